@@ -110,7 +110,7 @@ TEST_P(EachLoadRoad, ShowsProgressAndLoadsOnlyOnce) {
     EXPECT_TRUE(Take(GetParam()).Succeeded);
     EXPECT_TRUE(Take(GetParam()).Succeeded);
     EXPECT_EQ(screen.Calls, "start end");
-    EXPECT_EQ(screen.Progress, 1);
+    EXPECT_EQ(screen.Progress, GetParam() == Road::Synchronous ? 0 : 1) << "a scene that loads on its own has no gauge";
 }
 
 TEST_P(EachLoadRoad, AFaultyTableFailsTheLoadAndAMendedOnePassesTheNext) {
@@ -128,6 +128,10 @@ TEST_P(EachLoadRoad, AFaultyTableFailsTheLoadAndAMendedOnePassesTheNext) {
         EXPECT_THAT(Tables.FailLoadXmlNames(), ElementsAre("CEmoticonTemplet"));
     if (GetParam() == Road::Parallel)
         EXPECT_THAT(outcome.Error, HasSubstr("\nFailed to load List - CEmoticonTemplet,"));
+    // The file ended at its second row. That shows in its count, by its name or its record class, except on the
+    // parallel road, which counts nothing.
+    EXPECT_EQ(TakeError("[DataLog] EmoticonTemplet Load Count 1/2"), GetParam() == Road::Synchronous);
+    EXPECT_EQ(TakeError("[DataLog] CEmoticonTemplet Load Count 1/2"), GetParam() == Road::Stepped);
 
     PutEmoticon("wave");
     EXPECT_TRUE(Take(GetParam()).Succeeded);
@@ -155,6 +159,43 @@ TEST_P(EachLoadRoad, FaultyTextFilesAreListedOnceUnderTheirSharedRecordClass) {
     } else {
         EXPECT_THAT(Tables.FailLoadXmlNames(), ElementsAre("CTextBase"));
     }
+    // Each file ended at its second row, which its count shows, by the file's name or by its record class.
+    if (GetParam() == Road::Synchronous)
+        EXPECT_EQ(TakeError("[DataLog] TextSkill Load Count 1/2") + TakeError("[DataLog] TextItem Load Count 1/2"), 2);
+    else
+        EXPECT_EQ(TakeError("[DataLog] CTextBase Load Count 1/2"), GetParam() == Road::Stepped ? 2 : 0);
+}
+
+// What a developer's CI run collects: faulty rows, and the short counts of files added to a table.
+TEST_F(LoadRoads, TheCILogOutlivesAFailedLoadOfAScene) {
+    Store.Put("EmoticonTemplet", TableForm::Xml, R"(<Table><CEmoticonTemplet ID="1"/><Other ID="2"/></Table>)");
+    Store.Put("TextSkill", TableForm::Xml, R"(<Table><CTextSkill ID="ONE"/><Other/></Table>)");
+    Store.Put("TextItem", {"CTextItem", {{{"ID", "AGAIN"}}, {{"ID", "AGAIN"}}}});
+    Tables.CIMode = true;
+
+    EXPECT_FALSE(Take(Road::Synchronous).Succeeded);
+    for (const char* file : {"EmoticonTemplet", "TextSkill", "TextItem"})
+        EXPECT_EQ(TakeError(Format("[DataLog] {0} Load Count 1/2", file)), 1) << file;
+    EXPECT_THAT(Split(Tables.CILog(), '\n'),
+                ElementsAre("[DataLog] TextSkill Load Count 1/2", HasSubstr("CTextBase xml error line:"),
+                            "[DataLog] TextItem Load Count 1/2", ""));
+}
+
+TEST_F(LoadRoads, TheNetworkTextsAreCheckedWhenTheirRowsGaveNoText) {
+    Store.Put("TextNetwork", {"CTextSkill", {{{"ID", "E1"}}}});
+    Tables.Initialize();
+    EXPECT_EQ(TakeError("[DataLog] TextNetwork Load Count 0/1"), 1);
+}
+
+TEST_F(LoadRoads, TheParallelRoadEndsAtAGroupOfWhichNoFileWasFound) {
+    for (int text = int(TEMPLET_TYPE::TEXT_BEGIN) + 1; text < int(TEMPLET_TYPE::TEXT_END); ++text)
+        Store.Remove(EnumName(TEMPLET_TYPE(text)));
+
+    const RoadOutcome outcome = Take(Road::Parallel);
+    EXPECT_FALSE(outcome.Succeeded);
+    EXPECT_THAT(outcome.Error, testing::StartsWith("[DataLog] Exception - LoadCount :"));
+    EXPECT_THAT(outcome.Error, HasSubstr("\nNo file of the table group TEXT_BEGIN was found"));
+    EXPECT_FALSE(Tables.IsLoaded());
 }
 
 TEST_P(EachLoadRoad, MissingFilesFailTheLoadByName) {
@@ -184,6 +225,30 @@ TEST_P(EachLoadRoad, AReloadReplacesTheTablesAndOldRowsStayReadable) {
     EXPECT_EQ(TableLoader::GetTemplet<CEmoticonTemplet>(1)->FileName, "new");
     EXPECT_EQ(TableLoader::GetTempletDic<CEmoticonTemplet>()->All(), TableLoader::GetTemplets<CEmoticonTemplet>());
     EXPECT_EQ(old->FileName, "a name too long to lie inside its string");
+}
+
+TEST_F(LoadRoads, TheSystemTextsAreReadOnceALoadAndEveryFailureIsListedOnce) {
+    Tables.CurrLoadCount = 0;
+    Tables.FirstLoadData();
+    Tables.FirstLoadData();
+    EXPECT_EQ(Tables.CurrLoadCount, 1);
+
+    Store.Put("TextSystem", {"CTextSystem", {{{"ID", "SYS_OK"}, {"English", "Fine"}}}});
+    Tables.Release();
+    Tables.FirstLoadData();
+    EXPECT_EQ(GetML("SYS_OK"), "Fine");
+    EXPECT_EQ(GetML("SYS_CANCEL"), "SYS_CANCEL") << "the texts of the first reading are gone";
+
+    // As the eleven groups of the parallel road report them.
+    std::vector<std::jthread> groups;
+    for (int group = 0; group < 11; ++group)
+        groups.emplace_back([this, group] {
+            for (int file = 0; file < 50; ++file) Tables.ActionFailLoadData(Format("Table{0}", (group + file) % 20));
+        });
+    groups.clear();
+    EXPECT_EQ(std::ranges::count_if(Tables.FailLoadXmlNames(),
+                                    [](const std::string& name) { return name.starts_with("Table"); }),
+              20);
 }
 
 TEST_F(LoadRoads, StoppingTheParallelRoadJoinsItsWorkers) {

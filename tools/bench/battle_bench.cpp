@@ -328,7 +328,7 @@ void GiveExtraSkill(TableSources& sources, int hero, int firstSkill, int extraSk
 void LoadChanged(TEMPLET_TYPE file, const TableSource& table) {
     const std::string text = WriteTable(table, TableForm::Xml);
     TableLoader::Instance().LoadTable(TableLoader::Instance().Registry().Files().at(file), &text, TableForm::Xml,
-                                      TableLoader::FailureName::Message);
+                                      TableLoader::LoadRoad::Synchronous);
 }
 
 /// Adds one generated buff of every type to the tables, and shares them out among the heroes' active skills at

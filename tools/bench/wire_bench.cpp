@@ -36,7 +36,7 @@ void RunWireBench() {
 
     const std::string items = WriteTable({"CItemTemplet", {{{"ID", "1"}, {"ItemType", "IT_EQUIP"}}}}, TableForm::Xml);
     TableLoader::Instance().LoadTable(TableLoader::Instance().Registry().Files().at(TEMPLET_TYPE::ItemTemplet), &items,
-                                      TableForm::Xml, TableLoader::FailureName::Message);
+                                      TableForm::Xml, TableLoader::LoadRoad::Synchronous);
 
     CWebRES_UserItem large = MakeAnswer(ItemCount);
     CWebRES_UserItem small = MakeAnswer(ItemCount / 10);

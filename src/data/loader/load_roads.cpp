@@ -14,7 +14,7 @@
 /// the manager not loaded.
 class TableLoader::LoadRun {
 public:
-    explicit LoadRun(TableLoader& loader) : m_Loader(loader) {
+    LoadRun(TableLoader& loader, LoadRoad road) : m_Loader(loader), m_Road(road) {
         if (loader.m_IsRunning) throw std::logic_error("The tables are being loaded already");
 
         loader.CurrLoadCount = 0;
@@ -35,25 +35,30 @@ public:
     }
 
     bool Finish() {
-        const bool succeeded = m_Loader.FailLoadXmlNames().empty();
-        if (succeeded) {
-            m_Loader.SetTempletDic();
-            m_Loader.m_IsLoaded = true;
-            if (m_Loader.LoadScreen) m_Loader.LoadScreen->SetProgressDataLoading(1);
-
-            const DateTime now = LocalNow();
-            CDebug::Log(Format("data check {0} ~ {1} {2}", m_Start, now, now - m_Start));
-            Log::Info("loaded");
-        } else {
-            m_Loader.Release();
+        if (!m_Loader.FailLoadXmlNames().empty()) {
+            // A scene that loads on its own keeps the manager as it is, CI log and all, and tries again next time.
+            if (m_Road != LoadRoad::Synchronous) m_Loader.Release();
+            EndOnScreen();
+            // Each file that failed has been reported on its own already.
             const std::string counts =
                 Format("[DataLog] LoadCount :{0} / {1}", m_Loader.CurrLoadCount.load(), m_Loader.MaxLoadCount);
             CDebug::LogWarning(counts);
-            CDebug::FirebaseLog(counts + "\n" + FailureList());
+            CDebug::FirebaseLog(counts);
+            return false;
         }
 
-        if (m_Loader.LoadScreen) m_Loader.LoadScreen->SetEndDataLoading();
-        return succeeded;
+        m_Loader.SetTempletDic();
+        // The start-up roads fill the data gauge; a scene that loads on its own has none.
+        const bool isStartUp = m_Road != LoadRoad::Synchronous;
+        if (isStartUp && m_Loader.LoadScreen) m_Loader.LoadScreen->SetProgressDataLoading(1);
+        if (isStartUp) {
+            const DateTime now = LocalNow();
+            CDebug::Log(Format("data check {0} ~ {1} {2}", m_Start, now, now - m_Start));
+        }
+        EndOnScreen();
+        m_Loader.m_IsLoaded = true;
+        if (isStartUp) Log::Info("loaded");
+        return true;
     }
 
     std::string FailureList() const { return "Failed to load List - " + Join(m_Loader.FailLoadXmlNames(), ",") + ","; }
@@ -61,7 +66,12 @@ public:
 private:
     static DateTime LocalNow() { return Time::UtcNow().ToLocalTime(); }
 
+    void EndOnScreen() const {
+        if (m_Loader.LoadScreen) m_Loader.LoadScreen->SetEndDataLoading();
+    }
+
     TableLoader& m_Loader;
+    LoadRoad m_Road;
     DateTime m_Start = LocalNow();
 };
 
@@ -75,13 +85,22 @@ public:
         for (const auto& [type, file] : loader.Registry().Files()) groups[LoadGroupOf(type)].push_back(&file);
 
         loader.FreezeTexts();
-        for (auto& [group, members] : groups) {
+        for (const TEMPLET_TYPE group : StartOrder) {
+            const auto found = groups.find(group);
+            if (found == groups.end()) continue;
+            // The groups after one whose files are all missing are not started, and the road ends with an error.
+            if (!HasFiles(group)) {
+                m_MissingGroup = group;
+                return;
+            }
+
+            std::vector<const TableFile*> members = std::move(found->second);
             CDebug::Log(Format("{0}, {1}", group, ByteCount(group)));
             m_Jobs.push_back(RunOnWorker([&loader, shared = m_Shared, members = std::move(members)] {
                 for (const TableFile* file : members) {
                     const std::shared_lock writing(shared->Writers);
                     if (shared->IsStopped) return;
-                    loader.LoadGathered(*file, shared->Files);
+                    loader.LoadGathered(*file, shared->Files, LoadRoad::Parallel);
                 }
             }));
         }
@@ -102,7 +121,21 @@ public:
         for (const Job<>& job : m_Jobs) job.Result();
     }
 
+    /// The first group, in the order of starting, of which no file was found.
+    std::optional<TEMPLET_TYPE> MissingGroup() const { return m_MissingGroup; }
+
 private:
+    static constexpr TEMPLET_TYPE StartOrder[] = {
+        TEMPLET_TYPE::CHARACTER_BEGIN, TEMPLET_TYPE::ETC1_BEGIN,    TEMPLET_TYPE::ETC2_BEGIN,
+        TEMPLET_TYPE::REWARD_BEGIN,    TEMPLET_TYPE::ITEM_BEGIN,    TEMPLET_TYPE::TEXT_BEGIN,
+        TEMPLET_TYPE::SKILL_BEGIN,     TEMPLET_TYPE::BUFF_BEGIN,    TEMPLET_TYPE::ETC3_BEGIN,
+        TEMPLET_TYPE::ETC4_BEGIN,      TEMPLET_TYPE::BADWORD_BEGIN,
+    };
+
+    bool HasFiles(TEMPLET_TYPE group) const {
+        return std::ranges::any_of(m_Shared->Files, [&](const auto& file) { return LoadGroupOf(file.first) == group; });
+    }
+
     struct SharedState {
         FileBytes Files;
         std::shared_mutex Writers;
@@ -118,12 +151,13 @@ private:
     TableLoader& m_Loader;
     std::shared_ptr<SharedState> m_Shared = std::make_shared<SharedState>();
     std::vector<Job<>> m_Jobs;
+    std::optional<TEMPLET_TYPE> m_MissingGroup;
 };
 
 bool TableLoader::LoadAllData() {
     if (m_IsLoaded) return true;
 
-    LoadRun run(*this);
+    LoadRun run(*this, LoadRoad::Synchronous);
     MaxLoadCount = int(m_Registry->Files().size());
     for (const auto& [type, file] : m_Registry->Files()) LoadXmlTable(file);
     return run.Finish();
@@ -132,7 +166,7 @@ bool TableLoader::LoadAllData() {
 Routine TableLoader::LoadAllAsync(std::function<void(bool)> resultAction) {
     try {
         if (!m_IsLoaded) {
-            LoadRun run(*this);
+            LoadRun run(*this, LoadRoad::Stepped);
             co_await LoadDatas(co_await CoGatherFiles(true, {}));
             run.Finish();
         }
@@ -147,9 +181,11 @@ RoutineOf<bool> TableLoader::LoadAsyncAllDataUniTask(Cancellation token) {
     if (m_IsLoaded) co_return true;
 
     try {
-        LoadRun run(*this);
+        LoadRun run(*this, LoadRoad::Parallel);
         {
             const GroupWorkers workers(*this, co_await CoGatherFiles(false, token));
+            if (const auto group = workers.MissingGroup())
+                throw std::out_of_range(Format("No file of the table group {0} was found", *group));
             while (!workers.IsDone()) {
                 ShowProgress();
                 co_await NextFrame();
@@ -190,8 +226,10 @@ bool TableLoader::LoadSelectableData(std::span<const TEMPLET_TYPE> types) {
         if (const TableFile* file = m_Registry->Find(type); file && isSelectable) LoadXmlTable(*file);
     }
 
-    // The skill level index follows the last of its two files, which need not be among those chosen.
-    if (const TableFile* file = m_Registry->Find(MonsterSkillLevelTemplet); file && file->AfterLoad) file->AfterLoad();
+    // The skill level and buff indexes follow their files, which need not be among those chosen.
+    for (const TEMPLET_TYPE indexed : {MonsterSkillLevelTemplet, BuffTemplet}) {
+        if (const TableFile* file = m_Registry->Find(indexed); file && file->AfterLoad) file->AfterLoad();
+    }
     return m_FailLoadXmlNames.empty();
 }
 
@@ -202,12 +240,12 @@ void TableLoader::LoadXmlTable(const TableFile& file) {
     std::optional<std::string> content = read(file.Name());
     if (!content && file.Type == TEMPLET_TYPE::WorldBossLeagueTemplet) content = read("WorldBossLeageTemplet");
     if (!content && file.Type == TEMPLET_TYPE::MonadGateRouteTemplet) content = read("CMonadGateRouteTemplet");
-    LoadTable(file, content ? &*content : nullptr, TableForm::Xml, FailureName::Message);
+    LoadTable(file, content ? &*content : nullptr, TableForm::Xml, LoadRoad::Synchronous);
 }
 
-void TableLoader::LoadGathered(const TableFile& file, const FileBytes& files) {
+void TableLoader::LoadGathered(const TableFile& file, const FileBytes& files, LoadRoad road) {
     const auto found = files.find(file.Type);
-    LoadTable(file, found == files.end() ? nullptr : &found->second, Form(), FailureName::RecordClass);
+    LoadTable(file, found == files.end() ? nullptr : &found->second, Form(), road);
 }
 
 RoutineOf<TableLoader::FileBytes> TableLoader::CoGatherFiles(bool isStepped, Cancellation token) {
@@ -232,7 +270,7 @@ RoutineOf<TableLoader::FileBytes> TableLoader::CoGatherFiles(bool isStepped, Can
 
 Routine TableLoader::LoadDatas(FileBytes files) {
     for (const auto& [type, file] : m_Registry->Files()) {
-        LoadGathered(file, files);
+        LoadGathered(file, files, LoadRoad::Stepped);
         ShowProgress();
         if (files.contains(type)) co_await NextFrame();
     }

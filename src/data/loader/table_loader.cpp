@@ -24,8 +24,12 @@ void TableLoader::Initialize() {
     m_NetworkTextsRead.reset();
     if (!content) return ReportMissing(name);
     const RecordType& type = RecordTypeOf<CTextNetwork>();
-    if (Report(name, ReadTable(*content, TableForm::Xml, type, m_dicNetworkText, RowFiling::FirstKeyWins)))
-        m_NetworkTextsRead = std::move(content);
+    const TableReadResult result = ReadTable(*content, TableForm::Xml, type, m_dicNetworkText, RowFiling::FirstKeyWins);
+    const bool isRead = ReportFault(name, result);
+    // Unlike the tables, these are checked whenever the file has rows, also when none of them gave a text.
+    if (result.RowCount >= 1 && result.RowCount != m_dicNetworkText.Count())
+        LogRowCount(name, m_dicNetworkText.Count(), result.RowCount, false);
+    if (isRead) m_NetworkTextsRead = std::move(content);
 }
 
 void TableLoader::FirstLoadData() {
@@ -34,7 +38,9 @@ void TableLoader::FirstLoadData() {
     // Left clear on a failure, so that the next road tries again and does not pass without them.
     m_dicText.Clear();
     const std::string bundle = Format("{0}/TextSystem", TableFolder(Form()));
-    m_IsFirstLoaded = ReadFromBundle(bundle, "TextSystem", Form(), RecordTypeOf<CTextBase>(), m_dicText);
+    const auto result = ReadFromBundle(bundle, "TextSystem", Form(), RecordTypeOf<CTextBase>(), m_dicText);
+    if (result) CheckRowCount("TextSystem", *result, true);
+    m_IsFirstLoaded = result && !result->Error;
     ++CurrLoadCount;
 }
 
@@ -46,12 +52,15 @@ void TableLoader::Release() {
     m_sbCILog.clear();
 }
 
-void TableLoader::LoadTable(const TableFile& file, const std::string* content, TableForm form, FailureName naming) {
+void TableLoader::LoadTable(const TableFile& file, const std::string* content, TableForm form, LoadRoad road) {
     if (!file.IsAdded) file.Container->Clear();
 
     if (content) {
-        Report(file.Name(), ReadTable(*content, form, *file.Records, *file.Container),
-               naming == FailureName::RecordClass ? file.Records : nullptr);
+        const TableReadResult result = ReadTable(*content, form, *file.Records, *file.Container);
+        ReportFault(file.Name(), result, road == LoadRoad::Synchronous ? nullptr : file.Records);
+        // Of the short counts, only those of files added to a table go to the CI log too.
+        if (road == LoadRoad::Synchronous) CheckRowCount(file.Name(), result, file.IsAdded);
+        if (road == LoadRoad::Stepped) CheckRowCount(file.Records->Name, result, false);
         ++CurrLoadCount;
     } else if (!file.IsOptional) {
         ReportMissing(file.Name());
@@ -60,7 +69,7 @@ void TableLoader::LoadTable(const TableFile& file, const std::string* content, T
     try {
         if (file.AfterLoad) file.AfterLoad();
     } catch (const std::exception& error) {
-        Report(file.Name(), {.Error = error.what()});
+        ReportFault(file.Name(), {.Error = error.what()});
     }
 }
 
@@ -98,38 +107,47 @@ ITableStore& TableLoader::Store() {
     return *m_Store;
 }
 
-bool TableLoader::ReadFromBundle(std::string_view bundleName, std::string_view assetName, TableForm form,
-                                 const RecordType& type, TableBase& table, RowFiling filing) {
-    if (const std::optional<std::string> content = Store().ReadFile(bundleName, assetName))
-        return Report(assetName, ReadTable(*content, form, type, table, filing));
+std::optional<TableReadResult> TableLoader::ReadFromBundle(std::string_view bundleName, std::string_view assetName,
+                                                           TableForm form, const RecordType& type, TableBase& table,
+                                                           RowFiling filing) {
+    const std::optional<std::string> content = Store().ReadFile(bundleName, assetName);
+    if (!content) {
+        ReportMissing(assetName);
+        return std::nullopt;
+    }
 
-    ReportMissing(assetName);
+    TableReadResult result = ReadTable(*content, form, type, table, filing);
+    ReportFault(assetName, result);
+    return result;
+}
+
+bool TableLoader::ReportFault(std::string_view name, const TableReadResult& result, const RecordType* bytesOf) {
+    if (!result.Error) return true;
+
+    // The fourteen text files share one record class, and so one entry.
+    if (bytesOf)
+        CDebug::FirebaseLog(Format("[DataLog] {0} - {1}", bytesOf->Name, *result.Error));
+    else
+        CDebug::FirebaseLog(Format("[DataLog] {0} {1}", name, *result.Error));
+    AppendCILog(result.RowError);
+    ActionFailLoadData(bytesOf ? bytesOf->Name : std::string_view(*result.Error));
+
+    const std::lock_guard lock(m_FailureLock);
+    m_HasFaultyFile = true;
     return false;
 }
 
-/// Tells whether the file was read to its end.
-bool TableLoader::Report(std::string_view name, const TableReadResult& result, const RecordType* bytesOf) {
-    if (result.Error) {
-        // The fourteen text files share one record class, and so one entry.
-        if (bytesOf)
-            CDebug::FirebaseLog(Format("[DataLog] {0} - {1}", bytesOf->Name, *result.Error));
-        else
-            CDebug::FirebaseLog(Format("[DataLog] {0} {1}", name, *result.Error));
-        AppendCILog(result.RowError);
-        ActionFailLoadData(bytesOf ? bytesOf->Name : std::string_view(*result.Error));
+void TableLoader::CheckRowCount(std::string_view name, const TableReadResult& result, bool toCILog) {
+    // Elements that name no record class are passed over, and a faulty file ends early; this is all that shows
+    // either. A file that gave no record at all says nothing by its count.
+    if (result.RecordsAdded >= 1 && result.RecordsAdded != result.RowCount)
+        LogRowCount(name, result.RecordsAdded, result.RowCount, toCILog);
+}
 
-        const std::lock_guard lock(m_FailureLock);
-        m_HasFaultyFile = true;
-        return false;
-    }
-
-    // Elements that name no record class are passed over; this is all that shows them.
-    if (result.RecordsAdded > 0 && result.RecordsAdded != result.RowCount) {
-        const std::string line = Format("[DataLog] {0} Load Count {1}/{2}", name, result.RecordsAdded, result.RowCount);
-        CDebug::LogError(line);
-        AppendCILog(line);
-    }
-    return true;
+void TableLoader::LogRowCount(std::string_view name, int records, int rows, bool toCILog) {
+    const std::string line = Format("[DataLog] {0} Load Count {1}/{2}", name, records, rows);
+    CDebug::LogError(line);
+    if (toCILog) AppendCILog(line);
 }
 
 void TableLoader::ReportMissing(std::string_view name) {

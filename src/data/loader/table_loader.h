@@ -95,15 +95,17 @@ public:
         return records;
     }
 
-    /// How a file that cannot be read is named in the failure list.
-    enum class FailureName {
-        Message,      ///< A file read from the bundle's own asset: by its failure's message.
-        RecordClass,  ///< A file handed over as bytes: by its record class, which files of one class share.
+    /// The three roads to every table. They differ in where a file comes from, how a faulty one is listed, how its
+    /// rows are checked and what the load screen is shown.
+    enum class LoadRoad {
+        Synchronous,  ///< XML from each file's own bundle: a faulty file is listed by its fault, checked by its name.
+        Stepped,      ///< Gathered bytes, a file a frame: listed and checked by record class, which files may share.
+        Parallel,     ///< Gathered bytes, a worker a group: listed by record class, and the rows not checked.
     };
 
     /// One step of any road: reads a registered file, counts it and runs its index step. Null `content` is a file that
     /// is missing.
-    void LoadTable(const TableFile& file, const std::string* content, TableForm form, FailureName naming);
+    void LoadTable(const TableFile& file, const std::string* content, TableForm form, LoadRoad road);
 
     /// Opens the tables to the lookups by record class.
     void SetTempletDic();
@@ -150,14 +152,20 @@ private:
     using FileBytes = std::map<TEMPLET_TYPE, std::string>;
 
     ITableStore& Store();
-    bool ReadFromBundle(std::string_view bundleName, std::string_view assetName, TableForm form, const RecordType& type,
-                        TableBase& table, RowFiling filing = RowFiling::ByKey);
-    /// `bytesOf` is the record class of a file handed over as bytes, which the failure list names instead.
-    bool Report(std::string_view name, const TableReadResult& result, const RecordType* bytesOf = nullptr);
+    /// Nothing when the bundle lacks the file, which is then reported.
+    std::optional<TableReadResult> ReadFromBundle(std::string_view bundleName, std::string_view assetName,
+                                                  TableForm form, const RecordType& type, TableBase& table,
+                                                  RowFiling filing = RowFiling::ByKey);
+    /// Tells whether the file was read to its end. `bytesOf` is the record class of a file handed over as bytes, which
+    /// the failure list names instead.
+    bool ReportFault(std::string_view name, const TableReadResult& result, const RecordType* bytesOf = nullptr);
+    /// Logs a file that gave some records, but not as many as it has rows.
+    void CheckRowCount(std::string_view name, const TableReadResult& result, bool toCILog);
+    void LogRowCount(std::string_view name, int records, int rows, bool toCILog);
     void ReportMissing(std::string_view name);
     void AppendCILog(std::string_view line);
     void LoadXmlTable(const TableFile& file);
-    void LoadGathered(const TableFile& file, const FileBytes& files);
+    void LoadGathered(const TableFile& file, const FileBytes& files, LoadRoad road);
 
     RoutineOf<FileBytes> CoGatherFiles(bool isStepped, Cancellation token);
     Routine LoadDatas(FileBytes files);
