@@ -143,6 +143,11 @@ TEST_P(EachLoadRoad, AMonsterWithAHerosIdEndsItsFileAndLeavesTheHero) {
     Store.Put("MonsterTemplet",
               {"CCharacterTemplet", {{{"ID", "3000001"}}, {{"ID", "2000001"}, {"ModelID", "8"}}, {{"ID", "3000002"}}}});
     EXPECT_FALSE(Take(GetParam()).Succeeded);
+    // The short file's count is checked by its name, or by its record class, which the heroes' file shares.
+    if (GetParam() == Road::Synchronous)
+        EXPECT_EQ(TakeError("[DataLog] MonsterTemplet Load Count 1/2"), 1);
+    else
+        EXPECT_EQ(TakeError("[DataLog] CCharacterTemplet Load Count 1/3"), GetParam() == Road::Stepped ? 1 : 0);
     const CharacterTables& characters = CharacterTables::Instance();
     EXPECT_EQ(characters.GetCharacterTemplet(2000001)->ModelID, 7);
     EXPECT_TRUE(characters.GetCharacterTemplet(3000001)) << "the rows before the repeated key stay";
