@@ -243,3 +243,15 @@ TEST_F(CharacterTablesTest, ColumnsWithAReadingOfTheirOwn) {
     LoadRows(TEMPLET_TYPE::ArchiveCharacterProfileTemplet, R"(<Row ID="1" CharacterID="4" Birth="20010305"/>)");
     EXPECT_EQ(ArchiveTables::Instance().GetArchiveCharacterProfileTemplet(4)->Birthday, DateTime(2001, 3, 5));
 }
+
+TEST_F(CharacterTablesTest, ABirthdayReadsAsMonthAndDayAndTitlesWithoutAColourShowWhite) {
+    LoadRows(TEMPLET_TYPE::TextCharacter, R"(<Row ID="SYS_MONTH_DAY" English="{0}/{1}"/>)");
+    LoadRows(TEMPLET_TYPE::ArchiveCharacterProfileTemplet, R"(<Row ID="1" CharacterID="4" Birth="20010305"/>)");
+    EXPECT_EQ(ArchiveTables::Instance().GetArchiveCharacterProfileTemplet(4)->Birth(), "3/5");
+
+    LoadRows(TEMPLET_TYPE::UserNickNameTemplet, R"(<Row ID="1" UnLockTextColorHex="#FF0000"/>)");
+    const auto title = ArchiveTables::Instance().GetUserNickNameTemplet(1);
+    EXPECT_EQ(title->LockTextColor(), Color::White);
+    EXPECT_EQ(title->UnLockTextColor(), Color::Red);
+    EXPECT_EQ(ArchiveTables::Instance().GetAllUserNickNameTempletList().size(), 1u);
+}

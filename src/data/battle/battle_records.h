@@ -2,8 +2,11 @@
 
 #include "data/battle/battle_enums.h"
 #include "data/record.h"
+#include "data/splitter.h"
 
 /// Where the units of both sides stand, and how the camera frames them. Rotations are pitch and yaw.
+///
+/// Its 3-vector columns are read by the splitter: blanks are dropped, and fewer than three numbers fail the row.
 struct CFormationTemplet {
     BATTLE_FORMATION_TYPE ID{};
     std::array<Vec3, 5> vLeftPosition{};
@@ -24,14 +27,38 @@ struct CFormationTemplet {
     float FocusCamDistance = 0;
     Vec3 vFocusCamOffsetLeft{0};
     Vec3 vFocusCamOffsetRight{0};
-    REFLECT(CFormationTemplet, ID, As("Left#0", vLeftPosition), As("Right#0", vRightPosition), BasicFOV,
-            As("CenterLookAt", vCenterLookAt), As("CenterLookAtLeft", vCenterLookAtLeft),
-            As("CenterLookAtRight", vCenterLookAtRight), As("CenterTransformLeft", vCenterTransformLeft),
-            As("CenterTransformRight", vCenterTransformRight), As("CenterCamRotation", vCenterCamRotation),
-            CenterCamDistance, As("MidFocusCamRotation", vMidFocusCamRotation), MidFocusCamDistance,
-            As("MidFocusCamOffsetLeft", vMidFocusCamOffsetLeft), As("MidFocusCamOffsetRight", vMidFocusCamOffsetRight),
-            As("FocusCamRotation", vFocusCamRotation), FocusCamDistance, As("FocusCamOffsetLeft", vFocusCamOffsetLeft),
-            As("FocusCamOffsetRight", vFocusCamOffsetRight))
+    REFLECT(CFormationTemplet, ID, Setter("Left0", SetLeft<0>), Setter("Left1", SetLeft<1>),
+            Setter("Left2", SetLeft<2>), Setter("Left3", SetLeft<3>), Setter("Left4", SetLeft<4>),
+            Setter("Right0", SetRight<0>), Setter("Right1", SetRight<1>), Setter("Right2", SetRight<2>),
+            Setter("Right3", SetRight<3>), Setter("Right4", SetRight<4>), BasicFOV,
+            Setter("CenterLookAt", SetVector<&CFormationTemplet::vCenterLookAt>),
+            Setter("CenterLookAtLeft", SetVector<&CFormationTemplet::vCenterLookAtLeft>),
+            Setter("CenterLookAtRight", SetVector<&CFormationTemplet::vCenterLookAtRight>),
+            Setter("CenterTransformLeft", SetVector<&CFormationTemplet::vCenterTransformLeft>),
+            Setter("CenterTransformRight", SetVector<&CFormationTemplet::vCenterTransformRight>),
+            As("CenterCamRotation", vCenterCamRotation), CenterCamDistance,
+            As("MidFocusCamRotation", vMidFocusCamRotation), MidFocusCamDistance,
+            Setter("MidFocusCamOffsetLeft", SetVector<&CFormationTemplet::vMidFocusCamOffsetLeft>),
+            Setter("MidFocusCamOffsetRight", SetVector<&CFormationTemplet::vMidFocusCamOffsetRight>),
+            As("FocusCamRotation", vFocusCamRotation), FocusCamDistance,
+            Setter("FocusCamOffsetLeft", SetVector<&CFormationTemplet::vFocusCamOffsetLeft>),
+            Setter("FocusCamOffsetRight", SetVector<&CFormationTemplet::vFocusCamOffsetRight>))
+
+private:
+    template <Vec3 CFormationTemplet::* Field>
+    void SetVector(std::string_view text) {
+        this->*Field = CSplitter::StringToVector3(text);
+    }
+
+    template <int Slot>
+    void SetLeft(std::string_view text) {
+        vLeftPosition[Slot] = CSplitter::StringToVector3(text);
+    }
+
+    template <int Slot>
+    void SetRight(std::string_view text) {
+        vRightPosition[Slot] = CSplitter::StringToVector3(text);
+    }
 };
 
 /// One phase of a boss's rage.
