@@ -4,6 +4,8 @@
 #include "data/table_test.h"
 #include "data/templet_type.h"
 
+#include <stdexcept>
+
 using EventTablesTest = TableTest;
 
 TEST_F(EventTablesTest, ABuffForAllModesSparesTheIgnoredOnes) {
@@ -38,4 +40,32 @@ TEST_F(EventTablesTest, FireworksReadTheirPointsAndEffects) {
     EXPECT_EQ(EventGameTables::Instance().GetFireWorkdsEffectName(2), Names("Bloom", ""));
     EXPECT_EQ(EventGameTables::Instance().GetFireWorkdsEffectName(3), Names());
     EXPECT_EQ(EventGameTables::Instance().GetFireWorkdsEffectName(4), Names());
+}
+
+TEST_F(EventTablesTest, WheelSlotsComeInTheirOrderAndOnlyAnUpperCaseWinWins) {
+    LoadRows(TEMPLET_TYPE::EventRouletteTemplet, R"(<Defaults RouletteGroupID="7"/>
+        <Row ID="10" RouletteNumber="3"/><Row ID="11" RouletteNumber="1"/><Row ID="12" RouletteNumber="2"/>
+        <Row ID="13" RouletteGroupID="8" RouletteNumber="0"/>)");
+    const auto& tables = EventGameTables::Instance();
+    EXPECT_EQ(RowIDs(tables.GetEventRouletteTempletList(7)), (std::vector{11, 12, 10}));
+    EXPECT_EQ(tables.GetRouletteNumber(10), 3);
+    EXPECT_EQ(tables.GetRouletteNumber(99), -1);
+
+    LoadRows(TEMPLET_TYPE::EventRPSTemplet, R"(<Row ID="1" RPSWinOrLose="WIN"/><Row ID="2" RPSWinOrLose="win"/>)");
+    for (const auto& [id, won] : {std::pair{1, true}, {2, false}, {3, false}}) EXPECT_EQ(tables.GetRPSResult(id), won);
+}
+
+TEST_F(EventTablesTest, AGameOfLotsHasOneSetOfRulesAndItsRerollIsTheFirstMarked) {
+    LoadRows(TEMPLET_TYPE::DrawLotsTemplet, R"(<Row ID="1" EventGameID="5"/><Row ID="2" EventGameID="6"/>
+        <Row ID="3" EventGameID="6"/>)");
+    const auto& tables = EventGameTables::Instance();
+    EXPECT_EQ(tables.GetDrawLotTemplet(5)->ID, 1);
+    EXPECT_FALSE(tables.GetDrawLotTemplet(4));
+    EXPECT_THROW(tables.GetDrawLotTemplet(6), std::runtime_error);
+
+    LoadRows(TEMPLET_TYPE::DrawLotsRewardTemplet, R"(<Defaults EventGameID="5"/><Row ID="1"/>
+        <Row ID="2" Reroll="True"/><Row ID="3" Reroll="True"/><Row ID="4" EventGameID="6"/>)");
+    EXPECT_EQ(tables.GetRerollDrawLotRewardTemplet(5)->ID, 2);
+    EXPECT_FALSE(tables.GetDrawLotRewardTemplet(5, 4));
+    EXPECT_EQ(tables.GetDrawLotRewardTemplet(6, 4)->ID, 4);
 }

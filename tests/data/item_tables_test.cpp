@@ -22,6 +22,23 @@ TEST_F(ItemTablesTest, RewardGroupsKeepFileOrderAndFollowAReload) {
     EXPECT_TRUE(CRewardGroupData::Instance().GetAllRewardItems(9).empty());
 }
 
+TEST_F(ItemTablesTest, AttendanceSetsAreFoundByTypeAndGroupInFileOrder) {
+    LoadRows(TEMPLET_TYPE::AttendanceScheduleTemplet, R"(
+        <Row ID="9" AttendanceType="ATT_EVENT_1" AttendanceGroup="2"/><Row ID="4" AttendanceType="ATT_NEW"/>
+        <Row ID="6" AttendanceType="ATT_EVENT_1" AttendanceGroup="1" StartDate="0"/>)");
+    const auto& tables = RewardTables::Instance();
+    EXPECT_EQ(tables.GetAttendanceScheduleTemplet(ATTENDANCE_TYPE::ATT_EVENT_1)->ID, 9);
+    EXPECT_EQ(tables.GetAttendanceScheduleTemplet(ATTENDANCE_TYPE::ATT_EVENT_1, 1)->ID, 6);
+    EXPECT_FALSE(tables.GetAttendanceScheduleTemplet(ATTENDANCE_TYPE::ATT_NEW, 1));
+    EXPECT_FALSE(tables.GetAttendanceScheduleTemplet(ATTENDANCE_TYPE::ATT_RETURN));
+    EXPECT_EQ(tables.GetAttendanceScheduleTemplet(6)->StartDateTime, DateTime::Max());
+    EXPECT_EQ(RowIDs(tables.GetAttendanceScheduleTemplets()), (std::vector{9, 4, 6}));
+
+    LoadRows(TEMPLET_TYPE::AttendanceRewardTemplet, R"(<Row ID="1" AttendanceScheduleID="9" Day="2"/>
+        <Row ID="2" AttendanceScheduleID="6" Day="1"/><Row ID="3" AttendanceScheduleID="9" Day="1"/>)");
+    EXPECT_EQ(RowIDs(tables.GetAttendanceRewardTemplets(9)), (std::vector{1, 3}));
+}
+
 TEST_F(ItemTablesTest, ShortcutsKeepTheAskedOrderAndATwiceListedThingThrows) {
     LoadRows(TEMPLET_TYPE::ItemShortcutTemplet, R"(<Row ID="2"/><Row ID="5"/>)");
     EXPECT_EQ(RowIDs(ItemTables::Instance().GetItemShortcutTemplet({5, 99, 2})), (std::vector{5, 2}));
@@ -31,6 +48,24 @@ TEST_F(ItemTablesTest, ShortcutsKeepTheAskedOrderAndATwiceListedThingThrows) {
     EXPECT_EQ(ItemTables::Instance().GetItemShortcutGroupTemplet(8, REWARD_ITEM_TYPE::RIT_PIECE)->ID, 3);
     EXPECT_FALSE(ItemTables::Instance().GetItemShortcutGroupTemplet(9, REWARD_ITEM_TYPE::RIT_ITEM));
     EXPECT_THROW(ItemTables::Instance().GetItemShortcutGroupTemplet(8, REWARD_ITEM_TYPE::RIT_ITEM), std::runtime_error);
+}
+
+TEST_F(ItemTablesTest, LobbyResourcesListOnlyShownRowsAndReadALightRotationOfThreeParts) {
+    LoadRows(TEMPLET_TYPE::LobbyCustomResourceTemplet, R"(<Defaults Type="LRT_BGM" ShowList="True"/>
+        <Row ID="1" CellLightRotation="10,20,30"/><Row ID="2" ShowList="False" CellLightRotation="10,20"/>
+        <Row ID="3" Type="LRT_BACKGROUND"/><Row ID="4" CellLightRotation="1,2,3,4" SpecialCharacterID=""/>)");
+    const auto& tables = ItemTables::Instance();
+    EXPECT_EQ(RowIDs(tables.GetLobbyCustomResourceTemplets(LobbyCustomResourceType::LRT_BGM)), (std::vector{1, 4}));
+    EXPECT_EQ(tables.GetLobbyCustomResourceTemplet(1)->CellLightRotationVector3(), Vec3(10, 20, 30));
+    for (const int id : {2, 3, 4})
+        EXPECT_EQ(tables.GetLobbyCustomResourceTemplet(id)->CellLightRotationVector3(), Vec3(0));
+    EXPECT_TRUE(tables.GetLobbyCustomResourceTemplet(4)->SpecialCharacterIDsList.empty());
+}
+
+TEST_F(ItemTablesTest, SubOptionLevelGroupZeroNamesNothing) {
+    LoadRows(TEMPLET_TYPE::ItemSubOptionLevelTemplet, R"(<Row ID="1" GroupID="0"/><Row ID="2" GroupID="0"/>)");
+    EXPECT_TRUE(ItemTables::Instance().GetItemSubOptionLevelTempletFromGroup(0).empty());
+    EXPECT_TRUE(ItemTables::Instance().GetItemSubOptionLevelTemplet(2));
 }
 
 TEST_F(ItemTablesTest, EnchantExperienceFollowsGradeStarAndRate) {
@@ -62,6 +97,20 @@ TEST_F(ItemTablesTest, MergeLinesRunThroughTheItemAndEndAtACycle) {
     EXPECT_EQ(RowIDs(ItemGrowthTables::Instance().GetItemMergeList(12, true)), (std::vector{1, 2, 3}));
     EXPECT_EQ(RowIDs(ItemGrowthTables::Instance().GetItemMergeList(12, false)), (std::vector{4}));
     EXPECT_EQ(RowIDs(ItemGrowthTables::Instance().GetItemMergeList(20, true)), (std::vector{5, 6}));
+}
+
+TEST_F(ItemTablesTest, SmeltingMaterialsStopAtTheLimitThatASingularityStepRaises) {
+    LoadRows(TEMPLET_TYPE::ItemSmeltingTemplet, R"(<Row ID="1" BasicStar="6" ItemGrade="IG_UNIQUE" MaterialCount1="1"
+        MaterialCount6="6" MaterialCount7="7" MaterialCount8="8" MaterialCount9="9"/>)");
+    LoadRows(TEMPLET_TYPE::SingularityEquipEnchantTemplet,
+             R"(<Row ID="1" ItemSubType="ITS_EQUIP_WEAPON" EnchantType="SET_ENCHANT" AddSmeltingCount="2"/>)");
+    const auto& tables = ItemGrowthTables::Instance();
+    const auto smelting = tables.GetItemSmeltingTemplet(6, ITEM_GRADE::IG_UNIQUE);
+    const struct {
+        int Done, Step, Count;
+    } cases[] = {{0, 0, 1}, {5, 0, 6}, {6, 0, 0}, {6, 1, 7}, {7, 1, 8}, {8, 1, 0}, {-1, 1, 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(tables.GetItemSmeltingMaterialCount(smelting, c.Done, c.Step), c.Count) << c.Done << " " << c.Step;
 }
 
 TEST_F(ItemTablesTest, GemSlotsAddUpToALevel) {

@@ -31,6 +31,23 @@ TEST_F(MissionTablesTest, PointRewardsAreThoseOfTheHighestLevelReached) {
     EXPECT_EQ(MissionTables::Instance().GetMissionTemplet(MISSION_CATEGORY_TYPE::MCT_DAILY, 10)->ID, 1);
 }
 
+TEST_F(MissionTablesTest, GuideCategoriesAreFoundByTheirModesAndPagesKeepEveryKey) {
+    LoadRows(TEMPLET_TYPE::GuideQuestGroupTemplet, R"(<Row ID="3" DungeonMode="DM_GOLD,DM_EXP"/>
+        <Row ID="1" DungeonMode="DM_EXP" DungeonPlayMode="DPM_PVP"/><Row ID="2" DungeonPlayMode="3"/>)");
+    const auto& tables = MissionTables::Instance();
+    EXPECT_EQ(tables.GetGuideQuestUITempletByDungeonMode(DUNGEON_MODE::DM_EXP)->ID, 3);
+    EXPECT_FALSE(tables.GetGuideQuestUITempletByDungeonMode(DUNGEON_MODE::DM_TOWER));
+    EXPECT_EQ(tables.GetGuideQuestUITempletByDungeonPlayMode(DUNGEON_PLAY_MODE::DPM_TUTORIAL)->ID, 2);
+
+    LoadRows(TEMPLET_TYPE::GuideTemplet, R"(<Row ID="1" Type="1"/><Row ID="2" Type="2"/>
+        <Row ID="3" Type="2" DescriptionNameID="GUIDE_A,GUIDE_B,GUIDE_C" ImageName="a,b,c"/>)");
+    EXPECT_EQ(tables.GetTopMenuGuideTemplet()->ID, 2);
+    const auto page = tables.GetGuideTemplet(3);
+    EXPECT_EQ(page->DescriptionNameIDList(), (std::vector<std::string>{"GUIDE_A", "GUIDE_B", "GUIDE_C"}));
+    EXPECT_EQ(page->DescriptionNameIDSymbolList.at(2), Symbol("GUIDE_C"));
+    EXPECT_EQ(page->ImageNameList.size(), 3u);
+}
+
 TEST_F(MissionTablesTest, APassIsOpenToItsLastMomentAndCountsOnlyNormalGrades) {
     CPlayer::SetServerTime(DateTime(2030, 2, 1));
     LoadRows(TEMPLET_TYPE::BattlePassTemplet, R"(
@@ -41,6 +58,7 @@ TEST_F(MissionTablesTest, APassIsOpenToItsLastMomentAndCountsOnlyNormalGrades) {
 
     EXPECT_EQ(BattlePassTables::Instance().GetOpenBattlePassTemplet()->ID, 2);
     EXPECT_EQ(BattlePassTables::Instance().GetBattlePassGradeGroupTempletNeedPoints(7), (std::vector{10}));
+    EXPECT_EQ(BattlePassTables::Instance().GetBattlePassGradeGroupTemplets(7), (std::vector{1, 2}));
     EXPECT_EQ(BattlePassTables::Instance().GetBattlePassGradeGroupTempletNeedPoint(7, 2), 0);
     EXPECT_EQ(BattlePassTables::Instance()
                   .GetBattlePassRepeatGradeTemplet(BattlePassTables::Instance().GetBattlePassTemplet(2))

@@ -1,8 +1,10 @@
+#include "data/shop/shop_tables.h"
 #include "data/shop/product_records.h"
 #include "data/shop/product_tables.h"
 #include "data/shop/recruit_tables.h"
 #include "data/table_test.h"
 #include "data/templet_type.h"
+#include "features/shop/model/shop_manager.h"
 #include "player/player.h"
 
 namespace {
@@ -94,4 +96,52 @@ TEST_F(ShopTablesTest, EfficiencyIsPutIntoWordsOnlyForTheJapaneseDisplay) {
     EXPECT_EQ(efficiency("900%", false), "900%");
     EXPECT_EQ(efficiency("x%", true), "x%");
     EXPECT_EQ(efficiency("900", false), "");
+}
+
+TEST_F(ShopTablesTest, TheLimitedShopKeepsTodaysHoursAndItsLevelsInOrderUntilTheNextLoad) {
+    CPlayer::SetServerTime(DateTime(2030, 2, 1, 10, 30, 0));
+    LoadRows(TEMPLET_TYPE::LimitedProductTemplet, R"(<Row ID="1" LimitedShopOpenTime="30" LimitedShopRunningTime="90"
+        LimitedShopPrepareTime="15"/>)");
+    const auto shop = ProductTables::Instance().GetLimitedProductTemplet(1);
+    EXPECT_EQ(shop->LimitedShopOpenDateTime(), DateTime(2030, 2, 1, 23, 0, 0));
+    EXPECT_EQ(shop->LimitedShopEndDateTime(), DateTime(2030, 2, 2, 0, 30, 0));
+    EXPECT_EQ(shop->LimitedShopPrepareDateTime(), DateTime(2030, 2, 1, 22, 45, 0));
+
+    LoadRows(TEMPLET_TYPE::LimitedProductLevelTemplet,
+             R"(<Row ID="1" LimitedProductLevel="3"/><Row ID="2" LimitedProductLevel="1"/>)");
+    EXPECT_EQ(RowIDs(ProductTables::Instance().GetLimitedProductLevelOrderByLevel()), (std::vector{2, 1}));
+    LoadRows(TEMPLET_TYPE::LimitedProductLevelTemplet, R"(<Row ID="5" LimitedProductLevel="2"/>)");
+    EXPECT_EQ(RowIDs(ProductTables::Instance().GetLimitedProductLevelOrderByLevel()), (std::vector{5}));
+}
+
+TEST_F(ShopTablesTest, ShopWindowsAreFoundByPartOfTheirNameAndAdvertsCountTheirViews) {
+    LoadRows(TEMPLET_TYPE::ProductCategoryGroupTemplet, R"(<Row ID="1" CategoryNameID="SHOP_NONE"/>
+        <Row ID="2" PopupName="CUIGeneralShopPopup" CategoryNameID="SHOP_GENERAL"/>
+        <Row ID="3" PopupName="CUIContentsShopPopup" CategoryNameID="SHOP_CONTENTS" ProductMainCategory="PMC_CONTENTS"/>)");
+    const auto& tables = ShopTables::Instance();
+    EXPECT_EQ(tables.GetShopPopupName("ContentsShop"), "SHOP_CONTENTS");
+    EXPECT_EQ(tables.GetShopPopupName("ShopPopup"), "SHOP_GENERAL");
+    EXPECT_EQ(tables.GetShopPopupName("CUIRecruitPopup"), "");
+    EXPECT_EQ(tables.GetProductCategoryGroupTemplet(PRODUCT_MAIN_CATEGORY::PMC_CONTENTS)->ID, 3);
+
+    LoadRows(TEMPLET_TYPE::AdMobTemplet, R"(<Defaults AdmobID="1"/><Row ID="1" Count="1"/><Row ID="2" Count="2"/>
+        <Row ID="3" Count="5"/><Row ID="4" AdmobID="2" Count="9"/>)");
+    EXPECT_EQ(tables.GetAdMobTempletMaxCount(1), 5);
+    EXPECT_EQ(tables.GetAdMobTempletMaxCount(3), 0);
+    EXPECT_EQ(tables.GetAdMobTemplet(1, 2)->ID, 2);
+    EXPECT_FALSE(tables.GetAdMobTemplet(1, 6));
+}
+
+TEST_F(ShopTablesTest, ATabListsTheCategoriesOfAllItsRowsOnceInTheirOrder) {
+    using enum PRODUCT_CATEGORY;
+    LoadRows(TEMPLET_TYPE::ProductShopTabGroupTemplet, R"(<Defaults ProductMainCategory="PMC_PACKAGE"/>
+        <Row ID="1" ShopTabType="PACKAGE" Order="2" ProductCategory="PC_POPUP,PC_SPECIAL"/>
+        <Row ID="2" ShopTabType="SPECIAL" Order="3" ProductCategory="PC_GOODS"/>
+        <Row ID="3" ShopTabType="PACKAGE" Order="1" ProductCategory="PC_PACKAGE,PC_POPUP"/>)");
+    CShopManager& shop = *CShopManager::Instance();
+    shop.InitGeneralShopDic();
+    EXPECT_EQ(shop.m_ShopTabTypeProductCategoryListDic.ValueOr(SHOP_TAB_TYPE::PACKAGE),
+              (std::vector{PC_PACKAGE, PC_POPUP, PC_SPECIAL}));
+    EXPECT_EQ(shop.m_MainCategoryShopTabTypeListDic.ValueOr(PRODUCT_MAIN_CATEGORY::PMC_PACKAGE),
+              (std::vector{SHOP_TAB_TYPE::PACKAGE, SHOP_TAB_TYPE::SPECIAL}));
 }

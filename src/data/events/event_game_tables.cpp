@@ -54,7 +54,8 @@ RowList<CEventLuckyBoxTemplet> EventGameTables::GetEventLuckyBoxTempletList() co
 }
 
 Row<CEventFireWorksTemplet> EventGameTables::GetFireWorkdsTempletByEventGameID(int eventGameID) const {
-    return m_dicEventFireWorksTemplet.First(&CEventFireWorksTemplet::EventGameID, eventGameID);
+    return m_dicEventFireWorksTemplet.Single(
+        [&](const CEventFireWorksTemplet& row) { return row.EventGameID == eventGameID; });
 }
 
 Row<CEventFireWorksEffectTemplet> EventGameTables::GetFireWorkdsEffectTemplet(int id) const {
@@ -67,7 +68,7 @@ std::pair<std::string, std::string> EventGameTables::GetFireWorkdsEffectName(int
 }
 
 Row<CDrawLotsTemplet> EventGameTables::GetDrawLotTemplet(int eventGameID) const {
-    return m_dicDrawLotTemplet.First(&CDrawLotsTemplet::EventGameID, eventGameID);
+    return m_dicDrawLotTemplet.Single([&](const CDrawLotsTemplet& row) { return row.EventGameID == eventGameID; });
 }
 
 Row<CDrawLotsRewardTemplet> EventGameTables::GetDrawLotRewardTemplet(int eventGameID, int id) const {

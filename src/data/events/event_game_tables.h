@@ -16,6 +16,7 @@ public:
     Row<CBingoNumberRewardTemplet> GetBingoNumberRewardTemplet(int eventGameID, int pageID, int number) const;
     RowList<CEventLuckyBoxTemplet> GetEventLuckyBoxTempletList() const;
 
+    /// A game has one set of rules; two rows throw rather than choose. So has a game of lots, below.
     Row<CEventFireWorksTemplet> GetFireWorkdsTempletByEventGameID(int eventGameID) const;
     Row<CEventFireWorksEffectTemplet> GetFireWorkdsEffectTemplet(int id) const;
     std::pair<std::string, std::string> GetFireWorkdsEffectName(int id) const;

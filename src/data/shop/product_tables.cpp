@@ -105,7 +105,7 @@ Row<CPersonalProductTemplet> ProductTables::GetPersonalProductTemplet(int id) co
 }
 
 Row<CPersonalProductTemplet> ProductTables::GetPersonalProductTemplet(int groupID, int level, int slot) const {
-    return m_dicPersonalProductTemplet.First([&](const CPersonalProductTemplet& row) {
+    return m_dicPersonalProductTemplet.Single([&](const CPersonalProductTemplet& row) {
         return row.ProductGroupID == groupID && row.ProductLevel == level && row.ProductSlot == slot;
     });
 }

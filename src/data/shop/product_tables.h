@@ -34,6 +34,7 @@ public:
     RowList<CProductPackageGroupTemplet> GetProductPackageGroupTemplets(int groupID) const;
 
     Row<CPersonalProductTemplet> GetPersonalProductTemplet(int id) const;
+    /// A slot of a level has one row; two throw rather than choose.
     Row<CPersonalProductTemplet> GetPersonalProductTemplet(int groupID, int level, int slot) const;
     Row<CPersonalProductTemplet> GetPersonalProductTempletByGroupID(int groupID) const;
     RowList<CPersonalProductTemplet> GetPersonalProductTemplets(int groupID) const;

@@ -66,7 +66,8 @@ RowList<CProductBannerTemplet> ShopTables::GetProductBannerTempletsByGroupID(int
 }
 
 Row<CProductBannerTemplet> ShopTables::GetProductBannerTempletByProductID(int productID) const {
-    return m_dicProductBannerTemplet.First(&CProductBannerTemplet::ProductID, productID);
+    return m_dicProductBannerTemplet.Single(
+        [&](const CProductBannerTemplet& row) { return row.ProductID == productID; });
 }
 
 Row<CProductPopupConditionTemplet> ShopTables::GetProductConditionTemplet(int id) const {

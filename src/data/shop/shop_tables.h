@@ -31,6 +31,7 @@ public:
     Row<CProductBannerTemplet> GetProductBannerTemplet(int id) const;
     const Table<CProductBannerTemplet>& GetProductBannerTemplets() const;
     RowList<CProductBannerTemplet> GetProductBannerTempletsByGroupID(int groupID) const;
+    /// A product has at most one banner; two throw rather than choose.
     Row<CProductBannerTemplet> GetProductBannerTempletByProductID(int productID) const;
     Row<CProductPopupConditionTemplet> GetProductConditionTemplet(int id) const;
     RowList<CProductPopupConditionTemplet> GetProductConditionTemplets() const;

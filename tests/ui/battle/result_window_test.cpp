@@ -17,6 +17,7 @@
 #include "features/monad_gate/monad_gate_data.h"
 #include "features/monad_gate/monad_gate_messages.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
+#include "features/progression/unlock/content_manager.h"
 #include "features/ruin_island/ruin_island_data.h"
 #include "features/ruin_island/spot_data.h"
 #include "features/tutorial/tutorial_manager.h"
@@ -471,6 +472,22 @@ TEST_F(ResultWindowTest, AStoryClearShowsWhatItsFirstClearGave) {
     scene->ResponseDungeonComplete(answer);
     Play({"wait CUIScenarioDungeonClearPopup/RewardList/m_CellObject", "gone CUIScenarioDungeonClearPopup/NoRewards",
           "seconds 1.5", "shot scenario_clear_first.png"});
+}
+
+// Battling on its own opens with the first clear of the story stage; the result announces it once the rewards are
+// shown.
+TEST_F(ResultWindowTest, AFirstClearAnnouncesTheContentItOpensAfterTheRewards) {
+    LoadRows(TEMPLET_TYPE::ContentLockTemplet,
+             R"(<Row ID="1" ContentType="BATTLE_AUTO" UnLockConditionType="DUNGEON_CLAER"
+        UnLockConditionValue="8101" OpenConditionType="DUNGEON_CLAER" OpenConditionValue="8101" IsPopUp="True"
+        DescTextID="LOCK_OPENED_BATTLE_AUTO"/>)");
+    ASSERT_FALSE(CUIContentManager::IsUnLock(CONTENT_LOCK_TYPE::BATTLE_AUTO));
+    CUIContentManager::CheckStart(Story);
+    Progress(Story, 1);
+    OpenResult(Story, true);
+    Play({"wait CUIResultWindow/InfoNext", "tap CUIResultWindow/InfoNext", "wait CUIContentOpenPopup/Confirm",
+          "shot result_content_open.png", "tap CUIContentOpenPopup/Confirm", "gone CUIContentOpenPopup"});
+    EXPECT_TRUE(CUIContentManager::IsUnLock(CONTENT_LOCK_TYPE::BATTLE_AUTO));
 }
 
 TEST_F(ResultWindowTest, APracticeOfTheGuildRaidIsScoredFromTheDamageOfTheBattle) {
