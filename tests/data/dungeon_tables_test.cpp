@@ -9,6 +9,8 @@
 #include "data/dungeons/story_tables.h"
 #include "data/table_test.h"
 #include "data/templet_type.h"
+#include "features/event_buffs/buff_system_manager.h"
+#include "net/wire/reward_records.h"
 #include "player/player.h"
 
 namespace {
@@ -28,13 +30,35 @@ TEST_F(DungeonTablesTest, NamesFollowShortNameAndSeason) {
     LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="1" AreaID="1" ShortNameID="NUMBER" NameID="NAME"/>
                                               <Row ID="2" AreaID="2" ShortNameID="NUMBER" NameID="NAME"/>
                                               <Row ID="3" AreaID="1" ShortNameID="0" NameID="NAME"/>
-                                              <Row ID="4" AreaID="1" NameID="NAME"/>)");
+                                              <Row ID="4" AreaID="1" NameID="NAME"/>
+                                              <Row ID="5" ShortNameID="NAME" NameID="NAME"/>)");
 
     EXPECT_EQ(StageTables::Instance().GetAreaTemplet(1)->NeedStarList, (std::array{0, 0, 9}));
     EXPECT_EQ(StageTables::Instance().GetDungeonTemplet(1)->SeasonFullName(), "Winter 1-2. Ford");
     EXPECT_EQ(StageTables::Instance().GetDungeonTemplet(2)->SeasonFullName(), "1-2. Ford");
     EXPECT_EQ(StageTables::Instance().GetDungeonTemplet(3)->SeasonFullName(), "Ford");
     EXPECT_EQ(StageTables::Instance().GetDungeonTemplet(4)->FullName(), "Ford");
+    // The number stands before the name even when it says the same.
+    EXPECT_EQ(StageTables::Instance().GetDungeonTemplet(5)->SeasonFullName(), "Ford. Ford");
+}
+
+TEST_F(DungeonTablesTest, AStaminaDiscountLowersTheCostOfItsModesDownToNothing) {
+    LoadRows(
+        TEMPLET_TYPE::BuffSystemTemplet,
+        R"(<Row ID="1" GroupID="1" BuffType="EBT_CONTENTS_STAMINA_DISCOUNT" BuffValue="3" DungeonModeList="DM_NORMAL"/>)");
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="1" DungeonMode="DM_NORMAL" RequireValue="8"/>
+        <Row ID="2" DungeonMode="DM_NORMAL" RequireValue="2"/> <Row ID="3" DungeonMode="DM_TOWER" RequireValue="8"/>)");
+    CPlayer::SetServerTime(DateTime(2030, 5, 3, 12));
+
+    const auto costs = [] {
+        std::vector<int> costs;
+        for (const int id : {1, 2, 3})
+            costs.push_back(StageTables::Instance().GetDungeonTemplet(id)->GetRequireValue());
+        return costs;
+    };
+    EXPECT_EQ(costs(), (std::vector{8, 2, 8}));
+    CBuffSystemManager::Instance().SetEventBuff({{1, "2030-05-03T13:00:00Z"}});
+    EXPECT_EQ(costs(), (std::vector{5, 0, 8}));
 }
 
 TEST_F(DungeonTablesTest, WavesLeadToTheFirstPackOfTheirGroup) {
