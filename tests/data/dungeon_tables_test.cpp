@@ -10,8 +10,10 @@
 #include "data/table_test.h"
 #include "data/templet_type.h"
 #include "features/event_buffs/buff_system_manager.h"
+#include "features/progression/dungeons/dungeon_data_manager.h"
 #include "net/wire/reward_records.h"
 #include "player/player.h"
+#include "ui/dialogs/content_schedulers.h"
 
 namespace {
 
@@ -98,6 +100,41 @@ TEST_F(DungeonTablesTest, GroupsAreFoundByLineAndLevel) {
 
     EXPECT_EQ(DungeonGroupTables::Instance().GetPVEGroupTemplet(1)->DayList,
               (std::vector{DAY_OF_WEEK::DOW_MON, DAY_OF_WEEK::DOW_SAT}));
+}
+
+TEST_F(DungeonTablesTest, AModeOpensOnTheFirstLineOpenTodayAtTheLevelReached) {
+    LoadRows(TEMPLET_TYPE::DungeonPVEGroupTemplet, R"(<Defaults DungeonMode="DM_DAYOFWEEK"/>
+        <Row ID="1" DungeonSubMode="DSM_EARTH" Level="1" DayOfWeek="DOW_MON"/>
+        <Row ID="2" DungeonSubMode="DSM_FIRE" Level="1" DayOfWeek="DOW_WED"/>
+        <Row ID="3" DungeonSubMode="DSM_FIRE" Level="2" DayOfWeek="DOW_WED"/>
+        <Row ID="4" DungeonSubMode="DSM_DARK" Level="1" DayOfWeek="DOW_ALL"/>
+        <Row ID="5" DungeonMode="DM_GOLD" Level="1"/>)");
+    const DateTime wednesday(2030, 5, 1, 12);
+    const DateTime monday(2030, 5, 6, 12);
+    const auto modeGroup = [](DUNGEON_MODE mode, int level) {
+        return DungeonRowID(DungeonGroupTables::Instance().GetDungeonModeTemplet(mode, level));
+    };
+
+    using enum DUNGEON_MODE;
+    CPlayer::SetServerTime(wednesday);
+    EXPECT_EQ(modeGroup(DM_DAYOFWEEK, 0), 2);
+    EXPECT_EQ(modeGroup(DM_DAYOFWEEK, 2), 3);
+    EXPECT_EQ(modeGroup(DM_GOLD, 0), 5);
+    const WSPveInfo reached{.DungeonMode = int(DM_DAYOFWEEK), .DungeonSubMode = 3, .DungeonLevel = 2};
+    CDungeonDataManager::Instance().SetPveItems(
+        {CUIDungeonPveDataScheduler::CreateDataFromMode(DM_DAYOFWEEK, {reached})});
+    EXPECT_EQ(modeGroup(DM_DAYOFWEEK, 0), 3);
+    EXPECT_EQ(modeGroup(DM_DAYOFWEEK, 1), 2);
+    CPlayer::SetServerTime(monday);
+    EXPECT_EQ(modeGroup(DM_DAYOFWEEK, 0), 1);
+
+    // A line open every day is taken when the earlier ones are closed; with none open the first line is shown.
+    LoadRows(TEMPLET_TYPE::DungeonPVEGroupTemplet, R"(<Defaults DungeonMode="DM_DAYOFWEEK" Level="1"/>
+        <Row ID="1" DungeonSubMode="DSM_EARTH" DayOfWeek="DOW_SUN"/> <Row ID="2" DungeonSubMode="DSM_WATER" DayOfWeek="DOW_ALL"/>)");
+    EXPECT_EQ(modeGroup(DM_DAYOFWEEK, 0), 2);
+    LoadRows(TEMPLET_TYPE::DungeonPVEGroupTemplet, R"(<Defaults DungeonMode="DM_DAYOFWEEK" Level="1"/>
+        <Row ID="1" DungeonSubMode="DSM_EARTH" DayOfWeek="DOW_SUN"/> <Row ID="2" DungeonSubMode="DSM_WATER" DayOfWeek="DOW_SUN"/>)");
+    EXPECT_EQ(modeGroup(DM_DAYOFWEEK, 0), 1);
 }
 
 TEST_F(DungeonTablesTest, EventWindowsIncludeBothEnds) {
