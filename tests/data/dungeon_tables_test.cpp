@@ -153,6 +153,8 @@ TEST_F(DungeonTablesTest, EventWindowsIncludeBothEnds) {
     EXPECT_EQ(ColumnOf(EventDungeonTables::Instance().GetOpenEventDungeonTemplets(), &CEventDungeonTemplet::ID),
               (std::vector{1, 2, 3}));
     EXPECT_EQ(DungeonRowID(EventDungeonTables::Instance().GetFirstOpenEventDungeonTemplet()), 3);
+    EXPECT_EQ(ColumnOf(EventDungeonTables::Instance().GetAlwaysOpenEventDungeonTemplets(), &CEventDungeonTemplet::ID),
+              (std::vector{1}));
 
     const auto chapter = EventDungeonTables::Instance().GetEventDungeonChapterTempletFromAreaID(7);
     EXPECT_EQ(chapter->GetBonusValue(8), 20);
@@ -161,6 +163,8 @@ TEST_F(DungeonTablesTest, EventWindowsIncludeBothEnds) {
     EXPECT_EQ(EventDungeonTables::Instance().GetOpenEventBossMaxHPByDungeonID(12), 200);
     EXPECT_EQ(EventDungeonTables::Instance().GetOpenEventBossTurnLimitByDungeonID(12), 6);
     EXPECT_EQ(EventDungeonTables::Instance().GetOpenEventBossMaxHPByDungeonID(13), 0);
+    EXPECT_EQ(EventDungeonTables::Instance().GetOpenEventBossDifficultyByDungeonID(12), 1);
+    EXPECT_EQ(EventDungeonTables::Instance().GetOpenEventBossDifficultyByDungeonID(13), 0);
     EXPECT_EQ(EventDungeonTables::Instance().GetEventBossDungeonTempletsNearby(2).size(), 0u);
     EXPECT_EQ(EventDungeonTables::Instance().GetEventBossDungeonTempletsNearby(2.5).size(), 1u);
 }
