@@ -16,7 +16,8 @@ using ModeTablesTest = TableTest;
 
 TEST_F(ModeTablesTest, MonadGateOffersGradesAndArtifacts) {
     LoadRows(TEMPLET_TYPE::MonadGateDepthTemplet, R"(<Row ID="1" Grade="3" IsDepthAppear="True"/>
-        <Row ID="2" Grade="1" IsDepthAppear="True"/> <Row ID="3" Grade="2"/>)");
+        <Row ID="2" Grade="1" IsDepthAppear="True"/> <Row ID="3" Grade="2"/> <Row ID="4" Grade="3"/>)");
+    LoadRows(TEMPLET_TYPE::MonadGateThemeTemplet, R"(<Row ID="5"/> <Row ID="2"/>)");
     LoadRows(TEMPLET_TYPE::MonadGateRouteTemplet, R"(<Row ID="8" DepthID="1" UIRouteInfoIconColorHex="#FF0000,?"/>
         <Row ID="7" DepthID="1" RoutePositionStr="1,2"/> <Row ID="6" DepthID="3"/>)");
     LoadRows(TEMPLET_TYPE::MonadGateArtifactRegionTemplet,
@@ -30,10 +31,17 @@ TEST_F(ModeTablesTest, MonadGateOffersGradesAndArtifacts) {
     EXPECT_EQ(ColumnOf(MonadGateTables::Instance().GetMonadGateStageTempletList(0, 3), &CMonadGateRouteTemplet::ID),
               (std::vector{7, 8}));
     EXPECT_TRUE(MonadGateTables::Instance().GetMonadGateStageTempletList(0, 4).empty());
+    // The season on offer is the last row, whatever its id; of two rows of one grade, the earlier counts.
+    EXPECT_EQ(MonadGateTables::Instance().GetMonadGateThemeTemplet()->ID, 2);
+    EXPECT_EQ(MonadGateTables::Instance().GetMonadGateDepthTemplet(0, 3)->ID, 1);
     EXPECT_EQ(MonadGateTables::Instance().GetMonadGateRouteTemplet(8)->GetUIRouteInfoIconColorHexList(),
               (std::vector{Color::Red, Color::White}));
     EXPECT_EQ(ColumnOf(MonadGateTables::Instance().GetMonadGateArtifactEnumerable(0), &CMonadGateArtifactTemplet::ID),
               std::vector{2});
+    EXPECT_EQ(
+        ColumnOf(MonadGateTables::Instance().GetMonadGateArtifactsByGroupIDList(1), &CMonadGateArtifactTemplet::ID),
+        std::vector{1});
+    EXPECT_TRUE(MonadGateTables::Instance().GetMonadGateArtifactsByGroupIDList(9).empty());
     EXPECT_EQ(MonadGateTables::Instance().GetMonadGateNodeTemplet(0, 0)->Rows,
               (std::array{4, 0, 0, 0, 0, 0, 0, 0, 0, 5}));
 
