@@ -169,6 +169,24 @@ TEST_F(DungeonTablesTest, EventWindowsIncludeBothEnds) {
     EXPECT_EQ(EventDungeonTables::Instance().GetEventBossDungeonTempletsNearby(2.5).size(), 1u);
 }
 
+TEST_F(DungeonTablesTest, TowerWeakDaysNeedBothDaysAndBuffsAndLicenceLevelsGoByTheLastRowReached) {
+    LoadRows(TEMPLET_TYPE::TowerElementalConfigTemplet, R"(
+        <Row DungeonSubMode="DSM_FIRE" DayOfWeek="DOW_MON,DOW_WED" BuffID="b1,b2"/>
+        <Row DungeonSubMode="DSM_WATER" DayOfWeek="DOW_MON"/> <Row DungeonSubMode="DSM_DARK" DayOfWeek="dow_mon" BuffID="b3"/>)");
+    const ChallengeTables& tables = ChallengeTables::Instance();
+    EXPECT_EQ(tables.GetTowerElementalWeakConfigCount(), 1);
+    EXPECT_EQ(ColumnOf(tables.GetTowerElementalConfigsByDayOfWeek(DAY_OF_WEEK::DOW_MON),
+                       &CTowerElementalConfigTemplet::DungeonSubMode),
+              std::vector{DUNGEON_SUB_MODE::DSM_FIRE});
+    EXPECT_TRUE(tables.GetTowerElementalConfigsByDayOfWeek(DAY_OF_WEEK::DOW_TUE).empty());
+
+    // Over every adventure, in table order.
+    LoadRows(TEMPLET_TYPE::AdventureLevelTemplet, R"(<Row ID="1" AdventureID="1" TotalExp="0"/>
+        <Row ID="2" AdventureID="1" TotalExp="100"/> <Row ID="3" AdventureID="2" TotalExp="50"/>)");
+    for (const auto& [exp, id] : {std::pair{-1, 0}, {0, 1}, {99, 3}, {100, 3}})
+        EXPECT_EQ(DungeonRowID(tables.GetAdventureLevelTempletByEXP(exp)), id) << exp;
+}
+
 TEST_F(DungeonTablesTest, SingularityRotationBandsAndGrades) {
     LoadRows(TEMPLET_TYPE::SingularityDungeonGroupTemplet, R"(<Row ID="1" GroupID="1" Order="0"/>
         <Row ID="2" GroupID="1" Order="1"/> <Row ID="3" GroupID="1" Order="2"/> <Row ID="4" GroupID="2"/>)");
