@@ -9,7 +9,11 @@
 #include "data/dungeons/story_tables.h"
 #include "data/table_test.h"
 #include "data/templet_type.h"
+#include "features/event_buffs/buff_system_manager.h"
+#include "features/progression/dungeons/dungeon_data_manager.h"
+#include "net/wire/reward_records.h"
 #include "player/player.h"
+#include "ui/dialogs/content_schedulers.h"
 
 namespace {
 
@@ -28,13 +32,35 @@ TEST_F(DungeonTablesTest, NamesFollowShortNameAndSeason) {
     LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="1" AreaID="1" ShortNameID="NUMBER" NameID="NAME"/>
                                               <Row ID="2" AreaID="2" ShortNameID="NUMBER" NameID="NAME"/>
                                               <Row ID="3" AreaID="1" ShortNameID="0" NameID="NAME"/>
-                                              <Row ID="4" AreaID="1" NameID="NAME"/>)");
+                                              <Row ID="4" AreaID="1" NameID="NAME"/>
+                                              <Row ID="5" ShortNameID="NAME" NameID="NAME"/>)");
 
     EXPECT_EQ(StageTables::Instance().GetAreaTemplet(1)->NeedStarList, (std::array{0, 0, 9}));
     EXPECT_EQ(StageTables::Instance().GetDungeonTemplet(1)->SeasonFullName(), "Winter 1-2. Ford");
     EXPECT_EQ(StageTables::Instance().GetDungeonTemplet(2)->SeasonFullName(), "1-2. Ford");
     EXPECT_EQ(StageTables::Instance().GetDungeonTemplet(3)->SeasonFullName(), "Ford");
     EXPECT_EQ(StageTables::Instance().GetDungeonTemplet(4)->FullName(), "Ford");
+    // The number stands before the name even when it says the same.
+    EXPECT_EQ(StageTables::Instance().GetDungeonTemplet(5)->SeasonFullName(), "Ford. Ford");
+}
+
+TEST_F(DungeonTablesTest, AStaminaDiscountLowersTheCostOfItsModesDownToNothing) {
+    LoadRows(
+        TEMPLET_TYPE::BuffSystemTemplet,
+        R"(<Row ID="1" GroupID="1" BuffType="EBT_CONTENTS_STAMINA_DISCOUNT" BuffValue="3" DungeonModeList="DM_NORMAL"/>)");
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="1" DungeonMode="DM_NORMAL" RequireValue="8"/>
+        <Row ID="2" DungeonMode="DM_NORMAL" RequireValue="2"/> <Row ID="3" DungeonMode="DM_TOWER" RequireValue="8"/>)");
+    CPlayer::SetServerTime(DateTime(2030, 5, 3, 12));
+
+    const auto costs = [] {
+        std::vector<int> costs;
+        for (const int id : {1, 2, 3})
+            costs.push_back(StageTables::Instance().GetDungeonTemplet(id)->GetRequireValue());
+        return costs;
+    };
+    EXPECT_EQ(costs(), (std::vector{8, 2, 8}));
+    CBuffSystemManager::Instance().SetEventBuff({{1, "2030-05-03T13:00:00Z"}});
+    EXPECT_EQ(costs(), (std::vector{5, 0, 8}));
 }
 
 TEST_F(DungeonTablesTest, WavesLeadToTheFirstPackOfTheirGroup) {
@@ -76,6 +102,41 @@ TEST_F(DungeonTablesTest, GroupsAreFoundByLineAndLevel) {
               (std::vector{DAY_OF_WEEK::DOW_MON, DAY_OF_WEEK::DOW_SAT}));
 }
 
+TEST_F(DungeonTablesTest, AModeOpensOnTheFirstLineOpenTodayAtTheLevelReached) {
+    LoadRows(TEMPLET_TYPE::DungeonPVEGroupTemplet, R"(<Defaults DungeonMode="DM_DAYOFWEEK"/>
+        <Row ID="1" DungeonSubMode="DSM_EARTH" Level="1" DayOfWeek="DOW_MON"/>
+        <Row ID="2" DungeonSubMode="DSM_FIRE" Level="1" DayOfWeek="DOW_WED"/>
+        <Row ID="3" DungeonSubMode="DSM_FIRE" Level="2" DayOfWeek="DOW_WED"/>
+        <Row ID="4" DungeonSubMode="DSM_DARK" Level="1" DayOfWeek="DOW_ALL"/>
+        <Row ID="5" DungeonMode="DM_GOLD" Level="1"/>)");
+    const DateTime wednesday(2030, 5, 1, 12);
+    const DateTime monday(2030, 5, 6, 12);
+    const auto modeGroup = [](DUNGEON_MODE mode, int level) {
+        return DungeonRowID(DungeonGroupTables::Instance().GetDungeonModeTemplet(mode, level));
+    };
+
+    using enum DUNGEON_MODE;
+    CPlayer::SetServerTime(wednesday);
+    EXPECT_EQ(modeGroup(DM_DAYOFWEEK, 0), 2);
+    EXPECT_EQ(modeGroup(DM_DAYOFWEEK, 2), 3);
+    EXPECT_EQ(modeGroup(DM_GOLD, 0), 5);
+    const WSPveInfo reached{.DungeonMode = int(DM_DAYOFWEEK), .DungeonSubMode = 3, .DungeonLevel = 2};
+    CDungeonDataManager::Instance().SetPveItems(
+        {CUIDungeonPveDataScheduler::CreateDataFromMode(DM_DAYOFWEEK, {reached})});
+    EXPECT_EQ(modeGroup(DM_DAYOFWEEK, 0), 3);
+    EXPECT_EQ(modeGroup(DM_DAYOFWEEK, 1), 2);
+    CPlayer::SetServerTime(monday);
+    EXPECT_EQ(modeGroup(DM_DAYOFWEEK, 0), 1);
+
+    // A line open every day is taken when the earlier ones are closed; with none open the first line is shown.
+    LoadRows(TEMPLET_TYPE::DungeonPVEGroupTemplet, R"(<Defaults DungeonMode="DM_DAYOFWEEK" Level="1"/>
+        <Row ID="1" DungeonSubMode="DSM_EARTH" DayOfWeek="DOW_SUN"/> <Row ID="2" DungeonSubMode="DSM_WATER" DayOfWeek="DOW_ALL"/>)");
+    EXPECT_EQ(modeGroup(DM_DAYOFWEEK, 0), 2);
+    LoadRows(TEMPLET_TYPE::DungeonPVEGroupTemplet, R"(<Defaults DungeonMode="DM_DAYOFWEEK" Level="1"/>
+        <Row ID="1" DungeonSubMode="DSM_EARTH" DayOfWeek="DOW_SUN"/> <Row ID="2" DungeonSubMode="DSM_WATER" DayOfWeek="DOW_SUN"/>)");
+    EXPECT_EQ(modeGroup(DM_DAYOFWEEK, 0), 1);
+}
+
 TEST_F(DungeonTablesTest, EventWindowsIncludeBothEnds) {
     CPlayer::SetServerTime(DateTime(2030, 5, 10));
     LoadRows(TEMPLET_TYPE::EventDungeonTemplet, R"(<Row ID="1" StartDate="0" EndDate="0"/>
@@ -92,6 +153,8 @@ TEST_F(DungeonTablesTest, EventWindowsIncludeBothEnds) {
     EXPECT_EQ(ColumnOf(EventDungeonTables::Instance().GetOpenEventDungeonTemplets(), &CEventDungeonTemplet::ID),
               (std::vector{1, 2, 3}));
     EXPECT_EQ(DungeonRowID(EventDungeonTables::Instance().GetFirstOpenEventDungeonTemplet()), 3);
+    EXPECT_EQ(ColumnOf(EventDungeonTables::Instance().GetAlwaysOpenEventDungeonTemplets(), &CEventDungeonTemplet::ID),
+              (std::vector{1}));
 
     const auto chapter = EventDungeonTables::Instance().GetEventDungeonChapterTempletFromAreaID(7);
     EXPECT_EQ(chapter->GetBonusValue(8), 20);
@@ -100,8 +163,28 @@ TEST_F(DungeonTablesTest, EventWindowsIncludeBothEnds) {
     EXPECT_EQ(EventDungeonTables::Instance().GetOpenEventBossMaxHPByDungeonID(12), 200);
     EXPECT_EQ(EventDungeonTables::Instance().GetOpenEventBossTurnLimitByDungeonID(12), 6);
     EXPECT_EQ(EventDungeonTables::Instance().GetOpenEventBossMaxHPByDungeonID(13), 0);
+    EXPECT_EQ(EventDungeonTables::Instance().GetOpenEventBossDifficultyByDungeonID(12), 1);
+    EXPECT_EQ(EventDungeonTables::Instance().GetOpenEventBossDifficultyByDungeonID(13), 0);
     EXPECT_EQ(EventDungeonTables::Instance().GetEventBossDungeonTempletsNearby(2).size(), 0u);
     EXPECT_EQ(EventDungeonTables::Instance().GetEventBossDungeonTempletsNearby(2.5).size(), 1u);
+}
+
+TEST_F(DungeonTablesTest, TowerWeakDaysNeedBothDaysAndBuffsAndLicenceLevelsGoByTheLastRowReached) {
+    LoadRows(TEMPLET_TYPE::TowerElementalConfigTemplet, R"(
+        <Row DungeonSubMode="DSM_FIRE" DayOfWeek="DOW_MON,DOW_WED" BuffID="b1,b2"/>
+        <Row DungeonSubMode="DSM_WATER" DayOfWeek="DOW_MON"/> <Row DungeonSubMode="DSM_DARK" DayOfWeek="dow_mon" BuffID="b3"/>)");
+    const ChallengeTables& tables = ChallengeTables::Instance();
+    EXPECT_EQ(tables.GetTowerElementalWeakConfigCount(), 1);
+    EXPECT_EQ(ColumnOf(tables.GetTowerElementalConfigsByDayOfWeek(DAY_OF_WEEK::DOW_MON),
+                       &CTowerElementalConfigTemplet::DungeonSubMode),
+              std::vector{DUNGEON_SUB_MODE::DSM_FIRE});
+    EXPECT_TRUE(tables.GetTowerElementalConfigsByDayOfWeek(DAY_OF_WEEK::DOW_TUE).empty());
+
+    // Over every adventure, in table order.
+    LoadRows(TEMPLET_TYPE::AdventureLevelTemplet, R"(<Row ID="1" AdventureID="1" TotalExp="0"/>
+        <Row ID="2" AdventureID="1" TotalExp="100"/> <Row ID="3" AdventureID="2" TotalExp="50"/>)");
+    for (const auto& [exp, id] : {std::pair{-1, 0}, {0, 1}, {99, 3}, {100, 3}})
+        EXPECT_EQ(DungeonRowID(tables.GetAdventureLevelTempletByEXP(exp)), id) << exp;
 }
 
 TEST_F(DungeonTablesTest, SingularityRotationBandsAndGrades) {

@@ -1,6 +1,7 @@
 #include "data/battle/buff_records.h"
 #include "data/loader/table_loader.h"
 #include "data/loader/table_registry.h"
+#include "data/modes/exploration_tables.h"
 #include "data/modes/irregular_records.h"
 #include "data/modes/irregular_tables.h"
 #include "data/modes/monad_gate_records.h"
@@ -8,6 +9,7 @@
 #include "data/modes/remains_records.h"
 #include "data/modes/remains_tables.h"
 #include "data/table_test.h"
+#include "foundation/shop_checks.h"
 #include "player/player.h"
 
 namespace {
@@ -16,7 +18,8 @@ using ModeTablesTest = TableTest;
 
 TEST_F(ModeTablesTest, MonadGateOffersGradesAndArtifacts) {
     LoadRows(TEMPLET_TYPE::MonadGateDepthTemplet, R"(<Row ID="1" Grade="3" IsDepthAppear="True"/>
-        <Row ID="2" Grade="1" IsDepthAppear="True"/> <Row ID="3" Grade="2"/>)");
+        <Row ID="2" Grade="1" IsDepthAppear="True"/> <Row ID="3" Grade="2"/> <Row ID="4" Grade="3"/>)");
+    LoadRows(TEMPLET_TYPE::MonadGateThemeTemplet, R"(<Row ID="5"/> <Row ID="2"/>)");
     LoadRows(TEMPLET_TYPE::MonadGateRouteTemplet, R"(<Row ID="8" DepthID="1" UIRouteInfoIconColorHex="#FF0000,?"/>
         <Row ID="7" DepthID="1" RoutePositionStr="1,2"/> <Row ID="6" DepthID="3"/>)");
     LoadRows(TEMPLET_TYPE::MonadGateArtifactRegionTemplet,
@@ -30,10 +33,17 @@ TEST_F(ModeTablesTest, MonadGateOffersGradesAndArtifacts) {
     EXPECT_EQ(ColumnOf(MonadGateTables::Instance().GetMonadGateStageTempletList(0, 3), &CMonadGateRouteTemplet::ID),
               (std::vector{7, 8}));
     EXPECT_TRUE(MonadGateTables::Instance().GetMonadGateStageTempletList(0, 4).empty());
+    // The season on offer is the last row, whatever its id; of two rows of one grade, the earlier counts.
+    EXPECT_EQ(MonadGateTables::Instance().GetMonadGateThemeTemplet()->ID, 2);
+    EXPECT_EQ(MonadGateTables::Instance().GetMonadGateDepthTemplet(0, 3)->ID, 1);
     EXPECT_EQ(MonadGateTables::Instance().GetMonadGateRouteTemplet(8)->GetUIRouteInfoIconColorHexList(),
               (std::vector{Color::Red, Color::White}));
     EXPECT_EQ(ColumnOf(MonadGateTables::Instance().GetMonadGateArtifactEnumerable(0), &CMonadGateArtifactTemplet::ID),
               std::vector{2});
+    EXPECT_EQ(
+        ColumnOf(MonadGateTables::Instance().GetMonadGateArtifactsByGroupIDList(1), &CMonadGateArtifactTemplet::ID),
+        std::vector{1});
+    EXPECT_TRUE(MonadGateTables::Instance().GetMonadGateArtifactsByGroupIDList(9).empty());
     EXPECT_EQ(MonadGateTables::Instance().GetMonadGateNodeTemplet(0, 0)->Rows,
               (std::array{4, 0, 0, 0, 0, 0, 0, 0, 0, 5}));
 
@@ -57,6 +67,12 @@ TEST_F(ModeTablesTest, RemainsCellsAndSkipRewards) {
     EXPECT_EQ(cell->GetIntValue_1(0), 0);
     EXPECT_EQ(RemainsTables::Instance().GetPveRemainsBattleIds(0), (std::vector{7, 5}));
     EXPECT_EQ(RemainsTables::Instance().GetPveRemainsSkipArtifactRewards(0), (std::vector{11, 10}));
+
+    LoadRows(TEMPLET_TYPE::RemainsFloorTemplet, R"(<Defaults GroupID="4" GroupLevel="2" SelectRewardID="9"/>
+        <Row ID="1" FloorType="FT_ONCE"/> <Row ID="2" FloorType="FT_LOOP"/>)");
+    EXPECT_EQ(RemainsTables::Instance().GetPveRemainsTemplet(4, 2)->ID, 2);
+    EXPECT_EQ(RemainsTables::Instance().GetRemainsWeekReward(1), 9);
+    EXPECT_EQ(RemainsTables::Instance().GetRemainsWeekReward(3), 0);
 }
 
 TEST_F(ModeTablesTest, PositionsAndRotationsAreRead) {
@@ -73,6 +89,30 @@ TEST_F(ModeTablesTest, PositionsAndRotationsAreRead) {
                     4 / std::sqrt(30.0f));
     EXPECT_EQ(IrregularTables::Instance().GetInfiltrateNodeTemplet(2)->RotationQuaternion, IdentityRotation);
     EXPECT_EQ(CountWarnings("invalid values split count"), 1);
+}
+
+TEST_F(ModeTablesTest, RuinIslandWeatherAndOrders) {
+    using enum CEnums::EXPLORATION_WEATHER_TYPE;
+    LoadRows(TEMPLET_TYPE::ExplorationWeatherTemplet, R"(
+        <Row ID="1" WeatherType="WT_SUNNY" ExplorationStageGroupID="1" Element="CET_FIRE"/>
+        <Row ID="2" WeatherType="WT_SUNNY" ExplorationStageGroupID="2" Element="CET_WATER"/>)");
+    EXPECT_EQ(ExplorationTables::Instance().GetExplorationWeatherTemplet(WT_SUNNY)->ID, 1);
+    EXPECT_EQ(ExplorationTables::Instance().GetExplorationWeatherTemplet(WT_SUNNY, 2)->ID, 2);
+    EXPECT_FALSE(ExplorationTables::Instance().GetExplorationWeatherTemplet(WT_DARK, 1));
+    EXPECT_EQ(CUtils::ExplorationWeatherTypeToCounterElement(WT_SUNNY), CHARACTER_ELEMENT_TYPE::CET_FIRE);
+    EXPECT_EQ(CUtils::ExplorationWeatherTypeToCounterElement(WT_DARK), CHARACTER_ELEMENT_TYPE::CET_NONE);
+
+    // An order paid in crystals adds what the player lacks, when its price is asked for.
+    LoadRows(TEMPLET_TYPE::TextItem, R"(<Row ID="ORDER_DESC" English="Faster by {0}"/>
+                                          <Row ID="SYS_GEM_FREE_USE" English="{0} short"/>)");
+    LoadRows(TEMPLET_TYPE::ExplorationOrderTemplet,
+             R"(<Defaults DescID="ORDER_DESC" ExplorationOrderValue="5" OrderPrice="30"/>
+        <Row ID="1" OrderPriceType="AT_CRYSTAL_FREE"/> <Row ID="2" OrderPriceType="AT_GOLD"/>)");
+    const auto order = [](int id) { return TableLoader::GetTemplet<CExplorationOrderTemplet>(id); };
+    CPlayer::SetAsset(ASSET_TYPE::AT_CRYSTAL_FREE, 0);
+    EXPECT_EQ(order(1)->GetDesc(true), "Faster by 5\n30 short");
+    EXPECT_EQ(order(1)->GetDesc(false), "Faster by 5");
+    EXPECT_EQ(order(2)->GetDesc(true), "Faster by 5");
 }
 
 TEST_F(ModeTablesTest, ErosionBuffsGoBySideAndElement) {

@@ -36,7 +36,6 @@ RANK_GRADE CSingularityGradeTemplet::RankGrade() const {
 }
 
 std::string CSingularityEquipEnchantTemplet::RateString() const {
-    // Whole percent, rounded up in whole numbers so that 25% stays 25% (a float product would make it 26%).
-    const int percent = (std::max(SuccessRate, 0) + 9999) / 10000;
-    return Format("{0}%", percent);
+    // In single precision, where every whole percent of a chance from 0 to 1,000,000 comes out exact.
+    return Format("{0}%", CeilToInt(float(SuccessRate) * 0.0001f));
 }

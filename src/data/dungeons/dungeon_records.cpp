@@ -59,11 +59,7 @@ std::string CAreaTemplet::SeasonName() const {
 
 std::string CDungeonTemplet::FullName() const {
     if (!HasShortName(*this)) return NameIDSymbol.GetText();
-    const std::string name = NameIDSymbol.GetText();
-    const std::string shortName = ShortNameIDSymbol.GetText();
-    // A short name that the name begins with (a tower's, which all its floors share) would only be said twice.
-    if (name.starts_with(shortName)) return name;
-    return Format("{0}. {1}", shortName, name);
+    return Format("{0}. {1}", ShortNameIDSymbol.GetText(), NameIDSymbol.GetText());
 }
 
 std::string CDungeonTemplet::SeasonFullName() const {
