@@ -38,6 +38,18 @@ TEST_F(ItemTest, OnlyAddedExperienceIsPaidForAtThePriceOfItsLevel) {
     EXPECT_EQ(after(500), (std::array{4, 100, 250, 1050}));
 }
 
+TEST_F(ItemTest, TheEnchantLevelReadsTheColumnOfGradeAndStarAndSkipsMostSpecialItems) {
+    LoadRows(TEMPLET_TYPE::ItemEnchantTemplet, R"(<Defaults UpgradePricePerExp="1"/>
+        <Row ID="1" ItemSubType="ITS_EQUIP_WEAPON" EnchantLevel="1" Normal_6="100" Unique_6="900"/>
+        <Row ID="2" ItemSubType="ITS_EQUIP_EXCLUSIVE" EnchantLevel="1" Rare_6="100" Unique_6="100"/>)");
+    LoadRows(TEMPLET_TYPE::ItemTemplet, R"(<Defaults ItemType="IT_EQUIP" BasicStar="6"/>
+        <Row ID="1" ItemSubType="ITS_EQUIP_WEAPON" ItemGrade="IG_COUNT"/>
+        <Row ID="2" ItemSubType="ITS_EQUIP_EXCLUSIVE" ItemGrade="IG_RARE"/>
+        <Row ID="3" ItemSubType="ITS_EQUIP_EXCLUSIVE" ItemGrade="IG_UNIQUE"/>)");
+    const std::array<std::pair<int, int>, 3> levelByRecord{{{1, 1}, {2, 0}, {3, 1}}};
+    for (const auto& [id, level] : levelByRecord) EXPECT_EQ(CItem(Record(1, id, 1, 150)).EnchantLevel, level) << id;
+}
+
 TEST_F(ItemTest, OptionsGrowAndEmptyPlacesAreKept) {
     WSItemData data = Record(1, 10203, 1, 300);
     data.OptionList = {3, 0};
@@ -51,6 +63,46 @@ TEST_F(ItemTest, OptionsGrowAndEmptyPlacesAreKept) {
     EXPECT_EQ(sword.m_SubOptionList.at(1)->OptionValue(), 14);
     EXPECT_FLOAT_EQ(sword.AutoEquipPointMain, 0.2f);
     EXPECT_FALSE(sword.CanSell());
+}
+
+TEST_F(ItemTest, AnEnchantedExclusiveItemTakesItsUniqueOptionsUpToItsLevelAndLosesItsStatWhenReset) {
+    LoadRows(TEMPLET_TYPE::ItemEnchantTemplet, R"(<Defaults ItemSubType="ITS_EQUIP_EXCLUSIVE"/>
+        <Row ID="1" EnchantLevel="1" Unique_6="10"/> <Row ID="2" EnchantLevel="4" Unique_6="40"/>
+        <Row ID="3" EnchantLevel="5" Unique_6="50"/>)");
+    LoadRows(TEMPLET_TYPE::ItemTemplet, R"(<Row ID="8" ItemType="IT_EQUIP" ItemSubType="ITS_EQUIP_EXCLUSIVE"
+        ItemGrade="IG_UNIQUE" BasicStar="6" UniqueOptionIDList="1,2,3"/>)");
+    LoadRows(TEMPLET_TYPE::ItemOptionTemplet, R"(<Row ID="80" GroupID="8" OptionValue="5" OptionFactor="2"
+        OptionMaxValue="99"/>)");
+    LoadRows(TEMPLET_TYPE::ItemSpecialOptionTemplet, R"(<Row ID="1" GroupID="5" Level="1"/>
+        <Row ID="2" GroupID="5" Level="4"/> <Row ID="3" GroupID="6" Level="4" IsAdd="True"/>)");
+    const auto held = [](const CItem& item) {
+        std::vector<std::pair<int, int>> options;
+        for (const auto& option : item.m_UniqueOptionList) options.emplace_back(option->ID(), option->BuffLevel);
+        return options;
+    };
+
+    CItem relic(Record(1, 8, 1, 50));
+    EXPECT_EQ(held(relic), (std::vector<std::pair<int, int>>{{2, 4}, {3, 4}})) << "level 4 replaces level 1";
+    ASSERT_TRUE(relic.m_ExclusiveStatOption);
+    EXPECT_EQ(relic.m_ExclusiveStatOption->OptionValue(), 15);
+
+    relic.Initialize(Record(1, 8, 1, 0));
+    EXPECT_EQ(held(relic), (std::vector<std::pair<int, int>>{{1, 1}}));
+    EXPECT_FALSE(relic.m_ExclusiveStatOption) << "a reset item gives no stat of its old level";
+}
+
+TEST_F(ItemTest, ASetBonusTakesTheColumnsOfItsSize) {
+    LoadRows(TEMPLET_TYPE::BuffTemplet,
+             R"(<Row ID="1" BuffID="pair" Level="2"/> <Row ID="2" BuffID="whole" Level="5"/>)");
+    LoadRows(TEMPLET_TYPE::ItemSpecialOptionTemplet,
+             R"(<Row ID="1" GroupID="1" BuffID_2P="pair" BuffLevel_2P="1" BuffID_4P="whole" BuffLevel_4P="4"/>)");
+    const std::array<std::tuple<int, int, std::string>, 5> bySize{
+        {{0, 0, ""}, {1, 0, ""}, {2, 2, "pair"}, {3, 2, "pair"}, {4, 5, "whole"}}};
+    for (const auto& [size, level, buff] : bySize) {
+        const auto bonus = CItemSpecialOption::ForSet(1, size);
+        EXPECT_EQ(bonus->BuffLevel, level) << size;
+        EXPECT_EQ(bonus->BuffTempletList.empty() ? "" : bonus->BuffTempletList.front()->BuffID, buff) << size;
+    }
 }
 
 TEST_F(ItemTest, OopartsDissolveOnlyWithoutGemsAndLeaveTheirRecordAlone) {
