@@ -125,6 +125,25 @@ TEST_F(ItemTest, AResetReturnsTheLargestMaterialsFirst) {
     EXPECT_EQ(lines, (decltype(lines){{21102, 2}, {21101, 3}, {21107, 2}, {int(ASSET_TYPE::AT_GOLD), 22710}}));
 }
 
+TEST_F(ItemTest, DissolvingASpecialItemReturnsItsSummedEnchantMaterialsByTheShareOfItsLevel) {
+    LoadRows(TEMPLET_TYPE::ItemEnchantTemplet, R"(<Defaults ItemSubType="ITS_EQUIP_EXCLUSIVE" UpgradePricePerExp="10"/>
+        <Row ID="1" EnchantLevel="1" Unique_6="10"/> <Row ID="2" EnchantLevel="2" Unique_6="20"/>
+        <Row ID="3" EnchantLevel="3" Unique_6="30" UpgradePriceRestoration="0.8"/>)");
+    LoadRows(TEMPLET_TYPE::ItemTemplet, R"(<Row ID="8" ItemType="IT_EQUIP" ItemSubType="ITS_EQUIP_EXCLUSIVE"
+        ItemGrade="IG_UNIQUE" BasicStar="6"/>)");
+    LoadRows(TEMPLET_TYPE::SpecialEquipEnchantTemplet, R"(<Defaults ItemSubType="ITS_EQUIP_EXCLUSIVE"/>
+        <Row ID="1" EnchantLevel="1" RequireMaterial1="500" MaterialCount1="2" RequireMaterial2="501" MaterialCount2="1"/>
+        <Row ID="2" EnchantLevel="2" RequireMaterial1="501" MaterialCount1="4" RequireMaterial2="503" MaterialCount2="0"/>
+        <Row ID="3" EnchantLevel="3" RequireMaterial1="502" MaterialCount1="1" RequireMaterial2="500" MaterialCount2="1"/>
+        <Row ID="4" EnchantLevel="4" RequireMaterial1="500" MaterialCount1="9"/>)");
+
+    std::vector<std::pair<int, int64_t>> lines;
+    for (const auto& line : CItem(Record(1, 8, 1, 30)).GetMaterialReduction())
+        lines.emplace_back(line->m_nTempletID, line->m_nCount);
+    EXPECT_EQ(lines, (decltype(lines){{501, 4}, {500, 2}, {502, 0}, {0, 240}})) << "the gold of 300 exp comes last";
+    EXPECT_TRUE(CItem(Record(2, 8)).GetMaterialReduction().empty());
+}
+
 TEST_F(ItemTest, TheInventoryFollowsTotalsAndReusesFreedPlaces) {
     Inventory.CreateItems({Record(1, 21101, 5), Record(2, 21102, 9), Record(3, 10201), Record(4, 10201, 0)});
     Inventory.InitPresetList({{PRESET_TYPE::PT_NONE, 1, "", {3}, 0}}, {});
