@@ -1,6 +1,8 @@
 #include "data/table_test.h"
 #include "data/templet_type.h"
+#include "player/characters/character_inventory.h"
 #include "player/items/item_inventory.h"
+#include "player/player.h"
 #include "support/engine_test.h"
 #include "ui/display/display_item.h"
 
@@ -20,8 +22,6 @@ struct ItemTest : EngineTest {
 
     CItemInventory Inventory;
 };
-
-}  // namespace
 
 TEST_F(ItemTest, OnlyAddedExperienceIsPaidForAtThePriceOfItsLevel) {
     LoadRows(TEMPLET_TYPE::ItemEnchantTemplet, R"(<Defaults ItemSubType="ITS_EQUIP_WEAPON" UpgradePricePerExp="2"/>
@@ -184,4 +184,97 @@ TEST_F(ItemTest, ARareItemStaysNewUntilItsTabWasSeenAndRefreshed) {
     Inventory.CloneNewItemDic();
     EXPECT_FALSE(sabre->IsNew);
     EXPECT_FALSE(Inventory.CheckIsNewItem(sabre));
+}
+
+struct AutoEquipTest : ItemTest {
+    AutoEquipTest() {
+        LoadRows(TEMPLET_TYPE::ItemTemplet, R"(<Defaults ItemType="IT_EQUIP" ItemGrade="IG_UNIQUE" BasicStar="6"/>
+            <Row ID="11" ItemSubType="ITS_EQUIP_WEAPON" BasicStar="5"/> <Row ID="12" ItemSubType="ITS_EQUIP_WEAPON"/>
+            <Row ID="13" ItemSubType="ITS_EQUIP_WEAPON"/> <Row ID="14" ItemSubType="ITS_EQUIP_WEAPON" TrustLevelLimit="50"/>
+            <Row ID="21" ItemSubType="ITS_EQUIP_EXCLUSIVE"/> <Row ID="22" ItemSubType="ITS_EQUIP_EXCLUSIVE"/>
+            <Row ID="23" ItemSubType="ITS_EQUIP_EXCLUSIVE" TrustLevelLimit="50"/>
+            <Row ID="31" ItemSubType="ITS_EQUIP_OOPARTS"/> <Row ID="32" ItemSubType="ITS_EQUIP_OOPARTS"/>
+            <Row ID="41" ItemSubType="ITS_EQUIP_HELMET" SetOptionID="500"/>
+            <Row ID="42" ItemSubType="ITS_EQUIP_ARMOR" SetOptionID="500"/>
+            <Row ID="43" ItemSubType="ITS_EQUIP_GLOVES" SetOptionID="500"/>
+            <Row ID="44" ItemSubType="ITS_EQUIP_SHOES" SetOptionID="500"/>
+            <Row ID="51" ItemSubType="ITS_EQUIP_HELMET" SetOptionID="600"/>
+            <Row ID="52" ItemSubType="ITS_EQUIP_ARMOR" SetOptionID="600"/>)");
+        LoadRows(TEMPLET_TYPE::ItemSpecialOptionTemplet,
+                 R"(<Row ID="500" GroupID="500" StatType_2P="ST_ATK"/> <Row ID="600" GroupID="600"/>)");
+        Hero = CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = 7, .ID = 2000001, .Level = 10});
+    }
+
+    struct Piece {
+        int ID;
+        float Score;
+        uint8_t Smelting = 0;
+        int64_t Wearer = 0;
+    };
+
+    void Hold(const std::vector<Piece>& pieces) {
+        Inventory.RemoveAll();
+        int64_t uid = 0;
+        for (const Piece& piece : pieces) {
+            WSItemData data = Record(++uid, piece.ID);
+            data.CharUID = piece.Wearer;
+            const auto item = Inventory.CreateItem(data, false);
+            item->AutoEquipPointMain = piece.Score;
+            item->SmeltingCount = piece.Smelting;
+        }
+    }
+
+    int Chosen(ITEM_SUB_TYPE slot, const std::vector<Piece>& pieces) {
+        Hold(pieces);
+        const bool special = slot == ITEM_SUB_TYPE::ITS_EQUIP_EXCLUSIVE || slot == ITEM_SUB_TYPE::ITS_EQUIP_OOPARTS;
+        const auto item =
+            special ? Inventory.GetAutoSpesialEquipItem(Hero, slot) : Inventory.GetAutoEquipItem(Hero, slot);
+        return item ? item->ID() : 0;
+    }
+
+    Shared<CCharacterData> Hero;
+};
+
+}  // namespace
+
+TEST_F(AutoEquipTest, TheBestScoreOnlyShortlistsAndTheStarSmeltingAndRecordDecide) {
+    using enum ITEM_SUB_TYPE;
+    struct Case {
+        ITEM_SUB_TYPE Slot;
+        std::vector<Piece> Held;
+        int Expected;
+        const char* Why;
+    };
+    const Case cases[] = {
+        {ITS_EQUIP_WEAPON, {{11, 1.0f}, {12, 0.95f}}, 12, "both near the best: the higher star"},
+        {ITS_EQUIP_WEAPON, {{11, 1.0f}, {12, 0.85f}}, 11, "too far below the best"},
+        {ITS_EQUIP_WEAPON, {{13, 1.0f}, {12, 1.0f}}, 12, "the lower record"},
+        {ITS_EQUIP_WEAPON, {{12, 1.0f}, {13, 0.9f, 2}}, 13, "the more smelted"},
+        {ITS_EQUIP_WEAPON, {{12, 1.0f, 0, 99}, {11, 0.5f}}, 11, "worn by another"},
+        {ITS_EQUIP_WEAPON, {{12, 1.0f, 0, 7}, {11, 0.5f}}, 12, "worn by this hero"},
+        {ITS_EQUIP_WEAPON, {{14, 1.0f}}, 14, "no trust test for an ordinary slot"},
+        {ITS_EQUIP_EXCLUSIVE, {{21, 0}, {22, 0}}, 22, "the higher exclusive record"},
+        {ITS_EQUIP_OOPARTS, {{32, 0}, {31, 0}}, 31, "the lower ooparts record"},
+        {ITS_EQUIP_EXCLUSIVE, {{23, 0}}, 0, "more trust than the hero has"},
+        {ITS_EQUIP_EXCLUSIVE, {}, 0, "nothing held"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Chosen(c.Slot, c.Held), c.Expected) << c.Why;
+}
+
+TEST_F(AutoEquipTest, ASetGoesOnWholeOrAsItsBestTwoWhenTwoGiveAStat) {
+    const auto placed = [&](int set, ArmorSlots slots) {
+        Inventory.GetRecommandSetOption(Hero, set, slots);
+        std::array<int, 4> ids{};
+        for (size_t i = 0; i < slots.size(); ++i) ids[i] = slots[i] ? slots[i]->ID() : 0;
+        return ids;
+    };
+    Hold({{41, 0.5f}, {42, 0.9f}, {43, 0.7f}, {51, 1.0f}, {52, 1.0f}});
+    EXPECT_EQ(placed(500, {}), (std::array{0, 42, 43, 0})) << "three pieces: the weakest stays out";
+    EXPECT_EQ(placed(600, {}), (std::array{0, 0, 0, 0})) << "no stat for two pieces";
+    EXPECT_EQ(placed(0, {}), (std::array{0, 0, 0, 0}));
+
+    Hold({{41, 0.5f}, {42, 0.9f}, {43, 0.7f}, {44, 0.1f}, {51, 1.0f}});
+    EXPECT_EQ(placed(500, {}), (std::array{41, 42, 43, 44}));
+    const auto worn = Inventory.FindItemsByTempletID(51).front();
+    EXPECT_EQ(placed(500, {worn}), (std::array{51, 42, 43, 0})) << "a filled helmet leaves three: the best two";
 }
