@@ -164,6 +164,22 @@ TEST_F(ItemTest, TheInventoryFollowsTotalsAndReusesFreedPlaces) {
     EXPECT_EQ(Inventory.Datas().at(0)->UID, 6);
 }
 
+TEST_F(ItemTest, PresetsTakeTheirPlaceFromAnyOrderRecordAndARemovedItemLeavesTheFirstSlotOfEach) {
+    using enum PRESET_TYPE;
+    Inventory.CreateItems({Record(1, 10201), Record(2, 10201)});
+    Inventory.InitPresetList({{PT_NONE, 1, "", {1, 1, 2}, 0}, {PT_MASTER_LEAGUE, 2, "", {2, 1}, 0}},
+                             {{PT_NONE, {{2, 5}}}, {PT_MASTER_LEAGUE, {{1, 3}, {2, 9}}}});
+    ASSERT_EQ(Inventory.m_PresetList.size(), 2u);
+    EXPECT_EQ(Inventory.m_PresetList[0]->m_nSort, 3);
+    EXPECT_EQ(Inventory.m_PresetList[1]->m_nSort, 5) << "the first order record that names it";
+
+    Inventory.RemoveItem(1);
+    EXPECT_EQ(Inventory.m_PresetList[0]->m_EquipUIDs[0], 0);
+    EXPECT_EQ(Inventory.m_PresetList[0]->m_EquipUIDs[1], 1) << "only the first place that holds it";
+    EXPECT_EQ(Inventory.m_PresetList[1]->m_EquipUIDs[1], 0);
+    EXPECT_TRUE(Inventory.IsIncludePreset(2));
+}
+
 TEST_F(ItemTest, ARareItemStaysNewUntilItsTabWasSeenAndRefreshed) {
     Inventory.CreateItem(Record(1, 10201));
     Inventory.CreateItem(Record(2, 10202), false);
