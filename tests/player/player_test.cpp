@@ -317,6 +317,31 @@ TEST_F(PlayerTest, ALoopingTrackStartsAgainAndIsCheckedInOnceADay) {
     EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD), 1000) << "only the RT_NORMAL bundle counts";
 }
 
+TEST_F(PlayerTest, TheAccountsStateKeepsItsOwnTracksWhichLeadTheOrderAndTheResetMovesADayAtATime) {
+    using enum ATTENDANCE_TYPE;
+    using enum ACTIVITY_STATE_TYPE;
+    CAttendance attendance;
+    const auto tracksAfter = [&](ACTIVITY_STATE_TYPE state) {
+        for (const ATTENDANCE_TYPE type : {ATT_EVENT_2, ATT_GUILD, ATT_NEW, ATT_RETURN})
+            attendance.CreateAttendance(type);
+        attendance.CheckAttendanceReward(state);
+        std::vector<ATTENDANCE_TYPE> types;
+        for (const auto& [type, track] : attendance.SortedAttendanceDataList) types.push_back(type);
+        return types;
+    };
+    using Types = std::vector<ATTENDANCE_TYPE>;
+    EXPECT_EQ(tracksAfter(AST_RETURN), (Types{ATT_RETURN, ATT_NORMAL, ATT_GUILD, ATT_EVENT_2}));
+    EXPECT_EQ(tracksAfter(AST_NEW), (Types{ATT_NEW, ATT_NORMAL, ATT_GUILD, ATT_EVENT_2}));
+    EXPECT_EQ(tracksAfter(AST_NORMAL), (Types{ATT_NORMAL, ATT_GUILD, ATT_EVENT_2}));
+    EXPECT_EQ(tracksAfter(ACTIVITY_STATE_TYPE(7)), (Types{ATT_NEW, ATT_RETURN, ATT_NORMAL, ATT_GUILD, ATT_EVENT_2}));
+
+    attendance.SetAttendanceData({});
+    CPlayer::SetServerTime(DateTime(2030, 5, 5, 12, 0, 0));
+    EXPECT_EQ(attendance.ResetTime(), DateTime(2030, 5, 4, 0, 0, 0));
+    EXPECT_EQ(attendance.ResetTime(), DateTime(2030, 5, 5, 0, 0, 0));
+    EXPECT_EQ(attendance.ResetTime(), DateTime(2030, 5, 5, 0, 0, 0));
+}
+
 TEST_F(PlayerTest, MailIsReadByPagesAndExpiresIntoTheHistory) {
     Service.AnswerNext("mail/info", R"({"MailList":[{"MailUID":1,"ReceiveDate":"0","ExpiryDate":"2030-05-03T13:00:00Z"},
         {"MailUID":2},{"MailUID":3},{"MailUID":4},{"MailUID":5}]})");
