@@ -354,6 +354,45 @@ TEST_F(PlayerTest, MailIsReadByPagesAndExpiresIntoTheHistory) {
     EXPECT_EQ(CPlayer::Mailbox().GetHistoryMails().size(), 1u);
 }
 
+TEST_F(PlayerTest, AWaitingMailsCostumeCountsHoweverItIsAttachedAndOnlyUntilTheMailIsTaken) {
+    const auto mail = [](int64_t uid, std::vector<WSAttachData> attachments, std::string received = "0") {
+        return WSMailData{.MailUID = uid,
+                          .ReceiveDate = std::move(received),
+                          .ExpiryDate = "2030-06-01T00:00:00Z",
+                          .AttachList = std::move(attachments)};
+    };
+    const int16_t costume = int16_t(REWARD_ITEM_TYPE::RIT_COSTUME);
+    const int16_t packagedCostume = int16_t(REWARD_ITEM_TYPE::RIT_PACKAGE_COSTUME);
+    CMailbox& mailbox = CPlayer::Mailbox();
+    mailbox.SetMailData({mail(1, {{costume, 71, 1}}), mail(2, {{packagedCostume, 72, 1}}),
+                         mail(3, {{costume, 73, 1}}, "2030-05-01T00:00:00Z")});
+    const std::pair<int, bool> cases[] = {{71, true}, {72, true}, {73, false}, {74, false}};
+    for (const auto& [id, waiting] : cases) EXPECT_EQ(mailbox.IsContainsCostume(id), waiting) << id;
+
+    mailbox.ReceiveMail(1);
+    EXPECT_FALSE(mailbox.IsContainsCostume(71));
+}
+
+TEST_F(PlayerTest, OnlySystemMailFarAheadAndMailWithoutARealExpiryLastForever) {
+    struct Case {
+        MAIL_TYPE Type;
+        const char* Expiry;
+        bool Limitless, Expired;
+    };
+    const Case cases[] = {
+        {MAIL_TYPE::MT_SYSTEM, "2031-06-06T00:00:00Z", true, false},
+        {MAIL_TYPE::MT_STORE_FREE, "2031-06-06T00:00:00Z", true, false},
+        {MAIL_TYPE::MT_STORE, "2031-06-06T00:00:00Z", false, false},
+        {MAIL_TYPE::MT_SYSTEM, "2030-06-01T00:00:00Z", false, false},
+        {MAIL_TYPE::MT_STORE, "1990-01-01T00:00:00Z", true, true},
+    };
+    for (const Case& c : cases) {
+        const CMailData mail(WSMailData{.MailUID = 1, .MailType = c.Type, .ExpiryDate = c.Expiry});
+        EXPECT_EQ(mail.IsLimitless(), c.Limitless) << c.Expiry << " " << int(c.Type);
+        EXPECT_EQ(mail.IsExpired(), c.Expired) << c.Expiry << " " << int(c.Type);
+    }
+}
+
 TEST_F(PlayerTest, RefreshingTheMailGivesUp) {
     Service.Answer("mail/info", ServiceReply::Code(123456));
     ASSERT_TRUE(RunToEnd(CMailbox::CoRefreshMail()));
