@@ -74,7 +74,7 @@ bool CLobbyCustom::HasPreset() const {
 
 bool CLobbyCustom::IsOpenEventBG(int areaID) const {
     const auto last = MaxBy(StageTables::Instance().GetDungeonTemplets(areaID), &CDungeonTemplet::ID);
-    return last && CArchiveManager::Instance().IsOpenEventDungeon(last->ID);
+    return CArchiveManager::Instance().IsOpenEventDungeon(last ? last->ID : 0);
 }
 
 Routine CLobbyCustom::CheckLobbyCustomDataTemp() {
@@ -96,17 +96,18 @@ Routine CLobbyCustom::SetRandomRobbyPreset() {
 }
 
 Routine CLobbyCustom::LoadPreset(int slot) {
-    // Only the chosen slot is saved, so an empty one stays empty here as it does on the server; and the choice is
-    // taken back if the server did not keep it.
+    // The choice is taken back if the server did not keep it, so that the lobby never shows as in use a preset that
+    // the next sign-in would not find in use.
     const auto before = m_LobbyCustomDataPresets;
     std::array<int, PresetCount> inUse{};
     for (int each = 0; each < PresetCount; ++each) inUse[each] = before[each] ? before[each]->m_IsUse : 0;
     const Shared<CLobbyCustomData> shown = m_LobbyCustomDataTemp;
 
-    Shared<CLobbyCustomData>& chosen = m_LobbyCustomDataPresets.at(slot);
-    if (!chosen) chosen = MakeShared<CLobbyCustomData>();
-    for (auto& preset : m_LobbyCustomDataPresets)
-        if (preset) preset->m_IsUse = 0;
+    for (auto& preset : m_LobbyCustomDataPresets) {
+        if (!preset) preset = MakeShared<CLobbyCustomData>();
+        preset->m_IsUse = 0;
+    }
+    const Shared<CLobbyCustomData>& chosen = m_LobbyCustomDataPresets.at(slot);
     chosen->m_IsUse = 1;
     m_LobbyCustomDataTemp = MakeShared<CLobbyCustomData>(*chosen);
 

@@ -4,6 +4,7 @@
 #include "foundation/option.h"
 #include "net/service_test.h"
 #include "player/attendance.h"
+#include "player/lobby_custom.h"
 #include "player/lobby_custom_data.h"
 #include "player/mailbox.h"
 #include "player/player_queries.h"
@@ -398,6 +399,33 @@ TEST_F(PlayerTest, RefreshingTheMailGivesUp) {
     ASSERT_TRUE(RunToEnd(CMailbox::CoRefreshMail()));
     EXPECT_EQ(Service.Paths().size(), 3u);
     TakeError("");
+}
+
+TEST_F(PlayerTest, ALobbyPresetPutInUseFillsTheEmptySlotsAndIsTheOnlyOneInUse) {
+    CLobbyCustom custom;
+    const auto preset = [](int num, int music, int inUse) {
+        return WSLobbyCustomData{.Num = num, .SelectBGMID = music, .IsUse = inUse};
+    };
+    custom.SetLobbyCustomData({preset(0, 100, 1), preset(4, 104, 1), preset(2, 102, 1), preset(6, 106, 1)}, {}, {});
+    std::vector<int> filled;
+    for (const auto& slot : custom.m_LobbyCustomDataPresets) filled.push_back(slot ? slot->m_SelectBGMID : 0);
+    EXPECT_EQ(filled, (std::vector{0, 102, 0, 104, 0})) << "numbers outside one to five are skipped";
+    ASSERT_TRUE(custom.m_LobbyCustomDataTemp);
+    EXPECT_EQ(custom.m_LobbyCustomDataTemp->m_SelectBGMID, 102) << "the later of two in use";
+
+    CLobbyCustom none;
+    ASSERT_TRUE(RunToEnd(none.SetRandomRobbyPreset()));
+    EXPECT_TRUE(Service.Requests("lobby/save").empty()) << "no preset to draw";
+
+    Service.Answer("lobby/save", "{}");
+    custom.SetLobbyCustomData({preset(4, 104, 0)}, {}, {});
+    ASSERT_TRUE(RunToEnd(custom.LoadPreset(3)));
+    std::vector<int> inUse;
+    for (const auto& slot : custom.m_LobbyCustomDataPresets) inUse.push_back(slot ? slot->m_IsUse : -1);
+    EXPECT_EQ(inUse, (std::vector{0, 0, 0, 1, 0}));
+    ASSERT_EQ(Service.Requests("lobby/save").size(), 1u);
+    EXPECT_EQ(Service.Requests("lobby/save").back()["SaveLobbyData"]["Num"].AsInt64(), 4);
+    EXPECT_EQ(custom.m_LobbyCustomDataTemp->m_SelectBGMID, 104);
 }
 
 // The server keeps each coordinate of a lobby's places in six characters and each turn in whole degrees.
