@@ -96,18 +96,18 @@ Routine CLobbyCustom::SetRandomRobbyPreset() {
 }
 
 Routine CLobbyCustom::LoadPreset(int slot) {
-    // The choice is taken back if the server did not keep it, so that the lobby never shows as in use a preset that
-    // the next sign-in would not find in use.
+    // Only the chosen slot is saved, so an empty slot stays empty here as it does on the server: filled with a blank
+    // set-up, it would be a preset without background, music or heroes that only this client holds, and the random
+    // preset could draw it. The choice is taken back if the server did not keep it.
     const auto before = m_LobbyCustomDataPresets;
     std::array<int, PresetCount> inUse{};
     for (int each = 0; each < PresetCount; ++each) inUse[each] = before[each] ? before[each]->m_IsUse : 0;
     const Shared<CLobbyCustomData> shown = m_LobbyCustomDataTemp;
 
-    for (auto& preset : m_LobbyCustomDataPresets) {
-        if (!preset) preset = MakeShared<CLobbyCustomData>();
-        preset->m_IsUse = 0;
-    }
-    const Shared<CLobbyCustomData>& chosen = m_LobbyCustomDataPresets.at(slot);
+    Shared<CLobbyCustomData>& chosen = m_LobbyCustomDataPresets.at(slot);
+    if (!chosen) chosen = MakeShared<CLobbyCustomData>();
+    for (auto& preset : m_LobbyCustomDataPresets)
+        if (preset) preset->m_IsUse = 0;
     chosen->m_IsUse = 1;
     m_LobbyCustomDataTemp = MakeShared<CLobbyCustomData>(*chosen);
 

@@ -401,7 +401,7 @@ TEST_F(PlayerTest, RefreshingTheMailGivesUp) {
     TakeError("");
 }
 
-TEST_F(PlayerTest, ALobbyPresetPutInUseFillsTheEmptySlotsAndIsTheOnlyOneInUse) {
+TEST_F(PlayerTest, ALobbyPresetPutInUseIsTheOnlyOneInUseAndLeavesTheEmptySlotsEmpty) {
     CLobbyCustom custom;
     const auto preset = [](int num, int music, int inUse) {
         return WSLobbyCustomData{.Num = num, .SelectBGMID = music, .IsUse = inUse};
@@ -422,7 +422,7 @@ TEST_F(PlayerTest, ALobbyPresetPutInUseFillsTheEmptySlotsAndIsTheOnlyOneInUse) {
     ASSERT_TRUE(RunToEnd(custom.LoadPreset(3)));
     std::vector<int> inUse;
     for (const auto& slot : custom.m_LobbyCustomDataPresets) inUse.push_back(slot ? slot->m_IsUse : -1);
-    EXPECT_EQ(inUse, (std::vector{0, 0, 0, 1, 0}));
+    EXPECT_EQ(inUse, (std::vector{-1, -1, -1, 1, -1})) << "no blank preset that only this client would hold";
     ASSERT_EQ(Service.Requests("lobby/save").size(), 1u);
     EXPECT_EQ(Service.Requests("lobby/save").back()["SaveLobbyData"]["Num"].AsInt64(), 4);
     EXPECT_EQ(custom.m_LobbyCustomDataTemp->m_SelectBGMID, 104);
