@@ -74,7 +74,7 @@ bool CLobbyCustom::HasPreset() const {
 
 bool CLobbyCustom::IsOpenEventBG(int areaID) const {
     const auto last = MaxBy(StageTables::Instance().GetDungeonTemplets(areaID), &CDungeonTemplet::ID);
-    return last && CArchiveManager::Instance().IsOpenEventDungeon(last->ID);
+    return CArchiveManager::Instance().IsOpenEventDungeon(last ? last->ID : 0);
 }
 
 Routine CLobbyCustom::CheckLobbyCustomDataTemp() {
@@ -96,8 +96,9 @@ Routine CLobbyCustom::SetRandomRobbyPreset() {
 }
 
 Routine CLobbyCustom::LoadPreset(int slot) {
-    // Only the chosen slot is saved, so an empty one stays empty here as it does on the server; and the choice is
-    // taken back if the server did not keep it.
+    // Only the chosen slot is saved, so an empty slot stays empty here as it does on the server: filled with a blank
+    // set-up, it would be a preset without background, music or heroes that only this client holds, and the random
+    // preset could draw it. The choice is taken back if the server did not keep it.
     const auto before = m_LobbyCustomDataPresets;
     std::array<int, PresetCount> inUse{};
     for (int each = 0; each < PresetCount; ++each) inUse[each] = before[each] ? before[each]->m_IsUse : 0;

@@ -4,6 +4,8 @@
 #include "net/network.h"
 #include "player/server_dates.h"
 #include "player/user/mail_messages.h"
+#include "ui/display/display_item.h"
+#include "ui/display/display_lists.h"
 #include "ui/framework/red_dot.h"
 
 CMailData::CMailData(const WSMailData& data)
@@ -122,11 +124,14 @@ void CMailbox::ReceiveMail(int64_t uid) {
 }
 
 bool CMailbox::IsContainsCostume(int costumeID) const {
+    // Read as the mail shows it, so that a costume of a package or of a reward counts as well.
+    const auto isThatCostume = [&](const Shared<CUIDisplayItem>& line) {
+        return line->m_eRewardItemType == UI_REWARD_ITEM_TYPE::UIT_COSTUME && line->m_nTempletID == costumeID;
+    };
     for (const auto& [uid, mail] : m_NormalMailList) {
-        for (const WSAttachData& attachment : mail->AttachList) {
-            const bool isCostume = REWARD_ITEM_TYPE(attachment.AttachType) == REWARD_ITEM_TYPE::RIT_COSTUME;
-            if (isCostume && attachment.AttachValue == costumeID) return true;
-        }
+        DisplayItemList lines;
+        CUtilUI::GetRewardInfoList(mail->AttachList, lines);
+        if (std::ranges::any_of(lines, isThatCostume)) return true;
     }
     return false;
 }

@@ -1,6 +1,8 @@
 #include "data/table_test.h"
 #include "data/templet_type.h"
+#include "player/characters/character_inventory.h"
 #include "player/items/item_inventory.h"
+#include "player/player.h"
 #include "support/engine_test.h"
 #include "ui/display/display_item.h"
 
@@ -21,8 +23,6 @@ struct ItemTest : EngineTest {
     CItemInventory Inventory;
 };
 
-}  // namespace
-
 TEST_F(ItemTest, OnlyAddedExperienceIsPaidForAtThePriceOfItsLevel) {
     LoadRows(TEMPLET_TYPE::ItemEnchantTemplet, R"(<Defaults ItemSubType="ITS_EQUIP_WEAPON" UpgradePricePerExp="2"/>
         <Row ID="1" EnchantLevel="1" Normal_1="100"/> <Row ID="2" EnchantLevel="2" Normal_1="250"/>
@@ -38,6 +38,18 @@ TEST_F(ItemTest, OnlyAddedExperienceIsPaidForAtThePriceOfItsLevel) {
     EXPECT_EQ(after(500), (std::array{4, 100, 250, 1050}));
 }
 
+TEST_F(ItemTest, TheEnchantLevelReadsTheColumnOfGradeAndStarAndSkipsMostSpecialItems) {
+    LoadRows(TEMPLET_TYPE::ItemEnchantTemplet, R"(<Defaults UpgradePricePerExp="1"/>
+        <Row ID="1" ItemSubType="ITS_EQUIP_WEAPON" EnchantLevel="1" Normal_6="100" Unique_6="900"/>
+        <Row ID="2" ItemSubType="ITS_EQUIP_EXCLUSIVE" EnchantLevel="1" Rare_6="100" Unique_6="100"/>)");
+    LoadRows(TEMPLET_TYPE::ItemTemplet, R"(<Defaults ItemType="IT_EQUIP" BasicStar="6"/>
+        <Row ID="1" ItemSubType="ITS_EQUIP_WEAPON" ItemGrade="IG_COUNT"/>
+        <Row ID="2" ItemSubType="ITS_EQUIP_EXCLUSIVE" ItemGrade="IG_RARE"/>
+        <Row ID="3" ItemSubType="ITS_EQUIP_EXCLUSIVE" ItemGrade="IG_UNIQUE"/>)");
+    const std::array<std::pair<int, int>, 3> levelByRecord{{{1, 1}, {2, 0}, {3, 1}}};
+    for (const auto& [id, level] : levelByRecord) EXPECT_EQ(CItem(Record(1, id, 1, 150)).EnchantLevel, level) << id;
+}
+
 TEST_F(ItemTest, OptionsGrowAndEmptyPlacesAreKept) {
     WSItemData data = Record(1, 10203, 1, 300);
     data.OptionList = {3, 0};
@@ -51,6 +63,46 @@ TEST_F(ItemTest, OptionsGrowAndEmptyPlacesAreKept) {
     EXPECT_EQ(sword.m_SubOptionList.at(1)->OptionValue(), 14);
     EXPECT_FLOAT_EQ(sword.AutoEquipPointMain, 0.2f);
     EXPECT_FALSE(sword.CanSell());
+}
+
+TEST_F(ItemTest, AnEnchantedExclusiveItemTakesItsUniqueOptionsUpToItsLevelAndLosesItsStatWhenReset) {
+    LoadRows(TEMPLET_TYPE::ItemEnchantTemplet, R"(<Defaults ItemSubType="ITS_EQUIP_EXCLUSIVE"/>
+        <Row ID="1" EnchantLevel="1" Unique_6="10"/> <Row ID="2" EnchantLevel="4" Unique_6="40"/>
+        <Row ID="3" EnchantLevel="5" Unique_6="50"/>)");
+    LoadRows(TEMPLET_TYPE::ItemTemplet, R"(<Row ID="8" ItemType="IT_EQUIP" ItemSubType="ITS_EQUIP_EXCLUSIVE"
+        ItemGrade="IG_UNIQUE" BasicStar="6" UniqueOptionIDList="1,2,3"/>)");
+    LoadRows(TEMPLET_TYPE::ItemOptionTemplet, R"(<Row ID="80" GroupID="8" OptionValue="5" OptionFactor="2"
+        OptionMaxValue="99"/>)");
+    LoadRows(TEMPLET_TYPE::ItemSpecialOptionTemplet, R"(<Row ID="1" GroupID="5" Level="1"/>
+        <Row ID="2" GroupID="5" Level="4"/> <Row ID="3" GroupID="6" Level="4" IsAdd="True"/>)");
+    const auto held = [](const CItem& item) {
+        std::vector<std::pair<int, int>> options;
+        for (const auto& option : item.m_UniqueOptionList) options.emplace_back(option->ID(), option->BuffLevel);
+        return options;
+    };
+
+    CItem relic(Record(1, 8, 1, 50));
+    EXPECT_EQ(held(relic), (std::vector<std::pair<int, int>>{{2, 4}, {3, 4}})) << "level 4 replaces level 1";
+    ASSERT_TRUE(relic.m_ExclusiveStatOption);
+    EXPECT_EQ(relic.m_ExclusiveStatOption->OptionValue(), 15);
+
+    relic.Initialize(Record(1, 8, 1, 0));
+    EXPECT_EQ(held(relic), (std::vector<std::pair<int, int>>{{1, 1}}));
+    EXPECT_FALSE(relic.m_ExclusiveStatOption) << "a reset item gives no stat of its old level";
+}
+
+TEST_F(ItemTest, ASetBonusTakesTheColumnsOfItsSize) {
+    LoadRows(TEMPLET_TYPE::BuffTemplet,
+             R"(<Row ID="1" BuffID="pair" Level="2"/> <Row ID="2" BuffID="whole" Level="5"/>)");
+    LoadRows(TEMPLET_TYPE::ItemSpecialOptionTemplet,
+             R"(<Row ID="1" GroupID="1" BuffID_2P="pair" BuffLevel_2P="1" BuffID_4P="whole" BuffLevel_4P="4"/>)");
+    const std::array<std::tuple<int, int, std::string>, 5> bySize{
+        {{0, 0, ""}, {1, 0, ""}, {2, 2, "pair"}, {3, 2, "pair"}, {4, 5, "whole"}}};
+    for (const auto& [size, level, buff] : bySize) {
+        const auto bonus = CItemSpecialOption::ForSet(1, size);
+        EXPECT_EQ(bonus->BuffLevel, level) << size;
+        EXPECT_EQ(bonus->BuffTempletList.empty() ? "" : bonus->BuffTempletList.front()->BuffID, buff) << size;
+    }
 }
 
 TEST_F(ItemTest, OopartsDissolveOnlyWithoutGemsAndLeaveTheirRecordAlone) {
@@ -73,6 +125,25 @@ TEST_F(ItemTest, AResetReturnsTheLargestMaterialsFirst) {
     EXPECT_EQ(lines, (decltype(lines){{21102, 2}, {21101, 3}, {21107, 2}, {int(ASSET_TYPE::AT_GOLD), 22710}}));
 }
 
+TEST_F(ItemTest, DissolvingASpecialItemReturnsItsSummedEnchantMaterialsByTheShareOfItsLevel) {
+    LoadRows(TEMPLET_TYPE::ItemEnchantTemplet, R"(<Defaults ItemSubType="ITS_EQUIP_EXCLUSIVE" UpgradePricePerExp="10"/>
+        <Row ID="1" EnchantLevel="1" Unique_6="10"/> <Row ID="2" EnchantLevel="2" Unique_6="20"/>
+        <Row ID="3" EnchantLevel="3" Unique_6="30" UpgradePriceRestoration="0.8"/>)");
+    LoadRows(TEMPLET_TYPE::ItemTemplet, R"(<Row ID="8" ItemType="IT_EQUIP" ItemSubType="ITS_EQUIP_EXCLUSIVE"
+        ItemGrade="IG_UNIQUE" BasicStar="6"/>)");
+    LoadRows(TEMPLET_TYPE::SpecialEquipEnchantTemplet, R"(<Defaults ItemSubType="ITS_EQUIP_EXCLUSIVE"/>
+        <Row ID="1" EnchantLevel="1" RequireMaterial1="500" MaterialCount1="2" RequireMaterial2="501" MaterialCount2="1"/>
+        <Row ID="2" EnchantLevel="2" RequireMaterial1="501" MaterialCount1="4" RequireMaterial2="503" MaterialCount2="0"/>
+        <Row ID="3" EnchantLevel="3" RequireMaterial1="502" MaterialCount1="1" RequireMaterial2="500" MaterialCount2="1"/>
+        <Row ID="4" EnchantLevel="4" RequireMaterial1="500" MaterialCount1="9"/>)");
+
+    std::vector<std::pair<int, int64_t>> lines;
+    for (const auto& line : CItem(Record(1, 8, 1, 30)).GetMaterialReduction())
+        lines.emplace_back(line->m_nTempletID, line->m_nCount);
+    EXPECT_EQ(lines, (decltype(lines){{501, 4}, {500, 2}, {502, 0}, {0, 240}})) << "the gold of 300 exp comes last";
+    EXPECT_TRUE(CItem(Record(2, 8)).GetMaterialReduction().empty());
+}
+
 TEST_F(ItemTest, TheInventoryFollowsTotalsAndReusesFreedPlaces) {
     Inventory.CreateItems({Record(1, 21101, 5), Record(2, 21102, 9), Record(3, 10201), Record(4, 10201, 0)});
     Inventory.InitPresetList({{PRESET_TYPE::PT_NONE, 1, "", {3}, 0}}, {});
@@ -91,6 +162,22 @@ TEST_F(ItemTest, TheInventoryFollowsTotalsAndReusesFreedPlaces) {
     EXPECT_EQ(TakeError("Not found Item : 999"), 1);
     EXPECT_EQ(Inventory.Count(), 2);
     EXPECT_EQ(Inventory.Datas().at(0)->UID, 6);
+}
+
+TEST_F(ItemTest, PresetsTakeTheirPlaceFromAnyOrderRecordAndARemovedItemLeavesTheFirstSlotOfEach) {
+    using enum PRESET_TYPE;
+    Inventory.CreateItems({Record(1, 10201), Record(2, 10201)});
+    Inventory.InitPresetList({{PT_NONE, 1, "", {1, 1, 2}, 0}, {PT_MASTER_LEAGUE, 2, "", {2, 1}, 0}},
+                             {{PT_NONE, {{2, 5}}}, {PT_MASTER_LEAGUE, {{1, 3}, {2, 9}}}});
+    ASSERT_EQ(Inventory.m_PresetList.size(), 2u);
+    EXPECT_EQ(Inventory.m_PresetList[0]->m_nSort, 3);
+    EXPECT_EQ(Inventory.m_PresetList[1]->m_nSort, 5) << "the first order record that names it";
+
+    Inventory.RemoveItem(1);
+    EXPECT_EQ(Inventory.m_PresetList[0]->m_EquipUIDs[0], 0);
+    EXPECT_EQ(Inventory.m_PresetList[0]->m_EquipUIDs[1], 1) << "only the first place that holds it";
+    EXPECT_EQ(Inventory.m_PresetList[1]->m_EquipUIDs[1], 0);
+    EXPECT_TRUE(Inventory.IsIncludePreset(2));
 }
 
 TEST_F(ItemTest, ARareItemStaysNewUntilItsTabWasSeenAndRefreshed) {
@@ -113,4 +200,97 @@ TEST_F(ItemTest, ARareItemStaysNewUntilItsTabWasSeenAndRefreshed) {
     Inventory.CloneNewItemDic();
     EXPECT_FALSE(sabre->IsNew);
     EXPECT_FALSE(Inventory.CheckIsNewItem(sabre));
+}
+
+struct AutoEquipTest : ItemTest {
+    AutoEquipTest() {
+        LoadRows(TEMPLET_TYPE::ItemTemplet, R"(<Defaults ItemType="IT_EQUIP" ItemGrade="IG_UNIQUE" BasicStar="6"/>
+            <Row ID="11" ItemSubType="ITS_EQUIP_WEAPON" BasicStar="5"/> <Row ID="12" ItemSubType="ITS_EQUIP_WEAPON"/>
+            <Row ID="13" ItemSubType="ITS_EQUIP_WEAPON"/> <Row ID="14" ItemSubType="ITS_EQUIP_WEAPON" TrustLevelLimit="50"/>
+            <Row ID="21" ItemSubType="ITS_EQUIP_EXCLUSIVE"/> <Row ID="22" ItemSubType="ITS_EQUIP_EXCLUSIVE"/>
+            <Row ID="23" ItemSubType="ITS_EQUIP_EXCLUSIVE" TrustLevelLimit="50"/>
+            <Row ID="31" ItemSubType="ITS_EQUIP_OOPARTS"/> <Row ID="32" ItemSubType="ITS_EQUIP_OOPARTS"/>
+            <Row ID="41" ItemSubType="ITS_EQUIP_HELMET" SetOptionID="500"/>
+            <Row ID="42" ItemSubType="ITS_EQUIP_ARMOR" SetOptionID="500"/>
+            <Row ID="43" ItemSubType="ITS_EQUIP_GLOVES" SetOptionID="500"/>
+            <Row ID="44" ItemSubType="ITS_EQUIP_SHOES" SetOptionID="500"/>
+            <Row ID="51" ItemSubType="ITS_EQUIP_HELMET" SetOptionID="600"/>
+            <Row ID="52" ItemSubType="ITS_EQUIP_ARMOR" SetOptionID="600"/>)");
+        LoadRows(TEMPLET_TYPE::ItemSpecialOptionTemplet,
+                 R"(<Row ID="500" GroupID="500" StatType_2P="ST_ATK"/> <Row ID="600" GroupID="600"/>)");
+        Hero = CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = 7, .ID = 2000001, .Level = 10});
+    }
+
+    struct Piece {
+        int ID;
+        float Score;
+        uint8_t Smelting = 0;
+        int64_t Wearer = 0;
+    };
+
+    void Hold(const std::vector<Piece>& pieces) {
+        Inventory.RemoveAll();
+        int64_t uid = 0;
+        for (const Piece& piece : pieces) {
+            WSItemData data = Record(++uid, piece.ID);
+            data.CharUID = piece.Wearer;
+            const auto item = Inventory.CreateItem(data, false);
+            item->AutoEquipPointMain = piece.Score;
+            item->SmeltingCount = piece.Smelting;
+        }
+    }
+
+    int Chosen(ITEM_SUB_TYPE slot, const std::vector<Piece>& pieces) {
+        Hold(pieces);
+        const bool special = slot == ITEM_SUB_TYPE::ITS_EQUIP_EXCLUSIVE || slot == ITEM_SUB_TYPE::ITS_EQUIP_OOPARTS;
+        const auto item =
+            special ? Inventory.GetAutoSpesialEquipItem(Hero, slot) : Inventory.GetAutoEquipItem(Hero, slot);
+        return item ? item->ID() : 0;
+    }
+
+    Shared<CCharacterData> Hero;
+};
+
+}  // namespace
+
+TEST_F(AutoEquipTest, TheBestScoreOnlyShortlistsAndTheStarSmeltingAndRecordDecide) {
+    using enum ITEM_SUB_TYPE;
+    struct Case {
+        ITEM_SUB_TYPE Slot;
+        std::vector<Piece> Held;
+        int Expected;
+        const char* Why;
+    };
+    const Case cases[] = {
+        {ITS_EQUIP_WEAPON, {{11, 1.0f}, {12, 0.95f}}, 12, "both near the best: the higher star"},
+        {ITS_EQUIP_WEAPON, {{11, 1.0f}, {12, 0.85f}}, 11, "too far below the best"},
+        {ITS_EQUIP_WEAPON, {{13, 1.0f}, {12, 1.0f}}, 12, "the lower record"},
+        {ITS_EQUIP_WEAPON, {{12, 1.0f}, {13, 0.9f, 2}}, 13, "the more smelted"},
+        {ITS_EQUIP_WEAPON, {{12, 1.0f, 0, 99}, {11, 0.5f}}, 11, "worn by another"},
+        {ITS_EQUIP_WEAPON, {{12, 1.0f, 0, 7}, {11, 0.5f}}, 12, "worn by this hero"},
+        {ITS_EQUIP_WEAPON, {{14, 1.0f}}, 14, "no trust test for an ordinary slot"},
+        {ITS_EQUIP_EXCLUSIVE, {{21, 0}, {22, 0}}, 22, "the higher exclusive record"},
+        {ITS_EQUIP_OOPARTS, {{32, 0}, {31, 0}}, 31, "the lower ooparts record"},
+        {ITS_EQUIP_EXCLUSIVE, {{23, 0}}, 0, "more trust than the hero has"},
+        {ITS_EQUIP_EXCLUSIVE, {}, 0, "nothing held"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Chosen(c.Slot, c.Held), c.Expected) << c.Why;
+}
+
+TEST_F(AutoEquipTest, ASetGoesOnWholeOrAsItsBestTwoWhenTwoGiveAStat) {
+    const auto placed = [&](int set, ArmorSlots slots) {
+        Inventory.GetRecommandSetOption(Hero, set, slots);
+        std::array<int, 4> ids{};
+        for (size_t i = 0; i < slots.size(); ++i) ids[i] = slots[i] ? slots[i]->ID() : 0;
+        return ids;
+    };
+    Hold({{41, 0.5f}, {42, 0.9f}, {43, 0.7f}, {51, 1.0f}, {52, 1.0f}});
+    EXPECT_EQ(placed(500, {}), (std::array{0, 42, 43, 0})) << "three pieces: the weakest stays out";
+    EXPECT_EQ(placed(600, {}), (std::array{0, 0, 0, 0})) << "no stat for two pieces";
+    EXPECT_EQ(placed(0, {}), (std::array{0, 0, 0, 0}));
+
+    Hold({{41, 0.5f}, {42, 0.9f}, {43, 0.7f}, {44, 0.1f}, {51, 1.0f}});
+    EXPECT_EQ(placed(500, {}), (std::array{41, 42, 43, 44}));
+    const auto worn = Inventory.FindItemsByTempletID(51).front();
+    EXPECT_EQ(placed(500, {worn}), (std::array{51, 42, 43, 0})) << "a filled helmet leaves three: the best two";
 }

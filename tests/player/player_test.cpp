@@ -4,6 +4,7 @@
 #include "foundation/option.h"
 #include "net/service_test.h"
 #include "player/attendance.h"
+#include "player/lobby_custom.h"
 #include "player/lobby_custom_data.h"
 #include "player/mailbox.h"
 #include "player/player_queries.h"
@@ -317,6 +318,31 @@ TEST_F(PlayerTest, ALoopingTrackStartsAgainAndIsCheckedInOnceADay) {
     EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD), 1000) << "only the RT_NORMAL bundle counts";
 }
 
+TEST_F(PlayerTest, TheAccountsStateKeepsItsOwnTracksWhichLeadTheOrderAndTheResetMovesADayAtATime) {
+    using enum ATTENDANCE_TYPE;
+    using enum ACTIVITY_STATE_TYPE;
+    CAttendance attendance;
+    const auto tracksAfter = [&](ACTIVITY_STATE_TYPE state) {
+        for (const ATTENDANCE_TYPE type : {ATT_EVENT_2, ATT_GUILD, ATT_NEW, ATT_RETURN})
+            attendance.CreateAttendance(type);
+        attendance.CheckAttendanceReward(state);
+        std::vector<ATTENDANCE_TYPE> types;
+        for (const auto& [type, track] : attendance.SortedAttendanceDataList) types.push_back(type);
+        return types;
+    };
+    using Types = std::vector<ATTENDANCE_TYPE>;
+    EXPECT_EQ(tracksAfter(AST_RETURN), (Types{ATT_RETURN, ATT_NORMAL, ATT_GUILD, ATT_EVENT_2}));
+    EXPECT_EQ(tracksAfter(AST_NEW), (Types{ATT_NEW, ATT_NORMAL, ATT_GUILD, ATT_EVENT_2}));
+    EXPECT_EQ(tracksAfter(AST_NORMAL), (Types{ATT_NORMAL, ATT_GUILD, ATT_EVENT_2}));
+    EXPECT_EQ(tracksAfter(ACTIVITY_STATE_TYPE(7)), (Types{ATT_NEW, ATT_RETURN, ATT_NORMAL, ATT_GUILD, ATT_EVENT_2}));
+
+    attendance.SetAttendanceData({});
+    CPlayer::SetServerTime(DateTime(2030, 5, 5, 12, 0, 0));
+    EXPECT_EQ(attendance.ResetTime(), DateTime(2030, 5, 4, 0, 0, 0));
+    EXPECT_EQ(attendance.ResetTime(), DateTime(2030, 5, 5, 0, 0, 0));
+    EXPECT_EQ(attendance.ResetTime(), DateTime(2030, 5, 5, 0, 0, 0));
+}
+
 TEST_F(PlayerTest, MailIsReadByPagesAndExpiresIntoTheHistory) {
     Service.AnswerNext("mail/info", R"({"MailList":[{"MailUID":1,"ReceiveDate":"0","ExpiryDate":"2030-05-03T13:00:00Z"},
         {"MailUID":2},{"MailUID":3},{"MailUID":4},{"MailUID":5}]})");
@@ -329,11 +355,77 @@ TEST_F(PlayerTest, MailIsReadByPagesAndExpiresIntoTheHistory) {
     EXPECT_EQ(CPlayer::Mailbox().GetHistoryMails().size(), 1u);
 }
 
+TEST_F(PlayerTest, AWaitingMailsCostumeCountsHoweverItIsAttachedAndOnlyUntilTheMailIsTaken) {
+    const auto mail = [](int64_t uid, std::vector<WSAttachData> attachments, std::string received = "0") {
+        return WSMailData{.MailUID = uid,
+                          .ReceiveDate = std::move(received),
+                          .ExpiryDate = "2030-06-01T00:00:00Z",
+                          .AttachList = std::move(attachments)};
+    };
+    const int16_t costume = int16_t(REWARD_ITEM_TYPE::RIT_COSTUME);
+    const int16_t packagedCostume = int16_t(REWARD_ITEM_TYPE::RIT_PACKAGE_COSTUME);
+    CMailbox& mailbox = CPlayer::Mailbox();
+    mailbox.SetMailData({mail(1, {{costume, 71, 1}}), mail(2, {{packagedCostume, 72, 1}}),
+                         mail(3, {{costume, 73, 1}}, "2030-05-01T00:00:00Z")});
+    const std::pair<int, bool> cases[] = {{71, true}, {72, true}, {73, false}, {74, false}};
+    for (const auto& [id, waiting] : cases) EXPECT_EQ(mailbox.IsContainsCostume(id), waiting) << id;
+
+    mailbox.ReceiveMail(1);
+    EXPECT_FALSE(mailbox.IsContainsCostume(71));
+}
+
+TEST_F(PlayerTest, OnlySystemMailFarAheadAndMailWithoutARealExpiryLastForever) {
+    struct Case {
+        MAIL_TYPE Type;
+        const char* Expiry;
+        bool Limitless, Expired;
+    };
+    const Case cases[] = {
+        {MAIL_TYPE::MT_SYSTEM, "2031-06-06T00:00:00Z", true, false},
+        {MAIL_TYPE::MT_STORE_FREE, "2031-06-06T00:00:00Z", true, false},
+        {MAIL_TYPE::MT_STORE, "2031-06-06T00:00:00Z", false, false},
+        {MAIL_TYPE::MT_SYSTEM, "2030-06-01T00:00:00Z", false, false},
+        {MAIL_TYPE::MT_STORE, "1990-01-01T00:00:00Z", true, true},
+    };
+    for (const Case& c : cases) {
+        const CMailData mail(WSMailData{.MailUID = 1, .MailType = c.Type, .ExpiryDate = c.Expiry});
+        EXPECT_EQ(mail.IsLimitless(), c.Limitless) << c.Expiry << " " << int(c.Type);
+        EXPECT_EQ(mail.IsExpired(), c.Expired) << c.Expiry << " " << int(c.Type);
+    }
+}
+
 TEST_F(PlayerTest, RefreshingTheMailGivesUp) {
     Service.Answer("mail/info", ServiceReply::Code(123456));
     ASSERT_TRUE(RunToEnd(CMailbox::CoRefreshMail()));
     EXPECT_EQ(Service.Paths().size(), 3u);
     TakeError("");
+}
+
+TEST_F(PlayerTest, ALobbyPresetPutInUseIsTheOnlyOneInUseAndLeavesTheEmptySlotsEmpty) {
+    CLobbyCustom custom;
+    const auto preset = [](int num, int music, int inUse) {
+        return WSLobbyCustomData{.Num = num, .SelectBGMID = music, .IsUse = inUse};
+    };
+    custom.SetLobbyCustomData({preset(0, 100, 1), preset(4, 104, 1), preset(2, 102, 1), preset(6, 106, 1)}, {}, {});
+    std::vector<int> filled;
+    for (const auto& slot : custom.m_LobbyCustomDataPresets) filled.push_back(slot ? slot->m_SelectBGMID : 0);
+    EXPECT_EQ(filled, (std::vector{0, 102, 0, 104, 0})) << "numbers outside one to five are skipped";
+    ASSERT_TRUE(custom.m_LobbyCustomDataTemp);
+    EXPECT_EQ(custom.m_LobbyCustomDataTemp->m_SelectBGMID, 102) << "the later of two in use";
+
+    CLobbyCustom none;
+    ASSERT_TRUE(RunToEnd(none.SetRandomRobbyPreset()));
+    EXPECT_TRUE(Service.Requests("lobby/save").empty()) << "no preset to draw";
+
+    Service.Answer("lobby/save", "{}");
+    custom.SetLobbyCustomData({preset(4, 104, 0)}, {}, {});
+    ASSERT_TRUE(RunToEnd(custom.LoadPreset(3)));
+    std::vector<int> inUse;
+    for (const auto& slot : custom.m_LobbyCustomDataPresets) inUse.push_back(slot ? slot->m_IsUse : -1);
+    EXPECT_EQ(inUse, (std::vector{-1, -1, -1, 1, -1})) << "no blank preset that only this client would hold";
+    ASSERT_EQ(Service.Requests("lobby/save").size(), 1u);
+    EXPECT_EQ(Service.Requests("lobby/save").back()["SaveLobbyData"]["Num"].AsInt64(), 4);
+    EXPECT_EQ(custom.m_LobbyCustomDataTemp->m_SelectBGMID, 104);
 }
 
 // The server keeps each coordinate of a lobby's places in six characters and each turn in whole degrees.

@@ -400,3 +400,42 @@ TEST_F(EquipManageTest, TheFilterNarrowsTheSlotsListUntilTheWindowCloses) {
     Play({"gone CUIEquipManage/FilterOn"});
     EXPECT_EQ(listed(), (std::vector<int64_t>{102, 101}));
 }
+
+TEST_F(EquipManageTest, WearingAPresetSendsOnlyARealChangeAndAsksBeforeTakingFromAnotherHero) {
+    CPlayer::ItemInventory().CreateItem(WSItemData{.ItemUID = 107, .ItemID = 7300109, .Quantity = 1}, false);
+    CPlayer::ItemInventory().SetEquip(11, 101);
+    CPlayer::ItemInventory().SetEquip(11, 107);
+    const auto hero = CPlayer::CharacterInventory().GetCharacter(11);
+    const EquipUIDs worn{101, 0, 0, 0, 0, 0, 107, 0};
+    Service.Answer("item/equipAll", ServiceReply(R"({"CharUID":11})"));
+    const auto lists = [this] {
+        const auto sent = Service.Requests("item/equipAll");
+        std::array<std::vector<std::string>, 2> both;
+        if (sent.empty()) return both;
+        for (const auto& uid : sent.back()["ToEquipList"].AsArray()) both[0].push_back(uid.AsString());
+        for (const auto& uid : sent.back()["ToInvenList"].AsArray()) both[1].push_back(uid.AsString());
+        return both;
+    };
+    int done = 0;
+
+    CPlayer::ItemInventory().CheckChangePresetEquip(worn, worn, hero, true, [&] { ++done; });
+    Step(5);
+    EXPECT_TRUE(Service.Requests("item/equipAll").empty()) << "the preset is what the hero wears";
+
+    // An empty weapon slot takes the weapon off; an empty exclusive slot of a preset leaves the exclusive item on.
+    CPlayer::ItemInventory().CheckChangePresetEquip(worn, EquipUIDs{}, hero, true, [&] { ++done; });
+    ASSERT_TRUE(StepUntil([&] { return done == 1; }));
+    using Texts = std::vector<std::string>;
+    EXPECT_EQ(lists()[0], (Texts{"0", "0", "0", "0", "0", "0", "107", "0"}));
+    EXPECT_EQ(lists()[1], (Texts{"101", "0", "0", "0", "0", "0", "0", "0"}));
+
+    // The other hero's helmet is asked for; declining sends nothing.
+    const EquipUIDs withHelmet{101, 0, 103, 0, 0, 0, 107, 0};
+    CPlayer::ItemInventory().CheckChangePresetEquip(worn, withHelmet, hero, true, [&] { ++done; });
+    Play({"wait CUIMessageBox", "tap CUIMessageBox/No", "gone CUIMessageBox"});
+    EXPECT_EQ(Service.Requests("item/equipAll").size(), 1u);
+    CPlayer::ItemInventory().CheckChangePresetEquip(worn, withHelmet, hero, true, [&] { ++done; });
+    Play({"wait CUIMessageBox", "tap CUIMessageBox/Yes", "gone CUIMessageBox"});
+    ASSERT_TRUE(StepUntil([&] { return done == 2; }));
+    EXPECT_EQ(lists()[0], (Texts{"101", "0", "103", "0", "0", "0", "107", "0"}));
+}

@@ -170,6 +170,44 @@ TEST_F(InventoryTest, ALaterPartThatFailsStillRedrawsTheListAndTakesTheBusyIndic
     EXPECT_EQ(inventory->Entries().size(), 5u) << "and the list shows it";
 }
 
+TEST_F(InventoryTest, AFullInventoryRefusesWhatWouldNotFitAndSaysWhichOneIsFull) {
+    constexpr int Blade = 10201, Relic = 7300111;
+    struct Case {
+        int Pieces, PiecesToAdd, Relics, RelicsToAdd;
+        const char* Message;  ///< Null when there is room.
+    };
+    const Case cases[] = {
+        {30, 0, 0, 0, "SYS_INVENTORY_FULL_MES"},
+        {29, 2, 0, 0, "SYS_INVENTORY_FULL_MES"},
+        {29, 1, 9, 0, nullptr},
+        {29, 1, 9, 2, "SYS_INVENTORY_SPECIAL_FULL_MES"},
+        {29, 0, 10, 0, "SYS_INVENTORY_SPECIAL_FULL_MES"},
+        {0, 31, 0, 0, "SYS_INVENTORY_FULL_MES"},
+    };
+    for (const auto [type, count] :
+         {std::pair{SLOT_TYPE::ST_INVENTORY_EQUIP, 30}, {SLOT_TYPE::ST_INVENTORY_EQUIP_SPECIAL, 10}}) {
+        auto slots = MakeShared<CSlotData>(type);
+        slots->CurrentSlotCount = count;
+        CPlayer::SlotCountDic.insert_or_assign(type, slots);
+    }
+    for (const Case& c : cases) {
+        CItemInventory& inventory = CPlayer::ItemInventory();
+        inventory.RemoveAll();
+        int64_t uid = 0;
+        for (int i = 0; i < c.Pieces; ++i) inventory.CreateItem(Piece(++uid, Blade));
+        for (int i = 0; i < c.Relics; ++i) inventory.CreateItem(Piece(++uid, Relic));
+        ASSERT_EQ(inventory.GetInventorySpecialItemCount(), c.Relics);
+
+        EXPECT_EQ(inventory.IsInventoryFull(true, c.PiecesToAdd, c.RelicsToAdd), c.Message != nullptr) << c.Pieces;
+        if (!c.Message) {
+            Step(3);
+            EXPECT_FALSE(Node::FindAnywhere("CUIMessageBox")) << c.Pieces;
+            continue;
+        }
+        Play({Format("expect CUIMessageBox \"{0}\"", GetML(c.Message)), "tap CUIMessageBox/No", "gone CUIMessageBox"});
+    }
+}
+
 TEST_F(InventoryTest, BuyingSlotsHoldsOtherRequestsBackUntilTheChainEndsAndCountsOnlyWhatWasBought) {
     CPlayer::SetSlotData({.SlotType = SLOT_TYPE::ST_INVENTORY_EQUIP, .SlotLevel = 0});
     std::vector<WSProductSimpleData> products;

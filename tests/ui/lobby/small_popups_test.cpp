@@ -4,7 +4,9 @@
 #include "data/characters/growth_tables.h"
 #include "engine/io/files.h"
 #include "engine/io/preferences.h"
+#include "player/characters/character_inventory.h"
 #include "player/player.h"
+#include "player/user/user_messages.h"
 #include "scenes/scene_manager.h"
 #include "ui/lobby/lobby_ui_test.h"
 
@@ -90,3 +92,20 @@ TEST_F(SmallPopupsTest, TheLevelUpShowsBothLevelsAndTheStaminaGainedOnTheWay) {
 }
 
 }  // namespace
+
+TEST_F(SmallPopupsTest, AFavouriteRefusedForItsOwnReasonsSaysSoAndChangesNothing) {
+    CPlayer::CharacterInventory().FavoriteCharacterID = 2000002;
+    CWebREQ_FavoriteCharacterUpdate favourite;
+    favourite.CharID = "2000001";
+    Service.AnswerNext("user/favoriteCharacterUpdate", ServiceReply::Code(8302));
+    const auto refused = CNetwork::Request(favourite);
+    Play({Format("expect CUIMessageBox \"{0}\"", GetML("SYS_FAVORITE_CHARACTER_FAIL")), "tap CUIMessageBox/Yes",
+          "gone CUIMessageBox"});
+    EXPECT_FALSE(refused.IsSucceeded());
+    EXPECT_EQ(CPlayer::CharacterInventory().FavoriteCharacterID, 2000002);
+
+    Service.AnswerNext("user/favoriteCharacterUpdate", "{}");
+    const auto taken = CNetwork::Request(favourite);
+    ASSERT_TRUE(StepUntil([&] { return taken.IsDone(); }));
+    EXPECT_EQ(CPlayer::CharacterInventory().FavoriteCharacterID, 2000001);
+}

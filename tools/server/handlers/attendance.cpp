@@ -57,11 +57,13 @@ HANDLE(CWebREQ_AttendanceReward) {
         Require(state == ACTIVITY_STATE_TYPE::AST_RETURN, "that board is for returning players");
     WSAttendanceData& track =
         EnsureEntry(account.Get<AttendanceRecord>().Tracks, &WSAttendanceData::AttendanceType, request.AttendanceType);
-    // A pack's track gives its day only while the pack runs.
-    if (PackageAttendance::IsPackageTrack(request.AttendanceType)) {
-        const auto end = DateTime::Parse(track.ExpiryDate);
-        Require(end && ServerClock::Now() < *end, "that pack is not running");
-    }
+    // A pack's track opens with a purchase; any track that has run out gives its day only if its schedule vouches
+    // for one more.
+    auto end = DateTime::Parse(track.ExpiryDate);
+    if (end && end->Year() <= 1999) end.reset();
+    if (PackageAttendance::IsPackageTrack(request.AttendanceType)) Require(end, "that pack was never bought");
+    const bool runOut = end && *end <= ServerClock::Now();
+    Require(!runOut || schedule->VouchReward, "that track has run out");
     Require(DateTime::Parse(track.AttenTime) < ServerClock::StartOf(Period::Day), "today has been checked in");
 
     const int next = track.Day >= schedule->MaxDays && schedule->Loop ? 1 : track.Day + 1;
