@@ -861,6 +861,7 @@ Routine CUISweepStory::CoSweepMultiple(Handle<CUISweepStory> page) {
     std::vector<Shared<CWebRES_DungeonUseSweepTicket>> answers;
     co_await NextFrame();
     const std::vector<int> chosen = page ? page->m_SelectDungeonIDList : std::vector<int>{};
+    bool first = true;
     for (const int id : chosen) {
         const auto data = CDungeonDataManager::Instance().GetDungeonData(id);
         if (!data) continue;
@@ -871,7 +872,8 @@ Routine CUISweepStory::CoSweepMultiple(Handle<CUISweepStory> page) {
         request.DungeonSubMode = CExtension::GetPveInfoSubType(data);
         request.DungeonLevel = CDungeonDataManager::IsPve(data->DungeonMode) ? data->PveGroupLevel : 1;
         request.Deck = deck;
-        request.IsInven = answers.empty() ? 0 : 1;
+        request.IsInven = first ? 0 : 1;
+        first = false;
         request.UsedInven = CPlayer::ItemInventory().GetInventoryEquipItemCount();
         const auto sent = CNetwork::Request(request);
         if (co_await sent) answers.push_back(sent.Result());
