@@ -40,7 +40,8 @@ void CWebRES_EventBossInfoForLobby::OnApply(const CWebRequestBase&) {
         std::ranges::any_of(EventDungeonTables::Instance().GetEventBossRewardTemplets(), isClaimable);
 }
 
-void CWebRES_EventBossReward::OnApply(const CWebRequestBase&) {
+void CWebRES_EventBossReward::OnApply(const CWebRequestBase& request) {
+    if (!dynamic_cast<const CWebREQ_EventBossReward*>(&request)) return;
     ResultInfoList.clear();
     for (const WSRewardData& reward : RewardList) {
         RewardInfoList lines;

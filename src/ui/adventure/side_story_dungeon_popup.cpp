@@ -118,8 +118,8 @@ void CUISideStoryDungeonPopup::SetData(Row<CDungeonTemplet> dungeon, int eventDu
     ShowPopupNode(m_MissionObj, !scenario);
     ShowPopupNode(m_MissionBtnObj, !scenario);
     for (const auto& area : m_RewardObjs) ShowPopupNode(area, !scenario);
+    // The power line is not filled for a scenario: it would show the last battle dungeon's figure.
     ShowPopupNode(m_RecommendObject, !scenario);
-    for (const auto& area : m_BossObjs) ShowPopupNode(area, !scenario);
 
     const bool limited = !scenario && IsDailyLimitReached(*dungeon, *data);
     const std::string label = GetML(scenario ? "SYS_DUNGEON_ENTER" : "SYS_SELECT_DECKINFO");
@@ -154,20 +154,9 @@ void CUISideStoryDungeonPopup::SetRewardItemSlots(Row<CDungeonTemplet> dungeon, 
         CUtilUI::GetRewardItemSlotDatas(rewards.GetRewardTemplet(dungeon->FirstRewardID), m_FirstRewardSlotDatas,
                                         !cleared, cleared);
         CUtilUI::GetRewardItemSlotDatas(rewards.GetRewardTemplet(dungeon->RewardID), m_RewardSlotDatas);
-        GetBonusReward(StoryBonuses(*dungeon), m_RewardSlotDatas);
     }
     if (m_FirstRewardScroll) m_FirstRewardScroll->SetData(m_FirstRewardSlotDatas);
     if (m_RewardScroll) m_RewardScroll->SetData(m_RewardSlotDatas);
-}
-
-std::vector<Row<CSideStoryBonusTemplet>> CUISideStoryDungeonPopup::StoryBonuses(const CDungeonTemplet& dungeon) {
-    std::vector<Row<CSideStoryBonusTemplet>> bonuses;
-    const auto& groups = DungeonGroupTables::Instance();
-    const auto story = dungeon.SideStoryID > 0 ? groups.GetSideStoryTemplet(dungeon.SideStoryID) : nullptr;
-    if (!story || story->CharID < 1) return bonuses;
-    for (const auto& bonus : groups.m_dicSideStoryBonusTemplet)
-        if (bonus->CharID == story->CharID) bonuses.push_back(bonus);
-    return bonuses;
 }
 
 void CUISideStoryDungeonPopup::GetBonusReward(const std::vector<Row<CSideStoryBonusTemplet>>& bonuses,

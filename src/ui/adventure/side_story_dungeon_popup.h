@@ -62,9 +62,6 @@ public:
     const std::vector<Shared<CUIRewardItemSlotData>>& Rewards() const { return m_RewardSlotDatas; }
     const std::vector<Shared<CUIMonsterSlotData>>& Monsters() const { return m_Monsters; }
 
-    /// The side story bonuses that the dungeon's story grants with its rewards.
-    static std::vector<Row<CSideStoryBonusTemplet>> StoryBonuses(const CDungeonTemplet& dungeon);
-
 protected:
     void OnDestroy() override { Release(); }
 
@@ -91,7 +88,6 @@ private:
     Handle<Text> m_RecommendBattlePowerText;
     /// A story chapter has no power to recommend and no bosses: their rows step aside.
     Handle<Node> m_RecommendObject;
-    std::vector<Handle<Node>> m_BossObjs;
     Handle<CUIDungeonMissionInfo> m_MissionInfo;
     Handle<CUIScrollViewController> m_MonsterScroll;
     Handle<CUIScrollViewController> m_FirstRewardScroll;
@@ -102,7 +98,7 @@ private:
 
     REFLECT(CUISideStoryDungeonPopup, Optional(m_ButtonStartBattle), Optional(m_DungeonNameText), m_MissionBtnObj,
             m_MissionObj, m_StarImages, Optional(m_DungeonImg), m_RewardObjs, Optional(m_RecommendBattlePowerText),
-            Optional(m_RecommendObject), Optional(m_BossObjs), Optional(m_MissionInfo), Optional(m_MonsterScroll),
+            Optional(m_RecommendObject), Optional(m_MissionInfo), Optional(m_MonsterScroll),
             Optional(m_FirstRewardScroll), Optional(m_RewardScroll), m_ButtonText, Optional(m_BonusText),
             m_BonusCharacters, OnClickButtonStartBattle, OnClickHelpButton, OnClickCloseMission)
 };

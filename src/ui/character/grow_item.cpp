@@ -150,6 +150,7 @@ void CUIGrowItem::UpdateDetatilUI() {
         preview->SetExp(GrowItemTotalExpOf(m_UseItem->MaterialValue()));
     } else {
         preview->SetEvolutionLevel(m_UseItem->MaterialValue());
+        preview->SaveOriginLevel();
     }
     // Only the stats that rise, as the item leaves the equipment as it is.
     m_ChracterDetail->Open(m_SelectCharacter, preview, nullptr, false);
@@ -169,7 +170,8 @@ void CUIGrowItem::OnClickElement(int element) {
 }
 
 void CUIGrowItem::OnClickShowUsePopup(bool show) {
-    m_UsePopup->SetActive(show && m_SelectCharacter && !m_Shown.empty());
+    // An empty element tab keeps the last hero in the preview, and the item may still go to that hero.
+    m_UsePopup->SetActive(show && m_SelectCharacter);
 }
 
 void CUIGrowItem::OnClickUseItem() {

@@ -696,10 +696,11 @@ void CUISweepAssetDungeon::OnClickClose() {
 
 std::vector<int> CUISweepStory::ResearchDungeons() {
     std::vector<int> ids;
-    for (const auto dungeon : StageTables::Instance().GetDungeonTemplets()) {
-        const auto area = StageTables::Instance().GetAreaTemplet(dungeon->AreaID);
-        if (!area || area->AreaGroupType != AREA_GROUP_TYPE::AGT_HARD) continue;
-        if (CDungeonDataManager::GetSupportSurveyPoint(dungeon) >= 1) ids.push_back(dungeon->ID);
+    const StageTables& tables = StageTables::Instance();
+    for (const auto& area : tables.GetAllAreaTempletFromGroup(AREA_GROUP_TYPE::AGT_HARD)) {
+        if (!area) continue;
+        for (const auto& dungeon : tables.GetDungeonTemplets(area->ID))
+            if (dungeon && CDungeonDataManager::GetSupportSurveyPoint(dungeon) >= 1) ids.push_back(dungeon->ID);
     }
     return ids;
 }
@@ -718,8 +719,9 @@ int CUISweepStory::StaminaOf(int dungeonID) {
 
 bool CUISweepStory::IsFullyCleared(int dungeonID) {
     const auto data = CDungeonDataManager::Instance().GetDungeonData(dungeonID);
-    const auto dungeon = StageTables::Instance().GetDungeonTemplet(dungeonID);
-    return data && dungeon && data->IsClear() && AllMissionsCleared(*data, *dungeon);
+    if (!data || !data->IsClear()) return false;
+    const auto clears = CDungeonDataManager::Instance().GetDungeonMissionClears(dungeonID);
+    return clears && int(clears->size()) == data->StarCount;
 }
 
 std::vector<int> CUISweepStory::AutoSelect(const std::vector<int>& dungeonIDs, int stamina) {
@@ -859,10 +861,10 @@ Routine CUISweepStory::CoSweepMultiple(Handle<CUISweepStory> page) {
     std::vector<Shared<CWebRES_DungeonUseSweepTicket>> answers;
     co_await NextFrame();
     const std::vector<int> chosen = page ? page->m_SelectDungeonIDList : std::vector<int>{};
+    bool first = true;
     for (const int id : chosen) {
         const auto data = CDungeonDataManager::Instance().GetDungeonData(id);
-        // A dungeon without runs left is never asked for: its sweep would be refused.
-        if (!data || RemainRuns(id) <= 0) continue;
+        if (!data) continue;
         CWebREQ_DungeonUseSweepTicket request;
         request.DungeonID = id;
         request.Count = RemainRuns(id);
@@ -870,7 +872,8 @@ Routine CUISweepStory::CoSweepMultiple(Handle<CUISweepStory> page) {
         request.DungeonSubMode = CExtension::GetPveInfoSubType(data);
         request.DungeonLevel = CDungeonDataManager::IsPve(data->DungeonMode) ? data->PveGroupLevel : 1;
         request.Deck = deck;
-        request.IsInven = answers.empty() ? 0 : 1;
+        request.IsInven = first ? 0 : 1;
+        first = false;
         request.UsedInven = CPlayer::ItemInventory().GetInventoryEquipItemCount();
         const auto sent = CNetwork::Request(request);
         if (co_await sent) answers.push_back(sent.Result());
@@ -945,7 +948,7 @@ void CUISupportSurveySweepScrollCell::UpdateContent(const int& dungeonID) {
     const auto dungeon = StageTables::Instance().GetDungeonTemplet(dungeonID);
     if (!dungeon) return;
     const auto data = CDungeonDataManager::Instance().GetDungeonData(dungeonID);
-    for (const auto& text : m_NameText) text->SetText(dungeon->FullName());
+    for (const auto& text : m_NameText) text->SetText(dungeon->SeasonFullName());
     const std::string count = Format("{0} {1}/{2}", GetML("SYS_SIDE_STORY_ENTER_COUNT"),
                                      CUISweepStory::RemainRuns(dungeonID), dungeon->LimitCount);
     for (const auto& text : m_LimitCountText) text->SetText(count);

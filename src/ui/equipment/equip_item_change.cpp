@@ -156,8 +156,6 @@ void CUIEquipItemList::OnRefresh() { m_EquipItemScrollView->UpdateScrollUI(); }
 void CUIEquipItemChange::OnInitialized() {
     if (m_bInit) return;
     m_bInit = true;
-    // The worn piece comes off through the candidate's own button; three buttons fit a card, four do not.
-    m_CurrentItemToolTip->OffersRelease = false;
     m_EquipItemList->SelectCallBack = Guard([this](int64_t uid) { OnEquipSelectCallBack(uid); });
     m_EquipTypeToggleGroup->InitToggleGroup(Guard([this](int index) { OnTabClick(index); }));
     m_SpecialEquipTypeToggleGroup->InitToggleGroup(Guard([this](int index) { OnTabClick(index); }));
@@ -187,17 +185,18 @@ void CUIEquipItemChange::Open(int64_t currentItemUID, int64_t characterUID, ITEM
 void CUIEquipItemChange::OnOpen() {
     const Shared<CItem> current = m_nCurrItemUID > 0 ? CPlayer::ItemInventory().GetItem(m_nCurrItemUID) : nullptr;
     if (!current) m_nCurrItemUID = 0;
+    // The worn piece's buttons show greyed; only its growth (and, for special equipment, its gems) act from here.
+    m_CurrentItemToolTip->Open(m_nCurrItemUID, false, m_nCurrItemUID != 0);
+    m_CurrentItemToolTip->ChangeInteractable(false, true);
     m_CurrentItemToolTip->m_EnchantAction = Guard([this](int64_t uid) { OnGrowthItem(uid); });
     m_CurrentItemToolTip->m_GemEquipAction = Guard([this](int64_t uid) { OnClickGemEquip(uid); });
-    // The worn piece's own hero is given, so only growth, gems and the lock act from its card.
-    if (current)
-        m_CurrentItemToolTip->Open(current, Character(), true);
-    else
-        m_CurrentItemToolTip->Open(int64_t(0), false, false);
+    m_CurrentItemToolTip->ToggleEnchantButton(true);
 
+    // A candidate taken off its wearer is gone from the list; the greyed equip button must not act on it unseen.
     m_nChangeItemUID = 0;
     m_nChangeItemCharacterUID = 0;
-    m_ChangeItemToolTip->OpenChangeEquipment(m_nCurrItemUID, 0, false);
+    m_ChangeItemToolTip->Open(int64_t(0), false, false);
+    m_ChangeItemToolTip->ChangeInteractable(false, false);
 
     const int shown = int(m_eSubType);
     for (const auto& toggle : m_ToggleTabs) toggle->SetToggleOn(toggle->m_nIndex == shown);
@@ -210,9 +209,8 @@ void CUIEquipItemChange::OnOpen() {
 
     m_EquipButton->m_UseDisableClick = true;
     m_EquipButton->SetInteractable(false);
-    m_EquipButton->GetNode()->SetActive(true);
-    CExtension::SetText(m_EquipBtnText, GetML(m_nCurrItemUID < 1 ? "SYS_EQUIPMENT_EQUIP" : "SYS_ITEM_TOOLTIP_CHANGE"));
     m_UnEquipButton->GetNode()->SetActive(false);
+    if (current && current->GetIsSpecialItem()) m_CurrentItemToolTip->ToggleGemEquipButton(true);
 }
 
 void CUIEquipItemChange::OnTabClick(int subType) {

@@ -991,7 +991,7 @@ void CUIItemToolTip::ShowButtons(const CItem* item) {
     m_GemEquipButton->GetNode()->SetActive(buttons && special && m_GemEquipAction);
     m_GemManageButton->GetNode()->SetActive(m_ShowButtons && owned && item->ItemType() == ITEM_TYPE::IT_GEM &&
                                             OnGemManageAction);
-    m_ReleaseButton->GetNode()->SetActive(buttons && equipment && item->CharacterUID != 0 && OffersRelease);
+    m_ReleaseButton->GetNode()->SetActive(buttons && equipment && item->CharacterUID != 0);
     m_ReleaseButton->SetInteractable(!m_WearerGiven);
     if (m_ChangeButton) {
         m_ChangeButton->GetNode()->SetActive(buttons && equipment && item->CharacterUID != 0 && m_ChangeAction);

@@ -134,8 +134,6 @@ public:
     std::function<void(int64_t uid)> OnUseAction;
     std::function<void(int64_t uid)> m_EnchantAction;
     std::function<void(int64_t uid)> m_ReleaseAction;
-    /// A screen that takes pieces off by a button of its own leaves the card's release out, for room.
-    bool OffersRelease = true;
     /// Offered for a worn piece while it is set: put another piece in its place.
     std::function<void(int64_t uid)> m_ChangeAction;
     /// Offered for special equipment in place of the enchant: its gems and its special enchant.

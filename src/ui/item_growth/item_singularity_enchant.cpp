@@ -367,9 +367,6 @@ Routine CUIItemSingularityEnchant::CoItemEnchant(int level) {
         SetShown(m_EnchantCountEffect, true);
         SetShown(m_StatEffect1, true);
         SetShown(m_StatEffect2, true);
-        for (const Handle<CUIItemStatText>& line : m_MainOptionList) {
-            if (line->GetNode()->IsActiveInTree()) line->SetShowEffect();
-        }
         if (item && item->TotalLevel() >= item->MaxLevel()) SetShown(m_SingularityOptionEffect, true);
         co_await WaitSeconds(1);
         Toast("SYS_SINGULAR_ENHANCE_SUCCESS", true);
@@ -394,12 +391,9 @@ Routine CUIItemSingularityEnchant::CoItemSingularityOptionChange() {
         co_return;
     }
     CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Effect_Equip_Enchant");
-    UpdateUI();
     SetShown(m_Material1Effect, true);
     SetShown(m_Material2Effect, true);
     co_await WaitSeconds(1.5f);
-    SetShown(m_Material1Effect, false);
-    SetShown(m_Material2Effect, false);
     OpenSingularityOptionChangePopup(answer->SingularityOptionID);
     m_Growth->UnLockAllWindows();
 }

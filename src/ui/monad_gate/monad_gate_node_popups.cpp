@@ -210,8 +210,6 @@ void CUIMonadGateChoiceNodePopup::FillCurrentEventData() {
         m_textTitle->SetText(GetML(row->NameID));
         m_textDesc1->SetText(text(row->EventDescID1));
         m_textDesc2->SetText(descs.empty() ? std::string() : text(descs.front()));
-        // An event without an outcome line shows its telling alone.
-        m_textDesc2->GetNode()->SetActive(!m_textDesc2->GetText().empty());
     } else {
         m_Anim = Run(CoAnim("MonadGate_Story"));
         m_textTitleQuestion->SetText(GetML(row->NameID));

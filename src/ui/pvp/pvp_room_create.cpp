@@ -138,7 +138,7 @@ void CUIPvpRoomCreatePopup::SetMatchState() {
 
 void CUIPvpRoomCreatePopup::OnClickCreate() {
     if (m_PasswordInputField->Interactable() && m_StrPassword.empty()) return CDebug::LogWarning("비밀번호 입력해야됨");
-    if (m_IsSending || !CanCreateRoom(true)) return;
+    if (m_IsSending || !CanCreateRoom(false)) return;
     using enum ROOM_CREATE_TYPE;
     if (m_CreateType == CREATE) Run(CoCreate());
     if (m_CreateType == EDIT) Run(CoEdit());

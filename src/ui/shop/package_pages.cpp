@@ -101,6 +101,7 @@ void CUIShopScrollPackageCell::UpdateContent(const Shared<CShopProductData>& pro
     // Every field is set again: the list hands this cell to another product as it scrolls.
     m_NameText->SetText(row.ProductName());
     if (row.ProductCategory == PRODUCT_CATEGORY::PC_PIECE &&
+        row.ProductGoodsType == PRODUCT_GOODS_TYPE::PGT_CHARACTER_PIECE &&
         CharacterTables::Instance().GetCharacterTemplet(row.ProductGoodsID))
         m_NameText->SetText(product->ProductName());
 
@@ -140,8 +141,7 @@ void CUIShopScrollPackageCell::UpdateContent(const Shared<CShopProductData>& pro
     for (const auto& day : {m_BuyButtonDay1, m_BuyButtonDay7}) {
         if (day) day->GetNode()->Parent()->SetActive(false);
     }
-    if (row.ProductBuyType != PRODUCT_BUY_TYPE::PBT_CASH && !m_bShowGoodsPrice)
-        return m_ShopBuyButton->GetNode()->SetActive(false);
+    if (row.ProductBuyType != PRODUCT_BUY_TYPE::PBT_CASH) return m_ShopBuyButton->GetNode()->SetActive(false);
     m_ShopBuyButton->GetNode()->SetActive(true);
     m_ShopBuyButton->Setup(product);
 
@@ -341,7 +341,7 @@ void CUIShopScrollPopupCell::UpdateContent(const Shared<CShopProductData>& produ
     ShowIfThere(m_RedDotObj,
                 product->IsBuyFree() && (supporters || row.ProductResetType != PRODUCT_RESET_TYPE::PRT_NONE));
 
-    const bool priced = row.ProductBuyType == PRODUCT_BUY_TYPE::PBT_CASH || m_bShowGoodsPrice;
+    const bool priced = row.ProductBuyType == PRODUCT_BUY_TYPE::PBT_CASH;
     m_ShopBuyButton->GetNode()->SetActive(priced);
     if (priced) m_ShopBuyButton->Setup(product);
 

@@ -52,14 +52,10 @@ private:
     Handle<CUIShopBuyButton> m_BuyButtonDay7;
     std::vector<Shared<CShopProductData>> m_ProductList;
     Shared<CShopProductData> m_ProductData;
-    /// Set by lists whose cells carry no price of their own: the buy control then shows the price in game currency
-    /// too, and not only that of the store.
-    bool m_bShowGoodsPrice = false;
 
     REFLECT(CUIShopScrollPackageCell, m_NameText, Optional(m_ResetCountText), m_ProductIconImage, m_ItemThumbnailSlots,
             m_SlotDim, Optional(m_RedDotObj), Optional(m_RibbonObj), Optional(m_RibbonText), m_TagImage, m_LimitObj,
-            m_ShopBuyButton, Optional(m_BuyButtonDay1), Optional(m_BuyButtonDay7), m_bShowGoodsPrice,
-            OnCellClickDayIndex)
+            m_ShopBuyButton, Optional(m_BuyButtonDay1), Optional(m_BuyButtonDay7), OnCellClickDayIndex)
 };
 
 /// One offer or transcendence pack of the offer list: as the package cell, with a picture of its own for an offer and
@@ -85,13 +81,11 @@ private:
     Handle<CUIShopBuyButton> m_ShopBuyButton;
     Handle<Node> m_DiscountItemObject;
     Shared<CShopProductData> Data;
-    /// As on the package cell: a list that mixes store and game-currency offers shows every price on its cells.
-    bool m_bShowGoodsPrice = false;
 
     REFLECT(CUIShopScrollPopupCell, m_NameText, Optional(m_ResetCountText), m_PopupProductIconImage,
             m_TranscendentProductIconImage, m_ItemThumbnailSlots, m_SlotDim, Optional(m_RedDotObj),
             Optional(m_RibbonObj), Optional(m_TagImage), Optional(m_LimitObj), m_ShopBuyButton,
-            Optional(m_DiscountItemObject), m_bShowGoodsPrice)
+            Optional(m_DiscountItemObject))
 };
 
 /// One costume or costume set of the costume tabs: its picture, name, price and what is left of its limit, dimmed

@@ -6,6 +6,7 @@
 #include "player/messages/dungeon_progress_messages.h"
 #include "player/player.h"
 #include "ui/adventure/online_ui_test.h"
+#include "ui/adventure/side_story_dungeon_popup.h"
 #include "ui/team/dungeon_team.h"
 
 namespace {
@@ -63,15 +64,16 @@ TEST_F(SideStoryTest, AFreshStoryOpensOnItsFirstDungeonAndALockedOneNamesTheDung
     EXPECT_EQ(CPlayer::CurrentSideStoryID, EmberStory);
 }
 
-TEST_F(SideStoryTest, AStoryChapterOffersToEnterAndShowsNoPowerNorBosses) {
+TEST_F(SideStoryTest, AStoryChapterOffersToEnterAndShowsNoPowerAndNoBoss) {
     Server.PutInState(CPlayer::UserUID(), "adventure-side-story-cleared");
     LoadAccount();
     ASSERT_TRUE(Send(CWebREQ_DungeonInfo()));
     const auto story = OpenStory(EmberHero);
     ASSERT_EQ(story->SelectedDungeonID(), EmberLast) << "the last chapter only tells its story";
     EXPECT_EQ(TextAt("CUISideStory/DungeonInfo/Start"), GetML("SYS_DUNGEON_ENTER"));
-    Play({"gone CUISideStory/DungeonInfo/Power", "gone CUISideStory/DungeonInfo/BossTitle",
-          "gone CUISideStory/DungeonInfo/Bosses", "shot side-story-chapter.png"});
+    Play({"gone CUISideStory/DungeonInfo/Power", "wait CUISideStory/DungeonInfo/BossTitle",
+          "shot side-story-chapter.png"});
+    EXPECT_TRUE(story->DungeonPopup()->Monsters().empty());
 
     Play({"tap CUISideStory/SideStoryDungeon_7990012", "seconds 0.5"});
     EXPECT_EQ(TextAt("CUISideStory/DungeonInfo/Start"), GetML("SYS_SELECT_DECKINFO"));

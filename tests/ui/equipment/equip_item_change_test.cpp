@@ -159,6 +159,15 @@ TEST_F(EquipItemChangeTest, TheTabsMoveToTheHerosOtherSlotsAndClosingForgetsThem
     EXPECT_EQ(window->CurrentItemUID(), 101);
     // With a piece worn, the list offers what could take its place.
     EXPECT_EQ(Candidates(), (std::vector<int64_t>{102, 103, 104}));
+    // The worn piece's card shows its buttons greyed, all but its growth.
+    const auto button = [](const char* name) {
+        return Node::FindAnywhere(std::string("CUIEquipItemChange/CurrentCard/") + name)->GetComponent<CUIButton>();
+    };
+    for (const char* name : {"ChangeButton", "ReleaseButton"}) {
+        EXPECT_TRUE(button(name)->GetNode()->IsActive()) << name;
+        EXPECT_FALSE(button(name)->IsInteractable()) << name;
+    }
+    EXPECT_TRUE(button("EnchantButton")->IsInteractable());
     window->Close();
     Play({"gone CUIEquipItemChange/CandidateList"});
     EXPECT_EQ(window->CharacterUID(), 0);

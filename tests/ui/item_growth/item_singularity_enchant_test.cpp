@@ -116,4 +116,32 @@ TEST_F(SingularityEnchantTest, AnUndecidedRerollComesBackOnItsItemOnlyAndKeeping
     EXPECT_FALSE(CPlayer::SaveSingularityOptionChangeData);
 }
 
+TEST_F(SingularityEnchantTest, ARerollAsksFirstOnlyWhenItWouldThrowARareOptionAway) {
+    // Every sample option is rarer than the armour's warning rate; an item without one has nothing to lose.
+    const struct {
+        int64_t uid;
+        int option;
+        bool asked;
+    } cases[] = {{35, 7500201, true}, {36, 0, false}};
+    for (const auto& c : cases) {
+        AddArmour(c.uid, 5, c.option);
+        OpenOn(c.uid);
+        const size_t sent = Service.Requests("item/singularity/optionChange").size();
+        Service.AnswerNext("item/singularity/optionChange", ServiceReply::Code(1234));
+        try {
+            Play({"tap SingularityPanel/SingularEnchant", "seconds 0.5"});
+        } catch (const DriveFailure&) {
+        }
+        EXPECT_EQ(CanReach("CUIMessageBox/Yes"), c.asked) << c.option;
+        if (!c.asked) {
+            ASSERT_TRUE(StepUntil([&] { return Service.Requests("item/singularity/optionChange").size() > sent; }));
+            continue;
+        }
+        Play({"tap CUIMessageBox/No", "gone CUIMessageBox", "seconds 0.5"});
+        EXPECT_EQ(Service.Requests("item/singularity/optionChange").size(), sent) << "a refused warning sends nothing";
+        Ui().GetUI<CUIItemGrowth>()->Close();
+        Play({"gone SingularityPanel"});
+    }
+}
+
 }  // namespace

@@ -4,7 +4,9 @@
 #include "engine/template/template.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "features/monad_gate/monad_gate_data.h"
 #include "ui/framework/ui_root.h"
+#include "ui/monad_gate/monad_gate_node_popups.h"
 #include "ui/ui_test.h"
 
 namespace {
@@ -164,6 +166,37 @@ TEST_F(MonadGateNodeMapTest, ATapReachesTheMapWithTheNodeTapped) {
     At(2, 5)->OnClickNode();
     ASSERT_EQ(Tapped.size(), 1u);
     EXPECT_EQ(Tapped[0], At(2, 5));
+}
+
+// The spring event offers three ways; the key item and half the gauge shut the first two for a party that has
+// neither. A shut way ignores its tap, and the open one ends the event with its row and itself.
+TEST_F(MonadGateNodeMapTest, AnEventsShutChoicesIgnoreTheirTapAndItsEndHandsTheMapTheRowAndItself) {
+    Cell(1, 5, StartStage);
+    Cell(2, 5, EventStage);
+    Build();
+    const auto gate = CDataManager::MonadGateData();
+    gate->SaveRandomEvent(nullptr);
+    std::vector<std::pair<int, int>> ended;
+    int cancelled = 0;
+    const auto popup = Ui().GetUI<CUIMonadGateChoiceNodePopup>();
+    popup->Open(At(2, 5), [&](int row, int id) { ended.emplace_back(row, id); }, [&] { ++cancelled; });
+    Step(120);
+    ASSERT_TRUE(popup->Current());
+    EXPECT_EQ(popup->Current()->ID, 936501);
+    EXPECT_EQ(popup->Options(), (std::vector<int>{-1, -1, 936504}));
+
+    popup->OnClickOption(0);
+    popup->OnClickOption(1);
+    EXPECT_EQ(popup->Current()->ID, 936501) << "a shut way goes nowhere";
+    popup->OnClickOption(2);
+    ASSERT_EQ(popup->Current()->ID, 936504);
+    EXPECT_EQ(popup->Options(), std::vector<int>{0}) << "an end scene without ways of its own offers its end";
+    Step(120);
+    popup->OnClickNext();
+    Step(30);
+    EXPECT_EQ(ended, (std::vector<std::pair<int, int>>{{0, 936504}}));
+    EXPECT_EQ(cancelled, 0) << "an ended event is not rolled back";
+    gate->SaveRandomEvent(nullptr);
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "ui/shop/general_shop.h"
+#include "features/shop/model/shop_manager.h"
+#include "ui/framework/top_menu.h"
 #include "ui/lobby/lobby_ui_test.h"
 #include "ui/shop/buy_count_reward.h"
+#include "ui/shop/contents_shop.h"
 
 #include <gtest/gtest.h>
 
@@ -46,3 +49,33 @@ TEST_F(LobbyUITest, ThePurchaseBonusesAreClaimableFromTheirCountUntilTaken) {
     EXPECT_EQ(flags({7898003}, 9), (Flags{{7898001, false, true}, {7898002, false, true}, {7898003, true, false}}));
     EXPECT_TRUE(CUIShopBuyBonusRewardScrollView::CellDatas(SHOP_TAB_TYPE::CUSTOM, {}, 9).empty());
 }
+
+namespace {
+
+struct CommonPageTopBarTest : LobbyUITest {
+    ~CommonPageTopBarTest() override { CShopManager::Instance()->Release(); }
+};
+
+// The page's first category decides its counters: paid crystals stand in for all crystals, friendship adds its own
+// counter, and the stamina stays on both.
+TEST_F(CommonPageTopBarTest, ThePageShowsTheCurrencyOfItsCategoryBesideTheStamina) {
+    using enum TOPMENU_MASKTYPE;
+    EnterLobby();
+    Service.Answer("shop/info", R"({"ProductList":[{"ProductID":7800011},{"ProductID":7800051}]})");
+    CShopManager::Instance()->InitGeneralShopDic();
+    const auto bar = Ui().m_UITopMenu;
+    Ui().GetUI<CUIGeneralShop>()->Open(SHOP_TAB_TYPE::PAID_CRYSTAL, 0);
+    Play({"wait CUIGeneralShop/7800011", "seconds 0.5"});
+    EXPECT_TRUE(bar->IsEnableFlag(TT_PAY_CRISTAL));
+    EXPECT_FALSE(bar->IsEnableFlag(TT_ALL_CRISTAL));
+    EXPECT_TRUE(bar->IsEnableFlag(TT_STAMINA));
+
+    Ui().GetUI<CUIGeneralShop>()->Close();
+    Ui().GetUI<CUIContentsShop>()->Open(SHOP_TAB_TYPE::FRIENDSHIP, 0);
+    Play({"wait CUIContentsShop/7800051", "seconds 0.5"});
+    EXPECT_TRUE(bar->IsEnableFlag(TT_FRIENDSHIP));
+    EXPECT_TRUE(bar->IsEnableFlag(TT_ALL_CRISTAL));
+    EXPECT_TRUE(bar->IsEnableFlag(TT_STAMINA));
+}
+
+}  // namespace
