@@ -100,3 +100,17 @@ TEST_F(LobbyUITest, ThePolicyStripFollowsTheLanguageAndGivesWayToAnEndDate) {
 }
 
 }  // namespace
+
+namespace {
+
+// The back key is held off while the shop comes up, so that a key pressed on the way in does not close it again.
+TEST_F(LobbyUITest, TheShopIgnoresTheBackKeyWhileItComesUp) {
+    Service.Answer("shop/info", R"({"ProductList":[{"ProductID":7800024}]})");
+    CShopManager::Instance()->InitGeneralShopDic();
+    Ui().GetUI<CUIGeneralShop>()->Open(SHOP_TAB_TYPE::NORMAL, 0);
+    EXPECT_TRUE(Ui().IsBackBlocked());
+    Play({"wait CUIGeneralShop/7800024", "seconds 0.3"});
+    EXPECT_FALSE(Ui().IsBackBlocked());
+}
+
+}  // namespace
