@@ -1118,8 +1118,12 @@ void CPveRemainsManager::ReadyOpenUI(Cell cell) {
             break;
         case NT_NORMAL_BOX:
         case NT_RARE_BOX:
-            if (CPlayer::ItemInventory().IsInventoryFull()) return;
-            break;
+            // The box is asked about first; a full bag is told only once the player wants to open it.
+            ui.MessageBoxQuestion("", GetML(ActionQuestion(*cell)), Guard([this, cell](bool yes) {
+                                      if (!yes || !cell || CPlayer::ItemInventory().IsInventoryFull()) return;
+                                      OnClickCellObject(cell, true, false);
+                                  }));
+            return;
         case NT_CANNON:
         case NT_LASER:
         case NT_MIRROR: return OnUseRemoteObject(cell);

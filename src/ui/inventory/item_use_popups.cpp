@@ -279,9 +279,9 @@ CCharacterSelectItemData ItemChoiceRules::HeroEntryOf(const ChoiceEntry& choice)
 }
 
 std::vector<CCharacterSelectItemData> ItemChoiceRules::OwnedMarkOrder(std::vector<CCharacterSelectItemData> entries) {
-    std::ranges::stable_sort(entries, {}, &CCharacterSelectItemData::m_bMaxGradePiece);
-    std::ranges::stable_partition(entries, [](const CCharacterSelectItemData& entry) {
-        return !CPlayer::CharacterInventory().GetCharacterByID(entry.m_CharacterID);
+    std::ranges::stable_sort(entries, {}, [](const CCharacterSelectItemData& entry) {
+        const bool owned = CPlayer::CharacterInventory().GetCharacterByID(entry.m_CharacterID) != nullptr;
+        return std::pair(entry.m_bMaxGradePiece, owned);
     });
     return entries;
 }
@@ -371,9 +371,8 @@ void CUIItemSelectScrollCell::UpdateContent(const ChoiceEntry& entry) {
             Format(GetML("SYS_INVENTORY_CARD_OWNED"), CUtilUI::GetNumberText(int64_t(owned ? owned->Quantity : 0))));
         m_ItemCountText->GetNode()->SetActive(templet && !equipment);
     }
-    // Each main option as the range its group may roll in; signature gear of fixed options shows those.
+    // Each main option as the range its group may roll in; signature gear of fixed options reads those instead.
     std::vector<int> groups;
-    bool fixed = false;
     if (equipment) {
         groups = templet->MainOptionGroupIDList;
         const bool special = templet->ItemSubType == ITEM_SUB_TYPE::ITS_EQUIP_EXCLUSIVE ||
@@ -382,13 +381,12 @@ void CUIItemSelectScrollCell::UpdateContent(const ChoiceEntry& entry) {
                                        ? RewardTables::Instance().GetRewardGroupExpansionTemplet(entry.ExpansionID)
                                        : nullptr) {
             groups = expansion->MainOptionIDList;
-            fixed = true;
         }
     }
     for (size_t i = 0; i < m_ItemStatTexts.size(); ++i) {
         const int id = i < groups.size() ? groups[i] : 0;
         RowList<CItemOptionTemplet> choices;
-        if (id != 0 && !fixed) choices = ItemTables::Instance().GetItemOptionTempletFromGroup(id);
+        if (id != 0) choices = ItemTables::Instance().GetItemOptionTempletFromGroup(id);
         if (id != 0 && choices.empty())
             if (const auto single = ItemTables::Instance().GetItemOptionTemplet(id)) choices.push_back(single);
         m_ItemStatTexts[i]->GetNode()->SetActive(!choices.empty());
@@ -453,6 +451,10 @@ void CUIItemSelectPopup::OpenPreview(int templetID) {
     if (!templet) return;
     NewResult();
     InitializeExternalData();
+    if (!RewardTables::Instance().GetRewardTemplet(templet->MaterialValue)) {
+        CDebug::LogWarning(Format("Not Found Reward id : {0}", templet->MaterialValue));
+        return;
+    }
     m_ItemID = templetID;
     m_Choices = ChoicesOf(templet->MaterialValue);
     m_eCurrentRewardItemType = m_Choices.empty() ? RIT_ITEM : m_Choices.back().Reward;

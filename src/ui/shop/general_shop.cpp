@@ -64,6 +64,12 @@ bool Holds(const std::vector<T>& list, T value) {
     return std::ranges::find(list, value) != list.end();
 }
 
+/// Detached from the window, which is not yet shown when it holds the back key off.
+Routine ReleaseBackKeyLater(Handle<Object> blocker) {
+    co_await WaitRealSeconds(0.2f);
+    CUIManager::Instance().ReleaseBackBlockWindow(blocker);
+}
+
 Row<CProductCategoryGroupTemplet> GeneralShopGroup() {
     return ShopTables::Instance().GetProductCategoryGroupTemplet(GeneralShopName);
 }
@@ -346,6 +352,9 @@ void CUIGeneralShop::OnAwake() {
 }
 
 void CUIGeneralShop::Open(SHOP_TAB_TYPE tab, int subTabIndex) {
+    // The back key waits until the shop has come up.
+    CUIManager::Instance().RegisterBackBlockWindow(GetNode());
+    RunDetached(ReleaseBackKeyLater(GetNode()));
     const bool open = IsOpen;
     ReqProductData(true, !open, Guard([this, tab, subTabIndex] {
                        m_eShopTabType = tab;
@@ -376,8 +385,8 @@ bool CUIGeneralShop::ReqProductData(bool manual, bool checkOnlyData, std::functi
 
 void CUIGeneralShop::OnOpen() {
     const auto group = GeneralShopGroup();
-    if (const auto bar = CUIManager::Instance().m_UITopMenu; bar && group)
-        bar->SetTitle(TOP_COLOR_TYPE::DARKNESS, GetML(group->CategoryNameID));
+    if (const auto bar = CUIManager::Instance().m_UITopMenu)
+        bar->SetTitle(TOP_COLOR_TYPE::DARKNESS, group ? GetML(group->CategoryNameID) : std::string());
     for (const auto& toggle : m_MainTabs) {
         const bool shown = group && Holds(group->ProductMainCategoryList, PRODUCT_MAIN_CATEGORY(toggle->m_nIndex));
         toggle->GetNode()->SetActive(shown);
@@ -417,12 +426,13 @@ void CUIGeneralShop::OnOpen() {
 }
 
 void CUIGeneralShop::OnClose() {
+    if (const auto bar = CUIManager::Instance().m_UITopMenu) bar->FirstPurchaseOff();
     if (m_bAttached) CUIManager::Instance().DetachEvent(this);
     m_bAttached = false;
-    // Left for a costume's preview: the page stays as it is, to be found so on the way back.
-    if (m_bMoveCostume) return;
     m_nSubTabIndex = -1;
     CPlayer::IsOpenFirstBuyPopup = true;
+    // Left for a costume's preview: the page stays as it is, to be found so on the way back.
+    if (m_bMoveCostume) return;
     if (m_CommonPageItem) m_CommonPageItem->Close();
     if (m_PackagePageItem) m_PackagePageItem->Close();
     if (m_PopupPackagePageItem) m_PopupPackagePageItem->Close();
@@ -442,8 +452,13 @@ void CUIGeneralShop::OnClose() {
 
 void CUIGeneralShop::EmptyCategoryAnswer() {
     CUIManager::Instance().SimpleMessage(GetML("SYS_SHOP_NOT_PURCASE"));
+    Run(CoSpringBackMainTab());
+}
+
+Routine CUIGeneralShop::CoSpringBackMainTab() {
     // The tapped main tab springs back to the one that is shown.
-    RunAfter(0.2f, Guard([this] { m_MainTabToggleGroup->SetIsOnWithoutNotify(int(m_eProductMainCategory)); }));
+    co_await WaitRealSeconds(0.2f);
+    m_MainTabToggleGroup->SetIsOnWithoutNotify(int(m_eProductMainCategory));
 }
 
 SHOP_TAB_TYPE CUIGeneralShop::ChooseTab(SHOP_TAB_TYPE current, const std::vector<SHOP_TAB_TYPE>& entries,
@@ -499,7 +514,7 @@ void CUIGeneralShop::OnClickMainCategory(int mainCategory) {
 
     m_SubTabScrollView->SetData(entries, false, true);
     const int position = int(std::ranges::find(entryTabs, chosen) - entryTabs.begin());
-    if (position > 0) m_SubTabScrollView->GotoCell(position);
+    if (position > 0) m_SubTabScrollView->GotoCell(position, JumpOffset::Center, false);
 }
 
 void CUIGeneralShop::OnClickShopTab(int tab, bool force) {
@@ -699,6 +714,12 @@ bool CUIGeneralShop::IsNew(SHOP_TAB_TYPE tab) const {
     const auto products = m_ProductListByTypeDic.find(tab);
     if (products == m_ProductListByTypeDic.end() || CUtils::CheckShopTabLocked(tab, m_ProductListByTypeDic))
         return false;
+    // The grow packages come one after another: only the one on sale now can be new.
+    if (tab == SHOP_TAB_TYPE::GROWPACKAGE) {
+        const auto current =
+            CUIGeneralShopGrowPackageItem::GetCurrentProduct(CShopManager::Instance()->GetProductList());
+        return current && current->BuyCount == 0 && CUtils::IsNewShopProduct(current);
+    }
     return std::ranges::any_of(products->second, [](const auto& product) { return CUtils::IsNewShopProduct(product); });
 }
 
@@ -732,7 +753,10 @@ void CUIGeneralShop::UpdateFirstBuyUI() {
     if (!CTutorialManager::Instance().IsTutorial && task && task->TaskStatus != MISSION_TASK_STATUS::MST_DONE &&
         CPlayer::IsOpenFirstBuyPopup) {
         CPlayer::IsOpenFirstBuyPopup = false;
-        if (task->CanGetReward() || !CUIFirstBuyPopup::QuietUntil(CPlayer::ServerTime_RealTime())) {
+        // A player who asked for a quiet week hears of the offer again from the moment it ends.
+        const DateTime now = CPlayer::ServerTime_RealTime();
+        const auto quiet = CUIFirstBuyPopup::QuietUntil(now);
+        if (task->CanGetReward() || !quiet || *quiet <= now) {
             Run([]() -> Routine {
                 co_await WaitSeconds(0.1f);
                 while (CUIManager::IsOpenNotification()) co_await WaitSeconds(0.1f);

@@ -231,6 +231,7 @@ private:
     void SetProductPage();
     void UpdateItemExchangeEndTime();
     void EmptyCategoryAnswer();
+    Routine CoSpringBackMainTab();
     bool IsSpecialUnderRecommend() const;
     void ShowJapanPolicy(int index, bool shown);
 

@@ -1,13 +1,16 @@
 #include "ui/character/character_tooltips.h"
 
+#include "data/battle/level_indexes.h"
 #include "data/templet_type.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "player/characters/awakening.h"
 #include "player/characters/character_inventory.h"
 #include "player/player.h"
 #include "tests/data/table_test.h"
 #include "ui/character/character_detail.h"
 #include "ui/character/character_info.h"
+#include "ui/display/stat_texts.h"
 #include "ui/lobby/lobby_ui_test.h"
 
 namespace {
@@ -78,6 +81,45 @@ TEST_F(CharacterToolTipTest, AClassWithoutAPassiveHasNoPassiveText) {
     EXPECT_EQ(CUIBPToolTip::ClassPassiveKey(CHARACTER_CLASS_TYPE::CCT_NONE), "");
     EXPECT_EQ(CUIBPToolTip::ClassPassiveKey(CHARACTER_CLASS_TYPE(9)), "");
     EXPECT_EQ(CUIBPToolTip::ClassPassiveKey(CHARACTER_CLASS_TYPE::CCT_PRIEST), "SYS_CLASS_PASSIVE_PRIEST");
+}
+
+// The first main node of the hero's class adds a heading, its level and, when its level names a buff, that buff.
+TEST_F(CharacterToolTipTest, TheClassPassiveAddsTheFirstMainNodeOfTheHerosClass) {
+    LoadRows(TEMPLET_TYPE::CharacterAwakeningNodeTemplet, R"(
+        <Defaults AwakeningType="JOB" AwakeningApplyType="AAT_CLASS" AwakeningGroupID="1" AwakeningLevelGroupID="9"
+                  NodeDescID="AWAKEN_NODE_7200306_DESC"/>
+        <Row ID="1" AwakeningApplyTypeValue="2" AwakeningNodeType="ANT_NORMAL"/>
+        <Row ID="2" AwakeningApplyTypeValue="1" AwakeningNodeType="ANT_MAIN"/>
+        <Row ID="3" AwakeningApplyTypeValue="2" AwakeningNodeType="ANT_MAIN"/>
+        <Row ID="4" AwakeningApplyTypeValue="2" AwakeningNodeType="ANT_MAIN" NodeDescID="SYS_GIFT_TOOLTIP"/>)");
+    LoadRows(TEMPLET_TYPE::CharacterAwakeningLevelTemplet, R"(
+        <Row ID="1" AwakeningLevelGroupID="9" AwakeningLevel="1" BuffIDList="BF_HEAL"/>
+        <Row ID="2" AwakeningLevelGroupID="9" AwakeningLevel="2"/>)");
+    CCharacterData& hero = *CPlayer::CharacterInventory().GetCharacter(11);
+    const auto nodes = [](std::vector<WSGiftData> gifts) {
+        AwakeningNodes made;
+        for (const WSGiftData& gift : gifts) made.push_back(MakeShared<CAwakeningNodeData>(gift));
+        return made;
+    };
+    const auto shown = [&] {
+        const auto detail = OpenDetail(11);
+        detail->OnBtnLongPressClass();
+        const std::string text = TextOf("Detail/ClassToolTip/Text");
+        detail->OnBtnUpClass();
+        return text;
+    };
+    const std::string passive = GetML("SYS_CLASS_PASSIVE_ATTACKER");
+    const std::string heading = "\n\n" + GetML("SYS_GIFT_TOOLTIP") + "\n";
+
+    hero.SetAwakeningNodes(nodes({{1, 1}, {2, 1}}));
+    EXPECT_EQ(shown(), passive) << "a normal node, or a main node of another class, adds nothing";
+    hero.SetAwakeningNodes(nodes({{2, 1}, {3, 1}, {4, 2}}));
+    EXPECT_EQ(shown(),
+              passive + heading + "Attacker main node, level 1\nAttack +" +
+                  CUtilUI::GetStatBuffValue(CBuffTempletContainer::Instance().GetBuffTemplet("BF_HEAL", 1), true));
+    hero.SetAwakeningNodes(nodes({{3, 2}, {4, 1}}));
+    EXPECT_EQ(shown(), passive + heading + "Attacker main node, level 2\n")
+        << "a level without a buff ends at its line";
 }
 
 TEST_F(CharacterToolTipTest, TheAffinityBonusIsTheFirstGestureThatHasBuffs) {

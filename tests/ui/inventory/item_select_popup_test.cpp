@@ -94,6 +94,12 @@ TEST_F(ItemSelectPopupTest, TheOwnedMarkPutsHeroesNotOwnedFirstAndPicksTheFirstO
     ASSERT_EQ(ordered.size(), 2u);
     EXPECT_EQ(ordered[0].m_CharacterID, Lunette);
     EXPECT_TRUE(ordered[0].m_IsPiece);
+    // Pieces that can no longer be used go last, before whether the hero is owned is asked.
+    CPlayer::CharacterInventory().CreateCharacterPiece(WSCharacterPieceData{.CharID = Lunette, .Quantity = 9999});
+    const auto full = ItemChoiceRules::OwnedMarkOrder({entry(Lunette), entry(Kael)});
+    ASSERT_TRUE(full[0].m_bMaxGradePiece == false && full[1].m_bMaxGradePiece);
+    EXPECT_EQ(full[0].m_CharacterID, Kael);
+    CPlayer::CharacterInventory().CreateCharacterPiece(WSCharacterPieceData{.CharID = Lunette, .Quantity = 0});
 
     WSItemData chests;
     chests.ItemUID = 901;

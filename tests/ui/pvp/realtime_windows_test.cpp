@@ -91,6 +91,32 @@ TEST_F(RealtimeWindowsTest, ALeagueRowWithoutItsScheduleShowsNothingOfTheLastLea
     EXPECT_TRUE(row->GetNode()->IsActive());
 }
 
+// Two rankers in a row of three places fill two of them; one without a favourite hero is shown with the default one.
+TEST_F(RealtimeWindowsTest, ALeagueRowShowsItsRankersInItsFirstPlacesAndANoListShowsTheEmptyMark) {
+    const Handle<Node> root = Instantiate("CUIPvpLeagueLegend", CUIRoot::Instance()->RootRectTransform->GetNode());
+    const auto row = root->GetComponentInChildren<CUIPvpLeagueLegendScrollCell>(true);
+    ASSERT_TRUE(row);
+    const auto groups = CPVPHonorGroup::Of(
+        {{.LeagueID = 8200301, .Rank = 1, .HeroName = CExtension::EncodeBase64("Iskra"), .FavoriteCharID = 2000001},
+         {.LeagueID = 8200301, .Rank = 2, .HeroName = CExtension::EncodeBase64("Voss")}});
+    ASSERT_EQ(groups.size(), 1u);
+    row->UpdateContent(groups.front());
+    const auto shown = [&](int place, const char* part) {
+        const Handle<Node> node = row->GetNode()->FindByName("Ranker" + std::to_string(place), true);
+        return node && node->FindByName(part, true)->IsActive();
+    };
+    for (const char* part : {"Picture", "Rank", "Name"}) {
+        EXPECT_TRUE(shown(1, part) && shown(2, part)) << part;
+        EXPECT_FALSE(shown(3, part)) << part;
+    }
+    EXPECT_EQ(row->GetNode()->FindByName("Ranker2", true)->FindByName("Name", true)->GetComponent<Text>()->GetText(),
+              "Voss");
+    EXPECT_EQ(groups.front()->Rankers[1]->FavoriteCharID, 2000009) << "the entry itself takes the default hero";
+
+    root->GetComponent<CUIPvpLeagueLegend>()->Open({});
+    EXPECT_TRUE(root->FindByName("Empty", true)->IsActive());
+}
+
 // The tactics pool marks and dims a banned hero even outside the team, dims a member, lines the chosen one, and reports
 // a press only once it has been held for half a second.
 TEST_F(RealtimeWindowsTest, ThePresetPoolMarksBansAndMembersAndReportsALongPressOnce) {

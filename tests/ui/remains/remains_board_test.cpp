@@ -8,8 +8,10 @@
 #include "foundation/text.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
+#include "player/items/item_inventory.h"
 #include "player/messages/dungeon_run_messages.h"
 #include "player/player.h"
+#include "player/slot_data.h"
 #include "presentation/character/character.h"
 #include "presentation/remains/hexagonal_cell.h"
 #include "presentation/remains/remains_camera.h"
@@ -137,6 +139,22 @@ TEST_F(RemainsBoardTest, ABoxNextToThePartyAsksFirstAndOpensOnTheServersWord) {
     // Once its rewards are taken the box counts as opened, and the board takes taps again.
     Play({"tap CUIRewardPopup/Dim", "gone CUIRewardPopup", "expect CUIRemainMap/NormalBoxCount 1/4"});
     WalkTo(1004);
+}
+
+// With the bag full the box still asks first; the yes tells of the bag and the party stays where it is.
+TEST_F(RemainsBoardTest, ABoxAsksEvenWithAFullBagAndThenSaysSoWithoutMoving) {
+    ASSERT_TRUE(m_Board);
+    WalkTo(1004);
+    const Shared<CSlotData> bag = CPlayer::GetSlotData(SLOT_TYPE::ST_INVENTORY_EQUIP);
+    ASSERT_TRUE(bag);
+    bag->CurrentSlotCount = CPlayer::ItemInventory().GetInventoryEquipItemCount();
+    ASSERT_TRUE(CPlayer::ItemInventory().IsInventoryFull(false));
+    m_Board->OnClickCellObject(Cell(1020), false, false);
+    Play({"wait CUIMessageBox/Yes", "expect CUIMessageBox \"" + GetML("SYS_REMAINS_NORMAL_BOX_GET_ASK") + "\"",
+          "tap CUIMessageBox/Yes", "expect Message " + GetML("SYS_INVENTORY_FULL_MES"), "tap No",
+          "gone CUIMessageBox"});
+    EXPECT_EQ(ServerNode(), 1004);
+    EXPECT_EQ(m_Board->CurrentNodeID(), 1004);
 }
 
 TEST_F(RemainsBoardTest, AWalkStopsBeforeTheKeyDoorThatBarsTheWay) {

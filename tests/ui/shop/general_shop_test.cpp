@@ -1,5 +1,8 @@
 #include "ui/shop/general_shop.h"
+
+#include "engine/ui/text.h"
 #include "features/shop/model/shop_manager.h"
+#include "foundation/language.h"
 #include "ui/framework/top_menu.h"
 #include "ui/lobby/lobby_ui_test.h"
 #include "ui/shop/buy_count_reward.h"
@@ -76,6 +79,66 @@ TEST_F(CommonPageTopBarTest, ThePageShowsTheCurrencyOfItsCategoryBesideTheStamin
     EXPECT_TRUE(bar->IsEnableFlag(TT_FRIENDSHIP));
     EXPECT_TRUE(bar->IsEnableFlag(TT_ALL_CRISTAL));
     EXPECT_TRUE(bar->IsEnableFlag(TT_STAMINA));
+}
+
+// The strip under the shop's pages follows the language at each reset, and gives way to an end date until the next.
+TEST_F(LobbyUITest, ThePolicyStripFollowsTheLanguageAndGivesWayToAnEndDate) {
+    const COption::LANGUAGE_TYPE language = COption::LanguageType();
+    Service.Answer("shop/info", R"({"ProductList":[{"ProductID":7800024}]})");
+    CShopManager::Instance()->InitGeneralShopDic();
+    Ui().GetUI<CUIGeneralShop>()->Open(SHOP_TAB_TYPE::NORMAL, 0);
+    Play({"wait CUIGeneralShop/Policy/PolicyButtons", "seconds 0.5"});
+    const auto strip = Node::FindAnywhere("CUIGeneralShop/Policy")->GetComponent<CUIPolicyCommon>();
+    const auto shown = [&](const char* name) { return strip->GetNode()->FindByName(name)->IsActive(); };
+    struct Case {
+        COption::LANGUAGE_TYPE language;
+        bool korean, japanese;
+    };
+    for (const Case c :
+         {Case{COption::LANGUAGE_TYPE::KOREAN, true, false}, Case{COption::LANGUAGE_TYPE::JAPANESE, false, true},
+          Case{COption::LANGUAGE_TYPE::FRENCH, false, false}}) {
+        COption::SetLanguageType(c.language);
+        strip->Init();
+        EXPECT_TRUE(shown("OrderCancel")) << int(c.language);
+        EXPECT_EQ(shown("Prob"), c.korean) << int(c.language);
+        EXPECT_EQ(shown("Withdrawal"), c.korean) << int(c.language);
+        EXPECT_EQ(shown("Japan1"), c.japanese) << int(c.language);
+        EXPECT_EQ(shown("Japan2"), c.japanese) << int(c.language);
+    }
+    COption::SetLanguageType(language);
+
+    strip->SetEndTime("until 2027.03.01");
+    EXPECT_TRUE(shown("EndDate"));
+    EXPECT_FALSE(shown("PolicyButtons"));
+    strip->Init();
+    EXPECT_FALSE(shown("EndDate"));
+    EXPECT_TRUE(shown("PolicyButtons"));
+
+    // The shop's strip has no panels of its own: each notice opens the popup with its text.
+    const auto info = Ui().GetUI<CUIPolicyInfoPopup>();
+    for (const auto& [click, key] : std::vector<std::pair<void (CUIPolicyCommon::*)(), const char*>>{
+             {&CUIPolicyCommon::OnClickOrderCancellationBtn, "SYS_PURCHASE_MES_REFUND"},
+             {&CUIPolicyCommon::OnClickJapanPolicyBtn1, "SYS_PAYMENT_POLICY_JPN_DESC"},
+             {&CUIPolicyCommon::OnClickJapanPolicyBtn2, "SYS_COMMERCIAL_POLICY_JPN_DESC"}}) {
+        ((*strip).*click)();
+        Play({"wait CUIPolicyInfoPopup/Info", "seconds 0.5"});
+        EXPECT_EQ(info->GetNode()->FindByName("Info")->GetComponent<Text>()->GetText(), GetML(key));
+        Play({"back", "gone CUIPolicyInfoPopup"});
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The back key is held off while the shop comes up, so that a key pressed on the way in does not close it again.
+TEST_F(LobbyUITest, TheShopIgnoresTheBackKeyWhileItComesUp) {
+    Service.Answer("shop/info", R"({"ProductList":[{"ProductID":7800024}]})");
+    CShopManager::Instance()->InitGeneralShopDic();
+    Ui().GetUI<CUIGeneralShop>()->Open(SHOP_TAB_TYPE::NORMAL, 0);
+    EXPECT_TRUE(Ui().IsBackBlocked());
+    Play({"wait CUIGeneralShop/7800024", "seconds 0.3"});
+    EXPECT_FALSE(Ui().IsBackBlocked());
 }
 
 }  // namespace
