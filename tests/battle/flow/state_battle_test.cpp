@@ -3,6 +3,7 @@
 #include "battle/flow/states/state_result.h"
 
 #include "base/json.h"
+#include "battle/buffs/buff.h"
 #include "battle/flow/dungeon_scene.h"
 #include "battle/rules/battle_manager.h"
 #include "battle/rules/battle_position.h"
@@ -190,6 +191,39 @@ TEST_F(StateBattleTest, AnUnusableStrikeFinishBecomesTheStrikeForTheTargetsFooti
         EXPECT_EQ(striker->UsingSkill->Type(), c.used);
         EXPECT_EQ(striker->UsingSkill->CurrentCool(), c.cool);
         EXPECT_TRUE(striker->SkillRecord().IsPlayingSkill);
+    }
+}
+
+TEST_F(StateBattleTest, ASingleRangeBuffNarrowsADoubleSkillToItsMainTarget) {
+    LoadRows(TEMPLET_TYPE::CharacterSkillTemplet, R"(
+        <Row ID="10" SkillType="SKT_FIRST" TargetTeamType="ENEMY" RangeType="DOUBLE"/>
+        <Row ID="11" SkillType="SKT_EXTRA" TargetTeamType="ME"/> <Row ID="12" SkillType="SKT_SECOND" TargetTeamType="ME"/>)");
+    CPlayer::GameType = GAME_TYPE::QTM_SIMULATOR;
+    CCharacterBattle* other = Unit(100000000001, 201, TEAM_TYPE::ENEMY);
+    CBuffTemplet narrowing;
+    narrowing.ID = 1;
+    narrowing.Type = BUFF_TYPE::BT_SKILL_RANGE_SINGLE;
+    narrowing.StackCount = 1;
+    narrowing.CallerSkillTypeList = {SKILL_TYPE::SKT_ALL};
+    for (const bool narrowed : {false, true}) {
+        SCOPED_TRACE(narrowed);
+        CCharacterBattle* attacker = Unit(20 + int64_t(narrowed), 101, TEAM_TYPE::USER);
+        attacker->AddSkillRecord(attacker);
+        if (narrowed) {
+            const auto buff = MakeShared<CBuff>();
+            buff->Templet = &narrowing;
+            buff->Owner = attacker;
+            buff->Caster = attacker;
+            buff->CasterUID = attacker->UID();
+            buff->RemainTurnCont = -1;
+            attacker->m_BuffList.push_back(buff);
+        }
+        attacker->TargetCharacter = boss;
+        attacker->SetReservedSkillType(SKILL_TYPE::SKT_FIRST);
+        ASSERT_TRUE(attacker->UseSkill());
+        EXPECT_EQ(attacker->SubTargetCharacter.Get(), narrowed ? nullptr : other);
+        EXPECT_EQ(attacker->SkillRecord().SkillRangeType,
+                  narrowed ? SKILL_RANGE_TYPE::SINGLE : SKILL_RANGE_TYPE::DOUBLE);
     }
 }
 
