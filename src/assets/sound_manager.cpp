@@ -38,11 +38,19 @@ void CSoundManager::OnCreated() {
     m_MainPrevVoiceObj = m_PrevSourceVoice->GetNode();
 }
 
-/// Its own channels go with it, but a voice may be playing on a character.
+/// Its own channels go with it, but a voice may be playing on a character, so each is stopped and gives its clip
+/// back.
 void CSoundManager::OnDestroy() {
-    for (const Handle<AudioSource>& channel : {m_SourceVoice, m_SourceFadeVoice}) {
-        if (channel) channel->Stop();
+    m_FadeInRoutine = {};
+    m_FadeOutRoutine = {};
+    for (const Handle<AudioSource>& channel :
+         {m_PrevSourceBGM, m_SourceBGM, m_PrevSourceVoice, m_SourceVoice, m_SourceFadeVoice}) {
+        if (!channel) continue;
+        const Asset<AudioClip> clip = channel->Clip();
+        channel->Stop();
+        if (clip) Unload(clip);
     }
+    m_VoiceFadeRoutine = {};
     s_ListenerList.clear();
 }
 
@@ -113,7 +121,15 @@ std::string_view CSoundManager::GetSoundPath(SOUND_TYPE type) {
 }
 
 std::string_view CSoundManager::GetSoundExtention(SOUND_TYPE type) {
-    return type == SOUND_TYPE::AMBIENT || type == SOUND_TYPE::BGM ? ".ogg" : ".wav";
+    switch (type) {
+        case SOUND_TYPE::EFFECT:
+        case SOUND_TYPE::VOICE:
+        case SOUND_TYPE::UI: return ".wav";
+        case SOUND_TYPE::AMBIENT:
+        case SOUND_TYPE::BGM: return ".ogg";
+    }
+    CDebug::LogFormat("Type Error : {0}", type);
+    return {};
 }
 
 // Music
@@ -133,8 +149,6 @@ void CSoundManager::PlayBGM(const std::string& introName, const std::string& mai
     if (introName.empty()) return PlayBGM(mainName, true, true, true, volume);
 
     PlayBGM(introName, false, false, false, volume);
-    if (m_SourceBGM->Clip().Name() != introName) return;
-
     // Decoded now, so that it follows without a gap.
     if (const Asset<AudioClip> main = GetAudioClip(SOUND_TYPE::BGM, mainName)) main->Load();
     m_BackupMainBgmName = mainName;
@@ -151,7 +165,8 @@ void CSoundManager::PlayBGM(const std::string& name, bool isContinued, bool fade
     // Without the clip the music goes on as it was.
     const Asset<AudioClip> clip = GetAudioClip(SOUND_TYPE::BGM, name);
     if (!clip) return;
-    ChangeBGM(clip, isContinued ? m_BGMPositionDic[name] : 0, fade, loop, volume);
+    const auto saved = m_BGMPositionDic.find(name);
+    ChangeBGM(clip, isContinued && saved != m_BGMPositionDic.end() ? saved->second : 0, fade, loop, volume);
 }
 
 void CSoundManager::ChangeBGM(const Asset<AudioClip>& clip, double position, bool fade, bool loop, float volume) {
@@ -165,7 +180,7 @@ void CSoundManager::ChangeBGM(const Asset<AudioClip>& clip, double position, boo
         m_PrevSourceBGM->Volume = m_SourceBGM->Volume;
         m_PrevSourceBGM->Play();
         m_FadeOutRoutine = Run(FadeOut(m_PrevSourceBGM, [this] { ClearPrevBGM(); }));
-    } else {
+    } else if (m_SourceBGM->IsPlaying()) {
         Unload(m_SourceBGM->Clip());
     }
 

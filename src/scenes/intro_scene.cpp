@@ -15,6 +15,8 @@
 #include "battle/rules/formula.h"
 #include "data/dungeons/dungeon_records.h"
 #include "engine/application.h"
+#include "engine/io/files.h"
+#include "engine/io/folders.h"
 #include "engine/io/preferences.h"
 #include "engine/scene/clock.h"
 #include "engine/scene/jobs.h"
@@ -54,7 +56,6 @@
 #include "ui/framework/ui_manager.h"
 #include "ui/patch/patch_window.h"
 
-#include <fstream>
 #include <locale>
 #include <sstream>
 #include "data/dungeons/stage_tables.h"
@@ -92,14 +93,6 @@ WSVersionData ClientVersion() {
         *field = CExtension::ParseInt(part);
     }
     return version;
-}
-
-std::string ReadWholeFile(const std::string& path) {
-    std::ifstream file(path);
-    if (!file) return {};
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
 }
 
 /// Keeps coming back, so that an outdated client cannot go on.
@@ -245,6 +238,8 @@ Routine CIntroScene::Init() {
     co_await Until([] { return CBundleDownloadManager::Instance()->IsPreDownloadComplete(); });
 }
 
+std::filesystem::path CIntroScene::SelectedServerFile() { return Folders::Data() / "SelectedServer.txt"; }
+
 Routine CIntroScene::ChooseServer() {
     const int lastGroup = Preferences().GetInt(LastServerGroupKey, -1);
     if (lastGroup != -1) {
@@ -258,7 +253,7 @@ Routine CIntroScene::ChooseServer() {
         auto& servers = CProjectSetting::ServerDataList();
         if (CProjectSetting::SettingData() && !servers.empty()) {
             Shared<ServerDataV2> chosen = servers.Values().front();
-            const std::string named = ReadWholeFile(SelectedServerPath);
+            const std::string named = Files::ReadIfExists(SelectedServerFile()).value_or("");
             if (const auto listed = CProjectSetting::GetServerData(named)) chosen = listed;
             CProjectSetting::SetServerData(chosen->Key);
             CDebug::Log("[Japan] devServer.Key = " + chosen->Key);

@@ -5,6 +5,7 @@
 #include "engine/scene/routine.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -21,8 +22,8 @@ public:
     /// The live intro scene, or null.
     static Handle<CIntroScene> Instance() { return s_Instance; }
 
-    /// A file that names the server to use with development settings.
-    static inline const std::string SelectedServerPath = "SelectedServer.txt";
+    /// The file that names the server to use with development settings; the server popup keeps it.
+    static std::filesystem::path SelectedServerFile();
 
     /// The user information has arrived after the sign-in; the patch goes on past its first part only then.
     bool IsUserInfoCompleted = false;

@@ -94,3 +94,20 @@ TEST_F(Sounds, VoicesAreChosenAndHandedOver) {
     StepSeconds(1.5);
     EXPECT_EQ(own->Volume, 1);
 }
+
+TEST_F(Sounds, TheOneTextFormNeedsAMainTrackAndTheSameTrackAgainChangesNothing) {
+    const Handle<AudioSource> music = Sound->GetCurrentBGMSource();
+    for (const char* nothing : {"Opening,", "null", "Opening,null"}) Sound->PlayBGM(std::string_view(nothing));
+    EXPECT_FALSE(music->Clip());
+    EXPECT_FALSE(Sound->IsPlayingIntro());
+
+    Sound->PlayBGM(std::string_view(",A"));
+    EXPECT_EQ(music->Clip().Name(), "A");
+    EXPECT_FALSE(Sound->IsPlayingIntro());
+    StepSeconds(1.5);
+    const float volume = music->Volume;
+    const double position = music->Position();
+    Sound->PlayBGM("A", true, false, true, 0.3f);
+    EXPECT_EQ(music->Volume, volume);
+    EXPECT_NEAR(music->Position(), position, 0.001);
+}

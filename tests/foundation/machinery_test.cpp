@@ -114,6 +114,30 @@ TEST_F(MachineryTest, OneNodeOwnsTheTouchExceptInAMultiTouchArea) {
     EXPECT_TRUE(CUIInputTouchManager::TryAcquire(b, finger));
 }
 
+TEST_F(MachineryTest, TheOwnerMayPressAgainAndAfterItLetsGoTheNextPressTakesTheTouch) {
+    const Handle<Node> a = Node::Create(), b = Node::Create(), area = Node::Create();
+    area->AddComponent<CUIMultiTouchArea>();
+    PointerEvent thumb, finger, padPress;
+    finger.PointerId = 1;
+    padPress.PointerId = 1;
+    padPress.RawPressed = Node::Create("Pad", area);
+
+    ASSERT_TRUE(CUIInputTouchManager::TryAcquire(a, thumb));
+    EXPECT_TRUE(CUIInputTouchManager::TryAcquire(a, thumb));
+    EXPECT_FALSE(CUIInputTouchManager::TryAcquire(a, finger));
+    // A press that landed in the area counts as the area's even for an owner outside it.
+    EXPECT_TRUE(CUIInputTouchManager::TryAcquire(b, padPress));
+    EXPECT_FALSE(CUIInputTouchManager::IsValidPointer(b, finger));
+
+    CUIInputTouchManager::Release(a, 1);
+    EXPECT_FALSE(CUIInputTouchManager::TryAcquire(b, finger));
+    CUIInputTouchManager::Release(a, 0);
+    EXPECT_TRUE(CUIInputTouchManager::TryAcquire(b, finger));
+    EXPECT_FALSE(CUIInputTouchManager::IsValidPointer(a, thumb));
+    EXPECT_TRUE(CUIInputTouchManager::IsValidPointer(b, finger));
+    CUIInputTouchManager::ForceRelease();
+}
+
 Routine CoThrottledJob(int* running, int* most, bool fails) {
     *most = std::max(*most, ++*running);
     co_await WaitSeconds(0.1f);

@@ -12,6 +12,7 @@
 #include "features/progression/missions/mission_messages.h"
 #include "features/shop/messages/shop_messages.h"
 #include "features/shop/model/product_data.h"
+#include "features/shop/model/shop_manager.h"
 #include "net/account/login_messages.h"
 #include "net/network.h"
 #include "net/project_setting.h"
@@ -409,6 +410,33 @@ TEST_F(TopBarOnline, EssenceIsBoughtWithTheChosenOfferAndThePopupCloses) {
     Play({"wait CUIEffectionBuy/Buy", "expect Limit1 Daily limit 3/3", "gone Offer2", "tap CUIEffectionBuy/Buy"});
     ASSERT_TRUE(StepUntilReally([&] { return CPlayer::GetAssetQuantity(ASSET_TYPE::AT_EFFECTION) == essence + 120; }));
     Play({"gone CUIEffectionBuy"});
+}
+
+TEST_F(TopBarOnline, WithEveryEssenceOfferBoughtOutTheTapOnlySaysSo) {
+    m_Server.Grant(CPlayer::UserUID(), REWARD_ITEM_TYPE::RIT_ASSET, int(ASSET_TYPE::AT_GOLD), 100'000);
+    LoadAccount();
+    // The drop once, then the vial as often as a day allows.
+    for (int purchase = 0; purchase < 4; ++purchase) {
+        SCOPED_TRACE(purchase);
+        const int64_t essence = CPlayer::GetAssetQuantity(ASSET_TYPE::AT_EFFECTION);
+        CUITopProperty::OpenEffectionBuy();
+        ASSERT_TRUE(StepUntilReally([&] { return Ui().IsOpen("CUIEffectionBuy"); }));
+        Play({"wait CUIEffectionBuy/Buy", "seconds 0.3"});
+        if (purchase == 0) Play({"tap CUIEffectionBuy/Offer2"});
+        Play({"tap CUIEffectionBuy/Buy"});
+        ASSERT_TRUE(StepUntilReally([&] { return CPlayer::GetAssetQuantity(ASSET_TYPE::AT_EFFECTION) > essence; }));
+        Play({"gone CUIEffectionBuy"});
+    }
+    CUITopProperty::OpenEffectionBuy();
+    Play({"wait CUIMessageBox", "expect CUIMessageBox \"" + GetML("SYS_EFFECTION_BUY_MAX") + "\"",
+          "gone CUIMessageBox/Toast", "tap CUIMessageBox/Yes", "gone CUIMessageBox"});
+    EXPECT_FALSE(Ui().IsOpen("CUIEffectionBuy"));
+}
+
+TEST_F(TopBarOnline, TappingTheGoldOpensTheShop) {
+    CShopManager::Instance()->InitGeneralShopDic();  // as the lobby does
+    Play({"tap CUITopMenu/Gold"});
+    EXPECT_TRUE(StepUntilReally([&] { return Ui().IsOpen("CUIGeneralShop"); }));
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 #include "ui/account/server_select_popup.h"
 
 #include "account/platform/platform_manager.h"
+#include "engine/io/files.h"
 #include "engine/template/template.h"
 #include "engine/ui/text.h"
 #include "foundation/text.h"
 #include "net/project_setting.h"
+#include "scenes/intro_scene.h"
 #include "ui/framework/message_box.h"
 
 namespace {
@@ -83,9 +85,19 @@ void CUIServerSelectPopup::Select(const std::string& key) {
     for (const auto& cell : m_Cells) cell->UpdateSelection(!key.empty() && cell->Key == key);
 }
 
+/// With development settings the last confirmed key lives in a file instead of the platform: the new one replaces it
+/// at once, and the old one is what the choice is compared with.
+std::string CUIServerSelectPopup::ConfirmedKey(const std::string& chosen) {
+    if (!CProjectSetting::SettingData()) return CurrentKey();
+    const std::filesystem::path file = CIntroScene::SelectedServerFile();
+    const std::string previous = Files::ReadIfExists(file).value_or("");
+    Files::Write(file, chosen);
+    return previous;
+}
+
 Routine CUIServerSelectPopup::OnClickConfirm() {
     if (m_SelectedServer.empty()) co_return;
-    const std::string current = CurrentKey();
+    const std::string current = ConfirmedKey(m_SelectedServer);
     if (current.empty()) {
         m_Result->Value = m_SelectedServer;
     } else if (m_SelectedServer != current) {

@@ -45,6 +45,8 @@ private:
     void OnClickCancel();
     /// The server that the popup compares the choice with; none on the first choice.
     static std::string CurrentKey();
+    /// The key that a confirmed choice is compared with.
+    static std::string ConfirmedKey(const std::string& chosen);
 
     Handle<Node> m_Content;
     Handle<Node> m_CancelButton;

@@ -325,6 +325,10 @@ Routine CUIResultWindow::CoChaseDecreaseHp() {
     if (!co_await CNetwork::Request(CWebREQ_IrregularChaseSaveDeckInfo())) co_return;
     const Handle<CIrregularData> irregular = CDataManager::IrregularData();
     if (!irregular) co_return;
+    const auto before = irregular->GetChaseBossData(irregular->m_CurrentBossUID);
+    if (!before) co_return;
+    CUIChaseBoardData board(*before);
+    const auto chase = IrregularTables::Instance().GetIrregularChaseTemplet(before->ChaseID);
     const int previous = irregular->m_CurrentBossHP;
     co_await irregular->RequestIrregularInfo();
 
@@ -340,9 +344,8 @@ Routine CUIResultWindow::CoChaseDecreaseHp() {
 
     const auto boss = irregular->GetChaseBossData(irregular->m_CurrentBossUID);
     if (!boss) co_return;
-    const auto chase = IrregularTables::Instance().GetIrregularChaseTemplet(boss->ChaseID);
     const int limit = chase ? chase->MaxJoinCnt : 0;
-    const int played = irregular->GetChasePlayCount(boss->BossUID);
+    const int played = irregular->GetChasePlayCount(before->BossUID);
     const int hp = boss->BossHP;
     const bool retry = played < limit && hp > 0;
     CExtension::SetActive(m_RetryButton, retry);
@@ -354,7 +357,6 @@ Routine CUIResultWindow::CoChaseDecreaseHp() {
     CExtension::SetActive(m_ResultChase, true);
     m_ResultChase->SetStep2(limit - played, limit, mine == ranking.end() ? 0 : mine->Ranking,
                             ranking.empty() ? 1 : int(ranking.size()));
-    CUIChaseBoardData board(*boss);
     CDebug::Log(Format("prevHP = {0}  m_boardData.BossHP = {1} , newBossHP = {2}", previous, board.BossHP, hp));
     board.BossHP = hp;
     CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Infiltrate_Result");
@@ -490,10 +492,10 @@ void CUIResultWindow::OnClickSingularitySaveDeck() {
     if (group < 1) return;
     if (CPlayer::Singularity().GetSaveDeckData(group)) {
         // A kept team is replaced only once the player has seen it.
-        Run([](Handle<CUIResultWindow> self, int bossGroupID) -> Routine {
+        Run([](Handle<CUIResultWindow> self) -> Routine {
             const auto popup = CUIManager::Instance().GetUI<CUISingularityDeckRecordPopup>();
-            if (co_await popup->Open(true, bossGroupID) && self) self->SingularitySaveDeck();
-        }(Handle<CUIResultWindow>(this), group));
+            if (co_await popup->Open(true) && self) self->SingularitySaveDeck();
+        }(Handle<CUIResultWindow>(this)));
         return;
     }
     SingularitySaveDeck();

@@ -193,14 +193,24 @@ void CUIFilterEquipmentPopup::LoadFilterData(UI_FILTER_CATEGORY_TYPE category) {
     }
 }
 
-bool CUIFilterEquipmentPopup::NoOptionFilters() const {
+bool CUIFilterEquipmentPopup::OptionHoldsAll(UI_FILTER_CATEGORY_TYPE category) const {
     const CFilterResult& state = *m_FilterResult;
-    return state.m_ItemStatMainOptionSelectSet.contains(UI_FILTER_STAT_OPTION::ALL) &&
-           state.m_ItemStatSubOptionSelectSet.contains(UI_FILTER_STAT_OPTION::ALL) &&
-           state.m_ItemSetSelectSet.contains(UI_FILTER_SET::ALL) &&
-           state.m_ItemBattleOptionSelectSet.contains(CHARACTER_CLASS_TYPE::CCT_NONE) &&
-           state.m_IteOopartsOptionSelectSet.contains(UI_FILTER_OOPARTS_OPTION::ALL) &&
-           state.m_ItemOopartsTeamOptionSelectSet.contains(UI_FILTER_STAT_OPTION::ALL);
+    switch (category) {
+        case FILTER_MAIN_STAT_OPTION: return state.m_ItemStatMainOptionSelectSet.contains(UI_FILTER_STAT_OPTION::ALL);
+        case FILTER_SUB_STAT_OPTION: return state.m_ItemStatSubOptionSelectSet.contains(UI_FILTER_STAT_OPTION::ALL);
+        case FILTER_SET_OPTION: return state.m_ItemSetSelectSet.contains(UI_FILTER_SET::ALL);
+        case FILTER_ITEM_BATTLE: return state.m_ItemBattleOptionSelectSet.contains(CHARACTER_CLASS_TYPE::CCT_NONE);
+        case FILTER_ITEM_OOPARTS: return state.m_IteOopartsOptionSelectSet.contains(UI_FILTER_OOPARTS_OPTION::ALL);
+        case FILTER_ITEM_OOPARTS_TEAM:
+            return state.m_ItemOopartsTeamOptionSelectSet.contains(UI_FILTER_STAT_OPTION::ALL);
+        default: return true;
+    }
+}
+
+bool CUIFilterEquipmentPopup::NoOptionFilters() const {
+    return std::ranges::all_of(std::initializer_list{FILTER_MAIN_STAT_OPTION, FILTER_SUB_STAT_OPTION, FILTER_SET_OPTION,
+                                                     FILTER_ITEM_BATTLE, FILTER_ITEM_OOPARTS, FILTER_ITEM_OOPARTS_TEAM},
+                               [this](UI_FILTER_CATEGORY_TYPE category) { return OptionHoldsAll(category); });
 }
 
 void CUIFilterEquipmentPopup::LoadAllStatOption() { m_AllStatOption->m_Toggle->SetToggleOnAndBlock(NoOptionFilters()); }
@@ -285,7 +295,7 @@ void CUIFilterEquipmentPopup::OpenOptionList(UI_FILTER_CATEGORY_TYPE category) {
     }
     list->Open(category, m_FilterResult, Guard([this, category](Shared<CFilterResult>) {
                    LoadFilterData(category);
-                   if (!NoOptionFilters()) m_AllStatOption->m_Toggle->SetToggleOnAndBlock(false);
+                   if (!OptionHoldsAll(category)) m_AllStatOption->m_Toggle->SetToggleOnAndBlock(false);
                }),
                Guard([this, category](Shared<CFilterResult>) {
                    LoadAllStatOption();

@@ -50,6 +50,8 @@ protected:
     void Release() override { m_ResultAction = nullptr; }
 
 private:
+    /// Whether that kind of option's set holds its all value, which means no filtering by it.
+    bool OptionHoldsAll(UI_FILTER_CATEGORY_TYPE category) const;
     /// Whether none of the six kinds of option filters.
     bool NoOptionFilters() const;
     void LoadAllStatOption();

@@ -202,8 +202,8 @@ std::string CUITopProperty::CountText(int64_t value, int64_t max, bool shortForm
 }
 
 void CUITopProperty::OnCreated() {
-    // Gold takes its tap from the same table: its counter template holds no binding of its own.
-    if (m_Button) m_Button->OnClick.Add(Guard([this] { OnBtnEvent(); }));
+    // The gold counter takes its tap from the bar's template.
+    if (m_Button && m_PropertyType != PPU::PPU_CREDIT) m_Button->OnClick.Add(Guard([this] { OnBtnEvent(); }));
     InitProperty();
 }
 
@@ -428,11 +428,14 @@ void CUITopProperty::OnBtnEvent() {
             if (const auto popup = CUIManager::Instance().GetUI<CUITicketMultiBuyPopUp>())
                 popup->Open(CUITicketMultiBuyPopUp::MULTI_BUY_TYPE::DUNGEON_PIECE);
             return;
-        case PPU::PPU_EVENT_GLOBAL:
-            CUIManager::Instance().GetUI<CUIItemInfoPopup>()->OpenEventGame(
-                CUIDisplayItem::OfType(UI_REWARD_ITEM_TYPE::UIT_EVENT_GAME_POINT, int(EVENT_GAME_TYPE::EGT_GLOBAL),
-                                       CEventGameManager::Instance().GetEventGamePoint(EVENT_GAME_TYPE::EGT_GLOBAL)));
+        case PPU::PPU_EVENT_GLOBAL: {
+            const Shared<CEventGameData> game =
+                CEventGameManager::Instance().GetEventGameData(EVENT_GAME_TYPE::EGT_GLOBAL);
+            if (!game) return;
+            CUIManager::Instance().GetUI<CUIItemInfoPopup>()->OpenEventGame(CUIDisplayItem::OfType(
+                UI_REWARD_ITEM_TYPE::UIT_EVENT_GAME_POINT, int(EVENT_GAME_TYPE::EGT_GLOBAL), game->CurrentPoint));
             return;
+        }
         case PPU::PPU_FRIENDSHIP:
         case PPU::PPU_PVP:
         case PPU::PPU_MEMORY_STAR:
@@ -470,7 +473,7 @@ void CUITopProperty::OpenEffectionBuy() {
     CPlayer::UIDataScheduler().GetData(UI_DATA_SCHEDULE::GENERAL_SHOP, false, [](const SchedulerList&) {
         CUIManager& ui = CUIManager::Instance();
         if (CUtilUI::GetEffectionBuyList()->empty()) {
-            ui.SimpleMessage(GetML("SYS_EFFECTION_BUY_MAX"));
+            ui.MessageBox(GetML("SYS_EFFECTION_BUY_MAX"));
         } else if (const Handle<CUIEffectionBuy> popup = ui.GetUI<CUIEffectionBuy>()) {
             popup->OpenUI();
         }

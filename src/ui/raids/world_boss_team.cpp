@@ -148,7 +148,7 @@ std::vector<int64_t> WorldBossTeamRules::UIDs(const WorldBossLineUp& lineUp) {
 
 void CUIWorldBossSupportTeamSlotItem::SetData(int index, const Shared<CCharacterData>& character,
                                               std::function<void(int)> onClick, Row<CWorldBossLeagueTemplet> league) {
-    if (m_SlotItem) m_SlotItem->SetData(index, {}, character, false, false, false, std::move(onClick), -1, -1, -1);
+    if (m_SlotItem) m_SlotItem->SetData(index, character, std::move(onClick), -1);
     if (!league) league = PlayerLeague();
     const auto [type, value, rate] = league ? league->GetBonusInfo(index - 8) : std::tuple<Bonus, std::string, int>{};
     m_bMatches = false;
@@ -195,7 +195,7 @@ CUIWorldBossTeamItem::Drawn CUIWorldBossTeamItem::Draw(
             const auto& character = lineUp[start + i];
             if (slots[i]) {
                 slots[i]->GetNode()->SetActive(true);
-                slots[i]->SetData(int(start + i), {}, character, false, false, false, onClick, -1, -1, -1);
+                slots[i]->SetData(int(start + i), character, onClick, -1);
                 slots[i]->SettingOtherUser(otherUser);
             }
             if (deck) deck->AddCharactrer(int(i), character ? character->UID : 0, character);

@@ -53,7 +53,6 @@ void CUIScenarioDialog::OnClickLogClose() {
 
 void CUIScenarioLogScrollCell::UpdateContent(const CUIScenarioLogData& data) {
     m_NameText->SetText(data.name);
-    m_NameText->GetNode()->SetActive(!data.name.empty());
     m_Content->SetText(data.content);
 }
 

@@ -84,7 +84,8 @@ void CUITeamSettingCharacterSlotItem::SetData(int slotIndex, Handle<CUITeamSetti
             m_Thumbnail->SetUnusable(disable);
             m_Thumbnail->SetBonus(bonus);
             m_Thumbnail->SetEnterCountText(remainEnterCount);
-            if (remainAntiBody != -1 && needAntiBody != -1) m_Thumbnail->SetAntiBodyText(remainAntiBody, needAntiBody);
+            // Also when unknown, so that a thumbnail kept from an earlier filling loses its old figures.
+            m_Thumbnail->SetAntiBodyText(remainAntiBody, needAntiBody);
         }
     }
     if (m_EmptyObject) m_EmptyObject->SetActive(!character);
@@ -92,6 +93,12 @@ void CUITeamSettingCharacterSlotItem::SetData(int slotIndex, Handle<CUITeamSetti
     if (m_ExpUpEffect) m_ExpUpEffect->SetActive(false);
     const auto window = teamSetting ? teamSetting->Window() : nullptr;
     m_bShowEditCharacter = teamSetting && !(window && window->m_bUseStoryTeam);
+}
+
+void CUITeamSettingCharacterSlotItem::SetData(int slotIndex, const Shared<CCharacterData>& character,
+                                              std::function<void(int)> onClick, int remainEnterCount) {
+    SetData(slotIndex, nullptr, character, false, false, false, std::move(onClick), remainEnterCount, -1, -1);
+    m_bShowEditCharacter = true;
 }
 
 void CUITeamSettingCharacterSlotItem::CloseCpUpEffect() {

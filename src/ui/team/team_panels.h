@@ -31,6 +31,9 @@ public:
     void SetData(int slotIndex, Handle<CUITeamSetting> teamSetting, const Shared<CCharacterData>& character,
                  bool supporter, bool disable, bool bonus, std::function<void(int)> onClick, int remainEnterCount,
                  int remainAntiBody, int needAntiBody);
+    /// A member shown outside the editor, as the world boss windows do, with its edit control offered.
+    void SetData(int slotIndex, const Shared<CCharacterData>& character, std::function<void(int)> onClick,
+                 int remainEnterCount);
     void CloseCpUpEffect();
     void ShowCpUpEffect(CHARACTER_ELEMENT_TYPE element);
     void SetEventBonus(int rate);

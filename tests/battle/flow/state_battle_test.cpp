@@ -3,6 +3,7 @@
 #include "battle/flow/states/state_result.h"
 
 #include "base/json.h"
+#include "battle/buffs/buff.h"
 #include "battle/flow/dungeon_scene.h"
 #include "battle/rules/battle_manager.h"
 #include "battle/rules/battle_position.h"
@@ -18,6 +19,7 @@
 #include "features/realtime/model/match.h"
 #include "features/realtime/realtime_manager.h"
 #include "features/tutorial/tutorial_manager.h"
+#include "foundation/common_define.h"
 #include "foundation/option.h"
 #include "player/characters/character_data.h"
 #include "player/player.h"
@@ -160,6 +162,89 @@ TEST_F(StateBattleTest, AChainStrikesFromTheGroundThreeTimesThenFinishesAndStops
     EXPECT_EQ(state->GetNextStriker(), side[4]);  // left for the next chain to clear
 }
 
+TEST_F(StateBattleTest, AnUnusableStrikeFinishBecomesTheStrikeForTheTargetsFootingAndAnExtraActionKeepsItsCooldown) {
+    LoadRows(TEMPLET_TYPE::CharacterSkillLevelTemplet, R"(<Row ID="6" SkillID="15" SkillLevel="1" Cool="2"/>
+        <Row ID="7" SkillID="16" SkillLevel="1" Cool="2"/> <Row ID="8" SkillID="17" SkillLevel="1"/>)");
+    CPlayer::GameType = GAME_TYPE::QTM_SIMULATOR;
+    struct Case {
+        bool grounded;
+        bool extraAction;
+        SKILL_TYPE used;
+        int cool;
+    };
+    int64_t uid = 10;
+    for (const Case c :
+         {Case{true, false, SKILL_TYPE::SKT_STRIKE_GROUND, 0}, Case{false, true, SKILL_TYPE::SKT_STRIKE_AERIAL, 2}}) {
+        SCOPED_TRACE(c.grounded);
+        CCharacterBattle* striker = Unit(++uid, 104, TEAM_TYPE::USER);
+        striker->AddSkillRecord(striker);
+        striker->SkillRecord().IsAdditiveAction = c.extraAction;
+        striker->BuffCCType = BUFF_CC_TYPE::BLOCK_TURN;  // which is what makes the finish unusable
+        for (const SKILL_TYPE type : {SKILL_TYPE::SKT_STRIKE_AERIAL, SKILL_TYPE::SKT_STRIKE_GROUND})
+            striker->SkillManager()->GetSkill(type)->SetCurrentCool(2);
+        boss->IsGrounded = c.grounded;
+        striker->TargetCharacter = boss;
+        striker->SetReservedSkillType(SKILL_TYPE::SKT_STRIKE_FINISH);
+
+        ASSERT_TRUE(striker->UseSkill());
+        ASSERT_TRUE(striker->UsingSkill);
+        EXPECT_EQ(striker->UsingSkill->Type(), c.used);
+        EXPECT_EQ(striker->UsingSkill->CurrentCool(), c.cool);
+        EXPECT_TRUE(striker->SkillRecord().IsPlayingSkill);
+    }
+}
+
+TEST_F(StateBattleTest, ASingleRangeBuffNarrowsADoubleSkillToItsMainTarget) {
+    LoadRows(TEMPLET_TYPE::CharacterSkillTemplet, R"(
+        <Row ID="10" SkillType="SKT_FIRST" TargetTeamType="ENEMY" RangeType="DOUBLE"/>
+        <Row ID="11" SkillType="SKT_EXTRA" TargetTeamType="ME"/> <Row ID="12" SkillType="SKT_SECOND" TargetTeamType="ME"/>)");
+    CPlayer::GameType = GAME_TYPE::QTM_SIMULATOR;
+    CCharacterBattle* other = Unit(100000000001, 201, TEAM_TYPE::ENEMY);
+    CBuffTemplet narrowing;
+    narrowing.ID = 1;
+    narrowing.Type = BUFF_TYPE::BT_SKILL_RANGE_SINGLE;
+    narrowing.StackCount = 1;
+    narrowing.CallerSkillTypeList = {SKILL_TYPE::SKT_ALL};
+    for (const bool narrowed : {false, true}) {
+        SCOPED_TRACE(narrowed);
+        CCharacterBattle* attacker = Unit(20 + int64_t(narrowed), 101, TEAM_TYPE::USER);
+        attacker->AddSkillRecord(attacker);
+        if (narrowed) {
+            const auto buff = MakeShared<CBuff>();
+            buff->Templet = &narrowing;
+            buff->Owner = attacker;
+            buff->Caster = attacker;
+            buff->CasterUID = attacker->UID();
+            buff->RemainTurnCont = -1;
+            attacker->m_BuffList.push_back(buff);
+        }
+        attacker->TargetCharacter = boss;
+        attacker->SetReservedSkillType(SKILL_TYPE::SKT_FIRST);
+        ASSERT_TRUE(attacker->UseSkill());
+        EXPECT_EQ(attacker->SubTargetCharacter.Get(), narrowed ? nullptr : other);
+        EXPECT_EQ(attacker->SkillRecord().SkillRangeType,
+                  narrowed ? SKILL_RANGE_TYPE::SINGLE : SKILL_RANGE_TYPE::DOUBLE);
+    }
+}
+
+TEST_F(StateBattleTest, ATargetOfTheWrongSideIsIgnoredAndOneOfTheRightSidePlaysTheSkill) {
+    ASSERT_EQ(CDungeonScene::Instance(), scene.Get());
+    CPlayer::GameType = GAME_TYPE::QTM_SIMULATOR;
+    user->AddSkillRecord(user);
+    state->ActiveCharacter = Handle<CCharacterBattle>(user);
+    state->CurSubState = CStateBattle::SUB_STATE::COMMAND;
+    state->SelectSkill(SKILL_TYPE::SKT_FIRST);  // aimed at the enemy
+
+    EXPECT_FALSE(state->SelectTarget(user));
+    EXPECT_EQ(state->CurSubState, CStateBattle::SUB_STATE::COMMAND);
+    EXPECT_EQ(user->TargetCharacter.Get(), nullptr);
+
+    EXPECT_TRUE(state->SelectTarget(boss));
+    EXPECT_EQ(user->TargetCharacter.Get(), boss);
+    EXPECT_EQ(state->CurSubState, CStateBattle::SUB_STATE::PLAY_SKILL);
+    EXPECT_TRUE(user->SkillRecord().IsPlayingSkill);
+}
+
 TEST_F(StateBattleTest, ABackupChainCallsTheStrongestOthersThatCanBackUpAsFarAsThereAreAny) {
     ASSERT_EQ(CDungeonScene::Instance(), scene.Get());
     CCharacterBattle* weak = Unit(2, 102, TEAM_TYPE::USER);
@@ -298,6 +383,19 @@ TEST_F(StateBattleRunningTest, AUnitDueOnceTheTurnLimitIsReachedDoesNotActAndThe
     EXPECT_EQ(scene->UserTurnCount(), 2);  // the turn that was not played still counts
     EXPECT_EQ(scene->TurnIndex(), 1);
     EXPECT_EQ(state->ActiveCharacter.Get(), nullptr);
+}
+
+TEST_F(StateBattleRunningTest, InSkillPracticeEveryUnitIsHealedAtEachTurnAndTheActingOneIsReady) {
+    ASSERT_EQ(CDungeonScene::Instance(), scene.Get());
+    scene->IsSkillPracticeMode = true;
+    user->AddHP(-600);
+    boss->AddHP(-300);
+    CBattleManager::Instance()->InsertTurnQueue(user, false);
+    Step();
+    EXPECT_EQ(state->ActiveCharacter.Get(), user);
+    EXPECT_EQ(user->HP(), 1000);
+    EXPECT_EQ(boss->HP(), 1000);
+    EXPECT_EQ(user->AP(), CCommonDefine::MAX_AP());
 }
 
 TEST_F(StateBattleRunningTest, AnExtraAttackWithoutATargetIsAimedByItsSkill) {

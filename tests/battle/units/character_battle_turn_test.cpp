@@ -323,6 +323,18 @@ TEST_F(CharacterBattleTurnTest, AFinishingBuffEndsTheHitUnitsBelowItsShareExcept
     EXPECT_TRUE(boss.IsAlive());
 }
 
+TEST_F(CharacterBattleTurnTest, APBuffsShiftACostByTheirValuesAndThenByTheirSummedRates) {
+    CCharacterBattle& unit = Unit(1, 101, TEAM_TYPE::USER);
+    const auto applying = [](OPTION_APPLYING_TYPE type) {
+        return [type](CBuffTemplet& row) { row.ApplyingType = type; };
+    };
+    Hold(unit, BUFF_TYPE::BT_AP_DECREASE, 100, applying(OPTION_APPLYING_TYPE::OAT_RATE));
+    Hold(unit, BUFF_TYPE::BT_AP_DECREASE, 100, applying(OPTION_APPLYING_TYPE::OAT_RATE));
+    EXPECT_EQ(unit.GetAPBuffedValue(100), 80);
+    Hold(unit, BUFF_TYPE::BT_AP_INCREASE, 20, applying(OPTION_APPLYING_TYPE::OAT_ADD));
+    EXPECT_EQ(unit.GetAPBuffedValue(100), 96);
+}
+
 TEST_F(CharacterBattleTurnTest, AFallenUnitLeavesItsTeamAndTheQueueAndTakesItsBuffsFromOthers) {
     CCharacterBattle& fallen = Unit(1, 101, TEAM_TYPE::USER);
     CCharacterBattle& mate = Unit(2, 102, TEAM_TYPE::USER);

@@ -4,18 +4,23 @@
 #include "assets/bundles/storage.h"
 #include "assets/patch/download_manager.h"
 #include "base/json.h"
+#include "engine/assets/asset_source.h"
+#include "engine/assets/assets.h"
 #include "engine/io/crypto.h"
 #include "engine/io/files.h"
+#include "engine/io/folders.h"
 #include "engine/io/preferences.h"
 #include "engine/services/account_service.h"
 #include "engine/services/device.h"
 #include "engine/template/template.h"
 #include "engine/ui/control.h"
 #include "engine/ui/text.h"
+#include "foundation/debug.h"
 #include "foundation/option.h"
 #include "foundation/text.h"
 #include "net/project_setting.h"
 #include "player/player.h"
+#include "scenes/intro_scene.h"
 #include "ui/account/file_check_popup.h"
 #include "ui/account/hero_name_window.h"
 #include "ui/account/login_window.h"
@@ -164,6 +169,34 @@ TEST_F(TitleScreenTest, TheFirstServerChoiceIsTakenAtOnceAndALaterOneIsAskedAbou
     Play({"tap CUIServerScrollCell[0]", "tap Confirm", "wait CUIMessageBox", "tap CUIMessageBox/Yes",
           "gone CUIServerSelectPopup"});
     EXPECT_EQ(chosen->Value, "global");
+}
+
+TEST_F(TitleScreenTest, WithDevelopmentSettingsTheLastConfirmedServerIsKeptInItsOwnFile) {
+    const std::filesystem::path settings = Folders::Data() / "development-settings";
+    Files::Write(settings / "SettingData" / "SettingData_Test.json", "{}");
+    Assets::Mount(AssetSource::OpenFolder(settings.string()));
+    CProjectSetting::LoadData("SettingData_Test");
+    ASSERT_TRUE(CProjectSetting::SettingData());
+    const std::filesystem::path kept = CIntroScene::SelectedServerFile();
+    const auto choose = [this](std::initializer_list<std::string_view> lines) {
+        const auto chosen = Ui().GetUI<CUIServerSelectPopup>()->Open();
+        Play({"wait CUIServerSelectPopup"});
+        Play(lines);
+        Play({"gone CUIServerSelectPopup", "seconds 0.5"});
+        return chosen->Value;
+    };
+
+    // The first choice is taken at once, and the same one again changes nothing.
+    EXPECT_EQ(choose({"tap CUIServerScrollCell[2]", "tap Confirm"}), "asia");
+    EXPECT_EQ(Files::ReadIfExists(kept), "asia");
+    EXPECT_EQ(choose({"tap CUIServerScrollCell[2]", "tap Confirm"}), "");
+    EXPECT_EQ(choose({"tap CUIServerScrollCell[1]", "tap Confirm", "wait CUIMessageBox", "tap CUIMessageBox/Yes"}),
+              "japan");
+    EXPECT_EQ(Files::ReadIfExists(kept), "japan");
+    EXPECT_FALSE(Platform->CurrentServer());
+
+    Assets::Unmount(settings.string());
+    CDebug::SetHasDevelopmentSettings(false);
 }
 
 TEST_F(TitleScreenTest, ALanguageChangeShowsAtOnceAndOutlastsARelaunch) {

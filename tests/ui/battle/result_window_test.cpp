@@ -1,4 +1,5 @@
 #include "ui/battle/result_window.h"
+#include "base/format.h"
 #include "battle/flow/dungeon_scene.h"
 #include "battle/flow/team.h"
 #include "battle/rules/battle_manager.h"
@@ -8,6 +9,7 @@
 #include "data/guild/guild_tables.h"
 #include "data/table_test.h"
 #include "data/templet_type.h"
+#include "engine/io/preferences.h"
 #include "engine/scene/node.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
@@ -314,6 +316,50 @@ TEST_F(ResultWindowTest, AWorldBossRunOffersItsOwnButtonsInsteadOfRetryAndNext) 
         Play({"gone CUIResultWindow"});
     }
     CPlayer::WorldBoss().m_bExerciseDungeon = false;
+}
+
+// A run's damage is kept only by saving it: with none it is refused, the first save of a league offers to keep the team
+// instead, and while there is no best yet the save is asked about; after that it is sent at once.
+TEST_F(ResultWindowTest, AWorldBossSaveOffersTheTeamFirstAndAsksUntilThereIsABest) {
+    ScriptedService service;
+    service.Connect();
+    CNetwork::Instance()->SetLogin("test-session", 0);
+    CNetwork::Instance()->HttpGame().SetConnect();
+    service.Answer("worldBoss/complete", "{}");
+    for (const char* path : {"worldBoss/info", "worldBoss/myRankingInfo", "worldBoss/rankingList"})
+        service.Answer(path, "{}");
+    CWorldBoss& boss = CPlayer::WorldBoss();
+    boss.m_bExerciseDungeon = false;
+    boss.m_nBossTempTotalDamage = 0;
+    boss.ChallengeMaxDamage = 0;
+    Preferences().DeleteKey(Format("WorldBossSaveDeck_{0}_{1}", CPlayer::UserUID(),
+                                   boss.m_CurrentLeagueTemplet ? boss.m_CurrentLeagueTemplet->DungeonID : 0));
+    const auto save = [&] {
+        const Handle<CUIResultWindow> window = OpenResult(WorldBoss, true);
+        Play({"seconds 3"});
+        window->OnBtnWorldBossSave();
+    };
+    const auto asked = [](std::string_view key) { return "expect CUIMessageBox \"" + GetML(key, "") + "\""; };
+
+    save();
+    Play({"wait CUIMessageBox/Toast", asked("SYS_WORLD_BOSS_RESULT_FAIL_NO_DMG_MSG"), "seconds 3"});
+
+    boss.m_nBossTempTotalDamage = 5'000;
+    Ui().GetUI<CUIResultWindow>()->OnBtnWorldBossSave();
+    Play({"wait CUIMessageBox/Yes", asked("SYS_POPUP_WORLD_BOSS_SAVE_DECK_01"), "tap CUIMessageBox/No",
+          "gone CUIMessageBox"});
+    EXPECT_TRUE(service.Requests("worldBoss/complete").empty());
+
+    Ui().GetUI<CUIResultWindow>()->OnBtnWorldBossSave();
+    Play({"wait CUIMessageBox/Yes", asked("SYS_WORLD_BOSS_RESULT_SAVE_MSG"), "tap CUIMessageBox/Yes", "seconds 1"});
+    EXPECT_EQ(service.Requests("worldBoss/complete").size(), 1u);
+
+    // The world boss's own window, which the first save went back to, may tell of its season meanwhile.
+    boss.ChallengeMaxDamage = 4'000;
+    save();
+    Play({"seconds 1"});
+    EXPECT_EQ(service.Requests("worldBoss/complete").size(), 2u);
+    CNetwork::Instance()->Logout();
 }
 
 TEST_F(ResultWindowTest, AWonMonadGateBattleTakesItsNodeBeforeGoingBackToTheMap) {

@@ -4,6 +4,7 @@
 #include "engine/particles/particle_system.h"
 #include "features/home_base/facility_manager.h"
 #include "foundation/language.h"
+#include "player/characters/character_data.h"
 #include "player/items/item.h"
 #include "player/player.h"
 #include "ui/display/filter_options.h"
@@ -124,3 +125,17 @@ TEST_F(NamesTest, AssetsServersAndEffectsAreNamedAndTimed) {
 }
 
 }  // namespace
+
+TEST_F(NamesTest, TheCharacterListsDotShowsForAFreeNextStarAndNotForOneThatLacksPieces) {
+    LoadRows(TEMPLET_TYPE::CharacterTemplet, R"(<Row ID="7" BasicStar="3"/> <Row ID="8" BasicStar="4"/>)");
+    LoadRows(TEMPLET_TYPE::CharacterTranscendentTemplet, R"(
+        <Row ID="1" BasicStar="3" UseTransStar="True" TransStar="3" NextStar="4"/>
+        <Row ID="2" BasicStar="3" UseTransStar="True" TransStar="4" NextStar="5" MaterialCount="0"/>
+        <Row ID="3" BasicStar="4" UseTransStar="True" TransStar="4" NextStar="5"/>
+        <Row ID="4" BasicStar="4" UseTransStar="True" TransStar="5" NextStar="6" MaterialCount="10"/>)");
+    const auto free = MakeShared<CCharacterData>(CharacterSetup{.UID = 1, .ID = 7, .Star = 3});
+    const auto costly = MakeShared<CCharacterData>(CharacterSetup{.UID = 2, .ID = 8, .Star = 4});
+    EXPECT_TRUE(CUtilUI::IsActiveRedDotCharacterList(free));
+    EXPECT_FALSE(CUtilUI::IsActiveRedDotCharacterList(costly));
+    EXPECT_FALSE(CUtilUI::IsActiveRedDotCharacterList(nullptr));
+}

@@ -1,5 +1,7 @@
 #include "ui/framework/ui_root.h"
 #include "engine/render/display.h"
+#include "engine/ui/pointer.h"
+#include "foundation/touch_ownership.h"
 #include "ui/ui_test.h"
 
 namespace {
@@ -48,6 +50,27 @@ TEST_F(UIRootTest, TurningTheLetterBoxOffGivesTheFullWidthAndOnRestoresTheInsets
     EXPECT_TRUE(CUIRoot::LetterBox->IsActive());
     EXPECT_NEAR(root->RootRectTransform->OffsetMin().x, 64.73f, 0.01f);
     EXPECT_NEAR(root->RootRectTransform->OffsetMax().x, -64.73f, 0.01f);
+}
+
+TEST_F(UIRootTest, PausingOrLosingFocusLetsGoOfTheHeldTouch) {
+    const Handle<Node> a = Node::Create("A", CUIRoot::Instance()->GetNode()),
+                       b = Node::Create("B", CUIRoot::Instance()->GetNode());
+    PointerEvent finger;
+    finger.PointerId = 1;
+    for (const bool pause : {true, false}) {
+        ASSERT_TRUE(CUIInputTouchManager::TryAcquire(a, PointerEvent{}));
+        ASSERT_FALSE(CUIInputTouchManager::TryAcquire(b, finger));
+        if (pause)
+            Engine::Current().SetPaused(true);
+        else
+            Engine::Current().SetFocused(false);
+        Step();
+        EXPECT_TRUE(CUIInputTouchManager::TryAcquire(b, finger)) << pause;
+        CUIInputTouchManager::ForceRelease();
+        Engine::Current().SetPaused(false);
+        Engine::Current().SetFocused(true);
+        Step();
+    }
 }
 
 }  // namespace

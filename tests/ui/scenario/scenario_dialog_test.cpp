@@ -8,6 +8,8 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/slider.h"
 #include "foundation/option.h"
+#include "player/characters/character_data.h"
+#include "player/characters/character_inventory.h"
 #include "player/player.h"
 #include "ui/controls/text.h"
 #include "ui/scenario/scenario_playback.h"
@@ -302,6 +304,41 @@ TEST_F(ScenarioDialogTest, TheTrustGaugeShowsTheLevelAndTheShareOfItReached) {
         EXPECT_FLOAT_EQ(slider->NormalizedValue(), c.filled) << c.total;
     }
     EXPECT_EQ(CUIScenarioTrustItem::GetMaxTrustExp(), 58410);
+}
+
+TEST_F(ScenarioDialogTest, TheTrustGaugeCountsUpToTheAnswersTrustAndWithoutItsDataLetsTheSceneGoOn) {
+    const auto dialog = Ui().GetUI<CUIScenarioDialog>();
+    const Handle<CUIScenarioTrustItem> gauge = dialog->GetNode()->GetComponentInChildren<CUIScenarioTrustItem>(true);
+    ASSERT_TRUE(gauge);
+    const auto text = [&](std::string_view name) {
+        return gauge->GetNode()->FindByName(name, true)->GetComponent<CUIText>()->GetText();
+    };
+    int finished = 0;
+    const auto finish = [&finished] { ++finished; };
+
+    CPlayer::SelectAffinityCharacterUID = 0;
+    gauge->ShowGauge(7420101, true, finish);
+    EXPECT_EQ(finished, 1);
+
+    // Hero 2000001 at the start of trust level 2; its first talk gives 120 for a good answer, which reaches level 3.
+    constexpr int64_t Hero = 770001;
+    CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = Hero, .ID = 2000001, .TrustExp = 100});
+    CPlayer::SelectAffinityCharacterUID = Hero;
+    gauge->ShowGauge(7420199, true, finish);  // a talk of no row
+    EXPECT_EQ(finished, 2);
+
+    gauge->ShowGauge(7420101, true, finish);
+    EXPECT_EQ(text("Level"), "2");
+    EXPECT_EQ(text("Exp"), "0/110");
+    Play({"seconds 0.5"});
+    EXPECT_EQ(finished, 2) << "the scene waits while the gauge fills";
+    Play({"seconds 1.5"});
+    EXPECT_EQ(finished, 3);
+    EXPECT_EQ(text("Level"), "3");
+    EXPECT_EQ(CPlayer::CharacterInventory().GetCharacter(Hero)->m_nTrustExp, 100) << "the gauge only shows";
+
+    CPlayer::SelectAffinityCharacterUID = 0;
+    CPlayer::CharacterInventory().RemoveCharacter(Hero);
 }
 
 TEST_F(ScenarioDialogTest, TheLogStopsAutoPlayAndItsCloseBringsBackOnlyWhatWasOn) {

@@ -1734,3 +1734,31 @@ TEST_F(DungeonTeamTest, TheLockedContinuousButtonSaysWhatOpensIt) {
     EXPECT_FALSE(Ui().IsOpen("CUIRepeatBattleSettingPopup"));
     CUIContentManager::Instance().Release();
 }
+
+// Members that share an element light its mark; the sweep views' row lights none and ignores taps, and a slot filled
+// outside the editor, as the world boss windows fill theirs, still offers the edit control.
+TEST_F(DungeonTeamTest, TheMemberRowMarksSharedElementsOnlyInTheEditor) {
+    constexpr size_t Fire = size_t(CHARACTER_ELEMENT_TYPE::CET_FIRE), Water = size_t(CHARACTER_ELEMENT_TYPE::CET_WATER);
+    for (const auto [uid, id] : {std::pair{4, 2000004}, {6, 2000006}})
+        CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = uid, .ID = id, .Level = 10});
+    for (const auto [slot, uid] : {std::pair{1, 4}, {2, 6}, {3, 2}}) Deck()->AddCharactrer(slot, uid);
+    OpenDungeon();
+    const Handle<CUITeamSettingCharacterItem> row = Window->m_TeamSetting->m_TeamSettingCharacterItem;
+    const auto lit = [&](size_t slot, size_t element) {
+        return row->m_SlotItems.at(slot)->m_CpUpEffects.at(element)->IsActive();
+    };
+    EXPECT_TRUE(lit(0, Fire) && lit(1, Fire));
+    EXPECT_FALSE(lit(2, Water) || lit(2, Fire) || lit(3, Fire));
+
+    int tapped = 0;
+    row->m_OnClickSlot = [&tapped](const Shared<CCharacterData>&) { ++tapped; };
+    row->SetDeckRaidSweep(Deck());
+    EXPECT_FALSE(lit(0, Fire) || lit(1, Fire));
+    row->m_SlotItems[0]->OnClickThisItem();
+    EXPECT_EQ(tapped, 0);
+
+    const Handle<CUITeamSettingCharacterSlotItem> slot = row->m_SlotItems[0];
+    EXPECT_FALSE(slot->m_bShowEditCharacter);
+    slot->SetData(0, Deck()->GetCharacterDataByIndex(0), {}, -1);
+    EXPECT_TRUE(slot->m_bShowEditCharacter);
+}

@@ -301,12 +301,10 @@ void CStateBattle::ChangeSubState(SUB_STATE state) {
         case SUB_STATE::COMMAND: EnterCommand(); break;
         case SUB_STATE::PLAY_SKILL: EnterPlaySkill(); break;
         case SUB_STATE::PLAY_ESCAPE:
+            if (ActiveCharacter) ActiveCharacter->SetTurnEffect(false);
             scene.m_UserTeam.SetTurnTargetEffect(false, nullptr, false);
             scene.m_EnemyTeam.SetTurnTargetEffect(false, nullptr, false);
-            if (ActiveCharacter) {
-                ActiveCharacter->SetTurnEffect(false);
-                ActiveCharacter->Escape();
-            }
+            if (ActiveCharacter) ActiveCharacter->Escape();
             break;
         case SUB_STATE::BREAK_ENTER: TurnTime = BREAK_TIME; break;
         case SUB_STATE::RETURN: EnterReturn(); break;
@@ -354,10 +352,10 @@ void CStateBattle::EnterCommand() {
 void CStateBattle::EnterPlaySkill() {
     CCharacterBattle* unit = ActiveCharacter.Get();
     CDungeonScene& scene = Scene();
+    if (unit) unit->SetTurnEffect(false);
     scene.m_UserTeam.SetTurnTargetEffect(false, nullptr, false);
     scene.m_EnemyTeam.SetTurnTargetEffect(false, nullptr, false);
     if (!unit) return ChangeSubState(SUB_STATE::RETURN);
-    unit->SetTurnEffect(false);
     const int changeTarget = CharacterTables::Instance().GetCharacterChangeTargetID(
         unit->ID(), CHARACTER_CHANGE_TYPE::ON_ACTIVE_SKILL_2, false);
     const CSkillManager* skills = unit->SkillManager();
@@ -472,6 +470,7 @@ bool CStateBattle::IsTargetAllowed(CCharacterBattle& unit, CCharacterBattle* tar
 bool CStateBattle::SelectTarget(CCharacterBattle* target) {
     CCharacterBattle* unit = ActiveCharacter.Get();
     if (!unit || CurSubState != SUB_STATE::COMMAND || unit->ReservedSkillType() == SKILL_TYPE::SKT_NONE) return false;
+    if (!IsTargetAllowed(*unit, target)) return false;
     if (Scene().IsPvpRealtime()) {
         CPvpRealtimeMatch& match = RealtimeMatch();
         if (match.RoomStatusSub != ROOM_STATUS_SUB::SUB_USESKILL) {
@@ -479,14 +478,12 @@ bool CStateBattle::SelectTarget(CCharacterBattle* target) {
             // The turn's command is on its way already; its echo plays it.
             return match.RoomStatusSub == ROOM_STATUS_SUB::SUB_SKILLRESULT;
         }
-        if (!IsTargetAllowed(*unit, target)) return false;
         Manager().CreateBattleLog(unit);
         unit->TargetCharacter = Handle<CCharacterBattle>(target);
         // The unit stays at its command until the server echoes the skill, which then plays.
         match.RequestUseSkill(unit->UID(), unit->ReservedSkillType(), target ? target->UID() : 0, Manager().BattleLog);
         return true;
     }
-    if (!IsTargetAllowed(*unit, target)) return false;
     Manager().CreateBattleLog(unit);
     unit->TargetCharacter = Handle<CCharacterBattle>(target);
     ChangeSubState(SUB_STATE::PLAY_SKILL);
