@@ -1,6 +1,9 @@
 #include "foundation/text_setters.h"
 
 #include "base/strings.h"
+#include "engine/text/text_layout.h"
+
+#include <cmath>
 
 void CExtension::SetText(Handle<Text> label, std::string_view words) {
     if (label) label->SetText(Replace(words, "\\n", "\n"));
@@ -26,16 +29,42 @@ void CExtension::SetTextColor(Handle<Text> label, std::string_view color) {
     if (label) SetText(label, "<color={0}>{1}</color>", color, label->GetText());
 }
 
+namespace {
+
+/// Each character's advance at the label's size, in whole pixels as a font reports a character's glyph; a character
+/// drawn by no glyph of its own (the tail of a ligature) takes none.
+std::vector<int> CharacterAdvances(const Text& label, std::string_view source, const std::u32string& characters) {
+    const std::vector<ShapedGlyph> glyphs = ShapeText(source, *label.GetFont(), false);
+    std::vector<int> advances;
+    size_t offset = 0;
+    for (const char32_t character : characters) {
+        float ems = 0;
+        for (const ShapedGlyph& glyph : glyphs) {
+            if (glyph.source == offset) ems += glyph.advance;
+        }
+        advances.push_back(int(std::lround(ems * float(label.FontSize()))));
+        std::string bytes;
+        AppendUtf8(bytes, character);
+        offset += bytes.size();
+    }
+    return advances;
+}
+
+}  // namespace
+
 std::string CExtension::SubDotStr(Handle<Text> label, std::string_view source) {
     const float room = label->GetRect()->Size().x;
     const std::u32string characters = ToUtf32(source);
-    std::string counted;
-    int count = 0;
-    for (const char32_t character : characters) {
-        if (character == '\n') continue;
-        AppendUtf8(counted, character);
-        ++count;
-        if (label->Measure(counted).x >= room) return ToUtf8(characters.substr(0, std::max(count - 3, 0))) + "...";
+    const std::vector<int> advances = CharacterAdvances(*label, source, characters);
+    int width = 0;
+    int counted = 0;
+    for (size_t index = 0; index < characters.size(); ++index) {
+        if (characters[index] != '\n') {
+            width += advances[index];
+            ++counted;
+        }
+        // The cut counts from the start of the source, line feeds and all, though they were not counted.
+        if (float(width) >= room) return ToUtf8(characters.substr(0, std::max(counted - 3, 0))) + "...";
     }
     return std::string(source);
 }

@@ -108,12 +108,6 @@ bool CPlayer::IsEnableMaxSelectCharacter(int characterID) {
     const auto character = OwnedCharacter(characterID);
     if (!character || character->m_byRealLevel < limit(GAME_CONFIG::BOX_TYPE_CHOICE_CHAR_MAX_LEVEL)) return true;
     if (character->IsFusion()) return false;
-    // An evolution short of the box's, where the hero's element has that far to go, is still to be had.
-    const int lastEvolution = GrowthTables::Instance().GetCharacterMaxEvolutionLevel(character->Element());
-    const int boxEvolution = limit(GAME_CONFIG::BOX_TYPE_CHOICE_CHAR_MAX_EVOLUTION);
-    const int evolution = lastEvolution > 0 ? std::min(boxEvolution, lastEvolution) : boxEvolution;
-    if (character->m_byRealEvolutionLevel < evolution) return true;
-
     const uint8_t maxSkillLevel = limit(GAME_CONFIG::BOX_TYPE_CHOICE_CHAR_MAX_SKILL_LEVEL);
     return std::ranges::any_of(character->SkillManager().GetSkillLevelList(),
                                [&](int level) { return level < maxSkillLevel; });

@@ -73,6 +73,22 @@ TEST_F(HelpersTest, LabelsTakeKeysWordsAndArguments) {
     EXPECT_EQ(CExtension::GetEventString(std::map<int, std::string>{{0, "한"}, {1, " "}}), "한");
 }
 
+TEST_F(HelpersTest, FilterNamesAreCutByTheAdvancesOfTheirCharacters) {
+    const Handle<Text> label = Spawn<Text>();
+    label->GetRect()->SetSize({100, 30});
+    EXPECT_EQ(CExtension::SubDotStr(label, "ab"), "ab");
+    EXPECT_EQ(CExtension::SubDotStr(label, "a\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\nb"),
+              "a\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\nb");
+    // Blanks take room too, even where a line would end.
+    const std::string spaced = "a" + std::string(60, ' ');
+    const std::string cut = CExtension::SubDotStr(label, spaced);
+    ASSERT_TRUE(cut.ends_with("...")) << cut;
+    EXPECT_LT(cut.size(), spaced.size());
+    const std::string longName = CExtension::SubDotStr(label, "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    EXPECT_TRUE(longName.starts_with("ABC") && longName.ends_with("...")) << longName;
+    EXPECT_EQ(CExtension::SubDotStr(label, ""), "");
+}
+
 TEST_F(HelpersTest, CountsOfOneTakeTheSingularText) {
     LoadSampleTables();
     EXPECT_EQ(GetCountML("SYS_SKILL_START_COOLTIME", 1), "Ready after 1 turn");

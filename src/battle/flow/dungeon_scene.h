@@ -381,8 +381,6 @@ private:
     /// A battle that cannot be set up goes back to the lobby.
     void LeaveUnstartedBattle();
     void GetSkillSkipIllust(const CTeam& team) const;
-    /// Loads the art of the cut-ins of every striker on the field, ahead of the battle.
-    void PreloadCutIns() const;
     /// The special attacker and the second deck, loaded off the field before the battle.
     void LoadWorldBossStandby();
     /// Null when it cannot be loaded.

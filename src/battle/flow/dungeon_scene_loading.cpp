@@ -256,7 +256,6 @@ Routine CDungeonScene::LoadResource() {
 
     GetSkillSkipIllust(m_UserTeam);
     if (IsPvp() || IsPvpRealtime()) GetSkillSkipIllust(m_EnemyTeam);
-    PreloadCutIns();
     if (!IsScenarioMode()) m_ResultMusic = CStateResult::LoadResultMusic();
 }
 
@@ -310,18 +309,6 @@ void CDungeonScene::LoadWorldBossStandby() {
         if (CCharacterBattle* unit = LoadStandbyCharacter(data, slot))
             m_TempCharacterBattleDic.insert_or_assign(data->UID, Handle<CCharacterBattle>(unit));
     }
-}
-
-void CDungeonScene::PreloadCutIns() const {
-    // Either side may chain: its strikers' art is read now rather than in the frame of the chain, and the common art
-    // too, for those without their own who come later.
-    if (!Hud || !Hud->m_HudCutIn) return;
-    std::vector<int> modelIds{CHudCutInChild::FALLBACK_MODEL_ID};
-    for (const CTeam* team : {&m_UserTeam, &m_EnemyTeam}) {
-        for (const Handle<CCharacterBattle>& member : team->MemberList())
-            if (member) modelIds.push_back(CStateBattle::CutInModelID(*member));
-    }
-    Hud->m_HudCutIn->Preload(modelIds);
 }
 
 void CDungeonScene::GetSkillSkipIllust(const CTeam& team) const {

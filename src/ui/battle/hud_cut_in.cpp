@@ -9,8 +9,6 @@
 #include "engine/ui/image.h"
 #include "ui/battle/hud.h"
 
-#include <set>
-
 namespace {
 
 Tween CutInFill(const Handle<Image>& image, float fill, float duration) {
@@ -23,10 +21,14 @@ void ShowHudForCutIn(bool show) {
 
 }  // namespace
 
-void CHudCutInChild::Initialize(const Shared<Texture>& art) {
+void CHudCutInChild::Initialize(int _nModelID) {
     m_RectTransform->GetNode()->SetLocalScale({0.2f, 1, 1});
     m_FrameBgImage->SetFillAmount(0);
     m_MaskImage->SetFillAmount(0);
+    CResourceManager& resources = *CResourceManager::Instance();
+    Shared<Texture> art(resources.LoadAsset<Texture>(BundleNames::Tex_CutIn, Format(nameFormat, _nModelID)).Share());
+    // A striker without art of its own borrows the common one, which must be there.
+    if (!art) art = resources.GetTexture(BundleNames::Tex_CutIn, Format(nameFormat, FALLBACK_MODEL_ID));
     m_CutInImage->SetTexture(art);
     m_CutInImage->GetNode()->SetActive(bool(art));
     m_CutInImage->GetRect()->SetAnchoredPosition({m_fCutInStartPos, 0});
@@ -54,39 +56,10 @@ void CHudCutInChild::Play() {
 
 void CHudCutInChild::OnDisable() {
     CanvasBehaviour::OnDisable();
-    if (m_CutInImage) m_CutInImage->SetTexture(nullptr);
-}
-
-const Shared<Texture>& CHudCutIn::OwnArt(int modelId) {
-    const auto [art, isNew] = m_Art.try_emplace(modelId);
-    if (isNew) {
-        art->second = Shared<Texture>(
-            CResourceManager::Instance()
-                ->LoadAsset<Texture>(BundleNames::Tex_CutIn, Format(CHudCutInChild::nameFormat, modelId))
-                .Share());
-    }
-    return art->second;
-}
-
-Shared<Texture> CHudCutIn::Art(int modelId) {
-    if (const Shared<Texture>& own = OwnArt(modelId)) return own;
-    // A striker without art of its own borrows the common one, which must be there.
-    constexpr int Common = CHudCutInChild::FALLBACK_MODEL_ID;
-    if (const Shared<Texture>& common = OwnArt(Common)) return common;
-    return CResourceManager::Instance()->GetTexture(BundleNames::Tex_CutIn, Format(CHudCutInChild::nameFormat, Common));
-}
-
-void CHudCutIn::Preload(const std::vector<int>& modelIds) {
-    for (const int modelId : modelIds) OwnArt(modelId);
-}
-
-void CHudCutIn::OnDestroy() {
-    CanvasBehaviour::OnDestroy();
-    // Strikers that borrow the common art share one texture: each is given back once.
-    if (CResourceManager::IsNull()) return;
-    std::set<Texture*> returned;
-    for (const auto& [modelId, art] : std::exchange(m_Art, {}))
-        if (art && returned.insert(art.Get()).second) CResourceManager::Instance()->ReturnTexture(art);
+    if (!m_CutInImage || !m_CutInImage->GetTexture()) return;
+    // The art is read again for the next chain, whose strikers may differ.
+    if (!CResourceManager::IsNull()) CResourceManager::Instance()->ReturnTexture(m_CutInImage->GetTexture());
+    m_CutInImage->SetTexture(nullptr);
 }
 
 void CHudCutIn::PlayCutIn(std::vector<int> modelIds, std::function<void()> onEnd) {
@@ -99,7 +72,7 @@ void CHudCutIn::PlayCutIn(std::vector<int> modelIds, std::function<void()> onEnd
 Routine CHudCutIn::CoPlayCutIn(std::vector<int> modelIds, std::function<void()> onEnd) {
     for (size_t i = 0; i < m_CutinChildren.size(); ++i) {
         m_CutinChildren[i]->GetNode()->SetActive(i < modelIds.size());
-        if (i < modelIds.size()) m_CutinChildren[i]->Initialize(Art(modelIds[i]));
+        if (i < modelIds.size()) m_CutinChildren[i]->Initialize(modelIds[i]);
     }
     for (const auto& child : m_CutinChildren)
         if (child->GetNode()->IsActive()) child->Play();

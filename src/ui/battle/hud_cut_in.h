@@ -4,7 +4,6 @@
 #include "engine/ui/canvas_behaviour.h"
 
 #include <functional>
-#include <map>
 #include <vector>
 
 class Image;
@@ -18,8 +17,8 @@ public:
     /// Whose art stands in for a striker without one.
     static constexpr int FALLBACK_MODEL_ID = 2000000;
 
-    /// Shows `art`, which the cut-in keeps; without it the frame shows its colours alone.
-    void Initialize(const Shared<Texture>& art);
+    /// Readies the frame with the striker's art, or the common art for a striker without one.
+    void Initialize(int _nModelID);
     void Play();
 
 protected:
@@ -45,22 +44,11 @@ public:
 
     /// `modelIds` holds one striker for each frame, in chain order; frames past the end stay empty.
     void PlayCutIn(std::vector<int> modelIds, std::function<void()> onEnd);
-    /// Loads the strikers' art ahead of the battle, so that no chain waits for a picture in its frame. Give the common
-    /// art's model too, for strikers without art of their own.
-    void Preload(const std::vector<int>& modelIds);
-
-protected:
-    void OnDestroy() override;
 
 private:
     Routine CoPlayCutIn(std::vector<int> modelIds, std::function<void()> onEnd);
-    /// The striker's own art, null if there is none; looked for once and kept while the cut-in lasts.
-    const Shared<Texture>& OwnArt(int modelId);
-    /// The striker's art, or the common one.
-    Shared<Texture> Art(int modelId);
 
     std::vector<Handle<CHudCutInChild>> m_CutinChildren;
-    std::map<int, Shared<Texture>> m_Art;
 
     REFLECT(CHudCutIn, m_CutinChildren)
 };

@@ -1,5 +1,6 @@
 #include "ui/controls/developer_panels.h"
 
+#include "battle/units/character_battle.h"
 #include "engine/render/display.h"
 #include "engine/ui/canvas.h"
 #include "player/characters/character_data.h"
@@ -83,10 +84,11 @@ void CUIStatViewerCell::SetStatMenuItem() {
         if (m_Items[column]) m_Items[column]->SetStatItem(StatViewerColumns[column]);
 }
 
-void CUIStatViewerCell::SetStatValueItem(int unitID, Shared<CCharacterData> character) {
+void CUIStatViewerCell::SetStatValueItem(const CCharacterBattle* unit) {
+    const Shared<CCharacterData> character = unit ? unit->CharacterData : nullptr;
     GetNode()->SetActive(character && !m_Items.empty());
     for (size_t column = 0; character && column < std::min(m_Items.size(), StatViewerColumns.size()); ++column)
         if (m_Items[column])
             m_Items[column]->SetStatItem(
-                std::to_string(column == 0 ? unitID : character->GetStatValue(STAT_TYPE(column))));
+                std::to_string(column == 0 ? unit->ID() : character->GetStatValue(STAT_TYPE(column))));
 }

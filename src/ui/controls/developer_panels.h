@@ -5,7 +5,7 @@
 #include "engine/ui/text.h"
 #include "foundation/singleton.h"
 
-class CCharacterData;
+class CCharacterBattle;
 
 /// The frame rate, in the top left corner.
 class CFPSViewer : public CSingletonBehaviour<CFPSViewer> {
@@ -53,8 +53,8 @@ private:
 class CUIStatViewerCell : public Component {
 public:
     void SetStatMenuItem();
-    /// A battle unit's id and its character; the row is hidden without one.
-    void SetStatValueItem(int unitID, Shared<CCharacterData> character);
+    /// A battle unit's id and its character's stats; the row is hidden without them.
+    void SetStatValueItem(const CCharacterBattle* unit);
 
 private:
     std::vector<Handle<CUIStatViewerItem>> m_Items;

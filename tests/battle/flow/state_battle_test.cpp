@@ -445,6 +445,27 @@ TEST_F(StateBattleRunningTest, CountersWhoseTargetsHaveFallenAreDroppedAndTheFir
     EXPECT_FALSE(state->TryRunCounterTurnQueue());  // one counter a turn end; none is left
 }
 
+TEST_F(StateBattleRunningTest, BothSidesFallenAtTheEndOfATurnIsAWinExceptInTheArenaWhereItIsADraw) {
+    ASSERT_EQ(CDungeonScene::Instance(), scene.Get());
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="8"/> <Row ID="9" DungeonPlayMode="DPM_PVP"/>)");
+    struct Case {
+        int dungeon;
+        BATTLE_STATE result;
+    };
+    for (const Case c : {Case{8, BATTLE_STATE::RESULT}, Case{9, BATTLE_STATE::RESULT_PVP}}) {
+        SCOPED_TRACE(c.dungeon);
+        scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(c.dungeon);
+        scene->PvpPenaltyTurnCount = 100;
+        scene->m_StateList[size_t(c.result)] = MakeShared<CState>(c.result, machine);
+        machine->ChangeState(state);
+        state->ActiveCharacter = Handle<CCharacterBattle>(user);
+        user->LiveType = boss->LiveType = CHARACTER_LIVE_TYPE::DEAD;
+        state->ChangeSubState(CStateBattle::SUB_STATE::RETURN);
+        for (int frame = 0; frame < 120 && scene->GetCurrentState() == BATTLE_STATE::BATTLE; ++frame) Step();
+        EXPECT_EQ(scene->GetCurrentState(), c.result);
+    }
+}
+
 TEST_F(StateBattleRunningTest, TheTurnPenaltyOfAnArenaBattleStrikesBothSidesAndThenTheTurnEnds) {
     ASSERT_EQ(CDungeonScene::Instance(), scene.Get());
     LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="9" DungeonPlayMode="DPM_PVP"/>)");
