@@ -97,9 +97,11 @@ TEST_F(Popups, AHeroThatOnlyGrewIsShownWithTheGrowthMessageAndNotPresentedAsANew
         {.CharID = CompanyHero, .RewardType = CHARACTER_EXPANSION_REWARD_TYPE::CRE_GROWTH}};
     const Handle<CUIWindow> host = Ui().GetUI<CUIWindow>(false, "TrialMap");
     host->OpenUI();
-    host->Run(CUtilUI::GetReward({}, "", {CUIRewardInfo::OfType(UIT_CHARACTER, CompanyHero, 1)}, grown));
-    Play({"expect Reward/Message \"Your heroes have grown stronger.\"", "gone CUIRewardPopup/Title", "wait Touch",
-          "tap Touch", "gone CUIRewardPopup"});
+    host->Run(CUtilUI::GetReward({}, "Daily rewards", {CUIRewardInfo::OfType(UIT_CHARACTER, CompanyHero, 1)}, grown));
+    // Whatever its caller calls it, the popup is headed as received rewards.
+    Play({"expect Reward/Message \"Your heroes have grown stronger.\"",
+          "expect CUIRewardPopup/Title \"" + GetML("SYS_RECEIVED_REWARD") + "\"", "wait Touch", "tap Touch",
+          "gone CUIRewardPopup"});
 }
 
 // Sending the parties out again costs the stamina tickets of every dispatch shown: exactly enough sends them, one

@@ -203,11 +203,12 @@ std::optional<std::string> WebRequestDownloader::Poll(Batch& batch) {
     const double now = Time::RealNow();
     const int64_t storedBefore = batch.StoredBytes;
     int64_t inFlight = 0;
-    for (auto transfer = batch.Running.begin(); transfer != batch.Running.end();) {
+    // From the newest request to the oldest.
+    for (auto transfer = batch.Running.end(); transfer != batch.Running.begin();) {
+        --transfer;
         const BundleInfo& info = transfer->Info;
         if (!transfer->Http.IsDone()) {
-            const int64_t received = (transfer++)->Http.BytesReceived();
-            inFlight += std::clamp<int64_t>(received, 0, info.fileSize);
+            inFlight += std::clamp<int64_t>(transfer->Http.BytesReceived(), 0, info.fileSize);
             continue;
         }
 

@@ -78,9 +78,6 @@ public:
     /// Does nothing: the lists are no longer written anywhere.
     void WriteMinimalList(bool) {}
 
-    /// For when the tables would not load: deletes those that are damaged, so that the next start fetches them.
-    void DiscardDamagedTables();
-
     bool IsDonwloadConfirm = false;
     /// Some voice language is on the device already, so there is no need to ask for one.
     bool IsExistVoiceVariant = false;
@@ -251,8 +248,8 @@ private:
     Routine ReDownLoadCheckPopup();
 
     NameList PreDownloadNames(NameList windowNames) const;
-    /// Works out both lists and selects one; true if the player has to be asked.
-    RoutineOf<bool> CoChooseList();
+    /// Works out both lists and selects one; true if the player has to be asked, nothing without a list.
+    RoutineOf<std::optional<bool>> CoChooseList();
     void StartTransfer(BundleList bundles, bool showProgress);
     /// Checks those that came by download and are on the device, and deletes the bad ones.
     RoutineOf<Failure> CoVerify(BundleList bundles, bool showProgress);

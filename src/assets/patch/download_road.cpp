@@ -221,7 +221,9 @@ Routine CBundleDownloadManager::PatchDownload() {
     co_await CoAwaitSignIn();
     if (const auto view = NotifyView()) view->OnLocalizedTextReady();
 
-    if (!co_await CoChooseList()) {
+    const std::optional<bool> ask = co_await CoChooseList();
+    if (!ask) co_return EndPatch();
+    if (!*ask) {
         CDebug::Log("AssetBundle OK");
         // A launch that was ended in the middle of the last bundles leaves their unfinished files behind.
         (void)BundleUtil::EvictExpiredInStorableDirectory(*manifest);
@@ -229,8 +231,6 @@ Routine CBundleDownloadManager::PatchDownload() {
         SeedDownloadedFromDownloadMap();
         co_return EndPatch();
     }
-    if (m_Bundles.empty() && m_FullBundles.empty() && m_MinimalBundles.empty()) co_return EndPatch();
-
     IsPatched = true;
     if (const auto window = Window()) window->EmptyDownloadGauge();
     SetDownloadState(BUNDLE_DOWNLOAD_STATE::DOWNLOADING);
@@ -245,8 +245,6 @@ Routine CBundleDownloadManager::PatchDownload() {
     }
 
     if (const Failure failure = co_await CoMainDownload()) {
-        CDebug::LogWarning("m_ProgressDownloader.Exception!!!!!!!!!");
-        CDebug::Log("Downloads AssetBundle failure.Error:" + *failure);
         SetDownloadState(BUNDLE_DOWNLOAD_STATE::ERROR);
         co_await WaitSeconds(DOWNLOAD_RETRY_TIME);
         co_return co_await CoAwaitRetry(*failure, true);
@@ -302,7 +300,7 @@ Routine CBundleDownloadManager::CoAwaitSignIn() {
     co_await Until([] { return !CIntroScene::Instance() || CIntroScene::Instance()->IsUserInfoCompleted; });
 }
 
-RoutineOf<bool> CBundleDownloadManager::CoChooseList() {
+RoutineOf<std::optional<bool>> CBundleDownloadManager::CoChooseList() {
     const bool narrowed = !m_LocalInitialDownloadNames.empty();
     WebRequestDownloader::ListResult list;
     if (narrowed) {
@@ -318,7 +316,7 @@ RoutineOf<bool> CBundleDownloadManager::CoChooseList() {
     if (list->Error()) {
         CDebug::Log("Please clear cache and remove StreamingAssets,try again.");
         m_Bundles.clear(), m_MinimalBundles.clear(), m_FullBundles.clear();
-        co_return false;
+        co_return std::nullopt;
     }
 
     m_Bundles = list->Result();
@@ -385,19 +383,29 @@ RoutineOf<CBundleDownloadManager::Failure> CBundleDownloadManager::CoMainDownloa
     CEventLogManager::Event("Finish_CDN");
     if (const auto window = Window()) window->OnTransferEnd();
 
-    Failure failure = download->Error();
-    if (!failure) {
-        // Everything that came by download since the list was last cleared, whichever variant it is.
-        BundleList CrcBundles;
-        for (const BundleInfo& info : manifest->GetAll(false)) {
-            if (BundleUtil::ExistCrcZeroInfo(info)) CrcBundles.push_back(info);
-        }
-        failure = co_await CoVerify(std::move(CrcBundles), true);
-    } else {
+    if (const Failure failure = download->Error()) {
         CEventLogManager::Event("Pass_CRC");
+        if (const auto window = Window()) window->OnDownloadEnd();
+        CDebug::LogWarning("m_ProgressDownloader.Exception!!!!!!!!!");
+        CDebug::Log("Downloads AssetBundle failure.Error:" + *failure);
+        co_return failure;
     }
-    if (const auto window = Window()) window->OnVerificationEnd();
-    co_return failure;
+
+    // Everything that came by download since the list was last cleared, whichever variant it is.
+    BundleList CrcBundles;
+    for (const BundleInfo& info : manifest->GetAll(false)) {
+        if (BundleUtil::ExistCrcZeroInfo(info)) CrcBundles.push_back(info);
+    }
+    const Failure mismatch = co_await CoVerify(std::move(CrcBundles), true);
+    if (const auto window = Window()) {
+        window->OnVerificationEnd();
+        window->OnDownloadEnd();
+    }
+    if (mismatch) {
+        CDebug::LogWarning("m_ProgressDownloader.Exception!!!!!!!!!");
+        CDebug::Log("Downloads AssetBundle failure.Error: CRC mismatch");
+    }
+    co_return mismatch;
 }
 
 RoutineOf<CBundleDownloadManager::Failure> CBundleDownloadManager::CoVerify(BundleList bundles, bool showProgress) {
@@ -571,12 +579,4 @@ bool CBundleDownloadManager::SceneEndCheckDownload() {
         });
     }
     return true;
-}
-
-void CBundleDownloadManager::DiscardDamagedTables() {
-    if (!resources || !resources->Manifest()) return;
-    for (const BundleInfo& info : CResourceManager::Instance()->GetTempletBundleDataInfo()) {
-        if (BundleUtil::ExistsInStorableDirectory(info) && !BundleUtil::CRCInStorableDirectory(info, true))
-            CDebug::LogWarning("DiscardDamagedTables : " + info.filename);
-    }
 }

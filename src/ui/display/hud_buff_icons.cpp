@@ -18,11 +18,15 @@ Handle<T> SlotOf(std::span<const Handle<T>> slots, size_t index) {
     return index < slots.size() ? slots[index] : Handle<T>{};
 }
 
-void ShowCounter(Handle<CUIText> text, int value, const char* color) {
+void ShowCounter(Handle<CUIText> text, int value) {
     if (!text) return;
     text->GetNode()->SetActive(true);
     text->SetText(std::to_string(value));
-    text->SetColor(CExtension::HexToColor(color));
+}
+
+void ShowCounter(Handle<CUIText> text, int value, const char* color) {
+    ShowCounter(text, value);
+    if (text) text->SetColor(CExtension::HexToColor(color));
 }
 
 /// The ultimate's gathered resource takes the first slot; true when it did.
@@ -38,7 +42,8 @@ bool ShowUltimateCounter(const CCharacterBattle* unit, Handle<Image> image, Hand
         image->SetSprite(std::move(sprite));
         image->SetColor(Color::White);
     }
-    ShowCounter(text, ultimate->UniqueResource(), "#FFFFFF");
+    // The counter keeps the colour that its slot was given.
+    ShowCounter(text, ultimate->UniqueResource());
     return true;
 }
 

@@ -18,7 +18,9 @@
 #include <algorithm>
 #include "data/characters/growth_tables.h"
 #include "data/items/item_tables.h"
+#include "foundation/system_string.h"
 #include "ui/framework/reward_popup.h"
+#include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/progression/notice_popup.h"
 #include "ui/recruit/recruit_directing.h"
@@ -313,7 +315,7 @@ std::string GetRewardNotice(const RewardInfoList& lines) {
     return duplicate ? GetML("SYS_DUPLICATE_REAWRD_NOTI") : std::string();
 }
 
-Routine GetReward(Handle<CUIWindow> window, std::string title, RewardInfoList lines,
+Routine GetReward(Handle<CUIWindow> window, [[maybe_unused]] std::string title, RewardInfoList lines,
                   std::vector<WSRewardCharacterGrowthData> growthResults) {
     if (window) window->LockWindow(true);
     bool grown = false;
@@ -336,23 +338,24 @@ Routine GetReward(Handle<CUIWindow> window, std::string title, RewardInfoList li
             for (const int id : recruited)
                 if (const Shared<CCharacterData> character = CPlayer::CharacterInventory().GetCharacterByID(id))
                     contents.GetCharacterList.push_back(character);
+            // The notices, those of the missions that the newcomers complete too, wait until they have been presented.
+            CUINoticePopup::DelayOpen = true;
             CContentTaskManager::Instance().ProcessMission(std::move(contents));
             newCharacter = true;
-            // The notices wait until the new heroes have been presented.
-            CUINoticePopup::DelayOpen = true;
             if (const auto directing = CUIManager::Instance().GetUI<CUIRecruitDirecting>())
-                co_await directing->Open(recruited, true);
+                co_await directing->Open(recruited, false);
             CUINoticePopup::DelayOpen = false;
         }
 
         const std::string_view message = grown         ? "SYS_REWARD_CHARACTER_GROWTH_DESC"
                                          : alternative ? "SYS_REWARD_CHARACTER_GROWTH_ALTERNATIVE_DESC"
                                                        : "";
-        if (const Handle<CUIRewardPopup> popup = CUIManager::Instance().OpenReward(lines)) {
-            popup->SetTitle(title);
+        if (const Handle<CUIRewardPopup> popup = CUIManager::Instance().OpenReward(lines, true)) {
+            popup->SetTitle(CSystemString::SYS_RECEIVED_REWARD);
             if (!message.empty()) popup->SetMessage(Symbol(message));
             co_await popup->RewardResult();
         }
+        if (const auto top = CUIManager::Instance().m_UITopMenu) top->UpdateProperty();
     }
 
     if (window) window->LockWindow(false);

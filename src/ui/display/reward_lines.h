@@ -52,7 +52,7 @@ void GetSumRewardDataList(const RewardInfoList& added, RewardInfoList& lines);
 std::string GetRewardNotice(const RewardInfoList& lines);
 
 /// Shows new characters, then the reward popup, then any offer that they unlock. `window`, which may be null, is locked
-/// meanwhile. The popup has a title of its own.
+/// meanwhile. The popup always has the title of received rewards, so `title` is not shown.
 Routine GetReward(Handle<CUIWindow> window, std::string title, RewardInfoList lines,
                   std::vector<WSRewardCharacterGrowthData> growthResults = {});
 

@@ -62,10 +62,7 @@ void CUIFilterPopUp::OnInitialize() {
         m_FilterToggleDic[type] = *arrays[list];
         for (int i = 0; i < int(arrays[list]->size()); ++i) {
             const Handle<CUIToggle> toggle = (*arrays[list])[size_t(i)];
-            // A sort toggle that the group switches off is no choice: only the one switched on counts.
-            toggle->OnValueChanged.Add([this, type, i](bool on) {
-                if (type != ListType::SORT || on) SetFilterResult(type, i);
-            });
+            toggle->OnValueChanged.Add([this, type, i](bool) { SetFilterResult(type, i); });
         }
     }
     for (const auto& order : m_OrderToggles) {
@@ -73,6 +70,7 @@ void CUIFilterPopUp::OnInitialize() {
         order->OnValueChanged.Add([this](bool on) { OnClickOrder(on); });
         order->SetEnabled(false);
     }
+    NameStatOptions();
 }
 
 void CUIFilterPopUp::NameStatOptions() {
@@ -105,8 +103,6 @@ void CUIFilterPopUp::OpenFor(FILTER_POPUP_TYPE type, const Shared<CFilterResult>
     m_ResultAction = std::move(action);
     m_FilterResult = state ? MakeShared<CFilterResult>(*state) : MakeShared<CFilterResult>(type);
     OnInitialize();
-    // At every opening: the pooled popup may have been named in the language before a change.
-    NameStatOptions();
     OpenUI();
     Set(type);
 }

@@ -587,12 +587,11 @@ void CUIPatchDownload::OnTransferEnd() {
 
 void CUIPatchDownload::OnVerificationEnd() {
     HideGaugeBackgrounds();
-    Show(m_SkipButton, false);
     SetDimdActive(false);
-    OnDownloadEnd();
 }
 
 void CUIPatchDownload::OnDownloadEnd() {
+    Show(m_SkipButton, false);
     ClearBannerArea();
     CDebug::Log("CUIPatchDownload.Instance.ClearBannerArea()");
     Show(m_LoopButtonLeft, false);

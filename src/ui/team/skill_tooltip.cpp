@@ -24,6 +24,7 @@
 #include "player/characters/character_inventory.h"
 #include "player/player.h"
 #include "ui/display/description_texts.h"
+#include "ui/lists/layout_groups.h"
 #include "ui/team/chain_order.h"
 
 #include <algorithm>
@@ -67,6 +68,16 @@ void SetTipY(const Handle<RectTransform>& rect, float y) {
 
 void PlaceTip(const Handle<RectTransform>& rect, Vec2 position) {
     if (rect) rect->SetAnchoredPosition(position);
+}
+
+/// A part that stands in a column is as tall as it asks to be, so its wish changes with it.
+void SetTipHeight(const Handle<RectTransform>& rect, float height) {
+    if (!rect) return;
+    if (const auto wishes = rect->GetComponent<LayoutElement>()) {
+        wishes->SetMinHeight(height);
+        wishes->SetPreferredHeight(height);
+    }
+    rect->SetSize(RectAxis::Vertical, height);
 }
 
 }  // namespace
@@ -220,7 +231,24 @@ void CUISkillInfoGroup::Release() {
 
 // --- CUISkillToolTip
 
-void CUISkillToolTip::OnCreated() { m_RectTransform = RectTransform::Of(GetNode()); }
+void CUISkillToolTip::OnCreated() {
+    m_RectTransform = RectTransform::Of(GetNode());
+    if (m_SizeFitter)
+        m_SizeFitter->m_OnRectTransformDimensionsChange = Guard([this](Vec2 size) { OnSizeChanged(size.y); });
+}
+
+float CUISkillToolTip::DescriptionHeight() const {
+    // The words wrap at the width that the summary gives them, which a tip opened for the first time has yet to get.
+    if (const Handle<RectTransform> fitter = SizeFitterRect()) RebuildLayoutNow(fitter);
+    const Handle<RectTransform> words = RectTransform::Of(m_SkillDescription->GetNode());
+    const Handle<Node> column = m_SkillDescription->GetNode()->Parent();
+    RebuildLayoutNow(column ? RectTransform::Of(column) : words);
+    return words->Height();
+}
+
+Handle<RectTransform> CUISkillToolTip::SizeFitterRect() const {
+    return m_SizeFitter ? RectTransform::Of(m_SizeFitter->GetNode()) : nullptr;
+}
 
 float CUISkillToolTip::AdditionalHeight() const {
     return m_AdditionalInfoRect ? m_AdditionalInfoRect->Height() : MAX_HEIGHT_ADDITIONAL_INFO;
@@ -265,10 +293,7 @@ void CUISkillToolTip::SetData(Shared<CSkill> skill, bool simple) {
 
     const bool additional = !simple || IsBurst;
     m_AdditionalInfoObject->SetActive(additional);
-    if (m_SkillDescriptionParentRect)
-        m_SkillDescriptionParentRect->SetSize(
-            RectAxis::Vertical,
-            additional ? BASE_SKILLDESC_HEIGHT : RectTransform::Of(m_SkillDescription->GetNode())->Height());
+    SetTipHeight(m_SkillDescriptionParentRect, additional ? BASE_SKILLDESC_HEIGHT : DescriptionHeight());
 
     const auto& buffs = skill->BuffToolTipList();
     for (size_t i = 0; i < m_BuffToolTips.size(); ++i) {
@@ -280,9 +305,10 @@ void CUISkillToolTip::SetData(Shared<CSkill> skill, bool simple) {
     }
     PlaceBuffPanel();
 
-    if (UseControlSize && m_SizeFitter) {
-        RebuildLayoutNow(m_SizeFitter);
-        OnSizeChanged(m_SizeFitter->Height());
+    if (const Handle<RectTransform> fitter = SizeFitterRect(); UseControlSize && fitter && m_RectTransform) {
+        RebuildLayoutNow(fitter);
+        const float levels = IsBurst || additional ? MAX_HEIGHT_ADDITIONAL_INFO : 0;
+        m_RectTransform->SetSize(RectAxis::Vertical, fitter->Height() + levels);
     }
     if (simple && IsBurst) {
         ShowBurstInfo();
@@ -311,10 +337,7 @@ void CUISkillToolTip::SetDataCustomBuff(const std::string& iconName, const std::
     ShowTipPart(m_SkillInfoGroup->m_SpWpText, false);
 
     m_SkillDescription->SetText(description);
-    RebuildLayoutNow(RectTransform::Of(m_SkillDescription->GetNode()));
-    if (m_SkillDescriptionParentRect)
-        m_SkillDescriptionParentRect->SetSize(RectAxis::Vertical,
-                                              RectTransform::Of(m_SkillDescription->GetNode())->Height());
+    SetTipHeight(m_SkillDescriptionParentRect, DescriptionHeight());
 
     m_EnchantLevelDescriptionTitle->SetText(GetML("SYS_SKILLENCHANT_ENCHANTEFFECT"));
     for (const auto& text : m_EnchantLevelDescriptions) text->SetText({});
@@ -325,9 +348,9 @@ void CUISkillToolTip::SetDataCustomBuff(const std::string& iconName, const std::
     for (const auto& buff : m_BuffToolTips) buff->GetNode()->SetActive(false);
 
     PlaceBuffPanel();
-    if (m_SizeFitter && m_RectTransform) {
-        RebuildLayoutNow(m_SizeFitter);
-        m_RectTransform->SetSize(RectAxis::Vertical, m_SizeFitter->Height());
+    if (const Handle<RectTransform> fitter = SizeFitterRect(); fitter && m_RectTransform) {
+        RebuildLayoutNow(fitter);
+        m_RectTransform->SetSize(RectAxis::Vertical, fitter->Height());
     }
     Run(InitPosScrollRect(Handle<CUISkillToolTip>(this)));
 }

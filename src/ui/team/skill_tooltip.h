@@ -11,6 +11,7 @@ class CCharacterBattle;
 class CCharacterData;
 class CSkill;
 class CUISkillToolTip;
+class CUIContentSizeFitter;
 class Image;
 class RectTransform;
 class ScrollRect;
@@ -104,7 +105,8 @@ public:
     Handle<RectTransform> m_RectTransform;
     Handle<CUISkillInfoGroup> m_SkillInfoGroup;
     Handle<Text> m_SkillDescription;
-    Handle<RectTransform> m_SizeFitter;
+    /// The header and the description, which report their height as they change.
+    Handle<CUIContentSizeFitter> m_SizeFitter;
     Handle<RectTransform> m_SkillDescriptionParentRect;
     Handle<ScrollRect> m_SkillDescriptionScrollRect;
     Handle<Node> m_AdditionalInfoObject;
@@ -139,6 +141,9 @@ private:
     void PlaceBuffPanel();
     void Slide(float enchantY, float burstY);
     float AdditionalHeight() const;
+    Handle<RectTransform> SizeFitterRect() const;
+    /// The description's own height, wrapped at its width.
+    float DescriptionHeight() const;
     static Routine InitPosScrollRect(Handle<CUISkillToolTip> self);
 
     REFLECT(CUISkillToolTip, m_SkillInfoGroup, m_SkillDescription, Optional(m_SizeFitter),

@@ -4,6 +4,7 @@
 #include "battle/flow/dungeon_scene.h"
 #include "battle/flow/states/state_battle.h"
 #include "battle/rules/battle_manager.h"
+#include "battle/rules/skill.h"
 #include "battle/rules/time_scale_manager.h"
 #include "battle/units/character_battle.h"
 #include "data/battle/custom_boss_records.h"
@@ -18,6 +19,7 @@
 #include "engine/render/display.h"
 #include "engine/scene/engine.h"
 #include "engine/template/template.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -32,6 +34,7 @@
 #include "foundation/text_setters.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_deck.h"
+#include "player/characters/character_inventory.h"
 #include "player/characters/deck.h"
 #include "player/characters/monster_data.h"
 #include "player/contents/world_boss.h"
@@ -55,6 +58,7 @@
 #include "ui/battle/hud_turn_sequence.h"
 #include "ui/battle/repeat_power_saving.h"
 #include "ui/framework/ui_root.h"
+#include "ui/team/skill_tooltip.h"
 #include "ui/ui_test.h"
 
 namespace {
@@ -1370,3 +1374,50 @@ TEST_F(Hud, GivingUpAMonadGateCubeBattleWarnsInItsOwnWords) {
     }
     monad->ClearLastBattle();
 }
+
+namespace {
+
+TEST_F(Hud, TheDecksSkillTipGivesItsLevelsTheRoomUnderItsSummary) {
+    const auto hud = OpenHud();
+    hud->SetVisible(true);
+    auto* deck = CHudSkillDeckPanel::Instance();
+    for (const auto& button : deck->SkillButtons()) button->InitializeCustomBuff("Skill_PVP_Penalty", 4, 1);
+    deck->SetVisibleSkillButtons(true);
+    const Shared<CCharacterData> hero = CCharacterInventory::CreateTempCharacterData(2000001);
+    const auto skill = MakeShared<CSkill>();
+    skill->SetID(1102);
+    skill->Initialize(hero.Get(), 2);
+    // As a long press on a skill button opens it.
+    const Handle<Node> node = deck->GetNode()->FindByName("SkillTip");
+    const auto tip = node->GetComponent<CUISkillToolTip>();
+    node->SetActive(true);
+    node->GetComponent<CanvasGroup>()->SetAlpha(1);
+    tip->SetData(skill, false);
+    RectTransform::Of(node)->SetAnchoredPosition({0, 120});
+    Play({"seconds 0.3", "shot hud_skill_tip.png"});
+
+    const float height = RectTransform::Of(node)->Height();
+    const float summary = RectTransform::Of(node->FindByName("Summary"))->Height();
+    ASSERT_LT(summary, height);
+    EXPECT_FLOAT_EQ(RectTransform::Of(node->FindByName("Levels"))->Height(),
+                    std::min(height - summary, CUISkillToolTip::MAX_HEIGHT_ADDITIONAL_INFO));
+    EXPECT_TRUE(node->FindByName("EnchantLevels")->IsActiveInTree());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Hud, ATipOfSomethingThatIsNoSkillIsAsTallAsItsSummary) {
+    // As the arena's gauges explain the penalty of a long match.
+    const auto tip = Make<CUISkillToolTip>("CUISkillToolTip");
+    const Handle<Node> node = tip->GetNode();
+    tip->SetDataCustomBuff("Skill_PVP_Penalty", "Long match", "Damage dealt rises each turn after the tenth.", 1, 0,
+                           true);
+    Play({"seconds 0.3", "shot hud_penalty_tip.png"});
+    EXPECT_FALSE(node->FindByName("Levels")->IsActive());
+    EXPECT_FLOAT_EQ(RectTransform::Of(node)->Height(), RectTransform::Of(node->FindByName("Summary"))->Height());
+    EXPECT_LT(RectTransform::Of(node)->Height(), 200);
+}
+
+}  // namespace

@@ -2,6 +2,8 @@
 
 #include "base/format.h"
 #include "engine/ui/control.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "net/wire/item_records.h"
 #include "player/characters/character_data.h"
@@ -10,6 +12,7 @@
 #include "player/player.h"
 #include "ui/character/character_info.h"
 #include "ui/lobby/lobby_ui_test.h"
+#include "ui/team/skill_tooltip.h"
 
 namespace {
 
@@ -138,6 +141,42 @@ TEST_F(CharacterSkillTest, AMergeFromAMaterialsCardCountsTheConfirmationAgain) {
           "gone CUIItemMerge", "back", "gone CUIItemInfoPopup", "tap CUICharacterSkill/EnhancePopup/Confirm",
           "gone CUICharacterSkill/EnhancePopup"});
     EXPECT_EQ(Service.Requests("character/skillEnchant").size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+float HeightOf(std::string_view path) { return RectTransform::Of(Node::FindAnywhere(path))->Height(); }
+
+struct SkillTipRoom : CharacterSkillTest {
+    SkillTipRoom() {
+        Make({.Level = 10, .SkillLevels = {2}});
+        OpenTab();
+    }
+
+    /// Opens the first skill in a tooltip that its list makes this tall, and gives the heights of its summary and
+    /// of its levels.
+    std::pair<float, float> SummaryAndLevels(float tipHeight) {
+        const auto wishes = Node::FindAnywhere("CUICharacterSkill/SkillToolTip", true)->GetComponent<LayoutElement>();
+        wishes->SetMinHeight(tipHeight);
+        wishes->SetPreferredHeight(tipHeight);
+        Play({"tap CUICharacterSkill/Skill1", "wait CUICharacterSkill/SkillToolTip", "seconds 0.2"});
+        EXPECT_FLOAT_EQ(HeightOf("CUICharacterSkill/SkillToolTip"), tipHeight);
+        EXPECT_FLOAT_EQ(HeightOf("CUICharacterSkill/SkillToolTip/Description"), CUISkillToolTip::BASE_SKILLDESC_HEIGHT);
+        return {HeightOf("CUICharacterSkill/SkillToolTip/Summary"), HeightOf("CUICharacterSkill/SkillToolTip/Levels")};
+    }
+};
+
+TEST_F(SkillTipRoom, TheLevelsTakeTheRoomTheSummaryLeaves) {
+    const auto [summary, levels] = SummaryAndLevels(400);
+    EXPECT_FLOAT_EQ(levels, 400 - summary);
+}
+
+TEST_F(SkillTipRoom, LessRoomThanTheSummaryTakesLeavesTheLevelsTheirFullHeight) {
+    const auto [summary, levels] = SummaryAndLevels(200);
+    EXPECT_GT(summary, 200);
+    EXPECT_FLOAT_EQ(levels, CUISkillToolTip::MAX_HEIGHT_ADDITIONAL_INFO);
 }
 
 }  // namespace

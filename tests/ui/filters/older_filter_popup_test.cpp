@@ -82,13 +82,16 @@ TEST_F(OlderFilterPopupTest, LooksRightInEachLanguage) {
         {COption::LANGUAGE_TYPE::FRENCH, "shot filter_older_fr.png"}};
     std::set<std::string> statNames;
     for (const auto& [language, shot] : shots) {
+        // A change of language restarts the game, so each language gets a popup of its own.
         COption::SetLanguageType(language);
         Open(FILTER_POPUP_TYPE::ITEM);
         statNames.insert(ShownNodes::Texts(*ShownNodes::Find("StatOption0").at(0)).at(0));
         Play({"tap GradeUNIQUE", "tap StatOption4", shot, "back", "gone CUIFilterPopUp"});
+        Ui().GetUI<CUIFilterPopUp>()->GetNode()->Destroy();
+        Step();
     }
     COption::SetLanguageType(COption::LANGUAGE_TYPE::ENGLISH);
-    EXPECT_EQ(statNames.size(), 3u) << "the pooled popup names its stat options in each language it opens in";
+    EXPECT_EQ(statNames.size(), 3u) << "the stat options are named in the language of the game";
 }
 
 }  // namespace
