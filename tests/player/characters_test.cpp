@@ -11,6 +11,8 @@
 #include "player/characters/deck.h"
 #include "player/characters/monster_data.h"
 #include "player/characters/synchro.h"
+#include "player/items/item.h"
+#include "player/items/item_inventory.h"
 #include "player/player.h"
 
 #include <fmt/core.h>
@@ -241,7 +243,7 @@ TEST_F(CharactersTest, AnEditOfTheDefenceTeamCanBeReverted) {
     EXPECT_EQ(decks.m_PVPDefenceDeck->GetDeckData().CharList, data.CharList);
 }
 
-TEST_F(CharactersTest, TranscendenceWantsTheNextStepsPiecesAndLogsANextStepThatIsMissingButNotTheRoadsEnd) {
+TEST_F(CharactersTest, TranscendenceWantsTheNextStepsPiecesAndLogsANextStepThatIsMissing) {
     const int basic = CharacterTables::Instance().GetCharacterTemplet(OrrinID)->BasicStar;
     LoadRows(TEMPLET_TYPE::CharacterTranscendentTemplet,
              fmt::format(R"(<Defaults BasicStar="{}" CharacterID="{}" UseTransStar="True"/>
@@ -253,9 +255,10 @@ TEST_F(CharactersTest, TranscendenceWantsTheNextStepsPiecesAndLogsANextStepThatI
         bool enabled;
         int missingLogged;
     };
+    // Only the ninth star ends the road: a step below it without a next one is a missing record.
     for (const Case c : {Case{3, 19, false, 0},
                          {3, 20, true, 0},
-                         {4, 99, false, 0},
+                         {4, 99, false, 1},
                          {5, 99, false, 1},
                          {6, 99, false, 0},
                          {9, 99, false, 0}}) {
@@ -276,4 +279,97 @@ TEST_F(CharactersTest, AnItemsCharacterLimitAdmitsEveryoneAtZeroAndOtherwiseOnly
     EXPECT_FALSE(CCharacterData::IsEnableCharacterLimit(orrin, OrrinID + 1));
     EXPECT_TRUE(CCharacterData::IsEnableCharacterLimit(nullptr, 0));
     EXPECT_FALSE(CCharacterData::IsEnableCharacterLimit(nullptr, OrrinID));
+
+    // Fused, he also wears what his fusion form and the owner of his costume may wear.
+    orrin->FusionCharID = 2000010;
+    orrin->OriginalCharacterID = 2000011;
+    for (const int limit : {OrrinID, 2000010, 2000011})
+        EXPECT_TRUE(CCharacterData::IsEnableCharacterLimit(orrin, limit));
+    EXPECT_FALSE(CCharacterData::IsEnableCharacterLimit(orrin, 2000012));
+    orrin->FusionCharID = 0;
+    EXPECT_FALSE(CCharacterData::IsEnableCharacterLimit(orrin, 2000011));
+}
+
+TEST_F(CharactersTest, AnItemIsWornInItsSlotWithinEveryLimitOfItsRecord) {
+    // Orrin is a level 5 priest at the first level of trust.
+    LoadRows(TEMPLET_TYPE::ItemTemplet, R"(<Defaults ItemType="IT_EQUIP" ItemSubType="ITS_EQUIP_WEAPON"/>
+        <Row ID="91"/> <Row ID="92" CharacterLimit="2000010"/> <Row ID="93" ClassLimit="CCT_PRIEST"/>
+        <Row ID="94" ClassLimit="CCT_MAGE"/> <Row ID="95" LevelLimit="5"/> <Row ID="96" LevelLimit="6"/>
+        <Row ID="97" TrustLevelLimit="2"/> <Row ID="89" TrustLevelLimit="1"/> <Row ID="98" ItemType="IT_MATERIAL"/>
+        <Row ID="99" ItemSubType="ITS_EQUIP_END"/> <Row ID="90" ItemSubType="ITS_EQUIP_OOPARTS"/>)");
+    const auto orrin = Own(9, OrrinID, 5);
+    struct Case {
+        int id;
+        bool wearable;
+    };
+    for (const Case c : {Case{91, true},
+                         {92, false},
+                         {93, true},
+                         {94, false},
+                         {95, true},
+                         {96, false},
+                         {97, false},
+                         {89, true},
+                         {98, false},
+                         {99, false},
+                         {90, true}}) {
+        EXPECT_EQ(orrin->IsEnableEquip(MakeShared<CItem>(c.id, 1)), c.wearable) << "item " << c.id;
+    }
+    EXPECT_FALSE(orrin->IsEnableEquip(nullptr));
+
+    const auto weapon = MakeShared<CItem>(91, 1);
+    weapon->UID = 501;
+    orrin->Equip(weapon);
+    EXPECT_EQ(orrin->GetEquipUIDs(), (std::vector<int64_t>{501, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_TRUE(orrin->IsEquiped(weapon));
+    orrin->UnEquip(weapon);
+    EXPECT_FALSE(orrin->IsEquiped(weapon));
+    EXPECT_EQ(weapon->CharacterUID, 0);
+}
+
+TEST_F(CharactersTest, ASkillRisesOnlyWithItsGoldAndMaterialsBelowTheTopLevelAndOutsideTheSynchroRoom) {
+    // Orrin (two stars) holds his first skill at 3 and his second at 1.
+    constexpr int Scroll = 77;
+    LoadRows(TEMPLET_TYPE::CharacterSkillEnchantTemplet, R"(<Defaults BasicStar="2" UpgradePrice="100"/>
+        <Row ID="1" EnchantLevel="4"/> <Row ID="2" EnchantLevel="2" ItemID_1="77" ItemCnt_1="3"/>)");
+    LoadRows(TEMPLET_TYPE::ItemTemplet, R"(<Row ID="77" ItemType="IT_MATERIAL" CanStack="True"/>)");
+    const auto orrin = Own(9, OrrinID);
+    struct Case {
+        int gold, scrolls;
+        bool first, second;
+    };
+    for (const Case c :
+         {Case{99, 9, false, false}, {100, 0, true, false}, {100, 2, true, false}, {100, 3, true, true}}) {
+        CPlayer::SetAsset(ASSET_TYPE::AT_GOLD, c.gold);
+        WSItemData scrolls;
+        scrolls.ItemUID = 800;
+        scrolls.ItemID = Scroll;
+        scrolls.Quantity = c.scrolls;
+        CPlayer::ItemInventory().CreateItems({scrolls});
+        EXPECT_EQ(orrin->IsEnableSkillUp(SKILL_TYPE::SKT_FIRST), c.first) << c.gold << " gold, " << c.scrolls;
+        EXPECT_EQ(orrin->IsEnableSkillUp(SKILL_TYPE::SKT_SECOND), c.second) << c.gold << " gold, " << c.scrolls;
+    }
+    // The top level, and a level without a record (the chain passive's third), go no further.
+    EXPECT_TRUE(orrin->IsEnableAllSkillUp());
+    orrin->SkillManager().UpdateSkill(SKILL_TYPE::SKT_FIRST, 5);
+    EXPECT_FALSE(orrin->IsEnableSkillUp(SKILL_TYPE::SKT_FIRST));
+    EXPECT_FALSE(orrin->IsEnableSkillUpCheckOnlyMax(SKILL_TYPE::SKT_FIRST));
+    EXPECT_FALSE(orrin->IsEnableSkillUp(SKILL_TYPE::SKT_CHAIN_PASSIVE));
+
+    CDataManager::SynchroData()->SetSynchroDatas({{2, 9, ""}}, true);
+    EXPECT_FALSE(orrin->IsEnableSkillUp(SKILL_TYPE::SKT_SECOND));
+}
+
+TEST_F(CharactersTest, ALobbyTouchClipIsNamedWithANumberAboveZero) {
+    for (const auto& [name, touch] : std::vector<std::pair<std::string, bool>>{{"LobbyTouch01", true},
+                                                                               {"lobbytocuh2", true},
+                                                                               {"Lobby_Touch_01", true},
+                                                                               {"Idle_LobbyTouch3_Loop", true},
+                                                                               {"SpecialLobbyTouch01", false},
+                                                                               {"LobbyTouch", false},
+                                                                               {"LobbyTouch00", false},
+                                                                               {"LobbyTouchA1", false},
+                                                                               {"Idle", false}}) {
+        EXPECT_EQ(CCharacterData::IsLobbyTouchClip(name), touch) << name;
+    }
 }
