@@ -87,6 +87,37 @@ TEST_F(CharactersTest, ExperienceStopsAtTheCapAndGrowthSteepensBeyondIt) {
     EXPECT_EQ(orrin->GetStatBaseValue(STAT_TYPE::ST_ATK), 882 + 5 * 8 * 2);
 }
 
+TEST_F(CharactersTest, StarsStayBetweenOneAndNineAndExperienceClimbsFromTheOwnLevel) {
+    const auto orrin = Own(9, OrrinID);
+    for (const auto [star, kept] : {std::pair{0, 1}, {12, 9}, {9, 9}, {4, 4}}) {
+        orrin->SetStar(star);
+        EXPECT_EQ(orrin->Star(), kept) << star;
+    }
+
+    orrin->SetExp(100);
+    EXPECT_EQ(orrin->Level(), 1);
+    orrin->SetExp(101);  // exactly the second level's total
+    EXPECT_EQ(orrin->Level(), 2);
+    EXPECT_EQ(orrin->NextLevelExp, 248);
+
+    // In the synchro room the gain raises only the own level; the lent one stays on show.
+    CDataManager::SynchroData()->SetSynchroDatas({{2, 9, ""}, {3, 404, ""}}, true);
+    ASSERT_EQ(orrin->Level(), 20);
+    orrin->SetExp(1025);
+    EXPECT_EQ(orrin->Level(), 20);
+    EXPECT_EQ(orrin->m_byRealLevel, 6);
+}
+
+TEST_F(CharactersTest, AFusedHeroTakesTheSkillLevelsOfItsFusionLevelAndStartsAtTheFirst) {
+    const auto fused = Inventory.CreateCharacter(
+        CharacterSetup{.UID = 5, .ID = 2000001, .SkillLevels = {3, 3, 3, 3}, .FusionCharID = 7100011});
+    EXPECT_EQ(fused->FusionLevel, 1);
+    EXPECT_EQ(fused->SkillManager().GetSkillLevelList(), (std::vector<uint8_t>{1, 1, 1, 1}));
+    const auto third = Inventory.CreateCharacter(CharacterSetup{
+        .UID = 6, .ID = 2000001, .SkillLevels = {3, 3, 3, 3}, .FusionCharID = 7100011, .FusionLevel = 3});
+    EXPECT_EQ(third->SkillManager().GetSkillLevelList(), (std::vector<uint8_t>{2, 2, 1, 1}));
+}
+
 TEST_F(CharactersTest, SetBonusesGoByTheWeakestOfTheBestPiecesAndCopiesStandAlone) {
     EXPECT_FALSE(GetSetBonusTemplet(77, {5}, 2));
     LoadRows(TEMPLET_TYPE::ItemSpecialOptionTemplet, R"(
