@@ -1,5 +1,6 @@
 #include "battle/buffs/buff.h"
 #include "battle/rules/skill_manager.h"
+#include "battle/units/character_battle.h"
 #include "data/battle/custom_boss_records.h"
 #include "data/characters/character_tables.h"
 #include "data/table_test.h"
@@ -167,6 +168,78 @@ TEST_F(CharactersTest, AStackingStatBuffCountsOnceLeavesWithItsRemovalAndIsClone
     hero->RemoveStatBuff(buff, nullptr);
     EXPECT_EQ(hero->Atk(), attack);
     EXPECT_EQ(copy->Atk(), attack + 20);
+}
+
+TEST_F(CharactersTest, AStatValueFormsItsBaseAndFinalValueFromItsParts) {
+    const auto orrin = Own(9, OrrinID);
+    orrin->LevelUpStatModifierAfter100 = 500;
+    CStatValue attack(STAT_TYPE::ST_ATK, nullptr);
+    struct Case {
+        int level, raise;
+        const CCharacterData* owner;
+        int base;
+    };
+    // Past level 100 a hero's line goes on and the modifier's share comes on top; a raise applies to the result.
+    for (const Case c : {Case{100, 0, nullptr, 1090},
+                         {110, 0, orrin.Get(), 1240},
+                         {110, 0, nullptr, 1190},
+                         {100, 200, nullptr, 1308},
+                         {100, -5, nullptr, 1090}}) {
+        attack = CStatValue(STAT_TYPE::ST_ATK, nullptr);
+        attack.SetBaseValue(100, 1090, c.level, 0, c.raise, c.owner);
+        EXPECT_EQ(attack.GetBaseValue(), c.base) << "level " << c.level << ", raise " << c.raise;
+    }
+    attack.SetEvolutionValue({{STAT_TYPE::ST_ATK, -5000}});
+    EXPECT_EQ(attack.GetFinalValue(), 0);
+    attack.SetTempMaxValue(5000);
+    EXPECT_EQ(attack.GetFinalValue(), 5000);
+    attack.SetTempMaxValue(-1);
+    EXPECT_EQ(attack.GetFinalValue(), 0);
+
+    orrin->SetMaxHP(3000);
+    EXPECT_EQ(orrin->GetStatValuePermille(STAT_TYPE::ST_HP, 1500), 4500);
+    EXPECT_EQ(orrin->GetStatValuePermille(STAT_TYPE::ST_NONE, 1500), 0);
+    orrin->SetMaxHP(2'000'000'000);
+    EXPECT_EQ(orrin->GetStatValuePermille(STAT_TYPE::ST_HP, 2000), std::numeric_limits<int>::max());
+}
+
+TEST_F(CharactersTest, TheCriticalRateOfStandingBuffsIsCappedBeforeTheBattlesBuffsCount) {
+    CBuffTemplet standing;
+    standing.BuffCreateType = BUFF_CREATE_TYPE::PASSIVE;
+    standing.StatType = STAT_TYPE::ST_CRITICAL_RATE;
+    standing.ApplyingType = OPTION_APPLYING_TYPE::OAT_ADD;
+    standing.Value = 1200;
+    CBuffTemplet passing = standing;
+    passing.BuffCreateType = BUFF_CREATE_TYPE::ON_TURN;
+    for (const auto [uid, value, rate] : {std::tuple{1, 100, 1000}, {2, -300, 700}}) {
+        const auto orrin = Own(uid, OrrinID);
+        orrin->AddPreviewStatPremiumBuff(&standing);
+        passing.Value = value;
+        const auto buff = MakeShared<CBuff>();
+        buff->Templet = &passing;
+        orrin->AddStatBuff(buff);
+        EXPECT_EQ(orrin->CriticalRate(), rate) << value;
+    }
+}
+
+TEST_F(CharactersTest, AWoundedUnitKeepsItsShareOfHitPointsWhenABuffOnThemEnds) {
+    const auto hero = Own(9, OrrinID);
+    CBuffTemplet row;
+    row.Type = BUFF_TYPE::BT_STAT;
+    row.StatType = STAT_TYPE::ST_HP;
+    row.ApplyingType = OPTION_APPLYING_TYPE::OAT_ADD;
+    row.Value = 400;
+    const auto buff = MakeShared<CBuff>();
+    buff->Templet = &row;
+    hero->AddStatBuff(buff);
+    ASSERT_EQ(hero->MaxHP(), 1000);
+
+    const Handle<CCharacterBattle> unit = Node::Create("Unit")->AddComponent<CCharacterBattle>();
+    unit->Initialize(hero, TEAM_TYPE::USER);
+    unit->AddHP(800);
+    hero->RemoveStatBuff(buff, unit.Get());
+    EXPECT_EQ(hero->MaxHP(), 600);
+    EXPECT_EQ(unit->HP(), 480);
 }
 
 TEST_F(CharactersTest, ABossHasTheHitPointsOfItsDamageBand) {
