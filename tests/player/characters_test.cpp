@@ -262,6 +262,25 @@ TEST_F(CharactersTest, ABossHasTheHitPointsOfItsDamageBand) {
     EXPECT_EQ(boss.Atk(), 180);
 }
 
+TEST_F(CharactersTest, ABossAtItsLastLevelOnlyForgetsItsDueChangeAndAPracticeTargetNeverMoves) {
+    CCustomBossLevelTemplet last;
+    last.MaxDamage = 500;
+    CCustomBossData boss(OrrinID, &last);
+    boss.Initialize({.ID = OrrinID});
+    boss.SetMaxHP(5);  // a boss's hit points are its band, whatever is fixed on top
+    EXPECT_EQ(boss.MaxHP(), 500);
+    boss.SetDamage(501);
+    ASSERT_TRUE(boss.IsLastLevel());
+    EXPECT_TRUE(boss.CheckLevelUp(nullptr));
+    EXPECT_FALSE(boss.IsLevelUp());
+    EXPECT_EQ(boss.GetDamageRange(), std::pair(0, 500));
+
+    CSkillDungeonMonsterData target(OrrinID);
+    target.Initialize({.ID = OrrinID, .Level = 99, .SpawnAdvantageRateSpd = 500});
+    EXPECT_EQ(target.Speed(), 0);
+    EXPECT_GT(target.Atk(), 0);
+}
+
 TEST_F(CharactersTest, AwakeningNodesReachTheirElementUntilTheBoardIsReset) {
     LoadRows(TEMPLET_TYPE::CharacterAwakeningNodeTemplet, R"(
         <Row ID="1" AwakeningLevelGroupID="1" AwakeningApplyType="AAT_ELEMENTAL" ConnectionNodeIDList="2"/>
