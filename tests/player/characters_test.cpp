@@ -7,10 +7,12 @@
 #include "data/templet_type.h"
 #include "foundation/option.h"
 #include "net/wire/arena_records.h"
+#include "net/wire/friend_records.h"
 #include "player/characters/awakening.h"
 #include "player/characters/character_inventory.h"
 #include "player/characters/deck.h"
 #include "player/characters/monster_data.h"
+#include "player/characters/supporter_data.h"
 #include "player/characters/synchro.h"
 #include "player/items/item.h"
 #include "player/items/item_inventory.h"
@@ -279,6 +281,35 @@ TEST_F(CharactersTest, ABossAtItsLastLevelOnlyForgetsItsDueChangeAndAPracticeTar
     target.Initialize({.ID = OrrinID, .Level = 99, .SpawnAdvantageRateSpd = 500});
     EXPECT_EQ(target.Speed(), 0);
     EXPECT_GT(target.Atk(), 0);
+}
+
+TEST_F(CharactersTest, ASupporterShowsTheLevelOfItsPresentExpAndKeepsItsHeroWhenTheOwnedOneIsGone) {
+    // A slot is filled again when its lender changes heroes: the level follows the new record.
+    CSupporterData lent(WSSupporterData{.UserUID = 3, .CharUID = 40, .CharID = OrrinID, .Exp = 101});
+    EXPECT_EQ(lent.Level(), 2);
+    EXPECT_EQ(lent.Type, CHARACTER_ELEMENT_TYPE::CET_EARTH);
+    lent.Set(WSSupporterData{.UserUID = 3, .CharUID = 41, .CharID = OrrinID, .Exp = 1025});
+    EXPECT_EQ(lent.Level(), 6);
+    EXPECT_EQ(lent.GetModelID(), OrrinID);
+    lent.CharID = 404;
+    ExpectError("invalid CharID :404");
+    EXPECT_EQ(lent.GetModelID(), 0);
+
+    const auto hero = Own(9, OrrinID, 20);
+    CSupporterData mine(WSMySupporterData{.CharUID = "9"});
+    EXPECT_EQ(mine.CharID, OrrinID);
+    EXPECT_EQ(mine.BattlePower, hero->BattlePower());
+    mine.Set(WSMySupporterData{.CharUID = "77"});
+    EXPECT_EQ(mine.CharUID, 77);
+    EXPECT_EQ(mine.CharID, OrrinID);
+
+    // Saved for bosses: without a unit in battle there is none to aim at.
+    CCharacterOption option(9);
+    option.m_eUseSkill = AUTO_PLAY_TYPE::BOSS_ONLY;
+    option.m_eUseBurstSkill = AUTO_PLAY_TYPE::IMPOSSIBLE;
+    EXPECT_FALSE(option.IsAutoSkillOn(nullptr));
+    EXPECT_TRUE(option.IsAutoSkillOn(nullptr, true));
+    EXPECT_FALSE(option.IsAutoBurstSkillOn(nullptr));
 }
 
 TEST_F(CharactersTest, AwakeningNodesReachTheirElementUntilTheBoardIsReset) {
