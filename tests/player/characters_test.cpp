@@ -312,6 +312,66 @@ TEST_F(CharactersTest, ASupporterShowsTheLevelOfItsPresentExpAndKeepsItsHeroWhen
     EXPECT_FALSE(option.IsAutoBurstSkillOn(nullptr));
 }
 
+TEST_F(CharactersTest, AnOwnedRecordUpdatesItsHeroInPlaceAndTheFirstOfAnIdStandsForIt) {
+    WSCharacterData record{.CharUID = 9, .CharID = OrrinID, .Exp = 101, .CreateTime = "2026-01-02"};
+    record.SetSkillLevel({1, 1, 1, 1});
+    ASSERT_EQ(Inventory.CreateCharacters({record}).size(), 1u);
+    const auto orrin = Inventory.GetCharacter(9);
+    const DateTime created = orrin->CreateTime;
+    record.Exp = 1025;
+    record.CreateTime = "2026-05-05";
+    EXPECT_TRUE(Inventory.CreateCharacters({record}).empty());
+    EXPECT_EQ(Inventory.GetCharacter(9), orrin);
+    EXPECT_EQ(orrin->Level(), 6);
+    EXPECT_EQ(orrin->CreateTime, created);
+
+    // A second of the same record: the id still names the first, and either's leaving drops the id.
+    Own(10, OrrinID);
+    EXPECT_EQ(Inventory.GetCharacterByID(OrrinID), orrin);
+    Inventory.RemoveCharacter(10);
+    EXPECT_FALSE(Inventory.GetCharacterByID(OrrinID));
+    EXPECT_TRUE(Inventory.GetCharacter(9));
+    ExpectError("Character not found!! [10]");
+    Inventory.RemoveCharacter(10);
+}
+
+TEST_F(CharactersTest, TwoHeroesThatMayNotMeetAreRefusedOnlyTogether) {
+    LoadRows(TEMPLET_TYPE::CharacterTemplet, R"(<Row ID="2000097"/> <Row ID="2000121"/> <Row ID="2000001"/>)");
+    const auto first = MakeShared<CCharacterData>(2000097);
+    const auto second = MakeShared<CCharacterData>(2000121);
+    const auto bystander = MakeShared<CCharacterData>(2000001);
+    struct Case {
+        CharacterList team;
+        Shared<CCharacterData> candidate;
+        bool refused;
+    };
+    for (const auto& [index, c] : std::vector<std::pair<int, Case>>{{0, {{first, nullptr, bystander}, second, true}},
+                                                                    {1, {{first, second}, nullptr, true}},
+                                                                    {2, {{first, bystander}, nullptr, false}},
+                                                                    {3, {{}, second, false}},
+                                                                    {4, {{first, first}, first, false}}}) {
+        EXPECT_EQ(CCharacterInventory::IsIncompatibleCharacterCombination(c.team, c.candidate), c.refused) << index;
+    }
+}
+
+TEST_F(CharactersTest, BattlePowerIsReportedOnlyWhenChangedAndAMinuteAfterTheLastReport) {
+    const auto orrin = Own(9, OrrinID);
+    Own(10, OrrinID);
+    EXPECT_EQ(Inventory.GetHighestBattlePointCharacter(), orrin);  // equal powers: the first one added
+
+    const DateTime now = DateTime::Parse("2026-03-01T10:00:00").value();
+    CPlayer::SetServerTime(now);
+    Inventory.SetBattlePower(1);
+    CPlayer::SetServerTime(now + TimeSpan::FromSeconds(59));
+    EXPECT_FALSE(Inventory.IsRefreshData());
+    CPlayer::SetServerTime(now + TimeSpan::FromSeconds(61));
+    EXPECT_TRUE(Inventory.IsRefreshData());
+    Inventory.SetBattlePower(Inventory.GetBattlePowerAllCharacter());
+    CPlayer::SetServerTime(now + TimeSpan::FromMinutes(5));
+    EXPECT_FALSE(Inventory.IsRefreshData());
+    EXPECT_FALSE(Inventory.GetTempCharacters(0));
+}
+
 TEST_F(CharactersTest, AwakeningNodesReachTheirElementUntilTheBoardIsReset) {
     LoadRows(TEMPLET_TYPE::CharacterAwakeningNodeTemplet, R"(
         <Row ID="1" AwakeningLevelGroupID="1" AwakeningApplyType="AAT_ELEMENTAL" ConnectionNodeIDList="2"/>
