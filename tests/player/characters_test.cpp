@@ -6,6 +6,7 @@
 #include "data/table_test.h"
 #include "data/templet_type.h"
 #include "foundation/option.h"
+#include "foundation/text.h"
 #include "net/wire/arena_records.h"
 #include "net/wire/friend_records.h"
 #include "player/characters/awakening.h"
@@ -420,6 +421,31 @@ TEST_F(CharactersTest, AFullTeamStoresItsChainOrderUntilItLosesAMember) {
     Inventory.RemoveCharacter(2);
     EXPECT_EQ(deck->GetEmptyCharacterSlot(), 1);
     EXPECT_FALSE(COption::GetChainSequence(0));
+}
+
+TEST_F(CharactersTest, ATeamsRecordAndItsBonusesFollowTheBattleBeingPrepared) {
+    const auto deck = FullTeam();
+    EXPECT_EQ(deck->GetDeckData(true).Num, CCharacterDeck::UnsavedDeckNum);
+    CPlayer::Deck().SetTeamType(DUNGEON_TEAM_TYPE::SideStory);
+    EXPECT_EQ(deck->GetDeckData().CharList, (std::vector<std::string>{"0", "0", "0", "0"}));
+    CPlayer::Deck().SetTeamType(DUNGEON_TEAM_TYPE::Dungeon);
+    EXPECT_EQ(deck->GetDeckData().CharList, (std::vector<std::string>{"1", "2", "3", "4"}));
+
+    const CCharacterDeck empty;
+    EXPECT_EQ(empty.GetChargeCPValue(), 0);
+    EXPECT_EQ(empty.GetShowDeckName(), GetML("SYS_TEAM_NAME", 1));
+
+    // A smaller gold or stat bonus adds the larger one on top; experience keeps the larger.
+    LoadRows(TEMPLET_TYPE::SideDungeonIncreaseTemplet,
+             R"(<Defaults IncreaseType="IRT_CLASS" IncreaseValue="CCT_PRIEST"/>
+        <Row ID="1" GoldRate="10" StatRate="30" ExpRate="20"/> <Row ID="2" GoldRate="30" StatRate="10" ExpRate="50"/>
+        <Row ID="3" IncreaseType="IRT_CHARACTER" IncreaseValue="2000009" GoldRate="5"/>)");
+    CCharacterDeck team;
+    team.AddCharactrer(0, Own(9, OrrinID)->UID);
+    EXPECT_EQ(team.GetCharacterIncreaseValue({1, 2}).ValueOr(9), (DeckIncreaseRates{50, 40, 30}));
+    EXPECT_EQ(team.GetCharacterIncreaseValue({2, 1}).ValueOr(9), (DeckIncreaseRates{50, 30, 40}));
+    EXPECT_EQ(team.GetCharacterIncreaseValue({3}).ValueOr(9), (DeckIncreaseRates{0, 5, 0}));
+    EXPECT_TRUE(team.GetCharacterIncreaseValue({404}).empty());
 }
 
 TEST_F(CharactersTest, ASupporterIsNeverSavedAndOutlastsARefusedPlacement) {
