@@ -10,6 +10,7 @@
 #include "net/wire/arena_records.h"
 #include "net/wire/friend_records.h"
 #include "player/characters/awakening.h"
+#include "player/characters/character_costume.h"
 #include "player/characters/character_inventory.h"
 #include "player/characters/deck.h"
 #include "player/characters/monster_data.h"
@@ -371,6 +372,32 @@ TEST_F(CharactersTest, BattlePowerIsReportedOnlyWhenChangedAndAMinuteAfterTheLas
     CPlayer::SetServerTime(now + TimeSpan::FromMinutes(5));
     EXPECT_FALSE(Inventory.IsRefreshData());
     EXPECT_FALSE(Inventory.GetTempCharacters(0));
+}
+
+TEST_F(CharactersTest, ANewCostumeShowsForAnOwnedHeroUntilEachOfItsCostumesIsLookedAt) {
+    CCharacterCostume& costumes = CPlayer::CharacterCostume();
+    costumes.AddCostume(std::vector{7200101, 7200102, 7200103, 404});
+    EXPECT_EQ(costumes.HaveCostumeList, (std::vector{7200101, 7200102, 7200103}));
+    EXPECT_FALSE(costumes.IsNewAnyCostume());  // the player has none of their heroes yet
+
+    Own(1, 2000001);
+    EXPECT_TRUE(costumes.IsNewAnyCostume());
+    costumes.RemoveNewCostume(7200101);
+    EXPECT_TRUE(costumes.IsNewCostumeByCharacterID(2000001));
+    costumes.RemoveNewCostume(7200102);
+    EXPECT_FALSE(costumes.IsNewCostumeByCharacterID(2000001));
+    EXPECT_FALSE(costumes.IsNewAnyCostume());
+    EXPECT_TRUE(costumes.NewCostumeTargetCharacterDic.contains(2000001));
+
+    // Owned already, it is not new again.
+    costumes.AddCostume(7200101);
+    EXPECT_FALSE(costumes.IsNewCostumeByCostumeID(7200101));
+    EXPECT_EQ(costumes.HaveCostumeList.size(), 3u);
+
+    costumes.AddCostumeFromProduct(7200104);
+    EXPECT_TRUE(costumes.IsHaveCostumeAnywhere(7200104));
+    EXPECT_FALSE(costumes.IsHaveCostume(7200104));
+    costumes.Release();
 }
 
 TEST_F(CharactersTest, AwakeningNodesReachTheirElementUntilTheBoardIsReset) {
