@@ -5,6 +5,7 @@
 #include "data/characters/character_tables.h"
 #include "data/table_test.h"
 #include "data/templet_type.h"
+#include "features/event_buffs/buff_system_manager.h"
 #include "foundation/option.h"
 #include "foundation/text.h"
 #include "net/wire/arena_records.h"
@@ -418,6 +419,43 @@ TEST_F(CharactersTest, AwakeningNodesReachTheirElementUntilTheBoardIsReset) {
 
     board->RestoreNodeDatas();
     EXPECT_EQ(earth->Atk(), 90);
+}
+
+TEST_F(CharactersTest, UtilityNodesOfOneKindAddUpAndTheBoardOpensNodeByNodeUntilItIsReset) {
+    LoadRows(TEMPLET_TYPE::CharacterAwakeningNodeTemplet, R"(
+        <Row ID="11" AwakeningType="UTILITY" AwakeningLevelGroupID="1"/>
+        <Row ID="12" AwakeningType="UTILITY" AwakeningLevelGroupID="2" ConnectionNodeIDList="13"/>
+        <Row ID="13" AwakeningLevelGroupID="3" AwakeningNodeType="ANT_NORMAL"/>)");
+    LoadRows(TEMPLET_TYPE::CharacterAwakeningLevelTemplet, R"(
+        <Row ID="1" AwakeningLevelGroupID="1" AwakeningLevel="1" BuffType="EBT_GOLD" BuffValue="5"/>
+        <Row ID="2" AwakeningLevelGroupID="2" AwakeningLevel="1" BuffType="EBT_GOLD" BuffValue="10"/>
+        <Row ID="3" AwakeningLevelGroupID="3" AwakeningLevel="1" RequireGold="100"/>)");
+    const auto board = CDataManager::AwakeningData();
+    const auto gold = [] {
+        const auto group = CBuffSystemManager::Instance().GetCustomEventBuffGroup(EVENT_BUFF_TYPE::EBT_GOLD);
+        return group && !group->GetBuffs().empty() ? int(group->GetBuffs().front()->m_nBuffValue) : 0;
+    };
+
+    // A node without a record is passed over; the others still count.
+    ExpectError("not found gift id : 404");
+    board->SetUserNodeDatas({{11, 1}, {404, 1}, {12, 1}});
+    EXPECT_EQ(board->UserAwakeningNodeDataList().size(), 2u);
+    EXPECT_EQ(gold(), 15);
+
+    // The held node opens the one it leads to; its first level asks for the gold, its top level for nothing more.
+    CPlayer::SetAsset(ASSET_TYPE::AT_GOLD, 99);
+    EXPECT_FALSE(board->IsNodeLocked(13));
+    EXPECT_FALSE(board->CanUpgrade(13));
+    CPlayer::SetAsset(ASSET_TYPE::AT_GOLD, 100);
+    EXPECT_TRUE(board->CanUpgrade(13));
+    EXPECT_FALSE(board->CanUpgrade(12));
+
+    const int resets = board->GiftRestoreCount;
+    board->RestoreNodeDatas();
+    EXPECT_TRUE(board->UserAwakeningNodeDataList().empty());
+    EXPECT_EQ(board->GiftRestoreCount, resets + 1);
+    EXPECT_EQ(gold(), 0);
+    EXPECT_TRUE(board->IsNodeLocked(13));
 }
 
 TEST_F(CharactersTest, TheSynchroRoomLendsItsLevelsAndGivesTheOwnOnesBack) {
