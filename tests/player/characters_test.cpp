@@ -473,6 +473,20 @@ TEST_F(CharactersTest, TheSynchroRoomLendsItsLevelsAndGivesTheOwnOnesBack) {
     EXPECT_EQ(orrin->SkillManager().GetSkillLevelList(), (std::vector<uint8_t>{3, 1, 1, 2}));
 }
 
+TEST_F(CharactersTest, LeavingASlotGivesBackOnlyItsOwnGuestsLevels) {
+    const auto first = Own(9, OrrinID, 5);
+    const auto second = Own(10, 2000001, 7);
+    const auto room = CDataManager::SynchroData();
+    room->SetSynchroDatas({{1, 0, ""}, {2, 9, ""}, {3, 10, ""}}, true);
+    ASSERT_EQ(first->Level(), 20);
+    ASSERT_EQ(second->Level(), 20);
+
+    room->RemoveSlotSkill(2);
+    EXPECT_EQ(first->Level(), 5);
+    EXPECT_EQ(first->SkillManager().GetSkillLevelList(), (std::vector<uint8_t>{3, 1, 1, 2}));
+    EXPECT_EQ(second->Level(), 20);
+}
+
 TEST_F(CharactersTest, AFullTeamStoresItsChainOrderUntilItLosesAMember) {
     const auto deck = FullTeam();
     EXPECT_EQ(COption::GetChainSequence(0), (std::vector{3, 0, 1, 2}));
