@@ -10,6 +10,7 @@
 #include "foundation/text.h"
 #include "net/wire/arena_records.h"
 #include "net/wire/friend_records.h"
+#include "net/wire/monad_gate_records.h"
 #include "player/characters/awakening.h"
 #include "player/characters/character_costume.h"
 #include "player/characters/character_inventory.h"
@@ -20,6 +21,7 @@
 #include "player/items/item.h"
 #include "player/items/item_inventory.h"
 #include "player/player.h"
+#include "player/slot_data.h"
 
 #include <fmt/core.h>
 
@@ -544,6 +546,53 @@ TEST_F(CharactersTest, ASupporterIsNeverSavedAndOutlastsARefusedPlacement) {
     ASSERT_EQ(changed.size(), 1u);
     EXPECT_EQ(changed[0].CharList, (std::vector<std::string>{"0", "2", "0", "4"}));
     EXPECT_EQ(changed[0].BattlePower, Inventory.GetBattlePower({2000002, 2000004}));
+}
+
+TEST_F(CharactersTest, SavedTeamsGrowWithTheirSlotsAndOnlyTeamsWithOtherMembersAreSent) {
+    CDeck& decks = CPlayer::Deck();
+    const auto full = FullTeam();
+    ASSERT_EQ(decks.CharacterDeckList.size(), 3u);  // without slot data
+    CPlayer::SetSlotData({SLOT_TYPE::ST_DECK, 0});
+    CPlayer::GetSlotData(SLOT_TYPE::ST_DECK)->CurrentSlotCount = 5;
+    decks.CreateDeckList();
+    ASSERT_EQ(decks.CharacterDeckList.size(), 5u);
+    EXPECT_EQ(decks.CharacterDeckList[0], full);
+    EXPECT_EQ(decks.CharacterDeckList[4]->Num, 4);
+
+    // A new chain order is kept on the device and sends nothing.
+    const CDeck::Decks baseline = {MakeShared<CCharacterDeck>(full)};
+    full->SetChainSequenceList({3, 2, 1, 0}, false);
+    EXPECT_TRUE(decks.GetModifiedDeckData(baseline).empty());
+    EXPECT_EQ(COption::GetChainSequence(0), (std::vector{3, 2, 1, 0}));
+
+    // A team past the end of the baseline is measured against an empty one.
+    decks.CharacterDeckList[3]->AddCharactrer(1, 1);
+    const auto changed = decks.GetModifiedDeckData(baseline);
+    ASSERT_EQ(changed.size(), 1u);
+    EXPECT_EQ(changed[0].Num, 3);
+
+    struct Case {
+        int power;
+        std::vector<std::string> members;
+        bool valid;
+    };
+    for (const Case& c : {Case{5, {"0", "0", "0", "0"}, false}, Case{5, {"0", "", "0", "7"}, true},
+                          Case{0, {"0", "", "0", "7"}, false}, Case{5, {"7", "0", "0"}, false}}) {
+        EXPECT_EQ(CDeck::IsValidDeck(WSDeckData{.BattlePower = c.power, .CharList = c.members}), c.valid)
+            << c.members.size() << " members, power " << c.power;
+    }
+
+    // The remains take a copy of the current team once; a reset leaves the monad gate's team.
+    decks.SetTeamType(DUNGEON_TEAM_TYPE::Remains);
+    const auto remains = decks.GetDeck();
+    EXPECT_NE(remains, full);
+    EXPECT_EQ(remains->MemberList, full->MemberList);
+    EXPECT_EQ(decks.GetDeck(), remains);
+    decks.MakeMonadGateDeck({});
+    const auto monad = decks.GetDeck(DUNGEON_TEAM_TYPE::MonadGateNode);
+    decks.RemoveAll();
+    EXPECT_EQ(decks.GetDeck(DUNGEON_TEAM_TYPE::MonadGateNode), monad);
+    EXPECT_TRUE(decks.CharacterDeckList.empty());
 }
 
 TEST_F(CharactersTest, AnEditOfTheDefenceTeamCanBeReverted) {
