@@ -122,6 +122,16 @@ TEST_F(OptionTest, ACharactersChoicesAreSavedAtOnce) {
     EXPECT_EQ(COption::GetCharacterOption(7).m_eUseBurstSkill, AUTO_PLAY_TYPE::BOSS_ONLY);
 }
 
+TEST_F(OptionTest, ACharactersStoredChoicesReadBackByName) {
+    LoadFrom("[option]\nVersion=20230329\n[option_character]\n8=OFF/OFF/2/BOSS_ONLY/ANGRY\n");
+    const CCharacterOption option = COption::GetCharacterOption(8);
+    EXPECT_EQ(option.m_eUseSkill, AUTO_PLAY_TYPE::OFF);
+    EXPECT_EQ(option.m_eUseBurstSkill, AUTO_PLAY_TYPE::OFF);
+    EXPECT_EQ(option.m_nUseBurstSkillLevel, 2);
+    EXPECT_EQ(option.m_eAimTheBossFirst, AUTO_PLAY_TYPE::BOSS_ONLY);
+    EXPECT_EQ(option.m_eRepresentativeExpressionType, EXPRESSION_TYPE::ANGRY);
+}
+
 TEST_F(OptionTest, TheResolutionKeepsTheShapeOfTheScreen) {
     Display::Resize({2048, 1536});
     COption::SetResolutionType(COption::RESOLUTION_TYPE::LOW);

@@ -1,17 +1,27 @@
 #include "battle/buffs/buff.h"
 #include "battle/rules/skill_manager.h"
+#include "battle/units/character_battle.h"
 #include "data/battle/custom_boss_records.h"
 #include "data/characters/character_tables.h"
 #include "data/table_test.h"
 #include "data/templet_type.h"
+#include "features/event_buffs/buff_system_manager.h"
 #include "foundation/option.h"
+#include "foundation/text.h"
 #include "net/wire/arena_records.h"
+#include "net/wire/friend_records.h"
+#include "net/wire/monad_gate_records.h"
 #include "player/characters/awakening.h"
+#include "player/characters/character_costume.h"
 #include "player/characters/character_inventory.h"
 #include "player/characters/deck.h"
 #include "player/characters/monster_data.h"
+#include "player/characters/supporter_data.h"
 #include "player/characters/synchro.h"
+#include "player/items/item.h"
+#include "player/items/item_inventory.h"
 #include "player/player.h"
+#include "player/slot_data.h"
 
 #include <fmt/core.h>
 
@@ -85,6 +95,37 @@ TEST_F(CharactersTest, ExperienceStopsAtTheCapAndGrowthSteepensBeyondIt) {
     EXPECT_EQ(orrin->GetStatBaseValue(STAT_TYPE::ST_ATK), 882 + 5 * 8 * 2);
 }
 
+TEST_F(CharactersTest, StarsStayBetweenOneAndNineAndExperienceClimbsFromTheOwnLevel) {
+    const auto orrin = Own(9, OrrinID);
+    for (const auto [star, kept] : {std::pair{0, 1}, {12, 9}, {9, 9}, {4, 4}}) {
+        orrin->SetStar(star);
+        EXPECT_EQ(orrin->Star(), kept) << star;
+    }
+
+    orrin->SetExp(100);
+    EXPECT_EQ(orrin->Level(), 1);
+    orrin->SetExp(101);  // exactly the second level's total
+    EXPECT_EQ(orrin->Level(), 2);
+    EXPECT_EQ(orrin->NextLevelExp, 248);
+
+    // In the synchro room the gain raises only the own level; the lent one stays on show.
+    CDataManager::SynchroData()->SetSynchroDatas({{2, 9, ""}, {3, 404, ""}}, true);
+    ASSERT_EQ(orrin->Level(), 20);
+    orrin->SetExp(1025);
+    EXPECT_EQ(orrin->Level(), 20);
+    EXPECT_EQ(orrin->m_byRealLevel, 6);
+}
+
+TEST_F(CharactersTest, AFusedHeroTakesTheSkillLevelsOfItsFusionLevelAndStartsAtTheFirst) {
+    const auto fused = Inventory.CreateCharacter(
+        CharacterSetup{.UID = 5, .ID = 2000001, .SkillLevels = {3, 3, 3, 3}, .FusionCharID = 7100011});
+    EXPECT_EQ(fused->FusionLevel, 1);
+    EXPECT_EQ(fused->SkillManager().GetSkillLevelList(), (std::vector<uint8_t>{1, 1, 1, 1}));
+    const auto third = Inventory.CreateCharacter(CharacterSetup{
+        .UID = 6, .ID = 2000001, .SkillLevels = {3, 3, 3, 3}, .FusionCharID = 7100011, .FusionLevel = 3});
+    EXPECT_EQ(third->SkillManager().GetSkillLevelList(), (std::vector<uint8_t>{2, 2, 1, 1}));
+}
+
 TEST_F(CharactersTest, SetBonusesGoByTheWeakestOfTheBestPiecesAndCopiesStandAlone) {
     EXPECT_FALSE(GetSetBonusTemplet(77, {5}, 2));
     LoadRows(TEMPLET_TYPE::ItemSpecialOptionTemplet, R"(
@@ -136,6 +177,78 @@ TEST_F(CharactersTest, AStackingStatBuffCountsOnceLeavesWithItsRemovalAndIsClone
     EXPECT_EQ(copy->Atk(), attack + 20);
 }
 
+TEST_F(CharactersTest, AStatValueFormsItsBaseAndFinalValueFromItsParts) {
+    const auto orrin = Own(9, OrrinID);
+    orrin->LevelUpStatModifierAfter100 = 500;
+    CStatValue attack(STAT_TYPE::ST_ATK, nullptr);
+    struct Case {
+        int level, raise;
+        const CCharacterData* owner;
+        int base;
+    };
+    // Past level 100 a hero's line goes on and the modifier's share comes on top; a raise applies to the result.
+    for (const Case c : {Case{100, 0, nullptr, 1090},
+                         {110, 0, orrin.Get(), 1240},
+                         {110, 0, nullptr, 1190},
+                         {100, 200, nullptr, 1308},
+                         {100, -5, nullptr, 1090}}) {
+        attack = CStatValue(STAT_TYPE::ST_ATK, nullptr);
+        attack.SetBaseValue(100, 1090, c.level, 0, c.raise, c.owner);
+        EXPECT_EQ(attack.GetBaseValue(), c.base) << "level " << c.level << ", raise " << c.raise;
+    }
+    attack.SetEvolutionValue({{STAT_TYPE::ST_ATK, -5000}});
+    EXPECT_EQ(attack.GetFinalValue(), 0);
+    attack.SetTempMaxValue(5000);
+    EXPECT_EQ(attack.GetFinalValue(), 5000);
+    attack.SetTempMaxValue(-1);
+    EXPECT_EQ(attack.GetFinalValue(), 0);
+
+    orrin->SetMaxHP(3000);
+    EXPECT_EQ(orrin->GetStatValuePermille(STAT_TYPE::ST_HP, 1500), 4500);
+    EXPECT_EQ(orrin->GetStatValuePermille(STAT_TYPE::ST_NONE, 1500), 0);
+    orrin->SetMaxHP(2'000'000'000);
+    EXPECT_EQ(orrin->GetStatValuePermille(STAT_TYPE::ST_HP, 2000), std::numeric_limits<int>::max());
+}
+
+TEST_F(CharactersTest, TheCriticalRateOfStandingBuffsIsCappedBeforeTheBattlesBuffsCount) {
+    CBuffTemplet standing;
+    standing.BuffCreateType = BUFF_CREATE_TYPE::PASSIVE;
+    standing.StatType = STAT_TYPE::ST_CRITICAL_RATE;
+    standing.ApplyingType = OPTION_APPLYING_TYPE::OAT_ADD;
+    standing.Value = 1200;
+    CBuffTemplet passing = standing;
+    passing.BuffCreateType = BUFF_CREATE_TYPE::ON_TURN;
+    for (const auto [uid, value, rate] : {std::tuple{1, 100, 1000}, {2, -300, 700}}) {
+        const auto orrin = Own(uid, OrrinID);
+        orrin->AddPreviewStatPremiumBuff(&standing);
+        passing.Value = value;
+        const auto buff = MakeShared<CBuff>();
+        buff->Templet = &passing;
+        orrin->AddStatBuff(buff);
+        EXPECT_EQ(orrin->CriticalRate(), rate) << value;
+    }
+}
+
+TEST_F(CharactersTest, AWoundedUnitKeepsItsShareOfHitPointsWhenABuffOnThemEnds) {
+    const auto hero = Own(9, OrrinID);
+    CBuffTemplet row;
+    row.Type = BUFF_TYPE::BT_STAT;
+    row.StatType = STAT_TYPE::ST_HP;
+    row.ApplyingType = OPTION_APPLYING_TYPE::OAT_ADD;
+    row.Value = 400;
+    const auto buff = MakeShared<CBuff>();
+    buff->Templet = &row;
+    hero->AddStatBuff(buff);
+    ASSERT_EQ(hero->MaxHP(), 1000);
+
+    const Handle<CCharacterBattle> unit = Node::Create("Unit")->AddComponent<CCharacterBattle>();
+    unit->Initialize(hero, TEAM_TYPE::USER);
+    unit->AddHP(800);
+    hero->RemoveStatBuff(buff, unit.Get());
+    EXPECT_EQ(hero->MaxHP(), 600);
+    EXPECT_EQ(unit->HP(), 480);
+}
+
 TEST_F(CharactersTest, ABossHasTheHitPointsOfItsDamageBand) {
     CCustomBossLevelTemplet level;
     level.MaxDamage = 100000;
@@ -154,6 +267,140 @@ TEST_F(CharactersTest, ABossHasTheHitPointsOfItsDamageBand) {
     boss.ApplyLevel(level);
     EXPECT_EQ(boss.DeepCopy()->MaxHP(), 150000);
     EXPECT_EQ(boss.Atk(), 180);
+}
+
+TEST_F(CharactersTest, ABossAtItsLastLevelOnlyForgetsItsDueChangeAndAPracticeTargetNeverMoves) {
+    CCustomBossLevelTemplet last;
+    last.MaxDamage = 500;
+    CCustomBossData boss(OrrinID, &last);
+    boss.Initialize({.ID = OrrinID});
+    boss.SetMaxHP(5);  // a boss's hit points are its band, whatever is fixed on top
+    EXPECT_EQ(boss.MaxHP(), 500);
+    boss.SetDamage(501);
+    ASSERT_TRUE(boss.IsLastLevel());
+    EXPECT_TRUE(boss.CheckLevelUp(nullptr));
+    EXPECT_FALSE(boss.IsLevelUp());
+    EXPECT_EQ(boss.GetDamageRange(), std::pair(0, 500));
+
+    CSkillDungeonMonsterData target(OrrinID);
+    target.Initialize({.ID = OrrinID, .Level = 99, .SpawnAdvantageRateSpd = 500});
+    EXPECT_EQ(target.Speed(), 0);
+    EXPECT_GT(target.Atk(), 0);
+}
+
+TEST_F(CharactersTest, ASupporterShowsTheLevelOfItsPresentExpAndKeepsItsHeroWhenTheOwnedOneIsGone) {
+    // A slot is filled again when its lender changes heroes: the level follows the new record.
+    CSupporterData lent(WSSupporterData{.UserUID = 3, .CharUID = 40, .CharID = OrrinID, .Exp = 101});
+    EXPECT_EQ(lent.Level(), 2);
+    EXPECT_EQ(lent.Type, CHARACTER_ELEMENT_TYPE::CET_EARTH);
+    lent.Set(WSSupporterData{.UserUID = 3, .CharUID = 41, .CharID = OrrinID, .Exp = 1025});
+    EXPECT_EQ(lent.Level(), 6);
+    EXPECT_EQ(lent.GetModelID(), OrrinID);
+    lent.CharID = 404;
+    ExpectError("invalid CharID :404");
+    EXPECT_EQ(lent.GetModelID(), 0);
+
+    const auto hero = Own(9, OrrinID, 20);
+    CSupporterData mine(WSMySupporterData{.CharUID = "9"});
+    EXPECT_EQ(mine.CharID, OrrinID);
+    EXPECT_EQ(mine.BattlePower, hero->BattlePower());
+    mine.Set(WSMySupporterData{.CharUID = "77"});
+    EXPECT_EQ(mine.CharUID, 77);
+    EXPECT_EQ(mine.CharID, OrrinID);
+
+    // Saved for bosses: without a unit in battle there is none to aim at.
+    CCharacterOption option(9);
+    option.m_eUseSkill = AUTO_PLAY_TYPE::BOSS_ONLY;
+    option.m_eUseBurstSkill = AUTO_PLAY_TYPE::IMPOSSIBLE;
+    EXPECT_FALSE(option.IsAutoSkillOn(nullptr));
+    EXPECT_TRUE(option.IsAutoSkillOn(nullptr, true));
+    EXPECT_FALSE(option.IsAutoBurstSkillOn(nullptr));
+}
+
+TEST_F(CharactersTest, AnOwnedRecordUpdatesItsHeroInPlaceAndTheFirstOfAnIdStandsForIt) {
+    WSCharacterData record{.CharUID = 9, .CharID = OrrinID, .Exp = 101, .CreateTime = "2026-01-02"};
+    record.SetSkillLevel({1, 1, 1, 1});
+    ASSERT_EQ(Inventory.CreateCharacters({record}).size(), 1u);
+    const auto orrin = Inventory.GetCharacter(9);
+    const DateTime created = orrin->CreateTime;
+    record.Exp = 1025;
+    record.CreateTime = "2026-05-05";
+    EXPECT_TRUE(Inventory.CreateCharacters({record}).empty());
+    EXPECT_EQ(Inventory.GetCharacter(9), orrin);
+    EXPECT_EQ(orrin->Level(), 6);
+    EXPECT_EQ(orrin->CreateTime, created);
+
+    // A second of the same record: the id still names the first, and either's leaving drops the id.
+    Own(10, OrrinID);
+    EXPECT_EQ(Inventory.GetCharacterByID(OrrinID), orrin);
+    Inventory.RemoveCharacter(10);
+    EXPECT_FALSE(Inventory.GetCharacterByID(OrrinID));
+    EXPECT_TRUE(Inventory.GetCharacter(9));
+    ExpectError("Character not found!! [10]");
+    Inventory.RemoveCharacter(10);
+}
+
+TEST_F(CharactersTest, TwoHeroesThatMayNotMeetAreRefusedOnlyTogether) {
+    LoadRows(TEMPLET_TYPE::CharacterTemplet, R"(<Row ID="2000097"/> <Row ID="2000121"/> <Row ID="2000001"/>)");
+    const auto first = MakeShared<CCharacterData>(2000097);
+    const auto second = MakeShared<CCharacterData>(2000121);
+    const auto bystander = MakeShared<CCharacterData>(2000001);
+    struct Case {
+        CharacterList team;
+        Shared<CCharacterData> candidate;
+        bool refused;
+    };
+    for (const auto& [index, c] : std::vector<std::pair<int, Case>>{{0, {{first, nullptr, bystander}, second, true}},
+                                                                    {1, {{first, second}, nullptr, true}},
+                                                                    {2, {{first, bystander}, nullptr, false}},
+                                                                    {3, {{}, second, false}},
+                                                                    {4, {{first, first}, first, false}}}) {
+        EXPECT_EQ(CCharacterInventory::IsIncompatibleCharacterCombination(c.team, c.candidate), c.refused) << index;
+    }
+}
+
+TEST_F(CharactersTest, BattlePowerIsReportedOnlyWhenChangedAndAMinuteAfterTheLastReport) {
+    const auto orrin = Own(9, OrrinID);
+    Own(10, OrrinID);
+    EXPECT_EQ(Inventory.GetHighestBattlePointCharacter(), orrin);  // equal powers: the first one added
+
+    const DateTime now = DateTime::Parse("2026-03-01T10:00:00").value();
+    CPlayer::SetServerTime(now);
+    Inventory.SetBattlePower(1);
+    CPlayer::SetServerTime(now + TimeSpan::FromSeconds(59));
+    EXPECT_FALSE(Inventory.IsRefreshData());
+    CPlayer::SetServerTime(now + TimeSpan::FromSeconds(61));
+    EXPECT_TRUE(Inventory.IsRefreshData());
+    Inventory.SetBattlePower(Inventory.GetBattlePowerAllCharacter());
+    CPlayer::SetServerTime(now + TimeSpan::FromMinutes(5));
+    EXPECT_FALSE(Inventory.IsRefreshData());
+    EXPECT_FALSE(Inventory.GetTempCharacters(0));
+}
+
+TEST_F(CharactersTest, ANewCostumeShowsForAnOwnedHeroUntilEachOfItsCostumesIsLookedAt) {
+    CCharacterCostume& costumes = CPlayer::CharacterCostume();
+    costumes.AddCostume(std::vector{7200101, 7200102, 7200103, 404});
+    EXPECT_EQ(costumes.HaveCostumeList, (std::vector{7200101, 7200102, 7200103}));
+    EXPECT_FALSE(costumes.IsNewAnyCostume());  // the player has none of their heroes yet
+
+    Own(1, 2000001);
+    EXPECT_TRUE(costumes.IsNewAnyCostume());
+    costumes.RemoveNewCostume(7200101);
+    EXPECT_TRUE(costumes.IsNewCostumeByCharacterID(2000001));
+    costumes.RemoveNewCostume(7200102);
+    EXPECT_FALSE(costumes.IsNewCostumeByCharacterID(2000001));
+    EXPECT_FALSE(costumes.IsNewAnyCostume());
+    EXPECT_TRUE(costumes.NewCostumeTargetCharacterDic.contains(2000001));
+
+    // Owned already, it is not new again.
+    costumes.AddCostume(7200101);
+    EXPECT_FALSE(costumes.IsNewCostumeByCostumeID(7200101));
+    EXPECT_EQ(costumes.HaveCostumeList.size(), 3u);
+
+    costumes.AddCostumeFromProduct(7200104);
+    EXPECT_TRUE(costumes.IsHaveCostumeAnywhere(7200104));
+    EXPECT_FALSE(costumes.IsHaveCostume(7200104));
+    costumes.Release();
 }
 
 TEST_F(CharactersTest, AwakeningNodesReachTheirElementUntilTheBoardIsReset) {
@@ -176,6 +423,43 @@ TEST_F(CharactersTest, AwakeningNodesReachTheirElementUntilTheBoardIsReset) {
     EXPECT_EQ(earth->Atk(), 90);
 }
 
+TEST_F(CharactersTest, UtilityNodesOfOneKindAddUpAndTheBoardOpensNodeByNodeUntilItIsReset) {
+    LoadRows(TEMPLET_TYPE::CharacterAwakeningNodeTemplet, R"(
+        <Row ID="11" AwakeningType="UTILITY" AwakeningLevelGroupID="1"/>
+        <Row ID="12" AwakeningType="UTILITY" AwakeningLevelGroupID="2" ConnectionNodeIDList="13"/>
+        <Row ID="13" AwakeningLevelGroupID="3" AwakeningNodeType="ANT_NORMAL"/>)");
+    LoadRows(TEMPLET_TYPE::CharacterAwakeningLevelTemplet, R"(
+        <Row ID="1" AwakeningLevelGroupID="1" AwakeningLevel="1" BuffType="EBT_GOLD" BuffValue="5"/>
+        <Row ID="2" AwakeningLevelGroupID="2" AwakeningLevel="1" BuffType="EBT_GOLD" BuffValue="10"/>
+        <Row ID="3" AwakeningLevelGroupID="3" AwakeningLevel="1" RequireGold="100"/>)");
+    const auto board = CDataManager::AwakeningData();
+    const auto gold = [] {
+        const auto group = CBuffSystemManager::Instance().GetCustomEventBuffGroup(EVENT_BUFF_TYPE::EBT_GOLD);
+        return group && !group->GetBuffs().empty() ? int(group->GetBuffs().front()->m_nBuffValue) : 0;
+    };
+
+    // A node without a record is passed over; the others still count.
+    ExpectError("not found gift id : 404");
+    board->SetUserNodeDatas({{11, 1}, {404, 1}, {12, 1}});
+    EXPECT_EQ(board->UserAwakeningNodeDataList().size(), 2u);
+    EXPECT_EQ(gold(), 15);
+
+    // The held node opens the one it leads to; its first level asks for the gold, its top level for nothing more.
+    CPlayer::SetAsset(ASSET_TYPE::AT_GOLD, 99);
+    EXPECT_FALSE(board->IsNodeLocked(13));
+    EXPECT_FALSE(board->CanUpgrade(13));
+    CPlayer::SetAsset(ASSET_TYPE::AT_GOLD, 100);
+    EXPECT_TRUE(board->CanUpgrade(13));
+    EXPECT_FALSE(board->CanUpgrade(12));
+
+    const int resets = board->GiftRestoreCount;
+    board->RestoreNodeDatas();
+    EXPECT_TRUE(board->UserAwakeningNodeDataList().empty());
+    EXPECT_EQ(board->GiftRestoreCount, resets + 1);
+    EXPECT_EQ(gold(), 0);
+    EXPECT_TRUE(board->IsNodeLocked(13));
+}
+
 TEST_F(CharactersTest, TheSynchroRoomLendsItsLevelsAndGivesTheOwnOnesBack) {
     const auto orrin = Own(9, OrrinID, 5);
     const auto room = CDataManager::SynchroData();
@@ -191,6 +475,20 @@ TEST_F(CharactersTest, TheSynchroRoomLendsItsLevelsAndGivesTheOwnOnesBack) {
     EXPECT_EQ(orrin->SkillManager().GetSkillLevelList(), (std::vector<uint8_t>{3, 1, 1, 2}));
 }
 
+TEST_F(CharactersTest, LeavingASlotGivesBackOnlyItsOwnGuestsLevels) {
+    const auto first = Own(9, OrrinID, 5);
+    const auto second = Own(10, 2000001, 7);
+    const auto room = CDataManager::SynchroData();
+    room->SetSynchroDatas({{1, 0, ""}, {2, 9, ""}, {3, 10, ""}}, true);
+    ASSERT_EQ(first->Level(), 20);
+    ASSERT_EQ(second->Level(), 20);
+
+    room->RemoveSlotSkill(2);
+    EXPECT_EQ(first->Level(), 5);
+    EXPECT_EQ(first->SkillManager().GetSkillLevelList(), (std::vector<uint8_t>{3, 1, 1, 2}));
+    EXPECT_EQ(second->Level(), 20);
+}
+
 TEST_F(CharactersTest, AFullTeamStoresItsChainOrderUntilItLosesAMember) {
     const auto deck = FullTeam();
     EXPECT_EQ(COption::GetChainSequence(0), (std::vector{3, 0, 1, 2}));
@@ -204,6 +502,31 @@ TEST_F(CharactersTest, AFullTeamStoresItsChainOrderUntilItLosesAMember) {
     Inventory.RemoveCharacter(2);
     EXPECT_EQ(deck->GetEmptyCharacterSlot(), 1);
     EXPECT_FALSE(COption::GetChainSequence(0));
+}
+
+TEST_F(CharactersTest, ATeamsRecordAndItsBonusesFollowTheBattleBeingPrepared) {
+    const auto deck = FullTeam();
+    EXPECT_EQ(deck->GetDeckData(true).Num, CCharacterDeck::UnsavedDeckNum);
+    CPlayer::Deck().SetTeamType(DUNGEON_TEAM_TYPE::SideStory);
+    EXPECT_EQ(deck->GetDeckData().CharList, (std::vector<std::string>{"0", "0", "0", "0"}));
+    CPlayer::Deck().SetTeamType(DUNGEON_TEAM_TYPE::Dungeon);
+    EXPECT_EQ(deck->GetDeckData().CharList, (std::vector<std::string>{"1", "2", "3", "4"}));
+
+    const CCharacterDeck empty;
+    EXPECT_EQ(empty.GetChargeCPValue(), 0);
+    EXPECT_EQ(empty.GetShowDeckName(), GetML("SYS_TEAM_NAME", 1));
+
+    // A smaller gold or stat bonus adds the larger one on top; experience keeps the larger.
+    LoadRows(TEMPLET_TYPE::SideDungeonIncreaseTemplet,
+             R"(<Defaults IncreaseType="IRT_CLASS" IncreaseValue="CCT_PRIEST"/>
+        <Row ID="1" GoldRate="10" StatRate="30" ExpRate="20"/> <Row ID="2" GoldRate="30" StatRate="10" ExpRate="50"/>
+        <Row ID="3" IncreaseType="IRT_CHARACTER" IncreaseValue="2000009" GoldRate="5"/>)");
+    CCharacterDeck team;
+    team.AddCharactrer(0, Own(9, OrrinID)->UID);
+    EXPECT_EQ(team.GetCharacterIncreaseValue({1, 2}).ValueOr(9), (DeckIncreaseRates{50, 40, 30}));
+    EXPECT_EQ(team.GetCharacterIncreaseValue({2, 1}).ValueOr(9), (DeckIncreaseRates{50, 30, 40}));
+    EXPECT_EQ(team.GetCharacterIncreaseValue({3}).ValueOr(9), (DeckIncreaseRates{0, 5, 0}));
+    EXPECT_TRUE(team.GetCharacterIncreaseValue({404}).empty());
 }
 
 TEST_F(CharactersTest, ASupporterIsNeverSavedAndOutlastsARefusedPlacement) {
@@ -225,6 +548,53 @@ TEST_F(CharactersTest, ASupporterIsNeverSavedAndOutlastsARefusedPlacement) {
     EXPECT_EQ(changed[0].BattlePower, Inventory.GetBattlePower({2000002, 2000004}));
 }
 
+TEST_F(CharactersTest, SavedTeamsGrowWithTheirSlotsAndOnlyTeamsWithOtherMembersAreSent) {
+    CDeck& decks = CPlayer::Deck();
+    const auto full = FullTeam();
+    ASSERT_EQ(decks.CharacterDeckList.size(), 3u);  // without slot data
+    CPlayer::SetSlotData({SLOT_TYPE::ST_DECK, 0});
+    CPlayer::GetSlotData(SLOT_TYPE::ST_DECK)->CurrentSlotCount = 5;
+    decks.CreateDeckList();
+    ASSERT_EQ(decks.CharacterDeckList.size(), 5u);
+    EXPECT_EQ(decks.CharacterDeckList[0], full);
+    EXPECT_EQ(decks.CharacterDeckList[4]->Num, 4);
+
+    // A new chain order is kept on the device and sends nothing.
+    const CDeck::Decks baseline = {MakeShared<CCharacterDeck>(full)};
+    full->SetChainSequenceList({3, 2, 1, 0}, false);
+    EXPECT_TRUE(decks.GetModifiedDeckData(baseline).empty());
+    EXPECT_EQ(COption::GetChainSequence(0), (std::vector{3, 2, 1, 0}));
+
+    // A team past the end of the baseline is measured against an empty one.
+    decks.CharacterDeckList[3]->AddCharactrer(1, 1);
+    const auto changed = decks.GetModifiedDeckData(baseline);
+    ASSERT_EQ(changed.size(), 1u);
+    EXPECT_EQ(changed[0].Num, 3);
+
+    struct Case {
+        int power;
+        std::vector<std::string> members;
+        bool valid;
+    };
+    for (const Case& c : {Case{5, {"0", "0", "0", "0"}, false}, Case{5, {"0", "", "0", "7"}, true},
+                          Case{0, {"0", "", "0", "7"}, false}, Case{5, {"7", "0", "0"}, false}}) {
+        EXPECT_EQ(CDeck::IsValidDeck(WSDeckData{.BattlePower = c.power, .CharList = c.members}), c.valid)
+            << c.members.size() << " members, power " << c.power;
+    }
+
+    // The remains take a copy of the current team once; a reset leaves the monad gate's team.
+    decks.SetTeamType(DUNGEON_TEAM_TYPE::Remains);
+    const auto remains = decks.GetDeck();
+    EXPECT_NE(remains, full);
+    EXPECT_EQ(remains->MemberList, full->MemberList);
+    EXPECT_EQ(decks.GetDeck(), remains);
+    decks.MakeMonadGateDeck({});
+    const auto monad = decks.GetDeck(DUNGEON_TEAM_TYPE::MonadGateNode);
+    decks.RemoveAll();
+    EXPECT_EQ(decks.GetDeck(DUNGEON_TEAM_TYPE::MonadGateNode), monad);
+    EXPECT_TRUE(decks.CharacterDeckList.empty());
+}
+
 TEST_F(CharactersTest, AnEditOfTheDefenceTeamCanBeReverted) {
     CDeck& decks = CPlayer::Deck();
     WSPVPDeckData data;
@@ -241,7 +611,7 @@ TEST_F(CharactersTest, AnEditOfTheDefenceTeamCanBeReverted) {
     EXPECT_EQ(decks.m_PVPDefenceDeck->GetDeckData().CharList, data.CharList);
 }
 
-TEST_F(CharactersTest, TranscendenceWantsTheNextStepsPiecesAndLogsANextStepThatIsMissingButNotTheRoadsEnd) {
+TEST_F(CharactersTest, TranscendenceWantsTheNextStepsPiecesAndLogsANextStepThatIsMissing) {
     const int basic = CharacterTables::Instance().GetCharacterTemplet(OrrinID)->BasicStar;
     LoadRows(TEMPLET_TYPE::CharacterTranscendentTemplet,
              fmt::format(R"(<Defaults BasicStar="{}" CharacterID="{}" UseTransStar="True"/>
@@ -253,9 +623,10 @@ TEST_F(CharactersTest, TranscendenceWantsTheNextStepsPiecesAndLogsANextStepThatI
         bool enabled;
         int missingLogged;
     };
+    // Only the ninth star ends the road: a step below it without a next one is a missing record.
     for (const Case c : {Case{3, 19, false, 0},
                          {3, 20, true, 0},
-                         {4, 99, false, 0},
+                         {4, 99, false, 1},
                          {5, 99, false, 1},
                          {6, 99, false, 0},
                          {9, 99, false, 0}}) {
@@ -276,4 +647,97 @@ TEST_F(CharactersTest, AnItemsCharacterLimitAdmitsEveryoneAtZeroAndOtherwiseOnly
     EXPECT_FALSE(CCharacterData::IsEnableCharacterLimit(orrin, OrrinID + 1));
     EXPECT_TRUE(CCharacterData::IsEnableCharacterLimit(nullptr, 0));
     EXPECT_FALSE(CCharacterData::IsEnableCharacterLimit(nullptr, OrrinID));
+
+    // Fused, he also wears what his fusion form and the owner of his costume may wear.
+    orrin->FusionCharID = 2000010;
+    orrin->OriginalCharacterID = 2000011;
+    for (const int limit : {OrrinID, 2000010, 2000011})
+        EXPECT_TRUE(CCharacterData::IsEnableCharacterLimit(orrin, limit));
+    EXPECT_FALSE(CCharacterData::IsEnableCharacterLimit(orrin, 2000012));
+    orrin->FusionCharID = 0;
+    EXPECT_FALSE(CCharacterData::IsEnableCharacterLimit(orrin, 2000011));
+}
+
+TEST_F(CharactersTest, AnItemIsWornInItsSlotWithinEveryLimitOfItsRecord) {
+    // Orrin is a level 5 priest at the first level of trust.
+    LoadRows(TEMPLET_TYPE::ItemTemplet, R"(<Defaults ItemType="IT_EQUIP" ItemSubType="ITS_EQUIP_WEAPON"/>
+        <Row ID="91"/> <Row ID="92" CharacterLimit="2000010"/> <Row ID="93" ClassLimit="CCT_PRIEST"/>
+        <Row ID="94" ClassLimit="CCT_MAGE"/> <Row ID="95" LevelLimit="5"/> <Row ID="96" LevelLimit="6"/>
+        <Row ID="97" TrustLevelLimit="2"/> <Row ID="89" TrustLevelLimit="1"/> <Row ID="98" ItemType="IT_MATERIAL"/>
+        <Row ID="99" ItemSubType="ITS_EQUIP_END"/> <Row ID="90" ItemSubType="ITS_EQUIP_OOPARTS"/>)");
+    const auto orrin = Own(9, OrrinID, 5);
+    struct Case {
+        int id;
+        bool wearable;
+    };
+    for (const Case c : {Case{91, true},
+                         {92, false},
+                         {93, true},
+                         {94, false},
+                         {95, true},
+                         {96, false},
+                         {97, false},
+                         {89, true},
+                         {98, false},
+                         {99, false},
+                         {90, true}}) {
+        EXPECT_EQ(orrin->IsEnableEquip(MakeShared<CItem>(c.id, 1)), c.wearable) << "item " << c.id;
+    }
+    EXPECT_FALSE(orrin->IsEnableEquip(nullptr));
+
+    const auto weapon = MakeShared<CItem>(91, 1);
+    weapon->UID = 501;
+    orrin->Equip(weapon);
+    EXPECT_EQ(orrin->GetEquipUIDs(), (std::vector<int64_t>{501, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_TRUE(orrin->IsEquiped(weapon));
+    orrin->UnEquip(weapon);
+    EXPECT_FALSE(orrin->IsEquiped(weapon));
+    EXPECT_EQ(weapon->CharacterUID, 0);
+}
+
+TEST_F(CharactersTest, ASkillRisesOnlyWithItsGoldAndMaterialsBelowTheTopLevelAndOutsideTheSynchroRoom) {
+    // Orrin (two stars) holds his first skill at 3 and his second at 1.
+    constexpr int Scroll = 77;
+    LoadRows(TEMPLET_TYPE::CharacterSkillEnchantTemplet, R"(<Defaults BasicStar="2" UpgradePrice="100"/>
+        <Row ID="1" EnchantLevel="4"/> <Row ID="2" EnchantLevel="2" ItemID_1="77" ItemCnt_1="3"/>)");
+    LoadRows(TEMPLET_TYPE::ItemTemplet, R"(<Row ID="77" ItemType="IT_MATERIAL" CanStack="True"/>)");
+    const auto orrin = Own(9, OrrinID);
+    struct Case {
+        int gold, scrolls;
+        bool first, second;
+    };
+    for (const Case c :
+         {Case{99, 9, false, false}, {100, 0, true, false}, {100, 2, true, false}, {100, 3, true, true}}) {
+        CPlayer::SetAsset(ASSET_TYPE::AT_GOLD, c.gold);
+        WSItemData scrolls;
+        scrolls.ItemUID = 800;
+        scrolls.ItemID = Scroll;
+        scrolls.Quantity = c.scrolls;
+        CPlayer::ItemInventory().CreateItems({scrolls});
+        EXPECT_EQ(orrin->IsEnableSkillUp(SKILL_TYPE::SKT_FIRST), c.first) << c.gold << " gold, " << c.scrolls;
+        EXPECT_EQ(orrin->IsEnableSkillUp(SKILL_TYPE::SKT_SECOND), c.second) << c.gold << " gold, " << c.scrolls;
+    }
+    // The top level, and a level without a record (the chain passive's third), go no further.
+    EXPECT_TRUE(orrin->IsEnableAllSkillUp());
+    orrin->SkillManager().UpdateSkill(SKILL_TYPE::SKT_FIRST, 5);
+    EXPECT_FALSE(orrin->IsEnableSkillUp(SKILL_TYPE::SKT_FIRST));
+    EXPECT_FALSE(orrin->IsEnableSkillUpCheckOnlyMax(SKILL_TYPE::SKT_FIRST));
+    EXPECT_FALSE(orrin->IsEnableSkillUp(SKILL_TYPE::SKT_CHAIN_PASSIVE));
+
+    CDataManager::SynchroData()->SetSynchroDatas({{2, 9, ""}}, true);
+    EXPECT_FALSE(orrin->IsEnableSkillUp(SKILL_TYPE::SKT_SECOND));
+}
+
+TEST_F(CharactersTest, ALobbyTouchClipIsNamedWithANumberAboveZero) {
+    for (const auto& [name, touch] : std::vector<std::pair<std::string, bool>>{{"LobbyTouch01", true},
+                                                                               {"lobbytocuh2", true},
+                                                                               {"Lobby_Touch_01", true},
+                                                                               {"Idle_LobbyTouch3_Loop", true},
+                                                                               {"SpecialLobbyTouch01", false},
+                                                                               {"LobbyTouch", false},
+                                                                               {"LobbyTouch00", false},
+                                                                               {"LobbyTouchA1", false},
+                                                                               {"Idle", false}}) {
+        EXPECT_EQ(CCharacterData::IsLobbyTouchClip(name), touch) << name;
+    }
 }

@@ -152,7 +152,9 @@ void CAwakeningData::SetNodeUtilityDatas() const {
 void CAwakeningData::RefreshCharacterNodeData() const {
     const AwakeningNodes nodes = UserAwakeningNodeDataList();
     for (const auto& [uid, character] : CPlayer::CharacterInventory().Datas) {
-        if (uid != 0) character->SetAwakeningNodes(nodes);
+        if (uid == 0) continue;
+        character->SetAwakeningNodes(nodes);
+        character->ClearAwakeningBuff();
     }
 }
 

@@ -26,7 +26,9 @@ bool BattleContext::IsRealtimePvp() {
 }
 
 int BattleContext::FieldSkillBuffChance() {
-    return IsRealtimePvp() ? CPVPRealTimeManager::PRMInstance().PvpRealtimeMatch().FieldSkillBuffChance() : 0;
+    if (!IsRealtimePvp()) return 0;
+    const CPvpRealtimeMatch& match = CPVPRealTimeManager::PRMInstance().PvpRealtimeMatch();
+    return match.IsMatchStarted ? match.FieldSkillBuffChance() : 0;
 }
 
 bool BattleContext::AllowsDailyGiftBuffs() {

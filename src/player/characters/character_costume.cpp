@@ -48,6 +48,7 @@ bool CCharacterCostume::HasCostumeResourceByCharacterID(int characterID) {
 bool CCharacterCostume::IsNewCostumeByCostumeID(int id) const { return std::ranges::count(NewCostumeIDList, id) > 0; }
 
 bool CCharacterCostume::IsNewAnyCostume() const {
+    if (NewCostumeIDList.empty()) return false;
     return std::ranges::any_of(NewCostumeTargetCharacterDic,
                                [this](const auto& entry) { return IsNewCostumeByCharacterID(entry.first); });
 }

@@ -168,13 +168,8 @@ void CCharacterDeck::FillAutomatically(const CDungeonTeamBanInfo* rules, bool mo
     CDungeonTeamBanInfo team = rules ? *rules : CDungeonTeamBanInfo();
     const auto picked = team.MakeTeam(monadGate);
     RemoveAll();
-    for (int slot = 0; slot < std::ssize(picked) && slot < SlotCount; ++slot) {
-        if (monadGate) {
-            AddCharactrer(slot, picked[slot]->UID, picked[slot]);
-        } else {
-            AddCharactrer(slot, picked[slot]->UID);
-        }
-    }
+    // The monad gate's characters are found by their UIDs as the player's own are.
+    for (int slot = 0; slot < std::ssize(picked) && slot < SlotCount; ++slot) AddCharactrer(slot, picked[slot]->UID);
 }
 
 void CCharacterDeck::SetStatDirty() {

@@ -45,9 +45,6 @@ bool CCharacterData::IsEnableTrnascendent() const {
     const auto current = CharacterTranscendentTemplet;
     CDebug::LogFormat("{0} : {1}", ID(), current ? current->ID : 0);
     if (!current) return false;
-    // A step without a next star ends a hero's own road (the tower's keeper stops at six): that is no missing
-    // record, and logging it as one would report a fault at every look at her window.
-    if (current->NextStar == 0) return false;
 
     const auto next = GrowthTables::Instance().GetNextCharacterTranscendent(current);
     if (!next) {

@@ -186,7 +186,10 @@ std::vector<int> CCharacterData::GetALLStatLog() const {
     return values;
 }
 
-int CCharacterData::BattlePower() const { return CFormula::CalcBattlePower(*this, *m_SkillManager); }
+int CCharacterData::BattlePower() const {
+    CheckStatDirty();
+    return CFormula::CalcBattlePower(*this, *m_SkillManager);
+}
 
 int CCharacterData::GetFinalStat(STAT_TYPE stat) const {
     CheckStatDirty();

@@ -197,7 +197,7 @@ void CDeck::RevertPVPDefenceDeck() {
 
 void CDeck::SavePVPDefenceDeck(bool updateAll, std::function<void()> callback) {
     m_TempDefenceDeck.Reset();
-    if (m_PVPDefenceDeck) CPVPManager::Instance().UpdatePVPDefenceDeckDatas(true, m_PVPDefenceDeck);
+    CPVPManager::Instance().UpdatePVPDefenceDeckDatas(updateAll);
     if (!m_PVPDefenceDeck || !IsValidDeck(m_PVPDefenceDeck->GetDeckData())) return;
 
     CNetwork::ReqPvpDefenceDeckUpdate(updateAll, false, *m_PVPDefenceDeck, [callback](const auto&) {
