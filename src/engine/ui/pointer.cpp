@@ -46,13 +46,13 @@ bool HasEnabledRaycaster(const Node& start) {
     return raycaster && raycaster->IsEnabled();
 }
 
-std::optional<PointerHit> HitItem(const CanvasLayer& layer, const CanvasItem& item, Vec2 position) {
+std::optional<PointerHit> HitItem(const CanvasLayer& layer, const CanvasItem& item, Vec2 position, bool throughGroups) {
     if (!item.Drawn->RaycastTarget() || (item.Clip && !item.Clip->Contains(position))) return std::nullopt;
 
     Node& node = *item.Drawn->GetNode();
     const std::optional<Vec2> local = ScreenToPlane(layer.WorldToScreen * node.LocalToWorld(), position);
     if (!local || !item.Drawn->GetRect()->LocalRect().Contains(*local)) return std::nullopt;
-    if (!CanvasGroup::AllowsHits(node) || !HasEnabledRaycaster(node)) return std::nullopt;
+    if ((!throughGroups && !CanvasGroup::AllowsHits(node)) || !HasEnabledRaycaster(node)) return std::nullopt;
     return PointerHit{&node, node.TransformPoint(Vec3(*local, 0))};
 }
 
@@ -68,11 +68,11 @@ PointerSystem::PointerSystem() {
     Hook(Phase::Input, [this] { Process(); }, 10);
 }
 
-void PointerSystem::Collect(Vec2 position, bool firstOnly, std::vector<PointerHit>& hits) {
+void PointerSystem::Collect(Vec2 position, bool firstOnly, bool throughGroups, std::vector<PointerHit>& hits) {
     const std::span<const CanvasLayer> layers = GetSystem<CanvasSystem>().Layers();
     for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer) {
         for (auto item = layer->Items.rbegin(); item != layer->Items.rend(); ++item) {
-            const std::optional<PointerHit> hit = HitItem(*layer, *item, position);
+            const std::optional<PointerHit> hit = HitItem(*layer, *item, position, throughGroups);
             if (!hit) continue;
             hits.push_back(*hit);
             if (firstOnly) return;
@@ -85,15 +85,15 @@ void PointerSystem::Collect(Vec2 position, bool firstOnly, std::vector<PointerHi
         std::ranges::stable_sort(hits.begin() + onCanvases, hits.end(), {}, &PointerHit::Distance);
 }
 
-std::vector<PointerHit> PointerSystem::RaycastAll(Vec2 position) {
+std::vector<PointerHit> PointerSystem::RaycastAll(Vec2 position, bool throughGroups) {
     std::vector<PointerHit> hits;
-    Collect(position, false, hits);
+    Collect(position, false, throughGroups, hits);
     return hits;
 }
 
 PointerHit PointerSystem::Raycast(Vec2 position) {
     m_Hits.clear();
-    Collect(position, true, m_Hits);
+    Collect(position, true, false, m_Hits);
     return m_Hits.empty() ? PointerHit() : m_Hits.front();
 }
 

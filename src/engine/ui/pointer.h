@@ -111,8 +111,9 @@ class PointerSystem : public System {
 public:
     PointerSystem();
 
-    /// Everything that would catch a touch there, the topmost first.
-    std::vector<PointerHit> RaycastAll(Vec2 position);
+    /// Everything that would catch a touch there, the topmost first; `throughGroups` as if no canvas group held
+    /// touches back, which is what a screen held still for a moment will answer once it is free again.
+    std::vector<PointerHit> RaycastAll(Vec2 position, bool throughGroups = false);
     /// The topmost; its target is null when there is none.
     PointerHit Raycast(Vec2 position);
 
@@ -149,7 +150,7 @@ private:
     void Press(Pointer& pointer);
     void Drag(Pointer& pointer);
     void Release(Pointer& pointer, bool canceled);
-    void Collect(Vec2 position, bool firstOnly, std::vector<PointerHit>& hits);
+    void Collect(Vec2 position, bool firstOnly, bool throughGroups, std::vector<PointerHit>& hits);
 
     std::vector<Pointer> m_Pointers;
     std::vector<Handle<WorldRaycaster>> m_WorldRaycasters;

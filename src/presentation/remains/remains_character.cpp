@@ -68,3 +68,5 @@ void CPveRemainsCharacter::StopSound() {
     if (m_MoveSound) m_MoveSound->Stop();
     m_MoveSound = nullptr;
 }
+
+void CPveRemainsFacing::LateUpdate() { GetNode()->SetRotation(Euler(m_Degrees)); }

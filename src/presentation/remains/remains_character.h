@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/geometry.h"
 #include "engine/scene/behaviour.h"
 #include "engine/tween/ease.h"
 #include "engine/tween/tween.h"
@@ -48,4 +49,16 @@ private:
 
     REFLECT(CPveRemainsCharacter, m_fMoveSpeed, m_MoveEase, Optional(m_Animator), Optional(m_FlameEffect),
             Optional(m_CameraPivot))
+};
+
+/// Keeps its node turned one way in the world while what carries it turns: the amount of the weight that the walker
+/// carries faces the board's camera whichever way the walker goes.
+class CPveRemainsFacing : public Behaviour {
+public:
+    void LateUpdate() override;
+
+    /// Degrees about x, y and z, as the cells' amounts stand.
+    Vec3 m_Degrees{0, 0, 0};
+
+    REFLECT(CPveRemainsFacing, m_Degrees)
 };

@@ -563,7 +563,9 @@ void CPveRemainsManager::ShowGetWeight(std::function<void()> onEnd) {
                             };
                             SetWeightValue(play ? play->Weight : 0);
                             if (!m_WeightObj) return finish();
-                            m_WeightObj->SetLocalPosition(Vec3(0, 2.18f, 0));
+                            // It drops from above into the walker's hand, where the scene holds it.
+                            const Vec3 held = m_WeightObj->LocalPosition();
+                            m_WeightObj->SetLocalPosition(Vec3(held.x, 2.18f, held.z));
                             Tweens::MoveLocalY(m_WeightObj, 1, 0.15f).SetEase(Ease::InQuint).OnComplete(finish);
                         }))
         .SetUnscaled();

@@ -175,6 +175,8 @@ void CUIRoot::LockBackground(bool lock) {
     if (m_BlockImage) m_BlockImage->SetRaycastTarget(lock);
 }
 
+bool CUIRoot::IsBackgroundLocked() const { return m_BlockImage && m_BlockImage->RaycastTarget(); }
+
 void CUIRoot::DirectBlackPanel(bool visible) {
     ShowBlackPanel(visible, 1);
     if (visible) IsDirectBlack = true;

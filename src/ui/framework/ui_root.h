@@ -27,6 +27,7 @@ public:
     bool IsEnableClick();
     /// Whether touches that no window takes are kept from the scene behind.
     void LockBackground(bool lock);
+    bool IsBackgroundLocked() const;
 
     Handle<Image> BlackPanel() const { return m_BlackPanel; }
     /// Without a fade. The next change of screen fades a panel shown this way out again.

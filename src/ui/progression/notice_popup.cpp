@@ -13,6 +13,7 @@
 #include "engine/render/display.h"
 #include "engine/scene/clock.h"
 #include "engine/ui/control.h"
+#include "engine/ui/image.h"
 #include "engine/ui/pointer.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -291,10 +292,29 @@ void CUINoticePopup::Open(Shared<INoticeInfo> notice) {
     }
 }
 
+namespace {
+
+/// Whether a touch there meets what leaves the screen under it as it was, and passes within moments: a clear blocker
+/// that answers nothing (the root's, while a window waits for the server, or the busy indicator's before its shade
+/// comes up) or the fade between two screens. A toast placed by them would stand over the screen that they uncover.
+/// A popup's clear backdrop that closes it when touched is no such blocker: its popup stands over the screen.
+bool HidesNothing(const Node& hit) {
+    const Handle<Graphic> graphic = hit.GetComponent<Graphic>();
+    if (graphic && graphic->GetColor().a <= 0 && !hit.GetComponent<Control>()) return true;
+    if (CUIRoot::IsNull()) return false;
+    const Handle<Image> fade = CUIRoot::Instance()->BlackPanel();
+    return fade && fade->GetNode() == &hit;
+}
+
+}  // namespace
+
 std::vector<Rect> CUINoticePopup::ControlsInReach() const {
     const Rect screen = Rect::FromMinMax({0, 0}, Display::Size());
     PointerSystem& pointers = GetSystem<PointerSystem>();
     Node* const own = GetNode();
+    // While a window waits for the server the screen is held still: its windows let every touch through to the
+    // root's blocker. The controls are looked for as if it were free, as it is again a moment later.
+    const bool held = !CUIRoot::IsNull() && CUIRoot::Instance()->IsBackgroundLocked();
     std::vector<Rect> controls;
     for (const Handle<Node>& root : Node::Roots()) {
         for (const Handle<Control>& control : root->GetComponentsInChildren<Control>()) {
@@ -305,9 +325,10 @@ std::vector<Rect> CUINoticePopup::ControlsInReach() const {
             if (area.width <= 0 || area.height <= 0 || area.width * area.height > screen.width * screen.height / 3)
                 continue;
             // One that a finger does not meet, clipped out of its list or under another window's dim, is not seen.
-            const std::vector<PointerHit> hits = pointers.RaycastAll(area.Min() + area.Size() * 0.5f);
+            const std::vector<PointerHit> hits = pointers.RaycastAll(area.Min() + area.Size() * 0.5f, held);
             const auto first = std::ranges::find_if(hits, [own](const PointerHit& hit) {
-                return hit.Target && hit.Target.Get() != own && !hit.Target->IsChildOf(own);
+                return hit.Target && hit.Target.Get() != own && !hit.Target->IsChildOf(own) &&
+                       !HidesNothing(*hit.Target);
             });
             if (first != hits.end() && (first->Target == node || first->Target->IsChildOf(node)))
                 controls.push_back(area);
@@ -342,6 +363,9 @@ void CUINoticePopup::PlaceToasts() {
         }
         return total;
     };
+    // A toast that has moved out of the controls' way stays while its spot is clear, so that a popup's dim coming up
+    // over the screen does not send it back across it.
+    if (toasts->Parent() == free && place->Name() == "TopPlace" && covered(free->GetRect()->ScreenRect()) == 0) return;
     const Rect wanted = place->GetRect()->ScreenRect();
     Handle<Node> chosen = place;
     if (const float least = covered(wanted); least > 0) {

@@ -5,6 +5,8 @@
 #include "engine/ui/pointer.h"
 #include "engine/ui/rect_transform.h"
 #include "foundation/text.h"
+#include "ui/display/reward_info.h"
+#include "ui/lobby/lobby.h"
 #include "ui/lobby/lobby_ui_test.h"
 #include "ui/ui_test.h"
 
@@ -104,6 +106,29 @@ TEST_F(NoticePopupOverLobbyTest, AToastStandsClearOfTheLobbysMenus) {
     Ui().GetUI<CUINoticePopup>()->Open(NOTICE_POPUP_TYPE::PveRemains, {3701});
     Play({"wait CUINoticePopup/Toast1", "seconds 0.5"});
     EXPECT_EQ(ControlsUnderToast(), std::vector<std::string>{});
+}
+
+TEST_F(NoticePopupOverLobbyTest, AToastStandsClearOfTheMenusWhileTheLobbyWaitsForTheServer) {
+    // The screen's blocker is up while a request is out; once it goes down, the menus under a toast are in reach.
+    const Handle<CUILobby> lobby = EnterLobby();
+    lobby->LockWindow(true);
+    Ui().GetUI<CUINoticePopup>()->Open(NOTICE_POPUP_TYPE::PveRemains, {3701});
+    Play({"wait CUINoticePopup/Toast1", "seconds 0.5"});
+    lobby->LockWindow(false);
+    EXPECT_EQ(ControlsUnderToast(), std::vector<std::string>{});
+}
+
+TEST_F(NoticePopupOverLobbyTest, AToastThatStepsAsideStaysAsideWhenAPopupDimsTheLobby) {
+    // Under the dim nothing of the lobby is in reach, and the toast's usual place would do; it must not cross over.
+    EnterLobby();
+    const Handle<Node> toasts = Ui().GetUI<CUINoticePopup>()->GetNode()->FindByName("Toasts");
+    Ui().GetUI<CUINoticePopup>()->Open(NOTICE_POPUP_TYPE::PveRemains, {3701});
+    Play({"wait CUINoticePopup/Toast1", "seconds 0.5"});
+    ASSERT_EQ(toasts->Parent()->Name(), "FreePlace") << "the lobby's menus stand under the top bar";
+    const Rect aside = toasts->GetRect()->ScreenRect();
+    Ui().OpenReward(CUIRewardInfo::OfAmount(UI_REWARD_ITEM_TYPE::UIT_CREDIT, 500));
+    Play({"wait CUIRewardPopup/Dim", "seconds 0.5"});
+    EXPECT_EQ(toasts->GetRect()->ScreenRect(), aside);
 }
 
 }  // namespace

@@ -481,12 +481,23 @@ TEST_F(RemainsWeightsTest, TheBlockThatTheMadeBalanceLoweredStaysDownWhenTheBoar
     const auto tileY = [](const CHexagonalCell& cell) { return cell.m_Objs[0]->LocalPosition().y; };
     Step(30);
     EXPECT_NEAR(tileY(*block), -0.1f + 0.5f, 1e-4f);
-    Answer(1070);
-    // The walker carries the weight it took up with its amount over it.
-    ASSERT_TRUE(Remains().PlayInfo && Remains().PlayInfo->Weight > 0);
+    // Each weight's amount stands well over it, where the board's camera sees it clear of the weight.
+    for (const int weight : {1068, 1070}) {
+        const Handle<Text> amount = Cell(weight)->m_WeightTextMesh;
+        ASSERT_TRUE(amount) << weight;
+        EXPECT_GT(amount->GetNode()->Position().y - Cell(weight)->GetNode()->Position().y, 1.0f) << weight;
+    }
     ASSERT_TRUE(m_Board->m_WeightObj && m_Board->m_WeightTextMesh);
+    const Vec3 hand = m_Board->m_WeightObj->LocalPosition();
+    Answer(1070);
+    // The walker carries the weight it took up in its hand, with its amount over it.
+    ASSERT_TRUE(Remains().PlayInfo && Remains().PlayInfo->Weight > 0);
     EXPECT_TRUE(m_Board->m_WeightObj->IsActive());
+    EXPECT_EQ(m_Board->m_WeightObj->LocalPosition(), Vec3(hand.x, 1, hand.z));
     EXPECT_EQ(m_Board->m_WeightTextMesh->GetText(), std::to_string(Remains().PlayInfo->Weight));
+    // However the walk turned the walker, its amount faces the camera as the cells' amounts do.
+    const Quat carried = m_Board->m_WeightTextMesh->GetNode()->Rotation();
+    EXPECT_GT(std::abs(glm::dot(carried, Cell(1068)->m_WeightTextMesh->GetNode()->Rotation())), 0.9999f);
     Answer(1072);
     EXPECT_TRUE(Cell(1095)->IsBlockNode);  // the balance still wants two
     Answer(1068);
