@@ -180,6 +180,50 @@ TEST_F(MissionsTest, CheckersJudgeARecordByTheTasksConditions) {
     EXPECT_FALSE(CContentTaskManager::CheckContents(CTT_RECRUIT_EQUIP_COUNT, {8, 1, 6}, draws));
 }
 
+TEST_F(MissionsTest, DungeonAndSpendingCheckersFollowTheirLevelElementAndTicketConditions) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet,
+             R"(<Row ID="60" DungeonMode="DM_GOLD"/><Row ID="61" DungeonMode="DM_RAID_1"/>)");
+    LoadRows(TEMPLET_TYPE::DungeonPVEGroupTemplet, R"(
+        <Row ID="601" DungeonMode="DM_GOLD" Level="3" DungeonID="60"/>
+        <Row ID="611" DungeonMode="DM_RAID_1" DungeonSubMode="DSM_WATER" Level="4" DungeonID="61"/>)");
+    CDungeonDataManager::Instance().SetDungeonData({.DungeonID = 60, .ClearCount = 1});
+    CTaskContents gold;
+    gold.CurrentDungeonID = 60;
+    gold.ClearCount = 5;
+    CTaskContents raid;
+    raid.CurrentDungeonID = 61;
+    raid.ClearCount = 1;
+    raid.DungeonMode = DUNGEON_MODE::DM_RAID_1;
+    CTaskContents spent;
+    spent.TicketList = {{TICKET_TYPE::TICKET_STAMINA, 12}, {TICKET_TYPE(1), 2}};
+
+    const std::tuple<CONTENT_TASK_TYPE, int, int, const CTaskContents*, std::optional<int64_t>> cases[] = {
+        {CTT_DMGOLD_CLEAR, 3, 0, &gold, 5},
+        {CTT_DMGOLD_CLEAR, 4, 0, &gold, {}},
+        {CTT_DMGOLD_CLEAR, 0, 0, &gold, 5},
+        {CTT_DMEXP_CLEAR, 0, 0, &gold, {}},
+        // The second condition names the element as a mission sub type: water is 302.
+        {CTT_DMRAID1_CLEAR_LEVEL_OVER, 4, 302, &raid, 1},
+        {CTT_DMRAID1_CLEAR_LEVEL_OVER, 4, 0, &raid, 1},
+        {CTT_DMRAID1_CLEAR_LEVEL_OVER, 4, 301, &raid, {}},
+        {CTT_DMRAID1_CLEAR_LEVEL_OVER, 5, 302, &raid, {}},
+        {CTT_DMRAID2_CLEAR_LEVEL_OVER, 4, 302, &raid, {}},
+        {CTT_STAMINA_USE, 0, 0, &spent, 12},
+        {CTT_STAMINA_USE_IRREGULAR_CHASE, 0, 0, &spent, 12},
+        {CTT_STAMINA_USE_LUCKY_BOX, 0, 0, &spent, 12},
+        {CTT_TICKET_USE, 1, 0, &spent, 2},
+        {CTT_TICKET_USE, 2, 0, &spent, {}}};
+    for (const auto& [type, condition, condition2, fixture, expected] : cases) {
+        LoadRows(TEMPLET_TYPE::ContentTaskTemplet,
+                 Format(R"(<Row ID="1" ContentTaskType="{0}" ConditionValue="{1}" ConditionValue2="{2}"/>)", type,
+                        condition, condition2));
+        CTaskContents record = *fixture;
+        const bool counts = CContentTaskManager::CheckContents(type, {1, 1, 6}, record);
+        EXPECT_EQ(counts ? std::optional(record.ResultValue) : std::nullopt, expected)
+            << EnumName(type) << condition << "/" << condition2;
+    }
+}
+
 TEST_F(MissionsTest, StaminaCountsTowardsChaseTicketsOnlyWhileThereIsRoom) {
     LoadRows(TEMPLET_TYPE::TicketRestoreTemplet,
              R"(<Row ID="1" TicketType="TICKET_IRREGULAR_CHASE" MaxQuantity="3" RestoreTypeValue="10"/>)");

@@ -9,6 +9,7 @@
 #include "features/progression/tasks/content_checker.h"
 #include "foundation/collections.h"
 #include "player/player.h"
+#include "ui/display/dungeon_texts.h"
 
 namespace CContentChecker::detail {
 namespace {
@@ -122,11 +123,8 @@ bool CheckContentPlay(Task, CTaskContents& contents) {
 /// The first condition is the lowest level that counts. The second, unless 0, is the element as a mission sub type.
 bool MeetsRaidConditions(Task task, Row<CDungeonPVEGroupTemplet> group) {
     if (!group || group->Level < task.ConditionValue()) return false;
-
-    // The two enumerations list the elements in the same order.
-    const int element = int(group->DungeonSubMode) - int(DUNGEON_SUB_MODE::DSM_EARTH);
-    const int subType = element >= 0 && element < 5 ? int(MISSION_CATEGORY_SUB_TYPE::EARTH) + element : -1;
-    return task.ConditionValue2() == 0 || task.ConditionValue2() == subType;
+    return task.ConditionValue2() == 0 ||
+           task.ConditionValue2() == int(CUtilUI::ConvertSubSubModeToCategory(group->DungeonSubMode));
 }
 
 template <DUNGEON_MODE Raid>
