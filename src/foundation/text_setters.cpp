@@ -2,6 +2,7 @@
 
 #include "base/strings.h"
 #include "engine/text/text_layout.h"
+#include "ui/display/time_texts.h"
 
 #include <cmath>
 
@@ -68,6 +69,8 @@ std::string CExtension::SubDotStr(Handle<Text> label, std::string_view source) {
     }
     return std::string(source);
 }
+
+std::string CExtension::GetRemainTimeText(TimeSpan remaining) { return CUtilUI::GetRemainTimeText(remaining); }
 
 std::string CExtension::ToShortString(int64_t value) {
     struct Unit {

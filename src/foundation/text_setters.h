@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/date_time.h"
 #include "base/unicode.h"
 #include "engine/ui/text.h"
 #include "foundation/conversions.h"
@@ -47,6 +48,9 @@ void SetTextColor(Handle<Text> label, std::string_view color);
 
 /// `source`, cut short with "..." if it would fill the label's width.
 std::string SubDotStr(Handle<Text> label, std::string_view source);
+
+/// The display's remaining-time text, for the code that reaches texts through here.
+std::string GetRemainTimeText(TimeSpan remaining);
 
 template <class... Args>
 std::string GetText(TextHash key, const Args&... args) {

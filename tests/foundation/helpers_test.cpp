@@ -73,6 +73,29 @@ TEST_F(HelpersTest, LabelsTakeKeysWordsAndArguments) {
     EXPECT_EQ(CExtension::GetEventString(std::map<int, std::string>{{0, "한"}, {1, " "}}), "한");
 }
 
+TEST_F(HelpersTest, AKeyWithoutATextShowsAsItselfAndAHashWithoutOneShowsNothing) {
+    LoadSampleTables();
+    const std::string hero = CPlayer::HeroName();
+    CPlayer::SetHeroName("Mira");
+    EXPECT_EQ(GetML(""), "");
+    EXPECT_EQ(GetML("SYS_HERO_NAME"), "Mira");
+    CPlayer::SetHeroName(hero);
+    EXPECT_EQ(GetML("NO_SUCH_KEY_ABC\\nDEF"), "NO_SUCH_KEY_ABC\nDEF");
+    EXPECT_EQ(GetNetML("NO_SUCH_NET_KEY\\nX"), "NO_SUCH_NET_KEY\nX");
+    EXPECT_EQ(GetML(TextHash()), "");
+    EXPECT_EQ(GetML(Symbol::GetCustomHashCode("NO_SUCH_KEY")), "");
+
+    const Handle<Text> label = Spawn<Text>();
+    CExtension::SetText(label, "kept");
+    CExtension::SetText(label, TextHash());
+    EXPECT_EQ(label->GetText(), "kept");
+    CExtension::SetText(label, std::string_view());
+    EXPECT_EQ(label->GetText(), "");
+    CExtension::SetText(Handle<Text>(), "nowhere");
+    CExtension::SetText(label, std::vector<Symbol>{Symbol("LINE_ONE"), Symbol("LINE_TWO")});
+    EXPECT_EQ(label->GetText(), "LINE_ONE\nLINE_TWO");
+}
+
 TEST_F(HelpersTest, FilterNamesAreCutByTheAdvancesOfTheirCharacters) {
     const Handle<Text> label = Spawn<Text>();
     label->GetRect()->SetSize({100, 30});

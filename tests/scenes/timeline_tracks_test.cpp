@@ -2,10 +2,13 @@
 
 #include "engine/world/graphics.h"
 #include "engine/world/material.h"
+#include "engine/world/mesh.h"
 #include "engine/world/renderer.h"
+#include "engine/world/skinned_mesh_renderer.h"
 #include "foundation/option.h"
 #include "presentation/character/cel_light.h"
 #include "presentation/character/character_render.h"
+#include "presentation/character/face_controller.h"
 #include "presentation/posteffect/depth_of_field.h"
 #include "presentation/posteffect/post_effect.h"
 #include "support/engine_test.h"
@@ -211,3 +214,63 @@ TEST_F(TimelineTracks, TheShaderEffectAppliesOncePerActivationAndItsEndKeepsTheB
 }
 
 }  // namespace
+
+namespace {
+
+/// A face of two eye shapes (0, 1) and two mouth shapes (2, 3), with the weights of each expression.
+Handle<CFaceController> MakeFace() {
+    const Handle<Node> head = Node::Create("Head");
+    const Handle<SkinnedMeshRenderer> mesh = head->AddComponent<SkinnedMeshRenderer>();
+    const auto shapes = MakeShared<Mesh>();
+    shapes->BlendShapes.resize(4);
+    mesh->SetMesh(shapes);
+    const Handle<CFaceController> face = head->AddComponent<CFaceController>();
+    face->m_Face = mesh;
+    face->m_nMouthIndexStart = 2;
+    const auto table = [](std::vector<std::vector<float>> rows) {
+        std::vector<CFaceController::CBlendShapeWeights> weights;
+        for (size_t type = 0; type < rows.size(); ++type)
+            weights.push_back({EXPRESSION_TYPE(type), std::move(rows[type])});
+        return weights;
+    };
+    // NORMAL, CLOSE, SMILE.
+    face->m_BlendShapeEye = table({{0, 0}, {100, 0}, {0, 100}});
+    face->m_BlendShapeMouth = table({{0, 0}, {40, 0}, {0, 80}});
+    face->m_SpeakingShapes = {{2, 60}, {3, 30}};
+    return face;
+}
+
+}  // namespace
+
+TEST_F(TimelineTracks, AFaceCrossFadesFromTheEarlierClipAndASpeakingClipEasesTheMouthTowardsItsShape) {
+    const Handle<CFaceController> face = MakeFace();
+    const SkinnedMeshRenderer& mesh = *face->m_Face;
+    CCharacterFacePlayableMixerBehaviour mixer;
+    const auto closed = AddClip<CCharacterFacePlayableClip>(), smiling = AddClip<CCharacterFacePlayableClip>();
+    closed->Behavior.m_eEyeType = closed->Behavior.m_eMouthType = EXPRESSION_TYPE::CLOSE;
+    smiling->Behavior.m_eEyeType = smiling->Behavior.m_eMouthType = EXPRESSION_TYPE::SMILE;
+
+    // One clip easing in blends the plain face into its own.
+    Mix(mixer, {{closed, 0.5f}, {smiling, 0}}, face->GetNode());
+    EXPECT_FLOAT_EQ(mesh.GetBlendShapeWeight(0), 50);
+    EXPECT_FLOAT_EQ(mesh.GetBlendShapeWeight(2), 20);
+
+    // Across a cross-fade the later clip's weight carries the earlier clip's face into its own.
+    Mix(mixer, {{closed, 0.75f}, {smiling, 0.25f}}, face->GetNode());
+    EXPECT_FLOAT_EQ(mesh.GetBlendShapeWeight(0), 75);
+    EXPECT_FLOAT_EQ(mesh.GetBlendShapeWeight(1), 25);
+    EXPECT_FLOAT_EQ(mesh.GetBlendShapeWeight(2), 30);
+    EXPECT_FLOAT_EQ(mesh.GetBlendShapeWeight(3), 20);
+
+    // Talking leaves the mouth to the talking shapes: at 0.25 s of 0.1 s steps the third step, halfway, eases the
+    // mouth halfway towards the first shape again.
+    smiling->Behavior.m_bSpeaking = true;
+    std::vector<TimelineInput> inputs{{closed, 0, 0}, {smiling, 1, 0.25}};
+    TimelineFrame frame;
+    frame.Inputs = inputs;
+    frame.Binding = face->GetNode();
+    mixer.ProcessFrame(frame);
+    EXPECT_FLOAT_EQ(mesh.GetBlendShapeWeight(1), 100);
+    EXPECT_FLOAT_EQ(mesh.GetBlendShapeWeight(2), 30 + 0.5f * (60 - 30));
+    EXPECT_FLOAT_EQ(mesh.GetBlendShapeWeight(3), 20 + 0.5f * (0 - 20));
+}

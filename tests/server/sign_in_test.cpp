@@ -11,6 +11,8 @@
 #include "player/items/item_inventory.h"
 #include "player/user/user_info_messages.h"
 #include "server/server_test.h"
+#include "ui/framework/message_box.h"
+#include "ui/framework/ui_manager.h"
 
 #include <sstream>
 #include <thread>
@@ -69,6 +71,38 @@ TEST_F(SignedOutServerTest, AGuestGetsTheStarterAccountAndFindsItAgainAfterARest
     EXPECT_EQ(CPlayer::UserUID(), first);
     EXPECT_EQ(CPlayer::CharacterInventory().GetPieceCount(2000005), 7);
     ExpectStarterAccount();
+}
+
+TEST_F(SignedOutServerTest, ASignUpThatFailsSaysWhyAndLeavesNoConnectionOpen) {
+    CWebREQ_Join taken;
+    taken.ID = "taken-id";
+    taken.Password = "first";
+    ASSERT_EQ(AskDirectly(Local, taken).code, 0);
+    struct Case {
+        std::string id;
+        const char* shown;
+    };
+    for (const Case& c : {Case{"taken-id", "SYS_REGISTER_FAIL_DUPLICATE"}, Case{"", "SYS_REGISTER_FAIL"}}) {
+        SCOPED_TRACE(c.shown);
+        CNetwork::Instance()->HttpGame().SetConnect();
+        CWebREQ_Join join;
+        join.ID = c.id;
+        join.Password = "second";
+        CNetwork::Request(NetworkServiceType::IdentityService, join);
+        const auto box = [] {
+            for (const Handle<CUIWindow>& window : CUIManager::Instance().GetAllNotiWindows()) {
+                if (const Handle<CUIMessageBox> found = window.As<CUIMessageBox>(); found && found->IsOpen)
+                    return found;
+            }
+            return Handle<CUIMessageBox>();
+        };
+        ASSERT_TRUE(RunUntil([&] { return bool(box()); }));
+        EXPECT_EQ(box()->GetNode()->FindByName("Message")->GetComponentInChildren<Text>()->GetText(), GetML(c.shown));
+        EXPECT_FALSE(CNetwork::Instance()->IsConnected());
+        box()->Close();
+        Step();
+        TakeError("");
+    }
 }
 
 TEST_F(SignedOutServerTest, ALocalIdNeedsItsPasswordAndARequestNeedsTheLatestSession) {

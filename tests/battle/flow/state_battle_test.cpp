@@ -22,6 +22,8 @@
 #include "foundation/common_define.h"
 #include "foundation/option.h"
 #include "player/characters/character_data.h"
+#include "player/characters/character_deck.h"
+#include "player/characters/deck.h"
 #include "player/player.h"
 
 namespace {
@@ -443,6 +445,33 @@ TEST_F(StateBattleRunningTest, CountersWhoseTargetsHaveFallenAreDroppedAndTheFir
     EXPECT_EQ(state->CurSubState, CStateBattle::SUB_STATE::TURN_EXTRA);
     EXPECT_TRUE(user->SkillRecord().IsCounter);
     EXPECT_FALSE(state->TryRunCounterTurnQueue());  // one counter a turn end; none is left
+}
+
+TEST_F(StateBattleRunningTest, AChainPaysItsPointsAndStrikesInTheDecksChainOrderTheStarterAmongThem) {
+    ASSERT_EQ(CDungeonScene::Instance(), scene.Get());
+    CCharacterBattle* second = Unit(2, 104, TEAM_TYPE::USER);
+    CCharacterBattle* third = Unit(3, 104, TEAM_TYPE::USER);
+    const CDeck::Decks before = CPlayer::Deck().CharacterDeckList;
+    const int index = CPlayer::Deck().CurrentCharacterDeckIndex;
+    const auto deck = MakeShared<CCharacterDeck>();
+    deck->SetChainSequenceList({2, 0, 3, 1}, false);  // slot 3 holds nobody
+    CPlayer::Deck().SaveDeck({deck});
+    CPlayer::Deck().CurrentCharacterDeckIndex = 0;
+
+    scene->m_UserTeam.SetCP(150);
+    state->ActiveCharacter = Handle<CCharacterBattle>(user);
+    state->StartSkillChain();
+    EXPECT_EQ(scene->m_UserTeam.CP(), 50);
+    // Without a display to play the cut-in, the first striker is called at once; the rest wait in chain order.
+    EXPECT_EQ(third->ReservedSkillType(), SKILL_TYPE::SKT_STRIKE_GROUND);
+    EXPECT_EQ(third->TargetCharacter.Get(), boss);
+    EXPECT_EQ(state->ChainSequence, 1);
+    ASSERT_EQ(state->m_StrikerList.size(), 2);
+    EXPECT_EQ(state->m_StrikerList[0].Get(), user);
+    EXPECT_EQ(state->m_StrikerList[1].Get(), second);
+
+    CPlayer::Deck().SaveDeck(before);
+    CPlayer::Deck().CurrentCharacterDeckIndex = index;
 }
 
 TEST_F(StateBattleRunningTest, BothSidesFallenAtTheEndOfATurnIsAWinExceptInTheArenaWhereItIsADraw) {
