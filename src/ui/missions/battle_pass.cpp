@@ -583,7 +583,8 @@ Routine CUIBattlePassRewardPage::CoTimer() {
     const DateTime seasonEnd = season->EndDateTime;
     while (true) {
         if (CExtension::IsRemainTime(premiumEnd)) {
-            m_PremiumBuyReaminTimeText->SetText(CUtilUI::GetRemainTimeText(premiumEnd));
+            // A sale without an end says nothing rather than "on sale for Unlimited".
+            ShowRemain(m_PremiumBuyReaminTimeText, premiumEnd);
         } else {
             m_PremiumBuyReaminTimeText->SetText("-");
             ShowPassNode(m_BuyPremiumButton, false);
