@@ -403,10 +403,8 @@ void CPveRemainsManager::SetCharacterFollow() {
 void CPveRemainsManager::StartMoveCamNode(const CRemainsNodeTemplet& node, const std::string& message) {
     const Cell target = m_CurrentGridMap ? m_CurrentGridMap->GetCell(node.MoveCamNode) : nullptr;
     const Handle<CPveRemainsCamera> camera = CPveRemainsCamera::Instance();
-    if (IsMoveCamMode || !target || !camera) {
-        if (!message.empty()) CUIManager::Instance().SimplePositiveMessage(message, {}, SIMPLE_POPUP_TIME);
-        return;
-    }
+    // One flight at a time, and only to a cell of this room.
+    if (IsMoveCamMode || !target || !camera) return;
     IsMoveCamMode = true;
     const auto duration = [&node](size_t i) {
         return i < node.MoveCamDurationList.size() ? node.MoveCamDurationList[i] : 0.0f;

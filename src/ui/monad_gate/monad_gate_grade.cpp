@@ -24,7 +24,7 @@ void CUIMonadGateGradeSettingScrollCell::UpdateContent(const Row<CMonadGateDepth
     m_EnemyLevel->SetText(GetML("SYS_MONAD_GATE_ENEMY_LEVEL", std::to_string(depth->DepthMonsterLevelMin),
                                 std::to_string(depth->DepthMonsterLevelMax)));
     m_Desc->SetText(GetML(depth->DepthDesc));
-    m_RewardRatio->SetText(Format("{0:0.##}", depth->GetDepthRewardRatio()));
+    m_RewardRatio->SetText(Format("{0}", depth->GetDepthRewardRatio()));
     const auto gate = GradeGate();
     const bool locked = (gate ? gate->GetMaxGrade() : 1) < depth->Grade;
     m_LockObj->SetActive(locked);

@@ -157,6 +157,22 @@ TEST_F(RemainsBoardTest, ABoxAsksEvenWithAFullBagAndThenSaysSoWithoutMoving) {
     EXPECT_EQ(m_Board->CurrentNodeID(), 1004);
 }
 
+// A flight that cannot start, one already under way or to a cell of another room, says nothing either.
+TEST_F(RemainsBoardTest, ACameraFlightThatCannotStartShowsNoMessage) {
+    ASSERT_TRUE(m_Board);
+    CRemainsNodeTemplet node;
+    node.MoveCamNode = 1020;
+    node.MoveCamDurationList = {0.1f, 0.1f, 0.1f};
+    m_Board->IsMoveCamMode = true;
+    m_Board->StartMoveCamNode(node, "flying");
+    node.MoveCamNode = 987654;
+    m_Board->IsMoveCamMode = false;
+    m_Board->StartMoveCamNode(node, "flying");
+    Play({"seconds 0.3"});
+    EXPECT_FALSE(Node::FindAnywhere("CUIMessageBox")) << "shown at once, the toast would still be up";
+    EXPECT_FALSE(m_Board->IsMoveCamMode);
+}
+
 TEST_F(RemainsBoardTest, AWalkStopsBeforeTheKeyDoorThatBarsTheWay) {
     ASSERT_TRUE(m_Board);
     WalkTo(1017);
