@@ -131,8 +131,9 @@ void CUIChaseBoss::OnOpen() {
             pulse->SetEnabled(access);
         CExtension::SetText(slot->m_textJoinCount, GetML("SYS_IRR_CHASE_36", irregular->ChaseCountByGroup(group)));
         CExtension::SetText(slot->m_textRoomCount, GetML("SYS_IRREGULAR_CHASE_RECRUIT_INFO", 0));
-        CExtension::SetActive(slot->m_SlotFX, false);
     }
+    for (const auto& slot : m_bossinfo)
+        if (slot) CExtension::SetActive(slot->m_SlotFX, false);
 
     if (irregular->CompleteMessage) {
         CUIManager::Instance().SimpleMessage(GetML("SYS_IRR_CHASE_49"), 2);
