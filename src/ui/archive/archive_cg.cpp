@@ -5,6 +5,7 @@
 #include "data/archive/archive_tables.h"
 #include "data/dungeons/event_dungeon_tables.h"
 #include "data/dungeons/stage_tables.h"
+#include "engine/render/display.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -165,7 +166,8 @@ void CUIArchiveCG::OnClickCG(const SArchiveCG& data) {
 
     // The picture keeps its 2:1 shape and covers the canvas, cut at the sides or at top and bottom.
     const Vec2 canvas = CUIRoot::CanvasRect ? CUIRoot::CanvasRect->Size() : Vec2(1280, 720);
-    const float aspect = canvas.y > 0 ? canvas.x / canvas.y : 2.0f;
+    const Vec2 screen(Display::Size());
+    const float aspect = screen.y > 0 ? screen.x / screen.y : 2.0f;
     const auto rect = m_RawImage_CG->GetRect();
     rect->SetSizeDelta(aspect < 2 ? Vec2(2 * canvas.y, canvas.y) : Vec2(canvas.x, canvas.x / 2));
     rect->SetAnchoredPosition(Vec2(0, 0));

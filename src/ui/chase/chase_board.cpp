@@ -23,6 +23,7 @@
 #include "ui/display/reward_slots.h"
 #include "ui/display/time_texts.h"
 #include "ui/framework/reward_info_popup.h"
+#include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/thumbnails/character_slots.h"
 #include "ui/thumbnails/item_slot.h"
@@ -182,6 +183,8 @@ TextHash CUIChaseBoard::GetWindowNameID() { return Symbol::GetCustomHashCode("SY
 void CUIChaseBoard::MakeTopMenuMask() {
     using enum TOPMENU_MASKTYPE;
     m_maskTopMenuHashSet = {TT_BACK, TT_TICKET_IRREGULAR_CHASE, TT_ALL_MENU, TT_TITLE, TT_STAMINA};
+    if (const Handle<CUITopMenu> top = CUIManager::Instance().m_UITopMenu)
+        top->BringForward(CUITopMenu::PLAYER_PROPERTY_UI::PPU_TICKET_IRREGULAR_CHASE);
 }
 
 void CUIChaseBoard::OnOpen() {

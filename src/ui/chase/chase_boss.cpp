@@ -23,6 +23,7 @@
 #include "ui/chase/chase_board.h"
 #include "ui/chase/irregular_main.h"
 #include "ui/controls/tween.h"
+#include "ui/display/reward_info.h"
 #include "ui/display/time_texts.h"
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
@@ -74,6 +75,18 @@ TextHash CUIChaseBoss::GetWindowNameID() { return Symbol::GetCustomHashCode("SYS
 void CUIChaseBoss::MakeTopMenuMask() {
     using enum TOPMENU_MASKTYPE;
     m_maskTopMenuHashSet = {TT_BACK, TT_TICKET_IRREGULAR_CHASE, TT_ALL_MENU, TT_TITLE, TT_STAMINA};
+    if (const Handle<CUITopMenu> top = CUIManager::Instance().m_UITopMenu)
+        top->BringForward(CUITopMenu::PLAYER_PROPERTY_UI::PPU_TICKET_IRREGULAR_CHASE);
+}
+
+void CUIChaseBoss::TestResult() {
+    RewardInfoList lines;
+    for (int k = 0; k < 4; ++k)
+        lines.push_back(
+            CUIRewardInfo::OfType(UI_REWARD_ITEM_TYPE::UIT_ASSET, int(ASSET_TYPE::AT_IRREGULAR_CHASE_1) + k, 11 + k));
+    for (int k = 0; k < 8; ++k)
+        lines.push_back(CUIRewardInfo::OfType(UI_REWARD_ITEM_TYPE::UIT_ASSET, int(ASSET_TYPE::AT_GOLD), 11 + k));
+    if (const auto popup = CUIManager::Instance().GetUI<CUIIrregularChaseRewardPopup>()) popup->Open(lines);
 }
 
 void CUIChaseBoss::RefreshRedDots() {
@@ -118,8 +131,9 @@ void CUIChaseBoss::OnOpen() {
             pulse->SetEnabled(access);
         CExtension::SetText(slot->m_textJoinCount, GetML("SYS_IRR_CHASE_36", irregular->ChaseCountByGroup(group)));
         CExtension::SetText(slot->m_textRoomCount, GetML("SYS_IRREGULAR_CHASE_RECRUIT_INFO", 0));
-        CExtension::SetActive(slot->m_SlotFX, false);
     }
+    for (const auto& slot : m_bossinfo)
+        if (slot) CExtension::SetActive(slot->m_SlotFX, false);
 
     if (irregular->CompleteMessage) {
         CUIManager::Instance().SimpleMessage(GetML("SYS_IRR_CHASE_49"), 2);

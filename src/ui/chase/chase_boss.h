@@ -48,6 +48,8 @@ public:
 
     /// The bosses whose hunts are over for the player: only those the player took part in.
     static std::vector<std::string> CollectFinishedChases();
+    /// Shows the reward popup of the chases with a fixed list, to look at its layout.
+    static void TestResult();
 
 protected:
     void OnOpen() override;
@@ -80,7 +82,8 @@ private:
 
     REFLECT(CUIChaseBoss, m_MaxLogAllowEntrance, m_textRemainTime, m_textStaminaProgress, m_sliderStemina,
             m_objStaminaProgressTooltipText, m_BossShowDelayIntervalTimes, m_AlwaysShowBossFx, m_bossinfo,
-            m_objRedDotExchange, m_objRedDotChaseLog, OnClickBoss, OnClickShop, OnClickRecord, OnClickRoomUpdate)
+            m_objRedDotExchange, m_objRedDotChaseLog, OnClickBoss, OnClickShop, OnClickRecord, OnClickRoomUpdate,
+            RefreshUI)
 };
 
 /// One ended hunt of the records.

@@ -10,6 +10,7 @@
 #include "data/items/reward_tables.h"
 #include "data/missions/mission_records.h"
 #include "data/missions/mission_tables.h"
+#include "engine/template/clone.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
@@ -454,6 +455,29 @@ void CUIEventAreaClearItemScroll::Open(MISSION_CATEGORY_TYPE type) {
 bool CUIEventAreaClearItemScroll::IsReceivedAllRewards(MISSION_CATEGORY_TYPE type) {
     const MissionTasks tasks = CMissionManager::Instance().TasksOf(type);
     return std::ranges::all_of(tasks, [](const auto& task) { return task->IsGetReward(); });
+}
+
+void CUIEventAreaClearItem::Open() {
+    Show();
+    for (const auto& row : m_InfoItemList) row->GetNode()->SetActive(false);
+    const MissionTasks tasks = CMissionManager::Instance().TasksOf(category);
+    for (size_t i = 0; i < tasks.size(); ++i) {
+        if (m_InfoItemList.size() < i + 1)
+            m_InfoItemList.push_back(Clone(m_AreaClearEventInfoPrefab->GetNode(), m_ListParentTransform)
+                                         ->GetComponent<CUIAreaClearEventInfo>());
+        m_InfoItemList[i]->SetInfo(category, tasks[i]->MissionTaskID(), Guard([this] { NotifyChange(); }));
+    }
+}
+
+void CUIEventAreaClearItem::Release() {
+    for (const auto& row : m_InfoItemList) row->Release();
+}
+
+bool CUIEventAreaClearItem::isReceivedAllRewards() const {
+    const MissionTasks tasks = CMissionManager::Instance().TasksOf(category);
+    const size_t rows = std::min(tasks.size(), m_InfoItemList.size());
+    return std::all_of(tasks.begin(), tasks.begin() + std::ptrdiff_t(rows),
+                       [](const auto& task) { return task->IsGetReward(); });
 }
 
 // ---- Festival page ----

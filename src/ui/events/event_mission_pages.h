@@ -271,6 +271,23 @@ private:
     REFLECT(CUIEventAreaClearItemScroll, m_TitleText, m_DescText, m_ScrollView)
 };
 
+/// The story-clear event without recycling: a row made from the row template for each mission, kept for the next
+/// opening.
+class CUIEventAreaClearItem : public CTotalEventPage {
+public:
+    void Open();
+    void Release() override;
+    bool isReceivedAllRewards() const;
+
+private:
+    MISSION_CATEGORY_TYPE category = MISSION_CATEGORY_TYPE::MCT_AREA_CLEAR;
+    Handle<Node> m_ListParentTransform;
+    Handle<CUIAreaClearEventInfo> m_AreaClearEventInfoPrefab;
+    std::vector<Handle<CUIAreaClearEventInfo>> m_InfoItemList;
+
+    REFLECT(CUIEventAreaClearItem, m_ListParentTransform, m_AreaClearEventInfoPrefab)
+};
+
 /// A festival: its name, the time left and its last day, and a way into its window.
 class CUIEventCommonItem : public CTotalEventPage {
 public:

@@ -478,6 +478,8 @@ void CUIGuildRaid::HandleEvent(IEventType type, const EventArgs&) {
     if (type == IEventType::CHARACTER_LOBBY_ENTRY_FINISH) m_IsBossEntryFinish = true;
 }
 
+void CUIGuildRaid::Release() { CExtension::Release(m_DailyRewardItemThumbnails); }
+
 void CUIGuildRaid::OnAwake() {
     for (const auto& item : m_SubBossInfos) {
         item->OnClickSubBossDungeonTeam =
@@ -648,7 +650,7 @@ Routine CUIGuildRaid::GuildRaidProcess() {
     if (!m_IsBossEntryFinish) {
         m_IsBossEntryFinish = true;
         const auto raid = RaidModel();
-        CDebug::Log(Format("[{0}] the boss never ended its entry",
+        CDebug::Log(Format("[{0}] 보스에게 EventLobbyEntryFinish가 없음",
                            raid && raid->m_CurrentGuildRaidTemplet ? raid->m_CurrentGuildRaidTemplet->BossModelID : 0));
     }
     const Handle<CTweenGroupPlayer> tweens = GetTweenGroupPlayer();
@@ -754,7 +756,7 @@ Routine CUIGuildRaid::RemainTimeSetter() {
     }
     const auto now = RaidModel();
     if (now && now->IsMainBossPhase() != mainPhase) {
-        CDebug::Log("the sub bosses' phase has ended: the main boss stands");
+        CDebug::Log("메인 보스 페이즈로 변경하자. 연출 추가 필요");
         SetGuildRaidInfo();
         co_return;
     }

@@ -383,6 +383,7 @@ public:
     void MakeTopMenuMask() override;
     std::string GetBgmGroupSound() override;
     void HandleEvent(IEventType type, const EventArgs& args) override;
+    void Release() override;
 
     /// Whether the first main boss entry of this run of the client has been shown.
     static inline bool FirstShowGuildRaid = false;

@@ -109,7 +109,7 @@ void CUIGuildRaidBossLevelScrollCell::UpdateContent(const Row<CGuildRaidGradeTem
     m_CurrentLevelImage->SetActive(grade->Grade == current);
     m_PlayingImage->SetActive(grade->Grade == current);
     m_HPText->SetText(Format("{0:N0}", grade->BossMonsterHP));
-    m_PointText->SetText(GetML("SYS_GUILD_RAID_FINISH_POINT", Format("{0:N0}", grade->BossFinishPoint)));
+    m_PointText->SetText(Format("{0:N0}", grade->BossFinishPoint));
     m_ClearImage->SetActive(grade->Grade < current);
     const auto dungeon = StageTables::Instance().GetDungeonTemplet(grade->BossDungeonID);
     m_MainBossThumbnail->GetNode()->SetActive(bool(dungeon));
@@ -151,6 +151,7 @@ void CUIGuildRaidBossEnterItem::OnClickBattleHistoryButton() {
 
 void CUIGuildRaidBossLevelInfoPopup::OnOpen() {
     PopupWindow::OnOpen();
+    if (m_TitleText) m_TitleText->SetText("");
     const auto raid = CPlayer::Guild().m_RaidInfo;
     const auto grades = raid ? GuildRaidRules::GradesOf(raid->m_nSeasonID, GuildRaidBossType::MainBoss)
                              : RowList<CGuildRaidGradeTemplet>{};

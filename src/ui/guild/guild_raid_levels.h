@@ -96,9 +96,10 @@ protected:
     void OnOpen() override;
 
 private:
+    Handle<Text> m_TitleText;
     Handle<CUIGuildRaidBossLevelScrollView> m_ScrollView;
 
-    REFLECT(CUIGuildRaidBossLevelInfoPopup, m_ScrollView, OnClickClose)
+    REFLECT(CUIGuildRaidBossLevelInfoPopup, m_TitleText, m_ScrollView, OnClickClose)
 };
 
 /// A raid boss to enter, with its health, level and element, and the way to the attacks on it. No screen places it

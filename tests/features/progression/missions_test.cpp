@@ -196,6 +196,7 @@ TEST_F(MissionsTest, DungeonAndSpendingCheckersFollowTheirLevelElementAndTicketC
     raid.DungeonMode = DUNGEON_MODE::DM_RAID_1;
     CTaskContents spent;
     spent.TicketList = {{TICKET_TYPE::TICKET_STAMINA, 12}, {TICKET_TYPE(1), 2}};
+    spent.CustomTask[CTT_CONTENTS_PLAY] = 4;
 
     const std::tuple<CONTENT_TASK_TYPE, int, int, const CTaskContents*, std::optional<int64_t>> cases[] = {
         {CTT_DMGOLD_CLEAR, 3, 0, &gold, 5},
@@ -212,7 +213,11 @@ TEST_F(MissionsTest, DungeonAndSpendingCheckersFollowTheirLevelElementAndTicketC
         {CTT_STAMINA_USE_IRREGULAR_CHASE, 0, 0, &spent, 12},
         {CTT_STAMINA_USE_LUCKY_BOX, 0, 0, &spent, 12},
         {CTT_TICKET_USE, 1, 0, &spent, 2},
-        {CTT_TICKET_USE, 2, 0, &spent, {}}};
+        {CTT_TICKET_USE, 2, 0, &spent, {}},
+        // A play of a listed mode counts its clears; anything else counts what the record says was played.
+        {CTT_CONTENTS_PLAY, 0, 0, &gold, 5},
+        {CTT_CONTENTS_PLAY, 0, 0, &spent, 4},
+        {CTT_CONTENTS_PLAY, 0, 0, &raid, 1}};
     for (const auto& [type, condition, condition2, fixture, expected] : cases) {
         LoadRows(TEMPLET_TYPE::ContentTaskTemplet,
                  Format(R"(<Row ID="1" ContentTaskType="{0}" ConditionValue="{1}" ConditionValue2="{2}"/>)", type,

@@ -4,6 +4,11 @@
 #include "data/loader/record_type.h"
 #include "data/table_test.h"
 #include "data/templet_type.h"
+#include "engine/scene/node.h"
+#include "engine/template/template.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "features/progression/dungeons/dungeon_data.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 
 namespace {
@@ -82,6 +87,64 @@ TEST_F(StoryStageGridTest, AStageLinksToWhatItOpensInItsOwnAreaOnce) {
     EXPECT_FALSE(Map.at(702)->IsOpen);
     EXPECT_TRUE(Map.at(702)->IsSelected);
     EXPECT_EQ(Map.at(704)->DungeonPlayMode, DUNGEON_PLAY_MODE::DPM_SCENARIO);
+}
+
+constexpr std::string_view StageCell = R"(
+<Box class="CUIStoryStageScrollCell" name="Cell" size="136 96">
+  <Image field="m_LineImages" name="Up"/>
+  <Image field="m_LineImages" name="Level"/>
+  <Image field="m_LineImages" name="Down"/>
+  <Box field="m_RootObject" name="Root">
+    <Text field="m_StageNumberText" name="Number"/>
+    <Box field="m_EnterCountObject" name="EnterCount"><Text field="m_EnterCountText" name="EnterCountText"/></Box>
+    <Box field="m_LockIcon" name="Lock"/>
+    <Box field="m_BattleIcon"/><Box field="m_ScenarioIcon"/><Box field="m_ExScenarioIcon"/>
+    <Box field="m_SelectedBattleObject"/><Box field="m_SelectedScenarioObject"/><Box field="m_SelectedExObject"/>
+    <Box field="m_StoryOnlyObject"/><Box field="m_ExBG"/><Box field="m_ClearObject"/><Box field="m_StarRoot"/>
+  </Box>
+</Box>)";
+
+// A line leads to each stage that this one opens, one row up, level or down; an open one in the difficulty's colour,
+// a locked one white and faint. The entries left may fall below zero.
+TEST_F(StoryStageGridTest, ACellDrawsItsLinesByTheOpenedStagesRowsAndItsEntriesLeft) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="710" AreaID="7" LimitCount="3"/>)");
+    const Handle<Node> root = Template("StageCell.xml", StageCell).Instantiate();
+    const auto cell = root->GetComponent<CUIStoryStageScrollCell>();
+    ASSERT_TRUE(cell);
+    const auto stage = [](int row, bool open) {
+        auto node = MakeShared<CUIStoryStageNodeData>();
+        node->Row = row;
+        node->IsOpen = open;
+        return node;
+    };
+    const auto line = [&](const char* name) { return root->FindByName(name)->GetComponent<Image>(); };
+
+    for (const auto difficulty : {STORY_DIFFICULTY::NORMAL, STORY_DIFFICULTY::HARD}) {
+        auto node = stage(2, true);
+        node->DungeonID = 710;
+        node->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(710);
+        node->DungeonData = MakeShared<CDungeonData>(WSDungeonData{.DungeonID = 710, .ClearCountDaily = 5});
+        node->Difficulty = difficulty;
+        node->NextNodeDataList = {stage(3, true), stage(2, false), stage(5, true)};
+        cell->UpdateContent(node);
+
+        const std::string open = difficulty == STORY_DIFFICULTY::HARD ? "DB0533" : "323232";
+        EXPECT_FALSE(line("Up")->GetNode()->IsActive()) << "nothing opens a row above";
+        ASSERT_TRUE(line("Down")->GetNode()->IsActive());
+        EXPECT_EQ(line("Down")->GetColor().ToHexRgb(), open);
+        EXPECT_FLOAT_EQ(line("Down")->GetColor().a, 1.0f);
+        ASSERT_TRUE(line("Level")->GetNode()->IsActive());
+        EXPECT_EQ(line("Level")->GetColor().ToHexRgb(), "FFFFFF");
+        EXPECT_FLOAT_EQ(line("Level")->GetColor().a, 0.7f);
+        EXPECT_EQ(root->FindByName("EnterCountText")->GetComponent<Text>()->GetText(), "-2/3");
+        EXPECT_FALSE(root->FindByName("Lock")->IsActive());
+    }
+
+    // An empty slot keeps none of the lines that the cell drew before.
+    cell->UpdateContent(stage(1, false));
+    for (const char* name : {"Up", "Level", "Down"}) EXPECT_FALSE(line(name)->GetNode()->IsActive()) << name;
+    EXPECT_FALSE(root->FindByName("Root")->IsActive());
+    root->Destroy();
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "ui/archive/archive_character.h"
 #include "data/characters/character_tables.h"
 #include "data/dungeons/stage_tables.h"
+#include "engine/render/display.h"
 #include "engine/template/template.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "features/archive/archive_manager.h"
 #include "features/lobby/lobby_character_controller.h"
@@ -296,6 +298,12 @@ TEST_F(ArchiveCharacterTest, PicturesOpenWithTheirStoriesAndAreLookedUpInsideThe
     EXPECT_FALSE(pictures->Shown().back().IsLock());
     pictures->OnClickCG(fair);
     EXPECT_TRUE(pictures->IsPictureShown());
+    // Narrower than two to one, the picture is as tall as the canvas and twice as wide, cut at the sides.
+    const Vec2 screen(Display::Size());
+    ASSERT_LT(screen.x / screen.y, 2.0f);
+    const Vec2 canvas = CUIRoot::CanvasRect->Size();
+    const auto whole = RectTransform::Of(pictures->GetNode()->FindByName("Whole"));
+    EXPECT_EQ(whole->SizeDelta(), Vec2(2 * canvas.y, canvas.y));
     pictures->OnClickCloseCG();
     EXPECT_TRUE(RunUntil([&] { return !pictures->IsPictureShown(); }));
 

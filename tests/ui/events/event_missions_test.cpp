@@ -297,4 +297,28 @@ TEST_F(AreaClearInfoRows, AClaimThatPaysNothingStillMarksTheRowReceivedAndTellsT
     EXPECT_EQ(last["TaskIDList"].AsArray()[0].AsInt64(), 9000021);
 }
 
+constexpr std::string_view FixedAreaClearPage = R"(
+<Box class="CUIEventAreaClearItem" name="FixedPage" size="600 400">
+  <Column name="Rows" field="m_ListParentTransform" width="fill"/>
+  <CUIAreaClearEventInfo field="m_AreaClearEventInfoPrefab" name="RowTemplate" active="false"/>
+</Box>)";
+
+// The page without recycling makes a row from its template for each mission, under its list, and keeps the rows for
+// the next opening; it counts as received only once every row's mission is.
+TEST_F(AreaClearInfoRows, TheFixedPageMakesARowForEachMissionOnceAndKeepsThem) {
+    const Handle<Node> root = Template("FixedAreaClear.xml", FixedAreaClearPage)
+                                  .Instantiate(CUIRoot::Instance()->RootRectTransform->GetNode());
+    const auto page = root->GetComponent<CUIEventAreaClearItem>();
+    ASSERT_TRUE(page);
+    const size_t missions = CMissionManager::Instance().TasksOf(MISSION_CATEGORY_TYPE::MCT_AREA_CLEAR).size();
+    ASSERT_GE(missions, 2u);
+    const Handle<Node> rows = root->FindByName("Rows");
+    for (int opening = 0; opening < 2; ++opening) {
+        page->Open();
+        EXPECT_EQ(size_t(rows->ChildCount()), missions) << opening;
+    }
+    EXPECT_FALSE(page->isReceivedAllRewards());
+    root->Destroy();
+}
+
 }  // namespace

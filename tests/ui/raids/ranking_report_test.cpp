@@ -1,4 +1,5 @@
 #include "data/enums/dungeon_enums.h"
+#include "net/service_test.h"
 #include "player/player.h"
 #include "player/user/report_messages.h"
 #include "ui/framework/message_box.h"
@@ -62,6 +63,27 @@ TEST_F(RankingReportTest, AReportWaitsAnHourAfterTheLastOne) {
     CPlayer::LastRankingReportTime = CPlayer::ServerTime_RealTime().AddSeconds(-3600);
     CUIRankingReportUI::Open("Rival", request);
     Play({"wait CUIMessageBox/No", "tap CUIMessageBox/No", "gone CUIMessageBox"});
+}
+
+struct RankingReportSent : WithService<RankingReportTest> {
+    RankingReportSent() { Service.Answer("report/reportRankingUser", "{}"); }
+};
+
+// Confirming sends the report as it was prepared, says so for two seconds, and starts the hour's wait.
+TEST_F(RankingReportSent, AConfirmedReportIsSentToldAndStartsTheWait) {
+    const auto request = Report(7, SERVER_GROUP_UID::REGION_ASIA1, DUNGEON_MODE::DM_MONAD_BATTLE_2, 8900001);
+    CUIRankingReportUI::Open("Rival", request);
+    Play({"wait CUIMessageBox/Yes", "tap CUIMessageBox/Yes",
+          "expect CUIMessageBox/Toast \"" + GetML("SYS_REPORT_SUCCESS") + "\""});
+    const auto sent = Service.Requests("report/reportRankingUser");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent.front()["ReportedUserUID"].AsInt64(), 7);
+    EXPECT_EQ(sent.front()["DungeonMode"].AsInt64(), int(DUNGEON_MODE::DM_MONAD_BATTLE_2));
+    EXPECT_EQ(sent.front()["GroupID"].AsInt64(), 8900001);
+    EXPECT_EQ(CPlayer::LastRankingReportTime, CPlayer::ServerTime_RealTime());
+    EXPECT_EQ(CPlayer::GetRankingReportRemainingSeconds(CPlayer::ServerTime_RealTime()), 3600);
+    EXPECT_FALSE(CUIRankingReportUI::TryConfirmReport(request));
+    EXPECT_EQ(Service.Requests("report/reportRankingUser").size(), 1u);
 }
 
 }  // namespace

@@ -114,9 +114,9 @@ bool CheckBattleTutorialClear(Task, CTaskContents& contents) {
 
 bool CheckContentPlay(Task, CTaskContents& contents) {
     using enum DUNGEON_MODE;
-    // A defeat is a negative number of clears, and must not take progress away.
+    // The feed asks about a dungeon's play only for a clear, so a defeat's negative count never arrives here.
     if (PlayedMode(contents, DM_NORMAL, DM_GOLD, DM_EXP, DM_DAYOFWEEK, DM_RAID_1, DM_RAID_2, DM_FARMING))
-        return contents.ClearCount > 0 && CountClears(contents);
+        return CountClears(contents);
     return Count(contents, Entry(contents, CONTENT_TASK_TYPE::CTT_CONTENTS_PLAY));
 }
 
