@@ -1,5 +1,6 @@
 #include "features/tutorial/tutorial_manager.h"
 #include "base/format.h"
+#include "battle/flow/dungeon_scene.h"
 #include "data/table_test.h"
 #include "data/templet_type.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
@@ -459,6 +460,27 @@ TEST_F(TutorialTest, ABattleLostWithAStepWaitingPlaysThatStepAgainFromTheLobby) 
     next.reset();
     EXPECT_TRUE(RunToEnd(Tutorial.CheckDungeonSave([&next](bool value) { next = value; })));
     EXPECT_EQ(next, true);
+}
+
+TEST_F(TutorialTest, ABattleClearedWithAStepWaitingSavesTheStepsUpToTheCurrentOne) {
+    Service.Answer("user/tutorialComplete", R"({"RewardList":[]})");
+    const Handle<CDungeonScene> scene = Spawn<CDungeonScene>();
+    scene->FinishType = FINISH_TYPE::CLEAR;
+    Tutorial.SetTutorialList({});
+    Tutorial.CurrentTutorialStep = 3;
+    Tutorial.m_TempSaveList = {1};
+    Tutorial.DungeonClearedStep = 1;
+    std::optional<bool> next;
+    EXPECT_TRUE(RunToEnd(Tutorial.CheckDungeonSave([&next](bool value) { next = value; })));
+    EXPECT_EQ(next, true);
+    std::vector<int> sent;
+    for (const Json& request : Service.Requests("user/tutorialComplete"))
+        sent.push_back(int(request["TutorialID"].AsInt64()));
+    EXPECT_EQ(sent, (std::vector<int>{1, 2}));  // the current step is still to be played
+    EXPECT_EQ(Tutorial.CurrentTutorialStep, 3);
+    EXPECT_EQ(Tutorial.DungeonClearedStep, 0);
+    EXPECT_FALSE(Tutorial.IsLobbyExit);
+    EXPECT_TRUE(Tutorial.m_TempSaveList.empty());
 }
 
 TEST_F(TutorialTest, AGivenUpBattleRewindsAStepThatWaitedForItsClear) {
