@@ -553,6 +553,12 @@ TEST_F(TutorialTeamTest, TheFirstBattleHasItsBorrowedTeamUntilStepOneIsSaved) {
     for (const int id : {2400001, 2400015, 2400016, 2400039}) EXPECT_GE(deck->GetPositionByID(id), 0) << id;
     EXPECT_EQ(CPlayer::CharacterInventory().GetCharacter(CTutorialManager::UID_TUTORIAL_39)->Level(), 100);
 
+    // Started again before the team was cleared: the heroes already lent are lent again.
+    tutorial.MakeTutorialDungeonDeck();
+    EXPECT_EQ(TakeError("Character already exist!!"), 4);
+    for (const int id : {2400001, 2400015, 2400016, 2400039})
+        EXPECT_GE(CPlayer::Deck().CurrentCharacterDeck()->GetPositionByID(id), 0) << id << " again";
+
     tutorial.ClearTutorialDungeonDeck();
     EXPECT_FALSE(CPlayer::CharacterInventory().GetCharacter(CTutorialManager::UID_TUTORIAL_39));
     EXPECT_NE(CPlayer::Deck().CurrentCharacterDeck(), deck);
