@@ -26,7 +26,7 @@
 
 void RequestBuilders::ReqTutorialStep(int step, OnAnswer<CWebRES_UserTutorialStep> callback) {
     const Handle<CNetwork> network = CNetwork::Instance();
-    if (!network->IsConnected()) return;
+    if (!network || !network->IsConnected()) return;
 
     network->CWebRES_UserTutorialStep_CallBack = std::move(callback);
     CWebREQ_UserTutorialStep request;

@@ -1,10 +1,14 @@
 #include "engine/io/crypto.h"
 #include "features/arena/arena_messages.h"
 #include "features/tutorial/tutorial_manager.h"
+#include "foundation/text.h"
 #include "net/account/login_messages.h"
 #include "net/service_test.h"
+#include "net/system_log.h"
+#include "player/characters/character_deck.h"
 #include "player/messages/dungeon_run_messages.h"
 #include "player/player.h"
+#include "player/user/user_messages.h"
 
 namespace {
 
@@ -107,4 +111,53 @@ TEST_F(AccountLoadingTest, TheBuildersSendTheOutcomeAsItWasAndDropOnlyALoneZeroS
     CNetwork::ReqTutorialStep(3, [](auto) { ADD_FAILURE(); });
     StepSeconds(1);
     EXPECT_TRUE(Service.Requests("user/tutorialComplete").empty());
+}
+
+TEST_F(AccountLoadingTest, ATutorialStepTellsARefusalByTheAnswersCodeAndSaysItWasNotSaved) {
+    std::vector<int> codes;
+    const auto step = [&] {
+        CNetwork::ReqTutorialStep(
+            7, [&](const Shared<CWebRES_UserTutorialStep>& answer) { codes.push_back(answer ? answer->code : -1); });
+        ASSERT_TRUE(RunUntil([&] { return !codes.empty(); }));
+    };
+    Service.AnswerNext("user/tutorialComplete", "{}");
+    step();
+    EXPECT_EQ(codes, std::vector{0});
+    EXPECT_TRUE(Screen->Toasts.empty());
+
+    codes.clear();
+    Service.AnswerNext("user/tutorialComplete", ServiceReply::Code(int(SYSTEM_LOG::SL_USER_TUTORIAL_2)));
+    step();
+    EXPECT_EQ(codes, std::vector{1});
+    EXPECT_EQ(Screen->Toasts, std::vector<std::string>{GetML("SYS_CANNOT_SAVED_TUTORIAL")});
+    EXPECT_EQ(Service.Requests("user/tutorialComplete").back()["TutorialID"].AsInt64(), 7);
+}
+
+TEST_F(AccountLoadingTest, UnchangedTeamsAreNotSentAndTheCallerHearsNothingAtOnce) {
+    const RequestBuilders::Decks baseline{MakeShared<CCharacterDeck>()};
+    int called = 0;
+    CNetwork::ReqCharacterDeckSave(baseline, [&](const Shared<CWebRES_UserDeckUpdate>& answer) {
+        EXPECT_EQ(answer, nullptr);
+        ++called;
+    });
+    EXPECT_EQ(called, 1);
+    const auto saving = CNetwork::ReqCharacterDeckSave(baseline);
+    EXPECT_TRUE(saving.IsDone());
+    EXPECT_FALSE(saving);
+    StepSeconds(1);
+    EXPECT_TRUE(Service.Requests("user/deckUpdate").empty());
+}
+
+TEST_F(AccountLoadingTest, ADefenceTeamUpdateSaysWhetherItIsWholeAndNeverHoldsTheScreen) {
+    CCharacterDeck deck;
+    deck.BlindDeck = {1, 0, 1, 0};
+    for (const bool all : {true, false}) {
+        const CWebREQ_PVPDeckUpdate request = CWebREQ_PVPDeckUpdate::From(all, !all, deck);
+        EXPECT_EQ(request.UpDateType, all ? CWebREQ_PVPDeckUpdate::PVP_DECK_UPDATE_TYPE::ALL
+                                          : CWebREQ_PVPDeckUpdate::PVP_DECK_UPDATE_TYPE::BATTLE_POWER);
+        EXPECT_EQ(int(request.UpDateType), all ? 0 : 1);
+        EXPECT_EQ(request.IsNeedUpdateDeck, !all);
+        EXPECT_FALSE(request.UseRequestLock);
+        EXPECT_EQ(request.Deck.BlindDeck, deck.BlindDeck);
+    }
 }

@@ -1,13 +1,17 @@
 #include <gmock/gmock.h>
 
+#include <fmt/core.h>
+
 #include <numeric>
 
 #include "engine/template/clone.h"
 #include "engine/template/template.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "engine/world/camera.h"
 #include "ui/controls/character_pictures.h"
 #include "ui/controls/drag_handles.h"
+#include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_root.h"
 #include "ui/lists/enhanced_scroller.h"
 #include "ui/lists/reuse_scroll_view.h"
@@ -283,6 +287,25 @@ TEST_F(Lists, ASlotsContentIsDroppedOnAnotherAndComesBack) {
     const Handle<Node> token = m_Sheet->FindByName("Token1");
     EXPECT_EQ(token->Parent()->Name(), "Slot1");
     EXPECT_NEAR(glm::length(token->LocalPosition()), 0, 0.01);
+}
+
+TEST_F(Lists, ASlotWhoseDragIsOffNeitherLiftsNorTakesContent) {
+    for (const auto& [off, dragged, target] : {std::tuple("Slot1", "Slot1", "Slot2"), {"Slot2", "Slot1", "Slot2"}}) {
+        const auto slots = {Find<TrialSlot>("Slot1"), Find<TrialSlot>("Slot2")};
+        for (const auto& slot : slots) slot->IsDragEnable = slot->GetNode()->Name() != off;
+        Play({fmt::format("drag {} {}", dragged, target)});
+        for (const auto& slot : slots) EXPECT_THAT(slot->Received, ElementsAre()) << off << " is off";
+        EXPECT_EQ(m_Sheet->FindByName("Token1")->Parent()->Name(), "Slot1");
+    }
+}
+
+TEST_F(Lists, APanelDraggedByItsHandleStopsAtTheEdgeOfTheScreen) {
+    const Handle<RectTransform> panel = m_Sheet->FindByName("Panel")->GetRect();
+    const Handle<Camera> camera = CUIManager::UICamera();
+    Play({"drag Mover -3000 0"});
+    const float screenLeft = camera->ScreenToWorldPoint({0, 0, 0}).x;
+    EXPECT_NEAR(panel->WorldCorners()[0].x, screenLeft, 0.01);
+    EXPECT_NE(panel->GetNode()->Parent()->Name(), "Mover");  // it stays where it was left, on the drag canvas
 }
 
 TEST_F(Lists, AFaceDecodesOnlyThePictureItsKindShowsAndItsCopiesShareIt) {

@@ -40,6 +40,7 @@ bool InBattleScene() { return CSceneManager::Instance().CheckCurrentScene(SCENE_
 }  // namespace
 
 void CTutorialManager::MakeTutorialDungeonDeck() {
+    CCharacterInventory& inventory = CPlayer::CharacterInventory();
     m_CharacterDeck = MakeShared<CCharacterDeck>();
     for (int slot = 0; slot < CCharacterDeck::SlotCount; ++slot) {
         const TutorialMember& member = FirstDungeonTeam[slot];
@@ -49,7 +50,9 @@ void CTutorialManager::MakeTutorialDungeonDeck() {
         setup.Level = 100;
         setup.Exp = 50;
         setup.SkillLevels = {1, 1, 1};
-        const Shared<CCharacterData> character = CPlayer::CharacterInventory().CreateCharacter(setup);
+        // A second start of the first battle finds the borrowed hero still there, and takes it as it is.
+        Shared<CCharacterData> character = inventory.CreateCharacter(setup);
+        if (!character) character = inventory.GetCharacter(member.UID);
         m_CharacterDeck->AddCharactrer(slot, member.UID, character);
     }
 }

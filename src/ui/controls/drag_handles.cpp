@@ -17,7 +17,10 @@ void DragLifter::Lift() {
 
 Vec3 DragLifter::WorldPointOf(Vec2 screen) const { return m_UICamera->ScreenToWorldPoint({screen, 0}); }
 
-void DragLifter::MoveTo(Vec2 world) { m_DragObject->SetPosition({world, -0.1f}); }
+void DragLifter::MoveTo(Vec2 world) {
+    m_DragPosition = {world, -0.1f};
+    m_DragObject->SetPosition(m_DragPosition);
+}
 
 void CUIDragHandle::OnBeginDrag(const PointerEvent& event) {
     if (!m_DragObject) return;

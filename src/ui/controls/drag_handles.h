@@ -23,6 +23,8 @@ protected:
     /// Where the object was before the drag.
     int m_nSiblingIndex = 0;
     Vec3 m_LocalPosition{0, 0, 0};
+    /// The last place the drag gave it, in the world.
+    Vec3 m_DragPosition{0, 0, 0};
 
     REFLECT(DragLifter, m_nIndex, m_DragCanvas, Optional(m_DragObject), Optional(m_UICamera))
 };

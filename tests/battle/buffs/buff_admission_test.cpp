@@ -1,4 +1,5 @@
 #include "battle/flow/dungeon_scene.h"
+#include "battle/rules/formula.h"
 #include "battle/rules/skill_record.h"
 #include "buff_fixture.h"
 
@@ -329,3 +330,31 @@ TEST_F(BuffTest, ReleasingTwiceIsRefused) {
 }
 
 }  // namespace
+
+// A resisted debuff leaves a mark on the owner's turn, unless it is one that stands from the battle's start.
+TEST_F(BuffTest, AResistedDebuffIsRefusedAndMarksTheOwnersRecordUnlessItIsPassive) {
+    LoadRows(TEMPLET_TYPE::CharacterTemplet, R"(<Row ID="2000003" BuffResist_Min="60000" BuffResist_Max="60000"/>)");
+    CCharacterBattle* stubborn = Unit(3, 2000003, TEAM_TYPE::ENEMY);
+    ASSERT_GT(stubborn->CharacterData->BuffResist(), 50000);
+    const struct {
+        BUFF_DEBUFF_TYPE side;
+        BUFF_CREATE_TYPE create;
+        bool admitted, marked;
+    } cases[] = {{BUFF_DEBUFF_TYPE::DEBUFF, BUFF_CREATE_TYPE::NONE, false, true},
+                 {BUFF_DEBUFF_TYPE::DEBUFF, BUFF_CREATE_TYPE::PASSIVE, false, false},
+                 {BUFF_DEBUFF_TYPE::DEBUFF_IGNORE_RESIST, BUFF_CREATE_TYPE::NONE, true, false},
+                 {BUFF_DEBUFF_TYPE::BUFF, BUFF_CREATE_TYPE::NONE, true, false}};
+    for (const auto& c : cases) {
+        stubborn->ResetSkillRecordList();
+        CFormula::BattleGenerator.emplace(0);  // its first draw, 726, lies under the owner's 998 in 1000
+        const auto given = Give(Buff(BUFF_TYPE::BT_NONE,
+                                     [&](CBuffTemplet& r) {
+                                         r.BuffDebuffType = c.side;
+                                         r.BuffCreateType = c.create;
+                                     }),
+                                stubborn);
+        CFormula::BattleGenerator.reset();
+        EXPECT_EQ(bool(given), c.admitted) << int(c.side) << " " << int(c.create);
+        EXPECT_EQ(stubborn->SkillRecord().IsResist, c.marked) << int(c.side) << " " << int(c.create);
+    }
+}

@@ -11,6 +11,7 @@
 #include "data/dungeons/dungeon_records.h"
 #include "data/dungeons/stage_tables.h"
 #include "data/enums/schedule_enums.h"
+#include "data/guild/guild_tables.h"
 #include "data/table_test.h"
 #include "data/templet_type.h"
 #include "features/guild/guild.h"
@@ -291,6 +292,58 @@ TEST_F(DungeonSceneTest, EachBossModeTakesItsTurnLimitFromItsOwnRecord) {
     EXPECT_EQ(limit(7202), 30);
     EXPECT_EQ(limit(7203), 8);
     CPlayer::CurrentEventID = 0;
+}
+
+// A raid's turn limit is only the condition of its mission; the world boss runs out by its own turns.
+TEST_F(DungeonSceneTest, TheTurnLimitEndsTheBattleByTheTurnsThatItsModeCounts) {
+    LoadRows(TEMPLET_TYPE::DungeonMissionTemplet, R"(<Row ID="1" Type="DMT_CLEAR"/>
+        <Row ID="2" Type="DMT_COUNT_TURN" TypeValue="10"/>)");
+    LoadRows(TEMPLET_TYPE::GuildRaidGradeTemplet, R"(<Row ID="71" BossTurnLimit="30"/>)");
+    LoadRows(TEMPLET_TYPE::WorldBossLeagueTemplet, R"(<Row ID="5" LimitTurnCount="4"/>)");
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="7301" DungeonMode="DM_RAID_1" ClearMissionIDList="99,1,2"/>
+        <Row ID="7302" DungeonMode="DM_GUILD_RAID_SUB_BOSS"/><Row ID="7303" DungeonMode="DM_WORLD_BOSS"/>)");
+    auto raid = MakeShared<CGuildRaidInfo>(CWebRES_GuildRaidInfo());
+    raid->m_SelectBoss = MakeShared<CGuildRaidBossInfo>();
+    raid->m_SelectBoss->m_GradeTemplet = GuildTables::Instance().GetGuildRaidGradeTemplet(71);
+    raid->IsFreePlay = true;
+    raid->FreePlayTurnCount = 5;
+    CPlayer::Guild().m_RaidInfo = raid;
+    CPlayer::WorldBoss().m_CurrentLeagueTemplet = WorldBossTables::Instance().GetWorldBossLeagueTemplet(5);
+
+    const struct {
+        int dungeon, limit, userTurns, bossTurns;
+        bool over;
+    } cases[] = {{7301, 10, 50, 0, false},
+                 {7302, 25, 24, 0, false},
+                 {7302, 25, 25, 0, true},
+                 {7303, 4, 9, 3, false},
+                 {7303, 4, 0, 4, true}};
+    for (const auto& c : cases) {
+        scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(c.dungeon);
+        scene->SetTurnLimitCount(*scene->DungeonTemplet);
+        scene->m_nUserTurnCount = c.userTurns;
+        scene->m_nBossTurnCount = c.bossTurns;
+        EXPECT_EQ(scene->TurnLimitCount, c.limit) << c.dungeon;
+        EXPECT_EQ(scene->IsTurnOver(), c.over) << c.dungeon << " after " << c.userTurns << "/" << c.bossTurns;
+    }
+    CPlayer::Guild().m_RaidInfo = nullptr;
+    CPlayer::WorldBoss().m_CurrentLeagueTemplet = nullptr;
+}
+
+TEST_F(DungeonSceneTest, EachTurnPenaltyCutsHealingHarderButNeverBeyondAll) {
+    LoadRows(TEMPLET_TYPE::GameConfigTemplet, R"(<Row ID="PVP_ATK_PENALTY_LOOP_TURN" ValueString="5"/>
+        <Row ID="PVP_ATK_PENALTY_DMG_ADD_RATE" ValueString="50"/> <Row ID="PVP_HEAL_PENALTY_REDUCE_RATE" ValueString="400"/>
+        <Row ID="PVP_HEAL_PENALTY_REDUCE_ADD_RATE" ValueString="350"/>)");
+    scene->PvpPenaltyTurnCount = 10;
+    scene->m_nUserTurnCount = 12;
+    std::vector<int> rates;
+    for (int i = 0; i < 4; ++i) {
+        scene->UpdatePvpTurnPenalty();
+        rates.push_back(scene->PvpHealReduceRate);
+    }
+    EXPECT_EQ(rates, (std::vector{400, 750, 1000, 1000}));
+    EXPECT_EQ(scene->PvpPenaltyTurnCount, 30);
+    EXPECT_EQ(scene->PvpPenaltyMaxTurnCount, 18);  // the turns left until the next penalty
 }
 
 TEST_F(DungeonSceneTest, RuinIslandExplorersOfTheCounterElementStackTheirBuffAndTheWeatherBuffsEachSide) {

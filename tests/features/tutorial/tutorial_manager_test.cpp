@@ -1,5 +1,6 @@
 #include "features/tutorial/tutorial_manager.h"
 #include "base/format.h"
+#include "battle/flow/dungeon_scene.h"
 #include "data/table_test.h"
 #include "data/templet_type.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
@@ -461,6 +462,27 @@ TEST_F(TutorialTest, ABattleLostWithAStepWaitingPlaysThatStepAgainFromTheLobby) 
     EXPECT_EQ(next, true);
 }
 
+TEST_F(TutorialTest, ABattleClearedWithAStepWaitingSavesTheStepsUpToTheCurrentOne) {
+    Service.Answer("user/tutorialComplete", R"({"RewardList":[]})");
+    const Handle<CDungeonScene> scene = Spawn<CDungeonScene>();
+    scene->FinishType = FINISH_TYPE::CLEAR;
+    Tutorial.SetTutorialList({});
+    Tutorial.CurrentTutorialStep = 3;
+    Tutorial.m_TempSaveList = {1};
+    Tutorial.DungeonClearedStep = 1;
+    std::optional<bool> next;
+    EXPECT_TRUE(RunToEnd(Tutorial.CheckDungeonSave([&next](bool value) { next = value; })));
+    EXPECT_EQ(next, true);
+    std::vector<int> sent;
+    for (const Json& request : Service.Requests("user/tutorialComplete"))
+        sent.push_back(int(request["TutorialID"].AsInt64()));
+    EXPECT_EQ(sent, (std::vector<int>{1, 2}));  // the current step is still to be played
+    EXPECT_EQ(Tutorial.CurrentTutorialStep, 3);
+    EXPECT_EQ(Tutorial.DungeonClearedStep, 0);
+    EXPECT_FALSE(Tutorial.IsLobbyExit);
+    EXPECT_TRUE(Tutorial.m_TempSaveList.empty());
+}
+
 TEST_F(TutorialTest, AGivenUpBattleRewindsAStepThatWaitedForItsClear) {
     LoadRows(TEMPLET_TYPE::TutorialTemplet, R"(<Row ID="1" NextID="2"/><Row ID="2" CompleteCondition="1" NextID="3"/>
         <Row ID="3"/>)");
@@ -530,6 +552,12 @@ TEST_F(TutorialTeamTest, TheFirstBattleHasItsBorrowedTeamUntilStepOneIsSaved) {
     ASSERT_TRUE(deck);
     for (const int id : {2400001, 2400015, 2400016, 2400039}) EXPECT_GE(deck->GetPositionByID(id), 0) << id;
     EXPECT_EQ(CPlayer::CharacterInventory().GetCharacter(CTutorialManager::UID_TUTORIAL_39)->Level(), 100);
+
+    // Started again before the team was cleared: the heroes already lent are lent again.
+    tutorial.MakeTutorialDungeonDeck();
+    EXPECT_EQ(TakeError("Character already exist!!"), 4);
+    for (const int id : {2400001, 2400015, 2400016, 2400039})
+        EXPECT_GE(CPlayer::Deck().CurrentCharacterDeck()->GetPositionByID(id), 0) << id << " again";
 
     tutorial.ClearTutorialDungeonDeck();
     EXPECT_FALSE(CPlayer::CharacterInventory().GetCharacter(CTutorialManager::UID_TUTORIAL_39));
