@@ -1,3 +1,4 @@
+#include "data/table_test.h"
 #include "engine/io/crypto.h"
 #include "features/arena/arena_messages.h"
 #include "features/tutorial/tutorial_manager.h"
@@ -56,11 +57,12 @@ TEST_F(AccountLoadingTest, AMaintenanceNotYetBegunLetsTheLoginGoOnAndOneUnderWay
     EXPECT_FALSE(Screen->Maintenance);
 
     over = false;
+    LoadRows(TEMPLET_TYPE::TextCharacter, R"(<Row ID="SYS_PVP_LIST_RESET_MES" English="back in {0}"/>)");
     Service.AnswerNext(Maintenance, MaintenanceAnswer("2026-03-06 00:00:00", "2026-03-07 02:05:10"));
     CNetwork::Instance()->RequestMaintenance([&] { over = true; });
     StepSeconds(0.5);
     EXPECT_FALSE(over);
-    EXPECT_THAT(Screen->Maintenance.value_or(""), testing::HasSubstr("26:05:09"));
+    EXPECT_THAT(Screen->Maintenance.value_or(""), testing::EndsWith("\n\nback in 26:05:09"));
 }
 
 TEST_F(AccountLoadingTest, TheDayCheckSparesTheDayItselfTheIntroAndMarkedAnswers) {
