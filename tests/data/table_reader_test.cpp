@@ -131,6 +131,13 @@ TEST_P(TableReader, TolerantFilingKeepsTheFirstRowOfAKey) {
     EXPECT_FALSE(result.Error);
     EXPECT_EQ(result.RowCount, 2);
     EXPECT_EQ(Rows.Find(1)->Text, "first");
+    EXPECT_FALSE(Logged.Contains("Duplicate Key")) << "only text rows are logged";
+
+    Table<CTextNetwork> texts;
+    const std::string file =
+        WriteTable({"CTextNetwork", {{{"ID", "E1"}, {"English", "Lost"}}, {{"ID", "E1"}}}}, GetParam());
+    EXPECT_EQ(ReadTable(file, GetParam(), RecordTypeOf<CTextNetwork>(), texts, RowFiling::FirstKeyWins).RowCount, 1);
+    EXPECT_TRUE(Logged.Contains("CTextNetwork xml error , Duplicate Key : E1"));
 }
 
 TEST_P(TableReader, MalformedUtf8BecomesTheReplacementCharacter) {

@@ -5,6 +5,7 @@
 #include "data/loader/record_type.h"
 #include "data/loader/xml_parser.h"
 #include "data/table.h"
+#include "data/text/text_records.h"
 #include "engine/log.h"
 #include "foundation/debug.h"
 
@@ -98,7 +99,9 @@ private:
         if (m_Filing == RowFiling::ByKey)
             throw std::runtime_error("A row with the same key has already been added. ID: " + std::string(idText()));
         ++KeyErrorCount;
-        CDebug::Log(Format("{0} xml error , Duplicate Key : {1}", m_DataType.Name, idText()));
+        // Only a text row is named by its ID in the log.
+        if (m_DataType.Class.IsA(TypeOf<CTextBase>()))
+            CDebug::Log(Format("{0} xml error , Duplicate Key : {1}", m_DataType.Name, idText()));
     }
 
     const RecordType& m_DataType;
