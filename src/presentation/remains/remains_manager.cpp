@@ -434,6 +434,7 @@ void CPveRemainsManager::Release() {
     CurrentRemoteCell = nullptr;
     m_bCheckContinueAction = false;
     BrazierEndTurn = 0;
+    m_bFireToBombs = false;
     m_LaserDoorBlockingList.clear();
     m_CustomHideNodeList.clear();
     m_ElementCheckNodeList.clear();
@@ -744,6 +745,7 @@ void CPveRemainsManager::AfterStep(CHexagonalCell& cell) {
     SetChangeCustomVisibleNode(m_nCurrentNodeID, true);
     UpdateColliderSize();
     CheckTurnCount(false);
+    CheckBrazierTurnAndUsed(cell);
     NODE_TYPE switched{};
     if (CheckCannonAndLaserUsed(cell, switched)) ShowMsgAcitveRemoteCell(switched);
     // Cells come to light as the party walks: their beams are traced again.

@@ -194,6 +194,8 @@ public:
 
     Cell CurrentRemoteCell;
     int BrazierEndTurn = 0;
+    /// The carried fire is on its way to the bombs: the server has yet to answer.
+    bool m_bFireToBombs = false;
     bool IsMoveCamMode = false;
     float m_ChinBoomDelayTime = 0.3f;
     float m_WichBoomDelayTime = 0.5f;

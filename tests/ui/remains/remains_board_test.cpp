@@ -749,6 +749,23 @@ TEST_F(RemainsBoardTest, ABlastSpreadsInWavesOverTwoRingsAndChainsToTheNextBombW
     EXPECT_GT(expected.size(), 6u);
 }
 
+TEST_F(RemainsBoardTest, TheCarriedFireCountsDownStepByStepAndGoesOutOnItsLastTurnMidWalk) {
+    const Handle<Node> flame = m_Board->m_CurrentCharacter->m_FlameEffect;
+    m_Board->TurnCount = Remains().ResultTurnCount;
+    m_Board->SetBrazierTurn(2);
+    const int endTurn = m_Board->BrazierEndTurn;
+    m_Board->OnClickCellObject(Cell(1004), false, false);
+    ASSERT_TRUE(StepUntilReally([&] { return m_Board->CurrentNodeID() == 1002; }));
+    EXPECT_EQ(Remains().PlayInfo->BrazierTurn, 1);
+    EXPECT_TRUE(flame->IsActive());
+    ASSERT_TRUE(StepUntilReally([&] { return m_Board->CurrentNodeID() == 1003; }));
+    EXPECT_TRUE(m_Board->IsCharacterMoving()) << "the fire goes out on the step, not when the walk is over";
+    EXPECT_EQ(m_Board->TurnCount, endTurn);
+    EXPECT_EQ(m_Board->BrazierEndTurn, 0);
+    EXPECT_FALSE(flame->IsActive());
+    EXPECT_TRUE(StepUntilReally([&] { return !m_Board->IsCharacterMoving() && m_Board->CurrentNodeID() == 1004; }));
+}
+
 TEST_F(RemainsBoardTest, TheCarriedFireGoesOutOnItsLastTurnOrOnceThatTurnHasPassed) {
     const Handle<CHexagonalCell> here = Cell(1001);
     const Handle<Node> flame = m_Board->m_CurrentCharacter->m_FlameEffect;
