@@ -303,6 +303,9 @@ TEST(Splitter, JoinsWhatItCuts) {
     EXPECT_THAT(CSplitter::Split<bool>("true, FALSE"), ElementsAre(true, false));
     EXPECT_EQ(CSplitter::Concat(CSplitter::Split<STAT_TYPE>("ST_HP,ST_ATK"), true), "1, 4");
     EXPECT_EQ(CSplitter::Concat(CSplitter::Split<int>("")), "0");
+    EXPECT_EQ(CSplitter::Concat(std::vector<std::string>{""}), "0");
+    EXPECT_THROW(CSplitter::Split<int>("1,,2"), std::invalid_argument);
+    EXPECT_EQ(CSplitter::StringToVector3(" 1 , -2.5,3 ,9"), Vec3(1, -2.5f, 3));
     EXPECT_THROW(CSplitter::StringToVector3("1, 2"), std::invalid_argument);
 
     EXPECT_EQ(CSplitter::Concat({"a", "bc", "d"}), "abcd");
@@ -316,8 +319,9 @@ TEST(Splitter, AVoiceListTakesItsMutePrefixInDecimalAndReadsItsOwnElementType) {
     EXPECT_EQ(mute, 30);
     EXPECT_THAT(CSplitter::SplitVoice<STAT_TYPE>("ST_HP,4", mute), ElementsAre(STAT_TYPE::ST_HP, STAT_TYPE::ST_ATK));
     EXPECT_EQ(mute, 0) << "no prefix";
+    mute = 7;
     EXPECT_TRUE(CSplitter::SplitVoice<int>("", mute).empty());
-    EXPECT_EQ(mute, 0) << "the empty text leaves it";
+    EXPECT_EQ(mute, 7) << "the empty text leaves it";
     for (const char* refused : {"MUTE", "MUTE,3.0,a", "MUTE,256,a", "MUTE,x"})
         EXPECT_THROW(CSplitter::SplitVoice(refused, mute), std::invalid_argument) << refused;
     EXPECT_THROW(CSplitter::SplitVoice<uint8_t>("3.0", mute), std::invalid_argument) << "no number style";

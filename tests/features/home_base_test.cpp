@@ -7,6 +7,7 @@
 #include "features/home_base/personal_shops.h"
 #include "net/service_test.h"
 #include "net/wire/collection_records.h"
+#include "player/messages/facility_messages.h"
 #include "player/player.h"
 
 namespace {
@@ -102,16 +103,30 @@ TEST_F(HomeBaseTest, AFinishedPartyLeavesTheModelAndARefusedCollectionWaitsBefor
     EXPECT_EQ(Service.Paths(), std::vector<std::string>{"detachment/finish"});
     EXPECT_EQ(dispatch.CurrentProgressCount(), 1);
 
-    // An answer without the total reward still ends the parties it answers for.
+    // A collection answered without its total reward leaves the parties where they are; with it, they come home.
     CPlayer::SetServerTime(Noon.AddSeconds(CFacilityManager::CDetachment::FinishRetrySeconds + 1));
     Service.Answer("detachment/finish", "{}");
     bool finished = false;
     RunToEnd(dispatch.ReqDetachmentFinish(DETACHMENT_CATEGORY_TYPE::DCT_GOLD, [&] { finished = true; }));
     TakeError("CUIDetachmentRewardPopup");  // no windows here to show the rewards in
     EXPECT_TRUE(finished);
+    EXPECT_EQ(dispatch.CurrentProgressCount(), 1);
+    ASSERT_TRUE(dispatch.GetDetachmentData(1));
+
+    Service.Answer("detachment/finish", R"({"RewardList":[{"RewardType":0}]})");
+    RunToEnd(dispatch.ReqDetachmentFinish(DETACHMENT_CATEGORY_TYPE::DCT_GOLD, {}));
+    TakeError("CUIDetachmentRewardPopup");
     EXPECT_EQ(dispatch.CurrentProgressCount(), 0);
     EXPECT_TRUE(dispatch.DetachedCharacterUIDs.empty());
     EXPECT_FALSE(dispatch.GetDetachmentData(1));
+
+    // A party called back comes home without a reward.
+    dispatch.SetDetachment({{2, {"77"}, "2030-05-03T15:00:00Z"}});
+    CWebREQ_DetachmentFinish callBack;
+    callBack.DetachmentIDList = {2};
+    CWebRES_DetachmentFinish{}.OnApply(callBack);
+    EXPECT_FALSE(dispatch.GetDetachmentData(2));
+    EXPECT_TRUE(dispatch.DetachedCharacterUIDs.empty());
 }
 
 TEST_F(HomeBaseTest, RefreshPricesFollowTheListAndTheDiscount) {

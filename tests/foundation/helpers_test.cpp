@@ -3,7 +3,9 @@
 #include "data/templet_type.h"
 #include "foundation/collections.h"
 #include "foundation/common_define.h"
+#include "foundation/conversions.h"
 #include "foundation/dungeon_modes.h"
+#include "foundation/geometry_helpers.h"
 #include "foundation/system_names.h"
 #include "foundation/text_codecs.h"
 #include "foundation/text_setters.h"
@@ -30,6 +32,41 @@ TEST_F(HelpersTest, VectorsColoursAndBase64AreRead) {
     EXPECT_EQ(CExtension::DecodeBase64(CExtension::EncodeBase64("é한\xff")), "é한\uFFFD");
     EXPECT_EQ(CExtension::DecodeBase64("%%%"), "");
     EXPECT_EQ(TakeError("decode error"), 1);
+}
+
+TEST_F(HelpersTest, TableNumbersReadAsZeroWhenTheyAreNotWhole) {
+    const std::pair<const char*, int> ints[] = {{" 42 ", 42}, {"+7", 7},          {"1,000", 0},
+                                                {"4.5", 0},   {"99999999999", 0}, {"", 0}};
+    for (const auto& [text, value] : ints) EXPECT_EQ(CExtension::ParseInt(text), value) << text;
+    const std::pair<const char*, float> floats[] = {{"1,234.5", 1234.5f}, {"1e3", 1000}, {" -2.5 ", -2.5f}, {"abc", 0}};
+    for (const auto& [text, value] : floats) EXPECT_EQ(CExtension::ParseFloat(text), value) << text;
+}
+
+TEST_F(HelpersTest, ADateOfNothingNeverComesAndOnlyAnUnreadableOneIsLogged) {
+    EXPECT_EQ(CExtension::ParseDateTime("0"), DateTime::Max());
+    EXPECT_EQ(CExtension::ParseDateTime(""), DateTime::Max());
+    EXPECT_EQ(TakeError("Error ParseDateTime Value"), 0);
+    EXPECT_EQ(CExtension::ParseDateTime("abc"), DateTime::Max());
+    EXPECT_EQ(TakeError("Error ParseDateTime Value : abc"), 1);
+    EXPECT_FALSE(CExtension::IsValidDateTime(DateTime(1999, 12, 31)));
+    EXPECT_TRUE(CExtension::IsValidDateTime(DateTime(2000, 1, 1)));
+}
+
+TEST_F(HelpersTest, AFriendIsOnlineForFiveMinutesAfterSigningIn) {
+    EXPECT_TRUE(CExtension::IsConnected(TimeSpan::Zero()));
+    EXPECT_TRUE(CExtension::IsConnected(TimeSpan(0, 4, 59)));
+    EXPECT_FALSE(CExtension::IsConnected(TimeSpan(0, 5, 0)));
+    EXPECT_FALSE(CExtension::IsConnected(TimeSpan(0, 0, -1)));
+}
+
+TEST_F(HelpersTest, TheClosestPointOfASegmentStaysOnIt) {
+    Vec3 closest;
+    EXPECT_FLOAT_EQ(CExtension::GetProjectionPositionInLine({13, 4, 0}, {0, 0, 0}, {10, 0, 0}, closest), 5);
+    EXPECT_EQ(closest, Vec3(10, 0, 0));
+    EXPECT_FLOAT_EQ(CExtension::GetProjectionPositionInLine({4, 3, 0}, {0, 0, 0}, {10, 0, 0}, closest), 3);
+    EXPECT_EQ(closest, Vec3(4, 0, 0));
+    EXPECT_FLOAT_EQ(CExtension::GetProjectionPositionInLine({3, 4, 0}, {1, 1, 1}, {1, 1, 1}, closest), std::sqrt(14.f));
+    EXPECT_EQ(closest, Vec3(1, 1, 1));
 }
 
 TEST_F(HelpersTest, TextsSplitIntoPiecesOfUnitsAndKeepPairsWhole) {

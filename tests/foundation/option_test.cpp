@@ -111,6 +111,29 @@ TEST_F(OptionTest, AnotherVersionKeepsOnlyTheChainOrders) {
     EXPECT_FALSE(COption::GetChainSequence(2));
 }
 
+TEST_F(OptionTest, ValuesThatDoNotParseFallBackAndOnlyFourDifferentSlotsMakeAChainOrder) {
+    LoadFrom(
+        "[option]\nVersion=20230329\nSoundBgmVolume=loud\nAutoMode=yes\nPushEvent=True\n"
+        "[option_chain_sequence]\n0=3/x/4/2\n");
+    EXPECT_EQ(COption::SoundBgmVolume(), 0.0f);
+    EXPECT_FALSE(COption::AutoMode());
+    EXPECT_EQ(TakeError("ConfigFile.ToBoolean Error"), 1);
+    COption::SetPushDay(true);
+    EXPECT_TRUE(COption::PushEvent());
+    EXPECT_FALSE(COption::PushNight());
+
+    EXPECT_EQ(COption::GetChainSequence(0), (std::vector{3, 0, 4, 2}));
+    COption::SetChainSequence(1, {1, 2, 3});
+    EXPECT_FALSE(COption::GetChainSequence(1));
+    COption::SetChainSequence(1, {4, 3, 2, 1});
+    COption::RemoveChainSequence(0);
+    // The chain writes saved the document as it stood, the unreadable value with it.
+    Reload();
+    EXPECT_EQ(TakeError("ConfigFile.ToBoolean Error"), 1);
+    EXPECT_EQ(COption::GetChainSequence(1), (std::vector{4, 3, 2, 1}));
+    EXPECT_FALSE(COption::GetChainSequence(0));
+}
+
 TEST_F(OptionTest, ACharactersChoicesAreSavedAtOnce) {
     COption::Load();
     CCharacterOption option = COption::GetCharacterOption(7);

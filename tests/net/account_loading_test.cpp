@@ -1,3 +1,4 @@
+#include "data/table_test.h"
 #include "engine/io/crypto.h"
 #include "features/arena/arena_messages.h"
 #include "features/tutorial/tutorial_manager.h"
@@ -9,6 +10,8 @@
 #include "player/messages/dungeon_run_messages.h"
 #include "player/player.h"
 #include "player/user/user_messages.h"
+
+#include <gmock/gmock.h>
 
 namespace {
 
@@ -47,6 +50,23 @@ TEST_F(AccountLoadingTest, AMaintenanceIsWaitedOutAndThenAskedAboutAgain) {
     EXPECT_TRUE(over);
     EXPECT_FALSE(Screen->Maintenance);
     EXPECT_EQ(Service.Paths().size(), 2);
+}
+
+TEST_F(AccountLoadingTest, AMaintenanceNotYetBegunLetsTheLoginGoOnAndOneUnderWayCountsDownInHours) {
+    // The answers' server time is one second past midnight.
+    Service.AnswerNext(Maintenance, MaintenanceAnswer("2026-03-06 00:00:02", "2026-03-06 01:00:00"));
+    bool over = false;
+    CNetwork::Instance()->RequestMaintenance([&] { over = true; });
+    ASSERT_TRUE(RunUntil([&] { return over; }, 0.5));
+    EXPECT_FALSE(Screen->Maintenance);
+
+    over = false;
+    LoadRows(TEMPLET_TYPE::TextCharacter, R"(<Row ID="SYS_PVP_LIST_RESET_MES" English="back in {0}"/>)");
+    Service.AnswerNext(Maintenance, MaintenanceAnswer("2026-03-06 00:00:00", "2026-03-07 02:05:10"));
+    CNetwork::Instance()->RequestMaintenance([&] { over = true; });
+    StepSeconds(0.5);
+    EXPECT_FALSE(over);
+    EXPECT_THAT(Screen->Maintenance.value_or(""), testing::EndsWith("\n\nback in 26:05:09"));
 }
 
 TEST_F(AccountLoadingTest, TheDayCheckSparesTheDayItselfTheIntroAndMarkedAnswers) {

@@ -1,4 +1,5 @@
 #include "engine/io/preferences.h"
+#include "foundation/option.h"
 #include "net/message.h"
 #include "net/project_setting.h"
 #include "net/scrambling.h"
@@ -56,6 +57,17 @@ TEST(Messages, EveryRequestWritesItselfAndEveryAnswerReadsABareVerdict) {
         EXPECT_TRUE(checked.GetData(*pair.Answer->Native) == checked.Answer);
     }
     EXPECT_TRUE(paths.contains("account/loginLocal"));
+}
+
+using WebManagerTest = EngineTest;
+
+TEST_F(WebManagerTest, ADeveloperSignInSendsAndReadsBareJson) {
+    const std::string json = R"({"Name":"한"})";
+    EXPECT_EQ(CWebManager::DecryptMsg(CWebManager::EncryptMsg(json)), R"({"Name":"?"})");
+    COption::SetDevLogin(true);
+    EXPECT_EQ(CWebManager::EncryptMsg(json), json);
+    EXPECT_EQ(CWebManager::DecryptMsg(json), json);
+    COption::SetDevLogin(false);
 }
 
 using ProjectSettingTest = EngineTest;

@@ -3,6 +3,7 @@
 #include "net/service_test.h"
 #include "player/items/item_inventory.h"
 #include "player/player.h"
+#include "ui/battle/repeat_battle_manager.h"
 #include "ui/controls/button.h"
 #include "ui/dialogs/check_box_popup.h"
 #include "ui/dialogs/system_message.h"
@@ -154,6 +155,43 @@ TEST_F(Popups, ADuplicateLineAddsItsNoticeToTheRewardMessage) {
         popup->Close();
         popup->Close();
     }
+}
+
+// With automatic selling on, only the delayed form turns equipment that was never stored into its price; in a running
+// repeat battle the popup goes by itself once it has shown everything.
+TEST_F(Popups, TheDelayedRewardSellsOnlyUnstoredEquipmentAndARepeatBattleClosesIt) {
+    CPlayer::ItemInventory().SetItemConvertOption(WSItemConvertOptionData{.ConvertType = 2});
+    const auto itemLines = [] {
+        WSItemData stored;
+        stored.ItemID = Blade;
+        stored.ItemUID = 5;
+        stored.Quantity = 1;
+        WSItemData loose = stored;
+        loose.ItemUID = 0;
+        WSItemData notes = loose;
+        notes.ItemID = Notes;
+        return RewardInfoList{CUIRewardInfo::OfItem(loose), CUIRewardInfo::OfItem(stored),
+                              CUIRewardInfo::OfItem(notes)};
+    };
+    const auto marks = [](const RewardInfoList& lines) {
+        std::vector<bool> marked;
+        for (const auto& line : lines) marked.push_back(line->m_bChangeReward);
+        return marked;
+    };
+
+    const RewardInfoList plain = itemLines();
+    Ui().OpenReward(plain);
+    Play({"wait Touch", "tap Touch", "gone CUIRewardPopup"});
+    EXPECT_EQ(marks(plain), (std::vector<bool>{false, false, false}));
+
+    CRepeatBattleManager::IsRepeatBattle = true;
+    const RewardInfoList delayed = itemLines();
+    Ui().OpenRewardDelayedChangeReward(delayed);
+    Play({"gone CUIRewardPopup"});
+    CRepeatBattleManager::IsRepeatBattle = false;
+    EXPECT_EQ(marks(delayed), (std::vector<bool>{true, false, false}));
+    EXPECT_FALSE(Ui().IsBlocked());
+    CPlayer::ItemInventory().SetItemConvertOption(std::nullopt);
 }
 
 TEST_F(Popups, AnEmptyRewardPopupNeedsTwoTouchesAndKeepsNoLock) {

@@ -82,13 +82,14 @@ void CWebRES_DetachmentStart::OnApply(const CWebRequestBase&) {
 
 void CWebRES_DetachmentFinish::OnApply(const CWebRequestBase& request) {
     const auto& asked = request.As<CWebREQ_DetachmentFinish>();
-    // The server has ended what it answers for, with a reward or without: a party left in the model would be asked
-    // for again and again.
-    if (asked.Finish != 0 && asked.Finish != 1) return;
+    // A party called back ends without a reward; one collected ends only with the reward that it brings.
+    if (asked.Finish == 0) return EndDetachments(asked.DetachmentIDList);
+    if (asked.Finish != 1 || !ReceiveTotalReward(RewardList, ResultInfoList)) return;
 
-    const bool collected = asked.Finish == 1 && ReceiveTotalReward(RewardList, ResultInfoList);
+    CTaskContents tasks;
+    tasks.CustomTask[CONTENT_TASK_TYPE::CTT_DETACHMENT] = 1;
     EndDetachments(asked.DetachmentIDList);
-    if (collected) CContentTaskManager::Instance().CheckContentTask(CONTENT_TASK_TYPE::CTT_DETACHMENT, 1);
+    AnswerSteps::FeedTasks(tasks);
 }
 
 bool CWebRES_DetachmentFinish::OnError(const CWebRequestBase& request) {

@@ -68,7 +68,7 @@ void CWebRES_UserEtc::OnApply(const CWebRequestBase&) {
     CPlayer::AddUserTitle(UserTitleInfo, true);
 
     // The buffs above have replaced that of the title.
-    CPlayer::SetSelectedUserTitleID(CPlayer::SelectedUserTitleID());
+    CBuffSystemManager::Instance().UpdateUserTitleBuff(CPlayer::SelectedUserTitleID());
     if (RureziSupportersInfo) CPlayer::RureziSupportors().Type = CHARACTER_ELEMENT_TYPE(RureziSupportersInfo->Type);
 }
 

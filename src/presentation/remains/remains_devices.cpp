@@ -588,26 +588,26 @@ void CPveRemainsManager::BeamBalance(Cell cell) {
                           if (answer->PlayInfo) Devices().SetPlayInfo(*answer->PlayInfo);
                           Devices().UpdateNodeList(answer->NodeList);
                           const WSRemainsNodeData* state = cell ? Devices().GetNodeData(cell->GetNodeID()) : nullptr;
-                          // The blocks that the made balance lowers, as the server has them.
-                          Path blocks;
-                          for (const WSRemainsNodeData& node : answer->NodeList) {
-                              const Cell block = m_CurrentGridMap ? m_CurrentGridMap->GetCell(node.NodeID) : nullptr;
-                              if (block && block->NodeType == NT_BLOCK && block->IsBlockNode && node.ActionType != 0)
-                                  blocks.push_back(block);
-                          }
-                          const int value = state ? state->Value : 0;
+                          if (!cell || !state) return SetMoveEnd();
+                          const int value = state->Value;
                           m_bEndActionPlaying = true;
-                          ShowBeamBalanceWeightMove(Guard([this, cell, carried, value, blocks] {
+                          ShowBeamBalanceWeightMove(Guard([this, cell, carried, value] {
                               if (!cell) return SetMoveEnd();
-                              cell->UpdateBeamBalanceValue(
-                                  carried, value,
-                                  [blocks] {
-                                      for (const Cell& block : blocks)
-                                          if (block) block->ShowDownBlockNode();
-                                  },
-                                  Guard([this] { SetMoveEnd(); }));
+                              cell->UpdateBeamBalanceValue(carried, value, Guard([this, nodeID = cell->GetNodeID()] {
+                                                               if (const Cell block = BlockHeldBy(nodeID))
+                                                                   block->ShowDownBlockNode();
+                                                           }),
+                                                           Guard([this] { SetMoveEnd(); }));
                           }));
                       }));
+}
+
+Handle<CHexagonalCell> CPveRemainsManager::BlockHeldBy(int nNodeID) const {
+    // The block may stand in another room than the balance that holds it up.
+    for (const Handle<Node>& room : m_GridMaps)
+        if (const Handle<CHexagonalGrid> grid = room ? room->GetComponent<CHexagonalGrid>() : nullptr)
+            if (const Cell block = grid->GetHaveTargetHexagonalCell(nNodeID)) return block;
+    return nullptr;
 }
 
 void CPveRemainsManager::ShowBeamBalanceWeightMove(std::function<void()> onEnd) {

@@ -805,12 +805,21 @@ void CPveRemainsManager::SetMoveEnd() {
 void CPveRemainsManager::OnResultAction(Cell actionCell, const CWebRES_RemainsMove& answer) {
     CUIManager& ui = CUIManager::Instance();
     // A step off a run of stones: the server sent the party back to where the run began, or counted the run done.
-    if (const Cell off = actionCell ? actionCell : CurrentCell();
-        m_bMovedElement && off && (actionCell ? actionCell->NodeType != NT_ELEMENT : true)) {
-        if (answer.MoveNode > 0 && answer.MoveNode != off->GetNodeID()) return UseElementMove(off, answer.MoveNode);
-        ResetElementNode(off);
-        m_bMovedElement = false;
+    if (actionCell && m_bMovedElement && actionCell->NodeType != NT_ELEMENT) {
+        if (answer.MoveNode == 0) {
+            ResetElementNode(actionCell);
+            m_bMovedElement = false;
+        } else {
+            UseElementMove(actionCell, answer.MoveNode);
+            // Sent back, nothing else of the answer holds. The server names the party's cell in every answer, so a
+            // run that ended on the cell acted on goes on to that cell's own action.
+            if (answer.MoveNode != actionCell->GetNodeID()) return;
+        }
     }
+    // A plain walk during a run: the run goes on from where the party stands, or is sent back.
+    if (!actionCell && m_bMovedElement)
+        if (const Cell here = CurrentCell())
+            UseElementMove(here, answer.MoveNode > 0 ? answer.MoveNode : m_nCurrentNodeID);
     if (actionCell) {
         // A trap decides on the state its node had before this answer whether it strikes.
         const bool trap =
@@ -823,8 +832,13 @@ void CPveRemainsManager::OnResultAction(Cell actionCell, const CWebRES_RemainsMo
             actionCell->SetStateVisible();
             actionCell->SetStateAction(false);
         }
+        // Only a box, an artifact, a spring or a curse taken away from a beam's way lets it through again.
+        const auto clearBeam = [this, actionCell] {
+            if (actionCell) RemoveBlockLaserDoor(*actionCell);
+        };
         if (!answer.ResultInfoList.empty()) {
             ResultBoxOpen(answer.ResultInfoList, actionCell);
+            clearBeam();
         } else if (trap) {
             // Struck above.
         } else if (actionCell->NodeType == NT_MOVE && answer.MoveNode > 0) {
@@ -833,6 +847,13 @@ void CPveRemainsManager::OnResultAction(Cell actionCell, const CWebRES_RemainsMo
             UsePortalMove(answer.MoveNode, texts.empty() ? std::string() : texts.front());
         } else if (answer.SelectArtifactList && !answer.SelectArtifactList->empty()) {
             RewardAritfact(actionCell);
+            clearBeam();
+        } else if (actionCell->NodeType == NT_RECOVERY) {
+            if (const auto node = Play().GetNodeTempletData(actionCell->GetNodeID()))
+                OnResultMessage(*node, Guard(clearBeam));
+        } else if (actionCell->NodeType == NT_ARTIFACT_CURSE) {
+            UseCurse(actionCell, answer.ResultCurseArtifactList, answer.ResultRemoveArtifactList);
+            clearBeam();
         } else if (actionCell->NodeType == NT_ELEMENT) {
             UseElementMove(actionCell, answer.MoveNode);
         } else if (actionCell->NodeType == NT_SCENARIO) {
@@ -840,19 +861,6 @@ void CPveRemainsManager::OnResultAction(Cell actionCell, const CWebRES_RemainsMo
         } else if (actionCell->NodeType == NT_MAP_VISIBLE) {
             if (const auto node = Play().GetNodeTempletData(actionCell->GetNodeID()))
                 BlackSheepWall(node->GetValueList(0));
-        } else if (actionCell->NodeType == NT_ARTIFACT_CURSE) {
-            // The curse strikes, and is told once it has.
-            m_bEndActionPlaying = true;
-            actionCell->SetEndAction(Guard([this, answer] {
-                m_bEndActionPlaying = false;
-                UseCurse(answer);
-            }));
-        } else if (actionCell->NodeType == NT_RECOVERY) {
-            if (const auto node = Play().GetNodeTempletData(actionCell->GetNodeID())) {
-                // The spring plays, and tells what it healed once it has.
-                m_bEndActionPlaying = true;
-                actionCell->SetEndAction(Guard([this, node] { OnResultMessage(*node); }));
-            }
         }
     }
     if (actionCell)
@@ -867,11 +875,6 @@ void CPveRemainsManager::OnResultAction(Cell actionCell, const CWebRES_RemainsMo
         ui.SimplePositiveMessage(GetML("SYS_REMAINS_KEY_MES"), {}, 1);
         if (map) map->RefashUI();
     }
-    if (answer.LeverNode > 0)
-        if (const Cell lever = m_CurrentGridMap ? m_CurrentGridMap->GetCell(answer.LeverNode) : nullptr) {
-            lever->SetStateVisible();
-            lever->SetStateAction(false);
-        }
     if (answer.OpenDoorNode > 0) {
         // The door is open for the walks to come, also when it is not the cell the party acted on.
         Play().ChangeNodeActionData(answer.OpenDoorNode, NAST_ACTION_COMPLETE);
@@ -915,8 +918,6 @@ void CPveRemainsManager::OnResultAction(Cell actionCell, const CWebRES_RemainsMo
         ui.SimplePositiveMessage(GetML("SYS_REMAINS_REBIRTH_MES", Join(names, ", ")), {}, 1);
         if (map) map->UpdateChracterHp();
     }
-    if (!actionCell) return;
-    RemoveBlockLaserDoor(*actionCell);
 }
 
 void CPveRemainsManager::UseTrap(Cell cell, std::vector<int64_t> deaths) {
@@ -997,15 +998,21 @@ void CPveRemainsManager::OnResultMessage(const CRemainsNodeTemplet& node, std::f
     m_bEndActionPlaying = false;
 }
 
-void CPveRemainsManager::UseCurse(const CWebRES_RemainsMove& answer) {
-    const std::vector<WSArtifactData>& curses = answer.ResultCurseArtifactList;
-    const std::vector<WSArtifactData>& removed = answer.ResultRemoveArtifactList;
-    if (curses.empty()) return;
+void CPveRemainsManager::UseCurse(Cell cell, std::vector<WSArtifactData> curses, std::vector<WSArtifactData> removed) {
+    if (!cell) return;
+    m_bEndActionPlaying = true;
+    // The curse strikes, and is told once it has; the board does not wait for the telling.
+    cell->SetEndAction(Guard([this, curses = std::move(curses), removed = std::move(removed)] {
+        if (!curses.empty()) TellCurse(curses.front(), removed);
+        SetActionEnd();
+    }));
+}
+
+void CPveRemainsManager::TellCurse(const WSArtifactData& curse, const std::vector<WSArtifactData>& removed) {
     const auto name = [](const WSArtifactData& artifact) {
         const auto record = RemainsTables::Instance().GetArtifactTemplet(artifact.ArtifactID);
         return record ? record->NameID() : std::string();
     };
-    const WSArtifactData curse = curses.front();
     // The curse is told, a carried artifact that it threw away with it, and then the artifact window shows it.
     const std::string message = removed.empty()
                                     ? GetML("SYS_REMAINS_ARTIFACT_CURSE_MES", name(curse))

@@ -20,6 +20,7 @@ class Text;
 struct CRemainsFloorTemplet;
 struct CRemainsNodeTemplet;
 struct CWebRES_RemainsMove;
+struct WSArtifactData;
 struct WSRemainsNodeData;
 class CUIRewardInfo;
 using RewardInfoList = std::vector<Shared<CUIRewardInfo>>;
@@ -279,10 +280,13 @@ private:
     void FireCannon(Cell cannon);
     void CheckLocalCannonShot(Cell cannon, Cell hit);
     void BeamBalance(Cell cell);
+    /// The first block of any room that the balance of this node holds up.
+    Handle<CHexagonalCell> BlockHeldBy(int nNodeID) const;
     void TakeBrazierFire(Cell cell);
     /// What a recovery, a trap or an opened door tells the player.
     void OnResultMessage(const CRemainsNodeTemplet& node, std::function<void()> onClose = {});
-    void UseCurse(const CWebRES_RemainsMove& answer);
+    void UseCurse(Cell cell, std::vector<WSArtifactData> curses, std::vector<WSArtifactData> removed);
+    void TellCurse(const WSArtifactData& curse, const std::vector<WSArtifactData>& removed);
     /// The box's rewards; once they are taken the boxes are counted, and the last rare box clears the floor.
     void ResultBoxOpen(const RewardInfoList& rewards, Cell cell);
 

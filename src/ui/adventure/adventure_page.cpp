@@ -38,6 +38,7 @@
 #include "ui/display/dungeon_texts.h"
 #include "ui/display/number_texts.h"
 #include "ui/display/time_texts.h"
+#include "ui/dungeons/challenge_sweep_popup.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/lobby/lobby_button.h"
 
@@ -507,7 +508,7 @@ void CUIAdventurePage::OnClickSideStory() {
 
 void CUIAdventurePage::OnClickTotalSweep() {
     if (!JustUnlocked(LOCK::MAIN_MENU_PVE)) return CUIContentManager::LockInfoMessage(LOCK::MAIN_MENU_PVE);
-    CUIManager::MoveWindow(MENU_STATE::CHALLENGE_SWEEP);
+    if (const auto sweep = CUIManager::Instance().GetUI<CUIChallengeSweapPopup>()) sweep->Open();
     UpdateSweepRedDot();
 }
 

@@ -178,8 +178,6 @@ void CUIItemRewardScrollView::Skip() {
         if (const auto& line = m_CellData->at(index)) line->m_IsRewardOpen = true;
         if (const Handle<CUIItemRewardScrollCell> cell = CellOf(index)) cell->GetReward();
     }
-    // A reveal still running finds nothing left to do.
-    m_nCurrentIndex = int(m_CellData->size());
     GotoCell(int(m_CellData->size()) - 1, JumpOffset::Last, false);
 }
 

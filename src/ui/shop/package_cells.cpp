@@ -161,7 +161,7 @@ std::string CUIPackageScrollCell::ContentsText(const CProductTemplet& row) {
     if (row.ProductGoodsType != PRODUCT_GOODS_TYPE::PGT_PACKAGE)
         return Format("{0} x{1}", CUtilUI::GetShopProductBuyMessageText(row.ProductGoodsType), row.ProductGoodsValue);
     DisplayItemList items;
-    CUtilUI::GetPackageGroupDisplayItemList(row.ProductGoodsID, items);
+    CUtilUI::GetPackageDisplayItemList(row.ProductGoodsID, items);
     std::string lines;
     for (const auto& item : items) {
         if (!item) continue;
@@ -243,7 +243,7 @@ void CUIPackageStepUp::ShowStep(int index) {
     m_CurrentPackageNum = index;
     for (size_t i = 0; i < m_StepObjects.size(); ++i) m_StepObjects[i]->SetActive(int(i) == index);
     if (size_t(index) < packageStepList.size())
-        CUtilUI::GetPackageGroupDisplayItemList(packageStepList[size_t(index)]->ProductGoodsID, packageItemList);
+        CUtilUI::GetPackageDisplayItemList(packageStepList[size_t(index)]->ProductGoodsID, packageItemList);
     m_ItemScrollView->SetData(packageItemList, false, true);
 }
 

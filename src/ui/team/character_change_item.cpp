@@ -22,6 +22,9 @@ void ShowLook(const Handle<Node>& node, bool shown) {
     if (node) node->SetActive(shown);
 }
 
+/// A panel asked to open over a row that is not on screen stays as it is, close action included.
+bool IsShownAnchor(const Handle<Node>& anchor) { return anchor && anchor->IsActiveInTree(); }
+
 bool HasCharacterID(const Shared<CCharacterData>& member, int id) {
     return member && member->Templet && member->ID() == id;
 }
@@ -58,7 +61,7 @@ void CUITeamSettingCharacterChangeSlotItem::OnClickThisItem() {
 // --- Opening
 
 bool CUITeamSettingCharacterChangeItem::Show(const Handle<Node>& anchor, bool catchTaps) {
-    if (!anchor || !anchor->IsActiveInTree()) return false;
+    if (!IsShownAnchor(anchor)) return false;
     GetNode()->SetActive(true);
     // The slot buttons lie over the member row's slots, which start at the row's bottom-left corner.
     const auto from = RectTransform::Of(anchor);
@@ -109,7 +112,7 @@ void CUITeamSettingCharacterChangeItem::SetStates(bool byCharacterID, std::funct
 void CUITeamSettingCharacterChangeItem::SetData(Handle<Node> anchor, Shared<CCharacterDeck> deck,
                                                 Shared<CCharacterData> character, std::function<void()> onChange,
                                                 std::function<void()> onClose) {
-    if (!deck || !character || !character->Templet) return;
+    if (!deck || !character || !character->Templet || !IsShownAnchor(anchor)) return;
     // Whatever closed the panel before has run its own close action already; this opening brings its own.
     m_OnDisable = nullptr;
     if (!Show(anchor, true)) return;
@@ -124,7 +127,7 @@ void CUITeamSettingCharacterChangeItem::SetPVPRealTimeData(Handle<Node> anchor, 
                                                            Shared<CCharacterData> character,
                                                            std::function<void(int)> onChange,
                                                            std::function<void()> onClose) {
-    if (!deck || !character || !character->Templet) return;
+    if (!deck || !character || !character->Templet || !IsShownAnchor(anchor)) return;
     m_OnDisable = nullptr;
     if (!Show(anchor, true)) return;
     m_CharacterDeck = std::move(deck);

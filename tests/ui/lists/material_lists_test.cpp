@@ -15,6 +15,8 @@
 
 #include <gmock/gmock.h>
 
+#include <map>
+
 namespace material_lists {
 
 using enum UI_REWARD_ITEM_TYPE;
@@ -139,6 +141,34 @@ TEST_F(MaterialLists, RewardLinesAreRevealedOneByOneOrAllAtOnce) {
     Play({"seconds 1"});
     EXPECT_EQ(opened(), 10);
     Play({"shot item_reward_lines.png"});
+    list->Release();
+}
+
+TEST_F(MaterialLists, ARevealedLineGlowsByItsGradeOrItsHerosStars) {
+    const auto list = NewList<CUIItemRewardScrollView>("CUIItemRewardScrollView");
+    const auto line = [](UI_REWARD_ITEM_TYPE type, int itemID) {
+        const auto info = MakeShared<CUIRewardInfo>();
+        info->m_eType = type;
+        info->m_nItemID = itemID;
+        info->m_nValue = 1;
+        return info;
+    };
+    // A costume glows rare, a hero by its stars (three here), anything else plain; an unknown hero draws nothing.
+    const RewardInfoList lines = {line(UIT_COSTUME, 7200101), line(UIT_RECRUIT_CHARACTER, Hero), line(UIT_CREDIT, 0),
+                                  line(UIT_RECRUIT_CHARACTER, 1)};
+    list->SetData(lines);
+    Step();
+    list->Skip();
+    std::map<const CUIRewardInfo*, std::string> glows;
+    for (const auto& cell : list->GetNode()->GetComponentsInChildren<CUIItemRewardScrollCell>(false)) {
+        std::string& glow = glows[cell->RewardInfo().Get()];
+        for (int i = 0; i < 7; ++i)
+            glow += cell->GetNode()->FindByName("Effect" + std::to_string(i))->IsActive() ? '*' : '.';
+    }
+    EXPECT_EQ(glows[lines[0].Get()], "..*....");
+    EXPECT_EQ(glows[lines[1].Get()], "...*...");
+    EXPECT_EQ(glows[lines[2].Get()], "*......");
+    EXPECT_EQ(glows[lines[3].Get()], "*......");
     list->Release();
 }
 

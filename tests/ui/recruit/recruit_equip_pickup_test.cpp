@@ -92,6 +92,17 @@ TEST_F(EquipPickupTest, AChoiceIsCompleteOnlyWithThreeValidSlotsAndAnOldOneIsDro
     // The preview lists the fixed main options in group order beside the chosen one.
     EXPECT_EQ(CRecruitEquipmentPickup::CreateMainOptionList(Plate, 7602105), (std::vector<int>{7602105, 7602107}));
     EXPECT_EQ(CRecruitEquipmentPickup::CreateMainOptionList(Charm, 0), std::vector<int>{7602108});
+
+    // The preview carries the mileage levels of the banner's recipe; a piece that no banner gives keeps level 0.
+    const std::pair<int, int> levels[] = {{Saber, 1}, {10204, 0}};
+    for (const auto& [itemID, level] : levels) {
+        std::vector<WSSubOption> subOptions = CRecruitEquipmentPickup::CreateSubOptionList({SubAttackRate, SubSpeed});
+        CRecruitEquipmentPickup::SetMileageSubOptionLevel(EquipmentBanner, itemID, subOptions);
+        for (const auto& option : subOptions) {
+            EXPECT_EQ(option.Level, level) << itemID;
+            EXPECT_EQ(option.BaseLevel, level) << itemID;
+        }
+    }
 }
 
 TEST_F(EquipPickupTest, ASlotKeepsItsSubOptionsApartFromTheMainOptionsAndFromEachOther) {

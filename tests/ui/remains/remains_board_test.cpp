@@ -606,6 +606,36 @@ TEST_F(RemainsLasersTest, TwoBeamsOpenTheDoorWhichChangesTheCellsItNamesAndShows
     EXPECT_TRUE(StepUntilReally([&] { return !m_Board->IsMoveCamMode; }));
 }
 
+/// The same run beside the first of the hall's three stones.
+class RemainsStonesTest : public RemainsBoardTest {
+protected:
+    RemainsStonesTest() : RemainsBoardTest("remains-stones") {}
+    void Settle(int nodeID) {
+        EXPECT_TRUE(StepUntilReally([&] {
+            return m_Board->CurrentNodeID() == nodeID && !m_Board->IsCharacterMoving() && !m_Board->IsActionPlaying();
+        })) << nodeID;
+    }
+};
+
+TEST_F(RemainsStonesTest, AWalkAlongTheRunGoesOnWithItAndAStepOffAfterItsLastStoneEndsItWithoutAThrowBack) {
+    ASSERT_TRUE(m_Board);
+    WalkTo(1051);
+    for (const int stone : {1052, 1053}) {
+        WalkTo(stone);
+        Settle(stone);
+        EXPECT_TRUE(m_Board->IsMovedElement()) << stone;
+    }
+    EXPECT_EQ(m_Board->ElementCheckNodes(), (std::vector<int>{1052, 1053}));
+    WalkTo(1054);
+    Settle(1054);
+    // Past the last stone the run is done: the party stays where it stepped, and its stones are left as walked.
+    WalkTo(1055);
+    Settle(1055);
+    EXPECT_EQ(ServerNode(), 1055);
+    EXPECT_FALSE(m_Board->IsMovedElement());
+    EXPECT_EQ(m_Board->ElementCheckNodes(), (std::vector<int>{1052, 1053, 1054}));
+}
+
 /// A run of the first loop floor whose rare boxes are all open: its weekly reward waits.
 class RemainsLoopClearTest : public RemainsBoardTest {
 protected:

@@ -1126,6 +1126,18 @@ TEST_F(DungeonTeamTest, SupportersAreListedAndAFailedListEndsTheWaitWithAnEmptyP
     editor->m_SupporterListScrollView->UpdateSelectCharacter();
     EXPECT_TRUE(dimmed()) << "the supporter the deck has borrowed";
 
+    // A member swapped onto the supporter's slot trades places with it, and the team keeps its supporter.
+    const int64_t member = Deck()->GetCharacter(0);
+    ASSERT_NE(member, 0);
+    panel->SetData(editor->m_TeamSettingCharacterItem->GetNode(), Deck(),
+                   CPlayer::CharacterInventory().GetCharacter(member), [] {}, {});
+    ASSERT_EQ(panel->m_SlotItems[1]->ButtonState, TeamSettingButtonState::Change);
+    panel->m_SlotItems[1]->OnClickThisItem();
+    EXPECT_EQ(Deck()->GetPosition(member), 1);
+    EXPECT_EQ(Deck()->GetPosition(900), 0);
+    EXPECT_EQ(Deck()->SupporterUserUID, 77);
+    EXPECT_EQ(Deck()->SupporterCharUID, 900);
+
     editor->OnClickCloseButton();
     Service.AnswerNext("friend/supporterRecommendList", ServiceReply::Code(1234));
     CPlayer::Friends().RefreshRecommendSupporter = true;

@@ -7,6 +7,9 @@
 #include "engine/ui/rect_transform.h"
 #include "features/tutorial/tutorial_action.h"
 #include "features/tutorial/tutorial_manager.h"
+#include "player/characters/character_inventory.h"
+#include "player/player.h"
+#include "ui/lobby/name_entry.h"
 #include "ui/tutorial/speech_action_dialog.h"
 #include "ui/tutorial/tutorial_panel.h"
 #include "ui/ui_test.h"
@@ -108,6 +111,31 @@ TEST_F(TutorialOverlayTest, EventsAndWaitsWithNothingToActOnEndAndTheTutorialGoe
         <Row ID="17" Group="1" NoticeType="TALK_BOX" TextIDSymbol="TUTORIAL_LOBBY_WELCOME"/>)");
     Play({"wait CUITutorialActionPopup/TalkPlate"});
     EXPECT_EQ(ActionId(), 17);
+}
+
+TEST_F(TutorialOverlayTest, AnEventTakesUpToThreeValuesAndLeavesTheRestAtZero) {
+    CTutorialActionTemplet row;
+    row.ActionEventValueList = {7};
+    const CTutorialActionEvent one(row);
+    EXPECT_EQ(std::tuple(one.EventValue_0, one.EventValue_1, one.EventValue_2), std::tuple(7, 0, 0));
+    row.ActionEventValueList = {1, 2, 3, 4};
+    const CTutorialActionEvent four(row);
+    EXPECT_EQ(std::tuple(four.EventValue_0, four.EventValue_1, four.EventValue_2), std::tuple(1, 2, 3));
+}
+
+TEST_F(TutorialOverlayTest, TheLobbyEventsSelectAnOwnedHeroAndAskNoNameOfAPlayerWhoChoseOne) {
+    CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = 41, .ID = 2000001, .Level = 1});
+    CPlayer::SelectedCharacterUID = 0;
+    CPlayer::SetHeroName("Aster");
+    StartStep(R"(
+        <Row ID="10" Group="1" ActionEvent="CHARINFO_OPEN_ID" ActionEventValueList="9999999"/>
+        <Row ID="11" Group="1" ActionEvent="CHARINFO_OPEN_ID" ActionEventValueList="2000001"/>
+        <Row ID="12" Group="1" ActionEvent="SET_USERNICKNAME"/>
+        <Row ID="13" Group="1" NoticeType="TALK_BOX" TextIDSymbol="TUTORIAL_LOBBY_WELCOME"/>)");
+    Play({"wait CUITutorialActionPopup/TalkPlate"});
+    EXPECT_EQ(ActionId(), 13);
+    EXPECT_EQ(CPlayer::SelectedCharacterUID, 41);
+    EXPECT_FALSE(Ui().FindOpen<CUIInputTutorialPopup>());
 }
 
 TEST_F(TutorialOverlayTest, TheTalkBoxTakesOneTouchAndSitsAtItsAnchor) {
