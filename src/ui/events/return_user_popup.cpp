@@ -234,10 +234,10 @@ Routine CUIReturnUserPopup::CoAttendance() {
         CTotalEventManager::Instance().GetTotalEventData(EVENT_TYPE::ET_ATTENDANCE, int(m_AttendanceType));
     const Shared<CAttendanceData> track = CPlayer::Attendance().GetAttendanceData(m_AttendanceType);
     const bool attend = track && track->CanAttendance();
-    if (attend) {
-        LockWindow(true);
-        co_await CPlayer::Attendance().ReqAttendanceReward(track);
-    }
+    if (attend) LockWindow(true);
+    // Asked on every building of the page: a day already taken sends nothing, and the reward received earlier is
+    // not shown again.
+    if (track) co_await CPlayer::Attendance().ReqAttendanceReward(track);
     const auto stamped = m_ReturnAttendanceItem->Open(track, entry, track && track->IsReceiveReward);
     co_await Until([stamped] { return stamped->IsDone; });
     if (attend) LockWindow(false);

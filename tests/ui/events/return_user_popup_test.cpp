@@ -96,6 +96,19 @@ TEST_F(ReturnUserPopupTest, TheFirstOpeningChecksInAndTheNextOpensOnTheMissionsW
     CloseWelcome();
 }
 
+TEST_F(ReturnUserPopupTest, TheCheckInRewardIsShownOnceAndNotAgainWhenTheAttendanceTabComesBack) {
+    auto popup = OpenWelcome();
+    Play({"wait CUIRewardPopup/Title", "tap CUIRewardPopup/Dim", "gone CUIRewardPopup"});
+    popup->OnClickMainTab(int(RETURNUSER_TAB_TYPE::BUFF));
+    popup->OnClickMainTab(int(RETURNUSER_TAB_TYPE::ATTENDANCE));
+    Play({"seconds 2"});
+    EXPECT_EQ(popup->CurrentTab(), RETURNUSER_TAB_TYPE::ATTENDANCE);
+    EXPECT_FALSE(Ui().IsOpen("CUIRewardPopup"));
+    EXPECT_FALSE(popup->IsLocked());
+    EXPECT_EQ(BoardDay(), 1);
+    CloseWelcome();
+}
+
 TEST(ReturnUserPopupRules, TheReturningSupportRunsForTheFirstWeekBack) {
     for (const auto& [day, runs] : std::vector<std::pair<int, bool>>{{0, false}, {1, true}, {7, true}, {8, false}})
         EXPECT_EQ(CUIReturnUserPopup::IsRemainContent(ATTENDANCE_TYPE::ATT_RETURN, day), runs) << "day " << day;
