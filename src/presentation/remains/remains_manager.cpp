@@ -107,12 +107,14 @@ void CPveRemainsManager::LoadGridMap(int nFloorID) {
     }
     SetBrazierTurn(play && play->FloorID == nFloorID ? play->BrazierTurn : 0);
     SetWeightValue(play && play->FloorID == nFloorID ? play->Weight : 0);
-    LayoutDevices();
     UpdateColliderSize();
     if (const Handle<CPveRemainsCamera> camera = CPveRemainsCamera::Instance()) {
         camera->Initialize(Handle<CPveRemainsManager>(this), true);
         camera->SetCharacterFollow(true);
     }
+    // The devices are laid out and an action taken up again once the camera stands over the room.
+    LayoutDevices();
+    InitCheckTurnCount();
     if (const Handle<CUIRemainMap> map = CUIManager::Instance().FindOpen<CUIRemainMap>()) {
         map->ChangeTitle(m_CurrentGridMap->m_nLocalFloor);
         map->UpdateNodeCount(GetVisibleNodeCount());
@@ -754,6 +756,10 @@ void CPveRemainsManager::AfterStep(CHexagonalCell& cell) {
             CheckAllMirrorAndDoor(false);
             break;
         }
+}
+
+void CPveRemainsManager::InitCheckTurnCount() const {
+    CDebug::LogFormat("########## Start TurnCount : {0}", TurnCount);
 }
 
 void CPveRemainsManager::CheckTurnCount(bool bStart) {

@@ -91,6 +91,8 @@ public:
 
     /// At the start of a move the turn traps that are up sink; after each step the turn counts and they rise or sink.
     void CheckTurnCount(bool bStart);
+    /// Logs the turn the board is laid out at.
+    void InitCheckTurnCount() const;
     /// A team wiped out loses the floor: it is reset and the map closes. True then.
     bool CheckFailFloor();
     /// Shows the weight just picked up over the walker.
