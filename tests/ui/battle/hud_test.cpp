@@ -1183,6 +1183,10 @@ TEST_F(Hud, PickingTheSecondBurstLevelDrawsTheFirstCardInAndDissolvesTheThird) {
         for (const char* part : {"Face", "Enable", "Select", "Combine", "CombineMain", "Remove", "Move"})
             EXPECT_FALSE(card->FindByName(part)->IsActive()) << n << " " << part;
     }
+    // The card that flew in shows its cost again when the cards next rise.
+    ap->ShowBurstSkillCards(true);
+    Play({"seconds 0.6"});
+    EXPECT_TRUE(hud->GetNode()->FindByName("Card1")->FindByName("Cost")->IsActiveInTree());
 }
 
 TEST_F(Hud, AnExperienceDungeonCountsTheShareOfItsEnemiesDefeated) {
