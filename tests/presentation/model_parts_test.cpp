@@ -197,6 +197,49 @@ TEST_F(ModelPartsTest, TheCelLightTurnsAtOnceOrOverGameTimeAndPublishesFlatDirec
     EXPECT_EQ(Graphics::Globals().GetVector("_CellLight_FaceDir"), Vec4(0));
 }
 
+TEST_F(ModelPartsTest, TheCelLightTurnsFromTheCameraMirroredInTheCharacterAndOtherwiseFollowsTheCamerasYaw) {
+    const Handle<Node> camera = Node::Create("Camera");
+    const Handle<Node> rig = Node::Create("Rig", nullptr, false);
+    const Handle<CCelLightController> light = rig->AddComponent<CCelLightController>();
+    light->m_MainCamera = camera;
+    light->m_bDontMove = true;
+    rig->SetActive(true);
+    const Handle<Node> model = Node::Create("Model", nullptr, false);
+    const Handle<CCharacter> character = model->AddComponent<CCharacter>();
+    model->SetActive(true);
+
+    struct Case {
+        Vec3 CameraAngles;
+        float Yaw;
+        Vec3 Forward;
+    };
+    const Case cases[] = {
+        // The camera's right, mirrored across the character, and turned about for a yaw between 0 and 180.
+        {Vec3(0), 90, Vec3(1, 0, 0)},
+        {Vec3(0), 0, Vec3(0, 0, 1)},
+        {Vec3(0), 180, Vec3(0, 0, -1)},
+        {Vec3(0), 270, Vec3(1, 0, 0)},
+        // Looking straight down, the camera has no forward of its own.
+        {Vec3(90, 90, 0), 0, Vec3(0, 0, 1)},
+    };
+    for (const auto& [angles, yaw, forward] : cases) {
+        camera->SetEulerAngles(angles);
+        rig->SetRotation(IdentityRotation);
+        light->SetRotation(character.Get(), Vec3(0, yaw, 0), -1, true);  // any length of 0 or less is at once here
+        ExpectNear(rig->Forward(), forward);
+    }
+
+    // On the plain road only a length of exactly 0 is at once.
+    rig->SetRotation(IdentityRotation);
+    light->SetRotation(nullptr, Vec3(0, 90, 0), -1, false);
+    EXPECT_LT(Angle(rig->Rotation(), IdentityRotation), 0.01f);
+
+    camera->SetEulerAngles(Vec3(20, -90, 0));
+    light->m_bDontMove = false;
+    StepSeconds(10);
+    EXPECT_LT(Angle(rig->Rotation(), Euler(0, 270, 0)), 0.01f);
+}
+
 // World, depth and distortion
 
 TEST_F(ModelPartsTest, TheWindBlowsAlongItsTurnedDirection) {
