@@ -224,5 +224,5 @@ void CUIPvpLobby::OnClickTestMatching() {
 
 void CUIPvpLobby::OnClickTestMasters() {
     if (!CPVPRealTimeManager::Instance()) return;
-    if (const auto draft = CUIManager::Instance().GetUI<CUIPvpDraft>()) draft->Open();
+    if (const auto draft = CUIManager::Instance().GetUI<CUIPvpDraft>()) draft->Open(true);
 }
