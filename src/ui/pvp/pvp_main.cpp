@@ -402,7 +402,7 @@ void CUIPvpMain::Release() {
 
 bool CUIPvpMain::OnTopSubMenuBackStep() {
     if (PartShown(m_RewardSeasonPopup)) {
-        m_RewardSeasonPopup->OnClickButton();
+        m_RewardSeasonPopup->Close();
         return true;
     }
     if (PartShown(m_DffenceBattleLogPopup)) {
