@@ -405,8 +405,9 @@ int CGuildRaidInfo::GetBossChangeSpwanIDFromGies() {
                                                        : m_SelectMainBossGradeTemplet;
     const int index = (selected ? selected->Grade : 0) - 1;
     for (const auto& geis : SelectedGeis()) {
-        if (geis->GeisType != GUILD_RAID_GEIS_TYPE::BOSS_CHANGE) continue;
-        const auto tokens = Tokens(geis->Value);
+        if (geis->GeisType != GUILD_RAID_GEIS_TYPE::BOSS_CHANGE || geis->Value.empty()) continue;
+        // One spawn per grade, by place: an empty place still counts as a grade.
+        const auto tokens = Split(geis->Value, ',');
         if (index >= 0 && tokens.size() > size_t(index)) return CExtension::ParseInt(tokens[index]);
     }
     return 0;

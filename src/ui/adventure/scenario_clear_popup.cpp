@@ -162,7 +162,7 @@ Routine CUIScenarioDungeonClearPopup::ShowReward() {
             characters.push_back(line->m_nCharacterUID);
     if (!characters.empty())
         if (const auto directing = CUIManager::Instance().GetUI<CUIRecruitDirecting>())
-            co_await directing->OpenByUID(characters, true);
+            co_await directing->OpenByUID(characters, false);
 
     const bool hasRewards = !m_RewardInfoList.empty();
     CExtension::SetActive(m_RewardObject, hasRewards);
@@ -177,11 +177,12 @@ Routine CUIScenarioDungeonClearPopup::ShowReward() {
     }
     SetButtons();
     CDungeonDataManager::ResultCheckNewSideStoryOpen();
-    const bool continuing = RM::IsRepeatBattle && CExtension::IsStoryAutoContinueModes(mode);
-    if (continuing) SaveRepeatBattleReward();
+    const auto continuing = [mode] { return RM::IsRepeatBattle && CExtension::IsStoryAutoContinueModes(mode); };
+    if (continuing()) SaveRepeatBattleReward();
     UpdateAutoContinue();
     if (m_bCheckContentOpen) co_await CheckContentOpenPopup();
-    if (continuing) CheckRepeatBattle();
+    // A newly opened content may have ended the run meanwhile, and then there is no next stage to decide.
+    if (continuing()) CheckRepeatBattle();
 }
 
 void CUIScenarioDungeonClearPopup::WidenContentToViewport() {

@@ -3,6 +3,7 @@
 #include "base/reflect.h"
 #include "data/dungeons/dungeon_group_tables.h"
 #include "data/dungeons/dungeon_records.h"
+#include "data/items/item_tables.h"
 #include "data/items/reward_tables.h"
 #include "data/loader/record_type.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
@@ -195,7 +196,18 @@ void GetRewardItemSlotDatasInPending(const WSRewardData& reward, RewardSlotList&
     }
 }
 
-void GetBonusRewardItemSlotDatas(Row<CDungeonTemplet> dungeon, RewardSlotList& slots) {
+void GetChallengeRewardItemSlotDatas(DUNGEON_MODE mode, Row<CRewardTemplet> reward, RewardSlotList& slots,
+                                     bool isBonus) {
+    if (mode == DUNGEON_MODE::DM_FARMING && reward && reward->GroupItemID > 0 &&
+        ItemTables::Instance().GetItemTemplet(reward->GroupItemID)) {
+        slots.push_back(CUIRewardItemSlotData::Of(UI_REWARD_ITEM_TYPE::UIT_ITEM, reward->GroupItemID, 0, 0,
+                                                  {.DailyBonus = isBonus}));
+        return;
+    }
+    GetRewardItemSlotDatas(reward, slots, false, false, isBonus, 0);
+}
+
+void GetBonusRewardItemSlotDatas(Row<CDungeonTemplet> dungeon, RewardSlotList& slots, bool challengeBoxes) {
     if (!dungeon) return;
     const Row<CDungeonPVEGroupTemplet> group =
         DungeonGroupTables::Instance().GetPVEGroupTempletFromDungeonID(dungeon->ID);
@@ -219,9 +231,12 @@ void GetBonusRewardItemSlotDatas(Row<CDungeonTemplet> dungeon, RewardSlotList& s
 
     const int subType =
         group->DungeonMode == DUNGEON_MODE::DM_FARMING ? int(group->DungeonFarmingMode) : int(group->DungeonSubMode);
-    if (CDungeonDataManager::Instance().UpdateTopMenuDailyBonusCount(group->DungeonMode, subType) > 0)
-        GetRewardItemSlotDatas(RewardTables::Instance().GetRewardTemplet(group->DayBonusRewardID), slots, false, false,
-                               true, 0);
+    if (CDungeonDataManager::Instance().UpdateTopMenuDailyBonusCount(group->DungeonMode, subType) <= 0) return;
+    const Row<CRewardTemplet> bonus = RewardTables::Instance().GetRewardTemplet(group->DayBonusRewardID);
+    if (challengeBoxes)
+        GetChallengeRewardItemSlotDatas(dungeon->DungeonMode, bonus, slots, true);
+    else
+        GetRewardItemSlotDatas(bonus, slots, false, false, true, 0);
 }
 
 }  // namespace CUtilUI

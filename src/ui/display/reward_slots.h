@@ -58,7 +58,11 @@ Shared<CUIRewardItemSlotData> CreateGrowthCharacterRewardSlotData(Row<CRewardGro
                                                                   bool isRewarded, bool isBonus, bool isRandom);
 /// The assets and items of a bundle that the server is holding for the player.
 void GetRewardItemSlotDatasInPending(const WSRewardData& reward, RewardSlotList& slots);
-/// The bonus for a quick clear, and the daily one while any is left. Also sets `CPlayer::PveGroupId`.
-void GetBonusRewardItemSlotDatas(Row<CDungeonTemplet> dungeon, RewardSlotList& slots);
+/// A farming level pays out one box, which stands for everything it may hold; any other level lists what it gives.
+void GetChallengeRewardItemSlotDatas(DUNGEON_MODE mode, Row<CRewardTemplet> reward, RewardSlotList& slots,
+                                     bool isBonus = false);
+/// The bonus for a quick clear, and the daily one while any is left. Also sets `CPlayer::PveGroupId`. The challenge
+/// levels show a farming level's daily bonus as its box, as they show its reward.
+void GetBonusRewardItemSlotDatas(Row<CDungeonTemplet> dungeon, RewardSlotList& slots, bool challengeBoxes = false);
 
 }  // namespace CUtilUI

@@ -515,7 +515,10 @@ void CUIGuildAttendRewardScrollCell::UpdateContent(const Row<CAttendanceRewardTe
     m_RewardItemNameText->SetText(!items.empty() && items.front() ? items.front()->DisplayNameStr() : std::string());
 }
 
-void CUIGuildAttendRewardScrollCell::Release() { m_AttendanceSlot->Release(); }
+void CUIGuildAttendRewardScrollCell::Release() {
+    CUIReuseCell::Release();
+    m_AttendanceSlot->Release();
+}
 
 void CUIGuildTabAttend::ShowAttendDay() {
     // The reward of the day the member has reached; before the first check-in there is none to show.

@@ -118,7 +118,6 @@ void CUIPvpFriendlySearch::OnOpen() {
         m_PrivateRoomToggle->SetIsOnWithoutNotify(false);
         m_SearchInputField->SetTextWithoutNotify({});
         m_SearchRefreshTime = 0;
-        SetRoomList({}, false);
         Run(ReqRoomList({}, 1));
     }
     Rooms().ShowInviteNoticePopup();
@@ -210,7 +209,9 @@ Routine CUIPvpFriendlySearch::RoomEnter(Shared<CPvpRoomData> room) {
     if (room->IsPrivate) {
         const auto typed = MakeShared<std::string>();
         const auto box =
-            CUIMessageBox::QuestionMessage(GetML("SYS_FRIENDSHIP_ARENA_ROOM_PRIVATE_ENTER"), room->RoomName)
+            CUIMessageBox::OpenMessage()
+                ->SetTitle(GetML("SYS_FRIENDSHIP_ARENA_ROOM_PRIVATE_ENTER"))
+                ->SetBasicButton()
                 ->SetInputField(GetML("SYS_FRIENDSHIP_ARENA_ROOM_PASSWORD_MES"), InputContent::Alphanumeric);
         Handle<CUIMessageBox> asked = box;
         box->SetConfirmCheck([asked, typed] {

@@ -55,6 +55,11 @@ void CUIPvpFriendlyInviteScrollCell::UpdateContent(const SInviteUserData& row) {
     m_InviteButton->SetInteractable(!row.IsInvited);
 }
 
+void CUIPvpFriendlyInviteScrollCell::Release() {
+    CUIReuseCell::Release();
+    m_UserFrameItem->Release();
+}
+
 void CUIPvpFriendlyInviteScrollCell::OnClickInvite() {
     // Only this cell's copy is marked: redrawn from the popup's list, the row can be invited again.
     m_CurrentData.IsInvited = true;

@@ -37,6 +37,7 @@ struct SInviteUserData {
 class CUIPvpFriendlyInviteScrollCell : public CUIReuseCell<SInviteUserData> {
 public:
     void UpdateContent(const SInviteUserData& row) override;
+    void Release() override;
     void OnClickInvite();
     void OnClickUser() { OnCellClick(); }
 

@@ -138,7 +138,7 @@ void CUIPVPArenaItem::InitPvpRealTime(Row<CPVPRealTimeScheduleTemplet> row) {
         return;
     if (m_SeasonName) {
         m_SeasonName->GetNode()->SetActive(true);
-        m_SeasonName->SetText(row->IsPreSeason ? GetML("SYS_REALTIME_ARENA_FREE_SEASON") : row->GetDisplayName());
+        m_SeasonName->SetText(row->IsPreSeason ? GetML("SYS_REALTIME_ARENA_FREE_SEASON") : GetML(row->Name));
     }
     if (m_LeagueName) {
         m_LeagueName->GetNode()->SetActive(true);
@@ -200,6 +200,7 @@ Routine CUIPvpLobby::CoShowTiles() {
     for (const auto& tile : shown) {
         if (!tile) co_return;
         tile->Init();
+        tile->GetNode()->SetActive(true);
         co_await WaitSeconds(0.1f);
     }
 }
@@ -214,10 +215,14 @@ void CUIPvpLobby::OnClickPenaltyInfo() {
 
 void CUIPvpLobby::OnClickTestMatching() {
     if (!CPVPRealTimeManager::Instance()) return;
-    if (const auto matching = CUIManager::Instance().GetUI<CUIPvpMatching>()) matching->Open();
+    const auto matching = CUIManager::Instance().GetUI<CUIPvpMatching>();
+    if (!matching) return;
+    matching->IsAlwaysUseBlack = true;
+    matching->IsRemoveStep = true;
+    matching->Open();
 }
 
 void CUIPvpLobby::OnClickTestMasters() {
     if (!CPVPRealTimeManager::Instance()) return;
-    if (const auto draft = CUIManager::Instance().GetUI<CUIPvpDraft>()) draft->Open();
+    if (const auto draft = CUIManager::Instance().GetUI<CUIPvpDraft>()) draft->Open(true);
 }

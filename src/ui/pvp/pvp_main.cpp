@@ -402,7 +402,7 @@ void CUIPvpMain::Release() {
 
 bool CUIPvpMain::OnTopSubMenuBackStep() {
     if (PartShown(m_RewardSeasonPopup)) {
-        m_RewardSeasonPopup->OnClickButton();
+        m_RewardSeasonPopup->Close();
         return true;
     }
     if (PartShown(m_DffenceBattleLogPopup)) {
@@ -411,14 +411,6 @@ bool CUIPvpMain::OnTopSubMenuBackStep() {
     }
     if (PartShown(m_AchieveResultWindow)) {
         m_AchieveResultWindow->OnClickClose();
-        return true;
-    }
-    if (PartShown(m_RankingInfoPopup)) {
-        m_RankingInfoPopup->Close();
-        return true;
-    }
-    if (m_ToolTipClose && m_ToolTipClose->IsActive()) {
-        OnClickToolTipClose();
         return true;
     }
     return false;
@@ -532,7 +524,10 @@ void CUIPvpMain::Refresh() {
     m_PointGauge->SetValue(share);
     m_PointText->SetText(points);
 
+    UpdateSeasonRestTimeText();
+    UpdateMatchRestTimeText();
     ShowLeaguePoints();
+    UpdateLeagueEndTimeText();
     m_ConsecutiveWin->SetText(GetML("SYS_PVP_WINNING_COUNT", arena.WinStreak()));
 
     const int plays = CPVPManager::GetPVPWeeklyPlay();
@@ -540,10 +535,6 @@ void CUIPvpMain::Refresh() {
     m_PlayRewardGauge->SetValue(target > 0 ? std::min(1.f, float(plays) / float(target)) : 0.f);
     m_WeekPlayMissionCount->SetText(GetML("SYS_PVP_PLAYPOINT", plays));
     ShowWeeklyPlayRewards();
-
-    UpdateSeasonRestTimeText();
-    UpdateLeagueEndTimeText();
-    UpdateMatchRestTimeText();
 }
 
 void CUIPvpMain::ShowLeaguePoints() {
@@ -630,9 +621,8 @@ Routine CUIPvpMain::CoChangeMatchList() {
         co_return;
     }
     if (!co_await CNetwork::Request(CWebREQ_PVPRefreshMatchInfo())) co_return;
-    CUITopMenu::UpdateProperties();
-    if (m_eMatchTabType == MATCH_TAB_TYPE::PLAYER) SetMatchPopup(m_eMatchTabType);
     Refresh();
+    if (!free) CUITopMenu::UpdateProperties();
 }
 
 void CUIPvpMain::OnClickBattleLog() {
@@ -715,11 +705,10 @@ Routine CUIPvpMain::CoWeeklyReward(int index) {
     const auto answer = co_await CNetwork::Request(std::move(request));
     if (!answer) co_return;
     if (!answer->ResultInfoList.empty()) {
-        co_await CUIManager::Instance()
+        CUIManager::Instance()
             .OpenReward(answer->ResultInfoList)
             ->SetTitle(GetML("SYS_PVP_GET_WEEKLY_REWARD"))
-            ->Result();
-        CUITopMenu::UpdateProperties();
+            ->OnComplete([] { CUITopMenu::UpdateProperties(); });
     }
     Refresh();
 }
@@ -885,9 +874,8 @@ Routine CUIPvpMain::IsLeagueReward() {
     message += "\n\n" + GetML("SYS_PVP_LEAGUE_END_RESULT_02");
     if (Arena().CurrentLeagueState == PVP_LEAGUE_STATE::PLS_SHOPING)
         message += "\n" + CPVPManager::GetTextLeagueExchangeDate(leagueID);
-    if (const auto popup = CUIManager::Instance().OpenReward(lines)) {
-        co_await popup->SetTitleMessage(GetML("SYS_PVP_LEAGUE_END"), message)->RewardResult();
-    }
+    if (const auto popup = CUIManager::Instance().OpenReward(lines))
+        popup->SetTitleMessage(GetML("SYS_PVP_LEAGUE_END"), message);
     CUITopMenu::UpdateProperties();
 }
 

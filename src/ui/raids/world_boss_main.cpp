@@ -157,11 +157,7 @@ void CUIWorldBossLeagueChangePopup::Open(std::function<void()> onClose) {
     }
 }
 
-void CUIWorldBossLeagueChangePopup::OnClickCancel() {
-    GetNode()->SetActive(false);
-    if (const auto closed = std::move(m_OnClose)) closed();
-    m_OnClose = nullptr;
-}
+void CUIWorldBossLeagueChangePopup::OnClickCancel() { GetNode()->SetActive(false); }
 
 void CUIWorldBossChallengeRankInfoPopup::Release() {
     if (m_ScrollView) m_ScrollView->Release();

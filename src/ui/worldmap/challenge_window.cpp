@@ -211,14 +211,9 @@ void CUIChallengeDungeonScrollView::ShowOpenEffect(int index, std::function<void
 std::vector<Shared<CUIRewardItemSlotData>> CUIChallengeDungeonInfoItem::Rewards(Row<CDungeonTemplet> dungeon) {
     std::vector<Shared<CUIRewardItemSlotData>> slots;
     if (!dungeon) return slots;
-    const Row<CRewardTemplet> reward = RewardTables::Instance().GetRewardTemplet(dungeon->RewardID);
-    // A farming level pays out one box, which stands for everything it may hold.
-    if (dungeon->DungeonMode == DUNGEON_MODE::DM_FARMING && reward && reward->GroupItemID > 0 &&
-        ItemTables::Instance().GetItemTemplet(reward->GroupItemID))
-        slots.push_back(CUIRewardItemSlotData::Of(UI_REWARD_ITEM_TYPE::UIT_ITEM, reward->GroupItemID, 0, 0));
-    else
-        CUtilUI::GetRewardItemSlotDatas(reward, slots);
-    CUtilUI::GetBonusRewardItemSlotDatas(dungeon, slots);
+    CUtilUI::GetChallengeRewardItemSlotDatas(dungeon->DungeonMode,
+                                             RewardTables::Instance().GetRewardTemplet(dungeon->RewardID), slots);
+    CUtilUI::GetBonusRewardItemSlotDatas(dungeon, slots, true);
     return slots;
 }
 
@@ -257,7 +252,11 @@ void CUIChallengeDungeonInfoItem::Open(Row<CDungeonTemplet> dungeon,
     for (size_t i = 0; i < m_RewardSlots.size(); ++i) {
         const bool shown = i < slots.size();
         m_RewardSlots[i]->GetNode()->SetActive(shown);
-        if (shown) m_RewardSlots[i]->SetData(slots[i]);
+        if (!shown) continue;
+        m_RewardSlots[i]->SetData(slots[i]);
+        // A box stands for what it may hold, not for a number of itself.
+        if (slots[i]->ItemType == UI_REWARD_ITEM_TYPE::UIT_ITEM && slots[i]->Count < 1)
+            m_RewardSlots[i]->SetShowCount(false);
     }
 }
 

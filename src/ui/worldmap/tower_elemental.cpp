@@ -200,7 +200,7 @@ DUNGEON_SUB_MODE CUITowerElementalPVEItem::WeakElement(DAY_OF_WEEK today, DUNGEO
     DUNGEON_SUB_MODE weak = kept;
     for (int i = 0; i < 5; ++i) {
         const auto row = tables.GetTowerElementalConfig(DUNGEON_SUB_MODE(i + 1));
-        onBonus[size_t(i)] = row && row->HasWeakDays() && std::ranges::find(row->DayList, today) != row->DayList.end();
+        onBonus[size_t(i)] = row && std::ranges::find(row->DayList, today) != row->DayList.end();
         if (onBonus[size_t(i)]) weak = DUNGEON_SUB_MODE(i + 1);
     }
     allDay = std::ranges::all_of(onBonus, [](bool on) { return on; });
@@ -243,10 +243,7 @@ Routine CUITowerElementalPVEItem::UpdateWeaks() {
 }
 
 void CUITowerElementalPVEItem::OnClickThis() {
-    // A row that has seen no bonus day yet opens on the first element rather than on none.
-    const auto element =
-        m_eWeakDungeonSubMode == DUNGEON_SUB_MODE::DSM_NONE ? DUNGEON_SUB_MODE::DSM_EARTH : m_eWeakDungeonSubMode;
-    if (Handle<CUIPVE> hub; CUIManager::Instance().IsOpen(hub)) hub->OnClickTowerElemental(element);
+    if (Handle<CUIPVE> hub; CUIManager::Instance().IsOpen(hub)) hub->OnClickTowerElemental(m_eWeakDungeonSubMode);
 }
 
 bool CUITowerElementalControll::IsWeakToday(DUNGEON_SUB_MODE element, DAY_OF_WEEK today) {

@@ -28,7 +28,8 @@ struct GuildRaidTest : WithService<TableTest> {
             <Row ID="2" GeisType="SEALED_ELEMENT" Value="CET_EARTH,CET_WATER,CET_FIRE" GuildRaidPointIncrease="-200"/>
             <Row ID="3" GeisType="BOSS_CHANGE" Value="501"/>
             <Row ID="4" GeisType="BOSS_CHANGE" Value="601,602,603"/>
-            <Row ID="5" GeisType="SEALED_CLASS" Value="CCT_MAGE," GuildRaidPointIncrease="50"/>)");
+            <Row ID="5" GeisType="SEALED_CLASS" Value="CCT_MAGE," GuildRaidPointIncrease="50"/>
+            <Row ID="6" GeisType="BOSS_CHANGE" Value="701,,703"/>)");
     }
 
     void SendSeason(std::string_view bosses, std::string_view main = R"({"RaidID":1,"Grade":2,"HP":5})") {
@@ -141,6 +142,10 @@ TEST_F(GuildRaidTest, ABossChangeNeedsATokenForTheChosenGrade) {
     EXPECT_EQ(Raid().GetBossChangeSpwanIDFromGies(), 602);
     Raid().m_SelectMainBossGradeTemplet = GuildTables::Instance().GetGuildRaidGradeTemplet(1);
     EXPECT_EQ(Raid().GetBossChangeSpwanIDFromGies(), 501);
+
+    SelectGeis({6});
+    Raid().m_SelectMainBossGradeTemplet = GuildTables::Instance().GetGuildRaidGradeTemplet(3);
+    EXPECT_EQ(Raid().GetBossChangeSpwanIDFromGies(), 703);
 }
 
 TEST_F(GuildRaidTest, ARewardWithoutItsTotalMarksNothingAsTaken) {

@@ -141,4 +141,29 @@ TEST_F(RewardSlotsTest, ADungeonShowsItsQuickClearRangeAndItsDailyBonusWhileAnyI
     EXPECT_EQ(CPlayer::PveGroupId, 62);
 }
 
+TEST_F(RewardSlotsTest, AChallengeFarmingLevelShowsItsRewardAndItsDailyBonusAsTheirBoxes) {
+    constexpr int Box = 7400301;
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="5003" DungeonMode="DM_FARMING" RewardID="13"/>)");
+    LoadRows(TEMPLET_TYPE::DungeonPVEGroupTemplet, R"(
+        <Row ID="63" DungeonID="5003" DungeonMode="DM_FARMING" DungeonFarmingMode="DFT_GEM" DayBonusRewardID="13"/>)");
+    LoadRows(TEMPLET_TYPE::RewardTemplet, R"(<Row ID="13" CreditMin="100" StaticGroupID="0" GroupItemID="7400301"/>)");
+    LoadRows(TEMPLET_TYPE::GameConfigTemplet, R"(<Row ID="MAX_DAILY_BONUS_COUNT_FARMING_DUNGEON" ValueString="2"/>)");
+    const auto dungeon = StageTables::Instance().GetDungeonTemplet(5003);
+    ASSERT_TRUE(dungeon);
+
+    RewardSlotList slots;
+    CUtilUI::GetChallengeRewardItemSlotDatas(DUNGEON_MODE::DM_FARMING, RewardTables::Instance().GetRewardTemplet(13),
+                                             slots);
+    CUtilUI::GetBonusRewardItemSlotDatas(dungeon, slots, true);
+    EXPECT_THAT(SlotsOf(slots), testing::ElementsAre(Slot{UIT_ITEM, Box, 0}, Slot{UIT_ITEM, Box, 0}));
+    ASSERT_EQ(slots.size(), 2);
+    EXPECT_FALSE(slots[0]->IsDailyBouns);
+    EXPECT_TRUE(slots[1]->IsDailyBouns);
+
+    // Elsewhere the same daily bonus lists what it gives.
+    slots.clear();
+    CUtilUI::GetBonusRewardItemSlotDatas(dungeon, slots);
+    EXPECT_THAT(SlotsOf(slots), testing::ElementsAre(Slot{UIT_CREDIT, 0, 100}));
+}
+
 }  // namespace

@@ -284,3 +284,21 @@ TEST_F(FriendlyRoomWindowsTest, ARefreshWaitsItsTurnAndASearchByNameDoesNot) {
     EXPECT_FALSE(Shown("CUIMessageBox")) << "five seconds on, the list is asked for again";
     list->CloseUI();
 }
+
+// A private room asks for its password under its title alone; cancelling leaves the player in the list.
+TEST_F(FriendlyRoomWindowsTest, APrivateRoomAsksForItsPasswordFirst) {
+    Manager().PvpRealtimeRoom().SetRoomList({Room(80, ROOM_STATUS::ROOM_CREATE, "1234")->ToWSData()});
+    const Handle<CUIPvpFriendlySearch> list = Ui().GetUI<CUIPvpFriendlySearch>();
+    list->Open();
+    Step(3);
+    list->HandleEvent(IEventType::PVP_REAL_TIME_ROOM_REFRESH, {});
+    Step(3);
+    Play({"tap CUIPvpFriendlySearch/Room[0]/Enter", "wait CUIMessageBox/No", "seconds 0.5",
+          "shot friendly-private-password.png",
+          "expect CUIMessageBox/Title \"" + GetML("SYS_FRIENDSHIP_ARENA_ROOM_PRIVATE_ENTER") + "\"",
+          "tap CUIMessageBox/No", "gone CUIMessageBox"});
+    EXPECT_FALSE(Node::FindAnywhere("CUIMessageBox/Message", true) &&
+                 Node::FindAnywhere("CUIMessageBox/Message", true)->IsActiveInTree());
+    EXPECT_TRUE(Shown("CUIPvpFriendlySearch")) << "nothing was sent";
+    list->CloseUI();
+}

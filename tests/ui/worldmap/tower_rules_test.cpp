@@ -115,6 +115,12 @@ TEST_F(TowerRules, TheHubOpensTheElementalTowerOnTodaysBonusElement) {
     ASSERT_EQ(tuesday.size(), 2u);
     EXPECT_EQ(tuesday[0]->DungeonSubMode, DSM_WATER);
     EXPECT_EQ(tuesday[1]->DungeonSubMode, DSM_FIRE);
+
+    // The hub's row marks an element by its listed days alone, buffs or none.
+    LoadRows(TEMPLET_TYPE::TowerElementalConfigTemplet, R"(<Row DungeonSubMode="DSM_LIGHT" DayOfWeek="DOW_THU"/>)");
+    std::vector<bool> onBonus;
+    EXPECT_EQ(CUITowerElementalPVEItem::WeakElement(DOW_THU, DSM_NONE, onBonus, allDay), DSM_LIGHT);
+    EXPECT_FALSE(allDay);
 }
 
 TEST(TowerElementalBackground, CoversTheScreenTwiceAsWideAsHighAndGrowsByTheNotch) {

@@ -609,6 +609,10 @@ const AccountState s_ArenaDay("pvp-arena", "road", [](Account& account) {
     addLog(2, false, PVP_BATTLE_RESULT_TYPE::WIN, -10, false, 1);
 });
 
+// Five battles fought this week: the first two weekly play rewards are both waiting.
+const AccountState s_ArenaWeekPlays("pvp-arena-week", "pvp-arena",
+                                    [](Account& account) { account.Get<ArenaWeekRecord>().Plays = 5; });
+
 // The day after a season that ended in silver: its reward is owed, and the new season starts from bronze.
 const AccountState s_ArenaSeasonOver("pvp-arena-season", "pvp-arena", [](Account& account) {
     auto& ranking = Standing(account).Ranking;

@@ -61,6 +61,11 @@ void CPvpWebResponseBase::OnNotify() {
     CDebug::LogFormat("{0}.OnNotify() is not implemented.", AnswerClassName(*this));
 }
 
+void CPvpWebResponseBase::OnApply(const CPvpWebRequestBase& request) {
+    CDebug::LogFormat("{0}.OnApply(_req) is not implemented. req : {1}", AnswerClassName(*this),
+                      ShortTypeName(typeid(request)));
+}
+
 void CPvpWebResponseBase::OnError(const CPvpWebRequestBase&) {
     CPVPRealTimeManager::HandleMatchError(ErrorCode(), this);
 }

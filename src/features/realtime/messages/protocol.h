@@ -72,7 +72,7 @@ struct CPvpWebResponseBase : CPvpWebResponseError {
     virtual ~CPvpWebResponseBase() = default;
 
     virtual void OnNotify();
-    virtual void OnApply(const CPvpWebRequestBase&) {}
+    virtual void OnApply(const CPvpWebRequestBase& request);
     /// This one leaves it to `CPVPRealTimeManager::HandleMatchError`.
     virtual void OnError(const CPvpWebRequestBase& request);
 };
