@@ -91,6 +91,8 @@ const std::vector<std::vector<std::string_view>> OneThing = {
     {"TI_Recruit_Ticket_*"},
     {"TI_Item_Recruit_Special_001*"},
     {"TI_Item_Gem_*"},
+    {"TI_Item_Raid_Core_Armour_*"},
+    {"TI_Item_Raid_Core_Weapon_*"},
     {"CM_Evolution_01", "CM_Evolution_02", "CM_Evolution_03", "CM_Evolution_04"},
     {"icon_licence_*"},
     {"LICENCE_BOSS_4_*"},
@@ -199,6 +201,49 @@ TEST_F(ItemPictures, EveryPresentHasAPictureOfItsOwn) {
     ASSERT_GT(presentsOfSprite.size(), 5u);
     for (const auto& [sprite, presents] : presentsOfSprite)
         EXPECT_EQ(presents.size(), 1u) << sprite << " stands for " << fmt::format("{}", fmt::join(presents, ", "));
+}
+
+/// The words of an item's English name that tell what it is, without the little ones and the possessive.
+std::set<std::string> NameWords(std::string_view name) {
+    std::set<std::string> words;
+    for (std::string word : SplitAny(name, AsciiBlanks, EmptyParts::Skip)) {
+        word = ToLowerAscii(word);
+        if (word.ends_with("'s")) word.resize(word.size() - 2);
+        if (word != "of" && word != "the" && word != "a") words.insert(word);
+    }
+    return words;
+}
+
+/// Two rows are one kind of item at different grades or sizes when they are of one type and sub type and either share
+/// their description or a word of their names (Ember Dust and Ember Core, Small and Large Firework). A piece of
+/// equipment shows its slot, so all of one slot are one kind.
+bool OneKind(const CItemTemplet& one, const CItemTemplet& other, const TableLoader& tables) {
+    if (one.ItemType != other.ItemType || one.ItemSubType != other.ItemSubType) return false;
+    if (one.ItemType == ITEM_TYPE::IT_EQUIP || one.DescIDSymbol == other.DescIDSymbol) return true;
+    const auto nameOf = [&](const CItemTemplet& item) {
+        return NameWords(tables.GetText(std::string_view(item.NameIDSymbol.ToString())));
+    };
+    const std::set<std::string> words = nameOf(one);
+    return std::ranges::any_of(nameOf(other), [&](const std::string& word) { return words.contains(word); });
+}
+
+// The bag, the shops and the reward popups show an item by its picture first: two different things that share one can
+// only be told apart by reading their names.
+TEST_F(ItemPictures, NoPictureStandsForTwoKindsOfItem) {
+    std::map<std::string, std::vector<Row<CItemTemplet>>> itemsOfSprite;
+    for (const Row<CItemTemplet>& item : ItemTables::Instance().GetItemTempletEditor()) {
+        if (!item->IconName.empty()) itemsOfSprite[item->IconName].push_back(item);
+    }
+    ASSERT_GT(itemsOfSprite.size(), 40u);
+    for (const auto& [sprite, items] : itemsOfSprite) {
+        EXPECT_TRUE(Resources->GetSprite(RESOURCE_TYPE::RT_SPRITE_THUMBNAIL_ITEM, sprite)) << sprite;
+        for (size_t one = 0; one < items.size(); ++one) {
+            for (size_t other = one + 1; other < items.size(); ++other) {
+                EXPECT_TRUE(OneKind(*items[one], *items[other], Tables))
+                    << sprite << " stands for " << items[one]->ID << " and " << items[other]->ID;
+            }
+        }
+    }
 }
 
 class EquipmentSlotPictures : public ContentTest {};

@@ -1,5 +1,6 @@
 #include "scenes/agit_scene.h"
 
+#include "engine/physics/physics.h"
 #include "engine/render/display.h"
 #include "engine/render/frame_renderer.h"
 #include "engine/ui/rect_transform.h"
@@ -212,6 +213,44 @@ TEST_P(AgitSceneLeftWhileLoading, ForTheGuildHallLeavesNoLoadingScreenOverTheHal
 }
 
 INSTANTIATE_TEST_SUITE_P(FramesApart, AgitSceneLeftWhileLoading, testing::Values(0, 1, 2, 3, 5, 8, 12, 20));
+
+// Each overview shows the rooms of its half whole, since the hub's red dots send the player to the other view for
+// them: the first holds the personal shop, the aether changer and the synchro room, the second the gift room and custom
+// crafting. A room counts as shown when its name and its middle are on the screen and a tap on its middle reaches it.
+TEST_F(AgitScene, EachOverviewShowsTheRoomsOfItsHalf) {
+    for (const glm::ivec2& size : {glm::ivec2(1280, 720), glm::ivec2(1024, 768), glm::ivec2(1920, 1080)}) {
+        Display::Open({DisplayMode::Offscreen, size, ""});
+        const Handle<CAgitScene> scene = Enter();
+        ASSERT_TRUE(scene);
+        const Handle<Camera> camera = scene->CameraController()->m_Camera;
+        const auto onScreen = [&](Vec3 world) {
+            const Vec3 point = camera->WorldToScreenPoint(world);
+            return point.z > 0 && point.x > 0 && point.y > 0 && point.x < float(size.x) && point.y < float(size.y);
+        };
+        const auto expectShown = [&](FACILITY_CATEGORY_TYPE room) {
+            const Handle<Node> label = scene->GetAgitTransform(int(room));
+            ASSERT_TRUE(label) << int(room);
+            const Handle<BoxCollider> box = label->Parent()->GetComponentInChildren<BoxCollider>();
+            ASSERT_TRUE(box) << label->Name();
+            const Vec3 middle = box->GetNode()->TransformPoint(box->Center);
+            const Vec3 screen = camera->WorldToScreenPoint(middle);
+            EXPECT_TRUE(onScreen(label->Position())) << label->Name() << " at " << size.x << "x" << size.y;
+            ASSERT_TRUE(onScreen(middle)) << label->Name() << " stands at " << screen.x << ", " << screen.y;
+            const auto hit =
+                Physics::Raycast(camera->ScreenPointToRay(Vec2(screen)), Infinity, Layers::Mask(Layers::Find("UI")));
+            ASSERT_TRUE(hit) << label->Name();
+            EXPECT_EQ(hit->Collider, box)
+                << "a tap on " << label->Name() << " reaches " << hit->Collider->GetNode()->Name();
+        };
+
+        for (const FACILITY_CATEGORY_TYPE room : {FCT_SHOP, FCT_AETHER, FCT_SYNCHRO}) expectShown(room);
+        Ui().GetUI<CUIAgit>()->OnClickRotationRight();
+        Step(180);
+        ASSERT_EQ(scene->CameraController()->CameraMode(), Mode::AGIT_2);
+        for (const FACILITY_CATEGORY_TYPE room : {FCT_GIFT, FCT_CUSTOM_CRAFT}) expectShown(room);
+        Display::Close();
+    }
+}
 
 // The residents stand where the scene puts them, on the yard in front of the camera, and are drawn there: the base
 // has no floor for a body to land on.
