@@ -60,9 +60,9 @@ Routine CAccountServiceManager::CoInitialize() {
     m_IsReady = true;
     // Errors can be logged on any thread; the crash reports hear of them on the main one. The engine's log keeps no
     // stack, so the report's trace is empty.
-    m_LogHook.emplace([this](LogLevel level, std::string_view line) {
+    m_LogHook.emplace([](LogLevel level, std::string_view line) {
         if (level != LogLevel::Error) return;
-        PostToMainThread([this, text = std::string(line)] { LogException(text, {}); });
+        PostToMainThread([text = std::string(line)] { Instance().LogException(text, {}); });
     });
     CDebug::Log("The account service is ready.");
 }
