@@ -126,6 +126,8 @@ void CUIChaseSortPopup::Open(std::function<void(int, bool)> onChange) {
 // Either toggle of a row, going on or off, reports that row's choice with its own direction. Within the choices'
 // group the row switched off reports before the one switched on, so the board ends sorted by the new choice.
 void CUIChaseSortPopup::OnAwake() {
+    // The first choice stands chosen before anything listens, so that opening the popup sorts nothing.
+    if (!m_Sorts.empty()) m_Sorts.front()->m_Toggle->SetIsOnWithoutNotify(true);
     for (const auto& sort : m_Sorts) {
         const auto report = [this, sort](bool) {
             if (sort) ReportSort(*sort);

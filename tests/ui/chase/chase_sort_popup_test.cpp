@@ -12,9 +12,7 @@ class ChaseSortPopupTest : public UITest {};
 TEST_F(ChaseSortPopupTest, EachRowReportsItsChoiceWithItsOwnDirection) {
     std::vector<std::pair<int, bool>> heard;
     Ui().GetUI<CUIChaseSortPopup>()->Open([&](int type, bool descending) { heard.emplace_back(type, descending); });
-    Play({"wait CUIChaseSortPopup/SortTypes/SortHP/Choice"});
-    heard.clear();  // the first row is chosen as the popup first shows
-    Play({"tap CUIChaseSortPopup/SortTypes/SortHP/Order"});
+    Play({"wait CUIChaseSortPopup/SortTypes/SortHP/Choice", "tap CUIChaseSortPopup/SortTypes/SortHP/Order"});
     // Turning health descending chooses nothing else: difficulty is still the choice.
     ASSERT_EQ(heard, (std::vector<std::pair<int, bool>>{{1, true}}));
 
