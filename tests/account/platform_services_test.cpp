@@ -4,8 +4,10 @@
 #include "account/platform/platform_manager.h"
 #include "account/url_opener.h"
 #include "assets/content_test.h"
+#include "engine/log.h"
 #include "engine/pending.h"
 #include "engine/services/device.h"
+#include "engine/services/reporting.h"
 #include "engine/services/social_sign_in.h"
 #include "engine/ui/text.h"
 #include "foundation/option.h"
@@ -91,6 +93,15 @@ TEST_F(PlatformServicesTest, TheAccountServiceAnswersForNobodyAndCodesEachFailed
     ASSERT_TRUE(RunToEnd(accounts.CoInitialize()));
     ASSERT_TRUE(RunToEnd(accounts.CoInitialize()));
     EXPECT_EQ(std::ranges::count(Calls(service), "CheckDependencies"), 1);
+
+    // From then on an engine error is a crash report, and a warning is not.
+    const auto& reports = GetSystem<LocalCrashReports>();
+    Log::Warning("a slow frame");
+    Log::Error("a broken row");
+    Step();
+    EXPECT_THAT(Calls(reports), Not(Contains(testing::HasSubstr("a slow frame"))));
+    EXPECT_THAT(Calls(reports), Contains("ReportNonFatal a broken row\n"));
+    EXPECT_EQ(TakeError("a broken row"), 1);
 
     // Nobody signed in.
     EXPECT_FALSE(accounts.IsLoginTypeGuest());

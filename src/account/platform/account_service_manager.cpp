@@ -58,10 +58,11 @@ Routine CAccountServiceManager::CoInitialize() {
     }
 
     m_IsReady = true;
-    // Errors can be logged on any thread; the crash reports hear of them on the main one.
+    // Errors can be logged on any thread; the crash reports hear of them on the main one. The engine's log keeps no
+    // stack, so the report's trace is empty.
     m_LogHook.emplace([](LogLevel level, std::string_view line) {
         if (level != LogLevel::Error) return;
-        PostToMainThread([text = std::string(line)] { CrashReports::Get().ReportNonFatal(text); });
+        PostToMainThread([text = std::string(line)] { Instance().LogException(text, {}); });
     });
     CDebug::Log("The account service is ready.");
 }

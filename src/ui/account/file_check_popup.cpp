@@ -39,11 +39,9 @@ Routine CUIFileCheckPopup::CoCheck() {
     const int total = int(bundles.size());
     for (int verified = 0; verified < total; ++verified) {
         const BundleInfo& bundle = bundles[size_t(verified)];
-        // Remembered good results are not trusted here: finding damage that they hide is the point. A file of the
-        // wrong length is damaged too, although the size check only deletes it.
+        // Remembered good results are not trusted here: finding damage that they hide is the point.
         const bool stored = std::filesystem::exists(BundleUtil::GetStoredPath(bundle));
-        if (stored &&
-            (!BundleUtil::ExistsInStorableDirectory(bundle) || !BundleUtil::CRCInStorableDirectory(bundle, true))) {
+        if (stored && !BundleUtil::CRCInStorableDirectory(bundle, true)) {
             ++errorCount;
             CDebug::Log(Format("errorCount={0} {1} ", errorCount, bundle.name));
             if (m_ErrCount) m_ErrCount->SetText(std::to_string(errorCount));

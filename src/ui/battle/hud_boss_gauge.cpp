@@ -493,9 +493,8 @@ void CHudBossGauge::SetGuildRiadHPString() {
 }
 
 void CHudBossGauge::SetGuildRiadHPString(int64_t hp, int64_t maxHP) {
-    if (!m_GuildRaidHPText) return;
-    m_GuildRaidHPText->GetNode()->SetActive(true);
-    m_GuildRaidHPText->SetText(Format("{0}/{1}", hp, maxHP));
+    // Only the guild raid's set-up shows the text; the battle writes it in the exploration spot too.
+    if (m_GuildRaidHPText) m_GuildRaidHPText->SetText(Format("{0}/{1}", hp, maxHP));
 }
 
 // Tooltips

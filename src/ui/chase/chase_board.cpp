@@ -22,6 +22,7 @@
 #include "ui/controls/toggle.h"
 #include "ui/display/reward_slots.h"
 #include "ui/display/time_texts.h"
+#include "ui/filters/filter_rows.h"
 #include "ui/framework/reward_info_popup.h"
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
@@ -86,8 +87,7 @@ void CUIChaseBoardScrollCell::UpdateContent(const Shared<CUIChaseBoardData>& bos
         if (CharacterTables::Instance().GetCharacterTemplet(boss->UserProfile->FavoriteCharID))
             m_UserFrameItem->SetData(*boss->UserProfile);
         else
-            CDebug::LogWarningFormat("a chase owner's favourite hero is unknown: {0}",
-                                     boss->UserProfile->FavoriteCharID);
+            CDebug::LogErrorFormat("a chase owner's favourite hero is unknown: {0}", boss->UserProfile->FavoriteCharID);
     }
 }
 
@@ -123,14 +123,27 @@ void CUIChaseSortPopup::Open(std::function<void(int, bool)> onChange) {
     OpenUI();
 }
 
-void CUIChaseSortPopup::OnToggleSort(int type) {
-    m_Type = type;
-    if (m_SortChangeAction) m_SortChangeAction(m_Type, m_Descending);
+// Either toggle of a row, going on or off, reports that row's choice with its own direction. Within the choices'
+// group the row switched off reports before the one switched on, so the board ends sorted by the new choice.
+void CUIChaseSortPopup::OnAwake() {
+    // The first choice stands chosen before anything listens, so that opening the popup sorts nothing.
+    if (!m_Sorts.empty()) m_Sorts.front()->m_Toggle->SetIsOnWithoutNotify(true);
+    for (const auto& sort : m_Sorts) {
+        const auto report = [this, sort](bool) {
+            if (sort) ReportSort(*sort);
+        };
+        sort->m_Toggle->OnValueChanged.Add(report);
+        sort->m_OrderToggle->OnValueChanged.Add(report);
+    }
 }
 
-void CUIChaseSortPopup::OnToggleOrder(bool descending) {
-    m_Descending = descending;
-    if (m_SortChangeAction) m_SortChangeAction(m_Type, m_Descending);
+void CUIChaseSortPopup::ReportSort(const CUIToggleSort& sort) {
+    if (m_SortChangeAction) m_SortChangeAction(sort.m_Toggle->m_nIndex, sort.m_OrderToggle->IsOn());
+}
+
+void CUIChaseSortPopup::Release() {
+    m_SortChangeAction = nullptr;
+    PopupWindow::Release();
 }
 
 // --- The give-up popup

@@ -13,6 +13,7 @@
 class CUICharacterThumbnailSlot;
 class CUIItemThumbnailSlot;
 class CUIToggle;
+class CUIToggleSort;
 class CUIToggleGroup;
 class CUIUserFrameItem;
 class Slider;
@@ -58,19 +59,23 @@ protected:
     REFLECT(CUIChaseBoardScrollView)
 };
 
-/// The order of the board: by difficulty, health or time left, either way; the player's own bosses stay first.
+/// The order of the board: by difficulty, health or time left, each row with its own direction; the player's own
+/// bosses stay first.
 class CUIChaseSortPopup : public PopupWindow {
 public:
     void Open(std::function<void(int, bool)> onChange);
-    void OnToggleSort(int type);
-    void OnToggleOrder(bool descending);
+
+protected:
+    void OnAwake() override;
+    void Release() override;
 
 private:
-    std::function<void(int, bool)> m_SortChangeAction;
-    int m_Type = 0;
-    bool m_Descending = false;
+    void ReportSort(const CUIToggleSort& sort);
 
-    REFLECT(CUIChaseSortPopup, OnToggleSort, OnToggleOrder)
+    std::vector<Handle<CUIToggleSort>> m_Sorts;
+    std::function<void(int, bool)> m_SortChangeAction;
+
+    REFLECT(CUIChaseSortPopup, m_Sorts)
 };
 
 /// Asks before a boss is given up, showing it as the board does.

@@ -38,28 +38,43 @@ std::map<std::string, Shared<Font>, std::less<>> TMPFontCache;
 
 }  // namespace CLanguageFont
 
-Shared<Font> CLanguageFont::ForLanguage(const Shared<Font>& font) {
-    // The installed typeface has every region's forms, and is there before any bundle is.
-    const Shared<Font> installed = Font::Installed(font->Weight(), RegionOfLanguage());
-    if (font->Name() == installed->Name()) return installed;
+namespace {
 
-    if (CachedLanguage != COption::LanguageType()) {
-        TMPFontCache.clear();
-        CachedLanguage = COption::LanguageType();
-    }
-    // A font that the bundle lacks is remembered too, so that every label doesn't ask again.
-    auto [cached, isNew] = TMPFontCache.try_emplace(std::string(font->Name()));
-    if (isNew)
-        if (const Asset<Font> variant =
-                CResourceManager::Instance()->LoadAsset<Font>("font2." + GetVariant(), font->Name()))
-            cached->second = Shared<Font>(variant.Share());
-    return cached->second ? cached->second : font;
+/// The installed typeface has every region's forms, and is there before any bundle is.
+Shared<Font> InstalledForLanguage(const Shared<Font>& font) {
+    const Shared<Font> installed = Font::Installed(font->Weight(), RegionOfLanguage());
+    return font->Name() == installed->Name() ? installed : nullptr;
+}
+
+Shared<Font> LoadVariant(std::string_view bundle, std::string_view name) {
+    const Asset<Font> variant =
+        CResourceManager::Instance()->LoadAsset<Font>(std::string(bundle) + CLanguageFont::GetVariant(), name);
+    return variant ? Shared<Font>(variant.Share()) : nullptr;
+}
+
+}  // namespace
+
+Shared<Font> CLanguageFont::ForLanguage(const Shared<Font>& font) {
+    if (const Shared<Font> installed = InstalledForLanguage(font)) return installed;
+    const Shared<Font> variant = LoadVariant("font2.", font->Name());
+    return variant ? variant : font;
 }
 
 void CLanguageFont::ApplyTMPFont(Handle<Text> label) {
     if (!label) return;
-    const Shared<Font> font = ForLanguage(label->GetFont());
-    if (font != label->GetFont()) label->SetFont(font);
+    const Shared<Font> font = label->GetFont();
+    Shared<Font> chosen = InstalledForLanguage(font);
+    if (!chosen) {
+        if (CachedLanguage != COption::LanguageType()) {
+            TMPFontCache.clear();
+            CachedLanguage = COption::LanguageType();
+        }
+        // A font that the bundle lacks is remembered too, so that every label doesn't ask again.
+        auto [cached, isNew] = TMPFontCache.try_emplace(std::string(font->Name()));
+        if (isNew) cached->second = LoadVariant("tmpfont.", font->Name());
+        chosen = cached->second;
+    }
+    if (chosen && chosen != font) label->SetFont(chosen);
 }
 
 void CUIText::SetKey(std::string key) {
@@ -103,7 +118,10 @@ void CUIText::OnLanguageChanged() {
     if (m_UseKey && !m_MessageKey.empty() && isStale) TextUpdate();
 }
 
-void CUIText::ChangeFontAsset() { CLanguageFont::ApplyTMPFont(this); }
+void CUIText::ChangeFontAsset() {
+    const Shared<Font> font = CLanguageFont::ForLanguage(GetFont());
+    if (font != GetFont()) SetFont(font);
+}
 
 bool CUIText::DebugCheck() {
     if (!CSystemString::IsDebugString) {

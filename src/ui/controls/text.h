@@ -58,10 +58,11 @@ namespace CLanguageFont {
 /// The variant of the font bundles that the current language needs.
 std::string GetVariant();
 
-/// The font of the same name for the current language; `font` itself if there is none.
+/// The font of the same name for the current language, from the labels' bundle; `font` itself if there is none.
 Shared<Font> ForLanguage(const Shared<Font>& font);
 
-/// Gives a plain label, such as a battle's number, the current language's font.
+/// Gives a plain label, such as a battle's number, the current language's font from the plain labels' bundle. Each
+/// name is looked up once per language.
 void ApplyTMPFont(Handle<Text> label);
 
 }  // namespace CLanguageFont

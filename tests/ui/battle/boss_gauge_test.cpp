@@ -91,6 +91,15 @@ TEST_F(BossGauge, AHugeBossAndEmptyDivisorsStayInRange) {
     EXPECT_FALSE(m_Gauge->GetNode()->FindByName("WeakPoint")->IsActive());
 }
 
+// Outside a guild raid the health is written but stays hidden.
+TEST_F(BossGauge, TheGuildRaidHealthShowsOnlyWhereTheSetUpShowsIt) {
+    m_Gauge->SetGuildRiadHPString(300, 1000);
+    const Handle<Node> text = m_Gauge->GetNode()->FindByName("m_GuildRaidHPText");
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->GetComponent<Text>()->GetText(), "300/1000");
+    EXPECT_FALSE(text->IsActive());
+}
+
 TEST_F(BossGauge, TheRageNoticeAndItsText) {
     m_Gauge->SetLines(1, 1000);
     m_Gauge->SetRageStatus(RAGE_STATUS::NORMAL, 0);

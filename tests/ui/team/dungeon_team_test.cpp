@@ -508,6 +508,37 @@ TEST_F(DungeonTeamTest, ASweepRedrawsTheTopBarAsAtAnOpeningOnlyWhenTheBarIsNotSh
     }
 }
 
+TEST_F(DungeonTeamTest, EachModePutsItsOwnItemsInTheTopBar) {
+    OpenDungeon(StoryDungeon);
+    const auto top = Ui().m_UITopMenu;
+    ASSERT_TRUE(top);
+    CPlayer::Guild().m_RaidInfo = MakeShared<CGuildRaidInfo>(CWebRES_GuildRaidInfo());
+    CPlayer::Guild().m_RaidInfo->IsFreePlay = true;
+    using enum TOPMENU_MASKTYPE;
+    using enum DUNGEON_MODE;
+    using Items = std::vector<TOPMENU_MASKTYPE>;
+    const struct {
+        DUNGEON_PLAY_MODE play;
+        DUNGEON_MODE mode;
+        bool justOpened;
+        Items shown, hidden;
+    } cases[] = {
+        {DUNGEON_PLAY_MODE::DPM_NORMAL, DM_GUILD_RAID_SUB_BOSS, false,
+         Items{TT_BACK, TT_TITLE, TT_ALL_MENU, TT_TICKET_GUILD_RAID, TT_SPECIAL_TICKET_GUILD_RAID}, Items{TT_STAMINA}},
+        // A bar that the window has just opened has no all-menu button.
+        {DUNGEON_PLAY_MODE::DPM_PVP, DM_NORMAL, true, Items{TT_CREDIT, TT_TICKET_PVP, TT_PVP, TT_PVP_LEGUE},
+         Items{TT_ALL_MENU, TT_STAMINA}},
+        {DUNGEON_PLAY_MODE::DPM_NORMAL, DM_TOWER_ELEMENT, false, Items{TT_LIMIT_ENTER, TT_STAMINA}, Items{}},
+        {DUNGEON_PLAY_MODE::DPM_NORMAL, DM_GOLD, false, Items{TT_PVE_DAILY_BONUS, TT_TICKET_GOLD}, Items{TT_STAMINA}},
+    };
+    for (const auto& [play, mode, justOpened, shown, hidden] : cases) {
+        Window->UpdateTopMenu(play, mode, justOpened);
+        for (const auto item : shown) EXPECT_TRUE(top->IsEnableFlag(item)) << int(mode) << " " << int(item);
+        for (const auto item : hidden) EXPECT_FALSE(top->IsEnableFlag(item)) << int(mode) << " " << int(item);
+    }
+    CPlayer::Guild().m_RaidInfo = nullptr;
+}
+
 TEST_F(DungeonTeamTest, ASweepWhosePiecesWouldOverflowShowsThemInItsQuestion) {
     // A piece dungeon that the player has cleared, with plays left today; Kael can take ten more pieces, and each
     // run gives him fifty.
