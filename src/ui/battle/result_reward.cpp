@@ -534,11 +534,19 @@ Routine CUIResultReward::SetRewardItem(Shared<CWebRES_DungeonComplete> answer) {
             if (CRepeatBattleManager::IsRepeatBattle) co_return;
             std::string title = GetML("SYS_DUNGEON_CLEAR_TOTAL_REWARD");
             if (!daily.empty()) title += " + " + GetML("SYS_DIALY_BONUS_CREDIT");
-            CUIManager::Instance().OpenReward(CreatePopupRewardInfos(summary), true)->SetTitle(title);
+            // The result waits for the popup: ended under it, the result's own reveal gave the input back while the
+            // popup still held it, and the fields' daily bonus could not be closed.
+            co_await CUIManager::Instance()
+                .OpenReward(CreatePopupRewardInfos(summary), true)
+                ->SetTitle(title)
+                ->RewardResult();
             co_return;
         }
         if (!daily.empty() && convert == ITEM_CONVERT_TYPE::NONE) {
-            CUIManager::Instance().OpenReward(daily, true)->SetTitle(GetML("SYS_DIALY_BONUS_CREDIT"));
+            co_await CUIManager::Instance()
+                .OpenReward(daily, true)
+                ->SetTitle(GetML("SYS_DIALY_BONUS_CREDIT"))
+                ->RewardResult();
             co_return;
         }
     }
@@ -551,6 +559,9 @@ Routine CUIResultReward::SetRewardItem(Shared<CWebRES_DungeonComplete> answer) {
     m_ScrollView->ChangeItemImmediately();
     if (!daily.empty()) {
         co_await WaitSeconds(1);
-        CUIManager::Instance().OpenRewardDelayedChangeReward(daily, true)->SetTitle(GetML("SYS_DIALY_BONUS_CREDIT"));
+        co_await CUIManager::Instance()
+            .OpenRewardDelayedChangeReward(daily, true)
+            ->SetTitle(GetML("SYS_DIALY_BONUS_CREDIT"))
+            ->RewardResult();
     }
 }
