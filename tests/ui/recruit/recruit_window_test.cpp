@@ -385,6 +385,39 @@ TEST_F(RecruitWindowTest, TheDemiurgeRecruitOpensOnceTheDrawsOfEveryBannerReachI
     CDemiurgeMissionManager::Instance().IsOpenRecruit = false;
 }
 
+TEST_F(RecruitWindowTest, TheElementChoicesFollowTheBannersAsDeliveredAndTheirInfoFollowsTheGroupIDs) {
+    Service.Answer("recruit/info",
+                   R"({"RecruitList":[{"GroupID":7600013},{"GroupID":7600011},{"GroupID":7600012}],)"
+                   R"("RecruitGroupSelectList":[{"RecruitType":4,"GroupID":0,"StartTime":"2020-01-01T00:00:00Z",)"
+                   R"("ExpiryTime":"2099-01-01T00:00:00Z"}]})");
+    const auto recruit = Ui().GetUI<CUIRecruit>();
+    recruit->Open(0);
+    Step(5);
+    recruit->SetData(true);
+    Step(5);
+    const auto elementals = recruit->ElementalBanners();
+    ASSERT_EQ(elementals.size(), 3u);
+    ASSERT_EQ(elementals.front()->GroupID, 7600013) << "the banners stand as the server delivered them";
+
+    // The first choice is the first banner delivered: its confirmation asks for that group.
+    recruit->OnClickSelectElemental(0);
+    Step(2);
+    const auto choice = recruit->GetNode()->GetComponentInChildren<CUIRecruitElementSelectPopup>(true);
+    ASSERT_TRUE(choice);
+    Service.AnswerNext("recruit/selectGroup", "{}");
+    choice->OnClickConfirmButton();
+    Step(5);
+    EXPECT_EQ(Service.Last("recruit/selectGroup")["GroupID"].AsInt64(), 7600013);
+
+    // The first information is the lowest group: its first hero's card opens.
+    recruit->OnClickElementalInfo(0);
+    Step(2);
+    const auto info = recruit->GetNode()->GetComponentInChildren<CUIRecruitElementCharacterInfoPopup>(true);
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->ShownCharacterID(), 2000001);
+    recruit->Close();
+}
+
 TEST_F(RecruitWindowTest, TheDemiurgePeriodCountsWholeDaysThenTheTimeAndThenOffersTheChange) {
     const DateTime now(2025, 3, 1, 12, 0, 0);
     EXPECT_EQ(CUIRecruitPickUpPage::DemiurgeRemainText(now.AddHours(49), now), "Days to change: 2");
