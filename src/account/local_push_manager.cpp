@@ -311,7 +311,7 @@ void CLocalPushManager::OnForegrounding() {
         }
     } else {
         for (const Notification& notification : saved)
-            if (notification.deliveryTime > now) m_Pending.push_back({notification, false});
+            if (notification.deliveryTime > now) m_Pending.push_back({notification, true});
     }
 }
 

@@ -2,11 +2,14 @@
 
 #include "engine/scene/random.h"
 
+#include <chrono>
+#include <cstdint>
 #include <functional>
 #include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 template <class T, class... Candidates>
@@ -32,6 +35,12 @@ bool IsNullOrEmpty(const std::optional<List>& list) {
     return !list || list->empty();
 }
 
+/// Whether both halves hold their defaults, as a search that found nothing gives them.
+template <class Key, class Value>
+bool IsNull(const std::pair<Key, Value>& pair) {
+    return pair.first == Key{} && pair.second == Value{};
+}
+
 /// Calls a copy, so the callback may replace itself. An empty one gives the default result.
 template <class Result, class... Parameters, class... Args>
 Result SafeInvoke(std::function<Result(Parameters...)> callback, Args&&... args) {
@@ -54,10 +63,12 @@ void Foreach(const List* list, const Action& action) {
     for (const auto& element : *list) action(element);
 }
 
-/// Draws from the presentation stream, so it never changes the outcome of a battle.
+/// Makes its own generator from the clock, so the table loaders may shuffle on their worker threads and no draw
+/// of a battle's streams is spent on it.
 template <class List>
 void Shuffle(List& list) {
-    Random::Presentation().Shuffle(list);
+    const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
+    RandomStream(static_cast<uint64_t>(ticks)).Shuffle(list);
 }
 
 }  // namespace CExtension

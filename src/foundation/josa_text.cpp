@@ -22,11 +22,6 @@ constexpr CJosaPair JosaPairs[] = {
     {"(이)여", "이여", "여"},
     {"(으)로", "으로", "로", CJosaText::HasJongExceptRieul},
     {"(이)라", "이라", "라"},
-    // The same written the other way round, as many of the texts do ("골드을(를)").
-    {"이(가)", "이", "가"},
-    {"과(와)", "과", "와"},
-    {"을(를)", "을", "를"},
-    {"은(는)", "은", "는"},
 };
 
 constexpr char32_t FirstSyllable = 0xAC00;

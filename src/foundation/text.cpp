@@ -2,8 +2,6 @@
 
 #include "data/text/text_tables.h"
 #include "foundation/debug.h"
-#include "foundation/josa_text.h"
-#include "foundation/option.h"
 
 std::string GetML(std::string_view key) { return TextTables::Instance().GetText(key); }
 
@@ -26,6 +24,5 @@ std::string FillText(std::string_view text, std::span<const FormatArg> args) {
     std::string error;
     std::string filled = FormatList(text, args, &error);
     if (!error.empty()) CDebug::LogError(Format("The text \"{0}\" does not fit its arguments: {1}", text, error));
-    // A Korean text names its particle both ways where a name is filled in before it; the name decides.
-    return COption::LanguageType() == COption::LANGUAGE_TYPE::KOREAN ? CJosaText::ReplaceJosa(filled) : filled;
+    return filled;
 }

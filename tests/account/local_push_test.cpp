@@ -55,6 +55,19 @@ TEST_F(LocalPushTest, NotificationsWaitWhileTheGameIsInFrontAndGoToTheDeviceWhen
     EXPECT_TRUE(CLocalPushManager::ReadFile(Folders::Data() / "notifications.bin").empty());
 }
 
+TEST_F(LocalPushTest, WithoutClearingTheDeviceKeepsItsOnesAndTheSavedOnesWaitAgainAsTheManagersOwn) {
+    Push->mode = CLocalPushManager::Queue;
+    Start();
+    Push->SetNotification(LOCAL_PUSH_TYPE::STAMINA, In(TimeSpan::FromHours(1)));
+    GetEngine().SetFocused(false);
+    Step();
+    GetEngine().SetFocused(true);
+    Step();
+    EXPECT_EQ(Device().Scheduled().size(), 1u);
+    ASSERT_EQ(Push->PendingNotifications().size(), 1u);
+    EXPECT_TRUE(Push->PendingNotifications()[0].Reschedule);
+}
+
 TEST_F(LocalPushTest, AReminderWhoseTimePassesDuringPlayExpires) {
     Start();
     int expired = 0;

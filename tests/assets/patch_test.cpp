@@ -288,6 +288,29 @@ TEST_F(PatchRoad, ABundleDamagedOnTheDeviceIsFoundAtTheNextCheckAndFetchedAgain)
     ExpectExactlyTheServedBundles();
 }
 
+TEST_F(PatchRoad, AnOnDemandBundleThatArrivesDamagedIsDeletedAndTheRequestEndsFalse) {
+    StartPatch();
+    ChooseFull();
+    ASSERT_TRUE(RunToCompletion());
+    const BundleInfo portrait = Portrait();
+    std::filesystem::remove(BundleUtil::GetStoredPath(portrait));
+    Files::Write(ServedFile(portrait), std::string(size_t(portrait.fileSize), 'x'));
+    ExpectError("CRC ERROR");
+
+    std::optional<bool> result;
+    Road().Ensure(portrait.name, [&](bool ready) { result = ready; });
+    ASSERT_TRUE(RunUntil([&] { return bool(NewestBox()); }));
+    NewestBox()->OnClickConfirm();
+    ASSERT_TRUE(RunUntil([&] { return MessageOf(NewestBox()).find("CRC mismatch") != std::string::npos; }, 300));
+    EXPECT_EQ(CountWarnings("Ensure - CRC 검증 실패로 중단: CRC mismatch: " + portrait.name), 1);
+    EXPECT_FALSE(result);
+    NewestBox()->OnClickConfirm();
+    ASSERT_TRUE(RunUntil([&] { return result.has_value(); }));
+    EXPECT_FALSE(*result);
+    EXPECT_FALSE(std::filesystem::exists(BundleUtil::GetStoredPath(portrait)));
+    EXPECT_FALSE(std::filesystem::exists(BundleUtil::GetCRCFullPathWithStorableDirectory(portrait)));
+}
+
 TEST_F(PatchRoad, WithTheServerDownThePlayerIsToldAndTheRetryWorks) {
     StartPatch();
     ASSERT_TRUE(RunUntil([&] { return IsAsking(); }, 120));

@@ -3,6 +3,7 @@
 #include "assets/content_test.h"
 #include "base/strings.h"
 #include "base/xml.h"
+#include "data/items/item_tables.h"
 #include "support/paths.h"
 
 #include <fmt/ranges.h>
@@ -182,6 +183,22 @@ TEST(IconSet, EachMenuDestinationHasAGlyphOfItsOwn) {
         EXPECT_EQ(states.size(), 1u) << "'" << glyph << "' opens " << fmt::format("{}", fmt::join(states, ", "));
     for (const auto& [state, glyphs] : glyphsOfState)
         EXPECT_EQ(glyphs.size(), 1u) << state << " shows " << fmt::format("{}", fmt::join(glyphs, ", "));
+}
+
+class ItemPictures : public ContentTest {};
+
+// A present is a thing of its own to the hero who is given it, whatever its kind and grade: the gift screen lists them
+// side by side, and two that share a picture can only be told apart by reading their names.
+TEST_F(ItemPictures, EveryPresentHasAPictureOfItsOwn) {
+    std::map<std::string, std::vector<int>> presentsOfSprite;
+    for (const Row<CItemTemplet>& item : ItemTables::Instance().GetItemTempletEditor()) {
+        if (item->ItemType != ITEM_TYPE::IT_PRESENT) continue;
+        EXPECT_TRUE(Resources->GetSprite(RESOURCE_TYPE::RT_SPRITE_THUMBNAIL_ITEM, item->IconName)) << item->ID;
+        presentsOfSprite[item->IconName].push_back(item->ID);
+    }
+    ASSERT_GT(presentsOfSprite.size(), 5u);
+    for (const auto& [sprite, presents] : presentsOfSprite)
+        EXPECT_EQ(presents.size(), 1u) << sprite << " stands for " << fmt::format("{}", fmt::join(presents, ", "));
 }
 
 class EquipmentSlotPictures : public ContentTest {};

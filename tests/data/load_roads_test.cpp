@@ -1,6 +1,7 @@
 #include "content/memory_table_store.h"
 #include "data/characters/character_tables.h"
 #include "data/config/game_config_tables.h"
+#include "data/dungeons/dungeon_group_records.h"
 #include "data/enums/game_config_enum.h"
 #include "data/loader/file_gathering.h"
 #include "data/loader/table_loader.h"
@@ -230,6 +231,20 @@ TEST_P(EachLoadRoad, AReloadReplacesTheTablesAndOldRowsStayReadable) {
     EXPECT_EQ(TableLoader::GetTemplet<CEmoticonTemplet>(1)->FileName, "new");
     EXPECT_EQ(TableLoader::GetTempletDic<CEmoticonTemplet>()->All(), TableLoader::GetTemplets<CEmoticonTemplet>());
     EXPECT_EQ(old->FileName, "a name too long to lie inside its string");
+}
+
+TEST_P(EachLoadRoad, LookupsByRecordClassAskTheTableOfTheirKeyTypeAndOnlyRegisteredOnes) {
+    ASSERT_TRUE(Take(GetParam()).Succeeded);
+    EXPECT_TRUE(TableLoader::GetTemplet<CGameConfigTemplet>(GAME_CONFIG::MAX_ACTION_POINT));
+    EXPECT_FALSE(TableLoader::GetTemplet<CGameConfigTemplet>(int(GAME_CONFIG::MAX_ACTION_POINT)));
+    EXPECT_FALSE(TableLoader::GetTempletDic<CGameConfigTemplet>());
+    EXPECT_FALSE(TableLoader::GetTemplets<CGameConfigTemplet>().empty());
+
+    // Monsters share the heroes' table.
+    EXPECT_TRUE(TableLoader::GetTemplet<CCharacterTemplet>(3000001));
+    EXPECT_TRUE(TableLoader::GetTemplets<CCharacterFusionTemplet>().empty());
+    EXPECT_FALSE(TableLoader::GetTemplet<CCharacterFusionTemplet>(7100011));
+    EXPECT_FALSE(TableLoader::GetTempletDic<CDungeonClearInfoTemplet>());
 }
 
 TEST_F(LoadRoads, TheSystemTextsAreReadOnceALoadAndEveryFailureIsListedOnce) {

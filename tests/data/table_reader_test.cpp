@@ -12,6 +12,7 @@
 
 #include <bit>
 #include <climits>
+#include <set>
 
 using namespace std::string_literals;
 using testing::ElementsAre;
@@ -131,6 +132,13 @@ TEST_P(TableReader, TolerantFilingKeepsTheFirstRowOfAKey) {
     EXPECT_FALSE(result.Error);
     EXPECT_EQ(result.RowCount, 2);
     EXPECT_EQ(Rows.Find(1)->Text, "first");
+    EXPECT_FALSE(Logged.Contains("Duplicate Key")) << "only text rows are logged";
+
+    Table<CTextNetwork> texts;
+    const std::string file =
+        WriteTable({"CTextNetwork", {{{"ID", "E1"}, {"English", "Lost"}}, {{"ID", "E1"}}}}, GetParam());
+    EXPECT_EQ(ReadTable(file, GetParam(), RecordTypeOf<CTextNetwork>(), texts, RowFiling::FirstKeyWins).RowCount, 1);
+    EXPECT_TRUE(Logged.Contains("CTextNetwork xml error , Duplicate Key : E1"));
 }
 
 TEST_P(TableReader, MalformedUtf8BecomesTheReplacementCharacter) {
@@ -214,7 +222,7 @@ TEST(TableXml, SaysWhatIsWrongAndWhere) {
     }
 }
 
-TEST(TableBinary, SkipsStrayIndicesAndRefusesForgedCounts) {
+TEST(TableBinary, SkipsStrayIndicesAndEndsWhereTheBytesRunOut) {
     const std::string name =
         "\x0c"
         "CEveryColumn";
@@ -235,10 +243,70 @@ TEST(TableBinary, SkipsStrayIndicesAndRefusesForgedCounts) {
 
     EXPECT_TRUE(read(name + huge + names + row).Error);
     EXPECT_TRUE(rows.Find(7));
-    for (const std::string& forged : {name + one + huge, name + negative + names, name + one + names + huge,
-                                      name + one + names + negative, negative + "\x07", negative + negative})
+    for (const std::string& forged :
+         {name + one + huge, name + one + names + huge, negative + "\x07", negative + negative})
         EXPECT_TRUE(read(forged).Error);
     EXPECT_FALSE(read("").Error);
+
+    // A count below zero only drives no loop: no rows, or a row without cells.
+    const auto noRows = read(name + negative + names);
+    EXPECT_FALSE(noRows.Error);
+    EXPECT_EQ(noRows.RowCount, -1);
+    EXPECT_EQ(rows.Count(), 0);
+    const auto bareRow = read(name + one + names + negative);
+    EXPECT_FALSE(bareRow.Error);
+    EXPECT_EQ(bareRow.RowCount, 1);
+    EXPECT_TRUE(rows.Find(0));
+}
+
+/// Writes down what a parse tells its handler, and refuses a row whose ID came before.
+struct RecordingHandler : CXmlParser::IContentHandler {
+    void OnStartParsing(CXmlParser&) override { Events.push_back("start"); }
+    void OnEndParsing(CXmlParser&) override { Events.push_back("end"); }
+    void OnStartElement(std::string_view name, const CXmlParser::IAttrList& attributes) override {
+        std::string event(name);
+        for (const auto& [attribute, value] : attributes)
+            event += " " + std::string(attribute) + "=" + std::string(value);
+        const auto id = FindAttribute(attributes, "ID");
+        if (id && !Ids.insert(std::string(*id)).second) ++KeyErrorCount;
+        Events.push_back(event);
+    }
+
+    std::set<std::string> Ids;
+    std::vector<std::string> Events;
+};
+
+TEST(TableParser, CountsTheRowsThatShouldHaveArrivedInEitherForm) {
+    const std::pair<const char*, int> cases[] = {
+        {"<Rows/>", 0},
+        {"<Rows>\n<R ID='1'/><R ID='2'></R><!-- --><R ID='1'/></Rows>", 2},
+    };
+    for (const auto& [xml, count] : cases) {
+        RecordingHandler handler;
+        CXmlParser parser;
+        int parsed = 99;
+        parser.Parse(xml, handler, parsed);
+        EXPECT_EQ(parsed, count) << xml;
+        EXPECT_EQ(handler.Events.front(), "start");
+        EXPECT_EQ(handler.Events.back(), "end");
+    }
+
+    RecordingHandler repeated;
+    int parsed = 0;
+    CXmlParser().Parse("<Rows><R ID='1' ID='3'/></Rows>", repeated, parsed);
+    EXPECT_THAT(repeated.Events, ElementsAre("start", "Rows", "R ID=1 ID=3", "end"));
+
+    const std::string one = "\x01\0\0\0"s, two = "\x02\0\0\0"s, negative = "\xff\xff\xff\xff";
+    const std::string id = "\0\0\0\0\x01"s + "1";
+    // Rows: an ID with a text; a cell of an unknown name and one of a negative index; the same ID again; no cells.
+    const std::string bytes = "\x01R"s + "\x04\0\0\0"s + two + "\x02ID" + "\x04Text" + two + id + one + "\x01t" + two +
+                              "\x05\0\0\0\x01z"s + negative + "\x01y" + one + id + "\0\0\0\0"s;
+    RecordingHandler handler;
+    const LogCapture logged;
+    CXmlParser().ParseBinary(bytes, handler, parsed);
+    EXPECT_EQ(parsed, 3);
+    EXPECT_THAT(handler.Events, ElementsAre("start", "R ID=1 Text=t", "R", "R ID=1", "R", "end"));
+    EXPECT_THAT(logged.Errors(), ElementsAre("Parsing Error 1, 0, indx : 5 , value z"));
 }
 
 TEST(TableBinary, FindsABadByteAnywhereInAShortTextAndOnlyInIt) {

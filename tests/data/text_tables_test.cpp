@@ -62,14 +62,31 @@ TEST_F(Texts, KoreanParticlesFitThePlayersName) {
     CPlayer::SetHeroName("민준");
     EXPECT_EQ(Tables.GetText(Symbol("LINE"), true), "민준이");
 
-    EXPECT_EQ(CJosaText::ReplaceJosa("(은)는 철수(이)가 서울(으)로 부산(으)로 ABC(을)를 책(와)과 수(은)는(이)가 (주)"),
-              "은 철수가 서울로 부산으로 ABC를 책과 수는이 (주)");
-    EXPECT_EQ(CJosaText::ReplaceJosa("골드을(를) 보석을(를) 검이(가) 바다이(가) 책은(는) 나무과(와)"),
-              "골드를 보석을 검이 바다가 책은 나무와");
+    // Only the lookup that fills in the player's name resolves the particles; other filled texts keep their marks.
+    LoadRows(TEMPLET_TYPE::TextItem, R"(<Row ID="GOT" Korean="{0}(을)를 받았습니다."/>)");
+    EXPECT_EQ(GetML("GOT", std::string("골드")), "골드(을)를 받았습니다.");
+}
 
-    // A name filled into a Korean text decides its particle.
-    LoadRows(TEMPLET_TYPE::TextItem, R"(<Row ID="GOT" Korean="{0}을(를) 받았습니다."/>)");
-    EXPECT_EQ(GetML("GOT", std::string("골드")), "골드를 받았습니다.");
+TEST(KoreanParticles, FollowTheSyllableBeforeTheMark) {
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"철수(이)가 민준(이)가", "철수가 민준이"},
+        {"서울(으)로 부산(으)로 친구(으)로", "서울로 부산으로 친구로"},
+        {"책(을)를 ABC(을)를 3(은)는 책(와)과", "책을 ABC를 3는 책과"},
+        {"(은)는 시작", "은 시작"},
+        // A mark right after another looks at the last letter of the first mark, not at what replaced it.
+        {"수(은)는(이)가", "수는이"},
+        // Written the other way round, a mark is no mark.
+        {"골드을(를) 검이(가) (주)", "골드을(를) 검이(가) (주)"},
+        {"", ""},
+    };
+    for (const auto& [text, expected] : cases) EXPECT_EQ(CJosaText::ReplaceJosa(text), expected) << text;
+
+    EXPECT_TRUE(CJosaText::HasJong(U'책'));
+    EXPECT_FALSE(CJosaText::HasJong(U'수'));
+    EXPECT_FALSE(CJosaText::HasJong(U'A'));
+    EXPECT_TRUE(CJosaText::HasJong(U'울'));
+    EXPECT_FALSE(CJosaText::HasJongExceptRieul(U'울'));
+    EXPECT_TRUE(CJosaText::HasJongExceptRieul(U'산'));
 }
 
 TEST_F(Texts, NetworkTextsNeedNoBundleAndSurviveARepeatedKey) {

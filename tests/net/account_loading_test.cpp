@@ -2,6 +2,7 @@
 #include "engine/io/crypto.h"
 #include "features/arena/arena_messages.h"
 #include "features/tutorial/tutorial_manager.h"
+#include "foundation/option.h"
 #include "foundation/text.h"
 #include "net/account/login_messages.h"
 #include "net/service_test.h"
@@ -61,6 +62,8 @@ TEST_F(AccountLoadingTest, AMaintenanceNotYetBegunLetsTheLoginGoOnAndOneUnderWay
     EXPECT_FALSE(Screen->Maintenance);
 
     over = false;
+    // The language an earlier test left behind would read no text from this row.
+    COption::SetLanguageType(COption::LANGUAGE_TYPE::ENGLISH);
     LoadRows(TEMPLET_TYPE::TextCharacter, R"(<Row ID="SYS_PVP_LIST_RESET_MES" English="back in {0}"/>)");
     Service.AnswerNext(Maintenance, MaintenanceAnswer("2026-03-06 00:00:00", "2026-03-07 02:05:10"));
     CNetwork::Instance()->RequestMaintenance([&] { over = true; });

@@ -1,7 +1,10 @@
 #include "base/strings.h"
 #include "engine/io/crypto.h"
 #include "engine/log.h"
+#include "foundation/debug.h"
+#include "foundation/text.h"
 #include "net/account/transfer_messages.h"
+#include "net/client_error_manager.h"
 #include "net/project_setting.h"
 #include "net/service_test.h"
 #include "net/web_manager.h"
@@ -215,6 +218,37 @@ TEST_F(ConnectionTest, AnAnswerThatCannotBeReadIsSentAgainLikeALostOne) {
     EXPECT_EQ(CountWarnings("Auto Retry Request"), 2 + 1 + 4 + 4);
     EXPECT_EQ(TakeError("Deserialize Error"), 2 + 1 + 4 + 5);
     TakeError("");
+}
+
+// Development builds offer to send the error report in place of the plain buttons.
+TEST_F(ConnectionTest, TheErrorQuestionOffersARetryOnlyForARequestAndRestartsOnlyWhenAsked) {
+    ASSERT_TRUE(CDebug::IsDebug());
+    const struct {
+        std::string address;
+        bool restart;
+        bool pressYes;
+        std::string yes, no;
+        int restarts;
+    } cases[] = {
+        {"test/counter", true, true, "재요청", "오류 보내기", 0},
+        {"test/counter", true, false, "재요청", "오류 보내기", 1},
+        {"test/counter", false, false, "재요청", "오류 보내기", 0},
+        {"", true, true, "오류 보내기", GetML("SYS_RESTART"), 1},
+        {"", false, false, "오류 보내기", GetML("SYS_CANCEL"), 0},
+    };
+    for (const auto& [address, restart, pressYes, yes, no, restarts] : cases) {
+        SCOPED_TRACE(address + (restart ? " restart" : "") + (pressYes ? " yes" : " no"));
+        Screen->Restarts = 0;
+        const Awaited<bool> answer =
+            CNetwork::Instance()->ClientErrorMgr->SendErrorMsgResult("Title", "Message", restart, address);
+        ASSERT_EQ(Screen->Prompts.size(), 1);
+        EXPECT_EQ(Screen->Prompts[0].Title + "/" + Screen->Prompts[0].Message, "Title/Message");
+        EXPECT_EQ(Screen->Prompts[0].Yes, yes);
+        EXPECT_EQ(Screen->Prompts[0].No, no);
+        Screen->Press(pressYes);
+        EXPECT_EQ(answer.Result(), pressYes);
+        EXPECT_EQ(Screen->Restarts, restarts);
+    }
 }
 
 TEST_F(ConnectionTest, MaintenanceQuitsAndAMissingAddressSendsNothing) {

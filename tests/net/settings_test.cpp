@@ -1,4 +1,5 @@
 #include "engine/io/preferences.h"
+#include "engine/services/device.h"
 #include "foundation/option.h"
 #include "net/message.h"
 #include "net/project_setting.h"
@@ -95,4 +96,15 @@ TEST_F(ProjectSettingTest, RecommendsTheLastServerPlayedOnThenTheNationsThenGlob
     ExpectError("Not Found ServerData !! : moon");
     SetServerData("moon");
     EXPECT_EQ(GAME_SERVER_URL(), "global");
+}
+
+TEST_F(ProjectSettingTest, TheNationFollowsTheDevicesLanguage) {
+    const std::pair<SystemLanguage, std::string_view> cases[] = {
+        {SystemLanguage::Japanese, "JP"}, {SystemLanguage::Korean, "G2"}, {SystemLanguage::ChineseTraditional, "G2"},
+        {SystemLanguage::Arabic, "G2"},   {SystemLanguage::Other, "G1"},  {SystemLanguage::French, "G1"},
+    };
+    for (const auto& [language, nation] : cases) {
+        GetSystem<LocalDevice>().FixedLanguage = language;
+        EXPECT_EQ(CProjectSetting::NATION(), nation) << int(language);
+    }
 }

@@ -149,6 +149,48 @@ TEST_F(CharactersTest, SetBonusesGoByTheWeakestOfTheBestPiecesAndCopiesStandAlon
     EXPECT_EQ(source->SkillManager().GetSkill(SKILL_TYPE::SKT_BACKUP_GROUND)->Level(), 2);
 }
 
+TEST_F(CharactersTest, EquipmentAddsItsOptionsOfTheStatAndOnlyTheExclusiveSlotItsUniqueAndExclusiveOnes) {
+    LoadRows(TEMPLET_TYPE::ItemOptionTemplet, R"(
+        <Defaults OptionType="IOT_STAT" StatType="ST_ATK" ApplyingType="OAT_ADD"/>
+        <Row ID="1" OptionValue="10"/>
+        <Row ID="2" ApplyingType="OAT_RATE" OptionValue="100"/>
+        <Row ID="3" StatType="ST_DEF" OptionValue="999"/>)");
+    LoadRows(TEMPLET_TYPE::ItemSpecialOptionTemplet, R"(
+        <Defaults GroupID="5" Level="1" OptionType="IOT_STAT" StatType="ST_ATK" ApplyingType="OAT_ADD"/>
+        <Row ID="50" OptionValue="7"/>
+        <Row ID="51" OptionType="IOT_BUFF" OptionValue="500"/>)");
+    const auto item = [] {
+        auto worn = MakeShared<CItem>();
+        worn->m_MainOptionList = {MakeShared<CItemMainOption>(1, 0.0f, 0.0f),
+                                  MakeShared<CItemMainOption>(3, 0.0f, 0.0f)};
+        auto sub = MakeShared<CItemSubOptionData>(2, 0, 0);
+        sub->m_OptionValue = 100;
+        worn->m_SubOptionList = {sub};
+        for (const int id : {50, 51}) {
+            auto unique = MakeShared<CItemSpecialOption>();
+            unique->SetID(id);
+            worn->m_UniqueOptionList.push_back(unique);
+        }
+        auto exclusive = MakeShared<CItemSubOptionData>(1, 0, 0);
+        exclusive->m_OptionValue = 20;
+        worn->m_ExclusiveStatOption = exclusive;
+        return worn;
+    };
+
+    CStatValue attack(STAT_TYPE::ST_ATK, nullptr);
+    attack.SetBaseValue(1000);
+    // A weapon gives its main and sub options: (1000) x 1.1 + 10.
+    attack.SetItemOptionsValue({{ITEM_SUB_TYPE::ITS_EQUIP_WEAPON, item()}, {ITEM_SUB_TYPE::ITS_EQUIP_ARMOR, nullptr}});
+    EXPECT_EQ(attack.GetFinalValue(), 1110);
+    // The same worn as the exclusive piece adds its stat unique option and its exclusive stat, but no buff option.
+    attack.SetItemOptionsValue({{ITEM_SUB_TYPE::ITS_EQUIP_EXCLUSIVE, item()}});
+    EXPECT_EQ(attack.GetFinalValue(), 1137);
+    EXPECT_EQ(attack.GetEquipIncrementValue(), 137);
+    // Each call starts afresh.
+    attack.SetItemOptionsValue({});
+    EXPECT_EQ(attack.GetFinalValue(), 1000);
+}
+
 TEST_F(CharactersTest, AStackingStatBuffCountsOnceLeavesWithItsRemovalAndIsClonedWithTheCharacter) {
     const auto hero = Own(9, OrrinID);
     const int attack = hero->Atk();

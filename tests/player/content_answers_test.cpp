@@ -9,6 +9,7 @@
 #include "features/progression/tasks/content_task_manager.h"
 #include "features/progression/tasks/task_contents.h"
 #include "net/service_test.h"
+#include "player/characters/awakening.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
 #include "player/items/item.h"
@@ -17,6 +18,7 @@
 #include "player/messages/dungeon_progress_messages.h"
 #include "player/messages/dungeon_run_messages.h"
 #include "player/messages/facility_messages.h"
+#include "player/messages/gift_messages.h"
 #include "player/messages/item_growth_messages.h"
 #include "player/player.h"
 
@@ -223,4 +225,35 @@ TEST_F(ContentAnswersTest, AFacilityUpgradeCountsItsRecordAndAShopLevelTheShopsN
         const int* shopGrade = fed.Find(CTT_LIMITED_SHOP_LEVEL);
         EXPECT_EQ(shopGrade ? *shopGrade : 0, grade) << facility;
     }
+}
+
+// Raising a gift node counts one whatever the levels; a reset counts nothing, takes the crystals it cost, gives back
+// what its total reward holds and empties the tree each time.
+TEST_F(ContentAnswersTest, AGiftNodeRaisedCountsOneAndAResetCountsNothing) {
+    using enum CONTENT_TASK_TYPE;
+    constexpr int Node = 7200301;
+    const auto board = CDataManager::AwakeningData();
+    board->SetUserNodeDatas({{Node, 2}});
+    CWebREQ_GiftEnchant raise;
+    raise.GiftID = Node;
+    raise.Level = 3;
+    Fed.Records.clear();
+    ASSERT_TRUE(Send(raise, R"({"AssetList":[],"UseItemList":[]})"));
+    ASSERT_EQ(Fed.Records.size(), 1u);
+    EXPECT_EQ(Fed.Records[0].CustomTask.at(CTT_GIFT_ENCHANT), 1);
+    ASSERT_TRUE(board->GetNodeData(Node));
+    EXPECT_EQ(board->GetNodeData(Node)->UpgradeLevel, 3);
+
+    const int resets = board->GiftRestoreCount;
+    Fed.Records.clear();
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(Send(CWebREQ_GiftRestore(),
+                         R"({"AssetList":[{"AssetType":1,"Quantity":40}],)"
+                         R"("RewardList":[{"RewardType":0,"AssetList":[{"AssetType":0,"Quantity":900}]}]})"));
+    }
+    EXPECT_TRUE(Fed.Records.empty());
+    EXPECT_EQ(board->GiftRestoreCount, resets + 2);
+    EXPECT_TRUE(board->UserAwakeningNodeDataList().empty());
+    EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_CRYSTAL), 40);
+    EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD), 900);
 }

@@ -105,12 +105,16 @@ TEST_F(ItemTest, ASetBonusTakesTheColumnsOfItsSize) {
     }
 }
 
-TEST_F(ItemTest, OopartsDissolveOnlyWithoutGemsAndLeaveTheirRecordAlone) {
+TEST_F(ItemTest, OopartsDissolveOnlyWithoutGemsAndTellTheirRecordSo) {
     LoadRows(TEMPLET_TYPE::ItemTemplet, R"(<Row ID="9" ItemType="IT_EQUIP" ItemSubType="ITS_EQUIP_OOPARTS"/>)");
     CItem relic(9, 1);
-    EXPECT_TRUE(relic.CanDissolve());
-    EXPECT_FALSE(relic.Templet->CanDissolve);
     relic.m_SubOptionListForGemIndex = {901};
+    EXPECT_FALSE(relic.CanDissolve());
+    EXPECT_TRUE(relic.Templet->CanDissolve);
+
+    relic.m_SubOptionListForGemIndex = {0};
+    EXPECT_TRUE(relic.CanDissolve());
+    relic.IsLock = true;
     EXPECT_FALSE(relic.CanDissolve());
 }
 

@@ -18,13 +18,16 @@
 #include "engine/input/input.h"
 #include "engine/physics/layers.h"
 #include "engine/render/display.h"
+#include "engine/render/render_target.h"
 #include "engine/scene/clock.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/node.h"
 #include "engine/ui/pointer.h"
 #include "engine/world/camera.h"
 #include "engine/world/graphics.h"
+#include "engine/world/material.h"
 #include "engine/world/mesh.h"
+#include "engine/world/renderer.h"
 #include "engine/world/skinned_mesh_renderer.h"
 #include "presentation/character/character.h"
 
@@ -194,6 +197,49 @@ TEST_F(ModelPartsTest, TheCelLightTurnsAtOnceOrOverGameTimeAndPublishesFlatDirec
     EXPECT_EQ(Graphics::Globals().GetVector("_CellLight_FaceDir"), Vec4(0));
 }
 
+TEST_F(ModelPartsTest, TheCelLightTurnsFromTheCameraMirroredInTheCharacterAndOtherwiseFollowsTheCamerasYaw) {
+    const Handle<Node> camera = Node::Create("Camera");
+    const Handle<Node> rig = Node::Create("Rig", nullptr, false);
+    const Handle<CCelLightController> light = rig->AddComponent<CCelLightController>();
+    light->m_MainCamera = camera;
+    light->m_bDontMove = true;
+    rig->SetActive(true);
+    const Handle<Node> model = Node::Create("Model", nullptr, false);
+    const Handle<CCharacter> character = model->AddComponent<CCharacter>();
+    model->SetActive(true);
+
+    struct Case {
+        Vec3 CameraAngles;
+        float Yaw;
+        Vec3 Forward;
+    };
+    const Case cases[] = {
+        // The camera's right, mirrored across the character, and turned about for a yaw between 0 and 180.
+        {Vec3(0), 90, Vec3(1, 0, 0)},
+        {Vec3(0), 0, Vec3(0, 0, 1)},
+        {Vec3(0), 180, Vec3(0, 0, -1)},
+        {Vec3(0), 270, Vec3(1, 0, 0)},
+        // Looking straight down, the camera has no forward of its own.
+        {Vec3(90, 90, 0), 0, Vec3(0, 0, 1)},
+    };
+    for (const auto& [angles, yaw, forward] : cases) {
+        camera->SetEulerAngles(angles);
+        rig->SetRotation(IdentityRotation);
+        light->SetRotation(character.Get(), Vec3(0, yaw, 0), -1, true);  // any length of 0 or less is at once here
+        ExpectNear(rig->Forward(), forward);
+    }
+
+    // On the plain road only a length of exactly 0 is at once.
+    rig->SetRotation(IdentityRotation);
+    light->SetRotation(nullptr, Vec3(0, 90, 0), -1, false);
+    EXPECT_LT(Angle(rig->Rotation(), IdentityRotation), 0.01f);
+
+    camera->SetEulerAngles(Vec3(20, -90, 0));
+    light->m_bDontMove = false;
+    StepSeconds(10);
+    EXPECT_LT(Angle(rig->Rotation(), Euler(0, 270, 0)), 0.01f);
+}
+
 // World, depth and distortion
 
 TEST_F(ModelPartsTest, TheWindBlowsAlongItsTurnedDirection) {
@@ -203,6 +249,47 @@ TEST_F(ModelPartsTest, TheWindBlowsAlongItsTurnedDirection) {
     const Handle<CWindController> wind = Spawn<CWindController>();
     EXPECT_NEAR(Graphics::Globals().GetVector("_WindDirection").y, -1, 1e-5f);
     EXPECT_EQ(Graphics::Globals().GetFloat("_WindStrength"), wind->windStrength);
+}
+
+TEST_F(ModelPartsTest, WaterReflectsAlwaysAndTakesTheLookThatItsMaterialSupports) {
+    const Handle<Camera> camera = Node::Create("Main")->AddComponent<Camera>();
+    const Handle<Camera> ui = Node::Create("UICamera")->AddComponent<Camera>();
+    const auto water = [](std::string_view tags) {
+        const Handle<Node> node = Node::Create("Water");
+        const auto shader = MakeShared<Shader>("Water", std::string(tags) + "@pass\n@fragment\nvoid main() {}");
+        node->AddComponent<MeshRenderer>()->SetMaterial(MakeShared<Material>(shader));
+        return node->AddComponent<CReflectionWater>();
+    };
+
+    // Refraction is wanted, but a reflective material gets the reflection alone, blended over what lies beneath.
+    const Handle<CReflectionWater> reflective = water("@tag WATERMODE Reflective\n");
+    reflective->OnWillRender(*ui);
+    EXPECT_FALSE(reflective->m_ReflectionTexture) << "the interface's camera draws no water";
+    reflective->OnWillRender(*camera);
+    const Shared<Material> material = reflective->m_Material;
+    EXPECT_EQ(reflective->WaterMode(), CReflectionWater::WATER_MODE::REFLECTIVE);
+    EXPECT_EQ(material->GetTexture("_ReflectionTex"), reflective->m_ReflectionTexture);
+    EXPECT_FALSE(reflective->m_RefractionTexture);
+    EXPECT_TRUE(material->IsKeywordEnabled("WATER_REFLECTIVE"));
+    EXPECT_FALSE(material->IsKeywordEnabled("WATER_REFRACTIVE"));
+    EXPECT_EQ(material->GetFloat("_SrcBlend"), 5);
+    EXPECT_EQ(material->GetFloat("_DstBlend"), 10);
+    EXPECT_EQ(material->Queue, 2999);
+
+    const Shared<RenderTarget> small = reflective->m_ReflectionTexture;
+    reflective->m_nTextureSize = 512;
+    reflective->OnWillRender(*camera);
+    EXPECT_NE(reflective->m_ReflectionTexture, small);
+    EXPECT_EQ(reflective->m_OldReflectionTextureSize, 512);
+
+    // A plain water material still reflects, and keeps its own look.
+    const Handle<CReflectionWater> plain = water("");
+    const int queue = plain->m_Material->Queue;
+    plain->OnWillRender(*camera);
+    EXPECT_EQ(plain->WaterMode(), CReflectionWater::WATER_MODE::PLANE);
+    EXPECT_EQ(plain->m_Material->GetTexture("_ReflectionTex"), plain->m_ReflectionTexture);
+    EXPECT_FALSE(plain->m_Material->IsKeywordEnabled("WATER_REFLECTIVE"));
+    EXPECT_EQ(plain->m_Material->Queue, queue);
 }
 
 TEST_F(ModelPartsTest, DepthOfFieldFocusesOnItsTargetWithTheDefaultLens) {

@@ -1,4 +1,5 @@
 #include "presentation/posteffect/post_effect.h"
+#include "foundation/option.h"
 #include "presentation/posteffect/blur.h"
 #include "presentation/posteffect/depth_of_field.h"
 #include "support/engine_test.h"
@@ -155,6 +156,7 @@ TEST_F(LensPictureTest, WhatStandsAtTheFocusStaysSharpAndTheDistanceBlurs) {
 TEST_F(PostEffectTest, TheVignetteStaysFiniteUpToFullIntensity) {
     EXPECT_NEAR(CPostEffect::VignetteParameter(0.3f), 1 / 0.7f - 1, 1e-6f);
     EXPECT_EQ(CPostEffect::VignetteParameter(0), 0);
+    EXPECT_NEAR(CPostEffect::VignetteParameter(-0.5f), 1 / 1.5f - 1, 1e-6f);
     for (const float intensity : {1.0f, 1.5f}) {
         const float parameter = CPostEffect::VignetteParameter(intensity);
         EXPECT_TRUE(std::isfinite(parameter)) << intensity;
@@ -203,6 +205,27 @@ TEST_F(PostEffectTest, SwitchesFadeInAndOutAndResetLeavesThermalAndDistortion) {
     StepSeconds(0.2);
     EXPECT_FALSE(stack->m_bSepia);
     EXPECT_EQ(stack->m_fSepiaStrength, 0);
+
+    // The radial blur goes with the motion blur option; without it only the callback runs.
+    COption::SetMotionBlur(false);
+    stack->SetRadialBlur(true, 0.5f, [&] { ++calls; });
+    EXPECT_EQ(calls, 4);
+    EXPECT_FALSE(stack->m_bRadialBlur);
+    COption::SetMotionBlur(true);
+
+    // The motion blur's history starts again from the current picture when the picture changes size.
+    stack->SetMotionBlur(true);
+    stack->OnRenderImage(source, destination);
+    const Shared<RenderTarget> history = stack->m_MotionAccumTexture;
+    ASSERT_TRUE(history);
+    stack->OnRenderImage(source, destination);
+    EXPECT_EQ(stack->m_MotionAccumTexture, history);
+    const auto larger = MakeShared<RenderTarget>(glm::ivec2(64, 48));
+    stack->OnRenderImage(larger, MakeShared<RenderTarget>(glm::ivec2(64, 48)));
+    ASSERT_TRUE(stack->m_MotionAccumTexture);
+    EXPECT_EQ(stack->m_MotionAccumTexture->Size(), glm::ivec2(64, 48));
+    stack->SetMotionBlur(false);
+    EXPECT_FALSE(stack->m_MotionAccumTexture);
 
     stack->m_bThermal = true;
     stack->m_bSpaceDistortion = true;

@@ -3,6 +3,7 @@
 #include "engine/render/display.h"
 #include "engine/render/frame_renderer.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "engine/world/camera.h"
 #include "engine/world/renderer.h"
 #include "features/guild/guild.h"
@@ -66,6 +67,15 @@ TEST_F(AgitScene, TheBaseOpensOnItsOverviewWithItsHubAndHandsItsCameraToTheWindo
     EXPECT_EQ(scene->LockObjects().size(), 9u);
     EXPECT_EQ(scene->AgitTransformCount(), 9);
     EXPECT_FALSE(scene->GetAgitTransform(9));
+    // The hub floats a label over each of them, index for index, the three rooms of the far half included.
+    const Handle<Node> labels = Node::FindAnywhere("CUIAgit/Labels", true);
+    ASSERT_TRUE(labels);
+    EXPECT_EQ(labels->ChildCount(), scene->AgitTransformCount());
+    for (const char* room : {"LabelCustomCraft", "LabelGift", "LabelSynchro"}) {
+        const Handle<Node> label = labels->FindByName(room);
+        ASSERT_TRUE(label && label->GetComponent<Text>()) << room;
+        EXPECT_FALSE(label->GetComponent<Text>()->GetText().empty()) << room;
+    }
 }
 
 TEST_F(AgitScene, AClosedFacilityStaysPutAndAnOpenOneSendsTheCameraUntilItArrives) {

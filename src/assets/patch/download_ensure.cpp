@@ -222,12 +222,14 @@ Routine CBundleDownloadManager::EnsureDownloadAsync(Shared<CEnsureRequest> reque
     int64_t checked = 0;
     int64_t bytesThisFrame = 0;
     std::vector<std::string> details;
+    std::string crcError;
     CallView("Ensure - 검증 표시 예외: {0}", [&] { View().OnVerifying(0); });
     for (const auto& [name, info] : VerifyInfos) {
         checked += info.fileSize;
         if (!BundleUtil::ExistCrcZeroInfo(info)) continue;
         // Recomputed, since a companion left by an earlier file of this name says nothing of the one just fetched.
         if (!BundleUtil::CRCInStorableDirectory(info, true)) {
+            crcError = "CRC mismatch: " + info.name;
             details.push_back(GetCrcFailureDetail(info));
             CDebug::LogWarning("Ensure - CRC 불일치, 삭제 후 재다운로드: " + info.name);
             DeleteStored(info);
@@ -242,8 +244,8 @@ Routine CBundleDownloadManager::EnsureDownloadAsync(Shared<CEnsureRequest> reque
     }
 
     Awaited<> closed;
-    if (!details.empty()) {
-        CDebug::LogWarning(Format("Ensure - CRC 검증 실패로 중단: CRC mismatch: {0}", details.size()));
+    if (!crcError.empty()) {
+        CDebug::LogWarning("Ensure - CRC 검증 실패로 중단: " + crcError);
         if (!CallView("Ensure - CRC 실패 팝업 예외: {0}",
                       [&] { View().ShowCrcFail(Join(details, "\n\n"), OnceClosed(closed)); }))
             closed.Set();

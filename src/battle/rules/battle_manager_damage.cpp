@@ -99,10 +99,9 @@ int CapCurse(CCharacterBattle& owner, int tick) {
 bool CBattleManager::ProcessDamageOverTime(Shared<CBuff> buff, int buffValue, int count, CCharacterBattle* detonator) {
     if (!buff || !buff->Owner || !buff->Caster) return false;
     CCharacterBattle& owner = *buff->Owner;
-    // The caster's unit may have fallen and come back from the pool as another monster: then it counts for nobody.
-    CCharacterBattle* casterUnit = buff->CurrentCaster();
     // The caster may have fallen and its unit come back from the pool as another monster: the damage is still that
-    // of the character who cast it.
+    // of the character who cast it, and the unit counts for nobody.
+    CCharacterBattle* casterUnit = buff->CurrentCaster();
     const Shared<CCharacterData> caster = buff->CasterData ? buff->CasterData
                                           : casterUnit     ? casterUnit->CharacterData
                                                            : nullptr;

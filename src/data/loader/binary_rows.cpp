@@ -15,8 +15,8 @@ void CXmlParser::ParseBinary(std::string_view bytes, IContentHandler& handler, i
     std::deque<std::string> repairedNames;
 
     const std::string_view elementName = reader.ReadString(repairedNames);
-    const int rowCount = reader.ReadCount();
-    const int nameCount = reader.ReadCount();
+    const int rowCount = reader.ReadInt();
+    const int nameCount = reader.ReadInt();
     count = rowCount;
     handler.OnStartParsing(*this);
 
@@ -27,7 +27,7 @@ void CXmlParser::ParseBinary(std::string_view bytes, IContentHandler& handler, i
         m_Attributes.clear();
         m_RewrittenValues.clear();
 
-        const int pairCount = reader.ReadCount();
+        const int pairCount = reader.ReadInt();
         for (int pair = 0; pair < pairCount; ++pair) {
             const int index = reader.ReadInt();
             const std::string_view value = reader.ReadString(m_RewrittenValues);
@@ -44,4 +44,5 @@ void CXmlParser::ParseBinary(std::string_view bytes, IContentHandler& handler, i
 
     handler.OnEndParsing(*this);
     count = rowCount - handler.KeyErrorCount;
+    Reset();
 }

@@ -15,13 +15,6 @@ class BinaryRowReader {
 public:
     explicit BinaryRowReader(std::string_view bytes) : m_Next(bytes.data()), m_End(bytes.data() + bytes.size()) {}
 
-    int ReadCount() {
-        const int count = ReadInt();
-        if (count < 0) [[unlikely]]
-            Fail("A count in the table file is negative.");
-        return count;
-    }
-
     int32_t ReadInt() {
         uint32_t value;
         std::memcpy(&value, Take(4), 4);

@@ -48,10 +48,13 @@ public:
         return static_cast<const Table<T, K>*>(Instance().FindTable(typeid(Table<T, K>)));
     }
 
-    template <class T>
-    static Row<T> GetTemplet(RecordKey key) {
-        const TableBase* table = Instance().FindTable(typeid(T));
-        return table ? static_cast<const T*>(table->FindRecord(key)) : nullptr;
+    /// Asks the table of that key type: a number finds nothing in a table keyed by an enumeration, nor the other way.
+    template <class T, class K>
+    static Row<T> GetTemplet(const K& key) {
+        using Key = std::conditional_t<std::is_convertible_v<const K&, std::string_view>, std::string,
+                                       std::conditional_t<std::is_integral_v<K>, int, K>>;
+        const Table<T, Key>* table = GetTempletDic<T, Key>();
+        return table ? table->Find(key) : nullptr;
     }
 
     template <class T>

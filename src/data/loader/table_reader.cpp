@@ -5,6 +5,7 @@
 #include "data/loader/record_type.h"
 #include "data/loader/xml_parser.h"
 #include "data/table.h"
+#include "data/text/text_records.h"
 #include "engine/log.h"
 #include "foundation/debug.h"
 
@@ -98,7 +99,9 @@ private:
         if (m_Filing == RowFiling::ByKey)
             throw std::runtime_error("A row with the same key has already been added. ID: " + std::string(idText()));
         ++KeyErrorCount;
-        CDebug::Log(Format("{0} xml error , Duplicate Key : {1}", m_DataType.Name, idText()));
+        // Only a text row is named by its ID in the log.
+        if (m_DataType.Class.IsA(TypeOf<CTextBase>()))
+            CDebug::Log(Format("{0} xml error , Duplicate Key : {1}", m_DataType.Name, idText()));
     }
 
     const RecordType& m_DataType;
@@ -113,8 +116,8 @@ void RecordHandler::ReadBinary(std::string_view bytes, int& count) {
     std::deque<std::string> repairedNames;
 
     const std::string_view elementName = reader.ReadString(repairedNames);
-    const int rowCount = reader.ReadCount();
-    const int nameCount = reader.ReadCount();
+    const int rowCount = reader.ReadInt();
+    const int nameCount = reader.ReadInt();
     count = rowCount;
 
     // Each name of the file is bound to its column once, rather than once a row.
@@ -137,7 +140,7 @@ void RecordHandler::ReadBinary(std::string_view bytes, int& count) {
     if (!m_DataType.IsRowName(elementName)) {
         for (int row = 0; row < rowCount; ++row) {
             rewrittenValues.clear();
-            const int pairCount = reader.ReadCount();
+            const int pairCount = reader.ReadInt();
             for (int pair = 0; pair < pairCount; ++pair) {
                 const auto [index, text] = reader.ReadCell();
                 logStrayIndex(row, pair, index, text, rewrittenValues);
@@ -146,7 +149,8 @@ void RecordHandler::ReadBinary(std::string_view bytes, int& count) {
         return;
     }
 
-    m_Table.Reserve(m_DataType, std::min(size_t(rowCount), reader.MostRows()));
+    // A count below zero drives no loop, and a file announces no more rows than its bytes can hold.
+    m_Table.Reserve(m_DataType, std::min(size_t(std::max(rowCount, 0)), reader.MostRows()));
     for (int row = 0; row < rowCount; ++row) {
         if (!rewrittenValues.empty()) rewrittenValues.clear();
         // Where the row starts, to find its first text and its ID again should the log need them.
@@ -154,10 +158,10 @@ void RecordHandler::ReadBinary(std::string_view bytes, int& count) {
         const auto rowText = [&](bool isId) { return FindRowText(rowStart, names, isId, rewrittenValues); };
         void* const record = m_Table.NewRecord(m_DataType);
 
-        const int pairCount = reader.ReadCount();
+        const int pairCount = reader.ReadInt();
         for (int pair = 0; pair < pairCount; ++pair) {
             const auto [index, text] = reader.ReadCell();
-            if (static_cast<uint32_t>(index) >= static_cast<uint32_t>(nameCount)) [[unlikely]] {
+            if (static_cast<size_t>(static_cast<uint32_t>(index)) >= names.size()) [[unlikely]] {
                 logStrayIndex(row, pair, index, text, rewrittenValues);
                 continue;
             }
@@ -195,7 +199,7 @@ void RecordHandler::ReadBinary(std::string_view bytes, int& count) {
 
 std::string_view RecordHandler::FindRowText(BinaryRowReader reader, const std::vector<BinaryName>& names, bool isId,
                                             std::deque<std::string>& repaired) {
-    const int pairCount = reader.ReadCount();
+    const int pairCount = reader.ReadInt();
     for (int pair = 0; pair < pairCount; ++pair) {
         const auto [index, text] = reader.ReadCell();
         if (index < 0 || size_t(index) >= names.size()) continue;

@@ -60,8 +60,16 @@ void CXmlParser::Parse(std::string_view text, IContentHandler& handler, int& cou
 
     handler.OnEndParsing(*this);
     count -= 1 + handler.KeyErrorCount;  // The root element is no row.
+    Reset();
+}
+
+void CXmlParser::Reset() {
     m_Text = {};
     m_Position = 0;
+    m_ElementNames.clear();
+    m_Attributes.clear();
+    m_LastNames.clear();
+    m_RewrittenValues.clear();
 }
 
 int CXmlParser::Line() const { return 1 + static_cast<int>(std::ranges::count(m_Text.substr(0, m_Position), '\n')); }

@@ -52,6 +52,9 @@ public:
 private:
     static constexpr int End = -1;
 
+    /// After a whole file, nothing of it is held on to.
+    void Reset();
+
     int Peek() const { return m_Position < m_Text.size() ? static_cast<unsigned char>(m_Text[m_Position]) : End; }
     bool Accept(char wanted);
     void Expect(char wanted);

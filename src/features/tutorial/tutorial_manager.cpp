@@ -767,7 +767,6 @@ Routine CTutorialManager::RequestAndSave(int first, int end) {
         if (!walk->waiting) {
             if (IsClearStep(walk->save)) {
                 walk->save = row->NextID;
-                if (walk->save == 0) break;  // the chain ends before the target
             } else {
                 const int step = walk->save;
                 CDebug::Log(Format(" ******************* CNetwork.Instance.ReqTutorialStep - {0}", step));

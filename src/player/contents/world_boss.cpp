@@ -39,21 +39,25 @@ CWorldBossRankingData::CWorldBossRankingData(int leagueID, const WSWorldBossUser
 
 void CWorldBoss::Init(const CWebRES_WorldBossInfo& info) {
     Init(info.WorldBossInfo);
-    m_bInit = true;
     m_nCheckDay = CPlayer::ServerTime_RealTime().Day();
-    m_GetDailyRewardCurrentCount = info.DailyReward;
-    InitRanking(info.Ranking, info.GlobalRanking, info.RankingUserCount, info.GlobalRankingUserCount);
 
     m_AlreadyGetServerRankingReward = m_AlreadyGetGlobalRankingReward = false;
     for (const auto& [seasonID, world] : info.RankingRewardInfo) {
         if (world == REWARD_WORLD_TYPE::GLOBAL_WORLD) m_AlreadyGetGlobalRankingReward = seasonID != 0;
         if (world == REWARD_WORLD_TYPE::MY_WORLD) m_AlreadyGetServerRankingReward = seasonID != 0;
     }
+    m_GetDailyRewardCurrentCount = info.DailyReward;
+    m_nServerRanking = info.Ranking;
+    m_nGlobalRanking = info.GlobalRanking;
+    m_nServerTotalCount = info.RankingUserCount;
+    m_nGlobalTotalCount = info.GlobalRankingUserCount;
 
     m_CharacterUIDList.clear();
     if (info.Deck) {
         for (const std::string& uid : info.Deck->CharList) m_CharacterUIDList.push_back(ParseInt64(uid).value_or(0));
     }
+    m_bInit = true;
+    m_RefreshTime = CPlayer::ServerTime_RealTime().AddMinutes(5);
 
     m_WorldBossSaveDeckList.clear();
     for (const auto& deck : info.WorldBossSaveDeckList)

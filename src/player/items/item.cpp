@@ -100,11 +100,13 @@ bool CItem::CanSell() const { return Templet->CanSell && EnchantExp == 0 && IsFr
 bool CItem::CanDissolve() const {
     if (ItemSubType() != ITEM_SUB_TYPE::ITS_EQUIP_OOPARTS) return Templet->CanDissolve && IsFreeToGiveUp();
 
-    // Ooparts can be dissolved whatever their record says, once their gems are out.
+    // Ooparts can be dissolved whatever their record says, once their gems are out. The record is told so too, so
+    // that the windows which read it directly agree from now on.
+    const_cast<CItemTemplet&>(*Templet).CanDissolve = true;
     for (int slot = 0, slots = GetGemSlotCount(); slot < slots; ++slot) {
         if (GetEquipGemID(slot) > 0) return false;
     }
-    return IsFreeToGiveUp();
+    return Templet->CanDissolve && IsFreeToGiveUp();
 }
 
 bool CItem::GetIsEnableOptionChange() const {

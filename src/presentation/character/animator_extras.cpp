@@ -21,7 +21,7 @@ void SetSpeed(const std::vector<Handle<Animator>>& figures, size_t count, float 
     }
 }
 
-/// How many intervals have passed; none for an interval that is not positive.
+/// How many intervals have passed; with an interval that is not positive, every figure starts at once.
 size_t Started(float elapsed, float interval) {
     return interval > 0 ? size_t(std::floor(elapsed / interval)) : size_t(-1);
 }

@@ -13,7 +13,7 @@
 #include <cmath>
 
 float CPostEffect::VignetteParameter(float intensity) {
-    const float held = std::clamp(intensity, 0.0f, 0.999f);
+    const float held = std::min(intensity, 0.999f);
     return 1 / (1 - held) - 1;
 }
 

@@ -362,6 +362,11 @@ void CPveRemainsManager::SetBrazierTurn(int brazierTurn) {
 
 bool CPveRemainsManager::CheckBrazierTurnAndUsed(const CHexagonalCell& cell) {
     if (BrazierEndTurn <= 0) return false;
+    // The step onto the cell already sent the fire to its bombs: the arrival there waits for the same answer.
+    if (m_bFireToBombs) {
+        m_bEndActionPlaying = true;
+        return true;
+    }
     const Shared<CRemainsPlayData> play = Devices().PlayInfo;
     // A fire whose last turn went by while the party was elsewhere is out as well.
     if (BrazierEndTurn <= TurnCount) {
@@ -379,8 +384,9 @@ bool CPveRemainsManager::CheckBrazierTurnAndUsed(const CHexagonalCell& cell) {
     // party neither walks on with the fire nor sends it to the bombs twice. Refused, the fire is still carried.
     std::vector<int> ids;
     for (const Cell& bomb : bombs) ids.push_back(bomb->GetNodeID());
-    m_bEndActionPlaying = true;
+    m_bEndActionPlaying = m_bFireToBombs = true;
     Devices().ReqestActionCell(m_CurrentFloorID, ids, Guard([this, bombs](Shared<CWebRES_RemainsAction> answer) {
+                                   m_bFireToBombs = false;
                                    if (!answer) {
                                        m_bEndActionPlaying = false;
                                        return;

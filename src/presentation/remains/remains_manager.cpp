@@ -107,12 +107,14 @@ void CPveRemainsManager::LoadGridMap(int nFloorID) {
     }
     SetBrazierTurn(play && play->FloorID == nFloorID ? play->BrazierTurn : 0);
     SetWeightValue(play && play->FloorID == nFloorID ? play->Weight : 0);
-    LayoutDevices();
     UpdateColliderSize();
     if (const Handle<CPveRemainsCamera> camera = CPveRemainsCamera::Instance()) {
         camera->Initialize(Handle<CPveRemainsManager>(this), true);
         camera->SetCharacterFollow(true);
     }
+    // The devices are laid out and an action taken up again once the camera stands over the room.
+    LayoutDevices();
+    InitCheckTurnCount();
     if (const Handle<CUIRemainMap> map = CUIManager::Instance().FindOpen<CUIRemainMap>()) {
         map->ChangeTitle(m_CurrentGridMap->m_nLocalFloor);
         map->UpdateNodeCount(GetVisibleNodeCount());
@@ -434,6 +436,7 @@ void CPveRemainsManager::Release() {
     CurrentRemoteCell = nullptr;
     m_bCheckContinueAction = false;
     BrazierEndTurn = 0;
+    m_bFireToBombs = false;
     m_LaserDoorBlockingList.clear();
     m_CustomHideNodeList.clear();
     m_ElementCheckNodeList.clear();
@@ -744,6 +747,7 @@ void CPveRemainsManager::AfterStep(CHexagonalCell& cell) {
     SetChangeCustomVisibleNode(m_nCurrentNodeID, true);
     UpdateColliderSize();
     CheckTurnCount(false);
+    CheckBrazierTurnAndUsed(cell);
     NODE_TYPE switched{};
     if (CheckCannonAndLaserUsed(cell, switched)) ShowMsgAcitveRemoteCell(switched);
     // Cells come to light as the party walks: their beams are traced again.
@@ -752,6 +756,10 @@ void CPveRemainsManager::AfterStep(CHexagonalCell& cell) {
             CheckAllMirrorAndDoor(false);
             break;
         }
+}
+
+void CPveRemainsManager::InitCheckTurnCount() const {
+    CDebug::LogFormat("########## Start TurnCount : {0}", TurnCount);
 }
 
 void CPveRemainsManager::CheckTurnCount(bool bStart) {

@@ -91,6 +91,8 @@ public:
 
     /// At the start of a move the turn traps that are up sink; after each step the turn counts and they rise or sink.
     void CheckTurnCount(bool bStart);
+    /// Logs the turn the board is laid out at.
+    void InitCheckTurnCount() const;
     /// A team wiped out loses the floor: it is reset and the map closes. True then.
     bool CheckFailFloor();
     /// Shows the weight just picked up over the walker.
@@ -195,6 +197,8 @@ public:
 
     Cell CurrentRemoteCell;
     int BrazierEndTurn = 0;
+    /// The carried fire is on its way to the bombs: the server has yet to answer.
+    bool m_bFireToBombs = false;
     bool IsMoveCamMode = false;
     float m_ChinBoomDelayTime = 0.3f;
     float m_WichBoomDelayTime = 0.5f;

@@ -102,7 +102,10 @@ Routine CPveRemainsManager::ChangeMap(int nRoomID, int nMoveNode, std::function<
     const Vec3 newPosition = target->GetNode()->Position();
     ApplyNodeStates(*next);
     InitElementRun();
+    UpdateColliderSize();
+    if (camera) camera->Initialize(Handle<CPveRemainsManager>(this), false);
     LayoutDevices();
+    InitCheckTurnCount();
     m_bEndActionPlaying = true;
     const float rise = next->m_nLocalFloor < previous->m_nLocalFloor ? -5.0f : 5.0f;
     next->GetNode()->SetLocalPosition(Vec3(oldPosition.x - newPosition.x, 0, oldPosition.z - newPosition.z));

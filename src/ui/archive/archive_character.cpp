@@ -157,7 +157,6 @@ void CUIArchiveCharacter::Open(int nTargetCharacterID) {
 void CUIArchiveCharacter::Close() {
     m_ScrollView->Release();
     if (m_FilterResult) m_FilterResult->Clear();
-    m_nGradeFilter = m_nElementFilter = m_nClassFilter = 0;
     GetNode()->SetActive(false);
 }
 

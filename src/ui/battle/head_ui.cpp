@@ -70,7 +70,6 @@ void CHeadUI::Remove() {
     for (const auto& icon : m_BuffImages) icon->SetSprite(nullptr);
     GetNode()->SetName("CHeadUI");
     m_TargetTransform = nullptr;
-    m_Owner = nullptr;
     CResourceManager::Instance()->ReturnObject(GetNode(), RESOURCE_TYPE::RT_UI);
 }
 

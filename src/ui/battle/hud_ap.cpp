@@ -81,6 +81,8 @@ void CHudBurstLevelButton::EndFace() {
 void CHudBurstLevelButton::SetData(const Shared<CSkill>& _BurstEntrySkill, int _nBurstindex, bool _IsLock,
                                    bool _IsBurstOn) {
     m_DescText->GetNode()->SetActive(true);
+    // Flying into the picked card hides the cost; a card that rises again must show it.
+    m_RequireAPText->GetNode()->SetActive(true);
     m_SelectEffect->SetActive(false);
     for (const auto& effect : {m_RemoveEffect, m_CombineEffect})
         if (effect) effect->SetActive(false);
@@ -236,8 +238,6 @@ void CHudAP::InitializeTutorial() {
     if (!scene || !scene->DungeonTemplet || scene->DungeonTemplet->ID != 1) return;
     m_ButtonLock->SetActive(false);
     m_IsUnlock = true;
-    // The deck may have filled the panel while the burst was still locked.
-    if (!IsSelectingBurstLevel) ShowBurstReady();
 }
 
 void CHudAP::ShowBurstReady() {

@@ -1,6 +1,5 @@
 #include "ui/battle/hud_pvp_gauge.h"
 
-#include "assets/resource_manager.h"
 #include "base/format.h"
 #include "battle/units/character_battle.h"
 #include "data/characters/character_records.h"
@@ -25,6 +24,7 @@
 #include "ui/battle/hud_skill_deck.h"
 #include "ui/controls/text.h"
 #include "ui/controls/tween.h"
+#include "ui/display/icons.h"
 #include "ui/team/skill_tooltip.h"
 
 #include <algorithm>
@@ -50,10 +50,11 @@ void CPvpTeamGauge::Initialize(const std::string& name, const std::string& tierI
     m_HpText->SetText("100%");
     m_HpGauge->SetFillAmount(1);
     m_NameText->SetText(name);
-    if (tierIcon.empty()) return;
-    if (const auto& old = m_TierImg->GetSprite(); old && old->Name() == tierIcon) return;
-    Release();
-    m_TierImg->SetSprite(CResourceManager::Instance()->GetSprite(RESOURCE_TYPE::RT_PVP, tierIcon, false));
+    // Without a tier row there is no icon to ask for; the last battle's must not stay.
+    if (tierIcon.empty())
+        Release();
+    else
+        CUtilUI::SetPvpTierIcon(m_TierImg, tierIcon);
 }
 
 void CPvpTeamGauge::UpdateHp(float rate, bool roundUp) {
@@ -63,11 +64,7 @@ void CPvpTeamGauge::UpdateHp(float rate, bool roundUp) {
     m_HpText->SetText(Format("{0}%", percent));
 }
 
-void CPvpTeamGauge::Release() {
-    if (!m_TierImg->GetSprite()) return;
-    CResourceManager::Instance()->ReturnSprite(m_TierImg->GetSprite());
-    m_TierImg->SetSprite(nullptr);
-}
+void CPvpTeamGauge::Release() { CUtilUI::ReleasePvpIcon(m_TierImg); }
 
 // The arena gauge
 
@@ -146,9 +143,10 @@ void CHudPvpGauge::OnPenaltySkillToolTip(bool _bEnable) {
         PenaltyRates(scene->PvpPenaltyDmgRate, scene->PvpHealReduceRate,
                      GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::PVP_HEAL_PENALTY_REDUCE_RATE),
                      GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::PVP_HEAL_PENALTY_REDUCE_ADD_RATE));
-    m_PenaltySkillToolTip->SetDataCustomBuff(PVP_PENALTY_SKILL_ICON, GetML("SKILL_PVP_PENALTY_ATK_NAME"),
-                                             GetML("SKILL_PVP_PENALTY_ATK_DES", attack, heal), scene->PvpPenaltyLevel,
-                                             scene->PvpPenaltyMaxTurnCount, true);
+    m_PenaltySkillToolTip->SetDataCustomBuff(
+        PVP_PENALTY_SKILL_ICON, GetML("SKILL_PVP_PENALTY_ATK_NAME"),
+        GetML("SKILL_PVP_PENALTY_ATK_DES", Format("{0:N0}", attack), Format("{0:N0}", heal)), scene->PvpPenaltyLevel,
+        scene->PvpPenaltyMaxTurnCount, true);
 }
 
 void CHudPvpGauge::OnPvpLeagueSkillToolTip(bool _bEnable) {
@@ -251,10 +249,12 @@ void CHudPvpRealtimeGauge::UpdateFieldSkill() {
     const auto schedule = manager.PVPRealTimeScheduleTemplet();
     if (!schedule) return;
     const auto rows = PvpTables::Instance().GetPVPRealTimeFieldSkillTemplets(schedule->FieldSkillGroupID);
-    const int currentID = manager.PvpRealtimeMatch().CurrentFieldSkillID();
-    const auto at = std::ranges::find_if(rows, [currentID](const auto& row) { return row->ID == currentID; });
+    const auto current =
+        PvpTables::Instance().GetPVPRealTimeFieldSkillTemplet(manager.PvpRealtimeMatch().CurrentFieldSkillID());
+    if (!current) return;
+    m_CurrentFieldSkillTemplet = current;
+    const auto at = std::ranges::find(rows, current);
     if (at == rows.end()) return;
-    m_CurrentFieldSkillTemplet = *at;
     IsLastFieldSkill = std::next(at) == rows.end();
     m_NextFieldSkillTemplet = IsLastFieldSkill ? *at : *std::next(at);
     const auto* scene = HudAccess::Scene();

@@ -30,6 +30,7 @@ void CHudText::Initialize(Handle<Node> target, Handle<RectTransform> parent, con
     const Vec2 at = target ? CUIHud::ConvertWorldToScreenPosition(target->Position()) : Vec2{};
     GetRect()->SetAnchoredPosition(at + RandomOffset);
     GetNode()->SetAsLastSibling();
+    m_Text->ChangeFontAsset();
     m_Text->SetText(text);
     if (m_BreakObject) m_BreakObject->SetActive(showBreak);
     // Before the pop, whose rise starts from where the text stands.

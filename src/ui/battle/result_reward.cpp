@@ -345,6 +345,15 @@ Shared<CUIRewardInfo> MergedLine(const CUIRewardInfo& model, int64_t value) {
     return line;
 }
 
+/// A summed gold line keeps only its kind and reward type; the first line's other marks are not the sum's.
+Shared<CUIRewardInfo> GoldLine(const CUIRewardInfo& model, int64_t value) {
+    const auto line = MakeShared<CUIRewardInfo>();
+    line->m_eType = model.m_eType;
+    line->m_eRewardType = model.m_eRewardType;
+    line->m_nValue = value;
+    return line;
+}
+
 /// One line of normal gold, one of bonus gold and one of each item.
 RewardInfoList MergeGold(const RewardInfoList& lines) {
     int64_t normalGold = 0, bonusGold = 0;
@@ -365,10 +374,10 @@ RewardInfoList MergeGold(const RewardInfoList& lines) {
     std::vector<std::string> itemsDone;
     for (const auto& line : lines) {
         if (line->m_eType == UIT_CREDIT && line->m_eRewardType == RT_NORMAL) {
-            if (!normalDone && normalGold >= 1) merged.push_back(MergedLine(*line, normalGold));
+            if (!normalDone && normalGold >= 1) merged.push_back(GoldLine(*line, normalGold));
             normalDone = true;
         } else if (IsGoldType(line->m_eType) && line->m_eRewardType != RT_NORMAL) {
-            if (!bonusDone && bonusGold >= 1) merged.push_back(MergedLine(*line, bonusGold));
+            if (!bonusDone && bonusGold >= 1) merged.push_back(GoldLine(*line, bonusGold));
             bonusDone = true;
         } else if (IsItemType(line->m_eType) && line->m_nItemID > 0) {
             const std::string key = keyOf(*line);
@@ -525,17 +534,11 @@ Routine CUIResultReward::SetRewardItem(Shared<CWebRES_DungeonComplete> answer) {
             if (CRepeatBattleManager::IsRepeatBattle) co_return;
             std::string title = GetML("SYS_DUNGEON_CLEAR_TOTAL_REWARD");
             if (!daily.empty()) title += " + " + GetML("SYS_DIALY_BONUS_CREDIT");
-            co_await CUIManager::Instance()
-                .OpenReward(CreatePopupRewardInfos(summary), true)
-                ->SetTitle(title)
-                ->RewardResult();
+            CUIManager::Instance().OpenReward(CreatePopupRewardInfos(summary), true)->SetTitle(title);
             co_return;
         }
         if (!daily.empty() && convert == ITEM_CONVERT_TYPE::NONE) {
-            co_await CUIManager::Instance()
-                .OpenReward(daily, true)
-                ->SetTitle(GetML("SYS_DIALY_BONUS_CREDIT"))
-                ->RewardResult();
+            CUIManager::Instance().OpenReward(daily, true)->SetTitle(GetML("SYS_DIALY_BONUS_CREDIT"));
             co_return;
         }
     }
@@ -548,9 +551,6 @@ Routine CUIResultReward::SetRewardItem(Shared<CWebRES_DungeonComplete> answer) {
     m_ScrollView->ChangeItemImmediately();
     if (!daily.empty()) {
         co_await WaitSeconds(1);
-        co_await CUIManager::Instance()
-            .OpenRewardDelayedChangeReward(daily, true)
-            ->SetTitle(GetML("SYS_DIALY_BONUS_CREDIT"))
-            ->RewardResult();
+        CUIManager::Instance().OpenRewardDelayedChangeReward(daily, true)->SetTitle(GetML("SYS_DIALY_BONUS_CREDIT"));
     }
 }

@@ -7,14 +7,13 @@
 #include "data/characters/growth_tables.h"
 #include "data/config/game_config_tables.h"
 #include "data/items/item_records.h"
-#include "data/items/item_tables.h"
 #include "data/loader/table_loader.h"
-#include "engine/ui/text.h"
 #include "features/trust/trust.h"
 #include "features/trust/trust_presents.h"
 #include "foundation/debug.h"
 #include "foundation/node_helpers.h"
 #include "foundation/text.h"
+#include "foundation/type_mappings.h"
 #include "foundation/waits.h"
 #include "net/network.h"
 #include "player/characters/character_data.h"
@@ -24,23 +23,18 @@
 #include "player/messages/character_messages.h"
 #include "player/player.h"
 #include "ui/controls/button.h"
-#include "ui/display/asset_names.h"
+#include "ui/display/display_item.h"
 #include "ui/framework/reward_popup.h"
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/lists/item_scroll_view.h"
+#include "ui/thumbnails/item_slot.h"
 
 #include <algorithm>
 
 namespace {
 
 constexpr int RecalledLevel = 5;
-
-int RecallMaterialID() { return GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::RECALL_MATERIAL_ID); }
-
-int HeldRecallMaterials() {
-    const auto held = CPlayer::ItemInventory().GetItemFromTempleteID(RecallMaterialID());
-    return held ? held->Quantity : 0;
-}
 
 void AddReturn(std::vector<GrowthReturn>& list, bool asset, int id, int64_t count) {
     if (count <= 0) return;
@@ -52,10 +46,10 @@ void AddReturn(std::vector<GrowthReturn>& list, bool asset, int id, int64_t coun
         list.push_back({asset, id, count});
 }
 
-std::string ReturnLine(const GrowthReturn& entry) {
-    if (entry.Asset) return Format("{0}  ×{1:N0}", CUtilUI::GetAssetName(ASSET_TYPE(entry.ID)), entry.Count);
-    const auto record = ItemTables::Instance().GetItemTemplet(entry.ID);
-    return Format("{0}  ×{1:N0}", record ? GetML(record->NameIDSymbol) : std::string(), entry.Count);
+Shared<CUIDisplayItem> DisplayOf(const GrowthReturn& entry) {
+    if (entry.Asset)
+        return CUIDisplayItem::OfType(CExtension::ConvertToRewardItemType(ASSET_TYPE(entry.ID)), 0, entry.Count);
+    return CUIDisplayItem::OfType(UI_REWARD_ITEM_TYPE::UIT_ITEM, entry.ID, entry.Count);
 }
 
 }  // namespace
@@ -142,20 +136,29 @@ Shared<WindowResult<bool>> CUICharacterGrowthResetPopup::Open(int64_t characterU
     return result;
 }
 
+void CUICharacterGrowthResetPopup::OnAwake() {
+    PopupWindow::OnAwake();
+    m_RecallMaterialID = GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::RECALL_MATERIAL_ID);
+}
+
+int CUICharacterGrowthResetPopup::HeldRecallMaterials() const {
+    const auto held = CPlayer::ItemInventory().GetItemFromTempleteID(m_RecallMaterialID);
+    return held ? held->Quantity : 0;
+}
+
 void CUICharacterGrowthResetPopup::OnOpen() {
     PopupWindow::OnOpen();
     m_ReturnItemDic = ReturnsOf(*m_CurrentCharacterData);
-    const std::vector<GrowthReturn>& returns = m_ReturnItemDic;
-    for (size_t i = 0; i < m_ReturnTexts.size(); ++i) {
-        CExtension::SetActive(m_ReturnTexts[i], i < returns.size());
-        if (i < returns.size()) m_ReturnTexts[i]->SetText(ReturnLine(returns[i]));
-    }
-    const auto record = ItemTables::Instance().GetItemTemplet(RecallMaterialID());
-    m_MaterialText->SetText(Format("{0}  {1}/1", record ? GetML(record->NameIDSymbol) : "", HeldRecallMaterials()));
+    std::vector<Shared<CUIDisplayItem>> shown;
+    for (const GrowthReturn& entry : m_ReturnItemDic) shown.push_back(DisplayOf(entry));
+    m_ItemScrollView->SetData(std::move(shown));
+    m_MaterialItem->SetItemDataWithNeedCount(m_RecallMaterialID, 1);
     m_ResetButton->SetInteractable(HeldRecallMaterials() >= 1);
 }
 
 void CUICharacterGrowthResetPopup::OnClose() {
+    m_ItemScrollView->Release();
+    m_MaterialItem->Release();
     m_CurrentCharacterData = nullptr;
     m_ReturnItemDic.clear();
     m_Result->Done();

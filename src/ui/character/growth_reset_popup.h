@@ -10,7 +10,8 @@
 
 class CCharacterData;
 class CUIButton;
-class Text;
+class CUIItemScrollView;
+class CUIItemThumbnailSlot;
 
 /// What undoing a hero's growth gives back, as the tables tell it: an item or an asset and how many.
 struct GrowthReturn {
@@ -32,20 +33,23 @@ public:
     static std::vector<GrowthReturn> ReturnsOf(const CCharacterData& character);
 
 protected:
+    void OnAwake() override;
     void OnOpen() override;
     void OnClose() override;
 
 private:
     Routine CoReset(int64_t uid);
+    int HeldRecallMaterials() const;
 
-    std::vector<Handle<Text>> m_ReturnTexts;
-    Handle<Text> m_MaterialText;
+    Handle<CUIItemScrollView> m_ItemScrollView;
+    Handle<CUIItemThumbnailSlot> m_MaterialItem;
     Handle<CUIButton> m_ResetButton;
     Handle<Node> m_RecallEffect;
+    int m_RecallMaterialID = 0;
     Shared<CCharacterData> m_CurrentCharacterData;
     /// What the shown hero's reset gives back, in the order the lines show it.
     std::vector<GrowthReturn> m_ReturnItemDic;
 
-    REFLECT(CUICharacterGrowthResetPopup, m_ReturnTexts, m_MaterialText, m_ResetButton, m_RecallEffect,
+    REFLECT(CUICharacterGrowthResetPopup, m_ItemScrollView, m_MaterialItem, m_ResetButton, m_RecallEffect,
             OnClickResetGrowth, OnClickCancel)
 };

@@ -242,11 +242,15 @@ void CUIEventRockPaperScissorsItem::OpenPage(std::function<void()> moveDailyMiss
 
 void CUIEventRockPaperScissorsItem::ResetResult() {
     UpdateResultUI(0);
+    ClearResult();
+    m_CurrentChaingeSpeed = 0;
+}
+
+void CUIEventRockPaperScissorsItem::ClearResult() {
     for (const auto& cover : m_ResultGrayObj) cover->SetActive(false);
     ShowArcadeNode(m_WinObj, false);
     ShowArcadeNode(m_LoseObj, false);
     m_SelectButton = false;
-    m_CurrentChaingeSpeed = 0;
 }
 
 void CUIEventRockPaperScissorsItem::UpdateUI() {
@@ -313,7 +317,8 @@ Routine CUIEventRockPaperScissorsItem::CoPlay(int hand) {
     co_await WaitSeconds(1.0f);
     ui.ReleaseBlockWindow(Handle<Object>(this));
     co_await ShowRewards(answer->ResultInfoList);
-    ResetResult();
+    // The opponent's hand stays where the play left it, and the idle cycling goes on from there.
+    ClearResult();
     UpdateUI();
 }
 

@@ -115,7 +115,10 @@ protected:
 
 private:
     Routine CoPlay(int hand);
+    /// Hand 0 shown, and the play's marks cleared.
     void ResetResult();
+    /// The covers and the outcome hidden; the idle cycling may go on.
+    void ClearResult();
 
     std::vector<Handle<Node>> m_ResultObj;
     std::vector<Handle<Node>> m_ResultGrayObj;

@@ -32,6 +32,7 @@
 #include "ui/display/display_lists.h"
 #include "ui/display/time_texts.h"
 #include "ui/events/event_attendance_pages.h"
+#include "ui/events/supporters_popup.h"
 #include "ui/framework/reward_popup.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/lobby/lobby.h"
@@ -234,10 +235,10 @@ Routine CUIReturnUserPopup::CoAttendance() {
         CTotalEventManager::Instance().GetTotalEventData(EVENT_TYPE::ET_ATTENDANCE, int(m_AttendanceType));
     const Shared<CAttendanceData> track = CPlayer::Attendance().GetAttendanceData(m_AttendanceType);
     const bool attend = track && track->CanAttendance();
-    if (attend) {
-        LockWindow(true);
-        co_await CPlayer::Attendance().ReqAttendanceReward(track);
-    }
+    if (attend) LockWindow(true);
+    // Asked on every building of the page: a day already taken sends nothing, and the reward received earlier is
+    // not shown again.
+    if (track) co_await CPlayer::Attendance().ReqAttendanceReward(track);
     const auto stamped = m_ReturnAttendanceItem->Open(track, entry, track && track->IsReceiveReward);
     co_await Until([stamped] { return stamped->IsDone; });
     if (attend) LockWindow(false);
@@ -449,4 +450,12 @@ void CUIReturnUserPopup::OnClose() {
     m_CoAttendance.Stop();
     m_CoRemainTimeText.Stop();
     m_WindowResult->Done();
+    // The supporters' daily choice follows the welcome, once a day, over the lobby.
+    if (!CPlayer::RureziSupportors().IsShowPopup()) return;
+    RunDetached([]() -> Routine {
+        co_await WaitRealSeconds(0.1f);
+        CUIManager& ui = CUIManager::Instance();
+        if (ui.FindOpen<CUILobby>())
+            if (const auto supporters = ui.GetUI<CUIRureziSupprotersPopup>()) supporters->Open();
+    }());
 }

@@ -49,6 +49,7 @@ public:
     void OnClickMoveAgit();
 
     bool IsPlaying() const { return m_IsPlaying; }
+    const RewardInfoList& RewardInfos() const { return m_RewardInfos; }
 
 private:
     void RefreshMessage();

@@ -113,8 +113,8 @@ void CUIGeisThumbnail::SetData(Row<CGuildRaidGeisTemplet> geis) {
     if (!geis) return;
     for (size_t i = 0; i < m_SlotBGImages.size(); ++i) m_SlotBGImages[i]->SetActive(int(i) + 1 == geis->Grade);
     m_IconImage->SetSprite(CResourceManager::Instance()->GetSprite(RESOURCE_TYPE::RT_GUILD, geis->IconName));
-    m_PositiveIconImage->SetActive(geis->IsPositive != 0);
-    m_NegativeIconImage->SetActive(geis->IsPositive == 0);
+    m_PositiveIconImage->SetActive(geis->IsPositive == 1);
+    m_NegativeIconImage->SetActive(geis->IsPositive != 1);
     m_LevelText->SetText(GetML("SYS_COMMON_LEVELTXT", geis->Grade));
     SetCheck(false);
     SetActiveDimmd(false);

@@ -74,7 +74,6 @@ void CUIFacilityEnchantSlot::SetDataNext(int id) {
 void CUIFacilityEnchantSlot::UpdateData(int id) {
     HideEffects();
     SetDataPrev(id);
-    SetDataNext(0);
     Run(CoUpgrade(id));
 }
 

@@ -18,7 +18,8 @@ void CUIItemScrollCell::UpdateContent(const Shared<CUIDisplayItem>& item) {
     if (!m_Thumbnail) m_Thumbnail = CUIManager::Instance().GetItemThumbnail(m_ThumbnailParent);
     if (!m_Thumbnail) return;
 
-    if (item->m_nItemUID < 1) {
+    // An asset has a fixed picture; an item that nobody holds yet is drawn from its record.
+    if (item->m_nItemUID < 1 && item->m_nTempletID == 0) {
         m_Thumbnail->SetData(CUtilUI::GetFixedRewardIconName(item->m_eRewardItemType), ITEM_TYPE::IT_MATERIAL,
                              ITEM_GRADE::IG_NORMAL);
         m_Thumbnail->SetCountText(CUtilUI::GetNumberText(item->m_nCount));

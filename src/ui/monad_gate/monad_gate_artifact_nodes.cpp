@@ -220,8 +220,6 @@ void CUIMonadGateNodeArtifactSelectScrollCell::UpdateContent(const CUIMonadGateN
 
     const bool rises = next && held != 0;
     m_objLevelChangeRoot->SetActive(rises);
-    // While the card shows the level it rises from and to, its own level line is empty and takes no room.
-    m_textLevel->GetNode()->SetActive(!rises);
     if (rises) {
         m_textLevel->SetText({});
         m_textLevelBefore->SetText(LevelText(held));
@@ -275,6 +273,7 @@ void CUIMonadGateArtifactNodeChoicePopup::OnOpen() {
     const auto place = [&](size_t cell, Vec2 position) {
         if (cell < m_Cells.size()) RectTransform::Of(m_Cells[cell]->GetNode())->SetAnchoredPosition(position);
     };
+    m_OfferedCount = offered.size();
     if (offered.size() == 1) {
         place(0, at(1));
     } else if (offered.size() == 2) {
@@ -331,7 +330,7 @@ Routine CUIMonadGateArtifactNodeChoicePopup::coSelectArtifact() {
     for (const auto& cell : m_Cells)
         if (cell != picked) Tweens::MoveLocalY(cell->GetNode(), -800, 0.5f).SetEase(Ease::InExpo);
     PlaySound("UI_Effect_Monadgate_Get");
-    if (m_IDs.size() > 1) co_await WaitSeconds(0.5f);
+    if (m_OfferedCount > 1) co_await WaitSeconds(0.5f);
     if (picked) {
         Tweens::MoveLocalX(picked->GetNode(), 0, 0.3f).SetEase(Ease::InExpo);
         co_await WaitSeconds(0.5f);

@@ -170,6 +170,8 @@ private:
     float m_selectArtifactScale = 1.1f;
     std::vector<int> m_IDs;
     int m_selectedID = 0;
+    /// The artifacts that the gate offered, of every theme: one alone skips the wait before the card moves.
+    size_t m_OfferedCount = 0;
     std::vector<Vec2> m_positions;
     std::function<void(bool)> m_ActionRollback;
     std::function<void(bool)> m_ActionShowNodeUI;

@@ -236,6 +236,7 @@ void CUIRemainMonsterPopUp::OnDungeonBattleSkip() {
 
 void CUIRemainMonsterPopUp::DungeonStart(int sceneID, bool skip) {
     TeamPlay().SetBattleActionNode(m_nNodeID);
+    if (const auto board = CPveRemainsManager::Instance()) board->SetActionStart();
     LockWindow(true);
     CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Button_DungeonEnter");
     // It runs on the connection, so that it outlives the popup.
@@ -243,7 +244,6 @@ void CUIRemainMonsterPopUp::DungeonStart(int sceneID, bool skip) {
 }
 
 Routine CUIRemainMonsterPopUp::CoroutineDungeonStart(int floorID, int nodeID, int sceneID, bool skip) {
-    if (const auto board = CPveRemainsManager::Instance()) board->SetActionStart();
     co_await WaitSeconds(1.f);
     co_await While([] { return CNetwork::Instance()->HttpGame().IsLock(); });
     co_await CPveRemainsManager::RequestDungeonStart(CPlayer::CurrentDungeonID, sceneID, floorID, nodeID, skip);

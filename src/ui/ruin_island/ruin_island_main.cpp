@@ -248,6 +248,8 @@ void CUIRuinIsland::SettingBtns() {
     ShowMainPart(m_RewardBtnOnImg, island.IsCompleteLastReward());
     ShowMainPart(m_RewardBtnOffImg, !island.IsCompleteLastReward());
     ShowMainPart(m_RewardClearImg, island.IsClearLastReward());
+    const auto grade = CurrentGrade();
+    m_LevelRewardID = grade && !grade->CompleteRewardList.empty() ? grade->CompleteRewardList.back() : 0;
 }
 
 Routine CUIRuinIsland::CoMainBossSetting() {
@@ -257,8 +259,7 @@ Routine CUIRuinIsland::CoMainBossSetting() {
 }
 
 void CUIRuinIsland::OnClickLevelReward() {
-    const auto grade = CurrentGrade();
-    if (grade && !grade->CompleteRewardList.empty()) m_LevelReward->Open(grade->CompleteRewardList.back());
+    if (m_LevelRewardID != 0) m_LevelReward->Open(m_LevelRewardID);
 }
 
 void CUIRuinIsland::UpdatePackageUI() {

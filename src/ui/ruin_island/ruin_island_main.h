@@ -122,6 +122,8 @@ private:
     RoutineHandle m_CoEffect;
     RoutineHandle m_CoWarningEffect;
     RoutineHandle m_CoMainBossSetting;
+    /// The reward that the level-reward button opens: the last of the grade's rewards when the buttons were set.
+    int m_LevelRewardID = 0;
 
     REFLECT(CUIRuinIsland, m_ToolTipOrder, m_ToolTipGrade, m_ToolTipWeather, m_LevelReward, m_SweepPopup,
             m_ExplorationBtn, m_ExplorationGradeText, m_ExplorationGagueText, m_GagueSlider,

@@ -112,14 +112,7 @@ void CUIDungeonClearDeckHistoryCell::UpdateContent(const WSDungeonClearDeckData&
         const auto* slot = i < entry.CharAndItemList.size() ? &entry.CharAndItemList[i] : nullptr;
         const bool filled = slot && slot->CharData && slot->CharData->CharID != 0;
         m_CharacterID.push_back(filled ? slot->CharData->CharID : 0);
-        Shared<CCharacterData> character;
-        if (filled) {
-            // A record that leaves out skill levels means the first level of each.
-            WSCharacterData record = *slot->CharData;
-            for (int* level : {&record.First, &record.Second, &record.Ultimate, &record.ChainPassive})
-                *level = std::max(*level, 1);
-            character = CExtension::CreateCharacterData(record, slot->ItemList);
-        }
+        const auto character = filled ? CExtension::CreateCharacterData(*slot->CharData, slot->ItemList) : nullptr;
         if (!character || !character->Templet) {
             if (i < m_CharacterThumbnails.size() && m_CharacterThumbnails[i])
                 m_CharacterThumbnails[i]->GetNode()->SetActive(false);

@@ -122,6 +122,28 @@ TEST_F(BuffTest, AnAPChargeAddsItsValue) {
     EXPECT_EQ(Owner->AP(), 350);
 }
 
+TEST_F(BuffTest, ACooldownChargeMovesOnlyTheSkillsWhoseChargeTheOwnerIsNotImmuneTo) {
+    LoadRows(TEMPLET_TYPE::CharacterTemplet, R"(<Row ID="2000003" Skill_2="22" Skill_3="23"/>
+                    <Row ID="2000004" Skill_2="22" Skill_3="23" BuffImmune="BT_COOL2_CHARGE"/>)");
+    LoadRows(TEMPLET_TYPE::CharacterSkillTemplet, R"(<Row ID="22" SkillType="SKT_SECOND"/>
+                                                    <Row ID="23" SkillType="SKT_ULTIMATE"/>)");
+    LoadRows(TEMPLET_TYPE::CharacterSkillLevelTemplet, R"(<Row ID="1" SkillID="22" SkillLevel="1" Cool="9"/>
+                                                         <Row ID="2" SkillID="23" SkillLevel="1" Cool="9"/>)");
+    LoadRows(TEMPLET_TYPE::GameConfigTemplet, R"(<Row ID="MAX_ACTION_POINT" ValueString="1000"/>
+                                                 <Row ID="MAX_AP" ValueString="100"/>)");
+    for (const auto& [id, second, ultimate] : {std::tuple{2000003, 3, 3}, {2000004, 0, 3}}) {
+        const Handle<CCharacterBattle> unit = Spawn<CCharacterBattle>();
+        unit->Initialize(MakeShared<CCharacterData>(CharacterSetup{.UID = id, .ID = id}), TEAM_TYPE::ENEMY, 1, true);
+        unit->LiveType = CHARACTER_LIVE_TYPE::ALIVE;
+        CSkillManager& skills = *unit->SkillManager();
+        for (const SKILL_TYPE type : {SKILL_TYPE::SKT_SECOND, SKILL_TYPE::SKT_ULTIMATE})
+            skills.GetSkill(type)->SetCurrentCool(0);
+        Give(Buff(BT_COOL_CHARGE, [](CBuffTemplet& r) { r.Value = 3; }), unit.Get());
+        EXPECT_EQ(skills.GetSkill(SKILL_TYPE::SKT_SECOND)->CurrentCool(), second) << id;
+        EXPECT_EQ(skills.GetSkill(SKILL_TYPE::SKT_ULTIMATE)->CurrentCool(), ultimate) << id;
+    }
+}
+
 TEST_F(BuffTest, RemovingDeathTakesTheDoomAway) {
     const auto doom = Give(Buff(BT_DEATH, [](CBuffTemplet& r) { r.BuffDebuffType = DEBUFF_IGNORE_ALL; }));
     Give(Buff(BT_REMOVE_DEATH));

@@ -146,3 +146,19 @@ TEST_F(BattleLoadingTest, ASummonFillsOnlyTheEmptyPlacesOfTheSummonersSideAndGoe
     EXPECT_EQ(members[1]->CharacterData->ID(), 2000002);
     EXPECT_FALSE(members[4]);
 }
+
+TEST_F(BattleLoadingTest, EachSlotOfTheDeckKeepsItsPlaceInTheTeamAnEmptyOneAsAnEmptyMember) {
+    UseDungeon("DM_NORMAL");
+    auto deck = MakeShared<CCharacterDeck>();
+    for (const int slot : {1, 3})
+        deck->AddCharactrer(slot, slot, MakeShared<CCharacterData>(CharacterSetup{.UID = slot, .ID = 2000001}));
+    CPlayer::Deck().SetTeamType(DUNGEON_TEAM_TYPE::Temp);
+    CPlayer::Deck().SetSkillPracticeDeck(deck);
+
+    const Handle<CDungeonScene> scene = Load();
+    ASSERT_TRUE(scene);
+    std::vector<int64_t> uids;
+    for (const Handle<CCharacterBattle>& member : scene->m_UserTeam.MemberList())
+        uids.push_back(member ? member->UID() : 0);
+    EXPECT_EQ(uids, (std::vector<int64_t>{0, 1, 0, 3}));
+}

@@ -5,6 +5,8 @@
 #include "features/events/event_game_messages.h"
 #include "features/events/fireworks.h"
 #include "features/events/rhythm.h"
+#include "features/progression/tasks/content_task_manager.h"
+#include "features/progression/tasks/task_contents.h"
 #include "net/service_test.h"
 #include "player/player.h"
 
@@ -82,6 +84,48 @@ TEST_F(EventGameTest, AnArcadePlayCostsItsPriceButNeverMoreThanTheCoinsHeld) {
     ASSERT_TRUE(Send(CWebREQ_EventRps(), R"({"EventRpsDataID":4})"));
     EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_ARCADE_COIN), 0);
     EXPECT_EQ(Games.GetEventGamePoint(EGT_RPS), 1);
+}
+
+/// Keeps the spends that the missions are asked about.
+struct SpendRecorder : IContentManager {
+    void Initialize() override {}
+    void Release() override {}
+    void CheckMission(CONTENT_TASK_TYPE type, CTaskContents& contents) override {
+        if (type == CONTENT_TASK_TYPE::CTT_ASSET_USE) Spent.push_back(contents.AssetList);
+    }
+    void SetTaskInfo(const CWebRES_MissionInfo&) override {}
+    std::string_view Name() const override { return "SpendRecorder"; }
+
+    std::vector<std::vector<std::pair<ASSET_TYPE, int64_t>>> Spent;
+};
+
+TEST_F(EventGameTest, AnArcadePlayTellsTheMissionsTheCoinsTheRewardSpentOrElseItsPrice) {
+    SendInfo("{}");
+    SpendRecorder missions;
+    CContentTaskManager::Instance().AddContentManager(missions);
+    using Spends = std::vector<std::pair<ASSET_TYPE, int64_t>>;
+    constexpr auto Coin = ASSET_TYPE::AT_ARCADE_COIN;
+    struct Case {
+        std::optional<int64_t> held;  ///< none: the player has never had arcade coins
+        const char* answer;
+        std::vector<Spends> fed;
+    };
+    // The running game's price is 99 coins, of the first row of its kind.
+    for (const Case& c : {
+             Case{150,
+                  R"({"RewardList":[{"RewardType":0,"AssetList":[{"AssetType":40,"Quantity":40}]}]})",
+                  {Spends{{Coin, 11}}}},
+             Case{150, R"({"RewardList":[{"RewardType":0}]})", {Spends{{Coin, 99}}}},
+             Case{std::nullopt, R"({"RewardList":[{"RewardType":0}]})", {}},
+         }) {
+        SCOPED_TRACE(c.answer);
+        CPlayer::Assets.erase(Coin);
+        if (c.held) CPlayer::SetAsset(Coin, *c.held);
+        missions.Spent.clear();
+        ASSERT_TRUE(Send(CWebREQ_EventRps(), c.answer));
+        EXPECT_EQ(missions.Spent, c.fed);
+    }
+    CContentTaskManager::Instance().RemoveContentManager(missions);
 }
 
 TEST_F(EventGameTest, TheRhythmGameKeepsTheBestScoreAndTheLongestComboApart) {

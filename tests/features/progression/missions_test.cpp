@@ -328,6 +328,27 @@ TEST_F(MissionsTest, ThePassLevelsByPointsAndOnlyAPremiumOneGoesOnPastItsEnd) {
     EXPECT_EQ(Pass.GetExtraRewardCount(), 2);
 }
 
+TEST_F(MissionsTest, APassTaskClaimTakesTheServersPointsAndARepeatClaimWithoutRewardsKeepsThem) {
+    EXPECT_TRUE(Send(CWebREQ_BattlePassInfo(), R"({"BattlePassInfo":{"BattlePassID":7,"Point":50}})"));
+    ASSERT_EQ(Pass.MissionTaskList.size(), 1u);
+    const auto task = Pass.MissionTaskList.front();
+    const int rank = task->CurrentRank;
+    CWebREQ_BattlePassTaskReward claim;
+    claim.TaskIDList = {task->MissionTaskID()};
+    EXPECT_TRUE(Send(claim, R"({"BattlePassInfo":{"BattlePassID":7,"Point":300,"PremiumService":1}})"));
+    EXPECT_EQ(Pass.CurrentPoint, 300);
+    EXPECT_EQ(Pass.Level, 2);
+    EXPECT_EQ(Pass.PremiumService, 1);
+    EXPECT_EQ(task->CurrentRank, rank + 1);
+
+    // The points that stay after the extra rewards are taken only with rewards in the answer.
+    Pass.m_PointAfterRepeatReward = 30;
+    EXPECT_TRUE(Send(CWebREQ_BattlePassRepeatReward(), "{}"));
+    EXPECT_EQ(Pass.CurrentPoint, 300);
+    EXPECT_TRUE(Send(CWebREQ_BattlePassRepeatReward(), R"({"RewardList":[]})"));
+    EXPECT_EQ(Pass.CurrentPoint, 30);
+}
+
 TEST_F(MissionsTest, AGuideStageWithNothingLeftToTakeIsPassedOverOnlyWhenAStageIsAskedAbout) {
     constexpr auto Story = MISSION_CATEGORY_SUB_TYPE::STORY;
     LoadRows(TEMPLET_TYPE::GuideQuestGroupTemplet, R"(<Row ID="1" MissionCategorySubType="STORY"/>)");

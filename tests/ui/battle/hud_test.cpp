@@ -446,9 +446,9 @@ TEST_F(Hud, TheMissionListSlidesInBesideItsToggle) {
 namespace {
 
 /// A unit of the sample's first character, registered with the battle.
-Handle<CCharacterBattle> SampleUnit(int64_t uid, TEAM_TYPE team) {
+Handle<CCharacterBattle> SampleUnit(int64_t uid, TEAM_TYPE team, int id = 2000001) {
     const Handle<CCharacterBattle> unit = Node::Create(Format("Unit{0}", uid))->AddComponent<CCharacterBattle>();
-    unit->CharacterData = MakeShared<CCharacterData>(CharacterSetup{.UID = uid, .ID = 2000001, .Level = 12});
+    unit->CharacterData = MakeShared<CCharacterData>(CharacterSetup{.UID = uid, .ID = id, .Level = 12});
     unit->Initialize(unit->CharacterData, team, 1, true);
     CBattleManager::Instance()->AddCharacter(unit.Get());
     return unit;
@@ -502,7 +502,21 @@ TEST_F(Hud, AHeadDisplayShowsItsUnitsLevelElementAndActionPoints) {
     EXPECT_EQ(head->Owner(), unit.Get());
     head->Remove();
     EXPECT_EQ(head->GetNode()->Name(), "CHeadUI");
-    EXPECT_FALSE(head->Owner());
+}
+
+TEST_F(Hud, AMonstersHeadHasNoActionPointsAndANamedOnesKeepsOnlyItsTurnMark) {
+    const auto hud = OpenHud();
+    const auto monster = hud->LoadHeadUI(SampleUnit(104, TEAM_TYPE::ENEMY, 3000001).Get());
+    ASSERT_TRUE(monster);
+    EXPECT_TRUE(monster->GetNode()->FindByName("m_HeadUIObject")->IsActive());
+    EXPECT_FALSE(monster->GetNode()->FindByName("m_APObject")->IsActive());
+
+    const auto named = hud->LoadHeadUI(SampleUnit(105, TEAM_TYPE::ENEMY, 3000004).Get());
+    ASSERT_TRUE(named);
+    EXPECT_FALSE(named->GetNode()->FindByName("m_HeadUIObject")->IsActive());
+    EXPECT_FALSE(named->GetNode()->FindByName("m_TurnTargetObject")->IsActive());
+    named->SetTurnTarget(true, Color::Red, 2);
+    EXPECT_TRUE(named->GetNode()->FindByName("m_TurnTargetObject")->IsActive());
 }
 
 TEST_F(Hud, TheSpeedButtonCyclesThreeSpeeds) {
@@ -1169,6 +1183,10 @@ TEST_F(Hud, PickingTheSecondBurstLevelDrawsTheFirstCardInAndDissolvesTheThird) {
         for (const char* part : {"Face", "Enable", "Select", "Combine", "CombineMain", "Remove", "Move"})
             EXPECT_FALSE(card->FindByName(part)->IsActive()) << n << " " << part;
     }
+    // The card that flew in shows its cost again when the cards next rise.
+    ap->ShowBurstSkillCards(true);
+    Play({"seconds 0.6"});
+    EXPECT_TRUE(hud->GetNode()->FindByName("Card1")->FindByName("Cost")->IsActiveInTree());
 }
 
 TEST_F(Hud, AnExperienceDungeonCountsTheShareOfItsEnemiesDefeated) {

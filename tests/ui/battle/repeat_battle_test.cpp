@@ -100,6 +100,17 @@ TEST_F(RepeatBattleTest, TheReleaseSliderOpensTheScreenOnlyAtItsEndAndRearmsTheT
     EXPECT_EQ(Preferences().GetInt(RM::KEY_SHOW_SLEEP_MODE), 0);
 }
 
+TEST_F(RepeatBattleTest, ReleasingTheScreenOutsideARunLeavesTheIdleTimerOff) {
+    RM::IsRepeatBattle = false;
+    RM::SetStartCheckSleep();
+    RM::SetSleepMode(true);
+    Play({"wait CUIPowerSavingMode/m_SleepReleaseSlider"});
+    Ui().FindOpen<CUIPowerSavingMode>()->OnSliderChange(1);
+    Play({"seconds 1", "gone CUIPowerSavingMode"});
+    EXPECT_FALSE(RM::IsSleepMode);
+    EXPECT_FALSE(RM::IsSleepModeCheckCount);
+}
+
 TEST_F(RepeatBattleTest, ThePowerSavingScreenShowsTheBatteryCutToWholePercents) {
     auto& device = static_cast<LocalDevice&>(Device::Get());
     device.FixedBattery = BatteryState{.level = 0.999f, .status = BatteryStatus::Discharging};

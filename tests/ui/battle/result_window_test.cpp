@@ -41,6 +41,7 @@
 #include "ui/battle/result_reward.h"
 #include "ui/display/reward_info.h"
 #include "ui/display/time_texts.h"
+#include "ui/framework/reward_popup.h"
 #include "ui/guild/guild_raid_history.h"
 #include "ui/lobby/small_popups.h"
 #include "ui/team/clear_deck_history.h"
@@ -534,6 +535,51 @@ TEST_F(ResultWindowTest, AFirstClearAnnouncesTheContentItOpensAfterTheRewards) {
     Play({"wait CUIResultWindow/InfoNext", "tap CUIResultWindow/InfoNext", "wait CUIContentOpenPopup/Confirm",
           "shot result_content_open.png", "tap CUIContentOpenPopup/Confirm", "gone CUIContentOpenPopup"});
     EXPECT_TRUE(CUIContentManager::IsUnLock(CONTENT_LOCK_TYPE::BATTLE_AUTO));
+}
+
+// The gold dungeon sums its rewards up: one line of normal gold, one of the other gold carrying the first one's reward
+// type and nothing else of it, and one of each kill item; the popup shows kill items as plain items.
+TEST_F(ResultWindowTest, AGoldDungeonsSummaryMergesItsGoldAndKillItems) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="8120" DungeonMode="DM_GOLD"/>)");
+    const Handle<CUIResultWindow> window = OpenResult(8120, true);
+    const auto line = [](UI_REWARD_ITEM_TYPE type, REWARD_TYPE reward, int itemID, int64_t value) {
+        const auto made = CUIRewardInfo::OfType(type, itemID, value, false);
+        made->m_eRewardType = reward;
+        return made;
+    };
+    using enum UI_REWARD_ITEM_TYPE;
+    using enum REWARD_TYPE;
+    const auto firstGold = line(UIT_CREDIT, RT_FIRST, 0, 100);
+    firstGold->m_bFirstReward = firstGold->m_bBonus = true;
+    window->ResDungeonComplete()->RewardInfos = {line(UIT_CREDIT, RT_NORMAL, 0, 200),
+                                                 line(UIT_KILL_EXP, RT_NORMAL, 21001, 3),
+                                                 firstGold,
+                                                 line(UIT_CREDIT, RT_NORMAL, 0, 300),
+                                                 line(UIT_KILL_EXP, RT_NORMAL, 21001, 4),
+                                                 line(UIT_EARLY_CLAER_CREDIT, RT_TURN_BONUS, 0, 50),
+                                                 line(UIT_ACC_EXP, RT_NORMAL, 0, 10)};
+    Play({"wait CUIResultWindow/InfoNext", "tap CUIResultWindow/InfoNext", "wait CUIRewardPopup"});
+    const Handle<CUIRewardPopup> popup = Ui().FindOpen<CUIRewardPopup>();
+    ASSERT_TRUE(popup);
+    const RewardInfoList& summed = popup->RewardInfos();
+    ASSERT_EQ(summed.size(), 3u);
+    struct Want {
+        UI_REWARD_ITEM_TYPE type;
+        REWARD_TYPE reward;
+        int itemID;
+        int64_t value;
+    };
+    const Want wants[] = {
+        {UIT_CREDIT, RT_FIRST, 0, 150}, {UIT_CREDIT, RT_NORMAL, 0, 500}, {UIT_ITEM, RT_NORMAL, 21001, 7}};
+    for (size_t i = 0; i < summed.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(summed[i]->m_eType, wants[i].type);
+        EXPECT_EQ(summed[i]->m_eRewardType, wants[i].reward);
+        EXPECT_EQ(summed[i]->m_nItemID, wants[i].itemID);
+        EXPECT_EQ(summed[i]->m_nValue, wants[i].value);
+        EXPECT_FALSE(summed[i]->m_bFirstReward);
+        EXPECT_FALSE(summed[i]->m_bBonus);
+    }
 }
 
 TEST_F(ResultWindowTest, APracticeOfTheGuildRaidIsScoredFromTheDamageOfTheBattle) {

@@ -14,7 +14,9 @@
 #include "ui/character/character_detail.h"
 #include "ui/character/character_enchant.h"
 #include "ui/character/character_info_page.h"
+#include "ui/character/growth_reset_popup.h"
 #include "ui/framework/top_menu.h"
+#include "ui/lists/item_scroll_view.h"
 #include "ui/lobby/lobby_ui_test.h"
 #include "ui/trust/trust_main.h"
 
@@ -241,3 +243,30 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<HeroRoute>& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+// A hero with nothing to undo is refused at once with its notice; a grown one opens on the list of what comes back,
+// and a cancel answers false.
+TEST_F(CharacterInfoTest, AGrowthResetRefusesAnUngrownHeroAndListsWhatAGrownOneGetsBack) {
+    EnterLobby();
+    CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = 31, .ID = 2000001, .Level = 5});
+    const auto grown = CPlayer::CharacterInventory().CreateCharacter(
+        CharacterSetup{.UID = 32, .ID = 2000002, .Level = 30, .Exp = 90'000});
+    const auto popup = Ui().GetUI<CUICharacterGrowthResetPopup>();
+    const auto refused = popup->Open(31);
+    EXPECT_TRUE(refused->IsDone);
+    EXPECT_FALSE(refused->Value);
+    Play({"expect CUIMessageBox/Toast \"" + GetML("SYS_GROWTH_RECALL_IMPOSSIBLE") + "\""});
+    EXPECT_FALSE(Ui().IsOpen<CUICharacterGrowthResetPopup>());
+
+    const auto asked = popup->Open(32);
+    Play({"wait CUICharacterGrowthResetPopup/Reset", "seconds 1"});
+    EXPECT_FALSE(asked->IsDone);
+    const auto returns = CUICharacterGrowthResetPopup::ReturnsOf(*grown);
+    ASSERT_FALSE(returns.empty());
+    const auto list = Node::FindAnywhere("CUICharacterGrowthResetPopup/ReturnList")->GetComponent<CUIItemScrollView>();
+    ASSERT_EQ(list->CellData()->size(), returns.size());
+    EXPECT_EQ(list->CellData()->front()->m_nTempletID, returns.front().ID);
+    Play({"tap CUICharacterGrowthResetPopup/Cancel", "gone CUICharacterGrowthResetPopup"});
+    EXPECT_TRUE(asked->IsDone);
+    EXPECT_FALSE(asked->Value);
+}

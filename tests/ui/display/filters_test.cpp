@@ -1,3 +1,4 @@
+#include "data/dungeons/dungeon_group_tables.h"
 #include "data/dungeons/stage_tables.h"
 #include "data/table_test.h"
 #include "data/templet_type.h"
@@ -7,6 +8,7 @@
 #include "ui/display/dungeon_texts.h"
 #include "ui/display/filter_options.h"
 #include "ui/display/icons.h"
+#include "ui/display/rank_grade.h"
 #include "ui/display/stored_lists.h"
 #include "ui/display/sub_options.h"
 
@@ -153,6 +155,38 @@ TEST_F(FiltersTest, DungeonModesMapToTheirTicketsAndTabs) {
     EXPECT_EQ(CUtilUI::GetStarCountFromDungeonList(std::vector<int>{}), 0);
     EXPECT_EQ(CUtilUI::GetDungeonFarmingModeByItemSubType(ITEM_SUB_TYPE::ITS_PRESENT_03),
               DUNGEON_FARMING_MODE::DFT_GIFT);
+}
+
+TEST_F(FiltersTest, AssetDungeonsHaveTwoLinesAndTheDayDungeonsNameTheirKindAndDays) {
+    LoadRows(TEMPLET_TYPE::TextCharacter, R"(<Row ID="SYS_DSM_FIRE" English="Fire"/>
+                                            <Row ID="SYS_FARMING_GEM" English="Gems"/>
+                                            <Row ID="SYS_MONDAY" English="Mon"/> <Row ID="SYS_FRIDAY" English="Fri"/>
+                                            <Row ID="SYS_PERIOD" English="/"/>
+                                            <Row ID="SYS_DUNGEON_MODE_GOLD_INFO_2" English="gold two"/>
+                                            <Row ID="SYS_DUNGEON_MODE_DAYOFWEEK_INFO_2" English="{0} on {1}"/>)");
+    LoadRows(TEMPLET_TYPE::DungeonPVEGroupTemplet,
+             R"(<Row ID="1" DungeonMode="DM_GOLD"/>
+                <Row ID="2" DungeonMode="DM_DAYOFWEEK" DungeonSubMode="DSM_FIRE" DungeonFarmingMode="DFT_GEM"
+                     DayOfWeek="DOW_MON,DOW_FRI"/>
+                <Row ID="3" DungeonMode="DM_FARMING" DungeonSubMode="DSM_FIRE" DungeonFarmingMode="DFT_GEM"
+                     DayOfWeek="DOW_MON"/>
+                <Row ID="4" DungeonMode="DM_TOWER"/>)");
+    const auto desc = [](int group, int line) {
+        return CUtilUI::GetDungeonModeDesc(DungeonGroupTables::Instance().GetPVEGroupTemplet(group), line);
+    };
+    for (const auto& [group, line, text] :
+         {std::tuple{1, 1, "gold two"}, {1, 2, ""}, {2, 1, "Fire on Mon/Fri"}, {3, 1, "Gems on Mon"}, {4, 0, ""}})
+        EXPECT_EQ(desc(group, line), text) << group << " line " << line;
+}
+
+TEST_F(FiltersTest, RankNamesAreReadInExactCase) {
+    for (const auto& [name, grade] : {std::pair{"E", RANK_GRADE::E},
+                                      {"AA+", RANK_GRADE::AA_PLUS},
+                                      {"SSS++", RANK_GRADE::SSS_PLUS_PLUS},
+                                      {"EX+++", RANK_GRADE::EX_PLUS_PLUS_PLUS}})
+        EXPECT_EQ(CUtilUI::ParseRankGrade(name), grade) << name;
+    EXPECT_EQ(CUtilUI::ParseRankGrade("aa+"), RANK_GRADE::NONE);
+    EXPECT_EQ(TakeError("Invalid RankName : aa+"), 1);
 }
 
 TEST_F(FiltersTest, SideStoryLocksNameTheDungeonOfEveryStoryLine) {

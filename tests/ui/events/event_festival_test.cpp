@@ -1,11 +1,14 @@
 #include "ui/events/event_festival.h"
+#include "engine/scene/node.h"
 #include "engine/ui/rect_transform.h"
 #include "features/events/event_hub_messages.h"
 #include "features/shop/model/product_data.h"
 #include "features/support_events/anniversary.h"
+#include "foundation/text.h"
 #include "player/attendance.h"
 #include "player/player.h"
 #include "ui/adventure/online_ui_test.h"
+#include "ui/framework/message_box.h"
 #include "ui/framework/top_menu.h"
 #include "ui/shop/general_shop.h"
 
@@ -110,6 +113,19 @@ TEST_F(FestivalCheckInTest, EachTabSetsTheFestivalsOwnTopBarWithItsCountersAndNo
         for (const auto mask : c.shown) EXPECT_TRUE(Ui().m_UITopMenu->IsEnableFlag(mask)) << int(mask);
         for (const auto mask : c.hidden) EXPECT_FALSE(Ui().m_UITopMenu->IsEnableFlag(mask)) << int(mask);
     }
+}
+
+TEST_F(FestivalCheckInTest, TheFestivalsEndWhileTheWindowIsOpenTellsItOnceAndGoesBackToTheLobby) {
+    Festival()->Open(0);
+    Play({"wait CUIRewardPopup/Title", "tap CUIRewardPopup/Dim", "gone CUIRewardPopup", "seconds 0.5"});
+    ASSERT_TRUE(Festival()->IsOpen);
+    const DateTime end = CPlayer::AnniversaryFestival().GetEndDateTime();
+    CPlayer::SetServerTime(end + TimeSpan::FromSeconds(1));
+    Play({"wait CUIMessageBox", "seconds 3"});
+    const auto boxes = Node::FindComponentsAnywhere<CUIMessageBox>();
+    EXPECT_EQ(std::ranges::count_if(boxes, [](const auto& box) { return box->IsOpen; }), 1) << "the end is told once";
+    Play({"expect CUIMessageBox \"" + GetML("SYS_RUREZI_SETTLEMENT_ENDDATE") + "\""});
+    Play({"tap CUIMessageBox/Yes", "gone CUIAnniversaryFestivalMain", "wait CUILobby"});
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 #include "ui/events/return_user_popup.h"
 #include "base/format.h"
+#include "data/config/game_config_tables.h"
+#include "engine/io/preferences.h"
 #include "features/events/event_hub_messages.h"
 #include "features/progression/missions/mission_data.h"
 #include "features/progression/missions/mission_manager.h"
 #include "features/progression/missions/mission_messages.h"
+#include "features/support_events/rurezi_supporters.h"
 #include "foundation/text.h"
 #include "player/attendance.h"
 #include "player/player.h"
@@ -94,6 +97,49 @@ TEST_F(ReturnUserPopupTest, TheFirstOpeningChecksInAndTheNextOpensOnTheMissionsW
     popup->OnClickMainTab(int(RETURNUSER_TAB_TYPE::MISSION));
     Play({"expect CUIReturnUserPopup/AllCount " + Format("{0}/{1}", week->CurrentValue, week->Templet->Value)});
     CloseWelcome();
+}
+
+TEST_F(ReturnUserPopupTest, TheCheckInRewardIsShownOnceAndNotAgainWhenTheAttendanceTabComesBack) {
+    auto popup = OpenWelcome();
+    Play({"wait CUIRewardPopup/Title", "tap CUIRewardPopup/Dim", "gone CUIRewardPopup"});
+    popup->OnClickMainTab(int(RETURNUSER_TAB_TYPE::BUFF));
+    popup->OnClickMainTab(int(RETURNUSER_TAB_TYPE::ATTENDANCE));
+    Play({"seconds 2"});
+    EXPECT_EQ(popup->CurrentTab(), RETURNUSER_TAB_TYPE::ATTENDANCE);
+    EXPECT_FALSE(Ui().IsOpen("CUIRewardPopup"));
+    EXPECT_FALSE(popup->IsLocked());
+    EXPECT_EQ(BoardDay(), 1);
+    CloseWelcome();
+}
+
+/// A new player old enough to choose a side of the supporters.
+struct NewcomerWelcomeTest : OnlineUITest {
+    NewcomerWelcomeTest() {
+        Server.PutInState(CPlayer::UserUID(), "events-supporters");
+        LoadAccount();
+        const auto checked = MakeShared<bool>(false);
+        RunDetached([](Shared<bool> done) -> Routine {
+            co_await CPlayer::Attendance().CoCheckAttendance();
+            *done = true;
+        }(checked));
+        EXPECT_TRUE(StepUntilReally([&] { return *checked; }));
+        EXPECT_TRUE(Send(CWebREQ_EventUIInfo()));
+        // Old enough to choose a side.
+        const int days =
+            GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::RUREZI_SUPPORTERS_OPENCONDITION_LOGIN_DAYS);
+        CPlayer::SetCreateTime(CPlayer::ServerTime_RealTime().AddDays(-days));
+    }
+};
+
+TEST_F(NewcomerWelcomeTest, ClosingTheWelcomeAsksForTheSupportersChoiceOfTheDayWhichOnlyTheLobbyShows) {
+    ASSERT_TRUE(CPlayer::RureziSupportors().IsEnableSelect());
+    ASSERT_EQ(Preferences().GetInt("RureziSupportSelectPopup", -1), -1);
+    Ui().GetUI<CUIReturnUserPopup>()->Open(ATTENDANCE_TYPE::ATT_NEW);
+    Play({"wait CUIReturnUserPopup/Title", "wait CUIRewardPopup/Title", "tap CUIRewardPopup/Dim", "gone CUIRewardPopup",
+          "tap CUIReturnUserPopup/CloseButton", "gone CUIReturnUserPopup", "seconds 1"});
+    // The day's choice is taken up by the closing; away from the lobby it is not shown over another window.
+    EXPECT_EQ(Preferences().GetInt("RureziSupportSelectPopup", -1), CPlayer::ServerTime_RealTime().DayOfYear());
+    EXPECT_FALSE(Ui().IsOpen("CUIRureziSupprotersPopup"));
 }
 
 TEST(ReturnUserPopupRules, TheReturningSupportRunsForTheFirstWeekBack) {

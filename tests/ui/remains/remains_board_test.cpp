@@ -87,6 +87,22 @@ TEST_F(RemainsBoardTest, ATapWalksThePartyThereOnceTheServerTookTheMove) {
     EXPECT_EQ(ServerNode(), 1017);
 }
 
+TEST_F(RemainsBoardTest, ALongWalkIsSentAndWalkedTenCellsAtATime) {
+    // The whole first row in sight: fifteen plain cells from the start to its end.
+    for (int nodeID = 1002; nodeID <= 1016; ++nodeID) {
+        if (WSRemainsNodeData* state = Remains().GetNodeData(nodeID))
+            state->Visible = 1;
+        else
+            Remains().NodeList.push_back({.FloorID = BoardFloor, .NodeID = nodeID, .Visible = 1});
+    }
+    ASSERT_EQ(m_Board->GetPath(Cell(1001), Cell(1016), true, false).size(), 16u);
+    m_Board->OnClickCellObject(Cell(1016), false, false);
+    EXPECT_TRUE(StepUntilReally([&] { return m_Board->CurrentNodeID() == 1011 && !m_Board->IsCharacterMoving(); }));
+    Step(30);
+    EXPECT_EQ(m_Board->CurrentNodeID(), 1011);
+    EXPECT_EQ(ServerNode(), 1011);
+}
+
 TEST_F(RemainsBoardTest, ATapOnACellBringsTheCameraBackToTheParty) {
     const Handle<CPveRemainsCamera> camera = CPveRemainsCamera::Instance();
     ASSERT_TRUE(camera);
@@ -441,6 +457,27 @@ TEST_F(RemainsDevicesTest, ABoardReleasedWhileTheCannonBallFliesLandsNothing) {
     for (const Handle<Node>& effect : m_Board->m_ExplosionEffects) EXPECT_FALSE(effect && effect->IsActive());
 }
 
+TEST_F(RemainsDevicesTest, TheCarriedFireCutsAWalkBesideABombItStillReachesInTime) {
+    // Two turns of fire left: the step beside the bombs is cut at the second step of a walk, not at the third.
+    Remains().ResultTurnCount = 10;
+    m_Board->BrazierEndTurn = 12;
+    struct Case {
+        std::vector<int> walk;
+        size_t kept;
+    };
+    for (const Case& c : {Case{{1077, 1078, 1092}, 2}, Case{{1076, 1077, 1078}, 3}}) {
+        CPveRemainsManager::Path path;
+        for (const int nodeID : c.walk) path.push_back(Cell(nodeID));
+        EXPECT_EQ(m_Board->IsBrazierStop(path), c.kept < c.walk.size()) << c.walk.front();
+        EXPECT_EQ(path.size(), c.kept) << c.walk.front();
+    }
+    // Without fire nothing is cut.
+    m_Board->BrazierEndTurn = 0;
+    CPveRemainsManager::Path path = {Cell(1077), Cell(1078), Cell(1092)};
+    EXPECT_FALSE(m_Board->IsBrazierStop(path));
+    EXPECT_EQ(path.size(), 3u);
+}
+
 TEST_F(RemainsDevicesTest, ACannonBesideAnExploredCellComesIntoSightSwitchedOn) {
     ASSERT_TRUE(m_Board);
     const Handle<CHexagonalCell> cannon = Cell(1083);
@@ -777,6 +814,23 @@ TEST_F(RemainsBoardTest, ABlastSpreadsInWavesOverTwoRingsAndChainsToTheNextBombW
     }
     EXPECT_EQ(waveOf, expected);
     EXPECT_GT(expected.size(), 6u);
+}
+
+TEST_F(RemainsBoardTest, TheCarriedFireCountsDownStepByStepAndGoesOutOnItsLastTurnMidWalk) {
+    const Handle<Node> flame = m_Board->m_CurrentCharacter->m_FlameEffect;
+    m_Board->TurnCount = Remains().ResultTurnCount;
+    m_Board->SetBrazierTurn(2);
+    const int endTurn = m_Board->BrazierEndTurn;
+    m_Board->OnClickCellObject(Cell(1004), false, false);
+    ASSERT_TRUE(StepUntilReally([&] { return m_Board->CurrentNodeID() == 1002; }));
+    EXPECT_EQ(Remains().PlayInfo->BrazierTurn, 1);
+    EXPECT_TRUE(flame->IsActive());
+    ASSERT_TRUE(StepUntilReally([&] { return m_Board->CurrentNodeID() == 1003; }));
+    EXPECT_TRUE(m_Board->IsCharacterMoving()) << "the fire goes out on the step, not when the walk is over";
+    EXPECT_EQ(m_Board->TurnCount, endTurn);
+    EXPECT_EQ(m_Board->BrazierEndTurn, 0);
+    EXPECT_FALSE(flame->IsActive());
+    EXPECT_TRUE(StepUntilReally([&] { return !m_Board->IsCharacterMoving() && m_Board->CurrentNodeID() == 1004; }));
 }
 
 TEST_F(RemainsBoardTest, TheCarriedFireGoesOutOnItsLastTurnOrOnceThatTurnHasPassed) {

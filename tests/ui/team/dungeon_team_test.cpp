@@ -6,6 +6,7 @@
 #include "data/config/game_config_tables.h"
 #include "data/dungeons/challenge_tables.h"
 #include "data/dungeons/stage_tables.h"
+#include "data/guild/guild_tables.h"
 #include "data/missions/content_lock_records.h"
 #include "data/modes/irregular_tables.h"
 #include "data/modes/monad_gate_tables.h"
@@ -19,6 +20,8 @@
 #include "features/event_dungeons/event_boss.h"
 #include "features/friends/friends.h"
 #include "features/guild/guild.h"
+#include "features/guild/guild_raid_info.h"
+#include "features/guild/guild_raid_messages.h"
 #include "features/irregular/infiltrate.h"
 #include "features/monad_gate/monad_gate_data.h"
 #include "features/monad_gate/monad_gate_node_data.h"
@@ -59,6 +62,7 @@
 #include "ui/framework/buy_ticket_popup.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/top_menu.h"
+#include "ui/guild/guild_raid_enter_confirm.h"
 #include "ui/lists/character_info_lists.h"
 #include "ui/pvp/pvp_main.h"
 #include "ui/team/arena_panels.h"
@@ -997,6 +1001,48 @@ TEST_F(DungeonTeamTest, ARaidRefusesCharactersThatFoughtTodayButItsPracticeTakes
     EXPECT_TRUE(Service.Requests("guild/raid/sub/start").empty());
 }
 
+// On free play a sub boss asks before it spends the turns left, with tickets or without; a main boss tells its geis
+// rate with a plus sign from zero up and only its own minus sign below, and the turns left on the next line.
+TEST_F(DungeonTeamTest, AFreeRaidAsksFirstAndAMainBossTellsItsGeisRateWithItsSign) {
+    LoadRows(TEMPLET_TYPE::GuildRaidGradeTemplet, R"(<Row ID="71" GuildRaidID="1" Grade="1" BossTurnLimit="12"/>
+        <Row ID="72" GuildRaidID="1" Grade="2" BossTurnLimit="20"/>)");
+    LoadRows(
+        TEMPLET_TYPE::DungeonTemplet,
+        R"(<Row ID="7105" DungeonMode="DM_GUILD_RAID_MAIN_BOSS" RequireTicket="TICKET_GUILD_RAID" RequireValue="1"/>)");
+    CDungeonDataManager::Instance().SetDungeonData({.DungeonID = 7105, .ClearCount = 1});
+    CPlayer::SetTicket({.TicketType = int(TICKET_TYPE::TICKET_GUILD_RAID), .Quantity = 3, .ResetTime = "2030-01-01"});
+    const auto raid = MakeShared<CGuildRaidInfo>(CWebRES_GuildRaidInfo());
+    raid->IsFreePlay = true;
+    raid->FreePlayTurnCount = 5;
+    raid->m_SelectBoss = MakeShared<CGuildRaidBossInfo>();
+    raid->m_SelectBoss->m_GradeTemplet = GuildTables::Instance().GetGuildRaidGradeTemplet(71);
+    raid->m_SelectMainBossGradeTemplet = GuildTables::Instance().GetGuildRaidGradeTemplet(72);
+    CPlayer::Guild().m_RaidInfo = raid;
+    Window->OnGuildRiad(CDungeonDataManager::Instance().GetDungeonData(RaidDungeon), {});
+    Play({"wait CUIDungeonTeam"});
+
+    Window->OnClickGuildRaid();
+    Play({"expect CUIMessageBox \"" + GetML("SYS_SPECIAL_TICKET_CONSUME", 7) + "\"", "tap CUIMessageBox/No",
+          "gone CUIMessageBox"});
+    EXPECT_FALSE(Window->m_bEnteringDungeon);
+
+    Window->m_CurrentDungeonData = CDungeonDataManager::Instance().GetDungeonData(7105);
+    for (const auto& [rate, shown] : {std::pair{0.f, "+0%"}, std::pair{-2.5f, "-2.5%"}}) {
+        raid->m_TotalGeisPointRate = rate;
+        Window->OnClickGuildRaid();
+        const Handle<CUIGuildRaidEnterConfirmPopup> popup = Ui().FindOpen<CUIGuildRaidEnterConfirmPopup>();
+        ASSERT_TRUE(popup);
+        Play({"wait CUIGuildRaidEnterConfirmPopup/Content"});
+        EXPECT_EQ(
+            popup->GetNode()->FindByName("Content")->GetComponent<Text>()->GetText(),
+            Format("{0}\n{1}", GetML("SYS_GUILD_RAID_GEIS_RATE_MSG", shown), GetML("SYS_SPECIAL_TICKET_CONSUME", 15)));
+        popup->Close();
+        Play({"gone CUIGuildRaidEnterConfirmPopup"});
+    }
+    EXPECT_FALSE(Window->m_bEnteringDungeon);
+    CPlayer::Guild().m_RaidInfo = nullptr;
+}
+
 TEST_F(DungeonTeamTest, TheRemainsStartOnlyOnceTheClosingSaveIsTaken) {
     Service.Answer("remains/start", "{}");
     Window->OpenPveRemains(3);
@@ -1303,7 +1349,9 @@ TEST_F(DungeonTeamTest, ADungeonWithAClearingTipShowsItsBossAndTipBesideTheHisto
     constexpr int BossStage = StoryDungeon;
     WSDungeonClearDeckData clear{
         .DungeonID = BossStage, .HeroName = CExtension::EncodeBase64("Wren"), .ClearTime = 61'000};
-    clear.CharAndItemList.push_back({.CharData = WSCharacterData{.CharUID = 9, .CharID = Kael, .Exp = 100}});
+    clear.CharAndItemList.push_back(
+        {.CharData = WSCharacterData{
+             .CharUID = 9, .CharID = Kael, .Exp = 100, .First = 1, .Second = 1, .Ultimate = 1, .ChainPassive = 1}});
     CDungeonDataManager::Instance().AddClearDeckData(BossStage, {clear});
 
     const auto popup = Ui().GetUI<CUIDungeonClearDeckHistoryPopup>();

@@ -170,6 +170,16 @@ TEST_F(TrustMainTest, ThePresentPanelTakesPresentsUpToTheTopLevelAndNoFurther) {
     Play({"seconds 2.5", "tap CUITrustMain/SectionSlot0", "expect CUITrustMain/SectionAddLevel \"\""});
 }
 
+TEST_F(TrustMainTest, APanelSlotGivesBackOnePresentATapAndTheRestWhileHeld) {
+    CPlayer::ItemInventory().CreateItem(WSItemData{.ItemUID = 902, .ItemID = 7410001, .Quantity = 5});
+    OpenTrust(0);
+    Play({"wait CUITrustMain/SectionPresents/m_CellObject[0]", "tap CUITrustMain/SectionPresents/m_CellObject[0]",
+          "tap CUITrustMain/SectionPresents/m_CellObject[0]", "tap CUITrustMain/SectionPresents/m_CellObject[0]",
+          "expect CUITrustMain/SectionSlot0/m_SlotThumbnails \"3\"", "tap CUITrustMain/SectionSlot0",
+          "expect CUITrustMain/SectionSlot0/m_SlotThumbnails \"2\"", "press CUITrustMain/SectionSlot0 2",
+          "gone CUITrustMain/SectionSlot0/m_SlotThumbnails", "expect CUITrustMain/SectionAddLevel \"\""});
+}
+
 TEST_F(TrustMainTest, TheRewardTableMarksTheNextLevelAndSumsTheStatsReached) {
     const auto window = OpenTrust(TrustFive);
     Play({"tap CUITrustMain/TrustInfo", "wait CUITrustRewardInfoPopup/Rewards/m_CellObject[2]", "seconds 0.3",
