@@ -1,5 +1,6 @@
 #include "ui/controls/tween_group.h"
 
+#include "assets/sound_manager.h"
 #include "base/format.h"
 #include "foundation/debug.h"
 
@@ -114,4 +115,26 @@ void CTweenGroupPlayer::Stop(std::string_view name) {
 
 void CTweenGroupPlayer::Reset(std::string_view name, bool isStart, bool callback) {
     if (const Shared<CTweenGroup> group = GetTweenGroup(name)) group->Reset(isStart, callback);
+}
+
+namespace {
+
+Handle<CTweenGroupPlayer> PanelTweens(const Behaviour& panel, const Handle<CTweenGroupPlayer>& named) {
+    return named ? named : panel.GetComponent<CTweenGroupPlayer>();
+}
+
+}  // namespace
+
+void CExtension::OpenPanel(const Behaviour& panel, const Handle<CTweenGroupPlayer>& named) {
+    panel.GetNode()->SetActive(true);
+    CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_OPEN);
+    if (const Handle<CTweenGroupPlayer> player = PanelTweens(panel, named)) player->Play("Open");
+}
+
+void CExtension::ClosePanel(const Behaviour& panel, const Handle<CTweenGroupPlayer>& named) {
+    CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_CLOSE);
+    const Handle<CTweenGroupPlayer> player = PanelTweens(panel, named);
+    const auto group = player ? player->Play("Close") : nullptr;
+    if (!group || group->IsPlaying) return panel.GetNode()->SetActive(false);
+    group->OnComplete(panel.Guard([shown = &panel] { shown->GetNode()->SetActive(false); }));
 }

@@ -75,3 +75,14 @@ private:
 
     REFLECT(CTweenGroupPlayer, m_TweenGroupList, Play, Stop)
 };
+
+namespace CExtension {
+
+/// Shows a panel that opens inside a window as a popup opens: its sound, then its "Open" tweens (those the template
+/// names, else the ones on the panel's own node).
+void OpenPanel(const Behaviour& panel, const Handle<CTweenGroupPlayer>& named = {});
+/// Plays the popup's closing sound and the panel's "Close", and hides the panel once that ends; a panel without one
+/// hides at once.
+void ClosePanel(const Behaviour& panel, const Handle<CTweenGroupPlayer>& named = {});
+
+}  // namespace CExtension

@@ -29,7 +29,7 @@ void CUIEquipPresetQuickEquipConfirmPopup::Open(const Shared<CEquipPresetData>& 
                                                 std::function<void(Shared<CEquipPresetData>)> onConfirm) {
     m_Data = preset;
     m_OnConfirm = std::move(onConfirm);
-    m_NameText->SetText(preset->m_strName.empty() ? std::to_string(preset->m_nID) : preset->m_strName);
+    m_NameText->SetText(preset->m_strName);
     const auto cover = [this](size_t slot, bool shown) {
         for (const auto* covers : {&m_DimmdObjects, &m_DisableEquipObjects})
             if (slot < covers->size() && (*covers)[slot]) (*covers)[slot]->SetActive(shown);

@@ -83,7 +83,7 @@ void CUIEquipPresetScrollCell::UpdateContent(const Shared<CEquipPresetData>& dat
     ShowPart(m_NormalObject, !add);
     ShowPart(m_AddObject, add);
     if (add || !data) return;
-    CExtension::SetText(m_NameText, data->m_strName.empty() ? std::to_string(data->m_nID) : data->m_strName);
+    CExtension::SetText(m_NameText, data->m_strName);
     ShowPart(m_BookmarkObject, data->m_bBookMark);
     ShowPart(m_SelectObject, SelectedID && SelectedID() == data->m_nID);
 }

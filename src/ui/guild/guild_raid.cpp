@@ -433,9 +433,11 @@ void CUIGuildRaidRankingPopup::OnCreated() {
 }
 
 void CUIGuildRaidRankingPopup::Open() {
-    GetNode()->SetActive(true);
+    CExtension::OpenPanel(*this, m_TweenGroupPlayer);
     SetPage(m_CurrentTabType);
 }
+
+void CUIGuildRaidRankingPopup::Close() { CExtension::ClosePanel(*this, m_TweenGroupPlayer); }
 
 void CUIGuildRaidRankingPopup::OnClickTabButton(int tab) {
     if (RankingTabType(tab) != m_CurrentTabType) SetPage(RankingTabType(tab));
@@ -493,7 +495,7 @@ void CUIGuildRaid::OnOpen() {
     m_IsRunGetPointReward = false;
     CUIManager& ui = CUIManager::Instance();
     ui.AttachEvent(this);
-    if (m_RankingPopup) m_RankingPopup->Close();
+    if (m_RankingPopup && m_RankingPopup->GetNode()->IsActive()) m_RankingPopup->Close();
     if (m_BattleHistoryPopup && ui.IsOpen<CUIGuildRaidBattleHistoryPopup>()) m_BattleHistoryPopup->Close();
     if (m_LevelRewardPopup && ui.IsOpen<CUIGuildRaidLevelRewardPopup>()) m_LevelRewardPopup->Close();
     if (m_BossLevelInfoPopup && ui.IsOpen<CUIGuildRaidBossLevelInfoPopup>()) m_BossLevelInfoPopup->Close();

@@ -324,7 +324,8 @@ public:
     void SetPage(RankingTabType tab);
     void OnClickTabButton(int tab);
     void OnClickConfirm() { Close(); }
-    void Close() { GetNode()->SetActive(false); }
+    /// Plays its closing and hides once that ends.
+    void Close();
     void Release();
 
     RankingTabType CurrentTab() const { return m_CurrentTabType; }
@@ -339,10 +340,11 @@ private:
     Handle<CUIGuildRaidMemberRankingTab> m_MemberRankingTab;
     Handle<CUIGuildRaidGuildHonorRankingTab> m_HonorRankingTab;
     EnumList<RankingTabType, Handle<CUIGuildRaidRankingTab>> m_RankingTabList;
+    Handle<CTweenGroupPlayer> m_TweenGroupPlayer;
     RankingTabType m_CurrentTabType = RankingTabType::GUILD_RANKING;
 
     REFLECT(CUIGuildRaidRankingPopup, m_ToggleGroup, m_GuildRankingTab, m_RewardTab, m_MemberRankingTab,
-            m_HonorRankingTab, OnClickTabButton, OnClickConfirm)
+            m_HonorRankingTab, Optional(m_TweenGroupPlayer), OnClickTabButton, OnClickConfirm)
 };
 
 /// What the point reward panel offers for the guild's points.

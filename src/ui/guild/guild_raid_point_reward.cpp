@@ -52,6 +52,11 @@ float GuildRaidPointRules::GaugeValue(const std::vector<int64_t>& thresholds, in
     return 0.5f / count + share * float(reached - 1) + share * (float(gained) / float(span));
 }
 
+int GuildRaidPointRules::OpenIndex(const std::vector<CGuildRaidPointRewardScrollData>& rows, int64_t point) {
+    const auto open = std::ranges::find_if(rows, [&](const auto& row) { return row.GetIsEnableGetReward(point); });
+    return open == rows.end() ? -1 : int(open - rows.begin());
+}
+
 // A milestone
 
 void CUIGuildRaidPointRewardScrollCell::UpdateContent(const CGuildRaidPointRewardScrollData& data) {
@@ -109,8 +114,7 @@ void CUIGuildRaidPointRewardPopup::OnOpen() {
                             Guard([this](const CGuildRaidPointRewardScrollData& data) { OnClickRewardItem(data); })});
         }
     }
-    const auto open = std::ranges::find_if(rows, [&](const auto& row) { return row.GetIsEnableGetReward(point); });
-    const int openIndex = open == rows.end() ? -1 : int(open - rows.begin());
+    const int openIndex = GuildRaidPointRules::OpenIndex(rows, point);
     m_ScrollView->SetData(std::move(rows));
     if (openIndex >= 0) m_ScrollView->GotoCell(openIndex, JumpOffset::Center);
     m_PointGauge->SetMinValue(0);

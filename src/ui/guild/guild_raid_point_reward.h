@@ -30,6 +30,8 @@ struct CGuildRaidPointRewardScrollData {
 namespace GuildRaidPointRules {
 /// The gauge under the milestones: each threshold reached fills its share, the first one half a share.
 float GaugeValue(const std::vector<int64_t>& thresholds, int64_t point);
+/// The milestone the list opens centred on: the first one not passed yet and not taken; -1 leaves it at its start.
+int OpenIndex(const std::vector<CGuildRaidPointRewardScrollData>& rows, int64_t point);
 }  // namespace GuildRaidPointRules
 
 class CUIGuildRaidPointRewardScrollCell : public CUIReuseCell<CGuildRaidPointRewardScrollData> {
@@ -51,6 +53,10 @@ private:
 };
 
 class CUIGuildRaidPointRewardScrollView : public CUIReuseScrollView<CGuildRaidPointRewardScrollData> {
+protected:
+    /// The cell's template stays first in the content; the milestones stand after it.
+    int IgnoreSiblingIndex() const override { return 1; }
+
     REFLECT(CUIGuildRaidPointRewardScrollView)
 };
 

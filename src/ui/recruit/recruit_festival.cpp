@@ -56,6 +56,10 @@ void RecruitPageVideo::Load(const Component& page, const Handle<VideoPlayer>& pl
     }));
 }
 
+void RecruitPageVideo::AimAtMainCamera(const Handle<VideoPlayer>& player) {
+    if (player) player->TargetCamera = Camera::Main();
+}
+
 size_t RecruitFestivalLogo::IndexOf(COption::LANGUAGE_TYPE language) {
     using enum COption::LANGUAGE_TYPE;
     switch (language) {

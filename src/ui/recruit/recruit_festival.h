@@ -11,6 +11,8 @@ namespace RecruitPageVideo {
 /// player, shows none. A clip that fails to load leaves the player as it was.
 void Load(const Component& page, const Handle<VideoPlayer>& player, const std::string& fileName,
           Asset<VideoClip>& current);
+/// A page's player, when it has one, plays to the scene's main camera.
+void AimAtMainCamera(const Handle<VideoPlayer>& player);
 }  // namespace RecruitPageVideo
 
 namespace RecruitFestivalLogo {

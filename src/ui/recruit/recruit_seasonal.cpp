@@ -148,6 +148,11 @@ int FirstPickupOf(const Row<CRecruitGroupTemplet>& group) {
 
 // The page
 
+void CUIRecruitSeasonalPage::OnCreated() {
+    CUIRecruitPage::OnCreated();
+    RecruitPageVideo::AimAtMainCamera(m_PickupVideo);
+}
+
 void CUIRecruitSeasonalPage::SetData(const Shared<CUIRecruitData>& banner) {
     m_Recruitdata = banner;
     CUIRecruitPage::SetData(banner);
@@ -248,6 +253,11 @@ void CUIZivodoDemiSlotItem::SetSelect(bool selected) { m_SelectObject->SetActive
 int CUIZivodoDemiSlotItem::CharacterID() const { return m_Cell->CharacterID(); }
 
 // The seasonal selection
+
+void CUIRecruitSeasonalSelectionPage::OnCreated() {
+    CUIRecruitPage::OnCreated();
+    RecruitPageVideo::AimAtMainCamera(m_PickupVideo);
+}
 
 void CUIRecruitSeasonalSelectionPage::SetData(const Shared<CUIRecruitData>& banner) {
     GetNode()->SetActive(true);
@@ -352,9 +362,9 @@ void CUIRecruitSeasonalSelectionPage::SetAfterSelect() {
     for (const auto& node : m_AfterSelectObjectList) node->SetActive(true);
     const auto& selection = CRecruitManager::Instance()->RecruitSeasonalSelection;
     m_RecruitGroupTemplet = selection.Templet();
+    ShowPeriod(m_DateText, selection.m_SeletionStartTime, selection.m_SelectionEndTime);
     if (m_RecruitGroupTemplet)
         RecruitPageVideo::Load(*this, m_PickupVideo, m_RecruitGroupTemplet->VideoFileName, m_CurrentVideoClip);
-    ShowPeriod(m_DateText, selection.m_SeletionStartTime, selection.m_SelectionEndTime);
     if (const auto character = CharacterTables::Instance().GetCharacterTemplet(FirstPickupOf(m_RecruitGroupTemplet))) {
         m_CharacterThumbnail->SetData(character->ID, 1, character->BasicStar, 0);
         m_AfterNameText->SetText(GetML(character->NameIDSymbol));

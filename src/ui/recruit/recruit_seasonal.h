@@ -60,6 +60,9 @@ public:
 
     const Shared<CMissionTaskData>& CurrentMissionTask() const { return m_CurrentMissionTaskData; }
 
+protected:
+    void OnCreated() override;
+
 private:
     Handle<CUICharacterThumbnail> m_CharacterThumbnail;
     Handle<CUIItemThumbnailSlot> m_MissionRewardItemThumbnailSlot;
@@ -150,6 +153,9 @@ public:
     /// The candidate highlighted before the choice.
     Row<CRecruitGroupTemplet> SelectRecruit() const { return m_SelectRecruit; }
     const Shared<CMissionTaskData>& CurrentMissionTask() const { return m_CurrentMissionTaskData; }
+
+protected:
+    void OnCreated() override;
 
 private:
     void SetBeforeSelect();

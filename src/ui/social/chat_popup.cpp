@@ -43,23 +43,6 @@ bool InGuildHall() { return CSceneManager::Instance().CurrentScene == SCENE_TYPE
 
 void PlaySound(UI_SOUND_TYPE type) { CSoundManager::Instance()->PlayUISound(type); }
 
-/// A panel's tweens: those the template names, else the ones on its own node.
-Handle<CTweenGroupPlayer> PanelTweens(const Handle<CTweenGroupPlayer>& named, const Behaviour& panel) {
-    return named ? named : panel.GetComponent<CTweenGroupPlayer>();
-}
-
-void PlayTween(const Handle<CTweenGroupPlayer>& player, std::string_view name) {
-    if (player) player->Play(name);
-}
-
-/// Plays the panel's "Close" and hides it once that ends; a panel without one hides at once.
-void CloseAnimated(const Handle<CTweenGroupPlayer>& player, const Behaviour& panel) {
-    PlaySound(UI_SOUND_TYPE::POPUP_CLOSE);
-    const auto group = player ? player->Play("Close") : nullptr;
-    if (!group || group->IsPlaying) return panel.GetNode()->SetActive(false);
-    group->OnComplete(panel.Guard([shown = &panel] { shown->GetNode()->SetActive(false); }));
-}
-
 }  // namespace
 
 // Users
@@ -94,15 +77,13 @@ std::string CUIChatChannelChangePopup::DigitsOnly(std::string_view typed) {
 }
 
 void CUIChatChannelChangePopup::Open() {
-    GetNode()->SetActive(true);
-    PlaySound(UI_SOUND_TYPE::POPUP_OPEN);
-    PlayTween(PanelTweens(m_TweenGroupPlayer, *this), "Open");
+    CExtension::OpenPanel(*this, m_TweenGroupPlayer);
     m_nCurrentChannel = Chat().NormalChannel;
     m_nCurrentChannelNumText->SetText(GetML("SYS_CHAT_CHANNEL_INFO") + " : " + std::to_string(m_nCurrentChannel));
     m_ChannelInputField->SetText("");
 }
 
-void CUIChatChannelChangePopup::Close() { CloseAnimated(PanelTweens(m_TweenGroupPlayer, *this), *this); }
+void CUIChatChannelChangePopup::Close() { CExtension::ClosePanel(*this, m_TweenGroupPlayer); }
 
 void CUIChatChannelChangePopup::OnChannelInputChanged(std::string typed) {
     const std::string digits = DigitsOnly(typed);
@@ -153,14 +134,12 @@ void CUIChatReportPopup::Open() {
     m_ChannelType = guild ? CHAT_TYPE::CT_GUILD : CHAT_TYPE::CT_NORMAL;
     m_ChatList = ReportLines(guild ? Chat().GuildLogList() : Chat().NormalLogList(), m_ChannelType);
     if (m_LineCountText) m_LineCountText->SetText(GetML("SYS_CHAT_REPORT_LINES", m_ChatList.size()));
-    GetNode()->SetActive(true);
-    PlaySound(UI_SOUND_TYPE::POPUP_OPEN);
-    PlayTween(PanelTweens(m_TweenGroupPlayer, *this), "Open");
+    CExtension::OpenPanel(*this, m_TweenGroupPlayer);
 }
 
 void CUIChatReportPopup::Close() {
     m_ChatList.clear();
-    CloseAnimated(PanelTweens(m_TweenGroupPlayer, *this), *this);
+    CExtension::ClosePanel(*this, m_TweenGroupPlayer);
 }
 
 Routine CUIChatReportPopup::OnClickConfirm() {

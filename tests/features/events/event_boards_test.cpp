@@ -176,3 +176,33 @@ TEST_F(GlobalBoardTest, TakingNodesAddsOnlyNewOnesAndThenThePoints) {
     EXPECT_EQ(board->CurrentPoint, 27);
     EXPECT_EQ(Needs(), (std::vector{0, 20, 0, 5}));
 }
+
+TEST_F(BingoTest, TheAnswersTakeTheServersListsWholeAndACompletionAdvancesWithoutAReward) {
+    SendInfo(
+        R"({"EventMiniGameList":[{"Type":1,"Step":1}],"EventBingoNumberList":[1,2],"EventBingoRewardList":[101]})");
+    const auto bingo = Bingo();
+    ASSERT_TRUE(bingo);
+
+    const auto drawn = Send(CWebREQ_EventBingoStart{}, R"({"EventBingoNumberList":[2,1,4]})");
+    ASSERT_TRUE(drawn.Result());
+    EXPECT_EQ(bingo->BingoNumberList, (std::vector<int>{2, 1, 4}));
+    EXPECT_TRUE(drawn.Result()->ResultInfoList.empty()) << "a draw without its total shows no lines";
+
+    ASSERT_TRUE(Send(CWebREQ_EventBingoReward{}, R"({"EventBingoRewardList":[102]})"));
+    EXPECT_EQ(bingo->BingoRewardList, std::vector<int>{102}) << "a line the server leaves out is not received";
+
+    ASSERT_TRUE(Send(CWebREQ_EventBingoComplete{}, "{}"));
+    EXPECT_EQ(bingo->CurrentStep, 2);
+    EXPECT_TRUE(bingo->BingoNumberList.empty());
+}
+
+TEST_F(BingoTest, ARewardAppliesWithoutABingoRecordAndOnlyItsTotalCounts) {
+    CPlayer::SetAsset(ASSET_TYPE::AT_GOLD, 10);
+    const auto claimed = Send(CWebREQ_EventBingoReward{}, R"({"EventBingoRewardList":[101],"RewardList":[
+        {"RewardType":2,"AssetList":[{"AssetType":0,"Quantity":999}]},
+        {"RewardType":0,"AssetList":[{"AssetType":0,"Quantity":60}]}]})");
+    ASSERT_TRUE(claimed.Result());
+    EXPECT_FALSE(Bingo());
+    EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD), 60);
+    EXPECT_EQ(claimed.Result()->ResultInfoList.size(), 1u);
+}

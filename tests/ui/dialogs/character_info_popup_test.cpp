@@ -3,6 +3,7 @@
 #include "engine/template/template.h"
 #include "engine/ui/text.h"
 #include "foundation/common_define.h"
+#include "foundation/conversions.h"
 #include "net/wire/character_records.h"
 #include "net/wire/item_records.h"
 #include "player/characters/character_data.h"
@@ -134,7 +135,8 @@ TEST_F(CharacterInfoPopup, PuttingOnAPresetFromTheQuickPanelRedrawsTheCardAndKee
 TEST_F(CharacterInfoPopup, TheQuickPanelOpensWithTheWornPresetCentredWhereTheSortPutsIt) {
     // Twenty presets, the last bookmarked: it leads the list, and the worn one stands far below the first screen.
     std::vector<WSItemPresetData> presets;
-    for (uint8_t num = 1; num <= 20; ++num) presets.push_back({PRESET_TYPE::PT_NONE, num, "", {}, num == 20});
+    for (uint8_t num = 1; num <= 20; ++num)
+        presets.push_back({PRESET_TYPE::PT_NONE, num, CExtension::EncodeBase64(Format("Kit {0}", num)), {}, num == 20});
     CPlayer::ItemInventory().InitPresetList(presets, {});
     const auto hero = CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = 7, .ID = CompanyHero});
     Ui().GetUI<CUIEquipPresetQuickEquipItem>()->Open(hero, {}, {}, 15, PRESET_TYPE::PT_NONE);
@@ -143,7 +145,7 @@ TEST_F(CharacterInfoPopup, TheQuickPanelOpensWithTheWornPresetCentredWhereTheSor
     const Handle<Node> list = Node::FindAnywhere("CUIEquipPresetQuickEquipItem/QuickPresetList");
     Handle<Node> worn;
     for (const Handle<Text>& name : list->GetComponentsInChildren<Text>())
-        if (name->GetNode()->Name() == "Name" && name->GetText() == "15") worn = name->GetNode();
+        if (name->GetNode()->Name() == "Name" && name->GetText() == "Kit 15") worn = name->GetNode();
     ASSERT_TRUE(worn) << "the worn preset's cell is on screen";
     const float listCentre = list->GetRect()->ScreenRect().Center().y;
     EXPECT_NEAR(worn->GetRect()->ScreenRect().Center().y, listCentre, 40.f);

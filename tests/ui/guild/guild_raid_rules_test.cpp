@@ -164,6 +164,28 @@ TEST(GuildRaidPointRules, TheGaugeGivesTheFirstMilestoneHalfAShareAndFillsAtTheL
     EXPECT_EQ(GuildRaidPointRules::GaugeValue({}, 40), 0.0f) << "no milestones, nothing to fill";
 }
 
+TEST_F(GuildRaidRulesTest, ThePointRewardListOpensOnTheFirstMilestoneNotPassedAndNotTaken) {
+    const auto rows = GuildTables::Instance().GetGuildRaidPointRewardTempletList(Season);
+    struct Case {
+        int64_t points;
+        std::vector<int> taken;
+        int opensOn;
+    };
+    const Case cases[] = {
+        {20000, {8400561}, 8400562},                   // reached right now and not taken
+        {25000, {8400561}, 8400563},                   // the next one above the points
+        {25000, {}, 8400563},                          // a passed one left untaken does not hold the list
+        {20000, {8400562}, 8400563}, {150001, {}, 0},  // every milestone passed: the list stays at its start
+    };
+    for (const auto& c : cases) {
+        const auto taken = MakeShared<const std::vector<int>>(c.taken);
+        std::vector<CGuildRaidPointRewardScrollData> data;
+        for (const auto& row : rows) data.push_back({row, taken, nullptr});
+        const int index = GuildRaidPointRules::OpenIndex(data, c.points);
+        EXPECT_EQ(index < 0 ? 0 : IdOf(rows[size_t(index)]), c.opensOn) << c.points;
+    }
+}
+
 TEST(GuildRaidRankingRules, ARankBandReadsAsOnePlaceARangeOrAnOpenEnd) {
     EXPECT_EQ(GuildRaidRankingRules::RankRange(3, 3), "3");
     EXPECT_EQ(GuildRaidRankingRules::RankRange(2, 10), "2~10");

@@ -6,6 +6,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "features/shop/model/shop_manager.h"
+#include "foundation/common_define.h"
 #include "net/network.h"
 #include "player/characters/character_inventory.h"
 #include "player/characters/synchro.h"
@@ -398,6 +399,28 @@ TEST_F(InventoryTest, ABoxThatGivesNothingShowsNeitherListAfterABoxOfHeroes) {
           "gone CUIItemPreviewPopup/Items"});
     EXPECT_EQ(again->CurrentRewardItemType(), REWARD_ITEM_TYPE::RIT_NONE);
     EXPECT_TRUE(again->CharacterEntries().empty());
+}
+
+TEST_F(InventoryTest, ABoxPreviewReadsOnlyItsStaticGroupsAndListsAMaxedHerosPiecesLastBehindTheLimit) {
+    CPlayer::CharacterInventory().CreateCharacter(
+        CharacterSetup{.UID = 31, .ID = 2000001, .Star = CCommonDefine::MAX_CHARACTER_STAR});
+    LoadRows(TEMPLET_TYPE::RewardTemplet, R"(<Row ID="7400301" StaticGroupID="88" RandomGroupID="89"/>)");
+    LoadRows(TEMPLET_TYPE::RewardGroupTemplet, R"(
+        <Row ID="1" GroupID="88" Type="RIT_PIECE" TypeID="2000001" MinCount="5" MaxCount="5"/>
+        <Row ID="2" GroupID="88" Type="RIT_PIECE" TypeID="2000002" MinCount="5" MaxCount="5"/>
+        <Row ID="3" GroupID="89" Type="RIT_ITEM" TypeID="21101" MinCount="1" MaxCount="1"/>)");
+    const auto popup = Ui().GetUI<CUIItemPreviewPopup>();
+    popup->Open(7400301);
+    Play({"wait CUIItemPreviewPopup/Characters", "gone CUIItemPreviewPopup/Items"});
+    EXPECT_EQ(popup->CurrentRewardItemType(), REWARD_ITEM_TYPE::RIT_PIECE);
+    EXPECT_TRUE(popup->ItemEntries().empty()) << "the random groups are not read beside static ones";
+    std::vector<int> listed;
+    for (const auto& entry : popup->CharacterEntries()) listed.push_back(entry.m_CharacterID);
+    EXPECT_EQ(listed, (std::vector<int>{2000002, 2000001}));
+
+    popup->OnClickCharacter(2000001);
+    Play({Format("expect CUIMessageBox \"{0}\"", GetML("SYS_PIECE_REWARD_LIMIT_TOOLTIP_00"))});
+    Play({"tap CUIItemPreviewPopup/Close", "gone CUIItemPreviewPopup"});
 }
 
 TEST_F(InventoryTest, TheChoiceBoxCountFollowsTheSliderWithinTheStackAndTheFirstChoiceStandsPicked) {

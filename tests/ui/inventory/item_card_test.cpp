@@ -197,6 +197,18 @@ TEST_F(ItemCardTest, AHostThatGivesOnlyAChangeKeepsItsButtonAndAnOwnedRewardKeep
     Play({"wait CUIItemInfoPopup/ItemCard/EnchantButton"});
 }
 
+TEST_F(ItemCardTest, ACardWithoutButtonsKeepsOnlyTheLockWhenAskedFor) {
+    const auto boots = CPlayer::ItemInventory().GetItem(BootsUID);
+    for (const bool lock : {true, false}) {
+        SCOPED_TRACE(lock ? "with the lock" : "without the lock");
+        Card()->Open(boots, nullptr, false, lock);
+        Play({"wait CUIItemInfoPopup/ItemCard", "seconds 0.3"});
+        for (const char* button : {"ChangeButton", "ReleaseButton", "EnchantButton", "GemEquipButton"})
+            EXPECT_FALSE(Shown(button)) << button;
+        EXPECT_EQ(Shown("LockButton"), lock);
+    }
+}
+
 TEST_F(ItemCardTest, AWornPieceShowsItsWearerUnlessTheWearersOwnScreenOpenedIt) {
     const auto boots = CPlayer::ItemInventory().GetItem(BootsUID);
     int64_t released = 0;

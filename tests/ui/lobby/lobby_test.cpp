@@ -1,8 +1,11 @@
 #include "ui/lobby/lobby.h"
 
 #include "engine/io/preferences.h"
+#include "features/guild/guild.h"
+#include "features/guild/guild_info.h"
 #include "foundation/option.h"
 #include "player/player.h"
+#include "ui/framework/reward_popup.h"
 #include "ui/lobby/lobby_button.h"
 #include "ui/lobby/lobby_slide.h"
 #include "ui/lobby/lobby_ui_test.h"
@@ -115,6 +118,31 @@ TEST_F(LobbyTest, AMenuButtonOffersItsOwnRedDotOnly) {
     EXPECT_FALSE(guildDot->IsActive());
     for (const auto& button : {mission, guild}) button->UpdateRedDotImage(MENU_STATE::MISSION, false);
     EXPECT_FALSE(missionDot->IsActive());
+}
+
+TEST_F(LobbyTest, WithoutGuildDungeonTicketsTheGuildBalloonTakesOnlyTheRaidBuffOncePerRun) {
+    const auto lobby = OpenLobby();
+    ASSERT_TRUE(RefreshEnds(lobby, 30));
+    const auto guild = MakeShared<CGuildInfo>(WSGuildInfo{});
+    guild->m_nGuildRaidRanking = 2;
+    CPlayer::Guild().m_MyGuildInfo = guild;
+    // The take is stamped with the server's time.
+    CPlayer::SetServerTime(DateTime(2030, 5, 3, 12));
+    Service.Answer("guild/raid/ranking/top", "{}");
+    Service.Answer("guild/raid/buff", "{}");
+
+    lobby->OnClickGuildRaidBuff();
+    lobby->OnClickGuildRaidBuff();  // while the first run waits
+    Play({"wait CUIMessageBox/Toast"});
+    EXPECT_EQ(Service.Requests("guild/raid/ranking/top").size(), 1u);
+    EXPECT_EQ(Service.Requests("guild/raid/buff").size(), 1u);
+    EXPECT_TRUE(Service.Requests("attendance/reward").empty()) << "no ticket, no attendance";
+    EXPECT_TRUE(Service.Requests("dungeon/useSweepTicket").empty());
+
+    Play({"tap CUIMessageBox/Dim", "gone CUIMessageBox", "seconds 1"});
+    EXPECT_FALSE(Ui().IsOpen<CUIRewardPopup>()) << "nothing was rewarded";
+    EXPECT_FALSE(CanReach("CUILobby/GuildBalloon")) << "the buff is taken and nothing else is left";
+    CPlayer::Guild().m_MyGuildInfo = nullptr;
 }
 
 TEST_F(LobbyTest, TheBackKeyAsksBeforeQuitting) {

@@ -7,6 +7,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "features/lobby/lobby_character_controller.h"
+#include "features/progression/missions/feature_missions.h"
 #include "features/progression/missions/mission_messages.h"
 #include "features/progression/tasks/content_task_manager.h"
 #include "features/recruit/equipment_pickup.h"
@@ -354,6 +355,67 @@ TEST_F(RecruitWindowTest, TheDemiurgeChoiceOpensOnTheFeaturedOneAndTakesOnlyAnot
     popup->Open([&](int groupID) { chosen = groupID; });
     Step(5);
     EXPECT_FALSE(CanReach("CUIRecruitDemiurgeSelectPopup/DemiurgeSelect"));
+}
+
+TEST_F(RecruitWindowTest, TheDemiurgeRecruitOpensOnceTheDrawsOfEveryBannerReachItsCount) {
+    const auto recruit = Ui().GetUI<CUIRecruit>();
+    // The demiurge banner opens at 30 draws: a ten-draw counts ten, and every banner's draws count.
+    for (const auto& [ones, tens, opens] : {std::tuple{19, 1, false}, std::tuple{20, 1, true}}) {
+        SCOPED_TRACE(testing::Message() << ones << " draws and " << tens << " ten-draws");
+        Service.Answer(
+            "recruit/info",
+            Format(R"({{"RecruitList":[{{"GroupID":7600002,"BuyCount":{0}}},{{"GroupID":7600014,"BuyCount_10":{1}}}],)"
+                   R"("RecruitGroupSelectList":[{{"RecruitType":3,"GroupID":7600014,)"
+                   R"("StartTime":"2020-01-01T00:00:00Z","ExpiryTime":"2099-01-01T00:00:00Z"}}]}})",
+                   ones, tens));
+        recruit->Open(0);
+        Step(5);
+        recruit->SetData(true);
+        Step(5);
+        const auto demiurge =
+            std::ranges::find_if(recruit->ShownBanners(), [](const auto& b) { return b->GroupID == 7600014; });
+        ASSERT_NE(demiurge, recruit->ShownBanners().end());
+        CDemiurgeMissionManager::Instance().IsOpenRecruit = false;
+        recruit->SetCurrentData(*demiurge);
+        Step(3);
+        EXPECT_EQ(CDemiurgeMissionManager::Instance().IsOpenRecruit, opens);
+        recruit->Close();
+        Step(2);
+    }
+    CDemiurgeMissionManager::Instance().IsOpenRecruit = false;
+}
+
+TEST_F(RecruitWindowTest, TheElementChoicesFollowTheBannersAsDeliveredAndTheirInfoFollowsTheGroupIDs) {
+    Service.Answer("recruit/info",
+                   R"({"RecruitList":[{"GroupID":7600013},{"GroupID":7600011},{"GroupID":7600012}],)"
+                   R"("RecruitGroupSelectList":[{"RecruitType":4,"GroupID":0,"StartTime":"2020-01-01T00:00:00Z",)"
+                   R"("ExpiryTime":"2099-01-01T00:00:00Z"}]})");
+    const auto recruit = Ui().GetUI<CUIRecruit>();
+    recruit->Open(0);
+    Step(5);
+    recruit->SetData(true);
+    Step(5);
+    const auto elementals = recruit->ElementalBanners();
+    ASSERT_EQ(elementals.size(), 3u);
+    ASSERT_EQ(elementals.front()->GroupID, 7600013) << "the banners stand as the server delivered them";
+
+    // The first choice is the first banner delivered: its confirmation asks for that group.
+    recruit->OnClickSelectElemental(0);
+    Step(2);
+    const auto choice = recruit->GetNode()->GetComponentInChildren<CUIRecruitElementSelectPopup>(true);
+    ASSERT_TRUE(choice);
+    Service.AnswerNext("recruit/selectGroup", "{}");
+    choice->OnClickConfirmButton();
+    Step(5);
+    EXPECT_EQ(Service.Last("recruit/selectGroup")["GroupID"].AsInt64(), 7600013);
+
+    // The first information is the lowest group: its first hero's card opens.
+    recruit->OnClickElementalInfo(0);
+    Step(2);
+    const auto info = recruit->GetNode()->GetComponentInChildren<CUIRecruitElementCharacterInfoPopup>(true);
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->ShownCharacterID(), 2000001);
+    recruit->Close();
 }
 
 TEST_F(RecruitWindowTest, TheDemiurgePeriodCountsWholeDaysThenTheTimeAndThenOffersTheChange) {

@@ -3,6 +3,7 @@
 #include "ui/worldmap/adventure_map.h"
 
 #include "data/dungeons/stage_tables.h"
+#include "drive/screen.h"
 #include "engine/io/preferences.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -44,6 +45,19 @@ TEST_F(WorldMapTest, AnAreaStarTurnsWhiteOnlyWithEveryMissionStarWon) {
         Ui().GetUI<CUIWorld>()->Close();
         Play({"gone CUIWorld"});
     }
+}
+
+// A tap on a locked season tab asks for both the season and its first area in one frame; only one toast tells why.
+TEST_F(WorldMapTest, ALockedSeasonTabTellsWhyOnce) {
+    PlayArea(1, 3);
+    const auto world = Ui().GetUI<CUIWorld>();
+    world->Open(0, true, false);
+    Play({"wait CUIWorld/Area0", "seconds 0.2"});
+    world->OnClickSeasonTab(1);
+    Play({"wait CUIMessageBox"});
+    EXPECT_EQ(ShownNodes::Find("CUIMessageBox").size(), 1u);
+    world->Close();
+    Play({"gone CUIWorld"});
 }
 
 // The lessons' list opened with no lesson waiting for its unlock gives every window its input back.
