@@ -127,7 +127,7 @@ TEST_F(NoticePopupOverLobbyTest, AToastStandsClearOfTheLobbysMenus) {
     EnterLobby();
     Ui().GetUI<CUINoticePopup>()->Open(NOTICE_POPUP_TYPE::PveRemains, {3701});
     Play({"wait CUINoticePopup/Toast1", "seconds 0.5",
-          "expect CUINoticePopup/Toast1/Name \"" + GetML("REMAINS_3701_NAME") + "\""});
+          "expect CUINoticePopup/Toast1/Name \"" + GetML("REMAINS_3701_NAME") + "\"", "shot notice-remains.png"});
     EXPECT_EQ(ControlsUnderToast(), std::vector<std::string>{});
 }
 
