@@ -54,7 +54,6 @@ INSTANTIATE_TEST_SUITE_P(
                                  {{MS::SIDESTORY, 2000001, "CUISideStory"},
                                   {MS::EVENT_DUNGEON, 0, "CUIEventDungeon"},
                                   {MS::CHASE_DETAIL, 0, "CUIChaseBoss"},
-                                  {MS::ADVENTURE_HARD, 0, "Opens after you clear the story up to"},
                                   {MS::DEMIURGE_MISSION, 0, "This stage isn't open yet."},
                                   {MS::PVP_FRIENDLY, 0, "Real-time battles open at account level 5 with 8 heroes."},
                                   {MS::PVP_REALTIME, 0, "Real-time battles open at account level 5 with 8 heroes."},

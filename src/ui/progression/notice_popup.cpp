@@ -142,7 +142,7 @@ std::string CNoticePveRemains::GetName() const {
         CDebug::LogErrorFormat("Not found PveRemains ID : {0}", ID);
         return {};
     }
-    return GetML(floor->ShortName);
+    return floor->NameID();
 }
 
 std::string CNoticePVPArena::GetTitle() const { return GetML("SYS_ALERT_PVP_NPC_BATTLE"); }
@@ -275,7 +275,7 @@ void CUINoticePopup::Open(NOTICE_POPUP_TYPE type, const std::vector<int>& ids) {
         if (auto notice = MakeNotice(type, id)) m_NoticeCtrQ.push_back(std::move(notice));
     if (!IsOpen) {
         OpenUI();
-    } else if (!m_CoProcessStarted && !m_NoticeCtrQ.empty()) {
+    } else if (!m_CoProcessStarted) {
         m_CoProcessStarted = true;
         m_CoProcess = Run(CoProcess());
     }

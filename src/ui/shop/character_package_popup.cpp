@@ -28,8 +28,9 @@ Shared<WindowResult<>> CUICharacterPackagePopup::Open(const Shared<CPopupPackage
 }
 
 void CUICharacterPackagePopup::OnOpen() {
-    PopupWindow::OnOpen();
+    // The banner is asked for first: a list already at hand places it before the opening plays.
     CShopManager::Instance()->RefreshProductList(false, Guard([this] { ShowBanner(); }));
+    PopupWindow::OnOpen();
 }
 
 void CUICharacterPackageInfo::SetData(const Shared<CPopupPackageData>& offer) {

@@ -1,6 +1,10 @@
 #include "ui/adventure/event_dungeon_list.h"
 
+#include "data/dungeons/event_dungeon_records.h"
+#include "data/table_test.h"
+#include "data/templet_type.h"
 #include "engine/io/preferences.h"
+#include "player/player.h"
 #include "ui/ui_test.h"
 
 namespace {
@@ -20,6 +24,35 @@ TEST_F(EventDungeonListTest, TheAlwaysOpenSwitchIsKeptForThePlayerAndRebuildsThe
     Play({"gone CUIEventDungeonList/AlwaysSwitch/RedDot", "tap CUIEventDungeonList/AlwaysSwitch/Hidden",
           "wait CUIEventDungeonList/AlwaysSwitch/Shown"});
     EXPECT_EQ(Preferences().GetInt(CUIEventDungeonList::AlwaysEventKey()), 0);
+}
+
+TEST_F(EventDungeonListTest, TheSwitchTakesTheAlwaysOpenEventsAwayAndACardOfAClosedAreaShowsItLocked) {
+    // The winter festival runs, and beside it an event on the same stages that is always open.
+    CPlayer::SetServerTime(DateTime(2025, 3, 1));
+    LoadRows(TEMPLET_TYPE::EventDungeonTemplet, R"(<Defaults GroupID="7850201" NameID="EVENT_DUNGEON_7850201_NAME"/>
+        <Row ID="7850201" StartDateTime="2024-12-01 00:00:00" EndDateTime="2025-12-31 23:59:59"/>
+        <Row ID="7850299" EndDateTime="9999-12-31 23:59:59.9999999"/>)");
+    Preferences().DeleteKey(CUIEventDungeonList::AlwaysEventKey());
+    const auto list = Ui().GetUI<CUIEventDungeonList>();
+    list->Open();
+    Play({"wait CUIEventDungeonList/AlwaysSwitch/Shown"});
+    const auto ids = [&] {
+        std::vector<int> shown;
+        for (const auto& event : list->Events()) shown.push_back(event->ID);
+        return shown;
+    };
+    EXPECT_EQ(ids(), (std::vector{7850201, 7850299}));
+
+    // Nothing of the festival has been played: its first area is not open yet.
+    const Handle<Node> card = list->GetNode()->FindByName("7850211");
+    ASSERT_TRUE(card);
+    EXPECT_TRUE(card->FindByName("Closed")->IsActive());
+    EXPECT_FALSE(card->FindByName("Dungeon")->IsActive());
+    EXPECT_FALSE(card->FindByName("RedDot")->IsActive());
+
+    Play({"tap CUIEventDungeonList/AlwaysSwitch/Shown", "wait CUIEventDungeonList/AlwaysSwitch/Hidden"});
+    EXPECT_EQ(ids(), (std::vector{7850201}));
+    Preferences().DeleteKey(CUIEventDungeonList::AlwaysEventKey());
 }
 
 }  // namespace

@@ -1,11 +1,17 @@
 #include "ui/progression/content_open_popup.h"
 
+#include "data/dungeons/dungeon_records.h"
+#include "data/dungeons/stage_tables.h"
 #include "data/missions/content_lock_records.h"
+#include "data/table_test.h"
+#include "data/templet_type.h"
 #include "features/progression/unlock/content_manager.h"
 #include "features/progression/unlock/notice_manager.h"
 #include "foundation/text.h"
 #include "player/player.h"
 #include "ui/ui_test.h"
+
+#include <regex>
 
 using ContentOpenPopupTest = UITest;
 
@@ -37,4 +43,22 @@ TEST_F(ContentOpenPopupTest, AClosedContentSaysWhatOpensItUnlessOnlyTheServerHol
         Play({"expect CUIMessageBox/Toast \"" + told + "\"", "timeout 5", "gone CUIMessageBox"});
     }
     CNoticeManager::Instance()->SetContentLockDatas(std::vector<WSContentLockData>{});
+}
+
+TEST_F(ContentOpenPopupTest, TheClosedHardStoryNamesTheLastStageOfTheTenthAreaAndIsSilentWithoutIt) {
+    // The sample story has no tenth area: there is no stage to name.
+    CUIContentManager::LockInfoMessage(MENU_STATE::ADVENTURE_HARD);
+    Play({"seconds 0.5"});
+    EXPECT_FALSE(CanReach("CUIMessageBox/Toast"));
+
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Defaults AreaID="10" DungeonMode="DM_NORMAL"/>
+        <Row ID="1001" NameIDSymbol="SYS_OK"/><Row ID="1002" NameIDSymbol="SYS_CANCEL"/><Row ID="1101" AreaID="11"/>)");
+    const auto last = StageTables::Instance().GetDungeonTemplet(1002);
+    ASSERT_TRUE(last);
+    CUIContentManager::LockInfoMessage(MENU_STATE::ADVENTURE_HARD);
+    const std::string told = GetML("SYS_AREA_LOCK_MES", GetML("SYS_CONTENTS_OPEN_DESC_HARD") + " <color=#f7ce54>" +
+                                                            last->SeasonFullName() + "</color>");
+    // The label reads the words without their colour.
+    Play({"expect CUIMessageBox/Toast \"" + std::regex_replace(told, std::regex("<[^>]*>"), "") + "\"", "timeout 5",
+          "gone CUIMessageBox"});
 }

@@ -4,6 +4,8 @@
 #include "engine/ui/control.h"
 #include "engine/ui/pointer.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "features/chat/chatting_manager.h"
 #include "foundation/text.h"
 #include "ui/display/reward_info.h"
 #include "ui/lobby/lobby.h"
@@ -58,6 +60,26 @@ TEST_F(NoticePopupTest, HeldBackToastsWaitAndAKindWithoutToastsIsSkipped) {
     Play({"wait CUINoticePopup/Toast1", "gone CUINoticePopup"});
 }
 
+TEST_F(NoticePopupTest, AnInvitationCountsDownFromThirtyAndDecliningItShowsTheNextOne) {
+    const auto invite = [](const char* name, int power) {
+        CChatLogData log;
+        log.UserName = name;
+        log.BattlePower = power;
+        return Shared<INoticeInfo>(MakeShared<CNoticePvpInvite>(log));
+    };
+    const auto popup = Popup();
+    popup->Open(invite("Aster", 12345));
+    popup->Open(invite("Brin", 800));
+    Play({"wait CUINoticePopup/Invite"});
+    const Handle<Node> slot = popup->GetNode()->FindByName("Invite");
+    EXPECT_EQ(slot->FindByName("Countdown")->GetComponent<Text>()->GetText(),
+              GetML("SYS_FRIENDSHIP_ARENA_ROOM_INVATE_MES", 30));
+    Play({"expect CUINoticePopup/Invite/Name Aster", "expect CUINoticePopup/Invite/Power 12,345",
+          "tap CUINoticePopup/Invite/Decline", "expect CUINoticePopup/Invite/Name Brin", "seconds 25"});
+    EXPECT_TRUE(Ui().IsOpen("CUINoticePopup")) << "the second invitation has its own thirty seconds";
+    Play({"timeout 6", "gone CUINoticePopup"});
+}
+
 /// The controls on screen outside the toasts that share more than a sliver with the shown toast.
 std::vector<std::string> ControlsUnderToast() {
     const Handle<Node> popup = CUIManager::Instance().GetUI<CUINoticePopup>()->GetNode();
@@ -104,7 +126,8 @@ struct NoticePopupOverLobbyTest : LobbyUITest {};
 TEST_F(NoticePopupOverLobbyTest, AToastStandsClearOfTheLobbysMenus) {
     EnterLobby();
     Ui().GetUI<CUINoticePopup>()->Open(NOTICE_POPUP_TYPE::PveRemains, {3701});
-    Play({"wait CUINoticePopup/Toast1", "seconds 0.5"});
+    Play({"wait CUINoticePopup/Toast1", "seconds 0.5",
+          "expect CUINoticePopup/Toast1/Name \"" + GetML("REMAINS_3701_NAME") + "\"", "shot notice-remains.png"});
     EXPECT_EQ(ControlsUnderToast(), std::vector<std::string>{});
 }
 

@@ -41,16 +41,12 @@ bool HasClearedTutorialStep(int step) { return CTutorialManager::Instance().IsCl
 
 bool HasClearedMonadGrade(int grade) { return grade <= CDataManager::MonadGateData()->GetClearMaxGrade(); }
 
-/// The lowest id of the hard areas, 0 when there is none.
-int FirstHardArea() {
-    const auto areas = StageTables::Instance().GetAllAreaTempletFromGroup(AREA_GROUP_TYPE::AGT_HARD);
-    if (areas.empty()) return 0;
-    return std::ranges::min(areas, {}, [](const auto area) { return area->ID; })->ID;
-}
-
 bool IsFirstHardAreaOpen() {
-    const int first = FirstHardArea();
-    return first != 0 && CDungeonDataManager::Instance().IsOpenArea(first);
+    const auto areas = StageTables::Instance().GetAllAreaTempletFromGroup(AREA_GROUP_TYPE::AGT_HARD);
+    if (areas.empty()) return false;
+
+    const auto first = std::ranges::min(areas, {}, [](const auto area) { return area->ID; });
+    return CDungeonDataManager::Instance().IsOpenArea(first->ID);
 }
 
 bool IsFacilityMenu(MENU_STATE menu) { return menu >= MENU_STATE::FACILITY && menu <= MENU_STATE::CRAFTING; }
@@ -81,17 +77,13 @@ std::string DungeonLockText(const CContentLockTemplet& lock) {
     return "<color=#ffd133>" + heading + "</color>\n\n" + sentence;
 }
 
-/// The last stage of the area before the hard ones; where the content has no such area, the stage whose clear opens
-/// the first hard area, so that the player is still told what to clear.
+/// Names the last stage of the area before the hard ones; a content without that area says nothing.
 void ExplainHardStoryLock() {
-    const StageTables& stages = StageTables::Instance();
-    const auto dungeons = stages.GetDungeonTemplets(LastAreaBeforeHard);
-    const auto goalDungeon =
-        dungeons.empty() ? stages.GetBeforeDungeonTempletFromArea(FirstHardArea()) : dungeons.back();
-    if (!goalDungeon) return;
+    const auto dungeons = StageTables::Instance().GetDungeonTemplets(LastAreaBeforeHard);
+    if (dungeons.empty()) return;
 
     const std::string goal =
-        GetML("SYS_CONTENTS_OPEN_DESC_HARD") + " <color=#f7ce54>" + goalDungeon->SeasonFullName() + "</color>";
+        GetML("SYS_CONTENTS_OPEN_DESC_HARD") + " <color=#f7ce54>" + dungeons.back()->SeasonFullName() + "</color>";
     CUIManager::Instance().SimpleMessage(GetML(CSystemString::SYS_AREA_LOCK_MES, goal));
 }
 
