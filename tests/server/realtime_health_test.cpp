@@ -133,3 +133,47 @@ TEST_F(RealtimeHealthTest, ASkillIsUsedOnlyByAUnitThatHasItOnceItHasCharged) {
     health.BeginTurn(Mine);
     EXPECT_EQ(health.UseFault(Mine, SKILL_TYPE::SKT_SECOND), "") << "three turns after its use";
 }
+
+TEST_F(RealtimeHealthTest, AReviveLetsTheFallenItReachesStandAgainInItsTurnsResultAndNoOtherSkillDoes) {
+    // The sample healer's ultimate brings one fallen ally back; it charges two turns of its own at first.
+    constexpr int Reviver = 2000002;
+    constexpr int64_t Healer = 13;
+    RealtimeHealth health = Battle();
+    health.Field(0, MakeShared<CCharacterData>(CharacterSetup{.UID = Healer, .ID = Reviver, .Level = 30}));
+    const int full = health.Health(MineToo);
+    health.Take(Report({{Mine, 0}, {MineToo, 0}}));
+    EXPECT_FALSE(health.Revival(Healer)) << "not charged yet";
+    health.BeginTurn(Healer);
+    health.BeginTurn(Healer);
+    ASSERT_EQ(health.Revival(Healer), std::pair(SKILL_TYPE::SKT_ULTIMATE, Mine)) << "the first of its fallen";
+    EXPECT_FALSE(health.Revival(Mine)) << "a fallen unit brings nobody back";
+    EXPECT_FALSE(health.Revival(Theirs)) << "nor one without such a skill";
+
+    const struct {
+        const char* Why;
+        SKILL_TYPE Type;
+        int64_t Target;
+        WSBattleLog Result;
+        int Mine, MineToo;
+    } cases[] = {
+        {"the one it aims at rises", SKILL_TYPE::SKT_ULTIMATE, MineToo, Report({{Mine, 50}, {MineToo, 60}}), 0, 60},
+        {"no further than its maximum", SKILL_TYPE::SKT_ULTIMATE, MineToo, Report({{MineToo, full * 2}}), 0, full},
+        {"aimed at the other side", SKILL_TYPE::SKT_ULTIMATE, Theirs, Report({{Mine, 50}, {MineToo, 60}}), 0, 0},
+        {"a skill that revives nobody", SKILL_TYPE::SKT_FIRST, MineToo, Report({{MineToo, 60}}), 0, 0},
+    };
+    for (const auto& each : cases) {
+        RealtimeHealth turn = health;
+        turn.Use(Healer, each.Type, each.Target);
+        EXPECT_TRUE(turn.Fault(each.Result, Healer, false).empty()) << each.Why;
+        turn.Take(each.Result);
+        EXPECT_EQ(turn.Health(Mine), each.Mine) << each.Why;
+        EXPECT_EQ(turn.Health(MineToo), each.MineToo) << each.Why;
+    }
+
+    // The revival is the turn's: once the next turn begins, the fallen stay down again.
+    health.Use(Healer, SKILL_TYPE::SKT_ULTIMATE, MineToo);
+    health.BeginTurn(Theirs);
+    health.Take(Report({{MineToo, 60}}));
+    EXPECT_FALSE(health.IsStanding(MineToo));
+    EXPECT_FALSE(health.Revival(Healer)) << "its revive is spent";
+}

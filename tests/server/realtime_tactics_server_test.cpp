@@ -211,3 +211,99 @@ TEST_F(TacticsServerTest, AMatchIsPlayedWithTheKeptTeamAndTheServerDecidesItAndI
     EXPECT_EQ(Manager().GetMyUserData()->RankDataMaster.TierPoint, 280) << "the master standing stays";
     Screen->Prompts.clear();
 }
+
+// The house's team holds the sample priest, whose ultimate brings one fallen ally back. The server has it cast that
+// as soon as it has charged and one of its allies has fallen, and the one it brings back stands again: it takes its
+// turns, and its side is not beaten while it stands.
+TEST_F(TacticsServerTest, TheHouseBringsAFallenAllyBackAndTheRevivedUnitFightsOn) {
+    CPvpRealtimeMatch& match = Manager().PvpRealtimeMatch();
+    CPvpWebRequest_TacticsDeckUpdate team;
+    team.TacticsDeckList = Teams({Attacker, Priest, Ranger, Defender}, Priest);
+    ASSERT_TRUE(Ask(team));
+    CPvpWebRequest_RegisterMatchWait wait;
+    wait.MatchUserUID = Manager().MyMatchUserUID;
+    wait.LeagueType = PVP_REALTIME_LEAGUE_TYPE::TACTICS_LEAGUE;
+    ASSERT_TRUE(Ask(wait));
+    ASSERT_TRUE(StepUntilReally([&] { return match.IsMatchStarted; }));
+    ASSERT_TRUE(Ask(CPvpWebRequest_GameEnter()));
+    ASSERT_TRUE(StepUntilReally([&] { return match.IsGameEnter(); }));
+    ASSERT_TRUE(Ask(CPvpWebRequest_GameReady()));
+    ASSERT_TRUE(StepUntilReally([&] { return match.IsGameReady(); }));
+
+    const auto unitOf = [&](TEAM_TYPE side, int hero) -> int64_t {
+        for (const auto& character : match.GetMatchInfo(side)->GetBattleCharacters())
+            if (character->ID() == hero) return character->UID;
+        return 0;
+    };
+    const int64_t mine = unitOf(TEAM_TYPE::USER, Attacker);
+    const int64_t healer = unitOf(TEAM_TYPE::ENEMY, Priest);
+    const int64_t fallen = unitOf(TEAM_TYPE::ENEMY, Attacker);
+    ASSERT_TRUE(mine && healer && fallen);
+    RealtimeHealth health = HealthOfTheBattle(match);
+    int index = 0;
+    // The server's command for the house's unit whose turn was just given.
+    const auto told = [&](int64_t unit) -> std::optional<CPvpRealtimeMatch::SkillTurnElement> {
+        std::optional<CPvpRealtimeMatch::SkillTurnElement> command;
+        EXPECT_TRUE(StepUntilReally([&] {
+            for (const auto& element : match.IngameSkillQueue)
+                if (element.SubStausType == ROOM_STATUS_SUB::SUB_USESKILL && element.TurnIndex == index &&
+                    element.SrcCharUID == unit)
+                    command = element;
+            return command.has_value();
+        }));
+        return command;
+    };
+    const auto houseTurn = [&](int64_t unit) {
+        CPvpWebRequest_SkillTurn turn;
+        turn.BattleLog = HealthReport(match, health, ++index, unit);
+        EXPECT_TRUE(Ask(turn));
+        health.BeginTurn(unit);
+        return told(unit);
+    };
+
+    // The healer's first turn: nobody of its side has fallen, and its ultimate has not charged: it strikes.
+    const auto strike = houseTurn(healer);
+    ASSERT_TRUE(strike);
+    EXPECT_EQ(strike->SkillType, SKILL_TYPE::SKT_FIRST);
+    CPvpWebRequest_SkillResult result;
+    result.BattleLog = HealthReport(match, health, index, healer);
+    ASSERT_TRUE(Ask(result));
+
+    // The player's unit strikes the house's attacker until it falls.
+    while (health.IsStanding(fallen) && index < 100) {
+        CPvpWebRequest_SkillTurn turn;
+        turn.BattleLog = HealthReport(match, health, ++index, mine);
+        ASSERT_TRUE(Ask(turn));
+        CPvpWebRequest_UseSkill use;
+        use.SrcCharUID = mine;
+        use.TgtCharUID = fallen;
+        ASSERT_TRUE(Ask(use));
+        result.BattleLog = HealthReport(match, health, index, mine);
+        int& hp = result.BattleLog.HpListDefTeam[fallen];
+        hp = int(std::max<int64_t>(0, hp - health.MostDealtBy(mine, fallen)));
+        health.Take(result.BattleLog);
+        ASSERT_TRUE(Ask(result));
+    }
+    ASSERT_FALSE(health.IsStanding(fallen));
+    CPvpWebRequest_SkillTurn forged;
+    forged.BattleLog = HealthReport(match, health, index + 1, fallen);
+    EXPECT_FALSE(Ask(forged)) << "a fallen unit has no turn";
+
+    // The healer's second turn: its ultimate has charged, and it brings the fallen attacker back.
+    const auto revive = houseTurn(healer);
+    ASSERT_TRUE(revive);
+    EXPECT_EQ(revive->SkillType, SKILL_TYPE::SKT_ULTIMATE);
+    EXPECT_EQ(revive->TgtCharUID, fallen);
+    health.Use(healer, SKILL_TYPE::SKT_ULTIMATE, fallen);
+    result.BattleLog = HealthReport(match, health, index, healer);
+    result.BattleLog.HpListDefTeam[fallen] = 500;
+    health.Take(result.BattleLog);
+    ASSERT_TRUE(Ask(result));
+    ASSERT_EQ(health.Health(fallen), 500);
+
+    // The revived attacker takes its turn, and the server has it strike.
+    const auto back = houseTurn(fallen);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->SkillType, SKILL_TYPE::SKT_FIRST);
+    Screen->Prompts.clear();
+}

@@ -119,6 +119,7 @@ bool RealtimeHealth::ChargesMayChange() const {
 }
 
 void RealtimeHealth::BeginTurn(int64_t uid) {
+    m_Rising.clear();
     const auto found = m_Units.find(uid);
     if (found == m_Units.end()) return;
     for (auto& [type, charge] : found->second.Charge) {
@@ -137,10 +138,53 @@ std::string RealtimeHealth::UseFault(int64_t uid, SKILL_TYPE type) const {
     return "that skill has not charged";
 }
 
-void RealtimeHealth::Use(int64_t uid, SKILL_TYPE type) {
+void RealtimeHealth::Use(int64_t uid, SKILL_TYPE type, int64_t target) {
     const auto found = m_Units.find(uid);
     if (found == m_Units.end()) return;
     if (const auto charge = found->second.Charge.find(type); charge != found->second.Charge.end()) charge->second = 0;
+    m_Rising = Raised(uid, type, target);
+}
+
+std::set<int64_t> RealtimeHealth::Raised(int64_t uid, SKILL_TYPE type, int64_t target) const {
+    const auto found = m_Units.find(uid);
+    if (found == m_Units.end()) return {};
+    const int side = found->second.Side;
+    const auto fallenOf = [&](bool own) {
+        std::set<int64_t> fallen;
+        for (const auto& [other, unit] : m_Units)
+            if ((unit.Side == side) == own && unit.Health <= 0) fallen.insert(other);
+        return fallen;
+    };
+    std::set<int64_t> raised;
+    for (const BUFF_CREATE_TYPE occasion : EnumValues<BUFF_CREATE_TYPE>()) {
+        std::vector<Row<CBuffTemplet>> buffs;
+        found->second.Data->SkillManager().GetBuffList(type, false, occasion, buffs);
+        for (const Row<CBuffTemplet>& buff : buffs) {
+            if (!buff || buff->Type != BUFF_TYPE::BT_RESURRECTION) continue;
+            switch (buff->TargetType) {
+                case BUFF_TARGET_TYPE::MY_TEAM_DEAD_ONE:
+                    if (fallenOf(true).contains(target)) raised.insert(target);
+                    break;
+                case BUFF_TARGET_TYPE::MY_TEAM_DEAD_ALL: raised.merge(fallenOf(true)); break;
+                case BUFF_TARGET_TYPE::ENEMY_TEAM_DEAD_ALL: raised.merge(fallenOf(false)); break;
+                default: break;
+            }
+        }
+    }
+    return raised;
+}
+
+std::optional<std::pair<SKILL_TYPE, int64_t>> RealtimeHealth::Revival(int64_t uid) const {
+    const auto found = m_Units.find(uid);
+    if (found == m_Units.end() || found->second.Health <= 0) return std::nullopt;
+    for (const auto& [type, charge] : found->second.Charge) {
+        if (!UseFault(uid, type).empty()) continue;
+        // The fallen of its side in the order of their units.
+        for (const auto& [other, unit] : m_Units)
+            if (unit.Side == found->second.Side && Raised(uid, type, other).contains(other))
+                return std::pair{type, other};
+    }
+    return std::nullopt;
 }
 
 int64_t RealtimeHealth::LeastDealtToSide(int64_t attacker, SKILL_TYPE type) const {
@@ -237,8 +281,9 @@ void RealtimeHealth::Take(const WSBattleLog& log) {
         const auto found = m_Units.find(uid);
         if (found == m_Units.end()) return;
         Unit& unit = found->second;
-        // A fallen unit stays down; a standing one is healed no further than its maximum.
-        if (unit.Health > 0) unit.Health = std::clamp(hp, 0, unit.Most);
+        // A fallen unit stays down unless the turn's skill brings it back; a standing one is healed no further than
+        // its maximum.
+        if (unit.Health > 0 || m_Rising.contains(uid)) unit.Health = std::clamp(hp, 0, unit.Most);
     });
 }
 

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
+#include <set>
 #include <string>
 
 class CCharacterData;
@@ -47,8 +49,13 @@ public:
     /// Why the unit cannot use a skill of that type now, or empty when it can: it has none, or the skill has not
     /// charged since its last use, as the game's battle counts the charge.
     std::string UseFault(int64_t uid, SKILL_TYPE type) const;
-    /// The unit uses a skill of that type, whose charge starts again.
-    void Use(int64_t uid, SKILL_TYPE type);
+    /// The unit uses a skill of that type on the target (0 for none), whose charge starts again. A skill that brings
+    /// the fallen back lets those it reaches stand again in the turn's result, as the game's battle raises them: no
+    /// further than their maximum, and until the next turn begins.
+    void Use(int64_t uid, SKILL_TYPE type, int64_t target = 0);
+    /// The fallen unit of its own side that the unit could bring back now with a charged skill, and that skill; none
+    /// when it has no such skill or nobody of its side has fallen.
+    std::optional<std::pair<SKILL_TYPE, int64_t>> Revival(int64_t uid) const;
 
 private:
     struct Unit {
@@ -62,9 +69,14 @@ private:
     /// True when a skill of a unit on the field may change a skill's charge out of turn: the charge is then not known.
     bool ChargesMayChange() const;
 
+    /// The fallen units that the unit's skill of that type, aimed at the target, brings back.
+    std::set<int64_t> Raised(int64_t uid, SKILL_TYPE type, int64_t target) const;
+
     /// Each listed unit with the health that the report gives it.
     template <class Visit>
     static void ForEachReported(const WSBattleLog& log, Visit visit);
 
     std::map<int64_t, Unit> m_Units;
+    /// The fallen that the skill of the turn brings back.
+    std::set<int64_t> m_Rising;
 };

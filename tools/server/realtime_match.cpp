@@ -486,7 +486,7 @@ std::vector<std::string> ScriptedMatch::Answer(Accounts& accounts, int side, PVP
             Check(use.TgtCharUID == 0 || SideOfCharacter(use.TgtCharUID) >= 0, "that target is not in this battle");
             if (const std::string fault = m_Health.UseFault(use.SrcCharUID, use.SkillType); !fault.empty())
                 Illegal(fault);
-            m_Health.Use(use.SrcCharUID, use.SkillType);
+            m_Health.Use(use.SrcCharUID, use.SkillType, use.TgtCharUID);
             CPvpWebResponse_NotiUseSkill notice;
             notice.SrcCharUID = use.SrcCharUID;
             notice.SkillType = use.SkillType;
@@ -817,11 +817,18 @@ void ScriptedMatch::TakeTurn(const WSBattleLog& log, int64_t turnUserUID) {
 
     CPvpWebResponse_NotiUseSkill use;
     use.SrcCharUID = m_Acting;
-    use.SkillType = SKILL_TYPE::SKT_FIRST;
-    use.TgtCharUID = HouseTarget();
+    // The house brings a fallen ally back when it can, and otherwise strikes.
+    if (const auto revival = m_Health.Revival(m_Acting)) {
+        use.SkillType = revival->first;
+        use.TgtCharUID = revival->second;
+    } else {
+        use.SkillType = SKILL_TYPE::SKT_FIRST;
+        use.TgtCharUID = HouseTarget();
+    }
     Notify(use, PVP_COMMAND::PVP_NOTI_USE_SKILL);
-    m_Health.Use(m_Acting, use.SkillType);
-    if (use.TgtCharUID != 0) m_HouseSkill = use.SkillType;
+    m_Health.Use(m_Acting, use.SkillType, use.TgtCharUID);
+    // A strike must show in the turn's result; a revival deals nothing.
+    if (use.TgtCharUID != 0 && SideOfCharacter(use.TgtCharUID) != HouseSide) m_HouseSkill = use.SkillType;
     m_Acting = 0;
 }
 

@@ -288,6 +288,10 @@ void CStateBattle::ChangeSubState(SUB_STATE state) {
             Log::Info("Tick {0}", IDOf(ActiveCharacter));
             CenterCamera();
             ActiveCharacter = {};
+            // An aim at the fallen that ended without its cast (a passed turn, a command taken over) shows them no
+            // longer: between turns nobody waits on the field as a ghost.
+            scene.UnLoadDead(TEAM_TYPE::USER, nullptr);
+            scene.UnLoadDead(TEAM_TYPE::ENEMY, nullptr);
             if (scene.IsPvpTurnPenalty()) {
                 ChangeSubState(SUB_STATE::HOLD);
                 StartCoroutine(PvpAttackTeamPenaltyDmg(scene.PvpPenaltyDmgRate));
@@ -494,7 +498,13 @@ void CStateBattle::OnPlaySkill(int64_t targetUID, SKILL_TYPE type) {
     CCharacterBattle* unit = ActiveCharacter.Get();
     if (!unit) return;
     if (type != unit->ReservedSkillType()) SelectSkill(type);
-    unit->TargetCharacter =
-        Handle<CCharacterBattle>(dynamic_cast<CCharacterBattle*>(Manager().GetCharacter(targetUID)));
+    CCharacterBattle* target = dynamic_cast<CCharacterBattle*>(Manager().GetCharacter(targetUID));
+    // The other player chose among the fallen on their side: as with this player's own choice, only the chosen one
+    // stays on the field as a ghost, and the others leave it.
+    const CSkillManager* skills = unit->SkillManager();
+    const Shared<CSkill> skill = skills ? skills->GetCurrentSkill() : nullptr;
+    if (skill && skill->TargetTeamType() == SKILL_TARGET_TEAM_TYPE::TEAM_WITH_DEAD)
+        Scene().UnLoadDead(unit->TeamType, target);
+    unit->TargetCharacter = Handle<CCharacterBattle>(target);
     ChangeSubState(SUB_STATE::PLAY_SKILL);
 }
