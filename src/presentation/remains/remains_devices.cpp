@@ -172,7 +172,8 @@ void CPveRemainsManager::FireCannon(Cell cannon) {
                                    Run(StartBoom({hit}, named, false));
                                    return;
                                }
-                               hit->StartBoomTween(Guard([this] { SetMoveEnd(); }));
+                               hit->StartBoomTween({});
+                               SetMoveEnd();
                            })));
         }));
 }
@@ -182,7 +183,6 @@ void CPveRemainsManager::CheckLocalCannonShot(Cell cannon, Cell hit) {
         CUIManager::Instance().SimplePositiveMessage(GetML("SYS_REMAINS_CANNON_JUNK_MES"), {}, 2);
         return SetMoveEnd();
     }
-    m_bEndActionPlaying = true;
     Run(CannonShot(cannon, hit, false, {}));
 }
 
@@ -197,8 +197,8 @@ void CPveRemainsManager::StartMoveCamCannon(Cell cell, float moveTime, float wai
 }
 
 Routine CPveRemainsManager::CannonShot(Cell start, Cell hit, bool bCamMove, std::function<void()> then) {
-    if (!start) co_return;
-    const Handle<Node> pivot = start->m_EtcPivotPos ? start->m_EtcPivotPos : start->GetNode();
+    if (!start || !start->m_EtcPivotPos) co_return;
+    const Handle<Node> pivot = start->m_EtcPivotPos;
     const bool liveBomb = hit && hit->NodeType == NT_BOMB && hit->m_ActiveObj && hit->m_ActiveObj->IsActive();
     Vec3 aim = hit ? hit->GetNode()->Position() : start->GetDirPos();
     aim.y += 0.5f;
@@ -231,7 +231,7 @@ Routine CPveRemainsManager::CannonShot(Cell start, Cell hit, bool bCamMove, std:
         else if (hit)
             ShowExplosionEffect(*hit->GetNode(), hit->NodeType, Vec3(0));
     }
-    CUIManager::Instance().ReleaseBlockWindow(GetNode());
+    // The board holds the windows until what the ball set off is over, which ends the move.
     if (then)
         then();
     else

@@ -80,13 +80,15 @@ void CPveRemainsManager::LoadGridMap(int nFloorID) {
         grid->ShowMap();
         grid->Initialize();
         grid->InitializeDataAndHide(nFloorID, startVisible);
-        const Cell cell = m_CurrentGridMap ? nullptr : grid->GetCell(m_nCurrentNodeID);
+        const Cell cell = grid->GetCell(m_nCurrentNodeID);
         if (!cell) {
             grid->HideMap();
             continue;
         }
+        // The rooms after the party's are laid out when the party goes down into them.
         m_CurrentGridMap = grid;
         m_StartCell = cell;
+        break;
     }
     if (!m_CurrentGridMap) return Release();
 
@@ -431,8 +433,9 @@ void CPveRemainsManager::Release() {
     m_CurrentGridMap = nullptr;
     m_StartCell = nullptr;
     // A walk cut short never arrives: the windows that it held take touches again.
-    if (m_bCharacterMoving) CUIManager::Instance().Interactable(true);
+    CUIManager::Instance().ReleaseBlockWindow(GetNode());
     m_bCharacterMoving = m_bEndActionPlaying = IsMoveCamMode = false;
+    if (CurrentRemoteCell) CurrentRemoteCell->SetControllObj(false, false);
     CurrentRemoteCell = nullptr;
     m_bCheckContinueAction = false;
     BrazierEndTurn = 0;
@@ -725,16 +728,17 @@ void CPveRemainsManager::OnMoveCell(Path resultPath, std::function<void()> onArr
         if (onArrived) onArrived();
         return;
     }
-    m_bCharacterMoving = true;
     RemoteCellOff();
-    CUIManager::Instance().Interactable(false);
+    m_bCharacterMoving = true;
+    CUIManager::Instance().RegisterBlockWindow(GetNode());
     CheckTurnCount(true);
     m_CurrentCharacter->SetMovePath(std::move(resultPath), Guard([this](Cell cell) {
                                         if (cell) AfterStep(*cell);
                                     }),
                                     Guard([this, onArrived](Cell) {
-                                        CUIManager::Instance().Interactable(true);
+                                        // The walk is over, but not an action it leads into.
                                         m_bCharacterMoving = false;
+                                        CUIManager::Instance().ReleaseBlockWindow(GetNode());
                                         if (onArrived) onArrived();
                                     }));
 }
@@ -746,6 +750,8 @@ void CPveRemainsManager::AfterStep(CHexagonalCell& cell) {
     RevealAround(cell);
     SetChangeCustomVisibleNode(m_nCurrentNodeID, true);
     UpdateColliderSize();
+    if (const Handle<CUIRemainMap> map = CUIManager::Instance().FindOpen<CUIRemainMap>())
+        map->UpdateNodeCount(GetVisibleNodeCount());
     CheckTurnCount(false);
     CheckBrazierTurnAndUsed(cell);
     NODE_TYPE switched{};
@@ -801,11 +807,10 @@ bool CPveRemainsManager::CheckFailFloor() {
 
 void CPveRemainsManager::SetMoveEnd() {
     m_bCharacterMoving = false;
+    // A resumed action and the walk onto it end here and nowhere else: with the action flag left up, the board would
+    // take no tap again.
     m_bEndActionPlaying = false;
-    if (const Handle<CUIRemainMap> map = CUIManager::Instance().FindOpen<CUIRemainMap>()) {
-        map->RefashUI();
-        map->UpdateChracterHp();
-    }
+    CUIManager::Instance().ReleaseBlockWindow(GetNode());
 }
 
 void CPveRemainsManager::OnResultAction(Cell actionCell, const CWebRES_RemainsMove& answer) {
@@ -1064,6 +1069,7 @@ void CPveRemainsManager::ResultBoxOpen(const RewardInfoList& rewards, Cell cell)
                 }
                 Play().SetOpenBoxCount(nodeID, floorID, actedRare);
             }
+            if (const Handle<CUIRemainMap> map = ui.FindOpen<CUIRemainMap>()) map->RefashUI();
             m_bEndActionPlaying = false;
             SetMoveEnd();
         }));

@@ -80,6 +80,8 @@ Routine CPveRemainsManager::ChangeMap(int nRoomID, int nMoveNode, std::function<
 
     // A room out of sight holds no cells: it is laid out afresh from the floor's records.
     const auto floor = RemainsTables::Instance().GetPveRemainsTemplet(m_CurrentFloorID);
+    // A room that loading did not reach still lies with the pooled objects.
+    next->GetNode()->SetParent(GetNode(), false);
     next->GetNode()->SetLocalPosition(Vec3(0));
     next->ShowMap();
     next->Initialize();

@@ -168,7 +168,7 @@ void CUIEventMissionPopup::SetMissionPage() {
         if (!enabled[t]) continue;
         const auto& chapter = m_EventDungeonChapterTemplets[t];
         m_ToggleGroup->SetInteractable(int(t), CUtilUI::IsValidPeriod(chapter->StartDateTime, chapter->EndDateTime));
-        if (t < m_TabNameTexts.size()) m_TabNameTexts[t]->SetText(GetML("SYS_EVENT_MISSION_CATEGORY_NAME_01", t + 1));
+        if (t < m_TabNameTexts.size()) m_TabNameTexts[t]->SetText(GetML("SYS_EVENT_MISSION_CATEGORY_NAME_01"));
         const bool playing = std::ranges::any_of(m_MissionTaskDataList, [&](const auto& task) {
             return task->Templet->MissionCategorySubType == chapter->MissionCategorySubType && task->IsPlaying();
         });

@@ -136,8 +136,8 @@ void CUIArcadeGamePage::UpdateCountUI(EVENT_GAME_TYPE type) {
     const auto game = ArcadeGame(type);
     m_PlayCost = game ? game->GetPlayCost() : std::numeric_limits<int>::max();
     m_CoinCount = ArcadeCoins();
-    m_PlayCountText->SetText(GetML("SYS_ARCADE_PLAY_COUNT", game ? game->CurrentPoint : 0));
-    m_CoinCountText->SetText(GetML("SYS_ARCADE_COIN_COUNT", m_CoinCount));
+    m_PlayCountText->SetText(std::to_string(game ? game->CurrentPoint : 0));
+    m_CoinCountText->SetText(std::to_string(m_CoinCount));
     m_RemainTimeText->SetText(ArcadeTimeLeft());
 }
 
@@ -150,7 +150,7 @@ bool CUIArcadeGamePage::CanPay() const {
 Routine CUIArcadeGamePage::ShowRewards(RewardInfoList rewards) {
     if (!rewards.empty()) co_await CUIManager::Instance().OpenReward(rewards)->RewardResult();
     EventPageDraw::RefreshTopBar();
-    UpdateUI();
+    RefreshAfterPlay();
     NotifyChange();
 }
 
@@ -222,11 +222,7 @@ Routine CUIEventLuckyRouletteItem::CoSpin() {
     co_await ShowRewards(answer->ResultInfoList);
 }
 
-void CUIEventLuckyRouletteItem::TurnWheel(float degrees) {
-    wheel->SetLocalEulerAngles({0, 0, degrees});
-    for (const auto& slot : m_SlotList)
-        if (slot) slot->GetNode()->SetLocalEulerAngles({0, 0, -degrees});
-}
+void CUIEventLuckyRouletteItem::TurnWheel(float degrees) { wheel->SetLocalEulerAngles({0, 0, degrees}); }
 
 // ---- Rock-paper-scissors ----
 
@@ -457,10 +453,9 @@ void CUIArcadeDailyMissionItem::UpdateUI() {
                           UpdateUI();
                       }));
     if (!task) return;
-    m_PlayCountText->SetText(
-        GetML("SYS_ARCADE_DAILY_PLAYS", std::min<int64_t>(task->Templet->Value, task->CurrentValue)));
+    m_PlayCountText->SetText(std::to_string(std::min<int64_t>(task->Templet->Value, task->CurrentValue)));
     if (m_EventData) m_TitleText->SetText(m_EventData->m_strTitle);
-    m_CoinCountText->SetText(GetML("SYS_ARCADE_COIN_COUNT", ArcadeCoins()));
+    m_CoinCountText->SetText(std::to_string(ArcadeCoins()));
     m_RemainTimeText->SetText(ArcadeTimeLeft());
     ShowArcadeNode(m_CoinShopButton, CTotalEventManager::Instance().IsArcadeShopGameOpen());
 }
@@ -490,8 +485,8 @@ void CUIArcadeCoinUseItem::UpdateUI() {
                           UpdateUI();
                       }));
     if (!task) return;
-    m_CoinUseText->SetText(GetML("SYS_ARCADE_COINS_USED", task->CurrentValue));
-    m_CoinCountText->SetText(GetML("SYS_ARCADE_COIN_COUNT", ArcadeCoins()));
+    m_CoinUseText->SetText(std::to_string(task->CurrentValue));
+    m_CoinCountText->SetText(std::to_string(ArcadeCoins()));
     m_RemainTimeText->SetText(ArcadeTimeLeft());
     ShowArcadeNode(m_CoinShopButton, CTotalEventManager::Instance().IsArcadeShopGameOpen());
 }
@@ -618,7 +613,7 @@ void CUIArcadeShopItem::UpdateUI() {
     }
     if (m_EventData) m_TitleText->SetText(m_EventData->m_strTitle);
     m_RemainTimeText->SetText(ArcadeTimeLeft());
-    m_CoinCountText->SetText(GetML("SYS_ARCADE_COIN_COUNT", ArcadeCoins()));
+    m_CoinCountText->SetText(std::to_string(ArcadeCoins()));
 }
 
 void CUIArcadeShopItem::OnClickMoveCoinShop() {

@@ -54,6 +54,8 @@ protected:
     /// The end of each play: the rewards, then the page and the hub again.
     Routine ShowRewards(RewardInfoList rewards);
     virtual void UpdateUI() {}
+    /// What a play changes on the page; the whole page unless a game says less.
+    virtual void RefreshAfterPlay() { UpdateUI(); }
 
     Handle<Text> m_PlayCountText;
     Handle<Text> m_CoinCountText;
@@ -79,10 +81,12 @@ public:
 
 protected:
     void OnCreated() override;
+    /// A spin changes the counts only: the prizes on the wheel stay as they were.
+    void RefreshAfterPlay() override { UpdateCountUI(); }
 
 private:
     Routine CoSpin();
-    /// Turns the wheel to `degrees`, its rewards riding round on it upright so that their counts stay readable.
+    /// Turns the wheel, and its prizes round with it, to `degrees`.
     void TurnWheel(float degrees);
 
     std::vector<Handle<CUIItemThumbnailSlot>> m_SlotList;

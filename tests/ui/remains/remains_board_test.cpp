@@ -87,6 +87,15 @@ TEST_F(RemainsBoardTest, ATapWalksThePartyThereOnceTheServerTookTheMove) {
     EXPECT_EQ(ServerNode(), 1017);
 }
 
+TEST_F(RemainsBoardTest, TheBoardHoldsTheWindowsWhileThePartyWalks) {
+    ASSERT_TRUE(m_Board);
+    m_Board->OnClickCellObject(Cell(1004), false, false);
+    ASSERT_TRUE(StepUntilReally([&] { return m_Board->IsCharacterMoving(); }));
+    EXPECT_TRUE(Ui().IsBlocked());
+    EXPECT_TRUE(StepUntilReally([&] { return m_Board->CurrentNodeID() == 1004 && !m_Board->IsCharacterMoving(); }));
+    EXPECT_FALSE(Ui().IsBlocked());
+}
+
 TEST_F(RemainsBoardTest, ALongWalkIsSentAndWalkedTenCellsAtATime) {
     // The whole first row in sight: fifteen plain cells from the start to its end.
     for (int nodeID = 1002; nodeID <= 1016; ++nodeID) {
@@ -247,6 +256,10 @@ TEST_F(RemainsBoardTest, APortalToTheRoomBelowSwapsTheRoomsUnderThePartyAndSetsI
     ASSERT_TRUE(m_Board && m_Board->m_CurrentCharacter);
     const Handle<CHexagonalGrid> upper = m_Board->CurrentGrid();
     ASSERT_TRUE(upper && upper->m_nRoomID == 1);
+    const Handle<Node> board(m_Board->GetNode());
+    // The room below is laid out only once the party goes down into it.
+    ASSERT_TRUE(m_Board->GetRoom(2));
+    EXPECT_NE(m_Board->GetRoom(2)->GetNode()->Parent(), board);
     const auto below = RemainsTables::Instance().GetRemainsNodeTemplet(BoardFloor, 2001);
     ASSERT_TRUE(below);
     bool arrived = false;
@@ -255,6 +268,7 @@ TEST_F(RemainsBoardTest, APortalToTheRoomBelowSwapsTheRoomsUnderThePartyAndSetsI
     Step(75);
     const Handle<CHexagonalGrid> lower = m_Board->CurrentGrid();
     ASSERT_TRUE(lower && lower->m_nRoomID == 2);
+    EXPECT_EQ(lower->GetNode()->Parent(), board);
     EXPECT_TRUE(m_Board->IsActionPlaying());
     EXPECT_TRUE(upper->GetNode()->IsActive());
     EXPECT_FALSE(m_Board->m_CurrentCharacter->GetNode()->IsActive());
@@ -455,6 +469,62 @@ TEST_F(RemainsDevicesTest, ABoardReleasedWhileTheCannonBallFliesLandsNothing) {
     Step(300);
     EXPECT_FALSE(m_Board->m_CannonBallObj->IsActive());
     for (const Handle<Node>& effect : m_Board->m_ExplosionEffects) EXPECT_FALSE(effect && effect->IsActive());
+}
+
+TEST_F(RemainsDevicesTest, AShotIntoNothingHoldsTheWindowsWhileTheBallFliesAndLeavesTheActionFlagAlone) {
+    ASSERT_TRUE(m_Board && m_Board->m_CannonBallObj);
+    // Facing the plain cells of its first direction, the cannon fires without asking the server.
+    m_Board->ActionControllObject(false, 0, Cell(1083));
+    ASSERT_TRUE(StepUntilReally([&] { return m_Board->m_CannonBallObj->IsActive(); }));
+    EXPECT_TRUE(Ui().IsBlocked());
+    EXPECT_FALSE(m_Board->IsActionPlaying());
+    ASSERT_TRUE(StepUntilReally([&] { return !m_Board->m_CannonBallObj->IsActive(); }));
+    Step(1);
+    EXPECT_FALSE(Ui().IsBlocked());
+    EXPECT_FALSE(m_Board->IsActionPlaying());
+}
+
+TEST_F(RemainsDevicesTest, ACannonWithoutAMuzzleFiresNothing) {
+    ASSERT_TRUE(m_Board && m_Board->m_CannonBallObj);
+    const Handle<CHexagonalCell> cannon = Cell(1083);
+    ASSERT_TRUE(cannon->m_EtcPivotPos);
+    cannon->m_EtcPivotPos = nullptr;
+    m_Board->ActionControllObject(false, 0, cannon);
+    Step(30);
+    EXPECT_FALSE(m_Board->m_CannonBallObj->IsActive());
+    EXPECT_FALSE(Ui().IsBlocked());
+}
+
+TEST_F(RemainsDevicesTest, ARockTheBallBreaksGivesTheBoardBackAsTheBallLandsWhileItStillFalls) {
+    ASSERT_TRUE(m_Board && m_Board->m_CannonBallObj);
+    // The plain cells on the second line are explored, so the ball flies on to the rock behind them. A walk past the
+    // cannon stops beside it first.
+    for (const int nodeID : {1084, 1085, 1084}) WalkTo(nodeID);
+    const Handle<CHexagonalCell> cannon = Cell(1083);
+    m_Board->ActionControllObject(true, 1, cannon);
+    ASSERT_TRUE(StepUntilReally([&] { return cannon->RotateIndex == 2 && !Ui().IsBlocked(); }));
+    Step(40);
+    m_Board->ActionControllObject(false, 0, cannon);
+    ASSERT_TRUE(StepUntilReally([&] { return m_Board->m_CannonBallObj->IsActive(); }));
+    EXPECT_TRUE(Ui().IsBlocked());
+    ASSERT_TRUE(StepUntilReally([&] { return !m_Board->m_CannonBallObj->IsActive(); }));
+    Step(1);
+    EXPECT_FALSE(Ui().IsBlocked());
+    EXPECT_TRUE(Cell(1086)->GetNode()->IsActive()) << "the rock is still on its way down";
+    EXPECT_TRUE(m_Board->IsActed(1086));
+}
+
+TEST_F(RemainsDevicesTest, ReleasingTheBoardPutsAwayTheRemoteControlsOnShow) {
+    ASSERT_TRUE(m_Board);
+    const Handle<CHexagonalCell> cannon = Cell(1083);
+    m_Board->OnUseRemoteObject(cannon);
+    Step(30);
+    const Handle<Node> controls = cannon->m_ControllObj;
+    ASSERT_TRUE(controls && controls->IsActive());
+    m_Board->Release();
+    ASSERT_TRUE(controls);
+    EXPECT_FALSE(controls->IsActive());
+    EXPECT_FALSE(m_Board->CurrentRemoteCell);
 }
 
 TEST_F(RemainsDevicesTest, TheCarriedFireCutsAWalkBesideABombItStillReachesInTime) {
