@@ -1,6 +1,8 @@
 #include "ui/adventure/story_stage_info.h"
 
+#include "assets/patch/download_manager.h"
 #include "data/dungeons/dungeon_tables.h"
+#include "engine/scene/clock.h"
 #include "engine/template/template.h"
 #include "engine/ui/text.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
@@ -95,6 +97,19 @@ TEST_F(StoryStageInfoTest, TheBackKeyClosesTheRewardListBeforeTheMissionList) {
     EXPECT_TRUE(Panel->OnTopSubMenuBackStep());
     EXPECT_FALSE(mission->IsActive());
     EXPECT_FALSE(Panel->OnTopSubMenuBackStep()) << "the window handles the key once both are closed";
+}
+
+// With the rest of the game fetched on demand, the stage waits for its area and then for the loader to settle.
+TEST_F(StoryStageInfoTest, OnDemandTheEnterButtonWaitsForTheAreaAndAFifthOfASecond) {
+    CBundleDownloadManager::Instance()->ApplyDownloadMap(R"({"initialNames": ["a"]})");
+    ASSERT_TRUE(CBundleDownloadManager::Instance()->IsUsingLocalManifest());
+    Open(PlainStage);
+    const double pressed = Time::Now();
+    Panel->OnClickSelectTeam();
+    EXPECT_TRUE(Entered.empty());
+    ASSERT_TRUE(StepUntil([&] { return !Entered.empty(); }));
+    EXPECT_GE(Time::Now() - pressed, 0.2 - 1e-4) << "the loader had no time to settle";
+    EXPECT_EQ(Entered, std::vector<int>{PlainStage});
 }
 
 }  // namespace
