@@ -11,8 +11,7 @@ struct CAetherRewardData {
     TimeSpan ProgressTime_Real() const;
     /// Stops at the changer's cap; zero for a closed slot.
     TimeSpan ProgressTime() const;
-    /// Only whole hours yield.
-    /// Whole hours of progress, days included, so that a cap of a day or more still pays for every hour.
+    /// Only whole hours yield, days included, so that a cap of a day or more still pays for every hour.
     int ProgressHours() const { return int(ProgressTime().TotalHours()); }
     int RewardCount() const;
     bool IsFull() const;

@@ -22,7 +22,6 @@
 #include "data/characters/growth_tables.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout.h"
-#include "engine/ui/layout_groups.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
@@ -348,8 +347,7 @@ void CUIArchiveCharacterInfo::SetInfoTab(ARCHIVE_CHARACTER_TAB_TYPE eType) {
             m_StoryText->SetText(GetML(profile->ScenarioIDSymbol));
             // A long story starts at its top.
             if (const auto parent = m_StoryText->GetNode()->Parent())
-                if (parent->GetComponent<LayoutGroup>())
-                    if (const auto rect = parent->GetComponent<RectTransform>()) rect->SetAnchoredPosition(Vec2(0, 0));
+                if (const auto rect = parent->GetComponent<RectTransform>()) rect->SetAnchoredPosition(Vec2(0, 0));
             break;
         }
         case ABILITY:

@@ -4,7 +4,6 @@
 #include "data/dungeons/stage_tables.h"
 #include "data/guild/guild_tables.h"
 #include "engine/ui/text.h"
-#include "engine/ui/theme.h"
 #include "features/guild/guild.h"
 #include "features/guild/guild_raid_messages.h"
 #include "foundation/conversions.h"
@@ -19,6 +18,7 @@
 #include "player/player.h"
 #include "player/user/user_messages.h"
 #include "ui/controls/button.h"
+#include "ui/controls/text.h"
 #include "ui/controls/toggle.h"
 #include "ui/dialogs/character_info_popup.h"
 #include "ui/display/time_texts.h"
@@ -238,7 +238,7 @@ void CUIGuildRaidHistoryDeckPopup::OnOpen() {
         if (!shown) continue;
         const bool owned = bool(CPlayer::CharacterInventory().GetCharacterByID(character->ID()));
         m_OwnedTexts[i]->SetText(GetML(owned ? "SYS_OWNED" : "SYS_NOT_OWNED"));
-        m_OwnedTexts[i]->SetColor(Theme::ColorOf(owned ? "good" : "bad"));
+        m_OwnedTexts[i]->SetToggleState(owned);
     }
 }
 
@@ -312,6 +312,8 @@ void CUIGuildRaidDeckRecordBossInfoItem::Open(const WSGuildRaidSaveDeckData& sav
     const auto boss = CGuildRaidInfo::GetCharacterDataByDungeonID(grade->BossDungeonID);
     m_MainBossNameText->SetText(boss ? boss->Name() : std::string());
     ShowBossOf(m_BossThumbnail, saved.GuildRaidGradeID);
+    // A saved team's boss has the boss background whatever kind of monster it is.
+    if (m_BossThumbnail) m_BossThumbnail->SetMonsterBG(CHARACTER_TYPE::CT_BOSS_MONSTER);
     m_MainTotalPointText->SetText(HistoryNumber(saved.Point));
     m_MainTotalDamageText->SetText(HistoryNumber(saved.Damage));
 }

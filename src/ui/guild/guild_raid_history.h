@@ -15,6 +15,7 @@
 
 class CCharacterData;
 class CUIButton;
+class CUIText;
 class CUIToggleGroup;
 class CUICharacterThumbnail;
 class CUIGeisThumbnail;
@@ -150,7 +151,7 @@ private:
 
     Handle<Text> m_DescText;
     std::vector<Handle<CUICharacterThumbnail>> m_CharSlots;
-    std::vector<Handle<Text>> m_OwnedTexts;
+    std::vector<Handle<CUIText>> m_OwnedTexts;  ///< Their normal look for a character the player owns.
     HistoryRow m_HistoryData;
     CDeck::Decks m_TempCharacterDeck;
     int m_TempDeckIndex = 0;

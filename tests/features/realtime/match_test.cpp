@@ -10,6 +10,7 @@
 #include "features/realtime/realtime_manager.h"
 #include "net/network.h"
 #include "net/recording_screen.h"
+#include "player/player.h"
 
 namespace {
 
@@ -232,6 +233,27 @@ TEST_F(RealtimeMatchTest, GlobalBansAreSortedByReasonAndOnlyRealCharactersAreBan
     EXPECT_EQ(std::vector(Manager().GlobalBanCharacterList.begin(), Manager().GlobalBanCharacterList.end()),
               (std::vector{2000001, 2000003}));
     EXPECT_EQ(Manager().GlobalBanInfoList.front().GetReasonText(), GetML("SYS_PVP_REALTIME_BAN_REASON_1"));
+}
+
+TEST_F(RealtimeMatchTest, AWeekRewardCanBeClaimedForSevenDaysAndASeasonRewardUntilItIsClaimed) {
+    const DateTime now = *DateTime::Parse("2026-12-28T12:00:00Z");
+    CPlayer::SetServerTime(now);
+    const auto week = [&](TimeSpan age) {
+        return WSMatchRewardData{
+            .WeekSeasonID = 1, .WeekTier = 2, .WeekReward = 5, .WeekRewardTime = (now - age).ToString()};
+    };
+    EXPECT_TRUE(CPVPRealTimeManager::CanGetReward(week(TimeSpan::FromDays(7) - TimeSpan::FromMinutes(1)), true));
+    EXPECT_FALSE(CPVPRealTimeManager::CanGetReward(week(TimeSpan::FromDays(7)), true)) << "seven days is too late";
+
+    Manager().SetMatchReward({week(TimeSpan::FromDays(8)),
+                              week(TimeSpan::FromDays(1)),
+                              {.SeasonID = 1, .SeasonTier = 2, .SeasonReward = 5}});
+    ASSERT_EQ(Manager().GetMatchRewardData(true), &Manager().MatchRewardDataList[1]);
+    CPVPRealTimeManager::ReceiveMatchReward(Manager().MatchRewardDataList[1], true);
+    EXPECT_FALSE(Manager().CanGetReward(true)) << "a claimed reward is 1";
+    EXPECT_TRUE(Manager().CanAnyGetReward()) << "the season reward still waits";
+    CPVPRealTimeManager::ReceiveMatchReward(Manager().MatchRewardDataList[2], false);
+    EXPECT_FALSE(Manager().CanAnyGetReward());
 }
 
 TEST_F(RealtimeMatchTest, ARestartForgetsTheSessionTheEntryAndTheRewards) {

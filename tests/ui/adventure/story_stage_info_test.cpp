@@ -1,18 +1,22 @@
 #include "ui/adventure/story_stage_info.h"
 
+#include "assets/patch/download_manager.h"
 #include "data/dungeons/dungeon_tables.h"
+#include "engine/scene/clock.h"
 #include "engine/template/template.h"
 #include "engine/ui/text.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/dungeons/monster_slot_data.h"
+#include "ui/display/reward_slots.h"
 #include "ui/framework/ui_root.h"
 #include "ui/ui_test.h"
 
 namespace {
 
-constexpr int PlainStage = 100101;    // two soldiers
-constexpr int MissionStage = 100103;  // three clear missions, no boss
-constexpr int BossStage = 100106;     // the area's boss in its last wave
+constexpr int PlainStage = 100101;       // two soldiers
+constexpr int MissionStage = 100103;     // three clear missions, no boss
+constexpr int BossStage = 100106;        // the area's boss in its last wave
+constexpr int StoryOnlyStage = 7900104;  // plays a story, with a first-clear reward
 
 struct StoryStageInfoTest : UITest {
     StoryStageInfoTest() {
@@ -65,6 +69,47 @@ TEST_F(StoryStageInfoTest, TheEnterButtonHandsTheStageToTheWindowOnce) {
     Panel->OnClickSelectTeam();
     EXPECT_EQ(Entered, std::vector<int>{PlainStage});
     EXPECT_FALSE(Panel->RewardSlotDatas().empty()) << "a battle stage lists its first and repeat rewards";
+}
+
+TEST_F(StoryStageInfoTest, AStoryOnlyStageShowsItsFirstRewardAsTakenOnceCleared) {
+    for (const bool cleared : {false, true}) {
+        if (cleared) CDungeonDataManager::Instance().SetDungeonData({.DungeonID = StoryOnlyStage, .ClearCount = 1});
+        Open(StoryOnlyStage);
+        EXPECT_TRUE(Shown("Scenario") && Shown("ScenarioReward")) << cleared;
+        EXPECT_FALSE(Shown("Battle") || Shown("Stars") || Shown("ResearchPoints")) << cleared;
+        EXPECT_EQ(Panel->GetNode()->FindByName("EnterText")->GetComponent<Text>()->GetText(),
+                  GetML("SYS_DUNGEON_ENTER"));
+        ASSERT_EQ(Panel->RewardSlotDatas().size(), 1u) << cleared;
+        EXPECT_EQ(Panel->RewardSlotDatas().front()->IsFirst, !cleared);
+        EXPECT_EQ(Panel->RewardSlotDatas().front()->IsRewarded, cleared);
+    }
+}
+
+TEST_F(StoryStageInfoTest, TheBackKeyClosesTheRewardListBeforeTheMissionList) {
+    Open(MissionStage);
+    const auto reward = Panel->GetNode()->FindByName("RewardInfo");
+    const auto mission = Panel->GetNode()->FindByName("MissionInfo");
+    reward->SetActive(true);
+    mission->SetActive(true);
+    EXPECT_TRUE(Panel->OnTopSubMenuBackStep());
+    EXPECT_FALSE(reward->IsActive());
+    EXPECT_TRUE(mission->IsActive());
+    EXPECT_TRUE(Panel->OnTopSubMenuBackStep());
+    EXPECT_FALSE(mission->IsActive());
+    EXPECT_FALSE(Panel->OnTopSubMenuBackStep()) << "the window handles the key once both are closed";
+}
+
+// With the rest of the game fetched on demand, the stage waits for its area and then for the loader to settle.
+TEST_F(StoryStageInfoTest, OnDemandTheEnterButtonWaitsForTheAreaAndAFifthOfASecond) {
+    CBundleDownloadManager::Instance()->ApplyDownloadMap(R"({"initialNames": ["a"]})");
+    ASSERT_TRUE(CBundleDownloadManager::Instance()->IsUsingLocalManifest());
+    Open(PlainStage);
+    const double pressed = Time::Now();
+    Panel->OnClickSelectTeam();
+    EXPECT_TRUE(Entered.empty());
+    ASSERT_TRUE(StepUntil([&] { return !Entered.empty(); }));
+    EXPECT_GE(Time::Now() - pressed, 0.2 - 1e-4) << "the loader had no time to settle";
+    EXPECT_EQ(Entered, std::vector<int>{PlainStage});
 }
 
 }  // namespace

@@ -136,6 +136,39 @@ TEST_F(ArchiveCharacterTest, AHerosPageClaimsOneStepAndStepsAroundTheList) {
     ExpectAgreement();
 }
 
+TEST_F(ArchiveCharacterTest, AHeroNotOwnedShowsItsAbilityByEvolutionAndAPlaceholderForGrowthAndProfile) {
+    using TAB = CUIArchiveCharacterInfo::ARCHIVE_CHARACTER_TAB_TYPE;
+    Archive->CharacterTab()->OnClickCharacter(Stranger);
+    const auto page = CUIManager::Instance().GetUI<CUIArchiveCharacterInfo>();
+    ASSERT_TRUE(RunUntil([&] { return page->IsOpen && !CUIManager::Instance().IsBlocked(); }));
+    const auto find = [&](std::string_view name) { return page->GetNode()->FindByName(name); };
+    const auto shown = [&](std::string_view name) { return find(name)->IsActiveInTree(); };
+    ASSERT_EQ(page->CurrentTab(), TAB::ABILITY);
+    EXPECT_TRUE(shown("AbilityPanel"));
+    EXPECT_FALSE(shown("Empty"));
+
+    // Evolution e shows the level that the step to e + 1 asks for, and 1 where the tables have no such step.
+    const auto ability = find("AbilityPanel")->GetComponent<CUIArchiveCharacterAbility>();
+    const auto level = [&] { return find("SampleLevel")->GetComponent<Text>()->GetText(); };
+    const auto canStep = [&](std::string_view button) {
+        return find(button)->GetComponent<CUIButton>()->IsInteractable();
+    };
+    EXPECT_EQ(level(), "Lv.1");
+    EXPECT_FALSE(canStep("PrevEvolution"));
+    EXPECT_TRUE(canStep("NextEvolution"));
+    ability->OnClickNextEvolution();
+    EXPECT_EQ(level(), "Lv.20");
+    EXPECT_TRUE(canStep("PrevEvolution"));
+    ability->OnClickEvolution(8);
+    EXPECT_FALSE(canStep("NextEvolution"));
+
+    for (const auto [tab, panel] : {std::pair{TAB::GROWTH, "GrowthPanel"}, {TAB::PROFILE, "ProfilePanel"}}) {
+        page->OnClickMainTab(int(tab));
+        EXPECT_TRUE(shown("Empty")) << panel;
+        EXPECT_FALSE(shown(panel)) << panel;
+    }
+}
+
 TEST_F(ArchiveCharacterTest, TheTabsNarrowTheListAndItStandsWhereItWasAfterAHerosPage) {
     using TAB = CUIArchiveCharacter::ARCHIVE_CHARACTER_TAB;
     const auto tab = Archive->CharacterTab();
