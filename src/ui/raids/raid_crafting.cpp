@@ -328,6 +328,7 @@ Routine CUIRaidCrafting::Craft() {
                             .SetRewardItemType(UI_REWARD_ITEM_TYPE::UIT_ITEM)
                             .Build());
     shown.push_back(CUIDisplayItemBuilder()
+                        .SetAssetType(UI_ASSET_TYPE::CREDIT)
                         .SetCount(int64_t(m_CurOneCraftPrice) * count)
                         .SetRewardItemType(UI_REWARD_ITEM_TYPE::UIT_CREDIT)
                         .Build());
