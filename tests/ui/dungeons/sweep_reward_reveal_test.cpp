@@ -1,7 +1,10 @@
 // The sweep reward popup as the player sees it: the title counting the runs step by step, confirm asleep until the end.
 
 #include "engine/ui/text.h"
+#include "features/progression/tasks/content_task_manager.h"
+#include "player/items/item_inventory.h"
 #include "player/messages/dungeon_run_messages.h"
+#include "player/player.h"
 #include "ui/controls/button.h"
 #include "ui/dungeons/sweep_reward_popup.h"
 #include "ui/ui_test.h"
@@ -20,6 +23,19 @@ CWebRES_DungeonUseSweepTicket GoldSweep(int64_t gold) {
     answer.RewardList[1].AssetList.push_back({.AssetType = ASSET_TYPE::AT_GOLD, .Quantity = gold});
     return answer;
 }
+
+/// Notes the value of each task type that the feed is given.
+struct TaskRecorder : IContentManager {
+    void Initialize() override {}
+    void Release() override {}
+    void CheckMission(CONTENT_TASK_TYPE type, CTaskContents& contents) override {
+        Checked.emplace_back(type, contents.CustomTask.ValueOr(type));
+    }
+    void SetTaskInfo(const CWebRES_MissionInfo&) override {}
+    std::string_view Name() const override { return "TaskRecorder"; }
+
+    std::vector<std::pair<CONTENT_TASK_TYPE, int>> Checked;
+};
 
 /// The run counter at the end of the title, e.g. "2/7".
 std::string Counter(const std::string& title) {
@@ -48,6 +64,29 @@ TEST_F(SweepRewardRevealTest, TheTitleCountsEachStepsRunsAndConfirmWakesOnlyAfte
 
     Play({"tap CUISweepRewardPopup/Confirm", "gone CUISweepRewardPopup"});
     EXPECT_TRUE(result->IsDone);
+}
+
+// Equipment without a UID of its own was sold or dissolved on arrival by the player's conversion option.
+TEST_F(SweepRewardRevealTest, OnlyTheSellAndDissolveOptionsCountTheConvertedEquipmentAsATask) {
+    using enum CONTENT_TASK_TYPE;
+    CWebRES_DungeonUseSweepTicket answer = GoldSweep(100);
+    answer.RewardList[1].ItemList = {{.ItemUID = 0, .ItemID = 10201, .Quantity = 1},
+                                     {.ItemUID = 0, .ItemID = 10201, .Quantity = 1}};
+    struct Case {
+        uint8_t convertType;
+        std::vector<std::pair<CONTENT_TASK_TYPE, int>> checked;
+    };
+    for (const Case& c : {Case{1, {{CTT_ITEM_DISSOLVE, 2}}}, Case{2, {{CTT_ITEM_SELL, 2}}}, Case{3, {}}}) {
+        TaskRecorder recorder;
+        CContentTaskManager::Instance().AddContentManager(recorder);
+        CPlayer::ItemInventory().SetItemConvertOption(WSItemConvertOptionData{.ConvertType = c.convertType});
+        const auto popup = Ui().GetUI<CUISweepRewardPopup>();
+        popup->OpenSweep(3, answer, false);
+        EXPECT_EQ(recorder.Checked, c.checked) << int(c.convertType);
+        popup->CloseUI();
+        CContentTaskManager::Instance().RemoveContentManager(recorder);
+    }
+    CPlayer::ItemInventory().SetItemConvertOption(std::nullopt);
 }
 
 }  // namespace
