@@ -1,4 +1,5 @@
 #include "data/table_test.h"
+#include "features/progression/missions/mission_manager.h"
 #include "features/support_events/rurezi_supporters.h"
 #include "player/attendance.h"
 
@@ -11,6 +12,31 @@ struct SupportEventTest : TableTest {
     }
 
     const DateTime Noon{2030, 5, 3, 12};
+};
+
+/// Three complete missions of the dark side, of groups 2, 3 and 1 in the order stored.
+struct SupportersCompleteMissionsTest : SupportEventTest {
+    SupportersCompleteMissionsTest() {
+        LoadRows(TEMPLET_TYPE::MissionTaskTemplet,
+                 R"(<Defaults MissionCategoryType="MCT_RUREZI_SUPPORTERS_DARK_COMPLETE" TaskGroupRank="1" Value="1"
+                     ContentTaskID="1"/>
+            <Row ID="901" TaskGroupID="901" GroupID="2"/><Row ID="902" TaskGroupID="902" GroupID="3"/>
+            <Row ID="903" TaskGroupID="903" GroupID="1"/>)");
+        Missions.Release();
+        Missions.Initialize();
+        CPlayer::Attendance().AttendanceActivityState = ACTIVITY_STATE_TYPE::AST_NEW;
+        CPlayer::RureziSupportors().Release();
+    }
+    ~SupportersCompleteMissionsTest() override { Missions.Release(); }
+
+    void SetStatuses(std::initializer_list<MISSION_TASK_STATUS> statuses) {
+        const MissionTasks tasks = Missions.TasksOf(MISSION_CATEGORY_TYPE::MCT_RUREZI_SUPPORTERS_DARK_COMPLETE);
+        ASSERT_EQ(tasks.size(), statuses.size());
+        size_t i = 0;
+        for (const MISSION_TASK_STATUS status : statuses) tasks[i++]->TaskStatus = status;
+    }
+
+    CMissionManager& Missions = CMissionManager::Instance();
 };
 
 }  // namespace
@@ -27,4 +53,36 @@ TEST_F(SupportEventTest, TheFactionPopupIsDueOnceADayUntilASideIsChosen) {
     EXPECT_FALSE(supporters.IsShowPopup());
     supporters.Release();
     EXPECT_TRUE(supporters.IsShowPopup());
+}
+
+// With no side chosen the dark side's complete missions count.
+TEST_F(SupportersCompleteMissionsTest, TheGroupReachedIsTheLowestOpenOneElseTheLastStored) {
+    using enum MISSION_TASK_STATUS;
+    const CRureziSupporters& supporters = CPlayer::RureziSupportors();
+    SetStatuses({MST_PROGRESS, MST_COMPLETED, MST_DONE});
+    EXPECT_EQ(supporters.ClearMissionGroupID(), 2);
+    SetStatuses({MST_DONE, MST_COMPLETED, MST_DONE});
+    EXPECT_EQ(supporters.ClearMissionGroupID(), 3);
+    SetStatuses({MST_DONE, MST_DONE, MST_DONE});
+    EXPECT_EQ(supporters.ClearMissionGroupID(), 1) << "the last one stored, not the highest";
+}
+
+TEST_F(SupportersCompleteMissionsTest, TheLobbyIconStaysUntilThreeFullDaysAfterTheLastGroupIsDone) {
+    using enum MISSION_TASK_STATUS;
+    const CRureziSupporters& supporters = CPlayer::RureziSupportors();
+    const auto last = Missions.TasksOf(MISSION_CATEGORY_TYPE::MCT_RUREZI_SUPPORTERS_DARK_COMPLETE).at(1);
+    SetStatuses({MST_DONE, MST_PROGRESS, MST_DONE});
+    EXPECT_TRUE(supporters.IsShowLobbyIcon()) << "the highest group is not done";
+    SetStatuses({MST_PROGRESS, MST_DONE, MST_PROGRESS});
+    EXPECT_TRUE(supporters.IsShowLobbyIcon()) << "done at no known time";
+    struct Case {
+        double hoursAgo;
+        bool shown;
+    };
+    for (const Case c : {Case{71, true}, Case{72, false}}) {
+        last->m_UpdateTime = Noon.AddHours(-c.hoursAgo);
+        EXPECT_EQ(supporters.IsShowLobbyIcon(), c.shown) << c.hoursAgo;
+    }
+    CPlayer::Attendance().AttendanceActivityState = ACTIVITY_STATE_TYPE::AST_NORMAL;
+    EXPECT_FALSE(supporters.IsShowLobbyIcon()) << "no side and no longer a new player";
 }

@@ -138,5 +138,5 @@ bool CRureziSettlement::IsNotiHeritageMission() const {
 bool CRureziSettlement::IsEnableDemiAttend() const {
     const auto track = CPlayer::Attendance().GetAttendanceData(ATTENDANCE_TYPE::ATT_RUREZI_SETTLEMENT_DEMIURGE);
     if (m_nSelectDemiCharacterID == 0 || !track) return false;
-    return track->AttenTime.Date() != CPlayer::ServerTime_RealTime().Date() && !track->IsComplete();
+    return track->AttenTime.DayOfYear() != CPlayer::ServerTime_RealTime().DayOfYear() && !track->IsComplete();
 }

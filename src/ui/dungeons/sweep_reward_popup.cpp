@@ -88,7 +88,9 @@ RewardInfoList CUISweepRewardPopup::LinesOfAnswer(const std::vector<WSRewardData
     if (!total || !normal) return lines;
 
     // The normal items take the UIDs that the total gives their ids, in turn, the last one repeating.
+    // A sweep shows no growth lines: the answer's heroes and pieces already say what came.
     WSRewardData named = *normal;
+    named.CharGrowthList.clear();
     std::map<int, std::vector<int64_t>> uids;
     for (const WSItemData& item : total->ItemList) uids[item.ItemID].push_back(item.ItemUID);
     std::map<int, size_t> used;
@@ -116,6 +118,7 @@ RewardInfoList CUISweepRewardPopup::LinesOfAnswer(const std::vector<WSRewardData
         WSRewardData plain = *daily;
         plain.GuildMedal.clear();
         plain.EventGamePointList.clear();
+        plain.CharGrowthList.clear();
         CUtilUI::CreateRewardInfo(plain, *total, false, bonus, previousPieces);
         for (const auto& line : bonus) line->m_bBonus = true;
         lines.insert(lines.end(), bonus.begin(), bonus.end());
@@ -124,14 +127,9 @@ RewardInfoList CUISweepRewardPopup::LinesOfAnswer(const std::vector<WSRewardData
         WSRewardData plain = *pieces;
         plain.GuildMedal.clear();
         plain.EventGamePointList.clear();
+        plain.CharGrowthList.clear();
         CUtilUI::CreateRewardInfo(plain, *total, false, lines, previousPieces);
     }
-    // Experience that the sweep did not give is no line.
-    std::erase_if(lines, [](const Shared<CUIRewardInfo>& line) {
-        return (line->m_eType == UI_REWARD_ITEM_TYPE::UIT_ACC_EXP ||
-                line->m_eType == UI_REWARD_ITEM_TYPE::UIT_CHAR_EXP) &&
-               line->m_nValue == 0;
-    });
     return lines;
 }
 
@@ -225,7 +223,8 @@ Shared<WindowResult<>> CUISweepRewardPopup::OpenSweep(int sweepCount, const CWeb
     m_RewardInfosDic = SplitReward(m_TotalRewardInfoList, m_MaxPlaySweepCount, m_nConverted);
     m_RewardInfoList.clear();
 
-    if (const auto option = ConvertOption(); option && *option != ITEM_CONVERT_TYPE::NONE) {
+    if (const auto option = ConvertOption();
+        option && (*option == ITEM_CONVERT_TYPE::SELL || *option == ITEM_CONVERT_TYPE::DISSOLVE)) {
         CTaskContents tasks;
         tasks.CustomTask[*option == ITEM_CONVERT_TYPE::SELL ? CONTENT_TASK_TYPE::CTT_ITEM_SELL
                                                             : CONTENT_TASK_TYPE::CTT_ITEM_DISSOLVE] = m_nConverted;
@@ -273,7 +272,6 @@ void CUISweepRewardPopup::OnFinishedSweepAni() {
     SetTitle(m_nSweepPlayCount);
     ++m_CurrentPlaySweepCount;
     if (m_CurrentPlaySweepCount < m_MaxPlaySweepCount) return StartSweepAni();
-    m_TweenSweepAni->SetActive(false);
     m_Playing = Run(EndAniAndEffect(Handle<CUISweepRewardPopup>(this)));
 }
 

@@ -128,6 +128,11 @@ Routine CUIEventGlobalScrollView::ShowEffects(std::vector<int> nodeIDs) {
 
 Routine CUIEventGlobalScrollView::ShowEffect(int nodeID) { co_await ShowEffects({nodeID}); }
 
+void CUIEventGlobalScrollView::SetData(Entries slots, bool fillEmpty, bool reset) {
+    if (m_GridLayoutGroup) HeadOffset = -m_GridLayoutGroup->Spacing().x;
+    CUIReuseScrollView::SetData(std::move(slots), fillEmpty, reset);
+}
+
 bool CUIEventGlobalScrollView::MakeCellsAhead(int count, float width) {
     const auto scroll = GetNode()->GetComponent<ScrollRect>();
     const auto grid = scroll ? scroll->Content->GetComponent<CUIGridLayoutGroup>() : nullptr;

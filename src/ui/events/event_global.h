@@ -66,6 +66,9 @@ public:
     /// Before the board is first shown: makes up to `count` more cells into the pool, until it holds the columns that
     /// a board as wide as `width` shows and one more. False once it holds that many.
     bool MakeCellsAhead(int count, float width);
+    using CUIReuseScrollView::SetData;
+    /// A column stays drawn for a gap past the edge, since the lines it sends to the next column reach into view.
+    void SetData(Entries slots, bool fillEmpty = false, bool reset = true) override;
 
     REFLECT(CUIEventGlobalScrollView)
 };

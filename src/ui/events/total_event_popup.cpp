@@ -28,6 +28,7 @@
 #include "player/attendance.h"
 #include "player/player.h"
 #include "scenes/event_log_manager.h"
+#include "ui/controls/tween_group.h"
 #include "ui/display/display_lists.h"
 #include "ui/events/attendance_popups.h"
 #include "ui/events/event_anniversary.h"
@@ -595,7 +596,13 @@ Routine CUITotalEventPopup::CheckOpen() {
 
 void CUITotalEventPopup::Close() { CloseAfterTween(UI_SOUND_TYPE::POPUP_CLOSE); }
 
-void CUITotalEventPopup::CloseImmediately() { CloseUI(); }
+void CUITotalEventPopup::CloseImmediately() {
+    if (const Handle<CTweenGroupPlayer> player = GetTweenGroupPlayer()) {
+        player->Stop("Open");
+        player->Stop("Close");
+    }
+    CloseUI();
+}
 
 void CUITotalEventPopup::OnClose() {
     auto& ui = CUIManager::Instance();

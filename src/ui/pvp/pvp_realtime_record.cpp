@@ -1,6 +1,5 @@
 #include "ui/pvp/pvp_realtime_record.h"
 
-#include "assets/sound_manager.h"
 #include "base/format.h"
 #include "data/characters/character_tables.h"
 #include "data/pvp/pvp_tables.h"
@@ -166,7 +165,6 @@ void CUIPvpRealtimeHistoryScrollView::InitializeCell(Handle<CUIReuseCell<WSMatch
 void CUIPvpRealtimeBattleRecordPopup::Open(std::vector<WSMatchHistoryData> records) {
     m_RecordList = std::move(records);
     GetNode()->SetActive(true);
-    CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_OPEN);
     SetBattleRecordInfo();
 }
 
@@ -208,12 +206,12 @@ void CUIPvpRealtimeHistoryDetailPopup::OnClose() {
 void CUIPvpRealtimeFirstRewardScrollCell::UpdateContent(const CUIPvpRealtimeFirstRewardData& row) {
     if (m_TierNameText) m_TierNameText->SetText(row.TierName.empty() ? std::string() : GetML(row.TierName));
     m_ItemThumbnailSlot->SetData(row.RewardInfo.m_eType, row.RewardInfo.m_nItemID, row.RewardInfo.m_nValue);
+    m_ItemThumbnailSlot->SetRewardCount(row.RewardInfo.m_eType, row.RewardInfo.m_nItemID, row.RewardInfo.m_nValue);
 }
 
 void CUIPvpRealtimeFirstRewardPopup::Open(std::vector<CUIPvpRealtimeFirstRewardData> rows) {
     m_IsDone = false;
     GetNode()->SetActive(true);
-    CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_OPEN);
     m_ScrollView->SetData(std::move(rows));
 }
 

@@ -86,6 +86,20 @@ int RaidCraftRules::StepCursor(int cursor, int kinds, int step) {
     return std::clamp(cursor + step, 0, last);
 }
 
+CWebREQ_ItemCraft RaidCraftRules::CraftRequest(int craftID, int count, ITEM_SUB_TYPE kind, int option,
+                                               int64_t additiveUID) {
+    CWebREQ_ItemCraft request;
+    request.CraftID = craftID;
+    request.Count = count;
+    request.AdditionItemUID = std::to_string(additiveUID);
+    using enum ITEM_SUB_TYPE;
+    if (kind == ITS_EQUIP_WEAPON || kind == ITS_EQUIP_ACCESSORY)
+        request.SelOptionID = option;
+    else if (CExtension::IsArmor(kind))
+        request.SelectID = option;
+    return request;
+}
+
 // ---- The panel ----
 
 void CUIRaidCrafting::Init() {
@@ -328,6 +342,7 @@ Routine CUIRaidCrafting::Craft() {
                             .SetRewardItemType(UI_REWARD_ITEM_TYPE::UIT_ITEM)
                             .Build());
     shown.push_back(CUIDisplayItemBuilder()
+                        .SetAssetType(UI_ASSET_TYPE::CREDIT)
                         .SetCount(int64_t(m_CurOneCraftPrice) * count)
                         .SetRewardItemType(UI_REWARD_ITEM_TYPE::UIT_CREDIT)
                         .Build());
@@ -343,17 +358,9 @@ void CUIRaidCrafting::ReqCraft(bool yes, int count) {
     const int option = std::exchange(m_SelectedItemOptionID, 0);
     if (!yes || !m_ItemCraftTemplet || CPlayer::ItemInventory().IsInventoryFull(true)) return;
 
-    CWebREQ_ItemCraft request;
-    request.CraftID = m_ItemCraftTemplet->ID;
-    request.Count = count;
     const Shared<CItem> additive = abrasive != 0 ? CPlayer::ItemInventory().FindItemByTempletID(abrasive) : nullptr;
-    request.AdditionItemUID = additive ? std::to_string(additive->UID) : "0";
-    using enum ITEM_SUB_TYPE;
-    if (m_eCurItemSubType == ITS_EQUIP_WEAPON || m_eCurItemSubType == ITS_EQUIP_ACCESSORY)
-        request.SelOptionID = option;
-    else if (m_eCurItemSubType == ITS_EQUIP_HELMET || m_eCurItemSubType == ITS_EQUIP_ARMOR ||
-             m_eCurItemSubType == ITS_EQUIP_GLOVES || m_eCurItemSubType == ITS_EQUIP_SHOES)
-        request.SelectID = option;
+    auto request = RaidCraftRules::CraftRequest(m_ItemCraftTemplet->ID, count, m_eCurItemSubType, option,
+                                                additive ? additive->UID : 0);
     CNetwork::Request(std::move(request), Guard([this](Shared<CWebRES_ItemCraft> answer) {
                           m_CoOpenCraftingResult.Stop();
                           m_CoOpenCraftingResult = Run(CoOpenCraftingResult(answer->CraftItemList));

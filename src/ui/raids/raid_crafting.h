@@ -7,6 +7,7 @@
 #include "engine/scene/behaviour.h"
 #include "engine/scene/routine.h"
 #include "net/wire/item_records.h"
+#include "player/messages/craft_messages.h"
 #include "ui/display/growth_checks.h"
 
 #include <set>
@@ -27,6 +28,9 @@ int64_t PossibleCount(const std::vector<CraftMaterial>& materials, int64_t onePr
                       const std::function<int64_t(int itemID)>& held);
 /// The arrows stop at the first and the last kind.
 int StepCursor(int cursor, int kinds, int step);
+/// The craft request for `count` pieces of `kind`: the chosen option goes to the field of the kind's family, and the
+/// option material by its UID, "0" for none.
+CWebREQ_ItemCraft CraftRequest(int craftID, int count, ITEM_SUB_TYPE kind, int option, int64_t additiveUID);
 
 }  // namespace RaidCraftRules
 

@@ -66,6 +66,27 @@ TEST_F(RaidRulesTest, PossiblePiecesAreTheFewestThatTheMaterialsAndTheGoldMake) 
     EXPECT_EQ(RaidCraftRules::PossibleCount({{1, 0}, {2, 20}}, 0, 0, have), 2);
 }
 
+TEST_F(RaidRulesTest, TheChosenOptionGoesToTheFieldOfTheKindsFamily) {
+    using enum ITEM_SUB_TYPE;
+    struct Case {
+        ITEM_SUB_TYPE kind;
+        int option;
+        int64_t additive;
+        int selOption, select;
+        std::string additionUID;
+    };
+    for (const Case& c :
+         {Case{ITS_EQUIP_GLOVES, 3, 77, 0, 3, "77"}, Case{ITS_EQUIP_WEAPON, 3, 77, 3, 0, "77"},
+          Case{ITS_EQUIP_ACCESSORY, 0, 0, 0, 0, "0"}, Case{ITS_MATERIAL_CRAFT_ADDTION_2, 3, 0, 0, 0, "0"}}) {
+        const auto request = RaidCraftRules::CraftRequest(501, 2, c.kind, c.option, c.additive);
+        EXPECT_EQ(request.CraftID, 501);
+        EXPECT_EQ(request.Count, 2);
+        EXPECT_EQ(request.SelOptionID, c.selOption) << EnumName(c.kind);
+        EXPECT_EQ(request.SelectID, c.select) << EnumName(c.kind);
+        EXPECT_EQ(request.AdditionItemUID, c.additionUID) << EnumName(c.kind);
+    }
+}
+
 TEST_F(RaidRulesTest, TheKindArrowsStopAtBothEnds) {
     EXPECT_EQ(RaidCraftRules::StepCursor(0, 4, -1), 0);
     EXPECT_EQ(RaidCraftRules::StepCursor(3, 4, 1), 3);
