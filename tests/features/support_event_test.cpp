@@ -1,4 +1,6 @@
+#include "features/support_events/support_event.h"
 #include "data/table_test.h"
+#include "features/events/total_event_manager.h"
 #include "features/support_events/rurezi_supporters.h"
 #include "player/attendance.h"
 
@@ -11,6 +13,14 @@ struct SupportEventTest : TableTest {
     }
 
     const DateTime Noon{2030, 5, 3, 12};
+
+    Shared<CTotalEventData> Entry(EVENT_TYPE type, DateTime start, DateTime end) const {
+        const auto entry = MakeShared<CTotalEventData>();
+        entry->m_nEventType = type;
+        entry->m_StartDateTime = start;
+        entry->m_EndDateTime = end;
+        return entry;
+    }
 };
 
 }  // namespace
@@ -27,4 +37,27 @@ TEST_F(SupportEventTest, TheFactionPopupIsDueOnceADayUntilASideIsChosen) {
     EXPECT_FALSE(supporters.IsShowPopup());
     supporters.Release();
     EXPECT_TRUE(supporters.IsShowPopup());
+}
+
+TEST_F(SupportEventTest, TheFestivalWindowWaitsForTheFirstRunningEntryOfAnyKind) {
+    CZivodo& festival = CPlayer::Zivodo();
+    auto& entries = CTotalEventManager::Instance().m_Datas;
+    entries.clear();
+    EXPECT_FALSE(festival.IsEnableZivodoTime());
+    EXPECT_EQ(festival.GetEndDateTime(), DateTime::Min());
+
+    const DateTime shopEnd = Noon.AddHours(2);
+    const DateTime festivalEnd = Noon.AddDays(3);
+    entries = {nullptr, Entry(EVENT_TYPE::ET_ZIVODO, Noon.AddDays(-9), Noon.AddDays(-2)),
+               Entry(EVENT_TYPE::ET_ARCADE_SHOP, Noon.AddDays(-1), shopEnd),
+               Entry(EVENT_TYPE::ET_ZIVODO, Noon.AddDays(-1), festivalEnd)};
+    EXPECT_TRUE(festival.IsEnableZivodoTime());
+    EXPECT_EQ(festival.GetEndDateTime(), shopEnd);  // earlier than the festival's, and first in the list
+
+    CPlayer::SetServerTime(shopEnd);
+    EXPECT_EQ(festival.GetEndDateTime(), festivalEnd);
+    CPlayer::SetServerTime(festivalEnd);
+    EXPECT_FALSE(festival.IsEnableZivodoTime());
+    EXPECT_EQ(festival.GetEndDateTime(), DateTime::Min());
+    entries.clear();
 }
