@@ -265,6 +265,15 @@ TEST_F(CharacterBattleTest, AFastWalkAlongAPathReachesEveryNodeAndThenItsPlace) 
     // A path is walked once per scene: the second walk goes straight to the place.
     walk.MoveToPass(pass, Vec3(4, 0, 0), 6);
     EXPECT_EQ(walk.TargetPosition, Vec3(4, 0, 0));
+
+    // At the move speed a node is passed slightly, within reach, and handed on at the next step.
+    const Handle<CPass> near = Spawn<CPass>();
+    near->m_NodeTransforms = {NodeAt(Vec3(0.08f, 0, 0))};
+    walk.MoveToPass(near, Vec3(0, 0, 5), 6);
+    const Vec3 passing = walk.Update(Vec3(0));
+    EXPECT_FLOAT_EQ(passing.x, 0.1f);
+    walk.Update(passing);
+    EXPECT_EQ(walk.TargetPosition, Vec3(0, 0, 5));
 }
 
 TEST_F(CharacterBattleTest, ReturnsAndRetreatsSetTheirSpeeds) {
