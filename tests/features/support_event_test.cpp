@@ -1,4 +1,6 @@
+#include "features/support_events/support_event.h"
 #include "data/table_test.h"
+#include "features/events/total_event_manager.h"
 #include "features/progression/missions/mission_manager.h"
 #include "features/support_events/rurezi_supporters.h"
 #include "player/attendance.h"
@@ -12,6 +14,14 @@ struct SupportEventTest : TableTest {
     }
 
     const DateTime Noon{2030, 5, 3, 12};
+
+    Shared<CTotalEventData> Entry(EVENT_TYPE type, DateTime start, DateTime end) const {
+        const auto entry = MakeShared<CTotalEventData>();
+        entry->m_nEventType = type;
+        entry->m_StartDateTime = start;
+        entry->m_EndDateTime = end;
+        return entry;
+    }
 };
 
 /// Three complete missions of the dark side, of groups 2, 3 and 1 in the order stored.
@@ -85,4 +95,27 @@ TEST_F(SupportersCompleteMissionsTest, TheLobbyIconStaysUntilThreeFullDaysAfterT
     }
     CPlayer::Attendance().AttendanceActivityState = ACTIVITY_STATE_TYPE::AST_NORMAL;
     EXPECT_FALSE(supporters.IsShowLobbyIcon()) << "no side and no longer a new player";
+}
+
+TEST_F(SupportEventTest, TheFestivalWindowWaitsForTheFirstRunningEntryOfAnyKind) {
+    CZivodo& festival = CPlayer::Zivodo();
+    auto& entries = CTotalEventManager::Instance().m_Datas;
+    entries.clear();
+    EXPECT_FALSE(festival.IsEnableZivodoTime());
+    EXPECT_EQ(festival.GetEndDateTime(), DateTime::Min());
+
+    const DateTime shopEnd = Noon.AddHours(2);
+    const DateTime festivalEnd = Noon.AddDays(3);
+    entries = {nullptr, Entry(EVENT_TYPE::ET_ZIVODO, Noon.AddDays(-9), Noon.AddDays(-2)),
+               Entry(EVENT_TYPE::ET_ARCADE_SHOP, Noon.AddDays(-1), shopEnd),
+               Entry(EVENT_TYPE::ET_ZIVODO, Noon.AddDays(-1), festivalEnd)};
+    EXPECT_TRUE(festival.IsEnableZivodoTime());
+    EXPECT_EQ(festival.GetEndDateTime(), shopEnd);  // earlier than the festival's, and first in the list
+
+    CPlayer::SetServerTime(shopEnd);
+    EXPECT_EQ(festival.GetEndDateTime(), festivalEnd);
+    CPlayer::SetServerTime(festivalEnd);
+    EXPECT_FALSE(festival.IsEnableZivodoTime());
+    EXPECT_EQ(festival.GetEndDateTime(), DateTime::Min());
+    entries.clear();
 }

@@ -75,12 +75,13 @@ Vec3 CCharacterBattle::CMovingProcess::Update(Vec3 position) {
 
     const Vec3 direction = GetDirection(position);
     const Vec3 step = direction * Speed * Time::PhysicsStep;
-    // A step that would pass the target lands on it. Nodes of a path are tested too: a step longer than the arrival
-    // distance would otherwise swing around a node and never come within reach of it.
     const Vec3 after = GetDirection(position + step);
     const Vec3 difference = after - direction;
-    if (glm::dot(difference, difference) >= 1e-10f) return TargetPosition - position;
-    return step;
+    if (glm::dot(difference, difference) < 1e-10f) return step;
+    // Along a path the unit may pass a node slightly and turn back to it. A pass that ends out of reach of the node
+    // would swing back and forth around it for ever, so that one lands on the node like any other walk.
+    if (IsPassNode && CheckArrived(position + step)) return step;
+    return TargetPosition - position;
 }
 
 // Movement states

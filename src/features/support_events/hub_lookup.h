@@ -15,17 +15,17 @@ namespace HubLookup {
 /// The first entry of that type, and of that value if one is given.
 inline Shared<CTotalEventData> EventOfType(EVENT_TYPE type, std::optional<int> value = {}) {
     for (const auto& entry : CTotalEventManager::Instance().m_Datas) {
-        if (entry->m_nEventType == type && (!value || entry->m_nEventValue == *value)) return entry;
+        if (entry && entry->m_nEventType == type && (!value || entry->m_nEventValue == *value)) return entry;
     }
     return nullptr;
 }
 
 inline bool IsRunning(const CTotalEventData& entry) { return entry.IsEnableTimeCheck(CPlayer::ServerTime_RealTime()); }
 
-/// The first entry of that type that `IsRunning`.
-inline Shared<CTotalEventData> RunningEvent(EVENT_TYPE type) {
+/// The first entry that `IsRunning`, of that type when one is given.
+inline Shared<CTotalEventData> RunningEvent(std::optional<EVENT_TYPE> type = {}) {
     for (const auto& entry : CTotalEventManager::Instance().m_Datas) {
-        if (entry->m_nEventType == type && IsRunning(*entry)) return entry;
+        if (entry && (!type || entry->m_nEventType == *type) && IsRunning(*entry)) return entry;
     }
     return nullptr;
 }

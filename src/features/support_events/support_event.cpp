@@ -50,7 +50,10 @@ void CZivodo::Init(const WSEventSupportData& data) {
 }
 
 const std::vector<int>& CZivodo::HeritageRewardIDList() const {
-    return GameConfigTables::Instance().GetGameConfigList(GAME_CONFIG::ZIVODO_HERITAGE_REWARD_ID);
+    if (!m_nHeritageRewardIDList || m_nHeritageRewardIDList->empty())
+        m_nHeritageRewardIDList =
+            &GameConfigTables::Instance().GetGameConfigList(GAME_CONFIG::ZIVODO_HERITAGE_REWARD_ID);
+    return *m_nHeritageRewardIDList;
 }
 
 bool CZivodo::IsEnableZivodo() const {
@@ -60,8 +63,9 @@ bool CZivodo::IsEnableZivodo() const {
 bool CZivodo::IsEnableZivodoTime() const { return bool(HubLookup::RunningEvent(EVENT_TYPE::ET_ZIVODO)); }
 
 DateTime CZivodo::GetEndDateTime() const {
-    const auto festival = HubLookup::RunningEvent(EVENT_TYPE::ET_ZIVODO);
-    return festival ? HubLookup::EndOf(*festival) : DateTime::Min();
+    // The first running entry of any kind: the window only waits for it to pass and then asks again.
+    const auto running = HubLookup::RunningEvent();
+    return running ? HubLookup::EndOf(*running) : DateTime::Min();
 }
 
 bool CZivodo::IsEnableAttend() const {

@@ -34,7 +34,7 @@ public:
     bool IsEnableZivodo() const;
     bool IsEnableZivodoTime() const;
     bool IsEnableDemiMission() const { return IsEnableZivodo() && m_nSelectDemiCharacterID != 0; }
-    /// `DateTime::Min()` while the festival is not running.
+    /// The end of the hub's first running entry, whatever its kind; `DateTime::Min()` when none runs.
     DateTime GetEndDateTime() const;
 
     /// Today's demiurge attendance has already been taken.
@@ -50,6 +50,10 @@ public:
 
     /// The device preference that the dungeon page sets to 1, which hides its notice for the day.
     static std::string DungeonViewKey();
+
+private:
+    /// The game constant's own list, read again while it is empty; table rows outlive a reload.
+    mutable const std::vector<int>* m_nHeritageRewardIDList = nullptr;
 };
 
 /// `CPlayer::RureziSettlement()`. It ends at a time of the player's own.

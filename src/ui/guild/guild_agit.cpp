@@ -5,6 +5,7 @@
 #include "engine/input/input.h"
 #include "engine/physics/layers.h"
 #include "engine/physics/physics.h"
+#include "engine/ui/layout.h"
 #include "engine/ui/text.h"
 #include "engine/world/camera.h"
 #include "features/chat/chatting_manager.h"
@@ -102,28 +103,48 @@ Routine CUIGuildAgit::CoLoadGuild(Handle<CUIGuildAgit> self, bool reopen) {
 
 void CUIGuildAgit::OnOpen() {
     m_bLeaving = false;
-    m_NamesObject->SetActive(true);
-    if (const auto scene = CGuildAgitScene::Instance()) {
-        scene->IsBackEnabled = true;
-        scene->ReturnToHall();
-        if (const auto& camera = scene->CameraController()) camera->SetBgBlurMode(false, 1.0f, 2, 1.0f);
-    }
+    MoveCameraToHall();
     if (const auto top = CUIManager::Instance().m_UITopMenu) top->UpdateProperty();
-    if (const auto guild = HallGuild().m_MyGuildInfo) {
-        m_BuffBoardRedDotObject->SetActive(guild->IsNotiGuildDungeonBattle() || guild->IsNotiGuildRaidBattle() ||
-                                           guild->GetIsEnableRaidReward());
-        m_BuffRoomRedDotObject->SetActive(guild->GetIsEnableGuildRaidBuff());
-    }
     if (!m_bInitGuildInfo) return;
     m_TouchBlockObject->SetActive(true);
     CUIManager::Instance().SetVisibleBlackPanel(false, 0.0f);
     Run(CoOpeningChecks());
+    UpdateRedDots();
     CheckGuildRaidTime();
+}
+
+void CUIGuildAgit::MoveCameraToHall() {
+    const auto scene = CGuildAgitScene::Instance();
+    const Handle<CLobbyCameraController> camera = scene ? scene->CameraController() : Handle<CLobbyCameraController>();
+    if (scene) {
+        scene->IsBackEnabled = true;
+        scene->ReturnToHall();
+    }
+    if (!camera) {
+        m_NamesObject->SetActive(true);
+        return;
+    }
+    camera->SetBgBlurMode(false, 1.0f, 2, 1.0f);
+    // The buildings' names come up once the camera is over the hall.
+    camera->m_EndCallback = Guard([this] { m_NamesObject->SetActive(true); });
+}
+
+void CUIGuildAgit::UpdateRedDots() {
+    const auto guild = HallGuild().m_MyGuildInfo;
+    if (!guild) return;
+    m_BuffBoardRedDotObject->SetActive(guild->IsNotiGuildDungeonBattle() || guild->IsNotiGuildRaidBattle() ||
+                                       guild->GetIsEnableRaidReward());
+    m_BuffRoomRedDotObject->SetActive(guild->GetIsEnableGuildRaidBuff());
 }
 
 void CUIGuildAgit::ShowRaidBanners(bool battle, bool calc) {
     m_GuildRaidBattleObject->SetActive(battle);
     m_GuildRaidCalcObject->SetActive(calc);
+}
+
+void CUIGuildAgit::ShowRaidBannerText(const Handle<Text>& text, std::string_view key) {
+    text->SetText(GetML(key));
+    RebuildLayoutNow(RectTransform::Of(text->GetNode()));
 }
 
 void CUIGuildAgit::CheckGuildRaidTime() {
@@ -144,11 +165,11 @@ Routine CUIGuildAgit::RunCheckGuildRaid() {
     while (true) {
         const DateTime now = CPlayer::ServerTime_RealTime();
         if (raid->StartDateTime <= now && now < raid->RewardDateTime) {
-            m_GuildRaidBattleText->SetText(GetML("SYS_GUILD_RAID_PROCEED_MES"));
             ShowRaidBanners(true, false);
+            ShowRaidBannerText(m_GuildRaidBattleText, "SYS_GUILD_RAID_PROCEED_MES");
         } else if (raid->RewardDateTime <= now && now < raid->EndDateTime) {
-            m_GuildRaidCalcText->SetText(GetML("SYS_GUILD_RAID_REWARD_MES"));
             ShowRaidBanners(false, true);
+            ShowRaidBannerText(m_GuildRaidCalcText, "SYS_GUILD_RAID_REWARD_MES");
         } else {
             ShowRaidBanners(false, false);
             co_return;

@@ -70,6 +70,9 @@ private:
     void CheckGuildRaidTime();
     Routine RunCheckGuildRaid();
     void ShowRaidBanners(bool battle, bool calc);
+    void ShowRaidBannerText(const Handle<Text>& text, std::string_view key);
+    void MoveCameraToHall();
+    void UpdateRedDots();
     void MoveTo(GuildAgitMenuType type);
 
     Handle<Node> m_TouchBlockObject;

@@ -150,11 +150,14 @@ void CUICharacterDeckSlot::SetData(const Shared<CCharacterData>& character, bool
         m_Thumbnail = CUIManager::Instance().GetCharacterThumbnail(ThumbnailParent());
         m_DragObject = m_Thumbnail->GetNode();
     }
-    m_Thumbnail->GetNode()->SetActive(bool(character));
-    if (!character) return;
+    if (!character) {
+        m_Thumbnail->GetNode()->SetActive(false);
+        return;
+    }
     m_Thumbnail->SetData(character);
     m_Thumbnail->SetSupporter(supporter);
     m_Thumbnail->SetDim(selectDisabled);
+    m_Thumbnail->GetNode()->SetActive(true);
     m_Thumbnail->SetBonus(bonus);
 }
 

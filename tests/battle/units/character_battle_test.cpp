@@ -2,10 +2,12 @@
 
 #include "battle/buffs/buff.h"
 #include "battle/rules/battle_manager.h"
+#include "battle/rules/skill.h"
 #include "battle/rules/skill_record.h"
 #include "battle/units/pass.h"
 #include "data/table_test.h"
 #include "data/templet_type.h"
+#include "engine/physics/character_controller.h"
 #include "engine/scene/node.h"
 #include "player/characters/character_data.h"
 
@@ -265,6 +267,15 @@ TEST_F(CharacterBattleTest, AFastWalkAlongAPathReachesEveryNodeAndThenItsPlace) 
     // A path is walked once per scene: the second walk goes straight to the place.
     walk.MoveToPass(pass, Vec3(4, 0, 0), 6);
     EXPECT_EQ(walk.TargetPosition, Vec3(4, 0, 0));
+
+    // At the move speed a node is passed slightly, within reach, and handed on at the next step.
+    const Handle<CPass> near = Spawn<CPass>();
+    near->m_NodeTransforms = {NodeAt(Vec3(0.08f, 0, 0))};
+    walk.MoveToPass(near, Vec3(0, 0, 5), 6);
+    const Vec3 passing = walk.Update(Vec3(0));
+    EXPECT_FLOAT_EQ(passing.x, 0.1f);
+    walk.Update(passing);
+    EXPECT_EQ(walk.TargetPosition, Vec3(0, 0, 5));
 }
 
 TEST_F(CharacterBattleTest, ReturnsAndRetreatsSetTheirSpeeds) {
@@ -304,6 +315,40 @@ TEST_F(CharacterBattleTest, AnApproachWithoutATargetStaysPut) {
     unit.ChangeMovingState(CCharacterBattle::MOVING_STATE::APPROACH);
     EXPECT_EQ(unit.MovingState, CCharacterBattle::MOVING_STATE::APPROACH);
     EXPECT_TRUE(unit.m_MovingProcess.IsArrived);
+}
+
+TEST_F(CharacterBattleTest, AGroundApproachKeepsTheAttackersHeightAndAnAerialOneTakesTheTargets) {
+    CCharacterBattle& unit = Unit();
+    CCharacterBattle& target = Unit(2);
+    unit.TargetCharacter = &target;
+    const Node& enemy = *target.GetNode();
+    target.GetNode()->SetPosition(Vec3(4, 2, 0));
+    CSkillTemplet row;
+    row.TriggerNameList = {"Skill"};
+    row.ApproachTime = 0.5f;
+    const auto skill = MakeShared<CSkill>();
+    skill->SkillTemplet = &row;
+    unit.UsingSkill = skill;
+    const auto radius = [](const CCharacter& c) {
+        return c.m_CharacterController ? c.m_CharacterController->Radius : 0;
+    };
+    const Vec3 front = enemy.Position() + (radius(unit) + radius(target)) * enemy.Forward();
+
+    const struct {
+        SKILL_APPROACH_TYPE type;
+        float lift;
+        float height;
+    } cases[] = {{SKILL_APPROACH_TYPE::NORMAL, 0, 0}, {SKILL_APPROACH_TYPE::AERIAL, 1, 3}};
+    for (const auto& c : cases) {
+        skill->ReleaseTriggerName();
+        row.ApproachTypeList = {c.type};
+        row.ApproachYList = {c.lift};
+        unit.ChangeMovingState(CCharacterBattle::MOVING_STATE::APPROACH);
+        const Vec3 destination = unit.m_MovingProcess.TargetPosition;
+        EXPECT_FLOAT_EQ(destination.y, c.height) << int(c.type);
+        EXPECT_FLOAT_EQ(destination.x, front.x);
+        EXPECT_FLOAT_EQ(unit.m_MovingProcess.Speed, glm::distance(Vec3(0), destination) / 0.5f);
+    }
 }
 
 TEST_F(CharacterBattleTest, HeldEventsReplayByKindThenByArrival) {

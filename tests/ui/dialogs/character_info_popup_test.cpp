@@ -229,12 +229,13 @@ TEST_F(CharacterInfoPopup, TheInfoButtonOfAThumbnailSlotOpensTheCardOnlyWithALev
     const Handle<CUICharacterThumbnailSlot> slot =
         Instantiate("CUICharacterThumbnailSlot", sheet)->GetComponent<CUICharacterThumbnailSlot>();
     Step();
-    slot->SetData(Raider, 0, 0);
+    constexpr int MissingDungeon = 999999;
+    slot->SetData(Raider, 0, MissingDungeon);
     slot->OnClickInfo(slot);
     Step(3);
     EXPECT_FALSE(Ui().IsOpen("CUICharacterInfoPopup"));
 
-    slot->SetData(Raider, 8, 0);
+    slot->SetData(Raider, 8, MissingDungeon);
     slot->OnClickInfo(slot);
     Play({"wait CUICharacterInfoPopup/Card"});
     EXPECT_EQ(Card()->Character()->Level(), 8);
