@@ -136,7 +136,7 @@ TEST_F(SimpleLists, OnlyAnOwnedFrameNotInUseIsPickedAndALockedOneTellsHowToGetIt
     static const CFrameTemplet owned{.ID = 1, .ImageName = "panel", .RewardPath = "SYS_OK"};
     static const CFrameTemplet inUse{.ID = 2, .ImageName = "panel", .RewardPath = "SYS_OK"};
     static const CFrameTemplet expiring{.ID = 3, .ImageName = "panel", .RewardPath = "SYS_OK", .Period = 7};
-    static const CFrameTemplet locked{.ID = 4, .ImageName = "panel", .RewardPath = "SYS_CANCEL"};
+    static const CFrameTemplet locked{.ID = 4, .ImageName = "panel", .RewardPath = "SYS_CANCEL", .Period = 7};
     CPlayer::SetServerTime(DateTime(2026, 3, 1, 12, 0, 0));
 
     const auto list = NewList<CUIUserFrameScrollView>("CUIUserFrameScrollView");
@@ -151,7 +151,7 @@ TEST_F(SimpleLists, OnlyAnOwnedFrameNotInUseIsPickedAndALockedOneTellsHowToGetIt
     EXPECT_THAT(Marks(list, "Selected"), ElementsAre(false, true, false, false));
     EXPECT_THAT(Marks(list, "Lock"), ElementsAre(false, false, false, true));
 
-    // Only a frame of the player's that expires tells its time left.
+    // Only a frame of the player's that expires tells its time left; one the player lacks has none to tell.
     EXPECT_THAT(Texts(list, "Remain"), ElementsAre("", "", "Ends in 2d 2h", ""));
 
     Play({"shot frame_list.png", "tap m_CellObject[3]", "wait CUIMessageBox", "expect CUIMessageBox Cancel",
