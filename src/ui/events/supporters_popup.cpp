@@ -1,5 +1,6 @@
 #include "ui/events/supporters_popup.h"
 
+#include "assets/bundle_names.h"
 #include "assets/resource_manager.h"
 #include "base/format.h"
 #include "data/config/game_config_tables.h"
@@ -445,7 +446,7 @@ void CUIRureziSupprotersMainPopup::OnClickToggle(int page) {
 
 void CUIRureziSupprotersMainPopup::UpdateLeftRawImageCharacter(int step) {
     const int number = SupportersRules::PictureNumber(IsDark(), step, m_nMaxStep);
-    if (const auto texture = CResourceManager::Instance()->GetTexture("texture/shop_package",
+    if (const auto texture = CResourceManager::Instance()->GetTexture(BundleNames::Tex_ShopPackage,
                                                                       Format("T_Supporters_Reward_{0:D2}", number)))
         m_LeftCharacterRawImage->SetTexture(texture);
     if (m_LeftRewardDescText) m_LeftRewardDescText->SetText(GetML(SupportersRules::PictureCaption(number, m_nMaxStep)));

@@ -176,8 +176,6 @@ void CUIUserFrameScrollCell::UpdateContent(const Shared<CUserFrameData>& frame) 
                          std::max(frame->m_ExpireDateTime - CPlayer::ServerTime_RealTime(), TimeSpan::Zero())))
             : std::string();
     CExtension::SetText(m_RemainTimeText, remain);
-    // A frame kept for good has no time line.
-    m_RemainTimeText->GetNode()->SetActive(!remain.empty());
     UpdateSelection();
 }
 

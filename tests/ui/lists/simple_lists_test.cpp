@@ -30,6 +30,14 @@ protected:
             marks.push_back(cell->GetNode()->FindByName(mark, true)->IsActive());
         return marks;
     }
+
+    /// What a text of each shown cell of a list reads.
+    static std::vector<std::string> Texts(Handle<ReuseList> list, std::string_view name) {
+        std::vector<std::string> texts;
+        for (const Handle<ReuseCell>& cell : list->GetNode()->GetComponentsInChildren<ReuseCell>(false))
+            texts.push_back(cell->GetNode()->FindByName(name, true)->GetComponent<Text>()->GetText());
+        return texts;
+    }
 };
 
 TEST_F(SimpleLists, SubTabsStartWithNoneOnAndKeepTheirChoiceForAnUnknownID) {
@@ -128,7 +136,7 @@ TEST_F(SimpleLists, OnlyAnOwnedFrameNotInUseIsPickedAndALockedOneTellsHowToGetIt
     static const CFrameTemplet owned{.ID = 1, .ImageName = "panel", .RewardPath = "SYS_OK"};
     static const CFrameTemplet inUse{.ID = 2, .ImageName = "panel", .RewardPath = "SYS_OK"};
     static const CFrameTemplet expiring{.ID = 3, .ImageName = "panel", .RewardPath = "SYS_OK", .Period = 7};
-    static const CFrameTemplet locked{.ID = 4, .ImageName = "panel", .RewardPath = "SYS_CANCEL"};
+    static const CFrameTemplet locked{.ID = 4, .ImageName = "panel", .RewardPath = "SYS_CANCEL", .Period = 7};
     CPlayer::SetServerTime(DateTime(2026, 3, 1, 12, 0, 0));
 
     const auto list = NewList<CUIUserFrameScrollView>("CUIUserFrameScrollView");
@@ -143,11 +151,12 @@ TEST_F(SimpleLists, OnlyAnOwnedFrameNotInUseIsPickedAndALockedOneTellsHowToGetIt
     EXPECT_THAT(Marks(list, "Selected"), ElementsAre(false, true, false, false));
     EXPECT_THAT(Marks(list, "Lock"), ElementsAre(false, false, false, true));
 
-    Play({"shot frame_list.png", "expect Remain Ends in 2d 2h", "tap m_CellObject[3]", "wait CUIMessageBox",
-          "expect CUIMessageBox Cancel", "gone CUIMessageBox", "tap m_CellObject[1]", "tap m_CellObject[0]",
-          "tap m_CellObject[2]"});
+    // Only a frame of the player's that expires tells its time left; one the player lacks has none to tell.
+    EXPECT_THAT(Texts(list, "Remain"), ElementsAre("", "", "Ends in 2d 2h", ""));
+
+    Play({"shot frame_list.png", "tap m_CellObject[3]", "wait CUIMessageBox", "expect CUIMessageBox Cancel",
+          "gone CUIMessageBox", "tap m_CellObject[1]", "tap m_CellObject[0]", "tap m_CellObject[2]"});
     EXPECT_THAT(picked, ElementsAre(1, 3));
-    EXPECT_EQ(list->GetNode()->FindByName("Remain", true)->GetComponent<Text>()->GetText(), "");
 }
 
 }  // namespace
