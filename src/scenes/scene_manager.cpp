@@ -202,8 +202,8 @@ void CSceneManager::Restart(bool) {
 Routine CSceneManager::CoRestart() {
     co_await EndOfFrame();
     const SCENE_TYPE leaving = Instance().CurrentScene;
-    if (!CSoundManager::IsNull()) CSoundManager::Instance()->StopBGM();
     if (!CBundleDownloadManager::IsNull()) CBundleDownloadManager::Instance()->Release();
+    if (!CSoundManager::IsNull()) CSoundManager::Instance()->StopBGM();
     ResetSingletons();
 
     Instance().CurrentScene = leaving;
