@@ -110,9 +110,6 @@ public:
 
     /// Empties the pools that belong to the scene being left.
     void Clear();
-    /// Between one battle and the next: keeps the battle's pools that the battle just left used, for the next to take
-    /// from, and empties the rest as `Clear` would.
-    void ClearBetweenBattles();
     /// Empties the pools of the windows.
     void ClearUIPool();
     /// Whether objects of emptied pools are still waiting to be destroyed: a few go each frame.
@@ -196,8 +193,6 @@ private:
         RESOURCE_TYPE Type;
         /// When the pool was last used; nothing sets or reads it.
         int64_t LastUsedTime = 0;
-        /// Whether an instance was taken or returned since the pools were last cleared.
-        bool IsUsed = false;
         std::deque<Handle<Node>> ObjectList;
     };
 
@@ -227,7 +222,6 @@ private:
     Handle<Node> TakeFromPool(const std::string& fileName);
     Handle<Node> MakeInstance(const Asset<Template>& source, const std::string& fileName, bool isolate);
     void ReleasePools(const std::function<bool(RESOURCE_TYPE, const std::string&)>& isReleased);
-    void ReleasePoolsWhere(const std::function<bool(const std::string&, const CResourceObject&)>& isReleased);
     void DestroySomeReleased();
 
     Shared<Bundle> GetAtlas(const std::string& atlasName);

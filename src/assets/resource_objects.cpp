@@ -146,7 +146,6 @@ Handle<Node> CResourceManager::MakeInstance(const Asset<Template>& source, const
 
 Handle<Node> CResourceManager::TakeFromPool(const std::string& fileName) {
     const auto pool = m_ObjPoolList.find(fileName);
-    if (pool != m_ObjPoolList.end()) pool->second.IsUsed = true;
     while (pool != m_ObjPoolList.end() && !pool->second.ObjectList.empty()) {
         const Handle<Node> object = pool->second.ObjectList.front();
         pool->second.ObjectList.pop_front();
@@ -176,9 +175,7 @@ void CResourceManager::ReturnObject(Handle<Node> object, RESOURCE_TYPE type, boo
     if (!m_PoolRoot) return;
 
     object->SetParent(m_PoolRoot, false);
-    CResourceObject& pool = m_ObjPoolList.try_emplace(name, CResourceObject{type}).first->second;
-    pool.IsUsed = true;
-    auto& queue = pool.ObjectList;
+    auto& queue = m_ObjPoolList.try_emplace(name, CResourceObject{type}).first->second.ObjectList;
     if (std::ranges::find(queue, object) == queue.end()) queue.push_back(object);
 }
 
@@ -187,19 +184,6 @@ void CResourceManager::Clear() {
     ReleasePools(IsSceneResource);
     VoiceSoundRelease();
     ClearUIPool();
-    for (auto& [name, pool] : m_ObjPoolList) pool.IsUsed = false;
-    m_IsUnloadDue = true;
-}
-
-void CResourceManager::ClearBetweenBattles() {
-    if (!CEffectManager::IsNull()) CEffectManager::Instance()->Release();
-    // The windows go as they do at any scene change; of the battle's own pools those that the battle just left did
-    // not use go too, so that a road of different battles does not gather the pools of them all.
-    ReleasePoolsWhere([](const std::string& name, const CResourceObject& pool) {
-        return IsSceneResource(pool.Type, name) ? !pool.IsUsed : name.starts_with("CUI");
-    });
-    for (auto& [name, pool] : m_ObjPoolList) pool.IsUsed = false;
-    VoiceSoundRelease();
     m_IsUnloadDue = true;
 }
 
@@ -232,15 +216,9 @@ void CResourceManager::ClearUIPool() {
 }
 
 void CResourceManager::ReleasePools(const std::function<bool(RESOURCE_TYPE, const std::string&)>& isReleased) {
-    ReleasePoolsWhere(
-        [&](const std::string& name, const CResourceObject& pool) { return isReleased(pool.Type, name); });
-}
-
-void CResourceManager::ReleasePoolsWhere(
-    const std::function<bool(const std::string&, const CResourceObject&)>& isReleased) {
     std::erase_if(m_ObjPoolList, [&](const auto& entry) {
         const auto& [name, pool] = entry;
-        if (!isReleased(name, pool)) return false;
+        if (!isReleased(pool.Type, name)) return false;
 
         for (const Handle<Node>& object : pool.ObjectList) {
             if (object) m_Releasing.push_back(object);

@@ -66,13 +66,11 @@ void CSceneManager::LoadScene(SCENE_TYPE scene, std::string targetSceneName, boo
         coming && coming->m_bAsyncLoad && scene == LoadingTargetScene && targetSceneName == LoadingTargetSceneName)
         return;
     if (scene == SCENE_TYPE::DUNGEON) SkillMode = skillMode;
-    const bool isNextBattle = CurrentScene == SCENE_TYPE::DUNGEON && scene == SCENE_TYPE::DUNGEON;
     ReleaseCurrentScene(scene);
     CUIManager::Instance().History().ChangeScene(CurrentScene, scene);
     CUIManager::Instance().Release();
     const Handle<CResourceManager> resources = CResourceManager::Instance();
-    // The next battle takes its units, effects and head displays from the pools that this one filled.
-    isNextBattle ? resources->ClearBetweenBattles() : resources->Clear();
+    resources->Clear();
 
     const CSceneData* data = FindSceneData(scene);
     if (!data) return;
@@ -202,8 +200,8 @@ void CSceneManager::Restart(bool) {
 Routine CSceneManager::CoRestart() {
     co_await EndOfFrame();
     const SCENE_TYPE leaving = Instance().CurrentScene;
-    if (!CSoundManager::IsNull()) CSoundManager::Instance()->StopBGM();
     if (!CBundleDownloadManager::IsNull()) CBundleDownloadManager::Instance()->Release();
+    if (!CSoundManager::IsNull()) CSoundManager::Instance()->StopBGM();
     ResetSingletons();
 
     Instance().CurrentScene = leaving;

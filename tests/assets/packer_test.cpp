@@ -153,38 +153,6 @@ TEST_F(PackedScratch, EmptiedPoolsGoOverAFewFramesAndAreNeverHandedOutAgain) {
     EXPECT_TRUE(fresh);
 }
 
-TEST_F(PackedScratch, TheNextBattleKeepsThePoolsThatTheBattleBeforeUsed) {
-    Content.Put("ui/a/CHeadUI.xml", "<Node/>");
-    Content.Put("ui/a/CUISheet.xml", "<Node/>");
-    Content.Install();
-    constexpr RESOURCE_TYPE Ui = RESOURCE_TYPE::RT_UI;
-    const Handle<Node> head = Resources->GetGameObject(Ui, "CHeadUI");
-    const Handle<Node> sheet = Resources->GetGameObject(Ui, "CUISheet");
-    Resources->ReturnObject(head, Ui);
-    Resources->ReturnObject(sheet, Ui);
-
-    // A window goes at any change of scene; the battle's own pool stays while each battle uses it.
-    Resources->ClearBetweenBattles();
-    Step();
-    EXPECT_TRUE(head);
-    EXPECT_FALSE(sheet);
-    EXPECT_EQ(Resources->GetGameObject(Ui, "CHeadUI"), head);
-    Resources->ReturnObject(head, Ui);
-    Resources->ClearBetweenBattles();
-    Step();
-    EXPECT_TRUE(head);
-
-    // A battle that did not use it lets it go, and so does leaving the battles.
-    Resources->ClearBetweenBattles();
-    Step();
-    EXPECT_FALSE(head);
-    const Handle<Node> again = Resources->GetGameObject(Ui, "CHeadUI");
-    Resources->ReturnObject(again, Ui);
-    Resources->Clear();
-    Step();
-    EXPECT_FALSE(again);
-}
-
 TEST_F(PackedScratch, SpritesAndScenesLoadOrSayWhyNot) {
     Content.Put("spriteatlas/AT_SkillRuntime/Slash.svg", Square);
     Content.Put("scenes/LobbyScene/Harbour.xml", R"(<Scene><Node name="Quay"/></Scene>)");

@@ -335,3 +335,17 @@ TEST(TableRegistry, FilesThatShareATableAreInOneGroupWithTheFreshOneFirst) {
         EXPECT_EQ(entry->second, LoadGroupOf(type)) << file.Name();
     }
 }
+
+TEST_P(EachLoadRoad, AnEmptyFileLoadsNoRowsAndOnlyTheStartUpRoadsCountFiles) {
+    Store.Put("EmoticonTemplet", TableForm::Xml, "");
+    Store.Put("EmoticonTemplet", TableForm::Binary, "");
+
+    ASSERT_TRUE(Take(GetParam()).Succeeded);
+    EXPECT_TRUE(TableLoader::GetTemplets<CEmoticonTemplet>().empty());
+    EXPECT_EQ(TakeError("EmoticonTemplet Load Count"), 0);
+    // The system texts count on every road; a scene that loads on its own counts nothing else.
+    if (GetParam() == Road::Synchronous)
+        EXPECT_EQ(Tables.CurrLoadCount, 1);
+    else
+        EXPECT_EQ(Tables.CurrLoadCount, Tables.MaxLoadCount + 1);
+}

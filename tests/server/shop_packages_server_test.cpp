@@ -1,6 +1,7 @@
 #include "data/shop/product_tables.h"
 #include "engine/services/store.h"
 #include "features/progression/missions/mission_messages.h"
+#include "features/progression/unlock/notice_manager.h"
 #include "features/shop/messages/shop_messages.h"
 #include "features/shop/model/popup_package_manager.h"
 #include "features/shop/model/shop_manager.h"
@@ -203,6 +204,20 @@ TEST_F(ShopPackagesServerTest, TheRecommendPageListsWhatCanBeBoughtFirstAndSoldO
     EXPECT_EQ(ids(), (std::vector<int>{7862001, 7862002, 7870002, 7870003, 7870001}));
     ExpectRefused(CWebREQ_ShopPackageBuy(7870001, 1));
     ExpectAgreement();
+}
+
+// A recommended product closed by the service leaves the page; a closed package stays, for its buy to say why.
+TEST_F(ShopPackagesServerTest, TheRecommendPageDropsAClosedRecommendedProductButKeepsAClosedPackage) {
+    ASSERT_TRUE(Send(CWebREQ_ShopInfo()));
+    CNoticeManager::Instance()->SetShopIgnore({{PRODUCT_CATEGORY::PC_RECOMMEND, {7870002, 7862001}, 0}});
+    std::vector<int> listed;
+    for (const auto& product :
+         CUIGeneralShopRecommendPageItem::PageProducts(CShopManager::Instance()->GetProductList()))
+        listed.push_back(product->ProductID);
+    CNoticeManager::Instance()->SetShopIgnore({});
+    EXPECT_EQ(std::ranges::count(listed, 7870002), 0);
+    EXPECT_EQ(std::ranges::count(listed, 7862001), 1);
+    EXPECT_EQ(std::ranges::count(listed, 7870001), 1);
 }
 
 TEST_F(ShopPackagesServerTest, TheTranscendencePackIsCheaperOnlyWithItsVoucherWhichItUsesUp) {

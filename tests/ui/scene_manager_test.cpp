@@ -79,4 +79,26 @@ TEST_F(SceneChanges, ASkillPracticeFieldsTheCharacterAtItsBestAgainstTheProfiles
     EXPECT_EQ(scenes.LoadingTargetSceneName, "10001");
 }
 
+// The target counts as current from the call on, while the scene being left is still the current one; only a battle
+// sets the practice flag, and a change to no scene loads nothing.
+TEST_F(SceneChanges, ATargetCountsAsCurrentAtOnceAndOnlyABattleSetsThePracticeFlag) {
+    CSceneManager& scenes = CSceneManager::Instance();
+    const SCENE_TYPE left = scenes.CurrentScene;
+    scenes.SkillMode = true;
+    scenes.LoadScene(SCENE_TYPE::NONE, {}, false);
+    EXPECT_EQ(scenes.LoadingTargetScene, SCENE_TYPE::NONE);
+    EXPECT_TRUE(scenes.SkillMode);
+
+    scenes.LoadScene(SCENE_TYPE::AFFINITY, {}, false);
+    EXPECT_TRUE(scenes.CheckCurrentScene(SCENE_TYPE::AFFINITY));
+    EXPECT_EQ(scenes.CurrentScene, left);
+    EXPECT_TRUE(scenes.SkillMode);
+
+    scenes.LoadScene(SCENE_TYPE::DUNGEON, "10001", false);
+    EXPECT_FALSE(scenes.SkillMode);
+    EXPECT_EQ(scenes.LoadingTargetSceneName, "10001");
+    EXPECT_TRUE(scenes.CheckCurrentScene(left));
+    EXPECT_FALSE(scenes.CheckCurrentScene(SCENE_TYPE::AFFINITY));
+}
+
 }  // namespace

@@ -39,11 +39,8 @@ public:
             // A scene that loads on its own keeps the manager as it is, CI log and all, and tries again next time.
             if (m_Road != LoadRoad::Synchronous) m_Loader.Release();
             EndOnScreen();
-            // Each file that failed has been reported on its own already.
-            const std::string counts =
-                Format("[DataLog] LoadCount :{0} / {1}", m_Loader.CurrLoadCount.load(), m_Loader.MaxLoadCount);
-            CDebug::LogWarning(counts);
-            CDebug::FirebaseLog(counts);
+            // Each file that failed has been reported on its own already; a scene's own load counts nothing.
+            if (m_Road != LoadRoad::Synchronous) LogCounts();
             return false;
         }
 
@@ -65,6 +62,13 @@ public:
 
 private:
     static DateTime LocalNow() { return Time::UtcNow().ToLocalTime(); }
+
+    void LogCounts() const {
+        const std::string counts =
+            Format("[DataLog] LoadCount :{0} / {1}", m_Loader.CurrLoadCount.load(), m_Loader.MaxLoadCount);
+        CDebug::LogWarning(counts);
+        CDebug::FirebaseLog(counts);
+    }
 
     void EndOnScreen() const {
         if (m_Loader.LoadScreen) m_Loader.LoadScreen->SetEndDataLoading();
@@ -158,7 +162,6 @@ bool TableLoader::LoadAllData() {
     if (m_IsLoaded) return true;
 
     LoadRun run(*this, LoadRoad::Synchronous);
-    MaxLoadCount = int(m_Registry->Files().size());
     for (const auto& [type, file] : m_Registry->Files()) LoadXmlTable(file);
     return run.Finish();
 }

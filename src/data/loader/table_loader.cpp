@@ -61,7 +61,8 @@ void TableLoader::LoadTable(const TableFile& file, const std::string* content, T
         // Of the short counts, only those of files added to a table go to the CI log too.
         if (road == LoadRoad::Synchronous) CheckRowCount(file.Name(), result, file.IsAdded);
         if (road == LoadRoad::Stepped) CheckRowCount(file.Records->Name, result, false);
-        ++CurrLoadCount;
+        // Only the start-up roads fill a gauge, so only they count their files.
+        if (road != LoadRoad::Synchronous) ++CurrLoadCount;
     } else if (!file.IsOptional) {
         ReportMissing(file.Name());
     }

@@ -130,10 +130,10 @@ void CUICharacterSkill::OpenPage(int64_t characterUID) {
                                     Guard([this](Handle<CUIToggle> toggle) { OnSkillToggle(toggle); }));
     m_EnhancePopup->Hide();
     GetNode()->SetActive(true);
-    if (characterUID != m_nCurCharacterUID) m_nSelectSkillIndex = -1;
+    SetActive(m_SkillToggleGroup, true);
     m_nCurCharacterUID = characterUID;
     SetData();
-    if (m_nSelectSkillIndex < 0) CloseDetail();
+    CloseDetail();
 }
 
 void CUICharacterSkill::ClosePage() {
@@ -169,8 +169,8 @@ void CUICharacterSkill::SetData() {
         SetActive(group->GetNode()->Parent(), skill != nullptr);
         if (!skill) continue;
         group->SetData(skill);
-        SetActive(group->m_RedDotIcon, !synchro && character->FusionLevel == 0 && !character->IsFusion() &&
-                                           character->IsEnableSkillUp(skill->Type()));
+        SetActive(group->m_RedDotIcon,
+                  !synchro && character->FusionLevel == 0 && character->IsEnableSkillUp(skill->Type()));
     }
     if (m_nSelectSkillIndex >= 0) UpdateSkillInfo();
 }
@@ -244,6 +244,7 @@ void CUICharacterSkill::CloseDetail() {
     if (m_SkillToggleGroup) m_SkillToggleGroup->SetAllOff(false);
     SetActive(m_UpgradeDetailObj, false);
     SetActive(m_NoSelectObj, true);
+    SetActive(m_SkillToolTip, false);
     SetActive(m_EnchantButton, false);
     SetActive(m_FullEnchantButton, false);
     m_EnhancePopup->Hide();
@@ -287,7 +288,8 @@ void CUICharacterSkill::OnClickFusionEnhance() {
     if (CharacterInfoActions::Run("FusionGift", uid)) return;
     const auto character = CPlayer::CharacterInventory().GetCharacter(uid);
     const auto gift = CUIManager::Instance().GetUI<CUICharacterFusionGift>();
-    if (character && gift) gift->Open(character, Guard([this] { UpdateSkillInfo(); }));
+    // The gift may raise the fusion level to its last, which takes the fusion button away: the page opens again.
+    if (character && gift) gift->Open(character, Guard([this, uid] { OpenPage(uid); }));
 }
 
 Routine CUICharacterSkill::OnConfirmEnchant(int groupIndex, int targetLevel) {

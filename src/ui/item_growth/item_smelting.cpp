@@ -96,6 +96,7 @@ void CUISmeltingGauge::Fill(const Shared<CItemSubOptionData>& option) {
     }
     const CItemOptionTemplet& record = *option->Templet;
     m_OptionImage->SetSprite(CUICommonSprites::GetIcon(record.StatType));
+    m_OptionImage->SetEnabled(true);
     m_OptionName->SetText(CUtilUI::GetStatTypeText(record.StatType));
     m_OptionValue->SetText(Format("+{0}", CUtilUI::GetStatValue(*option)));
     // A level of l fills l + 1 of the six steps.
