@@ -559,8 +559,8 @@ void CHexagonalCell::SetContinueAction(bool bUseStartActionCallback, std::functi
         !IsAnyOf(RepeatType, NODE_REPEAT_TYPE::NRT_ONCE, NODE_REPEAT_TYPE::NRT_ONLY_ONCE))
         return;
     if (board && board->m_bCheckContinueAction) return board->ContinueOpenArtifact(m_nNodeID, 1);
-    if (board) board->m_bCheckContinueAction = true;
     actedLook();
+    if (board) board->m_bCheckContinueAction = true;
 }
 
 bool CHexagonalCell::IsArtifactSelectNode() const {
