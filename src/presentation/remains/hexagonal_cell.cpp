@@ -560,8 +560,10 @@ void CHexagonalCell::SetContinueAction(bool bUseStartActionCallback, std::functi
         !IsAnyOf(RepeatType, NODE_REPEAT_TYPE::NRT_ONCE, NODE_REPEAT_TYPE::NRT_ONLY_ONCE))
         return;
     if (board && board->m_bCheckContinueAction) return board->ContinueOpenArtifact(m_nNodeID, 1);
-    actedLook();
+    // Marked before the action plays: an action that calls back at once takes the node up again within this call,
+    // and that second pass must find it marked to offer the artifacts.
     if (board) board->m_bCheckContinueAction = true;
+    actedLook();
 }
 
 bool CHexagonalCell::IsArtifactSelectNode() const {
