@@ -179,11 +179,11 @@ void RequestBuilders::ReqRemainsInfo(OnAnswer<CWebRES_RemainsInfo> callback) {
     RequestPastLock<CWebREQ_RemainsInfo>(std::move(callback));
 }
 
-void RequestBuilders::ReqRemainsAreaOpen(int floorID, OnAnswer<CWebRES_RemainsOpen> callback) {
+NetworkRequest<CWebRES_RemainsOpen> RequestBuilders::ReqRemainsAreaOpen(int floorID) {
     CWebREQ_RemainsOpen request;
     request.FloorID = floorID;
     request.UseRequestLock = false;
-    CNetwork::Request(request, std::move(callback));
+    return CNetwork::Request(std::move(request));
 }
 
 Routine RequestBuilders::CoReqRemainsSkipDungeon(int floorID, int nodeID, int dungeonID,

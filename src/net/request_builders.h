@@ -62,7 +62,7 @@ public:
     static void ReqDungeonPveInfo(OnAnswer<CWebRES_PveInfo> callback);
     static void ReqSideStoryRewardInfo(OnAnswer<CWebRES_SideStoryInfo> callback);
     static void ReqRemainsInfo(OnAnswer<CWebRES_RemainsInfo> callback);
-    static void ReqRemainsAreaOpen(int floorID, OnAnswer<CWebRES_RemainsOpen> callback);
+    static NetworkRequest<CWebRES_RemainsOpen> ReqRemainsAreaOpen(int floorID);
     /// The callback gets null after a failure.
     static Routine CoReqRemainsSkipDungeon(int floorID, int nodeID, int dungeonID,
                                            OnAnswer<CWebRES_RemainsSkipDungeon> callback);

@@ -319,6 +319,8 @@ TEST_F(HexagonalCellLooksTest, ATileOrNodeObjectWithItsOwnPositionTweenRisesByIt
         rise->m_vEnd = Vec3(0, 1.5f, 0);
         rise->m_fDuration = 0.2f;
     }
+    // The room's layout takes the tweens that its template gives.
+    cell->InitMaterial();
     cell->SetStateVisible();
     StepSeconds(0.4);
     EXPECT_NEAR(cell->m_Objs[0]->LocalPosition().y, 1.5f, 1e-4f);

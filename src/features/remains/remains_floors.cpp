@@ -203,10 +203,7 @@ Routine CPveRemainsDataManager::CheckNewAreaOpen(bool afterResult, Callback onDo
             continue;
         }
 
-        CWebREQ_RemainsOpen request;
-        request.FloorID = floorID;
-        request.UseRequestLock = false;
-        if (!co_await CNetwork::Request(request) || GetRemainsData(floorID)) continue;
+        if (!co_await CNetwork::ReqRemainsAreaOpen(floorID) || GetRemainsData(floorID)) continue;
 
         m_dicRemainsData[floorID] = MakeShared<WSRemainsData>();
         m_dicRemainsData[floorID]->FloorID = floorID;

@@ -103,6 +103,8 @@ void CHexagonalCell::InitData(const Row<CRemainsNodeTemplet>& node) {
 }
 
 void CHexagonalCell::InitMaterial() {
+    m_MoveTileTween = !m_Objs.empty() && m_Objs[0] ? m_Objs[0]->GetComponent<CTweenPosition>() : nullptr;
+    m_MoveActiveObjTween = m_ActiveObj ? m_ActiveObj->GetComponent<CTweenPosition>() : nullptr;
     // The template's own poses, taken once: later layouts find the objects where the last looks left them.
     if (m_bRestTaken) return;
     m_bRestTaken = true;
@@ -238,7 +240,7 @@ void CHexagonalCell::SetStateVisible() {
         const Handle<Node> tile = m_Objs[0];
         Tweens::KillAll(tile);
         tile->SetActive(true);
-        if (!PlayRiseTween(tile)) {
+        if (!PlayRiseTween(m_MoveTileTween)) {
             const Vec3 at = tile->LocalPosition();
             tile->SetLocalPosition(Vec3(at.x, TileY(-1), at.z));
             const float rest = IsBlockNode ? BLOCKED_TILE_LOCAL_POSITION_Y : NORMAL_TILE_LOCAL_POSITION_Y;
@@ -260,7 +262,7 @@ void CHexagonalCell::SetStateVisible() {
     const Handle<Node> object = m_ActiveObj;
     Tweens::KillAll(object);
     object->SetActive(true);
-    if (!PlayRiseTween(object)) {
+    if (!PlayRiseTween(m_MoveActiveObjTween)) {
         SetObjY(-0.32f);
         Tweens::MoveLocalY(object, ObjY(0.18f), 0.2f).SetEase(Ease::InQuint);
     }
@@ -349,8 +351,7 @@ void CHexagonalCell::SetStateVisible() {
     }
 }
 
-bool CHexagonalCell::PlayRiseTween(const Handle<Node>& node) {
-    const Handle<CTweenPosition> rise = node->GetComponent<CTweenPosition>();
+bool CHexagonalCell::PlayRiseTween(const Handle<CTweenPosition>& rise) {
     if (!rise) return false;
     rise->Play(true);
     return true;
@@ -559,6 +560,8 @@ void CHexagonalCell::SetContinueAction(bool bUseStartActionCallback, std::functi
         !IsAnyOf(RepeatType, NODE_REPEAT_TYPE::NRT_ONCE, NODE_REPEAT_TYPE::NRT_ONLY_ONCE))
         return;
     if (board && board->m_bCheckContinueAction) return board->ContinueOpenArtifact(m_nNodeID, 1);
+    // Marked before the action plays: an action that calls back at once takes the node up again within this call,
+    // and that second pass must find it marked to offer the artifacts.
     if (board) board->m_bCheckContinueAction = true;
     actedLook();
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+class CTweenPosition;
 class Node;
 class Text;
 
@@ -178,12 +179,14 @@ public:
     Handle<Node> m_ControllObj;
     std::vector<Handle<Node>> m_DoorRedEffecs;
     std::vector<Handle<Node>> m_DoorBlueEffecs;
-    Handle<Node> m_Effect;                     ///< A laser's or mirror's beam; a bomb's fuse.
-    Handle<Node> m_Effect2;                    ///< The glow of a device at work.
-    Handle<Node> m_EtcPivotPos;                ///< Where a cannon's ball leaves.
-    Handle<Node> m_BeamBalanceWeightObject;    ///< The weight that drops onto a beam balance.
-    Handle<Text> m_WeightTextMesh;             ///< A weight's amount, or the weight a beam balance still wants.
-    Handle<Text> m_BeamBalanceWeightTextMesh;  ///< The amount of the weight dropping onto a beam balance.
+    Handle<Node> m_Effect;                        ///< A laser's or mirror's beam; a bomb's fuse.
+    Handle<Node> m_Effect2;                       ///< The glow of a device at work.
+    Handle<Node> m_EtcPivotPos;                   ///< Where a cannon's ball leaves.
+    Handle<Node> m_BeamBalanceWeightObject;       ///< The weight that drops onto a beam balance.
+    Handle<Text> m_WeightTextMesh;                ///< A weight's amount, or the weight a beam balance still wants.
+    Handle<Text> m_BeamBalanceWeightTextMesh;     ///< The amount of the weight dropping onto a beam balance.
+    Handle<CTweenPosition> m_MoveTileTween;       ///< The plain tile's own rise, where its template gives one.
+    Handle<CTweenPosition> m_MoveActiveObjTween;  ///< The node object's own rise, likewise.
 
 protected:
     void OnDisable() override;
@@ -191,7 +194,7 @@ protected:
 private:
     void ShowTile(size_t tile);
     /// Plays a tile's or the node object's own rise when its template gives it a position tween; false without one.
-    static bool PlayRiseTween(const Handle<Node>& node);
+    static bool PlayRiseTween(const Handle<CTweenPosition>& rise);
     void OnPushAction();
     /// A tile's or the node object's height in the terms of the looks: a shown tile rests at -0.5, a standing node
     /// object at 0.18; the template's own resting height stands for those.

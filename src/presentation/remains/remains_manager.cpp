@@ -388,7 +388,7 @@ Routine CPveRemainsManager::ContinueOpenArtifactRoutine(int nodeID, float fDealy
     if (const auto artifacts = CUIManager::Instance().GetUI<CUIRemainArtifact>())
         artifacts->OpenSelectArtifact(CUIRemainArtifact::SELECT_ARTIFACT, nodeID);
     co_await WaitSeconds(0.3f);
-    m_bEndActionPlaying = false;
+    SetActionEnd();
 }
 
 void CPveRemainsManager::CheckDevicesAfterChoice() {

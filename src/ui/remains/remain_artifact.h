@@ -193,6 +193,7 @@ public:
 
     ARTIFACT_VIEW_TYPE CurrentType() const { return m_CurrType; }
     const Handle<CUIRemainArtifactSelect>& SelectView() const { return m_ArtifactSelect; }
+    const Handle<CUIRemainArtifactInven>& InvenView() const { return m_ArtifactInven; }
 
     bool OnTopSubMenuBackStep() override;
 

@@ -69,7 +69,6 @@ void CUITrustMain::SetPlayVoice(const Shared<CTrustVoiceData>& voice) {
     m_PlayVoiceList = *files;
     m_nCurrentPlayVoiceIndex = 0;
     m_nCurrentPlayID = voice->m_nVoiceID;
-    if (m_nScrollVoice) voice->isPlaying = true;
 
     std::string lines;
     if (const std::vector<std::string>* ments = tables.GetTrustVoiceTempletVoiceMentIndex(voice->m_nVoiceID, set)) {

@@ -2,6 +2,7 @@
 #include "features/remains/remains_data_manager.h"
 #include "player/characters/character_inventory.h"
 #include "player/player.h"
+#include "ui/lobby/lobby_ui_test.h"
 #include "ui/remains/remain.h"
 #include "ui/remains/remain_artifact.h"
 #include "ui/remains/remain_team.h"
@@ -73,6 +74,44 @@ TEST_F(RemainWindowsTest, AnOfferIsTakenBelowTheLimitAndTradedAtIt) {
     Play({"wait CUIRemainArtifact/ChangeButton", "gone CUIRemainArtifact/LeaveButton",
           "tap CUIRemainArtifact/NewCard/Press", "wait CUIRemainArtifact/LeaveButton",
           "gone CUIRemainArtifact/ChangeButton"});
+}
+
+struct RemainArtifactTradeTest : LobbyUITest {
+    RemainArtifactTradeTest() { Service.Answer("remains/selectArtifact", "{}"); }
+    ~RemainArtifactTradeTest() override {
+        CPveRemainsDataManager::Instance().ArtifactList.clear();
+        CPveRemainsDataManager::Instance().SetBattleClear({});
+    }
+
+    /// The bag full of normal artifacts, the offer open in the trade view.
+    Handle<CUIRemainArtifact> OpenTrade() {
+        auto& remains = CPveRemainsDataManager::Instance();
+        for (int64_t uid = 1; uid <= remains.GetMaxMaxArtifactCount(); ++uid)
+            remains.ArtifactList.push_back(Held(uid, NormalArtifact));
+        const auto window = Ui().GetUI<CUIRemainArtifact>();
+        window->OpenSelectArtifact(CUIRemainArtifact::SELECT_ARTIFACT, 1020);
+        Step(2);
+        window->OpenChangeArtifact(CUIRemainArtifact::CHANGE_ARTIFACT, 1020, {.ArtifactID = MagicArtifact});
+        Step(2);
+        return window;
+    }
+};
+
+TEST_F(RemainArtifactTradeTest, ATradeGivesUpTheChosenArtifactAndRefusingTheNewOneGivesUpNothing) {
+    const auto window = OpenTrade();
+    window->InvenView()->OnClickChange({});
+    Play({"wait CUIMessageBox/Yes", "tap CUIMessageBox/Yes", "gone CUIMessageBox"});
+    ASSERT_TRUE(StepUntil([&] { return !Service.Last("remains/selectArtifact").IsNull(); }));
+    // The bag lists equal artifacts in the order held, so the first one is chosen.
+    EXPECT_EQ(Service.Last("remains/selectArtifact")["PickArtifactID"].AsInt64(), MagicArtifact);
+    EXPECT_EQ(Service.Last("remains/selectArtifact")["DiscardUID"].AsString(), "1");
+
+    window->InvenView()->OnNewSelect(0);
+    window->InvenView()->OnClickCancleChange({});
+    Play({"wait CUIMessageBox/Yes", "tap CUIMessageBox/Yes", "gone CUIMessageBox"});
+    ASSERT_TRUE(StepUntil([&] { return Service.Requests("remains/selectArtifact").size() == 2; }));
+    EXPECT_EQ(Service.Last("remains/selectArtifact")["PickArtifactID"].AsInt64(), 0);
+    EXPECT_EQ(Service.Last("remains/selectArtifact")["DiscardUID"].AsString(), "0");
 }
 
 TEST_F(RemainWindowsTest, TheRevivalChoosesTheFirstFallenUpToTheLimitAndNeverTheLiving) {

@@ -40,6 +40,12 @@ struct TrustMainTest : LobbyUITest {
         return Ui().GetUI<CUITrustMain>();
     }
 
+    /// What a cell's play button does: it marks its voice as playing, then hands it to the window.
+    static void PressPlay(const Handle<CUITrustMain>& window, const Shared<CTrustVoiceData>& voice) {
+        voice->isPlaying = true;
+        window->OnClickVoicePlay(voice);
+    }
+
     static Shared<CTrustVoiceData> Voice(int id) {
         for (const auto& voice : CTrust::GetData(Kael)->VoiceList)
             if (voice->m_nVoiceID == id) return voice;
@@ -53,7 +59,7 @@ TEST_F(TrustMainTest, AVoiceOfThreeFilesPlaysThemInOrderAndEndsOnTheChosenFace) 
     const auto voice = Voice(ThreePartVoice);
     ASSERT_TRUE(voice);
     window->OnClickVoiceSlot(voice);
-    window->OnClickVoicePlay(voice);
+    PressPlay(window, voice);
     EXPECT_EQ(window->CurrentPlayID(), ThreePartVoice);
     ASSERT_TRUE(window->PlayVoiceList());
     EXPECT_EQ(window->PlayVoiceList()->size(), 3u);
@@ -81,7 +87,7 @@ TEST_F(TrustMainTest, TheStopButtonEndsTheVoiceWithoutStartingItsNextFile) {
     const auto voice = Voice(ThreePartVoice);
     ASSERT_TRUE(voice);
     window->OnClickVoiceSlot(voice);
-    window->OnClickVoicePlay(voice);
+    PressPlay(window, voice);
     ASSERT_EQ(window->CurrentPlayVoiceIndex(), 1);
     window->OnClickVoiceStop(voice);
     EXPECT_EQ(window->CurrentPlayID(), 0);
@@ -103,6 +109,20 @@ TEST_F(TrustMainTest, ATapOnTheModelPlaysAnOpenVoiceAndNothingWithoutOne) {
     window = OpenTrust(0, Quiet, 2000007);
     window->PlayRandomVoice();
     EXPECT_EQ(window->CurrentPlayID(), 0);
+}
+
+TEST_F(TrustMainTest, ATapOnTheModelDuringAListVoiceGivesItsCellThePlayButtonBack) {
+    const auto window = OpenTrust(TrustTen);
+    Play({"tap CUITrustMain/VoiceTab", "seconds 0.5"});
+    const auto voice = Voice(ThreePartVoice);
+    ASSERT_TRUE(voice);
+    window->OnClickVoiceSlot(voice);
+    PressPlay(window, voice);
+    ASSERT_TRUE(voice->isPlaying);
+    window->PlayRandomVoice();
+    EXPECT_NE(window->CurrentPlayID(), 0);
+    // Whichever voice the tap drew, none of the list's cells claims to be playing it.
+    for (const auto& entry : CTrust::GetData(Kael)->VoiceList) EXPECT_FALSE(entry->isPlaying) << entry->m_nVoiceID;
 }
 
 TEST_F(TrustMainTest, TheFacePageOpensTheRewardedFacesAndMakesTheChosenOneTheHerosOwn) {
