@@ -1,4 +1,5 @@
 #include "data/items/item_tables.h"
+#include "data/items/craft_tables.h"
 #include "data/items/item_growth_tables.h"
 #include "data/items/item_records.h"
 #include "data/items/reward_tables.h"
@@ -48,6 +49,29 @@ TEST_F(ItemTablesTest, ShortcutsKeepTheAskedOrderAndATwiceListedThingThrows) {
     EXPECT_EQ(ItemTables::Instance().GetItemShortcutGroupTemplet(8, REWARD_ITEM_TYPE::RIT_PIECE)->ID, 3);
     EXPECT_FALSE(ItemTables::Instance().GetItemShortcutGroupTemplet(9, REWARD_ITEM_TYPE::RIT_ITEM));
     EXPECT_THROW(ItemTables::Instance().GetItemShortcutGroupTemplet(8, REWARD_ITEM_TYPE::RIT_ITEM), std::runtime_error);
+}
+
+// A recipe's result slots are read by index, with 0 for an empty slot; the two lookups that expect one recipe find
+// it, answer nothing for none and throw when the table holds the combination twice.
+TEST_F(ItemTablesTest, CraftRecipesReadTheirSlotsByIndexAndExpectOneRecipePerCombination) {
+    LoadRows(TEMPLET_TYPE::ItemCraftTemplet, R"(<Defaults CraftType="ICT_WEAPON_FIRE" BasicStar="3"/>
+        <Row ID="1" ItemSubType="ITS_EQUIP_WEAPON" RewardGroupID_0="40" RewardGroupID_1="41" RewardRate_1="250"/>
+        <Row ID="2" ItemSubType="ITS_EQUIP_HELMET"/><Row ID="3" ItemSubType="ITS_EQUIP_HELMET"/>)");
+    const auto& tables = CraftTables::Instance();
+    EXPECT_EQ(tables.GetItemCraftTemplet(1)->RewardGroupID, (std::array{40, 41, 0, 0}));
+    EXPECT_EQ(tables.GetItemCraftTemplet(1)->RewardRate, (std::array{0, 250, 0, 0}));
+    using enum ITEM_SUB_TYPE;
+    EXPECT_EQ(tables.GetItemCraftTemplet(ITEM_CRAFT_TYPE::ICT_WEAPON_FIRE, ITS_EQUIP_WEAPON, 3)->ID, 1);
+    EXPECT_FALSE(tables.GetItemCraftTemplet(ITEM_CRAFT_TYPE::ICT_WEAPON_FIRE, ITS_EQUIP_WEAPON, 4));
+    EXPECT_THROW(tables.GetItemCraftTemplet(ITEM_CRAFT_TYPE::ICT_WEAPON_FIRE, ITS_EQUIP_HELMET, 3), std::runtime_error);
+
+    LoadRows(TEMPLET_TYPE::ItemCraftRecycleTemplet, R"(<Row ID="5" CategoryID="8" RewardPoints="100,300"
+        RewardIDs="7,8"/><Row ID="6" CategoryID="9"/><Row ID="7" CategoryID="9"/>)");
+    const auto recycle = tables.GetItemCraftRecycleTempletByCategoryID(8);
+    EXPECT_EQ(recycle->RewardPointList, (std::vector{100, 300}));
+    EXPECT_EQ(recycle->RewardIDList, (std::vector{7, 8}));
+    EXPECT_FALSE(tables.GetItemCraftRecycleTempletByCategoryID(1));
+    EXPECT_THROW(tables.GetItemCraftRecycleTempletByCategoryID(9), std::runtime_error);
 }
 
 TEST_F(ItemTablesTest, LobbyResourcesListOnlyShownRowsAndReadALightRotationOfThreeParts) {

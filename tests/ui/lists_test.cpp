@@ -219,6 +219,30 @@ TEST_F(Lists, ChatLinesKeepTheirOrderWhicheverCellsDrawThem) {
     EXPECT_NEAR(DepthOf(*shown.back(), *chat) + shown.back()->GetRect()->Height(), 290, 1);
 }
 
+// The caller's own list, grown and handed over again, shows its new lines from the start; a list that never showed a
+// line has nothing to release.
+TEST_F(Lists, AChatListGivenItsOwnGrownListShowsTheNewCountFromTheStart) {
+    const auto chat = Find<TrialChat>("Chat");
+    const auto& shown = Find<LoopListView>("Chat")->ShownItems();
+    chat->Release();
+    EXPECT_TRUE(shown.empty());
+
+    const auto lines = MakeShared<std::vector<std::string>>(60, "old");
+    chat->SetData(lines);
+    chat->GotoCell(40);
+    Step();
+    ASSERT_GT(shown.front()->ItemIndex, 0);
+    lines->insert(lines->end(), 30, "new");
+    chat->SetData(lines);
+    Step();
+    EXPECT_EQ(shown.front()->ItemIndex, 0);
+    chat->GotoCell(89);
+    Step();
+    EXPECT_EQ(shown.back()->ItemIndex, 89);
+    EXPECT_EQ(shown.back()->GetComponent<Text>()->GetText(), "new");
+    EXPECT_EQ(chat->GetIndexByName("NoSuchLine"), -1);
+}
+
 TEST_F(Lists, TheScrollerJumpsSnapsAndLoops) {
     const auto scroller = Find<CUIEnhancedScroller>("Banners");
     scroller->SetDelegate(Find<TrialBanners>("Banners"));

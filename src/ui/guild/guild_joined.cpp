@@ -109,7 +109,7 @@ void CUIGuildAttendMemberScrollCell::UpdateContent(const Shared<CGuildMemberInfo
     if (m_GuildPointText) m_GuildPointText->SetText(member ? GetML("SYS_GUILD_POINT_FORMAT", member->GuildPoint) : "");
     m_LastLoginTimeText->SetText(member ? member->LastLoginTimeStr() : "");
     if (member)
-        m_UserFrameItem->SetData(member->FavoriteCharacterID, member->CostumeID, member->FusionCharID, member->FrameID);
+        m_UserFrameItem->SetData(*member);
     else
         m_UserFrameItem->Release();
 }

@@ -43,8 +43,12 @@ protected:
 template <class T>
 class CUIReuseScrollView2 : public LoopListOwner {
 public:
-    /// Shares the caller's list, and goes to its start.
+    /// Shares the caller's list, and goes to its start. Given the list it already holds, it only takes the new count.
     void SetData(Shared<std::vector<T>> entries) {
+        if (entries == m_Datas) {
+            m_ScrollView->SetListItemCount(int(m_Datas->size()), true);
+            return;
+        }
         m_Datas = std::move(entries);
         m_ScrollView->InitListView(int(m_Datas->size()), Guard([this](int index) { return OnGetItemByIndex(index); }));
     }

@@ -71,7 +71,11 @@ private:
     Icons<EVENT_BANNER_TAG_TYPE> m_EventBannerTagSpriteIcons;
     EnumList<TICKET_TYPE, std::string> m_TicketSpriteIcons;
     Icons<RANK_GRADE> m_RankSpriteIcons;
-    EnumList<ITEM_GRADE, Color> m_ItemGradeColors{Color::White};
+    /// White for a grade the template leaves out; a template fills the list afresh, so the type holds that default.
+    struct GradeColors : EnumList<ITEM_GRADE, Color> {
+        GradeColors() : EnumList(Color::White) {}
+    };
+    GradeColors m_ItemGradeColors;
 
     REFLECT(CUICommonSprites, m_StatSpriteIcons, m_AssetSpriteIcons, m_ItemOptionSpriteIcons,
             m_CharacterClassSpriteIcons, m_CharacterElementSpriteIcons, m_FacilityEnchantSpriteIcons,

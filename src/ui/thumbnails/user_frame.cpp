@@ -5,6 +5,7 @@
 #include "data/characters/character_tables.h"
 #include "data/items/item_records.h"
 #include "data/items/item_tables.h"
+#include "features/guild/guild_info.h"
 #include "foundation/debug.h"
 #include "net/wire/account_records.h"
 #include "player/characters/character_data.h"
@@ -35,6 +36,10 @@ void CUIUserFrameItem::SetData(const WSUserProfileData& profile) {
     SetData(profile.FavoriteCharID, profile.CostumeID, profile.FusionCharID, profile.FrameID);
 }
 
+void CUIUserFrameItem::SetData(const CGuildMemberInfo& member) {
+    SetData(member.FavoriteCharacterID, member.CostumeID, member.FusionCharID, member.FrameID);
+}
+
 void CUIUserFrameItem::SetData(Row<CCharacterTemplet> character, int frameID) {
     if (character) SetDataByModelID(character->ModelID, frameID);
 }
@@ -52,12 +57,11 @@ void CUIUserFrameItem::SetDataByModelID(int modelID, int frameID) {
 void CUIUserFrameItem::SetFrame(int frameID) {
     const Row<CFrameTemplet> frame = ItemTables::Instance().GetFrameTemplet(frameID);
     m_FrameImage->SetEnabled(true);
-    // A frame without a picture of its own, or none at all, shows the template's plain one.
+    // Without a record the frame is the template's plain one, "CT_Account_Frame_Default".
     if (!m_DefaultFrameSprite) m_DefaultFrameSprite = m_FrameImage->GetSprite();
-    const Shared<Sprite> sprite = frame ? CResourceManager::Instance()->GetSprite(
-                                              RESOURCE_TYPE::RT_SPRITE_THUMBNAIL_CHARACTER, frame->ImageName, false)
-                                        : nullptr;
-    m_FrameImage->SetSprite(sprite ? sprite : m_DefaultFrameSprite);
+    m_FrameImage->SetSprite(
+        frame ? CResourceManager::Instance()->GetSprite(RESOURCE_TYPE::RT_SPRITE_THUMBNAIL_CHARACTER, frame->ImageName)
+              : m_DefaultFrameSprite);
 }
 
 void CUIUserFrameItem::SetFaceIcon(const std::string& name) {

@@ -3,6 +3,7 @@
 #include "data/characters/character_records.h"
 #include "engine/ui/image.h"
 
+class CGuildMemberInfo;
 class CUIFaceIcon;
 struct CCharacterTemplet;
 struct WSUserProfileData;
@@ -13,6 +14,7 @@ public:
     void SetData(int characterID, int costumeID, int fusionCharID, int frameID);
     void SetData(int characterID, int frameID) { SetData(characterID, 0, 0, frameID); }
     void SetData(const WSUserProfileData& profile);
+    void SetData(const CGuildMemberInfo& member);
     void SetData(Row<CCharacterTemplet> character, int frameID);
     /// One of the player's own characters, as it is dressed.
     void SetDataByUID(int64_t characterUID, int frameID);

@@ -12,6 +12,7 @@
 #include "ui/thumbnails/character_thumbnail.h"
 #include "ui/thumbnails/common_sprites.h"
 #include "ui/thumbnails/item_slot.h"
+#include "ui/thumbnails/user_frame.h"
 #include "ui/ui_test.h"
 
 namespace {
@@ -21,6 +22,7 @@ using enum UI_REWARD_ITEM_TYPE;
 constexpr int Material = 21001;       // a plain stackable material
 constexpr int OtherMaterial = 21002;  // another, with its own icon
 constexpr int Hero = 2000001;
+constexpr int PlainFrame = 8300001;
 
 class Thumbnails : public UITest {
 protected:
@@ -219,6 +221,7 @@ TEST_F(Thumbnails, TheCommonSpritesAreOneHolderThatKeepsTheFirst) {
     ASSERT_TRUE(first);
     EXPECT_TRUE(CUICommonSprites::GetIcon(CHARACTER_ELEMENT_TYPE::CET_FIRE));
     EXPECT_FALSE(CUICommonSprites::GetIcon(CHARACTER_ELEMENT_TYPE::CET_NONE));
+    EXPECT_EQ(CUICommonSprites::GetColor(ITEM_GRADE::IG_COUNT), Color::White);
 
     // Every stat that an equipment line can show has its own picture, not a blank plate.
     using enum STAT_TYPE;
@@ -231,6 +234,32 @@ TEST_F(Thumbnails, TheCommonSpritesAreOneHolderThatKeepsTheFirst) {
     Step();
     EXPECT_EQ(CUICommonSprites::Instance(), first);
     EXPECT_EQ(Node::FindComponentsAnywhere<CUICommonSprites>(true).size(), 1u);
+}
+
+// A profile picture keeps its face while the model stays, falls back to the plain frame without a frame record, stays
+// as it was for a character without a record, and takes a face again after it was released.
+TEST_F(Thumbnails, AUserFrameKeepsItsFaceUntilReleasedAndShowsThePlainFrameWithoutARecord) {
+    const auto user = Instantiate("CUIUserFrameItem", m_Sheet)->GetComponent<CUIUserFrameItem>();
+    const auto frame = user->GetNode()->FindByName("m_FrameImage")->GetComponent<Image>();
+    const auto face = [&] { return user->GetNode()->GetComponentInChildren<CUIFaceIcon>(); };
+    user->SetData(Hero, PlainFrame);
+    const Handle<CUIFaceIcon> first = face();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(frame->GetSprite()->Name(), "CT_Account_Frame_Plain");
+
+    user->SetData(Hero, 99);
+    EXPECT_EQ(face(), first);
+    EXPECT_EQ(frame->GetSprite()->Name(), "CT_Account_Frame_Default");
+    user->SetData(999, PlainFrame);
+    EXPECT_EQ(face(), first);
+    EXPECT_EQ(frame->GetSprite()->Name(), "CT_Account_Frame_Default");
+
+    user->Release();
+    EXPECT_FALSE(face());
+    EXPECT_FALSE(frame->IsEnabled());
+    user->SetData(Hero, PlainFrame);
+    EXPECT_TRUE(face());
+    EXPECT_TRUE(frame->IsEnabled());
 }
 
 // The list of bonuses in effect draws each bonus with the picture of its kind: none is a blank plate.
