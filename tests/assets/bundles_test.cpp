@@ -8,7 +8,10 @@
 #include "support/engine_test.h"
 #include "support/loopback_peer.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
+
+#include <optional>
 
 namespace {
 
@@ -64,16 +67,44 @@ TEST_F(Bundles, TheLatestActiveVariantIsChosenAndUnsafeNamesAreRefused) {
     EXPECT_NO_THROW(ManifestOf({{.filename = "crc.txt.bundle"}, {.filename = "manifest_2"}}));
 }
 
-TEST_F(Bundles, AStaleCompanionIsNotBelievedAndABadFileGoes) {
-    Files::Write(Stored, Archive);
-    Files::Write(Stored + ".crc", "1A2B");
-    EXPECT_TRUE(BundleUtil::CRCInStorableDirectory(Info));
+// The companion stands for the file's own count: one that agrees or disagrees with the manifest answers without a
+// read, and a file found bad either way goes, so that the download fetches it again.
+TEST_F(Bundles, TheCompanionAnswersForTheFileAndOnlyACountedBadFileGoes) {
+    const std::string expected = fmt::format("{:X}", Info.packedcrc);
+    const std::string spoilt(Archive.size(), 'x');
+    struct Case {
+        const char* Name;
+        std::string File;
+        std::optional<std::string> Companion;
+        bool Force;
+        bool Matches;
+        const char* Error;
+        bool FileStays;
+    };
+    const Case cases[] = {
+        {"an agreeing companion is believed", spoilt, expected, false, true, nullptr, true},
+        {"a disagreeing one is too", Archive, "1A2B", false, false, "CRC ERROR Cache file", false},
+        {"a forced check counts the file", Archive, "1A2B", true, true, nullptr, true},
+        {"no companion, a good file", Archive, std::nullopt, false, true, nullptr, true},
+        {"no companion, a bad file", spoilt, std::nullopt, false, false, "CRC ERROR file", false},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.Name);
+        Files::Write(Stored, each.File);
+        std::filesystem::remove(Stored + ".crc");
+        if (each.Companion) Files::Write(Stored + ".crc", *each.Companion);
+        if (each.Error) ExpectError(each.Error);
+        EXPECT_EQ(BundleUtil::CRCInStorableDirectory(Info, each.Force), each.Matches);
+        EXPECT_EQ(BundleUtil::Exists(Info), each.FileStays);
+        if (each.Matches && each.Companion != expected) {
+            EXPECT_EQ(Files::ReadIfExists(Stored + ".crc"), expected) << "a count that agrees is remembered";
+        }
+    }
 
-    Files::Write(Stored, std::string(Archive.size(), 'x'));
-    Files::Write(Stored + ".crc", "1A2B");
-    ExpectError("CRC ERROR file");
+    // A bundle that is gone matches nothing, though its companion remembers it.
+    std::filesystem::remove(Stored);
+    Files::Write(Stored + ".crc", expected);
     EXPECT_FALSE(BundleUtil::CRCInStorableDirectory(Info));
-    EXPECT_FALSE(BundleUtil::Exists(Info));
 }
 
 TEST_F(Bundles, EvictionSparesListedFilesAndDownloadsInFlight) {

@@ -88,7 +88,6 @@ const std::vector<std::vector<std::string_view>> OneThing = {
     {"TI_Item_MissionPoint*"},
     {"TI_Item_Mileage*"},
     {"TI_Item_Irregular_0*"},
-    {"TI_Recruit_Ticket_*"},
     {"TI_Item_Recruit_Special_001*"},
     {"TI_Item_Gem_*"},
     {"TI_Item_Raid_Core_Armour_*"},

@@ -104,14 +104,20 @@ bool BundleUtil::CRCInStorableDirectory(const BundleInfo& info, bool forceCheck)
     const std::string companion = GetCRCFullPathWithStorableDirectory(info);
     const std::string expected = FormatValue(info.packedcrc, "X");
     try {
+        // A bundle that is gone never matches, whatever its companion remembers of it.
         if (!std::filesystem::exists(path)) return false;
 
-        // A companion that differs may only be stale, so the file itself decides.
+        // The companion is the last count of this very file, so one that disagrees with the manifest settles it
+        // without reading the file again. The file goes with it: one of the right length is never fetched again, and
+        // would fail every check after this one.
         const std::string remembered = forceCheck ? "" : Files::ReadIfExists(companion).value_or("");
         if (remembered == expected) return true;
         if (!remembered.empty()) {
-            CDebug::LogWarning(Format("CRC ERROR Cache file CRC-32 = {0}, manifest packedcrc = {1} in {2}", remembered,
-                                      expected, path));
+            ReportCrcError(Format("CRC ERROR Cache file CRC-32 = {0}, manifest packedcrc = {1} in {2}", remembered,
+                                  expected, path));
+            RemoveStoredFile(path);
+            RemoveStoredFile(companion);
+            return false;
         }
 
         const uint32_t actual = Crypto::Crc32OfFile(path);

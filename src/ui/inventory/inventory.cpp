@@ -405,6 +405,7 @@ void CUIInventory::SetBreakPieceList() {
     m_Entries.clear();
     m_EmptyObj->SetActive(shown.empty());
     m_CountText->SetText("");
+    m_BagObj->SetActive(false);
     m_ScrollView->SetInventoryLimit(0);
     // The first piece held is chosen, whatever the view's order.
     if (held.empty())
@@ -449,7 +450,8 @@ void CUIInventory::SetInventory(bool isReset) {
     }
 
     const bool slotted = tab == EQUIPMENT || tab == SPECIAL_EQUIP;
-    m_ExpandButton->GetNode()->SetActive(slotted);
+    // A tab without slots counts "0/0", which would read as an empty bag with no room above a grid of items.
+    m_BagObj->SetActive(slotted);
     if (slotted) {
         const SLOT_TYPE type = tab == EQUIPMENT ? SLOT_TYPE::ST_INVENTORY_EQUIP : SLOT_TYPE::ST_INVENTORY_EQUIP_SPECIAL;
         const Shared<CSlotData> slots = CPlayer::GetSlotData(type);
@@ -467,7 +469,6 @@ void CUIInventory::SetInventory(bool isReset) {
         if (found != m_Entries.end()) m_ScrollView->GotoCell(int(found - m_Entries.begin()), JumpOffset::Center);
     }
 
-    m_CountText->GetNode()->SetActive(true);
     m_CountText->SetText(Format("{0}/{1}", page.Count, page.Slots));
     m_CountText->SetColor(page.Slots < page.Count ? Color{1, 0, 0, 1} : CUtilUI::TEXT_ENABLE_COLOR);
 }

@@ -315,11 +315,16 @@ std::vector<Rect> CUINoticePopup::ControlsInReach() const {
     // While a window waits for the server the screen is held still: its windows let every touch through to the
     // root's blocker. The controls are looked for as if it were free, as it is again a moment later.
     const bool held = !CUIRoot::IsNull() && CUIRoot::Instance()->IsBackgroundLocked();
+    // The top bar is the frame of every screen, not what the screen shows: the toasts stand over it for their few
+    // seconds, and its buttons take the touches that pass through them.
+    const Handle<CUITopMenu> topBar = CUIManager::Instance().m_UITopMenu;
+    Node* const frame = topBar ? topBar->GetNode() : nullptr;
     std::vector<Rect> controls;
     for (const Handle<Node>& root : Node::Roots()) {
         for (const Handle<Control>& control : root->GetComponentsInChildren<Control>()) {
             const Handle<Node> node = control->GetNode();
             if (!node->GetRect() || node.Get() == own || node->IsChildOf(own)) continue;
+            if (frame && (node.Get() == frame || node->IsChildOf(frame))) continue;
             const Rect area = node->GetRect()->ScreenRect().Intersection(screen);
             // A backdrop that closes a popup loses nothing under a toast.
             if (area.width <= 0 || area.height <= 0 || area.width * area.height > screen.width * screen.height / 3)
@@ -339,10 +344,10 @@ std::vector<Rect> CUINoticePopup::ControlsInReach() const {
 
 void CUINoticePopup::PlaceToasts() {
     // A battle's result fills the top of the screen with what the battle gave; its lower left stays free. The sweep
-    // popup's title stands where a toast would, and the strip below it is free. Elsewhere the toasts stand under the
-    // top bar, unless controls of the screen are there, as a window's tabs or the lobby's menus: then in the first
-    // place down the screen, in its middle or at either side, that covers none of them, or, on a screen full of
-    // controls, in the one that covers least of them.
+    // popup's title stands where a toast would, and the strip below it is free. Elsewhere the toasts stand over the
+    // top bar, where they hide nothing of the window's own tabs, lists and cards, unless controls of the screen are
+    // there, as the lobby's menus: then in the first place down the screen, in its middle or at either side, that
+    // covers none of them, or, on a screen full of controls, in the one that covers least of them.
     const Handle<Node> toasts = GetNode()->FindByName("Toasts");
     const Handle<Node> free = GetNode()->FindByName("FreePlace");
     if (!toasts || !free) return;

@@ -242,6 +242,34 @@ TEST_F(InventoryTest, BuyingSlotsHoldsOtherRequestsBackUntilTheChainEndsAndCount
     EXPECT_FALSE(blocked()) << "and the hold is lifted after a failure too";
 }
 
+// The bag's count and its expansion belong to the equipment, whose pieces take slots; the tabs without slots would
+// count "0/0" over their items, and show nothing of the bag instead, the limit-piece view too.
+TEST_F(InventoryTest, OnlyTheTabsWhoseItemsTakeSlotsShowTheBag) {
+    CPlayer::SetSlotData({.SlotType = SLOT_TYPE::ST_INVENTORY_EQUIP, .SlotLevel = 0});
+    const int slots = CPlayer::GetSlotData(SLOT_TYPE::ST_INVENTORY_EQUIP)->CurrentSlotCount;
+    CPlayer::ItemInventory().CreateItems({Piece(1, 10201), Piece(2, 10201)});
+    OpenInventory();
+    const auto bagShown = [] { return Node::FindAnywhere("CUIInventory/Bag", true)->IsActiveInTree(); };
+    const auto count = [] { return Node::FindAnywhere("CUIInventory/ItemCount", true)->GetComponent<Text>(); };
+    EXPECT_TRUE(bagShown());
+    EXPECT_EQ(count()->GetText(), Format("2/{0}", slots));
+
+    const std::pair<const char*, bool> tabs[] = {{"SpecialTab", true},
+                                                 {"GemTab", false},
+                                                 {"MaterialTab", false},
+                                                 {"ConsumableTab", false},
+                                                 {"EquipmentTab", true}};
+    for (const auto& [tab, shown] : tabs) {
+        Play({Format("tap CUIInventory/{0}", tab), "seconds 0.5"});
+        EXPECT_EQ(bagShown(), shown) << tab;
+    }
+    // The limit-piece view, which the material tab keeps as its filter, straight from the equipment.
+    Play({"tap CUIInventory/MaterialTab", "seconds 0.5", "tap CUIInventory/MatLevelExtend", "seconds 0.5",
+          "tap CUIInventory/EquipmentTab", "seconds 0.5", "tap CUIInventory/MaterialTab", "seconds 0.5"});
+    EXPECT_FALSE(Node::FindAnywhere("CUIInventory/ItemGrid", true)->IsActiveInTree());
+    EXPECT_FALSE(bagShown());
+}
+
 TEST_F(InventoryTest, TheLimitPieceViewOfMaterialsListsHeldPiecesByStarAndShowsTheFirstHeld) {
     // Held in this order: two stars, none left, one star, three stars.
     auto& characters = CPlayer::CharacterInventory();
@@ -256,9 +284,7 @@ TEST_F(InventoryTest, TheLimitPieceViewOfMaterialsListsHeldPiecesByStarAndShowsT
 
     CPlayer::ItemInventory().CreateItems({Piece(1, 10201)});
     const auto inventory = OpenInventory();
-    // The tabs without slots count nothing: "0/0".
-    Play({"tap CUIInventory/MaterialTab", "expect CUIInventory/ItemCount 0/0", "seconds 0.5",
-          "tap CUIInventory/MatLevelExtend", "seconds 0.5"});
+    Play({"tap CUIInventory/MaterialTab", "seconds 0.5", "tap CUIInventory/MatLevelExtend", "seconds 0.5"});
     EXPECT_FALSE(Node::FindAnywhere("CUIInventory/ItemGrid", true)->IsActiveInTree());
     const auto pieces = Node::FindAnywhere("CUIInventory/BreakPieceGrid/Content")->Children();
     EXPECT_EQ(std::ranges::count_if(pieces, [](const Handle<Node>& cell) { return cell->IsActive(); }), 3);

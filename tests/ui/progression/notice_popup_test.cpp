@@ -8,6 +8,8 @@
 #include "features/chat/chatting_manager.h"
 #include "foundation/text.h"
 #include "ui/display/reward_info.h"
+#include "ui/framework/top_menu.h"
+#include "ui/inventory/inventory.h"
 #include "ui/lobby/lobby.h"
 #include "ui/lobby/lobby_ui_test.h"
 #include "ui/ui_test.h"
@@ -80,16 +82,18 @@ TEST_F(NoticePopupTest, AnInvitationCountsDownFromThirtyAndDecliningItShowsTheNe
     Play({"timeout 6", "gone CUINoticePopup"});
 }
 
-/// The controls on screen outside the toasts that share more than a sliver with the shown toast.
+/// The controls on screen outside the toasts and the top bar, which they stand over, that share more than a sliver
+/// with the shown toast.
 std::vector<std::string> ControlsUnderToast() {
     const Handle<Node> popup = CUIManager::Instance().GetUI<CUINoticePopup>()->GetNode();
     const Handle<Node> toast = popup->FindByName("Toast1");
+    const Handle<CUITopMenu> topBar = CUIManager::Instance().m_UITopMenu;
     const Rect shown = toast->GetRect()->ScreenRect();
     std::vector<std::string> covered;
     for (const Handle<Node>& root : Node::Roots()) {
         for (const Handle<Control>& control : root->GetComponentsInChildren<Control>()) {
             const Handle<Node> node = control->GetNode();
-            if (node->IsChildOf(toast) || !node->GetRect()) continue;
+            if (node->IsChildOf(toast) || !node->GetRect() || (topBar && node->IsChildOf(topBar->GetNode()))) continue;
             const Rect area = node->GetRect()->ScreenRect();
             const Rect shared = area.Intersection(shown);
             const bool holds =
@@ -141,13 +145,30 @@ TEST_F(NoticePopupOverLobbyTest, AToastStandsClearOfTheMenusWhileTheLobbyWaitsFo
     EXPECT_EQ(ControlsUnderToast(), std::vector<std::string>{});
 }
 
+TEST_F(NoticePopupOverLobbyTest, AToastStandsOverTheTopBarAndClearOfTheWindowUnderIt) {
+    EnterLobby();
+    Ui().GetUI<CUINoticePopup>()->Open(NOTICE_POPUP_TYPE::PveRemains, {3701});
+    Ui().GetUI<CUIInventory>()->Open(INVENTORY_TAB_TYPE::EQUIPMENT);
+    Play({"wait CUIInventory/ItemGrid", "wait CUINoticePopup/Toast1", "seconds 0.5"});
+    const Handle<Node> popup = Ui().GetUI<CUINoticePopup>()->GetNode();
+    EXPECT_EQ(popup->FindByName("Toasts")->Parent()->Name(), "TopPlace");
+    const Rect toast = popup->FindByName("Toast1")->GetRect()->ScreenRect();
+    const Rect tabs = Node::FindAnywhere("CUIInventory/MainTabs")->GetRect()->ScreenRect();
+    EXPECT_GE(toast.y, tabs.YMax()) << "the toast stands above the window's tabs, over the top bar";
+}
+
 TEST_F(NoticePopupOverLobbyTest, AToastThatStepsAsideStaysAsideWhenAPopupDimsTheLobby) {
     // Under the dim nothing of the lobby is in reach, and the toast's usual place would do; it must not cross over.
     EnterLobby();
-    const Handle<Node> toasts = Ui().GetUI<CUINoticePopup>()->GetNode()->FindByName("Toasts");
+    const Handle<Node> popup = Ui().GetUI<CUINoticePopup>()->GetNode();
+    const Handle<Node> toasts = popup->FindByName("Toasts");
+    // The usual place is put down over the lobby's event menus, which a toast must step aside from.
+    const Handle<RectTransform> usual = popup->FindByName("TopPlace")->GetRect();
+    const float units = usual->LocalRect().width / usual->ScreenRect().width;
+    usual->SetAnchoredPosition(usual->AnchoredPosition() - Vec2(0, 120 * units));
     Ui().GetUI<CUINoticePopup>()->Open(NOTICE_POPUP_TYPE::PveRemains, {3701});
     Play({"wait CUINoticePopup/Toast1", "seconds 0.5"});
-    ASSERT_EQ(toasts->Parent()->Name(), "FreePlace") << "the lobby's menus stand under the top bar";
+    ASSERT_EQ(toasts->Parent()->Name(), "FreePlace") << "the lobby's menus stand under the usual place";
     const Rect aside = toasts->GetRect()->ScreenRect();
     Ui().OpenReward(CUIRewardInfo::OfAmount(UI_REWARD_ITEM_TYPE::UIT_CREDIT, 500));
     Play({"wait CUIRewardPopup/Dim", "seconds 0.5"});
