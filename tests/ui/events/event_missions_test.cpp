@@ -297,6 +297,66 @@ TEST_F(AreaClearInfoRows, AClaimThatPaysNothingStillMarksTheRowReceivedAndTellsT
     EXPECT_EQ(last["TaskIDList"].AsArray()[0].AsInt64(), 9000021);
 }
 
+constexpr std::string_view AreaClearCellRow = R"(
+<Box class="CUIAreaClearEventInfoCell" name="CellRow" size="600 96">
+  <Image field="m_BG" name="CellBack" anchor="fill" sprite="rounded" touch="false"/>
+  <Image field="m_FxOnceObj" name="CellGlow" anchor="fill" sprite="glow" touch="false" active="false"/>
+  <Row anchor="fill" gap="8">
+    <Text field="m_NameText" name="CellName" width="fill"/>
+    <CUIItemThumbnailSlot repeat="3" field="m_ItemThumbnailSlots" name="CellReward{n}" size="64"/>
+    <Button field="m_RewardButton" name="CellClaim" key="SYS_RECEIVE_BTN" active="false"/>
+    <Button field="m_ShortcutButton" name="CellMove" key="SYS_EVENT_MOVE" active="false"/>
+    <Button field="m_CompleteButton" name="CellReceived" key="SYS_EARNED_REWARD_SHORT" active="false"/>
+    <Icon field="m_CompleteObj" name="CellDone" glyph="verified" active="false"/>
+  </Row>
+</Box>)";
+
+// The list row plays its glow once for a claimable mission and clears the record's flag; the row redrawn after the
+// claim shows the received look and no glow.
+TEST_F(AreaClearInfoRows, TheListRowGlowsOnceForAClaimableMissionAndNotAfterTheClaim) {
+    const Handle<Node> root =
+        Template("AreaClearCell.xml", AreaClearCellRow).Instantiate(CUIRoot::Instance()->RootRectTransform->GetNode());
+    const auto cell = root->GetComponent<CUIAreaClearEventInfoCell>();
+    const auto glow = root->FindByName("CellGlow");
+    const auto record =
+        MakeShared<MissionIDwithFX>(MissionIDwithFX{MISSION_CATEGORY_TYPE::MCT_AREA_CLEAR, 9000021, true});
+    cell->SetInfo(record, [this] { ++changes; });
+    EXPECT_TRUE(glow->IsActive());
+    EXPECT_FALSE(record->IsShow);
+    cell->SetInfo(record, {});
+    EXPECT_FALSE(glow->IsActive()) << "the glow plays once per record";
+
+    cell->SetInfo(MakeShared<MissionIDwithFX>(MissionIDwithFX{MISSION_CATEGORY_TYPE::MCT_AREA_CLEAR, 9000021, true}),
+                  [this] { ++changes; });
+    Service.Answer("mission/taskReward", R"({"RewardList":[]})");
+    cell->OnClickReward();
+    ASSERT_TRUE(StepUntil([&] { return root->FindByName("CellReceived")->IsActive(); }));
+    EXPECT_FALSE(glow->IsActive());
+    EXPECT_FALSE(root->FindByName("CellClaim")->IsActive());
+    EXPECT_TRUE(root->FindByName("CellDone")->IsActive());
+    EXPECT_EQ(changes, 1);
+    root->Destroy();
+}
+
+// An adventure shortcut without a dungeon goes at once unless a viewed dungeon is in use, which must then be reachable.
+TEST(AreaClearShortcut, AnAdventureShortcutChecksTheNamedOrTheViewedDungeon) {
+    constexpr int Unknown = 999'999;
+    struct Case {
+        int value, viewed;
+        bool useViewed, movable;
+    };
+    for (const auto [value, viewed, useViewed, movable] :
+         {Case{0, 0, false, true}, Case{0, Unknown, false, true}, Case{0, Unknown, true, false},
+          Case{Unknown, 0, false, false}, Case{0, 0, true, true}}) {
+        CPlayer::CurrentViewDungeonID = viewed;
+        CPlayer::UseViewDungeonID = useViewed;
+        EXPECT_EQ(CUIAreaClearEventInfoCell::CanMoveShortcut(MENU_STATE::ADVENTURE, value), movable)
+            << value << " " << viewed << " " << useViewed;
+    }
+    CPlayer::CurrentViewDungeonID = 0;
+    CPlayer::UseViewDungeonID = false;
+}
+
 constexpr std::string_view FixedAreaClearPage = R"(
 <Box class="CUIEventAreaClearItem" name="FixedPage" size="600 400">
   <Column name="Rows" field="m_ListParentTransform" width="fill"/>

@@ -1569,6 +1569,11 @@ TEST_F(DungeonTeamTest, ASupporterRerollWaitsFiveSecondsBeforeTheNext) {
     Play({"wait CUIMessageBox/Toast", "seconds 3.1"});
     EXPECT_EQ(Window->m_nSupportResetDelay, 0);
     EXPECT_EQ(Service.Requests("friend/supporterRecommendList").size(), 1u) << "the refused reroll asked for nothing";
+
+    // The supporter list's own button rerolls once the wait is over.
+    Play({"tap SupporterPanel/RerollSupporters", "seconds 0.5", "shot team-supporter-reroll.png"});
+    EXPECT_EQ(Service.Requests("friend/supporterRecommendList").size(), 2u);
+    EXPECT_EQ(Window->m_nSupportResetDelay, 5);
 }
 
 TEST_F(DungeonTeamTest, LeavingAMonadGateNodesTeamLeavesTheNodeUnfought) {
