@@ -30,13 +30,11 @@ void CUIRemainBoxRewardInfo::OnOpen() {
     auto& remains = CPveRemainsDataManager::Instance();
     const bool playing = remains.IsRemainsPlaying() && remains.GetPlayingFloorID() == m_nFloorId;
     const auto record = remains.GetRemainsData(m_nFloorId);
-    // A box counts as taken once the server has its node as acted; on the floor being played, also once this run
-    // opened it here before the server's next word.
+    // On the floor being played a box is taken once this run has opened it; elsewhere once the floor's record holds it.
     const auto taken = [&](int nodeID) {
-        if (playing && remains.IsLocalActionNode(nodeID)) return true;
-        if (!record) return false;
-        const auto node = std::ranges::find(record->NodeList, nodeID, &WSRemainsNodeData::NodeID);
-        return node != record->NodeList.end() && (!playing || node->ActionType != 0);
+        if (playing) return remains.IsLocalActionNode(nodeID);
+        return record &&
+               std::ranges::find(record->NodeList, nodeID, &WSRemainsNodeData::NodeID) != record->NodeList.end();
     };
 
     RewardSlotList slots;

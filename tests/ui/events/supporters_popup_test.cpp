@@ -1,5 +1,12 @@
 #include "ui/events/supporters_popup.h"
 
+#include "data/config/game_config_tables.h"
+#include "data/items/reward_tables.h"
+#include "ui/controls/button.h"
+#include "ui/display/reward_slots.h"
+#include "ui/lists/reward_scroll_view.h"
+#include "ui/ui_test.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -26,6 +33,34 @@ TEST(SupportersRulesTest, TheCountdownRunsPastNinetyNineHoursAndStopsAtZero) {
     EXPECT_EQ(SupportersRules::Countdown(TimeSpan(1, 2, 3, 4)), "26:03:04");
     EXPECT_EQ(SupportersRules::Countdown(TimeSpan(0, 0, -5)), "00:00:00");
     EXPECT_EQ(SupportersRules::Countdown(TimeSpan::Zero()), "00:00:00");
+}
+
+using SupportersPopupTest = UITest;
+
+// A new account too young to choose looks at the light side's rewards: the preview lists that side's reward and offers
+// no choice yet.
+TEST_F(SupportersPopupTest, TheLightPreviewListsItsSidesRewardAndNoChoiceYet) {
+    const auto popup = Ui().GetUI<CUIRureziSupprotersPopup>();
+    popup->Open();
+    Play({"wait CUIRureziSupprotersPopup/Choice"});
+    popup->GetNode()->GetComponentInChildren<CUIRureziSupprotersSelectPopup>(true)->OnClickLightRewardButton();
+    Play({"wait RewardPreview/PreviewRewards"});
+    Step(2);
+
+    RewardSlotList expected;
+    CUtilUI::GetRewardItemSlotDatas(
+        RewardTables::Instance().GetRewardTemplet(
+            GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::RUREZI_SUPPORTERS_LIGHT_REWARD_ID)),
+        expected);
+    ASSERT_FALSE(expected.empty());
+    const auto preview = Node::FindAnywhere("RewardPreview");
+    const auto& shown = *preview->GetComponentInChildren<CUIRewardScrollView>(true)->CellData();
+    ASSERT_EQ(shown.size(), expected.size());
+    for (size_t k = 0; k < shown.size(); ++k) EXPECT_EQ(shown[k]->ItemId, expected[k]->ItemId) << k;
+
+    EXPECT_FALSE(Node::FindAnywhere("RewardPreview/PreviewSelect")->GetComponent<CUIButton>()->IsInteractable());
+    popup->Close();
+    Play({"gone CUIRureziSupprotersPopup"});
 }
 
 }  // namespace

@@ -1,12 +1,16 @@
 #include "ui/remains/remain_map.h"
 
+#include "data/items/reward_tables.h"
 #include "data/modes/remains_tables.h"
 #include "engine/ui/text.h"
 #include "features/remains/remains_data_manager.h"
 #include "foundation/text.h"
 #include "player/characters/character_inventory.h"
 #include "player/player.h"
+#include "ui/display/reward_slots.h"
 #include "ui/framework/top_menu.h"
+#include "ui/lists/reward_scroll_view.h"
+#include "ui/remains/remain_rewards.h"
 #include "ui/ui_test.h"
 
 namespace {
@@ -103,6 +107,51 @@ TEST_F(RemainMapTest, TheMapsButtonsOpenTheTeamTheFloorTheBagAndTheBoxesRewards)
           "tap CUIRemainMap/NormalBoxes", "wait CUIRemainBoxRewardInfo", "back", "gone CUIRemainBoxRewardInfo",
           "tap CUIRemainMap/RareBoxes", "wait CUIRemainBoxRewardInfo"});
     EXPECT_TRUE(Ui().FindOpen<CUIRemainMap>());
+}
+
+}  // namespace
+
+namespace {
+
+// Which boxes the reward popup marks taken: the run's own opened boxes on the floor in play, the floor's record
+// elsewhere.
+TEST_F(RemainMapTest, TheBoxRewardsMarkTheRunsOpenedBoxesInPlayAndTheRecordsOtherwise) {
+    constexpr int OpenedThisRun = 1020;
+    constexpr int OnTheRecord = 1064;
+    ASSERT_FALSE(Remains().IsLocalActionNode(OnTheRecord));
+    Remains().SaveActionNodeList(OpenedThisRun);
+    Remains().SetOpenBoxCount(OnTheRecord, RemainsFloor, 1);
+
+    // Each normal box's slots, in table order, so that the list's flags can be read back box by box.
+    std::vector<std::pair<int, size_t>> boxes;
+    for (const auto& node : RemainsTables::Instance().GetRemainsNodeList(RemainsFloor)) {
+        if (node->NodeType != NODE_TYPE::NT_NORMAL_BOX) continue;
+        RewardSlotList slots;
+        CUtilUI::GetRewardItemSlotDatas(RewardTables::Instance().GetRewardTemplet(node->GetIntValue_0(0)), slots);
+        boxes.emplace_back(node->NodeID, slots.size());
+    }
+    const auto takenBoxes = [&] {
+        const auto popup = Ui().GetUI<CUIRemainBoxRewardInfo>();
+        popup->Open(RemainsFloor, NODE_TYPE::NT_NORMAL_BOX);
+        Play({"wait CUIRemainBoxRewardInfo"});
+        const auto& cells = *Node::FindAnywhere("CUIRemainBoxRewardInfo")
+                                 ->GetComponentInChildren<CUIRewardScrollView>(true)
+                                 ->CellData();
+        std::vector<int> taken;
+        size_t at = 0;
+        for (const auto& [nodeID, count] : boxes) {
+            if (count > 0 && cells.at(at)->IsRewarded) taken.push_back(nodeID);
+            at += count;
+        }
+        EXPECT_EQ(at, cells.size());
+        popup->Close();
+        Play({"gone CUIRemainBoxRewardInfo"});
+        return taken;
+    };
+
+    EXPECT_EQ(takenBoxes(), std::vector<int>{OpenedThisRun});
+    Remains().PlayInfo = nullptr;
+    EXPECT_EQ(takenBoxes(), std::vector<int>{OnTheRecord});
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "engine/ui/rect_transform.h"
 #include "features/remains/remains_data_manager.h"
+#include "foundation/text.h"
 #include "player/characters/character_inventory.h"
 #include "player/player.h"
 #include "ui/lobby/lobby_ui_test.h"
@@ -172,6 +173,18 @@ TEST_F(RemainWindowsTest, TheWeeklyRewardAreaIsAsTallAsItsFullLinesOfRewardsAndS
         Play({"gone CUIRemainInfoPopUp"});
     }
     remains.WeekRemainsList.clear();
+}
+
+TEST_F(RemainWindowsTest, ALoopFloorClearedThisPeriodKeepsEveryLoopFloorsMainButtonToItsMessage) {
+    auto& remains = CPveRemainsDataManager::Instance();
+    remains.RemainsLoopList = {{.GroupID = 1, .GroupLevel = 2, .FloorID = 3712, .Clear = 1}};
+    Ui().GetUI<CUIRemainInfoPopUp>()->Open(3711, true, false);
+    Play({"wait CUIRemainInfoPopUp/MainButton",
+          "expect CUIRemainInfoPopUp/MainButton \"" + GetML("SYS_SELECT_DECKINFO") + "\"",
+          "tap CUIRemainInfoPopUp/MainButton",
+          "expect CUIMessageBox/m_SimpleText \"" + GetML("SYS_REMAINS_LOOP_PLAY_MAX_MES") + "\""});
+    EXPECT_TRUE(Ui().FindOpen<CUIRemainInfoPopUp>());
+    remains.RemainsLoopList.clear();
 }
 
 }  // namespace
