@@ -145,9 +145,10 @@ void CHudBossGauge::SetBossGaugeLevelUp(int _nCurrentDamage) {
     switch (RaceMode()) {
         case DUNGEON_MODE::DM_GUILD_DUNGEON: {
             const auto* data = BossDataOf(m_Boss.Get());
-            const auto row =
-                data ? GuildTables::Instance().GetGuildDungeonLevelTempletByGroupID(data->m_nGroupID, data->Level())
-                     : nullptr;
+            // The level of the player's guild dungeon that the boss has reached.
+            const auto row = data ? GuildTables::Instance().GetGuildDungeonLevelTempletByGroupID(
+                                        CPlayer::GuilDungeonLevelGorupID, data->Level())
+                                  : nullptr;
             if (row && m_GuildDungeonInfo) {
                 ShowLevelRewardBox(*m_GuildDungeonInfo, row->RewardID);
                 m_GuildDungeonInfo->SetRank(row->Rank, true, row->RankGrade());

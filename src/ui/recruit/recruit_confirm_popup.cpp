@@ -29,6 +29,8 @@ bool IsAssetTicket(const CRecruitGroupTemplet& group) { return group.RecruitTick
 int64_t RecruitTickets::Held(const CRecruitGroupTemplet& group, int ticketID) {
     if (ticketID <= 0) return 0;
     if (IsAssetTicket(group)) return CPlayer::GetAssetQuantity(ASSET_TYPE(ticketID));
+    // A ticket type that is neither names nothing the player holds.
+    if (group.RecruitTicketType != RTT_ASSET::RTT_ITEM) return 0;
     const auto item = CPlayer::ItemInventory().GetItemFromTempleteID(ticketID);
     return item ? item->Quantity : 0;
 }
@@ -76,14 +78,17 @@ void CUIRecruitConfirmPopUp::OnOpen() {
 
     const bool equipment = m_Templet->RecruitType == RECRUIT_TYPE::EQUIPMENT_SELECTION;
     const bool ten = m_eRecruitBuyType == RBT_RECRUIT_10;
-    std::string explain;
-    if (equipment) {
+    const bool draw = m_eRecruitBuyType == RBT_CRYSTAL || m_eRecruitBuyType == RBT_RECRUIT_1 || ten;
+    // What the popup is not opened for keeps what it shows.
+    std::string explain = m_ExplainText->GetText();
+    if (draw && equipment) {
         m_TitleText->SetText(GetML(ten ? "SYS_EQUIP_GACHA_10" : "SYS_EQUIP_GACHA_01"));
         explain = GetML("SYS_EQUIP_GACHA_CUSTOM_DESC_06", ten ? 10 : 1);
     } else if (m_eRecruitBuyType == RBT_CRYSTAL) {
+        // The single draw's text names a currency; the paid crystals have a line of their own.
         m_TitleText->SetText(GetML("SYS_GACHA_ONE_RECRUIT"));
         explain = GetML("SYS_RECRUIT_PAID_CRYSTAL_DESC");
-    } else {
+    } else if (draw) {
         m_TitleText->SetText(GetML(ten ? "SYS_GACHA_TEN_RECRUIT" : "SYS_GACHA_ONE_RECRUIT"));
         explain = GetML(ten ? "SYS_GACHA_TEN_RECRUIT_DESC" : "SYS_GACHA_ONE_RECRUIT_DESC", CurrencyName());
     }

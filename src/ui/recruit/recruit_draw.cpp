@@ -8,6 +8,7 @@
 #include "data/items/item_tables.h"
 #include "data/shop/recruit_records.h"
 #include "data/shop/recruit_tables.h"
+#include "engine/io/preferences.h"
 #include "engine/scene/random.h"
 #include "engine/template/template.h"
 #include "engine/ui/image.h"
@@ -19,7 +20,6 @@
 #include "features/recruit/recruit_payment.h"
 #include "foundation/bundle_readiness.h"
 #include "foundation/debug.h"
-#include "foundation/player_prefs.h"
 #include "foundation/text.h"
 #include "net/network.h"
 #include "player/characters/character_inventory.h"
@@ -682,6 +682,7 @@ Routine CUIRecruit::CoAskThenSelect(bool isReTry) {
 }
 
 namespace {
+/// The order of the last selection shown, kept by the device whoever signs in.
 constexpr std::string_view SelectionOrderKey = "SelectionRecuritList";
 }  // namespace
 
@@ -690,11 +691,12 @@ void CUIRecruit::SaveSuffleList(const std::vector<CRecuritData>& queue, std::vec
     CPlayer::RecruitSelection = true;
     std::vector<int> ids;
     for (const auto& entry : queue) ids.push_back(entry.templetID);
-    CPlayerPrefs::SetString(SelectionOrderKey, ToJson(ids));
+    Preferences().SetString(SelectionOrderKey, ToJson(ids));
+    Preferences().Save();
 }
 
 std::optional<std::vector<CRecuritData>> CUIRecruit::StoredSelectionOrder(const std::vector<CRecuritData>& queue) {
-    const std::string text = CPlayerPrefs::GetString(SelectionOrderKey);
+    const std::string text = Preferences().GetString(SelectionOrderKey);
     if (text.empty()) return std::nullopt;
     const auto ids = TryFromJson<std::vector<int>>(text);
     if (!ids || ids->size() != queue.size()) return std::nullopt;
@@ -741,10 +743,6 @@ Routine CUIRecruit::SelectionRecruitResult(std::vector<int> charList, bool resul
         if (!CPlayer::CharacterInventory().GetCharacterByID(id) && !Holds(m_NewCharacterIDList, id))
             m_NewCharacterIDList.push_back(id);
     }
-    if (queue.empty()) {
-        SetMainShown(false);
-        co_return;
-    }
     if (auto stored = CPlayer::RecruitSelection ? StoredSelectionOrder(queue) : std::nullopt) {
         queue = std::move(*stored);
     } else {
@@ -777,12 +775,21 @@ Routine CUIRecruit::SelectionRecruitResult(std::vector<int> charList, bool resul
     m_RetryButton->GetNode()->SetActive(false);
     m_SkipButton->GetNode()->SetActive(false);
     m_MileageGroupObject->SetActive(false);
+    SetMainShown(false);
+
+    // The show presents each hero once, whatever the cards repeat.
+    std::vector<CRecuritData> presented;
     int highest = 1;
-    for (const int id : m_AllCharacterIDList)
-        if (const auto character = CharacterTables::Instance().GetCharacterTemplet(id))
-            highest = std::max(highest, int(character->BasicStar));
+    for (const int id : m_AllCharacterIDList) {
+        const auto character = CharacterTables::Instance().GetCharacterTemplet(id);
+        if (!character) continue;
+        presented.push_back({.templetID = id, .itemCount = 1});
+        highest = std::max(highest, int(character->BasicStar));
+    }
+    // An answer without heroes leaves nothing to show.
+    if (m_AllCharacterIDList.empty()) co_return;
     if (!resultShow) CPlayer::GachaHighestStar = highest;
-    co_await PlayGacha(true, resultShow, std::move(queue));
+    co_await PlayGacha(true, resultShow, std::move(presented));
 }
 
 void CUIRecruit::OnClickSelectionRetryButton() {
@@ -790,7 +797,8 @@ void CUIRecruit::OnClickSelectionRetryButton() {
     m_CoRecruit = Run(CoAskThenSelect(true));
 }
 
-void CUIRecruit::OnClickSelectionHolding() { ShowMainView(); }
+// The result stays the server's, unconfirmed: the back step takes the player to the banner's page.
+void CUIRecruit::OnClickSelectionHolding() { CUIManager::Instance().Back(); }
 
 void CUIRecruit::OnClickSelectionConfirmation() {
     if (!m_CurrentRecruitData || m_CurrentRecruitData->Templet->RecruitType != SELECTION || IsDrawing()) return;
@@ -822,17 +830,18 @@ Routine CUIRecruit::SelectionRecruitConfirmation(int groupID) {
     m_SkipButton->GetNode()->SetActive(false);
     m_MileageGroupObject->SetActive(false);
     // The banner takes the counters that the server kept for it, so that a used-up selection leaves the list.
-    ApplyCounters(answer->RecruitData);
-    // The first selection taken opens the elemental banners: the window says so, and goes on to the first of them.
+    RefreshScheduledBanners(answer->RecruitData);
+    // The first selection taken opens the elemental banners: the reloaded list stands on the first of them, and the
+    // window says so.
     CRecruitManager& recruit = *CRecruitManager::Instance();
     const RecruitBanners elementals = recruit.GetRecruitDataList(ELEMENTAL);
-    if (recruit.IsOpenedElemental() && !elementals.empty()) {
-        m_nGroupToSelect = elementals.front()->GroupID;
+    const bool toElemental = recruit.IsOpenedElemental() && !elementals.empty();
+    if (toElemental) m_nGroupToSelect = elementals.front()->GroupID;
+    SetData(false);
+    if (toElemental) {
         m_RecruitElementalOpenPopup = CUIManager::Instance().GetUI<CUIRecruitElementalOpenPopup>();
         co_await m_RecruitElementalOpenPopup->Open();
     }
-    CPlayer::UIDataScheduler().SetDirty(UI_DATA_SCHEDULE::RECRUIT);
-    SetData(true);
     co_await CEventLogManager::Review();
     CDungeonDataManager::RecruitCheckNewSideStoryOpen(0.5f);
 }

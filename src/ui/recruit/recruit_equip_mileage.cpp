@@ -2,6 +2,7 @@
 
 #include "assets/sound_manager.h"
 #include "base/format.h"
+#include "data/items/item_records.h"
 #include "data/items/item_tables.h"
 #include "data/shop/product_records.h"
 #include "data/shop/recruit_tables.h"
@@ -15,6 +16,7 @@
 #include "net/network.h"
 #include "player/items/item.h"
 #include "player/items/item_inventory.h"
+#include "player/items/item_option.h"
 #include "player/player.h"
 #include "player/player_queries.h"
 #include "ui/display/shop_helpers.h"
@@ -62,18 +64,18 @@ void CUIRecruitEquipMileageGoodsScrollCell::UpdateContent(const EquipMileageGood
     for (const auto& object : m_MainOptionObjects) object->SetActive(false);
     for (const auto& text : m_MainOptionNameTexts) text->SetText("");
     for (const auto& text : m_MainOptionValueTexts) text->SetText("");
-    if (item && goods->PickupData) {
-        const std::vector<int> mains =
-            CRecruitEquipmentPickup::CreateMainOptionList(goods->PickupData->ItemID, goods->PickupData->OptionID);
+    if (item) {
+        const auto& mains = item->m_MainOptionList;
         for (size_t k = 0; k < mains.size() && k < size_t(MAX_MAIN_OPTION_COUNT); ++k) {
-            const auto option = ItemTables::Instance().GetItemOptionTemplet(mains[k]);
-            if (!option) continue;
+            const auto& option = mains[k];
+            if (!option || !option->Templet) continue;
+            const CItemOptionTemplet& record = *option->Templet;
             if (k < m_MainOptionObjects.size()) m_MainOptionObjects[k]->SetActive(true);
             if (k < m_MainOptionNameTexts.size())
-                m_MainOptionNameTexts[k]->SetText(CUtilUI::GetStatTypeText(option->StatType, option->ApplyingType));
+                m_MainOptionNameTexts[k]->SetText(CUtilUI::GetStatTypeText(record.StatType, record.ApplyingType));
             if (k < m_MainOptionValueTexts.size())
                 m_MainOptionValueTexts[k]->SetText(
-                    CUtilUI::GetStatValue(option->StatType, option->ApplyingType, option->OptionValue));
+                    CUtilUI::GetStatValue(record.StatType, record.ApplyingType, option->OptionValue()));
         }
     }
     UpdateSelection();
@@ -244,8 +246,16 @@ Routine CUIRecruitEquipMileageGoodsPopup::CoBuy(EquipMileageGoods goods) {
         CUIManager::Instance().SimpleMessage(GetML("SYS_PRODUCT_LIMITCOUNT"), 2);
         co_return;
     }
+    if (!IsEquipPickupSaved()) {
+        CUIMessageBox::NotifyMessage(GetML("SYS_EQUIP_GACHA_CUSTOM_DESC_05"));
+        co_return;
+    }
     if (!EnsureEquipmentPickupSaved(m_CurrentRecruitData)) co_return;
     m_MileageConfirmPopup = CUIManager::Instance().GetUI<CUIRecruitEquipMileageBuyConfirmPopup>();
+    if (!m_MileageConfirmPopup) {
+        CDebug::LogError("CUIRecruitEquipMileageBuyConfirmPopup is not connected.");
+        co_return;
+    }
     if (!co_await m_MileageConfirmPopup->Open(goods)) co_return;
     const ASSET_TYPE paid = CUtilUI::GetAssetTypeByProductBuyType(product->Templet->ProductBuyType);
     if (CPlayer::GetAssetQuantity(paid) < product->Price()) {
@@ -290,7 +300,11 @@ void CUIRecruitEquipMileageGoodsPopup::Close() {
 }
 
 void CUIRecruitEquipMileageGoodsPopup::Release() {
-    if (m_MileageConfirmPopup && m_MileageConfirmPopup->IsOpen) m_MileageConfirmPopup->OnClickCancel();
+    if (m_MileageConfirmPopup) {
+        // A confirmation left open would ask about a piece whose shop has gone.
+        if (m_MileageConfirmPopup->IsOpen) m_MileageConfirmPopup->OnClickCancel();
+        m_MileageConfirmPopup->Release();
+    }
     m_ScrollView->Release();
     m_ItemToolTip->Close();
 }

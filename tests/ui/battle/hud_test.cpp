@@ -806,7 +806,8 @@ TEST_F(Hud, AGuildDungeonLevelUpShowsTheBoxOfTheLevelsFirstFixedGroupAndItsRank)
     LoadRows(TEMPLET_TYPE::GuildDungeonLevelTemplet, R"(
         <Row ID="1" GroupID="7" MinDamage="1" MaxDamage="1000" BaseLevel="1" Rank="1" RankName="C"/>
         <Row ID="2" GroupID="7" MinDamage="1001" MaxDamage="3000" BaseLevel="2" Rank="2" RankName="B" RewardID="90"/>
-        <Row ID="3" GroupID="7" MinDamage="3001" MaxDamage="6000" BaseLevel="3" Rank="3" RankName="A" RewardID="91"/>)");
+        <Row ID="3" GroupID="7" MinDamage="3001" MaxDamage="6000" BaseLevel="3" Rank="3" RankName="A" RewardID="91"/>
+        <Row ID="4" GroupID="8" MinDamage="1" MaxDamage="1000" BaseLevel="1" Rank="1" RankName="C"/>)");
     // The box is the group's first item shown, counted as the group's first entry; the random and the later fixed
     // groups are not looked at.
     LoadRows(TEMPLET_TYPE::RewardTemplet, R"(<Row ID="90" RandomGroupID="302" StaticGroupID="300,301"/>
@@ -824,9 +825,11 @@ TEST_F(Hud, AGuildDungeonLevelUpShowsTheBoxOfTheLevelsFirstFixedGroupAndItsRank)
     const auto hud = OpenHud();
     scene->Hud = hud;
 
+    // The levels are those of the player's guild dungeon, whatever group the boss's first level came from.
+    const int group = std::exchange(CPlayer::GuilDungeonLevelGorupID, 7);
     const Handle<CCharacterBattle> boss = Node::Create("Boss")->AddComponent<CCharacterBattle>();
     const auto data =
-        MakeShared<CCustomBossData>(2000001, GuildTables::Instance().GetGuildDungeonLevelTempletByGroupID(7, 1));
+        MakeShared<CCustomBossData>(2000001, GuildTables::Instance().GetGuildDungeonLevelTempletByGroupID(8, 1));
     boss->CharacterData = data;
     boss->Initialize(boss->CharacterData, TEAM_TYPE::ENEMY, 1, true);
     const auto gauge = hud->m_HudBossGauge;
@@ -853,6 +856,7 @@ TEST_F(Hud, AGuildDungeonLevelUpShowsTheBoxOfTheLevelsFirstFixedGroupAndItsRank)
     Play({"seconds 1.2"});
     EXPECT_EQ(info->CurrentRank(), 3);
     EXPECT_EQ(TextOf(panel, "BoxCount"), GetML("SYS_GUILD_BOSS_LEVELUP_REWARDBOX", 3));
+    CPlayer::GuilDungeonLevelGorupID = group;
 }
 
 TEST_F(Hud, ChainPointsFillTheGaugeAndTheirTextsGatherThenStack) {

@@ -1,6 +1,7 @@
 #include "assets/voice_manager.h"
 #include "base/json.h"
 #include "data/characters/character_tables.h"
+#include "engine/io/preferences.h"
 #include "engine/render/texture.h"
 #include "engine/scene/node_count.h"
 #include "engine/template/template.h"
@@ -61,24 +62,25 @@ TEST_F(RecruitWindowTest, AHeldRollComesBackInTheOrderLastShownWhenTheStoredOrde
             for (const auto& entry : *queue) shown.emplace_back(entry.templetID, entry.m_bIsPiece);
         return shown;
     };
-    // The order is the player's own preference.
-    const int64_t user = CPlayer::UserUID();
-    CPlayer::SetUserUID(42);
+    // The order is the device's, whoever signs in next.
     std::vector<CRecuritData> ordered;
     CUIRecruit::SaveSuffleList(roll({3, 1, 2, 1}), ordered);
     EXPECT_TRUE(CPlayer::RecruitSelection);
-    EXPECT_EQ(ordered.size(), 4u);
+    EXPECT_EQ(order(ordered), order(roll({3, 1, 2, 1})));
+    const int64_t user = CPlayer::UserUID();
+    CPlayer::SetUserUID(42);
+    EXPECT_EQ(Preferences().GetString("SelectionRecuritList"), "[3,1,2,1]");
     // The same heroes in another order come back as stored, the repeat marked where it now stands.
     EXPECT_EQ(order(CUIRecruit::StoredSelectionOrder(roll({1, 1, 2, 3}))),
               (std::vector<std::pair<int, bool>>{{3, false}, {1, false}, {2, false}, {1, true}}));
+    CPlayer::SetUserUID(user);
     // A roll that the stored order does not name exactly is shown as it came.
     for (const auto& other : {roll({3, 1, 2, 2}), roll({3, 1, 2}), roll({3, 1, 2, 1, 4})})
         EXPECT_FALSE(CUIRecruit::StoredSelectionOrder(other));
-    CPlayerPrefs::SetString("SelectionRecuritList", "not a list");
+    Preferences().SetString("SelectionRecuritList", "not a list");
     EXPECT_FALSE(CUIRecruit::StoredSelectionOrder(roll({3, 1, 2, 1})));
-    CPlayerPrefs::SetString("SelectionRecuritList", "");
+    Preferences().DeleteKey("SelectionRecuritList");
     CPlayer::RecruitSelection = false;
-    CPlayer::SetUserUID(user);
 }
 
 TEST_F(RecruitWindowTest, TheTabsListTheOpenBannersBySortAndASelectionLeavesOnceUsedUp) {
@@ -875,6 +877,82 @@ TEST_F(RecruitWindowTest, AWindowClosedUnderTheCutSceneTakesItAwayAndGivesTheLob
     Step(2);
     EXPECT_FALSE(recruit->IsOpen);
     EXPECT_FALSE(CUIRoot::Instance()->BlackPanel()->GetNode()->IsActiveInTree()) << "nothing is left over the lobby";
+}
+
+}  // namespace
+
+namespace {
+
+// The selection banner whose single ten-draw is held by the server until taken.
+TEST_F(RecruitWindowTest, ASelectionAsksOnceShowsItsRollInFullAndAHeldRollComesBackInItsOrderWithoutItsShow) {
+    Preferences().DeleteKey("SelectionRecuritList");
+    CPlayer::RecruitSelection = false;
+    const auto recruit = Ui().GetUI<CUIRecruit>();
+    recruit->Open(0);
+    Step(5);
+    const auto& shown = recruit->ShownBanners();
+    const auto selection = std::ranges::find(shown, 7600005, [](const auto& banner) { return banner->GroupID; });
+    ASSERT_NE(selection, shown.end());
+    recruit->OnClickRecruitBanner(*selection);
+    Step(2);
+    const auto cards = [&] {
+        std::vector<int> ids;
+        for (const auto& slot : recruit->GetNode()->GetComponentsInChildren<CUIRecruitResultSlot>())
+            ids.push_back(slot->CharacterID());
+        return ids;
+    };
+    const auto sent = [&] {
+        const Json last = Service.Last("recruit/selectionInfo");
+        return std::pair{last["GroupID"].AsInt64(), last["IsNewRecruit"].AsInt64()};
+    };
+    // One star each, so that the show may be passed; the repeat is a card of its own.
+    const std::vector<int> rolled{2000008, 2000006, 2000008};
+    const auto showInFull = [&] {
+        Play({"tap CUIMessageBox/Yes", "wait CUIRecruitDirecting/Skip", "seconds 1", "tap CUIRecruitDirecting/Skip",
+              "gone CUIRecruitDirecting", "wait CUIRecruit/SelectionHold"});
+    };
+
+    Service.Answer("recruit/selectionInfo", R"({"CharList":[2000008,2000006,2000008]})");
+    recruit->OnClickSelectionRecruit();
+    showInFull();
+    EXPECT_EQ(sent(), (std::pair<int64_t, int64_t>{7600005, 0}));
+    EXPECT_EQ(cards(), rolled);
+    EXPECT_TRUE(CPlayer::RecruitSelection);
+    EXPECT_EQ(Preferences().GetString("SelectionRecuritList"), "[2000008,2000006,2000008]");
+    EXPECT_FALSE(CanReach("CUIRecruit/ResultConfirm") || CanReach("CUIRecruit/Retry"));
+
+    // Held, and asked for again: the same heroes in the server's order come back as laid out, without a question or
+    // the show.
+    Play({"tap CUIRecruit/SelectionHold", "wait CUIRecruit/SelectionStart"});
+    Service.Answer("recruit/selectionInfo", R"({"CharList":[2000006,2000008,2000008]})");
+    recruit->OnClickSelectionRecruit();
+    Play({"wait CUIRecruit/SelectionHold"});
+    EXPECT_FALSE(Ui().IsOpen("CUIRecruitDirecting"));
+    EXPECT_EQ(cards(), rolled);
+
+    // A new roll is shown in full in the order it came, and its order is stored instead.
+    Service.Answer("recruit/selectionInfo", R"({"CharList":[2000006,2000008]})");
+    recruit->OnClickSelectionRetryButton();
+    showInFull();
+    EXPECT_EQ(sent(), (std::pair<int64_t, int64_t>{7600005, 1}));
+    EXPECT_EQ(cards(), (std::vector<int>{2000006, 2000008}));
+    EXPECT_EQ(Preferences().GetString("SelectionRecuritList"), "[2000006,2000008]");
+
+    // Taken, the banner's only ten-draw is spent: it leaves the list, and the elemental banners now open are shown,
+    // the first of them on the page.
+    Service.Answer("recruit/selectionConfirm", R"({"RecruitData":{"GroupID":7600005,"BuyCount_10":1}})");
+    Play({"tap CUIRecruit/SelectionTake", "tap CUIMessageBox/Yes"});
+    ASSERT_TRUE(StepUntil([&] {
+        if (const auto popup = Ui().FindOpen<CUIRecruitElementalOpenPopup>()) popup->Close();
+        return !recruit->IsDrawing();
+    }));
+    EXPECT_EQ(Service.Last("recruit/selectionConfirm")["GroupID"].AsInt64(), 7600005);
+    EXPECT_EQ(std::ranges::count(shown, 7600005, [](const auto& banner) { return banner->GroupID; }), 0);
+    ASSERT_TRUE(recruit->CurrentBanner());
+    EXPECT_EQ(recruit->CurrentBanner()->GroupID, recruit->ElementalBanners().front()->GroupID);
+    recruit->Close();
+    Preferences().DeleteKey("SelectionRecuritList");
+    CPlayer::RecruitSelection = false;
 }
 
 }  // namespace
