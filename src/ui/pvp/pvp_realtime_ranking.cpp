@@ -1,7 +1,6 @@
 #include "ui/pvp/pvp_realtime_ranking.h"
 
 #include "assets/resource_manager.h"
-#include "assets/sound_manager.h"
 #include "data/pvp/pvp_tables.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -11,6 +10,7 @@
 #include "player/player.h"
 #include "ui/display/icons.h"
 #include "ui/display/server_name.h"
+#include "ui/framework/ui_manager.h"
 #include "ui/thumbnails/character_thumbnail.h"
 #include "ui/thumbnails/user_frame.h"
 
@@ -100,7 +100,6 @@ int CUIPvpRealtimeRankingPopup::GetPredictedRank(const std::vector<WSPVPRealtime
 void CUIPvpRealtimeRankingPopup::Open(std::vector<WSPVPRealtimeRankingData> rows) {
     m_RankingList = std::move(rows);
     GetNode()->SetActive(true);
-    CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_OPEN);
     SetRankingInfo();
 }
 
@@ -127,7 +126,6 @@ void CUIPvpRealtimeRankingPopup::SetRankingInfo() {
 
 void CUIPvpRealtimeWeekChangePopup::Open() {
     GetNode()->SetActive(true);
-    CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_OPEN);
     SetBanCharacters();
     SetFieldSkill();
 }
@@ -138,9 +136,14 @@ void CUIPvpRealtimeWeekChangePopup::SetBanCharacters() {
     for (const int id : CPVPRealTimeManager::PRMInstance().GetTotalBan())
         if (id > 0) banned.push_back(id);
     for (size_t i = 0; i < m_BanCharacterSlots.size(); ++i) {
+        const Handle<Node>& holder = m_BanCharacterSlots[i];
         const bool shown = i < banned.size();
-        m_BanCharacterSlots[i]->SetActive(shown);
-        if (shown && i < m_BanThumbnails.size()) m_BanThumbnails[i]->SetData(banned[i], 1, 0, 0);
+        holder->SetActive(shown);
+        if (!shown) continue;
+        const Handle<CUICharacterThumbnail> thumbnail = CUIManager::Instance().GetCharacterThumbnail(holder);
+        if (!thumbnail) continue;
+        thumbnail->SetData(banned[i], 1, 0, 0);
+        m_BanThumbnails.push_back(thumbnail);
     }
     if (m_NoBanText) m_NoBanText->SetActive(banned.empty());
 }
@@ -160,5 +163,8 @@ void CUIPvpRealtimeWeekChangePopup::Close() {
 }
 
 void CUIPvpRealtimeWeekChangePopup::ReleaseThumbnails() {
-    for (const auto& slot : m_BanCharacterSlots) slot->SetActive(false);
+    // Pooled thumbnails go back, so a second opening places fresh ones.
+    for (const auto& thumbnail : m_BanThumbnails)
+        if (thumbnail) CExtension::ReturnObject(thumbnail);
+    m_BanThumbnails.clear();
 }

@@ -84,11 +84,12 @@ public:
 
 private:
     std::vector<Handle<Node>> m_BanCharacterSlots;
+    /// Taken from the window manager's pool, one per shown holder.
     std::vector<Handle<CUICharacterThumbnail>> m_BanThumbnails;
     Handle<Image> m_FieldSkillIcon;
     Handle<Text> m_FieldSkillName;
     Handle<Node> m_NoBanText;
 
-    REFLECT(CUIPvpRealtimeWeekChangePopup, m_BanCharacterSlots, m_BanThumbnails, Optional(m_FieldSkillIcon),
-            Optional(m_FieldSkillName), Optional(m_NoBanText), OnClickConfirm)
+    REFLECT(CUIPvpRealtimeWeekChangePopup, m_BanCharacterSlots, Optional(m_FieldSkillIcon), Optional(m_FieldSkillName),
+            Optional(m_NoBanText), OnClickConfirm)
 };

@@ -160,14 +160,14 @@ void CUISingularityGrowthEnhanceEquipList::UpdateUI() {
     const std::vector<int64_t> uids = SingularityGrowthRules::ListedItems(m_eItemSubType, m_EquipFilterResult);
     m_ScrollView->SetData(uids, false, true);
     const auto action = m_ItemAction;
-    Show(m_NoneObject, uids.empty());
     if (uids.empty()) {
-        m_ScrollView->SelectUID(0);
         if (action) action(0);
+        Show(m_NoneObject, true);
         return;
     }
-    m_ScrollView->SelectUID(uids.front());
     if (action) action(uids.front());
+    m_ScrollView->SelectUID(uids.front());
+    Show(m_NoneObject, false);
 }
 
 void CUISingularityGrowthEnhanceEquipList::OnToggle(int value) {

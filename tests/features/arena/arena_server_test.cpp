@@ -1,6 +1,9 @@
 #include "features/arena/arena_messages.h"
 #include "features/arena/pvp_manager.h"
+#include "player/characters/character_inventory.h"
 #include "player/characters/deck.h"
+#include "player/items/item.h"
+#include "player/player.h"
 #include "server/server_test.h"
 
 namespace {
@@ -50,6 +53,39 @@ TEST_F(ArenaServerTest, ANewAccountDefendsWithItsMainTeamWhichTheServerThenKeeps
     ASSERT_TRUE(RunToEnd(Arena.UpdateDeffenceDeck(false)));
     EXPECT_FALSE(Arena.IsChangeDeffenceDeck);
     EXPECT_FALSE(Arena.IsPVPDefenceDeckEquiped(-1));
+}
+
+TEST_F(ArenaServerTest, TheSnapshotKeepsEmptySlotsDropsLostMembersAndAPowerUpdateKeepsTheSavedEquipment) {
+    std::vector<int64_t> owned;
+    std::ranges::copy_if(CPlayer::Deck().GetDeck(DUNGEON_TEAM_TYPE::Dungeon)->MemberList, std::back_inserter(owned),
+                         [](int64_t uid) { return uid != 0; });
+    ASSERT_GE(owned.size(), 2u);
+    const auto deck = MakeShared<CCharacterDeck>();
+    deck->MemberList = {owned[0], 0, 987654321, owned[1]};
+    Arena.UpdatePVPDefenceDeckDatas(true, deck);
+    EXPECT_EQ(DefenderUIDs(), (std::vector<int64_t>{owned[0], 0, owned[1]}));
+    const auto power = [](int64_t uid) { return CPlayer::CharacterInventory().GetCharacter(uid)->BattlePower(); };
+    EXPECT_EQ(deck->BattlePower, power(owned[0]) + power(owned[1]));
+
+    // With no saved equipment, the stored record's becomes the snapshot's; a later record changes nothing.
+    const auto storedWith = [&](int64_t itemUID) {
+        WSPVPDeckData record;
+        record.ItemList = {{.ItemUID = itemUID, .CharUID = owned[0], .ItemID = 7500001, .Quantity = 1}};
+        return record;
+    };
+    Arena.m_PVPDefenceDeckUseItemDataList.clear();
+    const WSPVPDeckData saved = storedWith(424242);
+    Arena.UpdatePVPDefenceDeckDatas(false, deck, &saved);
+    const WSPVPDeckData later = storedWith(434343);
+    Arena.UpdatePVPDefenceDeckDatas(false, deck, &later);
+    EXPECT_TRUE(Arena.IsPVPDefenceDeckEquiped(424242));
+    EXPECT_FALSE(Arena.IsPVPDefenceDeckEquiped(434343));
+    const auto worn = Arena.m_PVPDefenceDeckCharacterList.front()->GetEquipItems();
+    EXPECT_EQ(std::ranges::count_if(worn, [](const auto& item) { return item && item->UID == 424242; }), 1);
+
+    // A full update takes what the members wear now.
+    Arena.UpdatePVPDefenceDeckDatas(true, deck);
+    EXPECT_FALSE(Arena.IsPVPDefenceDeckEquiped(424242));
 }
 
 TEST_F(ArenaServerTest, ADefenceTeamWithoutMembersOrWithHeroesOfOthersIsRefused) {

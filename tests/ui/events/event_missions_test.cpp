@@ -9,6 +9,7 @@
 #include "features/progression/missions/mission_manager.h"
 #include "features/progression/missions/mission_messages.h"
 #include "features/progression/tasks/content_task_manager.h"
+#include "features/progression/unlock/content_manager.h"
 #include "foundation/text.h"
 #include "player/characters/character_inventory.h"
 #include "player/player.h"
@@ -165,6 +166,19 @@ TEST_F(RaidCompletions, TheMissionsWindowOpensOnTheFirstDungeonTypeWhoseHeroIsSt
         EXPECT_EQ(window->DungeonType(), c.opensOn) << c.earth << c.water << c.fire;
         window->CloseUI();
     }
+}
+
+TEST_F(RaidCompletions, TheFirstRaidOffersTheSecondOnceTheSecondRaidIsOpen) {
+    CMissionManager::Instance().Initialize();
+    Service.Answer("mission/info", ToJson(CWebRES_MissionInfo{}));
+    ASSERT_TRUE(CUIContentManager::IsUnLock(CONTENT_LOCK_TYPE::PVE_RAID_B));
+    const auto window = Ui().GetUI<CUIEventRaidMission>();
+    window->Open(MISSION_CATEGORY_TYPE::MCT_EVENT_RAID_1);
+    Step(3);
+    EXPECT_TRUE(window->GetNode()->FindByName("OtherRaid")->IsActive());
+    EXPECT_EQ(window->GetNode()->FindByName("OtherRaidTitle")->GetComponent<Text>()->GetText(),
+              GetML("SYS_MISSION_DMRAID_2_EVENT_TITLE"));
+    window->CloseUI();
 }
 
 TEST_F(RaidCompletions, AStepMissionShowsTheCountOfEveryRewardButEquipment) {

@@ -11,12 +11,14 @@
 #include "foundation/conversions.h"
 #include "foundation/text.h"
 #include "player/characters/character_data.h"
+#include "player/player.h"
 #include "ui/controls/character_pictures.h"
 #include "ui/framework/ui_root.h"
 #include "ui/pvp/pvp_legend.h"
 #include "ui/pvp/pvp_realtime_ranking.h"
 #include "ui/pvp/pvp_realtime_result.h"
 #include "ui/pvp/pvp_tactics_presets.h"
+#include "ui/thumbnails/character_thumbnail.h"
 #include "ui/ui_test.h"
 
 namespace {
@@ -47,6 +49,29 @@ TEST_F(RealtimeWindowsTest, ARankingRowGivesItsFaceBackWhenReleased) {
     ASSERT_TRUE(root->GetComponentInChildren<CUIFaceIcon>());
     row->Release();
     EXPECT_FALSE(root->GetComponentInChildren<CUIFaceIcon>());
+}
+
+// An unranked row shows "-" for its rank; its points stay, except on the player's own row.
+TEST_F(RealtimeWindowsTest, AnUnrankedRowShowsADashAndThePlayersOwnHidesItsPoints) {
+    const Handle<Node> root =
+        Instantiate("CUIPvpRealtimeRankingScrollCell", CUIRoot::Instance()->RootRectTransform->GetNode());
+    const auto row = root->GetComponent<CUIPvpRealtimeRankingScrollCell>();
+    const auto text = [&](const char* name) { return root->FindByName(name, true)->GetComponent<Text>()->GetText(); };
+    struct Case {
+        int64_t user;
+        int rank;
+        const char* rankText;
+        const char* points;
+    };
+    const int64_t me = CPlayer::UserUID();
+    for (const Case& c : {Case{me + 1, 0, "-", "640"}, Case{me, 0, "-", "-"}, Case{me, 7, "7", "640"}}) {
+        row->UpdateContent(
+            {.UserUID = c.user, .HeroNameDecoded = "Oska", .BattlePower = 5120, .Rank = c.rank, .TierPoint = 640});
+        EXPECT_EQ(text("Rank"), c.rankText) << c.user << " " << c.rank;
+        EXPECT_EQ(text("TierPoint"), c.points) << c.user << " " << c.rank;
+        EXPECT_EQ(text("Power"), "5120");
+        row->Release();
+    }
 }
 
 // Points that climb out of their band show the next band's name and span: the gauge starts again with it.
@@ -149,4 +174,36 @@ TEST_F(RealtimeWindowsTest, ThePresetPoolMarksBansAndMembersAndReportsALongPress
     Play({"press Pool/Preset 1"});
     EXPECT_EQ(pressed, std::vector{ids[0]});
     sheet->DestroyNow();
+}
+
+// The week's news places a pooled face in each holder it shows, gives them back before placing new ones, and hides
+// every holder in a week without bans.
+TEST_F(RealtimeWindowsTest, TheWeekChangeShowsAsManyBansAsItHasHoldersAndGivesItsFacesBack) {
+    const auto heroes = CharacterTables::Instance().GetAllPlayerableCharacters();
+    ASSERT_GE(heroes.size(), 8u);
+    CPVPRealTimeManager& manager = CPVPRealTimeManager::PRMInstance();
+    for (size_t i = 0; i < 8; ++i) manager.GlobalBanCharacterList.insert(heroes[i]->ID);
+
+    const Handle<Node> window = Instantiate("CUIPvpRealtime", CUIRoot::Instance()->RootRectTransform->GetNode());
+    const Handle<Node> root = window->FindByName("WeekChangePopup", true);
+    ASSERT_TRUE(root);
+    const auto popup = root->GetComponent<CUIPvpRealtimeWeekChangePopup>();
+    const auto faces = [&](int holder) {
+        return root->FindByName("Ban" + std::to_string(holder), true)
+            ->GetComponentsInChildren<CUICharacterThumbnail>(true);
+    };
+    popup->Open();
+    popup->Open();
+    for (int holder = 1; holder <= 6; ++holder) {
+        EXPECT_TRUE(root->FindByName("Ban" + std::to_string(holder), true)->IsActive()) << holder;
+        EXPECT_EQ(faces(holder).size(), 1u) << holder;
+    }
+    popup->Close();
+    EXPECT_TRUE(faces(1).empty());
+
+    manager.GlobalBanCharacterList.clear();
+    popup->Open();
+    for (int holder = 1; holder <= 6; ++holder)
+        EXPECT_FALSE(root->FindByName("Ban" + std::to_string(holder), true)->IsActive()) << holder;
+    EXPECT_TRUE(root->FindByName("NoBan", true)->IsActive());
 }

@@ -8,6 +8,8 @@
 #include "ui/adventure/online_ui_test.h"
 #include "ui/controls/button.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int GrownWeapon = 7500001;
@@ -78,6 +80,47 @@ TEST_F(SingularityGrowthTest, TheStepUpPaysItsGoldOnceAndTheOpenedPieceLeavesThe
     // The windows take input again once the effects are over.
     Play({"gone CUIMessageBox", "tap CUISingularityGrowthEnhance/AllTab", "seconds 0.5"});
     EXPECT_TRUE(Shown("Empty"));
+}
+
+TEST_F(SingularityGrowthTest, WornPiecesComeFirstAndAPieceAlreadySteppedUpIsLeftOut) {
+    const auto weapon = Weapon();
+    ASSERT_TRUE(weapon);
+    WSItemData spare = WSItemData::From(*weapon);
+    spare.ItemUID = 900001;
+    spare.Exp = weapon->EnchantExp;
+    spare.SmeltingCount = uint8_t(weapon->SmeltingCount);
+    WSItemData worn = spare;
+    worn.ItemUID = 900002;
+    worn.CharUID = 777;
+    WSItemData opened = spare;
+    opened.ItemUID = 900003;
+    opened.SingularityStep = 1;
+    CPlayer::ItemInventory().CreateItems({spare, worn, opened});
+
+    using enum ITEM_SUB_TYPE;
+    const std::vector<int64_t> listed = SingularityGrowthRules::ListedItems(ITS_EQUIP_WEAPON, nullptr);
+    EXPECT_EQ(std::ranges::count(listed, spare.ItemUID), 1);
+    EXPECT_EQ(std::ranges::count(listed, opened.ItemUID), 0);
+    ASSERT_FALSE(listed.empty());
+    EXPECT_GT(CPlayer::ItemInventory().GetItem(listed.front())->CharacterUID, 0);
+    const auto firstUnworn = std::ranges::find_if(
+        listed, [](int64_t uid) { return CPlayer::ItemInventory().GetItem(uid)->CharacterUID == 0; });
+    EXPECT_TRUE(std::all_of(firstUnworn, listed.end(),
+                            [](int64_t uid) { return CPlayer::ItemInventory().GetItem(uid)->CharacterUID == 0; }));
+}
+
+TEST(SingularityGrowthFilter, TheFilterPopupFollowsTheKindTab) {
+    using enum ITEM_SUB_TYPE;
+    using CUIEnums::UI_FILTER_POPUP_TYPE;
+    const std::pair<ITEM_SUB_TYPE, UI_FILTER_POPUP_TYPE> cases[] = {
+        {ITS_EQUIP_WEAPON, UI_FILTER_POPUP_TYPE::EQUIP_WEAPON},
+        {ITS_EQUIP_ACCESSORY, UI_FILTER_POPUP_TYPE::EQUIP_ACCESSORY},
+        {ITS_EQUIP_ARMOR, UI_FILTER_POPUP_TYPE::EQUIP_ARMOR},
+        {ITS_EQUIP_SHOES, UI_FILTER_POPUP_TYPE::EQUIP_ARMOR},
+        {ITS_EQUIP_EXCLUSIVE, UI_FILTER_POPUP_TYPE::EQUIP_SPECIAL},
+        {ITS_NONE, UI_FILTER_POPUP_TYPE::EQUIP_ALL},
+    };
+    for (const auto& [kind, popup] : cases) EXPECT_EQ(SingularityGrowthRules::FilterPopupOf(kind), popup) << int(kind);
 }
 
 }  // namespace
