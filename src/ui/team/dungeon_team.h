@@ -247,6 +247,7 @@ public:
     void OnClickInfiltrateInfoButton();
     void OnClickSingularityBossRank();
     void OnClickCPChargeButton();
+    void OnClickCloseCPChargeToolTip();
     void OnClickCloseSkillToolTip();
     void OnClickGuildDungeonRank();
 
@@ -523,11 +524,12 @@ private:
             OnClickSingularityDeckRecord, OnClickPieceDungeonSetting, OnClickBossImmune,
             OnClickMonadGateEnchantInfoButton, OnClickHideMonadGateEnchantInfoButton,
             OnClickMonadGateArtifactInfoButton, OnClickSupportReset, OnClickDeckSetting, OnClickInfiltrateInfoButton,
-            OnClickSingularityBossRank, OnClickCPChargeButton, OnClickCloseSkillToolTip, OnClickGuildDungeonRank,
-            OnClickButtonStartBattle, OnClickExercise, OnClickRepectBattleBtn, OnClickAutoContinueBattle,
-            OnClickRestoreTicket, UpdateRewardMonsterToggleOn, OnClickPveRemainsStart, OnClickMonadGateStartBattle,
-            OnClickRuinIslandStartBattle, OnClickSingularityExerciseButton, OnClickStartSingularity,
-            OnClickGuildDungeon, OnBtnAutoBattleOption, OnClickGuildDungeonExercise, OnClickGuildRaid,
-            OnClickGuildRaidExercise, OnClickGuildRaidGeisSettingButton, OnClickGuildRaidGeisInfoButton,
-            OnClickPvPStart, OnClickPvPDefenceDeck, OnClickDefenceBlind, OnClickDefenceBlindSetting)
+            OnClickSingularityBossRank, OnClickCPChargeButton, OnClickCloseCPChargeToolTip, OnClickCloseSkillToolTip,
+            OnClickGuildDungeonRank, OnClickButtonStartBattle, OnClickExercise, OnClickRepectBattleBtn,
+            OnClickAutoContinueBattle, OnClickRestoreTicket, UpdateRewardMonsterToggleOn, OnClickPveRemainsStart,
+            OnClickMonadGateStartBattle, OnClickRuinIslandStartBattle, OnClickSingularityExerciseButton,
+            OnClickStartSingularity, OnClickGuildDungeon, OnBtnAutoBattleOption, OnClickGuildDungeonExercise,
+            OnClickGuildRaid, OnClickGuildRaidExercise, OnClickGuildRaidGeisSettingButton,
+            OnClickGuildRaidGeisInfoButton, OnClickPvPStart, OnClickPvPDefenceDeck, OnClickDefenceBlind,
+            OnClickDefenceBlindSetting)
 };

@@ -200,6 +200,10 @@ void CUIDungeonTeam::OnClickCPChargeButton() {
     if (m_CPChargeToolTipRoot) m_CPChargeToolTipRoot->SetActive(true);
 }
 
+void CUIDungeonTeam::OnClickCloseCPChargeToolTip() {
+    if (m_CPChargeToolTipRoot) m_CPChargeToolTipRoot->SetActive(false);
+}
+
 void CUIDungeonTeam::OnClickCloseSkillToolTip() {
     if (m_SkillToolTipRoot) m_SkillToolTipRoot->SetActive(false);
 }

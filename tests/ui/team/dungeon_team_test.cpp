@@ -63,6 +63,7 @@
 #include "ui/framework/message_box.h"
 #include "ui/framework/top_menu.h"
 #include "ui/guild/guild_raid_enter_confirm.h"
+#include "ui/infiltrate/infiltrate_main.h"
 #include "ui/lists/character_info_lists.h"
 #include "ui/pvp/pvp_main.h"
 #include "ui/team/arena_panels.h"
@@ -1857,4 +1858,20 @@ TEST_F(DungeonTeamTest, TheMemberRowMarksSharedElementsOnlyInTheEditor) {
     EXPECT_FALSE(slot->m_bShowEditCharacter);
     slot->SetData(0, Deck()->GetCharacterDataByIndex(0), {}, -1);
     EXPECT_TRUE(slot->m_bShowEditCharacter);
+}
+
+TEST_F(DungeonTeamTest, TheChargeLabelTheInfiltrateHelpAndTheGuildGradeEachOpenWhatTheyExplain) {
+    OpenDungeon();
+    Play({"tap BattlePower/Charge", "wait CPChargeTip/CPChargeTipPanel", "shot team-cp-charge.png",
+          "tap CPChargeTip/CloseCPChargeTip", "gone CPChargeTip/CPChargeTipPanel"});
+
+    Window->OpenInfiltrate(CDungeonDataManager::Instance().GetDungeonData(StoryDungeon));
+    Play({"wait InfiltrateBuffs/InfiltrateHelp", "tap InfiltrateBuffs/InfiltrateHelp", "wait CUIInfiltrateHelpPopup",
+          "seconds 0.6", "shot team-infiltrate-help.png"});
+    Ui().GetUI<CUIInfiltrateHelpPopup>()->OnClickClose();
+    Play({"gone CUIInfiltrateHelpPopup"});
+
+    Window->OpenGuildDungeon(CDungeonDataManager::Instance().GetDungeonData(StoryDungeon));
+    Play({"wait Limits/GuildDungeonRank", "tap Limits/GuildDungeonRank", "wait GuildDungeonRankTip",
+          "shot team-guild-grade.png", "tap Limits/GuildDungeonRank", "gone GuildDungeonRankTip"});
 }
