@@ -1,5 +1,6 @@
 #include "assets/content_test.h"
 #include "battle/flow/dungeon_scene.h"
+#include "battle/flow/realtime_match_start.h"
 #include "battle/flow/states/state_battle.h"
 #include "battle/rules/battle_manager.h"
 #include "battle/rules/battle_position.h"
@@ -31,15 +32,7 @@ protected:
         state = MakeShared<CStateBattle>(BATTLE_STATE::BATTLE, machine);
         scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(9999991);
 
-        CPVPRealTimeManager& realtime = CPVPRealTimeManager::PRMInstance();
-        realtime.MyMatchUserUID = 11;
-        CPvpRealtimeMatch& match = realtime.PvpRealtimeMatch();
-        match.SetMatch(900);
-        WSPvpUserBaseData me;
-        me.MatchUserUID = 11;
-        WSPvpUserBaseData rival;
-        rival.MatchUserUID = 22;
-        EXPECT_TRUE(match.StartMatch({me, rival}));
+        StartMatchAgainstOneRival();
 
         const Handle<CBattlePosition> position = Spawn<CBattlePosition>();
         CBattlePosition::Slots left, right;

@@ -5,6 +5,7 @@
 #include "base/json.h"
 #include "battle/buffs/buff.h"
 #include "battle/flow/dungeon_scene.h"
+#include "battle/flow/realtime_match_start.h"
 #include "battle/rules/battle_manager.h"
 #include "battle/rules/battle_position.h"
 #include "battle/rules/formula.h"
@@ -530,15 +531,7 @@ protected:
     StateBattleRealtimeTest() {
         LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="9" DungeonMode="DM_PVP_REALTIME"/>)");
         scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(9);
-        CPVPRealTimeManager& realtime = CPVPRealTimeManager::PRMInstance();
-        realtime.MyMatchUserUID = 11;
-        CPvpRealtimeMatch& match = realtime.PvpRealtimeMatch();
-        match.SetMatch(900);
-        WSPvpUserBaseData me;
-        me.MatchUserUID = 11;
-        WSPvpUserBaseData rival;
-        rival.MatchUserUID = 22;
-        EXPECT_TRUE(match.StartMatch({me, rival}));
+        StartMatchAgainstOneRival();
     }
     ~StateBattleRealtimeTest() override { CPVPRealTimeManager::PRMInstance().Release(); }
 };

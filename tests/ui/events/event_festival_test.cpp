@@ -7,7 +7,7 @@
 #include "foundation/text.h"
 #include "player/attendance.h"
 #include "player/player.h"
-#include "ui/adventure/online_ui_test.h"
+#include "ui/events/event_account_test.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/top_menu.h"
 #include "ui/shop/general_shop.h"
@@ -15,17 +15,10 @@
 namespace {
 
 /// A player of the autumn festival who takes part in its check-in and has not checked in today.
-struct FestivalCheckInTest : OnlineUITest {
+struct FestivalCheckInTest : EventAccountTest {
     FestivalCheckInTest() {
         Server.PutInState(CPlayer::UserUID(), "events-festival");
-        LoadAccount();
-        const auto checked = MakeShared<bool>(false);
-        RunDetached([](Shared<bool> done) -> Routine {
-            co_await CPlayer::Attendance().CoCheckAttendance();
-            *done = true;
-        }(checked));
-        EXPECT_TRUE(StepUntilReally([&] { return *checked; }));
-        EXPECT_TRUE(Send(CWebREQ_EventUIInfo()));
+        LoadEventAccount();
     }
 
     static Handle<CUIAnniversaryFestivalMain> Festival() { return Ui().GetUI<CUIAnniversaryFestivalMain>(); }

@@ -10,27 +10,16 @@
 #include "foundation/text.h"
 #include "player/attendance.h"
 #include "player/player.h"
-#include "ui/adventure/online_ui_test.h"
 #include "ui/controls/toggle.h"
+#include "ui/events/event_account_test.h"
 
 namespace {
 
 /// A returning player's welcome, as the lobby opens it.
-struct ReturnUserPopupTest : OnlineUITest {
+struct ReturnUserPopupTest : EventAccountTest {
     ReturnUserPopupTest() {
         Server.PutInState(CPlayer::UserUID(), "events-returner");
-        Reload();
-    }
-
-    void Reload() {
-        LoadAccount();
-        const auto checked = MakeShared<bool>(false);
-        RunDetached([](Shared<bool> done) -> Routine {
-            co_await CPlayer::Attendance().CoCheckAttendance();
-            *done = true;
-        }(checked));
-        EXPECT_TRUE(StepUntilReally([&] { return *checked; }));
-        EXPECT_TRUE(Send(CWebREQ_EventUIInfo()));
+        LoadEventAccount();
     }
 
     Handle<CUIReturnUserPopup> OpenWelcome() {
@@ -113,17 +102,10 @@ TEST_F(ReturnUserPopupTest, TheCheckInRewardIsShownOnceAndNotAgainWhenTheAttenda
 }
 
 /// A new player old enough to choose a side of the supporters.
-struct NewcomerWelcomeTest : OnlineUITest {
+struct NewcomerWelcomeTest : EventAccountTest {
     NewcomerWelcomeTest() {
         Server.PutInState(CPlayer::UserUID(), "events-supporters");
-        LoadAccount();
-        const auto checked = MakeShared<bool>(false);
-        RunDetached([](Shared<bool> done) -> Routine {
-            co_await CPlayer::Attendance().CoCheckAttendance();
-            *done = true;
-        }(checked));
-        EXPECT_TRUE(StepUntilReally([&] { return *checked; }));
-        EXPECT_TRUE(Send(CWebREQ_EventUIInfo()));
+        LoadEventAccount();
         // Old enough to choose a side.
         const int days =
             GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::RUREZI_SUPPORTERS_OPENCONDITION_LOGIN_DAYS);
