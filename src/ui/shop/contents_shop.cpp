@@ -172,13 +172,13 @@ void CUIContentsShop::SetProductPage() {
     using enum PRODUCT_CATEGORY;
     m_CommonPageItem->GetNode()->SetActive(false);
     m_EventPageItem->GetNode()->SetActive(false);
-    m_EventShopPage->GetNode()->SetActive(false);
     m_PVPLeaugePageItem->GetNode()->SetActive(false);
     if (m_PopupPackagePageItem) m_PopupPackagePageItem->GetNode()->SetActive(false);
     if (m_CostumePageItem) m_CostumePageItem->GetNode()->SetActive(false);
     if (m_AssetPageItem) m_AssetPageItem->GetNode()->SetActive(false);
     if (m_SupportSurveyPage && m_eShopTabType != RESEARCH) m_SupportSurveyPage->Close();
-    if (m_PolicyCommon) {
+    // The event pages keep the policy bar themselves.
+    if (m_PolicyCommon && m_eShopTabType != EVENT && m_eShopTabType != EVENT_ALWAYS) {
         m_PolicyCommon->Init();
         m_PolicyCommon->GetNode()->SetActive(m_eShopTabType != COSTUME && m_eShopTabType != COSTUME_PACKAGE);
     }
@@ -199,7 +199,8 @@ void CUIContentsShop::SetProductPage() {
     // A tab whose page this window does not hold leaves the page area empty, with the policy bar.
     if (const auto common = CommonTabs.find(m_eShopTabType); common != CommonTabs.end())
         return m_CommonPageItem->Open({common->second}, m_nTargetProductID, false);
-    if (m_eShopTabType == EVENT) return m_EventShopPage->Open(m_nSubTabIndex, m_nTargetProductID, false);
+    if (m_eShopTabType == EVENT)
+        return m_EventPageItem->Open(m_nSubTabIndex, m_nTargetProductID, PC_EVENT_1, m_PolicyCommon, false);
     if (m_eShopTabType == PVP) return m_PVPLeaugePageItem->Open(true, m_nTargetProductID);
     if (m_eShopTabType == PVP_LEAGUE && m_AssetPageItem)
         return m_AssetPageItem->Open(PC_PVP_LEAGUE, m_nTargetProductID);
