@@ -16,9 +16,9 @@ class CUIGeneralShopCommonPageItem;
 class CUIGeneralShopCostumePageItem;
 class CUIGeneralShopEventPageItem;
 class CUIGeneralShopPVPLeaugePageItem;
+class CUIGeneralShopResearchPageItem;
 class CUIGeneralShopPopupPackagePageItem;
 class CUIGeneralShopSubProductScrollView;
-class CUIGeneralShopSupportSurvey;
 class CUIPolicyCommon;
 
 /// The shop of the game's contents: the strip of the shop tabs of its main categories and the page of the chosen one.
@@ -77,7 +77,7 @@ private:
     /// The league tab's page: every currency's goods under a strip of their categories, opened on the leagues.
     Handle<CUIGeneralShopAsset> m_AssetPageItem;
     /// The research points' goods, by season.
-    Handle<CUIGeneralShopSupportSurvey> m_SupportSurveyPage;
+    Handle<CUIGeneralShopResearchPageItem> m_ResearchPageItem;
 
     SHOP_TAB_TYPE m_eShopTabType = SHOP_TAB_TYPE::PACKAGE;
     int m_nSubTabIndex = 0;
@@ -90,5 +90,5 @@ private:
 
     REFLECT(CUIContentsShop, m_CommonPageItem, m_EventPageItem, m_PVPLeaugePageItem, Optional(m_PopupPackagePageItem),
             Optional(m_CostumePageItem), m_SubTabScrollView, Optional(m_PolicyCommon), Optional(m_AnotherShopList),
-            Optional(m_AssetPageItem), Optional(m_SupportSurveyPage))
+            Optional(m_AssetPageItem), Optional(m_ResearchPageItem))
 };
