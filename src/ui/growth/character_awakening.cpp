@@ -349,8 +349,8 @@ void CUICharacterAwakening::SetCharacter() {
     if (!model) return;
     model->GetNode()->SetLocalEulerAngles(m_ModelRotation);
     model->LoadCharacterByID(ModelCharacterID, ANIMATION_TYPE::LOBBY_STAND, false, true);
-    // The sample rig has no pose of its own for the hall, nor the art an awakening material set: the figure keeps
-    // its lobby stance and look.
+    model->PlayAnimation("Gift_Stand");
+    if (const auto character = model->Character(); character && character->Render()) character->Render()->TestGift();
 }
 
 void CUICharacterAwakening::SetPage() {
