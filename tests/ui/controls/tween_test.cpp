@@ -69,6 +69,20 @@ TEST_F(Tweens, AGroupsActionWaitsForItsLongestMemberAndAPlayThatFoundItPlayingTa
     EXPECT_EQ(ended, 1);
 }
 
+// The end of a group is heard once for each play: a replay without a release neither raises it twice nor runs the
+// action given to the play before.
+TEST_F(Tweens, AGroupPlayedAgainWithoutAReleaseEndsOncePerPlay) {
+    const auto group = Group({{Idle<CTweenScale>(Vec3(0), Vec3(1), 0.2f)}});
+    int raised = 0, acted = 0;
+    group->m_OnComplete.Add([&] { ++raised; });
+    group->Play()->OnComplete([&] { ++acted; });
+    StepSeconds(0.3);
+    group->Play();
+    StepSeconds(0.3);
+    EXPECT_EQ(raised, 2);
+    EXPECT_EQ(acted, 1);
+}
+
 TEST_F(Tweens, AGroupOfNoLengthWarnsAndActsAtOnce) {
     const auto group = Group({{Idle<CTweenScale>(Vec3(0), Vec3(1), 0)}});
     bool ended = false;
