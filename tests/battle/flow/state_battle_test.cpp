@@ -756,6 +756,10 @@ TEST_F(StateBattleTest, ATutorialBattleCrownsItsHeroInTheLastPlaceThatHoldsIt) {
     EXPECT_EQ(team.GetMVP(true), last);
     team.Remove(last);
     EXPECT_EQ(team.GetMVP(true), first);
+
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="100101" DungeonMode="DM_WORLD_BOSS"/>)");
+    scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(100101);
+    EXPECT_EQ(team.GetMVP(true), user) << "the world boss battle goes by the records alone";
 }
 
 TEST_F(StateBattleTest, ABattleWonAsTheLastHeroFallsStillNamesAnMVP) {
