@@ -8,6 +8,9 @@
 #include "features/realtime/model/room.h"
 #include "foundation/conversions.h"
 #include "foundation/text.h"
+#include "player/characters/character_data.h"
+#include "player/characters/character_inventory.h"
+#include "player/characters/supporter_data.h"
 #include "player/player.h"
 #include "player/profile_data.h"
 #include "ui/framework/ui_root.h"
@@ -327,6 +330,45 @@ TEST_F(SocialWindowsTest, EachLineIsDrawnInItsOwnLayoutAtItsHeight) {
     EXPECT_GE(height(messageRoot), 90);
     message->UpdateContent(SChatData::From(member, "gg", 0, DateTime(2030, 1, 1, 21, 7, 0), true));
     EXPECT_FALSE(messageRoot->FindByName("Picture", true)->IsActiveInTree());
+}
+
+}  // namespace
+
+namespace {
+
+// Supporters of water and dark registered; what the tab sends when it is left, by what the player chose.
+TEST_F(SocialWindowsTest, LeavingTheSupporterTabSendsTheChoiceOnlyWhenItDiffers) {
+    using enum CHARACTER_ELEMENT_TYPE;
+    CCharacterInventory& inventory = CPlayer::CharacterInventory();
+    for (const int64_t uid : {11, 14, 12})
+        inventory.CreateCharacter(CharacterSetup{.UID = uid, .ID = 2000000 + int(uid) - 10, .Level = 10});
+    const auto registered = [](int64_t uid, CHARACTER_ELEMENT_TYPE element) {
+        auto supporter = MakeShared<CSupporterData>();
+        supporter->CharUID = uid;
+        supporter->Type = element;
+        return supporter;
+    };
+    CPlayer::MySupporterDic = {{CET_WATER, registered(11, CET_WATER)}, {CET_DARK, registered(14, CET_DARK)}};
+    using Chosen = std::vector<std::pair<CHARACTER_ELEMENT_TYPE, int64_t>>;
+    const auto sent = [](const Chosen& chosen) {
+        std::vector<std::pair<std::string, int>> records;
+        for (const auto& record : CUIFriendMain::SupporterChanges(chosen))
+            records.emplace_back(record.CharUID, record.Type);
+        return records;
+    };
+    using Sent = std::vector<std::pair<std::string, int>>;
+    EXPECT_EQ(sent({{CET_WATER, 11}, {CET_DARK, 14}, {CET_FIRE, 12}}),
+              (Sent{{"11", int(CET_WATER)}, {"14", int(CET_DARK)}, {"12", int(CET_FIRE)}}));
+    EXPECT_EQ(CUIFriendMain::SupporterChanges({{CET_FIRE, 12}}).front().BattlePower,
+              inventory.GetCharacter(12)->BattlePower());
+    EXPECT_EQ(sent({{CET_WATER, 0}, {CET_DARK, 14}}), (Sent{{"0", int(CET_WATER)}, {"14", int(CET_DARK)}}))
+        << "an emptied slot";
+    EXPECT_TRUE(sent({{CET_WATER, 11}, {CET_DARK, 14}}).empty()) << "the same as registered";
+    EXPECT_TRUE(sent({}).empty());
+    EXPECT_TRUE(sent({{CET_WATER, 11}, {CET_DARK, 14}, {CET_FIRE, 99}}).empty())
+        << "a character no longer held is no change";
+    CPlayer::MySupporterDic.clear();
+    inventory.RemoveAll();
 }
 
 }  // namespace
