@@ -107,7 +107,8 @@ private:
     Shared<CLimitedPersonalShop> m_LimitedPersonalShop;
     Shared<CPersonalShop> m_PersonalShop;
 
-    std::vector<Shared<CFacility>> m_FacilityManagerList;  ///< Those that are asked for at the start, in order.
+    /// Those that are asked for at the start, in order; the dispatch and the personal shop are asked by their windows.
+    std::vector<Shared<CFacility>> m_FacilityManagerList;
     OrderedMap<int, Shared<CFacilityData>> m_FacilityDataDic;
     OrderedMap<FACILITY_ENCHANT_TYPE, int> m_FacilityEnchantDataDic;
 };
