@@ -583,6 +583,24 @@ TEST_F(StateBattleRealtimeTest, WhatTheServerSentIsPlayedOutBeforeTheMatchsEndIs
     EXPECT_TRUE(match.IngameSkillQueue.empty());
 }
 
+TEST_F(StateBattleRealtimeTest, AGameNotReadyWithinTwoMinutesOfRealTimeEndsTheMatchAndOneReadyInTimeDoesNot) {
+    CPvpRealtimeMatch& match = CPVPRealTimeManager::PRMInstance().PvpRealtimeMatch();
+    // The time-out tells the player in a message box, which this fixture has no template for.
+    ExpectError("Not Found Prefab from CResourceManager ..[CUIMessageBox]");
+    for (const bool readyInTime : {true, false}) {
+        SCOPED_TRACE(readyInTime);
+        if (!readyInTime) StartMatchAgainstOneRival();
+        scene->InitPVPRealtimeWaitTime();
+        scene->Run(scene->CoPVPRealTimeOut());
+        StepSeconds(119);
+        ASSERT_TRUE(match.IsMatchStarted);
+        if (readyInTime) match.SetGameReady();
+        StepSeconds(2);
+        EXPECT_EQ(match.IsMatchStarted, readyInTime);
+        EXPECT_EQ(CountWarnings("Realtime PVP GameReady timeout."), readyInTime ? 0 : 1);
+    }
+}
+
 TEST_F(StateBattleRealtimeTest, AnElementOfALaterTurnHoldsTheQueueAndAnotherUsersTurnIsLoggedAndApplied) {
     ASSERT_EQ(CDungeonScene::Instance(), scene.Get());
     LoadRows(TEMPLET_TYPE::GameConfigTemplet, R"(<Row ID="MAX_ACTION_POINT" ValueString="1000"/>
