@@ -39,14 +39,12 @@ CFacilityManager::CFacilityManager()
       m_Detachment(MakeShared<CDetachment>()),
       m_LimitedPersonalShop(MakeShared<CLimitedPersonalShop>()),
       m_PersonalShop(MakeShared<CPersonalShop>()),
-      m_FacilityManagerList{m_AetherChanger, m_CraftWorkshop, m_LimitedPersonalShop, m_CustomCraft} {}
+      // The dispatch is asked at the start too: the hub counts its free workers before its window is ever opened.
+      m_FacilityManagerList{m_AetherChanger, m_CraftWorkshop, m_LimitedPersonalShop, m_CustomCraft, m_Detachment} {}
 
 void CFacilityManager::Release() {
     SetFacilityData({});
     for (const auto& facility : m_FacilityManagerList) facility->Release();
-    // The dispatch and the personal shop load themselves when their windows open, but an answer adds to what they
-    // hold: kept past a restart, the last account's dispatches would be shown to the next one.
-    m_Detachment->Release();
     m_PersonalShop->Release();
 }
 

@@ -107,8 +107,7 @@ private:
     Shared<CLimitedPersonalShop> m_LimitedPersonalShop;
     Shared<CPersonalShop> m_PersonalShop;
 
-    /// Those that are asked for at the start, in order; the dispatch and the personal shop are asked by their windows.
-    std::vector<Shared<CFacility>> m_FacilityManagerList;
+    std::vector<Shared<CFacility>> m_FacilityManagerList;  ///< Those that are asked for at the start, in order.
     OrderedMap<int, Shared<CFacilityData>> m_FacilityDataDic;
     OrderedMap<FACILITY_ENCHANT_TYPE, int> m_FacilityEnchantDataDic;
 };
