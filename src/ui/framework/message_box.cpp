@@ -16,7 +16,6 @@
 #include "ui/controls/button.h"
 #include "ui/controls/tween_group.h"
 #include "ui/display/display_item.h"
-#include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/thumbnails/common_sprites.h"
 #include "ui/thumbnails/item_slot.h"
@@ -27,11 +26,6 @@ namespace {
 
 constexpr float ToastLeastTime = 0.2f;
 constexpr float ToastDimDelay = 0.5f;
-// The plate in the top bar keeps clear of the title and the counters beside it, and stays short enough to read at once.
-constexpr float ToastBarGap = 8;
-constexpr float ToastBarLeastWidth = 160;
-constexpr float ToastBarMostWidth = 560;
-constexpr float ToastBarInset = 6;
 constexpr int SweepTicketItemId = 1000000;
 
 void ShowLabel(Handle<Text> label, const Wording& wording) {
@@ -301,35 +295,9 @@ void CUIMessageBox::OpenSimple(const std::string& message, float closeTime, SIMP
     m_eMessageBoxType = MESSAGEBOX_TYPE::SIMPLE;
     m_SimpleRoot->GetNode()->SetActive(true);
     CExtension::SetText(m_SimpleText, message);
-    CExtension::SetText(m_SimpleBarText, message);
-    PlaceToast();
-    Run(CoPlaceToastAgain());
 
     m_CoClose.Stop();
     m_CoClose = Run(closeTime > 0 ? CoAutoClose(closeTime) : CoEnableDim(ToastDimDelay));
-}
-
-// Under the top bar stand a window's tabs, cards and heroes, and in the bar its title and counters; the stretch between
-// those is the one place where a toast hides nothing for its seconds.
-void CUIMessageBox::PlaceToast() {
-    const Handle<CUITopMenu> bar = CUIManager::Instance().FindOpen<CUITopMenu>();
-    const std::optional<Rect> stretch = bar ? bar->EmptyStretchIn(*m_SimpleRoot->GetNode()) : std::nullopt;
-    const bool inBar = stretch && stretch->width - 2 * ToastBarGap >= ToastBarLeastWidth;
-    m_SimpleStrip->SetActive(!inBar);
-    m_SimpleBarPlate->GetNode()->SetActive(inBar);
-    if (!inBar) return;
-
-    const Vec2 size(std::min(stretch->width - 2 * ToastBarGap, ToastBarMostWidth), stretch->height - 2 * ToastBarInset);
-    // Anchored at the root's pivot, which is the origin of the space the stretch is measured in.
-    const Vec2 pivot = m_SimpleRoot->Pivot();
-    m_SimpleBarPlate->SetPivot({0.5f, 0.5f});
-    m_SimpleBarPlate->Place(pivot, pivot, stretch->Center(), size);
-}
-
-// A toast opened with a window meets the bar before the frame has laid the bar out for that window.
-Routine CUIMessageBox::CoPlaceToastAgain() {
-    co_await NextFrame();
-    PlaceToast();
 }
 
 // A toast is read in the player's time: a battle at double speed must not halve it.
