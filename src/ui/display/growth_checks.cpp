@@ -67,8 +67,7 @@ Handle<CUIMessageBox> CUtilUI::OpenInventoryFullMessage(std::string_view message
             // The whole menu is put away before the move, as every other way out of it does.
             if (const auto bar = ui.m_UITopMenu; bar && bar->IsOpenMenuGroup()) bar->CloseMenuGroup();
             CUIManager::MoveWindow(MENU_STATE::INVENTORY, int(tab), false);
-        })
-        ->Open();
+        });
 }
 
 bool CUtilUI::IsTransformAble(int characterID) {
