@@ -1,5 +1,6 @@
 #include "scenes/agit_scene.h"
 
+#include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/render/display.h"
 #include "engine/render/frame_renderer.h"
@@ -115,6 +116,44 @@ TEST_F(AgitScene, AWindowOverTheBaseTurnsItsCameraToTheCraftCornerAndBackToTheOv
     Ui().ChangeCamera(BG_TYPE::BT_LOBBY);
     Ui().ChangeCamera(BG_TYPE::BT_AGIT);
     EXPECT_EQ(camera->CameraMode(), Mode::AGIT_CRAFT);
+}
+
+// A room's close-up and the awakening hall's view over the gift room show the whole room, roof and door: a lens too
+// narrow for the room, or a view without a setting of its own, leaves a wall filling the screen. The hall's view puts
+// the room in the middle column that its type buttons and its list leave free.
+TEST_F(AgitScene, TheRoomsCloseUpsAndTheHallsViewShowTheirRoomWhole) {
+    const Handle<CAgitScene> scene = Enter();
+    ASSERT_TRUE(scene);
+    const Handle<CLobbyCameraController> controller = scene->CameraController();
+    const Handle<Camera> camera = controller ? controller->GetComponent<Camera>() : nullptr;
+    ASSERT_TRUE(camera);
+    struct Case {
+        Mode mode;
+        const char* target;
+        const char* room;
+        float leftmost, rightmost;
+    };
+    const Case cases[] = {
+        {Mode::AGIT_GIFT, "LookAtGiftRoom", "Button_Gift", 0, 1},
+        {Mode::AGIT_SYNCRO, "LookAtSynchroRoom", "Button_Synchro", 0, 1},
+        // After the gift room's close-up, as the hall opens on it.
+        {Mode::CHARACTER_GIFT, "LookAtGiftCharacter", "Button_Gift", 0.3f, 0.57f},
+    };
+    for (const Case& view : cases) {
+        controller->SetCameraMode(view.mode, Node::FindAnywhere(view.target, true), true);
+        Step();
+        const Bounds room = Node::FindAnywhere(view.room, true)->GetComponent<Collider>()->WorldBounds();
+        for (int corner = 0; corner < 8; ++corner) {
+            const Vec3 point(corner & 1 ? room.Max().x : room.Min().x, corner & 2 ? room.Max().y : room.Min().y,
+                             corner & 4 ? room.Max().z : room.Min().z);
+            const Vec3 seen = camera->WorldToViewportPoint(point);
+            EXPECT_GT(seen.z, 0) << view.room << " " << EnumName(view.mode);
+            EXPECT_TRUE(seen.x >= 0 && seen.x <= 1 && seen.y >= 0 && seen.y <= 1)
+                << view.room << " " << EnumName(view.mode) << " at " << seen.x << ", " << seen.y;
+        }
+        const float middle = camera->WorldToViewportPoint(room.center).x;
+        EXPECT_TRUE(middle >= view.leftmost && middle <= view.rightmost) << EnumName(view.mode) << " at " << middle;
+    }
 }
 
 // The workshop's character stands beside a recipe and leaves when the player steps back to the workshop's front.
