@@ -121,6 +121,8 @@ void CLobbyScene::SetSpecialLobbyCharacterSetting() {
                 slot->GetNode()->SetPosition(setting->CharacterTransform[i]->Position());
         }
     }
+    // Casts measure each collider from its node as it stands, so the moved boxes answer the next tap as they are.
+
     const Handle<CCelLightController> light = CCelLightController::Instance();
     if (!light) return;
     const auto record = CPlayer::LobbyCustom().SelectedBackground();

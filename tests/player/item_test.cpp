@@ -211,6 +211,7 @@ struct AutoEquipTest : ItemTest {
         LoadRows(TEMPLET_TYPE::ItemTemplet, R"(<Defaults ItemType="IT_EQUIP" ItemGrade="IG_UNIQUE" BasicStar="6"/>
             <Row ID="11" ItemSubType="ITS_EQUIP_WEAPON" BasicStar="5"/> <Row ID="12" ItemSubType="ITS_EQUIP_WEAPON"/>
             <Row ID="13" ItemSubType="ITS_EQUIP_WEAPON"/> <Row ID="14" ItemSubType="ITS_EQUIP_WEAPON" TrustLevelLimit="50"/>
+            <Row ID="15" ItemSubType="ITS_EQUIP_WEAPON" LevelLimit="20"/>
             <Row ID="21" ItemSubType="ITS_EQUIP_EXCLUSIVE"/> <Row ID="22" ItemSubType="ITS_EQUIP_EXCLUSIVE"/>
             <Row ID="23" ItemSubType="ITS_EQUIP_EXCLUSIVE" TrustLevelLimit="50"/>
             <Row ID="31" ItemSubType="ITS_EQUIP_OOPARTS"/> <Row ID="32" ItemSubType="ITS_EQUIP_OOPARTS"/>
@@ -273,6 +274,7 @@ TEST_F(AutoEquipTest, TheBestScoreOnlyShortlistsAndTheStarSmeltingAndRecordDecid
         {ITS_EQUIP_WEAPON, {{12, 1.0f, 0, 99}, {11, 0.5f}}, 11, "worn by another"},
         {ITS_EQUIP_WEAPON, {{12, 1.0f, 0, 7}, {11, 0.5f}}, 12, "worn by this hero"},
         {ITS_EQUIP_WEAPON, {{14, 1.0f}}, 14, "no trust test for an ordinary slot"},
+        {ITS_EQUIP_WEAPON, {{15, 1.0f}, {11, 0.5f}}, 11, "above the hero's level"},
         {ITS_EQUIP_EXCLUSIVE, {{21, 0}, {22, 0}}, 22, "the higher exclusive record"},
         {ITS_EQUIP_OOPARTS, {{32, 0}, {31, 0}}, 31, "the lower ooparts record"},
         {ITS_EQUIP_EXCLUSIVE, {{23, 0}}, 0, "more trust than the hero has"},
@@ -292,6 +294,8 @@ TEST_F(AutoEquipTest, ASetGoesOnWholeOrAsItsBestTwoWhenTwoGiveAStat) {
     EXPECT_EQ(placed(500, {}), (std::array{0, 42, 43, 0})) << "three pieces: the weakest stays out";
     EXPECT_EQ(placed(600, {}), (std::array{0, 0, 0, 0})) << "no stat for two pieces";
     EXPECT_EQ(placed(0, {}), (std::array{0, 0, 0, 0}));
+    Hold({{41, 0.5f}, {42, 0.9f}, {43, 0.5f}});
+    EXPECT_EQ(placed(500, {}), (std::array{41, 42, 0, 0})) << "of two weakest, the later slot stays out";
 
     Hold({{41, 0.5f}, {42, 0.9f}, {43, 0.7f}, {44, 0.1f}, {51, 1.0f}});
     EXPECT_EQ(placed(500, {}), (std::array{41, 42, 43, 44}));

@@ -3,8 +3,11 @@
 #include "data/battle/world_boss_records.h"
 #include "data/modes/irregular_records.h"
 
+#include "base/format.h"
 #include "battle/rules/battle_position.h"
+#include "data/table_test.h"
 #include "engine/io/preferences.h"
+#include "engine/physics/collider.h"
 #include "engine/template/scenes.h"
 #include "features/friends/friends.h"
 #include "features/lobby/lobby_character_controller.h"
@@ -25,6 +28,7 @@
 #include "presentation/remains/remains_manager.h"
 #include "scenes/loading_scene.h"
 #include "scenes/scene_manager.h"
+#include "scenes/special_lobby.h"
 #include "server/server_test.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/recruit/recruit_directing.h"
@@ -235,6 +239,67 @@ TEST_F(LobbySceneTest, AFullDarkSceneHidesTheBackgroundUntilItFadesBackIn) {
     EXPECT_FALSE(ground->IsEnabled());
     dark->FadeIn(true);
     EXPECT_TRUE(ground->IsEnabled());
+}
+
+// A special background stands its character where its stage setting says, and its touch regions answer in turn.
+TEST_F(LobbySceneTest, ASpecialBackgroundPlacesItsCharacterByItsSettingOrLeavesItWithoutOne) {
+    LoadRows(TEMPLET_TYPE::LobbyCustomResourceTemplet, R"(
+        <Row ID="1" Type="LRT_BACKGROUND" ResourceFile="Lobby_Garden" BasicPlacement="true"/>
+        <Row ID="101" Type="LRT_BGM" ResourceFile="BGM_Lobby" BasicPlacement="true"/>
+        <Row ID="3" Type="LRT_SPECIAL" ResourceFile="Lobby_Garden" SpecialCharacterID="2000001" SceneSettingIndex="1"/>
+        <Row ID="4" Type="LRT_SPECIAL" ResourceFile="Lobby_Garden" SpecialCharacterID="2000001"
+             CellLightRotation="10,40,0"/>)");
+    const Handle<CLobbyScene> lobby = EnterLobby();
+    ASSERT_TRUE(lobby && lobby->SpecialLobbyData() && !lobby->SpecialCharacters().empty());
+    const Handle<CLobbyCharacterController> special = lobby->SpecialCharacters().front();
+
+    // One circled setting: the character's spot and three touch regions, which the character carries.
+    CSpecialLobbyData::CSpecialLobbySettings setting;
+    setting.IsCircledTouch = true;
+    setting.CharacterTransform.push_back(Node::Create("Spot", lobby->GetNode()));
+    setting.CharacterTransform.front()->SetLocalPosition({2, 0, 1});
+    for (int i = 0; i < 3; ++i) {
+        const Handle<Node> shape = Node::Create(Format("Shape{0}", i), lobby->GetNode());
+        shape->SetLocalPosition({float(i), 1, 0});
+        setting.CharacterColider.push_back(shape->AddComponent<BoxCollider>());
+        const Handle<Node> region = Node::Create(Format("Region{0}", i), special->GetNode());
+        special->m_SpecialLobbyTouchItems.push_back(region->AddComponent<CSpecialLobbyTouchItem>());
+    }
+    lobby->SpecialLobbyData()->m_SettingList.push_back(setting);
+
+    const Shared<CLobbyCustomData> custom = CPlayer::LobbyCustom().m_LobbyCustomDataTemp;
+    const auto show = [&](int background) {
+        custom->m_SelectBGOID = background;
+        bool changed = false;
+        lobby->InitBG(false, [&] { changed = true; });
+        EXPECT_TRUE(RunUntil([&] { return changed && lobby->LobbyCharactersInitialized(); })) << background;
+    };
+
+    const Vec3 standing = special->GetNode()->LocalPosition();
+    ExpectError("m_SpecialLobbySettingIndex=1 , m_SpecialLobbyData.m_SettingList.Count=1");
+    show(3);
+    EXPECT_TRUE(lobby->IsSpecialLobby());
+    EXPECT_EQ(special->GetNode()->LocalPosition(), standing) << "a setting that is not there moves nobody";
+    for (const auto& region : special->m_SpecialLobbyTouchItems) EXPECT_FALSE(region->GetNode()->IsActive());
+
+    show(4);
+    EXPECT_EQ(special->GetNode()->Position(), Vec3(2, 0, 1));
+    EXPECT_FALSE(special->GetNode()->GetComponent<BoxCollider>()->IsEnabled());
+    for (int i = 0; i < 3; ++i) {
+        const auto& region = special->m_SpecialLobbyTouchItems[size_t(i)];
+        EXPECT_TRUE(region->GetNode()->IsActive());
+        EXPECT_EQ(region->Index(), i);
+        EXPECT_LT(glm::length(region->GetNode()->Position() - Vec3(float(i), 1, 0)), 1e-4f) << i;
+    }
+    EXPECT_TRUE(CCelLightController::Instance()->m_bDontMove) << "the record holds the light at its angle";
+    EXPECT_EQ(lobby->m_nSpecialLobbyCurrentTouchIndex, 0);
+
+    // Only the region of the touch on turn answers.
+    special->m_SpecialLobbyTouchItems[1]->OnPointerClick(PointerEvent{});
+    EXPECT_EQ(CountWarnings("object index : 1, m_nSpecialLobbyCurrentTouchIndex : 0"), 1);
+    EXPECT_FALSE(lobby->m_InProgressSpecialLobbyTouch);
+    special->m_SpecialLobbyTouchItems[0]->OnPointerClick(PointerEvent{});
+    EXPECT_TRUE(lobby->m_InProgressSpecialLobbyTouch);
 }
 
 TEST_F(LobbySceneTest, DefaultPlacementsFollowTheNumberOfCharacters) {

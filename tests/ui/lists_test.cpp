@@ -302,7 +302,11 @@ TEST_F(Lists, TheOlderViewSlidesItsItemsOverRowsOfSlots) {
     const auto view = Find<CUIScrollView>("Rows");
     Find<CUIScrollViewController>("Rows")->SetData(Numbers(58));
     EXPECT_EQ(view->Content->Height(), 20 * 60 - 10);
-    EXPECT_THAT(view->GetData(19).As<CUICommonScollViewData<int>>()->Datas, ElementsAre(57));
+    const auto last = view->GetData(19).As<CUICommonScollViewData<int>>();
+    EXPECT_THAT(last->Datas, ElementsAre(57));
+    EXPECT_EQ(last->GetData(0), 57);
+    EXPECT_EQ(last->GetData(1), 0) << "a slot past the short last row is empty";
+    EXPECT_EQ(last->GetData(-1), 0);
 
     for (const int row : {10, 3, 0}) {
         view->SetScrollFromItemIndex(row);
@@ -313,6 +317,10 @@ TEST_F(Lists, TheOlderViewSlidesItsItemsOverRowsOfSlots) {
         EXPECT_NEAR(DepthOf(**item, *view), 0, 0.1) << row;
         EXPECT_TRUE(view->IsVisibleItem(row));
     }
+
+    Find<CUIScrollViewController>("Rows")->SetData(std::vector<int>{});
+    EXPECT_TRUE(view->GetDatas().empty());
+    EXPECT_EQ(view->Content->Height(), 0);
 }
 
 TEST_F(Lists, ASlotsContentIsDroppedOnAnotherAndComesBack) {

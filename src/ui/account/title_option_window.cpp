@@ -3,6 +3,7 @@
 #include "account/help_desk_manager.h"
 #include "account/platform/platform_manager.h"
 #include "assets/resource_manager.h"
+#include "assets/sound_manager.h"
 #include "assets/voice_manager.h"
 #include "engine/ui/dropdown.h"
 #include "foundation/debug.h"
@@ -32,6 +33,7 @@ void CUITitleOptionWindow::OnOpen() {
 
 void CUITitleOptionWindow::OnClose() {
     COption::SaveAll();
+    CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_CLOSE);
     PopupWindow::OnClose();
 }
 
@@ -57,7 +59,6 @@ Routine CUITitleOptionWindow::OnDropdownLanguage(int index) {
     CHelpDeskManager::Instance()->SetSDKLanguage();
     CUIManager::Instance().ChangeLanguageText();
     CResourceManager::Instance()->InitActiveVariants();
-    SetGameOption();
 }
 
 Routine CUITitleOptionWindow::OnDropdownVoiceLanguage(int index) {

@@ -8,6 +8,8 @@ class Dropdown;
 class CUITitleOptionWindow : public PopupWindow {
 public:
     void Open() { OpenUI(); }
+    /// Its close sound belongs to the close step, after the animation.
+    void Close() override { CloseAfterTween(UI_SOUND_TYPE::NONE); }
 
 protected:
     void OnOpen() override;

@@ -117,12 +117,13 @@ void CUIToggleGroup::SetInteractable(int index, bool interactable) {
 void CUIToggleSound::OnCreated() {
     if (const Handle<Toggle> toggle = GetComponent<Toggle>())
         m_ValueChanged = toggle->OnValueChanged.Subscribe([this](bool on) { OnToggle(on); });
+    m_ButtonSound = GetNode()->GetOrAddComponent<CUISound>();
 }
 
 void CUIToggleSound::OnToggle(bool on) {
-    const Handle<CUISound> sound = GetNode()->GetOrAddComponent<CUISound>();
-    sound->SetSoundName(on ? m_OnSoundName : m_OffSoundName);
-    sound->PlaySound(on ? m_eOnSoundType : m_eOffSoundType);
+    if (!m_ButtonSound) return;
+    m_ButtonSound->SetSoundName(on ? m_OnSoundName : m_OffSoundName);
+    m_ButtonSound->PlaySound(on ? m_eOnSoundType : m_eOffSoundType);
 }
 
 void CExtension::InitToggleGroup(Handle<ToggleGroup> group, std::function<void(Handle<CUIToggle>)> onChanged) {

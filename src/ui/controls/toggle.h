@@ -86,6 +86,7 @@ private:
     std::string m_OnSoundName;
     UI_SOUND_TYPE m_eOffSoundType = UI_SOUND_TYPE::NONE;
     std::string m_OffSoundName;
+    Handle<CUISound> m_ButtonSound;
     Subscription m_ValueChanged;
 
     REFLECT(CUIToggleSound, m_eOnSoundType, m_OnSoundName, m_eOffSoundType, m_OffSoundName)

@@ -129,8 +129,9 @@ CUIMessageBox::Box CUIMessageBox::SetYesButtonRed(bool useRed) {
         m_DefaultYesButtonSprite = plate->GetSprite();
         m_DefaultYesButtonSpriteState = m_YesButton->m_ButtonText->GetColor();
     }
-    plate->SetSprite(useRed ? m_YesButtonRedSprite : m_DefaultYesButtonSprite);
-    m_YesButton->m_ButtonText->SetColor(useRed ? Theme::ColorOf("text") : m_DefaultYesButtonSpriteState);
+    const bool red = useRed && m_YesButtonRedSprite;
+    plate->SetSprite(red ? m_YesButtonRedSprite : m_DefaultYesButtonSprite);
+    m_YesButton->m_ButtonText->SetColor(red ? Theme::ColorOf("text") : m_DefaultYesButtonSpriteState);
     return this;
 }
 
@@ -243,15 +244,31 @@ Shared<WindowResult<bool>> CUIMessageBox::ResultButton() {
 }
 
 void CUIMessageBox::ResetParts() {
+    SetYesButtonRed(false);
     m_SimpleRoot->GetNode()->SetActive(false);
     m_CommonMessageBox->SetActive(false);
     m_Indicator->SetActive(false);
     m_DimButton->GetNode()->SetActive(true);
     m_DimButton->SetInteractable(true);
+    m_DimButton->SetEnabled(true);
+}
+
+void CUIMessageBox::HideOptionalParts() {
+    const std::array<Handle<Node>, 10> parts{m_CommonTitleText->GetNode(), m_CommonMessageText->GetNode(),
+                                             m_CommonObjectRoot,           m_CommonItemRoot,
+                                             m_MessageBoxPriceRoot,        m_InputFieldRoot,
+                                             m_ConsumptionObject,          m_YesButton->GetNode(),
+                                             m_NoButton->GetNode(),        m_MoveButton->GetNode()};
+    for (const Handle<Node>& part : parts) part->SetActive(false);
+    m_InputField->SetText("");
+    m_ConfirmCheckFunc = nullptr;
+    m_PriceText->SetColor(Color(1, 1, 1, 1));
+    if (m_AttachedObj) m_AttachedObj->Destroy();
+    m_AttachedObj = nullptr;
 }
 
 CUIMessageBox::Box CUIMessageBox::Open() {
-    // The optional parts are hidden in the template, and no box is opened twice.
+    m_SimpleCloseAction = nullptr;
     ResetParts();
     m_isOK = false;
     // A pooled box forgets the layer that its last opener kept it above.
@@ -259,6 +276,7 @@ CUIMessageBox::Box CUIMessageBox::Open() {
     OpenUI();
     m_eMessageBoxType = MESSAGEBOX_TYPE::POPUP;
     m_CommonMessageBox->SetActive(true);
+    HideOptionalParts();
     Run(CoPlayOpening());
     return this;
 }
@@ -286,7 +304,9 @@ void CUIMessageBox::OpenSimple(const std::string& message, float closeTime, SIMP
 Routine CUIMessageBox::CoAutoClose(float closeTime) {
     co_await CoEnableDim(ToastLeastTime);
     co_await WaitRealSeconds(closeTime - ToastLeastTime);
-    Close();
+    // Only the toast's own action and the window's close: the box's close would stop this very routine.
+    RunOnce(m_SimpleCloseAction);
+    if (IsOpen) CloseUI();
 }
 
 Routine CUIMessageBox::CoEnableDim(float delay) {
@@ -331,6 +351,9 @@ bool CUIMessageBox::OnTopSubMenuBackStep() {
 
 void CUIMessageBox::Close() {
     if (!IsOpen) return;
+    ResetParts();
+    m_CoClose.Stop();
+    CoIndicator.Stop();
     RunOnce(m_SimpleCloseAction);
     m_OnClickButton = nullptr;
     m_isOK = false;

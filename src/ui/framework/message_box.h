@@ -105,6 +105,7 @@ protected:
 
 private:
     void ResetParts();
+    void HideOptionalParts();
     void Answer(bool confirmed);
     Box ShowPrice(Shared<Sprite> icon, const std::string& amount);
     Box ShowDiscount(int rate, int64_t listPrice);

@@ -1,5 +1,6 @@
 #include "data/enums/event_enums.h"
 #include "engine/template/template.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "foundation/language.h"
 #include "player/items/item.h"
@@ -153,6 +154,40 @@ TEST_F(Thumbnails, EquipmentShowsTheFrameOfItsGradeAndStarsThatLieOnEachOther) {
     thumbnail->SetStarGrade(3, 1, 0);
     EXPECT_EQ(lit(2), "*oo...");
     EXPECT_FALSE(row(3)->IsActive());
+}
+
+TEST_F(Thumbnails, EquipmentShowsOneBreakLimitMarkItsSetIconTwiceAndNoEnchantOfNone) {
+    const Handle<CUIItemThumbnail> thumbnail =
+        Instantiate("CUIItemThumbnail", m_Sheet)->GetComponent<CUIItemThumbnail>();
+    const auto node = [&](const std::string& name) { return thumbnail->GetNode()->FindByName(name); };
+    const auto equipment = MakeShared<CUIDisplayItem>();
+    equipment->m_eItemType = ITEM_TYPE::IT_EQUIP;
+    equipment->m_nStar = 3;
+    equipment->m_nBreakLimit = 3;
+    equipment->m_strSetIcon = "TI_Item_Credit";
+    thumbnail->SetDataV2(equipment);
+
+    std::string marks;
+    for (int n = 1; n <= 4; ++n) marks += node("BreakLimit" + std::to_string(n))->IsActive() ? '*' : '.';
+    EXPECT_EQ(marks, "..*.");
+    const Handle<Image> set = node("m_SetOptionImage")->GetComponent<Image>();
+    const Handle<Image> unique = node("m_UniqueOptionImage")->GetComponent<Image>();
+    EXPECT_TRUE(set->GetNode()->IsActive() && unique->GetNode()->IsActive());
+    EXPECT_NE(set->GetSprite(), nullptr);
+    EXPECT_EQ(set->GetSprite(), unique->GetSprite());
+    EXPECT_FALSE(node("m_EnchantObject")->IsActive());
+    EXPECT_EQ(node("m_EnchantLevelText")->GetComponent<Text>()->GetText(), "+0");
+
+    // A count colour left at magenta keeps the template's; magenta at half alpha is a colour of its own.
+    const Handle<Text> count = node("m_QuantityText")->GetComponent<Text>();
+    const Color own = count->GetColor();
+    const auto material = MakeShared<CUIDisplayItem>();
+    material->m_nCount = 4;
+    thumbnail->SetDataV2(material);
+    EXPECT_EQ(count->GetColor(), own);
+    material->m_CountTextColor = Color{1, 0, 1, 0.5f};
+    thumbnail->SetDataV2(material);
+    EXPECT_EQ(count->GetColor(), material->m_CountTextColor);
 }
 
 TEST_F(Thumbnails, APieceKeepsItsFaceUntilTheCharacterChanges) {

@@ -1,0 +1,103 @@
+#include "ui/controls/toggle.h"
+
+#include "engine/template/template.h"
+#include "engine/ui/text.h"
+#include "ui/controls/toggle_state.h"
+#include "ui/framework/ui_root.h"
+#include "ui/ui_test.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using testing::ElementsAre;
+
+constexpr std::string_view Toggles = R"(
+<Box class="Canvas" name="Toggles" size="1280 720">
+  <Column gap="20">
+    <Tabs name="Tabs"> <Tab repeat="3" name="Tab{i}" index="{i}" text="Page {n}"/> </Tabs>
+    <Toggle name="Chip" text="Chip" index="4" useDisableClick="true"/>
+  </Column>
+</Box>)";
+
+class ToggleTabs : public UITest {
+protected:
+    ToggleTabs() {
+        m_Sheet = Template("Toggles.xml", Toggles).Instantiate(CUIRoot::Instance()->RootRectTransform->GetNode());
+        Step();
+        m_Tabs = m_Sheet->FindByName("Tabs")->GetComponent<CUIToggleGroup>();
+        m_Tabs->InitToggleGroup([this](int index) { Heard.push_back(index); });
+    }
+
+    Handle<CUIToggle> Find(std::string_view name) const {
+        return m_Sheet->FindByName(std::string(name))->GetComponent<CUIToggle>();
+    }
+
+    std::vector<bool> Ons() const {
+        std::vector<bool> ons;
+        for (const char* name : {"Tab0", "Tab1", "Tab2"}) ons.push_back(Find(name)->IsOn());
+        return ons;
+    }
+
+    Handle<Node> m_Sheet;
+    Handle<CUIToggleGroup> m_Tabs;
+    std::vector<int> Heard;
+};
+
+TEST_F(ToggleTabs, AHiddenTabIsNoMemberAndAnIndexThatNoShownTabHasLeavesAllOff) {
+    m_Tabs->SetIsOnWithoutNotify(1);
+    EXPECT_THAT(Ons(), ElementsAre(false, true, false));
+
+    Find("Tab2")->GetNode()->SetActive(false);
+    EXPECT_EQ(m_Tabs->Toggles().size(), 2u);
+    m_Tabs->SetIsOnWithoutNotify(2);
+    EXPECT_THAT(Ons(), ElementsAre(false, false, false));
+    EXPECT_THAT(Heard, ElementsAre()) << "selecting in code tells no handler";
+
+    m_Tabs->SetInteractable(false);
+    EXPECT_FALSE(Find("Tab0")->Interactable());
+    EXPECT_TRUE(Find("Tab2")->Interactable()) << "a hidden tab keeps its state";
+    m_Tabs->SetInteractable(1, true);
+    EXPECT_TRUE(Find("Tab1")->Interactable());
+    EXPECT_FALSE(Find("Tab0")->Interactable());
+
+    m_Tabs->SetActiveToggles(true);
+    EXPECT_TRUE(Find("Tab2")->GetNode()->IsActive());
+}
+
+TEST_F(ToggleTabs, ABlockedChoiceIsDrawnSelectedBeforeItStopsTakingClicks) {
+    const Handle<Text> label = Find("Tab0")->GetNode()->FindByName("Label")->GetComponent<Text>();
+    label->SetBestFit(true);
+    const Handle<CUIToggleState> state = label->GetNode()->AddComponent<CUIToggleState>();
+    state->Selected = {.Color = Color::Red, .FontSize = 26};
+    state->Disabled = {.Color = Color::Blue, .FontSize = 14};
+
+    Find("Tab0")->SetToggleOnAndBlock(true);
+    EXPECT_TRUE(Find("Tab0")->IsOn());
+    EXPECT_FALSE(Find("Tab0")->Interactable());
+    EXPECT_EQ(label->GetColor(), Color::Red);
+    EXPECT_EQ(label->FontSize(), 26);
+    EXPECT_EQ(label->BestFitMax(), 26) << "best fit grows no larger than the option's size";
+}
+
+TEST_F(ToggleTabs, AClickOnALockedChipReportsItsIndexAndLeavesItOff) {
+    const Handle<CUIToggle> chip = Find("Chip");
+    std::vector<int> refused;
+    chip->m_OnClick.Add([&](int index) { refused.push_back(index); });
+    chip->SetInteractable(false);
+    chip->OnPointerClick(PointerEvent{});
+    EXPECT_THAT(refused, ElementsAre(4));
+    EXPECT_FALSE(chip->IsOn());
+}
+
+TEST_F(ToggleTabs, OnlyTheFirstActionAddedToAToggleIsHeard) {
+    const Handle<CUIToggle> chip = Find("Chip");
+    std::string heard;
+    chip->AddValueChanged([&] { heard += "first "; });
+    chip->AddValueChanged([&] { heard += "second "; });
+    chip->SetIsOn(true);
+    chip->SetIsOn(false);
+    EXPECT_EQ(heard, "first first ");
+}
+
+}  // namespace
