@@ -118,6 +118,17 @@ TEST_F(Lists, AColumnHasCellsOnlyForWhatIsInViewAndAtTheirTruePlace) {
     EXPECT_LE(list->m_TotalCellList.size(), 6u);
 }
 
+TEST_F(Lists, AListBoundedInHeightIsAsTallAsItsCellsUpToTheBound) {
+    const auto list = Find("Short");
+    const Handle<RectTransform> frame = m_Sheet->FindByName("Fitted")->GetRect();
+    // Empty, it keeps the least height of every scroll view.
+    for (const auto [count, height] : {std::pair(2, 210.0f), {30, 320.0f}, {1, 100.0f}, {0, 56.0f}}) {
+        list->SetData(Numbers(count));
+        Step();
+        EXPECT_EQ(frame->Height(), height) << count;
+    }
+}
+
 TEST_F(Lists, ReversedAndSidewaysListsRecycleToo) {
     const auto column = Find("Column"), row = Find("Row");
     const auto group = column->m_ScrollRect->Content->GetComponent<LineLayoutGroup>();

@@ -202,3 +202,15 @@ void ScrollRect::UpdateScrollbar(Handle<Scrollbar> bar, int axis) {
     bar->SetValueWithoutNotify(NormalizedPosition()[axis]);
     if (AutoHideScrollbars) bar->GetNode()->SetActive(Scrolls(axis) && content > view + ScrollSlack);
 }
+
+void ScrollFit::OnEnable() {
+    OnSettingChanged();
+    const Handle<ScrollRect> view = GetComponent<ScrollRect>();
+    if (view && view->Content) view->Content->GetNode()->GetOrAddComponent<ScrollFitContent>()->Fit = this;
+}
+
+LayoutSizes ScrollFit::GetLayoutSizes(int axis) {
+    const Handle<ScrollRect> view = GetComponent<ScrollRect>();
+    if (axis == 0 || !view || !view->Content) return {};
+    return {-1, std::min(view->Content->Size().y, m_MaxHeight), -1};
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ui/layout.h"
 #include "engine/ui/slider.h"
 
 REFLECT_ENUM(ScrollMovement, int, Unrestricted, Elastic, Clamped)
@@ -86,4 +87,40 @@ private:
     REFLECT(ScrollRect, Optional(Content), Optional(Viewport), Horizontal, Vertical, Movement, Elasticity, Inertia,
             DecelerationRate, ScrollSensitivity, Optional(HorizontalScrollbar), Optional(VerticalScrollbar),
             AutoHideScrollbars, OnValueChanged)
+};
+
+/// Makes the scroll view of its node as tall as that view's content, up to `MaxHeight`, past which the content scrolls:
+/// a frame around a short list stays short.
+class ScrollFit : public CanvasBehaviour, public LayoutSource {
+public:
+    float MaxHeight() const { return m_MaxHeight; }
+    void SetMaxHeight(float value) { Assign(m_MaxHeight, value); }
+
+    LayoutSizes GetLayoutSizes(int axis) override;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override { OnSettingChanged(); }
+    void OnSettingChanged() override { MarkOwnLayoutDirty(); }
+
+private:
+    friend class ScrollFitContent;
+
+    float m_MaxHeight = 0;
+
+    REFLECT(ScrollFit, Property("MaxHeight", MaxHeight, SetMaxHeight))
+};
+
+/// Put on the content of a fitted scroll view: the content grows and shrinks with what code or its own layout puts into
+/// it, outside the view's layout, and the view follows within the same pass.
+class ScrollFitContent : public CanvasBehaviour {
+public:
+    Handle<ScrollFit> Fit;
+
+protected:
+    void OnRectChanged() override {
+        if (Fit) Fit->MarkOwnLayoutDirty();
+    }
+
+    REFLECT(ScrollFitContent, Optional(Fit))
 };

@@ -2,6 +2,7 @@
 
 #include "base/strings.h"
 #include "engine/ui/layout_groups.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/vocabulary.h"
 
 #include <fmt/core.h>
@@ -78,6 +79,7 @@ private:
     void StateWishes() {
         if (const auto least = m_Element.Take<float>("minWidth")) Wishes().SetMinWidth(*least);
         if (const auto least = m_Element.Take<float>("minHeight")) Wishes().SetMinHeight(*least);
+        if (const auto most = m_Element.Take<float>("maxHeight")) FitScrollView(*most);
 
         const auto [width, height] = m_Extents;
         if (width.kind == Extent::Kind::Fixed) {
@@ -103,6 +105,11 @@ private:
         if (width.kind != Extent::Kind::Unsaid) Wishes().SetFlexibleWidth(width.kind == Extent::Kind::Fill ? share : 0);
         if (height.kind != Extent::Kind::Unsaid)
             Wishes().SetFlexibleHeight(height.kind == Extent::Kind::Fill ? share : 0);
+    }
+
+    void FitScrollView(float most) {
+        if (!m_Node.GetComponent<ScrollRect>()) return m_Element.Error("maxHeight is for a scroll view");
+        m_Node.GetOrAddComponent<ScrollFit>()->SetMaxHeight(most);
     }
 
     bool HasContentSize() const {

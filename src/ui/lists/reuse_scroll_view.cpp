@@ -130,8 +130,15 @@ void ReuseList::ResizeContent() {
     }
 
     Vec2 size = m_ScrollRect->Content->SizeDelta();
-    size[Axis()] = std::max(edge + EndMargin(), OwnLength());
+    // A column whose frame fits it is only as long as its lines, or the frame could never shrink again; the frame
+    // takes that length at once, so that the cells and any jump to one are laid out in the view as it will stand.
+    const bool fitted = Axis() == 1 && GetComponent<ScrollFit>();
+    size[Axis()] = std::max(edge + EndMargin(), fitted ? 0 : OwnLength());
     m_ScrollRect->Content->SetSizeDelta(size);
+    if (fitted) {
+        UpdateCanvasLayouts();
+        m_IsResized = false;
+    }
     if (!scrollReverse()) return;
     for (float& offset : m_CellOffsetData) offset -= size[Axis()];
 }
