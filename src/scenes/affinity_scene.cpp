@@ -94,18 +94,14 @@ Routine CAffinityScene::CoStart() {
 
     m_bGift = false;
     const Shared<CCharacterData> character = AffinityCharacter();
-    const auto rows = character ? TrustTables::Instance().GetEmotionConnectTempletListByCharacterID(character->ID())
-                                : RowList<CEmotionConnectTemplet>{};
-    m_MainUI = CUIManager::Instance().GetUI<CUIAffinityScene>();
-    if (!m_MainUI) co_return;
-    // Without a hero or its interactions the window still opens, so that its back button leads out.
-    m_MainUI->Open(character ? character->ID() : 0);
-    if (rows.empty()) {
-        m_MainUI->InitUI(State::ENTER, nullptr);
-        co_return;
-    }
+    if (!character) co_return;
+    const auto rows = TrustTables::Instance().GetEmotionConnectTempletListByCharacterID(character->ID());
+    if (rows.empty() || !rows.front()) co_return;
     m_FirstEmotionConnectTemplet = rows.front();
     const CEmotionConnectTemplet& first = *m_FirstEmotionConnectTemplet;
+    m_MainUI = CUIManager::Instance().GetUI<CUIAffinityScene>();
+    if (!m_MainUI) co_return;
+    m_MainUI->Open(character->ID());
     m_MainUI->InitUI(State::ENTER, m_FirstEmotionConnectTemplet);
 
     if (m_CameraAnimator) m_CameraAnimator->SetInteger("Size", first.CameraAnimtorValue);

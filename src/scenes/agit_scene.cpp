@@ -156,8 +156,9 @@ void CAgitScene::MoveCamera(Mode mode, Handle<Node> target, bool immediately, bo
 
 bool CAgitScene::OpenFacility(FACILITY_CATEGORY_TYPE category) {
     if (!Facilities().IsOpenFacility(category)) return false;
-    const auto fly = [this, category](Mode mode, const Handle<Node>& target) {
+    const auto fly = [this, category](Mode mode, const Handle<Node>& target, std::string_view sound = {}) {
         PlayUiSound(Whoosh);
+        if (!sound.empty()) PlayUiSound(sound);
         IsBackEnabled = false;
         m_eType = category;
         MoveCamera(mode, target, false, true);
@@ -177,8 +178,7 @@ bool CAgitScene::OpenFacility(FACILITY_CATEGORY_TYPE category) {
             break;
         case FCT_CUSTOM_CRAFT:
             if (!ModelOpen(category)) break;
-            fly(Mode::AGIT_CUSTOM_CRAFT, m_LookAtCustomCraft);
-            PlayUiSound("UI_Enter_Custom_Crafting");
+            fly(Mode::AGIT_CUSTOM_CRAFT, m_LookAtCustomCraft, "UI_Enter_Custom_Crafting");
             break;
         case FCT_GIFT: fly(Mode::AGIT_GIFT, m_LookAtGift); break;
         case FCT_SYNCHRO: fly(Mode::AGIT_SYNCRO, m_LookAtSynchro); break;
@@ -196,7 +196,7 @@ bool CAgitScene::OpenFacility(FACILITY_CATEGORY_TYPE category) {
             m_eType = category;
             OpenFacilityWindow(category);
             return false;
-        default: return false;
+        default: m_eType = category; return false;
     }
     return !IsBackEnabled;
 }

@@ -196,7 +196,6 @@ Routine CUIEventAttendanceScrollItem::CoStamp() {
     m_AttendanceScrollView->GotoCell(data->Day - 1);
     co_await WaitSeconds(0.5f);
     const auto cell = m_AttendanceScrollView->GetCellByDay(data->Day);
-    for (const auto& entry : m_Datas) entry->m_bShowReward = false;
     if (cell) {
         PlaceOn(m_RewardTween->GetNode(), cell->Slot()->StampImage());
         m_RewardTween->GetNode()->SetActive(true);
@@ -204,6 +203,7 @@ Routine CUIEventAttendanceScrollItem::CoStamp() {
         cell->Slot()->Thumbnail()->SetDim(true);
     }
     CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Effect_CountTake");
+    for (const auto& entry : m_Datas) entry->m_bShowReward = false;
     co_await WaitSeconds(1);
     m_RewardTween->GetNode()->SetActive(false);
     if (const auto live = m_AttendanceScrollView->GetCellByDay(data->Day)) {

@@ -19,6 +19,7 @@
 #include "ui/framework/reward_text_popup.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/infiltrate/infiltrate_main.h"
+#include "ui/shop/product_buy_popup.h"
 #include "ui/shop/shop_cells.h"
 
 namespace {
@@ -154,11 +155,9 @@ void CUIInfiltrateShopPopup::OnClickItemSlot(const Shared<CShopProductData>& pro
         CUIManager::Instance().SimpleMessage(GetML("SYS_PRODUCT_LIMITCOUNT"));
         return;
     }
-    CShopManager::Instance()->OnClickItemSlot({
-        .m_ProductData = product,
-        .m_ShopProductBuyPopupBuyEndCallBack =
-            Guard([this](Shared<CShopProductData> bought, int count) { BuyProductItem(bought, count); }),
-    });
+    if (const auto popup = CUIManager::Instance().GetUI<CUIShopProductBuyPopup>())
+        popup->Open(product,
+                    Guard([this](Shared<CShopProductData> bought, int count) { BuyProductItem(bought, count); }));
 }
 
 void CUIInfiltrateShopPopup::BuyProductItem(const Shared<CShopProductData>& product, int count) {

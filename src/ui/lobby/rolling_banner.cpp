@@ -696,6 +696,16 @@ void CUITimedEventButton::OnClickOpenRecruit() { MoveToMenu(MENU_STATE::RECRUIT)
 
 // The guide quest strip
 
+void CUIMenuGuideRollingBanner::StopAndGoEventBanner(EVENT_BANNER_TYPE kind) {
+    m_bIsRolling = false;
+    m_bLocked = true;
+    m_RollingCorutine.Stop();
+    const auto found = std::ranges::find_if(
+        m_EventRollingList, [kind](const Shared<CEventRollingData>& entry) { return entry->m_eBannerType == kind; });
+    if (found != m_EventRollingList.end())
+        m_EventScrollView->GotoCell(int(found - m_EventRollingList.begin()), JumpOffset::Center, false);
+}
+
 void CUIMenuGuideRollingBanner::SettingBanner() {
     GetNode()->SetActive(true);
     Clear();

@@ -153,6 +153,8 @@ private:
 class CUIMenuGuideRollingBanner : public CUIEventRollingBanner {
 public:
     void SettingBanner();
+    /// Holds the strip still on the first banner of that kind; every banner here is a guide line's.
+    void StopAndGoEventBanner(EVENT_BANNER_TYPE kind);
 
     REFLECT(CUIMenuGuideRollingBanner)
 };

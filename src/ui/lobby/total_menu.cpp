@@ -12,6 +12,7 @@
 #include "ui/controls/button.h"
 #include "ui/controls/tween_group.h"
 #include "ui/dialogs/help_popup.h"
+#include "ui/events/attendance_popups.h"
 #include "ui/framework/system_text.h"
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
@@ -159,8 +160,8 @@ Routine CUIMenuGroup::CoClose() {
 
 void CUIMenuGroup::OnClickChat() {
     if (CUIManager::Instance().IsOpen("CUIChatPopup")) return;
-    CloseOnTopBar();
     CUIManager::MoveWindow(MENU_STATE::CHAT);
+    CloseOnTopBar();
 }
 
 void CUIMenuGroup::OnClickMail() {
@@ -174,7 +175,8 @@ Routine CUIMenuGroup::OpenAttendance() {
     if (lobby) lobby->StopCheckIdle();
     for (const auto& [type, track] : CPlayer::Attendance().SortedAttendanceDataList) {
         if (type != ATTENDANCE_TYPE::ATT_NORMAL || !track) continue;
-        co_await CAttendance::OpenAttendecnePopup(track);
+        // The menu shows the daily board in the new look, whatever window the schedule names for the lobby.
+        if (const auto board = ui.GetUI<CUIAttendanceNewPopup>()) co_await board->Open(track);
         co_await WaitSeconds(0.1f);
     }
     if (lobby) lobby->StartCheckIdle();

@@ -3,11 +3,11 @@
 #include "assets/resource_manager.h"
 #include "base/format.h"
 #include "data/modes/monad_gate_tables.h"
+#include "engine/io/preferences.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "features/monad_gate/monad_gate_data.h"
 #include "foundation/conversions.h"
-#include "foundation/player_prefs.h"
 #include "foundation/text.h"
 #include "foundation/text_setters.h"
 #include "net/network.h"
@@ -263,8 +263,9 @@ void CUIMonadGateArtifactSettingPopup::OnClickShowEnterPopup() {
 void CUIMonadGateArtifactSettingPopup::OnClickExplorationStart() {
     m_EnterPopupObj->SetActive(false);
     if (!m_RouteTemplet) return;
+    // The key names the account already, so it is kept in the device's own store rather than the account's.
     const std::string key = Format(LastStartKey, std::to_string(CPlayer::UserUID()));
-    const DateTime last = CExtension::ParseDateTime(CPlayerPrefs::GetString(key), false);
+    const DateTime last = CExtension::ParseDateTime(Preferences().GetString(key), false);
 
     CWebREQ_MonadGateRouteStart request;
     request.RouteID = m_RouteTemplet->ID;
@@ -278,7 +279,7 @@ void CUIMonadGateArtifactSettingPopup::OnClickExplorationStart() {
                           if (now.DayOfYear() == last.DayOfYear()) {
                               CUIManager::MoveWindow(MENU_STATE::MONADGATE_NODE);
                           } else {
-                              CPlayerPrefs::SetString(key, now.ToString(LastStartFormat));
+                              Preferences().SetString(key, now.ToString(LastStartFormat));
                               CUIManager::Instance().GetUI<CUIMonadGate>()->OpenLobbyToNodeShowEffect();
                           }
                           Close();

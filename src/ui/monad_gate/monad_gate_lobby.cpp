@@ -3,6 +3,7 @@
 #include "assets/sound_manager.h"
 #include "base/format.h"
 #include "data/dungeons/challenge_records.h"
+#include "engine/io/preferences.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
@@ -12,7 +13,6 @@
 #include "features/progression/unlock/content_manager.h"
 #include "features/tutorial/tutorial_manager.h"
 #include "foundation/conversions.h"
-#include "foundation/player_prefs.h"
 #include "foundation/text.h"
 #include "foundation/waits.h"
 #include "net/network.h"
@@ -415,13 +415,14 @@ bool CUIMonadGate::CheckSingularityEffect() {
     const Row<CSingularityTemplet> season = CPlayer::Singularity().m_CurrentSingularityTemplet;
     const int seasonID = season ? season->ID : 0;
     const int days = season ? season->SingularityPeriodDate + season->SingularityRewardDate : 0;
-    const std::string stored = CPlayerPrefs::GetString(UserKey(EffectTimeKey));
+    // The keys name the account themselves, so they live in the device's own store rather than the account's.
+    const std::string stored = Preferences().GetString(UserKey(EffectTimeKey));
     const DateTime last = stored.empty() ? DateTime(1900, 1, 1) : CExtension::ParseDateTime(stored);
     const DateTime now = CPlayer::ServerTime_RealTime();
-    if (!MonadGateRules::IsGateEffectDue(last, CPlayerPrefs::GetInt(UserKey(EffectSeasonKey)), now, seasonID, days))
+    if (!MonadGateRules::IsGateEffectDue(last, Preferences().GetInt(UserKey(EffectSeasonKey)), now, seasonID, days))
         return false;
-    CPlayerPrefs::SetString(UserKey(EffectTimeKey), now.ToString(DateFormat));
-    CPlayerPrefs::SetInt(UserKey(EffectSeasonKey), seasonID);
+    Preferences().SetString(UserKey(EffectTimeKey), now.ToString(DateFormat));
+    Preferences().SetInt(UserKey(EffectSeasonKey), seasonID);
     return true;
 }
 

@@ -1,6 +1,9 @@
 #include "ui/lobby/total_menu.h"
 
 #include "account/help_desk_manager.h"
+#include "player/attendance.h"
+#include "player/player.h"
+#include "ui/events/attendance_popups.h"
 #include "ui/framework/top_menu.h"
 #include "ui/lobby/lobby_ui_test.h"
 #include "ui/lobby/mailbox.h"
@@ -76,6 +79,24 @@ TEST_F(TotalMenuTest, TheChatEntryOpensChatOverTheMenuAndAgainMakesTheMenuWay) {
     Step(5);
     EXPECT_FALSE(menu->IsOpen());
     EXPECT_TRUE(Ui().IsOpen("CUIChatPopup"));
+}
+
+TEST_F(TotalMenuTest, TheAttendanceEntryShowsOnlyTheDailyBoardInItsNewLook) {
+    ASSERT_TRUE(TopBar());
+    Play({"tap AllMenu", "wait CUIMenu/MenuGrid"});
+    const Handle<CUIMenuGroup> menu = Node::FindAnywhere("CUIMenu")->GetComponentInChildren<CUIMenuGroup>();
+    ASSERT_TRUE(menu);
+    auto& tracks = CPlayer::Attendance().SortedAttendanceDataList;
+    tracks[ATTENDANCE_TYPE::ATT_NORMAL] = MakeShared<CAttendanceData>(ATTENDANCE_TYPE::ATT_NORMAL);
+    tracks[ATTENDANCE_TYPE::ATT_EVENT_1] = MakeShared<CAttendanceData>(ATTENDANCE_TYPE::ATT_EVENT_1);
+    menu->OnClickMenuState(MENU_STATE::ATTENDANCE);
+    Play({"wait CUIAttendanceNewPopup", "seconds 1"});
+    EXPECT_FALSE(Ui().IsOpen("CUIAttendancePopup"));
+    EXPECT_TRUE(menu->IsOpen());
+    Ui().GetUI<CUIAttendanceNewPopup>()->Close();
+    Play({"gone CUIAttendanceNewPopup", "seconds 1"});
+    EXPECT_FALSE(Ui().IsOpen("CUIAttendancePopup"));
+    EXPECT_FALSE(Ui().IsOpen("CUIEventAttendancePopup")) << "the event's board is not the menu's to show";
 }
 
 }  // namespace
