@@ -1,23 +1,13 @@
 #include "account/url_opener.h"
 
-#include "base/strings.h"
 #include "engine/services/device.h"
 #include "foundation/debug.h"
 #include "foundation/text.h"
 #include "ui/framework/message_box.h"
 
-bool CUrlOpener::CanOpen(const std::string& address) {
-    const size_t colon = address.find(':');
-    if (colon == std::string::npos) return false;
-    const std::string scheme = ToLowerAscii(address.substr(0, colon));
-    return scheme == "http" || scheme == "https";
-}
+bool CUrlOpener::CanOpen(const std::string&) { return true; }
 
-bool CUrlOpener::Open(const std::string& address) {
-    if (!CanOpen(address)) {
-        CDebug::LogWarning("Only web pages are opened, not: " + address);
-        return false;
-    }
+bool CUrlOpener::Open(const std::string& address, bool) {
     if (Device::Get().OpenUrl(address)) return true;
     // The player asked for the page: without a browser they can still type its address.
     CUIMessageBox::NotifyMessage(GetML("SYS_WEB_PAGE_NOT_OPENED", address));

@@ -5,13 +5,14 @@
 
 #include <string>
 
-/// Opens web pages outside the game. Addresses come from servers and texts, so only http and https ones are opened.
+/// Opens addresses outside the game: web pages, the store or another application, as the platform hands them on.
 namespace CUrlOpener {
 
-/// False for an address that was refused, or a page that no browser opened; the player is told of the latter.
-bool Open(const std::string& address);
+/// False only when the platform opened nothing, which the player is told of.
+/// Universal links are no different from any other address here.
+bool Open(const std::string& address, bool universalLinksOnly = false);
 inline void OpenURL(const std::string& address) { Open(address); }
-/// Whether `Open` would open it.
+/// Any address is handed on; the platform decides what it opens.
 bool CanOpen(const std::string& address);
 
 }  // namespace CUrlOpener

@@ -95,6 +95,10 @@ int64_t DateTime::ToUnixSeconds() const {
 
 int64_t DateTime::ToUnixMilliseconds() const { return ToUnixSeconds() * 1000 + Millisecond(); }
 
+TimeSpan DateTime::BaseZoneOffset() const {
+    return std::min(ZoneOffsetAt(DateTime(Year(), 1, 1)), ZoneOffsetAt(DateTime(Year(), 7, 1)));
+}
+
 DateTime DateTime::ToLocalTime() const {
     return *this == Min() || *this == Max() ? *this : *this + ZoneOffsetAt(*this);
 }

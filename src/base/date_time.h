@@ -124,6 +124,9 @@ public:
     /// Between UTC and the device's zone. `Min()` and `Max()` stay as they are.
     DateTime ToLocalTime() const;
     DateTime ToUniversalTime() const;
+    /// The device zone's offset from UTC in this year without its summer time: the smaller of midwinter's and
+    /// midsummer's, whichever half of the world the zone is in.
+    TimeSpan BaseZoneOffset() const;
 
     DateTime AddTicks(int64_t ticks) const { return *this + TimeSpan::FromTicks(ticks); }
     DateTime AddMilliseconds(double count) const { return *this + TimeSpan::FromMilliseconds(count); }

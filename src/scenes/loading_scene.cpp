@@ -262,10 +262,6 @@ void CLoadingScene::DestroyLoadingScene(bool immediate) {
     }
     if (!m_LoadingPanel) return CompleteDestroyLoadingScene();
 
-    // The picture and the gauges tell of a load that is over: only the panel fades, and the new scene's menu shows
-    // through it without a full gauge over it.
-    m_RootNormal->SetActive(false);
-    m_LoadingRoot->SetActive(false);
     if (m_DestroyTween) m_DestroyTween.Kill();
     const Handle<Image> panel = m_LoadingPanel;
     const Handle<CLoadingScene> self(this);

@@ -29,21 +29,12 @@ const std::deque<std::string>& Calls(const LocalService& service) { return servi
 
 using PlatformServicesTest = EngineTest;
 
-TEST_F(PlatformServicesTest, OnlyWebAddressesAreOpened) {
-    const struct {
-        std::string address;
-        bool opens;
-    } cases[] = {{"https://www.telvaran.example/coupon", true},
-                 {"HTTP://example.com/a?b=c", true},
-                 {"javascript:alert(1)", false},
-                 {"file:///etc/passwd", false},
-                 {"ftp://example.com/", false},
-                 {"", false},
-                 {"https", false}};
-    for (const auto& [address, opens] : cases) {
-        EXPECT_EQ(CUrlOpener::CanOpen(address), opens) << address;
-        EXPECT_EQ(CUrlOpener::Open(address), opens) << address;
-        EXPECT_EQ(std::ranges::count(Calls(GetSystem<LocalDevice>()), "OpenUrl " + address), opens ? 1 : 0) << address;
+TEST_F(PlatformServicesTest, AnyAddressMayBeOpenedAndAPageIsHandedToTheDevice) {
+    for (const std::string address : {"https://www.telvaran.example/coupon", "market://details?id=7", "", "https"})
+        EXPECT_TRUE(CUrlOpener::CanOpen(address)) << address;
+    for (const std::string address : {"https://www.telvaran.example/coupon", "HTTP://example.com/a?b=c"}) {
+        EXPECT_TRUE(CUrlOpener::Open(address)) << address;
+        EXPECT_EQ(std::ranges::count(Calls(GetSystem<LocalDevice>()), "OpenUrl " + address), 1) << address;
     }
 }
 

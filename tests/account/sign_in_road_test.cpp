@@ -251,8 +251,8 @@ TEST_F(SignInRoadTest, AFirstLoginWaitsOutAMaintenanceWindowThatHasBegun) {
     Local.SetTime(now);
     WSMaintenanceData window{.StartDate = (now - TimeSpan::FromHours(1)).ToString(),
                              .EndDate = (now + TimeSpan::FromSeconds(3)).ToString()};
-    window.Title.emplace("ENGLISH", Crypto::ToBase64("Harbour works"));
-    window.Message.emplace("ENGLISH", Crypto::ToBase64("The coast road is being mended."));
+    window.Title = {{"ENGLISH", Crypto::ToBase64("Harbour works")}};
+    window.Message = {{"ENGLISH", Crypto::ToBase64("The coast road is being mended.")}};
     Local.AnnounceMaintenance(window);
 
     StartRoad();

@@ -47,4 +47,11 @@ TEST(DateTime, LocalTimeFollowsSummerTime) {
     EXPECT_EQ(DateTime(2024, 7, 1, 12).ToLocalTime(), DateTime(2024, 7, 1, 14));
     EXPECT_EQ(DateTime(2024, 3, 31, 1, 30).ToUniversalTime(), DateTime(2024, 3, 31, 0, 30));
     EXPECT_EQ(DateTime::Max().ToUniversalTime(), DateTime::Max());
+    // The base offset leaves summer time out, in either half of the world.
+    EXPECT_EQ(DateTime(2024, 7, 1, 12).BaseZoneOffset(), TimeSpan::FromHours(1));
+    setenv("TZ", "AEST-10AEDT,M10.1.0,M4.1.0/3", 1);
+    tzset();
+    EXPECT_EQ(DateTime(2024, 1, 15).BaseZoneOffset(), TimeSpan::FromHours(10));
+    setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
+    tzset();
 }

@@ -175,6 +175,29 @@ TEST_F(CharacterTablesTest, TheArchiveNamesItsNextLevelAndOneGain) {
     EXPECT_FALSE(ArchiveTables::Instance().GetNextArchiveBonusTempletByCount(5));
 }
 
+TEST_F(CharacterTablesTest, FusionLookupsTakeTheFirstRowAndAnEmptyTableHasNoList) {
+    const CharacterTables& tables = CharacterTables::Instance();
+    EXPECT_FALSE(tables.GetAllCharacterFusionTemplets()) << "no fusion at all is not an empty list";
+
+    LoadRows(TEMPLET_TYPE::CharacterFusionTemplet, R"(<Row ID="1" CharacterID="7" ChangeCharID="70" FusionGroupID="3"/>
+        <Row ID="2" CharacterID="7" ChangeCharID="71"/> <Row ID="3" CharacterID="8" ChangeCharID="70"/>)");
+    ASSERT_TRUE(tables.GetAllCharacterFusionTemplets());
+    EXPECT_EQ(tables.GetAllCharacterFusionTemplets()->size(), 3u);
+    EXPECT_EQ(tables.GetCharacterFusionTempletByOriginalCharID(7)->ID, 1);
+    EXPECT_EQ(tables.GetCharacterFusionTempletByFusionCharID(70)->ID, 1);
+    EXPECT_FALSE(tables.GetCharacterFusionTempletByOriginalCharID(70));
+
+    LoadRows(TEMPLET_TYPE::CharacterFusionLevelTemplet, R"(
+        <Row ID="1" FusionGroupID="3" FusionLevel="1" Skill_1_Level="1"/>
+        <Row ID="2" FusionGroupID="3" FusionLevel="2" Skill_1_Level="2" Skill_2_Level="3" Skill_4_Level="4"
+             Skill_23_Level="5"/>
+        <Row ID="3" FusionGroupID="4" FusionLevel="2"/> <Row ID="4" FusionGroupID="3" FusionLevel="2"/>)");
+    EXPECT_EQ(tables.GetCharacterFusionLevelTemplets(3).size(), 3u);
+    EXPECT_EQ(tables.GetCharacterFusionLevelTemplet(3, 2)->ID, 2);
+    EXPECT_FALSE(tables.GetCharacterFusionLevelTemplet(3, 3));
+    EXPECT_EQ(tables.GetCharacterFusionLevelTemplet(3, 2)->GetSkillLevelList(), (std::vector<uint8_t>{2, 3, 0, 4, 5}));
+}
+
 TEST_F(CharacterTablesTest, ChangePairsAndSharedCostumesWorkFromBothSides) {
     LoadRows(TEMPLET_TYPE::CharacterChangeTemplet,
              R"(<Row ID="1" ChangeCharacterID="2" CharacterChangeType="ON_DIE"/>)");

@@ -44,6 +44,23 @@ TEST_F(DungeonTablesTest, NamesFollowShortNameAndSeason) {
     EXPECT_EQ(StageTables::Instance().GetDungeonTemplet(5)->SeasonFullName(), "Ford. Ford");
 }
 
+TEST_F(DungeonTablesTest, SideStoryZeroHasNoDungeonsYetCountsItsMissions) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="1" AreaID="5" ClearDungeonID="9" ClearMissionID="1,2"/>
+        <Row ID="2" AreaID="5" ClearMissionID="3"/> <Row ID="3" SideStoryID="4" ClearMissionID="1,2,3"/>
+        <Row ID="9"/>)");
+    LoadRows(TEMPLET_TYPE::AreaRewardTemplet, R"(<Row ID="5" AreaID="1"/> <Row ID="6" AreaID="5"/>)");
+    const StageTables& stages = StageTables::Instance();
+
+    EXPECT_TRUE(stages.GetSideStoryDungeonTemplets(0).empty());
+    EXPECT_EQ(stages.GetDungeonTotalMissionCountFromSideStory(0), 3);
+    EXPECT_EQ(stages.GetDungeonTotalMissionCountFromSideStory(4), 3);
+    EXPECT_EQ(stages.GetDungeonTotalMissionCountFromArea(5), 3);
+    EXPECT_EQ(DungeonRowID(stages.GetBeforeDungeonTempletFromArea(5)), 9) << "what the area's first stage needs";
+    EXPECT_FALSE(stages.GetBeforeDungeonTempletFromArea(6));
+    ASSERT_EQ(stages.GetAreaRewardTemplet(5).size(), 1u);
+    EXPECT_EQ(stages.GetAreaRewardTemplet(5).front()->AreaID, 1) << "looked up by the reward's own id";
+}
+
 TEST_F(DungeonTablesTest, AStaminaDiscountLowersTheCostOfItsModesDownToNothing) {
     LoadRows(
         TEMPLET_TYPE::BuffSystemTemplet,
@@ -65,14 +82,16 @@ TEST_F(DungeonTablesTest, AStaminaDiscountLowersTheCostOfItsModesDownToNothing) 
 
 TEST_F(DungeonTablesTest, WavesLeadToTheFirstPackOfTheirGroup) {
     LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="1" SpawnID_Pos0="7,8" SpawnID_Pos1=""/>)");
-    LoadRows(TEMPLET_TYPE::DungeonSpawnTemplet, R"(<Row ID="2" GroupID="7" ID1="50" ID3="51" Offset3="1.5, -2"/>
+    LoadRows(TEMPLET_TYPE::DungeonSpawnTemplet, R"(<Row ID="2" GroupID="7" ID1="50" ID3="51" Offset3="1.5, -2"
+                                                        Offset0="x,3" Offset1=" 4 , y"/>
                                                    <Row ID="1" GroupID="7"/>)");
     LoadRows(TEMPLET_TYPE::CharacterTemplet, R"(<Row ID="50"/> <Row ID="51" Type="CT_BOSS_MONSTER"/>)");
     LoadRows(TEMPLET_TYPE::AdventureDungeonTemplet, R"(<Row ID="1" DungeonID="1"/> <Row ID="2" DungeonID="9"/>)");
     const CDungeonSpawnTempletContainer& spawns = CDungeonSpawnTempletContainer::Instance();
 
     EXPECT_EQ(StageTables::Instance().GetDungeonTemplet(1)->SpawnIDList, (std::vector<std::vector<int>>{{7, 8}, {}}));
-    EXPECT_EQ(spawns.GetSpawnTempletGroup(7)->Offsets[3], Vec2(1.5f, -2));
+    EXPECT_EQ(spawns.GetSpawnTempletGroup(7)->Offsets, (std::array{Vec2(0, 3), Vec2(4, 0), Vec2(0, 0), Vec2(1.5f, -2)}))
+        << "a number that does not read is 0, an absent column stays at the origin";
     EXPECT_EQ(DungeonRowID(ChallengeTables::Instance().GetAdventureDungeonTemplet(1)->GetBossCharacterTemplet()), 51);
     EXPECT_FALSE(ChallengeTables::Instance().GetAdventureDungeonTemplet(2)->GetBossCharacterTemplet());
 

@@ -46,11 +46,12 @@ struct HomeBaseTest : ServiceTest {
 }  // namespace
 
 TEST_F(HomeBaseTest, TheStartUpCheckFoldsTheUpgradesAndAsksOnlyOpenFacilities) {
-    Service.Answer("facility/info", R"({"FacilityList":[4,5,5,6,7,9,999]})");
+    Service.Answer("facility/info", R"({"FacilityList":[4,5,5,6,7,9,10,999]})");
     Service.Answer("user/itemCraftConsume", R"({"ItemCraftConsumeList":[{"CategoryID":2,"Count":4}]})");
+    Service.Answer("detachment/info", "{}");
     RunToEnd(Facilities.CoCheckFacilities());
 
-    EXPECT_EQ(Service.Paths().size(), 2u);
+    EXPECT_EQ(Service.Paths(), (std::vector<std::string>{"facility/info", "user/itemCraftConsume", "detachment/info"}));
     EXPECT_EQ(CFacilityManager::PersonalShop().ShopSlotCount(), 6);
     EXPECT_EQ(CFacilityManager::Detachment().DetachmentEnchantLevel(), 3);
     EXPECT_EQ(CFacilityManager::CraftWorkshop().GetCurrentCategoryLimitCount(2), 4);

@@ -1,5 +1,7 @@
 #include "data/table_test.h"
 #include "data/templet_type.h"
+#include "engine/ui/text.h"
+#include "foundation/text.h"
 #include "net/service_test.h"
 #include "player/contents/adventure_license.h"
 #include "player/contents/singularity.h"
@@ -97,4 +99,17 @@ TEST_F(ContentStateTest, TheLicenceKeepsOnlyThePresentSetOfDungeons) {
     license.GetDungeonInfo(1)->m_nRemainHP = 0;
     EXPECT_TRUE(license.GetIsAllClearLevel());
     EXPECT_TRUE(license.IsCheckNewDungeon());
+}
+
+TEST_F(ContentStateTest, TheLicenceShowsTheWornTitleInItsUnlockColourAndNothingWithoutOne) {
+    LoadRows(TEMPLET_TYPE::UserNickNameTemplet, R"(<Row ID="5" TextID="SYS_OK" UnLockTextColorHex="#FF0000"/>)");
+    const Handle<Text> label = Node::Create("Title")->AddComponent<Text>();
+    label->SetText("old");
+    CAdventureLicense::SetAdventureLicenseTitleText(label, 5);
+    EXPECT_EQ(label->GetText(), GetML("SYS_OK"));
+    EXPECT_EQ(label->GetColor(), Color(1, 0, 0, 1));
+
+    CAdventureLicense::SetAdventureLicenseTitleText(label, 6);
+    EXPECT_EQ(label->GetText(), "");
+    CAdventureLicense::SetAdventureLicenseTitleText(nullptr, 5);  // no label, nothing to show
 }

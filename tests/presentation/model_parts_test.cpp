@@ -339,6 +339,27 @@ TEST_F(ModelPartsTest, DistortingObjectsMoveToTheirLayerWhileSeenAndComeBack) {
     EXPECT_FALSE(stack->m_DistortionCameraInfo->m_CameraObject->IsActive());
 }
 
+TEST_F(ModelPartsTest, TheScreenDistortionCoversItsCameraWhilePlayingAndIsHiddenBeforeItsCallbackRuns) {
+    const Handle<Node> cameraNode = Node::Create("Lens");
+    const Handle<Camera> camera = cameraNode->AddComponent<Camera>();
+    camera->NearClip = 0.3f;
+    camera->FieldOfView = 60;
+    camera->CustomAspect = 16.0f / 9;
+    const Handle<Node> quad = Node::Create("Quad", cameraNode);
+    const Handle<CSpaceDistortionScreen> screen = quad->AddComponent<CSpaceDistortionScreen>();
+    EXPECT_EQ(CSpaceDistortionScreen::Instance(), screen);
+    EXPECT_FALSE(quad->IsActive());
+
+    bool hiddenAtCallback = false;
+    screen->StartDistortion(0.04f, 0.2f, [&] { hiddenAtCallback = !quad->IsActive() && !screen->IsPlay; });
+    EXPECT_TRUE(screen->IsPlay);
+    Step();
+    ExpectNear(quad->LocalPosition(), Vec3(0, 0, 0.301f));
+    ExpectNear(quad->LocalScale(), Vec3(0.7439f, 0.4185f, 1));
+    StepSeconds(0.25);
+    EXPECT_TRUE(hiddenAtCallback);
+}
+
 TEST_F(ModelPartsTest, ASphereMaskDissolvesWithinHalfItsScale) {
     const Handle<Node> node = Node::Create("Mask", nullptr, false);
     node->SetLocalScale(Vec3(4));

@@ -27,6 +27,7 @@
 #include "support/paths.h"
 #include "ui/dialogs/effection_buy.h"
 #include "ui/framework/buy_ticket_popup.h"
+#include "ui/framework/message_box.h"
 #include "ui/framework/stamina_use_confirm_popup.h"
 #include "ui/framework/ticket_multi_buy_popup.h"
 #include "ui/lobby/rolling_banner.h"
@@ -185,6 +186,42 @@ TEST_F(TopBar, AScreenWithoutAMaskLeavesTheBarAsItIs) {
     m_Home->Mask.clear();
     Ui().OpenTopMenu(m_Home.As<CUIWindow>());
     Play({"expect CUITopMenu/Gold 5,000"});
+}
+
+// A toast lies in the bar's empty stretch, clear of all that the bar shows and of the screen under the bar; where the
+// bar leaves no room, or is hidden, it hangs from the top of the screen instead.
+TEST_F(TopBar, AToastLiesBetweenTheBarsPartsWhereTheyLeaveRoomAndElseHangsFromTheTop) {
+    const std::string text = "Opens once you clear stage 1-3 of the story.";
+    const auto toastFace = [&] {
+        Ui().SimpleMessage(text);
+        Play({"seconds 0.3", "wait CUIMessageBox/m_SimpleText"});
+        return Node::FindAnywhere("CUIMessageBox/m_SimpleText")->Parent()->Name();
+    };
+    // The title and the player fill the bar up to its counters.
+    EXPECT_EQ(toastFace(), "Strip");
+    Play({"gone CUIMessageBox"});
+
+    m_Home->Mask.erase(TOPMENU_MASKTYPE::TT_PLAYER);
+    m_Home->MakeTopMenuMask();
+    Ui().OpenTopMenu(m_Home.As<CUIWindow>());
+    Step();
+    EXPECT_EQ(toastFace(), "Plate");
+    Play({"shot toast_in_bar.png"});
+    const Rect plate = Node::FindAnywhere("CUIMessageBox/Plate")->GetRect()->ScreenRect();
+    const Rect bar = Node::FindAnywhere("CUITopMenu/Bar")->GetRect()->ScreenRect();
+    EXPECT_GE(plate.y, bar.y);
+    EXPECT_LE(plate.YMax(), bar.YMax());
+    int parts = 0;
+    for (const Handle<Node>& part : Node::FindAnywhere("CUITopMenu/Items")->Children()) {
+        if (!part->IsActiveInTree() || part == Bar()->m_EmptyStretch->GetNode()) continue;
+        ++parts;
+        EXPECT_FALSE(plate.Overlaps(part->GetRect()->ScreenRect())) << part->Name();
+    }
+    EXPECT_GE(parts, 4) << "back, the title, the counters and the buttons";
+    Play({"gone CUIMessageBox"});
+
+    CUIManager::HideTopMenu(true);
+    EXPECT_EQ(toastFace(), "Strip");
 }
 
 TEST_F(TopBar, ASliderWithoutAMaximumStaysEmpty) {

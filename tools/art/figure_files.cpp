@@ -118,6 +118,9 @@ ArtFiles GenerateFigure(const Recipe& recipe, const Recipe& rig) {
     files[folder + "AC_" + id + "_Lobby.controller"] =
         "<Controller base=\"AC_" + id + "\">\n  <State name=\"Idle\" tag=\"ST_STAND_BLINK\"/>\n</Controller>\n";
     files["prefabs/character/" + id + ".xml"] = WriteBattlePrefab(id, figure);
+    // The awakening hall dresses its figure in a golden look, the face a shade lighter than the body.
+    files[folder + "M_" + id + "_Gift_Matcap.material"] = "Cel _Color=#E8C46A _ShadeColor=#8A6A2A\n";
+    files[folder + "M_" + id + "_Gift_Matcap_FACE.material"] = "Cel _Color=#F4DC9A _ShadeColor=#A8864A\n";
     rig.RefuseUnread();
 
     const auto paint = [&](const std::string& name, const PortraitFrame& frame) {

@@ -389,8 +389,7 @@ CCharacterBattle* CTeam::GetMVP(bool alive) {
 
     // The tutorial's battles crown the hero they are about.
     CCharacterBattle* mvp = TutorialFocus(*scene, m_MemberList);
-    const bool focused = mvp != nullptr;
-    if (!focused && !scene->IsWorldBoss()) {
+    if (!mvp && !scene->IsWorldBoss()) {
         int bestTotal = 0;
         for (CCharacterBattle* unit : Existing(m_MemberList)) {
             const Shared<CStatistic> record = GetContributionByUID(unit->UID());
@@ -401,7 +400,8 @@ CCharacterBattle* CTeam::GetMVP(bool alive) {
             bestTotal = record->Total;
         }
     }
-    if (!focused && ((!mvp && !alive) || scene->IsWorldBoss())) {
+    // In the world boss battle the records decide, even over the tutorial's hero: decks that left the field count.
+    if ((!mvp && !alive) || scene->IsWorldBoss()) {
         mvp = nullptr;
         if (!m_StatisticDic.empty()) {
             const int64_t uid = TopContributorUID(m_StatisticDic);

@@ -73,6 +73,12 @@ std::string CharacterTables::GetModelGroupBundleName(std::string_view modelName)
     return std::string(modelName);
 }
 
+std::optional<RowList<CCharacterFusionTemplet>> CharacterTables::GetAllCharacterFusionTemplets() const {
+    RowList<CCharacterFusionTemplet> rows = m_dicCharacterFusionTemplet.All();
+    if (rows.empty()) return std::nullopt;
+    return rows;
+}
+
 Row<CCharacterFusionLevelTemplet> CharacterTables::GetCharacterFusionLevelTemplet(int groupID, int level) const {
     return m_dicCharacterFusionLevelTemplet.First(
         [&](const auto& row) { return row.FusionGroupID == groupID && row.FusionLevel == level; });

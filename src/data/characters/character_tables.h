@@ -35,7 +35,8 @@ public:
     /// A model that no group lists is its own bundle.
     std::string GetModelGroupBundleName(std::string_view modelName) const;
 
-    RowList<CCharacterFusionTemplet> GetAllCharacterFusionTemplets() const { return m_dicCharacterFusionTemplet.All(); }
+    /// Null, not an empty list, when no fusion exists.
+    std::optional<RowList<CCharacterFusionTemplet>> GetAllCharacterFusionTemplets() const;
     Row<CCharacterFusionTemplet> GetCharacterFusionTempletByOriginalCharID(int characterID) const {
         return m_dicCharacterFusionTemplet.First(&CCharacterFusionTemplet::CharacterID, characterID);
     }

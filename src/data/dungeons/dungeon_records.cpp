@@ -79,3 +79,5 @@ int CDungeonTemplet::GetRequireValue() const {
 }
 
 void CDungeonTemplet::AddWave(std::string_view groups) { SpawnIDList.push_back(CSplitter::Split<int>(groups)); }
+
+Vec2 CDungeonSpawnTemplet::ParseSpawnOffset(std::string_view text) { return CSplitter::StringToVector2(text); }

@@ -123,6 +123,14 @@ struct CDungeonSpawnTemplet {
     std::array<uint8_t, 4> Levels{};
     BATTLE_FORMATION_TYPE BattleFormationType{};
     int HPLineCount = 0;  ///< The bars of a boss's health gauge.
-    REFLECT(CDungeonSpawnTemplet, ID, GroupID, As("ID#0", IDs), As("Offset#0", Offsets), As("Scale#0", Scales),
-            As("Level#0", Levels), BattleFormationType, HPLineCount)
+    REFLECT(CDungeonSpawnTemplet, ID, GroupID, As("ID#0", IDs), Setter("Offset0", SetOffset<0>),
+            Setter("Offset1", SetOffset<1>), Setter("Offset2", SetOffset<2>), Setter("Offset3", SetOffset<3>),
+            As("Scale#0", Scales), As("Level#0", Levels), BattleFormationType, HPLineCount)
+
+    /// "x,y", where a number that does not read is 0.
+    template <size_t Slot>
+    void SetOffset(std::string_view text) {
+        Offsets[Slot] = ParseSpawnOffset(text);
+    }
+    static Vec2 ParseSpawnOffset(std::string_view text);
 };

@@ -36,8 +36,7 @@ RowList<CAreaTemplet> StageTables::GetAllAreaTempletFromGroup(AREA_GROUP_TYPE ty
 }
 
 RowList<CAreaRewardTemplet> StageTables::GetAreaRewardTemplet(int areaID) const {
-    // By the area that the rewards belong to: a reward's own id says nothing of its area.
-    return m_dicAreaRewardTemplet.Where(&CAreaRewardTemplet::AreaID, areaID);
+    return m_dicAreaRewardTemplet.Where(&CAreaRewardTemplet::ID, areaID);
 }
 
 RowList<CDungeonTemplet> StageTables::GetDungeonTemplets(int areaID) const {

@@ -2,7 +2,8 @@
 
 #include "engine/ui/graphic.h"
 
-/// Makes the image on its node cover the rectangle with its proportions kept, by cutting off what sticks out.
+/// Makes the image or raw image on its node cover the rectangle with its proportions kept, by cutting off what sticks
+/// out.
 class ImageCrop : public MeshEffect {
 public:
     void ModifyMesh(CanvasMesh& mesh) override;

@@ -136,6 +136,7 @@ void BuildImage(TemplateElement& element) {
 void BuildRawImage(TemplateElement& element) {
     BeginElement(element);
     SetUpGraphic(element, *element.AddComponent<RawImage>(), false);
+    if (element.Take("cover", false)) element.GetNode()->AddComponent<ImageCrop>();
 }
 
 void BuildText(TemplateElement& element) {

@@ -1,6 +1,7 @@
 #include "features/arena/arena_messages.h"
 
 #include "data/templet_manager.h"
+#include "engine/services/reporting.h"
 #include "features/arena/pvp_manager.h"
 #include "features/events/total_event_manager.h"
 #include "features/progression/tasks/task_contents.h"
@@ -117,8 +118,9 @@ void CWebRES_PVPStart::OnApply(const CWebRequestBase& request) {
         PrepareOpponent(*this, request.As<CWebREQ_PVPStart>().Revenge == 1);
         Feed({{CONTENT_TASK_TYPE::CTT_PVP_START, 1}});
     } catch (const std::exception& error) {
-        const std::string text = "PVP Start Error - " + std::string(error.what()) + " , ";
-        CDebug::LogError(text);
+        const std::string text =
+            "PVP Start Error - " + std::string(error.what()) + " , " + CrashReports::CurrentStackTrace();
+        CDebug::FirebaseLog(text);
         throw std::runtime_error(text);
     }
 }

@@ -39,6 +39,7 @@ CFacilityManager::CFacilityManager()
       m_Detachment(MakeShared<CDetachment>()),
       m_LimitedPersonalShop(MakeShared<CLimitedPersonalShop>()),
       m_PersonalShop(MakeShared<CPersonalShop>()),
+      // The dispatch is asked at the start too: the hub counts its free workers before its window is ever opened.
       m_FacilityManagerList{m_AetherChanger, m_CraftWorkshop, m_LimitedPersonalShop, m_CustomCraft, m_Detachment} {}
 
 void CFacilityManager::Release() {

@@ -110,8 +110,9 @@ struct WSMaintenanceData {
     std::string EndDate;    ///< a date
     int MarketType = 0;     ///< `MARKET_TYPE` value the window applies to
     int64_t ServerUID = 0;
-    OrderedMap<std::string, std::string> Title;  ///< title by language name ("KOREAN", "ENGLISH", …); values are Base64
-    OrderedMap<std::string, std::string> Message;  ///< message by language name; values are Base64
+    /// Title by language name ("KOREAN", "ENGLISH", …); values are Base64. Null when the window has none.
+    std::optional<OrderedMap<std::string, std::string>> Title;
+    std::optional<OrderedMap<std::string, std::string>> Message;  ///< message by language name; values are Base64
     std::string URL;
     REFLECT(WSMaintenanceData, StartDate, EndDate, MarketType, ServerUID, Title, Message, URL)
 

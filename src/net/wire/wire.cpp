@@ -23,11 +23,12 @@
 
 namespace {
 
-std::string MaintenanceText(const OrderedMap<std::string, std::string>& byLanguage, std::string_view kind) {
-    if (byLanguage.empty()) return {};
+std::string MaintenanceText(const std::optional<OrderedMap<std::string, std::string>>& byLanguage,
+                            std::string_view kind) {
+    if (!byLanguage) return {};
 
     for (const std::string& language : {EnumName(COption::LanguageType()), std::string("ENGLISH")}) {
-        const std::string text = byLanguage.ValueOr(language);
+        const std::string text = byLanguage->ValueOr(language);
         if (!IsBlank(text)) return CExtension::DecodeBase64(text);
     }
     CDebug::LogWarningFormat("invalid maintenance {0} string", kind);

@@ -10,6 +10,13 @@ namespace {
 
 bool IsOrdinarySlot(ITEM_SUB_TYPE slot) { return slot <= ITEM_SUB_TYPE::ITS_EQUIP_SHOES; }
 
+/// The slots whose items may carry a buff of their own.
+bool HasUniqueBuffs(ITEM_SUB_TYPE slot) {
+    using enum ITEM_SUB_TYPE;
+    return slot == ITS_EQUIP_WEAPON || slot == ITS_EQUIP_ACCESSORY || slot == ITS_EQUIP_EXCLUSIVE ||
+           slot == ITS_EQUIP_OOPARTS;
+}
+
 /// Logs what cannot be worn at all.
 bool HasSlotFor(const EquipMap& slots, const CItem& item) {
     if (item.Templet && slots.contains(item.ItemSubType())) return true;
@@ -24,13 +31,18 @@ void CCharacterData::SetSlot(ITEM_SUB_TYPE slot, Shared<CItem> item) {
     SetStatDirty();
 }
 
-void CCharacterData::Equip(const Shared<CItem>& item) { SetEquips(std::vector{item}); }
+void CCharacterData::Equip(const Shared<CItem>& item) {
+    if (!item || !HasSlotFor(m_EquipDic, *item)) return;
+    SetSlot(item->ItemSubType(), item);
+    if (HasUniqueBuffs(item->ItemSubType())) InitItemUniqueBuff();
+    InitStatPremiumBuff();
+}
 
 void CCharacterData::UnEquip(Shared<CItem> item) {
     if (!HasSlotFor(m_EquipDic, *item)) return;
     SetSlot(item->ItemSubType(), nullptr);
     item->CharacterUID = 0;
-    InitItemUniqueBuff();
+    if (HasUniqueBuffs(item->ItemSubType())) InitItemUniqueBuff();
     InitStatPremiumBuff();
 }
 

@@ -50,8 +50,7 @@ Shared<CCharacterDeck> CDeck::CurrentCharacterDeck() const {
     // The borrowed team of the first battle stands in until step 1 is behind a signed-in player.
     const CTutorialManager& tutorial = CTutorialManager::Instance();
     if (const Shared<CCharacterDeck>& borrowed = tutorial.TutorialDeck();
-        borrowed && (!CNetwork::Instance()->IsConnected() ||
-                     !tutorial.IsClearStep(CTutorialManager::TUTORIAL_STEP_DUNGEON_START))) {
+        borrowed && (CPlayer::UserUID() == 0 || !tutorial.IsClearStep(CTutorialManager::TUTORIAL_STEP_DUNGEON_START))) {
         return borrowed;
     }
 

@@ -210,7 +210,8 @@ void CAdventureLicense::SetTitleText(Handle<Text> text) const {
 }
 
 void CAdventureLicense::SetAdventureLicenseTitleText(Handle<Text> text, int titleID) {
+    if (!text) return;
     const auto title = ArchiveTables::Instance().GetUserNickNameTemplet(titleID);
-    if (title) CExtension::SetTextColor(text, title->UnLockTextColorHex);
     CExtension::SetText(text, title ? GetML(title->TextID) : std::string());
+    if (title) text->SetColor(title->UnLockTextColor());
 }

@@ -89,11 +89,11 @@ void CSpaceDistortionScreen::StartDistortion(float fDistortionPower, float fDura
 Routine CSpaceDistortionScreen::CoStop(float duration, std::function<void()> callback) {
     co_await WaitSeconds(duration);
     IsPlay = false;
+    // Hiding the quad stops this routine, but only once this step has run to its end.
+    GetNode()->SetActive(false);
     if (const Handle<CCameraController> battle = CCameraController::Instance(); battle && battle->PostEffect)
         battle->PostEffect->m_fDistortionPower = 0.02f;
     if (callback) callback();
-    // Last: hiding the quad ends this routine.
-    GetNode()->SetActive(false);
 }
 
 // Dissolve masks

@@ -153,10 +153,7 @@ void CHexagonalGrid::InitializeDataAndHide(int, bool bStartVisible) {
 void CHexagonalGrid::Release() {
     if (!m_DicMap) return;
     for (auto& [index, cell] : *m_DicMap)
-        if (cell) {
-            cell->Release();
-            cell->m_bControllerPush = false;
-        }
+        if (cell) cell->Release();
     m_DicMap->clear();
 }
 

@@ -191,8 +191,9 @@ void CUIAutoBattle::SetData() {
         if (team->m_TeamSetting && team->m_TeamSetting->CurrentCharacterDeck)
             characters = team->m_TeamSetting->CurrentCharacterDeck->GetCharacterDataList();
     } else if (const CDungeonScene* scene = CDungeonScene::Instance()) {
+        // One entry per battle position, so that an empty position leaves its slot empty.
         for (const Handle<CCharacterBattle>& unit : scene->m_UserTeam.MemberList())
-            if (unit && unit->CharacterData) characters.push_back(unit->CharacterData);
+            characters.push_back(unit ? unit->CharacterData : nullptr);
     } else {
         Log::Warning("invalid team setting!");
         return;

@@ -363,7 +363,8 @@ void CUICharacterFusion::Open(int fusionCharacterID) {
 void CUICharacterFusion::OnOpen() {
     if (const auto lobby = CLobbyScene::Instance()) lobby->SetCharTrustQuarterTurn(false);
     m_Entries.clear();
-    for (const auto fusion : CharacterTables::Instance().GetAllCharacterFusionTemplets()) {
+    for (const auto fusion :
+         CharacterTables::Instance().GetAllCharacterFusionTemplets().value_or(RowList<CCharacterFusionTemplet>{})) {
         const Shared<CCharacterData> owned = CPlayer::CharacterInventory().GetCharacterByID(fusion->CharacterID);
         m_Entries.push_back({.m_FusionTemplet = fusion,
                              .m_bSelect = false,

@@ -347,7 +347,7 @@ void CUICharacterMainPage::OnClickCharacter(const CCharcterMainPageChar& entry) 
         return;
     }
     if (CPlayer::IsCharacterRecruit(entry.ID)) {
-        Run(StartCharacterSummon(entry.ID));
+        Run(SummonCharacter(entry.ID));
         return;
     }
     if (const auto popup = CUIManager::Instance().GetUI<CUICharacterInfoPopup>()) {
@@ -356,22 +356,19 @@ void CUICharacterMainPage::OnClickCharacter(const CCharcterMainPageChar& entry) 
     }
 }
 
-Routine CUICharacterMainPage::StartCharacterSummon(int characterID) {
-    // The list's header says that a tap shows a hero: a summon, which spends the pieces, is asked first.
-    const Row<CCharacterTemplet> hero = CharacterTables::Instance().GetCharacterTemplet(characterID);
-    const std::string name = hero ? GetML(hero->NameIDSymbol) : std::string();
-    const Handle<CUIMessageBox> question = CUIMessageBox::QuestionMessage(GetML("SYS_CHARACTER_SUMMON_TITLE"),
-                                                                          GetML("SYS_CHARACTER_SUMMON_CONFIRM", name));
-    if (!question || !co_await question->ResultButton()) co_return;
+Routine CUICharacterMainPage::SummonCharacter(int characterID) {
     CWebREQ_CharacterSummon request;
     request.CharID = characterID;
     const auto answer = co_await CNetwork::Request(std::move(request));
-    if (!answer) co_return;
+    if (!answer || !answer->Character) co_return;
+    co_await StartCharacterSummon(answer->Character->CharUID);
+}
+
+Routine CUICharacterMainPage::StartCharacterSummon(int64_t characterUID) {
     // Notices wait while the new hero is shown.
     CUINoticePopup::DelayOpen = true;
-    if (answer->Character)
-        if (const auto directing = CUIManager::Instance().GetUI<CUIRecruitDirecting>())
-            co_await directing->OpenByUID({answer->Character->CharUID}, true);
+    if (const auto directing = CUIManager::Instance().GetUI<CUIRecruitDirecting>())
+        co_await directing->OpenByUID({characterUID}, true);
     CUIManager::Instance().OpenTopMenu(GetNode()->GetComponent<CUIWindow>());
     SetListForFilter(true);
     co_await CPopupPackageManager::Instance().OpenPackagePopup();
@@ -400,6 +397,8 @@ void CUICharacterMainPage::OnBtnFilter() {
 void CUICharacterMainPage::OnBtnPieceTransform() { ChangePageState(CHARPAGE_STATE::TRANSFORM); }
 
 void CUICharacterMainPage::OnBtnPieceClose() {
+    m_eCurrentPage = CHARPAGE_STATE::DEFAULT;
+    // The same button closes the panel, whose end brings the roster back.
     if (m_PieceTransform->IsOpen()) m_PieceTransform->Close();
 }
 
@@ -469,11 +468,13 @@ void CUICharacterMainPage::OnClickAutoSelect() {
 }
 
 void CUICharacterMainPage::OnClickRemoveCharacter(int characterID) {
-    const Shared<CCharacterData> owned = CPlayer::CharacterInventory().GetCharacterByID(characterID);
-    if (!owned) return;
-    m_PieceTransform->SelectChar(owned->UID);
-    m_ScrollView->SelectChar(owned->UID);
-    if (owned->ShowStarUI() >= 6) m_ScrollView->AddSelectedChar(owned->UID);
+    CUIManager::Instance().Interactable(false);
+    if (const Shared<CCharacterData> owned = CPlayer::CharacterInventory().GetCharacterByID(characterID)) {
+        m_PieceTransform->SelectChar(owned->UID);
+        m_ScrollView->SelectChar(owned->UID);
+        if (owned->ShowStarUI() >= 6) m_ScrollView->AddSelectedChar(owned->UID);
+    }
+    CUIManager::Instance().Interactable(true);
 }
 
 void CUICharacterMainPage::SetReset(bool) {

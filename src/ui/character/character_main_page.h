@@ -174,7 +174,8 @@ protected:
     void OnClose() override;
 
 private:
-    Routine StartCharacterSummon(int characterID);
+    Routine SummonCharacter(int characterID);
+    Routine StartCharacterSummon(int64_t characterUID);
     void RestoreScrollPosition();
     void SetTransformList();
     void OnClickRemoveCharacter(int characterID);

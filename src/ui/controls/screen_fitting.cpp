@@ -6,12 +6,20 @@
 #include "foundation/debug.h"
 #include "ui/framework/ui_root.h"
 
+#include <algorithm>
+
 namespace {
 
 float ScreenWidthOverHeight() { return float(Display::Size().x) / std::max(Display::Size().y, 1); }
 
 Vec2 BackgroundCovering(Vec2 area) {
     return ScreenWidthOverHeight() >= 2 ? Vec2(area.x, area.x / 2) : Vec2(area.y * 2, area.y);
+}
+
+/// The least size, scaled up until it covers the area; the least size itself when it covers it already.
+Vec2 CoverSize(Vec2 least, Vec2 area) {
+    if (least.x <= 0 || least.y <= 0) return least;
+    return least * std::max({1.0f, area.x / least.x, area.y / least.y});
 }
 
 }  // namespace
@@ -23,6 +31,23 @@ Routine CUIAutoRatioBackgroundImage::CoFit() {
     while (!CUIRoot::CanvasRect) co_await EndOfFrame();
     m_BackGroundRect->SetSizeDelta(BackgroundCovering(CUIRoot::CanvasRect->Size()));
     m_BackGroundRect->SetAnchoredPosition({0, 0});
+}
+
+Vec2 CUICoverParent::ParentSize() const {
+    const Handle<Node> parent = GetNode()->Parent();
+    return parent ? RectTransform::Of(parent)->Size() : Vec2(0, 0);
+}
+
+void CUICoverParent::Fit() {
+    // Taken the first time, once the template has given the size: later fits only ever grow from it.
+    if (m_LeastSize.x <= 0 || m_LeastSize.y <= 0) m_LeastSize = GetRect()->SizeDelta();
+    m_FittedTo = ParentSize();
+    GetRect()->SetSizeDelta(CoverSize(m_LeastSize, m_FittedTo));
+}
+
+void CUICoverParent::LateUpdate() {
+    // A window keeps its backdrop while the screen changes shape under it.
+    if (ParentSize() != m_FittedTo) Fit();
 }
 
 void CAutoScreenSize::OnEnable() { m_MainCamera = Camera::Main(); }

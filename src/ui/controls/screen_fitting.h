@@ -22,6 +22,20 @@ class CUIAutoRatioBackgroundImage : public CanvasBehaviour {
     REFLECT(CUIAutoRatioBackgroundImage, Optional(m_BackGroundRect))
 };
 
+/// Grows its rectangle, proportions kept, just enough to cover its parent's; the size that the template gives is the
+/// least it takes. A picture drawn larger than the screen, to leave room to drift, keeps that room, and on a screen
+/// taller than the canvas's own shape it grows with it rather than leaving bands above and below.
+class CUICoverParent : public CanvasBehaviour {
+    void OnEnable() override { Fit(); }
+    void LateUpdate() override;
+    void Fit();
+    Vec2 ParentSize() const;
+
+    Vec2 m_LeastSize{0, 0};
+    Vec2 m_FittedTo{0, 0};
+    REFLECT(CUICoverParent)
+};
+
 /// Scales a sprite mask to a rectangle.
 class CReSizeSpriteMask : public Behaviour {
 public:

@@ -10,6 +10,7 @@
 #include "data/missions/mission_records.h"
 #include "engine/animation/animator.h"
 #include "engine/scene/clock.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "features/events/event_game_manager.h"
@@ -31,6 +32,7 @@
 #include "ui/display/display_lists.h"
 #include "ui/display/time_texts.h"
 #include "ui/event_dungeons/event_dungeon_info.h"
+#include "ui/events/event_mission_pages.h"
 #include "ui/framework/reward_popup.h"
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
@@ -90,11 +92,8 @@ void ShowWithParent(const Handle<Text>& text, bool shown) {
     CExtension::SetActive(parent ? parent : text->GetNode(), shown);
 }
 
-/// Whole hours of the device zone's offset from UTC.
-int DeviceOffsetHours() {
-    const DateTime now = Time::UtcNow();
-    return int((now.ToLocalTime() - now).TotalHours());
-}
+/// Whole hours of the device zone's base offset from UTC, summer time aside.
+int DeviceOffsetHours() { return int(Time::UtcNow().BaseZoneOffset().TotalHours()); }
 
 MissionTasks TasksOfCategory(int category) {
     return CMissionManager::Instance().TasksOf(MISSION_CATEGORY_TYPE(category));
@@ -234,10 +233,7 @@ bool CUIEventLimitAttendanCellItem::isReceivedAllRewards() {
 
 void CUIEventLimitAttendanCellItem::OnClickRewardButton(Shared<CMissionTaskData> task) {
     if (!task || m_bRequesting) return;
-    std::vector<int> ids;
-    for (const auto& each : TasksOfCategory(8))
-        if (each->TaskStatus == MST_COMPLETED && each->Templet->TaskGroupRank <= task->Templet->TaskGroupRank)
-            ids.push_back(each->MissionTaskID());
+    auto ids = EventMissionRules::ClearCountClaim(TasksOfCategory(8), *task);
     if (!ids.empty()) Run(CoReward(std::move(ids)));
 }
 
@@ -286,6 +282,8 @@ void CUIEventTimeRewardSlotItem::SetData(Row<CEventTimeRewardTemplet> row, bool 
     ShowFirstReward(m_RewardItemSlot, row->RewardID);
     m_RewardItemSlot->SetCheck(alreadyTaken);
     m_CompleteObject->SetActive(alreadyTaken);
+    if (!m_ThisCanvasGroup) m_ThisCanvasGroup = GetNode()->GetOrAddComponent<CanvasGroup>();
+    m_ThisCanvasGroup->SetAlpha(1);
     m_RedDotObject->SetActive(m_StartDateTime <= now && now < m_EndDateTime && !alreadyTaken);
 }
 

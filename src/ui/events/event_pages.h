@@ -9,6 +9,7 @@
 #include <vector>
 
 class CEventGameData;
+class CanvasGroup;
 class Image;
 class Animator;
 class CEventGameData_LuckyBox;
@@ -173,6 +174,7 @@ private:
     Handle<CUIItemThumbnailSlot> m_RewardItemSlot;
     Handle<Node> m_RedDotObject;
     Handle<Node> m_CompleteObject;
+    Handle<CanvasGroup> m_ThisCanvasGroup;
     Row<CEventTimeRewardTemplet> m_Templet;
     bool m_bAlreadyGetReward = false;
     DateTime m_StartDateTime;

@@ -272,10 +272,9 @@ void CUIRureziSettlementMain::SetAttendance(Handle<CUIEventAttendanceItem> page,
 Routine CUIRureziSettlementMain::CoAttendance(Handle<CUIEventAttendanceItem> page, Shared<CAttendanceData> track,
                                               Shared<CTotalEventData> entry) {
     const bool lock = track && track->CanAttendance();
-    if (lock) {
-        LockWindow(true);
-        co_await CPlayer::Attendance().ReqAttendanceReward(track);
-    }
+    if (lock) LockWindow(true);
+    // Asked even when no day can be stamped: it clears the flag of a stamp shown earlier, so it is not shown again.
+    if (track) co_await CPlayer::Attendance().ReqAttendanceReward(track);
     CloseAllPage();
     // The page is done at once when none of its days is today, so the lock never outlives the stamp.
     const auto stamped = page->Open(track, entry, track && track->IsReceiveReward);

@@ -16,6 +16,7 @@
 #include "ui/controls/button.h"
 #include "ui/controls/tween_group.h"
 #include "ui/display/display_item.h"
+#include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/thumbnails/common_sprites.h"
 #include "ui/thumbnails/item_slot.h"
@@ -26,6 +27,11 @@ namespace {
 
 constexpr float ToastLeastTime = 0.2f;
 constexpr float ToastDimDelay = 0.5f;
+// The plate in the top bar keeps clear of the title and the counters beside it, and stays short enough to read at once.
+constexpr float ToastBarGap = 8;
+constexpr float ToastBarLeastWidth = 160;
+constexpr float ToastBarMostWidth = 560;
+constexpr float ToastBarInset = 6;
 constexpr int SweepTicketItemId = 1000000;
 
 void ShowLabel(Handle<Text> label, const Wording& wording) {
@@ -129,8 +135,9 @@ CUIMessageBox::Box CUIMessageBox::SetYesButtonRed(bool useRed) {
         m_DefaultYesButtonSprite = plate->GetSprite();
         m_DefaultYesButtonSpriteState = m_YesButton->m_ButtonText->GetColor();
     }
-    plate->SetSprite(useRed ? m_YesButtonRedSprite : m_DefaultYesButtonSprite);
-    m_YesButton->m_ButtonText->SetColor(useRed ? Theme::ColorOf("text") : m_DefaultYesButtonSpriteState);
+    const bool red = useRed && m_YesButtonRedSprite;
+    plate->SetSprite(red ? m_YesButtonRedSprite : m_DefaultYesButtonSprite);
+    m_YesButton->m_ButtonText->SetColor(red ? Theme::ColorOf("text") : m_DefaultYesButtonSpriteState);
     return this;
 }
 
@@ -243,15 +250,31 @@ Shared<WindowResult<bool>> CUIMessageBox::ResultButton() {
 }
 
 void CUIMessageBox::ResetParts() {
+    SetYesButtonRed(false);
     m_SimpleRoot->GetNode()->SetActive(false);
     m_CommonMessageBox->SetActive(false);
     m_Indicator->SetActive(false);
     m_DimButton->GetNode()->SetActive(true);
     m_DimButton->SetInteractable(true);
+    m_DimButton->SetEnabled(true);
+}
+
+void CUIMessageBox::HideOptionalParts() {
+    const std::array<Handle<Node>, 10> parts{m_CommonTitleText->GetNode(), m_CommonMessageText->GetNode(),
+                                             m_CommonObjectRoot,           m_CommonItemRoot,
+                                             m_MessageBoxPriceRoot,        m_InputFieldRoot,
+                                             m_ConsumptionObject,          m_YesButton->GetNode(),
+                                             m_NoButton->GetNode(),        m_MoveButton->GetNode()};
+    for (const Handle<Node>& part : parts) part->SetActive(false);
+    m_InputField->SetText("");
+    m_ConfirmCheckFunc = nullptr;
+    m_PriceText->SetColor(Color(1, 1, 1, 1));
+    if (m_AttachedObj) m_AttachedObj->Destroy();
+    m_AttachedObj = nullptr;
 }
 
 CUIMessageBox::Box CUIMessageBox::Open() {
-    // The optional parts are hidden in the template, and no box is opened twice.
+    m_SimpleCloseAction = nullptr;
     ResetParts();
     m_isOK = false;
     // A pooled box forgets the layer that its last opener kept it above.
@@ -259,6 +282,7 @@ CUIMessageBox::Box CUIMessageBox::Open() {
     OpenUI();
     m_eMessageBoxType = MESSAGEBOX_TYPE::POPUP;
     m_CommonMessageBox->SetActive(true);
+    HideOptionalParts();
     Run(CoPlayOpening());
     return this;
 }
@@ -277,16 +301,44 @@ void CUIMessageBox::OpenSimple(const std::string& message, float closeTime, SIMP
     m_eMessageBoxType = MESSAGEBOX_TYPE::SIMPLE;
     m_SimpleRoot->GetNode()->SetActive(true);
     CExtension::SetText(m_SimpleText, message);
+    CExtension::SetText(m_SimpleBarText, message);
+    PlaceToast();
+    Run(CoPlaceToastAgain());
 
     m_CoClose.Stop();
     m_CoClose = Run(closeTime > 0 ? CoAutoClose(closeTime) : CoEnableDim(ToastDimDelay));
+}
+
+// Under the top bar stand a window's tabs, cards and heroes, and in the bar its title and counters; the stretch between
+// those is the one place where a toast hides nothing for its seconds.
+void CUIMessageBox::PlaceToast() {
+    const Handle<CUITopMenu> bar = CUIManager::Instance().FindOpen<CUITopMenu>();
+    const std::optional<Rect> stretch = bar ? bar->EmptyStretchIn(*m_SimpleRoot->GetNode()) : std::nullopt;
+    const bool inBar = stretch && stretch->width - 2 * ToastBarGap >= ToastBarLeastWidth;
+    m_SimpleStrip->SetActive(!inBar);
+    m_SimpleBarPlate->GetNode()->SetActive(inBar);
+    if (!inBar) return;
+
+    const Vec2 size(std::min(stretch->width - 2 * ToastBarGap, ToastBarMostWidth), stretch->height - 2 * ToastBarInset);
+    // Anchored at the root's pivot, which is the origin of the space the stretch is measured in.
+    const Vec2 pivot = m_SimpleRoot->Pivot();
+    m_SimpleBarPlate->SetPivot({0.5f, 0.5f});
+    m_SimpleBarPlate->Place(pivot, pivot, stretch->Center(), size);
+}
+
+// A toast opened with a window meets the bar before the frame has laid the bar out for that window.
+Routine CUIMessageBox::CoPlaceToastAgain() {
+    co_await NextFrame();
+    PlaceToast();
 }
 
 // A toast is read in the player's time: a battle at double speed must not halve it.
 Routine CUIMessageBox::CoAutoClose(float closeTime) {
     co_await CoEnableDim(ToastLeastTime);
     co_await WaitRealSeconds(closeTime - ToastLeastTime);
-    Close();
+    // Only the toast's own action and the window's close: the box's close would stop this very routine.
+    RunOnce(m_SimpleCloseAction);
+    if (IsOpen) CloseUI();
 }
 
 Routine CUIMessageBox::CoEnableDim(float delay) {
@@ -331,6 +383,9 @@ bool CUIMessageBox::OnTopSubMenuBackStep() {
 
 void CUIMessageBox::Close() {
     if (!IsOpen) return;
+    ResetParts();
+    m_CoClose.Stop();
+    CoIndicator.Stop();
     RunOnce(m_SimpleCloseAction);
     m_OnClickButton = nullptr;
     m_isOK = false;

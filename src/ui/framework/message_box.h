@@ -105,6 +105,10 @@ protected:
 
 private:
     void ResetParts();
+    void HideOptionalParts();
+    /// Lays the toast into the top bar's empty stretch where the bar shows one wide enough, else where its place says.
+    void PlaceToast();
+    Routine CoPlaceToastAgain();
     void Answer(bool confirmed);
     Box ShowPrice(Shared<Sprite> icon, const std::string& amount);
     Box ShowDiscount(int rate, int64_t listPrice);
@@ -116,6 +120,10 @@ private:
     Handle<Button> m_DimButton;
     Handle<RectTransform> m_SimpleRoot;
     Handle<Text> m_SimpleText;
+    /// The toast's two faces: the strip across the screen, and the plate that fits the top bar's empty stretch.
+    Handle<Node> m_SimpleStrip;
+    Handle<RectTransform> m_SimpleBarPlate;
+    Handle<Text> m_SimpleBarText;
     Handle<CUISound> m_SimpleSound;
     Handle<Node> m_Indicator;
     Handle<Image> m_IndicatorDimImage;
@@ -156,9 +164,10 @@ private:
     Action m_SimpleCloseAction;
     Action m_OnCloseAction;
 
-    REFLECT(CUIMessageBox, m_DimButton, m_SimpleRoot, m_SimpleText, m_SimpleSound, m_Indicator, m_IndicatorDimImage,
-            m_CommonMessageBox, Optional(m_CommonInfoRoot), m_CommonObjectRoot, m_CommonTitleText, m_CommonMessageText,
-            m_YesButton, m_NoButton, m_MoveButton, m_YesButtonRedSprite, m_InputFieldRoot, m_InputField,
-            m_CommonItemRoot, m_MessageBoxItemSlots, m_MessageBoxPriceRoot, m_PriceDiscountObj, m_PriceIconImage,
-            m_PriceText, m_DiscountRateText, m_DiscountPriceText, m_ConsumptionObject, OnClickConfirm, OnClickCancel)
+    REFLECT(CUIMessageBox, m_DimButton, m_SimpleRoot, m_SimpleText, m_SimpleStrip, m_SimpleBarPlate, m_SimpleBarText,
+            m_SimpleSound, m_Indicator, m_IndicatorDimImage, m_CommonMessageBox, Optional(m_CommonInfoRoot),
+            m_CommonObjectRoot, m_CommonTitleText, m_CommonMessageText, m_YesButton, m_NoButton, m_MoveButton,
+            m_YesButtonRedSprite, m_InputFieldRoot, m_InputField, m_CommonItemRoot, m_MessageBoxItemSlots,
+            m_MessageBoxPriceRoot, m_PriceDiscountObj, m_PriceIconImage, m_PriceText, m_DiscountRateText,
+            m_DiscountPriceText, m_ConsumptionObject, OnClickConfirm, OnClickCancel)
 };

@@ -425,6 +425,15 @@ bool CUITopMenu::IsOpenMenuGroup() const {
     return (m_MenuGroup && m_MenuGroup->IsActive()) || CUIManager::Instance().IsOpen<CUIMenu>();
 }
 
+std::optional<Rect> CUITopMenu::EmptyStretchIn(const Node& space) const {
+    if (!IsOpen || IsHideUI || !m_EmptyStretch || !m_EmptyStretch->GetNode()->IsActiveInTree()) return std::nullopt;
+    if (m_RootCanvasGroup && m_RootCanvasGroup->Alpha() == 0) return std::nullopt;
+    // The stretch is as wide as the row leaves it, and the row is as tall as the bar.
+    const Rect across = m_EmptyStretch->BoundsIn(space);
+    const Rect row = m_EmptyStretch->ParentRect() ? m_EmptyStretch->ParentRect()->BoundsIn(space) : across;
+    return Rect{across.x, row.y, across.width, row.height};
+}
+
 void CUITopMenu::LobbyEnterAnim() {
     if (m_LobbyEnterTweenGroup) m_LobbyEnterTweenGroup->Play("Open");
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/geometry.h"
 #include "data/enums/dungeon_enums.h"
 #include "data/enums/recruit_enums.h"
 #include "data/enums/stage_enums.h"
@@ -9,6 +10,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 
 class CanvasGroup;
@@ -134,6 +136,9 @@ public:
     void OpenMenuGroup();
     void CloseMenuGroup();
     bool IsOpenMenuGroup() const;
+    /// The stretch of the bar's row that shows nothing, between the title or the player and the counters, in the space
+    /// of `space`; none while the bar is closed or hidden.
+    std::optional<Rect> EmptyStretchIn(const Node& space) const;
     void LobbyEnterAnim();
     void SetActiveHotTimeIcon(bool active);
     void InitHotTimeByDungeonMode(DUNGEON_MODE mode, int areaId);
@@ -168,6 +173,7 @@ public:
     std::map<PLAYER_PROPERTY_UI, Handle<CUITopProperty>> m_DicTopProperty2s;
     std::vector<Handle<CUITopButton>> m_TopButtons;
     Handle<Node> m_BgObj;
+    Handle<RectTransform> m_EmptyStretch;
     Handle<CUIButton> m_HelpButton;
     Handle<CTweenGroupPlayer> m_TweenGroupPlayer;
     Handle<CTweenGroupPlayer> m_LobbyEnterTweenGroup;
@@ -193,11 +199,11 @@ private:
 
     REFLECT(CUITopMenu, Optional(m_MenuGroup), Optional(m_RootCanvasGroup), m_ManagedColors, Optional(m_HideObject),
             Optional(m_BackObject), Optional(m_BackBtnImg), Optional(m_TitleNameText), Optional(m_TopPlayer),
-            m_TopPropertys, m_TopProperty2s, m_TopButtons, Optional(m_BgObj), Optional(m_HelpButton),
-            Optional(m_TweenGroupPlayer), Optional(m_LobbyEnterTweenGroup), Optional(m_HotTimeIcon),
-            Optional(m_DungeonModeHotTimeObject), Optional(m_EventBuffIconToolTipItem), Optional(m_FirstBuyButton),
-            Optional(m_FirstBuyRedDotObj), OnClickBackButton, OnClickHome, OnClickHelpButton, OnClickHotTimeButton,
-            OnClickHotTimeByDungeonMode, OnClickChangeHideUIMode)
+            m_TopPropertys, m_TopProperty2s, m_TopButtons, Optional(m_BgObj), Optional(m_EmptyStretch),
+            Optional(m_HelpButton), Optional(m_TweenGroupPlayer), Optional(m_LobbyEnterTweenGroup),
+            Optional(m_HotTimeIcon), Optional(m_DungeonModeHotTimeObject), Optional(m_EventBuffIconToolTipItem),
+            Optional(m_FirstBuyButton), Optional(m_FirstBuyRedDotObj), OnClickBackButton, OnClickHome,
+            OnClickHelpButton, OnClickHotTimeButton, OnClickHotTimeByDungeonMode, OnClickChangeHideUIMode)
 };
 
 namespace CUtils {

@@ -5,6 +5,7 @@
 #include "base/format.h"
 #include "data/battle/level_indexes.h"
 #include "data/characters/growth_tables.h"
+#include "engine/animation/animator.h"
 #include "engine/ui/control.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -325,6 +326,10 @@ void CUICharacterAwakening::OnEnter() {
     if (const AwakeningStage stage = CurrentStage(); stage.camera && stage.lookAt)
         stage.camera->SetCameraMode(CLobbyCameraController::CAMERA_MODE::CHARACTER_GIFT, stage.lookAt,
                                     isMoveCameraImmediately);
+    if (m_Animator) {
+        m_Animator->SetEnabled(true);
+        m_Animator->Advance(0);
+    }
     Interactable(true);
     PlayOpenLocked(*this, m_TweenGroupPlayer);
     SetPage();
@@ -344,8 +349,8 @@ void CUICharacterAwakening::SetCharacter() {
     if (!model) return;
     model->GetNode()->SetLocalEulerAngles(m_ModelRotation);
     model->LoadCharacterByID(ModelCharacterID, ANIMATION_TYPE::LOBBY_STAND, false, true);
-    // The sample rig has no pose of its own for the hall, nor the art an awakening material set: the figure keeps
-    // its lobby stance and look.
+    model->PlayAnimation("Gift_Stand");
+    if (const auto character = model->Character(); character && character->Render()) character->Render()->TestGift();
 }
 
 void CUICharacterAwakening::SetPage() {
@@ -375,6 +380,7 @@ void CUICharacterAwakening::OpenUpgradeWindow(AWAKENING_TYPE type) {
     if (!upgrade) return;
     // The hall takes no taps from here on; the board's closing enters it again, which gives them back.
     Interactable(false);
+    if (m_Animator) m_Animator->SetEnabled(false);
     if (m_TweenGroupPlayer) m_TweenGroupPlayer->Play("Close");
     if (const AwakeningStage stage = CurrentStage(); stage.camera && stage.model)
         stage.camera->SetCameraMode(CLobbyCameraController::CAMERA_MODE::CHARACTER_GIFT_UPGRADE,

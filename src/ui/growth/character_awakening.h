@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+class Animator;
 class CAwakeningGroup;
 class CUIButton;
 class Control;
@@ -118,11 +119,12 @@ private:
 
     std::vector<Handle<CUICharacterAwakeningButton>> m_AwakeningButtons;
     std::vector<Handle<CUICharacterAwakeningStatusInfoCtr>> m_AwakeningStatusInfoCtrs;
+    Handle<Animator> m_Animator;
     Handle<CTweenGroupPlayer> m_TweenGroupPlayer;
     Handle<CUIButton> m_RestoreButton;
     Vec3 m_ModelRotation{0, 160, 0};
     bool isMoveCameraImmediately = true;
 
-    REFLECT(CUICharacterAwakening, m_AwakeningButtons, m_AwakeningStatusInfoCtrs, Optional(m_TweenGroupPlayer),
-            m_RestoreButton, m_ModelRotation, OnClickRestorePopup)
+    REFLECT(CUICharacterAwakening, m_AwakeningButtons, m_AwakeningStatusInfoCtrs, Optional(m_Animator),
+            Optional(m_TweenGroupPlayer), m_RestoreButton, m_ModelRotation, OnClickRestorePopup)
 };

@@ -19,6 +19,7 @@
 #include "foundation/waits.h"
 #include "net/network.h"
 #include "net/request_builders.h"
+#include "player/items/item.h"
 #include "player/items/item_inventory.h"
 #include "player/player.h"
 #include "presentation/camera/lobby_camera_controller.h"
@@ -141,9 +142,9 @@ void CUILimitedPersonalShopPopup::OnAwake() {
 
 void CUILimitedPersonalShopPopup::OnOpen() {
     m_bRequesting = false;
+    m_CurLimiteProductLevelTemplet = LimitedShopPart().CurLevelTemplet();
     if (const auto popup = CUIManager::Instance().FindLoaded("CUIShopProductBuyPopup"); popup && popup->IsOpen)
         popup->Close();
-    m_CurLimiteProductLevelTemplet = LimitedShopPart().CurLevelTemplet();
     LimitedShopPart().SetShowShopDatemTime(CPlayer::ServerTime_RealTime());
     const int level = m_CurLimiteProductLevelTemplet ? m_CurLimiteProductLevelTemplet->LimitedProductLevel : 0;
     if (!LimitedShopPart().ProductList.empty() && LimitedShopPart().RefreshTime > CPlayer::ServerTime_RealTime() &&
@@ -246,8 +247,19 @@ void CUILimitedPersonalShopPopup::OnClickShopItem(Shared<CLimitedPersonalShopPro
     if (m_IsRefeshLock || !product || !product->Templet) return;
     if (product->IsBuy() == CShopProductData::SHOP_BUY_CHECK::LIMIT_COUNT)
         return void(CUIManager::Instance().SimpleMessage(GetML("SYS_PRODUCT_LIMITCOUNT")));
+    // The popup shows the shop's own discount and the very item on sale, with the options it was drawn with.
+    WSItemData item;
+    item.ItemID = product->Templet->ProductGoodsID;
+    item.Quantity = product->Templet->ProductGoodsValue;
+    item.OptionList = product->OptionList;
+    item.SubOptionList = product->SubOptionList;
     CUIManager::Instance().GetUI<CUIShopProductBuyPopup>()->Open(
-        product, Guard([this](Shared<CShopProductData> chosen, int count) { ReqBuyItem(chosen, count); }));
+        CUIShopProductBuyPopupDataBuilder()
+            .SetProductData(product)
+            .SetDiscountRate(product->DiscountRate)
+            .SetCItem(MakeShared<CItem>(item))
+            .SetEndBuyCallBack(Guard([this](Shared<CShopProductData> chosen, int count) { ReqBuyItem(chosen, count); }))
+            .Build());
 }
 
 void CUILimitedPersonalShopPopup::ReqBuyItem(Shared<CShopProductData> data, int count) {

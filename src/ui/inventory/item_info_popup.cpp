@@ -142,14 +142,18 @@ void CUIItemInfoPopup::OpenItemRecord(int templetID, int64_t count, int64_t& ite
     Open(record);
 
     if (owned && owned->ItemType() == ITEM_TYPE::IT_EQUIP && !record->m_bSimpleEquipItem) {
-        m_CurrentItemToolTip->ChangeInteractable(false, true);
-        m_CurrentItemToolTip->ShowEnchantRedDot(false);
+        ShowDisabledButtons();
     } else if (!equipment) {
         if (owned && owned->ItemType() == ITEM_TYPE::IT_GEM) m_CurrentItemToolTip->ChangeInteractable(false, false);
     } else {
         m_CurrentItemToolTip->ChangeInteractable(false, false);
         m_CurrentItemToolTip->ShowEnchantRedDot(false);
     }
+}
+
+void CUIItemInfoPopup::ShowDisabledButtons() {
+    m_CurrentItemToolTip->ChangeInteractable(false, true);
+    m_CurrentItemToolTip->ShowEnchantRedDot(false);
 }
 
 void CUIItemInfoPopup::OfferRelease(std::function<void(int64_t)> onRelease) {

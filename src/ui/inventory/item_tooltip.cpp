@@ -872,7 +872,7 @@ void CUIItemToolTip::SetBuff(const Shared<CUIDisplayItem>& item) {
     const int group = item ? item->m_nTempletID : 0;
     const auto buffs = EventTables::Instance().GetBuffSystemTemplets(group);
     if (buffs.empty()) {
-        CDebug::LogWarning(Format("Not found buffSystemTemplet : GroupID : {0}", group));
+        CDebug::LogError(Format("Not found buffSystemTemplet : GroupID : {0}", group));
         return;
     }
     const auto buff = buffs.front();
@@ -890,6 +890,7 @@ void CUIItemToolTip::SetBuff(const Shared<CUIDisplayItem>& item) {
         thumbnail.SetData(buff->IconName, ITEM_TYPE::IT_MATERIAL, ITEM_GRADE{});
         thumbnail.SetEnableQuantityText(false);
         thumbnail.SetSelect(false);
+        thumbnail.SetSimpleDim(false);
     });
     ShowButtons(nullptr);
     m_ButtonRoot->SetActive(false);

@@ -197,7 +197,9 @@ void CUIItemBreakLimit::OnClickRegisterMaterialSlot(int slot) {
 
 void CUIItemBreakLimit::OnLongPushTargetItemInfo() {
     if (!m_bInteractable || !m_TargetItem) return;
-    CUIManager::Instance().GetUI<CUIItemInfoPopup>()->Open(m_TargetItem, nullptr, false, false);
+    const auto popup = CUIManager::Instance().GetUI<CUIItemInfoPopup>();
+    popup->Open(m_TargetItem, nullptr, true, false);
+    popup->ShowDisabledButtons();
 }
 
 void CUIItemBreakLimit::OnLongPushSlotInfo(int slot) {
@@ -207,8 +209,9 @@ void CUIItemBreakLimit::OnLongPushSlotInfo(int slot) {
     const Shared<CItem> item = CPlayer::ItemInventory().GetItem(place->ItemUID());
     if (!item) return;
     const auto popup = CUIManager::Instance().GetUI<CUIItemInfoPopup>();
-    if (item->ItemType() == ITEM_TYPE::IT_EQUIP) return popup->Open(item, nullptr, false, false);
-    popup->Open(CUIDisplayItem::OfItem(*item));
+    if (item->ItemType() != ITEM_TYPE::IT_EQUIP) return popup->Open(CUIDisplayItem::OfItem(*item));
+    popup->Open(item, nullptr, true, false);
+    popup->ShowDisabledButtons();
 }
 
 void CUIItemBreakLimit::OnLongPushItemInfo(int64_t uid) {
@@ -227,7 +230,8 @@ void CUIItemBreakLimit::OnLongPushItemInfo(int64_t uid) {
         UpdateBreakLimitAddCount();
         UpdateScrollList();
     });
-    popup->Open(item, nullptr, false, true);
+    popup->Open(item, nullptr, true, true);
+    popup->ShowDisabledButtons();
 }
 
 void CUIItemBreakLimit::UpdateBreakLimitAddCount() {

@@ -168,15 +168,15 @@ void CUIUserFrameScrollCell::UpdateContent(const Shared<CUserFrameData>& frame) 
         CResourceManager::Instance()->GetSprite(RESOURCE_TYPE::RT_SPRITE_THUMBNAIL_CHARACTER, image, true));
     m_LockObject->SetActive(frame->m_bLock);
     m_NormalObject->SetActive(true);
-    const std::string remain =
-        frame->m_bLimit && !frame->m_bLock
-            ? Format(GetML("SYS_GUILD_RAID_TIME_INFO"),
-                     // A frame whose time is over has none left, not a time below zero.
-                     CUtilUI::GetRemainTimeText(
-                         std::max(frame->m_ExpireDateTime - CPlayer::ServerTime_RealTime(), TimeSpan::Zero())))
-            : std::string();
-    CExtension::SetText(m_RemainTimeText, remain);
+    CExtension::SetText(m_RemainTimeText, RemainText(*frame, CPlayer::ServerTime_RealTime()));
     UpdateSelection();
+}
+
+std::string CUIUserFrameScrollCell::RemainText(const CUserFrameData& frame, DateTime now) {
+    if (!frame.m_bLimit || frame.m_bLock) return {};
+    // A frame whose time is over says so: a count-down stopped at nothing reads as one about to run out.
+    if (frame.m_ExpireDateTime <= now) return GetML("SYS_EXPIRATION");
+    return Format(GetML("SYS_GUILD_RAID_TIME_INFO"), CUtilUI::GetRemainTimeText(frame.m_ExpireDateTime - now));
 }
 
 void CUIUserFrameScrollCell::UpdateSelection() { m_SelectObject->SetActive(IsSelected()); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/date_time.h"
 #include "data/enums/item_kind_enums.h"
 #include "ui/lists/reuse_scroll_view.h"
 
@@ -164,13 +165,16 @@ protected:
     REFLECT(CUIUserFrameScrollView)
 };
 
-/// A frame: its picture, a lock on one the player lacks, and the time left on one that expires. A tap on a locked frame
-/// tells how to obtain it.
+/// A frame: its picture, a lock on one the player lacks, and the time left on one that expires (or that it is over).
+/// A tap on a locked frame tells how to obtain it.
 class CUIUserFrameScrollCell : public CUIReuseCell<Shared<CUserFrameData>>, public IReuseCellSelect {
 public:
     void UpdateContent(const Shared<CUserFrameData>& frame) override;
     void UpdateSelection() override;
     void OnCellClick() override;
+
+    /// The time line under a frame: empty unless the player's frame expires, then the time left or that it is over.
+    static std::string RemainText(const CUserFrameData& frame, DateTime now);
 
 private:
     Handle<Node> m_NormalObject;

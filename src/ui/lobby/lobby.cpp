@@ -206,7 +206,7 @@ void CUILobby::OnOpen() {
     if (scene) scene->SetAdditiveSceneType(ADDITIVE_SCENE_TYPE::LOBBY);
     if (m_CharacterFusionButton) {
         m_CharacterFusionButton->SetActive(CUIContentManager::IsUnLock(CONTENT_LOCK_TYPE::CHARACTER_FUSION) &&
-                                           !CharacterTables::Instance().GetAllCharacterFusionTemplets().empty());
+                                           CharacterTables::Instance().GetAllCharacterFusionTemplets().has_value());
     }
     // The one step that waits for this window rather than for the lobby scene.
     if (CTutorialManager& tutorial = CTutorialManager::Instance(); tutorial.CurrentTutorialStep == 42)

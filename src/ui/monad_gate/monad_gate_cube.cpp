@@ -230,8 +230,7 @@ void CUIMonadGateCubePopup::OnClickArtifact() {
     if (!m_objArtifactTooltip || !m_Artifact) return;
     m_objArtifactTooltip->SetActive(true);
     m_textArtifactName->SetText(GetML(m_Artifact->NameID));
-    m_textArtifactDesc->SetText(GetML("SYS_MONAD_GATE_ARTIFACT_LV", m_Artifact->ArtifactLevel) + " : " +
-                                GetML(m_Artifact->DescID));
+    m_textArtifactDesc->SetText(Format("Lv.{0} : {1}", m_Artifact->ArtifactLevel, GetML(m_Artifact->DescID)));
     RebuildLayoutNow(RectTransform::Of(m_objArtifactTooltip));
 }
 

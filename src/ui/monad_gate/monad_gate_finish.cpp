@@ -54,9 +54,7 @@ void ShowTooltip(Handle<Node> tooltip, Handle<Text> name, Handle<Text> desc,
     if (!tooltip || !data || !data->m_Templete) return;
     tooltip->SetActive(true);
     if (name) name->SetText(GetML(data->m_Templete->NameID));
-    if (desc)
-        desc->SetText(GetML("SYS_MONAD_GATE_ARTIFACT_LV", data->m_Templete->ArtifactLevel) + " : " +
-                      GetML(data->m_Templete->DescID));
+    if (desc) desc->SetText(Format("Lv.{0} : {1}", data->m_Templete->ArtifactLevel, GetML(data->m_Templete->DescID)));
     RebuildLayoutNow(RectTransform::Of(tooltip));
 }
 
@@ -179,8 +177,7 @@ std::vector<int> CUIMonadGateNodeFinishPopup::Thresholds() const {
     return values;
 }
 
-int CUIMonadGateNodeFinishPopup::CalcCurrentExp() const {
-    const auto tasks = FinishGate()->GetReportTasks();
+int MonadGateFinishRules::CurrentExp(const std::vector<Shared<CMissionTaskData>>& tasks) {
     const auto last = [&](MISSION_TASK_STATUS status) -> Shared<CMissionTaskData> {
         for (auto it = tasks.rbegin(); it != tasks.rend(); ++it)
             if ((*it)->TaskStatus == status) return *it;
@@ -192,26 +189,26 @@ int CUIMonadGateNodeFinishPopup::CalcCurrentExp() const {
     return 0;
 }
 
-void CUIMonadGateNodeFinishPopup::CalcLevelByValue(int value) {
-    const auto thresholds = Thresholds();
-    m_currentReportLevel = 1;
-    m_currentReportGuageValue = 0;
-    if (thresholds.empty()) return;
-    if (value < 0) {
-        m_currentReportGuageValue = thresholds.front() == 0 ? 0 : float(value) / float(thresholds.front());
-        return;
-    }
+MonadGateFinishRules::ReportStand MonadGateFinishRules::LevelByValue(const std::vector<int>& thresholds, int value) {
+    if (thresholds.empty()) return {};
+    if (value < 0) return {1, thresholds.front() == 0 ? 0 : float(value) / float(thresholds.front())};
     int previous = 0;
     for (size_t k = 0; k < thresholds.size(); ++k) {
-        if (value >= previous && value < thresholds[k]) {
-            m_currentReportLevel = int(k) + 1;
-            m_currentReportGuageValue = float(value - previous) / float(thresholds[k] - previous);
-            return;
-        }
+        if (value >= previous && value < thresholds[k])
+            return {int(k) + 1, float(value - previous) / float(thresholds[k] - previous)};
         previous = thresholds[k];
     }
-    m_currentReportLevel = int(thresholds.size()) + 1;
-    m_currentReportGuageValue = 1;
+    return {int(thresholds.size()) + 1, 1};
+}
+
+int CUIMonadGateNodeFinishPopup::CalcCurrentExp() const {
+    return MonadGateFinishRules::CurrentExp(FinishGate()->GetReportTasks());
+}
+
+void CUIMonadGateNodeFinishPopup::CalcLevelByValue(int value) {
+    const auto stand = MonadGateFinishRules::LevelByValue(Thresholds(), value);
+    m_currentReportLevel = stand.Level;
+    m_currentReportGuageValue = stand.Gauge;
 }
 
 Routine CUIMonadGateNodeFinishPopup::coPlayStep() {

@@ -47,6 +47,20 @@ private:
 
 /// The end of a route, reached or given up: its ending, the two assets gained, the report filling with the route's
 /// experience, then the rewards, the artifacts kept and the way out.
+class CMissionTaskData;
+
+namespace MonadGateFinishRules {
+/// Where a report value stands among the theme's thresholds, in ascending order: its level from 1, one past the last
+/// threshold once it is reached, and how far it is into its level.
+struct ReportStand {
+    int Level = 1;
+    float Gauge = 0;
+};
+ReportStand LevelByValue(const std::vector<int>& thresholds, int value);
+/// The report experience reached: the last task in progress tells it, else the threshold of the last reached one.
+int CurrentExp(const std::vector<Shared<CMissionTaskData>>& tasksByThreshold);
+}  // namespace MonadGateFinishRules
+
 class CUIMonadGateNodeFinishPopup : public PopupWindow {
 public:
     void Open(Handle<CUIMonadGateNode> node, Shared<CWebRES_MonadGateRouteRewardPreview> response,

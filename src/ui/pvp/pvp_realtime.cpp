@@ -5,7 +5,6 @@
 #include "base/format.h"
 #include "data/config/game_config_tables.h"
 #include "data/pvp/pvp_tables.h"
-#include "engine/io/crypto.h"
 #include "engine/io/preferences.h"
 #include "engine/scene/clock.h"
 #include "engine/ui/image.h"
@@ -16,6 +15,7 @@
 #include "features/realtime/model/participant.h"
 #include "features/realtime/realtime_manager.h"
 #include "features/tutorial/tutorial_manager.h"
+#include "foundation/conversions.h"
 #include "foundation/debug.h"
 #include "foundation/text.h"
 #include "foundation/time_helpers.h"
@@ -406,7 +406,7 @@ Routine CUIPvpRealtime::CoRanking() {
             std::vector<WSPVPRealtimeRankingData> rows;
             for (WSPVPRealtimeRankingData row : sent->Answer->RankingInfo) {
                 if (row.Rank == 0) continue;
-                row.HeroNameDecoded = Crypto::FromBase64(row.HeroName).value_or(row.HeroName);
+                row.HeroNameDecoded = CExtension::DecodeBase64(row.HeroName);
                 rows.push_back(std::move(row));
             }
             m_RankingList = std::move(rows);
@@ -462,7 +462,7 @@ Routine CUIPvpRealtime::CoHonor() {
 
 void CUIPvpRealtime::OnClickMatchStart() {
     if (!PvpTables::Instance().GetCurrentPvpRealtimeWeekSchedule(League(), true))
-        return void(CUIManager::Instance().SimpleMessage(GetML("SYS_PVP_REALTIME_SEASON_OFF")));
+        return void(CUIMessageBox::NotifyMessage(GetML("SYS_PVP_REALTIME_SEASON_OFF")));
     if (m_PVPRealTimeScheduleTemplet && IsPlayableNow(*m_PVPRealTimeScheduleTemplet)) {
         if (IsMaster(m_PVPRealTimeScheduleTemplet.Get())) {
             if (const Handle<CUIPvpMatching> matching = CUIManager::Instance().GetUI<CUIPvpMatching>())
@@ -565,9 +565,7 @@ Routine CUIPvpRealtime::CoSeasonSettlement() {
 
     const auto me = Realtime().GetMyUserData();
     if (!me || me->Win() + me->Lose() < PlacementCount(League())) co_return;
-    CWebREQ_PVPInfo info;
-    info.UseRequestLock = false;
-    if (!co_await CNetwork::Request(info)) co_return;
+    if (!co_await CNetwork::Request(CWebREQ_PVPInfo())) co_return;
     co_await CoFirstReward(Realtime().MatchFirstRewardInfoList, false);
     co_await CoFirstReward(Realtime().MatchSeasonFirstRewardInfoList, true);
 }
@@ -576,7 +574,6 @@ Routine CUIPvpRealtime::CoMatchReward(bool week) {
     CWebREQ_PVPMatchReward request;
     request.WeekReward = week ? 1 : 0;
     request.LeagueType = int(League());
-    request.UseRequestLock = false;
     const auto answer = co_await CNetwork::Request(request);
     if (!answer) co_return;
     CUITopMenu::UpdateProperties();
@@ -592,7 +589,6 @@ Routine CUIPvpRealtime::CoFirstReward(std::vector<WSMatchFirstRewardData> reward
         request.LeagueType = reward.LeagueType;
         request.Tier = reward.FirstRewardTier;
         request.Season = season ? 1 : 0;
-        request.UseRequestLock = false;
         const auto answer = co_await CNetwork::Request(request);
         if (!answer) continue;
         const auto tier = PvpTables::Instance().GetPvpRealtimeRankTemplet(reward.FirstRewardTier);

@@ -349,6 +349,11 @@ void CUIRaidLevelRewardScrollView::DeSelect() {
     UpdateCellsSelection();
 }
 
+void CUIRaidLevelRewardScrollView::Release() {
+    CUIReuseScrollView<int>::Release();
+    m_CurrentSelectIndex = -1;
+}
+
 // ---- The dungeon list ----
 
 void CUIRaidDungeonList::Init() {

@@ -196,6 +196,7 @@ class CUIRaidLevelRewardScrollView : public CUIReuseScrollView<int> {
 public:
     void SelectItem(int rewardViewID);
     void DeSelect();
+    void Release() override;
     int m_CurrentSelectIndex = -1;
 
 protected:

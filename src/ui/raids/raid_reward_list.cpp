@@ -74,9 +74,8 @@ void CUIRaidCommonRewardList::OnClickItemSlot(const Shared<CUIDisplayItem>& item
     m_RewardScrollView->SelectItem(item);
 }
 
-void CUIRaidCommonRewardList::OnClickClose() { Close(); }
-
-void CUIRaidCommonRewardList::OnClose() {
+void CUIRaidCommonRewardList::OnClickClose() {
     m_RewardScrollView->Release();
     m_ItemToolTip->Close();
+    Close();
 }

@@ -40,7 +40,6 @@ public:
 
 protected:
     void OnOpen() override;
-    void OnClose() override;
 
 private:
     Handle<CUIItemToolTip> m_ItemToolTip;

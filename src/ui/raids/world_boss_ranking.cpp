@@ -3,6 +3,8 @@
 #include "base/format.h"
 #include "data/battle/world_boss_tables.h"
 #include "engine/text/rich_text.h"
+#include "engine/ui/layout_groups.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "foundation/text.h"
 #include "foundation/text_setters.h"
@@ -90,8 +92,8 @@ void CUIWorldBossRankingScrollCell::UpdateContent(const Shared<CWorldBossRanking
     CExtension::SetText(m_ServerText, row->m_strServerName);
     // Only the ranking of the whole world names each player's server.
     if (m_ServerText) ShowRankingNode(m_ServerText->GetNode(), !row->m_strServerName.empty());
-    ShowRankingNode(m_ShowTeamButton, row->m_UserUID != CPlayer::UserUID() && row->m_nRanking > 0 &&
-                                          row->m_nRanking <= ShownTeamRanks && bool(OnShowTeam));
+    ShowRankingNode(m_ShowTeamButton,
+                    row->m_UserUID != CPlayer::UserUID() && row->m_nRanking <= ShownTeamRanks && bool(OnShowTeam));
 }
 
 void CUIWorldBossRankingScrollCell::SetGlobalText(bool global) {
@@ -217,6 +219,7 @@ void CUIWorldBossRankingInfoPopup::InitUI() {
                            : MyRankingRow(m_nCurrentLeagueID, boss.ChallengeMaxDamage, boss.m_nServerRanking,
                                           REWARD_WORLD_TYPE::MY_WORLD, boss.ServerRankingRate()));
         }
+        KeepRoomForMyRank(pinned);
         const auto& dic = global ? boss.m_GlobalRankingDic : boss.m_ServerRankingDic;
         if (m_RankingScrollView) m_RankingScrollView->SetData(dic.ValueOr(m_nCurrentLeagueID), false, true);
     } else {
@@ -227,6 +230,15 @@ void CUIWorldBossRankingInfoPopup::InitUI() {
         shown.assign(bands.begin(), bands.end());
         if (m_RewardScrollView) m_RewardScrollView->SetData(shown, false, true);
     }
+}
+
+void CUIWorldBossRankingInfoPopup::KeepRoomForMyRank(bool pinned) {
+    // The list ends with room for the player's own row, so that its last rows are never hidden behind it.
+    const Handle<LayoutGroup> layout = m_RankingScrollView ? m_RankingScrollView->ContentLayoutGroup() : nullptr;
+    if (!layout) return;
+    Margins padding = layout->Padding();
+    padding.Bottom = pinned && m_MyRankCell ? int(RectTransform::Of(m_MyRankCell->GetNode())->Height() + 10) : 0;
+    layout->SetPadding(padding);
 }
 
 void CUIWorldBossRankingInfoPopup::OnClickToggle(int index) {

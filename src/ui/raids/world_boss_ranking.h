@@ -105,6 +105,7 @@ protected:
 
 private:
     Routine CoShowTeam(Shared<CWorldBossRankingData> row);
+    void KeepRoomForMyRank(bool pinned);
 
     Handle<CUIToggleGroup> m_TabGroup;
     Handle<CUIWorldBossRankingScrollView> m_RankingScrollView;

@@ -179,8 +179,6 @@ CScenarioActionEffect::CScenarioActionEffect(const CScenarioActionTemplet& row)
 
 CScenarioActionEffect2::CScenarioActionEffect2(const CScenarioActionTemplet& row)
     : CScenarioAction(row), type(MemberOr(row.Arg01, SCENARIO_EFFECT2_TYPE::NORMAL_EEFFECT)), EffectName(row.Arg03) {
-    // A number outside the list reads as a member too, and is then no kind that is drawn.
-    if (!IsDefined(type)) type = SCENARIO_EFFECT2_TYPE::NORMAL_EEFFECT;
     if (type == SCENARIO_EFFECT2_TYPE::POSITION_EFFECT)
         Position = MemberOr(row.Arg02, SCENARIO_CHARACTER_POS::CENTER);
     else if (type == SCENARIO_EFFECT2_TYPE::NORMAL_EEFFECT)

@@ -109,7 +109,7 @@ void CUIContentsShop::OnClose() {
     if (m_bMoveCostume) return;
     if (m_CommonPageItem) m_CommonPageItem->Close();
     if (m_AssetPageItem) m_AssetPageItem->Close();
-    if (m_SupportSurveyPage) m_SupportSurveyPage->Close();
+    if (m_ResearchPageItem) m_ResearchPageItem->Close();
 }
 
 void CUIContentsShop::Init() {
@@ -172,13 +172,13 @@ void CUIContentsShop::SetProductPage() {
     using enum PRODUCT_CATEGORY;
     m_CommonPageItem->GetNode()->SetActive(false);
     m_EventPageItem->GetNode()->SetActive(false);
-    m_EventShopPage->GetNode()->SetActive(false);
     m_PVPLeaugePageItem->GetNode()->SetActive(false);
     if (m_PopupPackagePageItem) m_PopupPackagePageItem->GetNode()->SetActive(false);
     if (m_CostumePageItem) m_CostumePageItem->GetNode()->SetActive(false);
     if (m_AssetPageItem) m_AssetPageItem->GetNode()->SetActive(false);
-    if (m_SupportSurveyPage && m_eShopTabType != RESEARCH) m_SupportSurveyPage->Close();
-    if (m_PolicyCommon) {
+    if (m_ResearchPageItem) m_ResearchPageItem->GetNode()->SetActive(false);
+    // The event pages keep the policy bar themselves.
+    if (m_PolicyCommon && m_eShopTabType != EVENT && m_eShopTabType != EVENT_ALWAYS) {
         m_PolicyCommon->Init();
         m_PolicyCommon->GetNode()->SetActive(m_eShopTabType != COSTUME && m_eShopTabType != COSTUME_PACKAGE);
     }
@@ -199,15 +199,12 @@ void CUIContentsShop::SetProductPage() {
     // A tab whose page this window does not hold leaves the page area empty, with the policy bar.
     if (const auto common = CommonTabs.find(m_eShopTabType); common != CommonTabs.end())
         return m_CommonPageItem->Open({common->second}, m_nTargetProductID, false);
-    if (m_eShopTabType == EVENT) return m_EventShopPage->Open(m_nSubTabIndex, m_nTargetProductID, false);
+    if (m_eShopTabType == EVENT)
+        return m_EventPageItem->Open(m_nSubTabIndex, m_nTargetProductID, PC_EVENT_1, m_PolicyCommon, false);
     if (m_eShopTabType == PVP) return m_PVPLeaugePageItem->Open(true, m_nTargetProductID);
     if (m_eShopTabType == PVP_LEAGUE && m_AssetPageItem)
         return m_AssetPageItem->Open(PC_PVP_LEAGUE, m_nTargetProductID);
-    // The page keeps its season and its list's place while it stays open; a purchase's end reloads only its goods.
-    if (m_eShopTabType == RESEARCH && m_SupportSurveyPage) {
-        if (m_SupportSurveyPage->GetNode()->IsActive()) return void(m_SupportSurveyPage->ReqProductData(false));
-        return m_SupportSurveyPage->Open();
-    }
+    if (m_eShopTabType == RESEARCH && m_ResearchPageItem) return m_ResearchPageItem->Open();
     if (m_eShopTabType == EVENT_ALWAYS)
         return m_EventPageItem->Open(m_nSubTabIndex, m_nTargetProductID, PC_ALWAYS_EVENT_1, m_PolicyCommon, false);
     static const std::map<SHOP_TAB_TYPE, PRODUCT_CATEGORY> PackageTabs = {

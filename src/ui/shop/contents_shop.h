@@ -14,12 +14,11 @@ class CUIGeneralShopAnotherShopList;
 class CUIGeneralShopAsset;
 class CUIGeneralShopCommonPageItem;
 class CUIGeneralShopCostumePageItem;
-class CUIGeneralShopEvent;
 class CUIGeneralShopEventPageItem;
 class CUIGeneralShopPVPLeaugePageItem;
+class CUIGeneralShopResearchPageItem;
 class CUIGeneralShopPopupPackagePageItem;
 class CUIGeneralShopSubProductScrollView;
-class CUIGeneralShopSupportSurvey;
 class CUIPolicyCommon;
 
 /// The shop of the game's contents: the strip of the shop tabs of its main categories and the page of the chosen one.
@@ -68,8 +67,6 @@ private:
 
     Handle<CUIGeneralShopCommonPageItem> m_CommonPageItem;
     Handle<CUIGeneralShopEventPageItem> m_EventPageItem;
-    /// The timed events' tab, with its event's end date on its own line.
-    Handle<CUIGeneralShopEvent> m_EventShopPage;
     Handle<CUIGeneralShopPVPLeaugePageItem> m_PVPLeaugePageItem;
     /// The pop-up and transcendence packs, and the costumes and costume sets, for a group that holds their tabs.
     Handle<CUIGeneralShopPopupPackagePageItem> m_PopupPackagePageItem;
@@ -80,7 +77,7 @@ private:
     /// The league tab's page: every currency's goods under a strip of their categories, opened on the leagues.
     Handle<CUIGeneralShopAsset> m_AssetPageItem;
     /// The research points' goods, by season.
-    Handle<CUIGeneralShopSupportSurvey> m_SupportSurveyPage;
+    Handle<CUIGeneralShopResearchPageItem> m_ResearchPageItem;
 
     SHOP_TAB_TYPE m_eShopTabType = SHOP_TAB_TYPE::PACKAGE;
     int m_nSubTabIndex = 0;
@@ -91,7 +88,7 @@ private:
     bool m_bMoveCostume = false;
     bool m_bAttached = false;
 
-    REFLECT(CUIContentsShop, m_CommonPageItem, m_EventPageItem, m_EventShopPage, m_PVPLeaugePageItem,
-            Optional(m_PopupPackagePageItem), Optional(m_CostumePageItem), m_SubTabScrollView, Optional(m_PolicyCommon),
-            Optional(m_AnotherShopList), Optional(m_AssetPageItem), Optional(m_SupportSurveyPage))
+    REFLECT(CUIContentsShop, m_CommonPageItem, m_EventPageItem, m_PVPLeaugePageItem, Optional(m_PopupPackagePageItem),
+            Optional(m_CostumePageItem), m_SubTabScrollView, Optional(m_PolicyCommon), Optional(m_AnotherShopList),
+            Optional(m_AssetPageItem), Optional(m_ResearchPageItem))
 };

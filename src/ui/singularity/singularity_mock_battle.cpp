@@ -54,6 +54,7 @@ std::vector<Row<CSingularityBossRankBuffTemplet>> SingularityRules::ExtraBuffGro
 // --- The boss list
 
 void CUISingularityMockBattleScrollCell::Initialize() {
+    CUIReuseCell<MockBattleEntry>::Initialize();
     for (const Handle<Node>& element : m_ElementObjects) {
         if (!element) continue;
         if (!m_ElementImage) m_ElementImage = element->GetComponentInChildren<Image>();
@@ -215,10 +216,6 @@ void CUISingularityMockBattle::MakeTopMenuMask() {
     m_maskTopMenuHashSet = {TT_BACK, TT_TITLE, TT_BG};
 }
 
-void CUISingularityMockBattle::OnAwake() {
-    m_ElementToggleGroup->InitToggleGroup(Guard([this](int index) { OnClickElementTab(index); }));
-}
-
 void CUISingularityMockBattle::OnOpen() {
     if (m_SelectEXBuffPopup) m_SelectEXBuffPopup->Close();
     BuildBossList();
@@ -226,6 +223,10 @@ void CUISingularityMockBattle::OnOpen() {
     m_bResetEXBuff = true;
     m_BossScrollView->OnClickAction = Guard([this](const MockBattleEntry& entry) { OnClickBoss(entry); });
     m_BossScrollView->OnClickExBuffAction = Guard([this](const MockBattleEntry& entry) { OnClickExBuff(entry); });
+    // A new token takes the last opening's handler off, so that a tab is heard once.
+    m_ElementToggleGroup->InitToggleGroup();
+    m_ElementTabClick =
+        m_ElementToggleGroup->OnTabClick.Subscribe(Guard([this](int index) { OnClickElementTab(index); }));
     m_ElementToggleGroup->SetIsOnWithoutNotify(ALL_ELEMENT_TAB_INDEX);
     FilterBossList(-1);
 }
@@ -285,11 +286,7 @@ void CUISingularityMockBattle::OnClickConfirm() {
         progress = dungeons.GetDungeonData(dungeonID);
     }
     if (!progress) return;
-    CSingularity& singularity = CPlayer::Singularity();
-    // The extra buffs were chosen for one boss; another boss fights with its own.
-    if (m_SelectedBoss->DungeonGroupTemplet->SingularBossGroupID != m_nEXBuffBossGroupID)
-        singularity.m_nMockBattleEXBuffGroupID = 0;
-    singularity.m_eMockBattleReturnMenu = m_eReturnMenu;
+    CPlayer::Singularity().m_eMockBattleReturnMenu = m_eReturnMenu;
     m_bResetEXBuff = false;
     Close();
     CUIManager::Instance().GetUI<CUIDungeonTeam>()->OpenSingularity(progress, true);
@@ -318,6 +315,7 @@ bool CUISingularityMockBattle::OnTopSubMenuBackStep() {
 
 void CUISingularityMockBattle::Release() {
     if (m_SelectEXBuffPopup) m_SelectEXBuffPopup->Close();
+    m_ElementTabClick.Reset();
     m_BossScrollView->OnClickAction = nullptr;
     m_BossScrollView->OnClickExBuffAction = nullptr;
     m_BossScrollView->Clear();

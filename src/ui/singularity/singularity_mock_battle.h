@@ -144,7 +144,6 @@ public:
     const MockBattleEntry& SelectedBoss() const { return m_SelectedBoss; }
 
 protected:
-    void OnAwake() override;
     void OnOpen() override;
     void OnClose() override;
 
@@ -158,6 +157,7 @@ private:
     std::vector<MockBattleEntry> m_BossList;
     std::vector<MockBattleEntry> m_FilteredBossList;
     MockBattleEntry m_SelectedBoss;
+    Subscription m_ElementTabClick;
     int m_nEXBuffBossGroupID = 0;
     MENU_STATE m_eReturnMenu = MENU_STATE::MONADGATE_SINGULARITY;
     bool m_bResetEXBuff = true;

@@ -181,8 +181,8 @@ void CUIChatLogScrollCell::OnClickUserInfo() {
 }
 
 void CUIChatLogScrollCell::OnClickGuildNotice() {
-    if (Handle<CUIChatPopup> chat; CUIManager::Instance().IsOpen(chat)) chat->CloseUI();
     CUIManager::MoveWindow(MENU_STATE::GUILD_JOINED);
+    if (Handle<CUIChatPopup> chat; CUIManager::Instance().IsOpen(chat)) chat->CloseUI();
 }
 
 // An invitation takes the player straight into the inviter's friendly room.

@@ -1,6 +1,5 @@
 #include "ui/social/friend_popups.h"
 
-#include "assets/sound_manager.h"
 #include "base/format.h"
 #include "base/numeric.h"
 #include "data/config/game_config_tables.h"
@@ -70,9 +69,8 @@ Shared<WindowResult<>> CUIFriendPointPopUp::Open(int64_t points, const std::vect
 }
 
 void CUIFriendPointPopUp::OnOpen() {
-    PopupWindow::OnOpen();
+    PopupWindow::OnOpen();  // with the popup's opening sound
     if (m_PointAnimator) m_PointAnimator->SetEnabled(true);
-    CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_OPEN);
     Run(CoShowPoints());
 }
 

@@ -293,8 +293,10 @@ void CUITrustMain::SetData() {
 void CUITrustMain::LoadCharacter() {
     const Handle<CLobbyCharacterController> view = DetailView();
     const Shared<CCharacterData> character = Owned(m_CurCharacterUID);
-    if (!view || !character) return;
-    if (view->GetUID() != m_CurCharacterUID) view->LoadCharacterByUID(m_CurCharacterUID, ANIMATION_TYPE::LOBBY_ENTRY);
+    if (!view || !character || view->GetUID() == m_CurCharacterUID) return;
+    view->LoadCharacterByUID(m_CurCharacterUID, ANIMATION_TYPE::LOBBY_ENTRY);
+    // Once its entry has played, the hero wears the face the player chose for it.
+    view->SetAniAfterExpression();
     if (const auto lobby = CLobbyScene::Instance()) lobby->ChangeRaceSymbol(int(character->Race()));
 }
 

@@ -357,6 +357,16 @@ protected:
 
 }  // namespace
 
+TEST_F(StateBattleRunningTest, PassingTheTurnEndsItOnlyWhileTheUnitHasNotStartedItsSkill) {
+    state->ActiveCharacter = Handle<CCharacterBattle>(user);
+    state->CurSubState = CStateBattle::SUB_STATE::PLAY_SKILL;
+    scene->PassTurn();
+    EXPECT_EQ(state->CurSubState, CStateBattle::SUB_STATE::PLAY_SKILL);
+    state->CurSubState = CStateBattle::SUB_STATE::COMMAND;
+    scene->PassTurn();
+    EXPECT_EQ(state->CurSubState, CStateBattle::SUB_STATE::RETURN);
+}
+
 TEST_F(StateBattleRunningTest, ActionPointsTickEveryFrameUntilAUnitIsDueAndThenItTakesItsTurn) {
     ASSERT_EQ(CDungeonScene::Instance(), scene.Get());
     user->SetActionPointDirect(0);
@@ -573,6 +583,46 @@ TEST_F(StateBattleRealtimeTest, WhatTheServerSentIsPlayedOutBeforeTheMatchsEndIs
     EXPECT_TRUE(match.IngameSkillQueue.empty());
 }
 
+TEST_F(StateBattleRealtimeTest, AGameNotReadyWithinTwoMinutesOfRealTimeEndsTheMatchAndOneReadyInTimeDoesNot) {
+    CPvpRealtimeMatch& match = CPVPRealTimeManager::PRMInstance().PvpRealtimeMatch();
+    // The time-out tells the player in a message box, which this fixture has no template for.
+    ExpectError("Not Found Prefab from CResourceManager ..[CUIMessageBox]");
+    for (const bool readyInTime : {true, false}) {
+        SCOPED_TRACE(readyInTime);
+        if (!readyInTime) StartMatchAgainstOneRival();
+        scene->InitPVPRealtimeWaitTime();
+        scene->Run(scene->CoPVPRealTimeOut());
+        StepSeconds(119);
+        ASSERT_TRUE(match.IsMatchStarted);
+        if (readyInTime) match.SetGameReady();
+        StepSeconds(2);
+        EXPECT_EQ(match.IsMatchStarted, readyInTime);
+        EXPECT_EQ(CountWarnings("Realtime PVP GameReady timeout."), readyInTime ? 0 : 1);
+    }
+}
+
+TEST_F(StateBattleRealtimeTest, AnElementOfALaterTurnHoldsTheQueueAndAnotherUsersTurnIsLoggedAndApplied) {
+    ASSERT_EQ(CDungeonScene::Instance(), scene.Get());
+    LoadRows(TEMPLET_TYPE::GameConfigTemplet, R"(<Row ID="MAX_ACTION_POINT" ValueString="1000"/>
+        <Row ID="CHARGE_CP" ValueString="10,12,15,20"/> <Row ID="MAX_AP" ValueString="100"/>
+        <Row ID="REALTIME_ARENA_BATTLE_TURN_COOL" ValueString="20"/>)");
+    CPvpRealtimeMatch& match = CPVPRealTimeManager::PRMInstance().PvpRealtimeMatch();
+    state->ChangeSubState(CStateBattle::SUB_STATE::HOLD);
+    state->ActiveCharacter = Handle<CCharacterBattle>(user);
+    match.IngameSkillQueue = {
+        {.SubStausType = ROOM_STATUS_SUB::SUB_SKILLTURN, .TurnMatchUserUID = 22, .TurnIndex = scene->TurnIndex() + 1}};
+    scene->ProcessSkillQueue();
+    for (int frame = 0; frame < 5; ++frame) Step();
+    EXPECT_EQ(state->CurSubState, CStateBattle::SUB_STATE::HOLD);
+    EXPECT_EQ(match.IngameSkillQueue.size(), 1u);
+
+    ExpectError("턴 유저가 일치하지 않습니다. 클라 : 11, 서버 : 22");
+    ++scene->m_nTurnIndex;
+    for (int frame = 0; frame < 3 && !match.IngameSkillQueue.empty(); ++frame) Step();
+    EXPECT_TRUE(match.IngameSkillQueue.empty());
+    EXPECT_EQ(state->CurSubState, CStateBattle::SUB_STATE::COMMAND);
+}
+
 TEST_F(StateBattleRealtimeTest, ASideThatFallsEndsTheMatchWithoutWaitingForTheSkillResult) {
     ASSERT_EQ(CDungeonScene::Instance(), scene.Get());
     struct Case {
@@ -724,6 +774,10 @@ TEST_F(StateBattleTest, ATutorialBattleCrownsItsHeroInTheLastPlaceThatHoldsIt) {
     EXPECT_EQ(team.GetMVP(true), last);
     team.Remove(last);
     EXPECT_EQ(team.GetMVP(true), first);
+
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="100101" DungeonMode="DM_WORLD_BOSS"/>)");
+    scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(100101);
+    EXPECT_EQ(team.GetMVP(true), user) << "the world boss battle goes by the records alone";
 }
 
 TEST_F(StateBattleTest, ABattleWonAsTheLastHeroFallsStillNamesAnMVP) {

@@ -9,6 +9,7 @@
 #include "battle/rules/skill_record.h"
 #include "battle/units/character_battle.h"
 #include "data/battle/skill_records.h"
+#include "data/dungeons/stage_tables.h"
 #include "data/table_test.h"
 #include "data/templet_type.h"
 #include "player/characters/character_data.h"
@@ -333,6 +334,42 @@ TEST_F(CharacterBattleTurnTest, APBuffsShiftACostByTheirValuesAndThenByTheirSumm
     EXPECT_EQ(unit.GetAPBuffedValue(100), 80);
     Hold(unit, BUFF_TYPE::BT_AP_INCREASE, 20, applying(OPTION_APPLYING_TYPE::OAT_ADD));
     EXPECT_EQ(unit.GetAPBuffedValue(100), 96);
+}
+
+TEST_F(CharacterBattleTurnTest, ASealedSlotRefusesRevivalAndAChangeOnDeathOrTheWorldBossKeepsItsBody) {
+    LoadRows(TEMPLET_TYPE::CharacterChangeTemplet,
+             R"(<Row ID="102" ChangeCharacterID="103" CharacterChangeType="ON_DIE"/>)");
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="1" DungeonMode="DM_WORLD_BOSS"/>)");
+    const auto fall = [](CCharacterBattle& unit) {
+        unit.AddHP(-1000);
+        unit.SetDie();
+    };
+
+    CCharacterBattle& sealed = Unit(1, 101, TEAM_TYPE::USER);
+    Hold(sealed, BUFF_TYPE::BT_REVIVAL);
+    fall(sealed);
+    sealed.SetSealedResurrection();
+    EXPECT_FALSE(sealed.CheckRevival(nullptr));
+    EXPECT_TRUE(sealed.IsDying());
+    sealed.SetDead();
+    EXPECT_TRUE(sealed.IsDead());
+
+    CCharacterBattle& changer = Unit(2, 102, TEAM_TYPE::USER);
+    fall(changer);
+    changer.SetDead();
+    changer.RegisterReviveChangeCharacter();
+    EXPECT_TRUE(changer.IsDying()) << "it stays until its other self takes its place";
+    EXPECT_EQ(CBattleManager::Instance()->ReviveCharacterUIDList, std::vector<int64_t>{2});
+    EXPECT_EQ(CountWarnings("[ReviveChange] REGISTER_ALREADY_IN_LIST UID=2"), 1);
+    EXPECT_EQ(CountWarnings("[ReviveChange] SET_DEAD_SKIP_DISSOLVE UID=2"), 1);
+
+    scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(1);
+    CCharacterBattle& boss = Unit(3, 201, TEAM_TYPE::ENEMY);
+    fall(boss);
+    boss.SetDead();
+    EXPECT_TRUE(boss.IsDying());
+    EXPECT_FALSE(scene->m_EnemyTeam.GetCharacter(0));
+    EXPECT_FALSE(CBattleManager::Instance()->IsTurnReady());
 }
 
 TEST_F(CharacterBattleTurnTest, AFallenUnitLeavesItsTeamAndTheQueueAndTakesItsBuffsFromOthers) {

@@ -3,6 +3,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_renderer.h"
 #include "engine/ui/image.h"
+#include "engine/ui/image_crop.h"
 #include "engine/ui/text.h"
 #include "engine/world/camera.h"
 #include "support/engine_test.h"
@@ -186,4 +187,27 @@ TEST_F(CanvasDrawingTest, AStillScreenIsNotDrawnAgainAndOnlyAnOpaqueCoverHidesTh
     EXPECT_TRUE(FrameRenderer::IsScreenCovered());
     EXPECT_EQ(FrameRenderer::StillFrames(), 1);
     EXPECT_EQ(Pixel(FrameRenderer::Capture(), 100, 10), 0x0000FF);
+}
+
+// A page's art laid over a rectangle of another shape shows its middle at its own proportions rather than stretching.
+TEST_F(CanvasDrawingTest, ACoveringRawImageCutsOffWhatSticksOutInsteadOfStretching) {
+    Bitmap stripes({30, 10}, {0, 255, 0, 255});
+    for (int y = 0; y < 10; ++y) {
+        std::fill_n(stripes.Pixels.begin() + y * 30, 10, glm::u8vec4(255, 0, 0, 255));
+        std::fill_n(stripes.Pixels.begin() + y * 30 + 20, 10, glm::u8vec4(0, 0, 255, 255));
+    }
+    const Handle<RawImage> raw = Add<RawImage>({20, 20, 60, 60});
+    raw->SetTexture(MakeShared<Texture>("Stripes", stripes));
+    EXPECT_EQ(Pixel(FrameRenderer::Capture(), 26, 50), 0xFF0000);
+
+    raw->GetNode()->AddComponent<ImageCrop>();
+    const Bitmap square = FrameRenderer::Capture();
+    for (const int x : {26, 50, 74}) EXPECT_EQ(Pixel(square, x, 50), 0x00FF00) << x;
+
+    // A rectangle of the texture's own shape shows all of it.
+    raw->GetRect()->SetSizeDelta({90, 30});
+    const Bitmap whole = FrameRenderer::Capture();
+    EXPECT_EQ(Pixel(whole, 8, 50), 0xFF0000);
+    EXPECT_EQ(Pixel(whole, 50, 50), 0x00FF00);
+    EXPECT_EQ(Pixel(whole, 92, 50), 0x0000FF);
 }

@@ -1,9 +1,12 @@
+#include "base/format.h"
 #include "data/table_test.h"
 #include "data/templet_type.h"
 #include "engine/io/preferences.h"
 #include "features/arena/arena_messages.h"
 #include "features/arena/pvp_manager.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
+#include "features/progression/tasks/content_task_manager.h"
+#include "features/progression/tasks/task_contents.h"
 #include "foundation/conversions.h"
 #include "net/service_test.h"
 #include "player/characters/deck.h"
@@ -261,6 +264,47 @@ TEST_F(ArenaTest, AFinishWithoutRewardsStillBringsTheRecordAndTheNextOpponents) 
     ASSERT_TRUE(Send(finish, R"({"PVPRanking":{"Tier":4},"PVPMatchInfo":{"MatchList":[{"UserUID":"5"}]}})"));
     EXPECT_EQ(Arena.Tier(), 4);
     EXPECT_EQ(UIDs(Arena.MatchList), std::vector<std::string>{"5"});
+}
+
+/// Notes the value of each task type that the mission feed is given.
+struct TaskRecorder : IContentManager {
+    void Initialize() override {}
+    void Release() override {}
+    void CheckMission(CONTENT_TASK_TYPE type, CTaskContents& contents) override {
+        Checked[type] = contents.CustomTask.ValueOr(type);
+    }
+    void SetTaskInfo(const CWebRES_MissionInfo&) override {}
+    std::string_view Name() const override { return "TaskRecorder"; }
+
+    std::map<CONTENT_TASK_TYPE, int> Checked;
+};
+
+TEST_F(ArenaTest, EachAnswerFeedsTheMissionsWithItsOwnCounts) {
+    using enum CONTENT_TASK_TYPE;
+    constexpr std::string_view Total = R"("RewardList":[{"RewardType":0}])";
+    CWebREQ_PVPFinish draw;
+    draw.BattleResultType = PVP_BATTLE_RESULT_TYPE::DRAW;
+    CWebREQ_PVPSkipArena skip;
+    skip.ArenaIDList = {1, 2, 3};
+    const auto feeds = [&](const auto& request, const std::string& answer) {
+        TaskRecorder recorder;
+        CContentTaskManager::Instance().AddContentManager(recorder);
+        EXPECT_TRUE(Send(request, ServiceReply(answer)));
+        CContentTaskManager::Instance().RemoveContentManager(recorder);
+        return recorder.Checked;
+    };
+    EXPECT_TRUE(feeds(draw, R"({"PVPRanking":{"Tier":4}})").empty()) << "a finish without rewards feeds nothing";
+    const auto drawn = feeds(draw, Format(R"({{"PVPRanking":{{"Tier":4,"MaxTier":6}},{0}}})", Total));
+    EXPECT_EQ(drawn.at(CTT_PVP_WIN), 0);
+    EXPECT_EQ(drawn.at(CTT_PVP_TIER), 6);
+    EXPECT_EQ(drawn.at(CTT_PVP_WEEKLY_PLAY), 1);
+    EXPECT_EQ(drawn.at(CTT_CONTENTS_PLAY), 1);
+    EXPECT_EQ(feeds(CWebREQ_PVPAchieve(), Format("{{{0}}}", Total)).at(CTT_PVP_TIER), std::numeric_limits<int>::max())
+        << "no first reward: the lowest tier stays at its start";
+    EXPECT_TRUE(feeds(CWebREQ_PVPAchieve(), R"({"FirstRewardList":[{"Tier":3}]})").empty()) << "no total reward";
+    const auto skipped = feeds(skip, "{}");
+    EXPECT_EQ(skipped.at(CTT_PVP_START), 3);
+    EXPECT_EQ(skipped.at(CTT_CONTENTS_PLAY), 3);
 }
 
 TEST_F(ArenaTest, TheArenaTellsOfItsOwnStartRefusalsAndLeavesTheRestToTheConnection) {

@@ -95,6 +95,12 @@ TEST_F(EventCatalogueTest, BannersJoinTheirEventOnceAndLobbyPopupsNeedTheirPerio
     EXPECT_TRUE(Catalogue.m_Datas.empty());
     EXPECT_TRUE(Catalogue.m_LinkRedDotEventDatas.empty());
     EXPECT_EQ(Menu(), std::vector<std::string>{"top"});
+
+    // A list sent as null is an empty one.
+    ASSERT_TRUE(Send(CWebREQ_EventUIInfo(), HubAnswer));
+    ASSERT_TRUE(Send(CWebREQ_EventUIInfo(), R"({"LinkRedDotInfo":null,"SubCategoryList":null})"));
+    EXPECT_TRUE(Catalogue.m_LinkRedDotEventDatas.empty());
+    EXPECT_TRUE(Catalogue.m_Datas.empty());
 }
 
 TEST_F(EventCatalogueTest, ALinkRedDotIsOpenOnlyInsideItsPeriod) {

@@ -3,6 +3,7 @@
 #include "features/realtime/model/participant.h"
 #include "features/realtime/model/tactics.h"
 #include "features/realtime/realtime_manager.h"
+#include "foundation/conversions.h"
 #include "player/characters/character_deck.h"
 #include "player/player.h"
 #include "server/server_test.h"
@@ -67,4 +68,52 @@ TEST_F(BattleServerTest, ANewPlayerHasEmptyStandingsAndKeepsTheTacticsTeamItSave
     wait.MatchUserUID = Manager().MyMatchUserUID;
     wait.LeagueType = PVP_REALTIME_LEAGUE_TYPE::MASTER_LEAGUE;
     EXPECT_TRUE(Ask(wait)->IsSucceeded) << "the wait is taken";
+}
+
+// Teams as the server keeps them: two marked to match with, a banned member and a banned ace. A save marks only the
+// saved team, and an ace of -1 leaves the stored one.
+TEST_F(BattleServerTest, TacticsTeamsLoadWithoutBannedMembersAndASaveMarksOnlyTheSavedTeam) {
+    LogIn();
+    CPvPRealtimeTactics& tactics = Manager().PvPRealtimeTactics();
+    ASSERT_TRUE(Ask(CPvpWebRequest_TacticsInfo())->IsSucceeded);
+    const auto team = [](uint8_t num, std::string name, std::vector<int> members, int ace, int current) {
+        auto record = WSPVPReaTimeTacticsDeckData::Empty(num);
+        record.DeckName = CExtension::EncodeBase64(name);
+        record.CharIDList = std::move(members);
+        record.AceCharID = ace;
+        record.DefaultSet = current;
+        return record;
+    };
+    Manager().GlobalBanCharacterList = {2000003};
+    tactics.InitDeck({team(0, "Dawn", {2000001, 2000003, 0, 0}, 2000003, 1),
+                      team(1, "Dusk", {2000001, 2000002, 0, 0}, 2000002, 1), team(2, "", {0, 0, 0, 0}, 0, 0)});
+    Manager().GlobalBanCharacterList.clear();
+    EXPECT_EQ(tactics.GetCurrentDefaultDeckNum(), 0) << "the first of two marked";
+    ASSERT_TRUE(tactics.GetCurrentDeck());
+    EXPECT_EQ(tactics.GetCurrentDeck()->Num, 0);
+    EXPECT_EQ(tactics.GetDeckAce(0), 0) << "a banned ace";
+    const auto dawn = tactics.CreateDeckByNumber(0);
+    EXPECT_FALSE(dawn->UseCharacterDataList[1]) << "a banned member";
+    EXPECT_EQ(tactics.GetTeamSlotInfoList().at(1).DeckName, "Dusk");
+
+    // Two members that change places change the team; a team that is not stored has not changed.
+    auto dusk = tactics.CreateDeckByNumber(1);
+    EXPECT_FALSE(tactics.IsDeckCharacterChanged(*dusk));
+    std::swap(dusk->UseCharacterDataList[0], dusk->UseCharacterDataList[1]);
+    EXPECT_TRUE(tactics.IsDeckCharacterChanged(*dusk));
+    CCharacterDeck unknown;
+    unknown.Num = 7;
+    EXPECT_FALSE(tactics.IsDeckCharacterChanged(unknown));
+
+    std::optional<bool> saved;
+    Manager().Run(tactics.ReqDeckUpdate(dusk, [&](bool ok) { saved = ok; }, -1));
+    ASSERT_TRUE(StepUntilReally([&] { return saved.has_value(); }));
+    EXPECT_TRUE(*saved);
+    EXPECT_EQ(tactics.GetCurrentDefaultDeckNum(), 1) << "only the saved team is marked";
+    EXPECT_EQ(tactics.GetDeckAce(1), 2000002);
+    EXPECT_FALSE(tactics.IsDeckCharacterChanged(*dusk));
+
+    bool called = false;
+    Manager().Run(tactics.ReqDeckUpdate(MakeShared<CCharacterDeck>(unknown), [&](bool) { called = true; }, 0));
+    EXPECT_FALSE(StepUntilReally([&] { return called; }, 0.3)) << "a team that is not stored is not sent";
 }

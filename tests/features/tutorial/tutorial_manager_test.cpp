@@ -559,6 +559,15 @@ TEST_F(TutorialTeamTest, TheFirstBattleHasItsBorrowedTeamUntilStepOneIsSaved) {
     for (const int id : {2400001, 2400015, 2400016, 2400039})
         EXPECT_GE(CPlayer::Deck().CurrentCharacterDeck()->GetPositionByID(id), 0) << id << " again";
 
+    // Step one saved still lends the team until the player has signed in.
+    tutorial.SetTutorialList({CTutorialManager::TUTORIAL_STEP_DUNGEON_START});
+    CPlayer::SetUserUID(0);
+    EXPECT_EQ(CPlayer::Deck().CurrentCharacterDeck(), tutorial.TutorialDeck());
+    CPlayer::SetUserUID(42);
+    EXPECT_NE(CPlayer::Deck().CurrentCharacterDeck(), tutorial.TutorialDeck());
+    CPlayer::SetUserUID(0);
+    tutorial.SetTutorialList({});
+
     tutorial.ClearTutorialDungeonDeck();
     EXPECT_FALSE(CPlayer::CharacterInventory().GetCharacter(CTutorialManager::UID_TUTORIAL_39));
     EXPECT_NE(CPlayer::Deck().CurrentCharacterDeck(), deck);

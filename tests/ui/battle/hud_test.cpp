@@ -30,6 +30,7 @@
 #include "foundation/common_define.h"
 #include "foundation/data_manager.h"
 #include "foundation/option.h"
+#include "foundation/state_machine.h"
 #include "foundation/text.h"
 #include "foundation/text_setters.h"
 #include "player/characters/character_data.h"
@@ -1239,6 +1240,43 @@ TEST_F(Hud, TheSatelliteGaugeFillsWithTheCoolDownWaitedAndEmptiesWithoutShots) {
         EXPECT_EQ(TextOf(hud->GetNode(), "SatelliteCount"), c.count);
         EXPECT_EQ(TextOf(hud->GetNode(), "CoolTime"), c.coolDown);
         EXPECT_FLOAT_EQ(gauge->FillAmount(), c.fill);
+    }
+}
+
+// The first refusal that holds is said at the top, and nothing is used up.
+TEST_F(Hud, ASatelliteStrikeIsRefusedWhenAllAreUsedOutsideTheCommandOrInItsCooldown) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="9" DungeonMode="DM_IRREGULAR_INFILTRATE"/>)");
+    const Handle<CDungeonScene> scene = Node::Create("Scene")->AddComponent<CDungeonScene>();
+    scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(9);
+    const Handle<CStateMachine> machine = Node::Create("Machine")->AddComponent<CStateMachine>();
+    const auto battle = MakeShared<CStateBattle>(BATTLE_STATE::BATTLE, machine);
+    scene->m_StateList.resize(size_t(BATTLE_STATE::RESULT_PVPREALTIME) + 1);
+    scene->m_StateList[size_t(BATTLE_STATE::BATTLE)] = battle;
+    scene->m_StateMachine = machine;
+    machine->ChangeState(battle);
+    scene->SatelliteDungeonData = MakeShared<CInfiltrateSatelliteDungeonData>();
+    CInfiltrateSatelliteDungeonData& satellite = *scene->SatelliteDungeonData;
+    satellite.HaveCount = 2;
+    struct Case {
+        int used;
+        CStateBattle::SUB_STATE subState;
+        int coolTime;
+        const char* refusal;
+    };
+    using enum CStateBattle::SUB_STATE;
+    for (const Case test :
+         {Case{2, COMMAND, 0, "SYS_IRR_INFILTREATE_30"}, Case{2, TURN, 1, "SYS_IRR_INFILTREATE_30"},
+          Case{1, TURN, 0, "SYS_IRR_INFILTREATE_31"}, Case{0, COMMAND, 1, "SYS_IRR_INFILTREATE_32"}}) {
+        SCOPED_TRACE(test.refusal);
+        satellite.UseCount = test.used;
+        satellite.RemainCoolTime = test.coolTime;
+        battle->CurSubState = test.subState;
+        scene->InfiltrateSatelliteAttack();
+        EXPECT_EQ(satellite.UseCount, test.used);
+        EXPECT_EQ(battle->CurSubState, test.subState) << "the turn is not held";
+        EXPECT_FALSE(scene->IsUseInfiltrateSatelliteAttack);
+        Play({"wait CUIMessageBox/m_SimpleText", "expect CUIMessageBox/m_SimpleText \"" + GetML(test.refusal) + "\""});
+        Play({"seconds 2.5"});
     }
 }
 

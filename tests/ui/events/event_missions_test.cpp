@@ -15,6 +15,7 @@
 #include "player/player.h"
 #include "ui/events/event_demiurge_mission.h"
 #include "ui/events/event_mission_pages.h"
+#include "ui/events/event_pages.h"
 #include "ui/events/event_raid_mission.h"
 #include "ui/events/total_event_popup.h"
 #include "ui/framework/reward_popup.h"
@@ -78,6 +79,14 @@ TEST_F(ClearCountGroup, OneTapClaimsEveryClaimableStepUpToTheOneTapped) {
     tasks[0]->TaskStatus = MISSION_TASK_STATUS::MST_DONE;
     tasks[2]->TaskStatus = MISSION_TASK_STATUS::MST_PROGRESS;
     EXPECT_EQ(EventMissionRules::ClearCountClaim(tasks, *tasks[2]), (std::vector<int>{9000012}));
+}
+
+TEST_F(ClearCountGroup, TheCountPageShowsTheLastRunningTasksValueElseTheLastTarget) {
+    EXPECT_EQ(CUIEventUseAsset::CurrentCount(tasks), tasks.back()->Templet->Value) << "nothing running";
+    tasks[0]->TaskStatus = tasks[1]->TaskStatus = MISSION_TASK_STATUS::MST_PROGRESS;
+    tasks[0]->CurrentValue = 3;
+    tasks[1]->CurrentValue = 7;
+    EXPECT_EQ(CUIEventUseAsset::CurrentCount(tasks), 7);
 }
 
 TEST_F(ClearCountGroup, TheDailyProgressIsThatOfTheLastTaskStillRunning) {

@@ -5,14 +5,20 @@
 #include "engine/template/template.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "features/events/event_game_messages.h"
+#include "features/events/event_hub_messages.h"
 #include "features/progression/missions/feature_missions.h"
 #include "features/progression/missions/mission_data.h"
 #include "features/progression/missions/mission_manager.h"
+#include "features/progression/missions/mission_messages.h"
 #include "features/support_events/support_event.h"
+#include "features/support_events/support_messages.h"
 #include "net/network.h"
 #include "net/recording_screen.h"
 #include "net/scripted_service.h"
+#include "player/attendance.h"
 #include "player/player.h"
+#include "ui/adventure/online_ui_test.h"
 #include "ui/controls/button.h"
 #include "ui/framework/ui_root.h"
 #include "ui/missions/mission_main.h"
@@ -216,6 +222,48 @@ TEST_F(SettlementEquipPage, WithNoStepToTurnInThePageDrawsAtOnce) {
     EXPECT_EQ(TextOf("StaminaCount"), "3/10");
     Step(3);
     EXPECT_TRUE(Service.Paths().empty());
+}
+
+/// The settlement window of a new player on the local server.
+struct SettlementWindow : OnlineUITest {
+    SettlementWindow() {
+        Server.PutInState(CPlayer::UserUID(), "settlement-signed");
+        LoadAccount();
+        // What the lobby reads before it offers the settlement.
+        EXPECT_TRUE(Send(CWebREQ_EventInfo()));
+        EXPECT_TRUE(Send(CWebREQ_EventUIInfo()));
+        CWebREQ_EventSupportInit settlement;
+        settlement.EventType = int(EVENT_TYPE::ET_RUREZI_SETTLEMENT);
+        if (CPlayer::RureziSettlement().NeedsInit()) EXPECT_TRUE(Send(settlement));
+        EXPECT_TRUE(Send(CWebREQ_MissionInfo()));
+        const auto checked = std::make_shared<bool>();
+        RunDetached(CheckAttendance(checked));
+        EXPECT_TRUE(StepUntilReally([&] { return *checked; }));
+        // Read again: the hub keeps the new players' board only for an account that has its track.
+        EXPECT_TRUE(Send(CWebREQ_EventUIInfo()));
+        EXPECT_TRUE(CPlayer::RureziSettlement().IsEnable());
+    }
+    static Routine CheckAttendance(std::shared_ptr<bool> done) {
+        co_await CPlayer::Attendance().CoCheckAttendance();
+        *done = true;
+    }
+};
+
+TEST_F(SettlementWindow, TodaysCheckInIsStampedOnceAndComingBackToItsTabShowsNoStampAgain) {
+    Ui().GetUI<CUIRureziSettlementMain>()->Open(int(SettlementPage::MISSION));
+    Play({"wait CUIRureziSettlementMain/AttendPage", "wait CUIRewardPopup/Title", "tap CUIRewardPopup/Dim",
+          "gone CUIRewardPopup", "seconds 1"});
+    const auto track = CPlayer::Attendance().GetAttendanceData(ATTENDANCE_TYPE::ATT_NEW);
+    ASSERT_TRUE(track);
+    EXPECT_FALSE(track->CanAttendance());
+    // The demiurge's own check-in of the day is stamped on its page.
+    Play({"tap CUIRureziSettlementMain/DemiurgeTab", "wait CUIRureziSettlementMain/DemiurgePage",
+          "wait CUIRewardPopup/Title", "tap CUIRewardPopup/Dim", "gone CUIRewardPopup", "seconds 1",
+          "tap CUIRureziSettlementMain/AttendTab", "wait CUIRureziSettlementMain/AttendPage"});
+    Step(150);
+    EXPECT_FALSE(Ui().IsOpen("CUIRewardPopup"));
+    EXPECT_FALSE(track->IsReceiveReward);
+    EXPECT_FALSE(CanReach("CUIRureziSettlementMain/AttendDot")) << "the check-in's tab never has a red dot";
 }
 
 }  // namespace

@@ -549,7 +549,13 @@ TEST_F(ItemCardTest, AnUnknownCostumeOrFrameShowsTheEmptyCardAndAnUnknownBuffCha
     }
     Card()->OpenCostume(7200101);
     Play({"wait CUIItemInfoPopup/ItemCard/PreviewButton", "seconds 0.3"});
+    // A buff without a record is an error in the tables, and leaves the card as it stood.
     Card()->OpenBuff(CUIDisplayItem::OfType(UI_REWARD_ITEM_TYPE::UIT_BUFF, 4999, 1));
+    std::vector<std::string> logged;
+    int frames = 0;
+    EXPECT_TRUE(StepUntil([&] { return ++frames > 10; }, &logged));
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_THAT(logged.front(), testing::HasSubstr("Not found buffSystemTemplet : GroupID : 4999"));
     Play({"seconds 0.3", "expect CUIItemInfoPopup/ItemCard/ItemName " + GetML("COSTUME_7200101_NAME")});
 }
 

@@ -86,4 +86,15 @@ TEST_F(ItemBreakLimitTest, ASpareBringsItsOwnStepsAndTheQuestionComesOnlyWhenSom
     }
 }
 
+TEST_F(ItemBreakLimitTest, TheItemsCardShowsItsButtonsButLetsNoneBePressed) {
+    Open(1);
+    Play({"press BreakPanel/BreakItemPress 1", "wait CUIItemInfoPopup/EnchantButton"});
+    const auto button = [](const char* name) {
+        return Node::FindAnywhere("CUIItemInfoPopup")->FindByName(name)->GetComponent<Control>();
+    };
+    EXPECT_TRUE(button("EnchantButton")->GetNode()->IsActiveInTree());
+    EXPECT_FALSE(button("EnchantButton")->Interactable());
+    EXPECT_FALSE(button("ReleaseButton")->Interactable());
+}
+
 }  // namespace

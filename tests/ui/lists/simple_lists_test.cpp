@@ -146,17 +146,31 @@ TEST_F(SimpleLists, OnlyAnOwnedFrameNotInUseIsPickedAndALockedOneTellsHowToGetIt
     list->SetData(std::vector{MakeShared<CUserFrameData>(&owned, true, ""),
                               MakeShared<CUserFrameData>(&inUse, true, ""),
                               MakeShared<CUserFrameData>(&expiring, true, "2026-03-03 14:00:00"),
+                              MakeShared<CUserFrameData>(&expiring, true, "2026-02-26 12:00:00"),
                               MakeShared<CUserFrameData>(&locked, false, "")});
     Step();
-    EXPECT_THAT(Marks(list, "Selected"), ElementsAre(false, true, false, false));
-    EXPECT_THAT(Marks(list, "Lock"), ElementsAre(false, false, false, true));
+    EXPECT_THAT(Marks(list, "Selected"), ElementsAre(false, true, false, false, false));
+    EXPECT_THAT(Marks(list, "Lock"), ElementsAre(false, false, false, false, true));
 
-    // Only a frame of the player's that expires tells its time left; one the player lacks has none to tell.
-    EXPECT_THAT(Texts(list, "Remain"), ElementsAre("", "", "Ends in 2d 2h", ""));
+    // Only a frame of the player's that expires tells its time left, or that it is over; one the player lacks has none
+    // to tell.
+    EXPECT_THAT(Texts(list, "Remain"), ElementsAre("", "", "Ends in 2d 2h", "Expired", ""));
 
-    Play({"shot frame_list.png", "tap m_CellObject[3]", "wait CUIMessageBox", "expect CUIMessageBox Cancel",
+    Play({"shot frame_list.png", "tap m_CellObject[4]", "wait CUIMessageBox", "expect CUIMessageBox Cancel",
           "gone CUIMessageBox", "tap m_CellObject[1]", "tap m_CellObject[0]", "tap m_CellObject[2]"});
     EXPECT_THAT(picked, ElementsAre(1, 3));
+}
+
+// A frame's time is over at its very instant, and one that came without an end has none left at all.
+TEST_F(SimpleLists, AFrameIsOverFromItsEndOnAndWithoutOne) {
+    static const CFrameTemplet limited{.ID = 3, .ImageName = "panel", .Period = 7};
+    const DateTime now(2026, 3, 1, 12, 0, 0);
+    const auto text = [&](std::string_view expiry) {
+        return CUIUserFrameScrollCell::RemainText(CUserFrameData(&limited, true, expiry), now);
+    };
+    EXPECT_EQ(text("2026-03-01 12:00:01"), "Ends in 1s");
+    EXPECT_EQ(text("2026-03-01 12:00:00"), "Expired");
+    EXPECT_EQ(text(""), "Expired");
 }
 
 }  // namespace

@@ -150,4 +150,11 @@ TEST_F(LobbyTest, TheBackKeyAsksBeforeQuitting) {
     Play({"back", "wait CUIMessageBox/No", "tap CUIMessageBox/No", "gone CUIMessageBox", "wait CUILobby"});
 }
 
+// The shop's button offers the shops although it has a destination, which it leaves untouched.
+TEST_F(LobbyTest, TheShopButtonOffersTheShopsRatherThanItsDestination) {
+    const auto lobby = OpenLobby();
+    ASSERT_TRUE(RefreshEnds(lobby, 30));
+    Play({"tap CUILobby/ShopButton", "wait CUIShopSelectPopup"});
+    EXPECT_EQ(Ui().GetCurrentUsedTopMenuWindow(), Handle<CUIWindow>(lobby));
+}
 }  // namespace

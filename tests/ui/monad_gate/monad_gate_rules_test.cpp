@@ -1,5 +1,6 @@
 #include "ui/monad_gate/monad_gate_artifact_setting.h"
 #include "ui/monad_gate/monad_gate_enchant.h"
+#include "ui/monad_gate/monad_gate_finish.h"
 #include "ui/monad_gate/monad_gate_lobby.h"
 #include "ui/monad_gate/monad_gate_report.h"
 
@@ -137,6 +138,42 @@ TEST(MonadGateRules, TheReportStandsAtTheLaterOfTheFirstInProgressAndTheLastReac
     }
     EXPECT_EQ(MonadGateReportRules::CurrentIndex(done, false), -1);
     EXPECT_EQ(MonadGateReportRules::CurrentIndex(done, true), 2);
+}
+
+// The route's finish counts the report on thresholds of 100, 300 and 600.
+TEST(MonadGateRules, TheFinishCountsTheReportFromWhereItStandsThroughTheLevels) {
+    using MonadGateFinishRules::LevelByValue;
+    const std::vector<int> thresholds = {100, 300, 600};
+    struct Case {
+        int value, level;
+        float gauge;
+    } const cases[] = {{0, 1, 0},   {250, 2, 0.75f}, {299, 2, 199.0f / 200}, {300, 3, 0}, {350, 3, 50.0f / 300},
+                       {600, 4, 1}, {900, 4, 1},     {-50, 1, -0.5f}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(LevelByValue(thresholds, c.value).Level, c.level) << c.value;
+        EXPECT_FLOAT_EQ(LevelByValue(thresholds, c.value).Gauge, c.gauge) << c.value;
+    }
+    EXPECT_EQ(LevelByValue({}, 250).Level, 1) << "a theme without report levels";
+    EXPECT_EQ(LevelByValue({}, 250).Gauge, 0);
+
+    using enum MISSION_TASK_STATUS;
+    static CMissionTaskTemplet rows[3];
+    const auto tasks = [&](std::vector<MISSION_TASK_STATUS> statuses) {
+        MissionTasks list;
+        for (size_t index = 0; index < 3; ++index) {
+            rows[index].Value = thresholds[index];
+            auto task = MakeShared<CMissionTaskData>(Row<CMissionTaskTemplet>(&rows[index]));
+            task->TaskStatus = statuses[index];
+            task->CurrentValue = 250;
+            list.push_back(task);
+        }
+        return list;
+    };
+    EXPECT_EQ(MonadGateFinishRules::CurrentExp(tasks({MST_DONE, MST_PROGRESS, MST_PROGRESS})), 250);
+    EXPECT_EQ(MonadGateFinishRules::CurrentExp(tasks({MST_DONE, MST_COMPLETED, MST_DONE})), 300)
+        << "none in progress: the last reached";
+    EXPECT_EQ(MonadGateFinishRules::CurrentExp(tasks({MST_DONE, MST_DONE, MST_DONE})), 600);
+    EXPECT_EQ(MonadGateFinishRules::CurrentExp({}), 0);
 }
 
 }  // namespace

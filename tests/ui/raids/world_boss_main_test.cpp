@@ -1,7 +1,11 @@
 #include "ui/raids/world_boss_main.h"
+#include "ui/raids/world_boss_ranking.h"
 #include "ui/raids/world_boss_team_info.h"
 
+#include "base/format.h"
 #include "data/battle/world_boss_tables.h"
+#include "engine/ui/layout_groups.h"
+#include "engine/ui/text.h"
 #include "player/characters/character_data.h"
 #include "player/contents/world_boss.h"
 #include "player/messages/world_boss_messages.h"
@@ -9,6 +13,8 @@
 #include "player/rewards.h"
 #include "ui/framework/reward_popup.h"
 #include "ui/ui_test.h"
+
+#include <map>
 
 namespace {
 
@@ -78,6 +84,87 @@ TEST_F(WorldBossMainTest, ARankersTeamKeepsItsGapsInPlace) {
     const Handle<Node> figure = window->GetNode()->FindByName("AttackerDamage");
     ASSERT_TRUE(figure);
     EXPECT_FALSE(figure->IsActiveInTree());
+}
+
+// The running season's rankings of the player's league and of the one below: the player's own rank is pinned below
+// the list only in their league, and only other players of the first hundred show their teams.
+TEST_F(WorldBossMainTest, TheRankingPinsTheOwnRankInTheOwnLeagueAndShowsTeamsOfTheFirstHundred) {
+    CWorldBoss& boss = CPlayer::WorldBoss();
+    boss.m_CurrentWorldBossTemplet = WorldBossTables::Instance().GetWorldBossTemplet(8100002);
+    boss.m_CurrentLeagueTemplet = WorldBossTables::Instance().GetWorldBossLeagueTemplet(8100012);
+    ASSERT_TRUE(boss.m_CurrentLeagueTemplet);
+    const auto row = [](int league, int64_t uid, int rank, REWARD_WORLD_TYPE world) {
+        auto data = MakeShared<CWorldBossRankingData>();
+        data->m_nLeageID = league;
+        data->m_UserUID = uid;
+        data->m_nRanking = rank;
+        data->m_eWorldType = world;
+        data->m_strUserName = Format("Ranker {0}", rank);
+        data->m_nUserLevel = 1;
+        if (world == REWARD_WORLD_TYPE::GLOBAL_WORLD) data->m_strServerName = "Far";
+        return data;
+    };
+    for (const int league : {8100011, 8100012}) {
+        boss.m_ServerRankingDic[league] = {row(league, CPlayer::UserUID(), 1, REWARD_WORLD_TYPE::MY_WORLD),
+                                           row(league, 9001, 100, REWARD_WORLD_TYPE::MY_WORLD),
+                                           row(league, 9002, 101, REWARD_WORLD_TYPE::MY_WORLD)};
+        boss.m_GlobalRankingDic[league] = {row(league, 9003, 7, REWARD_WORLD_TYPE::GLOBAL_WORLD)};
+    }
+
+    const auto popup = Ui().GetUI<CUIWorldBossRankingInfoPopup>();
+    const Handle<Node> root = popup->GetNode();
+    const auto shown = [&](const char* name) { return root->FindByName(name, true)->IsActiveInTree(); };
+    const auto bottomRoom = [&] {
+        return root->FindByName("RankingList", true)
+            ->GetComponent<CUIWorldBossRankingScrollView>()
+            ->ContentLayoutGroup()
+            ->Padding()
+            .Bottom;
+    };
+    const auto cells = [&] {
+        std::map<std::string, std::pair<bool, std::string>> byName;  // the show-team button and the server text
+        for (const auto& cell :
+             root->FindByName("RankingList", true)->GetComponentsInChildren<CUIWorldBossRankingScrollCell>()) {
+            const auto text = [&](const char* name) {
+                return cell->GetNode()->FindByName(name, true)->GetComponent<Text>()->GetText();
+            };
+            byName[text("UserName")] = {cell->GetNode()->FindByName("ShowTeam", true)->IsActiveInTree(),
+                                        text("Server")};
+        }
+        return byName;
+    };
+
+    popup->Open(true);
+    Play({"wait CUIWorldBossRankingInfoPopup/RankingList", "seconds 0.5"});
+    EXPECT_TRUE(shown("LeftArrow"));
+    EXPECT_TRUE(shown("RightArrow"));
+    EXPECT_TRUE(shown("MyRank"));
+    EXPECT_GT(bottomRoom(), 10);
+    const auto server = cells();
+    EXPECT_FALSE(server.at("Lv.1 Ranker 1").first) << "the player's own row";
+    EXPECT_TRUE(server.at("Lv.1 Ranker 100").first);
+    EXPECT_FALSE(server.at("Lv.1 Ranker 101").first);
+    EXPECT_EQ(server.at("Lv.1 Ranker 100").second, "");
+
+    popup->OnClickToggle(2);
+    Play({"seconds 0.2"});
+    EXPECT_EQ(cells().at("Lv.1 Ranker 7").second, "Far");
+
+    popup->OnClickLeftArrow();
+    Play({"seconds 0.2"});
+    EXPECT_EQ(popup->m_nCurrentLeagueID, 8100011);
+    EXPECT_FALSE(shown("LeftArrow")) << "the first league of the season";
+    EXPECT_FALSE(shown("MyRank"));
+    EXPECT_EQ(bottomRoom(), 0);
+    popup->Close();
+    Play({"gone CUIWorldBossRankingInfoPopup", "seconds 0.5"});
+
+    // From the recommended team the rankings stay on the player's league.
+    popup->Open(false);
+    Play({"wait CUIWorldBossRankingInfoPopup/RankingList", "seconds 0.5"});
+    EXPECT_EQ(popup->m_nCurrentLeagueID, 8100012);
+    EXPECT_FALSE(shown("LeftArrow"));
+    EXPECT_FALSE(shown("RightArrow"));
 }
 
 }  // namespace

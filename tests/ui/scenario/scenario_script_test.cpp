@@ -95,6 +95,8 @@ TEST(ScenarioScript, WhatARowCannotDoWithoutStopsTheScript) {
 
     EXPECT_NO_THROW(GetDataActionProcess(Row(T::CAMERA_SHAKE, {"SCREEN", "?"}), 0))
         << "only a character shake names one";
+    // A kind given as a number is taken as it stands, and one without a member names no character.
+    EXPECT_NO_THROW(GetDataActionProcess(Row(T::EFFECT2, {"0", "x", "FX"}), 0));
     EXPECT_FALSE(GetDataActionProcess(Row(static_cast<T>(99), {}), 0)) << "an unknown kind builds nothing";
 }
 

@@ -50,9 +50,20 @@ TEST_F(SingularityMockBattleTest, EachBossGroupIsListedOnceFromItsEarliestRowAnd
     EXPECT_NE(Window->SelectedBoss(), dark);
     Window->OnClickElementTab(0);
     EXPECT_EQ(Window->SelectedBoss(), Window->FilteredBosses().front());
+
+    // Opened again, a tab is still heard once: its own element's list.
+    Window->OnClickCancel();
+    Step(2);
+    Window->Open();
+    Step(2);
+    ASSERT_EQ(Window->FilteredBosses().size(), 5u);
+    const std::string tabs[] = {"EarthTab", "WaterTab", "FireTab", "LightTab", "DarkTab"};
+    Play({"tap CUISingularityMockBattle/ElementTabs/" + tabs[int(dark->BossTemplet->Element)], "seconds 0.2"});
+    ASSERT_EQ(Window->FilteredBosses().size(), 1u);
+    EXPECT_EQ(Window->FilteredBosses().front()->DungeonGroupTemplet, dark->DungeonGroupTemplet);
 }
 
-TEST_F(SingularityMockBattleTest, TheExtraBuffsChosenForOneBossNeverFightWithAnother) {
+TEST_F(SingularityMockBattleTest, AnotherBossesExtraBuffButtonForgetsTheChoiceAndAConfirmKeepsIt) {
     const auto earth = Boss(8900201), water = Boss(8900202);
     CPlayer::Singularity().m_nMockBattleEXBuffGroupID = 0;
     Window->OnClickExBuff(earth);
@@ -71,10 +82,10 @@ TEST_F(SingularityMockBattleTest, TheExtraBuffsChosenForOneBossNeverFightWithAno
     Play({"tap CUISingularityMockBattle/ExBuffPanel/ConfirmBuff"});
     EXPECT_EQ(ChosenBuff(), water->DungeonGroupTemplet->BossRankBuffGroupID) << "preselected: the boss's own group";
 
-    // A choice made for the water boss and a confirm of the earth boss: the earth boss fights with its own buffs.
+    // Only the extra-buff button of another boss forgets the choice: a boss tapped and confirmed carries it.
     Window->OnClickBoss(earth);
     Window->OnClickConfirm();
-    EXPECT_EQ(ChosenBuff(), 0);
+    EXPECT_EQ(ChosenBuff(), water->DungeonGroupTemplet->BossRankBuffGroupID);
     EXPECT_TRUE(Ui().GetUI<CUIDungeonTeam>()->IsSingularityMockBattle());
 }
 

@@ -1,9 +1,19 @@
+#include "data/characters/character_tables.h"
 #include "engine/scene/clock.h"
+#include "engine/template/template.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "features/chat/chatting_manager.h"
 #include "features/realtime/model/room.h"
 #include "foundation/conversions.h"
+#include "foundation/text.h"
+#include "player/characters/character_data.h"
+#include "player/characters/character_inventory.h"
+#include "player/characters/supporter_data.h"
 #include "player/player.h"
 #include "player/profile_data.h"
+#include "ui/framework/ui_root.h"
 #include "ui/social/chat_cells.h"
 #include "ui/social/chat_popup.h"
 #include "ui/social/friend_main.h"
@@ -270,3 +280,95 @@ TEST(ProfileTextMeasures, ACharacterWithAWideLeadAndTrailCountsTwoAndKoreanLoose
     EXPECT_FALSE(CUIUserDetailPopup::IsCompleteCharacter(U'ㄱ'));
     EXPECT_TRUE(CUIUserDetailPopup::IsCompleteCharacter(U'가'));
 }
+
+namespace {
+
+// Lines drawn in their cells: another user's one-word line keeps the least height of a line with a picture, an
+// invitation of the player's own reads as their talk without the invitation, and one of another user replaces the
+// talk with it. A room message of the player's own stands without picture, another member's beside one.
+TEST_F(SocialWindowsTest, EachLineIsDrawnInItsOwnLayoutAtItsHeight) {
+    const Handle<Node> parent = CUIRoot::Instance()->RootRectTransform->GetNode();
+    const Handle<Node> root = Instantiate("CUIChatLogScrollCell", parent);
+    const auto cell = root->GetComponent<CUIChatLogScrollCell>();
+    ASSERT_TRUE(cell);
+    const auto shown = [&](const char* name) { return root->FindByName(name, true)->IsActiveInTree(); };
+    const int hero = CharacterTables::Instance().GetAllPlayerableCharacters().front()->ID;
+    // The height that the recycling list gives the cell.
+    const auto height = [](const Handle<Node>& node) {
+        return QueryLayoutSizes(*RectTransform::Of(node), 1).Preferred;
+    };
+
+    auto line = TalkLine(7, "hi", 0, DateTime(2030, 1, 1, 9, 5, 0));
+    line->FavoriteCharacterID = hero;
+    cell->UpdateContent(line);
+    Play({"seconds 0.1"});
+    EXPECT_TRUE(shown("UserTalk"));
+    EXPECT_FLOAT_EQ(height(root), 92);
+
+    line->ChatCommand = CHAT_COMMAND::CT_INVITE_MATCH;
+    line->RoomName = "Den";
+    cell->UpdateContent(line);
+    EXPECT_TRUE(shown("Invitation"));
+    EXPECT_FALSE(shown("UserTalkText"));
+    EXPECT_EQ(root->FindByName("InvitationText", true)->GetComponent<Text>()->GetText(),
+              GetML("SYS_FRIENDSHIP_ARENA_ROOM_INVATE_CHAT_MES", "Den"));
+
+    line->UserUID = CPlayer::UserUID();
+    cell->UpdateContent(line);
+    EXPECT_TRUE(shown("MyTalk"));
+    EXPECT_FALSE(shown("UserTalk"));
+    EXPECT_FALSE(shown("Invitation"));
+
+    const Handle<Node> messageRoot = Instantiate("CUIChatMessageScrollCell", parent);
+    const auto message = messageRoot->GetComponent<CUIChatMessageScrollCell>();
+    CRoomUserData member;
+    member.FavoriteCharID = hero;
+    member.UserName = "Aldric";
+    message->UpdateContent(SChatData::From(member, "gg", 0, DateTime(2030, 1, 1, 21, 7, 0), false));
+    Play({"seconds 0.1"});
+    EXPECT_TRUE(messageRoot->FindByName("Picture", true)->IsActiveInTree());
+    EXPECT_GE(height(messageRoot), 90);
+    message->UpdateContent(SChatData::From(member, "gg", 0, DateTime(2030, 1, 1, 21, 7, 0), true));
+    EXPECT_FALSE(messageRoot->FindByName("Picture", true)->IsActiveInTree());
+}
+
+}  // namespace
+
+namespace {
+
+// Supporters of water and dark registered; what the tab sends when it is left, by what the player chose.
+TEST_F(SocialWindowsTest, LeavingTheSupporterTabSendsTheChoiceOnlyWhenItDiffers) {
+    using enum CHARACTER_ELEMENT_TYPE;
+    CCharacterInventory& inventory = CPlayer::CharacterInventory();
+    for (const int64_t uid : {11, 14, 12})
+        inventory.CreateCharacter(CharacterSetup{.UID = uid, .ID = 2000000 + int(uid) - 10, .Level = 10});
+    const auto registered = [](int64_t uid, CHARACTER_ELEMENT_TYPE element) {
+        auto supporter = MakeShared<CSupporterData>();
+        supporter->CharUID = uid;
+        supporter->Type = element;
+        return supporter;
+    };
+    CPlayer::MySupporterDic = {{CET_WATER, registered(11, CET_WATER)}, {CET_DARK, registered(14, CET_DARK)}};
+    using Chosen = std::vector<std::pair<CHARACTER_ELEMENT_TYPE, int64_t>>;
+    const auto sent = [](const Chosen& chosen) {
+        std::vector<std::pair<std::string, int>> records;
+        for (const auto& record : CUIFriendMain::SupporterChanges(chosen))
+            records.emplace_back(record.CharUID, record.Type);
+        return records;
+    };
+    using Sent = std::vector<std::pair<std::string, int>>;
+    EXPECT_EQ(sent({{CET_WATER, 11}, {CET_DARK, 14}, {CET_FIRE, 12}}),
+              (Sent{{"11", int(CET_WATER)}, {"14", int(CET_DARK)}, {"12", int(CET_FIRE)}}));
+    EXPECT_EQ(CUIFriendMain::SupporterChanges({{CET_FIRE, 12}}).front().BattlePower,
+              inventory.GetCharacter(12)->BattlePower());
+    EXPECT_EQ(sent({{CET_WATER, 0}, {CET_DARK, 14}}), (Sent{{"0", int(CET_WATER)}, {"14", int(CET_DARK)}}))
+        << "an emptied slot";
+    EXPECT_TRUE(sent({{CET_WATER, 11}, {CET_DARK, 14}}).empty()) << "the same as registered";
+    EXPECT_TRUE(sent({}).empty());
+    EXPECT_TRUE(sent({{CET_WATER, 11}, {CET_DARK, 14}, {CET_FIRE, 99}}).empty())
+        << "a character no longer held is no change";
+    CPlayer::MySupporterDic.clear();
+    inventory.RemoveAll();
+}
+
+}  // namespace

@@ -226,6 +226,43 @@ TEST_F(DungeonTeamTest, TheAutoBattlePageShowsTheTeamBeingEditedInItsSlots) {
     EXPECT_EQ(slots[2]->CharacterData->UID, 3);
 }
 
+TEST_F(DungeonTeamTest, ASlotWithoutItsSkillLocksItsBurstAndKeepsALevelTheHeroCannotUseYet) {
+    using enum AUTO_PLAY_TYPE;
+    OpenDungeon();
+    Window->OnBtnAutoBattleOption();
+    Play({"wait CUIRepeatBattleSettingPopup"});
+    const auto popup = Ui().GetUI<CUIRepeatBattleSettingPopup>();
+    popup->OnClickBattleSettingTab(int(REPEATBATTLE_TAB_TYPE::AUTO_BATTLE));
+    const Handle<CUIAutoBattleSlot> slot = popup->GetNode()->GetComponentsInChildren<CUIAutoBattleSlot>(true).at(0);
+    ASSERT_TRUE(slot->CharacterData);
+    const auto button = [&](std::string_view name) {
+        return slot->GetNode()->FindByName(name)->GetComponent<CUIButton>();
+    };
+    const auto shown = [&](std::string_view name) { return slot->GetNode()->FindByName(name)->IsActive(); };
+
+    while (slot->m_eCurrentNormalSkill != OFF) slot->OnClickNormalSkillNext();
+    EXPECT_EQ(slot->m_eCurrentBurstSkill, IMPOSSIBLE);
+    EXPECT_EQ(slot->CharacterData->GetCharacterOption().m_eUseBurstSkill, IMPOSSIBLE);
+    EXPECT_TRUE(shown("BurstSkillSpriteObjects4"));
+    EXPECT_FALSE(button("Burst")->Interactable());
+    EXPECT_FALSE(button("BurstLevel")->Interactable());
+    EXPECT_TRUE(shown("LevelLook3"));
+
+    slot->OnClickNormalSkillNext();  // on again
+    EXPECT_EQ(slot->m_eCurrentBurstSkill, OFF);
+    EXPECT_TRUE(button("Burst")->Interactable());
+
+    slot->OnClickBurstSkillNext();  // off -> on
+    ASSERT_FALSE(slot->CharacterData->IsEnableUseBust3());
+    while (slot->m_nCurrentBurstSkillLevel != 3) slot->OnClickBurstSkillLimitNext();
+    EXPECT_EQ(slot->CharacterData->GetCharacterOption().m_nUseBurstSkillLevel, 3);
+    EXPECT_TRUE(shown("LevelLook2"));
+    EXPECT_EQ(slot->GetNode()->FindByName("LevelText2")->GetComponent<Text>()->GetText(), "3");
+    EXPECT_TRUE(button("BurstLevel")->Interactable());
+    slot->OnClickBurstSkillLimitNext();
+    EXPECT_EQ(slot->m_nCurrentBurstSkillLevel, 1);
+}
+
 TEST_F(DungeonTeamTest, AnEmptyTeamOrOneThatBreaksTheRulesDoesNotStart) {
     OpenDungeon();
     Deck()->RemoveAll();

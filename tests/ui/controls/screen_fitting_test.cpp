@@ -1,0 +1,55 @@
+#include "ui/controls/screen_fitting.h"
+#include "engine/render/display.h"
+#include "engine/template/template.h"
+#include "engine/ui/canvas.h"
+#include "support/engine_test.h"
+#include "support/paths.h"
+
+namespace {
+
+class CoverParentTest : public EngineTest {
+protected:
+    CoverParentTest() {
+        Assets::Mount(AssetSource::OpenFolder(SourcePath("content/ui")));
+        m_Screen = Spawn<Canvas>()->GetNode();
+        m_Screen->AddComponent<CanvasScaler>();
+        // The way the story draws its area's picture: larger than the screen, so that it can drift as the grid scrolls.
+        Template("Test.xml",
+                 R"(<Box><RawImage name="Art" class="CUICoverParent" anchor="center" size="1600 900"/></Box>)")
+            .Instantiate(m_Screen);
+    }
+    // The screen is shared by the tests that follow.
+    ~CoverParentTest() override { Display::Resize({1280, 720}); }
+
+    Rect ArtOn(glm::ivec2 size) {
+        Display::Resize(size);
+        Step(2);
+        return m_Screen->FindByName("Art")->GetRect()->ScreenRect();
+    }
+
+    Handle<Node> m_Screen;
+};
+
+}  // namespace
+
+TEST_F(CoverParentTest, APictureCoversEveryScreenWithItsShapeKept) {
+    ASSERT_TRUE(m_Screen->FindByName("Art")->GetComponent<CUICoverParent>());
+    for (const glm::ivec2& size : {glm::ivec2(1024, 768), glm::ivec2(2560, 1080), glm::ivec2(1280, 1024)}) {
+        SCOPED_TRACE(testing::Message() << size.x << "x" << size.y);
+        const Rect art = ArtOn(size);
+        EXPECT_LE(art.x, 0.5f);
+        EXPECT_LE(art.y, 0.5f);
+        EXPECT_GE(art.XMax(), float(size.x) - 0.5f);
+        EXPECT_GE(art.YMax(), float(size.y) - 0.5f);
+        EXPECT_NEAR(art.width / art.height, 16.0f / 9.0f, 0.01f);
+        // Just covering: one pair of edges sits on the screen's.
+        EXPECT_TRUE(std::abs(art.height - float(size.y)) < 0.5f || std::abs(art.width - float(size.x)) < 0.5f);
+    }
+}
+
+// Back on screens that it covers as it is, it takes its own size again, with the room to drift that it was given.
+TEST_F(CoverParentTest, APictureThatCoversAlreadyKeepsItsOwnSize) {
+    ArtOn({1024, 768});
+    EXPECT_EQ(ArtOn({1280, 720}), (Rect{-160, -90, 1600, 900}));
+    EXPECT_EQ(ArtOn({1920, 1080}), (Rect{-240, -135, 2400, 1350}));
+}

@@ -1,0 +1,49 @@
+#include "ui/growth/character_awakening.h"
+
+#include "data/battle/level_indexes.h"
+#include "data/table_test.h"
+#include "data/templet_type.h"
+#include "foundation/data_manager.h"
+#include "foundation/text.h"
+#include "player/characters/awakening.h"
+#include "ui/display/stat_texts.h"
+
+namespace {
+
+struct AwakeningSummaryTest : TableTest {
+    AwakeningSummaryTest() { LoadSampleTables(); }
+};
+
+// A class board whose nodes name neither a class nor a sub-class: the lines still come, with an empty name in them.
+TEST_F(AwakeningSummaryTest, NormalBuffNodesOfOneFamilyMakeOneLineAndOthersALineEach) {
+    LoadRows(TEMPLET_TYPE::CharacterAwakeningNodeTemplet, R"(
+        <Defaults AwakeningType="JOB" AwakeningGroupID="7200202" NodeDescID="SYS_MINUTE_AFTER"/>
+        <Row ID="1" AwakeningLevelGroupID="1" ConnectionNodeIDList="2,3,4"/>
+        <Row ID="2" AwakeningLevelGroupID="2" AwakeningNodeType="ANT_NORMAL"/>
+        <Row ID="3" AwakeningLevelGroupID="3" AwakeningNodeType="ANT_NORMAL"/>
+        <Row ID="4" AwakeningLevelGroupID="4" AwakeningNodeType="ANT_NORMAL"/>)");
+    LoadRows(TEMPLET_TYPE::CharacterAwakeningLevelTemplet, R"(
+        <Defaults AwakeningType="JOB" AwakeningLevel="1" OptionType="IOT_BUFF"/>
+        <Row ID="1" AwakeningLevelGroupID="1" BuffIDList="AWK_ATK_01"/>
+        <Row ID="2" AwakeningLevelGroupID="2" BuffIDList="AWK_ATK_01"/>
+        <Row ID="3" AwakeningLevelGroupID="3" BuffIDList="AWK_ATK_02"/>
+        <Row ID="4" AwakeningLevelGroupID="4" BuffIDList="AWK_DEF_01"/>)");
+    LoadRows(TEMPLET_TYPE::BuffTemplet, R"(
+        <Defaults Level="1" ApplyingType="OAT_ADD"/>
+        <Row ID="1" BuffID="AWK_ATK_01" StatType="ST_ATK" Value="10"/>
+        <Row ID="2" BuffID="AWK_ATK_02" StatType="ST_ATK" Value="20"/>
+        <Row ID="3" BuffID="AWK_DEF_01" StatType="ST_DEF" Value="5"/>)");
+    const auto board = CDataManager::AwakeningData();
+    board->SetUserNodeDatas({{1, 1}, {2, 1}, {3, 1}, {4, 1}});
+    const auto group = board->GetGroupData(AWAKENING_TYPE::JOB);
+    ASSERT_TRUE(group);
+
+    const auto desc = [](std::string value) { return GetML("SYS_MINUTE_AFTER", value); };
+    const std::string main =
+        CUtilUI::GetStatBuffValue(CBuffTempletContainer::Instance().GetBuffTemplet("AWK_ATK_01", 1), true);
+    const std::string expected = GetML("SYS_GIFT_ENCHANT_INFO_MAIN_NODE_01", "", 1) + "\n" + desc(main) + "\n\n" +
+                                 GetML("SYS_GIFT_ENCHANT_INFO_SUB_NODE_01", "") + "\n" + desc("30") + "\n" + desc("5");
+    EXPECT_EQ(CUICharacterAwakeningStatusInfoCtr::SummaryOf(*group), expected);
+}
+
+}  // namespace
