@@ -51,9 +51,6 @@ bool NeverRepeats(DUNGEON_MODE mode) {
 void ShowContinuousBattleLock() {
     const auto lock = ContentLockTables::Instance().GetContentLock(CONTENT_LOCK_TYPE::BATTLE_CONTINUOUS);
     if (!lock) return;
-    // A lock that a tutorial lifts names that tutorial's stage; any other says what its own row says.
-    if (lock->UnLockConditionType != UNLOCK_CONTENT_CONDITION::TUTORIAL_CLEAR)
-        return CUIContentManager::LockInfoMessage(CONTENT_LOCK_TYPE::BATTLE_CONTINUOUS);
     const auto tutorial =
         StoryTables::Instance().GetTutorialTemplet(CExtension::GetIndexValue(lock->UnLockConditionValueList, 0));
     if (!tutorial) return;

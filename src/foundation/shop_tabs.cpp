@@ -220,10 +220,13 @@ bool IsAllGetAreaReward(int areaId) {
 
 bool IsAllwaysEventAllClear(Row<CEventDungeonTemplet> event, CurrentProductCache& cache) {
     if (!event) return false;
+    // Each area asks all four in turn, so a chapter without areas asks nothing, and the shop's group cache fills
+    // only as far as the first area that is not cleared.
     const auto isCleared = [&](Row<CEventDungeonChapterTemplet> chapter) {
-        if (chapter->AreaIDList.empty()) return true;
-        return std::ranges::all_of(chapter->AreaIDList, IsAllGetAreaReward) && AreEventMissionsDone(*event, *chapter) &&
-               IsEventShopSoldOut(*event, cache) && HasBestEventRank(event->GroupID);
+        return std::ranges::all_of(chapter->AreaIDList, [&](int area) {
+            return IsAllGetAreaReward(area) && AreEventMissionsDone(*event, *chapter) &&
+                   IsEventShopSoldOut(*event, cache) && HasBestEventRank(event->GroupID);
+        });
     };
     return std::ranges::all_of(EventDungeonTables::Instance().GetOpenedEventDungeonChapterTemplets(event->GroupID),
                                isCleared);

@@ -69,12 +69,14 @@ protected:
     void OnAppQuit() override { m_IsShuttingDown = true; }
 
 private:
+    // The node is awake, so `OnCreated` has kept it across scenes before the add returns; the instance is not
+    // known yet while it runs.
     static void Create() {
-        // The node wakes only once the instance is known, so that `OnCreated` may ask for it.
-        const Handle<Node> node = Node::Create(std::string(TypeName<T>()), nullptr, false);
+        const std::string_view name = TypeName<T>();
+        const size_t scope = name.rfind("::");
+        const Handle<Node> node = Node::Create(std::string(scope == name.npos ? name : name.substr(scope + 2)));
         s_Instance = node->AddComponent<T>();
         detail::TrackComponentSingleton(node);
-        node->SetActive(true);
     }
 
     static inline Handle<T> s_Instance;

@@ -22,7 +22,8 @@ bool AnimatorYieldInstruction::KeepWaiting() {
     if (!m_Animator || !m_Animator->IsActiveAndEnabled() || !m_Animator->Controller()) return false;
 
     const AnimatorStateInfo state = m_Animator->CurrentState();
-    const int nextHash = m_Animator->IsInTransition() ? m_Animator->NextState().FullPathHash : 0;
+    const bool inTransition = m_Animator->IsInTransition();
+    const int nextHash = inTransition ? m_Animator->NextState().FullPathHash : 0;
     if (!m_TargetStateHash) {
         if (nextHash != 0 && nextHash != m_InitialStateHash) {
             m_TargetStateHash = nextHash;
@@ -31,7 +32,9 @@ bool AnimatorYieldInstruction::KeepWaiting() {
         if (state.FullPathHash == m_InitialStateHash && state.NormalizedTime >= m_InitialNormalizedTime) return true;
         m_TargetStateHash = state.FullPathHash;
     }
-    return state.FullPathHash == m_TargetStateHash ? state.NormalizedTime < m_Time : nextHash == m_TargetStateHash;
+    if (state.FullPathHash == m_TargetStateHash) return state.NormalizedTime < m_Time;
+    // Fading into the watched state is still waiting for it; any other state means it has been left.
+    return inTransition && nextHash == m_TargetStateHash;
 }
 
 bool ParticleYieldInstruction::KeepWaiting() const {

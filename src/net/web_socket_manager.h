@@ -25,6 +25,8 @@ struct CWebSocketChatResponseBase {
 /// has shown that the game session still lives.
 class CWebSocketManager : public CSingletonBehaviour<CWebSocketManager> {
 public:
+    /// The chat server's interval for checking a live connection; the checks here go by `RECONNECT_TIME`.
+    static constexpr float PING_SECOND = 600;
     static constexpr float RECONNECT_TIME = 600;
 
     void WebScocketConnect(std::function<void()> onOpen);

@@ -457,7 +457,7 @@ Routine CIntroScene::CoDeleteUser() {
     CWebREQ_AccountUnregister request;
     request.AccessToken = token;
     CDebug::Log("CWebREQ_AccountUnregister Req!!!");
-    CNetwork::Request(request, [](const Shared<CWebRES_AccountUnregister>&) {});
+    CNetwork::Request(NetworkServiceType::IdentityService, request, [](const Shared<CWebRES_AccountUnregister>&) {});
 }
 
 void CIntroScene::OnClickUnlinkAccount() { Run(CAccountServiceManager::Instance().CoUnlinkAccount()); }

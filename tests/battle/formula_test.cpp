@@ -78,6 +78,55 @@ TEST_F(FormulaTest, BurstsFollowTheirEntrySkillAndChargesStayWithinTheCooldown) 
     EXPECT_EQ(skills.GetSkill(SKILL_TYPE::SKT_UNIQUE_PASSIVE)->Level(), 0);
 }
 
+TEST_F(FormulaTest, ASkillStartsItsChargeWithinItsCooldownAndNamesItsTopLevel) {
+    LoadRows(TEMPLET_TYPE::CharacterSkillTemplet, R"(<Row ID="1" SkillType="SKT_SECOND"/>
+        <Row ID="2" SkillType="SKT_FUSION_PASSIVE"/>)");
+    LoadRows(TEMPLET_TYPE::MonsterSkillLevelTemplet, R"(<Row ID="1" SkillID="1" SkillLevel="1" Cool="3" StartCool="5"/>
+        <Row ID="2" SkillID="1" SkillLevel="2" Cool="150"/> <Row ID="3" SkillID="1" SkillLevel="3" Cool="4" StartCool="-2"/>
+        <Row ID="4" SkillID="1" SkillLevel="4"/> <Row ID="5" SkillID="1" SkillLevel="5"/>
+        <Row ID="6" SkillID="2" SkillLevel="1"/> <Row ID="7" SkillID="2" SkillLevel="2"/>)");
+    LoadRows(TEMPLET_TYPE::TextCharacter, R"(<Row ID="SYS_SKILL_MAXLEVEL" English="MAX"/>)");
+    const CCharacterData owner;
+    const auto skillAt = [&](int id, int level) {
+        CSkill skill;
+        skill.SetID(id);
+        skill.Initialize(&owner, level);
+        return skill;
+    };
+
+    struct Start {
+        int level, cool, charge;
+    };
+    for (const auto [level, cool, charge] : {Start{1, 3, 3}, Start{2, 100, 0}, Start{3, 4, 0}}) {
+        const CSkill skill = skillAt(1, level);
+        EXPECT_EQ(skill.Cool(), cool) << level;
+        EXPECT_EQ(skill.CurrentCool(), charge) << level;
+    }
+
+    CSkill skill = skillAt(1, 3);
+    skill.SetCurrentCool(7);
+    EXPECT_EQ(skill.CurrentCool(), 4);
+    skill.SetCurrentCool(-1);
+    EXPECT_EQ(skill.CurrentCool(), 0);
+    skill.ReduceCool = 2;
+    EXPECT_EQ(skill.Cool(), 2);
+    skill.ReduceCool = 6;
+    EXPECT_TRUE(skill.CanUse()) << "a cooldown reduced below nothing is always ready";
+
+    int asked = 0;
+    for (int use = 0; use < 2; ++use) skill.CheckUseTriggerName([&] { return "trigger" + std::to_string(++asked); });
+    EXPECT_EQ(asked, 1) << "one use keeps the first trigger";
+    EXPECT_EQ(skill.FocusType(), SKILL_FOCUS_TYPE{}) << "a name that the record does not list has no focus";
+
+    for (const auto& [id, level, shown] : {std::tuple{1, 4, "4"}, {1, 5, "MAX"}, {2, 1, "1"}, {2, 2, "MAX"}})
+        EXPECT_EQ(skillAt(id, level).SkillLevelString(), shown) << id << " at " << level;
+
+    skillAt(1, 9);
+    EXPECT_EQ(TakeError("SkillLevelTemplet not found!! ID[1] Level[9]"), 1);
+    CPassiveSkillTargetData(nullptr, SKILL_TARGET_TEAM_TYPE::TEAM, "HIGHEST,ST_ATK,ST_DEF");
+    EXPECT_EQ(TakeError("split str length error."), 1);
+}
+
 TEST_F(FormulaTest, AShareOfABigBossesHitPointsDoesNotWrap) {
     // 700 x 5,000,000 is beyond 32 bits; wrapped, the threshold would be negative and the boss would never rage.
     EXPECT_EQ(CFormula::CalcPermilleOfHP(5'000'000, 700), 3'500'000);

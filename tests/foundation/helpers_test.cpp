@@ -1,6 +1,10 @@
+#include "base/format.h"
 #include "data/dungeons/stage_tables.h"
 #include "data/table_test.h"
 #include "data/templet_type.h"
+#include "features/progression/dungeons/dungeon_data.h"
+#include "features/progression/dungeons/dungeon_data_manager.h"
+#include "features/progression/unlock/content_manager.h"
 #include "foundation/collections.h"
 #include "foundation/common_define.h"
 #include "foundation/conversions.h"
@@ -178,6 +182,49 @@ TEST_F(HelpersTest, LevelledDungeonsContinueWithinTheirKind) {
     EXPECT_EQ(CExtension::GetLevelAutoContinueBattleCount(StageTables::Instance().GetDungeonTemplet(1)), 2);
     EXPECT_EQ(CExtension::GetAutoContinueNextDungeonTemplet(StageTables::Instance().GetDungeonTemplet(4))->ID, 1);
     EXPECT_EQ(CExtension::GetLevelAutoContinueBattleCount(StageTables::Instance().GetDungeonTemplet(4)), 0);
+}
+
+// The continuous-battle lock stays open (it has no row); the repeat lock opens with the clear of its stage.
+TEST_F(HelpersTest, RepeatBattlesFollowTheModeOfTheStage) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="1" DungeonMode="DM_TOWER"/><Row ID="2" DungeonMode="DM_NORMAL"/>
+        <Row ID="3" DungeonMode="DM_GUILD_DUNGEON"/><Row ID="4" DungeonMode="DM_REMAINS"/>
+        <Row ID="5" DungeonMode="DM_NORMAL" DungeonPlayMode="DPM_PVP"/><Row ID="6" DungeonMode="DM_TOWER_ELEMENT"/>
+        <Row ID="7" DungeonMode="DM_NORMAL"/>)");
+    const auto repeatLock = [](int stage) {
+        LoadRows(TEMPLET_TYPE::ContentLockTemplet,
+                 Format(R"(<Row ID="1" ContentType="BATTLE_REPEAT" UnLockConditionType="DUNGEON_CLAER"
+                     UnLockConditionValue="{0}"/>)",
+                        stage));
+        CUIContentManager::Instance().Release();
+    };
+    const auto allowed = [](int stage) {
+        return CExtension::GetIsEnableRepeatBattle(MakeShared<CDungeonData>(WSDungeonData{.DungeonID = stage}), false);
+    };
+
+    repeatLock(99);
+    EXPECT_TRUE(allowed(1)) << "a tower asks only for continuous battles";
+    EXPECT_FALSE(allowed(6)) << "the elemental tower asks for repeat battles";
+    EXPECT_FALSE(allowed(3));
+    EXPECT_FALSE(CExtension::GetIsEnableRepeatBattle(nullptr, false));
+
+    CDungeonDataManager::Instance().SetDungeonData(WSDungeonData{.DungeonID = 7, .ClearCount = 1});
+    repeatLock(7);
+    CDungeonDataManager::Instance().SetDungeonData(WSDungeonData{.DungeonID = 2});
+    EXPECT_FALSE(allowed(2)) << "the stage is open but not cleared";
+    EXPECT_TRUE(allowed(3)) << "a guild dungeon needs no clear";
+    EXPECT_TRUE(allowed(6));
+    EXPECT_FALSE(allowed(4));
+    EXPECT_FALSE(allowed(5));
+    CDungeonDataManager::Instance().SetDungeonData(WSDungeonData{.DungeonID = 2, .ClearCount = 1});
+    EXPECT_TRUE(allowed(2));
+
+    CPlayer::IsExerciseDungeon = true;
+    EXPECT_FALSE(allowed(1));
+    EXPECT_FALSE(allowed(6));
+    EXPECT_TRUE(allowed(2));
+    CPlayer::IsExerciseDungeon = false;
+    CUIContentManager::Instance().Release();
+    CDungeonDataManager::ResetInstance();
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "engine/animation/animator.h"
 #include "engine/services/reporting.h"
 #include "engine/ui/pointer.h"
 #include "foundation/data_manager.h"
@@ -15,6 +16,16 @@ namespace {
 using MachineryTest = EngineTest;
 
 struct CountingManager : CSingletonBehaviour<CountingManager> {};
+
+struct OtherManager : CSingletonBehaviour<OtherManager> {
+    void OnCreated() override {
+        CSingletonBehaviour::OnCreated();
+        keptWhileCreated = GetNode()->IsKeptAcrossScenes();
+        knownWhileCreated = !IsNull();
+    }
+    bool keptWhileCreated = false;
+    bool knownWhileCreated = true;
+};
 
 struct CountingModel : Singleton<CountingModel> {
     int count = 0;
@@ -49,6 +60,27 @@ TEST_F(MachineryTest, SingletonsAreMadeOnceAndAfreshAfterAReset) {
     Step();
     DestroyComponentSingletons();
     EXPECT_FALSE(CountingManager::Instance());
+}
+
+TEST_F(MachineryTest, AComponentSingletonIsItsOwnNodeAndOnlyItsOwnQuitStopsIt) {
+    const Handle<CountingManager> placed = Node::Create("Placed")->AddComponent<CountingManager>();
+    const Handle<CountingManager> manager = CountingManager::Instance();
+    EXPECT_NE(manager, placed);
+    EXPECT_EQ(manager->GetNode()->Name(), "CountingManager");
+    EXPECT_EQ(manager->GetNode()->Parent(), nullptr);
+    EXPECT_TRUE(placed->GetNode()->IsKeptAcrossScenes());
+
+    manager->GetNode()->DestroyNow();
+    EXPECT_TRUE(CountingManager::IsNull());
+    EXPECT_NE(CountingManager::Instance(), placed);
+
+    GetEngine().Quit();
+    Step();
+    const Handle<OtherManager> other = OtherManager::Instance();
+    ASSERT_TRUE(other) << "only a manager that heard the quit stops";
+    EXPECT_TRUE(other->keptWhileCreated);
+    EXPECT_FALSE(other->knownWhileCreated);
+    DestroyComponentSingletons();
 }
 
 TEST_F(MachineryTest, ContentStateIsInitialisedOnceUntilReleased) {
@@ -162,6 +194,38 @@ TEST_F(MachineryTest, AShakePutsItsTargetBack) {
     EXPECT_NE(target->LocalPosition(), Vec3(0));
     EXPECT_TRUE(RunUntil([&] { return ended; }));
     EXPECT_EQ(target->LocalPosition(), Vec3(0));
+}
+
+TEST_F(MachineryTest, AnAnimatorWaitWatchesTheStateThatFollowsALoopAndEndsWhenItIsLeft) {
+    Assets::Mount(AssetSource::FromMemory("waits", {{"Waiter.controller", R"(<Controller>
+        <State name="Idle" loop="true" length="1"/> <State name="Attack" length="1"/> <State name="Hit" length="1"/>
+        </Controller>)"}}));
+    const Handle<Animator> animator = Node::Create()->AddComponent<Animator>();
+    animator->SetController(Assets::Load<AnimatorController>("Waiter"));
+    Step();
+
+    CExtension::AnimatorYieldInstruction looping = CExtension::WaitForAnimatorCompletion(animator);
+    StepSeconds(1.5);
+    EXPECT_TRUE(looping.KeepWaiting()) << "a loop that goes round is no change of state";
+    animator->Play("Attack");
+    Step();
+    EXPECT_TRUE(looping.KeepWaiting());
+    EXPECT_TRUE(RunUntil([&] { return !looping.KeepWaiting(); }, 1.2));
+
+    animator->Play("Attack", 0.0f);
+    Step();
+    CExtension::AnimatorYieldInstruction left = CExtension::WaitForAnimatorCompletion(animator);
+    EXPECT_TRUE(left.KeepWaiting());
+    animator->Play("Hit");
+    Step();
+    EXPECT_FALSE(left.KeepWaiting()) << "the watched state was left before its end";
+
+    CExtension::AnimatorYieldInstruction disabled = CExtension::WaitForAnimatorCompletion(animator);
+    EXPECT_TRUE(disabled.KeepWaiting());
+    animator->SetEnabled(false);
+    EXPECT_FALSE(disabled.KeepWaiting());
+    EXPECT_FALSE(CExtension::WaitForParticleCompletion(Node::Create()).KeepWaiting());
+    Assets::Reset();
 }
 
 TEST_F(MachineryTest, AWorkersCrashReportReachesTheService) {

@@ -176,6 +176,15 @@ TEST_F(OptionTest, PreferencesBelongToTheSignedInUser) {
     CPlayerPrefs::SetInt(CPlayerPrefs::BINGO_SKIP_KEY, 2);
     EXPECT_EQ(CPlayerPrefs::GetInt(CPlayerPrefs::BINGO_SKIP_KEY, 7), 7);
     EXPECT_FALSE(Preferences().HasKey("BingoSkip_0"));
+
+    CPlayer::SetUserUID(777);
+    EXPECT_EQ(CPlayerPrefs::GetInt(CPlayerPrefs::BINGO_SKIP_KEY, 7), 7) << "another account sees none of it";
+    EXPECT_TRUE(CPlayerPrefs::GetBool("NeverWritten", true));
+    CPlayerPrefs::SetBool("NeverWritten", false);
+    EXPECT_FALSE(CPlayerPrefs::GetBool("NeverWritten", true));
+    CPlayer::SetUserUID(12345);
+    EXPECT_EQ(CPlayerPrefs::GetInt(CPlayerPrefs::BINGO_SKIP_KEY), 1);
+    EXPECT_TRUE(CPlayerPrefs::GetBool("NeverWritten", true));
 }
 
 }  // namespace

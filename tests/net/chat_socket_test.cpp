@@ -85,3 +85,12 @@ TEST_F(ChatSocketTest, AFrameThatCannotBeReadMakesTheConnectionAgainAtOnce) {
     chat->Request(CWebSocketChatResponseBase());
     EXPECT_TRUE(StepUntilReally([&] { return !Service.Requests("etc/ping").empty(); }, 10));
 }
+
+TEST_F(ChatSocketTest, AMessageWithoutASocketIsDroppedAndTheConnectionIsCheckedAtOnce) {
+    Service.Answer("etc/ping", "{}");
+    CProjectSetting::CurrentServerData()->ChatServer = ChatServer.Url("ws");
+    const auto chat = CWebSocketManager::Instance();
+    ASSERT_FALSE(chat->IsConnect());
+    chat->Request(CWebSocketChatResponseBase());
+    EXPECT_TRUE(StepUntilReally([&] { return !Service.Requests("etc/ping").empty(); }, 10));
+}

@@ -1,3 +1,5 @@
+#include "foundation/common_define.h"
+#include "foundation/option.h"
 #include "presentation/camera/lobby_camera_controller.h"
 #include "presentation/camera/split_screen.h"
 #include "presentation/character/animator_extras.h"
@@ -554,6 +556,33 @@ TEST_F(ModelPartsTest, TheDetailViewZoomsAndLiftsByThePointerButNotWhileAWindowC
     EXPECT_FALSE(camera->IsDrag);
     GetSystem<PointerSystem>().Select(nullptr);
     CUIRoot::Height = canvasHeight;
+}
+
+TEST_F(ModelPartsTest, OnATabletOnlyTheMonadAndSingularityViewsWidenTheirAuthoredFieldOfView) {
+    using Mode = CLobbyCameraController::CAMERA_MODE;
+    const Handle<Node> node = Node::Create("LobbyCamera", nullptr, false);
+    const Handle<Camera> lens = node->AddComponent<Camera>();
+    const Handle<CLobbyCameraController> camera = node->AddComponent<CLobbyCameraController>();
+    camera->m_CameraSettingList = {{Mode::MONADGATE_MONAD, Vec3(0), 5, Vec3(0), 40, 0},
+                                   {Mode::WORLD_MAP, Vec3(0), 5, Vec3(0), 40, 3},
+                                   {Mode::SINGULARITY_ENTER, Vec3(0), 5, Vec3(0), 0, 0}};
+    node->SetActive(true);
+    const glm::ivec2 screen = Display::Size();
+    Display::Resize({1024, 768});
+    COption::ResetScreenResolution();
+    ASSERT_TRUE(COption::IsTablet());
+
+    camera->SetCameraMode(Mode::MONADGATE_MONAD, Node::Create("Gate"), true);
+    EXPECT_FLOAT_EQ(lens->FieldOfView, 40 * 1.7777778f * 768 / 1024);
+    EXPECT_EQ(camera->m_fSpeed, 8) << "an authored speed of 0 is the default one";
+    camera->SetCameraMode(Mode::WORLD_MAP, Node::Create("Map"), true);
+    EXPECT_FLOAT_EQ(lens->FieldOfView, 40);
+    EXPECT_EQ(camera->m_fSpeed, 3);
+    camera->SetCameraMode(Mode::SINGULARITY_ENTER, Node::Create("Boss"), true);
+    EXPECT_FLOAT_EQ(lens->FieldOfView, CCommonDefine::FOV_NORMAL());
+
+    Display::Resize(screen);
+    COption::ResetScreenResolution();
 }
 
 TEST_F(ModelPartsTest, TheBellViewsStandAsideByTheWindowBesideThem) {

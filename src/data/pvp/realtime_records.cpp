@@ -1,6 +1,7 @@
 #include "data/pvp/realtime_records.h"
 
 #include "base/strings.h"
+#include "data/splitter.h"
 #include "foundation/conversions.h"
 #include "foundation/text.h"
 #include "foundation/time_helpers.h"
@@ -28,7 +29,10 @@ DateTime CPVPRealTimeScheduleTemplet::ReadDate(std::string_view text) {
     return text == "0" ? DateTime::Min() : CExtension::ParseDateTime(text);
 }
 
-void CPVPRealTimeScheduleTemplet::SetDays(std::string_view text) { DayList = ReadKnownNames<DAY_OF_WEEK>(text); }
+void CPVPRealTimeScheduleTemplet::SetDays(std::string_view text) {
+    DayNameList = CSplitter::Split<std::string>(text);
+    DayList = CSplitter::KnownEnums<DAY_OF_WEEK>(DayNameList);
+}
 
 void CPVPRealTimeScheduleTemplet::SetBannedElements(std::string_view text) {
     GlobalBanElementList = ReadKnownNames<CHARACTER_ELEMENT_TYPE>(text);

@@ -28,6 +28,7 @@ struct CPVPRealTimeScheduleTemplet {
     DateTime WeekEndDateTime;
     DateTime StartDateTime;
     DateTime EndDateTime;
+    std::vector<std::string> DayNameList;  ///< As written.
     std::vector<DAY_OF_WEEK> DayList;
     std::string BuffID;
     std::vector<int> GlobalBanCharacterList;

@@ -169,8 +169,7 @@ void CLobbyCameraController::ChosenBackgroundLook() {
     if (!record) return;
     if (record->DOF != 0 && DepthOfField) {
         DepthOfField->SetDOF(true, nullptr, record->DOF);
-        // A lens focused at the camera itself has no depth to measure; it keeps the distance it had.
-        if (record->DOFFocusDistance > 0) DepthOfField->SetFocusDistance(record->DOFFocusDistance);
+        DepthOfField->SetFocusDistance(record->DOFFocusDistance);
     }
     const Vec3 lightAngles = record->CellLightRotationVector3();
     const Handle<CCelLightController> light = CCelLightController::Instance();

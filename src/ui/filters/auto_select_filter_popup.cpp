@@ -1,5 +1,6 @@
 #include "ui/filters/auto_select_filter_popup.h"
 
+#include "assets/sound_manager.h"
 #include "base/format.h"
 #include "engine/scene/node.h"
 #include "engine/ui/slider.h"
@@ -44,6 +45,16 @@ void CUIFilterAutoSelectPopup::OnAwake() {
         [this](bool) { SetResultDatasOnClickToggle(FILTER_ITEM_ENHANCE, int(UI_FILTER_ENHANCE::ALL)); });
     m_EnhanceMinMaxSlider->OnValueChanged.Add(
         [this](float low, float) { SetResultDatasOnClickToggle(FILTER_ITEM_ENHANCE, int(std::trunc(low))); });
+}
+
+void CUIFilterAutoSelectPopup::OnOpen() {
+    PopupWindow::OnOpen();
+    CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_OPEN);
+}
+
+void CUIFilterAutoSelectPopup::OnClose() {
+    PopupWindow::OnClose();
+    CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_CLOSE);
 }
 
 void CUIFilterAutoSelectPopup::Open(UI_FILTER_POPUP_TYPE type, const Shared<CFilterResult>& state,

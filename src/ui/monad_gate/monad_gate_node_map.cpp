@@ -797,8 +797,8 @@ void CUIMonadGateNodeMain::OnClickNode(Handle<CUIMonadGateNode> node) {
 }
 
 bool CUIMonadGateNodeMain::SelectNode(Handle<CUIMonadGateNode> node) {
-    // A node that is not open cannot be entered, whatever the template says.
-    if (node->GetState() != NodeState::Opened) return false;
+    // Only the developer switch lets the popup of a node that is not open come up.
+    if (node->GetState() != NodeState::Opened) return nodePopupOpenCheckIgnoreForDev;
     const auto gate = MapGate();
     m_LastSelectNode = node;
     node->SetNodeState(NodeState::Selected);
@@ -945,11 +945,11 @@ Routine CUIMonadGateNodeMain::CoSendEvent(int nextRow, Row<CMonadGateEventTemple
     else
         m_nodeBuilder->OpenNextAllNodes(m_LastSelectNode);
     UpdateEdge(m_LastSelectNode);
-    UpdateLastScrollPos(false);
     const auto& events = MonadGateTables::Instance().m_dicMonadGateEventTemplet;
     const auto callers =
         events.Where([&](const CMonadGateEventTemplet& row) { return Contains(row.MoveEventIDList, end->ID); });
-    if (!callers.empty()) co_await ShowEventNodeResultPopup(before, callers.front(), end);
+    if (!callers.empty()) Run(ShowEventNodeResultPopup(before, callers.front(), end));
+    UpdateLastScrollPos(false);
 }
 
 Routine CUIMonadGateNodeMain::ShowEventNodeResultPopup(std::vector<Shared<CCharacterData>> before,

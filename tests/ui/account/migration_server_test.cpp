@@ -8,6 +8,7 @@
 #include "net/scrambling.h"
 #include "server/server_test.h"
 #include "ui/account/service_migration.h"
+#include "ui/framework/message_box.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/lists/item_reward_scroll_view.h"
 
@@ -71,6 +72,33 @@ TEST_F(MigrationServerTest, AConfirmedTransferShowsItsRewardBeforeTheSignOut) {
     Press("ConfirmTransfer");
     Step(30);
     EXPECT_EQ(Local.Count("account/transfer"), moves);
+}
+
+TEST_F(MigrationServerTest, EachRefusalOfACodeSaysWhyAndTheTransfersOwnCodesSayTheSame) {
+    ASSERT_TRUE(EnterLobbyScene());
+    using enum SYSTEM_LOG;
+    const std::tuple<SYSTEM_LOG, SYSTEM_LOG, const char*> refusals[] = {
+        {SL_ACCOUNT_TRANSFER_INFO_1, SL_ACCOUNT_TRANSFER_1, "SYS_TRANSFER_FAIL_CODE"},
+        {SL_ACCOUNT_TRANSFER_INFO_2, SL_ACCOUNT_TRANSFER_2, "SYS_TRANSFER_FAIL_CODE1"},
+        {SL_ACCOUNT_TRANSFER_INFO_3, SL_ACCOUNT_TRANSFER_3, "SYS_TRANSFER_FAIL_CODE2"},
+        {SL_ACCOUNT_TRANSFER_5, SL_ACCOUNT_TRANSFER_5, "SYS_TRANSFER_FAIL_CODE3"}};
+    for (const auto& [info, transfer, key] : refusals) {
+        for (const SYSTEM_LOG code : {info, transfer}) {
+            CWebRES_AccountTransferInfo answer;
+            answer.code = int(code);
+            EXPECT_TRUE(answer.OnError(CWebREQ_AccountTransferInfo())) << int(code);
+            Step(2);
+            const auto texts = Node::FindComponentsAnywhere<Text>();
+            EXPECT_TRUE(std::ranges::any_of(texts,
+                                            [&](const Handle<Text>& text) {
+                                                return text->GetNode()->IsActiveInTree() &&
+                                                       text->GetText() == GetML(key);
+                                            }))
+                << int(code) << " says " << key;
+            for (const Handle<CUIMessageBox>& box : Node::FindComponentsAnywhere<CUIMessageBox>()) box->Close();
+            Step(30);
+        }
+    }
 }
 
 }  // namespace

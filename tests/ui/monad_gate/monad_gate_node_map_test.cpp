@@ -199,4 +199,18 @@ TEST_F(MonadGateNodeMapTest, AnEventsShutChoicesIgnoreTheirTapAndItsEndHandsTheM
     gate->SaveRandomEvent(nullptr);
 }
 
+TEST_F(MonadGateNodeMapTest, ANodeThatIsNotOpenIsSelectedOnlyWithTheDeveloperSwitch) {
+    Cell(1, 5, StartStage);
+    Cell(2, 5, BattleStage);
+    Cell(3, 5, EndingStage);
+    Build();
+    const Handle<CUIMonadGateNode> far = At(3, 5);
+    ASSERT_NE(far->GetState(), State::Opened);
+    EXPECT_FALSE(Map->SelectNode(far));
+    Map->nodePopupOpenCheckIgnoreForDev = true;
+    EXPECT_TRUE(Map->SelectNode(far));
+    EXPECT_NE(far->GetState(), State::Selected) << "the switch only lets the popup come up";
+    EXPECT_NE(Map->LastSelectNode(), far);
+}
+
 }  // namespace

@@ -1,4 +1,5 @@
 #include "ui/team/dungeon_team.h"
+#include "base/format.h"
 #include "battle/rules/skill.h"
 #include "battle/rules/skill_manager.h"
 #include "data/characters/character_tables.h"
@@ -1853,19 +1854,32 @@ TEST_F(DungeonTeamTest, AStagesFirstClearRewardsAreMarkedFirstUntilClearedAndRec
     }
 }
 
-TEST_F(DungeonTeamTest, TheLockedContinuousButtonSaysWhatOpensIt) {
+// The continuous-battle lock names the stage that starts the tutorial which lifts it; a lock lifted by anything
+// else has no tutorial to name, and the refusal says nothing.
+TEST_F(DungeonTeamTest, TheLockedContinuousButtonNamesTheStageOfItsTutorial) {
     OpenDungeon();
     LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="7113" DungeonMode="DM_TOWER" SceneID="5060100"/>)");
-    LoadRows(TEMPLET_TYPE::ContentLockTemplet,
-             R"(<Row ID="1" ContentType="BATTLE_CONTINUOUS" UnLockConditionType="DUNGEON_CLAER"
-                 UnLockConditionValue="7113" OpenConditionType="TUTORIAL_CLEAR" LockTextID="LOCK_BATTLE_CONTINUOUS"/>)");
-    CUIContentManager::Instance().Release();
-    Window->Open(MakeShared<CDungeonData>(WSDungeonData{.DungeonID = 7113}));
-    Play({"wait CUIDungeonTeam"});
-    EXPECT_FALSE(Window->m_RepeatBattleButton->Interactable());
-    Window->OnClickRepectBattleBtn();
-    Play({"wait CUIMessageBox/Toast"});
-    EXPECT_FALSE(Ui().IsOpen("CUIRepeatBattleSettingPopup"));
+    LoadRows(TEMPLET_TYPE::TutorialTemplet, R"(<Row ID="40" TriggerValue="7113"/>)");
+    const auto refuse = [this](std::string_view condition) {
+        LoadRows(TEMPLET_TYPE::ContentLockTemplet,
+                 Format(R"(<Row ID="1" ContentType="BATTLE_CONTINUOUS" UnLockConditionType="{0}"
+                     UnLockConditionValue="40" LockTextID="LOCK_BATTLE_CONTINUOUS"/>)",
+                        condition));
+        CUIContentManager::Instance().Release();
+        Window->Open(MakeShared<CDungeonData>(WSDungeonData{.DungeonID = 7113}));
+        Play({"wait CUIDungeonTeam"});
+        EXPECT_FALSE(Window->m_RepeatBattleButton->Interactable());
+        Window->OnClickRepectBattleBtn();
+        Step();
+        EXPECT_FALSE(Ui().IsOpen("CUIRepeatBattleSettingPopup"));
+    };
+
+    refuse("TUTORIAL_CLEAR");
+    const std::string name = StageTables::Instance().GetDungeonTemplet(7113)->SeasonFullName();
+    Play({"expect CUIMessageBox/Toast \"" + GetML("SYS_CONTENT_LOCK_MSG", name) + "\"", "seconds 3"});
+
+    refuse("DUNGEON_CLAER");
+    EXPECT_FALSE(Ui().IsOpen("CUIMessageBox"));
     CUIContentManager::Instance().Release();
 }
 

@@ -1,0 +1,134 @@
+#include "foundation/shop_checks.h"
+#include "data/items/item_tables.h"
+#include "data/shop/product_tables.h"
+#include "data/table_test.h"
+#include "engine/io/preferences.h"
+#include "features/progression/dungeons/dungeon_data_manager.h"
+#include "features/shop/model/product_data.h"
+#include "foundation/common_define.h"
+#include "foundation/player_prefs.h"
+#include "player/player.h"
+#include "ui/framework/ui_manager.h"
+
+namespace {
+
+struct RedDotRecounts : IEventHandler {
+    int count = 0;
+    void HandleEvent(IEventType type, const EventArgs&) override {
+        count += type == IEventType::UI_CUISHOPBUY_CHECKREDDOT;
+    }
+};
+
+/// A step-up line of three steps, a grow package line and two sub categories.
+struct ShopChecksTest : TableTest {
+    ShopChecksTest() {
+        LoadRows(TEMPLET_TYPE::ProductTemplet, R"(<Defaults PriceValue="0" ProductGoodsType="PGT_CRYSTAL"/>
+            <Row ID="11" ProductCategory="PC_NORMAL" ProductGroupID="10" ProductGroupLevel="1" MaxBuyCount="1"/>
+            <Row ID="12" ProductCategory="PC_NORMAL" ProductGroupID="10" ProductGroupLevel="2" MaxBuyCount="1"/>
+            <Row ID="13" ProductCategory="PC_NORMAL" ProductGroupID="10" ProductGroupLevel="3" MaxBuyCount="1"/>
+            <Row ID="500" ProductCategory="PC_GROWPACKAGE" ProductGroupID="500" ProductGroupLevel="0"/>
+            <Row ID="501" ProductCategory="PC_GROWPACKAGE" ProductGroupID="500" ProductGroupLevel="1"/>)");
+        LoadRows(TEMPLET_TYPE::ProductSubCategoryTemplet, R"(
+            <Row ID="2" CategoryGroup="CG_PVP" Order="1"/><Row ID="4" CategoryGroup="CG_PVP" Order="5"/>)");
+    }
+
+    static Shared<CShopProductData> Product(int id, int16_t bought = 0) {
+        auto product = MakeShared<CShopProductData>();
+        product->ProductID = id;
+        product->BuyCount = bought;
+        product->Templet = ProductTables::Instance().GetProductTemplet(id);
+        return product;
+    }
+
+    /// The step of the line that is on sale when the first step was bought that many times.
+    static int StepOnSale(int16_t bought) {
+        const CUtils::ShopProductList products = {Product(11, bought), Product(12), Product(13)};
+        CUtils::CurrentProductCache cache;
+        for (const auto& product : products)
+            if (CUtils::CheckProductGroupID(cache, products, product->Templet)) return product->ProductID;
+        return 0;
+    }
+};
+
+TEST_F(ShopChecksTest, AStepUpLineSellsTheStepItsBuyingReachedAndAGrowPackageOnlyItsHead) {
+    const std::pair<int16_t, int> cases[] = {{0, 11}, {1, 12}, {5, 13}};
+    for (const auto& [bought, step] : cases) EXPECT_EQ(StepOnSale(bought), step) << bought;
+
+    const CUtils::ShopProductList grow = {Product(500), Product(501, 9)};
+    CUtils::CurrentProductCache cache;
+    EXPECT_TRUE(CUtils::CheckProductGroupID(cache, grow, grow[0]->Templet));
+    EXPECT_FALSE(CUtils::CheckProductGroupID(cache, grow, grow[1]->Templet));
+    EXPECT_TRUE(cache.empty()) << "the head of a grow package asks nothing of the line";
+}
+
+TEST_F(ShopChecksTest, SubCategoriesAreOrderedOnceEachAndLobbyMusicIsTheSecondNameOfItsResource) {
+    EXPECT_EQ(CUtils::SortSubcategoty({4, 2, 4}), (std::vector<int>{2, 4}));
+
+    LoadRows(TEMPLET_TYPE::LobbyCustomResourceTemplet, R"(
+        <Row ID="1" Type="LRT_BACKGROUND" ResourceFile="Lobby_BG_03,Lobby_03"/>
+        <Row ID="2" Type="LRT_BACKGROUND" ResourceFile="Lobby_BG_03,"/>
+        <Row ID="3" Type="LRT_BACKGROUND" ResourceFile="Lobby_BG_03"/>)");
+    const std::pair<int, std::string> cases[] = {{1, "Lobby_03"},
+                                                 {2, ""},
+                                                 {3, std::string(CCommonDefine::BGM_LOBBY)},
+                                                 {9, std::string(CCommonDefine::BGM_LOBBY)}};
+    for (const auto& [id, music] : cases) EXPECT_EQ(CUtils::GetLobbyMainBGMName(id), music) << id;
+}
+
+TEST_F(ShopChecksTest, OnlyTheAlwaysOpenEventTabIsSoldOutAndAnAreaNeedsEveryRewardPosition) {
+    const CUtils::ProductsByTab tabs = {{SHOP_TAB_TYPE::PACKAGE, {}}, {SHOP_TAB_TYPE::EVENT_ALWAYS, {}}};
+    EXPECT_FALSE(CUtils::CheckShopTabAllProductsBought(SHOP_TAB_TYPE::PACKAGE, tabs));
+    EXPECT_TRUE(CUtils::CheckShopTabAllProductsBought(SHOP_TAB_TYPE::EVENT_ALWAYS, tabs));
+    EXPECT_FALSE(CUtils::CheckShopTabAllProductsBought(SHOP_TAB_TYPE::EVENT_ALWAYS, {}));
+
+    LoadRows(TEMPLET_TYPE::AreaTemplet, R"(<Row ID="7" AreaGroupType="AGT_NORMAL"/>)");
+    EXPECT_FALSE(CUtils::IsAllGetAreaReward(7)) << "nothing received";
+    CDungeonDataManager::Instance().SetAreaRewardData({.AreaID = 7, .RewardList = {0, 2}});
+    EXPECT_FALSE(CUtils::IsAllGetAreaReward(7));
+    CDungeonDataManager::Instance().SetAreaRewardData({.AreaID = 7, .RewardList = {2, 0, 1}});
+    EXPECT_TRUE(CUtils::IsAllGetAreaReward(7));
+
+    CUtils::CurrentProductCache cache;
+    EXPECT_TRUE(CUtils::IsAllwaysEventAllClear(cache)) << "no always-open event is left to clear";
+    EXPECT_FALSE(CUtils::IsAllwaysEventAllClear(nullptr, cache));
+}
+
+TEST_F(ShopChecksTest, SeenNewProductsAreRememberedForTheAccountAndTheShopsRecountTheirDots) {
+    CPlayer::SetUserUID(77);
+    RedDotRecounts recounts;
+    CUIManager::Instance().AttachEvent(&recounts);
+    const std::string key = "NewProduct77";
+
+    CUtils::ShowNewFlagItemNoti({Product(11), Product(12)});
+    CUIManager::Instance().Opserver().FlushEvents();
+    EXPECT_FALSE(Preferences().HasKey(key)) << "nothing was new";
+    EXPECT_EQ(recounts.count, 0);
+
+    const CUtils::ShopProductList products = {Product(11), Product(12), Product(13)};
+    products[0]->IsNewProduct = products[2]->IsNewProduct = true;
+    CUtils::ShowNewFlagItemNoti(products);
+    CUIManager::Instance().Opserver().FlushEvents();
+    EXPECT_EQ(Preferences().GetString(key), "[11,13]");
+    EXPECT_EQ(recounts.count, 1);
+    EXPECT_FALSE(products[0]->IsNewProduct || products[2]->IsNewProduct);
+
+    // A damaged list is dropped; the flags are cleared all the same.
+    Preferences().SetString(key, "[11,");
+    products[1]->IsNewProduct = true;
+    CUtils::ShowNewFlagItemNoti(products);
+    EXPECT_FALSE(Preferences().HasKey(key));
+    EXPECT_FALSE(products[1]->IsNewProduct);
+    CUIManager::Instance().DetachEvent(&recounts);
+}
+
+TEST_F(ShopChecksTest, PerAccountValuesAreDroppedWhileNobodyIsSignedIn) {
+    CPlayer::SetUserUID(0);
+    CUtils::SetIntPrefs("Volume", 3);
+    EXPECT_EQ(CUtils::GetIntPrefs("Volume", 9), 9);
+    CPlayer::SetUserUID(5);
+    CUtils::SetIntPrefs("Volume", 3);
+    EXPECT_EQ(CUtils::GetIntPrefs("Volume", 9), 3);
+    EXPECT_EQ(Preferences().GetInt("Volume_5"), 3);
+}
+
+}  // namespace
