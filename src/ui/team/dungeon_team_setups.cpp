@@ -432,15 +432,17 @@ void CUIDungeonTeam::OnOpenSingularity() {
 // Modes whose holders belong to other screens: the window opens with the deck, and leaves their panels to them.
 
 void CUIDungeonTeam::OnOpenPveRemains() {
+    const auto floor = RemainsTables::Instance().GetPveRemainsTemplet(m_nRemainsFloorID);
+    UpdatePveRemainsTop(UpdateTopTitle(floor ? GetML(floor->NameIDSymbol) : GetML("SYS_REMAINS")));
     InitTempDeck();
     ShowOnlyMission(1);
     InitRightMonsterToggleGroup(false, false);
+    ShowOnlyPage(0);
     SetStartButtonActive(false);
-    const auto floor = RemainsTables::Instance().GetPveRemainsTemplet(m_nRemainsFloorID);
-    UpdatePveRemainsTop(UpdateTopTitle(floor ? GetML(floor->NameIDSymbol) : GetML("SYS_REMAINS")));
+    ShowAllPages(true);
+    SetMonster(RemainsTables::Instance().GetPveRemainsBattleIds(m_nRemainsFloorID));
     m_TeamSetting->Set(floor, Guard([this](int power) { SetRemainsBattlePower(power); }));
     ShowOnlyPage(0);
-    SetMonster(RemainsTables::Instance().GetPveRemainsBattleIds(m_nRemainsFloorID));
 }
 
 void CUIDungeonTeam::OnOpenPvPAttack() {
@@ -546,9 +548,9 @@ void CUIDungeonTeam::OnOpenMonadGateNode() {
     InitTempDeck();
     ShowOnlyMission(1);
     InitRightMonsterToggleGroup(true, false);
-    SetStartButtonActive(false);
-    m_TeamSetting->SetMonadOnOpen(dungeon, Guard([this](int power) { SetMonadBattlePower(power); }));
     ShowOnlyPage(0);
+    SetStartButtonActive(false);
+    ShowAllPages(true);
     SetMonster(dungeon);
     const auto monad = CDataManager::MonadGateData();
     const auto stage = monad ? monad->GetLastBattleNodeStageTemplet() : nullptr;
@@ -556,6 +558,8 @@ void CUIDungeonTeam::OnOpenMonadGateNode() {
     if (stage)
         CUtilUI::GetRewardItemSlotDatas(RewardTables::Instance().GetRewardTemplet(stage->RewardID), m_RewardSlotDatas);
     if (m_RewardScrollView) m_RewardScrollView->SetData(m_RewardSlotDatas);
+    m_TeamSetting->SetMonadOnOpen(dungeon, Guard([this](int power) { SetMonadBattlePower(power); }));
+    ShowOnlyPage(0);
     ShowMonadPanel();
 }
 
