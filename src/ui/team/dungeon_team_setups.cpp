@@ -468,46 +468,43 @@ void CUIDungeonTeam::OnOpenPvPDefence() {
 }
 
 void CUIDungeonTeam::OnOpenGuildRaid() {
-    InitTempDeck();
-    Show(m_RepeatButtonObject, false);
-    Show(m_RepeatSettingButtonObject, false);
     const Row<CDungeonTemplet> dungeon = CurrentDungeonTemplet();
     const bool sub = dungeon && dungeon->DungeonMode == DUNGEON_MODE::DM_GUILD_RAID_SUB_BOSS;
-    // The main boss is fought under the raid's geis; a sub-boss only keeps out the characters already used.
-    Shared<CDungeonTeamBanInfo> rules;
-    if (sub) {
-        rules = MakeShared<CDungeonTeamBanInfo>();
-        rules->m_AlreadyUseCharacter = m_DisableSelectCharacterUIDList;
-        ShowOnlyMission(3);
-    } else {
-        rules = GeisRules(m_DisableSelectCharacterUIDList);
-        ShowOnlyMission(-1);
-    }
-    SetMonster(dungeon);
-    m_TeamSetting->SetGuildRaid(dungeon, Guard([this](int power) { SetBattlePower(power); }), rules);
-    ShowOnlyPage(0);
-    if (m_GuildRiadSubBossInfoItem) {
-        m_GuildRiadSubBossInfoItem->GetNode()->SetActive(sub);
-        if (sub) m_GuildRiadSubBossInfoItem->Init();
-    }
-    // The title carries the boss's grade; the main boss shows the chosen geis and what they do to the points, a sub
-    // boss the geis that its grade gives the guild.
+    // The title carries the boss's grade.
     const Shared<CGuildRaidInfo> raid = CPlayer::Guild().m_RaidInfo;
     const Shared<CGuildRaidBossInfo> boss = raid ? raid->m_SelectBoss : nullptr;
     if (dungeon)
         UpdateTopMenu(dungeon->DungeonPlayMode, dungeon->DungeonMode,
                       UpdateTopTitle(Format(dungeon->FullName(), boss ? boss->Grade : 0)));
-    InitRightMonsterToggleGroup(false, sub);
-    ShowOnlyPage(0);
+    InitTempDeck();
     Show(m_GuildRaidBossRootObject, !sub);
+    if (m_GuildRiadSubBossInfoItem) m_GuildRiadSubBossInfoItem->GetNode()->SetActive(sub);
+    Show(m_RepeatButtonObject, false);
+    Show(m_RepeatSettingButtonObject, false);
     Show(m_GuildRaidButtonsRootObject, true);
     Show(m_GeisSettingButtonObject, !sub);
+    InitRightMonsterToggleGroup(false, sub);
+    ShowOnlyPage(0);
+    SetStartButtonActive(false);
+    ShowAllPages(true);
+
+    // The main boss is fought under the raid's geis; a sub-boss only keeps out the characters already used, and shows
+    // the geis that its grade gives the guild.
+    Shared<CDungeonTeamBanInfo> rules = MakeShared<CDungeonTeamBanInfo>();
+    SetMonster(dungeon);
     if (sub) {
+        ShowOnlyMission(3);
         const auto grade = raid ? raid->m_SelectGradeTemplet : nullptr;
         if (m_GeisScrollView) m_GeisScrollView->SetData(grade ? grade->BossGeisRewardList : std::vector<int>());
+        if (m_GuildRiadSubBossInfoItem) m_GuildRiadSubBossInfoItem->Init();
+        rules->m_AlreadyUseCharacter = m_DisableSelectCharacterUIDList;
     } else {
+        ShowOnlyMission(-1);
         ShowChosenGeis();
+        rules = GeisRules(m_DisableSelectCharacterUIDList);
     }
+    m_TeamSetting->SetGuildRaid(dungeon, Guard([this](int power) { SetBattlePower(power); }), rules);
+    ShowOnlyPage(0);
 }
 
 void CUIDungeonTeam::ShowChosenGeis() {
@@ -520,10 +517,13 @@ void CUIDungeonTeam::ShowChosenGeis() {
 void CUIDungeonTeam::OnOpenRuinIslandBattle() {
     const Row<CDungeonTemplet> dungeon = CurrentDungeonTemplet();
     InitRightMonsterToggleGroup(true, false);
+    ShowOnlyPage(0);
     if (dungeon) UpdateTopMenu(dungeon->DungeonPlayMode, dungeon->DungeonMode, UpdateTopTitle(dungeon->FullName()));
     InitTempDeck();
     SetStartButtonActive(false);
+    ShowAllPages(true);
     SetMonster(dungeon);
+    SetRuinIslandRewardItemSlots(dungeon);
     // An island battle's team rules stand in its group's record, not in the dungeon progress.
     Shared<CDungeonTeamBanInfo> rules;
     if (const auto group =
@@ -537,7 +537,6 @@ void CUIDungeonTeam::OnOpenRuinIslandBattle() {
     UpdateLimitCountUI(dungeon);
     Show(m_SideStoryPieceSettingButton, false);
     Show(m_StartButton ? m_StartButton->GetNode() : nullptr, false);
-    SetRuinIslandRewardItemSlots(dungeon);
 }
 
 void CUIDungeonTeam::OnOpenMonadGateNode() {
