@@ -580,8 +580,11 @@ void CUIDungeonTeam::ShowMonadPanel() {
 }
 
 void CUIDungeonTeam::OnChangeDeckNumGuildMainBoss() {
+    const auto isMainBoss = [](const Shared<CDungeonData>& data) {
+        return data && data->DungeonMode == DUNGEON_MODE::DM_GUILD_RAID_MAIN_BOSS;
+    };
+    if (!isMainBoss(m_OldDungeonData) && !isMainBoss(m_CurrentDungeonData)) return;
     const auto dungeon = m_OldDungeonData ? m_OldDungeonData : m_CurrentDungeonData;
-    if (!dungeon || dungeon->DungeonMode != DUNGEON_MODE::DM_GUILD_RAID_MAIN_BOSS) return;
     for (const auto& mission : m_MissionObjs) Show(mission, false);
     ShowChosenGeis();
     m_TeamSetting->SetGuildRaid(StageTables::Instance().GetDungeonTemplet(dungeon->DungeonID),
