@@ -295,6 +295,7 @@ void CUIDungeonTeam::OnOpenAdventureLicense() {
     InitTempDeck();
     ShowOnlyMission(1);
     InitRightMonsterToggleGroup(true, false);
+    ShowOnlyPage(0);
     SetStartButtonActive(false);
     ShowAllPages(true);
     if (dungeon) SetTicketData(dungeon->RequireTicket, dungeon->GetRequireValue());
@@ -317,6 +318,7 @@ void CUIDungeonTeam::OnOpenInfiltrate() {
     InitTempDeck();
     ShowOnlyMission(1);
     InitRightMonsterToggleGroup(true, false);
+    ShowOnlyPage(0);
     SetStartButtonActive(false);
     ShowAllPages(true);
     if (dungeon) {
@@ -374,6 +376,7 @@ void CUIDungeonTeam::OnOpenChase() {
     InitTempDeck();
     ShowOnlyMission(1);
     InitRightMonsterToggleGroup(true, false);
+    ShowOnlyPage(0);
     SetStartButtonActive(false);
     ShowAllPages(true);
     SetMonster(dungeon);
@@ -412,6 +415,7 @@ void CUIDungeonTeam::OnOpenSingularity() {
     InitTempDeck();
     ShowOnlyMission(-1);
     InitRightMonsterToggleGroup(false, false);
+    ShowOnlyPage(0);
     SetStartButtonActive(false);
     ShowAllPages(false);
     if (dungeon) SetTicketData(dungeon->RequireTicket, dungeon->GetRequireValue());
