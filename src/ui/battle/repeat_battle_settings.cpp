@@ -271,7 +271,6 @@ void CUIRepeatBattleSettingPopup::SetRepeatBattlePage() {
         }
         default: CExtension::SetActive(m_limitGroupObject, false); break;
     }
-    SetDailyAddReward(*dungeon);
 
     m_nMinCount = m_nRepeatMaxValue > 0 ? 1 : 0;
     const int maximum = std::min(m_nRepeatMaxValue, ModeBound());
@@ -281,6 +280,7 @@ void CUIRepeatBattleSettingPopup::SetRepeatBattlePage() {
     RefreshSweep();
     SetStartSlider(*dungeon);
     SetSlideCount();
+    SetDailyAddReward(*dungeon);
 }
 
 void CUIRepeatBattleSettingPopup::SetDailyLimit(const CDungeonTemplet& dungeon) {

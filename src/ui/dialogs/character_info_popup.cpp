@@ -1,5 +1,6 @@
 #include "ui/dialogs/character_info_popup.h"
 
+#include "assets/sound_manager.h"
 #include "data/dungeons/dungeon_records.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
@@ -79,8 +80,9 @@ void CUICharacterInfoPopup::SetActiveCharacterEditObject(bool active, std::funct
     if (!m_CharacterToolTip) return;
     m_OnMove = std::move(onMove);
     m_CharacterToolTip->SetActiveCharacterEditObject(active, Guard([this] {
-                                                         auto move = m_OnMove;
-                                                         CloseAfterTween(UI_SOUND_TYPE::POPUP_CLOSE, move);
+                                                         const auto move = m_OnMove;
+                                                         Close();
+                                                         if (move) move();
                                                      }));
 }
 
@@ -99,9 +101,15 @@ void CUICharacterInfoPopup::SetBattlePowerRootObjectActive(bool active) {
 void CUICharacterInfoPopup::SetActivePresetReleaseButton(bool active, int charID, std::function<void()> onReleased) {
     if (!m_CharacterToolTip) return;
     m_CharacterToolTip->SetActivePresetReleaseButton(active, charID, Guard([this, onReleased = std::move(onReleased)] {
-                                                         CloseAfterTween(UI_SOUND_TYPE::POPUP_CLOSE, onReleased);
+                                                         Close();
+                                                         if (onReleased) onReleased();
                                                      }));
 }
+
+// The close sound belongs to the window's closing itself, so that it plays however the popup goes.
+void CUICharacterInfoPopup::Close() { CloseAfterTween(UI_SOUND_TYPE::NONE); }
+
+void CUICharacterInfoPopup::OnClose() { CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_CLOSE); }
 
 bool CUICharacterInfoPopup::OnTopSubMenuBackStep() {
     if (m_CharacterToolTip && m_CharacterToolTip->OnTopSubMenuBackStep()) return true;

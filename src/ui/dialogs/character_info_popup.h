@@ -45,10 +45,14 @@ public:
     void SetBattlePowerRootObjectActive(bool active);
     void SetActivePresetReleaseButton(bool active, int charID = 0, std::function<void()> onReleased = {});
 
+    void Close() override;
     /// The card's own confirmation takes the back key first.
     bool OnTopSubMenuBackStep() override;
 
     const Handle<CUICharacterToolTip>& Card() const { return m_CharacterToolTip; }
+
+protected:
+    void OnClose() override;
 
 private:
     void OpenServerCharacter(const WSCharacterData& character, std::vector<WSItemData>& itemList, int archiveCount,

@@ -295,6 +295,7 @@ void CUIDungeonTeam::OnOpenAdventureLicense() {
     InitTempDeck();
     ShowOnlyMission(1);
     InitRightMonsterToggleGroup(true, false);
+    ShowOnlyPage(0);
     SetStartButtonActive(false);
     ShowAllPages(true);
     if (dungeon) SetTicketData(dungeon->RequireTicket, dungeon->GetRequireValue());
@@ -317,6 +318,7 @@ void CUIDungeonTeam::OnOpenInfiltrate() {
     InitTempDeck();
     ShowOnlyMission(1);
     InitRightMonsterToggleGroup(true, false);
+    ShowOnlyPage(0);
     SetStartButtonActive(false);
     ShowAllPages(true);
     if (dungeon) {
@@ -374,6 +376,7 @@ void CUIDungeonTeam::OnOpenChase() {
     InitTempDeck();
     ShowOnlyMission(1);
     InitRightMonsterToggleGroup(true, false);
+    ShowOnlyPage(0);
     SetStartButtonActive(false);
     ShowAllPages(true);
     SetMonster(dungeon);
@@ -412,6 +415,7 @@ void CUIDungeonTeam::OnOpenSingularity() {
     InitTempDeck();
     ShowOnlyMission(-1);
     InitRightMonsterToggleGroup(false, false);
+    ShowOnlyPage(0);
     SetStartButtonActive(false);
     ShowAllPages(false);
     if (dungeon) SetTicketData(dungeon->RequireTicket, dungeon->GetRequireValue());
@@ -432,15 +436,17 @@ void CUIDungeonTeam::OnOpenSingularity() {
 // Modes whose holders belong to other screens: the window opens with the deck, and leaves their panels to them.
 
 void CUIDungeonTeam::OnOpenPveRemains() {
+    const auto floor = RemainsTables::Instance().GetPveRemainsTemplet(m_nRemainsFloorID);
+    UpdatePveRemainsTop(UpdateTopTitle(floor ? GetML(floor->NameIDSymbol) : GetML("SYS_REMAINS")));
     InitTempDeck();
     ShowOnlyMission(1);
     InitRightMonsterToggleGroup(false, false);
+    ShowOnlyPage(0);
     SetStartButtonActive(false);
-    const auto floor = RemainsTables::Instance().GetPveRemainsTemplet(m_nRemainsFloorID);
-    UpdatePveRemainsTop(UpdateTopTitle(floor ? GetML(floor->NameIDSymbol) : GetML("SYS_REMAINS")));
+    ShowAllPages(true);
+    SetMonster(RemainsTables::Instance().GetPveRemainsBattleIds(m_nRemainsFloorID));
     m_TeamSetting->Set(floor, Guard([this](int power) { SetRemainsBattlePower(power); }));
     ShowOnlyPage(0);
-    SetMonster(RemainsTables::Instance().GetPveRemainsBattleIds(m_nRemainsFloorID));
 }
 
 void CUIDungeonTeam::OnOpenPvPAttack() {
@@ -466,46 +472,43 @@ void CUIDungeonTeam::OnOpenPvPDefence() {
 }
 
 void CUIDungeonTeam::OnOpenGuildRaid() {
-    InitTempDeck();
-    Show(m_RepeatButtonObject, false);
-    Show(m_RepeatSettingButtonObject, false);
     const Row<CDungeonTemplet> dungeon = CurrentDungeonTemplet();
     const bool sub = dungeon && dungeon->DungeonMode == DUNGEON_MODE::DM_GUILD_RAID_SUB_BOSS;
-    // The main boss is fought under the raid's geis; a sub-boss only keeps out the characters already used.
-    Shared<CDungeonTeamBanInfo> rules;
-    if (sub) {
-        rules = MakeShared<CDungeonTeamBanInfo>();
-        rules->m_AlreadyUseCharacter = m_DisableSelectCharacterUIDList;
-        ShowOnlyMission(3);
-    } else {
-        rules = GeisRules(m_DisableSelectCharacterUIDList);
-        ShowOnlyMission(-1);
-    }
-    SetMonster(dungeon);
-    m_TeamSetting->SetGuildRaid(dungeon, Guard([this](int power) { SetBattlePower(power); }), rules);
-    ShowOnlyPage(0);
-    if (m_GuildRiadSubBossInfoItem) {
-        m_GuildRiadSubBossInfoItem->GetNode()->SetActive(sub);
-        if (sub) m_GuildRiadSubBossInfoItem->Init();
-    }
-    // The title carries the boss's grade; the main boss shows the chosen geis and what they do to the points, a sub
-    // boss the geis that its grade gives the guild.
+    // The title carries the boss's grade.
     const Shared<CGuildRaidInfo> raid = CPlayer::Guild().m_RaidInfo;
     const Shared<CGuildRaidBossInfo> boss = raid ? raid->m_SelectBoss : nullptr;
     if (dungeon)
         UpdateTopMenu(dungeon->DungeonPlayMode, dungeon->DungeonMode,
                       UpdateTopTitle(Format(dungeon->FullName(), boss ? boss->Grade : 0)));
-    InitRightMonsterToggleGroup(false, sub);
-    ShowOnlyPage(0);
+    InitTempDeck();
     Show(m_GuildRaidBossRootObject, !sub);
+    if (m_GuildRiadSubBossInfoItem) m_GuildRiadSubBossInfoItem->GetNode()->SetActive(sub);
+    Show(m_RepeatButtonObject, false);
+    Show(m_RepeatSettingButtonObject, false);
     Show(m_GuildRaidButtonsRootObject, true);
     Show(m_GeisSettingButtonObject, !sub);
+    InitRightMonsterToggleGroup(false, sub);
+    ShowOnlyPage(0);
+    SetStartButtonActive(false);
+    ShowAllPages(true);
+
+    // The main boss is fought under the raid's geis; a sub-boss only keeps out the characters already used, and shows
+    // the geis that its grade gives the guild.
+    Shared<CDungeonTeamBanInfo> rules = MakeShared<CDungeonTeamBanInfo>();
+    SetMonster(dungeon);
     if (sub) {
+        ShowOnlyMission(3);
         const auto grade = raid ? raid->m_SelectGradeTemplet : nullptr;
         if (m_GeisScrollView) m_GeisScrollView->SetData(grade ? grade->BossGeisRewardList : std::vector<int>());
+        if (m_GuildRiadSubBossInfoItem) m_GuildRiadSubBossInfoItem->Init();
+        rules->m_AlreadyUseCharacter = m_DisableSelectCharacterUIDList;
     } else {
+        ShowOnlyMission(-1);
         ShowChosenGeis();
+        rules = GeisRules(m_DisableSelectCharacterUIDList);
     }
+    m_TeamSetting->SetGuildRaid(dungeon, Guard([this](int power) { SetBattlePower(power); }), rules);
+    ShowOnlyPage(0);
 }
 
 void CUIDungeonTeam::ShowChosenGeis() {
@@ -518,10 +521,13 @@ void CUIDungeonTeam::ShowChosenGeis() {
 void CUIDungeonTeam::OnOpenRuinIslandBattle() {
     const Row<CDungeonTemplet> dungeon = CurrentDungeonTemplet();
     InitRightMonsterToggleGroup(true, false);
+    ShowOnlyPage(0);
     if (dungeon) UpdateTopMenu(dungeon->DungeonPlayMode, dungeon->DungeonMode, UpdateTopTitle(dungeon->FullName()));
     InitTempDeck();
     SetStartButtonActive(false);
+    ShowAllPages(true);
     SetMonster(dungeon);
+    SetRuinIslandRewardItemSlots(dungeon);
     // An island battle's team rules stand in its group's record, not in the dungeon progress.
     Shared<CDungeonTeamBanInfo> rules;
     if (const auto group =
@@ -535,7 +541,6 @@ void CUIDungeonTeam::OnOpenRuinIslandBattle() {
     UpdateLimitCountUI(dungeon);
     Show(m_SideStoryPieceSettingButton, false);
     Show(m_StartButton ? m_StartButton->GetNode() : nullptr, false);
-    SetRuinIslandRewardItemSlots(dungeon);
 }
 
 void CUIDungeonTeam::OnOpenMonadGateNode() {
@@ -546,9 +551,9 @@ void CUIDungeonTeam::OnOpenMonadGateNode() {
     InitTempDeck();
     ShowOnlyMission(1);
     InitRightMonsterToggleGroup(true, false);
-    SetStartButtonActive(false);
-    m_TeamSetting->SetMonadOnOpen(dungeon, Guard([this](int power) { SetMonadBattlePower(power); }));
     ShowOnlyPage(0);
+    SetStartButtonActive(false);
+    ShowAllPages(true);
     SetMonster(dungeon);
     const auto monad = CDataManager::MonadGateData();
     const auto stage = monad ? monad->GetLastBattleNodeStageTemplet() : nullptr;
@@ -556,6 +561,8 @@ void CUIDungeonTeam::OnOpenMonadGateNode() {
     if (stage)
         CUtilUI::GetRewardItemSlotDatas(RewardTables::Instance().GetRewardTemplet(stage->RewardID), m_RewardSlotDatas);
     if (m_RewardScrollView) m_RewardScrollView->SetData(m_RewardSlotDatas);
+    m_TeamSetting->SetMonadOnOpen(dungeon, Guard([this](int power) { SetMonadBattlePower(power); }));
+    ShowOnlyPage(0);
     ShowMonadPanel();
 }
 
@@ -577,8 +584,11 @@ void CUIDungeonTeam::ShowMonadPanel() {
 }
 
 void CUIDungeonTeam::OnChangeDeckNumGuildMainBoss() {
+    const auto isMainBoss = [](const Shared<CDungeonData>& data) {
+        return data && data->DungeonMode == DUNGEON_MODE::DM_GUILD_RAID_MAIN_BOSS;
+    };
+    if (!isMainBoss(m_OldDungeonData) && !isMainBoss(m_CurrentDungeonData)) return;
     const auto dungeon = m_OldDungeonData ? m_OldDungeonData : m_CurrentDungeonData;
-    if (!dungeon || dungeon->DungeonMode != DUNGEON_MODE::DM_GUILD_RAID_MAIN_BOSS) return;
     for (const auto& mission : m_MissionObjs) Show(mission, false);
     ShowChosenGeis();
     m_TeamSetting->SetGuildRaid(StageTables::Instance().GetDungeonTemplet(dungeon->DungeonID),

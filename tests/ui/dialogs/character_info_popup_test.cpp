@@ -10,6 +10,7 @@
 #include "player/characters/character_inventory.h"
 #include "player/items/item_inventory.h"
 #include "player/player.h"
+#include "scenes/scene_manager.h"
 #include "ui/character/character_detail.h"
 #include "ui/dialogs/character_info_popup_data.h"
 #include "ui/dialogs/character_tooltip.h"
@@ -113,6 +114,19 @@ TEST_F(CharacterInfoPopup, TheEditBlockNamesThePresetTheHeroWearsInFull) {
     EXPECT_TRUE(Shown("NoPreset"));
     EXPECT_FALSE(Shown("PresetName"));
     Play({"back", "gone CUICharacterInfoPopup"});
+}
+
+TEST_F(CharacterInfoPopup, TheEditButtonStartsThePopupsCloseBeforeItsMoveRuns) {
+    CSceneManager::Instance().CurrentScene = SCENE_TYPE::LOBBY;
+    CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = 7, .ID = CompanyHero, .Level = 12});
+    const auto popup = Ui().GetUI<CUICharacterInfoPopup>();
+    popup->OpenOwned(7);
+    std::vector<bool> openWhenMoved;
+    popup->SetActiveCharacterEditObject(true, [&] { openWhenMoved.push_back(popup->IsOpen); });
+    Play({"wait CUICharacterInfoPopup/Card/Edit", "seconds 0.5", "tap CUICharacterInfoPopup/Card/Edit"});
+    EXPECT_EQ(openWhenMoved, std::vector<bool>{true}) << "the close tween has begun, not ended";
+    Play({"gone CUICharacterInfoPopup"});
+    CSceneManager::Instance().CurrentScene = SCENE_TYPE::NONE;
 }
 
 TEST_F(CharacterInfoPopup, PuttingOnAPresetFromTheQuickPanelRedrawsTheCardAndKeepsItsEditBlock) {

@@ -66,6 +66,7 @@
 #include "ui/guild/guild_raid_enter_confirm.h"
 #include "ui/infiltrate/infiltrate_main.h"
 #include "ui/lists/character_info_lists.h"
+#include "ui/lists/reward_scroll_view.h"
 #include "ui/pvp/pvp_main.h"
 #include "ui/team/arena_panels.h"
 #include "ui/team/boss_strips.h"
@@ -1626,6 +1627,22 @@ TEST_F(DungeonTeamTest, LeavingAMonadGateNodesTeamLeavesTheNodeUnfought) {
     Play({"wait CUIDungeonTeam", "seconds 0.5", "back", "gone CUIDungeonTeam"});
     // The next battle elsewhere would otherwise take the node's buffs until it found them out of place.
     EXPECT_FALSE(monad->GetLastBattleNodeTemplet());
+}
+
+TEST_F(DungeonTeamTest, AMonadGateNodeListsTheRewardsOfItsLastBattleNode) {
+    LoadRows(TEMPLET_TYPE::MonadGateNodeStageTemplet,
+             R"(<Row ID="936402" GroupID="93642" NodeType="MGNT_BATTLE" DungeonID="936701" RewardID="100002"/>)");
+    const Handle<CMonadGateData> monad = CDataManager::MonadGateData();
+    const auto node = MakeShared<CMonadGateNodeData>(2, 1);
+    node->m_Templet = MonadGateTables::Instance().m_dicMonadGateNodeTemplet.Find(936302);
+    node->m_stageTemplet = MonadGateTables::Instance().m_dicMonadGateNodeStageTemplet.Find(936402);
+    monad->SetLastBattleNode(node);
+    Window->OpenMonadGateNode(CDungeonDataManager::Instance().GetDungeonData(StoryDungeon), false);
+    Play({"wait CUIDungeonTeam", "seconds 0.5"});
+    ASSERT_FALSE(Window->m_RewardSlotDatas.empty());
+    EXPECT_EQ(Window->m_RewardScrollView->CellData()->size(), Window->m_RewardSlotDatas.size())
+        << "the rewards page is filled while it is shown";
+    Play({"back", "gone CUIDungeonTeam"});
 }
 
 // Opened as a panel over a screen and turned into the deck settings in place, the window is a screen of its own when it
