@@ -1,6 +1,7 @@
 #include "ui/dungeons/challenge_sweep_popup.h"
 
 #include "base/format.h"
+#include "base/numeric.h"
 #include "data/characters/character_tables.h"
 #include "data/dungeons/dungeon_group_records.h"
 #include "data/dungeons/dungeon_group_tables.h"
@@ -36,6 +37,7 @@
 #include "ui/controls/toggle.h"
 #include "ui/controls/toggle_state.h"
 #include "ui/display/display_item.h"
+#include "ui/display/display_lists.h"
 #include "ui/display/dungeon_texts.h"
 #include "ui/display/reward_slots.h"
 #include "ui/dungeons/sweep_pvp.h"
@@ -100,7 +102,7 @@ Row<CDungeonPVEGroupTemplet> PieceGroupOf(DUNGEON_SUB_MODE element) {
 bool AllMissionsCleared(const CDungeonData& data, const CDungeonTemplet& dungeon) {
     if (dungeon.ClearMissionIDList.empty()) return true;
     const auto clears = CDungeonDataManager::Instance().GetDungeonMissionClears(data.DungeonID);
-    return clears && int(clears->size()) == data.StarCount && data.StarCount == int(dungeon.ClearMissionIDList.size());
+    return clears && int(clears->size()) == data.StarCount;
 }
 
 bool DeckHasMember() {
@@ -128,12 +130,14 @@ int ElementOf(int characterID) {
 
 // --- Sweeping
 
-Routine SweepAndShow(Handle<CUIChallengeSweapPopup> popup, std::vector<CWebREQ_DungeonUseSweepTicket> requests,
-                     int shownCount, std::function<void()> after) {
+Routine SweepAndShow(Handle<CUIChallengeSweapPopup> popup, std::vector<SweepRequestBuilder> requests, int shownCount,
+                     std::function<void()> refresh, std::function<void()> after) {
     CUIManager& ui = CUIManager::Instance();
     ui.LockWindows(true);
     std::vector<Shared<CWebRES_DungeonUseSweepTicket>> answers;
-    for (CWebREQ_DungeonUseSweepTicket& request : requests) {
+    // Each count is taken when its turn comes, from the tickets the sweeps before it have left.
+    for (const SweepRequestBuilder& build : requests) {
+        const CWebREQ_DungeonUseSweepTicket request = build();
         if (request.Count < 1) continue;
         const auto sent = CNetwork::Request(request);
         if (co_await sent) answers.push_back(sent.Result());
@@ -144,6 +148,7 @@ Routine SweepAndShow(Handle<CUIChallengeSweapPopup> popup, std::vector<CWebREQ_D
         co_await ui.GetUI<CUISweepRewardPopup>()->OpenSweep(shownCount, *merged, false);
         if (merged->CUIDungenResultData && merged->CUIDungenResultData->m_nAddPlayerLevel >= 1)
             co_await ui.GetUI<CUILevelUpResult>()->Open(merged->CUIDungenResultData->m_nAddPlayerLevel, false);
+        if (refresh) refresh();
     }
     ui.LockWindows(false);
     if (popup && after) after();
@@ -396,12 +401,6 @@ void CUISweepAssetDungeon::InitContent() {
     }
     UpdateElement();
     m_FarmingToggleGroup->SetIsOnWithoutNotify(int(m_eDungeonFarmingMode));
-    // A farming type never cleared cannot be chosen; a tap on it says what it is.
-    for (const auto& toggle : m_FarmingToggleGroup->Toggles()) {
-        if (!toggle->GetNode()->IsActive()) continue;
-        const WSPveInfo* info = dungeons.GetDungeonPveData(DUNGEON_MODE::DM_FARMING, toggle->m_nIndex);
-        toggle->SetInteractable(int(m_eDungeonFarmingMode) == toggle->m_nIndex || (info && info->DungeonLevel > 0));
-    }
 
     const bool farmingLocked = !CUIContentManager::IsUnLock(CONTENT_LOCK_TYPE::PVE_FARMING_DUNGEON);
     m_FarmingLockObject->SetActive(farmingLocked);
@@ -449,6 +448,7 @@ void CUISweepAssetDungeon::UpdatePieceDungeonData() {
     for (int attempt = 0; attempt < 2; ++attempt) {
         // Each refresh starts from nothing: the elements noted by the last one are no longer taken.
         m_TempSaveDungeonSubMode.clear();
+        m_LimitPieceCharacterIDList.clear();
         m_PieceDungeonDataList.clear();
         m_nNeedRemainCount = 0;
         m_nSweepCountForAll = 0;
@@ -523,31 +523,40 @@ void CUISweepAssetDungeon::UpdatePieceDungeonData() {
             m_nNeedRemainCount > 0 ? CPlayer::GetRemainPieceDungeonPlayCount() / m_nNeedRemainCount : 0;
 
         // Heroes whose pieces are full leave the stored choice; the page is drawn again without them.
-        std::vector<int> full;
-        for (const int id : m_RareSelectIDList)
-            if (CPlayer::IsMaxPiece(id)) full.push_back(id);
-        if (m_NormalSelectID != 0 && CPlayer::IsMaxPiece(m_NormalSelectID)) full.push_back(m_NormalSelectID);
-        if (full.empty() || attempt == 1) break;
-        std::erase_if(m_RareSelectIDList, [&](int id) { return std::ranges::find(full, id) != full.end(); });
-        const int normal = std::ranges::find(full, m_NormalSelectID) != full.end() ? 0 : m_NormalSelectID;
-        CDungeonDataManager::SavePieceDungeonSweepSelectData(m_RareSelectIDList, normal);
+        std::vector<Shared<CUIRewardItemSlotData>> slots;
+        const int count = PieceRewardSlots(slots);
+        m_LimitPieceCharacterIDList.clear();
+        for (const auto& slot : slots)
+            if (slot && slot->IsMaxPiece) m_LimitPieceCharacterIDList.push_back(slot->ID);
+        const auto full = [this](int id) {
+            return std::ranges::find(m_LimitPieceCharacterIDList, id) != m_LimitPieceCharacterIDList.end();
+        };
+        const bool removed = std::ranges::any_of(m_RareSelectIDList, full) || full(m_NormalSelectID);
+        if (!removed || attempt == 1) {
+            m_PieceTargetText->SetText(
+                GetML("SYS_SWEEP_PIECE_TARGETS", int(m_PieceDungeonDataList.size()), m_nSweepCountForAll));
+            m_PieceTargetText->GetNode()->SetActive(true);
+            ShowPieceRewards(slots, count);
+            return;
+        }
+        std::erase_if(m_RareSelectIDList, full);
+        CDungeonDataManager::SavePieceDungeonSweepSelectData(m_RareSelectIDList,
+                                                             full(m_NormalSelectID) ? 0 : m_NormalSelectID);
     }
-    m_PieceTargetText->SetText(
-        GetML("SYS_SWEEP_PIECE_TARGETS", int(m_PieceDungeonDataList.size()), m_nSweepCountForAll));
-    m_PieceTargetText->GetNode()->SetActive(true);
-    ShowPieceRewards();
 }
 
 void CUISweepAssetDungeon::HidePieceRewards() {
     for (const auto& slot : m_RewardItemSlots) slot->GetNode()->SetActive(false);
 }
 
-void CUISweepAssetDungeon::ShowPieceRewards() {
+int CUISweepAssetDungeon::PieceRewardSlots(std::vector<Shared<CUIRewardItemSlotData>>& slots) const {
     std::vector<int> groups;
     for (const auto& data : m_PieceDungeonDataList)
         if (const auto dungeon = data->DungeonTemplet()) groups.push_back(dungeon->PieceBonusID);
-    std::vector<Shared<CUIRewardItemSlotData>> slots;
-    const int count = CDungeonDataManager::Instance().InsertPieceSweepRewardSlotData(groups, slots);
+    return CDungeonDataManager::Instance().InsertPieceSweepRewardSlotData(groups, slots);
+}
+
+void CUISweepAssetDungeon::ShowPieceRewards(const std::vector<Shared<CUIRewardItemSlotData>>& slots, int count) {
     for (size_t i = 0; i < m_RewardItemSlots.size(); ++i) {
         const bool shown = int(i) < count && i < slots.size();
         m_RewardItemSlots[i]->GetNode()->SetActive(shown);
@@ -564,20 +573,25 @@ int CUISweepAssetDungeon::PieceRuns(const Shared<CDungeonData>& data) const {
     return std::max(0, std::min(runs, m_nSweepCountForAll));
 }
 
-bool CUISweepAssetDungeon::IsPieceOver(const Shared<CDungeonData>& data, int runs) {
+bool CUISweepAssetDungeon::IsPieceOver(const Shared<CDungeonData>& data) {
     const auto dungeon = data ? data->DungeonTemplet() : nullptr;
     if (!dungeon) return false;
     const int rate = CBuffSystemManager::Instance().GetEnablePieceDungeonBonusRate();
-    const auto rewards =
-        CDungeonDataManager::ChosenPieceRewards({dungeon->PieceBonusID}, {m_RareSelectIDList, m_NormalSelectID}, rate);
+    const auto items = CUtilUI::GetDisplayItemListFromRewardID(dungeon->PieceBonusID);
+    std::vector<int> targets{m_NormalSelectID};
+    targets.insert(targets.end(), m_RareSelectIDList.begin(), m_RareSelectIDList.end());
     bool over = false;
-    // What every run of this sweep would bring, bonus included, not what one run does.
-    for (const auto& reward : rewards) {
-        if (reward.CharacterID == 0 || CPlayer::IsMaxPiece(reward.CharacterID)) continue;
-        if (!CPlayer::IsOverPieceAddCount(reward.CharacterID, reward.Count * std::max(runs, 1))) continue;
+    for (const int target : targets) {
+        if (target == 0 || CPlayer::IsMaxPiece(target)) continue;
+        const auto item = std::ranges::find_if(items, [target](const auto& entry) {
+            return entry && entry->m_eRewardItemType == UI_REWARD_ITEM_TYPE::UIT_CHARACTER_PIECE &&
+                   entry->m_nTempletID == target;
+        });
+        const int64_t count = item != items.end() ? (*item)->m_nCount : 0;
+        if (!CPlayer::IsOverPieceAddCount(target, TruncateToInt((float(rate) / 100 + 1) * float(count)))) continue;
+        if (item == items.end()) continue;
         over = true;
-        m_OverItemList.push_back(CUIDisplayItem::OfType(UI_REWARD_ITEM_TYPE::UIT_CHARACTER_PIECE, reward.CharacterID,
-                                                        reward.Count * std::max(runs, 1)));
+        m_OverItemList.push_back(*item);
     }
     return over;
 }
@@ -587,21 +601,25 @@ void CUISweepAssetDungeon::SweapAssetDungeon() {
     m_OverItemList.clear();
     if (m_GoldDungeonData) m_SweapDungeonDataList.push_back(m_GoldDungeonData);
     if (m_FarmingDungeonData) m_SweapDungeonDataList.push_back(m_FarmingDungeonData);
+    // Too few piece entries for the whole choice: only the gold and farming dungeons go, and nothing is asked.
+    if (m_PieceDungeonDataList.empty() || CPlayer::GetRemainPieceDungeonPlayCount() < m_nNeedRemainCount)
+        return StartSweep();
     bool over = false;
-    if (!m_PieceDungeonDataList.empty() && CPlayer::GetRemainPieceDungeonPlayCount() >= m_nNeedRemainCount) {
-        for (const auto& data : m_PieceDungeonDataList) {
-            if (data->RemainDailyClearCount() <= 0) continue;
-            m_SweapDungeonDataList.push_back(data);
-            over = IsPieceOver(data, PieceRuns(data)) || over;
-        }
+    for (const auto& data : m_PieceDungeonDataList) {
+        if (data->RemainDailyClearCount() <= 0) continue;
+        m_SweapDungeonDataList.push_back(data);
+        over = IsPieceOver(data) || over;
     }
     const auto solo = Guard([this] {
         if (!m_bSoloNormal) return StartSweep();
-        CUIManager::Instance().MessageBoxQuestion(Wording(GetML("SYS_PIECE_REWARD_LIMIT_ALARM")),
-                                                  Wording(GetML("SYS_PIECE_REWARD_LIMIT_TOOLTIP_04")),
-                                                  Guard([this](bool yes) {
-                                                      if (yes) StartSweep();
-                                                  }));
+        const Handle<CUIMessageBox> question = CUIManager::Instance().MessageBoxQuestion(
+            Wording(GetML("SYS_PIECE_REWARD_LIMIT_ALARM")), Wording(GetML("SYS_PIECE_REWARD_LIMIT_TOOLTIP_04")),
+            Guard([this](bool yes) {
+                if (yes) StartSweep();
+            }));
+        // The normal target, swept in a dungeon of its own, is shown in the question.
+        if (question)
+            question->SetItem({CUIDisplayItem::OfType(UI_REWARD_ITEM_TYPE::UIT_CHARACTER_PIECE, m_NormalSelectID, 0)});
     });
     if (!over) return solo();
     const Handle<CUIMessageBox> box = CUIManager::Instance().MessageBoxQuestion(
@@ -658,27 +676,23 @@ CWebREQ_DungeonUseSweepTicket CUISweepAssetDungeon::RequestFor(const Shared<CDun
     return request;
 }
 
+int CUISweepAssetDungeon::RunCount(const Shared<CDungeonData>& data) const {
+    const auto dungeon = data ? data->DungeonTemplet() : nullptr;
+    if (!dungeon) return 0;
+    if (data->DungeonMode == DUNGEON_MODE::DM_CHAR_PIECE) return PieceRuns(data);
+    const int cost = dungeon->GetRequireValue();
+    return cost > 0 ? std::min(CPlayer::GetTicketQuantity(dungeon->RequireTicket) / cost, MAX_SWEEP_COUNT) : 0;
+}
+
 void CUISweepAssetDungeon::StartSweep() {
     if (!CheckSweepable()) return;
-    std::vector<CWebREQ_DungeonUseSweepTicket> requests;
-    for (const auto& data : m_SweapDungeonDataList) {
-        const auto dungeon = data->DungeonTemplet();
-        if (!dungeon) continue;
-        int count = 0;
-        if (data->DungeonMode == DUNGEON_MODE::DM_CHAR_PIECE) {
-            count = PieceRuns(data);
-        } else if (const int cost = dungeon->GetRequireValue(); cost > 0) {
-            count = std::min(CPlayer::GetTicketQuantity(dungeon->RequireTicket) / cost, MAX_SWEEP_COUNT);
-        }
-        if (count >= 1) requests.push_back(RequestFor(data, count));
-    }
-    if (requests.empty()) return Message("SYS_PVE_SWEEP_IMPOSIBLE");
+    std::vector<SweepRequestBuilder> requests;
+    for (const auto& data : m_SweapDungeonDataList)
+        requests.push_back(Guard([this, data] { return RequestFor(data, RunCount(data)); }));
     m_SweepButton->SetInteractable(false);
     const int shown = int(m_SweapDungeonDataList.size());
-    Run(SweepAndShow(m_SweepMain, std::move(requests), shown, Guard([this] {
-                         m_SweepButton->SetInteractable(true);
-                         Open();
-                     })));
+    Run(SweepAndShow(m_SweepMain, std::move(requests), shown, Guard([this] { Open(); }),
+                     Guard([this] { m_SweepButton->SetInteractable(true); })));
 }
 
 void CUISweepAssetDungeon::OnClickSettingPieceReward() {

@@ -19,6 +19,7 @@
 
 class CDungeonData;
 class CUIDisplayItem;
+class CUIRewardItemSlotData;
 class CUIButton;
 class CUIItemThumbnailSlot;
 class CUIChallengeSweapPopup;
@@ -32,8 +33,10 @@ struct CWebREQ_DungeonUseSweepTicket;
 
 /// Sends sweeps one after another and shows what they brought together. Requests that fail are left out; the
 /// window stays locked meanwhile and is freed on every way out.
-Routine SweepAndShow(Handle<CUIChallengeSweapPopup> popup, std::vector<CWebREQ_DungeonUseSweepTicket> requests,
-                     int shownCount, std::function<void()> after);
+/// `refresh` runs, still locked, once something was swept; `after` runs on every way out.
+using SweepRequestBuilder = std::function<CWebREQ_DungeonUseSweepTicket()>;
+Routine SweepAndShow(Handle<CUIChallengeSweapPopup> popup, std::vector<SweepRequestBuilder> requests, int shownCount,
+                     std::function<void()> refresh, std::function<void()> after);
 
 /// The gold, farming and piece dungeons, all swept by one button.
 class CUISweepAssetDungeon : public Behaviour {
@@ -59,13 +62,17 @@ private:
     int LevelOf(DUNGEON_MODE mode) const;
     void OnClickClose();
     void OnClickSettingPieceReward();
-    bool IsPieceOver(const Shared<CDungeonData>& dungeon, int runs);
+    bool IsPieceOver(const Shared<CDungeonData>& dungeon);
     bool CheckSweepable();
     void StartSweep();
     /// The pieces that one run brings of the chosen heroes, the rare ones first.
-    void ShowPieceRewards();
+    /// The piece rewards of the listed dungeons, chosen targets first, and their count.
+    int PieceRewardSlots(std::vector<Shared<CUIRewardItemSlotData>>& slots) const;
+    void ShowPieceRewards(const std::vector<Shared<CUIRewardItemSlotData>>& slots, int count);
     void HidePieceRewards();
     int PieceRuns(const Shared<CDungeonData>& dungeon) const;
+    /// Runs of one dungeon in this sweep, from the tickets held now.
+    int RunCount(const Shared<CDungeonData>& dungeon) const;
     CWebREQ_DungeonUseSweepTicket RequestFor(const Shared<CDungeonData>& dungeon, int count) const;
 
     std::vector<Handle<CUITopProperty>> m_TopPropertys;
@@ -93,6 +100,7 @@ private:
     CPieceDungeonSelectData m_PieceDungeonSelectData;
     std::vector<int> m_RareSelectIDList;
     int m_NormalSelectID = 0;
+    std::vector<int> m_LimitPieceCharacterIDList;
     /// The targets whose pieces the sweep would take past their maximum.
     std::vector<Shared<CUIDisplayItem>> m_OverItemList;
     std::set<DUNGEON_SUB_MODE> m_TempSaveDungeonSubMode;

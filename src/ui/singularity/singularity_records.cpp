@@ -128,7 +128,7 @@ void CUISingularityDeckRecordPopup::InitUI() {
     const auto group =
         ChallengeTables::Instance().GetSingularityDungeonGroupTempletByBossGroupID(m_CurrentData->BossGroupID);
     const auto dungeon = group ? StageTables::Instance().GetDungeonTemplet(group->DungeonID) : nullptr;
-    if (dungeon) m_TitleText->SetText(dungeon->FullName());
+    if (dungeon) m_TitleText->SetText(dungeon->NameIDSymbol.GetText());
     CExtension::SetBossThumbnail(m_thumbnailBoss, dungeon);
     m_DamageText->SetText(CExtension::ToCurrency(m_CurrentData->Damage));
 }
@@ -177,5 +177,5 @@ void CUISingularityDeckRecordPopup::OnClickCharacterSlot(int index) {
 
 void CUISingularityDeckRecordPopup::Release() {
     for (const Handle<CUICharacterThumbnail>& thumbnail : m_CharacterThumbnails)
-        if (thumbnail) thumbnail->GetNode()->SetActive(false);
+        if (thumbnail) thumbnail->Release();
 }

@@ -917,10 +917,8 @@ void CUITower::OnClickTowerClimbingPopup() {
         CUIMessageBox::NotifyMessage(GetML("SYS_CONTENTS_CLOSE_TOOLTIP"));
         return;
     }
-    // The climb reaches at most a share of the best record, and must pass at least the floor due.
-    if (CUITowerClimbingPopup::MaxClimbingFloor(m_eDungeonMode, m_CurrentPveInfo.MaxLevel) <
-            m_CurrentPveInfo.DungeonLevel + 1 ||
-        m_CurrentPveInfo.DungeonLevel >= m_nMaxFloor) {
+    // The climb reaches at most a share of the best record, and must reach at least the floor in view.
+    if (CUITowerClimbingPopup::MaxClimbingFloor(m_eDungeonMode, m_CurrentPveInfo.MaxLevel) < m_nCurrentFloor) {
         CUIMessageBox::NotifyMessage(GetML("SYS_TOWER_VERY_HARD_SKIP_COMPLETE"));
         return;
     }

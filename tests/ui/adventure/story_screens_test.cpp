@@ -41,6 +41,34 @@ TEST_F(StoryScreensTest, TheStageWindowCountsTheAreasStarsAndClaimsAReachedStepF
     EXPECT_EQ(*CDungeonDataManager::Instance().GetAreaRewardData(1001), std::vector<int>{0});
 }
 
+TEST_F(StoryScreensTest, AStarStepIsReceivedByItsIndexOrBySideStoryCountAndWaitsFromItsExactStars) {
+    using enum DUNGEON_MODE;
+    const std::vector<int> claimed{0, 2};
+    const struct {
+        DUNGEON_MODE mode;
+        int index;
+        const std::vector<int>* list;
+        bool rewarded;
+    } cases[] = {
+        {DM_NORMAL, 2, &claimed, true},     {DM_EVENT, 0, &claimed, true},     {DM_NORMAL, 1, &claimed, false},
+        {DM_SIDESTORY, 0, &claimed, false}, {DM_SIDESTORY, 1, &claimed, true}, {DM_SIDESTORY, 5, &claimed, false},
+        {DM_NORMAL, 0, nullptr, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CUIAreaRewardIcon::IsRewarded(c.mode, c.index, c.list), c.rewarded) << int(c.mode) << " " << c.index;
+
+    const Handle<Node> node = Node::Create("Step");
+    const auto icon = node->AddComponent<CUIAreaRewardIcon>();
+    icon->SetData(DM_NORMAL, 1001, 3, 1, 0, {});
+    EXPECT_FALSE(icon->SetRewardInfo(DM_NORMAL, 2, &claimed));
+    EXPECT_FALSE(icon->IsComplete());
+    EXPECT_TRUE(icon->SetRewardInfo(DM_NORMAL, 3, &claimed));
+    EXPECT_TRUE(icon->IsComplete());
+    const std::vector<int> received{1};
+    EXPECT_FALSE(icon->SetRewardInfo(DM_NORMAL, 3, &received));
+    EXPECT_TRUE(icon->IsRewarded());
+}
+
 TEST_F(StoryScreensTest, TheClearPopupsNextOpensTheTeamWindowOnTheNextStage) {
     Clear(100101);
     LoadAccount();
