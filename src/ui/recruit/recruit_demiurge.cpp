@@ -141,8 +141,8 @@ Routine CUIRecruitDemiurgeSelectPopup::CoConfirm() {
     const int groupID = m_CurrentRecruitData->GroupID;
     const auto confirm = std::move(m_OnClickConfirm);
     m_OnClickConfirm = nullptr;
-    Close();
     if (confirm) confirm(groupID);
+    Close();
 }
 
 // The condition of the demiurge recruit

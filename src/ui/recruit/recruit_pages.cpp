@@ -355,8 +355,8 @@ std::string CUIRecruitElementSelectPopup::ElementLine(const CRecruitGroupTemplet
 
 void CUIRecruitElementSelectPopup::OnClickConfirmButton() {
     CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_CLOSE);
-    GetNode()->SetActive(false);
     if (const auto confirm = m_OnClickConfirm) confirm(m_PickUpGroupID);
+    GetNode()->SetActive(false);
 }
 
 void CUIRecruitElementSelectPopup::OnClickCloseButton() {
@@ -408,8 +408,8 @@ void CUIRecruitElementCharacterInfoPopup::OnClickInfoButton(int index) {
 
 void CUIRecruitElementCharacterInfoPopup::OnClickConfirmButton() {
     CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_CLOSE);
-    GetNode()->SetActive(false);
     if (const auto confirm = m_OnClickConfirm) confirm();
+    GetNode()->SetActive(false);
 }
 
 void CUIRecruitElementCharacterInfoPopup::OnClickCloseButton() {

@@ -106,14 +106,20 @@ void CUIPackageBuyPopup::OnOpen() {
                 row.ProductIcon.empty() || row.ProductIcon == "0"
                     ? nullptr
                     : CResourceManager::Instance()->GetTexture(BundleNames::Tex_ShopPackage, row.ProductIcon);
-            m_PackageImage->GetNode()->SetActive(bool(texture));
-            // Without a picture its frame, and the tag on it, make way for the contents.
-            if (const auto frame = m_PackageImage->GetNode()->Parent()) frame->SetActive(bool(texture));
-            if (texture) m_PackageImage->SetTexture(texture);
-            m_TagImg->SetActive(!row.Tag.empty());
-            m_TagText->SetText(CPlayer::IsJapanUserWithNationKR()
-                                   ? row.GetEfficiency(true)
-                                   : GetML("SYS_PACKAGE_BUY_POPUP_TAG_TEXT", GetML(row.Tag)));
+            // Without a picture its frame, and the tag on it, make way for the contents; a picture that is missing
+            // from the bundle leaves the last one and its tag.
+            const bool pictured = !row.ProductIcon.empty() && row.ProductIcon != "0";
+            if (!pictured || texture) {
+                m_PackageImage->GetNode()->SetActive(pictured);
+                if (const auto frame = m_PackageImage->GetNode()->Parent()) frame->SetActive(pictured);
+            }
+            if (texture) {
+                m_PackageImage->SetTexture(texture);
+                m_TagImg->SetActive(!row.Tag.empty());
+                m_TagText->SetText(CPlayer::IsJapanUserWithNationKR()
+                                       ? row.GetEfficiency(true)
+                                       : GetML("SYS_PACKAGE_BUY_POPUP_TAG_TEXT", GetML(row.Tag)));
+            }
             std::string before;
             const bool discounted = CShopManager::Instance()->TryGetOriginalPrice(row.ID, before);
             m_PriceTextNext->GetNode()->SetActive(discounted);
@@ -161,7 +167,9 @@ void CUIPackageBuyPopup::ShowJapanPolicy(int index, bool shown) {
 void CUIPackageBuyPopup::Close() {
     m_TimeCheckCorutin.Stop();
     if (!m_Result->IsDone) m_Result->Done(m_Result->Value);
-    CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_CLOSE);
     for (const auto& slot : m_ItemThumbnailSlots) slot->Release();
-    PopupWindow::Close();
+    // The closing sound is the window's own, played once it has closed.
+    CloseAfterTween(UI_SOUND_TYPE::NONE);
 }
+
+void CUIPackageBuyPopup::OnClose() { CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_CLOSE); }

@@ -36,6 +36,7 @@ public:
 
 protected:
     void OnOpen() override;
+    void OnClose() override;
     /// The step of a transcendence pack that its voucher buys, if the shop sells it.
     static Shared<CShopProductData> DiscountedStep(int groupID);
 

@@ -1,5 +1,6 @@
 #include "ui/team/boss_strips.h"
 
+#include "assets/sound_manager.h"
 #include "data/guild/guild_records.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
@@ -39,6 +40,8 @@ void CUITeamSettingGuildRaidSubBossInfoItem::Init() {
     m_HPText->SetText(text);
     m_HPSlider->SetValue(share);
 }
+
+void CUITicketLackAction::OnClose() { CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_CLOSE); }
 
 void CUITicketLackAction::OnClickMoveBtn() {
     if (!CUIContentManager::IsUnLock(CONTENT_LOCK_TYPE::AGIT_MAIN))

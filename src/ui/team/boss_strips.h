@@ -34,11 +34,16 @@ public:
 class CUITicketLackAction : public PopupWindow {
 public:
     void OnClickMoveBtn();
+    /// Plays "Close" silently: the closing sound belongs to `OnClose`, however the popup is closed.
+    void Close() override { CloseAfterTween(UI_SOUND_TYPE::NONE); }
 
     Handle<Text> m_InfoText;
     Handle<Text> m_PlaceText;
 
     REFLECT(CUITicketLackAction, Optional(m_InfoText), Optional(m_PlaceText), OnClickMoveBtn)
+
+protected:
+    void OnClose() override;
 };
 
 namespace BossStrips {

@@ -717,19 +717,15 @@ Routine CUITeamSetting::CoSelectSupporter(Handle<CUITeamSetting> self, Shared<CS
         CWebREQ_CharacterInfo request;
         request.UserUID = Format("{0}", supporter->UserUID);
         request.CharUID = Format("{0}", supporter->CharUID);
-        // A refused or dropped look-up ends the pick here: nothing stays picked or waiting.
+        // A refused or dropped look-up ends the pick here, leaving the panels as they were.
         const auto answer = CNetwork::Request(request);
         const double due = Time::UnscaledNow() + SupporterAnswerSeconds;
         co_await Until([answer, due] { return answer.IsDone() || Time::UnscaledNow() > due; });
-        if (!self) co_return;
-        if (!answer.IsSucceeded()) {
-            self->SetOverSelectDisable();
-            co_return;
-        }
+        if (!answer.IsSucceeded()) co_return;
     }
     if (!self || !self->CurrentCharacterDeck) co_return;
     const auto character = CPlayer::CharacterInventory().GetCharacter(supporter->CharUID, true);
-    if (!character || !character->Templet) co_return self->SetOverSelectDisable();
+    if (!character || !character->Templet) co_return;
 
     const auto& deck = self->CurrentCharacterDeck;
     const auto picked = self->PickedMember();
@@ -761,13 +757,14 @@ void CUITeamSetting::OnPressSupporter(Shared<CSupporterData> supporter) {
 Routine CUITeamSetting::SupporterInfo(Shared<CSupporterData> supporter) {
     Shared<CFriendData> owner = CPlayer::Friends().GetFriendDataAnywhere(supporter->UserUID);
     if (!owner) {
-        // A stranger's name comes from the server; a failed or dropped look-up shows the card without it.
+        // A stranger's name comes from the server; a failed or dropped look-up shows no card.
         CWebREQ_FriendRecommendList request;
         request.UserUID = Format("{0}", supporter->UserUID);
         const auto answer = CNetwork::Request(request);
         const double due = Time::UnscaledNow() + SupporterAnswerSeconds;
         co_await Until([answer, due] { return answer.IsDone() || Time::UnscaledNow() > due; });
-        const auto found = answer.IsSucceeded() ? answer.Result() : nullptr;
+        if (!answer.IsSucceeded()) co_return;
+        const auto found = answer.Result();
         owner =
             found && !found->List.empty() ? MakeShared<CFriendData>(found->List.front()) : MakeShared<CFriendData>();
     }

@@ -167,13 +167,13 @@ Routine CUITutorialActionPopup::CheckFocusBoxUI(Shared<CTutorialActionDialog> di
                 continue;
             }
             if (!current->GetComponentInChildren<ICellControl>(true))
-                CDebug::LogWarning(Format(
-                    "타겟 경로상에 문제가 있음. Tutorial target has problem. ID : {0}, Name : {1}", dialog->ID, entry));
+                CDebug::LogError(Format("타겟 경로상에 문제가 있음. Tutorial target has problem. ID : {0}, Name : {1}",
+                                        dialog->ID, entry));
             break;
         }
     }
     if (!current) {
-        CDebug::LogWarning(Format("Not Found FocusTargetUI , {0}", Join(path, ",")));
+        CDebug::LogError(Format("Not Found FocusTargetUI , {0}", Join(path, ",")));
         co_return;
     }
 
@@ -205,7 +205,7 @@ Routine CUITutorialActionPopup::CheckFocusBoxUI(Shared<CTutorialActionDialog> di
     }
     if (!target) {
         SetReady(false);
-        CDebug::LogWarning(
+        CDebug::LogError(
             Format("Not Found TargetName , {0} : {1}", current ? current->Name() : std::string(), targetName));
         co_return;
     }

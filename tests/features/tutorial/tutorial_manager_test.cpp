@@ -347,6 +347,30 @@ TEST_F(TutorialTest, EachEventStartsItsOwnTutorialAsOftenAsItsRuleSays) {
     EXPECT_EQ(Tutorial.CurrentTutorialStep, 2);
 }
 
+TEST_F(TutorialTest, ABattlesTutorialStartsAgainUnlessTheCallerSkipsCompletedOnes) {
+    LoadRows(TEMPLET_TYPE::TutorialTemplet, R"(<Defaults StartType="TST_DUNGEON" Independent="true"/>
+        <Row ID="800" StartTrigger="TST_DUNGEON_START" TriggerValue="5001"/>
+        <Row ID="801" StartTrigger="TST_DUNGEON_MODE" TriggerValue="21"/>)");
+    LoadRows(TEMPLET_TYPE::TutorialActionTemplet, R"(<Defaults NoticeType="TALK_BOX"/>
+        <Row ID="80" Group="800"/><Row ID="81" Group="801"/>)");
+    Tutorial.Initialize();
+    Tutorial.SetTutorialList({});
+    Tutorial.CompleteStep(800);
+    Tutorial.CompleteStep(801);
+    TakeError("[CUITutorialActionPopup]");
+    const int before = Tutorial.CurrentTutorialStep;
+    EXPECT_FALSE(Tutorial.CheckStartIndependentDungeonMode(5001, true));
+    EXPECT_FALSE(Tutorial.CheckStartIndependentDungeonModeType(21, true));
+    EXPECT_EQ(Tutorial.CurrentTutorialStep, before);
+    Tutorial.CheckStartIndependentDungeonMode(5001, false);
+    EXPECT_EQ(Tutorial.CurrentTutorialStep, 800);
+    Tutorial.CheckStartIndependentDungeonModeType(21, false);
+    EXPECT_EQ(Tutorial.CurrentTutorialStep, 801);
+    EXPECT_FALSE(Tutorial.CheckStartIndependentDungeonMode(5002, false)) << "a dungeon without a tutorial";
+    EXPECT_EQ(Tutorial.CurrentTutorialStep, 801);
+    TakeError("[CUITutorialActionPopup]");
+}
+
 TEST_F(TutorialTest, AShortcutToAMenuWhoseTutorialIsDueGoesThereItselfAndTheCallerStops) {
     LoadRows(
         TEMPLET_TYPE::TutorialTemplet,

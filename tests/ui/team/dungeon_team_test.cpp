@@ -1265,6 +1265,37 @@ TEST_F(DungeonTeamTest, SupportersAreListedAndAFailedListEndsTheWaitWithAnEmptyP
     EXPECT_TRUE(CPlayer::Friends().RefreshRecommendSupporter);
 }
 
+TEST_F(DungeonTeamTest, ALongPressOnASupporterNamesItsOwnerAndAFailedLookUpShowsNoCard) {
+    OpenDungeon();
+    const auto editor = Window->m_TeamSetting;
+    auto lender = MakeShared<CFriendData>();
+    lender->FriendUID = 77;
+    lender->FriendName = "Lender";
+    CPlayer::Friends().Init();
+    CPlayer::Friends().AddFriend(lender, FRIEND_TYPE::FRIEND);
+    const auto supporterOf = [](int64_t user) {
+        auto supporter = MakeShared<CSupporterData>();
+        supporter->UserUID = user;
+        supporter->CharUID = 900;
+        return supporter;
+    };
+
+    // A friend's supporter is named from the friend list, with no look-up.
+    const auto friendly = supporterOf(77);
+    editor->OnPressSupporter(friendly);
+    ASSERT_TRUE(StepUntil([&] { return !Service.Requests("character/info").empty(); }));
+    EXPECT_TRUE(Service.Requests("friend/recommendList").empty());
+    EXPECT_EQ(friendly->FriendName, "Lender");
+
+    // A stranger's look-up that fails ends the routine before the character is asked for.
+    Service.AnswerNext("friend/recommendList", ServiceReply::Code(1234));
+    const auto stranger = supporterOf(88);
+    editor->OnPressSupporter(stranger);
+    ASSERT_TRUE(StepUntil([&] { return !Service.Requests("friend/recommendList").empty() && !Logged.empty(); }));
+    Step(10);
+    EXPECT_EQ(Service.Requests("character/info").size(), 1u);
+}
+
 }  // namespace
 
 TEST(ClearDeckHistory, TheClearTimeShowsMinutesAndHoursOnlyWhenReached) {

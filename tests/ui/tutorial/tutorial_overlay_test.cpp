@@ -94,8 +94,9 @@ TEST_F(TutorialOverlayTest, AStepWhoseTargetIsMissingEndsAndTheTutorialGoesOn) {
         <Row ID="10" Group="1" NoticeType="FOCUS_TALK_BOX" FocusRootUI="TrialTutorialTarget"
              FocusTargetUI="Buttons,Gone" TextIDSymbol="TUTORIAL_LOBBY_ADVENTURE" IsButton="true"/>
         <Row ID="11" Group="1" NoticeType="TALK_BOX" TextIDSymbol="TUTORIAL_LOBBY_WELCOME"/>)");
-    Play({"wait CUITutorialActionPopup/TalkPlate"});
-    EXPECT_EQ(ActionId(), 11);
+    std::vector<std::string> logged;
+    ASSERT_TRUE(StepUntil([&] { return ActionId() == 11; }, &logged));
+    EXPECT_THAT(logged, testing::Contains(testing::HasSubstr("Tutorial target has problem. ID : 10, Name : Gone")));
 }
 
 TEST_F(TutorialOverlayTest, EventsAndWaitsWithNothingToActOnEndAndTheTutorialGoesOn) {
