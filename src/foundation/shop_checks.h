@@ -9,6 +9,7 @@
 #include "data/shop/product_records.h"
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,11 @@ TimeSpan GetSubScripbeRemainTime(const Shared<CShopProductData>& product);
 
 /// Clears the products' "new" flags, and remembers that the player has seen them.
 void ShowNewFlagItemNoti(const ShopProductList& products);
+/// The first half of the above: clears the flags and gives the player's seen list when it gained an id (nothing when
+/// the stored list could not be read).
+std::optional<std::vector<int>> TakeNewFlags(const ShopProductList& products);
+/// The second half: stores the seen list and asks the shop's red dots again.
+void SaveSeenProducts(const std::vector<int>& seen);
 
 using ProductsByTab = std::map<SHOP_TAB_TYPE, ShopProductList>;
 

@@ -171,11 +171,10 @@ TimeSpan GetSubScripbeRemainTime(ShopProduct product) {
     return longest;
 }
 
-void ShowNewFlagItemNoti(const ShopProductList& products) {
-    if (products.empty()) return;
+std::optional<std::vector<int>> TakeNewFlags(const ShopProductList& products) {
+    if (products.empty()) return std::nullopt;
 
-    const std::string key = Format("NewProduct{0}", CPlayer::UserUID());
-    std::optional<std::vector<int>> seen = ReadSeenProducts(key);
+    std::optional<std::vector<int>> seen = ReadSeenProducts(Format("NewProduct{0}", CPlayer::UserUID()));
     bool changed = false;
     for (ShopProduct product : products) {
         const std::optional<int> id = TakeNewFlag(product);
@@ -183,10 +182,16 @@ void ShowNewFlagItemNoti(const ShopProductList& products) {
         seen->push_back(*id);
         changed = true;
     }
-    if (!changed) return;
+    return changed ? seen : std::nullopt;
+}
 
-    Preferences().SetString(key, ToJson(*seen));
+void SaveSeenProducts(const std::vector<int>& seen) {
+    Preferences().SetString(Format("NewProduct{0}", CPlayer::UserUID()), ToJson(seen));
     CUIManager::Instance().Notify(IEventType::UI_CUISHOPBUY_CHECKREDDOT);
+}
+
+void ShowNewFlagItemNoti(const ShopProductList& products) {
+    if (const auto seen = TakeNewFlags(products)) SaveSeenProducts(*seen);
 }
 
 void GetShopTabNoti(const ProductsByTab& products, std::map<SHOP_TAB_TYPE, bool>& notices) {

@@ -215,7 +215,7 @@ bool CPVPManager::GetRandomBlind(const std::string& userUID, int index) {
     if (stored.empty()) {
         pattern = {0, 0, 1, 1};
         for (int i = 0; i < std::ssize(pattern); ++i)
-            std::swap(pattern[i], pattern[Random::Rules().Range(i, int(pattern.size()) - 1)]);
+            std::swap(pattern[i], pattern[Random::Rules().Range(i, int(pattern.size()))]);
         std::string text;
         for (const int value : pattern) text += (text.empty() ? "" : ",") + std::to_string(value);
         Preferences().SetString(key, text);

@@ -15,7 +15,9 @@
 #include "foundation/debug.h"
 #include "foundation/shop_checks.h"
 #include "foundation/text.h"
+#include "player/player.h"
 #include "player/player_queries.h"
+#include "ui/dialogs/data_scheduler.h"
 #include "ui/display/asset_names.h"
 #include "ui/display/display_lists.h"
 #include "ui/display/number_texts.h"
@@ -68,7 +70,8 @@ void CUIShopPackageTabScrollCell::UpdateContent(const int& subCategoryID) {
     const auto record = ShopTables::Instance().GetProductSubCategoryTemplet(subCategoryID);
     if (!record) return CDebug::LogError(Format("Not found ProductSubCategoryTemplet. id : {0}", subCategoryID));
     m_CurrentProductList.clear();
-    for (const auto& product : CShopManager::Instance()->GetProductList()) {
+    for (const auto& product :
+         CPlayer::UIDataScheduler().GetDataList<CShopProductData>(UI_DATA_SCHEDULE::GENERAL_SHOP)) {
         if (product->Templet && product->Templet->ProductSubCategory == subCategoryID)
             m_CurrentProductList.push_back(product);
     }
@@ -83,8 +86,9 @@ void CUIShopPackageTabScrollCell::UpdateSelection() {
     if (m_SelectObject) m_SelectObject->SetActive(selected);
     if (!selected || m_CurrentProductList.empty()) return;
     // The new products of the chosen tab count as seen; the shop's red dots are asked again once something changed.
-    CUtils::ShowNewFlagItemNoti(m_CurrentProductList);
+    const auto seen = CUtils::TakeNewFlags(m_CurrentProductList);
     ShowRedDot();
+    if (seen) CUtils::SaveSeenProducts(*seen);
 }
 
 void CUIShopPackageTabScrollCell::ShowRedDot() {

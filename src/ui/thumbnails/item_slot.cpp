@@ -230,7 +230,7 @@ void CUIItemThumbnailSlot::HideAll() {
          {m_PieceObj, m_FirstRewardObj, m_GetRewardObj, m_BonusRewardObj, m_RandomObj, m_PieceDimObj, m_PieceCheckObj,
           m_CheckObj, m_PieceRareObj, m_PieceMaxDimObj, m_BuffEventIconObj, m_PieceSelectObj, m_DisableObj})
         CExtension::SetActive(mark, false);
-    for (const Handle<Node>& background : m_PieceBGObjs) CExtension::SetActive(background, false);
+    HidePieceBackgrounds();
 }
 
 bool CUIItemThumbnailSlot::DrawEntry(const ItemSlotEntry& entry, const Shared<CUIDisplayItem>& record) {
@@ -589,6 +589,10 @@ void CUIItemThumbnailSlot::SetPVPEquip(bool show) {
 
 void CUIItemThumbnailSlot::SetItemThumbnailSlotBGActive(bool show) {
     if (m_ItemThumbnail) m_ItemThumbnail->SetSlotBGActive(show);
+}
+
+void CUIItemThumbnailSlot::HidePieceBackgrounds() {
+    for (const Handle<Node>& background : m_PieceBGObjs) CExtension::SetActive(background, false);
 }
 
 void CUIItemThumbnailSlot::SetBreakLimitMark(int count) {

@@ -79,6 +79,8 @@ public:
     void SetEquip(bool show);
     void SetPVPEquip(bool show);
     void SetItemThumbnailSlotBGActive(bool show);
+    /// Hides the star backgrounds that a piece shows behind its face.
+    void HidePieceBackgrounds();
     void SetStar(int star);
     void SetBreakLimitMark(int count);
     void AllDeactiveAllFrames();

@@ -37,6 +37,7 @@
 #include "ui/controls/toggle.h"
 #include "ui/controls/tween_group.h"
 #include "ui/dialogs/character_info_popup.h"
+#include "ui/display/display_lists.h"
 #include "ui/display/reward_slots.h"
 #include "ui/display/text_colors.h"
 #include "ui/framework/buy_ticket_popup.h"
@@ -163,39 +164,42 @@ void CUITowerFloorCell::UpdateContent(const Shared<CTowerFloorInfo>& floor) {
     CExtension::SetActive(m_StoryIcon, story);
     SetTowerState(floor->State);
 
-    RewardSlotList first;
-    RewardSlotList normal;
-    if (dungeon) {
-        CUtilUI::GetRewardItemSlotDatas(RewardTables::Instance().GetRewardTemplet(dungeon->FirstRewardID), first, true);
-        CUtilUI::GetRewardItemSlotDatas(RewardTables::Instance().GetRewardTemplet(dungeon->RewardID), normal);
-    }
-    const auto piece = std::ranges::find_if(
-        first, [](const auto& slot) { return slot && slot->ItemType == UI_REWARD_ITEM_TYPE::UIT_CHARACTER_PIECE; });
+    DisplayItemList first =
+        dungeon ? CUtilUI::GetDisplayItemListFromRewardID(dungeon->FirstRewardID) : DisplayItemList();
+    DisplayItemList normal = dungeon ? CUtilUI::GetDisplayItemListFromRewardID(dungeon->RewardID) : DisplayItemList();
+    const auto piece = std::ranges::find_if(first, [](const auto& item) {
+        return item && item->m_eRewardItemType == UI_REWARD_ITEM_TYPE::UIT_CHARACTER_PIECE;
+    });
     const bool hasPiece = piece != first.end();
     CExtension::SetActive(m_FirstClearRewardRootObj, hasPiece);
     if (hasPiece) {
-        if (m_PieceRewardItemThumbnailSlot) m_PieceRewardItemThumbnailSlot->SetData(*piece);
+        if (m_PieceRewardItemThumbnailSlot) {
+            m_PieceRewardItemThumbnailSlot->SetData(*piece);
+            m_PieceRewardItemThumbnailSlot->SetItemThumbnailSlotBGActive(false);
+            m_PieceRewardItemThumbnailSlot->HidePieceBackgrounds();
+        }
         first.erase(piece);
     }
     const auto record = dungeons.GetDungeonData(floor->DungeonID);
     const bool cleared = record && record->IsClear();
     CExtension::SetActive(m_FirstClearRewardDimmdObj, cleared);
-    const RewardSlotList* shown = &first;
+    m_RewardItemList = std::move(first);
     if (cleared) {
-        shown = &normal;
         const auto group = DungeonGroupTables::Instance().GetPVEGroupTempletByDungeonID(floor->DungeonID);
         const WSPveInfo* progress =
             dungeon && group ? dungeons.GetDungeonPveData(dungeon->DungeonMode, CExtension::GetPveInfoSubType(group))
                              : nullptr;
-        if (record->ClearCount == 1 && group && progress && group->Level <= progress->DungeonLevel) shown = &first;
+        const bool firstStillShown =
+            record->ClearCount == 1 && group && progress && group->Level <= progress->DungeonLevel;
+        if (!firstStillShown) m_RewardItemList = std::move(normal);
     }
     for (size_t i = 0; i < m_RewardSlots.size(); ++i) {
         const auto& slot = m_RewardSlots[i];
         if (!slot) continue;
-        const bool has = i < shown->size();
+        const bool has = i < m_RewardItemList.size();
         slot->GetNode()->SetActive(has);
         if (!has) continue;
-        slot->SetData((*shown)[i]);
+        slot->SetData(m_RewardItemList[i]);
         slot->SetDim(m_IsGetRewarded);
         slot->SetCheck(m_IsGetRewarded);
     }
@@ -307,7 +311,8 @@ void CUITowerFloorScrollView::OnValueChanged() {
     for (const auto& cell : m_ActiveCellList) {
         if (!cell || !cell->GetNode()->IsActive()) continue;
         const int index = cell->DataIndex;
-        if (index < 0 || index >= int(entries.size()) || !entries[size_t(index)]) continue;
+        if (index < 0 || index >= int(entries.size())) continue;
+        if (!entries[size_t(index)] || entries[size_t(index)]->DungeonID == 0) continue;
         const auto corners = RectTransform::Of(cell->GetNode())->WorldCorners();
         const float distance = std::abs((corners[0].y + corners[2].y) / 2 - middle);
         if (distance < nearest) {
@@ -315,11 +320,10 @@ void CUITowerFloorScrollView::OnValueChanged() {
             best = index;
         }
     }
-    if (best < 0) return;
-    const bool changed = best != m_CurrentSelectIndex;
     m_CurrentSelectIndex = best;
-    if (changed) UpdateCellsSelection();
+    if (best < 0) return;
     if (const auto action = OnSelectAction) action(entries[size_t(best)]);
+    UpdateCellsSelection();
 }
 
 int CUITowerFloorScrollView::GetFloorIndex(int floor) const {
@@ -336,6 +340,12 @@ int CUITowerFloorScrollView::GetSelectedFloor() const {
     if (m_CurrentSelectIndex < 0 || m_CurrentSelectIndex >= int(entries.size())) return 0;
     const auto& entry = entries[size_t(m_CurrentSelectIndex)];
     return entry ? entry->FloorNum : 0;
+}
+
+void CUITowerFloorScrollView::SelectItem(int floor) {
+    if (floor == 0) return;
+    m_CurrentSelectIndex = GetFloorIndex(floor);
+    UpdateCellsSelection();
 }
 
 void CUITowerFloorScrollView::DeSelect() {

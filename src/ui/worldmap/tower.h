@@ -5,6 +5,7 @@
 #include "data/enums/dungeon_enums.h"
 #include "engine/scene/behaviour.h"
 #include "net/wire/dungeon_records.h"
+#include "ui/display/display_item.h"
 #include "ui/display/reward_info.h"
 #include "ui/framework/window.h"
 #include "ui/lists/reuse_cell.h"
@@ -60,6 +61,7 @@ private:
 
     Shared<CTowerFloorInfo> m_TowerFloorInfo;
     bool m_IsGetRewarded = false;
+    DisplayItemList m_RewardItemList;
     RoutineHandle m_CoEffect;
 
     Handle<Image> m_DimObj;
@@ -87,6 +89,8 @@ public:
     /// The index of the first entry of that floor, an empty entry counting as floor 0; -1 when there is none.
     int GetFloorIndex(int floor) const;
     int GetSelectedFloor() const;
+    /// Marks the entry of that floor as the chosen one; floor 0 changes nothing.
+    void SelectItem(int floor);
     void DeSelect();
     /// Until no shown floor plays its opening effect.
     Routine WaitDirecting();

@@ -12,6 +12,8 @@
 #include "player/characters/deck.h"
 #include "scenes/scene_manager.h"
 
+#include <array>
+
 namespace {
 
 struct ArenaTest : WithService<TableTest> {
@@ -168,6 +170,20 @@ TEST_F(ArenaTest, AnUnhiddenOpponentSeenFromAHidingTierShowsTwoFixedSlots) {
     opponent.BlindDeck = {0, 0, 0, 1};
     EXPECT_FALSE(Arena.IsBlind(opponent, 0));
     EXPECT_TRUE(Arena.IsBlind(opponent, 3));
+}
+
+TEST_F(ArenaTest, TheTwoHiddenSlotsAreDrawnFromAllFour) {
+    std::array<int, 4> hidden{};
+    constexpr int Opponents = 60;
+    for (int uid = 0; uid < Opponents; ++uid) {
+        const std::string name = Format("blind-{0}", uid);
+        for (int slot = 0; slot < 4; ++slot) hidden[size_t(slot)] += CPVPManager::GetRandomBlind(name, slot);
+        Preferences().DeleteKey(Format("BlindRandom_{0}", name));
+    }
+    for (const int count : hidden) {
+        EXPECT_GT(count, 0);
+        EXPECT_LT(count, Opponents) << "every slot is sometimes shown";
+    }
 }
 
 TEST_F(ArenaTest, NewDefenceLogsAreThoseAfterTheLastCheckAndTheCheckIsRemembered) {

@@ -151,4 +151,25 @@ TEST_F(TowerWindowTest, TheRewardHeroPreviewShowsTheTowersHeroAtFullPowerUntilTh
     Play({"seconds 4", "gone CUITower/RewardHero"});
 }
 
+TEST_F(TowerWindowTest, TheFloorListSelectsAFloorByNumberOrByTheMiddleOfTheView) {
+    Open();
+    const auto node = Node::FindAnywhere("CUITower/Floors");
+    ASSERT_TRUE(node);
+    const auto floors = node->GetComponent<CUITowerFloorScrollView>();
+    ASSERT_TRUE(floors);
+    floors->SelectItem(2);
+    EXPECT_EQ(floors->GetSelectedFloor(), 2);
+    floors->SelectItem(0);
+    EXPECT_EQ(floors->GetSelectedFloor(), 2) << "floor 0 is ignored";
+
+    // Asked where it stands, the list chooses the floor at the middle of the view again.
+    floors->OnValueChanged();
+    const int middle = floors->GetSelectedFloor();
+    EXPECT_GT(middle, 0);
+    floors->DeSelect();
+    EXPECT_EQ(floors->GetSelectedFloor(), 0);
+    floors->OnValueChanged();
+    EXPECT_EQ(floors->GetSelectedFloor(), middle);
+}
+
 }  // namespace
