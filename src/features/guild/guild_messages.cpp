@@ -54,9 +54,8 @@ bool CWebRES_GuildAnswer::OnError(const CWebRequestBase& request) {
 
 void CWebRES_GuildCreate::OnApply(const CWebRequestBase&) {
     if (Guild) CPlayer::Guild().CreateGuild(*Guild);
-    const int64_t before = CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD);
-    CPlayer::SetAsset(ASSET_TYPE::AT_GOLD, Asset);
-    FeedGuildRequest({{ASSET_TYPE::AT_GOLD, std::llabs(Asset - before)}});
+    const WSAssetData change = CPlayer::SetAsset(ASSET_TYPE::AT_GOLD, Asset);
+    FeedGuildRequest({{ASSET_TYPE::AT_GOLD, std::llabs(change.Quantity)}});
 }
 
 void CWebRES_GuildDissolution::OnApply(const CWebRequestBase&) { ClearGuild(JoinWaitTime); }

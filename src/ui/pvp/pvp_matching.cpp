@@ -36,20 +36,21 @@ double Now() { return Time::RealNow(); }
 // One side
 
 void CUIPvpMatchInfo::SetData(const CPvpRealtimeUserData* user, bool mine) {
-    GetNode()->SetActive(user != nullptr);
     if (!user) return;
-    SetIllust(user->FavoriteCharID, mine);
     SetTierImg(*user);
     SetUserFrameItem(user->FavoriteCharID, user->CostumeID, user->FusionCharID, user->FrameID);
     SetUserNickName(user->GetHeroName());
     SetServerText(int(user->ServerGroupUID));
     m_PointText->SetText(user->IsPlacement() ? std::string("-") : Format("{0}", user->TierPoint()));
+    SetIllust(user->FavoriteCharID, mine);
     SetPing(Realtime().Latency());
+    Run(CoShowIllust());
 }
 
+void CUIPvpMatchInfo::HideCharacter() { m_CharacterTrans->GetNode()->SetActive(false); }
+
 void CUIPvpMatchInfo::SetTierImg(const CPvpRealtimeUserData& user) {
-    // The real-time leagues have tiers of their own: the arena's rank table names other icons.
-    const auto tier = PvpTables::Instance().GetPvpRealtimeRankTemplet(user.TierPoint(), user.Rank());
+    const auto tier = PvpTables::Instance().GetPvpTemplet(user.Tier());
     if (!tier || user.IsPlacement()) return CUtilUI::SetPvpTierIcon(m_TierImage);
     CUtilUI::SetPvpTierIcon(m_TierImage, CUtilUI::PvpRealtimeRankIcon(user.Rank(), tier->RankingIcon));
 }
@@ -72,7 +73,6 @@ void CUIPvpMatchInfo::SetIllust(int characterID, bool mine) {
     m_CharacterIIllust =
         CPVPRealTimeManager::GetPVPIllust(m_CharacterIIllust, m_CharacterTrans->GetNode(), characterID, mine, false);
     if (m_CharacterIIllust) m_CharacterIIllust->SetMask(true);
-    Run(CoShowIllust());
 }
 
 Routine CUIPvpMatchInfo::CoShowIllust() {
@@ -108,11 +108,10 @@ void CUIPvpMatching::OnOpen() {
     Realtime().StopGameEnter();
     m_OneClose = false;
     StopRoutines();
+    m_LMatchInfo->HideCharacter();
+    m_RMatchInfo->HideCharacter();
     m_OpenDraftWaitForSecond = m_WaitTime;
     m_IsMatchCatched = false;
-    m_IsMatchStopping = false;
-    m_IsMatchWaitStart = false;
-    m_IsMovingAfterMatchStartFail = false;
     Realtime().AttachEvent(this);
 
     m_LMatchInfo->SetData(Realtime().GetMyUserData().Get(), true);
@@ -121,7 +120,6 @@ void CUIPvpMatching::OnOpen() {
     m_VSEffect->SetActive(false);
     m_VSLoopEffect->SetActive(false);
     m_RMatchInfo->GetNode()->SetActive(false);
-    m_StopButton->SetActive(true);
 
     m_IsMatchSeraching = true;
     // The first registration goes out two to four seconds after the window opens, the later ones every ten.
@@ -147,6 +145,7 @@ void CUIPvpMatching::OnClose() {
         m_MatchReRegisterTime = m_MatchingTime = 0;
         ShowTime(0);
         StopSound();
+        if (const auto lobby = CLobbyScene::Instance()) lobby->RemovePvpDraftCharacters();
     }
     CUIWindow::OnClose();
 }
@@ -216,9 +215,7 @@ void CUIPvpMatching::OnClickMatchStop() {
 
 Routine CUIPvpMatching::CoMatchStop() {
     m_IsMatchStopping = true;
-    // A registration still on its way counts: the server reads the two in order, so the player never stays queued.
-    if (m_IsMatchWaitStart || m_CoMatchWait) co_await Realtime().Request(CPvpWebRequest_UnRegisterMatchWait());
-    m_CoMatchWait.Stop();
+    if (m_IsMatchWaitStart) co_await Realtime().Request(CPvpWebRequest_UnRegisterMatchWait());
     // Stepping back closes the window and takes it out of the history, so that the back key never returns to it.
     BackClose();
     m_IsMatchStopping = false;
@@ -232,7 +229,7 @@ bool CUIPvpMatching::OnTopSubMenuBackStep() {
 
 void CUIPvpMatching::SetOpponentWait(bool wait) {
     if (wait) {
-        if (m_NoticePopup && m_NoticePopup->IsOpen) return;
+        if (m_NoticePopup) return;
         m_NoticePopup = CUIManager::Instance().GetUI<CUIPvpRealtimeNoticePopup>();
         if (m_NoticePopup) m_NoticePopup->Open();
         return;
@@ -245,7 +242,6 @@ void CUIPvpMatching::HandleEvent(IEventType type, const EventArgs& args) {
     switch (type) {
         case IEventType::PVP_REAL_TIME_NOTI_CATCHED: CUIMessageBox::CloseMessages(); return MatchCatched();
         case IEventType::PVP_REAL_TIME_STARTGAME:
-            m_CorStartGame.Stop();
             if (Realtime().LeagueType() == PVP_REALTIME_LEAGUE_TYPE::TACTICS_LEAGUE)
                 return Realtime().StartBattlePvpRealTime();
             // The game has been entered: the draft takes over, and the queue leaves the history as it goes.
@@ -271,12 +267,11 @@ void CUIPvpMatching::MatchCatched() {
     StopSound();
     CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "Ui_PVP_Matching_Success");
     m_IsMatchCatched = true;
-    m_IsMatchSeraching = false;
     const auto enemy = Realtime().PvpRealtimeMatch().GetMatchInfo(TEAM_TYPE::ENEMY);
+    m_RMatchInfo->GetNode()->SetActive(true);
     m_RMatchInfo->SetData(enemy ? &enemy->UserData() : nullptr, false);
     m_MatchingObj->SetActive(false);
     m_MatchedOn->SetActive(true);
-    m_StopButton->SetActive(false);
     m_CorMatchSearching.Stop();
     m_CorMatchSearching = {};
     m_CoVersus.Stop();

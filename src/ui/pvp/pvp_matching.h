@@ -26,6 +26,8 @@ public:
     /// Bar i shows while i is not above the bar count of the latency.
     void SetPing(int milliseconds);
     void SetCharacterModel() {}
+    /// Hidden while the window opens, until a side has its picture.
+    void HideCharacter();
     void Release();
 
 private:
@@ -93,7 +95,6 @@ private:
     Handle<AudioSource> m_AudioSource;
     float m_WaitTime = 5;
     Handle<Text> m_MatchingTimeText;
-    Handle<Node> m_StopButton;
 
     float m_OpenDraftWaitForSecond = 5;
     bool m_IsMatchSeraching = false;
@@ -113,6 +114,5 @@ private:
     bool m_OneClose = false;
 
     REFLECT(CUIPvpMatching, m_MatchedOn, m_MatchingObj, m_LMatchInfo, m_RMatchInfo, m_MasterLeagueName,
-            m_TacticsLeagueName, m_VSLoopEffect, m_VSEffect, m_WaitTime, m_MatchingTimeText, m_StopButton,
-            OnClickMatchStop)
+            m_TacticsLeagueName, m_VSLoopEffect, m_VSEffect, m_WaitTime, m_MatchingTimeText, OnClickMatchStop)
 };

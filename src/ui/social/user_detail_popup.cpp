@@ -28,12 +28,14 @@
 #include "features/realtime/realtime_manager.h"
 #include "features/tutorial/tutorial_manager.h"
 #include "foundation/conversions.h"
+#include "foundation/debug.h"
 #include "foundation/text.h"
 #include "foundation/time_helpers.h"
 #include "net/network.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
 #include "player/characters/supporter_data.h"
+#include "player/lobby_custom.h"
 #include "player/messages/character_messages.h"
 #include "player/player.h"
 #include "player/profile_data.h"
@@ -51,6 +53,7 @@
 #include "ui/lobby/lobby_custom.h"
 #include "ui/lobby/name_entry.h"
 #include "ui/social/chat_popup.h"
+#include "ui/team/dungeon_team.h"
 #include "ui/thumbnails/character_thumbnail.h"
 #include "ui/thumbnails/user_frame.h"
 
@@ -65,11 +68,7 @@ std::string TitleText(int titleID) {
     return title && !title->TextID.empty() ? GetML(title->TextID) : std::string();
 }
 
-// A user without a title shows no line for it under the name.
-void ShowTitle(const Handle<Text>& label, const std::string& title) {
-    label->SetText(title);
-    label->GetNode()->SetActive(!title.empty());
-}
+void ShowTitle(const Handle<Text>& label, const std::string& title) { label->SetText(title); }
 
 void RefreshTopBar() {
     if (const Handle<CUITopMenu> bar = CUIManager::Instance().m_UITopMenu) bar->UpdateTopPlayer();
@@ -194,6 +193,7 @@ void CUIUserInfo::SetMyUserInfo(int64_t uid) {
     CFriendData::Supporters supporters;
     for (const auto& [element, supporter] : CPlayer::MySupporterDic) supporters[element] = supporter;
     SetSupporter(supporters);
+    if (m_RedDotObject) m_RedDotObject->SetActive(CPlayer::LobbyCustom().IsNoti());
     m_IntoduceStr = CPlayer::Introduction;
     ShowFriendButtons(FRIEND_TYPE::NONE);
     ShowProgress(CPlayer::UserHistoryInfo.AdventureID, CPlayer::UserHistoryInfo.SkywardTowerID);
@@ -212,10 +212,10 @@ void CUIUserInfo::SetFriendUserInfo(const Shared<CFriendData>& user) {
         m_LastConnectTImeText->GetNode()->SetActive(true);
         m_LastConnectTImeText->SetText(CUtilUI::GetLastConnectTimeText(user->LastConnectTimeSpan));
     }
-    // A user without a known favourite shows the stand-in rather than the last user's face.
-    const bool known = bool(CharacterTables::Instance().GetCharacterTemplet(user->FavoriteCharacterID));
-    m_UserFrameItem->SetData(known ? user->FavoriteCharacterID : CFriendData::DefaultFavoriteCharacterID,
-                             user->CostumeID, user->FusionCharID, user->FrameID);
+    if (CharacterTables::Instance().GetCharacterTemplet(user->FavoriteCharacterID))
+        m_UserFrameItem->SetData(user->FavoriteCharacterID, user->CostumeID, user->FusionCharID, user->FrameID);
+    else
+        CDebug::Log(Format("Not found CharacterID : {0}", user->FavoriteCharacterID));
     m_UserBattlePowerText->SetText(std::to_string(user->BattlePower));
     m_GuildNameText->SetText(OrEmpty(user->GuildName));
     ShowTitle(m_LicenceTitleText, TitleText(user->LicenceTitleID));
@@ -228,12 +228,15 @@ void CUIUserInfo::SetFriendUserInfo(const Shared<CFriendData>& user) {
     ShowGreetingHint(false);
     if (m_ArenaTierText) m_ArenaTierText->SetText(OrEmpty(ArenaTierText(user->PVPTierID, user->PVPBestTierID)));
     if (m_WorldBossText) m_WorldBossText->SetText(WorldBossRankText(user->WorldBossPreviousMyRankingData));
-    SetSupporter(*user->SupporterDic);
     ShowFriendButtons(user->FriendType);
+    if (m_RedDotObject) m_RedDotObject->SetActive(false);
+    SetSupporter(*user->SupporterDic);
     ShowProgress(user->AdventureID, user->SkywardTowerID);
     // Another user's arena line is theirs, not the player's own.
     SetArenaDetail(user->MatchRankingInfo, std::pair(user->PVPTierID, user->PVPBestTierID));
 }
+
+void CUIUserInfo::SetTitle(int titleID) { ShowTitle(m_LicenceTitleText, TitleText(titleID)); }
 
 bool CUIUserInfo::IsExistBirthday() { return CExtension::IsValidDateTime(CPlayer::Birthday); }
 
@@ -327,9 +330,12 @@ void CUIUserInfo::ShowFriendButtons(FRIEND_TYPE type) {
     const auto show = [](const Handle<Node>& button, bool on) {
         if (button) button->SetActive(on);
     };
+    // Another kind of record leaves the buttons as they stand.
+    if (type != FRIEND_TYPE::FRIEND && type != FRIEND_TYPE::RECOMMEND && type != FRIEND_TYPE::REQUEST &&
+        type != FRIEND_TYPE::RESPONSE)
+        return;
     show(m_DeleteFriendButton, type == FRIEND_TYPE::FRIEND);
-    show(m_AddFriendButton,
-         type == FRIEND_TYPE::RECOMMEND || (type == FRIEND_TYPE::NONE && m_nUserUID != CPlayer::UserUID()));
+    show(m_AddFriendButton, type == FRIEND_TYPE::RECOMMEND);
     show(m_CancelFriendButton, type == FRIEND_TYPE::REQUEST);
     show(m_AcceptFriendButton, type == FRIEND_TYPE::RESPONSE);
 }
@@ -440,18 +446,14 @@ void CUIUserDetailPopup::Close() {
     PopupWindow::Close();
 }
 
-// The back key saves the greeting as the back button does: what was typed is not lost.
+// Only the back button sends the greeting; the back key closes as any popup does.
 bool CUIUserDetailPopup::OnTopSubMenuBackStep() {
     if (m_UIUserFrameSelectPopup->IsShown()) {
+        // Used up here: passing it on would step the screen below back as well.
         m_UIUserFrameSelectPopup->Hide();
         return true;
     }
-    if (m_CUIInputPopup->GetNode()->IsActive() || m_CUIDaySettingPopup->GetNode()->IsActive()) {
-        Close();
-        return true;
-    }
-    Run(OnClickBack());
-    return true;
+    return PopupWindow::OnTopSubMenuBackStep();
 }
 
 Routine CUIUserDetailPopup::OnClickBack() {
@@ -500,7 +502,7 @@ Routine CUIUserDetailPopup::ChangeBirthday() {
 
 void CUIUserDetailPopup::OnClickReviseSupporter() {
     if (!CUIContentManager::IsUnLock(CONTENT_LOCK_TYPE::MAIN_MENU_FRIEND)) {
-        CUIManager::Instance().SimpleMessage(CUIContentManager::GetLockText(CONTENT_LOCK_TYPE::MAIN_MENU_FRIEND));
+        CUIContentManager::LockInfoMessage(CONTENT_LOCK_TYPE::MAIN_MENU_FRIEND);
         return;
     }
     CloseUI();
@@ -532,8 +534,8 @@ Routine CUIUserDetailPopup::OnClickUserTitle() {
     request.TitleID = *chosen;
     if (!co_await CNetwork::Request(request)) co_return;
     CUIAdventureLicenseTitleSelectWindow::Wear(*chosen);
-    RedrawOwn();
-    RefreshTopBar();
+    m_UserInfo->SetTitle(*chosen);
+    if (Handle<CUIDungeonTeam> team; CUIManager::Instance().IsOpen(team)) team->UpdateUI();
 }
 
 void CUIUserDetailPopup::OnClickLobbyCustomButton() {
@@ -567,7 +569,7 @@ void CUIUserDetailPopup::RedrawOther() {
 
 Routine CUIUserDetailPopup::OnClickFriendButton(int index) {
     if (!CUIContentManager::IsUnLock(CONTENT_LOCK_TYPE::MAIN_MENU_FRIEND)) {
-        CUIManager::Instance().SimpleMessage(CUIContentManager::GetLockText(CONTENT_LOCK_TYPE::MAIN_MENU_FRIEND));
+        CUIContentManager::LockInfoMessage(CONTENT_LOCK_TYPE::MAIN_MENU_FRIEND);
         co_return;
     }
     if (!m_CurrentFriendData) co_return;

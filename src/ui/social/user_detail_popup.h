@@ -64,6 +64,8 @@ public:
     /// Puts a greeting typed and not yet sent back into the field, after the sheet was drawn again.
     void ShowTypedGreeting(const std::string& typed);
     void SetIntroduce(const std::string& text) { m_IntoduceStr = text; }
+    /// The title's text, empty for no title.
+    void SetTitle(int titleID);
     /// The real-time arena's tiers under the detail button, and the asynchronous arena's.
     /// `normalTiers` is the arena tier and best tier of the user shown, none when they have no arena record.
     void SetArenaDetail(const std::optional<WSMatchRankingInfo>& ranking,
@@ -119,6 +121,7 @@ private:
     Handle<Node> m_CancelFriendButton;
     Handle<Node> m_DeleteFriendButton;
     Handle<Node> m_AcceptFriendButton;
+    Handle<Node> m_RedDotObject;
     std::vector<Handle<CUICharacterThumbnail>> m_SupporterThumbnails;
     CFriendData::Supporters m_SupporterDic;
     int64_t m_nUserUID = 0;
@@ -130,8 +133,8 @@ private:
             Optional(m_ArenaMastersTierText), Optional(m_ForceOffToggle), Optional(m_LastConnectTImeText),
             Optional(m_LastAdventureStage), Optional(m_LastTowerStage), Optional(m_WorldBossText), m_LicenceTitleText,
             m_ThumbnailParents, Optional(m_AddFriendButton), Optional(m_CancelFriendButton),
-            Optional(m_DeleteFriendButton), Optional(m_AcceptFriendButton), OnClickInfo, SalutationInputEnd,
-            OnClickArenaDetail)
+            Optional(m_DeleteFriendButton), Optional(m_AcceptFriendButton), Optional(m_RedDotObject), OnClickInfo,
+            SalutationInputEnd, OnClickArenaDetail)
 };
 
 /// Anyone's profile. The player's own can be edited; another user's offers the friend actions.

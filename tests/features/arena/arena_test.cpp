@@ -5,6 +5,7 @@
 #include "features/arena/arena_messages.h"
 #include "features/arena/pvp_manager.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
+#include "features/progression/task_recorder.h"
 #include "features/progression/tasks/content_task_manager.h"
 #include "features/progression/tasks/task_contents.h"
 #include "foundation/conversions.h"
@@ -281,19 +282,6 @@ TEST_F(ArenaTest, AFinishWithoutRewardsStillBringsTheRecordAndTheNextOpponents) 
     EXPECT_EQ(Arena.Tier(), 4);
     EXPECT_EQ(UIDs(Arena.MatchList), std::vector<std::string>{"5"});
 }
-
-/// Notes the value of each task type that the mission feed is given.
-struct TaskRecorder : IContentManager {
-    void Initialize() override {}
-    void Release() override {}
-    void CheckMission(CONTENT_TASK_TYPE type, CTaskContents& contents) override {
-        Checked[type] = contents.CustomTask.ValueOr(type);
-    }
-    void SetTaskInfo(const CWebRES_MissionInfo&) override {}
-    std::string_view Name() const override { return "TaskRecorder"; }
-
-    std::map<CONTENT_TASK_TYPE, int> Checked;
-};
 
 TEST_F(ArenaTest, EachAnswerFeedsTheMissionsWithItsOwnCounts) {
     using enum CONTENT_TASK_TYPE;

@@ -2,6 +2,7 @@
 #include "data/table_test.h"
 #include "data/templet_type.h"
 #include "features/guild/guild_messages.h"
+#include "features/progression/task_recorder.h"
 #include "net/service_test.h"
 #include "player/player.h"
 
@@ -137,6 +138,33 @@ TEST_F(GuildTest, AGuildMadeByThePlayerIsLedByThePlayer) {
     EXPECT_EQ(Guild.m_MyGuildInfo->m_MyGuildPosition, MASTER);
     EXPECT_TRUE(Guild.m_WaitAcceptGuildInfoList.empty());
     EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD), 700);
+}
+
+TEST_F(GuildTest, ApplyingJoiningAndFoundingEachCountOnceForTheMissions) {
+    using enum CONTENT_TASK_TYPE;
+    const auto feeds = [&](const auto& request, const std::string& answer) {
+        TaskRecorder recorder;
+        CContentTaskManager::Instance().AddContentManager(recorder);
+        EXPECT_TRUE(Send(request, answer));
+        CContentTaskManager::Instance().RemoveContentManager(recorder);
+        return recorder.Feeds[CTT_GUILD_REQUEST];
+    };
+    ASSERT_TRUE(Send(CWebREQ_GuildRecommend(), Format(R"({{"GuildList":[{0}]}})", GuildJson(9))));
+    CWebREQ_GuildJoinRequest apply;
+    apply.GuildUID = 9;
+    EXPECT_EQ(feeds(apply, "{}"), 1) << "applied only";
+    EXPECT_EQ(feeds(CWebREQ_GuildInfo(), Format(R"({{"Guild":{0}}})", GuildJson(9))), 1) << "accepted while away";
+    EXPECT_EQ(feeds(CWebREQ_GuildInfo(), Format(R"({{"Guild":{0}}})", GuildJson(9))), 0) << "nothing pending";
+    EXPECT_EQ(feeds(CWebREQ_GuildLeave(), R"({"JoinWaitTime":""})"), 0);
+    EXPECT_EQ(feeds(apply, Format(R"({{"Guild":{0}}})", GuildJson(9))), 1) << "joined at once";
+
+    CPlayer::SetAsset(ASSET_TYPE::AT_GOLD, 1000);
+    TaskRecorder recorder;
+    CContentTaskManager::Instance().AddContentManager(recorder);
+    ASSERT_TRUE(Send(CWebREQ_GuildCreate(), Format(R"({{"Guild":{0},"Asset":700}})", GuildJson(8))));
+    CContentTaskManager::Instance().RemoveContentManager(recorder);
+    EXPECT_EQ(recorder.Feeds[CTT_GUILD_REQUEST], 1);
+    EXPECT_EQ(recorder.Spent, (std::vector<std::pair<ASSET_TYPE, int64_t>>{{ASSET_TYPE::AT_GOLD, 300}}));
 }
 
 TEST_F(GuildTest, TheGuildTakesItsOwnCodes) {

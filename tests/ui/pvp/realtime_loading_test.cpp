@@ -7,6 +7,7 @@
 #include "features/realtime/realtime_manager.h"
 #include "foundation/text.h"
 #include "ui/pvp/pvp_loading.h"
+#include "ui/pvp/pvp_matching.h"
 #include "ui/pvp/pvp_notice.h"
 #include "ui/ui_test.h"
 
@@ -173,4 +174,18 @@ TEST_F(RealtimeLoadingTest, ALostRoomIsToldOnceAndEndsTheMatch) {
     EXPECT_EQ(Match().MatchUID, 0);
     Step(5);
     EXPECT_FALSE(Node::FindAnywhere("CUIMessageBox[1]")) << "the second exit is told again";
+}
+
+// A catch told twice shows the opponent, and from then on neither the stop nor the back key leaves the queue.
+TEST_F(RealtimeLoadingTest, TheQueueShowsACaughtOpponentOnceAndThenCannotBeLeft) {
+    StartMatch(PVP_REALTIME_LEAGUE_TYPE::MASTER_LEAGUE);
+    const Handle<CUIPvpMatching> queue = Ui().GetUI<CUIPvpMatching>();
+    queue->Open();
+    Play({"wait CUIPvpMatching/MatchStop", "gone CUIPvpMatching/Right"});
+    queue->HandleEvent(IEventType::PVP_REAL_TIME_NOTI_CATCHED, {});
+    queue->HandleEvent(IEventType::PVP_REAL_TIME_NOTI_CATCHED, {});
+    Play({"wait CUIPvpMatching/Matched", "expect CUIPvpMatching/Right/Name Oska", "gone CUIPvpMatching/MatchStop"});
+    queue->OnClickMatchStop();
+    Play({"back", "seconds 0.5", "wait CUIPvpMatching/Matched"});
+    queue->CloseUI();
 }

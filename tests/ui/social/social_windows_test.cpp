@@ -11,6 +11,7 @@
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
 #include "player/characters/supporter_data.h"
+#include "player/lobby_custom.h"
 #include "player/player.h"
 #include "player/profile_data.h"
 #include "ui/framework/ui_root.h"
@@ -372,3 +373,18 @@ TEST_F(SocialWindowsTest, LeavingTheSupporterTabSendsTheChoiceOnlyWhenItDiffers)
 }
 
 }  // namespace
+
+// The own sheet marks news of the lobby arranging; the back key closes the profile and keeps the greeting unsent,
+// which only the back button sends.
+TEST_F(SocialWindowsTest, TheOwnProfileMarksLobbyNewsAndTheBackKeySendsNoGreeting) {
+    CPlayer::Introduction = "Hello";
+    CPlayer::LobbyCustom().m_LobbyResourceNewList = {1};
+    Ui().GetUI<CUIUserDetailPopup>()->Open(CPlayer::UserUID());
+    Play({"wait CUIUserDetailPopup/MyInfo/Greeting", "wait CUIUserDetailPopup/LobbyButton/RedDot",
+          "type CUIUserDetailPopup/MyInfo/Greeting \"Raids at nine\"", "back", "gone CUIUserDetailPopup"});
+    EXPECT_EQ(CPlayer::Introduction, "Hello");
+
+    CPlayer::LobbyCustom().m_LobbyResourceNewList.clear();
+    Ui().GetUI<CUIUserDetailPopup>()->Open(CPlayer::UserUID());
+    Play({"wait CUIUserDetailPopup/MyInfo/Greeting", "gone CUIUserDetailPopup/LobbyButton/RedDot"});
+}
