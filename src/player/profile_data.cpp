@@ -15,11 +15,9 @@ int m_SelectedUserTitleID = 0;
 }  // namespace
 
 CUserFrameData::CUserFrameData(Row<CFrameTemplet> templet, bool owned, std::string_view expiry)
-    : m_nID(templet->ID),
-      m_Templet(templet),
-      m_bLock(!owned),
-      m_bLimit(templet->Period != 0),
-      m_ExpireDateTime(ParseServerDate(expiry)) {}
+    : m_nID(templet->ID), m_Templet(templet), m_bLock(!owned), m_bLimit(templet->Period != 0) {
+    if (m_bLimit) m_ExpireDateTime = ParseServerDate(expiry);
+}
 
 CUserTitleData::CUserTitleData(int titleID, std::string_view expiry)
     : TitleID(titleID), Templet(ArchiveTables::Instance().GetUserNickNameTemplet(titleID)) {

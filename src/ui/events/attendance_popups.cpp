@@ -65,10 +65,7 @@ void CUIAttendanceSlot::SetComplete(bool complete) {
 
 bool CUIAttendanceSlot::IsComplete() const { return m_CompleteIconImage->GetNode()->IsActive(); }
 
-void CUIAttendanceSlot::SetToday(bool today) {
-    m_TodayObject->SetActive(today);
-    CExtension::SetActive(m_TodayImage, today);
-}
+void CUIAttendanceSlot::SetToday(bool today) { m_TodayObject->SetActive(today); }
 
 Handle<Node> CUIAttendanceSlot::CompleteIcon() const { return m_CompleteIconImage->GetNode(); }
 
@@ -113,23 +110,12 @@ bool AttendanceBoard::FillSlots(const std::vector<Handle<CUIAttendanceSlot>>& sl
 Routine AttendanceBoard::CoStamp(Handle<CUIWindow> board, Handle<CTween> tween,
                                  std::vector<Handle<CUIAttendanceSlot>> slots, Shared<CAttendanceData> data,
                                  StampHold hold) {
-    // While the board is locked for its stamp and the day's reward, its cross could not be pressed, and a tap on it
-    // only closed the reward over it: it stands aside until the board takes touches again.
-    // It comes back however the routine ends, the board closed meanwhile included.
-    struct CrossAside {
-        Handle<Node> Cross;
-        ~CrossAside() {
-            if (Cross) Cross->SetActive(true);
-        }
-    } aside{hold == StampHold::Lock ? board->GetNode()->FindByName("CloseButton") : nullptr};
-    const auto release = [&board, hold, &aside] {
+    const auto release = [&board, hold] {
         if (hold == StampHold::Lock)
             board->LockWindow(false);
         else
             board->Interactable(true);
-        if (aside.Cross) aside.Cross->SetActive(true);
     };
-    if (aside.Cross) aside.Cross->SetActive(false);
     if (hold == StampHold::Lock)
         board->LockWindow(true);
     else

@@ -27,8 +27,8 @@ public:
     bool IsShown() const { return GetNode()->IsActive(); }
     void Hide() { GetNode()->SetActive(false); }
 
-    /// The frames to list: the basic ones, those owned and running, and those shown to everyone; expired frames as
-    /// locked ones, so that they can no longer be chosen.
+    /// The frames to list: the basic ones, those owned and running, and those shown to everyone; an owned frame whose
+    /// time is over only where the list shows it anyway, as the player's own.
     static std::vector<Shared<CUserFrameData>> ListedFrames(DateTime now);
 
     int SelectedFrameID() const { return m_nSelectFrameID; }

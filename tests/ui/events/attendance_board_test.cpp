@@ -26,8 +26,6 @@ struct AttendanceBoardTest : OnlineUITest {
         const auto board = Ui().GetUI<CUIAttendancePopup>();
         Step(150);
         const bool stamped = Ui().IsOpen("CUIRewardPopup");
-        // The board's cross, which takes no touch under the day's reward, stands aside until the reward has gone.
-        EXPECT_EQ(Node::FindAnywhere("CUIAttendancePopup/CloseButton") == nullptr, stamped);
         if (stamped) {
             Play({"tap CUIRewardPopup/Dim", "gone CUIRewardPopup", "seconds 0.5"});
             if (!shot.empty()) Play({"shot " + shot});
@@ -65,6 +63,62 @@ TEST_F(AttendanceBoardTest, TodayIsStampedOnceAndTheNextDayAgain) {
     EXPECT_TRUE(Slot(1)->IsComplete());
     EXPECT_TRUE(Slot(2)->IsComplete());
     EXPECT_FALSE(Slot(3)->IsComplete());
+}
+
+// Days up to today are sealed and today is marked; a stamp still to land leaves today open for half a second, shows
+// for a second and then seals it, once.
+TEST_F(AttendanceBoardTest, DaysUpToTodayAreSealedAndTodaysStampLandsAfterItsPauses) {
+    auto track = MakeShared<CAttendanceData>(ATTENDANCE_TYPE::ATT_NORMAL);
+    track->Day = 3;
+    auto board = Ui().GetUI<CUIAttendancePopup>();
+    board->Open(track);
+    Play({"wait CUIAttendancePopup/Day3", "gone CUIAttendancePopup/Confirm"});
+    for (int day = 1; day <= 4; ++day) {
+        EXPECT_EQ(Slot(day)->IsComplete(), day <= 3) << day;
+        EXPECT_EQ(Slot(day)->GetNode()->FindByName("Today")->IsActive(), day == 3) << day;
+    }
+    EXPECT_FALSE(board->IsStamping());
+    Play({"tap CUIAttendancePopup/CloseButton", "gone CUIAttendancePopup"});
+
+    track->IsShowRewardPopup = true;
+    board = Ui().GetUI<CUIAttendancePopup>();
+    board->Open(track);
+    const auto stamp = board->GetNode()->FindByName("Stamp", true);
+    Play({"wait CUIAttendancePopup/Day3", "seconds 0.3"});
+    EXPECT_FALSE(Slot(3)->IsComplete());
+    EXPECT_FALSE(stamp->IsActive());
+    Play({"seconds 0.4"});
+    EXPECT_TRUE(stamp->IsActive());
+    EXPECT_FALSE(Slot(3)->IsComplete());
+    EXPECT_TRUE(Slot(2)->IsComplete());
+    Play({"seconds 1"});
+    EXPECT_TRUE(Slot(3)->IsComplete());
+    EXPECT_FALSE(stamp->IsActive());
+    if (Ui().IsOpen("CUIRewardPopup")) Play({"tap CUIRewardPopup/Dim", "gone CUIRewardPopup"});
+    EXPECT_TRUE(StepUntilReally([&] { return !board->IsStamping(); }));
+    EXPECT_FALSE(track->IsShowRewardPopup);
+    Play({"tap CUIAttendancePopup/CloseButton", "gone CUIAttendancePopup"});
+
+    board = Ui().GetUI<CUIAttendancePopup>();
+    board->Open(track);
+    Play({"wait CUIAttendancePopup/Day3"});
+    EXPECT_FALSE(board->IsStamping()) << "a stamp lands once";
+    Play({"tap CUIAttendancePopup/CloseButton", "gone CUIAttendancePopup"});
+}
+
+// Only a board of another check-in than the daily one has a confirm button.
+TEST_F(AttendanceBoardTest, OnlyABoardOfAnotherKindThanTheDailyOneHasAConfirmButton) {
+    for (const ATTENDANCE_TYPE type : {ATTENDANCE_TYPE::ATT_NORMAL, ATTENDANCE_TYPE::ATT_EVENT_2}) {
+        auto track = MakeShared<CAttendanceData>(type);
+        track->Day = 1;
+        const auto board = Ui().GetUI<CUIAttendancePopup>();
+        board->Open(track);
+        Play({"wait CUIAttendancePopup/Day1"});
+        EXPECT_EQ(board->GetNode()->FindByName("Confirm", true)->IsActive(), type != ATTENDANCE_TYPE::ATT_NORMAL);
+        EXPECT_TRUE(board->GetNode()->FindByName("Week1", true)->IsActive()) << "a week's or ten days' schedule";
+        EXPECT_FALSE(board->GetNode()->FindByName("Week2", true)->IsActive());
+        Play({"tap CUIAttendancePopup/CloseButton", "gone CUIAttendancePopup"});
+    }
 }
 
 TEST_F(AttendanceBoardTest, AnEventsBoardIsTitledForNewPlayersAndLeavesTheRewardNoticeToItsCaller) {

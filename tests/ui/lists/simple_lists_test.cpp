@@ -171,6 +171,9 @@ TEST_F(SimpleLists, AFrameIsOverFromItsEndOnAndWithoutOne) {
     EXPECT_EQ(text("2026-03-01 12:00:01"), "Ends in 1s");
     EXPECT_EQ(text("2026-03-01 12:00:00"), "Expired");
     EXPECT_EQ(text(""), "Expired");
+    static const CFrameTemplet unlimited{.ID = 4, .ImageName = "panel"};
+    EXPECT_EQ(CUserFrameData(&unlimited, true, "2026-03-01 12:00:00").m_ExpireDateTime, DateTime::Min())
+        << "a frame for good keeps no end";
 }
 
 }  // namespace
