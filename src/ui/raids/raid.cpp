@@ -29,6 +29,7 @@
 #include "player/player.h"
 #include "scenes/lobby_scene.h"
 #include "ui/adventure/pve_hub.h"
+#include "ui/controls/button.h"
 #include "ui/display/reward_info.h"
 #include "ui/events/event_raid_mission.h"
 #include "ui/framework/reward_popup.h"
@@ -117,6 +118,7 @@ CUIRaidBossSetting CUIRaidBossTab::TemplateSetting() const {
     setting.m_eMode = m_eMode;
     setting.m_eSubMode = m_eSubMode;
     setting.m_nBossID = m_nBossID;
+    setting.m_BossImgName = m_BossImgName;
     setting.m_BossBGName = m_BossBGName;
     setting.m_ItemID = m_ItemID;
     setting.m_Model01 = {
@@ -135,17 +137,19 @@ void CUIRaidBossTab::InitClickAction(std::function<void(Handle<CUIRaidBossTab>)>
 void CUIRaidBossTab::SetSelect(bool selected) { CExtension::SetActive(m_SelectObject, selected); }
 
 void CUIRaidBossTab::Refresh() {
+    // A tab without a picture keeps the template's look.
+    if (m_Setting.m_BossImgName.empty()) return;
+    const auto picture = CResourceManager::Instance()->GetSprite(RESOURCE_TYPE::RT_CHALLENGE, m_Setting.m_BossImgName);
+    for (const auto& image : {m_BossImage, m_LockImage})
+        if (image) image->SetSprite(picture);
+    if (m_RewardItem) m_RewardItem->SetData(UI_REWARD_ITEM_TYPE::UIT_ITEM, m_Setting.m_ItemID, 1);
+
     const bool locked = m_Setting.m_bLock;
-    m_BossFace = CUIFaceIcon::GetFaceIcon(m_BossFace, m_Setting.m_nBossID, FACE_TYPE::THUMBNAIL, m_BossFaceRoot);
-    if (m_BossFace) m_BossFace->SetColor(locked ? 0.35f : 1);
+    CExtension::SetActive(m_BossImage, !locked);
     CExtension::SetActive(m_LockImage, locked);
+    if (m_ImageButton) m_ImageButton->SetInteractable(!locked);
     CExtension::SetActive(m_RewardObject, !locked);
     CExtension::SetActive(m_LockText, locked);
-    if (m_RewardItem && m_Setting.m_ItemID != 0)
-        m_RewardItem->SetData(UI_REWARD_ITEM_TYPE::UIT_ITEM, m_Setting.m_ItemID, 1);
-    if (const auto character = CharacterTables::Instance().GetCharacterTemplet(m_Setting.m_nBossID);
-        character && m_NameText)
-        m_NameText->SetText(GetML(character->NameIDSymbol));
 
     const auto& groups = DungeonGroupTables::Instance();
     if (const auto first = groups.GetPVEGroupTemplet(m_Setting.m_eMode, m_Setting.m_eSubMode, 1);
@@ -166,7 +170,6 @@ void CUIRaidBossTab::Refresh() {
 }
 
 void CUIRaidBossTab::Relese() {
-    CUIFaceIcon::Return(m_BossFace);
     if (m_RewardItem) m_RewardItem->Release();
 }
 
