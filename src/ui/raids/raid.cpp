@@ -589,12 +589,6 @@ void CUIRaid::OnClickTab(Handle<CUIRaidBossTab> tab) {
         if (const auto lobby = CLobbyScene::Instance()) lobby->SetRaidBG(setting.m_BossBGName);
         m_CurrentBGName = setting.m_BossBGName;
     }
-    if (CurrentSubModeField() != setting.m_eSubMode) {
-        // Another boss: the level chosen for the last one is not this one's.
-        if (const auto group = DungeonGroupTables::Instance().GetPVEGroupTempletFromDungeonID(m_nCurrentDungeonID);
-            !group || group->DungeonSubMode != setting.m_eSubMode || group->DungeonMode != setting.m_eMode)
-            m_nCurrentDungeonID = 0;
-    }
     CurrentSubModeField() = setting.m_eSubMode;
 
     const auto character = CharacterTables::Instance().GetCharacterTemplet(setting.m_nBossID);
