@@ -386,14 +386,6 @@ void CUIRaidDungeonList::OpenDungeonList(DUNGEON_MODE mode, DUNGEON_SUB_MODE sub
 void CUIRaidDungeonList::OnClickLevel(int dungeonID) {
     const auto group = DungeonGroupTables::Instance().GetPVEGroupTempletFromDungeonID(dungeonID);
     if (!group) return;
-    // A level that is not open is not taken: its lock tells the player which to clear first.
-    const WSPveInfo* progress =
-        CDungeonDataManager::Instance().GetDungeonPveData(group->DungeonMode, int(group->DungeonSubMode));
-    if (!RaidRules::IsLevelOpen(group->Level, progress) && m_LevelScrollView->m_CurrentSelectIndex >= 0) {
-        if (const auto before = StageTables::Instance().GetPrevDungeonTemplet(dungeonID))
-            CUIManager::Instance().SimpleMessage(GetML("SYS_CONTENT_LOCK_MSG", before->SeasonFullName()), 2);
-        return;
-    }
     m_LevelScrollView->SelectItem(dungeonID);
     CPlayer::PveGroupId = group->ID;
     if (m_LevelNameText) {
