@@ -488,7 +488,8 @@ void CUIRaid::OnAwake() {
 }
 
 void CUIRaid::OpenDungeonMode(DUNGEON_MODE eMode, Row<CDungeonPVEGroupTemplet> templet) {
-    // Each raid keeps the boss last chosen in it; a change of raid leaves the other raid's tab behind.
+    // A change of raid leaves the other raid's tab behind: with every boss of this raid locked, no tab is chosen and
+    // the last raid's boss must not open its levels here.
     if (eMode != m_eCurrentMode) m_CurrentRaidTab = {};
     m_eCurrentMode = eMode;
     WindowNameID = GetWindowNameID();
@@ -624,7 +625,7 @@ void CUIRaid::PlaceModel(int slot, const CUIRaidBossModelSetting& model, int& cu
 }
 
 void CUIRaid::OnClickShowDungeonList() {
-    if (!m_CurrentRaidTab || m_CurrentRaidTab->Setting().m_bLock || m_CurrentRaidTab->Mode() != m_eCurrentMode) return;
+    if (!m_CurrentRaidTab || m_CurrentRaidTab->Setting().m_bLock) return;
     ShowDungeonList(m_nCurrentDungeonID);
     m_RaidCrafting->Open(m_eCurrentMode, CurrentSubMode());
     UpdateTopMenu();

@@ -7,7 +7,6 @@
 #include "engine/scene/behaviour.h"
 #include "foundation/observer.h"
 #include "net/wire/dungeon_records.h"
-#include "ui/controls/character_pictures.h"
 #include "ui/framework/window.h"
 #include "ui/lists/reuse_cell.h"
 #include "ui/lists/reuse_scroll_view.h"
