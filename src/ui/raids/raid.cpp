@@ -29,6 +29,7 @@
 #include "player/player.h"
 #include "scenes/lobby_scene.h"
 #include "ui/adventure/pve_hub.h"
+#include "ui/controls/button.h"
 #include "ui/display/reward_info.h"
 #include "ui/events/event_raid_mission.h"
 #include "ui/framework/reward_popup.h"
@@ -117,6 +118,7 @@ CUIRaidBossSetting CUIRaidBossTab::TemplateSetting() const {
     setting.m_eMode = m_eMode;
     setting.m_eSubMode = m_eSubMode;
     setting.m_nBossID = m_nBossID;
+    setting.m_BossImgName = m_BossImgName;
     setting.m_BossBGName = m_BossBGName;
     setting.m_ItemID = m_ItemID;
     setting.m_Model01 = {
@@ -135,17 +137,19 @@ void CUIRaidBossTab::InitClickAction(std::function<void(Handle<CUIRaidBossTab>)>
 void CUIRaidBossTab::SetSelect(bool selected) { CExtension::SetActive(m_SelectObject, selected); }
 
 void CUIRaidBossTab::Refresh() {
+    // A tab without a picture keeps the template's look.
+    if (m_Setting.m_BossImgName.empty()) return;
+    const auto picture = CResourceManager::Instance()->GetSprite(RESOURCE_TYPE::RT_CHALLENGE, m_Setting.m_BossImgName);
+    for (const auto& image : {m_BossImage, m_LockImage})
+        if (image) image->SetSprite(picture);
+    if (m_RewardItem) m_RewardItem->SetData(UI_REWARD_ITEM_TYPE::UIT_ITEM, m_Setting.m_ItemID, 1);
+
     const bool locked = m_Setting.m_bLock;
-    m_BossFace = CUIFaceIcon::GetFaceIcon(m_BossFace, m_Setting.m_nBossID, FACE_TYPE::THUMBNAIL, m_BossFaceRoot);
-    if (m_BossFace) m_BossFace->SetColor(locked ? 0.35f : 1);
+    CExtension::SetActive(m_BossImage, !locked);
     CExtension::SetActive(m_LockImage, locked);
+    if (m_ImageButton) m_ImageButton->SetInteractable(!locked);
     CExtension::SetActive(m_RewardObject, !locked);
     CExtension::SetActive(m_LockText, locked);
-    if (m_RewardItem && m_Setting.m_ItemID != 0)
-        m_RewardItem->SetData(UI_REWARD_ITEM_TYPE::UIT_ITEM, m_Setting.m_ItemID, 1);
-    if (const auto character = CharacterTables::Instance().GetCharacterTemplet(m_Setting.m_nBossID);
-        character && m_NameText)
-        m_NameText->SetText(GetML(character->NameIDSymbol));
 
     const auto& groups = DungeonGroupTables::Instance();
     if (const auto first = groups.GetPVEGroupTemplet(m_Setting.m_eMode, m_Setting.m_eSubMode, 1);
@@ -166,7 +170,6 @@ void CUIRaidBossTab::Refresh() {
 }
 
 void CUIRaidBossTab::Relese() {
-    CUIFaceIcon::Return(m_BossFace);
     if (m_RewardItem) m_RewardItem->Release();
 }
 
@@ -383,14 +386,6 @@ void CUIRaidDungeonList::OpenDungeonList(DUNGEON_MODE mode, DUNGEON_SUB_MODE sub
 void CUIRaidDungeonList::OnClickLevel(int dungeonID) {
     const auto group = DungeonGroupTables::Instance().GetPVEGroupTempletFromDungeonID(dungeonID);
     if (!group) return;
-    // A level that is not open is not taken: its lock tells the player which to clear first.
-    const WSPveInfo* progress =
-        CDungeonDataManager::Instance().GetDungeonPveData(group->DungeonMode, int(group->DungeonSubMode));
-    if (!RaidRules::IsLevelOpen(group->Level, progress) && m_LevelScrollView->m_CurrentSelectIndex >= 0) {
-        if (const auto before = StageTables::Instance().GetPrevDungeonTemplet(dungeonID))
-            CUIManager::Instance().SimpleMessage(GetML("SYS_CONTENT_LOCK_MSG", before->SeasonFullName()), 2);
-        return;
-    }
     m_LevelScrollView->SelectItem(dungeonID);
     CPlayer::PveGroupId = group->ID;
     if (m_LevelNameText) {
@@ -493,7 +488,8 @@ void CUIRaid::OnAwake() {
 }
 
 void CUIRaid::OpenDungeonMode(DUNGEON_MODE eMode, Row<CDungeonPVEGroupTemplet> templet) {
-    // Each raid keeps the boss last chosen in it; a change of raid leaves the other raid's tab behind.
+    // A change of raid leaves the other raid's tab behind: with every boss of this raid locked, no tab is chosen and
+    // the last raid's boss must not open its levels here.
     if (eMode != m_eCurrentMode) m_CurrentRaidTab = {};
     m_eCurrentMode = eMode;
     WindowNameID = GetWindowNameID();
@@ -586,12 +582,6 @@ void CUIRaid::OnClickTab(Handle<CUIRaidBossTab> tab) {
         if (const auto lobby = CLobbyScene::Instance()) lobby->SetRaidBG(setting.m_BossBGName);
         m_CurrentBGName = setting.m_BossBGName;
     }
-    if (CurrentSubModeField() != setting.m_eSubMode) {
-        // Another boss: the level chosen for the last one is not this one's.
-        if (const auto group = DungeonGroupTables::Instance().GetPVEGroupTempletFromDungeonID(m_nCurrentDungeonID);
-            !group || group->DungeonSubMode != setting.m_eSubMode || group->DungeonMode != setting.m_eMode)
-            m_nCurrentDungeonID = 0;
-    }
     CurrentSubModeField() = setting.m_eSubMode;
 
     const auto character = CharacterTables::Instance().GetCharacterTemplet(setting.m_nBossID);
@@ -635,7 +625,7 @@ void CUIRaid::PlaceModel(int slot, const CUIRaidBossModelSetting& model, int& cu
 }
 
 void CUIRaid::OnClickShowDungeonList() {
-    if (!m_CurrentRaidTab || m_CurrentRaidTab->Setting().m_bLock || m_CurrentRaidTab->Mode() != m_eCurrentMode) return;
+    if (!m_CurrentRaidTab || m_CurrentRaidTab->Setting().m_bLock) return;
     ShowDungeonList(m_nCurrentDungeonID);
     m_RaidCrafting->Open(m_eCurrentMode, CurrentSubMode());
     UpdateTopMenu();

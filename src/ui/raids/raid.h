@@ -7,7 +7,6 @@
 #include "engine/scene/behaviour.h"
 #include "foundation/observer.h"
 #include "net/wire/dungeon_records.h"
-#include "ui/controls/character_pictures.h"
 #include "ui/framework/window.h"
 #include "ui/lists/reuse_cell.h"
 #include "ui/lists/reuse_scroll_view.h"
@@ -39,6 +38,8 @@ struct CUIRaidBossSetting {
     DUNGEON_MODE m_eMode = DUNGEON_MODE::DM_RAID_1;
     DUNGEON_SUB_MODE m_eSubMode = DUNGEON_SUB_MODE::DSM_EARTH;
     int m_nBossID = 0;
+    /// The tab's picture, a sprite of the challenge atlas.
+    std::string m_BossImgName;
     std::string m_BossBGName;
     int m_ItemID = 0;
     CUIRaidBossModelSetting m_Model01;
@@ -98,6 +99,7 @@ private:
     DUNGEON_MODE m_eMode = DUNGEON_MODE::DM_RAID_1;
     DUNGEON_SUB_MODE m_eSubMode = DUNGEON_SUB_MODE::DSM_EARTH;
     int m_nBossID = 0;
+    std::string m_BossImgName;
     std::string m_BossBGName;
     int m_ItemID = 0;
     int m_Model01ID = 0;
@@ -109,21 +111,21 @@ private:
     Vec3 m_Model02Rot{0, 180, 0};
     float m_ModelScale = 1;
 
-    /// The boss's face, greyed with the lock over it while the boss is locked.
-    Handle<RectTransform> m_BossFaceRoot;
-    Handle<CUIFaceIcon> m_BossFace;
+    /// The boss's picture; while the boss is locked its greyed copy with the lock over it stands in its place.
+    Handle<Image> m_BossImage;
     Handle<Image> m_LockImage;
+    /// Clicks while locked too, to say which stage opens the boss.
+    Handle<CUIButton> m_ImageButton;
     Handle<Node> m_SelectObject;
     Handle<Node> m_RewardObject;
     Handle<CUIItemThumbnailSlot> m_RewardItem;
     Handle<Text> m_LockText;
     Handle<Text> m_StarText;
     Handle<Text> m_BonusText;
-    Handle<Text> m_NameText;
 
-    REFLECT(CUIRaidBossTab, m_eMode, m_eSubMode, m_nBossID, m_BossBGName, m_ItemID, m_Model01ID, m_Model02ID,
-            m_Model01Pos, m_Model02Pos, m_Model01Rot, m_Model02Rot, m_ModelScale, m_BossFaceRoot, m_LockImage,
-            m_SelectObject, m_RewardObject, m_RewardItem, m_LockText, m_StarText, m_BonusText, m_NameText,
+    REFLECT(CUIRaidBossTab, m_eMode, m_eSubMode, m_nBossID, m_BossImgName, m_BossBGName, m_ItemID, m_Model01ID,
+            m_Model02ID, m_Model01Pos, m_Model02Pos, m_Model01Rot, m_Model02Rot, m_ModelScale, m_BossImage, m_LockImage,
+            m_ImageButton, m_SelectObject, m_RewardObject, m_RewardItem, m_LockText, m_StarText, m_BonusText,
             OnClickTabButton, OnClickRewardItem)
 };
 

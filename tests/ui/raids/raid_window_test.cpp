@@ -1,13 +1,16 @@
 #include "ui/raids/raid.h"
 #include "ui/raids/raid_reward_list.h"
 
+#include "assets/resource_manager.h"
 #include "data/dungeons/dungeon_group_tables.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "foundation/player_prefs.h"
 #include "net/network.h"
 #include "net/recording_screen.h"
 #include "net/scripted_service.h"
 #include "player/player.h"
+#include "ui/controls/button.h"
 #include "ui/display/display_item.h"
 #include "ui/ui_test.h"
 
@@ -130,6 +133,28 @@ TEST_F(RaidWindowTest, ALevelsListOfOneKindKeepsEveryArmourPartAsArmour) {
     EXPECT_EQ(CUIRaidCommonRewardList::GroupRewards(*group, ITEM_SUB_TYPE::ITS_EQUIP_HELMET),
               (std::vector<int>{8100851}));
     EXPECT_TRUE(CUIRaidCommonRewardList::GroupRewards(*group, ITEM_SUB_TYPE::ITS_EQUIP_WEAPON).empty());
+}
+
+// A boss whose story stage is not cleared shows its greyed picture and a button that no longer works as one; an open
+// boss shows its own picture, the named sprite, on a working button.
+TEST_F(RaidWindowTest, ATabShowsItsNamedPictureAndWorksOnlyWhenOpen) {
+    Raid()->OpenDungeonMode(DUNGEON_MODE::DM_RAID_1, 0);
+    Play({"wait CUIRaid/Bosses/Tabs/BossDark"});
+    const Handle<Node> tabs = Raid()->GetNode()->FindByName("Tabs", true);
+    for (const auto& [name, locked] : {std::pair{"BossEarth", false}, std::pair{"BossDark", true}}) {
+        SCOPED_TRACE(name);
+        const auto tab = tabs->FindByName(name, true)->GetComponent<CUIRaidBossTab>();
+        ASSERT_EQ(tab->Setting().m_bLock, locked);
+        const auto picture =
+            CResourceManager::Instance()->GetSprite(RESOURCE_TYPE::RT_CHALLENGE, tab->Setting().m_BossImgName);
+        ASSERT_TRUE(picture) << tab->Setting().m_BossImgName;
+        const auto shown = tab->GetNode()->FindByName(locked ? "Locked" : "Boss", true);
+        EXPECT_TRUE(shown->IsActiveInTree());
+        EXPECT_EQ(shown->GetComponent<Image>()->GetSprite(), picture);
+        EXPECT_FALSE(tab->GetNode()->FindByName(locked ? "Boss" : "Locked", true)->IsActiveInTree());
+        EXPECT_EQ(tab->GetNode()->FindByName("Picture", true)->GetComponent<CUIButton>()->Interactable(), !locked);
+        EXPECT_EQ(tab->GetNode()->FindByName("Reward", true)->IsActiveInTree(), !locked);
+    }
 }
 
 }  // namespace
