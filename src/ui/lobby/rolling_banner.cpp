@@ -647,16 +647,20 @@ void CUIEventRollingBanner::RollingScrollChange() {
     SetStartRolling(index);
 }
 
-void CUIEventRollingBanner::StopAndGoEventBanner(int eventDungeonID) {
+void CUIEventRollingBanner::StopAndGoTo(const std::function<bool(const CEventRollingData&)>& isWanted) {
     m_bIsRolling = false;
     m_bLocked = true;
     m_RollingCorutine.Stop();
-    const auto found =
-        std::ranges::find_if(m_EventRollingList, [eventDungeonID](const Shared<CEventRollingData>& entry) {
-            return entry->IsEventDungeonBanner() && entry->m_BannerEventID == eventDungeonID;
-        });
+    const auto found = std::ranges::find_if(
+        m_EventRollingList, [&isWanted](const Shared<CEventRollingData>& entry) { return entry && isWanted(*entry); });
     if (found != m_EventRollingList.end())
         m_EventScrollView->GotoCell(int(found - m_EventRollingList.begin()), JumpOffset::Center, false);
+}
+
+void CUIEventRollingBanner::StopAndGoEventBanner(int eventDungeonID) {
+    StopAndGoTo([eventDungeonID](const CEventRollingData& entry) {
+        return entry.IsEventDungeonBanner() && entry.m_BannerEventID == eventDungeonID;
+    });
 }
 
 void CUIEventRollingBanner::Close() {
@@ -697,13 +701,7 @@ void CUITimedEventButton::OnClickOpenRecruit() { MoveToMenu(MENU_STATE::RECRUIT)
 // The guide quest strip
 
 void CUIMenuGuideRollingBanner::StopAndGoEventBanner(EVENT_BANNER_TYPE kind) {
-    m_bIsRolling = false;
-    m_bLocked = true;
-    m_RollingCorutine.Stop();
-    const auto found = std::ranges::find_if(
-        m_EventRollingList, [kind](const Shared<CEventRollingData>& entry) { return entry->m_eBannerType == kind; });
-    if (found != m_EventRollingList.end())
-        m_EventScrollView->GotoCell(int(found - m_EventRollingList.begin()), JumpOffset::Center, false);
+    StopAndGoTo([kind](const CEventRollingData& entry) { return entry.m_eBannerType == kind; });
 }
 
 void CUIMenuGuideRollingBanner::SettingBanner() {

@@ -9,6 +9,7 @@
 #include "ui/lists/reuse_scroll_view.h"
 #include "ui/thumbnails/common_sprites.h"
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -107,6 +108,8 @@ protected:
     void SetSelectPageSlot(int index);
     Routine StartDelay(bool delay);
     Routine StartRolling(float pause);
+    /// Stops the rolling for good and brings the first entry that the test picks to the middle.
+    void StopAndGoTo(const std::function<bool(const CEventRollingData&)>& isWanted);
 
 private:
     void AddEventDungeons();
