@@ -3,6 +3,7 @@
 #include "features/events/total_event_manager.h"
 #include "features/progression/missions/mission_manager.h"
 #include "features/support_events/rurezi_supporters.h"
+#include "features/support_events/support_messages.h"
 #include "player/attendance.h"
 
 namespace {
@@ -118,4 +119,30 @@ TEST_F(SupportEventTest, TheFestivalWindowWaitsForTheFirstRunningEntryOfAnyKind)
     EXPECT_FALSE(festival.IsEnableZivodoTime());
     EXPECT_EQ(festival.GetEndDateTime(), DateTime::Min());
     entries.clear();
+}
+
+TEST_F(SupportEventTest, SupportRecordsReachOnlyTheirOwnEventAndAHeritageWithoutATotalShowsNoLines) {
+    CZivodo& festival = CPlayer::Zivodo();
+    CRureziSettlement& settlement = CPlayer::RureziSettlement();
+    festival.Release();
+    settlement.Release();
+
+    CWebRES_EventSupportInit init;
+    init.EventSupportInfo = {{.EventType = int(EVENT_TYPE::ET_ZIVODO), .HeritageHaveCount = 3},
+                             {.EventType = int(EVENT_TYPE::ET_RUREZI_SETTLEMENT), .HeritageHaveCount = 5},
+                             {.EventType = 9, .HeritageHaveCount = 7}};
+    init.OnApply(CWebREQ_EventSupportInit{});
+    EXPECT_EQ(festival.m_nHaveHeritageCount, 3);
+    EXPECT_EQ(settlement.m_nHaveHeritageCount, 5) << "a record of another event is skipped";
+
+    CWebRES_EventSupportUseHeritage opened;
+    opened.EventSupportInfo = {
+        {.EventType = int(EVENT_TYPE::ET_RUREZI_SETTLEMENT), .HeritageUsedCount = 2, .HeritageItemList = {41, 42}}};
+    opened.RewardList = {WSRewardData{.RewardType = REWARD_TYPE::RT_NORMAL, .UserExp = 10}};
+    opened.OnApply(CWebREQ_EventSupportUseHeritage{});
+    EXPECT_EQ(settlement.m_nUsedHeritageCount, 2);
+    EXPECT_EQ(settlement.m_AlreadyGetRewardItemID, (std::vector<int>{41, 42}));
+    EXPECT_TRUE(opened.ResultInfoList.empty());
+    festival.Release();
+    settlement.Release();
 }

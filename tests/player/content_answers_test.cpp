@@ -8,6 +8,7 @@
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/tasks/content_task_manager.h"
 #include "features/progression/tasks/task_contents.h"
+#include "foundation/type_mappings.h"
 #include "net/service_test.h"
 #include "player/characters/awakening.h"
 #include "player/characters/character_data.h"
@@ -17,10 +18,12 @@
 #include "player/messages/character_messages.h"
 #include "player/messages/dungeon_progress_messages.h"
 #include "player/messages/dungeon_run_messages.h"
+#include "player/messages/exploration_messages.h"
 #include "player/messages/facility_messages.h"
 #include "player/messages/gift_messages.h"
 #include "player/messages/item_growth_messages.h"
 #include "player/player.h"
+#include "ui/display/reward_info.h"
 
 #include <algorithm>
 #include <set>
@@ -256,4 +259,53 @@ TEST_F(ContentAnswersTest, AGiftNodeRaisedCountsOneAndAResetCountsNothing) {
     EXPECT_TRUE(board->UserAwakeningNodeDataList().empty());
     EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_CRYSTAL), 40);
     EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD), 900);
+}
+
+namespace {
+
+WSRewardData GoldReward(REWARD_TYPE type, int64_t total) {
+    WSRewardData reward;
+    reward.RewardType = type;
+    reward.AssetList = {{ASSET_TYPE::AT_GOLD, total}};
+    return reward;
+}
+
+/// The gold that the lines show, or -1 when none does.
+int64_t GoldLine(const RewardInfoList& lines) {
+    for (const auto& line : lines)
+        if (line->m_eType == CExtension::ConvertToRewardItemType(ASSET_TYPE::AT_GOLD)) return line->m_nValue;
+    return -1;
+}
+
+}  // namespace
+
+TEST_F(ContentAnswersTest, IslandRewardLinesCountFromTheHoldingsOfTheirMomentAndOnlyTheTotalPays) {
+    // A sweep tells its gains before its own assets are stored.
+    CPlayer::SetAsset(ASSET_TYPE::AT_GOLD, 50);
+    CWebRES_ExplorationSweep sweep;
+    sweep.AssetList = {{ASSET_TYPE::AT_GOLD, 150}};
+    sweep.RewardList = {GoldReward(REWARD_TYPE::RT_NORMAL, 900), GoldReward(REWARD_TYPE::RT_TOTAL, 150)};
+    sweep.OnApply(CWebREQ_ExplorationSweep{});
+    EXPECT_EQ(GoldLine(sweep.ResultInfoList), 100);
+    EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD), 150);
+
+    // A spot completion stores its assets first, so the same total shows no gain.
+    CPlayer::SetAsset(ASSET_TYPE::AT_GOLD, 50);
+    CWebRES_ExplorationSpotComplete spot;
+    spot.AssetList = {{ASSET_TYPE::AT_GOLD, 150}};
+    spot.RewardList = {GoldReward(REWARD_TYPE::RT_TOTAL, 150)};
+    spot.OnApply(CWebREQ_ExplorationSpotComplete{});
+    EXPECT_EQ(GoldLine(spot.ResultInfoList), -1);
+    EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD), 150);
+
+    // A progress step shows its first-clear and normal lines in full, and without a total pays nothing.
+    CWebRES_ExplorationProgressComplete step;
+    step.RewardList = {GoldReward(REWARD_TYPE::RT_NORMAL, 30), GoldReward(REWARD_TYPE::RT_FIRST, 70)};
+    step.OnApply(CWebREQ_ExplorationProgressComplete{});
+    EXPECT_EQ(GoldLine(step.ResultInfoList), 30);
+    EXPECT_EQ(GoldLine(step.FirstClearResultInfoList), 70);
+    EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD), 150);
+    step.RewardList.push_back(GoldReward(REWARD_TYPE::RT_TOTAL, 400));
+    step.OnApply(CWebREQ_ExplorationProgressComplete{});
+    EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD), 400);
 }

@@ -1,7 +1,9 @@
 #include "ui/guild/guild_raid.h"
 
+#include "base/format.h"
 #include "engine/scene/node.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/text.h"
 #include "features/guild/guild.h"
 #include "features/guild/guild_raid_info.h"
 #include "features/guild/guild_raid_messages.h"
@@ -98,5 +100,35 @@ TEST_F(GuildRaidWindowServerTest, ARefusedPointClaimLeavesTheButtonSilentUntilTh
     ASSERT_TRUE(Opens(window));
     claim();
     EXPECT_EQ(Local.Count("guild/raid/reward/point"), 2);
+    window->CloseUI();
+}
+
+// Out of the rankings, the own lines still show: the guild's with "-" and no reward, the member's with their own
+// level, name and "-" in place of numbers.
+TEST_F(GuildRaidWindowServerTest, OutOfTheRankingsTheOwnLinesShowDashesAndNoReward) {
+    ASSERT_TRUE(Raid());
+    const auto window = CUIManager::Instance().GetUI<CUIGuildRaid>();
+    window->Open();
+    ASSERT_TRUE(Opens(window));
+    Raid()->m_nMyGuildRanking = 0;
+    std::erase_if(Raid()->m_MemberRankingList,
+                  [](const CGuildRaidMemberRankingData& row) { return row.UserUID == CPlayer::UserUID(); });
+    const auto panel = window->GetNode()->FindByName("RankingPanel");
+    ASSERT_TRUE(panel);
+    const auto popup = panel->GetComponent<CUIGuildRaidRankingPopup>();
+    popup->Open();
+    const auto text = [&](const char* parent, const char* name) {
+        return panel->FindByName(parent)->FindByName(name)->GetComponent<Text>()->GetText();
+    };
+
+    popup->SetPage(CUIGuildRaidRankingPopup::RankingTabType::REWARD);
+    EXPECT_EQ(text("RankingRewards", "MyGuildRank"), "-");
+    EXPECT_FALSE(panel->FindByName("MyGuildReward1")->IsActive());
+    EXPECT_FALSE(panel->FindByName("MyGuildReward2")->IsActive());
+
+    popup->SetPage(CUIGuildRaidRankingPopup::RankingTabType::MEMBER_RANKING);
+    for (const char* number : {"Rank", "Damage", "Points"}) EXPECT_EQ(text("Me", number), "-") << number;
+    EXPECT_EQ(text("Me", "MemberName"), Format("Lv.{0} {1}", CPlayer::UserLevel(), CPlayer::HeroName()));
+    popup->Close();
     window->CloseUI();
 }
