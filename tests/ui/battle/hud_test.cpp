@@ -1571,6 +1571,20 @@ TEST_F(Hud, TheDecksSkillTipGivesItsLevelsTheRoomUnderItsSummary) {
 
 namespace {
 
+TEST_F(Hud, ASkillTipOpensItsBuffListTowardsTheMiddleOfTheScreen) {
+    const auto tip = Make<CUISkillToolTip>("CUISkillToolTip");
+    const Handle<Node> canvas = tip->GetComponentInParent<Canvas>()->GetNode();
+    for (const float x : {300.f, -300.f}) {
+        tip->GetNode()->SetPosition(canvas->TransformPoint(Vec3{x, 0, 0}));
+        tip->SetDataCustomBuff("Skill_PVP_Penalty", "Long match", "Damage dealt rises each turn.", 0, 0, false);
+        const Handle<RectTransform> buffs = tip->m_BuffToolTipTransform;
+        ASSERT_TRUE(buffs);
+        EXPECT_EQ(buffs->AnchorMin(), Vec2(x > 0 ? 0 : 1, 0)) << x;
+        EXPECT_EQ(buffs->AnchorMax(), Vec2(x > 0 ? 0 : 1, 0)) << x;
+        EXPECT_EQ(buffs->AnchoredPosition(), Vec2(x > 0 ? -155 : 155, 0)) << x;
+    }
+}
+
 TEST_F(Hud, ATipOfSomethingThatIsNoSkillIsAsTallAsItsSummary) {
     // As the arena's gauges explain the penalty of a long match.
     const auto tip = Make<CUISkillToolTip>("CUISkillToolTip");
