@@ -337,6 +337,29 @@ TEST_F(Hud, GivingUpAsksWhatTheModeLosesAndRetryIsOfferedWhereTheModeAllows) {
     EXPECT_FALSE(pause->IsActiveRetryButton());
 }
 
+TEST_F(Hud, ThePauseStopsTheClockExceptInSkillPracticeWhichOffersNoHelpAndLeavesInsteadOfGivingUp) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="1" DungeonMode="DM_NORMAL" NameID="SYS_PAUSE_TITLE"/>)");
+    const Handle<CDungeonScene> scene = Node::Create("Scene")->AddComponent<CDungeonScene>();
+    scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(1);
+    const auto pause = Ui().GetUI<CUIPause>();
+    const Handle<Node> window = pause->GetNode();
+    const auto giveUpLabel = [&] { return window->FindByName("GiveUp")->GetComponentInChildren<Text>()->GetText(); };
+    CTimeScaleManager& clock = *CTimeScaleManager::Instance();
+    for (const bool practice : {false, true}) {
+        scene->IsSkillPracticeMode = practice;
+        pause->OpenUI();
+        Play({"seconds 0.3"});
+        EXPECT_EQ(clock.IsPause, !practice) << practice;
+        EXPECT_EQ(window->FindByName("Help")->IsActive(), !practice);
+        EXPECT_EQ(giveUpLabel(), GetML(practice ? "SYS_BUTTON_SKILL_REVIEW_OUT" : "SYS_PAUSE_GIVEUP"));
+        EXPECT_EQ(TextOf(window, "DungeonName"),
+                  practice ? GetML("SYS_PRACTICE_SKILL_TITLE") : scene->DungeonTemplet->FullName());
+        pause->Close();
+        Play({"seconds 0.3"});
+        EXPECT_FALSE(clock.IsPause) << "closing lets the battle go on";
+    }
+}
+
 TEST_F(Hud, FiveButtonsOfThePauseWindowLeaveTheLastOneAloneInTheMiddle) {
     LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="1" DungeonMode="DM_NORMAL" NameID="SYS_PAUSE_TITLE"/>)");
     const Handle<CDungeonScene> scene = Node::Create("Scene")->AddComponent<CDungeonScene>();
