@@ -3,6 +3,7 @@
 #include "data/items/item_growth_tables.h"
 #include "data/table_test.h"
 #include "data/templet_type.h"
+#include "engine/services/reporting.h"
 #include "features/home_base/facility_manager.h"
 #include "features/home_base/personal_shops.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
@@ -209,6 +210,12 @@ TEST_F(ContentAnswersTest, OnlyAUniqueSixStarItemEnchantedToTenCountsAsEnchanted
         ASSERT_EQ(item->EnchantLevel, level);
         EXPECT_EQ(fed.Find(CTT_ITEM_ENCHANT_MAX) != nullptr, full) << itemID << " at " << level;
         if (full) EXPECT_EQ(fed.at(CTT_ITEM_ENCHANT_MAX), 7);
+        // The event names the level before and after.
+        const auto& calls = GetSystem<LocalAnalytics>().Calls();
+        EXPECT_NE(std::ranges::find(
+                      calls, Format(R"(LogEvent ItemEnchant ItemID="{0}" PrevLv="0" CurLv="{1}")", itemID, level)),
+                  calls.end())
+            << itemID << " at " << level;
     }
 }
 
