@@ -32,6 +32,7 @@ protected:
 };
 
 // A few rewards stand in one row in the middle of the popup; past what one line holds, the rest wrap below the points.
+// Each opening shows every reward, also in the cells that an earlier one used.
 TEST_F(ChaseRewardPopupTest, ItsRewardsStandInOneCentredRowAndWrapOnlyWhenTheyAreMany) {
     const struct {
         int points, golds;
@@ -56,6 +57,9 @@ TEST_F(ChaseRewardPopupTest, ItsRewardsStandInOneCentredRowAndWrapOnlyWhenTheyAr
             EXPECT_GE(points.y, list.YMax() - 1) << "the rest stand below the points";  // y is up
             EXPECT_NEAR(points.x + points.width / 2, middle, 1);
         }
+        for (const Handle<Node>& cell : Popup->GetNode()->FindByName("Rewards")->FindByName("Content")->Children())
+            if (cell->IsActiveInTree())
+                EXPECT_TRUE(cell->FindByName("m_ItemThumbnailSlot")->IsActiveInTree()) << "a reward cell shows nothing";
         Popup->Close();
         Play({"gone CUIIrregularChaseRewardPopup"});
     }
