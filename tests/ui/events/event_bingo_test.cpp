@@ -1,6 +1,8 @@
 #include "ui/events/event_bingo.h"
 
 #include "engine/scene/node.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
 #include "ui/ui_test.h"
 
@@ -115,4 +117,18 @@ TEST_F(BingoMachine, HiddenItRollsOnceWithoutANumberAndWithNoNumbersItConfirmsAt
     Popup->OnClickClose();
     Step(60);
     EXPECT_FALSE(Popup->IsOpen);
+}
+
+TEST_F(BingoMachine, ItsPlateFadesInWithTheMachineAndNeverLetsTheBoardShowThroughAlone) {
+    Popup->Open({7});
+    const Handle<Node> stage = Popup->GetNode()->FindByName("Stage");
+    const auto plate = Popup->GetNode()->FindByName("Plate")->GetComponent<Graphic>();
+    const auto group = stage->GetComponent<CanvasGroup>();
+    ASSERT_TRUE(group) << "the stage fades as one group";
+    Step(3);
+    EXPECT_LT(group->Alpha(), 1.f) << "the stage is still fading in";
+    EXPECT_FLOAT_EQ(plate->GetColor().a, 1.f) << "the plate fades with its machine, not before it";
+    Step(30);
+    EXPECT_FLOAT_EQ(group->Alpha(), 1.f);
+    EXPECT_FLOAT_EQ(plate->GetColor().a, 1.f);
 }
