@@ -168,8 +168,7 @@ void CRhythmGameNodeItem::EnsureInitialized() {
     m_LongPressBodyBaseColor = ColorOf(*m_LongPressBodyRenderer);
     // A body drawn as a mesh stretches by the mesh's own depth.
     if (const auto* mesh = dynamic_cast<MeshRenderer*>(m_LongPressBodyRenderer.Get()); mesh && mesh->GetMesh()) {
-        const Node& holder = *m_LongPressBodyRenderer->GetNode();
-        const float depth = mesh->GetMesh()->LocalBounds().Size().z * holder.LocalScale().z;
+        const float depth = mesh->GetMesh()->LocalBounds().Size().z;
         if (depth > 0.0001f) m_LongPressBodyBaseLength = depth;
     }
 }

@@ -177,3 +177,21 @@ TEST_F(RemainsTest, ARingOfMirrorsNeedsALaser) {
     EXPECT_EQ(drawn, (std::vector{2, 4, 5}));
     EXPECT_EQ(Remains.GetLaserDoor(7, {}), 2);
 }
+
+TEST_F(RemainsTest, APartyWhoseHealthIsNotToldIsWhole) {
+    struct Case {
+        const char* play;
+        std::vector<int> hp;
+        bool allDie;
+    };
+    for (const Case& c : {Case{R"({"FloorID":1,"Play":1,"CharList":[101,0,205,0]})", {100000, 0, 100000, 0}, false},
+                          Case{R"({"FloorID":1,"Play":1,"CharList":[101,205],"HPList":[0,0]})", {0, 0}, true},
+                          Case{R"({"FloorID":1,"Play":1})", {}, true}}) {
+        Refresh(std::string(R"({"PlayInfo":)") + c.play + "}");
+        EXPECT_EQ(Remains.IsCharacterAllDie(), c.allDie) << c.play;
+        EXPECT_EQ(Remains.PlayInfo->HPList(), c.hp) << c.play;
+    }
+    Refresh(R"({"PlayInfo":{"FloorID":1,"Play":1,"CharList":[101,205],"HPList":[100000,0]}})");
+    EXPECT_EQ(Remains.GetCharacterHpRate(0), 1.0f);
+    EXPECT_EQ(Remains.GetCharacterHpRate(1), 0.0f);
+}

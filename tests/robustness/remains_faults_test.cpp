@@ -105,7 +105,7 @@ protected:
         CPveRemainsDataManager& remains = Remains();
         std::string held;
         if (remains.IsRemainsPlaying()) {
-            const CRemainsPlayData& play = *remains.PlayInfo;
+            CRemainsPlayData& play = *remains.PlayInfo;
             held += fmt::format("floor {} at {} turn {} weight {} fire {} party {} hp {}", play.FloorID, play.NodeID,
                                 remains.ResultTurnCount, play.Weight, play.BrazierTurn, fmt::join(play.CharList(), ","),
                                 fmt::join(play.HPList(), ","));

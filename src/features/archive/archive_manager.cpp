@@ -3,7 +3,6 @@
 #include "data/archive/archive_tables.h"
 #include "data/dungeons/stage_tables.h"
 #include "data/items/item_tables.h"
-#include "data/shop/recruit_tables.h"
 #include "features/arena/pvp_manager.h"
 #include "foundation/debug.h"
 #include "player/characters/character_deck.h"
@@ -146,9 +145,7 @@ bool CArchiveManager::IsNoticeRelation() const {
     if (IsRefreshData) return false;
 
     const auto isOwned = [](int id) { return bool(CPlayer::CharacterInventory().GetCharacterByID(id)); };
-    // The dot counts only what the relation tab lists.
     return std::ranges::any_of(ArchiveTables::Instance().GetArchiveRelationTemplets().All(), [&](auto relation) {
-        return !IsExistRelationReward(relation->ID) && std::ranges::all_of(relation->CharacterIDList, isOwned) &&
-               RecruitTables::Instance().IsViewArchiveRelation(relation->CharacterIDList);
+        return !IsExistRelationReward(relation->ID) && std::ranges::all_of(relation->CharacterIDList, isOwned);
     });
 }

@@ -129,7 +129,7 @@ int CPveRemainsDataManager::GetCurrentNode(int floorID) const {
 }
 
 float CPveRemainsDataManager::GetCharacterHpRate(int slot) const {
-    return PlayInfo ? float(PlayInfo->GetHp(slot)) / CRemainsPlayData::FullHp : 0;
+    return PlayInfo ? float(PlayInfo->GetHp(slot)) * 0.00001f : 0;
 }
 
 bool CPveRemainsDataManager::IsCharacterAllDie() const {

@@ -213,9 +213,11 @@ private:
     static Routine CoMoveCell(Shared<CPveRemainsDataManager> self, CWebREQ_RemainsMove request,
                               OnAnswer<CWebRES_RemainsMove> callback);
     template <class R>
-    void SendNodeAction(R request, OnAnswer<typename R::Answer> callback);
+    /// `settle` takes a successful answer before its node states are merged.
+    void SendNodeAction(R request, OnAnswer<typename R::Answer> callback, OnAnswer<typename R::Answer> settle = {});
     template <class R>
-    static Routine CoNodeAction(Shared<CPveRemainsDataManager> self, R request, OnAnswer<typename R::Answer> callback);
+    static Routine CoNodeAction(Shared<CPveRemainsDataManager> self, R request, OnAnswer<typename R::Answer> callback,
+                                OnAnswer<typename R::Answer> settle);
 
     bool IsNodeOfType(int nodeID, NODE_TYPE type) const;
     int CountNodeStates(NODE_TYPE type) const;

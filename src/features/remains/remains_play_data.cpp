@@ -17,7 +17,6 @@ CRemainsPlayData::CRemainsPlayData(const WSRemainsPlayData& play)
 
 CRemainsPlayData::CRemainsPlayData(int floorID) : FloorID(floorID) {
     if (const auto deck = CPlayer::Deck().GetDeck(DUNGEON_TEAM_TYPE::Remains)) _CharList = deck->MemberList;
-    InitHp();
 }
 
 int64_t CRemainsPlayData::GetChar(int slot) const { return CExtension::GetValueOrDefault(_CharList, slot); }

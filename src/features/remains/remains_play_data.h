@@ -13,7 +13,11 @@ public:
     explicit CRemainsPlayData(int floorID);
 
     const std::vector<int64_t>& CharList() const { return _CharList; }
-    const std::vector<int>& HPList() const { return _HpList; }
+    /// Puts the party at full health first, unless its health is known.
+    const std::vector<int>& HPList() {
+        InitHp();
+        return _HpList;
+    }
     int CharacterCount() const { return int(_CharList.size()); }
     /// These two give 0 for a slot that there is not.
     int64_t GetChar(int slot) const;

@@ -107,7 +107,7 @@ void CPveRemainsDataManager::TakeMove(const CWebREQ_RemainsMove& request, const 
         OnRemainMapUIAtifactUpdate();
     }
     if (answer.SelectArtifactList) m_SelectArtifactList = answer.GetSelectArtifactList();
-    if (answer.HPList && !answer.HPList->empty()) SetUpdateHp(*answer.HPList);
+    if (answer.HPList) SetUpdateHp(*answer.HPList);
 
     for (const int nodeID : request.MoveList) {
         const auto node = GetNodeTempletData(nodeID);
@@ -145,10 +145,8 @@ void CPveRemainsDataManager::RequsetSelectArtifact(bool change, ChosenArtifact f
         // Any choice, even of none, closes the offer on the server.
         self->m_SelectArtifactList.clear();
         if (answer->ArtifactList) self->ArtifactList = *answer->ArtifactList;
-        if (const Handle<CPveRemainsManager> board = CPveRemainsManager::Instance()) {
+        if (const Handle<CPveRemainsManager> board = CPveRemainsManager::Instance())
             CDebug::LogFormat("########## End TurnCount : {0}/{1}", board->TurnCount, self->ResultTurnCount);
-            board->TurnCount = std::max(board->TurnCount, self->ResultTurnCount);
-        }
         OnRemainMapUIAtifactUpdate();
     });
 }
@@ -165,15 +163,19 @@ void CPveRemainsDataManager::RequestWeekRemainReward(int selectID,
 
 template <class R>
 Routine CPveRemainsDataManager::CoNodeAction(Shared<CPveRemainsDataManager> self, R request,
-                                             OnAnswer<typename R::Answer> callback) {
+                                             OnAnswer<typename R::Answer> callback,
+                                             OnAnswer<typename R::Answer> settle) {
     const auto answer = co_await CNetwork::Request(request);
+    if (answer && settle) settle(answer.Result());
     if (answer) self->UpdateNodeList(answer.Result()->NodeList);
     if (callback) callback(answer ? answer.Result() : nullptr);
 }
 
 template <class R>
-void CPveRemainsDataManager::SendNodeAction(R request, OnAnswer<typename R::Answer> callback) {
-    CNetwork::Instance()->Run(CoNodeAction(SharedFromThis(), std::move(request), std::move(callback)));
+void CPveRemainsDataManager::SendNodeAction(R request, OnAnswer<typename R::Answer> callback,
+                                            OnAnswer<typename R::Answer> settle) {
+    CNetwork::Instance()->Run(
+        CoNodeAction(SharedFromThis(), std::move(request), std::move(callback), std::move(settle)));
 }
 
 void CPveRemainsDataManager::RequestRotationCell(int floorID, int step, int nodeID, int rotateIndex,
@@ -207,13 +209,12 @@ void CPveRemainsDataManager::ReqestActionBrazier(int floorID, int nodeID,
     CWebREQ_RemainsActionBrazier request;
     request.FloorID = floorID;
     request.NodeID = nodeID;
-    SendNodeAction(request, [self = SharedFromThis(), callback](Shared<CWebRES_RemainsActionBrazier> answer) {
-        if (answer && answer->PlayInfo && self->PlayInfo) {
-            self->PlayInfo->BrazierTurn = answer->PlayInfo->BrazierTurn;
-            CDebug::LogFormat("====== BrazierTurn : {0}", self->PlayInfo->BrazierTurn);
-            if (const Handle<CPveRemainsManager> board = CPveRemainsManager::Instance())
-                board->SetBrazierTurn(self->PlayInfo->BrazierTurn);
-        }
-        if (callback) callback(answer);
-    });
+    SendNodeAction(request, std::move(callback),
+                   [self = SharedFromThis()](Shared<CWebRES_RemainsActionBrazier> answer) {
+                       if (!answer->PlayInfo || !self->PlayInfo) return;
+                       self->PlayInfo->BrazierTurn = answer->PlayInfo->BrazierTurn;
+                       CDebug::LogFormat("====== BrazierTurn : {0}", self->PlayInfo->BrazierTurn);
+                       if (const Handle<CPveRemainsManager> board = CPveRemainsManager::Instance())
+                           board->SetBrazierTurn(self->PlayInfo->BrazierTurn);
+                   });
 }

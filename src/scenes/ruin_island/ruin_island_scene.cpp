@@ -86,7 +86,6 @@ Routine CRuinIslandScene::CoStart() {
         root->DirectBlackPanel(true);
         root->LockBackground(false);
     }
-    CUIManager::Instance().SetVisibleBlackPanel(false);
 
     const Handle<CUIRuinIsland> window = CUIManager::Instance().GetUI<CUIRuinIsland>();
     if (window) window->Open();

@@ -63,8 +63,8 @@ void CUIIrregularPassPointScrollCell::UpdateContent(const Shared<CIrregularPassR
     if (first == templates.end()) return;
     const bool pass = (*first)->RewardType == BATTLE_PASS_REWARD_TYPE::Special;
     const bool bought = CIrregularData::IsPurchasedIrregularPass();
-    CExtension::SetText(TextPointB, Format("{0:N0}", (*first)->NeedPoint));
-    CExtension::SetText(TextPointW, Format("{0:N0}", (*first)->NeedPoint));
+    CExtension::SetText(TextPointB, std::to_string((*first)->NeedPoint));
+    CExtension::SetText(TextPointW, std::to_string((*first)->NeedPoint));
     CExtension::SetActive(TextPointB, !pass);
     CExtension::SetActive(TextPointW, pass);
     CExtension::SetActive(ObjPassBG, pass);
@@ -75,11 +75,14 @@ void CUIIrregularPassPointScrollCell::UpdateContent(const Shared<CIrregularPassR
         const auto& row = templates[i];
         const bool receivable = grade->Rewardable(int(i));
         const bool received = row && irregular && irregular->IsRewardedPointExchange(row->ID);
-        if (i < thumbnail.size()) ShowFirstItem(thumbnail[i], row ? row->RewardID : 0);
+        if (i < thumbnail.size() && thumbnail[i]) {
+            ShowFirstItem(thumbnail[i], row ? row->RewardID : 0);
+            thumbnail[i]->SetDim(received);
+            thumbnail[i]->SetCheck(received);
+        }
         if (i < m_objRedDot.size()) CExtension::SetActive(m_objRedDot[i], receivable);
         if (i < m_objGetButton.size()) CExtension::SetActive(m_objGetButton[i], receivable);
         if (i < m_objLock.size()) CExtension::SetActive(m_objLock[i], pass && !bought);
-        if (i < m_objReceived.size()) CExtension::SetActive(m_objReceived[i], received);
     }
 }
 

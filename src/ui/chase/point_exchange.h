@@ -42,11 +42,10 @@ private:
     std::vector<Handle<Node>> m_objRedDot;
     std::vector<Handle<Node>> m_objLock;
     std::vector<Handle<Node>> m_objGetButton;
-    std::vector<Handle<Node>> m_objReceived;
     std::array<Row<CIrregularChaseExchangeTemplet>, 4> templates{};
 
     REFLECT(CUIIrregularPassPointScrollCell, TextPointB, TextPointW, TextBuyToolTip, ObjPassTooltip, ObjPassBG,
-            thumbnail, m_objRedDot, m_objLock, m_objGetButton, m_objReceived, OnClickGetButton)
+            thumbnail, m_objRedDot, m_objLock, m_objGetButton, OnClickGetButton)
 };
 
 class CUIIrregularPassScrollView : public CUIReuseScrollView<Shared<CIrregularPassRewardData>> {

@@ -54,11 +54,11 @@ void CUICountPopup::OnClickPlus() {
 }
 
 void CUICountPopup::OnClickPresent() {
-    m_Result->Value = m_nCurrentSelectNum;
+    m_Result->Done(m_nCurrentSelectNum);
     Close();
 }
 
 void CUICountPopup::OnClickCancel() {
-    m_Result->Value = m_nCurrentNum;
+    m_Result->Done(m_nCurrentNum);
     Close();
 }

@@ -54,12 +54,13 @@ int RewardCountOf(AETHER_REWARD_TYPE type) {
 
 bool TakenToday() { return Changer().AetherData.m_BuySpecialRewardCount > 0; }
 
-/// Opens the reward popup on the answer's lines and waits for it, then shows the new currencies.
-Routine CoShowRewards(RewardInfoList lines) {
+/// Opens the reward popup on the answer's lines; once it is closed the new currencies show and `then` runs.
+Routine CoShowRewards(RewardInfoList lines, std::function<void()> then) {
     if (lines.empty()) co_return;
     const Handle<CUIRewardPopup> popup = CUIManager::Instance().OpenReward(std::move(lines));
     if (popup) co_await popup->SetTitle(GetML("SYS_REWARD_ITEM"))->RewardResult();
     CUIManager::Instance().UpdateTopMenuProperty();
+    if (then) then();
 }
 
 }  // namespace
@@ -307,7 +308,7 @@ Routine CUIAetherChanger::CoReceive() {
     }
     const auto answer = co_await CNetwork::Request(CWebREQ_AetherReward());
     if (!answer) co_return;
-    co_await CoShowRewards(answer->ResultInfoList);
+    Run(CoShowRewards(answer->ResultInfoList, {}));
     SetPage();
 }
 
@@ -332,7 +333,6 @@ void CUIAetherChanger::OnClickSpecialReward() {
 Routine CUIAetherChanger::CoTakeSpecial() {
     const auto answer = co_await CNetwork::Request(CWebREQ_AetherRewardSpecial());
     if (!answer) co_return;
-    co_await CoShowRewards(answer->ResultInfoList);
-    m_CUIAetherChangerSpecialReward->Close();
+    Run(CoShowRewards(answer->ResultInfoList, Guard([this] { m_CUIAetherChangerSpecialReward->Close(); })));
     DrawSpecialReward();
 }

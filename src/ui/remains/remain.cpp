@@ -132,8 +132,6 @@ void CUIRemainAreaScrollCell::UpdateContent(const int& floorID) {
     std::string text;
     for (const auto& line : m_OpenText) text += (text.empty() ? "" : "\n") + line;
     m_OpenConditionText->SetText(text);
-    // A floor just opened keeps its lock until the lock breaks, with nothing left to ask for.
-    m_OpenConditionText->GetNode()->SetActive(!text.empty());
     m_OpenText.clear();
 }
 

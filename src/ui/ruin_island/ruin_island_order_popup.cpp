@@ -22,6 +22,7 @@
 #include "ui/framework/ui_manager.h"
 #include "ui/ruin_island/ruin_island_common.h"
 #include "ui/ruin_island/ruin_island_tool_tips.h"
+#include "ui/thumbnails/common_sprites.h"
 #include "ui/thumbnails/item_slot.h"
 
 namespace {
@@ -94,10 +95,7 @@ void CUIRuinIslandOrderScrollCell::Refresh() {
     const auto& order = *m_ExplorationOrderTemplet;
     if (m_OrderImg)
         m_OrderImg->SetSprite(CResourceManager::Instance()->GetSprite(RESOURCE_TYPE::RT_SPRITE_COMMON, order.IconName));
-    if (m_PriceImg)
-        m_PriceImg->SetSprite(CResourceManager::Instance()->GetSprite(
-            RESOURCE_TYPE::RT_SPRITE_THUMBNAIL_ITEM,
-            CUtilUI::GetFixedRewardIconName(CExtension::ConvertToUIAssetType(order.OrderPriceType))));
+    if (m_PriceImg) m_PriceImg->SetSprite(CUICommonSprites::GetIcon(order.OrderPriceType));
     const bool free = order.OrderPrice == 0 || m_Data->m_IsFree;
     m_PriceText->GetNode()->SetActive(!free);
     m_PriceFreeText->SetActive(free);

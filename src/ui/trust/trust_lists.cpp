@@ -167,8 +167,7 @@ void CUITrustVoiceScrollCell::OnClickedBtnVoiceStop() {
 }
 
 void CUITrustVoiceScrollCell::OnCellClick() {
-    if (m_bIsLock) return;
-    CUIReuseCell::OnCellClick();
+    if (!m_bIsLock) OnClickedBtnVoicePlay();
 }
 
 void CUITrustVoiceScrollView::InitializeCell(Handle<CUIReuseCell<Shared<CTrustVoiceData>>> cell) {

@@ -106,7 +106,8 @@ void CUITrustRewardPopup::OnOpen() {
     m_bRuntimeBound = true;
     RefreshContents();
     RebuildLayoutNow(RectTransform::Of(GetNode()));
-    PopupWindow::OnOpen();
+    // Its own sound is the reward's, not the usual popup's.
+    PlayOpenTween(UI_SOUND_TYPE::NONE);
     if (m_RewardAnimator) m_RewardAnimator->SetEnabled(true);
     CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_PopUP_Reward_Open");
     CUIManager::Instance().Interactable(false);

@@ -60,9 +60,12 @@ TEST_F(RewardWindows, TheCountPopupAnswersTheChosenCountAndTheOpeningOneOnCancel
     Play({"wait CUICountPopup/Confirm", "expect Count 1/2", "tap Minus", "tap Minus", "expect Count 0/2", "tap Confirm",
           "gone CUICountPopup"});
     EXPECT_EQ(result->Value, 0);
+    // The answer is given on the tap, before the popup has played its way out.
     result = Ui().GetUI<CUICountPopup>()->Open(2, 1);
-    Play({"wait CUICountPopup/Confirm", "tap Plus", "tap Confirm", "gone CUICountPopup"});
+    Play({"wait CUICountPopup/Confirm", "tap Plus", "tap Confirm"});
+    EXPECT_TRUE(result->IsDone);
     EXPECT_EQ(result->Value, 2);
+    Play({"gone CUICountPopup"});
 }
 
 TEST_F(RewardWindows, TheRewardPreviewListsEachSlotOfTheRewardAndAnUnknownOneAsEmpty) {

@@ -187,6 +187,24 @@ TEST_F(RemainWindowsTest, ALoopFloorClearedThisPeriodKeepsEveryLoopFloorsMainBut
     remains.RemainsLoopList.clear();
 }
 
+TEST_F(RemainWindowsTest, ALockedLoopFloorAsksForTheFloorOneLevelBelowAndTheLowestForNothing) {
+    auto& remains = CPveRemainsDataManager::Instance();
+    struct Case {
+        int floor;
+        uint8_t groupLevel;
+        std::string condition;
+    };
+    for (const Case& c :
+         {Case{3712, 1, GetML("SYS_SIDE_STORY_OPEN_DUNGEON_CLEAR", GetML("REMAINS_3711_NAME"))}, Case{3711, 0, ""}}) {
+        remains.RemainsLoopList = {{.GroupID = 3711, .GroupLevel = c.groupLevel, .ResetTime = ""}};
+        Ui().GetUI<CUIRemainInfoPopUp>()->Open(c.floor, true, false);
+        Play({"wait CUIRemainInfoPopUp/MainButton", "expect CUIRemainInfoPopUp/Conditions \"" + c.condition + "\""});
+        Ui().GetUI<CUIRemainInfoPopUp>()->Close();
+        Play({"gone CUIRemainInfoPopUp"});
+    }
+    remains.RemainsLoopList.clear();
+}
+
 }  // namespace
 
 namespace {

@@ -1,5 +1,6 @@
 #include "ui/trust/trust_main.h"
 
+#include "drive/screen.h"
 #include "features/trust/trust.h"
 #include "features/trust/trust_presents.h"
 #include "player/characters/character_data.h"
@@ -123,6 +124,14 @@ TEST_F(TrustMainTest, ATapOnTheModelDuringAListVoiceGivesItsCellThePlayButtonBac
     EXPECT_NE(window->CurrentPlayID(), 0);
     // Whichever voice the tap drew, none of the list's cells claims to be playing it.
     for (const auto& entry : CTrust::GetData(Kael)->VoiceList) EXPECT_FALSE(entry->isPlaying) << entry->m_nVoiceID;
+}
+
+TEST_F(TrustMainTest, ATapOnAVoiceCellPlaysItsVoice) {
+    const auto window = OpenTrust(TrustFive);
+    Play({"tap CUITrustMain/VoiceTab", "seconds 0.5", "tap CUITrustMain/VoiceList/m_CellObject[1]", "seconds 0.2"});
+    EXPECT_NE(window->CurrentPlayID(), 0);
+    EXPECT_TRUE(CanReach("CUITrustMain/VoiceList/m_CellObject[1]/Stop"));
+    EXPECT_TRUE(ShownNodes::Find("CUITrustMain/VoiceList/m_CellObject[1]/Play").empty());
 }
 
 TEST_F(TrustMainTest, TheFacePageOpensTheRewardedFacesAndMakesTheChosenOneTheHerosOwn) {
