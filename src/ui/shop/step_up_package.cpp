@@ -11,6 +11,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "features/lobby/lobby_character_controller.h"
 #include "features/progression/missions/mission_manager.h"
 #include "features/progression/missions/mission_messages.h"
 #include "features/shop/model/buy_data.h"
@@ -21,6 +22,7 @@
 #include "net/network.h"
 #include "player/items/item_inventory.h"
 #include "player/player.h"
+#include "scenes/lobby_scene.h"
 #include "ui/controls/button.h"
 #include "ui/controls/text.h"
 #include "ui/display/display_lists.h"
@@ -213,6 +215,14 @@ void CUIStepUpPackageMain::OnOpen() {
     m_TapScrollView->SetSelectProductGroupID(m_ProductGroupID);
     m_TapScrollView->SetData(m_ProductGroupIDList, false, true);
     SetData();
+}
+
+void CUIStepUpPackageMain::OnClose() {
+    CUIWindow::OnClose();
+    // The lobby hero that this window may have moved goes back to its place.
+    const Handle<CLobbyScene> lobby = CLobbyScene::Instance();
+    if (const Handle<CLobbyCharacterController> view = lobby ? lobby->DetailViewCharacter() : nullptr)
+        view->SetDefaultTransform();
 }
 
 void CUIStepUpPackageMain::OnClickTap(int groupID) {

@@ -125,6 +125,7 @@ public:
 protected:
     void OnAwake() override;
     void OnOpen() override;
+    void OnClose() override;
 
 private:
     void SetData();
