@@ -26,13 +26,18 @@
 
 namespace {
 
-/// The event coin that the coin display at this position stands for.
-ASSET_TYPE EventCoinAt(size_t position) { return ASSET_TYPE(int(ASSET_TYPE::AT_EVENT_COIN_1) + int(position)); }
+constexpr int EventCoinCount = 6;
+
+/// The display at position i stands for the i-th event coin; the one at position 0 for none.
+std::optional<ASSET_TYPE> EventCoinAt(size_t position) {
+    if (position < 1 || position > EventCoinCount) return std::nullopt;
+    return ASSET_TYPE(int(ASSET_TYPE::AT_EVENT_COIN_1) + int(position) - 1);
+}
 
 /// The position of the coin display of a currency, or -1 when it is no event coin.
 int EventCoinPosition(PRODUCT_BUY_TYPE currency) {
-    const int position = int(currency) - int(PRODUCT_BUY_TYPE::PBT_EVENT_COIN_1);
-    return position >= 0 && position < 6 ? position : -1;
+    const int position = int(currency) - int(PRODUCT_BUY_TYPE::PBT_EVENT_COIN_1) + 1;
+    return position >= 1 && position <= EventCoinCount ? position : -1;
 }
 
 }  // namespace
@@ -119,6 +124,7 @@ void CUIEventShop::OnOpen() {
     if (const auto bar = CUIManager::Instance().m_UITopMenu)
         bar->SetTitle(TOP_COLOR_TYPE::DARKNESS, GetML("SYS_EVENT_SHOP"));
     OnInitialize();
+    if (const auto popup = CUIManager::Instance().FindOpen<CUIShopProductBuyPopup>()) popup->Close();
     m_bResetList = true;
     m_TabToggleGroup->SetIsOnWithoutNotify(m_nIndex);
     OnClickTab(m_nIndex);
@@ -142,19 +148,18 @@ void CUIEventShop::OnClickTab(int index) {
     ReqProductData(false);
 }
 
-void CUIEventShop::ReqProductData(bool manual) { Run(CoReqProductData(manual)); }
-
-Routine CUIEventShop::CoReqProductData(bool manual) {
-    // Taps wait while the products are fetched; the window takes input again whether the answer came or not.
+bool CUIEventShop::ReqProductData(bool manual) {
+    // Taps wait while the products are fetched; a failed fetch calls back with the products held.
     Interactable(false);
-    if (manual)
-        co_await CNetwork::Request(CWebREQ_ShopInfo());
-    else
-        co_await CShopManager::Instance()->CoRefreshProductList(false);
-    Interactable(true);
-    m_GroupsCurrentIDDic.clear();
-    SetData(m_eShopTabType, CShopManager::Instance()->GetProductList());
-    m_bResetList = false;
+    const bool started = CShopManager::Instance()->RefreshProductList(
+        manual, Guard([this] {
+            Interactable(true);
+            m_GroupsCurrentIDDic.clear();
+            SetData(m_eShopTabType, CShopManager::Instance()->GetProductList());
+            m_bResetList = false;
+        }));
+    if (!started) Interactable(true);
+    return started;
 }
 
 CUtils::ShopProductList CUIEventShop::TabProducts(EVENTSHOP_TAB_TYPE tab, const CUtils::ShopProductList& products) {
@@ -189,8 +194,9 @@ void CUIEventShop::UpdateTop() {
 
 void CUIEventShop::UpdateAllEventAsset(bool animate) {
     for (size_t position = 0; position < m_EventCoinObject.size(); ++position) {
-        m_EventCoinObject[position]->SetIcon(CUICommonSprites::GetIcon(EventCoinAt(position)));
-        m_EventCoinObject[position]->SetCount(CPlayer::GetAssetQuantity(EventCoinAt(position)), 0, animate);
+        const auto coin = EventCoinAt(position);
+        if (coin) m_EventCoinObject[position]->SetIcon(CUICommonSprites::GetIcon(*coin));
+        m_EventCoinObject[position]->SetCount(coin ? CPlayer::GetAssetQuantity(*coin) : 0, 0, animate);
     }
 }
 
