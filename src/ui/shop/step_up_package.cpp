@@ -127,11 +127,9 @@ void CUIShopStepUpPackageScrollCell::UpdateContent(const Shared<CShopProductData
 
 void CUIShopStepUpPackageScrollCell::SetLimitCount(const Shared<CShopProductData>& product) {
     const CProductTemplet& row = *product->Templet;
-    const std::string name = CUtilUI::GetShopProductResetTypeName(row.ProductResetType);
     const int64_t left = int64_t(row.MaxBuyCount) - product->BuyCount;
     if (const auto text = ResetCountText())
-        text->SetText(name.find("{0}") != std::string::npos ? Format(name, left, row.MaxBuyCount)
-                                                            : Format("{0} {1}/{2}", name, left, row.MaxBuyCount));
+        text->SetText(CUtilUI::GetShopProductResetCountText(row.ProductResetType, left, row.MaxBuyCount));
 }
 
 void CUIShopStepUpPackageScrollCell::UpdateSelection() { m_SelectImage->GetNode()->SetActive(IsSelected()); }
