@@ -5,6 +5,7 @@
 #include "data/dungeons/event_dungeon_tables.h"
 #include "data/shop/product_records.h"
 #include "engine/scene/clock.h"
+#include "engine/template/clone.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "features/shop/messages/shop_messages.h"
@@ -106,6 +107,7 @@ void CUIEventShop::OnInitialize() {
         if (open[position]->ID == m_nCurrentID) m_nIndex = int(position);
         m_nCategoryList.push_back(open[position]->ID);
     }
+    AddTabs(open.size());
     // The tabs are named in the table's order, while the shop of a tab is found by id among the open events.
     std::ranges::sort(m_nCategoryList);
     // With no event running there is no bar of tabs.
@@ -113,10 +115,27 @@ void CUIEventShop::OnInitialize() {
     for (size_t position = 0; position < m_ToggleTabs.size(); ++position) {
         const bool shown = position < open.size();
         m_ToggleTabs[position]->GetNode()->SetActive(shown);
-        if (shown && position < m_TabNames.size())
+        if (shown && position < m_TabNames.size() && m_TabNames[position])
             m_TabNames[position]->SetText(open[position]->NameIDSymbol.GetText());
     }
     if (m_nIndex >= int(std::min(open.size(), m_ToggleTabs.size()))) m_nIndex = 0;
+}
+
+void CUIEventShop::AddTabs(size_t count) {
+    // More events than tabs: the last tab is copied until each has one. Copies stay for the next opening.
+    while (m_ToggleTabs.size() < count && !m_ToggleTabs.empty() && m_ToggleTabs.size() == m_TabNames.size()) {
+        const Handle<CUIToggle> last = m_ToggleTabs.back();
+        const Handle<CUIToggle> tab = Clone(last, last->GetNode()->Parent());
+        const int index = int(m_ToggleTabs.size());
+        tab->m_nIndex = index;
+        tab->GetNode()->SetName(Format("Event{0}", index + 1));
+        const Handle<Node> label = tab->GetNode()->FindByName(m_TabNames.back()->GetNode()->Name());
+        m_ToggleTabs.push_back(tab);
+        m_TabNames.push_back(label ? label->GetComponent<Text>() : nullptr);
+        tab->OnValueChanged.Add(Guard([this, index](bool on) {
+            if (on) OnClickTab(index);
+        }));
+    }
 }
 
 void CUIEventShop::OnOpen() {
