@@ -267,7 +267,7 @@ void CUIStepUpPackageMain::SetMissionData() {
     const auto missions = StepUpMissions();
     const MissionTasks tasks = missions ? missions->GetMissionTaskDataList(m_ProductGroupID) : MissionTasks();
     const bool shown = tasks.size() >= m_StepUpMissionSlots.size();
-    if (m_MissionRoot) m_MissionRoot->SetActive(!tasks.empty());
+    if (m_MissionRoot) m_MissionRoot->SetActive(bool(missions));
     for (size_t index = 0; index < m_StepUpMissionSlots.size(); ++index) {
         m_StepUpMissionSlots[index]->GetNode()->SetActive(shown);
         if (shown) m_StepUpMissionSlots[index]->SetSlot(tasks[index]);
@@ -275,7 +275,7 @@ void CUIStepUpPackageMain::SetMissionData() {
     int64_t most = 0;
     for (const auto& task : tasks) most = std::max<int64_t>(most, task->CurrentValue);
     m_MissionSlider->SetMinValue(0);
-    m_MissionSlider->SetMaxValue(float(std::max<size_t>(tasks.size(), 1)));
+    m_MissionSlider->SetMaxValue(float(tasks.size()));
     m_MissionSlider->SetValue(float(most));
 }
 
