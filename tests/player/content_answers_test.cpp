@@ -9,6 +9,8 @@
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/tasks/content_task_manager.h"
 #include "features/progression/tasks/task_contents.h"
+#include "features/recruit/recruit_manager.h"
+#include "features/recruit/recruit_messages.h"
 #include "foundation/type_mappings.h"
 #include "net/service_test.h"
 #include "player/characters/awakening.h"
@@ -315,4 +317,36 @@ TEST_F(ContentAnswersTest, IslandRewardLinesCountFromTheHoldingsOfTheirMomentAnd
     step.RewardList.push_back(GoldReward(REWARD_TYPE::RT_TOTAL, 400));
     step.OnApply(CWebREQ_ExplorationProgressComplete{});
     EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD), 400);
+}
+
+// The game makes the first demiurge choice itself, so only a change of it counts; a seasonal choice always does.
+TEST_F(ContentAnswersTest, ARecruitChoiceCountsADemiurgeChangedAndEverySeasonalStart) {
+    using enum CONTENT_TASK_TYPE;
+    const struct {
+        int heldDemiurge;
+        RECRUIT_TYPE chosen;
+        std::optional<CONTENT_TASK_TYPE> fed;
+    } cases[] = {
+        {0, RECRUIT_TYPE::DEMIURGE, std::nullopt},
+        {7600015, RECRUIT_TYPE::DEMIURGE, CTT_DEMI_RECRUIT_SELECT},
+        {0, RECRUIT_TYPE::SEASONAL_SELECTION, CTT_SEASONAL_SELECTION_START},
+        {7600015, RECRUIT_TYPE::ELEMENTAL, std::nullopt},
+    };
+    for (const auto& test : cases) {
+        CRecruitManager::Instance()->m_nDemiurgePickupID = test.heldDemiurge;
+        Fed.Records.clear();
+        CWebREQ_RecruitSelectGroup choice;
+        choice.GroupID = 7600014;
+        const std::string answer = R"({"RecruitGroupSelectData":{"RecruitType":)" + std::to_string(int(test.chosen)) +
+                                   R"(,"GroupID":7600014}})";
+        ASSERT_TRUE(Send(choice, answer));
+        if (!test.fed) {
+            EXPECT_TRUE(Fed.Records.empty()) << EnumName(test.chosen) << " " << test.heldDemiurge;
+            continue;
+        }
+        ASSERT_EQ(Fed.Records.size(), 1u) << EnumName(test.chosen);
+        EXPECT_EQ(Fed.Records[0].CustomTask.at(*test.fed), 1);
+        EXPECT_EQ(Fed.Records[0].CustomTask.size(), 1u);
+    }
+    CRecruitManager::Instance()->m_nDemiurgePickupID = 0;
 }
