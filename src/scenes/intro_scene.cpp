@@ -65,6 +65,10 @@
 namespace {
 
 constexpr std::string_view LastServerGroupKey = "LastServerGroupUID";
+// Without tables there are no texts to look up, so these three are written out in English.
+constexpr std::string_view DataLoadFailedAskText = "Failed to load data.\nDo you want to restart?";
+constexpr std::string_view DataLoadFailedText = "Failed to load data.\nA restart is required.";
+constexpr std::string_view ServerNotFoundText = "Server not found";
 constexpr float LoginDelay = 1;
 /// Below the intro's own canvases, which cover it once they are up.
 constexpr int StartGroundOrder = -100;
@@ -181,7 +185,7 @@ Routine CIntroScene::CoStart() {
     const Handle<CIntroScene> self(this);
     if (m_bDataLoadException) {
         const Handle<CUIMessageBox> box = CUIManager::Instance().MessageBoxQuestion(
-            GetNetML("SYS_NET_DEFAULT_NOTIFY"), GetNetML("SYS_NET_DATA_LOAD_FAIL_RESTART_ASK") + "\n" + m_ExceptionMsg,
+            GetNetML("SYS_NET_DEFAULT_NOTIFY"), std::string(DataLoadFailedAskText) + "\n" + m_ExceptionMsg,
             [](bool restart) {
                 if (restart)
                     CSceneManager::Instance().Restart();
@@ -191,7 +195,7 @@ Routine CIntroScene::CoStart() {
         if (box) box->SetYes(GetNetML("SYS_RESTART"))->SetNo(GetNetML("SYS_EXIT"));
         co_return;
     }
-    ShowNotify(GetNetML("SYS_NET_DATA_LOAD_FAIL_RESTART"), [self](bool) {
+    ShowNotify(std::string(DataLoadFailedText), [self](bool) {
         if (self) self->Run(self->CoStart());
     });
 }
@@ -259,7 +263,7 @@ Routine CIntroScene::ChooseServer() {
             CDebug::Log("[Japan] devServer.Key = " + chosen->Key);
         } else if (servers.empty()) {
             CDebug::LogError("ServerDataList is Empty");
-            ShowNotify(GetNetML("SYS_NET_SERVER_NOT_FOUND"), [](bool) { CSceneManager::Instance().Restart(); });
+            ShowNotify(std::string(ServerNotFoundText), [](bool) { CSceneManager::Instance().Restart(); });
         } else {
             const auto recommended = CProjectSetting::GetRecommendServerData(CProjectSetting::NATION());
             CProjectSetting::SetServerData((recommended ? recommended : servers.Values().front())->Key);
@@ -424,8 +428,9 @@ void CIntroScene::EnterFirstScene() {
     // A new player fights the first battle, with a borrowed team, before the lobby is ever seen.
     int dungeon = 0;
     CTutorialManager& tutorial = CTutorialManager::Instance();
-    const Row<CDungeonTemplet> first = StageTables::Instance().GetDungeonTemplet(CCommonDefine::TUTORIAL_DUNGEON_ID);
-    if (!tutorial.IsClearFirstDungeonTutorial(dungeon) && first) {
+    const bool cleared = tutorial.IsClearFirstDungeonTutorial(dungeon);
+    const Row<CDungeonTemplet> first = StageTables::Instance().GetDungeonTemplet(dungeon);
+    if (!cleared && first) {
         COption::SetAutoMode(false);
         COption::SetGameSpeedType(COption::GAME_SPEED_TYPE::GST_2X);
         COption::SetSkipSkillType(COption::SKILL_SKIP_TYPE::ON);
