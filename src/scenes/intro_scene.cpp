@@ -65,7 +65,7 @@
 namespace {
 
 constexpr std::string_view LastServerGroupKey = "LastServerGroupUID";
-// Without tables there are no texts to look up, so these three are written out in English.
+// The notices of a start that cannot go on are written out in English, whatever the language.
 constexpr std::string_view DataLoadFailedAskText = "Failed to load data.\nDo you want to restart?";
 constexpr std::string_view DataLoadFailedText = "Failed to load data.\nA restart is required.";
 constexpr std::string_view ServerNotFoundText = "Server not found";
@@ -467,11 +467,35 @@ Routine CIntroScene::CoDeleteUser() {
 
 void CIntroScene::OnClickUnlinkAccount() { Run(CAccountServiceManager::Instance().CoUnlinkAccount()); }
 
-void CIntroScene::OnClickSubscribeTopic() {
+namespace {
+
+/// The phone platform, or a warning that there is none.
+Handle<CQNManager> PhoneOrWarn() {
     const Handle<CQNManager> phone = CPlatformManager::Platform().As<CQNManager>();
-    if (!phone) return CDebug::LogWarning("manager is null.");
-    phone->SubcribeTopic(EnumName(COption::LanguageType()));
+    if (!phone) CDebug::LogWarning("manager is null.");
+    return phone;
 }
+
+}  // namespace
+
+void CIntroScene::OnClickSubscribeTopic() {
+    if (const Handle<CQNManager> phone = PhoneOrWarn()) phone->SubcribeTopic(EnumName(COption::LanguageType()));
+}
+
+void CIntroScene::OnClickGetPushToken() {
+    if (const Handle<CQNManager> phone = PhoneOrWarn()) phone->GetPushToken();
+}
+
+void CIntroScene::OnClickDeletePushToken() {
+    if (const Handle<CQNManager> phone = PhoneOrWarn()) phone->DeletePushToken();
+}
+
+void CIntroScene::OnClickHelpDeskFAQ() { CHelpDeskManager::Instance()->OpenFAQ(); }
+void CIntroScene::OnClickHelpDeskConversation() { CHelpDeskManager::Instance()->OpenConversation(); }
+void CIntroScene::OnClickHelpDeskSingleFAQ() { CHelpDeskManager::Instance()->OpenSingleFaq("59"); }
+void CIntroScene::OnClickHelpDeskFAQSection() { CHelpDeskManager::Instance()->OpenFaqSection("20"); }
+void CIntroScene::OnClickHelpDeskLogin() { CHelpDeskManager::Instance()->Login(); }
+void CIntroScene::OnClickHelpDeskLogout() { CHelpDeskManager::Instance()->Logout(); }
 
 void CIntroScene::ShowDeviceInfo() { CDebug::Log(Format("graphicsDeviceID = {0}", Device::Get().UniqueId())); }
 
