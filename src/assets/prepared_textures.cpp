@@ -8,9 +8,8 @@
 #include "base/format.h"
 #include "engine/assets/asset_cache.h"
 #include "engine/render/texture.h"
-#include "engine/scene/jobs.h"
+#include "engine/ui/picture_assets.h"
 
-#include <filesystem>
 #include <map>
 #include <string>
 
@@ -49,19 +48,13 @@ Awaited<Shared<Texture>> PreparedTextures::Prepare(std::string_view bundleName, 
     }
 
     Preparing().emplace(key, prepared);
-    // A damaged picture is loaded again on the main thread, which reports it and stands its placeholder in.
-    const auto finish = [key, prepared, bundleName = std::string(bundleName), textureName = std::string(textureName)] {
-        Preparing().erase(key);
-        prepared.Set(Load(bundleName, textureName));
-    };
-    const std::shared_ptr<AssetSource> source = bundle.Std();
-    RunOnWorker([source, path = *found] { return Bitmap::Decode(source->Read(path)); })
-        .Then(
-            [source, path = *found, finish](Bitmap bitmap) {
-                const std::string name = std::filesystem::path(path).stem().string();
-                Assets::Adopt(*source, path, std::make_shared<Texture>(name, std::move(bitmap)));
-                finish();
-            },
-            [finish](std::exception_ptr) { finish(); });
+    // Kept decoded, the picture then loads without decoding; a damaged one is loaded again on the main thread, which
+    // reports it and stands its placeholder in.
+    DecodePictureAhead(
+        bundle.Std(), *found,
+        [key, prepared, bundleName = std::string(bundleName), textureName = std::string(textureName)](bool) {
+            Preparing().erase(key);
+            prepared.Set(Load(bundleName, textureName));
+        });
     return prepared;
 }
