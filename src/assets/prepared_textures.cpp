@@ -33,6 +33,11 @@ Shared<Texture> Load(std::string_view bundleName, std::string_view textureName) 
     return resources ? resources->GetTexture(bundleName, textureName) : nullptr;
 }
 
+/// The path of the picture in its bundle, or null.
+const std::string* FindPicture(const Shared<Bundle>& bundle, std::string_view textureName) {
+    return bundle ? bundle->Find(textureName, Assets::Extensions<Texture>()) : nullptr;
+}
+
 }  // namespace
 
 Awaited<Shared<Texture>> PreparedTextures::Prepare(std::string_view bundleName, std::string_view textureName) {
@@ -41,7 +46,7 @@ Awaited<Shared<Texture>> PreparedTextures::Prepare(std::string_view bundleName, 
 
     const Awaited<Shared<Texture>> prepared;
     const Shared<Bundle> bundle = FindBundle(bundleName);
-    const std::string* found = bundle ? bundle->Find(textureName, Assets::Extensions<Texture>()) : nullptr;
+    const std::string* found = FindPicture(bundle, textureName);
     if (!found || Assets::Cached<Texture>(*bundle, *found)) {
         prepared.Set(Load(bundleName, textureName));
         return prepared;
@@ -57,4 +62,9 @@ Awaited<Shared<Texture>> PreparedTextures::Prepare(std::string_view bundleName, 
             prepared.Set(Load(bundleName, textureName));
         });
     return prepared;
+}
+
+void PreparedTextures::DecodeAhead(std::string_view bundleName, std::string_view textureName) {
+    const Shared<Bundle> bundle = FindBundle(bundleName);
+    if (const std::string* found = FindPicture(bundle, textureName)) DecodePictureAhead(bundle.Std(), *found);
 }

@@ -17,4 +17,8 @@ namespace PreparedTextures {
 /// built in), and gives null for a missing one. Asking again while it is decoded waits for the same work.
 Awaited<Shared<Texture>> Prepare(std::string_view bundleName, std::string_view textureName);
 
+/// For a picture wanted later, such as a window's backdrop: decoded on a worker and kept decoded, but made a texture
+/// only when it is loaded. Nothing for a missing one.
+void DecodeAhead(std::string_view bundleName, std::string_view textureName);
+
 }  // namespace PreparedTextures

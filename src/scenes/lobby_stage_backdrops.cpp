@@ -48,14 +48,14 @@ void CLobbyScene::PrepareBossBackdrops() {
     CWorldBoss& worldBoss = CPlayer::WorldBoss();
     if (worldBoss.IsOpen() && !worldBoss.m_CurrentWorldBossTemplet->BGName.empty()) {
         const std::string& name = worldBoss.m_CurrentWorldBossTemplet->BGName;
-        PreparedTextures::Prepare(ChallengeBundle(name), name);
+        PreparedTextures::DecodeAhead(ChallengeBundle(name), name);
     }
 
     // Chase bosses share a few backdrops between them.
     std::set<std::string> chaseBackdrops;
     for (const auto& chase : IrregularTables::Instance().GetOpenIrregularChaseDungeonTemplets())
         if (!chase->BGName.empty()) chaseBackdrops.insert(chase->BGName);
-    for (const std::string& name : chaseBackdrops) PreparedTextures::Prepare(BundleNames::Tex_Chase, name);
+    for (const std::string& name : chaseBackdrops) PreparedTextures::DecodeAhead(BundleNames::Tex_Chase, name);
 }
 
 void CLobbyScene::LightBossView(BossView shown) {

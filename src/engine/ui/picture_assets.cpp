@@ -99,6 +99,13 @@ public:
         Bitmap Picture;
     };
 
+    /// Whether it keeps the picture of that content of the file.
+    bool Holds(const AssetSource& source, const std::string& path, const FileStamp& stamp) const {
+        return std::ranges::any_of(m_Decoded, [&](const Decoded& decoded) {
+            return decoded.Stamp == stamp && decoded.Path == path && decoded.Source == source.Name();
+        });
+    }
+
     /// In front; the oldest go past `KeptPixels`. Of any size: one decoded ahead is wanted soon.
     void Keep(Decoded decoded) {
         m_Decoded.insert(m_Decoded.begin(), std::move(decoded));
@@ -170,6 +177,7 @@ void DecodePictureAhead(std::shared_ptr<const AssetSource> source, std::string p
     // Stamped before it is read: a file patched meanwhile then no longer matches what is kept, and is decoded anew.
     const std::optional<FileStamp> stamp = source->Stamp(path);
     if (!stamp) return tell(false);
+    if (DecodedPictures::Get().Holds(*source, path, *stamp)) return tell(true);
     RunOnWorker([source, path] {
         const std::string bytes = source->Read(path);
         return std::pair(Bitmap::Decode(bytes), Bitmap::IsSvg(bytes));

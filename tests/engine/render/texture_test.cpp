@@ -170,6 +170,10 @@ TEST_F(KeptPictures, APictureDecodedAheadLoadsWithoutBeingReadOrDecodedAgainAndA
 
     EXPECT_EQ(Assets::Load<Texture>("far")->Pixels().At(7, 7), glm::u8vec4(255, 0, 0, 255));
     EXPECT_EQ(files->Reads(), 2);
+    // Asked ahead again, as each time the lobby loads, it is known at once.
+    DecodePictureAhead(files, "ui/far.svg", [&kept](bool isKept) { kept["again"] = isKept; });
+    EXPECT_TRUE(kept["again"]);
+    EXPECT_EQ(files->Reads(), 2);
     ExpectError("broken.png");
     Assets::Load<Texture>("broken");
     EXPECT_EQ(files->Reads(), 3);
