@@ -213,6 +213,12 @@ std::string CUtilUI::GetShopProductResetTypeName(PRODUCT_RESET_TYPE type) {
     }
 }
 
+std::string CUtilUI::GetShopProductResetTypeText(PRODUCT_RESET_TYPE type, int64_t left, int64_t limit) {
+    const std::string name = GetShopProductResetTypeName(type);
+    if (name.find("{0}") != std::string::npos) return Format(name, left, limit);
+    return Format("{0} {1}/{2}", name, left, limit);
+}
+
 std::string CUtilUI::GetShopProductLimitText(const CShopProductData& product) {
     const CProductTemplet& templet = *product.Templet;
     int limit = templet.MaxBuyCount;
@@ -223,7 +229,7 @@ std::string CUtilUI::GetShopProductLimitText(const CShopProductData& product) {
         used = ProductTables::Instance().GetProducTempletsBySameGroupbyCount(
             product.ProductID, templet.ProductGoodsType, templet.ProductGroupID, product.BuyCount);
     }
-    return Format("{0} {1}/{2}", GetShopProductResetTypeName(templet.ProductResetType), limit - used, limit);
+    return GetShopProductResetTypeText(templet.ProductResetType, limit - used, limit);
 }
 
 std::string CUtilUI::GetShopProductBuyMessageText(PRODUCT_GOODS_TYPE type) {

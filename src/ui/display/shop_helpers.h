@@ -28,6 +28,9 @@ TOPMENU_MASKTYPE GetTopMenuTypeByAssetType(ASSET_TYPE asset);
 bool IsAlwaysEventCoin(ASSET_TYPE asset);
 
 std::string GetShopProductResetTypeName(PRODUCT_RESET_TYPE type);
+/// The purchase limit of that reset type with the purchases left and the limit: a name that is a format takes them,
+/// a plain one is followed by "left/limit".
+std::string GetShopProductResetTypeText(PRODUCT_RESET_TYPE type, int64_t left, int64_t limit);
 /// The reset kind's name and what is left of the limit, "Daily limit 4/5". The products of a group share one limit.
 std::string GetShopProductLimitText(const CShopProductData& product);
 std::string GetShopProductBuyMessageText(PRODUCT_GOODS_TYPE type);
