@@ -8,6 +8,7 @@
 #include "data/modes/irregular_tables.h"
 #include "engine/render/texture.h"
 #include "engine/world/renderer.h"
+#include "features/progression/unlock/content_manager.h"
 #include "player/contents/world_boss.h"
 #include "player/player.h"
 
@@ -51,6 +52,7 @@ void CLobbyScene::PrepareBossBackdrops() {
         PreparedTextures::DecodeAhead(ChallengeBundle(name), name);
     }
 
+    if (!CUIContentManager::IsUnLock(CONTENT_LOCK_TYPE::IRREGULAR_CHASE)) return;
     // Chase bosses share a few backdrops between them.
     std::set<std::string> chaseBackdrops;
     for (const auto& chase : IrregularTables::Instance().GetOpenIrregularChaseDungeonTemplets())
