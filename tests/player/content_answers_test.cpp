@@ -177,6 +177,19 @@ TEST_F(ContentAnswersTest, ASideStoryRewardIsKeptUnderTheStoryAskedForOnlyWhenIt
     EXPECT_EQ(CDungeonDataManager::Instance().GetSideStoryRewardData(Story), 1);
 }
 
+TEST_F(ContentAnswersTest, AnAreasStarStepsAreKeptInTheirOrderOnlyWhenTheAnswerPaid) {
+    constexpr int Area = 7990101;
+    CWebREQ_AreaReward claim;
+    claim.AreaID = Area;
+    claim.RewardNumList = {1, 2};
+    ASSERT_TRUE(Send(claim, R"({"AreaID":7990101,"RewardNumList":[1,2],"RewardList":[]})"));
+    EXPECT_FALSE(CDungeonDataManager::Instance().GetAreaRewardData(Area));
+
+    ASSERT_TRUE(Send(claim, R"({"AreaID":7990101,"RewardNumList":[2,1],"RewardList":[{"RewardType":0}]})"));
+    ASSERT_TRUE(CDungeonDataManager::Instance().GetAreaRewardData(Area));
+    EXPECT_THAT(*CDungeonDataManager::Instance().GetAreaRewardData(Area), testing::ElementsAre(2, 1));
+}
+
 TEST_F(ContentAnswersTest, OnlyAUniqueSixStarItemEnchantedToTenCountsAsEnchantedToTheFull) {
     using enum CONTENT_TASK_TYPE;
     LoadRows(TEMPLET_TYPE::ItemTemplet, R"(<Defaults ItemType="IT_EQUIP" ItemSubType="ITS_EQUIP_WEAPON"/>

@@ -151,9 +151,13 @@ TEST_F(TutorialOverlayTest, TheTalkBoxTakesOneTouchAndSitsAtItsAnchor) {
     // Bottom right: 40 units in from the right and 20 up from the bottom.
     EXPECT_NEAR(plate->BoundsIn(*screen->GetNode()).XMax(), screen->LocalRect().XMax() - 40, 1);
     EXPECT_NEAR(plate->BoundsIn(*screen->GetNode()).y, screen->LocalRect().y + 20, 1);
+    const auto portrait = screen->GetNode()->FindByName("Portrait")->GetComponent<Image>();
+    EXPECT_EQ(portrait->GetSprite()->Name(), "TT_1");
     Play({"tap CUITutorialActionPopup/TalkBox", "seconds 0.2"});
     EXPECT_EQ(ActionId(), 11);
-    Play({"expect CUITutorialActionPopup/Talk \"Tap Adventure to march on.\""});
+    // The next line has no portrait: the old one is hidden and given back.
+    Play({"expect CUITutorialActionPopup/Talk \"Tap Adventure to march on.\"", "gone CUITutorialActionPopup/Portrait"});
+    EXPECT_FALSE(portrait->GetSprite());
 }
 
 TEST_F(TutorialOverlayTest, ThePictureBoxTurnsItsPagesAndStopsAtBothEnds) {
