@@ -65,6 +65,10 @@
 namespace {
 
 constexpr std::string_view LastServerGroupKey = "LastServerGroupUID";
+// The notices of a start that cannot go on are written out in English, whatever the language.
+constexpr std::string_view DataLoadFailedAskText = "Failed to load data.\nDo you want to restart?";
+constexpr std::string_view DataLoadFailedText = "Failed to load data.\nA restart is required.";
+constexpr std::string_view ServerNotFoundText = "Server not found";
 constexpr float LoginDelay = 1;
 /// Below the intro's own canvases, which cover it once they are up.
 constexpr int StartGroundOrder = -100;
@@ -181,7 +185,7 @@ Routine CIntroScene::CoStart() {
     const Handle<CIntroScene> self(this);
     if (m_bDataLoadException) {
         const Handle<CUIMessageBox> box = CUIManager::Instance().MessageBoxQuestion(
-            GetNetML("SYS_NET_DEFAULT_NOTIFY"), GetNetML("SYS_NET_DATA_LOAD_FAIL_RESTART_ASK") + "\n" + m_ExceptionMsg,
+            GetNetML("SYS_NET_DEFAULT_NOTIFY"), std::string(DataLoadFailedAskText) + "\n" + m_ExceptionMsg,
             [](bool restart) {
                 if (restart)
                     CSceneManager::Instance().Restart();
@@ -191,7 +195,7 @@ Routine CIntroScene::CoStart() {
         if (box) box->SetYes(GetNetML("SYS_RESTART"))->SetNo(GetNetML("SYS_EXIT"));
         co_return;
     }
-    ShowNotify(GetNetML("SYS_NET_DATA_LOAD_FAIL_RESTART"), [self](bool) {
+    ShowNotify(std::string(DataLoadFailedText), [self](bool) {
         if (self) self->Run(self->CoStart());
     });
 }
@@ -259,7 +263,7 @@ Routine CIntroScene::ChooseServer() {
             CDebug::Log("[Japan] devServer.Key = " + chosen->Key);
         } else if (servers.empty()) {
             CDebug::LogError("ServerDataList is Empty");
-            ShowNotify(GetNetML("SYS_NET_SERVER_NOT_FOUND"), [](bool) { CSceneManager::Instance().Restart(); });
+            ShowNotify(std::string(ServerNotFoundText), [](bool) { CSceneManager::Instance().Restart(); });
         } else {
             const auto recommended = CProjectSetting::GetRecommendServerData(CProjectSetting::NATION());
             CProjectSetting::SetServerData((recommended ? recommended : servers.Values().front())->Key);
@@ -424,8 +428,9 @@ void CIntroScene::EnterFirstScene() {
     // A new player fights the first battle, with a borrowed team, before the lobby is ever seen.
     int dungeon = 0;
     CTutorialManager& tutorial = CTutorialManager::Instance();
-    const Row<CDungeonTemplet> first = StageTables::Instance().GetDungeonTemplet(CCommonDefine::TUTORIAL_DUNGEON_ID);
-    if (!tutorial.IsClearFirstDungeonTutorial(dungeon) && first) {
+    const bool cleared = tutorial.IsClearFirstDungeonTutorial(dungeon);
+    const Row<CDungeonTemplet> first = StageTables::Instance().GetDungeonTemplet(dungeon);
+    if (!cleared && first) {
         COption::SetAutoMode(false);
         COption::SetGameSpeedType(COption::GAME_SPEED_TYPE::GST_2X);
         COption::SetSkipSkillType(COption::SKILL_SKIP_TYPE::ON);
@@ -462,11 +467,35 @@ Routine CIntroScene::CoDeleteUser() {
 
 void CIntroScene::OnClickUnlinkAccount() { Run(CAccountServiceManager::Instance().CoUnlinkAccount()); }
 
-void CIntroScene::OnClickSubscribeTopic() {
+namespace {
+
+/// The phone platform, or a warning that there is none.
+Handle<CQNManager> PhoneOrWarn() {
     const Handle<CQNManager> phone = CPlatformManager::Platform().As<CQNManager>();
-    if (!phone) return CDebug::LogWarning("manager is null.");
-    phone->SubcribeTopic(EnumName(COption::LanguageType()));
+    if (!phone) CDebug::LogWarning("manager is null.");
+    return phone;
 }
+
+}  // namespace
+
+void CIntroScene::OnClickSubscribeTopic() {
+    if (const Handle<CQNManager> phone = PhoneOrWarn()) phone->SubcribeTopic(EnumName(COption::LanguageType()));
+}
+
+void CIntroScene::OnClickGetPushToken() {
+    if (const Handle<CQNManager> phone = PhoneOrWarn()) phone->GetPushToken();
+}
+
+void CIntroScene::OnClickDeletePushToken() {
+    if (const Handle<CQNManager> phone = PhoneOrWarn()) phone->DeletePushToken();
+}
+
+void CIntroScene::OnClickHelpDeskFAQ() { CHelpDeskManager::Instance()->OpenFAQ(); }
+void CIntroScene::OnClickHelpDeskConversation() { CHelpDeskManager::Instance()->OpenConversation(); }
+void CIntroScene::OnClickHelpDeskSingleFAQ() { CHelpDeskManager::Instance()->OpenSingleFaq("59"); }
+void CIntroScene::OnClickHelpDeskFAQSection() { CHelpDeskManager::Instance()->OpenFaqSection("20"); }
+void CIntroScene::OnClickHelpDeskLogin() { CHelpDeskManager::Instance()->Login(); }
+void CIntroScene::OnClickHelpDeskLogout() { CHelpDeskManager::Instance()->Logout(); }
 
 void CIntroScene::ShowDeviceInfo() { CDebug::Log(Format("graphicsDeviceID = {0}", Device::Get().UniqueId())); }
 

@@ -75,6 +75,14 @@ private:
     void OnClickDeleteUser() { Run(CoDeleteUser()); }
     void OnClickUnlinkAccount();
     void OnClickSubscribeTopic();
+    void OnClickGetPushToken();
+    void OnClickDeletePushToken();
+    void OnClickHelpDeskFAQ();
+    void OnClickHelpDeskConversation();
+    void OnClickHelpDeskSingleFAQ();
+    void OnClickHelpDeskFAQSection();
+    void OnClickHelpDeskLogin();
+    void OnClickHelpDeskLogout();
     void ShowDeviceInfo();
 
     Handle<CUILogo> m_CUILogo;
@@ -100,5 +108,7 @@ private:
     REFLECT(CIntroScene, Optional(m_CUILogo), Optional(m_CUILogo_Chinese_T), m_CUIPatchDownload,
             Optional(m_DefualtObjectList), m_CUIIntroLogo, Optional(m_TestEmailInputField),
             Optional(m_TestPasswordInputField), UseTask, OnClickTestLoginTypeSelect, OnClickLogOut, OnClickDeleteUser,
-            OnClickUnlinkAccount, OnClickSubscribeTopic, ShowDeviceInfo)
+            OnClickUnlinkAccount, OnClickSubscribeTopic, OnClickGetPushToken, OnClickDeletePushToken,
+            OnClickHelpDeskFAQ, OnClickHelpDeskConversation, OnClickHelpDeskSingleFAQ, OnClickHelpDeskFAQSection,
+            OnClickHelpDeskLogin, OnClickHelpDeskLogout, ShowDeviceInfo)
 };

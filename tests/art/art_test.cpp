@@ -158,6 +158,22 @@ TEST_F(ArtTest, ABannerDrawsItsHeroesOnItsGround) {
     EXPECT_EQ(whiteIn(0, 100), 0);
 }
 
+// A stage laid over a scene melts into it at every edge, so that no rectangle shows around the hero; its floor under
+// the hero stays.
+TEST_F(ArtTest, AFadingStageShowsNoEdge) {
+    const ArtFiles files = GenerateWithRig(R"(
+        <Figure id="7" eyes="blue" main="#FFFFFF"/>
+        <Banner shape="stage" name="Stage_7" heroes="7" from="#000080" to="#000080" glow="#000080" middle="0.5"
+                fades="true"/>)");
+    const Bitmap stage = Bitmap::Decode(files.at("texture/battlepass/Stage_7.png"));
+    ASSERT_EQ(stage.Size, glm::ivec2(720, 180));
+    const int right = stage.Size.x - 1, bottom = stage.Size.y - 1;
+    for (const glm::ivec2& edge : {glm::ivec2(0, 90), glm::ivec2(right, 90), glm::ivec2(100, bottom),
+                                   glm::ivec2(600, bottom), glm::ivec2(100, 0), glm::ivec2(0, bottom)})
+        EXPECT_LT(stage.At(edge.x, edge.y).a, 8) << edge.x << "," << edge.y;
+    EXPECT_GT(stage.At(200, 160).a, 160) << "the floor beside the hero";
+}
+
 TEST_F(ArtTest, AMistakeInARecipeSaysWhereItIs) {
     const std::pair<const char*, const char*> cases[] = {
         {"<Statue/>", "test.xml:2: there is no recipe <Statue>"},

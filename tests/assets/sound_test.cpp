@@ -2,6 +2,9 @@
 #include "assets/sound_manager.h"
 #include "assets/voice_manager.h"
 #include "data/templet_type.h"
+#include "engine/input/input.h"
+#include "engine/scene/clock.h"
+#include "player/player.h"
 
 namespace {
 
@@ -93,6 +96,58 @@ TEST_F(Sounds, VoicesAreChosenAndHandedOver) {
     const Handle<AudioSource> own = voice->PlaySoundVoicePrevStop(7, VOICE_TYPE::VT_LOBBY_IDLE, speaker);
     StepSeconds(1.5);
     EXPECT_EQ(own->Volume, 1);
+}
+
+// One greeting a quarter of the day by the device's clock; a returning player is welcomed back even on a birthday.
+TEST_F(Sounds, TheGreetingFollowsTheHourUnlessThePlayerIsBackOrHasABirthday) {
+    LoadRows(TEMPLET_TYPE::VoiceTemplet,
+             R"(<Row ID="7" LobbyGreet01="Hi" LobbyGreet02="Cast_02" LobbyComeBack="End_02" BirthdayMessage="Hi"/>)");
+    const Handle<CVoiceManager> voice = CVoiceManager::Instance();
+    const DateTime before = Time::UtcNow();
+    const auto greetingAt = [&](int hour, int minute) {
+        const DateTime local(2030, 5, 1, hour, minute, 0);
+        Time::SetUtcNow(local - (local.ToLocalTime() - local));
+        voice->PlayLobbyGreet(7);
+        const std::optional<AudioSource::OneShot> line = Channel("MainVoice")->LastOneShot();
+        return line ? std::string(line->Clip.Name()) : std::string();
+    };
+    EXPECT_EQ(greetingAt(5, 59), "Hi");
+    EXPECT_EQ(greetingAt(6, 0), "Cast_02");
+
+    const DateTime serverBefore = CPlayer::ServerTime_RealTime();
+    CPlayer::SetServerTime(DateTime(2030, 5, 1, 12, 0, 0));
+    CPlayer::Birthday = DateTime(2001, 5, 1, 0, 0, 0);
+    CPlayer::ActivityState = ACTIVITY_STATE_TYPE::AST_RETURN;
+    EXPECT_EQ(greetingAt(6, 0), "End_02");
+    CPlayer::ActivityState = ACTIVITY_STATE_TYPE::AST_NORMAL;
+    EXPECT_EQ(greetingAt(6, 0), "Hi") << "the birthday line";
+    CPlayer::Birthday = DateTime::Min();
+    CPlayer::SetServerTime(serverBefore);
+    Time::SetUtcNow(before);
+}
+
+// An idle line comes 40 to 60 seconds after the last touch of the screen.
+TEST_F(Sounds, ATouchPutsTheNextIdleLineOff) {
+    LoadRows(TEMPLET_TYPE::VoiceTemplet, R"(<Row ID="7" LobbyIdle="Hi"/>)");
+    const Handle<CVoiceManager> voice = CVoiceManager::Instance();
+    const auto speaksWithin = [&](int seconds) {
+        for (int second = 0; second < seconds; ++second) {
+            StepSeconds(1);
+            if (Channel("MainVoice")->LastOneShot()) return true;
+        }
+        return false;
+    };
+    voice->SetCharacterInfo(7);
+    StepSeconds(30);
+    InputFeed::TouchDown(0, {10, 10});
+    Step();
+    InputFeed::TouchUp(0, {10, 10});
+    EXPECT_FALSE(speaksWithin(39));
+    EXPECT_TRUE(speaksWithin(22));
+
+    voice->EndIdleVoice();
+    StepSeconds(6);
+    EXPECT_FALSE(speaksWithin(61));
 }
 
 TEST_F(Sounds, TheOneTextFormNeedsAMainTrackAndTheSameTrackAgainChangesNothing) {

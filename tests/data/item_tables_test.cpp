@@ -110,6 +110,15 @@ TEST_F(ItemTablesTest, EnchantExperienceFollowsGradeStarAndRate) {
               (std::vector{0, 0, 0}));
     EXPECT_EQ(ItemGrowthTables::Instance().GetEnchantTemplet(2)->RequireExp("Rare_3", 0), 7);
     EXPECT_EQ(ItemGrowthTables::Instance().GetEnchantTemplet(2)->RequireExp("Rare_33", 0), 0);
+
+    // Any grade past rare reads the unique columns, a grade the list does not name included.
+    LoadRows(TEMPLET_TYPE::ItemEnchantTemplet,
+             R"(<Row ID="7" ItemSubType="ITS_EQUIP_WEAPON" EnchantLevel="1" Normal_2="5" Unique_2="40"/>)");
+    const Row<CItemEnchantTemplet> level = ItemGrowthTables::Instance().GetEnchantTemplet(7);
+    EXPECT_EQ(level->RequireExp(ITEM_GRADE::IG_NORMAL, 2, 0), 5);
+    EXPECT_EQ(level->RequireExp(ITEM_GRADE::IG_UNIQUE, 2, 0), 40);
+    EXPECT_EQ(level->RequireExp(ITEM_GRADE::IG_COUNT, 2, 0), 40);
+    EXPECT_EQ(level->RequireExp(ITEM_GRADE(7), 2, 0), 40);
 }
 
 TEST_F(ItemTablesTest, MergeLinesRunThroughTheItemAndEndAtACycle) {

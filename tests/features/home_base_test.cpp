@@ -1,5 +1,7 @@
+#include "base/format.h"
 #include "data/table_test.h"
 #include "data/templet_type.h"
+#include "engine/io/preferences.h"
 #include "features/home_base/aether_changer.h"
 #include "features/home_base/crafting.h"
 #include "features/home_base/detachment.h"
@@ -25,7 +27,8 @@ struct HomeBaseTest : ServiceTest {
             <Row ID="7" FacilityEnchantType="FET_DETACH_EXPAND" FacilityEnchantValue="2"/>
             <Row ID="8" FacilityEnchantType="FET_SHOP_REFRESH_DISCOUNT" FacilityEnchantValue="15"/>
             <Row ID="9" FacilityEnchantType="FET_CRAFT_OPEN"/>
-            <Row ID="10" FacilityEnchantType="FET_DETACH_OPEN"/>)");
+            <Row ID="10" FacilityEnchantType="FET_DETACH_OPEN"/>
+            <Row ID="11" FacilityEnchantType="FET_SHOP_OPEN"/>)");
         LoadRows(TEMPLET_TYPE::AetherTemplet, R"(<Row ID="1" AccountLevel="1" BasicReward_0="2.5"/>)");
         LoadRows(TEMPLET_TYPE::DetachmentTemplet,
                  R"(<Defaults CategoryType="DCT_GOLD" Level="1"/><Row ID="1"/><Row ID="2"/>)");
@@ -144,4 +147,48 @@ TEST_F(HomeBaseTest, RefreshPricesFollowTheListAndTheDiscount) {
         EXPECT_EQ(CFacilityManager::LimitedPersonalShop().RefreshPrice(), limited);
         EXPECT_EQ(CFacilityManager::PersonalShop().ProductList.back()->Slot, 3);
     }
+}
+
+TEST_F(HomeBaseTest, TheShopsDotComparesOnlyTheDayOfTheYearOfTheLastLook) {
+    Facilities.SetFacilityData({11});
+    const struct {
+        DateTime Looked;
+        DateTime Now;
+        bool Dot;
+    } cases[] = {
+        {{2030, 5, 3, 1}, Noon, false},
+        {{2030, 5, 2, 23}, Noon, true},
+        {{2029, 3, 5, 12}, {2030, 3, 5, 12}, false},
+    };
+    for (const auto& [looked, now, dot] : cases) {
+        CFacilityManager::CLimitedPersonalShop shop;
+        shop.SetShowShopDatemTime(looked);
+        CPlayer::SetServerTime(now);
+        EXPECT_EQ(shop.IsNotice(), dot) << looked.ToString("yyyy-MM-dd");
+    }
+
+    // A last look that cannot be read never comes: the dot is on every day but the last of the year.
+    Preferences().SetString(Format("PersonalShopCheckDateTime_{0}", CPlayer::UserUID()), "not a date");
+    ExpectError("not a date");
+    const CFacilityManager::CPersonalShop unread;
+    CPlayer::SetServerTime({2030, 12, 31, 12});
+    EXPECT_FALSE(unread.IsNotice());
+    CPlayer::SetServerTime(Noon);
+    EXPECT_TRUE(unread.IsNotice());
+}
+
+TEST_F(HomeBaseTest, ARestartEmptiesTheLimitedShopButKeepsItsCounts) {
+    WSPersonalLimitShopData state;
+    state.TotalBuyCount = 4;
+    state.RefreshCount = 2;
+    state.RefreshTime = "2030-05-04T00:00:00.000Z";
+    state.ProductList.resize(3);
+    CFacilityManager::CLimitedPersonalShop& shop = CFacilityManager::LimitedPersonalShop();
+    shop.SetLimitedPersonalShop(state);
+    ASSERT_EQ(shop.ProductList.size(), 3u);
+    shop.Release();
+    EXPECT_TRUE(shop.ProductList.empty());
+    EXPECT_EQ(shop.RefreshTime, DateTime::Min());
+    EXPECT_EQ(shop.m_TotalBuyCount, 4);
+    EXPECT_EQ(shop.m_RefreshCount, 2);
 }

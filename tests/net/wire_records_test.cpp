@@ -1,7 +1,13 @@
+#include "base/json.h"
+#include "data/table_test.h"
+#include "data/templet_type.h"
 #include "foundation/conversions.h"
 #include "foundation/language.h"
 #include "net/wire/account_records.h"
+#include "net/wire/deck_records.h"
 #include "support/engine_test.h"
+
+#include <gmock/gmock.h>
 
 using WireRecordsTest = EngineTest;
 using TitleAndMessage = std::pair<std::string, std::string>;
@@ -28,4 +34,42 @@ TEST_F(WireRecordsTest, AMaintenanceNoticeFallsBackToEnglishAndElseStaysEmpty) {
     EXPECT_EQ(notice.GetMsgs().second, "");
     EXPECT_EQ(TakeError("decode error : not Base64!"), 1);
     COption::SetLanguageType(COption::LANGUAGE_TYPE::ENGLISH);
+}
+
+using WireCharacterTest = TableTest;
+
+TEST_F(WireCharacterTest, SkillLevelsComeFromTheFourMembersOrFromTheFusedFormsLevel) {
+    WSCharacterData hero;
+    hero.First = 2;
+    hero.Second = 3;
+    hero.Ultimate = 257;  // only the low byte is a level
+    hero.ChainPassive = 1;
+    EXPECT_EQ(hero.SkillLevel(), (std::vector<uint8_t>{2, 3, 1, 1}));
+    hero.SetSkillLevel({5, 6, 7, 8});
+    EXPECT_EQ(hero.First, 5);
+    EXPECT_EQ(hero.ChainPassive, 8);
+
+    hero.FusionCharID = 70;
+    hero.Fusionlevel = 2;
+    EXPECT_FALSE(hero.SkillLevel()) << "a fused form without its record has no levels, not the four members";
+    LoadRows(TEMPLET_TYPE::CharacterFusionTemplet,
+             R"(<Row ID="1" CharacterID="7" ChangeCharID="70" FusionGroupID="3"/>)");
+    EXPECT_FALSE(hero.SkillLevel()) << "nor without a level record";
+    LoadRows(
+        TEMPLET_TYPE::CharacterFusionLevelTemplet,
+        R"(<Row ID="2" FusionGroupID="3" FusionLevel="2" Skill_1_Level="4" Skill_2_Level="3" Skill_23_Level="5"/>)");
+    EXPECT_EQ(hero.SkillLevel(), (std::vector<uint8_t>{4, 3, 0, 0, 5}));
+}
+
+TEST_F(WireCharacterTest, AnItemFromANormalRecordNeedsANumericUidAndANewDeckHasAnEmptyName) {
+    const WSItemData item = WSItemData::From(WSItemNormalData(9007199254740993, 4, 21001));
+    EXPECT_EQ(item.ItemUID, 9007199254740993);
+    EXPECT_EQ(item.Quantity, 4);
+    EXPECT_EQ(item.ItemID, 21001);
+    EXPECT_EQ(item.CharUID, 0);
+    WSItemNormalData garbled;
+    garbled.ItemUID = "12ab";
+    EXPECT_THROW(WSItemData::From(garbled), std::invalid_argument);
+
+    EXPECT_THAT(ToJson(WSDeckData()), testing::HasSubstr(R"("DeckName":"")"));
 }

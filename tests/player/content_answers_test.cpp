@@ -3,11 +3,14 @@
 #include "data/items/item_growth_tables.h"
 #include "data/table_test.h"
 #include "data/templet_type.h"
+#include "engine/services/reporting.h"
 #include "features/home_base/facility_manager.h"
 #include "features/home_base/personal_shops.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/tasks/content_task_manager.h"
 #include "features/progression/tasks/task_contents.h"
+#include "features/recruit/recruit_manager.h"
+#include "features/recruit/recruit_messages.h"
 #include "foundation/type_mappings.h"
 #include "net/service_test.h"
 #include "player/characters/awakening.h"
@@ -174,6 +177,19 @@ TEST_F(ContentAnswersTest, ASideStoryRewardIsKeptUnderTheStoryAskedForOnlyWhenIt
     EXPECT_EQ(CDungeonDataManager::Instance().GetSideStoryRewardData(Story), 1);
 }
 
+TEST_F(ContentAnswersTest, AnAreasStarStepsAreKeptInTheirOrderOnlyWhenTheAnswerPaid) {
+    constexpr int Area = 7990101;
+    CWebREQ_AreaReward claim;
+    claim.AreaID = Area;
+    claim.RewardNumList = {1, 2};
+    ASSERT_TRUE(Send(claim, R"({"AreaID":7990101,"RewardNumList":[1,2],"RewardList":[]})"));
+    EXPECT_FALSE(CDungeonDataManager::Instance().GetAreaRewardData(Area));
+
+    ASSERT_TRUE(Send(claim, R"({"AreaID":7990101,"RewardNumList":[2,1],"RewardList":[{"RewardType":0}]})"));
+    ASSERT_TRUE(CDungeonDataManager::Instance().GetAreaRewardData(Area));
+    EXPECT_THAT(*CDungeonDataManager::Instance().GetAreaRewardData(Area), testing::ElementsAre(2, 1));
+}
+
 TEST_F(ContentAnswersTest, OnlyAUniqueSixStarItemEnchantedToTenCountsAsEnchantedToTheFull) {
     using enum CONTENT_TASK_TYPE;
     LoadRows(TEMPLET_TYPE::ItemTemplet, R"(<Defaults ItemType="IT_EQUIP" ItemSubType="ITS_EQUIP_WEAPON"/>
@@ -209,6 +225,12 @@ TEST_F(ContentAnswersTest, OnlyAUniqueSixStarItemEnchantedToTenCountsAsEnchanted
         ASSERT_EQ(item->EnchantLevel, level);
         EXPECT_EQ(fed.Find(CTT_ITEM_ENCHANT_MAX) != nullptr, full) << itemID << " at " << level;
         if (full) EXPECT_EQ(fed.at(CTT_ITEM_ENCHANT_MAX), 7);
+        // The event names the level before and after.
+        const auto& calls = GetSystem<LocalAnalytics>().Calls();
+        EXPECT_NE(std::ranges::find(
+                      calls, Format(R"(LogEvent ItemEnchant ItemID="{0}" PrevLv="0" CurLv="{1}")", itemID, level)),
+                  calls.end())
+            << itemID << " at " << level;
     }
 }
 
@@ -308,4 +330,36 @@ TEST_F(ContentAnswersTest, IslandRewardLinesCountFromTheHoldingsOfTheirMomentAnd
     step.RewardList.push_back(GoldReward(REWARD_TYPE::RT_TOTAL, 400));
     step.OnApply(CWebREQ_ExplorationProgressComplete{});
     EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD), 400);
+}
+
+// The game makes the first demiurge choice itself, so only a change of it counts; a seasonal choice always does.
+TEST_F(ContentAnswersTest, ARecruitChoiceCountsADemiurgeChangedAndEverySeasonalStart) {
+    using enum CONTENT_TASK_TYPE;
+    const struct {
+        int heldDemiurge;
+        RECRUIT_TYPE chosen;
+        std::optional<CONTENT_TASK_TYPE> fed;
+    } cases[] = {
+        {0, RECRUIT_TYPE::DEMIURGE, std::nullopt},
+        {7600015, RECRUIT_TYPE::DEMIURGE, CTT_DEMI_RECRUIT_SELECT},
+        {0, RECRUIT_TYPE::SEASONAL_SELECTION, CTT_SEASONAL_SELECTION_START},
+        {7600015, RECRUIT_TYPE::ELEMENTAL, std::nullopt},
+    };
+    for (const auto& test : cases) {
+        CRecruitManager::Instance()->m_nDemiurgePickupID = test.heldDemiurge;
+        Fed.Records.clear();
+        CWebREQ_RecruitSelectGroup choice;
+        choice.GroupID = 7600014;
+        const std::string answer = R"({"RecruitGroupSelectData":{"RecruitType":)" + std::to_string(int(test.chosen)) +
+                                   R"(,"GroupID":7600014}})";
+        ASSERT_TRUE(Send(choice, answer));
+        if (!test.fed) {
+            EXPECT_TRUE(Fed.Records.empty()) << EnumName(test.chosen) << " " << test.heldDemiurge;
+            continue;
+        }
+        ASSERT_EQ(Fed.Records.size(), 1u) << EnumName(test.chosen);
+        EXPECT_EQ(Fed.Records[0].CustomTask.at(*test.fed), 1);
+        EXPECT_EQ(Fed.Records[0].CustomTask.size(), 1u);
+    }
+    CRecruitManager::Instance()->m_nDemiurgePickupID = 0;
 }

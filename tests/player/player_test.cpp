@@ -1,5 +1,9 @@
+#include "base/format.h"
+#include "data/events/event_records.h"
 #include "data/table_test.h"
+#include "data/templet_type.h"
 #include "features/events/total_event_manager.h"
+#include "features/support_events/support_event.h"
 #include "features/tutorial/tutorial_manager.h"
 #include "foundation/option.h"
 #include "net/service_test.h"
@@ -341,6 +345,49 @@ TEST_F(PlayerTest, TheAccountsStateKeepsItsOwnTracksWhichLeadTheOrderAndTheReset
     EXPECT_EQ(attendance.ResetTime(), DateTime(2030, 5, 4, 0, 0, 0));
     EXPECT_EQ(attendance.ResetTime(), DateTime(2030, 5, 5, 0, 0, 0));
     EXPECT_EQ(attendance.ResetTime(), DateTime(2030, 5, 5, 0, 0, 0));
+}
+
+// The server keeps a festival record for every run; only while the festival has a demiurge does the track exist, and
+// then from the record that ends last.
+TEST_F(PlayerTest, TheFestivalTrackComesFromItsLatestRecordOnlyWhileTheFestivalRuns) {
+    using enum ATTENDANCE_TYPE;
+    const std::vector<WSAttendanceData> records{{ATT_ZIVODO_DEMIURGE, 3, "", "2030-05-10T00:00:00Z"},
+                                                {ATT_ZIVODO_DEMIURGE, 9, "", "2030-05-20T00:00:00Z"},
+                                                {ATT_ZIVODO_DEMIURGE, 5, "", "2030-05-20T00:00:00Z"}};
+    CAttendance attendance;
+    CPlayer::Zivodo().m_DemiurgeTemplet = nullptr;
+    attendance.SetAttendanceData(records);
+    EXPECT_FALSE(attendance.GetAttendanceData(ATT_ZIVODO_DEMIURGE));
+
+    CPlayer::Zivodo().m_DemiurgeTemplet = TableLoader::GetTemplet<CEventRecruitTemplet>(9600011);
+    ASSERT_TRUE(CPlayer::Zivodo().m_DemiurgeTemplet);
+    attendance.SetAttendanceData(records);
+    const auto track = attendance.GetAttendanceData(ATT_ZIVODO_DEMIURGE);
+    ASSERT_TRUE(track);
+    EXPECT_EQ(track->Day, 9);
+    EXPECT_EQ(track->GroupID(), 9600001);
+    CPlayer::Zivodo().m_DemiurgeTemplet = nullptr;
+}
+
+// A track past its end gives its day only when its schedule vouches for it.
+TEST_F(PlayerTest, AnExpiredTrackIsCheckedInOnlyWhenItsScheduleVouchesForIt) {
+    Service.Answer("attendance/reward", R"({"RewardList":[]})");
+    for (const bool vouched : {false, true}) {
+        LoadRows(
+            TEMPLET_TYPE::AttendanceScheduleTemplet,
+            Format(R"(<Row ID="1" AttendanceType="ATT_PACKAGE_1" AttendanceGroup="1" MaxDays="7" VouchReward="{0}"/>)",
+                   vouched ? "True" : "False"));
+        CAttendance& attendance = CPlayer::Attendance();
+        attendance.Release();
+        attendance.SetAttendanceData(
+            {{ATTENDANCE_TYPE::ATT_PACKAGE_1, 2, "2030-04-30T00:00:00Z", "2030-05-01T00:00:00Z"}});
+        const auto track = attendance.GetAttendanceData(ATTENDANCE_TYPE::ATT_PACKAGE_1);
+        ASSERT_TRUE(track);
+        EXPECT_TRUE(track->IsExpired());
+        EXPECT_EQ(track->CanAttendance(), vouched);
+        ASSERT_TRUE(RunToEnd(attendance.ReqAttendanceReward(track)));
+        EXPECT_EQ(Service.Requests("attendance/reward").size(), vouched ? 1u : 0u) << vouched;
+    }
 }
 
 TEST_F(PlayerTest, MailIsReadByPagesAndExpiresIntoTheHistory) {

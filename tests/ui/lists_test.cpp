@@ -129,6 +129,26 @@ TEST_F(Lists, AListBoundedInHeightIsAsTallAsItsCellsUpToTheBound) {
     }
 }
 
+// A fixed height, the view's own or its template's, would hold a bounded view at that height: the template says so.
+TEST_F(Lists, ABoundedViewOfAFixedHeightIsAMistake) {
+    Assets::Mount(AssetSource::FromMemory("bases", {{"FixedView.xml", "<ScrollView size='200 320'/>"}}));
+    const std::pair<const char*, bool> cases[] = {
+        {"<ScrollView height='320' maxHeight='400'/>", true},
+        {"<FixedView maxHeight='400'/>", true},
+        {"<FixedView height='auto' maxHeight='400'/>", false},
+        {"<ScrollView width='200' maxHeight='400'/>", false},
+    };
+    for (const auto& [element, mistaken] : cases) {
+        const std::vector<std::string> errors =
+            Template::Check("T.xml", fmt::format("<Box>\n{}</Box>", element)).Errors;
+        if (mistaken)
+            EXPECT_THAT(errors, ElementsAre(testing::HasSubstr("maxHeight fits"))) << element;
+        else
+            EXPECT_THAT(errors, testing::IsEmpty()) << element;
+    }
+    Assets::Unmount("bases");
+}
+
 TEST_F(Lists, ReversedAndSidewaysListsRecycleToo) {
     const auto column = Find("Column"), row = Find("Row");
     const auto group = column->m_ScrollRect->Content->GetComponent<LineLayoutGroup>();

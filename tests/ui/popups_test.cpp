@@ -1,3 +1,4 @@
+#include "engine/template/template.h"
 #include "engine/ui/text.h"
 #include "foundation/language.h"
 #include "net/service_test.h"
@@ -6,6 +7,7 @@
 #include "ui/battle/repeat_battle_manager.h"
 #include "ui/controls/button.h"
 #include "ui/dialogs/check_box_popup.h"
+#include "ui/dialogs/min_max_box.h"
 #include "ui/dialogs/system_message.h"
 #include "ui/display/display_item.h"
 #include "ui/display/reward_info.h"
@@ -15,6 +17,7 @@
 #include "ui/framework/ranking_report.h"
 #include "ui/framework/reward_popup.h"
 #include "ui/framework/reward_text_popup.h"
+#include "ui/framework/ui_root.h"
 #include "ui/ui_test.h"
 
 #include <gmock/gmock.h>
@@ -335,6 +338,44 @@ TEST_F(Popups, TheBroadcastShowsItsQueueInOrderAndThenGoes) {
     Ui().GetUI<CUISystemMessage>()->Open(Shared<std::vector<std::string>>());
     Step();
     EXPECT_FALSE(bar->IsOpen);
+}
+
+// The count never goes below 1, and the maximum only stops the plus button: a count set past it stays.
+TEST_F(Popups, TheCountPickerStopsItsButtonsAtOneAndAtTheMaximum) {
+    const Template picker("CountPicker.xml", R"(<Row class="CUIMinMaxBox" name="Count">
+        <IconButton field="m_MinusBtn" name="Minus" glyph="remove" click="OnClickMinus"/>
+        <Text field="m_ValueText" name="Value" style="number"/>
+        <IconButton field="m_PlusBtn" name="Plus" glyph="add" click="OnClickPlus"/>
+        <IconButton field="m_MaxBtn" name="Max" glyph="keyboard_double_arrow_right" click="OnClickMax"/>
+      </Row>)");
+    const Handle<Node> node = picker.Instantiate(CUIRoot::Instance()->RootRectTransform->GetNode());
+    const Handle<CUIMinMaxBox> box = node->GetComponent<CUIMinMaxBox>();
+    const auto usable = [&](std::string_view name) {
+        return node->FindByName(name)->GetComponent<CUIButton>()->Interactable();
+    };
+    int changes = 0;
+    box->m_OnChangeValue.Add([&] { ++changes; });
+    box->SetMinValue(0);
+    box->SetMaxValue(10);
+    box->SetValueWithoutNotify(1);
+    EXPECT_EQ(box->MinValue(), 1);
+    EXPECT_FALSE(usable("Minus"));
+    EXPECT_TRUE(usable("Plus"));
+
+    box->OnClickMinus();
+    EXPECT_EQ(box->Value(), 1);
+    EXPECT_EQ(changes, 1);
+
+    box->OnClickMax();
+    EXPECT_EQ(box->Value(), 10);
+    EXPECT_EQ(node->FindByName("Value")->GetComponent<Text>()->GetText(), "10");
+    EXPECT_TRUE(usable("Minus"));
+    EXPECT_FALSE(usable("Plus"));
+
+    box->SetValue(12);
+    EXPECT_EQ(box->Value(), 12);
+    EXPECT_EQ(changes, 3);
+    node->Destroy();
 }
 
 TEST_F(Popups, TheCheckBoxPopupAnswersWithItsCheck) {

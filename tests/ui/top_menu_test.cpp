@@ -289,6 +289,22 @@ TEST_F(TopBar, TheModesHotTimeIconShowsWhileABuffOfItsModeRuns) {
     CPlayer::SetServerTime(before);
 }
 
+// The back key takes the tooltip away before it takes the player anywhere.
+TEST_F(TopBar, TheModesHotTimeMarkOpensItsTooltipWhichTheBackKeyCloses) {
+    LoadRows(TEMPLET_TYPE::BuffSystemTemplet, R"(<Defaults Title="SYS_OK" Desc="SYS_OK"/>
+        <Row ID="1" GroupID="1" BuffType="EBT_GOLD" DungeonModeList="DM_GOLD"/>)");
+    const DateTime before = CPlayer::ServerTime_RealTime();
+    CPlayer::SetServerTime(DateTime(2030, 5, 3, 12));
+    CBuffSystemManager::Instance().SetEventBuff({{1, "2030-05-03T13:00:00Z"}});
+    Bar()->InitHotTimeByDungeonMode(DUNGEON_MODE::DM_GOLD, 0);
+
+    Play({"tap CUITopMenu/DungeonHotTime", "wait CUITopMenu/HotTimeTooltip", "back", "gone CUITopMenu/HotTimeTooltip"});
+    EXPECT_TRUE(m_Home->IsOpen);
+    Play({"tap CUITopMenu/DungeonHotTime", "wait CUITopMenu/HotTimeTooltip", "tap CUITopMenu/HotTimeTooltip",
+          "gone CUITopMenu/HotTimeTooltip"});
+    CPlayer::SetServerTime(before);
+}
+
 TEST_F(TopBar, TheFirstPurchaseButtonWaitsForItsRewardToBeTaken) {
     const Handle<Node> button = Node::Create("FirstBuy", Bar()->GetNode());
     const Handle<Node> dot = Node::Create("RedDot", button);

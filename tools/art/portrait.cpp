@@ -167,6 +167,13 @@ void PaintFigure(Easel& easel, const PosedFigure& posed, const PortraitFrame& fr
 
 Vec3 Bytes(Color color) { return Vec3(color.r, color.g, color.b) * 255.f; }
 
+/// A ground laid over a scene clears towards the top, and towards the sides and the bottom over their last fifth of
+/// the width and tenth of the height, so that no edge of it shows against the scene; the glow thins out with it.
+float FadedOpacity(float x, float y, float lit) {
+    const float sides = glm::smoothstep(0.f, 0.2f, std::min(x, 1 - x)) * glm::smoothstep(0.f, 0.1f, 1 - y);
+    return std::min(1.f, 0.9f * y + lit) * sides;
+}
+
 }  // namespace
 
 std::string PaintPortrait(const Figure& figure, const RigPose& pose, const std::string& morph,
@@ -191,7 +198,6 @@ std::string PaintGroup(const std::vector<PosedFigure>& figures, const PortraitFr
         const float along = std::clamp((x * aspect + y) / (aspect + 1), 0.f, 1.f);
         const float reach = glm::length(Vec2((x - middle) * aspect, y - ground.GlowHeight)) / 0.62f;
         const float lit = 0.6f * std::max(0.f, 1 - reach * reach);
-        const float opacity = ground.Fades ? std::min(1.f, 0.9f * y + lit) : 1.f;
-        return glm::vec4(glm::mix(glm::mix(from, to, along), glow, lit), opacity);
+        return glm::vec4(glm::mix(glm::mix(from, to, along), glow, lit), ground.Fades ? FadedOpacity(x, y, lit) : 1.f);
     });
 }

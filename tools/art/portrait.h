@@ -20,7 +20,8 @@ struct PosedFigure {
 };
 
 /// What stands behind a group: a diagonal shade from `From` to `To`, with a `Glow` around its heroes at `GlowHeight`
-/// (a share of the height from the top). One that `Fades` clears towards the top, for a picture laid over a scene.
+/// (a share of the height from the top). One that `Fades` clears towards the top and at the sides and the bottom,
+/// for a picture laid over a scene.
 struct PortraitGround {
     Color From, To, Glow;
     float GlowHeight = 0.42f;

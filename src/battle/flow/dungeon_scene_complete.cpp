@@ -188,7 +188,6 @@ void ApplyGuildRaidAnswer(const Shared<Answer>& answer) {
 }  // namespace
 
 // The automatic-battle option is saved by the option panel of the heads-up display before a battle tutorial.
-// The automatic-battle option is saved by the option panel of the heads-up display before a battle tutorial.
 void CDungeonScene::RestoreTutorialAutoMode(const CDungeonTemplet& dungeon) {
     if (!CDungeonDataManager::IsBattleTutorialArea(dungeon.AreaID)) return;
     if (const CHudOptionPanel* options = CHudOptionPanel::Instance()) COption::SetAutoMode(options->BattleAutoBackup);

@@ -14,11 +14,11 @@ constexpr int HighestEnchantLevel = 10;
 }  // namespace
 
 int CItemEnchantTemplet::RequireExp(ITEM_GRADE grade, int basicStar, int rate) const {
-    // A grade outside the four, such as the count, reads the normal columns.
-    const auto& byStar = grade == ITEM_GRADE::IG_MAGIC    ? Magic
-                         : grade == ITEM_GRADE::IG_RARE   ? Rare
-                         : grade == ITEM_GRADE::IG_UNIQUE ? Unique
-                                                          : Normal;
+    // Every grade above rare, the count included, reads the unique columns.
+    const auto& byStar = grade == ITEM_GRADE::IG_NORMAL  ? Normal
+                         : grade == ITEM_GRADE::IG_MAGIC ? Magic
+                         : grade == ITEM_GRADE::IG_RARE  ? Rare
+                                                         : Unique;
     if (basicStar < 1 || basicStar > int(byStar.size())) return 0;
 
     const int exp = byStar[basicStar - 1];

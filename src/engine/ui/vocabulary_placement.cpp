@@ -109,6 +109,9 @@ private:
 
     void FitScrollView(float most) {
         if (!m_Node.GetComponent<ScrollRect>()) return m_Element.Error("maxHeight is for a scroll view");
+        // A fixed height, its own or its template's, would hold the view at that height whatever it holds.
+        if (m_Extents[1].kind == Extent::Kind::Fixed)
+            return m_Element.Error("maxHeight fits the view's height to its content: give it none (height=\"auto\")");
         m_Node.GetOrAddComponent<ScrollFit>()->SetMaxHeight(most);
     }
 

@@ -7,6 +7,7 @@
 #include "engine/io/preferences.h"
 #include "features/home_base/personal_shop_product.h"
 #include "features/shop/messages/feature_shop_messages.h"
+#include "foundation/conversions.h"
 #include "net/network.h"
 #include "player/player.h"
 #include "player/server_dates.h"
@@ -69,8 +70,15 @@ void ShopFacility::SetShowShopDatemTime(DateTime time) {
 bool ShopFacility::IsNotice() const {
     if (!IsOpen()) return CFacilityManager::Instance().IsEnableOpenPrice(FACILITY_CATEGORY_TYPE::FCT_SHOP);
 
-    if (!m_CheckDateTime) m_CheckDateTime = ParseServerDate(Preferences().GetString(ShopViewedKey()));
-    return m_CheckDateTime->Date() != CPlayer::ServerTime_RealTime().Date();
+    // A last look that cannot be read is a date that never comes, and so a dot on all but the last day of the year.
+    if (!m_CheckDateTime) m_CheckDateTime = CExtension::ParseDateTime(Preferences().GetString(ShopViewedKey()), true);
+    return m_CheckDateTime->DayOfYear() != CPlayer::ServerTime_RealTime().DayOfYear();
+}
+
+void CFacilityManager::CPersonalShop::Release() {
+    RefreshCount = 0;
+    RefreshTime = DateTime::Min();
+    ProductList.clear();
 }
 
 Routine CFacilityManager::CPersonalShop::CoCheckInfo() {
@@ -98,6 +106,11 @@ TimeSpan CFacilityManager::CPersonalShop::RefreshRemainTime() const {
 int CFacilityManager::CPersonalShop::GetRefreshCost() const {
     const std::vector<int>& prices = ShopRefreshPrices();
     return prices.empty() ? 0 : DiscountedRefreshPrice(prices[std::min(size_t(RefreshCount), prices.size() - 1)]);
+}
+
+void CFacilityManager::CLimitedPersonalShop::Release() {
+    RefreshTime = DateTime::Min();
+    ProductList.clear();
 }
 
 Routine CFacilityManager::CLimitedPersonalShop::CoCheckInfo() {

@@ -33,7 +33,7 @@ protected:
 class CFacilityManager::CPersonalShop : public ShopFacility {
 public:
     Routine CoCheckInfo() override;
-    void Release() override { *this = {}; }
+    void Release() override;
 
     void SetPersonalShop(const std::optional<WSPersonalShopData>& info);
 
@@ -51,7 +51,8 @@ public:
 class CFacilityManager::CLimitedPersonalShop : public ShopFacility {
 public:
     Routine CoCheckInfo() override;
-    void Release() override { *this = {}; }
+    /// The products go; the counts, the featured row and the last look stay.
+    void Release() override;
 
     void SetLimitedPersonalShop(const std::optional<WSPersonalLimitShopData>& info);
 

@@ -41,13 +41,15 @@ Shared<CAwakeningNodeData> TryMakeAwakeningNode(const WSGiftData& gift) {
 
 CAwakeningNodeData::CAwakeningNodeData(const WSGiftData& gift)
     : m_NodeTemplet(GrowthTables::Instance().GetAwakeningTemplet(gift.GiftID)) {
-    if (!m_NodeTemplet) throw std::invalid_argument(Format("not found gift id : {0}", gift.GiftID));
+    if (!m_NodeTemplet)
+        throw std::invalid_argument(Format("CCharacterAwakeningNodeTemplet: not found gift id : {0}", gift.GiftID));
 
     const int levelGroup = m_NodeTemplet->AwakeningLevelGroupID;
     MaxLevel = GrowthTables::Instance().GetAwakeningMaxLevel(levelGroup);
     SetLevel(gift.Level);
     if (!LevelTemplet) {
-        throw std::invalid_argument(Format("not found level templet. id : {0}, lv : {1}", levelGroup, UpgradeLevel));
+        throw std::invalid_argument(Format(
+            "CCharacterAwakeningLevelTemplet: not found level templet. id : {0}, lv : {1}", levelGroup, UpgradeLevel));
     }
 }
 

@@ -25,16 +25,25 @@ void RecordEnchant(int itemID, int previous, int current) {
     AnswerSteps::RecordEvent("ItemEnchant", {{"ItemID", itemID}, {"PrevLv", previous}, {"CurLv", current}});
 }
 
-/// Null if the item is not owned; the materials are spent all the same.
-Shared<CItem> EnchantItem(const std::optional<WSItemData>& record, const std::vector<WSItemNormalData>& materials) {
-    const auto item = AnswerSteps::OwnedItem(record);
-    if (item) {
-        const int previous = item->EnchantLevel;
-        GrowItem(*item, *record);
-        RecordEnchant(record->ItemID, previous, item->EnchantLevel);
+/// The item grown by an enchant, and its level before; a null item is not owned, and the materials are spent all the
+/// same.
+struct Enchanted {
+    Shared<CItem> item;
+    int previous = 0;
+};
+
+Enchanted EnchantItem(const std::optional<WSItemData>& record, const std::vector<WSItemNormalData>& materials) {
+    Enchanted enchanted{AnswerSteps::OwnedItem(record)};
+    if (enchanted.item) {
+        enchanted.previous = enchanted.item->EnchantLevel;
+        GrowItem(*enchanted.item, *record);
     }
     for (const WSItemNormalData& material : materials) CPlayer::ItemInventory().UpdateSimpleData(material);
-    return item;
+    return enchanted;
+}
+
+void RecordEnchant(const Enchanted& enchanted) {
+    if (enchanted.item) RecordEnchant(enchanted.item->ID(), enchanted.previous, enchanted.item->EnchantLevel);
 }
 
 bool IsFinestEquipment(const CItem& item) {
@@ -44,21 +53,24 @@ bool IsFinestEquipment(const CItem& item) {
 }  // namespace
 
 void CWebRES_ItemEnchant::OnApply(const CWebRequestBase& request) {
-    const auto item = EnchantItem(Item, ItemList);
+    const Enchanted enchanted = EnchantItem(Item, ItemList);
     const int materials = AnswerSteps::TotalQuantity(request.As<CWebREQ_ItemEnchant>().ItemList);
 
     CTaskContents tasks = AnswerSteps::SettleGold(Asset_0);
     tasks.CustomTask[CONTENT_TASK_TYPE::CTT_ITEM_ENCHANT] = materials;
-    if (item && IsFinestEquipment(*item)) tasks.CustomTask[CONTENT_TASK_TYPE::CTT_ITEM_ENCHANT_MAX] = materials;
+    if (enchanted.item && IsFinestEquipment(*enchanted.item))
+        tasks.CustomTask[CONTENT_TASK_TYPE::CTT_ITEM_ENCHANT_MAX] = materials;
+    RecordEnchant(enchanted);
     AnswerSteps::FeedTasks(tasks);
 }
 
 void CWebRES_SpecialEnchant::OnApply(const CWebRequestBase& request) {
-    EnchantItem(Item, ItemList);
+    const Enchanted enchanted = EnchantItem(Item, ItemList);
+    const int materials = AnswerSteps::TotalQuantity(request.As<CWebREQ_SpecialEnchant>().ItemList);
 
     CTaskContents tasks = AnswerSteps::SettleGold(Asset_0);
-    tasks.CustomTask[CONTENT_TASK_TYPE::CTT_ITEM_ENCHANT] =
-        AnswerSteps::TotalQuantity(request.As<CWebREQ_SpecialEnchant>().ItemList);
+    tasks.CustomTask[CONTENT_TASK_TYPE::CTT_ITEM_ENCHANT] = materials;
+    RecordEnchant(enchanted);
     AnswerSteps::FeedTasks(tasks);
 }
 
@@ -80,33 +92,37 @@ void CWebRES_ItemEnchantReset::OnApply(const CWebRequestBase&) {
 }
 
 void CWebRES_ItemBreakLimit::OnApply(const CWebRequestBase&) {
+    const auto item = AnswerSteps::OwnedItem(Item);
+    const int previous = item ? item->BreakLimitCount : 0;
+    if (item) GrowItem(*item, *Item);
+    CPlayer::ItemInventory().CreateItems(ItemList);
+
     CTaskContents tasks = AnswerSteps::SettleGold(Asset_0);
-    if (const auto item = AnswerSteps::OwnedItem(Item)) {
-        const int previous = item->BreakLimitCount;
-        GrowItem(*item, *Item);
+    if (item) {
         tasks.CustomTask = {{CONTENT_TASK_TYPE::CTT_ITEM_BREAKLIMIT, int(ItemList.size())},
                             {CONTENT_TASK_TYPE::CTT_ITEM_BREAKLIMIT_CONDITION, 1}};
         tasks.ItemUID = item->UID;
         AnswerSteps::RecordEvent("ItemBreakLimit",
                                  {{"ItemID", Item->ItemID}, {"Prev", previous}, {"Cur", item->BreakLimitCount}});
     }
-    CPlayer::ItemInventory().CreateItems(ItemList);
     AnswerSteps::FeedTasks(tasks);
 }
 
 void CWebRES_ItemSmelting::OnApply(const CWebRequestBase& request) {
+    const auto item = AnswerSteps::OwnedItem(Item);
+    const int previous = item ? item->SmeltingCount : 0;
+    if (item) CPlayer::ItemInventory().UpdateEquipItem(*Item);
+    if (srcItem) CPlayer::ItemInventory().UpdateSimpleData(*srcItem);
+
     CTaskContents tasks = AnswerSteps::SettleGold(Asset_0);
-    if (const auto item = AnswerSteps::OwnedItem(Item)) {
-        const int previous = item->SmeltingCount;
+    if (item) {
         const int count = request.As<CWebREQ_ItemSmelting>().Count;
-        CPlayer::ItemInventory().UpdateEquipItem(*Item);
         tasks.CustomTask = {{CONTENT_TASK_TYPE::CTT_ITEM_SMELTING, count},
                             {CONTENT_TASK_TYPE::CTT_ITEM_SMELTING_CONDITION, count}};
         tasks.ItemUID = item->UID;
         AnswerSteps::RecordEvent("ItemSmelting",
                                  {{"ItemID", Item->ItemID}, {"Prev", previous}, {"Cur", item->SmeltingCount}});
     }
-    if (srcItem) CPlayer::ItemInventory().UpdateSimpleData(*srcItem);
     AnswerSteps::FeedTasks(tasks);
 }
 

@@ -142,7 +142,6 @@ void CDarkSceneEffect::EndFadeIn() {
     for (const Handle<CCharacter>& unit : std::exchange(m_ShowList, {})) {
         if (unit) unit->RestoreRenderQueue();
     }
-    SetDarkness(0);
     GetNode()->SetActive(false);
 }
 

@@ -187,10 +187,9 @@ void CEffect::PhysicsUpdate() {
     if (m_fProjectileSpeed == 0) return;
     if (m_AttackCollider && !m_bPierce && m_AttackCollider->IsHit()) {
         if (!m_bHitAndRemove) return;
-        if (!m_strSubEffectName.empty()) {
-            const Handle<CEffect> sub = CEffectManager::Instance()->Play(m_strSubEffectName, GetNode()->Position(), 1);
-            if (sub) sub->GetNode()->SetRotation(GetNode()->Rotation());
-        }
+        if (!m_strSubEffectName.empty())
+            CEffectManager::Instance()->Play(m_strSubEffectName, nullptr, nullptr, GetNode()->Position(),
+                                             GetNode()->EulerAngles());
         ReturnObject();
         return;
     }

@@ -5,9 +5,11 @@
 #include "data/config/game_config_tables.h"
 #include "data/dungeons/challenge_records.h"
 #include "data/dungeons/challenge_tables.h"
+#include "engine/template/clone.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "features/progression/missions/feature_missions.h"
@@ -47,6 +49,17 @@ Handle<RectTransform> RectOf(const Handle<Node>& node) { return node->GetCompone
 
 void LoadLicense(const std::optional<WSAdventureData>& info, const std::vector<WSAdventureDungeonData>& dungeons) {
     License().Init(info, dungeons);
+}
+
+/// The spot object at that place, made from the first one when the map has none there yet; never destroyed.
+template <class T>
+Handle<T> TakeOrCreateSpot(std::vector<Handle<T>>& spots, size_t index) {
+    while (spots.size() <= index) {
+        if (spots.empty() || !spots.front()) return {};
+        const Handle<Node> model = spots.front()->GetNode();
+        spots.push_back(Clone(model, model->Parent())->template GetComponent<T>());
+    }
+    return spots[index];
 }
 
 }  // namespace
@@ -122,11 +135,8 @@ void CUIAdventureLicenseSpotPageItem::Open(bool initNew) {
     m_MissionTaskDataList.clear();
     if (challenge) m_MissionTaskDataList = CAdventureLicenseMissionManager::Instance().GetMissionTaskDatas();
     for (size_t i = 0; i < m_MissionTaskDataList.size(); ++i) {
-        if (i >= m_MissionItemList.size()) {
-            CDebug::LogWarning("The licence map has fewer mission spots than the challenge has missions");
-            break;
-        }
-        const auto& spot = m_MissionItemList[i];
+        const auto spot = TakeOrCreateSpot(m_MissionItemList, i);
+        if (!spot) break;
         spot->SetData(m_MissionTaskDataList[i], Guard([this](Handle<CUIAdventureLicenseSpotMissionItem> clicked) {
                           OnClickSpotMissionItem(clicked);
                       }),
@@ -136,11 +146,8 @@ void CUIAdventureLicenseSpotPageItem::Open(bool initNew) {
     const size_t missions = m_MissionTaskDataList.size();
     const auto& dungeons = license.m_SelectDungeonIDList;
     for (size_t j = 0; j < dungeons.size(); ++j) {
-        if (j >= m_BattleItemList.size()) {
-            CDebug::LogWarning("The licence map has fewer boss spots than the week has bosses");
-            break;
-        }
-        const auto& spot = m_BattleItemList[j];
+        const auto spot = TakeOrCreateSpot(m_BattleItemList, j);
+        if (!spot) break;
         spot->SetData(
             ChallengeTables::Instance().GetAdventureDungeonTemplet(dungeons[j]),
             Guard([this](Handle<CUIAdventureLicenseSpotBattleItem> clicked) { OnClickSpotBattleItem(clicked); }),
@@ -182,6 +189,8 @@ void CUIAdventureLicenseSpotPageItem::Open(bool initNew) {
 
 void CUIAdventureLicenseSpotPageItem::ShowAllClearObject(bool remembered) {
     m_AllClearObject->SetActive(true);
+    RebuildLayoutNow(RectOf(m_AllClearObject));
+    for (const Handle<Node>& child : m_AllClearObject->Children()) RebuildLayoutNow(RectOf(child));
     if (remembered)
         CUIManager::Instance().MessageBox(GetML("SYS_DEFAULT_NOTIFY"), GetML("SYS_POPUP_ADVENTURE_LICENSE_ALL_CLEAR"));
 }
@@ -383,7 +392,6 @@ void CUIAdventureLicenseSpotPageItem::OnClickReset() {
 
 Routine CUIAdventureLicenseSpotPageItem::ResetSpots() {
     HideBattlePanel();
-    SetDeselectItems();
     const auto answer = co_await CNetwork::Request(CWebREQ_AdventureDungeonRefresh{});
     if (!answer) co_return;
     co_await AllClearAnimation([] {}, true);
@@ -435,6 +443,12 @@ void CUIAdventureLicenseMain::Open() {
 void CUIAdventureLicenseMain::OnOpen() {
     CAdventureLicense& license = License();
     SetMissionTexts(IsChallengeMode());
+    // The map's backdrop is a large picture, decoded off the frame.
+    if (m_MapBackgroundImage && !m_MapBackgroundImage->GetTexture()) {
+        m_CoMapBackground.Stop();
+        m_CoMapBackground =
+            CExtension::SetTextureOffFrame(*this, m_MapBackgroundImage, "texture/licence", "T_Licence_Bg");
+    }
     SetLevelRewardNotiObject();
     const bool remembered = license.m_nSelectedAdventureDungeonID != 0 || license.m_nSelectedMissionID != 0;
     const int tab = remembered || license.IsChangeData() ? 1 : 0;
@@ -445,18 +459,12 @@ void CUIAdventureLicenseMain::OnOpen() {
 void CUIAdventureLicenseMain::OnToggle(int index) {
     if (index == 1) {
         m_MapBackground->SetActive(true);
-        // The map's backdrop is a large picture: it is put on when the map is first shown, decoded off the frame.
-        if (m_MapBackgroundImage && !m_MapBackgroundImage->GetTexture()) {
-            m_CoMapBackground.Stop();
-            m_CoMapBackground =
-                CExtension::SetTextureOffFrame(*this, m_MapBackgroundImage, "texture/licence", "T_Licence_Bg");
-        }
         m_InfoItem->Close();
         m_SpotPage->Open(false);
     } else if (index == 0) {
         m_MapBackground->SetActive(false);
-        m_SpotPage->Close();
         m_InfoItem->Open();
+        m_SpotPage->Close();
         if (IsChallengeMode())
             CTutorialManager::Instance().CheckStartIndependentMenu(MENU_STATE::ADVENTURE_LICENSE_CHALLENGE);
     }

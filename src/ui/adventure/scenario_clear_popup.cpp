@@ -196,11 +196,7 @@ void CUIScenarioDungeonClearPopup::WidenContentToViewport() {
 void CUIScenarioDungeonClearPopup::SetButtons() {
     CExtension::SetActive(m_RetryButtonTicketObject, false);
     CExtension::SetActive(m_NextButtonTicketObject, false);
-    if (!m_DungeonTemplet) {
-        CExtension::SetActive(m_NextButton, false);
-        CExtension::SetActive(m_NextAreaButton, false);
-        return;
-    }
+    if (!m_DungeonTemplet) return ShowWaysOn(false, false);
     const auto& dungeon = *m_DungeonTemplet;
     const auto next = NextOf(m_DungeonTemplet);
     bool showNext = false;
@@ -220,13 +216,18 @@ void CUIScenarioDungeonClearPopup::SetButtons() {
             showNextArea = dungeon.MoveToField && dungeon.DungeonMode != DM_EVENT;
             break;
     }
-    CExtension::SetActive(m_NextButton, showNext);
-    CExtension::SetActive(m_NextAreaButton, showNextArea);
+    ShowWaysOn(showNext, showNextArea);
     if (dungeon.DungeonMode != DM_NORMAL && dungeon.DungeonMode != DM_SIDESTORY) return;
     CExtension::SetActive(m_RetryButtonTicketObject, true);
     CExtension::SetActive(m_NextButtonTicketObject, !dungeon.MoveToField);
     if (!dungeon.MoveToField && next && m_NextButtonTicketText)
         m_NextButtonTicketText->SetText(Format("-{0}", next->GetRequireValue()));
+}
+
+void CUIScenarioDungeonClearPopup::ShowWaysOn(bool next, bool nextArea) {
+    CExtension::SetActive(m_NextButton, next);
+    CExtension::SetActive(m_NextAreaButton, nextArea);
+    CExtension::SetActive(m_ForwardGap, next || nextArea);
 }
 
 // ---- Newly opened contents ----

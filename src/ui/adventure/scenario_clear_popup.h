@@ -72,6 +72,7 @@ protected:
 private:
     Routine ShowReward();
     void SetButtons();
+    void ShowWaysOn(bool next, bool nextArea);
     void WidenContentToViewport();
     Routine CheckContentOpenPopup();
     void UpdateAutoContinue();
@@ -92,6 +93,8 @@ private:
     Handle<Node> m_NotRewardObject;
     Handle<Node> m_NextButton;
     Handle<Node> m_NextAreaButton;
+    /// Parts the ways back from the ways on; without a way on the buttons close up in the middle.
+    Handle<Node> m_ForwardGap;
     Handle<Node> m_RewardInfoRoot;
     Handle<CUIScenarioDungeonStartPopup> m_DungeonStartPopup;
     Handle<Node> m_RetryButtonTicketObject;
@@ -112,8 +115,8 @@ private:
     bool m_bCheckContentOpen = true;
 
     REFLECT(CUIScenarioDungeonClearPopup, m_RewardObject, m_RewardScrollView, m_NotRewardObject, m_NextButton,
-            m_NextAreaButton, Optional(m_RewardInfoRoot), m_DungeonStartPopup, Optional(m_RetryButtonTicketObject),
-            Optional(m_NextButtonTicketObject), Optional(m_NextButtonTicketText), m_EffectObjects, m_AutoContinueObject,
-            m_AutoContinueOn, m_AutoContinueOff, m_AutoContinueCountText, Optional(m_NextAreaPopup), OnClickExit,
-            OnClickRetry, OnClickNext, OnClickNextArea, OnClickAutoContinue)
+            m_NextAreaButton, Optional(m_ForwardGap), Optional(m_RewardInfoRoot), m_DungeonStartPopup,
+            Optional(m_RetryButtonTicketObject), Optional(m_NextButtonTicketObject), Optional(m_NextButtonTicketText),
+            m_EffectObjects, m_AutoContinueObject, m_AutoContinueOn, m_AutoContinueOff, m_AutoContinueCountText,
+            Optional(m_NextAreaPopup), OnClickExit, OnClickRetry, OnClickNext, OnClickNextArea, OnClickAutoContinue)
 };

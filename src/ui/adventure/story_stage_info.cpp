@@ -154,6 +154,10 @@ int CUIStoryStageInfoItem::ResearchPoints(Row<CDungeonTemplet> dungeon, int* rat
     const int percent = CBuffSystemManager::Instance().GetEnableResearchPointRate();
     if (rate) *rate = percent;
     if (points < 1) return 0;
+    return WithResearchRate(points, percent);
+}
+
+int CUIStoryStageInfoItem::WithResearchRate(int points, int percent) {
     if (percent < 1) return points;
     return points + int(double(points * percent) / 100.0);
 }

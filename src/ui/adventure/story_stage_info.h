@@ -56,6 +56,8 @@ public:
     static std::string MissionText(const CDungeonMissionTemplet& mission);
     /// What a clear brings in research points with the hot times now running; 0 for none.
     static int ResearchPoints(Row<CDungeonTemplet> dungeon, int* rate = nullptr);
+    /// The points with the event's percentage added, the share cut to whole points.
+    static int WithResearchRate(int points, int percent);
 
     Row<CDungeonTemplet> Dungeon() const { return m_DungeonTemplet; }
     const std::vector<Shared<CUIRewardItemSlotData>>& RewardSlotDatas() const { return m_RewardSlotDatas; }

@@ -2,6 +2,9 @@
 
 #include "data/modes/irregular_tables.h"
 #include "engine/ui/image.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/layout_groups.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "features/irregular/infiltrate.h"
 #include "features/irregular/irregular_data.h"
@@ -231,8 +234,37 @@ void CUIIrregularChaseRewardPopup::Open(const RewardInfoList& rewards) {
         }
         others.push_back(reward);
     }
-    if (m_ScrollView) {
-        m_ScrollView->SetData(others);
-        m_ScrollView->SetLayoutGroupAnchorMiddle();
-    }
+    if (!m_ScrollView) return;
+    LayRewards(others.size());
+    m_ScrollView->SetData(others);
+    m_ScrollView->SetLayoutGroupAnchorMiddle();
+}
+
+void CUIIrregularChaseRewardPopup::LayRewards(size_t others) {
+    if (!m_RewardLine || m_PointCell.empty()) return;
+    const Handle<Node> list = m_ScrollView->GetNode();
+    const Handle<Node> points = m_PointCell.front()->GetNode()->Parent();
+    const auto shownPoints =
+        std::ranges::count_if(m_PointCell, [](const auto& cell) { return cell && cell->GetNode()->IsActive(); });
+    CExtension::SetActive(points, shownPoints > 0);
+    list->SetActive(others > 0);
+
+    // Measured on the screen as it is laid out now: a popup opened for the first time has not been yet. The list's
+    // cells are as wide as the point cells, and stand as far apart.
+    const Handle<Node> lines = m_RewardLine->Parent();
+    UpdateCanvasLayouts();
+    const float cell = RectTransform::Of(m_PointCell.front()->GetNode())->Size().x;
+    const float gap = m_RewardLine->GetComponent<RowLayoutGroup>()->Spacing();
+    const auto length = [cell, gap](size_t cells) { return cells ? float(cells) * (cell + gap) - gap : 0.f; };
+    const float room = RectTransform::Of(lines)->Size().x;
+    const bool oneLine = length(size_t(shownPoints) + others) <= room;
+
+    list->SetParent(oneLine ? m_RewardLine : lines, false);
+    const float width = oneLine ? length(others) : room;
+    RectTransform::Of(list)->SetSize(RectAxis::Horizontal, width);
+    const auto wishes = list->GetOrAddComponent<LayoutElement>();
+    wishes->SetMinWidth(width);
+    wishes->SetPreferredWidth(width);
+    wishes->SetFlexibleWidth(0);
+    RebuildLayoutNow(RectTransform::Of(GetNode()));
 }

@@ -93,10 +93,14 @@ public:
     void Open(const RewardInfoList& rewards);
 
 private:
+    /// Puts the list beside the shown points while both fit on one line, and below them otherwise.
+    void LayRewards(size_t others);
+
     Handle<CUIResultRewardScrollView> m_ScrollView;
     std::vector<Handle<CUIResultRewardScrollCell>> m_PointCell;
+    Handle<Node> m_RewardLine;
 
-    REFLECT(CUIIrregularChaseRewardPopup, m_ScrollView, m_PointCell)
+    REFLECT(CUIIrregularChaseRewardPopup, m_ScrollView, m_PointCell, Optional(m_RewardLine))
 };
 
 /// The countdown to the chase season's end, which every chase window shows; at the end the player goes to the lobby.

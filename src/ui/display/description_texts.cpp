@@ -26,20 +26,16 @@ struct Filling {
     std::optional<std::string> whole;
 };
 
-/// Puts the filling of each "[...]" in its place, from the left. A "[" whose "]" is missing, or that another "[" comes
-/// before, is ordinary text, and so is a "]" without its "[".
+/// Puts the filling of each "[...]" in its place, from the left: a placeholder runs from the first "[" to the first "]"
+/// after it. A "]" before any "[" is ordinary text, and so is a last "[" that no "]" closes.
 std::string FillPlaceholders(std::string_view text, const std::function<Filling(const std::string&)>& fill) {
     std::string result;
     size_t from = 0;
     while (true) {
-        const size_t close = text.find(']', from);
+        const size_t open = text.find('[', from);
+        if (open == text.npos) break;
+        const size_t close = text.find(']', open);
         if (close == text.npos) break;
-        const size_t open = text.rfind('[', close);
-        if (open == text.npos || open < from) {
-            result.append(text.substr(from, close + 1 - from));
-            from = close + 1;
-            continue;
-        }
         result.append(text.substr(from, open - from));
         Filling filling = fill(ToLowerAscii(text.substr(open + 1, close - open - 1)));
         if (filling.whole) return std::move(*filling.whole);

@@ -213,6 +213,13 @@ std::string CUtilUI::GetShopProductResetTypeName(PRODUCT_RESET_TYPE type) {
     }
 }
 
+std::string CUtilUI::GetShopProductResetCountText(PRODUCT_RESET_TYPE type, int64_t left, int64_t most) {
+    const std::string name = GetShopProductResetTypeName(type);
+    // The names of the reset kinds are plain words; only the fallback is a format of its own.
+    if (name.find("{0}") != std::string::npos) return Format(name, left, most);
+    return Format("{0} {1}/{2}", name, left, most);
+}
+
 std::string CUtilUI::GetShopProductLimitText(const CShopProductData& product) {
     const CProductTemplet& templet = *product.Templet;
     int limit = templet.MaxBuyCount;

@@ -28,6 +28,8 @@ TOPMENU_MASKTYPE GetTopMenuTypeByAssetType(ASSET_TYPE asset);
 bool IsAlwaysEventCoin(ASSET_TYPE asset);
 
 std::string GetShopProductResetTypeName(PRODUCT_RESET_TYPE type);
+/// The reset kind's name with what is left of a limit, "Daily limit 4/5"; a kind without a name is the bare "4/5".
+std::string GetShopProductResetCountText(PRODUCT_RESET_TYPE type, int64_t left, int64_t most);
 /// The reset kind's name and what is left of the limit, "Daily limit 4/5". The products of a group share one limit.
 std::string GetShopProductLimitText(const CShopProductData& product);
 std::string GetShopProductBuyMessageText(PRODUCT_GOODS_TYPE type);

@@ -71,9 +71,12 @@ EquipUIDs UIDsOf(const Shared<CCharacterData>& character) {
 // --- Rules
 
 int EquipManageRules::NewMasterPresetID(const std::vector<Shared<CEquipPresetData>>& masters) {
-    for (int id = 1;; ++id) {
-        if (std::ranges::none_of(masters, [&](const auto& preset) { return preset && preset->m_nID == id; })) return id;
-    }
+    const auto unused = [&](int id) {
+        return std::ranges::none_of(masters, [&](const auto& preset) { return preset && preset->m_nID == id; });
+    };
+    if (const int next = int(masters.size()) + 1; unused(next)) return next;
+    for (int id = 1;; ++id)
+        if (unused(id)) return id;
 }
 
 int EquipManageRules::MasterPresetCharacterID(const CEquipPresetData& preset) {

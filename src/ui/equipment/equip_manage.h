@@ -25,7 +25,7 @@ class Text;
 
 /// The rules of the management window that have real branches.
 namespace EquipManageRules {
-/// The smallest number that no stored master preset uses: after a deletion, one more than the count may be taken.
+/// One more than the number of stored master presets; when a deletion left that one taken, the smallest one free.
 int NewMasterPresetID(const std::vector<Shared<CEquipPresetData>>& masters);
 /// The master preset of a character: named after its record ID, written in decimal and nothing else.
 bool IsMasterPresetOf(const CEquipPresetData& preset, int characterID);

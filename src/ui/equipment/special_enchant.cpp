@@ -6,6 +6,8 @@
 #include "data/items/item_growth_tables.h"
 #include "data/items/item_tables.h"
 #include "engine/ui/image.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "foundation/text.h"
 #include "foundation/text_setters.h"
@@ -377,15 +379,19 @@ void CUISpecialEnchantGrowth::UpdateSpecialOption(int currentLevel) {
 
     const auto top = OptionOfLevel(item, CItem::MAX_ITEM_ENCHANT_LEVEL);
     ShowSpecialPart(m_EnchantOptionDescText, top != nullptr);
-    if (!top) return;
-    const OptionWording wording = CUtilUI::GetUniqueNameOptionDescReplaceText(*top, colours, m_EquipItem);
-    const bool reached = currentLevel == CItem::MAX_ITEM_ENCHANT_LEVEL;
-    if (reached && !top->Templet->IsAdd) {
-        ShowSpecialPart(m_OptionDescText, false);
-        CExtension::SetText(m_OptionNameText, GetML("SYS_COMMON_LEVELTXT", top->BuffLevel) + wording.Name);
+    if (top) {
+        const OptionWording wording = CUtilUI::GetUniqueNameOptionDescReplaceText(*top, colours, m_EquipItem);
+        const bool reached = currentLevel == CItem::MAX_ITEM_ENCHANT_LEVEL;
+        if (reached && !top->Templet->IsAdd) {
+            ShowSpecialPart(m_OptionDescText, false);
+            CExtension::SetText(m_OptionNameText, GetML("SYS_COMMON_LEVELTXT", top->BuffLevel) + wording.Name);
+        }
+        CExtension::SetText(m_EnchantOptionDescText,
+                            Format(reached ? "<color=#e8a111>{0}</color>\n{1}" : "{0}\n{1}",
+                                   GetML("SYS_SPECIAL_EQUIP_ENCHANT_NEW_OPTION"), wording.Desc));
     }
-    CExtension::SetText(m_EnchantOptionDescText, Format(reached ? "<color=#e8a111>{0}</color>\n{1}" : "{0}\n{1}",
-                                                        GetML("SYS_SPECIAL_EQUIP_ENCHANT_NEW_OPTION"), wording.Desc));
+    // The lines below the option move with its texts at once, not at the next layout.
+    if (m_OptionDescText) RebuildLayoutNow(RectTransform::Of(m_OptionDescText->GetNode()->Parent()));
 }
 
 void CUISpecialEnchantGrowth::UpdateExclusiveStat(int currentLevel, bool atMax) {

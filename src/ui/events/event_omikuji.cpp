@@ -6,6 +6,7 @@
 #include "engine/scene/clock.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 #include "features/events/draw_lots.h"
 #include "foundation/text.h"
@@ -260,11 +261,18 @@ Routine CUIEventOmikuji::CoSpeech(const std::string& key) {
     const float interval = ScenarioTyping::SecondsPerStep(line, ScenarioTyping::TypingDuration(line, m_SpeedTyping));
     m_DialogText->SetText(ScenarioTyping::Hidden(line));
     m_TouchUI->SetActive(true);
-    for (const std::string& step : steps) {
+    if (m_SpeechTextScroll) m_SpeechTextScroll->SetVerticalNormalizedPosition(1);
+    for (size_t i = 0; i < steps.size(); ++i) {
         if (!m_TouchUI->IsActive()) break;  // A tap shows the whole line at once.
-        m_DialogText->SetText(step);
+        m_DialogText->SetText(steps[i]);
         co_await WaitSeconds(interval);
+        co_await NextFrame();
+        if (m_SpeechTextScroll) ScenarioTyping::FollowCursor(*m_DialogText, *m_SpeechTextScroll, i);
     }
     m_DialogText->SetText(line);
+    if (m_SpeechTextScroll) {
+        co_await NextFrame();
+        ScenarioTyping::FollowCursor(*m_DialogText, *m_SpeechTextScroll, steps.size());
+    }
     co_await CoWaitTouch();
 }

@@ -11,6 +11,7 @@ class CEventGameData_DrawLot;
 struct CDrawLotsRewardTemplet;
 class CUIItemThumbnailSlot;
 class Image;
+class ScrollRect;
 class Text;
 
 /// The scene of the daily draw of lots over the lobby: the day's character speaks its opening line, the player taps
@@ -77,6 +78,8 @@ private:
     Handle<Node> m_SpeechUI;
     Handle<Text> m_ChacracterName;
     Handle<Text> m_DialogText;
+    /// The speech box's view of the line, which follows the typing down a line too long for it.
+    Handle<ScrollRect> m_SpeechTextScroll;
     Handle<Text> m_DayText;
     Handle<Text> m_EventTimeText;
     Handle<Text> m_RemainTimeText;
@@ -97,8 +100,9 @@ private:
     float m_BarStartPosX = 0;  ///< Of the cover, at the start of a reveal.
     float m_AnimTime = 0;      ///< Normalised time of the running reveal.
 
-    REFLECT(CUIEventOmikuji, m_DescUI, m_OmikujiUI, m_SpeechUI, m_ChacracterName, m_DialogText, m_DayText,
-            m_EventTimeText, m_RemainTimeText, m_ResultUI, m_ResultWindow, m_RewardName, m_RewardDesc, m_RewardSlots,
-            m_NoticeEffect, m_VeryGoodEffectObj, m_GoodEffectObj, m_BadEffectObj, m_TouchUI, m_FadeImage, m_MaskRect,
-            m_ShackEffect, m_StarEffect, m_CharacterPos1, m_CharacterPos2, OnClickTouch, OnClickOmikuji)
+    REFLECT(CUIEventOmikuji, m_DescUI, m_OmikujiUI, m_SpeechUI, m_ChacracterName, m_DialogText,
+            Optional(m_SpeechTextScroll), m_DayText, m_EventTimeText, m_RemainTimeText, m_ResultUI, m_ResultWindow,
+            m_RewardName, m_RewardDesc, m_RewardSlots, m_NoticeEffect, m_VeryGoodEffectObj, m_GoodEffectObj,
+            m_BadEffectObj, m_TouchUI, m_FadeImage, m_MaskRect, m_ShackEffect, m_StarEffect, m_CharacterPos1,
+            m_CharacterPos2, OnClickTouch, OnClickOmikuji)
 };

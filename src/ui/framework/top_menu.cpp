@@ -534,7 +534,10 @@ bool CUITopMenu::OnTopSubMenuBackStep() {
         return true;
     }
     if (m_EventBuffIconToolTipItem && m_EventBuffIconToolTipItem->IsActive()) {
-        m_EventBuffIconToolTipItem->SetActive(false);
+        if (const auto tooltip = m_EventBuffIconToolTipItem->GetComponent<CUIEventBuffIconTooltipItem>())
+            tooltip->OnClickClose();
+        else
+            m_EventBuffIconToolTipItem->SetActive(false);
         return true;
     }
     return CUIWindow::OnTopSubMenuBackStep();

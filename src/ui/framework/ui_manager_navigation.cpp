@@ -57,6 +57,7 @@
 #include "ui/equipment/equip_manage.h"
 #include "ui/event_dungeons/event_boss_dungeon.h"
 #include "ui/event_dungeons/event_dungeon.h"
+#include "ui/event_dungeons/piece_dungeon.h"
 #include "ui/events/event_festival.h"
 #include "ui/events/event_raid_mission.h"
 #include "ui/events/return_user_popup.h"
@@ -458,9 +459,22 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
         case MS::DM_FARMING:
             if (!OwnLock(CONTENT_LOCK_TYPE::PVE_FARMING_DUNGEON)) return;
             return pveMode(eMenuState, DUNGEON_MODE::DM_FARMING, nValue);
-        case MS::PIECE_DUNGEON:
+        case MS::PIECE_DUNGEON: {
             if (!OwnLock(CONTENT_LOCK_TYPE::PIECE_DUNGEON)) return;
-            return pveMode(eMenuState, DUNGEON_MODE::DM_CHAR_PIECE, nValue);
+            const Handle<CUIPieceDungeonMain> pieces = GetUI<CUIPieceDungeonMain>();
+            if (!pieces || pieces->IsOpen) return;
+            // The element of the dungeon asked for, or the first spot.
+            const Row<CDungeonPVEGroupTemplet> group =
+                nValue != 0 ? DungeonGroupTables::Instance().GetPVEGroupTempletFromDungeonID(nValue) : nullptr;
+            pieces->Open(group ? group->DungeonSubMode : DUNGEON_SUB_MODE::DSM_EARTH);
+            // The page first: while the window fades in, both wait for its step, and the hub then goes between.
+            if (const Handle<CUIPVE> pve = GetUI<CUIPVE>()) {
+                PutAdventurePageInFront(pieces);
+                AddFrontOpenedWindowStep(pieces, pve);
+            }
+            CTutorialManager::Instance().CheckStartIndependentMenu(MS::PIECE_DUNGEON);
+            return;
+        }
         case MS::DMREMAINS:
         case MS::DMREMAINS_MAP:
         case MS::DMREMAINS_LOOP: {

@@ -265,10 +265,11 @@ void CUICharacterTranscendent::OnClickAllStarTooltip() {
     const size_t count = std::min(m_AllStarTooltipTranscendentInfos.size() + 1, steps.size());
     for (size_t index = 0; index < count; ++index) {
         const bool last = index + 1 == steps.size();
-        const auto& panel = last ? m_FinalAllStarTooltipTranscendentInfo : m_AllStarTooltipTranscendentInfos[index];
+        const auto& panel = last ? m_FinalAllStarTooltipTranscendentInfo : m_AllStarTooltipTranscendentInfos.at(index);
         panel->GetNode()->SetActive(true);
         panel->SetDataUICharacterTranscendentTextResize(steps[index], *character, true);
     }
+    RebuildLayoutNow(RectTransform::Of(m_AllStarTooltip));
 }
 
 void CUICharacterTranscendent::SetMaterials(const CCharacterData& character,
@@ -332,6 +333,7 @@ void CUICharacterTranscendent::OnClickTooltipClose() {
 void CUICharacterTranscendent::OnClickResultClose() { m_Result->SetActive(false); }
 
 Row<CCharacterTranscendentTemplet> CUICharacterTranscendent::NextStep(const CCharacterData& character) {
+    if (character.Star() >= MaxTranscendentStar) return {};
     const auto& tables = GrowthTables::Instance();
     return tables.GetNextCharacterTranscendent(
         tables.GetCharacterTranscendent(character.BasicStar(), character.Star(), character.Templet->ID));
@@ -373,7 +375,7 @@ void CUICharacterTranscendent::SetCharacterData() {
         tables.GetCharacterTranscendent(character->BasicStar(), character->Star(), character->Templet->ID);
     m_NextTranscendentTemplet = NextStep(*character);
     const auto& next = m_NextTranscendentTemplet;
-    CUtilUI::SetStarImage(m_BeforeStarImages, character->BasicStar(), character->Star());
+    CUtilUI::SetStarImage(m_BeforeStarImages, character->BasicStar(), character->Star(), character->Type());
     m_BeforePlusText->SetText(PlusSigns(current));
     SetStarEffects(current ? current->ShowUIStar : character->Star(),
                    current ? current->StarColor : CHARACTER_STAR_COLOR::YELLOW);
@@ -389,7 +391,7 @@ void CUICharacterTranscendent::SetCharacterData() {
         after = character->Clone();
         after->SetStar(next->TransStar);
         after->UpdateTranscendentData();
-        CUtilUI::SetStarImage(m_AfterStarImages, character->BasicStar(), next->TransStar);
+        CUtilUI::SetStarImage(m_AfterStarImages, character->BasicStar(), next->TransStar, character->Type());
         m_AfterPlusText->SetText(PlusSigns(next));
         m_ArrowImage->SetColor(ArrowColor(next->StarColor));
 
@@ -474,21 +476,11 @@ Routine CUICharacterTranscendent::TranscendentResult(Shared<CCharacterData> befo
     const auto reached = tables.GetCharacterTranscendent(after->BasicStar(), after->Star(), after->Templet->ID);
     const int shownStars = reached ? reached->ShowUIStar : after->Star();
     // The stars of the new grade light one after another before the result is read out.
-    CUtilUI::SetStarImage(m_BeforeStarImages, after->BasicStar(), after->Star());
-    std::vector<Handle<Image>> lit;
-    for (const auto& star : m_BeforeStarImages)
-        if (star && star->GetNode()->IsActive()) lit.push_back(star);
-    for (const auto& star : lit) star->GetNode()->SetActive(false);
-    SetStarEffects(0, CHARACTER_STAR_COLOR::YELLOW);
     const CHARACTER_STAR_COLOR newColor = reached ? reached->StarColor : CHARACTER_STAR_COLOR::YELLOW;
-    for (size_t k = 0; k < std::max(lit.size(), size_t(std::max(shownStars, 0))); ++k) {
-        if (k < lit.size() && lit[k]) lit[k]->GetNode()->SetActive(true);
-        if (int(k) < shownStars && k < m_StarEffects.size()) {
-            if (k < m_StarEmptyObjs.size()) m_StarEmptyObjs[k]->SetActive(false);
-            m_StarEffects[k]->GetNode()->SetActive(true);
-            m_StarEffects[k]->ShowEffect(int(k) + 1 == shownStars ? newColor : CHARACTER_STAR_COLOR::YELLOW);
-            m_StarEffects[k]->SetVerticesDirty();
-        }
+    for (size_t k = 0; int(k) < shownStars && k < m_StarEffects.size(); ++k) {
+        m_StarEffects[k]->GetNode()->SetActive(true);
+        m_StarEffects[k]->ShowEffect(int(k) + 1 == shownStars ? newColor : CHARACTER_STAR_COLOR::YELLOW);
+        m_StarEffects[k]->SetVerticesDirty();
         CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Result_Mission_Star");
         co_await WaitSeconds(m_StarEffectDelayTime);
     }

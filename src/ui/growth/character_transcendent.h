@@ -66,6 +66,9 @@ public:
     void MakeTopMenuMask() override;
     bool OnTopSubMenuBackStep() override;
 
+    /// A hero at this star has nothing left to transcend to.
+    static constexpr int MaxTranscendentStar = 9;
+
     /// The row after the hero's present one; none at the highest star.
     static Row<CCharacterTranscendentTemplet> NextStep(const CCharacterData& character);
     /// The listed steps shared by the heroes of that basic star that show `shownStars` stars, in star order, if any of

@@ -4,6 +4,7 @@
 #include "data/characters/character_tables.h"
 #include "data/items/reward_tables.h"
 #include "engine/ui/canvas.h"
+#include "foundation/node_helpers.h"
 #include "net/network.h"
 #include "player/characters/character_inventory.h"
 #include "player/items/item.h"
@@ -139,38 +140,54 @@ std::vector<InventoryLists::BreakPiece> InventoryLists::BreakPieceDisplayOrder(s
 // --- The grid
 
 void CUIInventoryScrollCell::UpdateContent(const CInventoryItem& entry) {
-    m_ItemUID = entry.ItemUID;
-    m_State = entry.State;
-    ShowEffect(false);
-    const Shared<CItem> item = CPlayer::ItemInventory().GetItem(entry.ItemUID);
+    CExtension::SetActive(m_SellEffectObject, false);
+    CExtension::SetActive(m_DissolveEffectObject, false);
+    // The empty cells that fill the grid have no entry.
+    m_CurrentItem = entry.ItemUID != 0 ? std::optional(entry) : std::nullopt;
+    const Shared<CItem> item = m_CurrentItem ? CPlayer::ItemInventory().GetItem(entry.ItemUID) : nullptr;
     m_EmptyObj->SetActive(!item);
-    m_ThumbnailParent->SetActive(bool(item));
     // Named after what it shows, so that a player's script can find an item by its record.
     GetNode()->SetName(item ? Format("Item{0}", item->ID()) : "Empty");
-    if (!item) return;
-    if (!m_Thumbnail) m_Thumbnail = CUIManager::Instance().GetItemThumbnail(m_ThumbnailParent);
-    if (!m_Thumbnail) return;
-    m_Thumbnail->SetData(item);
-    m_Thumbnail->SetNewItem(CPlayer::ItemInventory().CheckIsNewItem(item));
-    m_Thumbnail->SetSpeicalitemEnchantIcon(item->UID);
+    m_ThumbnailParent->SetActive(bool(item));
+    if (!m_CurrentItem) return Release();
+    if (item) {
+        if (!m_Thumbnail) m_Thumbnail = CUIManager::Instance().GetItemThumbnail(m_ThumbnailParent);
+        if (m_Thumbnail) {
+            m_Thumbnail->GetNode()->SetActive(true);
+            m_Thumbnail->SetSelectOnly(false);
+            m_Thumbnail->SetData(item);
+            m_Thumbnail->SetNewItem(item->IsNew);
+            m_Thumbnail->SetSpeicalitemEnchantIcon(item->UID);
+        }
+    }
     UpdateSelection();
 }
 
 void CUIInventoryScrollCell::UpdateSelection() {
-    if (!m_Thumbnail || m_ItemUID == 0) return;
-    const Shared<CItem> item = CPlayer::ItemInventory().GetItem(m_ItemUID);
+    if (!m_Thumbnail || !m_CurrentItem) return;
+    const Shared<CItem> item = CPlayer::ItemInventory().GetItem(m_CurrentItem->ItemUID);
     if (!item) return;
-    m_Thumbnail->SetSelectOnly(IsCurrent && IsCurrent(m_ItemUID));
+    m_Thumbnail->SetSelectOnly(IsCurrentSelectFunc && IsCurrentSelectFunc(DataIndex));
     // While selling or dissolving, what cannot go is greyed and never ticked, whatever the choice says.
     bool takes = true;
-    if (m_State == INVENTORY_STATE::SELL) takes = item->CanSell();
-    if (m_State == INVENTORY_STATE::DISSOLVE) takes = item->CanDissolve();
+    if (m_CurrentItem->State == INVENTORY_STATE::SELL) takes = item->CanSell();
+    if (m_CurrentItem->State == INVENTORY_STATE::DISSOLVE) takes = item->CanDissolve();
     const bool chosen = takes && IsSelected();
     m_Thumbnail->SetDimOnly(!takes || chosen);
     m_Thumbnail->SetCheck(chosen);
 }
 
-void CUIInventoryScrollCell::ShowEffect(bool show) { m_EffectObj->SetActive(show && m_ItemUID != 0); }
+void CUIInventoryScrollCell::OnCellClick() {
+    if (m_CurrentItem) CUIReuseCell::OnCellClick();
+}
+
+void CUIInventoryScrollCell::ShowChosenEffect(const Handle<Node>& effect, bool show) {
+    if (m_Thumbnail && m_CurrentItem && IsSelected()) CExtension::SetActive(effect, show);
+}
+
+void CUIInventoryScrollCell::ShowSellEffect(bool show) { ShowChosenEffect(m_SellEffectObject, show); }
+
+void CUIInventoryScrollCell::ShowDissolveEffect(bool show) { ShowChosenEffect(m_DissolveEffectObject, show); }
 
 void CUIInventoryScrollCell::Release() {
     if (m_Thumbnail) CExtension::ReturnObject(m_Thumbnail);
@@ -181,38 +198,66 @@ void CUIInventoryScrollView::InitializeCell(Handle<CUIReuseCell<CInventoryItem>>
     CUIReuseScrollView::InitializeCell(cell);
     const Handle<CUIInventoryScrollCell> inventoryCell = cell.As<CUIInventoryScrollCell>();
     if (!inventoryCell) return;
-    inventoryCell->IsSelectFunc = Guard([this](int index) {
-        return index >= 0 && index < int(m_CellData->size()) && m_Selected.contains(m_CellData->at(index).ItemUID);
-    });
-    inventoryCell->IsCurrent = Guard([this](int64_t uid) { return uid == m_Current; });
+    inventoryCell->IsSelectFunc = Guard([this](int index) { return m_SelectedItems.contains(index); });
+    inventoryCell->IsCurrentSelectFunc = Guard([this](int index) { return index == m_CurrentSelectIndex; });
+}
+
+void CUIInventoryScrollView::Release() {
+    CUIReuseScrollView::Release();
+    ClearSelectItems();
+    MultiSelect = false;
+}
+
+void CUIInventoryScrollView::ClearSelectItems() {
+    m_SelectedItems.clear();
+    UpdateCellsSelection();
 }
 
 void CUIInventoryScrollView::SetItemState(INVENTORY_STATE state) {
     for (CInventoryItem& entry : *m_CellData) entry.State = state;
-    m_Selected.clear();
-    m_MultiSelect = state != INVENTORY_STATE::DEFAULT;
-    // The cells redraw whole: what each can take part in changes with the state.
+    ClearSelectItems();
+    MultiSelect = state != INVENTORY_STATE::DEFAULT;
+    // The cells keep copies of their entries: they are drawn again to take the new state.
     UpdateCells();
 }
 
-void CUIInventoryScrollView::ToggleSelect(int64_t uid) {
-    if (!m_MultiSelect || uid == 0) return;
-    if (!m_Selected.erase(uid)) m_Selected.insert(uid);
+int CUIInventoryScrollView::IndexOf(int64_t uid) const {
+    if (uid == 0) return -1;
+    const auto found = std::ranges::find(*m_CellData, uid, &CInventoryItem::ItemUID);
+    return found == m_CellData->end() ? -1 : int(found - m_CellData->begin());
 }
 
-void CUIInventoryScrollView::SetSelection(std::set<int64_t> uids) {
-    m_Selected = std::move(uids);
-    UpdateCellsSelection();
+bool CUIInventoryScrollView::FindItem(int64_t uid) const { return IndexOf(uid) >= 0; }
+
+void CUIInventoryScrollView::SelectItem(int64_t uid) {
+    if (!FindItem(uid)) return;
+    m_CurrentSelectIndex = IndexOf(uid);
+    UpdateCells();
 }
 
-void CUIInventoryScrollView::ShowEffects(bool show) {
-    for (const auto& cell : m_TotalCellList) {
-        const Handle<CUIInventoryScrollCell> inventoryCell = cell.As<CUIInventoryScrollCell>();
-        if (!inventoryCell || !inventoryCell->Active()) continue;
-        const bool chosen = inventoryCell->DataIndex >= 0 && inventoryCell->DataIndex < int(m_CellData->size()) &&
-                            m_Selected.contains(m_CellData->at(inventoryCell->DataIndex).ItemUID);
-        inventoryCell->ShowEffect(show && chosen);
+void CUIInventoryScrollView::AddSelectedItem(int64_t uid) {
+    if (!FindItem(uid)) return;
+    if (MultiSelect) {
+        const int index = IndexOf(uid);
+        if (!m_SelectedItems.erase(index)) m_SelectedItems.insert(index);
     }
+    UpdateCells();
+}
+
+void CUIInventoryScrollView::AddSelectedItem(const std::set<int64_t>& uids) {
+    m_SelectedItems.clear();
+    for (const int64_t uid : uids) {
+        if (const int index = IndexOf(uid); index >= 0) m_SelectedItems.insert(index);
+    }
+    UpdateCells();
+}
+
+void CUIInventoryScrollView::ShowSellEffect(bool show) {
+    for (const auto& cell : GetActiveScrollCells<CUIInventoryScrollCell>()) cell->ShowSellEffect(show);
+}
+
+void CUIInventoryScrollView::ShowDissolveEffect(bool show) {
+    for (const auto& cell : GetActiveScrollCells<CUIInventoryScrollCell>()) cell->ShowDissolveEffect(show);
 }
 
 // --- The window
@@ -484,14 +529,13 @@ void CUIInventory::SelectDefaultItem(int64_t uid) {
         ReleaseToolTip();
     }
     if (m_eInventoryState != INVENTORY_STATE::DEFAULT) {
-        m_ScrollView->SetSelection({});
+        m_ScrollView->ClearSelectItems();
         if (m_ItemClear->IsOpen()) m_ItemClear->ClearSelectItem();
     }
 }
 
 void CUIInventory::ReleaseToolTip() {
     m_nSelectedItemUID = 0;
-    m_ScrollView->SetCurrent(0);
     m_ItemToolTip->Open(int64_t(0), false, false);
 }
 
@@ -517,10 +561,12 @@ void CUIInventory::OnClickItem(int64_t uid) {
     bool toggled = false;
     if (m_eInventoryState == INVENTORY_STATE::SELL && item->CanSell()) toggled = true;
     if (m_eInventoryState == INVENTORY_STATE::DISSOLVE && item->CanDissolve()) toggled = true;
-    if (toggled) m_ItemClear->SelectItem(uid);
-    m_ScrollView->SetCurrent(uid);
-    if (m_eInventoryState == INVENTORY_STATE::DEFAULT || toggled) m_ScrollView->ToggleSelect(uid);
-    m_ScrollView->UpdateCellsSelection();
+    // Only what the state can take joins the choice; the card always shows the tapped item.
+    if (toggled) {
+        m_ItemClear->SelectItem(uid);
+        m_ScrollView->AddSelectedItem(uid);
+    }
+    m_ScrollView->SelectItem(uid);
     m_ItemToolTip->Open(uid, true, true);
 }
 
@@ -618,10 +664,13 @@ Routine CUIInventory::CoClearPresentation(RewardInfoList lines, bool isReset, bo
     ui.Interactable(false);
     CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI,
                                          dissolving ? "UI_Effect_Equip_Disassemble" : "UI_Sell_Item_01");
-    m_ScrollView->ShowEffects(true);
+    const auto showEffect = [&](bool show) {
+        dissolving ? m_ScrollView->ShowDissolveEffect(show) : m_ScrollView->ShowSellEffect(show);
+    };
+    showEffect(true);
     co_await NextFrame();
     co_await WaitSeconds(1.4f);
-    m_ScrollView->ShowEffects(false);
+    showEffect(false);
     co_await NextFrame();
     // The windows open again before the rewards, so that the popup is not caught in the lock.
     ui.Interactable(true);
@@ -636,7 +685,7 @@ void CUIInventory::OnEquipLock(int64_t uid) {
     if (!item) return;
     if (m_eInventoryState != INVENTORY_STATE::DEFAULT && item->IsLock && m_ItemClear->IsSelected(uid)) {
         m_ItemClear->SelectItem(uid);
-        m_ScrollView->ToggleSelect(uid);
+        m_ScrollView->AddSelectedItem(uid);
     }
     m_ScrollView->UpdateCells();
 }
@@ -716,7 +765,7 @@ void CUIInventory::OnClickAutoSelect() {
             for (const CInventoryItem& entry : CFilterResult::GetFilterAutoSelectItem(result, m_Entries)) {
                 if (entry.ItemUID > 0) uids.insert(entry.ItemUID);
             }
-            m_ScrollView->SetSelection(uids);
+            m_ScrollView->AddSelectedItem(uids);
             m_ItemClear->SelectItems(uids);
         }));
 }

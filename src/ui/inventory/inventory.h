@@ -60,40 +60,62 @@ public:
     void UpdateContent(const CInventoryItem& entry) override;
     void UpdateSelection() override;
     void Release() override;
-    void ShowEffect(bool show);
+    /// An empty cell at the end of the grid ignores taps.
+    void OnCellClick() override;
+    /// Only a chosen cell with an item plays them.
+    void ShowSellEffect(bool show);
+    void ShowDissolveEffect(bool show);
 
-    std::function<bool(int64_t uid)> IsCurrent;
+    /// Set by the list: whether that data index is the one shown on the card.
+    std::function<bool(int dataIndex)> IsCurrentSelectFunc;
 
 private:
+    void ShowChosenEffect(const Handle<Node>& effect, bool show);
+
     Handle<Node> m_ThumbnailParent;
     Handle<Node> m_EmptyObj;
-    Handle<Node> m_EffectObj;
+    Handle<Node> m_SellEffectObject;
+    Handle<Node> m_DissolveEffectObject;
+    /// None for an empty cell.
+    std::optional<CInventoryItem> m_CurrentItem;
     Handle<CUIItemThumbnail> m_Thumbnail;
-    int64_t m_ItemUID = 0;
-    CInventoryItem::INVENTORY_STATE m_State = CInventoryItem::INVENTORY_STATE::DEFAULT;
 
-    REFLECT(CUIInventoryScrollCell, m_ThumbnailParent, m_EmptyObj, m_EffectObj)
+    REFLECT(CUIInventoryScrollCell, m_ThumbnailParent, m_EmptyObj, m_SellEffectObject, m_DissolveEffectObject)
 };
 
-/// The inventory's item grid. The choice for sale is kept by UID, so it survives a rebuild of the list.
+/// The inventory's item grid. Beside the item shown on the card it keeps the choice for sale or dissolving; both are
+/// held by data index, so the window resets them whenever it builds the list again.
 class CUIInventoryScrollView : public CUIReuseScrollView<CInventoryItem> {
 public:
+    void Release() override;
+    /// The marks of the cells in view are drawn again; the item shown on the card stays.
+    void ClearSelectItems();
+    /// The cells shown: the entries, then empty cells up to that many.
+    void SetInventoryLimit(int count) { FillLimitCount = count; }
+    /// Empties the choice, which is on in every state but the default.
     void SetItemState(CInventoryItem::INVENTORY_STATE state);
-    void SetCurrent(int64_t uid) { m_Current = uid; }
-    void ToggleSelect(int64_t uid);
-    void SetSelection(std::set<int64_t> uids);
-    const std::set<int64_t>& Selection() const { return m_Selected; }
-    bool MultiSelect() const { return m_MultiSelect; }
-    void ShowEffects(bool show);
-    void SetInventoryLimit(int limit) { FillLimitCount = limit; }
+    bool FindItem(int64_t uid) const;
+    void SelectItem(int64_t uid);
+    /// With several chosen at once, the item's entry goes in or out of the choice.
+    void AddSelectedItem(int64_t uid);
+    /// Replaces the choice, whether or not several may be chosen.
+    void AddSelectedItem(const std::set<int64_t>& uids);
+    void ShowSellEffect(bool show);
+    void ShowDissolveEffect(bool show);
+
+    const std::set<int>& SelectedItems() const { return m_SelectedItems; }
+
+    bool MultiSelect = false;
 
 protected:
     void InitializeCell(Handle<CUIReuseCell<CInventoryItem>> cell) override;
 
 private:
-    std::set<int64_t> m_Selected;
-    int64_t m_Current = 0;
-    bool m_MultiSelect = false;
+    /// The data index of the first entry of that item, or -1.
+    int IndexOf(int64_t uid) const;
+
+    int m_CurrentSelectIndex = -1;
+    std::set<int> m_SelectedItems;
 
     REFLECT(CUIInventoryScrollView)
 };

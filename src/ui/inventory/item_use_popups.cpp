@@ -772,9 +772,7 @@ std::string CUIItemSelectPopup::BuyLimitText(const CShopProductData& product, bo
     const CProductTemplet& row = *product.Templet;
     const bool discountLimit = row.DiscountLimitCount > 0;
     const auto limitFormat = [&](int64_t left, int64_t most) {
-        const std::string name = CUtilUI::GetShopProductResetTypeName(row.ProductResetType);
-        return name.find("{0}") != std::string::npos ? Format(name, left, most)
-                                                     : Format("{0} {1}/{2}", name, left, most);
+        return CUtilUI::GetShopProductResetCountText(row.ProductResetType, left, most);
     };
     if (row.ProductGroupID != 0) {
         shown = discountLimit;

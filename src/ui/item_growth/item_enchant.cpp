@@ -12,6 +12,7 @@
 #include "player/player.h"
 #include "player/player_queries.h"
 #include "ui/controls/button.h"
+#include "ui/controls/tween_group.h"
 #include "ui/display/text_colors.h"
 #include "ui/filters/equipment_filter_popup.h"
 #include "ui/filters/filter_result.h"
@@ -68,6 +69,7 @@ void CUIItemEnchant::Open(int64_t itemUID) {
     if (m_EnchantEndEffectObject) m_EnchantEndEffectObject->SetActive(false);
     Show(true);
     SetItem(itemUID);
+    if (m_TweenGroupPlayer) m_TweenGroupPlayer->Play("Open");
 }
 
 void CUIItemEnchant::Close(bool isFilterClear) {
@@ -79,6 +81,7 @@ void CUIItemEnchant::Close(bool isFilterClear) {
     m_Selection.Clear();
     if (m_ScrollView) m_ScrollView->Release();
     if (m_MaterialScrollView) m_MaterialScrollView->Release();
+    if (m_ThumbnailSlot) m_ThumbnailSlot->Release();
     Show(false);
 }
 
@@ -331,11 +334,11 @@ Routine CUIItemEnchant::OnClickEnchant() {
         co_await WaitSeconds(1.0f / Steps);
     }
     AnswerSteps::RefreshTopBar();
+    // The end effect plays on by itself; the windows are free again while it does.
+    Run(PlayEnchantEnd());
     const int64_t uid = answer->Item->ItemUID;
     SetItem(uid);
     if (m_ExpGageEffectObject) m_ExpGageEffectObject->SetActive(false);
-    // The end effect plays on by itself; the windows are free again while it does.
-    Run(PlayEnchantEnd());
 
     if (m_TargetItem && m_TargetItem->IsSingularityActivate()) {
         co_await WaitSeconds(2);

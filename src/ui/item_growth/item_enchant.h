@@ -8,6 +8,7 @@
 
 class CFilterResult;
 class CItem;
+class CTweenGroupPlayer;
 class CUIButton;
 class CUIItemScrollView;
 class CUIItemStatText;
@@ -82,6 +83,7 @@ private:
     /// The gauge glows while it runs up after an enchant; the piece flashes when it is done.
     Handle<Node> m_ExpGageEffectObject;
     Handle<Node> m_EnchantEndEffectObject;
+    Handle<CTweenGroupPlayer> m_TweenGroupPlayer;
 
     bool m_bOderBy = false;
     int m_nTotalNeedExp = 0;
@@ -97,6 +99,7 @@ private:
             m_MaxLevelText, m_AddLevelText, m_CurrentExpText, m_NextExpText, m_ExpBeforeSlider, m_ExpAfterSlider,
             m_MaterialCountText, m_Price, m_ButtonEnchant, m_ButtonAuto, m_ButtonFilter, m_FilterOnObject,
             m_OnOrderByObject, m_LeftMoveObject, m_RightMoveObject, m_MaterialObject, m_DescObject, m_SmeltingCount,
-            m_EmptyObject, Optional(m_ExpGageEffectObject), Optional(m_EnchantEndEffectObject), OnClickEnchant,
-            OnClickAuto, OnClickFilter, OnClickChangeAutoMaterialItemOrder, LeftMoveItem, RightMoveItem)
+            m_EmptyObject, Optional(m_ExpGageEffectObject), Optional(m_EnchantEndEffectObject),
+            Optional(m_TweenGroupPlayer), OnClickEnchant, OnClickAuto, OnClickFilter,
+            OnClickChangeAutoMaterialItemOrder, LeftMoveItem, RightMoveItem)
 };

@@ -90,8 +90,7 @@ void LoopListView::Show(int index, float top) {
     if (!isShown) {
         item->ItemIndex = index;
         m_Shown.insert(place, item);
-        rect.SetPivot({0.5f, 1});
-        rect.Place({0, 1}, {1, 1}, {0, 0}, {0, rect.Height()});
+        PlaceAcross(rect);
         RebuildLayoutNow(&rect);
         if (const float wanted = QueryLayoutSizes(rect, 1).Preferred; wanted > 0)
             rect.SetSize(RectAxis::Vertical, wanted);
@@ -109,6 +108,11 @@ void LoopListView::Recycle(const std::function<bool(int)>& isUnwanted) {
     });
 }
 
+void LoopListView::PlaceAcross(RectTransform& rect) {
+    rect.SetPivot({0.5f, 1});
+    rect.Place({0, 1}, {1, 1}, {0, 0}, {0, rect.Height()});
+}
+
 Handle<LoopListItem> LoopListView::NewListViewItem() {
     if (m_Pool.empty())
         m_Pool.push_back(Clone(m_ItemTemplate, m_ScrollRect->Content->GetNode())->GetComponent<LoopListItem>());
@@ -116,5 +120,7 @@ Handle<LoopListItem> LoopListView::NewListViewItem() {
     m_Pool.pop_back();
     item->ParentListView = this;
     item->GetNode()->SetActive(true);
+    // Across the list before it is filled, so that a cell that lays its content out to its width has it.
+    PlaceAcross(*item->GetRect());
     return item;
 }

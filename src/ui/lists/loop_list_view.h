@@ -42,6 +42,7 @@ private:
     void Refresh();
     void Recycle(const std::function<bool(int index)>& isUnwanted);
     void Show(int index, float top);
+    static void PlaceAcross(RectTransform& rect);
 
     Handle<ScrollRect> m_ScrollRect;
     Subscription m_Scrolling;

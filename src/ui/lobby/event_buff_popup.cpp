@@ -69,8 +69,10 @@ bool CUIEventBuffInfoApplyDungeonModeItem::SetData(DUNGEON_MODE mode) {
     m_DungeonModeNameText->SetText(CUtilUI::GetDungeonModeNameText(mode));
     RebuildLayoutNow(GetRect());
     const Handle<Node> row = GetNode()->Parent();
+    // The row placed this label while it was still hidden; place it again with its name in it.
+    if (row) RebuildLayoutNow(row->GetComponent<RectTransform>());
     const RectTransform* rowRect = row ? row->GetComponent<RectTransform>().Get() : nullptr;
-    return rowRect && GetRect()->AnchoredPosition().x + GetRect()->Width() > rowRect->Width();
+    return rowRect && GetNode()->LocalPosition().x + GetRect()->Width() > rowRect->Width();
 }
 
 // One card
@@ -108,10 +110,17 @@ std::string CUIEventBuffInfoScrollCell::Description(const CEventBuffGroupData& e
     return text;
 }
 
+void CUIEventBuffInfoScrollCell::ShowRow(const Handle<Node>& row) {
+    if (row->IsActive()) return;
+    row->SetActive(true);
+    // A row gets its width from the card: it must have it before a label is measured against it.
+    RebuildLayoutNow(GetRect());
+}
+
 void CUIEventBuffInfoScrollCell::PlaceLabel(DUNGEON_MODE mode, size_t& row, size_t& label) {
     if (row >= m_ApplyDungeonModeLayoutGroups.size()) return;
     const Handle<Node> rowNode = m_ApplyDungeonModeLayoutGroups[row];
-    rowNode->SetActive(true);
+    ShowRow(rowNode);
     m_AlreadyShowDungeonMode.push_back(mode);
     Handle<CUIEventBuffInfoApplyDungeonModeItem> item;
     if (label < m_ItemList.size()) {
@@ -127,7 +136,7 @@ void CUIEventBuffInfoScrollCell::PlaceLabel(DUNGEON_MODE mode, size_t& row, size
         if (row + 1 < m_ApplyDungeonModeLayoutGroups.size()) {
             ++row;
             const Handle<Node> next = m_ApplyDungeonModeLayoutGroups[row];
-            next->SetActive(true);
+            ShowRow(next);
             item->GetNode()->SetParent(next, false);
             item->GetNode()->SetSiblingIndex(0);
             RebuildLayoutNow(next->GetComponent<RectTransform>());

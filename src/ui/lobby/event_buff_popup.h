@@ -38,6 +38,7 @@ public:
     static std::string Description(const CEventBuffGroupData& entry, const CEventBuffData& buff);
 
 private:
+    void ShowRow(const Handle<Node>& row);
     void PlaceLabel(DUNGEON_MODE mode, size_t& row, size_t& label);
 
     Handle<Text> m_BuffEventTitleText;

@@ -15,6 +15,7 @@
 #include "engine/services/reporting.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "foundation/option.h"
 #include "net/network.h"
 #include "player/messages/dungeon_progress_messages.h"
@@ -42,6 +43,13 @@
 
 namespace {
 bool IsShown(const Handle<CUIRepeatBattleInfo>& banner) { return banner && banner->IsOpen; }
+
+/// Moves a box so that its lower left corner stands on that of another, whatever their pivots.
+void PlaceOver(const Handle<Node>& moved, const Handle<Node>& target) {
+    const Handle<RectTransform> from = RectTransform::Of(moved), to = RectTransform::Of(target);
+    if (!from || !to) return;
+    moved->SetPosition(moved->Position() + (to->WorldCorners()[0] - from->WorldCorners()[0]));
+}
 }  // namespace
 
 CUIScenarioDialog::CUIScenarioDialog() { m_eType = WINDOW_TYPE::WT_NOTIFICATION; }
@@ -164,10 +172,11 @@ void CUIScenarioDialog::Initialize() {
             const COption::STORY_SKIP_TYPE skip = COption::SkipStoryType();
             if (m_eCallerSceneType != CALLER_SCENE_TYPE::LOBBY &&
                 (skip == COption::STORY_SKIP_TYPE::DAILY_ONE || skip == COption::STORY_SKIP_TYPE::OFF)) {
-                std::erase_if(rows, [](const CScenarioActionTemplet& row) {
+                const auto dropped = std::erase_if(rows, [](const CScenarioActionTemplet& row) {
                     return row.ActionType != SCENARIO_ACTION_TYPE::CUT_SCENE;
                 });
-                m_bScenarioAutoSkip = true;
+                // Only a story that lost lines to the option counts as skipped by it.
+                if (dropped > 0) m_bScenarioAutoSkip = true;
             }
             BuildActions(rows);
         }
@@ -627,6 +636,8 @@ void CUIScenarioDialog::SetSkipButtonActive(bool show) { m_SkipButtonObject->Set
 
 void CUIScenarioDialog::SetQuestionObjectActive(bool show) {
     m_QuestionObject->SetActive(show);
+    // The question covers the row of buttons: its own skip button stands where the row's one is.
+    if (show) PlaceOver(m_QuestionSkipButtonObject, m_SkipButtonObject);
     m_QuestionSkipButtonObject->SetActive(show && !m_bHideSkipButton);
 }
 

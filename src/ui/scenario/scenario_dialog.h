@@ -235,7 +235,6 @@ private:
     void PlaySpeechVoice(const CScenarioActionSpeech& action);
     Routine WaitVoiceComplete();
     void VoiceSoundStop();
-    void AutoScrollText(Handle<CUIText> label, Handle<ScrollRect> scroll, size_t cursor);
 
 public:
     // Layout helpers for centred and hand-broken lines.

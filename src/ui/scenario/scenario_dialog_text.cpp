@@ -197,7 +197,7 @@ Routine CUIScenarioDialog::DoText(Handle<CUIText> label, std::string line, float
         label->SetText(steps[i]);
         if (perCharacter > 0) co_await WaitSeconds(perCharacter);
         co_await NextFrame();
-        AutoScrollText(label, scroll, i);
+        if (label && scroll) ScenarioTyping::FollowCursor(*label, *scroll, i);
     }
     co_await NextFrame();
     std::function<void()> completion = std::exchange(m_ScenarioTextCompletAction, {});
@@ -248,26 +248,6 @@ void CUIScenarioDialog::StopAllActorSpeaking(bool noAutoAdvance) {
 void CUIScenarioDialog::StopAllActorSpeakingOnly() {
     for (const Shared<CScenarioActor>& actor : m_ShowActors)
         if (actor && actor->Character) actor->Character->EventSpeakingEnd();
-}
-
-void CUIScenarioDialog::AutoScrollText(Handle<CUIText> label, Handle<ScrollRect> scroll, size_t cursor) {
-    if (!label || !scroll) return;
-    scroll->SetVerticalNormalizedPosition(1);
-    const std::vector<size_t> lines = label->LineOffsets();
-    if (lines.empty()) return;
-    const float viewport = RectTransform::Of(scroll->GetNode())->Size().y;
-    const float step = std::trunc(label->LineSpacing() * static_cast<float>(label->ShownFontSize()) * 1.25f);
-    const float content = std::max(RectTransform::Of(label->GetNode())->Size().y, step * lines.size());
-    if (step <= 0 || content <= 0) return;
-    // `cursor` counts visible characters; the line offsets count bytes of the visible text, near enough for the
-    // question of which line the typing has reached.
-    float sum = 0;
-    std::optional<size_t> threshold;
-    for (const size_t first : lines) {
-        sum += step;
-        if (sum >= viewport) threshold = first;
-        if (threshold && cursor >= *threshold) scroll->SetVerticalNormalizedPosition(1 - sum / content);
-    }
 }
 
 // Voice

@@ -2,7 +2,14 @@
 
 #include "base/strings.h"
 #include "base/unicode.h"
+#include "engine/scene/node.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/ui/text.h"
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
 #include <regex>
 
 namespace ScenarioTyping {
@@ -214,6 +221,25 @@ std::string InsertLineBreaks(std::string_view text, float rectWidth, int size, c
         }
     }
     return result;
+}
+
+void FollowCursor(Text& label, ScrollRect& scroll, size_t cursor) {
+    scroll.SetVerticalNormalizedPosition(1);
+    const std::vector<size_t> lines = label.LineOffsets();
+    if (lines.empty()) return;
+    const float viewport = RectTransform::Of(scroll.GetNode())->Size().y;
+    const float step = std::trunc(label.LineSpacing() * static_cast<float>(label.ShownFontSize()) * 1.25f);
+    const float content = std::max(RectTransform::Of(label.GetNode())->Size().y, step * float(lines.size()));
+    if (step <= 0 || content <= 0) return;
+    // `cursor` counts visible characters; the line offsets count bytes of the visible text, near enough for the
+    // question of which line the typing has reached.
+    float sum = 0;
+    std::optional<size_t> threshold;
+    for (const size_t first : lines) {
+        sum += step;
+        if (sum >= viewport) threshold = first;
+        if (threshold && cursor >= *threshold) scroll.SetVerticalNormalizedPosition(1 - sum / content);
+    }
 }
 
 }  // namespace ScenarioTyping

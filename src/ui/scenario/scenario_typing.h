@@ -6,6 +6,9 @@
 #include <utility>
 #include <vector>
 
+class ScrollRect;
+class Text;
+
 // How a story line is typed without breaking its colour markup: the whole line is laid out invisible from the start,
 // so that it never reflows, and each visible character in turn is wrapped in its own colour.
 namespace ScenarioTyping {
@@ -48,5 +51,9 @@ std::vector<std::pair<int, float>> CenterLineShifts(std::string_view text, float
 /// The text with a line break wherever a line, measured at `size`, reaches `rectWidth`: after the character that
 /// reaches it, or after a space when the next word would. Markup takes no room.
 std::string InsertLineBreaks(std::string_view text, float rectWidth, int size, const Advance& advance);
+
+/// Scrolls the view of a typing label so that the line the cursor has reached stays in sight; the view starts at the
+/// top. `cursor` counts the visible characters typed so far.
+void FollowCursor(Text& label, ScrollRect& scroll, size_t cursor);
 
 }  // namespace ScenarioTyping

@@ -5,6 +5,7 @@
 #include "data/dungeons/event_dungeon_tables.h"
 #include "data/shop/product_records.h"
 #include "engine/scene/clock.h"
+#include "engine/template/clone.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "features/shop/messages/shop_messages.h"
@@ -26,13 +27,18 @@
 
 namespace {
 
-/// The event coin that the coin display at this position stands for.
-ASSET_TYPE EventCoinAt(size_t position) { return ASSET_TYPE(int(ASSET_TYPE::AT_EVENT_COIN_1) + int(position)); }
+constexpr int EventCoinCount = 6;
+
+/// The display at position i stands for the i-th event coin; the one at position 0 for none.
+std::optional<ASSET_TYPE> EventCoinAt(size_t position) {
+    if (position < 1 || position > EventCoinCount) return std::nullopt;
+    return ASSET_TYPE(int(ASSET_TYPE::AT_EVENT_COIN_1) + int(position) - 1);
+}
 
 /// The position of the coin display of a currency, or -1 when it is no event coin.
 int EventCoinPosition(PRODUCT_BUY_TYPE currency) {
-    const int position = int(currency) - int(PRODUCT_BUY_TYPE::PBT_EVENT_COIN_1);
-    return position >= 0 && position < 6 ? position : -1;
+    const int position = int(currency) - int(PRODUCT_BUY_TYPE::PBT_EVENT_COIN_1) + 1;
+    return position >= 1 && position <= EventCoinCount ? position : -1;
 }
 
 }  // namespace
@@ -101,6 +107,7 @@ void CUIEventShop::OnInitialize() {
         if (open[position]->ID == m_nCurrentID) m_nIndex = int(position);
         m_nCategoryList.push_back(open[position]->ID);
     }
+    AddTabs(open.size());
     // The tabs are named in the table's order, while the shop of a tab is found by id among the open events.
     std::ranges::sort(m_nCategoryList);
     // With no event running there is no bar of tabs.
@@ -108,10 +115,27 @@ void CUIEventShop::OnInitialize() {
     for (size_t position = 0; position < m_ToggleTabs.size(); ++position) {
         const bool shown = position < open.size();
         m_ToggleTabs[position]->GetNode()->SetActive(shown);
-        if (shown && position < m_TabNames.size())
+        if (shown && position < m_TabNames.size() && m_TabNames[position])
             m_TabNames[position]->SetText(open[position]->NameIDSymbol.GetText());
     }
     if (m_nIndex >= int(std::min(open.size(), m_ToggleTabs.size()))) m_nIndex = 0;
+}
+
+void CUIEventShop::AddTabs(size_t count) {
+    // More events than tabs: the last tab is copied until each has one. Copies stay for the next opening.
+    while (m_ToggleTabs.size() < count && !m_ToggleTabs.empty() && m_ToggleTabs.size() == m_TabNames.size()) {
+        const Handle<CUIToggle> last = m_ToggleTabs.back();
+        const Handle<CUIToggle> tab = Clone(last, last->GetNode()->Parent());
+        const int index = int(m_ToggleTabs.size());
+        tab->m_nIndex = index;
+        tab->GetNode()->SetName(Format("Event{0}", index + 1));
+        const Handle<Node> label = tab->GetNode()->FindByName(m_TabNames.back()->GetNode()->Name());
+        m_ToggleTabs.push_back(tab);
+        m_TabNames.push_back(label ? label->GetComponent<Text>() : nullptr);
+        tab->OnValueChanged.Add(Guard([this, index](bool on) {
+            if (on) OnClickTab(index);
+        }));
+    }
 }
 
 void CUIEventShop::OnOpen() {
@@ -119,6 +143,7 @@ void CUIEventShop::OnOpen() {
     if (const auto bar = CUIManager::Instance().m_UITopMenu)
         bar->SetTitle(TOP_COLOR_TYPE::DARKNESS, GetML("SYS_EVENT_SHOP"));
     OnInitialize();
+    if (const auto popup = CUIManager::Instance().FindOpen<CUIShopProductBuyPopup>()) popup->Close();
     m_bResetList = true;
     m_TabToggleGroup->SetIsOnWithoutNotify(m_nIndex);
     OnClickTab(m_nIndex);
@@ -132,7 +157,6 @@ void CUIEventShop::OnClose() {
 void CUIEventShop::OnClickTab(int index) {
     if (index != int(m_eShopTabType)) m_bResetList = true;
     m_eShopTabType = index == 0 ? EVENTSHOP_TAB_TYPE::EVENT_1 : EVENTSHOP_TAB_TYPE::EVENT_2;
-    m_nIndex = index;
     // There are two event shops: every tab from the second on is that of the second-smallest id.
     const size_t shop = size_t(m_eShopTabType);
     m_CurrentEventDungeon = shop < m_nCategoryList.size()
@@ -142,19 +166,18 @@ void CUIEventShop::OnClickTab(int index) {
     ReqProductData(false);
 }
 
-void CUIEventShop::ReqProductData(bool manual) { Run(CoReqProductData(manual)); }
-
-Routine CUIEventShop::CoReqProductData(bool manual) {
-    // Taps wait while the products are fetched; the window takes input again whether the answer came or not.
+bool CUIEventShop::ReqProductData(bool manual) {
+    // Taps wait while the products are fetched; a failed fetch calls back with the products held.
     Interactable(false);
-    if (manual)
-        co_await CNetwork::Request(CWebREQ_ShopInfo());
-    else
-        co_await CShopManager::Instance()->CoRefreshProductList(false);
-    Interactable(true);
-    m_GroupsCurrentIDDic.clear();
-    SetData(m_eShopTabType, CShopManager::Instance()->GetProductList());
-    m_bResetList = false;
+    const bool started = CShopManager::Instance()->RefreshProductList(
+        manual, Guard([this] {
+            Interactable(true);
+            m_GroupsCurrentIDDic.clear();
+            SetData(m_eShopTabType, CShopManager::Instance()->GetProductList());
+            m_bResetList = false;
+        }));
+    if (!started) Interactable(true);
+    return started;
 }
 
 CUtils::ShopProductList CUIEventShop::TabProducts(EVENTSHOP_TAB_TYPE tab, const CUtils::ShopProductList& products) {
@@ -189,8 +212,9 @@ void CUIEventShop::UpdateTop() {
 
 void CUIEventShop::UpdateAllEventAsset(bool animate) {
     for (size_t position = 0; position < m_EventCoinObject.size(); ++position) {
-        m_EventCoinObject[position]->SetIcon(CUICommonSprites::GetIcon(EventCoinAt(position)));
-        m_EventCoinObject[position]->SetCount(CPlayer::GetAssetQuantity(EventCoinAt(position)), 0, animate);
+        const auto coin = EventCoinAt(position);
+        if (coin) m_EventCoinObject[position]->SetIcon(CUICommonSprites::GetIcon(*coin));
+        m_EventCoinObject[position]->SetCount(coin ? CPlayer::GetAssetQuantity(*coin) : 0, 0, animate);
     }
 }
 

@@ -64,8 +64,9 @@ protected:
 
 private:
     void OnInitialize();
-    void ReqProductData(bool manual);
-    Routine CoReqProductData(bool manual);
+    void AddTabs(size_t count);
+    /// True when a refresh was started; the list is redrawn when the products are there.
+    bool ReqProductData(bool manual);
     void SetData(EVENTSHOP_TAB_TYPE tab, const CUtils::ShopProductList& products);
     void UpdateAllEventAsset(bool animate);
     void UpdateTop();

@@ -136,12 +136,6 @@ void CUIIntSelectScrollView::SetSelect(int value) {
 
 namespace {
 
-std::string CellLimitFormat(PRODUCT_RESET_TYPE type, int64_t left, int64_t most) {
-    const std::string name = CUtilUI::GetShopProductResetTypeName(type);
-    if (name.find("{0}") != std::string::npos) return Format(name, left, most);
-    return Format("{0} {1}/{2}", name, left, most);
-}
-
 std::string ContentLine(const CUIDisplayItem& item) {
     using enum UI_REWARD_ITEM_TYPE;
     if (item.m_eRewardItemType == UIT_TICKET) return CUtilUI::GetTicketName(item.m_eTicketType);
@@ -187,7 +181,7 @@ std::string CUIPackageScrollCell::LimitText(const CShopProductData& product) {
     }
     // A limit of 0 is none, so there are no purchases left to count; more bought than the limit leaves none.
     if (total <= 0) return {};
-    return CellLimitFormat(row.ProductResetType, std::max<int64_t>(0, total - used), total);
+    return CUtilUI::GetShopProductResetCountText(row.ProductResetType, std::max<int64_t>(0, total - used), total);
 }
 
 std::string CUIPackageScrollCell::PriceText(const CProductTemplet& row, bool& showIcon) {

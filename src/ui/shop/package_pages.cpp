@@ -36,12 +36,6 @@
 
 namespace {
 
-std::string PackageLimitFormat(PRODUCT_RESET_TYPE type, int64_t left, int64_t most) {
-    const std::string name = CUtilUI::GetShopProductResetTypeName(type);
-    if (name.find("{0}") != std::string::npos) return Format(name, left, most);
-    return Format("{0} {1}/{2}", name, left, most);
-}
-
 void ShowIfThere(const Handle<Node>& node, bool shown) {
     if (node) node->SetActive(shown);
 }
@@ -79,7 +73,7 @@ std::string CUIShopScrollPackageCell::LimitText(const CShopProductData& product,
     }
     shown = most > 0;
     if (most <= 0) return {};
-    return PackageLimitFormat(row.ProductResetType, left, most);
+    return CUtilUI::GetShopProductResetCountText(row.ProductResetType, left, most);
 }
 
 void CUIShopScrollPackageCell::SetLimitCount(const Shared<CShopProductData>& product) {
@@ -203,8 +197,8 @@ void CUICostumeShopScrollCell::UpdateContent(const Shared<CShopProductData>& pro
     m_DimImage->SetActive(!product->IsBuyable());
     m_LimitObj->SetActive(row.MaxBuyCount >= 1);
     if (row.MaxBuyCount >= 1)
-        m_ResetCountText->SetText(
-            PackageLimitFormat(row.ProductResetType, int64_t(row.MaxBuyCount) - product->BuyCount, row.MaxBuyCount));
+        m_ResetCountText->SetText(CUtilUI::GetShopProductResetCountText(
+            row.ProductResetType, int64_t(row.MaxBuyCount) - product->BuyCount, row.MaxBuyCount));
 }
 
 void CUICostumeShopScrollCell::Preview() {

@@ -55,13 +55,6 @@ bool IsTimedPackage(const CProductTemplet& row) {
     return row.ProductCategory == PRODUCT_CATEGORY::PC_PACKAGE || row.ProductCategory == PRODUCT_CATEGORY::PC_GPG;
 }
 
-std::string LimitFormat(PRODUCT_RESET_TYPE type, int64_t left, int64_t most) {
-    const std::string name = CUtilUI::GetShopProductResetTypeName(type);
-    // The names of the reset kinds are plain words; only the fallback is a format of its own.
-    if (name.find("{0}") != std::string::npos) return Format(name, left, most);
-    return Format("{0} {1}/{2}", name, left, most);
-}
-
 }  // namespace
 
 // Buy button
@@ -112,8 +105,8 @@ void CUIShopBuyButton::Setup(const Shared<CShopProductData>& shared) {
     if (row.ProductCategory == PRODUCT_CATEGORY::PC_TRANSCENDENT_PACK) {
         m_LimitObj->SetActive(true);
         if (m_LimitTimeText)
-            m_LimitTimeText->SetText(
-                LimitFormat(row.ProductResetType, row.MaxBuyCount - product.BuyCount, row.MaxBuyCount));
+            m_LimitTimeText->SetText(CUtilUI::GetShopProductResetCountText(
+                row.ProductResetType, row.MaxBuyCount - product.BuyCount, row.MaxBuyCount));
         return;
     }
     if (!CanBuy(product)) return;
@@ -169,7 +162,7 @@ std::string CUIShopScrollCell::LimitLabel(const CShopProductData& product, bool&
         if (const auto owned = CPlayer::CharacterInventory().GetCharacterByID(row.ProductGoodsID))
             held += most - growth.GetCharacterPieceMaxCountWithCharacterID(row.ProductGoodsID, owned->Star(), 0);
         frameShown = most >= 1 || discountCount;
-        return LimitFormat(row.ProductResetType, std::min<int64_t>(held, most), most);
+        return CUtilUI::GetShopProductResetCountText(row.ProductResetType, std::min<int64_t>(held, most), most);
     }
 
     if (row.ProductGroupID == 0) {
@@ -181,7 +174,8 @@ std::string CUIShopScrollCell::LimitLabel(const CShopProductData& product, bool&
         frameShown = row.MaxBuyCount >= 1 || discountCount;
         // A product without a limit has nothing to count down, also once its discount is used up.
         if (row.MaxBuyCount < 1) return {};
-        return LimitFormat(row.ProductResetType, row.MaxBuyCount - product.BuyCount, row.MaxBuyCount);
+        return CUtilUI::GetShopProductResetCountText(row.ProductResetType, row.MaxBuyCount - product.BuyCount,
+                                                     row.MaxBuyCount);
     }
 
     frameShown = discountCount;
@@ -191,7 +185,7 @@ std::string CUIShopScrollCell::LimitLabel(const CShopProductData& product, bool&
     const int used =
         tables.GetProducTempletsBySameGroupbyCount(row.ID, row.ProductGoodsType, row.ProductGroupID, product.BuyCount);
     frameShown = total >= 1 || discountCount;
-    return LimitFormat(row.ProductResetType, total - used, total);
+    return CUtilUI::GetShopProductResetCountText(row.ProductResetType, total - used, total);
 }
 
 void CUIShopScrollCell::UpdateContent(const Shared<CShopProductData>& product) {
@@ -391,7 +385,7 @@ void CUIShopProductSlot::SetData(const Shared<CShopProductData>& product) {
             left = most - tables.GetProducTempletsBySameGroupbyCount(row.ID, row.ProductGoodsType, row.ProductGroupID,
                                                                      product->BuyCount);
         }
-        m_ResetCountText->SetText(LimitFormat(row.ProductResetType, left, most));
+        m_ResetCountText->SetText(CUtilUI::GetShopProductResetCountText(row.ProductResetType, left, most));
     }
     m_ResetCountText->GetNode()->SetActive(row.ProductResetType != PRODUCT_RESET_TYPE::PRT_NONE);
     m_InventoryCountText->GetNode()->SetActive(false);

@@ -11,6 +11,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "features/lobby/lobby_character_controller.h"
 #include "features/progression/missions/mission_manager.h"
 #include "features/progression/missions/mission_messages.h"
 #include "features/shop/model/buy_data.h"
@@ -21,6 +22,7 @@
 #include "net/network.h"
 #include "player/items/item_inventory.h"
 #include "player/player.h"
+#include "scenes/lobby_scene.h"
 #include "ui/controls/button.h"
 #include "ui/controls/text.h"
 #include "ui/display/display_lists.h"
@@ -125,11 +127,9 @@ void CUIShopStepUpPackageScrollCell::UpdateContent(const Shared<CShopProductData
 
 void CUIShopStepUpPackageScrollCell::SetLimitCount(const Shared<CShopProductData>& product) {
     const CProductTemplet& row = *product->Templet;
-    const std::string name = CUtilUI::GetShopProductResetTypeName(row.ProductResetType);
     const int64_t left = int64_t(row.MaxBuyCount) - product->BuyCount;
     if (const auto text = ResetCountText())
-        text->SetText(name.find("{0}") != std::string::npos ? Format(name, left, row.MaxBuyCount)
-                                                            : Format("{0} {1}/{2}", name, left, row.MaxBuyCount));
+        text->SetText(CUtilUI::GetShopProductResetCountText(row.ProductResetType, left, row.MaxBuyCount));
 }
 
 void CUIShopStepUpPackageScrollCell::UpdateSelection() { m_SelectImage->GetNode()->SetActive(IsSelected()); }
@@ -215,6 +215,14 @@ void CUIStepUpPackageMain::OnOpen() {
     SetData();
 }
 
+void CUIStepUpPackageMain::OnClose() {
+    CUIWindow::OnClose();
+    // The lobby hero that this window may have moved goes back to its place.
+    const Handle<CLobbyScene> lobby = CLobbyScene::Instance();
+    if (const Handle<CLobbyCharacterController> view = lobby ? lobby->DetailViewCharacter() : nullptr)
+        view->SetDefaultTransform();
+}
+
 void CUIStepUpPackageMain::OnClickTap(int groupID) {
     m_ProductGroupID = groupID;
     m_TapScrollView->SetSelectProductGroupID(groupID);
@@ -259,7 +267,7 @@ void CUIStepUpPackageMain::SetMissionData() {
     const auto missions = StepUpMissions();
     const MissionTasks tasks = missions ? missions->GetMissionTaskDataList(m_ProductGroupID) : MissionTasks();
     const bool shown = tasks.size() >= m_StepUpMissionSlots.size();
-    if (m_MissionRoot) m_MissionRoot->SetActive(!tasks.empty());
+    if (m_MissionRoot) m_MissionRoot->SetActive(bool(missions));
     for (size_t index = 0; index < m_StepUpMissionSlots.size(); ++index) {
         m_StepUpMissionSlots[index]->GetNode()->SetActive(shown);
         if (shown) m_StepUpMissionSlots[index]->SetSlot(tasks[index]);
@@ -267,7 +275,7 @@ void CUIStepUpPackageMain::SetMissionData() {
     int64_t most = 0;
     for (const auto& task : tasks) most = std::max<int64_t>(most, task->CurrentValue);
     m_MissionSlider->SetMinValue(0);
-    m_MissionSlider->SetMaxValue(float(std::max<size_t>(tasks.size(), 1)));
+    m_MissionSlider->SetMaxValue(float(tasks.size()));
     m_MissionSlider->SetValue(float(most));
 }
 

@@ -125,6 +125,7 @@ public:
 protected:
     void OnAwake() override;
     void OnOpen() override;
+    void OnClose() override;
 
 private:
     void SetData();
@@ -136,7 +137,7 @@ private:
     Handle<Text> m_RemainTimeText;
     Handle<Text> m_PeriodTimeText;
     Handle<Slider> m_MissionSlider;
-    /// The mission's row, left out for a group without a mission.
+    /// The mission's row, left out while the player has no mission of the step-ups.
     Handle<Node> m_MissionRoot;
     std::vector<Handle<CUIStepUpMissionSlot>> m_StepUpMissionSlots;
     Handle<CUIStepUpPackageScrollView> m_TapScrollView;

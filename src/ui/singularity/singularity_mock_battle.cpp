@@ -12,6 +12,7 @@
 #include "foundation/text.h"
 #include "player/player.h"
 #include "ui/controls/button.h"
+#include "ui/controls/character_pictures.h"
 #include "ui/controls/toggle.h"
 #include "ui/dialogs/character_info_popup.h"
 #include "ui/framework/ui_manager.h"
@@ -72,11 +73,15 @@ void CUISingularityMockBattleScrollCell::UpdateContent(const MockBattleEntry& en
         CExtension::SetTexture(m_BannerImage, BundleNames::Tex_MonadGate, entry->DungeonGroupTemplet->BossBanner);
     m_BossNameText->SetText(GetML(entry->BossTemplet->NameIDSymbol));
     if (m_ElementImage) m_ElementImage->SetSprite(CUICommonSprites::GetIcon(entry->BossTemplet->Element));
+    if (m_BossPictureRoot)
+        m_BossPicture =
+            CUIFaceIcon::GetFaceIcon(m_BossPicture, entry->BossTemplet, FACE_TYPE::LONGTHUMBNAIL, m_BossPictureRoot);
     UpdateSelection();
 }
 
 void CUISingularityMockBattleScrollCell::Release() {
     m_Data = nullptr;
+    CUIFaceIcon::Return(m_BossPicture);
     UpdateSelection();
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 class CUIButton;
+class CUIFaceIcon;
 class CUIToggleGroup;
 class Image;
 class RawImage;
@@ -46,10 +47,14 @@ private:
     std::vector<Handle<Node>> m_ElementObjects;
     Handle<Image> m_ElementImage;
     Handle<Node> m_SelectObject;
+    /// The boss's bust, as the singularity's boss banners show it.
+    Handle<RectTransform> m_BossPictureRoot;
+    Handle<CUIFaceIcon> m_BossPicture;
     MockBattleEntry m_Data;
 
     REFLECT(CUISingularityMockBattleScrollCell, Optional(m_BannerImage), m_BossNameText, m_ElementObjects,
-            Optional(m_ElementImage), m_SelectObject, OnClickExBuffButton, OnClickBossInfoButton)
+            Optional(m_ElementImage), m_SelectObject, Optional(m_BossPictureRoot), OnClickExBuffButton,
+            OnClickBossInfoButton)
 };
 
 class CUISingularityMockBattleScrollView : public CUIReuseScrollView<MockBattleEntry> {

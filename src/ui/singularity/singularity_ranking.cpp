@@ -70,8 +70,7 @@ void CUISingularityRankingScrollCell::UpdateContent(const Shared<CSingularityRan
     // Another player's name: its tags show as they are.
     m_LevelNameText->SetText(Format("Lv.{0} {1}", row->m_nUserLevel, EscapeRichText(row->m_strUserName)));
     m_DamageText->SetText(CExtension::ToCurrency(row->m_nScore));
-    ShowSingularityNode(m_ShowDeckButton, row->m_UserUID != CPlayer::UserUID() && row->m_nRanking > 0 &&
-                                              row->m_nRanking <= ShownDeckRanks);
+    ShowSingularityNode(m_ShowDeckButton, row->m_UserUID != CPlayer::UserUID() && row->m_nRanking <= ShownDeckRanks);
 }
 
 void CUISingularityRankingScrollCell::Release() {}
@@ -134,7 +133,8 @@ void CUISingularityRanking::OnClickToggle(int index) {
 }
 
 void CUISingularityRanking::ShowDeck(const Shared<CSingularityRankingData>& row) {
-    if (!row || row->m_UserUID == CPlayer::UserUID() || row->m_nRanking < 1 || row->m_nRanking > ShownDeckRanks) return;
+    // The server tells a row beyond the first hundred that it keeps no team for it.
+    if (!row) return;
     CWebREQ_SingularityGetUserDeck request;
     request.SelectedUserUID = row->m_UserUID;
     CNetwork::Request(request, Guard([row](Shared<CWebRES_SingularityGetUserDeck> answer) {

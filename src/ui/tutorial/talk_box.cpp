@@ -23,7 +23,6 @@ void CTutorialTalkBox::SetTexts(const std::string& name, const std::string& text
     if (!m_TalkBoxText || !m_TalkBoxNameText) return;
     m_TalkBoxText->GetNode()->SetActive(false);
     m_TalkBoxNameText->SetText(name);
-    m_TalkBoxNameText->GetNode()->SetActive(!name.empty());
     m_TalkBoxText->SetText(text);
     if (m_TalkBoxSizeFitter) m_TalkBoxSizeFitter->SetHorizontalFit(FitMode::PreferredSize);
     m_TalkBoxText->GetNode()->SetActive(true);

@@ -12,6 +12,8 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/layout_groups.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/slider.h"
@@ -50,6 +52,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ranges>
 
 namespace {
 
@@ -299,6 +302,36 @@ void CUITowerFloorScrollView::InitializeCell(Handle<CUIReuseCell<Shared<CTowerFl
     CUIReuseScrollView::InitializeCell(cell);
     if (const auto floor = cell.As<CUITowerFloorCell>())
         floor->IsSelectFunc = Guard([this](int index) { return index == m_CurrentSelectIndex; });
+}
+
+void CUITowerFloorScrollView::SetData(Entries entries, bool fillEmpty, bool reset) {
+    // A window that has just opened has not been measured yet.
+    UpdateCanvasLayouts();
+    if (entries) KeepRoomToCentreTheEnds(*entries);
+    CUIReuseScrollView::SetData(std::move(entries), fillEmpty, reset);
+}
+
+void CUITowerFloorScrollView::OnRectChanged() {
+    CUIReuseScrollView::OnRectChanged();
+    if (CellData()) KeepRoomToCentreTheEnds(*CellData());
+}
+
+void CUITowerFloorScrollView::KeepRoomToCentreTheEnds(const std::vector<Shared<CTowerFloorInfo>>& entries) {
+    const Handle<LayoutGroup> layout = ContentLayoutGroup();
+    if (!layout || !m_ScrollRect) return;
+    const auto isEmpty = [](const Shared<CTowerFloorInfo>& entry) { return !entry || entry->DungeonID == 0; };
+    const auto before = std::ranges::find_if_not(entries, isEmpty) - entries.begin();
+    const auto after = std::ranges::find_if_not(entries | std::views::reverse, isEmpty) - entries.rbegin();
+    const float cell = defaultCellSize().y;
+    const float step = cell + spacing();
+    const float toMiddle = (m_ScrollRect->ViewRect()->Size().y - cell) / 2;
+    const auto room = [&](std::ptrdiff_t empties) {
+        return std::max(0, int(std::ceil(toMiddle - float(empties) * step)));
+    };
+    Margins padding = layout->Padding();
+    padding.Top = room(before);
+    padding.Bottom = room(after);
+    layout->SetPadding(padding);
 }
 
 void CUITowerFloorScrollView::OnValueChanged() {

@@ -97,12 +97,20 @@ public:
     void Release() override;
     /// Picks the entry whose cell stands nearest the middle of the view.
     void OnValueChanged();
+    void SetData(Entries entries, bool fillEmpty = false, bool reset = true) override;
+    using CUIReuseScrollView::SetData;
 
     int m_CurrentSelectIndex = -1;
 
 protected:
     void OnCreated() override;
+    void OnRectChanged() override;
     void InitializeCell(Handle<CUIReuseCell<Shared<CTowerFloorInfo>>> cell) override;
+
+private:
+    /// The empty entries at both ends let the first and the last floor reach the middle of a view five floors tall;
+    /// a taller view keeps the rest of the way as room before and after them, so that they still do.
+    void KeepRoomToCentreTheEnds(const std::vector<Shared<CTowerFloorInfo>>& entries);
 
     REFLECT(CUITowerFloorScrollView)
 };

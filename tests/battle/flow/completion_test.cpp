@@ -6,6 +6,7 @@
 #include "data/dungeons/stage_tables.h"
 #include "data/templet_manager.h"
 #include "engine/io/preferences.h"
+#include "features/arena/pvp_manager.h"
 #include "features/guild/guild.h"
 #include "features/guild/guild_raid_info.h"
 #include "features/irregular/irregular_data.h"
@@ -166,4 +167,24 @@ TEST_F(CompletionTest, AStoryClearMarksTheStageItOpensOnTheDeviceAndARestartRepo
     scene->IsRetry = true;
     Finish(FINISH_TYPE::CLEAR);
     EXPECT_EQ(Service.Requests("dungeon/complete").size(), 1u);
+}
+
+TEST_F(CompletionTest, AnArenaDrawIsReportedAsADrawAgainstAPlayerAndAsALossAgainstTheComputer) {
+    CPlayer::SetServerTime(DateTime(2025, 1, 1, 12));  // a Wednesday, outside the weekly settling of the seasons
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="500" DungeonMode="DM_NORMAL" DungeonPlayMode="DPM_PVP"/>)");
+    scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(500);
+    Service.Answer("pvp/finish", "{}");
+    Service.Answer("pvp/finishArena", "{}");
+
+    CPVPManager::SelectMatchTab = CPVPManager::PlayerTab;
+    Finish(FINISH_TYPE::DRAW);
+    EXPECT_EQ(Service.Last("pvp/finish")["BattleResultType"].AsInt64(), int(PVP_BATTLE_RESULT_TYPE::DRAW));
+    EXPECT_EQ(scene->FinishType, FINISH_TYPE::DRAW);
+
+    CPVPManager::SelectMatchTab = CPVPManager::NpcTab;
+    Finish(FINISH_TYPE::DRAW);
+    EXPECT_EQ(Service.Last("pvp/finishArena")["BattleResultType"].AsInt64(), int(PVP_BATTLE_RESULT_TYPE::LOSE));
+    EXPECT_EQ(scene->FinishType, FINISH_TYPE::FAIL);
+    EXPECT_TRUE(Service.Requests("dungeon/complete").empty());
+    CPVPManager::SelectMatchTab = CPVPManager::PlayerTab;
 }

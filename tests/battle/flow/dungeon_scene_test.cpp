@@ -1,5 +1,8 @@
 #include "battle/flow/dungeon_scene.h"
 
+#include "assets/content_test.h"
+#include "assets/sound_manager.h"
+
 #include "battle/flow/states/state_battle.h"
 
 #include "battle/buffs/buff.h"
@@ -503,4 +506,64 @@ TEST_F(DungeonSceneTest, TheAdventureLicenceAwakeningAppliesOnlyInItsOwnBattles)
     EXPECT_TRUE(CDungeonScene::IsApplyAwakeningNodeAdventureLicense());
     scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(22);
     EXPECT_FALSE(CDungeonScene::IsApplyAwakeningNodeAdventureLicense());
+}
+
+namespace {
+
+/// A battle whose music files are the default tracks and a few of its own: short intros, long main tracks.
+class BattleMusicTest : public DungeonSceneTest {
+protected:
+    BattleMusicTest() {
+        for (const char* intro : {"Battle_01_Intro", "Battle_Tower_intro", "Boss_Season_01_intro", "Boss_Raid_01_intro",
+                                  "Boss_Normal_01_intro", "Boss_Area_01_intro", "Intro"})
+            Content.PutSound(fmt::format("sound/bgm/{}.wav", intro), 0.3);
+        for (const char* main : {"Battle_01", "Battle_Tower", "Boss_Area_01", "Boss_Raid_01", "Boss_Normal_01", "Main"})
+            Content.PutSound(fmt::format("sound/bgm/{}.wav", main), 5);
+        Content.Install();
+    }
+
+    /// The track that plays at once, and the one that plays after a longer while than an intro lasts.
+    std::pair<std::string, std::string> Heard() {
+        std::string first = Sound->GetCurrentBGMSource()->Clip().Name();
+        StepSeconds(0.6);
+        return {std::move(first), Sound->GetCurrentBGMSource()->Clip().Name()};
+    }
+
+    ScratchContent Content;
+    Handle<CSoundManager> Sound = CSoundManager::Instance();
+};
+
+}  // namespace
+
+TEST_F(BattleMusicTest, ABattlePlaysItsOwnTracksOrTheDefaultsOfItsModeAndOfItsBoss) {
+    using enum CHARACTER_TYPE;
+    using Tracks = std::pair<std::string, std::string>;
+    struct Case {
+        const char* row;
+        std::optional<CHARACTER_TYPE> boss;  // none for the battle music with its intro
+        Tracks heard;
+    };
+    const Case cases[] = {
+        {R"(DungeonMode="DM_TOWER")", std::nullopt, {"Battle_Tower_intro", "Battle_Tower"}},
+        {R"(DungeonMode="DM_NORMAL")", std::nullopt, {"Battle_01_Intro", "Battle_01"}},
+        {R"(DungeonMode="DM_NORMAL" BGM="Intro,Main")", std::nullopt, {"Intro", "Main"}},
+        {R"(DungeonMode="DM_NORMAL")", CT_SEASON_BOSS_MONSTER, {"Boss_Season_01_intro", "Boss_Area_01"}},
+        {R"(DungeonMode="DM_RAID_1")", CT_AREA_BOSS_MONSTER, {"Boss_Raid_01_intro", "Boss_Raid_01"}},
+        {R"(DungeonMode="DM_NORMAL")", CT_AREA_BOSS_MONSTER, {"Boss_Area_01_intro", "Boss_Area_01"}},
+        {R"(DungeonMode="DM_NORMAL")", CT_BOSS_MONSTER, {"Boss_Normal_01_intro", "Boss_Normal_01"}},
+        // A named monster of a dungeon with a boss track of its own plays the battle music again, without its intro.
+        {R"(DungeonMode="DM_NORMAL" BGM="Intro,Main,Intro,Boss_Raid_01")", CT_NAMED_MONSTER, {"Main", "Main"}},
+        {R"(DungeonMode="DM_NORMAL" BGM="Intro,Battle_01,Intro,Boss_Raid_01")",
+         CT_BOSS_MONSTER,
+         {"Intro", "Boss_Raid_01"}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.row);
+        UseDungeon(9100, fmt::format(R"(<Row ID="9100" {}/>)", test.row));
+        if (test.boss)
+            scene->PlayDungeonBossBGM(*test.boss);
+        else
+            scene->PlayDungeonBGM(true);
+        EXPECT_EQ(Heard(), test.heard);
+    }
 }

@@ -72,12 +72,19 @@ protected:
                          Skill_3="12"/>
                     <Row ID="2" Type="CT_MONSTER" HP_Min="1000" HP_Max="1000" Skill_1="10"/>
                     <Row ID="3" Type="CT_BOSS_MONSTER" HP_Min="1000" HP_Max="1000" Skill_1="10"/>
-                    <Row ID="5" Type="CT_PC" HP_Min="1000" HP_Max="1000" Skill_1="10" Skill_3="12"/>)");
+                    <Row ID="5" Type="CT_PC" HP_Min="1000" HP_Max="1000" Skill_1="10" Skill_3="12"/>
+                    <Row ID="6" Type="CT_MONSTER" AIType="BURN" HP_Min="1000" HP_Max="1000" Skill_1="10" Skill_2="11"
+                         Skill_3="13"/>
+                    <Row ID="7" Type="CT_MONSTER" AIType="RESURRECTION" HP_Min="1000" HP_Max="1000" Skill_1="10"
+                         Skill_2="11" Skill_3="14"/>)");
         LoadRows(TEMPLET_TYPE::CharacterSkillTemplet, R"(<Row ID="10" SkillType="SKT_FIRST" TargetTeamType="ENEMY"/>
             <Row ID="11" SkillType="SKT_SECOND" TargetTeamType="ENEMY"/>
-            <Row ID="12" SkillType="SKT_ULTIMATE" TargetTeamType="TEAM" AIType="HEAL"/>)");
+            <Row ID="12" SkillType="SKT_ULTIMATE" TargetTeamType="TEAM" AIType="HEAL"/>
+            <Row ID="13" SkillType="SKT_ULTIMATE" TargetTeamType="ENEMY" AIType="BURN"/>
+            <Row ID="14" SkillType="SKT_ULTIMATE" TargetTeamType="TEAM" AIType="RESURRECTION"/>)");
         LoadRows(TEMPLET_TYPE::MonsterSkillLevelTemplet, R"(<Row ID="1" SkillID="10" SkillLevel="1"/>
-            <Row ID="2" SkillID="11" SkillLevel="1"/> <Row ID="3" SkillID="12" SkillLevel="1"/>)");
+            <Row ID="2" SkillID="11" SkillLevel="1"/> <Row ID="3" SkillID="12" SkillLevel="1"/>
+            <Row ID="4" SkillID="13" SkillLevel="1"/> <Row ID="5" SkillID="14" SkillLevel="1"/>)");
         scene = Spawn<CDungeonScene>();
         healer = Unit(1, 1, TEAM_TYPE::USER, Vec3(0));
         ally = Unit(2, 2, TEAM_TYPE::USER, Vec3(0));
@@ -122,6 +129,21 @@ TEST_F(AutoPlayTest, AHealerHealsOnlyWhenAnAllyIsHurtAndOthersTakeTheirStrongest
 
     // With nothing better, the default: the first skill of a unit that has no other.
     EXPECT_EQ(Choice(enemy), SKILL_TYPE::SKT_FIRST);
+}
+
+TEST_F(AutoPlayTest, ABurnerSavesItsBurningUltimateForABurningEnemyAndAReviverForTheFallen) {
+    CCharacterBattle* burner = Unit(6, 6, TEAM_TYPE::USER, Vec3(0));
+    EXPECT_EQ(Choice(burner), SKILL_TYPE::SKT_SECOND) << "nobody burns yet";
+    CBuffTemplet burn;
+    burn.Type = BUFF_TYPE::BT_DOT_BURN;
+    auto buff = MakeShared<CBuff>();
+    buff->Templet = &burn;
+    enemy->m_BuffList.push_back(buff);
+    EXPECT_EQ(Choice(burner), SKILL_TYPE::SKT_ULTIMATE);
+
+    // With nobody fallen, a reviver keeps its reviving ultimate back for a plain second skill.
+    CCharacterBattle* reviver = Unit(7, 7, TEAM_TYPE::USER, Vec3(0));
+    EXPECT_EQ(Choice(reviver), SKILL_TYPE::SKT_SECOND);
 }
 
 TEST_F(AutoPlayTest, AMarkedEnemyDrawsEveryAttackAndAChainGoesForTheBoss) {

@@ -58,4 +58,48 @@ TEST_F(NoticeTest, NoticesWithoutThePlayersLanguageShowInEnglishInTurnAndEachOnl
     Play({"expect CUISystemMessage Alpha"});
 }
 
+TEST_F(NoticeTest, TheFirstActiveLockOfAKindDecidesAndALockSeenToEndStaysEnded) {
+    using enum CONTENT_LOCK_TYPE;
+    using enum SEVER_CONTENT_LOCK_CONDITION_TYPE;
+    const auto lock = [](CONTENT_LOCK_TYPE type, SEVER_CONTENT_LOCK_CONDITION_TYPE status, const char* end) {
+        return WSContentLockData{
+            .ContentLockID = int(type), .StartTime = "2025-01-01T11:00:00Z", .EndTime = end, .Status = int(status)};
+    };
+    CNoticeManager& notices = *CNoticeManager::Instance();
+    notices.SetContentLockDatas(std::vector{
+        lock(BATTLE_CHAIN, Normal, "2025-01-01T14:00:00Z"), lock(BATTLE_CHAIN, Lock, "2025-01-01T14:00:00Z"),
+        lock(CHARACTER_TRANSCENDENT, Hide, "2025-01-01T13:00:00Z"), lock(PVP_REAL_TIME, Lock, "2024-12-31T00:00:00Z")});
+    // An open lock still counts as one, and it hides the closing one after it.
+    EXPECT_TRUE(notices.IsAnyLockContent());
+    EXPECT_TRUE(notices.IsEnableOpenContent(BATTLE_CHAIN));
+    EXPECT_EQ(notices.GetConditionLockCondition(CHARACTER_TRANSCENDENT), Hide);
+    EXPECT_FALSE(notices.IsEnableOpenContent(CHARACTER_TRANSCENDENT));
+    EXPECT_TRUE(notices.IsEnableOpenContent(PVP_REAL_TIME)) << "a lock already over is not kept";
+
+    CPlayer::SetServerTime(DateTime(2025, 1, 1, 13, 30));
+    EXPECT_TRUE(notices.IsEnableOpenContent(CHARACTER_TRANSCENDENT));
+    CPlayer::SetServerTime(DateTime(2025, 1, 1, 12));
+    EXPECT_TRUE(notices.IsEnableOpenContent(CHARACTER_TRANSCENDENT)) << "a clock set back does not lock it again";
+    notices.SetContentLockDatas(std::vector<WSContentLockData>{});
+}
+
+TEST_F(NoticeTest, RealTimeBattleOpensInItsWindowsOrAlwaysWhenAWindowRunsFromMidnightToMidnight) {
+    using enum CONTENT_LOCK_TYPE;
+    CNoticeManager& notices = *CNoticeManager::Instance();
+    notices.SetMatchLockDatas({{1, "2025-01-01T01:00:00Z", "2025-01-01T02:00:00Z"}});
+    EXPECT_FALSE(notices.IsEnablePvpOpen(PVP_REAL_TIME));
+    EXPECT_FALSE(notices.IsEnablePvpOpen(PVP_REAL_TIME_FRIENDLY));
+    CPlayer::SetServerTime(DateTime(2025, 1, 1, 2));
+    EXPECT_TRUE(notices.IsEnablePvpOpen(PVP_REAL_TIME)) << "both ends are inside";
+    EXPECT_TRUE(notices.IsEnablePvpOpen(PVP_REAL_TIME_FRIENDLY));
+    EXPECT_FALSE(notices.IsEnablePvpOpen(BATTLE_CHAIN)) << "only the two real-time kinds have windows";
+
+    CPlayer::SetServerTime(DateTime(2025, 1, 1, 12));
+    notices.SetMatchLockDatas(
+        {{1, "2025-01-01T01:00:00Z", "2025-01-01T02:00:00Z"}, {2, "2025-01-01T00:00:00Z", "2025-01-02T00:00:00Z"}});
+    EXPECT_TRUE(notices.IsEnablePvpOpen(PVP_REAL_TIME));
+    notices.SetMatchLockDatas({});
+    EXPECT_TRUE(notices.IsEnablePvpOpen(PVP_REAL_TIME));
+}
+
 }  // namespace

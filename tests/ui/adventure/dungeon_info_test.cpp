@@ -5,6 +5,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
+#include "ui/adventure/story_stage_info.h"
 #include "ui/framework/ui_root.h"
 #include "ui/ui_test.h"
 
@@ -30,6 +31,13 @@ struct DungeonInfoTest : UITest {
     Handle<CUIAdventureDungeonInfoItem> Panel;
     int Entered = 0;
 };
+
+TEST(DungeonInfoRules, AResearchEventAddsItsShareOfThePointsCutToWholePoints) {
+    EXPECT_EQ(CUIStoryStageInfoItem::WithResearchRate(7, 50), 10);
+    EXPECT_EQ(CUIStoryStageInfoItem::WithResearchRate(7, 0), 7);
+    EXPECT_EQ(CUIStoryStageInfoItem::WithResearchRate(7, 33), 9);
+    EXPECT_EQ(CUIStoryStageInfoItem::WithResearchRate(3, 10), 3) << "0.3 of a point is none";
+}
 
 TEST_F(DungeonInfoTest, ADungeonWithoutABossShowsNoneRatherThanThePreviousOnesBoss) {
     Open(InfoBossStage);

@@ -84,6 +84,25 @@ TEST_F(StoryScreensTest, TheClearPopupsNextOpensTheTeamWindowOnTheNextStage) {
     EXPECT_EQ(team->CurrentDungeonTemplet()->ID, 100102);
 }
 
+TEST_F(StoryScreensTest, TheClearPopupsButtonsStandCentredWithoutAWayOnAndTheNextStageRightWithOne) {
+    Clear(100101);
+    LoadAccount();
+    CPlayer::CurrentDungeonID = 100101;
+    const auto popup = Ui().GetUI<CUIScenarioDungeonClearPopup>();
+    const auto place = [&](const char* name) { return popup->GetNode()->FindByName(name)->GetRect()->ScreenRect(); };
+
+    popup->Open({}, nullptr, false, {});
+    Play({"wait CUIScenarioDungeonClearPopup/Exit", "gone CUIScenarioDungeonClearPopup/NextButton", "seconds 0.5"});
+    const Rect row = place("Buttons");
+    const float shownMiddle = (place("Exit").x + place("RetryButton").XMax()) / 2;
+    EXPECT_NEAR(shownMiddle, row.x + row.width / 2, 1) << "the buttons shown stand off the middle";
+
+    popup->Open({}, StageTables::Instance().GetDungeonTemplet(100101), false, {});
+    Play({"wait CUIScenarioDungeonClearPopup/NextButton", "seconds 0.5"});
+    EXPECT_NEAR(place("Exit").x, place("Buttons").x, 1);
+    EXPECT_NEAR(place("NextButton").XMax(), place("Buttons").XMax(), 1);
+}
+
 TEST_F(StoryScreensTest, SwitchingTheStoryRunOffDuringItsCountdownStartsNoStage) {
     using RM = CRepeatBattleManager;
     Clear(100101);

@@ -337,6 +337,29 @@ TEST_F(Hud, GivingUpAsksWhatTheModeLosesAndRetryIsOfferedWhereTheModeAllows) {
     EXPECT_FALSE(pause->IsActiveRetryButton());
 }
 
+TEST_F(Hud, ThePauseStopsTheClockExceptInSkillPracticeWhichOffersNoHelpAndLeavesInsteadOfGivingUp) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="1" DungeonMode="DM_NORMAL" NameID="SYS_PAUSE_TITLE"/>)");
+    const Handle<CDungeonScene> scene = Node::Create("Scene")->AddComponent<CDungeonScene>();
+    scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(1);
+    const auto pause = Ui().GetUI<CUIPause>();
+    const Handle<Node> window = pause->GetNode();
+    const auto giveUpLabel = [&] { return window->FindByName("GiveUp")->GetComponentInChildren<Text>()->GetText(); };
+    CTimeScaleManager& clock = *CTimeScaleManager::Instance();
+    for (const bool practice : {false, true}) {
+        scene->IsSkillPracticeMode = practice;
+        pause->OpenUI();
+        Play({"seconds 0.3"});
+        EXPECT_EQ(clock.IsPause, !practice) << practice;
+        EXPECT_EQ(window->FindByName("Help")->IsActive(), !practice);
+        EXPECT_EQ(giveUpLabel(), GetML(practice ? "SYS_BUTTON_SKILL_REVIEW_OUT" : "SYS_PAUSE_GIVEUP"));
+        EXPECT_EQ(TextOf(window, "DungeonName"),
+                  practice ? GetML("SYS_PRACTICE_SKILL_TITLE") : scene->DungeonTemplet->FullName());
+        pause->Close();
+        Play({"seconds 0.3"});
+        EXPECT_FALSE(clock.IsPause) << "closing lets the battle go on";
+    }
+}
+
 TEST_F(Hud, FiveButtonsOfThePauseWindowLeaveTheLastOneAloneInTheMiddle) {
     LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="1" DungeonMode="DM_NORMAL" NameID="SYS_PAUSE_TITLE"/>)");
     const Handle<CDungeonScene> scene = Node::Create("Scene")->AddComponent<CDungeonScene>();
@@ -1095,6 +1118,109 @@ TEST_F(Hud, TheChainOrderShowsTheStrikersAndATapMovesOneToAnotherPlace) {
     EXPECT_EQ(setup->Strikers()[1], before[1]);
 }
 
+TEST_F(Hud, TheChainOrderIsMarkedChangedOnlyWhenMovedAndCancelKeepsItAndHandsTheTouchBack) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="2" DungeonMode="DM_NORMAL"/>)");
+    const Handle<CDungeonScene> scene = Node::Create("Scene")->AddComponent<CDungeonScene>();
+    scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(2);
+    CPlayer::Deck().CreateDeckList();
+    const Shared<CCharacterDeck> deck = CPlayer::Deck().GetDeck();
+    ASSERT_TRUE(deck);
+    for (int i = 0; i < CCharacterDeck::SlotCount; ++i) {
+        const auto unit = SampleUnit(101 + i, TEAM_TYPE::USER, 2000001 + i);
+        scene->m_UserTeam.Add(unit.Get());
+        deck->AddCharactrer(i, 101 + i, unit->CharacterData);
+    }
+    const auto hud = OpenHud();
+    scene->Hud = hud;
+    const auto setup = hud->m_HudSkillChainSetup;
+    const auto order = [&] { return scene->m_UserTeam.GetChainSequenceList(); };
+    const std::vector<Handle<CCharacterBattle>> before = order();
+    ASSERT_EQ(before.size(), 4u);
+    const auto confirm = [&](std::function<void()> edit) {
+        setup->Open();
+        Play({"seconds 0.6"});
+        edit();
+        setup->OnBtnOK();
+        Play({"seconds 0.6"});
+        EXPECT_FALSE(setup->GetNode()->IsActive());
+    };
+
+    scene->IsChangedChainSequence = true;
+    confirm([] {});
+    EXPECT_FALSE(scene->IsChangedChainSequence);
+    EXPECT_EQ(order(), before);
+
+    confirm([&] { setup->OnChangeSlot(0, 3); });
+    EXPECT_TRUE(scene->IsChangedChainSequence);
+    EXPECT_EQ(order()[0], before[3]);
+    EXPECT_EQ(order()[3], before[0]);
+
+    // Cancel: the order stays, the pose ends and the battle's options can be touched again.
+    const std::vector<Handle<CCharacterBattle>> kept = order();
+    setup->Open();
+    Play({"seconds 0.6"});
+    setup->OnChangeSlot(1, 2);
+    CHudOptionPanel::Instance()->SetIsTouchAble(false);
+    setup->OnBtnCancel();
+    Play({"seconds 0.6"});
+    EXPECT_FALSE(setup->GetNode()->IsActive());
+    EXPECT_TRUE(CHudOptionPanel::Instance()->IsTouchAble());
+    EXPECT_EQ(order(), kept);
+}
+
+TEST_F(Hud, AChainThatCannotStartSaysWhyUnlessOnlyItsStrikersAreMissing) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="2" DungeonMode="DM_NORMAL"/>)");
+    struct Case {
+        int cp, members;
+        const char* warning;
+    };
+    for (const Case& c : {Case{99, 4, "SYS_SKILL_CHAIN_CP_NOT_ENOUGH"},
+                          Case{150, 3, "SYS_SKILL_CHAIN_MEMBER_NOT_ENOUGH"}, Case{150, 4, ""}}) {
+        const Handle<CDungeonScene> scene = Node::Create("Scene")->AddComponent<CDungeonScene>();
+        scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(2);
+        for (int i = 0; i < c.members; ++i) scene->m_UserTeam.Add(SampleUnit(301 + i, TEAM_TYPE::USER).Get());
+        scene->m_UserTeam.SetCP(c.cp);
+        const auto hud = OpenHud();
+        scene->Hud = hud;
+        hud->m_HudCP->InitializeTutorial();
+        hud->m_HudMessage->SetMessageWarning("");
+        hud->m_HudCP->ResetButton();
+        hud->m_HudCP->OnBtnUseCP();
+        EXPECT_EQ(TextOf(hud->m_HudMessage->GetNode(), "m_WarningText"), *c.warning ? GetML(c.warning) : "") << c.cp;
+        EXPECT_FALSE(hud->m_HudCP->m_bIsShowAnimation);
+        hud->CloseUI();
+        scene->GetNode()->DestroyNow();
+        Step();
+    }
+}
+
+TEST_F(Hud, TheFirstLessonChainsInItsFixedOrderWithoutTheOrderSetUp) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="1" DungeonMode="DM_NORMAL"/>)");
+    const Handle<CDungeonScene> scene = Node::Create("Scene")->AddComponent<CDungeonScene>();
+    scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(1);
+    CPlayer::Deck().CreateDeckList();
+    const Shared<CCharacterDeck> deck = CPlayer::Deck().GetDeck();
+    ASSERT_TRUE(deck);
+    const std::vector<int64_t> members = {200000000001, 200000000002, 200000000003, 200000000000};
+    for (int i = 0; i < CCharacterDeck::SlotCount; ++i) {
+        const auto unit = SampleUnit(members[i], TEAM_TYPE::USER, 2000001 + i);
+        scene->m_UserTeam.Add(unit.Get());
+        deck->AddCharactrer(i, members[i], unit->CharacterData);
+    }
+    const auto hud = OpenHud();
+    scene->Hud = hud;
+    const auto cp = hud->m_HudCP;
+    cp->InitializeTutorial();
+    cp->SetButton(true);
+    cp->OnBtnUseCP();
+    Play({"seconds 0.6"});
+    std::vector<int64_t> uids;
+    for (const auto& striker : scene->m_UserTeam.GetChainSequenceList())
+        uids.push_back(striker ? striker->CharacterData->UID : 0);
+    EXPECT_THAT(uids, testing::ElementsAre(200000000000, 200000000003, 200000000002, 200000000001));
+    EXPECT_FALSE(hud->m_HudSkillChainSetup->GetNode()->IsActive());
+}
+
 TEST_F(Hud, HoldingTheSatelliteButtonExplainsItsShotUntilLetGo) {
     // The satellite's shot is the eleventh skill of its character record.
     LoadRows(TEMPLET_TYPE::CharacterTemplet, R"(<Row ID="2100089" Skill_11="1101"/>)");
@@ -1467,6 +1593,20 @@ TEST_F(Hud, TheDecksSkillTipGivesItsLevelsTheRoomUnderItsSummary) {
 }  // namespace
 
 namespace {
+
+TEST_F(Hud, ASkillTipOpensItsBuffListTowardsTheMiddleOfTheScreen) {
+    const auto tip = Make<CUISkillToolTip>("CUISkillToolTip");
+    const Handle<Node> canvas = tip->GetComponentInParent<Canvas>()->GetNode();
+    for (const float x : {300.f, -300.f}) {
+        tip->GetNode()->SetPosition(canvas->TransformPoint(Vec3{x, 0, 0}));
+        tip->SetDataCustomBuff("Skill_PVP_Penalty", "Long match", "Damage dealt rises each turn.", 0, 0, false);
+        const Handle<RectTransform> buffs = tip->m_BuffToolTipTransform;
+        ASSERT_TRUE(buffs);
+        EXPECT_EQ(buffs->AnchorMin(), Vec2(x > 0 ? 0 : 1, 0)) << x;
+        EXPECT_EQ(buffs->AnchorMax(), Vec2(x > 0 ? 0 : 1, 0)) << x;
+        EXPECT_EQ(buffs->AnchoredPosition(), Vec2(x > 0 ? -155 : 155, 0)) << x;
+    }
+}
 
 TEST_F(Hud, ATipOfSomethingThatIsNoSkillIsAsTallAsItsSummary) {
     // As the arena's gauges explain the penalty of a long match.

@@ -3,6 +3,7 @@
 #include "battle/flow/dungeon_scene.h"
 #include "battle/flow/team.h"
 #include "battle/rules/battle_manager.h"
+#include "data/characters/character_tables.h"
 #include "data/dungeons/dungeon_records.h"
 #include "data/dungeons/stage_tables.h"
 #include "data/guild/guild_records.h"
@@ -35,6 +36,7 @@
 #include "player/messages/dungeon_run_messages.h"
 #include "player/player.h"
 #include "player/slot_data.h"
+#include "ui/adventure/scenario_clear_popup.h"
 #include "ui/battle/contribution_window.h"
 #include "ui/battle/result_defeat_info.h"
 #include "ui/battle/result_mode_panels.h"
@@ -485,6 +487,19 @@ TEST_F(ResultWindowTest, AWaveThatEndsAfterAGiveUpReportsNothingMoreAndTheBattle
     CNetwork::Instance()->Logout();
 }
 
+// Given up, a stage of the main story is where its window opens again; a won one is settled by its result instead.
+TEST_F(ResultWindowTest, GivingUpAMainStoryStageLeavesForTheStoryWindowOnThatStage) {
+    CPlayer::NewMainStoryDungeonID = 0;
+    scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(Story);
+    scene->FinishType = FINISH_TYPE::CLEAR;
+    scene->DirectMoveAction();
+    EXPECT_EQ(CPlayer::NewMainStoryDungeonID, 0);
+    scene->FinishType = FINISH_TYPE::GIVE_UP;
+    scene->DirectMoveAction();
+    EXPECT_EQ(CPlayer::NewMainStoryDungeonID, Story);
+    Play({"seconds 1"});
+}
+
 TEST_F(ResultWindowTest, AGiveUpWhoseReportIsRefusedStillLeavesTheBattle) {
     ScriptedService service;
     service.Connect();
@@ -519,6 +534,38 @@ TEST_F(ResultWindowTest, AStoryClearShowsWhatItsFirstClearGave) {
     scene->ResponseDungeonComplete(answer);
     Play({"wait CUIScenarioDungeonClearPopup/RewardList/m_CellObject", "gone CUIScenarioDungeonClearPopup/NoRewards",
           "seconds 1.5", "shot scenario_clear_first.png"});
+}
+
+// The first clear of a story stage that makes heroes recruitable names each of them once; a later clear names nobody.
+TEST_F(ResultWindowTest, AStorysFirstClearNamesTheHeroesItMakesRecruitableOnlyOnce) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet,
+             R"(<Row ID="8107" DungeonMode="DM_NORMAL" DungeonPlayMode="DPM_SCENARIO"/>)");
+    LoadRows(TEMPLET_TYPE::RecruitConditionTemplet, R"(<Row ID="1" ConditionLevel="3" DungeonID="8107"/>)");
+    LoadRows(TEMPLET_TYPE::RecruitRecipeTemplet, R"(<Row ID="1" CharacterID="2000001" ConditionLevel="3"/>
+        <Row ID="2" CharacterID="2000002" ConditionLevel="3"/> <Row ID="3" CharacterID="2000001" ConditionLevel="3"/>)");
+    const auto nameOf = [](int id) { return GetML(CharacterTables::Instance().GetCharacterTemplet(id)->NameIDSymbol); };
+    scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(8107);
+    scene->FinishType = FINISH_TYPE::CLEAR;
+    CWebRES_DungeonComplete answer;
+    answer.DungeonID = 8107;
+
+    CDungeonDataManager::Instance().SetDungeonData({.DungeonID = 8107, .ClearCount = 1});
+    scene->ResponseDungeonComplete(answer);
+    Play({"wait CUIRewardPopup", "wait CUIScenarioDungeonClearPopup"});
+    EXPECT_EQ(TextOf("CUIRewardPopup/Title"), GetML("SYS_RECRUIT_CONDITION_OPEN_TITLE"));
+    EXPECT_EQ(TextOf("CUIRewardPopup/Message"),
+              GetML("SYS_RECRUIT_CONDITION_OPEN_DESC", nameOf(2000001) + "," + nameOf(2000002)));
+    const Handle<CUIRewardPopup> recruits = Ui().FindOpen<CUIRewardPopup>();
+    ASSERT_TRUE(recruits);
+    EXPECT_EQ(recruits->RewardInfos().size(), 2u);
+    Play({"seconds 1", "tap CUIRewardPopup/Dim", "gone CUIRewardPopup"});
+    Ui().FindOpen<CUIScenarioDungeonClearPopup>()->Close();
+    Play({"gone CUIScenarioDungeonClearPopup"});
+
+    CDungeonDataManager::Instance().SetDungeonData({.DungeonID = 8107, .ClearCount = 2});
+    scene->ResponseDungeonComplete(answer);
+    Play({"wait CUIScenarioDungeonClearPopup", "seconds 0.5"});
+    EXPECT_FALSE(Ui().IsOpen<CUIRewardPopup>());
 }
 
 // Battling on its own opens with the first clear of the story stage; the result announces it once the rewards are

@@ -131,12 +131,12 @@ TEST_F(DescriptionsTest, SkillPlaceholdersTakeTheirLevelsNumbers) {
     for (const auto& [text, shown] : cases) EXPECT_EQ(CUtilUI::GetSkillDescReplaceText(text, 1), shown);
 }
 
-TEST_F(DescriptionsTest, StrayBracketsAreShownAsWritten) {
+TEST_F(DescriptionsTest, APlaceholderRunsFromTheFirstOpeningToTheNextClosingAndStrayBracketsAreShownAsWritten) {
     LoadRows(TEMPLET_TYPE::CharacterSkillLevelTemplet,
              R"(<Row ID="7" SkillID="5" SkillLevel="1" DamageFactor="100"/>)");
     const std::pair<const char*, const char*> cases[] = {
         {"a ] b [dmg_7]", "a ] b 10%"},
-        {"open [ and [dmg_7]", "open [ and 10%"},
+        {"open [ and [dmg_7]", "open "},
         {"[dmg_7] then [ never closed", "10% then [ never closed"},
         {"][", "]["},
     };

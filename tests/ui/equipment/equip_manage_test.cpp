@@ -336,13 +336,14 @@ TEST(EquipPresetRulesTest, NewNumbersFillTheFirstGap) {
     for (const auto& c : cases) EXPECT_EQ(EquipPresetRules::NextFreeNumber(c.used), c.next);
 }
 
-TEST(EquipManageRulesTest, ANewMasterPresetTakesTheSmallestFreeNumber) {
+TEST(EquipManageRulesTest, ANewMasterPresetTakesOneMoreThanTheCountWhileThatIsFree) {
     const auto preset = [](int id) {
         auto made = MakeShared<CEquipPresetData>();
         made->m_nID = id;
         return made;
     };
     EXPECT_EQ(EquipManageRules::NewMasterPresetID({preset(1), preset(2)}), 3);
+    EXPECT_EQ(EquipManageRules::NewMasterPresetID({preset(3)}), 2);
     // After the first of three was deleted, count + 1 would be 3, another hero's.
     EXPECT_EQ(EquipManageRules::NewMasterPresetID({preset(2), preset(3)}), 1);
 

@@ -1,6 +1,8 @@
 #include "ui/events/event_bingo.h"
 
 #include "engine/scene/node.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
 #include "ui/ui_test.h"
 
@@ -88,8 +90,11 @@ TEST_F(BingoMachine, RollsOnceForEachNumberAndClosesOnlyOnceTheLastRollHasEnded)
     Step(2);
     ASSERT_TRUE(Popup->IsDirecting());
     Popup->OnClickClose();
+    Ui().Back();
     Step(30);
-    EXPECT_TRUE(Popup->IsOpen) << "the confirm button does nothing while a ball rolls";
+    EXPECT_TRUE(Popup->IsOpen) << "neither the confirm button nor the back key does anything while a ball rolls";
+    const Handle<CUIWindow> window = Popup;
+    EXPECT_TRUE(window->OnTopSubMenuBackStep()) << "the back key is used up, not passed on to the screen behind";
     EXPECT_EQ(NumbersShown(), (std::vector<std::string>{"7", "19"}));
     ASSERT_FALSE(Popup->IsDirecting());
     EXPECT_FALSE(closed->IsDone);
@@ -115,4 +120,18 @@ TEST_F(BingoMachine, HiddenItRollsOnceWithoutANumberAndWithNoNumbersItConfirmsAt
     Popup->OnClickClose();
     Step(60);
     EXPECT_FALSE(Popup->IsOpen);
+}
+
+TEST_F(BingoMachine, ItsPlateFadesInWithTheMachineAndNeverLetsTheBoardShowThroughAlone) {
+    Popup->Open({7});
+    const Handle<Node> stage = Popup->GetNode()->FindByName("Stage");
+    const auto plate = Popup->GetNode()->FindByName("Plate")->GetComponent<Graphic>();
+    const auto group = stage->GetComponent<CanvasGroup>();
+    ASSERT_TRUE(group) << "the stage fades as one group";
+    Step(3);
+    EXPECT_LT(group->Alpha(), 1.f) << "the stage is still fading in";
+    EXPECT_FLOAT_EQ(plate->GetColor().a, 1.f) << "the plate fades with its machine, not before it";
+    Step(30);
+    EXPECT_FLOAT_EQ(group->Alpha(), 1.f);
+    EXPECT_FLOAT_EQ(plate->GetColor().a, 1.f);
 }

@@ -1,11 +1,42 @@
 #include "ui/events/zivodo.h"
 #include "ui/events/zivodo_pages.h"
 
+#include "data/config/game_config_tables.h"
+#include "engine/ui/image.h"
+#include "engine/ui/sprite.h"
+#include "ui/events/settlement.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/ui_test.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
 using Page = CUIZivodoMain::MAIN_MENU;
+
+using DemiurgePortraits = UITest;
+
+/// The festival's and the settlement's demiurge pages stand the demiurge's own figure, one picture for each entry of
+/// the configured list, in its order.
+TEST_F(DemiurgePortraits, EachDemiurgeOfTheListStandsItsOwnFigure) {
+    const std::pair<Handle<Node>, GAME_CONFIG> windows[] = {
+        {Ui().GetUI<CUIZivodoMain>()->GetNode(), GAME_CONFIG::ZIVODO_DEMI_CHARACTER_ID_LIST},
+        {Ui().GetUI<CUIRureziSettlementMain>()->GetNode(), GAME_CONFIG::RUREZI_SETTLEMENT_DEMI_CHARACTER_ID_LIST},
+    };
+    for (const auto& [window, config] : windows) {
+        const std::vector<int>& demiurges = GameConfigTables::Instance().GetGameConfigList(config);
+        ASSERT_FALSE(demiurges.empty());
+        for (size_t i = 0; i < demiurges.size(); ++i) {
+            SCOPED_TRACE(window->Name() + " " + std::to_string(demiurges[i]));
+            const Handle<Node> portrait = window->FindByName("Portrait" + std::to_string(i + 1));
+            ASSERT_TRUE(portrait);
+            const Handle<Image> image = portrait->GetComponent<Image>();
+            ASSERT_TRUE(image && image->GetSprite());
+            EXPECT_EQ(image->GetSprite()->Name(), "Figure_" + std::to_string(demiurges[i]));
+            EXPECT_FALSE(image->GetSprite()->IsPlaceholder());
+        }
+    }
+}
 
 TEST(ZivodoFestival, TheOpeningValueChoosesThePageUnlessTodaysDemiurgeAttendanceIsTaken) {
     EXPECT_EQ(CUIZivodoMain::PageOf(0, false), Page::DEMI_MISSION);  // 0 never means the bingo

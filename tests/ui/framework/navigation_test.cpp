@@ -7,6 +7,7 @@
 #include "scenes/scene_manager.h"
 #include "ui/adventure/pve_hub.h"
 #include "ui/adventure/story_window.h"
+#include "ui/event_dungeons/piece_dungeon.h"
 #include "ui/lobby/lobby.h"
 #include "ui/lobby/lobby_ui_test.h"
 #include "ui/lobby/mailbox.h"
@@ -60,6 +61,16 @@ TEST_F(NavigationTest, ATowerOpensOverTheHubAndTheAdventurePage) {
     CUIManager::MoveWindow(MENU_STATE::DMTOWER);
     Play({"wait CUITower", "seconds 1"});
     EXPECT_THAT(Ui().OpenedWindowSteps(), ElementsAre("CUILobby", "CUIAdventurePage", "CUIPVE", "CUITower"));
+    EXPECT_EQ(Notices, "");
+}
+
+// A shortcut to a piece dungeon opens on that dungeon's element, over the hub and the adventure page.
+TEST_F(NavigationTest, APieceDungeonOpensOnItsElementOverTheHubAndTheAdventurePage) {
+    EnterLobby();
+    CUIManager::MoveWindow(MENU_STATE::PIECE_DUNGEON, 8000022, false);
+    Play({"wait CUIPieceDungeonMain", "seconds 1"});
+    EXPECT_THAT(Ui().OpenedWindowSteps(), ElementsAre("CUILobby", "CUIAdventurePage", "CUIPVE", "CUIPieceDungeonMain"));
+    EXPECT_EQ(Ui().GetUI<CUIPieceDungeonMain>()->SelectedSubMode(), DUNGEON_SUB_MODE::DSM_WATER);
     EXPECT_EQ(Notices, "");
 }
 

@@ -109,6 +109,31 @@ TEST_F(CharacterTranscendentTest, ThePreviewPlaysTheNextStarWithoutAskingTheServ
     EXPECT_EQ(CPlayer::CharacterInventory().GetCharacter(TranscenderUID)->Star(), 3);
 }
 
+TEST_F(CharacterTranscendentTest, ThePresentationLightsTheNewStarsOneByOneAfterItsPause) {
+    ASSERT_TRUE(CDebug::IsDebug());
+    OpenFromInfo();
+    const auto window = Ui().GetUI<CUICharacterTranscendent>();
+    const auto glows = [&](int star) {
+        const Handle<Node> effect = window->GetNode()->FindByName(Format("Star{0}", star))->FindByName("Effect");
+        int lit = 0;
+        for (const char* glow : {"Yellow", "Orange", "Red", "Purple"}) lit += effect->FindByName(glow)->IsActive();
+        return effect->IsActive() ? lit : -1;
+    };
+    Play({"tap CUICharacterTranscendent/PreviewButton", "seconds 1.9"});
+    EXPECT_EQ(glows(1), 0);
+    EXPECT_EQ(glows(4), -1);
+    Play({"seconds 0.15"});
+    EXPECT_EQ(glows(1), 1);
+    EXPECT_EQ(glows(2), 0);
+    Play({"seconds 0.7"});
+    EXPECT_EQ(glows(4), 1);
+    // Four stars linger 2 - 0.2 x 4 seconds before the result.
+    Play({"seconds 1.0"});
+    EXPECT_FALSE(window->GetNode()->FindByName("TranscendResult")->IsActive());
+    Play({"seconds 0.4", "wait CUICharacterTranscendent/TranscendResult/ResultClose",
+          "tap CUICharacterTranscendent/ResultClose", "wait CUICharacterTranscendent/Confirm"});
+}
+
 TEST_F(CharacterTranscendentTest, AStarsTooltipListsItsSharedStepsOnlyWhenOneRaisesAStat) {
     struct Case {
         int BasicStar, ShownStars;

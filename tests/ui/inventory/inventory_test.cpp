@@ -610,3 +610,27 @@ TEST_F(InventoryTest, PartOfAStackIsSoldByTheCountWithinTheStackAtItsOwnCurrency
 }
 
 }  // namespace
+
+TEST_F(InventoryTest, ASecondTapTakesAPieceOutOfTheSaleAndTheSaleLightsOnlyTheChosenCells) {
+    CPlayer::ItemInventory().CreateItems({Piece(1, 10201), Piece(2, 10501)});
+    const auto inventory = OpenInventory();
+    const auto shown = [](std::string_view cell, std::string_view part) {
+        const Handle<Node> node = Node::FindAnywhere(std::string("CUIInventory/ItemGrid/Content/") + std::string(cell));
+        return node && node->FindByName(part)->IsActiveInTree();
+    };
+    Play({"tap CUIInventory/SellButton", "wait CUIInventory/ClearPanel/SellConfirm"});
+    for (const bool chosen : {true, false, true}) {
+        inventory->OnClickItem(2);
+        Play({"seconds 0.2"});
+        EXPECT_EQ(shown("Item10501", "m_CheckImage"), chosen);
+    }
+    EXPECT_FALSE(shown("Item10201", "m_CheckImage"));
+
+    inventory->SetSellReset({}, false);
+    Play({"seconds 0.3"});
+    EXPECT_TRUE(shown("Item10501", "SellEffect"));
+    EXPECT_FALSE(shown("Item10501", "DissolveEffect"));
+    EXPECT_FALSE(shown("Item10201", "SellEffect")) << "a piece left out of the sale plays nothing";
+    Play({"seconds 1.5"});
+    EXPECT_FALSE(shown("Item10501", "SellEffect"));
+}

@@ -1,7 +1,9 @@
 #include "ui/lobby/event_buff_popup.h"
 
 #include "data/table_test.h"
+#include "engine/ui/text.h"
 #include "features/event_buffs/buff_system_manager.h"
+#include "net/wire/notice_records.h"
 #include "player/player.h"
 #include "ui/lobby/lobby_ui_test.h"
 
@@ -75,6 +77,51 @@ TEST_F(EventBuffPopupTest, ThePopupOpensOnWhatIsRunningNow) {
     ASSERT_EQ(popup->Entries().size(), 1u) << "the buff that has ended is left out";
     EXPECT_EQ(popup->Entries()[0]->CurrentEventBuff()->m_nBuffType, EVENT_BUFF_TYPE::EBT_GOLD);
     Play({"tap CUIEventBuffInfoPopup/CloseButton", "gone CUIEventBuffInfoPopup"});
+}
+
+TEST_F(EventBuffPopupTest, ACardShowsItsTimeAndTheModesItAppliesTo) {
+    CPlayer::SetServerTime(DateTime(2030, 5, 3, 12));
+    using enum EVENT_BUFF_TYPE;
+    using enum DUNGEON_MODE;
+    WSEventBuffData craft{.EventBuffUID = 1,
+                          .DungeonMode = uint8_t(DM_NORMAL),
+                          .BuffType = int(EBT_CRAFT_COST_DOWN),
+                          .BuffValue = 15,
+                          .StartTime = "2030-05-01T00:00:00Z",
+                          .EndTime = "0001-01-01T00:00:00Z"};
+    WSEventBuffData gold{.EventBuffUID = 2,
+                         .DungeonMode = uint8_t(DM_ALL),
+                         .BuffType = int(EBT_GOLD),
+                         .BuffValue = 20,
+                         .StartTime = "2030-05-01T00:00:00Z",
+                         .EndTime = "2030-05-03T13:00:00Z"};
+    CBuffSystemManager::Instance().UpdateEventBuff({craft, gold});
+    const auto popup = Ui().GetUI<CUIEventBuffInfoPopup>();
+    popup->Open();
+    Play({"wait CUIEventBuffInfoPopup/BuffList", "expect CUIEventBuffInfoPopup/BuffList - left"});
+
+    struct Card {
+        std::vector<std::string> labels;
+        int rows = 0;
+    };
+    std::map<std::string, Card> cards;
+    for (const auto& cell : popup->GetNode()->GetComponentsInChildren<CUIEventBuffInfoScrollCell>()) {
+        Card card;
+        for (const auto& label : cell->GetNode()->GetComponentsInChildren<CUIEventBuffInfoApplyDungeonModeItem>())
+            card.labels.push_back(label->GetNode()->GetComponentInChildren<Text>()->GetText());
+        for (int row = 1; row <= 3; ++row)
+            card.rows += cell->GetNode()->FindByName("Modes" + std::to_string(row))->IsActive() ? 1 : 0;
+        cards[cell->GetNode()->FindByName("Desc")->GetComponent<Text>()->GetText()] = card;
+    }
+    ASSERT_EQ(cards.count("Crafting costs -15%"), 1u);
+    EXPECT_TRUE(cards["Crafting costs -15%"].labels.empty()) << "crafting ignores the dungeon modes";
+    EXPECT_EQ(cards["Crafting costs -15%"].rows, 0);
+    cards.erase("Crafting costs -15%");
+    ASSERT_EQ(cards.size(), 1u);
+    const Card& all = cards.begin()->second;
+    EXPECT_EQ(all.labels.size(),
+              CUIEventBuffInfoScrollCell::LabelledModes(*popup->Entries()[1]->CurrentEventBuff()).size());
+    EXPECT_GT(all.rows, 1) << "labels that pass the row's width move on to the next row";
 }
 
 }  // namespace

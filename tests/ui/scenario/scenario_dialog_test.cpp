@@ -119,6 +119,24 @@ TEST_F(ScenarioDialogTest, TheSkipQuestionEndsTheSceneAsSkipped) {
         << LastResult();
 }
 
+TEST_F(ScenarioDialogTest, TheStorySkipOptionDropsAllButCutScenesOutsideTheLobbyAndSaysSoOnlyWhenItDroppedAny) {
+    COption::SetSkipStoryType(COption::STORY_SKIP_TYPE::DAILY_ONE);
+    Open(OpeningScene, CALLER_SCENE_TYPE::DUNGEON);
+    EXPECT_EQ(Ended, 1) << "a story without cut scenes ends as it opens";
+    EXPECT_NE(LastResult().find(R"(result="auto_skip")"), std::string::npos) << LastResult();
+
+    Open(OpeningScene, CALLER_SCENE_TYPE::LOBBY);
+    Play({"seconds 1"});
+    EXPECT_EQ(Ended, 1) << "the lobby plays it in full";
+    Ui().GetUI<CUIScenarioDialog>()->Close();
+    Step();
+
+    constexpr int CutSceneOnly = 7850013;
+    Open(CutSceneOnly, CALLER_SCENE_TYPE::DUNGEON);
+    ASSERT_TRUE(StepUntil([&] { return Ended == 2; }));
+    EXPECT_NE(LastResult().find(R"(result="complete")"), std::string::npos) << LastResult();
+}
+
 TEST_F(ScenarioDialogTest, ASkipStopsAtTheNextPictureWithTheStageCleared) {
     const auto dialog = Open(ClearScene);
     Play({"seconds 2"});

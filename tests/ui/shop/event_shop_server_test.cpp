@@ -8,6 +8,7 @@
 #include "scenes/lobby_scene.h"
 #include "scenes/scene_manager.h"
 #include "server/server_test.h"
+#include "ui/controls/toggle.h"
 #include "ui/framework/reward_popup.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/shop/product_buy_popup.h"
@@ -98,6 +99,34 @@ TEST_F(EventShopServerTest, AProductAtItsLimitOrBeyondTheCoinsIsNotSent) {
     Shop->OnClickItemSlot(gold);
     EXPECT_TRUE(RunUntil([] { return CUIManager::Instance().IsOpen("CUIShopProductBuyPopup"); }, 5))
         << "a product still on sale opens the buy popup";
+}
+
+// Three events run in the spring, while the window has two tabs of its own; every tab from the second on is the shop
+// of the event with the second-smallest id.
+TEST_F(EventShopServerTest, EachRunningEventHasATabAndTheThirdOpensTheSecondShop) {
+    const auto tab = [](std::string_view name) {
+        const Handle<Node> node = Node::FindAnywhere(std::string("CUIEventShop/") + std::string(name));
+        return node && node->IsActiveInTree() ? node->GetComponent<CUIToggle>() : Handle<CUIToggle>();
+    };
+    ASSERT_TRUE(tab("Event1") && tab("Event2") && tab("Event3"));
+    EXPECT_FALSE(Node::FindAnywhere("CUIEventShop/Event4"));
+    const auto choose = [&](std::string_view name) {
+        tab(name)->SetIsOn(true);
+        return RunUntil([&] { return TakesTaps(); });
+    };
+    ASSERT_TRUE(choose("Event3"));
+    ASSERT_TRUE(Shop->CurrentEvent());
+    EXPECT_EQ(Shop->CurrentEvent()->ID, 7850102);
+    ASSERT_TRUE(choose("Event1"));
+    EXPECT_EQ(Shop->CurrentEvent()->ID, 7850101);
+
+    // Opened again, the window keeps the tab it made and makes no other.
+    Shop->Close();
+    ASSERT_TRUE(RunUntil([&] { return !Shop->IsOpen; }));
+    Shop->Open(0);
+    ASSERT_TRUE(RunUntil([&] { return Shop->IsOpen && TakesTaps(); }));
+    EXPECT_TRUE(tab("Event3"));
+    EXPECT_FALSE(Node::FindAnywhere("CUIEventShop/Event4"));
 }
 
 }  // namespace

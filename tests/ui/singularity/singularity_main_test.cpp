@@ -1,9 +1,15 @@
 #include "ui/singularity/singularity_main.h"
+#include "data/characters/character_tables.h"
 #include "data/dungeons/challenge_tables.h"
+#include "data/dungeons/stage_tables.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
+#include "features/progression/dungeons/monster_slot_data.h"
 #include "player/player.h"
+#include "ui/controls/character_pictures.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/singularity/singularity_ranking.h"
+#include "ui/singularity/singularity_records.h"
+#include "ui/team/clear_deck_history.h"
 #include "ui/team/dungeon_team.h"
 #include "ui/ui_test.h"
 
@@ -35,6 +41,24 @@ TEST_F(SingularityMainTest, TheFightOpensTodaysBossOnlyWhileASeasonHasOne) {
     ASSERT_TRUE(team->IsOpen);
     EXPECT_EQ(team->SelectDungeonID(), 8900103);
     EXPECT_FALSE(team->IsSingularityMockBattle());
+}
+
+// A recorded battle's banner shows the bust of the boss fought, as today's and tomorrow's banners do.
+TEST_F(SingularityMainTest, ARecordsBannerShowsTheBossFought) {
+    const Handle<CUISingularityBossBanner> banner =
+        Ui().GetUI<CUISingularityBattleRecord>()->GetNode()->GetComponentInChildren<CUISingularityBossBanner>(true);
+    ASSERT_TRUE(banner);
+    WSSingularityRecordData record;
+    record.BossID = 8900013;
+    banner->SetRankData(record);
+    const auto boss = ClearDeckHistory::FindBoss(StageTables::Instance().GetDungeonTemplet(8900103));
+    ASSERT_TRUE(boss);
+    const Handle<Node> picture = banner->GetNode()->FindByName("RecordBossPicture");
+    ASSERT_TRUE(picture);
+    const auto face = picture->GetComponentInChildren<CUIFaceIcon>(true);
+    ASSERT_TRUE(face);
+    const int faceID = CharacterTables::Instance().GetCharacterTemplet(boss->MonsterId)->FaceIconID;
+    EXPECT_EQ(face->m_strLoadedIcon, "FI_" + std::to_string(faceID));
 }
 
 // A place that the record leaves out closes up, so the characters stand side by side; a place recorded as empty

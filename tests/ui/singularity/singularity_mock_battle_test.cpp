@@ -1,6 +1,9 @@
 #include "ui/singularity/singularity_mock_battle.h"
 #include "data/dungeons/challenge_records.h"
+#include "engine/ui/text.h"
+#include "foundation/text.h"
 #include "player/player.h"
+#include "ui/controls/character_pictures.h"
 #include "ui/dialogs/character_tooltip.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/team/dungeon_team.h"
@@ -61,6 +64,30 @@ TEST_F(SingularityMockBattleTest, EachBossGroupIsListedOnceFromItsEarliestRowAnd
     Play({"tap CUISingularityMockBattle/ElementTabs/" + tabs[int(dark->BossTemplet->Element)], "seconds 0.2"});
     ASSERT_EQ(Window->FilteredBosses().size(), 1u);
     EXPECT_EQ(Window->FilteredBosses().front()->DungeonGroupTemplet, dark->DungeonGroupTemplet);
+}
+
+/// Each boss card shows its own boss's bust beside its name, and a card that a tab gives another boss shows that one.
+TEST_F(SingularityMockBattleTest, EachBossCardShowsItsBossesPicture) {
+    const auto expectCardsShowTheirBosses = [&](size_t count) {
+        size_t cards = 0;
+        for (const auto& cell : Window->GetNode()->GetComponentsInChildren<CUISingularityMockBattleScrollCell>()) {
+            const std::string name = cell->GetNode()->FindByName("BossName")->GetComponent<Text>()->GetText();
+            const auto shows = [&](const MockBattleEntry& e) { return GetML(e->BossTemplet->NameIDSymbol) == name; };
+            const auto boss = std::ranges::find_if(Window->FilteredBosses(), shows);
+            ASSERT_NE(boss, Window->FilteredBosses().end()) << name;
+            const Handle<Node> picture = cell->GetNode()->FindByName("BossPicture");
+            ASSERT_TRUE(picture) << name;
+            const auto face = picture->GetComponentInChildren<CUIFaceIcon>();
+            ASSERT_TRUE(face) << name;
+            EXPECT_EQ(face->m_strLoadedIcon, "FI_" + std::to_string((*boss)->BossTemplet->FaceIconID)) << name;
+            ++cards;
+        }
+        EXPECT_EQ(cards, count);
+    };
+    expectCardsShowTheirBosses(Window->FilteredBosses().size());
+    Window->OnClickElementTab(1 + int(Boss(8900205)->BossTemplet->Element));
+    Step(2);
+    expectCardsShowTheirBosses(1);
 }
 
 TEST_F(SingularityMockBattleTest, AnotherBossesExtraBuffButtonForgetsTheChoiceAndAConfirmKeepsIt) {

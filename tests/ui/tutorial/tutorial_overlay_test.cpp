@@ -3,12 +3,14 @@
 #include "data/table_test.h"
 #include "data/templet_type.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/control.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "features/tutorial/tutorial_action.h"
 #include "features/tutorial/tutorial_manager.h"
 #include "player/characters/character_inventory.h"
 #include "player/player.h"
+#include "ui/framework/ui_manager.h"
 #include "ui/lobby/name_entry.h"
 #include "ui/tutorial/speech_action_dialog.h"
 #include "ui/tutorial/tutorial_panel.h"
@@ -149,9 +151,13 @@ TEST_F(TutorialOverlayTest, TheTalkBoxTakesOneTouchAndSitsAtItsAnchor) {
     // Bottom right: 40 units in from the right and 20 up from the bottom.
     EXPECT_NEAR(plate->BoundsIn(*screen->GetNode()).XMax(), screen->LocalRect().XMax() - 40, 1);
     EXPECT_NEAR(plate->BoundsIn(*screen->GetNode()).y, screen->LocalRect().y + 20, 1);
+    const auto portrait = screen->GetNode()->FindByName("Portrait")->GetComponent<Image>();
+    EXPECT_EQ(portrait->GetSprite()->Name(), "TT_1");
     Play({"tap CUITutorialActionPopup/TalkBox", "seconds 0.2"});
     EXPECT_EQ(ActionId(), 11);
-    Play({"expect CUITutorialActionPopup/Talk \"Tap Adventure to march on.\""});
+    // The next line has no portrait: the old one is hidden and given back.
+    Play({"expect CUITutorialActionPopup/Talk \"Tap Adventure to march on.\"", "gone CUITutorialActionPopup/Portrait"});
+    EXPECT_FALSE(portrait->GetSprite());
 }
 
 TEST_F(TutorialOverlayTest, ThePictureBoxTurnsItsPagesAndStopsAtBothEnds) {
@@ -235,6 +241,27 @@ TEST_F(TutorialOverlayTest, ATouchAnywhereCompletesOnlyInFullTouchAndOnlyOnce) {
     panel->OnCenterClick();
     panel->OnBlockClick();
     EXPECT_EQ(done, 2) << "a touch in the hole completes the step once, whatever is touched after it";
+}
+
+TEST_F(TutorialOverlayTest, ATouchInTheHolePressesTheFramedButtonOnceAndWaitsWhileInputIsBlocked) {
+    const Handle<CUITutorialPanel> panel = Ui().GetUI<CUITutorialActionPopup>()->Panel();
+    const Handle<Button> framed = Node::Create("Framed")->AddComponent<Button>();
+    std::string order;
+    framed->OnClick.Add([&order] { order += "pressed "; });
+    panel->SetClickCallBack(false, [&order] { order += "done"; }, framed, nullptr, nullptr);
+
+    const Handle<Node> blocker = Node::Create("Blocker");
+    CUIManager::Instance().RegisterBlockWindow(blocker);
+    panel->OnCenterClick();
+    EXPECT_EQ(order, "") << "a window on its way blocks the touch and the step stays open";
+    CUIManager::Instance().ReleaseBlockWindow(blocker);
+
+    panel->OnCenterClick();
+    EXPECT_EQ(order, "pressed done");
+    panel->OnCenterClick();
+    EXPECT_EQ(order, "pressed done") << "the second touch replays nothing";
+    blocker->DestroyNow();
+    framed->GetNode()->DestroyNow();
 }
 
 }  // namespace

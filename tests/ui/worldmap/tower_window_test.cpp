@@ -1,11 +1,14 @@
 #include "ui/worldmap/tower.h"
 
+#include "engine/render/display.h"
 #include "engine/scene/clock.h"
 #include "engine/scene/node.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "features/progression/dungeons/dungeon_data.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "foundation/player_prefs.h"
+#include "foundation/text.h"
 #include "net/network.h"
 #include "net/recording_screen.h"
 #include "net/scripted_service.h"
@@ -149,6 +152,41 @@ TEST_F(TowerWindowTest, TheRewardHeroPreviewShowsTheTowersHeroAtFullPowerUntilTh
     CDungeonDataManager::Instance().SetDungeonData(WSDungeonData{.DungeonID = 7950112, .ClearCount = 1});
     Ui().GetUI<CUITower>()->OpenDungeonMode(nullptr);
     Play({"seconds 4", "gone CUITower/RewardHero"});
+}
+
+// The list reaches down to the buttons on every screen, and a taller one still brings the floor due, the first one
+// too, to its middle and chooses it, not the floor that the middle of a list too short to centre it shows.
+TEST_F(TowerWindowTest, OnEveryScreenTheListFillsItsColumnAndCentresAndChoosesTheFloorDueEvenTheFirst) {
+    for (const int level : {0, 2, 10}) {
+        for (const glm::ivec2& size : {glm::ivec2(1024, 768), glm::ivec2(1280, 720), glm::ivec2(1920, 1080)}) {
+            SCOPED_TRACE(testing::Message() << "level " << level << " at " << size.x << "x" << size.y);
+            WSPveInfo info;
+            info.DungeonMode = int(DUNGEON_MODE::DM_TOWER);
+            info.DungeonLevel = level;
+            info.MaxLevel = 10;
+            const auto tower = MakeShared<CUIDungeonPveData>(DUNGEON_MODE::DM_TOWER);
+            tower->PveDatas.push_back(info);
+            CDungeonDataManager::Instance().SetPveItems({tower});
+            Display::Resize(size);
+            Step(2);
+            const auto window = Ui().GetUI<CUITower>();
+            window->OpenDungeonMode(nullptr);
+            Play({"wait CUITower/Floors", "seconds 4"});
+
+            const auto floors = Node::FindAnywhere("CUITower/Floors")->GetComponent<CUITowerFloorScrollView>();
+            const int due = level + 1;
+            EXPECT_EQ(floors->GetSelectedFloor(), due);
+            const Rect view = floors->GetRect()->ScreenRect();
+            const Rect chosen = Node::FindAnywhere(Format("CUITower/Floors/Floor{0}", due))->GetRect()->ScreenRect();
+            EXPECT_NEAR(chosen.y + chosen.height / 2, view.y + view.height / 2, 1)
+                << "the floor due stands off the middle";
+            EXPECT_NEAR(view.y, Node::FindAnywhere("CUITower/EnterButton")->GetRect()->ScreenRect().y, 1)
+                << "the list stops short of the buttons";
+            window->Close();
+            Play({"gone CUITower"});
+        }
+    }
+    Display::Resize({1280, 720});
 }
 
 TEST_F(TowerWindowTest, TheFloorListSelectsAFloorByNumberOrByTheMiddleOfTheView) {

@@ -233,10 +233,12 @@ std::vector<int>* CShopManager::GetCustomPacakge(int id) {
 std::optional<std::vector<int>> CShopManager::GetCustomPacakgeIDList(int id) const {
     const std::vector<int>* choices = m_CustomPackageDic.Find(id);
     if (!choices) return std::nullopt;
+    const auto product = GetProductData(id);
+    if (!product) return std::vector<int>{};
 
     std::vector<int> rowIDs;
     for (int line = 0; line < std::ssize(*choices); ++line) {
-        const auto row = ChosenRow(*GetProductData(id), line, (*choices)[line]);
+        const auto row = ChosenRow(*product, line, (*choices)[line]);
         rowIDs.push_back(row ? row->ID : 0);
     }
     return rowIDs;
