@@ -3,6 +3,7 @@
 
 #include "assets/sound_manager.h"
 #include "assets/voice_manager.h"
+#include "base/format.h"
 #include "data/characters/growth_records.h"
 #include "data/characters/growth_tables.h"
 #include "data/characters/voice_enums.h"
@@ -91,7 +92,7 @@ Shared<WindowResult<>> CUICharacterEnchantResult::SetData(const Shared<CCharacte
                                                           const Shared<CCharacterData>& after) {
     const auto result = Show(true);
     m_CharacterData = after;
-    m_ResultLevelText->SetText(GetML("SYS_COMMON_LEVELTXT", int(after->Level())));
+    m_ResultLevelText->SetText(Format("Lv.{0}", int(after->Level())));
     const std::vector<STAT_TYPE> changed = CUICharacterDetail::GetChangedTypeList(*before, *after);
     for (size_t i = 0; i < m_StatTexts.size(); ++i) {
         SetActive(m_StatTexts[i], i < changed.size());
@@ -537,9 +538,8 @@ bool CUICharacterEnchant::CheckExtendMaterial() const {
     if (!step) return false;
     const size_t materials = std::min(step->MaterialIDList.size(), step->MaterialCountList.size());
     for (size_t i = 0; i < materials; ++i) {
-        if (step->MaterialIDList[i] == 0 || step->MaterialCountList[i] == 0) continue;
         const auto held = CPlayer::ItemInventory().GetItemFromTempleteID(step->MaterialIDList[i]);
-        if (!held || held->Quantity < step->MaterialCountList[i]) return false;
+        if ((held ? held->Quantity : 0) < step->MaterialCountList[i]) return false;
     }
     if (CPlayer::CharacterInventory().GetBreakPieceCount(m_TargetCharacter->ID()) < step->CharBreakPieceQuantity)
         return false;
@@ -547,7 +547,6 @@ bool CUICharacterEnchant::CheckExtendMaterial() const {
 }
 
 void CUICharacterEnchant::OnClickExtendMaxLevel() {
-    if (!m_TargetCharacter || !NextStep(*m_TargetCharacter)) return;
     if (!CheckExtendMaterial()) return SayShortly("SYS_NOT_ENOUGH_MATERIAL");
     Run(CoExtend());
 }
