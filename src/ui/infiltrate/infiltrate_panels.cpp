@@ -85,7 +85,11 @@ void CUIInfiltrateBattleInfoPopup::Open(Row<CIrregularInfiltrateNodeTemplet> nod
 
     m_Monsters = m_DungeonTemplet ? CDungeonDataManager::Instance().GetDungeonMonsters(m_DungeonTemplet, true)
                                   : std::vector<Shared<CUIMonsterSlotData>>{};
-    if (const CUIMonsterSlotData* boss = Boss()) {
+    // A battle of guards alone has no boss to show: kept as it was, the tile would name the last node's boss as this
+    // battle's, so it goes.
+    const CUIMonsterSlotData* boss = Boss();
+    CExtension::SetActive(m_BossThumbnail->GetNode()->Parent(), boss != nullptr);
+    if (boss) {
         m_BossThumbnail->SetData(boss->MonsterId, boss->MonsterLevel, 0, 0);
         m_BossThumbnail->SetBossFrame(true);
         m_BossThumbnail->SetMonsterBG(boss->Type);

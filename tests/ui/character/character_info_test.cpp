@@ -192,7 +192,8 @@ TEST_F(CharacterInfoTest, TheLevelUpResultHidesTheTopBarWhileOpenAndWaitsForTheC
         const auto closed = result->SetData(before, after);
         EXPECT_TRUE(top->IsHideUI);
         EXPECT_TRUE(window->IsLocked()) << "the presentation holds the window's input";
-        Play({"wait CUICharacterEnchant/ResultConfirm"});
+        Play({"wait CUICharacterEnchant/ResultConfirm",
+              Format("expect CUICharacterEnchant/ResultLevel Lv.{0}", int(after->Level()))});
         EXPECT_FALSE(window->IsLocked());
         Play({"tap CUICharacterEnchant/ResultConfirm"});
         if (after == capped) {
