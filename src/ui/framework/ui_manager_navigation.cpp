@@ -535,13 +535,15 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
                     AddFrontOpenedWindowStep(raid, pve);
                     PutAdventurePageInFront(pve);
                 }
+                CTutorialManager::Instance().CheckStartIndependentMenu(mode == DUNGEON_MODE::DM_RAID_1 ? MS::DMRAID1
+                                                                                                       : MS::DMRAID2);
             });
         }
         case MS::WORLD_BOSS:
             return CUtils::EnsureDungeonModeBundles(DUNGEON_MODE::DM_WORLD_BOSS, [this, bClear] {
                 const Handle<CUIWorldBossMain> main = GetUI<CUIWorldBossMain>();
-                if (!main || main->IsOpen) return;
-                BackClear(bClear);
+                if (!main) return;
+                if (!main->IsOpen) BackClear(bClear);
                 main->Open();
             });
 
@@ -683,7 +685,7 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
         }
         case MS::CHARACTER_FUSION: {
             const Handle<CUICharacterFusion> fusion = GetUI<CUICharacterFusion>();
-            return openFresh(fusion, [&] { fusion->Open(nValue); });
+            return openAgain(fusion, [&] { fusion->Open(nValue); });
         }
         case MS::CHALLENGE_SWEEP: {
             const Handle<CUIChallengeSweapPopup> sweep = GetUI<CUIChallengeSweapPopup>();
@@ -691,8 +693,12 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
             return;
         }
         case MS::COSTUME_PREVIEW: {
+            // The preview stands over whatever the player looked from, and never clears.
             const Handle<CUICostumePreviewMain> preview = GetUI<CUICostumePreviewMain>();
-            return openFresh(preview, [&] { preview->Open(nValue); });
+            if (!preview || preview->IsOpen) return;
+            return CUtils::EnsureCostumeTestBundles(nValue, [preview, nValue] {
+                if (preview) preview->Open(nValue, 0);
+            });
         }
         case MS::SETTINGS: {
             const Handle<CUIOptionWindow> options = GetUI<CUIOptionWindow>();
@@ -752,7 +758,7 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
             const Handle<CUIEquipManage> manage = GetUI<CUIEquipManage>();
             const auto character = CUIEquipManage::CharacterFor(nValue);
             if (!character) return CDebug::LogError(Format("No hero to manage the equipment of: {0}", nValue));
-            return openFresh(manage, [&] { manage->Open(character, PRESET_TYPE::PT_NONE); });
+            return openAgain(manage, [&] { manage->Open(character, PRESET_TYPE::PT_NONE); });
         }
         case MS::CHARACTER_TRUST: {
             // The value is the hero's UID; without one (back from the affinity scene) the selected hero.
@@ -775,7 +781,7 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
 
         case MS::MISSION_RAID: {
             const Handle<CUIEventRaidMission> raid = GetUI<CUIEventRaidMission>();
-            return openFresh(raid, [&] { raid->Open(MISSION_CATEGORY_TYPE::MCT_EVENT_RAID_1); });
+            return openAgain(raid, [&] { raid->Open(MISSION_CATEGORY_TYPE::MCT_EVENT_RAID_1); });
         }
 
         case MS::GUILD:
@@ -804,7 +810,7 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
 
         case MS::BATTLE_TUTORIAL: {
             const Handle<CUIWorld> world = GetUI<CUIWorld>();
-            return openAgain(world, [&] { world->Open(CDungeonDataManager::GetBattleTutorialAreaID(), false, false); });
+            return openFresh(world, [&] { world->Open(CDungeonDataManager::GetBattleTutorialAreaID(), false, false); });
         }
 
         // The home base's facilities are entered as the player would: the camera flies there and the facility's
@@ -842,7 +848,7 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
         case MS::IRREGULAR: {
             if (!OwnLock(CONTENT_LOCK_TYPE::IRREGULAR_INFILTRATE)) return;
             const Handle<CUIIrregularMain> hub = GetUI<CUIIrregularMain>();
-            return openFresh(hub, [&] { hub->Open(); });
+            return openAgain(hub, [&] { hub->Open(); });
         }
         case MS::CHASE:
         case MS::CHASE_DETAIL: {
@@ -867,7 +873,7 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
         }
         case MS::IRREGULAR_POINT_EXCHANGE: {
             const Handle<CUIIrregularPointExchange> exchange = GetUI<CUIIrregularPointExchange>();
-            return openFresh(exchange, [&] { exchange->Open(); });
+            return openAgain(exchange, [&] { exchange->Open(); });
         }
 
         case MS::HELP:
@@ -920,7 +926,7 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
         case MS::ANNIVERSARY_FESTIVAL: {
             if (!CPlayer::AnniversaryFestival().IsEnable()) return;
             const Handle<CUIAnniversaryFestivalMain> festival = GetUI<CUIAnniversaryFestivalMain>();
-            return openAgain(festival, [&] { festival->Open(nValue); });
+            return openAgain(festival, [&] { festival->Open(0); });
         }
 
         case MS::ZIVODO: {
@@ -967,7 +973,7 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
             const Handle<CInfiltrateScene> board = CInfiltrateScene::Instance();
             if (!board || board->IsEntryRunning()) return;
             const Handle<CUIInfiltrateMain> main = GetUI<CUIInfiltrateMain>();
-            return openFresh(main, [&] { main->Open(); });
+            return openAgain(main, [&] { main->Open(); });
         }
 
         default: break;
