@@ -733,6 +733,8 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
         case MS::SHOP_CONTENT:
             if (OpensCrystalTab(nValue) && !CrystalTabHasProducts())
                 return void(SimpleMessage(GetML("SYS_PRODUCT_DISABLE")));
+            // A locked contents shop says so and leaves the open shop as it is.
+            if (!CShopManager::IsShopUnLock("CUIContentsShop", true)) return;
             return shop(SHOP_TAB_TYPE::FRIENDSHIP, 0);
         case MS::EVENT_SHOP: {
             if (!OwnLock(CONTENT_LOCK_TYPE::MAIN_MENU_SIDESTORY)) return;
@@ -914,10 +916,8 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
         }
 
         case MS::DEMIURGE_MISSION: {
-            if (!CDemiurgeMissionManager::Instance().OpenCheckDemiMission()) {
-                SimpleMessage(GetML("SYS_NOT_OPEN_DUNGEON"));
-                return;
-            }
+            if (!CDemiurgeMissionManager::Instance().OpenCheckDemiMission())
+                return SimpleCommonMessage(GetML("SYS_NOT_OPEN_DUNGEON"));
             const auto row = EventTables::Instance().GetEventUITemplet(EVENT_TYPE::ET_MISSION, 4);
             if (row && !IsOpen<CUITotalEventPopup>()) GetUI<CUITotalEventPopup>()->Open(row->ID);
             return;
