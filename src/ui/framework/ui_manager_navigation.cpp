@@ -860,17 +860,19 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
             const bool detail = eMenuState == MS::CHASE_DETAIL && irregular && irregular->HasChaseBossContext();
             return CUtils::EnsureDungeonModeBundles(DUNGEON_MODE::DM_IRREGULAR_CHASE, [detail, bClear] {
                 CUIManager& ui = Instance();
-                ui.BackClear(bClear);
                 if (detail) {
+                    const Handle<CUIChaseDetail> window = ui.GetUI<CUIChaseDetail>();
+                    if (!window) return;
+                    if (!window->IsOpen) ui.BackClear(bClear);
                     // Back from the boss after its battle leads to the chase, not to the lobby the battle left for.
-                    if (const Handle<CUIChaseDetail> window = ui.GetUI<CUIChaseDetail>())
-                        window->Open(-1, [window] {
-                            if (window)
-                                Instance().InsertOpenedWindowStep(window, std::string(TypeName<CUIChaseBoss>()));
-                        });
-                } else if (const Handle<CUIChaseBoss> window = ui.GetUI<CUIChaseBoss>(); window && !window->IsOpen) {
-                    window->Open();
+                    return window->Open(-1, [window] {
+                        if (window) Instance().InsertOpenedWindowStep(window, std::string(TypeName<CUIChaseBoss>()));
+                    });
                 }
+                const Handle<CUIChaseBoss> window = ui.GetUI<CUIChaseBoss>();
+                if (!window) return;
+                if (!window->IsOpen) ui.BackClear(bClear);
+                window->Open();
             });
         }
         case MS::IRREGULAR_POINT_EXCHANGE: {
