@@ -2,6 +2,7 @@
 
 #include "assets/prepared_textures.h"
 #include "assets/resource_manager.h"
+#include "engine/assets/assets.h"
 #include "engine/render/display.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/world/camera.h"
@@ -17,6 +18,11 @@ void CExtension::SetAlpha(Handle<Graphic> graphic, float alpha) {
 
 void CExtension::SetSprite(Handle<Image> image, Shared<Sprite> sprite) {
     if (image && sprite) image->SetSprite(std::move(sprite));
+}
+
+void CExtension::SetSpriteNamed(Handle<Image> image, const std::string& name) {
+    if (!image || (image->GetSprite() && image->GetSprite()->Name() == name)) return;
+    SetSprite(image, Shared<Sprite>(Assets::Find<Sprite>(name).Share()));
 }
 
 void CExtension::SetTexture(Handle<RawImage> image, Shared<Texture> texture) {

@@ -18,6 +18,9 @@ namespace CExtension {
 void SetColor(Handle<Graphic> graphic, Color color);
 void SetAlpha(Handle<Graphic> graphic, float alpha);
 void SetSprite(Handle<Image> image, Shared<Sprite> sprite);
+/// Puts the named picture on the image unless it shows it already. A large picture, such as a hero's full figure on
+/// a page that shows one of several, is read when its image is first shown, not when its window is made.
+void SetSpriteNamed(Handle<Image> image, const std::string& name);
 void SetTexture(Handle<RawImage> image, Shared<Texture> texture);
 
 /// Logs a texture that cannot be found.

@@ -22,6 +22,7 @@
 #include "features/support_events/support_event.h"
 #include "features/support_events/support_messages.h"
 #include "foundation/bundle_readiness.h"
+#include "foundation/graphic_helpers.h"
 #include "foundation/node_helpers.h"
 #include "foundation/text.h"
 #include "foundation/text_setters.h"
@@ -134,7 +135,10 @@ void CUIRureziSettlementDemiurge::Open() {
     if (id != 0 || m_bShowSignObject) {
         const auto at = std::ranges::find(list, id);
         const size_t k = size_t(at - list.begin());
-        if (at != list.end() && k < m_CharactgerImages.size()) m_CharactgerImages[k]->SetActive(true);
+        if (at != list.end() && k < m_CharactgerImages.size()) {
+            CExtension::SetSpriteNamed(m_CharactgerImages[k]->GetComponent<Image>(), Format("Figure_{0}", *at));
+            m_CharactgerImages[k]->SetActive(true);
+        }
     }
 
     if (m_bShowSignObject) {

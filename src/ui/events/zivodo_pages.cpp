@@ -21,6 +21,7 @@
 #include "features/support_events/support_event.h"
 #include "features/support_events/support_messages.h"
 #include "foundation/bundle_readiness.h"
+#include "foundation/graphic_helpers.h"
 #include "foundation/text.h"
 #include "foundation/text_setters.h"
 #include "net/network.h"
@@ -103,7 +104,10 @@ void CUIZivodoDemiMission::Open() {
     if (id != 0 || m_bShowSignObject) {
         const auto at = std::ranges::find(list, id);
         const size_t k = size_t(at - list.begin());
-        if (at != list.end() && k < m_CharactgerImages.size()) m_CharactgerImages[k]->SetActive(true);
+        if (at != list.end() && k < m_CharactgerImages.size()) {
+            CExtension::SetSpriteNamed(m_CharactgerImages[k]->GetComponent<Image>(), Format("Figure_{0}", *at));
+            m_CharactgerImages[k]->SetActive(true);
+        }
     }
 
     if (id != 0 && m_bShowSignObject) {

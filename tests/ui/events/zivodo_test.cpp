@@ -4,6 +4,8 @@
 #include "data/config/game_config_tables.h"
 #include "engine/ui/image.h"
 #include "engine/ui/sprite.h"
+#include "features/support_events/support_event.h"
+#include "player/player.h"
 #include "ui/events/settlement.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/ui_test.h"
@@ -16,26 +18,46 @@ using Page = CUIZivodoMain::MAIN_MENU;
 
 using DemiurgePortraits = UITest;
 
-/// The festival's and the settlement's demiurge pages stand the demiurge's own figure, one picture for each entry of
-/// the configured list, in its order.
-TEST_F(DemiurgePortraits, EachDemiurgeOfTheListStandsItsOwnFigure) {
-    const std::pair<Handle<Node>, GAME_CONFIG> windows[] = {
-        {Ui().GetUI<CUIZivodoMain>()->GetNode(), GAME_CONFIG::ZIVODO_DEMI_CHARACTER_ID_LIST},
-        {Ui().GetUI<CUIRureziSettlementMain>()->GetNode(), GAME_CONFIG::RUREZI_SETTLEMENT_DEMI_CHARACTER_ID_LIST},
+/// The festival's and the settlement's demiurge pages stand the chosen demiurge's own figure, one picture for each
+/// entry of the configured list, in its order; a figure is read when it is first shown, not when its window is made.
+template <class Page>
+void ExpectEachDemiurgeStandsItsOwnFigure(Handle<Node> window, GAME_CONFIG config, int& chosen) {
+    const Handle<Node> pageNode = window->FindByName("DemiurgePage");
+    ASSERT_TRUE(pageNode);
+    const Handle<Page> page = pageNode->GetComponent<Page>();
+    ASSERT_TRUE(page);
+    const std::vector<int>& demiurges = GameConfigTables::Instance().GetGameConfigList(config);
+    ASSERT_FALSE(demiurges.empty());
+    const auto portrait = [&](size_t i) {
+        const Handle<Node> node = window->FindByName("Portrait" + std::to_string(i + 1));
+        return node ? node->GetComponent<Image>() : Handle<Image>();
     };
-    for (const auto& [window, config] : windows) {
-        const std::vector<int>& demiurges = GameConfigTables::Instance().GetGameConfigList(config);
-        ASSERT_FALSE(demiurges.empty());
-        for (size_t i = 0; i < demiurges.size(); ++i) {
-            SCOPED_TRACE(window->Name() + " " + std::to_string(demiurges[i]));
-            const Handle<Node> portrait = window->FindByName("Portrait" + std::to_string(i + 1));
-            ASSERT_TRUE(portrait);
-            const Handle<Image> image = portrait->GetComponent<Image>();
-            ASSERT_TRUE(image && image->GetSprite());
-            EXPECT_EQ(image->GetSprite()->Name(), "Figure_" + std::to_string(demiurges[i]));
-            EXPECT_FALSE(image->GetSprite()->IsPlaceholder());
-        }
+    for (size_t i = 0; i < demiurges.size(); ++i) {
+        ASSERT_TRUE(portrait(i));
+        EXPECT_FALSE(portrait(i)->GetSprite()) << "figure " << i + 1 << " read before it was shown";
     }
+    for (size_t i = 0; i < demiurges.size(); ++i) {
+        SCOPED_TRACE(window->Name() + " " + std::to_string(demiurges[i]));
+        chosen = demiurges[i];
+        page->Open();
+        for (size_t j = 0; j < demiurges.size(); ++j) EXPECT_EQ(portrait(j)->GetNode()->IsActive(), i == j) << j;
+        const Handle<Image> image = portrait(i);
+        ASSERT_TRUE(image->GetSprite());
+        EXPECT_EQ(image->GetSprite()->Name(), "Figure_" + std::to_string(demiurges[i]));
+        EXPECT_FALSE(image->GetSprite()->IsPlaceholder());
+    }
+    chosen = 0;
+}
+
+using DemiurgePortraits = UITest;
+
+TEST_F(DemiurgePortraits, EachDemiurgeOfTheListStandsItsOwnFigureOnceShown) {
+    ExpectEachDemiurgeStandsItsOwnFigure<CUIZivodoDemiMission>(Ui().GetUI<CUIZivodoMain>()->GetNode(),
+                                                               GAME_CONFIG::ZIVODO_DEMI_CHARACTER_ID_LIST,
+                                                               CPlayer::Zivodo().m_nSelectDemiCharacterID);
+    ExpectEachDemiurgeStandsItsOwnFigure<CUIRureziSettlementDemiurge>(
+        Ui().GetUI<CUIRureziSettlementMain>()->GetNode(), GAME_CONFIG::RUREZI_SETTLEMENT_DEMI_CHARACTER_ID_LIST,
+        CPlayer::RureziSettlement().m_nSelectDemiCharacterID);
 }
 
 TEST(ZivodoFestival, TheOpeningValueChoosesThePageUnlessTodaysDemiurgeAttendanceIsTaken) {
