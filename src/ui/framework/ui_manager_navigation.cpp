@@ -535,13 +535,15 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
                     AddFrontOpenedWindowStep(raid, pve);
                     PutAdventurePageInFront(pve);
                 }
+                CTutorialManager::Instance().CheckStartIndependentMenu(mode == DUNGEON_MODE::DM_RAID_1 ? MS::DMRAID1
+                                                                                                       : MS::DMRAID2);
             });
         }
         case MS::WORLD_BOSS:
             return CUtils::EnsureDungeonModeBundles(DUNGEON_MODE::DM_WORLD_BOSS, [this, bClear] {
                 const Handle<CUIWorldBossMain> main = GetUI<CUIWorldBossMain>();
-                if (!main || main->IsOpen) return;
-                BackClear(bClear);
+                if (!main) return;
+                if (!main->IsOpen) BackClear(bClear);
                 main->Open();
             });
 
@@ -683,7 +685,7 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
         }
         case MS::CHARACTER_FUSION: {
             const Handle<CUICharacterFusion> fusion = GetUI<CUICharacterFusion>();
-            return openFresh(fusion, [&] { fusion->Open(nValue); });
+            return openAgain(fusion, [&] { fusion->Open(nValue); });
         }
         case MS::CHALLENGE_SWEEP: {
             const Handle<CUIChallengeSweapPopup> sweep = GetUI<CUIChallengeSweapPopup>();
@@ -691,8 +693,12 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
             return;
         }
         case MS::COSTUME_PREVIEW: {
+            // The preview stands over whatever the player looked from, and never clears.
             const Handle<CUICostumePreviewMain> preview = GetUI<CUICostumePreviewMain>();
-            return openFresh(preview, [&] { preview->Open(nValue); });
+            if (!preview || preview->IsOpen) return;
+            return CUtils::EnsureCostumeTestBundles(nValue, [preview, nValue] {
+                if (preview) preview->Open(nValue, 0);
+            });
         }
         case MS::SETTINGS: {
             const Handle<CUIOptionWindow> options = GetUI<CUIOptionWindow>();
@@ -727,6 +733,8 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
         case MS::SHOP_CONTENT:
             if (OpensCrystalTab(nValue) && !CrystalTabHasProducts())
                 return void(SimpleMessage(GetML("SYS_PRODUCT_DISABLE")));
+            // A locked contents shop says so and leaves the open shop as it is.
+            if (!CShopManager::IsShopUnLock("CUIContentsShop", true)) return;
             return shop(SHOP_TAB_TYPE::FRIENDSHIP, 0);
         case MS::EVENT_SHOP: {
             if (!OwnLock(CONTENT_LOCK_TYPE::MAIN_MENU_SIDESTORY)) return;
@@ -752,7 +760,7 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
             const Handle<CUIEquipManage> manage = GetUI<CUIEquipManage>();
             const auto character = CUIEquipManage::CharacterFor(nValue);
             if (!character) return CDebug::LogError(Format("No hero to manage the equipment of: {0}", nValue));
-            return openFresh(manage, [&] { manage->Open(character, PRESET_TYPE::PT_NONE); });
+            return openAgain(manage, [&] { manage->Open(character, PRESET_TYPE::PT_NONE); });
         }
         case MS::CHARACTER_TRUST: {
             // The value is the hero's UID; without one (back from the affinity scene) the selected hero.
@@ -775,7 +783,7 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
 
         case MS::MISSION_RAID: {
             const Handle<CUIEventRaidMission> raid = GetUI<CUIEventRaidMission>();
-            return openFresh(raid, [&] { raid->Open(MISSION_CATEGORY_TYPE::MCT_EVENT_RAID_1); });
+            return openAgain(raid, [&] { raid->Open(MISSION_CATEGORY_TYPE::MCT_EVENT_RAID_1); });
         }
 
         case MS::GUILD:
@@ -804,7 +812,7 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
 
         case MS::BATTLE_TUTORIAL: {
             const Handle<CUIWorld> world = GetUI<CUIWorld>();
-            return openAgain(world, [&] { world->Open(CDungeonDataManager::GetBattleTutorialAreaID(), false, false); });
+            return openFresh(world, [&] { world->Open(CDungeonDataManager::GetBattleTutorialAreaID(), false, false); });
         }
 
         // The home base's facilities are entered as the player would: the camera flies there and the facility's
@@ -842,7 +850,7 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
         case MS::IRREGULAR: {
             if (!OwnLock(CONTENT_LOCK_TYPE::IRREGULAR_INFILTRATE)) return;
             const Handle<CUIIrregularMain> hub = GetUI<CUIIrregularMain>();
-            return openFresh(hub, [&] { hub->Open(); });
+            return openAgain(hub, [&] { hub->Open(); });
         }
         case MS::CHASE:
         case MS::CHASE_DETAIL: {
@@ -852,22 +860,24 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
             const bool detail = eMenuState == MS::CHASE_DETAIL && irregular && irregular->HasChaseBossContext();
             return CUtils::EnsureDungeonModeBundles(DUNGEON_MODE::DM_IRREGULAR_CHASE, [detail, bClear] {
                 CUIManager& ui = Instance();
-                ui.BackClear(bClear);
                 if (detail) {
+                    const Handle<CUIChaseDetail> window = ui.GetUI<CUIChaseDetail>();
+                    if (!window) return;
+                    if (!window->IsOpen) ui.BackClear(bClear);
                     // Back from the boss after its battle leads to the chase, not to the lobby the battle left for.
-                    if (const Handle<CUIChaseDetail> window = ui.GetUI<CUIChaseDetail>())
-                        window->Open(-1, [window] {
-                            if (window)
-                                Instance().InsertOpenedWindowStep(window, std::string(TypeName<CUIChaseBoss>()));
-                        });
-                } else if (const Handle<CUIChaseBoss> window = ui.GetUI<CUIChaseBoss>(); window && !window->IsOpen) {
-                    window->Open();
+                    return window->Open(-1, [window] {
+                        if (window) Instance().InsertOpenedWindowStep(window, std::string(TypeName<CUIChaseBoss>()));
+                    });
                 }
+                const Handle<CUIChaseBoss> window = ui.GetUI<CUIChaseBoss>();
+                if (!window) return;
+                if (!window->IsOpen) ui.BackClear(bClear);
+                window->Open();
             });
         }
         case MS::IRREGULAR_POINT_EXCHANGE: {
             const Handle<CUIIrregularPointExchange> exchange = GetUI<CUIIrregularPointExchange>();
-            return openFresh(exchange, [&] { exchange->Open(); });
+            return openAgain(exchange, [&] { exchange->Open(); });
         }
 
         case MS::HELP:
@@ -908,10 +918,8 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
         }
 
         case MS::DEMIURGE_MISSION: {
-            if (!CDemiurgeMissionManager::Instance().OpenCheckDemiMission()) {
-                SimpleMessage(GetML("SYS_NOT_OPEN_DUNGEON"));
-                return;
-            }
+            if (!CDemiurgeMissionManager::Instance().OpenCheckDemiMission())
+                return SimpleCommonMessage(GetML("SYS_NOT_OPEN_DUNGEON"));
             const auto row = EventTables::Instance().GetEventUITemplet(EVENT_TYPE::ET_MISSION, 4);
             if (row && !IsOpen<CUITotalEventPopup>()) GetUI<CUITotalEventPopup>()->Open(row->ID);
             return;
@@ -920,7 +928,7 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
         case MS::ANNIVERSARY_FESTIVAL: {
             if (!CPlayer::AnniversaryFestival().IsEnable()) return;
             const Handle<CUIAnniversaryFestivalMain> festival = GetUI<CUIAnniversaryFestivalMain>();
-            return openAgain(festival, [&] { festival->Open(nValue); });
+            return openAgain(festival, [&] { festival->Open(0); });
         }
 
         case MS::ZIVODO: {
@@ -967,7 +975,7 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
             const Handle<CInfiltrateScene> board = CInfiltrateScene::Instance();
             if (!board || board->IsEntryRunning()) return;
             const Handle<CUIInfiltrateMain> main = GetUI<CUIInfiltrateMain>();
-            return openFresh(main, [&] { main->Open(); });
+            return openAgain(main, [&] { main->Open(); });
         }
 
         default: break;

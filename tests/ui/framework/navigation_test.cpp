@@ -74,6 +74,17 @@ TEST_F(NavigationTest, APieceDungeonOpensOnItsElementOverTheHubAndTheAdventurePa
     EXPECT_EQ(Notices, "");
 }
 
+// A costume's preview stands over the screen it was asked from, even by a move that asks to clear.
+TEST_F(NavigationTest, ACostumePreviewNeverClears) {
+    EnterLobby();
+    CUIManager::MoveWindow(MENU_STATE::TEAM);
+    Play({"wait CUIDungeonTeam", "seconds 1"});
+    CUIManager::MoveWindow(MENU_STATE::COSTUME_PREVIEW, 7200101, true);
+    Play({"wait CUICostumePreviewMain", "seconds 1"});
+    EXPECT_THAT(Ui().OpenedWindowSteps(), ElementsAre("CUILobby", "CUIDungeonTeam", "CUICostumePreviewMain"));
+    EXPECT_EQ(Notices, "");
+}
+
 // A raid that opens over a window above the hub puts the hub behind it (as it does when no fade delays its step), the
 // hub's name moving from where it was: named twice, once back had reopened the hub it was the step behind itself, and
 // back led nowhere.
