@@ -277,6 +277,29 @@ TEST_F(RhythmGameScene, TheDevelopersNumberKeysPlayTheirLanesAndAKeyPastTheLanes
     EXPECT_EQ(scene->Session()->CurrentCombo(), 1);
 }
 
+TEST_F(RhythmGameScene, TheReadyScreensButtonsWaitForTheEntryAndDoNothingDuringAPlay) {
+    EXPECT_TRUE(Send(CWebREQ_EventInfo{}));
+    CSceneManager::Instance().LoadScene(SCENE_TYPE::RHYTHM_GAME);
+    ASSERT_TRUE(StepUntilReally([] {
+        const auto scene = CRhythmGameScene::Instance();
+        return scene && scene->State() == RhythmState::READY;
+    }));
+    const Handle<CRhythmGameScene> scene = CRhythmGameScene::Instance();
+    ASSERT_TRUE(scene->IsEntryAnimationPlaying());
+    scene->OnClickPlay(RHYTHM_DIFFICULTY::EASY);
+    scene->OnClickBack();
+    EXPECT_EQ(scene->State(), RhythmState::READY) << "neither play nor back while the dancers come in";
+
+    ASSERT_TRUE(StepUntilReally([&] { return !scene->IsEntryAnimationPlaying(); }));
+    scene->OnClickPlay(RHYTHM_DIFFICULTY::EASY);
+    EXPECT_EQ(scene->State(), RhythmState::STARTING);
+    scene->OnClickPlay(RHYTHM_DIFFICULTY::HARD);
+    ASSERT_TRUE(StepUntilReally([&] { return scene->State() == RhythmState::PLAYING; }));
+    EXPECT_EQ(scene->Session()->LineCount(), 1) << "the second press found the play starting";
+    scene->OnClickBack();
+    EXPECT_EQ(scene->State(), RhythmState::PLAYING);
+}
+
 TEST_F(RhythmGameScene, TheNoteSpeedMovesInTenthsBetweenItsBounds) {
     const Handle<CRhythmGameScene> scene = Enter();
     ASSERT_TRUE(scene);

@@ -237,8 +237,8 @@ void CUIMonadGateNodeBuilder::SetData(const std::vector<Shared<CMonadGateNodeDat
         node->GetNode()->SetName(Format("Node{0}_{1}", cell->m_Column, cell->m_Row));
         node->GetNode()->SetActive(true);
         node->m_action = onClick;
-        node->SetNodeData(cell);
         node->SetNodeState(NodeState::Unknown);
+        node->SetNodeData(cell);
         node->FillNextRows(grid);
         if (cell->m_stageTemplet && cell->m_stageTemplet->NodeType == MGNT_START) {
             node->SetNodeState(NodeState::Selected);

@@ -243,12 +243,12 @@ Routine CUIPvpMatchScrollCell::CoNpcResetTime(int arenaID) {
         const TimeSpan left = target - CPlayer::ServerTime_RealTime();
         if (left <= TimeSpan()) break;
         m_NpcDisableText->SetText(NpcResetTimeText(left));
-        // Hours away the text changes with the minute, within the hour with the second, and in the last second it is
-        // looked at every frame.
+        // Hours away the text is looked at again after the seconds of its minute, within the hour with the second,
+        // and in the last second every frame.
         const double total = left.TotalSeconds();
         const int64_t seconds = int64_t(total);
         if (seconds >= 3600)
-            co_await WaitSeconds(float(total - double(seconds - seconds % 60)));
+            co_await WaitSeconds(float(seconds % 60));
         else if (seconds > 0)
             co_await WaitSeconds(float(total - double(seconds)));
         else

@@ -376,6 +376,7 @@ void CUIGeneralShopPackagePageItem::Open(std::vector<PRODUCT_CATEGORY> categorie
                                                      m_CurrentPageProductList =
                                                          PageProducts(m_CurrentProductList, m_Categories);
                                                      SetShopData(targetProductID);
+                                                     CUtils::ShowNewFlagItemNoti(m_CurrentPageProductList);
                                                  }));
 }
 
@@ -383,7 +384,6 @@ void CUIGeneralShopPackagePageItem::SetShopData(int) {
     // The list opens at its top: a package asked for by another screen is found by the player here.
     UpdateTop();
     m_ScrollView->SetData(m_CurrentPageProductList, false, true);
-    CUtils::ShowNewFlagItemNoti(m_CurrentPageProductList);
 }
 
 void CUIGeneralShopPackagePageItem::UpdateTop() { CUtils::ShopPopupBasicUpdateTop(); }
@@ -445,13 +445,15 @@ void CUIGeneralShopPopupPackagePageItem::Open(PRODUCT_CATEGORY category, int tar
                                                      m_CurrentPageProductList =
                                                          PageProducts(m_CurrentProductList, m_eProductCategory);
                                                      SetShopData(targetProductID);
+                                                     // The shown offers lose their new flags once the asked-for one
+                                                     // has been opened.
+                                                     CUtils::ShowNewFlagItemNoti(m_CurrentPageProductList);
                                                  }));
 }
 
 void CUIGeneralShopPopupPackagePageItem::SetShopData(int targetProductID) {
     CUIGeneralShopPackagePageItem::UpdateTop();
     m_ScrollView->SetData(m_CurrentPageProductList, false, true);
-    CUtils::ShowNewFlagItemNoti(m_CurrentPageProductList);
     const auto found = std::ranges::find_if(m_CurrentPageProductList, [targetProductID](const auto& product) {
         return product->ProductID == targetProductID;
     });

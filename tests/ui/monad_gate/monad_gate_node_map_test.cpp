@@ -5,6 +5,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "features/monad_gate/monad_gate_data.h"
+#include "features/monad_gate/monad_gate_messages.h"
 #include "ui/framework/ui_root.h"
 #include "ui/monad_gate/monad_gate_node_popups.h"
 #include "ui/ui_test.h"
@@ -107,6 +108,36 @@ TEST_F(MonadGateNodeMapTest, TheGraphIsLaidOutByColumnAndRowAndScrollsWithinItsB
         EXPECT_GE(position.y, 0);
         EXPECT_LE(position.y, 1);
     }
+}
+
+TEST_F(MonadGateNodeMapTest, TheServersVisitsClearTheirNodesAndTheFarthestIsCurrentUnlessItIsAClearedEnding) {
+    Cell(1, 5, StartStage, {-1, 0});
+    Cell(2, 4, BattleStage);
+    Cell(2, 5, BattleStage);
+    Cell(3, 5, EndingStage, {});
+    Build();
+    const auto visit = [](int routeID, int nodeID, uint8_t status = 1) {
+        return WSMonadGateNodeData{.RouteID = routeID, .NodeID = nodeID, .RowIndex = 4, .Status = status};
+    };
+    CWebRES_MonadGateInfo answer;
+    answer.MonadGateRouteList = {{.RouteID = 7, .NodeGroupID = 9361, .Status = MONAD_GATE_ROUTE_STATUS_TYPE::PLAY}};
+    // The ending's record of another route and one not yet taken change nothing.
+    answer.MonadGateNodeList = {visit(7, 936301), visit(7, 936302), visit(8, 936303), visit(7, 936303, 0)};
+    CDataManager::MonadGateData()->SetMonadGateInfo(answer);
+    Builder->RefreshServerData();
+    EXPECT_EQ(At(1, 5)->GetState(), State::Cleared);
+    EXPECT_EQ(At(2, 5)->GetState(), State::Selected) << "the farthest visited node is the current one";
+    EXPECT_EQ(At(2, 4)->GetState(), State::Unchosen) << "the way not taken closes";
+    EXPECT_EQ(At(3, 5)->GetState(), State::Opened);
+    EXPECT_EQ(Builder->ClearedEndingNode(), nullptr);
+
+    answer.MonadGateNodeList->push_back(visit(7, 936303));
+    CDataManager::MonadGateData()->SetMonadGateInfo(answer);
+    Build();
+    Builder->RefreshServerData();
+    EXPECT_EQ(At(3, 5)->GetState(), State::Cleared) << "a cleared ending is not made current";
+    EXPECT_EQ(Builder->ClearedEndingNode(), At(3, 5));
+    EXPECT_EQ(Builder->GetLastSelectedNode(), nullptr);
 }
 
 TEST_F(MonadGateNodeMapTest, AFrameColourOverridesTheKindsAndAnEndingIsGrey) {
