@@ -35,17 +35,22 @@ void RefreshPermanentBuffs(CCharacterData& character) {
     character.SetStatDirty();
 }
 
-void Evolve(const Shared<CCharacterData>& character, int evolution, CTaskContents& tasks) {
-    const int previous = character->EvolutionLevel();
-    character->SetEvolutionLevel(evolution);
-    character->CheckStatDirty();
-    character->SaveOriginLevel();
-    CArchiveManager::Instance().CheckArchiveRewardID(*character);
+/// Takes the evolution over, and gives the step before.
+int Evolve(CCharacterData& character, int evolution) {
+    const int previous = character.EvolutionLevel();
+    character.SetEvolutionLevel(evolution);
+    character.CheckStatDirty();
+    character.SaveOriginLevel();
+    CArchiveManager::Instance().CheckArchiveRewardID(character);
+    return previous;
+}
 
+void FeedEvolution(const Shared<CCharacterData>& character, int previous, CTaskContents tasks) {
     tasks.CharacterList = {character};
     tasks.CustomTask = {{CONTENT_TASK_TYPE::CTT_CHARACTER_EVOLUTION, 1},
                         {CONTENT_TASK_TYPE::CTT_CHARACTER_EVOLUTION_COUNT, 1}};
     RecordGrowth("char_evolution", *character, previous, character->EvolutionLevel());
+    AnswerSteps::FeedTasks(tasks);
 }
 
 int LevelOfSkill(const CCharacterData& character, SKILL_TYPE type) {
@@ -108,8 +113,8 @@ void UndoGrowth(CCharacterData& character) {
         character.SkillManager().UpdateSkill(type, 1);
     }
 
-    character.m_nResetTrustLevel = std::max(character.m_nResetTrustLevel, TrustLevelOf(character));
     character.m_nTrustExp = 0;
+    character.m_nResetTrustLevel = std::max(character.m_nResetTrustLevel, TrustLevelOf(character));
     CTrust::SetTrustData(character.UID);
     character.SetRepresentativeExpressionType(EXPRESSION_TYPE::NORMAL);
 }
@@ -117,9 +122,8 @@ void UndoGrowth(CCharacterData& character) {
 }  // namespace
 
 void CWebRES_CharacterLevelup::OnApply(const CWebRequestBase& request) {
-    CPlayer::ItemInventory().UpdateItems(ItemList);
     const auto character = AnswerSteps::OwnedCharacter(Character);
-    if (!character) return;
+    if (!character) return CPlayer::ItemInventory().UpdateItems(ItemList);
 
     const int previous = character->Level();
     character->SetExp(Character->Exp);
@@ -130,6 +134,7 @@ void CWebRES_CharacterLevelup::OnApply(const CWebRequestBase& request) {
                                            character->Element(), character->BasicStar(), character->Level()));
     character->SetStatDirty();
     character->CheckStatDirty();
+    CPlayer::ItemInventory().UpdateItems(ItemList);
 
     CTaskContents tasks;
     tasks.CustomTask[CONTENT_TASK_TYPE::CTT_CHARACTER_ENCHANT] =
@@ -150,55 +155,52 @@ bool CWebRES_CharacterLevelup::OnError(const CWebRequestBase& request) {
 }
 
 void CWebRES_CharacterLevelExtend::OnApply(const CWebRequestBase&) {
+    const auto character = AnswerSteps::OwnedCharacter(Character);
+    if (character) character->SetLevelMaxStep(character->LevelMaxStep() + 1);
     CPlayer::ItemInventory().UpdateItems(ItemList);
     if (CharBreakPieceInfo) CPlayer::CharacterInventory().CreateCharacterBreakPiece(*CharBreakPieceInfo);
 
     CTaskContents tasks = AnswerSteps::SettleGold(Asset_0);
-    if (const auto character = AnswerSteps::OwnedCharacter(Character)) {
-        character->SetLevelMaxStep(character->LevelMaxStep() + 1);
-        tasks.CharacterList = {character};
-    }
+    if (character) tasks.CharacterList = {character};
     AnswerSteps::FeedTasks(tasks);
     AnswerSteps::RefreshTopBar();  // the extension's gold is gone from the bar at once
 }
 
 void CWebRES_CharacterEvolution::OnApply(const CWebRequestBase&) {
+    const auto character = AnswerSteps::OwnedCharacter(Character);
+    const int previous = character ? Evolve(*character, Character->Evolution) : 0;
     CPlayer::ItemInventory().UpdateItems(Item);
+    if (character) AnswerSteps::CheckDefenceDeck(character->UID);
 
     CTaskContents tasks = AnswerSteps::SettleGold(Asset_0);
-    if (const auto character = AnswerSteps::OwnedCharacter(Character)) {
-        Evolve(character, Character->Evolution, tasks);
-        AnswerSteps::CheckDefenceDeck(character->UID);
-    }
-    AnswerSteps::FeedTasks(tasks);
+    if (!character) return AnswerSteps::FeedTasks(tasks);
+    FeedEvolution(character, previous, std::move(tasks));
 }
 
 void CWebRES_CharacterEvolutionSpecial::OnApply(const CWebRequestBase&) {
-    if (Item) CPlayer::ItemInventory().UpdateSimpleData(*Item);
     const auto character = AnswerSteps::OwnedCharacter(Character);
-    if (!character) return;
-
-    CTaskContents tasks;
-    Evolve(character, Character->Evolution, tasks);
-    AnswerSteps::FeedTasks(tasks);
+    const int previous = character ? Evolve(*character, Character->Evolution) : 0;
+    if (Item) CPlayer::ItemInventory().UpdateSimpleData(*Item);
+    if (character) FeedEvolution(character, previous, {});
 }
 
 void CWebRES_CharacterSkillEnchant::OnApply(const CWebRequestBase& request) {
-    CPlayer::ItemInventory().UpdateItems(ItemList);
-
-    CTaskContents tasks = AnswerSteps::SettleGold(Asset_0);
-    if (const auto character = AnswerSteps::OwnedCharacter(Character)) {
-        const auto enchanted = SKILL_TYPE(request.As<CWebREQ_CharacterSkillEnchant>().SkillType);
-        const int previous = LevelOfSkill(*character, enchanted);
-
+    const auto character = AnswerSteps::OwnedCharacter(Character);
+    const auto enchanted = SKILL_TYPE(request.As<CWebREQ_CharacterSkillEnchant>().SkillType);
+    const int previous = character ? LevelOfSkill(*character, enchanted) : 0;
+    if (character) {
         const auto levels = Character->SkillLevel().value_or(std::vector<uint8_t>());
         for (size_t type = 0; type < levels.size(); ++type) {
             character->SkillManager().UpdateSkill(SKILL_TYPE(type), levels[type]);
             if (const auto skill = character->SkillManager().GetSkill(SKILL_TYPE(type))) skill->SaveOriginLevel();
         }
         RefreshPermanentBuffs(*character);
+    }
+    const int current = character ? LevelOfSkill(*character, enchanted) : 0;
+    CPlayer::ItemInventory().UpdateItems(ItemList);
 
-        const int current = LevelOfSkill(*character, enchanted);
+    CTaskContents tasks = AnswerSteps::SettleGold(Asset_0);
+    if (character) {
         tasks.CustomTask[CONTENT_TASK_TYPE::CTT_SKILL_ENCHANT] = current - previous;
         RecordGrowth(ToLowerAscii(Format("char_skill_enchant_{0}", enchanted)), *character, previous, current);
     }
@@ -207,13 +209,11 @@ void CWebRES_CharacterSkillEnchant::OnApply(const CWebRequestBase& request) {
 
 void CWebRES_CharacterTranscendent::OnApply(const CWebRequestBase&) {
     const auto character = AnswerSteps::OwnedCharacter(Character);
+    const int previous = character ? character->Star() : 0;
     if (character) {
-        const int previous = character->Star();
         character->SetStar(Character->TransStar);
         character->UpdateTranscendentData();
         CArchiveManager::Instance().CheckArchiveRewardID(*character);
-        AnswerSteps::RecordEvent("char_transtar",
-                                 {{"CharID", character->ID()}, {"PrevStar", previous}, {"CurStar", character->Star()}});
     }
     if (CharacterPiece) CPlayer::CharacterInventory().CreateCharacterPiece(*CharacterPiece);
     ReceiveTotalReward(RewardList, ResultInfoList);
@@ -222,6 +222,8 @@ void CWebRES_CharacterTranscendent::OnApply(const CWebRequestBase&) {
     if (character) {
         tasks.CustomTask[CONTENT_TASK_TYPE::CTT_CHARACTER_BASIC_STAR] = Character->CharID;
         tasks.CharacterList = {character};
+        AnswerSteps::RecordEvent("char_transtar",
+                                 {{"CharID", character->ID()}, {"PrevStar", previous}, {"CurStar", character->Star()}});
     }
     AnswerSteps::FeedTasks(tasks);
 }

@@ -106,7 +106,7 @@ void CUIPvpRealtimeTacticsPresetEquip::UpdateUI(Shared<CCharacterData> character
     m_CharacterData = std::move(character);
     m_SlotRoot->SetActive(bool(m_CharacterData));
     m_NoSelectDesc->SetActive(!m_CharacterData);
-    if (!m_CharacterData) return ReleaseFaceIcon();
+    if (!m_CharacterData) return;
 
     ReleaseFaceIcon();
     m_FaceIcon =
@@ -125,7 +125,9 @@ void CUIPvpRealtimeTacticsPresetEquip::SetEquipedItemInfo() {
         const auto place = ITEM_SUB_TYPE(int(ITEM_SUB_TYPE::ITS_EQUIP_WEAPON) + int(i));
         const auto item = m_CharacterData ? m_CharacterData->GetEquipItem(place) : nullptr;
         m_EquipSlots[i]->GetNode()->SetActive(bool(item));
-        if (item) m_EquipSlots[i]->SetData(item, m_CharacterData);
+        if (!item) continue;
+        m_EquipSlots[i]->SetData(item, m_CharacterData);
+        m_EquipSlots[i]->SetDisableObj(false);
     }
 }
 
@@ -153,6 +155,8 @@ void CUIPvpRealtimeTacticsPresetChangeScrollCell::UpdateContent(const PresetCell
     m_SingleRoot->SetActive(false);
     for (const auto& slot : m_ArmorSlots) slot->GetNode()->SetActive(false);
     for (const auto& text : m_SetOptionTexts) text->GetNode()->SetActive(false);
+    m_SingleSlot->GetNode()->SetActive(false);
+    m_SingleNameText->GetNode()->SetActive(false);
     for (const auto& text : m_MainOptionTexts) text->GetNode()->SetActive(false);
     m_UniqueOptionText->GetNode()->SetActive(false);
     UpdateSelection();
@@ -178,7 +182,9 @@ void CUIPvpRealtimeTacticsPresetChangeScrollCell::UpdateContent(const PresetCell
     m_SingleRoot->SetActive(true);
     const auto single = data->m_ItemIDList.empty() ? nullptr : item(data->m_ItemIDList.front());
     if (!single) return;
+    m_SingleSlot->GetNode()->SetActive(true);
     m_SingleSlot->SetData(single);
+    m_SingleNameText->GetNode()->SetActive(true);
     m_SingleNameText->SetText(Format("<color=#cf1c1c>{0}</color>", single->Name()));
     for (size_t i = 0; i < m_MainOptionTexts.size() && i < single->m_MainOptionList.size(); ++i) {
         const auto& option = single->m_MainOptionList[i];

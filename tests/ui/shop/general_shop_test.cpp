@@ -1,8 +1,11 @@
 #include "ui/shop/general_shop.h"
 
 #include "engine/ui/text.h"
+#include "features/shop/model/product_data.h"
 #include "features/shop/model/shop_manager.h"
 #include "foundation/language.h"
+#include "foundation/text.h"
+#include "player/player.h"
 #include "ui/framework/top_menu.h"
 #include "ui/lobby/lobby_ui_test.h"
 #include "ui/shop/buy_count_reward.h"
@@ -139,6 +142,20 @@ TEST_F(LobbyUITest, TheShopIgnoresTheBackKeyWhileItComesUp) {
     EXPECT_TRUE(Ui().IsBackBlocked());
     Play({"wait CUIGeneralShop/7800024", "seconds 0.3"});
     EXPECT_FALSE(Ui().IsBackBlocked());
+}
+
+TEST_F(LobbyUITest, TheBuyCheckSaysWhyAProductIsRefusedAndLeavesAHeldBackOneToTheServer) {
+    // Two of these may be bought.
+    const auto product = [](int16_t bought) {
+        return MakeShared<CShopProductData>(WSProductSimpleData{.ProductID = 7800032, .BuyCount = bought});
+    };
+    EXPECT_FALSE(CShopManager::CheckBuy(nullptr));
+    EXPECT_FALSE(CShopManager::CheckBuy(product(2)));
+    Play({"expect CUIMessageBox \"" + GetML("SYS_PRODUCT_LIMITCOUNT") + "\""});
+
+    const auto heldBack = product(1);
+    heldBack->ResetTime = CPlayer::ServerTime_RealTime() + TimeSpan::FromDays(1);
+    EXPECT_TRUE(CShopManager::CheckBuy(heldBack));
 }
 
 }  // namespace

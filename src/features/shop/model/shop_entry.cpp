@@ -67,7 +67,7 @@ bool CShopManager::CheckBuy(const Shared<CShopProductData>& product) {
 }
 
 void CShopManager::OnClickItemSlot(const CShopBuyDatas::CShopBuyDataForItemSlot& data) {
-    if (!CheckBuy(data.m_ProductData)) return;
+    // The pages have already run the buy check, each by its own rule.
     if (const auto popup = CUIManager::Instance().GetUI<CUIShopProductBuyPopup>())
         popup->Open(CUIShopProductBuyPopupDataBuilder()
                         .SetProductData(data.m_ProductData)
