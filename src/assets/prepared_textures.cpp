@@ -8,9 +8,8 @@
 #include "base/format.h"
 #include "engine/assets/asset_cache.h"
 #include "engine/render/texture.h"
-#include "engine/scene/jobs.h"
+#include "engine/ui/picture_assets.h"
 
-#include <filesystem>
 #include <map>
 #include <string>
 
@@ -34,6 +33,11 @@ Shared<Texture> Load(std::string_view bundleName, std::string_view textureName) 
     return resources ? resources->GetTexture(bundleName, textureName) : nullptr;
 }
 
+/// The path of the picture in its bundle, or null.
+const std::string* FindPicture(const Shared<Bundle>& bundle, std::string_view textureName) {
+    return bundle ? bundle->Find(textureName, Assets::Extensions<Texture>()) : nullptr;
+}
+
 }  // namespace
 
 Awaited<Shared<Texture>> PreparedTextures::Prepare(std::string_view bundleName, std::string_view textureName) {
@@ -42,26 +46,25 @@ Awaited<Shared<Texture>> PreparedTextures::Prepare(std::string_view bundleName, 
 
     const Awaited<Shared<Texture>> prepared;
     const Shared<Bundle> bundle = FindBundle(bundleName);
-    const std::string* found = bundle ? bundle->Find(textureName, Assets::Extensions<Texture>()) : nullptr;
+    const std::string* found = FindPicture(bundle, textureName);
     if (!found || Assets::Cached<Texture>(*bundle, *found)) {
         prepared.Set(Load(bundleName, textureName));
         return prepared;
     }
 
     Preparing().emplace(key, prepared);
-    // A damaged picture is loaded again on the main thread, which reports it and stands its placeholder in.
-    const auto finish = [key, prepared, bundleName = std::string(bundleName), textureName = std::string(textureName)] {
-        Preparing().erase(key);
-        prepared.Set(Load(bundleName, textureName));
-    };
-    const std::shared_ptr<AssetSource> source = bundle.Std();
-    RunOnWorker([source, path = *found] { return Bitmap::Decode(source->Read(path)); })
-        .Then(
-            [source, path = *found, finish](Bitmap bitmap) {
-                const std::string name = std::filesystem::path(path).stem().string();
-                Assets::Adopt(*source, path, std::make_shared<Texture>(name, std::move(bitmap)));
-                finish();
-            },
-            [finish](std::exception_ptr) { finish(); });
+    // Kept decoded, the picture then loads without decoding; a damaged one is loaded again on the main thread, which
+    // reports it and stands its placeholder in.
+    DecodePictureAhead(
+        bundle.Std(), *found,
+        [key, prepared, bundleName = std::string(bundleName), textureName = std::string(textureName)](bool) {
+            Preparing().erase(key);
+            prepared.Set(Load(bundleName, textureName));
+        });
     return prepared;
+}
+
+void PreparedTextures::DecodeAhead(std::string_view bundleName, std::string_view textureName) {
+    const Shared<Bundle> bundle = FindBundle(bundleName);
+    if (const std::string* found = FindPicture(bundle, textureName)) DecodePictureAhead(bundle.Std(), *found);
 }

@@ -163,6 +163,7 @@ Routine CLobbyScene::CoStart() {
     if (firstEntry) co_await custom.CheckLobbyCustomDataTemp();
 
     co_await CoRequestContents();
+    PrepareBossBackdrops();
 
     // The stage
     NotifyLoadingProgress(LOAD_STEP_15);

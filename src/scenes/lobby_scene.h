@@ -115,6 +115,9 @@ public:
     void ReleseWorldBossBG();
     void ReleseEventBossBG();
     void ReleseDrawLotBG();
+    /// The bosses' backdrops of the running seasons, decoded off the frame while the lobby loads: a large drawing takes
+    /// several frames to paint, and its window would stall that long at its first opening.
+    static void PrepareBossBackdrops();
     /// The world boss's and the chase boss's views are each lit by a light of their own, without the lobby's fog, while
     /// they are shown: the bosses stand far from the lobby's stage, whose fog and light would wash them out.
     enum class BossView { None, WorldBoss, ChaseBoss };

@@ -1,9 +1,18 @@
 #include "scenes/lobby_scene.h"
 
 #include "assets/bundle_names.h"
+#include "assets/prepared_textures.h"
 #include "assets/resource_manager.h"
+#include "data/battle/world_boss_records.h"
+#include "data/modes/irregular_records.h"
+#include "data/modes/irregular_tables.h"
 #include "engine/render/texture.h"
 #include "engine/world/renderer.h"
+#include "features/progression/unlock/content_manager.h"
+#include "player/contents/world_boss.h"
+#include "player/player.h"
+
+#include <set>
 
 namespace {
 
@@ -35,6 +44,21 @@ void ReleaseBackdrop(const Handle<MeshRenderer>& renderer) {
 std::string ChallengeBundle(const std::string& name) { return std::string(BundleNames::Tex_Challenge) + "/" + name; }
 
 }  // namespace
+
+void CLobbyScene::PrepareBossBackdrops() {
+    CWorldBoss& worldBoss = CPlayer::WorldBoss();
+    if (worldBoss.IsOpen() && !worldBoss.m_CurrentWorldBossTemplet->BGName.empty()) {
+        const std::string& name = worldBoss.m_CurrentWorldBossTemplet->BGName;
+        PreparedTextures::DecodeAhead(ChallengeBundle(name), name);
+    }
+
+    if (!CUIContentManager::IsUnLock(CONTENT_LOCK_TYPE::IRREGULAR_CHASE)) return;
+    // Chase bosses share a few backdrops between them.
+    std::set<std::string> chaseBackdrops;
+    for (const auto& chase : IrregularTables::Instance().GetOpenIrregularChaseDungeonTemplets())
+        if (!chase->BGName.empty()) chaseBackdrops.insert(chase->BGName);
+    for (const std::string& name : chaseBackdrops) PreparedTextures::DecodeAhead(BundleNames::Tex_Chase, name);
+}
 
 void CLobbyScene::LightBossView(BossView shown) {
     if (m_WorldBossLighting) m_WorldBossLighting->SetActive(shown == BossView::WorldBoss);

@@ -50,6 +50,33 @@ TEST_F(CollectionTest, AnArchiveRewardIsClaimableUntilReceived) {
     EXPECT_FALSE(Archive.IsNoticeCharacter());
 }
 
+TEST_F(CollectionTest, TheArchiveTakesOneFillAndCountsAnItemRewardPastAHigherNeed) {
+    using enum ITEM_SUB_TYPE;
+    LoadRows(TEMPLET_TYPE::ArchiveItemTemplet, R"(<Defaults ItemSubType="ITS_EQUIP_WEAPON"/>
+        <Row ID="1" RewardLevel="1" RewardCount="5"/><Row ID="2" RewardLevel="2" RewardCount="1"/>)");
+    LoadRows(TEMPLET_TYPE::ArchiveCharacterTemplet,
+             Format(R"(<Row ID="1" CharacterID="{0}" ArchiveCharacterType="ACT_STAR_3" Value="99"/>
+                       <Row ID="2" CharacterID="{0}" ArchiveCharacterType="ACT_STAR_4" Value="99"/>)",
+                    Hero->ID()));
+    CWebRES_ArchiveInfo info;
+    info.ArchiveItemInfo = {10201};
+    Archive.Release();
+    Archive.SetArchiveInfo(info);
+    EXPECT_TRUE(Archive.IsNoticeItem(ITS_EQUIP_WEAPON)) << "the second level needs one weapon, the first five";
+    EXPECT_FALSE(Archive.IsNoticeItem(ITS_EQUIP_SHOES)) << "no rows for shoes";
+
+    info.ArchiveItemInfo = {10301};
+    Archive.SetArchiveInfo(info);
+    EXPECT_FALSE(Archive.IsArchiveItem(10301)) << "a second fill without a release changes nothing";
+
+    // A first reward makes the hero a list of one flag for each of its archive rows.
+    Archive.SetArchiveCharacterReward(Hero->ID(), 0);
+    EXPECT_EQ(Archive.GetCount(Hero->ID()), 1);
+    EXPECT_TRUE(Archive.IsCompleteCharacterReward(1));
+    EXPECT_FALSE(Archive.IsCompleteCharacterReward(2)) << "its flag is there, not yet set";
+    EXPECT_TRUE(Archive.GetEnableCharacterReward(Hero->ID()).empty());
+}
+
 TEST_F(CollectionTest, TrustFollowsTheCharactersExperienceBothWays) {
     LoadRows(TEMPLET_TYPE::TrustRewardTemplet,
              Format(R"(<Row ID="1" CharacterID="{0}" TrustLevel="3" RewardVoiceID="0,41"/>)", Hero->ID()));

@@ -154,3 +154,60 @@ TEST_F(ShopServerTest, AnOwnDiscountCoversTheWholePurchaseWhileItLasts) {
     EXPECT_TRUE(discounted.IsPurchasable(3));
     EXPECT_FALSE(plain.IsPurchasable(3));
 }
+
+TEST_F(ShopServerTest, AFestivalChoiceThatEndedBeforeItsGroupBeganHoldsNoHero) {
+    LoadRows(TEMPLET_TYPE::RecruitGroupTemplet, R"(<Defaults RecruitType="TELVA_FES_SELECTION" EndDate="2999-01-01"/>
+        <Row ID="1" PickupID="2000001" StartDate="2026-01-01"/><Row ID="2" PickupID="2000005" StartDate="2026-06-01"/>)");
+    CRecruitSeletionData festival(RECRUIT_TYPE::TELVA_FES_SELECTION);
+    const DateTime groupStart(2026, 6, 1);
+    WSRecruitGroupSelectData choice{.RecruitType = RECRUIT_TYPE::TELVA_FES_SELECTION,
+                                    .GroupID = 2,
+                                    .StartTime = DateTime(2026, 5, 1),
+                                    .ExpiryTime = groupStart};
+    festival.SetData(choice);
+    ASSERT_TRUE(festival.Templet());
+    EXPECT_EQ(festival.Templet()->ID, 2);
+    EXPECT_FALSE(festival.IsSelected()) << "a choice that expired as its group began is void";
+    EXPECT_EQ(festival.m_SelectionEndTime, DateTime::Min());
+
+    choice.ExpiryTime = DateTime(2026, 7, 1);
+    festival.SetData(choice);
+    EXPECT_EQ(festival.PickupCharID, 2000005);
+    EXPECT_EQ(festival.m_SeletionStartTime, choice.StartTime);
+    EXPECT_EQ(festival.m_SelectionEndTime, choice.ExpiryTime);
+
+    choice.GroupID = 0;
+    festival.SetData(choice);
+    ASSERT_TRUE(festival.Templet());
+    EXPECT_EQ(festival.Templet()->ID, 1) << "without a choice the first group of the kind stands";
+    EXPECT_FALSE(festival.IsSelected());
+
+    choice.GroupID = 3;
+    festival.SetData(choice);
+    EXPECT_FALSE(festival.Templet());
+    EXPECT_FALSE(festival.IsSelected());
+}
+
+TEST(RecruitCutScenes, AnEquipmentDrawPlaysTheJackpotFromThreeStarsAndEveryOtherDrawTheCommonScene) {
+    using enum RECRUIT_CUTSCENE_TYPE;
+    const struct {
+        RECRUIT_TYPE type;
+        int highestStar, count;
+        RECRUIT_CUTSCENE_TYPE scene;
+        const char* path;
+    } cases[] = {
+        {RECRUIT_TYPE::EQUIPMENT_SELECTION, 2, 1, EQUIP_1, "CutScene/CutScene_Equip_Gacha_1"},
+        {RECRUIT_TYPE::EQUIPMENT_SELECTION, 2, 10, EQUIP_10, "CutScene/CutScene_Equip_Gacha_10"},
+        {RECRUIT_TYPE::EQUIPMENT_SELECTION, 3, 1, EQUIP_RARE_1, "CutScene/CutScene_Equip_Gacha_JackPot_1"},
+        {RECRUIT_TYPE::EQUIPMENT_SELECTION, 5, 10, EQUIP_RARE_10, "CutScene/CutScene_Equip_Gacha_JackPot_10"},
+        {RECRUIT_TYPE::PICKUP, 5, 1, NORMAL, "CutScene/CutScene_Gacha"},
+    };
+    for (const auto& c : cases) {
+        CPlayer::GachaHighestStar = c.highestStar;
+        const RECRUIT_CUTSCENE_TYPE scene = CRecruitManager::GetRecruitCutSceneType(c.type, c.count);
+        EXPECT_EQ(scene, c.scene) << c.highestStar << " " << c.count;
+        EXPECT_EQ(CRecruitManager::GetRecruitCutScenePath(scene), c.path);
+    }
+    EXPECT_EQ(CRecruitManager::GetRecruitCutScenePath(RECRUIT_CUTSCENE_TYPE(5)), "CutScene/CutScene_Gacha");
+    CPlayer::GachaHighestStar = 0;
+}

@@ -4,7 +4,10 @@
 #include "foundation/conversions.h"
 #include "foundation/language.h"
 #include "net/wire/account_records.h"
+#include "net/wire/arena_records.h"
 #include "net/wire/deck_records.h"
+#include "net/wire/guild_records.h"
+#include "net/wire/realtime_records.h"
 #include "support/engine_test.h"
 
 #include <gmock/gmock.h>
@@ -72,4 +75,38 @@ TEST_F(WireCharacterTest, AnItemFromANormalRecordNeedsANumericUidAndANewDeckHasA
     EXPECT_THROW(WSItemData::From(garbled), std::invalid_argument);
 
     EXPECT_THAT(ToJson(WSDeckData()), testing::HasSubstr(R"("DeckName":"")"));
+}
+
+TEST_F(WireCharacterTest, AnArenaDeckNeedsANamedPlaceAndAFreshPresetHasFourEmptyPlaces) {
+    WSPVPDeckData deck;
+    EXPECT_FALSE(deck.IsValid());
+    deck.CharList = {"", ""};
+    EXPECT_FALSE(deck.IsValid());
+    deck.CharList[1] = "77";
+    EXPECT_TRUE(deck.IsValid());
+
+    WSPVPReaTimeTacticsDeckData preset = WSPVPReaTimeTacticsDeckData::Empty(2);
+    EXPECT_EQ(preset.Num, 2);
+    EXPECT_EQ(preset.CharIDList, std::vector<int>(4, 0));
+    EXPECT_THAT(ToJson(preset), testing::HasSubstr(R"("DeckName":"")"));
+    preset.CharIDList.clear();
+    preset.AceCharID = 5;
+    EXPECT_EQ(preset.Copy().CharIDList, std::vector<int>(4, 0));
+    EXPECT_EQ(preset.Copy().AceCharID, 5);
+}
+
+TEST_F(WireCharacterTest, ARankedMemberShowsItsCostumesModelOrNothingWhenTheCostumeIsUnknown) {
+    WSGuildRaidMemberRankingData member;
+    member.FavoriteCharID = 10;
+    EXPECT_EQ(member.GetCharacterID(), 10);
+    member.FusionCharID = 11;
+    EXPECT_EQ(member.GetCharacterID(), 11);
+
+    LoadRows(TEMPLET_TYPE::CostumeTemplet,
+             R"(<Row ID="500" CharacterID="10" ShareCharacterID="11" ModelNameID="90" ShareModelNameID="91"/>)");
+    member.CostumeID = 500;
+    EXPECT_EQ(member.GetCharacterID(), 91);
+    member.CostumeID = 501;
+    EXPECT_EQ(member.GetCharacterID(), 0);
+    EXPECT_EQ(CountWarnings("invalid costumeID : 501"), 1);
 }

@@ -6,6 +6,7 @@
 #include "data/table_test.h"
 #include "data/templet_type.h"
 #include "features/event_buffs/buff_system_manager.h"
+#include "features/home_base/facility_manager.h"
 #include "foundation/option.h"
 #include "foundation/text.h"
 #include "net/wire/arena_records.h"
@@ -529,6 +530,20 @@ TEST_F(CharactersTest, LeavingASlotGivesBackOnlyItsOwnGuestsLevels) {
     EXPECT_EQ(first->Level(), 5);
     EXPECT_EQ(first->SkillManager().GetSkillLevelList(), (std::vector<uint8_t>{3, 1, 1, 2}));
     EXPECT_EQ(second->Level(), 20);
+}
+
+TEST_F(CharactersTest, RaisingTheRoomsSkillLevelReachesEverySeatedGuestAtOnce) {
+    LoadRows(TEMPLET_TYPE::FacilityTemplet, R"(
+        <Row ID="760" Category="FCT_SYNCHRO" FacilityEnchantType="FET_SYNCHRO_SKILL_LEVEL" FacilityEnchantValue="1"/>)");
+    const auto orrin = Own(9, OrrinID, 5);
+    const auto room = CDataManager::SynchroData();
+    room->SetSynchroDatas({{1, 0, ""}, {2, 9, ""}}, true);
+    ASSERT_EQ(orrin->SkillManager().GetSkillLevelList(), (std::vector<uint8_t>{1, 1, 1, 1}));
+
+    CFacilityManager::Instance().CreateFacilityData(760);
+    room->SetSkillLevelOverrideAll();
+    EXPECT_EQ(orrin->SkillManager().GetSkillLevelList(), (std::vector<uint8_t>{2, 2, 2, 2}));
+    EXPECT_EQ(orrin->Level(), 20);
 }
 
 TEST_F(CharactersTest, AFullTeamStoresItsChainOrderUntilItLosesAMember) {

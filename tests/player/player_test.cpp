@@ -12,6 +12,7 @@
 #include "player/lobby_custom_data.h"
 #include "player/mailbox.h"
 #include "player/player_queries.h"
+#include "player/profile_data.h"
 #include "player/ticket_manager.h"
 #include "player/user/user_info_messages.h"
 #include "player/user/user_messages.h"
@@ -507,4 +508,11 @@ TEST(LobbyCustomData, ADefaultMadeOutsideTheLobbySceneIsLeftBlank) {
     EXPECT_EQ(lobby.m_SelectBGOID, 0);
     EXPECT_EQ(lobby.m_SelectBGMID, 0);
     EXPECT_FALSE(lobby.IsEnableEditChar(3));
+}
+
+TEST_F(PlayerTest, ATimedTitleExpiresWhenTheServerSaysAndOtherwiseNever) {
+    LoadRows(TEMPLET_TYPE::UserNickNameTemplet, R"(<Row ID="1" Period="7"/><Row ID="2"/>)");
+    EXPECT_EQ(CUserTitleData(1, "").ExpireDateTime, DateTime::Min()) << "no expiry from the server";
+    EXPECT_EQ(CUserTitleData(1, "2030-05-10T00:00:00Z").ExpireDateTime, DateTime(2030, 5, 10));
+    EXPECT_EQ(CUserTitleData(2, "2030-05-10T00:00:00Z").ExpireDateTime, DateTime::Min()) << "a lasting title";
 }

@@ -89,7 +89,8 @@ TEST_F(ShopGrowServerTest, TheChainMovesOnOnlyOnceBothLinesOfAPackageArePaid) {
     EXPECT_EQ(Current(), Veteran);
 }
 
-TEST_F(ShopGrowServerTest, TheStepsAreNumberedInThePlayersLanguage) {
+// The step label is the shop's own fixed text, the same in every language.
+TEST_F(ShopGrowServerTest, TheStepsReadStepAndTheirNumberInEveryLanguage) {
     ASSERT_TRUE(EnterLobbyScene());
     const auto language = [](COption::LANGUAGE_TYPE type) {
         COption::SetLanguageType(type);
@@ -110,7 +111,7 @@ TEST_F(ShopGrowServerTest, TheStepsAreNumberedInThePlayersLanguage) {
     const std::string text = step();
     language(COption::LANGUAGE_TYPE::ENGLISH);
     ASSERT_TRUE(shown);
-    EXPECT_EQ(text, "1단계");
+    EXPECT_EQ(text, "Step 1");
 }
 
 }  // namespace

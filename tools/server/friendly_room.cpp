@@ -242,8 +242,10 @@ std::vector<std::string> FriendlyRoom::Answer(Account& account, PVP_COMMAND comm
             m_Name = edit.Name;
             m_Password = edit.Password;
             m_Rule = edit.MatchRule;
+            // The members know the password already; the notice tells them the new one.
             CPvpWebResponse_NotiRoomEdit notice;
             notice.RoomData = Listing();
+            notice.RoomData->Password = m_Password;
             return {FrameOf(CPvpWebResponse_RoomEdit(), command), FrameOf(notice, PVP_NOTI_ROOM_EDIT)};
         }
         case PVP_ROOM_PICK_USER: {

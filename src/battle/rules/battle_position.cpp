@@ -1,6 +1,5 @@
 #include "battle/rules/battle_position.h"
 
-#include "battle/flow/dungeon_scene.h"
 #include "battle/rules/spawn_pack.h"
 #include "data/battle/battle_tables.h"
 #include "data/config/game_config_tables.h"
@@ -34,7 +33,6 @@ void CBattlePosition::Reset(BATTLE_FORMATION_TYPE formation) {
     Place(m_CameraLookAtRight, row->vCenterLookAtRight);
     Place(m_CenterTransformLeft, row->vCenterTransformLeft);
     Place(m_CenterTransformRight, row->vCenterTransformRight);
-    if (!CDungeonScene::Instance()) return;
     if (const Handle<CCameraController> camera = CCameraController::Instance()) camera->SetCameraParameter(*row);
 }
 

@@ -3,6 +3,10 @@
 #include "base/reflect.h"
 
 // The device stores filters by these names and numbers: change neither.
+
+/// The older filter popup's sort key.
+REFLECT_ENUM(FILTER_SORT_ORDER, int, BATTLEPOWER, LEVEL, LIKEABILITY, STAR, GRADE, GET, PHASE)
+
 namespace CUIEnums {
 
 /// The kind of list that a filter belongs to.
@@ -49,6 +53,7 @@ REFLECT_ENUM(FILTER_POPUP_TYPE, int, NONE, CHARACTER, ITEM, AUTOSELECT, SUPPORTE
              GEM_MERGE, GEM_OPTION_CHANGE)
 REFLECT_ENUM(FILTER_LIST_TYPE, int, SORT, GRADE, STAR, ELEMENT, CLASS, LEVEL, STAT_OPTION, SET_OPTION, PHASE,
              GEM_OPTION)
-REFLECT_ENUM(FILTER_SORT_ORDER, int, BATTLEPOWER, LEVEL, LIKEABILITY, STAR, GRADE, GET, PHASE)
+// Older code names the older sort key through the holder.
+using ::FILTER_SORT_ORDER;
 
 }  // namespace CUIEnums

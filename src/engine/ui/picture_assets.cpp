@@ -1,8 +1,11 @@
 // How sprites, textures and fonts are loaded by name.
 
+#include "engine/ui/picture_assets.h"
+
 #include "base/strings.h"
 #include "engine/assets/assets.h"
 #include "engine/log.h"
+#include "engine/scene/jobs.h"
 #include "engine/text/font.h"
 #include "engine/ui/icons.h"
 #include "engine/ui/sprite.h"
@@ -88,7 +91,6 @@ public:
         return bitmap;
     }
 
-private:
     struct Decoded {
         std::string Source;
         std::string Path;
@@ -97,11 +99,14 @@ private:
         Bitmap Picture;
     };
 
-    /// Smaller pictures are decoded again: they take less than a millisecond.
-    static constexpr int64_t SmallestKept = 256 * 256;
-    /// The pixels of ten full-screen backdrops.
-    static constexpr int64_t KeptPixels = 10 * 1600 * 900;
+    /// Whether it keeps the picture of that content of the file.
+    bool Holds(const AssetSource& source, const std::string& path, const FileStamp& stamp) const {
+        return std::ranges::any_of(m_Decoded, [&](const Decoded& decoded) {
+            return decoded.Stamp == stamp && decoded.Path == path && decoded.Source == source.Name();
+        });
+    }
 
+    /// In front; the oldest go past `KeptPixels`. Of any size: one decoded ahead is wanted soon.
     void Keep(Decoded decoded) {
         m_Decoded.insert(m_Decoded.begin(), std::move(decoded));
         int64_t pixels = 0;
@@ -113,6 +118,12 @@ private:
             }
         }
     }
+
+private:
+    /// Smaller pictures are decoded again: they take less than a millisecond.
+    static constexpr int64_t SmallestKept = 256 * 256;
+    /// The pixels of ten full-screen backdrops.
+    static constexpr int64_t KeptPixels = 10 * 1600 * 900;
 
     /// The latest first.
     std::vector<Decoded> m_Decoded;
@@ -158,3 +169,23 @@ const AssetLoader<Font> FontLoader(
     {".ttf", ".otf", ".font"}, LoadFont, [] { return Font::Installed().Std(); }, ProvideFont);
 
 }  // namespace
+
+void DecodePictureAhead(std::shared_ptr<const AssetSource> source, std::string path, std::function<void(bool)> then) {
+    const auto tell = [then = std::move(then)](bool kept) {
+        if (then) then(kept);
+    };
+    // Stamped before it is read: a file patched meanwhile then no longer matches what is kept, and is decoded anew.
+    const std::optional<FileStamp> stamp = source->Stamp(path);
+    if (!stamp) return tell(false);
+    if (DecodedPictures::Get().Holds(*source, path, *stamp)) return tell(true);
+    RunOnWorker([source, path] {
+        const std::string bytes = source->Read(path);
+        return std::pair(Bitmap::Decode(bytes), Bitmap::IsSvg(bytes));
+    })
+        .Then(
+            [source, path, stamp = *stamp, tell](std::pair<Bitmap, bool> decoded) {
+                DecodedPictures::Get().Keep({source->Name(), path, stamp, decoded.second, std::move(decoded.first)});
+                tell(true);
+            },
+            [tell](std::exception_ptr) { tell(false); });
+}

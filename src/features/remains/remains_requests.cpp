@@ -138,7 +138,8 @@ void CPveRemainsDataManager::RequsetSelectArtifact(bool change, ChosenArtifact f
         if (onMessage) {
             onMessage(message);
         } else {
-            CUIManager::Instance().SimplePositiveMessage(message, &CPveRemainsManager::CheckDevicesAfterChoice, 1);
+            CUIManager::Instance().SimplePositiveMessage(
+                message, [nodeID] { CPveRemainsManager::CheckDevicesAfterChoice(nodeID); }, 1);
         }
 
         self->ChangeNodeActionData(nodeID, NAST_ACTION_COMPLETE);

@@ -4,7 +4,6 @@
 #include "data/characters/growth_tables.h"
 #include "data/characters/trust_tables.h"
 #include "foundation/debug.h"
-#include "foundation/singleton.h"
 #include "foundation/text.h"
 #include "player/characters/character_inventory.h"
 #include "player/player.h"
@@ -14,8 +13,8 @@
 
 namespace {
 
+// Kept for the whole process, through a restart too: every use checks an entry against its character first.
 std::unordered_map<int64_t, Shared<CTrustData>> m_CharacterTrustInfoDic;
-const ResetHook s_ForgetTrust([] { m_CharacterTrustInfoDic.clear(); });
 
 void ListTrustRewards(int characterID, CTrustData::Rewards& rewards, CTrustData::Voices& voices,
                       CTrustData::Expressions& expressions) {

@@ -391,11 +391,13 @@ Routine CPveRemainsManager::ContinueOpenArtifactRoutine(int nodeID, float fDealy
     SetActionEnd();
 }
 
-void CPveRemainsManager::CheckDevicesAfterChoice() {
+void CPveRemainsManager::CheckDevicesAfterChoice(int nodeID) {
     const Handle<CPveRemainsManager> board = Instance();
     if (!board) return;
+    const Cell chosen = nodeID > 0 && board->m_CurrentGridMap ? board->m_CurrentGridMap->GetCell(nodeID) : nullptr;
     NODE_TYPE switched{};
-    if (const Cell here = board->CurrentCell(); here && board->CheckCannonAndLaserUsed(*here, switched))
+    if (const Cell here = chosen ? chosen : board->CurrentCell();
+        here && board->CheckCannonAndLaserUsed(*here, switched))
         ShowMsgAcitveRemoteCell(switched);
     board->CheckAllMirrorAndDoor(false);
 }

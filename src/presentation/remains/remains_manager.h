@@ -186,8 +186,9 @@ public:
     /// While set, the story player leaves the music, background and windows to the board.
     bool IsScenarioMode = false;
     static bool IsBoardInScenarioMode() { return s_Instance && s_Instance->IsScenarioMode; }
-    /// After an artifact is chosen: the remote objects beside the party switch on, and the beams are traced again.
-    static void CheckDevicesAfterChoice();
+    /// After an artifact is chosen: the remote objects beside the cell of that node switch on (beside the party's when
+    /// the room has no such cell, as for 0), and the beams are traced again.
+    static void CheckDevicesAfterChoice(int nodeID);
     /// The camera goes back to following the walker.
     void SetCharacterFollow();
     /// Flies the camera to the node's camera cell and back, telling the message on arrival.

@@ -7,7 +7,9 @@
 #include "data/modes/exploration_tables.h"
 #include "engine/io/preferences.h"
 #include "engine/scene/clock.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/slider.h"
+#include "engine/world/camera.h"
 #include "features/ruin_island/ruin_island_data.h"
 #include "features/ruin_island/scene_spots.h"
 #include "foundation/option.h"
@@ -81,7 +83,10 @@ void CRuinIslandScene::Start() { Run(CoStart()); }
 Routine CRuinIslandScene::CoStart() {
     m_SpawnedBossSpotIDs = ReadIDs(CRuinIslandData::m_SpawnedBossSpotKey);
     COption::Load();
-    if (const auto camera = CameraController()) camera->SetUseAcc(true);
+    const auto camera = CameraController();
+    if (const Handle<Canvas> labels = m_WorldUICanvas ? m_WorldUICanvas->GetComponent<Canvas>() : nullptr)
+        labels->SetWorldCamera(Camera::Main());
+    if (camera) camera->SetUseAcc(true);
     if (const Handle<CUIRoot> root = CUIRoot::Instance()) {
         root->DirectBlackPanel(true);
         root->LockBackground(false);
@@ -89,8 +94,7 @@ Routine CRuinIslandScene::CoStart() {
 
     const Handle<CUIRuinIsland> window = CUIManager::Instance().GetUI<CUIRuinIsland>();
     if (window) window->Open();
-    if (const auto camera = CameraController())
-        camera->SetCameraMode(CLobbyCameraController::CAMERA_MODE::RUIN_ISLAND, m_LookAtRuinIslandMain, true);
+    if (camera) camera->SetCameraMode(CLobbyCameraController::CAMERA_MODE::RUIN_ISLAND, m_LookAtRuinIslandMain, true);
     if (window) m_WarningEffectWaitForSecond = CUtilUI::GetTotalParticlesDuration(window->m_WarningEffectObj);
 
     Load();

@@ -182,6 +182,7 @@ void CUICharacterEnchant::OnAwake() {
 void CUICharacterEnchant::OnOpen() {
     m_Result->GetNode()->SetActive(false);
     SetPage();
+    if (m_EvolutionInfoPopup) m_EvolutionInfoPopup->OnClickClose();
 }
 
 bool CUICharacterEnchant::OnTopSubMenuBackStep() {
@@ -197,8 +198,9 @@ bool CUICharacterEnchant::OnTopSubMenuBackStep() {
 }
 
 bool CUICharacterEnchant::ShowsExtension() const {
-    return m_TargetCharacter && m_TargetCharacter->Level() >= m_TargetCharacter->MaxLevel &&
-           m_TargetCharacter->MaxLevel < CHAR_MAX_LEVEL;
+    if (!m_TargetCharacter) return false;
+    const int level = m_TargetCharacter->Level();
+    return level >= m_TargetCharacter->MaxLevel && level != CHAR_MAX_LEVEL;
 }
 
 void CUICharacterEnchant::SetPage() {
@@ -215,15 +217,26 @@ void CUICharacterEnchant::SetPage() {
         view->LoadCharacterByUID(m_nUID, ANIMATION_TYPE::LOBBY_ENTRY);
         CPlayer::SelectedCharacterUID = m_nUID;
     }
+    SetData(m_TargetCharacter);
+}
+
+void CUICharacterEnchant::SetData(const Shared<CCharacterData>& character) {
     m_EnchantRootObj->SetActive(true);
+    m_TargetCharacter = character;
     m_TemletList = GrowthTables::Instance().GetExpTempletList(m_TargetCharacter->MaxLevel);
     m_nTotalNeedExp = m_TemletList.empty() ? 0 : m_TemletList.back()->TotalExp;
-    for (const auto& row : m_TemletList)
-        if (row->Level == m_TargetCharacter->MaxLevel) m_nTotalNeedExp = row->TotalExp;
-    if (extension)
+    if (const auto cap = CapRow()) m_nTotalNeedExp = cap->TotalExp;
+    UpdateExpGauge(m_TargetCharacter->Exp(), m_TargetCharacter->Exp() + m_nAddExp);
+    if (ShowsExtension())
         SetExtendMaxLevelMaterial();
     else
         SetEnchantMaterial();
+}
+
+Row<CExpCharacterTemplet> CUICharacterEnchant::CapRow() const {
+    const int level = m_TargetCharacter->MaxLevel;
+    const auto cap = std::ranges::find_if(m_TemletList, [level](const auto& row) { return row->Level == level; });
+    return cap == m_TemletList.end() ? Row<CExpCharacterTemplet>() : *cap;
 }
 
 // Materials
@@ -303,7 +316,8 @@ void CUICharacterEnchant::UpdateEnchantAddExp() {
         const auto material = std::ranges::find(m_EnchantMaterialList, uid, &LevelMaterial::UID);
         if (material == m_EnchantMaterialList.end() || !items.GetItem(uid)) continue;
         if (material->Special) {
-            m_nAddExp = std::max(0, m_nTotalNeedExp - m_TargetCharacter->Exp());
+            const auto cap = CapRow();
+            m_nAddExp = cap ? std::max(0, cap->TotalExp - m_TargetCharacter->Exp()) : 0;
             break;
         }
         m_nAddExp += std::max(material->Value, 0) * count;
@@ -349,8 +363,9 @@ void CUICharacterEnchant::UpdateScrollList() {
 }
 
 void CUICharacterEnchant::OnClickEnchantMaterialSlot(int index) {
-    if (!m_bInteractable || !m_TargetCharacter) return;
-    if (m_TargetCharacter->Exp() + m_nAddExp >= m_nTotalNeedExp) return SayShortly("SYS_REGISTERITEM_TOOLTIP02");
+    if (!m_bInteractable) return;
+    if (!m_TargetCharacter || m_TargetCharacter->Exp() + m_nAddExp >= m_nTotalNeedExp)
+        return SayShortly("SYS_REGISTERITEM_TOOLTIP02");
     if (index < 0 || index >= int(m_EnchantMaterialList.size())) return;
     const LevelMaterial& material = m_EnchantMaterialList[size_t(index)];
     if (material.Special) {
@@ -359,11 +374,6 @@ void CUICharacterEnchant::OnClickEnchantMaterialSlot(int index) {
         return RefreshChoice();
     }
     if (material.Owned < 1) return;
-    // The filling material goes alone.
-    std::erase_if(m_MaterialDic, [this](const auto& entry) {
-        const auto chosen = std::ranges::find(m_EnchantMaterialList, entry.first, &LevelMaterial::UID);
-        return chosen != m_EnchantMaterialList.end() && chosen->Special;
-    });
     int& count = m_MaterialDic[material.UID];
     count = std::min(count + 1, material.Owned);
     RefreshChoice();
@@ -480,7 +490,9 @@ Routine CUICharacterEnchant::CoEnchant() {
     if (const auto view = EnchantDetailView()) view->PlayAnimationLeaderExpression(ANIMATION_TYPE::LOBBY_LVUP, false);
     if (const auto voices = CVoiceManager::Instance())
         voices->PlaySoundVoicePrevStop(character->VoiceCharacterID(), VOICE_TYPE::VT_LOBBY_LVUP);
-    SetPage();
+    const auto named =
+        answer->Character ? CPlayer::CharacterInventory().GetCharacter(answer->Character->CharUID) : nullptr;
+    SetData(named ? named : character);
     unlock.window->LockWindow(false);
     unlock.window = nullptr;
     if (character->Level() > before->Level()) {

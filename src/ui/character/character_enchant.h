@@ -114,6 +114,9 @@ protected:
 
 private:
     void SetPage();
+    void SetData(const Shared<CCharacterData>& character);
+    /// The experience row of the hero's cap, if the table has one.
+    Row<CExpCharacterTemplet> CapRow() const;
     void SetEnchantMaterial();
     void SetExtendMaxLevelMaterial();
     void RefreshChoice();

@@ -103,8 +103,7 @@ void CUIGrowItem::Open(Shared<CItem> item, std::function<void()> onUsed) {
     m_ElementType = -1;
     m_SelectCharacter = nullptr;
     m_bSending = false;
-    m_CharacterList = m_UseItem ? CUtilUI::GetUseGrowItem(m_UseItem->ItemSubType(), m_UseItem->MaterialValue())
-                                : decltype(m_CharacterList){};
+    m_CharacterList = m_UseItem ? CUtilUI::GetUseGrowItem(m_UseItem->ItemSubType()) : decltype(m_CharacterList){};
     OpenUI();
 }
 

@@ -101,22 +101,19 @@ std::vector<int64_t> CUtilUI::GetMoveCharacterInfoCharList(int characterID) {
     return uids;
 }
 
-bool CUtilUI::UseEvolutionSpecialItem(const CCharacterData& character, int value) {
-    if (value <= 0) value = SpecialMaterialValue(ITEM_SUB_TYPE::ITS_MATERIAL_CHAR_EVO_SPECIAL);
+bool CUtilUI::UseEvolutionSpecialItem(const CCharacterData& character) {
     if (character.Level() < 100) return false;
-    if (character.EvolutionLevel() >= value) return false;
+    if (character.EvolutionLevel() >= SpecialMaterialValue(ITEM_SUB_TYPE::ITS_MATERIAL_CHAR_EVO_SPECIAL)) return false;
     return !CPlayer::CharacterInventory().InSynchroRoom(character);
 }
 
-std::vector<Shared<CCharacterData>> CUtilUI::GetUseGrowItem(ITEM_SUB_TYPE subType, int value) {
-    // Each item is judged by its own target: two level items of different levels take different heroes.
-    const int levelBelow = value > 0 ? value : SpecialMaterialValue(ITEM_SUB_TYPE::ITS_MATERIAL_CHAR_LEVEL_SPECIAL);
+std::vector<Shared<CCharacterData>> CUtilUI::GetUseGrowItem(ITEM_SUB_TYPE subType) {
+    const int levelBelow = SpecialMaterialValue(ITEM_SUB_TYPE::ITS_MATERIAL_CHAR_LEVEL_SPECIAL);
     std::vector<Shared<CCharacterData>> takers;
     for (const auto& [uid, character] : CPlayer::CharacterInventory().Datas) {
         if (!character) continue;
         if (subType == ITEM_SUB_TYPE::ITS_MATERIAL_CHAR_LEVEL_SPECIAL && character->Level() >= levelBelow) continue;
-        if (subType == ITEM_SUB_TYPE::ITS_MATERIAL_CHAR_EVO_SPECIAL && !UseEvolutionSpecialItem(*character, value))
-            continue;
+        if (subType == ITEM_SUB_TYPE::ITS_MATERIAL_CHAR_EVO_SPECIAL && !UseEvolutionSpecialItem(*character)) continue;
         takers.push_back(character);
     }
 

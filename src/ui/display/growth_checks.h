@@ -44,11 +44,10 @@ Handle<CUIMessageBox> OpenInventoryFullMessage(std::string_view message, INVENTO
 bool IsTransformAble(int characterID);
 /// Selects the character, and gives the UIDs of all, the strongest first. Empty if it is not owned.
 std::vector<int64_t> GetMoveCharacterInfoCharList(int characterID);
-/// `value` is the used item's target evolution; 0 takes the first evolution item's.
-bool UseEvolutionSpecialItem(const CCharacterData& character, int value = 0);
-/// The characters who can take a material of that sub type, the highest first. `value` is the used item's own
-/// target (level or evolution); 0 takes the first such item's.
-std::vector<Shared<CCharacterData>> GetUseGrowItem(ITEM_SUB_TYPE subType, int value = 0);
+/// Whether the special evolution material can raise the character.
+bool UseEvolutionSpecialItem(const CCharacterData& character);
+/// The characters who can take a material of that sub type, the highest first.
+std::vector<Shared<CCharacterData>> GetUseGrowItem(ITEM_SUB_TYPE subType);
 
 bool IsCraftable(const CraftAbleInfo& craft, bool showMessage = false);
 ITEM_CRAFT_TYPE RaidDungeonToCraftType(DUNGEON_MODE mode, int index);

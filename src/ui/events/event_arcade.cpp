@@ -552,8 +552,8 @@ void CUIArcadeShopCell::SetData(Shared<CShopProductData> product, std::function<
     if (!goods.empty()) m_ItemSlot->SetData(goods.front());
     m_CountText->GetNode()->SetActive(row.MaxBuyCount > 0);
     if (row.MaxBuyCount > 0)
-        m_CountText->SetText(Format("{0} {1}/{2}", CUtilUI::GetShopProductResetTypeName(row.ProductResetType),
-                                    row.MaxBuyCount - product->BuyCount, row.MaxBuyCount));
+        m_CountText->SetText(CUtilUI::GetShopProductResetCountText(
+            row.ProductResetType, row.MaxBuyCount - product->BuyCount, row.MaxBuyCount));
     m_PriceText->SetText(product->PriceText());
     m_PriceIcon->SetSprite(product->GetIcon(true));
     m_BuyButton->SetInteractable(row.MaxBuyCount == 0 || product->BuyCount < row.MaxBuyCount);

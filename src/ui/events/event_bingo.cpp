@@ -131,11 +131,11 @@ void CUIEventBingoScrollCell::ShowNumberReward(bool show) {
     const auto prize =
         EventGameTables::Instance().GetBingoNumberRewardTemplet(m_Data->EventGameID, m_Data->PageID, m_Data->Number);
     if (!prize) return;
+    m_RewardItemThumbnailSlot->GetNode()->SetActive(show);
     const DisplayItemList items = CUtilUI::GetDisplayItemListFromRewardID(prize->RewardID);
     if (items.empty()) return;
     m_RewardItemThumbnailSlot->SetDataV2(items.front());
     m_RewardItemThumbnailSlot->SetCheck(true);
-    m_RewardItemThumbnailSlot->GetNode()->SetActive(show);
 }
 
 void CUIEventBingoScrollCell::UpdateContent(const BingoNode& node) {
@@ -330,7 +330,8 @@ void CUIEventBingoDirectingPopup::OnClose() {
 }
 
 bool CUIEventBingoDirectingPopup::OnTopSubMenuBackStep() {
-    if (m_IsDirecting) return false;
+    // Used up while a ball rolls, so that the key neither closes the machine nor steps back behind it.
+    if (m_IsDirecting) return true;
     return CUIWindow::OnTopSubMenuBackStep();
 }
 

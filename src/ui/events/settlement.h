@@ -144,9 +144,6 @@ public:
     void OnClickMove(Shared<CMissionTaskData> task);
     void OnClickReward(Shared<CMissionTaskData> task);
 
-    /// The demiurge shown: the server's choice, or the one being signed with.
-    int ShownCharacterID() const;
-
 private:
     void SetSelectedView(int id);
     void OnProducts(int id);
@@ -183,8 +180,6 @@ private:
     Handle<Text> m_RemainTimeText2;
     Row<CAttendanceScheduleTemplet> m_ScheduleTemplet;
     bool m_bShowSignObject = false;
-    /// The demiurge of the contract being read: the event's state keeps the server's choice until it is signed.
-    int m_PickedCharacterID = 0;
     Handle<CUIZivodoDemiSlotItem> m_SelectSlotItem;
     Shared<CShopProductData> m_ProductData;
     bool m_bBusy = false;

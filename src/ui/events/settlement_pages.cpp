@@ -97,10 +97,6 @@ Routine CoPackageOffers() {
 
 // ---- The demiurge page ----
 
-int CUIRureziSettlementDemiurge::ShownCharacterID() const {
-    return m_bShowSignObject ? m_PickedCharacterID : SettlementOf().m_nSelectDemiCharacterID;
-}
-
 void CUIRureziSettlementDemiurge::SetRemainTime(DateTime end) {
     ShowRemainTime(m_RemainTimeText, end);
     if (m_RemainTimeText2) m_RemainTimeText2->SetText(RureziSettlementRules::RemainTimeText(end));
@@ -117,11 +113,10 @@ void CUIRureziSettlementDemiurge::Open() {
     NotifyChange();
     if (m_SelectSlotItem) m_SelectSlotItem->SetSelect(false);
     m_SelectSlotItem = {};
-    const int chosen = SettlementOf().m_nSelectDemiCharacterID;
-    const int id = ShownCharacterID();
-    m_NotSelectObject->SetActive(chosen == 0 && !m_bShowSignObject);
+    const int id = SettlementOf().m_nSelectDemiCharacterID;
+    m_NotSelectObject->SetActive(id == 0 && !m_bShowSignObject);
     m_SignObject->SetActive(m_bShowSignObject);
-    m_SelectedObject->SetActive(chosen != 0 && !m_bShowSignObject);
+    m_SelectedObject->SetActive(id != 0 && !m_bShowSignObject);
     m_DemiInfoRoot->SetActive(id != 0);
 
     const auto character = CharacterTables::Instance().GetCharacterTemplet(id);
@@ -150,7 +145,7 @@ void CUIRureziSettlementDemiurge::Open() {
         m_PlayerNameText->SetText(CPlayer::HeroName());
         return;
     }
-    if (chosen != 0) return SetSelectedView(chosen);
+    if (id != 0) return SetSelectedView(id);
     for (size_t i = 0; i < m_DemiSlotItems.size(); ++i) {
         m_DemiSlotItems[i]->GetNode()->SetActive(i < list.size());
         if (i < list.size()) m_DemiSlotItems[i]->SetData(list[i]);
@@ -221,7 +216,6 @@ void CUIRureziSettlementDemiurge::OnProducts(int id) {
                product->Templet->ProductGoodsID == id;
     });
     m_ProductData = found != products.end() ? *found : nullptr;
-    m_BuyButton->GetNode()->SetActive(m_ProductData != nullptr);
     if (!m_ProductData) return;
     const auto items = m_ProductData->GetRewardItems();
     if (!items.empty()) {
@@ -243,19 +237,20 @@ void CUIRureziSettlementDemiurge::OnLongClickSlot(int index) {
 }
 
 void CUIRureziSettlementDemiurge::OnClickSelectConfirm() {
-    // The pick stays the page's own until the contract is signed: the event's state keeps the server's choice.
-    if (DemiurgeContract::ReadContract(m_SelectSlotItem, m_bShowSignObject, m_PickedCharacterID)) Open();
+    if (DemiurgeContract::ReadContract(m_SelectSlotItem, m_bShowSignObject, SettlementOf().m_nSelectDemiCharacterID))
+        Open();
 }
 
 void CUIRureziSettlementDemiurge::OnClickSelectCancel() {
     m_bShowSignObject = false;
-    m_PickedCharacterID = 0;
+    SettlementOf().m_nSelectDemiCharacterID = 0;
     Open();
 }
 
 void CUIRureziSettlementDemiurge::OnClickSignButton() {
-    if (m_PickedCharacterID == 0 || m_bBusy) return;
-    DemiurgeContract::AskSign(m_PickedCharacterID, Guard([this](int id, bool owned) { Run(CoSign(id, owned)); }));
+    const int id = SettlementOf().m_nSelectDemiCharacterID;
+    if (id == 0 || m_bBusy) return;
+    DemiurgeContract::AskSign(id, Guard([this](int character, bool owned) { Run(CoSign(character, owned)); }));
 }
 
 Routine CUIRureziSettlementDemiurge::CoSign(int characterID, bool owned) {
@@ -279,7 +274,6 @@ Routine CUIRureziSettlementDemiurge::CoSign(int characterID, bool owned) {
     Tweens::Scale(m_SignedObject, Vec3{1, 1, 1}, 0.4f).SetUnscaled();
     co_await WaitRealSeconds(0.5f);
     m_bShowSignObject = false;
-    m_PickedCharacterID = 0;
     co_await DemiurgeContract::PresentSigned(answer->ResultInfoList, characterID, owned);
     Open();
 }

@@ -85,11 +85,10 @@ void CUIZivodoDemiMission::Open() {
     GetNode()->SetActive(true);
     if (m_SelectSlotItem) m_SelectSlotItem->SetSelect(false);
     m_SelectSlotItem = {};
-    const int chosen = ZivodoState().m_nSelectDemiCharacterID;
-    const int id = m_bShowSignObject ? m_PickedCharacterID : chosen;
-    m_NotSelectObject->SetActive(chosen == 0 && !m_bShowSignObject);
+    const int id = ZivodoState().m_nSelectDemiCharacterID;
+    m_NotSelectObject->SetActive(id == 0 && !m_bShowSignObject);
     m_SignObject->SetActive(m_bShowSignObject);
-    m_SelectedObject->SetActive(chosen != 0 && !m_bShowSignObject);
+    m_SelectedObject->SetActive(id != 0 && !m_bShowSignObject);
     m_DemiInfoRoot->SetActive(id != 0);
 
     const auto character = CharacterTables::Instance().GetCharacterTemplet(id);
@@ -165,11 +164,9 @@ void CUIZivodoDemiMission::SetSelectedView() {
     request.UseRequestLock = false;
     CNetwork::Request(std::move(request), Guard([this](Shared<CWebRES_AttendanceReward> answer) {
                           if (!answer) return;
-                          if (answer->ResultInfoList.empty()) return Open();
-                          Run([](Handle<CUIZivodoDemiMission> page, RewardInfoList lines) -> Routine {
-                              co_await CUIManager::Instance().OpenReward(std::move(lines))->RewardResult();
-                              if (page) page->Open();
-                          }(Handle<CUIZivodoDemiMission>(this), answer->ResultInfoList));
+                          if (!answer->ResultInfoList.empty())
+                              CUIManager::Instance().OpenReward(answer->ResultInfoList);
+                          Open();
                       }));
 }
 
@@ -205,19 +202,21 @@ void CUIZivodoDemiMission::OnClickDemiSelectSlot(int index) {
 void CUIZivodoDemiMission::OnLongClickSlot(int index) { DemiurgeContract::ShowCharacter(m_DemiSlotItems, index); }
 
 void CUIZivodoDemiMission::OnClickSelectConfirm() {
-    // The pick stays the page's own until the contract is signed: the event's state keeps the server's choice.
-    if (DemiurgeContract::ReadContract(m_SelectSlotItem, m_bShowSignObject, m_PickedCharacterID)) Open();
+    // The festival holds the pick at once, before the server has it; the contract sheet is drawn from it.
+    if (DemiurgeContract::ReadContract(m_SelectSlotItem, m_bShowSignObject, ZivodoState().m_nSelectDemiCharacterID))
+        Open();
 }
 
 void CUIZivodoDemiMission::OnClickSelectCancel() {
     m_bShowSignObject = false;
-    m_PickedCharacterID = 0;
+    ZivodoState().m_nSelectDemiCharacterID = 0;
     Open();
 }
 
 void CUIZivodoDemiMission::OnClickSignButton() {
-    if (m_PickedCharacterID == 0 || m_bBusy) return;
-    DemiurgeContract::AskSign(m_PickedCharacterID, Guard([this](int id, bool owned) { Run(CoSign(id, owned)); }));
+    const int id = ZivodoState().m_nSelectDemiCharacterID;
+    if (id == 0 || m_bBusy) return;
+    DemiurgeContract::AskSign(id, Guard([this](int picked, bool owned) { Run(CoSign(picked, owned)); }));
 }
 
 Routine CUIZivodoDemiMission::CoSign(int characterID, bool owned) {
@@ -239,9 +238,7 @@ Routine CUIZivodoDemiMission::CoSign(int characterID, bool owned) {
     m_SignedObject->SetActive(true);
     Tweens::Scale(m_SignedObject, Vec3{1, 1, 1}, 0.4f).SetUnscaled();
     co_await WaitRealSeconds(0.5f);
-    // Signed: the pick is the festival's choice now, and the page keeps none of its own.
     m_bShowSignObject = false;
-    m_PickedCharacterID = 0;
     co_await DemiurgeContract::PresentSigned(answer->ResultInfoList, characterID, owned);
     Open();
 }

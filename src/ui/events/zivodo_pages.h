@@ -107,8 +107,6 @@ private:
     Handle<Node> m_BuyNotiObject;
     Row<CAttendanceScheduleTemplet> m_ScheduleTemplet;
     bool m_bShowSignObject = false;
-    /// The demiurge of the contract being shown; the festival's state changes only once the server accepts it.
-    int m_PickedCharacterID = 0;
     Handle<CUIZivodoDemiSlotItem> m_SelectSlotItem;
     Shared<CShopProductData> m_ProductData;
     bool m_bBusy = false;

@@ -283,6 +283,7 @@ void CUIBuyTicketPopup::SetSlot(int index, const Shared<CShopProductData>& produ
         price->GetNode()->SetActive(true);
         price->SetData(*priceItem, 0, templet.PriceValue);
     } else {
+        price->Release();
         price->GetNode()->SetActive(false);
     }
 
@@ -330,7 +331,6 @@ void CUIBuyTicketPopup::OnClickConfirm() {
             ui.SimpleMessage(GetML("SYS_ADMOB_INTERVAL_TIME"));
             m_bShowAD = false;
         } else if (CBuffSystemManager::Instance().GetIsEnableADSkipBuff()) {
-            m_bShowAD = false;
             Run(CoSkipAdverts());
         } else {
             AdsManager::Instance()->ShowRewardedAd(
@@ -360,9 +360,10 @@ void CUIBuyTicketPopup::OnClickConfirm() {
 }
 
 Routine CUIBuyTicketPopup::CoSkipAdverts() {
-    // The buff skips the adverts themselves; the player says how many of those left to take.
-    if (!m_ItemUsePopup) co_return;
-    const int count = co_await m_ItemUsePopup->AdRewardOpen(STAMINA_ADMOB_ID);
+    // The buff skips the adverts themselves; the player says how many of those left to take, and until then the popup
+    // stays as it is.
+    const int count = m_ItemUsePopup ? co_await m_ItemUsePopup->AdRewardOpen(STAMINA_ADMOB_ID) : 0;
+    m_bShowAD = false;
     if (count <= 0) co_return;
     CrashReports::Get().AddNote("ADSkipBuff skip AD");
     GetReward(true, count);
@@ -392,12 +393,14 @@ Routine CUIBuyTicketPopup::CoPurchase(Shared<CShopProductData> product) {
 }
 
 bool CUIBuyTicketPopup::OnTopSubMenuBackStep() {
-    // The back key takes back the count first, and the popup stays with its offers.
-    if (m_ItemUsePopup && m_ItemUsePopup->IsOpen()) {
-        m_ItemUsePopup->OnClickCancel();
-        return true;
-    }
+    if (m_bShowAD) return true;
     return PopupWindow::OnTopSubMenuBackStep();
+}
+
+bool CUIBuyTicketPopup::OnTopMenuBackStep() {
+    if (!m_ItemUsePopup || !m_ItemUsePopup->IsOpen()) return true;
+    m_ItemUsePopup->OnClickCancel();
+    return false;
 }
 
 void CUIBuyTicketPopup::Close() {

@@ -29,6 +29,7 @@ public:
     /// Does nothing while an advert is showing.
     void Close() override;
     bool OnTopSubMenuBackStep() override;
+    bool OnTopMenuBackStep() override;
 
     /// The products of the general shop that the popup would offer for that ticket, in their order on screen.
     static std::vector<Shared<CShopProductData>> OfferedProducts(const std::vector<Shared<CShopProductData>>& shop,

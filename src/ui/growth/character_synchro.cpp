@@ -105,9 +105,6 @@ void CUICharacterSynchro::MakeTopMenuMask() {
 }
 
 void CUICharacterSynchro::OnOpen() {
-    // The template gives each slot its id; the first slot of an id answers for it.
-    m_SlotsDic.clear();
-    for (const auto& slot : m_slots) m_SlotsDic.try_emplace(slot->SlotTableID(), slot);
     m_ScrollView->MultiSelect = false;
     m_ScrollView->OnClickAction = Guard([this](const int64_t& uid) { OnSelectCharacter(uid); });
 }
@@ -115,6 +112,9 @@ void CUICharacterSynchro::OnOpen() {
 void CUICharacterSynchro::OnEnter() {
     CUIWindow::OnEnter();
     Interactable(true);
+    // The template gives each slot its id; the first slot of an id answers for it.
+    m_SlotsDic.clear();
+    for (const auto& slot : m_slots) m_SlotsDic.try_emplace(slot->SlotTableID(), slot);
     SetPage();
     HidePickCharacterList();
 }
@@ -173,20 +173,22 @@ void CUICharacterSynchro::OnClickFacility() {
         CUIManager::MoveWindow(MENU_STATE::FACILITY);
 }
 
-std::vector<int64_t> CUICharacterSynchro::Candidates(const CSynchroTemplet& slot) {
-    std::vector<int64_t> seated;
+std::vector<int64_t> CUICharacterSynchro::Candidates(const CSynchroTemplet& slot, CUIEnums::FILTER_SORT_ORDER order) {
+    // A hero whose record already sits in the room stays out, in any copy.
+    std::vector<int> seated;
     if (const auto room = CDataManager::SynchroData()) {
-        for (const WSSynchroData& entry : room->m_SynchroList) seated.push_back(entry.CharUID);
+        for (const WSSynchroData& entry : room->m_SynchroList)
+            if (const auto hero = CPlayer::CharacterInventory().GetCharacter(entry.CharUID))
+                seated.push_back(hero->ID());
     }
     auto heroes = CPlayer::CharacterInventory().Datas.Values();
     std::erase_if(heroes, [&](const Shared<CCharacterData>& hero) {
-        return !hero || hero->FusionLevel != 0 || std::ranges::count(seated, hero->UID) > 0 ||
+        return !hero || hero->FusionLevel != 0 || std::ranges::count(seated, hero->ID()) > 0 ||
                std::ranges::count(slot.BasicStarList, int(hero->BasicStar())) == 0 ||
                std::ranges::count(slot.RaceList, hero->Race()) == 0;
     });
-    std::ranges::stable_sort(heroes, {}, [](const Shared<CCharacterData>& hero) {
-        return CUtilUI::GetFilterSort(*hero, CUIEnums::FILTER_SORT_ORDER::BATTLEPOWER);
-    });
+    std::ranges::stable_sort(
+        heroes, {}, [order](const Shared<CCharacterData>& hero) { return CUtilUI::GetFilterSort(*hero, order); });
     std::vector<int64_t> uids;
     for (const auto& hero : heroes) uids.push_back(hero->UID);
     return uids;
@@ -198,7 +200,7 @@ void CUICharacterSynchro::ShowPickCharacterList(const CUISynchroSlot& slot) {
     m_FacilityButton->SetActive(false);
     m_PickRoot->SetActive(true);
     m_ScrollView->ClearSelectedCharacter();
-    m_ScrollView->SetData(Candidates(*templet), false, true);
+    m_ScrollView->SetData(Candidates(*templet, m_FilterResult->SortOrder.first), false, true);
 }
 
 void CUICharacterSynchro::HidePickCharacterList() {
@@ -239,6 +241,7 @@ Routine CUICharacterSynchro::CoInsert(int index, int64_t uid) {
     request.ID = m_slots.at(size_t(index))->SlotTableID();
     request.CharUID = std::to_string(uid);
     co_await CNetwork::Request(std::move(request));
+    m_slots.at(size_t(index))->SetData(uid);
     RefreshAllSlots();
 }
 

@@ -3,6 +3,7 @@
 #include "base/date_time.h"
 #include "data/characters/growth_records.h"
 #include "data/record.h"
+#include "ui/filters/filter_result.h"
 #include "ui/framework/window.h"
 
 #include <cstdint>
@@ -68,8 +69,8 @@ public:
     std::string GetWindowEnterSound() override { return "UI_Enter_Gift"; }
     void MakeTopMenuMask() override;
 
-    /// The heroes that may go into that slot, weakest first.
-    static std::vector<int64_t> Candidates(const CSynchroTemplet& slot);
+    /// The heroes that may go into that slot, in rising order of the sort key: with battle power, weakest first.
+    static std::vector<int64_t> Candidates(const CSynchroTemplet& slot, CUIEnums::FILTER_SORT_ORDER order);
     /// The room's level as the question shows it: blue for a hero that gains, red for one that loses.
     std::string SynchroLevelText(int characterLevel) const;
 
@@ -92,6 +93,8 @@ private:
     std::map<int, Handle<CUISynchroSlot>> m_SlotsDic;
     Handle<CUICharacterListScrollView> m_ScrollView;
     Handle<Node> m_PickRoot;
+    Shared<CFilterResult> m_FilterResult =
+        MakeShared<CFilterResult>(CUIEnums::UI_FILTER_POPUP_TYPE::CHARACTER_SYNCHROROOM);
     Handle<Node> m_FacilityButton;
     Color m_colorRed = Color::FromRgb(0xE14329);
     Color m_colorBlue = Color::FromRgb(0x1780A2);

@@ -21,12 +21,7 @@ using CExtension::SetActive;
 
 namespace {
 
-// The level word is shared with texts that put it after a name, so it may come with a space in front.
-std::string EvolutionLevelText(int level) {
-    std::string text = Format("{0} {1}", GetML("SYS_PVE_LEVEL"), level);
-    text.erase(0, text.find_first_not_of(' '));
-    return text;
-}
+std::string EvolutionLevelText(int level) { return Format("{0} {1}", GetML("SYS_PVE_LEVEL"), level); }
 
 }  // namespace
 

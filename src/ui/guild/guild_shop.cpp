@@ -62,19 +62,22 @@ GUILD_MEMBER_POSITION GuildShopPosition() {
 void CUIGuildShopScrollCell::SetRewardThumbnail(CUIItemThumbnailSlot& slot, const CShopProductData& product) {
     const CProductTemplet& row = *product.Templet;
     using enum UI_REWARD_ITEM_TYPE;
-    slot.GetNode()->SetActive(true);
+    const auto show = [&slot](UI_REWARD_ITEM_TYPE type, int id, int64_t count) {
+        slot.GetNode()->SetActive(true);
+        slot.SetData(type, id, count);
+    };
     switch (row.ProductGoodsType) {
-        case PRODUCT_GOODS_TYPE::PGT_GOLD: return slot.SetData(UIT_CREDIT, 0, row.ProductGoodsValue);
-        case PRODUCT_GOODS_TYPE::PGT_CRYSTAL: return slot.SetData(UIT_CRISTAL_FREE, 0, row.ProductGoodsValue);
+        case PRODUCT_GOODS_TYPE::PGT_GOLD: return show(UIT_CREDIT, 0, row.ProductGoodsValue);
+        case PRODUCT_GOODS_TYPE::PGT_CRYSTAL: return show(UIT_CRISTAL_FREE, 0, row.ProductGoodsValue);
         case PRODUCT_GOODS_TYPE::PGT_ITEM: {
+            // Without its item the slot keeps what it showed.
             const auto item = ItemTables::Instance().GetItemTemplet(row.ProductGoodsID);
             if (!item) return CDebug::LogError(Format("Item Templet not Found!! [{0}]", row.ProductGoodsID));
-            return slot.SetData(UIT_ITEM, item->ID, row.ProductGoodsValue);
+            return show(UIT_ITEM, item->ID, row.ProductGoodsValue);
         }
         case PRODUCT_GOODS_TYPE::PGT_TICKET:
-            return slot.SetData(CExtension::ConverToRewardItemType(TICKET_TYPE(row.ProductGoodsID)), 0,
-                                row.ProductGoodsValue);
-        case PRODUCT_GOODS_TYPE::PGT_CHARACTER_PIECE: return slot.SetData(UIT_CHARACTER_PIECE, row.ProductGoodsID, 0);
+            return show(CExtension::ConverToRewardItemType(TICKET_TYPE(row.ProductGoodsID)), 0, row.ProductGoodsValue);
+        case PRODUCT_GOODS_TYPE::PGT_CHARACTER_PIECE: return show(UIT_CHARACTER_PIECE, row.ProductGoodsID, 0);
         default: slot.GetNode()->SetActive(false);
     }
 }
@@ -87,9 +90,7 @@ void CUIGuildShopScrollCell::UpdateContent(const Shared<CShopProductData>& produ
     GetNode()->SetName(std::to_string(product->ProductID));
     m_LockObj->SetActive(locked);
     SetRewardThumbnail(*m_ItemThumbnailSlot, *product);
-    const auto item = row.ProductGoodsType == PRODUCT_GOODS_TYPE::PGT_ITEM
-                          ? ItemTables::Instance().GetItemTemplet(row.ProductGoodsID)
-                          : nullptr;
+    const auto item = ItemTables::Instance().GetItemTemplet(row.ProductGoodsID);
     const std::string itemName = item ? item->NameIDSymbol.GetText() : std::string();
     m_ItemNameText->SetText(itemName.empty() ? row.ProductName() : itemName);
     m_ItemNameText->GetNode()->SetActive(!locked);
@@ -101,10 +102,9 @@ void CUIGuildShopScrollCell::UpdateContent(const Shared<CShopProductData>& produ
     if (!coin && !medal) m_PriceNormalIconImage->SetSprite(product->GetIcon(false));
     m_PriceText->SetText(Format("{0:N0}", product->Price()));
     m_LimitObject->SetActive(!locked);
-    m_BuyLimitCountText->SetText(locked
-                                     ? std::string()
-                                     : Format("{0} {1}/{2}", CUtilUI::GetShopProductResetTypeName(row.ProductResetType),
-                                              remaining, row.MaxBuyCount));
+    m_BuyLimitCountText->SetText(
+        locked ? std::string()
+               : CUtilUI::GetShopProductResetCountText(row.ProductResetType, remaining, row.MaxBuyCount));
     m_DimImage->SetActive(locked || remaining < 1);
     m_BuyLimitShopLevelText->SetText(locked ? GetML("SYS_GUILD_SHOP_LEVEL_OPEN", row.ProductLevel) : std::string());
 }
@@ -156,10 +156,10 @@ void CUIGuildShop::OnOpen() {
 void CUIGuildShop::OnChangeToggle(int tab) {
     const auto row = std::ranges::find(GuildShopTabs, GuildShopTab(tab), &GuildShopTabRow::Tab);
     const bool shortcuts = GuildShopTab(tab) == GuildShopTab::ShopList;
-    if (row == std::end(GuildShopTabs) && !shortcuts) return;
     m_CurrentTabType = GuildShopTab(tab);
     m_GuildShopScrollView->GetNode()->SetActive(!shortcuts);
     m_ShopList->SetActive(shortcuts);
+    if (row == std::end(GuildShopTabs) && !shortcuts) return;
     if (shortcuts) {
         for (const auto& slot : m_ShortSlots) slot->SetData(SHOP_SHORTCUT_TYPE::GUILD);
         return m_ShopNoticeText->SetText(GetML("SYS_SHOP_BOOKMARK_MES"));

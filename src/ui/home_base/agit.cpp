@@ -27,6 +27,7 @@
 #include "scenes/agit_scene.h"
 #include "scenes/loading_scene.h"
 #include "ui/battle/hud.h"
+#include "ui/crafting/custom_craft.h"
 #include "ui/display/display_item.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/top_menu.h"
@@ -123,6 +124,7 @@ void CUIAgit::OnOpen() {
         scene->SetAetherEffectState(true, false);
     UpdateRotationButtonActive();
     UpdateDetachmentNotice();
+    if (m_CustomCraftButtonItem) m_CustomCraftButtonItem->Init();
 }
 
 void CUIAgit::SetMenuVisible(bool visible) {
@@ -169,7 +171,8 @@ void CUIAgit::UpdateDetachmentNotice() {
 Routine CUIAgit::CoCheckAether() {
     CWebREQ_AetherInfo request;
     request.UseRequestLock = false;
-    co_await CNetwork::Request(request);
+    // Without an answer the effect keeps what it showed.
+    if (!co_await CNetwork::Request(request)) co_return;
     const auto& aether = CFacilityManager::AetherChanger();
     if (const Handle<CAgitScene> scene = CAgitScene::Instance())
         scene->SetAetherEffectState(!aether.IsOpen(), aether.IsEnableGetAetherReward());

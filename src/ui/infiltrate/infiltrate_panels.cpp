@@ -85,7 +85,8 @@ void CUIInfiltrateBattleInfoPopup::Open(Row<CIrregularInfiltrateNodeTemplet> nod
 
     m_Monsters = m_DungeonTemplet ? CDungeonDataManager::Instance().GetDungeonMonsters(m_DungeonTemplet, true)
                                   : std::vector<Shared<CUIMonsterSlotData>>{};
-    // A battle of guards alone has no boss to show; the tile goes rather than keep the last node's boss.
+    // A battle of guards alone has no boss to show: kept as it was, the tile would name the last node's boss as this
+    // battle's, so it goes.
     const CUIMonsterSlotData* boss = Boss();
     CExtension::SetActive(m_BossThumbnail->GetNode()->Parent(), boss != nullptr);
     if (boss) {
@@ -104,8 +105,10 @@ void CUIInfiltrateBattleInfoPopup::Open(Row<CIrregularInfiltrateNodeTemplet> nod
         slot->SetData(rewards[i]);
         if (!bonus) continue;
         for (size_t asset = 0; asset < bonus->AssetTypeList.size() && asset < bonus->BonusPercentList.size(); ++asset) {
-            if (CExtension::ConvertToRewardItemType(bonus->AssetTypeList[asset]) == rewards[i]->m_eRewardItemType)
-                slot->SetBonus(bonus->BonusPercentList[asset]);
+            if (CExtension::ConvertToRewardItemType(bonus->AssetTypeList[asset]) != rewards[i]->m_eRewardItemType)
+                continue;
+            slot->SetBonus(bonus->BonusPercentList[asset]);
+            break;
         }
     }
     m_BuffScrollView->SetData(board.GetBattleNodeBuffUIDataList(node->ID), false, true);
@@ -157,10 +160,10 @@ void CUIInfiltrateBattleInfoPopup::OnClickBossInfo() {
     data->m_nCharacterID = boss->MonsterId;
     data->m_byLevel = uint8_t(boss->MonsterLevel);
     data->m_byTransStar = 0;
-    data->m_nAtkRate = rates[0];
-    data->m_nDefRate = rates[1];
-    data->m_nHPRate = rates[2];
-    data->m_nSpdRate = rates[3];
+    data->SpawnAdvantageRate_Atk = rates[0];
+    data->SpawnAdvantageRate_Def = rates[1];
+    data->SpawnAdvantageRate_HP = rates[2];
+    data->SpawnAdvantageRate_Spd = rates[3];
     CUIManager::Instance().GetUI<CUICharacterInfoPopup>()->Open(data);
 }
 

@@ -66,7 +66,7 @@ private:
     std::vector<Handle<CUIItemThumbnailSlot>> m_RewardItemThumbnailSlots;
     Handle<CUIInfiltrateBattleBuffScrollView> m_BuffScrollView;
     Handle<CUIAdventureDungeonRewardInfoPopup> m_RewardInfoPopup;
-    Vec2 m_DefaultLocalPosition{-340, -24};
+    Vec2 m_DefaultLocalPosition{-320, 110};
     std::function<void()> m_OnClose;
     Row<CIrregularInfiltrateNodeTemplet> m_NodeTemplet;
     Row<CDungeonTemplet> m_DungeonTemplet;

@@ -53,8 +53,7 @@ void CUIAutoSellDecompositionPopup::Open(Action action) {
 }
 
 void CUIAutoSellDecompositionPopup::OnOpen() {
-    PopupWindow::OnOpen();
-    CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_OPEN);
+    PlayOpenTween(UI_SOUND_TYPE::POPUP_OPEN);
     m_bSaving = false;
     // The toggle shows the listing's direction as it is.
     if (m_OrderToggle) m_OrderToggle->SetIsOnWithoutNotify(m_FilterResult.m_SortOrder.second);

@@ -29,6 +29,8 @@ public:
     void OnClickOrder(bool on);
     void OnClickConfirm();
     void OnClickInitFilter();
+    /// The closing sound plays once, as the popup goes (`OnClose`).
+    void Close() override { CloseAfterTween(UI_SOUND_TYPE::NONE); }
 
     ITEM_CONVERT_TYPE CurrentConvertType() const { return ConvertType; }
     const CFilterResult& Selection() const { return m_FilterResult; }

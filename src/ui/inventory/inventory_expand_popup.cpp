@@ -40,10 +40,10 @@ void CUIInventoryExpandPopup::OnClose() {
     m_Result->Done();
 }
 
+/// The buttons move the slider, and the slider's own rule decides the steps.
 void CUIInventoryExpandPopup::SetIndex(int index) {
-    m_CurrentIndex = index;
     m_SlotCountSlider->SetValueWithoutNotify(float(index));
-    SetData(index);
+    OnSliderCount(float(index));
 }
 
 void CUIInventoryExpandPopup::OnSliderCount(float value) {
@@ -82,7 +82,6 @@ void CUIInventoryExpandPopup::SetData(int steps) {
 }
 
 void CUIInventoryExpandPopup::OnClickBuy() {
-    if (m_BuyProductList.empty()) return;
     if (!CPlayer::IsEnoughAsset(m_BuyAssetType, m_nPriceValue)) {
         CUIManager::Instance().SimpleMessage(GetML("SYS_NOT_ENOUGH_ASSET"), 2);
         return;

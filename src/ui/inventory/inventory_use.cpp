@@ -159,7 +159,7 @@ Routine CUIInventory::CoUse(int64_t uid) {
         co_return;
     }
     if (type == ITS_MATERIAL_CHAR_LEVEL_SPECIAL || type == ITS_MATERIAL_CHAR_EVO_SPECIAL) {
-        if (CUtilUI::GetUseGrowItem(type, item->MaterialValue()).empty()) {
+        if (CUtilUI::GetUseGrowItem(type).empty()) {
             CUIMessageBox::NotifyMessage(GetML(type == ITS_MATERIAL_CHAR_LEVEL_SPECIAL ? "SYS_MAX_LV_ITEM_CASE_02"
                                                                                        : "SYS_MAX_EVO_ITEM_CASE_02"));
             co_return;

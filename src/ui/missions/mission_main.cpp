@@ -6,6 +6,8 @@
 #include "base/format.h"
 #include "data/items/item_records.h"
 #include "data/missions/mission_tables.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "features/progression/missions/feature_missions.h"
@@ -108,16 +110,14 @@ std::vector<int> MissionRules::StepsToClaim(const std::vector<bool>& taken, int 
     return steps;
 }
 
-float MissionRules::TrackValue(int point, const std::vector<int>& steps) {
-    if (steps.empty()) return 0;
+float MissionRules::TrackValue(int point, const std::vector<int>& steps, const std::vector<float>& positions) {
+    if (steps.empty() || positions.size() <= steps.size()) return 0;
     const auto reached = std::ranges::find_if(steps, [point](int step) { return point < step; });
     const size_t k = reached == steps.end() ? steps.size() - 1 : size_t(reached - steps.begin());
     const int low = k == 0 ? 0 : steps[k - 1];
     const int span = steps[k] - low;
     const float fraction = span <= 0 ? 1.0f : std::clamp(float(point - low) / float(span), 0.0f, 1.0f);
-    // The boxes stand evenly along the track: marker 0 is its start and marker k+1 the box of step k.
-    const float count = float(steps.size());
-    return (float(k) + fraction) / count;
+    return positions[k] + fraction * (positions[k + 1] - positions[k]);
 }
 
 std::vector<int> MissionRules::AchievementsToClaim(const MissionTasks& tasks) {
@@ -446,8 +446,32 @@ void CUIMissionMain::RedDotCheck() {
         Show(m_GuideQuestRedDot, missions.IsGuideQuestRewardAvailable(missions.GetCurrentGuideQuestSeason()));
 }
 
+// The markers' places along the track, from 0 at its start to 1 at the last box; the track is cut to end at that box.
+std::vector<float> CUIMissionMain::TrackPositions(size_t steps) const {
+    std::vector<float> positions(steps + 1);
+    const Handle<Node> parent = m_MissionPointSlider->GetNode()->Parent();
+    const Handle<RectTransform> track = parent ? parent->GetComponent<RectTransform>() : nullptr;
+    if (!track) return positions;
+    // The point total was just written, and its width moves the boxes: they are measured where they now stand.
+    if (const auto page = RectTransform::Of(m_MissionRootObject)) RebuildLayoutNow(page);
+    for (size_t i = 0; i < m_SliderTransforms.size() && i < positions.size(); ++i) {
+        const std::optional<Vec2> local = m_SliderTransforms[i]
+                                              ? track->ScreenToLocal(m_SliderTransforms[i]->LocalToScreen(Vec2(0, 0)))
+                                              : std::nullopt;
+        positions[i] = local ? local->x : float(i) / float(m_SliderTransforms.size());
+    }
+    const float width = positions.back();
+    // Without markers the track has no length to measure: it keeps its size and the points stay at its start.
+    if (width <= 0) return positions;
+    track->SetSize(Vec2(width, track->Size().y));
+    for (float& position : positions) position /= width;
+    return positions;
+}
+
 void CUIMissionMain::SetMissionSliderValue(const CMissionData& category) {
-    m_MissionPointSlider->SetNormalizedValue(MissionRules::TrackValue(category.CurrentPoint, StepPoints(category)));
+    const std::vector<int> steps = StepPoints(category);
+    m_MissionPointSlider->SetNormalizedValue(
+        MissionRules::TrackValue(category.CurrentPoint, steps, TrackPositions(steps.size())));
     m_CurrentPointText->SetText(std::to_string(category.CurrentPoint));
 }
 

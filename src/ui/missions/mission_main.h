@@ -14,6 +14,7 @@ class CUIMissionGuideQuest;
 class CUIToggle;
 class CUIToggleGroup;
 class Image;
+class RectTransform;
 class Slider;
 class Text;
 
@@ -27,8 +28,9 @@ MissionTasks VisibleTasks(const MissionTasks& tasks);
 std::vector<int> ChainsToSettle(const MissionTasks& tasks);
 /// The steps up to and including `index` whose rewards have not been taken, in order.
 std::vector<int> StepsToClaim(const std::vector<bool>& taken, int index);
-/// Where the point track stands, from 0 to 1, with the steps spread evenly along it.
-float TrackValue(int point, const std::vector<int>& steps);
+/// Where the point track stands, from 0 to 1: between the markers of the steps around the points. `positions` holds
+/// one entry more than `steps`, from the track's start (0) to the last step's box (1).
+float TrackValue(int point, const std::vector<int>& steps, const std::vector<float>& positions);
 /// The achievements that claiming all takes: complete, and the chain's current task.
 std::vector<int> AchievementsToClaim(const MissionTasks& tasks);
 }  // namespace MissionRules
@@ -152,6 +154,7 @@ private:
     void SetAchieveSubPage(MISSION_CATEGORY_SUB_TYPE subType);
     void RedDotCheck();
     void SetMissionSliderValue(const CMissionData& category);
+    std::vector<float> TrackPositions(size_t steps) const;
     Shared<CMissionData> GetMissionData(MISSION_CATEGORY_TYPE category);
     Routine CoSettle(UI_MISSION_TAB_TYPE tab, std::vector<int> chains);
     Routine CoGetReward(int index);
@@ -159,6 +162,8 @@ private:
     Routine CoReread();
 
     std::vector<Handle<CUIMissionReward>> m_MissionRewards;
+    /// The track's start, then one marker at each reward box.
+    std::vector<Handle<RectTransform>> m_SliderTransforms;
     Handle<CUIToggleGroup> m_ToggleGroup;
     Handle<Node> m_MissionRootObject;
     Handle<Node> m_AchieveRootObject;
@@ -180,9 +185,9 @@ private:
     MISSION_CATEGORY_SUB_TYPE m_eCurrentSubTabType = MISSION_CATEGORY_SUB_TYPE::NONE;
     MissionTasks m_VisibleMissionList;
 
-    REFLECT(CUIMissionMain, m_MissionRewards, m_ToggleGroup, m_MissionRootObject, m_AchieveRootObject,
-            m_MissionScrollView, m_AchieveScrollView, m_MissionPointSlider, m_PointImage, m_CurrentPointText,
-            m_ReceiveAllButton, m_AchieveFoldRoot, m_FoldToggleGroup, m_MissionNoticeText, m_CompleteAllObj,
-            Optional(m_GuideQuestPanel), m_RedDotImages, Optional(m_GuideQuestRedDot), OnClickMainTab, OnClickSubTab,
-            OnClickReceiveAllReward)
+    REFLECT(CUIMissionMain, m_MissionRewards, m_SliderTransforms, m_ToggleGroup, m_MissionRootObject,
+            m_AchieveRootObject, m_MissionScrollView, m_AchieveScrollView, m_MissionPointSlider, m_PointImage,
+            m_CurrentPointText, m_ReceiveAllButton, m_AchieveFoldRoot, m_FoldToggleGroup, m_MissionNoticeText,
+            m_CompleteAllObj, Optional(m_GuideQuestPanel), m_RedDotImages, Optional(m_GuideQuestRedDot), OnClickMainTab,
+            OnClickSubTab, OnClickReceiveAllReward)
 };

@@ -240,21 +240,24 @@ Routine CUIMonadGateCharacterReinforcementsPopup::CoJoin(std::vector<int> ids) {
 
 // The team's places in the growth popup
 
-void CUIMonadGateCharacterDeck::SetData(Shared<CCharacterData> character,
-                                        std::function<void(const Shared<CCharacterData>&)> onClick) {
+void CUIMonadGateCharacterDeck::UpdateContent(Shared<CCharacterData> character,
+                                              std::function<void(const Shared<CCharacterData>&)> onClick) {
     m_Data = std::move(character);
-    m_OnClick = std::move(onClick);
+    m_Select = std::move(onClick);
     if (m_Data) m_Thumbnail->SetData(m_Data);
     if (m_Data && m_UseEvolution) m_Thumbnail->SetEvolutionMoand(m_Data->EvolutionLevel());
-    m_SelectObj->SetActive(false);
+    UpdateSelection(false);
 }
 
-void CUIMonadGateCharacterDeck::SetSelect(const std::vector<int>& chosen) {
-    m_SelectObj->SetActive(m_Data && IsChosen(chosen, m_Data->ID()));
+void CUIMonadGateCharacterDeck::UpdateSelection(bool selected) {
+    m_Thumbnail->SetSelectModeImage(selected);
+    m_Thumbnail->SetDim(selected);
+    m_Thumbnail->SetCheck(selected);
+    m_Thumbnail->SetNumber(false, 0);
 }
 
-void CUIMonadGateCharacterDeck::OnClickDeck() {
-    if (const auto onClick = m_OnClick; onClick && m_Data) onClick(m_Data);
+void CUIMonadGateCharacterDeck::OnClickSelectItem() {
+    if (const auto select = m_Select; select && m_Data) select(m_Data);
 }
 
 // Choosing who grows
@@ -325,7 +328,7 @@ void CUIMonadGateCharacterGrowthPopup::UpdateScroll() {
         const auto* record = deck[index] != 0 && gate ? gate->GetMonadCharacterData(deck[index]) : nullptr;
         if (!record) continue;
         m_DeckCharacterList[index]->GetNode()->SetActive(true);
-        m_DeckCharacterList[index]->SetData(
+        m_DeckCharacterList[index]->UpdateContent(
             MonadGateRules::RunRecordCopy(*record),
             Guard([this](const Shared<CCharacterData>& character) { OnClickCellItem(character); }));
     }
@@ -349,7 +352,8 @@ void CUIMonadGateCharacterGrowthPopup::UpdateSelection() {
     for (const auto& copy : m_CharacterDataList)
         if (IsChosen(m_selectedCharIDs, copy->ID())) marked.push_back(copy);
     m_ScrollView->SetSelectItems(&marked);
-    for (const auto& deck : m_DeckCharacterList) deck->SetSelect(m_selectedCharIDs);
+    for (const auto& deck : m_DeckCharacterList)
+        deck->UpdateSelection(deck->Data() && IsChosen(m_selectedCharIDs, deck->Data()->ID()));
 }
 
 void CUIMonadGateCharacterGrowthPopup::OnClickConfirm() {

@@ -89,19 +89,21 @@ private:
 /// One place of the run's team in the growth popup: its character, marked when chosen.
 class CUIMonadGateCharacterDeck : public Behaviour {
 public:
-    void SetData(Shared<CCharacterData> character, std::function<void(const Shared<CCharacterData>&)> onClick);
-    void SetSelect(const std::vector<int>& chosen);
-    void OnClickDeck();
+    /// Shows the character unmarked; a tap hands it to `onClick`.
+    void UpdateContent(Shared<CCharacterData> character, std::function<void(const Shared<CCharacterData>&)> onClick);
+    /// Marks the slot as chosen on its thumbnail, without a number.
+    void UpdateSelection(bool selected);
+    void OnClickSelectItem();
+    const Shared<CCharacterData>& Data() const { return m_Data; }
 
     bool m_UseEvolution = false;
 
 private:
     Handle<CUICharacterThumbnail> m_Thumbnail;
-    Handle<Node> m_SelectObj;
     Shared<CCharacterData> m_Data;
-    std::function<void(const Shared<CCharacterData>&)> m_OnClick;
+    std::function<void(const Shared<CCharacterData>&)> m_Select;
 
-    REFLECT(CUIMonadGateCharacterDeck, m_Thumbnail, m_UseEvolution, m_SelectObj, OnClickDeck)
+    REFLECT(CUIMonadGateCharacterDeck, m_Thumbnail, m_UseEvolution, OnClickSelectItem)
 };
 
 /// Which of the run's characters an event's level-up or evolution goes to.

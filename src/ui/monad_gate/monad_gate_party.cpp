@@ -73,7 +73,7 @@ void CUIMonadGateCharacterScrollCell::UpdateContent(const Shared<CCharacterData>
 }
 
 void CUIMonadGateCharacterScrollCell::UpdateSelection() {
-    const int order = OrderOf ? OrderOf(DataIndex) : -1;
+    const int order = IsSelectFunc ? IsSelectFunc(DataIndex) : -1;
     const bool selected = order != -1;
     m_CharacterThumbnail->SetSelectModeImage(selected);
     m_CharacterThumbnail->SetDim(selected);
@@ -91,7 +91,7 @@ void CUIMonadGateCharacterScrollview::SetSelectItems(const CharacterList* party)
 void CUIMonadGateCharacterScrollview::InitializeCell(Handle<CUIReuseCell<Shared<CCharacterData>>> cell) {
     CUIReuseScrollView::InitializeCell(cell);
     if (const auto character = dynamic_cast<CUIMonadGateCharacterScrollCell*>(cell.Get())) {
-        character->OrderOf = Guard([this](int index) {
+        character->IsSelectFunc = Guard([this](int index) {
             if (index < 0 || size_t(index) >= m_CellData->size() || !m_CellData->at(size_t(index))) return -1;
             const int id = m_CellData->at(size_t(index))->ID();
             const auto found = std::ranges::find(m_SelectedCharacterIDList, id);

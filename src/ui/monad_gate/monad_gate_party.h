@@ -30,7 +30,7 @@ public:
     void UpdateContent(const Shared<CCharacterData>& character) override;
     void UpdateSelection() override;
     /// The place in the party, -1 when not picked.
-    std::function<int(int dataIndex)> OrderOf;
+    std::function<int(int dataIndex)> IsSelectFunc;
     bool m_UseOrderNumber = true;
     /// Shows the character's evolution in the gate's own way, as the lists of an evolution do.
     bool m_UseEvolution = false;

@@ -230,7 +230,6 @@ void CUIPvpBattleLogPopup::Close() {
 }
 
 void CUIPvpBattleLogPopup::OnClickRevenge(const WSPVPLogData& log) {
-    if (CPVPManager::IsSeasonCalcTime(true)) return;
     if (const auto team = CUIManager::Instance().GetUI<CUIDungeonTeam>()) team->OpenPvpAttack(log.MatchUID, true, 0);
     if (m_bIsDenfence) Close();
 }

@@ -96,7 +96,7 @@ void CUIRemainAreaScrollCell::UpdateContent(const int& floorID) {
     if (!locked) {
         const bool playing = remains.GetPlayingFloorID() == floorID;
         CExtension::SetActive(m_SelectObj, playing);
-        CExtension::SetActive(m_SelectGlowObj, playing);
+        if (playing) CExtension::SetActive(m_SelectGlowObj, true);
         CExtension::SetActive(m_ClearObj, allClear);
         CExtension::SetActive(m_NormalObj, true);
         UpdatePlayCount();

@@ -258,8 +258,8 @@ Routine CUIRemainArtifactSelect::ShowSelectEndEffect(std::string message) {
     const Handle<CUIRemainArtifactSelectScroll> scroll = m_SelectScroll;
     const std::optional<WSArtifactData> chosen = m_SelectData;
     if (scroll) co_await scroll->ShowSelectedEffect(chosen);
-    CUIManager::Instance().SimplePositiveMessage(message, &CPveRemainsManager::CheckDevicesAfterChoice, 2,
-                                                 SIMPLE_MESSAGE_POS::CENTER);
+    CUIManager::Instance().SimplePositiveMessage(
+        message, [] { CPveRemainsManager::CheckDevicesAfterChoice(0); }, 2, SIMPLE_MESSAGE_POS::CENTER);
     if (const auto callback = std::exchange(m_CallBack, {})) callback();
 }
 

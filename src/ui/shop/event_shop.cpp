@@ -157,7 +157,6 @@ void CUIEventShop::OnClose() {
 void CUIEventShop::OnClickTab(int index) {
     if (index != int(m_eShopTabType)) m_bResetList = true;
     m_eShopTabType = index == 0 ? EVENTSHOP_TAB_TYPE::EVENT_1 : EVENTSHOP_TAB_TYPE::EVENT_2;
-    m_nIndex = index;
     // There are two event shops: every tab from the second on is that of the second-smallest id.
     const size_t shop = size_t(m_eShopTabType);
     m_CurrentEventDungeon = shop < m_nCategoryList.size()

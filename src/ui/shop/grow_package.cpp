@@ -76,7 +76,7 @@ void CUIGeneralShopGrowPackageFreeItem::SetData(Shared<CMissionTaskData> task, i
     if (!area) return;
 
     m_DescText->SetText(GetML(row.MissionDescriptionText));
-    m_StepText->SetText(GetML("SYS_GROW_PACKAGE_STEP", nIndex + 1));
+    m_StepText->SetText(Format("Step {0}", nIndex + 1));
     m_AreaRawImage->SetTexture(
         CResourceManager::Instance()->GetTexture(BundleNames::Tex_ShopPackage, Format("T_Shop_Area_{0:D2}", area->ID)));
     const bool done = IsDone(m_MissionTaskData);

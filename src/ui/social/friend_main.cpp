@@ -3,6 +3,7 @@
 #include "base/format.h"
 #include "base/unicode.h"
 #include "data/characters/character_records.h"
+#include "data/characters/character_tables.h"
 #include "data/config/game_config_tables.h"
 #include "engine/scene/clock.h"
 #include "engine/ui/input_field.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/text.h"
 #include "features/tutorial/tutorial_manager.h"
 #include "foundation/conversions.h"
+#include "foundation/debug.h"
 #include "foundation/text.h"
 #include "net/network.h"
 #include "player/characters/character_data.h"
@@ -42,12 +44,14 @@ std::vector<Shared<CFriendData>> ListOf(FRIEND_TYPE type) {
 
 void Tell(const std::string& text) { CUIManager::Instance().SimpleMessage(text); }
 
+void TellGood(const std::string& text) { CUIManager::Instance().SimplePositiveMessage(text); }
+
 void CelebratePoints(const std::string& key, int64_t points) {
     if (const Handle<CUITopMenu> bar = CUIManager::Instance().m_UITopMenu) {
         bar->UpdateProperty();
         bar->ShowFriendShipEffect();
     }
-    Tell(GetML(key, points));
+    TellGood(GetML(key, points));
 }
 
 int ConfigValue(GAME_CONFIG key) { return GameConfigTables::Instance().GetGameConfigValue(key); }
@@ -62,7 +66,10 @@ void CUIFriendListScrollCell::UpdateContent(const Shared<CFriendData>& entry) {
     if (!entry) return;
     if (const int type = int(entry->FriendType); type >= 0 && type < int(m_FriendTypeObjs.size()))
         m_FriendTypeObjs[size_t(type)]->SetActive(true);
-    m_UserFrameItem->SetData(entry->FavoriteCharacterID, entry->CostumeID, entry->FusionCharID, entry->FrameID);
+    if (CharacterTables::Instance().GetCharacterTemplet(entry->FavoriteCharacterID))
+        m_UserFrameItem->SetData(entry->FavoriteCharacterID, entry->CostumeID, entry->FusionCharID, entry->FrameID);
+    else
+        CDebug::Log("chartemplet null : " + std::to_string(entry->FavoriteCharacterID));
     m_UserLevelText->SetText(GetML("SYS_COMMON_LEVELTXT", Format("{0:N0}", entry->FriendLevel)));
     m_UserNameText->SetText(entry->FriendName);
     m_LastConnectTimeText->SetText(CUtilUI::GetLastConnectTimeText(entry->LastConnectTimeSpan));
@@ -387,7 +394,7 @@ Routine CUIFriendMain::FriendAddRequest(Shared<CFriendData> entry) {
     co_await sent;
     if (!sent) co_return;
     RefreshScrollView(false);
-    Tell(GetML("SYS_FRIEND_INVITED", name));
+    TellGood(GetML("SYS_FRIEND_INVITED", name));
 }
 
 Routine CUIFriendMain::FriendCancelRequest(Shared<CFriendData> entry) {

@@ -358,3 +358,40 @@ TEST_F(BuffTest, AResistedDebuffIsRefusedAndMarksTheOwnersRecordUnlessItIsPassiv
         EXPECT_EQ(stubborn->SkillRecord().IsResist, c.marked) << int(c.side) << " " << int(c.create);
     }
 }
+
+TEST_F(BuffTest, TeamWideTargetsReachEveryMemberAndAPickTakesTheFirstOfATie) {
+    const Handle<CDungeonScene> scene = Spawn<CDungeonScene>();
+    CCharacterBattle* first = Unit(3, 2000002, TEAM_TYPE::USER);
+    CCharacterBattle* second = Unit(4, 2000002, TEAM_TYPE::USER);
+    for (CCharacterBattle* unit : {Caster, first, second}) scene->m_UserTeam.Add(unit);
+    scene->m_EnemyTeam.Add(Owner);
+    first->CharacterData->SetMaxHP(500);
+    second->CharacterData->SetMaxHP(500);
+    const auto aimed = [&](BUFF_TARGET_TYPE target, int rate = 1000) {
+        return Buff(BT_NONE, [=](CBuffTemplet& r) {
+            r.TargetType = target;
+            r.CreateRate = rate;
+        });
+    };
+    const auto ids = [](CCharacterBattle* unit) { return unit->GetBuffLog(); };
+
+    const auto never = aimed(BUFF_TARGET_TYPE::MY_TEAM, 0);
+    CBuffManager::Instance().CreateBuff(never, Caster, nullptr, false);
+    EXPECT_TRUE(ids(first).empty());
+    const auto team = aimed(BUFF_TARGET_TYPE::MY_TEAM);
+    CBuffManager::Instance().CreateBuff(team, Caster, nullptr, false);
+    for (CCharacterBattle* unit : {Caster, first, second}) EXPECT_EQ(ids(unit), std::vector{team->ID});
+    EXPECT_TRUE(ids(Owner).empty());
+
+    // Asked for enemies only, a team buff stays home but one for the caster's element does not.
+    const auto fire = aimed(BUFF_TARGET_TYPE::MY_TEAM_ELEMENT_FIRE_ALL);
+    CBuffManager::Instance().CreateBuff(aimed(BUFF_TARGET_TYPE::MY_TEAM), Caster, nullptr, true);
+    CBuffManager::Instance().CreateBuff(fire, Caster, nullptr, true);
+    EXPECT_EQ(ids(Caster), (std::vector{team->ID, fire->ID}));
+    EXPECT_EQ(ids(first), std::vector{team->ID});
+
+    const auto sturdiest = aimed(BUFF_TARGET_TYPE::MY_TEAM_HIGHEST_MAXHP);
+    CBuffManager::Instance().CreateBuff(sturdiest, Caster, nullptr, false);
+    EXPECT_EQ(ids(first), (std::vector{team->ID, sturdiest->ID}));
+    EXPECT_EQ(ids(second), std::vector{team->ID});
+}

@@ -138,17 +138,20 @@ TEST_F(CharacterBattleTest, APStaysWithinItsMaximum) {
 
 TEST_F(CharacterBattleTest, TheShieldTakesDamageBeforeTheHitPoints) {
     CCharacterBattle& unit = Unit();
+    Hold(unit, BUFF_TYPE::BT_SHIELD_BASED_TARGET, 2);
     unit.SetShieldHP(500);
     EXPECT_EQ(unit.m_nShieldMax, 500);
 
     EXPECT_EQ(unit.AddHP(-300), 0);
     EXPECT_EQ(unit.ShieldHP(), 200);
     EXPECT_EQ(unit.HP(), 1000);
+    EXPECT_TRUE(unit.FindBuffShield());
 
     unit.SetShieldHP(500);
     EXPECT_EQ(unit.AddHP(-800), -300);
     EXPECT_EQ(unit.ShieldHP(), 0);
     EXPECT_EQ(unit.HP(), 700);
+    EXPECT_FALSE(unit.FindBuffShield()) << "a broken shield takes its buff with it";
 
     // Damage beyond the hit points stops at 0, and a heal at the maximum; both report what was asked.
     EXPECT_EQ(unit.AddHP(-5000), -5000);

@@ -4,6 +4,7 @@
 #include "engine/assets/assets.h"
 #include "engine/log.h"
 #include "engine/render/display.h"
+#include "engine/ui/picture_assets.h"
 #include "engine/ui/sprite.h"
 #include "support/engine_test.h"
 #include "support/paths.h"
@@ -149,6 +150,33 @@ TEST_F(KeptPictures, ALargePictureLoadedAgainIsNeitherReadNorDecodedAgainUnlessI
     Assets::Mount(patched);
     EXPECT_EQ(loadBack(), glm::u8vec4(0, 0, 255, 255));
     EXPECT_EQ(patched->Reads(), 1);
+}
+
+TEST_F(KeptPictures, APictureDecodedAheadLoadsWithoutBeingReadOrDecodedAgainAndADamagedOneIsReportedWhenLoaded) {
+    const std::string drawing =
+        "<svg xmlns='http://www.w3.org/2000/svg' width='400' height='300'>"
+        "<rect width='400' height='300' fill='#f00'/></svg>";
+    const auto files = std::make_shared<CountedFiles>(
+        "ahead", std::map<std::string, std::string>{{"ui/far.svg", drawing}, {"ui/broken.png", "not a picture"}});
+    Assets::Mount(files);
+
+    std::map<std::string, bool> kept;
+    for (const std::string path : {"ui/far.svg", "ui/broken.png"})
+        DecodePictureAhead(files, path, [&kept, path](bool isKept) { kept[path] = isKept; });
+    EXPECT_TRUE(kept.empty());
+    ASSERT_TRUE(RunUntil([&] { return kept.size() == 2; }));
+    EXPECT_EQ(kept, (std::map<std::string, bool>{{"ui/far.svg", true}, {"ui/broken.png", false}}));
+    EXPECT_EQ(files->Reads(), 2);
+
+    EXPECT_EQ(Assets::Load<Texture>("far")->Pixels().At(7, 7), glm::u8vec4(255, 0, 0, 255));
+    EXPECT_EQ(files->Reads(), 2);
+    // Asked ahead again, as each time the lobby loads, it is known at once.
+    DecodePictureAhead(files, "ui/far.svg", [&kept](bool isKept) { kept["again"] = isKept; });
+    EXPECT_TRUE(kept["again"]);
+    EXPECT_EQ(files->Reads(), 2);
+    ExpectError("broken.png");
+    Assets::Load<Texture>("broken");
+    EXPECT_EQ(files->Reads(), 3);
 }
 
 TEST(Pictures, ASourceStampsAFileWithoutReadingItAndAChangedFileStampsOtherwise) {

@@ -113,13 +113,11 @@ TEST_F(RealtimeRoomTest, SettingsAndAnswersChangeTheRoomAsTheServerSays) {
     WSPvpRoomData edited = Room(5, {}, "secret");
     Rooms().ChangeRoomSetting(edited);
     EXPECT_TRUE(room->IsPrivate);
-    // The server's notice says only that the room is private: the master keeps the password that was set.
+    EXPECT_EQ(room->Password, "secret");
+    // The password alone decides: a notice without one makes the room public, whatever its flag says.
     WSPvpRoomData notice = Room(5);
     notice.Private = true;
     Rooms().ChangeRoomSetting(notice);
-    EXPECT_TRUE(room->IsPrivate);
-    EXPECT_EQ(room->Password, "secret");
-    Rooms().ChangeRoomSetting(Room(5));
     EXPECT_FALSE(room->IsPrivate);
     EXPECT_EQ(room->Password, "");
 

@@ -16,19 +16,20 @@ struct GrowItemTakersTest : LobbyUITest {
     }
     ~GrowItemTakersTest() override { CPlayer::CharacterInventory().RemoveAll(); }
 
-    static std::vector<int64_t> Takers(int value,
-                                       ITEM_SUB_TYPE subType = ITEM_SUB_TYPE::ITS_MATERIAL_CHAR_LEVEL_SPECIAL) {
+    static std::vector<int64_t> Takers(ITEM_SUB_TYPE subType) {
         std::vector<int64_t> uids;
-        for (const auto& character : CUtilUI::GetUseGrowItem(subType, value)) uids.push_back(character->UID);
+        for (const auto& character : CUtilUI::GetUseGrowItem(subType)) uids.push_back(character->UID);
         return uids;
     }
 };
 
-TEST_F(GrowItemTakersTest, ALevelItemTakesOnlyTheHeroesBelowItsOwnLevelTheHighestFirst) {
-    EXPECT_EQ(Takers(100), (std::vector<int64_t>{32, 31}));
-    EXPECT_EQ(Takers(50), (std::vector<int64_t>{31})) << "a hero above the used item's level is not offered it";
-    EXPECT_EQ(Takers(30), (std::vector<int64_t>{})) << "a hero at exactly the item's level is not offered it";
-    EXPECT_EQ(Takers(0), Takers(100)) << "without an item, the first level item's target (100) is used";
+// The sample level item raises heroes below level 100, the evolution item heroes below step 6.
+TEST_F(GrowItemTakersTest, ALevelItemTakesOnlyTheHeroesBelowItsLevelTheHighestFirst) {
+    CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = 33, .ID = 2000003, .Level = 100, .Star = 3});
+    EXPECT_EQ(Takers(ITEM_SUB_TYPE::ITS_MATERIAL_CHAR_LEVEL_SPECIAL), (std::vector<int64_t>{32, 31}))
+        << "a hero at exactly the item's level is not offered it";
+    EXPECT_EQ(Takers(ITEM_SUB_TYPE::ITS_MATERIAL_CHAR_LEVEL), (std::vector<int64_t>{33, 32, 31}))
+        << "any other material is offered to every hero";
 }
 
 TEST_F(GrowItemTakersTest, AnEvolutionItemTakesOnlyHeroesAtLevelOneHundredBelowItsStepAndOutOfTheSynchroRoom) {
@@ -36,13 +37,10 @@ TEST_F(GrowItemTakersTest, AnEvolutionItemTakesOnlyHeroesAtLevelOneHundredBelowI
     heroes.CreateCharacter(CharacterSetup{.UID = 41, .ID = 2000003, .Level = 100, .Star = 3, .Evolution = 2});
     heroes.CreateCharacter(CharacterSetup{.UID = 42, .ID = 2000004, .Level = 100, .Star = 3, .Evolution = 6});
     heroes.CreateCharacter(CharacterSetup{.UID = 43, .ID = 2000005, .Level = 100, .Star = 3, .Evolution = 2});
+    heroes.CreateCharacter(CharacterSetup{.UID = 44, .ID = 2000006, .Level = 99, .Star = 3, .Evolution = 2});
     heroes.InSynchroCharacterIDs = {2000005};
-    const auto evolution = ITEM_SUB_TYPE::ITS_MATERIAL_CHAR_EVO_SPECIAL;
-    EXPECT_EQ(Takers(6, evolution), (std::vector<int64_t>{41}))
+    EXPECT_EQ(Takers(ITEM_SUB_TYPE::ITS_MATERIAL_CHAR_EVO_SPECIAL), (std::vector<int64_t>{41}))
         << "below level 100, already at the item's step, or seated in the synchro room: not offered";
-    std::vector<int64_t> higher = Takers(7, evolution);
-    std::ranges::sort(higher);
-    EXPECT_EQ(higher, (std::vector<int64_t>{41, 42})) << "a higher step takes the hero at step 6 too";
     heroes.InSynchroCharacterIDs.clear();
 }
 

@@ -3,13 +3,17 @@
 
 #include "data/dungeons/event_dungeon_tables.h"
 #include "data/missions/mission_records.h"
+#include "engine/ui/text.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "net/wire/dungeon_records.h"
 #include "net/wire/reward_records.h"
 #include "player/player.h"
 #include "ui/adventure/story_stage_window.h"
+#include "ui/framework/top_menu.h"
+#include "ui/framework/ui_manager.h"
 #include "ui/ui_test.h"
 
+#include <algorithm>
 #include <deque>
 
 namespace {
@@ -55,6 +59,24 @@ TEST_F(EventDungeonTest, AReachedAreaOpensItsStagesWithItsChaptersBonusHeroes) {
     const auto stage = Ui().GetUI<CUIStoryStage>();
     EXPECT_EQ(stage->CurrentDungeonID(), FirstStage);
     EXPECT_FALSE(Node::FindAnywhere("CUIStoryStage/EventBonus/Bonus3")) << "two bonus heroes, two slots shown";
+}
+
+// The hard crossing opens once the river road's three stages are cleared.
+TEST_F(EventDungeonTest, AHardAreasStagesCountTheTriesLeftInTheTopBarAndTellTheMapTheirAreaOnClosing) {
+    for (const int stage : {78502111, 78502112, 78502113})
+        CDungeonDataManager::Instance().SetDungeonData({.DungeonID = stage, .MissionClear = {}, .ClearCount = 1});
+    CDungeonDataManager::Instance().SetDungeonData({.DungeonID = 78502121, .MissionClear = {}, .ClearCount = 0});
+    std::vector<int> closedAreas;
+    const auto window = Ui().GetUI<CUIStoryStage>();
+    window->Open(78502121, [&closedAreas](int area) { closedAreas.push_back(area); }, nullptr);
+    window->SetEventDungeonInfo(78502101);
+    // The tries left today, out of three: none without a day's record of the event.
+    Play({"wait CUIStoryStage/StageInfo", "seconds 0.6", "expect CUITopMenu/HardTries \"Tries 0/3\"",
+          "shot event_hard_stages.png"});
+
+    window->CloseUI();
+    Play({"gone CUIStoryStage"});
+    EXPECT_EQ(closedAreas, std::vector<int>{Crossing});
 }
 
 TEST_F(EventDungeonTest, AnAreaAClearHasJustOpenedUnlocksOnTheMapWhileTheWindowsWaitAndIsAnnounced) {

@@ -90,8 +90,11 @@ TEST_F(BingoMachine, RollsOnceForEachNumberAndClosesOnlyOnceTheLastRollHasEnded)
     Step(2);
     ASSERT_TRUE(Popup->IsDirecting());
     Popup->OnClickClose();
+    Ui().Back();
     Step(30);
-    EXPECT_TRUE(Popup->IsOpen) << "the confirm button does nothing while a ball rolls";
+    EXPECT_TRUE(Popup->IsOpen) << "neither the confirm button nor the back key does anything while a ball rolls";
+    const Handle<CUIWindow> window = Popup;
+    EXPECT_TRUE(window->OnTopSubMenuBackStep()) << "the back key is used up, not passed on to the screen behind";
     EXPECT_EQ(NumbersShown(), (std::vector<std::string>{"7", "19"}));
     ASSERT_FALSE(Popup->IsDirecting());
     EXPECT_FALSE(closed->IsDone);

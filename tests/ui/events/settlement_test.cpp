@@ -65,6 +65,37 @@ TEST(Settlement, TheDemiurgesStripShowsTheWeekOfTheLastDayStampedAndTheLastWeekO
     }
 }
 
+struct SettlementContract : UITest {
+    SettlementContract() {
+        CPlayer::RureziSettlement().m_nSelectDemiCharacterID = 0;
+        const Handle<Node> window =
+            Instantiate("CUIRureziSettlementMain", CUIRoot::Instance()->RootRectTransform->GetNode());
+        Page = window->GetComponentInChildren<CUIRureziSettlementDemiurge>(true);
+    }
+    ~SettlementContract() override { CPlayer::RureziSettlement().m_nSelectDemiCharacterID = 0; }
+
+    bool Shown(std::string_view name) const { return Page->GetNode()->FindByName(name)->IsActive(); }
+
+    Handle<CUIRureziSettlementDemiurge> Page;
+};
+
+// The demiurge picked is the settlement's at once, before the contract goes to the server; the contract survives
+// the page closing, and dropping it takes the pick back.
+TEST_F(SettlementContract, APickedDemiurgeIsTheSettlementsUntilTheContractIsDropped) {
+    Page->Open();
+    ASSERT_TRUE(Shown("ChoiceView"));
+    Page->OnClickDemiSelectSlot(1);
+    Page->OnClickSelectConfirm();
+    EXPECT_EQ(CPlayer::RureziSettlement().m_nSelectDemiCharacterID, 2400015);
+    Page->Close();
+    Page->Open();
+    EXPECT_TRUE(Shown("ContractView") && !Shown("ChoiceView") && !Shown("ContractedView"));
+    EXPECT_NE(Page->GetNode()->FindByName("ContractName")->GetComponent<Text>()->GetText(), "[-]");
+    Page->OnClickSelectCancel();
+    EXPECT_EQ(CPlayer::RureziSettlement().m_nSelectDemiCharacterID, 0);
+    EXPECT_TRUE(Shown("ChoiceView") && !Shown("ContractView"));
+}
+
 TEST(Settlement, TheFirstFiveDayTabsHaveTheirOwnMissions) {
     EXPECT_EQ(RureziSettlementRules::DaySubType(0), MISSION_CATEGORY_SUB_TYPE::DAY1);
     EXPECT_EQ(RureziSettlementRules::DaySubType(4), MISSION_CATEGORY_SUB_TYPE::DAY5);

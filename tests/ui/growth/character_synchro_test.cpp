@@ -34,13 +34,21 @@ TEST_F(CharacterSynchroTest, ASlotOffersOnlyUnfusedHeroesOfItsGradesAndRaces) {
     CPlayer::CharacterInventory().Datas.at(2)->FusionLevel = 1;
 
     using enum CHARACTER_RACE_TYPE;
+    using enum CUIEnums::FILTER_SORT_ORDER;
     CSynchroTemplet slot{.ID = 1, .BasicStarList = {3, 2}, .RaceList = {CRT_HUMAN, CRT_ELF}};
-    EXPECT_THAT(CUICharacterSynchro::Candidates(slot), testing::UnorderedElementsAre(1, 3))
+    EXPECT_THAT(CUICharacterSynchro::Candidates(slot, BATTLEPOWER), testing::UnorderedElementsAre(1, 3))
         << "2000002 is fused, 2000006 a one-star demon";
     slot.BasicStarList = {3};
-    EXPECT_THAT(CUICharacterSynchro::Candidates(slot), testing::ElementsAre(1));
+    EXPECT_THAT(CUICharacterSynchro::Candidates(slot, BATTLEPOWER), testing::ElementsAre(1));
+
+    // A second copy of a seated hero stays out with it.
+    CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = 7, .ID = 2000001, .Level = 10});
+    CDataManager::SynchroData()->SetSynchroDatas({{1, 7, ""}}, false);
+    EXPECT_THAT(CUICharacterSynchro::Candidates(slot, BATTLEPOWER), testing::IsEmpty());
+    CDataManager::SynchroData()->SetSynchroDatas({}, false);
     slot.RaceList.clear();
-    EXPECT_THAT(CUICharacterSynchro::Candidates(slot), testing::IsEmpty()) << "a slot without races admits nobody";
+    EXPECT_THAT(CUICharacterSynchro::Candidates(slot, BATTLEPOWER), testing::IsEmpty())
+        << "a slot without races admits nobody";
     CPlayer::CharacterInventory().RemoveAll();
 }
 

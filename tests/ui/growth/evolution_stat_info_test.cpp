@@ -4,6 +4,7 @@
 #include "features/progression/unlock/content_manager.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
+#include "player/items/item_inventory.h"
 #include "player/player.h"
 #include "ui/character/character_info.h"
 #include "ui/controls/button.h"
@@ -58,6 +59,28 @@ TEST_F(EvolutionStatInfoTest, AHeroALevelShortShowsItInRedAndItsDisabledButtonSt
     Play({"press CUICharacterEvolution/EvolutionButton 0.1", "expect Toast \"The hero's level is too low.\"",
           "seconds 2"});
     EXPECT_TRUE(Service.Requests("character/evolution").empty());
+}
+
+TEST_F(EvolutionStatInfoTest, TheFullEvolutionOffersTheSpecialItemAloneWhenMaterialsAreShortAndBothWhenNot) {
+    const auto hero = CPlayer::CharacterInventory().GetCharacter(HeroUID);
+    hero->SetLevel(100);
+    hero->SetEvolutionLevel(2);  // the next step asks for three fire crystals
+    CPlayer::SetAsset(ASSET_TYPE::AT_GOLD, 1'000'000);
+    CPlayer::ItemInventory().CreateItems({WSItemData{.ItemUID = 71, .ItemID = 7200003, .Quantity = 1}});
+    EnterLobby();
+    CUIContentManager::AllUnLock();
+    CPlayer::SelectedCharacterUID = HeroUID;
+    Ui().GetUI<CUICharacterEvolution>()->Open(HeroUID);
+    Play({"wait CUICharacterEvolution/FullEvolutionButton", "seconds 1",
+          "tap CUICharacterEvolution/FullEvolutionButton", "wait CUICharacterEvolution/FullEvolution",
+          "gone CUICharacterEvolution/SpecialItemSwitch", "expect CUICharacterEvolution/Target \"Evolve to step 6\"",
+          "tap CUICharacterEvolution/FullCloseButton", "gone CUICharacterEvolution/FullEvolution"});
+
+    CPlayer::ItemInventory().CreateItems({WSItemData{.ItemUID = 72, .ItemID = 7200002, .Quantity = 3}});
+    Play({"tap CUICharacterEvolution/FullEvolutionButton", "wait CUICharacterEvolution/SpecialItemSwitch",
+          "gone CUICharacterEvolution/Check", "expect CUICharacterEvolution/Target \"Evolve to step 3\"",
+          "tap CUICharacterEvolution/SpecialItemSwitch", "wait CUICharacterEvolution/Check",
+          "expect CUICharacterEvolution/Target \"Evolve to step 6\""});
 }
 
 TEST_F(EvolutionStatInfoTest, StepsStopAtTheNumberOfRowGroups) {

@@ -19,6 +19,7 @@
 #include "ui/framework/reward_popup.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/inventory/auto_sell_popup.h"
+#include "ui/inventory/inventory_expand_popup.h"
 #include "ui/inventory/item_clear.h"
 #include "ui/inventory/item_preview_popup.h"
 #include "ui/inventory/item_use_popups.h"
@@ -240,6 +241,24 @@ TEST_F(InventoryTest, BuyingSlotsHoldsOtherRequestsBackUntilTheChainEndsAndCount
     EXPECT_EQ(Service.Requests("shop/buy").size(), 2u) << "the failed step ends it";
     EXPECT_FALSE(CUIManager::Instance().IsOpen("CUIInventoryExpandPopup"));
     EXPECT_FALSE(blocked()) << "and the hold is lifted after a failure too";
+}
+
+TEST_F(InventoryTest, TheExpansionStepsSkipWhatIsBoughtAndTheButtonsKeepAtLeastOneStep) {
+    CPlayer::SetSlotData({.SlotType = SLOT_TYPE::ST_INVENTORY_EQUIP, .SlotLevel = 0});
+    const auto& chain = CPlayer::GetSlotData(SLOT_TYPE::ST_INVENTORY_EQUIP)->SlotTemplets();
+    ASSERT_GE(chain.size(), 2u);
+    // The first step is bought already: the first step left is the second.
+    std::vector<WSProductSimpleData> products{{.ProductID = chain[0]->ID, .BuyCount = 1}};
+    for (size_t step = 1; step < chain.size(); ++step) products.push_back({.ProductID = chain[step]->ID});
+    CShopManager::Instance()->SetProductList(products);
+    OpenInventory();
+    Play({"tap CUIInventory/ExpandButton", "wait CUIInventoryExpandPopup/ExpandBuy"});
+    const auto popup = Ui().GetUI<CUIInventoryExpandPopup>();
+    EXPECT_EQ(popup->BuyProducts(), std::vector{chain[1]->ID});
+    Play({"tap CUIInventoryExpandPopup/ExpandMinus", "tap CUIInventoryExpandPopup/ExpandMin"});
+    EXPECT_EQ(popup->CurrentIndex(), 1) << "never fewer than one step";
+    EXPECT_EQ(popup->BuyProducts(), std::vector{chain[1]->ID});
+    Play({"expect CUIInventoryExpandPopup/BuyCount " + std::to_string(chain[1]->ProductGoodsValue)});
 }
 
 // The bag's count and its expansion belong to the equipment, whose pieces take slots; the tabs without slots would

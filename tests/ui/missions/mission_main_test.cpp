@@ -1,6 +1,8 @@
 #include "ui/missions/mission_main.h"
 
 #include "engine/scene/node.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
 #include "features/progression/missions/mission_manager.h"
 #include "features/progression/missions/mission_messages.h"
 #include "features/progression/tasks/content_task_manager.h"
@@ -12,9 +14,15 @@ using enum MISSION_CATEGORY_TYPE;
 
 TEST(MissionRules, TheTrackStandsBetweenTheBoxesOfTheStepsAroundThePoints) {
     const std::vector<int> steps = {20, 40, 60, 80, 100};
+    const std::vector<float> even = {0, 0.2f, 0.4f, 0.6f, 0.8f, 1};
     const std::pair<int, float> cases[] = {{0, 0.0f}, {10, 0.1f}, {50, 0.5f}, {100, 1.0f}, {120, 1.0f}};
-    for (const auto& [point, value] : cases) EXPECT_FLOAT_EQ(MissionRules::TrackValue(point, steps), value) << point;
-    EXPECT_EQ(MissionRules::TrackValue(30, {}), 0.0f);
+    for (const auto& [point, value] : cases)
+        EXPECT_FLOAT_EQ(MissionRules::TrackValue(point, steps, even), value) << point;
+    // The markers stand where the boxes are, not where an even spread would put them.
+    const std::vector<float> boxes = {0, 0.1f, 0.3f, 0.5f, 0.7f, 1};
+    EXPECT_FLOAT_EQ(MissionRules::TrackValue(20, steps, boxes), 0.1f);
+    EXPECT_FLOAT_EQ(MissionRules::TrackValue(90, steps, boxes), 0.85f);
+    EXPECT_EQ(MissionRules::TrackValue(30, {}, {0}), 0.0f);
 }
 
 TEST(MissionRules, AClaimTakesEveryStepUpToTheTouchedOneThatIsStillOpen) {
@@ -59,6 +67,20 @@ TEST_F(MissionMainTest, TheDailyPointsOfALateAnswerLeaveThePlayerOnTheTabTheyMov
 
     Play({"tap CUIMissionMain/DailyTab", "expect CUIMissionMain/CurrentPoint 20"});
     EXPECT_EQ(Service.Requests("mission/complete").size(), 1u) << "the settled task is not sent again";
+}
+
+TEST_F(MissionMainTest, ThePointTrackReachesTheBoxOfEachStepThatThePointsReach) {
+    Service.Answer("mission/complete", R"({"Point":20})");
+    OpenMissions();
+    Play({"seconds 1", "expect CUIMissionMain/CurrentPoint 20"});
+    const auto screenX = [](std::string_view path) {
+        return RectTransform::Of(Node::FindAnywhere(path))->LocalToScreen(Vec2(0, 0)).x;
+    };
+    const Handle<Node> track = Node::FindAnywhere("CUIMissionMain/PointTrack");
+    const Rect bar = RectTransform::Of(track)->ScreenRect();
+    const float reached = bar.x + track->GetComponent<Slider>()->NormalizedValue() * bar.width;
+    EXPECT_NEAR(reached, screenX("CUIMissionMain/RewardBox1/TrackMarker"), 1.0f) << "20 points reach the first box";
+    EXPECT_NEAR(bar.XMax(), screenX("CUIMissionMain/RewardBox5/TrackMarker"), 1.0f) << "the track ends at the last box";
 }
 
 TEST_F(MissionMainTest, AClaimThatPaysNothingStillTakesTheClaimButtonAway) {

@@ -40,6 +40,20 @@ TEST_F(RuinIslandOrderPopupTest, OrdersArePickedOnePerGroupAndCheckedOneByOneBef
     EXPECT_TRUE(CanReach("Order[5]/Selected"));
 }
 
+/// A new player's island with no explorers out, so that the weather may be ordered.
+struct RuinIslandWeatherOrderTest : RuinIslandStateTest {
+    RuinIslandWeatherOrderTest() : RuinIslandStateTest("island-last-step") {
+        Ui().GetUI<CUIRuinIslandExplorationOrderPopup>()->Open();
+        Play({"wait CUIRuinIslandExplorationOrderPopup/Order[5]", "seconds 0.5"});
+    }
+};
+
+TEST_F(RuinIslandWeatherOrderTest, AWeatherLeftUnchosenDropsItsOrderAndTheNoticeKeepsTheOther) {
+    Play({"tap Order[2]", "scroll Orders 5", "seconds 1", "tap Order[5]", "tap Buy", "wait CloseWeather",
+          "tap CloseWeather", "wait ConfirmNotice", "expect OrderCount \"Orders to give: 1\"",
+          "expect NoticeDesc \"Island battles: attack +10%.\\n\""});
+}
+
 /// The day's explorations spent; the headquarters sells one more a day, by an order that may be used twice.
 struct RuinIslandBuyCountTest : RuinIslandStateTest {
     RuinIslandBuyCountTest() : RuinIslandStateTest("island-tries-spent") {}

@@ -33,6 +33,7 @@
 #include <fmt/ranges.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -534,9 +535,12 @@ bool CStateBattle::TryRunReviveChangeCounterBeforeSecondSkill(CCharacterBattle* 
 }
 
 bool CStateBattle::TryRunPendingReviveChangeSecondSkill() {
-    if (!m_PendingReviveChangeSecondSkillCharacter) return false;
-    const Handle<CCharacterBattle> unit = m_PendingReviveChangeSecondSkillCharacter;
-    m_PendingReviveChangeSecondSkillCharacter = {};
+    const Handle<CCharacterBattle> unit = std::exchange(m_PendingReviveChangeSecondSkillCharacter, {});
+    if (!unit) {
+        // Gone while its counter played.
+        if (unit.IsDestroyed()) LogReviveChange("PENDING_SECOND_SKILL_SKIP CHARACTER_NULL");
+        return false;
+    }
     if (!unit->IsAlive()) {
         LogReviveChange("PENDING_SECOND_SKILL_SKIP UID={0}, ID={1}, IsAlive={2}", unit->UID(), unit->ID(), false);
         return false;

@@ -84,10 +84,9 @@ WSPvpRoomData CPvpRoomData::ToWSData() const {
 
 void CPvpRoomData::ChangeRoomData(const WSPvpRoomData& data) {
     RoomName = CExtension::DecodeBase64(data.Name);
+    Password = data.Password;
     MatchRule = data.MatchRule;
-    // Notices never carry the password: a room that stays private keeps the one its master set.
-    if (!data.Password.empty() || !data.Private) Password = data.Password;
-    IsPrivate = data.Private || !data.Password.empty();
+    IsPrivate = !Password.empty();
 }
 
 void CPvpRoomData::AddRoomUser(const WSPvpRealtimeUserData& data) {

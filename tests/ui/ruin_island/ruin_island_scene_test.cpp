@@ -1,0 +1,55 @@
+#include "scenes/ruin_island/ruin_island_scene.h"
+#include "engine/ui/slider.h"
+#include "features/ruin_island/scene_spots.h"
+#include "server/server_test.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/ruin_island/ruin_island_spot_labels.h"
+
+namespace {
+
+constexpr int SubBossSpot = 4;
+
+/// The island as the explorers left it, with a sub-boss on spot 4 for another forty minutes, opened from the lobby
+/// so many hours later.
+class RuinIslandSceneTest : public ServerTest {
+protected:
+    Handle<CRuinIslandScene> Enter(int hoursLater) {
+        Local.PutInState(CPlayer::UserUID(), "island-returned");
+        Local.SetTime(LocalServer::StartTime().AddHours(hoursLater));
+        LoadAccount();
+        EXPECT_TRUE(EnterLobbyScene());
+        EXPECT_TRUE(RunUntil([] { return !CUIManager::Instance().IsBlocked(); }));
+        CUIManager::MoveWindow(MENU_STATE::RUIN_ISLAND);
+        EXPECT_TRUE(RunUntil(
+            [] {
+                const Handle<CRuinIslandScene> scene = CRuinIslandScene::Instance();
+                return scene && scene->m_ActiveSpotByIDDic.contains(SubBossSpot) && !CUIManager::Instance().IsBlocked();
+            },
+            60));
+        // Long enough for the first visit's presentation and the line to the boss.
+        Step(300);
+        return CRuinIslandScene::Instance();
+    }
+};
+
+TEST_F(RuinIslandSceneTest, ANewSubBossGetsItsLineAndIsRememberedAsPresented) {
+    const Handle<CRuinIslandScene> scene = Enter(0);
+    ASSERT_TRUE(scene);
+    EXPECT_TRUE(scene->m_ActiveBossSpotByIDDic.contains(SubBossSpot));
+    const Handle<CUIRuinIslandSlider> line = scene->m_ActiveSlidersBySpotIDDic.ValueOr(SubBossSpot);
+    ASSERT_TRUE(line && line->m_Slider);
+    EXPECT_EQ(line->m_Slider->Value(), 1.0f);
+    EXPECT_TRUE(scene->m_SpawnedBossSpotIDs.contains(SubBossSpot));
+}
+
+TEST_F(RuinIslandSceneTest, ASubBossWhoseTimeHasPassedGetsNoSpotNorLineAndItsSpotIsDone) {
+    const Handle<CRuinIslandScene> scene = Enter(1);
+    ASSERT_TRUE(scene);
+    const Handle<CRuinIslandSpot> plain = scene->m_ActiveSpotByIDDic.ValueOr(SubBossSpot);
+    ASSERT_TRUE(plain && plain->Data());
+    EXPECT_EQ(plain->Data()->m_SpotState, EXPLORATION_SPOT_STATE::FINISH);
+    EXPECT_FALSE(scene->m_ActiveBossSpotByIDDic.contains(SubBossSpot));
+    EXPECT_FALSE(scene->m_ActiveSlidersBySpotIDDic.contains(SubBossSpot));
+}
+
+}  // namespace
