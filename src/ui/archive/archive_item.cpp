@@ -183,6 +183,8 @@ void CUIArchiveItem::UpdateRedDot(ITEM_SUB_TYPE eType) {
 }
 
 void CUIArchiveItem::SetItemList(ITEM_SUB_TYPE eType, bool refresh) {
+    // Without the item table the list keeps what it showed.
+    if (ItemTables::Instance().GetItemTempletEditor().empty()) return;
     RowList<CItemTemplet> rows;
     for (const auto& row : ItemTables::Instance().GetItemTempletEnumerator(eType)) {
         if (!row) continue;
@@ -214,12 +216,6 @@ void CUIArchiveItem::SetRewardInfo(ITEM_SUB_TYPE eType) {
     };
     // A kind without a collection track shows none.
     ShowArchivePart(m_TrackRootObject, !rows.empty());
-    if (rows.empty()) {
-        m_CanGetReward = false;
-        m_bMaxReward = false;
-        m_nEnableMaxRewardLevel = 0;
-        return;
-    }
     const auto current = levelRow(received);
     const int base = current ? current->RewardCount : 0;
     const int archived = ArchivedCount(eType);

@@ -242,8 +242,7 @@ const std::vector<WSRewardCharacterGrowthData>* CUIResultWindow::GetCharacterGro
     const WSRewardData* first = FirstOf(rewards, RT_FIRST);
     if (first && !first->CharGrowthResultList.empty()) return &first->CharGrowthResultList;
     const WSRewardData* total = FirstOf(rewards, RT_TOTAL);
-    if (total) return &total->CharGrowthResultList;
-    return first ? &first->CharGrowthResultList : nullptr;
+    return total ? &total->CharGrowthResultList : nullptr;
 }
 
 void CUIResultWindow::AddCharacterGrowthAssetRewardInfo(const CWebRES_DungeonComplete& answer,

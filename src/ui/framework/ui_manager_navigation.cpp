@@ -193,10 +193,8 @@ bool HasGuild() { return bool(CPlayer::Guild().m_MyGuildInfo); }
 
 void OpenSingularityHub(Handle<CUISingularityMain> hub, bool clear) {
     CUIManager& ui = CUIManager::Instance();
-    if (!hub->IsOpen) {
-        ui.BackClear(clear);
-        hub->Open();
-    }
+    if (!hub->IsOpen) ui.BackClear(clear);
+    hub->Open();
     ui.PutMonadGateInFront(hub);
 }
 
@@ -561,19 +559,19 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
             if (const Handle<CMonadGateScene> scene = CMonadGateScene::Instance())
                 scene->SetLastCameraMode(CMonadGateScene::Mode::MONADGATE_MONAD);
             const Handle<CUIMonadGate> lobby = GetUI<CUIMonadGate>();
-            return openFresh(lobby, [&] { lobby->Open(); });
+            return openAgain(lobby, [&] { lobby->Open(); });
         }
         case MS::MONADGATE_NODE: {
             const auto gate = CDataManager::MonadGateData();
             if (gate && gate->IsRouteActive()) {
                 const Handle<CUIMonadGateNodeMain> map = GetUI<CUIMonadGateNodeMain>();
-                openFresh(map, [&] { map->Open(); });
+                openAgain(map, [&] { map->Open(); });
                 // Back from the route's map leads to the monad gate lobby.
                 return PutMonadGateInFront(map);
             }
             CPlayer::Singularity().m_eMonadGateMode = MONAD_GATE_MODE::NORMAL;
             const Handle<CUIMonadGate> lobby = GetUI<CUIMonadGate>();
-            return openFresh(lobby, [&] { lobby->Open(); });
+            return openAgain(lobby, [&] { lobby->Open(); });
         }
         case MS::MONADGATE_ROUTESELELCT: {
             const Handle<CUIMonadGateRouteSelectPopup> routes = GetUI<CUIMonadGateRouteSelectPopup>();
@@ -588,7 +586,7 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
             if (const Handle<CMonadGateScene> scene = CMonadGateScene::Instance())
                 scene->SetLastCameraMode(CMonadGateScene::Mode::SINGULARITY_MAIN);
             const Handle<CUIMonadGate> lobby = GetUI<CUIMonadGate>();
-            return openFresh(lobby, [&] { lobby->Open(); });
+            return openAgain(lobby, [&] { lobby->Open(); });
         }
         // The singularity's hub and growth stand over the monad gate lobby, so that back leads through it even when
         // a shortcut came straight from the lobby of the game.
@@ -603,7 +601,7 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
         case MS::MONADGATE_SINGULARITY_EQUIP: {
             CPlayer::Singularity().m_eMonadGateMode = MONAD_GATE_MODE::SINGULARITY;
             const Handle<CUISingularityGrowthEnhance> growth = GetUI<CUISingularityGrowthEnhance>();
-            openFresh(growth, [&] { growth->Open(); });
+            openAgain(growth, [&] { growth->Open(); });
             return PutMonadGateInFront(growth);
         }
 
