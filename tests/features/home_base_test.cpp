@@ -11,6 +11,7 @@
 #include "net/wire/collection_records.h"
 #include "player/messages/facility_messages.h"
 #include "player/player.h"
+#include "player/user/user_messages.h"
 
 namespace {
 
@@ -58,10 +59,35 @@ TEST_F(HomeBaseTest, TheStartUpCheckFoldsTheUpgradesAndAsksOnlyOpenFacilities) {
     EXPECT_EQ(CFacilityManager::PersonalShop().ShopSlotCount(), 6);
     EXPECT_EQ(CFacilityManager::Detachment().DetachmentEnchantLevel(), 3);
     EXPECT_EQ(CFacilityManager::CraftWorkshop().GetCurrentCategoryLimitCount(2), 4);
+    // An answer without its list leaves the counts as they are.
+    CFacilityManager::CraftWorkshop().SetCraftWorkshop(CWebRES_UserItemCraftConsume());
+    EXPECT_EQ(CFacilityManager::CraftWorkshop().GetCurrentCategoryLimitCount(2), 4);
 
     Facilities.Release();
     EXPECT_FALSE(CFacilityManager::CraftWorkshop().IsOpen());
     EXPECT_EQ(CFacilityManager::CraftWorkshop().GetCurrentCategoryLimitCount(2), 0);
+}
+
+TEST_F(HomeBaseTest, TheCustomCraftCountsOnlyChosenOptionsAndARestartKeepsItsResetTime) {
+    auto& custom = CFacilityManager::CustomCraft();
+    WSItemCustomData craft;
+    craft.ItemSubType = int(ITEM_SUB_TYPE::ITS_EQUIP_WEAPON);
+    craft.ItemID = 1;
+    craft.OptionList = {0, 0, 0};
+    craft.BonusCreateCount = 2;
+    custom.Init(craft, {}, "2030-05-04T00:00:00Z");
+    EXPECT_EQ(custom.m_CraftData.GetLastCompletChapter(), 2);
+    const DateTime reset = custom.m_ResetCraftDateTime;
+    EXPECT_NE(reset, DateTime::Min());
+
+    // No record clears the choices but keeps the bonus crafts already bought.
+    custom.Init(std::nullopt, {});
+    EXPECT_EQ(custom.m_CraftData.GetLastCompletChapter(), 0);
+    EXPECT_EQ(custom.m_CraftData.BonusCreateCount, 2);
+
+    custom.Release();
+    EXPECT_EQ(custom.m_CraftData.BonusCreateCount, 0);
+    EXPECT_EQ(custom.m_ResetCraftDateTime, reset);
 }
 
 TEST_F(HomeBaseTest, AetherPilesUpByWholeHoursToTheCap) {

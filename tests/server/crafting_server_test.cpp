@@ -155,9 +155,10 @@ TEST_F(CraftingServerTest, AConsumableCategoryTakesNoMoreThanItsPeriodsLimit) {
 
     const auto info = Send(CWebREQ_UserItemCraftConsume{});
     ASSERT_TRUE(info);
-    ASSERT_EQ(info->ItemCraftConsumeList.size(), 1u);
-    EXPECT_EQ(info->ItemCraftConsumeList[0].CategoryID, 8150301);
-    EXPECT_EQ(info->ItemCraftConsumeList[0].Count, 4);
+    ASSERT_TRUE(info->ItemCraftConsumeList);
+    ASSERT_EQ(info->ItemCraftConsumeList->size(), 1u);
+    EXPECT_EQ((*info->ItemCraftConsumeList)[0].CategoryID, 8150301);
+    EXPECT_EQ((*info->ItemCraftConsumeList)[0].Count, 4);
     ExpectAgreement();
 }
 

@@ -30,6 +30,7 @@
 #include "ui/framework/stamina_use_confirm_popup.h"
 #include "ui/framework/ticket_multi_buy_popup.h"
 #include "ui/lobby/rolling_banner.h"
+#include "ui/pvp/pvp_buy_ticket.h"
 #include "ui/shop/first_buy_popup.h"
 #include "ui/ui_test.h"
 
@@ -243,6 +244,29 @@ TEST_F(TopBar, TheMultiplePurchaseWeighsACrystalPriceAgainstCrystals) {
     popup->OnClickMin();
     popup->OnClickMinus();
     EXPECT_EQ(popup->Count(), 1);
+}
+
+// The ticket panel keeps its choice when an offer is missing, so confirming then does nothing; an offer bought out
+// says so without asking the server.
+TEST_F(TopBar, TheTicketPanelBuysOnlyTheChosenOfferAndRefusesOneBoughtOut) {
+    CPlayer::SetAsset(ASSET_TYPE::AT_CRYSTAL, 0);
+    const auto flask = MakeShared<CShopProductData>();
+    flask->ProductID = 81001;
+    flask->Templet = ProductTables::Instance().GetProductTemplet(81001);
+    ASSERT_TRUE(flask->Templet);
+    const auto popup = Ui().GetUI<CUIPvpBuyTicketPopup>();
+    popup->Open(nullptr, flask, {});
+    Play({"gone CUIPvpBuyTicketPopup/Offer1", "wait CUIPvpBuyTicketPopup/Offer2"});
+    EXPECT_EQ(popup->m_nSelectIndex, 0);
+    popup->OnClickConfirm();
+    Play({"seconds 0.2"});
+    EXPECT_FALSE(CanReach("CUIMessageBox/Toast"));
+
+    flask->BuyCount = flask->Templet->MaxBuyCount;
+    popup->OnClickProduct(1);
+    popup->OnClickConfirm();
+    Play({"expect CUIMessageBox/Toast \"" + GetML("SYS_PRODUCT_LIMITCOUNT") + "\""});
+    popup->OnClickClose();
 }
 
 TEST_F(TopBar, TheStaminaQuestionShowsTheCostAndAnswers) {

@@ -44,8 +44,9 @@ Routine CFacilityManager::CCraftWorkshop::CoCheckInfo() {
 }
 
 void CFacilityManager::CCraftWorkshop::SetCraftWorkshop(const CWebRES_UserItemCraftConsume& answer) {
+    if (!answer.ItemCraftConsumeList) return;
     m_CategoryLimitCountDic.clear();
-    for (const auto& made : answer.ItemCraftConsumeList) AddCategoryCraftCount(made.CategoryID, made.Count);
+    for (const auto& made : *answer.ItemCraftConsumeList) AddCategoryCraftCount(made.CategoryID, made.Count);
 }
 
 void CFacilityManager::CCraftWorkshop::AddCategoryCraftCount(int category, int count) {
@@ -79,7 +80,7 @@ Routine CFacilityManager::CCustomCraft::CoCheckInfo() {
     if (IsOpen()) co_await CNetwork::Request(CWebREQ_ItemCustomInfo());
 }
 
-void CFacilityManager::CCustomCraft::Release() { *this = {}; }
+void CFacilityManager::CCustomCraft::Release() { m_CraftData = {}; }
 
 void CFacilityManager::CCustomCraft::Init(const std::optional<WSItemCustomData>& data,
                                           std::vector<WSSubOption> changeList) {
@@ -101,7 +102,7 @@ void CFacilityManager::CCustomCraft::SetCraftData(const std::optional<WSItemCust
     m_CraftData.SubOptionList = craft.SubOptionList;
     m_CraftData.CreateStatus = craft.CreateStatus;
     m_CraftData.BonusCreateStatus = craft.BonusCreateStatus;
-    if (data) m_CraftData.BonusCreateCount = std::max(craft.BonusCreateCount, 0);
+    if (data) m_CraftData.BonusCreateCount = craft.BonusCreateCount;
 
     const auto item = craft.ItemID == 0 ? nullptr : ItemTables::Instance().GetItemTemplet(craft.ItemID);
     m_CraftData.m_nCustomCraftSpecialOptionID = item ? item->SetOptionID : 0;

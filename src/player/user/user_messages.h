@@ -205,7 +205,7 @@ struct CWebREQ_UserAdMobReward : CWebCommand<"user/adMobReward", CWebRES_UserAdM
 struct CWebRES_UserItemCraftConsume : CWebResponseBase {
     static constexpr bool SkipCheckDay = true;
 
-    std::vector<WSItemCraftConsumeData> ItemCraftConsumeList;
+    std::optional<std::vector<WSItemCraftConsumeData>> ItemCraftConsumeList;  ///< None leaves the counts.
     REFLECT(CWebRES_UserItemCraftConsume, ItemCraftConsumeList)
 
     void OnApply(const CWebRequestBase& request) override;

@@ -47,7 +47,8 @@ void CUIPvpBuyTicketPopup::Open(Shared<CShopProductData> first, Shared<CShopProd
     m_BuyCallBack = std::move(onBought);
     SetSlot(0, m_Product01);
     SetSlot(1, m_Product02);
-    OnClickProduct(m_Product01 || !m_Product02 ? 0 : 1);
+    // The choice stays as it was: a missing product keeps it and confirming then does nothing.
+    OnClickProduct(m_nSelectIndex);
     OpenUI();
 }
 
@@ -57,7 +58,12 @@ void CUIPvpBuyTicketPopup::SetSlot(int index, const Shared<CShopProductData>& pr
     const Handle<Text> remaining = index == 0 ? m_ResetCountText01 : m_ResetCountText02;
     const bool limited = product->Templet->ProductResetType != PRODUCT_RESET_TYPE::PRT_NONE;
     remaining->GetNode()->SetActive(limited);
-    if (limited) remaining->SetText(CUtilUI::GetShopProductLimitText(*product));
+    if (limited) {
+        const int most = product->Templet->MaxBuyCount;
+        remaining->SetText(Format("{0} {1}/{2}",
+                                  CUtilUI::GetShopProductResetTypeName(product->Templet->ProductResetType),
+                                  most - product->BuyCount, most));
+    }
     SetPriceSlot(index, *product);
     SetGoodsSlot(index, *product);
     root->SetActive(true);

@@ -13,7 +13,7 @@ class Text;
 /// it. Whoever opens it gives the products and what to do once one is bought.
 class CUIPvpBuyTicketPopup : public PopupWindow {
 public:
-    /// A missing product hides its box; the first box is chosen at first.
+    /// A missing product hides its box; the first box is chosen at first, and later the one chosen last.
     void Open(Shared<CShopProductData> first, Shared<CShopProductData> second, std::function<void()> onBought);
     void OnClickProduct(int index);
     void OnClickConfirm();

@@ -29,7 +29,9 @@ struct MissionsTest : WithService<TableTest> {
         LoadRows(TEMPLET_TYPE::ExpAccountTemplet, R"(<Row ID="1"/>)");
         LoadRows(TEMPLET_TYPE::ContentTaskTemplet, R"(<Row ID="1" ContentTaskType="CTT_ITEM_SELL"/>
             <Row ID="2" ContentTaskType="CTT_DAYLY_MISSION_REWARD"/>
-            <Row ID="3" ContentTaskType="CTT_STAMINA_USE_IRREGULAR_CHASE"/>)");
+            <Row ID="3" ContentTaskType="CTT_STAMINA_USE_IRREGULAR_CHASE"/>
+            <Row ID="4" ContentTaskType="CTT_RETURN_USER_MISSION_DAY_COMPLETE"/>
+            <Row ID="5" ContentTaskType="CTT_RETURN_USER_MISSION_ALL_COMPLETE"/>)");
         LoadRows(TEMPLET_TYPE::MissionTemplet,
                  R"(<Row ID="1" MissionCategoryType="MCT_DAILY" Level="1" Point_0="20"/>)");
         LoadRows(TEMPLET_TYPE::MissionTaskTemplet, R"(<Defaults ContentTaskID="1" TaskGroupRank="1" Value="10"/>
@@ -38,7 +40,13 @@ struct MissionsTest : WithService<TableTest> {
             <Row ID="3" TaskGroupID="3" MissionCategoryType="MCT_ACHIEVE"/>
             <Row ID="4" TaskGroupID="3" MissionCategoryType="MCT_ACHIEVE" TaskGroupRank="2" Value="40"/>
             <Row ID="5" TaskGroupID="5" MissionCategoryType="MCT_RECRUIT_EQUIP"/>
-            <Row ID="6" TaskGroupID="6" MissionCategoryType="MCT_WEEKLY" ContentTaskID="2"/>)");
+            <Row ID="6" TaskGroupID="6" MissionCategoryType="MCT_WEEKLY" ContentTaskID="2"/>
+            <Row ID="7" TaskGroupID="7" MissionCategoryType="MCT_WEEKLY" ContentTaskID="4"/>
+            <Row ID="8" TaskGroupID="8" MissionCategoryType="MCT_WEEKLY" ContentTaskID="5"/>
+            <Row ID="11" TaskGroupID="11" MissionCategoryType="MCT_RETURN_USER"/>
+            <Row ID="12" TaskGroupID="12" MissionCategoryType="MCT_RETURN_USER"/>
+            <Row ID="13" TaskGroupID="13" MissionCategoryType="MCT_RETURN_USER"/>
+            <Row ID="14" TaskGroupID="14" MissionCategoryType="MCT_RETURN_USER"/>)");
         LoadRows(TEMPLET_TYPE::BattlePassTemplet,
                  R"(<Row ID="7" GradeGroupID="7" StartDate="2030-01-01 00:00:00" EndDate="2030-02-01 00:00:00"/>)");
         LoadRows(TEMPLET_TYPE::BattlePassGradeTemplet, R"(<Defaults GradeGroupID="7" RewardType="Normal"/>
@@ -114,6 +122,24 @@ TEST_F(MissionsTest, ClaimsMoveRanksPointsAndFlagsAndAreCountedThemselves) {
 
     Missions.SetMissionRankUp(MCT_ACHIEVE, {4, 3});
     EXPECT_EQ(Task(MCT_ACHIEVE, 4)->CurrentRank, 3);
+}
+
+TEST_F(MissionsTest, ATaskClaimIsCountedByTheTasksItTookOnlyWhenItPays) {
+    LoadInformation();
+    CWebREQ_MissionTaskReward claim;
+    claim.Type = MCT_RETURN_USER;
+    claim.TaskIDList = {11, 12, 13};
+    EXPECT_TRUE(Send(claim, R"({"RewardList":[{"RewardType":0}]})"));
+    EXPECT_EQ(Task(MCT_RETURN_USER, 11)->CurrentRank, 2);
+    EXPECT_EQ(Task(MCT_WEEKLY, 7)->CurrentValue, 3);
+    EXPECT_EQ(Task(MCT_WEEKLY, 8)->CurrentValue, 3);
+
+    // An answer without a reward list still takes the task but counts nothing.
+    claim.TaskIDList = {14};
+    EXPECT_TRUE(Send(claim, "{}"));
+    EXPECT_EQ(Task(MCT_RETURN_USER, 14)->CurrentRank, 2);
+    EXPECT_EQ(Task(MCT_WEEKLY, 7)->CurrentValue, 3);
+    EXPECT_EQ(Task(MCT_WEEKLY, 8)->CurrentValue, 3);
 }
 
 TEST_F(MissionsTest, ABingoTaskLeftOutIsOfferedNotAndSingularityClearsCountOnceADay) {

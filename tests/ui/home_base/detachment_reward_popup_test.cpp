@@ -1,6 +1,8 @@
 #include "features/home_base/detachment.h"
 #include "features/home_base/facility_manager.h"
 #include "net/wire/collection_records.h"
+#include "player/characters/character_data.h"
+#include "player/characters/character_inventory.h"
 #include "player/player.h"
 #include "ui/display/reward_info.h"
 #include "ui/home_base/detachment_rewards.h"
@@ -71,4 +73,34 @@ TEST_F(DispatchRowsTest, ARowBackFirstAsksForItsDispatchAgainWhileItsCategorySti
     EXPECT_FALSE(sent("detachment/finish")) << "a category with a party out is not collected";
     Play({"tap CUIDetachmentAllReward/Row/Again", "seconds 0.5"});
     EXPECT_TRUE(sent("detachment/start"));
+}
+
+namespace {
+
+/// Both border patrol levels are back: the first with its one place taken, the second with one of its two.
+struct DispatchResendTest : LobbyUITest {
+    DispatchResendTest() {
+        CPlayer::SetServerTime(DateTime(2030, 5, 3, 12));
+        for (const int64_t uid : {71, 72}) CPlayer::CharacterInventory().CreateCharacter({.UID = uid, .ID = 2000001});
+        CFacilityManager::Detachment().SetDetachment({WSDetachmentData{8210201, {"71"}, "2030-05-03T11:00:00Z"},
+                                                      WSDetachmentData{8210202, {"72"}, "2030-05-03T11:00:00Z"}});
+        SetStamina(99);
+        Service.Answer("detachment/finish", R"({"RewardList":[{"RewardType":0}]})");
+        Service.Answer("detachment/start", "{}");
+    }
+};
+
+}  // namespace
+
+TEST_F(DispatchResendTest, SendingAgainSendsOnlyTheFullPartiesAndTellsTheWindowAfterEachStep) {
+    int finished = 0;
+    RunDetached(
+        CFacilityManager::Detachment().ReqDetachmentFinish(DETACHMENT_CATEGORY_TYPE::DCT_EXP, [&] { ++finished; }));
+    Play({"wait CUIDetachmentRewardPopup/Redetachment", "seconds 0.3"});
+    EXPECT_EQ(finished, 1);
+    Play({"tap CUIDetachmentRewardPopup/Redetachment", "gone CUIDetachmentRewardPopup", "seconds 0.5"});
+    const Json sent = Service.Last("detachment/start");
+    ASSERT_EQ(sent["DetachmentList"].AsArray().size(), 1u);
+    EXPECT_EQ(sent["DetachmentList"].AsArray()[0]["DetachmentID"].AsInt64(), 8210201);
+    EXPECT_EQ(finished, 2);
 }

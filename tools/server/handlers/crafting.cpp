@@ -275,10 +275,11 @@ HANDLE(CWebREQ_ItemCraft) {
 
 // What the limited categories have made since their resets.
 HANDLE(CWebREQ_UserItemCraftConsume) {
+    answer.ItemCraftConsumeList.emplace();
     for (const auto category : CraftTables::Instance().GetItemCraftCategoryTemplets())
         if (category->LimitCount > 0)
             if (const int made = CraftsMade(account, *category); made > 0)
-                answer.ItemCraftConsumeList.push_back({category->ID, made});
+                answer.ItemCraftConsumeList->push_back({category->ID, made});
 }
 
 // A consumable craft: between one and ten, within the category's limit of the period, every material and the gold.
