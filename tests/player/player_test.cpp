@@ -2,6 +2,7 @@
 #include "data/events/event_records.h"
 #include "data/table_test.h"
 #include "data/templet_type.h"
+#include "engine/services/reporting.h"
 #include "features/events/total_event_manager.h"
 #include "features/support_events/support_event.h"
 #include "features/tutorial/tutorial_manager.h"
@@ -135,6 +136,19 @@ TEST_F(PlayerTest, TheUserAnswersReplaceWhatTheyCarryAndKeepWhatTheyLeaveOut) {
     info.AdditionalEntriresList.reset();
     info.OnApply(CWebREQ_UserInfo{});
     EXPECT_EQ(CPlayer::GetAddEntrires(ADDITIONAL_ENTRIES_TYPE::AET_DUNGEON_PIECE), 2);
+}
+
+TEST_F(PlayerTest, ASavedDeckIsRecordedPerDeckInOrderWithItsFirstFourCharacters) {
+    CWebREQ_UserDeckUpdate saved;
+    saved.DeckList = {{.Num = 2, .CharList = {"11", "12", "13", "14", "15"}}, {.Num = 1, .CharList = {"21"}}};
+    CWebRES_UserDeckUpdate().OnApply(saved);
+    std::vector<std::string> events;
+    for (const std::string& call : GetSystem<LocalAnalytics>().Calls())
+        if (call.starts_with("LogEvent deck")) events.push_back(call);
+    EXPECT_EQ(events, (std::vector<std::string>{
+                          R"(LogEvent deck Num="2" CharList="{"1":"11","2":"12","3":"13","4":"14"}")",
+                          R"(LogEvent deck Num="1" CharList="{"1":"21"}")",
+                      }));
 }
 
 TEST_F(PlayerTest, ClaimedRewardsMarkEveryRecordOfTheirIdAndAnAdvertWithoutATotalCountsNothing) {

@@ -66,8 +66,10 @@ TEST_F(PostEffectTest, EffectsAskedForTooManyLevelsRunAndLetEveryLevelGo) {
 
     for (CPostEffectBase* effect :
          {static_cast<CPostEffectBase*>(blur.Get()), static_cast<CPostEffectBase*>(bloom.Get())}) {
+        source->Smooth = false;
         effect->OnRenderImage(source, destination);
         EXPECT_TRUE(effect->IsEnabled());
+        EXPECT_TRUE(source->Smooth);  // the source is always read bilinearly
     }
     for (const auto& level : blur->m_TempRTs) EXPECT_EQ(level, nullptr);
     for (const auto& level : bloom->m_TempRTs) EXPECT_EQ(level, nullptr);

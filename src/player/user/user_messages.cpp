@@ -1,5 +1,6 @@
 #include "player/user/user_messages.h"
 
+#include "base/json.h"
 #include "base/numeric.h"
 #include "features/chat/chatting_manager.h"
 #include "features/events/total_event_manager.h"
@@ -96,11 +97,11 @@ bool CWebRES_FavoriteCharacterUpdate::OnError(const CWebRequestBase& request) {
 
 void CWebRES_UserDeckUpdate::OnApply(const CWebRequestBase& request) {
     for (const WSDeckData& deck : request.As<CWebREQ_UserDeckUpdate>().DeckList) {
-        // The first four slots, as "1:uid,2:uid,...".
-        std::string characters;
+        // The first four slots as a map from "1" to "4"; the analytics take it as its JSON text.
+        Json::Object characters;
         for (size_t slot = 0; slot < std::min<size_t>(4, deck.CharList.size()); ++slot)
-            characters += Format("{0}{1}:{2}", slot ? "," : "", slot + 1, deck.CharList[slot]);
-        CEventLogManager::Event({{"Num", deck.Num}, {"CharList", characters}}, "deck");
+            characters.emplace_back(std::to_string(slot + 1), deck.CharList[slot]);
+        CEventLogManager::Event({{"Num", deck.Num}, {"CharList", Json(std::move(characters)).ToString()}}, "deck");
     }
     CDebug::Log("Saved CharacterDeck");
 }

@@ -30,6 +30,7 @@ std::vector<glm::ivec2> CBlur::LevelSizes(glm::ivec2 source, int iterations) {
 
 void CBlur::RenderImage(const Shared<RenderTarget>& source, const Shared<RenderTarget>& destination) {
     m_Material->SetFloat("_BlurSize", m_fBlurSize);
+    source->Smooth = true;
     const std::vector<glm::ivec2> sizes = LevelSizes(source->Size(), m_nBlurIterations);
     if (sizes.empty()) {
         Graphics::Blit(source, *destination);
@@ -70,6 +71,7 @@ std::vector<glm::ivec2> CPostBloom::LevelSizes(glm::ivec2 source, int iterations
 
 void CPostBloom::RenderImage(const Shared<RenderTarget>& source, const Shared<RenderTarget>& destination) {
     m_Material->SetVector("_Parameter", Vec4(m_fBlurSize, 0, m_fThreshold, m_fIntensity));
+    source->Smooth = true;
     const std::vector<glm::ivec2> sizes = LevelSizes(source->Size(), m_nBlurIterations);
     if (sizes[0].x < 1 || sizes[0].y < 1) {
         Graphics::Blit(source, *destination);

@@ -14,6 +14,8 @@ public:
     /// Levels asked for beyond the four that exist are not made.
     static std::vector<glm::ivec2> LevelSizes(glm::ivec2 source, int iterations);
 
+    CBlur() { NeedHdr = true; }
+
     bool CheckShaderAndCreateMaterial() override;
 
     Shared<Shader> m_Shader;
@@ -42,6 +44,8 @@ public:
 
     /// The half-size filtered image first, then the smaller levels; levels beyond the four slots are not made.
     static std::vector<glm::ivec2> LevelSizes(glm::ivec2 source, int iterations);
+
+    CPostBloom() { NeedHdr = true; }
 
     bool CheckShaderAndCreateMaterial() override;
 

@@ -354,6 +354,30 @@ TEST_F(MissionsTest, ThePassLevelsByPointsAndOnlyAPremiumOneGoesOnPastItsEnd) {
     EXPECT_EQ(Pass.GetExtraRewardCount(), 2);
 }
 
+TEST_F(MissionsTest, ThePassInformationSetsCountersBeforeRanksAndASeasonOfNoneKeepsTheRest) {
+    EXPECT_TRUE(Send(CWebREQ_BattlePassInfo(), R"({"BattlePassInfo":{"BattlePassID":7,"Point":150},
+        "BattlePassRewardInfo":[{"BattlePassID":7,"Grade":1,"NormalReward":1,"PremiumReward":0},{"Grade":9}],
+        "BattlePassTaskInfo":[{"TaskID":1,"TaskRank":1}],
+        "ContentTaskBattlePassInfo":[{"BattlePassID":7,"ContentTaskID":1,"Value":1,"DayValue":2}]})"));
+    const auto task = Pass.MissionTaskList.at(0);
+    EXPECT_EQ(task->CurrentValue, 2);
+    EXPECT_EQ(task->TaskStatus, MST_DONE);
+    EXPECT_EQ(Pass.MAXLV, 2);
+    const BattlePassRewards rows = Pass.GetRewardList(7);
+    ASSERT_EQ(rows.size(), 3u);
+    for (const auto& row : rows) EXPECT_EQ(row->BattlePassID, 7);
+    EXPECT_EQ(rows[0]->NormalReward, 1);
+    EXPECT_EQ(rows[0]->PremiumReward, 0);
+    EXPECT_EQ(rows[1]->NormalReward, 0);
+
+    EXPECT_TRUE(Send(CWebREQ_BattlePassInfo(), R"({"BattlePassInfo":{"BattlePassID":0,"Point":999,"PremiumService":1},
+        "BattlePassRewardInfo":[{"Grade":2,"NormalReward":1,"PremiumReward":1}]})"));
+    EXPECT_EQ(Pass.CurrentBattlePassID, 0);
+    EXPECT_EQ(Pass.CurrentPoint, 150);
+    EXPECT_EQ(Pass.PremiumService, 0);
+    EXPECT_EQ(rows[1]->NormalReward, 0);
+}
+
 TEST_F(MissionsTest, APassTaskClaimTakesTheServersPointsAndARepeatClaimWithoutRewardsKeepsThem) {
     EXPECT_TRUE(Send(CWebREQ_BattlePassInfo(), R"({"BattlePassInfo":{"BattlePassID":7,"Point":50}})"));
     ASSERT_EQ(Pass.MissionTaskList.size(), 1u);

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <ranges>
 
 namespace {
 
@@ -95,6 +96,7 @@ void CBattlePassMissionManager::Initialize() {
     for (const auto row : BattlePassTables::Instance().GetBattlePassTaskTemplets())
         MissionTaskList.push_back(MakeShared<CBattlePassMissionTaskData>(row));
 
+    m_BattlePassRewardDic.clear();
     for (const auto row : BattlePassTables::Instance().GetBattlePassGradeTemplets()) {
         const CBattlePassGradeRewardData reward{.ID = row->ID, .Grade = row->Grade, .RewardType = row->RewardType};
         m_BattlePassRewardDic[row->GradeGroupID].push_back(MakeShared<CBattlePassGradeRewardData>(reward));
@@ -112,7 +114,6 @@ void CBattlePassMissionManager::Release() {
 void CBattlePassMissionManager::CheckMission(CONTENT_TASK_TYPE type, CTaskContents& contents) {
     if (!IsPlaying() || IsFinished()) return;
 
-    std::vector<int> completed;
     for (const auto& task : MissionTaskList) {
         if (task->BattlePassMissionTaskType() != type || task->BattlePassID != CurrentBattlePassID) continue;
         if (task->TaskStatus != MISSION_TASK_STATUS::MST_PROGRESS) continue;
@@ -123,9 +124,12 @@ void CBattlePassMissionManager::CheckMission(CONTENT_TASK_TYPE type, CTaskConten
         } else {
             task->SetValue(contents.ResultValue);
         }
-        if (task->TaskStatus == MISSION_TASK_STATUS::MST_COMPLETED) completed.push_back(task->MissionTaskID());
+        if (task->TaskStatus == MISSION_TASK_STATUS::MST_COMPLETED)
+            m_CompletedMissionQ.push_back(task->MissionTaskID());
     }
-    AnnounceCompletedTasks(NOTICE_POPUP_TYPE::BattlePass, completed);
+    if (m_CompletedMissionQ.empty()) return;
+    AnnounceCompletedTasks(NOTICE_POPUP_TYPE::BattlePass, m_CompletedMissionQ);
+    m_CompletedMissionQ.clear();
 }
 
 void CBattlePassMissionManager::SetBattlePassInfo(const CWebRES_BattlePassInfo& info) {
@@ -156,10 +160,17 @@ void CBattlePassMissionManager::SetCounters(const std::vector<WSContentTaskBattl
 }
 
 void CBattlePassMissionManager::SetRewardFlags(const std::vector<WSBattlePassRewardData>& flags) {
-    for (const auto& reward : SeasonRewards()) {
-        if (reward->RewardType == BATTLE_PASS_REWARD_TYPE::Normal) MAXLV = reward->Grade;
-        if (reward->BattlePassID == 0) reward->BattlePassID = CurrentBattlePassID;
+    const BattlePassRewards rewards = SeasonRewards();
+    const auto lastLevel = std::ranges::find(rewards | std::views::reverse, BATTLE_PASS_REWARD_TYPE::Normal,
+                                             &CBattlePassGradeRewardData::RewardType);
+    // A group without a single level is no track: it keeps its flags and the last known top level.
+    if (lastLevel == (rewards | std::views::reverse).end()) return;
 
+    MAXLV = (*lastLevel)->Grade;
+    if (rewards.front()->BattlePassID == 0) {
+        for (const auto& reward : rewards) reward->BattlePassID = CurrentBattlePassID;
+    }
+    for (const auto& reward : rewards) {
         for (const WSBattlePassRewardData& taken : flags) {
             if (taken.Grade != reward->Grade) continue;
             reward->NormalReward = taken.NormalReward;

@@ -100,7 +100,8 @@ public:
     int CurrentBattlePassID = 0;
     Row<CBattlePassTemplet> BattlePassTemplet;
     int MAXLV = 0;
-    int m_PointAfterRepeatReward = 0;  ///< Set before the extra rewards are asked for.
+    int m_PointAfterRepeatReward = 0;      ///< Set before the extra rewards are asked for.
+    std::vector<int> m_CompletedMissionQ;  ///< The tasks that one update brought to their target.
 
 private:
     void SetCounters(const std::vector<WSContentTaskBattlePassData>& counters);
