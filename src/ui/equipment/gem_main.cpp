@@ -75,12 +75,8 @@ int64_t GemMergeRules::TotalMergeCost(int64_t unitPrice, const std::vector<Share
 bool GemMergeRules::CanChooseForMerge(const std::vector<Shared<CItem>>& chosen, const Shared<CItem>& gem,
                                       int maxGrade) {
     if (!gem || chosen.size() >= 2 || gem->BasicStar() >= maxGrade) return false;
-    if (chosen.size() == 1) {
-        const Shared<CItem>& first = chosen.front();
-        if (first->BasicStar() != gem->BasicStar()) return false;
-        if (first->UID == gem->UID && gem->Quantity <= 1) return false;
-    }
-    return true;
+    // The list offers only the first gem's grade once one is chosen.
+    return !(chosen.size() == 1 && chosen.front()->UID == gem->UID && gem->Quantity <= 1);
 }
 
 Shared<CItem> GemMergeRules::ApplyOptionChange(const CWebRES_ItemGemChangeOption& answer) {

@@ -22,11 +22,7 @@ void DrawDisplayItem(CUIItemThumbnail& thumbnail, const CUIDisplayItem& item) {
     }
     thumbnail.SetEquip(false);
     thumbnail.SetPVPEquip(false);
-    // An entry that hides its count has no count line at all.
-    if (item.m_bVisibleCount)
-        thumbnail.SetCountText(CUtilUI::GetNumberText(item.m_nCount));
-    else
-        thumbnail.SetShowCountText(false);
+    thumbnail.SetCountText(item.m_bVisibleCount ? CUtilUI::GetNumberText(item.m_nCount) : std::string());
     thumbnail.SetMaterialRefund(item.m_bEnchant);
     thumbnail.SetGray(false);
 }

@@ -131,7 +131,7 @@ void CUIContentsShop::Init() {
     for (const SHOP_TAB_TYPE tab : tabs) {
         entries.push_back({
             .m_eShopTabType = tab,
-            .m_ClickAction = Guard([this](int chosen) { OnClickShopTab(chosen); }),
+            .m_OnClickAction = Guard([this](int chosen) { OnClickShopTab(chosen); }),
             .m_IsNotiFunc = Guard([this](SHOP_TAB_TYPE asked) { return IsNoti(asked); }),
             .m_IsNewFunc = {},
             .m_IsSelectFunc = Guard([this](SHOP_TAB_TYPE asked) { return IsSelect(asked); }),

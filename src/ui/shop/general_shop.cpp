@@ -13,6 +13,7 @@
 #include "data/shop/shop_records.h"
 #include "data/shop/shop_tables.h"
 #include "engine/ui/image.h"
+#include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "features/progression/missions/mission_manager.h"
@@ -140,28 +141,24 @@ void CUIPolicyBar::OnClickJapanPolicyBtn2() {
 
 // Tab strip
 
-std::string CUIGeneralShopSubProductScrollCell::TabNameKey(SHOP_TAB_TYPE tab, PRODUCT_MAIN_CATEGORY main) {
-    const std::string key = "SYS_SHOP_TAB_" + std::string(EnumName(tab));
-    if (main == PRODUCT_MAIN_CATEGORY::PMC_NONE) return key;
-    // The package tab lists new players' packages under the recommended category but the recommended banners under
-    // the crystals: such a tab takes its name from the category where the texts give it one.
-    std::string own = key + "_" + std::string(EnumName(main));
-    return GetML(own) != own ? own : key;
+std::string CUIGeneralShopSubProductScrollCell::TabNameKey(SHOP_TAB_TYPE tab) {
+    return Format("SYS_SHOP_TAP_TYPE_{0}", EnumName(tab));
 }
 
 void CUIGeneralShopSubProductScrollCell::UpdateContent(const CUIGeneralShopSubProductScrollData& data) {
     m_Data = data;
     GetNode()->SetName(std::string(EnumName(data.m_eShopTabType)));
-    m_TitleText->SetText(GetML(TabNameKey(data.m_eShopTabType, data.m_eMainCategory)));
-    m_SelectObject->SetActive(data.m_IsSelectFunc && data.m_IsSelectFunc(data.m_eShopTabType));
-    m_RedDotObj->SetActive(data.m_IsNotiFunc && data.m_IsNotiFunc(data.m_eShopTabType));
+    const std::string name = GetML(TabNameKey(data.m_eShopTabType));
+    for (const auto& label : m_NameTexts) label->SetText(name);
     const bool isNew = data.m_IsNewFunc && data.m_IsNewFunc(data.m_eShopTabType);
-    if (isNew && !m_NewObj) m_NewObj = CUIGeneralShop::CreateNewBadge(GetNode());
-    if (m_NewObj) m_NewObj->SetActive(isNew);
+    if (isNew && !m_NewObject) m_NewObject = CUIGeneralShop::CreateNewBadge(GetNode());
+    if (m_NewObject) m_NewObject->SetActive(isNew);
+    m_NotiObject->SetActive(data.m_IsNotiFunc && data.m_IsNotiFunc(data.m_eShopTabType));
+    m_SelectObject->SetActive(data.m_IsSelectFunc && data.m_IsSelectFunc(data.m_eShopTabType));
 }
 
-void CUIGeneralShopSubProductScrollCell::OnClickTab() {
-    if (const auto action = m_Data.m_ClickAction) action(int(m_Data.m_eShopTabType));
+void CUIGeneralShopSubProductScrollCell::OnClickCell() {
+    if (const auto action = m_Data.m_OnClickAction) action(int(m_Data.m_eShopTabType));
 }
 
 // Common page
@@ -498,8 +495,7 @@ void CUIGeneralShop::OnClickMainCategory(int mainCategory) {
         entryTabs.push_back(tab);
         entries.push_back({
             .m_eShopTabType = tab,
-            .m_eMainCategory = main,
-            .m_ClickAction = Guard([this](int chosen) { OnClickShopTab(chosen); }),
+            .m_OnClickAction = Guard([this](int chosen) { OnClickShopTab(chosen); }),
             .m_IsNotiFunc = Guard([this](SHOP_TAB_TYPE asked) { return IsNoti(asked); }),
             .m_IsNewFunc = Guard([this](SHOP_TAB_TYPE asked) { return IsNew(asked); }),
             .m_IsSelectFunc = Guard([this](SHOP_TAB_TYPE asked) { return IsSelect(asked); }),
@@ -671,6 +667,8 @@ void CUIGeneralShop::ShowJapanPolicy(int index, bool shown) {
 
 Handle<Node> CUIGeneralShop::CreateNewBadge(const Handle<Node>& parent) {
     const Handle<RectTransform> rect = RectTransform::Create("New", parent, true);
+    // The badge sits over the tab's corner, outside whatever arranges the tab's own contents.
+    rect->GetNode()->AddComponent<LayoutElement>()->SetIgnoreLayout(true);
     rect->SetAnchors({1, 1}, {1, 1});
     rect->SetPivot({1, 1});
     rect->SetAnchoredPosition({-24, -4});

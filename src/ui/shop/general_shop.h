@@ -117,9 +117,7 @@ private:
 /// One entry of the general shop's strip of tabs, with the questions that its cell asks the window.
 struct CUIGeneralShopSubProductScrollData {
     SHOP_TAB_TYPE m_eShopTabType{};
-    /// The main category whose strip holds the tab: one tab kind may open a different page under each.
-    PRODUCT_MAIN_CATEGORY m_eMainCategory = PRODUCT_MAIN_CATEGORY::PMC_NONE;
-    std::function<void(int tab)> m_ClickAction;
+    std::function<void(int tab)> m_OnClickAction;
     std::function<bool(SHOP_TAB_TYPE)> m_IsNotiFunc;
     std::function<bool(SHOP_TAB_TYPE)> m_IsNewFunc;
     std::function<bool(SHOP_TAB_TYPE)> m_IsSelectFunc;
@@ -128,19 +126,20 @@ struct CUIGeneralShopSubProductScrollData {
 class CUIGeneralShopSubProductScrollCell : public CUIReuseCell<CUIGeneralShopSubProductScrollData> {
 public:
     void UpdateContent(const CUIGeneralShopSubProductScrollData& data) override;
-    void OnClickTab();
-    /// The text key of a tab's name: the main category's own name for the tab where there is one.
-    static std::string TabNameKey(SHOP_TAB_TYPE tab, PRODUCT_MAIN_CATEGORY main = PRODUCT_MAIN_CATEGORY::PMC_NONE);
+    void OnClickCell();
+    /// The text key of a tab's name.
+    static std::string TabNameKey(SHOP_TAB_TYPE tab);
 
 private:
-    Handle<Text> m_TitleText;
+    /// The name is written into every label: the normal and the selected look each carry one.
+    std::vector<Handle<Text>> m_NameTexts;
     Handle<Node> m_SelectObject;
-    Handle<Node> m_RedDotObj;
-    Handle<Node> m_NewObj;
+    Handle<Node> m_NotiObject;
+    /// Made the first time the tab is new, then kept.
+    Handle<Node> m_NewObject;
     CUIGeneralShopSubProductScrollData m_Data;
 
-    REFLECT(CUIGeneralShopSubProductScrollCell, m_TitleText, m_SelectObject, m_RedDotObj, Optional(m_NewObj),
-            OnClickTab)
+    REFLECT(CUIGeneralShopSubProductScrollCell, m_NameTexts, m_SelectObject, m_NotiObject, OnClickCell)
 };
 
 class CUIGeneralShopSubProductScrollView : public CUIReuseScrollView<CUIGeneralShopSubProductScrollData> {

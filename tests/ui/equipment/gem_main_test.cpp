@@ -46,7 +46,7 @@ TEST_F(GemMergeRulesTest, AGemIsChosenOnlyWhereATwoGemMergeCanUseIt) {
         {{pair}, pair, 6, true, "both gems of a stack of two"},
         {{single}, single, 6, false, "the one gem of a stack twice"},
         {{five}, single, 6, true, "another stack of the same grade"},
-        {{five}, pair, 6, false, "another grade"},
+        {{five}, pair, 6, true, "another grade, which the narrowed list no longer offers"},
         {{five, single}, five, 6, false, "a third gem"},
         {{}, top, 6, false, "the top grade"},
         {{}, five, -1, false, "no top grade known"},

@@ -159,3 +159,53 @@ TEST_F(LobbyUITest, TheBuyCheckSaysWhyAProductIsRefusedAndLeavesAHeldBackOneToTh
 }
 
 }  // namespace
+
+namespace {
+
+// A tab strip cell names its tab, shows its dot and selection as the window answers, and makes its new badge once.
+TEST_F(LobbyUITest, AShopTabCellKeepsOneNewBadgeAndHidesItWhileTheTabIsNotNew) {
+    Service.Answer("shop/info", R"({"ProductList":[{"ProductID":7800024}]})");
+    CShopManager::Instance()->InitGeneralShopDic();
+    Ui().GetUI<CUIGeneralShop>()->Open(SHOP_TAB_TYPE::NORMAL, 0);
+    Play({"wait CUIGeneralShop/7800024", "seconds 0.3"});
+    const auto strip = Node::FindAnywhere("CUIGeneralShop/SubTabs");
+    const auto cell = strip->GetComponentInChildren<CUIGeneralShopSubProductScrollCell>(true);
+    ASSERT_TRUE(cell);
+
+    bool isNew = false;
+    int clicked = -1;
+    const CUIGeneralShopSubProductScrollData data{
+        .m_eShopTabType = SHOP_TAB_TYPE::RESEARCH,
+        .m_OnClickAction = [&](int tab) { clicked = tab; },
+        .m_IsNotiFunc = [](SHOP_TAB_TYPE) { return true; },
+        .m_IsNewFunc = [&](SHOP_TAB_TYPE) { return isNew; },
+    };
+    const auto badges = [&] {
+        int count = 0;
+        for (const auto& child : cell->GetNode()->Children()) count += child->Name() == "New";
+        return count;
+    };
+    cell->UpdateContent(data);
+    EXPECT_EQ(cell->GetNode()->FindByName("TabName")->GetComponent<Text>()->GetText(), "Research");
+    EXPECT_TRUE(cell->GetNode()->FindByName("Dot")->IsActive());
+    EXPECT_FALSE(cell->GetNode()->FindByName("Selected")->IsActive()) << "no selection question counts as false";
+    EXPECT_EQ(badges(), 0) << "no badge before the tab is first new";
+
+    isNew = true;
+    cell->UpdateContent(data);
+    const auto badge = cell->GetNode()->FindByName("New");
+    ASSERT_TRUE(badge);
+    EXPECT_TRUE(badge->IsActive());
+    isNew = false;
+    cell->UpdateContent(data);
+    EXPECT_FALSE(badge->IsActive());
+    isNew = true;
+    cell->UpdateContent(data);
+    EXPECT_EQ(badges(), 1);
+    EXPECT_EQ(cell->GetNode()->FindByName("New"), badge);
+
+    cell->OnClickCell();
+    EXPECT_EQ(clicked, int(SHOP_TAB_TYPE::RESEARCH));
+}
+
+}  // namespace

@@ -6,7 +6,12 @@
 #include "features/shop/messages/shop_messages.h"
 #include "features/shop/model/product_data.h"
 #include "features/shop/model/shop_manager.h"
+#include "player/items/item_inventory.h"
+#include "player/player.h"
+#include "player/slot_data.h"
 #include "server/server_test.h"
+#include "ui/adventure/online_ui_test.h"
+#include "ui/shop/general_shop.h"
 
 #include <algorithm>
 
@@ -126,6 +131,51 @@ TEST_F(SupportSurveyTest, TheWayBackLeadsToTheStoryOfTheAreaCameFrom) {
     EXPECT_EQ(CUISupportSurveyShop::WayBack(AGT_NEW_HARD), std::pair(MENU_STATE::MAIN_STORY, 0));
     EXPECT_EQ(CUISupportSurveyShop::WayBack(AGT_NORMAL), std::pair(MENU_STATE::ORIGIN_STORY, 0));
     EXPECT_EQ(CUISupportSurveyShop::WayBack(AGT_HARD), std::pair(MENU_STATE::ORIGIN_STORY, firstOfArea11));
+}
+
+}  // namespace
+
+namespace {
+
+/// The shop's research page, open on the first season, for the sample player back from the hard stages.
+class ResearchPageBuyTest : public OnlineUITest {
+protected:
+    ResearchPageBuyTest() {
+        Server.PutInState(CPlayer::UserUID(), "shop-research");
+        LoadAccount();
+        EXPECT_TRUE(Send(CWebREQ_ShopInfo()));
+        CShopManager::Instance()->InitGeneralShopDic();
+        Ui().GetUI<CUIGeneralShop>()->Open(SHOP_TAB_TYPE::RESEARCH, 0);
+        Play({"wait CUIGeneralShop/ResearchPage/7891002", "seconds 0.3"});
+        m_Page = Node::FindAnywhere("CUIGeneralShop/ResearchPage")->GetComponent<CUIGeneralShopResearchPageItem>();
+    }
+
+    static int64_t Points() { return CPlayer::GetAssetQuantity(ASSET_TYPE::AT_RESEARCH); }
+    static Shared<CShopProductData> Product(int id) { return CShopManager::Instance()->GetProductData(id); }
+
+    Handle<CUIGeneralShopResearchPageItem> m_Page;
+};
+
+// The buy popup's answer is checked before anything is sent: no pieces, or equipment with a full bag, pay nothing,
+// while goods that take no room are bought whatever the bag holds.
+TEST_F(ResearchPageBuyTest, NoPiecesOrEquipmentWithAFullBagSendNothingWhileOtherGoodsAreBought) {
+    ASSERT_TRUE(m_Page);
+    const int64_t before = Points();
+    m_Page->BuyProductItem(Product(FieldNotes), 0);
+    Play({"seconds 0.5"});
+    EXPECT_EQ(Points(), before);
+
+    const Shared<CSlotData> bag = CPlayer::GetSlotData(SLOT_TYPE::ST_INVENTORY_EQUIP);
+    ASSERT_TRUE(bag);
+    bag->CurrentSlotCount = CPlayer::ItemInventory().GetInventoryEquipItemCount();
+    ASSERT_TRUE(CPlayer::ItemInventory().IsInventoryFull(false));
+    m_Page->BuyProductItem(Product(7891003), 1);  // an equipment item
+    Play({"expect Message " + GetML("SYS_INVENTORY_FULL_MES"), "seconds 0.5"});
+    EXPECT_EQ(Points(), before);
+
+    m_Page->BuyProductItem(Product(FieldNotes), 1);
+    Play({"wait CUIRewardPopup/Title"});
+    EXPECT_EQ(Points(), before - Product(FieldNotes)->Templet->PriceValue);
 }
 
 }  // namespace
