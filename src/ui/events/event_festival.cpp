@@ -112,6 +112,7 @@ void CUIAnniversaryFestivalMain::MakeTopMenuMask() {
 
 void CUIAnniversaryFestivalMain::Open(int tab) {
     m_nValue = tab;
+    m_bOpenPending = !IsOpen;
     const auto track = CPlayer::Attendance().GetAttendanceData(ATTENDANCE_TYPE::ATT_RUREZI_FESTIVAL);
     if (!Festival().IsEnable() || track) {
         OpenUI(false);
@@ -119,11 +120,13 @@ void CUIAnniversaryFestivalMain::Open(int tab) {
     }
     // The window is not shown yet, so the answer opens it rather than a routine of its own.
     CNetwork::Request(CWebREQ_AttendanceInfo{}, Guard([this](Shared<CWebRES_AttendanceInfo> answer) {
-                          if (answer) OpenUI(false);
+                          if (answer) return OpenUI(false);
+                          m_bOpenPending = false;
                       }));
 }
 
 void CUIAnniversaryFestivalMain::OnOpen() {
+    m_bOpenPending = false;
     m_eMainMenu = MAIN_MENU(std::clamp(m_nValue, 0, 3));
     if (FestivalRuns()) {
         if (CPlayer::Attendance().IsEnableAttendance(ATTENDANCE_TYPE::ATT_NEW)) m_eMainMenu = MAIN_MENU::ATTEND;

@@ -96,6 +96,8 @@ public:
     enum class MAIN_MENU { ATTEND = 0, BOARD = 1, BINGO = 2, SHOP = 3 };
 
     void Open(int tab);
+    /// True between an opening that waits for the attendance answer and that answer.
+    bool IsOpenPending() const { return m_bOpenPending; }
     void RefreshUI();
     void OnToggle(int index);
     void NotiUpdate();
@@ -137,6 +139,7 @@ private:
     std::vector<IAnniversaryFestivalItemInterface*> m_AllItems;
     MAIN_MENU m_eMainMenu = MAIN_MENU::ATTEND;
     int m_nValue = 0;
+    bool m_bOpenPending = false;
     RoutineHandle m_CoAttendance;
     RoutineHandle m_CoTimmeChecker;
 

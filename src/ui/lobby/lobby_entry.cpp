@@ -94,6 +94,17 @@ Routine TakeDailyCheckIn() {
     co_await CAttendance::OpenAttendecnePopup(track);
 }
 
+/// Opens a window that may wait for an answer before it shows, and waits until it closes; one whose answer fails
+/// never shows, and the chain goes on.
+template <typename Window>
+Routine OpenAndWaitClosed(Handle<Window> window, int tab) {
+    if (!window) co_return;
+    const auto closed = window->Result();
+    window->Open(tab);
+    co_await Until(
+        [window, closed] { return closed->IsDone || !window || (!window->IsOpen && !window->IsOpenPending()); });
+}
+
 }  // namespace
 
 Routine CUILobby::ShowPopups() {
@@ -165,7 +176,7 @@ Routine CUILobby::ShowPopups() {
     const std::string festivalKey = UserKey("ANNIRVERSARY_FESTIVAL_DAILY_FIRST_OPEN_{0}");
     if (festival.IsEnable() && Preferences().GetInt(festivalKey, -1) != Today() && festival.IsNotiAttend()) {
         Preferences().SetInt(festivalKey, Today());
-        if (const auto window = CUIManager::Instance().GetUI<CUIAnniversaryFestivalMain>()) window->Open(0);
+        co_await OpenAndWaitClosed(CUIManager::Instance().GetUI<CUIAnniversaryFestivalMain>(), 0);
     }
 }
 
@@ -201,13 +212,7 @@ Routine CUILobby::CoSettlementPopup() {
         if (Preferences().GetInt(key, -1) != Today() &&
             (CPlayer::Attendance().IsEnableAttendance(ATTENDANCE_TYPE::ATT_NEW) || !settlement.IsEnableDemiMission())) {
             Preferences().SetInt(key, Today());
-            const Handle<CUIRureziSettlementMain> window = CUIManager::Instance().GetUI<CUIRureziSettlementMain>();
-            const auto closed = window->Result();
-            window->Open(0);
-            // The window may wait for an answer before it opens; one that fails leaves it shut.
-            co_await Until([window, closed] {
-                return closed->IsDone || !window || (!window->IsOpen && !window->IsOpenPending());
-            });
+            co_await OpenAndWaitClosed(CUIManager::Instance().GetUI<CUIRureziSettlementMain>(), 0);
         }
         co_return;
     }

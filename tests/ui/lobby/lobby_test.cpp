@@ -32,6 +32,24 @@ TEST_F(LobbyTest, TheRefreshAsksForTheLobbysDataAndLetsTheWindowsGo) {
     EXPECT_EQ(Service.Last("shop/notiInfo")["UseRequestLock"].AsBool(), false);
 }
 
+TEST_F(LobbyTest, EnteringAgainWithinThreeMinutesAsksForTheShopsNoticesOnlyOnce) {
+    CPlayer::SetServerTime(DateTime(2030, 5, 3, 12));
+    const auto lobby = OpenLobby();
+    const auto enterAgain = [&] {
+        lobby->CloseUI();
+        Play({"seconds 1"});
+        lobby->Open();
+        return RefreshEnds(lobby, 30);
+    };
+    ASSERT_TRUE(RefreshEnds(lobby, 30));
+    ASSERT_EQ(Service.Requests("shop/notiInfo").size(), 1u);
+    ASSERT_TRUE(enterAgain());
+    EXPECT_EQ(Service.Requests("shop/notiInfo").size(), 1u);
+    CPlayer::LobbyShopNotiCheckTime = CPlayer::LobbyShopNotiCheckTime.AddMinutes(-3);
+    ASSERT_TRUE(enterAgain());
+    EXPECT_EQ(Service.Requests("shop/notiInfo").size(), 2u) << "three minutes on, the lobby asks again";
+}
+
 TEST_F(LobbyTest, RequestsDroppedByAChangeOfDayDoNotHoldTheLobby) {
     // Every request of the refresh is dropped without an answer, and no callback ever comes; the account is loaded
     // again meanwhile.
