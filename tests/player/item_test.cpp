@@ -129,6 +129,27 @@ TEST_F(ItemTest, AResetReturnsTheLargestMaterialsFirst) {
     EXPECT_EQ(lines, (decltype(lines){{21102, 2}, {21101, 3}, {21107, 2}, {int(ASSET_TYPE::AT_GOLD), 22710}}));
 }
 
+TEST_F(ItemTest, AResetReturnsTheLimitBreakMaterialOfTheGradeAndSlot) {
+    LoadRows(TEMPLET_TYPE::ItemTemplet, R"(<Defaults ItemType="IT_EQUIP" BasicStar="6"/>
+        <Row ID="31" ItemSubType="ITS_EQUIP_WEAPON" ItemGrade="IG_UNIQUE"/>
+        <Row ID="32" ItemSubType="ITS_EQUIP_HELMET" ItemGrade="IG_UNIQUE"/>
+        <Row ID="33" ItemSubType="ITS_EQUIP_SHOES" ItemGrade="IG_UNIQUE"/>
+        <Row ID="34" ItemSubType="ITS_EQUIP_HELMET" ItemGrade="IG_RARE"/>
+        <Row ID="35" ItemSubType="ITS_EQUIP_ACCESSORY" ItemGrade="IG_UNIQUE"/>)");
+    const std::vector<std::pair<int, int>> materialByRecord = {
+        {31, 21107}, {32, 21127}, {33, 21127}, {34, 21106}, {35, 21107}};
+    for (const auto& [id, material] : materialByRecord) {
+        WSItemData data = Record(1, id);
+        data.BreakLimitLevel = 2;
+        const auto returned = CItem(data).GetResetReturnMaterials();
+        ASSERT_EQ(returned.size(), 2u) << id;
+        EXPECT_EQ(returned[0]->m_nTempletID, material) << id;
+        EXPECT_EQ(returned[0]->m_nCount, 2) << id;
+        EXPECT_EQ(returned[0]->m_eRewardItemType, UI_REWARD_ITEM_TYPE::UIT_ITEM) << id;
+        EXPECT_EQ(returned[1]->m_eRewardItemType, UI_REWARD_ITEM_TYPE::UIT_ASSET) << id;
+    }
+}
+
 TEST_F(ItemTest, DissolvingASpecialItemReturnsItsSummedEnchantMaterialsByTheShareOfItsLevel) {
     LoadRows(TEMPLET_TYPE::ItemEnchantTemplet, R"(<Defaults ItemSubType="ITS_EQUIP_EXCLUSIVE" UpgradePricePerExp="10"/>
         <Row ID="1" EnchantLevel="1" Unique_6="10"/> <Row ID="2" EnchantLevel="2" Unique_6="20"/>

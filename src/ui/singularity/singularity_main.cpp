@@ -39,6 +39,12 @@ void ShowNodeOf(const Handle<Text>& text, bool shown) {
     if (text) text->GetNode()->SetActive(shown);
 }
 
+// A dungeon without a boss among its monsters leaves the name that was there.
+void ShowBossName(const Handle<Text>& text, Row<CDungeonTemplet> dungeon) {
+    const std::string name = SingularityRules::BossName(dungeon);
+    if (text && !name.empty()) text->SetText(name);
+}
+
 void OpenBossInfo(Row<CDungeonTemplet> dungeon) {
     const Shared<CUIMonsterSlotData> boss = dungeon ? ClearDeckHistory::FindBoss(dungeon) : nullptr;
     if (!boss) return;
@@ -87,7 +93,7 @@ void CUISingularityBossBanner::SetInfoData(bool bNowBoss, Row<CDungeonTemplet> d
         SetBanner(*group);
     ShowBoss(dungeon);
     StopTimer();
-    if (m_BossNameText) m_BossNameText->SetText(SingularityRules::BossName(dungeon));
+    ShowBossName(m_BossNameText, dungeon);
     if (m_TitleText)
         m_TitleText->SetText(
             GetML(bNowBoss ? "SYS_SINGULARITY_CONTENTS_NOW_INFO" : "SYS_SINGULARITY_CONTENTS_NEXT_INFO"));
@@ -117,7 +123,7 @@ void CUISingularityBossBanner::SetRankData(const WSSingularityRecordData& record
     if (!group) return;
     const auto dungeon = StageTables::Instance().GetDungeonTemplet(group->DungeonID);
     const auto grade = ChallengeTables::Instance().GetSingularityGradeTempletByDamage(group->GroupID, record.Score);
-    if (m_BossNameText) m_BossNameText->SetText(SingularityRules::BossName(dungeon));
+    ShowBossName(m_BossNameText, dungeon);
     if (m_TurnText) m_TurnText->SetText(GetML("SYS_SINGULARITY_BATTLE_TURN", record.Turn));
     if (m_RankText) m_RankText->SetText(GetML("SYS_SINGULARITY_SCORE_RANK", grade ? grade->RankName : "-"));
     if (m_ScoreText) m_ScoreText->SetText(CExtension::ToCurrency(record.Score));
@@ -254,7 +260,7 @@ void CUISingularityMain::UpdateUI() {
 
     m_SingularityInfo->GetNode()->SetActive(true);
     m_SingularityInfo->Open();
-    m_BossNameText->SetText(SingularityRules::BossName(m_DungeonTemplet));
+    ShowBossName(m_BossNameText, m_DungeonTemplet);
     if (m_BossImage) {
         const auto group = singularity.m_CurrentSingularityDungeonGroupTemplet;
         const auto sprite = group && !group->BossThumbnail.empty()

@@ -2,6 +2,7 @@
 #include "data/characters/character_tables.h"
 #include "data/dungeons/challenge_tables.h"
 #include "data/dungeons/stage_tables.h"
+#include "engine/ui/text.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/dungeons/monster_slot_data.h"
 #include "player/player.h"
@@ -43,6 +44,19 @@ TEST_F(SingularityMainTest, TheFightOpensTodaysBossOnlyWhileASeasonHasOne) {
     EXPECT_FALSE(team->IsSingularityMockBattle());
 }
 
+// Before a score the next grade is the first one; at the top there is none to reach.
+TEST_F(SingularityMainTest, TheNextGradeIsTheFirstBeforeAScoreAndNoneAtTheTop) {
+    const int season = ChallengeTables::Instance().m_dicSingularityTemplet.All().front()->ID;
+    const auto grades = ChallengeTables::Instance().GetSingularityGradeTempletList(season);
+    ASSERT_GE(grades.size(), 3u);
+    EXPECT_EQ(SingularityRules::NextGrade(season, 0), grades.front());
+    const auto second = grades[1];
+    const auto afterSecond = SingularityRules::NextGrade(season, std::max(1, second->MinDamage));
+    ASSERT_TRUE(afterSecond);
+    EXPECT_EQ(afterSecond->Rank, second->Rank + 1);
+    EXPECT_FALSE(SingularityRules::NextGrade(season, grades.back()->MinDamage));
+}
+
 // A recorded battle's banner shows the bust of the boss fought, as today's and tomorrow's banners do.
 TEST_F(SingularityMainTest, ARecordsBannerShowsTheBossFought) {
     const Handle<CUISingularityBossBanner> banner =
@@ -59,6 +73,18 @@ TEST_F(SingularityMainTest, ARecordsBannerShowsTheBossFought) {
     ASSERT_TRUE(face);
     const int faceID = CharacterTables::Instance().GetCharacterTemplet(boss->MonsterId)->FaceIconID;
     EXPECT_EQ(face->m_strLoadedIcon, "FI_" + std::to_string(faceID));
+}
+
+// A dungeon with no boss among its monsters has no name to give the banner, which keeps the one it had.
+TEST_F(SingularityMainTest, ABannerOfADungeonWithoutABossKeepsItsName) {
+    const Handle<CUISingularityBossBanner> banner =
+        Window->GetNode()->GetComponentInChildren<CUISingularityBossBanner>(true);
+    ASSERT_TRUE(banner);
+    const Handle<Text> name = banner->GetNode()->FindByName("BannerBoss")->GetComponent<Text>();
+    name->SetText("kept");
+    const CDungeonTemplet bossless;
+    banner->SetInfoData(false, &bossless);
+    EXPECT_EQ(name->GetText(), "kept");
 }
 
 // A place that the record leaves out closes up, so the characters stand side by side; a place recorded as empty
