@@ -252,6 +252,8 @@ void CUIArchiveItem::SetRewardInfo(ITEM_SUB_TYPE eType) {
     m_RewardButton->SetInteractable(m_CanGetReward && !m_bMaxReward);
 }
 
+bool CUIArchiveItem::CanClaim() const { return m_RewardButton->Interactable(); }
+
 void CUIArchiveItem::OnClickSubTab(int nIndex) {
     if (ITEM_SUB_TYPE(nIndex) == m_CurrentEquipmentType) return;
     m_CurrentEquipmentType = ITEM_SUB_TYPE(nIndex);

@@ -98,6 +98,8 @@ public:
     int EnableMaxRewardLevel() const { return m_nEnableMaxRewardLevel; }
     int CurrentRewardLevel() const { return m_nCurrentRewardLevel; }
     bool CanGetReward() const { return m_CanGetReward; }
+    bool IsTrackComplete() const { return m_bMaxReward; }
+    bool CanClaim() const;
     Handle<CUIArchiveEquipFilterPopup> EquipFilterPopup() const { return m_EquipFilterPopup; }
 
 private:

@@ -1,5 +1,6 @@
 #include "ui/archive/archive_item.h"
 
+#include "engine/scene/node.h"
 #include "features/archive/archive_manager.h"
 #include "player/messages/archive_messages.h"
 #include "scenes/loading_scene.h"
@@ -7,16 +8,16 @@
 #include "scenes/scene_manager.h"
 #include "server/server_test.h"
 #include "ui/archive/archive_main.h"
+#include "ui/framework/message_box.h"
 #include "ui/framework/ui_manager.h"
 
 namespace {
 
-/// A new account holds its first weapon; two more make three, which reach the weapons' first two levels of five.
+/// A new account holds its first weapon; two more make three, which reach the weapons' first two levels of three.
 class ArchiveItemTest : public ServerTest {
 protected:
-    ArchiveItemTest() {
-        Grant(REWARD_ITEM_TYPE::RIT_ITEM, 10202);
-        Grant(REWARD_ITEM_TYPE::RIT_ITEM, 10203);
+    explicit ArchiveItemTest(std::initializer_list<int> weapons = {10202, 10203}) {
+        for (const int weapon : weapons) Grant(REWARD_ITEM_TYPE::RIT_ITEM, weapon);
         EXPECT_TRUE(EnterLobbyScene());
         EXPECT_TRUE(RunUntil([] { return !CArchiveManager::Instance().IsRefreshData; }));
         EXPECT_TRUE(RunUntil([] { return !CUIManager::Instance().IsBlocked(); }));
@@ -26,6 +27,11 @@ protected:
     }
 
     Handle<CUIArchiveMain> Archive;
+};
+
+/// Five weapons reach the last of the weapons' levels.
+struct ArchiveItemTrackEndTest : ArchiveItemTest {
+    ArchiveItemTrackEndTest() : ArchiveItemTest({10202, 10203, 10204, 10205}) {}
 };
 
 TEST_F(ArchiveItemTest, OneClaimTakesEveryReachedLevelAndTheTrackMovesOnToTheNext) {
@@ -68,6 +74,30 @@ TEST_F(ArchiveItemTest, TheKindFilterSwitchesOnlyOnConfirm) {
     filter->OnClickConfirm();
     EXPECT_FALSE(filter->IsShown());
     EXPECT_EQ(tab->CurrentEquipmentType(), ITEM_SUB_TYPE::ITS_EQUIP_HELMET);
+}
+
+TEST_F(ArchiveItemTrackEndTest, ClaimingTheLastLevelEndsTheTrackAndThePressThenOnlyTellsItComplete) {
+    Archive->SetMainPage(CUIArchiveMain::ARCHIVE_CATEGORY_TYPE::EQUIPMENT);
+    const auto tab = Archive->ItemTab();
+    ASSERT_EQ(tab->EnableMaxRewardLevel(), 3);
+    EXPECT_TRUE(tab->CanClaim());
+    tab->OnClickReward();
+    ASSERT_TRUE(RunUntil([] { return CUIManager::Instance().IsOpen("CUIRewardPopup"); }));
+    EXPECT_EQ(CArchiveManager::Instance().ArchiveItemRewardLevel(ITEM_SUB_TYPE::ITS_EQUIP_WEAPON), 3);
+    EXPECT_TRUE(tab->IsTrackComplete());
+    EXPECT_EQ(tab->CurrentRewardLevel(), 3);
+    EXPECT_FALSE(tab->CanClaim());
+
+    const auto toasts = [] {
+        const auto boxes = Node::FindComponentsAnywhere<CUIMessageBox>();
+        return std::ranges::count_if(boxes, [](const auto& box) { return box->IsOpen; });
+    };
+    const auto before = toasts();
+    tab->OnClickReward();
+    Step(10);
+    EXPECT_EQ(toasts(), before + 1) << "the completion message";
+    EXPECT_EQ(CArchiveManager::Instance().ArchiveItemRewardLevel(ITEM_SUB_TYPE::ITS_EQUIP_WEAPON), 3);
+    ExpectAgreement();
 }
 
 }  // namespace
