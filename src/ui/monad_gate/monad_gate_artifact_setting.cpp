@@ -55,12 +55,11 @@ int64_t MonadGateRules::ArtifactBudget(const std::vector<Row<CMonadGateArtifactT
 
 void CUIMonadGateArtifactIcon::SetData(Row<CMonadGateArtifactTemplet> artifact) {
     if (!artifact) return;
-    // The artifact's own picture, or the mark of its kind where it has none.
-    m_Icon->SetSprite(CResourceManager::Instance()->GetSprite(
-        RESOURCE_TYPE::RT_SPRITE_THUMBNAIL_ITEM,
-        artifact->ArtifactImage.empty() ? artifact->IconName : artifact->ArtifactImage));
+    m_Level->SetText(Format("Lv.{0}", artifact->ArtifactLevel));
+    m_Icon->GetNode()->SetActive(true);
+    m_Icon->SetSprite(
+        CResourceManager::Instance()->GetSprite(RESOURCE_TYPE::RT_SPRITE_THUMBNAIL_ITEM, artifact->ArtifactImage));
     m_Frame->SetColor(CUICommonSprites::GetColor(artifact->ArtifactGrade));
-    m_Level->SetText(GetML("SYS_MONAD_GATE_ARTIFACT_LV", artifact->ArtifactLevel));
     if (m_RouteIcon)
         m_RouteIcon->SetSprite(
             CResourceManager::Instance()->GetSprite(RESOURCE_TYPE::RT_SPRITE_THUMBNAIL_ITEM, artifact->IconName));

@@ -380,7 +380,6 @@ void CUIMonadGateArtifactListPopup::UpdateUI() {
         m_Tabs[place]->GetNode()->SetActive(true);
         m_Tabs[place++]->SetData(region, artifacts.empty() ? nullptr : artifacts.front());
     }
-    if (m_Data.empty() && !m_Tabs.empty() && m_Tabs.front()->m_All) m_Tabs.front()->GetNode()->SetActive(true);
     m_ToggleGroup->SetIsOnWithoutNotify(0);
     OnClickToggleSelelct(0);
 }
