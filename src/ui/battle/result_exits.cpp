@@ -91,8 +91,9 @@ bool CUIResultWindow::MoveMenu(MENU_STATE menu, int value, bool clear) {
 }
 
 void CUIResultWindow::LeaveTo(MENU_STATE menu, int value, bool clear) {
-    // The result stays open until the move is made, so the player is never left without a way on.
-    if (MoveMenu(menu, value, clear)) Close();
+    // Closed first: a destination that is locked is refused by the navigation over the battle's own scene.
+    Close();
+    MoveMenu(menu, value, clear);
 }
 
 void CUIResultWindow::OnBtnExit() {
@@ -180,6 +181,7 @@ void CUIResultWindow::OnBtnExit() {
         default: {
             const CDungeonScene* scene = CDungeonScene::Instance();
             const int story = scene && scene->DungeonTemplet ? scene->DungeonTemplet->ID : id;
+            Close();
             CPlayer::SetStoryDungeonID(story);
             CUIManager::MoveStoryWindow(story);
             return;
@@ -192,20 +194,17 @@ void CUIResultWindow::ExitMonadGate() {
     if (!monad) return LeaveTo(MENU_STATE::MONADGATE_NODE);
     const auto stage = monad->GetLastBattleNodeStageTemplet();
     monad->ClearLastBattle(false);
-    if (stage && stage->NodeType == MONAD_GATE_NODE_TYPE::MGNT_CUBE) {
-        // A cube battle is told to the server by the cube board, which opens again on the map.
-        monad->m_savedCubeBattleResult = m_IsClear ? 1 : 0;
-        return LeaveTo(MENU_STATE::MONADGATE_NODE);
-    }
+    // The cube board reads how its battle ended when the map opens again.
+    if (stage && stage->NodeType == MONAD_GATE_NODE_TYPE::MGNT_CUBE) monad->m_savedCubeBattleResult = m_IsClear ? 1 : 0;
     if (m_IsClear) {
         const Shared<CWebREQ_MonadGateGetNode> request = monad->GetLastSelectNodeRequest();
         monad->SetLastSelectNodeRequest(nullptr);
         if (monad->m_savedBattleWinEventID < 1 && request) {
             monad->m_CacheClearEffecNodeID = request->NodeID;
             // The node is taken only now that its battle is won; the map opens on the answer.
-            CNetwork::Request(*request, Guard([this](const Shared<CWebRES_MonadGateGetNode>&) {
-                LeaveTo(MENU_STATE::MONADGATE_NODE);
-            }));
+            Close();
+            CNetwork::Request(
+                *request, Guard([](const Shared<CWebRES_MonadGateGetNode>&) { MoveMenu(MENU_STATE::MONADGATE_NODE); }));
             return;
         }
         if (monad->m_savedBattleWinEventID < 1)

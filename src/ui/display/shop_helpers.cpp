@@ -230,7 +230,7 @@ std::string CUtilUI::GetShopProductLimitText(const CShopProductData& product) {
         used = ProductTables::Instance().GetProducTempletsBySameGroupbyCount(
             product.ProductID, templet.ProductGoodsType, templet.ProductGroupID, product.BuyCount);
     }
-    return Format("{0} {1}/{2}", GetShopProductResetTypeName(templet.ProductResetType), limit - used, limit);
+    return GetShopProductResetCountText(templet.ProductResetType, limit - used, limit);
 }
 
 std::string CUtilUI::GetShopProductBuyMessageText(PRODUCT_GOODS_TYPE type) {

@@ -379,6 +379,7 @@ TEST_F(ResultWindowTest, AWonMonadGateBattleTakesItsNodeBeforeGoingBackToTheMap)
     gate->m_savedBattleWinEventID = 0;
 
     OpenResult(8106, true)->OnBtnExit();
+    EXPECT_FALSE(Ui().IsOpen<CUIResultWindow>()) << "closed while the node is asked for";
     Play({"seconds 0.5"});
     EXPECT_EQ(service.Requests("monadGate/getNode").size(), 1u);
     EXPECT_EQ(gate->m_CacheClearEffecNodeID, 77);
