@@ -64,7 +64,9 @@ void CUIMonadGateArtifactListScrollCell::UpdateContent(const Shared<CUIMonadGate
 
 void CUIMonadGateArtifactListScrollCell::UpdateSelection() { m_Icon->LineObj(IsSelected()); }
 
-void CUIMonadGateArtifactListScrollCell::Release() {}
+void CUIMonadGateArtifactListScrollCell::Release() {
+    if (m_Icon) m_Icon->Relealse();
+}
 
 void CUIMonadGateArtifactListScrollView::InitializeCell(
     Handle<CUIReuseCell<Shared<CUIMonadGateArtifactListScrollCellData>>> cell) {

@@ -56,8 +56,8 @@ int64_t MonadGateRules::ArtifactBudget(const std::vector<Row<CMonadGateArtifactT
 void CUIMonadGateArtifactIcon::SetData(Row<CMonadGateArtifactTemplet> artifact) {
     if (!artifact) return;
     m_Level->SetText(Format("Lv.{0}", artifact->ArtifactLevel));
-    m_Icon->GetNode()->SetActive(true);
-    m_Icon->SetSprite(
+    m_ArtifactIcon->GetNode()->SetActive(true);
+    m_ArtifactIcon->SetSprite(
         CResourceManager::Instance()->GetSprite(RESOURCE_TYPE::RT_SPRITE_THUMBNAIL_ITEM, artifact->ArtifactImage));
     m_Frame->SetColor(CUICommonSprites::GetColor(artifact->ArtifactGrade));
     if (m_RouteIcon)
@@ -67,6 +67,11 @@ void CUIMonadGateArtifactIcon::SetData(Row<CMonadGateArtifactTemplet> artifact) 
     for (size_t grade = 0; grade < m_BGs.size(); ++grade)
         m_BGs[grade]->SetActive(int(grade) == int(artifact->ArtifactGrade));
     SetChosen(false);
+}
+
+void CUIMonadGateArtifactIcon::Relealse() {
+    if (m_Thumbnail) CExtension::ReturnObject(m_Thumbnail);
+    m_Thumbnail = {};
 }
 
 void CUIMonadGateArtifactIcon::SetChosen(bool chosen) {

@@ -12,6 +12,7 @@
 
 class CUICharacterThumbnail;
 class Image;
+class RectTransform;
 class Text;
 
 /// An artifact's picture in the frame of its grade, with its level, and the marks of being chosen.
@@ -24,9 +25,11 @@ public:
     void LineObj(bool shown) {
         if (m_LineObj) m_LineObj->SetActive(shown);
     }
+    /// Gives a pooled thumbnail that the icon holds back to the pool.
+    void Relealse();
 
 private:
-    Handle<Image> m_Icon;
+    Handle<Image> m_ArtifactIcon;
     Handle<Image> m_Frame;
     Handle<Text> m_Level;
     Handle<Node> m_CheckObj;
@@ -34,9 +37,11 @@ private:
     Handle<Node> m_LineObj;
     std::vector<Handle<Node>> m_BGs;  ///< One for each grade, where the template has them.
     Handle<Image> m_RouteIcon;
+    Handle<RectTransform> m_ThumbnailParent;
+    Handle<CUICharacterThumbnail> m_Thumbnail;  ///< A pooled thumbnail, while one is held.
 
-    REFLECT(CUIMonadGateArtifactIcon, m_Icon, m_Frame, m_Level, m_CheckObj, m_DimObj, Optional(m_LineObj),
-            Optional(m_BGs), Optional(m_RouteIcon))
+    REFLECT(CUIMonadGateArtifactIcon, m_ArtifactIcon, m_Frame, m_Level, m_CheckObj, m_DimObj, Optional(m_LineObj),
+            Optional(m_BGs), Optional(m_RouteIcon), Optional(m_ThumbnailParent))
 };
 
 /// One artifact that the account has saved for the theme; chosen or not.
