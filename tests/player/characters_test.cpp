@@ -466,6 +466,31 @@ TEST_F(CharactersTest, AwakeningNodesReachTheirElementUntilTheBoardIsReset) {
     EXPECT_EQ(earth->Atk(), 90);
 }
 
+TEST_F(CharactersTest, AMonadGateNodeLeavesTheStatsItDoesNotNameAsTheyWere) {
+    const auto node = [](STAT_TYPE stat) {
+        CMonadGateEnchantNodeTemplet row;
+        row.OptionType = ITEM_OPTION_TYPE::IOT_STAT;
+        row.StatType = stat;
+        row.ApplyingType = OPTION_APPLYING_TYPE::OAT_ADD;
+        row.OptionValue = 10;
+        return row;
+    };
+    const CMonadGateEnchantNodeTemplet onAtk = node(STAT_TYPE::ST_ATK), onDef = node(STAT_TYPE::ST_DEF);
+    const auto hero = Own(1, 2000001);
+    const int atk = hero->Atk(), def = hero->Def();
+
+    hero->SetMonadGateEnchantNodeNodes({&onAtk});
+    const int raised = hero->Atk();
+    EXPECT_GT(raised, atk);
+    hero->SetMonadGateEnchantNodeNodes({&onDef});
+    EXPECT_EQ(hero->Atk(), raised);
+    EXPECT_GT(hero->Def(), def);
+
+    hero->ClearMonadEnchant();
+    EXPECT_EQ(hero->Atk(), atk);
+    EXPECT_EQ(hero->Def(), def);
+}
+
 TEST_F(CharactersTest, UtilityNodesOfOneKindAddUpAndTheBoardOpensNodeByNodeUntilItIsReset) {
     LoadRows(TEMPLET_TYPE::CharacterAwakeningNodeTemplet, R"(
         <Row ID="11" AwakeningType="UTILITY" AwakeningLevelGroupID="1"/>

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "base/numeric.h"
 #include "battle/buffs/buff.h"
 #include "battle/rules/formula.h"
@@ -58,6 +60,12 @@ RowList<CCharacterAwakeningLevelTemplet> AwakeningLevelsFor(const CCharacterData
     return levels;
 }
 
+// Nodes only ever touch the stats they name; the others keep what they were given before.
+template <class T>
+bool TargetsStat(const RowList<T>& rows, STAT_TYPE stat) {
+    return std::ranges::any_of(rows, [stat](const Row<T> row) { return row->StatType == stat; });
+}
+
 }  // namespace
 
 void CCharacterData::CheckStatDirty() const {
@@ -74,9 +82,9 @@ void CCharacterData::CalcStat() const {
     };
     CalcBasicStatHp();
     setBase(ST_WG, row.WG_Min, row.WG_Max);
-    setBase(ST_SPEED, row.Speed_Min, row.Speed_Max, SpawnAdvantageRateSpd);
     setBase(ST_ATK, row.Atk_Min, row.Atk_Max, SpawnAdvantageRateAtk, AddRateAtk);
     setBase(ST_DEF, row.Def_Min, row.Def_Max, SpawnAdvantageRateDef, AddRateDef);
+    setBase(ST_SPEED, row.Speed_Min, row.Speed_Max, SpawnAdvantageRateSpd);
     setBase(ST_DMG_REDUCE_RATE, row.DMGReduceRate_Min, row.DMGReduceRate_Max);
     setBase(ST_CRITICAL_RATE, row.CriticalRate_Min, row.CriticalRate_Max);
     setBase(ST_CRITICAL_DMG_RATE, row.CriticalDMGRate_Min, row.CriticalDMGRate_Max);
@@ -137,7 +145,9 @@ void CCharacterData::CalcGrowthStats() const {
 
 void CCharacterData::CalcAwakeningStats() const {
     const auto levels = AwakeningLevelsFor(*this, ITEM_OPTION_TYPE::IOT_STAT);
-    for (const auto& stat : m_StatDic) stat->SetAwakeningNodeStatValue(levels);
+    for (const auto& stat : m_StatDic) {
+        if (TargetsStat(levels, stat->Type())) stat->SetAwakeningNodeStatValue(levels);
+    }
     m_SkillManager->SetAwakeningNodeBuffTempletList(GetAwakeningBuffTempletList());
 }
 
@@ -299,7 +309,9 @@ RowList<CBuffTemplet> CCharacterData::GetAwakeningBuffTempletList() const {
 void CCharacterData::SetMonadGateEnchantNodeNodes(RowList<CMonadGateEnchantNodeTemplet> nodes) {
     MonadGateEnchantNodeList = nodes;
     std::erase_if(nodes, [](auto node) { return node->OptionType != ITEM_OPTION_TYPE::IOT_STAT; });
-    for (const auto& stat : m_StatDic) stat->SetMonadGateEnchantNodeStatValue(nodes);
+    for (const auto& stat : m_StatDic) {
+        if (TargetsStat(nodes, stat->Type())) stat->SetMonadGateEnchantNodeStatValue(nodes);
+    }
 }
 
 void CCharacterData::ClearMonadEnchant() {
