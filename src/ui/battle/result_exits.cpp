@@ -194,8 +194,12 @@ void CUIResultWindow::ExitMonadGate() {
     if (!monad) return LeaveTo(MENU_STATE::MONADGATE_NODE);
     const auto stage = monad->GetLastBattleNodeStageTemplet();
     monad->ClearLastBattle(false);
-    // The cube board reads how its battle ended when the map opens again.
-    if (stage && stage->NodeType == MONAD_GATE_NODE_TYPE::MGNT_CUBE) monad->m_savedCubeBattleResult = m_IsClear ? 1 : 0;
+    if (stage && stage->NodeType == MONAD_GATE_NODE_TYPE::MGNT_CUBE) {
+        // A cube battle is told to the server by the cube board, which opens again on the map; it stores no node
+        // request of its own, so the steps below would only report an invalid step.
+        monad->m_savedCubeBattleResult = m_IsClear ? 1 : 0;
+        return LeaveTo(MENU_STATE::MONADGATE_NODE);
+    }
     if (m_IsClear) {
         const Shared<CWebREQ_MonadGateGetNode> request = monad->GetLastSelectNodeRequest();
         monad->SetLastSelectNodeRequest(nullptr);
