@@ -639,7 +639,6 @@ void CUICraftingMaterial::SetPage(int mainTab) {
     }
     const std::vector<int>& categories = found->second;
     m_SubTabScrollView->SetData(categories, false, true);
-    m_CurrentCategoryID = 0;
     SetSubPage(categories.front());
 }
 
@@ -675,9 +674,8 @@ void CUICraftingMaterial::SetSubPage(int categoryID) {
 }
 
 void CUICraftingMaterial::OnClickFacility() {
-    const Handle<CAgitScene> scene = CAgitScene::Instance();
-    if (!scene || !scene->OpenFacilityMain(FACILITY_CATEGORY_TYPE::FCT_CRAFT))
-        CUIManager::MoveWindow(MENU_STATE::FACILITY);
+    if (const Handle<CAgitScene> scene = CAgitScene::Instance())
+        scene->OpenFacilityMain(FACILITY_CATEGORY_TYPE::FCT_CRAFT);
 }
 
 void CUICraftingMaterial::OnClickMainTab(int subType) {

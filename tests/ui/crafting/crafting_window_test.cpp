@@ -226,6 +226,32 @@ TEST_F(CraftingWindowTest, TheStripListsTheTabsCategoriesAndATapChoosesOne) {
     EXPECT_EQ(material->CurrentCategory(), 8150305);
 }
 
+// A tab without categories is hidden; a recycle category without its recipe shows no panel and leaves the strip
+// and the current category where they were; a tap on the current tab or category again changes nothing.
+TEST_F(CraftingWindowTest, ACategoryWithoutItsRecipeShowsNoPanelAndKeepsThePreviousChoice) {
+    LoadRows(TEMPLET_TYPE::ItemCraftCategoryTemplet, R"(
+        <Row ID="8150301" CraftType="ICT_CRAFT_CONSUME" SubType="1" CategoryNameID="CRAFT_CATEGORY_DAILY"
+             LimitCount="5" ResetType="RET_DAILY"/>
+        <Row ID="8150309" CraftType="ICT_RECYCLE" SubType="1" CategoryNameID="CRAFT_CATEGORY_RECYCLE" LimitCount="3"
+             ResetType="RET_DAILY"/>
+        <Row ID="8150305" CraftType="ICT_RECYCLE" SubType="3" CategoryNameID="CRAFT_CATEGORY_RECYCLE" LimitCount="3"
+             ResetType="RET_DAILY"/>)");
+    const auto material = Ui().GetUI<CUICraftingMaterial>();
+    material->Open(0);
+    Play({"wait CUICraftingMaterial/Consumable", "gone CUICraftingMaterial/TabSpecials",
+          "wait CUICraftingMaterial/TabRecycle", "wait CUICraftingMaterial/Category[0]/Selected"});
+
+    Play({"tap CUICraftingMaterial/Categories/Category[1]", "gone CUICraftingMaterial/Consumable",
+          "gone CUICraftingMaterial/Recycle", "wait CUICraftingMaterial/Category[0]/Selected",
+          "gone CUICraftingMaterial/Category[1]/Selected"});
+    EXPECT_EQ(material->CurrentCategory(), 8150301);
+
+    // The current category again: no page is drawn, so its panel stays hidden.
+    Play({"tap CUICraftingMaterial/Categories/Category[0]", "seconds 0.2", "gone CUICraftingMaterial/Consumable"});
+    Play({"tap CUICraftingMaterial/TabSupplies", "seconds 0.2", "gone CUICraftingMaterial/Consumable"});
+    EXPECT_EQ(material->CurrentMainTab(), 1);
+}
+
 // The star tabs tint their star and number: gold for the chosen one, grey for a star above the workshop's level.
 TEST_F(CraftingWindowTest, TheStarTabsTintTheChosenAndTheLockedStars) {
     Crafting()->Open(CUICrafting::UI_CRAFTING_TYPE::WEAPON);
