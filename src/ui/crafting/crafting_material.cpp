@@ -10,7 +10,9 @@
 #include "features/home_base/crafting.h"
 #include "features/home_base/facility_manager.h"
 #include "foundation/debug.h"
+#include "foundation/node_helpers.h"
 #include "foundation/text.h"
+#include "foundation/text_setters.h"
 #include "net/network.h"
 #include "player/items/item.h"
 #include "player/items/item_inventory.h"
@@ -147,12 +149,15 @@ void CUICraftConsumablePanel::UpdateMaterialUI() {
 
 void CUICraftConsumablePanel::UpdateCraftButton() {
     m_CurrentPrice = UnitPrice(true) * m_CraftCount;
-    m_PriceButton->Set(ASSET_TYPE::AT_GOLD, m_CurrentPrice, GetML("SYS_CRAFTING"), UnitPrice(false) * m_CraftCount);
+    m_PriceButton->Set(ASSET_TYPE::AT_GOLD, m_CurrentPrice, GetML("SYS_CRAFTING"));
     const bool craftable = IsCraftable(false);
     m_PriceButton->SetInteractable(craftable);
     m_PriceButton->SetTextPuchase(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD) >= m_CurrentPrice);
     m_ButtonEffect->SetActive(craftable);
-    if (m_HotTimeObj) m_HotTimeObj->SetActive(CBuffSystemManager::Instance().GetIsNotiCraftCostDown());
+    const bool hotTime = CBuffSystemManager::Instance().GetIsNotiCraftCostDown();
+    CExtension::SetActive(m_HotTimeObj, hotTime);
+    CExtension::SetActive(m_DiscountObj, hotTime);
+    CExtension::SetUnitText(m_DiscountText, UnitPrice(false) * m_CraftCount);
 }
 
 void CUICraftConsumablePanel::UpdateCraftCount() {

@@ -1,5 +1,6 @@
 #include "ui/crafting/crafting.h"
 
+#include "features/event_buffs/buff_system_manager.h"
 #include "features/home_base/crafting.h"
 #include "features/home_base/facility_manager.h"
 
@@ -224,6 +225,26 @@ TEST_F(CraftingWindowTest, TheStripListsTheTabsCategoriesAndATapChoosesOne) {
           "gone CUICraftingMaterial/Consumable", "gone CUICraftingMaterial/Categories/Category[1]"});
     EXPECT_EQ(material->CurrentMainTab(), 3);
     EXPECT_EQ(material->CurrentCategory(), 8150305);
+}
+
+// While a hot time cuts the craft's price, the mark and the price before the cut stand beside the craft button.
+TEST_F(CraftingWindowTest, AHotTimeShowsThePriceBeforeItsCutBesideTheCraft) {
+    Hold(Scrap, 50, 900008);
+    const auto material = Ui().GetUI<CUICraftingMaterial>();
+    material->Open(8150301);
+    Play({"wait CUICraftingMaterial/Consumable", "expect CUICraftingMaterial/Consumable/CraftButton/Price 100",
+          "gone CUICraftingMaterial/Consumable/HotTime", "gone CUICraftingMaterial/Consumable/Discount"});
+
+    CFacilityManager::Instance().SetFacilityData({400});  // the workshop is built: its hot times are told
+    CBuffSystemManager::Instance().AddCustomEventBuff(EVENT_BUFF_TYPE::EBT_CRAFT_COST_DOWN, 10);
+    material->Open(8150301);
+    Play({"expect CUICraftingMaterial/Consumable/CraftButton/Price 90", "wait CUICraftingMaterial/Consumable/HotTime",
+          "expect CUICraftingMaterial/Consumable/Discount/DiscountPrice 100",
+          "gone CUICraftingMaterial/Consumable/CraftButton/ListPrice", "tap CUICraftingMaterial/Consumable/Plus",
+          "expect CUICraftingMaterial/Consumable/Discount/DiscountPrice 200",
+          "expect CUICraftingMaterial/Consumable/CraftButton/Price 180", "seconds 0.5", "shot hot-craft.png"});
+    CBuffSystemManager::Instance().SetCustomEventBuff();
+    CFacilityManager::Instance().Release();
 }
 
 // A tab without categories is hidden; a recycle category without its recipe shows no panel and leaves the strip
