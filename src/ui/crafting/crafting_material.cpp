@@ -225,9 +225,9 @@ Routine CUICraftConsumablePanel::CoCraft() {
     // The materials flare and go out, then the result bursts; nothing takes a touch meanwhile.
     CUIManager& ui = CUIManager::Instance();
     ui.LockWindows(true);
-    for (size_t i = 0; i < m_MaterialBurstEffects.size() && i < MaterialCount(); ++i) {
-        m_MaterialBurstEffects[i]->SetActive(false);
-        m_MaterialBurstEffects[i]->SetActive(true);
+    for (const auto& burst : m_MaterialBurstEffects) {
+        burst->SetActive(false);
+        burst->SetActive(true);
     }
     co_await WaitSeconds(0.6f);
     for (const auto& effect : m_MaterialEffects) effect->SetActive(false);
