@@ -242,6 +242,23 @@ TEST_F(RealtimeMatchTest, AResultMovesOnlyTheLocalUsersPointsAndIsRecordedEither
     EXPECT_TRUE(Screen->Prompts.empty());
 }
 
+TEST_F(RealtimeMatchTest, TheArenaOpensFromItsLevelAndCharacterCountWhichTheTacticsLeagueDoesNotAsk) {
+    using enum PVP_REALTIME_LEAGUE_TYPE;
+    LoadRows(TEMPLET_TYPE::GameConfigTemplet, R"(<Row ID="REALTIME_ARENA_UNLOCK_ACCOUNT_LEVEL" ValueString="20"/>
+        <Row ID="REALTIME_ARENA_UNLOCK_CHARACTER_COUNT" ValueString="0"/>)");
+    const int level = CPlayer::UserLevel();
+    CPlayer::SetUserLevel(19);
+    EXPECT_FALSE(Manager().IsOpenPvpRealtime(MATCH_TYPE::NORMAL, MASTER_LEAGUE, false));
+    EXPECT_TRUE(Screen->Toasts.empty()) << "no message unless asked for";
+    EXPECT_FALSE(Manager().IsOpenPvpRealtime(MATCH_TYPE::FRIENDLY, NONE, true));
+    EXPECT_EQ(Screen->Toasts, std::vector{GetML("SYS_REALTIME_ARENA_UNLOCK_MES", 20, 0)});
+    EXPECT_TRUE(Manager().IsOpenPvpRealtime(MATCH_TYPE::NORMAL, TACTICS_LEAGUE, true));
+    CPlayer::SetUserLevel(20);
+    EXPECT_TRUE(Manager().IsOpenPvpRealtime(MATCH_TYPE::NORMAL, MASTER_LEAGUE, true));
+    EXPECT_EQ(Screen->Toasts.size(), 1u);
+    CPlayer::SetUserLevel(level);
+}
+
 TEST_F(RealtimeMatchTest, AMatchThatEndedWhileAwayIsWonByWhomTheServerCountedAWin) {
     LoadRows(TEMPLET_TYPE::PVPRealTimeScheduleTemplet,
              R"(<Row ID="1" SeasonID="1" LeagueType="MASTER_LEAGUE" StartDate="0" EndDate="0"/>)");
