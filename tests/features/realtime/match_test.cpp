@@ -214,6 +214,19 @@ TEST_F(RealtimeMatchTest, ACatchInAFriendlyRoomKeepsTheRoomsMatchAndStillStartsI
     EXPECT_EQ(Match().MatchUID, 900);
 }
 
+TEST_F(RealtimeMatchTest, TheGameEnterAndTheDraftsChoicesGoOnlyWhileTheMatchRuns) {
+    const auto sendable = [] {
+        return std::vector<bool>{CPvpWebRequest_GameEnter().CanSend(), CPvpWebRequest_BanCharacter(7).CanSend(),
+                                 CPvpWebRequest_PickCharacter(7).CanSend(),
+                                 CPvpWebRequest_LastBanCharacter(7).CanSend(), CPvpWebRequest_DeckPosition().CanSend()};
+    };
+    EXPECT_EQ(sendable(), std::vector<bool>(5, false));
+    StartMatch();
+    EXPECT_EQ(sendable(), std::vector<bool>(5, true));
+    Match().MatchFinished();
+    EXPECT_EQ(sendable(), std::vector<bool>(5, false)) << "a ban after the match has stopped is not sent";
+}
+
 TEST_F(RealtimeMatchTest, AResultMovesOnlyTheLocalUsersPointsAndIsRecordedEitherWay) {
     Manager().SetPvpRealtimeEnterData({MATCH_TYPE::FRIENDLY, nullptr});
     const auto result = [](int64_t uid, int64_t points) {
