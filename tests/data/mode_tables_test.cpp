@@ -159,10 +159,9 @@ TEST_F(ModeTablesTest, ChaseCostsGradesAndTodaysBonus) {
 using TableRegistryCoverageTest = TableTest;
 
 TEST_F(TableRegistryCoverageTest, EveryFileHasATable) {
-    for (int value = 1; value < int(TEMPLET_TYPE::ETC4_END); ++value) {
-        const auto type = TEMPLET_TYPE(value);
+    for (const TEMPLET_TYPE type : EnumValues<TEMPLET_TYPE>()) {
         const std::string name = EnumName(type);
-        if (!FindTempletType(name) || name.ends_with("_BEGIN") || name.ends_with("_END")) continue;
+        if (type == TEMPLET_TYPE::None || name.ends_with("_BEGIN") || name.ends_with("_END")) continue;
 
         const bool isRetired =
             type == TEMPLET_TYPE::EventZivodoDemiurgeTemplet || type == TEMPLET_TYPE::ToolTipGroupTemplet2;
