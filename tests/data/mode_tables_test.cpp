@@ -40,10 +40,10 @@ TEST_F(ModeTablesTest, MonadGateOffersGradesAndArtifacts) {
               (std::vector{Color::Red, Color::White}));
     EXPECT_EQ(ColumnOf(MonadGateTables::Instance().GetMonadGateArtifactEnumerable(0), &CMonadGateArtifactTemplet::ID),
               std::vector{2});
-    EXPECT_EQ(
-        ColumnOf(MonadGateTables::Instance().GetMonadGateArtifactsByGroupIDList(1), &CMonadGateArtifactTemplet::ID),
-        std::vector{1});
-    EXPECT_TRUE(MonadGateTables::Instance().GetMonadGateArtifactsByGroupIDList(9).empty());
+    EXPECT_EQ(ColumnOf(MonadGateTables::Instance().GetMonadGateArtifactsByGroupIDList(1).value(),
+                       &CMonadGateArtifactTemplet::ID),
+              std::vector{1});
+    EXPECT_EQ(MonadGateTables::Instance().GetMonadGateArtifactsByGroupIDList(9), std::nullopt);
     EXPECT_EQ(MonadGateTables::Instance().GetMonadGateNodeTemplet(0, 0)->Rows,
               (std::array{4, 0, 0, 0, 0, 0, 0, 0, 0, 5}));
 
