@@ -87,8 +87,8 @@ bool CUICrafting::OnTopMenuBackStep() {
 
 void CUICrafting::CloseSubPopups() {
     m_CUIDetailPopup->Close();
-    if (m_CUIAbaiveSelectPopup->IsShown()) m_CUIAbaiveSelectPopup->Close();
-    if (m_CUIOptionSelectPopup->IsShown()) m_CUIOptionSelectPopup->Close();
+    m_CUIAbaiveSelectPopup->Close();
+    m_CUIOptionSelectPopup->Close();
 }
 
 void CUICrafting::Open(UI_CRAFTING_TYPE type) {
