@@ -335,6 +335,5 @@ void CUIEventChallengeRankPopup::OnClickDungeonStart() {
     const auto dungeon =
         CDungeonDataManager::Instance().GetDungeonData(m_CurrentEventDungeonTemplet->ChallengeDungeonID);
     if (!dungeon) return;
-    Close();
     CUIManager::Instance().GetUI<CUIDungeonTeam>()->OpenEvent(dungeon);
 }

@@ -194,6 +194,16 @@ TEST_F(EventDungeonTest, AWeekNotYetOpenIsGreyedWithItsHeroesLocked) {
     EXPECT_TRUE(week->FindByName("Bonus1")->FindByName("Lock")->IsActive());
 }
 
+// The ranks' start button sets up the challenge's team; the team window, opened over the event, takes the ranks away.
+TEST_F(EventDungeonTest, TheRanksStartButtonOpensTheChallengesTeamOverTheEvent) {
+    constexpr int Challenge = 78502901;
+    CDungeonDataManager::Instance().SetDungeonData({.DungeonID = Challenge});
+    Ui().GetUI<CUIEventDungeon>()->Open(Festival, 0);
+    Play({"wait CUIEventDungeon/Challenge", "tap CUIEventDungeon/Challenge", "wait CUIEventChallengeRankPopup/Start",
+          "seconds 0.5", "tap CUIEventChallengeRankPopup/Start", "wait CUIDungeonTeam", "seconds 0.5"});
+    EXPECT_FALSE(Ui().IsOpen("CUIEventChallengeRankPopup"));
+}
+
 TEST(EventDungeonRanks, RanksOneAndZeroAreBothDAndAnUnlistedRankIsADash) {
     const std::pair<int, std::string_view> cases[] = {{0, "D"},   {1, "D"}, {2, "C"}, {5, "S"},
                                                       {7, "SSS"}, {8, "-"}, {-1, "-"}};
