@@ -221,14 +221,14 @@ Routine CUIMonadGateCharacterReinforcementsPopup::CoJoin(std::vector<int> ids) {
                                                  GetML("SYS_POPUP_MONAD_GATE_START_DESC"))
              ->ResultButton())
         co_return;
-    CUIManager& ui = CUIManager::Instance();
-    ui.RegisterBlockWindow(Handle<Object>(this));
+    LockWindow(true);
     CWebREQ_MonadGateCharacterJoin request;
     request.CharIDList = ids;
-    const bool joined = bool(co_await CNetwork::Request(request));
-    // A refused join gives the window back too, so that the player can choose again.
-    CUIManager::Instance().ReleaseBlockWindow(Handle<Object>(this));
-    if (!joined) co_return;
+    if (!co_await CNetwork::Request(request)) {
+        // A refused join gives the window back too, so that the player can choose again.
+        LockWindow(false);
+        co_return;
+    }
     if (const auto gate = MembersGate()) gate->AddJoinCount(int(ids.size()));
     if (const auto top = CUIManager::Instance().m_UITopMenu) top->UpdateProperty();
     ShowAssetCount();
@@ -236,6 +236,7 @@ Routine CUIMonadGateCharacterReinforcementsPopup::CoJoin(std::vector<int> ids) {
     RefreshTotal();
     RefreshCount();
     UpdateScrollOwn();
+    LockWindow(false);
 }
 
 // The team's places in the growth popup
