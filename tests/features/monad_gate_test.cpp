@@ -6,9 +6,11 @@
 #include "data/templet_type.h"
 #include "engine/io/preferences.h"
 #include "features/monad_gate/monad_gate_data.h"
+#include "features/monad_gate/monad_gate_messages.h"
 #include "features/monad_gate/monad_gate_node_data.h"
 #include "net/service_test.h"
 #include "player/characters/character_data.h"
+#include "player/player.h"
 #include "ui/display/reward_info.h"
 
 namespace {
@@ -198,3 +200,49 @@ TEST(MonadGateRules, ARunsSkillsRiseALevelForEveryTwentyLevelsUpToFive) {
     for (const auto& [level, skill] : cases)
         EXPECT_EQ(CMonadGateData::GetSkillLevelFromCharacterLevel(level), skill) << level;
 }
+
+namespace {
+
+// The start-up finds the theme through the first route not finished; the route reset forgets it, and the next start
+// brings back the one the device remembers for the account.
+TEST_F(MonadGateTest, TheThemeComesFromTheRouteInPlayAndTheResetKeepsOnlyTheRememberedOne) {
+    EXPECT_EQ(Gate->GetThemeID(), 5);
+    EXPECT_TRUE(Gate->IsThemeActive());
+    for (const RESET_TYPE type : {RESET_TYPE::RET_MONAD_GATE_WEEKLY_RESET, RESET_TYPE::RET_MONAD_GATE_MISSION_REROLL}) {
+        ASSERT_TRUE(Gate->GetResetTemplateData(type)) << "the answer sent no reset entry";
+        EXPECT_EQ(Gate->GetResetTemplateData(type)->GroupID, 0);
+    }
+
+    Gate->SetCacheTheme(5);
+    CWebRES_MonadGateRouteResetAll reset;
+    reset.MonadGateRouteList = std::vector<WSMonadGateRouteData>{};
+    Gate->SetMonadGateRouteResetAll(reset);
+    EXPECT_EQ(Gate->GetThemeID(), 0);
+    EXPECT_EQ(Gate->GetRouteID(), 1) << "no route in play";
+    Gate->Initialize();
+    EXPECT_EQ(Gate->GetThemeID(), 5);
+    EXPECT_FALSE(Gate->IsThemeActive());
+    Preferences().DeleteKey(Format("CacheThemeID_{0}", CPlayer::UserUID()));
+}
+
+// The run's party is the first four characters of the start, padded with empty places; the plays left never go below
+// none.
+TEST_F(MonadGateTest, TheRunsPartyIsTheFirstFourStartersAndThePlaysLeftStopAtNone) {
+    for (const auto& [count, party] : {std::pair{2, std::vector<int>{1, 2, 0, 0}}, {6, std::vector<int>{1, 2, 3, 4}}}) {
+        CWebRES_MonadGateRouteStart start;
+        start.MonadGateCharacterList.emplace();
+        for (int id = 1; id <= count; ++id) start.MonadGateCharacterList->push_back({.CharID = id});
+        Gate->SetMonadGateRouteStartData(start, 9);
+        ASSERT_TRUE(Gate->GetNodeDeck(0));
+        EXPECT_EQ(Gate->GetNodeDeck(0)->CharList, party) << count;
+    }
+    EXPECT_EQ(Gate->GetPlayRouteData()->Status, MONAD_GATE_ROUTE_STATUS_TYPE::PLAY);
+
+    CWebRES_MonadGateGradeChange grades;
+    grades.MonadGateList = std::vector<WSMonadGateData>{{.ThemeID = 5, .MaxGrade = 2, .Grade = 1, .WeeklyPlay = 3}};
+    Gate->SetMonadGateGradeChange(grades);
+    EXPECT_EQ(Gate->GetRemainPlayCount(), 0);
+    EXPECT_EQ(Gate->GetClearMaxGrade(), 1);
+}
+
+}  // namespace
