@@ -704,3 +704,26 @@ TEST_F(RemainsRoomMapTest, ADeviceTurnedToADirectionPointsAtTheCellThatWayAndACa
 }
 
 }  // namespace
+
+namespace {
+
+// A beam lights both of a laser's effects; switching the effect on or off touches the first alone, and the second
+// has its own switch.
+TEST_F(HexagonalCellLooksTest, ABeamLightsBothEffectsAndEachEffectHasItsOwnSwitch) {
+    const Handle<CHexagonalCell> laser = CellOf(1098);
+    laser->m_Effect = Node::Create("Beam", laser->GetNode());
+    laser->m_Effect2 = Node::Create("Glow", laser->GetNode());
+    for (const Handle<Node>& effect : {laser->m_Effect, laser->m_Effect2}) effect->SetActive(false);
+    laser->SetLazerDirPos(3, false, 0);
+    EXPECT_TRUE(laser->m_Effect->IsActive());
+    EXPECT_TRUE(laser->m_Effect2->IsActive());
+    EXPECT_EQ(laser->m_Effect->LocalScale(), Vec3(1, 1, 3));
+
+    laser->ShowEnabledEffect(false);
+    EXPECT_FALSE(laser->m_Effect->IsActive());
+    EXPECT_TRUE(laser->m_Effect2->IsActive());
+    laser->ShowEnabledEffect2(false);
+    EXPECT_FALSE(laser->m_Effect2->IsActive());
+}
+
+}  // namespace
