@@ -1,5 +1,7 @@
 #include "assets/content_test.h"
+#include "assets/sound_manager.h"
 #include "data/modes/remains_tables.h"
+#include "engine/audio/audio_source.h"
 #include "engine/scene/node.h"
 #include "engine/ui/text.h"
 #include "engine/world/renderer.h"
@@ -203,6 +205,19 @@ TEST_F(HexagonalGridTest, TheWalkerTakesItsSpeedACellAndAWalkCutShortNeverArrive
     EXPECT_EQ(second, 1);
     EXPECT_FALSE(walker->IsMoving());
     EXPECT_FALSE(walker->m_FlameEffect->IsActive());
+
+    // The footsteps play on the walker's own source, at the volume of the game's sounds and their own pitch; the
+    // release lets the clip go.
+    const Handle<Node> body = Node::Create("SoundingWalker");
+    const Handle<AudioSource> source = body->AddComponent<AudioSource>();
+    const Handle<CPveRemainsCharacter> sounding = body->AddComponent<CPveRemainsCharacter>();
+    source->SetPitch(2);
+    source->Volume = 0.5f;
+    sounding->StartMoveSound();
+    EXPECT_EQ(source->Pitch(), 1);
+    EXPECT_EQ(source->Volume, CSoundManager::GetVolume(SOUND_TYPE::UI));
+    sounding->Release();
+    EXPECT_FALSE(source->Clip());
 }
 
 TEST_F(HexagonalGridTest, ACellTakesItsNodesValues) {
