@@ -96,7 +96,11 @@ void CUIMonadGateCharacterJoinPopup::OnOpen() {
         thumbnail->GetNode()->SetActive(index < m_CharIDList.size());
         if (index >= m_CharIDList.size()) continue;
         const auto* record = gate ? gate->GetMonadCharacterData(m_CharIDList[index]) : nullptr;
-        if (!record) continue;
+        // A character that the run does not hold leaves its place empty, not showing whoever stood there before.
+        if (!record) {
+            thumbnail->Release();
+            continue;
+        }
         const auto copy = MonadGateRules::RunRecordCopy(*record);
         thumbnail->SetData(copy);
         if (!names.empty()) names += GetML("SYS_MONAD_GATE_HERO_SPLIT");

@@ -1,6 +1,7 @@
 #include "engine/ui/text.h"
 #include "features/monad_gate/monad_gate_data.h"
 #include "features/monad_gate/monad_gate_messages.h"
+#include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
 #include "player/player.h"
 #include "ui/controls/button.h"
@@ -88,6 +89,24 @@ TEST_F(MonadGateReinforcementsTest, ARouteWhoseAllowanceIsUsedOffersNoPlace) {
         Popup->Close();
         Step(30);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Those who joined stand one to a place, in the order given, their names coloured and joined by the split; a
+// character that the run does not hold adds no name.
+TEST_F(MonadGateReinforcementsTest, TheJoinersAreAnnouncedInOrderAndOneTheRunLacksAddsNoName) {
+    CWebRES_MonadGateInfo info;
+    info.MonadGateCharacterList = std::vector<WSMonadGateCharacterData>{{.CharID = Kael}, {.CharID = Sorrel}};
+    Gate->SetMonadGateInfo(info);
+    const auto popup = Ui().GetUI<CUIMonadGateCharacterJoinPopup>();
+    popup->Open({Sorrel, Lunette, Kael});
+    Play({"wait CUIMonadGateCharacterJoinPopup/Member3"});
+    const auto name = [](int id) { return CCharacterData(CharacterSetup{.UID = 1, .ID = id}).Name(); };
+    EXPECT_EQ(popup->GetNode()->FindByName("Names")->GetComponent<Text>()->GetText(),
+              "<color=#F2C14E>" + name(Sorrel) + "</color>, <color=#F2C14E>" + name(Kael) + "</color> joined the run.");
 }
 
 }  // namespace
