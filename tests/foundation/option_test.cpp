@@ -1,5 +1,6 @@
 #include "foundation/option.h"
 
+#include "assets/built_in.h"
 #include "engine/io/crypto.h"
 #include "engine/io/files.h"
 #include "engine/io/preferences.h"
@@ -99,6 +100,7 @@ TEST(PathHelper, PathsAndAddressesAreCutAndJoinedAtTheirSlashes) {
     }
     EXPECT_TRUE(CPathHelper::IsSamePath("A\\b.TXT", "a/B.txt"));
     EXPECT_TRUE(CPathHelper::IsMatchedFileOnPath("B.txt", "a\\b.TXT"));
+    EXPECT_EQ(CPathHelper::StreamingAssetsPath("a\\b.txt"), BuiltIn::PackedFolder().string() + "/a/b.txt");
 }
 
 TEST_F(OptionTest, FirstStartWritesTheDefaultsUnderTheKnownKey) {
