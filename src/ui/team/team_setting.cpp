@@ -414,7 +414,7 @@ void CUITeamSetting::OnClickTeamScrollCell(const TeamSlotInfo& slot) {
     decks.CurrentCharacterDeckIndex = slot.Index;
     CurrentCharacterDeck = decks.CurrentCharacterDeck();
     if (m_DeckEditItem) m_DeckEditItem->Open(Handle<CUITeamSetting>(this), CurrentCharacterDeck, m_bEnableEdit);
-    if (m_TeamScrollView) m_TeamScrollView->SetSeletByIndex(slot.Index);
+    if (m_TeamScrollView) m_TeamScrollView->SelectItem(slot);
     CurrentCharacterDeck->RemoveSupporter();
     RefreshTeam(CurrentCharacterDeck, m_bUseFriend, false);
     if (const auto window = Window()) {

@@ -1207,6 +1207,7 @@ TEST_F(DungeonTeamTest, BothSingularityButtonsStopAtAnEmptyTeamOnShow) {
     ASSERT_GE(CPlayer::Deck().CharacterDeckList.size(), 2u);
     Window->m_TeamSetting->OnClickTeamScrollCell({.Index = 1});
     ASSERT_EQ(Deck()->MemberCount(), 0);
+    EXPECT_EQ(Window->m_TeamSetting->m_TeamScrollView->m_SelectedItems, (std::set<int>{1}));
     for (const bool exercise : {false, true}) {
         if (exercise) {
             Window->OnClickSingularityExerciseButton();
