@@ -25,6 +25,8 @@
 #include "player/player_queries.h"
 #include "ui/display/description_texts.h"
 #include "ui/display/display_lists.h"
+#include "ui/display/text_colors.h"
+#include "ui/framework/message_box.h"
 #include "ui/framework/reward_popup.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/team/dungeon_team.h"
@@ -190,7 +192,7 @@ void CUIAdventureLicenseSpotBattleInfoItem::OnClickClear() {
     const std::string text =
         Format(GetML("SYS_ADVENTURE_LICENSE_MISSION_BOSS_AUTO_CLEAR_DESC"), CExtension::ToCurrency(remainHP)) +
         CUtilUI::GetUseCristalDesc(price);
-    CUIManager::Instance().MessageBoxPropertyQuestion(
+    const auto box = CUIManager::Instance().MessageBoxPropertyQuestion(
         GetML("SYS_ADVENTURE_LICENSE_MISSION_BOSS_AUTO_CLEAR_NAME"), text, ASSET_TYPE::AT_CRYSTAL_FREE, price,
         Guard([this, price](bool yes) {
             if (!yes) return;
@@ -200,6 +202,9 @@ void CUIAdventureLicenseSpotBattleInfoItem::OnClickClear() {
             }
             Run(CoClear(price));
         }));
+    if (box)
+        box->SetPriceTextColor(CPlayer::IsEnoughCrystal(int(price)) ? CUtilUI::TEXT_ITEM_ENOUGH_COLOR
+                                                                    : CUtilUI::TEXT_ITEM_NOTENOUGH_COLOR);
 }
 
 Routine CUIAdventureLicenseSpotBattleInfoItem::CoClear(int64_t) {
