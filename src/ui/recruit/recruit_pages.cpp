@@ -112,14 +112,20 @@ void RecruitCards::OpenFullPower(int characterID) {
 // Pity
 
 void CUIRecruitPityInfo::RefreshPityUI() {
+    if (!m_PityObject) return;
     const auto group = m_RecruitGroupTemplet;
-    const Handle<Node> shown = m_PityObject ? m_PityObject : GetNode();
-    shown->SetActive(group && group->UsePity);
+    m_PityObject->SetActive(group && group->UsePity);
     if (!group || !group->UsePity) return;
 
     const WSRecruitPityData* record = CRecruitManager::Instance()->GetRecruitPityData(group->ID);
     const int pity = record ? std::max(0, record->PityCount) : 0;
     const int draws = record ? std::max(0, record->RecruitCount) : 0;
+    // A completed pity greys both counts; otherwise they keep the colours that they were made with.
+    if (!m_IsPityTextColorCached) {
+        m_PityCountTextColor = m_PityCountText->GetColor();
+        m_PityRecruitCountTextColor = m_PityRecruitCountText->GetColor();
+        m_IsPityTextColorCached = true;
+    }
     const int cycles = group->MaxPityCount;
     const bool complete = cycles > 0 && pity >= cycles;
 
@@ -129,12 +135,6 @@ void CUIRecruitPityInfo::RefreshPityUI() {
     const int perCycle = std::max(0, group->MaxPityRecruitCount);
     m_PityRecruitCountText->SetText(
         complete ? "-" : GetML("SYS_RECRUIT_RENEWAL_COUNT", Format("({0}/{1})", std::min(draws, perCycle), perCycle)));
-    // A completed pity greys both counts; otherwise they keep the colours that they were made with.
-    if (!m_IsPityTextColorCached) {
-        m_PityCountTextColor = m_PityCountText->GetColor();
-        m_PityRecruitCountTextColor = m_PityRecruitCountText->GetColor();
-        m_IsPityTextColorCached = true;
-    }
     m_PityCountText->SetColor(complete ? CUtilUI::TEXT_DISABLE_COLOR : m_PityCountTextColor);
     m_PityRecruitCountText->SetColor(complete ? CUtilUI::TEXT_DISABLE_COLOR : m_PityRecruitCountTextColor);
 }
