@@ -94,7 +94,6 @@ const std::vector<std::vector<std::string_view>> OneThing = {
     {"TI_Item_Raid_Core_Weapon_*"},
     {"CM_Evolution_01", "CM_Evolution_02", "CM_Evolution_03", "CM_Evolution_04"},
     {"icon_licence_*"},
-    {"LICENCE_BOSS_4_*"},
     {"icon_infiltrate_ward_*"},
     {"icon_infiltrate_sanctum_*"},
     {"icon_pvp_tier_*"},

@@ -1,5 +1,6 @@
 #include "ui/adventure/license_spots.h"
 
+#include "assets/bundle_names.h"
 #include "assets/resource_manager.h"
 #include "base/format.h"
 #include "data/config/game_config_tables.h"
@@ -24,6 +25,8 @@
 #include "player/player_queries.h"
 #include "ui/display/description_texts.h"
 #include "ui/display/display_lists.h"
+#include "ui/display/text_colors.h"
+#include "ui/framework/message_box.h"
 #include "ui/framework/reward_popup.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/team/dungeon_team.h"
@@ -40,9 +43,9 @@ bool IsLicenseChallenge() {
     return templet && templet->DungeonMode == DUNGEON_MODE::DM_ADVENTURE_CHALLENGE;
 }
 
-void ShowLicenseSprite(Handle<Image> image, const std::string& name) {
+void ShowLicensePicture(Handle<RawImage> image, const std::string& name) {
     if (!image) return;
-    image->SetSprite(CResourceManager::Instance()->GetSprite(RESOURCE_TYPE::RT_SPRITE_COMMON, name));
+    image->SetTexture(CResourceManager::Instance()->GetTexture(BundleNames::Tex_AdventureLicense, name));
 }
 
 }  // namespace
@@ -72,13 +75,13 @@ void CUIAdventureLicenseSpotBattleItem::SetData(Row<CAdventureDungeonTemplet> du
 
     if (!IsLicenseChallenge()) {
         m_LockBossImage->GetNode()->SetActive(false);
-        ShowLicenseSprite(m_BossImage, dungeon->ImageStr);
+        ShowLicensePicture(m_BossImage, dungeon->ImageStr);
     } else {
         const auto missions = CAdventureLicenseMissionManager::Instance().GetMissionTaskDatas();
         const int done = int(std::ranges::count_if(
             missions, [](const auto& task) { return task->TaskStatus == MISSION_TASK_STATUS::MST_DONE; }));
-        ShowLicenseSprite(m_BossImage, Format("{0}_Open", dungeon->ImageStr));
-        ShowLicenseSprite(m_LockBossImage, Format("{0}_Lock", dungeon->ImageStr));
+        ShowLicensePicture(m_BossImage, Format("{0}_Open", dungeon->ImageStr));
+        ShowLicensePicture(m_LockBossImage, Format("{0}_Lock", dungeon->ImageStr));
         const float height = m_BossImage->GetNode()->GetComponent<RectTransform>()->SizeDelta().y;
         m_LockMask->SetSizeDelta({m_LockMask->SizeDelta().x, height * LockShare(int(missions.size()), done)});
         const bool allDone = done == int(missions.size());
@@ -189,7 +192,7 @@ void CUIAdventureLicenseSpotBattleInfoItem::OnClickClear() {
     const std::string text =
         Format(GetML("SYS_ADVENTURE_LICENSE_MISSION_BOSS_AUTO_CLEAR_DESC"), CExtension::ToCurrency(remainHP)) +
         CUtilUI::GetUseCristalDesc(price);
-    CUIManager::Instance().MessageBoxPropertyQuestion(
+    const auto box = CUIManager::Instance().MessageBoxPropertyQuestion(
         GetML("SYS_ADVENTURE_LICENSE_MISSION_BOSS_AUTO_CLEAR_NAME"), text, ASSET_TYPE::AT_CRYSTAL_FREE, price,
         Guard([this, price](bool yes) {
             if (!yes) return;
@@ -199,6 +202,9 @@ void CUIAdventureLicenseSpotBattleInfoItem::OnClickClear() {
             }
             Run(CoClear(price));
         }));
+    if (box)
+        box->SetPriceTextColor(CPlayer::IsEnoughCrystal(int(price)) ? CUtilUI::TEXT_ITEM_ENOUGH_COLOR
+                                                                    : CUtilUI::TEXT_ITEM_NOTENOUGH_COLOR);
 }
 
 Routine CUIAdventureLicenseSpotBattleInfoItem::CoClear(int64_t) {

@@ -41,8 +41,8 @@ private:
     OnClick m_OnClickSpot;
     bool m_bEnableEnter = false;
 
-    Handle<Image> m_BossImage;
-    Handle<Image> m_LockBossImage;
+    Handle<RawImage> m_BossImage;
+    Handle<RawImage> m_LockBossImage;
     Handle<RectTransform> m_LockMask;
     Handle<Node> m_SelectObject;
     Handle<Node> m_CompleteObject;

@@ -111,12 +111,16 @@ void CUIScenarioDungeonStartPopup::OnClickConfirm() {
 
 void CUIScenarioDungeonStartPopup::StartScenarioDungeon(Row<CDungeonTemplet> dungeon, bool removeSupporterByRequest) {
     if (!dungeon) return;
-    CPlayer::CurrentDungeonID = dungeon->ID;
-    CPlayer::CurrentSideStoryID = 0;
-    CPlayer::Deck().SetTeamType(DUNGEON_TEAM_TYPE::Dungeon);
+    SetCurrentScenarioDungeon(*dungeon);
     CNetwork::ReqDungeonStart(
         dungeon->ID, [dungeon](Shared<CWebRES_DungeonStart>) { LoadDungeonScene(*dungeon); }, false,
         removeSupporterByRequest, 0, true);
+}
+
+void CUIScenarioDungeonStartPopup::SetCurrentScenarioDungeon(const CDungeonTemplet& dungeon) {
+    CPlayer::CurrentDungeonID = dungeon.ID;
+    CPlayer::CurrentSideStoryID = 0;
+    CPlayer::Deck().SetTeamType(DUNGEON_TEAM_TYPE::Dungeon);
 }
 
 // ---- The clear popup ----

@@ -31,6 +31,8 @@ public:
     /// How the story screens enter a story dungeon: it becomes the current one, the start is sent with the player's
     /// team, and its scene loads on the answer.
     static void StartScenarioDungeon(Row<CDungeonTemplet> dungeon, bool removeSupporterByRequest);
+    /// Makes a story dungeon the current one, with the team it is played with, before its start is sent.
+    static void SetCurrentScenarioDungeon(const CDungeonTemplet& dungeon);
 
     Row<CDungeonTemplet> Dungeon() const { return m_DungeonTemplet; }
 

@@ -619,13 +619,13 @@ void CUISideStoryCardList::Start() {
         if (story && std::ranges::find(m_CategoryList, int(story->Category)) == m_CategoryList.end())
             m_CategoryList.push_back(story->Category);
     }
-    // Every tab is open; the menu's own lock already keeps a player out of the side stories.
-    (void)CUIContentManager::IsUnLock(CONTENT_LOCK_TYPE::MAIN_MENU_SIDESTORY);
     for (size_t i = 0; i < m_TabMenuItems.size(); ++i) {
         const bool shown = i < m_CategoryList.size();
         m_TabMenuItems[i]->GetNode()->SetActive(shown);
         if (shown) m_TabMenuItems[i]->SetData(m_CategoryList[i], m_MenuTapGroup, true);
     }
+    // Every tab is open; the menu's own lock already keeps a player out of the side stories.
+    (void)CUIContentManager::IsUnLock(CONTENT_LOCK_TYPE::MAIN_MENU_SIDESTORY);
     m_MenuTapGroup->InitToggleGroup(Guard([this](int category) { OnClickTab(category); }));
     m_ScrollView->InitCardReleaseAction([](Shared<Texture>) {}, [](const std::string&) {});
 }

@@ -199,8 +199,8 @@ Routine CUIRecruit::RequestRecruit(RECRUIT_BUY_TYPE type, int groupID) {
     request.RecruitBuyType = int(type);
     const auto answer = co_await CNetwork::Request(request);
     if (!answer) {
-        // The notices wait only while a draw is shown; an ended banner leaves the list.
-        CUINoticePopup::DelayOpen = false;
+        // The notices go on waiting until a later draw has been shown or the window closes; an ended banner leaves
+        // the list.
         if (answer.resData().ReturnErrCode == int(SYSTEM_LOG::SL_RECRUIT_INVALID_DATE)) SetData(true);
         co_return;
     }
@@ -362,7 +362,6 @@ Routine CUIRecruit::RequestEquipmentRecruit(RECRUIT_BUY_TYPE type, int groupID) 
     request.RecruitBuyType = int(type);
     const auto answer = co_await CNetwork::Request(request);
     if (!answer) {
-        CUINoticePopup::DelayOpen = false;
         if (answer.resData().ReturnErrCode == int(SYSTEM_LOG::SL_RECRUIT_INVALID_DATE)) SetData(true);
         co_return;
     }

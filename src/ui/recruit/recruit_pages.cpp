@@ -27,6 +27,7 @@
 #include "player/characters/character_inventory.h"
 #include "player/player.h"
 #include "ui/controls/button.h"
+#include "ui/controls/character_pictures.h"
 #include "ui/dialogs/character_info_popup.h"
 #include "ui/dialogs/character_select_popup.h"
 #include "ui/dialogs/character_tooltip.h"
@@ -111,14 +112,20 @@ void RecruitCards::OpenFullPower(int characterID) {
 // Pity
 
 void CUIRecruitPityInfo::RefreshPityUI() {
+    if (!m_PityObject) return;
     const auto group = m_RecruitGroupTemplet;
-    const Handle<Node> shown = m_PityObject ? m_PityObject : GetNode();
-    shown->SetActive(group && group->UsePity);
+    m_PityObject->SetActive(group && group->UsePity);
     if (!group || !group->UsePity) return;
 
     const WSRecruitPityData* record = CRecruitManager::Instance()->GetRecruitPityData(group->ID);
     const int pity = record ? std::max(0, record->PityCount) : 0;
     const int draws = record ? std::max(0, record->RecruitCount) : 0;
+    // A completed pity greys both counts; otherwise they keep the colours that they were made with.
+    if (!m_IsPityTextColorCached) {
+        m_PityCountTextColor = m_PityCountText->GetColor();
+        m_PityRecruitCountTextColor = m_PityRecruitCountText->GetColor();
+        m_IsPityTextColorCached = true;
+    }
     const int cycles = group->MaxPityCount;
     const bool complete = cycles > 0 && pity >= cycles;
 
@@ -128,12 +135,6 @@ void CUIRecruitPityInfo::RefreshPityUI() {
     const int perCycle = std::max(0, group->MaxPityRecruitCount);
     m_PityRecruitCountText->SetText(
         complete ? "-" : GetML("SYS_RECRUIT_RENEWAL_COUNT", Format("({0}/{1})", std::min(draws, perCycle), perCycle)));
-    // A completed pity greys both counts; otherwise they keep the colours that they were made with.
-    if (!m_IsPityTextColorCached) {
-        m_PityCountTextColor = m_PityCountText->GetColor();
-        m_PityRecruitCountTextColor = m_PityRecruitCountText->GetColor();
-        m_IsPityTextColorCached = true;
-    }
     m_PityCountText->SetColor(complete ? CUtilUI::TEXT_DISABLE_COLOR : m_PityCountTextColor);
     m_PityRecruitCountText->SetColor(complete ? CUtilUI::TEXT_DISABLE_COLOR : m_PityRecruitCountTextColor);
 }
@@ -267,16 +268,37 @@ void CUIRecruitCustomSlot::Show(int characterID, bool locked) {
     m_nCharacterID = characterID;
     const auto character = CharacterTables::Instance().GetCharacterTemplet(characterID);
     const bool chosen = characterID > 0 && character;
-    m_CharacterThumbnail->GetNode()->SetActive(chosen);
-    m_EmptyObject->SetActive(!chosen);
-    m_ChangeImage->SetActive(chosen && !locked);
-    m_LockImage->SetActive(chosen && locked);
-    m_NameText->SetText(chosen ? GetML(character->NameIDSymbol) : GetML("SYS_RECRUIT_CUSTOM_EMPTY_SLOT"));
-    if (chosen) m_CharacterThumbnail->SetData(characterID, 1, character->BasicStar, 0);
     if (m_CharInfoItem) {
-        m_CharInfoItem->m_nCharacterID = chosen ? characterID : 0;
+        m_CharInfoItem->m_nCharacterID = characterID;
         m_CharInfoItem->GetNode()->SetActive(chosen);
     }
+    m_IllustParentTransform->GetNode()->SetActive(true);
+    m_CharacterThumbnail->GetNode()->SetActive(chosen);
+    m_ChangeImage->SetActive(chosen && !locked);
+    m_LockImage->SetActive(chosen && locked);
+    // An open slot names no one: the name and marks of the hero it held before would mislead.
+    m_EmptyObject->SetActive(!chosen);
+    m_ElementIconImage->GetNode()->SetActive(chosen);
+    m_ClassIconImage->GetNode()->SetActive(chosen);
+    for (size_t i = 0; i < m_StarObjects.size(); ++i)
+        m_StarObjects[i]->SetActive(chosen && int(i) < character->BasicStar);
+    if (!chosen) {
+        if (m_Illust) m_Illust->GetNode()->SetActive(false);
+        m_NameText->SetText(GetML("SYS_RECRUIT_CUSTOM_EMPTY_SLOT"));
+        return;
+    }
+    m_CharacterThumbnail->SetData(characterID, 1, character->BasicStar, 0);
+    m_Illust = CUIIllust::GetIllist(m_Illust, characterID, ILLUST_TYPE::VIEW_RECURIT_SELECT, m_IllustParentTransform);
+    if (m_Illust) m_Illust->GetNode()->SetActive(true);
+    m_NameText->SetText(GetML(character->NameIDSymbol));
+    m_ElementIconImage->SetSprite(CUICommonSprites::GetIcon(character->Element));
+    m_ClassIconImage->SetSprite(CUICommonSprites::GetIcon(character->Class));
+}
+
+void CUIRecruitCustomSlot::Release() {
+    m_IllustParentTransform->GetNode()->SetActive(false);
+    if (m_Illust) m_Illust->Release();
+    m_Illust = {};
 }
 
 void CUIRecruitCustomPage::SetData(const Shared<CUIRecruitData>& banner) {
@@ -291,7 +313,10 @@ void CUIRecruitCustomPage::SetData(const Shared<CUIRecruitData>& banner) {
         m_RemainTimeText->SetText(CUtilUI::GetRemainTimeText(m_RecruitGroupTemplet->EndDateTime));
 }
 
-void CUIRecruitCustomPage::Close() { GetNode()->SetActive(false); }
+void CUIRecruitCustomPage::Close() {
+    for (const auto& slot : m_RecruitCustomSlots) slot->Release();
+    GetNode()->SetActive(false);
+}
 
 void CUIRecruitCustomPage::OnClickSlot(int index) {
     if (CRecruitManager::Instance()->RecruitCustomPickup.IsLock() || !m_RecruitGroupTemplet) return;
@@ -431,9 +456,10 @@ void CUIRecruitBadge::SetBadge(RECRUIT_BADGE_TYPE type) {
 }
 
 void CUIRecruitTabScrollCell::UpdateContent(const Shared<CUIRecruitData>& banner) {
-    m_RedDotObject->SetActive(false);
-    if (!banner || !banner->Templet) return;
+    if (!banner) return;
     GetNode()->SetName(std::to_string(banner->GroupID));
+    m_RedDotObject->SetActive(false);
+    if (!banner->Templet) return;
     const CRecruitGroupTemplet& group = *banner->Templet;
     using enum RECRUIT_TYPE;
 

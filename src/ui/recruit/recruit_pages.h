@@ -14,6 +14,7 @@
 class CTweenGroupPlayer;
 
 class CUICharacterThumbnail;
+class CUIIllust;
 class CUIItemThumbnailSlot;
 class CUIItemRecuritResultSlot;
 struct CCharacterTemplet;
@@ -21,6 +22,7 @@ class CUICharacterToolTip;
 class CUIButton;
 class Image;
 class RawImage;
+class RectTransform;
 class Text;
 struct CRecruitGroupTemplet;
 
@@ -127,19 +129,26 @@ public:
 class CUIRecruitCustomSlot : public Component {
 public:
     void Show(int characterID, bool locked);
+    /// Hides the illustration and gives back what it holds.
+    void Release();
 
     int m_nCharacterID = 0;
 
 private:
+    Handle<RectTransform> m_IllustParentTransform;
     Handle<CUICharacterThumbnail> m_CharacterThumbnail;
     Handle<Text> m_NameText;
+    std::vector<Handle<Node>> m_StarObjects;
+    Handle<Image> m_ElementIconImage;
+    Handle<Image> m_ClassIconImage;
     Handle<Node> m_EmptyObject;
     Handle<Node> m_ChangeImage;
     Handle<Node> m_LockImage;
     Handle<CUIRecruitSelectionCharInfoItem> m_CharInfoItem;
+    Handle<CUIIllust> m_Illust;
 
-    REFLECT(CUIRecruitCustomSlot, m_CharacterThumbnail, m_NameText, m_EmptyObject, m_ChangeImage, m_LockImage,
-            Optional(m_CharInfoItem))
+    REFLECT(CUIRecruitCustomSlot, m_IllustParentTransform, m_CharacterThumbnail, m_NameText, m_StarObjects,
+            m_ElementIconImage, m_ClassIconImage, m_EmptyObject, m_ChangeImage, m_LockImage, Optional(m_CharInfoItem))
 };
 
 /// The custom banner: the player picks its three three-star characters, saved before the next draw.

@@ -30,6 +30,15 @@ Row<CItemTemplet> GroupItemOf(const CRewardTemplet& reward) {
     return ItemTables::Instance().GetItemTemplet(reward.GroupItemID);
 }
 
+/// What a reward holds, item by item: its icon on the strip stands for all of it.
+void ShowRewardPreview(int rewardID) {
+    DisplayItemList items;
+    for (const auto& builder : CUtilUI::GetDisplayItemListFromRewardIDByUseBuilder(rewardID))
+        items.push_back(builder.Build());
+    CUIManager::Instance().GetUI<CUIItemRewardPopup>()->Open(
+        CUIItemRewardPopupDataBuilder().SetDisplayItems(items).Build());
+}
+
 }  // namespace
 
 void CUIGeneralShopBuyCountRewardItem::SetData(const CUIGeneralShopBuyCountRewardItemData& data) {
@@ -62,9 +71,7 @@ void CUIGeneralShopBuyCountRewardItem::OnClick(const CUIGeneralShopBuyCountRewar
         return;
     }
     // Otherwise the reward is only shown.
-    const DisplayItemList items = CUtilUI::GetDisplayItemListFromRewardID(data.MissionTaskData->Templet->RewardID);
-    CUIManager::Instance().GetUI<CUIItemRewardPopup>()->Open(
-        CUIItemRewardPopupDataBuilder().SetDisplayItems(items).Build());
+    ShowRewardPreview(data.MissionTaskData->Templet->RewardID);
 }
 
 Routine CUIGeneralShopBuyCountRewardItem::CoClaim(Shared<CMissionTaskData> task) {
@@ -163,8 +170,5 @@ void CUIShopBuyBonusRewardScrollCell::OnClick(const BuyBonusRewardCellData& data
         return;
     }
     const auto row = ShopTables::Instance().GetProductBuyBonusRewardTemplet(data.TempletID);
-    if (!row) return;
-    const DisplayItemList items = CUtilUI::GetDisplayItemListFromRewardID(row->RewardID);
-    CUIManager::Instance().GetUI<CUIItemRewardPopup>()->Open(
-        CUIItemRewardPopupDataBuilder().SetDisplayItems(items).Build());
+    if (row) ShowRewardPreview(row->RewardID);
 }

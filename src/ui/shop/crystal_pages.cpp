@@ -68,7 +68,7 @@ void CUIGeneralShopEhter::OnClose() {
 }
 
 void CUIGeneralShopEhter::SetShopData(int targetProductID) {
-    CUIGeneralShopPackagePageItem::UpdateTop();
+    CUtils::ShopPopupBasicUpdateTop();
     SetShopProductPage(TargetPosition(m_CurrentPageProductList, targetProductID));
 }
 

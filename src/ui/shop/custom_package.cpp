@@ -223,7 +223,7 @@ std::vector<CShopCustomPackageData> CUICustomPackagePopup::Lines(const CProductT
 }
 
 bool CUICustomPackagePopup::IsPurchasable(const std::vector<int>& edited, const std::vector<int>* saved) {
-    if (!saved || edited.empty()) return false;
+    if (!saved) return false;
     for (size_t line = 0; line < edited.size(); ++line) {
         if (edited[line] == 0 || line >= saved->size() || (*saved)[line] != edited[line]) return false;
     }
@@ -235,12 +235,7 @@ bool CUICustomPackagePopup::IsPurchasable() const {
     return IsPurchasable(m_TempRewardList, CShopManager::Instance()->GetCustomPacakge(m_ProductData->ProductID));
 }
 
-void CUICustomPackagePopup::SetButton() {
-    const bool allChosen =
-        !m_TempRewardList.empty() && std::ranges::none_of(m_TempRewardList, [](int choice) { return choice == 0; });
-    m_SaveButton->SetInteractable(allChosen && !m_bSaving);
-    m_PurchaseButton->SetInteractable(IsPurchasable() && !m_bSaving);
-}
+void CUICustomPackagePopup::SetButton() { m_PurchaseButton->SetInteractable(IsPurchasable()); }
 
 Shared<WindowResult<int>> CUICustomPackagePopup::Open(Shared<CShopProductData> product) {
     const auto result = NewResult();
@@ -256,7 +251,6 @@ void CUICustomPackagePopup::OnAwake() {
 
 void CUICustomPackagePopup::OnOpen() {
     PopupWindow::OnOpen();
-    m_bSaving = false;
     m_CustomPackageDataList.clear();
     m_TempRewardList.clear();
     if (!m_ProductData || !m_ProductData->Templet) return Close();
@@ -278,23 +272,24 @@ void CUICustomPackagePopup::OnSelectItem(const CShopCustomPackageData& line) {
 }
 
 void CUICustomPackagePopup::OnClickSave() {
-    if (!m_ProductData || m_bSaving) return;
-    // A choice is saved whole: a line left open would clear what the server holds for it.
-    if (m_TempRewardList.empty() || std::ranges::count(m_TempRewardList, 0) > 0) return;
-    Run(CoSave(m_ProductData->ProductID, m_TempRewardList));
+    // A choice with a line left open goes too: the server refuses it, and the request road says why.
+    if (m_ProductData) Run(CoSave(m_ProductData->ProductID, m_TempRewardList));
 }
 
 Routine CUICustomPackagePopup::CoSave(int productID, std::vector<int> choices) {
-    m_bSaving = true;
-    SetButton();
     CWebREQ_ShopCustomPackageUpdate request;
     request.ProductID = productID;
     request.RewardList = std::move(choices);
-    const auto answer = co_await CNetwork::Request(std::move(request));
-    m_bSaving = false;
-    SetButton();
-    if (!answer) co_return;
+    if (!co_await CNetwork::Request(std::move(request))) co_return;
+    // The answer has stored the saved choice, so buying may now be open.
     CUIManager::Instance().SimplePositiveMessage(GetML("SYS_CUSTOM_PACKAGE_SAVE"));
+    SetButton();
+}
+
+void CUICustomPackagePopup::Close() {
+    CloseAfterTween(UI_SOUND_TYPE::NONE);
+    // The page rebuilds itself while the popup fades.
+    m_Result->Done();
 }
 
 void CUICustomPackagePopup::OnClickBuy() {

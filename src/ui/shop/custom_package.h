@@ -108,6 +108,7 @@ public:
     void OnClickSave();
     void OnClickBuy();
     void OnClickCancel() { Close(); }
+    void Close() override;
 
     bool IsPurchasable() const;
     void SetButton();
@@ -129,13 +130,10 @@ private:
 
     Handle<Text> m_TitleText;
     Handle<CUICustomPackageScrollView> m_ScrollView;
-    Handle<CUIButton> m_SaveButton;
     Handle<CUIButton> m_PurchaseButton;
     Shared<CShopProductData> m_ProductData;
     std::vector<int> m_TempRewardList;
     std::vector<CShopCustomPackageData> m_CustomPackageDataList;
-    bool m_bSaving = false;
 
-    REFLECT(CUICustomPackagePopup, m_TitleText, m_ScrollView, m_SaveButton, m_PurchaseButton, OnClickSave, OnClickBuy,
-            OnClickCancel)
+    REFLECT(CUICustomPackagePopup, m_TitleText, m_ScrollView, m_PurchaseButton, OnClickSave, OnClickBuy, OnClickCancel)
 };

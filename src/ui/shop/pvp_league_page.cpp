@@ -3,8 +3,6 @@
 #include "assets/bundle_names.h"
 #include "assets/resource_manager.h"
 #include "base/format.h"
-#include "data/dungeons/event_dungeon_records.h"
-#include "data/dungeons/event_dungeon_tables.h"
 #include "data/shop/product_records.h"
 #include "data/shop/shop_records.h"
 #include "data/shop/shop_tables.h"
@@ -19,6 +17,7 @@
 #include "ui/framework/ui_manager.h"
 #include "ui/inventory/item_use_popups.h"
 #include "ui/lists/tab_scroll_view.h"
+#include "ui/shop/event_page.h"
 #include "ui/shop/general_shop.h"
 #include "ui/shop/shop_cells.h"
 #include "ui/thumbnails/item_slot.h"
@@ -124,12 +123,8 @@ std::vector<Row<CProductSubCategoryTemplet>> CUIGeneralShopPVPLeaugePageItem::Ta
 }
 
 void CUIGeneralShopPVPLeaugePageItem::SetShopData(int target) {
-    std::vector<int> tabs;
-    for (const auto& row : TabRows(m_CurrentPageProductList)) {
-        const auto event = EventDungeonTables::Instance().GetEventDungeonTemplet(row->EventDungeonID);
-        if (event && event->AlwaysOpen() && CUtils::IsAllwaysEventAllClear(event, m_GroupsCurrentIDDic)) continue;
-        tabs.push_back(row->ID);
-    }
+    const std::vector<int> tabs =
+        CUIGeneralShopEventPageItem::GetSubCategoryIDList(TabRows(m_CurrentPageProductList), m_GroupsCurrentIDDic);
     const int first = tabs.empty() ? 0 : tabs.front();
     if (m_SubTabIndex < 1 || std::ranges::find(tabs, m_SubTabIndex) == tabs.end()) m_SubTabIndex = first;
     m_TabScroll->SetData(tabs, false, true);

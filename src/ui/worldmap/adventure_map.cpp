@@ -182,8 +182,6 @@ void CUIAdventureMap::OnOpen() {
         m_HardDisableButton->SetActive(!hardAllowed);
     }
 
-    if (m_AreaStarRewardButton) m_AreaStarRewardButton->SetAnchoredPosition(eventArea ? m_EventAreaPos : m_AreaPos);
-
     const auto dungeons = MapDungeons(m_nAreaID);
     m_ContentRect->SetSizeDelta({m_AreaTemplet->MapWithd, m_ContentRect->SizeDelta().y});
     m_CurrentAreaGroupType = m_AreaTemplet->AreaGroupType;
@@ -193,6 +191,7 @@ void CUIAdventureMap::OnOpen() {
             eventArea ? EventDungeonTables::Instance().GetEventDungeonTemplet(CPlayer::CurrentEventID) : nullptr;
         if (event) m_AdventureBg->SetTexture(event->WorldMapImage, "");
     }
+    if (m_AreaStarRewardButton) m_AreaStarRewardButton->SetAnchoredPosition(eventArea ? m_EventAreaPos : m_AreaPos);
     if (const auto top = CUIManager::Instance().m_UITopMenu)
         top->InitHotTimeByDungeonMode(eventArea ? DUNGEON_MODE::DM_EVENT : DUNGEON_MODE::DM_NORMAL, m_nAreaID);
     m_StarRewardSection->SetData(m_nAreaID, DUNGEON_MODE::DM_NORMAL, Guard([this] { UpdateAreaStarRewardRedDot(); }));
@@ -352,6 +351,8 @@ void CUIAdventureMap::Entrance(DUNGEON_PLAY_MODE playMode, Row<CDungeonTemplet> 
     }
     auto& tutorial = CTutorialManager::Instance();
     if (!tutorial.IsTutorial) return CUIScenarioDungeonStartPopup::StartScenarioDungeon(dungeon, false);
+    // The dungeon is the current one at once; only its start waits until the tutorial lets it go.
+    CUIScenarioDungeonStartPopup::SetCurrentScenarioDungeon(*dungeon);
     tutorial.AddCloseAction([dungeon] {
         CUIScenarioDungeonStartPopup::StartScenarioDungeon(dungeon, false);
         CTutorialManager::ClosePopup();

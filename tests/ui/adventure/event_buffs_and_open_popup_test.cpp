@@ -1,7 +1,11 @@
+#include "data/battle/world_boss_tables.h"
 #include "engine/io/preferences.h"
 #include "engine/template/template.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "foundation/conversions.h"
+#include "foundation/text.h"
+#include "player/contents/world_boss.h"
 #include "player/player.h"
 #include "ui/adventure/event_buff_icons.h"
 #include "ui/adventure/event_reward_popup.h"
@@ -53,6 +57,29 @@ TEST_F(EventBuffsAndOpenPopupTest, DismissingHidesForThreeDaysAndEnteringForTheR
     Play({"wait CUIEventRewardPopup/Enter", "tap CUIEventRewardPopup/Enter", "gone CUIEventRewardPopup"});
     const auto challenge = CUIEventRewardPopup::PrefKey(DUNGEON_MODE::DM_EVENT_CHALLENGE);
     EXPECT_EQ(CExtension::ParseDateTime(Preferences().GetString(challenge), true), DateTime(2030, 3, 4, 23, 59, 59));
+}
+
+// The third league of the season that runs on 2025-01-01 fights two bosses in turn; its rewards come on 2025-01-08,
+// six days and fourteen hours after ten in the morning of the first.
+TEST_F(EventBuffsAndOpenPopupTest, TheWorldBossAnnouncementNamesEachPhasesBossAndTheTimeLeft) {
+    CPlayer::SetServerTime(DateTime(2025, 1, 1, 10, 0, 0));
+    auto& boss = CPlayer::WorldBoss();
+    const auto league = boss.m_CurrentLeagueTemplet;
+    boss.m_CurrentLeagueTemplet = WorldBossTables::Instance().GetWorldBossLeagueTemplet(8100013);
+    ASSERT_TRUE(boss.m_CurrentLeagueTemplet);
+
+    Ui().GetUI<CUIEventRewardPopup>()->Open(DUNGEON_MODE::DM_WORLD_BOSS);
+    Play({"wait CUIEventRewardPopup/Later"});
+    const auto text = [](const Handle<Node>& node) { return node->GetComponent<Text>()->GetText(); };
+    EXPECT_EQ(text(Node::FindAnywhere("CUIEventRewardPopup/Period")),
+              GetML("SYS_POPUP_OPEN_CONTENTS_PERIOD", "2024.12.20", "2025.01.08", 6, 14));
+    std::vector<std::string> phases;
+    for (const auto& entry : Node::FindAnywhere("CUIEventRewardPopup/Bosses")->Children())
+        if (entry->IsActive()) phases.push_back(text(entry->FindByName("Phase")));
+    EXPECT_EQ(phases, (std::vector{GetML("SYS_POPUP_OPEN_CONTENTS_BOSS_PHASE", "1"),
+                                   GetML("SYS_POPUP_OPEN_CONTENTS_BOSS_PHASE", "2")}));
+    Play({"tap CUIEventRewardPopup/Later", "gone CUIEventRewardPopup"});
+    boss.m_CurrentLeagueTemplet = league;
 }
 
 }  // namespace

@@ -583,7 +583,7 @@ TEST_F(RecruitWindowTest, ADrawRefusedAsOverReadsTheBannersAgainAndLeavesTheWind
         }
         Step(5);
         EXPECT_FALSE(recruit->IsDrawing());
-        EXPECT_FALSE(CUINoticePopup::DelayOpen) << "the notices wait only while a draw is shown";
+        EXPECT_TRUE(CUINoticePopup::DelayOpen) << "the notices wait on until a draw is shown or the window closes";
         EXPECT_EQ(Service.Requests("recruit/info").size() > asked, c.readAgain);
         // The player reads what went wrong and closes it.
         for (int tries = 0; tries < 5 && !CanReach("CUIRecruit/TenDraw"); ++tries) {
@@ -593,6 +593,8 @@ TEST_F(RecruitWindowTest, ADrawRefusedAsOverReadsTheBannersAgainAndLeavesTheWind
         EXPECT_TRUE(CanReach("CUIRecruit/TenDraw")) << "the banner's page stays, its buttons free";
     }
     recruit->Close();
+    Step(60);
+    EXPECT_FALSE(CUINoticePopup::DelayOpen);
 }
 
 TEST_F(RecruitWindowTest, AFailedChoiceOfElementShowsWhatTheServerKept) {

@@ -53,11 +53,12 @@ TEST(CustomPackageChoice, IsBoughtOnlyWhenEveryLineIsChosenAsSaved) {
         const std::vector<int>* saved;
         bool purchasable;
     } cases[] = {
-        {{1, 2, 1}, &saved, true},     {{1, 2, 1}, nullptr, false},  // nothing saved on the server
-        {{1, 0, 1}, &saved, false},                                  // a line unchosen
-        {{1, 3, 1}, &saved, false},                                  // changed since the save
-        {{1, 2, 1, 1}, &saved, false},                               // more lines than were saved
-        {{}, &saved, false},
+        {{1, 2, 1}, &saved, true},
+        {{1, 2, 1}, nullptr, false},    // nothing saved on the server
+        {{1, 0, 1}, &saved, false},     // a line unchosen
+        {{1, 3, 1}, &saved, false},     // changed since the save
+        {{1, 2, 1, 1}, &saved, false},  // more lines than were saved
+        {{}, &saved, true},             // no line to choose
     };
     for (const auto& test : cases)
         EXPECT_EQ(CUICustomPackagePopup::IsPurchasable(test.edited, test.saved), test.purchasable)
@@ -84,27 +85,30 @@ TEST_F(CustomPackagePopupTest, LinesStartFromTheSavedChoiceAndAnEditMustBeSavedB
     // Back to the first choice without saving: again not what is saved.
     Play({"tap CUICustomPackagePopup/Line1/Choices/m_CellObject[1]", "seconds 0.2"});
     EXPECT_FALSE(Enabled("CUICustomPackagePopup/Buy"));
+
+    // The page waiting on the popup goes on as the popup starts to close, not once it has faded.
+    const auto result = popup->m_Result;
+    Play({"tap CUICustomPackagePopup/Cancel"});
+    EXPECT_TRUE(result->IsDone);
 }
 
-TEST_F(CustomPackagePopupTest, AnOpenLineKeepsSaveAndBuyShutAndAnOwnedCostumeIsRefused) {
+TEST_F(CustomPackagePopupTest, AnOpenLineKeepsBuyShutAndAnOwnedCostumeIsRefused) {
     CPlayer::CharacterCostume().SetData({OwnedCostume});
     // The saved costume is owned by now, so its line opens unchosen.
     Save({1, 3, 2});
     const auto popup = OpenPopup();
     EXPECT_EQ(popup->Edited(), (std::vector{1, 0, 2}));
-    EXPECT_FALSE(Enabled("CUICustomPackagePopup/Save"));
     EXPECT_FALSE(Enabled("CUICustomPackagePopup/Buy"));
     EXPECT_FALSE(Node::FindAnywhere("CUICustomPackagePopup/Line1/ChosenItem"));
 
     Play({"tap CUICustomPackagePopup/Line1/Choices/m_CellObject[2]",
           "expect CUIMessageBox/Toast " + GetML("SYS_DUPLICATE_COSTUME"), "gone CUIMessageBox"});
     EXPECT_EQ(popup->Edited(), (std::vector{1, 0, 2}));
-    EXPECT_FALSE(Enabled("CUICustomPackagePopup/Save"));
     EXPECT_TRUE(Service.Requests("shop/customPackageUpdate").empty());
 
     Play({"tap CUICustomPackagePopup/Line1/Choices/m_CellObject[1]", "wait CUICustomPackagePopup/Line1/ChosenItem"});
     EXPECT_EQ(popup->Edited(), (std::vector{1, 2, 2}));
-    EXPECT_TRUE(Enabled("CUICustomPackagePopup/Save"));
+    EXPECT_FALSE(Enabled("CUICustomPackagePopup/Buy")) << "the new choice is not saved yet";
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "ui/shop/general_shop.h"
 
+#include "data/missions/mission_records.h"
 #include "engine/ui/text.h"
+#include "features/progression/missions/mission_data.h"
 #include "features/shop/model/product_data.h"
 #include "features/shop/model/shop_manager.h"
 #include "foundation/language.h"
@@ -54,6 +56,43 @@ TEST_F(LobbyUITest, ThePurchaseBonusesAreClaimableFromTheirCountUntilTaken) {
     EXPECT_EQ(flags({}, 0), (Flags{{7898001, false, false}, {7898002, false, false}, {7898003, false, false}}));
     EXPECT_EQ(flags({7898003}, 9), (Flags{{7898001, false, true}, {7898002, false, true}, {7898003, true, false}}));
     EXPECT_TRUE(CUIShopBuyBonusRewardScrollView::CellDatas(SHOP_TAB_TYPE::CUSTOM, {}, 9).empty());
+}
+
+// Steps of 5, 10 and 20 purchases: the first taken, the second claimable, the third under way at 12. The total is
+// that of the last step under way, else the last one reached.
+TEST(ShopBuyCountStrip, MarksEachStepAndCountsFromTheLastOneUnderWay) {
+    using enum MISSION_TASK_STATUS;
+    CMissionTaskTemplet rows[3];
+    const int64_t targets[] = {5, 10, 20};
+    const auto tasks = [&](std::vector<MISSION_TASK_STATUS> statuses, int64_t current) {
+        MissionTasks list;
+        for (size_t index = 0; index < 3; ++index) {
+            rows[index].ID = int(index) + 1;
+            rows[index].Value = targets[index];
+            auto task = MakeShared<CMissionTaskData>(Row<CMissionTaskTemplet>(&rows[index]));
+            task->TaskStatus = statuses[index];
+            task->CurrentValue = current;
+            list.push_back(task);
+        }
+        return list;
+    };
+    const auto mixed = tasks({MST_DONE, MST_COMPLETED, MST_PROGRESS}, 12);
+    std::vector<std::pair<bool, bool>> marks;
+    for (const auto& data : CUIGeneralShopBuyCountReward::ItemDatas(mixed))
+        marks.emplace_back(data.IsReceived, data.IsNoti);
+    EXPECT_EQ(marks, (std::vector<std::pair<bool, bool>>{{true, false}, {false, true}, {false, false}}));
+    const struct {
+        std::vector<MISSION_TASK_STATUS> statuses;
+        int64_t current;
+        int64_t total;
+    } cases[] = {
+        {{MST_DONE, MST_COMPLETED, MST_PROGRESS}, 12, 12},
+        {{MST_DONE, MST_DONE, MST_DONE}, 23, 23},            // all taken: the last one's own count
+        {{MST_DONE, MST_COMPLETED, MST_COMPLETED}, 21, 20},  // reached, not taken: its target
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CUIGeneralShopBuyCountReward::TotalBuyCount(tasks(c.statuses, c.current)), c.total) << c.current;
+    EXPECT_EQ(CUIGeneralShopBuyCountReward::TotalBuyCount({}), 0);
 }
 
 namespace {

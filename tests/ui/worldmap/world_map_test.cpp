@@ -7,6 +7,7 @@
 #include "engine/io/preferences.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/ui_test.h"
@@ -101,6 +102,33 @@ TEST_F(WorldMapTest, ANewlyOpenedStageHoldsInputFromTheOpeningToTheEndOfItsEffec
     map->Open(fresh, {});
     Step(1);
     EXPECT_FALSE(map->IsLocked());
+}
+
+// The first hard stage allows three entries a day and has had two today; the second has no daily limit, and the
+// fourth only tells its story, so it has no stars to win.
+TEST_F(WorldMapTest, ASpotCountsTheDaysEntriesLeftAndAStoryStageShowsNoStars) {
+    std::vector<WSDungeonData> played;
+    for (const auto dungeon : StageTables::Instance().GetDungeonTemplets(1))
+        played.push_back({.DungeonID = dungeon->ID, .MissionClear = {1, 1, 1}, .ClearCount = 1});
+    for (const int id : {7901101, 7901102, 7901103, 7901104})
+        played.push_back({.DungeonID = id, .MissionClear = {1, 0, 0}, .ClearCount = 2, .ClearCountDaily = 2});
+    CDungeonDataManager::Instance().Initialize(played);
+    CDungeonDataManager::ClearNewOpenedAreaList();
+    Preferences().SetInt("NewOpenedDungeonID", 0);
+
+    const auto map = Ui().GetUI<CUIAdventureMap>();
+    map->Open(7901101, {});
+    Step(2);
+    const auto shown = [](std::string_view path) {
+        const auto node = Node::FindAnywhere("CUIAdventureMap/" + std::string(path), true);
+        return node && node->IsActive();
+    };
+    ASSERT_TRUE(shown("7901101/Limit"));
+    EXPECT_EQ(Node::FindAnywhere("CUIAdventureMap/7901101/LimitText", true)->GetComponent<Text>()->GetText(), "1/3");
+    EXPECT_FALSE(shown("7901102/Limit"));
+    EXPECT_TRUE(shown("7901101/Stars"));
+    EXPECT_FALSE(shown("7901104/Stars"));
+    map->Close();
 }
 
 }  // namespace
