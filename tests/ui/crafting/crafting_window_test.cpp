@@ -170,6 +170,17 @@ TEST_F(CraftingWindowTest, TheResultShowsItsPiecesWithoutACharacterAndIsDoneWhen
     piece.ItemID = 10201;
     const auto result = Ui().GetUI<CUICraftingResult>();
     const auto done = result->Open({piece}, true);
+    // The piece comes in with its entrance, growing to its size.
+    const Handle<Node> content = result->GetNode()->FindByName("Content1");
+    ASSERT_TRUE(content);
+    float smallest = 1;
+    for (int frame = 0; frame < 600 && result->GetNode()->FindByName("TouchCatcher")->IsActive(); ++frame) {
+        Step(1);
+        if (content->IsActiveInTree()) smallest = std::min(smallest, content->LocalScale().x);
+    }
+    EXPECT_LT(smallest, 0.95f);
+    Play({"seconds 0.5"});
+    EXPECT_FLOAT_EQ(content->LocalScale().x, 1);
     Play({"wait CUICraftingResult/Item1", "gone CUICraftingResult/TouchCatcher", "gone CUICraftingResult/Item2",
           "tap CUICraftingResult/Item1", "wait CUICraftingResult/Selected1", "wait CUICraftingResult/SelectCancel",
           "tap CUICraftingResult/Done", "gone CUICraftingResult"});
