@@ -219,8 +219,6 @@ private:
     Routine CoResponseMessage();
     Routine CoResponseNoti();
     void Dispatch(const Shared<CPvpWebResponseBase>& answer);
-    /// Whether the request that waits for that command's answer may be sent again when the server fails it.
-    bool MaySendAgain(PVP_COMMAND command) const;
     void RefreshBlocker();
 
     Routine CoEnterPvp(std::optional<WSPvpRoomData> room, bool autoMatch, bool reEnter);
