@@ -237,6 +237,8 @@ void CPVPRealTimeManager::SendDirect(const CPvpWebRequestBase& request) {
 
 // Requests
 
+void CPVPRealTimeManager::LogRequest(PVP_COMMAND command) { CDebug::LogFormat("Request : [{0}]", command); }
+
 Routine CPVPRealTimeManager::CoRequest(Shared<CPvpWebRequestBase> request, Shared<IResult> result) {
     const PVP_COMMAND command = request->Command;
     while (m_BlockRequestCount > 0 && !m_ReceivedNotiQ.empty()) {

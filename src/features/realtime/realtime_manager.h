@@ -84,6 +84,7 @@ public:
     template <class R>
     Shared<PvpResult<typename R::Answer>> Request(R request) {
         const auto result = MakeShared<PvpResult<typename R::Answer>>();
+        LogRequest(request.Command);
         Run(CoRequest(MakeShared<R>(std::move(request)), result));
         return result;
     }
@@ -215,6 +216,7 @@ private:
     Routine CoDisconnect(float seconds);
     Routine CoReconnect();
     Routine CoLoginAgain();
+    static void LogRequest(PVP_COMMAND command);
     Routine CoRequest(Shared<CPvpWebRequestBase> request, Shared<IResult> result);
     Routine CoResponseMessage();
     Routine CoResponseNoti();
