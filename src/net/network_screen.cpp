@@ -20,6 +20,9 @@ public:
     }
     void UnLockAllWindows() override { CUIManager::Instance().UnLockAllWindows(); }
     void Toast(const std::string& message) override { CUIManager::Instance().SimpleMessage(message); }
+    void PositiveToast(const std::string& message) override {
+        CUIManager::Instance().SimplePositiveMessage(message, {}, 2, SIMPLE_MESSAGE_POS::CENTER);
+    }
     void Restart() override { CSceneManager::Instance().Restart(); }
     bool IsInIntro() const override { return CSceneManager::Instance().CheckCurrentScene(SCENE_TYPE::INTRO); }
 

@@ -35,6 +35,8 @@ public:
     /// Gives the answer; false if the box goes without one.
     virtual Awaited<bool> Ask(NetworkPrompt prompt) = 0;
     virtual void Toast(const std::string& message) = 0;
+    /// A toast of good news, in the middle of the screen.
+    virtual void PositiveToast(const std::string& message) = 0;
 
     /// Opens the maintenance notice if it is not open, and writes it. Confirming it opens `url`.
     virtual void ShowMaintenance(const std::string& title, const std::string& message, const std::string& url) = 0;

@@ -12,12 +12,19 @@
 #include "player/characters/character_data.h"
 
 #include <deque>
+#include <limits>
 
 using FormulaTest = TableTest;
 
 TEST_F(FormulaTest, TheBattleGeneratorKeepsItsSequenceAndIsDrawnFromOnlyWhenInDoubt) {
     BattleRandom random(0);
     for (const int expected : {726, 817, 768, 558, 206}) EXPECT_EQ(random.Range(0, 1000), expected);
+    // A range wider than the generator's modulus takes two raw values for one draw.
+    BattleRandom wide(0);
+    for (const int expected : {-1559595548, 1649316165, 442452828})
+        EXPECT_EQ(wide.Range(std::numeric_limits<int>::min(), std::numeric_limits<int>::max()), expected);
+    EXPECT_EQ(wide.DrawCount(), 3);
+    EXPECT_EQ(wide.Range(0, 1000), 906);
 
     CFormula::BattleGenerator.emplace(0);
     EXPECT_FALSE(CFormula::CheckProbabilityPermille(0));

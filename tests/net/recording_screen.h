@@ -43,6 +43,7 @@ struct RecordingScreen : NetworkScreen {
         return std::ranges::any_of(Blockers, [](const Handle<Object>& owner) { return bool(owner); });
     }
     void Toast(const std::string& message) override { Toasts.push_back(message); }
+    void PositiveToast(const std::string& message) override { PositiveToasts.push_back(message); }
     void CloseMaintenance() override { Maintenance.reset(); }
     bool IsInIntro() const override { return InIntro; }
     bool IsInRemainsBattle() const override { return InRemainsBattle; }
@@ -61,6 +62,7 @@ struct RecordingScreen : NetworkScreen {
 
     std::deque<OpenPrompt> Prompts;
     std::vector<std::string> Toasts;
+    std::vector<std::string> PositiveToasts;
     std::optional<float> IndicatorDelay;  ///< None while it is hidden.
     std::optional<std::string> Maintenance;
     bool WindowsLocked = false;

@@ -181,6 +181,8 @@ public:
             wait.LeagueType = PVP_REALTIME_LEAGUE_TYPE::MASTER_LEAGUE;
             ASSERT_TRUE(Ask(wait)) << "the server still holds the player in the old match";
             Until([&] { return Match().IsMatchStarted && Match().MatchUID != match; });
+            // The payment of a match lost so is never told to the game, which hears of it with the account.
+            LoadAccount();
         }
         ExpectAgreement();
     }
@@ -318,7 +320,7 @@ struct SocketWalks {
         ASSERT_TRUE(test.Ask(CPvpWebRequest_TacticsInfo()));
         CPvpWebRequest_PresetUpdate update;
         update.PresetEquipList = {{PresetHero, PresetChoice}};
-        test.Through(update, failure);
+        const auto failed = test.Through(update, failure);
         const auto held = [&] {
             std::vector<int> ids;
             for (const auto& set : test.Manager().PvPRealtimeTactics().GetOwnedPVPPresetEquipTempletList(PresetHero))
@@ -326,10 +328,12 @@ struct SocketWalks {
             std::ranges::sort(ids);
             return ids;
         };
+        // A session that the failure ended lets go of the presets, to hear them again with the next one.
         const std::vector<int> shown = held();
+        if (failed.told) EXPECT_TRUE(shown.empty());
         test.BackIn();
         ASSERT_TRUE(test.Ask(CPvpWebRequest_TacticsInfo()));
-        EXPECT_EQ(shown, held()) << "the game shows presets that the server does not keep";
+        if (!failed.told) EXPECT_EQ(shown, held()) << "the game shows presets that the server does not keep";
         test.ExpectAccountAgreement();
     }
 };

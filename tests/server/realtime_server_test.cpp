@@ -442,29 +442,23 @@ TEST_F(RealtimeMatchServerTest, APlayerWhoLeavesDuringTheDraftHasLostTheMatch) {
     EXPECT_EQ(Manager().GetMyUserData()->TierPoint(), 270);
 }
 
-// A server failure of a move of the draft tells the player and leaves them in the match, in the phase they are in:
-// declined, nothing is sent again and they may choose again; accepted, the move goes out again.
-TEST_F(RealtimeMatchServerTest, AServerFailureOfAMoveAsksWhetherToSendItAgainAndKeepsThePlayerInTheDraft) {
+// A move of the draft that the server fails is no exception to the other requests: it goes out once, the player is
+// told of the disconnection and logged out, and the move ends unanswered, the match lost.
+TEST_F(RealtimeMatchServerTest, AServerFailureOfAMoveEndsTheSessionAndTheMoveUnanswered) {
     EnterGame();
     const std::string path = "Pvp/" + std::to_string(int(PVP_COMMAND::PVP_BAN_CHARACTER));
-    const int ban = Side(TEAM_TYPE::ENEMY)->m_CharacterList.front()->ID();
-    for (const bool again : {false, true}) {
-        const int before = Local.Count(path);
-        Local.Inject({path, FaultKind::Status, 500, 1});
-        const auto sent = Manager().Request(CPvpWebRequest_BanCharacter(ban));
-        Until([&] { return !Screen->Prompts.empty(); });
-        EXPECT_EQ(Screen->Prompts.front().Message, GetML("SYS_HTTP_INTERNAL_ERROR"));
-        Screen->Press(again);
-        Until([&] { return sent->IsDone; });
-        EXPECT_EQ(sent->IsSucceeded, again);
-        EXPECT_EQ(Local.Count(path) - before, again ? 2 : 1);
-        EXPECT_TRUE(Manager().IsLogin) << "the session goes on";
-        EXPECT_TRUE(Match().IsMatchStarted);
-        EXPECT_TRUE(Screen->Prompts.empty());
-    }
-    Until([&] { return Match().CurrentDraftState == DRAFT_STATE::PICKPHASE; });
-    EXPECT_EQ(Side(TEAM_TYPE::USER)->GetPrebanCharacterID(), ban);
-    EXPECT_EQ(Manager().GetMyUserData()->Lose(), 3);
+    const int before = Local.Count(path);
+    Local.Inject({path, FaultKind::Status, 500, 1});
+    const auto sent =
+        Manager().Request(CPvpWebRequest_BanCharacter(Side(TEAM_TYPE::ENEMY)->m_CharacterList.front()->ID()));
+    Until([&] { return sent->IsDone; });
+    EXPECT_FALSE(sent->IsSucceeded);
+    EXPECT_FALSE(sent->Answer);
+    EXPECT_EQ(Local.Count(path) - before, 1) << "nothing is sent again";
+    ASSERT_EQ(Screen->Prompts.size(), 1u);
+    EXPECT_TRUE(Screen->Prompts.front().Message.starts_with(GetML("SYS_DISCONNECTED_SERVER")));
+    EXPECT_FALSE(Manager().IsLogin);
+    EXPECT_FALSE(Match().IsMatchStarted);
 }
 
 // A game killed in the middle of the draft, without a goodbye, and started again knows nothing of its match: the player

@@ -32,17 +32,32 @@ BattleRandom::BattleRandom(int seed) {
     }
 }
 
-double BattleRandom::NextDouble() {
-    ++m_DrawCount;
+int BattleRandom::Sample() {
     m_Next = m_Next % 55 + 1;
     m_Lagged = m_Lagged % 55 + 1;
 
     int raw = SubtractInModulus(m_Table[m_Next], m_Table[m_Lagged]);
     if (raw == GeneratorModulus) --raw;
     m_Table[m_Next] = raw;
-    return raw * (1.0 / GeneratorModulus);
+    return raw;
 }
 
-int BattleRandom::Range(int min, int max) { return int(int64_t(NextDouble() * double(int64_t(max) - min)) + min); }
+double BattleRandom::NextDouble() { return Sample() * (1.0 / GeneratorModulus); }
 
-float BattleRandom::Range(float min, float max) { return float(NextDouble() * double(max - min) + double(min)); }
+double BattleRandom::WideFraction() {
+    int raw = Sample();
+    if (Sample() % 2 == 0) raw = -raw;
+    return (double(raw) + 2147483646.0) / 4294967293.0;
+}
+
+int BattleRandom::Range(int min, int max) {
+    ++m_DrawCount;
+    const int64_t range = int64_t(max) - min;
+    const double fraction = range <= GeneratorModulus ? NextDouble() : WideFraction();
+    return int(int64_t(fraction * double(range)) + min);
+}
+
+float BattleRandom::Range(float min, float max) {
+    ++m_DrawCount;
+    return float(NextDouble() * double(max - min) + double(min));
+}

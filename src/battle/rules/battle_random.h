@@ -18,7 +18,11 @@ public:
     int DrawCount() const { return m_DrawCount; }
 
 private:
+    /// One raw value of the sequence, from 0 up to but not including the modulus; it is not counted as a draw.
+    int Sample();
     double NextDouble();
+    /// A fraction for a range wider than the modulus, from two raw values.
+    double WideFraction();
 
     std::array<int, 56> m_Table{};
     int m_Next = 0;

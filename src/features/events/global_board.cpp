@@ -121,5 +121,5 @@ void CEventGameData_Global::OpenUI() {
             festival->Open(int(CUIAnniversaryFestivalMain::MAIN_MENU::BOARD));
         return;
     }
-    CUIManager::Instance().GetUI<CUIEventGlobal>()->Open(EventGameID());
+    if (const auto board = CUIManager::Instance().GetUI<CUIEventGlobal>()) board->Open(EventGameID());
 }

@@ -2,6 +2,7 @@
 
 #include "base/json.h"
 #include "engine/net/web_socket.h"
+#include "engine/services/device.h"
 #include "features/realtime/messages/match_messages.h"
 #include "features/realtime/messages/room_messages.h"
 #include "features/realtime/messages/session_messages.h"
@@ -36,18 +37,6 @@ NetworkScreen* Screen() {
 
 void AskOnScreen(NetworkPrompt prompt) {
     if (NetworkScreen* screen = Screen()) screen->Ask(std::move(prompt));
-}
-
-/// Whether to send again a request that the server failed; no when nobody can be asked.
-Awaited<bool> AskToSendAgain() {
-    if (NetworkScreen* screen = Screen())
-        return screen->Ask({.Title = GetML("SYS_DEFAULT_NOTIFY"),
-                            .Message = GetML("SYS_HTTP_INTERNAL_ERROR"),
-                            .Yes = GetML("SYS_RETRY_CONNECT"),
-                            .No = GetML("SYS_CANCEL")});
-    const Awaited<bool> nobody;
-    nobody.Set(false);
-    return nobody;
 }
 
 const ResetHook s_ReleaseRealtime([] {
@@ -154,6 +143,7 @@ void CPVPRealTimeManager::StopReconnect() {
 }
 
 Routine CPVPRealTimeManager::CoReconnect() {
+    CDebug::LogFormat("Network reachability : {0}", int(Device::Get().Network()));
     SetForceBlock(true);
     co_await WaitRealSeconds(FirstReconnectDelay);
     RequestClear();
@@ -247,6 +237,8 @@ void CPVPRealTimeManager::SendDirect(const CPvpWebRequestBase& request) {
 
 // Requests
 
+void CPVPRealTimeManager::LogRequest(PVP_COMMAND command) { CDebug::LogFormat("Request : [{0}]", command); }
+
 Routine CPVPRealTimeManager::CoRequest(Shared<CPvpWebRequestBase> request, Shared<IResult> result) {
     const PVP_COMMAND command = request->Command;
     while (m_BlockRequestCount > 0 && !m_ReceivedNotiQ.empty()) {
@@ -288,7 +280,6 @@ Routine CPVPRealTimeManager::CoRequest(Shared<CPvpWebRequestBase> request, Share
 
         if (CDebug::IsDebug()) CDebug::Log(Format("[{0}] ({1}) ", command, result->ResendCount) + Redacted(frame));
         BlockerRequest(true, request->LocksInput());
-        result->MaySendAgain = request->MaySendAgain();
         m_PvpResultDic.insert_or_assign(command, result);
         if (IsConnected()) m_WebSocket->Send(frame);
 
@@ -300,14 +291,6 @@ Routine CPVPRealTimeManager::CoRequest(Shared<CPvpWebRequestBase> request, Share
         if (!result->ResData) {
             CDebug::LogWarning(Format("not found ResData : {0}", command));
             resend = result->ResendCount++ < MaxResends;
-            continue;
-        }
-        if (result->ResData->IsServerFailure()) {
-            // Only a move of the draft comes here so. Ending the session for it, as for any other failure, would
-            // charge the player a defeat for a move that the server did not carry out, and leave the account
-            // behind the match's payment; the player chooses whether it goes out again.
-            resend = co_await AskToSendAgain() && result->ResendCount++ < MaxResends;
-            if (resend) result->Forget();
             continue;
         }
         try {
@@ -386,7 +369,7 @@ Routine CPVPRealTimeManager::CoResponseMessage() {
         try {
             const auto answer = CheckResponse(frame);
             const bool failed = answer && answer->IsServerFailure();
-            if ((answer && answer->code >= 0) || (failed && MaySendAgain(answer->Command))) {
+            if (answer && answer->code >= 0) {
                 Dispatch(answer);
             } else if (!failed && (PvpRealtimeMatch().IsMatchStarted || m_PvpRealtimeRoom->CurrentRoomData) &&
                        m_WebSocket) {
@@ -409,11 +392,6 @@ Routine CPVPRealTimeManager::CoResponseMessage() {
         co_await EndOfFrame();
     }
     m_CoReceiveMessage = {};
-}
-
-bool CPVPRealTimeManager::MaySendAgain(PVP_COMMAND command) const {
-    const auto pending = m_PvpResultDic.find(command);
-    return pending != m_PvpResultDic.end() && pending->second->MaySendAgain;
 }
 
 void CPVPRealTimeManager::Dispatch(const Shared<CPvpWebResponseBase>& answer) {
@@ -544,8 +522,7 @@ void CPVPRealTimeManager::Clear() {
     NetworkClear();
     IsLogin = false;
     LastMatchSessionID.clear();
-    // The tactics presets are the account's and stay as they were when a session ends, by a failure too; the next
-    // tactics information replaces them, and a restart for another account drops them.
+    m_PvPRealtimeTactics->Release();
     PvpRealtimeMatch().Release();
     m_PvpRealtimeRoom->Release();
     m_PvpRealtimeUserInfoDic.clear();

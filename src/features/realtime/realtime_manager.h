@@ -84,6 +84,7 @@ public:
     template <class R>
     Shared<PvpResult<typename R::Answer>> Request(R request) {
         const auto result = MakeShared<PvpResult<typename R::Answer>>();
+        LogRequest(request.Command);
         Run(CoRequest(MakeShared<R>(std::move(request)), result));
         return result;
     }
@@ -215,12 +216,11 @@ private:
     Routine CoDisconnect(float seconds);
     Routine CoReconnect();
     Routine CoLoginAgain();
+    static void LogRequest(PVP_COMMAND command);
     Routine CoRequest(Shared<CPvpWebRequestBase> request, Shared<IResult> result);
     Routine CoResponseMessage();
     Routine CoResponseNoti();
     void Dispatch(const Shared<CPvpWebResponseBase>& answer);
-    /// Whether the request that waits for that command's answer may be sent again when the server fails it.
-    bool MaySendAgain(PVP_COMMAND command) const;
     void RefreshBlocker();
 
     Routine CoEnterPvp(std::optional<WSPvpRoomData> room, bool autoMatch, bool reEnter);

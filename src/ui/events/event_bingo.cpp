@@ -549,8 +549,6 @@ void CUIEventBingo::SetBingoPage(int pageID) {
     m_BingoTitleText->SetText(GetML("SYS_BINGO_BOARD_TITLE", page->Page, m_nMaxBingoPageNum));
     m_PrevPageButton->SetActive(page->Page > 1);
     m_NextPageButton->SetActive(page->Page < m_nMaxBingoPageNum);
-    const auto at = std::ranges::find(m_BingoPageIDList, pageID);
-    m_nCurrnetBingoPageIndex = at == m_BingoPageIDList.end() ? 0 : int(at - m_BingoPageIDList.begin());
 
     m_CurrentBingoNodeList.clear();
     for (int i = 0; i < count; ++i) {
@@ -611,6 +609,8 @@ void CUIEventBingo::SetBingoPage(int pageID) {
 
     m_UseDiceText->SetText(Format("-{0}", page->UseDice));
     SetDrawButton();
+    const auto at = std::ranges::find(m_BingoPageIDList, pageID);
+    m_nCurrnetBingoPageIndex = at == m_BingoPageIDList.end() ? 0 : int(at - m_BingoPageIDList.begin());
     SetPurchaseState();
 }
 
@@ -977,14 +977,7 @@ void CUIEventBingo::Purchase(int count) {
                                          ->SetTitleMessage(GetML("SYS_PURCHASE_COMPLETE"),
                                                            GetML("SYS_PRODUCT_BUY_COMPLETE", product->ProductName()));
                                  CUITopMenu::UpdateProperties();
-                                 // On the festival's bingo tab the window is a page of another, and is redrawn in
-                                 // place.
-                                 if (IsOpen) {
-                                     OnOpen();
-                                 } else {
-                                     SetBingoMission(false);
-                                     SetPurchaseState();
-                                 }
+                                 if (IsShown()) OnOpen();
                                  CallAction();
                              }));
 }

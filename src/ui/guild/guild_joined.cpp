@@ -809,8 +809,7 @@ Routine CUIGuildJoined::OnClickDisperseButton() {
     const int64_t guildUID = guild->m_nGuildUID;
     if (!co_await CNetwork::Request(CWebREQ_GuildDissolution())) co_return;
     GuildChat().RequestChatGuildLeave(false, CPlayer::HeroName(), CPlayer::UserUID(), guildUID);
-    // The dissolved guild's channel is left too, so that a guild joined later has its own entered.
-    GuildChat().RequestChatLeaveChannel();
+    // The chat forgets the dissolved guild's channel, so that a guild joined later has its own entered.
     GuildChat().GuildChannel = 0;
     Told("SYS_GUILD_DISPERSE_MES", {}, [] { LoadLobby(); });
 }

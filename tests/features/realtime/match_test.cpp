@@ -8,6 +8,7 @@
 #include "features/realtime/model/room.h"
 #include "features/realtime/model/tactics.h"
 #include "features/realtime/realtime_manager.h"
+#include "foundation/text.h"
 #include "net/network.h"
 #include "net/recording_screen.h"
 #include "player/player.h"
@@ -270,6 +271,34 @@ TEST_F(RealtimeMatchTest, TheArenaOpensFromItsLevelAndCharacterCountWhichTheTact
     EXPECT_TRUE(Manager().IsOpenPvpRealtime(MATCH_TYPE::NORMAL, MASTER_LEAGUE, true));
     EXPECT_EQ(Screen->Toasts.size(), 1u);
     CPlayer::SetUserLevel(level);
+}
+
+TEST_F(RealtimeMatchTest, AFieldSkillIsAnnouncedOnceWhileItHoldsAndAgainWhenItComesBack) {
+    LoadRows(
+        TEMPLET_TYPE::PVPRealTimeScheduleTemplet,
+        R"(<Row ID="1" SeasonID="1" LeagueType="MASTER_LEAGUE" StartDate="0" EndDate="0" FieldSkillGroupID="7"/>)");
+    LoadRows(TEMPLET_TYPE::PVPRealTimeFieldSkillTemplet, R"(
+        <Row ID="71" FieldSkillGroupID="7" Turn="1" DMG="150"/>
+        <Row ID="72" FieldSkillGroupID="7" Turn="3" ReduceReceiveHeal="200" BuffChance="30"/>)");
+    Manager().SetPvpRealtimeEnterData({MATCH_TYPE::NORMAL, PvpTables::Instance().GetPvpRealtimeScheduleTemplet(1)});
+
+    Match().SetFieldSkill(0);
+    EXPECT_EQ(Match().CurrentFieldSkillID(), 0) << "none before the first turn of the group";
+    struct Step {
+        int turn, skill;
+        size_t announced;
+    };
+    for (const Step step : {Step{1, 71, 1}, Step{2, 71, 1}, Step{3, 72, 2}, Step{1, 71, 3}}) {
+        Match().SetFieldSkill(step.turn);
+        EXPECT_EQ(Match().CurrentFieldSkillID(), step.skill) << "turn " << step.turn;
+        EXPECT_EQ(Screen->PositiveToasts.size(), step.announced) << "turn " << step.turn;
+    }
+    EXPECT_EQ(Match().FieldSkillDmg(), 150);
+    EXPECT_TRUE(Screen->Toasts.empty());
+    EXPECT_EQ(CPvpRealtimeMatch::GetFieldSkillText(72), GetML("SYS_PVP_REALTIME_FIELD_SKILL_REDUCERECEIVEHEAL", 20.0) +
+                                                            GetML("SYS_PERIOD") +
+                                                            GetML("SYS_PVP_REALTIME_FIELD_SKILL_BUFFCHANCE", 30));
+    EXPECT_EQ(CPvpRealtimeMatch::GetFieldSkillText(99), "");
 }
 
 TEST_F(RealtimeMatchTest, AMatchThatEndedWhileAwayIsWonByWhomTheServerCountedAWin) {

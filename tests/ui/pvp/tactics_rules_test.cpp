@@ -1,7 +1,9 @@
 #include "assets/content_test.h"
 #include "data/pvp/pvp_tables.h"
+#include "features/realtime/model/tactics.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_deck.h"
+#include "player/items/item.h"
 #include "ui/pvp/pvp_realtime_result.h"
 #include "ui/pvp/pvp_tactics.h"
 #include "ui/pvp/pvp_tactics_rules.h"
@@ -114,6 +116,49 @@ TEST_F(TacticsRulesTest, ThePresetChangeLeavesOutTheCurrentPresetAndTheDefaultIt
     EXPECT_THAT(IDs(TacticsRules::PresetCandidates(available, current, ITEM_SUB_TYPE::ITS_EQUIP_GLOVES, Attacker)),
                 ElementsAre(8212007, 8212008))
         << "every armour place offers the armour sets";
+}
+
+TEST_F(TacticsRulesTest, APresetItemTakesItsGradeAsEnchantLevelAndItsBreakLimitOrTheUsualOneOfItsKind) {
+    struct Case {
+        int item, grade, breakLimit, level, breaks;
+    };
+    // A weapon, then a talisman, whose usual break limit is none; a grade past the list, or none, is the highest.
+    for (const Case& c :
+         {Case{10201, 3, 2, 3, 2}, Case{10201, 11, -1, 10, 4}, Case{10201, 0, 0, 10, 0}, Case{7300111, 3, -1, -1, 0}}) {
+        const auto item = CPvPRealtimeTactics::CreateItem(c.item, c.grade, c.breakLimit);
+        ASSERT_TRUE(item) << c.item;
+        if (c.level >= 0) EXPECT_EQ(item->EnchantLevel, c.level) << c.item << " at grade " << c.grade;
+        EXPECT_EQ(item->BreakLimitCount, c.breaks) << c.item << " with break limit " << c.breakLimit;
+        EXPECT_LE(item->m_SubOptionList.size(), 4u);
+    }
+    EXPECT_FALSE(CPvPRealtimeTactics::CreateItem(2000001, 1, -1)) << "not an equipment item";
+}
+
+TEST_F(TacticsRulesTest, AStoredWeaponKeepsTheOtherDefaultsAndANewArmourSetDisplacesTheWornOne) {
+    constexpr int Attacker = 2000001;
+    CPvPRealtimeTactics tactics;
+    tactics.InitCharacterPreset({{.CharID = Attacker, .PresetIDList = {8212002, 0, 0, 0, 0}}});
+    const auto worn = [&] { return IDs(tactics.GetOwnedPVPPresetEquipTempletList(Attacker)); };
+    EXPECT_THAT(worn(), ElementsAre(8212002, 8211002, 8211003, 8211004));
+    const auto character = tactics.GetCharacterData(Attacker);
+    ASSERT_TRUE(character);
+    ASSERT_TRUE(character->GetEquipItem(ITEM_SUB_TYPE::ITS_EQUIP_WEAPON));
+    EXPECT_EQ(character->GetEquipItem(ITEM_SUB_TYPE::ITS_EQUIP_WEAPON)->Templet->ID, 10202);
+    EXPECT_EQ(character->GetEquipItem(ITEM_SUB_TYPE::ITS_EQUIP_HELMET)->Templet->ID, 10401);
+
+    const PresetEquipResult change = tactics.CalculatePresetEquipResult(Attacker, Preset(8212007));
+    EXPECT_FALSE(change.m_Result);
+    EXPECT_THAT(IDs(change.m_UnEquiptList), ElementsAre(8211003));
+    EXPECT_THAT(IDs(change.m_TotalEquiptList), ElementsAre(8212007, 8212002, 8211002, 8211004));
+    tactics.SetPVPPresetEquip(Attacker, change);
+    EXPECT_THAT(worn(), ElementsAre(8212002, 8211002, 8211004, 8212007));
+    EXPECT_EQ(character->GetEquipItem(ITEM_SUB_TYPE::ITS_EQUIP_HELMET)->Templet->ID, 7300106);
+
+    // A set worn already, or taken off without being worn, changes nothing.
+    tactics.SetPVPPresetEquip(Attacker, Preset(8212007));
+    tactics.UnsetPVPPresetEquip(Attacker, Preset(8211003));
+    EXPECT_THAT(worn(), ElementsAre(8212002, 8211002, 8211004, 8212007));
+    EXPECT_TRUE(IDs(tactics.GetOwnedPVPPresetEquipTempletList(9999999)).empty()) << "no such preset hero";
 }
 
 TEST_F(TacticsRulesTest, AnArmourSetListsTheSetOptionsThatTwoOfItsPiecesShare) {

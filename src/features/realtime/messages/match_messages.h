@@ -22,12 +22,6 @@ struct CPvpInMatchAnswer : CPvpWebResponseBase {
     void OnError(const CPvpWebRequestBase& request) override;
 };
 
-/// A choice of the draft. A server failure of it leaves the player in the phase, choosing still, and asks whether to
-/// send it again.
-struct CPvpDraftMoveRequest : CPvpInMatchRequest {
-    bool MaySendAgain() const override { return true; }
-};
-
 /// Acknowledges one of the three requests of a turn.
 struct CPvpTurnAnswer : CPvpInMatchAnswer {
     void OnApply(const CPvpWebRequestBase& request) override;
@@ -84,7 +78,7 @@ struct CPvpWebResponse_BanCharacter : CPvpWebResponseBase {
 };
 
 struct CPvpWebRequest_BanCharacter
-    : CPvpCommand<PVP_COMMAND::PVP_BAN_CHARACTER, CPvpWebResponse_BanCharacter, CPvpDraftMoveRequest> {
+    : CPvpCommand<PVP_COMMAND::PVP_BAN_CHARACTER, CPvpWebResponse_BanCharacter, CPvpInMatchRequest> {
     std::vector<int> CharList;
     REFLECT(CPvpWebRequest_BanCharacter, CharList)
 
@@ -104,7 +98,7 @@ struct CPvpWebResponse_PickCharacter : CPvpWebResponseBase {
 };
 
 struct CPvpWebRequest_PickCharacter
-    : CPvpCommand<PVP_COMMAND::PVP_PICK_CHARACTER, CPvpWebResponse_PickCharacter, CPvpDraftMoveRequest> {
+    : CPvpCommand<PVP_COMMAND::PVP_PICK_CHARACTER, CPvpWebResponse_PickCharacter, CPvpInMatchRequest> {
     std::vector<int> CharList;
     REFLECT(CPvpWebRequest_PickCharacter, CharList)
 
@@ -133,7 +127,7 @@ struct CPvpWebResponse_LastBanCharacter : CPvpWebResponseBase {
 };
 
 struct CPvpWebRequest_LastBanCharacter
-    : CPvpCommand<PVP_COMMAND::PVP_LAST_BAN_CHARACTER, CPvpWebResponse_LastBanCharacter, CPvpDraftMoveRequest> {
+    : CPvpCommand<PVP_COMMAND::PVP_LAST_BAN_CHARACTER, CPvpWebResponse_LastBanCharacter, CPvpInMatchRequest> {
     std::vector<int> CharList;
     REFLECT(CPvpWebRequest_LastBanCharacter, CharList)
 
@@ -154,7 +148,7 @@ struct CPvpWebResponse_DeckPosition : CPvpWebResponseBase {
 };
 
 struct CPvpWebRequest_DeckPosition
-    : CPvpCommand<PVP_COMMAND::PVP_DECK_POSITION, CPvpWebResponse_DeckPosition, CPvpDraftMoveRequest> {
+    : CPvpCommand<PVP_COMMAND::PVP_DECK_POSITION, CPvpWebResponse_DeckPosition, CPvpInMatchRequest> {
     std::vector<int> CharList;
     int AceCharID = 0;
     REFLECT(CPvpWebRequest_DeckPosition, CharList, AceCharID)

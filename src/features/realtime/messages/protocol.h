@@ -23,9 +23,6 @@ struct CPvpWebRequestBase {
     /// Whether the player waits for the answer, the busy indicator taking the screen's touches until it comes. What
     /// the game sends by itself goes without, or it would swallow a tap that the player had begun.
     virtual bool LocksInput() const { return true; }
-    /// Whether the player may have it sent again when the server fails it. The server has not carried out a request
-    /// that it fails, and one that it carried out already answers a second time as taken.
-    virtual bool MaySendAgain() const { return false; }
 
     /// A 64-bit number with "UID" anywhere in its path is written as a text.
     std::string ToFrame() const;
@@ -109,14 +106,9 @@ public:
     /// Takes the answer; the request is not done until that has been applied.
     virtual void Response(const Shared<CPvpWebResponseBase>& answer) = 0;
     virtual void Done() = 0;
-    /// Forgets the answer, before the request is sent again.
-    virtual void Forget() { ResData = nullptr; }
 
     bool IsError() const { return ResData && ResData->IsError(); }
 
-    /// Of a request that the player may have sent again when the server fails it: its failure does not end the
-    /// session.
-    bool MaySendAgain = false;
     int ResendCount = 0;
     bool IsSucceeded = false;
     bool IsDone = false;
@@ -142,11 +134,6 @@ public:
     void Done() override {
         IsSucceeded = Answer && !IsError();
         IsDone = true;
-    }
-
-    void Forget() override {
-        IResult::Forget();
-        Answer = nullptr;
     }
 
     bool KeepWaiting() const { return !IsDone; }

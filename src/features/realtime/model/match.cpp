@@ -404,7 +404,8 @@ void CPvpRealtimeMatch::SetFieldSkill(int turnIndex) {
     if (!m_CurrentFieldSkillTemplet || m_CurrentFieldSkillTemplet->ID == previous) return;
 
     if (const std::string text = GetFieldSkillText(m_CurrentFieldSkillTemplet->ID); !text.empty())
-        ShowToast(GetML("SYS_PVP_REALTIME_FIELD_SKILL", text));
+        if (const auto& screen = CNetwork::Instance()->Screen)
+            screen->PositiveToast(GetML("SYS_PVP_REALTIME_FIELD_SKILL", text));
     GiveFieldSkillBuffs(*m_CurrentFieldSkillTemplet);
 }
 

@@ -171,8 +171,9 @@ PresetEquipResult CPVPRealTimeEquipPresetData::GetPresetOverlapResult(EquipSet s
         if (set->GetItemID(ITEM_SUB_TYPE(slot)) == 0) continue;
         const auto worn = std::ranges::find_if(
             m_OwnedEquipPresetList, [&](const auto& other) { return other->GetItemID(ITEM_SUB_TYPE(slot)) != 0; });
-        if (worn != m_OwnedEquipPresetList.end() && !HasSet(result.m_UnEquiptList, *worn))
-            result.m_UnEquiptList.push_back(*worn);
+        if (worn == m_OwnedEquipPresetList.end()) continue;
+        if (!HasSet(result.m_UnEquiptList, *worn)) result.m_UnEquiptList.push_back(*worn);
+        result.m_Result = false;
     }
     result.m_TotalEquiptList = {set};
     for (const auto& worn : m_OwnedEquipPresetList) {

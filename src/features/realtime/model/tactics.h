@@ -11,6 +11,7 @@ using EquipSets = RowList<CPVPPresetEquipTemplet>;
 
 /// What putting on one more set would change.
 struct PresetEquipResult {
+    bool m_Result = false;        ///< False whenever the new set displaces a worn one.
     EquipSets m_TotalEquiptList;  ///< The new set, and then those that stay.
     EquipSets m_EquiptList;
     EquipSets m_UnEquiptList;
