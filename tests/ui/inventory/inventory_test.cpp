@@ -581,6 +581,12 @@ TEST_F(InventoryTest, AHeroGrownToTheFullByABoxLeavesTheSynchroRoom) {
     EXPECT_EQ(Service.Last("item/useBox")["SelectID"].AsInt64(), 2000005);
     ASSERT_EQ(Service.Requests("synchro/remove").size(), 1u);
     EXPECT_EQ(Service.Last("synchro/remove")["ID"].AsInt64(), 2) << "the slot of the grown hero, not the other";
+    // The box gave nothing else to show: the hero is named, and no reward popup comes.
+    Play({"expect CUIMessageBox/Toast \"" +
+              GetML("SYS_MSG_FULLGROWTH_CHARACTER_SELECT_COMPLETE",
+                    CPlayer::CharacterInventory().GetCharacter(31)->Name()) +
+              "\"",
+          "gone CUIRewardPopup"});
     CDataManager::SynchroData()->m_SynchroList.clear();
     CPlayer::CharacterInventory().RemoveAll();
 }
