@@ -1,13 +1,17 @@
 #include "battle/flow/states/state_entry.h"
+#include "battle/flow/states/state_move.h"
 
 #include "battle/flow/dungeon_scene.h"
 #include "battle/rules/battle_manager.h"
+#include "battle/rules/battle_position.h"
+#include "battle/rules/spawn_pack.h"
 #include "battle/units/character_battle.h"
 #include "data/table_test.h"
 #include "data/templet_type.h"
 #include "foundation/option.h"
 #include "player/characters/character_data.h"
 #include "player/player.h"
+#include "presentation/camera/camera_controller.h"
 
 #include <algorithm>
 
@@ -132,4 +136,66 @@ TEST_F(EntryStatesTest, TheRealtimeEntryWaitsForBothSidesAndEndsAtTheFastestSpee
     COption::SetGameSpeedType(COption::GAME_SPEED_TYPE::GST_BASIC);
     TakeError("AudioClip not found!!");
     TakeError("No wave to spawn");
+}
+
+// The player's entry is played by the first tutorial dungeon's own lead, or by the hero that a lesson is about, or by
+// anyone when the lesson's hero is not in the team; its end moves on and gives the user side its entry points once.
+TEST_F(EntryStatesTest, TheTeamsEntryIsPlayedByTheLessonsHeroOrTheFirstDungeonsLeadOrAnyone) {
+    LoadRows(TEMPLET_TYPE::CharacterTemplet, R"(<Row ID="101" EnterBP_Min="30" EnterBP_Max="30"/>
+        <Row ID="2000009" EnterBP_Min="10" EnterBP_Max="10"/>)");
+    CCharacterBattle* lead = Unit(200000000003, 101, TEAM_TYPE::USER);
+    CCharacterBattle* lessonHero = Unit(3, 2000009, TEAM_TYPE::USER);
+    CCharacterBattle* enemy = Unit(4, 101, TEAM_TYPE::ENEMY);
+    const int oldDungeon = CPlayer::CurrentDungeonID;
+    const auto actor = [&] { return State<CStateEntry>(BATTLE_STATE::ENTRY).EntryActor.Get(); };
+
+    struct Case {
+        int dungeon;
+        CCharacterBattle* expected;  // null for any member
+    };
+    for (const Case c : {Case{1, lead}, Case{100101, lessonHero}, Case{100103, nullptr}}) {
+        SCOPED_TRACE(c.dungeon);
+        CPlayer::CurrentDungeonID = c.dungeon;
+        scene->ChangeState(BATTLE_STATE::ENTRY);
+        if (c.expected) {
+            EXPECT_EQ(actor(), c.expected);
+        } else {
+            EXPECT_TRUE(actor() == user || actor() == lead || actor() == lessonHero);
+        }
+        const int userAP = user->AP(), heroAP = lessonHero->AP(), enemyAP = enemy->AP();
+        State<CStateEntry>(BATTLE_STATE::ENTRY).EntryFinish(nullptr);
+        EXPECT_EQ(scene->GetCurrentState(), BATTLE_STATE::MOVE);
+        EXPECT_FALSE(State<CStateEntry>(BATTLE_STATE::ENTRY).EntryActor);
+        EXPECT_EQ(user->AP(), userAP + 30);
+        EXPECT_EQ(lessonHero->AP(), heroAP + 10);
+        EXPECT_EQ(enemy->AP(), enemyAP) << "enemies gain nothing on the team's entry";
+        // A late animation event of a finished entry changes nothing.
+        State<CStateEntry>(BATTLE_STATE::ENTRY).EntryFinish(nullptr);
+        EXPECT_EQ(scene->GetCurrentState(), BATTLE_STATE::MOVE);
+    }
+    CPlayer::CurrentDungeonID = oldDungeon;
+    TakeError("AudioClip not found!!");
+    TakeError("No wave to spawn");
+}
+
+// The camera rides behind the walking leader at the leader's heading, all the way round, and the walk's end turns it
+// to the stage's own.
+TEST_F(EntryStatesTest, TheWalkFramesTheLeadersWholeHeadingAndEndsFacingTheStage) {
+    const Handle<CCameraController> camera = Spawn<CCameraController>();
+    const Handle<CBattlePosition> position = Spawn<CBattlePosition>();
+    for (Handle<Node>& slot : position->m_LeftTransform) slot = Node::Create("Slot", position->GetNode());
+    position->m_LeftTransform[0]->SetPosition(Vec3(5, 0, 0));
+    position->m_CameraLookAt = Node::Create("LookAt", position->GetNode());
+    position->m_CameraLookAt->SetEulerAngles(Vec3(0, 135, 0));
+    const auto pack = MakeShared<CSpawnPack>();
+    pack->m_BattleFormationType = BATTLE_FORMATION_TYPE::BFT_BACK;
+    position->m_SpawnPackList.push_back(pack);
+    scene->m_BattlePositons = {position, position};
+    scene->BattlePositionIndex = 1;
+    user->GetNode()->SetEulerAngles(Vec3(0, 120, 0));
+
+    scene->ChangeState(BATTLE_STATE::MOVE);
+    EXPECT_NEAR(camera->StageRotation, 30, 1e-3f);
+    State<CStateMove>(BATTLE_STATE::MOVE).OnEnd();
+    EXPECT_NEAR(camera->StageRotation, 135, 1e-3f);
 }
