@@ -341,7 +341,8 @@ void CTutorialManager::SkipDialogAction(TUTORIAL_START_TRIGGER trigger) {
     ActionList list;
     for (const Row<CTutorialActionTemplet> row : rows) {
         if (IsMoveEvent(row->ActionEvent, moves)) {
-            CreateActionMove(*row, list);
+            const std::vector<int>& values = row->ActionEventValueList;
+            CreateActionMoveGroup(values.empty() ? 0 : values[0], list);
             skipping = false;
         } else if (!skipping) {
             CreateActionData(*row, list);
@@ -358,21 +359,6 @@ bool CTutorialManager::IsCharacterInfoOnTop() {
 void CTutorialManager::CreateActionMoveGroup(int group, ActionList& list) {
     for (const Row<CTutorialMoveGroupTemplet> row : StoryTables::Instance().GetTutorialMoveGroupList(group))
         CreateActionData(*row, list);
-}
-
-void CTutorialManager::CreateActionMove(const CTutorialActionTemplet& row, ActionList& list) {
-    const std::vector<int>& values = row.ActionEventValueList;
-    const int group = values.empty() ? 0 : values[0];
-    if (!StoryTables::Instance().GetTutorialMoveGroupList(group).empty()) return CreateActionMoveGroup(group, list);
-    // A move row without a group of its own takes the built-in road of its kind; the dungeon is its second value.
-    const int dungeon = values.size() > 1 ? values[1] : 0;
-    switch (row.ActionEvent) {
-        case TUTORIAL_ACTION_EVENT::MOVE_DUNGEON: return CreateActionMoveDungeon(dungeon, list);
-        case TUTORIAL_ACTION_EVENT::MOVE_DUNGEON_PVE: return CreateActionMoveDungeonPve(dungeon, list);
-        case TUTORIAL_ACTION_EVENT::MOVE_WORLD: return CreateActionMoveWorld(list);
-        case TUTORIAL_ACTION_EVENT::MOVE_CHARACTERINFO: return CreateActionMoveCharacterInfo(list);
-        default: return;
-    }
 }
 
 void CTutorialManager::CreateActionMoveDungeon(int dungeon, ActionList& list) {

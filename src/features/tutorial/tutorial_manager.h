@@ -65,8 +65,7 @@ public:
     static void CreateActionData(const CTutorialActionTemplet& row, ActionList& list);
     void SkipDialogAction(TUTORIAL_START_TRIGGER trigger);
     static void CreateActionMoveGroup(int group, ActionList& list);
-    /// A move row's actions: its move group, or the built-in road of its kind when the group has no rows.
-    static void CreateActionMove(const CTutorialActionTemplet& row, ActionList& list);
+    /// Focus roads made in code, from the menu to a stage, a dungeon of the dungeon hub, the world or the heroes.
     static void CreateActionMoveDungeon(int dungeon, ActionList& list);
     static void CreateActionMoveDungeonPve(int dungeon, ActionList& list);
     static void CreateActionMoveWorld(ActionList& list);

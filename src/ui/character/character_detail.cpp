@@ -112,7 +112,7 @@ void CUICharacterDetail::SetData(const CCharacterData& character) {
         SetActive(m_SubClassObjs[i], subClass && int(i) + 1 == int(character.SubClass()));
 }
 
-void CUICharacterDetail::SetLevel(const CCharacterData& character) {
+void CUICharacterDetail::SetLevel(CCharacterData& character) {
     const bool synchro = CPlayer::CharacterInventory().InSynchroRoom(character);
     if (Shows(DETAIL_TYPE::DT_LEVEL)) {
         if (m_LevelText) {
@@ -141,6 +141,8 @@ void CUICharacterDetail::SetLevel(const CCharacterData& character) {
     const int configMax = GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::MAX_CHARACTER_LEVEL);
     const auto row = GrowthTables::Instance().GetExpCharacterTemplet(std::min(int(character.Level()), configMax));
     const int base = row ? row->TotalExp : 0;
+    // A character whose next threshold was never worked out gets it from its level.
+    if (character.NextLevelExp == 0) character.SetLevel(character.Level());
     const int into = std::max(0, character.Exp() - base);
     const int span = character.NextLevelExp - base;
     // A table whose next total does not lie above this level's would divide by nothing.

@@ -37,7 +37,7 @@ public:
               const std::vector<STAT_TYPE>* stats = nullptr, bool showEquipValue = true);
     void Close();
     virtual void SetData(const CCharacterData& character);
-    void SetLevel(const CCharacterData& character);
+    void SetLevel(CCharacterData& character);
     void SetStat();
     void SetResultStat(bool showEquipValue);
     void SetExpVisible(bool visible);

@@ -674,8 +674,9 @@ void CUICharacterFusionGiftLevelUpPopup::Redraw() {
     m_nHvaeCount = FusionHeld(m_nItemID);
     const bool enough = FusionRules::Affordable(costs, FusionHeld);
     m_Slider->SetValueWithoutNotify(float(std::max(m_nSelectLevel, 1)));
-    std::string text;
-    for (const FusionRules::Cost& cost : costs) {
+    // The slot beside it shows the item; only levels that ask for different items name each of them.
+    std::string text = costs.size() == 1 ? Format("{0:N0}", m_nCostCount) : std::string();
+    for (const FusionRules::Cost& cost : costs.size() > 1 ? costs : std::vector<FusionRules::Cost>{}) {
         const auto item = ItemTables::Instance().GetItemTemplet(cost.ItemID);
         if (!text.empty()) text += ", ";
         text += Format("{0:N0} {1}", cost.Count, item ? GetML(item->NameIDSymbol) : std::string());

@@ -93,7 +93,11 @@ void CUICharacterMainPageScrollCell::UpdateContent(const CCharcterMainPageChar& 
         m_Thumbnail->SetGrayBG(true);
         m_Thumbnail->SetVisbleLevel(false);
         CExtension::SetActive(m_BattlePowerText->GetNode()->Parent(), false);
+        // A hero not owned has no card effect, and the one of the hero drawn here before must go.
+        m_Thumbnail->SetEffect(nullptr);
     }
+    const bool nickName = CharacterTables::Instance().GetCharacterVisibleNickNameByID(entry.ID);
+    m_Thumbnail->SetAdditionalNameText(nickName, nickName ? GetML(record->NickNameIDSymbol) : std::string());
     const int maxLevel = GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::MAX_CHARACTER_LEVEL);
     m_Thumbnail->SetLevelColor(owned && owned->Level() == maxLevel ? m_MaxLevelColor : Color::White);
 
@@ -103,11 +107,11 @@ void CUICharacterMainPageScrollCell::UpdateContent(const CCharcterMainPageChar& 
         m_PieceCountText->SetText(pieces.AtMaximum ? Format("{0}", pieces.Held)
                                                    : Format("{0}/{1}", pieces.Held, pieces.Needed));
     CExtension::SetActive(m_PieceGaugeMax, pieces.Gauge() >= 1 || pieces.AtMaximum);
-    const bool summonable = !owned && !pieces.AtMaximum && CPlayer::IsCharacterRecruit(entry.ID);
+    const bool summonable = !owned && !pieces.AtMaximum && pieces.Gauge() >= 1;
     // In the exchange only the heroes whose surplus makes an exchange can be marked; the others are dimmed.
     const bool exchanging = entry.State == CHARPAGE_STATE::TRANSFORM;
     m_IsSelectable = owned && exchanging && CUtilUI::IsTransformAble(entry.ID);
-    CExtension::SetActive(m_IconLockOpenImage, summonable && !exchanging);
+    CExtension::SetActive(m_IconLockOpenImage, summonable);
     // Something to do for the hero: a transcendence that its pieces pay, an exclusive piece to wear, a new costume.
     const bool newCostume = CPlayer::CharacterCostume().IsNewCostumeByCharacterID(entry.ID);
     const bool transcend = owned && CUIContentManager::IsUnLock(CONTENT_LOCK_TYPE::CHARACTER_TRANSCENDENT) &&

@@ -76,7 +76,8 @@ std::vector<Shared<CSkill>> CUICharacterToolTip::ListedSkills(const CCharacterDa
 }
 
 void CUICharacterToolTip::OnInitialize() {
-    // A preset's confirmation belongs to the character it was asked for.
+    // A preset's panel and its confirmation belong to the character they were opened for.
+    if (m_PresetQuickEquipItem && m_PresetQuickEquipItem->IsOpen) m_PresetQuickEquipItem->Close();
     if (m_PresetQuickEquipConfirmPopup) m_PresetQuickEquipConfirmPopup->Hide();
     for (const Handle<Node>& owned : m_OwnedObjs) owned->SetActive(false);
     if (m_SkillPreviewButton) m_SkillPreviewButton->GetNode()->SetActive(false);
@@ -247,7 +248,8 @@ void CUICharacterToolTip::SetEquipedItemInfo() {
         if (!item) continue;
         worn = true;
         slot->SetData(item, m_CharacterData);
-        if (!temporary && !item->GetIsEnableEquipExclusiveItem(m_CharacterData->UID)) slot->SetDisableObj(true);
+        if (!temporary && !item->GetIsEnableEquipExclusiveItem(m_CharacterData->UID))
+            slot->SetDisableObj(!m_CharacterData->IsTempData);
     }
     // A heading over nothing would seem to head the skills below it.
     SetActive(m_EquipItemRoot, worn);
@@ -260,7 +262,7 @@ void CUICharacterToolTip::SetActiveFullPowerCharacter(bool active) {
 void CUICharacterToolTip::SetActiveCharacterEditObject(bool active, std::function<void()> onClickEdit) {
     m_OnClickEditButton = std::move(onClickEdit);
     SetActive(m_CharacterEditObject, active);
-    SetActive(m_EquipManagerObject, active && m_CurrentTabIndex == DetailPage);
+    SetActive(m_EquipManagerObject, active);
     m_EquipPresetData = nullptr;
     if (!active) return;
     m_EquipPresetData = m_CharacterData ? CPlayer::ItemInventory().GetUsePresetData(m_CharacterData) : nullptr;

@@ -14,6 +14,8 @@
 #include "player/items/item_inventory.h"
 #include "player/messages/item_messages.h"
 #include "player/player.h"
+#include "presentation/camera/lobby_camera_controller.h"
+#include "scenes/scene_manager.h"
 #include "ui/controls/button.h"
 #include "ui/controls/toggle.h"
 #include "ui/display/filter_options.h"
@@ -290,7 +292,9 @@ void CUIEquipManageScrollCell::UpdateContent(const CInventoryItem& entry) {
     m_Thumbnail->SetEquip(worn);
     Show(m_WornObject, worn);
     m_Thumbnail->SetPVPEquip(CPVPManager::Instance().IsPVPDefenceDeckEquiped(item->UID));
-    Show(m_CheckObject, IsSelectFunc && IsSelectFunc(DataIndex));
+    const bool selected = IsSelectFunc && IsSelectFunc(DataIndex);
+    m_Thumbnail->SetDim(selected);
+    Show(m_CheckObject, selected);
 }
 
 void CUIEquipManageScrollCell::OnLongPressCell() {
@@ -318,7 +322,7 @@ void CUIEquipManageScrollView::AddSelectedItem(const std::set<int64_t>& uids) {
             if (uids.contains(m_CellData->at(i).ItemUID)) m_SelectedItems.insert(int(i));
         }
     }
-    RefreshCells();
+    UpdateCells();
 }
 
 bool CUIEquipManageScrollView::FindItem(int64_t uid) const {
@@ -327,7 +331,7 @@ bool CUIEquipManageScrollView::FindItem(int64_t uid) const {
 
 void CUIEquipManageScrollView::ClearSelectItems() {
     m_SelectedItems.clear();
-    RefreshCells();
+    UpdateCells();
 }
 
 // --- Window
@@ -398,11 +402,16 @@ void CUIEquipManage::OnLongClickSlot(const Shared<CItem>& item) {
 }
 
 void CUIEquipManage::OnEquipLockScrollRefresh() {
-    m_EquipScrollView->RefreshCells();
+    m_EquipScrollView->UpdateCells();
     RefreshPanels();
 }
 
-void CUIEquipManage::OnOpen() { OnClickSlot(0, m_ePresetType == PRESET_TYPE::PT_MASTER_LEAGUE); }
+void CUIEquipManage::OnOpen() {
+    // In the guild's base the hall behind the window is blurred.
+    if (CSceneManager::Instance().CurrentScene == SCENE_TYPE::GUILD_AGIT)
+        if (const auto camera = CUIManager::Instance().GetLobbyCamera()) camera->SetBgBlurMode(true, 1.0f, 2, 1.0f);
+    OnClickSlot(0, m_ePresetType == PRESET_TYPE::PT_MASTER_LEAGUE);
+}
 
 void CUIEquipManage::OnClickSlot(int slot, bool editMode) {
     if (!m_OriginalCharacter || slot < 0 || slot >= SlotCount) return;

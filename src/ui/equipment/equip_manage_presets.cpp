@@ -191,7 +191,7 @@ void CUIEquipManage::SaveMasterPreset(bool showMessage, std::function<void()> do
                                   ->SetMessage(Format(GetML("SYS_PVP_REALTIME_MASTER_PRESET_SAVE_COMPLETE"), name))
                                   ->SetYes(GetML("SYS_OK"));
                           }
-                          m_EquipScrollView->RefreshCells();
+                          m_EquipScrollView->UpdateCells();
                           if (done) done();
                       }));
 }

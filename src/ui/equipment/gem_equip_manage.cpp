@@ -237,6 +237,7 @@ void CUIGemEquipManage::Release() {
 // --- Crystals
 
 void CUIGemInfoPopup::OnOpen() {
+    PopupWindow::OnOpen();
     const int64_t free = CPlayer::GetAssetQuantity(ASSET_TYPE::AT_CRYSTAL_FREE);
     const int64_t paid = CPlayer::GetAssetQuantity(ASSET_TYPE::AT_CRYSTAL);
     CExtension::SetText(m_FreeText, GemRules::CountText(free));

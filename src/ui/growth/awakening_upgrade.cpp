@@ -54,7 +54,6 @@ int64_t HeldItemCount(int itemID) {
 }
 
 void AddAwakeningReturn(std::vector<AwakeningReturn>& list, bool asset, int id, int64_t count) {
-    if (count <= 0) return;
     const auto found = std::ranges::find_if(
         list, [&](const AwakeningReturn& entry) { return entry.Asset == asset && entry.ID == id; });
     if (found != list.end())
@@ -232,21 +231,21 @@ Handle<CUICharacterAwakeningNodeCtr> CUICharacterAwakeningUpgrade::ControlOf(int
 void CUICharacterAwakeningUpgrade::DrawNodeLines() {
     for (const auto& line : m_LineImageList) line->GetNode()->SetActive(false);
     std::vector<int> visited;
-    std::vector<int> stack{m_MainNodeCtr->NodeID};
-    while (!stack.empty()) {
-        const int id = stack.back();
-        stack.pop_back();
-        const auto control = ControlOf(id);
-        if (!control || std::ranges::count(visited, id) > 0) continue;
-        visited.push_back(id);
-        const auto node = GrowthTables::Instance().GetAwakeningTemplet(id);
-        if (!node) continue;
-        for (auto next = node->ConnectionNodeIDList.rbegin(); next != node->ConnectionNodeIDList.rend(); ++next) {
-            const auto target = ControlOf(*next);
-            if (!target) continue;
-            DrawLine(*control, *target);
-            if (std::ranges::count(visited, *next) == 0) stack.push_back(*next);
-        }
+    DrawNodeLinesFrom(m_MainNodeCtr->NodeID, visited);
+}
+
+void CUICharacterAwakeningUpgrade::DrawNodeLinesFrom(int nodeID, std::vector<int>& visited) {
+    const auto control = ControlOf(nodeID);
+    if (!control) return;
+    visited.push_back(nodeID);
+    const auto node = GrowthTables::Instance().GetAwakeningTemplet(nodeID);
+    if (!node) return;
+    // A connection that both of its nodes list is drawn from each side.
+    for (const int next : node->ConnectionNodeIDList) {
+        const auto target = ControlOf(next);
+        if (!target) continue;
+        DrawLine(*control, *target);
+        if (std::ranges::count(visited, next) == 0) DrawNodeLinesFrom(next, visited);
     }
 }
 
@@ -409,7 +408,7 @@ void CUICharacterAwakeningUpgradePopup::SetNodeData(int nodeID) {
     const auto next = isMax ? current : tables.GetAwakeningLevelTemplet(node->AwakeningLevelGroupID, level + 1);
     if (!next) {
         return CDebug::LogError(Format("Not found CCharacterAwakeningLevelTemplet. group : {0}, id : {1}",
-                                       node->AwakeningLevelGroupID, level + 1));
+                                       node->AwakeningLevelGroupID, isMax ? level : level + 1));
     }
     m_UpgradeDescText->SetText(GetDescText(*node, current));
     for (const auto& part : {m_UpgradeNextObj, m_ConditionRoot, m_MaterialRoot, m_ButtonRoot}) part->SetActive(!isMax);

@@ -66,6 +66,7 @@ private:
     void CloseUpgradePopup();
     Handle<CUICharacterAwakeningUpgradePopup> UpgradePopup();
     void DrawNodeLines();
+    void DrawNodeLinesFrom(int nodeID, std::vector<int>& visited);
     void DrawLine(const CUICharacterAwakeningNodeCtr& from, const CUICharacterAwakeningNodeCtr& to);
     Handle<CUICharacterAwakeningNodeCtr> ControlOf(int nodeID) const;
     std::vector<Handle<CUICharacterAwakeningNodeCtr>> AllControls() const;

@@ -80,9 +80,8 @@ void CUICharacterTranscendentInfo::SetDataUICharacterTranscendent(const Row<CCha
     m_Star1->SetSprite(
         StepStarSprite(compare && !reached ? "CM_icon_star_w" : CUtilUI::GetStarColorImageName(step->StarColor)));
     m_StartCount1->SetText(StarCountText(*step));
-    const std::string skill = SkillText(step, character);
-    m_Desc1->SetText(skill);
-    m_Desc1->GetNode()->SetActive(!skill.empty());
+    m_Desc1->SetText(SkillText(step, character));
+    m_Desc1->GetNode()->SetActive(GrowthTables::Instance().IsSkillUnlockedAtLevel(step));
     m_Desc2->SetText(RateText(step->RewardHPRate));
 }
 

@@ -450,7 +450,6 @@ void CUIInventory::SetBreakPieceList() {
     m_Entries.clear();
     m_EmptyObj->SetActive(shown.empty());
     m_CountText->SetText("");
-    m_BagObj->SetActive(false);
     m_ScrollView->SetInventoryLimit(0);
     // The first piece held is chosen, whatever the view's order.
     if (held.empty())
@@ -468,11 +467,7 @@ void CUIInventory::SetInventory(bool isReset) {
         m_BreakPieceScrollView->GetNode()->SetActive(false);
     }
     m_ScrollView->GetNode()->SetActive(true);
-    if (ShowsBreakPieces()) {
-        inventory.RemoveNewItemType(ITEM_TYPE::IT_MATERIAL);
-        inventory.RemoveNewItemType(ITEM_TYPE::IT_PRESENT);
-        return SetBreakPieceList();
-    }
+    if (ShowsBreakPieces()) return SetBreakPieceList();
     const InventoryLists::Page page =
         InventoryLists::ItemsOfTab(inventory, tab, m_eItemSubType, m_eMaterialSubType, m_eSpecialEquipSubType,
                                    m_EquipFilterResult, m_GemFilterResult);
@@ -495,8 +490,6 @@ void CUIInventory::SetInventory(bool isReset) {
     }
 
     const bool slotted = tab == EQUIPMENT || tab == SPECIAL_EQUIP;
-    // A tab without slots counts "0/0", which would read as an empty bag with no room above a grid of items.
-    m_BagObj->SetActive(slotted);
     if (slotted) {
         const SLOT_TYPE type = tab == EQUIPMENT ? SLOT_TYPE::ST_INVENTORY_EQUIP : SLOT_TYPE::ST_INVENTORY_EQUIP_SPECIAL;
         const Shared<CSlotData> slots = CPlayer::GetSlotData(type);
@@ -578,6 +571,7 @@ void CUIInventory::ChangeInventoryState(INVENTORY_STATE state) {
     if (state != INVENTORY_STATE::DEFAULT) {
         m_ItemToolTip->SetLockAble(false);
         m_ButtonRoot->SetActive(false);
+        m_ExpandButton->GetNode()->SetActive(false);
         m_CardPanel->SetActive(false);
         m_ItemClearCoroutine.Stop();
         m_ItemClearCoroutine = Run(OpenItemClear(state));
@@ -592,6 +586,7 @@ void CUIInventory::ShowButtons() {
     const INVENTORY_TAB_TYPE tab = m_eInventoryTabType;
     const bool slotted = tab == EQUIPMENT || tab == SPECIAL_EQUIP;
     m_ButtonRoot->SetActive(slotted || tab == GEM);
+    m_ExpandButton->GetNode()->SetActive(slotted);
     m_SellButton->GetNode()->SetActive(slotted);
     m_DissolveButton->GetNode()->SetActive(slotted);
     m_ManageButton->GetNode()->SetActive(slotted);

@@ -219,8 +219,6 @@ private:
     Handle<CUIToggleGroup> m_SpecialFilterGroup;
     Handle<Text> m_CountText;
     Handle<CUIButton> m_ExpandButton;
-    /// The bag's count and its expansion, shown on the tabs whose items take slots.
-    Handle<Node> m_BagObj;
     Handle<Node> m_ButtonRoot;
     Handle<CUIButton> m_DissolveButton;
     Handle<CUIButton> m_SellButton;
@@ -249,9 +247,9 @@ private:
     std::vector<CInventoryItem> m_Entries;
 
     REFLECT(CUIInventory, m_ItemToolTip, m_CardPanel, m_ItemClear, m_ItemUsePopup, m_ScrollView, m_MainTabGroup,
-            m_EquipSubTabGroup, m_MaterialFilterGroup, m_SpecialFilterGroup, m_CountText, m_ExpandButton, m_BagObj,
-            m_ButtonRoot, m_DissolveButton, m_SellButton, m_FilterButton, m_ManageButton, m_EquipFilterMark,
-            m_GemFilterMark, m_EmptyObj, m_BreakPieceScrollView, m_RedDots, Optional(m_ConsumableDisableObj),
+            m_EquipSubTabGroup, m_MaterialFilterGroup, m_SpecialFilterGroup, m_CountText, m_ExpandButton, m_ButtonRoot,
+            m_DissolveButton, m_SellButton, m_FilterButton, m_ManageButton, m_EquipFilterMark, m_GemFilterMark,
+            m_EmptyObj, m_BreakPieceScrollView, m_RedDots, Optional(m_ConsumableDisableObj),
             Optional(m_ItemPageCanvasGroup), OnClickMainTab, OnClickSubTab, OnClickSell, OnClickDissolve,
             OnClickExpandInventory, OnClickFilter, OnClickEquipManage, OnClickAutoSelect)
 };

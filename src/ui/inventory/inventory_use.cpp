@@ -84,7 +84,8 @@ Routine RewardProcess(Handle<CUIWindow> window, RewardInfoList lines, std::strin
     CUIManager& ui = CUIManager::Instance();
     // A hero chosen to be grown to the full is only named: the box gave nothing else to show.
     if (!fullGrowthName.empty()) {
-        ui.SimpleMessage(Format(GetML("SYS_MSG_FULLGROWTH_CHARACTER_SELECT_COMPLETE"), fullGrowthName), 2);
+        ui.SimpleCommonMessage(GetML("SYS_MSG_FULLGROWTH_CHARACTER_SELECT_COMPLETE", fullGrowthName), {}, 2,
+                               SIMPLE_MESSAGE_POS::CENTER);
         co_return;
     }
     const auto first = [&](UI_REWARD_ITEM_TYPE type) {

@@ -235,9 +235,10 @@ Routine CUIItemClear::CoRequestParts(bool dissolving) {
     m_RequestUIDList.clear();
     if (several) ui.Indicator(false);
     if (failed && !gaveUpAny) co_return;
-    if (!failed)
-        ClearSelectItem();
-    else
-        Refresh();
+    if (!failed) {
+        m_UIDList.clear();
+        m_Order.clear();
+    }
     if (const auto action = OnRefresh) action(std::move(lines), false);
+    Refresh();
 }

@@ -143,7 +143,9 @@ std::vector<ItemShortcutData> CUIItemShortcutDetailPopup::GetShortcutList(const 
         case ADVENTURE_HARD: StoryEntries(entries, shortcut.ID, true, locked, itemID, type); break;
         case SIDESTORY: {
             for (const auto& dungeon : StageTables::Instance().GetDungeonTemplets()) {
-                if (dungeon->DungeonMode != DUNGEON_MODE::DM_SIDESTORY || !DungeonGives(*dungeon, itemID, type))
+                if (dungeon->DungeonMode != DUNGEON_MODE::DM_SIDESTORY) continue;
+                if (!DungeonGives(*dungeon, itemID, type) &&
+                    !CUtilUI::IsExistItemIDFromReward(dungeon->PieceBonusID, itemID, type))
                     continue;
                 // The place is named by its side story, and is open once the story's clearing dungeon was played.
                 const auto story = DungeonGroupTables::Instance().GetSideStoryTemplet(dungeon->SideStoryID);

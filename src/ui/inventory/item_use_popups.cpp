@@ -112,11 +112,10 @@ Shared<WindowResult<int>> CUIItemUsePopup::Open(const CShopProductData& product,
     return result;
 }
 
-std::vector<Shared<CUIDisplayItem>> CUIItemUsePopup::AdRewards(int adMobID, int used, int count) {
+std::vector<Shared<CUIDisplayItem>> CUIItemUsePopup::AdRewards(int adMobID, int count) {
     DisplayItemList items;
-    // The views are counted on from those already taken, as the server grants them.
-    for (int view = 1; view <= count; ++view) {
-        if (const auto row = ShopTables::Instance().GetAdMobTemplet(adMobID, used + view))
+    for (int view = count; view >= 1; --view) {
+        if (const auto row = ShopTables::Instance().GetAdMobTemplet(adMobID, view))
             CUtilUI::CombineDisplayItems(CUtilUI::GetDisplayItemListFromRewardID(row->RewardID), items);
     }
     return items;
@@ -134,8 +133,8 @@ Shared<WindowResult<int>> CUIItemUsePopup::AdRewardOpen(int adMobID) {
     m_DescText2->SetText(GetML("SYS_ITEM_USE_RANDOMBOX_TOOLTIP"));
     m_TitleText->SetText(GetML("SYS_OPTION_TICKET_1_PUSH_TITLE"));
     m_AdMobID = adMobID;
-    m_AdUsed = CPlayer::GetRemainAdMobCount(adMobID).Count;
-    m_MaxCount = std::max(ShopTables::Instance().GetAdMobTempletMaxCount(adMobID) - m_AdUsed, 0);
+    const int used = CPlayer::GetRemainAdMobCount(adMobID).Count;
+    m_MaxCount = std::max(ShopTables::Instance().GetAdMobTempletMaxCount(adMobID) - used, 0);
     Show();
     // As the slider hands it on: a slider from 1 to none holds 1, which no views left bring down to 0.
     UpdateCount(std::max(m_MaxCount, 1));
@@ -143,7 +142,7 @@ Shared<WindowResult<int>> CUIItemUsePopup::AdRewardOpen(int adMobID) {
 }
 
 void CUIItemUsePopup::UpdateAdRewardUI() {
-    const DisplayItemList items = AdRewards(m_AdMobID, m_AdUsed, m_UseCount);
+    const DisplayItemList items = AdRewards(m_AdMobID, m_UseCount);
     for (size_t i = 0; i < m_ThumbnailSlots.size(); ++i) {
         const bool shown = i < items.size();
         m_ThumbnailSlots[i]->GetNode()->SetActive(shown);

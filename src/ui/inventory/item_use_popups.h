@@ -44,8 +44,8 @@ public:
 
     /// The most a product allows: what is held over the price, within what is left of its limit.
     static int ProductMaximum(int64_t held, int price, int maxBuyCount, int bought);
-    /// What `count` more views give after the `used` ones, equal things summed.
-    static std::vector<Shared<CUIDisplayItem>> AdRewards(int adMobID, int used, int count);
+    /// What the views numbered `count` down to 1 give, equal things summed.
+    static std::vector<Shared<CUIDisplayItem>> AdRewards(int adMobID, int count);
 
     void OnClickCancel();
     void OnClickConfirm();
@@ -84,7 +84,6 @@ private:
     std::vector<Handle<CUIItemThumbnailSlot>> m_ThumbnailSlots;
     Handle<CUIItemThumbnail> m_Thumbnail;
     int m_AdMobID = -1;
-    int m_AdUsed = 0;
     int m_ProductPrice = 0;
     int m_UseCount = 0;
     int m_MaxCount = 0;

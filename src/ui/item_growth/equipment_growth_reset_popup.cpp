@@ -86,5 +86,6 @@ void CUIEquipmentGrowthResetPopup::OnClose() {
     m_Result->Done(m_Reset);
     m_ItemScrollView->SetData(std::vector<Shared<CUIDisplayItem>>{}, false, true);
     m_ReturnItemList.clear();
+    m_MaterialItem->Release();
     m_EquipItem = nullptr;
 }

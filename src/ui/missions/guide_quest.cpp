@@ -471,10 +471,8 @@ void CUIGuideQuestPopup::SetChapterReward() {
     if (m_TextStageName)
         m_TextStageName->SetText(shown ? GetML("SYS_GUIDEQUEST_COMPLETE_REWARD", completion->MissionName()) : "");
     if (m_TextProgress)
-        m_TextProgress->SetText(shown ? GetML("SYS_GUIDEQUEST_PROGRESS",
-                                              std::min<int64_t>(completion->CurrentValue, completion->Templet->Value),
-                                              completion->Templet->Value)
-                                      : "");
+        m_TextProgress->SetText(
+            shown ? GetML("SYS_GUIDEQUEST_PROGRESS", completion->CurrentValue, completion->Templet->Value) : "");
     ShowGuidePart(m_StageRewardButton, claimable);
     if (m_StageRewardButton) m_StageRewardButton->SetInteractable(claimable);
     ShowGuidePart(m_StageRewardLockButton, shown && !claimable && !received);
@@ -588,10 +586,13 @@ Routine CUIGuideQuestPopup::CoClaimQuest(int questID) {
     CEventLogManager::Event("Guide_quest");
     m_GuideTabScrollView->UpdateCells();
     m_GuideTabScrollView->MoveAndSelectTab(m_nCurrentGuideChapterID);
-    // The claimed quest loses its button whether or not the answer names what it paid.
-    SetQuestTask(false);
-    SetChapterReward();
-    if (answer->ResultInfoList.empty()) co_return;
+    m_QuestScrollView->UpdateCells();
+    if (answer->ResultInfoList.empty()) {
+        // No popup to wait for: the list and the chapter's reward take the claim at once.
+        SetQuestTask(false);
+        SetChapterReward();
+        co_return;
+    }
     co_await CUIManager::Instance()
         .OpenReward(answer->ResultInfoList)
         ->SetMessage(GetML("SYS_GUIDEQUEST_GETREWARD"))

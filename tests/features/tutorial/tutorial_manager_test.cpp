@@ -11,6 +11,7 @@
 #include "player/characters/character_inventory.h"
 #include "player/characters/deck.h"
 #include "player/contents/world_boss.h"
+#include "player/items/item_inventory.h"
 #include "player/player.h"
 #include "scenes/scene_manager.h"
 
@@ -439,6 +440,25 @@ TEST_F(TutorialTest, StepsTheAccountHasGoneBeyondAreSkippedAfterTheUserInformati
     EXPECT_EQ(sent, (std::vector<int>{2}));
     EXPECT_EQ(Tutorial.CurrentTutorialStep, 3);
     TakeError("[CUIMessageBox]");  // the busy indicator, which has no screen here
+}
+
+// A step that hands the player an item to practise on is passed over once none of it is left to practise with.
+TEST_F(TutorialTest, AnItemStepIsSkippedWhenThePlayerHoldsNoneOfTheItem) {
+    LoadRows(TEMPLET_TYPE::ItemTemplet, R"(<Row ID="21101" ItemType="IT_MATERIAL" CanStack="true"/>)");
+    CTutorialTemplet row;
+    row.AutoSkipType = TUTORIAL_AUTOSKIP_TYPE::GET_ITEM;
+    row.AutoSkipTypeValue = 21101;
+    CItemInventory& items = CPlayer::ItemInventory();
+    items.RemoveAll();
+    EXPECT_TRUE(CTutorialManager::IsAutoSkip(row)) << "none held";
+    items.CreateItems({WSItemData{.ItemUID = 1, .ItemID = 21101, .Quantity = 0}});
+    EXPECT_TRUE(CTutorialManager::IsAutoSkip(row)) << "a stack of none";
+    items.RemoveAll();
+    items.CreateItems({WSItemData{.ItemUID = 1, .ItemID = 21101, .Quantity = 2}});
+    EXPECT_FALSE(CTutorialManager::IsAutoSkip(row)) << "one held";
+    items.RemoveAll();
+    row.AutoSkipType = TUTORIAL_AUTOSKIP_TYPE::NONE;
+    EXPECT_FALSE(CTutorialManager::IsAutoSkip(row));
 }
 
 TEST_F(TutorialTest, ASkipSavesWhatItsListStillLacksOrFinishesTheStepWhenNothingIs) {

@@ -77,6 +77,19 @@ TEST_F(CharacterToolTipTest, TheDetailButtonFoldsTheStatsAtItsFirstTap) {
     EXPECT_EQ(lines(), 12);
 }
 
+// A hero whose next threshold is unknown has it worked out from its level before the gauge is drawn.
+TEST_F(CharacterToolTipTest, TheGaugeOfAHeroWithoutItsNextThresholdWorksItOut) {
+    const auto detail = OpenDetail(11);
+    const auto hero = CPlayer::CharacterInventory().GetCharacter(11);
+    const int next = hero->NextLevelExp;
+    ASSERT_GT(next, 0);
+    const std::string span = TextOf("Detail/MaxExp");
+    hero->NextLevelExp = 0;
+    detail->Open(hero, nullptr, nullptr, false);
+    EXPECT_EQ(hero->NextLevelExp, next);
+    EXPECT_EQ(TextOf("Detail/MaxExp"), span);
+}
+
 TEST_F(CharacterToolTipTest, AClassWithoutAPassiveHasNoPassiveText) {
     EXPECT_EQ(CUIBPToolTip::ClassPassiveKey(CHARACTER_CLASS_TYPE::CCT_NONE), "");
     EXPECT_EQ(CUIBPToolTip::ClassPassiveKey(CHARACTER_CLASS_TYPE(9)), "");

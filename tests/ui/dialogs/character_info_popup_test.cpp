@@ -146,6 +146,20 @@ TEST_F(CharacterInfoPopup, PuttingOnAPresetFromTheQuickPanelRedrawsTheCardAndKee
     EXPECT_EQ(Ui().GetUI<CUIEquipPresetQuickEquipItem>()->SelectedPresetID(), 2);
 }
 
+// The panel belongs to the hero that it was opened for: the card drawn on another hero closes it.
+TEST_F(CharacterInfoPopup, TheCardOpenedOnAnotherHeroClosesTheQuickPanel) {
+    CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = 7, .ID = CompanyHero, .Level = 12});
+    CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = 8, .ID = 2000002, .Level = 3});
+    CPlayer::ItemInventory().InitPresetList({{PRESET_TYPE::PT_NONE, 2, "QmFyZQ==", {}, 0}}, {});
+    const auto popup = Ui().GetUI<CUICharacterInfoPopup>();
+    popup->OpenOwned(7);
+    popup->SetActiveCharacterEditObject(true, {});
+    Play({"wait CUICharacterInfoPopup/Card/Presets/ManageEquip", "tap CUICharacterInfoPopup/Card/Presets/ManageEquip",
+          "wait CUIEquipPresetQuickEquipItem/QuickPresetList"});
+    Card()->Open(int64_t(8));
+    Play({"gone CUIEquipPresetQuickEquipItem", "wait CUICharacterInfoPopup/Card"});
+}
+
 TEST_F(CharacterInfoPopup, TheQuickPanelOpensWithTheWornPresetCentredWhereTheSortPutsIt) {
     // Twenty presets, the last bookmarked: it leads the list, and the worn one stands far below the first screen.
     std::vector<WSItemPresetData> presets;

@@ -64,8 +64,18 @@ struct EquipManageTest : LobbyUITest {
 TEST_F(EquipManageTest, PicksMarkTheItemsUntilTheWindowGoesHoweverItIsClosed) {
     const auto window = OpenManage();
     Play({"shot equip_manage_weapons.png", "tap CUIEquipManage/SlotTab2", "wait CUIEquipManage/ItemList"});
+    const auto ticked = [] {
+        int count = 0;
+        for (const auto& cell :
+             Node::FindAnywhere("CUIEquipManage/ItemList")->GetComponentsInChildren<CUIEquipManageScrollCell>())
+            count += cell->GetNode()->FindByName("m_CheckObject")->IsActiveInTree() ? 1 : 0;
+        return count;
+    };
+    const int before = ticked();
     // The helmet of the other hero joins this one's picks, and shows as worn by this hero meanwhile.
     window->OnClickItem({.ItemUID = 103});
+    Step();
+    EXPECT_EQ(ticked(), before + 1) << "the picked helmet is ticked in the list";
     EXPECT_EQ(Item(103)->CharacterUID, 11);
     EXPECT_EQ(window->NewCharacter()->GetEquipItem(ITEM_SUB_TYPE::ITS_EQUIP_HELMET)->UID, 103);
     Play({"shot equip_manage_picked.png"});

@@ -261,16 +261,15 @@ TEST_F(InventoryTest, TheExpansionStepsSkipWhatIsBoughtAndTheButtonsKeepAtLeastO
     Play({"expect CUIInventoryExpandPopup/BuyCount " + std::to_string(chain[1]->ProductGoodsValue)});
 }
 
-// The bag's count and its expansion belong to the equipment, whose pieces take slots; the tabs without slots would
-// count "0/0" over their items, and show nothing of the bag instead, the limit-piece view too.
-TEST_F(InventoryTest, OnlyTheTabsWhoseItemsTakeSlotsShowTheBag) {
+// The tabs without slots count "0/0" and have no expansion; the limit-piece view counts nothing.
+TEST_F(InventoryTest, OnlyTheTabsWhoseItemsTakeSlotsCountSlotsAndExpand) {
     CPlayer::SetSlotData({.SlotType = SLOT_TYPE::ST_INVENTORY_EQUIP, .SlotLevel = 0});
     const int slots = CPlayer::GetSlotData(SLOT_TYPE::ST_INVENTORY_EQUIP)->CurrentSlotCount;
     CPlayer::ItemInventory().CreateItems({Piece(1, 10201), Piece(2, 10201)});
     OpenInventory();
-    const auto bagShown = [] { return Node::FindAnywhere("CUIInventory/Bag", true)->IsActiveInTree(); };
+    const auto expandShown = [] { return Node::FindAnywhere("CUIInventory/ExpandButton", true)->IsActiveInTree(); };
     const auto count = [] { return Node::FindAnywhere("CUIInventory/ItemCount", true)->GetComponent<Text>(); };
-    EXPECT_TRUE(bagShown());
+    EXPECT_TRUE(expandShown());
     EXPECT_EQ(count()->GetText(), Format("2/{0}", slots));
 
     const std::pair<const char*, bool> tabs[] = {{"SpecialTab", true},
@@ -278,15 +277,17 @@ TEST_F(InventoryTest, OnlyTheTabsWhoseItemsTakeSlotsShowTheBag) {
                                                  {"MaterialTab", false},
                                                  {"ConsumableTab", false},
                                                  {"EquipmentTab", true}};
-    for (const auto& [tab, shown] : tabs) {
+    for (const auto& [tab, slotted] : tabs) {
         Play({Format("tap CUIInventory/{0}", tab), "seconds 0.5"});
-        EXPECT_EQ(bagShown(), shown) << tab;
+        EXPECT_EQ(expandShown(), slotted) << tab;
+        if (!slotted) EXPECT_EQ(count()->GetText(), "0/0") << tab;
     }
     // The limit-piece view, which the material tab keeps as its filter, straight from the equipment.
     Play({"tap CUIInventory/MaterialTab", "seconds 0.5", "tap CUIInventory/MatLevelExtend", "seconds 0.5",
           "tap CUIInventory/EquipmentTab", "seconds 0.5", "tap CUIInventory/MaterialTab", "seconds 0.5"});
     EXPECT_FALSE(Node::FindAnywhere("CUIInventory/ItemGrid", true)->IsActiveInTree());
-    EXPECT_FALSE(bagShown());
+    EXPECT_EQ(count()->GetText(), "");
+    EXPECT_FALSE(expandShown());
 }
 
 TEST_F(InventoryTest, TheLimitPieceViewOfMaterialsListsHeldPiecesByStarAndShowsTheFirstHeld) {
@@ -580,6 +581,12 @@ TEST_F(InventoryTest, AHeroGrownToTheFullByABoxLeavesTheSynchroRoom) {
     EXPECT_EQ(Service.Last("item/useBox")["SelectID"].AsInt64(), 2000005);
     ASSERT_EQ(Service.Requests("synchro/remove").size(), 1u);
     EXPECT_EQ(Service.Last("synchro/remove")["ID"].AsInt64(), 2) << "the slot of the grown hero, not the other";
+    // The box gave nothing else to show: the hero is named, and no reward popup comes.
+    Play({"expect CUIMessageBox/Toast \"" +
+              GetML("SYS_MSG_FULLGROWTH_CHARACTER_SELECT_COMPLETE",
+                    CPlayer::CharacterInventory().GetCharacter(31)->Name()) +
+              "\"",
+          "gone CUIRewardPopup"});
     CDataManager::SynchroData()->m_SynchroList.clear();
     CPlayer::CharacterInventory().RemoveAll();
 }

@@ -93,20 +93,21 @@ TEST_F(ItemCardTest, OnlyOwnedSixStarGearOfTheBasicSlotsOffersTheEnchantReset) {
     EXPECT_FALSE(CUIItemToolTip::ShowsEnchantReset(owned(7400005))) << "the exclusive slot";
 }
 
-TEST_F(ItemCardTest, AdvertRewardsCountOnFromTheViewsAlreadyTaken) {
+TEST_F(ItemCardTest, AdvertRewardsSumTheRecordsOfTheChosenCountDownToTheFirst) {
     const auto total = [](const std::vector<Shared<CUIDisplayItem>>& items) {
         int64_t sum = 0;
         for (const auto& item : items) sum += item->m_nCount;
         return sum;
     };
-    // Views one to three give 10, 10 and 20 stamina; three to five 20, 20 and 30 with gold.
-    const auto first = CUIItemUsePopup::AdRewards(1, 0, 3);
-    ASSERT_EQ(first.size(), 1u) << "equal things are summed";
-    EXPECT_EQ(first[0]->m_nCount, 40);
-    const auto later = CUIItemUsePopup::AdRewards(1, 2, 3);
-    ASSERT_EQ(later.size(), 2u);
-    EXPECT_EQ(total(later), 70 + 2000);
-    EXPECT_TRUE(CUIItemUsePopup::AdRewards(1, 5, 1).empty()) << "none is left";
+    // Views one to five give 10, 10, 20, 20 and 30 stamina, the fifth with gold too.
+    const auto three = CUIItemUsePopup::AdRewards(1, 3);
+    ASSERT_EQ(three.size(), 1u) << "equal things are summed";
+    EXPECT_EQ(three[0]->m_nCount, 40);
+    const auto five = CUIItemUsePopup::AdRewards(1, 5);
+    ASSERT_EQ(five.size(), 2u);
+    EXPECT_EQ(total(five), 90 + 2000);
+    EXPECT_EQ(total(CUIItemUsePopup::AdRewards(1, 1)), 10);
+    EXPECT_TRUE(CUIItemUsePopup::AdRewards(1, 0).empty());
 }
 
 TEST_F(ItemCardTest, APieceNotYetOwnedListsTheStatsItsMainOptionMayRollAs) {

@@ -22,14 +22,18 @@ struct ShortcutPlacesTest : TableTest {
         LoadRows(TEMPLET_TYPE::ItemTemplet, R"(
             <Defaults ItemType="IT_MATERIAL" ItemSubType="ITS_MATERIAL_EQUIP_ENCHANT" CanStack="True"/>
             <Row ID="901"/><Row ID="902"/><Row ID="903"/>)");
-        LoadRows(TEMPLET_TYPE::RewardTemplet, R"(<Row ID="91" StaticGroupID="91"/><Row ID="92" StaticGroupID="92"/>)");
+        LoadRows(TEMPLET_TYPE::RewardTemplet, R"(<Row ID="91" StaticGroupID="91"/><Row ID="92" StaticGroupID="92"/>
+            <Row ID="93" StaticGroupID="93"/>)");
         LoadRows(TEMPLET_TYPE::RewardGroupTemplet, R"(
             <Defaults Type="RIT_ITEM" MinCount="1" MaxCount="1"/>
-            <Row ID="91" GroupID="91" TypeID="901"/><Row ID="92" GroupID="92" TypeID="902"/>)");
+            <Row ID="91" GroupID="91" TypeID="901"/><Row ID="92" GroupID="92" TypeID="902"/>
+            <Row ID="93" GroupID="93" TypeID="903"/>)");
         LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(
             <Defaults SceneID="10001" RequireTicket="TICKET_STAMINA" RequireValue="1"/>
             <Row ID="9010" DungeonMode="DM_NORMAL"/>
             <Row ID="9011" DungeonMode="DM_SIDESTORY" SideStoryID="99" NameID="DUNGEON_7990011_NAME" RewardID="91"/>
+            <Row ID="9012" DungeonMode="DM_SIDESTORY" SideStoryID="99" NameID="DUNGEON_7990011_NAME"
+                 PieceBonusID="93"/>
             <Row ID="9021" DungeonMode="DM_FARMING" NameID="PVE_FARM_ENHANCE_1_NAME"/>
             <Row ID="9022" DungeonMode="DM_FARMING" NameID="PVE_FARM_ENHANCE_2_NAME" RewardID="92"/>)");
         LoadRows(TEMPLET_TYPE::SideStoryTemplet,
@@ -59,6 +63,15 @@ TEST_F(ShortcutPlacesTest, ASideStoryIsNamedByItsStoryAndWaitsForItsClearingDung
     places = Places(MENU_STATE::SIDESTORY, StoryMaterial);
     ASSERT_EQ(places.size(), 1u);
     EXPECT_EQ(places[0].IsLock, closed);
+}
+
+// Only the piece bonus gives it: the place is found there, and says that its pieces are the player's choice.
+TEST_F(ShortcutPlacesTest, ASideStoryWhosePieceBonusGivesTheItemIsListed) {
+    const auto places = Places(MENU_STATE::SIDESTORY, 903);
+    ASSERT_EQ(places.size(), 1u);
+    EXPECT_EQ(places[0].Value, 9012);
+    EXPECT_EQ(places[0].Name, GetML("SYS_SIDE_STORY_TITLE") + ": " + GetML("SIDESTORY_7990001_NAME") + " - " +
+                                  GetML("SYS_PIECE_REWARD_SELECT"));
 }
 
 TEST_F(ShortcutPlacesTest, AFarmingModeThatGivesNothingOfTheItemStandsForItUnderTheModesName) {

@@ -1,0 +1,74 @@
+#include "data/table_test.h"
+#include "engine/io/preferences.h"
+#include "features/progression/dungeons/dungeon_data_manager.h"
+#include "foundation/text.h"
+#include "net/service_test.h"
+#include "player/player.h"
+#include "ui/display/time_texts.h"
+
+namespace {
+
+struct TowerResetTest : WithService<TableTest> {
+    TowerResetTest() { Service.Answer("dungeon/towerSpawnInfo", R"({"List":{}})"); }
+    ~TowerResetTest() override {
+        Dungeons.PveTowerSpawnList.reset();
+        Dungeons.IsTowerResetLock = false;
+    }
+
+    CDungeonDataManager& Dungeons = CDungeonDataManager::Instance();
+    const DateTime Reset{2026, 3, 1};
+};
+
+// For half an hour after the monthly reset the tower's enemies are being drawn anew: the old ones go, and the text
+// counts down to the end of the lock.
+TEST_F(TowerResetTest, TenMinutesAfterTheResetTheTowerIsLockedForTwentyMore) {
+    CPlayer::SetServerTime(Reset.AddMinutes(10));
+    Dungeons.m_TowerResetTime = Reset.AddMonths(1);
+    Dungeons.PveTowerSpawnList.emplace();
+    TimeSpan remaining;
+    int64_t lockTicks = 0;
+    EXPECT_EQ(Dungeons.GetTowerResetTime(remaining, lockTicks), GetML("SYS_PVE_TOWER_READY_DESC_01", 20));
+    EXPECT_EQ(lockTicks, TimeSpan::FromMinutes(10).Ticks());
+    EXPECT_FALSE(Dungeons.PveTowerSpawnList);
+
+    // Past the lock, the text counts to the next reset.
+    CPlayer::SetServerTime(Reset.AddMinutes(31));
+    EXPECT_EQ(Dungeons.GetTowerResetTime(remaining, lockTicks),
+              GetML("SYS_TOWER_VERY_HARD_RESET_COUNT", CUtilUI::GetRemainTimeText(remaining)));
+    EXPECT_EQ(lockTicks, 0);
+}
+
+TEST_F(TowerResetTest, AResetPassedFiveMinutesAgoMovesOnAMonthAndAsksForNothingYet) {
+    CPlayer::SetServerTime(Reset.AddMinutes(5));
+    Dungeons.m_TowerResetTime = Reset;
+    bool told = false;
+    Dungeons.InitTowerSpawnInfo([&told] { told = true; });
+    EXPECT_EQ(Dungeons.m_TowerResetTime, Reset.AddMonths(1));
+    Step(5);
+    EXPECT_TRUE(Service.Requests("dungeon/towerSpawnInfo").empty());
+    EXPECT_FALSE(told);
+
+    // Ten minutes on, with no enemies known, they are asked for.
+    CPlayer::SetServerTime(Reset.AddMinutes(15));
+    Dungeons.InitTowerSpawnInfo([&told] { told = true; });
+    EXPECT_TRUE(RunUntil([&] { return told; }));
+    EXPECT_EQ(Service.Requests("dungeon/towerSpawnInfo").size(), 1u);
+}
+
+// A piece dungeon's targets are kept per player: an empty rare slot is written as nothing between its commas, and a
+// stored normal target alone is a choice of its own.
+TEST_F(TowerResetTest, APieceChoiceKeepsItsRareTargetsWithoutTheEmptySlots) {
+    CDungeonDataManager::SavePieceDungeonSelectData(900001, {5, 0, 7}, 3);
+    EXPECT_EQ(Preferences().GetString(Format("DUNGEON_SELECT_RARE_CHARACTER_ID_LIST_{0}_900001", CPlayer::UserUID())),
+              "5,,7");
+    const CPieceDungeonSelectData choice = Dungeons.GetPieceDungeonSelectData(900001);
+    EXPECT_EQ(choice.m_RareSelectIDList, (std::vector<int>{5, 7}));
+    EXPECT_EQ(choice.m_NormalSelectID, 3);
+
+    CDungeonDataManager::SavePieceDungeonSelectData(900002, {0}, 4);
+    const CPieceDungeonSelectData normalOnly = Dungeons.GetPieceDungeonSelectData(900002);
+    EXPECT_TRUE(normalOnly.m_RareSelectIDList.empty());
+    EXPECT_EQ(normalOnly.m_NormalSelectID, 4);
+}
+
+}  // namespace
