@@ -37,6 +37,8 @@ void CHelpDeskManager::OnCreated() {
 }
 
 void CHelpDeskManager::Install() {
+    // A question asked before signing in stays with the player who asked it.
+    HelpDesk::Get().SetClearAnonymousUserOnLogin(false);
     HelpDesk::Get().Install(APP_ID_AOS, DOMAIN, {{"screenOrientation", std::to_string(SCREEN_ORIENTATION_LANDSCAPE)}});
     m_Installed = true;
 }

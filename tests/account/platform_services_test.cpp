@@ -63,6 +63,12 @@ TEST_F(PlatformServicesTest, TheHelpDeskSpeaksThreeLanguagesAndKeepsItsFirstSett
     CProjectSetting::SetServerData("japan");
     desk->OpenSingleFaq(CHelpDeskManager::PUBLISH_ID_EQP_UPGRADE_PROB);
     const auto& calls = Calls(GetSystem<LocalHelpDesk>());
+    // The kit is told to keep a question asked before signing in, before it is installed.
+    const auto keep = std::ranges::find(calls, "SetClearAnonymousUserOnLogin false");
+    const auto install =
+        std::ranges::find_if(calls, [](const std::string& call) { return call.starts_with("Install"); });
+    ASSERT_NE(install, calls.end());
+    EXPECT_LT(keep, install);
     const std::string article = "ShowArticle 36 app_version=" + CProjectSetting::VERSION() + " server_id=4";
     EXPECT_EQ(std::ranges::count(calls, article), 2);
     // The stand-in opens nothing, so the player hears each time that the help desk is not there.

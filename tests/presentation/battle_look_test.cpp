@@ -1,6 +1,7 @@
 #include "presentation/camera/camera_controller.h"
 #include "presentation/character/character.h"
 #include "presentation/character/character_render.h"
+#include "presentation/character/jiggle_bone.h"
 #include "presentation/character/summon_manager.h"
 #include "presentation/effects/after_image.h"
 #include "presentation/effects/dark_scene_effect.h"
@@ -324,6 +325,34 @@ TEST_F(BattleLookTest, ASharedSummonMovesToItsLatestSummonerAndFollowsItsOrder) 
     EXPECT_FALSE(summons.UnSummonObject(first.Get(), "Other"));
     EXPECT_FALSE(CSummonManager::IsIsolateSummon("Prop"));
     EXPECT_FALSE(CSummonManager::IsIsolateSummon("2000095_OBJ"));  // only in the lobby
+}
+
+// An enemy's summon faces its way, spring bones and all; a special object stays put while its summoner is hidden.
+TEST_F(BattleLookTest, AnEnemysSummonMirrorsItsSpringBonesAndAHiddenSummonerLeavesASpecialObjectAlone) {
+    const Handle<CCharacter> user = MakeCharacter("User", TEAM_TYPE::USER);
+    const Handle<CCharacter> enemy = MakeCharacter("Enemy", TEAM_TYPE::ENEMY);
+    const Handle<Node> prop = Node::Create("Cloak");
+    const Handle<Node> boneNode = Node::Create("Bone", prop);
+    Node::Create("Tip", boneNode);
+    const Handle<CJiggleBone> bone = boneNode->AddComponent<CJiggleBone>();
+    prop->AddComponent<CJiggleBoneManager>()->m_JiggleBones = {bone};
+    CSummonManager& summons = *CSummonManager::Instance();
+    summons.m_dicSummonObjectList["Cloak"] = prop;
+
+    summons.SummonObject(user.Get(), "Cloak", "", false, Vec3(0), false);
+    EXPECT_EQ(bone->m_vBoneAxis, Vec3(-1, 0, 0)) << "a user's summon is not mirrored";
+    summons.SummonObject(enemy.Get(), "Cloak", "", false, Vec3(0), false);
+    EXPECT_EQ(bone->m_vBoneAxis, Vec3(0)) << "an enemy's summon is";
+
+    const Handle<Node> special = Node::Create("2000095_OBJ");
+    summons.m_dicSummonObjectList["2000095_OBJ"] = special;
+    user->SetVisible(false);
+    summons.SummonObject(user.Get(), "2000095_OBJ", "", false, Vec3(0), false);
+    EXPECT_FALSE(special->Parent()) << "a hidden summoner's special object is not taken";
+    user->SetVisible(true);
+    summons.SummonObject(user.Get(), "2000095_OBJ", "", false, Vec3(0), false);
+    EXPECT_EQ(special->Parent().Get(), user->GetNode());
+    summons.UnSummonAll();
 }
 
 TEST_F(BattleLookTest, ASummonEventReadsTheOffsetOnlyWithAllSevenFields) {

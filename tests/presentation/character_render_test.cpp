@@ -2,6 +2,10 @@
 #include "presentation/character/character.h"
 #include "support/engine_test.h"
 
+#include "data/table_test.h"
+#include "data/templet_type.h"
+#include "player/characters/character_data.h"
+
 #include "engine/scene/node.h"
 #include "engine/world/renderer.h"
 
@@ -115,6 +119,38 @@ TEST_F(CharacterRenderTest, ADyingCharacterFadesOutAndIsDeadOnce) {
     EXPECT_FALSE(character->IsInitialized);
     EXPECT_FALSE(character->GetNode()->IsActiveInTree());
     EXPECT_EQ(CountWarnings("Not available yet"), 0);
+}
+
+using CharacterSetUpTest = TableTest;
+
+// The record's own scale stands in for a plain 1 unless told otherwise, and an enemy faces the other way unless its
+// model forbids it.
+TEST_F(CharacterSetUpTest, AModelTakesItsRecordsScaleForAPlainOneAndAnEnemyIsMirroredUnlessItsModelForbidsIt) {
+    LoadRows(TEMPLET_TYPE::CharacterTemplet, R"(<Row ID="101" InitScaleValue="0.8"/>)");
+    struct Case {
+        TEAM_TYPE team;
+        float scale;
+        bool ignoreRecord, unUseMirror;
+        Vec3 expected;
+    };
+    for (const Case& c :
+         {Case{TEAM_TYPE::USER, 1, false, false, Vec3(0.8f)},
+          Case{TEAM_TYPE::ENEMY, 1, false, false, Vec3(-0.8f, 0.8f, 0.8f)},
+          Case{TEAM_TYPE::ENEMY, 1, false, true, Vec3(0.8f)}, Case{TEAM_TYPE::USER, 1.2f, false, false, Vec3(1.2f)},
+          Case{TEAM_TYPE::ENEMY, 1, true, false, Vec3(-1, 1, 1)}}) {
+        const Handle<Node> model = Node::Create("Model");
+        model->AddComponent<CCharacterRender>();
+        const Handle<CCharacter> character = model->AddComponent<CCharacter>();
+        character->m_bUnUseMirror = c.unUseMirror;
+        character->Initialize(MakeShared<CCharacterData>(CharacterSetup{.UID = 1, .ID = 101}), c.team, c.scale, true, 1,
+                              0, 0, c.ignoreRecord, 0);
+        EXPECT_EQ(character->BasicScale, c.expected) << int(c.team) << " at " << c.scale;
+        EXPECT_EQ(model->LocalScale(), c.expected);
+        EXPECT_EQ(character->IsMirrored(), c.expected.x < 0);
+        EXPECT_EQ(character->GetLayerIndex(), c.team == TEAM_TYPE::USER ? 10 : 11);
+        EXPECT_TRUE(character->IsAlive());
+        EXPECT_TRUE(character->IsInitialized);
+    }
 }
 
 }  // namespace

@@ -6,6 +6,10 @@
 #include "server/handler.h"
 #include "server/states.h"
 
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+
 namespace {
 
 struct DailyTallyRecord {
@@ -81,6 +85,28 @@ TEST_F(ServerAccountTest, TicketsRefillAndDailyRecordsStartAfresh) {
             EXPECT_EQ(account.Get<DailyTallyRecord>().Count, at.tally);
         });
     }
+}
+
+TEST_F(ServerAccountTest, AnUnheldClockRunsInTheSampleSeasonFromAFoldersFirstStart) {
+    const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "sample-clock";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const auto near = [](DateTime expected) {
+        const TimeSpan off = ServerClock::Now() - expected;
+        return off >= TimeSpan::FromSeconds(-5) && off <= TimeSpan::FromSeconds(5);
+    };
+
+    // The first start is the sample's first day, whatever today is.
+    ServerClock::RunInSampleSeason(folder);
+    EXPECT_TRUE(near(ServerClock::SampleStart())) << ServerClock::NowText();
+
+    // A folder first used a day and an hour ago stands that much after it, and a held clock is let go.
+    ServerClock::Hold(Start);
+    const DateTime since = DateTime::FromUnixSeconds(std::time(nullptr)) - TimeSpan::FromHours(25);
+    std::ofstream(folder / "clock.txt") << since.ToString() << '\n';
+    ServerClock::RunInSampleSeason(folder);
+    EXPECT_TRUE(near(ServerClock::SampleStart().AddHours(25))) << ServerClock::NowText();
+    ServerClock::Hold(Start);
 }
 
 namespace {

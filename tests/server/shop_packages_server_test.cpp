@@ -385,9 +385,10 @@ TEST_F(ShopPackagesServerTest, AForgedCustomChoiceIsNotSavedAndAStaleOneIsNotSol
 
 namespace {
 
-CWebREQ_MissionTaskReward BuyCountClaim(int taskID) {
+CWebREQ_MissionTaskReward BuyCountClaim(
+    int taskID, MISSION_CATEGORY_TYPE type = MISSION_CATEGORY_TYPE::MCT_PRODUCT_CATEGORY_BUY_COUNT) {
     CWebREQ_MissionTaskReward request;
-    request.Type = MISSION_CATEGORY_TYPE::MCT_PRODUCT_CATEGORY_BUY_COUNT;
+    request.Type = type;
     request.TaskIDList = {taskID};
     return request;
 }
@@ -407,6 +408,27 @@ TEST_F(ShopPackagesServerTest, TheBuyCountRewardsPayOnlyForThePackagesBoughtAndO
     ExpectRefused(BuyCountClaim(1100011));  // taken already
     ExpectRefused(BuyCountClaim(1100012));  // two packages are needed
     EXPECT_EQ(Crystals(), crystals + 100);
+}
+
+TEST_F(ShopPackagesServerTest, AStepUpGroupsRewardsPayForItsStepsBoughtAndNothingElse) {
+    const auto claim = [](int task) { return BuyCountClaim(task, MISSION_CATEGORY_TYPE::MCT_STEP_UP_PACKAGE); };
+    // A package of another category counts no step.
+    ASSERT_TRUE(Send(CWebREQ_ShopPackageBuy(7870003, 1)));
+    ExpectRefused(claim(7880021));
+
+    ASSERT_TRUE(Send(CWebREQ_ShopPackageBuy(7880011, 1)));
+    const int64_t crystals = Crystals();
+    ExpectRefused(claim(7880022));  // two steps are needed
+    ASSERT_TRUE(Send(claim(7880021)));
+    EXPECT_EQ(Crystals(), crystals + 50);
+    ExpectRefused(claim(7880021));  // taken already
+
+    ASSERT_TRUE(Send(CWebREQ_ShopPackageBuy(7880012, 1)));
+    const int64_t gold = Gold();
+    ASSERT_TRUE(Send(claim(7880022)));
+    EXPECT_EQ(Gold(), gold + 30000);
+    ExpectRefused(claim(7880023));
+    ExpectAgreement();
 }
 
 TEST_F(ShopPackagesServerTest, TheFirstPurchaseRewardPaysOnceAfterAnyPurchaseAndNeverBeforeOne) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "net/wire/account_records.h"
+#include "server/clock.h"
 #include "server/faults.h"
 
 #include <filesystem>
@@ -12,7 +13,7 @@
 class LocalServer {
 public:
     /// Where the clock is held at first: a Wednesday noon, which is where the virtual clock starts.
-    static DateTime StartTime() { return DateTime(2025, 1, 1, 12); }
+    static DateTime StartTime() { return ServerClock::SampleStart(); }
 
     /// The accounts are kept below `dataDir`. The patch files come from `patchDir` when one is given, which may change
     /// while the server runs.

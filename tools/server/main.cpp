@@ -6,6 +6,7 @@
 #include "engine/io/preferences.h"
 #include "engine/log.h"
 #include "engine/scene/engine.h"
+#include "server/clock.h"
 #include "server/handler.h"
 #include "server/server.h"
 #include "server/states.h"
@@ -25,7 +26,8 @@ Serves the sample game on this machine only, and prints the address to give the 
   --data-dir DIR  keep the accounts there, as the game's option does
   --with-parent   end when the program that started this one ends
   --seed N        for the same draws in every run
-  --time DATE     hold the clock at that time (UTC)
+  --time DATE     hold the clock at that time (UTC); without it the clock runs at real speed in the
+                  sample game's season, from 2025-01-01 12:00 UTC the first time DIR is used
   --test          let tests set the clock, grant things and inject faults
   --start-as NAME new accounts begin in that later state, such as "road" (the tutorial and the first
                   area behind them); --states lists the states
@@ -120,7 +122,10 @@ int Serve(Arguments arguments) {
 
     // The game's own rules and lookups expect an engine, though it makes no frames here.
     const Engine engine({.virtualClock = true, .seed = arguments.seed});
-    if (arguments.time) ServerClock::Hold(*arguments.time);
+    if (arguments.time)
+        ServerClock::Hold(*arguments.time);
+    else
+        ServerClock::RunInSampleSeason(folder);
     LoadTables(folder);
     if (!arguments.startAs.empty() && !AccountState::Exists(arguments.startAs))
         throw std::invalid_argument("there is no account state " + arguments.startAs + "; --states lists them");

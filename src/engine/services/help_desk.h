@@ -10,6 +10,8 @@ public:
     static HelpDesk& Get();
     virtual ~HelpDesk() = default;
 
+    /// Whether signing a player in first forgets the anonymous user that the help desk made before.
+    virtual void SetClearAnonymousUserOnLogin(bool clear) = 0;
     virtual void Install(const std::string& appId, const std::string& domain, const Settings& settings) = 0;
     virtual void SetLanguage(const std::string& code) = 0;
     virtual bool Login(const Settings& user) = 0;
@@ -22,6 +24,9 @@ public:
 
 class LocalHelpDesk : public HelpDesk, public LocalService {
 public:
+    void SetClearAnonymousUserOnLogin(bool clear) override {
+        Record("SetClearAnonymousUserOnLogin", clear ? "true" : "false");
+    }
     void Install(const std::string& appId, const std::string& domain, const Settings& settings) override {
         RecordWith("Install " + appId + " " + domain, settings);
     }

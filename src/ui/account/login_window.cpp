@@ -11,6 +11,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "engine/video/video_player.h"
+#include "engine/world/camera.h"
 #include "features/progression/unlock/content_manager.h"
 #include "features/tutorial/tutorial_manager.h"
 #include "foundation/debug.h"
@@ -115,13 +116,16 @@ void CUILoginWindow::ActionResult(const std::string& message) {
 }
 
 Routine CUILoginWindow::CoPlayVideo() {
+    m_CG->SetActive(false);
     if (!m_VideoPlayer) co_return;
     const Asset<VideoClip> clip = CResourceManager::Instance()->LoadAsset<VideoClip>("pv", "pv");
     if (!clip) co_return;
-    m_CG->SetActive(false);
+    m_VideoPlayer->TargetCamera = Camera::Main();
     m_VideoPlayer->SetClip(clip);
     if (CSoundManager::Instance()->IsInitialize()) CSoundManager::Instance()->StopBGM();
     m_VideoEnd = m_VideoPlayer->ReachedEnd.Subscribe(Guard([this] { WrapVideo(); }));
+    // The film's sound plays as the music does, at the music's volume.
+    m_VideoPlayer->AudioOutput = CSoundManager::Instance()->GetCurrentBGMSource();
     m_VideoPlayer->GetNode()->SetActive(true);
     m_VideoPlayer->Prepare();
     co_await Until([this] { return m_VideoPlayer->IsPrepared(); });
@@ -133,6 +137,8 @@ Routine CUILoginWindow::CoPlayVideo() {
 Routine CUILoginWindow::CoShowStill() {
     m_CG->SetActive(true);
     if (m_VideoPlayer) m_VideoPlayer->GetNode()->SetActive(false);
+    // The title's music waits for the files that the start needs.
+    co_await Until([] { return CBundleDownloadManager::Instance()->IsPreDownloadComplete(); });
     co_await Until([] { return CSoundManager::Instance()->IsInitialize() && COption::IsLoaded(); });
     if (!m_BgmName.empty()) CSoundManager::Instance()->PlayBGM(m_BgmNameIntro, m_BgmName);
 }

@@ -133,3 +133,43 @@ TEST_F(EntryStatesTest, TheRealtimeEntryWaitsForBothSidesAndEndsAtTheFastestSpee
     TakeError("AudioClip not found!!");
     TakeError("No wave to spawn");
 }
+
+// The player's entry is played by the first tutorial dungeon's own lead, or by the hero that a lesson is about, or by
+// anyone when the lesson's hero is not in the team; its end moves on and gives the user side its entry points once.
+TEST_F(EntryStatesTest, TheTeamsEntryIsPlayedByTheLessonsHeroOrTheFirstDungeonsLeadOrAnyone) {
+    LoadRows(TEMPLET_TYPE::CharacterTemplet, R"(<Row ID="101" EnterBP_Min="30" EnterBP_Max="30"/>
+        <Row ID="2000009" EnterBP_Min="10" EnterBP_Max="10"/>)");
+    CCharacterBattle* lead = Unit(200000000003, 101, TEAM_TYPE::USER);
+    CCharacterBattle* lessonHero = Unit(3, 2000009, TEAM_TYPE::USER);
+    CCharacterBattle* enemy = Unit(4, 101, TEAM_TYPE::ENEMY);
+    const int oldDungeon = CPlayer::CurrentDungeonID;
+    const auto actor = [&] { return State<CStateEntry>(BATTLE_STATE::ENTRY).EntryActor.Get(); };
+
+    struct Case {
+        int dungeon;
+        CCharacterBattle* expected;  // null for any member
+    };
+    for (const Case c : {Case{1, lead}, Case{100101, lessonHero}, Case{100103, nullptr}}) {
+        SCOPED_TRACE(c.dungeon);
+        CPlayer::CurrentDungeonID = c.dungeon;
+        scene->ChangeState(BATTLE_STATE::ENTRY);
+        if (c.expected) {
+            EXPECT_EQ(actor(), c.expected);
+        } else {
+            EXPECT_TRUE(actor() == user || actor() == lead || actor() == lessonHero);
+        }
+        const int userAP = user->AP(), heroAP = lessonHero->AP(), enemyAP = enemy->AP();
+        State<CStateEntry>(BATTLE_STATE::ENTRY).EntryFinish(nullptr);
+        EXPECT_EQ(scene->GetCurrentState(), BATTLE_STATE::MOVE);
+        EXPECT_FALSE(State<CStateEntry>(BATTLE_STATE::ENTRY).EntryActor);
+        EXPECT_EQ(user->AP(), userAP + 30);
+        EXPECT_EQ(lessonHero->AP(), heroAP + 10);
+        EXPECT_EQ(enemy->AP(), enemyAP) << "enemies gain nothing on the team's entry";
+        // A late animation event of a finished entry changes nothing.
+        State<CStateEntry>(BATTLE_STATE::ENTRY).EntryFinish(nullptr);
+        EXPECT_EQ(scene->GetCurrentState(), BATTLE_STATE::MOVE);
+    }
+    CPlayer::CurrentDungeonID = oldDungeon;
+    TakeError("AudioClip not found!!");
+    TakeError("No wave to spawn");
+}

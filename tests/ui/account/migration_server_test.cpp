@@ -1,4 +1,6 @@
+#include "account/platform/account_service_manager.h"
 #include "base/json.h"
+#include "data/config/game_config_tables.h"
 #include "engine/ui/control.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
@@ -6,6 +8,7 @@
 #include "net/account/login_messages.h"
 #include "net/account/transfer_messages.h"
 #include "net/scrambling.h"
+#include "player/player.h"
 #include "server/server_test.h"
 #include "ui/account/service_migration.h"
 #include "ui/framework/message_box.h"
@@ -99,6 +102,76 @@ TEST_F(MigrationServerTest, EachRefusalOfACodeSaysWhyAndTheTransfersOwnCodesSayT
             Step(30);
         }
     }
+}
+
+TEST_F(MigrationServerTest, TheGivingSideAsksAGuestToConsentAndThenShowsItsCodeAndMailsItUpToTheLimit) {
+    ASSERT_TRUE(EnterLobbyScene());
+    const auto said = [](std::string_view key) {
+        return std::ranges::any_of(Node::FindComponentsAnywhere<Text>(), [&](const Handle<Text>& text) {
+            return text->GetNode()->IsActiveInTree() && text->GetText() == GetML(key);
+        });
+    };
+    const auto closeBoxes = [this] {
+        for (const Handle<CUIMessageBox>& box : Node::FindComponentsAnywhere<CUIMessageBox>()) box->Close();
+        Step(30);
+    };
+
+    // Only a guest account consents here; a linked one is told so and sees no consent.
+    CUIServiceMigration::RequsetServiceMigration();
+    ASSERT_TRUE(RunUntil([] { return Shown("RequestPanel"); }));
+    Press("Consent");
+    ASSERT_TRUE(RunUntil([&] { return said("SYS_TRANSFER_CHECK_GUEST_ACCOUNT"); }));
+    EXPECT_FALSE(Shown("AgreePopup"));
+    closeBoxes();
+
+    ASSERT_TRUE(RunToEnd(CAccountServiceManager::Instance().CoInitialize()));
+    ASSERT_TRUE(
+        RunToEnd([]() -> Routine { co_await CAccountServiceManager::Instance().CoSignInAnonymouslyAsync(); }()));
+    Press("Consent");
+    ASSERT_TRUE(RunUntil([] { return Shown("AgreePopup"); }));
+    EXPECT_FALSE(Shown("AgreeMark"));
+    Press("Agree");
+    ASSERT_TRUE(RunUntil([&] { return said("SYS_POPUP_TRANSFER_CODE_PRIVACY_DISAGREE_DESC_1"); }));
+    closeBoxes();
+    EXPECT_EQ(Local.Count("account/transferConsent"), 0);
+
+    Node::FindAnywhere("AgreeToggle")->GetComponent<Button>()->OnClick.Invoke();
+    EXPECT_TRUE(Shown("AgreeMark"));
+    Press("Agree");
+    ASSERT_TRUE(RunUntil([&] { return said("SYS_POPUP_TRANSFER_CODE_PRIVACY_AGREE_DESC_1"); }));
+    closeBoxes();
+    EXPECT_EQ(Local.Count("account/transferConsent"), 1);
+    EXPECT_FALSE(Shown("AgreePopup"));
+    EXPECT_FALSE(Shown("Consent"));
+
+    // A guest's code comes with its sign-in; the one set here stands for it.
+    CPlayer::AccountTransferData->UUID = "AB12CD34EF56GH78";
+    Press("ShowCode");
+    ASSERT_TRUE(RunUntil([] { return Shown("CodePopup"); }));
+    EXPECT_EQ(Node::FindAnywhere("CodeText")->GetComponent<Text>()->GetText(), "AB12CD34EF56GH78");
+
+    const int limit = GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::SERVICE_TRNSFER_MAIL_SEND_COUNT);
+    const auto remain = [] { return Node::FindAnywhere("Remain")->GetComponent<Text>()->GetText(); };
+    const auto canSend = [] { return Node::FindAnywhere("SendMail")->GetComponent<Control>()->Interactable(); };
+    CPlayer::AccountTransferData->SendMailCount = limit - 1;
+    Press("OpenMail");
+    ASSERT_TRUE(RunUntil([] { return Shown("MailPopup"); }));
+    EXPECT_FALSE(Shown("CodePopup"));
+    EXPECT_EQ(remain(), GetML("SYS_POPUP_TRANSFER_CODE_MAIL_4", 1));
+    EXPECT_TRUE(canSend());
+    Node::FindAnywhere("MailInput")->GetComponent<InputField>()->SetText("not an address");
+    Press("SendMail");
+    ASSERT_TRUE(RunUntil([&] { return said("SYS_POPUP_TRANSFER_CODE_MAIL_ERROR"); }));
+    closeBoxes();
+    EXPECT_EQ(Local.Count("user/send/accountTransfer"), 0);
+
+    // At the limit nothing is left to send.
+    CPlayer::AccountTransferData->SendMailCount = limit;
+    Press("ShowCode");
+    Press("OpenMail");
+    ASSERT_TRUE(RunUntil([] { return Shown("MailPopup"); }));
+    EXPECT_EQ(remain(), GetML("SYS_POPUP_TRANSFER_CODE_MAIL_4", 0));
+    EXPECT_FALSE(canSend());
 }
 
 }  // namespace

@@ -1019,15 +1019,22 @@ void MonadGateMissions::CountReport(Account& account, int64_t exp) {
                    exp);
 }
 
-void ShopMissions::CountPurchase(Account& account, PRODUCT_CATEGORY category) {
+void ShopMissions::CountPurchase(Account& account, const CProductTemplet& product) {
     using enum MISSION_CATEGORY_TYPE;
     std::set<int> counted;
     for (const MISSION_CATEGORY_TYPE mission : {MCT_PRODUCT_CATEGORY_BUY_COUNT, MCT_PRODUCT_CATEGORY_BUY_COUNT_MONTH}) {
         for (const auto task : MissionTables::Instance().GetMissionTaskTemplets(mission)) {
             if (task->ContentTaskType() != CONTENT_TASK_TYPE::CTT_PRODUCT_CATEGORY_BUY_COUNT ||
-                task->ConditionValue() != int(category))
+                task->ConditionValue() != int(product.ProductCategory))
                 continue;
             if (counted.insert(task->ContentTaskID).second) CountersOf(account, mission)[task->ContentTaskID] += 1;
+        }
+    }
+    // A step-up group's rewards count the steps bought of that group alone.
+    if (product.ProductCategory == PRODUCT_CATEGORY::PC_STEPUP_PACKAGE) {
+        for (const auto task : MissionTables::Instance().GetMissionTaskTemplets(MCT_STEP_UP_PACKAGE)) {
+            if (task->GroupID != product.ProductGroupID || !counted.insert(task->ContentTaskID).second) continue;
+            CountersOf(account, MCT_STEP_UP_PACKAGE)[task->ContentTaskID] += 1;
         }
     }
     // The first-purchase reward is for any purchase in the shop, whatever it is paid with.

@@ -404,7 +404,7 @@ void BuyBingoPoints(Account& account, Row<CProductTemplet> product, int count, C
     ShopPurchases& purchases = account.Get<ShopRecord>().Products[product->ID];
     purchases.Count = bought + count;
     purchases.Since = StartOfSalesPeriod(product->ProductResetType);
-    ShopMissions::CountPurchase(account, product->ProductCategory);
+    ShopMissions::CountPurchase(account, *product);
     const int points = EventGameMissions::AddBingoPoints(account, int64_t(product->ProductGoodsValue) * count);
     answer.ProductID = product->ID;
     answer.GetEventGamePoint = WSEventGamePointData{.Type = EVENT_GAME_TYPE::EGT_BINGO, .Point = points};
@@ -501,7 +501,7 @@ HANDLE(CWebREQ_ShopBuy) {
     ShopPurchases& purchases = account.Get<ShopRecord>().Products[product->ID];
     purchases.Count = bought + request.BuyCount;
     purchases.Since = StartOfSalesPeriod(product->ProductResetType);
-    ShopMissions::CountPurchase(account, product->ProductCategory);
+    ShopMissions::CountPurchase(account, *product);
 
     const int64_t price = PriceOf(*product, bought, request.BuyCount);
     if (forItem) {
@@ -693,7 +693,7 @@ HANDLE(CWebREQ_ShopPackageBuy) {
     ShopPurchases& purchases = account.Get<ShopRecord>().Products[product->ID];
     purchases.Count = bought + request.BuyCount;
     purchases.Since = StartOfSalesPeriod(product->ProductResetType);
-    ShopMissions::CountPurchase(account, product->ProductCategory);
+    ShopMissions::CountPurchase(account, *product);
 
     if (IsTranscendencePack(*product) && product->ProductGroupLevel != 0)
         answer.UseItem = account.PayItemByID(product->ProductGroupID, request.BuyCount);

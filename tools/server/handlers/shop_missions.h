@@ -3,12 +3,14 @@
 #include "data/enums/shop_enums.h"
 
 class Account;
+struct CProductTemplet;
 
 // The shop tabs' buy-count missions: the server counts the purchases, so that a claim needs the purchases made.
 namespace ShopMissions {
 
-/// Adds one purchase of a product of the category to the counters of the tasks that count that category.
-void CountPurchase(Account& account, PRODUCT_CATEGORY category);
+/// Adds one purchase of the product to the counters of the tasks that count its category, and of the step-up
+/// rewards of its group.
+void CountPurchase(Account& account, const CProductTemplet& product);
 
 /// Whether the account has bought a package whose paid line of missions is the group.
 bool OwnsMissionPackage(Account& account, int missionGroupID);
