@@ -299,7 +299,7 @@ TEST_F(Lists, TheScrollerJumpsSnapsAndLoops) {
     scroller->SetLoop(true);
     for (int step = 0; step < 30; ++step, Step()) scroller->ScrollTo(scroller->ScrollPosition() + 100);
     EXPECT_NEAR(DepthOf(*scroller->GetCellViewAtDataIndex(3), *scroller), 0, 0.1);
-    EXPECT_LT(scroller->GetActiveCellViews().Count() + scroller->GetRecycledCellViews().Count(), 8);
+    EXPECT_LT(scroller->GetActiveCellViews().m_nCount + scroller->GetRecycledCellViews().m_nCount, 8);
 }
 
 TEST(ScrollerCurves, EachCurveFollowsItsOwnEquation) {
@@ -408,6 +408,25 @@ TEST_F(Lists, FacesArePooledAndIllustrationsAreNot) {
     const auto second = CUIFaceIcon::GetFaceIcon(first, 2000002, FACE_TYPE::CUTIN, holder);
     EXPECT_FALSE(first->GetNode()->IsActiveInTree());
     EXPECT_EQ(CUIFaceIcon::GetFaceIcon(second, 2000001, FACE_TYPE::PIECE, holder), first);
+
+    // The slow lookup gives back a face that is not the one asked for and reports none; asked again, it loads.
+    const auto ask = [&](Handle<CUIFaceIcon> current, int id) {
+        std::optional<Handle<CUIFaceIcon>> answer;
+        CUIFaceIcon::GetAsyncFaceIcon(current, id, FACE_TYPE::THUMBNAIL, holder,
+                                      [&answer](Handle<CUIFaceIcon> icon) { answer = icon; });
+        for (int frame = 0; frame < 60 && !answer; ++frame) Step();
+        return answer;
+    };
+    const auto shown = CUIFaceIcon::GetFaceIcon(nullptr, 2000001, FACE_TYPE::PIECE, holder);
+    const auto dropped = ask(shown, 2000002);
+    ASSERT_TRUE(dropped);
+    EXPECT_FALSE(*dropped);
+    EXPECT_FALSE(shown->GetNode()->IsActiveInTree());
+    auto loaded = ask(nullptr, 2000002);
+    ASSERT_TRUE(loaded && *loaded);
+    EXPECT_TRUE((*loaded)->m_strLoadedIcon.starts_with("FI_"));
+    EXPECT_NE((*loaded)->m_strLoadedIcon, shown->m_strLoadedIcon);
+    CUIFaceIcon::Return(*loaded);
 
     const auto picture = CUIIllust::GetIllist(nullptr, 2000001, ILLUST_TYPE::VIEW_VERTICAL, holder);
     EXPECT_TRUE(CUIIllust::GetIllist(picture, 2000002, ILLUST_TYPE::VIEW_VERTICAL, holder));

@@ -237,12 +237,9 @@ Routine CUIResultWindow::OpenPopup() {
     if (!m_DungeonTemplet) co_return;
     const Row<CDungeonTemplet> dungeon = m_DungeonTemplet;
     if (!co_await CUIManager::Instance().GetUI<CUIAutoContinueBattleSettingPopup>()->Open(dungeon->ID, true)) co_return;
-    // In a level mode the battle just won counts as the first of the run, and so do its rewards: a run that ends
-    // after it lists what it brought, not nothing.
-    const bool wonCounts = CExtension::IsLevelAutoContinueModes(dungeon->DungeonMode);
-    if (wonCounts) RM::CurrentRepeatCount = 1;
+    // In a level mode the battle just won counts as the first of the run; its rewards were shown by this result.
+    if (CExtension::IsLevelAutoContinueModes(dungeon->DungeonMode)) RM::CurrentRepeatCount = 1;
     if (CDungeonScene* scene = CDungeonScene::Instance()) scene->CheckRepeatBattle();
-    if (wonCounts && m_ResDungeonComplete) SaveRepeatBattleReward(m_ResDungeonComplete->RewardInfos);
     UpdateAutoContinue();
     Run(RepeatBattleNextStartCount());
 }

@@ -205,8 +205,11 @@ void CUIFaceIcon::GetAsyncFaceIcon(Icon current, Row<CCharacterTemplet> characte
     if (!character) return;
     const std::string name = FaceTemplateName(character->FaceIconID);
     if (current && current->m_strLoadedIcon == name) return;
-
-    Return(current);
+    // A holder showing another face only gives it back here; it asks again for the new one.
+    if (current) {
+        Return(current);
+        return callback(nullptr);
+    }
     CUIManager::GetAsyncFaceIcon(name, type, NodeOfPictureParent(parent), {0, 0}, [name, callback](Icon icon) {
         if (icon) icon->m_strLoadedIcon = name;
         callback(icon);

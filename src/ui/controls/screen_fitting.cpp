@@ -12,8 +12,8 @@ namespace {
 
 float ScreenWidthOverHeight() { return float(Display::Size().x) / std::max(Display::Size().y, 1); }
 
-Vec2 BackgroundCovering(Vec2 area) {
-    return ScreenWidthOverHeight() >= 2 ? Vec2(area.x, area.x / 2) : Vec2(area.y * 2, area.y);
+Vec2 BackgroundCovering(Vec2 area, float screenRatio = ScreenWidthOverHeight()) {
+    return screenRatio >= 2 ? Vec2(area.x, area.x / 2) : Vec2(area.y * 2, area.y);
 }
 
 /// The least size, scaled up until it covers the area; the least size itself when it covers it already.
@@ -28,8 +28,10 @@ void CUIAdjustAspectRatio::Start() { GetRect()->SetSizeDelta(BackgroundCovering(
 
 Routine CUIAutoRatioBackgroundImage::CoFit() {
     if (!m_BackGroundRect) m_BackGroundRect = GetRect();
+    // The screen's shape is the one it had when the background was enabled.
+    const float screenRatio = ScreenWidthOverHeight();
     while (!CUIRoot::CanvasRect) co_await EndOfFrame();
-    m_BackGroundRect->SetSizeDelta(BackgroundCovering(CUIRoot::CanvasRect->Size()));
+    m_BackGroundRect->SetSizeDelta(BackgroundCovering(CUIRoot::CanvasRect->Size(), screenRatio));
     m_BackGroundRect->SetAnchoredPosition({0, 0});
 }
 

@@ -15,7 +15,9 @@
 #include "data/dungeons/stage_tables.h"
 #include "data/modes/irregular_records.h"
 #include "data/modes/irregular_tables.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/layout.h"
 #include "engine/ui/text.h"
 #include "features/event_dungeons/event_boss.h"
 #include "features/guild/guild.h"
@@ -37,8 +39,10 @@
 #include "ui/display/display_character.h"
 #include "ui/display/text_colors.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/framework/ui_root.h"
 #include "ui/lists/layout_groups.h"
 #include "ui/team/dungeon_team.h"
+#include "ui/team/skill_tooltip.h"
 #include "ui/thumbnails/character_slots.h"
 #include "ui/thumbnails/character_thumbnail.h"
 
@@ -172,7 +176,8 @@ void CUIMonsterScrollViewCell::ShowGuildRaidBossHP(const CDungeonTemplet& dungeo
 void CUIMonsterScrollViewCell::OnClickInfo() {
     if (m_bLevelQuetionMark) return CUIManager::Instance().SimpleCommonMessage(GetML("SYS_ENEMY_INFO_NOT_FOUND"));
     const Handle<CUICharacterInfoPopup> popup = CUIManager::Instance().GetUI<CUICharacterInfoPopup>();
-    if (const auto team = CUIManager::Instance().FindOpen<CUIDungeonTeam>()) {
+    Handle<CUIDungeonTeam> team;
+    if (CUIManager::Instance().GetUI("CUIDungeonTeam", team) && team) {
         // The remains team faces a floor's many battles: each enemy stands with its own dungeon's advantages.
         const Row<CDungeonTemplet> own = StageTables::Instance().GetDungeonTemplet(m_nDungeonId);
         if (own && CUIManager::Instance().IsOpen("CUIRemain")) {
@@ -180,7 +185,9 @@ void CUIMonsterScrollViewCell::OnClickInfo() {
             popup->SetMonsterBG(m_eMonsterType);
             return;
         }
-        const Row<CDungeonTemplet> dungeon = StageTables::Instance().GetDungeonTemplet(team->SelectDungeonID());
+        const Row<CDungeonTemplet> dungeon = CUIManager::Instance().IsOpen<CUIDungeonTeam>()
+                                                 ? StageTables::Instance().GetDungeonTemplet(team->SelectDungeonID())
+                                                 : nullptr;
         if (dungeon) {
             if (team->IsDungeonTeamTypeAny(DUNGEON_TEAM_TYPE::Infiltrate)) {
                 const std::array<int, 4> rates = CPlayer::Infiltrate().GetSpawnAdventageRates();
@@ -244,6 +251,7 @@ void CUISkillInfoScrollCell::UpdateContent(const Shared<CSkill>& skill) {
     GetNode()->SetActive(bool(skill));
     if (!skill) return;
     m_SkillData = skill;
+    if (m_SkillToolTip) m_SkillToolTip->GetNode()->SetActive(false);
     // A skill without a picture of its own leaves the plate of the template.
     const std::string& icon = skill->IconName();
     m_SkillImage->GetNode()->SetActive(!icon.empty());
@@ -279,6 +287,55 @@ std::string CUISkillInfoScrollCell::InfoText(const CSkill& skill) {
         if (wait > 0) append(GetCountML("SYS_SKILL_START_COOLTIME", wait), "\n");
     }
     return text;
+}
+
+Vec2 CUISkillInfoScrollCell::TooltipBesideIcon(Vec2 icon, Vec2 iconSize, Vec2 tipSize, bool burst) {
+    const float apart = (iconSize.x + tipSize.x) / 2 + 20;
+    const float x = icon.x > 0 ? icon.x - apart : icon.x + apart;
+    if (burst) return {x, 0};
+    const float rise = (tipSize.y - iconSize.y) / 2;
+    return {x, icon.y > 0 ? icon.y - rise : icon.y + rise};
+}
+
+float CUISkillInfoScrollCell::TooltipShiftInside(float y, float half, float referenceHeight) {
+    const float edge = referenceHeight / 2;
+    if (y + half > edge) return -(y + half - edge + 20);
+    if (y - half < -edge) return -edge - (y - half) + 20;
+    return 0;
+}
+
+void CUISkillInfoScrollCell::OnClickSkillButton() {
+    if (!m_SkillToolTip || !m_SkillData) return;
+    CUISkillToolTip& tip = *m_SkillToolTip;
+    tip.GetNode()->SetActive(true);
+    tip.SetData(m_SkillData, true);
+    if (tip.m_SizeFitter) RebuildLayoutNow(tip.m_SizeFitter->GetNode()->GetRect());
+    if (tip.m_BuffToolTipTransform) RebuildLayoutNow(tip.m_BuffToolTipTransform);
+
+    const Handle<RectTransform> rect = tip.GetNode()->GetRect();
+    const Handle<RectTransform> icon = m_SkillImage->GetNode()->GetRect();
+    if (CUIRoot::CanvasRect && rect && icon) {
+        const Vec3 at = CUIRoot::CanvasRect->GetNode()->InverseTransformPoint(icon->GetNode()->Position());
+        rect->SetAnchoredPosition(
+            TooltipBesideIcon({at.x, at.y}, icon->Size(), rect->Size(), m_SkillData->IsBurstEntryType()));
+    }
+
+    const Handle<CUIRoot> root = CUIRoot::Instance();
+    const Handle<CanvasScaler> scaler = root ? root->GetComponent<CanvasScaler>() : nullptr;
+    if (!scaler || !rect) return;
+    // A shown buff list taller than the tooltip is what must stay on the screen.
+    float half = rect->Height() / 2;
+    if (const Handle<RectTransform> buffs = tip.m_BuffToolTipTransform;
+        buffs && buffs->GetNode()->IsActiveInTree() && buffs->Height() > rect->Height())
+        half = buffs->Height() / 2;
+    Vec3 local = tip.GetNode()->LocalPosition();
+    local.y += TooltipShiftInside(local.y, half, scaler->ReferenceResolution().y);
+    local.z = 0;
+    tip.GetNode()->SetLocalPosition(local);
+}
+
+void CUISkillInfoScrollCell::OnReleaseSkillButton() {
+    if (m_SkillToolTip) m_SkillToolTip->GetNode()->SetActive(false);
 }
 
 // --- CUICharacterImmuneInfoScrollCell

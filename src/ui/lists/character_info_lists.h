@@ -12,6 +12,7 @@ class CUICharacterInfoPopup;
 class CUICharacterThumbnail;
 class CUICharacterThumbnailSlot;
 class CUIGridLayoutGroup;
+class CUISkillToolTip;
 class Image;
 class Text;
 
@@ -80,15 +81,27 @@ public:
 
     const Shared<CSkill>& SkillData() const { return m_SkillData; }
 
+    /// Held down, the skill's explanation opens beside its icon; let go, it closes. Without a tooltip nothing opens.
+    void OnClickSkillButton();
+    void OnReleaseSkillButton();
+
+    /// Where the tooltip goes in the canvas: beside the icon on the side nearer the middle, 20 apart, and level with
+    /// it (a burst skill's at the middle's height).
+    static Vec2 TooltipBesideIcon(Vec2 icon, Vec2 iconSize, Vec2 tipSize, bool burst);
+    /// How far a tooltip of that half height at that height moves to stay 20 inside a canvas of the reference height.
+    static float TooltipShiftInside(float y, float half, float referenceHeight);
+
 private:
     Handle<Image> m_SkillImage;
     Handle<Text> m_NameText;
     Handle<Text> m_LevelText;
     Handle<Text> m_InfoText;
     Handle<Node> m_BurstIcon;
+    Handle<CUISkillToolTip> m_SkillToolTip;
     Shared<CSkill> m_SkillData;
 
-    REFLECT(CUISkillInfoScrollCell, m_SkillImage, m_NameText, m_LevelText, Optional(m_InfoText), Optional(m_BurstIcon))
+    REFLECT(CUISkillInfoScrollCell, m_SkillImage, m_NameText, m_LevelText, Optional(m_InfoText), Optional(m_BurstIcon),
+            Optional(m_SkillToolTip), OnClickSkillButton, OnReleaseSkillButton)
 };
 
 class CUISkillInfoScrollView : public CUIReuseScrollView<Shared<CSkill>> {

@@ -105,7 +105,7 @@ void CUIEnhancedScroller::ReloadData(float position) {
     if (!m_Container) return SetScrollPosition(0);
 
     UpdateCanvasLayouts();
-    while (m_ActiveCellViews.Count() > 0) RecycleCell(m_ActiveCellViews.First());
+    while (m_ActiveCellViews.m_nCount > 0) RecycleCell(m_ActiveCellViews.First());
     m_nActiveCellViewsStartIndex = m_nActiveCellViewsEndIndex = 0;
     if (m_Delegate) Resize(false);
     PlaceContent(position);
@@ -153,7 +153,8 @@ void CUIEnhancedScroller::Measure() {
     }
 
     m_CellViewOffsetArray.Clear();
-    for (const float size : m_CellViewSizeArray.Items()) m_CellViewOffsetArray.Add(m_CellViewOffsetArray.Last() + size);
+    for (int i = 0; i < m_CellViewSizeArray.m_nCount; ++i)
+        m_CellViewOffsetArray.Add(m_CellViewOffsetArray.Last() + m_CellViewSizeArray[i]);
 }
 
 void CUIEnhancedScroller::Resize(bool keepPosition) {
@@ -184,7 +185,7 @@ void CUIEnhancedScroller::SetLoop(bool loop) {
 
 void CUIEnhancedScroller::SetScrollbarVisibility(SCROLLBAR_VISIBILITY visibility) {
     m_eScrollbarVisibility = visibility;
-    if (m_CellViewOffsetArray.Count() == 0) return;
+    if (m_CellViewOffsetArray.m_nCount == 0) return;
     const auto bar = Axis() == 1 ? m_ScrollRect->VerticalScrollbar : m_ScrollRect->HorizontalScrollbar;
     if (!bar) return;
 
@@ -197,7 +198,7 @@ void CUIEnhancedScroller::SetScrollbarVisibility(SCROLLBAR_VISIBILITY visibility
 // Positions
 
 float CUIEnhancedScroller::GetScrollPositionForCellViewIndex(int cellIndex, CELLVIEW_POSITION edge) {
-    const int laidOut = m_CellViewOffsetArray.Count();
+    const int laidOut = m_CellViewOffsetArray.m_nCount;
     cellIndex = std::max(cellIndex, 0);
     if (NumberOfCells() == 0 || (cellIndex == 0 && edge == CELLVIEW_POSITION::BEFORE)) return 0;
     if (cellIndex >= laidOut) return laidOut < 2 ? 0 : m_CellViewOffsetArray[laidOut - 2];
@@ -212,11 +213,12 @@ float CUIEnhancedScroller::GetScrollPositionForDataIndex(int dataIndex, CELLVIEW
 }
 
 int CUIEnhancedScroller::GetCellViewIndexAtPosition(float position) const {
-    return GetCellIndexAtPosition(m_CellViewOffsetArray.Items(), position, m_Padding.Leading(Axis()));
+    return GetCellIndexAtPosition(std::span(m_CellViewOffsetArray.m_Data).first(size_t(m_CellViewOffsetArray.m_nCount)),
+                                  position, m_Padding.Leading(Axis()));
 }
 
 float CUIEnhancedScroller::WithinCells(float position) {
-    return std::max(std::min(position, NearEdge(m_CellViewSizeArray.Count() - 1)), 0.0f);
+    return std::max(std::min(position, NearEdge(m_CellViewSizeArray.m_nCount - 1)), 0.0f);
 }
 
 void CUIEnhancedScroller::MoveScrollRect(float fraction) {
@@ -274,8 +276,8 @@ void CUIEnhancedScroller::RefreshActive() {
 
 void CUIEnhancedScroller::ResetVisibleCellViews() {
     const auto [first, last] = LiveRange();
-    const bool isEmpty = m_CellViewSizeArray.Count() == 0;
-    for (int i = 0; i < m_ActiveCellViews.Count();) {
+    const bool isEmpty = m_CellViewSizeArray.m_nCount == 0;
+    for (int i = 0; i < m_ActiveCellViews.m_nCount;) {
         const CellView view = m_ActiveCellViews[i];
         if (isEmpty || view->m_nCellIndex < first || view->m_nCellIndex > last)
             RecycleCell(view);
@@ -283,7 +285,7 @@ void CUIEnhancedScroller::ResetVisibleCellViews() {
             ++i;
     }
 
-    const bool anyKept = m_ActiveCellViews.Count() > 0;
+    const bool anyKept = m_ActiveCellViews.m_nCount > 0;
     const int firstKept = anyKept ? m_ActiveCellViews.First()->m_nCellIndex : first;
     const int lastKept = anyKept ? m_ActiveCellViews.Last()->m_nCellIndex : first - 1;
     for (int cell = firstKept - 1; cell >= first; --cell) AddCellView(cell, LIST_POSITION::FIRST);
@@ -295,7 +297,7 @@ void CUIEnhancedScroller::ResetVisibleCellViews() {
 }
 
 void CUIEnhancedScroller::AddCellView(int cellIndex, LIST_POSITION position) {
-    if (NumberOfCells() == 0 || cellIndex >= m_CellViewSizeArray.Count()) return;
+    if (NumberOfCells() == 0 || cellIndex >= m_CellViewSizeArray.m_nCount) return;
 
     const CellView view = m_Delegate->GetCellView(*this, DataIndexOf(cellIndex), cellIndex);
     view->m_nCellIndex = cellIndex;
@@ -312,7 +314,7 @@ void CUIEnhancedScroller::AddCellView(int cellIndex, LIST_POSITION position) {
     const bool atEnd = position == LIST_POSITION::LAST;
     node->SetSiblingIndex(atEnd ? m_LastPadder->GetNode()->SiblingIndex()
                                 : m_FirstPadder->GetNode()->SiblingIndex() + 1);
-    m_ActiveCellViews.Insert(view, atEnd ? m_ActiveCellViews.Count() : 0);
+    m_ActiveCellViews.Insert(view, atEnd ? m_ActiveCellViews.m_nCount : 0);
     m_CUICellViewVisibilityChanged(view);
 }
 
@@ -324,7 +326,7 @@ void CUIEnhancedScroller::SetMinLength(Handle<LayoutElement> element, float leng
 }
 
 void CUIEnhancedScroller::SetPadders() {
-    if (m_CellViewOffsetArray.Count() == 0) return;
+    if (m_CellViewOffsetArray.m_nCount == 0) return;
 
     const auto pad = [this](Handle<LayoutElement> padder, float length) {
         SetMinLength(padder, length);
@@ -336,7 +338,7 @@ void CUIEnhancedScroller::SetPadders() {
 }
 
 CUIEnhancedScroller::CellView CUIEnhancedScroller::GetCellView(CellView cellTemplate) {
-    for (int i = 0; i < m_RecycledCellViews.Count(); ++i) {
+    for (int i = 0; i < m_RecycledCellViews.m_nCount; ++i) {
         if (m_RecycledCellViews[i]->m_strCellIdentifier != cellTemplate->m_strCellIdentifier) continue;
         const CellView parked = m_RecycledCellViews.RemoveAt(i);
         m_CUICellViewReused(parked);
@@ -362,22 +364,22 @@ void CUIEnhancedScroller::RecycleCell(CellView view) {
 }
 
 void CUIEnhancedScroller::RefreshActiveCellViews() {
-    for (int i = 0; i < m_ActiveCellViews.Count(); ++i) m_ActiveCellViews[i]->RefreshCellView();
+    for (int i = 0; i < m_ActiveCellViews.m_nCount; ++i) m_ActiveCellViews[i]->RefreshCellView();
 }
 
 CUIEnhancedScroller::CellView CUIEnhancedScroller::FindView(int CUIEnhancedScrollerCellView::* index,
                                                             int wanted) const {
-    for (const CellView& view : m_ActiveCellViews.Items())
-        if ((*view).*index == wanted) return view;
+    for (int i = 0; i < m_ActiveCellViews.m_nCount; ++i)
+        if (const CellView& view = m_ActiveCellViews[i]; (*view).*index == wanted) return view;
     return nullptr;
 }
 
 CUIEnhancedScroller::CellView CUIEnhancedScroller::GetCellViewAtActiveIndex(int index) const {
-    return index >= 0 && index < m_ActiveCellViews.Count() ? m_ActiveCellViews[index] : nullptr;
+    return index >= 0 && index < m_ActiveCellViews.m_nCount ? m_ActiveCellViews[index] : nullptr;
 }
 
 void CUIEnhancedScroller::DestroyViews(CUISmallList<CellView>& views) {
-    while (views.Count() > 0)
+    while (views.m_nCount > 0)
         if (const CellView view = views.RemoveEnd()) view->GetNode()->DestroyNow();
 }
 

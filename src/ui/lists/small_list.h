@@ -1,54 +1,85 @@
 #pragma once
 
 #include <algorithm>
-#include <span>
 #include <utility>
 #include <vector>
 
-/// A list that is cleared and refilled without allocating. Asked for what it lacks, it gives a default `T`.
+/// A list that is cleared and refilled without allocating: its storage only grows, and clearing keeps it. The
+/// scroller reads the count and the storage directly and walks slots 0 to `m_nCount` - 1. Asked for what it lacks, it
+/// gives a default `T`.
 template <class T>
 class CUISmallList {
 public:
-    int Count() const { return int(m_Data.size()); }
-    int Capacity() const { return int(m_Data.capacity()); }
-    std::span<const T> Items() const { return m_Data; }
-    T& operator[](int index) { return m_Data.at(index); }
-    const T& operator[](int index) const { return m_Data.at(index); }
-    T First() const { return m_Data.empty() ? T() : m_Data.front(); }
-    T Last() const { return m_Data.empty() ? T() : m_Data.back(); }
-    bool Contains(const T& item) const { return IndexOf(item) < Count(); }
+    /// The storage; its length is the capacity, and the slots past the count hold defaults or what `Clear` left.
+    std::vector<T> m_Data;
+    int m_nCount = 0;
 
-    void Clear() { m_Data.clear(); }
-    void Add(T item) { Insert(std::move(item), Count()); }
+    /// An index outside the storage throws `std::out_of_range`.
+    T& operator[](int i) { return m_Data.at(size_t(i)); }
+    const T& operator[](int i) const { return m_Data.at(size_t(i)); }
+
+    void Clear() { m_nCount = 0; }
+    T First() const { return m_Data.empty() || m_nCount == 0 ? T() : m_Data[0]; }
+    T Last() const { return m_Data.empty() || m_nCount == 0 ? T() : m_Data[size_t(m_nCount - 1)]; }
+
+    void Add(T item) {
+        if (IsFull()) ResizeArray();
+        m_Data[size_t(m_nCount)] = std::move(item);
+        ++m_nCount;
+    }
+
     void AddStart(T item) { Insert(std::move(item), 0); }
 
     void Insert(T item, int index) {
-        if (m_Data.size() == m_Data.capacity()) ResizeArray();
-        m_Data.insert(m_Data.begin() + std::clamp(index, 0, Count()), std::move(item));
+        if (IsFull()) ResizeArray();
+        for (int i = m_nCount; i > index; --i) (*this)[i] = std::move((*this)[i - 1]);
+        (*this)[index] = std::move(item);
+        ++m_nCount;
     }
 
-    T Remove(const T& item) { return RemoveAt(IndexOf(item)); }
     T RemoveStart() { return RemoveAt(0); }
-    T RemoveEnd() { return RemoveAt(Count() - 1); }
 
     T RemoveAt(int index) {
-        if (index < 0 || index >= Count()) return T();
-        T removed = std::move(m_Data[index]);
-        m_Data.erase(m_Data.begin() + index);
+        if (m_Data.empty() || m_nCount == 0) return T();
+        T removed = std::move((*this)[index]);
+        for (int i = index; i < m_nCount - 1; ++i) m_Data[size_t(i)] = std::move(m_Data[size_t(i + 1)]);
+        --m_nCount;
+        m_Data[size_t(m_nCount)] = T();
         return removed;
     }
+
+    T Remove(const T& item) {
+        if (m_Data.empty() || m_nCount < 1) return T();
+        const int index = IndexOf(item);
+        return index < m_nCount ? RemoveAt(index) : T();
+    }
+
+    T RemoveEnd() {
+        if (m_Data.empty() || m_nCount == 0) return T();
+        --m_nCount;
+        T last = std::move(m_Data[size_t(m_nCount)]);
+        m_Data[size_t(m_nCount)] = T();
+        return last;
+    }
+
+    bool Contains(const T& item) const { return !m_Data.empty() && m_nCount > 0 && IndexOf(item) < m_nCount; }
 
 private:
     static constexpr size_t FirstCapacity = 64;
 
-    /// 64 slots, then twice as many whenever they are full; never fewer.
-    void ResizeArray() { m_Data.reserve(std::max(FirstCapacity, m_Data.capacity() * 2)); }
+    bool IsFull() const { return m_Data.empty() || size_t(m_nCount) == m_Data.size(); }
 
-    /// NaN finds NaN.
-    int IndexOf(const T& item) const {
-        const auto isItem = [&](const T& stored) { return stored == item || (stored != stored && item != item); };
-        return int(std::ranges::find_if(m_Data, isItem) - m_Data.begin());
+    /// 64 slots, then twice as many whenever they are full; never fewer.
+    void ResizeArray() {
+        std::vector<T> grown(m_Data.empty() ? FirstCapacity : std::max(m_Data.size() * 2, FirstCapacity));
+        if (!m_Data.empty() && m_nCount > 0) std::ranges::move(m_Data, grown.begin());
+        m_Data = std::move(grown);
     }
 
-    std::vector<T> m_Data;
+    /// NaN finds NaN; 0 and -0 are one.
+    int IndexOf(const T& item) const {
+        const auto isItem = [&](const T& stored) { return stored == item || (stored != stored && item != item); };
+        const auto used = m_Data.begin() + m_nCount;
+        return int(std::find_if(m_Data.begin(), used, isItem) - m_Data.begin());
+    }
 };

@@ -158,6 +158,7 @@ private:
     /// What a material's card offers beside the card itself.
     void OfferMaterialActions();
     void OpenPiece(bool isBreakPiece);
+    void OpenCharacter();
     /// The kinds that are neither items nor characters nor pieces: each has a card of its own.
     void OpenOtherKind(UI_REWARD_ITEM_TYPE type, int templetID, int64_t count);
     bool ConvertEquipment();

@@ -2,8 +2,15 @@
 
 #include "ui/thumbnails/item_slot.h"
 
+#include "battle/rules/skill_manager.h"
+#include "data/characters/growth_records.h"
+#include "data/characters/growth_tables.h"
+#include "data/events/event_game_records.h"
+#include "data/events/event_game_tables.h"
 #include "data/items/item_records.h"
 #include "data/items/item_tables.h"
+#include "data/modes/irregular_records.h"
+#include "data/modes/irregular_tables.h"
 #include "foundation/debug.h"
 #include "foundation/type_mappings.h"
 #include "net/network.h"
@@ -64,8 +71,7 @@ void CUIItemThumbnailSlot::OnBtnClick() {
             return;
         case UIT_CHARACTER:
         case UIT_RECRUIT_CHARACTER:
-        case UIT_DISPLAY_ONLY_CHARACTER:
-            return CUIManager::Instance().GetUI<CUICharacterInfoPopup>()->Open(ItemTempleteID);
+        case UIT_DISPLAY_ONLY_CHARACTER: return OpenCharacter();
         case UIT_CHARACTER_PIECE: return OpenPiece(false);
         case UIT_CHARACTER_BREAK_PIECE: return OpenPiece(true);
         default: return OpenOtherKind(ItemType, ItemTempleteID, ItemCount);
@@ -76,14 +82,31 @@ void CUIItemThumbnailSlot::OpenOtherKind(UI_REWARD_ITEM_TYPE type, int templetID
     using enum UI_REWARD_ITEM_TYPE;
     const Handle<CUIItemInfoPopup> popup = CUIManager::Instance().GetUI<CUIItemInfoPopup>();
     const auto shown = [&] { return CUIDisplayItem::OfType(type, templetID, count); };
+    // The title, board item and event game cards show the entry as a reward when the slot is one.
+    const auto plain = [&](int recordID) {
+        const auto item = CUIDisplayItem::OfMaterial(recordID, count, false);
+        item->m_eRewardItemType = type;
+        item->m_bRewardCount = m_IsRewardItem;
+        return item;
+    };
     switch (type) {
         case UIT_PUBLIC_PIECE: return popup->OpenPublicPiece(CPlayer::CharacterInventory().GetPieceCount(0));
         case UIT_FRAME: return popup->OpenUserFrame(templetID);
         case UIT_COSTUME: return popup->OpenCostume(templetID);
         case UIT_BUFF: return popup->OpenBuff(shown());
-        case UIT_USER_TITLE: return popup->OpenAdventureLicenseTitle(shown());
-        case UIT_AT_IRREGULAR_ITEM: return popup->OpenInfiltrateItem(shown(), 0, false);
-        case UIT_EVENT_GAME_POINT: return popup->OpenEventGame(shown());
+        case UIT_USER_TITLE: return popup->OpenAdventureLicenseTitle(plain(templetID));
+        case UIT_AT_IRREGULAR_ITEM: {
+            // A random buff is bought as a product, and its card names what that product gives.
+            const auto record = IrregularTables::Instance().GetInfiltrateItemTemplet(templetID);
+            const bool product = record && record->ItemType == INFILTRATE_ITEM_TYPE::IIT_RANDOM_BUFF;
+            return popup->OpenInfiltrateItem(plain(templetID), product ? ProductTempletID : 0, false);
+        }
+        case UIT_EVENT_GAME_POINT: {
+            // A point entry names its event game; the card shows the points of that game's kind.
+            const RowList<CEventGameTemplet> games = EventGameTables::Instance().GetEventGameTempletList();
+            const auto game = std::ranges::find(games, templetID, &CEventGameTemplet::ID);
+            return popup->OpenEventGame(plain(game != games.end() ? int((*game)->EventGameType) : templetID));
+        }
         default:
             if (const TICKET_TYPE ticket = CExtension::ConvertToTicketType(type);
                 ticket != TICKET_TYPE::TICKET_TYPE_MAX)
@@ -135,8 +158,22 @@ void CUIItemThumbnailSlot::OpenPiece(bool isBreakPiece) {
         ItemTempleteID = owned->ID();
     ItemCount = isBreakPiece ? characters.GetBreakPieceCount(ItemTempleteID) : characters.GetPieceCount(ItemTempleteID);
     using enum UI_REWARD_ITEM_TYPE;
-    CUIManager::Instance().GetUI<CUIItemInfoPopup>()->Open(CUIDisplayItem::OfType(
-        isBreakPiece ? UIT_CHARACTER_BREAK_PIECE : UIT_CHARACTER_PIECE, ItemTempleteID, ItemCount));
+    const Handle<CUIItemInfoPopup> popup = CUIManager::Instance().GetUI<CUIItemInfoPopup>();
+    popup->Open(CUIDisplayItem::OfType(isBreakPiece ? UIT_CHARACTER_BREAK_PIECE : UIT_CHARACTER_PIECE, ItemTempleteID,
+                                       ItemCount));
+    if (IsCheckInventory) popup->ShowCheckInventory();
+}
+
+void CUIItemThumbnailSlot::OpenCharacter() {
+    const Handle<CUICharacterInfoPopup> popup = CUIManager::Instance().GetUI<CUICharacterInfoPopup>();
+    if (const Shared<CCharacterData> owned =
+            ItemUID != 0 ? CPlayer::CharacterInventory().GetCharacter(ItemUID, false) : nullptr)
+        return popup->Open(owned->ID(), owned->Level(), owned->Star(), owned->SkillManager().GetSkillLevelList());
+    // A hero that a growth reward hands out comes at that reward's level, stars and skills.
+    if (const auto expansion = GrowthTables::Instance().GetCharacterExpansionTemplet(RewardGroupExpansionID))
+        return popup->Open(ItemTempleteID, uint8_t(expansion->Level), uint8_t(expansion->TransStar),
+                           expansion->GetSkillLevelByteList());
+    popup->Open(ItemTempleteID, 1, 0, {});
 }
 
 void CUIItemThumbnailSlot::OnReleaseAction(int64_t itemUID) {

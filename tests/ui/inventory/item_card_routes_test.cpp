@@ -2,10 +2,13 @@
 // item slot, a drawn item, a row of the older item list, and a card's look in the bag for a choice box.
 #include "engine/template/template.h"
 #include "foundation/language.h"
+#include "player/characters/character_inventory.h"
 #include "player/items/item.h"
 #include "player/items/item_inventory.h"
 #include "player/player.h"
 #include "ui/controls/button.h"
+#include "ui/dialogs/character_info_popup.h"
+#include "ui/dialogs/character_tooltip.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/top_property.h"
 #include "ui/framework/ui_manager.h"
@@ -98,6 +101,32 @@ TEST_F(ItemCardRoutes, AHeldPieceWhoseLockIsOfferedCanAlsoBeTakenOff) {
     ExpectCardOf(UniqueBlade);
     EXPECT_TRUE(Ui().GetUI<CUIItemInfoPopup>()->GetNode()->FindByName("ReleaseButton")->IsActive());
     CloseCard();
+}
+
+// A hero's slot shows the hero the player owns as they stand, a hero a growth reward hands out at that reward's level
+// and stars, and any other at level one.
+TEST_F(ItemCardRoutes, AHerosSlotOpensItsCardAsTheHeroStandsOrAsTheRewardGivesIt) {
+    constexpr int Hero = 2000001;
+    CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = 71, .ID = Hero, .Level = 33});
+    LoadRows(TEMPLET_TYPE::CharacterExpansionTemplet, R"(<Row ID="6" CharID="2000001" Level="40" TransStar="2"/>)");
+    const Handle<Node> node = Instantiate("CUIItemThumbnailSlot", Root());
+    const Handle<CUIItemThumbnailSlot> slot = node->GetComponent<CUIItemThumbnailSlot>();
+    struct Case {
+        int64_t uid;
+        int expansion;
+        int level;
+    };
+    for (const auto [uid, expansion, level] : {Case{71, 0, 33}, Case{0, 6, 40}, Case{0, 0, 1}}) {
+        slot->SetData(UI_REWARD_ITEM_TYPE::UIT_CHARACTER, Hero, 1, uid);
+        slot->SetRewardExpansion(expansion);
+        slot->OnBtnClick();
+        const Handle<CUICharacterInfoPopup> popup = Ui().GetUI<CUICharacterInfoPopup>();
+        Play({"wait CUICharacterInfoPopup"});
+        ASSERT_TRUE(popup->Card() && popup->Card()->Character()) << uid << " " << expansion;
+        EXPECT_EQ(popup->Card()->Character()->Level(), level) << uid << " " << expansion;
+        popup->Close();
+        Play({"gone CUICharacterInfoPopup"});
+    }
 }
 
 TEST_F(ItemCardRoutes, ADrawnItemShowsItsCard) {

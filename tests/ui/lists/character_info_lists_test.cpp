@@ -42,6 +42,26 @@ TEST_F(CharacterInfoLists, ASkillTellsWhatItGivesAndCostsInOrder) {
     EXPECT_EQ(CUISkillInfoScrollCell::InfoText(*SkillOf(*hero, 1101, 1)), "AP +20  Break 1");
 }
 
+// A 64-unit icon and a 300 by 200 tooltip: the tooltip stands 202 to the side nearer the middle, level with the icon's
+// middle, and a burst skill's at the canvas's middle height; near an edge of a 720-high canvas it moves 20 inside.
+TEST(SkillInfoTooltip, StandsBesideItsIconTowardsTheMiddleAndInsideTheScreen) {
+    const Vec2 icon{64, 64}, tip{300, 200};
+    struct Case {
+        Vec2 at;
+        bool burst;
+        Vec2 placed;
+    };
+    for (const auto& [at, burst, placed] :
+         {Case{{100, 50}, false, {-102, -18}}, Case{{-100, -50}, false, {102, 18}}, Case{{100, 50}, true, {-102, 0}}}) {
+        const Vec2 got = CUISkillInfoScrollCell::TooltipBesideIcon(at, icon, tip, burst);
+        EXPECT_FLOAT_EQ(got.x, placed.x) << at.x << burst;
+        EXPECT_FLOAT_EQ(got.y, placed.y) << at.x << burst;
+    }
+    EXPECT_FLOAT_EQ(CUISkillInfoScrollCell::TooltipShiftInside(300, 100, 720), -(300 + 100 - 360 + 20));
+    EXPECT_FLOAT_EQ(CUISkillInfoScrollCell::TooltipShiftInside(-300, 100, 720), -360 + 400 + 20);
+    EXPECT_FLOAT_EQ(CUISkillInfoScrollCell::TooltipShiftInside(0, 100, 720), 0);
+}
+
 TEST_F(CharacterInfoLists, ALoneBossStandsLargeInTheMiddleAndARowStandsSmaller) {
     const auto list = NewList<CUIMonsterScrollView>("CUIMonsterScrollView");
     const Handle<CUIGridLayoutGroup> grid = list->GetNode()->GetComponentInChildren<CUIGridLayoutGroup>();

@@ -57,34 +57,34 @@ protected:
 
 TEST(SmallList, GrowsBySixtyFourAndDoublingAndKeepsItsStorageThroughClear) {
     CUISmallList<int> list;
-    EXPECT_EQ(list.Capacity(), 0);
+    EXPECT_EQ(int(list.m_Data.size()), 0);
     EXPECT_EQ(list.First(), 0);
     EXPECT_EQ(list.Last(), 0);
     EXPECT_EQ(list.RemoveEnd(), 0);
     EXPECT_EQ(list.RemoveStart(), 0);
     EXPECT_EQ(list.Remove(3), 0);
     EXPECT_FALSE(list.Contains(0));
-    EXPECT_EQ(list.Capacity(), 0);
+    EXPECT_EQ(int(list.m_Data.size()), 0);
 
     for (const auto [count, capacity] : {std::pair{1, 64}, {64, 64}, {65, 128}, {128, 128}, {129, 256}}) {
-        while (list.Count() < count) list.Add(list.Count());
-        EXPECT_EQ(list.Capacity(), capacity) << count;
+        while (list.m_nCount < count) list.Add(list.m_nCount);
+        EXPECT_EQ(int(list.m_Data.size()), capacity) << count;
     }
     EXPECT_EQ(list[100], 100);
 
     const int* storage = &list[0];
     list.Clear();
-    EXPECT_EQ(list.Count(), 0);
+    EXPECT_EQ(list.m_nCount, 0);
     for (int i = 0; i < 256; ++i) list.Add(-i);
     EXPECT_EQ(&list[0], storage);
-    EXPECT_EQ(list.Capacity(), 256);
+    EXPECT_EQ(int(list.m_Data.size()), 256);
     EXPECT_THROW(list[256], std::out_of_range);
 }
 
 TEST(SmallList, InsertsAndRemovesInPlace) {
     const auto contents = [](const CUISmallList<int>& list) {
         std::vector<int> items;
-        for (int i = 0; i < list.Count(); ++i) items.push_back(list[i]);
+        for (int i = 0; i < list.m_nCount; ++i) items.push_back(list[i]);
         return items;
     };
     CUISmallList<int> list;
@@ -98,6 +98,8 @@ TEST(SmallList, InsertsAndRemovesInPlace) {
     EXPECT_EQ(list.RemoveEnd(), 8);
     EXPECT_EQ(list.RemoveStart(), 9);
     EXPECT_THAT(contents(list), ElementsAre(2, 3));
+    // The slots that the removed elements left hold the default again.
+    EXPECT_THAT(std::vector(list.m_Data.begin() + 2, list.m_Data.begin() + 5), ElementsAre(0, 0, 0));
     EXPECT_EQ(list.First(), 2);
     EXPECT_EQ(list.Last(), 3);
 
@@ -106,7 +108,7 @@ TEST(SmallList, InsertsAndRemovesInPlace) {
     EXPECT_EQ(repeats.Remove(5), 5);
     EXPECT_THAT(contents(repeats), ElementsAre(7, 5));
     EXPECT_EQ(repeats.Remove(4), 0);
-    EXPECT_EQ(repeats.Count(), 2);
+    EXPECT_EQ(repeats.m_nCount, 2);
 }
 
 TEST(SmallList, FloatsFindNaNAndNegativeZero) {
@@ -115,7 +117,7 @@ TEST(SmallList, FloatsFindNaNAndNegativeZero) {
     list.Add(NAN);
     EXPECT_TRUE(list.Contains(-0.0f));
     EXPECT_TRUE(std::isnan(list.Remove(NAN)));
-    EXPECT_EQ(list.Count(), 1);
+    EXPECT_EQ(list.m_nCount, 1);
 }
 
 TEST(SmallList, NodesAreFoundByIdentity) {
@@ -124,7 +126,7 @@ TEST(SmallList, NodesAreFoundByIdentity) {
     list.Add(first);
     list.Add(second);
     EXPECT_EQ(list.Remove(second), second);
-    EXPECT_EQ(list.Count(), 1);
+    EXPECT_EQ(list.m_nCount, 1);
     EXPECT_EQ(list[0], first);
     first->DestroyNow();
     second->DestroyNow();

@@ -14,6 +14,7 @@
 #include "data/shop/product_records.h"
 #include "data/table_test.h"
 #include "data/templet_type.h"
+#include "engine/io/preferences.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
@@ -623,6 +624,42 @@ TEST_F(DungeonTeamTest, ASweepWhosePiecesWouldOverflowShowsThemInItsQuestion) {
         ASSERT_TRUE(StepUntil([&] { return !Service.Requests("dungeon/useSweepTicket").empty(); }));
         EXPECT_EQ(Service.Last("dungeon/useSweepTicket")["SubPieceRewardSelectID"].AsInt64(), Kael);
     }
+}
+
+// A series climbs the tower: its runs need the tickets of the floors they climb in the same tower and element, not
+// as many times the first floor's, and it starts with its count and the power-saving display at nought.
+TEST_F(DungeonTeamTest, ARepeatSeriesOnATowerNeedsTheTicketsOfTheFloorsItClimbs) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(
+        <Defaults DungeonMode="DM_TOWER" SceneID="5060100" RequireTicket="TICKET_STAMINA" DungeonPlayMode="DPM_NORMAL"/>
+        <Row ID="7120" RequireValue="4"/><Row ID="7121" RequireValue="12"/><Row ID="7122" RequireValue="20"/>
+        <Row ID="7123" RequireValue="100"/>)");
+    LoadRows(TEMPLET_TYPE::DungeonPVEGroupTemplet, R"(
+        <Row ID="71200" DungeonMode="DM_TOWER" Level="10" DungeonID="7120"/>
+        <Row ID="71210" DungeonMode="DM_TOWER" Level="11" DungeonID="7121"/>
+        <Row ID="71220" DungeonMode="DM_TOWER" Level="12" DungeonID="7122"/>
+        <Row ID="71230" DungeonMode="DM_TOWER" DungeonSubMode="DSM_FIRE" Level="11" DungeonID="7123"/>)");
+    CDungeonDataManager::Instance().SetDungeonData({.DungeonID = 7120, .ClearCount = 1});
+    Service.Answer("shop/info", R"({"ProductList":[]})");
+    OpenDungeon(7120);
+
+    // Three runs need 4 + 12 + 20 of the 30 stamina held: refused, though three times floor 10 would do.
+    CRepeatBattleManager::RepeatMaxCount = 3;
+    Window->OnClickButtonRepectStartBattle();
+    Step(30);
+    EXPECT_TRUE(Service.Requests("dungeon/start").empty());
+    EXPECT_FALSE(CRepeatBattleManager::IsRepeatBattle);
+
+    // Two runs need 4 + 12; the fire tower's floor 11 is not on the way.
+    CRepeatBattleManager::RepeatMaxCount = 2;
+    CRepeatBattleManager::CurrentRepeatCount = 5;
+    Preferences().SetInt("BR_ShowSleepMode", 1);
+    Window->OnClickButtonRepectStartBattle();
+    ASSERT_TRUE(StepUntil([&] { return !Service.Requests("dungeon/start").empty(); }));
+    EXPECT_TRUE(CRepeatBattleManager::IsRepeatBattle);
+    EXPECT_EQ(CRepeatBattleManager::CurrentRepeatCount, 0);
+    EXPECT_EQ(Preferences().GetInt("BR_ShowSleepMode"), 0);
+    EXPECT_EQ(CPlayer::CurrentDungeonID, 7120);
+    CRepeatBattleManager::IsRepeatBattle = false;
 }
 
 TEST_F(DungeonTeamTest, AFailedSweepUnlocksTheWindowsAndARefusedDeckSaveDoesNotHoldTheSweepBack) {
