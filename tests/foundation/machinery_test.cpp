@@ -130,6 +130,33 @@ TEST_F(MachineryTest, QueuedEventsReachLiveHandlersInOrder) {
     EXPECT_EQ(heard, (std::vector{1, 2, 3}));
 }
 
+TEST_F(MachineryTest, AHandlerTakesTheLastFreedPlaceAndAFailingDeliveryLeavesTheRestForTheNextFlush) {
+    CBaseOpserver observer;
+    std::vector<int> heard;
+    EventEar a, b, c, d;
+    for (auto [ear, name] : {std::pair{&a, 10}, {&b, 20}, {&c, 30}, {&d, 40}}) {
+        ear->react = [&heard, name](int value) {
+            if (value < 0 && name == 30) throw std::runtime_error("refused");
+            heard.push_back(name + value);
+        };
+    }
+    for (EventEar* ear : {&a, &b, &c}) observer.AttachEvent(ear);
+    observer.NotifyByQueue(IEventType::NONE, {1});
+    observer.DetachEvent(&b);
+    observer.AttachEvent(&d);
+    observer.NotifyByQueue(IEventType::NONE, {-1});
+    observer.NotifyByQueue(IEventType::NONE, {2});
+    EXPECT_THROW(observer.FlushEvents(), std::runtime_error);
+    EXPECT_EQ(heard, (std::vector{11, 41, 31, 9, 39}));
+
+    heard.clear();
+    observer.Release();
+    observer.NotifyByQueue(IEventType::NONE, {3});
+    observer.AttachEvent(&a);
+    observer.FlushEvents();
+    EXPECT_EQ(heard, (std::vector{12, 13}));
+}
+
 TEST_F(MachineryTest, OneNodeOwnsTheTouchExceptInAMultiTouchArea) {
     const Handle<Node> a = Node::Create(), b = Node::Create(), area = Node::Create();
     area->AddComponent<CUIMultiTouchArea>();

@@ -6,6 +6,7 @@
 #include "base/format.h"
 #include "battle/rules/battle_position.h"
 #include "data/table_test.h"
+#include "engine/animation/animator.h"
 #include "engine/io/preferences.h"
 #include "engine/physics/collider.h"
 #include "engine/template/scenes.h"
@@ -22,6 +23,7 @@
 #include "player/user/attendance_messages.h"
 #include "presentation/camera/lobby_camera_controller.h"
 #include "presentation/character/cel_light.h"
+#include "presentation/character/character.h"
 #include "presentation/effects/dark_scene_effect.h"
 #include "presentation/posteffect/depth_of_field.h"
 #include "presentation/posteffect/post_effect.h"
@@ -300,6 +302,32 @@ TEST_F(LobbySceneTest, ASpecialBackgroundPlacesItsCharacterByItsSettingOrLeavesI
     EXPECT_FALSE(lobby->m_InProgressSpecialLobbyTouch);
     special->m_SpecialLobbyTouchItems[0]->OnPointerClick(PointerEvent{});
     EXPECT_TRUE(lobby->m_InProgressSpecialLobbyTouch);
+
+    // Each finished touch moves the turn on by one, round the three, unless it played its second form ("_1", about
+    // half the time), which keeps the number; a touch while one plays is ignored.
+    const auto playing = [&](int number, bool second) {
+        const std::string name = Format("Special_Lobby_Touch_{0:D2}", number) + (second ? "_1" : "");
+        return special->Character()->Animator()->CurrentState().IsName(AnimatorId(name));
+    };
+    int seconds = 0, firsts = 0;
+    int before = 0;  // the touch that the first region's tap began
+    for (int touch = 0; touch < 12; ++touch) {
+        SCOPED_TRACE(touch);
+        ASSERT_TRUE(RunUntil([&] { return playing(before + 1, false) || playing(before + 1, true); }, 2));
+        const bool second = playing(before + 1, true);
+        ++(second ? seconds : firsts);
+        const int after = second ? before : (before + 1) % 3;
+        EXPECT_EQ(lobby->m_nSpecialLobbyCurrentTouchIndex, after);
+        special->m_SpecialLobbyTouchItems[size_t(after)]->OnPointerClick(PointerEvent{});
+        EXPECT_EQ(lobby->m_nSpecialLobbyCurrentTouchIndex, after) << "ignored while a touch plays";
+
+        ASSERT_TRUE(RunUntil([&] { return !lobby->m_InProgressSpecialLobbyTouch; }, 15));
+        before = lobby->m_nSpecialLobbyCurrentTouchIndex;
+        special->m_SpecialLobbyTouchItems[size_t(before)]->OnPointerClick(PointerEvent{});
+        ASSERT_TRUE(lobby->m_InProgressSpecialLobbyTouch);
+    }
+    EXPECT_GT(seconds, 0);
+    EXPECT_GT(firsts, 0);
 }
 
 TEST_F(LobbySceneTest, DefaultPlacementsFollowTheNumberOfCharacters) {

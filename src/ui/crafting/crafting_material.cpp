@@ -10,7 +10,9 @@
 #include "features/home_base/crafting.h"
 #include "features/home_base/facility_manager.h"
 #include "foundation/debug.h"
+#include "foundation/node_helpers.h"
 #include "foundation/text.h"
+#include "foundation/text_setters.h"
 #include "net/network.h"
 #include "player/items/item.h"
 #include "player/items/item_inventory.h"
@@ -147,12 +149,15 @@ void CUICraftConsumablePanel::UpdateMaterialUI() {
 
 void CUICraftConsumablePanel::UpdateCraftButton() {
     m_CurrentPrice = UnitPrice(true) * m_CraftCount;
-    m_PriceButton->Set(ASSET_TYPE::AT_GOLD, m_CurrentPrice, GetML("SYS_CRAFTING"), UnitPrice(false) * m_CraftCount);
+    m_PriceButton->Set(ASSET_TYPE::AT_GOLD, m_CurrentPrice, GetML("SYS_CRAFTING"));
     const bool craftable = IsCraftable(false);
     m_PriceButton->SetInteractable(craftable);
     m_PriceButton->SetTextPuchase(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD) >= m_CurrentPrice);
     m_ButtonEffect->SetActive(craftable);
-    if (m_HotTimeObj) m_HotTimeObj->SetActive(CBuffSystemManager::Instance().GetIsNotiCraftCostDown());
+    const bool hotTime = CBuffSystemManager::Instance().GetIsNotiCraftCostDown();
+    CExtension::SetActive(m_HotTimeObj, hotTime);
+    CExtension::SetActive(m_DiscountObj, hotTime);
+    CExtension::SetUnitText(m_DiscountText, UnitPrice(false) * m_CraftCount);
 }
 
 void CUICraftConsumablePanel::UpdateCraftCount() {
@@ -220,9 +225,9 @@ Routine CUICraftConsumablePanel::CoCraft() {
     // The materials flare and go out, then the result bursts; nothing takes a touch meanwhile.
     CUIManager& ui = CUIManager::Instance();
     ui.LockWindows(true);
-    for (size_t i = 0; i < m_MaterialBurstEffects.size() && i < MaterialCount(); ++i) {
-        m_MaterialBurstEffects[i]->SetActive(false);
-        m_MaterialBurstEffects[i]->SetActive(true);
+    for (const auto& burst : m_MaterialBurstEffects) {
+        burst->SetActive(false);
+        burst->SetActive(true);
     }
     co_await WaitSeconds(0.6f);
     for (const auto& effect : m_MaterialEffects) effect->SetActive(false);
@@ -639,7 +644,6 @@ void CUICraftingMaterial::SetPage(int mainTab) {
     }
     const std::vector<int>& categories = found->second;
     m_SubTabScrollView->SetData(categories, false, true);
-    m_CurrentCategoryID = 0;
     SetSubPage(categories.front());
 }
 
@@ -675,9 +679,8 @@ void CUICraftingMaterial::SetSubPage(int categoryID) {
 }
 
 void CUICraftingMaterial::OnClickFacility() {
-    const Handle<CAgitScene> scene = CAgitScene::Instance();
-    if (!scene || !scene->OpenFacilityMain(FACILITY_CATEGORY_TYPE::FCT_CRAFT))
-        CUIManager::MoveWindow(MENU_STATE::FACILITY);
+    if (const Handle<CAgitScene> scene = CAgitScene::Instance())
+        scene->OpenFacilityMain(FACILITY_CATEGORY_TYPE::FCT_CRAFT);
 }
 
 void CUICraftingMaterial::OnClickMainTab(int subType) {

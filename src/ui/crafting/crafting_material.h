@@ -120,6 +120,8 @@ protected:
     /// Glows behind the craft button while a craft would go through.
     Handle<Node> m_ButtonEffect;
     Handle<Node> m_HotTimeObj;
+    Handle<Node> m_DiscountObj;  ///< The price before the hot-time cut, shown while it runs.
+    Handle<Text> m_DiscountText;
     Handle<Text> m_LimitText;
     Handle<Text> m_CountText;
     Handle<CUIButton> m_MinusButton;
@@ -127,8 +129,8 @@ protected:
 
     REFLECT(CUICraftConsumablePanel, m_MaterialCells, m_MaterialSlots, m_MaterialEffects, m_MaterialBurstEffects,
             m_ResultSlot, m_ResultEffect, m_ResultBurstEffect, m_PriceButton, m_ButtonEffect, Optional(m_HotTimeObj),
-            m_LimitText, m_CountText, m_MinusButton, m_PlusButton, OnClickCraftConsumable, OnClickCraftMin,
-            OnClickCraftMax, OnClickCraftMinus, OnClickCraftPlus)
+            Optional(m_DiscountObj), Optional(m_DiscountText), m_LimitText, m_CountText, m_MinusButton, m_PlusButton,
+            OnClickCraftConsumable, OnClickCraftMin, OnClickCraftMax, OnClickCraftMinus, OnClickCraftPlus)
 };
 
 /// Crafts one of a special category's recipes, chosen by its toggles, from the recipe's first material only.

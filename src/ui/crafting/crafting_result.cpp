@@ -312,6 +312,7 @@ void CUICraftResultScrollCell::UpdateSelection() { m_SelectImage->SetActive(IsSe
 
 Routine CUICraftResultScrollCell::Play() {
     m_Content->SetActive(true);
+    if (const auto entrance = m_Content->GetComponent<CTweenGroupPlayer>()) entrance->Play("Entrance");
     CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Effect_Agit_Item_Craft_Result");
     Run(ShowEffect());
     co_await WaitSeconds(m_fNextOpenDelay);

@@ -125,6 +125,7 @@ void CUIEventBossRankingScrollCell::UpdateContent(const WSEventBossRankingData& 
 
 void CUIEventBossRankingScrollCell::FillDeckCopyUI(const std::optional<WSCharPlayDeckData>& deck) {
     if (!deck) return;
+    m_bFullPowerView = true;
     m_Characters.assign(m_BtnCharacters.size(), nullptr);
     for (size_t i = 0; i < m_BtnCharacters.size(); ++i) {
         const auto* entry = i < deck->CharAndItemList.size() ? &deck->CharAndItemList[i] : nullptr;
@@ -160,6 +161,7 @@ void CUIEventBossRankingScrollCell::UpdateContentMyDeck() {
         const auto deck = CPlayer::Deck().GetDeck();
         for (size_t i = 0; i < m_BtnCharacters.size(); ++i) uids.push_back(deck ? deck->GetCharacter(int(i)) : 0);
     }
+    m_bFullPowerView = false;
     m_Characters.assign(m_BtnCharacters.size(), nullptr);
     for (size_t i = 0; i < m_BtnCharacters.size(); ++i)
         ShowSlot(i, uids[i] != 0 ? CPlayer::CharacterInventory().GetCharacter(uids[i]) : nullptr);
@@ -169,7 +171,10 @@ void CUIEventBossRankingScrollCell::UpdateContentMyDeck() {
 
 void CUIEventBossRankingScrollCell::OnClickCharacter(int index) {
     if (index < 0 || index >= std::ssize(m_Characters) || !m_Characters[size_t(index)]) return;
-    CUIManager::Instance().GetUI<CUICharacterInfoPopup>()->Open(m_Characters[size_t(index)]);
+    // The hero's portrait covers its slot: a touch on it opens the card, at full power for a ranked player's.
+    const auto popup = CUIManager::Instance().GetUI<CUICharacterInfoPopup>();
+    popup->Open(m_Characters[size_t(index)]);
+    if (m_bFullPowerView) popup->SetActiveFullPowerCharacter(true);
 }
 
 void CUIEventBossRankingScrollCell::OnClickSetCharacter() {

@@ -55,6 +55,7 @@ private:
     Handle<CUIButton> m_DeckCopyButton;
     std::vector<int64_t> m_CharacterID;
     std::vector<Shared<CCharacterData>> m_Characters;  ///< What each slot's button shows.
+    bool m_bFullPowerView = false;  ///< A ranked player's hero is shown at full power; the player's own as held.
     std::string m_UserUID;
 
     REFLECT(CUIEventBossRankingScrollCell, m_PointText, m_NameText, m_RankText, m_BtnCharacters, m_DeckCopyText,

@@ -210,10 +210,8 @@ Routine CUIEventOmikuji::CoScenario() {
         if (!card.Reroll) co_await CoWaitTouch();
     }
 
-    if (!m_GameData->m_ResultInfoList.empty()) {
-        if (const auto popup = CUIManager::Instance().OpenReward(m_GameData->m_ResultInfoList))
-            co_await popup->RewardResult();
-    }
+    if (const auto popup = CUIManager::Instance().OpenReward(m_GameData->m_ResultInfoList))
+        co_await popup->RewardResult();
 
     m_DescUI->SetActive(true);
     m_ResultUI->SetActive(false);

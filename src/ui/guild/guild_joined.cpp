@@ -330,17 +330,11 @@ void CUIGuildChangeNamePopup::OnClose() { m_Result->Done(false); }
 Routine CUIGuildChangeNamePopup::OnClickConfirm() {
     CUIManager& ui = CUIManager::Instance();
     const std::string name = m_GuildNameInputField->Text();
-    const size_t length = Utf16Length(name);
-    if (length < 2 || length > 8) {
-        ui.SimpleMessage(GetML("SYS_GUILD_NAME_LIMIT_MES"));
+    if (const std::string refusal = GuildSearch::NameRefusal(name); !refusal.empty()) {
+        ui.SimpleMessage(GetML(refusal));
         co_return;
     }
-    if (CUtilUI::CheckBadWordName(name, false) || CUtilUI::CheckBadUnicode(name, false)) {
-        ui.SimpleMessage(GetML("SYS_GUILD_NAME_FORBIDDEN_ERROR"));
-        co_return;
-    }
-    if (CPlayer::GetAssetQuantity(ASSET_TYPE::AT_CRYSTAL) + CPlayer::GetAssetQuantity(ASSET_TYPE::AT_CRYSTAL_FREE) <
-        Price()) {
+    if (!CPlayer::IsEnoughCrystal(Price())) {
         ui.SimpleMessage(GetML("SYS_NOT_ENOUGH_ASSET"));
         co_return;
     }

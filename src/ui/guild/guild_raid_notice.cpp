@@ -31,7 +31,6 @@ void CUIGuildRaidNoticePopup::OnOpen() {
     m_ConfirmButton->SetActive(!master);
     m_CancelButton->SetActive(master);
     m_SaveButton->GetNode()->SetActive(master);
-    m_SaveButton->SetInteractable(true);
 }
 
 void CUIGuildRaidNoticePopup::OnValueChanged(std::string text) {
@@ -61,6 +60,5 @@ Routine CUIGuildRaidNoticePopup::OnClickSave() {
     request.RaidNotice = CExtension::EncodeBase64(typed);
     if (!co_await CNetwork::Request(std::move(request))) co_return;
     m_RaidNoticeMsg = typed;
-    m_SaveButton->SetInteractable(false);
     CUIManager::Instance().SimplePositiveMessage(GetML("SYS_GUILD_CHAT_NOTICE"));
 }

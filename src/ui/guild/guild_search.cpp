@@ -87,6 +87,14 @@ GuildList GuildSearch::Shown(GUILD_SEARCH_TYPE order) {
 
 bool GuildSearch::IsSearchable(const std::string& name) { return !IsBlank(name); }
 
+std::string GuildSearch::NameRefusal(const std::string& name) {
+    const size_t length = Utf16Length(name);
+    if (length < 2 || length > 8) return "SYS_GUILD_NAME_LIMIT_MES";
+    if (CUtilUI::CheckBadWordName(name, false) || CUtilUI::CheckBadUnicode(name, false))
+        return "SYS_GUILD_NAME_FORBIDDEN_ERROR";
+    return {};
+}
+
 // A cell and the list
 
 void CUIGuildSearchScrollCell::UpdateContent(const Shared<CGuildInfo>& guild) {
@@ -272,13 +280,8 @@ bool CUIGuildCreate::OnTopSubMenuBackStep() {
 Routine CUIGuildCreate::OnClickCreateButton() {
     CUIManager& ui = CUIManager::Instance();
     const std::string name = m_NameInput->Text();
-    const size_t length = Utf16Length(name);
-    if (length < 2 || length > 8) {
-        ui.SimpleMessage(GetML("SYS_GUILD_NAME_LIMIT_MES"));
-        co_return;
-    }
-    if (CUtilUI::CheckBadWordName(name, false) || CUtilUI::CheckBadUnicode(name, false)) {
-        ui.SimpleMessage(GetML("SYS_GUILD_NAME_FORBIDDEN_ERROR"));
+    if (const std::string refusal = GuildSearch::NameRefusal(name); !refusal.empty()) {
+        ui.SimpleMessage(GetML(refusal));
         co_return;
     }
     const std::string desc = m_DescInput->Text();
@@ -313,7 +316,6 @@ Routine CUIGuildCreate::OnClickCreateButton() {
     if (!co_await CNetwork::Request(request)) co_return;
     // The gold that the guild cost is gone from the top bar at once.
     if (const auto top = CUIManager::Instance().m_UITopMenu) top->UpdateProperty();
-    m_NameInput->SetText("");
     if (const auto created = m_OnClickCreateGuild) created();
 }
 

@@ -32,6 +32,9 @@ void SortRecommended(GuildList& guilds);
 GuildList Shown(GUILD_SEARCH_TYPE order);
 /// The text of a name search holds something besides spaces.
 bool IsSearchable(const std::string& name);
+/// The text key that refuses a guild name, of 2 to 8 UTF-16 units and no bad word or forbidden character, or empty
+/// when it passes; creation and renaming hold names to the same rule.
+std::string NameRefusal(const std::string& name);
 }  // namespace GuildSearch
 
 /// One guild of a search list: its mark, level and name, way of joining and member count.

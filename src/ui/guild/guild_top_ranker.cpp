@@ -11,6 +11,7 @@
 #include "features/guild/guild_raid_messages.h"
 #include "features/lobby/lobby_character_controller.h"
 #include "foundation/conversions.h"
+#include "foundation/debug.h"
 #include "foundation/text.h"
 #include "foundation/waits.h"
 #include "net/network.h"
@@ -99,8 +100,6 @@ void CUIGuildTopRanker::SetRanking(const std::vector<WSGuildRaidMemberRankingDat
         const auto worn = ranker.TitleID ? ArchiveTables::Instance().GetUserNickNameTemplet(ranker.TitleID) : nullptr;
         if (!title) continue;
         title->SetText(worn ? GetML(worn->TextID) : std::string());
-        // A ranker who wears no title has no line under the name.
-        title->GetNode()->SetActive(worn != nullptr);
     }
     // The scene lets the black panel go once the rankers stand.
     if (const auto scene = CGuildAgitScene::Instance())
@@ -138,10 +137,10 @@ void CUIGuildTopRanker::PlaceLabels() {
             CUIHud::ConvertWorldToScreenPosition(loop->Position() + Vec3(0, m_GetBuffBtnOffsetHeight, 0));
         m_GetBuffButtonTransform->GetRect()->SetAnchoredPosition(place);
     }
-    // A stand whose figure could not be shown still carries its ranker's name.
+    // A label goes over its stand only once the stand holds the ranker's figure.
     const auto& stands = scene->TopRankers();
     for (size_t slot = 0; slot < m_RankerInfoTexts.size() && slot < stands.size(); ++slot) {
-        if (!stands[slot]) continue;
+        if (!stands[slot] || !stands[slot]->IsCharacter()) continue;
         const Vec3 top = stands[slot]->GetNode()->Position() + Vec3(0, RankerLabelHeight, 0);
         Place(m_RankerInfoTexts[slot], top);
         if (slot < m_RankerLicenceTitleTexts.size()) Place(m_RankerLicenceTitleTexts[slot], top, TitleBelowName);
@@ -185,6 +184,7 @@ void CUIGuildTopRanker::OnClickBuffInfoButton() {
 // Taps in the room
 
 void CUIGuildTopRanker::OnHit(const std::string& name) {
+    CDebug::LogWarning(name);
     constexpr std::string_view Crystal = "Button_BuffCrystal";
     if (ToLowerAscii(name).find(ToLowerAscii(Crystal)) != std::string::npos) return OnClickGetBuffButton();
     const int slot = GuildTopRankerSlotOf(name);

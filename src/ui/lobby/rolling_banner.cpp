@@ -296,17 +296,21 @@ void CUIRollingBannerScrollCell::Release() {
     if (m_NotiIconObject) m_NotiIconObject->SetActive(false);
 }
 
-void CUIRollingBannerScrollCell::SetLines(const std::string& title, const std::string& period) {
-    if (m_TitleText) {
-        m_TitleText->SetText(title);
-        // The banners whose words are in their pictures leave no empty line over the picture.
-        m_TitleText->GetNode()->SetActive(!title.empty());
-    }
-    if (!m_PeriodText) return;
-    m_PeriodText->SetText(period);
-    // A banner without a period, such as the welcome back, shows its title alone.
-    m_PeriodText->GetNode()->SetActive(!period.empty());
+namespace {
+
+/// Writes a line, and hides an empty one: a banner without a period, such as the welcome back, shows its title
+/// alone, and one whose words are in its picture leaves no empty line over it.
+void SetLine(const Handle<Text>& line, const std::string& text) {
+    if (!line) return;
+    line->SetText(text);
+    line->GetNode()->SetActive(!text.empty());
 }
+
+Handle<Text> LineOf(const Handle<Node>& group, int child) {
+    return group && group->ChildCount() > child ? group->Child(child)->GetComponent<Text>() : nullptr;
+}
+
+}  // namespace
 
 void CUIRollingBannerScrollCell::UpdateContent(const Shared<CEventRollingData>& entry) {
     if (m_NotiIconObject) m_NotiIconObject->SetActive(false);
@@ -320,15 +324,20 @@ void CUIRollingBannerScrollCell::UpdateContent(const Shared<CEventRollingData>& 
     GetNode()->SetName(entry->Name());
 
     const BannerLook look = LookOf(*entry);
-    // The kinds before the leagues carry their words in their pictures; of them only the event dungeon writes lines,
-    // and the guild raid its dates.
-    const bool guildRaid = entry->m_eBannerType == EVENT_BANNER_TYPE::GUILD_RAID;
-    const bool writesLines =
-        kind >= int(EVENT_BANNER_TYPE::PVP_LEAGUE) || kind == int(EVENT_BANNER_TYPE::EVENT_DUNGEON);
-    SetLines(writesLines ? look.Title : "", writesLines ? look.Period : "");
-    if (m_GuildRaidRemainTimeText && (guildRaid || m_GuildRaidRemainTimeText != m_PeriodText)) {
-        m_GuildRaidRemainTimeText->SetText(guildRaid ? look.Period : "");
-        m_GuildRaidRemainTimeText->GetNode()->SetActive(!guildRaid || !look.Period.empty());
+    // From the leagues on, a kind's lines are the first two of its own group; the event dungeon and the guild raid
+    // write their own, and the kinds between carry their words in their pictures.
+    if (kind >= int(EVENT_BANNER_TYPE::PVP_LEAGUE)) {
+        if (kind < int(m_GroupObjects.size())) {
+            SetLine(LineOf(m_GroupObjects[size_t(kind)], 0), look.Title);
+            SetLine(LineOf(m_GroupObjects[size_t(kind)], 1), look.Period);
+        } else {
+            CDebug::LogError(Format("Out of Index. CUIRollingBannerScrollCell.m_GroupObjects {0}", kind));
+        }
+    } else if (entry->m_eBannerType == EVENT_BANNER_TYPE::EVENT_DUNGEON) {
+        SetLine(m_TitleText, look.Title);
+        SetLine(m_PeriodText, look.Period);
+    } else if (entry->m_eBannerType == EVENT_BANNER_TYPE::GUILD_RAID) {
+        SetLine(m_GuildRaidRemainTimeText, look.Period);
     }
     if (m_NotiIconObject) m_NotiIconObject->SetActive(look.Notice);
     if (m_EventBGImage) {

@@ -43,8 +43,6 @@ public:
     void OnClickBanner();
 
 private:
-    void SetLines(const std::string& title, const std::string& period);
-
     Handle<RawImage> m_EventBGImage;
     Handle<Node> m_NotiIconObject;
     std::vector<Handle<Node>> m_GroupObjects;

@@ -7,6 +7,8 @@
 #include "data/characters/growth_tables.h"
 #include "data/pvp/pvp_tables.h"
 #include "engine/ui/image.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "features/realtime/model/match.h"
 #include "features/realtime/model/participant.h"
@@ -408,7 +410,7 @@ void CUIPvpRealtimeTactics::OnClickTeamNameEdit() {
 }
 
 void CUIPvpRealtimeTactics::OnClickTeamScrollCell(const TeamSlotInfo& slot) {
-    if (!m_ShowDeck || slot.Index == TacticsModel().GetDeckIndex(m_ShowDeck->Num)) return;
+    if (!m_ShowDeck) return;
     if (!TacticsModel().IsDeckCharacterChanged(*m_ShowDeck)) return SwitchTeam(slot.Index);
     ReqDeck(-1, true, Guard([this, index = slot.Index] { SwitchTeam(index); }));
 }
@@ -495,7 +497,7 @@ Shared<CCharacterData> CUIPvpRealtimeTactics::CreatePreviewCharacterData(
         if (const auto leader = LeaderBuff(GetLeaderClass())) {
             for (const auto& id : leader->BuffIDList) {
                 const auto buff = CBuffTempletContainer::Instance().GetBuffTemplet(id, 1);
-                if (buff && TacticsRules::IsLeaderBuffTarget(buff->TargetType, *m_ShowDeck, aceID, character->ID()))
+                if (buff && TacticsRules::IsLeaderBuffTarget(buff->TargetType, *m_ShowDeck, aceID, *character))
                     clone->AddPreviewStatPremiumBuff(buff);
             }
         }
@@ -546,6 +548,7 @@ void CUIPvpRealtimeTactics::OnClickEffectInfo() {
         m_EffectInfoRows[i]->GetNode()->SetActive(true);
         m_EffectInfoRows[i]->SetDataUICharacterTranscendent(steps[i], *member, false);
     }
+    if (!m_EffectInfoRows.empty()) RebuildLayoutNow(RectTransform::Of(m_EffectInfoRows.front()->GetNode()->Parent()));
 }
 
 void CUIPvpRealtimeTactics::OnClickEffectInfoClose() {

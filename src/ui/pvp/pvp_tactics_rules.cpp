@@ -57,13 +57,14 @@ bool HasClass(const CCharacterData& character, CHARACTER_CLASS_TYPE type) { retu
 
 }  // namespace
 
-bool IsLeaderBuffTarget(BUFF_TARGET_TYPE target, const CCharacterDeck& deck, int aceID, int characterID) {
+bool IsLeaderBuffTarget(BUFF_TARGET_TYPE target, const CCharacterDeck& deck, int aceID,
+                        const CCharacterData& character) {
     using enum BUFF_TARGET_TYPE;
     const std::vector<Member> members = Members(deck);
+    if (members.empty()) return false;
+    const int characterID = character.ID();
     const auto self = std::ranges::find_if(members, [&](const Member& m) { return m.Character->ID() == characterID; });
-    if (self == members.end()) return false;
-    const CCharacterData& character = *self->Character;
-    const auto atPlace = [&](int place) { return self->Place == place; };
+    const auto atPlace = [&](int place) { return self != members.end() && self->Place == place; };
     switch (target) {
         case ME:
         case ME_N_ONE:

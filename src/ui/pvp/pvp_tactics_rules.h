@@ -24,8 +24,11 @@ using CharacterList = std::vector<Shared<CCharacterData>>;
 /// skipped, a later pair of the same stat wins, and a lone last element is ignored.
 OrderedMap<STAT_TYPE, int> ParseStatCap(std::string_view text);
 
-/// Whether a leader buff aimed at `target` reaches the team member of that character id, when `aceID` leads.
-bool IsLeaderBuffTarget(BUFF_TARGET_TYPE target, const CCharacterDeck& deck, int aceID, int characterID);
+/// Whether a leader buff aimed at `target` reaches the character, when `aceID` leads the team. A character outside
+/// the team is judged as the team would see it: a buff for the whole team or for its class reaches it, one for a place
+/// or a rank among the members does not; a team without members gives no buff at all.
+bool IsLeaderBuffTarget(BUFF_TARGET_TYPE target, const CCharacterDeck& deck, int aceID,
+                        const CCharacterData& character);
 
 /// The pool as the window lists it: the team's members first, then the characters known by a nickname, then three
 /// stars, then two, then the pool's own order.

@@ -179,7 +179,6 @@ void CUIChatPopup::OnOpen() {
         m_isInit = true;
     }
     PopupWindow::OnOpen();
-    PlaySound(UI_SOUND_TYPE::POPUP_OPEN);
     m_ChatTabToggleGroup->SetIsOnWithoutNotify(int(m_eChatChannelTabType));
     m_GuildTapObject->SetActive(PlayerHasGuild());
 
@@ -389,16 +388,16 @@ void CUIChatPopup::OnClickChatReport() {
     m_CUIChatReportPopup->Open();
 }
 
+// The back key closes the innermost part first; the closing sound plays whichever part it is.
 void CUIChatPopup::Close() {
+    PlaySound(UI_SOUND_TYPE::POPUP_CLOSE);
     if (m_CUIChatChannelChangePopup->IsShown()) return m_CUIChatChannelChangePopup->Close();
     if (m_CUIChatReportPopup->IsShown()) return m_CUIChatReportPopup->Close();
     if (m_EmoticonPanelObject->IsActive()) {
-        PlaySound(UI_SOUND_TYPE::POPUP_CLOSE);
         m_EmoticonPanelObject->SetActive(false);
         m_nSelectEmoticonID = 0;
         return;
     }
-    PlaySound(UI_SOUND_TYPE::POPUP_CLOSE);
     m_isInit = false;
-    PopupWindow::Close();
+    CloseAfterTween(UI_SOUND_TYPE::NONE);
 }

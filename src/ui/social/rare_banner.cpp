@@ -37,16 +37,10 @@ std::string CUIBroadcastGetRare::AnnouncementOf(const CRareLogData& entry) {
 Routine CUIBroadcastGetRare::CoShow() {
     while (m_nCurrentIndex < int(m_IDList.size())) {
         const CRareLogData entry = m_IDList.at(size_t(m_nCurrentIndex));
-        // Something that the tables lack is passed over: the banner would go on announcing the draw before it, of
-        // somebody else, while a tap asked for what it cannot show.
-        const std::string text = AnnouncementOf(entry);
-        if (text.empty()) {
-            ++m_nCurrentIndex;
-            continue;
-        }
         m_nCurrentID = entry.ID;
         m_bIsItem = entry.IsItem;
-        m_ItemCharText->SetText(text);
+        // Something that the tables lack still takes its time, under the announcement before it.
+        if (const std::string text = AnnouncementOf(entry); !text.empty()) m_ItemCharText->SetText(text);
         co_await WaitSeconds(BROADCAST_SHOW_TIME);
         ++m_nCurrentIndex;
     }

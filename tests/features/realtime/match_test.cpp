@@ -196,6 +196,82 @@ TEST_F(RealtimeMatchTest, ATurnRefusedAfterTheServerTookTheGiveUpIsNotShown) {
     EXPECT_EQ(Screen->Prompts.size(), 2u) << "the next match shows its refusals again";
 }
 
+TEST_F(RealtimeMatchTest, ACatchInAFriendlyRoomKeepsTheRoomsMatchAndStillStartsIt) {
+    CPvpWebResponse_NotiMatchCatch catched;
+    catched.MatchUID = 900;
+    catched.UserList.resize(2);
+    catched.UserList[0].MatchUserUID = DraftRival;
+    catched.UserList[1].MatchUserUID = DraftMe;
+    Manager().MyMatchUserUID = DraftMe;
+    Manager().PvpRealtimeRoom().CurrentRoomData = MakeShared<CPvpRoomData>();
+    Match().SetMatch(777);
+    catched.OnNotify();
+    EXPECT_EQ(Match().MatchUID, 777);
+    EXPECT_TRUE(Match().IsMatchStarted);
+
+    Manager().PvpRealtimeRoom().CurrentRoomData = nullptr;
+    catched.OnNotify();
+    EXPECT_EQ(Match().MatchUID, 900);
+}
+
+TEST_F(RealtimeMatchTest, TheGameEnterAndTheDraftsChoicesGoOnlyWhileTheMatchRuns) {
+    const auto sendable = [] {
+        return std::vector<bool>{CPvpWebRequest_GameEnter().CanSend(), CPvpWebRequest_BanCharacter(7).CanSend(),
+                                 CPvpWebRequest_PickCharacter(7).CanSend(),
+                                 CPvpWebRequest_LastBanCharacter(7).CanSend(), CPvpWebRequest_DeckPosition().CanSend()};
+    };
+    EXPECT_EQ(sendable(), std::vector<bool>(5, false));
+    StartMatch();
+    EXPECT_EQ(sendable(), std::vector<bool>(5, true));
+    Match().MatchFinished();
+    EXPECT_EQ(sendable(), std::vector<bool>(5, false)) << "a ban after the match has stopped is not sent";
+}
+
+TEST_F(RealtimeMatchTest, AResultMovesOnlyTheLocalUsersPointsAndIsRecordedEitherWay) {
+    Manager().SetPvpRealtimeEnterData({MATCH_TYPE::FRIENDLY, nullptr});
+    const auto result = [](int64_t uid, int64_t points) {
+        CPvpWebResponse_NotiResult notice;
+        notice.WinnerUID = DraftRival;
+        notice.Reward = {{.MatchUserUID = uid, .RewardPoint = points}};
+        notice.OnNotify();
+    };
+    CPlayer::SetAsset(ASSET_TYPE::AT_PVP_REAL, 100);
+    StartMatch();
+    result(DraftRival, 30);
+    EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_PVP_REAL), 100);
+    EXPECT_EQ(Match().ChangePvpRealPoint, 0);
+    EXPECT_EQ(Match().WinnerUID, DraftRival);
+    EXPECT_FALSE(Match().IsMatchStarted);
+
+    StartMatch();
+    result(DraftMe, -25);
+    EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_PVP_REAL), 75);
+    EXPECT_EQ(Match().ChangePvpRealPoint, -25);
+
+    // A turn refused once the match is over is not shown.
+    CPvpWebResponse_UseSkill refused;
+    refused.code = 1003;
+    refused.OnError(CPvpWebRequest_UseSkill());
+    EXPECT_TRUE(Screen->Prompts.empty());
+}
+
+TEST_F(RealtimeMatchTest, TheArenaOpensFromItsLevelAndCharacterCountWhichTheTacticsLeagueDoesNotAsk) {
+    using enum PVP_REALTIME_LEAGUE_TYPE;
+    LoadRows(TEMPLET_TYPE::GameConfigTemplet, R"(<Row ID="REALTIME_ARENA_UNLOCK_ACCOUNT_LEVEL" ValueString="20"/>
+        <Row ID="REALTIME_ARENA_UNLOCK_CHARACTER_COUNT" ValueString="0"/>)");
+    const int level = CPlayer::UserLevel();
+    CPlayer::SetUserLevel(19);
+    EXPECT_FALSE(Manager().IsOpenPvpRealtime(MATCH_TYPE::NORMAL, MASTER_LEAGUE, false));
+    EXPECT_TRUE(Screen->Toasts.empty()) << "no message unless asked for";
+    EXPECT_FALSE(Manager().IsOpenPvpRealtime(MATCH_TYPE::FRIENDLY, NONE, true));
+    EXPECT_EQ(Screen->Toasts, std::vector{GetML("SYS_REALTIME_ARENA_UNLOCK_MES", 20, 0)});
+    EXPECT_TRUE(Manager().IsOpenPvpRealtime(MATCH_TYPE::NORMAL, TACTICS_LEAGUE, true));
+    CPlayer::SetUserLevel(20);
+    EXPECT_TRUE(Manager().IsOpenPvpRealtime(MATCH_TYPE::NORMAL, MASTER_LEAGUE, true));
+    EXPECT_EQ(Screen->Toasts.size(), 1u);
+    CPlayer::SetUserLevel(level);
+}
+
 TEST_F(RealtimeMatchTest, AMatchThatEndedWhileAwayIsWonByWhomTheServerCountedAWin) {
     LoadRows(TEMPLET_TYPE::PVPRealTimeScheduleTemplet,
              R"(<Row ID="1" SeasonID="1" LeagueType="MASTER_LEAGUE" StartDate="0" EndDate="0"/>)");

@@ -1,5 +1,6 @@
 #include "ui/crafting/crafting.h"
 
+#include "features/event_buffs/buff_system_manager.h"
 #include "features/home_base/crafting.h"
 #include "features/home_base/facility_manager.h"
 
@@ -169,6 +170,17 @@ TEST_F(CraftingWindowTest, TheResultShowsItsPiecesWithoutACharacterAndIsDoneWhen
     piece.ItemID = 10201;
     const auto result = Ui().GetUI<CUICraftingResult>();
     const auto done = result->Open({piece}, true);
+    // The piece comes in with its entrance, growing to its size.
+    const Handle<Node> content = result->GetNode()->FindByName("Content1");
+    ASSERT_TRUE(content);
+    float smallest = 1;
+    for (int frame = 0; frame < 600 && result->GetNode()->FindByName("TouchCatcher")->IsActive(); ++frame) {
+        Step(1);
+        if (content->IsActiveInTree()) smallest = std::min(smallest, content->LocalScale().x);
+    }
+    EXPECT_LT(smallest, 0.95f);
+    Play({"seconds 0.5"});
+    EXPECT_FLOAT_EQ(content->LocalScale().x, 1);
     Play({"wait CUICraftingResult/Item1", "gone CUICraftingResult/TouchCatcher", "gone CUICraftingResult/Item2",
           "tap CUICraftingResult/Item1", "wait CUICraftingResult/Selected1", "wait CUICraftingResult/SelectCancel",
           "tap CUICraftingResult/Done", "gone CUICraftingResult"});
@@ -224,6 +236,52 @@ TEST_F(CraftingWindowTest, TheStripListsTheTabsCategoriesAndATapChoosesOne) {
           "gone CUICraftingMaterial/Consumable", "gone CUICraftingMaterial/Categories/Category[1]"});
     EXPECT_EQ(material->CurrentMainTab(), 3);
     EXPECT_EQ(material->CurrentCategory(), 8150305);
+}
+
+// While a hot time cuts the craft's price, the mark and the price before the cut stand beside the craft button.
+TEST_F(CraftingWindowTest, AHotTimeShowsThePriceBeforeItsCutBesideTheCraft) {
+    Hold(Scrap, 50, 900008);
+    const auto material = Ui().GetUI<CUICraftingMaterial>();
+    material->Open(8150301);
+    Play({"wait CUICraftingMaterial/Consumable", "expect CUICraftingMaterial/Consumable/CraftButton/Price 100",
+          "gone CUICraftingMaterial/Consumable/HotTime", "gone CUICraftingMaterial/Consumable/Discount"});
+
+    CFacilityManager::Instance().SetFacilityData({400});  // the workshop is built: its hot times are told
+    CBuffSystemManager::Instance().AddCustomEventBuff(EVENT_BUFF_TYPE::EBT_CRAFT_COST_DOWN, 10);
+    material->Open(8150301);
+    Play({"expect CUICraftingMaterial/Consumable/CraftButton/Price 90", "wait CUICraftingMaterial/Consumable/HotTime",
+          "expect CUICraftingMaterial/Consumable/Discount/DiscountPrice 100",
+          "gone CUICraftingMaterial/Consumable/CraftButton/ListPrice", "tap CUICraftingMaterial/Consumable/Plus",
+          "expect CUICraftingMaterial/Consumable/Discount/DiscountPrice 200",
+          "expect CUICraftingMaterial/Consumable/CraftButton/Price 180", "seconds 0.5", "shot hot-craft.png"});
+    CBuffSystemManager::Instance().SetCustomEventBuff();
+    CFacilityManager::Instance().Release();
+}
+
+// A tab without categories is hidden; a recycle category without its recipe shows no panel and leaves the strip
+// and the current category where they were; a tap on the current tab or category again changes nothing.
+TEST_F(CraftingWindowTest, ACategoryWithoutItsRecipeShowsNoPanelAndKeepsThePreviousChoice) {
+    LoadRows(TEMPLET_TYPE::ItemCraftCategoryTemplet, R"(
+        <Row ID="8150301" CraftType="ICT_CRAFT_CONSUME" SubType="1" CategoryNameID="CRAFT_CATEGORY_DAILY"
+             LimitCount="5" ResetType="RET_DAILY"/>
+        <Row ID="8150309" CraftType="ICT_RECYCLE" SubType="1" CategoryNameID="CRAFT_CATEGORY_RECYCLE" LimitCount="3"
+             ResetType="RET_DAILY"/>
+        <Row ID="8150305" CraftType="ICT_RECYCLE" SubType="3" CategoryNameID="CRAFT_CATEGORY_RECYCLE" LimitCount="3"
+             ResetType="RET_DAILY"/>)");
+    const auto material = Ui().GetUI<CUICraftingMaterial>();
+    material->Open(0);
+    Play({"wait CUICraftingMaterial/Consumable", "gone CUICraftingMaterial/TabSpecials",
+          "wait CUICraftingMaterial/TabRecycle", "wait CUICraftingMaterial/Category[0]/Selected"});
+
+    Play({"tap CUICraftingMaterial/Categories/Category[1]", "gone CUICraftingMaterial/Consumable",
+          "gone CUICraftingMaterial/Recycle", "wait CUICraftingMaterial/Category[0]/Selected",
+          "gone CUICraftingMaterial/Category[1]/Selected"});
+    EXPECT_EQ(material->CurrentCategory(), 8150301);
+
+    // The current category again: no page is drawn, so its panel stays hidden.
+    Play({"tap CUICraftingMaterial/Categories/Category[0]", "seconds 0.2", "gone CUICraftingMaterial/Consumable"});
+    Play({"tap CUICraftingMaterial/TabSupplies", "seconds 0.2", "gone CUICraftingMaterial/Consumable"});
+    EXPECT_EQ(material->CurrentMainTab(), 1);
 }
 
 // The star tabs tint their star and number: gold for the chosen one, grey for a star above the workshop's level.

@@ -1,5 +1,16 @@
 #include "ui/event_dungeons/event_boss_dungeon.h"
 
+#include "features/event_dungeons/event_boss.h"
+#include "foundation/text.h"
+#include "net/network.h"
+#include "net/recording_screen.h"
+#include "net/scripted_service.h"
+#include "player/player.h"
+#include "ui/event_dungeons/event_boss_popups.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/team/dungeon_team.h"
+#include "ui/ui_test.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -15,6 +26,43 @@ TEST(EventBossPointProgress, FillsAnEqualShareForEachThreshold) {
     for (const Case c : {Case{0, 0}, Case{50, 1.0f / 6}, Case{100, 1.0f / 3}, Case{150, 0.5f}, Case{300, 2.5f / 3},
                          Case{400, 1}, Case{900, 1}})
         EXPECT_NEAR(CUIEventBossDungeon::CalculatePointProgress(c.points, steps), c.expected, 1e-5) << c.points;
+}
+
+}  // namespace
+
+namespace {
+
+/// The event boss window over a scripted server, on a day of the tide colossus's period.
+struct EventBossWindowTest : UITest {
+    EventBossWindowTest() {
+        CNetwork::Instance()->Screen = Screen;
+        Service.Connect();
+        CNetwork::Instance()->SetLogin("test-session", 0);
+        CNetwork::Instance()->HttpGame().SetConnect();
+        CPlayer::SetServerTime(DateTime(2025, 1, 10, 12));
+    }
+    ~EventBossWindowTest() override { CPlayer::EventBoss().m_EventBossInfoCached = nullptr; }
+
+    Shared<RecordingScreen> Screen = MakeShared<RecordingScreen>();
+    ScriptedService Service;
+};
+
+// With every entrance of the day used, a difficulty says so and the top counter stands at 0, never below; once the
+// boss has left, the next button shows the expiry box in place of what it opens.
+TEST_F(EventBossWindowTest, UsedEntrancesStopTheDifficultiesAndAnExpiredBossSendsThePlayerBack) {
+    Service.Answer("event/boss/info",
+                   R"({"EventBossInfo":{"TotalPoint":0,"DailyPlayCount":4,"PointList":[0,0,0]},"TotalPoint":10})");
+    const auto window = Ui().GetUI<CUIEventBossDungeon>();
+    window->Open();
+    Play({"wait CUIEventBossDungeon/Easy", "expect CUITopMenu/Entries \"Today 0/3\"", "tap CUIEventBossDungeon/Easy",
+          "expect CUIMessageBox " + GetML("SYS_DUNGEON_LIMITCOUNT")});
+    EXPECT_FALSE(Ui().GetUI<CUIDungeonTeam>()->IsOpen);
+
+    CPlayer::SetServerTime(DateTime(2025, 4, 1, 12));
+    Play({"seconds 2.5", "tap CUIEventBossDungeon/Ranking",
+          R"(expect CUIMessageBox/Message "The event boss has left.\nReturning to the lobby.")",
+          "tap CUIMessageBox/Yes", "gone CUIMessageBox/Message"});
+    EXPECT_FALSE(Ui().GetUI<CUIEventBossDungeonRankingPopUp>()->IsOpen);
 }
 
 }  // namespace

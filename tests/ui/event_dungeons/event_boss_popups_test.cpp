@@ -9,6 +9,7 @@
 #include "player/characters/character_inventory.h"
 #include "player/player.h"
 #include "ui/controls/button.h"
+#include "ui/dialogs/character_info_popup.h"
 #include "ui/ui_test.h"
 
 namespace {
@@ -76,6 +77,8 @@ TEST_F(EventBossPopupsTest, TheRankingOffersACopyOnlyOfAnotherPlayersDeckWithAnO
     info->MyRanking = 0;
     info->RankingList = {RowOf(1, "9", "Maren"), RowOf(2, "8", "<b>Ossian</b>"), RowOf(3, "77", "Me")};
     info->CharPlayDeckList = {DeckOf("9", {2000001, 2000002}), DeckOf("8", {2000007}), DeckOf("77", {2000001})};
+    info->CharPlayMyDeck = DeckOf("77", {2000001});
+    info->CharPlayMyDeck->CharAndItemList.front().CharData->CharUID = 501;  // the player's own hero
     CPlayer::EventBoss().m_EventBossInfoCached = info;
     CPlayer::EventBoss().TotalPointMine = 900;
 
@@ -96,6 +99,12 @@ TEST_F(EventBossPopupsTest, TheRankingOffersACopyOnlyOfAnotherPlayersDeckWithAnO
     EXPECT_FALSE(copyOf(2)) << "the player's own ranked row offers no copy";
     EXPECT_EQ(TextAt("CUIEventBossDungeonRankingPopUp/RankingList/UserName[1]"), EscapeRichText("<b>Ossian</b>"))
         << "a name is shown as typed, not read as markup";
+
+    // A ranked player's hero opens at full power; the player's own as held.
+    Play({"tap CUIEventBossDungeonRankingPopUp/RankingList/Member0", "wait CUICharacterInfoPopup/FullPower"});
+    Ui().GetUI<CUICharacterInfoPopup>()->CloseUI();
+    Play({"gone CUICharacterInfoPopup", "tap CUIEventBossDungeonRankingPopUp/MyRank/Member0",
+          "wait CUICharacterInfoPopup", "gone CUICharacterInfoPopup/FullPower"});
 }
 
 }  // namespace

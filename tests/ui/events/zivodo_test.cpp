@@ -2,6 +2,8 @@
 #include "ui/events/zivodo_pages.h"
 
 #include "data/config/game_config_tables.h"
+#include "data/items/item_tables.h"
+#include "data/table_test.h"
 #include "engine/ui/image.h"
 #include "engine/ui/sprite.h"
 #include "features/support_events/support_event.h"
@@ -86,6 +88,28 @@ TEST(ZivodoFestival, HeritageSlotsShowThePicksHeldThenThoseSpent) {
     EXPECT_EQ(CUIZivodoHeritage::SlotStates(2, 1, 4), (std::vector{Have, Have, Used, Empty}));
     EXPECT_EQ(CUIZivodoHeritage::SlotStates(3, 4, 5), (std::vector{Have, Have, Have, Used, Used}));
     EXPECT_TRUE(CUIZivodoHeritage::SlotStates(1, 0, 0).empty());
+}
+
+}  // namespace
+
+namespace {
+
+struct ZivodoOptionIcons : TableTest {};
+
+// The set-option icons of a group of rewards: each row's unique option then its set options, each icon once in the
+// order first seen, and nothing for an option without a record or an icon.
+TEST_F(ZivodoOptionIcons, EachIconShowsOnceInTheOrderFirstSeen) {
+    LoadRows(TEMPLET_TYPE::ItemSpecialOptionTemplet, R"(
+        <Row ID="1" IconName="Icon_Fire"/> <Row ID="2" IconName="Icon_Guard"/> <Row ID="3" IconName=""/>
+        <Row ID="4" IconName="Icon_Fire"/> <Row ID="5" IconName="Icon_Swift"/>)");
+    LoadRows(TEMPLET_TYPE::RewardViewTemplet, R"(
+        <Row ID="10" GroupID="7" UniqueOptionID="2" SetOptionID="1,3"/>
+        <Row ID="11" GroupID="7" UniqueOptionID="9" SetOptionID="4,5,2"/>)");
+    const auto rows = ItemTables::Instance().GetRewardViewGroupTemplets(7);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(CUIZivodoDungeon::OptionIconNames(rows),
+              (std::vector<std::string>{"Icon_Guard", "Icon_Fire", "Icon_Swift"}));
+    EXPECT_TRUE(CUIZivodoDungeon::OptionIconNames({}).empty());
 }
 
 }  // namespace

@@ -146,6 +146,14 @@ TEST(GuildRaidGeisRules, TheChosenGeisAddTheirPointChangeInPerCent) {
     EXPECT_FLOAT_EQ(::GuildRaidRules::GeisPointSum({&up, &down}), -5.0f);
 }
 
+TEST_F(GuildRaidRulesTest, AGeisInTheChosenListShowsItsPointRateSignedWhenItRaisesThePoints) {
+    for (const auto& [increase, shown] : {std::pair{50, "+5%"}, {-100, "-10%"}, {0, "0%"}}) {
+        const CGuildRaidGeisTemplet geis{.ID = 1, .GuildRaidPointIncrease = increase};
+        const std::string text = CUIGuildRaidSelectGeisInfoScrollCell::DescriptionOf(geis);
+        EXPECT_TRUE(text.ends_with("\n" + GetML("SYS_GUILD_RAID_POINT_RATE_DISPLAY", shown))) << text;
+    }
+}
+
 TEST(GuildRaidDeckRules, ALoadedTeamKeepsOnlyTheGeisTheGuildStillOwns) {
     EXPECT_EQ(GuildRaidDeckRules::OwnedGeis({5, 3, 9}, {9, 5}), (std::vector<int>{5, 9}));
     EXPECT_TRUE(GuildRaidDeckRules::OwnedGeis({5}, {}).empty());

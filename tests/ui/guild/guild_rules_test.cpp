@@ -163,3 +163,23 @@ TEST(GuildBoardRules, AGuildDungeonOpensEveryDayOrOnTheDaysItLists) {
     EXPECT_FALSE(IsGuildDungeonOpenOn(sundayOnly, saturday)) << "Saturday is the last, 7";
     EXPECT_FALSE(IsGuildDungeonOpenOn(never, sunday));
 }
+
+TEST_F(GuildRules, AGuildNameHoldsTwoToEightUnitsAndNoBadWordOrForbiddenCharacter) {
+    LoadRows(TEMPLET_TYPE::BadWordNameTemplet, R"(<Row ID="1" Word="admin"/>)");
+    const struct {
+        const char* name;
+        const char* refusal;
+    } cases[] = {
+        {"A", "SYS_GUILD_NAME_LIMIT_MES"},
+        {"Ab", ""},
+        {"Abcdefgh", ""},
+        {"Abcdefghi", "SYS_GUILD_NAME_LIMIT_MES"},
+        {"길드", ""},
+        {"😀😀😀😀😀", "SYS_GUILD_NAME_LIMIT_MES"},  // ten units
+        {"Admins", "SYS_GUILD_NAME_FORBIDDEN_ERROR"},
+        {"Red Sun", "SYS_GUILD_NAME_FORBIDDEN_ERROR"},
+        {"😀", "SYS_GUILD_NAME_FORBIDDEN_ERROR"},
+        {"", "SYS_GUILD_NAME_LIMIT_MES"},
+    };
+    for (const auto& [name, refusal] : cases) EXPECT_EQ(GuildSearch::NameRefusal(name), refusal) << name;
+}

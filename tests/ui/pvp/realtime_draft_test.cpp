@@ -266,6 +266,37 @@ TEST_F(RealtimeDraftWindowTest, APickWaitsForThePlayersTurnAndTheFavouritesComeF
     EXPECT_FALSE(Shown("CUIPvpDraft/CharacterSelect/Countdown/Red"));
 }
 
+TEST_F(RealtimeDraftWindowTest, APickedHeroIsMarkedAndDimmedABannedOneOnlyMarkedAndAnUnlistedChoiceSelectsNone) {
+    PickTeams();
+    Play({"wait CUIPvpDraft/CharacterSelect/CharacterList/Taken", "seconds 1"});
+    const auto list =
+        Node::FindAnywhere("CUIPvpDraft/CharacterSelect/CharacterList")->GetComponent<CUIPvpDraftScrollView>();
+    ASSERT_TRUE(list);
+    const auto cells = list->GetNode()->GetComponentsInChildren<CUIPvpDraftScrollCell>();
+    const auto cellOf = [&](int id) -> Handle<Node> {
+        for (const auto& cell : cells)
+            if (cell->Data().CharID == id) return cell->GetNode();
+        return {};
+    };
+    const auto shown = [](const Handle<Node>& cell, std::string_view part) {
+        const Handle<Node> node = cell->FindByName(part, true);
+        return node && node->IsActive();
+    };
+    const Handle<Node> picked = cellOf(Heroes[0]);
+    const Handle<Node> banned = cellOf(Heroes[5]);
+    ASSERT_TRUE(picked && banned);
+    EXPECT_TRUE(shown(picked, "Picked"));
+    EXPECT_TRUE(shown(picked, "m_DimImage"));
+    EXPECT_TRUE(shown(banned, "Banned"));
+    EXPECT_FALSE(shown(banned, "Picked"));
+    EXPECT_FALSE(shown(banned, "m_DimImage")) << "a ban marks the hero without dimming it";
+
+    list->SelectCharacter(Heroes[0]);
+    EXPECT_TRUE(shown(picked, "Selected"));
+    list->SelectCharacter(99999999);
+    for (const auto& cell : cells) EXPECT_FALSE(shown(cell->GetNode(), "Selected")) << cell->Data().CharID;
+}
+
 TEST_F(RealtimeDraftWindowTest, TheBanButtonListsTheWeeksBansOrSaysThatThereAreNone) {
     OpenAndBan();
     Play({"wait CUIPvpDraft/CharacterSelect/CharacterList/Hero", "tap CUIPvpDraft/GlobalBan",

@@ -57,7 +57,9 @@ TEST_F(TacticsRulesTest, ALeaderBuffReachesTheMembersThatItsTargetNames) {
     const auto reached = [&](BUFF_TARGET_TYPE target) {
         std::vector<int> members;
         for (const int id : ids)
-            if (TacticsRules::IsLeaderBuffTarget(target, deck, ace, id)) members.push_back(id);
+            if (TacticsRules::IsLeaderBuffTarget(target, deck, ace,
+                                                 *deck.GetCharacterDataByIndex(deck.GetPositionByID(id))))
+                members.push_back(id);
         return members;
     };
     using enum BUFF_TARGET_TYPE;
@@ -78,8 +80,21 @@ TEST_F(TacticsRulesTest, ALeaderBuffReachesTheMembersThatItsTargetNames) {
     EXPECT_THAT(reached(MY_TEAM_LOWEST_DEF_WITHOUT_ME), testing::Not(testing::Contains(ace)));
     EXPECT_EQ(reached(MY_TEAM_LOWEST_DEF_WITHOUT_ME).size(), 1u);
 
+    // A pool character outside the team, seen as the team would see it: another attacker.
+    const auto outsider = hero(2000001);
+    CCharacterDeck three;
+    for (int place = 1; place < 4; ++place) three.AddCharactrer(place, 0, hero(ids[size_t(place)]));
+    for (const auto& [target, reaches] : {std::pair{MY_TEAM, true},
+                                          {MY_TEAM_ATTACKER, true},
+                                          {MY_TEAM_WITHOUT_ME, true},
+                                          {ME, false},
+                                          {MY_TEAM_0, false},
+                                          {MY_TEAM_HIGHEST_ATK, false},
+                                          {MY_TEAM_LOWEST_HP_RATE, false}})
+        EXPECT_EQ(TacticsRules::IsLeaderBuffTarget(target, three, ace, *outsider), reaches) << int(target);
+
     CCharacterDeck empty;
-    EXPECT_FALSE(TacticsRules::IsLeaderBuffTarget(MY_TEAM, empty, ace, ace)) << "no members, no buff";
+    EXPECT_FALSE(TacticsRules::IsLeaderBuffTarget(MY_TEAM, empty, ace, *outsider)) << "no members, no buff";
 }
 
 TEST_F(TacticsRulesTest, ThePresetChangeLeavesOutTheCurrentPresetAndTheDefaultItemsOnceMore) {

@@ -24,6 +24,8 @@
 #include "ui/social/user_detail_popup.h"
 #include "ui/ui_test.h"
 
+#include <regex>
+
 namespace {
 
 struct SocialWindowsTest : UITest {
@@ -125,15 +127,23 @@ TEST_F(SocialWindowsTest, ARoomMessageTakesItsSideInItsOwnRowAndItsSendersRecord
     EXPECT_EQ(message.SendTime, time);
 }
 
-TEST_F(SocialWindowsTest, TheRareBannerPassesOverADrawThatTheTablesLackAndClosesAfterTheLast) {
+TEST_F(SocialWindowsTest, TheRareBannerGivesADrawThatTheTablesLackItsTimeAndClosesAfterTheLast) {
     const Handle<CUIBroadcastGetRare> banner = Ui().GetUI<CUIBroadcastGetRare>();
     banner->Open({{.ID = 2000001, .UserName = "Rin", .IsItem = false},
                   {.ID = 987654, .UserName = "Ghost", .IsItem = false},
                   {.ID = 2000002, .UserName = "Aldric", .IsItem = false}});
+    // Read as shown, without its colour tags.
+    const std::string rins =
+        std::regex_replace(CUIBroadcastGetRare::AnnouncementOf({.ID = 2000001, .UserName = "Rin", .IsItem = false}),
+                           std::regex("<[^>]*>"), "");
     Play({"wait CUIBroadcastGetRare/Announcement", "seconds 3.5"});
-    // The unknown draw is passed over at once, so that what a tap shows is Aldric's.
-    EXPECT_EQ(banner->CurrentIndex(), 2);
+    // The unknown draw takes its three seconds under the announcement before it.
+    EXPECT_EQ(banner->CurrentIndex(), 1);
+    EXPECT_EQ(banner->CurrentID(), 987654);
+    Play({"expect CUIBroadcastGetRare/Announcement \"" + rins + "\""});
+    Play({"seconds 3"});
     EXPECT_EQ(banner->CurrentID(), 2000002);
+    EXPECT_TRUE(Ui().IsOpen("CUIBroadcastGetRare"));
     Play({"seconds 3", "gone CUIBroadcastGetRare/Announcement"});
 }
 

@@ -31,14 +31,6 @@ void CPvpWebResponse_RoomCreate::OnApply(const CPvpWebRequestBase& request) {
     RoomManager().PvpRealtimeMatch().SetMatch(MatchUID);
 }
 
-void CPvpWebResponse_RoomEdit::OnApply(const CPvpWebRequestBase& request) {
-    const auto* edit = dynamic_cast<const CPvpWebRequest_RoomEdit*>(&request);
-    const auto room = RoomModel().CurrentRoomData;
-    if (!edit || !room) return;
-    room->SetPassword(edit->Password);
-    room->SetPrivate(!edit->Password.empty());
-}
-
 void CPvpWebResponse_NotiRoomEdit::OnNotify() {
     if (RoomData) RoomModel().ChangeRoomSetting(*RoomData);
 }

@@ -34,9 +34,6 @@ struct CPvpWebRequest_RoomCreate : CPvpCommand<PVP_COMMAND::PVP_ROOM_CREATE, CPv
 
 struct CPvpWebResponse_RoomEdit : CPvpWebResponseBase {
     REFLECT(CPvpWebResponse_RoomEdit)
-
-    /// The master keeps the password that was set, which no notice carries.
-    void OnApply(const CPvpWebRequestBase& request) override;
 };
 
 struct CPvpWebRequest_RoomEdit : CPvpCommand<PVP_COMMAND::PVP_ROOM_EDIT, CPvpWebResponse_RoomEdit> {

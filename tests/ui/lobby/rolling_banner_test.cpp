@@ -1,0 +1,56 @@
+#include "ui/lobby/rolling_banner.h"
+
+#include "engine/template/template.h"
+#include "engine/ui/text.h"
+#include "ui/framework/ui_root.h"
+#include "ui/ui_test.h"
+
+namespace {
+
+struct RollingBannerTest : UITest {
+    RollingBannerTest() {
+        Cell = Instantiate("RollingBannerCell", CUIRoot::Instance()->RootRectTransform->GetNode())
+                   ->GetComponent<CUIRollingBannerScrollCell>();
+    }
+
+    void Show(EVENT_BANNER_TYPE type, int id) {
+        Cell->UpdateContent(MakeShared<CEventRollingData>(type, id));
+        Step(2);
+    }
+
+    /// The text of the named line that is shown, or "-" when none is.
+    std::string ShownLine(std::string_view name) const {
+        for (const auto& text : Cell->GetNode()->GetComponentsInChildren<Text>())
+            if (text->GetNode()->Name() == name && text->GetNode()->IsActiveInTree()) return text->GetText();
+        return "-";
+    }
+
+    Handle<CUIRollingBannerScrollCell> Cell;
+};
+
+// A banner's cell bears its kind's name, with the id of an event dungeon; it shows its kind's group of lines alone.
+TEST_F(RollingBannerTest, ABannerShowsItsKindsOwnLinesAndBearsTheNameTheTutorialFinds) {
+    using enum EVENT_BANNER_TYPE;
+    Show(EVENT_BOSS_DUNGEON, 9130001);
+    EXPECT_EQ(Cell->GetNode()->Name(), "EVENT_BOSS_DUNGEON9130001");
+    const Handle<Node> own = Cell->GetNode()->FindByName("EVENT_BOSS_DUNGEON");
+    ASSERT_TRUE(own);
+    EXPECT_TRUE(own->IsActive());
+    EXPECT_FALSE(Cell->GetNode()->FindByName("WORLD_BOSS")->IsActive());
+    EXPECT_EQ(ShownLine("BannerTitle"), GetML("EVENT_BOSS_9130001_NAME"));
+    EXPECT_EQ(ShownLine("BannerPeriod"), "01.08~03.31");
+    EXPECT_EQ(ShownLine("Tag"), GetML("SYS_TAG_EVENT"));
+
+    // The kinds between the event dungeon and the guild raid carry their words in their pictures.
+    Show(BATTLE_TUTORIAL, 0);
+    EXPECT_EQ(Cell->GetNode()->Name(), "BATTLE_TUTORIAL");
+    EXPECT_EQ(ShownLine("BannerTitle"), "-");
+    EXPECT_EQ(ShownLine("BannerPeriod"), "-");
+
+    Show(WORLD_BOSS, 0);
+    EXPECT_EQ(Cell->GetNode()->Name(), "WORLD_BOSS");
+    EXPECT_FALSE(own->IsActive());
+    EXPECT_EQ(ShownLine("Tag"), GetML("SYS_TAG_WORLD_BOSS"));
+}
+
+}  // namespace
