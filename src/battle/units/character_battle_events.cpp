@@ -447,6 +447,7 @@ Routine CCharacterBattle::ShowChainFinish() {
 void CCharacterBattle::EventEntryFinish() {
     if (CheckHold("EventEntryFinish")) return;
     RestoreEntryEffects();
+    if (const Handle<CRhythmGameScene> rhythm = CRhythmGameScene::Instance()) return rhythm->OnEntryAnimationFinished();
     if (const CDungeonScene* scene = CDungeonScene::Instance()) {
         // A strong enemy reports only an entry animation of its own to the boss entry.
         const bool boss = TeamType == TEAM_TYPE::ENEMY && CharacterData && int(CharacterData->Type()) > 3;
@@ -462,6 +463,8 @@ void CCharacterBattle::EventEntryFinish() {
 
 void CCharacterBattle::EventResultFinish() {
     if (CheckHold("EventResultFinish")) return;
+    if (const Handle<CRhythmGameScene> rhythm = CRhythmGameScene::Instance())
+        return rhythm->OnResultAnimationFinished();
     if (const CDungeonScene* scene = CDungeonScene::Instance())
         if (auto* result = scene->GetCurrentState<CStateResult>()) result->ShowResultUI();
 }
