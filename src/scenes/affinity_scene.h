@@ -31,6 +31,7 @@ public:
     /// Shakes the camera about where it stands, fading out over the duration.
     void ShakeCamera(float magnitude, float duration);
     const Handle<Camera>& MainCamera() const { return m_MainCamera; }
+    const Handle<Node>& CameraDummy() const { return m_CameraDummy; }
     const std::vector<Handle<CAffinityTouch>>& Touches() const { return m_AffinityTouchList; }
     Handle<CAffinityTouch> ActiveTouch() const { return m_ActiveAffinityTouch; }
     bool IsGift() const { return m_bGift; }

@@ -65,6 +65,7 @@ public:
     RHYTHM_DIFFICULTY SelectedDifficulty() const { return m_SelectedDifficulty; }
     const CRhythmData* CurrentRhythmData() const { return m_CurrentRhythmData ? &*m_CurrentRhythmData : nullptr; }
     Handle<Camera> MainCamera() const;
+    const Handle<Node>& CameraDummy() const { return m_CameraDummy; }
     Rect CameraLetterboxRect() const { return m_CameraLetterboxRect; }
     Handle<CCharacter> LeftCharacter() const { return m_LeftCharacter; }
     Handle<CCharacter> RightCharacter() const { return m_RightCharacter; }

@@ -1,3 +1,4 @@
+#include "assets/bundle_names.h"
 #include "assets/bundles/bundle_manager.h"
 #include "assets/bundles/downloader.h"
 #include "assets/bundles/storage.h"
@@ -65,6 +66,16 @@ TEST_F(Bundles, TheLatestActiveVariantIsChosenAndUnsafeNamesAreRefused) {
         EXPECT_THROW(ManifestOf({{.filename = name}}), ManifestError) << name;
     }
     EXPECT_NO_THROW(ManifestOf({{.filename = "crc.txt.bundle"}, {.filename = "manifest_2"}}));
+}
+
+// The game's mixed-case bundle names, misspellings included, find the lower-case bundles of the patch server.
+TEST_F(Bundles, MixedCaseBundleNamesFindTheirLowerCaseBundles) {
+    const auto manifest = ManifestOf({{.name = "texture/characterrace", .filename = "race"},
+                                      {.name = "texture/recuritresult", .filename = "slots"}});
+    for (const std::string_view name : {BundleNames::Tex_CharacterRace, BundleNames::Tex_RecruitResult}) {
+        ASSERT_TRUE(manifest->GetBundleInfo(std::string(name))) << name;
+    }
+    EXPECT_EQ(manifest->GetBundleInfo(std::string(BundleNames::Tex_CharacterRace) + ".bundle")->filename, "race");
 }
 
 // The companion stands for the file's own count: one that agrees or disagrees with the manifest answers without a

@@ -83,6 +83,48 @@ TEST_F(FormulaTest, BurstsFollowTheirEntrySkillAndChargesStayWithinTheCooldown) 
     skills.UpdateSkill(SKILL_TYPE::SKT_SECOND, 2);
     EXPECT_EQ(skills.GetSkill(SKILL_TYPE::SKT_BURST_1)->Level(), 2);
     EXPECT_EQ(skills.GetSkill(SKILL_TYPE::SKT_UNIQUE_PASSIVE)->Level(), 0);
+
+    // The unique resource gathers only in a skill given a maximum, and within it.
+    EXPECT_EQ(skills.AddUniqueResource(3), nullptr);
+    EXPECT_FALSE(skills.CanUseUniqueResource());
+    skills.SetMaxUniqueResource(SKILL_TYPE::SKT_SECOND, 4);
+    EXPECT_EQ(skills.AddUniqueResource(6), second);
+    EXPECT_EQ(second->UniqueResource(), 4);
+    EXPECT_TRUE(skills.CanUseUniqueResource());
+    skills.AddUniqueResource(-10);
+    EXPECT_EQ(second->UniqueResource(), 0);
+}
+
+TEST_F(FormulaTest, AnEquipmentBuffFiresOncePerCooldownAndAReplacementTakesOverOnlyTheChargesItShares) {
+    CBuffTemplet ring, cloak, plain;
+    ring.BuffID = "ring";
+    ring.BuffCool = ring.BuffStartCool = 2;
+    cloak.BuffID = "cloak";
+    cloak.BuffCool = 3;
+    plain.BuffID = "plain";
+    CSkillManager skills;
+    skills.m_EquipItemBuffCoolList.try_emplace("ring", ring);
+    skills.m_EquipItemBuffCoolList.try_emplace("cloak", cloak);
+
+    EXPECT_TRUE(skills.CheckItemBuffCool(&plain));
+    EXPECT_TRUE(skills.CheckItemBuffCool(&ring));
+    EXPECT_FALSE(skills.CheckItemBuffCool(&ring));
+    EXPECT_FALSE(skills.CanUseItemBuffCool(&cloak));
+    for (int turn = 0; turn < 3; ++turn) skills.AddItemBuffCool();
+    // Asking without taking leaves the use; the charge stops at the cooldown.
+    EXPECT_TRUE(skills.CanUseItemBuffCool(&ring));
+    EXPECT_TRUE(skills.CanUseItemBuffCool(&ring));
+    EXPECT_EQ(skills.m_EquipItemBuffCoolList.Find("ring")->CurrentCool, 2);
+    EXPECT_TRUE(skills.CheckItemBuffCool(&cloak));
+
+    CSkillManager replacement;
+    replacement.m_EquipItemBuffCoolList.try_emplace("ring", ring);
+    EXPECT_TRUE(skills.CheckItemBuffCool(&ring));
+    replacement.InitItemBuffCool(&skills);
+    EXPECT_FALSE(replacement.CanUseItemBuffCool(&ring));
+    EXPECT_EQ(replacement.m_EquipItemBuffCoolList.size(), 1u);
+    replacement.ResetItemBuffCool();
+    EXPECT_TRUE(replacement.CanUseItemBuffCool(&ring));
 }
 
 TEST_F(FormulaTest, ASkillStartsItsChargeWithinItsCooldownAndNamesItsTopLevel) {

@@ -5,6 +5,7 @@
 
 #include "base/format.h"
 #include "battle/rules/battle_position.h"
+#include "battle/units/character_battle.h"
 #include "data/table_test.h"
 #include "engine/animation/animator.h"
 #include "engine/io/preferences.h"
@@ -129,6 +130,28 @@ TEST_F(LobbySceneTest, AStoryOnTheRemainsBoardIsFramedByTheBoardsOwnStoryViewOnI
     board->IsScenarioMode = false;
     board->GetNode()->Destroy();
     stageRoot->Destroy();
+}
+
+TEST_F(LobbySceneTest, AClipsCameraEventsMoveTheLobbyCameraToTheDetailViewToTheAnimationAndBack) {
+    const Handle<CLobbyScene> lobby = EnterLobby();
+    ASSERT_TRUE(lobby && lobby->m_CameraController);
+    const Handle<CLobbyCameraController> camera = lobby->m_CameraController;
+    const Handle<CCharacterBattle> unit = Node::Create("ClipUnit")->AddComponent<CCharacterBattle>();
+
+    using enum CLobbyCameraController::CAMERA_MODE;
+    // Back to the lobby only from the animation's own view.
+    const auto before = camera->CameraMode();
+    unit->EventCamera("LOBBY");
+    EXPECT_EQ(camera->CameraMode(), before);
+    unit->EventCamera("CENTER, 0");
+    EXPECT_EQ(camera->CameraMode(), GACHA_SHOW);
+    unit->EventCamera("LOBBY");
+    EXPECT_EQ(camera->CameraMode(), GACHA_SHOW);
+    unit->EventCamera("ANIMATION, 0");
+    EXPECT_EQ(camera->CameraMode(), CHARACTER_ANIMATION);
+    unit->EventCamera("LOBBY");
+    EXPECT_EQ(camera->CameraMode(), MAIN_LOBBY);
+    unit->GetNode()->Destroy();
 }
 
 TEST_F(LobbySceneTest, RefusedRequestsEndTheirWaitAndTheLobbyStillOpens) {

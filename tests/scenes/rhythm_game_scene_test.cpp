@@ -1,4 +1,5 @@
 #include "scenes/rhythm_game_scene.h"
+#include "battle/units/character_battle.h"
 
 #include "engine/audio/audio_source.h"
 #include "engine/input/input.h"
@@ -298,6 +299,21 @@ TEST_F(RhythmGameScene, TheReadyScreensButtonsWaitForTheEntryAndDoNothingDuringA
     EXPECT_EQ(scene->Session()->LineCount(), 1) << "the second press found the play starting";
     scene->OnClickBack();
     EXPECT_EQ(scene->State(), RhythmState::PLAYING);
+}
+
+TEST_F(RhythmGameScene, ADancersEntryEventEndsTheEntryAtOnce) {
+    EXPECT_TRUE(Send(CWebREQ_EventInfo{}));
+    CSceneManager::Instance().LoadScene(SCENE_TYPE::RHYTHM_GAME);
+    ASSERT_TRUE(StepUntilReally([] {
+        const auto scene = CRhythmGameScene::Instance();
+        return scene && scene->State() == RhythmState::READY;
+    }));
+    const Handle<CRhythmGameScene> scene = CRhythmGameScene::Instance();
+    ASSERT_TRUE(scene->IsEntryAnimationPlaying());
+    const Handle<CCharacterBattle> dancer = Node::Create("Dancer")->AddComponent<CCharacterBattle>();
+    dancer->EventEntryFinish();
+    EXPECT_FALSE(scene->IsEntryAnimationPlaying());
+    dancer->GetNode()->Destroy();
 }
 
 TEST_F(RhythmGameScene, TheNoteSpeedMovesInTenthsBetweenItsBounds) {

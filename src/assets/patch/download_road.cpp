@@ -397,10 +397,7 @@ RoutineOf<CBundleDownloadManager::Failure> CBundleDownloadManager::CoMainDownloa
         if (BundleUtil::ExistCrcZeroInfo(info)) CrcBundles.push_back(info);
     }
     const Failure mismatch = co_await CoVerify(std::move(CrcBundles), true);
-    if (const auto window = Window()) {
-        window->OnVerificationEnd();
-        window->OnDownloadEnd();
-    }
+    if (const auto window = Window()) window->OnDownloadEnd();
     if (mismatch) {
         CDebug::LogWarning("m_ProgressDownloader.Exception!!!!!!!!!");
         CDebug::Log("Downloads AssetBundle failure.Error: CRC mismatch");
@@ -438,9 +435,11 @@ RoutineOf<CBundleDownloadManager::Failure> CBundleDownloadManager::CoVerify(Bund
             co_await NextFrame();
         }
     }
-    if (showProgress) CEventLogManager::Event("Finish_CRC");
+    const auto window = Window();
+    if (showProgress && window) window->OnVerificationEnd();
     const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
     CDebug::Log(Format("CRC finish {0} eltime : {1}", Seconds(), elapsed));
+    if (showProgress) CEventLogManager::Event("Finish_CRC");
     if (details.empty()) co_return std::nullopt;
     co_return Join(details, "\n\n");
 }

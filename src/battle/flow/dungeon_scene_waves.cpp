@@ -536,9 +536,9 @@ void CDungeonScene::GiveMonadGateBuffs(const Shared<CCharacterData>& data, bool 
     const Handle<CMonadGateData> gate = CDataManager::MonadGateData();
     if (!gate || !data) return;
     const bool boss = data->Templet && data->Templet->IsBoss();
-    // An empty list is given too: it takes away what an earlier spawn left on the same enemy.
-    data->SkillManager().SetMonadGateBuffTempletList(
-        gate->GetApplyBuffByCharacter(data, TEAM_TYPE::ENEMY, boss, isRandomOne));
+    CSkillManager::Buffs buffs = gate->GetApplyBuffByCharacter(data, TEAM_TYPE::ENEMY, boss, isRandomOne);
+    if (buffs.empty()) return;
+    data->SkillManager().SetMonadGateBuffTempletList(std::move(buffs));
     data->InitStatPremiumBuff();
     data->SetStatDirty();
 }

@@ -225,6 +225,8 @@ public:
     void EventCamera(std::string argument);
     /// The camera move of `EventCamera`, for callers that have the values.
     void EventCameraByType(SKILL_FOCUS_TYPE focus, float followDuration, Vec3 offset);
+    /// The camera moves of a clip played outside a battle; false in a scene without any.
+    bool EventCameraOutsideBattle(SKILL_FOCUS_TYPE focus, float followDuration, Vec3 offset);
     void EventDarkSceneStart(std::string argument);
     void EventDarkSceneChange(std::string visibility);
     void EventDarkSceneEnd();

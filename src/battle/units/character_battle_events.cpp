@@ -27,9 +27,13 @@
 #include "player/characters/character_data.h"
 #include "player/player.h"
 #include "presentation/camera/camera_controller.h"
+#include "presentation/camera/lobby_camera_controller.h"
 #include "presentation/character/summon_manager.h"
 #include "presentation/effects/dark_scene_effect.h"
+#include "scenes/affinity_scene.h"
 #include "scenes/directed/directed_scene.h"
+#include "scenes/lobby_scene.h"
+#include "scenes/rhythm_game_scene.h"
 #include "scenes/scene_manager.h"
 #include "ui/battle/head_ui.h"
 #include "ui/battle/hud.h"
@@ -130,8 +134,50 @@ void CCharacterBattle::EventCamera(std::string argument) {
     EventCameraByType(focus, float(frames) * SECONDS_PER_FRAME, offset);
 }
 
+bool CCharacterBattle::EventCameraOutsideBattle(SKILL_FOCUS_TYPE focus, float followDuration, Vec3 offset) {
+    using enum SKILL_FOCUS_TYPE;
+    const SCENE_TYPE scene = CSceneManager::Instance().CurrentScene;
+    if (scene == SCENE_TYPE::LOBBY) {
+        const Handle<CLobbyCameraController> camera = CUIManager::Instance().GetLobbyCamera();
+        if (!camera || !CanUseLobbyAnimationCameraEffect()) return true;
+        using LobbyMode = CLobbyCameraController::CAMERA_MODE;
+        if (focus == CENTER) {
+            if (const Handle<CLobbyScene> lobby = CLobbyScene::Instance())
+                camera->SetCameraMode(LobbyMode::GACHA_SHOW, lobby->LookAtDetailView(), true, offset);
+        } else if (focus == ANIMATION) {
+            camera->SetCameraMode(LobbyMode::CHARACTER_ANIMATION, m_CameraBone);
+        } else if (focus == LOBBY && camera->CameraMode() == LobbyMode::CHARACTER_ANIMATION) {
+            camera->SetCameraMode(LobbyMode::MAIN_LOBBY, nullptr);
+        }
+        return true;
+    }
+    if (scene != SCENE_TYPE::AFFINITY && scene != SCENE_TYPE::RHYTHM_GAME) return false;
+
+    const Handle<CCameraController> camera = CCameraController::Instance();
+    if (!camera) return true;
+    if (focus == LOBBY) {
+        // The stage's own mount and field of view take over from the camera's following.
+        const bool affinity = scene == SCENE_TYPE::AFFINITY;
+        const Handle<Node> mount =
+            affinity ? (CAffinityScene::Instance() ? CAffinityScene::Instance()->CameraDummy() : Handle<Node>{})
+                     : (CRhythmGameScene::Instance() ? CRhythmGameScene::Instance()->CameraDummy() : Handle<Node>{});
+        camera->SetEnabled(false);
+        if (mount) {
+            camera->GetNode()->SetParent(mount, false);
+            camera->GetNode()->SetLocalPosition(Vec3(0));
+            camera->GetNode()->SetLocalRotation(Quat(1, 0, 0, 0));
+        }
+        camera->SetFOV(affinity ? 40.0f : 20.0f, 0);
+    } else if (focus == ANIMATION) {
+        camera->SetEnabled(true);
+        camera->SetCameraMode(CAMERA_MODE::CHARACTER_ANIMATION, m_CameraBone, TeamType, followDuration, false, offset);
+    }
+    return true;
+}
+
 void CCharacterBattle::EventCameraByType(SKILL_FOCUS_TYPE focus, float followDuration, Vec3 offset) {
     using enum SKILL_FOCUS_TYPE;
+    if (!CDungeonScene::Instance() && EventCameraOutsideBattle(focus, followDuration, offset)) return;
     if (focus == NONE || focus == LOBBY) return;
     const CCharacterBattle* target = TargetCharacter.Get();
     if (focus >= TARGET && focus <= TARGET_TEAM_FAR && !target) return;
@@ -401,6 +447,7 @@ Routine CCharacterBattle::ShowChainFinish() {
 void CCharacterBattle::EventEntryFinish() {
     if (CheckHold("EventEntryFinish")) return;
     RestoreEntryEffects();
+    if (const Handle<CRhythmGameScene> rhythm = CRhythmGameScene::Instance()) return rhythm->OnEntryAnimationFinished();
     if (const CDungeonScene* scene = CDungeonScene::Instance()) {
         // A strong enemy reports only an entry animation of its own to the boss entry.
         const bool boss = TeamType == TEAM_TYPE::ENEMY && CharacterData && int(CharacterData->Type()) > 3;
@@ -416,6 +463,8 @@ void CCharacterBattle::EventEntryFinish() {
 
 void CCharacterBattle::EventResultFinish() {
     if (CheckHold("EventResultFinish")) return;
+    if (const Handle<CRhythmGameScene> rhythm = CRhythmGameScene::Instance())
+        return rhythm->OnResultAnimationFinished();
     if (const CDungeonScene* scene = CDungeonScene::Instance())
         if (auto* result = scene->GetCurrentState<CStateResult>()) result->ShowResultUI();
 }

@@ -52,6 +52,7 @@ Shared<CItem> CItemInventory::CreateItem(const WSItemData& data, bool markNew) {
     const auto item = MakeShared<CItem>(data);
     if (!item->Templet) return nullptr;
 
+    RefreshWearer(item);
     if (m_FreePlaces.empty()) {
         m_FreePlaces.push_back(m_Places.size());
         m_Places.emplace_back();
@@ -61,7 +62,6 @@ Shared<CItem> CItemInventory::CreateItem(const WSItemData& data, bool markNew) {
     m_FreePlaces.pop_back();
 
     CountMaterial(*item, +1);
-    RefreshWearer(item);
     if (markNew) MarkNew(item);
     CArchiveManager::Instance().AddArchiveItem(item->ID());
     return item;

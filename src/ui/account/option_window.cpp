@@ -12,7 +12,6 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
-#include "engine/ui/theme.h"
 #include "features/guild/guild.h"
 #include "foundation/debug.h"
 #include "foundation/option.h"
@@ -26,6 +25,7 @@
 #include "ui/account/service_migration.h"
 #include "ui/battle/hud_option_panel.h"
 #include "ui/controls/toggle.h"
+#include "ui/controls/toggle_state.h"
 #include "ui/display/input_checks.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/ui_manager.h"
@@ -45,20 +45,6 @@ void Select(const Handle<CUIToggleGroup>& group, int index) { group->SetIsOnWith
 void Select(const Handle<CUIToggleGroup>& group, bool on) { group->SetIsOnWithoutNotify(on ? 1 : 0); }
 
 void ShowToast(std::string_view key) { CUIManager::Instance().SimpleMessage(GetML(key)); }
-
-/// The account line names a guest or an e-mail account in the player's language; a sign-in service keeps its own name.
-std::string AccountTypeName(const std::string& type) {
-    if (type == "Guest") return GetML("SYS_ACCOUNT_TYPE_GUEST");
-    if (type == "Email") return GetML("SYS_ACCOUNT_TYPE_EMAIL");
-    return type;
-}
-
-/// The check reads every bundle's file: it starts the frame after the window opens, so that the frame that fills the
-/// window does not pay for it too. The button it may show is hidden until it reports.
-Routine CheckFullDownloadNextFrame(Handle<CBundleDownloadManager> manager, std::function<void(int64_t)> report) {
-    co_await NextFrame();
-    if (manager) co_await manager->CheckFullDownloadRemainSize(std::move(report));
-}
 
 bool IsGuildMaster() {
     const Shared<CGuildInfo>& guild = CPlayer::Guild().m_MyGuildInfo;
@@ -189,7 +175,6 @@ Routine CUIOptionWindow::OnDropdownLanguage(int index) {
         co_return;
     }
     COption::SetLanguageType(language);
-    COption::SaveAll();
     CPlatformManager::Platform()->SetLanguage(language);
     CHelpDeskManager::Instance()->SetSDKLanguage();
     CUIManager::Instance().ChangeLanguageText();
@@ -216,10 +201,9 @@ void CUIOptionWindow::OnToggleStorySkip(int index) { COption::SetSkipStoryType(C
 
 // Notifications
 
-void CUIOptionWindow::InitPushToole(const Handle<Text>& title, const Handle<CUIToggleGroup>& group, bool enabled,
-                                    bool on) {
-    // The title says on, off or out of reach.
-    title->SetColor(Theme::ColorOf(!enabled ? "muted/60" : on ? "text" : "muted"));
+void CUIOptionWindow::InitPushToole(const Handle<CUIToggleState>& title, const Handle<CUIToggleGroup>& group,
+                                    bool enabled, bool on) {
+    title->OnToggle(on, enabled);
     group->SetInteractable(enabled);
     group->AllowSwitchOff = !enabled;
     group->SetIsOnWithoutNotify(enabled ? (on ? 1 : 0) : -1);
@@ -378,7 +362,7 @@ Routine CUIOptionWindow::OnDropdownVoiceLanguage(int index) {
 void CUIOptionWindow::SetAccountOption() {
     const auto platform = CPlatformManager::Platform();
     const auto& account = platform->AccountInfo;
-    m_AccountTypeText->SetText(AccountTypeName(account ? account->AccountType() : platform->GetAccountTypeString()));
+    m_AccountTypeText->SetText(account ? account->AccountType() : platform->GetAccountTypeString());
     m_ServerInfoText->SetText(account ? account->ServerName() : std::string());
     m_MemberNumberText->SetText(account ? account->UserUID : std::string());
     m_VersionText->SetText(CProjectSetting::VERSION() + " " + CProjectSetting::GetFormattedRevision());
@@ -446,11 +430,11 @@ void CUIOptionWindow::CheckFullDownload() {
     if (CBundleDownloadManager::IsNull()) return;
     m_bFullDownloadChecking = false;
     const Handle<CBundleDownloadManager> manager = CBundleDownloadManager::Instance();
-    manager->Run(CheckFullDownloadNextFrame(manager, Guard([this](int64_t bytes) {
-                                                m_bFullDownloadChecking = true;
-                                                m_lFullDownloadRemainSize = bytes;
-                                                if (m_FullDownloadButton) m_FullDownloadButton->SetActive(bytes > 0);
-                                            })));
+    manager->Run(manager->CheckFullDownloadRemainSize(Guard([this](int64_t bytes) {
+        m_bFullDownloadChecking = true;
+        m_lFullDownloadRemainSize = bytes;
+        if (m_FullDownloadButton) m_FullDownloadButton->SetActive(bytes > 0);
+    })));
 }
 
 Routine CUIOptionWindow::OnClickFullDownload() {

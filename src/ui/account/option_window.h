@@ -6,6 +6,7 @@
 class CUIButton;
 class CUIToggle;
 class CUIToggleGroup;
+class CUIToggleState;
 class Dropdown;
 class InputField;
 class Slider;
@@ -52,7 +53,8 @@ private:
     void SetSoundOption();
     void SetAccountOption();
     void CheckFullDownload();
-    static void InitPushToole(const Handle<Text>& title, const Handle<CUIToggleGroup>& group, bool enabled, bool on);
+    static void InitPushToole(const Handle<CUIToggleState>& title, const Handle<CUIToggleGroup>& group, bool enabled,
+                              bool on);
     void InitPushToggles(bool enabled);
     void CheckAllPushOff();
     void ChangePushAll(bool on);
@@ -135,21 +137,21 @@ private:
 
     Handle<CUIToggleGroup> m_AllPushToggleGroup;
     Handle<CUIToggleGroup> m_StaminaPushToggleGroup;
-    Handle<Text> m_StaminaPushTitle;
+    Handle<CUIToggleState> m_StaminaPushTitle;
     Handle<CUIToggleGroup> m_PVPPushToggleGroup;
-    Handle<Text> m_PVPPushTitle;
+    Handle<CUIToggleState> m_PVPPushTitle;
     Handle<CUIToggleGroup> m_AetherPushToggleGroup;
-    Handle<Text> m_AetherPushTitle;
+    Handle<CUIToggleState> m_AetherPushTitle;
     Handle<CUIToggleGroup> m_DetachmentPushToggleGroup;
-    Handle<Text> m_DetachmentPushTitle;
+    Handle<CUIToggleState> m_DetachmentPushTitle;
     Handle<Node> m_SystemPushRootObject;
     Handle<CUIToggleGroup> m_SystemPushToggleGroup;
-    Handle<Text> m_SystemPushTitle;
+    Handle<CUIToggleState> m_SystemPushTitle;
     Handle<Node> m_NightPushRootObject;
     Handle<CUIToggleGroup> m_NightPushToggleGroup;
-    Handle<Text> m_NightPushTitle;
+    Handle<CUIToggleState> m_NightPushTitle;
     Handle<CUIToggleGroup> m_LimitedPersonalShopPushToggleGroup;
-    Handle<Text> m_LimitedPersonalShopPushTitle;
+    Handle<CUIToggleState> m_LimitedPersonalShopPushTitle;
 
     Handle<Slider> m_BgmSlider;
     Handle<Toggle> m_BgmToggle;
