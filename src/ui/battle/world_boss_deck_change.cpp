@@ -120,6 +120,6 @@ void CUIHUDDeckChangeItem::OnClickChangeTeam(int) {
         const Shared<CWorldBossDeckData> deck = CPlayer::WorldBoss().GetDeck(false, true);
         if (CDungeonScene* battle = CDungeonScene::Instance()) battle->ChangeDeck(deck);
         InitUI();
-        Close();
+        OnClickOpen();
     }));
 }

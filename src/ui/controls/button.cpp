@@ -56,14 +56,19 @@ void CUIButton::OnPointerUp(const PointerEvent& event) {
 void CUIButton::OnPointerClick(const PointerEvent& event) {
     if (!TakesPresses() || !m_Pointer.Holds(event) || !CUIInputTouchManager::IsValidPointer(GetNode(), event)) return;
 
-    // Before the listeners, so that one that throws cannot keep the pointer.
-    m_Pointer.Release();
+    // After the listeners and the sound, and also when a listener throws: the pointer never stays held by a click.
+    struct ReleaseAfterClick {
+        PointerClaim& pointer;
+        ~ReleaseAfterClick() { pointer.Release(); }
+    } release{m_Pointer};
     if (!m_CheckClickDelay || CUIRoot::Instance()->IsEnableClick()) OnClick();
     if (m_ButtonSound) m_ButtonSound->PlaySound(m_eUISoundType);
 }
 
 void CUIButton::ShowState(ControlState state) {
     Button::ShowState(state);
+    // Hover, press and selection leave the state graphics as they are.
+    if (state != ControlState::Normal && state != ControlState::Disabled) return;
     ShowToggleStates();
     for (const Handle<CUIInteractableCtr>& part : m_InteractableCtrs) {
         if (part) part->OnInteractable(Interactable());

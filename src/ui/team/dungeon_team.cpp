@@ -359,6 +359,8 @@ void CUIDungeonTeam::OnOpen() {
         default: OnOpenDefaultDungeon(); break;
     }
 
+    // A boss tooltip left open by the last opening closes with its arrow.
+    if (m_BuffImmuneToolTip) m_BuffImmuneToolTip->GetNode()->SetActive(false);
     UpdateBossImmuneInfoButtonArrow(false);
     const Shared<Texture> picture = m_EntryBGTexture ? m_EntryBGTexture : m_DefaultBGTexture;
     if (const Handle<RawImage> raw = m_BGRawImage ? m_BGRawImage->GetComponent<RawImage>() : nullptr)

@@ -611,8 +611,10 @@ void CUITeamSetting::SetOverSelectDisable() {
 
 void CUITeamSetting::OnDisableSettingCharacter() {
     SetOverSelectDisable();
-    if (const auto window = Window(); window && CurrentCharacterDeck)
-        window->SetRepeatButton(CurrentCharacterDeck->SupporterUserUID == 0);
+    // Only while the team window holds the top bar: a screen over it keeps its own buttons.
+    const auto window = Window();
+    if (!window || !CurrentCharacterDeck || CUIManager::Instance().GetCurrentUsedTopMenuWindow() != window) return;
+    window->SetRepeatButton(CurrentCharacterDeck->SupporterUserUID == 0);
 }
 
 void CUITeamSetting::OnSelectDeckSlot(int slot) {
@@ -629,7 +631,6 @@ void CUITeamSetting::OnClickAutoTeam() {
     } else {
         CurrentCharacterDeck->AutoSetting(m_BanInfo.Get());
     }
-    SetOverSelectDisable();
     RefreshTeam(CurrentCharacterDeck, m_bUseFriend, true);
 }
 

@@ -14,6 +14,8 @@ constexpr std::string_view Buttons = R"(
   <Row gap="40">
     <Button name="Plain" text="Enter"/>
     <Button name="Debounced" text="End" m_CheckClickDelay="true"/>
+    <Button name="Locked" text="Locked" interactable="false"/>
+    <Button name="Explains" text="Why" interactable="false" m_UseDisableClick="true"/>
     <Pressable name="Held" class="CPointerDownUpHandler" size="120 56"/>
   </Row>
 </Box>)";
@@ -23,7 +25,7 @@ protected:
     ButtonClicks() {
         m_Window = Template("Buttons.xml", Buttons).Instantiate(CUIRoot::Instance()->RootRectTransform->GetNode());
         Step();
-        for (const char* name : {"Plain", "Debounced"}) {
+        for (const char* name : {"Plain", "Debounced", "Locked", "Explains"}) {
             m_Window->FindByName(name)->GetComponent<CUIButton>()->OnClick.Add([this, name] { m_Heard += name; });
         }
         const auto held = m_Window->FindByName("Held")->GetComponent<CPointerDownUpHandler>();
@@ -89,4 +91,15 @@ TEST_F(ButtonClicks, ADebouncedButtonTakesOneClickInHalfASecond) {
     WaitOutTheDebounce();
     QuickClick("Debounced", false);
     EXPECT_EQ(TakeHeard(), "Debounced");
+}
+
+// A button that is not interactable ignores a press, unless it is set to answer anyway, for instance to say why not;
+// either way the pointer is free for the next button at once.
+TEST_F(ButtonClicks, ANonInteractableButtonClicksOnlyWhenSetToTakeDisabledClicks) {
+    QuickClick("Locked", false);
+    EXPECT_EQ(TakeHeard(), "");
+    QuickClick("Explains", false);
+    EXPECT_EQ(TakeHeard(), "Explains");
+    QuickClick("Plain", false);
+    EXPECT_EQ(TakeHeard(), "Plain");
 }

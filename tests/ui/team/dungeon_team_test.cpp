@@ -196,6 +196,16 @@ TEST_F(DungeonTeamTest, TheEnemyPageStandsTheBossApartFromTheOtherEnemies) {
     for (const auto& slot : *Window->m_MonsterScrollView->CellData()) enemies.push_back(slot->MonsterId);
     EXPECT_THAT(enemies, ::testing::UnorderedElementsAre(3000003, 3000001));
 
+    // The boss's immune tooltip opens with its arrow turned, and an opening of the window closes both.
+    const Handle<Node> arrow = Window->m_BossMonsterImmuneInfoButtonArrowObject;
+    Window->OnClickBossImmune();
+    ASSERT_TRUE(Window->m_BuffImmuneToolTip);
+    EXPECT_TRUE(Window->m_BuffImmuneToolTip->GetNode()->IsActive());
+    EXPECT_EQ(arrow->LocalScale().x, 1);
+    Window->UpdateUI();
+    EXPECT_FALSE(Window->m_BuffImmuneToolTip->GetNode()->IsActive());
+    EXPECT_EQ(arrow->LocalScale().x, -1);
+
     // A dungeon without a boss leaves the boss cell as it stood.
     Window->SetMonster(StageTables::Instance().GetDungeonTemplet(EventBossDungeon));
     EXPECT_FALSE(Window->m_BossMonsterSlotData);
