@@ -90,6 +90,8 @@ TEST_F(HelpersTest, TextsSplitIntoPiecesOfUnitsAndKeepPairsWhole) {
 
 TEST_F(HelpersTest, StoredListsForgiveBadNumbersAndMapsRefuseThem) {
     EXPECT_EQ(CUtils::StringToListInt("5,,x,-3"), (std::vector{5, 0, 0, -3}));
+    EXPECT_EQ(CUtils::HashSetIntToString(CUtils::StringToHashSetInt("5,,x,-3")), "5,0,-3");
+    EXPECT_TRUE(CUtils::StringToListInt("").empty());
     EXPECT_EQ(CUtils::DictionaryIntToString(CUtils::StringToDictionaryInt("1,2/3,4,5/6,7")), "1,2/6,7");
     EXPECT_EQ(CUtils::DictionaryToString(CUtils::StringToDictionary("1,0.5,2/1,1.5,-2")), "1,1.5,-2");
     EXPECT_THROW(CUtils::StringToDictionaryInt("1,x"), std::invalid_argument);
