@@ -381,3 +381,17 @@ TEST_P(EachLoadRoad, AnEmptyFileLoadsNoRowsAndOnlyTheStartUpRoadsCountFiles) {
     else
         EXPECT_EQ(Tables.CurrLoadCount, Tables.MaxLoadCount + 1);
 }
+
+TEST_F(LoadRoads, AChosenLoadReadsOnlyTheCharacterSkillAndBuffTablesItMayChoose) {
+    Store.Put("CharacterTemplet", {"CCharacterTemplet", {{{"ID", "2000001"}}}});
+    Store.Put("MonsterTemplet", {"CCharacterTemplet", {{{"ID", "3000001"}}}});
+    const TEMPLET_TYPE chosen[] = {TEMPLET_TYPE::CharacterTemplet, TEMPLET_TYPE::MonsterTemplet,
+                                   TEMPLET_TYPE::BuffToolTipTemplet, TEMPLET_TYPE::EmoticonTemplet};
+
+    EXPECT_TRUE(Tables.LoadSelectableData(chosen));
+    EXPECT_TRUE(CharacterTables::Instance().GetCharacterTemplet(2000001));
+    EXPECT_TRUE(CharacterTables::Instance().GetCharacterTemplet(3000001)) << "the monsters join the heroes";
+    for (const TEMPLET_TYPE skipped : {TEMPLET_TYPE::BuffToolTipTemplet, TEMPLET_TYPE::EmoticonTemplet})
+        EXPECT_TRUE(Tables.Registry().Find(skipped)->Container->Records().empty()) << EnumName(skipped);
+    EXPECT_FALSE(Tables.IsLoaded());
+}
