@@ -39,9 +39,11 @@ public:
     }
 
     void SetStr(std::string_view key);
+    /// Leaves the key as it is.
+    void SetHashCode(TextHash hash) { m_nHashCode = hash; }
     std::string_view Str() const { return m_IsSet ? std::string_view(m_Str) : UNDEFINED_STR; }
     std::string ToString() const { return std::string(Str()); }
-    TextHash HashCode() const { return m_IsSet ? m_nHashCode : GetCustomHashCode(UNDEFINED_STR); }
+    TextHash HashCode() const { return m_nHashCode; }
     explicit operator bool() const { return m_IsSet; }
 
     /// The text in the current language. GetML(symbol, ...) of foundation/text.h fills placeholders too.
@@ -54,7 +56,7 @@ private:
     static TextHash HashUnicodeKey(std::string_view key);
 
     std::string m_Str;
-    TextHash m_nHashCode;
+    TextHash m_nHashCode = GetCustomHashCode(UNDEFINED_STR);
     bool m_IsSet = false;
 };
 

@@ -266,7 +266,10 @@ std::string GetRaceTextureName(CHARACTER_RACE_TYPE race) {
 Shared<CCharacterData> CreateCharacterData(const WSCharacterData& record, const std::vector<WSItemData>& equipment) {
     const auto character = MakeShared<CCharacterData>();
     if (!equipment.empty()) character->SetEquips(equipment);
-    character->Initialize(CharacterSetup::From(record));
+    CharacterSetup setup = CharacterSetup::From(record);
+    // The experience climbs from the first level, within the record's level cap.
+    setup.Level = 1;
+    character->Initialize(setup);
     return character;
 }
 

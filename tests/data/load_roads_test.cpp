@@ -7,7 +7,9 @@
 #include "data/loader/table_loader.h"
 #include "data/loader/table_registry.h"
 #include "data/table_test.h"
+#include "engine/io/preferences.h"
 #include "engine/log.h"
+#include "net/project_setting.h"
 
 #include <gmock/gmock.h>
 
@@ -380,4 +382,39 @@ TEST_P(EachLoadRoad, AnEmptyFileLoadsNoRowsAndOnlyTheStartUpRoadsCountFiles) {
         EXPECT_EQ(Tables.CurrLoadCount, 1);
     else
         EXPECT_EQ(Tables.CurrLoadCount, Tables.MaxLoadCount + 1);
+}
+
+TEST_F(LoadRoads, AChosenLoadReadsOnlyTheCharacterSkillAndBuffTablesItMayChoose) {
+    Store.Put("CharacterTemplet", {"CCharacterTemplet", {{{"ID", "2000001"}}}});
+    Store.Put("MonsterTemplet", {"CCharacterTemplet", {{{"ID", "3000001"}}}});
+    const TEMPLET_TYPE chosen[] = {TEMPLET_TYPE::CharacterTemplet, TEMPLET_TYPE::MonsterTemplet,
+                                   TEMPLET_TYPE::BuffToolTipTemplet, TEMPLET_TYPE::EmoticonTemplet};
+
+    EXPECT_TRUE(Tables.LoadSelectableData(chosen));
+    EXPECT_TRUE(CharacterTables::Instance().GetCharacterTemplet(2000001));
+    EXPECT_TRUE(CharacterTables::Instance().GetCharacterTemplet(3000001)) << "the monsters join the heroes";
+    for (const TEMPLET_TYPE skipped : {TEMPLET_TYPE::BuffToolTipTemplet, TEMPLET_TYPE::EmoticonTemplet})
+        EXPECT_TRUE(Tables.Registry().Find(skipped)->Container->Records().empty()) << EnumName(skipped);
+    EXPECT_FALSE(Tables.IsLoaded());
+}
+
+TEST_F(LoadRoads, AServerOfTheOtherDataTypeAsksForAllTablesAgainOnce) {
+    constexpr std::string_view key = "USE_JAPAN_TABLE";
+    Preferences().DeleteKey(key);
+    Tables.LoadDataGlobalization();
+    EXPECT_EQ(Preferences().GetInt(key, -1), 0) << "a first start stores the default type";
+
+    CProjectSetting::AddServerData("japan", {.Key = "japan", .ServerGroupUID = SERVER_GROUP_UID::REGION_JAPAN});
+    ASSERT_TRUE(Take(Road::Synchronous).Succeeded);
+    Tables.SaveDataGlobalization("japan");
+    EXPECT_FALSE(Tables.IsLoaded());
+    EXPECT_FALSE(Tables.IsFirstLoaded());
+    EXPECT_EQ(Preferences().GetInt(key), 1);
+
+    ASSERT_TRUE(Take(Road::Synchronous).Succeeded);
+    Tables.SaveDataGlobalization("japan");
+    EXPECT_TRUE(Tables.IsLoaded()) << "the same type keeps the tables";
+
+    Preferences().DeleteKey(key);
+    Tables.LoadDataGlobalization();
 }

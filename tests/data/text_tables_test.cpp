@@ -20,6 +20,14 @@ TEST(TextKey, HashIgnoresCaseAndCountsUtf16Units) {
     EXPECT_EQ(Symbol().HashCode().Value, -514094848);
     EXPECT_EQ(Symbol("aé").HashCode().Value, 17 * 31 + 0xC9 - 48);
     EXPECT_EQ(Symbol("😀").HashCode().Value, (0xD83D - 48) * 31 + 0xDE00 - 48);
+    EXPECT_EQ(Symbol("").HashCode(), Symbol("0").HashCode());
+
+    Symbol key;
+    key.SetStr("abc");
+    EXPECT_EQ(key.HashCode().Value, 16914);
+    key.SetHashCode(TextHash{7});
+    EXPECT_EQ(key.Str(), "abc");
+    EXPECT_EQ(key.HashCode().Value, 7);
 }
 
 TEST_F(Texts, LookupsFollowTheLanguageAndFallBack) {

@@ -90,6 +90,8 @@ TEST_F(HelpersTest, TextsSplitIntoPiecesOfUnitsAndKeepPairsWhole) {
 
 TEST_F(HelpersTest, StoredListsForgiveBadNumbersAndMapsRefuseThem) {
     EXPECT_EQ(CUtils::StringToListInt("5,,x,-3"), (std::vector{5, 0, 0, -3}));
+    EXPECT_EQ(CUtils::HashSetIntToString(CUtils::StringToHashSetInt("5,,x,-3")), "5,0,-3");
+    EXPECT_TRUE(CUtils::StringToListInt("").empty());
     EXPECT_EQ(CUtils::DictionaryIntToString(CUtils::StringToDictionaryInt("1,2/3,4,5/6,7")), "1,2/6,7");
     EXPECT_EQ(CUtils::DictionaryToString(CUtils::StringToDictionary("1,0.5,2/1,1.5,-2")), "1,1.5,-2");
     EXPECT_THROW(CUtils::StringToDictionaryInt("1,x"), std::invalid_argument);
@@ -185,6 +187,19 @@ TEST_F(HelpersTest, AMissingConstantIsLoggedAndReadsAsZero) {
     EXPECT_EQ(CCommonDefine::MAX_AP(), 0);
     EXPECT_EQ(TakeError("MAX_AP"), 1);
     static_assert(CCommonDefine::MulPermille(3'000'000, 1000) == 3'000'000 && CCommonDefine::ApplyRate(-7, 100) == -7);
+    static_assert(CCommonDefine::ApplyRate(1000, -1000) == 0 && Mathl::Clamp(5, 10, 1) == 10);
+}
+
+TEST_F(HelpersTest, DailyBonusRunsAndSmeltingCountsComeFromTheirRows) {
+    LoadRows(TEMPLET_TYPE::GameConfigTemplet, R"(<Row ID="MAX_DAILY_BONUS_COUNT_GOLD_DUNGEON" ValueString="3"/>
+        <Row ID="MAX_DAILY_BONUS_COUNT_RAID_1" ValueString="4"/> <Row ID="MISSED_DAMAGE_RATE" ValueString="250"/>)");
+    EXPECT_EQ(CCommonDefine::GetMaxDailyBonus(DUNGEON_MODE::DM_GOLD), 3);
+    EXPECT_EQ(CCommonDefine::GetMaxDailyBonus(DUNGEON_MODE::DM_RAID_1), 4);
+    EXPECT_EQ(CCommonDefine::GetMaxDailyBonus(DUNGEON_MODE::DM_NORMAL), 0);
+    EXPECT_EQ(CCommonDefine::MISSED_DAMAGE_RATE_PERMILLE(), 250);
+    EXPECT_FLOAT_EQ(CCommonDefine::MISSED_DAMAGE_RATE(), 0.25f);
+    // Without a singularity step the count needs no enchant row.
+    EXPECT_EQ(CCommonDefine::GetMaxSmeltingCount(0), 6);
 }
 
 TEST_F(HelpersTest, LevelledDungeonsContinueWithinTheirKind) {

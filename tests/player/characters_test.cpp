@@ -9,6 +9,7 @@
 #include "features/home_base/facility_manager.h"
 #include "foundation/option.h"
 #include "foundation/text.h"
+#include "foundation/type_mappings.h"
 #include "net/wire/arena_records.h"
 #include "net/wire/friend_records.h"
 #include "net/wire/monad_gate_records.h"
@@ -71,6 +72,16 @@ TEST_F(CharactersTest, StatsMatchThoseWorkedOutByHand) {
     EXPECT_TRUE(Inventory.CreateCharacters({record}).empty());
     EXPECT_EQ(orrin->Level(), 21);
     EXPECT_EQ(orrin->Atk(), 279);
+}
+
+TEST_F(CharactersTest, ARankedRecordMakesAModelOutsideTheInventory) {
+    WSCharacterData record{.CharUID = 9, .CharID = OrrinID, .Exp = 15599, .TransStar = 3};
+    record.SetSkillLevel({1, 1, 1, 1});
+    const auto shown = CExtension::CreateCharacterData(record, {});
+    EXPECT_EQ(shown->Level(), 20) << "the experience decides the level";
+    EXPECT_EQ(shown->Star(), 3);
+    EXPECT_TRUE(shown->GetEquipItems().empty());
+    EXPECT_FALSE(Inventory.GetCharacter(9));
 }
 
 TEST_F(CharactersTest, TheEvolutionIsTheServersAndOnlyARecordWithoutOneDerivesItFromTheLevel) {
