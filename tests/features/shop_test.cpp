@@ -188,6 +188,17 @@ TEST_F(ShopServerTest, AFestivalChoiceThatEndedBeforeItsGroupBeganHoldsNoHero) {
     EXPECT_FALSE(festival.IsSelected());
 }
 
+// A purchase handed over as a pair or a triple keeps product, count and entry in that order.
+TEST(ShopRequests, APairOrATripleBecomesABuyRequestInProductCountEntryOrder) {
+    const auto fields = [](const CWebREQ_ShopBuy& request) {
+        return std::tuple(request.ProductID, request.BuyCount, request.SelectIndex);
+    };
+    EXPECT_EQ(fields(std::pair(7001, 3)), std::tuple(7001, 3, 0));
+    EXPECT_EQ(fields(std::tuple(7001, 1, 2)), std::tuple(7001, 1, 2));
+    const CWebREQ_ShopPackageBuy package = std::pair(7001, 3);
+    EXPECT_EQ(std::pair(package.ProductID, package.BuyCount), std::pair(7001, 3));
+}
+
 TEST(RecruitCutScenes, AnEquipmentDrawPlaysTheJackpotFromThreeStarsAndEveryOtherDrawTheCommonScene) {
     using enum RECRUIT_CUTSCENE_TYPE;
     const struct {

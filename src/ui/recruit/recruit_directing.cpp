@@ -160,7 +160,6 @@ Routine CCommonRecruit::Step1(Row<CCharacterTemplet> templet) {
         ShowRaceSymbolGacha(templet ? templet->Race : CHARACTER_RACE_TYPE::CRT_HUMAN, stars);
         co_await WaitSeconds(2.5f);
     }
-    for (const auto& effect : m_NormalGradeEffects) effect->SetActive(false);
     ShowAll(m_Renderers, false);
 }
 
@@ -369,8 +368,10 @@ Routine CUIRecruitShow::CoEntry() {
     CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Gacha_Thumbnail_Piece");
     co_await WaitSeconds(isNew ? NewHoldSeconds : KnownHoldSeconds);
 
-    m_NextButton->SetInteractable(true);
-    m_SkipButton->GetNode()->SetActive(true);
+    if (isNew) {
+        m_NextButton->SetInteractable(true);
+        m_SkipButton->GetNode()->SetActive(true);
+    }
     m_NormalBtnClick = false;
 }
 

@@ -390,6 +390,7 @@ Routine CUIRecruitMileageGoodsPopup::RequestShopBuy(MileageGoods goods) {
 
 Shared<WindowResult<>> CUIMileagePopup::Open(const WSAssetConvertData& convert) {
     const auto result = NewResult();
+    if (m_PeriodText) m_PeriodText->SetText("");
     // Each exchange has its title and the three lines under it.
     struct Exchange {
         const char* Title;

@@ -134,11 +134,13 @@ protected:
 
 private:
     Handle<Text> m_TimeEndMsgText;
+    Handle<Text> m_PeriodText;
     Handle<Text> m_TitleText;
     Handle<Text> m_DescText;
     Handle<CUIItemThumbnailSlot> m_MileageSlot;
     Handle<CUIItemThumbnailSlot> m_MemoryStarSlot;
     Handle<Text> m_CountText;
 
-    REFLECT(CUIMileagePopup, m_TimeEndMsgText, m_TitleText, m_DescText, m_MileageSlot, m_MemoryStarSlot, m_CountText)
+    REFLECT(CUIMileagePopup, m_TimeEndMsgText, Optional(m_PeriodText), m_TitleText, m_DescText, m_MileageSlot,
+            m_MemoryStarSlot, m_CountText)
 };

@@ -198,7 +198,11 @@ void CUIShopScrollCell::UpdateContent(const Shared<CShopProductData>& product) {
 
     bool frameShown = false;
     const std::string limit = LimitLabel(*product, frameShown);
-    if (row.ProductCategory == PRODUCT_CATEGORY::PC_PIECE) m_NameText->SetText(product->ProductName());
+    // A hero sold in pieces is named by its pieces, once its record is known.
+    if (row.ProductCategory == PRODUCT_CATEGORY::PC_PIECE &&
+        row.ProductGoodsType == PRODUCT_GOODS_TYPE::PGT_CHARACTER_PIECE &&
+        CharacterTables::Instance().GetCharacterTemplet(row.ProductGoodsID))
+        m_NameText->SetText(CUtilUI::GetPieceName(row.ProductGoodsID));
     m_ResetCountText->SetText(limit);
     m_ResetCountText->GetNode()->SetActive(!limit.empty());
     m_LimitObj->SetActive(frameShown && !limit.empty());

@@ -24,18 +24,6 @@
 
 namespace {
 
-void ApplyBoughtPieces(const CWebRES_ShopBuy& answer, Row<CProductTemplet> product) {
-    CCharacterInventory& inventory = CPlayer::CharacterInventory();
-    const auto& gained = answer.GetPiece;
-    if (gained && gained->CharID >= 1) inventory.CreateCharacterPiece(*gained);
-    if (answer.UsePiece) inventory.CreateCharacterPiece(*answer.UsePiece);
-    if (answer.GetPublicPiece) inventory.CreateCharacterPiece(*answer.GetPublicPiece);
-
-    // Those of character 0 are the public pieces, for which a character's own are exchanged.
-    if (gained && gained->CharID == 0 && product && product->ProductBuyType == PRODUCT_BUY_TYPE::PBT_CHARACTER_PIECE)
-        inventory.CreateCharacterPiece(*gained);
-}
-
 void ApplyBoughtItems(const CWebRES_ShopBuy& answer) {
     CItemInventory& inventory = CPlayer::ItemInventory();
     if (const auto& gained = answer.GetItem; gained && gained->ItemUID >= 1) {
@@ -45,7 +33,8 @@ void ApplyBoughtItems(const CWebRES_ShopBuy& answer) {
             inventory.CreateItem(*gained);
         }
     }
-    if (answer.UseItem && inventory.GetItem(answer.UseItem->ItemUID)) inventory.UpdateItem(*answer.UseItem);
+    if (const auto& used = answer.UseItem; used && used->ItemUID >= 1 && inventory.GetItem(used->ItemUID))
+        inventory.UpdateItem(*used);
 }
 
 }  // namespace
@@ -67,11 +56,11 @@ void CWebRES_ShopInfo::OnApply(const CWebRequestBase&) {
 void CWebRES_ShopBuy::OnApply(const CWebRequestBase& request) {
     const auto& asked = request.As<CWebREQ_ShopBuy>();
     const auto product = ProductTables::Instance().GetProductTemplet(ProductID);
+    ResultInfoList.clear();
     if (AdditionalEntriresList) CPlayer::m_AdditionalEntriresList = *AdditionalEntriresList;
 
     // The lines come first, since they compare the new totals with what is held: assets, the three kinds of piece,
     // ticket, item, guild medal, character, costume, title, infiltrate item and event points.
-    ResultInfoList.clear();
     CUtilUI::GetRewardInfoAsset(AssetList, ResultInfoList);
     for (const auto* piece : {&UsePiece, &GetPiece, &GetPublicPiece}) {
         if (*piece) CUtilUI::GetRewardInfoCharacterPiece(**piece, ResultInfoList);
@@ -92,9 +81,16 @@ void CWebRES_ShopBuy::OnApply(const CWebRequestBase& request) {
             contents.GetCharacterList = {character};
         CConditionPackageChecker::Instance().CheckPackageShowLobbyCharacterGet(GetCharacter->CharID);
     }
+    CCharacterInventory& pieces = CPlayer::CharacterInventory();
+    if (GetPiece && GetPiece->CharID >= 1) pieces.CreateCharacterPiece(*GetPiece);
     ApplyBoughtItems(*this);
-    ApplyBoughtPieces(*this, product);
+    if (UsePiece) pieces.CreateCharacterPiece(*UsePiece);
+    if (GetPublicPiece) pieces.CreateCharacterPiece(*GetPublicPiece);
     contents.SetAsset(CPlayer::SetAssetList(AssetList));
+    // Those of character 0 are the public pieces, for which a character's own are exchanged.
+    if (GetPiece && GetPiece->CharID == 0 && product &&
+        product->ProductBuyType == PRODUCT_BUY_TYPE::PBT_CHARACTER_PIECE)
+        pieces.CreateCharacterPiece(*GetPiece);
     if (GetTicket) {
         CPlayer::SetTicket(*GetTicket);
         CTicketManager::Instance()->Initialize();

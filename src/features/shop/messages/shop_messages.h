@@ -7,6 +7,9 @@
 #include "net/wire/shop_records.h"
 #include "player/rewards.h"
 
+#include <tuple>
+#include <utility>
+
 struct CWebRES_ShopInfo : CWebResponseBase {
     std::optional<std::vector<WSProductSimpleData>> ProductList;
     std::optional<std::vector<WSProductPopupData>> PopupList;
@@ -67,6 +70,10 @@ struct CWebREQ_ShopBuy : CWebCommand<"shop/buy", CWebRES_ShopBuy> {
     CWebREQ_ShopBuy() = default;
     CWebREQ_ShopBuy(int productID, int count, int selectIndex = 0)
         : ProductID(productID), BuyCount(count), SelectIndex(selectIndex) {}
+    /// Windows hand a purchase over as (product, count) or (product, count, entry).
+    CWebREQ_ShopBuy(std::pair<int, int> bought) : CWebREQ_ShopBuy(bought.first, bought.second) {}
+    CWebREQ_ShopBuy(std::tuple<int, int, int> bought)
+        : CWebREQ_ShopBuy(std::get<0>(bought), std::get<1>(bought), std::get<2>(bought)) {}
 };
 
 /// What was granted comes with the new totals. The same receipt sent again gets an answer without a second grant.
@@ -94,6 +101,7 @@ struct CWebREQ_ShopPackageBuy : CWebCommand<"shop/packageBuy", CWebRES_ShopPacka
     CWebREQ_ShopPackageBuy() = default;
     CWebREQ_ShopPackageBuy(int productID, int count, std::string receipt = {})
         : ProductID(productID), BuyCount(count), Receipt(std::move(receipt)) {}
+    CWebREQ_ShopPackageBuy(std::pair<int, int> bought) : CWebREQ_ShopPackageBuy(bought.first, bought.second) {}
 };
 
 struct CWebRES_ShopPrePurchaseCheck : CWebResponseBase {
