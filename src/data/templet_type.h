@@ -99,8 +99,10 @@ REFLECT_ENUM(TEMPLET_TYPE, int,
     SingularityTemplet, SingularityDungeonGroupTemplet, SingularityRankingTemplet, SingularityGradeTemplet,
     SingularityEquipEnchantTemplet, SingularityOptionPopUpTemplet, CharacterExpansionTemplet,
     ItemSubOptionLevelTemplet, SingularityBossRankBuffTemplet,
-    RhythmChartTemplet,
-    ETC4_END);
+    ETC4_END,
+
+    // Tables of this game's own come after the fixed numbering; their value still places them in the last group.
+    RhythmChartTemplet);
 // clang-format on
 
 /// The begin marker of the group that a file belongs to.

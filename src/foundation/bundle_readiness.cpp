@@ -74,16 +74,21 @@ std::vector<int> MatchModelIds(const std::string& matchId) {
     return ids;
 }
 
-/// The battle models of a computer's deck, or else of the deck's supporter.
-std::vector<int> BorrowedModelIds(const Shared<CCharacterDeck>& deck) {
-    if (!deck) return {};
+int BattleModelOf(const CCharacterData& character) {
+    return GetBattleModelID(character.ID(), character.CostumeID, character.FusionCharID);
+}
 
+/// The battle models of a computer's deck, or else of the deck's supporter.
+std::vector<int> BorrowedModelIds(const CCharacterDeck& deck) {
     std::vector<int> ids;
-    for (const auto& character : deck->GetCharacterDataList()) {
-        if (character && (deck->IsNPCDeck() || character->UID == deck->SupporterCharUID)) {
-            ids.push_back(character->GetChracterModelID());
+    if (deck.IsNPCDeck()) {
+        for (const auto& character : deck.GetCharacterDataList()) {
+            if (character) ids.push_back(BattleModelOf(*character));
         }
+        return ids;
     }
+    if (const auto supporter = deck.GetCharacterDataByUID(deck.SupporterCharUID, true))
+        ids.push_back(BattleModelOf(*supporter));
     return ids;
 }
 
@@ -117,7 +122,7 @@ Routine CoReadyAfterPause(ReadyCallback callback) {
 ReadyCallback AfterPause(ReadyCallback callback) {
     return [callback = std::move(callback)](bool isReady) {
         if (isReady)
-            RunDetached(CoReadyAfterPause(callback));
+            Downloads().Run(CoReadyAfterPause(callback));
         else
             Answer(callback, false);
     };
@@ -239,7 +244,7 @@ void EnsureSupporterCharacterBundles(const Shared<CCharacterDeck>& deck, ReadyAc
 
 void EnsureSupporterCharacterBundles(const Shared<CCharacterDeck>& deck, ReadyCallback callback) {
     if (!deck || !IsOnDemand()) return Answer(callback, true);
-    EnsureModels(BorrowedModelIds(deck), true, std::move(callback));
+    EnsureModels(BorrowedModelIds(*deck), true, std::move(callback));
 }
 
 void EnsureSkillPracticeTestBundles(int characterId, int sceneId, int spawnGroupId, ReadyAction ready) {

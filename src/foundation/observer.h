@@ -17,6 +17,10 @@ T EventArg(const EventArgs& args, size_t index) {
     return std::any_cast<T>(args.at(index));
 }
 
+class CBaseOpserver;
+
+namespace Interfaces {
+
 /// One that is destroyed hears nothing more, whether or not it was detached.
 class IEventHandler {
 public:
@@ -28,10 +32,14 @@ public:
     virtual void HandleEvent(IEventType type, const EventArgs& args) = 0;
 
 private:
-    friend class CBaseOpserver;
+    friend class ::CBaseOpserver;
 
     std::shared_ptr<IEventHandler*> m_Lifetime = std::make_shared<IEventHandler*>(this);
 };
+
+}  // namespace Interfaces
+
+using Interfaces::IEventHandler;
 
 /// Gives every event to all of its handlers: at once, or when its owner flushes the queue.
 class CBaseOpserver {

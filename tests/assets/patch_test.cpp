@@ -19,6 +19,8 @@
 #include "net/network.h"
 #include "net/project_setting.h"
 #include "net/recording_screen.h"
+#include "player/characters/character_data.h"
+#include "player/characters/character_deck.h"
 #include "server/local_server.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/ui_manager.h"
@@ -589,4 +591,27 @@ TEST_F(OnDemand, WithAPartialDownloadTheReadyHelpersGoOnOnlyAfterAPauseAndAskFor
     std::optional<bool> sceneAnswer;
     CUtils::EnsureDungeonScene(0, [&](bool isReady) { sceneAnswer = isReady; });
     EXPECT_EQ(sceneAnswer, true);  // No such dungeon, so no scene to ask for.
+}
+
+// Heroes are fetched by the hero that they stand for in battle, not by the model that their record draws.
+TEST_F(OnDemand, ATeamAsksOnlyForItsSupporterAndForTheHeroThatItStandsFor) {
+    Road().ApplyDownloadMap(R"({"initialNames": ["lobby"]})");
+    const auto deck = MakeShared<CCharacterDeck>();
+    deck->UseCharacterDataList[0] = MakeShared<CCharacterData>(CharacterSetup{.UID = 5, .ID = 2000001});
+    deck->UseCharacterDataList[1] = MakeShared<CCharacterData>(CharacterSetup{.ID = 2000030});
+    deck->UseCharacterDataList[2] = MakeShared<CCharacterData>(CharacterSetup{.UID = 7, .ID = 2000084});
+    const auto asked = [&](int id) { return CountWarnings(Format("id '{0}'", id)); };
+
+    bool isReady = false;
+    CUtils::EnsureSupporterCharacterBundles(deck, [&] { isReady = true; });
+    EXPECT_TRUE(isReady) << "without a supporter there is nothing to fetch";
+    EXPECT_EQ(asked(2000003) + asked(2000030), 0);
+
+    isReady = false;
+    deck->SupporterCharUID = 7;
+    CUtils::EnsureSupporterCharacterBundles(deck, [&] { isReady = true; });
+    EXPECT_FALSE(isReady);
+    EXPECT_TRUE(RunUntil([&] { return isReady; }));
+    EXPECT_EQ(asked(2000084), 1);
+    EXPECT_EQ(asked(2000004) + asked(2000001), 0);
 }

@@ -109,7 +109,9 @@ TEST_P(EachLoadRoad, ShowsProgressAndLoadsOnlyOnce) {
     Store.Remove("BadWordChatTemplet_4");
 
     EXPECT_TRUE(Take(GetParam()).Succeeded);
+    EXPECT_GT(Tables.CurrLoadCount, 0);
     EXPECT_TRUE(Take(GetParam()).Succeeded);
+    EXPECT_EQ(Tables.CurrLoadCount == 0, GetParam() != Road::Synchronous) << "a start-up road counts from 0 again";
     EXPECT_EQ(screen.Calls, "start end");
     EXPECT_EQ(screen.Progress, GetParam() == Road::Synchronous ? 0 : 1) << "a scene that loads on its own has no gauge";
 }
@@ -324,6 +326,36 @@ TEST(TableGathering, PicksOneFilePerTableBundle) {
     EXPECT_EQ(FillTempletDic({{"A/ItemTemplet.bytes", "1"}, {"B/ItemTemplet.bytes", "2"}, {"C/2001.bytes", "3"}}),
               (TableFileBytes{{TEMPLET_TYPE::ItemTemplet, "1"}}));
     EXPECT_THAT(logged.Errors(), ElementsAre("duplicate key : ItemTemplet", "Not found templet type. filename : 2001"));
+}
+
+// The file numbers are what the gathering and the groups go by.
+TEST(TableRegistry, FilesAreNumberedWithinTheirGroupsAndFoundOnlyByTheirExactNames) {
+    using enum TEMPLET_TYPE;
+    const std::pair<TEMPLET_TYPE, int> values[] = {
+        {CHARACTER_END, 1007},
+        {ITEM_END, 2005},
+        {REWARD_END, 3004},
+        {SKILL_END, 4005},
+        {BUFF_END, 5005},
+        {TEXT_END, 6015},
+        {BADWORD_END, 7017},
+        {ETC1_END, 10012},
+        {ETC2_END, 11049},
+        {ETC3_END, 12061},
+        {ETC4_END, 13096},
+        {RecruitItemRecipeTemplet, 11048},
+        {EventRecruitTemplet, 12060},
+        {WorldBossLeagueTemplet, 13043},
+        {MonadGateRouteTemplet, 13074},
+        {SingularityBossRankBuffTemplet, 13095},
+        {BadWordChatTemplet_4, 7006},
+        {BadWordNameTemplet_6, 7016},
+    };
+    for (const auto& [type, value] : values) EXPECT_EQ(int(type), value) << EnumName(type);
+
+    EXPECT_EQ(FindTempletType("WorldBossLeagueTemplet"), WorldBossLeagueTemplet);
+    for (const char* name : {"WorldBossLeageTemplet", "worldBossLeagueTemplet", "13043", ""})
+        EXPECT_EQ(FindTempletType(name), std::nullopt) << name;
 }
 
 // Two workers would write one table otherwise.

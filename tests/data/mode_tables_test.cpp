@@ -40,10 +40,10 @@ TEST_F(ModeTablesTest, MonadGateOffersGradesAndArtifacts) {
               (std::vector{Color::Red, Color::White}));
     EXPECT_EQ(ColumnOf(MonadGateTables::Instance().GetMonadGateArtifactEnumerable(0), &CMonadGateArtifactTemplet::ID),
               std::vector{2});
-    EXPECT_EQ(
-        ColumnOf(MonadGateTables::Instance().GetMonadGateArtifactsByGroupIDList(1), &CMonadGateArtifactTemplet::ID),
-        std::vector{1});
-    EXPECT_TRUE(MonadGateTables::Instance().GetMonadGateArtifactsByGroupIDList(9).empty());
+    EXPECT_EQ(ColumnOf(MonadGateTables::Instance().GetMonadGateArtifactsByGroupIDList(1).value(),
+                       &CMonadGateArtifactTemplet::ID),
+              std::vector{1});
+    EXPECT_EQ(MonadGateTables::Instance().GetMonadGateArtifactsByGroupIDList(9), std::nullopt);
     EXPECT_EQ(MonadGateTables::Instance().GetMonadGateNodeTemplet(0, 0)->Rows,
               (std::array{4, 0, 0, 0, 0, 0, 0, 0, 0, 5}));
 
@@ -159,10 +159,9 @@ TEST_F(ModeTablesTest, ChaseCostsGradesAndTodaysBonus) {
 using TableRegistryCoverageTest = TableTest;
 
 TEST_F(TableRegistryCoverageTest, EveryFileHasATable) {
-    for (int value = 1; value < int(TEMPLET_TYPE::ETC4_END); ++value) {
-        const auto type = TEMPLET_TYPE(value);
+    for (const TEMPLET_TYPE type : EnumValues<TEMPLET_TYPE>()) {
         const std::string name = EnumName(type);
-        if (!FindTempletType(name) || name.ends_with("_BEGIN") || name.ends_with("_END")) continue;
+        if (type == TEMPLET_TYPE::None || name.ends_with("_BEGIN") || name.ends_with("_END")) continue;
 
         const bool isRetired =
             type == TEMPLET_TYPE::EventZivodoDemiurgeTemplet || type == TEMPLET_TYPE::ToolTipGroupTemplet2;

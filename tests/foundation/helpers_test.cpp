@@ -5,6 +5,7 @@
 #include "features/progression/dungeons/dungeon_data.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/unlock/content_manager.h"
+#include "foundation/bundle_readiness.h"
 #include "foundation/collections.h"
 #include "foundation/common_define.h"
 #include "foundation/conversions.h"
@@ -15,6 +16,8 @@
 #include "foundation/text_setters.h"
 #include "foundation/time_helpers.h"
 #include "player/player.h"
+
+#include <gmock/gmock.h>
 
 namespace {
 
@@ -112,6 +115,21 @@ TEST_F(HelpersTest, LabelsTakeKeysWordsAndArguments) {
 
     for (const auto& [stat, key] : CSystemString::STAT_TYPE_NAMES) EXPECT_NE(GetML(key), "") << EnumName(stat);
     EXPECT_EQ(CExtension::GetEventString(std::map<int, std::string>{{0, "한"}, {1, " "}}), "한");
+}
+
+TEST_F(HelpersTest, SystemKeysHashTheirOwnNameOrTheirListedTextAndNameMapsReuseThem) {
+    using namespace CSystemString;
+    EXPECT_EQ(SYS_OK, Symbol::GetCustomHashCode("SYS_OK"));
+    EXPECT_EQ(SYS_MISSION_DAILY_COMPLETE, Symbol::GetCustomHashCode("SYS_MISSION_DAILY_REWARD"));
+    EXPECT_EQ(ASSET_NAMES[ASSET_TYPE::AT_PVP], SYS_ASSET_GOLD);
+    EXPECT_FALSE(ASSET_NAMES.contains(ASSET_TYPE::AT_MEMORY_STAR));
+    EXPECT_FALSE(CHARACTER_CLASS_NAMES.at(CHARACTER_CLASS_TYPE::CCT_NONE));
+
+    LoadSampleTables();
+    EXPECT_EQ(GetProductCategoryName(PRODUCT_CATEGORY::PC_TOWER), GetML("SYS_PVE_TOWER"));
+    EXPECT_NE(GetProductCategoryName(PRODUCT_CATEGORY::PC_TOWER), "");
+    for (const PRODUCT_CATEGORY nameless : {PRODUCT_CATEGORY::PC_CUSTOM_PACKAGE, PRODUCT_CATEGORY::PC_WEB})
+        EXPECT_EQ(GetProductCategoryName(nameless), "") << EnumName(nameless);
 }
 
 TEST_F(HelpersTest, AKeyWithoutATextShowsAsItselfAndAHashWithoutOneShowsNothing) {
@@ -225,6 +243,25 @@ TEST_F(HelpersTest, RepeatBattlesFollowTheModeOfTheStage) {
     CPlayer::IsExerciseDungeon = false;
     CUIContentManager::Instance().Release();
     CDungeonDataManager::ResetInstance();
+}
+
+TEST_F(HelpersTest, ABattleModelIsTheFusionOrTheCharacterDressedInItsCostume) {
+    LoadRows(TEMPLET_TYPE::CostumeTemplet, R"(
+        <Row ID="7200102" CharacterID="2000001" ShareCharacterID="2000004" ModelNameID="7200102" ShareModelNameID="7200202"/>)");
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="78500111" SceneID="10001"/>)");
+    struct Case {
+        int character, costume, fusion, model;
+    };
+    const Case cases[] = {
+        {2000001, 0, 0, 2000001},       {2000001, 0, 2000099, 2000099}, {2000001, 999, 2000099, 2000099},
+        {2000001, 7200102, 0, 7200102}, {2000004, 7200102, 0, 7200202}, {2000001, 7200102, 2000004, 7200202},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CUtils::GetBattleModelID(c.character, c.costume, c.fusion), c.model)
+            << c.character << " " << c.costume << " " << c.fusion;
+    }
+    EXPECT_THAT(CUtils::GetDungeonBundleNames(78500111), testing::ElementsAre("scenes/10001", "scenemap/10001"));
+    EXPECT_THAT(CUtils::GetDungeonBundleNames(1), testing::IsEmpty());
 }
 
 }  // namespace

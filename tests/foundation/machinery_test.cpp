@@ -1,3 +1,4 @@
+#include "base/format.h"
 #include "engine/animation/animator.h"
 #include "engine/services/reporting.h"
 #include "engine/ui/pointer.h"
@@ -105,6 +106,42 @@ TEST_F(MachineryTest, AStateMayChangeTheStateWhileItStarts) {
     EXPECT_EQ(machine->ChangeState(entry), entry) << "the callbacks run only once";
 }
 
+TEST_F(MachineryTest, AStateEndsBeforeTheNextStartsEvenWhenItIsTheSameAndIsUpdatedEachFrame) {
+    struct Recording : CState {
+        Recording(BATTLE_STATE type, Handle<CStateMachine> machine, std::string& log)
+            : CState(type, machine), m_Log(log) {}
+        void OnStart() override {
+            m_Log += Format("start {0} after {1};", StateType(), m_StateMachine->PrevStateType());
+            CState::OnStart();
+        }
+        void OnEnd() override {
+            m_Log += Format("end {0};", StateType());
+            CState::OnEnd();
+        }
+        void OnUpdate() override { m_Log += Format("update {0};", StateType()); }
+        std::string& m_Log;
+    };
+
+    std::string log;
+    const Handle<CStateMachine> machine = Spawn<CStateMachine>();
+    Step();
+    EXPECT_EQ(machine->CurStateType(), BATTLE_STATE::NONE);
+    const auto entry = MakeShared<Recording>(BATTLE_STATE::ENTRY, machine, log);
+    const auto move = MakeShared<Recording>(BATTLE_STATE::MOVE, machine, log);
+    CState* started = nullptr;
+    move->OnStartActionEvent = [&](CState& state) { started = &state; };
+
+    machine->ChangeState(entry);
+    machine->ChangeState(entry);
+    EXPECT_EQ(machine->PrevStateType(), BATTLE_STATE::ENTRY);
+    machine->ChangeState(move);
+    Step();
+    EXPECT_EQ(log,
+              "start ENTRY after NONE;end ENTRY;start ENTRY after ENTRY;end ENTRY;start MOVE after ENTRY;"
+              "update MOVE;");
+    EXPECT_EQ(started, move.Get()) << "the start callback is given its own state";
+}
+
 TEST_F(MachineryTest, QueuedEventsReachLiveHandlersInOrder) {
     CBaseOpserver observer;
     std::vector<int> heard;
@@ -128,6 +165,33 @@ TEST_F(MachineryTest, QueuedEventsReachLiveHandlersInOrder) {
     observer.DetachEvent(&first);
     observer.Notify(IEventType::NONE, {4});
     EXPECT_EQ(heard, (std::vector{1, 2, 3}));
+}
+
+TEST_F(MachineryTest, AHandlerTakesTheLastFreedPlaceAndAFailingDeliveryLeavesTheRestForTheNextFlush) {
+    CBaseOpserver observer;
+    std::vector<int> heard;
+    EventEar a, b, c, d;
+    for (auto [ear, name] : {std::pair{&a, 10}, {&b, 20}, {&c, 30}, {&d, 40}}) {
+        ear->react = [&heard, name](int value) {
+            if (value < 0 && name == 30) throw std::runtime_error("refused");
+            heard.push_back(name + value);
+        };
+    }
+    for (EventEar* ear : {&a, &b, &c}) observer.AttachEvent(ear);
+    observer.NotifyByQueue(IEventType::NONE, {1});
+    observer.DetachEvent(&b);
+    observer.AttachEvent(&d);
+    observer.NotifyByQueue(IEventType::NONE, {-1});
+    observer.NotifyByQueue(IEventType::NONE, {2});
+    EXPECT_THROW(observer.FlushEvents(), std::runtime_error);
+    EXPECT_EQ(heard, (std::vector{11, 41, 31, 9, 39}));
+
+    heard.clear();
+    observer.Release();
+    observer.NotifyByQueue(IEventType::NONE, {3});
+    observer.AttachEvent(&a);
+    observer.FlushEvents();
+    EXPECT_EQ(heard, (std::vector{12, 13}));
 }
 
 TEST_F(MachineryTest, OneNodeOwnsTheTouchExceptInAMultiTouchArea) {

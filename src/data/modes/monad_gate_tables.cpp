@@ -53,9 +53,10 @@ RowList<CMonadGateRouteTemplet> MonadGateTables::GetMonadGateStageTempletList(in
                    &CMonadGateRouteTemplet::ID);
 }
 
-RowList<CMonadGateArtifactTemplet> MonadGateTables::GetMonadGateArtifactsByGroupIDList(int artifactID) const {
+std::optional<RowList<CMonadGateArtifactTemplet>> MonadGateTables::GetMonadGateArtifactsByGroupIDList(
+    int artifactID) const {
     const Row<CMonadGateArtifactTemplet> artifact = m_dicMonadGateArtifactTemplet.Find(artifactID);
-    if (!artifact) return {};
+    if (!artifact) return std::nullopt;
     return m_dicMonadGateArtifactTemplet.Where(&CMonadGateArtifactTemplet::ArtifactGroupID, artifact->ArtifactGroupID);
 }
 

@@ -28,8 +28,8 @@ public:
     RowList<CMonadGateNodeTemplet> GetMonadGateNodeTempletList(int nodeGroupID) const;
     Row<CMonadGateNodeTemplet> GetMonadGateNodeTemplet(int nodeGroupID, int column) const;
 
-    /// Every level of that artifact; empty only when there is no such artifact.
-    RowList<CMonadGateArtifactTemplet> GetMonadGateArtifactsByGroupIDList(int artifactID) const;
+    /// Every level of the artifact's group; none for an artifact that does not exist.
+    std::optional<RowList<CMonadGateArtifactTemplet>> GetMonadGateArtifactsByGroupIDList(int artifactID) const;
     /// Those that the theme's first region offers.
     RowList<CMonadGateArtifactTemplet> GetMonadGateArtifactEnumerable(int themeID) const;
 

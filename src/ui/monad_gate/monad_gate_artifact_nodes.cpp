@@ -120,7 +120,9 @@ void CUIMonadGateNodeArtifactListPopup::ShowDesc(Row<CMonadGateArtifactTemplet> 
     }
     m_SelectArtifactName->GetNode()->SetActive(true);
     m_SelectArtifactName->SetText(GetML(artifact->NameID));
-    const auto levels = MonadGateTables::Instance().GetMonadGateArtifactsByGroupIDList(artifact->ID);
+    const auto levels = MonadGateTables::Instance()
+                            .GetMonadGateArtifactsByGroupIDList(artifact->ID)
+                            .value_or(RowList<CMonadGateArtifactTemplet>());
     for (size_t i = 0; i < levels.size() && i < m_SelectArtifactDescList.size(); ++i) {
         const auto& level = levels[i];
         const char* colour = level->ArtifactLevel == artifact->ArtifactLevel ? "#a0a0a0" : "#6A6E74";

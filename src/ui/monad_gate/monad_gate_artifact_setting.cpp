@@ -182,7 +182,9 @@ void CUIMonadGateArtifactSettingPopup::UpdateArtifactDesc(const Shared<CUIMonadG
     if (!data || !data->m_Templete) return;
     const auto& artifact = *data->m_Templete;
     m_SelectArtifactName->SetText(GetML(artifact.NameID));
-    const auto group = MonadGateTables::Instance().GetMonadGateArtifactsByGroupIDList(artifact.ID);
+    const auto group = MonadGateTables::Instance()
+                           .GetMonadGateArtifactsByGroupIDList(artifact.ID)
+                           .value_or(RowList<CMonadGateArtifactTemplet>());
     for (size_t index = 0; index < m_SelectArtifactDescList.size() && index < group.size(); ++index) {
         const auto& level = *group[index];
         const char* shape = level.ArtifactLevel == artifact.ArtifactLevel ? "<color=#505050>Lv.{0} : {1}</color>"

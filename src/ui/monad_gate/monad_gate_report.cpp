@@ -429,7 +429,9 @@ void CUIMonadGateArtifactListPopup::UpdateArtifactDesc(Row<CMonadGateArtifactTem
     for (const auto& line : m_SelectArtifactDescList) line->GetNode()->SetActive(false);
     m_SelectArtifactName->GetNode()->SetActive(true);
     m_SelectArtifactName->SetText(GetML(artifact->NameID));
-    const auto group = MonadGateTables::Instance().GetMonadGateArtifactsByGroupIDList(artifact->ID);
+    const auto group = MonadGateTables::Instance()
+                           .GetMonadGateArtifactsByGroupIDList(artifact->ID)
+                           .value_or(RowList<CMonadGateArtifactTemplet>());
     for (size_t index = 0; index < m_SelectArtifactDescList.size() && index < group.size(); ++index) {
         const auto& member = group[index];
         const auto& line = m_SelectArtifactDescList[index];

@@ -337,7 +337,7 @@ void CUITrustPresentPopup::OnClickRegisterMaterialSlot(int index) {
 }
 
 void CUITrustPresentPopup::OnClickAutoAddButton() {
-    if (!m_TrustData || !m_bInteractable) return;
+    if (!m_TrustData) return;
     const int need = m_nTotalNeedExp - m_TrustData->Exp();
     if (m_nIncreaseExp >= need) return;
     for (const Shared<CTrustPresentItem>& item : m_ShowPresentList) {
@@ -346,8 +346,7 @@ void CUITrustPresentPopup::OnClickAutoAddButton() {
         const int worth = GetPresentAddExp(item);
         const auto record = item->GetTemplet();
         const bool evo = record && IsCharEvoStone(record->ItemSubType);
-        const int bound = evo ? std::min(m_nEnableGiftEvoStoneCount + (item->m_nSelectCount), item->GetMaxCount())
-                              : item->GetMaxCount();
+        const int bound = evo ? std::min(m_nEnableGiftEvoStoneCount, item->GetMaxCount()) : item->GetMaxCount();
         const bool selected = std::ranges::find(m_ExpItemList, item) != m_ExpItemList.end();
         if (!selected) {
             if (m_ExpItemList.size() >= m_RegisterMaterialUIs.size() || bound < 1 || !CanAddPresentExp(worth, false))
@@ -376,7 +375,6 @@ void CUITrustPresentPopup::TryShowPresentToSpecialEquipLimitMessage() {
 }
 
 void CUITrustPresentPopup::ResetSelectedPresents() {
-    if (!m_bInteractable) return;
     for (const auto& item : m_ShowPresentList) item->m_nSelectCount = 0;
     m_ExpItemList.clear();
     m_LastChosen = nullptr;
@@ -472,11 +470,8 @@ Routine CUITrustPresentPopup::CoGive() {
     request.CharUID = std::to_string(m_CurCharacterUID);
     for (const auto& item : m_ExpItemList) request.ItemList.emplace_back(item->m_nItemUID, item->m_nSelectCount);
     const auto answer = co_await CNetwork::Request(std::move(request));
-    // A refusal leaves the selection as it was, to be sent again or changed.
-    if (!answer) {
-        m_bInteractable = true;
-        co_return;
-    }
+    // A refusal leaves the selection on screen, to be sent again as it is: the list and the slots take no taps.
+    if (!answer) co_return;
 
     // The server decides: the levels and the rewards come from what it answered, not from the preview.
     const int startLevel = m_StartLevel;
@@ -507,12 +502,11 @@ Routine CUITrustPresentPopup::CoGive() {
         }
         co_await NextFrame();
     }
+    m_bInteractable = true;
 
     ShowPresentPart(m_EffectObject, true);
     co_await WaitSeconds(s_EndEffectSeconds);
-    // The popup lets go of its own lock; the trust window keeps the rewards from being tapped through on its own.
-    CUIManager::Instance().Interactable(true);
-    m_bInteractable = true;
+    // The windows stay locked: the trust window lets them go when its own reward presentation ends.
     if (const EndAction action = m_PresentEndAction)
         action(startLevel, endLevel, liked, disliked,
                endLevel > startLevel ? answer->RewardInfos : std::vector<Shared<CUIRewardInfo>>{});

@@ -7,6 +7,7 @@
 #include "player/characters/character_inventory.h"
 #include "player/items/item_inventory.h"
 #include "player/player.h"
+#include "ui/controls/button.h"
 #include "ui/lobby/lobby_ui_test.h"
 #include "ui/trust/trust_present_popup.h"
 #include "ui/trust/trust_rewards.h"
@@ -207,6 +208,30 @@ TEST_F(TrustMainTest, APanelSlotGivesBackOnePresentATapAndTheRestWhileHeld) {
           "expect CUITrustMain/SectionSlot0/m_SlotThumbnails \"3\"", "tap CUITrustMain/SectionSlot0",
           "expect CUITrustMain/SectionSlot0/m_SlotThumbnails \"2\"", "press CUITrustMain/SectionSlot0 2",
           "gone CUITrustMain/SectionSlot0/m_SlotThumbnails", "expect CUITrustMain/SectionAddLevel \"\""});
+}
+
+// A refused gift leaves the selection on screen to be sent again as it is: the list and the slots take no more taps.
+TEST_F(TrustMainTest, ARefusedGiftKeepsTheSelectionAndTakesNoMoreTaps) {
+    CPlayer::ItemInventory().CreateItem(WSItemData{.ItemUID = 903, .ItemID = 7410001, .Quantity = 5});
+    OpenTrust(0);
+    Play({"tap CUITrustMain/PresentButton", "wait CUITrustPresentPopup/m_CellObject[0]",
+          "tap CUITrustPresentPopup/m_CellObject[0]", "expect CUITrustPresentPopup/Slot0/Thumbnail \"1\""});
+    const auto popup = Ui().GetUI<CUITrustPresentPopup>();
+    ASSERT_EQ(popup->ShownPresents().size(), 1u);
+    const auto stack = popup->ShownPresents().front();
+
+    Service.AnswerNext("character/trustEnchant", ServiceReply::Code(1));
+    popup->OnClickPresent();
+    std::vector<std::string> logged;
+    ASSERT_TRUE(StepUntil([&] { return !Service.Requests("character/trustEnchant").empty(); }, &logged));
+    StepUntil([] { return false; }, &logged);
+    EXPECT_FALSE(logged.empty()) << "the refusal is logged";
+    popup->OnClickPresentSlot(stack);
+    popup->OnClickRegisterMaterialSlot(0);
+    EXPECT_EQ(stack->m_nSelectCount, 1);
+    const Handle<Node> give = popup->GetNode()->FindByName("Give");
+    ASSERT_TRUE(give);
+    EXPECT_TRUE(give->GetComponent<CUIButton>()->IsInteractable()) << "the same selection may be sent again";
 }
 
 TEST_F(TrustMainTest, TheRewardTableMarksTheNextLevelAndSumsTheStatsReached) {
