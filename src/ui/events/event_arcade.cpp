@@ -431,11 +431,10 @@ Routine CUIArcadeMissionUI::CoReward() {
     request.TaskIDList = std::move(claimable);
     const auto answer = co_await CNetwork::Request(request);
     m_bRequesting = false;
-    if (!answer) co_return;
-    // A claim that gave nothing still redraws the page.
-    if (!answer->ResultInfoList.empty())
-        co_await ui.OpenReward(answer->ResultInfoList)->SetTitle(GetML("SYS_RECEIVED_REWARD"))->RewardResult();
-    EventPageDraw::RefreshTopBar();
+    if (!answer || answer->ResultInfoList.empty()) co_return;
+    ui.OpenReward(answer->ResultInfoList)->SetTitle(GetML("SYS_RECEIVED_REWARD"))->OnComplete([] {
+        EventPageDraw::RefreshTopBar();
+    });
     if (const auto redraw = m_Reward) redraw();
 }
 
