@@ -237,11 +237,8 @@ void CGuildAgitScene::SetMonolithBuilt(int nIndex, bool built) {
     const auto mesh = m_GuildMonolithTrans[size_t(nIndex)]->GetComponentInChildren<MeshRenderer>(true);
     const auto material = mesh ? mesh->OwnMaterial() : nullptr;
     if (!material) return;
-    // The stone's own colour is kept the first time, so that raising it again brings that colour back.
-    const auto [kept, fresh] = m_MonolithColors.try_emplace(nIndex, material->MainColor());
-    const Color own = kept->second;
-    const float shade = built ? 1.0f : 0.5f;
-    material->SetMainColor(Color(own.r * shade, own.g * shade, own.b * shade, own.a));
+    // A building not yet raised stands greyed.
+    material->SetMainColor(built ? Color(1, 1, 1, 1) : Color(0.5f, 0.5f, 0.5f, 1));
 }
 
 // The raid's arena

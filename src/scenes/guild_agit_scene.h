@@ -107,7 +107,6 @@ private:
     std::vector<Handle<CLobbyCharacterController>> m_RaidMTopRankerCharacters;
     Handle<MeshRenderer> m_GuildRaidBGRenderer;
     GuildAgitMenuType m_eMenuType = GuildAgitMenuType::Manage;
-    std::map<int, Color> m_MonolithColors;
 
     static inline Handle<CGuildAgitScene> s_Instance;
 

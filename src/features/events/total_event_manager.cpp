@@ -434,7 +434,7 @@ bool CTotalEventManager::IsAcadeShopNoti() const {
     if (!manager) return false;
     for (const auto product : ProductTables::Instance().GetProductTempletGroups(row->GroupID)) {
         const auto data = manager->GetProductData(product->ID);
-        if (data && !data->IsBoughtOut() && data->IsPurchasable(1)) return true;
+        if (data && data->IsBuyable() && data->IsPurchasable(1)) return true;
     }
     return false;
 }

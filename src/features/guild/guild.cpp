@@ -207,13 +207,6 @@ std::string CGuild::StrGuildReJoinMessage() const {
 
 bool CGuild::IsEnableRaidSeason() const { return m_RaidInfo && m_RaidInfo->m_CurrentGuildRaidTemplet; }
 
-bool CGuild::IsRaidSeasonRunning() const {
-    const int seasonID = m_MyGuildInfo ? m_MyGuildInfo->m_nCurrentGuildRaidID : 0;
-    const auto season = seasonID != 0 ? GuildTables::Instance().GetGuildRaidTemplet(seasonID) : nullptr;
-    const DateTime now = CPlayer::ServerTime_RealTime();
-    return season && season->StartDateTime <= now && now < season->EndDateTime;
-}
-
 bool CGuild::IsOpenGuildRaid() {
     const auto notices = CNoticeManager::Instance();
     return !notices || notices->GetConditionLockCondition(CONTENT_LOCK_TYPE::GUILD_RAID) ==

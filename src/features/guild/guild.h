@@ -43,9 +43,6 @@ public:
     bool IsEnableJoin() const;
     std::string StrGuildReJoinMessage() const;
     bool IsEnableRaidSeason() const;
-    /// The player's guild has a raid season under way by the server's clock, from its start until its rewards are
-    /// counted: the time in which the raid's requests are taken.
-    bool IsRaidSeasonRunning() const;
     static bool IsOpenGuildRaid();
     bool IsNoti() const;
     /// By position, the master first.

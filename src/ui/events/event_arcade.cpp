@@ -78,8 +78,9 @@ Shared<CMissionTaskData> FillArcadeBar(MISSION_CATEGORY_TYPE category,
     auto current = std::ranges::find_if(
         tasks, [](const auto& task) { return task->TaskStatus == MISSION_TASK_STATUS::MST_PROGRESS; });
     const auto& task = current != tasks.end() ? *current : tasks.back();
+    const size_t at = current != tasks.end() ? size_t(current - tasks.begin()) : tasks.size() - 1;
     const bool allDone = current == tasks.end() && tasks.back()->TaskStatus == MISSION_TASK_STATUS::MST_DONE;
-    bar.SetValue(ArcadeRules::DailyBarFill(positions, goals, task->CurrentValue, allDone));
+    bar.SetValue(ArcadeRules::DailyBarFill(positions, goals, at, task->CurrentValue, allDone));
     return task;
 }
 
@@ -99,18 +100,12 @@ int ArcadeRules::RpsStepsDone(Ease ease, float t, int totalSteps) {
     return int(std::floor(std::clamp(eased, 0.0f, 1.0f) * float(totalSteps)));
 }
 
-float ArcadeRules::DailyBarFill(const std::vector<float>& positions, const std::vector<int64_t>& goals, int64_t current,
-                                bool allDone) {
+float ArcadeRules::DailyBarFill(const std::vector<float>& positions, const std::vector<int64_t>& goals, size_t at,
+                                int64_t current, bool allDone) {
     const size_t count = std::min(positions.size(), goals.size());
     if (count == 0) return 0;
-    size_t k = count - 1;
-    for (size_t i = 0; i < count; ++i) {
-        if (current < goals[i]) {
-            k = i;
-            break;
-        }
-    }
     if (allDone) return positions[count - 1];
+    const size_t k = std::min(at, count - 1);
     const float x = positions[k];
     const float segment = k == 0 ? x : x - positions[k - 1];
     const int64_t previous = k == 0 ? 0 : goals[k - 1];
@@ -431,11 +426,10 @@ Routine CUIArcadeMissionUI::CoReward() {
     request.TaskIDList = std::move(claimable);
     const auto answer = co_await CNetwork::Request(request);
     m_bRequesting = false;
-    if (!answer) co_return;
-    // A claim that gave nothing still redraws the page.
-    if (!answer->ResultInfoList.empty())
-        co_await ui.OpenReward(answer->ResultInfoList)->SetTitle(GetML("SYS_RECEIVED_REWARD"))->RewardResult();
-    EventPageDraw::RefreshTopBar();
+    if (!answer || answer->ResultInfoList.empty()) co_return;
+    ui.OpenReward(answer->ResultInfoList)->SetTitle(GetML("SYS_RECEIVED_REWARD"))->OnComplete([] {
+        EventPageDraw::RefreshTopBar();
+    });
     if (const auto redraw = m_Reward) redraw();
 }
 

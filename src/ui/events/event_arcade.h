@@ -34,8 +34,9 @@ float RouletteStopAngle(float start, int spinRounds, int sector, int jitter);
 int RpsOpponentHand(int chosen, bool win);
 /// How many hand changes have happened by `t` (0 to 1) of the animation's steps, eased.
 int RpsStepsDone(Ease ease, float t, int totalSteps);
-/// The daily bar's fill for the missions' goals at the markers' positions (as fractions of the bar).
-float DailyBarFill(const std::vector<float>& positions, const std::vector<int64_t>& goals, int64_t current,
+/// The daily bar's fill for the missions' goals at the markers' positions (as fractions of the bar), standing at
+/// mission `at` (the first still in progress, else the last) with `current` done.
+float DailyBarFill(const std::vector<float>& positions, const std::vector<int64_t>& goals, size_t at, int64_t current,
                    bool allDone);
 }  // namespace ArcadeRules
 

@@ -46,8 +46,8 @@ bool IsDemiurgeRewardBlocked(int rewardID) {
            CPlayer::ItemInventory().IsInventoryFull();
 }
 
-Routine ShowDemiurgeReward(const RewardInfoList& lines) {
-    co_await CUIManager::Instance().OpenReward(lines)->SetTitle(GetML("SYS_MISSION_ACHIEVE_REWARD"))->RewardResult();
+void ShowDemiurgeReward(const RewardInfoList& lines) {
+    CUIManager::Instance().OpenReward(lines)->SetTitle(GetML("SYS_MISSION_ACHIEVE_REWARD"));
 }
 
 }  // namespace
@@ -139,11 +139,8 @@ void CUIEventDemiMissionSlotItem::Release() { m_RewardItemSlot->Release(); }
 // ---- The page ----
 
 void CUIEventDemiMissionItem::Open(const TotalEventEntry&) {
-    const DateTime end = CDemiurgeMissionManager::Instance().GetEndDateTime();
-    const DateTime now = CPlayer::ServerTime_RealTime();
-    // The missions have no end while the event runs: no time is shown then.
-    m_RemainTimeText->SetText(end == DateTime::Max() || end <= now ? std::string()
-                                                                   : CUtilUI::GetRemainTimeText(end - now));
+    m_RemainTimeText->SetText(CUtilUI::GetRemainTimeText(CDemiurgeMissionManager::Instance().GetEndDateTime() -
+                                                         CPlayer::ServerTime_RealTime()));
     InitSlots();
     Show();
 }
@@ -183,11 +180,11 @@ Routine CUIEventDemiMissionItem::CoReward(Shared<CMissionTaskData> task) {
     m_bRequesting = false;
     if (!answer) co_return;
     CDemiurgeMissionManager::Instance().SetMissionRewardComplete(task->MissionTaskID());
-    // A claim that gave nothing still redraws the page.
+    if (!answer->ResultInfoList.empty()) ShowDemiurgeReward(answer->ResultInfoList);
     InitSlots();
     NotifyChange();
+    // What the claim paid shows in the top bar at once, not at the next screen.
     EventPageDraw::RefreshTopBar();
-    if (!answer->ResultInfoList.empty()) co_await ShowDemiurgeReward(answer->ResultInfoList);
 }
 
 void CUIEventDemiMissionItem::OnClickTotalReward() {
@@ -203,10 +200,11 @@ Routine CUIEventDemiMissionItem::CoTotalReward() {
     m_bRequesting = false;
     if (!answer) co_return;
     CDemiurgeMissionManager::Instance().SetAllClearReward();
+    if (answer->ResultInfoList.empty()) co_return;
+    EventPageDraw::RefreshTopBar();
+    ShowDemiurgeReward(answer->ResultInfoList);
     InitSlots();
     NotifyChange();
-    EventPageDraw::RefreshTopBar();
-    if (!answer->ResultInfoList.empty()) co_await ShowDemiurgeReward(answer->ResultInfoList);
 }
 
 void CUIEventDemiMissionItem::OnClickChange(Shared<CMissionTaskData> task, int index) {
@@ -269,12 +267,11 @@ Routine CUIEventDemiMissionItem::CoBuyComplete(Row<CProductTemplet> product, int
     const auto answer = co_await CNetwork::Request(request);
     m_bRequesting = false;
     if (!answer) co_return;
-    // Paid without a reward, the page would show a completion that never came: it is applied and drawn anyway.
+    if (answer->ResultInfoList.empty()) co_return;
     CDemiurgeMissionManager::Instance().SetAllClear();
-    InitSlots();
-    NotifyChange();
     EventPageDraw::RefreshTopBar();
-    if (!answer->ResultInfoList.empty()) co_await ShowDemiurgeReward(answer->ResultInfoList);
+    ShowDemiurgeReward(answer->ResultInfoList);
+    InitSlots();
 }
 
 void CUIEventDemiMissionItem::OnClickMove(Shared<CMissionTaskData> task) {

@@ -13,9 +13,7 @@
 #include "player/player.h"
 #include "presentation/camera/lobby_camera_controller.h"
 #include "scenes/guild_agit_scene.h"
-#include "ui/controls/button.h"
 #include "ui/display/time_texts.h"
-#include "ui/framework/message_box.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/team/dungeon_team.h"
 #include "ui/thumbnails/common_sprites.h"
@@ -195,19 +193,16 @@ void CUIGuildDungeonRewardPopup::Open(int tab) {
         const auto dungeon = k < m_DungeonIdList.size()
                                  ? GuildTables::Instance().GetGuildDungeonTemplet(m_DungeonIdList[k])
                                  : Row<CGuildDungeonTemplet>();
-        // A tab without an expedition is left out of the row.
-        m_TabButtonNameTexts[k]->GetNode()->Parent()->SetActive(bool(dungeon));
         if (!dungeon) continue;
         m_TabButtonNameTexts[k]->SetText(GetML(dungeon->NameID));
         m_SelectTabButtonNameTexts[k]->SetText(GetML(dungeon->NameID));
+        ShowSelectedLook(k);
     }
-    ShowSelectedTab();
     Init();
 }
 
-void CUIGuildDungeonRewardPopup::ShowSelectedTab() {
-    for (size_t k = 0; k < m_SelectTabButtonNameTexts.size(); ++k)
-        m_SelectTabButtonNameTexts[k]->GetNode()->Parent()->SetActive(int(k) == m_CurrentTabButtonIndex);
+void CUIGuildDungeonRewardPopup::ShowSelectedLook(size_t tab) {
+    m_SelectTabButtonNameTexts[tab]->GetNode()->Parent()->SetActive(int(tab) == m_CurrentTabButtonIndex);
 }
 
 void CUIGuildDungeonRewardPopup::Init() {
@@ -230,7 +225,7 @@ void CUIGuildDungeonRewardPopup::Init() {
 void CUIGuildDungeonRewardPopup::OnClickTabButton(int tab) {
     if (tab == m_CurrentTabButtonIndex) return;
     m_CurrentTabButtonIndex = tab;
-    ShowSelectedTab();
+    for (size_t k = 0; k < m_SelectTabButtonNameTexts.size(); ++k) ShowSelectedLook(k);
     Init();
 }
 
@@ -261,11 +256,7 @@ void CUIGuildDungeon::Open() {
     OpenUI();
 }
 
-// The raid button is dimmed outside the raid's season, and a tap on it then tells why instead of asking the server.
-void CUIGuildDungeon::OnAwake() { m_GuildRaidButton->m_UseDisableClick = true; }
-
 void CUIGuildDungeon::OnOpen() {
-    m_GuildRaidButton->SetInteractable(CPlayer::Guild().IsRaidSeasonRunning());
     const auto dungeons = GuildTables::Instance().GetGuildDungeonTemplets();
     for (size_t i = 0; i < m_GuildDungeonEnterItems.size(); ++i) {
         const Handle<CUIGuildDungeonEnterItem>& item = m_GuildDungeonEnterItems[i];
@@ -297,15 +288,9 @@ void CUIGuildDungeon::OnClickRewardInfoButton(int tab) {
 }
 
 // The raid window draws only from the raid information, its saved decks and the guild's geis, which nothing before
-// it asks for: opened bare it would show an empty season. The guild's raid opening asks for them, tells the player
-// when no season runs, and then opens the window.
-void CUIGuildDungeon::OnClickGuildRaidButton() {
-    if (!CPlayer::Guild().IsRaidSeasonRunning()) {
-        m_GuildRaidButton->SetInteractable(false);
-        return void(CUIMessageBox::OpenMessage("", GetML("SYS_GUILD_NOT_AVAILABLE_SEASON")));
-    }
-    CPlayer::Guild().OpenGuildRaid();
-}
+// it asks for: opened bare it would show an empty or stale season. The guild's raid opening asks for them (and says
+// so when no season runs) before it opens the window.
+void CUIGuildDungeon::OnClickGuildRaidButton() { CPlayer::Guild().OpenGuildRaid(); }
 
 void CUIGuildDungeon::Release() {
     CUIWindow::Release();

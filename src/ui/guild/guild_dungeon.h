@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-class CUIButton;
 class CUIItemThumbnailSlot;
 class Image;
 class Text;
@@ -110,7 +109,7 @@ public:
     int CurrentTab() const { return m_CurrentTabButtonIndex; }
 
 private:
-    void ShowSelectedTab();
+    void ShowSelectedLook(size_t tab);
 
     Handle<CUIGuildDungeonRewardScrollView> m_RewardScrollView;
     std::vector<Handle<Text>> m_TabButtonNameTexts;
@@ -140,15 +139,12 @@ public:
     const Handle<CUIGuildDungeonRewardPopup>& RewardPopup() const { return m_RewardPopup; }
 
 protected:
-    void OnAwake() override;
     void OnOpen() override;
     void OnClose() override {}
 
 private:
     std::vector<Handle<CUIGuildDungeonEnterItem>> m_GuildDungeonEnterItems;
     Handle<CUIGuildDungeonRewardPopup> m_RewardPopup;
-    Handle<CUIButton> m_GuildRaidButton;
 
-    REFLECT(CUIGuildDungeon, m_GuildDungeonEnterItems, m_RewardPopup, m_GuildRaidButton, OnClickRewardInfoButton,
-            OnClickGuildRaidButton)
+    REFLECT(CUIGuildDungeon, m_GuildDungeonEnterItems, m_RewardPopup, OnClickRewardInfoButton, OnClickGuildRaidButton)
 };

@@ -299,6 +299,6 @@ bool CUIGuildMonolith::OnTopSubMenuBackStep() {
         popup->SetActive(false);
         return true;
     }
-    if (const auto scene = CGuildAgitScene::Instance()) scene->LeavePlace();
+    CUIManager::Instance().MoveWindow(MENU_STATE::GUILD_AGIT);
     return true;
 }

@@ -122,7 +122,8 @@ Routine CUIPvpRealtimeResultWindow::CoFinish() {
         co_return Lock(false);
     }
     if (m_bGiveUp) {
-        CUIManager::Instance().SimpleMessage(GetML("SYS_PVP_REALTIME_GIVE_UP_MSG"), 1);
+        CUIManager::Instance().SimplePositiveMessage(GetML("SYS_PVP_REALTIME_GIVE_UP_MSG"), {}, 1,
+                                                     SIMPLE_MESSAGE_POS::CENTER);
         co_await WaitSeconds(1);
     }
     m_Victory->SetActive(true);
@@ -233,7 +234,7 @@ void CUIPvpRealtimeResultWindow::OnClickConfirm() {
 }
 
 void CUIPvpRealtimeResultWindow::OnClickDim() {
-    if (m_TouchTextObj->IsActive()) OnClickConfirm();
+    if (m_TouchTextObj->IsActive()) CloseResult();
 }
 
 Routine CUIPvpRealtimeResultWindow::CoClose() {

@@ -1,6 +1,5 @@
 #include "ui/pvp/pvp_realtime_reward.h"
 
-#include "assets/sound_manager.h"
 #include "base/format.h"
 #include "data/pvp/pvp_tables.h"
 #include "engine/ui/image.h"
@@ -79,7 +78,6 @@ int CUIPvpRealtimeRewardPopup::MyTier() {
 
 void CUIPvpRealtimeRewardPopup::Open() {
     GetNode()->SetActive(true);
-    CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_OPEN);
     SetRewardInfo();
 }
 

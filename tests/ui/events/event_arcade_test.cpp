@@ -39,14 +39,14 @@ TEST(ArcadeRules, TheDailyBarEndsBetweenTheMarkersOfTheMissionInProgress) {
     const std::vector<float> at{0.25f, 0.5f, 1.0f};
     const std::vector<int64_t> goals{100, 300, 600};
     // The second mission is under way: a quarter of the way from the first marker to the second.
-    EXPECT_FLOAT_EQ(ArcadeRules::DailyBarFill(at, goals, 150, false), 0.25f + 0.25f * 0.25f);
-    EXPECT_FLOAT_EQ(ArcadeRules::DailyBarFill(at, goals, 50, false), 0.125f);
-    EXPECT_FLOAT_EQ(ArcadeRules::DailyBarFill(at, goals, 0, false), 0);
-    EXPECT_FLOAT_EQ(ArcadeRules::DailyBarFill(at, goals, 450, false), 0.75f);
+    EXPECT_FLOAT_EQ(ArcadeRules::DailyBarFill(at, goals, 1, 150, false), 0.25f + 0.25f * 0.25f);
+    EXPECT_FLOAT_EQ(ArcadeRules::DailyBarFill(at, goals, 0, 50, false), 0.125f);
+    EXPECT_FLOAT_EQ(ArcadeRules::DailyBarFill(at, goals, 0, 0, false), 0);
+    EXPECT_FLOAT_EQ(ArcadeRules::DailyBarFill(at, goals, 2, 450, false), 0.75f);
     // The last goal reached, its reward waiting or taken.
-    EXPECT_FLOAT_EQ(ArcadeRules::DailyBarFill(at, goals, 700, false), 1);
-    EXPECT_FLOAT_EQ(ArcadeRules::DailyBarFill(at, goals, 600, true), 1);
-    EXPECT_FLOAT_EQ(ArcadeRules::DailyBarFill({}, {}, 10, false), 0);
+    EXPECT_FLOAT_EQ(ArcadeRules::DailyBarFill(at, goals, 2, 700, false), 1);
+    EXPECT_FLOAT_EQ(ArcadeRules::DailyBarFill(at, goals, 2, 600, true), 1);
+    EXPECT_FLOAT_EQ(ArcadeRules::DailyBarFill({}, {}, 0, 10, false), 0);
 }
 
 }  // namespace

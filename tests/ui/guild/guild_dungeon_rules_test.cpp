@@ -1,5 +1,9 @@
 #include "ui/guild/guild_dungeon.h"
 
+#include "player/player.h"
+#include "ui/team/dungeon_team.h"
+#include "ui/ui_test.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -61,6 +65,33 @@ TEST(GuildDungeonOpeningTest, AForcedOpeningOpensAClosedDayAndADamageBandWithout
     band.MinDamage = 150000;
     band.MaxDamage = 0;
     EXPECT_EQ(GuildDungeonDamageBandText(band), "150000~");
+}
+
+using GuildDungeonWindowTest = UITest;
+
+// On a Tuesday the sample expedition of Monday and Wednesday is locked and its way in only says when it opens; the
+// one of every day is open; the bands' popup gives way to the back key before the window does.
+TEST_F(GuildDungeonWindowTest, ALockedExpeditionSaysWhenItOpensAndTheBackKeyClosesTheBandsFirst) {
+    const DateTime before = CPlayer::ServerTime_RealTime();
+    CPlayer::SetServerTime(Day(1, 12));
+    const Handle<CUIGuildDungeon> window = Ui().GetUI<CUIGuildDungeon>();
+    window->Open();
+    Step(2);
+    ASSERT_EQ(window->EnterItems().size(), 3u);
+    EXPECT_FALSE(window->EnterItems()[0]->IsOpenDay());
+    EXPECT_TRUE(window->EnterItems()[2]->IsOpenDay());
+    Play({"wait CUIGuildDungeon/Expedition1/Locked", "expect CUIGuildDungeon/Expedition3/Time \"Open every day\"",
+          "tap CUIGuildDungeon/Expedition1/Enter", "wait CUIMessageBox/Toast"});
+    const Handle<CUIDungeonTeam> team = Ui().GetUI<CUIDungeonTeam>();
+    EXPECT_FALSE(team && team->IsOpen);
+
+    Play({"tap CUIGuildDungeon/Expedition2/Rewards", "wait CUIGuildDungeon/RewardPopup",
+          "wait CUIGuildDungeon/Tab2/TabSelected"});
+    EXPECT_EQ(window->RewardPopup()->CurrentTab(), 1);
+    EXPECT_FALSE(window->OnTopMenuBackStep());
+    Play({"gone CUIGuildDungeon/RewardPopup"});
+    EXPECT_TRUE(window->IsOpen);
+    CPlayer::SetServerTime(before);
 }
 
 }  // namespace

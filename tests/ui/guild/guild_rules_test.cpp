@@ -119,34 +119,6 @@ TEST_F(GuildRules, AShopProductIsRefusedForTheMasterFirstThenTheShopLevelThenThe
     }
 }
 
-// The expeditions' raid button is lit exactly while the server takes the raid's requests: from the season's start until
-// its rewards have been counted, by the server's clock (sample season 8400501: 2024-12-31 to 2025-01-13).
-TEST_F(GuildRules, TheRaidSeasonRunsFromItsStartUntilItsRewardsAreCountedByTheServersClock) {
-    const DateTime before = CPlayer::ServerTime_RealTime();
-    const Shared<CGuildInfo> held = CPlayer::Guild().m_MyGuildInfo;
-    const Shared<CGuildInfo> guild = Guild(1, 1, 0, "2024-01-01");
-    CPlayer::Guild().m_MyGuildInfo = guild;
-    struct Case {
-        int Season;
-        DateTime Now;
-        bool Runs;
-    };
-    const Case cases[] = {
-        {8400501, DateTime(2025, 1, 1, 12), true},    {8400501, DateTime(2025, 1, 12, 23), true},
-        {8400501, DateTime(2024, 12, 30, 23), false}, {8400501, DateTime(2025, 1, 13), false},
-        {8400501, DateTime(2027, 1, 2), false},       {0, DateTime(2025, 1, 1, 12), false},
-        {8499999, DateTime(2025, 1, 1, 12), false},
-    };
-    for (const Case& test : cases) {
-        SCOPED_TRACE(test.Now.ToString("yyyy-MM-dd HH:mm") + " season " + std::to_string(test.Season));
-        guild->m_nCurrentGuildRaidID = test.Season;
-        CPlayer::SetServerTime(test.Now);
-        EXPECT_EQ(CPlayer::Guild().IsRaidSeasonRunning(), test.Runs);
-    }
-    CPlayer::Guild().m_MyGuildInfo = held;
-    CPlayer::SetServerTime(before);
-}
-
 }  // namespace
 
 TEST(GuildBoardRules, AGuildDungeonOpensEveryDayOrOnTheDaysItLists) {

@@ -97,6 +97,29 @@ TEST_F(RealtimeWindowsTest, AResultThatLeavesItsBandShowsTheNextBandsSpan) {
     EXPECT_TRUE(tier.starts_with(GetML("SYS_PVP_GRADE_NEXT"))) << tier;
 }
 
+// A tier change plays on the first confirm and waits there: only the touch after it leaves the result.
+TEST_F(RealtimeWindowsTest, ATierChangeWaitsForOneMoreTouchBeforeTheResultLeaves) {
+    CPVPRealTimeManager& manager = CPVPRealTimeManager::PRMInstance();
+    CPVPRealTimeScheduleTemplet schedule{.ID = 8209998, .LeagueType = PVP_REALTIME_LEAGUE_TYPE::MASTER_LEAGUE};
+    manager.SetPvpRealtimeEnterData({.m_MatchType = MATCH_TYPE::NORMAL, .m_RealTimeScheduleTemplet = &schedule});
+    manager.MyMatchUserUID = 41;
+    const WSPvpMatchUserData before = Ranked(41, 3, 280);
+    manager.PvpRealtimeMatch().SetMatch(712);
+    ASSERT_TRUE(manager.PvpRealtimeMatch().StartMatch({before.UserData, Ranked(42, 3, 250).UserData}));
+    manager.PvpRealtimeMatch().GetMatchInfo(TEAM_TYPE::USER)->SetMatchData(before);
+    manager.SetUserDataList({Ranked(41, 2, 320).UserData});
+
+    const Handle<CUIPvpRealtimeResultWindow> window = Ui().GetUI<CUIPvpRealtimeResultWindow>();
+    window->Open(true, false);
+    Play({"wait CUIPvpRealtimeResultWindow/Confirm", "tap CUIPvpRealtimeResultWindow/Confirm",
+          "wait CUIPvpRealtimeResultWindow/Touch"});
+    EXPECT_TRUE(window->IsOpen);
+    EXPECT_EQ(Node::FindAnywhere("CUIPvpRealtimeResultWindow/Title")->GetComponent<Text>()->GetText(),
+              GetML("SYS_PVP_GRADE_CHANGE"));
+    window->OnClickDim();
+    EXPECT_FALSE(window->IsOpen);
+}
+
 // A recycled league row given a league that the schedule does not know hides itself rather than go on showing the
 // league and the rankers that it showed last.
 TEST_F(RealtimeWindowsTest, ALeagueRowWithoutItsScheduleShowsNothingOfTheLastLeague) {
