@@ -86,3 +86,25 @@ TEST_F(DungeonProgressTest, AClearOpensTheStoryStagesItLeadsToAndNamesTheLastNew
     dungeons.SetAreaRewardData({.AreaID = 2, .RewardList = {0, 1, 1}});
     EXPECT_EQ(*dungeons.GetAreaRewardData(2), (std::vector<int>{1, 2}));
 }
+
+TEST_F(DungeonProgressTest, AStepThatNeedsNoStarsIsReadyToTakeButShowsNoRedDot) {
+    LoadRows(TEMPLET_TYPE::AreaTemplet,
+             R"(<Row ID="5" AreaGroupType="AGT_NEW_NORMAL" Star_0="-1" Star_1="0" Star_2="3"/>
+        <Row ID="6" AreaGroupType="AGT_NEW_NORMAL" Star_0="1" Star_1="2" Star_2="3"/>)");
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="51" AreaID="5"/><Row ID="61" AreaID="6"/>)");
+    CDungeonDataManager& dungeons = CDungeonDataManager::Instance();
+    dungeons.Initialize({{.DungeonID = 51}, {.DungeonID = 61, .MissionClear = {1}, .ClearCount = 1}});
+
+    EXPECT_TRUE(dungeons.CanGetAreaRewardData(5));
+    EXPECT_FALSE(dungeons.IsAreaRedDot(5));
+    EXPECT_TRUE(dungeons.IsAreaRedDot(6));
+    EXPECT_EQ(dungeons.NewAreaStarRewardList, (std::vector<int>{5, 6}));
+
+    // Each step is ready until it is taken, whatever it needs.
+    dungeons.SetRewardData(5, 0);
+    EXPECT_TRUE(dungeons.CanGetAreaRewardData(5));
+    dungeons.SetRewardData(5, 1);
+    dungeons.SetRewardData(6, 0);
+    EXPECT_FALSE(dungeons.CanGetAreaRewardData(5));
+    EXPECT_TRUE(dungeons.NewAreaStarRewardList.empty());
+}

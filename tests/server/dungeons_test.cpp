@@ -1,10 +1,14 @@
 #include "data/characters/growth_tables.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
+#include "foundation/text.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
 #include "player/messages/dungeon_progress_messages.h"
 #include "player/messages/dungeon_run_messages.h"
 #include "server/server_test.h"
+#include "ui/framework/message_box.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/framework/window.h"
 
 #include <algorithm>
 
@@ -143,4 +147,18 @@ TEST_F(ServerTest, AClearSaysWhatEachOfItsRewardsGaveBesideTheNewTotals) {
     const int expected = stamina - 2 * 6 + GrowthTables::Instance().GetExpAccountTemplet(2)->AddStamina;
     EXPECT_TRUE(RunUntil([&] { return CPlayer::GetTicketQuantity(TICKET_TYPE::TICKET_STAMINA) == expected; }, 5));
     ExpectAgreement();
+}
+
+TEST_F(ServerTest, AStartRefusedForAChangedSupporterKeepsTheScreenLockedUntilTheNewSupportersArrive) {
+    ASSERT_TRUE(EnterLobbyScene());
+    CUIManager& ui = CUIManager::Instance();
+    const Handle<CUIWindow> screen = CUIMessageBox::NotifyMessage(GetML("SYS_DUNGEON_ENTER_FAIL"));
+    ui.Interactable(false);
+    ASSERT_EQ(screen->nLockCount, 1);
+
+    CWebRES_DungeonStart refused;
+    refused.code = int(SYSTEM_LOG::SL_DUNGEON_START_21);
+    EXPECT_TRUE(refused.OnError(CWebREQ_DungeonStart()));
+    EXPECT_EQ(screen->nLockCount, 1) << "the recommendations are still on their way";
+    EXPECT_TRUE(RunUntil([&] { return screen->nLockCount == 0 && !screen->IsLocked(); }));
 }

@@ -242,7 +242,6 @@ bool CWebRES_DungeonStart::OnError(const CWebRequestBase& request) {
     if (!AnswerSteps::IsBetween(ErrorCode(), SL_DUNGEON_START_1, SL_DUNGEON_START_35))
         return CWebResponseBase::OnError(request);
 
-    CUIManager::Instance().Interactable(true);
     if (ErrorCode() == SL_DUNGEON_START_21) {
         // The supporter has changed. First ask for it anew if it is a friend's, or else clear the supporters and ask
         // for new recommendations; when that is answered, refresh the team window and say so.
@@ -265,6 +264,7 @@ bool CWebRES_DungeonStart::OnError(const CWebRequestBase& request) {
             CNetwork::Request(CWebREQ_FriendSupporterRecommendList(), refreshed);
         }
     } else {
+        CUIManager::Instance().Interactable(true);
         CUIMessageBox::NotifyMessage(GetML(CSystemString::SYS_DUNGEON_ENTER_FAIL));
     }
     return true;
@@ -310,13 +310,13 @@ void CWebRES_DungeonComplete::OnApply(const CWebRequestBase& request) {
         tasks.GetCharacterList = CPlayer::CharacterInventory().CreateCharacters(reward->CharList);
         payOut.PayPieces(*reward);
         CPlayer::ItemInventory().CreateItems(reward->ItemList);
-        PayGuildMedal(*reward);
-        tasks.SetAsset(CPlayer::SetAssetList(reward->AssetList));
     }
 
     CUIDungenResultData = payOut.Finish();
+    if (reward) PayGuildMedal(*reward);
     CUIDungenResultData->m_AdventureLicenseData = AdventureInfo;
     CUIDungenResultData->m_eCharacterGrowthRewardResultType = GrowthResultOf(RewardList);
+    if (reward) tasks.SetAsset(CPlayer::SetAssetList(reward->AssetList));
 
     // A run that pays counts as a clear, however it ended.
     tasks.CurrentDungeonID = DungeonID;
@@ -382,10 +382,15 @@ void CWebRES_DungeonUseSweepTicket::OnApply(const CWebRequestBase& request) {
     if (Ticket) CTicketManager::Instance()->SetSyncTicketData(*Ticket, true);
 
     if (reward) {
-        PayGuildMedal(*reward);
-        tasks.SetAsset(ReceiveReward(*reward, ResultInfoList).Assets);
+        AnswerSteps::AddRewardLines(ResultInfoList, *reward);
+        CPlayer::ItemInventory().CreateItems(reward->ItemList);
     }
     CUIDungenResultData = payOut.Finish();
+    if (reward) {
+        PayGuildMedal(*reward);
+        // The reward's totals are stored once, so what they paid is known only from that one store.
+        tasks.SetAsset(CPlayer::SetRewardList(*reward).Assets);
+    }
 
     tasks.CurrentDungeonID = asked.DungeonID;
     tasks.ClearCount = asked.Count;
@@ -410,8 +415,9 @@ void CWebRES_DungeonTowerSkip::OnApply(const CWebRequestBase& request) {
         tower->DungeonLevel = asked.DungeonLevel;
     }
 
+    const auto ticketChanges = CPlayer::SetTicketList(TicketList);
     CTaskContents tasks = AnswerSteps::SettleAssets(AssetList);
-    tasks.SetTicket(CPlayer::SetTicketList(TicketList));
+    tasks.SetTicket(ticketChanges);
     // The climbed floors' account experience comes as the new total.
     if (const WSRewardData* total = FindReward(RewardList); total && total->UserExp > 0)
         CPlayer::SetUserExp(total->UserExp);

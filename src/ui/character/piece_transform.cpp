@@ -3,6 +3,8 @@
 #include "base/format.h"
 #include "data/items/item_records.h"
 #include "data/items/item_tables.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "foundation/text.h"
 #include "foundation/type_mappings.h"
@@ -44,12 +46,13 @@ Shared<WindowResult<void>> CUIPieceTransform::Open(std::function<void()> endActi
     GetNode()->SetActive(true);
     m_WindowResult->Done();
     m_WindowResult = MakeShared<WindowResult<void>>();
+    if (const auto parent = RectTransform::Of(m_ScrollView->GetNode()->Parent())) RebuildLayoutNow(parent);
     ClearSelectChars();
     return m_WindowResult;
 }
 
 void CUIPieceTransform::Close() {
-    if (const auto endAction = std::exchange(m_TransformEndAction, {})) endAction();
+    if (const auto endAction = m_TransformEndAction) endAction();
     m_ScrollView->Release();
     m_WindowResult->Done();
     TransformDic.clear();
@@ -132,9 +135,8 @@ Routine CUIPieceTransform::RequestPieceExchange() {
     CUIManager::Instance().Indicator(true);
     const auto answer = co_await CNetwork::Request(std::move(request));
     // A failed answer has been told by the connection; the indicator goes either way and the panel stays as it was.
+    if (answer) ShowExchanged(answer->ResultInfoList);
     CUIManager::Instance().Indicator(false);
-    if (!answer) co_return;
-    ShowExchanged(answer->ResultInfoList);
 }
 
 Routine CUIPieceTransform::RequestPieceExchangeSplit() {
@@ -153,8 +155,8 @@ Routine CUIPieceTransform::RequestPieceExchangeSplit() {
         if (!answer) break;
         CUtilUI::CombineRewardInfo(answer->ResultInfoList, rewards);
     }
-    CUIManager::Instance().Indicator(false);
     ShowExchanged(rewards);
+    CUIManager::Instance().Indicator(false);
 }
 
 void CUIPieceTransform::ShowExchanged(const RewardInfoList& rewards) {

@@ -297,7 +297,6 @@ void CUIEquipPresetManageItem::OnClickCellAdd() {
                                   // The server holds the preset from this answer on: it joins
                                   // the list now, whatever the order request does, so that a
                                   // failure there cannot make the client reuse its number.
-                                  chosen->m_bSetLock = true;
                                   RemoveAddCell();
                                   m_Datas.push_back(chosen);
                                   CPlayer::ItemInventory().m_PresetList.push_back(chosen);

@@ -284,6 +284,7 @@ void CUIItemSmelting::SetItem(int64_t nItemUID) {
     m_RemainCountText->SetText(
         left ? Format("<color=#50d44d>{0}</color>/{1}", m_ItemData->SmeltingCount, m_nMaxSmeltingCount)
              : Format("<color=#FF3C28FF>{0}</color>/{1}", m_ItemData->SmeltingCount, m_nMaxSmeltingCount));
+    UpdateSmeltingButton();
     FillGauges();
 
     m_nNeedPrice = left ? m_SmeltingRow->Price : 0;
@@ -299,7 +300,6 @@ void CUIItemSmelting::SetItem(int64_t nItemUID) {
     FillStars();
     m_SmeltingButton->SetInteractable(left);
     m_SmeltingCountText->SetText(Format("{0}", m_nSmeltingCount));
-    UpdateSmeltingButton();
 }
 
 void CUIItemSmelting::ShowMaterial() {

@@ -74,8 +74,8 @@ void CUISpeechActionDialog::OnClose() {
     m_ActionList.clear();
     if (m_ActionCoroutine) m_ActionCoroutine.Stop();
     m_ActionCoroutine = {};
-    // Once: a close by any means tells the opener, and a later close has nothing more to tell.
-    if (const auto endAction = std::exchange(m_EndAction, nullptr)) endAction(m_ReturnActionID);
+    // A copy: the opener may open the next group from its callback, which replaces the held one.
+    if (const auto endAction = m_EndAction) endAction(m_ReturnActionID);
 }
 
 void CUISpeechActionDialog::Release() {

@@ -450,3 +450,22 @@ TEST_F(EquipManageTest, WearingAPresetSendsOnlyARealChangeAndAsksBeforeTakingFro
     ASSERT_TRUE(StepUntil([&] { return done == 2; }));
     EXPECT_EQ(lists()[0], (Texts{"101", "0", "103", "0", "0", "0", "107", "0"}));
 }
+
+TEST_F(EquipManageTest, ANewPresetSavedWithoutTheLockKeepsThatChoiceWhenItIsBookmarked) {
+    Service.Answer("item/presetUpdate", "{}");
+    Service.Answer("item/presetOrderUpdate", "{}");
+    const auto panel = OpenPresets();
+    panel->OnClickCellAdd();
+    panel->ConfirmPopup()->OnClickCheckLock();  // the lock starts on
+    panel->ConfirmPopup()->OnClickConfirm();
+    ASSERT_TRUE(StepUntil([&] {
+        return Stored(1) && Service.Requests("item/presetOrderUpdate").size() == 1 &&
+               !CNetwork::Instance()->HttpGame().IsLock();
+    }));
+    EXPECT_EQ(Service.Last("item/presetUpdate")["IsLock"].AsInt64(), 0);
+
+    panel->OnClickCellBookMark(1);
+    ASSERT_TRUE(StepUntil([&] { return Service.Requests("item/presetUpdate").size() == 2; }));
+    EXPECT_EQ(Service.Last("item/presetUpdate")["IsLock"].AsInt64(), 0)
+        << "a bookmark locks nothing the player left free";
+}

@@ -337,7 +337,7 @@ private:
     void RaisePveProgress(const Shared<CDungeonData>& dungeon, bool levelUp, int bonusCount, bool createEntry);
     void CountEventHardPlays(const CDungeonData& dungeon, int count);
     int PiecePlaysOfSweep(const CDungeonData& dungeon);
-    bool HasReadyStep(int areaID, int leastNeed) const;
+    bool HasReadyStep(int areaID, bool onlyStarSteps) const;
     Shared<CUIDungeonPveData> FindPveHolder(DUNGEON_MODE mode) const;
 
     OrderedMap<int, Shared<CDungeonData>> m_dicDungeonInfo;

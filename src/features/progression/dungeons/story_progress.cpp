@@ -352,7 +352,7 @@ void CDungeonDataManager::SetRewardData(int areaID, int step) {
     }
 }
 
-bool CDungeonDataManager::HasReadyStep(int areaID, int leastNeed) const {
+bool CDungeonDataManager::HasReadyStep(int areaID, bool onlyStarSteps) const {
     const auto area = StageTables::Instance().GetAreaTemplet(areaID);
     if (!area) return false;
 
@@ -360,14 +360,15 @@ bool CDungeonDataManager::HasReadyStep(int areaID, int leastNeed) const {
     const std::vector<int> taken = m_dicAreaClearReward.ValueOr(areaID);
     for (int step = 0; step < std::ssize(area->NeedStarList); ++step) {
         const int need = area->NeedStarList[step];
-        if (need >= leastNeed && need <= stars && !HasId(taken, step)) return true;
+        if (onlyStarSteps && need <= 0) continue;
+        if (need <= stars && !HasId(taken, step)) return true;
     }
     return false;
 }
 
-bool CDungeonDataManager::CanGetAreaRewardData(int areaID) const { return HasReadyStep(areaID, 0); }
+bool CDungeonDataManager::CanGetAreaRewardData(int areaID) const { return HasReadyStep(areaID, false); }
 
-bool CDungeonDataManager::IsAreaRedDot(int areaID) const { return HasReadyStep(areaID, 1); }
+bool CDungeonDataManager::IsAreaRedDot(int areaID) const { return HasReadyStep(areaID, true); }
 
 void CDungeonDataManager::UpdateAdventureStartRewardList(int areaID) {
     const auto area = StageTables::Instance().GetAreaTemplet(areaID);
