@@ -8,6 +8,7 @@
 #include "features/monad_gate/monad_gate_data.h"
 #include "features/monad_gate/monad_gate_messages.h"
 #include "features/monad_gate/monad_gate_node_data.h"
+#include "features/progression/missions/mission_manager.h"
 #include "foundation/text.h"
 #include "net/service_test.h"
 #include "player/characters/character_data.h"
@@ -277,3 +278,50 @@ TEST_F(MonadGateTest, OwnedEnchantNodesAddUpPerStatAndPerBuffFamily) {
 }
 
 }  // namespace
+
+// The report stands at the first mission in progress or the last one completed, whichever comes later by target;
+// a value that went back below the one seen renews what was seen.
+TEST_F(MonadGateTest, TheReportCacheTakesTheLaterOfTheFirstInProgressAndTheLastCompleted) {
+    LoadRows(TEMPLET_TYPE::ContentTaskTemplet, R"(<Row ID="1" ContentTaskType="CTT_ITEM_SELL"/>)");
+    LoadRows(TEMPLET_TYPE::MissionTaskTemplet, R"(
+        <Defaults MissionCategoryType="MCT_MONAD_GATE_REPORT" GroupID="5" TaskGroupRank="1" ContentTaskID="1"/>
+        <Row ID="1" TaskGroupID="1" Value="40"/><Row ID="2" TaskGroupID="2" Value="10"/>
+        <Row ID="3" TaskGroupID="3" Value="30"/><Row ID="4" TaskGroupID="4" Value="20"/>
+        <Row ID="5" TaskGroupID="5" Value="5" GroupID="6"/>)");
+    CMissionManager::Instance().Initialize();
+    const MissionTasks tasks = Gate->GetReportTasks();
+    std::vector<int> ids;
+    for (const auto& task : tasks) ids.push_back(task->MissionTaskID());
+    ASSERT_EQ(ids, (std::vector{2, 4, 3, 1})) << "the theme's missions by target";
+
+    using enum MISSION_TASK_STATUS;
+    struct Case {
+        std::array<MISSION_TASK_STATUS, 4> statuses;
+        int shown, reached;
+    } const cases[] = {
+        {{MST_DONE, MST_COMPLETED, MST_PROGRESS, MST_PROGRESS}, 3, 4},
+        {{MST_DONE, MST_PROGRESS, MST_COMPLETED, MST_PROGRESS}, 3, 3},
+        {{MST_DONE, MST_DONE, MST_DONE, MST_DONE}, 1, 1},
+    };
+    for (const Case& c : cases) {
+        for (size_t k = 0; k < tasks.size(); ++k) {
+            tasks[k]->TaskStatus = c.statuses[k];
+            tasks[k]->CurrentValue = 7;
+        }
+        Gate->InitCacheReportExp();
+        EXPECT_EQ(Gate->GetCacheReportMissionTaskID(), c.shown) << c.shown;
+        EXPECT_EQ(Gate->GetCacheTotalReportMissionTaskID(), c.reached) << c.shown;
+        EXPECT_FALSE(Gate->IsRefreshCacheReportExp());
+    }
+
+    tasks[2]->TaskStatus = MST_PROGRESS;
+    tasks[2]->CurrentValue = 9;
+    EXPECT_TRUE(Gate->IsRefreshCacheReportExp()) << "the report moved on from the last of the four";
+    Gate->InitCacheReportExp();
+    tasks[2]->CurrentValue = 2;
+    EXPECT_FALSE(Gate->IsInitCacheReportExp());
+    EXPECT_EQ(Gate->GetCacheReportValue(), 2) << "a weekly reset took the value back";
+    for (const auto* key :
+         {"CacheCurrentReportMissionTaskID_{0}", "CacheCurrenReportValue_{0}", "CacheTotalReportMissionTaskID_{0}"})
+        Preferences().DeleteKey(Format(key, CPlayer::UserUID()));
+}

@@ -1,7 +1,11 @@
+#include "data/modes/remains_tables.h"
 #include "data/table_test.h"
 #include "data/templet_type.h"
 #include "features/remains/remains_data_manager.h"
+#include "foundation/conversions.h"
+#include "foundation/text.h"
 #include "net/service_test.h"
+#include "player/player.h"
 
 namespace {
 
@@ -11,7 +15,7 @@ struct RemainsTest : WithService<TableTest> {
         LoadRows(TEMPLET_TYPE::RemainsFloorTemplet, R"(
             <Row ID="1" FloorType="FT_ONCE"/>
             <Row ID="2" FloorType="FT_ONCE" ClearRemainsID="1"/>
-            <Row ID="3" FloorType="FT_LOOP" GroupID="1" GroupLevel="1"/>
+            <Row ID="3" FloorType="FT_LOOP" GroupID="1" GroupLevel="1" ResetValue="2"/>
             <Row ID="4" FloorType="FT_LOOP" GroupID="1" GroupLevel="2"/>)");
         LoadRows(TEMPLET_TYPE::RemainsNodeTemplet, R"(
             <Row ID="1" FloorID="1" NodeID="1" NodeType="NT_RARE_BOX"/>
@@ -176,6 +180,30 @@ TEST_F(RemainsTest, ARingOfMirrorsNeedsALaser) {
     EXPECT_TRUE(Remains.GetMirrorOnOff(6, draw));
     EXPECT_EQ(drawn, (std::vector{2, 4, 5}));
     EXPECT_EQ(Remains.GetLaserDoor(7, {}), 2);
+}
+
+// The countdown names the largest part of the span that is left, and the day and hour run on without a gap.
+TEST_F(RemainsTest, TheLoopResetCountdownNamesTheLargestPartLeft) {
+    const CRemainsFloorTemplet floor = *RemainsTables::Instance().GetPveRemainsTemplet(3);
+    const WSRemainsWeekData week{.FloorID = 3, .ResetTime = "2030-03-01 05:00:00"};
+    const DateTime reset = CExtension::ParseDateTime(week.ResetTime, true).AddDays(2);
+    const std::string date = GetML("SYS_REMAIN_DATE") + " ";
+    struct Case {
+        TimeSpan left;
+        std::string text;
+    } const cases[] = {
+        {TimeSpan::FromHours(29), date + GetML("SYS_TIME_DAY", 1) + GetML("SYS_HOUR", 5)},
+        {TimeSpan::FromMinutes(61), date + GetML("SYS_HOUR", 1)},
+        {TimeSpan::FromSeconds(150), date + GetML("SYS_MINUTE", 2)},
+        {TimeSpan::FromSeconds(30), date + GetML("SYS_SECOND", 30)},
+        {TimeSpan::FromMilliseconds(500), ""},
+    };
+    for (const Case& c : cases) {
+        CPlayer::SetServerTime(reset - c.left);
+        TimeSpan left;
+        EXPECT_EQ(CPveRemainsDataManager::GetLoopModeResetTime(left, floor, week), c.text) << c.text;
+        EXPECT_EQ(left, c.left);
+    }
 }
 
 TEST_F(RemainsTest, APartyWhoseHealthIsNotToldIsWhole) {

@@ -103,6 +103,14 @@ void CInfiltrate::Init(const CWebRES_IrregularInfiltrateReset& answer) {
     Init(board);
 }
 
+void CInfiltrate::Clear() {
+    m_SelectFloorTemplet = nullptr;
+    m_SelectNodeTemplet = nullptr;
+    m_LockAreaList.reset();
+    m_bShowComplete = false;
+    m_bClearDungeon = false;
+}
+
 void CInfiltrate::SetTalkEvents(const std::vector<WSIrregularInfiltrateEventData>& events) {
     m_TalkEventDic.clear();
     for (const WSIrregularInfiltrateEventData& event : events) m_TalkEventDic.emplace(event.NodeID, event.EventGroupID);

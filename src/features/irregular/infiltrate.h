@@ -75,7 +75,8 @@ public:
     void Init(const CWebRES_IrregularInfo& answer);
     void Init(const CWebRES_IrregularInfiltrateReset& answer);
     void SetTalkEvents(const std::vector<WSIrregularInfiltrateEventData>& events);
-    void Clear() { *this = {}; }
+    /// On a restart: the next answer rebuilds the board, and the first entry has already been shown.
+    void Clear();
 
     // Nodes, areas and floors
 

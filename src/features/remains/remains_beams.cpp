@@ -71,7 +71,7 @@ bool RemainsMirrorLit(const RemainsBeamBoard& board, int mirrorID, std::vector<i
     for (int direction = 1; direction <= BeamDirections; ++direction) {
         const int sender = RemainsBeamSender(board, *board.Node(mirrorID), direction);
         if (sender == 0) continue;
-        if (!IsOfType(board, sender, NODE_TYPE::NT_LASER) && !RemainsMirrorLit(board, sender, asked)) continue;
+        if (IsOfType(board, sender, NODE_TYPE::NT_MIRROR) && !RemainsMirrorLit(board, sender, asked)) continue;
         Draw(board, sender);
         return true;
     }

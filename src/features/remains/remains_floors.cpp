@@ -235,9 +235,9 @@ Routine CPveRemainsDataManager::LoopModeUpdateResetTime(WSRemainsWeekData week,
     if (!floor) co_return;
 
     TimeSpan left;
+    // Without a reader of the text the span stays at zero, and the state is refreshed at once.
     const auto show = [&] {
-        const std::string text = GetLoopModeResetTime(left, *floor, week);
-        if (onText) onText(text);
+        if (onText) onText(GetLoopModeResetTime(left, *floor, week));
     };
     for (show(); left.TotalHours() < 1 && left.Minutes() > 0; show()) co_await WaitSeconds(float(left.Seconds()));
     for (; left.Minutes() == 0 && left.TotalSeconds() > 0; show()) co_await WaitSeconds(1);

@@ -96,6 +96,8 @@ TextHash CUIIrregularMain::GetWindowNameID() { return Symbol::GetCustomHashCode(
 void CUIIrregularMain::MakeTopMenuMask() {
     using enum TOPMENU_MASKTYPE;
     m_maskTopMenuHashSet = {TT_BACK, TT_TICKET_IRREGULAR_CHASE, TT_STAMINA, TT_ALL_MENU, TT_TITLE};
+    if (const Handle<CUITopMenu> top = CUIManager::Instance().m_UITopMenu)
+        top->BringForward(CUITopMenu::PLAYER_PROPERTY_UI::PPU_TICKET_IRREGULAR_CHASE);
 }
 
 void CUIIrregularMain::OnOpen() {

@@ -403,13 +403,16 @@ void CUIMonadGateCharacterGrowthInfo::UpdateThumbnail(int characterID, int level
     m_characterThumbnail->SetData(MakeShared<CCharacterData>(setup));
 }
 
-void CUIMonadGateCharacterGrowthInfo::LevelUp(int characterID, int beforeExp, int afterExp) {
+void CUIMonadGateCharacterGrowthInfo::LevelUp(int characterID, int beforeExp, int afterExp, bool plainLevels) {
     HideAllTypeRoot();
     const int before = LevelOf(beforeExp);
     const int after = LevelOf(afterExp);
+    const auto levelText = [plainLevels](int level) {
+        return plainLevels ? Format("Lv.{0}", level) : GetML("SYS_MONAD_GATE_HERO_LV_NEXT", std::to_string(level));
+    };
     m_rootLevel->SetActive(true);
-    m_levelBefore->SetText(GetML("SYS_MONAD_GATE_HERO_LV_NEXT", std::to_string(before)));
-    m_levelAfter->SetText(GetML("SYS_MONAD_GATE_HERO_LV_NEXT", std::to_string(after)));
+    m_levelBefore->SetText(levelText(before));
+    m_levelAfter->SetText(levelText(after));
     const int skillBefore = CMonadGateData::GetSkillLevelFromCharacterLevel(before);
     const int skillAfter = CMonadGateData::GetSkillLevelFromCharacterLevel(after);
     if (skillAfter > skillBefore) {
@@ -485,7 +488,7 @@ Shared<WindowResult<>> CUIMonadGateCharacterGrowthResultPopup::OpenLevelUp(
     const auto gate = MembersGate();
     for (size_t index = 0; index < changes.size() && index < m_charInfos.size(); ++index) {
         const auto& change = changes[index];
-        m_charInfos[index]->LevelUp(change.CharacterID, change.BeforeExp, change.AfterExp);
+        m_charInfos[index]->LevelUp(change.CharacterID, change.BeforeExp, change.AfterExp, true);
         if (const auto* record = gate ? gate->GetMonadCharacterData(change.CharacterID) : nullptr)
             FillStat(*MonadGateRules::RunRecordCopy(*record, change.BeforeExp),
                      *MonadGateRules::RunRecordCopy(*record, change.AfterExp), false);

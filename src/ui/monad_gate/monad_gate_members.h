@@ -152,7 +152,8 @@ class CUIMonadGateCharacterGrowthInfo : public Behaviour {
 public:
     void HideAllTypeRoot();
     void UpdateThumbnail(int characterID, int level, int stars);
-    void LevelUp(int characterID, int beforeExp, int afterExp);
+    /// The result popup writes plain levels, "Lv.{0}" in every language; the row on its own words them.
+    void LevelUp(int characterID, int beforeExp, int afterExp, bool plainLevels = false);
     void SetEvolution(int characterID, int before, int after);
     void SetStar(int characterID, int before, int after);
 

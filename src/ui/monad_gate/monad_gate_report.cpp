@@ -59,6 +59,9 @@ int64_t Threshold(const MissionTasks& tasks, int index) {
     return index >= 0 && size_t(index) < tasks.size() ? tasks[size_t(index)]->Templet->Value : 0;
 }
 
+/// The report's level reads the same in every language.
+std::string LevelText(int level) { return Format("Lv.{0}", level); }
+
 /// The last reached, or else the last taken.
 int ReachedIndex(const MissionTasks& tasks) {
     const int reached = LastIndexOf(tasks, MST_COMPLETED);
@@ -92,7 +95,7 @@ float MonadGateReportRules::StepFraction(const MissionTasks& tasks, int index, i
 void CUIMonadGateReportScrollCell::UpdateContent(const MonadGateReporData& data) {
     m_Data = data;
     m_Effect->SetActive(false);
-    m_Level->SetText(GetML("SYS_MONAD_GATE_ARTIFACT_LV", data.m_Level));
+    m_Level->SetText(std::to_string(data.m_Level));
     if (data.m_Data) m_Reward->SetData(data.m_Data);
     m_Light->SetActive(false);
     m_TakeMark->SetActive(false);
@@ -217,14 +220,14 @@ void CUIMonadGateReportPopup::UpdateUI() {
         m_CurrentExpBar->SetValue(1);
         m_TotalExpBar->SetValue(1);
         m_CurrentExpGauge->SetText("");
-        m_Level->SetText(GetML("SYS_MONAD_GATE_ARTIFACT_LV", count + 1));
+        m_Level->SetText(LevelText(count + 1));
         return;
     }
     m_TotalExpBar->SetValue(TotalPosition(ReachedIndex(m_MissionTask)));
     const int current = MonadGateReportRules::CurrentIndex(m_MissionTask, false);
     if (current == -1) return;
     ShowStep(current, double(m_MissionTask[size_t(current)]->CurrentValue));
-    m_Level->SetText(GetML("SYS_MONAD_GATE_ARTIFACT_LV", MonadGateReportRules::LevelOf(m_MissionTask, current)));
+    m_Level->SetText(LevelText(MonadGateReportRules::LevelOf(m_MissionTask, current)));
 }
 
 void CUIMonadGateReportPopup::UpdateThemeInfo() {
@@ -249,7 +252,7 @@ Routine CUIMonadGateReportPopup::CoLevelUpAnim() {
     int level = start + 2 == count && tasks[size_t(start)]->TaskStatus == MST_COMPLETED ? count : start + 1;
     m_TotalExpBar->SetValue(TotalPosition(reachedBefore));
     ShowStep(filling, value);
-    m_Level->SetText(GetML("SYS_MONAD_GATE_ARTIFACT_LV", level));
+    m_Level->SetText(LevelText(level));
 
     const int target = std::max(MonadGateReportRules::CurrentIndex(tasks, false), 0);
     const double targetValue = double(tasks[size_t(target)]->CurrentValue);
@@ -262,14 +265,14 @@ Routine CUIMonadGateReportPopup::CoLevelUpAnim() {
         value = std::min(value + rate * Time::Delta(), end);
         while (value >= double(Threshold(tasks, filling)) && filling + 1 < count) {
             ++filling;
-            m_Level->SetText(GetML("SYS_MONAD_GATE_ARTIFACT_LV", ++level));
+            m_Level->SetText(LevelText(++level));
             gained = true;
             PlayReportSound("UI_Effect_Char_Transcendent");
         }
         ShowStep(filling, value);
     }
     ShowStep(target, targetValue);
-    m_Level->SetText(GetML("SYS_MONAD_GATE_ARTIFACT_LV", MonadGateReportRules::LevelOf(tasks, target)));
+    m_Level->SetText(LevelText(MonadGateReportRules::LevelOf(tasks, target)));
     if (gained) {
         m_CurrentExpEffect->SetActive(true);
         const float goal = TotalPosition(ReachedIndex(tasks));

@@ -49,8 +49,8 @@ bool CanPay(ASSET_TYPE type, int price) {
 
 }  // namespace
 
-Row<CExplorationEventTemplet> CUIRuinIslandEventStoryPopup::PricedStep(int eventID) {
-    Row<CExplorationEventTemplet> step = EventOf(eventID);
+Row<CExplorationEventTemplet> CUIRuinIslandEventStoryPopup::PricedStep(Row<CExplorationEventTemplet> next) {
+    Row<CExplorationEventTemplet> step = next;
     // A chain that comes back on itself ends where it would repeat, rather than never.
     std::set<int> seen;
     while (step && seen.insert(step->ID).second && !step->MoveEventIDList.empty()) {
@@ -198,7 +198,7 @@ void CUIRuinIslandEventStoryPopup::OnClickNormal() {
 Routine CUIRuinIslandEventStoryPopup::ClickSelect(int nextID) {
     const auto next = NextOf(nextID);
     if (!next) co_return;
-    const auto priced = PricedStep(nextID);
+    const auto priced = PricedStep(next);
     if (priced && !CanPay(priced->AssetType, priced->EventPriceValue)) {
         CUIManager::Instance().SimpleMessage(GetML("SYS_EXPLORATION_EVENT_ASSET_ERROR"));
         co_return;

@@ -23,8 +23,9 @@ public:
     void Open(Shared<CRuinIslandSpotData> spot);
     void Open(CInfiltrateSpotData spot);
     void Refresh() override;
-    /// The price of going on to `eventID`: that of the last step that its chain reaches.
-    static Row<CExplorationEventTemplet> PricedStep(int eventID);
+    /// The price of going on to `next`: that of the last step that its chain reaches. The chain is followed through
+    /// the island's events, on the board too.
+    static Row<CExplorationEventTemplet> PricedStep(Row<CExplorationEventTemplet> next);
 
     void OnClickAnswer(int index);
     void OnClickNormal();

@@ -3,6 +3,7 @@
 #include "engine/ui/text.h"
 #include "features/events/event_game_messages.h"
 #include "features/progression/missions/mission_manager.h"
+#include "ui/controls/button.h"
 #include "ui/lobby/lobby_ui_test.h"
 
 namespace {
@@ -90,6 +91,50 @@ TEST_F(RhythmGamePopupsTest, TheDailyRewardsComeByThePlaysTheyAskForAndASlotWith
     EXPECT_TRUE(popup->GetNode()->FindByName("Slot2")->IsActive());
     EXPECT_FALSE(popup->GetNode()->FindByName("Slot3")->IsActive());
     EXPECT_FALSE(CanReach("CUIRhythmGameDailyRewardPopup/Slot1/Receive")) << "nothing played yet";
+}
+
+// A taken reward reads as done and cannot be pressed; the ready ones are claimed together, in the list's order.
+TEST_F(RhythmGamePopupsTest, EveryReadyRewardIsClaimedInOneRequestAndATakenOneReadsDone) {
+    SendInfo(R"({"EventMiniGameList":[{"Type":9,"Point":0}]})");
+    CMissionManager::Instance().Initialize();
+    const MissionTasks& tasks = CMissionManager::Instance()
+                                    .GetMissionData(MISSION_CATEGORY_TYPE::MCT_MINIGAME_DAILY_PLAY_COUNT)
+                                    ->MissionTaskList;
+    ASSERT_EQ(tasks.size(), 3u);
+    tasks[0]->CurrentRank = tasks[0]->Templet->TaskGroupRank + 1;
+    for (const auto& ready : {tasks[1], tasks[2]}) {
+        ready->TaskStatus = MISSION_TASK_STATUS::MST_COMPLETED;
+        ready->CurrentRank = ready->Templet->TaskGroupRank;
+    }
+
+    const auto popup = Ui().GetUI<CUIRhythmGameDailyRewardPopup>();
+    popup->Open(nullptr);
+    Step(30);
+    struct Shown {
+        const char* text;
+        bool ready;
+    };
+    const Shown shown[] = {{"SYS_COMPLETED", false}, {"SYS_RECEIVE_BTN", true}, {"SYS_RECEIVE_BTN", true}};
+    for (size_t k = 0; k < 3; ++k) {
+        const auto& slot = popup->m_Slots[k];
+        EXPECT_EQ(slot->m_ButtonText->GetText(), GetML(shown[k].text)) << k;
+        EXPECT_EQ(slot->m_ReceiveButton->Interactable(), shown[k].ready) << k;
+        EXPECT_EQ(slot->m_RedDotObject->IsActive(), shown[k].ready) << k;
+    }
+    popup->Close();
+    Step(60);
+
+    Service.AnswerNext("mission/taskReward", "{}");
+    int done = 0;
+    EXPECT_TRUE(CUIRhythmGameDailyRewardPopup::ReceiveIfReceivable([&] { ++done; }));
+    ASSERT_TRUE(StepUntil([&] { return done > 0; })) << "an answer without rewards ends the claim at once";
+    ASSERT_EQ(Service.Requests("mission/taskReward").size(), 1u);
+    const auto sent = Service.Requests("mission/taskReward").back();
+    std::vector<int> ids;
+    for (const Json& id : sent["TaskIDList"].AsArray()) ids.push_back(int(id.AsInt64()));
+    EXPECT_EQ(ids, (std::vector{tasks[1]->MissionTaskID(), tasks[2]->MissionTaskID()}));
+    EXPECT_EQ(sent["Type"].AsInt64(), int(MISSION_CATEGORY_TYPE::MCT_MINIGAME_DAILY_PLAY_COUNT));
+    EXPECT_EQ(done, 1);
 }
 
 }  // namespace

@@ -154,3 +154,22 @@ TEST_F(InfiltrateItemsTest, TheRemainingAntibodyIsColouredInFifthsOfTheDailyMaxi
         EXPECT_EQ(text->GetColor(), Color::FromRgb(c.rgb)) << c.remaining;
     }
 }
+
+// A restart forgets the floor and the presentation flags; the next answer rebuilds the rest, and the first entry is
+// not played again.
+TEST_F(InfiltrateItemsTest, ARestartForgetsTheFloorAndKeepsWhatTheNextAnswerRebuilds) {
+    using enum INFILTRATE_ITEM_TYPE;
+    Infiltrate.Init(Board({Item(IIT_SATELLITE, 101, 2)}));
+    Infiltrate.m_SelectNodeTemplet = IrregularTables::Instance().GetInfiltrateNodeTemplet(1);
+    Infiltrate.m_LockAreaList = std::vector{2};
+    Infiltrate.m_bShowComplete = Infiltrate.m_bClearDungeon = true;
+    Infiltrate.m_bFirstEnter = false;
+
+    Infiltrate.Clear();
+    EXPECT_FALSE(Infiltrate.m_SelectFloorTemplet);
+    EXPECT_FALSE(Infiltrate.m_SelectNodeTemplet);
+    EXPECT_FALSE(Infiltrate.m_LockAreaList);
+    EXPECT_FALSE(Infiltrate.m_bShowComplete || Infiltrate.m_bClearDungeon);
+    EXPECT_FALSE(Infiltrate.m_bFirstEnter);
+    EXPECT_EQ(Infiltrate.GetSatelliteCount(), 2);
+}

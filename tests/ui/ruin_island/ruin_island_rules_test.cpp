@@ -1,3 +1,5 @@
+#include "data/modes/exploration_tables.h"
+#include "data/modes/irregular_tables.h"
 #include "data/table_test.h"
 #include "data/templet_type.h"
 #include "engine/scene/node.h"
@@ -38,7 +40,11 @@ TEST(RuinIslandToolTip, ACardNearAnEdgeIsPushedBackOnScreen) {
     EXPECT_EQ(CUIToolTipTextsPopup::ClampedCorner({-900, 500}, half, card), Vec2(-640, 360));
 }
 
-struct RuinIslandStoryTest : TableTest {};
+struct RuinIslandStoryTest : TableTest {
+    static Row<CExplorationEventTemplet> Event(int id) {
+        return ExplorationTables::Instance().m_dicExplorationEventTemplet.Find(id);
+    }
+};
 
 TEST_F(RuinIslandStoryTest, ThePriceIsThatOfTheChainsLastStepAndALoopEndsTheWalk) {
     LoadRows(TEMPLET_TYPE::ExplorationEventTemplet, R"(
@@ -49,13 +55,23 @@ TEST_F(RuinIslandStoryTest, ThePriceIsThatOfTheChainsLastStepAndALoopEndsTheWalk
         <Row ID="11" MoveEventIDList="10" EventPriceValue="7"/>
         <Row ID="20" MoveEventIDList="0"/>
         <Row ID="30" MoveEventIDList="99"/>)");
-    EXPECT_EQ(CUIRuinIslandEventStoryPopup::PricedStep(1)->ID, 3);
-    EXPECT_EQ(CUIRuinIslandEventStoryPopup::PricedStep(3)->EventPriceValue, 500);
+    EXPECT_EQ(CUIRuinIslandEventStoryPopup::PricedStep(Event(1))->ID, 3);
+    EXPECT_EQ(CUIRuinIslandEventStoryPopup::PricedStep(Event(3))->EventPriceValue, 500);
     // A chain that comes back on itself is walked once, not for ever.
-    EXPECT_EQ(CUIRuinIslandEventStoryPopup::PricedStep(10)->ID, 10);
-    EXPECT_EQ(CUIRuinIslandEventStoryPopup::PricedStep(20)->ID, 20);
-    EXPECT_EQ(CUIRuinIslandEventStoryPopup::PricedStep(30)->ID, 30);
-    EXPECT_FALSE(CUIRuinIslandEventStoryPopup::PricedStep(42));
+    EXPECT_EQ(CUIRuinIslandEventStoryPopup::PricedStep(Event(10))->ID, 10);
+    EXPECT_EQ(CUIRuinIslandEventStoryPopup::PricedStep(Event(20))->ID, 20);
+    EXPECT_EQ(CUIRuinIslandEventStoryPopup::PricedStep(Event(30))->ID, 30);
+    EXPECT_FALSE(CUIRuinIslandEventStoryPopup::PricedStep(Event(42)));
+
+    // A talk of the board that the island does not know is priced by itself, and its chain goes on among the
+    // island's events.
+    LoadRows(TEMPLET_TYPE::IrregularInfiltrateEventTemplet, R"(
+        <Row ID="700" EventPriceValue="9"/><Row ID="701" MoveEventIDList="3"/>)");
+    const auto talk = [](int id) -> Row<CExplorationEventTemplet> {
+        return IrregularTables::Instance().m_dicInfiltrateEventTemplet.Find(id);
+    };
+    EXPECT_EQ(CUIRuinIslandEventStoryPopup::PricedStep(talk(700))->EventPriceValue, 9);
+    EXPECT_EQ(CUIRuinIslandEventStoryPopup::PricedStep(talk(701))->ID, 3);
 }
 
 }  // namespace
