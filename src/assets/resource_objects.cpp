@@ -8,6 +8,7 @@
 #include "foundation/debug.h"
 #include "player/characters/character_inventory.h"
 #include "player/player.h"
+#include "presentation/character/character.h"
 #include "presentation/effects/effect_manager.h"
 
 namespace {
@@ -166,7 +167,9 @@ void CResourceManager::ReturnObject(Handle<Node> object, RESOURCE_TYPE type, boo
 
     const std::string name = object->Name();
     if (std::erase(m_IsolateLoadedObjectList, object) > 0) {
-        if (type == RESOURCE_TYPE::RT_CHARACTER && Resources && !m_LoadList.contains(name))
+        // Only a character model frees its model bundle, and not while a shared template of it is loaded.
+        if (type == RESOURCE_TYPE::RT_CHARACTER && Resources && object->GetComponent<CCharacter>() &&
+            !m_LoadList.contains(name))
             Resources->Bundles().ClearDefaultBundle(GetBundleName(type, name));
         object->DestroyNow();
         m_IsUnloadDue |= unload;

@@ -250,7 +250,7 @@ TEST_F(SignInRoadTest, AFirstLoginWaitsOutAMaintenanceWindowThatHasBegun) {
     const DateTime now(2030, 1, 10, 12, 0, 0);
     Local.SetTime(now);
     WSMaintenanceData window{.StartDate = (now - TimeSpan::FromHours(1)).ToString(),
-                             .EndDate = (now + TimeSpan::FromSeconds(3)).ToString()};
+                             .EndDate = (now + TimeSpan::FromSeconds(6)).ToString()};
     window.Title = {{"ENGLISH", Crypto::ToBase64("Harbour works")}};
     window.Message = {{"ENGLISH", Crypto::ToBase64("The coast road is being mended.")}};
     Local.AnnounceMaintenance(window);
@@ -260,6 +260,16 @@ TEST_F(SignInRoadTest, AFirstLoginWaitsOutAMaintenanceWindowThatHasBegun) {
     Answer({"Guest"});
     ASSERT_TRUE(RunUntil([] { return Shows("The coast road is being mended."); }));
     EXPECT_TRUE(Shows("0:00:0"));
+    EXPECT_TRUE(Said.empty());
+    // Closed while the window lasts, the box comes back a second after the countdown sees it closed.
+    const auto boxOpen = [] {
+        return std::ranges::any_of(Node::FindComponentsAnywhere<CUIMessageBox>(),
+                                   [](const auto& box) { return box->IsOpen; });
+    };
+    CloseMessages();
+    Step();
+    EXPECT_FALSE(boxOpen());
+    EXPECT_TRUE(RunUntil(boxOpen, 2.5));
     EXPECT_TRUE(Said.empty());
     AgreeToTerms(false);
     ASSERT_TRUE(RoadEnds());

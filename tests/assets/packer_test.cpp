@@ -2,6 +2,7 @@
 #include "assets/content_test.h"
 #include "content/content_files.h"
 #include "engine/ui/sprite.h"
+#include "presentation/character/character.h"
 
 #include <gmock/gmock.h>
 
@@ -118,6 +119,16 @@ TEST_F(PackedScratch, ObjectsComeFromTheirBundlesAndReturnToTheirPools) {
     EXPECT_FALSE(isolated);
     EXPECT_EQ(Resources->GetGameObject(Ui, "CUISheet"), sheet);
     EXPECT_NE(Resources->GetGameObject(Ui, "CUISheet"), sheet);
+
+    // An isolated character frees its model bundle when it is returned; any other object given as one does not.
+    constexpr RESOURCE_TYPE Character = RESOURCE_TYPE::RT_CHARACTER;
+    constexpr std::string_view Freed = "ClearDefaultBundle(";
+    Resources->ReturnObject(Resources->GetGameObject(Ui, "CUISheet", true), Character);
+    EXPECT_EQ(CountWarnings(Freed), 0);
+    const Handle<Node> model = Resources->GetGameObject(Ui, "Early", true);
+    model->AddComponent<CCharacter>();
+    Resources->ReturnObject(model, Character);
+    EXPECT_EQ(CountWarnings(Freed), 1);
 
     const Handle<Node> early = Resources->GetGameObject(Ui, "Early");
     Resources->ReturnObject(early, Ui);

@@ -214,6 +214,15 @@ TEST_F(InGameDownloadAtTitle, BoxesShowTheirWordsBeforeTheTables) {
         EXPECT_THAT(shown, testing::Contains("OK"));
         for (const std::string& words : shown) EXPECT_FALSE(words.starts_with("SYS_")) << words;
     }
+
+    // The single button of a notice is the game's plain OK, which reads otherwise than the connection's in Japanese.
+    COption::SetLanguageType(COption::LANGUAGE_TYPE::JAPANESE);
+    View.ShowComplete([] {});
+    const Handle<CUIMessageBox> done = CUIManager::Instance().GetAllNotiWindows().back().As<CUIMessageBox>();
+    ASSERT_TRUE(done);
+    std::vector<std::string> shown;
+    for (const Handle<Text>& text : done->GetNode()->GetComponentsInChildren<Text>()) shown.push_back(text->GetText());
+    EXPECT_THAT(shown, testing::Contains("確認"));
 }
 
 // The patch screen.

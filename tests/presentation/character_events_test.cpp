@@ -85,6 +85,22 @@ TEST_F(CharacterEventTest, TheAnimatorSpeedJumpsOrFadesOverFrames) {
     EXPECT_EQ(character->AnimatorSpeed, 2);
     character->EventAnimatorSpeed("x");  // a malformed speed reads as 0
     EXPECT_EQ(character->AnimatorSpeed, 0);
+    character->EventAnimatorSpeed("1.5, 2.5");  // so does a count of frames that is not whole: at once
+    EXPECT_EQ(character->AnimatorSpeed, 1.5f);
+}
+
+TEST_F(CharacterEventTest, ABoneScaleGoesDepthFirstAndEndsEachLevelAtItsFirstMatch) {
+    const Handle<CCharacter> character = Spawn<CCharacter>();
+    const Handle<Node> arm = Node::Create("Arm", character->GetNode());
+    const Handle<Node> inArm = Node::Create("Bone_Tip", arm);
+    const Handle<Node> first = Node::Create("Bone_Tip", character->GetNode());
+    const Handle<Node> second = Node::Create("Bone_Tip", character->GetNode());
+    const Handle<Node> below = Node::Create("Bone_Tip", first);
+    character->EventBoneObjectScale("Bone_Tip, 2, 3, 4");
+    EXPECT_EQ(inArm->LocalScale(), Vec3(2, 3, 4));
+    EXPECT_EQ(first->LocalScale(), Vec3(2, 3, 4));
+    EXPECT_EQ(second->LocalScale(), Vec3(1));
+    EXPECT_EQ(below->LocalScale(), Vec3(1));
 }
 
 TEST_F(CharacterEventTest, ADissolveOrShaderEventThatCannotBeReadChangesNothing) {

@@ -114,7 +114,7 @@ TEST_F(CharacterCollisionTest, AGroundedWalkerStopsAtTouchingDistanceButAStillOn
 
 TEST_F(CharacterCollisionTest, AnAirborneOverlapPushesBackAndSidewaysOnlyWhenMovingForward) {
     const Handle<CCharacter> jumper = Unit("Jumper", TEAM_TYPE::USER, Vec3(0), 1);
-    Unit("Enemy", TEAM_TYPE::ENEMY, Vec3(0, 0, 0.8f), 2);
+    const Handle<CCharacter> enemy = Unit("Enemy", TEAM_TYPE::ENEMY, Vec3(0, 0, 0.8f), 2);
     jumper->IsGrounded = false;
     jumper->m_vMovement = Vec3(0.1f, 0, 0);
     jumper->ProcessMove();
@@ -126,6 +126,16 @@ TEST_F(CharacterCollisionTest, AnAirborneOverlapPushesBackAndSidewaysOnlyWhenMov
     jumper->ProcessMove();
     EXPECT_NEAR(jumper->GetNode()->Position().z, -0.2f, 1e-4f);
     EXPECT_NEAR(std::abs(jumper->GetNode()->Position().x), 0.2f, 1e-4f);
+
+    // An enemy off to one side: still back along its own facing, by the overlap.
+    const float overlap = 1 - std::sqrt(0.3f * 0.3f + 0.6f * 0.6f);
+    enemy->GetNode()->SetPosition(Vec3(0.3f, 0, 0.6f));
+    jumper->GetNode()->SetPosition(Vec3(0));
+    jumper->m_vMovement = Vec3(0.1f, 0, 0);
+    jumper->ProcessMove();
+    EXPECT_NEAR(jumper->GetNode()->Position().z, -overlap, 1e-4f);
+    EXPECT_NEAR(jumper->GetNode()->Position().x, 0, 1e-4f);
+    enemy->GetNode()->SetPosition(Vec3(0, 0, 0.8f));
 
     // Passing through enemies, or dead, a unit is left alone.
     jumper->GetNode()->SetPosition(Vec3(0));

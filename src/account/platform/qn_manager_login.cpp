@@ -267,7 +267,8 @@ Routine CQNManager::CoMaintenanceWait(WSMaintenanceData notice) {
             if (confirmed) CUrlOpener::OpenURL(url);
         });
         TimeSpan left = end - CPlayer::ServerTime_RealTime();
-        while (box && left > TimeSpan::Zero()) {
+        // A closed box goes back to the pool and its handle stays good: it is the box's being open that counts.
+        while (box && box->IsOpen && left > TimeSpan::Zero()) {
             box->SetMessage(message + "\n\n" + GetML("SYS_PVP_LIST_RESET_MES", RemainingText(left)));
             co_await WaitRealSeconds(1);
             left = end - CPlayer::ServerTime_RealTime();

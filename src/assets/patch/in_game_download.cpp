@@ -110,7 +110,7 @@ void CUIInGameDownload::ShowComplete(Closed closed) {
         if (closed) closed();
     });
     m_ProgressBox->SetMessage(Words("SYS_POPUP_ADDITIONAL_DOWNLOAD_COMPLETE"))
-        ->SetYes(Words("SYS_NET_OK"))
+        ->SetYes(Words("SYS_OK"))
         ->SetButton([finish](bool) { finish(); })
         ->SetCloseAction(finish);
 }
@@ -126,7 +126,7 @@ void CUIInGameDownload::OpenQuestion(const std::string& body, bool cancelable, A
         return;
     }
     CUIMessageBox::OpenMessage(Words(Title), body)
-        ->SetYes(Words("SYS_NET_OK"))
+        ->SetYes(Words("SYS_OK"))
         ->DimBlock()
         ->SetButton([once](bool) { once(true); })
         ->SetCloseAction([once] { once(true); });
@@ -135,7 +135,7 @@ void CUIInGameDownload::OpenQuestion(const std::string& body, bool cancelable, A
 void CUIInGameDownload::OpenAlert(const std::string& body, Closed closed) {
     const auto once = OnceClosed(std::move(closed));
     CUIMessageBox::OpenMessage(Words(Title), body)
-        ->SetYes(Words("SYS_NET_OK"))
+        ->SetYes(Words("SYS_OK"))
         ->DimBlock()
         ->SetButton([once](bool) { once(); })
         ->SetCloseAction(once);

@@ -80,6 +80,12 @@ float LenientFloat(const std::vector<std::string>& parts, size_t index) {
     return index < parts.size() ? ParseFloat(parts[index]).value_or(0.0f) : 0.0f;
 }
 
+/// A whole number of frames, in seconds; one that does not read is none.
+float LenientFrames(const std::vector<std::string>& parts, size_t index) {
+    const int frames = index < parts.size() ? ParseInt(parts[index]).value_or(0) : 0;
+    return float(frames) * SECONDS_PER_FRAME;
+}
+
 std::optional<float> StrictFloat(const std::vector<std::string>& parts, size_t index) {
     return index < parts.size() ? ParseFloat(parts[index]) : std::nullopt;
 }
@@ -114,17 +120,16 @@ DISSOLVE_TYPE DissolveTypeOr(std::string_view name, DISSOLVE_TYPE fallback) {
     return ParseEnum<DISSOLVE_TYPE>(name).value_or(fallback);
 }
 
-/// The first child of that name at each level gets the scale; the rest of its level is skipped.
-bool ScaleFirstNamed(Node& node, std::string_view name, Vec3 scale) {
+/// Depth first in child order: the first child of that name at a level gets the scale and ends that level; the
+/// children before it are searched through on the way.
+void ScaleFirstNamed(Node& node, std::string_view name, Vec3 scale) {
     for (const Handle<Node>& child : node.Children()) {
         if (child->Name() == name) {
             child->SetLocalScale(scale);
-            return true;
+            return;
         }
+        ScaleFirstNamed(*child, name, scale);
     }
-    bool found = false;
-    for (const Handle<Node>& child : node.Children()) found = ScaleFirstNamed(*child, name, scale) || found;
-    return found;
 }
 
 }  // namespace
@@ -231,8 +236,7 @@ void CCharacter::EventTimeScale(std::string argument) {
 void CCharacter::EventTimeScale2(std::string argument) {
     if (CheckHold("EventTimeScale2", argument)) return;
     const std::vector<std::string> parts = EventParts(argument);
-    CTimeScaleManager::Instance()->SetTimeScaleEffect2(LenientFloat(parts, 0),
-                                                       LenientFloat(parts, 1) * SECONDS_PER_FRAME, false);
+    CTimeScaleManager::Instance()->SetTimeScaleEffect2(LenientFloat(parts, 0), LenientFrames(parts, 1), false);
 }
 
 void CCharacter::EventAfterImage(std::string argument) {
@@ -431,7 +435,7 @@ void CCharacter::EventAnimatorSpeed(std::string argument) {
     if (CheckHold("EventAnimatorSpeed", argument)) return;
     const std::vector<std::string> parts = EventParts(argument);
     const float speed = LenientFloat(parts, 0);
-    const float frames = LenientFloat(parts, 1);
+    const float duration = LenientFrames(parts, 1);
     m_AnimatorSpeedTweener.Kill();
     m_AnimatorSpeedTweener = {};
     const auto apply = [self = Handle<CCharacter>(this)](float value) {
@@ -439,14 +443,13 @@ void CCharacter::EventAnimatorSpeed(std::string argument) {
         self->AnimatorSpeed = value;
         if (self->m_Animator) self->m_Animator->Speed = std::max(value, 0.0f);
     };
-    if (frames < 1) {
+    if (duration <= 0) {
         apply(speed);
         return;
     }
-    m_AnimatorSpeedTweener =
-        Tweens::To(
-            Handle<Object>(this), [this] { return AnimatorSpeed; }, apply, speed, frames * SECONDS_PER_FRAME)
-            .SetEase(Ease::Linear);
+    m_AnimatorSpeedTweener = Tweens::To(
+                                 Handle<Object>(this), [this] { return AnimatorSpeed; }, apply, speed, duration)
+                                 .SetEase(Ease::Linear);
 }
 
 // Summons
@@ -495,7 +498,7 @@ void CCharacter::EventCameraFOV(std::string argument) {
     if (CheckHold("EventCameraFOV", argument) || !CanUseLobbyAnimationCameraEffect()) return;
     const std::vector<std::string> parts = EventParts(argument);
     const float fov = LenientFloat(parts, 0);
-    const float duration = LenientFloat(parts, 1) * SECONDS_PER_FRAME;
+    const float duration = LenientFrames(parts, 1);
     const Ease ease = parts.size() > 2 ? ParseEnum<Ease>(parts[2]).value_or(Ease::Linear) : Ease::Linear;
     if (const Handle<CCameraController> camera = BattleCamera()) {
         camera->SetFOV(fov, duration, ease);
@@ -511,7 +514,7 @@ void CCharacter::EventCameraFOVAdd(std::string argument) {
     if (CheckHold("EventCameraFOVAdd", argument)) return;
     const std::vector<std::string> parts = EventParts(argument);
     if (const Handle<CCameraController> camera = BattleCamera())
-        camera->AddFOV(LenientFloat(parts, 0), LenientFloat(parts, 1) * SECONDS_PER_FRAME);
+        camera->AddFOV(LenientFloat(parts, 0), LenientFrames(parts, 1));
 }
 
 void CCharacter::EventCameraFOVReset() {
@@ -542,9 +545,10 @@ void CCharacter::EventScreenColorFade(std::string argument) {
     if (!effect) return;
     const std::vector<std::string> parts = EventParts(argument);
     const std::optional<Color> color = !parts.empty() ? ParseHexColor(parts[0]) : std::nullopt;
+    if (!color) return ReportUnreadable("EventScreenColorFade", argument);
     const float total = LenientFloat(parts, 1);
     const float fadeOut = LenientFloat(parts, 3);
-    effect->SetColorFade(true, LenientFloat(parts, 2), color.value_or(Color(0, 0, 0, 1)), 1);
+    effect->SetColorFade(true, LenientFloat(parts, 2), *color, 1);
     Run(CoScreenColorFadeOut(effect, total - fadeOut, fadeOut));
 }
 

@@ -167,7 +167,8 @@ void CCharacter::CheckCollision(const CCharacter& other, std::optional<Bounds>& 
 
     const float overlap = reach - distance;
     const auto flat = [](Vec3 v) { return Vec3(v.x, 0, v.z); };
-    Vec3 moved = position + flat(toOther) * (facing ? -overlap : overlap);
+    // Back along its own facing, not away from the other's centre: a unit in the air keeps its line.
+    Vec3 moved = position + flat(direction) * (facing ? -overlap : overlap);
     if (m_vMovement.z != 0) moved += flat(side) * (glm::dot(side, toOther) >= 0 ? -overlap : overlap);
     node->SetPosition(moved);
     mine.reset();

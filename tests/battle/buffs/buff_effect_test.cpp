@@ -440,6 +440,18 @@ TEST_F(BuffTest, OnlyRateReductionsCountAndTheyMarkTheirUse) {
     EXPECT_TRUE(rate->IsUsedHitOverThisSkill);
 }
 
+TEST_F(BuffTest, PunishmentTakesItsReductionForEachOfTheDefendersAndOnceForTheAttackers) {
+    LoadRows(TEMPLET_TYPE::GameConfigTemplet, R"(<Row ID="PUNISH_DMG_REDUCE_VALUE" ValueString="70"/>)");
+    Give(Buff(BT_DOT_PUNISH));
+    Give(Buff(BT_DOT_PUNISH));
+    int reduce = 0;
+    Owner->FindBuffDamageReduce(reduce, Caster);
+    EXPECT_EQ(reduce, 140);
+    Give(Buff(BT_DOT_PUNISH), Caster);
+    Owner->FindBuffDamageReduce(reduce, Caster);
+    EXPECT_EQ(reduce, 210);
+}
+
 TEST_F(BuffTest, WeakGaugeChangesAddAttackerBuffsAndTakeDefenderOnes) {
     Give(Buff(BT_WG_DMG, [](CBuffTemplet& r) { r.ApplyingType = OPTION_APPLYING_TYPE::OAT_ADD; }), Caster);
     Give(Buff(BT_WG_DMG, [](CBuffTemplet& r) { r.ApplyingType = OPTION_APPLYING_TYPE::OAT_RATE; }), Caster);

@@ -1,13 +1,17 @@
 #include "battle/flow/states/state_entry.h"
+#include "battle/flow/states/state_move.h"
 
 #include "battle/flow/dungeon_scene.h"
 #include "battle/rules/battle_manager.h"
+#include "battle/rules/battle_position.h"
+#include "battle/rules/spawn_pack.h"
 #include "battle/units/character_battle.h"
 #include "data/table_test.h"
 #include "data/templet_type.h"
 #include "foundation/option.h"
 #include "player/characters/character_data.h"
 #include "player/player.h"
+#include "presentation/camera/camera_controller.h"
 
 #include <algorithm>
 
@@ -172,4 +176,26 @@ TEST_F(EntryStatesTest, TheTeamsEntryIsPlayedByTheLessonsHeroOrTheFirstDungeonsL
     CPlayer::CurrentDungeonID = oldDungeon;
     TakeError("AudioClip not found!!");
     TakeError("No wave to spawn");
+}
+
+// The camera rides behind the walking leader at the leader's heading, all the way round, and the walk's end turns it
+// to the stage's own.
+TEST_F(EntryStatesTest, TheWalkFramesTheLeadersWholeHeadingAndEndsFacingTheStage) {
+    const Handle<CCameraController> camera = Spawn<CCameraController>();
+    const Handle<CBattlePosition> position = Spawn<CBattlePosition>();
+    for (Handle<Node>& slot : position->m_LeftTransform) slot = Node::Create("Slot", position->GetNode());
+    position->m_LeftTransform[0]->SetPosition(Vec3(5, 0, 0));
+    position->m_CameraLookAt = Node::Create("LookAt", position->GetNode());
+    position->m_CameraLookAt->SetEulerAngles(Vec3(0, 135, 0));
+    const auto pack = MakeShared<CSpawnPack>();
+    pack->m_BattleFormationType = BATTLE_FORMATION_TYPE::BFT_BACK;
+    position->m_SpawnPackList.push_back(pack);
+    scene->m_BattlePositons = {position, position};
+    scene->BattlePositionIndex = 1;
+    user->GetNode()->SetEulerAngles(Vec3(0, 120, 0));
+
+    scene->ChangeState(BATTLE_STATE::MOVE);
+    EXPECT_NEAR(camera->StageRotation, 30, 1e-3f);
+    State<CStateMove>(BATTLE_STATE::MOVE).OnEnd();
+    EXPECT_NEAR(camera->StageRotation, 135, 1e-3f);
 }

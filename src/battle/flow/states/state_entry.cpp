@@ -29,8 +29,6 @@
 #include "ui/battle/hud_option_panel.h"
 #include "ui/framework/ui_manager.h"
 
-#include <glm/gtc/quaternion.hpp>
-
 #include <algorithm>
 
 // The entries that open a battle: the player's team, a boss, and the two teams of an arena or real-time battle.
@@ -84,7 +82,7 @@ void CenterCamera(const CDungeonScene& scene, Handle<Node> target = {}) {
         const Handle<CBattlePosition> position = CurrentPosition(scene);
         if (!position) return;
         target = position->m_CameraLookAt;
-        if (target) camera->StageRotation = glm::degrees(glm::eulerAngles(target->Rotation())).y;
+        if (target) camera->StageRotation = target->EulerAngles().y;
     }
     camera->SetCameraMode(CAMERA_MODE::CENTER, target, TEAM_TYPE::USER);
 }

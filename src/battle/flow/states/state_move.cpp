@@ -17,7 +17,6 @@
 #include "ui/battle/hud_option_panel.h"
 
 #include <glm/geometric.hpp>
-#include <glm/gtc/quaternion.hpp>
 
 // The walk to the next battle position, while the wave's enemies spawn.
 
@@ -28,8 +27,8 @@ Handle<CBattlePosition> MovePosition(const CDungeonScene& scene) {
     return scene.m_BattlePositons[size_t(scene.BattlePositionIndex)];
 }
 
-/// The heading of a unit about the vertical, in degrees.
-float StageYaw(const CCharacterBattle& unit) { return glm::degrees(glm::eulerAngles(unit.GetNode()->Rotation())).y; }
+/// The heading of a unit about the vertical, in degrees: its own yaw, which runs all the way round.
+float StageYaw(const CCharacterBattle& unit) { return unit.GetNode()->EulerAngles().y; }
 
 /// The camera rides along behind the member who leads the walk.
 void FollowWalk(const CCharacterBattle& unit) {
@@ -145,5 +144,5 @@ void CStateMove::OnEnd() {
     }
     const Handle<CCameraController> camera = CCameraController::Instance();
     if (camera && !IsSamePositionNextWave && position && position->m_CameraLookAt)
-        camera->StageRotation = glm::degrees(glm::eulerAngles(position->m_CameraLookAt->Rotation())).y;
+        camera->StageRotation = position->m_CameraLookAt->EulerAngles().y;
 }
