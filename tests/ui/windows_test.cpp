@@ -231,10 +231,13 @@ TEST_F(Windows, AWindowThatIgnoresLocksIsStillHeldByABlockerAndAClosedOneReopens
     popup->Open();
     popup->LockWindow(true);
     EXPECT_EQ(popup->nLockCount, 0);
-    Ui().RegisterBlockWindow(m_Home);
+    // A blocker counts once however often it registers, here and in the root's list alike.
+    for (int i = 0; i < 2; ++i) Ui().RegisterBlockWindow(m_Home);
     EXPECT_TRUE(popup->IsLocked());
+    EXPECT_EQ(CUIRoot::Instance()->m_BlockObjectList.size(), 1u);
     Ui().ReleaseBlockWindow(m_Home);
     EXPECT_FALSE(popup->IsLocked());
+    EXPECT_TRUE(CUIRoot::Instance()->m_BlockObjectList.empty());
 
     popup->IsIgnoreLock = false;
     popup->LockWindow(true);

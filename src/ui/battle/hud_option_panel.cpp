@@ -76,10 +76,6 @@ void CHudOptionPanel::OnClickLockAuto() {
         CUIContentManager::LockInfoMessage(CONTENT_LOCK_TYPE::BATTLE_AUTO);
 }
 
-void CHudOptionPanel::OnClickAutoWhileBusy(int) {
-    if (!IsOpenScenarioDialog()) ShortOptionMessage("SYS_BATTLE_AUTO_WAIT");
-}
-
 void CHudOptionPanel::OnClickLockSpeed() { CUIContentManager::LockInfoMessage(CONTENT_LOCK_TYPE::BATTLE_SPEED); }
 
 void CHudOptionPanel::SetIsTouchAble(bool value) {

@@ -32,8 +32,6 @@ public:
     void SkilSkip(bool on);
     void OnClickLockSkilSkip();
     void OnClickLockAuto();
-    /// A tap on the automatic-play switch while the battle takes no input, as in an arena's opening.
-    void OnClickAutoWhileBusy(int);
     void OnClickLockSpeed();
 
     /// In the tutorial dungeon the message says so, and the answer is true.
@@ -73,5 +71,5 @@ private:
     REFLECT(CHudOptionPanel, m_BattleSetupButton, m_lockBattleSetup, m_TglAuto, m_lockAuto, m_SpeedButton,
             m_Speed2XImage, m_Speed4XImage, m_lockSpeed2X, m_PauseButton, m_SkillSkipLock, m_SkillSkip,
             m_BattleOptionShowGroup, m_NormalGroup, OnToggleAuto, OnBtnSpeed2X, OnBtnPause, OnBtnBattleSetup,
-            OnBtnStatusBoard, SkilSkip, OnClickLockSkilSkip, OnClickLockAuto, OnClickAutoWhileBusy, OnClickLockSpeed)
+            OnBtnStatusBoard, SkilSkip, OnClickLockSkilSkip, OnClickLockAuto, OnClickLockSpeed)
 };

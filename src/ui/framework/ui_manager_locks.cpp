@@ -59,11 +59,15 @@ void CUIManager::RefreshBlocker() {
 }
 
 void CUIManager::RegisterBlockWindow(Handle<Object> blocker) {
-    if (AddBlocker(m_BlockObjectList, blocker)) RefreshBlocker();
+    if (!AddBlocker(m_BlockObjectList, blocker)) return;
+    if (!CUIRoot::IsNull()) CUIRoot::Instance()->m_BlockObjectList.push_back(blocker);
+    RefreshBlocker();
 }
 
 void CUIManager::ReleaseBlockWindow(Handle<Object> blocker) {
-    if (std::erase(m_BlockObjectList, blocker) > 0) RefreshBlocker();
+    if (std::erase(m_BlockObjectList, blocker) == 0) return;
+    if (!CUIRoot::IsNull()) std::erase(CUIRoot::Instance()->m_BlockObjectList, blocker);
+    RefreshBlocker();
 }
 
 bool CUIManager::IsBlocked() const { return HasLiveBlocker(m_BlockObjectList); }

@@ -4,6 +4,8 @@
 #include "engine/scene/behaviour.h"
 #include "engine/ui/canvas.h"
 
+#include <vector>
+
 class Camera;
 class CUITouchCanvas;
 class Image;
@@ -64,6 +66,8 @@ public:
     Handle<RectTransform> RootRectTransform;
     float LetterBoxWidth = 0;
     bool IsBackBlocked = false;
+    /// The objects that block all input, kept in step with the window manager's own list.
+    std::vector<Handle<Object>> m_BlockObjectList;
     bool IsButtonClick = false;
     bool IsDirectBlack = false;
     bool m_bUseSafeArea = false;

@@ -265,6 +265,8 @@ bool CUIItemThumbnailSlot::DrawEntry(const ItemSlotEntry& entry, const Shared<CU
         case UIT_DISPLAY_ONLY_ITEM:
             if (!record) break;
             if (!ShowItemThumbnail()) return true;
+            // A pooled picture may come back dimmed from its last use; the record's fill leaves the cover alone.
+            m_ItemThumbnail->SetSimpleDim(false);
             m_ItemThumbnail->SetDataV2(record);
             if (record->m_CountText.empty()) DrawCount(entry.SkipCount);
             return true;

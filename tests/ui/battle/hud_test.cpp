@@ -58,6 +58,7 @@
 #include "ui/battle/hud_total_damage.h"
 #include "ui/battle/hud_turn_sequence.h"
 #include "ui/battle/repeat_power_saving.h"
+#include "ui/controls/toggle.h"
 #include "ui/framework/ui_root.h"
 #include "ui/team/skill_tooltip.h"
 #include "ui/ui_test.h"
@@ -1046,20 +1047,24 @@ TEST_F(Hud, ADropFliesToItsCounterWhichLightsForASecond) {
     EXPECT_FALSE(hud->GetNode()->FindByName("ExpArrived")->IsActive());
 }
 
-// While the battle takes no input, as in an arena's opening, the automatic-play switch stays as it is and says when it
-// can be switched, instead of ignoring the tap.
-TEST_F(Hud, TheAutomaticPlaySwitchSaysWhyItWaitsWhileTheBattleTakesNoInput) {
-    OpenHud();
-    auto* options = CHudOptionPanel::Instance();
-    COption::SetAutoMode(false);
-    options->SetIsTouchAble(false);
-    Play({"press CHudOptionPanel/Auto 0.1",
-          "expect Toast \"Automatic play can be switched once the battle is under way.\""});
+// Locked automatic play and speed put their settings back to manual and the slowest speed, and every lock stands in
+// sight in place of its control, the skill scenes' one too although its switch is hidden.
+TEST_F(Hud, LockedAutomaticPlayAndSpeedFallBackAndShowTheirLocks) {
+    LoadRows(TEMPLET_TYPE::ContentLockTemplet,
+             R"(<Row ID="1" ContentType="BATTLE_AUTO" UnLockConditionType="TUTORIAL_CLEAR" UnLockConditionValue="900"/>
+                <Row ID="2" ContentType="BATTLE_SPEED" UnLockConditionType="TUTORIAL_CLEAR" UnLockConditionValue="900"/>)");
+    CUIContentManager::Instance().Release();
+    COption::SetAutoMode(true);
+    COption::SetGameSpeedType(COption::GAME_SPEED_TYPE::GST_4X);
+    const auto hud = OpenHud();
+    const auto shown = [&](std::string_view name) { return hud->GetNode()->FindByName(name)->IsActiveInTree(); };
     EXPECT_FALSE(COption::AutoMode());
-    options->SetIsTouchAble(true);
-    Play({"seconds 3", "tap CHudOptionPanel/Auto"});
-    EXPECT_TRUE(COption::AutoMode());
-    COption::SetAutoMode(false);
+    EXPECT_EQ(COption::GameSpeedType(), COption::GAME_SPEED_TYPE::GST_BASIC);
+    EXPECT_FALSE(CHudOptionPanel::Instance()->m_TglAuto->IsInteractable());
+    for (const auto* name : {"AutoLock", "SpeedLock", "SkillScenesLock"}) EXPECT_TRUE(shown(name)) << name;
+    for (const auto* name : {"SkillScenes", "Speed2X", "Speed4X"}) EXPECT_FALSE(shown(name)) << name;
+    hud->SetVisible(true);
+    Play({"seconds 0.5", "shot hud_locks.png"});
 }
 
 TEST_F(Hud, TheBackKeyClosesWhatIsOpenFirstAndOtherwisePauses) {
