@@ -1,5 +1,6 @@
 #include "foundation/path_helper.h"
 
+#include "assets/built_in.h"
 #include "base/strings.h"
 #include "base/unicode.h"
 #include "engine/io/folders.h"
@@ -23,6 +24,10 @@ std::string UrlCombine(std::string_view first, std::string_view second) {
 std::string CachePath(std::string_view file) { return GetPathCombine(Folders::Cache().string(), file); }
 
 std::string DocumentPath(std::string_view file) { return GetPathCombine(Folders::Data().string(), file); }
+
+std::string StreamingAssetsPath(std::string_view file) {
+    return GetPathCombine(BuiltIn::PackedFolder().string(), file);
+}
 
 std::string CurrentDirectory() { return Folders::Program().string(); }
 
@@ -66,8 +71,9 @@ void CreateDirectoryPathRelative(std::string_view relativePath) {
     CreateDirectory(UrlCombine(CurrentDirectory(), relativePath));
 }
 
-void DeleteDir(std::string_view folder) {
+bool DeleteDir(std::string_view folder) {
     for (const auto& entry : std::filesystem::directory_iterator(Slashed(folder))) std::filesystem::remove_all(entry);
+    return true;
 }
 
 }  // namespace CPathHelper

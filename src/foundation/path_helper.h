@@ -12,6 +12,8 @@ std::string UrlCombine(std::string_view first, std::string_view second);
 
 std::string CachePath(std::string_view file);
 std::string DocumentPath(std::string_view file);
+/// Among the files that ship with the program.
+std::string StreamingAssetsPath(std::string_view file);
 
 /// The program's own folder, and a file in it.
 std::string CurrentDirectory();
@@ -35,7 +37,7 @@ std::string GetPathExceptFileOutFile(std::string_view path, std::string& file);
 void CreateDirectory(std::string_view path);
 void CreateDirectoryPathRelative(std::string_view relativePath);
 
-/// Empties the folder, which itself stays.
-void DeleteDir(std::string_view folder);
+/// Empties the folder, which itself stays. Errors of the file system are thrown.
+bool DeleteDir(std::string_view folder);
 
 }  // namespace CPathHelper

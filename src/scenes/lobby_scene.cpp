@@ -406,8 +406,6 @@ Routine CLobbyScene::CoRequestContents() {
 void CLobbyScene::Release() {
     for (const auto& slot : m_LobbyCharacters)
         if (slot) slot->RemoveCharacter();
-    for (const auto& slot : m_LobbyCharactersSpecial)
-        if (slot) slot->RemoveCharacter();
     // The draw-lots figure stays: its window lets it go.
     for (const auto& slot : {m_DetailViewCharacter, m_DetailViewBoss01, m_DetailViewBoss02, m_BattlePassCharacter,
                              m_EventBossCharacter, m_ChaseBossCharacter, m_LobbyCraftCharacter, m_WorldBossCharacter})

@@ -83,17 +83,11 @@ void CLobbyScene::SetBattlePassBG(const std::string& name) {
     if (!name.empty()) SetBackdrop(m_BattlePassBGRenderer, BundleNames::Tex_BattlePass, name);
 }
 
-// The draw's picture stands only while it shows one.
 void CLobbyScene::SetDrawLotBG(const std::string& name) {
-    if (name.empty() || !m_DrawLotBGRenderer) return;
-    m_DrawLotBGRenderer->GetNode()->SetActive(true);
-    SetBackdrop(m_DrawLotBGRenderer, BundleNames::Tex_EventDungeon, name);
+    if (!name.empty()) SetBackdrop(m_DrawLotBGRenderer, BundleNames::Tex_EventDungeon, name);
 }
 
 void CLobbyScene::ReleseRaidBG() { ReleaseBackdrop(m_PveRaidBGRenderer); }
 void CLobbyScene::ReleseWorldBossBG() { ReleaseBackdrop(m_WorldBossBGRenderer); }
 void CLobbyScene::ReleseEventBossBG() { ReleaseBackdrop(m_EventBossBGRenderer); }
-void CLobbyScene::ReleseDrawLotBG() {
-    ReleaseBackdrop(m_DrawLotBGRenderer);
-    if (m_DrawLotBGRenderer) m_DrawLotBGRenderer->GetNode()->SetActive(false);
-}
+void CLobbyScene::ReleseDrawLotBG() { ReleaseBackdrop(m_DrawLotBGRenderer); }

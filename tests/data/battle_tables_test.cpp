@@ -198,6 +198,12 @@ TEST_F(BattleTablesTest, BuffsAnswerForTheirCallersAndKeepTheFileOrderOfTheirLev
 
     LoadRows(TEMPLET_TYPE::CharacterIgnoreBuffTypeTemplet, R"(<Row CharacterID="4" IgnoreBuffType=""/>)");
     EXPECT_TRUE(BattleTables::Instance().GetCharacterIgnoreBuffTypeTemplet(4)->IgnoreBuffTypeList.empty());
+
+    LoadRows(TEMPLET_TYPE::CharacterIgnoreBuffTypeTemplet,
+             R"(<Row CharacterID="4" IgnoreBuffType="BT_STUN,BT_NAPPING,BT_FREEZE"/>)");
+    EXPECT_EQ(BattleTables::Instance().GetCharacterIgnoreBuffTypeTemplet(4)->IgnoreBuffTypeList,
+              (std::vector{BUFF_TYPE::BT_STUN, BUFF_TYPE::BT_FREEZE}));
+    EXPECT_EQ(CountWarnings("invalid enum : BT_NAPPING"), 1) << "the other names of the list stand";
 }
 
 TEST_F(BattleTablesTest, FormationVectorsDropBlanksAndAShortOneFailsItsRow) {

@@ -121,6 +121,17 @@ TEST_F(DungeonTablesTest, GroupsAreFoundByLineAndLevel) {
               (std::vector{DAY_OF_WEEK::DOW_MON, DAY_OF_WEEK::DOW_SAT}));
 }
 
+TEST_F(DungeonTablesTest, SideStoriesKeepTheFileOrderOfEqualSortsAndTeamConditionsMatchTheirExactSubType) {
+    LoadRows(TEMPLET_TYPE::SideStoryTemplet, R"(<Row ID="1" Category="2" Sort="5"/> <Row ID="2" Category="2" Sort="1"/>
+        <Row ID="3" Category="2" Sort="5"/> <Row ID="4" Category="3" Sort="0"/>)");
+    EXPECT_EQ(RowIDs(DungeonGroupTables::Instance().GetSideStoryTempletList(2)), (std::vector{2, 1, 3}));
+
+    LoadRows(TEMPLET_TYPE::DungeonTeamConditionTemplet, R"(<Row ID="1" ConditionSubType="CCT_MAGE" Count="2"/>)");
+    EXPECT_EQ(DungeonRowID(DungeonGroupTables::Instance().GetDungeonTeamConditionTemplet("CCT_MAGE", 2)), 1);
+    EXPECT_FALSE(DungeonGroupTables::Instance().GetDungeonTeamConditionTemplet("cct_mage", 2));
+    EXPECT_FALSE(DungeonGroupTables::Instance().GetDungeonTeamConditionTemplet("CCT_MAGE", 3));
+}
+
 TEST_F(DungeonTablesTest, AModeOpensOnTheFirstLineOpenTodayAtTheLevelReached) {
     LoadRows(TEMPLET_TYPE::DungeonPVEGroupTemplet, R"(<Defaults DungeonMode="DM_DAYOFWEEK"/>
         <Row ID="1" DungeonSubMode="DSM_EARTH" Level="1" DayOfWeek="DOW_MON"/>

@@ -27,7 +27,8 @@ struct CEveryColumn {
     std::array<int, 3> SkillIDs{};
     std::vector<std::string> Voices;
     uint8_t Mute = 0;
-    REFLECT(CEveryColumn, ID, Long, Float, UShort, Short, Byte, Flag, Text, Stat, NameIDSymbol,
+    double Ratio = 0.5;  ///< Of a type that no cell is read as.
+    REFLECT(CEveryColumn, ID, Long, Float, UShort, Short, Byte, Flag, Text, Stat, NameIDSymbol, Ratio,
             As("ShortName", ShortNameIDSymbol), EndDateTime, Offset, SpotVector, BuffIDList, ImmuneList,
             DescIDSymbolList, LevelList, As("Skill_#1", SkillIDs), Setter("Voice", SetVoice))
 

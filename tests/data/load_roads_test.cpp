@@ -109,7 +109,9 @@ TEST_P(EachLoadRoad, ShowsProgressAndLoadsOnlyOnce) {
     Store.Remove("BadWordChatTemplet_4");
 
     EXPECT_TRUE(Take(GetParam()).Succeeded);
+    EXPECT_GT(Tables.CurrLoadCount, 0);
     EXPECT_TRUE(Take(GetParam()).Succeeded);
+    EXPECT_EQ(Tables.CurrLoadCount == 0, GetParam() != Road::Synchronous) << "a start-up road counts from 0 again";
     EXPECT_EQ(screen.Calls, "start end");
     EXPECT_EQ(screen.Progress, GetParam() == Road::Synchronous ? 0 : 1) << "a scene that loads on its own has no gauge";
 }

@@ -79,16 +79,19 @@ TEST_P(TableReader, ABadNumberOrDateIsLoggedAndSparesTheRow) {
                                           {"UShort", "65536"},
                                           {"Skill_2", "2147483648"},
                                           {"EndDate", "2026-13-01"},
+                                          {"Ratio", "1.5"},
                                           {"Text", "kept"}}});
     EXPECT_FALSE(result.Error);
     EXPECT_EQ(Rows.Find(5)->UShort, 0);
+    EXPECT_EQ(Rows.Find(5)->Ratio, 0) << "the empty value of its type";
     EXPECT_EQ(Rows.Find(5)->EndDateTime, DateTime::Max());
     EXPECT_EQ(Rows.Find(5)->Text, "kept");
     EXPECT_THAT(Logged.Errors(), ElementsAre("Error int.TryParse [CEveryColumn , 5 , Long : 12a]",
                                              "Error float.TryParse [CEveryColumn , 5 , Float : 1,5]",
                                              "Error ushort.TryParse [CEveryColumn , 5 , UShort : 65536]",
                                              "Error int.TryParse [CEveryColumn , 5 , Skill_2 : 2147483648]",
-                                             "Error ParseDateTime Value : 2026-13-01"));
+                                             "Error ParseDateTime Value : 2026-13-01",
+                                             "Error parse.TryParse [CEveryColumn , 5 , Ratio : 1.5]"));
 }
 
 TEST_P(TableReader, AVectorReadsItsFirstThreePartsAndZeroForAnyOtherOrUnreadablePart) {

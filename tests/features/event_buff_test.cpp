@@ -1,6 +1,7 @@
 #include "data/table_test.h"
 #include "data/templet_type.h"
 #include "features/event_buffs/buff_system_manager.h"
+#include "features/progression/unlock/content_manager.h"
 #include "net/wire/notice_records.h"
 #include "net/wire/reward_records.h"
 #include "player/player.h"
@@ -85,4 +86,41 @@ TEST_F(EventBuffTest, GroupsAddUpAndEachKindIsReplacedOnItsOwn) {
     EXPECT_EQ(Buffs.GetEnableCraftCostDownRate(), 10);
     Buffs.SetCustomEventBuff();
     EXPECT_EQ(Buffs.GetEnableCraftCostDownRate(), 0);
+}
+
+// Inside a group its first buff of the kind decides, even when it has ended and a later one runs; the extra entrances
+// count for every ticket whatever their window; a gift crafting discount counts but is no mark while the workshop is
+// closed; the medal bonus is no hot time while the arena is locked.
+TEST_F(EventBuffTest, TheFirstBuffOfAGroupDecidesAndSomeQueriesLookNoFurther) {
+    LoadRows(TEMPLET_TYPE::BuffSystemTemplet, R"(<Defaults Title="SYS_OK" Desc="SYS_OK"/>
+        <Row ID="7" GroupID="7" BuffType="EBT_DAYWEEK_OPEN" DungeonModeList="DM_DAYOFWEEK"/>
+        <Row ID="8" GroupID="7" BuffType="EBT_DAYWEEK_OPEN" DungeonModeList="DM_DAYOFWEEK"/>)");
+    Hold(7);
+    ASSERT_TRUE(Buffs.CheckDayOfWeekDungeonOpen());
+    Buffs.GetEventBuffGroup(7)->GetBuffs().front()->m_EndTime = Noon.AddHours(-1);
+    EXPECT_FALSE(Buffs.CheckDayOfWeekDungeonOpen());
+
+    WSEventBuffData entrances = ServerBuff(9, EBT_MAX_ENTRANCE, 3);
+    entrances.EndTime = "2030-05-02T00:00:00Z";
+    WSEventBuffData medals = ServerBuff(10, EBT_PVP_MEDAL_DROP, 15);
+    Buffs.UpdateEventBuff({entrances, medals});
+    for (const TICKET_TYPE ticket :
+         {TICKET_TYPE::TICKET_STAMINA, TICKET_TYPE::TICKET_GOLD, TICKET_TYPE::TICKET_FARMING})
+        EXPECT_EQ(Buffs.GetEnableMaxEntranceCount(ticket), 3) << EnumName(ticket);
+    EXPECT_EQ(Buffs.GetEnablePVPMedalBonusRate(), 15);
+    LoadRows(
+        TEMPLET_TYPE::ContentLockTemplet,
+        R"(<Row ID="1" ContentType="MAIN_MENU_PVP" UnLockConditionType="DUNGEON_CLAER" UnLockConditionValue="9999"/>)");
+    CUIContentManager::Instance().Release();
+    EXPECT_FALSE(Buffs.CheckPVPPointDropHotTime()) << "the arena is still locked";
+    CUIContentManager::Instance().Release();
+
+    Buffs.AddCustomEventBuff(EBT_CRAFT_COST_DOWN, 10);
+    EXPECT_EQ(Buffs.GetEnableCraftCostDownRate(), 10);
+    EXPECT_FALSE(Buffs.GetIsNotiCraftCostDown()) << "the workshop is closed";
+    EXPECT_TRUE(Buffs.GetEnableBuffTypes(DM_TOWER, 0).empty());
+    EXPECT_FALSE(Buffs.GetEnableAnyBuffByDungeonMode(DM_TOWER, 0));
+
+    Buffs.UpdateEventBuff(std::vector<WSEventBuffData>());
+    Buffs.SetCustomEventBuff();
 }

@@ -205,3 +205,29 @@ TEST_F(IrregularTest, EachSideOfANodesBattleTakesTheErosionAimedAtIt) {
     board.BuyItem({uint8_t(INFILTRATE_ITEM_TYPE::IIT_IMMUNE_ELEMENT), 0, 8, 1});
     EXPECT_EQ(names(ErosionTarget::Player), (Names{"low", "shrine"})) << "the held item cancels the fire node's own";
 }
+
+namespace {
+
+// The tutorial boss is made afresh from its chase row whatever the board holds under its UID; an open range outside
+// the three known ones reads as its placeholder literals.
+TEST_F(IrregularTest, TheTutorialBossIsAlwaysFreshAndAnUnknownOpenRangeReadsAsItsLiterals) {
+    WSChaseBossData stale = Boss(0, 8, 5);
+    stale.BossUID = std::to_string(CIrregularData::m_BossTutorialUID);
+    stale.Visible = 2;
+    Chase->SetChaseBossData(stale);
+    const auto tutorial = Chase->GetChaseBossData(CIrregularData::m_BossTutorialUID);
+    ASSERT_TRUE(tutorial);
+    EXPECT_EQ(tutorial->BossHP, 900);
+    EXPECT_EQ(tutorial->Visible, 0);
+    EXPECT_EQ(tutorial->UserUID, "7");
+    EXPECT_EQ(tutorial->ExpiryDate, Now + TimeSpan(11, 59, 59));
+
+    WSChaseBossData odd = Boss(31, 8);
+    odd.Visible = 3;
+    Chase->SetChaseBossData(odd);
+    EXPECT_EQ(Chase->GetOpenLevelString(31), "#공개 범위");
+    EXPECT_EQ(Chase->GetOpenConditionString(31), "#오픈조건");
+    Chase->SetChaseBossDatas({});
+}
+
+}  // namespace

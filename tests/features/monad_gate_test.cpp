@@ -6,10 +6,14 @@
 #include "data/templet_type.h"
 #include "engine/io/preferences.h"
 #include "features/monad_gate/monad_gate_data.h"
+#include "features/monad_gate/monad_gate_messages.h"
 #include "features/monad_gate/monad_gate_node_data.h"
+#include "foundation/text.h"
 #include "net/service_test.h"
 #include "player/characters/character_data.h"
+#include "player/player.h"
 #include "ui/display/reward_info.h"
+#include "ui/display/stat_texts.h"
 
 namespace {
 
@@ -198,3 +202,78 @@ TEST(MonadGateRules, ARunsSkillsRiseALevelForEveryTwentyLevelsUpToFive) {
     for (const auto& [level, skill] : cases)
         EXPECT_EQ(CMonadGateData::GetSkillLevelFromCharacterLevel(level), skill) << level;
 }
+
+namespace {
+
+// The start-up finds the theme through the first route not finished; the route reset forgets it, and the next start
+// brings back the one the device remembers for the account.
+TEST_F(MonadGateTest, TheThemeComesFromTheRouteInPlayAndTheResetKeepsOnlyTheRememberedOne) {
+    EXPECT_EQ(Gate->GetThemeID(), 5);
+    EXPECT_TRUE(Gate->IsThemeActive());
+    for (const RESET_TYPE type : {RESET_TYPE::RET_MONAD_GATE_WEEKLY_RESET, RESET_TYPE::RET_MONAD_GATE_MISSION_REROLL}) {
+        ASSERT_TRUE(Gate->GetResetTemplateData(type)) << "the answer sent no reset entry";
+        EXPECT_EQ(Gate->GetResetTemplateData(type)->GroupID, 0);
+    }
+
+    Gate->SetCacheTheme(5);
+    CWebRES_MonadGateRouteResetAll reset;
+    reset.MonadGateRouteList = std::vector<WSMonadGateRouteData>{};
+    Gate->SetMonadGateRouteResetAll(reset);
+    EXPECT_EQ(Gate->GetThemeID(), 0);
+    EXPECT_EQ(Gate->GetRouteID(), 1) << "no route in play";
+    Gate->Initialize();
+    EXPECT_EQ(Gate->GetThemeID(), 5);
+    EXPECT_FALSE(Gate->IsThemeActive());
+    Preferences().DeleteKey(Format("CacheThemeID_{0}", CPlayer::UserUID()));
+}
+
+// The run's party is the first four characters of the start, padded with empty places; the plays left never go below
+// none.
+TEST_F(MonadGateTest, TheRunsPartyIsTheFirstFourStartersAndThePlaysLeftStopAtNone) {
+    for (const auto& [count, party] : {std::pair{2, std::vector<int>{1, 2, 0, 0}}, {6, std::vector<int>{1, 2, 3, 4}}}) {
+        CWebRES_MonadGateRouteStart start;
+        start.MonadGateCharacterList.emplace();
+        for (int id = 1; id <= count; ++id) start.MonadGateCharacterList->push_back({.CharID = id});
+        Gate->SetMonadGateRouteStartData(start, 9);
+        ASSERT_TRUE(Gate->GetNodeDeck(0));
+        EXPECT_EQ(Gate->GetNodeDeck(0)->CharList, party) << count;
+    }
+    EXPECT_EQ(Gate->GetPlayRouteData()->Status, MONAD_GATE_ROUTE_STATUS_TYPE::PLAY);
+
+    CWebRES_MonadGateGradeChange grades;
+    grades.MonadGateList = std::vector<WSMonadGateData>{{.ThemeID = 5, .MaxGrade = 2, .Grade = 1, .WeeklyPlay = 3}};
+    Gate->SetMonadGateGradeChange(grades);
+    EXPECT_EQ(Gate->GetRemainPlayCount(), 0);
+    EXPECT_EQ(Gate->GetClearMaxGrade(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The owned stat nodes add up per stat and applying type; the buff nodes for everybody add up per buff family (their
+// ids apart from the last two characters), while a node for one hero keeps its own line.
+TEST_F(MonadGateTest, OwnedEnchantNodesAddUpPerStatAndPerBuffFamily) {
+    LoadRows(TEMPLET_TYPE::BuffTemplet, R"(
+        <Defaults Level="1" StatType="ST_HP" ApplyingType="OAT_RATE"/>
+        <Row ID="1" BuffID="guard_01" Value="3"/><Row ID="2" BuffID="guard_02" Value="4"/>)");
+    LoadRows(TEMPLET_TYPE::MonadGateEnchantNodeTemplet, R"(
+        <Defaults ThemeID="5" StatType="ST_ATK" ApplyingType="OAT_ADD"/>
+        <Row ID="1" NodeDescID="atk {0}" OptionValue="5"/>
+        <Row ID="2" NodeDescID="atk again {0}" OptionValue="7"/>
+        <Row ID="3" NodeDescID="rate {0}" ApplyingType="OAT_RATE" OptionValue="2"/>
+        <Row ID="4" NodeDescID="guard {0}" OptionType="1" BuffID="guard_01"/>
+        <Row ID="5" NodeDescID="guard more {0}" OptionType="1" BuffID="guard_02"/>
+        <Row ID="6" NodeDescID="hero guard {0}" OptionType="1" BuffID="guard_02" ApplyCharacterID="7"/>)");
+    ASSERT_TRUE(Send(CWebREQ_MonadGateEnchant(), R"({"MonadGateEnchantList":[1,2,3,4,5,6]})"));
+    using enum STAT_TYPE;
+    using enum OPTION_APPLYING_TYPE;
+    EXPECT_EQ(Gate->GetOwnedEncahntInfoStatList(),
+              (std::vector<std::string>{GetML("atk {0}", CUtilUI::GetStatValue(ST_ATK, OAT_ADD, 12)),
+                                        GetML("rate {0}", CUtilUI::GetStatValue(ST_ATK, OAT_RATE, 2))}));
+    EXPECT_EQ(Gate->GetOwnedEncahntInfoBuffList(),
+              (std::vector<std::string>{GetML("guard {0}", CUtilUI::GetStatValue(ST_HP, OAT_RATE, 7)),
+                                        GetML("hero guard {0}", CUtilUI::GetStatValue(ST_HP, OAT_RATE, 4))}));
+}
+
+}  // namespace

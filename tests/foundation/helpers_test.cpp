@@ -117,6 +117,21 @@ TEST_F(HelpersTest, LabelsTakeKeysWordsAndArguments) {
     EXPECT_EQ(CExtension::GetEventString(std::map<int, std::string>{{0, "한"}, {1, " "}}), "한");
 }
 
+TEST_F(HelpersTest, SystemKeysHashTheirOwnNameOrTheirListedTextAndNameMapsReuseThem) {
+    using namespace CSystemString;
+    EXPECT_EQ(SYS_OK, Symbol::GetCustomHashCode("SYS_OK"));
+    EXPECT_EQ(SYS_MISSION_DAILY_COMPLETE, Symbol::GetCustomHashCode("SYS_MISSION_DAILY_REWARD"));
+    EXPECT_EQ(ASSET_NAMES[ASSET_TYPE::AT_PVP], SYS_ASSET_GOLD);
+    EXPECT_FALSE(ASSET_NAMES.contains(ASSET_TYPE::AT_MEMORY_STAR));
+    EXPECT_FALSE(CHARACTER_CLASS_NAMES.at(CHARACTER_CLASS_TYPE::CCT_NONE));
+
+    LoadSampleTables();
+    EXPECT_EQ(GetProductCategoryName(PRODUCT_CATEGORY::PC_TOWER), GetML("SYS_PVE_TOWER"));
+    EXPECT_NE(GetProductCategoryName(PRODUCT_CATEGORY::PC_TOWER), "");
+    for (const PRODUCT_CATEGORY nameless : {PRODUCT_CATEGORY::PC_CUSTOM_PACKAGE, PRODUCT_CATEGORY::PC_WEB})
+        EXPECT_EQ(GetProductCategoryName(nameless), "") << EnumName(nameless);
+}
+
 TEST_F(HelpersTest, AKeyWithoutATextShowsAsItselfAndAHashWithoutOneShowsNothing) {
     LoadSampleTables();
     const std::string hero = CPlayer::HeroName();

@@ -1,3 +1,4 @@
+#include "base/format.h"
 #include "engine/animation/animator.h"
 #include "engine/services/reporting.h"
 #include "engine/ui/pointer.h"
@@ -103,6 +104,42 @@ TEST_F(MachineryTest, AStateMayChangeTheStateWhileItStarts) {
     EXPECT_EQ(currentAtEnd, BATTLE_STATE::ENTRY);
     EXPECT_EQ(machine->PrevStateType(), BATTLE_STATE::ENTRY);
     EXPECT_EQ(machine->ChangeState(entry), entry) << "the callbacks run only once";
+}
+
+TEST_F(MachineryTest, AStateEndsBeforeTheNextStartsEvenWhenItIsTheSameAndIsUpdatedEachFrame) {
+    struct Recording : CState {
+        Recording(BATTLE_STATE type, Handle<CStateMachine> machine, std::string& log)
+            : CState(type, machine), m_Log(log) {}
+        void OnStart() override {
+            m_Log += Format("start {0} after {1};", StateType(), m_StateMachine->PrevStateType());
+            CState::OnStart();
+        }
+        void OnEnd() override {
+            m_Log += Format("end {0};", StateType());
+            CState::OnEnd();
+        }
+        void OnUpdate() override { m_Log += Format("update {0};", StateType()); }
+        std::string& m_Log;
+    };
+
+    std::string log;
+    const Handle<CStateMachine> machine = Spawn<CStateMachine>();
+    Step();
+    EXPECT_EQ(machine->CurStateType(), BATTLE_STATE::NONE);
+    const auto entry = MakeShared<Recording>(BATTLE_STATE::ENTRY, machine, log);
+    const auto move = MakeShared<Recording>(BATTLE_STATE::MOVE, machine, log);
+    CState* started = nullptr;
+    move->OnStartActionEvent = [&](CState& state) { started = &state; };
+
+    machine->ChangeState(entry);
+    machine->ChangeState(entry);
+    EXPECT_EQ(machine->PrevStateType(), BATTLE_STATE::ENTRY);
+    machine->ChangeState(move);
+    Step();
+    EXPECT_EQ(log,
+              "start ENTRY after NONE;end ENTRY;start ENTRY after ENTRY;end ENTRY;start MOVE after ENTRY;"
+              "update MOVE;");
+    EXPECT_EQ(started, move.Get()) << "the start callback is given its own state";
 }
 
 TEST_F(MachineryTest, QueuedEventsReachLiveHandlersInOrder) {

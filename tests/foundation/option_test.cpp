@@ -1,5 +1,6 @@
 #include "foundation/option.h"
 
+#include "assets/built_in.h"
 #include "engine/io/crypto.h"
 #include "engine/io/files.h"
 #include "engine/io/preferences.h"
@@ -63,6 +64,43 @@ TEST_F(OptionTest, AReaderAndABuiltInTextLoadLikeAFile) {
     EXPECT_EQ(file.PlainText(), "[option]\nVersion=1\n");
     EXPECT_FALSE(file.LoadResources("no/such/text"));
     EXPECT_EQ(TakeError("INI File not find :no/such/text"), 1);
+}
+
+TEST_F(OptionTest, TheCipherGivesEveryTextBackAndTypedReadsRefuseOtherForms) {
+    for (const std::string text : {"", "[option]\nVersion=20230329\n", "Été\n한국어\nfin"})
+        EXPECT_EQ(CEncryptDecrypt::Decrypt(CEncryptDecrypt::Encrypt(text)), text);
+    EXPECT_EQ(CEncryptDecrypt::Encrypt("").size(), 24u) << "one padded block";
+
+    CIniFile file;
+    file.LoadText("Flag=TRUE\nDigit=1\nWord=abc\n");
+    EXPECT_TRUE(file.ToBoolean("Flag"));
+    EXPECT_TRUE(file.ToBoolean("Digit", true));
+    EXPECT_EQ(TakeError("ConfigFile.ToBoolean Error : "), 1);
+    EXPECT_EQ(file.ToInt("Word", 7), 7);
+    EXPECT_EQ(TakeError("ConfigFile.ToInt Error : "), 1);
+    EXPECT_EQ(file.ToSingle("Word", 7), 0) << "a float that does not parse is 0";
+
+    for (const char* section : {"option", "option_character", "option_character_12", "option_chain_sequence"})
+        file.Set("Key", "1", section);
+    file.SetSection("option_character");
+    file.RemoveSectionWithStartString("option_character");
+    EXPECT_EQ(file.PlainText(),
+              "[config]\nFlag=TRUE\nDigit=1\nWord=abc\n[option]\nKey=1\n"
+              "[option_chain_sequence]\nKey=1\n");
+    EXPECT_EQ(file.GetSection(), "option_character") << "the current section is left as it was";
+}
+
+TEST(PathHelper, PathsAndAddressesAreCutAndJoinedAtTheirSlashes) {
+    EXPECT_EQ(CPathHelper::UrlCombine("a/b/", "/c"), "a/b/c");
+    EXPECT_EQ(CPathHelper::GetPathCombine("a\\b", "c.txt"), "a/b/c.txt");
+    for (const auto& [path, folder, name] : {std::tuple{"a\\b\\c.txt", "a/b", "c.txt"}, {"c.txt", "c.txt", ""}}) {
+        std::string file = "left";
+        EXPECT_EQ(CPathHelper::GetPathExceptFileOutFile(path, file), folder) << path;
+        EXPECT_EQ(file, name) << path;
+    }
+    EXPECT_TRUE(CPathHelper::IsSamePath("A\\b.TXT", "a/B.txt"));
+    EXPECT_TRUE(CPathHelper::IsMatchedFileOnPath("B.txt", "a\\b.TXT"));
+    EXPECT_EQ(CPathHelper::StreamingAssetsPath("a\\b.txt"), BuiltIn::PackedFolder().string() + "/a/b.txt");
 }
 
 TEST_F(OptionTest, FirstStartWritesTheDefaultsUnderTheKnownKey) {

@@ -1,5 +1,7 @@
 #include "assets/content_test.h"
+#include "assets/sound_manager.h"
 #include "data/modes/remains_tables.h"
+#include "engine/audio/audio_source.h"
 #include "engine/scene/node.h"
 #include "engine/ui/text.h"
 #include "engine/world/renderer.h"
@@ -203,6 +205,19 @@ TEST_F(HexagonalGridTest, TheWalkerTakesItsSpeedACellAndAWalkCutShortNeverArrive
     EXPECT_EQ(second, 1);
     EXPECT_FALSE(walker->IsMoving());
     EXPECT_FALSE(walker->m_FlameEffect->IsActive());
+
+    // The footsteps play on the walker's own source, at the volume of the game's sounds and their own pitch; the
+    // release lets the clip go.
+    const Handle<Node> body = Node::Create("SoundingWalker");
+    const Handle<AudioSource> source = body->AddComponent<AudioSource>();
+    const Handle<CPveRemainsCharacter> sounding = body->AddComponent<CPveRemainsCharacter>();
+    source->SetPitch(2);
+    source->Volume = 0.5f;
+    sounding->StartMoveSound();
+    EXPECT_EQ(source->Pitch(), 1);
+    EXPECT_EQ(source->Volume, CSoundManager::GetVolume(SOUND_TYPE::UI));
+    sounding->Release();
+    EXPECT_FALSE(source->Clip());
 }
 
 TEST_F(HexagonalGridTest, ACellTakesItsNodesValues) {
@@ -701,6 +716,29 @@ TEST_F(RemainsRoomMapTest, ADeviceTurnedToADirectionPointsAtTheCellThatWayAndACa
     EXPECT_TRUE(near(wheel->LocalRotation(), Euler(180, 0, 0)));
     EXPECT_TRUE(near(turning->LocalRotation(), Euler(0, 270, 0)));
     for (const Handle<Node>& room : rooms) room->DestroyNow();
+}
+
+}  // namespace
+
+namespace {
+
+// A beam lights both of a laser's effects; switching the effect on or off touches the first alone, and the second
+// has its own switch.
+TEST_F(HexagonalCellLooksTest, ABeamLightsBothEffectsAndEachEffectHasItsOwnSwitch) {
+    const Handle<CHexagonalCell> laser = CellOf(1098);
+    laser->m_Effect = Node::Create("Beam", laser->GetNode());
+    laser->m_Effect2 = Node::Create("Glow", laser->GetNode());
+    for (const Handle<Node>& effect : {laser->m_Effect, laser->m_Effect2}) effect->SetActive(false);
+    laser->SetLazerDirPos(3, false, 0);
+    EXPECT_TRUE(laser->m_Effect->IsActive());
+    EXPECT_TRUE(laser->m_Effect2->IsActive());
+    EXPECT_EQ(laser->m_Effect->LocalScale(), Vec3(1, 1, 3));
+
+    laser->ShowEnabledEffect(false);
+    EXPECT_FALSE(laser->m_Effect->IsActive());
+    EXPECT_TRUE(laser->m_Effect2->IsActive());
+    laser->ShowEnabledEffect2(false);
+    EXPECT_FALSE(laser->m_Effect2->IsActive());
 }
 
 }  // namespace

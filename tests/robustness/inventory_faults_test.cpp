@@ -87,6 +87,8 @@ const InventoryRequest InventoryRequests[] = {
      }},
     {"BuySlots", [](InventoryFaults& test,
                     const RequestFailure& failure) { test.SendThrough(CWebREQ_ShopBuy(401001, 1, 0), failure); }},
+    {"BuyTeamSlot", [](InventoryFaults& test,
+                       const RequestFailure& failure) { test.SendThrough(CWebREQ_ShopBuy(401021, 1, 0), failure); }},
 };
 
 TEST_P(InventoryFaults, TheClientAgreesWithTheServerAfterwards) {

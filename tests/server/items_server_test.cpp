@@ -3,6 +3,7 @@
 #include "data/config/game_config_tables.h"
 #include "features/shop/messages/shop_messages.h"
 #include "player/characters/character_inventory.h"
+#include "player/characters/deck.h"
 #include "player/items/item.h"
 #include "player/items/item_inventory.h"
 #include "player/messages/item_messages.h"
@@ -10,6 +11,7 @@
 #include "player/player_queries.h"
 #include "player/slot_data.h"
 #include "player/user/user_info_messages.h"
+#include "player/user/user_messages.h"
 #include "server/server_test.h"
 
 namespace {
@@ -143,6 +145,21 @@ TEST_F(ItemsServerTest, SlotsAreSoldOneStepAtATimeInTheirOrder) {
     EXPECT_EQ(CPlayer::GetSlotData(SLOT_TYPE::ST_INVENTORY_EQUIP)->CurrentSlotCount, before + 100);
     LoadAccount();
     EXPECT_EQ(CPlayer::GetSlotData(SLOT_TYPE::ST_INVENTORY_EQUIP)->SlotLevel, 2);
+}
+
+TEST_F(ItemsServerTest, ATeamSlotBringsOneMoreTeamThatTheServerThenKeeps) {
+    const int before = int(CPlayer::Deck().CharacterDeckList.size());
+    CWebREQ_UserDeckUpdate save;
+    save.DeckList = {WSDeckData{.Num = uint8_t(before), .CharList = {"0", "0", "0", "0"}}};
+    ExpectRefused(save, "a team past the slots bought");
+    ExpectRefused(CWebREQ_ShopBuy(401022, 1, 0), "the second team before the first");
+
+    ASSERT_TRUE(Send(CWebREQ_ShopBuy(401021, 1, 0)));
+    EXPECT_EQ(CPlayer::Deck().CharacterDeckList.size(), size_t(before + 1));
+    ASSERT_TRUE(Send(save));
+    LoadAccount();
+    EXPECT_EQ(CPlayer::GetSlotData(SLOT_TYPE::ST_DECK)->SlotLevel, 1);
+    EXPECT_EQ(CPlayer::Deck().CharacterDeckList.size(), size_t(before + 1));
 }
 
 TEST_F(ItemsServerTest, AnAutomaticConversionSettingIsKeptOnlyWithRealStarsAndGrades) {

@@ -1,4 +1,7 @@
+#include "data/table_test.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
+#include "features/recruit/recruit_data.h"
+#include "features/recruit/recruit_manager.h"
 #include "net/service_test.h"
 #include "player/player.h"
 #include "ui/dialogs/content_schedulers.h"
@@ -73,6 +76,30 @@ TEST_F(DataSchedulerTest, ModesThatWereNeverPlayedGetBlankRecords) {
         for (const WSPveInfo& record : data->PveDatas) subModes.push_back(record.DungeonSubMode);
         EXPECT_EQ(subModes, expected) << int(mode);
     }
+}
+
+}  // namespace
+
+namespace {
+
+struct RecruitAlarmTest : TableTest {};
+
+// An elemental pick-up lights the recruit button through its last day only, even once its banner's period is over.
+TEST_F(RecruitAlarmTest, AnElementalPickUpCallsInItsLastDay) {
+    LoadRows(TEMPLET_TYPE::RecruitGroupTemplet,
+             R"(<Row ID="1" RecruitType="ELEMENTAL" StartDateTime="2026-01-01" EndDateTime="2026-02-01"/>)");
+    const DateTime now = *DateTime::Parse("2026-03-06 12:00:00");
+    CPlayer::SetServerTime(now);
+    CUIRecruitDataScheduler scheduler;
+    scheduler.Content.m_DataList = {MakeShared<CUIRecruitData>(1)};
+    ASSERT_TRUE(scheduler.Content.GetDataList<CUIRecruitData>().front()->Templet);
+
+    for (const auto& [end, calls] :
+         {std::pair{now.AddMinutes(23 * 60 + 59), true}, {now.AddHours(24), false}, {now, false}}) {
+        CRecruitManager::Instance()->m_ElememntalPickupEndTime = end;
+        EXPECT_EQ(scheduler.AlramCheck(), calls) << end.ToString();
+    }
+    CRecruitManager::Instance()->m_ElememntalPickupEndTime = DateTime::Min();
 }
 
 }  // namespace

@@ -209,6 +209,10 @@ TEST_F(Lists, ATapGivesTheEntryADragNothingAndAHoldRepeatsEverFaster) {
     list->FindCell(5).As<TrialCell>()->OnLongPressAction = [&](int) { ++firings; };
     Play({"press Entry5 0.88", "seconds 1"});
     EXPECT_EQ(firings, 3);
+    // The release that ends a hold is no tap; the next tap is one again.
+    EXPECT_THAT(clicks, ElementsAre(5));
+    Play({"tap Entry5"});
+    EXPECT_THAT(clicks, ElementsAre(5, 5));
 }
 
 TEST_F(Lists, ChatLinesAreAsTallAsTheirText) {

@@ -156,7 +156,14 @@ bool ReadListCell(const TypeInfo& type, void* list, std::string_view text) {
     }
 }
 
-bool ReadUnsupportedCell(const TypeInfo&, void*, std::string_view) { return false; }
+/// A column of a type that no cell is read as is logged, and left at the type's empty value.
+bool ReadUnsupportedCell(const TypeInfo& type, void* value, std::string_view) {
+    if (type.Construct && type.Assign) {
+        const AnyValue empty(type);
+        type.Assign(value, empty.Get());
+    }
+    return false;
+}
 
 }  // namespace
 

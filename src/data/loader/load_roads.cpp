@@ -17,9 +17,8 @@ public:
     LoadRun(TableLoader& loader, LoadRoad road) : m_Loader(loader), m_Road(road) {
         if (loader.m_IsRunning) throw std::logic_error("The tables are being loaded already");
 
-        loader.CurrLoadCount = 0;
+        loader.ForgetLastCounts();
         loader.MaxLoadCount = 0;
-        loader.m_FailLoadXmlNames.clear();
         loader.m_HasFaultyFile = false;
         loader.FirstLoadData();
         if (loader.LoadScreen) loader.LoadScreen->SetStartDataLoading();
@@ -168,7 +167,9 @@ bool TableLoader::LoadAllData() {
 
 Routine TableLoader::LoadAllAsync(std::function<void(bool)> resultAction) {
     try {
-        if (!m_IsLoaded) {
+        if (m_IsLoaded) {
+            ForgetLastCounts();
+        } else {
             LoadRun run(*this, LoadRoad::Stepped);
             co_await LoadDatas(co_await CoGatherFiles(true, {}));
             run.Finish();
@@ -181,7 +182,10 @@ Routine TableLoader::LoadAllAsync(std::function<void(bool)> resultAction) {
 }
 
 RoutineOf<bool> TableLoader::LoadAsyncAllDataUniTask(Cancellation token) {
-    if (m_IsLoaded) co_return true;
+    if (m_IsLoaded) {
+        ForgetLastCounts();
+        co_return true;
+    }
 
     try {
         LoadRun run(*this, LoadRoad::Parallel);
@@ -277,6 +281,11 @@ Routine TableLoader::LoadDatas(FileBytes files) {
         ShowProgress();
         if (files.contains(type)) co_await NextFrame();
     }
+}
+
+void TableLoader::ForgetLastCounts() {
+    CurrLoadCount = 0;
+    m_FailLoadXmlNames.clear();
 }
 
 void TableLoader::ShowProgress() {

@@ -173,6 +173,8 @@ private:
     RoutineOf<FileBytes> CoGatherFiles(bool isStepped, Cancellation token);
     Routine LoadDatas(FileBytes files);
     void ShowProgress();
+    /// A start-up road begins with this, also when the tables are loaded already and it has nothing to do.
+    void ForgetLastCounts();
 
     std::unique_ptr<TableRegistry> m_Registry;
     std::shared_ptr<ITableStore> m_Store;

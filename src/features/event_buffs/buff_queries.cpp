@@ -96,7 +96,7 @@ bool CBuffSystemManager::GetIsEnableADSkipBuff() const {
 }
 
 bool CBuffSystemManager::GetIsNotiCraftCostDown() const {
-    return GetEnableCraftCostDownRate() > 0 &&
+    return GetEnableCraftCostDownRate() > 0 && CheckEnableTimeByEventBuffType(EVENT_BUFF_TYPE::EBT_CRAFT_COST_DOWN) &&
            CFacilityManager::Instance().IsOpenFacility(FACILITY_CATEGORY_TYPE::FCT_CRAFT);
 }
 

@@ -80,8 +80,9 @@ public:
     /// Of the first buff of that type in force, or 0.
     int GetBuffValue(EVENT_BUFF_TYPE type) const;
     int GetEnableHotTimePVPMedalRate() const { return GetBuffValue(EVENT_BUFF_TYPE::EBT_PVP_MEDAL_DROP); }
-    int GetCraftCostDownRate() const { return GetBuffValue(EVENT_BUFF_TYPE::EBT_CRAFT_COST_DOWN); }
-    int GetCraftIngredientRate() const { return GetBuffValue(EVENT_BUFF_TYPE::EBT_CRAFT_INGREDIENT); }
+    /// A gift group's crafting buff counts whatever its times.
+    int GetCraftCostDownRate() const { return GetCraftBuffValue(EVENT_BUFF_TYPE::EBT_CRAFT_COST_DOWN); }
+    int GetCraftIngredientRate() const { return GetCraftBuffValue(EVENT_BUFF_TYPE::EBT_CRAFT_INGREDIENT); }
     /// The extra entrances to the piece dungeon.
     int GetEnableEntranceCount() const;
 
@@ -108,6 +109,12 @@ public:
     int FirstValue(Test test) const {
         const auto buff = FirstBuff(test);
         return buff ? buff->m_nBuffValue : 0;
+    }
+
+    int GetCraftBuffValue(EVENT_BUFF_TYPE type) const {
+        return FirstValue([&](const CEventBuffData& buff) {
+            return buff.m_nBuffType == type && (IsGiftBuff || buff.IsEnableTime());
+        });
     }
 
     bool IsGiftBuff = false;

@@ -170,12 +170,11 @@ void CMonadGateData::SetMonadGateInfo(const CWebRES_MonadGateInfo& answer) {
     ReplaceIfSent(m_MonadGateEnchantSet, answer.MonadGateEnchantList);
     SetCharacterList(answer.MonadGateCharacterList);
     ReplaceIfSent(m_MonadGateDeckList, answer.MonadGateDeckList);
-    if (answer.MonadGateDeckList) RefrershDeck();
+    RefrershDeck();
     ReplaceIfSent(m_MonadGateNodeList, answer.MonadGateNodeList);
     ReplaceIfSent(m_MonadGateArtifactArchiveList, answer.MonadGateArtifactArchiveList);
     ReplaceIfSent(m_MonadGateRouteList, answer.MonadGateRouteList);
     ReplaceIfSent(m_MonadGateItemList, answer.MonadGateItemList);
-    SetCubeList(answer.MonadGateCubeList);
 
     m_ResetTemplateList = {{RESET_TYPE::RET_MONAD_GATE_WEEKLY_RESET, 0, ""},
                            {RESET_TYPE::RET_MONAD_GATE_MISSION_REROLL, 0, ""}};
@@ -183,6 +182,7 @@ void CMonadGateData::SetMonadGateInfo(const CWebRES_MonadGateInfo& answer) {
         if (auto* held = FirstWith(m_ResetTemplateList, &WSResetTemplateData::ResetType, sent.ResetType))
             held->GroupID = sent.GroupID;
     }
+    SetCubeList(answer.MonadGateCubeList);
 }
 
 void CMonadGateData::SetMonadGateInfo(const CWebRES_MonadGateGetNode& answer) {

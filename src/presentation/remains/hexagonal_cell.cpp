@@ -646,6 +646,7 @@ void CHexagonalCell::SetRotation(int nRotIndex, int nDiff, bool bTween) {
 void CHexagonalCell::SetLazerDirPos(float fDistance, bool bTween, float fDelayTime) {
     if (NodeType != NT_LASER && NodeType != NT_MIRROR) return;
     ShowEnabledEffect(true);
+    ShowEnabledEffect2(true);
     if (!m_Effect) return;
     if (NodeType == NT_MIRROR && bTween && fDelayTime > 0.1f) m_Effect->SetLocalScale(Vec3(1, 1, 0));
     SetScaleEffect(Vec3(1, 1, fDistance), bTween, fDelayTime);
@@ -662,10 +663,7 @@ void CHexagonalCell::SetScaleEffect(Vec3 scale, bool bTween, float fDelayTime) {
 
 void CHexagonalCell::ShowEnabledEffect2(bool enable) { SetShown(m_Effect2, enable); }
 
-void CHexagonalCell::ShowEnabledEffect(bool enable) {
-    SetShown(m_Effect, enable);
-    SetShown(m_Effect2, enable);
-}
+void CHexagonalCell::ShowEnabledEffect(bool enable) { SetShown(m_Effect, enable); }
 
 void CHexagonalCell::BrazierOnOff(bool bEnable) {
     SetShown(m_Effect, bEnable);

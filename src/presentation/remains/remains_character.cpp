@@ -43,6 +43,8 @@ void CPveRemainsCharacter::SetRunning(bool running) {
     if (m_Animator) m_Animator->SetBool("IsRunning", running);
 }
 
+void CPveRemainsCharacter::OnCreated() { m_AudioSource = GetComponent<AudioSource>(); }
+
 void CPveRemainsCharacter::OnDisable() { StopSound(); }
 
 void CPveRemainsCharacter::PlaceOn(const CHexagonalCell& cell) { GetNode()->SetPosition(cell.GetNode()->Position()); }
@@ -56,17 +58,23 @@ void CPveRemainsCharacter::Release() {
     m_TweenPath = {};
     m_bMoving = false;
     StopSound();
+    if (m_AudioSource && m_AudioSource->Clip()) {
+        CSoundManager::Unload(m_AudioSource->Clip());
+        m_AudioSource->SetClip({});
+    }
     SetActionBrazier(false);
 }
 
 void CPveRemainsCharacter::StartMoveSound() {
-    StopSound();
-    m_MoveSound = CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "Ui_Remains_Move");
+    if (!m_AudioSource) return;
+    m_AudioSource->Volume = CSoundManager::GetVolume(SOUND_TYPE::UI);
+    m_AudioSource->SetPitch(1);
+    m_AudioSource->SetClip(CSoundManager::GetAudioClip(SOUND_TYPE::UI, "Ui_Remains_Move"));
+    m_AudioSource->Play();
 }
 
 void CPveRemainsCharacter::StopSound() {
-    if (m_MoveSound) m_MoveSound->Stop();
-    m_MoveSound = nullptr;
+    if (m_AudioSource && m_AudioSource->IsPlaying()) m_AudioSource->Stop();
 }
 
 void CPveRemainsFacing::LateUpdate() { GetNode()->SetRotation(Euler(m_Degrees)); }

@@ -29,6 +29,7 @@ public:
     void StopSound();
     /// The walk under way stops where it is and never arrives; the footsteps and the carried fire go.
     void Release();
+    void OnCreated() override;
     void OnDisable() override;
 
     /// Seconds a cell: a walk takes as many of them as it has cells, the start included.
@@ -45,7 +46,8 @@ private:
 
     bool m_bMoving = false;
     Tween m_TweenPath;
-    Handle<AudioSource> m_MoveSound;
+    /// The walker object's own: it plays the footsteps.
+    Handle<AudioSource> m_AudioSource;
 
     REFLECT(CPveRemainsCharacter, m_fMoveSpeed, m_MoveEase, Optional(m_Animator), Optional(m_FlameEffect),
             Optional(m_CameraPivot))

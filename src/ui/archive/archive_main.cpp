@@ -59,10 +59,11 @@ void CUIArchiveRelationScrollCell::UpdateContent(const int& nID) {
         const bool ownsA = IsOwnedCharacter(a), ownsB = IsOwnedCharacter(b);
         return ownsA != ownsB ? ownsA : a < b;
     });
+    TakeThumbnails();
     for (size_t i = 0; i < m_ThumbnailParents.size(); ++i) {
-        const bool used = i < m_CharacterIDList.size() && i < m_ThumbnailList.size();
+        const bool used = i < m_CharacterIDList.size();
         m_ThumbnailParents[i]->SetActive(used);
-        if (!used) continue;
+        if (!used || !m_ThumbnailList[i]) continue;
         m_ThumbnailList[i]->SetData(m_CharacterIDList[i], 0, 0, 0);
         m_ThumbnailList[i]->SetDim(!IsOwnedCharacter(m_CharacterIDList[i]));
     }
@@ -72,6 +73,13 @@ void CUIArchiveRelationScrollCell::UpdateContent(const int& nID) {
     m_RewardThumbnail->SetData(rewards.front(), 1);
     m_RewardThumbnail->SetDim(!m_CanGetReward);
     m_RewardThumbnail->SetCheck(received);
+}
+
+void CUIArchiveRelationScrollCell::TakeThumbnails() {
+    if (m_ThumbnailList.empty()) m_ThumbnailList.resize(m_ThumbnailParents.size());
+    for (size_t i = 0; i < m_ThumbnailList.size(); ++i)
+        if (!m_ThumbnailList[i])
+            m_ThumbnailList[i] = CUIManager::Instance().GetCharacterThumbnail(m_ThumbnailParents[i]);
 }
 
 void CUIArchiveRelationScrollCell::OnCellClick() {
@@ -94,8 +102,10 @@ void CUIArchiveRelationScrollCell::OnClickCharacter(int nIndex) {
 
 void CUIArchiveRelationScrollCell::Release() {
     m_CharacterIDList.clear();
-    m_CurrentID = 0;
-    m_CanGetReward = false;
+    for (auto& thumbnail : m_ThumbnailList) {
+        if (thumbnail) CExtension::ReturnObject(thumbnail);
+        thumbnail = nullptr;
+    }
     m_RewardThumbnail->Release();
 }
 
@@ -195,7 +205,6 @@ void CUIArchiveMain::OnClickMainTab(int nIndex) {
 
 void CUIArchiveMain::SetMainPage(ARCHIVE_CATEGORY_TYPE eType) {
     m_CurrentTabType = eType;
-    m_MainToggleGroup->SetIsOnWithoutNotify(int(eType));
     CloseAllPage();
     if (eType == ARCHIVE_CATEGORY_TYPE::CHARACTER) m_ArchiveCharacter->Open(m_nTargetCharacterID);
     if (eType == ARCHIVE_CATEGORY_TYPE::RELATION) m_ArchiveRelation->Open();
@@ -207,15 +216,14 @@ void CUIArchiveMain::SetMainPage(ARCHIVE_CATEGORY_TYPE eType) {
 
 void CUIArchiveMain::RefreshRedDot() {
     const auto& archive = CArchiveManager::Instance();
-    if (m_CharacterRedDot) m_CharacterRedDot->SetActive(archive.IsNoticeCharacter());
-    m_RelationRedDot->SetActive(archive.IsNoticeRelation());
-    if (m_ItemRedDot) m_ItemRedDot->SetActive(archive.IsNoticeItem());
+    const bool notices[] = {archive.IsNoticeCharacter(), archive.IsNoticeRelation(), archive.IsNoticeItem()};
+    for (size_t i = 0; i < m_RedDotImages.size() && i < std::size(notices); ++i)
+        m_RedDotImages[i]->SetActive(notices[i]);
 }
 
 void CUIArchiveMain::CloseAllPage() {
-    for (const Handle<Node>& panel : m_ArchivePanels) panel->SetActive(false);
-    m_ArchiveItem->Close();
     m_ArchiveCharacter->Close();
+    m_ArchiveItem->Close();
     m_ArchiveRelation->Close();
     m_ArchiveStory->Close();
     m_ArchiveCG->Close();

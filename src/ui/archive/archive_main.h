@@ -32,6 +32,9 @@ public:
     const std::vector<int>& CharacterIDs() const { return m_CharacterIDList; }
 
 private:
+    /// Fills every empty character place with a thumbnail from the pool, at its anchor.
+    void TakeThumbnails();
+
     Handle<Text> m_TitleText;
     Handle<Text> m_CountText;
     Handle<Node> m_RedDotImage;
@@ -42,7 +45,7 @@ private:
     int m_CurrentID = 0;
     std::vector<int> m_CharacterIDList;
 
-    REFLECT(CUIArchiveRelationScrollCell, m_TitleText, m_CountText, m_RedDotImage, m_ThumbnailParents, m_ThumbnailList,
+    REFLECT(CUIArchiveRelationScrollCell, m_TitleText, m_CountText, m_RedDotImage, m_ThumbnailParents,
             m_RewardThumbnail, OnInfoClick, OnClickCharacter)
 };
 
@@ -108,20 +111,18 @@ protected:
 
 private:
     Handle<CUIArchiveCharacter> m_ArchiveCharacter;
+    Handle<CUIArchiveItem> m_ArchiveItem;
     Handle<CUIArchiveRelation> m_ArchiveRelation;
     Handle<CUIArchiveStoryTab> m_ArchiveStory;
     Handle<CUIArchiveCG> m_ArchiveCG;
-    Handle<CUIArchiveItem> m_ArchiveItem;
-    std::vector<Handle<Node>> m_ArchivePanels;
     Handle<Node> m_Root;
-    Handle<Node> m_CharacterRedDot;
-    Handle<Node> m_RelationRedDot;
-    Handle<Node> m_ItemRedDot;
+    std::vector<Handle<Node>> m_ArchivePanels;
+    /// The character, relation and item tabs' dots, in that order.
+    std::vector<Handle<Node>> m_RedDotImages;
     Handle<CUIToggleGroup> m_MainToggleGroup;
     ARCHIVE_CATEGORY_TYPE m_CurrentTabType = ARCHIVE_CATEGORY_TYPE::CHARACTER;
     int m_nTargetCharacterID = 0;
 
-    REFLECT(CUIArchiveMain, m_ArchiveCharacter, m_ArchiveRelation, m_ArchiveStory, m_ArchiveCG, m_ArchiveItem,
-            m_ArchivePanels, m_Root, Optional(m_CharacterRedDot), m_RelationRedDot, Optional(m_ItemRedDot),
-            m_MainToggleGroup, OnClickMainTab)
+    REFLECT(CUIArchiveMain, m_ArchiveCharacter, m_ArchiveItem, m_ArchiveRelation, m_ArchiveStory, m_ArchiveCG, m_Root,
+            m_ArchivePanels, m_RedDotImages, m_MainToggleGroup, OnClickMainTab)
 };

@@ -98,9 +98,9 @@ void CUIHud::Init() {
     CloseBuffTooltip();
 
     const auto* scene = HudAccess::Scene();
-    // The team panel comes in with the bars, which start away.
-    m_DeckChangeItem->GetNode()->SetActive(false);
-    if (UsesSecondDeck()) m_DeckChangeItem->InitUI();
+    const bool secondDeck = UsesSecondDeck();
+    m_DeckChangeItem->GetNode()->SetActive(secondDeck);
+    if (secondDeck) m_DeckChangeItem->InitUI();
 
     const bool infiltrate = scene && scene->IsIrregularInfiltrate();
     m_InfiltrateBuffInfoItem->GetNode()->SetActive(infiltrate);
@@ -127,9 +127,6 @@ void CUIHud::SetVisible(bool _OnOff) {
     if (m_HudCurrBossGauge && m_HudCurrBossGauge->GetNode()->IsActive())
         m_HudCurrBossGauge->CheckEnabledBossObj(_OnOff);
     m_HeadPanelTransform->GetNode()->SetActive(_OnOff);
-    // The team panel's handle would stand alone over a battle that shows nothing else.
-    if (!_OnOff) m_DeckChangeItem->Close();
-    m_DeckChangeItem->GetNode()->SetActive(_OnOff && UsesSecondDeck());
     if (auto* options = CHudOptionPanel::Instance()) options->SetIsShow(_OnOff);
     if (_OnOff) {
         m_HudPveDungeon->SetTurnCountMessage();

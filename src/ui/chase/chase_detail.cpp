@@ -100,12 +100,15 @@ void CUIChaseClearDeckHistoryCell::UpdateContent(const Shared<CUIChaseAttackerDa
     const auto& list = attacker->DeckData.CharAndItemList;
     m_CharacterID.clear();
     for (const auto& entry : list) m_CharacterID.push_back(entry.CharData ? entry.CharData->CharID : 0);
+    m_Characters.assign(m_CharacterThumbnails.size(), nullptr);
     for (size_t i = 0; i < m_CharacterThumbnails.size(); ++i) {
         const auto& slot = m_CharacterThumbnails[i];
         const bool shown = i < list.size() && list[i].CharData && list[i].CharData->CharID != 0;
         CExtension::SetActive(slot, shown);
+        if (i < m_BtnCharacters.size()) CExtension::SetActive(m_BtnCharacters[i], shown);
         if (!shown || !slot) continue;
         const auto character = CExtension::CreateCharacterData(*list[i].CharData, list[i].ItemList);
+        m_Characters[i] = character;
         // The card shows the hunter's character as it fought, at its full power.
         slot->SetData(character, [character](Handle<CUICharacterThumbnailSlot>) {
             const auto popup = CUIManager::Instance().GetUI<CUICharacterInfoPopup>();
@@ -118,6 +121,12 @@ void CUIChaseClearDeckHistoryCell::UpdateContent(const Shared<CUIChaseAttackerDa
     });
     if (m_DeckCopyButton) m_DeckCopyButton->SetInteractable(ownsAny);
     CExtension::SetText(m_DeckCopyText, GetML(ownsAny ? "SYS_TEAMSET_REFLECT" : "SYS_TEAMSET_REFLECT_DESC_03"));
+}
+
+void CUIChaseClearDeckHistoryCell::OnClickCharacter(int slot) {
+    // An empty slot is hidden and answers nothing.
+    if (slot < 0 || slot >= std::ssize(m_Characters) || !m_Characters[size_t(slot)]) return;
+    CUIManager::Instance().GetUI<CUICharacterInfoPopup>()->Open(m_Characters[size_t(slot)]);
 }
 
 void CUIChaseClearDeckHistoryCell::OnClickSetCharacter() {
@@ -170,6 +179,7 @@ void CUIChaseDetail::Open(int64_t bossUID, std::function<void()> opened) {
     request.UseRequestLock = false;
     CNetwork::Request(request, Guard([this, opened](Shared<CWebRES_IrregularChaseBossInfo> answer) {
                           m_AttackerRankingInfo = answer;
+                          if (m_ScrollView) m_ScrollView->SetData(std::vector<Shared<CUIChaseAttackerData>>());
                           m_Datas.clear();
                           for (const auto& row : answer->RankingList) {
                               if (!row.UserProfile) {
@@ -340,7 +350,7 @@ void CUIChaseDetail::OnClickSelectTeam() {
 }
 
 void CUIChaseDetail::OnClickAttacker(const Shared<CUIChaseAttackerData>& attacker) {
-    if (attacker && attacker->UserUID != 0) Run(CoAttacker(attacker->UserUID));
+    if (attacker) Run(CoAttacker(attacker->UserUID));
 }
 
 Routine CUIChaseDetail::CoAttacker(int64_t uid) { co_await CUIUserDetailPopup::OpenUserDetail(uid); }

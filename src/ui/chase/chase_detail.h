@@ -104,6 +104,8 @@ public:
     void UpdateContent(const Shared<CUIChaseAttackerData>& attacker) override;
     /// Puts the player's own characters of this deck into the current team, each where it stood.
     void OnClickSetCharacter();
+    /// The slot around a thumbnail shows its character as it fought, without the full-power view of the thumbnail.
+    void OnClickCharacter(int slot);
 
     /// The deck's character of each slot, 0 where the slot stood empty.
     std::vector<int64_t> m_CharacterID;
@@ -113,11 +115,13 @@ private:
     Handle<Text> m_Damage;
     Handle<Text> m_Ranking;
     std::vector<Handle<CUICharacterThumbnailSlot>> m_CharacterThumbnails;
+    std::vector<Handle<Node>> m_BtnCharacters;  ///< A thumbnail stands on each.
+    std::vector<Shared<CCharacterData>> m_Characters;
     Handle<Text> m_DeckCopyText;
     Handle<CUIButton> m_DeckCopyButton;
 
-    REFLECT(CUIChaseClearDeckHistoryCell, m_CharacterName, m_Damage, m_Ranking, m_CharacterThumbnails, m_DeckCopyText,
-            m_DeckCopyButton, OnClickSetCharacter)
+    REFLECT(CUIChaseClearDeckHistoryCell, m_CharacterName, m_Damage, m_Ranking, m_CharacterThumbnails, m_BtnCharacters,
+            m_DeckCopyText, m_DeckCopyButton, OnClickSetCharacter, OnClickCharacter)
 };
 
 class CUIChaseClearDeckHistoryScrollView : public CUIReuseScrollView<Shared<CUIChaseAttackerData>> {

@@ -87,8 +87,8 @@ bool CUICrafting::OnTopMenuBackStep() {
 
 void CUICrafting::CloseSubPopups() {
     m_CUIDetailPopup->Close();
-    if (m_CUIAbaiveSelectPopup->IsShown()) m_CUIAbaiveSelectPopup->Close();
-    if (m_CUIOptionSelectPopup->IsShown()) m_CUIOptionSelectPopup->Close();
+    m_CUIAbaiveSelectPopup->Close();
+    m_CUIOptionSelectPopup->Close();
 }
 
 void CUICrafting::Open(UI_CRAFTING_TYPE type) {
@@ -277,11 +277,12 @@ void CUICrafting::SetCraftToolTipText() {
 void CUICrafting::SetCraftCount() {
     if (!m_ItemCraftTemplet) return;
     const auto draw = [this](const Handle<CUIItemThumbnailSlot>& slot, std::pair<int, int> material) {
-        slot->GetNode()->SetActive(material.first >= 1 && material.second >= 1);
-        if (material.first < 1 || material.second < 1) return;
+        slot->GetNode()->SetActive(material.first >= 1);
+        if (material.first < 1) return;
         slot->SetData(UI_REWARD_ITEM_TYPE::UIT_ITEM, material.first, material.second);
         slot->SetShowCount(false);
         slot->SetHaveCount(int64_t(material.second) * m_nCurrentCraftCount, CraftHeld(material.first));
+        slot->SetCheckItemConsumableInventory(true);
     };
     if (m_MaterialSlots.size() >= 2) {
         draw(m_MaterialSlots[0], m_ItemMaterial_0);

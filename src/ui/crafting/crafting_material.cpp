@@ -438,11 +438,14 @@ void CUICraftRecyclePanel::UpdateMaterialList() {
         m_RegisteredSlots[i]->GetNode()->SetActive(shown);
         if (!shown) continue;
         const Offered& entry = registered[i];
-        if (entry.Facility)
+        if (entry.Facility) {
             m_RegisteredSlots[i]->SetData(UI_REWARD_ITEM_TYPE::UIT_FACILITY, 0, m_FacilityMaterialCount);
-        else
-            m_RegisteredSlots[i]->SetData(UI_REWARD_ITEM_TYPE::UIT_ITEM, entry.ItemID, Registered(entry),
-                                          entry.ItemUID);
+            continue;
+        }
+        m_RegisteredSlots[i]->SetData(UI_REWARD_ITEM_TYPE::UIT_ITEM, entry.ItemID, Registered(entry), entry.ItemUID);
+        // A piece of equipment is one of a kind: its count says nothing.
+        const auto record = ItemTables::Instance().GetItemTemplet(entry.ItemID);
+        m_RegisteredSlots[i]->SetShowCount(!record || record->ItemType != ITEM_TYPE::IT_EQUIP);
     }
     m_RegisterCountText->SetText(Format("{0}/{1}", registered.size(), MAX_SLOT_COUNT));
 }

@@ -277,7 +277,6 @@ void CUIOptionDetailPopup::Open(const std::vector<int>& specialOptionIDs) {
 }
 
 void CUIOptionDetailPopup::Close() {
-    if (!IsShown()) return;
     PlaySound(UI_SOUND_TYPE::POPUP_CLOSE);
     GetNode()->SetActive(false);
     if (OnClosed) OnClosed();
@@ -335,8 +334,8 @@ void CUICraftingOptionPopup::OnClose() {
     m_bClosing = true;
     m_Requested = {};
     m_CUIDetailPopup->Close();
-    if (m_CUIAbaiveSelectPopup->IsShown()) m_CUIAbaiveSelectPopup->Close();
-    if (m_CUIOptionSelectPopup->IsShown()) m_CUIOptionSelectPopup->Close();
+    m_CUIAbaiveSelectPopup->Close();
+    m_CUIOptionSelectPopup->Close();
     m_bClosing = false;
 }
 

@@ -29,6 +29,8 @@
 #include "ui/display/time_texts.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/inventory/item_info_popup.h"
+#include "ui/inventory/item_tooltip.h"
+#include "ui/lobby/lobby_button.h"
 #include "ui/thumbnails/item_slot.h"
 
 namespace {
@@ -356,37 +358,21 @@ Routine CUICustomCraftRightEmptyItem::CoBought() {
 
 void CUICustomCraftConfirmPopup::Open(std::function<void()> onConfirm) {
     m_OnCraftConfrim = std::move(onConfirm);
-    const CCustomCraftData& craft = Craft().m_CraftData;
-    m_ItemSlot->SetData(UI_REWARD_ITEM_TYPE::UIT_ITEM, craft.ItemID, 1);
-    const auto item = ItemTables::Instance().GetItemTemplet(craft.ItemID);
-    m_ItemNameText->SetText(item ? item->NameIDSymbol.GetText() : std::string());
-    std::string lines;
-    for (const int id : craft.OptionList) {
-        const auto option = ItemTables::Instance().GetItemOptionTemplet(id);
-        if (!option) continue;
-        if (!lines.empty()) lines += "\n";
-        lines += Format("{0} {1}", CUtilUI::GetStatTypeText(option->StatType, option->ApplyingType),
-                        CUtilUI::GetStatValue(option->StatType, option->ApplyingType, option->OptionValue));
-    }
-    for (const WSSubOption& option : craft.SubOptionList) {
-        const CItemSubOptionData sub(option);
-        if (!sub.Templet) continue;
-        lines += Format("\n{0} {1}", CUtilUI::GetStatTypeText(sub.Templet->StatType, sub.Templet->ApplyingType),
-                        CUtilUI::GetStatValue(sub));
-    }
-    m_OptionText->SetText(lines);
     GetNode()->SetActive(true);
+    // Either answer puts the card away and the popup with it; a yes then crafts.
+    m_ItemToolTip->SetCustomCraft(CustomCraftRules::PreviewItem(Craft().m_CraftData), Guard([this](bool yes) {
+                                      const auto confirm = m_OnCraftConfrim;
+                                      Close();
+                                      if (yes && confirm) confirm();
+                                  }));
 }
 
-void CUICustomCraftConfirmPopup::Close() { GetNode()->SetActive(false); }
+void CUICustomCraftConfirmPopup::Close() {
+    if (m_ItemToolTip) m_ItemToolTip->Close();
+    GetNode()->SetActive(false);
+}
 
 bool CUICustomCraftConfirmPopup::IsShown() const { return GetNode()->IsActive(); }
-
-void CUICustomCraftConfirmPopup::OnClickYes() {
-    const auto confirm = m_OnCraftConfrim;
-    Close();
-    if (confirm) confirm();
-}
 
 // The window
 
@@ -547,6 +533,7 @@ Routine CUICustomCraftAgitButtonItem::CoBought() {
     CUIManager& ui = CUIManager::Instance();
     ui.LockWindows(true);
     Preferences().SetString(CustomCraftRules::RedDotKey(), "");
+    if (m_LobbyButton) m_LobbyButton->UpdateRedDotImage();
     m_BuyCountEffect->SetActive(true);
     PlayUi("UI_Effect_Custom_Crafting_Reset");
     co_await WaitRealSeconds(PurchaseEffectSeconds);

@@ -16,6 +16,8 @@ class CUICustomCraftConsecutivelyMainPopup;
 class CUICustomCraftConsecutivelyNoticePopup;
 class CUICustomCraftSelectBaseItem;
 class CUIItemThumbnailSlot;
+class CUIItemToolTip;
+class CUILobbyButton;
 class Image;
 class Text;
 struct CCustomCraftData;
@@ -160,22 +162,18 @@ private:
             m_AssetImage, m_AddMaterialTextObj, OnClickBuyCount)
 };
 
-/// The piece as it will be crafted, asked about once more before the gold is spent.
+/// The piece as it will be crafted, shown on the item card, asked about once more before the gold is spent.
 class CUICustomCraftConfirmPopup : public Behaviour {
 public:
     void Open(std::function<void()> onConfirm);
     void Close();
     bool IsShown() const;
-    void OnClickYes();
-    void OnClickNo() { Close(); }
 
 private:
-    Handle<CUIItemThumbnailSlot> m_ItemSlot;
-    Handle<Text> m_ItemNameText;
-    Handle<Text> m_OptionText;
+    Handle<CUIItemToolTip> m_ItemToolTip;
     std::function<void()> m_OnCraftConfrim;
 
-    REFLECT(CUICustomCraftConfirmPopup, m_ItemSlot, m_ItemNameText, m_OptionText, OnClickYes, OnClickNo)
+    REFLECT(CUICustomCraftConfirmPopup, m_ItemToolTip, Close)
 };
 
 /// The custom craft: one piece of equipment a period, designed through four chapters (its part, the item with its
@@ -242,7 +240,7 @@ private:
     Handle<Text> m_BuyCostText;
     Handle<Node> m_BuyCountEffect;
     Handle<Text> m_RemainBuyCount;
-    Handle<Node> m_LobbyButton;
+    Handle<CUILobbyButton> m_LobbyButton;  ///< The hub's button of the custom craft, whose dot the purchase clears.
     Handle<Image> m_AssetImage;
     int m_nCost = 0;
     int m_AddMaterialID = 0;

@@ -26,6 +26,7 @@
 #include "player/player.h"
 #include "ui/adventure/story_stage_window.h"
 #include "ui/controls/button.h"
+#include "ui/controls/toggle_state.h"
 #include "ui/display/period.h"
 #include "ui/display/reward_lines.h"
 #include "ui/display/shop_helpers.h"
@@ -133,7 +134,8 @@ void CUIEventDungeonBonusInfo::SetData(int chapterID) {
     const int sum = std::accumulate(chapter->BonusValueList.begin(), chapter->BonusValueList.end(), 0);
     m_BonusDescText->SetText(GetML(chapter->BonusDiscription, sum));
     const bool open = CUtilUI::IsValidPeriod(chapter->StartDateTime, chapter->EndDateTime);
-    CExtension::SetActive(m_ClosedObject, !open);
+    for (const auto& state : m_ToggleStates)
+        state->OnToggle(open ? CUIEnums::UI_TOGGLE_STATE::NORMAL : CUIEnums::UI_TOGGLE_STATE::DISABLED);
     if (chapter->BonusCharIDsList.size() != chapter->BonusValueList.size())
         CDebug::LogError(Format("Not matched count. BonusCharIDs : {0}, BonusValues : {1}",
                                 chapter->BonusCharIDsList.size(), chapter->BonusValueList.size()));

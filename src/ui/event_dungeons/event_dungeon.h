@@ -12,6 +12,7 @@
 class CUICharacterThumbnail;
 class CUIStoryStage;
 class CUIText;
+class CUIToggleState;
 class RawImage;
 class Slider;
 class Text;
@@ -56,7 +57,7 @@ private:
     REFLECT(CUIEventCharacterBonusInfo, m_BonusDescText, m_BonusCharacterList)
 };
 
-/// One week's row of the bonus heroes: its name, what its bonus adds up to and its heroes, dim until it opens.
+/// One week's row of the bonus heroes: its name, what its bonus adds up to and its heroes, greyed until it opens.
 class CUIEventDungeonBonusInfo : public Component {
 public:
     void SetData(int chapterID);
@@ -64,10 +65,10 @@ public:
 private:
     Handle<Text> m_WeekText;
     Handle<Text> m_BonusDescText;
-    Handle<Node> m_ClosedObject;
+    std::vector<Handle<CUIToggleState>> m_ToggleStates;
     std::vector<Handle<CUIEventCharacterThumbnail>> m_BonusCharacterList;
 
-    REFLECT(CUIEventDungeonBonusInfo, m_WeekText, m_BonusDescText, m_ClosedObject, m_BonusCharacterList)
+    REFLECT(CUIEventDungeonBonusInfo, m_WeekText, m_BonusDescText, m_ToggleStates, m_BonusCharacterList)
 };
 
 /// The bonus heroes of each running week of an event.
@@ -222,8 +223,8 @@ private:
     Handle<Node> m_NotiObject;
     Handle<Node> m_AreaRedDot;
     Handle<Node> m_ChallengeRedDot;
-    std::vector<Handle<Node>> m_HideOnAlwaysOpenEventDungeon;
     Handle<CUITimedEventButton> m_RecruitEventButton;  ///< The recruit that runs with the event.
+    std::vector<Handle<Node>> m_HideOnAlwaysOpenEventDungeon;
     int m_nCurrentDungeonID = 0;
     Row<CEventDungeonTemplet> m_CurrentEventDungeonTemplet;
     RoutineHandle m_RemainTimeCoroutine;
@@ -233,6 +234,6 @@ private:
 
     REFLECT(CUIEventDungeon, m_EventBGImage, m_TitleText, m_RemainTimeText, m_EndDateText, m_DungeonEndDateText,
             m_DungeonButton, m_ChallengeButton, m_MissionButton, m_MissionSlider, m_MissionCountText, m_NotiObject,
-            m_AreaRedDot, Optional(m_ChallengeRedDot), m_HideOnAlwaysOpenEventDungeon, Optional(m_RecruitEventButton),
+            m_AreaRedDot, Optional(m_ChallengeRedDot), Optional(m_RecruitEventButton), m_HideOnAlwaysOpenEventDungeon,
             OnClickEventDungeon, OnClickEventChallenge, OnClickEventDungeonInfo, OnClickEventMission, OnClickEventShop)
 };

@@ -15,6 +15,7 @@
 #include "features/progression/missions/mission_messages.h"
 #include "foundation/debug.h"
 #include "foundation/text.h"
+#include "foundation/text_setters.h"
 #include "net/network.h"
 #include "net/wire/dungeon_records.h"
 #include "player/items/item_inventory.h"
@@ -301,7 +302,7 @@ void CUIEventChallengeRankPopup::OnOpen() {
     const int rank = reached ? reached->EventDungeonRank : 0;
     const size_t best = size_t(std::max(rank - 1, 0));
     for (size_t i = 0; i < m_BestRankImages.size(); ++i) m_BestRankImages[i]->SetActive(i == best);
-    m_MaxDamageText->SetText(Format("{0:N0}", damage));
+    m_MaxDamageText->SetText(CExtension::ToCurrency(damage));
 
     const auto ranks = EventTables::Instance().GetEventRankChallengeTempletByGroupID(event.GroupID);
     std::vector<EventChallengeRules::RankBand> bands;
@@ -334,6 +335,5 @@ void CUIEventChallengeRankPopup::OnClickDungeonStart() {
     const auto dungeon =
         CDungeonDataManager::Instance().GetDungeonData(m_CurrentEventDungeonTemplet->ChallengeDungeonID);
     if (!dungeon) return;
-    Close();
     CUIManager::Instance().GetUI<CUIDungeonTeam>()->OpenEvent(dungeon);
 }

@@ -257,8 +257,8 @@ void CUIDetachmentLevelCtr::OnClickCharacter(const Shared<CCharacterData>& chara
     }
 }
 
-int64_t CUIDetachmentLevelCtr::MemberAt(int slot) const {
-    if (!m_CurrentData || slot < 0 || size_t(slot) >= m_CurrentData->CharList.size()) return 0;
+std::optional<int64_t> CUIDetachmentLevelCtr::MemberAt(int slot) const {
+    if (!m_CurrentData || slot < 0 || size_t(slot) >= m_CurrentData->CharList.size()) return std::nullopt;
     return m_CurrentData->CharList[size_t(slot)];
 }
 
@@ -271,16 +271,16 @@ void CUIDetachmentLevelCtr::OnClickChangeButton(int slot) { Notify(m_OnClickSlot
 void CUIDetachmentLevelCtr::OnClickDisableButton(int slot) { Notify(m_OnClickSlotChange, slot, m_SelectCharacterUID); }
 
 void CUIDetachmentLevelCtr::OnClickSelectButton(int slot) {
-    if (const int64_t uid = MemberAt(slot)) Notify(m_OnClickSlotSelect, slot, uid);
+    if (const auto uid = MemberAt(slot)) Notify(m_OnClickSlotSelect, slot, *uid);
 }
 
 void CUIDetachmentLevelCtr::OnClickRemoveButton(int slot) {
-    if (const int64_t uid = MemberAt(slot)) Notify(m_OnClickSlotRemove, slot, uid);
+    if (const auto uid = MemberAt(slot)) Notify(m_OnClickSlotRemove, slot, *uid);
 }
 
 void CUIDetachmentLevelCtr::OnClickSlot(int slot) {
-    const int64_t uid = MemberAt(slot);
-    if (const auto action = OnClickSlotAction; uid != 0 && action) action(uid);
+    const auto uid = MemberAt(slot);
+    if (const auto action = OnClickSlotAction; uid && action) action(*uid);
 }
 
 // A hero of the list

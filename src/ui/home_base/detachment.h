@@ -8,6 +8,7 @@
 #include "ui/lists/reuse_cell.h"
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class CCharacterData;
@@ -87,7 +88,8 @@ public:
 
 private:
     void Notify(const SlotAction& action, int slot, int64_t uid) const;
-    int64_t MemberAt(int slot) const;
+    /// The slot's entry of the member list; none beyond its end.
+    std::optional<int64_t> MemberAt(int slot) const;
     void HideSlotButtons();
 
     Handle<Node> m_InfoRoot;

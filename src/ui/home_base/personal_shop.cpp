@@ -188,8 +188,9 @@ Routine CUIPersonalShop::CoBuy(Shared<CPersonalShopProductData> product, int cou
     ui.GetUI<CUIShopProductBuyPopup>()->Close();
     if (!answer->ResultInfoList.empty())
         ui.OpenReward(answer->ResultInfoList)
-            ->SetTitleMessage(GetML("SYS_PURCHASE_COMPLETE"),
-                              GetML("SYS_PRODUCT_BUY_COMPLETE", PersonalShopGoods::Name(*product->Templet)));
+            ->SetTitleMessage(
+                GetML("SYS_PURCHASE_COMPLETE"),
+                GetML("SYS_PRODUCT_BUY_COMPLETE", PersonalShopGoods::ItemOrProductName(*product->Templet)));
     ui.UpdateTopMenuProperty();
     if (const auto sounds = CSoundManager::Instance()) sounds->PlaySound(SOUND_TYPE::UI, "UI_Buy_Item_01");
     ReqProductData();

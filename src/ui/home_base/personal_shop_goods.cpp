@@ -11,6 +11,10 @@ namespace PersonalShopGoods {
 std::string Name(const CProductTemplet& product) {
     if (product.ProductGoodsType == PRODUCT_GOODS_TYPE::PGT_CHARACTER_PIECE)
         return CUtilUI::GetPieceName(product.ProductGoodsID);
+    return ItemOrProductName(product);
+}
+
+std::string ItemOrProductName(const CProductTemplet& product) {
     const auto item = ItemTables::Instance().GetItemTemplet(product.ProductGoodsID);
     const std::string itemName = item ? item->NameIDSymbol.GetText() : std::string();
     return itemName.empty() ? product.ProductName() : itemName;

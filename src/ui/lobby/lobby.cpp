@@ -163,7 +163,7 @@ void CUILobby::OnInitialize() {
     if (m_bInit) return;
 
     for (const auto& button : m_BottomButtonGroup) {
-        if (button) button->InitMenuButton([](MENU_STATE state) { MoveToMenu(state); });
+        if (button) button->InitMenuButton([](MENU_STATE state) { CUIManager::MoveWindow(state); });
     }
     if (m_CUILobbySlide) m_CUILobbySlide->Init();
     for (const auto& button : m_LobbySlideButtons) {
@@ -202,15 +202,15 @@ void CUILobby::OnOpen() {
                                                   background->Type == LobbyCustomResourceType::LRT_EVENT);
     if (!IsTutorialRunning() && !pictureBackground && !CVoiceManager::IsNull() && DungeonTeamHasMembers())
         CVoiceManager::Instance()->SetLobbyIdle();
+    // The one step that waits for this window rather than for the lobby scene.
+    if (CTutorialManager& tutorial = CTutorialManager::Instance(); tutorial.CurrentTutorialStep == 42)
+        tutorial.CheckStart();
 
     if (scene) scene->SetAdditiveSceneType(ADDITIVE_SCENE_TYPE::LOBBY);
     if (m_CharacterFusionButton) {
         m_CharacterFusionButton->SetActive(CUIContentManager::IsUnLock(CONTENT_LOCK_TYPE::CHARACTER_FUSION) &&
                                            CharacterTables::Instance().GetAllCharacterFusionTemplets().has_value());
     }
-    // The one step that waits for this window rather than for the lobby scene.
-    if (CTutorialManager& tutorial = CTutorialManager::Instance(); tutorial.CurrentTutorialStep == 42)
-        tutorial.CheckStart();
 }
 
 void CUILobby::OnEnable() {

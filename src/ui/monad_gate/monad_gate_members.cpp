@@ -96,7 +96,11 @@ void CUIMonadGateCharacterJoinPopup::OnOpen() {
         thumbnail->GetNode()->SetActive(index < m_CharIDList.size());
         if (index >= m_CharIDList.size()) continue;
         const auto* record = gate ? gate->GetMonadCharacterData(m_CharIDList[index]) : nullptr;
-        if (!record) continue;
+        // A character that the run does not hold leaves its place empty, not showing whoever stood there before.
+        if (!record) {
+            thumbnail->Release();
+            continue;
+        }
         const auto copy = MonadGateRules::RunRecordCopy(*record);
         thumbnail->SetData(copy);
         if (!names.empty()) names += GetML("SYS_MONAD_GATE_HERO_SPLIT");
@@ -221,14 +225,14 @@ Routine CUIMonadGateCharacterReinforcementsPopup::CoJoin(std::vector<int> ids) {
                                                  GetML("SYS_POPUP_MONAD_GATE_START_DESC"))
              ->ResultButton())
         co_return;
-    CUIManager& ui = CUIManager::Instance();
-    ui.RegisterBlockWindow(Handle<Object>(this));
+    LockWindow(true);
     CWebREQ_MonadGateCharacterJoin request;
     request.CharIDList = ids;
-    const bool joined = bool(co_await CNetwork::Request(request));
-    // A refused join gives the window back too, so that the player can choose again.
-    CUIManager::Instance().ReleaseBlockWindow(Handle<Object>(this));
-    if (!joined) co_return;
+    if (!co_await CNetwork::Request(request)) {
+        // A refused join gives the window back too, so that the player can choose again.
+        LockWindow(false);
+        co_return;
+    }
     if (const auto gate = MembersGate()) gate->AddJoinCount(int(ids.size()));
     if (const auto top = CUIManager::Instance().m_UITopMenu) top->UpdateProperty();
     ShowAssetCount();
@@ -236,6 +240,7 @@ Routine CUIMonadGateCharacterReinforcementsPopup::CoJoin(std::vector<int> ids) {
     RefreshTotal();
     RefreshCount();
     UpdateScrollOwn();
+    LockWindow(false);
 }
 
 // The team's places in the growth popup

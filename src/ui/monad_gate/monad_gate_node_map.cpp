@@ -538,8 +538,12 @@ void CUIMonadGateNodeMain::GetStartNode() {
     if (gate->IsEmptyNode()) {
         const auto start = m_nodeBuilder->GetStartNode();
         if (!start) return;
+        // The map takes no tap until the server has the start; a refusal must not leave it locked either.
         Run([](CUIMonadGateNodeMain* self, Shared<CWebREQ_MonadGateGetNode> request) -> Routine {
-            if (co_await CNetwork::Request(*request)) self->UpdateLastScrollPos(false);
+            self->LockWindow(true);
+            const bool sent = bool(co_await CNetwork::Request(*request));
+            self->LockWindow(false);
+            if (sent) self->UpdateLastScrollPos(false);
         }(this, MakeRequest(start)));
         return;
     }

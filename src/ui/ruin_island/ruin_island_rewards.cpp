@@ -14,6 +14,7 @@
 #include "features/ruin_island/scene_spots.h"
 #include "foundation/text.h"
 #include "foundation/time_helpers.h"
+#include "foundation/type_mappings.h"
 #include "foundation/waits.h"
 #include "player/messages/exploration_messages.h"
 #include "scenes/ruin_island/ruin_island_scene.h"
@@ -33,10 +34,11 @@ CRuinIslandData& RewardIsland() { return *CDataManager::m_RuinIsland(); }
 void AddBonuses(CUIDisplayItem& item) {
     const CRuinIslandData& island = RewardIsland();
     if (item.m_bFirstReward) return;
+    const UI_REWARD_ITEM_TYPE assetType = CExtension::ConvertToRewardItemType(item.m_eAssetType);
     if (CRuinIslandData::IsGiftItem(item.m_nTempletID))
         item.m_nCount = island.GetAddGiftRewardCount(item.m_nTempletID, item.m_nCount, true);
-    else if (CRuinIslandData::IsEffection(item.m_eRewardItemType))
-        item.m_nCount = island.GetAddCraftRewardCount(item.m_eRewardItemType, item.m_nCount, true);
+    else if (CRuinIslandData::IsEffection(assetType))
+        item.m_nCount = island.GetAddCraftRewardCount(assetType, item.m_nCount, true);
     else
         item.m_nCount = CRuinIslandData::GetAddRuinIslandTeamRewardBuffCount(item.m_nCount);
 }

@@ -29,11 +29,7 @@
 void FillToolTipLines(Handle<Text> title, const std::optional<std::string>& titleText, Handle<Node> parent,
                       Handle<Text> prefab, std::vector<Handle<Text>>& pool,
                       const std::vector<std::optional<std::string>>& lines) {
-    if (title) {
-        title->SetText(titleText.value_or(std::string()));
-        // An emptied title takes no line of the card.
-        title->GetNode()->SetActive(titleText.has_value());
-    }
+    if (title) title->SetText(titleText.value_or(std::string()));
     for (const auto& line : pool)
         if (line) line->GetNode()->SetActive(false);
     if (prefab) prefab->GetNode()->SetActive(false);

@@ -144,6 +144,7 @@ public:
     void SetTicketRestoreButton(TICKET_TYPE ticket, int cost, const Shared<CShopProductData>& product);
     void UpdateLimitCountUI(Row<CDungeonTemplet> dungeon);
     void SetStartButtonActive(bool exercise);
+    void ShowGuildRaidTicket();
     void SetRepeatBattleButton(int dungeonID);
     static bool IsContinuousBattleLesson();
     void SetRepeatButton(bool bInteractable);
@@ -340,7 +341,7 @@ public:
     Handle<CUIGuildRaidGeisSlotScrollView> m_GeisScrollView;
     Handle<Node> m_GuildRaidButtonsRootObject;
     Handle<Text> m_GuildRaidGeisPointText;
-    Handle<Image> m_GuildRaidTicketImage;
+    std::vector<Handle<Image>> m_GuildRaidTicketImage;  ///< The ticket it costs, and the free play.
     Handle<Node> m_GeisSettingButtonObject;
     Handle<Node> m_GuildDungeonInfo;
     Handle<Image> m_GuildDungeonRankImage;
@@ -494,7 +495,7 @@ private:
             Optional(m_MonadGateEnchantCountText), Optional(m_MonadGateArtifactText),
             Optional(m_MonadGateCubeDungeonInfo), Optional(m_MonadGateCubeTap), Optional(m_GuildRaidBossRootObject),
             Optional(m_SelectGeisSlotScrollView), Optional(m_GeisScrollView), Optional(m_GuildRaidButtonsRootObject),
-            Optional(m_GuildRaidGeisPointText), Optional(m_GuildRaidTicketImage), Optional(m_GeisSettingButtonObject),
+            Optional(m_GuildRaidGeisPointText), m_GuildRaidTicketImage, Optional(m_GeisSettingButtonObject),
             Optional(m_GuildDungeonInfo), Optional(m_GuildDungeonRankImage), Optional(m_GuildDungeonRankNull),
             Optional(m_CUISingularityInfo), Optional(m_SingularityClearInfo), Optional(m_SingularityBossRankButton),
             Optional(m_MonsterToggleGroup), m_MonsterRewardObj, Optional(m_BossScrollCell),

@@ -1013,11 +1013,20 @@ void CUIDungeonTeam::SetStartButtonActive(bool exercise) {
     Show(m_GuildDungeonButton, !exercise && type == GuildDungeon && guildTicket);
     Show(m_GuildDungeonExerciseButton, !exercise && type == GuildDungeon && !guildTicket);
     Show(m_GuildRaidButton, !exercise && type == GuildRaid);
+    if (!exercise && type == GuildRaid) ShowGuildRaidTicket();
     Show(m_EventChallengeButton, challenge);
     Show(m_BtnRuinIslandBattle, !exercise && dungeon && IsExploration(mode));
     Show(m_BtnMonadGateBattle, !exercise && dungeon && mode == DUNGEON_MODE::DM_MONAD_BATTLE_1);
     Show(m_BtnSingularityBattle,
          !m_bSingularityMockBattle && !exercise && dungeon && mode == DUNGEON_MODE::DM_MONAD_BATTLE_2);
+}
+
+// A raid played for free shows its free mark in place of the ticket it would cost.
+void CUIDungeonTeam::ShowGuildRaidTicket() {
+    const Shared<CGuildRaidInfo>& raid = CPlayer::Guild().m_RaidInfo;
+    const size_t shown = !raid || raid->IsFreePlay ? 1 : 0;
+    for (size_t i = 0; i < m_GuildRaidTicketImage.size(); ++i)
+        if (m_GuildRaidTicketImage[i]) m_GuildRaidTicketImage[i]->GetNode()->SetActive(i == shown);
 }
 
 // The lesson on continuous battles presses this button itself, before the content has opened.

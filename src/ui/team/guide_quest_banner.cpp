@@ -131,7 +131,7 @@ void CUIGuideQuestBanner::OnClickRewardButton() { Run(GetReward()); }
 Routine CUIGuideQuestBanner::GetReward() {
     CMissionManager& missions = Missions();
     if (!missions.IsGuideQuestRewardAvailable(m_eCategorySubType)) {
-        CDebug::LogWarning("The guide quest banner has no reward to take");
+        CDebug::LogWarning("no reward");
         co_return;
     }
     CWebREQ_MissionTaskReward request;

@@ -301,6 +301,13 @@ void CUITeamScrollView::SetSeletByIndex(int index) {
     UpdateCellsSelection();
 }
 
+void CUITeamScrollView::SelectItem(const TeamSlotInfo& slot) {
+    const auto& entries = *CellData();
+    const auto found = std::ranges::find_if(
+        entries, [&](const std::optional<TeamSlotInfo>& entry) { return entry && entry->Index == slot.Index; });
+    SetSeletByIndex(found == entries.end() ? -1 : int(found - entries.begin()));
+}
+
 void CUITeamScrollView::InitializeCell(Handle<CUIReuseCell<std::optional<TeamSlotInfo>>> cell) {
     if (const auto team = cell.As<CUITeamScrollCell>()) {
         team->m_OnClickEditName = Guard([this](const TeamSlotInfo& slot) {

@@ -128,6 +128,8 @@ public:
 class CUITeamScrollView : public CUIReuseScrollView<std::optional<TeamSlotInfo>> {
 public:
     void SetSeletByIndex(int index);
+    /// Selects the entry of that deck; nothing is selected when the list has none.
+    void SelectItem(const TeamSlotInfo& slot);
 
     std::function<void(const TeamSlotInfo&)> m_OnClickEditName;
     std::function<void(const TeamSlotInfo&)> m_OnClickItem;

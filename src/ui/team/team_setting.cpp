@@ -410,11 +410,11 @@ void CUITeamSetting::OnDeckSlotBought(Shared<CShopProductData> product) {
 
 void CUITeamSetting::OnClickTeamScrollCell(const TeamSlotInfo& slot) {
     CDeck& decks = CPlayer::Deck();
-    if (!m_bEnableEdit || slot.Index < 0 || slot.Index >= std::ssize(decks.CharacterDeckList)) return;
+    if (slot.Index < 0 || slot.Index >= std::ssize(decks.CharacterDeckList)) return;
     decks.CurrentCharacterDeckIndex = slot.Index;
     CurrentCharacterDeck = decks.CurrentCharacterDeck();
     if (m_DeckEditItem) m_DeckEditItem->Open(Handle<CUITeamSetting>(this), CurrentCharacterDeck, m_bEnableEdit);
-    if (m_TeamScrollView) m_TeamScrollView->SetSeletByIndex(slot.Index);
+    if (m_TeamScrollView) m_TeamScrollView->SelectItem(slot);
     CurrentCharacterDeck->RemoveSupporter();
     RefreshTeam(CurrentCharacterDeck, m_bUseFriend, false);
     if (const auto window = Window()) {
@@ -427,7 +427,7 @@ void CUITeamSetting::OnClickTeamScrollCell(const TeamSlotInfo& slot) {
 void CUITeamSetting::OnClickTeamNameEdit(const TeamSlotInfo&) { OnClickEditDeckNameButton(); }
 
 void CUITeamSetting::OnClickEditDeckNameButton() {
-    if (!m_bEnableEdit || !CurrentCharacterDeck) return;
+    if (!CurrentCharacterDeck) return;
     CUIManager::Instance().GetUI<CUITeamNameEditPopup>()->Open(
         CurrentCharacterDeck, Guard([this] {
             InitDeckScrollView(true);

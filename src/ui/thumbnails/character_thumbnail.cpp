@@ -142,23 +142,17 @@ void CUICharacterThumbnail::SetFaceIcon(const CCharacterTemplet& templet, const 
             name = CUtilUI::GetFaceIconName(supporter->GetModelID());
     }
 
-    if (name != m_strLoadedIcon || !m_FaceIcon) {
-        ReturnFaceIcon();
+    // The same face stays, even when it was made for the other face type.
+    if (name != m_strLoadedIcon) {
+        CUIFaceIcon::Return(m_FaceIcon);
+        m_strLoadedIcon = name;
         m_FaceIcon = CUIManager::GetFaceIcon(name, face.Type, m_FaceIconRect, {0, 0});
-        // A face that the pool could not give is asked for again next time.
         if (m_FaceIcon) {
-            m_strLoadedIcon = name;
             m_FaceIcon->GetNode()->SetActive(true);
             m_FaceIcon->SetAlpha(1);
         }
     }
     CExtension::SetActive(m_FaceIconRect, true);
-}
-
-void CUICharacterThumbnail::ReturnFaceIcon() {
-    if (m_FaceIcon) m_FaceIcon->SetColor(1);
-    CUIFaceIcon::Return(m_FaceIcon);
-    m_strLoadedIcon.clear();
 }
 
 // Marks
@@ -365,8 +359,12 @@ void CUICharacterThumbnail::ShowNoneUI() {
 
 void CUICharacterThumbnail::Release() {
     if (m_ColorController) m_ColorController->SetColor(1, 1);
+    if (m_FaceIcon) m_FaceIcon->SetColor(1);
     CExtension::SetActive(m_SelectLineImage, false);
-    ReturnFaceIcon();
+    if (m_strLoadedIcon.empty() || !m_FaceIcon) return;
+
+    CUIFaceIcon::Return(m_FaceIcon);
+    m_strLoadedIcon.clear();
 }
 
 void CUICharacterThumbnail::Close() {

@@ -93,7 +93,6 @@ private:
     void Fill(Row<CCharacterTemplet> templet, int level, int star, int battlePower, const Face& face,
               std::optional<CHARACTER_TYPE> ownType = {});
     void SetFaceIcon(const CCharacterTemplet& templet, const Face& face);
-    void ReturnFaceIcon();
     void ShowNoEnter();
     bool ReplaceEffect(const std::string& name);
 

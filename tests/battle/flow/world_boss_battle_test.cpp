@@ -302,7 +302,6 @@ TEST_F(WorldBossBattleTest, AFallenTeamIsReplacedByTheOtherDeckAndTheBattleGoesO
     EXPECT_FALSE(scene->IsEnableChangeDeck(false, false, true));
 }
 
-// The team panel goes away with the rest of the display, closed, and comes back with it at the edge.
 TEST_F(WorldBossBattleTest, EnoughDamageEndsTheBattleEarlyOnlyWithAGradeUpTargetAndBeforeAnyChangeOfForm) {
     const Handle<CDungeonScene> scene = Start(false);
     ASSERT_TRUE(scene);
@@ -320,7 +319,8 @@ TEST_F(WorldBossBattleTest, EnoughDamageEndsTheBattleEarlyOnlyWithAGradeUpTarget
     EXPECT_FALSE(scene->IsWorldBossChange);
 }
 
-TEST_F(WorldBossBattleTest, TheTeamPanelHidesWithTheDisplay) {
+// The team panel stands apart from the sliding bars; made again for the next boss, it comes back closed at the edge.
+TEST_F(WorldBossBattleTest, TheTeamPanelStaysOverTheHiddenDisplayAndReturnsClosed) {
     const Handle<CDungeonScene> scene = Start(false);
     ASSERT_TRUE(scene);
     ASSERT_TRUE(Until(*scene, [&] { return UserTurn(*scene); }, 60));
@@ -331,10 +331,10 @@ TEST_F(WorldBossBattleTest, TheTeamPanelHidesWithTheDisplay) {
     panel.OnClickOpen();
     StepSeconds(0.05);
     scene->Hud->SetVisible(false);
-    EXPECT_FALSE(panel.GetNode()->IsActiveInTree());
+    EXPECT_TRUE(panel.GetNode()->IsActiveInTree());
+
+    panel.GetNode()->SetActive(false);
     scene->Hud->Init();
-    EXPECT_FALSE(panel.GetNode()->IsActiveInTree());
-    scene->Hud->SetVisible(true);
     EXPECT_TRUE(panel.GetNode()->IsActiveInTree());
     EXPECT_EQ(rect->AnchoredPosition().x, closed);
     EXPECT_TRUE(panel.GetNode()->FindByName("m_OpenArrow")->IsActive());

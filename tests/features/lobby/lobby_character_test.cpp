@@ -148,4 +148,17 @@ TEST_F(LobbyCharacterTest, ATransformInfoPlacesTheHolderInTheWorldAndTurnsAndSiz
     EXPECT_LT(glm::distance(boss->GetNode()->LocalRotation() * Vec3(0, 0, 1), Vec3(1, 0, 0)), 1e-4f);
 }
 
+// The speed goes to the model as its own animation event, at once since no frames are given for the change.
+TEST_F(LobbyCharacterTest, ASpeedReachesTheModelAtOnce) {
+    ASSERT_TRUE(Lobby);
+    const Handle<CLobbyCharacterController> holder = First();
+    ASSERT_TRUE(holder->IsCharacter());
+    holder->SetSpeed(2);
+    EXPECT_FLOAT_EQ(holder->Character()->AnimatorSpeed, 2);
+    EXPECT_FLOAT_EQ(holder->Character()->Animator()->Speed, 2);
+    holder->SetSpeed(1);
+    holder->RemoveCharacter();
+    holder->SetSpeed(3);  // an empty holder has nothing to speed up
+}
+
 }  // namespace

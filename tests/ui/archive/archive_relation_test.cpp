@@ -1,3 +1,4 @@
+#include "engine/ui/text.h"
 #include "features/archive/archive_manager.h"
 #include "player/messages/archive_messages.h"
 #include "player/player_queries.h"
@@ -6,7 +7,9 @@
 #include "scenes/scene_manager.h"
 #include "server/server_test.h"
 #include "ui/archive/archive_main.h"
+#include "ui/archive/archive_story.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/thumbnails/character_thumbnail.h"
 
 namespace {
 
@@ -100,6 +103,47 @@ TEST_F(ArchiveRelationTest, TheServerRefusesWhatCannotBeClaimed) {
     EXPECT_TRUE(Send(request));
     EXPECT_EQ(Crystals(), before + 100);
     ExpectAgreement();
+}
+
+TEST_F(ArchiveRelationTest, ACellShowsWhoIsOwnedAndGivesItsPortraitsBackWhenTheTabCloses) {
+    const auto list = Archive->RelationTab()->GetNode();
+    Handle<CUIArchiveRelationScrollCell> unowned;
+    for (const auto& cell : list->GetComponentsInChildren<CUIArchiveRelationScrollCell>())
+        if (cell->CharacterIDs() == std::vector<int>{2000001, 2000003, 2000004}) unowned = cell;
+    ASSERT_TRUE(unowned) << "the owned hero comes first";
+    EXPECT_FALSE(unowned->CanGetReward());
+    EXPECT_EQ(unowned->GetNode()->FindByName("Owned")->GetComponent<Text>()->GetText(), "1/3");
+    EXPECT_FALSE(unowned->GetNode()->FindByName("RewardDot")->IsActive());
+
+    std::vector<Handle<Node>> slots;
+    for (int n = 1; n <= 5; ++n) slots.push_back(unowned->GetNode()->FindByName(Format("Slot{0}", n)));
+    for (size_t i = 0; i < slots.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(slots[i]->IsActive(), i < 3);
+        if (i >= 3) continue;
+        const auto portrait = slots[i]->GetComponentInChildren<CUICharacterThumbnail>(true);
+        ASSERT_TRUE(portrait);
+        EXPECT_EQ(portrait->GetNode()->FindByName("m_DimImage")->IsActive(), i > 0);
+    }
+
+    Archive->OnClickMainTab(int(CUIArchiveMain::ARCHIVE_CATEGORY_TYPE::CHARACTER));
+    for (const auto& slot : slots) EXPECT_FALSE(slot->GetComponentInChildren<CUICharacterThumbnail>(true));
+}
+
+TEST_F(ArchiveRelationTest, TheBackKeyClosesAnInnerPopupBeforeLeavingAndTheShownTabIsNotReopened) {
+    // Known here as received, the claimable relation would leave the list's claims if the tab were built again.
+    const auto relations = Archive->RelationTab();
+    CArchiveManager::Instance().SetRelationReward(Claimable);
+    Archive->OnClickMainTab(int(CUIArchiveMain::ARCHIVE_CATEGORY_TYPE::RELATION));
+    EXPECT_EQ(relations->ClaimableIDs(), std::vector<int>{Claimable});
+
+    Archive->OnClickMainTab(int(CUIArchiveMain::ARCHIVE_CATEGORY_TYPE::STORY));
+    const auto stories = Archive->StoryTab()->GridItem()->ListPopup();
+    stories->GetNode()->SetActive(true);
+    EXPECT_TRUE(Archive->OnTopSubMenuBackStep());
+    EXPECT_FALSE(stories->IsShown());
+    EXPECT_TRUE(Archive->IsOpen);
+    EXPECT_FALSE(Archive->OnTopSubMenuBackStep());
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "features/guild/guild.h"
 #include "features/guild/guild_raid_info.h"
 #include "features/guild/guild_raid_messages.h"
+#include "features/irregular/irregular_data.h"
 #include "features/monad_gate/monad_gate_data.h"
 #include "features/monad_gate/monad_gate_messages.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
@@ -756,6 +757,27 @@ TEST_F(ResultPanelsTest, ARaidReportBelowTheBattlesTallyIsToldAndCountsAsAKill) 
     // A practice says so after the points' title.
     EXPECT_EQ(node->FindByName("m_TotalPointTitleText")->GetComponent<Text>()->GetText(),
               GetML("SYS_GUILD_RAID_TOTAL_POINT") + GetML("SYS_PRACTICE_BATTLE"));
+}
+
+TEST_F(ResultPanelsTest, AChaseRankingReadsAsNoneWithoutAPlaceOrWithoutDamage) {
+    OpenResult(Story, true);
+    const Handle<Node> node = Find("m_ResultChase");
+    node->SetActive(true);
+    const Handle<CUIResultChase> panel = node->GetComponent<CUIResultChase>();
+    const auto ranking = [&] { return node->FindByName("m_Ranking")->GetComponent<Text>()->GetText(); };
+    const Handle<CIrregularData> chase = CDataManager::IrregularData();
+    ASSERT_TRUE(chase);
+    const int damage = std::exchange(chase->m_BossTotalDamage, 1200);
+
+    panel->SetStep2(2, 3, 4, 9);
+    EXPECT_EQ(ranking(), "4/9");
+    EXPECT_EQ(node->FindByName("m_LimitCount")->GetComponent<Text>()->GetText(), "2/3");
+    panel->SetStep2(2, 3, 0, 1);
+    EXPECT_EQ(ranking(), GetML("SYS_IRR_CHASE_62"));
+    chase->m_BossTotalDamage = 0;
+    panel->SetStep2(2, 3, 4, 9);
+    EXPECT_EQ(ranking(), GetML("SYS_IRR_CHASE_62"));
+    chase->m_BossTotalDamage = damage;
 }
 
 TEST_F(ResultPanelsTest, ASubBossHitForMoreThanItHadLeftIsShownAtNoneAndCountsAsKilled) {

@@ -71,9 +71,10 @@ TEST(CraftingRulesTest, TheLargestCountIsTheSmallestBoundBetweenOneAndTen) {
 TEST_F(CraftingWindowTest, AStarAboveTheWorkshopsLevelIsLockedAndTheFirstShowsItsRecipe) {
     Hold(Scrap, 7, 900001);
     Crafting()->Open(CUICrafting::UI_CRAFTING_TYPE::WEAPON);
-    Play({"wait CUICrafting/Material1", "wait CUICrafting/Result1", "expect CUICrafting/Rate1 90%",
-          "expect CUICrafting/Rate2 10%", "wait CUICrafting/Lock4", "press CUICrafting/Star4",
-          "expect CUIMessageBox \"Upgrade the workshop's recipes to craft this star.\""});
+    // The second material is named with none needed at this star; it still shows, with what is held of it.
+    Play({"wait CUICrafting/Material1", "wait CUICrafting/Material2", "wait CUICrafting/Result1",
+          "expect CUICrafting/Rate1 90%", "expect CUICrafting/Rate2 10%", "wait CUICrafting/Lock4",
+          "press CUICrafting/Star4", "expect CUIMessageBox \"Upgrade the workshop's recipes to craft this star.\""});
     EXPECT_EQ(Crafting()->CurrentRecipe()->ID, 8150101);
     Play({"tap CUICrafting/Max", "expect CUICrafting/Count 2"});  // seven held, three a craft
     EXPECT_EQ(Crafting()->CurrentCount(), 2);

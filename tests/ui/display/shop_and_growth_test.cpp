@@ -3,6 +3,8 @@
 #include "data/templet_type.h"
 #include "features/home_base/facility_manager.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
+#include "features/shop/model/product_data.h"
+#include "net/service_test.h"
 #include "net/wire/dungeon_records.h"
 #include "net/wire/item_records.h"
 #include "player/items/item_inventory.h"
@@ -152,6 +154,33 @@ TEST(CurrencyCultures, ACurrencyIsPaidInACountryThatUsesIt) {
     EXPECT_TRUE(yen->ends_with("-JP")) << *yen;
     EXPECT_FALSE(CUtilUI::GetCultureInfosByCurrencySymbol("XYZ"));
     EXPECT_FALSE(CUtilUI::GetCultureInfosByCurrencySymbol(""));
+}
+
+}  // namespace
+
+namespace {
+
+struct EffectionOffersTest : WithService<TableTest> {};
+
+// Only what the charge popup sells and can still be bought is offered, in record order, one of each product group.
+TEST_F(EffectionOffersTest, OneOfEachGroupThatCanStillBeBoughtIsOffered) {
+    // The shop's answer also carries the monthly spending limits, which are read by age.
+    LoadRows(TEMPLET_TYPE::GameConfigTemplet, R"(<Row ID="PURCHASE_LIMIT_AGE_1" ValueString="16"/>
+        <Row ID="PURCHASE_LIMIT_AGE_2" ValueString="20"/> <Row ID="PURCHASE_LIMIT_PRICE_1" ValueString="5000"/>
+        <Row ID="PURCHASE_LIMIT_PRICE_2" ValueString="20000"/>)");
+    LoadRows(TEMPLET_TYPE::ProductTemplet, R"(
+        <Defaults ProductCategory="PC_TICKET" ProductGoodsType="PGT_EFFECTION" ChargePopupShop="1" MaxBuyCount="1"/>
+        <Row ID="9004" ProductGroupID="5"/> <Row ID="9002" ProductGroupID="5"/> <Row ID="9001"/>
+        <Row ID="9003"/> <Row ID="9005" ChargePopupShop="0"/> <Row ID="9006" ProductGoodsType="PGT_TICKET"/>)");
+    Service.Answer("shop/info", R"({"ProductList":[{"ProductID":9001,"BuyCount":0},{"ProductID":9002,"BuyCount":0},
+        {"ProductID":9003,"BuyCount":1},{"ProductID":9004,"BuyCount":0},{"ProductID":9005,"BuyCount":0},
+        {"ProductID":9006,"BuyCount":0}]})");
+
+    const auto offers = CUtilUI::GetEffectionBuyList();
+    ASSERT_TRUE(RunUntil([&] { return !offers->empty(); }));
+    std::vector<int> ids;
+    for (const Shared<CShopProductData>& product : *offers) ids.push_back(product->ProductID);
+    EXPECT_EQ(ids, (std::vector{9001, 9002}));
 }
 
 }  // namespace

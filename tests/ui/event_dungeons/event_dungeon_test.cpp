@@ -9,6 +9,8 @@
 #include "net/wire/reward_records.h"
 #include "player/player.h"
 #include "ui/adventure/story_stage_window.h"
+#include "ui/controls/button.h"
+#include "ui/controls/toggle_state.h"
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/ui_test.h"
@@ -159,6 +161,53 @@ TEST_F(EventDungeonTest, TheMainScreenTakesItsMissionsAndItsRankPopupAlongWhenIt
     event->CloseUI();
     Play({"seconds 0.5"});
     EXPECT_FALSE(Ui().IsOpen("CUIEventChallengeRankPopup"));
+}
+
+TEST_F(EventDungeonTest, AtTheLastChaptersEndItsDoorsCloseWhileTheChallengeStillRunsThatSecond) {
+    CPlayer::SetServerTime(DateTime{2025, 12, 20, 23, 59, 59});
+    const auto event = Ui().GetUI<CUIEventDungeon>();
+    event->Open(Festival, 0);
+    Play({"wait CUIEventDungeon/Areas"});
+    const auto interactable = [&](std::string_view name) {
+        return event->GetNode()->FindByName(name)->GetComponent<CUIButton>()->IsInteractable();
+    };
+    EXPECT_FALSE(interactable("Areas"));
+    EXPECT_FALSE(interactable("Missions"));
+    EXPECT_TRUE(interactable("Challenge"));
+    EXPECT_TRUE(CUIEventDungeon::ChellengeEventImposibleEnterMessage(
+                    *EventDungeonTables::Instance().GetEventDungeonTemplet(Festival))
+                    .empty());
+}
+
+TEST_F(EventDungeonTest, AWeekNotYetOpenIsGreyedWithItsHeroesLocked) {
+    const auto popup = Ui().GetUI<CUIEventDungeonInfoPopup>();
+    popup->Open(Festival);
+    Play({"wait CUIEventDungeonInfoPopup/Week1", "seconds 0.5"});
+    EXPECT_FALSE(popup->GetNode()->FindByName("Week2")->IsActive()) << "only the weeks that run are listed";
+
+    const auto week = popup->GetNode()->FindByName("Week1");
+    const auto title = week->FindByName("Week");
+    const auto state = title->GetComponent<CUIToggleState>();
+    EXPECT_EQ(title->GetComponent<Text>()->GetColor(), state->Normal.Color);
+    week->GetComponent<CUIEventDungeonBonusInfo>()->SetData(78502102);
+    EXPECT_EQ(title->GetComponent<Text>()->GetColor(), state->Disabled.Color);
+    EXPECT_TRUE(week->FindByName("Bonus1")->FindByName("Lock")->IsActive());
+}
+
+// The ranks' start button sets up the challenge's team; the team window, opened over the event, takes the ranks away.
+TEST_F(EventDungeonTest, TheRanksStartButtonOpensTheChallengesTeamOverTheEvent) {
+    constexpr int Challenge = 78502901;
+    CDungeonDataManager::Instance().SetDungeonData({.DungeonID = Challenge});
+    Ui().GetUI<CUIEventDungeon>()->Open(Festival, 0);
+    Play({"wait CUIEventDungeon/Challenge", "tap CUIEventDungeon/Challenge", "wait CUIEventChallengeRankPopup/Start",
+          "seconds 0.5", "tap CUIEventChallengeRankPopup/Start", "wait CUIDungeonTeam", "seconds 0.5"});
+    EXPECT_FALSE(Ui().IsOpen("CUIEventChallengeRankPopup"));
+}
+
+TEST(EventDungeonRanks, RanksOneAndZeroAreBothDAndAnUnlistedRankIsADash) {
+    const std::pair<int, std::string_view> cases[] = {{0, "D"},   {1, "D"}, {2, "C"}, {5, "S"},
+                                                      {7, "SSS"}, {8, "-"}, {-1, "-"}};
+    for (const auto& [rank, letter] : cases) EXPECT_EQ(CUIEventDungeon::RankLetter(rank), letter) << rank;
 }
 
 TEST(EventMissionRules, AWeeksTabShowsOnlyWhereItsChapterIsThatWeek) {

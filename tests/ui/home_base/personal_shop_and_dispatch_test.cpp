@@ -6,6 +6,11 @@
 #include "ui/home_base/detachment_detail.h"
 #include "ui/home_base/limited_personal_shop.h"
 #include "ui/home_base/personal_shop.h"
+#include "ui/home_base/personal_shop_goods.h"
+
+#include "data/shop/product_tables.h"
+#include "foundation/text.h"
+#include "ui/display/asset_names.h"
 
 namespace {
 
@@ -37,6 +42,16 @@ TEST_F(HomeBaseWindowsTest, ADrawnDiscountTruncatesThePrice) {
     product.DiscountRate = 33;
     EXPECT_EQ(CPersonalShopProductData(product, {}, 2).Price(), 5360);
     EXPECT_EQ(CPersonalShopProductData(product, {}, 2).GetUIItemType(), UI_REWARD_ITEM_TYPE::UIT_ITEM);
+}
+
+// A slot names a hero's pieces by the piece name; the purchase announces the product's own name, as it does for any
+// goods that are no named item.
+TEST_F(HomeBaseWindowsTest, APieceSlotShowsThePieceNameAndItsPurchaseTheProductsName) {
+    const auto pieces = ProductTables::Instance().GetProductTemplet(8320105);
+    ASSERT_TRUE(pieces);
+    EXPECT_EQ(PersonalShopGoods::Name(*pieces), CUtilUI::GetPieceName(pieces->ProductGoodsID));
+    EXPECT_EQ(PersonalShopGoods::ItemOrProductName(*pieces), pieces->ProductName());
+    EXPECT_NE(PersonalShopGoods::Name(*pieces), PersonalShopGoods::ItemOrProductName(*pieces));
 }
 
 TEST_F(HomeBaseWindowsTest, ADispatchRowShowsOneRequirementAndTheHeroMissesTheFirstInOrder) {

@@ -1,5 +1,7 @@
+#include "data/table_test.h"
 #include "engine/template/template.h"
 #include "foundation/language.h"
+#include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
 #include "player/items/item.h"
 #include "player/items/item_inventory.h"
@@ -264,6 +266,26 @@ TEST_F(LegacyItemList, ALongRowTellsWhetherTheItemCanBePutOn) {
               Condition::NOT_EQUIP_ITEM);
     EXPECT_EQ(CUIItemScrollViewLongItem::GetEquipConditionText(Condition::NOT_EQUIP_TRUST), "Trust too low");
     EXPECT_EQ(CUIItemScrollViewLongItem::GetEquipConditionText(Condition::SUCCESS), "Can equip");
+}
+
+TEST_F(LegacyItemList, ALongRowTellsTheFirstLimitThatKeepsTheCharacterFromTheItem) {
+    LoadRows(TEMPLET_TYPE::ItemTemplet, R"(<Defaults ItemType="IT_EQUIP" ItemSubType="ITS_EQUIP_WEAPON"/>
+        <Row ID="990001"/> <Row ID="990002" CharacterLimit="2000002" ClassLimit="CCT_PRIEST" LevelLimit="90"/>
+        <Row ID="990003" ClassLimit="CCT_PRIEST" LevelLimit="90"/> <Row ID="990004" LevelLimit="90" TrustLevelLimit="3"/>
+        <Row ID="990005" ClassLimit="CCT_ATTACKER" LevelLimit="10" TrustLevelLimit="3"/>)");
+    CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = 77, .ID = 2000001, .Level = 10});
+    const Shared<CCharacterData> attacker = CPlayer::CharacterInventory().GetCharacter(77);
+    ASSERT_TRUE(attacker);
+    for (const auto& [id, expected] : {std::pair{990001, Condition::SUCCESS},
+                                       {990002, Condition::NOT_EQUIP_HERO},
+                                       {990003, Condition::NOT_EQUIP_CLASS},
+                                       {990004, Condition::NOT_EQUIP_LEVEL},
+                                       {990005, Condition::NOT_EQUIP_TRUST}}) {
+        Hold(id, id);
+        EXPECT_EQ(CUIItemScrollViewLongItem::GetEquipContditionCheck(*CPlayer::ItemInventory().GetItem(id), attacker),
+                  expected)
+            << id;
+    }
 }
 
 TEST_F(LegacyItemList, ALongPressOnALongRowShowsTheItemWithoutItsButtons) {

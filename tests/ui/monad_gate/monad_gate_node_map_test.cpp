@@ -1,6 +1,7 @@
 #include "ui/monad_gate/monad_gate_node_map.h"
 
 #include "data/modes/monad_gate_tables.h"
+#include "engine/template/clone.h"
 #include "engine/template/template.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -158,6 +159,33 @@ TEST_F(MonadGateNodeMapTest, AFrameColourOverridesTheKindsAndAnEndingIsGrey) {
     Build();
     EXPECT_EQ(At(2, 5)->GetLineColor(), (Color{0.5f, 0.5f, 0.5f, 1}));
     EXPECT_TRUE(Builder->HasOpenedEndingNode());
+}
+
+// The current node glows in its body's colour, the frame's where the stage sets one; an ending glows not at all. A
+// link lit before its target gave it a colour is white.
+TEST_F(MonadGateNodeMapTest, TheCurrentNodeGlowsInItsBodysColourAndALinkLitBeforeItsTargetIsWhite) {
+    Cell(1, 5, StartStage, {-1, 0});
+    Cell(2, 4, BlueBattleStage);
+    Cell(2, 5, EndingStage, {});
+    Build();
+    const auto shown = [](Handle<CUIMonadGateNode> node) {
+        std::vector<std::string> names;
+        for (const char* name : {"YellowBody", "GreenBody", "RedBody", "BlueBody", "GreyBody", "YellowCurrent",
+                                 "GreenCurrent", "RedCurrent", "BlueCurrent"})
+            if (node->GetNode()->FindByName(name)->IsActive()) names.push_back(name);
+        return names;
+    };
+    At(2, 4)->SetNodeState(State::Selected);
+    EXPECT_EQ(shown(At(2, 4)), (std::vector<std::string>{"BlueBody", "BlueCurrent"}));
+    At(2, 5)->SetNodeState(State::Selected);
+    EXPECT_EQ(shown(At(2, 5)), std::vector<std::string>{"GreyBody"});
+
+    const Handle<CUIMonadGateEdge> fresh =
+        Clone(Map->GetNode()->FindByName("EdgePrefab"), Map->GetNode())->GetComponent<CUIMonadGateEdge>();
+    fresh->SetState(EdgeState::Connected);
+    EXPECT_EQ(fresh->GetNode()->FindByName("Straight")->GetComponent<Image>()->GetColor(), (Color{1, 1, 1, 1}));
+    fresh->SetState(EdgeState::Normal);
+    EXPECT_EQ(fresh->GetNode()->FindByName("Up1")->GetComponent<Image>()->GetColor(), (Color{0.5f, 0.5f, 0.5f, 1}));
 }
 
 TEST_F(MonadGateNodeMapTest, AnUnknownNodeHidesItsStageUntilOpenedAndEachLinkDrawsTheLineOfItsOffset) {

@@ -1,9 +1,13 @@
 #include "data/table_test.h"
 #include "data/templet_type.h"
+#include "engine/scene/node.h"
+#include "engine/ui/text.h"
+#include "ui/framework/ui_root.h"
 #include "ui/ruin_island/ruin_island_common.h"
 #include "ui/ruin_island/ruin_island_event_story_popup.h"
 #include "ui/ruin_island/ruin_island_main.h"
 #include "ui/ruin_island/ruin_island_tool_tips.h"
+#include "ui/ui_test.h"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +56,35 @@ TEST_F(RuinIslandStoryTest, ThePriceIsThatOfTheChainsLastStepAndALoopEndsTheWalk
     EXPECT_EQ(CUIRuinIslandEventStoryPopup::PricedStep(20)->ID, 20);
     EXPECT_EQ(CUIRuinIslandEventStoryPopup::PricedStep(30)->ID, 30);
     EXPECT_FALSE(CUIRuinIslandEventStoryPopup::PricedStep(42));
+}
+
+}  // namespace
+
+namespace {
+
+// A shorter list after a longer one shows its own lines and hides the rest, which stay for the next; a missing line
+// is hidden and a missing title empties the title.
+using RuinIslandToolTipLines = UITest;
+
+TEST_F(RuinIslandToolTipLines, TheLinesArePooledAndOnlyTheListsOwnAreShown) {
+    const Handle<Node> card = Node::Create("Card", CUIRoot::Instance()->RootRectTransform->GetNode());
+    const Handle<Text> title = Node::Create("Title", card)->AddComponent<Text>();
+    const Handle<Node> parent = Node::Create("Lines", card);
+    const Handle<Text> prefab = Node::Create("Line", parent)->AddComponent<Text>();
+    std::vector<Handle<Text>> pool;
+    const auto shown = [&] {
+        std::vector<std::string> texts;
+        for (const auto& line : pool)
+            if (line->GetNode()->IsActive()) texts.push_back(line->GetText());
+        return texts;
+    };
+    FillToolTipLines(title, "Weather", parent, prefab, pool, {"a", "b", "c", "d", "e"});
+    EXPECT_EQ(title->GetText(), "Weather");
+    EXPECT_EQ(shown(), (std::vector<std::string>{"a", "b", "c", "d", "e"}));
+    FillToolTipLines(title, std::nullopt, parent, prefab, pool, {"x", std::nullopt, "z"});
+    EXPECT_EQ(pool.size(), 5u) << "the pool only grows";
+    EXPECT_EQ(shown(), (std::vector<std::string>{"x", "z"}));
+    EXPECT_EQ(title->GetText(), "");
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 #include "features/shop/model/popup_package_manager.h"
 #include "features/shop/model/shop_manager.h"
 #include "player/player.h"
+#include "ui/framework/ui_root.h"
+#include "ui/lobby/intelligence_package_button.h"
 #include "ui/lobby/lobby_ui_test.h"
 
 namespace {
@@ -71,6 +73,28 @@ TEST_F(IntelligencePackagePopupTest, TheDummyBuyAnswersWithTheOfferShownAndBuysN
     EXPECT_TRUE(Service.Requests("shop/prePurchaseCheck").empty());
     EXPECT_TRUE(Service.Requests("shop/packageBuy").empty());
     EXPECT_EQ(CShopManager::Instance()->GetProductData(OtherOffer)->BuyCount, 0);
+}
+
+// The button shows the offer that ends first; once that one ends it is built again from the deals still running, and
+// with none left it goes.
+TEST_F(IntelligencePackagePopupTest, TheButtonShowsTheOfferEndingFirstAndGoesWhenItEndsWithNoneLeft) {
+    const DateTime now = CPlayer::ServerTime_RealTime();
+    CPopupPackageManager::Instance().AddPopupPackageData(
+        {LobbyOffer, now.AddHours(-1).ToString("o"), now.AddSeconds(2).ToString("o")});
+    const auto root = Node::Create("Deals", Ui().UIRoot()->GetNode());
+    const auto button = root->AddComponent<CUIIntelligencePackageButton>();
+    ASSERT_TRUE(button);
+
+    button->SetData({Offer(OtherOffer), Offer(LobbyOffer)});
+    EXPECT_TRUE(root->IsActive());
+    ASSERT_TRUE(button->Shown());
+    EXPECT_EQ(button->Shown()->ProductID(), LobbyOffer);
+
+    // No general shop list is held here, so no deal is left once the first has ended.
+    Play({"seconds 4"});
+    EXPECT_FALSE(root->IsActive());
+    EXPECT_FALSE(button->Shown());
+    root->Destroy();
 }
 
 }  // namespace

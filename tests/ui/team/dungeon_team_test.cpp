@@ -1072,6 +1072,31 @@ TEST_F(DungeonTeamTest, ARaidRefusesCharactersThatFoughtTodayButItsPracticeTakes
     EXPECT_TRUE(Service.Requests("guild/raid/sub/start").empty());
 }
 
+TEST_F(DungeonTeamTest, TheRaidButtonShowsTheTicketItCostsOrTheMarkOfAFreePlay) {
+    LoadRows(TEMPLET_TYPE::GuildRaidGradeTemplet, R"(<Row ID="71" GuildRaidID="1" Grade="1" BossTurnLimit="12"/>)");
+    CPlayer::SetTicket({.TicketType = int(TICKET_TYPE::TICKET_GUILD_RAID), .Quantity = 3, .ResetTime = "2030-01-01"});
+    const auto raid = MakeShared<CGuildRaidInfo>(CWebRES_GuildRaidInfo());
+    raid->m_SelectBoss = MakeShared<CGuildRaidBossInfo>();
+    raid->m_SelectBoss->m_GradeTemplet = GuildTables::Instance().GetGuildRaidGradeTemplet(71);
+    struct Case {
+        bool holder;
+        bool free;
+        size_t shown;
+    };
+    for (const Case c : {Case{false, false, 1}, {true, false, 0}, {true, true, 1}}) {
+        raid->IsFreePlay = c.free;
+        CPlayer::Guild().m_RaidInfo = c.holder ? raid : nullptr;
+        Window->OnGuildRiad(CDungeonDataManager::Instance().GetDungeonData(RaidDungeon), {});
+        Play({"wait CUIDungeonTeam/GuildRaidStart"});
+        ASSERT_EQ(Window->m_GuildRaidTicketImage.size(), 2u);
+        for (size_t i = 0; i < 2; ++i)
+            EXPECT_EQ(Window->m_GuildRaidTicketImage[i]->GetNode()->IsActive(), i == c.shown)
+                << c.holder << c.free << " image " << i;
+    }
+    Play({"shot team-raid-free.png"});
+    CPlayer::Guild().m_RaidInfo = nullptr;
+}
+
 // On free play a sub boss asks before it spends the turns left, with tickets or without; a main boss tells its geis
 // rate with a plus sign from zero up and only its own minus sign below, and the turns left on the next line.
 TEST_F(DungeonTeamTest, AFreeRaidAsksFirstAndAMainBossTellsItsGeisRateWithItsSign) {
@@ -1182,6 +1207,7 @@ TEST_F(DungeonTeamTest, BothSingularityButtonsStopAtAnEmptyTeamOnShow) {
     ASSERT_GE(CPlayer::Deck().CharacterDeckList.size(), 2u);
     Window->m_TeamSetting->OnClickTeamScrollCell({.Index = 1});
     ASSERT_EQ(Deck()->MemberCount(), 0);
+    EXPECT_EQ(Window->m_TeamSetting->m_TeamScrollView->m_SelectedItems, (std::set<int>{1}));
     for (const bool exercise : {false, true}) {
         if (exercise) {
             Window->OnClickSingularityExerciseButton();

@@ -1,7 +1,16 @@
 #include "ui/team/guide_quest_banner.h"
 
+#include "engine/ui/text.h"
+#include "features/progression/missions/mission_manager.h"
+#include "features/progression/missions/mission_messages.h"
+#include "features/progression/tasks/content_task_manager.h"
+#include "foundation/text.h"
+#include "player/player.h"
+#include "ui/lobby/lobby_ui_test.h"
 #include "ui/team/dungeon_team.h"
 #include "ui/ui_test.h"
+
+#include <fmt/format.h>
 
 #include <gtest/gtest.h>
 
@@ -32,6 +41,51 @@ TEST_F(GuideQuestGroupTest, ALineWithoutGuideQuestsOrStillLockedShowsNoBanner) {
         group->SetByCategory(line);
         EXPECT_FALSE(banner->GetNode()->IsActive()) << EnumName(line);
     }
+}
+
+/// The sample game's story guide line: its first chapter's three quests, its completion counting them.
+struct GuideQuestBannerTest : LobbyUITest {
+    GuideQuestBannerTest() {
+        CContentTaskManager::Instance().Initialize();
+        CPlayer::SetUserLevel(20);
+        const auto team = Ui().GetUI<CUIDungeonTeam>();
+        Banner = team->GetNode()->GetComponentInChildren<CUIGuideQuestBanner>(true);
+    }
+
+    /// The first chapter's quests at that rank (2: paid), its completion counting `counted` of them.
+    void Hold(int questRank, int completionRank, int counted) {
+        Service.AnswerNext("mission/info", fmt::format(R"({{"ContentTaskInfo":[{{"ContentTaskID":7,"Value":20}},)"
+                                                       R"({{"ContentTaskID":7700801,"Value":{2}}}],"TaskList":[)"
+                                                       R"({{"Type":55,"TaskGroupID":7700901,"TaskRank":{0}}},)"
+                                                       R"({{"Type":55,"TaskGroupID":7700902,"TaskRank":{0}}},)"
+                                                       R"({{"Type":55,"TaskGroupID":7700903,"TaskRank":{0}}},)"
+                                                       R"({{"Type":56,"TaskGroupID":7700961,"TaskRank":{1}}}]}})",
+                                                       questRank, completionRank, counted));
+        const auto info = CNetwork::Request(CWebREQ_MissionInfo{});
+        Play({"seconds 1"});
+        EXPECT_TRUE(info.IsSucceeded());
+    }
+
+    std::string Title() const { return Banner->GetNode()->FindByName("Text")->GetComponent<Text>()->GetText(); }
+
+    Handle<CUIGuideQuestBanner> Banner;
+};
+
+TEST_F(GuideQuestBannerTest, AChapterWithItsQuestsPaidIsCurrentWhileItsCompletionWaits) {
+    ASSERT_TRUE(Banner);
+    Hold(2, 1, 3);
+    Banner->SettingData(MISSION_CATEGORY_SUB_TYPE::STORY);
+    EXPECT_EQ(Banner->CurrentChapterGroupID(), 1);
+    const auto complete = CMissionManager::Instance().GetGuideQuestCompleteData(MISSION_CATEGORY_SUB_TYPE::STORY, 1);
+    ASSERT_TRUE(complete && complete->CanGetReward());
+    EXPECT_EQ(Title(), GetML("SYS_GUIDE_QUEST_CHAPTER_CLEAR_REWARD", complete->MissionName()));
+
+    // Once the completion is paid too the next chapter is current; none of its quests is known to be in play yet, so
+    // the title stays as it was.
+    Hold(2, 2, 3);
+    Banner->SettingData(MISSION_CATEGORY_SUB_TYPE::STORY);
+    EXPECT_EQ(Banner->CurrentChapterGroupID(), 2);
+    EXPECT_EQ(Title(), GetML("SYS_GUIDE_QUEST_CHAPTER_CLEAR_REWARD", complete->MissionName()));
 }
 
 }  // namespace

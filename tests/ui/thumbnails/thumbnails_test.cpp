@@ -1,3 +1,4 @@
+#include "data/characters/character_tables.h"
 #include "data/enums/event_enums.h"
 #include "engine/template/template.h"
 #include "engine/ui/image.h"
@@ -248,6 +249,22 @@ TEST_F(Thumbnails, ACharacterThumbnailShowsItsEntriesAndWhoIsHidden) {
     thumbnail->SetHiddenlabel(false, true);
     EXPECT_TRUE(shown("m_BossImage"));
     EXPECT_FALSE(shown("m_HiddenBossImage"));
+    CExtension::ReturnObject(thumbnail);
+}
+
+TEST_F(Thumbnails, ACharacterThumbnailKeepsItsFaceAcrossFaceTypesUntilReleased) {
+    const Handle<CUICharacterThumbnail> thumbnail = Ui().GetCharacterThumbnail(m_Sheet);
+    ASSERT_TRUE(thumbnail);
+    const auto face = [&] { return thumbnail->GetNode()->GetComponentInChildren<CUIFaceIcon>(true); };
+    thumbnail->SetData(Hero, 1, 1, 0);
+    const Handle<CUIFaceIcon> first = face();
+    ASSERT_TRUE(first);
+
+    // A UID that is neither the player's nor a supporter's leaves the record's face, made for the short portrait.
+    thumbnail->SetLongData(424242, CharacterTables::Instance().GetCharacterTemplet(Hero), 1, 1, 0);
+    EXPECT_EQ(face(), first);
+    thumbnail->Release();
+    EXPECT_FALSE(face());
     CExtension::ReturnObject(thumbnail);
 }
 

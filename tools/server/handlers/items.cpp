@@ -250,8 +250,9 @@ int ServerSlots::Count(Account& account, SLOT_TYPE type) {
 
 void ServerSlots::Buy(Account& account, const CProductTemplet& product, int buyCount, CWebRES_ShopBuy& answer) {
     const auto type = SLOT_TYPE(product.ProductGoodsID);
-    Require(type == SLOT_TYPE::ST_INVENTORY_EQUIP || type == SLOT_TYPE::ST_INVENTORY_EQUIP_SPECIAL,
-            "only the inventory's slots are sold here");
+    Require(type == SLOT_TYPE::ST_INVENTORY_EQUIP || type == SLOT_TYPE::ST_INVENTORY_EQUIP_SPECIAL ||
+                type == SLOT_TYPE::ST_DECK,
+            "only the inventory's slots and the teams are sold here");
     Require(buyCount == 1, "a slot is bought one step at a time");
     WSSlotData& slots = Of(account, type);
     // The steps of a chain are sold in their order, each once.
