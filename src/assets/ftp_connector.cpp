@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 
 #include "base/strings.h"
 #include "engine/log.h"
@@ -23,6 +24,12 @@ std::string FtpPath(const std::string& folder, const std::string& name = "") {
 }  // namespace
 
 CFTPConnector::CFTPConnector() : ipAddr(FtpSetting("TELVARAN_FTP_HOST")), pwd(FtpSetting("TELVARAN_FTP_PASSWORD")) {}
+
+void CFTPConnector::Main() {
+    const CFTPConnector connector;
+    std::cout << "Press any key..." << std::endl;
+    std::cin.get();
+}
 
 FtpClient CFTPConnector::Connect() const { return {ipAddr, port, id, pwd}; }
 

@@ -14,6 +14,9 @@ public:
     /// Takes the host and the password from TELVARAN_FTP_HOST and TELVARAN_FTP_PASSWORD.
     CFTPConnector();
 
+    /// What the tool does when started on its own: it makes a connector and waits for a key.
+    static void Main();
+
     std::string ipAddr;
     std::string port = "21";
     std::string id = "uploader";

@@ -93,7 +93,8 @@ void CTicketManager::CGameTicket::ResTicketRestore(const CWebRES_UserTicketResto
         return CDebug::LogError("TicketData error !!");
     }
 
-    SetSyncTicketData(*answer.TicketData, false);
+    CPlayer::Tickets.at(size_t(TicketType)) = *answer.TicketData;
+    SetResetTime(ParseServerDate(answer.TicketData->ResetTime));
     RequestTime = Time::UtcNow();
     UpdateCallback(*this, true);
 }
@@ -125,19 +126,16 @@ DateTime CTicketManager::CGameTicket::GetFullChargeDateTime() const {
 }
 
 void CTicketManager::Initialize() {
-    const bool first = !std::exchange(m_bInit, true);
-    if (first) m_dicTickets.clear();
-
-    for (const auto& ticket : CPlayer::Tickets) {
-        if (!ticket) continue;
-        if (const auto known = GetTicket(TICKET_TYPE(ticket->TicketType))) {
-            known->SetSyncTicketData(*ticket, false);
-        } else {
-            m_dicTickets[TICKET_TYPE(ticket->TicketType)] = MakeShared<CGameTicket>(*ticket);
-        }
+    if (m_bInit) {
+        for (const auto& ticket : CPlayer::Tickets)
+            if (ticket) SetSyncTicketData(*ticket, false);
+        return;
     }
-    if (!first) return;
 
+    m_bInit = true;
+    m_dicTickets.clear();
+    for (const auto& ticket : CPlayer::Tickets)
+        if (ticket) m_dicTickets[TICKET_TYPE(ticket->TicketType)] = MakeShared<CGameTicket>(*ticket);
     COption::SetPushStamina();
     COption::SetPushPVP();
 }

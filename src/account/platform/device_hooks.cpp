@@ -2,12 +2,13 @@
 
 #include "foundation/debug.h"
 
-// A desktop is neither an Android device nor an iPhone: it has no such features, and seeds no bundles.
+// A desktop is neither an Android device nor an iPhone: its player has no activity to ask, so each query answers false
+// as one that could not ask would, and no bundles are seeded. The Android player logs a query that could not ask as an
+// error; here that is every query at every start, and each error goes to the crash reports, so nothing is logged.
 
 bool GoogleDeviceUtilities::HasSystemFeature(std::string_view) { return false; }
 
-// Every desktop has a full keyboard.
-bool GoogleDeviceUtilities::HasKeyboard() { return true; }
+bool GoogleDeviceUtilities::HasKeyboard() { return false; }
 
 Routine IOSBundleSeedCopier::OnStartup() {
     CDebug::LogWarning("OnStartup");

@@ -4,12 +4,14 @@
 
 #include <string_view>
 
-/// What kind of Android device this is. A desktop has no system features of that sort.
+/// What kind of Android device this is. A desktop has no system features of that sort, nor a keyboard that the
+/// device's configuration reports.
 namespace GoogleDeviceUtilities {
 
 bool HasSystemFeature(std::string_view feature);
 inline bool IsGooglePlayGames() { return HasSystemFeature("com.google.android.play.feature.HPE_EXPERIENCE"); }
 inline bool IsChromeOS() { return HasSystemFeature("org.chromium.arc"); }
+/// True only for a QWERTY keyboard.
 bool HasKeyboard();
 
 }  // namespace GoogleDeviceUtilities

@@ -77,9 +77,7 @@ void CRageManager::Release() {
 }
 
 bool CRageManager::HasRageStep() const {
-    // The record has columns for two steps; a boss with one leaves the second without a trigger.
-    return Templet && CurrentRageIndex >= 0 && CurrentRageIndex < int(Templet->Datas.size()) &&
-           Templet->Datas[CurrentRageIndex].TriggerValue >= 1;
+    return Templet && CurrentRageIndex >= 0 && CurrentRageIndex < int(Templet->Datas.size());
 }
 
 int CRageManager::MaxHP() const { return Boss && Boss->CharacterData ? Boss->CharacterData->MaxHP() : 0; }
@@ -122,7 +120,9 @@ void CRageManager::SetRageGauge(int value) {
 
 void CRageManager::CheckRageHP(int hp, int maxHP) {
     if (!CanFillRage()) return;
+    // A step column left empty has no trigger: neither kind of HP trigger fills on it.
     const int trigger = RageData().TriggerValue;
+    if (trigger < 1) return;
     if (IsHPTrigger()) {
         SetRageGauge(maxHP - hp);
         if (CFormula::CalcPermilleOfHP(maxHP, trigger) >= hp) IsRageReady = true;

@@ -86,6 +86,23 @@ TEST_F(RageTest, ABigBossRagesAtItsShareBecauseTheProductDoesNotWrap) {
     EXPECT_TRUE(rage.IsRageReady);
 }
 
+// A boss of one step still has the record's second column: its gauge goes on measuring the HP lost, and never fills.
+TEST_F(RageTest, AfterItsOnlyStepABossKeepsAGaugeThatNeverFills) {
+    CRageManager rage;
+    rage.Initialize(Boss(5));
+    rage.CurrentRageIndex = 0;
+    rage.SkipPassedSteps(5'000'000, 5'000'000);
+    rage.CheckRageHP(3'500'000, 5'000'000);
+    rage.ChangeRageStatus(RAGE_STATUS::RAGE);
+    rage.ChangeRageStatus(RAGE_STATUS::NORMAL);
+    EXPECT_EQ(rage.CurrentRageIndex, 1);
+    EXPECT_TRUE(rage.HasRageStep());
+    EXPECT_EQ(rage.RageGaugeMax(), 5'000'000);
+
+    rage.CheckRageHP(0, 5'000'000);
+    EXPECT_FALSE(rage.IsRageReady);
+}
+
 TEST_F(RageTest, ABossThatEntersBelowItsStepsNeverRages) {
     CRageManager rage = RageAtFullHP(1);
     rage.SkipPassedSteps(3000, 10000);
