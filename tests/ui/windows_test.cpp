@@ -7,6 +7,7 @@
 #include "ui/controls/toggle.h"
 #include "ui/dialogs/check_box_popup.h"
 #include "ui/framework/message_box.h"
+#include "ui/framework/top_menu.h"
 #include "ui/framework/ui_root.h"
 #include "ui/thumbnails/character_thumbnail.h"
 #include "ui/thumbnails/item_thumbnail.h"
@@ -199,6 +200,58 @@ TEST_F(Windows, AThumbnailComesInTheFormAskedUnderItsHolder) {
     const Handle<CUICharacterThumbnail> monster = Ui().GetMonsterThumbnail(m_Home->GetNode());
     ASSERT_TRUE(monster);
     EXPECT_EQ(monster->GetNode()->Name(), "UIMonsterThumbnail");
+}
+
+TEST_F(Windows, PopupsLieFromTenInOpeningOrderWithTheTutorialAndPowerSavingPopupsAboveAndCloseUp) {
+    const auto open = [](std::string name) {
+        const Handle<TrialCountPopup> popup = Ui().GetUI<TrialCountPopup>(true);
+        popup->GetNode()->SetName(std::move(name));
+        popup->Open();
+        return popup;
+    };
+    const auto order = [](const Handle<TrialCountPopup>& popup) { return popup->GetCanvas()->SortingOrder(); };
+    const Handle<TrialCountPopup> first = open("TrialCountPopup");
+    const Handle<TrialCountPopup> second = open("TrialCountPopup");
+    const Handle<TrialCountPopup> tutorial = open("CUITutorialActionPopup");
+    const Handle<TrialCountPopup> saving = open("CUIPowerSavingMode");
+    EXPECT_EQ(std::vector({order(first), order(second), order(tutorial), order(saving)}),
+              std::vector({10, 11, 14, 112}));
+    EXPECT_TRUE(CUIManager::IsOpenNotification());
+
+    first->CloseUI();
+    EXPECT_EQ(std::vector({order(second), order(tutorial), order(saving)}), std::vector({10, 13, 111}));
+}
+
+TEST_F(Windows, TheBackKeyOnlyAnnouncesItselfWhileItIsBlocked) {
+    struct Listener : IEventHandler {
+        std::vector<IEventType> Heard;
+        void HandleEvent(IEventType type, const EventArgs&) override { Heard.push_back(type); }
+    } listener;
+    Ui().AttachEvent(&listener);
+    const Handle<TrialCountPopup> popup = Ui().GetUI<TrialCountPopup>();
+    popup->Open();
+    Play({"seconds 0.5"});
+    Ui().RegisterBackBlockWindow(m_Home);
+    Ui().Back();
+    EXPECT_TRUE(listener.Heard.empty()) << "queued, and told once a frame";
+    Step();
+    EXPECT_THAT(listener.Heard, ElementsAre(IEventType::UI_ESC_BACK));
+    Play({"seconds 0.5"});
+    EXPECT_TRUE(popup->IsOpen);
+
+    Ui().ReleaseBackBlockWindow(m_Home);
+    Ui().Back();
+    Play({"gone TrialCountPopup"});
+    EXPECT_FALSE(popup->IsOpen);
+    Ui().DetachEvent(&listener);
+}
+
+TEST_F(Windows, TheTopBarOpenedWithAnOrderLiesThere) {
+    Ui().OpenTopMenu(m_Home, "", 5);
+    ASSERT_TRUE(Ui().m_UITopMenu);
+    EXPECT_EQ(Ui().m_UITopMenu->GetCanvas()->SortingOrder(), 5);
+    Ui().OpenTopMenu(m_Home, "");
+    EXPECT_EQ(Ui().m_UITopMenu->GetCanvas()->SortingOrder(), 2);
 }
 
 TEST_F(Windows, LocksAreCountedAndStopAtZero) {

@@ -111,10 +111,11 @@ public:
         return IsOpen(TypeName<T>());
     }
 
-    /// `window` is set for a loaded window even if that is not open.
+    /// `window` is set for a loaded window even if that is not open, as a fetch would give it.
     template <class T>
-    bool IsOpen(Handle<T>& window) const {
-        return GetUI(TypeName<T>(), window) && window && IsOpen<T>();
+    bool IsOpen(Handle<T>& window) {
+        window = IsLoaded<T>() ? GetUI<T>() : nullptr;
+        return window && window->IsOpen;
     }
 
     /// Null unless it is open: `if (const auto lobby = ui.FindOpen<CUILobby>()) lobby->Refresh();`

@@ -1,5 +1,6 @@
 // The manager's dealings with the top bar.
 
+#include "engine/ui/canvas.h"
 #include "scenes/scene_manager.h"
 #include "ui/controls/tween_group.h"
 #include "ui/framework/top_menu.h"
@@ -33,8 +34,11 @@ void CUIManager::OpenTopMenu(const TopMenuMask& mask, TOP_COLOR_TYPE color, cons
 void CUIManager::OpenTopMenu(Handle<CUIWindow> window, const std::string& title, int sortingOrder) {
     const Handle<CUITopMenu> bar = FetchTopMenu(*this);
     if (!bar) return;
-    bar->LeastSortingOrder = sortingOrder;
     bar->Open(title, window ? window->m_eColorTopMenu : bar->m_eColorType);
+    // Opening gives the bar its usual place; this form puts it where the caller asks, over or under other windows.
+    const Handle<Canvas> canvas = bar->GetCanvas();
+    canvas->SetOverrideSorting(true);
+    canvas->SetSortingOrder(sortingOrder);
 }
 
 void CUIManager::HideTopMenu(bool hide) {

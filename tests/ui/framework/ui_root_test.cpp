@@ -1,7 +1,10 @@
 #include "ui/framework/ui_root.h"
+#include "engine/input/input.h"
 #include "engine/render/display.h"
 #include "engine/ui/pointer.h"
+#include "features/tutorial/tutorial_manager.h"
 #include "foundation/touch_ownership.h"
+#include "ui/framework/ui_manager.h"
 #include "ui/ui_test.h"
 
 namespace {
@@ -50,6 +53,51 @@ TEST_F(UIRootTest, TurningTheLetterBoxOffGivesTheFullWidthAndOnRestoresTheInsets
     EXPECT_TRUE(CUIRoot::LetterBox->IsActive());
     EXPECT_NEAR(root->RootRectTransform->OffsetMin().x, 64.73f, 0.01f);
     EXPECT_NEAR(root->RootRectTransform->OffsetMax().x, -64.73f, 0.01f);
+}
+
+TEST_F(UIRootTest, ABackPressWithinATenthOfASecondOrDuringATutorialGoesUnheard) {
+    struct Listener : IEventHandler {
+        int Backs = 0;
+        void HandleEvent(IEventType type, const EventArgs&) override { Backs += type == IEventType::UI_ESC_BACK; }
+    } listener;
+    CUIManager::Instance().AttachEvent(&listener);
+    const auto press = [this] {
+        InputFeed::KeyChange(Key::Escape, true);
+        Step();
+        InputFeed::KeyChange(Key::Escape, false);
+        Step();
+    };
+    press();
+    press();
+    Step();
+    EXPECT_EQ(listener.Backs, 1) << "the second came within the tenth of a second";
+
+    Play({"seconds 0.2"});
+    CTutorialManager::Instance().IsTutorial = true;
+    press();
+    CTutorialManager::Instance().IsTutorial = false;
+    Step();
+    EXPECT_EQ(listener.Backs, 1) << "the tutorial decides";
+    press();
+    Step();
+    EXPECT_EQ(listener.Backs, 2) << "the ignored press started no delay";
+    CUIManager::Instance().DetachEvent(&listener);
+}
+
+TEST_F(UIRootTest, AClickIsTakenOnceInHalfASecondOfGameTime) {
+    const Handle<CUIRoot> root = CUIRoot::Instance();
+    EXPECT_TRUE(root->IsEnableClick());
+    Play({"seconds 0.3"});
+    EXPECT_FALSE(root->IsEnableClick());
+    Play({"seconds 0.3"});
+    EXPECT_TRUE(root->IsEnableClick());
+
+    Time::SetScale(0);
+    Play({"seconds 1"});
+    EXPECT_FALSE(root->IsEnableClick()) << "the game's time stands still";
+    Time::SetScale(1);
+    Play({"seconds 0.6"});
+    EXPECT_TRUE(root->IsEnableClick());
 }
 
 TEST_F(UIRootTest, PausingOrLosingFocusLetsGoOfTheHeldTouch) {
