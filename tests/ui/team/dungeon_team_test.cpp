@@ -55,6 +55,7 @@
 #include "ui/battle/repeat_battle_settings.h"
 #include "ui/character/character_info.h"
 #include "ui/controls/button.h"
+#include "ui/controls/character_pictures.h"
 #include "ui/dialogs/character_info_popup.h"
 #include "ui/dialogs/character_tooltip.h"
 #include "ui/dialogs/data_scheduler.h"
@@ -952,8 +953,10 @@ TEST_F(DungeonTeamTest, TheChainOrderOfAFullTeamIsShownAndTwoPlacesSwap) {
 
     chain->m_SlotItems[0]->OnClickSelectButton();
     EXPECT_TRUE(chain->m_ChangeItem->GetNode()->IsActive());
+    EXPECT_TRUE(chain->m_SlotItems[0]->m_SelectObject->IsActive());
     chain->m_ChangeItem->OnClickSlotItem(3);
     EXPECT_FALSE(chain->m_ChangeItem->GetNode()->IsActive());
+    EXPECT_FALSE(chain->m_SlotItems[0]->m_SelectObject->IsActive()) << "the refilled places drop their marks";
     const std::vector<int> after = {before[3], before[1], before[2], before[0]};
     EXPECT_EQ(Deck()->GetChainSequenceList(), after);
     EXPECT_EQ(chain->m_CharacterList[0]->UID, Deck()->GetCharacter(before[3]));
@@ -1040,9 +1043,11 @@ TEST_F(DungeonTeamTest, EachChainPlaceFramesItsMembersBuffByWhetherItWorksThere)
             EXPECT_EQ(slot->m_bEnable, works(id, place)) << id << " at " << place;
             EXPECT_EQ(slot->m_TargetObject->IsActive(), works(id, place));
             EXPECT_EQ(slot->m_SkillChainSlotOnEffect->IsActive(), works(id, place));
-            EXPECT_NE(slot->m_ChangeElemetNormalImage->GetNode()->IsActive(),
-                      slot->m_ChangeElemetDisableImage->GetNode()->IsActive())
-                << "the chain skill shows in one look";
+            EXPECT_TRUE(slot->m_ChangeElemetNormalImage->GetNode()->IsActive());
+            EXPECT_EQ(slot->m_ChangeElemetDisableImage->GetNode()->IsActive(), !works(id, place))
+                << "the chain skill is greyed where its buff does not work";
+            ASSERT_TRUE(slot->m_FaceIcon);
+            EXPECT_EQ(slot->m_FaceIcon->m_strLoadedIcon, Format("FI_{0}", id));
         }
     };
     checkAll();
