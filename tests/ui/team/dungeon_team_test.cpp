@@ -1636,6 +1636,43 @@ TEST_F(DungeonTeamTest, AnOpponentsSlotsFindTheirHeroesByUIDWhateverOrderTheDeta
     CPVPManager::SelectMatchTab = tab;
 }
 
+TEST_F(DungeonTeamTest, ARevengeTargetsHiddenSlotStaysHiddenAndKeepsTheBattlePower) {
+    Service.Answer("character/info", R"({"Character":{"CharUID":21,"CharID":2000001,"Exp":100},"ItemList":[]})");
+    CPVPManager& arena = CPVPManager::Instance();
+    WSMatchData target{.UserUID = "77", .Tier = 1, .DefenderBattlePower = 5000};
+    target.HeroName = CExtension::EncodeBase64("Rival");
+    target.DefenderCharList = {"21", "22", "0", "24"};
+    target.ExDefenderCharInfo = {{.CharUID = "21", .CharID = Kael, .Exp = 100},
+                                 {.CharUID = "22", .CharID = Lunette, .Exp = 100},
+                                 {.CharUID = "24", .CharID = Sorrel, .Exp = 100}};
+    target.BlindDeck = {0, 1, 0, 0};
+    arena.SetPvpLogData({WSPVPLogData{.MatchUID = "900", .MatchTarget = target}});
+
+    const Handle<CUIPvpEnumyTeam> team = Window->m_PvpEnumyTeam;
+    team->SetTeamInfo("900", true);
+    EXPECT_TRUE(team->m_BattlePowerText->GetNode()->IsActive());
+    EXPECT_EQ(team->m_BattlePowerText->GetText(), "5,000");
+    const auto shown = [&](int slot) {
+        return slot < std::ssize(team->m_ThumbnailList) && team->m_ThumbnailList[slot] &&
+               team->m_ThumbnailList[slot]->GetNode()->IsActive();
+    };
+    EXPECT_TRUE(shown(0));
+    EXPECT_TRUE(shown(1)) << "a hidden member keeps a hidden thumbnail";
+    EXPECT_FALSE(shown(2));
+    EXPECT_TRUE(shown(3));
+
+    // A tap asks only about a member that the slot shows.
+    team->OnClickCharacterSlot(1);
+    team->OnClickCharacterSlot(2);
+    Step(5);
+    EXPECT_TRUE(Service.Requests("character/info").empty());
+    team->OnClickCharacterSlot(0);
+    ASSERT_TRUE(StepUntil([&] { return !Service.Requests("character/info").empty(); }));
+    EXPECT_EQ(Service.Last("character/info")["CharUID"].AsString(), "21");
+    team->Release();
+    arena.SetPvpLogData({});
+}
+
 TEST_F(DungeonTeamTest, TheArenaStartButtonShowsItsCostOrTheLackOfTickets) {
     Service.Answer("shop/info", R"({"ProductList":[]})");
     ASSERT_TRUE(RefreshShop());
