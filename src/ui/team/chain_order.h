@@ -14,7 +14,7 @@ class CCharacterBattle;
 class CCharacterData;
 class CCharacterDeck;
 class CHudSkillChainSetup;
-class CUICharacterThumbnail;
+class CUIFaceIcon;
 class CUISkillToolTip;
 class CUITeamSetting;
 class Image;
@@ -50,7 +50,7 @@ public:
     Handle<Node> m_DisableObject;
     Handle<Text> m_DisableText;
     Handle<Text> m_OrderText;
-    Handle<CUICharacterThumbnail> m_Thumbnail;
+    Handle<CUIFaceIcon> m_FaceIcon;
     Handle<Node> m_SkillToolTipRoot;
     Handle<CUISkillToolTip> m_SkillToolTip;
     Handle<Text> m_WGPointText;

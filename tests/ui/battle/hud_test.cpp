@@ -5,6 +5,7 @@
 #include "battle/flow/states/state_battle.h"
 #include "battle/rules/battle_manager.h"
 #include "battle/rules/skill.h"
+#include "battle/rules/skill_manager.h"
 #include "battle/rules/time_scale_manager.h"
 #include "battle/units/character_battle.h"
 #include "data/battle/custom_boss_records.h"
@@ -58,6 +59,7 @@
 #include "ui/battle/hud_total_damage.h"
 #include "ui/battle/hud_turn_sequence.h"
 #include "ui/battle/repeat_power_saving.h"
+#include "ui/controls/text.h"
 #include "ui/controls/toggle.h"
 #include "ui/framework/ui_root.h"
 #include "ui/team/skill_tooltip.h"
@@ -613,6 +615,29 @@ TEST_F(Hud, AStatusBoardRowShowsTheTurnGaugeHPAndCoolingSkills) {
     Play({"seconds 0.3", "shot hud_status_board.png"});
     board->OnBtnClose();
     EXPECT_FALSE(board->GetNode()->IsActive());
+}
+
+TEST_F(Hud, AStatusBoardRowGreysACoolingSkillAndCountsItsCoolDown) {
+    const auto hud = OpenHud();
+    const auto unit = SampleUnit(105, TEAM_TYPE::USER);
+    const auto board = hud->m_HudStatusBoard;
+    board->GetNode()->SetActive(true);
+    const auto row = board->GetNode()->FindByName("Unit1")->GetComponent<CHudStatusBoardUnit>();
+    const auto skill = unit->SkillManager()->GetSkill(SKILL_TYPE::SKT_ULTIMATE);
+    ASSERT_TRUE(skill);
+    ASSERT_GE(skill->Cool(), 2);
+    skill->SetCurrentCool(skill->Cool() - 2);
+    row->SetData(unit.Get());
+    const auto slot = row->GetNode()->FindByName("Skill3");
+    EXPECT_TRUE(slot->IsActive());
+    EXPECT_EQ(slot->GetComponent<Image>()->GetColor(), Color(0.5f, 0.5f, 0.5f, 1));
+    EXPECT_EQ(slot->GetComponentInChildren<CUIText>()->GetText(), "2");
+    EXPECT_FALSE(row->GetNode()->FindByName("Skill5")->IsActive()) << "no fusion passive, no fifth slot";
+
+    skill->SetCurrentCool(skill->Cool());
+    row->SetData(unit.Get());
+    EXPECT_EQ(slot->GetComponent<Image>()->GetColor(), Color::White);
+    EXPECT_FALSE(slot->GetComponentInChildren<CUIText>(true)->GetNode()->IsActive());
 }
 
 TEST_F(Hud, TheStatusBoardListsTheActingUnitThenTheQueueThenTheRestAliveEachOnce) {

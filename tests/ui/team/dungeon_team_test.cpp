@@ -55,6 +55,7 @@
 #include "ui/battle/repeat_battle_settings.h"
 #include "ui/character/character_info.h"
 #include "ui/controls/button.h"
+#include "ui/controls/character_pictures.h"
 #include "ui/dialogs/character_info_popup.h"
 #include "ui/dialogs/character_tooltip.h"
 #include "ui/dialogs/data_scheduler.h"
@@ -952,8 +953,10 @@ TEST_F(DungeonTeamTest, TheChainOrderOfAFullTeamIsShownAndTwoPlacesSwap) {
 
     chain->m_SlotItems[0]->OnClickSelectButton();
     EXPECT_TRUE(chain->m_ChangeItem->GetNode()->IsActive());
+    EXPECT_TRUE(chain->m_SlotItems[0]->m_SelectObject->IsActive());
     chain->m_ChangeItem->OnClickSlotItem(3);
     EXPECT_FALSE(chain->m_ChangeItem->GetNode()->IsActive());
+    EXPECT_FALSE(chain->m_SlotItems[0]->m_SelectObject->IsActive()) << "the refilled places drop their marks";
     const std::vector<int> after = {before[3], before[1], before[2], before[0]};
     EXPECT_EQ(Deck()->GetChainSequenceList(), after);
     EXPECT_EQ(chain->m_CharacterList[0]->UID, Deck()->GetCharacter(before[3]));
@@ -1040,9 +1043,11 @@ TEST_F(DungeonTeamTest, EachChainPlaceFramesItsMembersBuffByWhetherItWorksThere)
             EXPECT_EQ(slot->m_bEnable, works(id, place)) << id << " at " << place;
             EXPECT_EQ(slot->m_TargetObject->IsActive(), works(id, place));
             EXPECT_EQ(slot->m_SkillChainSlotOnEffect->IsActive(), works(id, place));
-            EXPECT_NE(slot->m_ChangeElemetNormalImage->GetNode()->IsActive(),
-                      slot->m_ChangeElemetDisableImage->GetNode()->IsActive())
-                << "the chain skill shows in one look";
+            EXPECT_TRUE(slot->m_ChangeElemetNormalImage->GetNode()->IsActive());
+            EXPECT_EQ(slot->m_ChangeElemetDisableImage->GetNode()->IsActive(), !works(id, place))
+                << "the chain skill is greyed where its buff does not work";
+            ASSERT_TRUE(slot->m_FaceIcon);
+            EXPECT_EQ(slot->m_FaceIcon->m_strLoadedIcon, Format("FI_{0}", id));
         }
     };
     checkAll();
@@ -1629,6 +1634,43 @@ TEST_F(DungeonTeamTest, AnOpponentsSlotsFindTheirHeroesByUIDWhateverOrderTheDeta
     team->Release();
     std::erase_if(arena.MatchList, [](const auto& match) { return match->UserUID == "123"; });
     CPVPManager::SelectMatchTab = tab;
+}
+
+TEST_F(DungeonTeamTest, ARevengeTargetsHiddenSlotStaysHiddenAndKeepsTheBattlePower) {
+    Service.Answer("character/info", R"({"Character":{"CharUID":21,"CharID":2000001,"Exp":100},"ItemList":[]})");
+    CPVPManager& arena = CPVPManager::Instance();
+    WSMatchData target{.UserUID = "77", .Tier = 1, .DefenderBattlePower = 5000};
+    target.HeroName = CExtension::EncodeBase64("Rival");
+    target.DefenderCharList = {"21", "22", "0", "24"};
+    target.ExDefenderCharInfo = {{.CharUID = "21", .CharID = Kael, .Exp = 100},
+                                 {.CharUID = "22", .CharID = Lunette, .Exp = 100},
+                                 {.CharUID = "24", .CharID = Sorrel, .Exp = 100}};
+    target.BlindDeck = {0, 1, 0, 0};
+    arena.SetPvpLogData({WSPVPLogData{.MatchUID = "900", .MatchTarget = target}});
+
+    const Handle<CUIPvpEnumyTeam> team = Window->m_PvpEnumyTeam;
+    team->SetTeamInfo("900", true);
+    EXPECT_TRUE(team->m_BattlePowerText->GetNode()->IsActive());
+    EXPECT_EQ(team->m_BattlePowerText->GetText(), "5,000");
+    const auto shown = [&](int slot) {
+        return slot < std::ssize(team->m_ThumbnailList) && team->m_ThumbnailList[slot] &&
+               team->m_ThumbnailList[slot]->GetNode()->IsActive();
+    };
+    EXPECT_TRUE(shown(0));
+    EXPECT_TRUE(shown(1)) << "a hidden member keeps a hidden thumbnail";
+    EXPECT_FALSE(shown(2));
+    EXPECT_TRUE(shown(3));
+
+    // A tap asks only about a member that the slot shows.
+    team->OnClickCharacterSlot(1);
+    team->OnClickCharacterSlot(2);
+    Step(5);
+    EXPECT_TRUE(Service.Requests("character/info").empty());
+    team->OnClickCharacterSlot(0);
+    ASSERT_TRUE(StepUntil([&] { return !Service.Requests("character/info").empty(); }));
+    EXPECT_EQ(Service.Last("character/info")["CharUID"].AsString(), "21");
+    team->Release();
+    arena.SetPvpLogData({});
 }
 
 TEST_F(DungeonTeamTest, TheArenaStartButtonShowsItsCostOrTheLackOfTickets) {
