@@ -386,6 +386,13 @@ TEST_F(DungeonTeamTest, ABattleTutorialSimulationFightsWithBoostedCopiesOfTheSqu
              SpawnID_Pos0="1012"/>)");
     CDungeonDataManager::Instance().SetDungeonData({.DungeonID = Simulation});
     Deck()->AddCharactrer(2, 3);
+    // Kael's level steps, numbered with a gap: the raised level takes the step whose range holds it.
+    const Shared<CCharacterData> kael = CPlayer::CharacterInventory().GetCharacter(1);
+    LoadRows(TEMPLET_TYPE::CharacterMaxLevelTemplet, Format(R"(
+        <Defaults BasicStar="{0}" Element="{1}"/>
+        <Row ID="1" Step="1" RequireLevel="100" MaxLevel="105"/>
+        <Row ID="2" Step="4" RequireLevel="105" MaxLevel="110"/>)",
+                                                            int(kael->BasicStar()), EnumName(kael->Element())));
     OpenDungeon(Simulation);
 
     // The practice panel's toggles: the level and the transcendence raised, the skills as they are.
@@ -410,6 +417,39 @@ TEST_F(DungeonTeamTest, ABattleTutorialSimulationFightsWithBoostedCopiesOfTheSqu
         EXPECT_EQ(copy->SkillManager().GetSkillLevelList(),
                   inventory.GetCharacter(source)->SkillManager().GetSkillLevelList());
     }
+    EXPECT_EQ(inventory.GetTempCharacters(0)->LevelMaxStep(), 4);
+}
+
+TEST_F(DungeonTeamTest, ThePieceWarningsShowTheNormalPickOrTheCappedHeroesAndTheCapWarningIsAskedOnce) {
+    constexpr int PieceDungeon = 7106;
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(
+        <Row ID="7106" DungeonMode="DM_CHAR_PIECE" SceneID="5060100" DungeonPlayMode="DPM_NORMAL" LimitCount="5"/>)");
+    LoadRows(TEMPLET_TYPE::DungeonPVEGroupTemplet,
+             R"(<Row ID="71061" DungeonMode="DM_CHAR_PIECE" Level="1" DungeonID="7106"/>)");
+    CDungeonDataManager::Instance().SetDungeonData({.DungeonID = PieceDungeon, .ClearCount = 1});
+    ASSERT_TRUE(CDungeonDataManager::Instance().GetDungeonData(PieceDungeon));
+    Service.Answer("shop/info", R"({"ProductList":[]})");
+    int started = 0;
+    const auto start = [&] { ++started; };
+
+    // No rare pick: the box shows the normal pick's piece alone.
+    CDungeonDataManager::SavePieceDungeonSelectData(PieceDungeon, {}, Lunette);
+    OpenDungeon(PieceDungeon);
+    Window->CheckPieceState(start);
+    Play({"wait CUIMessageBox/Items/Slot1/FI_2000002", "gone CUIMessageBox/Items/Slot2", "tap No",
+          "gone CUIMessageBox"});
+    EXPECT_EQ(started, 0);
+
+    // A rare pick with two heroes at their cap: one slot each; a yes starts and is not asked again.
+    CDungeonDataManager::SavePieceDungeonSelectData(PieceDungeon, {Kael}, Lunette);
+    Window->m_LimitPieceCharacterIDList = {Kael, Sorrel};
+    CDungeonDataManager::SavePieceDungeonNoti(PieceDungeon, 0);
+    Window->CheckPieceState(start);
+    Play({"wait CUIMessageBox/Items/Slot1/FI_2000001", "wait CUIMessageBox/Items/Slot2/FI_2000003",
+          "gone CUIMessageBox/Items/Slot3", "tap Yes", "gone CUIMessageBox"});
+    EXPECT_EQ(started, 1);
+    Window->CheckPieceState(start);
+    EXPECT_EQ(started, 2);
 }
 
 TEST_F(DungeonTeamTest, ARefusedStartLeavesTheWindowUsableAndTheButtonPressable) {
