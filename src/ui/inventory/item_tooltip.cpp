@@ -28,6 +28,7 @@
 #include "player/player_queries.h"
 #include "scenes/scene_manager.h"
 #include "ui/account/service_migration.h"
+#include "ui/character/character_info.h"
 #include "ui/controls/button.h"
 #include "ui/controls/character_pictures.h"
 #include "ui/controls/text_gradient.h"
@@ -37,11 +38,14 @@
 #include "ui/display/number_texts.h"
 #include "ui/display/stat_texts.h"
 #include "ui/display/time_texts.h"
+#include "ui/equipment/character_equips.h"
 #include "ui/framework/red_dot.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/inventory/inventory.h"
 #include "ui/inventory/item_preview_popup.h"
 #include "ui/inventory/item_use_popups.h"
 #include "ui/item_growth/equipment_growth_reset_popup.h"
+#include "ui/item_growth/item_growth.h"
 #include "ui/pvp/pvp_tactics.h"
 #include "ui/thumbnails/common_sprites.h"
 #include "ui/thumbnails/item_thumbnail.h"
@@ -283,7 +287,7 @@ void CUIItemToolTip::OpenRewardView(const Symbol& titleSymbol, const std::string
     ApplyCalculatedSize();
     m_EmptyObj->SetActive(false);
     m_ContentObj->SetActive(true);
-    ChangeInteractable(false);
+    ChangeInteractable(false, false);
 }
 
 void CUIItemToolTip::OpenChangeEquipment(int64_t originUID, int64_t changeUID, bool showLock) {
@@ -1246,10 +1250,19 @@ void CUIItemToolTip::OnClickEnchantReset() {
 
 Routine CUIItemToolTip::CoEnchantReset(int64_t uid) {
     if (!co_await CUIManager::Instance().GetUI<CUIEquipmentGrowthResetPopup>()->Open(uid)) co_return;
-    // The card may show another item by now.
-    if (const Shared<CItem> item = CPlayer::ItemInventory().GetItem(m_ItemUID); item && m_ItemUID == uid)
-        ShowItem(item, nullptr);
-    if (const auto action = OnEnchantResetAction) action(uid);
+    // Every screen that shows the piece draws it again as it now stands.
+    CUIManager& ui = CUIManager::Instance();
+    if (const auto inventory = ui.FindOpen<CUIInventory>()) inventory->ResetScrollView(false);
+    if (const auto info = ui.FindOpen<CUICharacterInfo>()) {
+        const auto page = info->PageOf(CUICharacterInfo::CHARACTER_TAB_TYPE::EQUIPMENT);
+        if (const auto equips = page.As<CUICharacterEquips>()) equips->RefreshEquipItem(m_ItemUID);
+        Open(m_ItemUID, true, true);
+    }
+    if (const auto growth = ui.FindOpen<CUIItemGrowth>()) {
+        Open(m_ItemUID, true, true);
+        growth->SetItem(m_ItemUID);
+        growth->OnClickTab(int(growth->GetItemGrowthTabtype()));
+    }
 }
 
 void CUIItemToolTip::OnClickLock() {

@@ -144,8 +144,6 @@ public:
     std::function<void(int itemID, REWARD_ITEM_TYPE type)> OnShortcutPopupAction;
     /// Offered for a material of a family that combines; it gets the material's templet.
     std::function<void(int itemID)> OnMergeAction;
-    /// Heard after the item's growth was taken back.
-    std::function<void(int64_t uid)> OnEnchantResetAction;
 
     /// Whether the growth of the item may be taken back: owned six-star gear of rare grade or better, of the
     /// ordinary slots, that is not arena gear and has no singularity.
