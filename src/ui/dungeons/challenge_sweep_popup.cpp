@@ -1,5 +1,6 @@
 #include "ui/dungeons/challenge_sweep_popup.h"
 
+#include "assets/sound_manager.h"
 #include "base/format.h"
 #include "base/numeric.h"
 #include "data/characters/character_tables.h"
@@ -186,9 +187,10 @@ std::string CUIChallengeSweapPopup::OpenCountKey() {
 }
 
 void CUIChallengeSweapPopup::OnOpen() {
-    PlayOpenTween(UI_SOUND_TYPE::POPUP_OPEN);
+    CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_OPEN);
     Preferences().SetInt(OpenCountKey(), CPlayer::ServerTime_RealTime().DayOfYear());
     RefreshChallengeSweepRedDot();
+    PlayOpenTween(UI_SOUND_TYPE::NONE);
     m_eSweapTapType = SWEAP_TAP_TYPE::STT_ASSET;
     InitContent();
 }
@@ -276,6 +278,7 @@ void CUIChallengeSweapPopup::RefreshWindowAfterSweep() {
 void CUIChallengeSweapPopup::OnClose() {
     RefreshChallengeSweepRedDot();
     RefreshWindowAfterSweep();
+    CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_CLOSE);
     CUIManager& ui = CUIManager::Instance();
     if (const auto team = ui.FindOpen<CUIDungeonTeam>()) team->UpdateUI();
     // The chase tickets may have been used meanwhile.
@@ -284,9 +287,9 @@ void CUIChallengeSweapPopup::OnClose() {
 
 void CUIChallengeSweapPopup::Release() {
     m_AssetDungeon->Release();
-    m_Stroy->Release();
     m_Raid->Release();
     m_Pvp->Release();
+    m_Stroy->Release();
 }
 
 void CUIChallengeSweapPopup::AppendAssetList(std::vector<WSAssetData>& target,
