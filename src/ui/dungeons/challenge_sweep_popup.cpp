@@ -196,6 +196,7 @@ void CUIChallengeSweapPopup::OnOpen() {
 }
 
 void CUIChallengeSweapPopup::InitContent() {
+    CloseLevelUp();
     m_TapToggleGroup->SetIsOnWithoutNotify(int(m_eSweapTapType));
     UpdateContent();
     UpdateHotTime();
@@ -206,7 +207,6 @@ void CUIChallengeSweapPopup::UpdateContent() {
     m_Stroy->GetNode()->SetActive(false);
     m_Raid->GetNode()->SetActive(false);
     m_Pvp->GetNode()->SetActive(false);
-    CloseLevelUp();
     switch (m_eSweapTapType) {
         case SWEAP_TAP_TYPE::STT_ASSET: return m_AssetDungeon->Open();
         case SWEAP_TAP_TYPE::STT_SURVEY: return m_Stroy->Open();
