@@ -276,10 +276,9 @@ private:
     Handle<Node> m_SigmaItemObject;
     Handle<CUIItemThumbnailSlot> m_SigmaPieceItem;
     Handle<Text> m_SigmaInfoText;
-    Handle<Node> m_ClimbButton;
 
     REFLECT(CUITower, m_FloorScrollView, m_BGImages, m_DifficultToggleGroup, m_PrevRecordObject, m_ResetTimeText,
             m_PrevMaxLevelText, m_ButtonText, m_TowerEnterEffect, m_EndRedDotEffect, m_SigmaItemObject,
-            m_SigmaPieceItem, m_SigmaInfoText, m_ClimbButton, OnClickTowerClimbingPopup, OnClickMoveCurrentDungeon,
-            OnClickMoveShop, OnClickDungeonTeam, OnClickSigmaPreview)
+            m_SigmaPieceItem, m_SigmaInfoText, OnClickTowerClimbingPopup, OnClickMoveCurrentDungeon, OnClickMoveShop,
+            OnClickDungeonTeam, OnClickSigmaPreview)
 };
