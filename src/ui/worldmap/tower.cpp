@@ -208,14 +208,14 @@ void CUITowerFloorCell::UpdateContent(const Shared<CTowerFloorInfo>& floor) {
     }
 
     // The floor that the last clear opened looks locked until its effect has played.
-    if (CPlayerPrefs::GetInt(NewOpenedKey()) == floor->DungeonID) {
+    if (NewOpenedDungeon() == floor->DungeonID) {
         SetDim(true, 0.7f);
         SetBgSlot(ETOWER_STATE::LOCK);
     }
     UpdateSelection();
 }
 
-std::string_view CUITowerFloorCell::NewOpenedKey() const { return CPlayerPrefs::OPEN_NEW_TOWER; }
+int CUITowerFloorCell::NewOpenedDungeon() const { return CPlayerPrefs::GetInt(CPlayerPrefs::OPEN_NEW_TOWER); }
 
 void CUITowerFloorCell::SetTowerState(ETOWER_STATE state) {
     switch (state) {

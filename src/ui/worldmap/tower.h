@@ -46,8 +46,11 @@ public:
     bool IsPlayingEffect() const;
 
 protected:
-    /// The key under which the battle names the floor that its clear opened.
-    virtual std::string_view NewOpenedKey() const;
+    /// The floor that the battle names as opened by its clear, 0 for none.
+    virtual int NewOpenedDungeon() const;
+    /// Plays the opening effect of a floor.
+    virtual void EntryPlay();
+    const Shared<CTowerFloorInfo>& Floor() const { return m_TowerFloorInfo; }
     Handle<Node> FirstClearRewardRoot() const { return m_FirstClearRewardRootObj; }
     Handle<Node> FirstClearRewardDim() const { return m_FirstClearRewardDimmdObj; }
 
@@ -55,7 +58,6 @@ private:
     void SetTowerState(ETOWER_STATE state);
     void SetBgSlot(ETOWER_STATE state);
     void SetDim(bool shown, float alpha);
-    void EntryPlay();
     Routine ShowOpenEffectCoroutine();
     void EndDirecting();
 
