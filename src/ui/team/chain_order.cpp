@@ -98,7 +98,6 @@ int CUITeamSettingChainSlotItem::SetData(Shared<CCharacterData> character, int i
     m_Character = std::move(character);
     m_OnClickSelect = std::move(onClickSelect);
     m_nIndex = index;
-    if (m_OrderText) m_OrderText->SetText(Format("{0}", index + 1));
 
     // Without a chain skill the pictures are emptied rather than left showing the last member's.
     const auto chain = m_Character ? m_Character->SkillManager().GetSkill(SKILL_TYPE::SKT_CHAIN_PASSIVE) : nullptr;
