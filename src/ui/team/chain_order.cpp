@@ -288,11 +288,10 @@ void CUITeamSettingChainItem::StoreInDeck(int tapped, int moved) {
 }
 
 void CUITeamSettingChainItem::StoreInChainSetup(int tapped, int moved) {
-    for (const int i : {tapped, moved}) {
-        if (i >= 0 && i < std::ssize(m_SlotItems) && i < std::ssize(m_CharacterList))
-            m_SlotItems[i]->SetData(m_CharacterList[i], i, Guard([this](int index) { OnClickSelect(index); }), true,
-                                    false);
-    }
+    // Every place is drawn again; only the two that changed flare up, at once.
+    for (int i = 0; i < std::ssize(m_SlotItems) && i < std::ssize(m_CharacterList); ++i)
+        m_SlotItems[i]->SetData(m_CharacterList[i], i, Guard([this](int index) { OnClickSelect(index); }),
+                                i == tapped || i == moved, false);
     if (m_HudChainSetup) m_HudChainSetup->OnChangeSlot(tapped, moved);
 }
 
