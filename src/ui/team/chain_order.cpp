@@ -98,7 +98,6 @@ int CUITeamSettingChainSlotItem::SetData(Shared<CCharacterData> character, int i
     m_Character = std::move(character);
     m_OnClickSelect = std::move(onClickSelect);
     m_nIndex = index;
-    if (m_OrderText) m_OrderText->SetText(Format("{0}", index + 1));
 
     // Without a chain skill the pictures are emptied rather than left showing the last member's.
     const auto chain = m_Character ? m_Character->SkillManager().GetSkill(SKILL_TYPE::SKT_CHAIN_PASSIVE) : nullptr;
@@ -289,11 +288,10 @@ void CUITeamSettingChainItem::StoreInDeck(int tapped, int moved) {
 }
 
 void CUITeamSettingChainItem::StoreInChainSetup(int tapped, int moved) {
-    for (const int i : {tapped, moved}) {
-        if (i >= 0 && i < std::ssize(m_SlotItems) && i < std::ssize(m_CharacterList))
-            m_SlotItems[i]->SetData(m_CharacterList[i], i, Guard([this](int index) { OnClickSelect(index); }), true,
-                                    false);
-    }
+    // Every place is drawn again; only the two that changed flare up, at once.
+    for (int i = 0; i < std::ssize(m_SlotItems) && i < std::ssize(m_CharacterList); ++i)
+        m_SlotItems[i]->SetData(m_CharacterList[i], i, Guard([this](int index) { OnClickSelect(index); }),
+                                i == tapped || i == moved, false);
     if (m_HudChainSetup) m_HudChainSetup->OnChangeSlot(tapped, moved);
 }
 

@@ -1676,6 +1676,28 @@ TEST_F(DungeonTeamTest, AnOpponentsSlotsFindTheirHeroesByUIDWhateverOrderTheDeta
     CPVPManager::SelectMatchTab = tab;
 }
 
+TEST_F(DungeonTeamTest, AComputerOpponentsUnknownMemberLeavesItsSlotEmpty) {
+    CPVPManager& arena = CPVPManager::Instance();
+    CPlayer::Deck().AddPVPNPCEnemyDeck("npc-7", {8200301, 9999999, 8200303, 8200304});
+    arena.AddMatchData(
+        {.UserUID = "npc-7", .DefenderBattlePower = 1200, .MatchType = uint8_t(PVP_MATCH_TYPE::PMT_NPC)});
+    const Handle<CUIPvpEnumyTeam> team = Window->m_PvpEnumyTeam;
+    team->SetTeamInfo("npc-7", false);
+    const auto shown = [&](int slot) {
+        return slot < std::ssize(team->m_ThumbnailList) && team->m_ThumbnailList[slot] &&
+               team->m_ThumbnailList[slot]->GetNode()->IsActive();
+    };
+    EXPECT_TRUE(shown(0));
+    EXPECT_FALSE(shown(1));
+    EXPECT_TRUE(shown(2));
+    EXPECT_TRUE(shown(3));
+
+    team->OnClickCharacterSlot(0);
+    Play({"wait CUICharacterInfoPopup"});
+    team->Release();
+    std::erase_if(arena.MatchList, [](const auto& match) { return match->UserUID == "npc-7"; });
+}
+
 TEST_F(DungeonTeamTest, ARevengeTargetsHiddenSlotStaysHiddenAndKeepsTheBattlePower) {
     Service.Answer("character/info", R"({"Character":{"CharUID":21,"CharID":2000001,"Exp":100},"ItemList":[]})");
     CPVPManager& arena = CPVPManager::Instance();
