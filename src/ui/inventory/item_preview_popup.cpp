@@ -226,7 +226,7 @@ void CUIItemPreviewPopup::SelecteItem(int index) {
     m_SelectedDataIndex = index;
     const auto& item = m_ItemEntries[index].m_DisplayItem;
     if (item) item->m_bSimpleEquipItem = true;
-    m_ItemToolTip->Open(item, false);
+    m_ItemToolTip->Open(item, false, false);
     for (CUIPreviewScrollCellData& entry : m_ItemEntries) entry.m_SelecteIndex = m_SelectedDataIndex;
     m_ItemPreviewScrollView->Selected = index;
     m_ItemPreviewScrollView->UpdateCellsSelection();
