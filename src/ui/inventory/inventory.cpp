@@ -544,7 +544,7 @@ void CUIInventory::OnClickItem(int64_t uid) {
                 *shown, [&](const Shared<CUIDisplayItem>& piece) { return piece->m_nTempletID == int(uid); });
             if (found != shown->end()) m_BreakPieceScrollView->SelectItem(*found);
         }
-        m_ItemToolTip->Open(item, false);
+        m_ItemToolTip->Open(item, false, false);
         return;
     }
     const Shared<CItem> item = CPlayer::ItemInventory().GetItem(uid);

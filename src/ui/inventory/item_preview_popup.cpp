@@ -238,7 +238,7 @@ void CUIItemPreviewPopup::SelecteItem(const CUIPreviewScrollCellData& entry) {
     m_SelectedDataIndex = entry.m_SelecteIndex;
     if (const auto& item = entry.m_DisplayItem) {
         item->m_bSimpleEquipItem = true;
-        m_ItemToolTip->Open(item, false);
+        m_ItemToolTip->Open(item, false, false);
     }
     for (CUIPreviewScrollCellData& shown : *m_ItemEntries) shown.m_SelecteIndex = m_SelectedDataIndex;
     m_ItemPreviewScrollView->UpdateCells();

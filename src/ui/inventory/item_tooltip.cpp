@@ -3,6 +3,7 @@
 
 #include "assets/bundle_names.h"
 #include "assets/resource_manager.h"
+#include "base/format.h"
 #include "data/archive/archive_tables.h"
 #include "data/characters/character_tables.h"
 #include "data/events/event_tables.h"
@@ -304,7 +305,7 @@ void CUIItemToolTip::OpenChangeEquipment(int64_t originUID, int64_t changeUID, b
     ShowItem(item, nullptr);
 }
 
-void CUIItemToolTip::Open(const Shared<CUIDisplayItem>& item, bool showLock) {
+void CUIItemToolTip::Open(const Shared<CUIDisplayItem>& item, bool disableQuantity, bool showLock) {
     if (!item) return Open(int64_t(0), false, false);
     // The kinds that have cards of their own.
     switch (item->m_eRewardItemType) {
@@ -366,7 +367,9 @@ void CUIItemToolTip::Open(const Shared<CUIDisplayItem>& item, bool showLock) {
             shown->InitializeOptionData(mainIDs, subOptions, 0);
         }
         ShowItem(shown, nullptr);
-        if (displayOnly && m_Thumbnail) m_Thumbnail->SetEnableQuantityText(!item->m_bDisableQuantity);
+        // A thing shown only says itself whether its count is shown; the host says it for a reward.
+        if (m_Thumbnail && displayOnly) m_Thumbnail->SetEnableQuantityText(!item->m_bDisableQuantity);
+        if (m_Thumbnail && !displayOnly && disableQuantity) m_Thumbnail->SetEnableQuantityText(false);
     } else {
         // Any other kind of reward: its name, kind and what it is.
         m_TempletID = 0;
@@ -965,9 +968,11 @@ void CUIItemToolTip::SetPriceActive(bool active) {
         layout->SetPreferredWidth(active ? m_TitleWidthWithPrice : m_TitleWidthWithoutPrice);
 }
 
-void CUIItemToolTip::SetPrice(int64_t price) {
-    if (m_PriceText) m_PriceText->SetText(CUtilUI::GetNumberText(price));
+void CUIItemToolTip::SetPrice(ASSET_TYPE asset, int64_t price) {
+    if (!m_PriceObj) return;
     SetPriceActive(true);
+    if (m_PriceAssetIcon) m_PriceAssetIcon->SetSprite(CUICommonSprites::GetIcon(asset));
+    if (m_PriceText) m_PriceText->SetText(Format("{0:N0}", price));
 }
 
 REWARD_ITEM_TYPE CUIItemToolTip::GetRewardItemType() const { return m_RewardType; }
