@@ -336,7 +336,7 @@ void CUIEventDungeonArea::OnCloseStoryStage(int) {
     if (IsOpen) UpdateScrollCells();
 }
 
-void CUIEventDungeonArea::UpdateScrollCells() { m_ScrollView->RefreshCells(); }
+void CUIEventDungeonArea::UpdateScrollCells() { m_ScrollView->UpdateCells(); }
 
 void CUIEventDungeonArea::OnClickArea(int areaID) {
     CDungeonDataManager& dungeons = CDungeonDataManager::Instance();
