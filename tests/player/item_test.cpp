@@ -46,7 +46,8 @@ TEST_F(ItemTest, TheEnchantLevelReadsTheColumnOfGradeAndStarAndSkipsMostSpecialI
         <Row ID="1" ItemSubType="ITS_EQUIP_WEAPON" ItemGrade="IG_COUNT"/>
         <Row ID="2" ItemSubType="ITS_EQUIP_EXCLUSIVE" ItemGrade="IG_RARE"/>
         <Row ID="3" ItemSubType="ITS_EQUIP_EXCLUSIVE" ItemGrade="IG_UNIQUE"/>)");
-    const std::array<std::pair<int, int>, 3> levelByRecord{{{1, 0}, {2, 0}, {3, 1}}};
+    // A grade outside the four reads the normal column; a special item below six unique stars keeps level 0.
+    const std::array<std::pair<int, int>, 3> levelByRecord{{{1, 1}, {2, 0}, {3, 1}}};
     for (const auto& [id, level] : levelByRecord) EXPECT_EQ(CItem(Record(1, id, 1, 150)).EnchantLevel, level) << id;
 }
 
