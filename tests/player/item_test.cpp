@@ -1,3 +1,4 @@
+#include "base/format.h"
 #include "data/table_test.h"
 #include "data/templet_type.h"
 #include "player/characters/character_inventory.h"
@@ -104,6 +105,32 @@ TEST_F(ItemTest, ASetBonusTakesTheColumnsOfItsSize) {
         EXPECT_EQ(bonus->BuffLevel, level) << size;
         EXPECT_EQ(bonus->BuffTempletList.empty() ? "" : bonus->BuffTempletList.front()->BuffID, buff) << size;
     }
+}
+
+// The set-enchant row raises the level cap once; the cap is kept even when the tables change under it.
+TEST_F(ItemTest, TheLevelCapTakesTheSetEnchantRaiseAndKeepsIt) {
+    LoadRows(TEMPLET_TYPE::ItemTemplet, R"(<Row ID="9" ItemType="IT_EQUIP" ItemSubType="ITS_EQUIP_WEAPON"/>)");
+    const auto raise = [](int levels) {
+        LoadRows(TEMPLET_TYPE::SingularityEquipEnchantTemplet,
+                 Format(R"(<Row ID="1" ItemSubType="ITS_EQUIP_WEAPON" EnchantType="SET_ENCHANT" AddMaxLevel="{0}"/>)",
+                        levels));
+    };
+    raise(5);
+    const CItem blade(9, 1);
+    EXPECT_EQ(blade.MaxLevel(), 15);
+    raise(0);
+    EXPECT_EQ(blade.MaxLevel(), 15);
+}
+
+// Any enchant experience keeps an item from the shop, even one still at level 0.
+TEST_F(ItemTest, AnItemWithAnyEnchantExperienceCannotBeSold) {
+    LoadRows(TEMPLET_TYPE::ItemTemplet,
+             R"(<Row ID="9" ItemType="IT_EQUIP" ItemSubType="ITS_EQUIP_WEAPON" CanSell="true"/>)");
+    CItem blade(9, 1);
+    EXPECT_TRUE(blade.CanSell());
+    blade.EnchantExp = 1;
+    EXPECT_EQ(blade.EnchantLevel, 0);
+    EXPECT_FALSE(blade.CanSell());
 }
 
 TEST_F(ItemTest, OopartsDissolveOnlyWithoutGemsAndTellTheirRecordSo) {
