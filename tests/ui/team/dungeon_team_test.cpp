@@ -448,6 +448,23 @@ TEST_F(DungeonTeamTest, TheEntryCheckCountsTheDaysEntriesAndRefusesASupporterAlo
     Play({"expect Toast \"No entries are left today.\""});
 }
 
+// While the tower resets nobody enters; outside a battle the window closes once the notice has gone.
+TEST_F(DungeonTeamTest, ATowerBeingResetRefusesTheStartAndTheWindowStepsBack) {
+    constexpr int TowerFloor = 7108;
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(
+        <Row ID="7108" DungeonMode="DM_TOWER" SceneID="5060100" RequireTicket="TICKET_STAMINA" RequireValue="1"
+             DungeonPlayMode="DPM_NORMAL"/>)");
+    LoadRows(TEMPLET_TYPE::DungeonPVEGroupTemplet,
+             R"(<Row ID="71081" DungeonMode="DM_TOWER" Level="1" DungeonID="7108"/>)");
+    CDungeonDataManager::Instance().SetDungeonData({.DungeonID = TowerFloor});
+    ASSERT_TRUE(CDungeonDataManager::Instance().GetDungeonData(TowerFloor));
+    OpenDungeon(TowerFloor);
+    CDungeonDataManager::Instance().IsTowerResetLock = true;
+    EXPECT_FALSE(Window->CheckEnterDungeonTicketChar(1, 0, false));
+    CDungeonDataManager::Instance().IsTowerResetLock = false;
+    Play({"expect Toast \"Time to wait\"", "wait CUIDungeonTeam", "seconds 3", "gone CUIDungeonTeam"});
+}
+
 TEST_F(DungeonTeamTest, ThePieceWarningsShowTheNormalPickOrTheCappedHeroesAndTheCapWarningIsAskedOnce) {
     constexpr int PieceDungeon = 7106;
     LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(
