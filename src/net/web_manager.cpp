@@ -155,6 +155,7 @@ RoutineOf<std::optional<CWebResponseData>> CWebManager::CRequestCommand(NetworkS
     const std::string base = GetServiceUri(service);
     if (base.empty()) co_return NotSent(CGameErrorCode::NoCommand);
     const std::string address = Format("{0}/{1}", TrimEnd(base, "/"), path);
+    if (service == NetworkServiceType::GameService) RequestCheck(address, request);
 
     RetryCounters counters;
     do {
@@ -175,6 +176,7 @@ RoutineOf<std::optional<CWebResponseData>> CWebManager::CRequestCommand(NetworkS
                 continue;
             }
             setBlock(false);
+            RemoveResponse(address);
             co_return record;
         }
 
@@ -193,6 +195,9 @@ RoutineOf<std::optional<CWebResponseData>> CWebManager::CRequestCommand(NetworkS
 
         setBlock(false);
         const bool again = co_await CNetworkErrorManager::OnError(record);
+        // A request given up on leaves the register; one that met no server at all stays in it, as it was sent.
+        if (!again && (form == RequestForm::Callback || response.Outcome != HttpOutcome::Error))
+            RemoveResponse(address);
         if (!again || record.sendInfo.empty() || isCut()) break;
         counters = {};
         CDebug::LogWarning("*********** Retry Request");
@@ -219,6 +224,12 @@ RoutineOf<HttpResponse> CWebManager::Attempt(std::string address, Shared<CWebReq
     co_await Until([&] { return transfer.IsDone(); });
     co_return transfer.Response();
 }
+
+bool CWebManager::RequestCheck(const std::string& address, Shared<CWebRequestBase> request) {
+    return _WebCheckList.try_emplace(address, std::move(request)).second;
+}
+
+void CWebManager::RemoveResponse(const std::string& address) { _WebCheckList.erase(address); }
 
 std::string CWebManager::GetServiceUri(NetworkServiceType service) {
     if (service == NetworkServiceType::GameService) return CProjectSetting::GAME_SERVER_URL();

@@ -4,6 +4,8 @@
 #include "foundation/singleton.h"
 #include "net/network_request.h"
 
+#include <map>
+
 /// Carries one request to its service and back, retrying while no answer comes, or none that can be read. Applying the
 /// answer is the gate's work.
 class CWebManager : public CSingletonBehaviour<CWebManager> {
@@ -41,10 +43,17 @@ public:
     static std::string EncryptMsg(std::string_view json);
     static std::optional<std::string> DecryptMsg(std::string_view body);
 
+    /// Registers a game-service request under its address unless one is there already; true when it did.
+    bool RequestCheck(const std::string& address, Shared<CWebRequestBase> request);
+    void RemoveResponse(const std::string& address);
+
     /// Real seconds for one attempt.
     double ConnectTimeout = CONNECT_TIMEOUT;
     double RequestTimeout = REQUEST_TIMEOUT;
 
 private:
     RoutineOf<HttpResponse> Attempt(std::string address, Shared<CWebRequestBase> request);
+
+    /// The game-service requests in flight, by address.
+    std::map<std::string, Shared<CWebRequestBase>> _WebCheckList;
 };

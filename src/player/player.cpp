@@ -99,8 +99,6 @@ void CPlayer::SetUserInfo(const WSUserInfo& info) {
     Introduction = CExtension::DecodeBase64(info.Introduce);
     Birthday = DateTime::Parse(info.Birthday).value_or(DateTime::Min());
 
-    // From the bottom, so that nothing is left of another account's level.
-    SetUserLevel(1);
     SetUserExp(info.Exp);
     PieceDungeonPlayCount = info.CharPiecePlayCount;
     Friends().FriendPointDaily = info.FriendPointDaily;
@@ -147,7 +145,7 @@ void CPlayer::SetUserExp(int exp) {
     if (exp < 0 || exp < m_nNextLevelExp) return;
 
     const int level = std::min(GrowthTables::Instance().GetAccountLevel(exp, m_byLevel), UserMaxLevel());
-    if (level > m_byLevel) SetUserLevel(level);
+    if (level != m_byLevel) SetUserLevel(level);
 }
 
 int CPlayer::NextLevelUserExp() { return m_nNextLevelExp; }

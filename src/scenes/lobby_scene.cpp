@@ -56,6 +56,7 @@
 #include "player/player.h"
 #include "player/player_queries.h"
 #include "player/ticket_manager.h"
+#include "presentation/camera/lobby_camera_controller.h"
 #include "presentation/character/summon_manager.h"
 #include "presentation/effects/effect.h"
 #include "presentation/posteffect/blur.h"
@@ -183,7 +184,8 @@ Routine CLobbyScene::CoStart() {
     co_await EnsureLobbyCharacters();
 
     NotifyLoadingProgress(LOAD_STEP_16);
-    CUIManager::Instance().ChangeCamera(CUIManager::BG_TYPE::BT_LOBBY);
+    if (m_CameraController)
+        m_CameraController->SetCameraMode(CLobbyCameraController::CAMERA_MODE::MAIN_LOBBY, m_LookAtLobby, true);
     SetSpecialLobbyCharacterSetting();
     HideRaceSymbol();
     IsShowFullBanner = false;

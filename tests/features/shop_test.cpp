@@ -14,6 +14,7 @@
 #include "player/user/user_messages.h"
 #include "server/server_test.h"
 #include "ui/display/reward_info.h"
+#include "ui/shop/birthday_popup.h"
 
 struct ShopServerTest : ServerTest {};
 
@@ -132,6 +133,18 @@ TEST_F(ShopServerTest, AMinorsMonthlySpendingStopsAtTheCapOfTheirAgeBand) {
     CPurchaseLimit unknown;
     unknown.Init(WSPurchaseMonthlyPriceData{.Price = 4000, .BirthDay = ""});
     EXPECT_TRUE(unknown.CheckEnablePurchase(1'000'000, false));
+    // A date before the last day of 1900 is no date; a price of nothing is always allowed; a birthday today counts.
+    unknown.Init(WSPurchaseMonthlyPriceData{.Price = 4000, .BirthDay = "1900-01-01"});
+    EXPECT_EQ(unknown.m_UserBirthDateTime, DateTime::Min());
+    EXPECT_TRUE(limitFor(15).CheckEnablePurchase(0, false));
+    EXPECT_FALSE(limitFor(16).CheckEnablePurchase(16001, false));
+    EXPECT_TRUE(limitFor(20).CheckEnablePurchase(16001, false));
+}
+
+TEST(BirthDatePopup, ADayPastTheLengthOfTheNewMonthTurnsToTheFirst) {
+    EXPECT_EQ(CUIShopUserBirthDaySelectPopup::KeptDay(2001, 2, "29"), "1");
+    EXPECT_EQ(CUIShopUserBirthDaySelectPopup::KeptDay(2000, 2, "29"), "29");
+    EXPECT_EQ(CUIShopUserBirthDaySelectPopup::KeptDay(2000, 4, "31"), "1");
 }
 
 TEST_F(ShopServerTest, AnOwnDiscountCoversTheWholePurchaseWhileItLasts) {

@@ -8,6 +8,7 @@
 #include "features/tutorial/tutorial_manager.h"
 #include "foundation/option.h"
 #include "net/service_test.h"
+#include "net/wire/reward_records.h"
 #include "player/attendance.h"
 #include "player/lobby_custom.h"
 #include "player/lobby_custom_data.h"
@@ -58,6 +59,35 @@ TEST_F(PlayerTest, ExperienceOnlyEverRaisesTheLevelAndZeroStartsAgainAtOne) {
         EXPECT_EQ(CPlayer::UserLevel(), step.level) << step.exp;
         EXPECT_EQ(CPlayer::NextLevelUserExp(), step.next) << step.exp;
     }
+}
+
+TEST_F(PlayerTest, TheServerClockRunsOnInWholeSecondsOfRealTime) {
+    const DateTime set(2030, 5, 3, 12, 0, 0);
+    CPlayer::SetServerTime(set);
+    StepSeconds(2.9);
+    const double passed = (CPlayer::ServerTime_RealTime() - set).TotalSeconds();
+    EXPECT_TRUE(passed == 2 || passed == 3) << passed;
+}
+
+TEST_F(PlayerTest, ARewardAddsOnlyFramesAndTitlesNotYetOwnedAndAFirstTicketChangesByNothing) {
+    CPlayer::AddUserFrame({}, true);
+    CPlayer::AddUserTitle({}, true);
+    CPlayer::Tickets[size_t(TICKET_TYPE::TICKET_PVP)].reset();
+    WSRewardData reward;
+    reward.FrameList = {{8300002, {}, {}}, {8300002, {}, {}}};
+    reward.UserTitleList = {{7987301, {}, {}}, {7987301, {}, {}}};
+    reward.TicketList = {{int(TICKET_TYPE::TICKET_PVP), 5, "2030-05-04T00:00:00Z"}};
+
+    const RewardChanges changes = CPlayer::SetRewardList(reward);
+    EXPECT_EQ(CPlayer::HaveFrameList.size(), 1u);
+    EXPECT_EQ(CPlayer::UserTitleDataList.size(), 1u);
+    ASSERT_EQ(changes.Tickets.size(), 1u);
+    ASSERT_TRUE(changes.Tickets[0]);
+    EXPECT_EQ(changes.Tickets[0]->Quantity, 0) << "a slot held nothing to change from";
+    EXPECT_EQ(CPlayer::GetTicketQuantity(TICKET_TYPE::TICKET_PVP), 5);
+
+    CPlayer::AddUserTitle(0);
+    EXPECT_EQ(CPlayer::UserTitleDataList.size(), 1u);
 }
 
 TEST_F(PlayerTest, AssetChangesAreCountedFromWhatWasHeld) {

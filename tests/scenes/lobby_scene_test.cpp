@@ -85,6 +85,8 @@ TEST_F(LobbySceneTest, AfterSignInTheLobbyBringsTheAccountUpToDateAndShowsItsSta
     EXPECT_EQ(Preferences().GetInt("IsLobbyEntry"), 0);
     EXPECT_EQ(Preferences().GetInt("HasPlayedFirstTutorial"), 1);
     EXPECT_TRUE(lobby->TutorialCheckComplete);
+    ASSERT_TRUE(lobby->m_CameraController);
+    EXPECT_EQ(lobby->m_CameraController->m_TargetTransform, lobby->m_LookAtLobby) << "the camera frames the lobby";
 
     // The background of the set-up, and its first character standing in the first slot.
     EXPECT_EQ(lobby->GetLoadedBGSceneName(), "Lobby_Garden");

@@ -326,6 +326,8 @@ TEST_F(Lists, TheOlderViewSlidesItsItemsOverRowsOfSlots) {
     const auto view = Find<CUIScrollView>("Rows");
     Find<CUIScrollViewController>("Rows")->SetData(Numbers(58));
     EXPECT_EQ(view->Content->Height(), 20 * 60 - 10);
+    EXPECT_EQ(view->GetTopSize(), 0);
+    EXPECT_EQ(view->GetBottomSize(), 50 * 14 + 10 * 13) << "the bottom spacer stands for the 14 rows past the items";
     const auto last = view->GetData(19).As<CUICommonScollViewData<int>>();
     EXPECT_THAT(last->Datas, ElementsAre(57));
     EXPECT_EQ(last->GetData(0), 57);
@@ -341,6 +343,8 @@ TEST_F(Lists, TheOlderViewSlidesItsItemsOverRowsOfSlots) {
         EXPECT_NEAR(DepthOf(**item, *view), 0, 0.1) << row;
         EXPECT_TRUE(view->IsVisibleItem(row));
     }
+    EXPECT_EQ(view->GetTopSize(), 0) << "back at the start nothing is left above";
+    EXPECT_EQ(view->GetScrollItems().front()->Index(), 0);
 
     Find<CUIScrollViewController>("Rows")->SetData(std::vector<int>{});
     EXPECT_TRUE(view->GetDatas().empty());

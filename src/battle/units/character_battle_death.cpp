@@ -17,10 +17,10 @@
 #include "features/irregular/infiltrate.h"
 #include "features/monad_gate/monad_gate_data.h"
 #include "foundation/common_define.h"
+#include "foundation/data_manager.h"
 #include "foundation/debug.h"
 #include "foundation/option.h"
 #include "player/characters/character_data.h"
-#include "player/holder.h"
 #include "player/player.h"
 #include "presentation/effects/effect.h"
 #include "presentation/effects/effect_manager.h"
@@ -262,7 +262,7 @@ void CCharacterBattle::SetResurrection(int hp) {
         skills->SetPvpLeagueBuffTempletList(buffs.PvpLeagueBuffTempletList);
         skills->SetAwakeningNodeBuffTempletList(CharacterData->GetAwakeningBuffTempletList());
         skills->SetInfiltrateBuffTemplet(CPlayer::Infiltrate().GetApplyBuffByCharacter(this));
-        skills->SetMonadGateBuffTempletList(CPlayer::Holder<CMonadGateData>().GetApplyBuffByCharacter(this, false));
+        skills->SetMonadGateBuffTempletList(CDataManager::MonadGateData()->GetApplyBuffByCharacter(this, false));
     }
 
     CreatePassiveBuffToTarget(this);

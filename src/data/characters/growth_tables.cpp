@@ -110,6 +110,18 @@ Row<CCharacterMaxLevelTemplet> GrowthTables::GetNextCharacterMaxLevelTemplet(int
         [&](const auto& row) { return row.BasicStar == basicStar && row.Element == element && row.Step == step + 1; });
 }
 
+Row<CCharacterMaxLevelTemplet> GrowthTables::GetCharacterMaxLevelTempletForLevel(int basicStar,
+                                                                                 CHARACTER_ELEMENT_TYPE element,
+                                                                                 int level) const {
+    Row<CCharacterMaxLevelTemplet> found;
+    for (const auto row : m_dicCharacterMaxLevelTemplet) {
+        if (row->BasicStar != basicStar || row->Element != element) continue;
+        if (row->RequireLevel >= level || level > row->MaxLevel) continue;
+        if (!found || row->MaxLevel < found->MaxLevel) found = row;
+    }
+    return found;
+}
+
 int GrowthTables::GetCharacterBreakPieceMaxCount(int basicStar, CHARACTER_ELEMENT_TYPE element, int step) const {
     int pieces = 0;
     for (const auto row : m_dicCharacterMaxLevelTemplet) {

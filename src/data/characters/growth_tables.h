@@ -29,6 +29,9 @@ public:
     Row<CCharacterExpansionTemplet> GetCharacterExpansionTemplet(int id) const;
     Row<CCharacterMaxLevelTemplet> GetNextCharacterMaxLevelTemplet(int basicStar, CHARACTER_ELEMENT_TYPE element,
                                                                    int step) const;
+    /// The step whose level range holds `level` (above its required level, up to its cap), the lowest cap first.
+    Row<CCharacterMaxLevelTemplet> GetCharacterMaxLevelTempletForLevel(int basicStar, CHARACTER_ELEMENT_TYPE element,
+                                                                       int level) const;
 
     /// The break pieces still needed from this step to the last.
     int GetCharacterBreakPieceMaxCount(int basicStar, CHARACTER_ELEMENT_TYPE element, int step) const;

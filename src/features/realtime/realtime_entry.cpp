@@ -262,7 +262,7 @@ Routine CPVPRealTimeManager::CoStartGame() {
 }
 
 void CPVPRealTimeManager::AbandonGame(std::string_view reason) {
-    CDebug::LogWarning(reason);
+    CDebug::LogError(reason);
     PvpRealtimeMatch().MatchFinished();
     PvpLogout();
     if (const Handle<CLoadingScene> loading = CLoadingScene::Instance()) loading->DestroyLoadingScene(true);

@@ -130,11 +130,13 @@ void CWebRES_ItemGemInsert::OnApply(const CWebRequestBase& request) {
 
 void CWebRES_ItemGemRemove::OnApply(const CWebRequestBase&) {
     if (ItemGem) CPlayer::ItemInventory().CreateItem(*ItemGem);
-    if (const auto item = AnswerSteps::OwnedItem(Item)) {
-        item->InitializeOptionData(*Item);
+    const auto item = AnswerSteps::OwnedItem(Item);
+    if (item) item->InitializeOptionData(*Item);
+    const CTaskContents tasks = AnswerSteps::SettleGold(Asset_0);
+    if (item && item->CharacterUID != 0) {
         if (const auto wearer = CPlayer::CharacterInventory().GetCharacter(item->CharacterUID)) wearer->Equip(item);
     }
-    AnswerSteps::FeedTasks(AnswerSteps::SettleGold(Asset_0));
+    AnswerSteps::FeedTasks(tasks);
 }
 
 void CWebRES_ItemGemMerge::OnApply(const CWebRequestBase& request) {

@@ -145,13 +145,13 @@ void CWebRES_ItemSubOptionChange::OnApply(const CWebRequestBase&) {
 }
 
 void CWebRES_ItemSingularityEnchant::OnApply(const CWebRequestBase&) {
-    if (const auto item = AnswerSteps::OwnedItem(TargetItemData)) {
-        const int previous = item->TotalLevel();
-        GrowItem(*item, *TargetItemData);
-        RecordEnchant(TargetItemData->ItemID, previous, item->TotalLevel());
-    }
+    const auto item = AnswerSteps::OwnedItem(TargetItemData);
+    const int previous = item ? item->TotalLevel() : 0;
+    if (item) GrowItem(*item, *TargetItemData);
     CPlayer::ItemInventory().UpdateItems(ItemList);
-    AnswerSteps::FeedTasks(AnswerSteps::SettleAssets(AssetList));
+    const CTaskContents tasks = AnswerSteps::SettleAssets(AssetList);
+    if (item) RecordEnchant(TargetItemData->ItemID, previous, item->TotalLevel());
+    AnswerSteps::FeedTasks(tasks);
 }
 
 void CWebRES_ItemSingularityOptionChange::OnApply(const CWebRequestBase& request) {

@@ -261,11 +261,12 @@ void CInfiltrateNodeItem::OnPointerExit(const PointerEvent&) { m_bPointerEnter =
 
 void CInfiltrateNodeItem::OnPointerDown(const PointerEvent& event) {
     m_DownPos = event.Position;
-    m_EnableClick = true;
+    if (m_bPointerEnter) m_EnableClick = true;
 }
 
 void CInfiltrateNodeItem::OnPointerUp(const PointerEvent& event) {
-    if (glm::length(event.Position - m_DownPos) * m_fScale > TapTolerance) m_EnableClick = false;
+    // A finger that slid off the node, or moved on the map, did not tap it.
+    if (!m_bPointerEnter || glm::length(event.Position - m_DownPos) * m_fScale > TapTolerance) m_EnableClick = false;
 }
 
 void CInfiltrateNodeItem::OnPointerClick(const PointerEvent&) {
@@ -305,12 +306,8 @@ void CInfiltrateNodeItem::OnClickNode() {
         case INT_TALK:
             if (cleared) return;
             if (board.m_TalkEventDic.contains(m_NodeTemplet->ID)) return ZoomThenTalk();
-            {
-                CWebREQ_IrregularInfiltrateSetNodeEvent request;
-                request.UseRequestLock = false;
-                CNetwork::Request(request,
-                                  Guard([this](Shared<CWebRES_IrregularInfiltrateSetNodeEvent>) { ZoomThenTalk(); }));
-            }
+            CNetwork::Request(CWebREQ_IrregularInfiltrateSetNodeEvent(),
+                              Guard([this](Shared<CWebRES_IrregularInfiltrateSetNodeEvent>) { ZoomThenTalk(); }));
             return;
         case INT_SANCTUM:
             if (m_NodeData && m_NodeData->m_nSelectSanctumID != 0) return OpenSanctumInfo();
@@ -469,17 +466,24 @@ void CInfilreateAreaLockItem::OnClickItem() {
         case INFILTRATE_AREA_LOCK_TYPE::LOCK:
             CUIManager::Instance().SimpleMessage(GetML("SYS_IRR_INFILTREATE_26"));
             return;
-        case INFILTRATE_AREA_LOCK_TYPE::UN_LOCK_READY:
-            ReleaseCurrentEffect();
-            Attach(m_AreaTemplet->UnLockEffect);
+        case INFILTRATE_AREA_LOCK_TYPE::UN_LOCK_READY: {
+            // The opening plays over the ready marker, which goes once the area is open.
+            const Handle<Node> opening = m_AreaTemplet->UnLockEffect.empty()
+                                             ? Handle<Node>()
+                                             : CResourceManager::Instance()->GetGameObject(RESOURCE_TYPE::RT_EFFECT,
+                                                                                           m_AreaTemplet->UnLockEffect);
+            AttachUnder(opening, GetNode());
             CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Effect_Facility_UnLock");
             if (scene) scene->LockTouch(true);
-            RunAfter(1, [this, scene] {
+            RunAfter(1, [this, scene, opening] {
                 if (scene) scene->LockTouch(false);
+                if (opening) opening->SetActive(false);
+                // An opened area keeps no ready marker.
                 ReleaseCurrentEffect();
                 if (const auto open = m_OnClickOpenArea) open(this);
             });
             return;
+        }
         default: return;
     }
 }

@@ -126,6 +126,18 @@ void CUIAdventureLicenseLevelRewardItem::Open() {
 
 void CUIAdventureLicenseLevelRewardItem::SetNotiObject() { RefreshLicenseRedDot(); }
 
+// The bar's background is drawn first, the bar over it and the list over both.
+void CUIAdventureLicenseLevelRewardItem::LateUpdate() {
+    const Handle<Node> bar = m_ProgressSlider ? m_ProgressSlider->GetNode() : Handle<Node>();
+    const Handle<Node> background = m_ProgressBackground;
+    const bool inPlace = bar && (background ? background->SiblingIndex() == 0 && bar->SiblingIndex() == 1 &&
+                                                  background->Parent() == bar->Parent()
+                                            : bar->SiblingIndex() == 0);
+    if (inPlace) return;
+    if (bar) bar->SetAsFirstSibling();
+    if (background) background->SetAsFirstSibling();
+}
+
 void CUIAdventureLicenseLevelRewardItem::OnClickScrollCell(const CAdventureLicenseLevelRewardScrollData& entry) {
     const auto& task = entry.m_MissionTaskData;
     if (!task || task->TaskStatus != MISSION_TASK_STATUS::MST_COMPLETED) return;

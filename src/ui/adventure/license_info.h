@@ -57,6 +57,9 @@ public:
     /// The bar's value for `reached` of `count` rewards, on a bar from 0 to `count`.
     static float ProgressValue(int reached, int count);
 
+protected:
+    void LateUpdate() override;
+
 private:
     void OnClickScrollCell(const CAdventureLicenseLevelRewardScrollData& entry);
     void SetNotiObject();

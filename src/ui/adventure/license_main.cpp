@@ -28,7 +28,9 @@
 #include "ui/adventure/license_spots.h"
 #include "ui/controls/toggle.h"
 #include "ui/display/description_texts.h"
+#include "ui/display/text_colors.h"
 #include "ui/display/time_texts.h"
+#include "ui/framework/message_box.h"
 #include "ui/framework/ui_manager.h"
 
 #include <algorithm>
@@ -378,7 +380,7 @@ void CUIAdventureLicenseSpotPageItem::OnClickReset() {
         int64_t(count) * GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::ADVENTURE_DUNGEON_RESET_COST);
     const std::string text =
         Format(GetML("SYS_ADVENTURE_LICENSE_MISSION_RESET_DESC"), count, price) + CUtilUI::GetUseCristalDesc(price);
-    CUIManager::Instance().MessageBoxPropertyQuestion(
+    const auto box = CUIManager::Instance().MessageBoxPropertyQuestion(
         GetML("SYS_ADVENTURE_LICENSE_MISSION_RESET_NAME"), text, ASSET_TYPE::AT_CRYSTAL_FREE, price,
         Guard([this, price](bool yes) {
             if (!yes) return;
@@ -388,6 +390,9 @@ void CUIAdventureLicenseSpotPageItem::OnClickReset() {
             }
             Run(ResetSpots());
         }));
+    if (box)
+        box->SetPriceTextColor(CPlayer::IsEnoughCrystal(int(price)) ? CUtilUI::TEXT_ITEM_ENOUGH_COLOR
+                                                                    : CUtilUI::TEXT_ITEM_NOTENOUGH_COLOR);
 }
 
 Routine CUIAdventureLicenseSpotPageItem::ResetSpots() {

@@ -6,6 +6,7 @@
 
 #include "ui/adventure/adventure_bg.h"
 #include "ui/adventure/event_buff_icons.h"
+#include "ui/dungeons/challenge_sweep_popup.h"
 
 #include "assets/patch/download_manager.h"
 #include "data/config/game_config_tables.h"
@@ -386,7 +387,7 @@ void CUIPVE::OnClickPieceDungeon() {
     if (CheckUnLock(CONTENT_LOCK_TYPE::PIECE_DUNGEON)) MoveToDungeon(DUNGEON_MODE::DM_CHAR_PIECE, {}, 0, 0);
 }
 void CUIPVE::OnClickSweep() {
-    CUIManager::MoveWindow(MENU_STATE::CHALLENGE_SWEEP);
+    if (const auto sweep = CUIManager::Instance().GetUI<CUIChallengeSweapPopup>()) sweep->Open();
     UpdateSweepRedDot();
 }
 

@@ -32,10 +32,12 @@ const Color BOARD_HITS = Color::FromRgb(0xF4CB25);
 
 Handle<Image> ButtonImage(const Handle<CPointerDownUpHandler>& handler) { return handler->GetComponent<Image>(); }
 
-void ReplaceSprite(const Handle<Image>& image, Shared<Sprite> sprite) {
-    if (image->GetSprite() && image->GetSprite() != sprite)
-        CResourceManager::Instance()->ReturnSprite(image->GetSprite());
-    image->SetSprite(std::move(sprite));
+/// Hands the shown portrait back before taking the next: the dungeon sprites are counted, and the same face taken
+/// again must not keep an extra count.
+void ReturnPortrait(const Handle<Image>& image) {
+    if (!image->GetSprite()) return;
+    CResourceManager::Instance()->ReturnSprite(image->GetSprite());
+    image->SetSprite(nullptr);
 }
 
 }  // namespace
@@ -46,10 +48,11 @@ void CHudStatusBoardUnit::SetData(const CCharacterBattle* unit) {
     GetNode()->SetActive(true);
     m_BuffToolTip->GetNode()->SetActive(false);
     const bool enemy = unit->TeamType == TEAM_TYPE::ENEMY;
-    if (unit->CharacterData)
-        ReplaceSprite(m_ImageFrame,
-                      CResourceManager::Instance()->GetSprite(RESOURCE_TYPE::RT_SPRITE_DUNGEON,
-                                                              unit->CharacterData->GetTurnFaceIconName(enemy), false));
+    if (unit->CharacterData) {
+        ReturnPortrait(m_ImageFrame);
+        m_ImageFrame->SetSprite(CResourceManager::Instance()->GetSprite(
+            RESOURCE_TYPE::RT_SPRITE_DUNGEON, unit->CharacterData->GetTurnFaceIconName(enemy), false));
+    }
 
     const int max = std::max(CCommonDefine::MAX_ACTION_POINT(), 1);
     int gauge = std::min(unit->ActionPoint(), max);
@@ -130,11 +133,7 @@ void CHudStatusBoardUnit::SetBuffs(const CCharacterBattle* unit) {
     for (; slot < m_BuffDownUpHandlers.size(); ++slot) m_BuffDownUpHandlers[slot]->GetNode()->SetActive(false);
 }
 
-void CHudStatusBoardUnit::Release() {
-    if (!m_ImageFrame->GetSprite()) return;
-    CResourceManager::Instance()->ReturnSprite(m_ImageFrame->GetSprite());
-    m_ImageFrame->SetSprite(nullptr);
-}
+void CHudStatusBoardUnit::Release() { ReturnPortrait(m_ImageFrame); }
 
 void CHudStatusBoardUnit::OnBtnLongPressSkill(Shared<CSkill> skill) {
     for (auto parent = GetNode()->Parent(); parent; parent = parent->Parent())

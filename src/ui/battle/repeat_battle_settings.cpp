@@ -266,7 +266,7 @@ void CUIRepeatBattleSettingPopup::SetRepeatBattlePage() {
             const int possible = perEntry > 0 ? remaining / perEntry : 0;
             m_nRepeatMaxValue = std::min(possible, dungeon->LimitCount - (progress ? progress->ClearCountDaily : 0));
             m_PieceDungeonCountText->SetText(GetML("SYS_ENTERCOUNT_PIECE_DUNGEON") +
-                                             Format(" : {0} / {1}", remaining, most));
+                                             Format(" : {0} / {1}", remaining, m_nRepeatMaxValue));
             break;
         }
         default: CExtension::SetActive(m_limitGroupObject, false); break;
@@ -347,9 +347,8 @@ bool CUIRepeatBattleSettingPopup::CheckSweepable(bool showReason) const {
     const Row<CDungeonTemplet> dungeon = Dungeon();
     if (!dungeon || dungeon->ClearMissionIDList.empty()) return true;
     const auto& missions = m_CurrentDungeonData->MissionClears();
-    if (missions && int(std::ranges::count(*missions, uint8_t(1))) == m_CurrentDungeonData->StarCount &&
-        int(missions->size()) == m_CurrentDungeonData->StarCount)
-        return true;
+    // Every mission of the dungeon cleared: the stars counted are as many as the stored entries.
+    if (missions && int(missions->size()) == m_CurrentDungeonData->StarCount) return true;
     if (showReason) CUIManager::Instance().SimpleMessage(GetML("SYS_BATTLE_REPEAT_CONDITION_01"));
     return false;
 }
@@ -436,8 +435,9 @@ void CUIRepeatBattleSettingPopup::OnClickTicket() {
     if (m_eRequireTicketType == TICKET_TYPE::TICKET_GUILD_DUNGEON) return;
     CUIManager::Instance().GetUI<CUIBuyTicketPopup>()->Open(
         m_eRequireTicketType, Guard([this] {
-            if (CUIManager::Instance().IsOpen("CUIDungeonTeam"))
-                CUIManager::Instance().GetUI<CUIDungeonTeam>()->RefreshStartButtonByTopmenuCharge();
+            if (const Handle<CUIDungeonTeam> team =
+                    CUIManager::Instance().GetCurrentUsedSubWindow().As<CUIDungeonTeam>())
+                team->RefreshStartButtonByTopmenuCharge();
             RefreshTicket();
         }));
 }

@@ -159,8 +159,6 @@ Routine CUIResultWindow::StartResultInfo() {
             break;
         default: break;
     }
-    // The stage panel holds only the dungeon's kill and reward counts; a mode without them shows no empty plate.
-    if (m_PveInfo && !m_PveInfo->IsActive()) CExtension::SetActive(m_StageInfo, false);
 
     // "SYS_EXIT" is one of the texts that come before the download.
     m_InfoNextButton->SetButtonText(m_IsDirectExit ? GetNetML("SYS_EXIT") : GetML("SYS_NEXT"));

@@ -63,14 +63,18 @@ void CUIToggleGroup::Start() {
     InitToggleGroup();
 }
 
+namespace {
+bool IsMemberOf(const CUIToggle& toggle, const ToggleGroup* group) {
+    // One that has never been shown has yet to join.
+    if (!toggle.Group() && toggle.JoinsParentGroup)
+        return toggle.GetComponentInParent<ToggleGroup>(true).Get() == group;
+    return toggle.Group().Get() == group;
+}
+}  // namespace
+
 std::vector<Handle<CUIToggle>> CUIToggleGroup::OwnToggles(bool includeInactive) const {
     std::vector<Handle<CUIToggle>> toggles = GetComponentsInChildren<CUIToggle>(includeInactive);
-    std::erase_if(toggles, [this](Handle<CUIToggle> toggle) {
-        // One that has never been shown has yet to join.
-        if (!toggle->Group() && toggle->JoinsParentGroup)
-            return toggle->GetComponentInParent<ToggleGroup>(true) != this;
-        return toggle->Group() != this;
-    });
+    std::erase_if(toggles, [this](Handle<CUIToggle> toggle) { return !IsMemberOf(*toggle, this); });
     return toggles;
 }
 
@@ -126,7 +130,15 @@ void CUIToggleSound::OnToggle(bool on) {
     m_ButtonSound->PlaySound(on ? m_eOnSoundType : m_eOffSoundType);
 }
 
-void CExtension::InitToggleGroup(Handle<ToggleGroup> group, std::function<void(Handle<CUIToggle>)> onChanged) {
-    for (const Handle<CUIToggle>& toggle : group->GetComponentsInChildren<CUIToggle>(true))
-        toggle->AddValueChanged([toggle, onChanged] { onChanged(toggle); });
+std::vector<Handle<CUIToggle>> CExtension::InitToggleGroup(Handle<ToggleGroup> group,
+                                                           std::function<void(Handle<CUIToggle>)> onChanged) {
+    if (!group) return {};
+    std::vector<Handle<CUIToggle>> toggles = group->GetComponentsInChildren<CUIToggle>(true);
+    for (const Handle<CUIToggle>& toggle : toggles) {
+        if (!IsMemberOf(*toggle, group.Get())) continue;
+        toggle->AddValueChanged([toggle, onChanged] {
+            if (onChanged) onChanged(toggle);
+        });
+    }
+    return toggles;
 }

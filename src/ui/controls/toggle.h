@@ -94,7 +94,9 @@ private:
 
 namespace CExtension {
 
-/// Hears every change, on and off, of each `CUIToggle` under a plain group.
-void InitToggleGroup(Handle<ToggleGroup> group, std::function<void(Handle<CUIToggle>)> onChanged);
+/// Hears every change, on and off, of each `CUIToggle` of a plain group, and gives all the toggles under it, those of
+/// groups nested inside too. None for a missing group.
+std::vector<Handle<CUIToggle>> InitToggleGroup(Handle<ToggleGroup> group,
+                                               std::function<void(Handle<CUIToggle>)> onChanged);
 
 }  // namespace CExtension

@@ -29,6 +29,10 @@ void CUIToggleState::OnToggle(CUIEnums::UI_TOGGLE_STATE state) {
     SetGraphic(state == DISABLED ? Disabled : state == SELECTED ? Selected : Normal);
 }
 
+void CExtension::SetToggleState(std::span<const Handle<CUIToggleState>> states, CUIEnums::UI_TOGGLE_STATE state) {
+    for (const Handle<CUIToggleState>& each : states) each->OnToggle(state);
+}
+
 void CUIToggleState::SetGraphic(const CUIToggleOption& option) {
     if (!m_Graphic) m_Graphic = GetComponent<Graphic>();
     CExtension::SetColor(m_Graphic, option.Color);

@@ -2,6 +2,8 @@
 
 #include "engine/ui/image.h"
 
+#include <span>
+
 class CUIToggle;
 
 namespace CUIEnums {
@@ -46,6 +48,13 @@ private:
 
     REFLECT(CUIToggleState, Normal, Selected, Disabled, Optional(m_Graphic), Optional(m_Toggle))
 };
+
+namespace CExtension {
+
+/// Every one of them.
+void SetToggleState(std::span<const Handle<CUIToggleState>> states, CUIEnums::UI_TOGGLE_STATE state);
+
+}  // namespace CExtension
 
 /// Shows one of several pictures.
 class CUIToggleImage : public Component {

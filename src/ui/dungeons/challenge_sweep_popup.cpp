@@ -1,5 +1,6 @@
 #include "ui/dungeons/challenge_sweep_popup.h"
 
+#include "assets/sound_manager.h"
 #include "base/format.h"
 #include "base/numeric.h"
 #include "data/characters/character_tables.h"
@@ -186,14 +187,16 @@ std::string CUIChallengeSweapPopup::OpenCountKey() {
 }
 
 void CUIChallengeSweapPopup::OnOpen() {
-    PlayOpenTween(UI_SOUND_TYPE::POPUP_OPEN);
+    CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_OPEN);
     Preferences().SetInt(OpenCountKey(), CPlayer::ServerTime_RealTime().DayOfYear());
     RefreshChallengeSweepRedDot();
+    PlayOpenTween(UI_SOUND_TYPE::NONE);
     m_eSweapTapType = SWEAP_TAP_TYPE::STT_ASSET;
     InitContent();
 }
 
 void CUIChallengeSweapPopup::InitContent() {
+    CloseLevelUp();
     m_TapToggleGroup->SetIsOnWithoutNotify(int(m_eSweapTapType));
     UpdateContent();
     UpdateHotTime();
@@ -204,7 +207,6 @@ void CUIChallengeSweapPopup::UpdateContent() {
     m_Stroy->GetNode()->SetActive(false);
     m_Raid->GetNode()->SetActive(false);
     m_Pvp->GetNode()->SetActive(false);
-    CloseLevelUp();
     switch (m_eSweapTapType) {
         case SWEAP_TAP_TYPE::STT_ASSET: return m_AssetDungeon->Open();
         case SWEAP_TAP_TYPE::STT_SURVEY: return m_Stroy->Open();
@@ -276,6 +278,7 @@ void CUIChallengeSweapPopup::RefreshWindowAfterSweep() {
 void CUIChallengeSweapPopup::OnClose() {
     RefreshChallengeSweepRedDot();
     RefreshWindowAfterSweep();
+    CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_CLOSE);
     CUIManager& ui = CUIManager::Instance();
     if (const auto team = ui.FindOpen<CUIDungeonTeam>()) team->UpdateUI();
     // The chase tickets may have been used meanwhile.
@@ -284,9 +287,9 @@ void CUIChallengeSweapPopup::OnClose() {
 
 void CUIChallengeSweapPopup::Release() {
     m_AssetDungeon->Release();
-    m_Stroy->Release();
     m_Raid->Release();
     m_Pvp->Release();
+    m_Stroy->Release();
 }
 
 void CUIChallengeSweapPopup::AppendAssetList(std::vector<WSAssetData>& target,

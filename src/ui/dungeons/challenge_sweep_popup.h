@@ -261,6 +261,8 @@ public:
     void OpenLevelUp();
     void CloseLevelUp();
     bool OnTopSubMenuBackStep() override;
+    /// The closing sound belongs to the moment the popup is gone.
+    void Close() override { CloseAfterTween(UI_SOUND_TYPE::NONE); }
 
     /// A locked content says why and refuses.
     static bool CheckUnLock(CONTENT_LOCK_TYPE type);

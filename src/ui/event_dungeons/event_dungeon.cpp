@@ -134,8 +134,8 @@ void CUIEventDungeonBonusInfo::SetData(int chapterID) {
     const int sum = std::accumulate(chapter->BonusValueList.begin(), chapter->BonusValueList.end(), 0);
     m_BonusDescText->SetText(GetML(chapter->BonusDiscription, sum));
     const bool open = CUtilUI::IsValidPeriod(chapter->StartDateTime, chapter->EndDateTime);
-    for (const auto& state : m_ToggleStates)
-        state->OnToggle(open ? CUIEnums::UI_TOGGLE_STATE::NORMAL : CUIEnums::UI_TOGGLE_STATE::DISABLED);
+    CExtension::SetToggleState(m_ToggleStates,
+                               open ? CUIEnums::UI_TOGGLE_STATE::NORMAL : CUIEnums::UI_TOGGLE_STATE::DISABLED);
     if (chapter->BonusCharIDsList.size() != chapter->BonusValueList.size())
         CDebug::LogError(Format("Not matched count. BonusCharIDs : {0}, BonusValues : {1}",
                                 chapter->BonusCharIDsList.size(), chapter->BonusValueList.size()));

@@ -522,6 +522,9 @@ void CUIEventFireWorksMain::OnOpen() {
         m_EventGameData = nullptr;
         return;
     }
+    // The window's music is the record's, which is known only now: the first opening has no record to ask before.
+    if (const std::string music = m_EventGameData->BgmSoundName(); !music.empty())
+        CSoundManager::Instance()->PlayBGM(music);
     m_EventGameData->InitFireWorksItemDic();
     m_EventGameData->m_nSelectedID = -1;
     m_SelectCell = {};
@@ -619,7 +622,7 @@ void CUIEventFireWorksMain::OnClickOpenSelectItem() {
 }
 
 void CUIEventFireWorksMain::OnClickUseItemSelect(Handle<CUIEventFireWorksUseItemScrollCell> cell) {
-    if (!cell || !m_EventGameData || m_bPlay) return;
+    if (!cell || !m_EventGameData) return;
     if (m_EventGameData->GetUseItemCount(cell->ItemID()) < 1) {
         CUIManager::Instance().SimpleMessage(GetML("SYS_FIREWORKS_NOT_ENOUGH_ITEM"), 2);
         return;

@@ -410,7 +410,7 @@ void CUIZivodoHeritageOpenWindow::SetCountText() {
 void CUIZivodoHeritageOpenWindow::OnClickScrollCell(Shared<CUIDisplayItem> item) {
     if (!item || item->m_bSelectDisable) return;
     item->m_bSimpleEquipItem = true;
-    m_ItemToolTip->Open(item, false);
+    m_ItemToolTip->Open(item, false, false);
     const auto picked = std::ranges::find(m_SelectDisplayItems, item);
     if (picked != m_SelectDisplayItems.end())
         m_SelectDisplayItems.erase(picked);

@@ -131,10 +131,6 @@ void CUIFilterCharacterPopup::SetCategorys(UI_FILTER_POPUP_TYPE type) {
         const auto shown = ShownTags(type);
         for (const auto& tag : m_FilterListObjs)
             tag->GetNode()->SetActive(std::find(shown.begin(), shown.end(), tag->m_Type) != shown.end());
-        // A list without focus entries shows no empty focus line.
-        const bool anyFocus =
-            std::any_of(m_Focus.begin(), m_Focus.end(), [](const auto& row) { return row->GetNode()->IsActive(); });
-        m_FocusMainObj->SetActive(anyFocus);
     }
     LoadFilterDatas();
 }

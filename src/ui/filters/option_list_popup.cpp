@@ -4,6 +4,7 @@
 #include "data/templet_manager.h"
 #include "engine/scene/node.h"
 #include "foundation/graphic_helpers.h"
+#include "foundation/system_names.h"
 #include "foundation/text.h"
 #include "ui/display/filter_options.h"
 
@@ -33,9 +34,6 @@ std::vector<StatOptionEntry> StatEntries() {
     for (const auto& entry : entries) entry->name = CUtilUI::GetStatNameByFilterStatOption(entry->m_Type);
     return entries;
 }
-
-constexpr std::string_view ClassNameKeys[] = {
-    "", "SYS_CLASS_DEFENDER", "SYS_CLASS_ATTACKER", "SYS_CLASS_RANGER", "SYS_CLASS_MAGE", "SYS_CLASS_PRIEST"};
 
 }  // namespace
 
@@ -134,7 +132,7 @@ void CUIFilterListOptionPopup::SetSetOptionList() {
 
 void CUIFilterListOptionPopup::SetBattleOpitonList() {
     auto entries = Entries<CHARACTER_CLASS_TYPE>(1, int(CHARACTER_CLASS_TYPE::CCT_MAX));
-    for (const auto& entry : entries) entry->name = GetML(ClassNameKeys[int(entry->m_Type)]);
+    for (const auto& entry : entries) entry->name = GetML(CSystemString::CHARACTER_CLASS_NAMES[entry->m_Type]);
     SetMultipleList(*m_filterBattleOptionScroll, CHARACTER_CLASS_TYPE::CCT_NONE,
                     m_FilterResult->m_ItemBattleOptionSelectSet, std::move(entries));
 }

@@ -440,17 +440,8 @@ void CUICharacterAwakeningUpgradePopup::SetNodeData(int nodeID) {
 
     const bool can = data->CanUpgrade(nodeID);
     m_UpgradeButton->SetInteractable(can);
-    if (can) return m_UpgradeButton->SetButtonText(Symbol::GetCustomHashCode("SYS_ITEMUPGRADE_UPGRADE"));
-    m_UpgradeButton->SetButtonText(UpgradeBlockText(*data, nodeID, *node));
-}
-
-std::string CUICharacterAwakeningUpgradePopup::UpgradeBlockText(const CAwakeningData& data, int nodeID,
-                                                                const CCharacterAwakeningNodeTemplet& node) {
-    // The main node's level comes first: until it is met, neither the path nor the materials are what holds the
-    // player back.
-    if (!data.CheckMainNodeLevel(nodeID)) return GetML("SYS_AWAKENING_BUTTON_MAIN_LEVEL", node.RequireMainNodeLevel);
-    if (data.IsNodeLocked(nodeID)) return GetML("SYS_AWAKENING_BUTTON_PATH_CLOSED");
-    return GetML("SYS_NOT_ENOUGH_MATERIALS");
+    m_UpgradeButton->SetButtonText(
+        Symbol::GetCustomHashCode(can ? "SYS_ITEMUPGRADE_UPGRADE" : "SYS_NOT_ENOUGH_MATERIALS"));
 }
 
 void CUICharacterAwakeningUpgradePopup::OnClickUpgrade() {

@@ -122,10 +122,6 @@ public:
     /// What a level grants, in the node's own words; "none" without a level.
     static std::string GetDescText(const CCharacterAwakeningNodeTemplet& node,
                                    Row<CCharacterAwakeningLevelTemplet> level);
-    /// What keeps a node from its next level, for the upgrade button: the main node's level, a path from a held
-    /// node, or the materials and gold.
-    static std::string UpgradeBlockText(const CAwakeningData& data, int nodeID,
-                                        const CCharacterAwakeningNodeTemplet& node);
 
 protected:
     void OnOpen() override;

@@ -94,9 +94,13 @@ void CUICharacterTranscendent::Open(int64_t characterUID) {
     OpenUI();
 }
 
+void CUICharacterTranscendent::OnAwake() {
+    // A tap on the button while it is off still says what is missing.
+    m_ConfirmButton->m_UseDisableClick = true;
+}
+
 void CUICharacterTranscendent::OnOpen() {
     CTutorialManager::Instance().CheckStartIndependentMenu(MENU_STATE::CHARACTER_TRANSCENDENT);
-    m_ConfirmButton->m_UseDisableClick = true;
     m_ConfirmButton->GetNode()->SetActive(true);
     m_ConfirmButton->SetEnabled(true);
     m_Result->SetActive(false);

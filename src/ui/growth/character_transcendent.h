@@ -86,6 +86,7 @@ public:
     static bool IsTranscendentable(const CCharacterData& character, bool showMessages);
 
 protected:
+    void OnAwake() override;
     void OnOpen() override;
     void OnClose() override;
 

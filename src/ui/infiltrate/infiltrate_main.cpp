@@ -32,8 +32,8 @@ void CUIInfiltrateItemSlot::SetData(Shared<CInfiltrateItem> item) {
     const auto& record = *m_Item->m_Templet;
     m_IconImage->SetSprite(
         CResourceManager::Instance()->GetSprite(RESOURCE_TYPE::RT_SPRITE_THUMBNAIL_ITEM, record.IconName));
-    for (size_t i = 0; i < m_BGObjects.size(); ++i) {
-        if (m_BGObjects[i]) m_BGObjects[i]->SetActive(int(i) == int(record.ItemGrade));
+    for (size_t i = 0; i < m_BGImages.size(); ++i) {
+        if (m_BGImages[i]) m_BGImages[i]->GetNode()->SetActive(int(i) == int(record.ItemGrade));
     }
     m_CountText->SetText(record.CanStack ? Format("{0}", m_Item->m_nCount) : std::string());
 }

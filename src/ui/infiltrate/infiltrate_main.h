@@ -27,11 +27,11 @@ public:
 
 private:
     Handle<Image> m_IconImage;
-    std::vector<Handle<Node>> m_BGObjects;
+    std::vector<Handle<Image>> m_BGImages;
     Handle<Text> m_CountText;
     Shared<CInfiltrateItem> m_Item;
 
-    REFLECT(CUIInfiltrateItemSlot, m_IconImage, m_BGObjects, m_CountText, OnClickItem)
+    REFLECT(CUIInfiltrateItemSlot, m_IconImage, m_BGImages, m_CountText, OnClickItem)
 };
 
 /// The hunters of the board, who fight with a bonus there.

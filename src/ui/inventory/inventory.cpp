@@ -294,7 +294,6 @@ void CUIInventory::OnAwake() {
     m_ItemToolTip->OnMergeAction = Guard([this](int itemID) {
         CUIManager::Instance().GetUI<CUIItemMerge>()->Open(itemID, Guard([this](int madeID) { OnMerged(madeID); }));
     });
-    m_ItemToolTip->OnEnchantResetAction = Guard([this](int64_t) { ResetScrollView(false); });
     m_ItemClear->m_OnClickClearResultItem =
         Guard([this](const Shared<CUIDisplayItem>& item) { OnClearListClickItem(item); });
     m_ItemClear->OnRefresh =
@@ -545,7 +544,7 @@ void CUIInventory::OnClickItem(int64_t uid) {
                 *shown, [&](const Shared<CUIDisplayItem>& piece) { return piece->m_nTempletID == int(uid); });
             if (found != shown->end()) m_BreakPieceScrollView->SelectItem(*found);
         }
-        m_ItemToolTip->Open(item, false);
+        m_ItemToolTip->Open(item, false, false);
         return;
     }
     const Shared<CItem> item = CPlayer::ItemInventory().GetItem(uid);

@@ -69,7 +69,7 @@ void CUIItemInfoPopup::Open(const Shared<CUIDisplayItem>& item, std::function<vo
     Prepare();
     m_UpdateUIAction = std::move(onUpdate);
     const bool lock = item && !item->m_bSimpleEquipItem ? true : showLock;
-    m_CurrentItemToolTip->Open(item, lock);
+    m_CurrentItemToolTip->Open(item, false, lock);
 }
 
 void CUIItemInfoPopup::OpenPublicPiece(int64_t count) {

@@ -23,12 +23,12 @@
 #include "ui/framework/ui_manager.h"
 #include "ui/inventory/item_tooltip.h"
 #include "ui/thumbnails/item_slot.h"
+#include "ui/thumbnails/option_lines.h"
 
 #include <algorithm>
+#include <any>
 
 namespace {
-
-constexpr int MainStatLines = 3;
 
 bool IsItemKind(REWARD_ITEM_TYPE type) {
     return type == REWARD_ITEM_TYPE::RIT_ASSET || type == REWARD_ITEM_TYPE::RIT_TICKET ||
@@ -46,69 +46,80 @@ int64_t OwnedCount(int itemID) {
     return count;
 }
 
-/// The main stat lines of an equipment entry: the fixed options of its reward, else the ranges of its record.
-std::string MainStats(const CItemTemplet& templet, int expansionID) {
-    const auto& items = ItemTables::Instance();
-    const auto expansion =
-        expansionID > 0 ? RewardTables::Instance().GetRewardGroupExpansionTemplet(expansionID) : nullptr;
-    const std::vector<int>& ids = expansion ? expansion->MainOptionIDList : templet.MainOptionGroupIDList;
-    std::string lines;
-    for (size_t i = 0; i < ids.size() && i < size_t(MainStatLines); ++i) {
-        if (ids[i] <= 0) continue;
-        std::unique_ptr<CItemOption> option;
-        const auto group = expansion ? RowList<CItemOptionTemplet>{} : items.GetItemOptionTempletFromGroup(ids[i]);
-        if (!group.empty())
-            option = std::make_unique<CItemMainOption>(group);
-        else
-            option = std::make_unique<CItemOption>(ids[i]);
-        if (!option->Templet) continue;
-        if (!lines.empty()) lines += "\n";
-        lines += CUtilUI::GetStatTypeText(option->Templet->StatType, option->Templet->ApplyingType) + "  " +
-                 CUtilUI::GetStatValue(*option);
-    }
-    return lines;
-}
-
 }  // namespace
 
 // --- One entry
 
 void CUIPreviewScrollCell::UpdateContent(const CUIPreviewScrollCellData& data) {
+    m_Data = data;
     const auto& item = data.m_DisplayItem;
     if (!item) return;
     GetNode()->SetName(Format("Preview{0}", DataIndex));
-    m_ItemThumbnailSlot->SetDataV2(item);
     const bool asset = item->m_eAssetType != UI_ASSET_TYPE::NONE;
-    const auto templet = asset ? nullptr : ItemTables::Instance().GetItemTemplet(item->m_nTempletID);
-    m_ItemNameText->SetText(item->DisplayNameStr());
-    m_ItemStatText->GetNode()->SetActive(false);
-    m_InfoCountText->GetNode()->SetActive(true);
-    m_ItemCountText->GetNode()->SetActive(true);
+    m_ItemTemplet = asset ? nullptr : ItemTables::Instance().GetItemTemplet(item->m_nTempletID);
+    m_ItemThumbnailSlot->SetDataV2(item);
+    const auto showStats = [this](bool shown) {
+        for (const auto& line : m_ItemStatTexts) line->GetNode()->SetActive(shown);
+    };
+    const auto showCount = [this](bool shown) {
+        m_InfoCountText->GetNode()->SetActive(shown);
+        m_ItemCountText->GetNode()->SetActive(shown);
+    };
     if (asset) {
+        m_ItemNameText->SetText(item->DisplayNameStr());
+        showStats(false);
+        showCount(true);
         m_InfoCountText->SetText(GetML("SYS_ITEM_TOOLTIP_REWARDCOUNT"));
         m_ItemCountText->SetText(item->m_CountText.empty() ? CUtilUI::GetNumberText(item->m_nCount)
                                                            : item->m_CountText);
-    } else if (templet && templet->ItemType != ITEM_TYPE::IT_EQUIP) {
-        m_InfoCountText->SetText(GetML("SYS_CHARACTER_PIECE_COUNT"));
-        m_ItemCountText->SetText(CUtilUI::GetNumberText(OwnedCount(templet->ID)));
-    } else if (templet) {
-        m_InfoCountText->GetNode()->SetActive(false);
-        m_ItemCountText->GetNode()->SetActive(false);
-        const std::string stats = MainStats(*templet, item->m_RewardGroupExpansionID);
-        m_ItemStatText->GetNode()->SetActive(!stats.empty());
-        m_ItemStatText->SetText(stats);
+    } else if (m_ItemTemplet) {
+        m_ItemNameText->SetText(m_ItemTemplet->NameIDSymbol.GetText());
+        if (m_ItemTemplet->ItemType != ITEM_TYPE::IT_EQUIP) {
+            showStats(false);
+            showCount(true);
+            m_InfoCountText->SetText(GetML("SYS_CHARACTER_PIECE_COUNT"));
+            m_ItemCountText->SetText(CUtilUI::GetNumberText(OwnedCount(m_ItemTemplet->ID)));
+        } else {
+            showCount(false);
+            ShowMainStats(*m_ItemTemplet, item->m_RewardGroupExpansionID);
+        }
     }
-    UpdateSelection();
+    const bool selected = DataIndex == m_Data.m_SelecteIndex;
+    m_SelectImage->SetActive(selected);
 }
 
-void CUIPreviewScrollCell::UpdateSelection() { m_SelectImage->SetActive(IsSelected()); }
+/// The fixed main options of the entry's reward, else the ranges of the item's own groups, one line each.
+void CUIPreviewScrollCell::ShowMainStats(const CItemTemplet& templet, int expansionID) {
+    const auto& items = ItemTables::Instance();
+    const auto expansion =
+        expansionID > 0 ? RewardTables::Instance().GetRewardGroupExpansionTemplet(expansionID) : nullptr;
+    const std::vector<int>& ids = expansion ? expansion->MainOptionIDList : templet.MainOptionGroupIDList;
+    for (size_t i = 0; i < m_ItemStatTexts.size(); ++i) {
+        const auto& line = m_ItemStatTexts[i];
+        if (i >= ids.size() || ids[i] == 0) {
+            line->GetNode()->SetActive(false);
+            continue;
+        }
+        // A negative id is no option: the line keeps what it showed.
+        if (ids[i] < 0) continue;
+        const auto group = expansion ? RowList<CItemOptionTemplet>{} : items.GetItemOptionTempletFromGroup(ids[i]);
+        const Shared<CItemOption> option =
+            group.empty() ? MakeShared<CItemOption>(ids[i]) : Shared<CItemOption>(MakeShared<CItemMainOption>(group));
+        line->GetNode()->SetActive(true);
+        line->SetMainData(option);
+    }
+}
 
-void CUIPreviewScrollCell::Release() { m_ItemThumbnailSlot->Release(); }
+void CUIPreviewScrollCell::OnClickItem() {
+    m_Data.m_SelecteIndex = DataIndex;
+    m_SelectImage->SetActive(true);
+    CUIManager::Instance().Notify(IEventType::UI_ITEMPREVIEW_CELL_CLICK, {m_Data});
+}
 
-void CUIPreviewScrollView::InitializeCell(Handle<CUIReuseCell<CUIPreviewScrollCellData>> cell) {
-    CUIReuseScrollView::InitializeCell(cell);
-    if (const Handle<IReuseCellSelect> select = cell.As<IReuseCellSelect>())
-        select->IsSelectFunc = Guard([this](int index) { return index == Selected; });
+void CUIPreviewScrollCell::Release() {
+    m_ItemThumbnailSlot->Release();
+    m_ItemTemplet = nullptr;
+    m_Data = {};
 }
 
 // --- The popup
@@ -120,6 +131,16 @@ std::string CUIItemPreviewPopup::CountText(int minimum, int maximum) {
 void CUIItemPreviewPopup::OnAwake() {
     PopupWindow::OnAwake();
     m_ItemToolTip->OnGemManageAction = Guard([this] { OnClickGemManage(); });
+}
+
+void CUIItemPreviewPopup::OnOpen() {
+    PopupWindow::OnOpen();
+    CUIManager::Instance().AttachEvent(this);
+}
+
+void CUIItemPreviewPopup::HandleEvent(IEventType type, const EventArgs& args) {
+    if (type != IEventType::UI_ITEMPREVIEW_CELL_CLICK || args.empty()) return;
+    if (const auto* entry = std::any_cast<CUIPreviewScrollCellData>(&args[0])) SelecteItem(*entry);
 }
 
 void CUIItemPreviewPopup::OnClickGemManage() {
@@ -135,7 +156,7 @@ Shared<WindowResult<bool>> CUIItemPreviewPopup::Open(int itemTempletID) {
     m_ItemIDList.clear();
     m_RewardGroupExpansionIDList.clear();
     m_SelectCharacterDataList.clear();
-    m_ItemEntries.clear();
+    m_ItemEntries = MakeShared<std::vector<CUIPreviewScrollCellData>>();
     // Each box is read afresh: a box without entries of its own shows neither list, not the last box's.
     m_eCurrentRewardItemType = REWARD_ITEM_TYPE::RIT_NONE;
     m_SelectedDataIndex = 0;
@@ -148,7 +169,7 @@ Shared<WindowResult<bool>> CUIItemPreviewPopup::Open(int itemTempletID) {
     }
 
     for (const auto& builder : CUtilUI::GetDisplayItemListByAsset(reward->ID))
-        m_ItemEntries.push_back(Entry(builder.Build()));
+        m_ItemEntries->push_back(Entry(builder.Build()));
     const auto& groups = RewardTables::Instance().RewardGroupData();
     for (const int group : reward->StaticGroupIDList)
         for (const auto& entry : groups.GetAllRewardItems(group)) SetItemDatas(*entry);
@@ -156,22 +177,14 @@ Shared<WindowResult<bool>> CUIItemPreviewPopup::Open(int itemTempletID) {
         for (const int group : reward->RandomGroupIDList)
             for (const auto& entry : groups.GetAllRewardItems(group)) SetItemDatas(*entry);
     // A box of fixed amounts alone lists them.
-    if (m_ItemIDList.empty() && !m_ItemEntries.empty()) m_eCurrentRewardItemType = REWARD_ITEM_TYPE::RIT_ASSET;
+    if (m_ItemIDList.empty() && !m_ItemEntries->empty()) m_eCurrentRewardItemType = REWARD_ITEM_TYPE::RIT_ASSET;
 
     OpenUI();
     m_ItemSelectObj->SetActive(IsItemKind(m_eCurrentRewardItemType));
     m_CharacterSelectObj->SetActive(IsCharacterKind(m_eCurrentRewardItemType));
     if (IsItemKind(m_eCurrentRewardItemType)) {
-        m_ItemPreviewScrollView->Selected = 0;
-        m_ItemPreviewScrollView->OnClickAction = nullptr;
         m_ItemPreviewScrollView->SetData(m_ItemEntries, false, true);
-        m_ItemPreviewScrollView->OnClickAction = Guard([this](const CUIPreviewScrollCellData& entry) {
-            const auto found = std::ranges::find_if(m_ItemEntries, [&](const CUIPreviewScrollCellData& e) {
-                return e.m_DisplayItem == entry.m_DisplayItem;
-            });
-            if (found != m_ItemEntries.end()) SelecteItem(int(found - m_ItemEntries.begin()));
-        });
-        if (!m_ItemEntries.empty()) SelecteItem(0);
+        if (!m_ItemEntries->empty()) SelecteItem(m_ItemEntries->front());
     } else if (IsCharacterKind(m_eCurrentRewardItemType)) {
         m_CharacterScrollView->OnClickAction = nullptr;
         m_CharacterScrollView->SetData(m_SelectCharacterDataList, false, true);
@@ -187,20 +200,20 @@ void CUIItemPreviewPopup::SetItemDatas(const CRewardGroupTemplet& entry) {
     m_ItemIDList.push_back(entry.TypeID);
     switch (entry.Type) {
         case REWARD_ITEM_TYPE::RIT_ASSET:
-            m_ItemEntries.push_back(
+            m_ItemEntries->push_back(
                 Entry(CUtilUI::GetCUIDisplayItemBuilderByAssetType(ASSET_TYPE(entry.TypeID), entry.MinCount).Build()));
             break;
         case REWARD_ITEM_TYPE::RIT_TICKET:
             // Every ticket of a box is shown as the stamina that it is worth.
-            m_ItemEntries.push_back(
+            m_ItemEntries->push_back(
                 Entry(CUtilUI::GetCUIDisplayItemBuilderByAssetType(UI_ASSET_TYPE::STAMINA, entry.MinCount).Build()));
             break;
         case REWARD_ITEM_TYPE::RIT_ITEM:
             m_RewardGroupExpansionIDList.push_back(entry.RewardGroupExpansionID);
-            m_ItemEntries.push_back(Entry(CUtilUI::GetCUIDisplayItemBuilderByItem(entry.TypeID, entry.MinCount)
-                                              .SetCountText(CountText(entry.MinCount, entry.MaxCount))
-                                              .SetRewardGroupExpansionID(entry.RewardGroupExpansionID)
-                                              .Build()));
+            m_ItemEntries->push_back(Entry(CUtilUI::GetCUIDisplayItemBuilderByItem(entry.TypeID, entry.MinCount)
+                                               .SetCountText(CountText(entry.MinCount, entry.MaxCount))
+                                               .SetRewardGroupExpansionID(entry.RewardGroupExpansionID)
+                                               .Build()));
             break;
         case REWARD_ITEM_TYPE::RIT_CHARACTER:
         case REWARD_ITEM_TYPE::RIT_PIECE:
@@ -221,15 +234,14 @@ void CUIItemPreviewPopup::SetItemDatas(const CRewardGroupTemplet& entry) {
     }
 }
 
-void CUIItemPreviewPopup::SelecteItem(int index) {
-    if (index < 0 || index >= int(m_ItemEntries.size())) return;
-    m_SelectedDataIndex = index;
-    const auto& item = m_ItemEntries[index].m_DisplayItem;
-    if (item) item->m_bSimpleEquipItem = true;
-    m_ItemToolTip->Open(item, false);
-    for (CUIPreviewScrollCellData& entry : m_ItemEntries) entry.m_SelecteIndex = m_SelectedDataIndex;
-    m_ItemPreviewScrollView->Selected = index;
-    m_ItemPreviewScrollView->UpdateCellsSelection();
+void CUIItemPreviewPopup::SelecteItem(const CUIPreviewScrollCellData& entry) {
+    m_SelectedDataIndex = entry.m_SelecteIndex;
+    if (const auto& item = entry.m_DisplayItem) {
+        item->m_bSimpleEquipItem = true;
+        m_ItemToolTip->Open(item, false, false);
+    }
+    for (CUIPreviewScrollCellData& shown : *m_ItemEntries) shown.m_SelecteIndex = m_SelectedDataIndex;
+    m_ItemPreviewScrollView->UpdateCells();
 }
 
 CUIPreviewScrollCellData CUIItemPreviewPopup::Entry(Shared<CUIDisplayItem> item) const {
@@ -264,6 +276,7 @@ void CUIItemPreviewPopup::OnClickCharacter(int characterID) {
 }
 
 void CUIItemPreviewPopup::OnClose() {
+    CUIManager::Instance().DetachEvent(this);
     m_SelectedDataIndex = 0;
     m_ItemToolTip->Close();
     m_ItemPreviewScrollView->Release();

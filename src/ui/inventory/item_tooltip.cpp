@@ -3,6 +3,7 @@
 
 #include "assets/bundle_names.h"
 #include "assets/resource_manager.h"
+#include "base/format.h"
 #include "data/archive/archive_tables.h"
 #include "data/characters/character_tables.h"
 #include "data/events/event_tables.h"
@@ -28,6 +29,7 @@
 #include "player/player_queries.h"
 #include "scenes/scene_manager.h"
 #include "ui/account/service_migration.h"
+#include "ui/character/character_info.h"
 #include "ui/controls/button.h"
 #include "ui/controls/character_pictures.h"
 #include "ui/controls/text_gradient.h"
@@ -37,11 +39,14 @@
 #include "ui/display/number_texts.h"
 #include "ui/display/stat_texts.h"
 #include "ui/display/time_texts.h"
+#include "ui/equipment/character_equips.h"
 #include "ui/framework/red_dot.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/inventory/inventory.h"
 #include "ui/inventory/item_preview_popup.h"
 #include "ui/inventory/item_use_popups.h"
 #include "ui/item_growth/equipment_growth_reset_popup.h"
+#include "ui/item_growth/item_growth.h"
 #include "ui/pvp/pvp_tactics.h"
 #include "ui/thumbnails/common_sprites.h"
 #include "ui/thumbnails/item_thumbnail.h"
@@ -283,7 +288,7 @@ void CUIItemToolTip::OpenRewardView(const Symbol& titleSymbol, const std::string
     ApplyCalculatedSize();
     m_EmptyObj->SetActive(false);
     m_ContentObj->SetActive(true);
-    ChangeInteractable(false);
+    ChangeInteractable(false, false);
 }
 
 void CUIItemToolTip::OpenChangeEquipment(int64_t originUID, int64_t changeUID, bool showLock) {
@@ -300,7 +305,7 @@ void CUIItemToolTip::OpenChangeEquipment(int64_t originUID, int64_t changeUID, b
     ShowItem(item, nullptr);
 }
 
-void CUIItemToolTip::Open(const Shared<CUIDisplayItem>& item, bool showLock) {
+void CUIItemToolTip::Open(const Shared<CUIDisplayItem>& item, bool disableQuantity, bool showLock) {
     if (!item) return Open(int64_t(0), false, false);
     // The kinds that have cards of their own.
     switch (item->m_eRewardItemType) {
@@ -362,7 +367,9 @@ void CUIItemToolTip::Open(const Shared<CUIDisplayItem>& item, bool showLock) {
             shown->InitializeOptionData(mainIDs, subOptions, 0);
         }
         ShowItem(shown, nullptr);
-        if (displayOnly && m_Thumbnail) m_Thumbnail->SetEnableQuantityText(!item->m_bDisableQuantity);
+        // A thing shown only says itself whether its count is shown; the host says it for a reward.
+        if (m_Thumbnail && displayOnly) m_Thumbnail->SetEnableQuantityText(!item->m_bDisableQuantity);
+        if (m_Thumbnail && !displayOnly && disableQuantity) m_Thumbnail->SetEnableQuantityText(false);
     } else {
         // Any other kind of reward: its name, kind and what it is.
         m_TempletID = 0;
@@ -961,9 +968,11 @@ void CUIItemToolTip::SetPriceActive(bool active) {
         layout->SetPreferredWidth(active ? m_TitleWidthWithPrice : m_TitleWidthWithoutPrice);
 }
 
-void CUIItemToolTip::SetPrice(int64_t price) {
-    if (m_PriceText) m_PriceText->SetText(CUtilUI::GetNumberText(price));
+void CUIItemToolTip::SetPrice(ASSET_TYPE asset, int64_t price) {
+    if (!m_PriceObj) return;
     SetPriceActive(true);
+    if (m_PriceAssetIcon) m_PriceAssetIcon->SetSprite(CUICommonSprites::GetIcon(asset));
+    if (m_PriceText) m_PriceText->SetText(Format("{0:N0}", price));
 }
 
 REWARD_ITEM_TYPE CUIItemToolTip::GetRewardItemType() const { return m_RewardType; }
@@ -1246,10 +1255,19 @@ void CUIItemToolTip::OnClickEnchantReset() {
 
 Routine CUIItemToolTip::CoEnchantReset(int64_t uid) {
     if (!co_await CUIManager::Instance().GetUI<CUIEquipmentGrowthResetPopup>()->Open(uid)) co_return;
-    // The card may show another item by now.
-    if (const Shared<CItem> item = CPlayer::ItemInventory().GetItem(m_ItemUID); item && m_ItemUID == uid)
-        ShowItem(item, nullptr);
-    if (const auto action = OnEnchantResetAction) action(uid);
+    // Every screen that shows the piece draws it again as it now stands.
+    CUIManager& ui = CUIManager::Instance();
+    if (const auto inventory = ui.FindOpen<CUIInventory>()) inventory->ResetScrollView(false);
+    if (const auto info = ui.FindOpen<CUICharacterInfo>()) {
+        const auto page = info->PageOf(CUICharacterInfo::CHARACTER_TAB_TYPE::EQUIPMENT);
+        if (const auto equips = page.As<CUICharacterEquips>()) equips->RefreshEquipItem(m_ItemUID);
+        Open(m_ItemUID, true, true);
+    }
+    if (const auto growth = ui.FindOpen<CUIItemGrowth>()) {
+        Open(m_ItemUID, true, true);
+        growth->SetItem(m_ItemUID);
+        growth->OnClickTab(int(growth->GetItemGrowthTabtype()));
+    }
 }
 
 void CUIItemToolTip::OnClickLock() {

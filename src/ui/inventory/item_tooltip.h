@@ -43,7 +43,7 @@ public:
     /// With a wearer given, the card belongs to that wearer's screen: change and release stay for the screen to offer.
     void Open(const Shared<CItem>& item, const Shared<CCharacterData>& wearer, bool showLock);
     /// Something that is not owned, or not an item at all: a reward, an asset, a piece, a ticket.
-    void Open(const Shared<CUIDisplayItem>& item, bool showLock);
+    void Open(const Shared<CUIDisplayItem>& item, bool disableQuantity, bool showLock);
     /// A record, showing the player's own stack of it when there is one.
     void OpenTempletID(int templetID, bool showButtons);
     /// A random equipment reward that lies between two records: the higher one's card, titled with the reward's name,
@@ -74,7 +74,8 @@ public:
     void SetCustomCraft(const Shared<CItem>& item, std::function<void(bool)> action);
     /// The name is narrower while a price stands beside it.
     void SetPriceActive(bool active);
-    void SetPrice(int64_t price);
+    /// Only on a card whose template has a price.
+    void SetPrice(ASSET_TYPE asset, int64_t price);
     void Close();
 
     /// What the card shows, as a kind of reward: a piece, a break piece or an item.
@@ -144,8 +145,6 @@ public:
     std::function<void(int itemID, REWARD_ITEM_TYPE type)> OnShortcutPopupAction;
     /// Offered for a material of a family that combines; it gets the material's templet.
     std::function<void(int itemID)> OnMergeAction;
-    /// Heard after the item's growth was taken back.
-    std::function<void(int64_t uid)> OnEnchantResetAction;
 
     /// Whether the growth of the item may be taken back: owned six-star gear of rare grade or better, of the
     /// ordinary slots, that is not arena gear and has no singularity.
@@ -274,6 +273,7 @@ private:
     std::vector<Handle<Text>> m_RewardSetOptionTexts;
     Handle<Node> m_PriceObj;
     Handle<Text> m_PriceText;
+    Handle<Image> m_PriceAssetIcon;
     Handle<Node> m_CustomCraftRoot;
     Handle<Text> m_CustomCraftCountText;
     Handle<CUIItemThumbnail> m_Thumbnail;
@@ -314,12 +314,12 @@ private:
             Optional(m_BoxImagePreview), m_ShortcutRoot, m_ItemShortcutScrollView, m_ButtonRoot, m_UseButton,
             m_EnchantButton, m_ReleaseButton, Optional(m_ChangeButton), m_GemEquipButton, m_GemManageButton,
             m_LockButton, m_LockText, m_ShortcutButton, m_PreviewButton, m_CheckInventoryButton, m_MergeButton,
-            m_ResetButton, Optional(m_PriceObj), Optional(m_PriceText), Optional(m_CustomCraftRoot),
-            Optional(m_CustomCraftCountText), OnClickCraftConfirmButton, OnClickCraftCancelButton, OnClickUse,
-            OnClickEnchant, OnClickRelease, OnClickChange, Optional(m_RandomStatsDescToolTip),
-            Optional(m_RandomStatsButton), OnClickRandomStatsDescToolTip, OnCloseRandomStatsDescToolTip,
-            OnClickGemEquip, OnClickGemManage, OnClickLock, OnClickShortCutPopup, OnClickPreview, OnClickCheckInventory,
-            OnClickMerge, OnClickEnchantReset)
+            m_ResetButton, Optional(m_PriceObj), Optional(m_PriceText), Optional(m_PriceAssetIcon),
+            Optional(m_CustomCraftRoot), Optional(m_CustomCraftCountText), OnClickCraftConfirmButton,
+            OnClickCraftCancelButton, OnClickUse, OnClickEnchant, OnClickRelease, OnClickChange,
+            Optional(m_RandomStatsDescToolTip), Optional(m_RandomStatsButton), OnClickRandomStatsDescToolTip,
+            OnCloseRandomStatsDescToolTip, OnClickGemEquip, OnClickGemManage, OnClickLock, OnClickShortCutPopup,
+            OnClickPreview, OnClickCheckInventory, OnClickMerge, OnClickEnchantReset)
 };
 
 /// One unique option, or one set option, as a picture and its name: the heroes' equipment screens and the tactics

@@ -615,7 +615,7 @@ void CUIItemSelectPopup::ShowItemCard(const ChoiceEntry& entry) {
         item->m_nCount = HeldAsset(item->m_eAssetType);
         item->m_bRewardCount = false;
     }
-    m_ItemToolTip->Open(item, false);
+    m_ItemToolTip->Open(item, false, false);
 }
 
 void CUIItemSelectPopup::OnChoose(int index) {

@@ -402,6 +402,8 @@ bool CUIItemSmelting::IsResetAvailable(bool errorMsg) const {
 
 void CUIItemSmelting::OnClickTap(int index) {
     m_eSmelting_state = SMELTING_STATE(index);
+    // A template without the smelting buttons has no tabs to switch.
+    if (!m_SmeltingBtnGroup) return;
     const bool reset = m_eSmelting_state == SMELTING_STATE::RESET;
     ShowNode(m_ResetTextObj, reset);
     ShowNode(m_ResetBtnGroup, reset);

@@ -95,6 +95,7 @@ float CUIScrollView::GetBottomSize() const {
 
 void CUIScrollView::UpdateAllSlotItem() {
     InitializeItems();
+    SetNormalizedPosition({0, Vertical ? 1 : 0});
     for (const Handle<CUIScrollViewItem>& item : m_Items) {
         item->SetActive(item->Index() < int(m_Datas.size()));
         item->UpdateData();
@@ -103,7 +104,6 @@ void CUIScrollView::UpdateAllSlotItem() {
     SetBottomSize(std::max(int(m_Datas.size()) - int(m_Items.size()), 0));
     RebuildLayoutNow(Content);
     if (!m_bRecycle && m_ContentSizeFitter) m_ContentSizeFitter->SetLayoutVertical();
-    SetNormalizedPosition({0, Vertical ? 1 : 0});
 }
 
 Shared<IScrollViewData> CUIScrollView::GetData(int index) const {
@@ -144,33 +144,60 @@ void CUIScrollView::SetScrollFromItemIndex(int index) {
 
 void CUIScrollView::FollowView() {
     if (m_Items.empty()) return;
-    const auto firstItemEnd = [this] {
-        return GetItemStartPos(m_bMultiSize && Vertical ? 1 : m_nTopItemCount) + ItemLength();
-    };
-    const auto lastItemStart = [this] { return GetItemStartPos(m_Items.back()->Index()); };
+    const Vec2 content = Content->AnchoredPosition();
+    const Vec2 view = ViewRect()->Size();
+    // Each test reads the item that is first or last now; only the moved one stands out of place until the layout runs.
+    const auto first = [this] { return m_Items.front(); };
+    const auto last = [this] { return m_Items.back(); };
+    const auto hiddenBefore = [this] { return m_nTopItemCount > 0 && GetTopSize() > 0; };
+    const auto hiddenAfter = [this] { return m_nBottomItemCount > 0 && GetBottomSize() > 0; };
 
-    while (m_nBottomItemCount > 0 && firstItemEnd() < Scrolled()) SlotMoveBottom();
-    while (m_nTopItemCount > 0 && lastItemStart() > Scrolled() + ViewRect()->Size()[Axis()] &&
-           GetItemStartPos(m_nTopItemCount) > Scrolled())
-        SlotMoveTop();
+    if (Vertical) {
+        if (m_fValueChanged < m_fPrevScrollValue) {
+            while (hiddenAfter() && content.y > GetTopSize() + m_fPaddingStartSize + first()->GetSize().y)
+                SlotMoveBottom();
+        } else if (m_fValueChanged > m_fPrevScrollValue) {
+            while (hiddenBefore() && last()->GetNode()->LocalPosition().y + content.y < -view.y) SlotMoveTop();
+        }
+        return;
+    }
+    if (m_fValueChanged > m_fPrevScrollValue) {
+        while (hiddenAfter() && first()->GetNode()->LocalPosition().x + first()->GetSize().x < -content.x)
+            SlotMoveBottom();
+    } else if (m_fValueChanged < m_fPrevScrollValue) {
+        while (hiddenBefore() && last()->GetNode()->LocalPosition().x + content.x > view.x) SlotMoveTop();
+    }
 }
 
 void CUIScrollView::SlotMoveBottom() {
-    const int index = m_Items.back()->Index() + 1, place = m_Items.back()->GetNode()->SiblingIndex();
-    std::ranges::rotate(m_Items, m_Items.begin() + 1);
-    m_Items.back()->GetNode()->SetSiblingIndex(place);
-    m_Items.back()->SetIndex(index);
+    const Handle<CUIScrollViewItem> item = m_Items.front();
+    // Just before the bottom spacer, where the last item stands.
+    const int place = m_Items.back()->GetNode()->SiblingIndex();
     SetTopSize(m_nTopItemCount + 1);
+    item->SetActive(false);
+    item->GetNode()->SetSiblingIndex(place);
     SetBottomSize(m_nBottomItemCount - 1);
+    item->SetActive(true);
+
+    const int index = m_Items.back()->Index() + 1;
+    m_Items.erase(m_Items.begin());
+    item->SetIndex(index);
+    m_Items.push_back(item);
 }
 
 void CUIScrollView::SlotMoveTop() {
-    const int index = m_Items.front()->Index() - 1, place = m_Items.front()->GetNode()->SiblingIndex();
-    std::ranges::rotate(m_Items, m_Items.end() - 1);
-    m_Items.front()->GetNode()->SetSiblingIndex(place);
-    m_Items.front()->SetIndex(index);
+    const Handle<CUIScrollViewItem> item = m_Items.back();
+    // Just after the top spacer, where the first item stands.
+    const int place = m_Items.front()->GetNode()->SiblingIndex();
     SetBottomSize(m_nBottomItemCount + 1);
+    item->SetActive(false);
+    item->GetNode()->SetSiblingIndex(place);
     SetTopSize(m_nTopItemCount - 1);
+    item->SetActive(true);
+
+    item->SetIndex(m_Items.front()->Index() - 1);
+    m_Items.insert(m_Items.begin(), item);
+    m_Items.pop_back();
 }
 
 void CUIScrollRect::StopMovement() {

@@ -42,9 +42,6 @@ namespace {
 using enum MISSION_TASK_STATUS;
 using Pass = CBattlePassMissionManager;
 
-constexpr const char* AddExpFormat = "<color=#28D9ED>{0}</color>";
-constexpr const char* ExpFormat = "{0}";
-
 Pass& ThePass() { return Pass::Instance(); }
 
 void ShowPassNode(const Handle<Node>& node, bool shown) {
@@ -90,12 +87,6 @@ Shared<CUIDisplayItem> FirstDisplayItem(int rewardID) {
 
 std::string RemainOrDash(DateTime end) {
     return CExtension::IsRemainTime(end) ? CUtilUI::GetRemainTimeText(end) : std::string("-");
-}
-
-/// The remaining time of a period, and the row of its "ends in" label only while the period has an end.
-void ShowRemain(const Handle<Text>& text, DateTime end) {
-    if (const Handle<Node> row = text->GetNode()->Parent()) row->SetActive(!CUtilUI::IsEndless(end));
-    text->SetText(RemainOrDash(end));
 }
 
 }  // namespace
@@ -221,7 +212,7 @@ void CUIBattlePassLevelInfoItem::TweenExpGauge(int total) {
         m_BattlePassLvText->SetText(Format("Lv.{0}", level));
         m_BattlePassExpSlider->SetValueWithoutNotify(require > 0 ? float(remain) / float(require) : 0);
         const bool running = int64_t(total) < int64_t(m_nEffectStartExp) + m_nEffectAddExp;
-        m_BattlePassExpText->SetText(Format(running ? AddExpFormat : ExpFormat, remain) + "/" +
+        m_BattlePassExpText->SetText(Format(running ? m_strAddExpFormat : m_strExpFormat, remain) + "/" +
                                      std::to_string(require));
     } else {
         const std::string before = m_BattlePassLvText->GetText();
@@ -260,6 +251,7 @@ void CUIBattlePassScrollCell::UpdateContent(const Shared<CBattlePassGradeRewardD
     m_BattlePassGradeRewardData = row;
     if (!row) return;
     const auto grade = BattlePassTables::Instance().GetBattlePassGradeTemplet(row->ID);
+    m_BattlePassGradeData = grade;
     if (!grade) return;
     for (const auto& text : m_LevelTexts) {
         if (text) text->SetText(std::to_string(row->Grade));
@@ -322,7 +314,6 @@ Routine CUIBattlePassScrollCell::ShowPremiumUnLockEffect() {
     co_await WaitSeconds(1.5f);
     if (m_PremiumRewardItemThumbnail) m_PremiumRewardItemThumbnail->SetDim(false);
     ShowPassNode(m_LockObject, false);
-    ShowPassNode(m_PremiumUnLockEffectObject, false);
 }
 
 void CUIBattlePassScrollView::ShowExtraObject(bool show) {
@@ -357,11 +348,11 @@ void CUIBattlePassScrollView::InitializeCell(Handle<CUIReuseCell<Shared<CBattleP
 }
 
 Routine CUIBattlePassScrollView::TweenItem() {
-    for (int index = 0; index < int(CellData()->size()); ++index) {
+    for (m_nCurrentIndex = 0; m_nCurrentIndex < int(CellData()->size()); ++m_nCurrentIndex) {
         co_await NextPhysicsStep();
         for (const Handle<ReuseCell>& cell : m_ActiveCellList) {
             const auto passCell = cell.As<CUIBattlePassScrollCell>();
-            if (passCell && passCell->DataIndex == index) passCell->ShowEffect();
+            if (passCell && passCell->DataIndex == m_nCurrentIndex) passCell->ShowEffect();
         }
     }
 }
@@ -409,8 +400,8 @@ void CUIBattlePassRewardPage::Open(Handle<CUIBattlePassLevelInfoItem> header, st
     m_CostumeNameText->SetText(costumeName);
     ShowPassNode(m_CostumeNameText, !costumeName.empty());
     const bool owned = costume && CPlayer::CharacterInventory().GetCharacterByID(costume->CharacterID);
-    ShowPassNode(m_OwnedHero, costume && owned);
-    ShowPassNode(m_NotOwnedHero, costume && !owned);
+    ShowPassNode(m_OwnedHero, owned);
+    ShowPassNode(m_NotOwnedHero, !owned);
     ShowPassNode(m_BuyPremiumButton, IsButtonShow());
     UpdatePage();
     m_Timer.Stop();
@@ -423,9 +414,6 @@ void CUIBattlePassRewardPage::Open(Handle<CUIBattlePassLevelInfoItem> header, st
 void CUIBattlePassRewardPage::UpdatePage() {
     const Pass& pass = ThePass();
     ShowPassNode(m_BuyPremiumButton, IsButtonShow());
-    // Once the pass is bought, what its group still sells is the upgrade.
-    m_BuyPremiumButton->SetButtonText(
-        GetML(pass.HasPremium() ? "SYS_BATTLE_PASS_UPGRADE_PREMIUM" : "SYS_BATTLE_PASS_BUY_PREMIUM"));
     ShowPassNode(m_PremiumOwnedObject, pass.HasPremium());
     m_BattlePassScrollView->UpdateCells();
     if (const auto action = m_UpdateAction) action();
@@ -449,21 +437,18 @@ Routine CUIBattlePassRewardPage::CoClaim(int grade, uint8_t normal, uint8_t prem
         request.GradeList = {grade};
     }
     const auto answer = co_await CNetwork::Request(std::move(request));
-    if (!answer) {
-        // A claim whose answer was lost may have been kept: the page follows what the server holds.
-        if (co_await CNetwork::Request(CWebREQ_BattlePassInfo{})) UpdatePage();
-        co_return;
-    }
-    // The claim has gone through whatever it paid: the page is drawn again either way.
-    UpdatePage();
-    if (m_LevelInfoItem) m_LevelInfoItem->RefreshLevel();
-    co_await Run(CoShowReward(answer->ResultInfoList));
+    if (answer) ShowClaimed(answer->ResultInfoList);
 }
 
-Routine CUIBattlePassRewardPage::CoShowReward(RewardInfoList rewards) {
-    if (rewards.empty()) co_return;
-    co_await CUIManager::Instance().OpenReward(rewards)->SetTitle(GetML("SYS_BATTLE_PASS_TITLE"))->RewardResult();
-    CUITopMenu::UpdateProperties();
+void CUIBattlePassRewardPage::ShowClaimed(const RewardInfoList& rewards) {
+    // The page is drawn again at once, under the popup, and the top bar once the popup is closed.
+    if (!rewards.empty()) {
+        CUIManager::Instance().OpenReward(rewards)->SetTitle(GetML("SYS_BATTLE_PASS_TITLE"))->OnComplete([] {
+            CUITopMenu::UpdateProperties();
+        });
+    }
+    UpdatePage();
+    if (m_LevelInfoItem) m_LevelInfoItem->RefreshLevel();
 }
 
 void CUIBattlePassRewardPage::OnClickRecieveAll() { RecieveReward(-1, 1, ThePass().HasPremium() ? 1 : 0); }
@@ -472,13 +457,7 @@ void CUIBattlePassRewardPage::OnClickPremiumRepeat() { Run(CoRepeat()); }
 
 Routine CUIBattlePassRewardPage::CoRepeat() {
     const auto answer = co_await CNetwork::Request(CWebREQ_BattlePassRepeatReward{});
-    if (!answer) {
-        if (co_await CNetwork::Request(CWebREQ_BattlePassInfo{})) UpdatePage();
-        co_return;
-    }
-    UpdatePage();
-    if (m_LevelInfoItem) m_LevelInfoItem->RefreshLevel();
-    co_await Run(CoShowReward(answer->ResultInfoList));
+    if (answer) ShowClaimed(answer->ResultInfoList);
 }
 
 void CUIBattlePassRewardPage::OnClickPremiumRepeatInfo() {
@@ -555,8 +534,6 @@ void CUIBattlePassRewardPage::UpdateExtraCell() {
         m_RepeatRewardCountText->SetText("X 0");
         ShowPassNode(m_RepeatRewardArea, false);
         ShowPassNode(m_RepeatRewardLocked, true);
-        m_RepeatRewardButton->SetInteractable(false);
-        ShowPassNode(m_RedDotRepeatReward, false);
         return;
     }
     const int need = repeat ? repeat->NeedPoint : 0;
@@ -583,13 +560,12 @@ Routine CUIBattlePassRewardPage::CoTimer() {
     const DateTime seasonEnd = season->EndDateTime;
     while (true) {
         if (CExtension::IsRemainTime(premiumEnd)) {
-            // A sale without an end says nothing rather than "on sale for Unlimited".
-            ShowRemain(m_PremiumBuyReaminTimeText, premiumEnd);
+            m_PremiumBuyReaminTimeText->SetText(CUtilUI::GetRemainTimeText(premiumEnd));
         } else {
             m_PremiumBuyReaminTimeText->SetText("-");
             ShowPassNode(m_BuyPremiumButton, false);
         }
-        ShowRemain(m_SeasonRemainTimeText, seasonEnd);
+        m_SeasonRemainTimeText->SetText(RemainOrDash(seasonEnd));
         co_await WaitRealSeconds(1);
     }
 }
@@ -597,8 +573,10 @@ Routine CUIBattlePassRewardPage::CoTimer() {
 // A mission
 
 void CUIBattlePassMissionScrollCell::UpdateContent(const Shared<CBattlePassMissionTaskData>& task) {
+    m_CurrentTaskData = task;
     if (!task) return;
     const auto templet = BattlePassTables::Instance().GetBattlePassTaskTemplet(task->MissionTaskID());
+    m_CurrentTaskTempletData = templet;
     if (!templet) return;
     switch (task->BattlePassMissionCategoryType()) {
         case MISSION_CATEGORY_TYPE::MCT_WEEKLY:
@@ -719,11 +697,11 @@ void CUIBattlePassMissionPage::OnClickReward(const Shared<CBattlePassMissionTask
 }
 
 void CUIBattlePassMissionPage::OnClickAllReward() {
+    const auto& season = ThePass().BattlePassTemplet;
+    if (!season) return;
     std::vector<int> ids;
-    if (const auto cells = m_BattlePassMissionScrollView->CellData()) {
-        for (const auto& task : *cells) {
-            if (task && task->TaskStatus == MST_COMPLETED) ids.push_back(task->MissionTaskID());
-        }
+    for (const auto& task : ThePass().GetBattlePassMissionTaskData(season->TaskGroupID)) {
+        if (task->TaskStatus == MST_COMPLETED) ids.push_back(task->MissionTaskID());
     }
     if (!ids.empty()) Run(CoClaim(std::move(ids)));
 }
@@ -732,11 +710,7 @@ Routine CUIBattlePassMissionPage::CoClaim(std::vector<int> taskIDs) {
     const int before = ThePass().CurrentPoint;
     CWebREQ_BattlePassTaskReward request;
     request.TaskIDList = std::move(taskIDs);
-    const auto answer = co_await CNetwork::Request(std::move(request));
-    if (!answer) {
-        if (co_await CNetwork::Request(CWebREQ_BattlePassInfo{})) UpdatePage();
-        co_return;
-    }
+    if (!co_await CNetwork::Request(std::move(request))) co_return;
     UpdatePage();
     if (!m_LevelInfoItem) co_return;
     CUIManager::Instance().LockWindows(true);
@@ -747,10 +721,7 @@ Routine CUIBattlePassMissionPage::CoClaim(std::vector<int> taskIDs) {
 Routine CUIBattlePassMissionPage::CoTimer() {
     while (true) {
         const auto& season = ThePass().BattlePassTemplet;
-        if (season)
-            ShowRemain(m_SeasonRemainTimeText, season->EndDateTime);
-        else
-            m_SeasonRemainTimeText->SetText("-");
+        m_SeasonRemainTimeText->SetText(season ? RemainOrDash(season->EndDateTime) : std::string("-"));
         co_await WaitRealSeconds(1);
     }
 }

@@ -33,6 +33,8 @@ std::vector<Shared<CBattlePassMissionTaskData>> SortedMissions(std::vector<Share
 class CUIBattlePassLevelInfoItem : public Behaviour {
 public:
     static constexpr int PREMIUM_BUY_POINT_PRODUCTID = 1402;
+    static constexpr const char* m_strAddExpFormat = "<color=#28D9ED>{0}</color>";
+    static constexpr const char* m_strExpFormat = "{0}";
 
     void Init(std::function<void()> onSettled);
     void RefreshLevel();
@@ -87,6 +89,7 @@ private:
     Handle<Node> m_NormalEffectObject;
     Handle<Node> m_PremiumEffectObject;
     Handle<Node> m_PremiumUnLockEffectObject;
+    Row<CBattlePassGradeTemplet> m_BattlePassGradeData;
     Shared<CBattlePassGradeRewardData> m_BattlePassGradeRewardData;
     int m_nGrade = 0;
 
@@ -112,6 +115,7 @@ protected:
     void LateUpdate() override;
 
 private:
+    int m_nCurrentIndex = 0;  ///< The cell that the unlock has reached.
     /// What lies past the last level: the repeating reward.
     Handle<Node> m_FixedObject;
 
@@ -137,9 +141,9 @@ private:
     void UpdateExtraCell();
     Routine CoClaim(int grade, uint8_t normal, uint8_t premium);
     Routine CoRepeat();
+    void ShowClaimed(const RewardInfoList& rewards);
     Routine CoBuyPremium();
     Routine CoTimer();
-    Routine CoShowReward(RewardInfoList rewards);
 
     Handle<CUIBattlePassScrollView> m_BattlePassScrollView;
     Handle<Text> m_SeasonRemainTimeText;
@@ -194,6 +198,8 @@ private:
     Handle<CUIButton> m_MissionRewardButton;
     Handle<CUIButton> m_MissionDoneButton;
     Handle<CUIItemThumbnailSlot> m_ItemThumnailSlot;
+    Shared<CBattlePassMissionTaskData> m_CurrentTaskData;
+    Row<CBattlePassTaskTemplet> m_CurrentTaskTempletData;
 
     REFLECT(CUIBattlePassMissionScrollCell, m_MissionTypeText, m_MissionTimeText, m_MissionNameText, m_MissionSlider,
             m_MissionCountText, m_MissionMoveButton, m_MissionRewardButton, m_MissionDoneButton, m_ItemThumnailSlot,

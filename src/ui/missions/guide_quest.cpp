@@ -231,7 +231,7 @@ void CUIChapterTabScrollCell::UpdateContent(const int& chapter) {
 
 void CUIChapterTabScrollCell::UpdateSelection() {
     if (!m_CurrentData) return;
-    if (const auto popup = OpenGuidePopup()) popup->UpdateRedDot();
+    if (const auto popup = CUIManager::Instance().GetUI<CUIGuideQuestPopup>()) popup->UpdateRedDot();
     const bool selected = IsSelected();
     ShowGuidePart(m_OnObject, selected);
     ShowGuidePart(m_TabToggleTextON, selected);
@@ -488,10 +488,10 @@ void CUIGuideQuestPopup::SetChapterReward() {
     const int chapters = int(Missions().GetGuideQuestStages(m_SelectedCategoryType).size());
     const float cell = m_GuideTabScrollView->defaultCellSize().x + m_GuideTabScrollView->spacing();
     const float width = chapters > 0 ? cell * (float(chapters) - 0.5f) : 0.0f;
+    const float height = m_RewardGauge ? RectTransform::Of(m_RewardGauge->GetNode())->SizeDelta().y : 0.0f;
     for (const auto& [gauge, front] : {std::pair{m_RewardGauge, false}, std::pair{m_RewardGaugeFace, true}}) {
         if (!gauge) continue;
-        const auto rect = RectTransform::Of(gauge->GetNode());
-        rect->SetSizeDelta({width, rect->SizeDelta().y});
+        RectTransform::Of(gauge->GetNode())->SetSizeDelta({width, height});
         gauge->SetValue(GuideQuestRules::GetSliderPosition(m_SelectedCategoryType, front));
     }
 }

@@ -118,10 +118,11 @@ Routine CUIMonadGateRouteSelectPopup::CoGradeLevelUp() {
     const auto gate = RouteGate();
     const std::string desc = gate->GetGradeLevelUpDesc();
     gate->InitCacheGradeLevelUp();
-    bool closed = false;
+    // The flag outlives this routine, which ends with the window, while the notice may be closed later.
+    const auto closed = MakeShared<bool>(false);
     CUIManager::Instance().GetUI<CUIRewardTextPopup>()->Open(GetML("SYS_DEFAULT_NOTIFY"), desc,
-                                                             [&closed] { closed = true; });
-    while (!closed) co_await NextFrame();
+                                                             [closed] { *closed = true; });
+    while (!*closed) co_await NextFrame();
     Close();
     if (const auto model = RouteGate()) model->InitThemeID();
     CUIManager::MoveWindow(MENU_STATE::MONADGATE_MAINLOBBY);

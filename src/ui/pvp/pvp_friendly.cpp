@@ -338,10 +338,15 @@ void CUIPvpFriendlyBattleUser::RefreshState() {
 
 std::vector<WSPvpMatchReadyUser> CUIPvpFriendly::PickedSlots(std::array<std::optional<WSPvpMatchReadyUser>, 2> slots,
                                                              int index, int64_t uid) {
-    if (index < 0 || size_t(index) >= slots.size() || uid == 0) return {};
+    if (index < 0 || size_t(index) >= slots.size()) return {};
     auto& target = slots[size_t(index)];
+    // No one to place: an empty slot chosen first empties the occupied one tapped next, whose holder goes back to
+    // the lobby; two empty slots change nothing.
+    if (uid == 0 && !target) return {};
     const auto from = std::ranges::find_if(slots, [&](const auto& slot) { return slot && slot->MatchUserUID == uid; });
-    if (from == slots.end()) {
+    if (uid == 0) {
+        target.reset();
+    } else if (from == slots.end()) {
         // From the lobby: the holder goes back to it, and the newcomer is not ready yet.
         target = WSPvpMatchReadyUser{uid, false};
     } else if (&*from == &target) {
@@ -534,7 +539,6 @@ void CUIPvpFriendly::RemoveLobbyUser(int64_t uid) {
     if (!m_CurrentRoomData) return;
     const auto member = m_CurrentRoomData->GetTotalRoomUser(uid);
     std::erase_if(m_RoomUserList, [&](const auto& row) { return !row || row == member || row->MatchUserUID == uid; });
-    if (member && member->MatchUserUID == m_SelectedUserUID) ReleaseSelect();
     SetBattleUser();
     SetButtonState();
     SetUserScrollView();
@@ -546,7 +550,6 @@ void CUIPvpFriendly::SetBattleUser() {
         m_BattleUserSlots[i]->SetUser(m_CurrentRoomData->BattleSlotUsers[i]);
     SetUserScrollView();
     SetButtonState();
-    RefreshState();
 }
 
 void CUIPvpFriendly::SetButtonState() {
@@ -578,15 +581,10 @@ void CUIPvpFriendly::OnClickBattleUser(int index) {
             break;
         case UI_MATCH_PICK_STATE::PICK_SLOT:
         case UI_MATCH_PICK_STATE::PICK_USER:
-            // An empty slot chosen first has no one to move onto an occupied one: the selected slot's holder, or the
-            // tapped one's, goes to the other place.
-            if (m_SelectedUserUID != 0) {
+            if (uid != 0 || m_SelectedUserUID != 0)
                 Run(ReqPickUser(index, m_SelectedUserUID));
-            } else if (uid != 0 && m_SelectBattleIndex >= 0) {
-                Run(ReqPickUser(m_SelectBattleIndex, uid));
-            } else {
+            else
                 ReleaseSelect();
-            }
             m_CurrentPickState = UI_MATCH_PICK_STATE::NONE;
             break;
     }
@@ -599,7 +597,7 @@ void CUIPvpFriendly::OnClickUserSelect(const Shared<CRoomUserData>& member) {
     switch (m_CurrentPickState) {
         case UI_MATCH_PICK_STATE::PICK_USER:
             if (member->MatchUserUID == m_SelectedUserUID) return ReleaseSelect();
-            // Another member takes the selection over, and the next tap on a slot places them as the marks say.
+            m_CurrentPickState = UI_MATCH_PICK_STATE::NONE;
             return SelectUser(member);
         case UI_MATCH_PICK_STATE::PICK_SLOT: Run(ReqPickUser(m_SelectBattleIndex, member->MatchUserUID)); return;
         case UI_MATCH_PICK_STATE::NONE: m_CurrentPickState = UI_MATCH_PICK_STATE::PICK_USER; return SelectUser(member);

@@ -69,7 +69,7 @@ void CUIRaidCommonRewardList::OnOpen() {
 void CUIRaidCommonRewardList::OnClickItemSlot(const Shared<CUIDisplayItem>& item) {
     if (!item) return;
     item->m_bSimpleEquipItem = true;
-    m_ItemToolTip->Open(item, false);
+    m_ItemToolTip->Open(item, false, false);
     m_ItemToolTip->GetNode()->SetActive(true);
     m_RewardScrollView->SelectItem(item);
 }

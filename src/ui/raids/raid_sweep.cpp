@@ -2,6 +2,7 @@
 
 #include "ui/team/team_panels.h"
 
+#include "assets/sound_manager.h"
 #include "data/characters/character_records.h"
 #include "data/characters/character_tables.h"
 #include "data/dungeons/dungeon_group_records.h"
@@ -118,6 +119,7 @@ void CUIRaidSpecialRequestSweep::OnOpen() {
 
 void CUIRaidSpecialRequestSweep::OnClose() {
     m_TeamScrollView->Release();
+    CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_CLOSE);
     m_InProgress = false;
     PopupWindow::OnClose();
 }
@@ -148,8 +150,6 @@ void CUIRaidSpecialRequestSweep::RefreshUI() {
                 m_TicketNeed += cost;
                 ++chosen;
             }
-        } else if (m_bAutoSelectEnable) {
-            row->IsSelected = false;
         }
         row->SetData();
     }
@@ -240,11 +240,11 @@ Routine CUIRaidSpecialRequestSweep::CoSweepMultiple() {
         if (co_await answer) answers.push_back(answer.Result());
     }
 
-    // The reward popup counts the sweeps that were made, not those that were asked for.
+    // The reward popup counts every sweep that was asked for; a refused one has been reported on its own.
     if (!answers.empty()) {
         const auto merged = CUIChallengeSweapPopup::CombineResult(answers);
         ui.UpdateTopMenuProperty();
-        co_await ui.GetUI<CUISweepRewardPopup>()->OpenSweep(int(answers.size()), *merged, false);
+        co_await ui.GetUI<CUISweepRewardPopup>()->OpenSweep(sent, *merged, false);
         if (merged->CUIDungenResultData && merged->CUIDungenResultData->m_nAddPlayerLevel >= 1)
             co_await ui.GetUI<CUILevelUpResult>()->Open(merged->CUIDungenResultData->m_nAddPlayerLevel, false);
         if (merged->CUIDungenResultData) ShowLevelUp(merged->CUIDungenResultData->m_CharacterAddLevel);

@@ -56,6 +56,8 @@ public:
     void OnClickTeamScrollCell(const TeamSlotInfo& slot);
     /// Hides the view of the team's levels gained.
     void CloseLevelUp();
+    /// Every way out, the refusals too, sounds as the popup goes.
+    void Close() override { CloseAfterTween(UI_SOUND_TYPE::NONE); }
 
 protected:
     void OnOpen() override;

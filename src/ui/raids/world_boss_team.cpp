@@ -398,8 +398,9 @@ void CUIWorldBossTeamSetting::RefreshTeam() {
     CPlayer::WorldBoss().m_nSpecialAttackDamage = drawn.SpecialDamage;
     CPlayer::WorldBoss().InitSpecialAttacker(m_TeamItem->m_AttackerThumbnail, m_TeamItem->m_SpecialAttackDescText,
                                              m_TeamItem->m_SpecialAttackPointText);
+    // Team 2's marks are closed too when the league has no second team, whose empty places show none.
     ShowCpUpMarks(m_TeamItem->m_Team1Slots, 0);
-    if (league && league->UseSecondDeck) ShowCpUpMarks(m_TeamItem->m_Team2Slots, 4);
+    ShowCpUpMarks(m_TeamItem->m_Team2Slots, 4);
     SetList(true);
 }
 

@@ -174,8 +174,6 @@ Handle<CUIRecruitPage> CUIRecruit::PageOf(RECRUIT_TYPE type) {
 }
 
 void CUIRecruit::OnOpen() {
-    if (!m_bEventAttached) CUIManager::Instance().AttachEvent(this);
-    m_bEventAttached = true;
     SetMainShown(true);
     m_ResultObject->SetActive(false);
     m_BGObject->SetActive(false);
@@ -183,6 +181,8 @@ void CUIRecruit::OnOpen() {
     m_CrystalUseButton->GetNode()->SetActive(false);
     CloseSideViews();
     SetData(false);
+    if (!m_bEventAttached) CUIManager::Instance().AttachEvent(this);
+    m_bEventAttached = true;
     Run(PrepareShow());
 }
 
@@ -321,8 +321,7 @@ void CUIRecruit::SetRecruitData(const Shared<CUIRecruitData>& banner) {
 void CUIRecruit::SetCurrentData(const Shared<CUIRecruitData>& banner) {
     m_CurrentRecruitData = banner;
     if (!banner || !banner->Templet) return;
-    const CRecruitGroupTemplet& group = *banner->Templet;
-    const RECRUIT_TYPE type = group.RecruitType;
+    const RECRUIT_TYPE type = banner->Templet->RecruitType;
 
     for (const auto& [kind, page] : m_RecruitPageObjs) page->Close();
     const Handle<CUIRecruitPage> page = PageOf(type);
@@ -330,45 +329,70 @@ void CUIRecruit::SetCurrentData(const Shared<CUIRecruitData>& banner) {
         m_EquipSelectionPage->SetPickupDataChangedAction(Guard([this] { RefreshEquipmentSelectionUI(); }));
     if (page) page->SetData(banner);
 
-    m_TenButton->GetNode()->SetActive(true);
-    // A banner of a hero still to be chosen has nothing to draw yet.
-    const CRecruitManager& recruit = *CRecruitManager::Instance();
-    // The equipment banner draws once its pieces are chosen for the month, until all three have come.
-    const CRecruitEquipmentPickup& equipment = recruit.RecruitEquipmentPickup;
-    const bool equipmentDraws = equipment.IsSelected && !equipment.IsAllObtained();
-    m_NormalButtonRoot->SetActive(type != SELECTION &&
-                                  (type != TELVA_FES_SELECTION || recruit.RecruitTelvaFesSeletion.IsSelected()) &&
-                                  (type != SEASONAL_SELECTION || recruit.RecruitSeasonalSelection.IsSelected()) &&
-                                  (type != EQUIPMENT_SELECTION || equipmentDraws));
-    m_RateButton->GetNode()->SetActive(type != EQUIPMENT_SELECTION || recruit.RecruitEquipmentPickup.IsSelected);
-    m_CrystalUseButton->GetNode()->SetActive(banner->IsBuyCrystal());
-    m_CrystalUseText->SetText(Format("{0:N0}", group.Price_Pay));
-    RefreshMileageUI();
+    RefreshDrawButtons();
     m_OneText->SetText(GetML(type == EQUIPMENT_SELECTION ? "SYS_EQUIP_GACHA_01" : "SYS_GACHA_ONE_RECRUIT"));
     m_TenText->SetText(GetML(type == EQUIPMENT_SELECTION ? "SYS_EQUIP_GACHA_10" : "SYS_GACHA_TEN_RECRUIT"));
+    if (type != ELEMENTAL) HideElementalRoot();
+    if (type != DEMIURGE) {
+        HideMade(m_DemiurgeOpenDemiurgeConditionPopup);
+        m_DemiUnlockInfoButton->GetNode()->SetActive(false);
+    }
 
-    if (type == SELECTION) {
-        m_SelectionButton->GetNode()->SetActive(true);
-        m_SelectionButtonText->SetText(
-            GetML(CPlayer::RecruitSelection ? "SYS_RECRUIT_SELECTION_RESULT" : "SYS_RECRUIT_SELECTION_START"));
-    } else if (type == EQUIPMENT_SELECTION && !equipmentDraws) {
-        m_SelectionButton->GetNode()->SetActive(false);
-        for (const auto& button : {m_FreeButton, m_OneButton, m_TenButton, m_CrystalUseButton})
-            button->GetNode()->SetActive(false);
-    } else {
-        m_SelectionButton->GetNode()->SetActive(false);
-        SetRecruitTicketAssetPriceOne();
-        SetRecruitTicketAssetPriceTen();
+    m_SelectionButton->GetNode()->SetActive(type == SELECTION);
+    switch (type) {
+        case SELECTION:
+            m_SelectionButtonText->SetText(
+                GetML(CPlayer::RecruitSelection ? "SYS_RECRUIT_SELECTION_RESULT" : "SYS_RECRUIT_SELECTION_START"));
+            break;
+        case DEMIURGE: SetDemiurgeData(); break;
+        case ELEMENTAL: SetElementalData(); break;
+        case EQUIPMENT_SELECTION: SetEquipmentPanel(); break;
+        default:
+            SetRecruitTicketAssetPriceOne();
+            SetRecruitTicketAssetPriceTen();
+            break;
     }
     m_MileageGoodsButton->GetNode()->SetActive(type != SELECTION);
-    if (type == ELEMENTAL) {
-        SetElementalData();
-    } else {
-        HideElementalRoot();
+}
+
+bool CUIRecruit::EquipmentDraws() {
+    // The equipment banner draws once its pieces are chosen for the month, until all of them have come.
+    const CRecruitEquipmentPickup& equipment = CRecruitManager::Instance()->RecruitEquipmentPickup;
+    return equipment.IsSelected && !equipment.IsAllObtained();
+}
+
+void CUIRecruit::RefreshDrawButtons() {
+    const CRecruitGroupTemplet& group = *m_CurrentRecruitData->Templet;
+    const RECRUIT_TYPE type = group.RecruitType;
+    const CRecruitManager& recruit = *CRecruitManager::Instance();
+    const bool elementChosen = recruit.m_nElementalPickupID > 0;
+
+    m_TenButton->GetNode()->SetActive(type != DEMIURGE || CDemiurgeMissionManager::Instance().OpenCheckDemiRecruit());
+    m_CrystalUseButton->GetNode()->SetActive(m_CurrentRecruitData->IsBuyCrystal());
+    m_CrystalUseText->SetText(Format("{0:N0}", group.Price_Pay));
+    m_RateButton->GetNode()->SetActive(type == EQUIPMENT_SELECTION ? recruit.RecruitEquipmentPickup.IsSelected
+                                       : type == ELEMENTAL         ? elementChosen
+                                                                   : true);
+    RefreshMileageUI();
+    // A banner of a hero still to be chosen has nothing to draw yet.
+    switch (type) {
+        case SELECTION: m_NormalButtonRoot->SetActive(false); break;
+        case ELEMENTAL: m_NormalButtonRoot->SetActive(elementChosen); break;
+        case TELVA_FES_SELECTION: m_NormalButtonRoot->SetActive(recruit.RecruitTelvaFesSeletion.IsSelected()); break;
+        case SEASONAL_SELECTION: m_NormalButtonRoot->SetActive(recruit.RecruitSeasonalSelection.IsSelected()); break;
+        case EQUIPMENT_SELECTION: m_NormalButtonRoot->SetActive(EquipmentDraws()); break;
+        default: m_NormalButtonRoot->SetActive(true); break;
     }
-    HideMade(m_DemiurgeOpenDemiurgeConditionPopup);
-    m_DemiUnlockInfoButton->GetNode()->SetActive(false);
-    if (type == DEMIURGE) SetDemiurgeData();
+}
+
+void CUIRecruit::SetEquipmentPanel() {
+    if (EquipmentDraws()) {
+        SetRecruitTicketAssetPriceOne();
+        SetRecruitTicketAssetPriceTen();
+        return;
+    }
+    for (const auto& button : {m_FreeButton, m_OneButton, m_TenButton, m_CrystalUseButton})
+        button->GetNode()->SetActive(false);
 }
 
 // The demiurge banner
@@ -455,6 +479,7 @@ RecruitBanners CUIRecruit::ElementalBanners() const {
 void CUIRecruit::HideElementalRoot() {
     m_ElementalPageObject->SetActive(false);
     m_CUIRecruitElement->SetActive(false);
+    for (const auto& page : m_objElementPages) page->SetActive(false);
     HideMade(m_RecruitElementSelectPopup);
     HideMade(m_RecruitElementCharacterInfoPopup);
 }
@@ -766,7 +791,8 @@ void CUIRecruit::RefreshEquipmentSelectionUI() {
     if (!m_CurrentRecruitData || !m_CurrentRecruitData->Templet ||
         m_CurrentRecruitData->Templet->RecruitType != EQUIPMENT_SELECTION)
         return;
-    SetCurrentData(m_CurrentRecruitData);
+    RefreshDrawButtons();
+    SetEquipmentPanel();
 }
 
 void CUIRecruit::OnClickResultConfirm() { m_ResultObject->SetActive(false); }
@@ -778,7 +804,6 @@ void CUIRecruit::ShowMainView() {
     SetMainShown(true);
     CUIManager::HideTopMenu(false);
     SetCurrentData(m_CurrentRecruitData);
-    UpdateTop(true);
 }
 
 bool CUIRecruit::OnTopMenuBackStep() {

@@ -159,6 +159,11 @@ private:
     void SetRecruitTicketAssetPriceOne();
     void SetRecruitTicketAssetPriceTen();
     void SetTicketPrice(RECRUIT_PRICE_TYPE type);
+    /// The ten, paid-crystal and rate buttons, the mileage row and the root of the draw buttons, for the banner shown.
+    void RefreshDrawButtons();
+    /// The equipment banner's draw buttons: their prices, or none while its pieces are not chosen or have all come.
+    void SetEquipmentPanel();
+    static bool EquipmentDraws();
     /// What a draw button shows: the ticket that it spends and how many, or else the banner's price.
     struct ShownCost {
         Shared<Sprite> Icon;  ///< Null for an item that is no recruit ticket.

@@ -913,6 +913,7 @@ void CUIRecruit::SetRetryButton() {
 void CUIRecruit::OnClickRetry() {
     const RECRUIT_BUY_TYPE type = m_eRecruitBuyType;
     ShowMainView();
+    UpdateTop(true);
     // A draw for paid crystals is a one-off: its retry only goes back to the banner.
     if (type == RBT_RECRUIT_1 || type == RBT_RECRUIT_10 || type == RBT_FREE_PER_DAY) OpenRecruitPopup(type);
 }

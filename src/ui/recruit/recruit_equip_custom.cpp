@@ -405,8 +405,6 @@ void CUIRecruitEquipCustomPopup::OnClickMainOption(int slot, int position) {
     if (m_bReadOnly || slot < 0 || slot >= int(m_CustomSlots.size())) return;
     if (const auto record = GetOrCreatePickupData(slot))
         record->OptionID = m_CustomSlots[size_t(slot)]->GetMainOptionID(position);
-    // The sub options that the new main option moved along are kept too.
-    SyncSubOptionData(slot);
 }
 
 void CUIRecruitEquipCustomPopup::OnClickSubOption(int slot, [[maybe_unused]] int position) {

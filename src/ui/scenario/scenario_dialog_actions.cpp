@@ -250,7 +250,7 @@ void CUIScenarioDialog::DoAction(const CScenarioActionTitle& action) {
     m_TitleText->SetText(action.TitleID.GetText());
     m_TitleText->SetColor(Color::White);
     const Handle<Image> background = m_TitleBG->GetComponent<Image>();
-    if (background) background->SetColor(background->GetColor().WithAlpha(1));
+    if (background) background->SetColor(Color::White);
     const Handle<CUIText> title = m_TitleText;
     m_Sequence = Tweens::NewSequence(this);
     m_Sequence.Append(
@@ -792,14 +792,15 @@ Routine CUIScenarioDialog::PlayCutSceneCoroutine(std::string sceneName) {
     const auto setCutSceneWorld = [this](bool cutScene) {
         switch (m_eCallerSceneType) {
             case CALLER_SCENE_TYPE::DUNGEON:
-                if (const auto scene = CDungeonScene::Instance()) scene->SetActiveForCutScene(cutScene);
+                if (const auto scene = CDungeonScene::Instance()) scene->SetActiveForCutScene(!cutScene);
                 if (m_CameraController) m_CameraController->GetNode()->SetActive(!cutScene);
                 break;
             case CALLER_SCENE_TYPE::DEV_SCENE:
-                if (const auto scene = CDevScenarioScene::Instance()) scene->SetActiveForCutScene(cutScene);
+                if (const auto scene = CDevScenarioScene::Instance()) scene->SetActiveForCutScene(!cutScene);
                 if (m_CameraController) m_CameraController->GetNode()->SetActive(!cutScene);
                 break;
             case CALLER_SCENE_TYPE::LOBBY:
+                if (const auto scene = CLobbyScene::Instance()) scene->SetActiveForCutScene(!cutScene);
                 if (m_LobbyCameraController) m_LobbyCameraController->SetEnabled(!cutScene);
                 break;
             case CALLER_SCENE_TYPE::INFILTRATE: break;

@@ -1,6 +1,10 @@
 #include "ui/shop/birthday_popup.h"
 
 #include "base/date_time.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 #include "features/shop/model/purchase_limit.h"
 #include "foundation/text.h"
@@ -14,6 +18,35 @@ namespace {
 
 constexpr int FirstYear = 1950;
 constexpr int LastYear = 2023;
+constexpr float ListHeight = 150;
+constexpr float ListSeconds = 0.2f;
+
+void SetListHeight(const Handle<CUIStringScrollView>& list, float height) {
+    // The popup's column lays the list out by the height it asks for.
+    if (const Handle<LayoutElement> element = list->GetNode()->GetComponent<LayoutElement>()) {
+        element->SetMinHeight(height);
+        element->SetPreferredHeight(height);
+    }
+    if (const Handle<RectTransform> rect = list->GetNode()->GetComponent<RectTransform>())
+        rect->SetSizeDelta(Vec2{rect->SizeDelta().x, height});
+}
+
+Tween TweenListHeight(const Handle<CUIStringScrollView>& list, float from, float to) {
+    return Tweens::Value(list->GetNode(), from, to, ListSeconds, [list](float height) {
+        if (list) SetListHeight(list, height);
+    });
+}
+
+/// A list folds up, then its content is set back down a little and the list put away.
+void FoldList(const Handle<CUIStringScrollView>& list) {
+    TweenListHeight(list, ListHeight, 0).OnComplete([list] {
+        if (!list) return;
+        const Handle<ScrollRect> scroll = list->GetNode()->GetComponent<ScrollRect>();
+        if (scroll && scroll->Content)
+            scroll->Content->SetAnchoredPosition(scroll->Content->AnchoredPosition() - Vec2{0, 10});
+        list->GetNode()->SetActive(false);
+    });
+}
 
 std::vector<std::string> Numbers(int from, int to) {
     std::vector<std::string> numbers;
@@ -43,6 +76,7 @@ void CUIShopUserBirthDaySelectCell::UpdateContent(const std::string& text) {
 void CUIShopUserBirthDaySelectCell::UpdateSelection() { m_SelectedObject->SetActive(IsSelected()); }
 
 void CUIShopUserBirthDaySelectPopup::OnAwake() {
+    PopupWindow::OnAwake();
     m_YearScrollView->OnClickAction = Guard([this](const std::string& year) { OnClickYearCell(year); });
     m_MonthScrollView->OnClickAction = Guard([this](const std::string& month) { OnClickMonthCell(month); });
     m_DayScrollView->OnClickAction = Guard([this](const std::string& day) { OnClickDayCell(day); });
@@ -53,16 +87,10 @@ void CUIShopUserBirthDaySelectPopup::OnOpen() {
     m_YearText->SetText(m_strSelectYear);
     m_MonthText->SetText(m_strSelectMonth);
     m_DayText->SetText(m_strSelectDay);
-    HideLists();
-}
-
-void CUIShopUserBirthDaySelectPopup::HideLists() {
-    for (const auto& list : {m_YearScrollView, m_MonthScrollView, m_DayScrollView}) list->GetNode()->SetActive(false);
 }
 
 void CUIShopUserBirthDaySelectPopup::ShowList(const Handle<CUIStringScrollView>& list) {
     if (list->GetNode()->IsActive()) return;
-    HideLists();
     list->GetNode()->SetActive(true);
     std::string selected;
     if (list == m_YearScrollView) {
@@ -77,6 +105,11 @@ void CUIShopUserBirthDaySelectPopup::ShowList(const Handle<CUIStringScrollView>&
     }
     list->SelectCell(selected);
     if (list->CurrentSelectIndex() >= 0) list->GotoCell(list->CurrentSelectIndex(), JumpOffset::First);
+    SetListHeight(list, 0);
+    TweenListHeight(list, 0, ListHeight);
+    for (const auto& other : {m_YearScrollView, m_MonthScrollView, m_DayScrollView}) {
+        if (other != list && other->GetNode()->IsActive()) FoldList(other);
+    }
 }
 
 void CUIShopUserBirthDaySelectPopup::OnClickYearCell(const std::string& year) {

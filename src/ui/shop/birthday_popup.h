@@ -46,7 +46,6 @@ protected:
 
 private:
     void ShowList(const Handle<CUIStringScrollView>& list);
-    void HideLists();
     void KeepDayInMonth();
     Routine CoConfirm();
     Routine CoClose();

@@ -16,6 +16,7 @@
 #include "foundation/text.h"
 #include "foundation/type_mappings.h"
 #include "player/characters/character_inventory.h"
+#include "player/items/item.h"
 #include "player/player.h"
 #include "ui/controls/button.h"
 #include "ui/display/asset_names.h"
@@ -62,6 +63,16 @@ std::optional<ItemSlotEntry> SecondGoods(const CProductTemplet& row) {
             return ItemSlotEntry{.Type = UIT_USER_TITLE, .TempletID = id, .Count = 1};
         default: return {};
     }
+}
+
+/// The item of a personal shop's slot, with the options it was drawn with.
+Shared<CItem> PersonalShopItem(const CPersonalShopProductData& product, int64_t quantity) {
+    WSItemData item;
+    item.ItemID = product.ItemID;
+    item.Quantity = quantity;
+    item.OptionList = product.OptionList;
+    item.SubOptionList = product.SubOptionList;
+    return MakeShared<CItem>(item);
 }
 
 /// The undiscounted price beside a discounted one; 0 hides it.
@@ -152,21 +163,75 @@ void CUIShopProductBuyPopup::Open(Shared<CShopProductData> product, BuyCallback 
 
 void CUIShopProductBuyPopup::SetItemThumbnail(const Handle<CUIItemThumbnailSlot>& slot) {
     const CShopProductData& product = *m_ProductData;
-    const auto type = product.Templet->ProductGoodsType;
-    const bool shown = type != PRODUCT_GOODS_TYPE::PGT_PACKAGE && type != PRODUCT_GOODS_TYPE::PGT_CHARACTER;
-    slot->GetNode()->SetActive(shown);
-    if (!shown) return;
-    // The shops' road may name the very item on sale, with its options.
-    if (type == PRODUCT_GOODS_TYPE::PGT_ITEM && m_OpenData && m_OpenData->m_CItem)
-        return slot->SetData(m_OpenData->m_CItem);
-    slot->SetProductData(product);
+    const CProductTemplet& row = *product.Templet;
+    const bool builder = m_OpenData != nullptr;
+    const int id = row.ProductGoodsID;
+    const int64_t value = row.ProductGoodsValue;
+    const auto show = [&slot](UI_REWARD_ITEM_TYPE type, int templetID, int64_t count) {
+        slot->GetNode()->SetActive(true);
+        slot->SetData(type, templetID, count);
+    };
+    using enum UI_REWARD_ITEM_TYPE;
+    switch (row.ProductGoodsType) {
+        case PRODUCT_GOODS_TYPE::PGT_GOLD: return show(UIT_CREDIT, 0, value);
+        case PRODUCT_GOODS_TYPE::PGT_CRYSTAL: return show(UIT_CRISTAL_FREE, 0, value);
+        case PRODUCT_GOODS_TYPE::PGT_EFFECTION:
+            if (!builder) break;
+            return show(UIT_EFFECTION, id, 1);
+        case PRODUCT_GOODS_TYPE::PGT_ITEM: {
+            if (!ItemTables::Instance().GetItemTemplet(id)) return Log::Error("Item Templet not Found!! [{}]", id);
+            slot->GetNode()->SetActive(true);
+            // The shops' road may name the very item on sale; a personal shop's slot carries its drawn options.
+            const auto personal = m_ProductData.As<CPersonalShopProductData>();
+            if (builder && m_OpenData->m_CItem)
+                slot->SetData(m_OpenData->m_CItem);
+            else if (!builder && personal)
+                slot->SetData(PersonalShopItem(*personal, value));
+            else
+                slot->SetData(UIT_ITEM, id, value);
+            slot->SetRewardExpansion(row.RewardGroupExpansionID);
+            return;
+        }
+        case PRODUCT_GOODS_TYPE::PGT_IRREGULAR_INFILTRATE_ITEM:
+            show(UIT_AT_IRREGULAR_ITEM, id, 1);
+            if (!builder) slot->ProductTempletID = row.ID;
+            return;
+        case PRODUCT_GOODS_TYPE::PGT_TICKET:
+            show(CExtension::ConverToRewardItemType(TICKET_TYPE(id)), 0, value);
+            slot->SetRewardItem(true);
+            return;
+        case PRODUCT_GOODS_TYPE::PGT_CHARACTER_PIECE: return show(UIT_CHARACTER_PIECE, id, 0);
+        case PRODUCT_GOODS_TYPE::PGT_EVENT_GAME_POINT:
+            if (builder) break;
+            show(UIT_EVENT_GAME_POINT, id, value);
+            slot->SetRewardItem(true);
+            return;
+        case PRODUCT_GOODS_TYPE::PGT_COSTUME: return show(UIT_COSTUME, id, 1);
+        case PRODUCT_GOODS_TYPE::PGT_FRAME: return show(UIT_FRAME, id, 1);
+        case PRODUCT_GOODS_TYPE::PGT_ADVENTURE_TITLE: return show(UIT_USER_TITLE, id, 1);
+        case PRODUCT_GOODS_TYPE::PGT_PACKAGE: return slot->GetNode()->SetActive(false);
+        default: break;
+    }
+    CDebug::Log("Not implemented. type : " + EnumName(row.ProductGoodsType));
+    slot->GetNode()->SetActive(false);
 }
 
 void CUIShopProductBuyPopup::SetItemThumbnail2(const Handle<CUIItemThumbnailSlot>& slot) {
     const CProductTemplet& row = *m_ProductData->Templet;
+    slot->GetNode()->SetActive(false);
+    if (row.ProductGoodsID2 <= 0) return;
+    const bool item = row.ProductGoodsType2 == PRODUCT_GOODS_TYPE::PGT_ITEM;
+    if (item && !ItemTables::Instance().GetItemTemplet(row.ProductGoodsID2))
+        return Log::Error("Item Templet not Found!! [{}]", row.ProductGoodsID2);
+    // A personal shop's slot shows its own item, with the options it was drawn with, on every road.
+    if (const auto personal = m_ProductData.As<CPersonalShopProductData>(); item && personal) {
+        slot->GetNode()->SetActive(true);
+        return slot->SetData(PersonalShopItem(*personal, row.ProductGoodsValue2));
+    }
     const auto entry = SecondGoods(row);
-    slot->GetNode()->SetActive(row.ProductGoodsID2 > 0 && entry);
-    if (row.ProductGoodsID2 > 0 && entry) slot->SetData(*entry);
+    if (!entry) return;
+    slot->GetNode()->SetActive(true);
+    slot->SetData(entry->Type, entry->TempletID, entry->Count);
 }
 
 void CUIShopProductBuyPopup::SetPrice() {

@@ -53,6 +53,12 @@ bool HidesNames() {
     return rank && rank->NickNameBlind == 1;
 }
 
+/// A revenge target's tier that hides teams hides the slots that its team marks.
+bool HidesRevengeSlot(const WSMatchData& target, int slot) {
+    const auto rank = PvpTables::Instance().GetPvpTemplet(target.Tier);
+    return rank && rank->DeckBlind == 1 && slot < std::ssize(target.BlindDeck) && target.BlindDeck[size_t(slot)] == 1;
+}
+
 }  // namespace
 
 // --- CUIPvpEnumyTeam
@@ -91,15 +97,13 @@ void CUIPvpEnumyTeam::SetTeamInfo(const std::string& matchUID, bool revenge) {
             const WSMatchData& target = *log->MatchTarget;
             m_TitleText->SetText(title(CExtension::DecodeBase64(target.HeroName)));
             showPower(target.DefenderBattlePower);
-            const auto rank = PvpTables::Instance().GetPvpTemplet(target.Tier);
             for (int slot = 0; slot < std::ssize(target.DefenderCharList); ++slot) {
                 const std::string& uid = target.DefenderCharList[size_t(slot)];
                 const auto found =
                     std::ranges::find(target.ExDefenderCharInfo, uid, &WSMatchCharacterSimpleData::CharUID);
                 if (IsEmptyUID(uid) || found == target.ExDefenderCharInfo.end()) {
                     SetCharacterSlot(slot, -1, 0, 0, 0, 0, 0);
-                } else if (rank && rank->DeckBlind == 1 && slot < std::ssize(target.BlindDeck) &&
-                           target.BlindDeck[size_t(slot)] == 1) {
+                } else if (HidesRevengeSlot(target, slot)) {
                     SetHiddenSlot(slot);
                 } else {
                     showCharacter(slot, *found);
@@ -168,9 +172,13 @@ void CUIPvpEnumyTeam::SetHiddenSlot(int slot) {
 void CUIPvpEnumyTeam::ReleaseCharacterSlot(int slot, bool returnToPool) {
     if (slot < 0 || slot >= std::ssize(m_ThumbnailList) || !m_ThumbnailList[size_t(slot)]) return;
     auto& thumbnail = m_ThumbnailList[size_t(slot)];
-    if (!returnToPool) return thumbnail->GetNode()->SetActive(false);
-    CExtension::ReturnObject(thumbnail);
-    thumbnail = nullptr;
+    if (returnToPool) {
+        CExtension::ReturnObject(thumbnail);
+        thumbnail = nullptr;
+        return;
+    }
+    thumbnail->Release();
+    thumbnail->GetNode()->SetActive(false);
 }
 
 void CUIPvpEnumyTeam::Release() {
@@ -180,11 +188,15 @@ void CUIPvpEnumyTeam::Release() {
 void CUIPvpEnumyTeam::OnClickCharacterSlot(int slot) {
     CPVPManager& arena = CPVPManager::Instance();
     if (m_bRevenge) {
-        // The slots show the target's defence team, so that is the team whose member the player asks about.
+        // The slots show the target's defence team, so that is the team whose member the player asks about: only a
+        // member that the slot shows, never an empty or a hidden one.
         const auto* log = arena.GetPvpLogData(m_UID);
         if (!log || !log->MatchTarget || slot < 0 || slot >= std::ssize(log->MatchTarget->DefenderCharList)) return;
-        const std::string& uid = log->MatchTarget->DefenderCharList[size_t(slot)];
-        if (!IsEmptyUID(uid)) OpenCharacterInfoPopup(log->MatchTarget->UserUID, uid);
+        const WSMatchData& target = *log->MatchTarget;
+        const std::string& uid = target.DefenderCharList[size_t(slot)];
+        const bool listed = std::ranges::find(target.ExDefenderCharInfo, uid, &WSMatchCharacterSimpleData::CharUID) !=
+                            target.ExDefenderCharInfo.end();
+        if (!IsEmptyUID(uid) && listed && !HidesRevengeSlot(target, slot)) OpenCharacterInfoPopup(target.UserUID, uid);
         return;
     }
     if (IsNpcDeck()) {

@@ -17,9 +17,9 @@
 #include "player/characters/character_data.h"
 #include "player/characters/character_deck.h"
 #include "ui/battle/hud_cp.h"
+#include "ui/controls/character_pictures.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/team/skill_tooltip.h"
-#include "ui/thumbnails/character_thumbnail.h"
 
 #include <utility>
 
@@ -98,22 +98,19 @@ int CUITeamSettingChainSlotItem::SetData(Shared<CCharacterData> character, int i
     m_Character = std::move(character);
     m_OnClickSelect = std::move(onClickSelect);
     m_nIndex = index;
-    if (m_OrderText) m_OrderText->SetText(Format("{0}", index + 1));
 
-    // The chain skill's own picture, or the element's when the skill has none.
+    // Without a chain skill the pictures are emptied rather than left showing the last member's.
     const auto chain = m_Character ? m_Character->SkillManager().GetSkill(SKILL_TYPE::SKT_CHAIN_PASSIVE) : nullptr;
-    std::string chainIcon = chain ? chain->IconName() : std::string();
-    if (chainIcon.empty() && m_Character && m_Character->Templet)
-        chainIcon = GetChainSkillIconName(m_Character->Element());
+    const std::string chainIcon = chain ? chain->IconName() : std::string();
     ShowSprite(m_ChangeElemetNormalImage, RESOURCE_TYPE::RT_SPRITE_SKILL, chainIcon);
     ShowSprite(m_ChangeElemetDisableImage, RESOURCE_TYPE::RT_SPRITE_SKILL, chainIcon);
     if (m_ChangeElemetDisableImage) m_ChangeElemetDisableImage->SetGrey(true);
 
-    if (!m_Thumbnail) m_Thumbnail = CUIManager::Instance().GetCharacterThumbnail(m_CharacterRectTransform);
-    if (m_Thumbnail) {
-        m_Thumbnail->GetNode()->SetActive(bool(m_Character));
-        if (m_Character) m_Thumbnail->SetData(m_Character);
-    }
+    if (m_Character)
+        m_FaceIcon = CUIFaceIcon::GetFaceIconModelCheck(m_FaceIcon, *m_Character, FACE_TYPE::CHAIN,
+                                                        RectTransform::Of(m_CharacterRectTransform));
+    else
+        CUIFaceIcon::Return(m_FaceIcon);
 
     BUFF_CREATE_TYPE type = BUFF_CREATE_TYPE::NONE;
     const auto combination = m_Character && m_Character->Templet ? m_Character->ChainCombinationTemplet() : nullptr;
@@ -127,7 +124,6 @@ int CUITeamSettingChainSlotItem::SetData(Shared<CCharacterData> character, int i
     ShowSprite(m_BuffFrameImage, RESOURCE_TYPE::RT_SPRITE_DUNGEON,
                hasBuff ? GetBuffFrameName(combination->BuffIconType, m_bEnable) : std::string());
     ShowSprite(m_BuffIconImage, RESOURCE_TYPE::RT_SPRITE_DUNGEON, hasBuff ? combination->IconName : std::string());
-    if (m_BuffIconImage && hasBuff) m_BuffIconImage->SetGrey(!m_bEnable);
 
     const std::string place = GetML(ChainPlaceKey(type));
     m_TargetText->SetText(place);
@@ -136,7 +132,6 @@ int CUITeamSettingChainSlotItem::SetData(Shared<CCharacterData> character, int i
     ShowNode(m_SkillChainSlotOnEffect, m_bEnable);
     if (burst && m_bEnable) m_BurstRoutine = Run(ShowBurstEffect(delay));
     if (m_ChangeElemetDisableImage) m_ChangeElemetDisableImage->GetNode()->SetActive(!chainIcon.empty() && !m_bEnable);
-    if (m_ChangeElemetNormalImage) m_ChangeElemetNormalImage->GetNode()->SetActive(!chainIcon.empty() && m_bEnable);
 
     const auto strike = m_Character ? m_Character->SkillManager().GetSkill(SKILL_TYPE::SKT_STRIKE_GROUND) : nullptr;
     const int reduce = strike ? int(strike->WGReduce()) : 0;
@@ -171,8 +166,9 @@ void CUITeamSettingChainSlotItem::OnLongClickButton() {
 }
 
 void CUITeamSettingChainSlotItem::Release() {
-    if (m_Thumbnail) CExtension::ReturnObject(m_Thumbnail);
-    m_Thumbnail = nullptr;
+    if (!m_FaceIcon) return;
+    m_FaceIcon->SetAlpha(1);
+    CUIFaceIcon::Return(m_FaceIcon);
 }
 
 // --- The swap panel
@@ -186,7 +182,6 @@ void CUITeamSettingChainChangeSlotItem::SetData(int index, int selectIndex, std:
 }
 
 void CUITeamSettingChainChangeSlotItem::OnClickThisItem() {
-    if (m_nIndex == m_nSelectIndex) return;
     if (const auto click = m_OnClickItem) click(m_nIndex);
 }
 
@@ -206,9 +201,8 @@ void CUITeamSettingChainChangeItem::OnClickSlotItem(int index) {
     if (m_CharacterList && index >= 0 && m_nSelectIndex >= 0 && index < std::ssize(*m_CharacterList) &&
         m_nSelectIndex < std::ssize(*m_CharacterList))
         std::swap((*m_CharacterList)[index], (*m_CharacterList)[m_nSelectIndex]);
-    GetNode()->SetActive(false);
     if (const auto change = m_OnChange) change(index, m_nSelectIndex);
-    if (const auto close = m_OnClose) close();
+    GetNode()->SetActive(false);
 }
 
 void CUITeamSettingChainChangeItem::OnClickClose() {
@@ -248,14 +242,17 @@ void CUITeamSettingChainItem::SetDeck(Shared<CCharacterDeck> deck) {
 void CUITeamSettingChainItem::FillFromDeck() {
     m_CharacterList.clear();
     bool full = bool(m_CurrentDeck);
-    for (int slot = 0; m_CurrentDeck && slot < CCharacterDeck::SlotCount; ++slot)
+    for (int slot = 0; m_CurrentDeck && slot < CCharacterDeck::SlotCount; ++slot) {
+        m_CharacterList.push_back(m_CurrentDeck->GetCharacterDataByIndex(slot));
         full = full && m_CurrentDeck->GetCharacter(slot) != 0;
+    }
     ShowNode(m_NotEnoughtMemberObject, !full);
     ShowNode(m_NotFullDesc, !full);
     if (!full) {
         for (const auto& item : m_SlotItems) item->GetNode()->SetActive(false);
         return;
     }
+    m_CharacterList.clear();
     for (const int slot : m_CurrentDeck->GetChainSequenceList())
         m_CharacterList.push_back(m_CurrentDeck->GetCharacterDataByIndex(slot));
     for (int i = 0; i < std::ssize(m_SlotItems) && i < std::ssize(m_CharacterList); ++i)
@@ -291,11 +288,10 @@ void CUITeamSettingChainItem::StoreInDeck(int tapped, int moved) {
 }
 
 void CUITeamSettingChainItem::StoreInChainSetup(int tapped, int moved) {
-    for (const int i : {tapped, moved}) {
-        if (i >= 0 && i < std::ssize(m_SlotItems) && i < std::ssize(m_CharacterList))
-            m_SlotItems[i]->SetData(m_CharacterList[i], i, Guard([this](int index) { OnClickSelect(index); }), true,
-                                    false);
-    }
+    // Every place is drawn again; only the two that changed flare up, at once.
+    for (int i = 0; i < std::ssize(m_SlotItems) && i < std::ssize(m_CharacterList); ++i)
+        m_SlotItems[i]->SetData(m_CharacterList[i], i, Guard([this](int index) { OnClickSelect(index); }),
+                                i == tapped || i == moved, false);
     if (m_HudChainSetup) m_HudChainSetup->OnChangeSlot(tapped, moved);
 }
 

@@ -14,7 +14,7 @@ class CCharacterBattle;
 class CCharacterData;
 class CCharacterDeck;
 class CHudSkillChainSetup;
-class CUICharacterThumbnail;
+class CUIFaceIcon;
 class CUISkillToolTip;
 class CUITeamSetting;
 class Image;
@@ -49,8 +49,7 @@ public:
     Handle<Text> m_TargetText;
     Handle<Node> m_DisableObject;
     Handle<Text> m_DisableText;
-    Handle<Text> m_OrderText;
-    Handle<CUICharacterThumbnail> m_Thumbnail;
+    Handle<CUIFaceIcon> m_FaceIcon;
     Handle<Node> m_SkillToolTipRoot;
     Handle<CUISkillToolTip> m_SkillToolTip;
     Handle<Text> m_WGPointText;
@@ -66,8 +65,8 @@ public:
 
     REFLECT(CUITeamSettingChainSlotItem, Optional(m_ChangeElemetNormalImage), Optional(m_ChangeElemetDisableImage),
             Optional(m_SelectObject), Optional(m_ChangeSlotObject), m_CharacterRectTransform, m_TargetObject,
-            m_TargetText, m_DisableObject, m_DisableText, Optional(m_OrderText), Optional(m_SkillToolTipRoot),
-            Optional(m_SkillToolTip), Optional(m_WGPointText), Optional(m_BuffFrameImage), Optional(m_BuffIconImage),
+            m_TargetText, m_DisableObject, m_DisableText, Optional(m_SkillToolTipRoot), Optional(m_SkillToolTip),
+            Optional(m_WGPointText), Optional(m_BuffFrameImage), Optional(m_BuffIconImage),
             Optional(m_SkillChainSlotOnEffect), Optional(m_SkillChainSlotBurstEffect), OnClickSelectButton,
             OnLongClickButton)
 };

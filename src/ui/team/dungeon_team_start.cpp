@@ -55,6 +55,7 @@
 #include "ui/dialogs/data_scheduler.h"
 #include "ui/display/display_item.h"
 #include "ui/display/display_lists.h"
+#include "ui/display/reward_assets.h"
 #include "ui/dungeons/sweep_reward_popup.h"
 #include "ui/events/zivodo.h"
 #include "ui/framework/buy_ticket_popup.h"
@@ -91,6 +92,13 @@ OrderedMap<uint8_t, std::vector<int>> TowerSpawnList(int dungeonID) {
         for (const auto& group : *groups)
             for (const auto& [wave, monsters] : group) merged[wave] = monsters;
     return merged;
+}
+
+/// A character's piece as the piece warnings show it: the face alone, without a count.
+Shared<CUIDisplayItem> PieceSlot(int characterID) {
+    const auto item = CUtilUI::CharacterPieceItem(characterID, 0);
+    item->m_bVisibleCount = false;
+    return item;
 }
 
 /// The tutorial's own check of the squad; it explains a veto itself.
@@ -170,9 +178,8 @@ bool CUIDungeonTeam::CheckEnterDungeonTicketChar(int nTicketCount, int nRepeatCo
          windowMode == DUNGEON_MODE::DM_TOWER_VERY_HARD) &&
         progress.IsTowerResetLock) {
         CUIManager::Instance().SimpleMessage(GetML("SYS_TOWER_WAITING_TIME"), Guard([this] {
-                                                 if (CSceneManager::Instance().CurrentScene == SCENE_TYPE::DUNGEON)
-                                                     return;
-                                                 Close();
+                                                 if (CSceneManager::Instance().CurrentScene != SCENE_TYPE::DUNGEON)
+                                                     Close();
                                                  CUIManager::Instance().Back();
                                              }));
         return false;
@@ -279,20 +286,26 @@ void CUIDungeonTeam::CheckPieceState(std::function<void()> OnStart) {
     const auto rareCheck = Guard([this, dungeonID, OnStart] {
         if (m_LimitPieceCharacterIDList.empty() || !CDungeonDataManager::CheckPieceDungeonNotiMax(dungeonID))
             return OnStart();
-        CUIManager::Instance().MessageBoxQuestion(Wording(GetML("SYS_PIECE_REWARD_LIMIT_ALARM")),
-                                                  Wording(GetML("SYS_PIECE_REWARD_LIMIT_TOOLTIP_01")),
-                                                  [dungeonID, OnStart](bool yes) {
-                                                      if (!yes) return;
-                                                      CDungeonDataManager::SavePieceDungeonNoti(dungeonID, 1);
-                                                      OnStart();
-                                                  });
+        std::vector<Shared<CUIDisplayItem>> pieces;
+        for (const int characterID : m_LimitPieceCharacterIDList) pieces.push_back(PieceSlot(characterID));
+        const Handle<CUIMessageBox> box = CUIManager::Instance().MessageBoxQuestion(
+            Wording(GetML("SYS_PIECE_REWARD_LIMIT_ALARM")), Wording(GetML("SYS_PIECE_REWARD_LIMIT_TOOLTIP_01")),
+            [dungeonID, OnStart](bool yes) {
+                if (!yes) return;
+                CDungeonDataManager::SavePieceDungeonNoti(dungeonID, 1);
+                OnStart();
+            });
+        if (box) box->SetItem(pieces);
     });
-    if (CDungeonDataManager::Instance().GetPieceDungeonSelectData(dungeonID).RareSelectCount() != 0) return rareCheck();
-    CUIManager::Instance().MessageBoxQuestion(Wording(GetML("SYS_PIECE_REWARD_LIMIT_ALARM")),
-                                              Wording(GetML("SYS_PIECE_REWARD_LIMIT_TOOLTIP_04")),
-                                              [rareCheck](bool yes) {
-                                                  if (yes) rareCheck();
-                                              });
+    const auto selection = CDungeonDataManager::Instance().GetPieceDungeonSelectData(dungeonID);
+    if (selection.RareSelectCount() != 0) return rareCheck();
+    // Without a rare pick, the box shows the piece that the runs will bring instead.
+    const Handle<CUIMessageBox> box = CUIManager::Instance().MessageBoxQuestion(
+        Wording(GetML("SYS_PIECE_REWARD_LIMIT_ALARM")), Wording(GetML("SYS_PIECE_REWARD_LIMIT_TOOLTIP_04")),
+        [rareCheck](bool yes) {
+            if (yes) rareCheck();
+        });
+    if (box) box->SetItem({PieceSlot(selection.m_NormalSelectID)});
 }
 
 // --- The start button
@@ -383,7 +396,7 @@ void CUIDungeonTeam::DungeonStart(int nSceneID, std::function<void()> OnDeckSave
                 self->m_bEnteringDungeon = false;
                 return;
             }
-            CUtils::EnsureSupporterCharacterBundles(CPlayer::Deck().CurrentCharacterDeck(),
+            CUtils::EnsureSupporterCharacterBundles(self->m_TeamSetting->CurrentCharacterDeck,
                                                     CUtils::ReadyCallback([self, nSceneID, OnDeckSaveSuccess](bool ok) {
                                                         if (!self) return;
                                                         if (!ok) {
@@ -512,15 +525,10 @@ void CUIDungeonTeam::BuildBattleTutorialTeam() const {
             maxLevel ? uint8_t(GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::MAX_CHARACTER_LEVEL))
                      : source->Level();
         int levelStep = source->LevelMaxStep();
-        // The steps climb with their caps, so the first whose range holds the level is the one.
-        for (auto step = GrowthTables::Instance().GetNextCharacterMaxLevelTemplet(basicStar, source->Element(), 0);
-             maxLevel && step; step = GrowthTables::Instance().GetNextCharacterMaxLevelTemplet(
-                                   basicStar, source->Element(), step->Step)) {
-            if (step->RequireLevel < level && level <= step->MaxLevel) {
-                levelStep = step->Step;
-                break;
-            }
-        }
+        if (const auto step = maxLevel ? GrowthTables::Instance().GetCharacterMaxLevelTempletForLevel(
+                                             basicStar, source->Element(), level)
+                                       : nullptr)
+            levelStep = step->Step;
         std::vector<uint8_t> skills = source->SkillManager().GetSkillLevelList();
         if (maxSkills) skills.assign(4, uint8_t(GrowthTables::Instance().GetSkillMaxLevelByBasicStar(basicStar)));
         if (source->IsFusion()) {

@@ -434,17 +434,18 @@ void CUIDungeonTeamBanInfoItem::OnClickThisItem() {
 // --- Supporters
 
 void CUIDungeonTeamSupporterScrollCell::UpdateContent(const Shared<CDungeonTeamSupporterData>& row) {
-    m_Row = row;
+    m_Data = row;
     m_NameText->SetText(row ? row->m_strFrienName : std::string());
-    m_Thumbnails.resize(m_SlotParents.size());
-    for (size_t i = 0; i < m_SlotParents.size(); ++i) {
+    m_Thumbnails.resize(m_ThumbnailParentTransform.size());
+    for (size_t i = 0; i < m_ThumbnailParentTransform.size(); ++i) {
         const auto supporter = row && i < row->m_SupporterDatas.size() ? row->m_SupporterDatas[i] : nullptr;
         if (!supporter || supporter->CharUID == 0) {
             if (m_Thumbnails[i]) m_Thumbnails[i]->GetNode()->SetActive(false);
             continue;
         }
         // Drawn from the lender's record, which is all a supporter not yet looked at has.
-        if (!m_Thumbnails[i]) m_Thumbnails[i] = CUIManager::Instance().GetCharacterThumbnail(m_SlotParents[i]);
+        if (!m_Thumbnails[i])
+            m_Thumbnails[i] = CUIManager::Instance().GetCharacterThumbnail(m_ThumbnailParentTransform[i]);
         const auto& thumbnail = m_Thumbnails[i];
         if (!thumbnail) continue;
         thumbnail->GetNode()->SetActive(true);
@@ -463,9 +464,9 @@ void CUIDungeonTeamSupporterScrollCell::UpdateSelect() {
     const auto deck = CPlayer::Deck().CurrentCharacterDeck();
     const int64_t borrowed = deck ? deck->SupporterCharUID : 0;
     for (const auto& mark : m_SelectObjects) mark->SetActive(false);
-    const size_t count = m_Row ? m_Row->m_SupporterDatas.size() : 0;
+    const size_t count = m_Data ? m_Data->m_SupporterDatas.size() : 0;
     for (size_t i = 0; i < count; ++i) {
-        const auto& supporter = m_Row->m_SupporterDatas[i];
+        const auto& supporter = m_Data->m_SupporterDatas[i];
         const int64_t uid = supporter ? supporter->CharUID : 0;
         if (i < m_Thumbnails.size() && m_Thumbnails[i]) m_Thumbnails[i]->SetDim(uid == borrowed);
         if (i < m_SelectObjects.size()) m_SelectObjects[i]->SetActive(uid != 0 && uid == picked);
@@ -473,13 +474,13 @@ void CUIDungeonTeamSupporterScrollCell::UpdateSelect() {
 }
 
 void CUIDungeonTeamSupporterScrollCell::OnClickSlot(int index) {
-    if (!m_Row || index < 0 || index >= std::ssize(m_Row->m_SupporterDatas)) return;
-    if (const auto click = m_Row->m_OnClickSlot) click(m_Row->m_SupporterDatas[index]);
+    if (!m_Data || index < 0 || index >= std::ssize(m_Data->m_SupporterDatas)) return;
+    if (const auto click = m_Data->m_OnClickSlot) click(m_Data->m_SupporterDatas[index]);
 }
 
 void CUIDungeonTeamSupporterScrollCell::OnLongClickSlot(int index) {
-    if (!m_Row || index < 0 || index >= std::ssize(m_Row->m_SupporterDatas)) return;
-    if (const auto press = m_Row->m_OnLongClickSlot) press(m_Row->m_SupporterDatas[index]);
+    if (!m_Data || index < 0 || index >= std::ssize(m_Data->m_SupporterDatas)) return;
+    if (const auto press = m_Data->m_OnLongClickSlot) press(m_Data->m_SupporterDatas[index]);
 }
 
 void CUIDungeonTeamSupporterScrollCell::Release() {

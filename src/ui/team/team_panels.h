@@ -215,12 +215,13 @@ public:
     void Release() override;
 
     Handle<Text> m_NameText;
-    std::vector<Handle<Node>> m_SlotParents;
+    std::vector<Handle<Node>> m_ThumbnailParentTransform;
     std::vector<Handle<Node>> m_SelectObjects;
     std::vector<Handle<CUICharacterThumbnail>> m_Thumbnails;
-    Shared<CDungeonTeamSupporterData> m_Row;
+    Shared<CDungeonTeamSupporterData> m_Data;
 
-    REFLECT(CUIDungeonTeamSupporterScrollCell, m_NameText, m_SlotParents, m_SelectObjects, OnClickSlot, OnLongClickSlot)
+    REFLECT(CUIDungeonTeamSupporterScrollCell, m_NameText, m_ThumbnailParentTransform, m_SelectObjects, OnClickSlot,
+            OnLongClickSlot)
 };
 
 class CUIDungeonTeamSupporterScrollView : public CUIReuseScrollView<Shared<CDungeonTeamSupporterData>> {

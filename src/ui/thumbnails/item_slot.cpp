@@ -659,7 +659,7 @@ void SetSlots(std::span<const Handle<CUIItemThumbnailSlot>> slots, const Display
         if (!slot) continue;
         const bool shown = i < items.size() && items[i];
         slot->GetNode()->SetActive(shown);
-        if (shown) slot->SetData(items[i], items[i]->m_nSkipCount);
+        if (shown) slot->SetData(items[i], 1);
     }
 }
 

@@ -99,6 +99,7 @@ public:
     /// Before the draw: the level and stars of a character.
     void SetRewardExpansion(int id) { RewardGroupExpansionID = id; }
     void SetRewardItem(bool isReward) { m_IsRewardItem = isReward; }
+    bool IsRewardItem() const { return m_IsRewardItem; }
     void SetShowItemToolTipLock(bool show) { m_bShowItemToolTipLock = show; }
     void SetCheckItemConsumableInventory(bool check) { IsCheckInventory = check; }
     /// After the draw: the item's card offers to merge the material, when it can be merged, and a merge runs the

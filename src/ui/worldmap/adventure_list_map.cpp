@@ -197,6 +197,8 @@ void CUIAdventureListMap::OnClickDungeonItem(int dungeonID) {
 void CUIAdventureListMap::OnClickEnter(Row<CDungeonTemplet> dungeon) {
     if (!dungeon) return;
     if (dungeon->DungeonPlayMode == DUNGEON_PLAY_MODE::DPM_SCENARIO) {
+        // The supporter leaves the deck of the dungeon team, so that team is chosen first.
+        CUIScenarioDungeonStartPopup::SetCurrentScenarioDungeon(*dungeon);
         if (const Shared<CCharacterDeck> deck = CPlayer::Deck().GetDeck()) deck->RemoveSupporter();
         return CUIScenarioDungeonStartPopup::StartScenarioDungeon(dungeon, false);
     }

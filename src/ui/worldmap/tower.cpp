@@ -208,14 +208,14 @@ void CUITowerFloorCell::UpdateContent(const Shared<CTowerFloorInfo>& floor) {
     }
 
     // The floor that the last clear opened looks locked until its effect has played.
-    if (CPlayerPrefs::GetInt(NewOpenedKey()) == floor->DungeonID) {
+    if (NewOpenedDungeon() == floor->DungeonID) {
         SetDim(true, 0.7f);
         SetBgSlot(ETOWER_STATE::LOCK);
     }
     UpdateSelection();
 }
 
-std::string_view CUITowerFloorCell::NewOpenedKey() const { return CPlayerPrefs::OPEN_NEW_TOWER; }
+int CUITowerFloorCell::NewOpenedDungeon() const { return CPlayerPrefs::GetInt(CPlayerPrefs::OPEN_NEW_TOWER); }
 
 void CUITowerFloorCell::SetTowerState(ETOWER_STATE state) {
     switch (state) {
@@ -669,14 +669,8 @@ void CUITower::OpenDungeonMode(Row<CDungeonPVEGroupTemplet> templet) {
 }
 
 void CUITower::TeamBack(int dungeonID) {
-    // Back from a floor's team window, the tower opens on the floor due, not on the one that was entered.
-    m_PveTemplet = nullptr;
-    const auto& groups = DungeonGroupTables::Instance();
-    if (const auto floor = groups.GetPVEGroupTempletFromDungeonID(dungeonID)) {
-        const WSPveInfo* info = CDungeonDataManager::Instance().GetDungeonPveData(floor->DungeonMode, 0);
-        m_PveTemplet =
-            groups.GetPVEGroupTemplet(floor->DungeonMode, 0, CurrentFloor(info, MaxLevelOf(floor->DungeonMode)));
-    }
+    // Back from a floor's team window, the tower stands on the floor that was entered.
+    m_PveTemplet = DungeonGroupTables::Instance().GetPVEGroupTempletFromDungeonID(dungeonID);
     if (IsOpen) {
         OnOpen();
     } else {
@@ -739,7 +733,7 @@ void CUITower::OnOpen() {
             const WSPveInfo* info = dungeons.GetDungeonPveData(mode, 0);
             if (!info) continue;
             m_PveTemplet = groups.GetPVEGroupTemplet(mode, 0, CurrentFloor(info, MaxLevelOf(mode)));
-            if (m_PveTemplet) break;
+            break;
         }
     }
     if (m_PveTemplet) {
@@ -773,7 +767,6 @@ void CUITower::SetPage(Tower_Difficult difficult) {
 
     m_PrevMaxLevelText->SetText(GetML("SYS_TOWER_VERY_HARD_SKIP_RECORD", m_CurrentPveInfo.MaxLevel));
     m_PrevRecordObject->SetActive(difficult != Tower_Difficult::VeryHard);
-    CExtension::SetActive(m_ClimbButton, difficult != Tower_Difficult::VeryHard);
     if (m_CoResetTime) m_CoResetTime.Stop();
     m_CoResetTime = Run(UpdateResetTime());
     UpdateBackGround(m_eCurrentDifficult, difficult);
@@ -790,6 +783,10 @@ void CUITower::SetPage(Tower_Difficult difficult) {
         m_SigmaPieceItem->SetShowCount(false);
     }
     if (sigma) m_SigmaInfoText->SetText(GetML("SYS_TOWER_PROGRESS", m_nCurrentFloor, m_nMaxFloor));
+    // Its text is not shown here, but during the reset's lock it lets go of the month's spawns.
+    TimeSpan remaining;
+    int64_t lockTicks = 0;
+    dungeons.GetTowerResetTime(remaining, lockTicks);
     CExtension::SetActive(m_EndRedDotEffect, dungeons.ISTowerResetTimeDayAgo());
     if (const auto top = ui.m_UITopMenu) top->InitHotTimeByDungeonMode(m_eDungeonMode, 0);
 
@@ -840,13 +837,17 @@ void CUITower::StartMove(int floor, float delay, float speed) {
 }
 
 Routine CUITower::CoMoveFloor(int floor, float delay, float speed) {
-    const int index = m_FloorScrollView->GetFloorIndex(floor);
-    if (index < 0) co_return;
     // The window is held from here to the end of the move, and let go however the move ends.
     const TowerMoveLock lock(Handle<CUIWindow>(this));
     if (delay > 0) co_await WaitSeconds(delay);
     const bool far = std::abs(floor - m_FloorScrollView->GetSelectedFloor()) > 5;
     CExtension::SetActive(m_TowerEnterEffect, far);
+    const int index = m_FloorScrollView->GetFloorIndex(floor);
+    if (index < 0) {
+        // No move follows, so the effect would stay on screen.
+        CExtension::SetActive(m_TowerEnterEffect, false);
+        co_return;
+    }
     co_await m_FloorScrollView->GotoCell(index, JumpOffset::Center, true, speed);
     m_FloorScrollView->OnValueChanged();
     CExtension::SetActive(m_TowerEnterEffect, false);
@@ -950,8 +951,8 @@ void CUITower::OnClickDungeonTeam() {
     if (!record) return;
     if (IsStory(floor->DungeonID)) return StartStoryFloor(Handle<CUIWindow>(this), record);
     if (const auto team = ui.GetUI<CUIDungeonTeam>()) {
-        CPlayerPrefs::SetInt(CPlayerPrefs::LAST_ENTER_TOWER, m_nCurrentFloor);
         team->Open(record);
+        CPlayerPrefs::SetInt(CPlayerPrefs::LAST_ENTER_TOWER, m_nCurrentFloor);
     }
 }
 

@@ -46,8 +46,11 @@ public:
     bool IsPlayingEffect() const;
 
 protected:
-    /// The key under which the battle names the floor that its clear opened.
-    virtual std::string_view NewOpenedKey() const;
+    /// The floor that the battle names as opened by its clear, 0 for none.
+    virtual int NewOpenedDungeon() const;
+    /// Plays the opening effect of a floor.
+    virtual void EntryPlay();
+    const Shared<CTowerFloorInfo>& Floor() const { return m_TowerFloorInfo; }
     Handle<Node> FirstClearRewardRoot() const { return m_FirstClearRewardRootObj; }
     Handle<Node> FirstClearRewardDim() const { return m_FirstClearRewardDimmdObj; }
 
@@ -55,7 +58,6 @@ private:
     void SetTowerState(ETOWER_STATE state);
     void SetBgSlot(ETOWER_STATE state);
     void SetDim(bool shown, float alpha);
-    void EntryPlay();
     Routine ShowOpenEffectCoroutine();
     void EndDirecting();
 
@@ -276,10 +278,9 @@ private:
     Handle<Node> m_SigmaItemObject;
     Handle<CUIItemThumbnailSlot> m_SigmaPieceItem;
     Handle<Text> m_SigmaInfoText;
-    Handle<Node> m_ClimbButton;
 
     REFLECT(CUITower, m_FloorScrollView, m_BGImages, m_DifficultToggleGroup, m_PrevRecordObject, m_ResetTimeText,
             m_PrevMaxLevelText, m_ButtonText, m_TowerEnterEffect, m_EndRedDotEffect, m_SigmaItemObject,
-            m_SigmaPieceItem, m_SigmaInfoText, m_ClimbButton, OnClickTowerClimbingPopup, OnClickMoveCurrentDungeon,
-            OnClickMoveShop, OnClickDungeonTeam, OnClickSigmaPreview)
+            m_SigmaPieceItem, m_SigmaInfoText, OnClickTowerClimbingPopup, OnClickMoveCurrentDungeon, OnClickMoveShop,
+            OnClickDungeonTeam, OnClickSigmaPreview)
 };

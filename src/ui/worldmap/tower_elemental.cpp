@@ -281,7 +281,19 @@ Routine CUITowerElementalControll::UpdateWeaks() {
 
 CUITowerElementalFloorCell::CUITowerElementalFloorCell() : m_PrefabName(CUITowerElemental::PrefasName) {}
 
-std::string_view CUITowerElementalFloorCell::NewOpenedKey() const { return m_PrefabName; }
+int CUITowerElementalFloorCell::NewOpenedDungeon() const { return Preferences().GetInt(m_PrefabName); }
+
+void CUITowerElementalFloorCell::UpdateSelection() {
+    CUITowerFloorCell::UpdateSelection();
+    if (IsSelected()) EntryPlay();
+}
+
+void CUITowerElementalFloorCell::EntryPlay() {
+    const auto& floor = Floor();
+    if (!floor || floor->DungeonID == 0 || NewOpenedDungeon() != floor->DungeonID) return;
+    Preferences().SetInt(m_PrefabName, 0);
+    CUITowerFloorCell::EntryPlay();
+}
 
 void CUITowerElementalFloorCell::UpdateContent(const Shared<CTowerFloorInfo>& floor) {
     CUITowerFloorCell::UpdateContent(floor);
@@ -313,6 +325,8 @@ void CUITowerElementalFloorCell::UpdateContent(const Shared<CTowerFloorInfo>& fl
     CExtension::SetActive(FirstClearRewardRoot(), hasFirst);
     if (hasFirst && m_FirstRewardItemThumbnailSlot) {
         m_FirstRewardItemThumbnailSlot->SetData(first.front());
+        m_FirstRewardItemThumbnailSlot->SetItemThumbnailSlotBGActive(false);
+        m_FirstRewardItemThumbnailSlot->HidePieceBackgrounds();
         const auto record = CDungeonDataManager::Instance().GetDungeonData(floor->DungeonID);
         CExtension::SetActive(FirstClearRewardDim(), record && record->IsClear());
     }
@@ -336,6 +350,7 @@ void CUITowerElemental::OpenDungeonMode(DUNGEON_MODE mode, DUNGEON_SUB_MODE elem
     if (element == DUNGEON_SUB_MODE::DSM_NONE) element = DUNGEON_SUB_MODE::DSM_EARTH;
     m_ePreElemental = element;
     m_CurrentElemental(element);
+    m_ElementalToggleGroup->SetIsOnWithoutNotify(m_curSubModeInt);
     const int today = Time::UtcNow().Day();
     if (Preferences().GetInt(ElementalLoginDayKey) != today) {
         Preferences().SetInt(ElementalLoginDayKey, today);
@@ -448,7 +463,6 @@ void CUITowerElemental::InitUI(bool changeBackground) {
     const bool freshHere = fresh != 0 && m_nCurrentIndex >= 0 && m_nCurrentIndex < int(entries.size()) &&
                            entries[size_t(m_nCurrentIndex)] && entries[size_t(m_nCurrentIndex)]->DungeonID == fresh;
     if (freshHere) {
-        entries[size_t(m_nCurrentIndex)]->IsOpen = true;
         m_CoMove = Run(MoveNewOpenDungeon());
         return;
     }
@@ -486,8 +500,6 @@ Routine CUITowerElemental::MoveNewOpenDungeon() {
     co_await WaitSeconds(0.5f);
     co_await m_FloorScrollView->GotoCell(m_nCurrentIndex, JumpOffset::Center, true, 0.05f);
     m_FloorScrollView->OnValueChanged();
-    co_await m_FloorScrollView->WaitDirecting();
-    Preferences().SetInt(PrefasName, 0);
 }
 
 void CUITowerElemental::OnSelectAction(const Shared<CTowerFloorInfo>& floor) {

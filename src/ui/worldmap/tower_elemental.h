@@ -166,10 +166,14 @@ public:
     /// As a tower floor, but with the floor's first two rewards, each checked once the floor is cleared, and the
     /// first of its first-clear rewards whatever it is.
     void UpdateContent(const Shared<CTowerFloorInfo>& floor) override;
+    /// A chosen floor that the last clear opened plays its opening, once.
+    void UpdateSelection() override;
     void Release() override;
 
 protected:
-    std::string_view NewOpenedKey() const override;
+    /// The elemental tower's key is kept for the device, not for the player.
+    int NewOpenedDungeon() const override;
+    void EntryPlay() override;
 
 private:
     std::string m_PrefabName;

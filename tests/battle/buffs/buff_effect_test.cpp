@@ -1,3 +1,4 @@
+#include "battle/flow/dungeon_scene.h"
 #include "battle/rules/battle_random.h"
 #include "battle/rules/formula.h"
 #include "battle/rules/skill_manager.h"
@@ -394,6 +395,33 @@ TEST_F(BuffTest, PlainDamageBuffsAddTheirValues) {
     int rate = 0;
     Caster->FindBuffAdditionalDamage(rate, Owner);
     EXPECT_EQ(rate, 130);
+}
+
+TEST_F(BuffTest, TheBossBonusNeedsMoreThanANamedMonster) {
+    LoadRows(TEMPLET_TYPE::CharacterTemplet, R"(<Row ID="2000001" Class="CCT_ATTACKER" Element="CET_FIRE"/>
+        <Row ID="2000002" Class="CCT_MAGE" Element="CET_WATER"/>
+        <Row ID="203" Type="CT_NAMED_MONSTER"/> <Row ID="204" Type="CT_BOSS_MONSTER"/>)");
+    Give(Buff(BT_DMG_TO_BOSS), Caster);
+    for (const auto& [id, added] : {std::pair(203, 0), std::pair(204, 100)}) {
+        Caster->TargetCharacter = Unit(id, id, TEAM_TYPE::ENEMY);
+        int rate = -1;
+        Caster->FindBuffAdditionalDamage(rate, Owner);
+        EXPECT_EQ(rate, added) << id;
+    }
+}
+
+TEST_F(BuffTest, StealthHidesAUnitOnlyWhileAnAliveTeamMateIsInSight) {
+    const Handle<CDungeonScene> scene = Spawn<CDungeonScene>();
+    CCharacterBattle* mate = Unit(3, 2000002, TEAM_TYPE::USER);
+    CCharacterBattle* fallen = Unit(4, 2000002, TEAM_TYPE::USER);
+    for (CCharacterBattle* unit : {Caster, mate, fallen}) scene->m_UserTeam.Add(unit);
+    fallen->LiveType = CHARACTER_LIVE_TYPE::DEAD;
+    Give(Buff(BT_STEALTHED), Caster);
+    EXPECT_TRUE(Caster->CheckStealth());
+
+    Give(Buff(BT_STEALTHED), mate);
+    EXPECT_FALSE(Caster->CheckStealth()) << "every living one is hidden, so none is; the fallen one counts for nothing";
+    EXPECT_FALSE(fallen->CheckStealth());
 }
 
 struct FinalCase {

@@ -597,7 +597,7 @@ TEST_F(StateBattleRealtimeTest, AGameNotReadyWithinTwoMinutesOfRealTimeEndsTheMa
         if (readyInTime) match.SetGameReady();
         StepSeconds(2);
         EXPECT_EQ(match.IsMatchStarted, readyInTime);
-        EXPECT_EQ(CountWarnings("Realtime PVP GameReady timeout."), readyInTime ? 0 : 1);
+        EXPECT_EQ(TakeError("Realtime PVP GameReady timeout."), readyInTime ? 0 : 1);
     }
 }
 

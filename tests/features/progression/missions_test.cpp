@@ -124,6 +124,18 @@ TEST_F(MissionsTest, ClaimsMoveRanksPointsAndFlagsAndAreCountedThemselves) {
     EXPECT_EQ(Task(MCT_ACHIEVE, 4)->CurrentRank, 3);
 }
 
+TEST_F(MissionsTest, PointRewardsAreAllTakenOnlyOnceTheirFlagsAreKnownEvenWhenThereAreNone) {
+    // The weekly category has no row here: without flags, nothing is taken.
+    EXPECT_FALSE(Missions.GetMissionData(MCT_WEEKLY)->IsCompleteAll());
+    EXPECT_FALSE(Missions.GetMissionData(MCT_DAILY)->IsCompleteAll());
+
+    EXPECT_TRUE(Send(CWebREQ_MissionInfo(), R"({"MissionList":[{"Type":2,"RewardList":[]},
+        {"Type":1,"Point":20,"RewardList":[true]}]})"));
+    EXPECT_TRUE(Missions.GetMissionData(MCT_WEEKLY)->IsCompleteAll());
+    EXPECT_TRUE(Missions.GetMissionData(MCT_DAILY)->IsCompleteAll());
+    EXPECT_FALSE(Missions.GetMissionData(MCT_DAILY)->IsAnyGetReward());
+}
+
 TEST_F(MissionsTest, ATaskClaimIsCountedByTheTasksItTookOnlyWhenItPays) {
     LoadInformation();
     CWebREQ_MissionTaskReward claim;

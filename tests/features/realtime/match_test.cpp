@@ -483,3 +483,39 @@ TEST_F(RealtimeParticipantTest, TheBattleTeamTakesEachCharacterOnceInTheOrderGiv
     side.SetBattleCharacterList({2000002, 2000001, 2000001});
     EXPECT_EQ(side.GetBattleCharacters(), (CharacterList{b, a, secondA}));
 }
+
+// Each side of the last-ban and deck notices reads the entries of its own order index, so a list that lacks the
+// second side's entry leaves that side as it was rather than its heroes unset.
+TEST_F(RealtimeParticipantTest, TheLastBanAndDeckNoticesSetEachSideFromItsOwnEntries) {
+    StartMatch();
+    for (const int64_t uid : {DraftRival, DraftMe})
+        Match().GetMatchInfoByUID(uid)->SetCharData({MakeShared<CCharacterData>(Hero(uid * 10 + 1, 2000001)),
+                                                     MakeShared<CCharacterData>(Hero(uid * 10 + 2, 2000002))});
+    const auto ids = [](const CPvpUserMatchInfo& side) {
+        std::vector<int> found;
+        for (const auto& character : side.GetBattleCharacters()) found.push_back(character->ID());
+        return found;
+    };
+    const auto rival = Match().GetMatchInfoByOrder(0);
+    const auto mine = Match().GetMatchInfoByOrder(1);
+
+    CPvpWebResponse_NotiLastBanCharacter lastBan;
+    lastBan.PickCharList = {{2000001, 2000002}, {2000002, 2000001}};
+    lastBan.BanCharList = {{2000005}};
+    lastBan.Apply(Match());
+    EXPECT_EQ(ids(*rival), (std::vector{2000001, 2000002}));
+    EXPECT_EQ(ids(*mine), (std::vector{2000002, 2000001})) << "the second side's picks without a ban entry";
+    EXPECT_EQ(rival->m_BanCharacterList, std::vector{2000005});
+    EXPECT_TRUE(mine->m_BanCharacterList.empty());
+    EXPECT_EQ(Match().CurrentDraftState, DRAFT_STATE::DECKPOSITION);
+
+    CPvpWebResponse_NotiDeckPosition deck;
+    deck.PickCharList = {{2000002, 2000001}};
+    deck.AceCharList = {2000002, 2000001};
+    deck.Apply(Match());
+    EXPECT_EQ(ids(*rival), (std::vector{2000002, 2000001}));
+    EXPECT_EQ(ids(*mine), (std::vector{2000002, 2000001})) << "no entry: the side keeps its order";
+    EXPECT_EQ(rival->m_nLeaderCharacterID, 2000002);
+    EXPECT_EQ(mine->m_nLeaderCharacterID, 2000001);
+    EXPECT_EQ(Match().CurrentDraftState, DRAFT_STATE::COMPLETE);
+}

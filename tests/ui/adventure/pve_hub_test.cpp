@@ -1,6 +1,9 @@
 #include "ui/adventure/pve_hub.h"
 
 #include "engine/ui/text.h"
+#include "features/progression/dungeons/dungeon_data.h"
+#include "features/progression/dungeons/dungeon_data_manager.h"
+#include "foundation/text.h"
 #include "net/network.h"
 #include "net/recording_screen.h"
 #include "net/scripted_service.h"
@@ -92,6 +95,30 @@ TEST_F(PveHubTest, AViewedDungeonIsConsumedOnlyWhenItsReturnIsArmed) {
     EXPECT_EQ(CPlayer::CurrentViewDungeonID, 0);
     EXPECT_FALSE(CPlayer::UseViewDungeonID);
     EXPECT_TRUE(Shown("Cards")) << "a story stage is no challenge level, so the hub stays on its cards";
+}
+
+// The tower's card names the next floor to climb, and the last floor once it is reached.
+TEST_F(PveHubTest, TheTowerCardShowsTheNextFloorUpToTheLast) {
+    const int last = CDungeonDataManager::GetPveMaxLevel(DUNGEON_MODE::DM_TOWER, 0);
+    ASSERT_GT(last, 2);
+    for (const auto& [cleared, shown] : {std::pair{2, 3}, std::pair{last, last}}) {
+        const auto tower = MakeShared<CUIDungeonPveData>(DUNGEON_MODE::DM_TOWER);
+        tower->PveDatas.push_back({.DungeonMode = int(DUNGEON_MODE::DM_TOWER), .DungeonLevel = cleared});
+        CDungeonDataManager::Instance().SetPveItems({tower});
+        Ui().GetUI<CUIPVE>()->Open();
+        Play({"wait CUIPVE/Cards"});
+        EXPECT_EQ(TextOf("TowerFloor"), GetML("SYS_FLOOR_VARIABLE", shown)) << cleared << " floors cleared";
+        Ui().GetUI<CUIPVE>()->Close();
+        Play({"gone CUIPVE"});
+    }
+    CDungeonDataManager::Instance().SetPveItems({});
+}
+
+// The sweep button opens the sweep popup over the hub, which stays open under it.
+TEST_F(PveHubTest, TheSweepButtonOpensTheSweepPopupOverTheHub) {
+    Ui().GetUI<CUIPVE>()->Open();
+    Play({"wait CUIPVE/Cards", "tap CUIPVE/Sweep", "wait CUIChallengeSweapPopup"});
+    EXPECT_TRUE(Ui().GetUI<CUIPVE>()->IsOpen);
 }
 
 }  // namespace

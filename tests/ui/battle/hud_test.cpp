@@ -5,6 +5,7 @@
 #include "battle/flow/states/state_battle.h"
 #include "battle/rules/battle_manager.h"
 #include "battle/rules/skill.h"
+#include "battle/rules/skill_manager.h"
 #include "battle/rules/time_scale_manager.h"
 #include "battle/units/character_battle.h"
 #include "data/battle/custom_boss_records.h"
@@ -58,6 +59,7 @@
 #include "ui/battle/hud_total_damage.h"
 #include "ui/battle/hud_turn_sequence.h"
 #include "ui/battle/repeat_power_saving.h"
+#include "ui/controls/text.h"
 #include "ui/controls/toggle.h"
 #include "ui/framework/ui_root.h"
 #include "ui/team/skill_tooltip.h"
@@ -593,6 +595,39 @@ TEST_F(Hud, TheMissionListMarksNewClearsWithTheirCount) {
     EXPECT_TRUE(node->FindByName("Mission3")->IsActive());
 }
 
+// The result view shows each mission's crystals in place of its count and keeps the reward mark on the missions won
+// in this run; the stars then burst one by one, 0.2 s apart, each settling into its glow half a second later.
+TEST_F(Hud, TheResultMissionListMarksThisRunsRewardsAndBurstsItsNewStarsInTurn) {
+    LoadRows(TEMPLET_TYPE::RewardTemplet, R"(<Row ID="77" Crystal="5"/>)");
+    LoadRows(TEMPLET_TYPE::DungeonMissionTemplet, R"(<Row ID="11" Type="DMT_USED_HEAL" TypeValue="3" RewardID="77"
+        TextID="SYS_DUNGEON_MODE_EXP_KILL_REWARD"/>)");
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="1" ClearMissionIDList="11,11,11"/>)");
+    const auto info = Make<CUIDungeonMissionInfo>("CUIDungeonMissionInfo");
+    const auto node = info->GetNode();
+    const auto row = [&](int n) { return node->FindByName(Format("Mission{0}", n)); };
+    const std::vector<uint8_t> clears{1, 1, 0}, fresh{0, 1, 0};
+    info->SetData(*StageTables::Instance().GetDungeonTemplet(1), clears, fresh, true);
+    EXPECT_FALSE(row(1)->FindByName("Crystal")->IsActive()) << "won before this run";
+    EXPECT_TRUE(row(2)->FindByName("Crystal")->IsActive()) << "won in this run";
+    EXPECT_TRUE(row(3)->FindByName("Crystal")->IsActive()) << "not won yet";
+    EXPECT_EQ(TextOf(row(2), "Count"), " x 5") << "the crystals stand in for the count";
+
+    const auto burst = [&](int n) { return row(n)->FindByName("StarBurst")->IsActive(); };
+    const auto glow = [&](int n) { return row(n)->FindByName("StarGlow")->IsActive(); };
+    info->ShowEffect(clears, fresh);
+    Play({"seconds 0.3"});
+    EXPECT_TRUE(glow(1)) << "a star won before glows at once at its turn";
+    EXPECT_FALSE(burst(1));
+    EXPECT_FALSE(burst(2)) << "the second row waits for its 0.4 s";
+    Play({"seconds 0.2"});
+    EXPECT_TRUE(burst(2));
+    EXPECT_FALSE(glow(2));
+    Play({"seconds 0.5"});
+    EXPECT_FALSE(burst(2));
+    EXPECT_TRUE(glow(2));
+    EXPECT_FALSE(burst(3) || glow(3)) << "a mission not won shows neither";
+}
+
 TEST_F(Hud, AStatusBoardRowShowsTheTurnGaugeHPAndCoolingSkills) {
     const auto hud = OpenHud();
     const auto unit = SampleUnit(104, TEAM_TYPE::ENEMY);
@@ -613,6 +648,29 @@ TEST_F(Hud, AStatusBoardRowShowsTheTurnGaugeHPAndCoolingSkills) {
     Play({"seconds 0.3", "shot hud_status_board.png"});
     board->OnBtnClose();
     EXPECT_FALSE(board->GetNode()->IsActive());
+}
+
+TEST_F(Hud, AStatusBoardRowGreysACoolingSkillAndCountsItsCoolDown) {
+    const auto hud = OpenHud();
+    const auto unit = SampleUnit(105, TEAM_TYPE::USER);
+    const auto board = hud->m_HudStatusBoard;
+    board->GetNode()->SetActive(true);
+    const auto row = board->GetNode()->FindByName("Unit1")->GetComponent<CHudStatusBoardUnit>();
+    const auto skill = unit->SkillManager()->GetSkill(SKILL_TYPE::SKT_ULTIMATE);
+    ASSERT_TRUE(skill);
+    ASSERT_GE(skill->Cool(), 2);
+    skill->SetCurrentCool(skill->Cool() - 2);
+    row->SetData(unit.Get());
+    const auto slot = row->GetNode()->FindByName("Skill3");
+    EXPECT_TRUE(slot->IsActive());
+    EXPECT_EQ(slot->GetComponent<Image>()->GetColor(), Color(0.5f, 0.5f, 0.5f, 1));
+    EXPECT_EQ(slot->GetComponentInChildren<CUIText>()->GetText(), "2");
+    EXPECT_FALSE(row->GetNode()->FindByName("Skill5")->IsActive()) << "no fusion passive, no fifth slot";
+
+    skill->SetCurrentCool(skill->Cool());
+    row->SetData(unit.Get());
+    EXPECT_EQ(slot->GetComponent<Image>()->GetColor(), Color::White);
+    EXPECT_FALSE(slot->GetComponentInChildren<CUIText>(true)->GetNode()->IsActive());
 }
 
 TEST_F(Hud, TheStatusBoardListsTheActingUnitThenTheQueueThenTheRestAliveEachOnce) {

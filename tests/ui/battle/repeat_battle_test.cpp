@@ -253,4 +253,21 @@ TEST_F(RepeatSettingsTest, TheCountSliderRoundsHalvesToEvenAndANoLimitDungeonCan
     EXPECT_EQ(CountSlider()->MaxValue(), -1);
 }
 
+TEST_F(RepeatSettingsTest, ARaidAllowsFiftyBattlesUnlessItsDailyLimitLeavesFewer) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(
+        <Row ID="8307" DungeonMode="DM_RAID_1"/>
+        <Row ID="8308" DungeonMode="DM_RAID_1" LimitType="1" LimitCount="5"/>)");
+    LoadRows(TEMPLET_TYPE::DungeonPVEGroupTemplet, R"(
+        <Row ID="9307" DungeonMode="DM_RAID_1" Level="1" DungeonID="8307"/>
+        <Row ID="9308" DungeonMode="DM_RAID_1" Level="2" DungeonID="8308"/>)");
+    CDungeonDataManager::Instance().SetDungeonData({.DungeonID = 8307, .ClearCount = 1});
+    CDungeonDataManager::Instance().SetDungeonData({.DungeonID = 8308, .ClearCount = 4, .ClearCountDaily = 2});
+    for (const auto& [id, most] : {std::pair{8307, 50}, std::pair{8308, 3}}) {
+        Ui().GetUI<CUIRepeatBattleSettingPopup>()->Open(REPEATBATTLE_TAB_TYPE::REPEAT_BATTLE, id);
+        Play({"wait m_RepeatCountSlider"});
+        EXPECT_EQ(CountSlider()->MaxValue(), most) << id;
+        Play({"back", "gone CUIRepeatBattleSettingPopup"});
+    }
+}
+
 }  // namespace repeat_battle

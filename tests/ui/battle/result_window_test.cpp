@@ -315,7 +315,7 @@ TEST_F(ResultWindowTest, AWorldBossRunOffersItsOwnButtonsInsteadOfRetryAndNext) 
         EXPECT_EQ(Shown("m_WorldBossSaveDataButton"), !practice);
         EXPECT_EQ(Shown("m_WorldBossDeleteDataButton"), !practice);
         EXPECT_EQ(Shown("InfoNext"), practice);
-        EXPECT_FALSE(Shown("CUIResultWindow/Stage")) << "no empty stage panel";
+        EXPECT_FALSE(Shown("CUIResultWindow/Stage/Counts")) << "no empty stage plate";
         window->Close();
         Play({"gone CUIResultWindow"});
     }

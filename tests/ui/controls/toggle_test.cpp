@@ -100,4 +100,35 @@ TEST_F(ToggleTabs, OnlyTheFirstActionAddedToAToggleIsHeard) {
     EXPECT_EQ(heard, "first first ");
 }
 
+constexpr std::string_view PlainGroup = R"(
+<Box class="Canvas" name="Plain" size="1280 720">
+  <Column class="ToggleGroup" name="Group" gap="20">
+    <Toggle name="Own" text="Own" index="0"/>
+    <Row class="ToggleGroup" name="Inner"> <Toggle name="Nested" text="Nested" index="1"/> </Row>
+  </Column>
+</Box>)";
+
+TEST_F(ToggleTabs, APlainGroupHearsOnlyItsOwnTogglesButGivesAllUnderIt) {
+    const Handle<Node> sheet =
+        Template("PlainGroup.xml", PlainGroup).Instantiate(CUIRoot::Instance()->RootRectTransform->GetNode());
+    Step();
+    const Handle<ToggleGroup> group = sheet->FindByName("Group")->GetComponent<ToggleGroup>();
+    std::vector<std::string> heard;
+    const std::vector<Handle<CUIToggle>> toggles = CExtension::InitToggleGroup(
+        group, [&](Handle<CUIToggle> toggle) { heard.push_back(toggle->GetNode()->Name()); });
+    EXPECT_EQ(toggles.size(), 2u);
+
+    const auto find = [&](const char* name) { return sheet->FindByName(name)->GetComponent<CUIToggle>(); };
+    const auto flip = [&](const char* name) { find(name)->SetIsOn(!find(name)->IsOn()); };
+    flip("Nested");
+    flip("Own");
+    EXPECT_THAT(heard, ElementsAre("Own"));
+
+    EXPECT_TRUE(CExtension::InitToggleGroup(nullptr, {}).empty());
+    // A group given no action still takes the toggle's one action place, and a change then does nothing.
+    CExtension::InitToggleGroup(sheet->FindByName("Inner")->GetComponent<ToggleGroup>(), {});
+    flip("Nested");
+    EXPECT_THAT(heard, ElementsAre("Own"));
+}
+
 }  // namespace

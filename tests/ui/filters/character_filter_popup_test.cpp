@@ -121,7 +121,7 @@ TEST_F(CharacterFilterPopupTest, EachKindOfListShowsItsOwnSections) {
         {UI_FILTER_POPUP_TYPE::CHARACTER_ARCHIVE,
          {"SortGROWTH_GOAL", "FocusUNOBTAINED"},
          {"Stars", "Chains", "SortLEVEL"}},
-        {UI_FILTER_POPUP_TYPE::CHARACTER_SUPPORTER, {"Chains", "Stars"}, {"Elements", "Focuses"}},
+        {UI_FILTER_POPUP_TYPE::CHARACTER_SUPPORTER, {"Chains", "Stars"}, {"Elements", "FocusTitle", "FocusREDDOT"}},
         {UI_FILTER_POPUP_TYPE::CHARACTER_EXPLORATION_RUINISLAND,
          {"Elements", "SortSELECT_ELEMENT"},
          {"Classes", "SortLEVEL"}},

@@ -1,6 +1,10 @@
 #include "ui/filters/option_list_popup.h"
 #include "foundation/language.h"
+#include "foundation/text.h"
+#include "ui/display/filter_options.h"
 #include "ui/ui_test.h"
+
+#include <gmock/gmock.h>
 
 namespace {
 
@@ -56,6 +60,66 @@ TEST_F(OptionListPopupTest, TheSortListKeepsOneChoice) {
     Open(SORT_OPTION);
     Play({"tap Confirm", "gone CUIFilterListOptionPopup"});
     EXPECT_EQ(State->m_SelectedSortStatOption, UI_FILTER_STAT_OPTION::ATK_RATE);
+}
+
+/// The names of a list's entries, in their order, as the list holds them.
+template <class List>
+std::vector<std::string> EntryNames(std::string_view list) {
+    const auto popup = CUIManager::Instance().GetUI<CUIFilterListOptionPopup>();
+    std::vector<std::string> names;
+    for (const auto& entry : *popup->GetNode()->FindByName(list)->GetComponent<List>()->CellData())
+        names.push_back(entry->name);
+    return names;
+}
+
+TEST_F(OptionListPopupTest, EachCategoryListsItsOwnEntriesInOrder) {
+    Open(FILTER_SUB_STAT_OPTION);
+    const auto stats = EntryNames<CUIFilterListOptionScrollView>("StatOptions");
+    ASSERT_EQ(stats.size(), 17u);
+    EXPECT_EQ(stats.front(), CUtilUI::GetStatNameByFilterStatOption(UI_FILTER_STAT_OPTION::HP_ADD));
+    EXPECT_EQ(stats.back(),
+              CUtilUI::GetStatNameByFilterStatOption(UI_FILTER_STAT_OPTION::ENEMY_CRITICAL_DAMAGE_REDUCE));
+    for (const auto hidden :
+         {UI_FILTER_STAT_OPTION::HIT_HP_RECOVERY, UI_FILTER_STAT_OPTION::ACCURACY_ADD, UI_FILTER_STAT_OPTION::AVOID_ADD,
+          UI_FILTER_STAT_OPTION::AVOID_RATE, UI_FILTER_STAT_OPTION::ACCURACY_RATE})
+        EXPECT_THAT(stats, testing::Not(testing::Contains(CUtilUI::GetStatNameByFilterStatOption(hidden))));
+    Play({"back", "gone CUIFilterListOptionPopup"});
+
+    Open(FILTER_SET_OPTION);
+    const auto sets = EntryNames<CUIFilterListSetOptionScrollView>("SetOptions");
+    ASSERT_EQ(sets.size(), 21u);
+    EXPECT_EQ(sets.front(), CUtilUI::GetSetNameByFilter(UI_FILTER_SET::ATK));
+    EXPECT_EQ(sets.back(), CUtilUI::GetSetNameByFilter(UI_FILTER_SET::AUGMENTATION));
+    Play({"back", "gone CUIFilterListOptionPopup"});
+
+    Open(FILTER_ITEM_BATTLE);
+    EXPECT_THAT(EntryNames<CUIFilterListBattleTypeOptionScrollView>("BattleTypes"),
+                testing::ElementsAre(GetML("SYS_CLASS_DEFENDER"), GetML("SYS_CLASS_ATTACKER"),
+                                     GetML("SYS_CLASS_RANGER"), GetML("SYS_CLASS_MAGE"), GetML("SYS_CLASS_PRIEST")));
+    Play({"back", "gone CUIFilterListOptionPopup"});
+
+    Open(FILTER_ITEM_OOPARTS_TEAM);
+    std::vector<std::string> team;
+    for (const auto stat :
+         {UI_FILTER_STAT_OPTION::ATK_ADD, UI_FILTER_STAT_OPTION::DEF_ADD, UI_FILTER_STAT_OPTION::HP_ADD,
+          UI_FILTER_STAT_OPTION::CRITICAL_RATE_OAT_ADD, UI_FILTER_STAT_OPTION::CRITICAL_DMG_RATE_OAT_ADD,
+          UI_FILTER_STAT_OPTION::BUFF_CHANCE_ADD, UI_FILTER_STAT_OPTION::BUFF_RESIST_ADD,
+          UI_FILTER_STAT_OPTION::DAMAGE_BOOST, UI_FILTER_STAT_OPTION::DAMAGE_REDUCE})
+        team.push_back("[" + GetML("SYS_TEAM_OPTION") + "] " + CUtilUI::GetStatNameByFilterStatOption(stat));
+    EXPECT_EQ(EntryNames<CUIFilterListOptionScrollView>("TeamOptions"), team);
+    Play({"back", "gone CUIFilterListOptionPopup"});
+}
+
+TEST_F(OptionListPopupTest, TheAllToggleAndTheLastUnmarkBothClearTheMarks) {
+    State->m_ItemSetSelectSet = {UI_FILTER_SET::DEF};
+    Open(FILTER_SET_OPTION);
+    EXPECT_TRUE(CanReach("All")) << "off and clickable while a set is chosen";
+    Play({"tap SetOptions/Cell[1]"});
+    EXPECT_FALSE(CanReach("All")) << "unmarking the only marked entry is choosing none";
+    Play({"tap SetOptions/Cell[0]", "tap SetOptions/Cell[2]", "tap All"});
+    EXPECT_FALSE(CanReach("All"));
+    Play({"tap Confirm", "gone CUIFilterListOptionPopup"});
+    EXPECT_EQ(State->m_ItemSetSelectSet, std::set{UI_FILTER_SET::ALL});
 }
 
 TEST_F(OptionListPopupTest, LooksRightInEachLanguage) {

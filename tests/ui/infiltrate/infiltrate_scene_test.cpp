@@ -287,3 +287,38 @@ TEST_F(InfiltrateSceneTest, ATutorialFramesTheBoardNodeItNamesAndItsTapReachesTh
     tutorial.Initialize();
     tutorial.CurrentTutorialStep = 0;
 }
+
+// A press is a tap on the node only while the finger is over it and has moved no more than five pixels, scaled by the
+// node's own tolerance.
+TEST_F(InfiltrateSceneTest, ANodeTakesATapOnlyFromAFingerThatStaysOnItAndBarelyMoves) {
+    const Handle<CInfiltrateScene> scene = Enter();
+    ASSERT_TRUE(scene);
+    EXPECT_TRUE(StepUntilReally([&] { return Ui().IsOpen<CUIInfiltrateMain>() && !scene->IsTouchLocked(); }));
+    const Handle<CInfiltrateNodeItem> node = scene->GetNodeItem(1003);
+    ASSERT_TRUE(node);
+    struct Case {
+        bool over;
+        bool leaves;
+        float moved;
+        float scale;
+        bool taps;
+    };
+    for (const Case c :
+         {Case{true, false, 0, 1, true}, Case{true, false, 5, 1, true}, Case{true, false, 6, 1, false},
+          Case{true, false, 3, 2, false}, Case{false, false, 0, 1, false}, Case{true, true, 0, 1, false}}) {
+        SCOPED_TRACE(testing::Message() << "over " << c.over << " leaves " << c.leaves << " moved " << c.moved
+                                        << " scale " << c.scale);
+        CPlayer::Infiltrate().m_SelectNodeTemplet = nullptr;
+        node->m_fScale = c.scale;
+        PointerEvent event;
+        event.Position = Vec2(100, 100);
+        if (c.over) node->OnPointerEnter(event);
+        node->OnPointerDown(event);
+        if (c.leaves) node->OnPointerExit(event);
+        event.Position.x += c.moved;
+        node->OnPointerUp(event);
+        node->OnPointerClick(event);
+        EXPECT_EQ(CPlayer::Infiltrate().m_SelectNodeTemplet != nullptr, c.taps);
+        node->OnPointerExit(event);
+    }
+}

@@ -413,8 +413,17 @@ TEST_F(InventoryTest, ABoxPreviewListsWhatThisBoxGivesAndNotWhatTheLastOneGave) 
     EXPECT_EQ(popup->ItemEntries().size(), 3u);
     Play({"expect CUIItemPreviewPopup/ItemCard/ItemName " + GetML("ITEM_7400201_NAME"),
           "tap CUIItemPreviewPopup/PreviewList/Content/Preview2",
-          "expect CUIItemPreviewPopup/ItemCard/ItemName " + GetML("ITEM_21101_NAME"), "tap CUIItemPreviewPopup/Close",
-          "gone CUIItemPreviewPopup"});
+          "expect CUIItemPreviewPopup/ItemCard/ItemName " + GetML("ITEM_21101_NAME")});
+    // The choice reaches every entry: only the tapped one wears the frame.
+    for (const auto& entry : popup->ItemEntries()) EXPECT_EQ(entry.m_SelecteIndex, 2);
+    const auto framed = [](int index) {
+        return Node::FindAnywhere(Format("CUIItemPreviewPopup/PreviewList/Content/Preview{0}", index))
+            ->FindByName("Selected")
+            ->IsActive();
+    };
+    EXPECT_TRUE(framed(2));
+    EXPECT_FALSE(framed(0));
+    Play({"tap CUIItemPreviewPopup/Close", "gone CUIItemPreviewPopup"});
 
     // The purse holds fixed amounts only: it lists them, whatever the box before it held.
     const auto again = Ui().GetUI<CUIItemPreviewPopup>();
@@ -445,6 +454,22 @@ TEST_F(InventoryTest, ABoxThatGivesNothingShowsNeitherListAfterABoxOfHeroes) {
           "gone CUIItemPreviewPopup/Items"});
     EXPECT_EQ(again->CurrentRewardItemType(), REWARD_ITEM_TYPE::RIT_NONE);
     EXPECT_TRUE(again->CharacterEntries().empty());
+}
+
+// An equipment entry shows a stat line for each of its main option groups in place of a count.
+TEST_F(InventoryTest, ABoxPreviewShowsAnEquipmentEntrysMainStatsAndNoCount) {
+    LoadRows(TEMPLET_TYPE::RewardTemplet, R"(<Row ID="7400301" StaticGroupID="88"/>)");
+    LoadRows(TEMPLET_TYPE::RewardGroupTemplet,
+             R"(<Row ID="1" GroupID="88" Type="RIT_ITEM" TypeID="7300101" MinCount="1" MaxCount="1"/>)");
+    Ui().GetUI<CUIItemPreviewPopup>()->Open(7400301);
+    Play({"wait CUIItemPreviewPopup/PreviewList/Content/Preview0", "seconds 0.3"});
+    const auto cell = Node::FindAnywhere("CUIItemPreviewPopup/PreviewList/Content/Preview0");
+    const auto shown = [&](const char* name) { return cell->FindByName(name)->IsActive(); };
+    EXPECT_TRUE(shown("Stat1")) << "the shoes' one main option group";
+    EXPECT_FALSE(shown("Stat2"));
+    EXPECT_FALSE(shown("Count"));
+    EXPECT_FALSE(shown("CountLabel"));
+    Play({"shot box_preview_equipment.png", "tap CUIItemPreviewPopup/Close", "gone CUIItemPreviewPopup"});
 }
 
 TEST_F(InventoryTest, ABoxPreviewReadsOnlyItsStaticGroupsAndListsAMaxedHerosPiecesLastBehindTheLimit) {

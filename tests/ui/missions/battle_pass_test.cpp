@@ -1,5 +1,10 @@
 #include "ui/missions/battle_pass.h"
 
+#include "features/progression/battle_pass/battle_pass_messages.h"
+#include "features/progression/tasks/content_task_manager.h"
+#include "ui/framework/reward_popup.h"
+#include "ui/lobby/lobby_ui_test.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -34,3 +39,34 @@ TEST(BattlePassRules, TheFirstClaimableLevelIsReachedAndHasARewardLeftThatThePas
 }
 
 }  // namespace
+
+namespace battle_pass_window {
+
+/// The pass of the sample season at its eleventh level, nothing taken, against a scripted service.
+struct BattlePassWindowTest : LobbyUITest {
+    BattlePassWindowTest() {
+        CContentTaskManager::Instance().Initialize();
+        Service.Answer("battlePass/info", R"({"BattlePassInfo":{"BattlePassID":7700001,"Point":1050}})");
+        const auto info = CNetwork::Request(CWebREQ_BattlePassInfo{});
+        Play({"seconds 1"});
+        EXPECT_TRUE(info.IsSucceeded());
+    }
+};
+
+TEST_F(BattlePassWindowTest, AClaimThatFailsLeavesThePageAsItWasAndAsksForNothingMore) {
+    Ui().GetUI<CUIBattlePass>()->Open();
+    Play({"wait CUIBattlePass/LevelList", "seconds 1"});
+    const size_t asked = Service.Requests("battlePass/info").size();
+    Service.Answer("battlePass/reward", ServiceReply::Code(1));
+    const Handle<Node> normal = Node::FindAnywhere("CUIBattlePass/Normal");
+    ASSERT_TRUE(normal);
+    normal->GetComponentInParent<CUIBattlePassScrollCell>()->OnClickedNormalReward();
+    std::vector<std::string> logged;
+    int frames = 0;
+    EXPECT_TRUE(StepUntil([&] { return ++frames > 60; }, &logged));
+    EXPECT_EQ(Service.Requests("battlePass/reward").size(), 1u);
+    EXPECT_EQ(Service.Requests("battlePass/info").size(), asked) << "a refused claim is not followed by a refresh";
+    EXPECT_FALSE(Ui().IsOpen<CUIRewardPopup>());
+}
+
+}  // namespace battle_pass_window

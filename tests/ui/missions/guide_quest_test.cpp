@@ -4,6 +4,7 @@
 #include "data/templet_type.h"
 #include "engine/scene/node.h"
 #include "engine/scene/node_count.h"
+#include "engine/ui/rect_transform.h"
 #include "features/progression/missions/mission_manager.h"
 #include "features/progression/missions/mission_messages.h"
 #include "features/progression/tasks/content_task_manager.h"
@@ -136,6 +137,12 @@ TEST_F(GuideQuestPopupTest, ClaimsThatPayNothingStillMoveTheQuestsAndTheChapterO
     Service.Answer("mission/taskReward", R"({"RewardList":[]})");
     CUIManager::MoveWindow(MENU_STATE::GUIDE_QUEST, int(Story), false);
     Play({"wait CUIGuideQuestPopup/Quests/Receive", "expect CUIGuideQuestPopup/StageProgress \"Quests done: 0/3\""});
+    // Both gauges span the chapter tabs at the back gauge's height.
+    const auto back = RectTransform::Of(Node::FindAnywhere("CUIGuideQuestPopup/TrackBack"));
+    const auto front = RectTransform::Of(Node::FindAnywhere("CUIGuideQuestPopup/TrackFront"));
+    ASSERT_TRUE(back && front);
+    EXPECT_EQ(front->SizeDelta(), back->SizeDelta());
+    EXPECT_GT(back->SizeDelta().x, 0);
     for (const char* done : {"1/3", "2/3", "3/3"}) {
         Play({"tap CUIGuideQuestPopup/Quests/Receive", "seconds 1",
               std::string("expect CUIGuideQuestPopup/StageProgress \"Quests done: ") + done + "\""});

@@ -251,11 +251,12 @@ TEST(FriendlyRoomPicks, APickMovesOneMemberAndOnlyThoseWhoMoveLoseTheirReadyFlag
         {"from the lobby onto an empty slot", {ana, std::nullopt}, 1, 3, {{1, true}, {3, false}}},
         {"two holders change places, and neither is ready", {ana, ben}, 1, 1, {{2, false}, {1, false}}},
         {"onto the other, empty slot", {ana, std::nullopt}, 1, 1, {{0, false}, {1, false}}},
+        {"an empty slot chosen first empties the held one", {ana, ben}, 0, 0, {{0, false}, {2, true}}},
     };
     for (const Case& test : cases)
         EXPECT_EQ(SidesOf(CUIPvpFriendly::PickedSlots(test.slots, test.index, test.uid)), test.expected) << test.what;
     EXPECT_TRUE(CUIPvpFriendly::PickedSlots({ana, ben}, 2, 3).empty()) << "a room has two slots";
-    EXPECT_TRUE(CUIPvpFriendly::PickedSlots({ana, ben}, 0, 0).empty()) << "no one to place";
+    EXPECT_TRUE(CUIPvpFriendly::PickedSlots({ana, std::nullopt}, 1, 0).empty()) << "two empty slots: nothing to do";
 }
 
 TEST(FriendlyRoomPicks, AMemberShowsWhatTheMastersNextTapDoesWithThem) {

@@ -1,6 +1,7 @@
 #include "assets/voice_manager.h"
 #include "base/json.h"
 #include "data/characters/character_tables.h"
+#include "data/shop/recruit_tables.h"
 #include "engine/io/preferences.h"
 #include "engine/render/texture.h"
 #include "engine/scene/node_count.h"
@@ -34,9 +35,11 @@
 #include "ui/recruit/recruit.h"
 #include "ui/recruit/recruit_demiurge.h"
 #include "ui/recruit/recruit_directing.h"
+#include "ui/recruit/recruit_equip_custom.h"
 #include "ui/recruit/recruit_equipment.h"
 #include "ui/recruit/recruit_mileage.h"
 #include "ui/recruit/recruit_rate_popup.h"
+#include "ui/thumbnails/common_sprites.h"
 
 #include <gmock/gmock.h>
 
@@ -518,6 +521,71 @@ TEST_F(RecruitWindowTest, ABannerItemShowsItsBannersHeroAndPictureAndATouchShows
 // A refused or lost choice of element reads the banners again: the element the server kept is shown, and otherwise
 // the choice comes back, so the elemental banner is never left without its choice and without its draws.
 // Reading the banners again starts from the first tab, whichever was shown; a hero asked for goes to its banner.
+// A draw button shows the ticket that one draw of it spends, and the banner's price while too few are held: an
+// asset's free tickets give way to its paid ones, but an item's free ticket, once held, is the one counted.
+TEST_F(RecruitWindowTest, TheDrawButtonsShowTheTicketsADrawSpendsOrElseThePrice) {
+    const auto recruit = Ui().GetUI<CUIRecruit>();
+    recruit->Open(0);
+    Step(5);
+    CRecruitGroupTemplet group = *RecruitTables::Instance().GetRecruitGroupTemplet(7600002);
+    group.FreeCount = 0;
+    group.AssetType = ASSET_TYPE::AT_GOLD;
+    group.Price_1 = 100;
+    group.Price_10 = 900;
+    const auto banner = MakeShared<CUIRecruitData>(7600002);
+    banner->Templet = Row<CRecruitGroupTemplet>(&group);
+    const auto text = [&](const char* name) {
+        return recruit->GetNode()->FindByName(name)->GetComponent<Text>()->GetText();
+    };
+    const auto icon = [&](const char* name) {
+        return recruit->GetNode()->FindByName(name)->GetComponent<Image>()->GetSprite();
+    };
+    constexpr int FreeItem = 1000004, PaidItem = 1000002;
+    constexpr auto FreeAsset = ASSET_TYPE::AT_DEMIURGE_FREE, PaidAsset = ASSET_TYPE::AT_DEMIURGE;
+    struct Case {
+        RTT_ASSET tickets;
+        int value, free, paid;
+        Shared<Sprite> shown;  // null for the banner's price
+        const char *one, *ten;
+    };
+    const auto item = [](int id) { return CUICommonSprites::GetIcon(RECRUIT_ITEM_ICON(id - 1000000)); };
+    const Case cases[] = {
+        {RTT_ASSET::RTT_ITEM, 1, 0, 0, nullptr, "100", "900"},
+        {RTT_ASSET::RTT_ITEM, 1, 0, 1, item(PaidItem), "1", "10"},
+        {RTT_ASSET::RTT_ITEM, 2, 1, 5, nullptr, "100", "900"},
+        {RTT_ASSET::RTT_ITEM, 2, 2, 0, item(FreeItem), "2", "20"},
+        {RTT_ASSET::RTT_ASSET, 2, 1, 2, CUICommonSprites::GetIcon(PaidAsset), "2", "20"},
+        {RTT_ASSET::RTT_ASSET, 2, 2, 0, CUICommonSprites::GetIcon(FreeAsset), "2", "20"},
+        {RTT_ASSET::RTT_ASSET, 2, 0, 1, nullptr, "100", "900"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(testing::Message() << int(test.tickets) << " value " << test.value << " free " << test.free
+                                        << " paid " << test.paid);
+        const bool asset = test.tickets == RTT_ASSET::RTT_ASSET;
+        group.RecruitTicketType = test.tickets;
+        group.RecruitTicketValue = test.value;
+        group.RecruitTicketID_FREE = asset ? int(FreeAsset) : FreeItem;
+        group.RecruitTicketID = asset ? int(PaidAsset) : PaidItem;
+        CPlayer::ItemInventory().RemoveAll();
+        CPlayer::SetAsset(FreeAsset, asset ? test.free : 0);
+        CPlayer::SetAsset(PaidAsset, asset ? test.paid : 0);
+        if (!asset && test.free > 0)
+            CPlayer::ItemInventory().CreateItem(WSItemData{.ItemUID = 61, .ItemID = FreeItem, .Quantity = test.free});
+        if (!asset && test.paid > 0)
+            CPlayer::ItemInventory().CreateItem(WSItemData{.ItemUID = 62, .ItemID = PaidItem, .Quantity = test.paid});
+        recruit->SetCurrentData(banner);
+        const Shared<Sprite> expected = test.shown ? test.shown : CUICommonSprites::GetIcon(ASSET_TYPE::AT_GOLD);
+        EXPECT_EQ(text("OnePrice"), test.one);
+        EXPECT_EQ(text("TenPrice"), test.ten) << "ten draws of tickets although one draw's worth shows them";
+        EXPECT_EQ(icon("OnePriceIcon"), expected);
+        EXPECT_EQ(icon("TenPriceIcon"), expected);
+        EXPECT_TRUE(CanReach("CUIRecruit/OneDraw"));
+        EXPECT_FALSE(CanReach("CUIRecruit/FreeDraw"));
+    }
+    CPlayer::ItemInventory().RemoveAll();
+    recruit->Close();
+}
+
 TEST_F(RecruitWindowTest, AReloadShowsTheFirstTabUnlessAHeroIsAskedFor) {
     const auto recruit = Ui().GetUI<CUIRecruit>();
     recruit->Open(0);
@@ -717,6 +785,61 @@ TEST_F(RecruitWindowTest, ABannersTaskClaimedWithNothingToShowLosesItsButton) {
                   c.task);
     }
     EXPECT_FALSE(equipmentDot()) << "the claimed task's mark goes with its button";
+    recruit->Close();
+    CRecruitManager::Instance()->RecruitEquipmentPickup.Release();
+    CPlayer::SetServerTime(before);
+}
+
+// The equipment banner before a choice offers only the choice; after it, the chosen pieces with a mark on those that
+// have come, and of the pieces come only those, whose slot alone opens the choice again.
+TEST_F(RecruitWindowTest, TheEquipmentPageShowsThePiecesChosenAndOnlyThoseComeOpenTheChoice) {
+    const DateTime before = CPlayer::ServerTime_RealTime();
+    CPlayer::SetServerTime(DateTime(2025, 1, 1, 12));
+    const auto recruit = Ui().GetUI<CUIRecruit>();
+    const auto showEquipment = [&] {
+        recruit->Open(0);
+        Step(5);
+        const auto banner =
+            std::ranges::find_if(recruit->ShownBanners(), [](const auto& shown) { return shown->GroupID == 7600010; });
+        ASSERT_NE(banner, recruit->ShownBanners().end());
+        recruit->OnClickRecruitBanner(*banner);
+        Step(2);
+    };
+    const auto shown = [](const std::string& path) {
+        const Handle<Node> node = Node::FindAnywhere("CUIRecruit/" + path, true);
+        return node && node->IsActiveInTree();
+    };
+    showEquipment();
+    EXPECT_TRUE(shown("EquipChoose"));
+    EXPECT_FALSE(shown("EquipChosen"));
+    recruit->Close();
+    Step(2);
+
+    CRecruitEquipmentPickup pickup;
+    pickup.EnsureDefaultData();
+    CWebRES_RecruitInfo banners;
+    banners.EquipRecruitSelectList = pickup.GetUpdateData();
+    ASSERT_EQ(banners.EquipRecruitSelectList.size(), 3u);
+    for (auto& slot : banners.EquipRecruitSelectList) slot.UpdateTime = "2025-01-01T09:00:00Z";
+    banners.EquipRecruitSelectList[1].IsObtained = CRecruitEquipmentPickup::OBTAINED_STATE;
+    Service.Answer("recruit/info", ToJson(banners));
+    showEquipment();
+    EXPECT_FALSE(shown("EquipChoose"));
+    EXPECT_TRUE(shown("EquipChosen"));
+    EXPECT_FALSE(shown("EquipAllCame"));
+    for (const int i : {0, 1, 2}) {
+        SCOPED_TRACE(i);
+        const std::string n = std::to_string(i + 1);  // the boxes are named from 1
+        EXPECT_TRUE(shown("EquipPick" + n + "/Piece"));
+        EXPECT_EQ(shown("EquipPick" + n + "/Came"), i == 1);
+        EXPECT_EQ(shown("EquipCame" + n + "/Piece"), i == 1);
+        EXPECT_EQ(shown("EquipCame" + n + "/Came"), i == 1);
+    }
+    for (const int n : {1, 3}) Play({"tap CUIRecruit/EquipCame" + std::to_string(n), "seconds 0.5"});
+    EXPECT_FALSE(Node::FindAnywhere("CUIRecruitEquipCustomPopup")) << "a slot whose piece has not come opens nothing";
+    Play({"tap CUIRecruit/EquipCame2", "wait CUIRecruitEquipCustomPopup"});
+    Ui().GetUI<CUIRecruitEquipCustomPopup>()->Close();
+    Step(30);
     recruit->Close();
     CRecruitManager::Instance()->RecruitEquipmentPickup.Release();
     CPlayer::SetServerTime(before);

@@ -7,6 +7,7 @@
 #include "server/server_test.h"
 #include "ui/display/number_texts.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/thumbnails/item_slot.h"
 
 namespace {
 
@@ -64,6 +65,62 @@ TEST_F(ProductBuyPopupTest, AShopsOwnDiscountShowsTheFullPriceBesideItsRateUnles
     // The shops' road confirms through the callback that its data carries.
     OpenPopup(GoldBundle, 20)->OnClickBuy();
     EXPECT_EQ(m_Bought, 1);
+}
+
+// What the goods thumbnails show hangs on the goods type and, for some types, on the road that opened the popup: the
+// shops' road draws affection but no event points, the plain road the reverse; a type the popup does not draw hides
+// its slot, and a second ticket is not marked as a reward.
+TEST_F(ProductBuyPopupTest, TheGoodsThumbnailsFollowTheGoodsTypeAndTheRoad) {
+    using enum PRODUCT_GOODS_TYPE;
+    using enum UI_REWARD_ITEM_TYPE;
+    const auto sample = CShopManager::Instance()->GetProductData(GoldBundle);
+    ASSERT_TRUE(sample);
+    struct Case {
+        PRODUCT_GOODS_TYPE goods;
+        bool builder, shown;
+        UI_REWARD_ITEM_TYPE type;
+        bool reward, productID;
+    };
+    for (const Case c : {Case{PGT_EFFECTION, true, true, UIT_EFFECTION, false, false},
+                         Case{PGT_EFFECTION, false, false, {}, false, false},
+                         Case{PGT_EVENT_GAME_POINT, false, true, UIT_EVENT_GAME_POINT, true, false},
+                         Case{PGT_EVENT_GAME_POINT, true, false, {}, false, false},
+                         Case{PGT_IRREGULAR_INFILTRATE_ITEM, false, true, UIT_AT_IRREGULAR_ITEM, false, true},
+                         Case{PGT_IRREGULAR_INFILTRATE_ITEM, true, true, UIT_AT_IRREGULAR_ITEM, false, false},
+                         Case{PGT_COSTUME, true, true, UIT_COSTUME, false, false},
+                         Case{PGT_CHARACTER, false, false, {}, false, false}}) {
+        SCOPED_TRACE(EnumName(c.goods) + (c.builder ? " by the shops' road" : " by the plain road"));
+        CProductTemplet row = *sample->Templet;
+        row.ProductGoodsType = c.goods;
+        // The event game's type stands for its id where the game has no record: 1 is the bingo's points.
+        row.ProductGoodsID = c.goods == PGT_EVENT_GAME_POINT ? 1 : 7;
+        row.QuantityType = 0;
+        row.ProductGoodsType2 = PGT_TICKET;
+        row.ProductGoodsID2 = 1;
+        row.ProductGoodsValue2 = 3;
+        const auto product = MakeShared<CShopProductData>();
+        product->Templet = &row;
+        product->ProductID = row.ID;
+        const auto popup = CUIManager::Instance().GetUI<CUIShopProductBuyPopup>();
+        if (c.builder)
+            popup->Open(CUIShopProductBuyPopupDataBuilder().SetProductData(product).Build());
+        else
+            popup->Open(product, [](Shared<CShopProductData>, int) {});
+        ASSERT_TRUE(RunUntil([&] { return bool(popup->IsOpen); }, 5));
+        const auto& slot = popup->ItemSlot();
+        EXPECT_EQ(slot->GetNode()->IsActive(), c.shown);
+        if (c.shown) {
+            EXPECT_EQ(slot->ItemType, c.type);
+            EXPECT_EQ(slot->IsRewardItem(), c.reward);
+            EXPECT_EQ(slot->ProductTempletID, c.productID ? row.ID : 0);
+        }
+        const auto second = Find(popup, "Goods2")->GetComponent<CUIItemThumbnailSlot>();
+        EXPECT_TRUE(second->GetNode()->IsActive());
+        EXPECT_EQ(second->ItemCount, 3);
+        EXPECT_FALSE(second->IsRewardItem());
+        popup->Close();
+        ASSERT_TRUE(RunUntil([&] { return !popup->IsOpen; }, 5));
+    }
 }
 
 }  // namespace

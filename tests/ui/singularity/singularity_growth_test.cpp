@@ -1,6 +1,8 @@
 #include "ui/singularity/singularity_growth.h"
 
 #include "engine/scene/node.h"
+#include "engine/ui/text.h"
+#include "foundation/text.h"
 #include "player/items/item.h"
 #include "player/items/item_inventory.h"
 #include "player/player.h"
@@ -80,6 +82,32 @@ TEST_F(SingularityGrowthTest, TheStepUpPaysItsGoldOnceAndTheOpenedPieceLeavesThe
     // The windows take input again once the effects are over.
     Play({"gone CUIMessageBox", "tap CUISingularityGrowthEnhance/AllTab", "seconds 0.5"});
     EXPECT_TRUE(Shown("Empty"));
+}
+
+// The weapon's step takes two materials, so the third holder is hidden; it lifts the enchant limit by five and the
+// reforges by two, and one core short leaves the button shown but not pressable.
+TEST_F(SingularityGrowthTest, TheStepShowsItsMaterialsAndLimitsAndWantsEveryMaterialHeld) {
+    const auto window = OpenGrowth();
+    const auto texts = [](const char* line) {
+        std::vector<std::string> shown;
+        for (const auto& text :
+             Node::FindAnywhere(std::string("CUISingularityGrowthEnhance/") + line)->GetComponentsInChildren<Text>())
+            if (!text->GetText().empty()) shown.push_back(text->GetText());
+        return shown;
+    };
+    EXPECT_TRUE(Shown("Material1"));
+    EXPECT_TRUE(Shown("Material2"));
+    EXPECT_FALSE(Shown("Material3"));
+    EXPECT_EQ(texts("MaxLevel"), (std::vector<std::string>{GetML("SYS_SINGULAR_ACTIVE_MAX_LEVEL"), "+10", "+15"}));
+    EXPECT_EQ(texts("Smelting"), (std::vector<std::string>{GetML("SYS_SINGULAR_ACTIVE_SMELTING"),
+                                                           GetML("SYS_CHECK_COUNT", 6), GetML("SYS_CHECK_COUNT", 8)}));
+    const auto upgrade = Node::FindAnywhere("CUISingularityGrowthEnhance/Upgrade")->GetComponent<CUIButton>();
+    EXPECT_TRUE(upgrade->Interactable());
+
+    CPlayer::ItemInventory().GetItemFromTempleteID(7500131)->Quantity = 2;
+    window->UpdateSelectedItem(window->SelectedUID());
+    EXPECT_TRUE(Shown("Upgrade"));
+    EXPECT_FALSE(upgrade->Interactable());
 }
 
 TEST_F(SingularityGrowthTest, WornPiecesComeFirstAndAPieceAlreadySteppedUpIsLeftOut) {

@@ -55,6 +55,7 @@
 #include "ui/battle/repeat_battle_settings.h"
 #include "ui/character/character_info.h"
 #include "ui/controls/button.h"
+#include "ui/controls/character_pictures.h"
 #include "ui/dialogs/character_info_popup.h"
 #include "ui/dialogs/character_tooltip.h"
 #include "ui/dialogs/data_scheduler.h"
@@ -385,6 +386,13 @@ TEST_F(DungeonTeamTest, ABattleTutorialSimulationFightsWithBoostedCopiesOfTheSqu
              SpawnID_Pos0="1012"/>)");
     CDungeonDataManager::Instance().SetDungeonData({.DungeonID = Simulation});
     Deck()->AddCharactrer(2, 3);
+    // Kael's level steps, numbered with a gap: the raised level takes the step whose range holds it.
+    const Shared<CCharacterData> kael = CPlayer::CharacterInventory().GetCharacter(1);
+    LoadRows(TEMPLET_TYPE::CharacterMaxLevelTemplet, Format(R"(
+        <Defaults BasicStar="{0}" Element="{1}"/>
+        <Row ID="1" Step="1" RequireLevel="100" MaxLevel="105"/>
+        <Row ID="2" Step="4" RequireLevel="105" MaxLevel="110"/>)",
+                                                            int(kael->BasicStar()), EnumName(kael->Element())));
     OpenDungeon(Simulation);
 
     // The practice panel's toggles: the level and the transcendence raised, the skills as they are.
@@ -409,6 +417,39 @@ TEST_F(DungeonTeamTest, ABattleTutorialSimulationFightsWithBoostedCopiesOfTheSqu
         EXPECT_EQ(copy->SkillManager().GetSkillLevelList(),
                   inventory.GetCharacter(source)->SkillManager().GetSkillLevelList());
     }
+    EXPECT_EQ(inventory.GetTempCharacters(0)->LevelMaxStep(), 4);
+}
+
+TEST_F(DungeonTeamTest, ThePieceWarningsShowTheNormalPickOrTheCappedHeroesAndTheCapWarningIsAskedOnce) {
+    constexpr int PieceDungeon = 7106;
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(
+        <Row ID="7106" DungeonMode="DM_CHAR_PIECE" SceneID="5060100" DungeonPlayMode="DPM_NORMAL" LimitCount="5"/>)");
+    LoadRows(TEMPLET_TYPE::DungeonPVEGroupTemplet,
+             R"(<Row ID="71061" DungeonMode="DM_CHAR_PIECE" Level="1" DungeonID="7106"/>)");
+    CDungeonDataManager::Instance().SetDungeonData({.DungeonID = PieceDungeon, .ClearCount = 1});
+    ASSERT_TRUE(CDungeonDataManager::Instance().GetDungeonData(PieceDungeon));
+    Service.Answer("shop/info", R"({"ProductList":[]})");
+    int started = 0;
+    const auto start = [&] { ++started; };
+
+    // No rare pick: the box shows the normal pick's piece alone.
+    CDungeonDataManager::SavePieceDungeonSelectData(PieceDungeon, {}, Lunette);
+    OpenDungeon(PieceDungeon);
+    Window->CheckPieceState(start);
+    Play({"wait CUIMessageBox/Items/Slot1/FI_2000002", "gone CUIMessageBox/Items/Slot2", "tap No",
+          "gone CUIMessageBox"});
+    EXPECT_EQ(started, 0);
+
+    // A rare pick with two heroes at their cap: one slot each; a yes starts and is not asked again.
+    CDungeonDataManager::SavePieceDungeonSelectData(PieceDungeon, {Kael}, Lunette);
+    Window->m_LimitPieceCharacterIDList = {Kael, Sorrel};
+    CDungeonDataManager::SavePieceDungeonNoti(PieceDungeon, 0);
+    Window->CheckPieceState(start);
+    Play({"wait CUIMessageBox/Items/Slot1/FI_2000001", "wait CUIMessageBox/Items/Slot2/FI_2000003",
+          "gone CUIMessageBox/Items/Slot3", "tap Yes", "gone CUIMessageBox"});
+    EXPECT_EQ(started, 1);
+    Window->CheckPieceState(start);
+    EXPECT_EQ(started, 2);
 }
 
 TEST_F(DungeonTeamTest, ARefusedStartLeavesTheWindowUsableAndTheButtonPressable) {
@@ -952,8 +993,10 @@ TEST_F(DungeonTeamTest, TheChainOrderOfAFullTeamIsShownAndTwoPlacesSwap) {
 
     chain->m_SlotItems[0]->OnClickSelectButton();
     EXPECT_TRUE(chain->m_ChangeItem->GetNode()->IsActive());
+    EXPECT_TRUE(chain->m_SlotItems[0]->m_SelectObject->IsActive());
     chain->m_ChangeItem->OnClickSlotItem(3);
     EXPECT_FALSE(chain->m_ChangeItem->GetNode()->IsActive());
+    EXPECT_FALSE(chain->m_SlotItems[0]->m_SelectObject->IsActive()) << "the refilled places drop their marks";
     const std::vector<int> after = {before[3], before[1], before[2], before[0]};
     EXPECT_EQ(Deck()->GetChainSequenceList(), after);
     EXPECT_EQ(chain->m_CharacterList[0]->UID, Deck()->GetCharacter(before[3]));
@@ -1040,9 +1083,11 @@ TEST_F(DungeonTeamTest, EachChainPlaceFramesItsMembersBuffByWhetherItWorksThere)
             EXPECT_EQ(slot->m_bEnable, works(id, place)) << id << " at " << place;
             EXPECT_EQ(slot->m_TargetObject->IsActive(), works(id, place));
             EXPECT_EQ(slot->m_SkillChainSlotOnEffect->IsActive(), works(id, place));
-            EXPECT_NE(slot->m_ChangeElemetNormalImage->GetNode()->IsActive(),
-                      slot->m_ChangeElemetDisableImage->GetNode()->IsActive())
-                << "the chain skill shows in one look";
+            EXPECT_TRUE(slot->m_ChangeElemetNormalImage->GetNode()->IsActive());
+            EXPECT_EQ(slot->m_ChangeElemetDisableImage->GetNode()->IsActive(), !works(id, place))
+                << "the chain skill is greyed where its buff does not work";
+            ASSERT_TRUE(slot->m_FaceIcon);
+            EXPECT_EQ(slot->m_FaceIcon->m_strLoadedIcon, Format("FI_{0}", id));
         }
     };
     checkAll();
@@ -1629,6 +1674,65 @@ TEST_F(DungeonTeamTest, AnOpponentsSlotsFindTheirHeroesByUIDWhateverOrderTheDeta
     team->Release();
     std::erase_if(arena.MatchList, [](const auto& match) { return match->UserUID == "123"; });
     CPVPManager::SelectMatchTab = tab;
+}
+
+TEST_F(DungeonTeamTest, AComputerOpponentsUnknownMemberLeavesItsSlotEmpty) {
+    CPVPManager& arena = CPVPManager::Instance();
+    CPlayer::Deck().AddPVPNPCEnemyDeck("npc-7", {8200301, 9999999, 8200303, 8200304});
+    arena.AddMatchData(
+        {.UserUID = "npc-7", .DefenderBattlePower = 1200, .MatchType = uint8_t(PVP_MATCH_TYPE::PMT_NPC)});
+    const Handle<CUIPvpEnumyTeam> team = Window->m_PvpEnumyTeam;
+    team->SetTeamInfo("npc-7", false);
+    const auto shown = [&](int slot) {
+        return slot < std::ssize(team->m_ThumbnailList) && team->m_ThumbnailList[slot] &&
+               team->m_ThumbnailList[slot]->GetNode()->IsActive();
+    };
+    EXPECT_TRUE(shown(0));
+    EXPECT_FALSE(shown(1));
+    EXPECT_TRUE(shown(2));
+    EXPECT_TRUE(shown(3));
+
+    team->OnClickCharacterSlot(0);
+    Play({"wait CUICharacterInfoPopup"});
+    team->Release();
+    std::erase_if(arena.MatchList, [](const auto& match) { return match->UserUID == "npc-7"; });
+}
+
+TEST_F(DungeonTeamTest, ARevengeTargetsHiddenSlotStaysHiddenAndKeepsTheBattlePower) {
+    Service.Answer("character/info", R"({"Character":{"CharUID":21,"CharID":2000001,"Exp":100},"ItemList":[]})");
+    CPVPManager& arena = CPVPManager::Instance();
+    WSMatchData target{.UserUID = "77", .Tier = 1, .DefenderBattlePower = 5000};
+    target.HeroName = CExtension::EncodeBase64("Rival");
+    target.DefenderCharList = {"21", "22", "0", "24"};
+    target.ExDefenderCharInfo = {{.CharUID = "21", .CharID = Kael, .Exp = 100},
+                                 {.CharUID = "22", .CharID = Lunette, .Exp = 100},
+                                 {.CharUID = "24", .CharID = Sorrel, .Exp = 100}};
+    target.BlindDeck = {0, 1, 0, 0};
+    arena.SetPvpLogData({WSPVPLogData{.MatchUID = "900", .MatchTarget = target}});
+
+    const Handle<CUIPvpEnumyTeam> team = Window->m_PvpEnumyTeam;
+    team->SetTeamInfo("900", true);
+    EXPECT_TRUE(team->m_BattlePowerText->GetNode()->IsActive());
+    EXPECT_EQ(team->m_BattlePowerText->GetText(), "5,000");
+    const auto shown = [&](int slot) {
+        return slot < std::ssize(team->m_ThumbnailList) && team->m_ThumbnailList[slot] &&
+               team->m_ThumbnailList[slot]->GetNode()->IsActive();
+    };
+    EXPECT_TRUE(shown(0));
+    EXPECT_TRUE(shown(1)) << "a hidden member keeps a hidden thumbnail";
+    EXPECT_FALSE(shown(2));
+    EXPECT_TRUE(shown(3));
+
+    // A tap asks only about a member that the slot shows.
+    team->OnClickCharacterSlot(1);
+    team->OnClickCharacterSlot(2);
+    Step(5);
+    EXPECT_TRUE(Service.Requests("character/info").empty());
+    team->OnClickCharacterSlot(0);
+    ASSERT_TRUE(StepUntil([&] { return !Service.Requests("character/info").empty(); }));
+    EXPECT_EQ(Service.Last("character/info")["CharUID"].AsString(), "21");
+    team->Release();
+    arena.SetPvpLogData({});
 }
 
 TEST_F(DungeonTeamTest, TheArenaStartButtonShowsItsCostOrTheLackOfTickets) {

@@ -100,6 +100,23 @@ TEST_F(Thumbnails, AReusedSlotDrawsWhatItIsGivenAndNotWhatItHeldBefore) {
     EXPECT_EQ(CountOf(slot), "");
 }
 
+TEST_F(Thumbnails, ARowOfRewardSlotsShowsItsItemsAndHidesTheRest) {
+    const std::vector<Handle<CUIItemThumbnailSlot>> slots = {NewSlot(), NewSlot(), NewSlot(), NewSlot()};
+    const DisplayItemList items = {CUIDisplayItem::OfType(UIT_ITEM, Material, 1),
+                                   CUIDisplayItem::OfType(UIT_ITEM, OtherMaterial, 4)};
+    CExtension::SetSlots(slots, items);
+    Step();
+    std::vector<bool> shown;
+    for (const auto& slot : slots) shown.push_back(slot->GetNode()->IsActive());
+    EXPECT_EQ(shown, (std::vector<bool>{true, true, false, false}));
+    EXPECT_EQ(ThumbnailOf(slots[1])->ItemID, OtherMaterial);
+    EXPECT_EQ(CountOf(slots[0]), "") << "a single one shows no count";
+    EXPECT_EQ(CountOf(slots[1]), "4");
+
+    CExtension::SetSlots(slots, 0);
+    for (const auto& slot : slots) EXPECT_FALSE(slot->GetNode()->IsActive());
+}
+
 TEST_F(Thumbnails, ADisplayRecordKeepsItsSixtyFourBitCount) {
     const Handle<CUIItemThumbnailSlot> slot = NewSlot();
     slot->SetData(CUIDisplayItem::OfType(UIT_CREDIT, 0, 3'000'000'000));

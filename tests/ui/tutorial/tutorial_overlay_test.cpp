@@ -1,5 +1,8 @@
 #include "ui/tutorial/tutorial_action_popup.h"
 
+#include "battle/flow/dungeon_scene.h"
+#include "battle/flow/states/state_battle.h"
+#include "data/dungeons/stage_tables.h"
 #include "data/table_test.h"
 #include "data/templet_type.h"
 #include "engine/ui/canvas.h"
@@ -10,6 +13,7 @@
 #include "features/tutorial/tutorial_manager.h"
 #include "player/characters/character_inventory.h"
 #include "player/player.h"
+#include "scenes/scene_manager.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/lobby/name_entry.h"
 #include "ui/tutorial/speech_action_dialog.h"
@@ -114,6 +118,29 @@ TEST_F(TutorialOverlayTest, EventsAndWaitsWithNothingToActOnEndAndTheTutorialGoe
         <Row ID="17" Group="1" NoticeType="TALK_BOX" TextIDSymbol="TUTORIAL_LOBBY_WELCOME"/>)");
     Play({"wait CUITutorialActionPopup/TalkPlate"});
     EXPECT_EQ(ActionId(), 17);
+}
+
+TEST_F(TutorialOverlayTest, TheBattleStartHoldStopsTheTicksAndHandsOnASecondLaterWhileTheBattleStaysHeld) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="2" DungeonMode="DM_NORMAL"/>)");
+    CSceneManager& scenes = CSceneManager::Instance();
+    const SCENE_TYPE before = scenes.CurrentScene;
+    scenes.CurrentScene = SCENE_TYPE::DUNGEON;
+    const Handle<CDungeonScene> scene = Node::Create("Scene")->AddComponent<CDungeonScene>();
+    scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(2);
+    scene->CreateStateMachine();
+    scene->ChangeState(BATTLE_STATE::BATTLE);
+    const auto* battle = scene->GetCurrentState<CStateBattle>();
+    ASSERT_TRUE(battle);
+
+    StartStep(R"(
+        <Row ID="10" Group="1" StartTrigger="HOLD_BATTLE_START"/>
+        <Row ID="11" Group="1" NoticeType="TALK_BOX" TextIDSymbol="TUTORIAL_LOBBY_WELCOME"/>)");
+    ASSERT_TRUE(StepUntil([&] { return battle->IsStopBattleStart; }));
+    Play({"seconds 0.5"});
+    EXPECT_EQ(ActionId(), 10) << "the hold lasts a second before the step goes on";
+    ASSERT_TRUE(StepUntil([&] { return ActionId() == 11; }));
+    EXPECT_TRUE(battle->IsStopBattleStart) << "only a later event releases the battle";
+    scenes.CurrentScene = before;
 }
 
 TEST_F(TutorialOverlayTest, AnEventTakesUpToThreeValuesAndLeavesTheRestAtZero) {

@@ -73,7 +73,7 @@ TEST_F(TowerWindowTest, AFloorMoveCutShortByAnotherOpeningOrByClosingGivesInputB
     ASSERT_TRUE(window->IsLocked());
     Play({"seconds 4"});
     EXPECT_FALSE(window->IsLocked()) << "the stopped move let go of the window";
-    EXPECT_EQ(window->SelectedFloor(), 3);
+    EXPECT_EQ(window->SelectedFloor(), 1);
 
     FirstOpeningOfTheDay();
     window->TeamBack(FirstFloor);
@@ -84,13 +84,14 @@ TEST_F(TowerWindowTest, AFloorMoveCutShortByAnotherOpeningOrByClosingGivesInputB
     EXPECT_FALSE(window->IsLocked());
 }
 
-TEST_F(TowerWindowTest, BackFromAFloorsTeamWindowTheTowerStandsOnTheFloorDue) {
+TEST_F(TowerWindowTest, BackFromAFloorsTeamWindowTheTowerStandsOnTheFloorEntered) {
     const auto window = Open();
     Play({"seconds 4"});
+    EXPECT_EQ(window->CurrentFloor(), 3);
     window->TeamBack(FirstFloor);
     Play({"seconds 0.5"});
-    EXPECT_EQ(window->CurrentFloor(), 3) << "the floor after this month's climb, not the floor entered";
-    EXPECT_EQ(window->SelectedFloor(), 3);
+    EXPECT_EQ(window->CurrentFloor(), 1);
+    EXPECT_EQ(window->SelectedFloor(), 1);
     EXPECT_FALSE(window->IsLocked()) << "a second opening of the day makes no move";
 }
 

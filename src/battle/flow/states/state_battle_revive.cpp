@@ -21,10 +21,10 @@
 #include "features/monad_gate/monad_gate_data.h"
 #include "features/realtime/model/match.h"
 #include "features/realtime/realtime_manager.h"
+#include "foundation/data_manager.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_deck.h"
 #include "player/characters/deck.h"
-#include "player/holder.h"
 #include "player/player.h"
 #include "ui/battle/hud.h"
 #include "ui/battle/hud_turn_sequence.h"
@@ -136,7 +136,7 @@ void InitializeReviveChangeContentBuff(CCharacterBattle* unit, const CCharacterD
     CCharacterData& data = *unit->CharacterData;
     skills->SetAwakeningNodeBuffTempletList(data.GetAwakeningBuffTempletList());
     skills->SetInfiltrateBuffTemplet(CPlayer::Infiltrate().GetApplyBuffByCharacter(unit));
-    skills->SetMonadGateBuffTempletList(CPlayer::Holder<CMonadGateData>().GetApplyBuffByCharacter(unit, false));
+    skills->SetMonadGateBuffTempletList(CDataManager::MonadGateData()->GetApplyBuffByCharacter(unit, false));
     if (oldSkills) skills->SetPVPRealTimeLeaderBuffTempletList(oldSkills->Content.m_PVPRealTimeLeaderBuffTempletList);
     if (data.IsDailyGift()) {
         const int source = old ? old->ID() : data.ID();

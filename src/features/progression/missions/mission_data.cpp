@@ -46,7 +46,9 @@ void CMissionData::Init(MISSION_CATEGORY_TYPE category, const std::vector<WSMiss
 
 void CMissionData::InitRewards(MISSION_CATEGORY_TYPE category) {
     m_MissionTemplet = MissionTables::Instance().GetMissionTemplet(category, 1);
-    if (m_MissionTemplet) RewardStatus.assign(m_MissionTemplet->RewardID.size(), false);
+    if (!m_MissionTemplet) return;
+    RewardStatus.assign(m_MissionTemplet->RewardID.size(), false);
+    m_HasRewardStatus = true;
 }
 
 void CMissionData::InitMissionTaskList(MISSION_CATEGORY_TYPE category) {
@@ -65,16 +67,14 @@ void CMissionData::AddTask(Row<CMissionTaskTemplet> templet) {
     MissionTaskList.push_back(task);
 }
 
-void CMissionData::Clear() {
-    MissionTaskList.clear();
-    MissionGroupDic.clear();
-}
+void CMissionData::Clear() { MissionTaskList.clear(); }
 
 void CMissionData::SetMissionData(const WSMissionData& data) {
     m_MissionTemplet = MissionTables::Instance().GetMissionTemplet(
         data.Type, GrowthTables::Instance().GetAccountLevel(data.UserExp, 1));
     CurrentPoint = data.Point;
     RewardStatus.assign(data.RewardList.begin(), data.RewardList.end());
+    m_HasRewardStatus = true;
 }
 
 void CMissionData::SetMissionTaskData(const std::vector<WSMissionTaskData>& ranks) {
@@ -126,9 +126,7 @@ bool CMissionData::IsGetRewardAddPoint(int64_t added) const {
     return false;
 }
 
-bool CMissionData::IsCompleteAll() const {
-    return !RewardStatus.empty() && std::ranges::count(RewardStatus, false) == 0;
-}
+bool CMissionData::IsCompleteAll() const { return m_HasRewardStatus && std::ranges::count(RewardStatus, false) == 0; }
 
 std::pair<int64_t, int> CMissionData::CurrentMaxPoint() const {
     std::pair<int64_t, int> largest;

@@ -98,7 +98,7 @@ public:
     bool IsAnyGetReward() const { return IsGetRewardAddPoint(0); }
     bool IsGetRewardAddPoint(int64_t added) const;
 
-    /// There are point rewards, and all have been taken.
+    /// The category has reward flags, and every one of them is set (so also when it has none to take).
     bool IsCompleteAll() const;
 
     /// The progress and the target of the task with the largest target.
@@ -107,7 +107,7 @@ public:
     OrderedMap<int, MissionTasks> MissionGroupDic;  ///< By `TaskGroupID`.
     MissionTasks MissionTaskList;
     int CurrentPoint = 0;
-    std::vector<bool> RewardStatus;  ///< Which point rewards have been taken; empty for a category without any.
+    std::vector<bool> RewardStatus;  ///< Which point rewards have been taken.
     bool IsDebugMode = false;
 
 private:
@@ -116,6 +116,8 @@ private:
     bool IsRewardReached(size_t index, int64_t points) const;
 
     Row<CMissionTemplet> m_MissionTemplet;
+    /// Neither a category row nor the server has given the flags yet: not even an empty list of them.
+    bool m_HasRewardStatus = false;
 };
 
 /// The sum, which stops at the limits of its type: the server's counters may be anything.

@@ -11,7 +11,6 @@
 #include "ui/shop/birthday_popup.h"
 
 void CPurchaseLimit::Init(const std::optional<WSPurchaseMonthlyPriceData>& data) {
-    const DateTime DATE1900(1900, 12, 31);
     const auto birth = data ? DateTime::Parse(data->BirthDay) : std::nullopt;
     m_UserBirthDateTime = birth && *birth >= DATE1900 ? *birth : DateTime::Min();
     m_nUserPurchasedPrice = data ? data->Price : 0;
@@ -23,9 +22,10 @@ void CPurchaseLimit::Init(const std::optional<WSPurchaseMonthlyPriceData>& data)
 }
 
 bool CPurchaseLimit::CheckEnableEnterShop() const {
-    if (COption::LanguageType() != COption::LANGUAGE_TYPE::JAPANESE) return true;
+    const bool enter =
+        COption::LanguageType() != COption::LANGUAGE_TYPE::JAPANESE || m_UserBirthDateTime != DateTime::Min();
     CDebug::LogFormat("UserBirthDate : {0}", m_UserBirthDateTime);
-    if (m_UserBirthDateTime != DateTime::Min()) return true;
+    if (enter) return true;
 
     if (const auto popup = CUIManager::Instance().GetUI<CUIShopUserBirthDaySelectPopup>())
         popup->Open([] { CPlayer::PurchaseLimit().SendBirthDate(); });
@@ -39,7 +39,9 @@ void CPurchaseLimit::SendBirthDate() const {
 }
 
 bool CPurchaseLimit::CheckEnablePurchase(int price, bool showReason) const {
-    if (price == 0 || m_UserBirthDateTime == DateTime::Min()) return true;
+    if (price == 0) return true;
+    if (COption::LanguageType() != COption::LANGUAGE_TYPE::JAPANESE && m_UserBirthDateTime == DateTime::Min())
+        return true;
 
     const auto isYounger = [this](int age) {
         return m_UserBirthDateTime.AddYears(age) > CPlayer::ServerTime_RealTime();

@@ -17,7 +17,8 @@ public:
     bool CheckEnablePurchase(int price, bool showReason) const;
     void SendBirthDate() const;
 
-    DateTime m_UserBirthDateTime;  ///< `DateTime::Min()` while not given.
+    DateTime DATE1900 = DateTime(1900, 12, 31);  ///< Birth dates before it count as not given.
+    DateTime m_UserBirthDateTime;                ///< `DateTime::Min()` while not given.
     int m_nUserPurchasedPrice = 0;
     /// The two age bands, from the game's constants: younger than the age, at most the price a month.
     int m_nLimit1Age = 0;

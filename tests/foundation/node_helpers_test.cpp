@@ -1,0 +1,88 @@
+#include "foundation/node_helpers.h"
+#include "engine/render/display.h"
+#include "engine/world/camera.h"
+#include "foundation/graphic_helpers.h"
+#include "support/engine_test.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using testing::ElementsAreArray;
+
+class NodeHelpers : public EngineTest {
+protected:
+    ~NodeHelpers() override { Display::Resize({1280, 720}); }
+
+    static std::vector<bool> Shown(const std::vector<Handle<Node>>& nodes) {
+        std::vector<bool> shown;
+        for (const Handle<Node>& node : nodes) shown.push_back(node->IsActive());
+        return shown;
+    }
+};
+
+TEST_F(NodeHelpers, OnlyTheMatchingOneIsShownOrWithReverseAllButIt) {
+    const std::vector<Handle<Node>> nodes = {Node::Create("A"), Node::Create("B"), Node::Create("C")};
+    struct Case {
+        int Match;
+        bool Reverse;
+        std::vector<bool> Shown;
+    };
+    const Case cases[] = {{1, false, {false, true, false}},
+                          {1, true, {true, false, true}},
+                          {-1, false, {false, false, false}},
+                          {-1, true, {true, true, true}}};
+    for (const Case& entry : cases) {
+        CExtension::SetActiveAll(nodes, entry.Match, entry.Reverse);
+        EXPECT_THAT(Shown(nodes), ElementsAreArray(entry.Shown)) << entry.Match << " " << entry.Reverse;
+    }
+}
+
+TEST_F(NodeHelpers, AGoneNodeCountsAsMissingAndOnlySafeSetActiveSaysSo) {
+    const Handle<Node> parent = Node::Create("Parent");
+    const Handle<Node> child = Node::Create("Child", parent);
+    parent->SetActive(false);
+    EXPECT_TRUE(CExtension::SafeIsActive(child, true)) << "its own flag";
+    EXPECT_FALSE(CExtension::SafeIsActive(child, false)) << "not shown under a hidden parent";
+
+    const Handle<Node> gone = Node::Create("Gone");
+    EXPECT_FALSE(gone.IsDestroyed());
+    gone->DestroyNow();
+    EXPECT_TRUE(gone.IsDestroyed());
+    EXPECT_FALSE(Handle<Node>().IsDestroyed()) << "a handle never set is not a destroyed one";
+    EXPECT_FALSE(CExtension::SafeIsActive(gone, true));
+
+    CExtension::SetActive(gone, true);
+    EXPECT_EQ(CountWarnings("SafeSetActive : obj is null"), 0);
+    CExtension::SafeSetActive(gone, true);
+    EXPECT_EQ(CountWarnings("SafeSetActive : obj is null"), 1);
+}
+
+TEST_F(NodeHelpers, AChildIsFoundDepthFirstFromTheRootItself) {
+    const Handle<Node> root = Node::Create("Slot");
+    EXPECT_EQ(CExtension::GetChildObject(root, "Slot"), root);
+
+    const Handle<Node> first = Node::Create("First", root);
+    const Handle<Node> grandchild = Node::Create("Icon", first);
+    Node::Create("Icon", root);
+    grandchild->SetActive(false);
+    EXPECT_EQ(CExtension::GetChildObject(root, "Icon"), grandchild);
+    EXPECT_EQ(CExtension::GetChildObject(root, "None"), nullptr);
+}
+
+TEST_F(NodeHelpers, OnlyAScreenWiderThanTwentyToNineNarrowsTheCamera) {
+    const Handle<Camera> camera = Node::Create("Camera")->AddComponent<Camera>();
+    Display::Resize({2400, 1080});
+    EXPECT_FALSE(CExtension::IsSuperWorldWideResoultion());
+    CExtension::CheckSuperWorldWideResoultion(camera);
+    EXPECT_EQ(camera->Viewport.x, 0);
+    EXPECT_EQ(camera->Viewport.width, 1);
+
+    Display::Resize({2560, 1080});
+    EXPECT_EQ(CExtension::CheckSuperWorldWideResoultion(camera), camera);
+    EXPECT_FLOAT_EQ(camera->Viewport.width, 0.93f);
+    EXPECT_FLOAT_EQ(camera->Viewport.x, 0.035f);
+    EXPECT_EQ(camera->Viewport.height, 1) << "the height stays";
+}
+
+}  // namespace
