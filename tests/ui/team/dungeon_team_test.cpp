@@ -1529,6 +1529,10 @@ TEST_F(DungeonTeamTest, AClearingTeamIsCopiedIntoTheDeckAndSavedOnLeaving) {
     EXPECT_FALSE(first->m_NotExistTag[0]->IsActive());
     EXPECT_TRUE(first->m_NotExistTag[3]->IsActive());
     Play({"seconds 1", "shot team-clear-history.png"});
+    // A touch on a hero opens the clearing team's card at full power.
+    Play({"tap CUIDungeonClearDeckHistoryPopup/HistoryList/Member0", "wait CUICharacterInfoPopup/FullPower"});
+    Ui().GetUI<CUICharacterInfoPopup>()->CloseUI();
+    Play({"gone CUICharacterInfoPopup"});
 
     // The copy lists what the player lacks, then fills the slots of the heroes the player has.
     first->OnClickSetCharacter();
