@@ -800,7 +800,10 @@ void CUITower::SetTowerFloor(int floor) {
     const int index = m_FloorScrollView->GetFloorIndex(floor);
     if (index < 0 || floor == 0) return;
     m_FloorScrollView->GotoCell(index, JumpOffset::Center);
-    m_FloorScrollView->OnValueChanged();
+    // The cells take their new places only when the list is laid out again, so the floor jumped to is chosen here
+    // rather than read from where the cells stood before the jump.
+    m_FloorScrollView->SelectItem(floor);
+    OnSelectFloor(m_FloorScrollView->CellData()->at(size_t(index)));
 }
 
 void CUITower::PlayMoveTowerFloor() {
