@@ -510,7 +510,6 @@ void CUITowerElemental::OnClickAction(const Shared<CTowerFloorInfo>& floor) {
     if (!floor || floor->DungeonID == 0) return;
     const int index = m_FloorScrollView->GetFloorIndex(floor->FloorNum);
     if (index == m_ScrollSelectIndex) return;
-    if (m_CoMove) m_CoMove.Stop();
     m_FloorScrollView->GotoCell(index, JumpOffset::Center, true, 0.1f);
 }
 
