@@ -34,8 +34,14 @@ public:
 
     static Handle<CPveRemainsManager> Instance() { return s_Instance; }
 
+    /// The map opens over the board: the floor is laid out unless a room of it is on show already, or `bReLoad`.
+    void Initialize(int nFloorID, bool bReLoad);
     /// Lays out the floor's rooms from the server's node records; the room that holds the party's node is shown.
     void LoadGridMap(int nFloorID);
+    /// Lays out a room the party stands in: the explored cells, the devices and an action to take up again.
+    void InitializeMap(Handle<CHexagonalGrid> grid, bool bInitCameraPos);
+    /// The board is put away and laid out afresh on the floor, around the node the server holds the party on.
+    void ReloadFloor(int nFloorID);
     void Release();
 
     // Walking
@@ -249,6 +255,7 @@ protected:
 
 private:
     void ApplyNodeStates(CHexagonalGrid& grid);
+    void ReleaseRooms();
     /// A device laid out beside an explored cell other than a box stands switched on: its record says so.
     void SwitchOnBesideExplored(CHexagonalCell& device, WSRemainsNodeData& state);
     void RevealAround(CHexagonalCell& cell);

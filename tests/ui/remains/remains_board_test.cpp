@@ -222,7 +222,7 @@ TEST_F(RemainsBoardTest, ACellWalkedOntoHidesAndShowsTheCellsItsNodeNames) {
     EXPECT_TRUE(m_Board->GetPath(Cell(1031), Cell(1032), false, false).empty());
     EXPECT_FALSE(m_Board->AddCustomHideNodeId(1032, false));
     // Laid out again, the board keeps it down; walking the run out brings it back.
-    m_Board->LoadGridMap(BoardFloor);
+    m_Board->ReloadFloor(BoardFloor);
     EXPECT_EQ(Cell(1032)->State(), HEXACELL_STATE::HIDE);
     WalkTo(1016);
     EXPECT_EQ(Cell(1032)->State(), HEXACELL_STATE::VISIBLE);
@@ -232,7 +232,7 @@ TEST_F(RemainsBoardTest, ACellWalkedOntoHidesAndShowsTheCellsItsNodeNames) {
     EXPECT_TRUE(m_Board->IsCustomVisibleNode(1031, acted));
     EXPECT_TRUE(acted);
     // Laid out once more, the node walked last has the last word, as it had on the walk.
-    m_Board->LoadGridMap(BoardFloor);
+    m_Board->ReloadFloor(BoardFloor);
     EXPECT_EQ(Cell(1032)->State(), HEXACELL_STATE::VISIBLE);
 }
 
@@ -245,11 +245,54 @@ TEST_F(RemainsBoardTest, ANodeActedOnThisDeviceCountsAsActedWhenTheBoardIsLaidOu
     EXPECT_TRUE(Remains().IsLocalActionNode(Unwalked));
     Remains().UpdateNodeList({{.FloorID = BoardFloor, .NodeID = 1004, .Visible = 1}});
     Remains().SaveActionNodeList(1004);
-    m_Board->LoadGridMap(BoardFloor);
+    m_Board->ReloadFloor(BoardFloor);
     EXPECT_EQ(Remains().GetNodeData(1004)->ActionType, NAST_ACTION_COMPLETE);
     bool acted = false;
     EXPECT_TRUE(m_Board->IsCustomVisibleNode(1004, acted));
     EXPECT_TRUE(acted);
+}
+
+TEST_F(RemainsBoardTest, TheFloorIsLaidOutFromThePlayOfThatFloorAndItsCarriedFire) {
+    ASSERT_TRUE(m_Board && Remains().PlayInfo && m_Board->m_CurrentCharacter);
+    const Shared<CRemainsPlayData> play = Remains().PlayInfo;
+    play->NodeID = 1004;
+    Remains().ResultTurnCount = 10;
+    // A play of another floor, or one not under way, starts the party on node 1, which no room of this floor holds:
+    // the board stays put away.
+    struct Case {
+        int floorID;
+        uint8_t playing;
+        int brazierTurn;
+        bool laidOut;
+        int brazierEnd;
+    };
+    for (const Case& c : {Case{LoopFloor, 1, 0, false, 0}, Case{BoardFloor, 0, 3, false, 13},
+                          Case{BoardFloor, 1, 3, true, 13}, Case{BoardFloor, 1, 0, true, 0}}) {
+        play->FloorID = c.floorID;
+        play->Play = c.playing;
+        play->BrazierTurn = c.brazierTurn;
+        m_Board->ReloadFloor(BoardFloor);
+        EXPECT_EQ(bool(m_Board->CurrentGrid()), c.laidOut) << c.floorID << " " << int(c.playing);
+        if (c.laidOut) EXPECT_EQ(m_Board->CurrentNodeID(), 1004);
+        EXPECT_EQ(m_Board->TurnCount, 10);
+        EXPECT_EQ(m_Board->BrazierEndTurn, c.brazierEnd) << c.brazierTurn;
+    }
+    // A map opened over a room on show leaves the board as it stands; a reload lays it out again.
+    m_Board->CheckTurnCount(true);
+    EXPECT_EQ(m_Board->TurnCount, 10);
+    m_Board->CheckTurnCount(false);
+    EXPECT_EQ(m_Board->TurnCount, 11);
+    m_Board->Initialize(BoardFloor, false);
+    EXPECT_EQ(m_Board->TurnCount, 11);
+    m_Board->Initialize(BoardFloor, true);
+    EXPECT_EQ(m_Board->TurnCount, 10);
+    EXPECT_TRUE(m_Board->m_CurrentCharacter->GetNode()->IsActive());
+    // Put away, the board forgets its floor and the party's node.
+    m_Board->Release();
+    EXPECT_FALSE(m_Board->CurrentGrid());
+    EXPECT_EQ(m_Board->CurrentFloorID(), 0);
+    EXPECT_EQ(m_Board->CurrentNodeID(), 0);
+    EXPECT_FALSE(m_Board->m_CurrentCharacter->GetNode()->IsActive());
 }
 
 TEST_F(RemainsBoardTest, APortalToTheRoomBelowSwapsTheRoomsUnderThePartyAndSetsItDownOnItsCell) {
@@ -310,7 +353,7 @@ TEST_F(RemainsBoardTest, LaidOutInTheRoomBelowTheBoardStillCountsTheNodesExplore
         if (state.FloorID == BoardFloor && state.ActionType != 0 && state.NodeID != 2001) ++explored;
     ASSERT_GT(explored, 0);
     Remains().PlayInfo->NodeID = 2001;
-    m_Board->LoadGridMap(BoardFloor);
+    m_Board->ReloadFloor(BoardFloor);
     ASSERT_TRUE(m_Board->CurrentGrid() && m_Board->CurrentGrid()->m_nRoomID == 2);
     EXPECT_GE(m_Board->GetActionNodeCount(), explored + 1);
 }
@@ -337,7 +380,7 @@ TEST_F(RemainsBoardTest, TheMapCountsTheCellsExploredAndInSightTheSameWhenTheBoa
     map->RefashUI();
     EXPECT_EQ(shownCount(), Format("{0}/{1}", walked, cells));
     // Laid out again from the server's records, the board sees what it saw.
-    m_Board->LoadGridMap(BoardFloor);
+    m_Board->ReloadFloor(BoardFloor);
     EXPECT_EQ(m_Board->GetVisibleNodeCount(), walked);
 }
 
@@ -629,7 +672,7 @@ TEST_F(RemainsWeightsTest, TheBlockThatTheMadeBalanceLoweredStaysDownWhenTheBoar
     EXPECT_FALSE(block->IsBlockNode);
     EXPECT_NEAR(tileY(*block), -0.1f, 1e-4f) << "sunk level with the floor";
     // Laid out again from the server's records, the block is down.
-    m_Board->LoadGridMap(BoardFloor);
+    m_Board->ReloadFloor(BoardFloor);
     const Handle<CHexagonalCell> again = Cell(1095);
     ASSERT_TRUE(again);
     EXPECT_FALSE(again->IsBlockNode);
