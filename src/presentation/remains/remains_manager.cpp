@@ -576,7 +576,7 @@ bool CPveRemainsManager::IsStopNode(const CHexagonalCell& cell, int nCheckTurn, 
 
 void CPveRemainsManager::OnClickCellObject(Cell target, bool bNormalAction, bool bContinueAction) {
     if (!target || !m_CurrentGridMap) return;
-    if (!bContinueAction && (m_bCharacterMoving || m_bEndActionPlaying || IsMoveCamMode)) return;
+    if (!bContinueAction && (m_bCharacterMoving || m_bEndActionPlaying)) return;
     CUIManager& ui = CUIManager::Instance();
     RemoteCellOff();
     if (IsControllCell(*target) && target->NodeType != NT_NOTICE && IsEnableRemote(*target)) {
@@ -625,7 +625,8 @@ void CPveRemainsManager::OnClickCellObject(Cell target, bool bNormalAction, bool
     if (cut.size() < 2) return;
 
     Path resultPath = {start}, movePath;
-    Cell actionCell, readyCell;
+    // The last cell planned is where a walk taken up again ends, the tapped cell when none was.
+    Cell actionCell, readyCell, planned = target;
     int turn = TurnCount;
     for (size_t i = 1; i < cut.size(); ++i) {
         const Cell& cell = cut[i];
@@ -643,6 +644,7 @@ void CPveRemainsManager::OnClickCellObject(Cell target, bool bNormalAction, bool
             return;
         }
         if (cut.size() == 2 && stop) actionCell = cell;
+        planned = cell;
         if (now) {
             actionCell = cell;
             break;
@@ -665,9 +667,9 @@ void CPveRemainsManager::OnClickCellObject(Cell target, bool bNormalAction, bool
         // asking, and the cell's action goes on once it arrives.
         Path walk = resultPath;
         walk.insert(walk.end(), movePath.begin(), movePath.end());
-        if (walk.back() != target) walk.push_back(target);
+        if (walk.back() != planned) walk.push_back(planned);
         m_bEndActionPlaying = true;
-        OnMoveCell(walk, Guard([this, target] { OnContinueAction(target); }));
+        OnMoveCell(walk, Guard([this, planned] { OnContinueAction(planned); }));
         return;
     }
     if (movePath.empty() && !actionCell) {
@@ -688,32 +690,27 @@ void CPveRemainsManager::OnClickCellObject(Cell target, bool bNormalAction, bool
             }
             Path walk = resultPath;
             walk.insert(walk.end(), movePath.begin(), movePath.end());
-            const auto settle = [this, answer] { TurnCount = std::max(TurnCount, answer->Turn); };
-            const auto result = Guard([this, actionCell, readyCell, answer] {
+            const auto result = Guard([this, actionCell, answer] {
                 m_bEndActionPlaying = false;
                 OnResultAction(actionCell, *answer);
-                const Cell here = CurrentCell();
-                const bool lit = here && CheckBrazierTurnAndUsed(*here);
-                if (!lit && readyCell && !actionCell) ReadyOpenUI(readyCell);
+                if (const Cell here = CurrentCell()) CheckBrazierTurnAndUsed(*here);
             });
             const auto walked =
-                Guard([this, actionCell, settle, result, last = walk.back(), beside = movePath.empty()] {
+                Guard([this, actionCell, readyCell, result, last = walk.back(), beside = movePath.empty()] {
                     // The walk is over; what the answer sets off holds the board itself while it plays.
                     SetMoveEnd();
-                    if (!actionCell) {
-                        settle();
-                        return result();
-                    }
+                    // A walk that stopped before a cell asking first opens its question, and that is all.
+                    if (readyCell) return ReadyOpenUI(readyCell);
+                    if (!actionCell) return result();
                     m_bEndActionPlaying = true;
-                    StepOntoAction(last, actionCell, beside, settle, result);
+                    StepOntoAction(last, actionCell, beside, result);
                 });
             if (walk.size() < 2) return walked();
             OnMoveCell(walk, walked);
         }));
 }
 
-void CPveRemainsManager::StepOntoAction(Cell from, Cell action, bool beside, std::function<void()> settle,
-                                        std::function<void()> result) {
+void CPveRemainsManager::StepOntoAction(Cell from, Cell action, bool beside, std::function<void()> result) {
     // The party steps onto the node while its action plays, straight away; what came of it is shown once both are
     // over, so that it acts from the cell the party stands on. A portal beside the party is stepped onto first.
     if (m_bUseStartActionCallback && !(beside && action->NodeType == NT_MOVE)) {
@@ -721,18 +718,10 @@ void CPveRemainsManager::StepOntoAction(Cell from, Cell action, bool beside, std
         const auto join = [pending, result] {
             if (--*pending == 0 && result) result();
         };
-        OnMoveCell({from, action}, [settle, join] {
-            settle();
-            join();
-        });
+        OnMoveCell({from, action}, join);
         return action->SetAction(true, join);
     }
-    const auto step = [this, from, action, settle](std::function<void()> then) {
-        OnMoveCell({from, action}, [settle, then] {
-            settle();
-            if (then) then();
-        });
-    };
+    const auto step = [this, from, action](std::function<void()> then) { OnMoveCell({from, action}, then); };
     if (m_bUseStartActionCallback)
         return step(Guard([action, result] {
             if (action) action->SetAction(true, result);
@@ -745,7 +734,7 @@ void CPveRemainsManager::OnMoveCell(Path resultPath, std::function<void()> onArr
     if (resultPath.size() < 2 || !m_CurrentCharacter) {
         CDebug::LogError(">>>> Move Path Count Error!!");
         SetMoveEnd();
-        if (onArrived) onArrived();
+        m_bEndActionPlaying = false;
         return;
     }
     RemoteCellOff();
@@ -755,8 +744,9 @@ void CPveRemainsManager::OnMoveCell(Path resultPath, std::function<void()> onArr
     m_CurrentCharacter->SetMovePath(std::move(resultPath), Guard([this](Cell cell) {
                                         if (cell) AfterStep(*cell);
                                     }),
-                                    Guard([this, onArrived](Cell) {
+                                    Guard([this, onArrived](Cell cell) {
                                         // The walk is over, but not an action it leads into.
+                                        if (cell) m_nCurrentNodeID = cell->GetNodeID();
                                         m_bCharacterMoving = false;
                                         CUIManager::Instance().ReleaseBlockWindow(GetNode());
                                         if (onArrived) onArrived();
@@ -765,13 +755,7 @@ void CPveRemainsManager::OnMoveCell(Path resultPath, std::function<void()> onArr
 
 void CPveRemainsManager::AfterStep(CHexagonalCell& cell) {
     if (cell.GetNodeID() == m_nCurrentNodeID) return;
-    m_nCurrentNodeID = cell.GetNodeID();
-    AddActionNodeId(m_nCurrentNodeID);
-    RevealAround(cell);
-    SetChangeCustomVisibleNode(m_nCurrentNodeID, true);
-    UpdateColliderSize();
-    if (const Handle<CUIRemainMap> map = CUIManager::Instance().FindOpen<CUIRemainMap>())
-        map->UpdateNodeCount(GetVisibleNodeCount());
+    AddActionCell(Cell(&cell));
     CheckTurnCount(false);
     CheckBrazierTurnAndUsed(cell);
     NODE_TYPE switched{};

@@ -261,10 +261,8 @@ private:
     void RevealAround(CHexagonalCell& cell);
     void SendMove(Path resultPath, Path movePath, Cell actionCell);
     void OnMoveCell(Path resultPath, std::function<void()> onArrived);
-    /// The last step of a move, onto the node it deals with, and the node's action; then `result`. `settle` runs as the
-    /// party arrives.
-    void StepOntoAction(Cell from, Cell action, bool beside, std::function<void()> settle,
-                        std::function<void()> result);
+    /// The last step of a move, onto the node it deals with, and the node's action; then `result`.
+    void StepOntoAction(Cell from, Cell action, bool beside, std::function<void()> result);
     void OnResultAction(Cell actionCell, const CWebRES_RemainsMove& answer);
     /// The question that a cell asks before its action; empty for a cell that acts on a tap.
     std::string ActionQuestion(const CHexagonalCell& cell) const;

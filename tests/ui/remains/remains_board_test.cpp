@@ -166,6 +166,20 @@ TEST_F(RemainsBoardTest, ABoxNextToThePartyAsksFirstAndOpensOnTheServersWord) {
     WalkTo(1004);
 }
 
+// A box further off: the walk goes up to it, and the box asks once the party stands beside it.
+TEST_F(RemainsBoardTest, ABoxFurtherOffIsWalkedUpToAndAsksOnceThePartyStandsBesideIt) {
+    ASSERT_TRUE(m_Board);
+    m_Board->OnClickCellObject(Cell(1020), false, false);
+    Play({"wait CUIMessageBox/Yes", "expect CUIMessageBox \"" + GetML("SYS_REMAINS_NORMAL_BOX_GET_ASK") + "\""});
+    EXPECT_FALSE(m_Board->IsCharacterMoving());
+    const int stoppedAt = m_Board->CurrentNodeID();
+    EXPECT_NE(stoppedAt, 1001);
+    EXPECT_NE(stoppedAt, 1020);
+    EXPECT_EQ(ServerNode(), stoppedAt);
+    EXPECT_FALSE(m_Board->IsActed(1020));
+    Play({"tap CUIMessageBox/No", "gone CUIMessageBox"});
+}
+
 // With the bag full the box still asks first; the yes tells of the bag and the party stays where it is.
 TEST_F(RemainsBoardTest, ABoxAsksEvenWithAFullBagAndThenSaysSoWithoutMoving) {
     ASSERT_TRUE(m_Board);
@@ -935,10 +949,13 @@ TEST_F(RemainsBoardTest, TheCarriedFireCountsDownStepByStepAndGoesOutOnItsLastTu
     m_Board->SetBrazierTurn(2);
     const int endTurn = m_Board->BrazierEndTurn;
     m_Board->OnClickCellObject(Cell(1004), false, false);
-    ASSERT_TRUE(StepUntilReally([&] { return m_Board->CurrentNodeID() == 1002; }));
+    // Each cell reached counts its turn; the party's node is the one it arrives on.
+    ASSERT_TRUE(StepUntilReally([&] { return m_Board->TurnCount == endTurn - 1; }));
+    EXPECT_EQ(Cell(1002)->State(), HEXACELL_STATE::ACTION);
+    EXPECT_EQ(m_Board->CurrentNodeID(), 1001);
     EXPECT_EQ(Remains().PlayInfo->BrazierTurn, 1);
     EXPECT_TRUE(flame->IsActive());
-    ASSERT_TRUE(StepUntilReally([&] { return m_Board->CurrentNodeID() == 1003; }));
+    ASSERT_TRUE(StepUntilReally([&] { return m_Board->TurnCount == endTurn; }));
     EXPECT_TRUE(m_Board->IsCharacterMoving()) << "the fire goes out on the step, not when the walk is over";
     EXPECT_EQ(m_Board->TurnCount, endTurn);
     EXPECT_EQ(m_Board->BrazierEndTurn, 0);
