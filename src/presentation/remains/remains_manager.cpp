@@ -378,6 +378,7 @@ void CPveRemainsManager::SetContinueNode(int nContinueNodeID, bool bSkip) {
                                 AddActionNodeId(nodeID);
                                 SetChangeCustomVisibleNode(nodeID, true);
                                 RevealAround(*cell);
+                                UpdateColliderSize();
                                 m_bCharacterMoving = true;
                                 OnClickCellObject(cell, false, true);
                                 CheckTurnCount(false);
@@ -388,7 +389,7 @@ void CPveRemainsManager::SetContinueNode(int nContinueNodeID, bool bSkip) {
 
 void CPveRemainsManager::OnContinueAction(Cell cell) {
     SetMoveEnd();
-    if (cell && cell->IsBattleNode()) cell->SetContinueAction(false, {});
+    if (cell && cell->IsBattleNode()) cell->SetContinueAction(m_bUseStartActionCallback, {});
 }
 
 void CPveRemainsManager::ContinueOpenArtifact(int nodeID, float fDealyTime) {
