@@ -180,6 +180,65 @@ TEST_F(RemainsBoardTest, ABoxFurtherOffIsWalkedUpToAndAsksOnceThePartyStandsBesi
     Play({"tap CUIMessageBox/No", "gone CUIMessageBox"});
 }
 
+// The stop rules and the path-end filter, on one cell in sight and not dealt with, dressed as each kind of node.
+TEST_F(RemainsBoardTest, AWalkStopsOrPassesByTheKindOfNodeItsActionAndItsTurn) {
+    const Handle<CHexagonalCell> cell = Cell(1002);
+    ASSERT_TRUE(cell && !m_Board->IsActed(1002));
+    ASSERT_EQ(cell->State(), HEXACELL_STATE::VISIBLE);
+    using enum NODE_TYPE;
+    using enum NODE_ACTION_TYPE;
+    using enum NODE_REPEAT_TYPE;
+    const struct {
+        NODE_TYPE type;
+        NODE_ACTION_TYPE action;
+        NODE_REPEAT_TYPE repeat;
+        bool block;
+        bool stop, now, nextPathEnd;
+    } cases[] = {
+        {NT_DOOR_LEVER, NAT_AFTER, NRT_ONCE, false, true, false, true},
+        {NT_MOVE, NAT_NOW, NRT_INFINITY, false, true, false, true},
+        {NT_MOVE, NAT_AFTER, NRT_ONCE, false, true, false, true},
+        {NT_BEAM_BALANCE, NAT_NONE, NRT_NONE, false, true, false, true},
+        {NT_BLOCK, NAT_NONE, NRT_NONE, true, true, false, false},
+        {NT_BLOCK, NAT_AFTER, NRT_ONCE, false, false, false, false},
+        {NT_TRAP_TURN, NAT_NOW, NRT_INFINITY, false, true, true, false},
+        {NT_TRAP, NAT_NOW, NRT_ONCE, false, true, true, false},
+        {NT_RECOVERY, NAT_AFTER, NRT_ONLY_ONCE, false, true, false, false},
+        {NT_EMPTY, NAT_NONE, NRT_NONE, false, false, false, false},
+        {NT_CANNON, NAT_NONE, NRT_NONE, false, false, false, true},
+        {NT_NORMAL_BOX, NAT_AFTER, NRT_ONCE, false, true, false, true},
+    };
+    const NODE_TYPE type = cell->NodeType;
+    const NODE_ACTION_TYPE action = cell->ActionType;
+    const NODE_REPEAT_TYPE repeat = cell->RepeatType;
+    const int startTurn = cell->StartTurn, interval = cell->IntervalTurn;
+    // A turn trap that rises at the step's turn, and only then.
+    cell->StartTurn = m_Board->TurnCount + 1;
+    cell->IntervalTurn = 0;
+    for (const auto& c : cases) {
+        cell->NodeType = c.type;
+        cell->ActionType = c.action;
+        cell->RepeatType = c.repeat;
+        cell->IsBlockNode = c.block;
+        bool now = false;
+        EXPECT_EQ(m_Board->IsStopNode(*cell, m_Board->TurnCount + 1, now), c.stop) << int(c.type);
+        EXPECT_EQ(now, c.now) << int(c.type);
+        EXPECT_EQ(m_Board->IsNextPathType(*cell), c.nextPathEnd) << int(c.type);
+    }
+    // A turn trap down at the step's turn goes by the general rule: one not sprung yet stops the walk on it.
+    cell->NodeType = NT_TRAP_TURN;
+    cell->ActionType = NAT_NOW;
+    bool now = false;
+    EXPECT_TRUE(m_Board->IsStopNode(*cell, m_Board->TurnCount + 2, now));
+    EXPECT_TRUE(now);
+    cell->NodeType = type;
+    cell->ActionType = action;
+    cell->RepeatType = repeat;
+    cell->IsBlockNode = false;
+    cell->StartTurn = startTurn;
+    cell->IntervalTurn = interval;
+}
+
 // With the bag full the box still asks first; the yes tells of the bag and the party stays where it is.
 TEST_F(RemainsBoardTest, ABoxAsksEvenWithAFullBagAndThenSaysSoWithoutMoving) {
     ASSERT_TRUE(m_Board);
