@@ -350,6 +350,15 @@ TEST_F(RemainsBoardTest, TheFloorIsLaidOutFromThePlayOfThatFloorAndItsCarriedFir
         EXPECT_EQ(m_Board->TurnCount, 10);
         EXPECT_EQ(m_Board->BrazierEndTurn, c.brazierEnd) << c.brazierTurn;
     }
+    // A brazier not yet taken stays so even when the device remembers it, and neither it nor a balance is hidden by
+    // its record.
+    Remains().UpdateNodeList(
+        {{.FloorID = BoardFloor, .NodeID = 1076, .Visible = 0}, {.FloorID = BoardFloor, .NodeID = 1072, .Visible = 0}});
+    Remains().SaveActionNodeList(1076);
+    m_Board->ReloadFloor(BoardFloor);
+    EXPECT_EQ(Remains().GetNodeData(1076)->ActionType, NAST_NONE);
+    EXPECT_FALSE(m_Board->IsCustomHiddenNode(1076));
+    EXPECT_FALSE(m_Board->IsCustomHiddenNode(1072));
     // A map opened over a room on show leaves the board as it stands; a reload lays it out again.
     m_Board->CheckTurnCount(true);
     EXPECT_EQ(m_Board->TurnCount, 10);
