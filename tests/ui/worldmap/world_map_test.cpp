@@ -9,6 +9,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
+#include "ui/controls/toggle.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/ui_test.h"
 
@@ -128,6 +129,31 @@ TEST_F(WorldMapTest, ASpotCountsTheDaysEntriesLeftAndAStoryStageShowsNoStars) {
     EXPECT_FALSE(shown("7901102/Limit"));
     EXPECT_TRUE(shown("7901101/Stars"));
     EXPECT_FALSE(shown("7901104/Stars"));
+    map->Close();
+}
+
+// A hard area with no stage open refuses the switch: the map stays on its normal area, and its tabs go back to the
+// normal one, every tab still taking taps.
+TEST_F(WorldMapTest, ARefusedSwitchToTheLockedHardAreaPutsTheTabsBackAsTheyWere) {
+    const int first = StageTables::Instance().GetDungeonTemplets(1).front()->ID;
+    CDungeonDataManager::Instance().Initialize({{.DungeonID = first, .MissionClear = {0, 0, 0}}});
+    CDungeonDataManager::ClearNewOpenedAreaList();
+    Preferences().SetInt("NewOpenedDungeonID", 0);
+    const auto map = Ui().GetUI<CUIAdventureMap>();
+    map->Open(first, {});
+    Step(2);
+    ASSERT_FALSE(
+        CUIAdventureMap::EnableChangeAreaGroup(AREA_GROUP_TYPE::AGT_HARD, CUIAdventureMap::ConvertAreaID(1), false));
+    map->OnClickDifficulty(1);
+    Play({"wait CUIMessageBox"});
+    EXPECT_EQ(map->AreaID(), 1);
+    for (const auto& [name, on] : {std::pair{"NormalTab", true}, std::pair{"HardTab", false}}) {
+        const auto tab = Node::FindAnywhere(std::string("CUIAdventureMap/Header/DifficultyTabs/") + name, true);
+        ASSERT_TRUE(tab) << name;
+        const auto toggle = tab->GetComponent<CUIToggle>();
+        EXPECT_EQ(toggle->IsOn(), on) << name;
+        EXPECT_TRUE(toggle->Interactable()) << name;
+    }
     map->Close();
 }
 
