@@ -86,6 +86,7 @@ protected:
 /// period has ended, and until then counts down to it.
 class CUIRecruitPickUpPage : public CUIRecruitPage {
 public:
+    void OnCreated() override;
     void SetData(const Shared<CUIRecruitData>& banner) override;
     void Close() override;
     void OnClickChangeDemiurgePopOpen();
@@ -239,18 +240,20 @@ public:
     void UpdateSelection() override;
 
 private:
+    void ShowRedDots(bool shown);
+
     Handle<Node> m_OffObject;
     Handle<Node> m_OnObject;
-    Handle<RawImage> m_ImageBanner;
-    RoutineHandle m_CoBanner;
+    std::vector<Handle<RawImage>> m_ImageBanners;
+    std::vector<RoutineHandle> m_CoBanners;
     Handle<Text> m_TypeText;
     Handle<Text> m_PickupText;
     Handle<Text> m_NickText;  ///< A demiurge's title.
-    Handle<CUIRecruitBadge> m_Badge;
-    Handle<Node> m_RedDotObject;
+    std::vector<Handle<CUIRecruitBadge>> m_Badges;
+    std::vector<Handle<Node>> m_RedDotObjects;
 
-    REFLECT(CUIRecruitTabScrollCell, m_OffObject, m_OnObject, m_ImageBanner, m_TypeText, m_PickupText,
-            Optional(m_NickText), m_Badge, m_RedDotObject)
+    REFLECT(CUIRecruitTabScrollCell, m_OffObject, m_OnObject, m_ImageBanners, m_TypeText, m_PickupText,
+            Optional(m_NickText), m_Badges, m_RedDotObjects)
 };
 
 /// One banner of a list of banner pictures: its hero's name, its picture and ribbon, and the mark of the chosen one.
