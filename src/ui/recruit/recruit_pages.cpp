@@ -234,6 +234,14 @@ void CUIRecruitPickUpPage::Close() {
     CUIRecruitPage::Close();
 }
 
+void CUIRecruitPickUpPage::SetNoticeTextOne(const std::string& text) {
+    if (m_NoticeOneText) m_NoticeOneText->SetText(text);
+}
+
+void CUIRecruitPickUpPage::SetNoticeTextTwo(const std::string& text) {
+    if (m_NoticeTwoText) m_NoticeTwoText->SetText(text);
+}
+
 std::string CUIRecruitPickUpPage::DemiurgeRemainText(DateTime end, DateTime now) {
     const TimeSpan left = end - now;
     if (left <= TimeSpan::Zero()) return GetML("SYS_RECRUIT_SELECT_DEMIURGE_TITLE");

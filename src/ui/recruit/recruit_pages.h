@@ -96,6 +96,9 @@ public:
     bool RefreshDemiurgeTimer();
     /// Whole days while a day or more is left, then the time; once it has ended, the way to change.
     static std::string DemiurgeRemainText(DateTime end, DateTime now);
+    /// The two notice lines of the banner, on a page that has them.
+    void SetNoticeTextOne(const std::string& text);
+    void SetNoticeTextTwo(const std::string& text);
 
     /// Given the banner of the demiurge chosen to feature next.
     std::function<void(int)> OnChangeDemiurge;
@@ -104,6 +107,8 @@ private:
     Routine CoDemiurgeTimer();
 
     Handle<Image> m_ClassIconImage;
+    Handle<Text> m_NoticeOneText;
+    Handle<Text> m_NoticeTwoText;
     Handle<CUICharacterThumbnail> m_CharacterThumbnail;
     Handle<CUIButton> m_ChangeDemiurgeButton;
     Handle<Text> m_RemainTimeText;
@@ -111,9 +116,9 @@ private:
     Asset<VideoClip> m_CurrentVideoClip;
     RoutineHandle m_TimeCheckRoutine;
 
-    REFLECT(CUIRecruitPickUpPage, Optional(m_ClassIconImage), Optional(m_CharacterThumbnail),
-            Optional(m_ChangeDemiurgeButton), Optional(m_RemainTimeText), Optional(m_PickupVideo),
-            OnClickChangeDemiurgePopOpen, OnClickInfoButton)
+    REFLECT(CUIRecruitPickUpPage, Optional(m_ClassIconImage), Optional(m_NoticeOneText), Optional(m_NoticeTwoText),
+            Optional(m_CharacterThumbnail), Optional(m_ChangeDemiurgeButton), Optional(m_RemainTimeText),
+            Optional(m_PickupVideo), OnClickChangeDemiurgePopOpen, OnClickInfoButton)
 };
 
 /// A small button that opens a hero's card at full power; its owner sets the hero.
