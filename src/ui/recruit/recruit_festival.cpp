@@ -78,6 +78,11 @@ void RecruitFestivalLogo::Show(const std::vector<Handle<Node>>& logos) {
 
 // The festival banner
 
+void CUIRecruitTelvaFesPage::OnCreated() {
+    CUIRecruitPage::OnCreated();
+    RecruitPageVideo::AimAtMainCamera(m_PickupVideo);
+}
+
 void CUIRecruitTelvaFesPage::SetData(const Shared<CUIRecruitData>& banner) {
     CUIRecruitPage::SetData(banner);
     RecruitFestivalLogo::Show(m_TelvaFesLogos);
@@ -91,6 +96,11 @@ void CUIRecruitTelvaFesPage::OnClickInfoButton() {
 }
 
 // The festival selection
+
+void CUIRecruitTelvaFesSelectionPage::OnCreated() {
+    CUIRecruitPage::OnCreated();
+    RecruitPageVideo::AimAtMainCamera(m_PickupVideo);
+}
 
 void TelvaFesSelectionItem::SetData(Row<CRecruitGroupTemplet> group) {
     RecruitGroupTemplet = group;
