@@ -15,6 +15,7 @@
 void CUIItemInfoPopup::OnAwake() {
     m_CurrentItemToolTip->SetEnchantAction(Guard([this](int64_t uid) { OnClickGrowthItem(uid); }));
     m_CurrentItemToolTip->SetReleaseAction(Guard([this](int64_t uid) { OnClickReleaseItem(uid); }));
+    m_CurrentItemToolTip->SetChangeAction(Guard([this](int64_t uid) { OnClickChangeItem(uid); }));
     // The card stays open over the merge window; its host hears of each merge.
     m_CurrentItemToolTip->OnMergeAction = Guard([this](int itemID) {
         CUIManager::Instance().GetUI<CUIItemMerge>()->Open(itemID, Guard([this](int) {
@@ -41,7 +42,6 @@ void CUIItemInfoPopup::Prepare() {
     m_OnGrowthItem = nullptr;
     m_OnReleaseItem = nullptr;
     m_UpdateUIAction = nullptr;
-    m_CurrentItemToolTip->SetChangeAction(nullptr);
     if (!IsOpen) OpenUI(false);
 }
 
@@ -49,7 +49,7 @@ void CUIItemInfoPopup::Open(const Shared<CItem>& item, const Shared<CCharacterDa
                             bool showLock) {
     Prepare();
     m_CurrentItemToolTip->Open(item, wearer, showLock);
-    if (!showButtons) m_CurrentItemToolTip->ChangeInteractable(false);
+    if (!showButtons) m_CurrentItemToolTip->ChangeInteractable(false, false);
 }
 
 void CUIItemInfoPopup::Open(const Shared<CItem>& item, const Shared<CCharacterData>& wearer,
@@ -59,9 +59,6 @@ void CUIItemInfoPopup::Open(const Shared<CItem>& item, const Shared<CCharacterDa
     m_OnReleaseItem = std::move(onRelease);
     m_OnGrowthItem = std::move(onGrowth);
     m_OnChangeEquipItem = std::move(onChange);
-    // The change is offered only where the host can put another piece in.
-    if (m_OnChangeEquipItem)
-        m_CurrentItemToolTip->SetChangeAction(Guard([this](int64_t uid) { OnClickChangeItem(uid); }));
     m_CurrentItemToolTip->Open(item, wearer, showLock);
 }
 
