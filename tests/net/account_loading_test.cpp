@@ -99,6 +99,20 @@ TEST_F(AccountLoadingTest, ARemainsBattleCannotBeCompletedOnTheNextDay) {
     EXPECT_EQ(Screen->IndicatorDelay, 0);
 }
 
+TEST_F(AccountLoadingTest, AFailedAccountRequestEndsTheLoadingWithoutItsContinuation) {
+    for (const char* path : {"account/maintenance", "user/info", "user/asset", "user/character", "user/etc"})
+        Service.Answer(path, "{}");
+    Service.AnswerNext("user/item", ServiceReply::Code(151));
+    bool loaded = false;
+    CNetwork::Instance()->RequestUserInfo([&] { loaded = true; });
+    ASSERT_TRUE(RunUntil([&] { return std::ranges::count(Service.Paths(), "user/item") == 1; }));
+    Screen->PressAll(false);
+    StepSeconds(1);
+    EXPECT_FALSE(loaded);
+    EXPECT_EQ(std::ranges::count(Service.Paths(), "user/etc"), 0) << "nothing after the failed request is sent";
+    TakeError("");
+}
+
 TEST_F(AccountLoadingTest, AFailedReloadBlocksNothingAndTheNextRequestStartsOver) {
     NearMidnight(59);
     Service.Answer(Maintenance, ServiceReply::Code(151));

@@ -1,3 +1,4 @@
+#include "base/format.h"
 #include "data/table_test.h"
 #include "data/templet_type.h"
 #include "player/characters/character_inventory.h"
@@ -46,7 +47,8 @@ TEST_F(ItemTest, TheEnchantLevelReadsTheColumnOfGradeAndStarAndSkipsMostSpecialI
         <Row ID="1" ItemSubType="ITS_EQUIP_WEAPON" ItemGrade="IG_COUNT"/>
         <Row ID="2" ItemSubType="ITS_EQUIP_EXCLUSIVE" ItemGrade="IG_RARE"/>
         <Row ID="3" ItemSubType="ITS_EQUIP_EXCLUSIVE" ItemGrade="IG_UNIQUE"/>)");
-    const std::array<std::pair<int, int>, 3> levelByRecord{{{1, 0}, {2, 0}, {3, 1}}};
+    // A grade outside the four reads the normal column; a special item below six unique stars keeps level 0.
+    const std::array<std::pair<int, int>, 3> levelByRecord{{{1, 1}, {2, 0}, {3, 1}}};
     for (const auto& [id, level] : levelByRecord) EXPECT_EQ(CItem(Record(1, id, 1, 150)).EnchantLevel, level) << id;
 }
 
@@ -103,6 +105,32 @@ TEST_F(ItemTest, ASetBonusTakesTheColumnsOfItsSize) {
         EXPECT_EQ(bonus->BuffLevel, level) << size;
         EXPECT_EQ(bonus->BuffTempletList.empty() ? "" : bonus->BuffTempletList.front()->BuffID, buff) << size;
     }
+}
+
+// The set-enchant row raises the level cap once; the cap is kept even when the tables change under it.
+TEST_F(ItemTest, TheLevelCapTakesTheSetEnchantRaiseAndKeepsIt) {
+    LoadRows(TEMPLET_TYPE::ItemTemplet, R"(<Row ID="9" ItemType="IT_EQUIP" ItemSubType="ITS_EQUIP_WEAPON"/>)");
+    const auto raise = [](int levels) {
+        LoadRows(TEMPLET_TYPE::SingularityEquipEnchantTemplet,
+                 Format(R"(<Row ID="1" ItemSubType="ITS_EQUIP_WEAPON" EnchantType="SET_ENCHANT" AddMaxLevel="{0}"/>)",
+                        levels));
+    };
+    raise(5);
+    const CItem blade(9, 1);
+    EXPECT_EQ(blade.MaxLevel(), 15);
+    raise(0);
+    EXPECT_EQ(blade.MaxLevel(), 15);
+}
+
+// Any enchant experience keeps an item from the shop, even one still at level 0.
+TEST_F(ItemTest, AnItemWithAnyEnchantExperienceCannotBeSold) {
+    LoadRows(TEMPLET_TYPE::ItemTemplet,
+             R"(<Row ID="9" ItemType="IT_EQUIP" ItemSubType="ITS_EQUIP_WEAPON" CanSell="true"/>)");
+    CItem blade(9, 1);
+    EXPECT_TRUE(blade.CanSell());
+    blade.EnchantExp = 1;
+    EXPECT_EQ(blade.EnchantLevel, 0);
+    EXPECT_FALSE(blade.CanSell());
 }
 
 TEST_F(ItemTest, OopartsDissolveOnlyWithoutGemsAndTellTheirRecordSo) {

@@ -1,5 +1,8 @@
 #include "scenes/directed/cut_scene.h"
 
+#include "battle/units/character_battle.h"
+#include "scenes/directed/directed_scene.h"
+
 #include "engine/input/input.h"
 #include "engine/template/template.h"
 #include "engine/timeline/timeline.h"
@@ -170,6 +173,45 @@ TEST_F(CutScene, ASkipDuringTheIntroEndsTheWholeRecruitPresentation) {
     EXPECT_FALSE(root->FindByName("m_TriggerGuide")->IsActive());
     root->Destroy();
     Step();
+}
+
+constexpr std::string_view DirectedXml = R"(
+<Node class="CDirectedScene">
+  <Node class="CBattlePosition" field="m_BattlePositons">
+    <Node field="m_CenterTransform"/>
+    <Node field="m_CameraLookAt"/>
+    <Node field="m_CenterTransformLeft"/>
+    <Node field="m_CenterTransformRight"/>
+    <Node field="m_LeftTransform[0]" position="-4 0 1" rotation="0 90 0"/>
+    <Node field="m_LeftTransform[1]"/> <Node field="m_LeftTransform[2]"/> <Node field="m_LeftTransform[3]"/>
+    <Node field="m_RightTransform[0]" position="4 0 1"/>
+    <Node field="m_RightTransform[1]"/> <Node field="m_RightTransform[2]"/> <Node field="m_RightTransform[3]"/>
+  </Node>
+</Node>)";
+
+TEST_F(CutScene, ADirectedSceneOutsideTheBattleStateMovesOnlyTheActorAndPutsItBack) {
+    const Handle<CCharacterBattle> actor = Node::Create("Actor")->AddComponent<CCharacterBattle>();
+    const Handle<CCharacterBattle> enemy = Node::Create("Enemy")->AddComponent<CCharacterBattle>();
+    actor->GetNode()->SetLocalPosition(Vec3(1, 0, 0));
+    enemy->GetNode()->SetLocalPosition(Vec3(2, 0, 0));
+    const Handle<Node> root = Build(DirectedXml);
+    const Handle<CDirectedScene> scene = CDirectedScene::Instance();
+    ASSERT_TRUE(scene);
+
+    scene->SetActorPosition(*actor, {enemy});
+    EXPECT_EQ(actor->GetNode()->Position(), Vec3(-4, 0, 1));
+    EXPECT_EQ(enemy->GetNode()->Position(), Vec3(2, 0, 0)) << "the opponents stand where they were";
+    EXPECT_TRUE(scene->EnemyPrevTransforms().empty());
+
+    scene->RestorePosition(*actor, {enemy});
+    EXPECT_EQ(actor->GetNode()->Position(), Vec3(1, 0, 0));
+    EXPECT_EQ(enemy->GetNode()->Position(), Vec3(2, 0, 0));
+
+    root->Destroy();
+    actor->GetNode()->Destroy();
+    enemy->GetNode()->Destroy();
+    Step();
+    EXPECT_FALSE(CDirectedScene::Instance());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "battle/rules/spawn_pack.h"
 #include "battle/units/character_battle.h"
 #include "data/dungeons/dungeon_records.h"
+#include "features/progression/dungeons/dungeon_data_manager.h"
 #include "player/characters/character_data.h"
 
 #include <algorithm>
@@ -36,7 +37,7 @@ void CBattleManager::AddKillEnemy(CCharacterBattle* unit) {
     const CDungeonScene* scene = CDungeonScene::Instance();
     const DUNGEON_MODE mode =
         scene && scene->DungeonTemplet ? scene->DungeonTemplet->DungeonMode : DUNGEON_MODE::DM_NORMAL;
-    if ((mode == DUNGEON_MODE::DM_GOLD || mode == DUNGEON_MODE::DM_EXP) && unit->CharacterData)
+    if ((CDungeonDataManager::IsGold(mode) || CDungeonDataManager::IsExp(mode)) && unit->CharacterData)
         CDungeonScene::Instance()->UpdateExpKillCount(m_KillEnemyList, unit->CharacterData->Type());
 }
 

@@ -107,9 +107,8 @@ CChattingManager::Line MakeLine(CHAT_TYPE type) {
     return line;
 }
 
-bool IsTalk(const CChatLogData& line, CHAT_TYPE talk) {
-    return line.LogType == talk && line.ChatCommand == CHAT_COMMAND();
-}
+/// A line of the log's own kind, a guild event or an invitation among them: it shows its time and starts a run.
+bool IsTalk(const CChatLogData& line, CHAT_TYPE talk) { return line.LogType == talk; }
 
 }  // namespace
 
@@ -468,7 +467,7 @@ void CChattingManager::OnUserList(const CWebSRES_ChatInfo& frame) {
 
     Action& remembered = guild ? m_LoadGuildUserListEndAction : m_LoadUserListEndAction;
     if (const Action onList = std::exchange(remembered, nullptr)) onList();
-    if (!guild) TellChatWindow([](CUIChatPopup& chat) { chat.SetCommonUserList(); });
+    if (!guild) TellChatWindow([](CUIChatPopup& chat) { chat.SetCommonUserList(true); });
 }
 
 void CChattingManager::OnGuildLog(const CWebSRES_ChatGuildLog& frame, int64_t time) {
@@ -557,16 +556,16 @@ void CChattingManager::OnEnterUser(const CWebSRES_ChatEnterUser& frame) {
     } else {
         users.push_back(user);
     }
-    TellChatWindow(frame.ChatType == CHAT_TYPE::CT_GUILD ? +[](CUIChatPopup& chat) { chat.SetGuildUserList(); }
-                                                         : +[](CUIChatPopup& chat) { chat.SetCommonUserList(); });
+    TellChatWindow(frame.ChatType == CHAT_TYPE::CT_GUILD ? +[](CUIChatPopup& chat) { chat.SetGuildUserList(true); }
+                                                         : +[](CUIChatPopup& chat) { chat.SetCommonUserList(true); });
 }
 
 void CChattingManager::OnLeaveUser(const CWebSRES_ChatLeaveUser& frame) {
     auto& users = UsersOf(frame.ChatType);
     if (const auto found = std::ranges::find(users, frame.UserUID, &ChatUserData::UserUID); found != users.end())
         users.erase(found);
-    TellChatWindow(frame.ChatType == CHAT_TYPE::CT_GUILD ? +[](CUIChatPopup& chat) { chat.SetGuildUserList(); }
-                                                         : +[](CUIChatPopup& chat) { chat.SetCommonUserList(); });
+    TellChatWindow(frame.ChatType == CHAT_TYPE::CT_GUILD ? +[](CUIChatPopup& chat) { chat.SetGuildUserList(true); }
+                                                         : +[](CUIChatPopup& chat) { chat.SetCommonUserList(true); });
 }
 
 void CChattingManager::AddGuildEvent(Line line) {

@@ -135,6 +135,7 @@ bool CWebRES_RecruitEquipmentRecruit::OnError(const CWebRequestBase& request) { 
 void CWebRES_RecruitSelectionConfirm::OnApply(const CWebRequestBase&) {
     CRecruitManager::Instance()->SetElementalDataNotSelected();
     if (const WSRewardData* total = FindReward(RewardList)) ReceiveCharacters(*total);
+    CharacterList drawn = DrawnCharacters(RewardList);
     // The selection always takes a whole ten-draw.
     CEventLogManager::Event(
         Format("recruit_{0}", ToLowerAscii(Replace(EnumName(RECRUIT_BUY_TYPE::RBT_RECRUIT_10), "RBT_", ""))));
@@ -142,7 +143,7 @@ void CWebRES_RecruitSelectionConfirm::OnApply(const CWebRequestBase&) {
     CTaskContents contents;
     contents.CustomTask[CONTENT_TASK_TYPE::CTT_RECRUIT] = DrawCountOf(RECRUIT_BUY_TYPE::RBT_RECRUIT_10);
     contents.CustomTask[CONTENT_TASK_TYPE::CTT_RECRUIT_SELECTION] = 1;
-    contents.GetCharacterList = DrawnCharacters(RewardList);
+    contents.GetCharacterList = std::move(drawn);
     CContentTaskManager::Instance().ProcessMission(contents);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "base/date_time.h"
 #include "base/ordered_map.h"
 #include "net/wire/deck_records.h"
@@ -33,7 +35,8 @@ struct WSSingularityRecordData {
     int Turn = 0;
     int Score = 0;
     std::string CreateTime;  ///< a date
-    std::vector<WSDungeonClearDeckCharAndItemData> DeckData;
+    /// A place the record leaves out is null; a place it keeps empty is an entry without a hero.
+    std::vector<std::optional<WSDungeonClearDeckCharAndItemData>> DeckData;
     std::vector<WSGiftData> GiftList;
     int ArchiveCompleteCount = 0;
     REFLECT(WSSingularityRecordData, RecordID, UserUID, BossID, Turn, Score, CreateTime, DeckData, GiftList,

@@ -6,6 +6,19 @@
 #include "player/items/item_inventory.h"
 #include "player/player.h"
 
+namespace {
+
+/// The enchant table's column of an item: its grade, a grade outside the four reading the normal one, then its star.
+std::string EnchantColumn(ITEM_GRADE grade, int basicStar) {
+    const char* prefix = grade == ITEM_GRADE::IG_MAGIC    ? "Magic_"
+                         : grade == ITEM_GRADE::IG_RARE   ? "Rare_"
+                         : grade == ITEM_GRADE::IG_UNIQUE ? "Unique_"
+                                                          : "Normal_";
+    return prefix + std::to_string(basicStar);
+}
+
+}  // namespace
+
 uint8_t CItem::MaxLevel() const {
     if (m_MaxLevel != 0) return m_MaxLevel;
 
@@ -40,11 +53,12 @@ EnchantProgress CItem::GetEnchantLevel(int exp, int addedExp) const {
 
     // Only the added experience is paid for, each point at the price of the level that it fills.
     const int64_t total = int64_t(exp) + std::max(addedExp, 0);
+    const std::string column = EnchantColumn(ItemGrade(), BasicStar());
     int reached = 0;
     for (const auto row : ItemGrowthTables::Instance().GetEnchantTempletList(ItemSubType())) {
         if (row->EnchantLevel == 0 || row->EnchantLevel > MAX_ITEM_ENCHANT_LEVEL) continue;
 
-        const int need = row->RequireExp(ItemGrade(), BasicStar(), Templet->ItemEnchantCostRate);
+        const int need = row->RequireExp(column, Templet->ItemEnchantCostRate);
         const int64_t paidExp = std::min<int64_t>(total, need) - std::max(exp, reached);
         if (paidExp > 0) progress.Price = WrappingAdd(progress.Price, int(paidExp * row->UpgradePricePerExp));
 

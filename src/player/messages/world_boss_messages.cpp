@@ -39,17 +39,16 @@ void CWebRES_WorldBossComplete::OnApply(const CWebRequestBase& request) {
     if (WorldBossInfo) boss.m_nDailyPlayCount = WorldBossInfo->DailyPlayCount;
     boss.SetRefreshTime(CPlayer::ServerTime_RealTime().AddMinutes(-1));
 
-    TakeIfKnown(boss.m_nServerRanking, Ranking);
-    TakeIfKnown(boss.m_nGlobalRanking, GlobalRanking);
-    TakeIfKnown(boss.m_nServerTotalCount, RankingUserCount);
-    TakeIfKnown(boss.m_nGlobalTotalCount, GlobalRankingUserCount);
-
     boss.m_bIsNewRecord = WorldBossInfo && boss.ChallengeMaxDamage < WorldBossInfo->TotalDamage;
     if (WorldBossInfo) {
         boss.ChallengeMaxDamage = std::max(boss.ChallengeMaxDamage, WorldBossInfo->TotalDamage);
         boss.MyChallengeGrade = std::max<int>(boss.MyChallengeGrade, WorldBossInfo->Grade);
-        if (!boss.GetIsMyLeague(WorldBossInfo->LeagueID)) boss.Init(WorldBossInfo);
     }
+    TakeIfKnown(boss.m_nServerRanking, Ranking);
+    TakeIfKnown(boss.m_nGlobalRanking, GlobalRanking);
+    TakeIfKnown(boss.m_nServerTotalCount, RankingUserCount);
+    TakeIfKnown(boss.m_nGlobalTotalCount, GlobalRankingUserCount);
+    if (WorldBossInfo && !boss.GetIsMyLeague(WorldBossInfo->LeagueID)) boss.Init(WorldBossInfo);
 
     if (ReceiveTotalReward(GradeRewardList, GradeResultInfoList)) boss.m_RankRewardDataList = GradeResultInfoList;
     if (ReceiveTotalReward(ClearRewardList, ClearResultInfoList)) boss.m_ClearRewardDataList = ClearResultInfoList;

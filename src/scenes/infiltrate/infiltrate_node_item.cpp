@@ -284,7 +284,7 @@ void CInfiltrateNodeItem::OnEndDrag(const PointerEvent&) {
 void CInfiltrateNodeItem::OnClickNode() {
     const Handle<CInfiltrateScene> scene = CInfiltrateScene::Instance();
     CInfiltrate& board = CPlayer::Infiltrate();
-    if (!scene || scene->IsTouchLocked() || !board.IsOpenArea(m_NodeTemplet->AreaID, true)) return;
+    if (!scene || !board.IsOpenArea(m_NodeTemplet->AreaID, true)) return;
     if (const Handle<CInfilreateAreaLockItem> lock = scene->AreaLockItem(m_NodeTemplet->AreaID))
         return lock->ShowOpen();
     if (!board.IsOpenNode(*m_NodeTemplet, true) || scene->m_bNowFocusingAnimation) return;

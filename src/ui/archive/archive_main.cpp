@@ -54,7 +54,7 @@ void CUIArchiveRelationScrollCell::UpdateContent(const int& nID) {
     m_CanGetReward = !received && owned == std::ssize(m_CharacterIDList);
     m_RedDotImage->SetActive(m_CanGetReward);
 
-    // Owned characters first; the sort keeps the table's order apart from that.
+    // Owned characters first, then by their ids.
     std::ranges::sort(m_CharacterIDList, [](int a, int b) {
         const bool ownsA = IsOwnedCharacter(a), ownsB = IsOwnedCharacter(b);
         return ownsA != ownsB ? ownsA : a < b;

@@ -44,7 +44,7 @@ void CUIHudSkillSkipPopup::Open(TEAM_TYPE team, int characterID, int skillID) {
     const float mirror = team == TEAM_TYPE::USER ? 1.0f : -1.0f;
     for (const Handle<RectTransform>& rect : {m_RootRectTransform, m_TextRectTransform}) {
         const Vec3 scale = rect->GetNode()->LocalScale();
-        rect->GetNode()->SetLocalScale({mirror * std::abs(scale.x), scale.y, scale.z});
+        rect->GetNode()->SetLocalScale({mirror, scale.y, scale.z});
     }
     CExtension::SetActiveAll(m_ElementEffects, false);
     GetNode()->SetActive(true);

@@ -185,7 +185,8 @@ void GetEventGamePoint(const std::vector<WSEventGamePointData>& points, RewardIn
 }
 
 void GetAdventureLicenseTitle(const std::vector<WSUserTitleData>& titles, RewardInfoList& lines) {
-    for (const WSUserTitleData& title : titles) GetTitle(title.TitleID, lines);
+    for (const WSUserTitleData& title : titles)
+        lines.push_back(CUIRewardInfo::OfType(UIT_USER_TITLE, title.TitleID, 1, false));
 }
 
 void GetInfiltrateItem(const std::vector<WSIrregularItemData>& items, RewardInfoList& lines) {

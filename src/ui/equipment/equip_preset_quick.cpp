@@ -106,7 +106,7 @@ void CUIEquipPresetQuickEquipItem::OnClickCellSelect(const Shared<CEquipPresetDa
     if (!preset) return;
     m_SelectPresetData = preset;
     m_nSelectPresetID = preset->m_nID;
-    m_ScrollView->RefreshCells();
+    m_ScrollView->UpdateCells();
     m_ConfirmPopup->Open(preset, m_CharacterData,
                          Guard([this](Shared<CEquipPresetData> chosen) { OnClickEquip(chosen); }));
 }
@@ -117,7 +117,7 @@ void CUIEquipPresetQuickEquipItem::OnClickEquip(const Shared<CEquipPresetData>& 
                                                     true, Guard([this] {
                                                         m_ConfirmPopup->Hide();
                                                         if (const auto action = m_OnEquip) action();
-                                                        m_ScrollView->RefreshCells();
+                                                        m_ScrollView->UpdateCellsSelection();
                                                     }));
 }
 

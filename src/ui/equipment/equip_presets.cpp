@@ -243,7 +243,7 @@ void CUIEquipPresetManageItem::OnClickCellSelect(const Shared<CEquipPresetData>&
     if (!preset || preset->m_nID == m_nSelectPresetID) return;
     const auto choose = Guard([this, preset] {
         SetPresetData(preset);
-        m_PresetScrollView->RefreshCells();
+        m_PresetScrollView->UpdateCells();
         if (const auto action = m_OnChangePreset) action(m_TempSelectData);
     });
     if (!m_TempSelectData || !m_TempSelectData->IsChangeEquip()) return choose();

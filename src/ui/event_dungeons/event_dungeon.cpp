@@ -336,7 +336,7 @@ void CUIEventDungeonArea::OnCloseStoryStage(int) {
     if (IsOpen) UpdateScrollCells();
 }
 
-void CUIEventDungeonArea::UpdateScrollCells() { m_ScrollView->RefreshCells(); }
+void CUIEventDungeonArea::UpdateScrollCells() { m_ScrollView->UpdateCells(); }
 
 void CUIEventDungeonArea::OnClickArea(int areaID) {
     CDungeonDataManager& dungeons = CDungeonDataManager::Instance();
@@ -477,10 +477,13 @@ void CUIEventDungeon::OnOpen() {
         }
     }
     if (const auto top = TopMenu()) top->InitHotTimeByDungeonMode(DUNGEON_MODE::DM_EVENT, 0);
-    if (!event->BgmSoundName.empty()) {
-        const std::string music = event->BgmSoundName;
-        RunAfter(0.1f, [music] { CSoundManager::Instance()->PlayBGM(music); });
-    }
+    if (!event->BgmSoundName.empty()) Run(PlayMusicSoon(event->BgmSoundName));
+}
+
+// A paused game still hears the event's music.
+Routine CUIEventDungeon::PlayMusicSoon(std::string music) {
+    co_await WaitRealSeconds(0.1f);
+    CSoundManager::Instance()->PlayBGM(music);
 }
 
 void CUIEventDungeon::ShowFirstRankReward() {

@@ -209,6 +209,7 @@ private:
     /// The rewards of the ranks that the last rank challenge reached for the first time, once.
     void ShowFirstRankReward();
     Routine RemainTime();
+    Routine PlayMusicSoon(std::string music);
 
     Handle<RawImage> m_EventBGImage;
     Handle<Text> m_TitleText;

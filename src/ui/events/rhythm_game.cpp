@@ -70,8 +70,8 @@ bool CUIRhythmGame::OnTopMenuBackStep() {
 }
 
 void CUIRhythmGame::Open() {
-    OpenUI(false);
     if (m_PauseDebugButtons) m_PauseDebugButtons->SetActive(false);
+    OpenUI(false);
     if (m_JudgementAmbientImage) m_JudgementAmbientImage->SetRaycastTarget(false);
     if (m_FadeImage) {
         m_FadeImage->SetAlpha(0);

@@ -425,9 +425,8 @@ void CUIGuildTabOption::OnClickMarkChangeButton() {
     if (!guild) return;
     m_GuildMarkPopup->GetNode()->SetActive(true);
     // The picker starts from the saved mark, not from one chosen since and not yet saved.
-    m_GuildMarkPopup->SetData(guild->m_nMarkUID, Guard([this](Row<CGuildMarkTemplet> mark) {
-                                  if (mark) OnChangeGuildMark(mark);
-                              }));
+    m_GuildMarkPopup->SetData(guild->m_nMarkUID,
+                              Guard([this](Row<CGuildMarkTemplet> mark) { OnChangeGuildMark(std::move(mark)); }));
 }
 
 void CUIGuildTabOption::OnChangeGuildMark(Row<CGuildMarkTemplet> mark) {
@@ -463,11 +462,13 @@ Routine CUIGuildTabOption::OnClickSaveButton() {
 }
 
 Routine CUIGuildTabOption::OnClickChangeGuildName() {
-    const auto renamed = Guard([this](const std::string& name) { m_GuildNameText->SetText(name); });
+    const auto renamed = Guard([this](const std::string& name) {
+        Told("SYS_GUILD_NAME_CHANGE_MES");
+        if (const auto guild = MyGuild()) guild->m_GuildName = name;
+        m_GuildNameText->SetText(name);
+    });
     if (!m_GuildChangeNamePopup) m_GuildChangeNamePopup = CUIManager::Instance().GetUI<CUIGuildChangeNamePopup>();
-    if (!m_GuildChangeNamePopup || !co_await m_GuildChangeNamePopup->Open(renamed)) co_return;
-    Told("SYS_GUILD_NAME_CHANGE_MES");
-    if (const auto guild = MyGuild()) m_GuildNameText->SetText(guild->m_GuildName);
+    if (m_GuildChangeNamePopup) co_await m_GuildChangeNamePopup->Open(renamed);
 }
 
 // The home page

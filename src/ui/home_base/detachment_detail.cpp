@@ -202,7 +202,7 @@ void CUIDetachmentDetail::SetDetail() {
     m_ScrollView->AddSelectedCharacter(m_DetachedCharUIDList);
     if (m_DetachedCharUIDList.empty()) {
         m_ScrollView->ClearSelectedCharacter();
-        m_ScrollView->RefreshCells();
+        m_ScrollView->UpdateCells();
     }
 }
 

@@ -174,7 +174,10 @@ void CUIMonsterScrollViewCell::ShowGuildRaidBossHP(const CDungeonTemplet& dungeo
 }
 
 void CUIMonsterScrollViewCell::OnClickInfo() {
-    if (m_bLevelQuetionMark) return CUIManager::Instance().SimpleCommonMessage(GetML("SYS_ENEMY_INFO_NOT_FOUND"));
+    if (m_bLevelQuetionMark) {
+        CUIManager::Instance().SimpleMessage(GetML("SYS_ENEMY_INFO_NOT_FOUND"), 2);
+        return;
+    }
     const Handle<CUICharacterInfoPopup> popup = CUIManager::Instance().GetUI<CUICharacterInfoPopup>();
     Handle<CUIDungeonTeam> team;
     if (CUIManager::Instance().GetUI("CUIDungeonTeam", team) && team) {
@@ -260,12 +263,7 @@ void CUISkillInfoScrollCell::UpdateContent(const Shared<CSkill>& skill) {
     CExtension::SetText(m_NameText, skill->NameIDSymbol());
     CExtension::SetText(m_LevelText, skill->SkillLevelString());
     if (m_BurstIcon) m_BurstIcon->SetActive(skill->IsBurstEntryType());
-    if (m_InfoText) {
-        const std::string info = InfoText(*skill);
-        CExtension::SetText(m_InfoText, info);
-        // A skill with nothing to say of its use, as a first attack, leaves no blank line under its name.
-        m_InfoText->GetNode()->SetActive(!info.empty());
-    }
+    if (m_InfoText) CExtension::SetText(m_InfoText, InfoText(*skill));
 }
 
 std::string CUISkillInfoScrollCell::InfoText(const CSkill& skill) {

@@ -38,6 +38,7 @@ void SetShown(const Handle<Text>& text, bool shown) {
 // --- CUIItemScrollViewItem
 
 void CUIItemScrollViewItem::OnCreated() {
+    CUIScrollViewItem::OnCreated();
     for (const Handle<CUIButton>& button : m_Buttons)
         button->OnClick.Add(Guard([this, button] { OnClickScrollItem(button); }));
     for (const Handle<CPointerDownUpHandler>& handler : m_DownUpHandlers) {

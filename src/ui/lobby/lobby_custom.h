@@ -301,6 +301,7 @@ private:
     int m_SelectCharacterID = 0;
     Handle<CUILobbyCustomCharacter> m_CustomCharacter;
     int m_nPage = 0;
+    bool m_bWired = false;
     Shared<CFilterResult> m_FilterResult =
         MakeShared<CFilterResult>(CUIEnums::UI_FILTER_POPUP_TYPE::CHARACTER_TEAMSETTING);
     std::vector<Handle<CUIToggle>> m_Toggles;

@@ -389,7 +389,9 @@ std::vector<int> CUILobbyCustomCharacterSetList::FreeCharacters(const CLobbyCust
 void CUILobbyCustomCharacterSetList::Open(Handle<CUILobbyCustomCharacter> tab) {
     m_CustomCharacter = std::move(tab);
     m_CurrentLobbyCustomData = m_CustomCharacter->Custom();
-    m_ToggleGroup->InitToggleGroup(Guard([this](int page) { OnChangeToggle(page); }));
+    // The group adds a handler on every call, so it is wired once.
+    if (!std::exchange(m_bWired, true))
+        m_ToggleGroup->InitToggleGroup(Guard([this](int page) { OnChangeToggle(page); }));
     m_HaveCharacterScrollView->OnClickAction = Guard([this](const int& id) { OnClickCharacter(id); });
     m_FigureScrollView->OnClickAction = Guard([this](const int& id) { OnClickFigure(id); });
     OnChangeToggle(0);

@@ -317,7 +317,7 @@ void CUIMonadGateEnchantPopup::RedrawLinesOf(int nodeID) {
         const bool able = gate->CanPurchaseEnchantNode(bought) || gate->CanPurchaseEnchantNode(target);
         DrawRoute(bought, target, owned ? LineState::OWNED : able ? LineState::ABLE : LineState::CONNECT);
     }
-    m_Scroll->RefreshCells();
+    m_Scroll->UpdateCells();
 }
 
 void CUIMonadGateEnchantPopup::OnClickSelectNode(int nodeID, Handle<RectTransform> nodeRect) {

@@ -57,8 +57,7 @@ Shared<CCharacterData> MonadGateRules::RunRecordCopy(const WSMonadGateCharacterD
     setup.Exp = exp.value_or(record.Exp);
     setup.Level = exp ? LevelOf(*exp) : record.Level();
     setup.Star = stars.value_or(record.TransStar);
-    setup.SkillLevels = exp ? std::vector<uint8_t>(4, CMonadGateData::GetSkillLevelFromCharacterLevel(setup.Level))
-                            : record.SkillLevelList();
+    setup.SkillLevels = record.SkillLevelList();
     setup.CostumeID = record.CostumeID;
     return MakeShared<CCharacterData>(setup);
 }

@@ -111,7 +111,7 @@ void CUIPvpResultWindow::Open(FINISH_TYPE finish, bool npcArena, Shared<CCharact
     m_eBattleFinishType = finish;
     m_bNpcArena = npcArena;
     m_MVP = std::move(mvp);
-    HideEffects();
+    HideGradeEffects();
     for (const auto& node :
          {m_MVPResult, m_Reward, m_Defeat, m_Victory, m_Draw, m_RankResult, Handle<Node>(m_Contribution->GetNode())})
         node->SetActive(false);
@@ -142,6 +142,10 @@ void CUIPvpResultWindow::HideEffects() {
     for (const auto& node :
          {m_VictoryEffectObj, m_RewardEffectObj, m_RankChangeEffectObj, m_RankUpdEffectObj, m_RankDownEffectObj})
         node->SetActive(false);
+    HideGradeEffects();
+}
+
+void CUIPvpResultWindow::HideGradeEffects() {
     for (const Handle<Node>& effect : m_EffectObjects)
         if (effect) effect->SetActive(false);
 }
@@ -314,11 +318,12 @@ void CUIPvpResultWindow::OnExit() {
         CSceneManager::Instance().LoadScene(SCENE_TYPE::LOBBY);
         return;
     }
-    if (tutorial.IsTutorial && tutorial.IsClearDungeonTutorial()) {
-        tutorial.SaveInDungeonResultExit(CPVPManager::PVP_ARENA_DUNGEON_ID, Handle<CUIWindow>(this));
+    if (tutorial.IsTutorial) {
+        // Any other step of the tutorial leads the player on by itself.
+        if (tutorial.IsClearDungeonTutorial())
+            tutorial.SaveInDungeonResultExit(CPVPManager::PVP_ARENA_DUNGEON_ID, Handle<CUIWindow>(this));
         return;
     }
-    // Outside those two steps of the tutorial, and always elsewhere, the result leads back to the arena.
     Close();
     CUIManager::MoveWindow(MENU_STATE::PVP);
 }

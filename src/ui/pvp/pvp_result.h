@@ -55,6 +55,7 @@ private:
     void OnExit();
     Routine ShowContribution();
     void HideEffects();
+    void HideGradeEffects();
 
     Handle<Node> m_MVPResult;
     Handle<Text> m_MvpNameText;

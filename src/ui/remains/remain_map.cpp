@@ -161,7 +161,7 @@ void CUIRemainMap::RefashUI() {
     UpdateNodeCount(SeenNodeCount(floor));
 
     const auto record = FloorOf(floor);
-    if (rare > 0 && openedRare >= rare && record && record->FloorType == FLOOR_TYPE::FT_LOOP) CheckLoopClear();
+    if (openedRare >= rare && record && record->FloorType == FLOOR_TYPE::FT_LOOP) CheckLoopClear();
     m_TeamBattlePowerText->SetText(Format("{0:N0}", Board().GetTeamBattlePower()));
 }
 

@@ -318,9 +318,10 @@ Routine CUIRuinIslandSubBossBattlePopup::CoGiveUp() {
     // Only an answer rebuilds the sub-bosses' records.
     const auto after = IslandOfPopups().m_SpotBossDatatDic.Find(spotID);
     const bool given = !after || after->Build() != before;
-    const auto scene = CRuinIslandScene::Instance();
-    if (const auto boss = scene && given ? scene->m_ActiveBossSpotByIDDic.ValueOr(spotID) : nullptr) {
-        boss->SetState(EXPLORATION_SPOT_STATE::FINISH);
+    if (given) {
+        const auto scene = CRuinIslandScene::Instance();
+        if (const auto boss = scene ? scene->m_ActiveBossSpotByIDDic.ValueOr(spotID) : nullptr)
+            boss->SetState(EXPLORATION_SPOT_STATE::FINISH);
         CUIManager::Instance().SimpleMessage(GetML("SYS_EXPLORATION_BOSS_GIVEUP_POPUP_RESULT"));
     }
     Close();

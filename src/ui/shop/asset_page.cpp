@@ -54,15 +54,11 @@ void CUIShopCategoryTabScrollCell::UpdateContent(const PRODUCT_CATEGORY& categor
 void CUIShopCategoryTabScrollCell::UpdateSelection() { m_TabToggle->SetToggleOn(IsSelected()); }
 
 void CUIShopCategoryTabScrollCell::OnClickTab(bool on) {
-    // A tap on the tab already chosen would switch it off: it stays on, and nothing is reported.
-    if (!on) {
-        if (IsSelected()) m_TabToggle->SetToggleOn(true);
-        return;
-    }
-    if (!IsSelected()) OnCellClick();
+    if (on) OnCellClick();
 }
 
 void CUIShopCategoryTabScrollView::SetData(Entries entries, bool fillEmpty, bool reset) {
+    m_TabToggleGroup->SetAllOff(false);
     m_CurrentSelectedIndex = -1;
     CUIReuseScrollView<PRODUCT_CATEGORY>::SetData(std::move(entries), fillEmpty, reset);
 }

@@ -14,6 +14,7 @@ class CShopProductData;
 class CUIPVPLeagueBundleScroll;
 class CUIShopScrollView;
 class CUIToggle;
+class CUIToggleGroup;
 class Text;
 
 /// One tab of a strip of product categories: the category's name, and a red dot while one of its products has one.
@@ -34,7 +35,8 @@ private:
     REFLECT(CUIShopCategoryTabScrollCell, m_TabToggle, m_TitleText, m_RedDotObj, OnClickTab)
 };
 
-/// A strip of product categories with one of them selected; a tap hands the category to `OnClickAction`.
+/// A strip of product categories with one of them selected; a tap hands the category to `OnClickAction`. The tabs'
+/// toggles are one group.
 class CUIShopCategoryTabScrollView : public CUIReuseScrollView<PRODUCT_CATEGORY> {
 public:
     using CUIReuseScrollView<PRODUCT_CATEGORY>::SetData;
@@ -50,9 +52,10 @@ protected:
     void InitializeCell(Handle<CUIReuseCell<PRODUCT_CATEGORY>> cell) override;
 
 private:
+    Handle<CUIToggleGroup> m_TabToggleGroup;
     int m_CurrentSelectedIndex = -1;
 
-    REFLECT(CUIShopCategoryTabScrollView)
+    REFLECT(CUIShopCategoryTabScrollView, m_TabToggleGroup)
 };
 
 namespace GeneralShopAssetPVPLeague {

@@ -61,8 +61,9 @@ void CUIShopTabScrollCell::UpdateSelection() {
     if (m_SelectObject) m_SelectObject->SetActive(selected);
     if (!selected || !m_CurrentProductData || !m_CurrentProductData->IsNewProduct) return;
     // Seen once chosen: the mark goes, here and in the list of products seen that outlives the run.
-    CUtils::ShowNewFlagItemNoti({m_CurrentProductData});
+    const auto seen = CUtils::TakeNewFlags({m_CurrentProductData});
     m_RedDotObj->SetActive(m_CurrentProductData->CheckRedDot());
+    if (seen) CUtils::SaveSeenProducts(*seen);
 }
 
 void CUIShopTabScrollView::SetData(Entries entries, bool fillEmpty, bool reset) {

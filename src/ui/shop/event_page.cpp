@@ -2,6 +2,7 @@
 #include "ui/shop/product_buy_popup.h"
 
 #include "assets/sound_manager.h"
+#include "base/format.h"
 #include "data/dungeons/event_dungeon_records.h"
 #include "data/dungeons/event_dungeon_tables.h"
 #include "data/shop/product_records.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/text.h"
 #include "features/shop/messages/shop_messages.h"
 #include "features/shop/model/shop_manager.h"
+#include "foundation/debug.h"
 #include "foundation/text.h"
 #include "net/network.h"
 #include "ui/display/shop_helpers.h"
@@ -43,6 +45,7 @@ void CUIGeneralShopEventPageItem::OnCreated() {
 
 void CUIGeneralShopEventPageItem::Open(int subTabIndex, int targetProductID, PRODUCT_CATEGORY category,
                                        Handle<CUIPolicyCommon> policyBar, bool manual) {
+    CDebug::Log(Format("CUIGeneralShopEvent open {0} {1}", subTabIndex, targetProductID));
     GetNode()->SetActive(true);
     m_GroupsCurrentIDDic.clear();
     m_eCategory = category;
@@ -125,7 +128,7 @@ void CUIGeneralShopEventPageItem::SetShopProductPage(int target) {
         const auto found = std::ranges::find_if(m_CurrentSubCategortProductList,
                                                 [target](const auto& product) { return product->ProductID == target; });
         if (found != m_CurrentSubCategortProductList.end())
-            m_ScrollView->GotoCell(int(found - m_CurrentSubCategortProductList.begin()));
+            m_ScrollView->GotoCell(int(found - m_CurrentSubCategortProductList.begin()), JumpOffset::Center, false);
     }
     m_ScrollView_PackageTab->SetSelectTab(m_SubTabIndex);
 }
@@ -142,18 +145,15 @@ void CUIGeneralShopEvent::SetEndDate(const std::string& text) {
 }
 
 void CUIGeneralShopEventPageItem::UpdateTop() {
+    CUtils::ShopPopupBasicUpdateTop();
     const auto bar = CUIManager::Instance().m_UITopMenu;
     if (!bar) return;
-    using enum TOPMENU_MASKTYPE;
-    bar->ClearMaskTopMenu();
-    for (const auto type : {TT_BACK, TT_STAMINA, TT_CREDIT, TT_ALL_CRISTAL, TT_ALL_MENU, TT_TITLE, TT_BG})
-        bar->AddMaskTopMenu(type, false);
     std::vector<ASSET_TYPE> assets;
     for (const auto& product : m_CurrentSubCategortProductList) {
         const ASSET_TYPE asset = CUtilUI::GetAssetTypeByProductBuyType(product->Templet->ProductBuyType);
         if (std::ranges::find(assets, asset) != assets.end()) continue;
         assets.push_back(asset);
-        bar->AddMaskTopMenu(CUtilUI::GetTopMenuTypeByAssetType(asset));
+        bar->AddMaskTopMenu(CUtilUI::GetTopMenuTypeByAssetType(asset), false);
     }
     bar->Refresh();
 }

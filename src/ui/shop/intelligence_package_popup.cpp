@@ -148,15 +148,14 @@ Routine CUIIntelligencePackagePopup::CoBuy(int productID) {
         done();
         co_return;
     }
-    m_BuyButton->GetNode()->SetActive(false);
     const bool bought = co_await CShopManager::Instance()->PurchaseProduct(productID);
     if (!bought) {
-        m_BuyButton->GetNode()->SetActive(true);
         done();
         co_return;
     }
 
     CMailbox::RefreshMail();
+    // The bar counts what the purchase paid and gave: nothing else here draws it again.
     if (const auto bar = CUIManager::Instance().m_UITopMenu) bar->UpdateProperty();
     if (product->ProductGoodsType == PRODUCT_GOODS_TYPE::PGT_BATTLE_PASS_PREMIUM) ShowPassRewards(*product);
     CContentTaskManager::Instance().CheckContentTask(CONTENT_TASK_TYPE::CTT_BUY_PRODUCT_CASH, product->PriceValue);
@@ -222,6 +221,7 @@ void CUIIntelligencePackagePopup::OnClickClose() {
 
 void CUIIntelligencePackagePopup::OnClose() {
     m_TimeChecker.Stop();
-    CExtension::Release(m_ItemThumbnailSlot);
     m_Result->Done();
 }
+
+void CUIIntelligencePackagePopup::Release() { CExtension::Release(m_ItemThumbnailSlot); }

@@ -33,6 +33,7 @@ public:
 protected:
     void OnOpen() override;
     void OnClose() override;
+    void Release() override;
 
 private:
     void ShowOffer();

@@ -115,8 +115,13 @@ public:
 protected:
     /// A cell with a selected look is selected when it shows the product chosen last.
     void InitializeCell(Handle<CUIReuseCell<Shared<CShopProductData>>> cell) override;
+    /// A banner or a header of the page's template stands before the cells.
+    int IgnoreSiblingIndex() const override { return int(m_IgnoreSiblingObjs.size()); }
 
-    REFLECT(CUIShopScrollView)
+private:
+    std::vector<Handle<Node>> m_IgnoreSiblingObjs;
+
+    REFLECT(CUIShopScrollView, Optional(m_IgnoreSiblingObjs))
 };
 
 /// One product on its own: its name, the purchases left, the pieces held of a hero sold in pieces, the goods in a box

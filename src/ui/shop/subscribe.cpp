@@ -169,6 +169,7 @@ void CUISubscribePopup::OnClose() {
 }
 
 void CUISubscribePopup::SetProductList() {
+    m_GroupsCurrentIDDic.clear();
     const auto all = CPlayer::UIDataScheduler().GetDataList<CShopProductData>(UI_DATA_SCHEDULE::GENERAL_SHOP);
     m_SubcribeProductList.clear();
     m_ProductList.clear();
@@ -237,6 +238,7 @@ CUtils::ShopProductList CUIGeneralShopSubscribePageItem::PageProducts(const CUti
 
 void CUIGeneralShopSubscribePageItem::Open(bool manual) {
     GetNode()->SetActive(true);
+    m_GroupsCurrentIDDic.clear();
     CShopManager::Instance()->RefreshProductList(manual, Guard([this] {
                                                      m_CurrentProductList = CShopManager::Instance()->GetProductList();
                                                      m_CurrentPageProductList = PageProducts(m_CurrentProductList);

@@ -105,6 +105,8 @@ private:
     Shared<WindowResult<>> m_Result;
     std::string m_SubscribeNotiPrefKey = "SubScribeNotiState";
     std::set<PlayerPrefsSubscribeNotiState> m_SubscribeNotiPrefStateSet;
+    /// The group rule's cache, emptied with each new list; the packs take the current product of their group directly.
+    CUtils::CurrentProductCache m_GroupsCurrentIDDic;
     bool m_bAttached = false;
 
     REFLECT(CUISubscribePopup, m_ScrollView)
@@ -183,6 +185,8 @@ private:
     Handle<CUISubscribePageSlot> m_PrimiumSlot;
     Handle<CUISubscribePageSlot> m_AdventureSlot;
     Handle<CUISubscribePageSlot> m_RuinIslandSlot;
+    /// The group rule's cache, emptied at each opening; the packs take the current product of their group directly.
+    CUtils::CurrentProductCache m_GroupsCurrentIDDic;
     CUtils::ShopProductList m_CurrentProductList;
     CUtils::ShopProductList m_CurrentPageProductList;
 

@@ -184,11 +184,11 @@ void CUISingularityRankerInfo::FillDeckCopyUI() {
     m_RankerModels.assign(m_RankerCharacterThumbnails.size(), nullptr);
     size_t position = 0;
     if (m_DeckData) {
-        // Absent places of the record close up: the characters fill the positions in order.
+        // Places the record leaves out close up; a place it keeps without a hero stays empty.
         for (const auto& entry : m_DeckData->DeckData) {
             if (position >= m_RankerCharacterThumbnails.size()) break;
-            if (!entry.CharData) continue;
-            SetRankerCharacterData(position++, &entry);
+            if (!entry) continue;
+            SetRankerCharacterData(position++, &*entry);
         }
     }
     while (position < m_RankerCharacterThumbnails.size()) SetRankerCharacterData(position++, nullptr);

@@ -49,10 +49,10 @@ void CUISingularityRecordScrollCell::UpdateContent(const WSSingularityRecordData
         record, today ? today->ID : 0, singularity.m_CurrentSingularityTemplet.Get(), CPlayer::ServerTime_RealTime()));
 }
 
-void CUISingularityRecordScrollCell::FillDeckCopyUI(const std::vector<WSDungeonClearDeckCharAndItemData>& team) {
+void CUISingularityRecordScrollCell::FillDeckCopyUI(const DeckEntries& team) {
     m_Models.assign(m_CharacterThumbnails.size(), nullptr);
     for (size_t i = 0; i < m_CharacterThumbnails.size(); ++i) {
-        const WSDungeonClearDeckCharAndItemData* entry = i < team.size() ? &team[i] : nullptr;
+        const WSDungeonClearDeckCharAndItemData* entry = i < team.size() && team[i] ? &*team[i] : nullptr;
         const bool has = entry && entry->CharData && entry->CharData->CharID != 0;
         if (has) m_Models[i] = CExtension::CreateCharacterData(*entry->CharData, entry->ItemList);
         m_CharacterThumbnails[i]->GetNode()->SetActive(bool(m_Models[i]));

@@ -28,7 +28,8 @@ std::vector<WSSingularityRecordData> NewestFirst(std::vector<WSSingularityRecord
 class CUISingularityRecordScrollCell : public CUIReuseCell<WSSingularityRecordData> {
 public:
     void UpdateContent(const WSSingularityRecordData& record) override;
-    void FillDeckCopyUI(const std::vector<WSDungeonClearDeckCharAndItemData>& team);
+    using DeckEntries = std::vector<std::optional<WSDungeonClearDeckCharAndItemData>>;
+    void FillDeckCopyUI(const DeckEntries& team);
     void OnClickCharacter(int index);
     /// The portrait's own tap: the card at full power.
     void OnClickCharacterCard(int index);

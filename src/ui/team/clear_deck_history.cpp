@@ -132,7 +132,11 @@ void CUIDungeonClearDeckHistoryCell::UpdateContent(const WSDungeonClearDeckData&
 
 void CUIDungeonClearDeckHistoryCell::OnClickCharacter(int index) {
     if (index < 0 || index >= std::ssize(m_Characters) || !m_Characters[index]) return;
-    CUIManager::Instance().GetUI<CUICharacterInfoPopup>()->Open(m_Characters[index]);
+    // The portrait covers its slot, so a touch is the portrait's: the card shows the clearing team's hero at full
+    // power.
+    const auto popup = CUIManager::Instance().GetUI<CUICharacterInfoPopup>();
+    popup->Open(m_Characters[index]);
+    popup->SetActiveFullPowerCharacter(true);
 }
 
 void CUIDungeonClearDeckHistoryCell::OnClickSetCharacter() {

@@ -77,7 +77,7 @@ void CUITutorialActionPopup::OnClose() {
 
 void CUITutorialActionPopup::Release() {
     m_TalkBox.ReleasePortrait();
-    if (m_RawImageTutorial) m_RawImageTutorial->SetTexture(nullptr);
+    ShowPageTexture(nullptr);
     ImageNameList.clear();
     ImageDescTextList.clear();
 }
@@ -263,6 +263,14 @@ void CUITutorialActionPopup::SetPage(int index) {
     Shared<Texture> texture(
         resources->LoadAsset<Texture>(BundleNames::Tex_Tutorial, CUtilUI::GetNameWithLanguageSuffix(name)).Share());
     if (!texture) texture = resources->GetTexture(BundleNames::Tex_Tutorial, name);
+    ShowPageTexture(std::move(texture));
+}
+
+void CUITutorialActionPopup::ShowPageTexture(Shared<Texture> texture) {
+    if (!m_RawImageTutorial) return;
+    // The page shown before goes back to the resource manager, unless it is the same picture again.
+    if (const Shared<Texture>& shown = m_RawImageTutorial->GetTexture(); shown && shown != texture)
+        if (const auto resources = CResourceManager::Instance()) resources->ReturnTexture(shown);
     m_RawImageTutorial->SetTexture(std::move(texture));
 }
 

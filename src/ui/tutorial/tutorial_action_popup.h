@@ -96,6 +96,7 @@ private:
     /// Shows the dialog's pages, or without pages waits for its window and shows the box over it.
     Routine CheckImageBox(Shared<CTutorialActionDialog> dialog);
     void SetPage(int index);
+    void ShowPageTexture(Shared<Texture> texture);
     void UpdateShowArrow(int index);
     /// Shows the focus box in frame style `style` and opens the panel's hole over it.
     void ShowFocusBox(int style);

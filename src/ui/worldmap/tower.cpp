@@ -688,7 +688,6 @@ void CUITower::MakeTopMenuMask() {
 }
 
 void CUITower::OnAwake() {
-    for (const auto& image : m_BGImages) m_BGAlphas.push_back(image ? image->GetColor().a : 1.0f);
     m_FloorScrollView->OnSelectAction = Guard([this](const Shared<CTowerFloorInfo>& floor) { OnSelectFloor(floor); });
     m_FloorScrollView->OnClickAction = Guard([this](const Shared<CTowerFloorInfo>& floor) { OnClickFloor(floor); });
     m_DifficultToggleGroup->InitToggleGroup(Guard([this](int index) { OnClickDifficultTab(index); }));
@@ -801,7 +800,10 @@ void CUITower::SetTowerFloor(int floor) {
     const int index = m_FloorScrollView->GetFloorIndex(floor);
     if (index < 0 || floor == 0) return;
     m_FloorScrollView->GotoCell(index, JumpOffset::Center);
-    m_FloorScrollView->OnValueChanged();
+    // The cells take their new places only when the list is laid out again, so the floor jumped to is chosen here
+    // rather than read from where the cells stood before the jump.
+    m_FloorScrollView->SelectItem(floor);
+    OnSelectFloor(m_FloorScrollView->CellData()->at(size_t(index)));
 }
 
 void CUITower::PlayMoveTowerFloor() {
@@ -868,14 +870,13 @@ void CUITower::OnResetTimeUpdate(const std::string& text, bool locked) {
 }
 
 void CUITower::UpdateBackGround(Tower_Difficult prev, Tower_Difficult next) {
-    const auto full = [this](size_t i) { return i < m_BGAlphas.size() ? m_BGAlphas[i] : 1.0f; };
     if (prev == next) {
         for (size_t i = 0; i < m_BGImages.size(); ++i) {
             const auto& image = m_BGImages[i];
             if (!image) continue;
             Tweens::KillAll(image);
             image->GetNode()->SetActive(int(i) == int(prev));
-            image->SetAlpha(int(i) == int(prev) ? full(i) : 0);
+            image->SetAlpha(int(i) == int(prev) ? 1 : 0);
         }
         return;
     }
@@ -886,7 +887,7 @@ void CUITower::UpdateBackGround(Tower_Difficult prev, Tower_Difficult next) {
         Tweens::KillAll(image);
         image->GetNode()->SetActive(true);
         const float from = image->GetColor().a;
-        const float to = in ? full(i) : 0;
+        const float to = in ? 1 : 0;
         auto tween = Tweens::Value(image, from, to, 0.5f, [image](float alpha) { image->SetAlpha(alpha); });
         if (!in) tween.OnComplete([image] { image->GetNode()->SetActive(false); });
     };

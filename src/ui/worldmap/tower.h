@@ -267,7 +267,6 @@ private:
     Handle<CUITowerClimbingRewardPopup> m_TowerClimbingRewardPopup;
     Handle<CUITowerFloorScrollView> m_FloorScrollView;
     std::vector<Handle<Image>> m_BGImages;
-    std::vector<float> m_BGAlphas;  ///< Each background's full strength, as the template gives it.
     Handle<CUIToggleGroup> m_DifficultToggleGroup;
     Handle<Node> m_PrevRecordObject;
     Handle<Text> m_ResetTimeText;

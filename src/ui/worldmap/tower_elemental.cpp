@@ -383,10 +383,6 @@ void CUITowerElemental::OnAwake() {
     m_FloorScrollView->OnSelectAction = Guard([this](const Shared<CTowerFloorInfo>& floor) { OnSelectAction(floor); });
     m_FloorScrollView->OnClickAction = Guard([this](const Shared<CTowerFloorInfo>& floor) { OnClickAction(floor); });
     m_ElementalToggleGroup->InitToggleGroup(Guard([this](int index) { OnClickModeElemental(index); }));
-    for (int element = 0; element <= int(DUNGEON_SUB_MODE::DSM_DARK); ++element) {
-        const auto image = GetBackImageBySubMode(DUNGEON_SUB_MODE(element));
-        m_BackGroundAlphas.push_back(image ? image->GetColor().a : 1.0f);
-    }
 }
 
 void CUITowerElemental::OnOpen() {
@@ -514,7 +510,6 @@ void CUITowerElemental::OnClickAction(const Shared<CTowerFloorInfo>& floor) {
     if (!floor || floor->DungeonID == 0) return;
     const int index = m_FloorScrollView->GetFloorIndex(floor->FloorNum);
     if (index == m_ScrollSelectIndex) return;
-    if (m_CoMove) m_CoMove.Stop();
     m_FloorScrollView->GotoCell(index, JumpOffset::Center, true, 0.1f);
 }
 
@@ -591,12 +586,10 @@ Handle<Image> CUITowerElemental::GetBackImageBySubMode(DUNGEON_SUB_MODE element)
 
 void CUITowerElemental::FadeBackGroundImage(Handle<Image> image, float duration, DUNGEON_SUB_MODE element) {
     if (!image) return;
-    const size_t index = size_t(element);
-    const float full = index < m_BackGroundAlphas.size() ? m_BackGroundAlphas[index] : 1.0f;
     const bool in = element == m_eCurrentElemental;
     Tweens::KillAll(image);
     image->GetNode()->SetActive(true);
-    Tweens::Value(image, in ? 0 : full, in ? full : 0, duration, [image](float alpha) {
+    Tweens::Value(image, in ? 0.0f : 1.0f, in ? 1.0f : 0.0f, duration, [image](float alpha) {
         image->SetAlpha(alpha);
     }).OnComplete([image, in] { image->GetNode()->SetActive(in); });
 }
@@ -623,10 +616,9 @@ void CUITowerElemental::UpdateBackGround(bool change) {
         for (const DUNGEON_SUB_MODE element : {DSM_NONE, DSM_EARTH, DSM_WATER, DSM_FIRE, DSM_LIGHT, DSM_DARK}) {
             const auto image = GetBackImageBySubMode(element);
             if (!image) continue;
-            const size_t index = size_t(element);
             Tweens::KillAll(image);
             image->GetNode()->SetActive(element == m_eCurrentElemental);
-            image->SetAlpha(index < m_BackGroundAlphas.size() ? m_BackGroundAlphas[index] : 1.0f);
+            image->SetAlpha(1);
         }
         return;
     }

@@ -264,8 +264,6 @@ private:
     Handle<Image> m_FireBackGroundImage;
     Handle<Image> m_LightBackGroundImage;
     Handle<Image> m_DarkBackGroundImage;
-    /// Each element's background at its full strength, as the template gives it, in element order.
-    std::vector<float> m_BackGroundAlphas;
     Handle<Node> m_TowerEnterEffect;
     Handle<Node> m_EndRedDotEffect;
     Handle<CUIToggleGroup> m_ElementalToggleGroup;

@@ -245,6 +245,22 @@ TEST_F(BuffTest, AThiefTakesOnlyWhatItsValueAllows) {
     EXPECT_EQ(stolen->Caster.Get(), Caster);
 }
 
+// A copy the thief cannot hold counts for nothing, yet the buff it tried is gone from the owner all the same.
+TEST_F(BuffTest, AThiefThatIsRefusedStillTakesWhatItTriedAndGoesOn) {
+    LoadRows(TEMPLET_TYPE::CharacterIgnoreBuffTypeTemplet, R"(<Row CharacterID="2000001" IgnoreBuffType="BT_AGGRO"/>)");
+    const auto first = Give(Buff(BT_AGGRO, [](CBuffTemplet& r) { r.ToolTipID = 30; }));
+    const auto second = Give(Buff(BT_AGGRO, [](CBuffTemplet& r) { r.ToolTipID = 31; }));
+    Give(Buff(BT_STEAL_BUFF, [](CBuffTemplet& r) {
+        r.Value = 1;
+        r.BuffDebuffType = DEBUFF_IGNORE_ALL;
+    }));
+
+    EXPECT_TRUE(first->IsReleased);
+    EXPECT_TRUE(second->IsReleased);
+    EXPECT_FALSE(Caster->FindBuff(first->ID()));
+    EXPECT_FALSE(Caster->FindBuff(second->ID()));
+}
+
 TEST_F(BuffTest, AConversionTurnsEachConvertibleBuffIntoItsDebuffWithTheTurnsItHadLeft) {
     LoadRows(TEMPLET_TYPE::BuffToolTipTemplet, R"(<Row ID="40" ConvertToID="41"/> <Row ID="42"/>)");
     const auto stat = [this](int toolTip) {

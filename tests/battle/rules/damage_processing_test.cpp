@@ -441,3 +441,29 @@ TEST_F(DamageProcessingTest, AnAttackOnTheWholeSideEndedBeforeAnyStepStillTouche
     // Each was touched once of the row's two hits.
     EXPECT_EQ(TakeError("Hitcount : (1 / 2)"), 2);
 }
+
+// However many hits of one skill land on an invincible outcome, its text rises once.
+TEST_F(DamageProcessingTest, AnInvincibleOutcomeShowsItsTextOncePerSkill) {
+    LoadRows(TEMPLET_TYPE::DamageTypeTemplet, R"(<Row ID="DT_NONE"/>)");
+    LoadStrikerSkills();
+    CCharacterBattle* defender = Unit(2, TEAM_TYPE::ENEMY);
+    CCharacterBattle* attacker = Striker(1, defender);
+    defender->SkillRecord().DamageRateType = DAMAGE_RATE_TYPE::INVINCIBLE;
+    PlaySkill();
+
+    CDamageTemplet row;
+    row.ID = "flurry";
+    row.MaxHitCount = 3;
+    row.DamageFactor = 1000;
+    CDamageInstance hit;
+    hit.m_DamageTemplet = &row;
+    for (int landed = 0; landed < 3; ++landed) {
+        hit.m_DamagedCharacterList.clear();
+        CBattleManager::ProcessDamage(hit, attacker, defender, Vec3(0), Vec3(0));
+    }
+    const auto texts =
+        std::ranges::count_if(defender->m_BuffEffectDataQueue, [](const CCharacterBattle::CBuffEffectData& shown) {
+            return shown.BuffText == Symbol("SYS_BUFF_INVINCIBLE").GetText();
+        });
+    EXPECT_EQ(texts, 1);
+}

@@ -69,6 +69,16 @@ TEST_F(ChattingTest, OnlyTheLastLineOfAUsersMinuteShowsItsTime) {
     EXPECT_TRUE(second->IsShowTime);
     EXPECT_TRUE(other->IsShowTime);
     EXPECT_TRUE(third->IsShowTime);
+
+    // In the guild log a member's arrival is a line of the log's kind too, and it ends the run before it.
+    const auto guildFirst = line(2, CHAT_TYPE::CT_GUILD, "2026-03-04 10:15:05");
+    const auto arrival = line(0, CHAT_TYPE::CT_GUILD, "2026-03-04 10:15:10");
+    arrival->ChatCommand = CHAT_COMMAND::CT_NOTICE_GUILD_ENTER;
+    const auto guildSecond = line(2, CHAT_TYPE::CT_GUILD, "2026-03-04 10:15:20");
+    for (const auto& each : {guildFirst, arrival, guildSecond}) Chat.SetGuildChatLogAddData(each);
+    EXPECT_TRUE(guildFirst->IsShowTime);
+    EXPECT_TRUE(arrival->IsShowTime);
+    EXPECT_TRUE(guildSecond->IsShowTime);
 }
 
 TEST_F(ChattingTest, TheLoginReplaysTheGuildHistoryLastToFirstWithoutLightingTheRedDot) {

@@ -218,6 +218,35 @@ TEST_F(MissionsTest, CheckersJudgeARecordByTheTasksConditions) {
     EXPECT_FALSE(CContentTaskManager::CheckContents(CTT_RECRUIT_EQUIP_COUNT, {8, 1, 6}, draws));
 }
 
+// A craft counts for the tasks of its star and below; a level task counts the heroes that crossed its level only now.
+TEST_F(MissionsTest, CraftAndLevelCheckersCountOnlyWhatCrossedTheirCondition) {
+    LoadRows(TEMPLET_TYPE::ItemCraftTemplet, R"(<Row ID="70" BasicStar="5"/>)");
+    CTaskContents crafted;
+    crafted.CustomTaskEx[CTT_ITEM_CRAFT] = {70, 3};
+    LoadRows(TEMPLET_TYPE::CharacterTemplet, R"(<Row ID="2000001"/>)");
+    const auto hero = MakeShared<CCharacterData>(CharacterSetup{.UID = 9, .ID = 2000001, .Level = 31});
+    CTaskContents levelled;
+    levelled.CharacterList = {hero};
+
+    const std::tuple<CONTENT_TASK_TYPE, int, int, const CTaskContents*, std::optional<int64_t>> cases[] = {
+        {CTT_ITEM_CRAFT, 5, 0, &crafted, 3},
+        {CTT_ITEM_CRAFT, 4, 0, &crafted, 3},
+        {CTT_ITEM_CRAFT, 6, 0, &crafted, {}},
+        // The level before the action is the second value: 29 crosses 30, 30 does not.
+        {CTT_CHARACTER_LEVEL, 30, 29, &levelled, 1},
+        {CTT_CHARACTER_LEVEL, 30, 30, &levelled, {}},
+        {CTT_CHARACTER_LEVEL, 32, 29, &levelled, {}}};
+    for (const auto& [type, condition, before, fixture, expected] : cases) {
+        LoadRows(TEMPLET_TYPE::ContentTaskTemplet,
+                 Format(R"(<Row ID="1" ContentTaskType="{0}" ConditionValue="{1}"/>)", type, condition));
+        CTaskContents record = *fixture;
+        record.CharacterPrevLevlDic[hero->UID] = before;
+        const bool counts = CContentTaskManager::CheckContents(type, {1, 1, 6}, record);
+        EXPECT_EQ(counts ? std::optional(record.ResultValue) : std::nullopt, expected)
+            << EnumName(type) << condition << "/" << before;
+    }
+}
+
 TEST_F(MissionsTest, DungeonAndSpendingCheckersFollowTheirLevelElementAndTicketConditions) {
     LoadRows(TEMPLET_TYPE::DungeonTemplet,
              R"(<Row ID="60" DungeonMode="DM_GOLD"/><Row ID="61" DungeonMode="DM_RAID_1"/>)");

@@ -399,6 +399,21 @@ TEST_F(TutorialTest, OnlyAWindowBuiltRightOnTheWindowClassGetsAnIndependentStep)
     EXPECT_TRUE(Tutorial.IsClearIndenpendentWindow("CUIPvpRewardSeasonPopup")) << "built on another window: no step";
 }
 
+TEST_F(TutorialTest, AMonadGateWindowPlaysItsTutorialsOnePerOpening) {
+    LoadRows(TEMPLET_TYPE::TutorialTemplet, R"(<Defaults StartType="TST_TRIGGER" Independent="true"
+                                                         StartTrigger="TST_ENTER_WINDOW" IndependentValue="CUIMonadGate"/>
+        <Row ID="610"/> <Row ID="611"/> <Row ID="612" IndependentValue="CUIMonadGateNodeMain"/>)");
+    Tutorial.Initialize();
+    Tutorial.SetTutorialList({});
+    Tutorial.CompleteStep(610);
+    EXPECT_FALSE(Tutorial.IsClearIndenpendentWindow("CUIMonadGate")) << "the next tutorial of the window is due";
+    Tutorial.CheckStartIndependentWindow("CUIMonadGate");
+    EXPECT_EQ(Tutorial.CurrentTutorialStep, 611);
+    Tutorial.CompleteStep(611);
+    EXPECT_TRUE(Tutorial.IsClearIndenpendentWindow("CUIMonadGate")) << "none of the window is left";
+    EXPECT_FALSE(Tutorial.IsClearIndenpendentWindow("CUIMonadGateNodeMain")) << "the other window keeps its own";
+}
+
 TEST_F(TutorialTest, ASkipOfTheLastStepsOfTheChainSavesThemAndEndsTheChain) {
     LoadRows(TEMPLET_TYPE::TutorialTemplet, R"(<Defaults StartType="TST_TRIGGER"/>
         <Row ID="1" NextID="2" SkipList="1,2"/><Row ID="2"/>)");

@@ -131,6 +131,31 @@ TEST_F(StoryScreensTest, SwitchingTheStoryRunOffDuringItsCountdownStartsNoStage)
     RM::ClearRepeatBattle();
 }
 
+TEST_F(StoryScreensTest, TheStoryRunsLastClearEndsTheRunAndShowsItsRewardsInsteadOfCountingOn) {
+    using RM = CRepeatBattleManager;
+    Clear(100101);
+    LoadAccount();
+    CPlayer::CurrentDungeonID = 100101;
+    RM::ClearRepeatBattle();
+    RM::IsRepeatBattle = true;
+    RM::RepeatMaxCount = 1;
+    const auto line = MakeShared<CUIRewardInfo>();
+    line->m_eType = UI_REWARD_ITEM_TYPE::UIT_ITEM;
+    line->m_nItemID = 21001;
+    line->m_nValue = 3;
+
+    const auto popup = Ui().GetUI<CUIScenarioDungeonClearPopup>();
+    popup->Open({line}, StageTables::Instance().GetDungeonTemplet(100101), false, {});
+    Play({"wait CUIRepeatBattleRewardPopup", "seconds 3.5"});
+    EXPECT_TRUE(RM::IsRepeatBattleEndCall);
+    EXPECT_EQ(popup->RepeatEndReason(), GetML("SYS_AUTO_BATTLE_END_03"));
+    EXPECT_EQ(CPlayer::CurrentDungeonID, 100101) << "no next stage starts behind the run's rewards";
+    ASSERT_TRUE(RM::RepeatRewardInfosList);
+    ASSERT_EQ(RM::RepeatRewardInfosList->size(), 1u);
+    EXPECT_EQ(RM::RepeatRewardInfosList->front()->m_nValue, 3);
+    RM::ClearRepeatBattle();
+}
+
 TEST_F(StoryScreensTest, TheEntryGreetsTheFirstVisitAndDissolvesTheOriginLockOnce) {
     Clear(100101);
     LoadAccount();

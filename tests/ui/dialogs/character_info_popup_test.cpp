@@ -179,6 +179,29 @@ TEST_F(CharacterInfoPopup, TheQuickPanelOpensWithTheWornPresetCentredWhereTheSor
     EXPECT_NEAR(worn->GetRect()->ScreenRect().Center().y, listCentre, 40.f);
 }
 
+// Choosing a preset redraws the list: its mark moves to the chosen one.
+TEST_F(CharacterInfoPopup, ChoosingAPresetInTheQuickPanelMovesItsMark) {
+    CPlayer::ItemInventory().InitPresetList(
+        {{PRESET_TYPE::PT_NONE, 1, "S2l0IDE=", {}, 0}, {PRESET_TYPE::PT_NONE, 2, "S2l0IDI=", {}, 0}}, {});
+    const auto hero = CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = 7, .ID = CompanyHero});
+    const auto quick = Ui().GetUI<CUIEquipPresetQuickEquipItem>();
+    quick->Open(hero, {}, {}, 1, PRESET_TYPE::PT_NONE);
+    Play({"wait CUIEquipPresetQuickEquipItem/QuickPresetList", "seconds 0.3"});
+    const auto marked = [] {
+        std::vector<std::string> names;
+        const Handle<Node> list = Node::FindAnywhere("CUIEquipPresetQuickEquipItem/QuickPresetList");
+        for (const Handle<Text>& name : list->GetComponentsInChildren<Text>())
+            if (name->GetNode()->Name() == "Name" && name->GetNode()->Parent()->FindByName("Chosen")->IsActive())
+                names.push_back(name->GetText());
+        return names;
+    };
+    EXPECT_EQ(marked(), std::vector<std::string>{"Kit 1"});
+    const auto second = CPlayer::ItemInventory().GetPresetList(PRESET_TYPE::PT_NONE);
+    for (const auto& preset : second)
+        if (preset->m_nID == 2) quick->OnClickCellSelect(preset);
+    EXPECT_EQ(marked(), std::vector<std::string>{"Kit 2"});
+}
+
 TEST_F(CharacterInfoPopup, TheBackKeyClosesAPresetsConfirmationBeforeTheQuickPanel) {
     CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = 7, .ID = CompanyHero, .Level = 12});
     CPlayer::ItemInventory().InitPresetList({{PRESET_TYPE::PT_NONE, 2, "QmFyZQ==", {}, 0}}, {});

@@ -225,3 +225,11 @@ TEST_F(FireworksPlayTest, ARandomPlaysShowCountsUpFromTheScoreBeforeIt) {
     EXPECT_LT(steps.front().m_nScore, steps.back().m_nScore);
     ASSERT_TRUE(StepUntilReally([&] { return Record()->CurrentPoint == steps.back().m_nScore; }));
 }
+
+// Holding a use item tells what it is; holding the random cell tells nothing, and a tap only chooses.
+TEST_F(FireworksPlayTest, HoldingAUseItemOpensItsInformation) {
+    const auto window = Ui().GetUI<CUIEventFireWorksMain>();
+    window->Open();
+    Play({"wait CUIEventFireWorksMain/9090101/Choose", "seconds 0.5", "press CUIEventFireWorksMain/Random/Choose 1",
+          "gone CUIItemInfoPopup", "press CUIEventFireWorksMain/9090101/Choose 1", "wait CUIItemInfoPopup"});
+}

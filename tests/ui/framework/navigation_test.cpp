@@ -1,5 +1,6 @@
 #include "engine/pending.h"
 #include "features/realtime/realtime_manager.h"
+#include "foundation/text.h"
 #include "net/network_screen.h"
 #include "player/mailbox.h"
 #include "player/player.h"
@@ -8,6 +9,7 @@
 #include "ui/adventure/pve_hub.h"
 #include "ui/adventure/story_window.h"
 #include "ui/event_dungeons/piece_dungeon.h"
+#include "ui/framework/message_box.h"
 #include "ui/lobby/lobby.h"
 #include "ui/lobby/lobby_ui_test.h"
 #include "ui/lobby/mailbox.h"
@@ -186,6 +188,23 @@ TEST_F(NavigationTest, TheBattleServersBlockHoldsEveryWindowAndOneReleaseFreesTh
     Ui().Back();
     Play({"wait CUILobby/AdventureButton", "gone CUIDungeonTeam"});
     CNetwork::Instance()->Screen = Screen;
+}
+
+TEST_F(NavigationTest, ANewDayPassesSilentlyOverTheBareLobbyAndElsewhereEndsWithANoticeAndTheWayHome) {
+    EnterLobby();
+    const Shared<NetworkScreen> screen = NetworkScreen::OfTheGame();
+    int told = 0;
+    screen->TellOfChangedDay([&] { ++told; });
+    EXPECT_EQ(told, 1);
+    EXPECT_FALSE(Ui().IsOpen<CUIMessageBox>());
+
+    CUIManager::MoveWindow(MENU_STATE::TEAM);
+    Play({"wait CUIDungeonTeam", "seconds 1"});
+    screen->TellOfChangedDay([&] { ++told; });
+    Play({"wait CUIMessageBox/Yes", "expect CUIMessageBox/Message \"" + GetML("SYS_MASSAGE_CHANGED_DAY") + "\""});
+    EXPECT_EQ(told, 1) << "the day is still changing until the notice is confirmed";
+    Play({"tap CUIMessageBox/Yes", "gone CUIMessageBox", "gone CUIDungeonTeam", "wait CUILobby/AdventureButton"});
+    EXPECT_EQ(told, 2);
 }
 
 TEST_F(NavigationTest, BackFromAShortcutReturnsToTheWindowItWasTakenFrom) {

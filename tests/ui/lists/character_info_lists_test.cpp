@@ -82,6 +82,9 @@ TEST_F(CharacterInfoLists, ALoneBossStandsLargeInTheMiddleAndARowStandsSmaller) 
     EXPECT_EQ(grid->ChildAlignment(), Alignment::UpperLeft);
     const auto thumbnail = list->GetNode()->GetComponentInChildren<CUICharacterThumbnail>();
     EXPECT_EQ(thumbnail->GetNode()->FindByName("m_LevelText")->GetComponent<Text>()->GetText(), "???");
+    // Nothing is told of an enemy whose level is hidden, and the toast that says so goes by itself.
+    list->GetNode()->GetComponentsInChildren<CUIMonsterScrollViewCell>(false).at(0)->OnClickInfo();
+    Play({"wait CUIMessageBox", "gone CUICharacterInfoPopup", "seconds 2.5", "gone CUIMessageBox"});
     list->Release();
 }
 

@@ -1,6 +1,10 @@
 #include "ui/shop/contents_shop.h"
+#include "engine/ui/text.h"
 #include "features/shop/model/shop_manager.h"
+#include "foundation/text.h"
+#include "player/player.h"
 #include "ui/lobby/lobby_ui_test.h"
+#include "ui/shop/event_page.h"
 #include "ui/shop/event_shop.h"
 #include "ui/ui_test.h"
 
@@ -105,6 +109,51 @@ TEST_F(ContentsShopWindowTest, ACostumePreviewLeavesTheShopOnItsPage) {
     Play({"wait CUICostumePreviewMain/CostumeName", "seconds 0.5", "tap CUITopMenu/Back", "gone CUICostumePreviewMain",
           "wait CUIContentsShop/7800051"});
     EXPECT_EQ(Ui().GetUI<CUIContentsShop>()->ShopTab(), SHOP_TAB_TYPE::FRIENDSHIP);
+}
+
+}  // namespace
+
+namespace {
+
+struct EventGoodsPageTest : LobbyUITest {
+    EventGoodsPageTest() { CPlayer::SetServerTime(DateTime(2025, 3, 2, 12)); }
+    ~EventGoodsPageTest() override { CPlayer::SetServerTime(m_Before); }
+
+    static std::vector<int> Listed(const CUIGeneralShopEventPageItem& page) {
+        std::vector<int> ids;
+        for (const auto& product : page.Listed()) ids.push_back(product->ProductID);
+        return ids;
+    }
+
+    DateTime m_Before = CPlayer::ServerTime_RealTime();
+};
+
+// Each spring event's goods stand on a tab of their own, the first tab chosen at first, and the timed event's end date
+// takes the place of the policy buttons; a product asked for chooses its tab.
+TEST_F(EventGoodsPageTest, EachEventHasATabOfItsGoodsAndATimedOneShowsItsEndDate) {
+    EnterLobby();
+    Service.Answer("shop/info", R"({"ProductList":[{"ProductID":7850021},{"ProductID":7850041}]})");
+    CShopManager::Instance()->InitGeneralShopDic();
+    Ui().GetUI<CUIContentsShop>()->Open(SHOP_TAB_TYPE::EVENT, 0);
+    Play({"wait CUIContentsShop/EventPage", "wait CUIContentsShop/7850021", "seconds 0.5"});
+    const auto page = Node::FindAnywhere("CUIContentsShop/EventPage")->GetComponent<CUIGeneralShopEventPageItem>();
+    EXPECT_EQ(page->SelectedTab(), 7850201);
+    EXPECT_EQ(Listed(*page), std::vector<int>{7850021});
+    Play({"wait CUIContentsShop/Policy/EndDate"});
+    EXPECT_EQ(Node::FindAnywhere("CUIContentsShop/Policy/EndDate")->GetComponent<Text>()->GetText(),
+              GetML("SYS_EVENT_DUNGEON_ENDDATE", "2025.03.31"));
+    EXPECT_FALSE(CanReach("CUIContentsShop/Policy/PolicyButtons"));
+
+    page->OnClickShopSubTab(7850202);
+    EXPECT_EQ(Listed(*page), std::vector<int>{7850041});
+    // A sub-tab that no event has gives way to the first; a product asked for brings its own.
+    page->Open(999, 0, PRODUCT_CATEGORY::PC_EVENT_1, {}, false);
+    Step(2);
+    EXPECT_EQ(page->SelectedTab(), 7850201);
+    page->Open(0, 7850041, PRODUCT_CATEGORY::PC_EVENT_1, {}, false);
+    Step(2);
+    EXPECT_EQ(page->SelectedTab(), 7850202);
+    EXPECT_EQ(Listed(*page), std::vector<int>{7850041});
 }
 
 }  // namespace

@@ -57,8 +57,9 @@ TEST_F(IntelligencePackagePopupTest, ASecondTapWhileThePaymentRunsBuysNothingMor
     EXPECT_EQ(Service.Requests("shop/prePurchaseCheck").size(), 1u);
 
     // Turned down at the store: nothing is bought, and the popup may be used again.
-    Play({"tap CUIMessageBox/No", "gone CUIMessageBox", "wait CUIIntelligencePackagePopup/BuyButton"});
-    EXPECT_FALSE(popup->IsPurchaseRunning());
+    Play({"tap CUIMessageBox/No", "gone CUIMessageBox"});
+    EXPECT_TRUE(StepUntil([&] { return !popup->IsPurchaseRunning(); }));
+    EXPECT_TRUE(CanReach("CUIIntelligencePackagePopup/BuyButton"));
     EXPECT_TRUE(Service.Requests("shop/packageBuy").empty());
 }
 

@@ -87,8 +87,8 @@ TEST_F(SingularityMainTest, ABannerOfADungeonWithoutABossKeepsItsName) {
     EXPECT_EQ(name->GetText(), "kept");
 }
 
-// A place that the record leaves out closes up, so the characters stand side by side; a place recorded as empty
-// stays empty; what the window has no place for is left off.
+// A place that the record leaves out (a null entry) closes up, so the characters stand side by side; a place recorded
+// as empty, with no hero or a hero of no record, stays empty; what the window has no place for is left off.
 TEST_F(SingularityMainTest, TheRankersTeamClosesUpWhereTheRecordLeavesAPlaceOut) {
     const auto character = [](int id) {
         return WSDungeonClearDeckCharAndItemData{
@@ -96,15 +96,18 @@ TEST_F(SingularityMainTest, TheRankersTeamClosesUpWhereTheRecordLeavesAPlaceOut)
                 .CharUID = id * 10, .CharID = id, .First = 1, .Second = 1, .Ultimate = 1, .ChainPassive = 1}};
     };
     WSSingularityRecordData record;
-    record.DeckData = {character(2000001), {},
-                       character(2000002), {.CharData = WSCharacterData{}},
-                       character(2000005), character(2000009),
-                       character(2000003)};
+    record.DeckData = {character(2000001),
+                       std::nullopt,
+                       character(2000002),
+                       WSDungeonClearDeckCharAndItemData{.CharData = WSCharacterData{}},
+                       WSDungeonClearDeckCharAndItemData{},
+                       character(2000005),
+                       character(2000009)};
     const Handle<CUISingularityRankerInfo> info = Ui().GetUI<CUISingularityRankerInfo>();
     info->Open(record, nullptr);
     Step(2);
-    // Five places: the last character recorded has none.
-    EXPECT_EQ(info->ShownCharacterIDs(), (std::vector<int>{2000001, 2000002, 0, 2000005, 2000009}));
+    // Five places: a place left out closes up, the two kept empty stay, and the last character recorded has none.
+    EXPECT_EQ(info->ShownCharacterIDs(), (std::vector<int>{2000001, 2000002, 0, 0, 2000005}));
 }
 
 }  // namespace

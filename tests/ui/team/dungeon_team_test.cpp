@@ -7,6 +7,7 @@
 #include "data/config/game_config_tables.h"
 #include "data/dungeons/challenge_tables.h"
 #include "data/dungeons/stage_tables.h"
+#include "data/enums/game_config_enum.h"
 #include "data/guild/guild_tables.h"
 #include "data/missions/content_lock_records.h"
 #include "data/modes/irregular_tables.h"
@@ -418,6 +419,51 @@ TEST_F(DungeonTeamTest, ABattleTutorialSimulationFightsWithBoostedCopiesOfTheSqu
                   inventory.GetCharacter(source)->SkillManager().GetSkillLevelList());
     }
     EXPECT_EQ(inventory.GetTempCharacters(0)->LevelMaxStep(), 4);
+}
+
+// A stage of five entries a day takes a start or a series only while the entries it needs are left; an event boss
+// stops at its own entrance limit whatever tickets are held; a supporter never fights alone.
+TEST_F(DungeonTeamTest, TheEntryCheckCountsTheDaysEntriesAndRefusesASupporterAlone) {
+    OpenDungeon(EventBossDungeon);
+    EXPECT_TRUE(Window->CheckEnterDungeonTicketChar(5, 0, false));
+    CPlayer::EventBoss().DailyPlayCount =
+        GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::EVENT_BOSS_ENTRANCE_LIMIT);
+    EXPECT_FALSE(Window->CheckEnterDungeonTicketChar(5, 0, false)) << "30 tickets are held";
+    Play({"expect Toast \"No entries are left today.\"", "seconds 2.5", "gone Toast"});
+
+    Deck()->SupporterCharUID = 99;
+    EXPECT_FALSE(Window->CheckEnterDungeonTicketChar(5, 0, false));
+    Play({"expect Toast \"Bring at least one hero of your own.\"", "seconds 2.5", "gone Toast"});
+    Deck()->SupporterCharUID = 0;
+
+    constexpr int LimitedDungeon = 7107;
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(
+        <Row ID="7107" DungeonMode="DM_NORMAL" SceneID="5060100" RequireTicket="TICKET_STAMINA" RequireValue="1"
+             DungeonPlayMode="DPM_NORMAL" LimitType="1" LimitCount="5"/>)");
+    CDungeonDataManager::Instance().SetDungeonData(
+        {.DungeonID = LimitedDungeon, .ClearCount = 3, .ClearCountDaily = 3});
+    OpenDungeon(LimitedDungeon);
+    EXPECT_TRUE(Window->CheckEnterDungeonTicketChar(1, 0, false));
+    EXPECT_TRUE(Window->CheckEnterDungeonTicketChar(2, 2, false));
+    EXPECT_FALSE(Window->CheckEnterDungeonTicketChar(3, 3, false)) << "3 + 3 passes the limit of 5";
+    Play({"expect Toast \"No entries are left today.\""});
+}
+
+// While the tower resets nobody enters; outside a battle the window closes once the notice has gone.
+TEST_F(DungeonTeamTest, ATowerBeingResetRefusesTheStartAndTheWindowStepsBack) {
+    constexpr int TowerFloor = 7108;
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(
+        <Row ID="7108" DungeonMode="DM_TOWER" SceneID="5060100" RequireTicket="TICKET_STAMINA" RequireValue="1"
+             DungeonPlayMode="DPM_NORMAL"/>)");
+    LoadRows(TEMPLET_TYPE::DungeonPVEGroupTemplet,
+             R"(<Row ID="71081" DungeonMode="DM_TOWER" Level="1" DungeonID="7108"/>)");
+    CDungeonDataManager::Instance().SetDungeonData({.DungeonID = TowerFloor});
+    ASSERT_TRUE(CDungeonDataManager::Instance().GetDungeonData(TowerFloor));
+    OpenDungeon(TowerFloor);
+    CDungeonDataManager::Instance().IsTowerResetLock = true;
+    EXPECT_FALSE(Window->CheckEnterDungeonTicketChar(1, 0, false));
+    CDungeonDataManager::Instance().IsTowerResetLock = false;
+    Play({"expect Toast \"Time to wait\"", "wait CUIDungeonTeam", "seconds 3", "gone CUIDungeonTeam"});
 }
 
 TEST_F(DungeonTeamTest, ThePieceWarningsShowTheNormalPickOrTheCappedHeroesAndTheCapWarningIsAskedOnce) {
@@ -1483,6 +1529,10 @@ TEST_F(DungeonTeamTest, AClearingTeamIsCopiedIntoTheDeckAndSavedOnLeaving) {
     EXPECT_FALSE(first->m_NotExistTag[0]->IsActive());
     EXPECT_TRUE(first->m_NotExistTag[3]->IsActive());
     Play({"seconds 1", "shot team-clear-history.png"});
+    // A touch on a hero opens the clearing team's card at full power.
+    Play({"tap CUIDungeonClearDeckHistoryPopup/HistoryList/Member0", "wait CUICharacterInfoPopup/FullPower"});
+    Ui().GetUI<CUICharacterInfoPopup>()->CloseUI();
+    Play({"gone CUICharacterInfoPopup"});
 
     // The copy lists what the player lacks, then fills the slots of the heroes the player has.
     first->OnClickSetCharacter();

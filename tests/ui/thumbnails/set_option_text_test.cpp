@@ -1,9 +1,13 @@
 #include "ui/thumbnails/set_option_text.h"
+#include "base/format.h"
 #include "data/items/item_growth_records.h"
 #include "data/items/item_growth_tables.h"
+#include "data/table_test.h"
+#include "data/templet_type.h"
 #include "engine/template/template.h"
 #include "engine/ui/text.h"
 #include "foundation/language.h"
+#include "foundation/text.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
 #include "player/items/item.h"
@@ -76,6 +80,44 @@ TEST_F(SetOptionText, ACustomCraftSetShowsNothingWornAndNoInfo) {
     const std::string before = TextOf("m_SetOptionName");
     m_Block->SetData(MakeShared<CItem>(Weapon, 1), nullptr);
     EXPECT_EQ(TextOf("m_SetOptionName"), before);
+}
+
+// Four pieces at levels 3, 3, 2 and 2: two of them reach level 3 and all four level 2, so the two-piece bonus is the
+// third level's and the four-piece bonus the second's, both active; a second level that replaces the lower bonus
+// leaves the two-piece row inactive though its pieces are worn.
+TEST_F(SetOptionText, EachBonusIsTheHighestLevelThatEnoughWornPiecesReach) {
+    const auto load = [](bool replacing) {
+        LoadRows(TEMPLET_TYPE::ItemSpecialOptionTemplet,
+                 Format(R"(<Row ID="11" GroupID="1" Level="1" BreakLimitCount="0" NameID="ITEM_SET_7100201" {0}/>
+                           <Row ID="12" GroupID="1" Level="2" BreakLimitCount="1,2" NameID="ITEM_SET_7100201" {0}
+                                IgnoreLowSet="{1}"/>
+                           <Row ID="13" GroupID="1" Level="3" BreakLimitCount="3" NameID="ITEM_SET_7100201" {0}/>)",
+                        R"(OptionType_2P="IOT_STAT" StatType_2P="ST_ATK" OptionValue_2P="10" OptionType_4P="IOT_STAT"
+                           StatType_4P="ST_DEF" OptionValue_4P="20")",
+                        replacing ? "True" : "False"));
+    };
+    load(false);
+    const Shared<CCharacterData> hero =
+        CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = 7, .ID = SetHero, .Level = 30});
+    int64_t uid = 100;
+    for (const auto [piece, breakLimit] : {std::pair{Helmet, 3}, {Armour, 3}, {Gloves, 1}, {Shoes, 2}}) {
+        CPlayer::ItemInventory().CreateItem(
+            {.ItemUID = ++uid, .CharUID = 7, .ItemID = piece, .BreakLimitLevel = uint8_t(breakLimit), .Quantity = 1},
+            false);
+        CPlayer::ItemInventory().SetEquip(7, uid);
+    }
+    const Shared<CItem> helmet = CPlayer::ItemInventory().GetItem(101);
+    m_Block->SetData(helmet, hero, 3);
+    EXPECT_NE(TextOf("m_SetOptionName").find("(4/"), std::string::npos);
+    EXPECT_NE(TextOf("m_OptionNumber01").find(GetML("SYS_COMMON_LEVELTXT", 3)), std::string::npos);
+    EXPECT_NE(TextOf("m_OptionNumber02").find(GetML("SYS_COMMON_LEVELTXT", 2)), std::string::npos);
+    EXPECT_EQ(ColorOf("m_OptionDesc01"), CUtilUI::TEXT_ENABLE_COLOR);
+    EXPECT_EQ(ColorOf("m_OptionDesc02"), CUtilUI::TEXT_ENABLE_COLOR);
+
+    load(true);
+    m_Block->SetData(helmet, hero, 3);
+    EXPECT_EQ(ColorOf("m_OptionDesc01"), CUtilUI::TEXT_DISABLE_COLOR);
+    EXPECT_EQ(ColorOf("m_OptionDesc02"), CUtilUI::TEXT_ENABLE_COLOR);
 }
 
 // With TELVARAN_SHOTS set, leaves the block of a hero wearing the whole set in each of three languages to look at.

@@ -1,3 +1,4 @@
+#include "base/format.h"
 #include "data/characters/character_tables.h"
 #include "data/enums/event_enums.h"
 #include "engine/template/template.h"
@@ -266,6 +267,33 @@ TEST_F(Thumbnails, ACharacterThumbnailShowsItsEntriesAndWhoIsHidden) {
     thumbnail->SetHiddenlabel(false, true);
     EXPECT_TRUE(shown("m_BossImage"));
     EXPECT_FALSE(shown("m_HiddenBossImage"));
+    CExtension::ReturnObject(thumbnail);
+}
+
+TEST_F(Thumbnails, ACharacterThumbnailShowsThePlateOfItsStarsOrOfAMonstersStrength) {
+    const Handle<CUICharacterThumbnail> thumbnail = Ui().GetCharacterThumbnail(m_Sheet);
+    ASSERT_TRUE(thumbnail);
+    const auto plates = [&] {
+        std::vector<int> shown;
+        for (int n = 1; n <= 5; ++n)
+            if (thumbnail->GetNode()->FindByName(Format("Plate{0}", n))->IsActive()) shown.push_back(n - 1);
+        return shown;
+    };
+    // The hero has three stars by birth.
+    thumbnail->SetData(Hero, 1, 1, 0);
+    EXPECT_EQ(plates(), std::vector{2});
+
+    struct Case {
+        CHARACTER_TYPE type;
+        std::vector<int> plates;
+    };
+    for (const auto& [type, expected] :
+         {Case{CHARACTER_TYPE::CT_MONSTER, {0}}, Case{CHARACTER_TYPE::CT_NPC, {0}},
+          Case{CHARACTER_TYPE::CT_NAMED_MONSTER, {1}}, Case{CHARACTER_TYPE::CT_SEASON_BOSS_MONSTER, {2}},
+          Case{CHARACTER_TYPE::CT_FIGURE, {2}}}) {
+        thumbnail->SetMonsterBG(type);
+        EXPECT_EQ(plates(), expected) << EnumName(type);
+    }
     CExtension::ReturnObject(thumbnail);
 }
 

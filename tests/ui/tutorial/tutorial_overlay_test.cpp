@@ -14,6 +14,7 @@
 #include "player/characters/character_inventory.h"
 #include "player/player.h"
 #include "scenes/scene_manager.h"
+#include "ui/framework/reward_popup.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/lobby/name_entry.h"
 #include "ui/tutorial/speech_action_dialog.h"
@@ -66,6 +67,28 @@ constexpr std::string_view FocusThenTalk = R"(
     <Row ID="10" Group="1" NoticeType="FOCUS_BOX" FocusRootUI="TrialTutorialTarget" FocusTargetUI="Buttons,Framed"
          FocusSizeX="20" FocusSizeY="20" IsButton="true"/>
     <Row ID="11" Group="1" NoticeType="TALK_BOX" TextIDSymbol="TUTORIAL_LOBBY_WELCOME" TalkImage="1" TalkBoxAnchor="8"/>)";
+
+TEST_F(TutorialOverlayTest, ASavedStepsRewardsShowOnlyWhereTheStepAsksAndItGoesOnWhenTheyClose) {
+    const RewardInfoList rewards{CUIRewardInfo::OfAmount(UI_REWARD_ITEM_TYPE::UIT_CREDIT, 500)};
+    int goneOn = 0;
+    const auto goOn = [&] {
+        Tutorial.IsResultOpen = false;
+        ++goneOn;
+    };
+    EXPECT_FALSE(Tutorial.SetResult("Well done", rewards, false, goOn));
+    EXPECT_FALSE(Tutorial.SetResult("Well done", {}, true, goOn));
+    EXPECT_EQ(goneOn, 2) << "without a popup the step goes on at once";
+    EXPECT_FALSE(Ui().FindOpen<CUIRewardPopup>());
+
+    EXPECT_TRUE(Tutorial.SetResult("Well done", rewards, true, goOn));
+    EXPECT_TRUE(Tutorial.IsResultOpen);
+    const auto popup = Ui().FindOpen<CUIRewardPopup>();
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->GetCanvas()->SortingOrder(), 11);
+    Play({"seconds 2", "expect Reward/Message \"Well done\"", "tap Touch", "gone CUIRewardPopup"});
+    EXPECT_EQ(goneOn, 3);
+    EXPECT_FALSE(Tutorial.IsResultOpen);
+}
 
 TEST_F(TutorialOverlayTest, TheFocusBoxFramesTheNamedButtonAndPassesTheTapOnlyThere) {
     const auto target = OpenTarget();

@@ -1,5 +1,6 @@
 #include "ui/worldmap/tower.h"
 
+#include "data/dungeons/stage_tables.h"
 #include "engine/render/display.h"
 #include "engine/scene/clock.h"
 #include "engine/scene/node.h"
@@ -137,6 +138,26 @@ TEST_F(TowerWindowTest, AnOpeningCutOffWhileItsFloorWasHiddenKeepsTheTowerWaitin
     floor->SetActive(true);
     Play({"seconds 3"});
     EXPECT_FALSE(window->IsLocked());
+}
+
+// The day's fly-down from the top crosses more than five floors and shows the enter effect; a tap two floors on does
+// not. The floor tapped, above the month's climb, answers the team button with the floor still to clear.
+TEST_F(TowerWindowTest, ALongMoveShowsTheEnterEffectAndALockedFloorNamesTheFloorBeforeIt) {
+    const auto window = Ui().GetUI<CUITower>();
+    window->OpenDungeonMode(nullptr);
+    const auto effect = [&] { return window->GetNode()->FindByName("EnterEffect")->IsActive(); };
+    EXPECT_TRUE(effect()) << "twelve to three, selected " << window->SelectedFloor();
+    Play({"seconds 4"});
+    EXPECT_FALSE(effect());
+    ASSERT_EQ(window->SelectedFloor(), 3);
+
+    Play({"tap CUITower/Floors/Floor5", "seconds 0.1"});
+    EXPECT_FALSE(effect()) << "three to five";
+    Play({"seconds 3"});
+    ASSERT_EQ(window->SelectedFloor(), 5);
+    const auto before = StageTables::Instance().GetPrevDungeonTemplet(7950105);
+    ASSERT_TRUE(before);
+    Play({"tap CUITower/EnterButton", "expect Toast " + GetML("SYS_CONTENT_LOCK_MSG", before->SeasonFullName())});
 }
 
 TEST_F(TowerWindowTest, TheRewardHeroPreviewShowsTheTowersHeroAtFullPowerUntilTheLastFloorIsCleared) {

@@ -21,6 +21,12 @@
 
 namespace {
 
+/// A kept run records every place of its team, an empty one as an entry without a hero.
+std::vector<std::optional<WSDungeonClearDeckCharAndItemData>> RecordedPlaces(
+    std::vector<WSDungeonClearDeckCharAndItemData> team) {
+    return {std::make_move_iterator(team.begin()), std::make_move_iterator(team.end())};
+}
+
 using CT = ChallengeTables;
 
 constexpr size_t SingularityTeamSize = 5;
@@ -179,15 +185,15 @@ std::optional<WSSingularityRecordData> SimulatedSingularityDeck(int index, int s
                                    .CreateTime = ServerClock::NowText()};
     for (size_t slot = 0; slot < 4 && !characters.empty(); ++slot) {
         const auto& character = characters[(size_t(index) + slot) % characters.size()];
-        record.DeckData.push_back(
-            {.CharData = WSCharacterData{.CharUID = SingularitySimulatedUIDBase + index * 10 + int64_t(slot),
-                                         .CharID = character->ID,
-                                         .Exp = 20000,
-                                         .Evolution = 1,
-                                         .First = 1,
-                                         .Second = 1,
-                                         .Ultimate = 1,
-                                         .ChainPassive = 1}});
+        record.DeckData.push_back(WSDungeonClearDeckCharAndItemData{
+            .CharData = WSCharacterData{.CharUID = SingularitySimulatedUIDBase + index * 10 + int64_t(slot),
+                                        .CharID = character->ID,
+                                        .Exp = 20000,
+                                        .Evolution = 1,
+                                        .First = 1,
+                                        .Second = 1,
+                                        .Ultimate = 1,
+                                        .ChainPassive = 1}});
     }
     return record;
 }
@@ -418,7 +424,7 @@ HANDLE(CWebREQ_SingularityFinish) {
                                 .Turn = request.ClearTurn,
                                 .Score = score,
                                 .CreateTime = ServerClock::NowText(),
-                                .DeckData = TeamSnapshot(account, team)};
+                                .DeckData = RecordedPlaces(TeamSnapshot(account, team))};
     record.Records.push_back(run);
     const size_t limit = size_t(SingularityRecordLimit());
     if (record.Records.size() > limit) record.Records.erase(record.Records.begin());
@@ -502,7 +508,7 @@ const AccountState s_SingularityPlayed("singular-played", "singular", [](Account
                                 .Turn = 24,
                                 .Score = 42000,
                                 .CreateTime = record.LastPlayTime.ToString(),
-                                .DeckData = TeamSnapshot(account, team)};
+                                .DeckData = RecordedPlaces(TeamSnapshot(account, team))};
     record.Records.push_back(run);
     record.SavedDecks.push_back({.BossGroupID = day.Boss->SingularBossGroupID,
                                  .Damage = 42000,

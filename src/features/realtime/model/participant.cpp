@@ -108,8 +108,8 @@ void CPvpUserMatchInfo::SetMatchData(const WSPvpMatchUserData& data) {
     for (const WSCharacterData& record : data.CharList) {
         const auto character = MakeShared<CCharacterData>(record);
         const std::vector<int64_t>* preset = nullptr;
-        if (presets && character->Templet) {
-            if (const auto found = presets->find(character->ID()); found != presets->end()) preset = &found->second;
+        if (presets) {
+            if (const auto found = presets->find(record.CharID); found != presets->end()) preset = &found->second;
         }
         if (preset) {
             std::vector<WSItemData> items;
