@@ -2,6 +2,7 @@
 
 #include "data/items/item_records.h"
 #include "data/items/item_tables.h"
+#include "engine/ui/layout_groups.h"
 #include "player/items/item.h"
 #include "player/items/item_inventory.h"
 #include "player/player.h"
@@ -182,4 +183,10 @@ void CUIItemInfoPopup::OnClose() {
     m_CurrentItemToolTip->Close();
     if (m_ItemShortcutPopup && m_ItemShortcutPopup->IsOpen) m_ItemShortcutPopup->Close();
     m_ItemShortcutPopup = nullptr;
+}
+
+void CUIItemInfoPopup::Release() {
+    // The popup is reused: whatever moved its first row, the next thing shown starts from the centre.
+    if (const auto row = GetNode()->GetComponentInChildren<RowLayoutGroup>(true))
+        row->SetChildAlignment(Alignment::MiddleCenter);
 }

@@ -1,6 +1,7 @@
 #include "data/modes/remains_tables.h"
 #include "data/shop/product_tables.h"
 #include "engine/ui/image.h"
+#include "engine/ui/layout_groups.h"
 #include "engine/ui/text.h"
 #include "features/shop/model/product_data.h"
 #include "features/shop/model/shop_manager.h"
@@ -239,6 +240,17 @@ TEST_F(ItemCardTest, AWornPieceShowsItsWearerUnlessTheWearersOwnScreenOpenedIt) 
     EXPECT_FALSE(interactable("ChangeButton") || interactable("ReleaseButton"));
     EXPECT_TRUE(Shown("EnchantButton"));
     EXPECT_FALSE(Shown("GemEquipButton"));
+}
+
+TEST_F(ItemCardTest, TheReleasedPopupCentresItsFirstRowForTheNextCard) {
+    Card()->OpenTemplet(7400201, false);
+    Play({"wait CUIItemInfoPopup/ItemCard/ItemName"});
+    const auto row = Card()->GetNode()->GetComponentInChildren<RowLayoutGroup>();
+    ASSERT_TRUE(row);
+    row->SetChildAlignment(Alignment::UpperLeft);
+    Card()->Close();
+    Play({"gone CUIItemInfoPopup"});
+    EXPECT_EQ(row->ChildAlignment(), Alignment::MiddleCenter);
 }
 
 // Which buttons each way of opening the card leaves, as the card decides them before any host adjusts them.
