@@ -315,11 +315,15 @@ void CUIItemToolTip::Open(const Shared<CUIDisplayItem>& item, bool disableQuanti
     m_bShowEquipLockBtn = showLock;
     IsMergeMenu = true;
     const bool displayOnly = item->IsRewardItemTypeOnly();
-    const bool shownAsItem = displayOnly ? OpenDisplayOnly(item) : OpenDisplayItem(item);
+    if (displayOnly)
+        OpenDisplayOnly(item);
+    else
+        OpenDisplayItem(item);
     InitItemShortcutScrollView();
-    // A thing that is not held offers only a look at what it holds, and a merge where the host allows one.
+    // A thing that is not held offers only a look at what it holds, and a merge where the giver allows one.
     if (m_nItemUID == 0) {
-        m_ButtonRoot->SetActive(m_PreviewButton->GetNode()->IsActive() || (shownAsItem && !displayOnly && IsMergeMenu));
+        const bool keepRow = m_PreviewButton->GetNode()->IsActive() || (!displayOnly && IsMergeMenu);
+        if (!keepRow) m_ButtonRoot->SetActive(false);
         ChangeInteractable(false, false);
     }
     if (m_Thumbnail && displayOnly) {
@@ -330,32 +334,32 @@ void CUIItemToolTip::Open(const Shared<CUIDisplayItem>& item, bool disableQuanti
     TooltipShow(m_CheckInventoryButton, false);
 }
 
-bool CUIItemToolTip::OpenDisplayItem(const Shared<CUIDisplayItem>& item) {
+void CUIItemToolTip::OpenDisplayItem(const Shared<CUIDisplayItem>& item) {
     using enum UI_REWARD_ITEM_TYPE;
     const UI_REWARD_ITEM_TYPE type = item->m_eRewardItemType;
-    if (item->m_eAssetType != UI_ASSET_TYPE::NONE) return SetAsset(item), false;
+    if (item->m_eAssetType != UI_ASSET_TYPE::NONE) return SetAsset(item);
     // A ticket, the public piece and event points are no items: each has its card.
-    if (item->m_eTicketType != TICKET_TYPE::TICKET_TYPE_MAX) return SetTicket(item), false;
-    if (type == UIT_PUBLIC_PIECE) return SetPublicPiece(item->m_nCount), false;
-    if (type == UIT_EVENT_GAME_POINT) return SetEventGame(item), false;
+    if (item->m_eTicketType != TICKET_TYPE::TICKET_TYPE_MAX) return SetTicket(item);
+    if (type == UIT_PUBLIC_PIECE) return SetPublicPiece(item->m_nCount);
+    if (type == UIT_EVENT_GAME_POINT) return SetEventGame(item);
     TakeDisplayItem(*item);
     if (item->m_bCharacterPiece || type == UIT_CHARACTER_PIECE)
-        return SetPiece(m_nTempletID, m_nDisplayItemCount, false), false;
+        return SetPiece(m_nTempletID, m_nDisplayItemCount, false);
     if (item->m_bCharacterBreakPiece || type == UIT_CHARACTER_BREAK_PIECE)
-        return SetPiece(m_nTempletID, m_nDisplayItemCount, true), false;
+        return SetPiece(m_nTempletID, m_nDisplayItemCount, true);
     IsMergeMenu = item->IsMergeMenu;
     return ShowDisplayedItem(item, m_nDisplayItemCount);
 }
 
-bool CUIItemToolTip::OpenDisplayOnly(const Shared<CUIDisplayItem>& item) {
+void CUIItemToolTip::OpenDisplayOnly(const Shared<CUIDisplayItem>& item) {
     using enum UI_REWARD_ITEM_TYPE;
     if (item->m_eAssetType == UI_ASSET_TYPE::STAMINA && item->m_eTicketType != TICKET_TYPE::TICKET_TYPE_MAX)
-        return SetTicket(item), false;
-    if (item->m_eAssetType != UI_ASSET_TYPE::NONE) return SetAsset(item), false;
+        return SetTicket(item);
+    if (item->m_eAssetType != UI_ASSET_TYPE::NONE) return SetAsset(item);
     TakeDisplayItem(*item);
     m_nDisplayItemCount = int32_t(item->m_nCount);
     if (item->m_bCharacterPiece || item->m_eRewardItemType == UIT_DISPLAY_ONLY_CHARACTER_PICE)
-        return SetPiece(m_nTempletID, m_nDisplayItemCount, false), false;
+        return SetPiece(m_nTempletID, m_nDisplayItemCount, false);
     return ShowDisplayedItem(item, item->m_nToolTipCount);
 }
 
@@ -367,11 +371,10 @@ void CUIItemToolTip::TakeDisplayItem(const CUIDisplayItem& item) {
     m_bSimpleEquipItem = item.m_bSimpleEquipItem;
 }
 
-bool CUIItemToolTip::ShowDisplayedItem(const Shared<CUIDisplayItem>& shown, int64_t quantity) {
+void CUIItemToolTip::ShowDisplayedItem(const Shared<CUIDisplayItem>& shown, int64_t quantity) {
     const CUIDisplayItem& item = *shown;
     if (m_nItemUID > 0) {
-        SetData(CPlayer::ItemInventory().GetItem(m_nItemUID), nullptr, false);
-        return true;
+        return SetData(CPlayer::ItemInventory().GetItem(m_nItemUID), nullptr, false);
     }
     if (!ItemTables::Instance().GetItemTemplet(m_nTempletID)) {
         // Any other kind of reward: its name, kind and what it is.
@@ -381,7 +384,7 @@ bool CUIItemToolTip::ShowDisplayedItem(const Shared<CUIDisplayItem>& shown, int6
         SetThumbnail([&](CUIItemThumbnail& thumbnail) { thumbnail.SetData(shown); });
         SetOther("", "", "SYS_ITEM_TOOLTIP_REWARDCOUNT",
                  item.m_nCount > 0 ? CUtilUI::GetNumberText(item.m_nCount) : std::string(), item.DescNameStr());
-        return false;
+        return;
     }
     const auto record = MakeShared<CItem>(m_nTempletID, int(quantity));
     // A reward that comes with its options fixed shows them in full rather than as a likely range.
@@ -399,7 +402,6 @@ bool CUIItemToolTip::ShowDisplayedItem(const Shared<CUIDisplayItem>& shown, int6
         record->InitializeOptionData(mainIDs, subOptions, 0);
     }
     SetData(record, nullptr, false);
-    return true;
 }
 
 void CUIItemToolTip::Close() {
@@ -558,20 +560,17 @@ void CUIItemToolTip::SetEquip(const Shared<CItem>& item, const Shared<CCharacter
         for (const auto& option : origin->m_SubOptionList)
             if (option && isStat(*option)) subOrigin->push_back(option);
     }
-    bool randomRows = false;
     for (size_t i = 0; i < m_MainTexts.size(); ++i) {
         const bool shown = i < item->m_MainOptionList.size();
         TooltipShow(m_MainTexts[i], shown);
         if (!shown) continue;
         m_MainTexts[i]->SetMainData(item->m_MainOptionList[i], mainOrigin);
-        if (m_RandomStatsDescToolTip && !randomRows) {
-            m_RandomStatsDescToolTip->SetMainRandom(item->m_MainOptionList[i]);
-            randomRows = m_RandomStatsDescToolTip->HasRows();
-        }
+        if (m_RandomStatsDescToolTip) m_RandomStatsDescToolTip->SetMainRandom(item->m_MainOptionList[i]);
     }
-    // The list of what a main option may roll opens by its own button.
+    // The list of what a main option may roll opens by its own button, offered only when it lists something.
     if (m_RandomStatsDescToolTip) TooltipShow(m_RandomStatsDescToolTip, false);
-    if (m_RandomStatsButton) m_RandomStatsButton->SetActive(randomRows);
+    if (m_RandomStatsButton)
+        m_RandomStatsButton->SetActive(m_RandomStatsDescToolTip && m_RandomStatsDescToolTip->HasRows());
 
     const bool special = item->GetIsSpecialItem();
     // A piece not owned shows its sub options only when they are known, as for a preview of a chosen piece.

@@ -175,12 +175,12 @@ private:
     void SetNoItem();
     /// The card of an item object; the use button stands only with `visibleButton`.
     void SetData(const Shared<CItem>& item, const Shared<CCharacterData>& wearer, bool visibleButton);
-    /// A display item that is given: true when it was shown as an item.
-    bool OpenDisplayItem(const Shared<CUIDisplayItem>& item);
-    /// A display item that is shown only: true when it was shown as an item.
-    bool OpenDisplayOnly(const Shared<CUIDisplayItem>& item);
+    /// A display item that is given.
+    void OpenDisplayItem(const Shared<CUIDisplayItem>& item);
+    /// A display item that is shown only.
+    void OpenDisplayOnly(const Shared<CUIDisplayItem>& item);
     void TakeDisplayItem(const CUIDisplayItem& item);
-    bool ShowDisplayedItem(const Shared<CUIDisplayItem>& shown, int64_t quantity);
+    void ShowDisplayedItem(const Shared<CUIDisplayItem>& shown, int64_t quantity);
     void ShowShortcutButton(bool equipment);
     /// The buttons of the cards that are not an item's: none of them, nor their row.
     void HideSimpleCardButtons();
