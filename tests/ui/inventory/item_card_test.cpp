@@ -211,6 +211,23 @@ TEST_F(ItemCardTest, ACardWithoutButtonsKeepsOnlyTheLockWhenAskedFor) {
     }
 }
 
+// Each toggle asks for the opposite of the lock that the last answer left.
+TEST_F(ItemCardTest, TogglingTheLockTwiceAsksToLockThenToUnlock) {
+    Service.Answer("item/lock", "{}");
+    Card()->Open(CPlayer::ItemInventory().GetItem(BladeUID), nullptr, false, true);
+    Play({"wait CUIItemInfoPopup/ItemCard/LockButton", "tap CUIItemInfoPopup/ItemCard/LockButton",
+          "expect CUIItemInfoPopup/ItemCard/LockButton \"" + GetML("SYS_INVENTORY_UNLOCK") + "\"",
+          "wait CUIItemInfoPopup/ItemCard/Locked", "tap CUIItemInfoPopup/ItemCard/LockButton",
+          "expect CUIItemInfoPopup/ItemCard/LockButton \"" + GetML("SYS_INVENTORY_LOCK") + "\"",
+          "wait CUIItemInfoPopup/ItemCard/Unlocked"});
+    const auto sent = Service.Requests("item/lock");
+    ASSERT_EQ(sent.size(), 2u);
+    for (const Json& request : sent) EXPECT_EQ(request["ItemUID"].AsString(), std::to_string(BladeUID));
+    EXPECT_TRUE(sent[0]["IsLock"].AsBool());
+    EXPECT_FALSE(sent[1]["IsLock"].AsBool());
+    EXPECT_FALSE(CPlayer::ItemInventory().GetItem(BladeUID)->IsLock);
+}
+
 TEST_F(ItemCardTest, AWornPieceShowsItsWearerUnlessTheWearersOwnScreenOpenedIt) {
     const auto boots = CPlayer::ItemInventory().GetItem(BootsUID);
     const auto interactable = [](const char* button) {
