@@ -185,6 +185,16 @@ TEST_F(ItemCardTest, TheGradeLineNamesTheGradeThenTheSlot) {
     }
 }
 
+TEST_F(ItemCardTest, GrowthReleaseAndChangeCloseThePopupEvenWithoutTheHostsAction) {
+    const auto boots = CPlayer::ItemInventory().GetItem(BootsUID);
+    for (const std::string button : {"EnchantButton", "ReleaseButton", "ChangeButton"}) {
+        SCOPED_TRACE(button);
+        Card()->Open(boots, nullptr, nullptr, nullptr, nullptr, true);
+        Play({"wait CUIItemInfoPopup/ItemCard/" + button, "seconds 0.3", "tap CUIItemInfoPopup/ItemCard/" + button,
+              "gone CUIItemInfoPopup"});
+    }
+}
+
 TEST_F(ItemCardTest, AHostThatGivesOnlyAChangeKeepsItsButtonAndAnOwnedRewardKeepsItsButtons) {
     const auto boots = CPlayer::ItemInventory().GetItem(BootsUID);
     int64_t changed = 0;
