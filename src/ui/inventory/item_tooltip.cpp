@@ -695,7 +695,11 @@ void CUIItemToolTip::SetWearer(const CItem& item, const Shared<CCharacterData>& 
     if (item.CharacterUID > 0 && !wearer) character = CPlayer::CharacterInventory().GetCharacter(item.CharacterUID);
     if (character)
         m_WearerFace = CUIFaceIcon::GetFaceIconModelCheck(nullptr, *character, FACE_TYPE::EQUIP, m_WearerRoot);
-    if (m_WearerFace) m_WearerFace->GetNode()->SetSiblingIndex(0);
+    if (m_WearerFace) {
+        if (const Handle<RectTransform> rect = m_WearerFace->GetNode()->GetComponent<RectTransform>())
+            rect->SetSizeDelta(Vec2{0, 0});
+        m_WearerFace->GetNode()->SetSiblingIndex(0);
+    }
     m_WearerRoot->GetNode()->SetActive(m_WearerFace != nullptr);
 }
 
