@@ -167,12 +167,14 @@ void CUICharacterSkill::SetData() {
         const Handle<CUISkillInfoGroup>& group = m_SkillInfoGroups[i];
         // The group's button is its parent.
         SetActive(group->GetNode()->Parent(), skill != nullptr);
-        if (!skill) continue;
-        group->SetData(skill);
-        SetActive(group->m_RedDotIcon,
-                  !synchro && character->FusionLevel == 0 && character->IsEnableSkillUp(skill->Type()));
+        if (skill) group->SetData(skill);
     }
     if (m_nSelectSkillIndex >= 0) UpdateSkillInfo();
+    for (size_t i = 0; i < m_SkillInfoGroups.size(); ++i) {
+        if (const auto& skill = m_CharSkillList[i])
+            SetActive(m_SkillInfoGroups[i]->m_RedDotIcon,
+                      !synchro && character->FusionLevel == 0 && character->IsEnableSkillUp(skill->Type()));
+    }
 }
 
 void CUICharacterSkill::OnClickSkillButton(int index) {
