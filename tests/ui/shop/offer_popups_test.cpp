@@ -10,7 +10,6 @@
 #include "foundation/observer.h"
 #include "player/player.h"
 #include "ui/display/time_texts.h"
-#include "ui/framework/reward_popup.h"
 #include "ui/lobby/lobby_ui_test.h"
 #include "ui/shop/conditional_package_popup.h"
 #include "ui/shop/first_buy_popup.h"
@@ -252,13 +251,8 @@ TEST_F(OfferPopupsTest, ALevelPacksStepOffersThePackUntilBoughtAndThenClaimsTheR
     EXPECT_TRUE(Service.Requests("mission/taskReward").empty()) << "a step not reached claims nothing";
     Service.Answer("mission/taskReward",
                    R"({"RewardList":[{"RewardType":0,"AssetList":[{"AssetType":0,"Quantity":1000}]}]})");
-    Play({"tap CUINewUserPackagePopup/PackageRoot/Step2", "wait CUIRewardPopup/Dim", "seconds 1"});
-    const auto reward = Ui().GetUI<CUIRewardPopup>();
-    for (int tries = 0; tries < 3 && reward->IsOpen; ++tries) {
-        reward->Close();
-        Step(2);
-    }
-    Play({"gone CUIRewardPopup"});
+    Play({"tap CUINewUserPackagePopup/PackageRoot/Step2", "wait CUIRewardPopup/Dim", "seconds 3",
+          "tap CUIRewardPopup/Dim", "seconds 1", "tap CUIRewardPopup/Dim", "gone CUIRewardPopup"});
     Ui().DetachEvent(&heard);
     const Json sent = Service.Last("mission/taskReward");
     EXPECT_EQ(sent["Type"].AsInt64(), int(MCT_PACKAGE));
