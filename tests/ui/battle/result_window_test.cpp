@@ -742,6 +742,64 @@ TEST_F(ResultPanelsTest, ContributionRowsStayTogetherAndMeasureEachUnitAgainstTh
     EXPECT_TRUE(Ui().IsOpen<CUIResultWindow>());
 }
 
+// The world boss's list holds both teams in slot order; a unit with no record shows zeros, and a tab sets the bars at
+// once rather than counting them up.
+TEST_F(ResultPanelsTest, TheWorldBossListHoldsBothTeamsAndSetsItsBarsAtOnce) {
+    const auto team = [](std::vector<int64_t> uids) {
+        auto deck = MakeShared<CCharacterDeck>();
+        for (size_t slot = 0; slot < uids.size(); ++slot) {
+            if (uids[slot] == 0) continue;
+            CPlayer::CharacterInventory().CreateCharacter({.UID = uids[slot], .ID = 2000001});
+            deck->AddCharactrer(int(slot), uids[slot]);
+        }
+        auto data = MakeShared<CWorldBossDeckData>();
+        data->m_Deck = deck;
+        return data;
+    };
+    CWorldBoss& boss = CPlayer::WorldBoss();
+    boss.m_DeckData1 = team({91, 0, 92});
+    boss.m_DeckData2 = team({0, 93});
+    const auto record = [&](int64_t uid, int hit, int taken) {
+        auto stat = MakeShared<CStatistic>();
+        stat->TotalHit = hit;
+        stat->TotalDamage = taken;
+        scene->m_UserTeam.m_StatisticDic.emplace(uid, stat);
+    };
+    record(91, 1500, 100);
+    record(93, 4500, 300);
+
+    const Handle<CUIResultWindow> window = OpenResult(WorldBoss, true);
+    Play({"seconds 3"});
+    window->OnClickContribution();
+    Play({"wait m_ContributionScrollPopup", "seconds 0.1", "shot result_contribution_world_boss.png"});
+    const Handle<Node> popup = Find("m_ContributionScrollPopup");
+    std::vector<std::string> dealt;
+    std::vector<float> bars;
+    for (const Handle<CUIContributionCtr>& row : popup->GetComponentsInChildren<CUIContributionCtr>()) {
+        dealt.push_back(row->GetNode()->FindByName("DealtValue")->GetComponent<Text>()->GetText());
+        bars.push_back(row->GetNode()->FindByName("DealtGauge")->GetComponent<Slider>()->NormalizedValue());
+    }
+    EXPECT_EQ(dealt, (std::vector<std::string>{"1500", "0", "4500"}));
+    EXPECT_EQ(bars, (std::vector<float>{0.25f, 0, 0.75f}));
+
+    popup->GetComponent<CUIContributionScroll>()->OnClickTab(2);
+    Step();
+    for (const Handle<CUIContributionCtr>& row : popup->GetComponentsInChildren<CUIContributionCtr>()) {
+        EXPECT_FALSE(row->GetNode()->FindByName("Dealt")->IsActive());
+        EXPECT_TRUE(row->GetNode()->FindByName("Taken")->IsActive());
+        EXPECT_FALSE(row->GetNode()->FindByName("Healed")->IsActive());
+    }
+    EXPECT_FLOAT_EQ(popup->GetComponentsInChildren<CUIContributionCtr>()
+                        .back()
+                        ->GetNode()
+                        ->FindByName("TakenGauge")
+                        ->GetComponent<Slider>()
+                        ->NormalizedValue(),
+                    0.75f);
+    Play({"back", "gone m_ContributionScrollPopup"});
+    boss.m_DeckData1 = boss.m_DeckData2 = nullptr;
+}
+
 TEST_F(ResultPanelsTest, ARaidReportBelowTheBattlesTallyIsToldAndCountsAsAKill) {
     CBattleManager::Instance()->GuildRaidBossTotalDamage = 1250;
     OpenResult(Story, true);
