@@ -268,6 +268,41 @@ TEST_F(ResultWindowTest, ALostBattleShowsOnlyTheDefeatGuide) {
     EXPECT_TRUE(Shown("DefeatExit"));
 }
 
+// Only the first monad gate battle has a page of its own; each growth button follows its own lock.
+TEST_F(ResultWindowTest, TheDefeatPageFollowsTheModeAndEachGrowthButtonItsLock) {
+    LoadRows(TEMPLET_TYPE::ContentLockTemplet,
+             R"(<Row ID="1" ContentType="MAIN_MENU_INVENTORY" UnLockConditionType="DUNGEON_CLAER"
+                     UnLockConditionValue="9999"/>)");
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(
+        <Row ID="8130" DungeonMode="DM_MONAD_BATTLE_1"/>
+        <Row ID="8131" DungeonMode="DM_MONAD_BATTLE_2"/>
+        <Row ID="8132" DungeonMode="DM_REMAINS"/>)");
+    const struct {
+        int dungeon;
+        const char* page;
+    } cases[] = {{8130, "m_MonadDefeat"}, {8131, "m_NormalDefeat"}, {8132, "m_RemainDefeat"}};
+    for (const auto& [dungeon, page] : cases) {
+        SCOPED_TRACE(dungeon);
+        const Handle<CUIResultWindow> window = OpenResult(dungeon, false);
+        Play({"seconds 3", "wait m_FailMenu"});
+        for (const char* each : {"m_MonadDefeat", "m_NormalDefeat", "m_RemainDefeat"})
+            EXPECT_EQ(Shown(each), std::string_view(each) == page) << each;
+        if (dungeon == 8130) {
+            // A dungeon without a boss shows none; outside a cube the hint is the plain one.
+            EXPECT_FALSE(Shown("m_MonadBossRoot"));
+            EXPECT_EQ(TextOf("m_MonadText"), GetML("SYS_RESULT_MONAD_DEFEAT_TOOLTIP"));
+        }
+        if (dungeon == 8131) {
+            EXPECT_FALSE(Shown("m_EquipObj"));
+            EXPECT_TRUE(Shown("m_CharacterGrowhObj"));
+            EXPECT_TRUE(Shown("m_RecruitObj"));
+            EXPECT_TRUE(Shown("m_GuideQuestObj"));
+        }
+        window->Close();
+        Play({"seconds 0.5"});
+    }
+}
+
 // The clear history of a lost dungeon is asked for at most once in 3 s; the next result may ask at once.
 TEST_F(ResultWindowTest, TheDefeatPagesClearHistoryIsAskedForAtMostOnceInThreeSeconds) {
     ScriptedService service;
