@@ -11,6 +11,7 @@
 #include "data/table_test.h"
 #include "data/templet_type.h"
 #include "engine/io/preferences.h"
+#include "engine/scene/clock.h"
 #include "engine/scene/node.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
@@ -44,6 +45,7 @@
 #include "ui/battle/result_reward.h"
 #include "ui/display/reward_info.h"
 #include "ui/display/time_texts.h"
+#include "ui/framework/message_box.h"
 #include "ui/framework/reward_popup.h"
 #include "ui/guild/guild_raid_history.h"
 #include "ui/lobby/small_popups.h"
@@ -895,6 +897,38 @@ TEST_F(ResultPanelsTest, ASubBossHitForMoreThanItHadLeftIsShownAtNoneAndCountsAs
     EXPECT_EQ(CPlayer::Guild().m_KillSubBossInfo, raid->m_SelectBoss);
     EXPECT_EQ(raid->m_SelectBoss->m_nRemainHP, 0);
     CPlayer::Guild().m_KillSubBossInfo = nullptr;
+    CPlayer::Guild().m_RaidInfo = nullptr;
+}
+
+// A report that matches the battle's tally and leaves the sub-boss standing drains the bar to what is left, 2 s of
+// real time after the panel is filled whatever the game's speed, and shows no kill.
+TEST_F(ResultPanelsTest, ASubBossLeftStandingDrainsToItsShareWithoutAKill) {
+    LoadRows(TEMPLET_TYPE::GuildRaidGradeTemplet, R"(<Row ID="71" GuildRaidID="1" Grade="3" BossMonsterHP="5000"/>)");
+    auto raid = MakeShared<CGuildRaidInfo>(CWebRES_GuildRaidInfo());
+    raid->m_SelectBoss = MakeShared<CGuildRaidBossInfo>();
+    raid->m_SelectBoss->m_GradeTemplet = GuildTables::Instance().GetGuildRaidGradeTemplet(71);
+    raid->m_SelectBoss->m_nRemainHP = 1200;
+    raid->m_SelectBoss->m_strCharacterName = "Warden";
+    CPlayer::Guild().m_RaidInfo = raid;
+    CPlayer::Guild().m_KillSubBossInfo = raid->m_SelectBoss;
+    CBattleManager::Instance()->GuildRaidBossTotalDamage = 500;
+
+    OpenResult(Story, true);
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="8112" DungeonMode="DM_GUILD_RAID_SUB_BOSS"/>)");
+    const Handle<Node> node = Find("m_ResultGuildRaid");
+    node->SetActive(true);
+    Time::SetScale(0.5f);
+    node->GetComponent<CUIResultGuildRaid>()->Set(StageTables::Instance().GetDungeonTemplet(8112), 90, 0, 500, 10, 0,
+                                                  700);
+    EXPECT_EQ(CPlayer::Guild().m_KillSubBossInfo, nullptr) << "the last kill is forgotten";
+    Play({"seconds 1.5", "expect m_ResultGuildRaid/m_HPText \"1,200/5,000\"",
+          "expect m_ResultGuildRaid/m_SubBossNameGradeText \"Warden(" + GetML("SYS_GUILD_RAID_GRADE", 3) + ")\"",
+          "seconds 3", "expect m_ResultGuildRaid/m_HPText \"700/5,000\""});
+    Time::SetScale(1);
+    EXPECT_FALSE(Ui().IsOpen<CUIMessageBox>());
+    EXPECT_FALSE(Shown("m_ResultGuildRaid/Kill1"));
+    EXPECT_FLOAT_EQ(node->FindByName("m_CurrentHpRateImage")->GetComponent<Slider>()->Value(), 0.14f);
+    EXPECT_EQ(raid->m_SelectBoss->m_nRemainHP, 1200);
     CPlayer::Guild().m_RaidInfo = nullptr;
 }
 
