@@ -962,4 +962,43 @@ TEST_F(ResultPanelsTest, TheLevelGaugeFillsAtItsPaceAndEndsOnTheShareOfTheLevel)
     EXPECT_FLOAT_EQ(gauge->Value(), 150.0f / 2000);
 }
 
+// A character that reached its cap ends full with the cap's mark only; nothing gained shows the share at once. In an
+// event dungeon each character shows its own bonus, and none without one.
+TEST_F(ResultPanelsTest, TheLevelGaugeEndsFullAtTheCapAndAnEventShowsEachCharactersBonus) {
+    LoadRows(TEMPLET_TYPE::ExpCharacterTemplet, R"(<Row ID="1" Level="1" TotalExp="0"/>
+        <Row ID="2" Level="2" TotalExp="1000"/> <Row ID="3" Level="3" TotalExp="3000"/>
+        <Row ID="4" Level="4" TotalExp="6000"/>)");
+    const Shared<CCharacterData> capped =
+        CPlayer::CharacterInventory().CreateCharacter({.UID = 92, .ID = 2000001, .Level = 3, .Exp = 3000});
+    const Shared<CCharacterData> other =
+        CPlayer::CharacterInventory().CreateCharacter({.UID = 93, .ID = 2000002, .Level = 2, .Exp = 1150});
+    ASSERT_TRUE(capped && other);
+    capped->MaxLevel = 3;
+    OpenResult(Story, true);
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="8140" DungeonMode="DM_EVENT" AreaID="61"/>)");
+    LoadRows(TEMPLET_TYPE::EventDungeonChapterTemplet,
+             R"(<Row ID="1" AreaID="61" EndDate="2031-01-01" BonusCharIDsList="2000001" BonusValues="20"/>)");
+    scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(8140);
+    CPlayer::Deck().SetTeamType(DUNGEON_TEAM_TYPE::Dungeon);
+    const Handle<Node> page = Find("m_ResultReward");
+    page->SetActive(true);
+    const Handle<Node> member = Node::FindAnywhere("Member1");
+    const Handle<CUICharacterLevelCtr> tile = member->GetComponent<CUICharacterLevelCtr>();
+    const Handle<Slider> gauge = member->FindByName("m_ExpGageSlider")->GetComponent<Slider>();
+
+    tile->SetData(capped, 1, 2000);
+    Play({"seconds 3"});
+    EXPECT_FLOAT_EQ(gauge->Value(), 1);
+    EXPECT_TRUE(member->FindByName("m_MaxLevelObj")->IsActive());
+    EXPECT_FALSE(member->FindByName("m_LevelUpObj")->IsActive());
+    EXPECT_TRUE(member->FindByName("m_EventBonusObj")->IsActive());
+    EXPECT_EQ(member->FindByName("m_EventBonusText")->GetComponent<Text>()->GetText(), "20%");
+
+    tile->SetData(other, 0, 0);
+    EXPECT_FLOAT_EQ(gauge->Value(), 150.0f / 2000);
+    EXPECT_FALSE(member->FindByName("m_MaxLevelObj")->IsActive());
+    EXPECT_FALSE(member->FindByName("m_LevelUpObj")->IsActive());
+    EXPECT_FALSE(member->FindByName("m_EventBonusObj")->IsActive());
+}
+
 }  // namespace result_window
