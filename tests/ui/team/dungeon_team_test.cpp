@@ -223,6 +223,28 @@ TEST_F(DungeonTeamTest, TheRepeatButtonsOpenTheRepeatSettingsOnTheirPage) {
     Play({"seconds 0.5", "shot team-repeat-settings.png"});
 }
 
+// Only the modes that carry on into the next stage pass the gate of automatic continuation; the options of an event
+// challenge open on no dungeon.
+TEST_F(DungeonTeamTest, OnlyTheContinuingModesPassTheGateAndAChallengesOptionsNameNoDungeon) {
+    OpenDungeon();
+    EXPECT_TRUE(Window->CheckAutoContinueDungeonEnter());
+    OpenDungeon(EventBossDungeon);
+    EXPECT_FALSE(Window->CheckAutoContinueDungeonEnter());
+
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(
+        <Defaults SceneID="5060100" RequireTicket="TICKET_STAMINA" RequireValue="5" DungeonPlayMode="DPM_NORMAL"/>
+        <Row ID="7130" DungeonMode="DM_TOWER"/> <Row ID="7131" DungeonMode="DM_EVENT_CHALLENGE"/>)");
+    for (const int id : {7130, 7131})
+        CDungeonDataManager::Instance().SetDungeonData({.DungeonID = id, .ClearCount = 1});
+    OpenDungeon(7130);
+    EXPECT_FALSE(Window->CheckAutoContinueDungeonEnter());
+
+    OpenDungeon(7131);
+    Window->OnBtnAutoBattleOption();
+    Play({"wait CUIRepeatBattleSettingPopup"});
+    EXPECT_TRUE(Ui().GetUI<CUIRepeatBattleSettingPopup>()->m_bIsBattle());
+}
+
 TEST_F(DungeonTeamTest, TheAutoBattlePageShowsTheTeamBeingEditedInItsSlots) {
     OpenDungeon();
     // Not saved yet: the page shows the deck as the window holds it.
