@@ -11,7 +11,7 @@ namespace {
 
 Routine PassOnAnswer(Shared<WindowResult<bool>> result, Awaited<bool> answer) { answer.Set(co_await result); }
 
-class GameNetworkScreen final : public NetworkScreen {
+class GameNetworkScreen final : public NetworkScreen, public EnableShared<GameNetworkScreen> {
 public:
     void Indicator(bool show, float delay) override { CUIManager::Instance().Indicator(show, delay); }
     void LockWindows(bool lock) override { CUIManager::Instance().LockWindows(lock); }
@@ -43,16 +43,17 @@ public:
     }
 
     void ShowMaintenance(const std::string& title, const std::string& message, const std::string& url) override {
+        m_MaintenanceNotice = {title, message, url};
+        m_IsMaintenanceShown = true;
         if (m_Maintenance && !m_Maintenance->ResultButton()->IsDone) {
             m_Maintenance->SetMessage(message);
             return;
         }
-        m_Maintenance = CUIManager::Instance().MessageBox(title, message, [url](bool yes) {
-            if (yes && !url.empty()) Device::Get().OpenUrl(url);
-        });
+        OpenMaintenance();
     }
 
     void CloseMaintenance() override {
+        m_IsMaintenanceShown = false;
         if (const auto box = std::exchange(m_Maintenance, nullptr)) box->Close();
     }
 
@@ -81,7 +82,33 @@ public:
     }
 
 private:
+    struct MaintenanceNotice {
+        std::string Title;
+        std::string Message;
+        std::string Url;
+    };
+
+    void OpenMaintenance() {
+        const auto& [title, message, url] = m_MaintenanceNotice;
+        m_Maintenance = CUIManager::Instance().MessageBox(title, message, [self = WeakFromThis(), url](bool yes) {
+            if (yes && !url.empty()) Device::Get().OpenUrl(url);
+            // Either answer brings the notice straight back: only the end of the maintenance takes it away.
+            RunDetached(ReopenMaintenance(self));
+        });
+    }
+
+    /// The answered box is still open while its callback runs, so the notice opens again as that frame ends.
+    static Routine ReopenMaintenance(Weak<GameNetworkScreen> self) {
+        co_await EndOfFrame();
+        const auto screen = self.Lock();
+        if (!screen || !screen->m_IsMaintenanceShown) co_return;
+        if (!screen->m_Maintenance || !screen->m_Maintenance->IsOpen) screen->OpenMaintenance();
+    }
+
     Handle<CUIMessageBox> m_Maintenance;
+    MaintenanceNotice m_MaintenanceNotice;
+    /// From the first notice to the end of the maintenance.
+    bool m_IsMaintenanceShown = false;
 };
 
 }  // namespace

@@ -312,6 +312,19 @@ TEST(TableParser, CountsTheRowsThatShouldHaveArrivedInEitherForm) {
     EXPECT_THAT(logged.Errors(), ElementsAre("Parsing Error 1, 0, indx : 5 , value z"));
 }
 
+TEST(TableXml, AFaultCarriesThePositionOfTheLastCharacterRead) {
+    // The line feed is column 1 of its line, so the c after it is column 2.
+    RecordingHandler handler;
+    int parsed = 0;
+    try {
+        CXmlParser().Parse("<a\nc", handler, parsed);
+        FAIL() << "no fault";
+    } catch (const CXmlParserException& fault) {
+        EXPECT_EQ(std::pair(fault.Line, fault.Column), std::pair(2, 2));
+        EXPECT_STREQ(fault.what(), "Unexpected end of stream. Element stack content is . At (2,2)");
+    }
+}
+
 TEST(TableBinary, FindsABadByteAnywhereInAShortTextAndOnlyInIt) {
     for (size_t length = 1; length <= 9; ++length) {
         for (size_t bad = 0; bad < length; ++bad) {

@@ -185,7 +185,7 @@ TEST_F(AgitScene, TheCraftingCharacterStandsBesideARecipeOnly) {
     const auto result = Ui().GetUI<CUICraftingResult>();
     result->Open({piece}, true);
     EXPECT_TRUE(RunUntil([&] { return scene->CameraController()->CameraMode() == Mode::AGIT_CRAFT_ANIMATION; }, 2));
-    Play({"timeout 20", "wait CUICraftingResult/Item1", "gone CUICraftingResult/TouchCatcher"});
+    Play({"timeout 20", "wait CUICraftingResult/Item[0]", "gone CUICraftingResult/TouchCatcher"});
     EXPECT_TRUE(result->CameraArrived()) << "the performance went on without the camera";
     EXPECT_EQ(scene->CameraController()->CameraMode(), Mode::AGIT_CRAFT);
     Play({"tap CUICraftingResult/Done", "gone CUICraftingResult"});

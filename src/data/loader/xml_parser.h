@@ -14,8 +14,8 @@ class CXmlParserException : public std::runtime_error {
 public:
     CXmlParserException(std::string_view text, int line, int column);
 
-    int Line;
-    int Column;
+    const int Line;
+    const int Column;
 };
 
 /// Streams the rows of one table file, in XML or in binary rows, to a handler. Rows are delivered as they are read,

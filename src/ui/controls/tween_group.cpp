@@ -80,6 +80,17 @@ bool CTweenGroup::Contains(Handle<CTween> tween) const {
     return std::ranges::count(m_TweenList, tween, &CTweener::m_Tween) > 0;
 }
 
+void CTweenGroupPlayer::CopyStateFrom(const Component& original, const CloneMap& map) {
+    m_TweenGroupList.clear();
+    for (const Shared<CTweenGroup>& group : static_cast<const CTweenGroupPlayer&>(original).m_TweenGroupList) {
+        if (!group) continue;
+        const auto copy = MakeShared<CTweenGroup>();
+        map.Copy(TypeOf<CTweenGroup>(), copy.Get(), group.Get());
+        m_TweenGroupList.push_back(copy);
+    }
+    m_IsIndexed = false;
+}
+
 void CTweenGroupPlayer::Init() {
     m_IsCleared = false;
     IndexGroups();

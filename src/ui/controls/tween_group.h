@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/pointers.h"
+#include "engine/template/clone.h"
 #include "ui/controls/tween.h"
 
 #include <map>
@@ -52,7 +53,7 @@ private:
 };
 
 /// Holds the `<TweenGroup>` elements of its node. A name that no group has does nothing, and gives null.
-class CTweenGroupPlayer : public Behaviour {
+class CTweenGroupPlayer : public Behaviour, public CopiesOwnState {
 public:
     Shared<CTweenGroup> Play(std::string_view name);
     void Stop(std::string_view name);
@@ -64,6 +65,9 @@ public:
     void Clear();
 
     std::vector<Shared<CTweenGroup>> m_TweenGroupList;
+
+    /// A copy plays groups of its own over its own tweens, not the original's.
+    void CopyStateFrom(const Component& original, const CloneMap& map) override;
 
 private:
     void IndexGroups() const;

@@ -36,10 +36,17 @@ Shared<WindowResult<>> CUICraftingResult::Open(std::vector<WSItemData> items, bo
     // It stands over the window that crafted, which is still there when the result closes.
     m_eType = WINDOW_TYPE::WT_SUBWINDOW;
     m_bActiveButtons = activeButtons;
+    m_ScrollView->OnClickAction = Guard([this](const Shared<CUIDisplayItem>& item) { OnClickSelectItem(item); });
+    m_ScrollView->OnLongPressAction = Guard([this](const Shared<CUIDisplayItem>& item) { OnLongPressItem(item); });
     CUIManager::HideTopMenu(true);
     m_TouchCatcher->SetActive(true);
-    m_ResultItems = std::move(items);
-    if (m_ResultItems.size() > MaxItems) m_ResultItems.resize(MaxItems);
+    m_ResultItems.clear();
+    for (const WSItemData& item : items) {
+        const auto shown = CUIDisplayItem::OfOwned(item.ItemID, item.ItemUID, false, item.IsLock);
+        shown->m_nCount = 0;
+        shown->m_eRewardItemType = UI_REWARD_ITEM_TYPE::UIT_ITEM;
+        m_ResultItems.push_back(shown);
+    }
     m_ButtonsObj->SetActive(activeButtons);
     OpenUI();
     return result;
@@ -47,16 +54,14 @@ Shared<WindowResult<>> CUICraftingResult::Open(std::vector<WSItemData> items, bo
 
 void CUICraftingResult::OnOpen() {
     CUIWindow::OnOpen();
-    for (size_t i = 0; i < m_Cells.size(); ++i) {
-        m_Cells[i]->m_Index = int(i);
-        m_Cells[i]->IsSelectFunc = Guard([this](int index) {
-            return index >= 0 && size_t(index) < m_ResultItems.size() &&
-                   m_SelectedUIDList.contains(m_ResultItems[size_t(index)].ItemUID);
-        });
-        m_Cells[i]->OnLongPressAction = Guard([this](int index) { OnLongPressItem(index); });
-    }
     if (const auto buttons = ButtonTweens()) buttons->Reset("Button", true);
     SetResultItems(true);
+}
+
+void CUICraftingResult::Close() {
+    m_ScrollView->Release();
+    m_ResultItems.clear();
+    CUIWindow::Close();
 }
 
 void CUICraftingResult::OnClose() {
@@ -75,7 +80,8 @@ Handle<CTweenGroupPlayer> CUICraftingResult::ButtonTweens() const {
 bool CUICraftingResult::IsPresenting() const { return m_TouchCatcher && m_TouchCatcher->IsActive(); }
 
 bool CUICraftingResult::OnTopSubMenuBackStep() {
-    if (!IsPresenting()) return false;
+    // Past the entrance the back key closes the result as it closes every panel.
+    if (!IsPresenting()) return CUIWindow::OnTopSubMenuBackStep();
     OnSkip();
     return true;
 }
@@ -83,24 +89,10 @@ bool CUICraftingResult::OnTopSubMenuBackStep() {
 void CUICraftingResult::SetResultItems(bool perform) {
     if (m_ResultItems.empty()) return Close();
     m_SelectedUIDList.clear();
-    DrawCells();
+    m_ScrollView->ClearSelectItems();
+    m_ScrollView->SetData(m_ResultItems);
     UpdateButtons();
     if (perform) Run(CoPresent());
-}
-
-void CUICraftingResult::DrawCells() {
-    for (size_t i = 0; i < m_Cells.size(); ++i) {
-        const bool shown = i < m_ResultItems.size();
-        m_Cells[i]->GetNode()->SetActive(shown);
-        if (shown) DrawCell(i);
-    }
-}
-
-void CUICraftingResult::DrawCell(size_t index) {
-    const WSItemData& item = m_ResultItems[index];
-    const auto shown = CUIDisplayItem::OfOwned(item.ItemID, item.ItemUID, false, item.IsLock);
-    shown->m_eRewardItemType = UI_REWARD_ITEM_TYPE::UIT_ITEM;
-    m_Cells[index]->UpdateContent(shown);
 }
 
 void CUICraftingResult::UpdateButtons() {
@@ -111,7 +103,6 @@ void CUICraftingResult::UpdateButtons() {
 }
 
 Routine CUICraftingResult::CoPresent() {
-    for (const auto& cell : m_Cells) cell->GetNode()->SetActive(false);
     // The character works in the open scene: nothing covers it, and nothing takes a touch or the back key meanwhile.
     CUIManager& ui = CUIManager::Instance();
     const Handle<Object> self(this);
@@ -120,14 +111,11 @@ Routine CUICraftingResult::CoPresent() {
     co_await CraftingDirector();
     ui.ReleaseBlockWindow(self);
     ui.HideAllOpenedUI(false);
-    // The pieces come in one after another, unless the player skipped meanwhile.
-    for (size_t i = 0; i < m_Cells.size() && i < m_ResultItems.size(); ++i) {
-        if (!IsPresenting()) break;
-        m_Cells[i]->GetNode()->SetActive(true);
-        DrawCell(i);
-        co_await m_Cells[i]->Play();
-    }
-    DrawCells();
+    // Showing every window again brought the top bar back with them, which the result keeps hidden until it closes.
+    CUIManager::HideTopMenu(true);
+    // The pieces come in one after another.
+    m_ScrollView->SetActiveCells(false);
+    co_await m_ScrollView->TweenItem();
     co_await WaitSeconds(0.1f);
     if (const auto buttons = ButtonTweens()) buttons->Play("Button");
     m_TouchCatcher->SetActive(false);
@@ -181,26 +169,23 @@ Routine CUICraftingResult::CraftingDirector() {
 }
 
 void CUICraftingResult::OnSkip() {
-    DrawCells();
+    m_ScrollView->Skip();
     m_TouchCatcher->SetActive(false);
 }
 
-void CUICraftingResult::OnClickSelectItem(int index) {
-    if (!m_bActiveButtons || index < 0 || size_t(index) >= m_ResultItems.size()) return;
-    const WSItemData& item = m_ResultItems[size_t(index)];
-    const Shared<CItem> held = CPlayer::ItemInventory().GetItem(item.ItemUID);
-    if ((held && held->IsLock) || (!held && item.IsLock)) {
+void CUICraftingResult::OnClickSelectItem(const Shared<CUIDisplayItem>& item) {
+    if (!m_bActiveButtons || !item) return;
+    if (item->m_bIsLock) {
         CUIManager::Instance().SimpleMessage(GetML("SYS_ITEMLOCK_ERROR_02"));
         return;
     }
-    if (!m_SelectedUIDList.erase(item.ItemUID)) m_SelectedUIDList.insert(item.ItemUID);
-    DrawCells();
+    m_ScrollView->SelectItem(item);
+    if (!m_SelectedUIDList.erase(item->m_nItemUID)) m_SelectedUIDList.insert(item->m_nItemUID);
     UpdateButtons();
 }
 
-void CUICraftingResult::OnLongPressItem(int index) {
-    if (index < 0 || size_t(index) >= m_ResultItems.size()) return;
-    const Shared<CItem> held = CPlayer::ItemInventory().GetItem(m_ResultItems[size_t(index)].ItemUID);
+void CUICraftingResult::OnLongPressItem(const Shared<CUIDisplayItem>& item) {
+    const Shared<CItem> held = item ? CPlayer::ItemInventory().GetItem(item->m_nItemUID) : nullptr;
     if (!held) return;
     const Shared<CCharacterData> wearer =
         held->CharacterUID >= 1 ? CPlayer::CharacterInventory().GetCharacter(held->CharacterUID) : nullptr;
@@ -210,7 +195,7 @@ void CUICraftingResult::OnLongPressItem(int index) {
 
 void CUICraftingResult::OnClickSelectCancel() {
     m_SelectedUIDList.clear();
-    DrawCells();
+    m_ScrollView->ClearSelectItems();
     UpdateButtons();
 }
 
@@ -260,7 +245,8 @@ Routine CUICraftingResult::CoGiveUp(bool dissolve) {
         lines = answer->ResultInfoList;
     }
     for (const int64_t uid : m_SelectedUIDList) CPlayer::ItemInventory().RemoveItem(uid);
-    std::erase_if(m_ResultItems, [this](const WSItemData& item) { return m_SelectedUIDList.contains(item.ItemUID); });
+    std::erase_if(m_ResultItems,
+                  [this](const Shared<CUIDisplayItem>& item) { return m_SelectedUIDList.contains(item->m_nItemUID); });
     m_SelectedUIDList.clear();
     SetResultItems(false);
     CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, dissolve ? "UI_Effect_Equip_Disassemble" : "UI_Sell_Item_01");
@@ -311,6 +297,8 @@ void CUICraftResultScrollCell::UpdateContent(const Shared<CUIDisplayItem>& item)
 void CUICraftResultScrollCell::UpdateSelection() { m_SelectImage->SetActive(IsSelected()); }
 
 Routine CUICraftResultScrollCell::Play() {
+    // The presentation hid the cell until its turn.
+    SetActive(true);
     m_Content->SetActive(true);
     if (const auto entrance = m_Content->GetComponent<CTweenGroupPlayer>()) entrance->Play("Entrance");
     CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Effect_Agit_Item_Craft_Result");
@@ -331,10 +319,6 @@ Routine CUICraftResultScrollCell::ShowEffect() {
     }
     co_await WaitSeconds(1.6f);
     m_EffectObj->SetActive(false);
-}
-
-void CUICraftResultScrollCell::OnLongPress() {
-    if (OnLongPressAction) OnLongPressAction(m_Index);
 }
 
 void CUICraftResultScrollCell::Release() {

@@ -408,7 +408,7 @@ void CUIEventBingoPointScrollCell::UpdateContent(const Shared<CMissionTaskData>&
     const bool claimable = task->CanGetRewardNow();
     m_ReddotObj->SetActive(claimable);
     m_RewardButton->SetActive(claimable);
-    m_CountText->SetText(CExtension::ToCurrency(task->Templet->Value));
+    m_CountText->SetText(std::to_string(task->Templet->Value));
 }
 
 void CUIEventBingoPointScrollCell::Release() {
@@ -875,10 +875,7 @@ void CUIEventBingo::SetPurchaseState() {
     m_IsEnableBuyPoint = false;
     const auto product = BingoPointProduct();
     const auto pointMissions = Missions(MISSION_CATEGORY_TYPE::MCT_BINGO_POINT);
-    if (!product || !product->Templet || !pointMissions) {
-        if (m_PointBuyButton) m_PointBuyButton->SetInteractable(false);
-        return;
-    }
+    if (!product || !product->Templet || !pointMissions) return;
     const auto [current, top] = pointMissions->CurrentMaxPoint();
     const int limit = product->Templet->MaxBuyCount;
     const int left =

@@ -2,6 +2,7 @@
 
 #include "player/items/item_inventory.h"
 #include "player/player.h"
+#include "ui/crafting/crafting_result.h"
 #include "ui/display/number_texts.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/thumbnails/item_slot.h"
@@ -167,4 +168,23 @@ void CUIDisplayItemScrollView::LongPressItem(const Shared<CUIDisplayItem>& item)
 void CUIDisplayItemScrollView::Release() {
     CUIReuseScrollView::Release();
     ClearSelectItems();
+}
+
+Routine CUIDisplayItemScrollView::TweenItem() {
+    m_nCurrentIndex = 0;
+    for (int i = 0; i < int(m_CellData->size()) && m_nCurrentIndex < int(m_CellData->size()); ++i) {
+        m_nCurrentIndex = i;
+        GotoCell(i, JumpOffset::Last, false);
+        // The jump places the cells of that line in the next step.
+        co_await NextPhysicsStep();
+        if (const Handle<CUICraftResultScrollCell> cell = FindCell(i).As<CUICraftResultScrollCell>())
+            co_await cell->Play();
+    }
+}
+
+void CUIDisplayItemScrollView::Skip() {
+    if (m_CellData->empty()) return;
+    for (const auto& cell : GetActiveScrollCells<CUICraftResultScrollCell>()) cell->SetActive(true);
+    m_nCurrentIndex = int(m_CellData->size());
+    GotoCell(int(m_CellData->size()) - 1, JumpOffset::Last);
 }

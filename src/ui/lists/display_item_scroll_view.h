@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "engine/scene/routine.h"
 #include "ui/display/display_item.h"
 #include "ui/lists/reuse_scroll_view.h"
 
@@ -68,6 +69,12 @@ public:
     void LongPressItem(const Shared<CUIDisplayItem>& item);
     void Release() override;
 
+    /// Brings in the crafted pieces one after another: the list rests with each line at the end of the view while
+    /// its piece makes its entrance. The caller runs it.
+    Routine TweenItem();
+    /// Shows every piece at once, rests at the last, and ends a running `TweenItem` at its next step.
+    void Skip();
+
     /// The data index selected last, -1 for none.
     int GetCurrentSelectIndex() const { return m_CurrentSelectIndex; }
     const std::set<int>& SelectedIndices() const { return m_SelectedItems; }
@@ -84,6 +91,8 @@ private:
 
     int m_CurrentSelectIndex = -1;
     std::set<int> m_SelectedItems;
+    /// Where `TweenItem` stands; `Skip` moves it past the end.
+    int m_nCurrentIndex = 0;
 
     REFLECT(CUIDisplayItemScrollView, MultiSelect)
 };

@@ -89,10 +89,42 @@ void CUIMonadGateArtifactSettingScrollCell::UpdateContent(const Shared<CUIMonadG
     if (m_ArtifactIcon) m_ArtifactIcon->SetSprite(CUICommonSprites::GetIcon(data->m_Type));
     if (m_Count) m_Count->SetText(CExtension::ToCurrency(GetPrice()));
     m_Icon->SetChosen(data->m_IsSettingRelics);
+    UpdateSelection();
 }
+
+void CUIMonadGateArtifactSettingScrollCell::UpdateSelection() {
+    // Chosen artifacts carry the line as well, where the template gives the icon one; the slots show no marks.
+    const bool chosen = !m_NoneSelect && IsSelectFunc && IsSelectFunc(DataIndex) != -1;
+    m_Icon->LineObj(chosen);
+}
+
+void CUIMonadGateArtifactSettingScrollCell::Release() { m_Icon->Relealse(); }
 
 void CUIMonadGateArtifactSettingScrollCell::OnClickCancel() {
     if (const auto cancel = CancelSelection; cancel && m_Data) cancel(m_Data);
+}
+
+// The list
+
+void CUIMonadGateArtifactSettingScrollView::SetSelectItem(
+    const std::vector<Handle<CUIMonadGateArtifactSettingScrollCell>>& slots) {
+    m_SelectedArtifactIDList.clear();
+    for (const auto& slot : slots)
+        m_SelectedArtifactIDList.push_back(slot && slot->GetData() ? slot->GetData()->GetArtifactID() : 0);
+    UpdateCellsSelection();
+}
+
+void CUIMonadGateArtifactSettingScrollView::InitializeCell(
+    Handle<CUIReuseCell<Shared<CUIMonadGateArtifactSettingData>>> cell) {
+    CUIReuseScrollView::InitializeCell(cell);
+    if (const auto artifact = dynamic_cast<CUIMonadGateArtifactSettingScrollCell*>(cell.Get())) {
+        artifact->IsSelectFunc = Guard([this](int index) {
+            if (index < 0 || size_t(index) >= m_CellData->size() || !m_CellData->at(size_t(index))) return -1;
+            const int id = m_CellData->at(size_t(index))->GetArtifactID();
+            const auto found = std::ranges::find(m_SelectedArtifactIDList, id);
+            return found == m_SelectedArtifactIDList.end() ? -1 : int(found - m_SelectedArtifactIDList.begin());
+        });
+    }
 }
 
 // The window
@@ -136,6 +168,7 @@ void CUIMonadGateArtifactSettingPopup::OnOpen() {
     m_ScrollView->SetData(offered);
     m_SelectArtifactActiveList.clear();
     for (const auto& slot : m_SelectArtifactList) slot->GetNode()->SetActive(false);
+    m_ScrollView->SetSelectItem(m_SelectArtifactActiveList);
     m_NoneArtifactDescObj->SetActive(offered.empty());
     UpdateArtifactDesc(nullptr);
     UpdateArtifactPrice();
@@ -232,6 +265,7 @@ void CUIMonadGateArtifactSettingPopup::OnClickSelectArtifact(const Shared<CUIMon
         m_SelectArtifactActiveList.push_back(slot);
     }
     UpdateMarks();
+    m_ScrollView->SetSelectItem(m_SelectArtifactActiveList);
     UpdateArtifactDesc(data);
 }
 

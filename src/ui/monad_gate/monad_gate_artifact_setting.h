@@ -59,14 +59,19 @@ int64_t ArtifactBudget(const std::vector<Row<CMonadGateArtifactTemplet>>& chosen
 }  // namespace MonadGateRules
 
 /// A saved artifact in the list, or one of the chosen ones in the slots.
-class CUIMonadGateArtifactSettingScrollCell : public CUIReuseCell<Shared<CUIMonadGateArtifactSettingData>> {
+class CUIMonadGateArtifactSettingScrollCell : public CUIReuseCell<Shared<CUIMonadGateArtifactSettingData>>,
+                                              public IReuseCellSelect {
 public:
+    void Release() override;
     void UpdateContent(const Shared<CUIMonadGateArtifactSettingData>& data) override;
+    void UpdateSelection() override;
     void OnClickCancel();
     const Shared<CUIMonadGateArtifactSettingData>& GetData() const { return m_Data; }
     int GetPrice() const { return m_Data && m_Data->m_Templete ? m_Data->m_Templete->ArtifactPrice : 0; }
 
     bool m_NoneSelect = false;
+    /// The place of the cell's artifact among the chosen ones, -1 when it is not chosen.
+    std::function<int(int dataIndex)> IsSelectFunc;
     std::function<void(const Shared<CUIMonadGateArtifactSettingData>&)> CancelSelection;
 
 private:
@@ -80,6 +85,14 @@ private:
 };
 
 class CUIMonadGateArtifactSettingScrollView : public CUIReuseScrollView<Shared<CUIMonadGateArtifactSettingData>> {
+public:
+    /// Takes the chosen ids from the slots in the order they were chosen, 0 for a slot without an artifact.
+    void SetSelectItem(const std::vector<Handle<CUIMonadGateArtifactSettingScrollCell>>& slots);
+    std::vector<int> m_SelectedArtifactIDList;
+
+protected:
+    void InitializeCell(Handle<CUIReuseCell<Shared<CUIMonadGateArtifactSettingData>>> cell) override;
+
     REFLECT(CUIMonadGateArtifactSettingScrollView)
 };
 

@@ -347,7 +347,7 @@ Routine CUIRaidCrafting::Craft() {
                         .SetRewardItemType(UI_REWARD_ITEM_TYPE::UIT_CREDIT)
                         .Build());
     const bool yes = co_await CUIMessageBox::QuestionMessage(
-                         GetML("SYS_RAIDCRAFT_CRAFT_MES", CUtilUI::GetItemSubTypeText(m_eCurItemSubType), count))
+                         "", GetML("SYS_RAIDCRAFT_CRAFT_MES", CUtilUI::GetItemSubTypeText(m_eCurItemSubType), count))
                          ->SetItem(shown)
                          ->ResultButton();
     ReqCraft(yes, count);

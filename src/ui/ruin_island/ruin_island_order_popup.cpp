@@ -127,7 +127,6 @@ Routine CUIRuinIslandOrderScrollCell::CoCoolTime() {
         }
         co_await WaitSeconds(1);
     }
-    if (text) text->GetNode()->SetActive(false);
     Refresh();
 }
 
@@ -148,7 +147,7 @@ void CUIRuinIslandOrderScrollView::UnSelect(int orderID) {
 void CUIRuinIslandExplorationOrderNoticePopup::Open(const std::vector<int>& orderIDs) {
     GetNode()->SetActive(true);
     std::string desc;
-    // Free and paid crystals show as one price.
+    // One price a kind of asset, in the order the kinds first come; free and paid crystals are two kinds.
     OrderedMap<UI_ASSET_TYPE, int64_t> prices;
     for (const int id : orderIDs) {
         const auto order = OrderOf(id);

@@ -50,7 +50,9 @@ void PlaySound(UI_SOUND_TYPE type) { CSoundManager::Instance()->PlayUISound(type
 void CUIChatUserScrollCell::UpdateContent(const ChatUserData& user) {
     m_CurrentUserData = user;
     m_UserNameText->SetText(user.UserName);
-    m_UserFrameItem->SetData(user.CharID, user.CostumeID, 0, user.FrameID);
+    // A costume that the tables do not know leaves the character in its own look.
+    const bool dressed = user.CostumeID != 0 && CharacterTables::Instance().GetCostumeTemplet(user.CostumeID);
+    m_UserFrameItem->SetData(user.CharID, dressed ? user.CostumeID : 0, 0, user.FrameID);
 }
 
 void CUIChatUserScrollCell::Release() {

@@ -130,7 +130,8 @@ void CUITrustMain::OnOpen() {
     m_CharNickNameText->SetText(character->NickName());
     SetSideStory(*character);
     SetProfile(*character);
-    m_eLeaderExpressionType = character->GetCharacterOption().m_eRepresentativeExpressionType;
+    m_CharacterOption = character->GetCharacterOption();
+    m_eLeaderExpressionType = m_CharacterOption->m_eRepresentativeExpressionType;
     m_nCurrentFaceType = m_eLeaderExpressionType;
     m_bInitFace = false;
     SetTrustLvExpGage();
@@ -268,6 +269,7 @@ void CUITrustMain::Release() {
     if (m_TrustPresentSection) m_TrustPresentSection->Release();
     m_TrustData = nullptr;
     m_AudioSource = nullptr;
+    m_CharacterOption.reset();
     m_RewardList.clear();
     m_RewardScenarioIDList.clear();
     for (const Handle<Node>& button : m_StoryButtonObjects) ShowTrustPart(button, false);
@@ -448,7 +450,6 @@ void CUITrustMain::ShowReward(int nStartLv, int nEndLv, bool bIsLike, bool bIsDi
     m_RewardList = std::move(rewards);
     CameraTouch(false);
     if (nEndLv > nStartLv) CameraZoom(false, true);
-    SetTrustLvExpGage();
     if (const Handle<CLobbyCharacterController> view = DetailView())
         view->PlayAnimationLeaderExpression(ANIMATION_TYPE::LOBBY_LVUP, false);
     RefreshFaceScrollView(false);

@@ -5,6 +5,7 @@
 #include "base/pointers.h"
 #include "data/characters/voice_enums.h"
 #include "engine/scene/routine.h"
+#include "player/characters/character_option.h"
 #include "ui/framework/window.h"
 
 #include <cstdint>
@@ -236,6 +237,8 @@ private:
     std::vector<Shared<CTrustVoiceData>> m_VoiceOpenList;
     std::vector<Shared<CTrustVoiceData>> m_VoiceList;
     std::vector<Shared<CTrustExpressionData>> m_FaceList;
+    /// The shown character's own settings as they were at the opening, its chosen face among them.
+    std::optional<CCharacterOption> m_CharacterOption;
 
     int m_nCurrentPlayID = 0;
     Handle<AudioSource> m_AudioSource;

@@ -383,9 +383,7 @@ void CUIAdventureMap::OnClickDifficulty(int index) {
         OnOpen();
         return;
     }
-    for (const auto& toggle : m_DifficultyToggles) {
-        toggle->SetToggleOnAndBlock(toggle->m_nIndex == int(m_CurrentAreaGroupType));
-    }
+    for (const auto& toggle : m_DifficultyToggles) toggle->SetToggleOn(toggle->m_nIndex == int(m_CurrentAreaGroupType));
 }
 
 void CUIAdventureMap::OnClickHardDisableButton() {

@@ -1,4 +1,5 @@
 #include "ui/controls/tween_group.h"
+#include "engine/template/clone.h"
 #include "engine/template/template.h"
 #include "ui/framework/ui_root.h"
 #include "ui/ui_test.h"
@@ -42,6 +43,25 @@ TEST_F(TweenGroups, AGroupIsFoundByItsNameUntilTheyAreCleared) {
     player->m_TweenGroupList.push_back(late);
     player->Init();
     EXPECT_EQ(player->GetTweenGroup("Show"), show);
+    Step(20);
+}
+
+// A list makes its rows from one pattern: each copy plays its own tweens, and the pattern stays still.
+TEST_F(TweenGroups, ACopyPlaysItsOwnTweens) {
+    const Handle<CTweenGroupPlayer> player = Show();
+    ASSERT_TRUE(player);
+    const Handle<CTweenGroupPlayer> copy = Clone(player, player->GetNode()->Parent());
+    ASSERT_TRUE(copy);
+    const Shared<CTweenGroup> show = copy->Play("Show");
+    ASSERT_TRUE(show);
+    EXPECT_NE(show, player->GetTweenGroup("Show"));
+    ASSERT_EQ(show->m_TweenList.size(), 1u);
+    const Handle<CTween> tween = show->m_TweenList[0].m_Tween;
+    ASSERT_TRUE(tween);
+    EXPECT_EQ(tween->GetNode(), copy->GetNode());
+    EXPECT_TRUE(tween->IsPlaying());
+    const Handle<CTween> pattern = player->GetTweenGroup("Show")->m_TweenList[0].m_Tween;
+    EXPECT_FALSE(pattern->IsPlaying());
     Step(20);
 }
 

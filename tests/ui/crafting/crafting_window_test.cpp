@@ -16,6 +16,7 @@
 #include "ui/crafting/crafting_option_popup.h"
 #include "ui/crafting/crafting_result.h"
 #include "ui/crafting/crafting_rules.h"
+#include "ui/framework/top_menu.h"
 #include "ui/ui_test.h"
 
 namespace {
@@ -163,16 +164,39 @@ TEST_F(CraftingWindowTest, TheOptionIconsFollowTheLastResultSlotOnly) {
     EXPECT_EQ(Crafting()->OptionIDList(), std::vector<int>{7100221});
 }
 
+// The cells of the result that the list shows, the hidden ones too, apart from the list's own pattern.
+std::vector<Handle<CUICraftResultScrollCell>> ResultCells(const Handle<CUICraftingResult>& result) {
+    std::vector<Handle<CUICraftResultScrollCell>> cells;
+    for (const auto& cell : result->GetNode()->GetComponentsInChildren<CUICraftResultScrollCell>(true))
+        if (cell->DataIndex >= 0) cells.push_back(cell);
+    std::ranges::sort(cells, {}, [](const auto& cell) { return cell->DataIndex; });
+    return cells;
+}
+
+std::vector<WSItemData> HeldPieces(int count) {
+    std::vector<WSItemData> pieces;
+    for (int i = 0; i < count; ++i) {
+        WSItemData piece;
+        piece.ItemUID = 900010 + i;
+        piece.ItemID = 10201;
+        piece.Quantity = 1;
+        pieces.push_back(piece);
+    }
+    CPlayer::ItemInventory().CreateItems(pieces);
+    return pieces;
+}
+
 // With no crafting character to perform, the pieces show at once and the window does not stay hidden.
 TEST_F(CraftingWindowTest, TheResultShowsItsPiecesWithoutACharacterAndIsDoneWhenClosed) {
-    Hold(10201, 1, 900003);
-    WSItemData piece;
-    piece.ItemUID = 900003;
-    piece.ItemID = 10201;
     const auto result = Ui().GetUI<CUICraftingResult>();
-    const auto done = result->Open({piece}, true);
+    // The top bar of the screen below, which the result hides while it stands.
+    Ui().OpenTopMenu({TOPMENU_MASKTYPE::TT_ALL_MENU}, TOP_COLOR_TYPE::DARKNESS, "");
+    const auto done = result->Open(HeldPieces(1), true);
+    Step(1);
     // The piece comes in with its entrance, growing to its size.
-    const Handle<Node> content = result->GetNode()->FindByName("Content1");
+    const auto cells = ResultCells(result);
+    ASSERT_EQ(cells.size(), 1u);
+    const Handle<Node> content = cells[0]->GetNode()->FindByName("Content");
     ASSERT_TRUE(content);
     float smallest = 1;
     for (int frame = 0; frame < 600 && result->GetNode()->FindByName("TouchCatcher")->IsActive(); ++frame) {
@@ -182,11 +206,89 @@ TEST_F(CraftingWindowTest, TheResultShowsItsPiecesWithoutACharacterAndIsDoneWhen
     EXPECT_LT(smallest, 0.95f);
     Play({"seconds 0.5"});
     EXPECT_FLOAT_EQ(content->LocalScale().x, 1);
-    Play({"wait CUICraftingResult/Item1", "gone CUICraftingResult/TouchCatcher", "gone CUICraftingResult/Item2",
-          "tap CUICraftingResult/Item1", "wait CUICraftingResult/Selected1", "wait CUICraftingResult/SelectCancel",
-          "tap CUICraftingResult/Done", "gone CUICraftingResult"});
+    // The top bar stays hidden once the windows that stepped aside for the performance are back.
+    ASSERT_TRUE(Ui().m_UITopMenu);
+    EXPECT_TRUE(Ui().m_UITopMenu->IsHideUI);
+    Play({"wait CUICraftingResult/Item[0]", "gone CUICraftingResult/TouchCatcher", "gone CUICraftingResult/Item[1]",
+          "tap CUICraftingResult/Item[0]", "wait CUICraftingResult/Item[0]/Selected",
+          "wait CUICraftingResult/SelectCancel", "tap CUICraftingResult/Done", "gone CUICraftingResult"});
     EXPECT_TRUE(done->IsDone);
     EXPECT_FALSE(Ui().IsBlocked());
+}
+
+// The pieces come in one after another, each hidden until its turn; the back key shows the rest at once, and the
+// next one closes the result.
+TEST_F(CraftingWindowTest, TheBackKeyShowsEveryPieceAtOnceDuringTheEntrance) {
+    const auto result = Ui().GetUI<CUICraftingResult>();
+    const auto done = result->Open(HeldPieces(4), true);
+    Step(1);
+    const auto cells = ResultCells(result);
+    ASSERT_EQ(cells.size(), 4u);
+    ASSERT_TRUE(StepUntil([&] { return cells[0]->Active(); }));
+    EXPECT_FALSE(cells[3]->Active()) << "a later piece waits for its turn";
+    EXPECT_TRUE(result->IsPresenting());
+
+    Play({"back"});
+    EXPECT_FALSE(result->IsPresenting());
+    for (const auto& cell : cells) EXPECT_TRUE(cell->Active()) << cell->DataIndex;
+    // The reveal stops at its next step: the last piece never makes its entrance, and the buttons come in.
+    const Handle<Node> last = cells[3]->GetNode()->FindByName("Content");
+    float smallest = 1;
+    for (int frame = 0; frame < 60; ++frame) {
+        Step(1);
+        smallest = std::min(smallest, last->LocalScale().x);
+    }
+    EXPECT_GT(smallest, 0.95f) << "the reveal went on after the skip";
+    Play({"wait CUICraftingResult/Item[3]", "wait CUICraftingResult/Sell"});
+    for (const auto& cell : cells) EXPECT_TRUE(cell->Active()) << cell->DataIndex;
+    Play({"back", "gone CUICraftingResult"});
+    EXPECT_TRUE(done->IsDone);
+}
+
+// A result longer than the view moves on with the reveal, each line at the view's end as its pieces come in, and a
+// skip rests the list at the last piece.
+TEST_F(CraftingWindowTest, TheResultListFollowsTheRevealAndASkipRestsAtTheLastPiece) {
+    const auto result = Ui().GetUI<CUICraftingResult>();
+    result->Open(HeldPieces(20), true);
+    const auto cellOf = [&](int index) {
+        const auto cells = ResultCells(result);
+        const auto found = std::ranges::find(cells, index, [](const auto& cell) { return cell->DataIndex; });
+        return found == cells.end() ? Handle<CUICraftResultScrollCell>() : *found;
+    };
+    const auto shown = [&](int index) {
+        const auto cell = cellOf(index);
+        return cell && cell->Active();
+    };
+    ASSERT_TRUE(StepUntil([&] { return shown(7); }));
+    EXPECT_FALSE(cellOf(19)) << "the last line is out of view this early";
+    ASSERT_TRUE(StepUntil([&] { return shown(12); }));
+    EXPECT_TRUE(result->IsPresenting());
+
+    Play({"back"});
+    Step(2);
+    for (const int index : {15, 19}) EXPECT_TRUE(shown(index)) << index;
+    EXPECT_FALSE(result->IsPresenting());
+    Play({"wait CUICraftingResult/Sell", "seconds 0.5", "shot crafting_result_many.png", "tap CUICraftingResult/Done",
+          "gone CUICraftingResult"});
+}
+
+// Several pieces may be selected at once and a locked one never is; a second tap lets a piece go,
+// and the cancel clears all.
+TEST_F(CraftingWindowTest, TheResultSelectsSeveralPiecesButNoLockedOne) {
+    auto pieces = HeldPieces(3);
+    pieces[2].IsLock = true;
+    const auto result = Ui().GetUI<CUICraftingResult>();
+    result->Open(pieces, true);
+    Play({"wait CUICraftingResult/Item[2]", "gone CUICraftingResult/TouchCatcher", "tap CUICraftingResult/Item[0]",
+          "tap CUICraftingResult/Item[1]", "wait CUICraftingResult/Item[1]/Selected",
+          "wait CUICraftingResult/Item[0]/Selected", "tap CUICraftingResult/Item[2]",
+          "gone CUICraftingResult/Item[2]/Selected", "seconds 0.5", "shot crafting_result_chosen.png"});
+    EXPECT_EQ(result->Selected(), (std::set<int64_t>{900010, 900011}));
+    Play({"tap CUICraftingResult/Item[0]", "gone CUICraftingResult/Item[0]/Selected"});
+    EXPECT_EQ(result->Selected(), (std::set<int64_t>{900011}));
+    Play({"tap CUICraftingResult/SelectCancel", "gone CUICraftingResult/Item[1]/Selected",
+          "gone CUICraftingResult/SelectCancel", "tap CUICraftingResult/Done", "gone CUICraftingResult"});
+    EXPECT_TRUE(result->Selected().empty());
 }
 
 // A category whose crafts are used up offers a count of 0, which the craft check refuses.

@@ -1,4 +1,5 @@
 #include "engine/pending.h"
+#include "engine/services/device.h"
 #include "features/realtime/realtime_manager.h"
 #include "foundation/text.h"
 #include "net/network_screen.h"
@@ -205,6 +206,21 @@ TEST_F(NavigationTest, ANewDayPassesSilentlyOverTheBareLobbyAndElsewhereEndsWith
     EXPECT_EQ(told, 1) << "the day is still changing until the notice is confirmed";
     Play({"tap CUIMessageBox/Yes", "gone CUIMessageBox", "gone CUIDungeonTeam", "wait CUILobby/AdventureButton"});
     EXPECT_EQ(told, 2);
+}
+
+TEST_F(NavigationTest, TheMaintenanceNoticeComesBackAfterEitherAnswerUntilTheMaintenanceIsOver) {
+    EnterLobby();
+    const Shared<NetworkScreen> screen = NetworkScreen::OfTheGame();
+    screen->ShowMaintenance("Harbour works", "Back in 0:00:09", "https://www.telvaran.example/harbour");
+    Play({"wait CUIMessageBox/Yes", "expect CUIMessageBox/Message \"Back in 0:00:09\""});
+    screen->ShowMaintenance("Harbour works", "Back in 0:00:08", "https://www.telvaran.example/harbour");
+    Play({"expect CUIMessageBox/Message \"Back in 0:00:08\"", "tap CUIMessageBox/Yes", "wait CUIMessageBox/Yes",
+          "expect CUIMessageBox/Message \"Back in 0:00:08\""});
+    EXPECT_THAT(GetSystem<LocalDevice>().Calls(), testing::Contains("OpenUrl https://www.telvaran.example/harbour"));
+
+    // Once the maintenance is over the box goes and stays gone.
+    screen->CloseMaintenance();
+    Play({"gone CUIMessageBox", "seconds 1", "gone CUIMessageBox"});
 }
 
 TEST_F(NavigationTest, BackFromAShortcutReturnsToTheWindowItWasTakenFrom) {

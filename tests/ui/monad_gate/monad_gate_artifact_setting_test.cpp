@@ -2,6 +2,8 @@
 
 #include "data/modes/monad_gate_tables.h"
 #include "engine/io/preferences.h"
+#include "features/monad_gate/monad_gate_data.h"
+#include "features/monad_gate/monad_gate_messages.h"
 #include "player/characters/character_data.h"
 #include "player/player.h"
 #include "support/network_test.h"
@@ -50,6 +52,66 @@ TEST_F(MonadGateArtifactSettingTest, TheFirstStartOfADayIsKeptUnderTheAccountsKe
 
     StartRoute();
     EXPECT_EQ(Preferences().GetString(LastStartKey()), first);
+}
+
+// Saved: the compass and the shield at levels 1 and 2 (100, 250 and 120, 300); 470 coins held.
+TEST_F(MonadGateArtifactSettingTest, AChoiceKeepsOneLevelAGroupInTheOrderChosenAndWithinTheCoinsHeld) {
+    constexpr int Compass1 = 936201, Compass2 = 936202, Shield1 = 936211, Shield2 = 936212;
+    const auto gate = CDataManager::MonadGateData();
+    gate->SetTheme(1);
+    CWebRES_MonadGateGetNode answer;
+    answer.MonadGateArtifactArchiveList = std::vector<WSMonadGateArtifactArchiveData>{
+        {.ThemeID = 1, .ArtifactID = Compass1, .IsSave = 1},
+        {.ThemeID = 1, .ArtifactID = Compass2, .IsSave = 1},
+        {.ThemeID = 1, .ArtifactID = Shield1, .IsSave = 1},
+        {.ThemeID = 1, .ArtifactID = Shield2, .IsSave = 1},
+        {.ThemeID = 1, .ArtifactID = 936213},  // found but not saved: not offered
+    };
+    gate->SetMonadGateInfo(answer);
+    CPlayer::SetAsset(ASSET_TYPE::AT_MONAD_GATE_ARTIFACT_ASSET_1, 470);
+
+    const auto popup = Ui().GetUI<CUIMonadGateArtifactSettingPopup>();
+    popup->Open(MakeShared<CharacterList>(4), MonadGateTables::Instance().GetMonadGateRouteTemplet(936101));
+    Step();
+    const auto list =
+        popup->GetNode()->FindByName("ArtifactList")->GetComponent<CUIMonadGateArtifactSettingScrollView>();
+    const auto& offered = *list->CellData();
+    ASSERT_EQ(offered.size(), 4u);
+    const auto record = [&](int id) {
+        return *std::ranges::find(offered, id, &CUIMonadGateArtifactSettingData::GetArtifactID);
+    };
+    const auto expectChoice = [&](const std::vector<int>& ids, const std::string& cost) {
+        EXPECT_EQ(list->m_SelectedArtifactIDList, ids);
+        Play({"expect CUIMonadGateArtifactSettingPopup/Cost \"" + cost + "\""});
+    };
+
+    popup->OnClickSelectArtifact(record(Compass1));
+    popup->OnClickSelectArtifact(record(Shield1));
+    expectChoice({Compass1, Shield1}, "220 / 470");
+
+    // Level 2 takes level 1's slot and goes last; its test counted all three prices, 470, just what is held.
+    popup->OnClickSelectArtifact(record(Compass2));
+    expectChoice({Shield1, Compass2}, "370 / 470");
+    EXPECT_FALSE(record(Compass1)->m_IsSettingRelics);
+    EXPECT_TRUE(record(Compass2)->m_IsSettingRelics);
+
+    // The shield's level 2 would take 370 + 300: a notice, and the choice stays.
+    popup->OnClickSelectArtifact(record(Shield2));
+    Play({"expect CUIMessageBox " + GetML("SYS_EXPLORATION_EVENT_ASSET_ERROR")});
+    expectChoice({Shield1, Compass2}, "370 / 470");
+
+    // A chosen one clicked in the list leaves the choice and is still described.
+    popup->OnClickSelectArtifact(record(Shield1));
+    expectChoice({Compass2}, "250 / 470");
+    Play({"expect CUIMonadGateArtifactSettingPopup/ArtifactName \"" + GetML("MONAD_GATE_ARTIFACT_2_NAME") + "\""});
+
+    popup->OnClickExplorationStart();
+    EXPECT_TRUE(StepUntilReally([&] { return !popup->IsOpen; }));
+    const auto sent = Service.Last("monadGate/route/start")["ArtifactIDList"].AsArray();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].AsInt64(), Compass2);
+    gate->Release();
+    CPlayer::SetAsset(ASSET_TYPE::AT_MONAD_GATE_ARTIFACT_ASSET_1, 0);
 }
 
 }  // namespace

@@ -5,11 +5,15 @@
 #include "data/dungeons/dungeon_group_tables.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "features/home_base/facility_manager.h"
 #include "foundation/player_prefs.h"
+#include "foundation/text.h"
 #include "net/network.h"
 #include "net/recording_screen.h"
 #include "net/scripted_service.h"
+#include "player/items/item_inventory.h"
 #include "player/player.h"
+#include "player/slot_data.h"
 #include "ui/controls/button.h"
 #include "ui/display/display_item.h"
 #include "ui/ui_test.h"
@@ -155,6 +159,58 @@ TEST_F(RaidWindowTest, ATabShowsItsNamedPictureAndWorksOnlyWhenOpen) {
         EXPECT_EQ(tab->GetNode()->FindByName("Picture", true)->GetComponent<CUIButton>()->Interactable(), !locked);
         EXPECT_EQ(tab->GetNode()->FindByName("Reward", true)->IsActiveInTree(), !locked);
     }
+}
+
+// The fire boss's helmet takes ten cores and eight alloys a piece: 25 and 40 of them make two pieces. A set piece
+// aimed at with the armour selector goes to the server as the piece's id, with the selector's UID; a full bag keeps
+// the craft back with its notice.
+TEST_F(RaidTeamTest, TheCraftPanelCountsThePiecesAndSendsTheAimedPieceWithItsSelector) {
+    CFacilityManager::Instance().SetFacilityData({400, 8100401});
+    CPlayer::SetAsset(ASSET_TYPE::AT_GOLD, 100000);
+    const auto hold = [](int itemID, int quantity, int64_t uid) {
+        WSItemData item;
+        item.ItemUID = uid;
+        item.ItemID = itemID;
+        item.Quantity = quantity;
+        CPlayer::ItemInventory().CreateItems({item});
+    };
+    hold(8100803, 25, 900001);
+    hold(8100806, 40, 900002);
+    hold(8150404, 3, 900003);
+    const auto bag = [](int slots) {
+        for (const SLOT_TYPE type : {SLOT_TYPE::ST_INVENTORY_EQUIP, SLOT_TYPE::ST_INVENTORY_EQUIP_SPECIAL}) {
+            auto held = MakeShared<CSlotData>(type);
+            held->CurrentSlotCount = slots;
+            CPlayer::SlotCountDic.insert_or_assign(type, held);
+        }
+    };
+    Service.Answer("item/craft", R"({"Asset_0":90000,"CraftItemList":[]})");
+    const auto aimAndConfirm = [this] {
+        Play({"tap CUIRaid/Craft", "wait CUICraftingOptionPopup/OptionSelect/Options/Option1",
+              "tap CUICraftingOptionPopup/OptionSelect/Options/Option1",
+              "tap CUICraftingOptionPopup/OptionSelect/Confirm", "wait CUIMessageBox/Yes", "tap CUIMessageBox/Yes"});
+    };
+
+    Raid()->OpenDungeonMode(DUNGEON_MODE::DM_RAID_1, 8111301);
+    Play({"wait CUIRaid/DungeonList/Levels/8111301",
+          "expect CUIRaid/CraftInfo \"" + GetML("SYS_RAIDCRAFT_INFO_COUNT", 2) + "\"", "tap CUIRaid/CraftInfo",
+          "wait CUIRaid/CraftInfoView"});
+    bag(0);
+    aimAndConfirm();
+    Play({"expect CUIMessageBox \"" + GetML("SYS_INVENTORY_FULL_MES") + "\"", "tap CUIMessageBox/No",
+          "gone CUIMessageBox"});
+    EXPECT_TRUE(Service.Last("item/craft").IsNull()) << "a full bag sends nothing";
+
+    bag(30);
+    aimAndConfirm();
+    ASSERT_TRUE(StepUntil([&] { return !Service.Last("item/craft").IsNull(); }));
+    const Json sent = Service.Last("item/craft");
+    EXPECT_EQ(sent["CraftID"].AsInt64(), 8161030);
+    EXPECT_EQ(sent["Count"].AsInt64(), 1);
+    EXPECT_EQ(sent["SelectID"].AsInt64(), 7100233);
+    EXPECT_EQ(sent["SelOptionID"].AsInt64(), 0);
+    EXPECT_EQ(sent["AdditionItemUID"].AsString(), "900003");
+    CFacilityManager::Instance().Release();
 }
 
 }  // namespace

@@ -1,7 +1,11 @@
+#include "engine/ui/text.h"
 #include "player/messages/exploration_messages.h"
 #include "ui/ruin_island/ruin_island_entry_popups.h"
 #include "ui/ruin_island/ruin_island_order_popup.h"
 #include "ui/ruin_island/ruin_island_state_test.h"
+#include "ui/thumbnails/item_slot.h"
+
+#include <gmock/gmock.h>
 
 namespace {
 
@@ -38,6 +42,39 @@ TEST_F(RuinIslandOrderPopupTest, OrdersArePickedOnePerGroupAndCheckedOneByOneBef
           "expect NoticeDesc \"Explorers come back 30 minutes sooner.\\nIsland battles: attack +10%.\\n\"",
           "tap CancelNotice", "gone ConfirmNotice", "wait Buy"});
     EXPECT_TRUE(CanReach("Order[5]/Selected"));
+}
+
+// Each order is held up to the coins on its own; the notice adds them up by kind, in the order the kinds come.
+TEST_F(RuinIslandOrderPopupTest, EachPriceIsCheckedAloneAndTheNoticeSumsThemByKind) {
+    CPlayer::SetAsset(ASSET_TYPE::AT_GOLD, 16000);
+    Play({"tap Order[4]", "tap Order[3]", "scroll Orders 5", "seconds 1", "tap Order[5]", "tap Buy",
+          "wait ConfirmNotice", "expect OrderCount \"Orders to give: 3\""});
+    const auto popup = Ui().GetUI<CUIRuinIslandExplorationOrderPopup>();
+    const auto price = [&](const char* name) {
+        return popup->GetNode()->FindByName(name)->GetComponent<CUIItemThumbnailSlot>();
+    };
+    // Recall's 30 free crystals first, then Boss Lure's and Field Rations' 15,000 and 5,000 gold, more than is held.
+    EXPECT_EQ(price("Price1")->ItemCount, 30);
+    EXPECT_EQ(price("Price2")->ItemCount, 20000);
+    EXPECT_FALSE(price("Price3")->GetNode()->IsActive());
+}
+
+// A cool-down of a day and an hour reads the hour alone; one that runs out frees its row without a new opening.
+TEST_F(RuinIslandOrderPopupTest, ARowInCoolDownCountsDownWithoutItsDaysAndCannotBePickedUntilItEnds) {
+    const auto popup = Ui().GetUI<CUIRuinIslandExplorationOrderPopup>();
+    popup->Close();
+    const DateTime now = CPlayer::ServerTime_RealTime();
+    Island().m_ActivedOrderDataDic[3810402] = {3810402, now, now.AddHours(25)};
+    Island().m_ActivedOrderDataDic[3810403] = {3810403, now, now.AddSeconds(3)};
+    popup->Open();
+    Play({"wait Order[1]/Time", "tap Order[0]", "tap Order[1]"});
+    EXPECT_FALSE(CanReach("Order[0]/Selected"));
+    EXPECT_FALSE(CanReach("Order[1]/Selected"));
+
+    // The hour of a day and an hour runs down second by second, and meanwhile the short one ends.
+    Play({"expect Order[0]/CoolTime \"Ready in 00:59:55\"", "gone Order[1]/Time", "tap Order[1]",
+          "wait Order[1]/Selected"});
+    EXPECT_TRUE(CanReach("Order[0]/Time"));
 }
 
 /// A new player's island with no explorers out, so that the weather may be ordered.

@@ -14,6 +14,7 @@
 #include "player/lobby_custom.h"
 #include "player/player.h"
 #include "player/profile_data.h"
+#include "ui/controls/character_pictures.h"
 #include "ui/framework/ui_root.h"
 #include "ui/social/chat_cells.h"
 #include "ui/social/chat_popup.h"
@@ -248,6 +249,24 @@ TEST_F(SocialWindowsTest, AnExpiredFrameIsListedAsItWasOwnedOnlyWhereTheListShow
 }  // namespace
 
 namespace {
+
+// A user in a costume that the tables do not know is shown in the character's own look, not left without a face.
+TEST_F(SocialWindowsTest, AChatUserInAnUnknownCostumeShowsTheCharactersOwnFace) {
+    CUIManager::MoveWindow(MENU_STATE::CHAT);
+    Play({"wait CUIChatPopup/ChatInput"});
+    const std::string name = CExtension::EncodeBase64("Rin");
+    CChattingManager::Instance().ResponseMessage(
+        R"({"Command":3,"ReturnCode":0,"ChatType":1,"ChannelID":1,"ChatUserData":[{"UserUID":55,"UserName":")" + name +
+        R"(","CharID":2000001,"FrameID":0,"CostumeID":999999}]})");
+    Step(2);
+    Handle<CUIChatUserScrollCell> rin;
+    for (const auto& cell : Node::FindComponentsAnywhere<CUIChatUserScrollCell>()) {
+        const auto text = cell->GetNode()->GetComponentInChildren<Text>(true);
+        if (cell->GetNode()->IsActiveInTree() && text && text->GetText() == "Rin") rin = cell;
+    }
+    ASSERT_TRUE(rin);
+    EXPECT_TRUE(rin->GetNode()->GetComponentInChildren<CUIFaceIcon>());
+}
 
 // The chat is reached the way the top bar reaches it, each time anew.
 TEST_F(SocialWindowsTest, ARefusedRepeatLocksTextAndEmoticonsForThirtySecondsAlsoAcrossAReopening) {

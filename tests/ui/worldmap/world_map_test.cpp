@@ -9,6 +9,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
+#include "ui/controls/toggle.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/ui_test.h"
 
@@ -128,6 +129,58 @@ TEST_F(WorldMapTest, ASpotCountsTheDaysEntriesLeftAndAStoryStageShowsNoStars) {
     EXPECT_FALSE(shown("7901102/Limit"));
     EXPECT_TRUE(shown("7901101/Stars"));
     EXPECT_FALSE(shown("7901104/Stars"));
+    map->Close();
+}
+
+// The second stage of the first area, at (560, 80) on the map, is chosen and scrolled into view: half its width of 176,
+// less its place, and 50 more. Its six stars reach the first two of the area's steps of 3, 6 and 9, which light the
+// dot.
+TEST_F(WorldMapTest, TheChosenSpotIsScrolledIntoViewAndReachedStarStepsLightTheDot) {
+    const auto stages = StageTables::Instance().GetDungeonTemplets(1);
+    CDungeonDataManager::Instance().Initialize(
+        {{.DungeonID = stages[0]->ID, .MissionClear = {1, 1, 1}, .ClearCount = 1},
+         {.DungeonID = stages[1]->ID, .MissionClear = {1, 1, 1}, .ClearCount = 1}});
+    CDungeonDataManager::ClearNewOpenedAreaList();
+    CDungeonDataManager::Instance().SetAreaRewardData({.AreaID = 1, .RewardList = {1, 0, 0}});
+    Preferences().SetInt("NewOpenedDungeonID", 0);
+    const auto map = Ui().GetUI<CUIAdventureMap>();
+    map->Open(stages[1]->ID, {});
+    Step(2);
+    ASSERT_TRUE(map->SelectedSpot());
+    EXPECT_EQ(map->SelectedSpot()->DungeonTemplet()->ID, stages[1]->ID);
+    const auto content = Node::FindAnywhere("CUIAdventureMap/MapArea/Map/Content", true);
+    EXPECT_EQ(content->GetRect()->AnchoredPosition().x, 176 * 0.5f - 560 + 50);
+    EXPECT_EQ(content->GetRect()->SizeDelta().x, 1600) << "the area's map width";
+    const auto dot = Node::FindAnywhere("CUIAdventureMap/StarRewardDock/StarRewardButton/RedDot", true);
+    EXPECT_TRUE(dot->IsActive());
+    CDungeonDataManager::Instance().SetRewardData(1, 1);
+    map->UpdateAreaStarRewardRedDot();
+    EXPECT_FALSE(dot->IsActive());
+    map->Close();
+}
+
+// A hard area with no stage open refuses the switch: the map stays on its normal area, and its tabs go back to the
+// normal one, every tab still taking taps.
+TEST_F(WorldMapTest, ARefusedSwitchToTheLockedHardAreaPutsTheTabsBackAsTheyWere) {
+    const int first = StageTables::Instance().GetDungeonTemplets(1).front()->ID;
+    CDungeonDataManager::Instance().Initialize({{.DungeonID = first, .MissionClear = {0, 0, 0}}});
+    CDungeonDataManager::ClearNewOpenedAreaList();
+    Preferences().SetInt("NewOpenedDungeonID", 0);
+    const auto map = Ui().GetUI<CUIAdventureMap>();
+    map->Open(first, {});
+    Step(2);
+    ASSERT_FALSE(
+        CUIAdventureMap::EnableChangeAreaGroup(AREA_GROUP_TYPE::AGT_HARD, CUIAdventureMap::ConvertAreaID(1), false));
+    map->OnClickDifficulty(1);
+    Play({"wait CUIMessageBox"});
+    EXPECT_EQ(map->AreaID(), 1);
+    for (const auto& [name, on] : {std::pair{"NormalTab", true}, std::pair{"HardTab", false}}) {
+        const auto tab = Node::FindAnywhere(std::string("CUIAdventureMap/Header/DifficultyTabs/") + name, true);
+        ASSERT_TRUE(tab) << name;
+        const auto toggle = tab->GetComponent<CUIToggle>();
+        EXPECT_EQ(toggle->IsOn(), on) << name;
+        EXPECT_TRUE(toggle->Interactable()) << name;
+    }
     map->Close();
 }
 
