@@ -5,15 +5,20 @@
 #include "engine/ui/text.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/dungeons/monster_slot_data.h"
+#include "player/characters/character_data.h"
+#include "player/characters/character_inventory.h"
 #include "player/player.h"
 #include "ui/controls/character_pictures.h"
+#include "ui/display/item_names.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/singularity/singularity_ranking.h"
 #include "ui/singularity/singularity_records.h"
 #include "ui/team/clear_deck_history.h"
 #include "ui/team/dungeon_team.h"
+#include "ui/thumbnails/character_thumbnail.h"
 #include "ui/ui_test.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -108,6 +113,37 @@ TEST_F(SingularityMainTest, TheRankersTeamClosesUpWhereTheRecordLeavesAPlaceOut)
     Step(2);
     // Five places: a place left out closes up, the two kept empty stay, and the last character recorded has none.
     EXPECT_EQ(info->ShownCharacterIDs(), (std::vector<int>{2000001, 2000002, 0, 0, 2000005}));
+}
+
+// A recorded member is shown in the costume they fought in, not in what the player's own character wears today.
+TEST_F(SingularityMainTest, ARecordShowsItsMembersInTheCostumeTheyFoughtIn) {
+    int hero = 2000001;
+    while (hero < 2000100 && !CharacterTables::Instance().IsExistCharCustome(hero)) ++hero;
+    const auto costumes = CharacterTables::Instance().GetCharCostumeTempletList(hero);
+    ASSERT_FALSE(costumes.empty());
+    // The player's own character of that id wears nothing special today.
+    CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = 3, .ID = hero});
+
+    const Handle<CUISingularityRecordScrollCell> cell =
+        Ui().GetUI<CUISingularityBattleRecord>()->GetNode()->GetComponentInChildren<CUISingularityRecordScrollCell>(
+            true);
+    ASSERT_TRUE(cell);
+    cell->FillDeckCopyUI(
+        {WSDungeonClearDeckCharAndItemData{.CharData = WSCharacterData{.CharUID = 3,
+                                                                       .CharID = hero,
+                                                                       .CostumeID = costumes.front()->ID,
+                                                                       .First = 1,
+                                                                       .Second = 1,
+                                                                       .Ultimate = 1,
+                                                                       .ChainPassive = 1}}});
+    Step(2);
+    const auto thumbnail = cell->GetNode()->GetComponentInChildren<CUICharacterThumbnail>(true);
+    ASSERT_TRUE(thumbnail);
+    std::vector<std::string> faces;
+    for (const auto& face : thumbnail->GetComponentsInChildren<CUIFaceIcon>(true))
+        faces.push_back(face->GetNode()->Name());
+    EXPECT_THAT(faces, testing::Contains(CUtilUI::GetFaceIconName(costumes.front()->GetModelNameID(hero))));
+    CPlayer::CharacterInventory().RemoveAll();
 }
 
 }  // namespace
