@@ -2,6 +2,8 @@
 #include "data/characters/character_tables.h"
 #include "data/dungeons/challenge_tables.h"
 #include "data/dungeons/stage_tables.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/dungeons/monster_slot_data.h"
@@ -11,6 +13,7 @@
 #include "ui/controls/character_pictures.h"
 #include "ui/display/item_names.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/singularity/singularity_grades.h"
 #include "ui/singularity/singularity_ranking.h"
 #include "ui/singularity/singularity_records.h"
 #include "ui/team/clear_deck_history.h"
@@ -144,6 +147,48 @@ TEST_F(SingularityMainTest, ARecordShowsItsMembersInTheCostumeTheyFoughtIn) {
         faces.push_back(face->GetNode()->Name());
     EXPECT_THAT(faces, testing::Contains(CUtilUI::GetFaceIconName(costumes.front()->GetModelNameID(hero))));
     CPlayer::CharacterInventory().RemoveAll();
+}
+
+// The grade table fills its bar up to the grade of the best score, marks the grades up to it and names the plain score.
+TEST_F(SingularityMainTest, TheGradeTableFillsUpToTheGradeOfTheBestScore) {
+    CSingularity& singularity = CPlayer::Singularity();
+    singularity.m_CurrentSingularityTemplet = ChallengeTables::Instance().m_dicSingularityTemplet.All().front();
+    const auto grades =
+        ChallengeTables::Instance().GetSingularityGradeTempletList(singularity.m_CurrentSingularityTemplet->ID);
+    ASSERT_GE(grades.size(), 3u);
+    const auto reached = grades[2];
+    singularity.m_GradeRewardedTemplet = reached;
+    singularity.m_nHighScore = 12345;
+
+    const Handle<CUISingularityBossRank> table = Ui().GetUI<CUISingularityBossRank>();
+    table->Open();
+    Play({"wait CUISingularityBossRank/GradeList", "seconds 0.5"});
+    const Handle<Node> bar = Node::FindAnywhere("CUISingularityBossRank/Progress");
+    ASSERT_TRUE(bar);
+    EXPECT_FLOAT_EQ(RectTransform::Of(bar)->SizeDelta().x, float(grades.size()) * 116);
+    EXPECT_FLOAT_EQ(bar->GetComponent<Slider>()->Value(), float(reached->Rank + 1) / float(grades.size()));
+    EXPECT_EQ(Node::FindAnywhere("CUISingularityBossRank/BestScore")->GetComponent<Text>()->GetText(),
+              "Best score: 12345");
+    EXPECT_TRUE(table->GetNode()->FindByName("BestGrade", true)->IsActive());
+    const auto cells = table->GetNode()->GetComponentsInChildren<CUISingularityBossRankCell>();
+    ASSERT_GT(cells.size(), size_t(reached->Rank));
+    for (const auto& cell : cells) {
+        const Handle<Node> mark = cell->GetNode()->FindByName("Reached", true);
+        ASSERT_TRUE(mark);
+        EXPECT_EQ(mark->IsActive(), cell->DataIndex <= reached->Rank) << cell->DataIndex;
+    }
+
+    // Without a score nothing counts as reached, not even the first grade that the record names.
+    table->Close();
+    Step(60);
+    singularity.m_GradeRewardedTemplet = grades[0];
+    singularity.m_nHighScore = 0;
+    table->Open();
+    Play({"wait CUISingularityBossRank/GradeList", "seconds 0.5"});
+    EXPECT_FLOAT_EQ(bar->GetComponent<Slider>()->Value(), 0);
+    EXPECT_FALSE(table->GetNode()->FindByName("BestGrade", true)->IsActive());
+    for (const auto& cell : table->GetNode()->GetComponentsInChildren<CUISingularityBossRankCell>())
+        EXPECT_FALSE(cell->GetNode()->FindByName("Reached", true)->IsActive()) << cell->DataIndex;
 }
 
 }  // namespace
