@@ -92,7 +92,7 @@ void CUIRecruitTelvaFesPage::SetData(const Shared<CUIRecruitData>& banner) {
 }
 
 void CUIRecruitTelvaFesPage::OnClickInfoButton() {
-    if (m_RecruitGroupTemplet) RecruitCards::OpenFullPower(FestivalPickupOf(m_RecruitGroupTemplet));
+    if (m_RecruitGroupTemplet) RecruitCards::OpenFullPower(FestivalPickupOf(m_RecruitGroupTemplet), true);
 }
 
 // The festival selection
@@ -174,7 +174,7 @@ void CUIRecruitTelvaFesSelectionPage::OnClickCharacterInfo(int index) {
 
 void CUIRecruitTelvaFesSelectionPage::OnClickInfoButton() {
     const auto& selection = CRecruitManager::Instance()->RecruitTelvaFesSeletion;
-    if (selection.IsSelected()) RecruitCards::OpenFullPower(selection.PickupCharID);
+    if (selection.IsSelected()) RecruitCards::OpenFullPower(selection.PickupCharID, true);
 }
 
 void CUIRecruitTelvaFesSelectionPage::OnClickSelectConfirm(int index) {

@@ -96,7 +96,7 @@ std::string BannerPicture(const CRecruitGroupTemplet& group) {
 
 }  // namespace
 
-void RecruitCards::OpenFullPower(int characterID) {
+void RecruitCards::OpenFullPower(int characterID, bool skillPreview) {
     const auto character = CharacterTables::Instance().GetCharacterTemplet(characterID);
     if (!character) return;
     const GrowthTables& growth = GrowthTables::Instance();
@@ -107,6 +107,7 @@ void RecruitCards::OpenFullPower(int characterID) {
     const auto popup = CUIManager::Instance().GetUI<CUICharacterInfoPopup>();
     popup->Open(characterID, level, trans, std::vector<uint8_t>(4, skill));
     popup->SetActiveFullPowerCharacter(true);
+    if (skillPreview) popup->SetActiveSkillPreviewButton(true);
 }
 
 // Pity
@@ -226,7 +227,8 @@ void CUIRecruitPickUpPage::SetData(const Shared<CUIRecruitData>& banner) {
 
 void CUIRecruitPickUpPage::OnClickInfoButton() {
     if (!m_RecruitGroupTemplet) return;
-    if (const auto character = FeaturedCharacter(*m_RecruitGroupTemplet)) RecruitCards::OpenFullPower(character->ID);
+    if (const auto character = FeaturedCharacter(*m_RecruitGroupTemplet))
+        RecruitCards::OpenFullPower(character->ID, true);
 }
 
 void CUIRecruitPickUpPage::Close() {

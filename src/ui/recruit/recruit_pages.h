@@ -27,8 +27,9 @@ class Text;
 struct CRecruitGroupTemplet;
 
 namespace RecruitCards {
-/// A hero's card at full power: the highest level, the highest transcendence and skill levels of its stars.
-void OpenFullPower(int characterID);
+/// A hero's card at full power: the highest level, the highest transcendence and skill levels of its stars. A banner
+/// page's own card also offers to preview the hero's skills.
+void OpenFullPower(int characterID, bool skillPreview = false);
 }  // namespace RecruitCards
 
 /// The pity counter of a banner: the cycles completed, and the draws of the current one. Hidden without pity.

@@ -912,10 +912,34 @@ TEST_F(RecruitWindowTest, APickupPageShowsItsHerosClassAndOpensItsCardAtFullPowe
     ASSERT_TRUE(recruit->CurrentBanner());
     ASSERT_EQ(recruit->CurrentBanner()->GroupID, 7600002) << "the banner of that pick-up hero";
     Play({"wait CUIRecruit/FeaturedClass", "wait CUIRecruit/FeaturedCard", "tap CUIRecruit/FeaturedInfo",
-          "wait CUICharacterInfoPopup"});
+          "wait CUICharacterInfoPopup/SkillPreview"});
     Ui().GetUI<CUICharacterInfoPopup>()->Close();
     Step(30);
     recruit->Close();
+}
+
+// A seasonal banner's card of its hero is at full power and offers the skill preview; the card of a hero opened
+// from elsewhere does not keep that button.
+TEST_F(RecruitWindowTest, ASeasonalPagesHeroCardOffersTheSkillPreview) {
+    const DateTime before = CPlayer::ServerTime_RealTime();
+    CPlayer::SetServerTime(DateTime(2025, 1, 1, 12));  // the seasonal banner's season
+    const auto recruit = Ui().GetUI<CUIRecruit>();
+    recruit->Open(0);
+    Step(5);
+    const auto banner =
+        std::ranges::find_if(recruit->ShownBanners(), [](const auto& shown) { return shown->GroupID == 7600008; });
+    ASSERT_NE(banner, recruit->ShownBanners().end());
+    recruit->SetCurrentData(*banner);
+    Play({"wait CUIRecruit/SeasonalInfo", "tap CUIRecruit/SeasonalInfo", "wait CUICharacterInfoPopup/SkillPreview"});
+    const auto popup = Ui().GetUI<CUICharacterInfoPopup>();
+    popup->Close();
+    Step(30);
+    popup->Open(2000001, 1, 0);
+    Play({"wait CUICharacterInfoPopup", "gone CUICharacterInfoPopup/SkillPreview"});
+    popup->Close();
+    Step(30);
+    recruit->Close();
+    CPlayer::SetServerTime(before);
 }
 
 // The window opens without the pages of the banners not shown and without the cards of a draw. A banner's page is made
