@@ -95,6 +95,40 @@ TEST_F(FormulaTest, BurstsFollowTheirEntrySkillAndChargesStayWithinTheCooldown) 
     EXPECT_EQ(second->UniqueResource(), 0);
 }
 
+TEST_F(FormulaTest, PassiveSkillsGiveTheirRecordsOnceAndActiveSkillsOnlyForTheirOwnType) {
+    LoadRows(TEMPLET_TYPE::CharacterSkillTemplet, R"(<Row ID="1" SkillType="SKT_FIRST" SkillSubType="ACTIVE"/>
+        <Row ID="2" SkillType="SKT_SECOND" SkillSubType="ACTIVE"/>
+        <Row ID="3" SkillType="SKT_CHAIN_PASSIVE" SkillSubType="PASSIVE"/>
+        <Row ID="4" SkillType="SKT_UNIQUE_PASSIVE" SkillSubType="ACTIVE"/>)");
+    LoadRows(TEMPLET_TYPE::MonsterSkillLevelTemplet, R"(<Row ID="1" SkillID="1" SkillLevel="1"/>
+        <Row ID="2" SkillID="2" SkillLevel="1"/> <Row ID="3" SkillID="3" SkillLevel="1"/>)");
+    const auto row = [](BUFF_CREATE_TYPE create, SKILL_TYPE caller) {
+        CBuffTemplet r;
+        r.BuffCreateType = create;
+        r.CallerSkillTypeList = {caller};
+        return r;
+    };
+    const CBuffTemplet passiveTurn = row(BUFF_CREATE_TYPE::ON_TURN, SKILL_TYPE::SKT_ALL);
+    const CBuffTemplet activeTurn = row(BUFF_CREATE_TYPE::ON_TURN, SKILL_TYPE::SKT_ALL);
+    const CBuffTemplet uniqueTurn = row(BUFF_CREATE_TYPE::ON_TURN, SKILL_TYPE::SKT_ALL);
+    const CBuffTemplet anyStart = row(BUFF_CREATE_TYPE::SKILL_START, SKILL_TYPE::SKT_ALL);
+    const CBuffTemplet firstStart = row(BUFF_CREATE_TYPE::SKILL_START, SKILL_TYPE::SKT_FIRST);
+    const CCharacterData owner;
+    CSkillManager skills;
+    skills.Create(std::array{1, 2, 3, 4}, {}, owner);
+    skills.GetSkill(SKILL_TYPE::SKT_FIRST)->m_BuffTempletList = {&activeTurn};
+    skills.GetSkill(SKILL_TYPE::SKT_SECOND)->m_BuffTempletList = {&anyStart, &firstStart};
+    skills.GetSkill(SKILL_TYPE::SKT_CHAIN_PASSIVE)->m_BuffTempletList = {&passiveTurn, &uniqueTurn, &passiveTurn};
+    // The unique passive counts as passive whatever its kind, and what the passives gave is not given twice...
+    skills.GetSkill(SKILL_TYPE::SKT_UNIQUE_PASSIVE)->m_BuffTempletList = {&uniqueTurn};
+    // ...but the equipment after them is appended as it stands.
+    skills.m_ItemBuffTempletList = {&passiveTurn};
+
+    EXPECT_EQ(skills.GetBuffListOnTurn(), (CSkillManager::Buffs{&passiveTurn, &uniqueTurn, &passiveTurn}));
+    skills.CurrentSkillType = SKILL_TYPE::SKT_SECOND;
+    EXPECT_EQ(skills.GetBuffListOnSkillStart(), (CSkillManager::Buffs{&anyStart}));
+}
+
 TEST_F(FormulaTest, AnEquipmentBuffFiresOncePerCooldownAndAReplacementTakesOverOnlyTheChargesItShares) {
     CBuffTemplet ring, cloak, plain;
     ring.BuffID = "ring";
