@@ -1,6 +1,7 @@
 #include "battle/rules/formula.h"
 #include "battle/rules/skill_manager.h"
 
+#include "base/format.h"
 #include "battle/buffs/buff.h"
 #include "battle/flow/dungeon_scene.h"
 #include "battle/rules/skill_record.h"
@@ -93,6 +94,45 @@ TEST_F(FormulaTest, BurstsFollowTheirEntrySkillAndChargesStayWithinTheCooldown) 
     EXPECT_TRUE(skills.CanUseUniqueResource());
     skills.AddUniqueResource(-10);
     EXPECT_EQ(second->UniqueResource(), 0);
+}
+
+TEST_F(FormulaTest, AShortLevelListIsPaddedWithOnesAndTheChainLevelMovesEveryStrikeAndBackup) {
+    LoadRows(TEMPLET_TYPE::CharacterSkillTemplet, R"(<Row ID="1" SkillType="SKT_FIRST"/>
+        <Row ID="2" SkillType="SKT_SECOND"/> <Row ID="3" SkillType="SKT_ULTIMATE"/>
+        <Row ID="4" SkillType="SKT_CHAIN_PASSIVE"/> <Row ID="5" SkillType="SKT_STRIKE_AERIAL"/>
+        <Row ID="6" SkillType="SKT_BACKUP_AERIAL"/> <Row ID="7" SkillType="SKT_FUSION_PASSIVE"/>)");
+    // Every skill at levels 1 to 5; the aerial strike and backup weaken the gauge by their level and twice that.
+    std::string levels;
+    int row = 0;
+    for (int skill = 1; skill <= 7; ++skill) {
+        for (int level = 1; level <= 5; ++level) {
+            const int reduce = skill == 5 ? level : skill == 6 ? 2 * level : 0;
+            levels +=
+                Format(R"(<Row ID="{0}" SkillID="{1}" SkillLevel="{2}" WGReduce="{3}"/>)", ++row, skill, level, reduce);
+        }
+    }
+    LoadRows(TEMPLET_TYPE::MonsterSkillLevelTemplet, levels);
+    const auto levelsOf = [](const CSkillManager& skills) {
+        std::vector<int> result;
+        for (const auto& skill : skills.GetSkillList()) result.push_back(skill->Level());
+        return result;
+    };
+    const CCharacterData owner;
+    CSkillManager skills;
+    skills.Create(std::array{1, 2, 3, 4, 5, 6, 7}, {3, 2, 1}, owner);
+    EXPECT_EQ(levelsOf(skills), (std::vector{3, 2, 1, 1, 1, 1, 1}));
+    skills.Create(std::array{1, 2, 3, 4, 5, 6, 7}, {3, 2, 1, 4}, owner);
+    EXPECT_EQ(levelsOf(skills), (std::vector{3, 2, 1, 4, 4, 4, 1})) << "four entries leave the fusion passive at 1";
+    skills.Create(std::array{1, 2, 3, 4, 5, 6, 7}, {3, 2, 1, 4, 5}, owner);
+    EXPECT_EQ(levelsOf(skills), (std::vector{3, 2, 1, 4, 4, 4, 5}));
+    const auto chain = skills.GetSkill(SKILL_TYPE::SKT_CHAIN_PASSIVE);
+    EXPECT_EQ(int(chain->ChainWGReduce), 4);
+    EXPECT_EQ(int(chain->BackupWGReduce), 8);
+
+    skills.UpdateSkill(SKILL_TYPE::SKT_CHAIN_PASSIVE, 2);
+    EXPECT_EQ(levelsOf(skills), (std::vector{3, 2, 1, 2, 2, 2, 5}));
+    EXPECT_EQ(int(chain->ChainWGReduce), 2);
+    EXPECT_EQ(int(chain->BackupWGReduce), 4);
 }
 
 TEST_F(FormulaTest, PassiveSkillsGiveTheirRecordsOnceAndActiveSkillsOnlyForTheirOwnType) {
