@@ -265,3 +265,5 @@ void CUIBattlePassPremiumBuyPopup::OnClose() {
     if (!m_Result->IsDone) m_Result->Done(m_Result->Value);
     CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_CLOSE);
 }
+
+void CUIBattlePassPremiumBuyPopup::Release() { m_ScrollView->Release(); }

@@ -81,6 +81,7 @@ public:
 protected:
     void OnOpen() override;
     void OnClose() override;
+    void Release() override;
 
 private:
     void SetSpecialProduct(const std::vector<Shared<CShopProductData>>& products, int specialID);
