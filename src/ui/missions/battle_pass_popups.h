@@ -77,6 +77,7 @@ public:
     Shared<WindowResult<int>> Open(int battlePassID);
     void OnClickBuy(int productID);
     void OnClickCancel();
+    void Close() override;
 
 protected:
     void OnOpen() override;
