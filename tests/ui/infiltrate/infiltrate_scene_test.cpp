@@ -277,7 +277,7 @@ TEST_F(InfiltrateSceneTest, ATalkWhoseEventHasNoRecordOpensNothingAndTheCameraSt
     talk->OnClickNode();
     EXPECT_TRUE(scene->m_bNowFocusingAnimation);
     EXPECT_TRUE(StepUntilReally(settled)) << "the zoom did not end";
-    Step(120);
+    Play({"seconds 2", "shot infiltrate_talk_without_event.png"});
     EXPECT_FALSE(Ui().IsOpen<CUIRuinIslandEventStoryPopup>());
     EXPECT_GT(std::abs(scene->m_fTargetDistance - scene->m_fNodeZoomNormalValue), 0.01f) << "the camera came back out";
 }
