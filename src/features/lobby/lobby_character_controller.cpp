@@ -184,16 +184,20 @@ Routine CLobbyCharacterController::AsyncLoadCharacter(Shared<CCharacterData> dat
 
     const std::string bundle = ControllerBundle(modelID);
     Asset<AnimatorController> controller;
-    // A model without a lobby controller moves with its plain one, and one with neither stands still.
+    bool asked = false;
+    // A model without a lobby controller moves with its plain one, and one with neither stands still; only a
+    // controller that could not even be asked for leaves the holder empty.
     for (const std::string& asset : {"AC_" + modelID + "_Lobby", "AC_" + modelID}) {
         const auto request = CResourceManager::Instance()->LoadAssetAsync<AnimatorController>(bundle, asset);
-        if (!request) {
-            CDebug::LogError("Not found Animator Controller. ModelName : " + modelID);
-            co_return;
-        }
+        asked = bool(request);
+        if (!request) continue;
         co_await Until([request] { return request->IsDone(); });
         controller = request->Result();
         if (controller) break;
+    }
+    if (!asked) {
+        CDebug::LogError("Not found Animator Controller. ModelName : " + modelID);
+        co_return;
     }
     SetLoadedModel(object, data, modelID, type, controller);
 }

@@ -384,24 +384,18 @@ void CInfiltrateNodeItem::ZoomThenTalk() {
 }
 
 void CInfiltrateNodeItem::OpenTalk() {
-    const Handle<CInfiltrateScene> scene = CInfiltrateScene::Instance();
-    const auto event = CPlayer::Infiltrate().m_TalkEventDic.ValueOr(m_NodeTemplet->ID);
-    const auto record =
-        event != 0 ? IrregularTables::Instance().GetInfiltRateEventTemplet(event, m_NodeTemplet->FloorID) : nullptr;
-    // Without an event the camera comes back at once, rather than staying on the node.
-    const auto back = [scene] {
-        if (scene)
-            scene->ZoomOut([] {
-                if (const auto main = BoardWindow()) main->ShowNormalContent();
-            });
-    };
-    if (!record) return back();
+    // A node without its event, or whose event has no record, opens nothing and leaves the camera on it.
+    const CInfiltrate& board = CPlayer::Infiltrate();
+    const int* event = board.m_TalkEventDic.Find(m_NodeTemplet->ID);
+    if (!event) return;
+    const auto record = IrregularTables::Instance().GetInfiltRateEventTemplet(*event, m_NodeTemplet->FloorID);
+    const auto popup = CUIManager::Instance().GetUI<CUIRuinIslandEventStoryPopup>();
+    if (!record || !popup) return;
     CInfiltrateSpotData spot;
     spot.m_InfiltrateEventTempletID = record->ID;
     spot.m_NodeID = m_NodeTemplet->ID;
     spot.m_NodeItem = this;
-    if (const auto popup = CUIManager::Instance().GetUI<CUIRuinIslandEventStoryPopup>()) return popup->Open(spot);
-    back();
+    popup->Open(spot);
 }
 
 // Area lock markers

@@ -46,11 +46,11 @@ float EventChallengeRules::DamageGauge(const std::vector<RankBand>& ranks, int64
             break;
         }
     }
-    if (j == n - 1 && n > 1) return 1;
+    if (j == n - 1) return 1;
     const int64_t low = j == 0 ? 0 : ranks[j - 1].MinDamage;
     const int64_t span = ranks[j].MaxDamage - low;
     const float f = span <= 0 ? 1.0f : std::clamp(float(damage - low) / float(span), 0.0f, 1.0f);
-    if (j == 0) return n == 1 ? f : f * 0.059f;
+    if (j == 0) return f * 0.059f;
     return 0.941f / float(n - 1) * (f + float(j) - 1) + 0.059f;
 }
 

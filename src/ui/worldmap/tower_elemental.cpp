@@ -346,8 +346,6 @@ void CUITowerElemental::OpenDungeonMode(DUNGEON_MODE mode, DUNGEON_SUB_MODE elem
     m_bMoveTween = false;
     m_bOpen = true;
     m_PveTemplet = templet;
-    // A tile that knows no element of the day opens on the first.
-    if (element == DUNGEON_SUB_MODE::DSM_NONE) element = DUNGEON_SUB_MODE::DSM_EARTH;
     m_ePreElemental = element;
     m_CurrentElemental(element);
     m_ElementalToggleGroup->SetIsOnWithoutNotify(m_curSubModeInt);
@@ -424,6 +422,8 @@ void CUITowerElemental::UpdateTop() {
 
 void CUITowerElemental::InitUI(bool changeBackground) {
     UpdateTop();
+    // No element has no tab: the tabs may then be all off, or their first showing would pick the first element.
+    m_ElementalToggleGroup->AllowSwitchOff = m_eCurrentElemental == DUNGEON_SUB_MODE::DSM_NONE;
     m_ElementalToggleGroup->SetIsOnWithoutNotify(m_curSubModeInt);
     UpdateWeakSchedule();
 

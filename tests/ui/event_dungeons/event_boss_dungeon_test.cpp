@@ -1,5 +1,6 @@
 #include "ui/event_dungeons/event_boss_dungeon.h"
 
+#include "engine/scene/node.h"
 #include "features/event_dungeons/event_boss.h"
 #include "foundation/text.h"
 #include "net/network.h"
@@ -63,6 +64,26 @@ TEST_F(EventBossWindowTest, UsedEntrancesStopTheDifficultiesAndAnExpiredBossSend
           R"(expect CUIMessageBox/Message "The event boss has left.\nReturning to the lobby.")",
           "tap CUIMessageBox/Yes", "gone CUIMessageBox/Message"});
     EXPECT_FALSE(Ui().GetUI<CUIEventBossDungeonRankingPopUp>()->IsOpen);
+}
+
+// The world total stands exactly on the second personal reward: its claim shows, the received first one's does not,
+// and the world buff waits on its first row. A player who has scored nowhere is told to score first.
+TEST_F(EventBossWindowTest, TheTrackOffersARewardTheWorldJustReachedButOnlyToAPlayerWhoHasScored) {
+    Service.Answer("event/boss/info", R"({"EventBossInfo":{"TotalPoint":0,"DailyPlayCount":0,"PointList":[0,0,0]},
+        "TotalPoint":3000000,"EventBossRewardList":[9130301]})");
+    const auto window = Ui().GetUI<CUIEventBossDungeon>();
+    window->Open();
+    Play({"wait CUIEventBossDungeon/Reward2/Claim", "expect CUIEventBossDungeon/WorldReward/Level \"0/2\"",
+          "expect CUIEventBossDungeon/NextPoint \"6,000,000\""});
+    const auto shown = [](const std::string& path) {
+        const auto node = Node::FindAnywhere("CUIEventBossDungeon/" + path);
+        return node && node->IsActiveInTree();
+    };
+    EXPECT_FALSE(shown("Reward1/Claim")) << "received already";
+    EXPECT_FALSE(shown("Reward3/Claim")) << "not reached";
+
+    Play({"tap CUIEventBossDungeon/Reward2/Claim",
+          "expect CUIMessageBox \"Score in a battle against the boss first.\""});
 }
 
 }  // namespace

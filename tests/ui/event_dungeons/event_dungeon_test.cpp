@@ -245,6 +245,8 @@ TEST(EventChallengeRules, TheDamageGaugeGivesTheFirstRankItsSliverAndEachLaterRa
     EXPECT_NEAR(EventChallengeRules::DamageGauge(ranks, 90000), 0.941f / 3 * (1 + 70000.0f / 99999) + 0.059f, 1e-4);
     EXPECT_FLOAT_EQ(EventChallengeRules::DamageGauge(ranks, 150000), 1);
     EXPECT_FLOAT_EQ(EventChallengeRules::DamageGauge({}, 5), 0);
+    // A single rank is also the last, so the gauge is full whatever the damage.
+    EXPECT_FLOAT_EQ(EventChallengeRules::DamageGauge({{0, 1000}}, 300), 1);
 }
 
 }  // namespace

@@ -1,11 +1,15 @@
 #include "ui/event_dungeons/piece_dungeon.h"
 
+#include "engine/scene/node.h"
 #include "engine/ui/text.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "net/network.h"
 #include "net/recording_screen.h"
 #include "net/scripted_service.h"
+#include "player/characters/character_data.h"
+#include "player/characters/character_inventory.h"
 #include "player/player.h"
+#include "ui/controls/button.h"
 #include "ui/team/dungeon_team.h"
 #include "ui/ui_test.h"
 
@@ -131,6 +135,26 @@ TEST_F(PieceDungeonTest, TheWindowShowsEachDungeonsRunsAndEntersOneNeverPlayedWi
     EXPECT_EQ(data->MissionClears(), MissionFlags(std::vector<uint8_t>{0, 0, 0}));
     EXPECT_EQ(data->ClearCount, 0);
     EXPECT_TRUE(Ui().IsOpen<CUIPieceDungeonMain>());
+}
+
+// With every hero of the earth dungeon at the top star, its saved targets go, its targets cannot be chosen and it
+// cannot be sent into the team window.
+TEST_F(PieceDungeonTest, ADungeonWhoseHeroesHoldEveryPieceForgetsItsTargetsAndNeitherChoosesNorEnters) {
+    CDungeonDataManager::SavePieceDungeonSelectData(EarthDungeon, {0}, EarthNormal);
+    int64_t uid = 900;
+    for (const int id : {EarthFirst, EarthNormal, 2000008})
+        CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = ++uid, .ID = id, .Level = 30, .Star = 9});
+    const auto window = Ui().GetUI<CUIPieceDungeonMain>();
+    window->Open(DUNGEON_SUB_MODE::DSM_EARTH);
+    Play({"wait CUIPieceDungeonMain/Spot5", "seconds 1"});
+    EXPECT_EQ(CDungeonDataManager::Instance().GetPieceDungeonSelectData(EarthDungeon).m_NormalSelectID, 0);
+
+    Play({"tap CUIPieceDungeonMain/SelectPiece",
+          "expect CUIMessageBox \"Every hero of this reward already holds as many pieces as they can.\""});
+    EXPECT_FALSE(Ui().IsOpen<CUIPieceDungeonSelectPopup>());
+    EXPECT_FALSE(
+        Node::FindAnywhere("CUIPieceDungeonMain/DungeonInfo/Enter")->GetComponent<CUIButton>()->Interactable());
+    for (int64_t each = 901; each <= uid; ++each) CPlayer::CharacterInventory().RemoveCharacter(each);
 }
 
 }  // namespace

@@ -4,12 +4,14 @@
 #include "data/config/game_config_tables.h"
 #include "data/items/item_tables.h"
 #include "data/table_test.h"
+#include "engine/template/template.h"
 #include "engine/ui/image.h"
 #include "engine/ui/sprite.h"
 #include "features/support_events/support_event.h"
 #include "player/player.h"
 #include "ui/events/settlement.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/framework/ui_root.h"
 #include "ui/ui_test.h"
 
 #include <gtest/gtest.h>
@@ -110,6 +112,37 @@ TEST_F(ZivodoOptionIcons, EachIconShowsOnceInTheOrderFirstSeen) {
     EXPECT_EQ(CUIZivodoDungeon::OptionIconNames(rows),
               (std::vector<std::string>{"Icon_Guard", "Icon_Fire", "Icon_Swift"}));
     EXPECT_TRUE(CUIZivodoDungeon::OptionIconNames({}).empty());
+}
+
+}  // namespace
+
+namespace {
+
+struct ZivodoDungeonPage : UITest {};
+
+// The dungeon's rewards are sorted by the kind of their item: every armour part counts as armour, and a kind the page
+// has no row for, such as exclusive equipment, shows nothing.
+TEST_F(ZivodoDungeonPage, EachRewardsIconsGoToTheRowOfItsItemsKindAndArmourPartsCountAsArmour) {
+    LoadRows(TEMPLET_TYPE::ItemTemplet, R"(<Defaults ItemType="IT_EQUIP"/>
+        <Row ID="1" ItemSubType="ITS_EQUIP_WEAPON"/> <Row ID="2" ItemSubType="ITS_EQUIP_SHOES"/>
+        <Row ID="3" ItemSubType="ITS_EQUIP_EXCLUSIVE"/>)");
+    LoadRows(TEMPLET_TYPE::ItemSpecialOptionTemplet,
+             R"(<Row ID="1" IconName="TI_Item_Abrasive"/> <Row ID="2" IconName="TI_Item_Armor"/>
+                <Row ID="3" IconName="TI_Item_Accessory"/>)");
+    LoadRows(TEMPLET_TYPE::RewardViewTemplet, R"(
+        <Row ID="10" GroupID="8191201" MinItemID="1" UniqueOptionID="1"/>
+        <Row ID="11" GroupID="8191201" MinItemID="2" UniqueOptionID="2"/>
+        <Row ID="12" GroupID="8191201" MinItemID="3" UniqueOptionID="3"/>
+        <Row ID="13" GroupID="8191201" MinItemID="99" UniqueOptionID="3"/>)");
+    const Handle<Node> node = Instantiate("CUIZivodoDungeon", CUIRoot::Instance()->RootRectTransform->GetNode());
+    const Handle<CUIZivodoDungeon> page = node->GetComponent<CUIZivodoDungeon>();
+    ASSERT_TRUE(page);
+    page->Open();
+    const auto shown = [&](std::string_view name) { return node->FindByName(name)->IsActive(); };
+    EXPECT_TRUE(shown("WeaponOption1") && !shown("WeaponOption2"));
+    EXPECT_TRUE(shown("ArmorOption1") && !shown("ArmorOption2"));
+    EXPECT_FALSE(shown("AccessoryOption1"));
+    EXPECT_EQ(node->FindByName("ArmorOption1")->GetComponent<Image>()->GetSprite()->Name(), "TI_Item_Armor");
 }
 
 }  // namespace

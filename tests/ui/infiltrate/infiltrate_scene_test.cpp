@@ -22,6 +22,7 @@
 #include "ui/infiltrate/infiltrate_main.h"
 #include "ui/infiltrate/infiltrate_panels.h"
 #include "ui/lists/character_list_scroll_view.h"
+#include "ui/ruin_island/ruin_island_event_story_popup.h"
 #include "ui/tutorial/tutorial_action_popup.h"
 #include "ui/tutorial/tutorial_panel.h"
 
@@ -254,6 +255,31 @@ TEST_F(InfiltrateSceneTest, ABoxTheServerWillNotOpenGivesTheInputAndTheBackKeyBa
         EXPECT_THAT(failure.what(), testing::HasSubstr("900002"));
     }
     EXPECT_FALSE(box->GetIsClear());
+}
+
+TEST_F(InfiltrateSceneTest, ATalkWhoseEventHasNoRecordOpensNothingAndTheCameraStaysOnIt) {
+    const Handle<CInfiltrateScene> scene = Enter();
+    ASSERT_TRUE(scene);
+    const auto settled = [&] {
+        return Ui().IsOpen<CUIInfiltrateMain>() && !scene->IsTouchLocked() && !scene->m_bNowFocusingAnimation;
+    };
+    EXPECT_TRUE(StepUntilReally(settled));
+    if (const Handle<CInfilreateAreaLockItem> barracks = scene->AreaLockItem(102)) {
+        barracks->ShowOpen();
+        EXPECT_TRUE(StepUntilReally(settled)) << "the barracks did not open";
+    }
+    const Handle<CInfiltrateNodeItem> talk = scene->GetNodeItem(1007);
+    ASSERT_TRUE(talk);
+    CInfiltrate& board = CPlayer::Infiltrate();
+    board.m_TalkEventDic.clear();
+    board.m_TalkEventDic[1007] = 999;
+
+    talk->OnClickNode();
+    EXPECT_TRUE(scene->m_bNowFocusingAnimation);
+    EXPECT_TRUE(StepUntilReally(settled)) << "the zoom did not end";
+    Play({"seconds 2", "shot infiltrate_talk_without_event.png"});
+    EXPECT_FALSE(Ui().IsOpen<CUIRuinIslandEventStoryPopup>());
+    EXPECT_GT(std::abs(scene->m_fTargetDistance - scene->m_fNodeZoomNormalValue), 0.01f) << "the camera came back out";
 }
 
 TEST_F(InfiltrateSceneTest, ATutorialFramesTheBoardNodeItNamesAndItsTapReachesThatNode) {

@@ -1,11 +1,15 @@
 #include "ui/lobby/lobby.h"
 
 #include "engine/io/preferences.h"
+#include "engine/scene/node.h"
 #include "features/guild/guild.h"
 #include "features/guild/guild_info.h"
+#include "features/shop/model/shop_manager.h"
+#include "features/tutorial/tutorial_manager.h"
 #include "foundation/option.h"
 #include "player/player.h"
 #include "ui/framework/reward_popup.h"
+#include "ui/lobby/event_buttons.h"
 #include "ui/lobby/lobby_button.h"
 #include "ui/lobby/lobby_slide.h"
 #include "ui/lobby/lobby_ui_test.h"
@@ -174,5 +178,30 @@ TEST_F(LobbyTest, TheShopButtonOffersTheShopsRatherThanItsDestination) {
     ASSERT_TRUE(RefreshEnds(lobby, 30));
     Play({"tap CUILobby/ShopButton", "wait CUIShopSelectPopup"});
     EXPECT_EQ(Ui().GetCurrentUsedTopMenuWindow(), Handle<CUIWindow>(lobby));
+}
+// The step-up button shows while a group of its packages is on sale, and never during a tutorial or out of season.
+TEST_F(LobbyTest, TheStepUpButtonShowsOnlyWhileItsPackagesAreOnSaleAndNoTutorialRuns) {
+    const auto lobby = OpenLobby();
+    ASSERT_TRUE(RefreshEnds(lobby, 30));
+    const Handle<Node> node = lobby->GetNode()->FindByName("StepUpPackage");
+    ASSERT_TRUE(node);
+    const Handle<CUIStepUpPackageButton> button = node->GetComponent<CUIStepUpPackageButton>();
+    const DateTime now = CPlayer::ServerTime_RealTime();
+    CShopManager::Instance()->SetProductList({{.ProductID = 7880011}, {.ProductID = 7880012}, {.ProductID = 7880013}});
+    CPlayer::SetServerTime(DateTime(2025, 1, 10, 12));
+    button->SetData();
+    EXPECT_TRUE(button->IsActive());
+    EXPECT_EQ(button->ProductGroups(), (std::set<int>{7880001}));
+
+    CTutorialManager::Instance().IsTutorial = true;
+    button->SetData();
+    CTutorialManager::Instance().IsTutorial = false;
+    EXPECT_FALSE(button->IsActive()) << "a tutorial runs";
+
+    CPlayer::SetServerTime(DateTime(2025, 6, 1, 12));
+    button->SetData();
+    EXPECT_FALSE(button->IsActive()) << "out of season";
+    CPlayer::SetServerTime(now);
+    CShopManager::Instance()->SetProductList({});
 }
 }  // namespace

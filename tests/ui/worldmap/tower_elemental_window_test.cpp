@@ -66,4 +66,23 @@ TEST_F(TowerElementalWindowTest, AFloorThatTheLastClearOpenedIsClimbedToAndPlays
     EXPECT_FALSE(Shown("Floors/Floor3/OpenEffect"));
 }
 
+// A tile that knows no element of the day opens the tower on none: the neutral background, no bonus countdown, no
+// tab chosen and no floor, until an element is picked.
+TEST_F(TowerElementalWindowTest, WithoutAnElementOfTheDayTheTowerOpensOnItsNeutralBackground) {
+    const auto window = Ui().GetUI<CUITowerElemental>();
+    window->OpenDungeonMode(DUNGEON_MODE::DM_TOWER_ELEMENT, DUNGEON_SUB_MODE::DSM_NONE, nullptr);
+    Play({"wait CUITowerElemental/ElementTabs", "seconds 0.6", "shot tower_elemental_neutral.png"});
+    EXPECT_EQ(window->CurrentElemental(), DUNGEON_SUB_MODE::DSM_NONE);
+    EXPECT_TRUE(window->GetBackImageBySubMode(DUNGEON_SUB_MODE::DSM_NONE)->GetNode()->IsActiveInTree());
+    EXPECT_FALSE(window->GetBackImageBySubMode(DUNGEON_SUB_MODE::DSM_EARTH)->GetNode()->IsActiveInTree());
+    EXPECT_FALSE(Shown("Floors/Floor1"));
+    EXPECT_FALSE(Shown("Schedule/WeekBuffTime"));
+    Play({"expect CUITowerElemental/EnterButton Team"});
+
+    Play({"tap CUITowerElemental/ElementTabs/EarthTab", "wait CUITowerElemental/Floors/Floor3", "seconds 0.6"});
+    EXPECT_EQ(window->CurrentElemental(), DUNGEON_SUB_MODE::DSM_EARTH);
+    EXPECT_FALSE(window->GetBackImageBySubMode(DUNGEON_SUB_MODE::DSM_NONE)->GetNode()->IsActiveInTree());
+    EXPECT_TRUE(Shown("Schedule/WeekBuffTime"));
+}
+
 }  // namespace
