@@ -1,6 +1,7 @@
 #include "battle/rules/formula.h"
 #include "battle/rules/skill_manager.h"
 
+#include "base/format.h"
 #include "battle/buffs/buff.h"
 #include "battle/flow/dungeon_scene.h"
 #include "battle/rules/skill_record.h"
@@ -93,6 +94,79 @@ TEST_F(FormulaTest, BurstsFollowTheirEntrySkillAndChargesStayWithinTheCooldown) 
     EXPECT_TRUE(skills.CanUseUniqueResource());
     skills.AddUniqueResource(-10);
     EXPECT_EQ(second->UniqueResource(), 0);
+}
+
+TEST_F(FormulaTest, AShortLevelListIsPaddedWithOnesAndTheChainLevelMovesEveryStrikeAndBackup) {
+    LoadRows(TEMPLET_TYPE::CharacterSkillTemplet, R"(<Row ID="1" SkillType="SKT_FIRST"/>
+        <Row ID="2" SkillType="SKT_SECOND"/> <Row ID="3" SkillType="SKT_ULTIMATE"/>
+        <Row ID="4" SkillType="SKT_CHAIN_PASSIVE"/> <Row ID="5" SkillType="SKT_STRIKE_AERIAL"/>
+        <Row ID="6" SkillType="SKT_BACKUP_AERIAL"/> <Row ID="7" SkillType="SKT_FUSION_PASSIVE"/>)");
+    // Every skill at levels 1 to 5; the aerial strike and backup weaken the gauge by their level and twice that.
+    std::string levels;
+    int row = 0;
+    for (int skill = 1; skill <= 7; ++skill) {
+        for (int level = 1; level <= 5; ++level) {
+            const int reduce = skill == 5 ? level : skill == 6 ? 2 * level : 0;
+            levels +=
+                Format(R"(<Row ID="{0}" SkillID="{1}" SkillLevel="{2}" WGReduce="{3}"/>)", ++row, skill, level, reduce);
+        }
+    }
+    LoadRows(TEMPLET_TYPE::MonsterSkillLevelTemplet, levels);
+    const auto levelsOf = [](const CSkillManager& skills) {
+        std::vector<int> result;
+        for (const auto& skill : skills.GetSkillList()) result.push_back(skill->Level());
+        return result;
+    };
+    const CCharacterData owner;
+    CSkillManager skills;
+    skills.Create(std::array{1, 2, 3, 4, 5, 6, 7}, {3, 2, 1}, owner);
+    EXPECT_EQ(levelsOf(skills), (std::vector{3, 2, 1, 1, 1, 1, 1}));
+    skills.Create(std::array{1, 2, 3, 4, 5, 6, 7}, {3, 2, 1, 4}, owner);
+    EXPECT_EQ(levelsOf(skills), (std::vector{3, 2, 1, 4, 4, 4, 1})) << "four entries leave the fusion passive at 1";
+    skills.Create(std::array{1, 2, 3, 4, 5, 6, 7}, {3, 2, 1, 4, 5}, owner);
+    EXPECT_EQ(levelsOf(skills), (std::vector{3, 2, 1, 4, 4, 4, 5}));
+    const auto chain = skills.GetSkill(SKILL_TYPE::SKT_CHAIN_PASSIVE);
+    EXPECT_EQ(int(chain->ChainWGReduce), 4);
+    EXPECT_EQ(int(chain->BackupWGReduce), 8);
+
+    skills.UpdateSkill(SKILL_TYPE::SKT_CHAIN_PASSIVE, 2);
+    EXPECT_EQ(levelsOf(skills), (std::vector{3, 2, 1, 2, 2, 2, 5}));
+    EXPECT_EQ(int(chain->ChainWGReduce), 2);
+    EXPECT_EQ(int(chain->BackupWGReduce), 4);
+}
+
+TEST_F(FormulaTest, PassiveSkillsGiveTheirRecordsOnceAndActiveSkillsOnlyForTheirOwnType) {
+    LoadRows(TEMPLET_TYPE::CharacterSkillTemplet, R"(<Row ID="1" SkillType="SKT_FIRST" SkillSubType="ACTIVE"/>
+        <Row ID="2" SkillType="SKT_SECOND" SkillSubType="ACTIVE"/>
+        <Row ID="3" SkillType="SKT_CHAIN_PASSIVE" SkillSubType="PASSIVE"/>
+        <Row ID="4" SkillType="SKT_UNIQUE_PASSIVE" SkillSubType="ACTIVE"/>)");
+    LoadRows(TEMPLET_TYPE::MonsterSkillLevelTemplet, R"(<Row ID="1" SkillID="1" SkillLevel="1"/>
+        <Row ID="2" SkillID="2" SkillLevel="1"/> <Row ID="3" SkillID="3" SkillLevel="1"/>)");
+    const auto row = [](BUFF_CREATE_TYPE create, SKILL_TYPE caller) {
+        CBuffTemplet r;
+        r.BuffCreateType = create;
+        r.CallerSkillTypeList = {caller};
+        return r;
+    };
+    const CBuffTemplet passiveTurn = row(BUFF_CREATE_TYPE::ON_TURN, SKILL_TYPE::SKT_ALL);
+    const CBuffTemplet activeTurn = row(BUFF_CREATE_TYPE::ON_TURN, SKILL_TYPE::SKT_ALL);
+    const CBuffTemplet uniqueTurn = row(BUFF_CREATE_TYPE::ON_TURN, SKILL_TYPE::SKT_ALL);
+    const CBuffTemplet anyStart = row(BUFF_CREATE_TYPE::SKILL_START, SKILL_TYPE::SKT_ALL);
+    const CBuffTemplet firstStart = row(BUFF_CREATE_TYPE::SKILL_START, SKILL_TYPE::SKT_FIRST);
+    const CCharacterData owner;
+    CSkillManager skills;
+    skills.Create(std::array{1, 2, 3, 4}, {}, owner);
+    skills.GetSkill(SKILL_TYPE::SKT_FIRST)->m_BuffTempletList = {&activeTurn};
+    skills.GetSkill(SKILL_TYPE::SKT_SECOND)->m_BuffTempletList = {&anyStart, &firstStart};
+    skills.GetSkill(SKILL_TYPE::SKT_CHAIN_PASSIVE)->m_BuffTempletList = {&passiveTurn, &uniqueTurn, &passiveTurn};
+    // The unique passive counts as passive whatever its kind, and what the passives gave is not given twice...
+    skills.GetSkill(SKILL_TYPE::SKT_UNIQUE_PASSIVE)->m_BuffTempletList = {&uniqueTurn};
+    // ...but the equipment after them is appended as it stands.
+    skills.m_ItemBuffTempletList = {&passiveTurn};
+
+    EXPECT_EQ(skills.GetBuffListOnTurn(), (CSkillManager::Buffs{&passiveTurn, &uniqueTurn, &passiveTurn}));
+    skills.CurrentSkillType = SKILL_TYPE::SKT_SECOND;
+    EXPECT_EQ(skills.GetBuffListOnSkillStart(), (CSkillManager::Buffs{&anyStart}));
 }
 
 TEST_F(FormulaTest, AnEquipmentBuffFiresOncePerCooldownAndAReplacementTakesOverOnlyTheChargesItShares) {

@@ -1,5 +1,6 @@
 #include "battle/rules/time_scale_manager.h"
 
+#include "battle/flow/dungeon_scene.h"
 #include "engine/scene/clock.h"
 #include "foundation/option.h"
 #include "support/engine_test.h"
@@ -96,5 +97,21 @@ TEST_F(TimeScaleTest, PauseStopsTheEffectAndResumeTakesTheBasicSpeed) {
     Manager().ResetTimeScale(false);
     EXPECT_EQ(Time::Scale(), 1.0f);
     StepSeconds(1);
+    EXPECT_FALSE(Manager().HasEffect());
+}
+
+TEST_F(TimeScaleTest, InABattleTheEffectIsScaledToTheBattleSpeed) {
+    // At speed 1.5 a freeze of 0.3 s with a glide of 0.1 s glides for 0.0667 s of real time and holds for 0.2 s.
+    COption::SetGameSpeedType(COption::GAME_SPEED_TYPE::GST_4X);
+    ASSERT_TRUE(Spawn<CDungeonScene>());
+    Manager().SetTimeScaleEffect(0, 0.3f, 0.1f);
+    EXPECT_EQ(Time::Scale(), 1.5f);
+    StepSeconds(0.04);
+    EXPECT_GT(Time::Scale(), 0.0f);
+    EXPECT_LT(Time::Scale(), 1.5f);
+    StepSeconds(0.2);
+    EXPECT_EQ(Time::Scale(), 0.0f);
+    StepSeconds(0.08);
+    EXPECT_EQ(Time::Scale(), 1.5f);
     EXPECT_FALSE(Manager().HasEffect());
 }

@@ -68,6 +68,31 @@ TEST_F(DungeonProgressTest, ALevelAboveTheHighestClearedStaysClosedUntilTheNextO
     EXPECT_FALSE(cleared->GetClearMission(2)) << "but is achieved only when it is 1";
 }
 
+TEST_F(DungeonProgressTest, ATowerFloorWonAgainStillLeadsUpButASweepOfItDoesNotAndTheTowerCapsTheLevel) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Defaults DungeonMode="DM_TOWER"/>
+        <Row ID="41"/><Row ID="42"/><Row ID="43"/>)");
+    LoadRows(TEMPLET_TYPE::DungeonPVEGroupTemplet, R"(<Defaults DungeonMode="DM_TOWER"/>
+        <Row ID="1" Level="1" DungeonID="41"/><Row ID="2" Level="2" DungeonID="42"/><Row ID="3" Level="3" DungeonID="43"/>)");
+    CDungeonDataManager& dungeons = CDungeonDataManager::Instance();
+    const auto holder = MakeShared<CUIDungeonPveData>(DUNGEON_MODE::DM_TOWER);
+    holder->AddPveInfo(0);
+    dungeons.SetPveItems({holder});
+    dungeons.Initialize({{.DungeonID = 41}}, {}, {});
+
+    const auto level = [&] { return holder->FindPveInfo(0)->DungeonLevel; };
+    for (const int expected : {1, 2}) {
+        dungeons.UpdateDungeonClearData(41, std::vector<uint8_t>{0, 0, 0});
+        EXPECT_EQ(level(), expected);
+    }
+    dungeons.UpdateDungeonSweepClearData(41, 2);
+    EXPECT_EQ(level(), 2) << "a sweep raises the level only on a first clear";
+    EXPECT_EQ(dungeons.GetDungeonData(41)->ClearCount, 4);
+    for (const int expected : {3, 3}) {
+        dungeons.UpdateDungeonClearData(41, std::vector<uint8_t>{0, 0, 0});
+        EXPECT_EQ(level(), expected) << "the tower has three floors";
+    }
+}
+
 TEST_F(DungeonProgressTest, AClearOpensTheStoryStagesItLeadsToAndNamesTheLastNewArea) {
     LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="31" AreaID="1"/>
         <Row ID="32" AreaID="1" ClearDungeonID="31"/><Row ID="33" AreaID="2" ClearDungeonID="31"/>

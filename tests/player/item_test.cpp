@@ -1,8 +1,12 @@
 #include "base/format.h"
+#include "battle/rules/skill_manager.h"
+#include "data/battle/buff_records.h"
 #include "data/table_test.h"
 #include "data/templet_type.h"
+#include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
 #include "player/items/item_inventory.h"
+#include "player/items/item_option.h"
 #include "player/player.h"
 #include "support/engine_test.h"
 #include "ui/display/display_item.h"
@@ -350,4 +354,49 @@ TEST_F(AutoEquipTest, ASetGoesOnWholeOrAsItsBestTwoWhenTwoGiveAStat) {
     EXPECT_EQ(placed(500, {}), (std::array{41, 42, 43, 44}));
     const auto worn = Inventory.FindItemsByTempletID(51).front();
     EXPECT_EQ(placed(500, {worn}), (std::array{51, 42, 43, 0})) << "a filled helmet leaves three: the best two";
+}
+
+TEST_F(ItemTest, AnExclusiveItemGivesTheBuffsOfTheUniqueOptionsItsEnchantReachesAndAnArmourNone) {
+    LoadRows(TEMPLET_TYPE::ItemTemplet, R"(<Defaults ItemType="IT_EQUIP"/>
+        <Row ID="8" ItemSubType="ITS_EQUIP_EXCLUSIVE"/> <Row ID="9" ItemSubType="ITS_EQUIP_OOPARTS"/>
+        <Row ID="4" ItemSubType="ITS_EQUIP_HELMET"/>)");
+    LoadRows(TEMPLET_TYPE::ItemSpecialOptionTemplet, R"(<Row ID="1" GroupID="5" Level="1"/>
+        <Row ID="2" GroupID="5" Level="2"/> <Row ID="3" GroupID="6" Level="9"/>)");
+    CBuffTemplet first, second, far, cap;
+    first.BuffID = "first";
+    second.BuffID = "second";
+    far.BuffID = "far";
+    cap.BuffID = "cap";
+    const auto worn = [](int id, int enchant, std::vector<std::pair<int, const CBuffTemplet*>> options) {
+        auto item = MakeShared<CItem>(id, 1);
+        item->EnchantLevel = uint8_t(enchant);
+        item->m_UniqueOptionList.clear();
+        for (const auto& [optionID, buff] : options) {
+            auto option = MakeShared<CItemSpecialOption>();
+            option->SetID(optionID);
+            option->BuffTempletList = {buff};
+            item->m_UniqueOptionList.push_back(option);
+        }
+        return item;
+    };
+    const auto given = [](const CCharacterData& hero) {
+        std::vector<std::string> ids;
+        for (const auto buff : hero.SkillManager().m_ItemBuffTempletList) ids.push_back(buff->BuffID);
+        return ids;
+    };
+
+    CCharacterData hero;
+    // An enchant level of 0 counts as 1: only the first option is reached.
+    hero.Equip(worn(8, 0, {{1, &first}, {2, &second}}));
+    EXPECT_EQ(given(hero), (std::vector<std::string>{"first"}));
+    EXPECT_TRUE(hero.SkillManager().m_EquipItemBuffCoolList.Find("first"));
+    EXPECT_FALSE(hero.SkillManager().m_EquipItemBuffCoolList.Find("second"));
+    hero.Equip(worn(8, 2, {{1, &first}, {2, &second}}));
+    EXPECT_EQ(given(hero), (std::vector<std::string>{"first", "second"}));
+    // The ooparts piece gives every unique option whatever its level; an armour piece none.
+    hero.Equip(worn(9, 0, {{3, &far}}));
+    hero.Equip(worn(4, 9, {{1, &cap}}));
+    hero.InitItemUniqueBuff();
+    EXPECT_EQ(given(hero), (std::vector<std::string>{"first", "second", "far"}));
+    EXPECT_TRUE(hero.SkillManager().m_EquipItemBuffCoolList.Find("far"));
 }

@@ -261,6 +261,27 @@ TEST_F(BattleCameraTest, TheLastKillIsNotCutButRemembersASkillShotToEndIn) {
     EXPECT_EQ(camera->GetNode()->Parent(), bone);
 }
 
+TEST_F(BattleCameraTest, TheClosingShotIsChosenByTheGroundDistanceOfAttackerAndVictim) {
+    // Each shot starts from its own look-at offset: 0.5 or 1 across for the close ones, 1.5 or 0 for the far ones.
+    const Handle<CCharacter> attacker = MakeCharacter("Attacker", TEAM_TYPE::USER);
+    const Handle<CCharacter> defender = MakeCharacter("Defender", TEAM_TYPE::ENEMY);
+    const auto shotFrom = [&](Vec3 victim) {
+        defender->GetNode()->SetPosition(victim);
+        camera->SetCameraMode(CAMERA_MODE::CENTER, attacker->GetNode());
+        camera->LastKill(attacker->GetNode(), attacker.Get(), defender.Get());
+        const float across = camera->LookAtOffset().x;
+        EXPECT_TRUE(RunUntil([&] { return camera->Mode() != CAMERA_MODE::LAST_KILL; }, 8));
+        return across;
+    };
+    for (int round = 0; round < 4; ++round) {
+        // High above but close on the ground: a close shot.
+        const float close = shotFrom(Vec3(2, 10, 0));
+        EXPECT_TRUE(close == 0.5f || close == 1.0f) << close;
+        const float far = shotFrom(Vec3(0, 0, 4));
+        EXPECT_TRUE(far == 1.5f || far == 0.0f) << far;
+    }
+}
+
 TEST_F(BattleCameraTest, ASideShakeNeverMovesTheCameraUpAndEndsAtRest) {
     camera->SetCameraMode(CAMERA_MODE::CENTER, Node::Create("Target"));
     camera->Shake(0.5f, 0.1f, 0.3f, CAMERA_SHAKE_TYPE::X);

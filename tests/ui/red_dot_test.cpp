@@ -1,9 +1,13 @@
 #include "ui/framework/red_dot.h"
 #include "engine/ui/image.h"
 #include "features/chat/chatting_manager.h"
+#include "net/network.h"
+#include "net/recording_screen.h"
+#include "net/scripted_service.h"
 #include "player/characters/character_inventory.h"
 #include "player/items/item_inventory.h"
 #include "player/player.h"
+#include "ui/dialogs/data_scheduler.h"
 #include "ui/ui_test.h"
 
 namespace red_dots {
@@ -116,6 +120,54 @@ TEST_F(RedDots, ALevelBadgeLightsOnlyWithALevelMaterialInHandAndAHeroBelowTheCap
         EXPECT_EQ(Lit(all), c.quantity > 0) << c.quantity;
         EXPECT_EQ(Lit(one), c.lit) << c.quantity << " for " << c.uid;
     }
+}
+
+// The shop's list is fetched on the first ask: the badge is drawn off at once and lights when the answer brings a
+// free product.
+TEST_F(RedDots, AShopBadgeShownBeforeTheListCameLightsWhenTheListBringsAFreeProduct) {
+    ScriptedService service;
+    CNetwork::Instance()->Screen = MakeShared<RecordingScreen>();
+    service.Connect();
+    CNetwork::Instance()->SetLogin("test-session", 0);
+    CNetwork::Instance()->HttpGame().SetConnect();
+    constexpr auto FreeEveryDay = R"({"ProductList":[{"ProductID":7800023,"BuyCount":0}]})";
+    service.Answer("shop/info", FreeEveryDay);
+    ASSERT_FALSE(CPlayer::UIDataScheduler().HasData(UI_DATA_SCHEDULE::GENERAL_SHOP));
+
+    const auto all = Badge(GENERAL_SHOP_NORAML);
+    const auto pieceTab = Badge(GENERAL_SHOP_PIECE, false);
+    pieceTab->SetManualCheckType(3);
+    EXPECT_FALSE(Lit(all));
+    ASSERT_TRUE(StepUntil([&] { return Lit(all); }));
+    EXPECT_EQ(service.Requests("shop/info").size(), 1u);
+
+    // The piece tab asks for free pieces only; the everyday product is not one.
+    pieceTab->UpdateManual();
+    EXPECT_FALSE(Lit(pieceTab));
+}
+
+// The month's last two days, up to the reset and not at it.
+TEST_F(RedDots, TheMonthEndAlertLightsFromTwoDaysBeforeTheResetUntilIt) {
+    const DateTime wasReset = std::exchange(CPlayer::m_ResetTimeMonthly, DateTime(2030, 3, 1));
+    const Handle<Node> node = Node::Create("Alert", nullptr, false);
+    const Handle<CUIAlertTime> alert = node->AddComponent<CUIAlertTime>();
+    struct Case {
+        DateTime now;
+        CUIAlertTime::ALERT_MODE mode;
+        bool lit;
+    };
+    using enum CUIAlertTime::ALERT_MODE;
+    for (const Case c : {Case{DateTime(2030, 3, 29, 23), D2_BEFORE_MONTHLY_RESET_IRREGULAR, false},
+                         Case{DateTime(2030, 3, 30), D2_BEFORE_MONTHLY_RESET_IRREGULAR, true},
+                         Case{DateTime(2030, 3, 31, 23), D2_BEFORE_MONTHLY_RESET_IRREGULAR, true},
+                         Case{DateTime(2030, 4, 1), D2_BEFORE_MONTHLY_RESET_IRREGULAR, false},
+                         Case{DateTime(2030, 3, 31), NONE, false}}) {
+        CPlayer::SetServerTime(c.now);
+        alert->m_Mode = c.mode;
+        EXPECT_EQ(alert->UpdateManual(), c.lit) << c.now.ToString("yyyy-MM-dd HH");
+    }
+    node->Destroy();
+    CPlayer::m_ResetTimeMonthly = wasReset;
 }
 
 }  // namespace red_dots

@@ -47,6 +47,17 @@ private:
     REFLECT(TrialHome, m_Tabs, OnTab, OnClickNext, OnClickAsk)
 };
 
+/// A panel with a bar of its own whose close is asked for but, as with a close tween, not yet played out.
+class TrialPanel : public CUIWindow {
+public:
+    int CloseAsked = 0;
+
+    void Close() override { ++CloseAsked; }
+    void MakeTopMenuMask() override { m_maskTopMenuHashSet = {TOPMENU_MASKTYPE::TT_BACK}; }
+
+    REFLECT(TrialPanel)
+};
+
 class TrialBadge : public CUIWindow {
     REFLECT(TrialBadge)
 };
@@ -313,6 +324,56 @@ TEST_F(Windows, AWaitOnAWindowEndsWithItsCloseAndAskingAgainWaitsForTheNext) {
     Play({"seconds 0.5", "tap Count1", "gone TrialCountPopup"});
     EXPECT_TRUE(first->IsDone);
     EXPECT_FALSE(popup->Result()->IsDone);
+}
+
+TEST_F(Windows, TheBackKeyOnAPanelGivesTheBarBackToTheScreenBeforeThePanelHasClosed) {
+    m_Home->m_maskTopMenuHashSet = {TOPMENU_MASKTYPE::TT_BACK, TOPMENU_MASKTYPE::TT_PLAYER};
+    Ui().OpenTopMenu(m_Home);
+    const Handle<TrialPanel> panel = Ui().GetUI<TrialPanel>();
+    panel->OpenUI();
+    ASSERT_TRUE(Ui().m_UITopMenu);
+    EXPECT_EQ(Ui().m_UITopMenu->m_maskTopMenuHashSet, panel->m_maskTopMenuHashSet);
+
+    EXPECT_TRUE(panel->OnTopSubMenuBackStep());
+    EXPECT_EQ(panel->CloseAsked, 1);
+    EXPECT_TRUE(panel->IsOpen);
+    EXPECT_EQ(Ui().m_UITopMenu->m_maskTopMenuHashSet, m_Home->m_maskTopMenuHashSet);
+}
+
+// With the safe area on, a window that rescales shrinks by the part of the canvas height that the safe area leaves
+// out, hangs from its top edge and is inset by what the narrower size leaves of its shrunken width.
+TEST_F(Windows, AWindowFitsTheSafeAreaByItsRectangleOrByShrinkingUnlessItIgnoresIt) {
+    const Handle<RectTransform> rect = m_Home->GetRect();
+    const Handle<CUIRoot> root = CUIRoot::Instance();
+    const bool wasSafe = std::exchange(root->m_bUseSafeArea, true);
+    const Rect wasArea = std::exchange(root->m_ResolutionSafeArea, Rect{0, 0, 1280, 648});
+    const float height = CUIRoot::CanvasRect->Height();
+    ASSERT_GT(height, 0);
+
+    m_Home->m_bIgnoreSftyArea = true;
+    const Vec2 before = rect->SizeDelta();
+    m_Home->UpdateSafeArea({-40, 0}, {3, 0});
+    EXPECT_EQ(rect->SizeDelta(), before) << "ignored";
+
+    m_Home->m_bIgnoreSftyArea = false;
+    m_Home->UpdateSafeArea({-40, 0}, {3, 0});
+    EXPECT_EQ(rect->SizeDelta(), Vec2(-40, 0)) << "the rescale is off: the rectangle takes the area";
+    EXPECT_EQ(rect->AnchoredPosition(), Vec2(3, 0));
+
+    m_Home->m_bSaftyAreaRescale = true;
+    const float width = rect->Width();
+    const float shrink = (height - 648) / height;
+    const float inset = (400 - shrink * width) / 2;
+    ASSERT_GT(inset, 0);
+    m_Home->UpdateSafeArea({-400, 0}, {0, 0});
+    EXPECT_EQ(rect->Pivot(), Vec2(0.5f, 1));
+    EXPECT_FLOAT_EQ(m_Home->GetNode()->LocalScale().x, 1 - shrink);
+    EXPECT_FLOAT_EQ(m_Home->GetNode()->LocalScale().y, 1 - shrink);
+    EXPECT_FLOAT_EQ(rect->OffsetMin().x, inset);
+    EXPECT_FLOAT_EQ(rect->OffsetMax().x, -inset);
+
+    root->m_bUseSafeArea = wasSafe;
+    root->m_ResolutionSafeArea = wasArea;
 }
 
 TEST_F(Windows, AShakeOfNoLengthEndsAtOnceWhereItBegan) {

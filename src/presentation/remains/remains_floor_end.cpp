@@ -77,7 +77,7 @@ void CPveRemainsManager::SkipMove(int nFloorID, int nBattlePower) {
                     const int nodeID = Floors().PlayInfo ? Floors().PlayInfo->NodeID : 0;
                     const auto node = Floors().GetNodeTempletData(nodeID);
                     if (!node || !m_CurrentGridMap || m_CurrentFloorID != nFloorID) {
-                        LoadGridMap(nFloorID);
+                        ReloadFloor(nFloorID);
                         return arrived();
                     }
                     m_bEndActionPlaying = true;
@@ -111,7 +111,6 @@ void CPveRemainsManager::PlayScenarioNode(std::vector<int> ids, std::function<Ro
 }
 
 void CPveRemainsManager::PlayStartScenario(std::vector<int> ids) {
-    m_bEndActionPlaying = true;
     PlayScenarioNode(std::move(ids), [floorID = m_CurrentFloorID] { return CloseStartScenario(floorID); });
 }
 

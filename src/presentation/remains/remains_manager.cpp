@@ -63,13 +63,31 @@ bool CPveRemainsManager::IsActed(int nodeID) const {
 
 // Loading
 
-void CPveRemainsManager::LoadGridMap(int nFloorID) {
+void CPveRemainsManager::Initialize(int nFloorID, bool bReLoad) {
+    if (m_CurrentCharacter) {
+        m_CurrentCharacter->GetNode()->SetActive(true);
+        m_CurrentCharacter->SetActionBrazier(false);
+    }
+    // Rooms forgotten for a reload are put away too: left under the board, they would stay on show beneath the new.
+    if (bReLoad) ReleaseRooms();
+    if (!m_CurrentGridMap) LoadGridMap(nFloorID);
+    if (m_CannonBallObj) m_CannonBallObj->SetActive(false);
+    const Shared<CRemainsPlayData> play = Play().PlayInfo;
+    SetWeightValue(play ? play->Weight : 0);
+}
+
+void CPveRemainsManager::ReloadFloor(int nFloorID) {
     Release();
+    Initialize(nFloorID, false);
+}
+
+void CPveRemainsManager::LoadGridMap(int nFloorID) {
     m_CurrentFloorID = nFloorID;
     Play().LoadMap(nFloorID, m_GridMaps);
     const Shared<CRemainsPlayData> play = Play().PlayInfo;
     m_nCurrentNodeID = play && play->Play != 0 && play->FloorID == nFloorID ? play->NodeID : 1;
     TurnCount = Play().ResultTurnCount;
+    BrazierEndTurn = !play || play->BrazierTurn < 1 ? 0 : TurnCount + play->BrazierTurn;
 
     const auto floor = RemainsTables::Instance().GetPveRemainsTemplet(nFloorID);
     const bool startVisible = floor && floor->StartVisible;
@@ -95,32 +113,66 @@ void CPveRemainsManager::LoadGridMap(int nFloorID) {
     m_ActionNodeList = {m_nCurrentNodeID};
     m_VisibleNodeList.clear();
     ApplyNodeStates(*m_CurrentGridMap);
+    // The explored nodes' show and hide lists hold again, in the order the nodes were explored: the server keeps its
+    // records in that order, so a later node's list overrules an earlier one's as it did on the walk. Taken with the
+    // party's node first, a cell that its node brought back would sink again under an earlier node's list.
+    std::vector<int> explored;
+    for (const WSRemainsNodeData& state : Play().NodeList)
+        if (state.FloorID == m_CurrentFloorID && Contains(m_ActionNodeList, state.NodeID))
+            explored.push_back(state.NodeID);
+    for (const int nodeID : m_ActionNodeList)
+        if (!Contains(explored, nodeID)) explored.push_back(nodeID);
+    for (const int nodeID : explored) SetChangeCustomVisibleNode(nodeID, false);
+    // The map-reveal nodes already used show their cells again.
+    for (const int nodeID : std::vector(m_ActionNodeList))
+        if (const auto node = Play().GetNodeTempletData(nodeID); node && node->NodeType == NT_MAP_VISIBLE)
+            BlackSheepWall(node->GetValueList(0));
     // Back from a battle, the party stands on the battle's node.
     if (const int resumed = Play().GetContinueNodeIdInfo(); resumed > 0)
         if (const Cell cell = m_CurrentGridMap->GetCell(resumed)) {
             m_nCurrentNodeID = resumed;
             m_StartCell = cell;
         }
-    InitElementRun();
     if (m_CurrentCharacter) {
         m_CurrentCharacter->GetNode()->SetActive(true);
         m_CurrentCharacter->PlaceOn(*m_StartCell);
         m_CurrentCharacter->GetNode()->SetRotation(Euler(0, 150, 0));
+        m_CurrentCharacter->SetActionBrazier(play && play->BrazierTurn > 0);
     }
-    SetBrazierTurn(play && play->FloorID == nFloorID ? play->BrazierTurn : 0);
-    SetWeightValue(play && play->FloorID == nFloorID ? play->Weight : 0);
+    InitializeMap(m_CurrentGridMap, true);
+}
+
+void CPveRemainsManager::InitializeMap(Handle<CHexagonalGrid> grid, bool bInitCameraPos) {
+    m_bCharacterMoving = m_bEndActionPlaying = false;
+    grid->ShowMap();
+    // The explored nodes in sight take the looks they were left in, and those that did reveal the cells around them.
+    std::vector<Cell> started;
+    for (const int nodeID : std::vector(m_ActionNodeList)) {
+        bool acted = false;
+        const Cell cell = grid->GetCell(nodeID);
+        if (!cell || !IsCustomVisibleNode(nodeID, acted)) continue;
+        // A brazier keeps the look its fire left it in.
+        if (cell->NodeType == NT_BRAZIER) continue;
+        if (cell->SetStartAction(m_nVisibleLength, m_ActionNodeList)) started.push_back(cell);
+    }
+    for (const Cell& cell : started) RevealAround(*cell);
+    // A record that calls a cell in sight hidden is brought in line with the board.
+    for (WSRemainsNodeData& state : Play().NodeList) {
+        if (state.FloorID != m_CurrentFloorID || state.Visible == 1) continue;
+        const Cell cell = grid->GetCell(state.NodeID);
+        if (!cell || cell->State() != HEXACELL_STATE::VISIBLE) continue;
+        CDebug::LogWarningFormat("Remains node {0} is in sight: its record is made visible", state.NodeID);
+        state.Visible = 1;
+    }
+    InitElementRun();
     UpdateColliderSize();
-    if (const Handle<CPveRemainsCamera> camera = CPveRemainsCamera::Instance()) {
-        camera->Initialize(Handle<CPveRemainsManager>(this), true);
-        camera->SetCharacterFollow(true);
-    }
-    // The devices are laid out and an action taken up again once the camera stands over the room.
+    if (const Handle<CPveRemainsCamera> camera = CPveRemainsCamera::Instance())
+        camera->Initialize(Handle<CPveRemainsManager>(this), bInitCameraPos);
     LayoutDevices();
+    ResumeContinueNode();
     InitCheckTurnCount();
-    if (const Handle<CUIRemainMap> map = CUIManager::Instance().FindOpen<CUIRemainMap>()) {
-        map->ChangeTitle(m_CurrentGridMap->m_nLocalFloor);
+    if (const Handle<CUIRemainMap> map = CUIManager::Instance().FindOpen<CUIRemainMap>())
         map->UpdateNodeCount(GetVisibleNodeCount());
-    }
 }
 
 void CPveRemainsManager::UpdateColliderSize() {
@@ -143,7 +195,7 @@ void CPveRemainsManager::ApplyNodeStates(CHexagonalGrid& grid) {
         const auto node = Play().GetNodeTempletData(state.NodeID);
         const NODE_TYPE type = node ? node->NodeType : NT_EMPTY;
         const Cell cell = grid.GetCell(state.NodeID);
-        // A device faces the way the server keeps, once it has been turned.
+        // A device faces the way the server keeps, switched on and turned since or not.
         if (cell && IsControllCell(*cell) && state.Rotation >= 1) {
             cell->RotateIndex = state.Rotation;
             cell->SetRotation(state.Rotation, 0, false);
@@ -160,51 +212,14 @@ void CPveRemainsManager::ApplyNodeStates(CHexagonalGrid& grid) {
         } else {
             if (cell && IsAnyOf(type, NT_CANNON, NT_LASER, NT_MIRROR)) SwitchOnBesideExplored(*cell, state);
             // A node dealt with on this device but not yet on its record counts as dealt with.
-            if (state.ActionType == 0 && Play().IsLocalActionNode(state.NodeID)) {
+            if (Play().IsLocalActionNode(state.NodeID)) {
                 CDebug::LogWarningFormat("[LocalAction] Remains Set ActionType = 1 , ID:[{0}]", state.NodeID);
                 state.ActionType = NAST_ACTION_COMPLETE;
                 if (!Contains(m_ActionNodeList, state.NodeID)) m_ActionNodeList.push_back(state.NodeID);
             }
         }
-        // A node dealt with takes its look once the lists below have had their say.
-        if (cell && state.ActionType == 0 && state.Visible != 0) cell->SetStateVisible();
         // A node that the server keeps hidden stays down, all but a balance, which is always in sight.
         if (state.Visible == 0 && type != NT_BEAM_BALANCE) AddCustomHideNodeId(state.NodeID, false);
-    }
-    // The explored nodes' show and hide lists hold again, in the order the nodes were explored: the server keeps its
-    // records in that order, so a later node's list overrules an earlier one's as it did on the walk.
-    std::vector<int> explored;
-    for (const WSRemainsNodeData& state : Play().NodeList)
-        if (state.FloorID == m_CurrentFloorID && Contains(m_ActionNodeList, state.NodeID))
-            explored.push_back(state.NodeID);
-    for (const int nodeID : m_ActionNodeList)
-        if (!Contains(explored, nodeID)) explored.push_back(nodeID);
-    for (const int nodeID : explored) SetChangeCustomVisibleNode(nodeID, false);
-    // The nodes dealt with take the looks they were left in, in the order they were explored, so that a node that
-    // waits for a way to it finds the way's cells already up.
-    for (const int nodeID : std::vector(m_ActionNodeList)) {
-        bool acted = false;
-        const Cell cell = grid.GetCell(nodeID);
-        if (!cell || !IsCustomVisibleNode(nodeID, acted)) continue;
-        if (cell->NodeType != NT_BRAZIER) cell->SetStartAction(m_nVisibleLength, m_ActionNodeList);
-    }
-    // The cells around every explored cell in sight are in sight again, and count as seen.
-    for (const int nodeID : std::vector(m_ActionNodeList)) {
-        bool acted = false;
-        if (const Cell cell = grid.GetCell(nodeID); cell && IsCustomVisibleNode(nodeID, acted)) RevealAround(*cell);
-    }
-    if (const Cell current = CurrentCell()) RevealAround(*current);
-    // The map-reveal nodes already used show their cells again.
-    for (const int nodeID : std::vector(m_ActionNodeList))
-        if (const auto node = Play().GetNodeTempletData(nodeID); node && node->NodeType == NT_MAP_VISIBLE)
-            BlackSheepWall(node->GetValueList(0));
-    // A record that calls a cell in sight hidden is brought in line with the board.
-    for (WSRemainsNodeData& state : Play().NodeList) {
-        if (state.FloorID != m_CurrentFloorID || state.Visible == 1) continue;
-        const Cell cell = grid.GetCell(state.NodeID);
-        if (!cell || cell->State() != HEXACELL_STATE::VISIBLE) continue;
-        CDebug::LogWarningFormat("Remains node {0} is in sight: its record is made visible", state.NodeID);
-        state.Visible = 1;
     }
 }
 
@@ -242,7 +257,6 @@ bool CPveRemainsManager::AddCustomHideNodeId(int nodeID, bool bTween) {
     if (!cell) return false;
     cell->SetStateHide(bTween);
     if (WSRemainsNodeData* state = Play().GetNodeData(nodeID)) state->Visible = 0;
-    std::erase(m_VisibleNodeList, nodeID);
     return true;
 }
 
@@ -309,7 +323,7 @@ void CPveRemainsManager::UsePortalMove(int nNodeID, const std::string& textKey) 
     const auto node = Play().GetNodeTempletData(nNodeID);
     if (!node || !m_CurrentGridMap) {
         // Without its row the board is laid out again around the party's new cell, which the server already holds.
-        LoadGridMap(m_CurrentFloorID);
+        ReloadFloor(m_CurrentFloorID);
         m_bEndActionPlaying = false;
         return told();
     }
@@ -328,7 +342,6 @@ void CPveRemainsManager::LayoutDevices() {
     }
     CheckAllMirrorAndDoor(false);
     InitLaserDoorBlockObj();
-    ResumeContinueNode();
 }
 
 void CPveRemainsManager::ResumeContinueNode() {
@@ -365,6 +378,7 @@ void CPveRemainsManager::SetContinueNode(int nContinueNodeID, bool bSkip) {
                                 AddActionNodeId(nodeID);
                                 SetChangeCustomVisibleNode(nodeID, true);
                                 RevealAround(*cell);
+                                UpdateColliderSize();
                                 m_bCharacterMoving = true;
                                 OnClickCellObject(cell, false, true);
                                 CheckTurnCount(false);
@@ -375,7 +389,7 @@ void CPveRemainsManager::SetContinueNode(int nContinueNodeID, bool bSkip) {
 
 void CPveRemainsManager::OnContinueAction(Cell cell) {
     SetMoveEnd();
-    if (cell && cell->IsBattleNode()) cell->SetContinueAction(false, {});
+    if (cell && cell->IsBattleNode()) cell->SetContinueAction(m_bUseStartActionCallback, {});
 }
 
 void CPveRemainsManager::ContinueOpenArtifact(int nodeID, float fDealyTime) {
@@ -425,7 +439,7 @@ void CPveRemainsManager::StartMoveCamNode(const CRemainsNodeTemplet& node, const
         });
 }
 
-void CPveRemainsManager::Release() {
+void CPveRemainsManager::ReleaseRooms() {
     for (const Handle<Node>& room : m_GridMaps) {
         if (!room) continue;
         if (const Handle<CHexagonalGrid> grid = room->GetComponent<CHexagonalGrid>()) grid->Release();
@@ -433,6 +447,12 @@ void CPveRemainsManager::Release() {
     }
     m_GridMaps.clear();
     m_CurrentGridMap = nullptr;
+}
+
+void CPveRemainsManager::Release() {
+    m_CurrentFloorID = 0;
+    m_nCurrentNodeID = 0;
+    ReleaseRooms();
     m_StartCell = nullptr;
     // A walk cut short never arrives: the windows that it held take touches again.
     CUIManager::Instance().ReleaseBlockWindow(GetNode());
@@ -440,7 +460,6 @@ void CPveRemainsManager::Release() {
     if (CurrentRemoteCell) CurrentRemoteCell->SetControllObj(false, false);
     CurrentRemoteCell = nullptr;
     m_bCheckContinueAction = false;
-    BrazierEndTurn = 0;
     m_bFireToBombs = false;
     m_LaserDoorBlockingList.clear();
     m_CustomHideNodeList.clear();
@@ -558,7 +577,7 @@ bool CPveRemainsManager::IsStopNode(const CHexagonalCell& cell, int nCheckTurn, 
 
 void CPveRemainsManager::OnClickCellObject(Cell target, bool bNormalAction, bool bContinueAction) {
     if (!target || !m_CurrentGridMap) return;
-    if (!bContinueAction && (m_bCharacterMoving || m_bEndActionPlaying || IsMoveCamMode)) return;
+    if (!bContinueAction && (m_bCharacterMoving || m_bEndActionPlaying)) return;
     CUIManager& ui = CUIManager::Instance();
     RemoteCellOff();
     if (IsControllCell(*target) && target->NodeType != NT_NOTICE && IsEnableRemote(*target)) {
@@ -607,7 +626,8 @@ void CPveRemainsManager::OnClickCellObject(Cell target, bool bNormalAction, bool
     if (cut.size() < 2) return;
 
     Path resultPath = {start}, movePath;
-    Cell actionCell, readyCell;
+    // The last cell planned is where a walk taken up again ends, the tapped cell when none was.
+    Cell actionCell, readyCell, planned = target;
     int turn = TurnCount;
     for (size_t i = 1; i < cut.size(); ++i) {
         const Cell& cell = cut[i];
@@ -625,6 +645,7 @@ void CPveRemainsManager::OnClickCellObject(Cell target, bool bNormalAction, bool
             return;
         }
         if (cut.size() == 2 && stop) actionCell = cell;
+        planned = cell;
         if (now) {
             actionCell = cell;
             break;
@@ -647,9 +668,9 @@ void CPveRemainsManager::OnClickCellObject(Cell target, bool bNormalAction, bool
         // asking, and the cell's action goes on once it arrives.
         Path walk = resultPath;
         walk.insert(walk.end(), movePath.begin(), movePath.end());
-        if (walk.back() != target) walk.push_back(target);
+        if (walk.back() != planned) walk.push_back(planned);
         m_bEndActionPlaying = true;
-        OnMoveCell(walk, Guard([this, target] { OnContinueAction(target); }));
+        OnMoveCell(walk, Guard([this, planned] { OnContinueAction(planned); }));
         return;
     }
     if (movePath.empty() && !actionCell) {
@@ -670,32 +691,27 @@ void CPveRemainsManager::OnClickCellObject(Cell target, bool bNormalAction, bool
             }
             Path walk = resultPath;
             walk.insert(walk.end(), movePath.begin(), movePath.end());
-            const auto settle = [this, answer] { TurnCount = std::max(TurnCount, answer->Turn); };
-            const auto result = Guard([this, actionCell, readyCell, answer] {
+            const auto result = Guard([this, actionCell, answer] {
                 m_bEndActionPlaying = false;
                 OnResultAction(actionCell, *answer);
-                const Cell here = CurrentCell();
-                const bool lit = here && CheckBrazierTurnAndUsed(*here);
-                if (!lit && readyCell && !actionCell) ReadyOpenUI(readyCell);
+                if (const Cell here = CurrentCell()) CheckBrazierTurnAndUsed(*here);
             });
             const auto walked =
-                Guard([this, actionCell, settle, result, last = walk.back(), beside = movePath.empty()] {
+                Guard([this, actionCell, readyCell, result, last = walk.back(), beside = movePath.empty()] {
                     // The walk is over; what the answer sets off holds the board itself while it plays.
                     SetMoveEnd();
-                    if (!actionCell) {
-                        settle();
-                        return result();
-                    }
+                    // A walk that stopped before a cell asking first opens its question, and that is all.
+                    if (readyCell) return ReadyOpenUI(readyCell);
+                    if (!actionCell) return result();
                     m_bEndActionPlaying = true;
-                    StepOntoAction(last, actionCell, beside, settle, result);
+                    StepOntoAction(last, actionCell, beside, result);
                 });
             if (walk.size() < 2) return walked();
             OnMoveCell(walk, walked);
         }));
 }
 
-void CPveRemainsManager::StepOntoAction(Cell from, Cell action, bool beside, std::function<void()> settle,
-                                        std::function<void()> result) {
+void CPveRemainsManager::StepOntoAction(Cell from, Cell action, bool beside, std::function<void()> result) {
     // The party steps onto the node while its action plays, straight away; what came of it is shown once both are
     // over, so that it acts from the cell the party stands on. A portal beside the party is stepped onto first.
     if (m_bUseStartActionCallback && !(beside && action->NodeType == NT_MOVE)) {
@@ -703,18 +719,10 @@ void CPveRemainsManager::StepOntoAction(Cell from, Cell action, bool beside, std
         const auto join = [pending, result] {
             if (--*pending == 0 && result) result();
         };
-        OnMoveCell({from, action}, [settle, join] {
-            settle();
-            join();
-        });
+        OnMoveCell({from, action}, join);
         return action->SetAction(true, join);
     }
-    const auto step = [this, from, action, settle](std::function<void()> then) {
-        OnMoveCell({from, action}, [settle, then] {
-            settle();
-            if (then) then();
-        });
-    };
+    const auto step = [this, from, action](std::function<void()> then) { OnMoveCell({from, action}, then); };
     if (m_bUseStartActionCallback)
         return step(Guard([action, result] {
             if (action) action->SetAction(true, result);
@@ -727,7 +735,7 @@ void CPveRemainsManager::OnMoveCell(Path resultPath, std::function<void()> onArr
     if (resultPath.size() < 2 || !m_CurrentCharacter) {
         CDebug::LogError(">>>> Move Path Count Error!!");
         SetMoveEnd();
-        if (onArrived) onArrived();
+        m_bEndActionPlaying = false;
         return;
     }
     RemoteCellOff();
@@ -737,8 +745,9 @@ void CPveRemainsManager::OnMoveCell(Path resultPath, std::function<void()> onArr
     m_CurrentCharacter->SetMovePath(std::move(resultPath), Guard([this](Cell cell) {
                                         if (cell) AfterStep(*cell);
                                     }),
-                                    Guard([this, onArrived](Cell) {
+                                    Guard([this, onArrived](Cell cell) {
                                         // The walk is over, but not an action it leads into.
+                                        if (cell) m_nCurrentNodeID = cell->GetNodeID();
                                         m_bCharacterMoving = false;
                                         CUIManager::Instance().ReleaseBlockWindow(GetNode());
                                         if (onArrived) onArrived();
@@ -747,13 +756,7 @@ void CPveRemainsManager::OnMoveCell(Path resultPath, std::function<void()> onArr
 
 void CPveRemainsManager::AfterStep(CHexagonalCell& cell) {
     if (cell.GetNodeID() == m_nCurrentNodeID) return;
-    m_nCurrentNodeID = cell.GetNodeID();
-    AddActionNodeId(m_nCurrentNodeID);
-    RevealAround(cell);
-    SetChangeCustomVisibleNode(m_nCurrentNodeID, true);
-    UpdateColliderSize();
-    if (const Handle<CUIRemainMap> map = CUIManager::Instance().FindOpen<CUIRemainMap>())
-        map->UpdateNodeCount(GetVisibleNodeCount());
+    AddActionCell(Cell(&cell));
     CheckTurnCount(false);
     CheckBrazierTurnAndUsed(cell);
     NODE_TYPE switched{};

@@ -34,8 +34,14 @@ public:
 
     static Handle<CPveRemainsManager> Instance() { return s_Instance; }
 
+    /// The map opens over the board: the floor is laid out unless a room of it is on show already, or `bReLoad`.
+    void Initialize(int nFloorID, bool bReLoad);
     /// Lays out the floor's rooms from the server's node records; the room that holds the party's node is shown.
     void LoadGridMap(int nFloorID);
+    /// Lays out a room the party stands in: the explored cells, the devices and an action to take up again.
+    void InitializeMap(Handle<CHexagonalGrid> grid, bool bInitCameraPos);
+    /// The board is put away and laid out afresh on the floor, around the node the server holds the party on.
+    void ReloadFloor(int nFloorID);
     void Release();
 
     // Walking
@@ -249,15 +255,14 @@ protected:
 
 private:
     void ApplyNodeStates(CHexagonalGrid& grid);
+    void ReleaseRooms();
     /// A device laid out beside an explored cell other than a box stands switched on: its record says so.
     void SwitchOnBesideExplored(CHexagonalCell& device, WSRemainsNodeData& state);
     void RevealAround(CHexagonalCell& cell);
     void SendMove(Path resultPath, Path movePath, Cell actionCell);
     void OnMoveCell(Path resultPath, std::function<void()> onArrived);
-    /// The last step of a move, onto the node it deals with, and the node's action; then `result`. `settle` runs as the
-    /// party arrives.
-    void StepOntoAction(Cell from, Cell action, bool beside, std::function<void()> settle,
-                        std::function<void()> result);
+    /// The last step of a move, onto the node it deals with, and the node's action; then `result`.
+    void StepOntoAction(Cell from, Cell action, bool beside, std::function<void()> result);
     void OnResultAction(Cell actionCell, const CWebRES_RemainsMove& answer);
     /// The question that a cell asks before its action; empty for a cell that acts on a tap.
     std::string ActionQuestion(const CHexagonalCell& cell) const;

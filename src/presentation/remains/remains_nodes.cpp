@@ -56,7 +56,7 @@ Handle<CHexagonalGrid> CPveRemainsManager::GetRoom(int nRoomID) const {
 Routine CPveRemainsManager::ChangeMap(int nRoomID, int nMoveNode, std::function<void()> callback) {
     const auto relayOut = [this, callback] {
         // Nothing to fly between: the board is laid out around the party's new cell, which the server already holds.
-        LoadGridMap(m_CurrentFloorID);
+        ReloadFloor(m_CurrentFloorID);
         SetMoveEnd();
         if (callback) callback();
     };
@@ -94,20 +94,20 @@ Routine CPveRemainsManager::ChangeMap(int nRoomID, int nMoveNode, std::function<
     }
 
     // The new room takes the old one's place, its cell under the one the party left.
-    const Handle<CHexagonalGrid> previous = m_CurrentGridMap;
     m_StartCell = target;
+    const Handle<CHexagonalGrid> previous = m_CurrentGridMap;
     m_CurrentGridMap = next;
     m_nCurrentNodeID = nMoveNode;
     AddActionNodeId(nMoveNode);
     if (target->NodeType == NODE_TYPE::NT_EMPTY) RemainsPlay().ChangeNodeActionData(nMoveNode, NAST_ACTION_COMPLETE);
+    if (const Handle<CUIRemainMap> map = CUIManager::Instance().FindOpen<CUIRemainMap>())
+        map->UpdateNodeCount(GetVisibleNodeCount());
     const Vec3 oldPosition = from->GetNode()->Position();
     const Vec3 newPosition = target->GetNode()->Position();
+    // A room that loading did not reach takes its records as the first one did: its devices' facings and the nodes
+    // the server keeps hidden.
     ApplyNodeStates(*next);
-    InitElementRun();
-    UpdateColliderSize();
-    if (camera) camera->Initialize(Handle<CPveRemainsManager>(this), false);
-    LayoutDevices();
-    InitCheckTurnCount();
+    InitializeMap(next, false);
     m_bEndActionPlaying = true;
     const float rise = next->m_nLocalFloor < previous->m_nLocalFloor ? -5.0f : 5.0f;
     next->GetNode()->SetLocalPosition(Vec3(oldPosition.x - newPosition.x, 0, oldPosition.z - newPosition.z));
@@ -119,8 +119,6 @@ Routine CPveRemainsManager::ChangeMap(int nRoomID, int nMoveNode, std::function<
     Tweens::MoveLocalY(next->GetNode(), 0, 1).SetEase(Ease::InQuint).OnComplete(Guard([this] {
         UpdateColliderSize();
     }));
-    if (const Handle<CUIRemainMap> map = CUIManager::Instance().FindOpen<CUIRemainMap>())
-        map->UpdateNodeCount(GetVisibleNodeCount());
     co_await WaitSeconds(1.5f);
     if (!target || !walker) co_return;
 
@@ -135,7 +133,7 @@ Routine CPveRemainsManager::ChangeMap(int nRoomID, int nMoveNode, std::function<
     Tweens::MoveLocalY(walker, landing, JumpSeconds).SetEase(Ease::InQuint).OnComplete(Guard([this] {
         m_CurrentCharacter->StopSound();
         SetCharacterFollow();
-        SetMoveEnd();
+        SetActionEnd();
         const Shared<CRemainsPlayData> play = RemainsPlay().PlayInfo;
         m_CurrentCharacter->SetActionBrazier(play && play->BrazierTurn > 0);
     }));
@@ -329,8 +327,9 @@ Routine CPveRemainsManager::CloseScenarioNode(int floorID) {
     request.BattlePower = CPlayer::Deck().DungeonStartBattlePower;
     if (const Shared<CRemainsPlayData> play = RemainsPlay().PlayInfo) request.HPList = play->HPList();
     request.AutoClear = 0;
-    const auto answer = co_await CNetwork::Request(request);
-    // Whatever the server said, the board is handed back: told the story's end, or as it was before the story.
+    co_await CNetwork::Request(request);
+    // Whatever the server said, the board is handed back: a refusal would otherwise leave it in story mode under
+    // hidden windows, with no way out.
     const auto handBack = [floorID] {
         if (const Handle<CPveRemainsManager> board = Instance()) {
             board->SetScenarioMode(false);
@@ -342,11 +341,7 @@ Routine CPveRemainsManager::CloseScenarioNode(int floorID) {
         if (const Handle<CUIRemainMap> map = ui.GetUI<CUIRemainMap>()) map->Open(floorID, false, 0);
         ui.SetVisibleBlackPanel(false);
     };
-    if (!answer) {
-        handBack();
-        co_return;
-    }
-    RemainsPlay().Initialize(true, handBack);
+    handBack();
 }
 
 // Battles

@@ -35,7 +35,6 @@ public:
     const std::vector<Handle<Image>>& Icons() const { return m_BuffIconImageList; }
 
 private:
-    void Fill(const std::vector<EVENT_BUFF_TYPE>& types);
     void HideAll();
 
     Handle<Image> m_BuffIconObject;

@@ -260,14 +260,8 @@ void CUICharacterLevelCtr::SetData(const Shared<CCharacterData>& character, int 
     if (dungeon && dungeon->DungeonMode == DUNGEON_MODE::DM_EVENT &&
         CPlayer::Deck().m_eDungeonTeamType != DUNGEON_TEAM_TYPE::SideStory) {
         if (const auto chapter =
-                EventDungeonTables::Instance().GetEventDungeonChapterTempletFromAreaID(dungeon->AreaID)) {
-            const auto& ids = chapter->BonusCharIDsList;
-            const auto found = std::ranges::find(ids, character->ID());
-            const size_t index = size_t(found - ids.begin());
-            const int bonus =
-                found != ids.end() && index < chapter->BonusValueList.size() ? chapter->BonusValueList[index] : 0;
-            m_ThumbnailSlot->SetEventBonusText(bonus);
-        }
+                EventDungeonTables::Instance().GetEventDungeonChapterTempletFromAreaID(dungeon->AreaID))
+            m_ThumbnailSlot->SetEventBonusText(chapter->GetBonusValue(character->ID()));
     }
     m_CoResult.Stop();
     m_CoResult = Run(SetResult(addLevel, addExp, character->IsMaxLevel()));

@@ -9,7 +9,6 @@
 #include "data/characters/growth_tables.h"
 #include "data/characters/voice_enums.h"
 #include "engine/ui/text.h"
-#include "engine/ui/theme.h"
 #include "features/lobby/lobby_character_controller.h"
 #include "features/tutorial/tutorial_manager.h"
 #include "foundation/node_helpers.h"
@@ -94,8 +93,16 @@ void CUICharacterSkillEnhancePopup::Fill() {
         m_MaterialThumbnails[i]->SetCheckItemConsumableInventory(true);
         m_MaterialThumbnails[i]->SetMergeMenu(true);
     }
-    m_GoldText->SetText(Format("{0:N0}", m_GoldPrice));
-    m_GoldText->SetColor(CPlayer::IsEnoughGold(m_GoldPrice) ? Theme::ColorOf("text") : Theme::ColorOf("bad"));
+    // The slot after the materials shows the gold of all the levels, in the short colour when it is more than held.
+    if (const size_t gold = m_MaterialDic.size(); gold < slots) {
+        const auto& slot = m_MaterialThumbnails[gold];
+        SetActive(m_MaterialRootObjects[gold], true);
+        slot->SetData(UI_REWARD_ITEM_TYPE::UIT_ASSET, int(ASSET_TYPE::AT_GOLD), m_GoldPrice);
+        slot->SetCount(m_GoldPrice, CPlayer::IsEnoughGold(m_GoldPrice));
+        slot->SetAction(nullptr);
+        slot->SetCheckItemConsumableInventory(false);
+        slot->SetMergeMenu(false);
+    }
     m_EnchantButton->SetInteractable(true);
 }
 
@@ -167,12 +174,14 @@ void CUICharacterSkill::SetData() {
         const Handle<CUISkillInfoGroup>& group = m_SkillInfoGroups[i];
         // The group's button is its parent.
         SetActive(group->GetNode()->Parent(), skill != nullptr);
-        if (!skill) continue;
-        group->SetData(skill);
-        SetActive(group->m_RedDotIcon,
-                  !synchro && character->FusionLevel == 0 && character->IsEnableSkillUp(skill->Type()));
+        if (skill) group->SetData(skill);
     }
     if (m_nSelectSkillIndex >= 0) UpdateSkillInfo();
+    for (size_t i = 0; i < m_SkillInfoGroups.size(); ++i) {
+        if (const auto& skill = m_CharSkillList[i])
+            SetActive(m_SkillInfoGroups[i]->m_RedDotIcon,
+                      !synchro && character->FusionLevel == 0 && character->IsEnableSkillUp(skill->Type()));
+    }
 }
 
 void CUICharacterSkill::OnClickSkillButton(int index) {

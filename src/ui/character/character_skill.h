@@ -36,8 +36,6 @@ private:
 
     std::vector<Handle<Node>> m_MaterialRootObjects;
     std::vector<Handle<CUIItemThumbnailSlot>> m_MaterialThumbnails;
-    Handle<Node> m_GoldRoot;
-    Handle<Text> m_GoldText;
     Handle<CUIButton> m_EnchantButton;
     Handle<Text> m_LevelText;
     Handle<Text> m_NextLevelText;
@@ -48,8 +46,8 @@ private:
     std::vector<std::pair<int, int64_t>> m_MaterialDic;
     int m_GoldPrice = 0;
 
-    REFLECT(CUICharacterSkillEnhancePopup, m_MaterialRootObjects, m_MaterialThumbnails, m_GoldRoot, m_GoldText,
-            m_EnchantButton, m_LevelText, m_NextLevelText, OnClickEnhance, OnClickClose)
+    REFLECT(CUICharacterSkillEnhancePopup, m_MaterialRootObjects, m_MaterialThumbnails, m_EnchantButton, m_LevelText,
+            m_NextLevelText, OnClickEnhance, OnClickClose)
 };
 
 /// The skill tab of the hero information window: the hero's skills, the chosen one explained, and the buttons that

@@ -19,8 +19,8 @@ struct Totals {
 };
 
 /// Of the rows of one basic star, those of the levels after `level` that the held materials and gold pay together,
-/// in rising order. It stops at a missing level, and at the first level whose materials or gold, added to those of
-/// the levels before it, are more than is held.
+/// in rising order. It stops at a missing level, at the first level whose materials, added to those of the levels
+/// before it, are more than is held, and at the first level whose own gold alone is more than is held.
 Rows FullEnchant(const Rows& starRows, int level, const std::function<int64_t(int itemID)>& held, int64_t gold);
 
 /// The materials and gold that the rows cost together.

@@ -86,6 +86,10 @@ void CUICharacterInfoPopup::SetActiveCharacterEditObject(bool active, std::funct
                                                      }));
 }
 
+void CUICharacterInfoPopup::SetActiveSkillPreviewButton(bool active) {
+    if (m_CharacterToolTip) m_CharacterToolTip->SetActiveSkillPreviewButton(active);
+}
+
 void CUICharacterInfoPopup::SetActiveArchieveButton(bool active) {
     if (m_CharacterToolTip) m_CharacterToolTip->SetActiveArchieveButton(active, Guard([this] { Close(); }));
 }

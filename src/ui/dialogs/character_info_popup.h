@@ -41,6 +41,7 @@ public:
     /// The card's edit button closes the popup, then runs `onMove`.
     void SetActiveCharacterEditObject(bool active, std::function<void()> onMove);
     void SetActiveArchieveButton(bool active);
+    void SetActiveSkillPreviewButton(bool active);
     void SetMonsterBG(CHARACTER_TYPE monsterType);
     void SetBattlePowerRootObjectActive(bool active);
     void SetActivePresetReleaseButton(bool active, int charID = 0, std::function<void()> onReleased = {});

@@ -279,6 +279,10 @@ void CUICharacterToolTip::SetActiveArchieveButton(bool active, std::function<voi
     SetActive(m_ArchieveButton, active);
 }
 
+void CUICharacterToolTip::SetActiveSkillPreviewButton(bool active) {
+    if (m_SkillPreviewButton) m_SkillPreviewButton->GetNode()->SetActive(active);
+}
+
 void CUICharacterToolTip::SetOwnedCharacter(bool owned) {
     for (int index = 0; index < int(m_OwnedObjs.size()); ++index)
         m_OwnedObjs[index]->SetActive(index == (owned ? 0 : 1));

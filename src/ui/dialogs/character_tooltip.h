@@ -48,6 +48,8 @@ public:
     void SetActiveFullPowerCharacter(bool active);
     void SetActiveCharacterEditObject(bool active, std::function<void()> onClickEdit);
     void SetActiveArchieveButton(bool active, std::function<void()> onClickArchieve);
+    /// The button that plays the character's skills in the preview scene; every `Open` hides it again.
+    void SetActiveSkillPreviewButton(bool active);
     void SetOwnedCharacter(bool owned);
     void SetActivePresetReleaseButton(bool active, int charID, std::function<void()> onReleased);
     /// The portrait's plate for that kind of monster.

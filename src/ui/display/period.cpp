@@ -5,6 +5,5 @@
 
 bool CUtilUI::IsValidPeriod(DateTime start, DateTime end) {
     const DateTime now = CPlayer::ServerTime_RealTime();
-    if (!CExtension::IsValidDateTime(start)) return now <= end;
-    return start <= now && (!CExtension::IsValidDateTime(end) || now <= end);
+    return (!CExtension::IsValidDateTime(start) || start <= now) && (!CExtension::IsValidDateTime(end) || now <= end);
 }

@@ -4,7 +4,7 @@
 
 namespace CUtilUI {
 
-/// Whether the server's time lies between the two, both included. One unset date is no bound; with neither it is false.
+/// Whether the server's time lies between the two, both included. An unset date is no bound, so with neither it holds.
 bool IsValidPeriod(DateTime start, DateTime end);
 
 }  // namespace CUtilUI

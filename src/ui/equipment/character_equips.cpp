@@ -274,7 +274,10 @@ void CUICharacterEquips::SelectSlot(CUICharacterEquipmentSlot& slot) {
     slot.SetSelect(true);
     ShowDetail(*item);
     // The card keeps its lock; its other buttons give way to the page's actions below it.
-    if (m_SelectItemToolTip) m_SelectItemToolTip->Open(item->UID, false, true);
+    if (m_SelectItemToolTip) {
+        m_SelectItemToolTip->Open(item->UID, false, true);
+        m_SelectItemToolTip->ChangeInteractable(false, false);
+    }
     ShowNode(m_DetailObject, true);
     ShowNode(m_ButtonList, false);
     if (m_OnVisibleMenuCallBack) m_OnVisibleMenuCallBack(false);

@@ -737,7 +737,8 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
         case MS::EVENT_SHOP: {
             if (!OwnLock(CONTENT_LOCK_TYPE::MAIN_MENU_SIDESTORY)) return;
             const Handle<CUIEventShop> events = GetUI<CUIEventShop>();
-            return openFresh(events, [&] { events->Open(nValue); });
+            // Without an event asked for, the shop opens on the tab it last chose.
+            return openFresh(events, [&] { events->OpenUI(); });
         }
         case MS::SUPPORT_SURVEY: return shop(SHOP_TAB_TYPE::RESEARCH, 0);
         case MS::EVENT_SHOP_IDX: return shop(SHOP_TAB_TYPE::EVENT, nValue);

@@ -168,7 +168,11 @@ Shared<WindowResult<>> CUIWindow::Result() {
 bool CUIWindow::OnTopSubMenuBackStep() {
     if (m_eType != WINDOW_TYPE::WT_NOTIFICATION && m_eType != WINDOW_TYPE::WT_SUBWINDOW) return false;
 
-    // A panel gives the bar back to the screen below as it closes.
+    // The bar comes back at the key press, not only once a tweened close has played out.
+    CUIManager& ui = CUIManager::Instance();
+    if (m_eType == WINDOW_TYPE::WT_SUBWINDOW) {
+        if (const Handle<CUIWindow> screen = ui.GetCurrentUsedTopMenuWindow()) ui.OpenTopMenu(screen);
+    }
     Close();
     return true;
 }

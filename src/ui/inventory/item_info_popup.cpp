@@ -2,6 +2,7 @@
 
 #include "data/items/item_records.h"
 #include "data/items/item_tables.h"
+#include "engine/ui/layout_groups.h"
 #include "player/items/item.h"
 #include "player/items/item_inventory.h"
 #include "player/player.h"
@@ -15,6 +16,7 @@
 void CUIItemInfoPopup::OnAwake() {
     m_CurrentItemToolTip->SetEnchantAction(Guard([this](int64_t uid) { OnClickGrowthItem(uid); }));
     m_CurrentItemToolTip->SetReleaseAction(Guard([this](int64_t uid) { OnClickReleaseItem(uid); }));
+    m_CurrentItemToolTip->SetChangeAction(Guard([this](int64_t uid) { OnClickChangeItem(uid); }));
     // The card stays open over the merge window; its host hears of each merge.
     m_CurrentItemToolTip->OnMergeAction = Guard([this](int itemID) {
         CUIManager::Instance().GetUI<CUIItemMerge>()->Open(itemID, Guard([this](int) {
@@ -41,7 +43,6 @@ void CUIItemInfoPopup::Prepare() {
     m_OnGrowthItem = nullptr;
     m_OnReleaseItem = nullptr;
     m_UpdateUIAction = nullptr;
-    m_CurrentItemToolTip->SetChangeAction(nullptr);
     if (!IsOpen) OpenUI(false);
 }
 
@@ -49,7 +50,7 @@ void CUIItemInfoPopup::Open(const Shared<CItem>& item, const Shared<CCharacterDa
                             bool showLock) {
     Prepare();
     m_CurrentItemToolTip->Open(item, wearer, showLock);
-    if (!showButtons) m_CurrentItemToolTip->ChangeInteractable(false);
+    if (!showButtons) m_CurrentItemToolTip->ChangeInteractable(false, false);
 }
 
 void CUIItemInfoPopup::Open(const Shared<CItem>& item, const Shared<CCharacterData>& wearer,
@@ -59,9 +60,6 @@ void CUIItemInfoPopup::Open(const Shared<CItem>& item, const Shared<CCharacterDa
     m_OnReleaseItem = std::move(onRelease);
     m_OnGrowthItem = std::move(onGrowth);
     m_OnChangeEquipItem = std::move(onChange);
-    // The change is offered only where the host can put another piece in.
-    if (m_OnChangeEquipItem)
-        m_CurrentItemToolTip->SetChangeAction(Guard([this](int64_t uid) { OnClickChangeItem(uid); }));
     m_CurrentItemToolTip->Open(item, wearer, showLock);
 }
 
@@ -185,4 +183,10 @@ void CUIItemInfoPopup::OnClose() {
     m_CurrentItemToolTip->Close();
     if (m_ItemShortcutPopup && m_ItemShortcutPopup->IsOpen) m_ItemShortcutPopup->Close();
     m_ItemShortcutPopup = nullptr;
+}
+
+void CUIItemInfoPopup::Release() {
+    // The popup is reused: whatever moved its first row, the next thing shown starts from the centre.
+    if (const auto row = GetNode()->GetComponentInChildren<RowLayoutGroup>(true))
+        row->SetChildAlignment(Alignment::MiddleCenter);
 }

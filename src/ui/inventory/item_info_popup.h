@@ -58,6 +58,7 @@ public:
 protected:
     void OnAwake() override;
     void OnClose() override;
+    void Release() override;
 
 private:
     void Prepare();

@@ -151,13 +151,13 @@ bool CUIItemToolTip::CheckRewardTemplets(const CRewardTemplet* reward) {
     return true;
 }
 
-std::string CUIItemToolTip::UseButtonKey(const CItem& item, bool inLobby) {
+std::string CUIItemToolTip::UseButtonKey(const CItem& item, bool mergeOffered) {
     using enum ITEM_SUB_TYPE;
     if (item.ItemType() == ITEM_TYPE::IT_BOX) return "SYS_ITEMUPGRADE_USE";
     const ITEM_SUB_TYPE type = item.ItemSubType();
     std::string key;
-    if (inLobby && ItemGrowthTables::Instance().IsMergeItem(item.ID())) {
-        key.clear();  // Merging is offered by the growth screens, not here.
+    if (mergeOffered) {
+        key.clear();  // The merge stands in the use button's place.
     } else if (type == ITS_MATERIAL_CHAR_LEVEL_SPECIAL || type == ITS_MATERIAL_CHAR_EVO_SPECIAL) {
         key = "SYS_ITEMUPGRADE_USE";
     } else if (type == ITS_SWEEP_TICKET) {
@@ -175,29 +175,28 @@ std::string CUIItemToolTip::UseButtonKey(const CItem& item, bool inLobby) {
 // --- Opening
 
 void CUIItemToolTip::Reset() {
-    GetNode()->SetActive(true);
     m_CostumeTemplet = nullptr;
-    m_ItemUID = 0;
-    m_TempletID = 0;
+    GetNode()->SetActive(true);
     TooltipShow(m_CustomCraftRoot, false);
-    SetPriceActive(false);
-    m_SimpleEquip = false;
-    m_MergeMenu = false;
-    m_WearerGiven = false;
-    m_nDisplayItemCount = 0;
-    m_nOriginItemUID = 0;
-    m_RewardType = REWARD_ITEM_TYPE::RIT_ITEM;
     TooltipShow(m_ShortcutRoot, false);
     TooltipShow(m_PreviewButton, false);
-    TooltipShow(m_CheckInventoryButton, false);
     m_ClassLimitText->SetText("");
     TooltipShow(m_ClassLimitText, false);
-    for (const auto& button : {m_UseButton, m_EnchantButton, m_ReleaseButton, m_LockButton}) TooltipShow(button, false);
-    if (m_ChangeButton) TooltipShow(m_ChangeButton, false);
     for (const auto& button :
-         {m_GemEquipButton, m_CheckInventoryButton, m_MergeButton, m_GemManageButton, m_ResetButton, m_TacticsButton})
+         {m_ChangeButton, m_ReleaseButton, m_EnchantButton, m_GemEquipButton, m_LockButton, m_CheckInventoryButton,
+          m_MergeButton, m_UseButton, m_GemManageButton, m_PreviewButton, m_ResetButton, m_TacticsButton})
         TooltipShow(button, false);
     TooltipShow(m_EnchantRedDot, false);
+    SetPriceActive(false);
+    // What the last card was opened on answers for nothing on this one.
+    m_nItemUID = 0;
+    m_nTempletID = 0;
+    m_nDisplayItemCount = 0;
+    m_nOriginItemUID = 0;
+    m_bSimpleEquipItem = false;
+    m_bCharacterPiece = false;
+    m_bCharacterBreakPiece = false;
+    IsMergeMenu = false;
     TooltipShow(m_BoxImagePreview, false);
     HideRewardSetOptions();
     if (m_strType.empty()) m_strType = GetML("SYS_ITEM_TOOLTIP_TYPE");
@@ -208,38 +207,34 @@ void CUIItemToolTip::Reset() {
 
 void CUIItemToolTip::Open(int64_t uid, bool showButtons, bool showLock) {
     Reset();
-    m_ShowButtons = showButtons;
     m_bShowEquipLockBtn = showLock;
+    IsMergeMenu = true;
     const Shared<CItem> item = uid > 0 ? CPlayer::ItemInventory().GetItem(uid) : nullptr;
-    m_ItemUID = item ? uid : 0;
-    if (!item) {
-        m_TempletID = 0;
-        return SetNoItem();
-    }
-    ShowItem(item, nullptr);
+    if (!item) return SetNoItem();
+    m_nItemUID = uid;
+    SetData(item, nullptr, showButtons);
 }
 
 void CUIItemToolTip::Open(const Shared<CItem>& item, const Shared<CCharacterData>& wearer, bool showLock) {
     if (!item || !item->Templet) return Open(int64_t(0), false, false);
     Reset();
     m_bShowEquipLockBtn = showLock;
-    m_ItemUID = CPlayer::ItemInventory().GetItem(item->UID) ? item->UID : 0;
-    m_ShowButtons = m_ItemUID > 0;
-    ShowItem(item, wearer);
+    IsMergeMenu = true;
+    // A piece that is not the player's own (another player's, one on offer) is shown, but nothing is done to it by
+    // its UID: not its lock, not its growth.
+    m_nItemUID = CPlayer::ItemInventory().GetItem(item->UID) ? item->UID : 0;
+    SetData(item, wearer, m_nItemUID > 0);
 }
 
 void CUIItemToolTip::OpenTempletID(int templetID, bool showButtons) {
     Reset();
-    m_ShowButtons = showButtons;
-    m_bShowEquipLockBtn = false;
-    m_TempletID = templetID;
-    const auto templet = ItemTables::Instance().GetItemTemplet(templetID);
-    if (!templet) return SetNoItem();
+    IsMergeMenu = true;
+    m_nTempletID = templetID;
+    if (!ItemTables::Instance().GetItemTemplet(templetID)) return SetNoItem();
     // The player's own stack, when there is one, shows what is held.
     Shared<CItem> item = CPlayer::ItemInventory().GetItemFromTempleteID(templetID);
-    m_ItemUID = 0;
-    if (!item) item = MakeShared<CItem>(templetID, 0);
-    ShowItem(item, nullptr);
+    if (!item) item = MakeShared<CItem>(templetID, int(m_nDisplayItemCount));
+    SetData(item, nullptr, showButtons);
     for (const auto& button :
          {m_ChangeButton, m_ReleaseButton, m_EnchantButton, m_GemEquipButton, m_LockButton, m_CheckInventoryButton})
         TooltipShow(button, false);
@@ -248,22 +243,25 @@ void CUIItemToolTip::OpenTempletID(int templetID, bool showButtons) {
 void CUIItemToolTip::OpenRewardView(const Symbol& titleSymbol, const std::string& iconName, int minItemID,
                                     int maxItemID, const std::vector<int>& setOptionIDs) {
     Reset();
-    m_ShowButtons = false;
     m_bShowEquipLockBtn = false;
-    m_SimpleEquip = true;
+    m_nTempletID = maxItemID;
+    m_bSimpleEquipItem = true;
     const auto& items = ItemTables::Instance();
     const auto low = items.GetItemTemplet(minItemID);
     const auto high = items.GetItemTemplet(maxItemID);
     if (!low || !high) return SetNoItem();
-    m_TempletID = maxItemID;
-    ShowItem(MakeShared<CItem>(maxItemID, 0), nullptr);
-    m_NameText->SetText(GetML(titleSymbol));
-    // The reward's own picture, with the stars it may come with.
-    if (m_Thumbnail && !iconName.empty()) {
-        m_Thumbnail->SetRewardViewData(iconName, RESOURCE_TYPE::RT_SPRITE_THUMBNAIL_ITEM, ITEM_TYPE::IT_EQUIP,
-                                       high->ItemGrade, low->BasicStar, high->BasicStar);
-        m_Thumbnail->SetEnableQuantityText(false);
-    }
+    // The reward's own picture, with the stars it may come with; a reward that names no picture shows the higher
+    // record's.
+    SetThumbnail([&](CUIItemThumbnail& thumbnail) {
+        if (iconName.empty()) return thumbnail.SetData(maxItemID);
+        thumbnail.SetRewardViewData(iconName, RESOURCE_TYPE::RT_SPRITE_THUMBNAIL_ITEM, ITEM_TYPE::IT_EQUIP,
+                                    high->ItemGrade, low->BasicStar, high->BasicStar);
+        thumbnail.SetEnableQuantityText(false);
+    });
+    CExtension::SetActive(m_PieceObj, false);
+    const auto shown = MakeShared<CItem>(maxItemID, 0);
+    SetEquip(shown, nullptr);
+    m_TitleText->SetText(GetML(titleSymbol));
     const auto mainOption = [&](const Row<CItemTemplet>& item, size_t i) {
         return GetMainOption(i < item->MainOptionGroupIDList.size() ? item->MainOptionGroupIDList[i] : 0);
     };
@@ -284,25 +282,22 @@ void CUIItemToolTip::OpenRewardView(const Symbol& titleSymbol, const std::string
     m_SpecialRoot->SetActive(unique);
     if (unique) m_SpecialOptionText->SetMinMaxTextUniqueDesc(firstUnique(low), firstUnique(high));
     if (!unique && high->SetOptionID > 0) fSize -= 172;
+    m_SingularityText->SetData(shown);
     if (SetRewardSetOptions(setOptionIDs)) fSize += 44.f * float(setOptionIDs.size()) + 55.f;
     ApplyCalculatedSize();
-    m_EmptyObj->SetActive(false);
-    m_ContentObj->SetActive(true);
+    m_NoticeObj->SetActive(false);
+    m_InfoObj->SetActive(true);
     ChangeInteractable(false, false);
 }
 
 void CUIItemToolTip::OpenChangeEquipment(int64_t originUID, int64_t changeUID, bool showLock) {
     Reset();
-    m_ShowButtons = false;
     m_bShowEquipLockBtn = showLock;
     m_nOriginItemUID = originUID;
     const Shared<CItem> item = changeUID > 0 ? CPlayer::ItemInventory().GetItem(changeUID) : nullptr;
-    m_ItemUID = item ? changeUID : 0;
-    if (!item) {
-        m_TempletID = 0;
-        return SetNoItem();
-    }
-    ShowItem(item, nullptr);
+    if (!item) return SetNoItem();
+    m_nItemUID = changeUID;
+    SetData(item, nullptr, false);
 }
 
 void CUIItemToolTip::Open(const Shared<CUIDisplayItem>& item, bool disableQuantity, bool showLock) {
@@ -316,71 +311,97 @@ void CUIItemToolTip::Open(const Shared<CUIDisplayItem>& item, bool disableQuanti
         case UI_REWARD_ITEM_TYPE::UIT_AT_IRREGULAR_ITEM: return OpenInfiltrateItem(item, 0, false);
         default: break;
     }
-    // An owned piece of equipment is shown whole, with what can be done to it.
-    if (const Shared<CItem> owned = item->m_nItemUID > 0 ? CPlayer::ItemInventory().GetItem(item->m_nItemUID) : nullptr)
-        return Open(owned, nullptr, showLock);
-
     Reset();
-    m_ItemUID = 0;
-    m_TempletID = item->m_nTempletID;
-    m_ShowButtons = false;
-    m_bShowEquipLockBtn = false;
-    m_SimpleEquip = item->m_bSimpleEquipItem;
-    m_nDisplayItemCount = item->m_nCount;
+    m_bShowEquipLockBtn = showLock;
+    IsMergeMenu = true;
+    const bool displayOnly = item->IsRewardItemTypeOnly();
+    if (displayOnly)
+        OpenDisplayOnly(item);
+    else
+        OpenDisplayItem(item);
+    InitItemShortcutScrollView();
+    // A thing that is not held offers only a look at what it holds, and a merge where the giver allows one.
+    if (m_nItemUID == 0) {
+        const bool keepRow = m_PreviewButton->GetNode()->IsActive() || (!displayOnly && IsMergeMenu);
+        if (!keepRow) m_ButtonRoot->SetActive(false);
+        ChangeInteractable(false, false);
+    }
+    if (m_Thumbnail && displayOnly) {
+        m_Thumbnail->SetEnableQuantityText(!item->m_bDisableQuantity);
+        m_Thumbnail->SetSpeicalitemEnchantIcon(item->m_nItemUID);
+    }
+    if (m_Thumbnail && !displayOnly && disableQuantity) m_Thumbnail->SetEnableQuantityText(false);
+    TooltipShow(m_CheckInventoryButton, false);
+}
+
+void CUIItemToolTip::OpenDisplayItem(const Shared<CUIDisplayItem>& item) {
     using enum UI_REWARD_ITEM_TYPE;
     const UI_REWARD_ITEM_TYPE type = item->m_eRewardItemType;
-    // Shown only, not given: stamina reads as its ticket, and an item as its record with the count the list names.
-    const bool displayOnly = item->IsRewardItemTypeOnly();
-    if (displayOnly && item->m_eAssetType == UI_ASSET_TYPE::STAMINA &&
-        item->m_eTicketType != TICKET_TYPE::TICKET_TYPE_MAX) {
-        SetTicket(item);
-    } else if (item->m_eAssetType != UI_ASSET_TYPE::NONE) {
-        SetAsset(item);
-    } else if (item->m_eTicketType != TICKET_TYPE::TICKET_TYPE_MAX) {
-        SetTicket(item);
-    } else if (item->m_bCharacterPiece || type == UIT_CHARACTER_PIECE) {
-        m_RewardType = REWARD_ITEM_TYPE::RIT_PIECE;
-        SetPiece(item->m_nTempletID, item->m_nCount, false);
-    } else if (item->m_bCharacterBreakPiece || type == UIT_CHARACTER_BREAK_PIECE) {
-        m_RewardType = REWARD_ITEM_TYPE::RIT_CHARACTER_BREAK_PIECE;
-        SetPiece(item->m_nTempletID, item->m_nCount, true);
-    } else if (type == UIT_PUBLIC_PIECE) {
-        SetPublicPiece(item->m_nCount);
-    } else if (type == UIT_EVENT_GAME_POINT) {
-        SetEventGame(item);
-    } else if ((type == UIT_ITEM || type == UIT_DISPLAY_ONLY_ITEM) &&
-               ItemTables::Instance().GetItemTemplet(item->m_nTempletID)) {
-        const auto shown =
-            MakeShared<CItem>(item->m_nTempletID, int(displayOnly ? item->m_nToolTipCount : item->m_nCount));
-        // A reward that comes with its options fixed shows them in full rather than as a likely range.
-        if (const int expansionID = item->m_RewardGroupExpansionID; expansionID > 0) {
-            std::vector<int> mainIDs;
-            std::vector<WSSubOption> subOptions;
-            if (const auto fixed = RewardTables::Instance().GetRewardGroupExpansionTemplet(expansionID)) {
-                m_SimpleEquip = false;
-                mainIDs = fixed->MainOptionIDList;
-                for (size_t i = 0; i < fixed->SubOptionIDList.size(); ++i) {
-                    const auto level = uint8_t(i < fixed->SubOptionLevelList.size() ? fixed->SubOptionLevelList[i] : 0);
-                    subOptions.push_back({.OptionID = fixed->SubOptionIDList[i], .Level = level, .BaseLevel = level});
-                }
-            }
-            shown->InitializeOptionData(mainIDs, subOptions, 0);
-        }
-        ShowItem(shown, nullptr);
-        // A thing shown only says itself whether its count is shown; the host says it for a reward.
-        if (m_Thumbnail && displayOnly) m_Thumbnail->SetEnableQuantityText(!item->m_bDisableQuantity);
-        if (m_Thumbnail && !displayOnly && disableQuantity) m_Thumbnail->SetEnableQuantityText(false);
-    } else {
-        // Any other kind of reward: its name, kind and what it is.
-        m_TempletID = 0;
-        SetTitle(item->DisplayNameStr(), ITEM_GRADE{}, 0);
-        SetThumbnail([&](CUIItemThumbnail& thumbnail) { thumbnail.SetData(item); });
-        SetOther("", "", "SYS_ITEM_TOOLTIP_REWARDCOUNT",
-                 item->m_nCount > 0 ? CUtilUI::GetNumberText(item->m_nCount) : std::string(), item->DescNameStr());
-        ShowButtons(nullptr);
+    if (item->m_eAssetType != UI_ASSET_TYPE::NONE) return SetAsset(item);
+    // A ticket, the public piece and event points are no items: each has its card.
+    if (item->m_eTicketType != TICKET_TYPE::TICKET_TYPE_MAX) return SetTicket(item);
+    if (type == UIT_PUBLIC_PIECE) return SetPublicPiece(item->m_nCount);
+    if (type == UIT_EVENT_GAME_POINT) return SetEventGame(item);
+    TakeDisplayItem(*item);
+    if (item->m_bCharacterPiece || type == UIT_CHARACTER_PIECE)
+        return SetPiece(m_nTempletID, m_nDisplayItemCount, false);
+    if (item->m_bCharacterBreakPiece || type == UIT_CHARACTER_BREAK_PIECE)
+        return SetPiece(m_nTempletID, m_nDisplayItemCount, true);
+    IsMergeMenu = item->IsMergeMenu;
+    return ShowDisplayedItem(item, m_nDisplayItemCount);
+}
+
+void CUIItemToolTip::OpenDisplayOnly(const Shared<CUIDisplayItem>& item) {
+    using enum UI_REWARD_ITEM_TYPE;
+    if (item->m_eAssetType == UI_ASSET_TYPE::STAMINA && item->m_eTicketType != TICKET_TYPE::TICKET_TYPE_MAX)
+        return SetTicket(item);
+    if (item->m_eAssetType != UI_ASSET_TYPE::NONE) return SetAsset(item);
+    TakeDisplayItem(*item);
+    m_nDisplayItemCount = int32_t(item->m_nCount);
+    if (item->m_bCharacterPiece || item->m_eRewardItemType == UIT_DISPLAY_ONLY_CHARACTER_PICE)
+        return SetPiece(m_nTempletID, m_nDisplayItemCount, false);
+    return ShowDisplayedItem(item, item->m_nToolTipCount);
+}
+
+void CUIItemToolTip::TakeDisplayItem(const CUIDisplayItem& item) {
+    // Only a piece the player holds is shown by its UID; any other is shown from its record.
+    m_nItemUID = item.m_nItemUID > 0 && CPlayer::ItemInventory().GetItem(item.m_nItemUID) ? item.m_nItemUID : 0;
+    m_nTempletID = item.m_nTempletID;
+    m_nDisplayItemCount = item.m_nCount;
+    m_bSimpleEquipItem = item.m_bSimpleEquipItem;
+}
+
+void CUIItemToolTip::ShowDisplayedItem(const Shared<CUIDisplayItem>& shown, int64_t quantity) {
+    const CUIDisplayItem& item = *shown;
+    if (m_nItemUID > 0) {
+        return SetData(CPlayer::ItemInventory().GetItem(m_nItemUID), nullptr, false);
     }
-    m_ButtonRoot->SetActive(m_PreviewButton->GetNode()->IsActive());
-    TooltipShow(m_CheckInventoryButton, false);
+    if (!ItemTables::Instance().GetItemTemplet(m_nTempletID)) {
+        // Any other kind of reward: its name, kind and what it is.
+        m_nTempletID = 0;
+        HideSimpleCardButtons();
+        SetTitle(item.DisplayNameStr(), ITEM_GRADE{}, 0);
+        SetThumbnail([&](CUIItemThumbnail& thumbnail) { thumbnail.SetData(shown); });
+        SetOther("", "", "SYS_ITEM_TOOLTIP_REWARDCOUNT",
+                 item.m_nCount > 0 ? CUtilUI::GetNumberText(item.m_nCount) : std::string(), item.DescNameStr());
+        return;
+    }
+    const auto record = MakeShared<CItem>(m_nTempletID, int(quantity));
+    // A reward that comes with its options fixed shows them in full rather than as a likely range.
+    if (const int expansionID = item.m_RewardGroupExpansionID; expansionID > 0) {
+        std::vector<int> mainIDs;
+        std::vector<WSSubOption> subOptions;
+        if (const auto fixed = RewardTables::Instance().GetRewardGroupExpansionTemplet(expansionID)) {
+            m_bSimpleEquipItem = false;
+            mainIDs = fixed->MainOptionIDList;
+            for (size_t i = 0; i < fixed->SubOptionIDList.size(); ++i) {
+                const auto level = uint8_t(i < fixed->SubOptionLevelList.size() ? fixed->SubOptionLevelList[i] : 0);
+                subOptions.push_back({.OptionID = fixed->SubOptionIDList[i], .Level = level, .BaseLevel = level});
+            }
+        }
+        record->InitializeOptionData(mainIDs, subOptions, 0);
+    }
+    SetData(record, nullptr, false);
 }
 
 void CUIItemToolTip::Close() {
@@ -389,9 +410,10 @@ void CUIItemToolTip::Close() {
     CUIFaceIcon::Return(m_WearerFace);
     CUIFaceIcon::Return(m_PieceFace);
     if (m_SingularityText) m_SingularityText->Release();
-    m_ItemUID = 0;
-    m_TempletID = 0;
-    m_RewardType = REWARD_ITEM_TYPE::RIT_ITEM;
+    m_bCharacterPiece = false;
+    m_bCharacterBreakPiece = false;
+    m_nItemUID = 0;
+    m_nTempletID = 0;
     // A closed card is gone from its host's screen, not left showing what it held without its picture.
     GetNode()->SetActive(false);
 }
@@ -399,49 +421,105 @@ void CUIItemToolTip::Close() {
 // --- The cards
 
 void CUIItemToolTip::SetNoItem() {
-    m_ContentObj->SetActive(false);
-    m_EmptyObj->SetActive(true);
+    m_InfoObj->SetActive(false);
+    m_NoticeObj->SetActive(true);
     CUIFaceIcon::Return(m_WearerFace);
     m_WearerRoot->GetNode()->SetActive(false);
+    for (const auto& button : {m_MergeButton, m_UseButton, m_GemManageButton, m_LockButton, m_CheckInventoryButton,
+                               m_ResetButton, m_TacticsButton})
+        TooltipShow(button, false);
+    TooltipShow(m_BoxImagePreview, false);
     // Nothing of the card shown before may stand over the empty one.
     SetTitle("", ITEM_GRADE{}, 0);
     m_ButtonRoot->SetActive(false);
+    ChangeInteractable(false, true);
     InitItemShortcutScrollView();
 }
 
 void CUIItemToolTip::SetTitle(const std::string& name, ITEM_GRADE grade, int singularityStep) {
     if (singularityStep != 0) {
-        m_NameText->SetText(GetML("SYS_SINGULAR_ENHANCE_COMPLETE_ADD_NAME", name));
-        m_NameText->SetColor(CUICommonSprites::GetColor(ITEM_GRADE{}));
+        m_TitleText->SetText(GetML("SYS_SINGULAR_ENHANCE_COMPLETE_ADD_NAME", name));
+        m_TitleText->SetColor(CUICommonSprites::GetColor(ITEM_GRADE{}));
     } else {
-        m_NameText->SetText(name);
-        m_NameText->SetColor(CUICommonSprites::GetColor(grade));
+        m_TitleText->SetText(name);
+        m_TitleText->SetColor(CUICommonSprites::GetColor(grade));
     }
     if (m_TitleGradient) m_TitleGradient->SetEnabled(singularityStep != 0);
 }
 
-void CUIItemToolTip::ShowItem(const Shared<CItem>& item, const Shared<CCharacterData>& wearer) {
-    m_TempletID = item->ID();
-    m_EmptyObj->SetActive(false);
-    m_ContentObj->SetActive(true);
+void CUIItemToolTip::SetData(const Shared<CItem>& item, const Shared<CCharacterData>& wearer, bool visibleButton) {
+    m_nTempletID = item->ID();
+    const bool equipment = item->ItemType() == ITEM_TYPE::IT_EQUIP;
+    TooltipShow(m_LockButton, m_bShowEquipLockBtn && equipment);
+    m_LockButton->SetInteractable(m_LockAble);
+    if (equipment) m_LockText->SetText(GetML(item->IsLock ? "SYS_INVENTORY_UNLOCK" : "SYS_INVENTORY_LOCK"));
     SetThumbnail([&](CUIItemThumbnail& thumbnail) {
-        if (m_ItemUID > 0)
+        if (m_nItemUID > 0)
             thumbnail.SetData(item);
         else
             thumbnail.SetData(item->ID());
+        thumbnail.SetSelect(false);
     });
+    CExtension::SetActive(m_PieceObj, false);
+    for (const auto& button : {m_UseButton, m_MergeButton, m_GemManageButton, m_CheckInventoryButton, m_PreviewButton,
+                               m_ResetButton, m_TacticsButton})
+        TooltipShow(button, false);
+    TooltipShow(m_BoxImagePreview, false);
     switch (item->ItemType()) {
         case ITEM_TYPE::IT_EQUIP: SetEquip(item, wearer); break;
+        case ITEM_TYPE::IT_BOX:
+            SetMaterial(item, visibleButton);
+            m_ButtonRoot->SetActive(true);
+            m_UseButton->SetInteractable(true);
+            TooltipShow(m_UseButton, visibleButton);
+            SetUseButtonText("SYS_ITEMUPGRADE_USE");
+            SetPrivewBtn(m_nTempletID);
+            break;
         case ITEM_TYPE::IT_GEM: SetGem(item); break;
-        default: SetMaterial(item); break;
+        default: SetMaterial(item, visibleButton); break;
     }
-    ShowButtons(&*item);
+    m_InfoObj->SetActive(true);
+    m_NoticeObj->SetActive(false);
+    // A card of its own height keeps no empty row of buttons.
+    if (m_bCalculateSize) {
+        const auto active = [](const Handle<CUIButton>& button) { return button && button->GetNode()->IsActive(); };
+        TooltipShow(m_UseButton->GetNode()->Parent(),
+                    active(m_UseButton) || active(m_MergeButton) || active(m_GemManageButton));
+    }
+    ShowShortcutButton(equipment);
     InitItemShortcutScrollView();
+}
+
+void CUIItemToolTip::ShowShortcutButton(bool equipment) {
+    // Only what names places of its own offers to go and find it.
+    m_ShortcutButton->GetNode()->SetActive(
+        OnShortcutPopupAction && m_nTempletID > 0 && !equipment &&
+        ItemTables::Instance().GetItemShortcutGroupTemplet(m_nTempletID, GetRewardItemType()) != nullptr);
+}
+
+void CUIItemToolTip::HideSimpleCardButtons() {
+    CExtension::SetActive(m_PieceObj, false);
+    m_ButtonRoot->SetActive(false);
+    for (const auto& button : {m_MergeButton, m_UseButton, m_GemManageButton, m_ResetButton, m_TacticsButton})
+        TooltipShow(button, false);
+    TooltipShow(m_BoxImagePreview, false);
 }
 
 void CUIItemToolTip::SetEquip(const Shared<CItem>& item, const Shared<CCharacterData>& wearer) {
     fSize = 220;
+    if (m_Thumbnail) {
+        m_Thumbnail->SetEquip(false);
+        m_Thumbnail->SetPVPEquip(false);
+    }
+    TooltipShow(m_MergeButton, false);
+    TooltipShow(m_UseButton, false);
     HideRewardSetOptions();
+    TooltipShow(m_GemManageButton, false);
+    TooltipShow(m_BoxImagePreview, false);
+    TooltipShow(m_ResetButton, m_nItemUID != 0 && ShowsEnchantReset(*item));
+    TooltipShow(m_TacticsButton, false);
+    SetLockState(item->IsLock);
+    m_ButtonRoot->SetActive(true);
     m_EquipObj->SetActive(true);
     m_OtherObj->SetActive(false);
     TooltipShow(m_CountText, false);
@@ -458,7 +536,6 @@ void CUIItemToolTip::SetEquip(const Shared<CItem>& item, const Shared<CCharacter
         m_TypeText->SetText(Format(m_strColorFormat0, m_strType, kind));
         TooltipShow(m_TypeText, !kind.empty());
     }
-    SetLockState(item->IsLock);
 
     // A record that is not owned shows the ranges its main options may roll in.
     if (item->UID == 0 && item->m_MainOptionList.empty()) {
@@ -483,24 +560,21 @@ void CUIItemToolTip::SetEquip(const Shared<CItem>& item, const Shared<CCharacter
         for (const auto& option : origin->m_SubOptionList)
             if (option && isStat(*option)) subOrigin->push_back(option);
     }
-    bool randomRows = false;
     for (size_t i = 0; i < m_MainTexts.size(); ++i) {
         const bool shown = i < item->m_MainOptionList.size();
         TooltipShow(m_MainTexts[i], shown);
         if (!shown) continue;
         m_MainTexts[i]->SetMainData(item->m_MainOptionList[i], mainOrigin);
-        if (m_RandomStatsDescToolTip && !randomRows) {
-            m_RandomStatsDescToolTip->SetMainRandom(item->m_MainOptionList[i]);
-            randomRows = m_RandomStatsDescToolTip->HasRows();
-        }
+        if (m_RandomStatsDescToolTip) m_RandomStatsDescToolTip->SetMainRandom(item->m_MainOptionList[i]);
     }
-    // The list of what a main option may roll opens by its own button.
+    // The list of what a main option may roll opens by its own button, offered only when it lists something.
     if (m_RandomStatsDescToolTip) TooltipShow(m_RandomStatsDescToolTip, false);
-    if (m_RandomStatsButton) m_RandomStatsButton->SetActive(randomRows);
+    if (m_RandomStatsButton)
+        m_RandomStatsButton->SetActive(m_RandomStatsDescToolTip && m_RandomStatsDescToolTip->HasRows());
 
     const bool special = item->GetIsSpecialItem();
     // A piece not owned shows its sub options only when they are known, as for a preview of a chosen piece.
-    if (m_SimpleEquip || (item->UID == 0 && item->m_SubOptionList.empty())) {
+    if (m_bSimpleEquipItem || (item->UID == 0 && item->m_SubOptionList.empty())) {
         m_SimpleSubText->SetText(GetML("SYS_ITEM_RANDOM_OPTION_01", int(item->ItemGrade()) + 1));
         TooltipShow(m_SimpleSubText, !special && !item->Templet->SubOptionGroupIDList.empty());
         m_SubRoot->SetActive(false);
@@ -560,6 +634,18 @@ void CUIItemToolTip::SetEquip(const Shared<CItem>& item, const Shared<CCharacter
     m_DescText->SetText(item->Desc());
     TooltipShow(m_DescText, !item->Desc().empty());
     SetWearer(*item, wearer);
+    // Change and release act on a worn piece from anywhere but its wearer's own screen, which offers them itself.
+    const bool fromElsewhere = item->CharacterUID > 0 && !wearer;
+    if (m_ChangeButton) m_ChangeButton->SetInteractable(fromElsewhere);
+    m_ReleaseButton->SetInteractable(fromElsewhere);
+    ToggleEnchantButton(true);
+    m_GemEquipButton->SetInteractable(true);
+    m_EquipObj->SetActive(true);
+    m_OtherObj->SetActive(false);
+    const bool specialItem = item->GetIsSpecialItem();
+    TooltipShow(m_EnchantButton, !specialItem);
+    TooltipShow(m_GemEquipButton, specialItem);
+    ShowEnchantRedDot(!specialItem && m_EnchantButton->Interactable());
     ApplyCalculatedSize();
 }
 
@@ -603,18 +689,33 @@ void CUIItemToolTip::ApplyCalculatedSize() {
 
 void CUIItemToolTip::SetWearer(const CItem& item, const Shared<CCharacterData>& wearer) {
     CUIFaceIcon::Return(m_WearerFace);
-    m_WearerGiven = wearer != nullptr;
+    m_WearerRoot->GetNode()->SetActive(false);
+    ChangeInteractable(false, true);
     Shared<CCharacterData> character;
     if (item.CharacterUID > 0 && !wearer) character = CPlayer::CharacterInventory().GetCharacter(item.CharacterUID);
     if (character)
         m_WearerFace = CUIFaceIcon::GetFaceIconModelCheck(nullptr, *character, FACE_TYPE::EQUIP, m_WearerRoot);
-    if (m_WearerFace) m_WearerFace->GetNode()->SetSiblingIndex(0);
+    if (m_WearerFace) {
+        if (const Handle<RectTransform> rect = m_WearerFace->GetNode()->GetComponent<RectTransform>())
+            rect->SetSizeDelta(Vec2{0, 0});
+        m_WearerFace->GetNode()->SetSiblingIndex(0);
+    }
     m_WearerRoot->GetNode()->SetActive(m_WearerFace != nullptr);
 }
 
 void CUIItemToolTip::SetGem(const Shared<CItem>& item) {
+    if (m_Thumbnail) m_Thumbnail->SetEquip(false);
+    TooltipShow(m_MergeButton, false);
+    TooltipShow(m_UseButton, false);
+    HideRewardSetOptions();
     m_EquipObj->SetActive(true);
     m_OtherObj->SetActive(false);
+    CUIFaceIcon::Return(m_WearerFace);
+    m_WearerRoot->GetNode()->SetActive(false);
+    m_ExclusiveRoot->SetActive(false);
+    TooltipShow(m_ResetButton, false);
+    TooltipShow(m_TacticsButton, false);
+    m_ButtonRoot->SetActive(true);
     SetTitle(item->Name(), item->ItemGrade(), 0);
     m_EquipNameText->SetText(GetML("SYS_IT_GEM"));
     m_EquipNameText->SetColor(CUICommonSprites::GetColor(item->ItemGrade()));
@@ -649,18 +750,23 @@ void CUIItemToolTip::SetGem(const Shared<CItem>& item) {
     TooltipShow(m_SetOptionText, false);
     TooltipShow(m_SingularityText, false);
     m_ExclusiveRoot->SetActive(false);
+    if (m_RandomStatsDescToolTip) TooltipShow(m_RandomStatsDescToolTip, false);
+    if (m_RandomStatsButton) m_RandomStatsButton->SetActive(false);
+    for (const auto& button :
+         {m_ChangeButton, m_ReleaseButton, m_EnchantButton, m_GemEquipButton, m_LockButton, m_CheckInventoryButton})
+        TooltipShow(button, false);
+    TooltipShow(m_EnchantRedDot, false);
+    TooltipShow(m_GemManageButton, OnGemManageAction != nullptr);
     m_DescText->SetText(item->Desc());
     TooltipShow(m_DescText, true);
-    CUIFaceIcon::Return(m_WearerFace);
-    m_WearerRoot->GetNode()->SetActive(false);
 }
 
 void CUIItemToolTip::SetOther(const std::string& label1, const std::string& value1, const std::string& label2,
                               const std::string& value2, const std::string& desc) {
     m_EquipObj->SetActive(false);
     m_OtherObj->SetActive(true);
-    m_EmptyObj->SetActive(false);
-    m_ContentObj->SetActive(true);
+    m_NoticeObj->SetActive(false);
+    m_InfoObj->SetActive(true);
     TooltipShow(m_CountText, false);
     CUIFaceIcon::Return(m_WearerFace);
     m_WearerRoot->GetNode()->SetActive(false);
@@ -682,7 +788,8 @@ void CUIItemToolTip::SetOther(const std::string& label1, const std::string& valu
     TooltipShow(m_DescText, !desc.empty());
 }
 
-void CUIItemToolTip::SetMaterial(const Shared<CItem>& item) {
+void CUIItemToolTip::SetMaterial(const Shared<CItem>& item, bool visibleButton) {
+    m_ButtonRoot->SetActive(true);
     SetTitle(item->Name(), item->ItemGrade(), 0);
     SetOther("", CUtilUI::GetItemTypeName(item->ItemType()), "SYS_ITEM_TOOLTIP_COUNT",
              CUtilUI::GetNumberText(int64_t(item->Quantity)), item->Desc());
@@ -694,6 +801,22 @@ void CUIItemToolTip::SetMaterial(const Shared<CItem>& item) {
     // Most boxes and many materials have no sub kind with a name: the kind stands alone then.
     TooltipShow(m_MainValue1Text, !subKind.empty());
     SetBoxImagePreview(*item);
+    m_MainValue2Text->SetFontSize(20);
+    ChangeInteractable(false, false);
+
+    // A material of a family that combines offers the merge in the use button's place, in the lobby only and where
+    // the host allows it; else the use or sale its kind allows, and with neither the button row goes.
+    const bool merge = ItemGrowthTables::Instance().IsMergeItem(item->ID()) &&
+                       CSceneManager::Instance().CurrentScene == SCENE_TYPE::LOBBY && IsMergeMenu;
+    if (merge) m_nTempletID = item->ID();
+    TooltipShow(m_MergeButton, merge);
+    const std::string useKey = item->ItemType() == ITEM_TYPE::IT_BOX ? std::string() : UseButtonKey(*item, merge);
+    if (!merge && useKey.empty()) m_ButtonRoot->SetActive(false);
+    if (useKey.empty()) return;
+    m_ButtonRoot->SetActive(true);
+    TooltipShow(m_UseButton, visibleButton);
+    m_UseButton->SetInteractable(true);
+    SetUseButtonText(useKey);
 }
 
 void CUIItemToolTip::SetBoxImagePreview(const CItem& item) {
@@ -706,6 +829,13 @@ void CUIItemToolTip::SetBoxImagePreview(const CItem& item) {
 }
 
 void CUIItemToolTip::SetPiece(int characterID, int64_t count, bool breakPiece) {
+    m_bCharacterPiece = !breakPiece;
+    m_bCharacterBreakPiece = breakPiece;
+    HideSimpleCardButtons();
+    if (m_Thumbnail) {
+        m_Thumbnail->SetEquip(false);
+        m_Thumbnail->SetPVPEquip(false);
+    }
     const auto character = CharacterTables::Instance().GetCharacterTemplet(characterID);
     const std::string name = character ? GetML(character->NameIDSymbol) : std::string();
     SetTitle(breakPiece ? CUtilUI::GetBreakPieceName(characterID) : CUtilUI::GetPieceName(characterID), ITEM_GRADE{},
@@ -727,7 +857,7 @@ void CUIItemToolTip::SetPiece(int characterID, int64_t count, bool breakPiece) {
     CExtension::SetActive(m_BreakPieceFrontObj, breakPiece);
     for (int i = 0; i < int(m_PieceGrades.size()); ++i) CExtension::SetActive(m_PieceGrades[i], i == basicStar - 1);
     CExtension::SetActive(m_PieceRareObj, basicStar == 3);
-    ShowButtons(nullptr);
+    ChangeInteractable(false, true);
     m_ButtonRoot->SetActive(false);
 }
 
@@ -748,7 +878,7 @@ void CUIItemToolTip::SetAsset(const Shared<CUIDisplayItem>& shown) {
         thumbnail.SetData(CUtilUI::GetFixedRewardIconName(item.m_eAssetType), ITEM_TYPE::IT_MATERIAL, ITEM_GRADE{});
         thumbnail.SetEnableQuantityText(false);
     });
-    ShowButtons(nullptr);
+    HideSimpleCardButtons();
 }
 
 void CUIItemToolTip::SetTicket(const Shared<CUIDisplayItem>& shown) {
@@ -763,12 +893,11 @@ void CUIItemToolTip::SetTicket(const Shared<CUIDisplayItem>& shown) {
         thumbnail.SetData(shown);
         thumbnail.SetEnableQuantityText(false);
     });
-    ShowButtons(nullptr);
+    HideSimpleCardButtons();
 }
 
 void CUIItemToolTip::SetPublicPiece(int64_t count) {
     Reset();
-    m_ShowButtons = false;
     m_bShowEquipLockBtn = false;
     SetTitle(GetML("SYS_CHARACTER_PIECE_COMMON_NAME"), ITEM_GRADE{}, 0);
     SetOther("SYS_IT_MATERIAL", GetML("SYS_ITS_MATERIAL_CHAR_CLASS"), count > 0 ? "SYS_ITEM_TOOLTIP_COUNT" : "",
@@ -779,7 +908,7 @@ void CUIItemToolTip::SetPublicPiece(int64_t count) {
         thumbnail.SetCountText(CUtilUI::GetNumberText(count));
         thumbnail.SetShowCountText(true);
     });
-    ShowButtons(nullptr);
+    HideSimpleCardButtons();
 }
 
 void CUIItemToolTip::SetEventGame(const Shared<CUIDisplayItem>& shown) {
@@ -795,13 +924,12 @@ void CUIItemToolTip::SetEventGame(const Shared<CUIDisplayItem>& shown) {
         thumbnail.SetData(icon, ITEM_TYPE::IT_MATERIAL, ITEM_GRADE{});
         thumbnail.SetEnableQuantityText(false);
     });
-    ShowButtons(nullptr);
+    HideSimpleCardButtons();
 }
 
 void CUIItemToolTip::OpenTicket(const Shared<CUIDisplayItem>& item, bool) {
     if (!item) return Open(int64_t(0), false, false);
     Reset();
-    m_ShowButtons = false;
     m_bShowEquipLockBtn = false;
     // A reward thumbnail knows its ticket only by its reward type.
     Shared<CUIDisplayItem> shown = item;
@@ -820,7 +948,6 @@ void CUIItemToolTip::OpenTicket(const Shared<CUIDisplayItem>& item, bool) {
 void CUIItemToolTip::OpenEventGame(const Shared<CUIDisplayItem>& item, bool) {
     if (!item) return Open(int64_t(0), false, false);
     Reset();
-    m_ShowButtons = false;
     m_bShowEquipLockBtn = false;
     SetEventGame(item);
     m_ButtonRoot->SetActive(false);
@@ -828,7 +955,6 @@ void CUIItemToolTip::OpenEventGame(const Shared<CUIDisplayItem>& item, bool) {
 
 void CUIItemToolTip::OpenAdventureLicenseTitle(const Shared<CUIDisplayItem>& item, bool) {
     Reset();
-    m_ShowButtons = false;
     m_bShowEquipLockBtn = false;
     const auto title = item ? ArchiveTables::Instance().GetUserNickNameTemplet(item->m_nTempletID) : nullptr;
     if (!title) return SetNoItem();
@@ -839,13 +965,12 @@ void CUIItemToolTip::OpenAdventureLicenseTitle(const Shared<CUIDisplayItem>& ite
         thumbnail.SetData(title->RewardIcon, ITEM_TYPE::IT_MATERIAL, ITEM_GRADE{});
         thumbnail.SetEnableQuantityText(false);
     });
-    ShowButtons(nullptr);
+    HideSimpleCardButtons();
     m_ButtonRoot->SetActive(false);
 }
 
 void CUIItemToolTip::OpenInfiltrateItem(const Shared<CUIDisplayItem>& item, int productTempletID, bool showOwnedCount) {
     Reset();
-    m_ShowButtons = false;
     m_bShowEquipLockBtn = false;
     const auto record = item ? IrregularTables::Instance().GetInfiltrateItemTemplet(item->m_nTempletID) : nullptr;
     if (!record) return SetNoItem();
@@ -871,7 +996,7 @@ void CUIItemToolTip::OpenInfiltrateItem(const Shared<CUIDisplayItem>& item, int 
     SetThumbnail([&](CUIItemThumbnail& thumbnail) {
         thumbnail.SetData(record->IconName, ITEM_TYPE::IT_MATERIAL, record->ItemGrade);
     });
-    ShowButtons(nullptr);
+    HideSimpleCardButtons();
     m_ButtonRoot->SetActive(false);
 }
 
@@ -884,7 +1009,6 @@ void CUIItemToolTip::SetBuff(const Shared<CUIDisplayItem>& item) {
     }
     const auto buff = buffs.front();
     Reset();
-    m_ShowButtons = false;
     m_bShowEquipLockBtn = false;
     SetTitle(GetML(buff->Title), ITEM_GRADE{}, 0);
     const std::string desc = buff->Desc.empty() ? CUtilUI::GetSystemBuffDesc(buff->BuffType, buff->BuffValue)
@@ -899,13 +1023,12 @@ void CUIItemToolTip::SetBuff(const Shared<CUIDisplayItem>& item) {
         thumbnail.SetSelect(false);
         thumbnail.SetSimpleDim(false);
     });
-    ShowButtons(nullptr);
+    HideSimpleCardButtons();
     m_ButtonRoot->SetActive(false);
 }
 
 void CUIItemToolTip::SetUserFrame(int frameID) {
     Reset();
-    m_ShowButtons = false;
     m_bShowEquipLockBtn = false;
     const auto frame = ItemTables::Instance().GetFrameTemplet(frameID);
     if (!frame) {
@@ -921,13 +1044,12 @@ void CUIItemToolTip::SetUserFrame(int frameID) {
         thumbnail.SetEnableQuantityText(false);
         thumbnail.SetSimpleDim(false);
     });
-    ShowButtons(nullptr);
+    HideSimpleCardButtons();
     m_ButtonRoot->SetActive(false);
 }
 
 void CUIItemToolTip::SetCostume(int costumeID) {
     Reset();
-    m_ShowButtons = false;
     m_bShowEquipLockBtn = false;
     m_CostumeTemplet = CharacterTables::Instance().GetCostumeTemplet(costumeID);
     if (!m_CostumeTemplet) {
@@ -946,7 +1068,7 @@ void CUIItemToolTip::SetCostume(int costumeID) {
         thumbnail.SetSimpleDim(false);
     });
     // Only the look on its hero is offered.
-    ShowButtons(nullptr);
+    HideSimpleCardButtons();
     for (const auto& button : {m_UseButton, m_MergeButton, m_GemManageButton, m_CheckInventoryButton, m_ShortcutButton,
                                m_LockButton, m_ResetButton})
         TooltipShow(button, false);
@@ -964,7 +1086,7 @@ void CUIItemToolTip::SetCustomCraft(const Shared<CItem>& item, std::function<voi
 
 void CUIItemToolTip::SetPriceActive(bool active) {
     TooltipShow(m_PriceObj, active);
-    if (const Handle<LayoutElement> layout = m_NameText->GetNode()->GetComponent<LayoutElement>())
+    if (const Handle<LayoutElement> layout = m_TitleText->GetNode()->GetComponent<LayoutElement>())
         layout->SetPreferredWidth(active ? m_TitleWidthWithPrice : m_TitleWidthWithoutPrice);
 }
 
@@ -975,7 +1097,11 @@ void CUIItemToolTip::SetPrice(ASSET_TYPE asset, int64_t price) {
     if (m_PriceText) m_PriceText->SetText(Format("{0:N0}", price));
 }
 
-REWARD_ITEM_TYPE CUIItemToolTip::GetRewardItemType() const { return m_RewardType; }
+REWARD_ITEM_TYPE CUIItemToolTip::GetRewardItemType() const {
+    if (m_bCharacterPiece) return REWARD_ITEM_TYPE::RIT_PIECE;
+    if (m_bCharacterBreakPiece) return REWARD_ITEM_TYPE::RIT_CHARACTER_BREAK_PIECE;
+    return REWARD_ITEM_TYPE::RIT_ITEM;
+}
 
 // --- Buttons
 
@@ -984,56 +1110,6 @@ void CUIItemToolTip::SetLockState(bool locked) {
         m_LockObj[0]->SetActive(m_bShowEquipLockBtn && !locked);
         m_LockObj[1]->SetActive(m_bShowEquipLockBtn && locked);
     }
-}
-
-void CUIItemToolTip::ShowButtons(const CItem* item) {
-    const bool owned = item && m_ItemUID > 0;
-    const bool equipment = item && item->ItemType() == ITEM_TYPE::IT_EQUIP;
-    SetPrivewBtn(m_TempletID);
-    const bool inLobby = CSceneManager::Instance().CurrentScene == SCENE_TYPE::LOBBY;
-    const std::string useKey =
-        owned && !equipment && item->ItemType() != ITEM_TYPE::IT_GEM ? UseButtonKey(*item, inLobby) : std::string();
-    const bool buttons = m_ShowButtons && owned;
-    // With a wearer given, the wearer's own screen offers change and release.
-    const bool special = equipment && item->GetIsSpecialItem();
-    m_EnchantButton->GetNode()->SetActive(buttons && equipment && !special && item->EnchantEnable());
-    ShowEnchantRedDot(m_EnchantButton->GetNode()->IsActive() && m_EnchantButton->Interactable());
-    m_GemEquipButton->GetNode()->SetActive(buttons && special && m_GemEquipAction);
-    m_GemManageButton->GetNode()->SetActive(m_ShowButtons && owned && item->ItemType() == ITEM_TYPE::IT_GEM &&
-                                            OnGemManageAction);
-    m_ReleaseButton->GetNode()->SetActive(buttons && equipment && item->CharacterUID != 0);
-    m_ReleaseButton->SetInteractable(!m_WearerGiven);
-    if (m_ChangeButton) {
-        m_ChangeButton->GetNode()->SetActive(buttons && equipment && item->CharacterUID != 0 && m_ChangeAction);
-        m_ChangeButton->SetInteractable(!m_WearerGiven);
-    }
-    m_UseButton->GetNode()->SetActive(buttons && !useKey.empty());
-    if (!useKey.empty()) SetUseButtonText(useKey);
-
-    m_LockButton->GetNode()->SetActive(m_bShowEquipLockBtn && owned && equipment);
-    m_LockButton->SetInteractable(m_LockAble);
-    if (equipment) m_LockText->SetText(GetML(item->IsLock ? "SYS_INVENTORY_UNLOCK" : "SYS_INVENTORY_LOCK"));
-    if (!m_bShowEquipLockBtn && m_LockObj.size() >= 2) {
-        m_LockObj[0]->SetActive(false);
-        m_LockObj[1]->SetActive(false);
-    }
-    // Only what names places of its own offers to go and find it.
-    m_ShortcutButton->GetNode()->SetActive(
-        OnShortcutPopupAction && m_TempletID > 0 && !equipment &&
-        ItemTables::Instance().GetItemShortcutGroupTemplet(m_TempletID, m_RewardType) != nullptr);
-    // Materials are combined in the lobby only, never from a card opened in battle or on another scene.
-    const bool mergeable = OnMergeAction && inLobby && m_TempletID > 0 && !equipment &&
-                           !ItemGrowthTables::Instance().GetItemMergeList(m_TempletID, true).empty();
-    m_MergeButton->GetNode()->SetActive(mergeable && (m_MergeMenu || (m_ShowButtons && owned)));
-    m_ResetButton->GetNode()->SetActive(m_ShowButtons && equipment && ShowsEnchantReset(*item));
-    const bool any = m_PreviewButton->GetNode()->IsActive() || m_EnchantButton->GetNode()->IsActive() ||
-                     m_ReleaseButton->GetNode()->IsActive() ||
-                     (m_ChangeButton && m_ChangeButton->GetNode()->IsActive()) ||
-                     m_GemEquipButton->GetNode()->IsActive() || m_GemManageButton->GetNode()->IsActive() ||
-                     m_UseButton->GetNode()->IsActive() || m_LockButton->GetNode()->IsActive() ||
-                     m_ShortcutButton->GetNode()->IsActive() || m_MergeButton->GetNode()->IsActive() ||
-                     m_ResetButton->GetNode()->IsActive();
-    m_ButtonRoot->SetActive(any);
 }
 
 void CUIItemToolTip::SetPrivewBtn(int templetID) {
@@ -1057,8 +1133,8 @@ void CUIItemToolTip::SetThumbnail(const std::function<void(CUIItemThumbnail&)>& 
 
 void CUIItemToolTip::InitItemShortcutScrollView() {
     ShowShortcutScrollView(false);
-    if (m_TempletID == 0) return;
-    const auto group = ItemTables::Instance().GetItemShortcutGroupTemplet(m_TempletID, m_RewardType);
+    if (m_nTempletID == 0) return;
+    const auto group = ItemTables::Instance().GetItemShortcutGroupTemplet(m_nTempletID, GetRewardItemType());
     if (!group) return;
     std::vector<ItemShortcutData> entries;
     for (const auto shortcut : ItemTables::Instance().GetItemShortcutTemplet(group->ShortcutIDList))
@@ -1083,23 +1159,21 @@ void CUIItemToolTip::ShowShortcutScrollView(bool show) {
         rect->SetSizeDelta(Vec2{rect->SizeDelta().x, show ? 280.f : 640.f});
 }
 
-void CUIItemToolTip::ChangeInteractable(bool interactable) {
-    m_ShowButtons = interactable;
-    const Shared<CItem> item = CPlayer::ItemInventory().GetItem(m_ItemUID);
-    ShowButtons(item ? &*item : nullptr);
-}
-
 void CUIItemToolTip::ChangeInteractable(bool interactable, bool show) {
-    const bool shown = interactable || show;
-    // A piece not held counts as ordinary equipment.
-    const Shared<CItem> held = m_ItemUID > 0 ? CPlayer::ItemInventory().GetItem(m_ItemUID) : nullptr;
-    const bool special = held && held->GetIsSpecialItem();
-    TooltipShow(m_ChangeButton, shown);
-    TooltipShow(m_ReleaseButton, shown);
-    TooltipShow(m_EnchantButton, shown && !special);
-    TooltipShow(m_GemEquipButton, shown && special);
-    if (!shown) TooltipShow(m_GemManageButton, false);
-    if (shown && m_ButtonRoot) m_ButtonRoot->SetActive(true);
+    if (interactable || show) {
+        // A piece not held counts as ordinary equipment.
+        const Shared<CItem> held = m_nItemUID > 0 ? CPlayer::ItemInventory().GetItem(m_nItemUID) : nullptr;
+        const bool special = held && held->GetIsSpecialItem();
+        TooltipShow(m_ChangeButton, true);
+        TooltipShow(m_ReleaseButton, true);
+        TooltipShow(m_EnchantButton, !special);
+        TooltipShow(m_GemEquipButton, special);
+    } else {
+        for (const auto& button :
+             {m_ChangeButton, m_ReleaseButton, m_EnchantButton, m_GemEquipButton, m_GemManageButton})
+            TooltipShow(button, false);
+    }
+    if (m_bCalculateSize && m_ChangeButton) TooltipShow(m_ChangeButton->GetNode()->Parent(), false);
     if (m_ChangeButton) m_ChangeButton->SetInteractable(interactable);
     m_ReleaseButton->SetInteractable(interactable);
     m_GemEquipButton->SetInteractable(interactable);
@@ -1111,7 +1185,7 @@ void CUIItemToolTip::SetActiveButtonRoot(bool active) { m_ButtonRoot->SetActive(
 void CUIItemToolTip::SetReleaseButton(bool active) {
     TooltipShow(m_ReleaseButton, active);
     if (!active) return;
-    const Shared<CItem> item = m_ItemUID > 0 ? CPlayer::ItemInventory().GetItem(m_ItemUID) : nullptr;
+    const Shared<CItem> item = m_nItemUID > 0 ? CPlayer::ItemInventory().GetItem(m_nItemUID) : nullptr;
     m_ReleaseButton->SetInteractable(item && item->CharacterUID > 0);
 }
 
@@ -1133,7 +1207,7 @@ void CUIItemToolTip::ShowEnchantRedDot(bool shown) {
     // The dot says whether the shown piece can grow with the materials held.
     TooltipShow(m_EnchantRedDot, shown);
     if (!shown) return;
-    m_EnchantRedDot->SetManualCheck(m_ItemUID);
+    m_EnchantRedDot->SetManualCheck(m_nItemUID);
     m_EnchantRedDot->UpdateManual();
 }
 
@@ -1151,8 +1225,13 @@ Shared<CItemMainOption> CUIItemToolTip::GetMainOption(int groupID) {
 }
 
 void CUIItemToolTip::SetMergeMenu(bool merge) {
-    m_MergeMenu = merge;
-    ChangeInteractable(m_ShowButtons);
+    IsMergeMenu = merge;
+    const Row<CItemTemplet> templet = ItemTables::Instance().GetItemTemplet(m_nTempletID);
+    if (!templet || templet->ItemType == ITEM_TYPE::IT_EQUIP || templet->ItemType == ITEM_TYPE::IT_GEM) return;
+    const bool offered = merge && ItemGrowthTables::Instance().IsMergeItem(m_nTempletID) &&
+                         CSceneManager::Instance().CurrentScene == SCENE_TYPE::LOBBY;
+    TooltipShow(m_MergeButton, offered);
+    if (offered) m_ButtonRoot->SetActive(true);
 }
 
 void CUIItemToolTip::SetActiveCheckInventory() {
@@ -1166,16 +1245,15 @@ void CUIItemToolTip::SetLockAble(bool lockAble) {
 }
 
 void CUIItemToolTip::OnClickUse() {
-    if (const auto action = OnUseAction; action && m_ItemUID > 0) action(m_ItemUID);
+    if (const auto action = OnUseAction; action && m_nItemUID > 0) action(m_nItemUID);
 }
 
 void CUIItemToolTip::OnClickEnchant() {
-    if (const auto action = m_EnchantAction; action && m_ItemUID > 0) action(m_ItemUID);
+    if (const auto action = m_EnchantAction; action && m_nItemUID > 0) action(m_nItemUID);
 }
 
 void CUIItemToolTip::OnClickRelease() {
-    if (m_WearerGiven) return;
-    if (const auto action = m_ReleaseAction; action && m_ItemUID > 0) action(m_ItemUID);
+    if (const auto action = m_ReleaseAction; action && m_nItemUID > 0) action(m_nItemUID);
 }
 
 void CUIItemToolTip::OnClickRandomStatsDescToolTip() {
@@ -1187,8 +1265,7 @@ void CUIItemToolTip::OnCloseRandomStatsDescToolTip() {
 }
 
 void CUIItemToolTip::OnClickChange() {
-    if (m_WearerGiven) return;
-    if (const auto action = m_ChangeAction; action && m_ItemUID > 0) action(m_ItemUID);
+    if (const auto action = m_ChangeAction; action && m_nItemUID > 0) action(m_nItemUID);
 }
 
 void CUIItemToolTip::OnClickGemManage() {
@@ -1196,11 +1273,12 @@ void CUIItemToolTip::OnClickGemManage() {
 }
 
 void CUIItemToolTip::OnClickGemEquip() {
-    if (const auto action = m_GemEquipAction; action && m_ItemUID > 0) action(m_ItemUID);
+    if (const auto action = m_GemEquipAction; action && m_nItemUID > 0) action(m_nItemUID);
 }
 
 void CUIItemToolTip::OnClickShortCutPopup() {
-    if (const auto action = OnShortcutPopupAction; action && m_TempletID > 0) action(m_TempletID, m_RewardType);
+    if (const auto action = OnShortcutPopupAction; action && m_nTempletID > 0)
+        action(m_nTempletID, GetRewardItemType());
 }
 
 void CUIItemToolTip::OnClickPreview() {
@@ -1213,18 +1291,19 @@ void CUIItemToolTip::OnClickPreview() {
             CUIManager::Instance().CloseAllNotification();
         });
     }
-    if (m_TempletID <= 0) return;
-    const auto templet = ItemTables::Instance().GetItemTemplet(m_TempletID);
+    if (m_nTempletID <= 0) return;
+    const auto templet = ItemTables::Instance().GetItemTemplet(m_nTempletID);
     if (templet && templet->ItemSubType == ITEM_SUB_TYPE::ITS_BOX_TYPE_CHOICE_CHAR_MAX)
-        CUIManager::Instance().GetUI<CUIItemSelectPopup>()->OpenPreview(m_TempletID);
+        CUIManager::Instance().GetUI<CUIItemSelectPopup>()->OpenPreview(m_nTempletID);
     else
-        CUIManager::Instance().GetUI<CUIItemPreviewPopup>()->Open(m_TempletID);
+        CUIManager::Instance().GetUI<CUIItemPreviewPopup>()->Open(m_nTempletID);
 }
 
 void CUIItemToolTip::OnClickCheckInventory() {
     // A held choice box that can give the thing asks whether to go and open it; only without one is the player told
     // that there is none.
-    if (m_TempletID > 0 && CPlayer::ItemInventory().CheckItemConsumableInventory(m_TempletID, m_RewardType)) return;
+    if (m_nTempletID > 0 && CPlayer::ItemInventory().CheckItemConsumableInventory(m_nTempletID, GetRewardItemType()))
+        return;
     CUIManager::Instance().SimpleMessage(GetML("SYS_MATERIAL_NOTICE_NOT_EXIST"));
 }
 
@@ -1239,18 +1318,18 @@ void CUIItemToolTip::OnClickCraftCancelButton() {
 }
 
 void CUIItemToolTip::OnClickTacticsPresetChange() {
-    const auto templet = ItemTables::Instance().GetItemTemplet(m_TempletID);
+    const auto templet = ItemTables::Instance().GetItemTemplet(m_nTempletID);
     if (const auto tactics = CUIManager::Instance().FindOpen<CUIPvpRealtimeTactics>(); tactics && templet)
         tactics->OnClickPresetChangePopup(templet->ItemSubType);
     Close();
 }
 
 void CUIItemToolTip::OnClickMerge() {
-    if (const auto action = OnMergeAction; action && m_TempletID > 0) action(m_TempletID);
+    if (const auto action = OnMergeAction; action && m_nTempletID > 0) action(m_nTempletID);
 }
 
 void CUIItemToolTip::OnClickEnchantReset() {
-    if (m_ItemUID > 0) Run(CoEnchantReset(m_ItemUID));
+    if (m_nItemUID > 0) Run(CoEnchantReset(m_nItemUID));
 }
 
 Routine CUIItemToolTip::CoEnchantReset(int64_t uid) {
@@ -1260,18 +1339,18 @@ Routine CUIItemToolTip::CoEnchantReset(int64_t uid) {
     if (const auto inventory = ui.FindOpen<CUIInventory>()) inventory->ResetScrollView(false);
     if (const auto info = ui.FindOpen<CUICharacterInfo>()) {
         const auto page = info->PageOf(CUICharacterInfo::CHARACTER_TAB_TYPE::EQUIPMENT);
-        if (const auto equips = page.As<CUICharacterEquips>()) equips->RefreshEquipItem(m_ItemUID);
-        Open(m_ItemUID, true, true);
+        if (const auto equips = page.As<CUICharacterEquips>()) equips->RefreshEquipItem(m_nItemUID);
+        Open(m_nItemUID, true, true);
     }
     if (const auto growth = ui.FindOpen<CUIItemGrowth>()) {
-        Open(m_ItemUID, true, true);
-        growth->SetItem(m_ItemUID);
+        Open(m_nItemUID, true, true);
+        growth->SetItem(m_nItemUID);
         growth->OnClickTab(int(growth->GetItemGrowthTabtype()));
     }
 }
 
 void CUIItemToolTip::OnClickLock() {
-    const Shared<CItem> item = CPlayer::ItemInventory().GetItem(m_ItemUID);
+    const Shared<CItem> item = CPlayer::ItemInventory().GetItem(m_nItemUID);
     if (!item || !m_LockAble) return;
     Run(CoLock(item->UID, !item->IsLock));
 }
@@ -1283,10 +1362,10 @@ Routine CUIItemToolTip::CoLock(int64_t uid, bool lock) {
     if (!co_await CNetwork::Request(request)) co_return;
     CUIManager::Instance().SimpleMessage(GetML(lock ? "SYS_ITEMLOCK_LOCK" : "SYS_ITEMLOCK_UNLOCK"));
     // The card may show another item by now.
-    if (const Shared<CItem> item = CPlayer::ItemInventory().GetItem(m_ItemUID); item && m_ItemUID == uid) {
+    if (const Shared<CItem> item = CPlayer::ItemInventory().GetItem(m_nItemUID); item && m_nItemUID == uid) {
         SetLockState(item->IsLock);
         if (m_Thumbnail) m_Thumbnail->SetLock(item->IsLock);
-        ShowButtons(&*item);
+        m_LockText->SetText(GetML(item->IsLock ? "SYS_INVENTORY_UNLOCK" : "SYS_INVENTORY_LOCK"));
     }
     if (const auto action = OnEquipLockAction) action(uid);
 }

@@ -82,8 +82,6 @@ public:
     REWARD_ITEM_TYPE GetRewardItemType() const;
     Row<CCostumeTemplet> ShownCostume() const { return m_CostumeTemplet; }
 
-    /// Hides the buttons that act on the item; the lock stays as it was asked for.
-    void ChangeInteractable(bool interactable);
     /// With either flag the change, release and enchant (or, for special equipment, the gem equip) buttons show, and
     /// they take taps only with `interactable`; with neither they and the gem manage are hidden.
     void ChangeInteractable(bool interactable, bool show);
@@ -104,15 +102,15 @@ public:
     bool IsOpen() const;
     /// A main option that may turn out as any of its group's records; an empty one for a group without records.
     static Shared<CItemMainOption> GetMainOption(int groupID);
-    /// Offers the merge of a material from its family even where the card's other buttons stay hidden.
+    /// Offers the merge of a material from its family (in the lobby) even where the card's other buttons stay hidden.
     void SetMergeMenu(bool merge);
     /// Shows the button that looks for the material in held boxes, and the button row.
     void SetActiveCheckInventory();
     /// In the sale and dissolve states the lock may not change.
     void SetLockAble(bool lockAble);
 
-    int64_t ItemUID() const { return m_ItemUID; }
-    int TempletID() const { return m_TempletID; }
+    int64_t ItemUID() const { return m_nItemUID; }
+    int TempletID() const { return m_nTempletID; }
 
     /// Sub types whose use button offers the stack for sale.
     static bool IsMaterialSellType(ITEM_SUB_TYPE type);
@@ -125,7 +123,7 @@ public:
     /// True when every outcome of the reward is a character or piece whose character holds its pieces in full.
     static bool CheckRewardTemplets(const CRewardTemplet* reward);
     /// What the use button of a material or box says, or empty when it offers nothing.
-    static std::string UseButtonKey(const CItem& item, bool inLobby);
+    static std::string UseButtonKey(const CItem& item, bool mergeOffered);
 
     void SetEnchantAction(std::function<void(int64_t)> action) { m_EnchantAction = std::move(action); }
     void SetChangeAction(std::function<void(int64_t)> action) { m_ChangeAction = std::move(action); }
@@ -175,10 +173,20 @@ public:
 private:
     void Reset();
     void SetNoItem();
-    void ShowItem(const Shared<CItem>& item, const Shared<CCharacterData>& wearer);
+    /// The card of an item object; the use button stands only with `visibleButton`.
+    void SetData(const Shared<CItem>& item, const Shared<CCharacterData>& wearer, bool visibleButton);
+    /// A display item that is given.
+    void OpenDisplayItem(const Shared<CUIDisplayItem>& item);
+    /// A display item that is shown only.
+    void OpenDisplayOnly(const Shared<CUIDisplayItem>& item);
+    void TakeDisplayItem(const CUIDisplayItem& item);
+    void ShowDisplayedItem(const Shared<CUIDisplayItem>& shown, int64_t quantity);
+    void ShowShortcutButton(bool equipment);
+    /// The buttons of the cards that are not an item's: none of them, nor their row.
+    void HideSimpleCardButtons();
     void SetEquip(const Shared<CItem>& item, const Shared<CCharacterData>& wearer);
     void SetGem(const Shared<CItem>& item);
-    void SetMaterial(const Shared<CItem>& item);
+    void SetMaterial(const Shared<CItem>& item, bool visibleButton);
     void SetBoxImagePreview(const CItem& item);
     void SetPiece(int characterID, int64_t count, bool breakPiece);
     void SetAsset(const Shared<CUIDisplayItem>& item);
@@ -196,21 +204,20 @@ private:
     bool SetRewardSetOptions(const std::vector<int>& setOptionIDs);
     void ApplyCalculatedSize();
     void SetLockState(bool locked);
-    void ShowButtons(const CItem* item);
     void SetThumbnail(const std::function<void(CUIItemThumbnail&)>& fill);
     void InitItemShortcutScrollView();
     Routine CoLock(int64_t uid, bool lock);
     Routine CoEnchantReset(int64_t uid);
 
     Handle<Node> m_ThumbnailParent;
-    Handle<Text> m_NameText;
+    Handle<Text> m_TitleText;
     /// Colours the name of a piece past its singularity.
     Handle<CUITextGradient> m_TitleGradient;
     Handle<Text> m_TypeText;
     Handle<Text> m_EquipNameText;
     Handle<Text> m_CountText;
-    Handle<Node> m_EmptyObj;
-    Handle<Node> m_ContentObj;
+    Handle<Node> m_NoticeObj;
+    Handle<Node> m_InfoObj;
     Handle<RectTransform> m_WearerRoot;
     /// A hero's piece: one plate per basic star, the mark of a rare hero, the face's parent and the two frames.
     Handle<Node> m_PieceObj;
@@ -280,32 +287,33 @@ private:
     Handle<CUIFaceIcon> m_WearerFace;
     Handle<CUIFaceIcon> m_PieceFace;
 
-    int64_t m_ItemUID = 0;
-    /// The piece that the shown one would replace, in the change view only.
-    int64_t m_nOriginItemUID = 0;
-    int m_TempletID = 0;
-    int64_t m_nDisplayItemCount = 0;
-    REWARD_ITEM_TYPE m_RewardType = REWARD_ITEM_TYPE::RIT_ITEM;
-    bool m_ShowButtons = false;
-    bool m_MergeMenu = false;
-    bool m_bShowEquipLockBtn = false;
-    bool m_LockAble = true;
-    bool m_SimpleEquip = false;
-    bool m_WearerGiven = false;
     /// Set by a template whose card takes the height of what it shows instead of its layout's.
     bool m_bCalculateSize = false;
-    float fSize = 0;
-    std::string m_strType;
-    std::string m_strColorFormat0 = "<color=#BAA47D>{0}</color>  <color=#C8C8C8>{1}</color>";
     /// The width of the name beside a price, and without one.
     float m_TitleWidthWithPrice = 200;
     float m_TitleWidthWithoutPrice = 360;
+    bool m_bCharacterPiece = false;
+    bool m_bCharacterBreakPiece = false;
+    /// The player's own item shown, 0 for a record, a reward or anything that is not an item.
+    int64_t m_nItemUID = 0;
+    int m_nTempletID = 0;
+    int64_t m_nDisplayItemCount = 0;
+    std::string m_strType;
+    std::string m_strColorFormat0 = "<color=#BAA47D>{0}</color>  <color=#C8C8C8>{1}</color>";
+    bool m_bSimpleEquipItem = false;
+    /// The piece that the shown one would replace, in the change view only.
+    int64_t m_nOriginItemUID = 0;
+    bool m_bShowEquipLockBtn = false;
     Row<CCostumeTemplet> m_CostumeTemplet;
+    bool IsMergeMenu = false;
+    float fSize = 0;
+    /// In the sale and dissolve states the lock may not change.
+    bool m_LockAble = true;
 
-    REFLECT(CUIItemToolTip, m_ThumbnailParent, m_NameText, Optional(m_TitleGradient), Optional(m_TypeText),
+    REFLECT(CUIItemToolTip, m_ThumbnailParent, m_TitleText, Optional(m_TitleGradient), Optional(m_TypeText),
             Optional(m_TacticsButton), Optional(m_EnchantRedDot), Optional(m_RewardSetOptionRoot),
             Optional(m_RewardSetOptions), Optional(m_RewardSetOptionTexts), m_bCalculateSize,
-            OnClickTacticsPresetChange, m_EquipNameText, m_CountText, m_EmptyObj, m_ContentObj, m_WearerRoot,
+            OnClickTacticsPresetChange, m_EquipNameText, m_CountText, m_NoticeObj, m_InfoObj, m_WearerRoot,
             Optional(m_PieceObj), Optional(m_PieceGrades), Optional(m_PieceRareObj), Optional(m_PieceTm),
             Optional(m_PieceFrontObj), Optional(m_BreakPieceFrontObj), m_LockObj, m_EquipObj, m_ClassLimitText,
             m_MainTexts, m_SimpleSubText, m_SubRoot, m_SubTexts, m_GemRoot, m_GemSlotTexts, m_ExclusiveRoot,

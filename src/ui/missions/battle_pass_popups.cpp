@@ -66,8 +66,8 @@ void CUIBattlePassBuyPointPopup::OnOpen() {
         CloseUI();
         return;
     }
+    // The popup's opening plays its sound.
     PopupWindow::OnOpen();
-    CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_OPEN);
     m_ItemThumnailSlot->SetData(UI_REWARD_ITEM_TYPE::UIT_BATTLEPASS_COIN, 0, m_PremiumProduct->ProductGoodsValue);
     m_SelectCountSlider->SetValueWithoutNotify(1);
     SetLevelExp();
@@ -147,7 +147,8 @@ Routine CUIBattlePassBuyPointPopup::CoBuy() {
 void CUIBattlePassBuyPointPopup::Close() {
     CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_CLOSE);
     if (!m_Result->IsDone) m_Result->Done(m_Result->Value);
-    PopupWindow::Close();
+    // The sound has played: the closing tween goes without one of its own.
+    CloseAfterTween(UI_SOUND_TYPE::NONE);
 }
 
 // Premium
@@ -175,8 +176,8 @@ void CUIBattlePassPremiumBuyPopup::OnOpen() {
         CloseUI();
         return;
     }
+    // The popup's opening plays its sound.
     PopupWindow::OnOpen();
-    CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_OPEN);
     const CBattlePassTemplet& season = *m_CurrentBattlePass;
     const auto products = CPlayer::UIDataScheduler().GetDataList<CShopProductData>(UI_DATA_SCHEDULE::GENERAL_SHOP);
     const auto premium = ShopEntry(products, season.PremiumProductID);
@@ -256,6 +257,11 @@ void CUIBattlePassPremiumBuyPopup::OnClickBuy(int productID) {
             .Build());
 }
 
+void CUIBattlePassPremiumBuyPopup::Close() {
+    // Its sound plays once the popup has closed, however it closes.
+    CloseAfterTween(UI_SOUND_TYPE::NONE);
+}
+
 void CUIBattlePassPremiumBuyPopup::OnClickCancel() {
     m_Result->Value = 0;
     Close();
@@ -265,3 +271,5 @@ void CUIBattlePassPremiumBuyPopup::OnClose() {
     if (!m_Result->IsDone) m_Result->Done(m_Result->Value);
     CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_CLOSE);
 }
+
+void CUIBattlePassPremiumBuyPopup::Release() { m_ScrollView->Release(); }

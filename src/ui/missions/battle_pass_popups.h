@@ -77,10 +77,12 @@ public:
     Shared<WindowResult<int>> Open(int battlePassID);
     void OnClickBuy(int productID);
     void OnClickCancel();
+    void Close() override;
 
 protected:
     void OnOpen() override;
     void OnClose() override;
+    void Release() override;
 
 private:
     void SetSpecialProduct(const std::vector<Shared<CShopProductData>>& products, int specialID);

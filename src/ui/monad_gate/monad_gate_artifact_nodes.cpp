@@ -299,10 +299,9 @@ void CUIMonadGateArtifactNodeChoicePopup::OnChangeIndex(int index) {
     if (!m_rollback) return;
     if (index < 0 || size_t(index) >= m_IDs.size() || size_t(index) >= m_Cells.size()) return;
     PlaySound("UI_Button_Skill");
-    for (size_t i = 0; i < m_IDs.size() && i < m_Cells.size(); ++i) {
+    for (size_t i = 0; i < m_IDs.size() && i < m_Cells.size(); ++i)
         m_Cells[i]->UpdateContent({.ID = m_IDs[i], .m_select = int(i) == index});
-        m_Cells[i]->ScrollOn(false);
-    }
+    for (const auto& cell : m_Cells) cell->ScrollOn(false);
     m_Cells[size_t(index)]->ScrollOn(true);
     m_selectedID = m_IDs[size_t(index)];
     m_button->SetInteractable(m_selectedID != 0);

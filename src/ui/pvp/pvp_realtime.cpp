@@ -399,9 +399,7 @@ void CUIPvpRealtime::OnClickBattleRecord() {
 Routine CUIPvpRealtime::CoRanking() {
     if (!m_RankingList || SecondsSinceStart() - m_RankingRefreshTime > RefreshSeconds) {
         m_RankingRefreshTime = SecondsSinceStart();
-        CPvpWebRequest_RankingList request;
-        request.LeagueType = int(League());
-        const auto sent = Realtime().Request(std::move(request));
+        const auto sent = Realtime().Request(CPvpWebRequest_RankingList(int(League())));
         if (co_await sent) {
             std::vector<WSPVPRealtimeRankingData> rows;
             for (WSPVPRealtimeRankingData row : sent->Answer->RankingInfo) {

@@ -16,8 +16,8 @@
 
 namespace {
 
-/// A season reward in its slot, by kind: pieces of a character the player has show that character, a hero shows the
-/// player's own, and an item is named by its record or, failing that, by the item the player now holds.
+/// A season reward in its slot, by kind: pieces of a character the player has stay pieces, of that character, a hero
+/// shows the player's own, and an item is named by its record or, failing that, by the item the player now holds.
 void FillSeasonSlot(CUIItemThumbnailSlot& slot, const CUIRewardInfo& reward) {
     ItemSlotEntry entry{.Type = reward.m_eType,
                         .Count = reward.m_nValue,
@@ -27,7 +27,6 @@ void FillSeasonSlot(CUIItemThumbnailSlot& slot, const CUIRewardInfo& reward) {
         case UI_REWARD_ITEM_TYPE::UIT_CHARACTER_PIECE: {
             const auto owned = CPlayer::CharacterInventory().GetCharacterByID(reward.m_nItemID);
             if (!owned) return slot.SetData(reward.m_eType, reward.m_nItemID, reward.m_nValue);
-            entry.Type = UI_REWARD_ITEM_TYPE::UIT_CHARACTER;
             entry.TempletID = owned->ID();
             entry.UID = owned->UID;
             break;

@@ -522,7 +522,7 @@ void CUIPvpRealtimeTactics::OnClickItemSelect(ITEM_SUB_TYPE place) {
     m_ToolTipPlace = place;
     m_ItemToolTipRoot->SetActive(true);
     m_ItemToolTip->Open(item, member, false);
-    m_ItemToolTip->ChangeInteractable(false);
+    m_ItemToolTip->ChangeInteractable(false, false);
     // A preset character's pieces change by whole presets; the exclusive piece has them only on a fused hero.
     m_ToolTipPresetButton->GetNode()->SetActive(place != ITEM_SUB_TYPE::ITS_EQUIP_EXCLUSIVE || member->IsFusion());
 }

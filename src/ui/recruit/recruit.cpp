@@ -152,7 +152,10 @@ void CUIRecruit::MakeTopMenuMask() {
 void CUIRecruit::OnAwake() {
     m_RecruitTabScrollView->OnClickAction =
         Guard([this](const Shared<CUIRecruitData>& banner) { OnClickRecruitBanner(banner); });
-    m_PickUpPage->OnChangeDemiurge = Guard([this](int groupID) { OnClickChangeDemiurgeConfirm(groupID); });
+    // The choice is taken only while the window that it would reload is open.
+    m_PickUpPage->OnChangeDemiurge = Guard([this](int groupID) {
+        if (IsOpen) OnClickChangeDemiurgeConfirm(groupID);
+    });
     // The standard, featured, elemental and demiurge banners share the featured page.
     m_RecruitPageObjs = {{NORMAL, m_PickUpPage}, {PICKUP, m_PickUpPage}, {ELEMENTAL, m_PickUpPage}};
     m_DemiurgePageObject = m_PickUpPage;

@@ -731,6 +731,7 @@ Routine CUIRecruit::SelectionRecruit(int groupID, bool isReTry) {
 Routine CUIRecruit::SelectionRecruitResult(std::vector<int> charList, bool resultShow) {
     MakeResultSlots();
     CUIManager::HideTopMenu(true);
+    CUIManager::Instance().UpdateTopMenuProperty();
     m_bPlayPieceSound = false;
     m_bUseEquipmentResultSlots = false;
     m_eRecruitBuyType = RBT_RECRUIT_10;

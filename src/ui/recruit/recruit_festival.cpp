@@ -78,6 +78,11 @@ void RecruitFestivalLogo::Show(const std::vector<Handle<Node>>& logos) {
 
 // The festival banner
 
+void CUIRecruitTelvaFesPage::OnCreated() {
+    CUIRecruitPage::OnCreated();
+    RecruitPageVideo::AimAtMainCamera(m_PickupVideo);
+}
+
 void CUIRecruitTelvaFesPage::SetData(const Shared<CUIRecruitData>& banner) {
     CUIRecruitPage::SetData(banner);
     RecruitFestivalLogo::Show(m_TelvaFesLogos);
@@ -87,10 +92,15 @@ void CUIRecruitTelvaFesPage::SetData(const Shared<CUIRecruitData>& banner) {
 }
 
 void CUIRecruitTelvaFesPage::OnClickInfoButton() {
-    if (m_RecruitGroupTemplet) RecruitCards::OpenFullPower(FestivalPickupOf(m_RecruitGroupTemplet));
+    if (m_RecruitGroupTemplet) RecruitCards::OpenFullPower(FestivalPickupOf(m_RecruitGroupTemplet), true);
 }
 
 // The festival selection
+
+void CUIRecruitTelvaFesSelectionPage::OnCreated() {
+    CUIRecruitPage::OnCreated();
+    RecruitPageVideo::AimAtMainCamera(m_PickupVideo);
+}
 
 void TelvaFesSelectionItem::SetData(Row<CRecruitGroupTemplet> group) {
     RecruitGroupTemplet = group;
@@ -164,7 +174,7 @@ void CUIRecruitTelvaFesSelectionPage::OnClickCharacterInfo(int index) {
 
 void CUIRecruitTelvaFesSelectionPage::OnClickInfoButton() {
     const auto& selection = CRecruitManager::Instance()->RecruitTelvaFesSeletion;
-    if (selection.IsSelected()) RecruitCards::OpenFullPower(selection.PickupCharID);
+    if (selection.IsSelected()) RecruitCards::OpenFullPower(selection.PickupCharID, true);
 }
 
 void CUIRecruitTelvaFesSelectionPage::OnClickSelectConfirm(int index) {

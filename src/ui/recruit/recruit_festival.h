@@ -25,6 +25,7 @@ void Show(const std::vector<Handle<Node>>& logos);
 /// The festival banner: its featured hero, its logo and its period.
 class CUIRecruitTelvaFesPage : public CUIRecruitPage {
 public:
+    void OnCreated() override;
     void SetData(const Shared<CUIRecruitData>& banner) override;
     void OnClickInfoButton();
 
@@ -61,6 +62,7 @@ private:
 /// The festival selection: first the player chooses one of its heroes for good, then draws on that hero's banner.
 class CUIRecruitTelvaFesSelectionPage : public CUIRecruitPage {
 public:
+    void OnCreated() override;
     void SetData(const Shared<CUIRecruitData>& banner) override;
     void OnClickSelectConfirm(int index);
     void OnClickCharacterInfo(int index);

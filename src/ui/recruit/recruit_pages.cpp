@@ -96,7 +96,7 @@ std::string BannerPicture(const CRecruitGroupTemplet& group) {
 
 }  // namespace
 
-void RecruitCards::OpenFullPower(int characterID) {
+void RecruitCards::OpenFullPower(int characterID, bool skillPreview) {
     const auto character = CharacterTables::Instance().GetCharacterTemplet(characterID);
     if (!character) return;
     const GrowthTables& growth = GrowthTables::Instance();
@@ -107,6 +107,7 @@ void RecruitCards::OpenFullPower(int characterID) {
     const auto popup = CUIManager::Instance().GetUI<CUICharacterInfoPopup>();
     popup->Open(characterID, level, trans, std::vector<uint8_t>(4, skill));
     popup->SetActiveFullPowerCharacter(true);
+    if (skillPreview) popup->SetActiveSkillPreviewButton(true);
 }
 
 // Pity
@@ -172,12 +173,7 @@ void CUIRecruitPage::SetData(const Shared<CUIRecruitData>& banner) {
     if (!group) return;
 
     if (m_TitleText) m_TitleText->SetText(GetML(TypeKey(group->RecruitType)));
-    if (m_DateText) {
-        if (group->ShowDate)
-            ShowPeriod(m_DateText, group->StartDateTime, group->EndDateTime);
-        else
-            m_DateText->GetNode()->SetActive(false);
-    }
+    ShowPeriod(m_DateText, group->StartDateTime, group->EndDateTime);
     const int featured = group->PickupIDsList.empty() ? 0 : group->PickupIDsList.front();
     if (m_FeaturedObject) m_FeaturedObject->SetActive(featured > 0);
     if (featured > 0)
@@ -204,6 +200,11 @@ void CUIRecruitPage::RefreshPityUI() {
 
 // The pick-up page, and the featured demiurge's
 
+void CUIRecruitPickUpPage::OnCreated() {
+    CUIRecruitPage::OnCreated();
+    RecruitPageVideo::AimAtMainCamera(m_PickupVideo);
+}
+
 void CUIRecruitPickUpPage::SetData(const Shared<CUIRecruitData>& banner) {
     m_TimeCheckRoutine.Stop();
     CUIRecruitPage::SetData(banner);
@@ -226,12 +227,21 @@ void CUIRecruitPickUpPage::SetData(const Shared<CUIRecruitData>& banner) {
 
 void CUIRecruitPickUpPage::OnClickInfoButton() {
     if (!m_RecruitGroupTemplet) return;
-    if (const auto character = FeaturedCharacter(*m_RecruitGroupTemplet)) RecruitCards::OpenFullPower(character->ID);
+    if (const auto character = FeaturedCharacter(*m_RecruitGroupTemplet))
+        RecruitCards::OpenFullPower(character->ID, true);
 }
 
 void CUIRecruitPickUpPage::Close() {
     m_TimeCheckRoutine.Stop();
     CUIRecruitPage::Close();
+}
+
+void CUIRecruitPickUpPage::SetNoticeTextOne(const std::string& text) {
+    if (m_NoticeOneText) m_NoticeOneText->SetText(text);
+}
+
+void CUIRecruitPickUpPage::SetNoticeTextTwo(const std::string& text) {
+    if (m_NoticeTwoText) m_NoticeTwoText->SetText(text);
 }
 
 std::string CUIRecruitPickUpPage::DemiurgeRemainText(DateTime end, DateTime now) {
@@ -458,20 +468,19 @@ void CUIRecruitBadge::SetBadge(RECRUIT_BADGE_TYPE type) {
 void CUIRecruitTabScrollCell::UpdateContent(const Shared<CUIRecruitData>& banner) {
     if (!banner) return;
     GetNode()->SetName(std::to_string(banner->GroupID));
-    m_RedDotObject->SetActive(false);
+    ShowRedDots(false);
     if (!banner->Templet) return;
     const CRecruitGroupTemplet& group = *banner->Templet;
     using enum RECRUIT_TYPE;
 
     RECRUIT_BADGE_TYPE ribbon = group.RibbonType;
     const bool free = banner->IsBuyFree();
-    if (IsAnyOf(group.RecruitType, NORMAL, DEMIURGE, CUSTOM)) m_RedDotObject->SetActive(free);
+    if (IsAnyOf(group.RecruitType, NORMAL, DEMIURGE, CUSTOM)) ShowRedDots(free);
     // A seasonal banner marks the rewards of its missions.
-    if (group.RecruitType == SEASONAL)
-        m_RedDotObject->SetActive(CMissionManager::Instance().CheckSeasonalMissionNoti(group.ID));
+    if (group.RecruitType == SEASONAL) ShowRedDots(CMissionManager::Instance().CheckSeasonalMissionNoti(group.ID));
     // The equipment banner marks its monthly task once it can be claimed.
     if (group.RecruitType == EQUIPMENT_SELECTION)
-        m_RedDotObject->SetActive(CMissionManager::Instance().CheckRecruitEquipMissionNoti(group.ID));
+        ShowRedDots(CMissionManager::Instance().CheckRecruitEquipMissionNoti(group.ID));
     if (IsAnyOf(group.RecruitType, DEMIURGE, CUSTOM) && free) ribbon = RECRUIT_BADGE_TYPE::NONE;
 
     m_TypeText->SetText(GetML(TypeKey(group.RecruitType)));
@@ -493,11 +502,17 @@ void CUIRecruitTabScrollCell::UpdateContent(const Shared<CUIRecruitData>& banner
         ribbon = RECRUIT_BADGE_TYPE::NEW;
     }
     // The list shows every banner at once: their pictures are decoded off the frame and come as they are ready.
-    m_CoBanner.Stop();
+    for (auto& routine : m_CoBanners) routine.Stop();
+    m_CoBanners.clear();
     if (IsPictureName(picture))
-        m_CoBanner = CExtension::SetTextureOffFrame(*this, m_ImageBanner, std::string(BannerBundle), picture);
-    m_Badge->SetBadge(ribbon);
+        for (const auto& image : m_ImageBanners)
+            m_CoBanners.push_back(CExtension::SetTextureOffFrame(*this, image, std::string(BannerBundle), picture));
+    for (const auto& badge : m_Badges) badge->SetBadge(ribbon);
     UpdateSelection();
+}
+
+void CUIRecruitTabScrollCell::ShowRedDots(bool shown) {
+    for (const auto& dot : m_RedDotObjects) dot->SetActive(shown);
 }
 
 void CUIRecruitTabScrollCell::UpdateSelection() {

@@ -27,8 +27,9 @@ class Text;
 struct CRecruitGroupTemplet;
 
 namespace RecruitCards {
-/// A hero's card at full power: the highest level, the highest transcendence and skill levels of its stars.
-void OpenFullPower(int characterID);
+/// A hero's card at full power: the highest level, the highest transcendence and skill levels of its stars. A banner
+/// page's own card also offers to preview the hero's skills.
+void OpenFullPower(int characterID, bool skillPreview = false);
 }  // namespace RecruitCards
 
 /// The pity counter of a banner: the cycles completed, and the draws of the current one. Hidden without pity.
@@ -86,6 +87,7 @@ protected:
 /// period has ended, and until then counts down to it.
 class CUIRecruitPickUpPage : public CUIRecruitPage {
 public:
+    void OnCreated() override;
     void SetData(const Shared<CUIRecruitData>& banner) override;
     void Close() override;
     void OnClickChangeDemiurgePopOpen();
@@ -95,6 +97,9 @@ public:
     bool RefreshDemiurgeTimer();
     /// Whole days while a day or more is left, then the time; once it has ended, the way to change.
     static std::string DemiurgeRemainText(DateTime end, DateTime now);
+    /// The two notice lines of the banner, on a page that has them.
+    void SetNoticeTextOne(const std::string& text);
+    void SetNoticeTextTwo(const std::string& text);
 
     /// Given the banner of the demiurge chosen to feature next.
     std::function<void(int)> OnChangeDemiurge;
@@ -103,6 +108,8 @@ private:
     Routine CoDemiurgeTimer();
 
     Handle<Image> m_ClassIconImage;
+    Handle<Text> m_NoticeOneText;
+    Handle<Text> m_NoticeTwoText;
     Handle<CUICharacterThumbnail> m_CharacterThumbnail;
     Handle<CUIButton> m_ChangeDemiurgeButton;
     Handle<Text> m_RemainTimeText;
@@ -110,9 +117,9 @@ private:
     Asset<VideoClip> m_CurrentVideoClip;
     RoutineHandle m_TimeCheckRoutine;
 
-    REFLECT(CUIRecruitPickUpPage, Optional(m_ClassIconImage), Optional(m_CharacterThumbnail),
-            Optional(m_ChangeDemiurgeButton), Optional(m_RemainTimeText), Optional(m_PickupVideo),
-            OnClickChangeDemiurgePopOpen, OnClickInfoButton)
+    REFLECT(CUIRecruitPickUpPage, Optional(m_ClassIconImage), Optional(m_NoticeOneText), Optional(m_NoticeTwoText),
+            Optional(m_CharacterThumbnail), Optional(m_ChangeDemiurgeButton), Optional(m_RemainTimeText),
+            Optional(m_PickupVideo), OnClickChangeDemiurgePopOpen, OnClickInfoButton)
 };
 
 /// A small button that opens a hero's card at full power; its owner sets the hero.
@@ -239,18 +246,20 @@ public:
     void UpdateSelection() override;
 
 private:
+    void ShowRedDots(bool shown);
+
     Handle<Node> m_OffObject;
     Handle<Node> m_OnObject;
-    Handle<RawImage> m_ImageBanner;
-    RoutineHandle m_CoBanner;
+    std::vector<Handle<RawImage>> m_ImageBanners;
+    std::vector<RoutineHandle> m_CoBanners;
     Handle<Text> m_TypeText;
     Handle<Text> m_PickupText;
     Handle<Text> m_NickText;  ///< A demiurge's title.
-    Handle<CUIRecruitBadge> m_Badge;
-    Handle<Node> m_RedDotObject;
+    std::vector<Handle<CUIRecruitBadge>> m_Badges;
+    std::vector<Handle<Node>> m_RedDotObjects;
 
-    REFLECT(CUIRecruitTabScrollCell, m_OffObject, m_OnObject, m_ImageBanner, m_TypeText, m_PickupText,
-            Optional(m_NickText), m_Badge, m_RedDotObject)
+    REFLECT(CUIRecruitTabScrollCell, m_OffObject, m_OnObject, m_ImageBanners, m_TypeText, m_PickupText,
+            Optional(m_NickText), m_Badges, m_RedDotObjects)
 };
 
 /// One banner of a list of banner pictures: its hero's name, its picture and ribbon, and the mark of the chosen one.

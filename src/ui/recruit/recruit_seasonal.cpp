@@ -163,12 +163,12 @@ void CUIRecruitSeasonalPage::SetData(const Shared<CUIRecruitData>& banner) {
                                                      : nullptr;
         character && m_CharacterThumbnail)
         m_CharacterThumbnail->SetData(character->ID, 1, character->BasicStar, 0);
-    if (m_RecruitGroupTemplet)
-        if (auto shown =
-                SeasonalMissions::ShowCurrent({m_MissionRewardItemThumbnailSlot, m_GaugeSlider, m_MissionNameText,
-                                               m_PointText, m_GetRerwardButton, m_EnableGetRewardNotiObject},
-                                              MCT_SEASONAL_PICKUP, m_RecruitGroupTemplet->ID))
-            m_CurrentMissionTaskData = std::move(shown);
+    m_CurrentMissionTaskData =
+        m_RecruitGroupTemplet
+            ? SeasonalMissions::ShowCurrent({m_MissionRewardItemThumbnailSlot, m_GaugeSlider, m_MissionNameText,
+                                             m_PointText, m_GetRerwardButton, m_EnableGetRewardNotiObject},
+                                            MCT_SEASONAL_PICKUP, m_RecruitGroupTemplet->ID)
+            : nullptr;
     if (m_RecruitGroupTemplet)
         RecruitPageVideo::Load(*this, m_PickupVideo, m_RecruitGroupTemplet->VideoFileName, m_CurrentVideoClip);
 }
@@ -181,7 +181,7 @@ void CUIRecruitSeasonalPage::Close() {
 
 void CUIRecruitSeasonalPage::OnClickInfoButton() {
     if (!m_RecruitGroupTemplet || m_RecruitGroupTemplet->PickupIDsList.empty()) return;
-    RecruitCards::OpenFullPower(m_RecruitGroupTemplet->PickupIDsList.front());
+    RecruitCards::OpenFullPower(m_RecruitGroupTemplet->PickupIDsList.front(), true);
 }
 
 void CUIRecruitSeasonalPage::OnClickGetRewardButton() {
@@ -262,6 +262,7 @@ void CUIRecruitSeasonalSelectionPage::OnCreated() {
 void CUIRecruitSeasonalSelectionPage::SetData(const Shared<CUIRecruitData>& banner) {
     GetNode()->SetActive(true);
     m_Data = banner;
+    m_RecruitSeletionData = &CRecruitManager::Instance()->RecruitSeasonalSelection;
     m_RecruitGroupTempletList = RecruitTables::Instance().GetRecruitGroupList(RECRUIT_TYPE::SEASONAL_SELECTION);
     if (m_RecruitGroupTempletList.empty()) {
         CDebug::LogError("m_RecruitGroupTempletList == null");
@@ -270,7 +271,6 @@ void CUIRecruitSeasonalSelectionPage::SetData(const Shared<CUIRecruitData>& bann
     }
     for (const auto& node : m_BeforeSelectObjectList) node->SetActive(false);
     for (const auto& node : m_AfterSelectObjectList) node->SetActive(false);
-    m_RecruitSeletionData = &CRecruitManager::Instance()->RecruitSeasonalSelection;
     if (m_RecruitSeletionData->IsSelected()) {
         SetAfterSelect();
     } else {
@@ -332,7 +332,7 @@ void CUIRecruitSeasonalSelectionPage::OnClickCharacterInfo() {
 void CUIRecruitSeasonalSelectionPage::OnClickInfoButton() {
     const auto& selection = CRecruitManager::Instance()->RecruitSeasonalSelection;
     const int characterID = selection.IsSelected() ? selection.PickupCharID : FirstPickupOf(m_SelectRecruit);
-    if (characterID > 0) RecruitCards::OpenFullPower(characterID);
+    if (characterID > 0) RecruitCards::OpenFullPower(characterID, true);
 }
 
 void CUIRecruitSeasonalSelectionPage::OnClickSelect() {
@@ -370,12 +370,12 @@ void CUIRecruitSeasonalSelectionPage::SetAfterSelect() {
         m_AfterNameText->SetText(GetML(character->NameIDSymbol));
         m_NickNameText->SetText(GetML(character->NickNameIDSymbol));
     }
-    if (m_Data && m_Data->Templet)
-        if (auto shown =
-                SeasonalMissions::ShowCurrent({m_MissionRewardItemThumbnailSlot, m_GaugeSlider, m_MissionNameText,
-                                               m_PointText, m_GetRerwardButton, m_EnableGetRewardNotiObject},
-                                              MCT_SEASONAL_SELECTION, m_Data->Templet->ID))
-            m_CurrentMissionTaskData = std::move(shown);
+    m_CurrentMissionTaskData =
+        m_Data && m_Data->Templet
+            ? SeasonalMissions::ShowCurrent({m_MissionRewardItemThumbnailSlot, m_GaugeSlider, m_MissionNameText,
+                                             m_PointText, m_GetRerwardButton, m_EnableGetRewardNotiObject},
+                                            MCT_SEASONAL_SELECTION, m_Data->Templet->ID)
+            : nullptr;
     RefreshPityUI();
 }
 

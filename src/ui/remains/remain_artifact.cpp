@@ -275,9 +275,9 @@ void CUIRemainArtifactInven::Initialize() {
     m_NewArtifactCell->OnClickAction = Guard([this](int index) { OnNewSelect(index); });
 }
 
-void CUIRemainArtifactInven::ShowCount(int owned) {
+void CUIRemainArtifactInven::ShowCount() {
     const int most = PlayData().GetMaxMaxArtifactCount();
-    m_CountText->SetText(Format("{0}/{1}", owned, most));
+    m_CountText->SetText(Format("{0}/{1}", PlayData().GetArtifactCount(), most));
     m_CountDescriptionText->SetText(GetML("SYS_REMAIN_ARTIFACT_MAX_TOOLTIP", most));
 }
 
@@ -291,11 +291,10 @@ void CUIRemainArtifactInven::OpenChangeList(const WSArtifactData& offered, std::
     const std::optional<WSArtifactData> first = owned.empty() ? std::nullopt : std::optional(owned.front());
     m_SelectData = first;
     m_TitleText->SetText(GetML("SYS_REMAINS_ARTIFACT_CHANGE_LIST_TITLE"));
-    const int count = int(owned.size());
     m_ChangeScroll->SetData(std::move(owned), false, true);
     m_NewArtifactCell->UpdateContent(offered);
     if (first) OnListSelect(*first);
-    ShowCount(count);
+    ShowCount();
 }
 
 void CUIRemainArtifactInven::OpenMyList(std::vector<WSArtifactData> owned) {
@@ -303,11 +302,10 @@ void CUIRemainArtifactInven::OpenMyList(std::vector<WSArtifactData> owned) {
     m_MyListObj->SetActive(true);
     m_ChangeListObj->SetActive(false);
     m_TitleText->SetText(GetML("SYS_REMAINS_ARTIFACT_LIST_TITLE"));
-    const int count = int(owned.size());
     m_SelectScroll->SetData(std::move(owned), false, true);
     m_SelectScroll->SetLayoutGroupAnchorMiddle();
     m_NewData.reset();
-    ShowCount(count);
+    ShowCount();
 }
 
 void CUIRemainArtifactInven::OnListSelect(const WSArtifactData& artifact) {
@@ -411,7 +409,10 @@ std::vector<WSArtifactData> CUIRemainArtifact::GetSortArtifactData() {
     return held;
 }
 
-bool CUIRemainArtifact::IsRemainAlive() { return CUIManager::Instance().IsOpen("CUIRemainMap"); }
+bool CUIRemainArtifact::IsRemainAlive() {
+    const Handle<CPveRemainsManager> board = CPveRemainsManager::Instance();
+    return board && board->GetCurrFloorTemplet();
+}
 
 void CUIRemainArtifact::OnLoad() {
     PopupWindow::OnLoad();
@@ -494,7 +495,6 @@ void CUIRemainArtifact::OnClickCancleChange() {
 }
 
 void CUIRemainArtifact::OnClickBackSelectList() {
-    m_CurrType = SELECT_ARTIFACT;
     m_ArtifactSelect->GetNode()->SetActive(true);
     m_ArtifactField->GetNode()->SetActive(false);
     m_ArtifactInven->GetNode()->SetActive(false);

@@ -147,7 +147,7 @@ public:
     void Initialize();
 
 private:
-    void ShowCount(int owned);
+    void ShowCount();
 
     Handle<Text> m_TitleText;
     Handle<Text> m_CountText;

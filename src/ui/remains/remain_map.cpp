@@ -132,7 +132,9 @@ void CUIRemainMap::OnOpen() {
 Routine CUIRemainMap::LoadBoard() {
     co_await Until([] { return bool(CPveRemainsManager::Instance()); });
     const Handle<CPveRemainsManager> board = CPveRemainsManager::Instance();
-    board->LoadGridMap(m_nCurrentAreaID);
+    board->Initialize(m_nCurrentAreaID, false);
+    // The room the party stands in is known only now that the board is up.
+    if (const Handle<CHexagonalGrid> room = board->CurrentGrid()) ChangeTitle(room->m_nLocalFloor);
     if (const auto camera = CUIManager::Instance().GetLobbyCamera())
         camera->SetCameraMode(CLobbyCameraController::CAMERA_MODE::PVE_REMAINS_MAP, board->GetNode(), true);
 }

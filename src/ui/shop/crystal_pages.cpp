@@ -67,8 +67,10 @@ void CUIGeneralShopEhter::OnClose() {
     m_bResetList = true;
 }
 
+void CUIGeneralShopEhter::UpdateTop() { CUtils::ShopPopupBasicUpdateTop(); }
+
 void CUIGeneralShopEhter::SetShopData(int targetProductID) {
-    CUtils::ShopPopupBasicUpdateTop();
+    UpdateTop();
     SetShopProductPage(TargetPosition(m_CurrentPageProductList, targetProductID));
 }
 

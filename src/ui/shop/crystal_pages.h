@@ -13,7 +13,10 @@ class CUITabScrollView;
 class CUIGeneralShopEhter : public Behaviour {
 public:
     void Open(int targetProductID, bool manual);
+    void OnOpen() {}
     void Close() { OnClose(); }
+    /// The shop's basic top bar.
+    void UpdateTop();
     void OnClickPackageItemSlot(const Shared<CShopProductData>& product);
 
     /// The crystal products that the page lists, in its order.

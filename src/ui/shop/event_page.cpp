@@ -181,8 +181,10 @@ Routine CUIGeneralShopEventPageItem::CoBuyProductItem(Shared<CShopProductData> p
     const auto answer = co_await CNetwork::Request(CWebREQ_ShopBuy(product->ProductID, count));
     if (!answer) co_return;
     const PRODUCT_CATEGORY category = product->Templet->ProductCategory;
+    // A package's purchase reads the shop again first; when that fails the request road has said so, and the page
+    // stops there.
     if (category == PRODUCT_CATEGORY::PC_GROWPACKAGE || category == PRODUCT_CATEGORY::PC_PACKAGE)
-        co_await CNetwork::Request(CWebREQ_ShopInfo());
+        if (!co_await CNetwork::Request(CWebREQ_ShopInfo())) co_return;
 
     UpdateTop();
     CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Buy_Item_01");

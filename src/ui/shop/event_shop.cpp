@@ -15,6 +15,7 @@
 #include "player/player.h"
 #include "player/player_queries.h"
 #include "ui/controls/toggle.h"
+#include "ui/framework/red_dot.h"
 #include "ui/framework/reward_popup.h"
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
@@ -57,8 +58,11 @@ void CUIEventShopTopAsset::SetIcon(const Shared<Sprite>& icon) {
 
 void CUIEventShopTopAsset::SetCount(int64_t value, int64_t maximum, bool animate) {
     if (m_nCurrentValue == 0) m_nCurrentValue = value;
+    // The list redrawn after a purchase sets the count it is already running to: the count goes on.
+    if (m_Counting && value == m_nCountingTo) return;
     if (m_Counting) m_Counting.Stop();
     if (animate && GetNode()->IsActiveInTree() && value != m_nCurrentValue) {
+        m_nCountingTo = value;
         m_Counting = Run(CoCount(value, maximum));
         return;
     }
@@ -204,6 +208,10 @@ void CUIEventShop::SetData(EVENTSHOP_TAB_TYPE tab, const CUtils::ShopProductList
         m_EventCoinObject[size_t(position)]->GetNode()->SetActive(true);
     }
     UpdateAllEventAsset(false);
+    for (size_t index = 0; index < m_UIRedDotList.size(); ++index) {
+        m_UIRedDotList[index]->SetManualCheckType(int(index) + 1);
+        m_UIRedDotList[index]->UpdateManual();
+    }
 }
 
 void CUIEventShop::UpdateTop() {

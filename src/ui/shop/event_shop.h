@@ -7,6 +7,7 @@
 #include <vector>
 
 class CShopProductData;
+class CUIRedDot;
 class CUIShopScrollView;
 class CUIToggle;
 class CUIToggleGroup;
@@ -30,6 +31,7 @@ private:
     Handle<Text> m_CountText;
     Handle<Image> m_IconImage;
     int64_t m_nCurrentValue = 0;
+    int64_t m_nCountingTo = 0;
     RoutineHandle m_Counting;
 
     REFLECT(CUIEventShopTopAsset, m_CountText, Optional(m_IconImage))
@@ -74,6 +76,7 @@ private:
 
     Handle<CUIShopScrollView> m_ScrollView;
     std::vector<Handle<CUIEventShopTopAsset>> m_EventCoinObject;
+    std::vector<Handle<CUIRedDot>> m_UIRedDotList;
     Handle<CUIToggleGroup> m_TabToggleGroup;
     std::vector<Handle<CUIToggle>> m_ToggleTabs;
     std::vector<Handle<Text>> m_TabNames;
@@ -87,6 +90,6 @@ private:
     Row<CEventDungeonTemplet> m_CurrentEventDungeon;
     CUtils::CurrentProductCache m_GroupsCurrentIDDic;
 
-    REFLECT(CUIEventShop, m_ScrollView, m_EventCoinObject, m_TabToggleGroup, m_ToggleTabs, m_TabNames,
-            Optional(m_EmptyObject), OnClickShopShortcut)
+    REFLECT(CUIEventShop, m_ScrollView, m_EventCoinObject, Optional(m_UIRedDotList), m_TabToggleGroup, m_ToggleTabs,
+            m_TabNames, Optional(m_EmptyObject), OnClickShopShortcut)
 };

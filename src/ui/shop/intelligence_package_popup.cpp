@@ -50,10 +50,8 @@ Shared<WindowResult<int>> CUIIntelligencePackagePopup::Open(const Shared<CPopupP
     return result;
 }
 
-void CUIIntelligencePackagePopup::OnOpen() {
-    PopupWindow::OnOpen();
-    ShowOffer();
-}
+// Each offer shown plays the opening tween with the offer's own sound, not the common popup sound.
+void CUIIntelligencePackagePopup::OnOpen() { ShowOffer(); }
 
 void CUIIntelligencePackagePopup::ShowOffer() {
     m_TweenGroupPlayer->Play("Open");

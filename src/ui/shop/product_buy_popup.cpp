@@ -261,9 +261,7 @@ void CUIShopProductBuyPopup::SetNormalPopup() {
     m_ItemThumbnailSlot->SetShowCount(false);
 
     SetIcon(m_BuyIconImages, product.Templet);
-    // A product with a price of its own, such as a personal shop's drawn discount, shows that one.
-    m_BuyCostText->SetText(row.PriceValue == 0 ? GetML("SYS_SHOP_PRICE_FREE")
-                                               : CUtilUI::GetNumberText(product.Price()));
+    m_BuyCostText->SetText(row.PriceValue == 0 ? GetML("SYS_SHOP_PRICE_FREE") : CUtilUI::GetNumberText(row.PriceValue));
     m_MessageText->SetText(GetML("SYS_PRODUCT_BUY_MSG"));
     m_BuyCostText->SetColor(CUtilUI::GetAssetValueColor(product.IsPurchasable(1)));
 
@@ -271,6 +269,7 @@ void CUIShopProductBuyPopup::SetNormalPopup() {
     m_OkButton->GetNode()->SetActive(true);
     for (const auto& mark : m_PriceDiscountObjs) mark->SetActive(false);
     ShowFullPrice(m_DiscountPriceText, 0);
+    // A shop that grants a discount of its own hands in a product with its own price: that one is paid.
     const int grantedRate = m_OpenData ? m_OpenData->m_DiscountRate : 0;
     if (grantedRate != 0 && row.PriceValue != 0) m_BuyCostText->SetText(CUtilUI::GetNumberText(product.Price()));
     if (row.DiscountRate > 0 && product.BuyCount < row.DiscountLimitCount) {
@@ -313,6 +312,7 @@ void CUIShopProductBuyPopup::SetCountPopup() {
     if (row.PriceValue == 0) m_MultiCurrentPriceText->SetText(GetML("SYS_SHOP_PRICE_FREE"));
 
     m_nCurrentCount = 1;
+    m_MultiCurrentPriceText->SetColor(CUtilUI::GetAssetValueColor(product.IsPurchasable(1)));
     // Only the point purchase of a bingo board, which opens the popup without the shops' data, is held to its points.
     m_nMaxCount = MaxCount(product, !m_OpenData);
     m_MultiCountSlider->SetMinValue(1);

@@ -219,13 +219,13 @@ void CUIGeneralShopPVPLeaugePageItem::InitList(const CUtils::ShopProductList& pr
 }
 
 void CUIGeneralShopPVPLeaugePageItem::UpdateTop() {
+    CUtils::ShopPopupBasicUpdateTop();
     const auto bar = CUIManager::Instance().m_UITopMenu;
     if (!bar) return;
     using enum TOPMENU_MASKTYPE;
-    bar->ClearMaskTopMenu();
-    for (const auto type :
-         {TT_BACK, TT_CREDIT, TT_ALL_CRISTAL, TT_ALL_MENU, TT_TITLE, TT_BG, TT_PVP, TT_PVP_LEGUE, TT_PVP_REAL})
-        bar->AddMaskTopMenu(type, false);
+    // The arena currencies take the stamina's place.
+    bar->RemoveMaskTopMenu(TT_STAMINA, false);
+    for (const auto type : {TT_PVP, TT_PVP_LEGUE, TT_PVP_REAL}) bar->AddMaskTopMenu(type, false);
     bar->Refresh();
 }
 

@@ -74,7 +74,7 @@ void CUIStepUpPackageScrollCell::UpdateContent(const int& groupID) {
     const auto first = FirstOfGroup(groupID);
     const auto banner = first ? ShopTables::Instance().GetProductBannerTempletByProductID(first->ProductID) : nullptr;
     const std::string time = first && first->Templet ? PeriodText(*first->Templet) : std::string();
-    const std::string title = banner ? GetML(banner->TabNameID()) : first ? first->ProductName() : std::string();
+    const std::string title = banner ? banner->TabNameID() : first ? first->ProductName() : std::string();
     const auto missions = StepUpMissions();
     const bool dot = (missions && missions->CanGetReward(groupID)) ||
                      CShopManager::IsAnyBuyFree(CShopManager::Instance()->GetProductListByGroup(groupID));

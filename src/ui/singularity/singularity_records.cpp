@@ -16,6 +16,7 @@
 #include "player/player.h"
 #include "ui/controls/button.h"
 #include "ui/dialogs/character_info_popup.h"
+#include "ui/display/display_character.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/singularity/singularity_main.h"
@@ -39,6 +40,27 @@ std::vector<WSSingularityRecordData> SingularityRules::NewestFirst(std::vector<W
 
 // --- The record list
 
+namespace {
+
+/// The member as they fought: the portrait takes the costume and level of the record, not what the player's own
+/// character of that id wears now.
+Shared<CUIDisplayCharacter> AsRecorded(const CCharacterData& model, const WSCharacterData& record) {
+    CUIDisplayCharacterBuilder builder;
+    builder.SetTempletID(model.Templet->ID)
+        .SetCostumeID(model.CostumeID)
+        .SetFusionCharID(model.FusionCharID)
+        .SetLevel(model.Level())
+        .SetStar(model.Star())
+        .SetEvolution(model.EvolutionLevel())
+        .SetBasicStar(model.BasicStar())
+        .SetClass(model.Class())
+        .SetElement(model.Element());
+    if (const auto levels = record.SkillLevel()) builder.SetSkillLevel(*levels);
+    return builder.Build();
+}
+
+}  // namespace
+
 void CUISingularityRecordScrollCell::UpdateContent(const WSSingularityRecordData& record) {
     m_BossBanner->SetRankData(record);
     FillDeckCopyUI(record.DeckData);
@@ -56,7 +78,7 @@ void CUISingularityRecordScrollCell::FillDeckCopyUI(const DeckEntries& team) {
         const bool has = entry && entry->CharData && entry->CharData->CharID != 0;
         if (has) m_Models[i] = CExtension::CreateCharacterData(*entry->CharData, entry->ItemList);
         m_CharacterThumbnails[i]->GetNode()->SetActive(bool(m_Models[i]));
-        if (m_Models[i]) m_CharacterThumbnails[i]->SetData(m_Models[i]);
+        if (m_Models[i]) m_CharacterThumbnails[i]->SetData(AsRecorded(*m_Models[i], *entry->CharData));
         if (i < m_BtnCharacters.size() && m_BtnCharacters[i]) m_BtnCharacters[i]->SetActive(bool(m_Models[i]));
     }
 }

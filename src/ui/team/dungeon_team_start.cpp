@@ -13,7 +13,6 @@
 #include "data/dungeons/stage_tables.h"
 #include "data/enums/game_config_enum.h"
 #include "data/guild/guild_records.h"
-#include "engine/io/preferences.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "features/event_buffs/buff_system_manager.h"
@@ -780,7 +779,7 @@ void CUIDungeonTeam::OnClickButtonRepectStartBattle() {
         NoteCurrentDungeon();
         CRepeatBattleManager::IsRepeatBattle = true;
         CRepeatBattleManager::CurrentRepeatCount = 0;
-        Preferences().SetInt("BR_ShowSleepMode", 0);
+        CRepeatBattleManager::SetDevicePref(CRepeatBattleManager::KEY_SHOW_SLEEP_MODE, 0);
         if (const auto rewards = CRepeatBattleManager::RepeatRewardInfosList) rewards->clear();
         DungeonStart(dungeon->SceneID);
     }));

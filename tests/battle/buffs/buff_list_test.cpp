@@ -1,3 +1,4 @@
+#include "battle/flow/dungeon_scene.h"
 #include "buff_fixture.h"
 
 namespace {
@@ -174,6 +175,31 @@ TEST_F(BuffTest, TheBuffLogListsTheRowsInOrder) {
     Give(first);
     Give(second);
     EXPECT_EQ(Owner->GetBuffLog(), (std::vector{first->ID, second->ID}));
+}
+
+TEST_F(BuffTest, ANewMaximumKeepsTheShareOfHitPointsButNeverFellsOrRaisesTheFallen) {
+    struct Case {
+        int OldHP, OldMax, NewMax, Expected;
+    };
+    // Truncated, at least 1 for a living unit, and worked out in 64 bits.
+    const Case cases[] = {{500, 1000, 1100, 550},
+                          {1, 1000, 1100, 1},
+                          {1, 1000, 1, 1},
+                          {0, 1000, 1100, 0},
+                          {1'500'000'000, 2'000'000'000, 2'000'000'000, 1'500'000'000},
+                          {333, 1000, 100, 33}};
+    const Handle<CDungeonScene> scene = Spawn<CDungeonScene>();
+    for (const Case& c : cases) {
+        Owner->CharacterData->SetMaxHP(c.NewMax);
+        Owner->RefreshHPByStatChange(c.OldHP, c.OldMax);
+        EXPECT_EQ(Owner->HP(), c.Expected) << c.OldHP << "/" << c.OldMax << " -> " << c.NewMax;
+    }
+    // Without a former maximum, or once the battle is over, the hit points stay.
+    Owner->RefreshHPByStatChange(10, 0);
+    EXPECT_EQ(Owner->HP(), 33);
+    scene->IsReleaseScene = true;
+    Owner->RefreshHPByStatChange(100, 100);
+    EXPECT_EQ(Owner->HP(), 33);
 }
 
 }  // namespace

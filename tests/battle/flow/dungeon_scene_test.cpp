@@ -8,8 +8,10 @@
 #include "battle/buffs/buff.h"
 #include "battle/rules/battle_manager.h"
 #include "battle/rules/battle_position.h"
+#include "battle/rules/skill_manager.h"
 #include "battle/rules/spawn_pack.h"
 #include "battle/units/character_battle.h"
+#include "data/battle/buff_records.h"
 #include "data/battle/world_boss_tables.h"
 #include "data/dungeons/dungeon_records.h"
 #include "data/dungeons/stage_tables.h"
@@ -499,6 +501,42 @@ TEST_F(DungeonSceneTest, TrustBuffsStayOutOfThePlayerVersusPlayerModesAndFollowA
             EXPECT_EQ(bool(unit->FindBuff(buff)), c.buff && std::string_view(c.buff) == buff) << buff;
     }
     CPlayer::CharacterInventory().RemoveAll();
+}
+
+// The daily gift's buffs come from the first emotion record of the character, and only outside the arenas.
+TEST_F(DungeonSceneTest, ADailyGiftCharacterBringsItsFirstEmotionRecordsBuffsOutsideTheArenas) {
+    LoadRows(TEMPLET_TYPE::CharacterTemplet, R"(<Row ID="101"/> <Row ID="102"/>)");
+    LoadRows(TEMPLET_TYPE::BuffTemplet, R"(<Defaults Level="1" Type="BT_NONE" TargetType="ME"/>
+        <Row ID="1" BuffID="gift"/> <Row ID="2" BuffID="other"/> <Row ID="3" BuffID="second_record"/>)");
+    LoadRows(TEMPLET_TYPE::EmotionConnectTemplet, R"(<Row ID="1" CharacterID="101" BuffIDList="gift,unknown,other"/>
+        <Row ID="2" CharacterID="101" BuffIDList="second_record"/> <Row ID="3" CharacterID="102" BuffIDList="other"/>)");
+    const auto given = [](const CCharacterData& hero) {
+        std::vector<std::string> ids;
+        for (const auto buff : hero.SkillManager().Content.m_DailyGiftBuffTempletList) ids.push_back(buff->BuffID);
+        return ids;
+    };
+    const Shared<CCharacterData> gift =
+        CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = 1, .ID = 101});
+    const Shared<CCharacterData> plain =
+        CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = 2, .ID = 101});
+    CPlayer::CharacterInventory().AddDailyGiftCharacterUID(1);
+    ExpectError("Buff Templet not Found!! ID[unknown]");  // a buff without a record is left out
+
+    UseDungeon(1, R"(<Row ID="1" DungeonMode="DM_NORMAL"/>)");
+    gift->SkillManager().SetDailyGiftBuffTempletList(*gift, 0);
+    EXPECT_EQ(given(*gift), (std::vector<std::string>{"gift", "other"}));
+    gift->SkillManager().SetDailyGiftBuffTempletList(*gift, 102);
+    EXPECT_EQ(given(*gift), (std::vector<std::string>{"other"})) << "the source character's records";
+    plain->SkillManager().SetDailyGiftBuffTempletList(*plain, 0);
+    EXPECT_TRUE(given(*plain).empty());
+
+    for (const char* arena :
+         {R"(<Row ID="2" DungeonPlayMode="DPM_PVP"/>)", R"(<Row ID="2" DungeonMode="DM_PVP_REALTIME"/>)"}) {
+        SCOPED_TRACE(arena);
+        UseDungeon(2, arena);
+        gift->SkillManager().SetDailyGiftBuffTempletList(*gift, 0);
+        EXPECT_TRUE(given(*gift).empty());
+    }
 }
 
 TEST_F(DungeonSceneTest, TheAdventureLicenceAwakeningAppliesOnlyInItsOwnBattles) {

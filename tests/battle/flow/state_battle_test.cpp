@@ -26,6 +26,7 @@
 #include "player/characters/character_deck.h"
 #include "player/characters/deck.h"
 #include "player/player.h"
+#include "scenes/scene_manager.h"
 
 namespace {
 
@@ -504,6 +505,36 @@ TEST_F(StateBattleRunningTest, BothSidesFallenAtTheEndOfATurnIsAWinExceptInTheAr
         for (int frame = 0; frame < 120 && scene->GetCurrentState() == BATTLE_STATE::BATTLE; ++frame) Step();
         EXPECT_EQ(scene->GetCurrentState(), c.result);
     }
+}
+
+// A tutorial skip in a tutorial battle gives what the skipped steps would have: the battle's end is let go, and the
+// chain battle's team has its chain points while the burst battle's user units have full burst gauges.
+TEST_F(StateBattleRunningTest, ATutorialSkipInATutorialBattleFillsTheGaugesItsStepsWouldHave) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="200210"/><Row ID="100104"/>)");
+    CSceneManager& scenes = CSceneManager::Instance();
+    const SCENE_TYPE before = std::exchange(scenes.CurrentScene, SCENE_TYPE::DUNGEON);
+    CTutorialManager& tutorial = CTutorialManager::Instance();
+    tutorial.SetTutorialList({});
+    tutorial.CurrentTutorialStep = CTutorialManager::MAX_STEP;  // no step row: nothing to save
+
+    scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(CTutorialManager::TUTORIAL_STEP_DUNGEON_1_10);
+    state->OnStopBattleEnd = []() -> Routine { co_return; };
+    tutorial.IsDungeonBattleEndPause = true;
+    user->SetAP(0);
+    tutorial.Skip();
+    EXPECT_FALSE(state->OnStopBattleEnd);
+    EXPECT_FALSE(tutorial.IsDungeonBattleEndPause);
+    EXPECT_EQ(scene->m_UserTeam.CP(), 100);
+    EXPECT_EQ(user->AP(), 0);
+
+    scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(CTutorialManager::TUTORIAL_STEP_DUNGEON_1_4);
+    scene->m_UserTeam.SetCP(0);
+    boss->SetAP(0);
+    tutorial.Skip();
+    EXPECT_EQ(user->AP(), CCommonDefine::MAX_AP());
+    EXPECT_EQ(boss->AP(), 0);
+    EXPECT_EQ(scene->m_UserTeam.CP(), 0);
+    scenes.CurrentScene = before;
 }
 
 TEST_F(StateBattleRunningTest, TheTurnPenaltyOfAnArenaBattleStrikesBothSidesAndThenTheTurnEnds) {

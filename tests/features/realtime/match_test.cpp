@@ -4,6 +4,7 @@
 #include "data/table_test.h"
 #include "data/templet_type.h"
 #include "features/realtime/messages/match_messages.h"
+#include "features/realtime/messages/session_messages.h"
 #include "features/realtime/model/participant.h"
 #include "features/realtime/model/room.h"
 #include "features/realtime/model/tactics.h"
@@ -338,6 +339,37 @@ TEST_F(RealtimeMatchTest, GlobalBansAreSortedByReasonAndOnlyRealCharactersAreBan
     EXPECT_EQ(std::vector(Manager().GlobalBanCharacterList.begin(), Manager().GlobalBanCharacterList.end()),
               (std::vector{2000001, 2000003}));
     EXPECT_EQ(Manager().GlobalBanInfoList.front().GetReasonText(), GetML("SYS_PVP_REALTIME_BAN_REASON_1"));
+}
+
+TEST_F(RealtimeMatchTest, ALoginKeepsTheClockWithoutATimeAndBanInformationFollowsTheEntrysLeague) {
+    CPvpWebResponse_PvpLogin login;
+    login.MatchSessionID = "session-2";
+    login.MatchUID = 77;
+    login.ServerTime = "2026-12-28T12:00:00Z";
+    login.OnApply(CPvpWebRequest_PvpLogin());
+    EXPECT_EQ(Manager().LastMatchSessionID, "session-2");
+    EXPECT_EQ(Match().LastMatchUID, 77);
+    login.ServerTime.clear();
+    login.MatchUID = 0;
+    login.OnApply(CPvpWebRequest_PvpLogin());
+    EXPECT_EQ(Manager().PvpServerTime(), DateTime::Parse("2026-12-28T12:00:00Z")) << "a login without a time";
+    EXPECT_EQ(Match().LastMatchUID, 0);
+
+    LoadRows(TEMPLET_TYPE::PVPRealTimeScheduleTemplet,
+             R"(<Row ID="1" SeasonID="1" LeagueType="MASTER_LEAGUE" StartDate="0" EndDate="0"/>
+                <Row ID="2" SeasonID="1" LeagueType="TACTICS_LEAGUE" StartDate="0" EndDate="0"/>)");
+    CPvpWebResponse_GlobalBanInfo bans;
+    bans.GlobalBanInfoMaster = {{2000001, 1}};
+    bans.GlobalBanTacticsInfo = {{2000003, 1}};
+    const auto bannedIn = [&](MATCH_TYPE type, int schedule) {
+        ResetSingletons();
+        Manager().SetPvpRealtimeEnterData({type, PvpTables::Instance().GetPvpRealtimeScheduleTemplet(schedule)});
+        bans.OnApply(CPvpWebRequest_GlobalBanInfo());
+        return std::vector(Manager().GlobalBanCharacterList.begin(), Manager().GlobalBanCharacterList.end());
+    };
+    EXPECT_EQ(bannedIn(MATCH_TYPE::NORMAL, 1), std::vector{2000001});
+    EXPECT_EQ(bannedIn(MATCH_TYPE::NORMAL, 2), std::vector{2000003});
+    EXPECT_TRUE(bannedIn(MATCH_TYPE::FRIENDLY, 1).empty()) << "a friendly entry bans nobody";
 }
 
 TEST_F(RealtimeMatchTest, AWeekRewardCanBeClaimedForSevenDaysAndASeasonRewardUntilItIsClaimed) {

@@ -503,6 +503,27 @@ TEST_F(TutorialTest, ASkipSavesWhatItsListStillLacksOrFinishesTheStepWhenNothing
     EXPECT_EQ(Tutorial.CurrentTutorialStep, 4);
 }
 
+// A list of several steps saves every unsaved step from its first up to the one after its last, also a step it does
+// not name, and moves there: the skipped step's other actions are not shown again.
+TEST_F(TutorialTest, ASkipOfSeveralStepsSavesTheWholeRunAndMovesPastItsLast) {
+    LoadRows(TEMPLET_TYPE::TutorialTemplet, R"(<Defaults StartType="TST_TRIGGER"/>
+        <Row ID="1" NextID="2" SkipList="2,4"/><Row ID="2" NextID="3"/><Row ID="3" NextID="4"/>
+        <Row ID="4" NextID="5"/><Row ID="5" StartTrigger="TST_ENTER_LOBBY"/>)");
+    Service.Answer("user/tutorialComplete", R"({"RewardList":[]})");
+    Tutorial.SetTutorialList({});
+    ASSERT_EQ(Tutorial.CurrentTutorialStep, 1);
+    Tutorial.IsTutorial = true;
+    Tutorial.CurrentActionIndex = 1;
+    Tutorial.Skip();
+    EXPECT_TRUE(RunUntil([&] { return Tutorial.CurrentTutorialStep == 5; }));
+    std::vector<int> sent;
+    for (const Json& request : Service.Requests("user/tutorialComplete"))
+        sent.push_back(int(request["TutorialID"].AsInt64()));
+    EXPECT_EQ(sent, (std::vector<int>{2, 3, 4}));
+    EXPECT_FALSE(Tutorial.IsTutorial);
+    EXPECT_EQ(Tutorial.CurrentActionIndex, 0);
+}
+
 TEST_F(TutorialTest, ABattleLostWithAStepWaitingPlaysThatStepAgainFromTheLobby) {
     Tutorial.SetTutorialList({1});
     Tutorial.CurrentTutorialStep = 3;

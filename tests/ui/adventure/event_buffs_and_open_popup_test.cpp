@@ -1,8 +1,10 @@
 #include "data/battle/world_boss_tables.h"
+#include "data/table_test.h"
 #include "engine/io/preferences.h"
 #include "engine/template/template.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "features/event_buffs/buff_system_manager.h"
 #include "foundation/conversions.h"
 #include "foundation/text.h"
 #include "player/contents/world_boss.h"
@@ -10,6 +12,7 @@
 #include "ui/adventure/event_buff_icons.h"
 #include "ui/adventure/event_reward_popup.h"
 #include "ui/framework/ui_root.h"
+#include "ui/thumbnails/common_sprites.h"
 #include "ui/ui_test.h"
 
 namespace {
@@ -80,6 +83,39 @@ TEST_F(EventBuffsAndOpenPopupTest, TheWorldBossAnnouncementNamesEachPhasesBossAn
                                    GetML("SYS_POPUP_OPEN_CONTENTS_BOSS_PHASE", "2")}));
     Play({"tap CUIEventRewardPopup/Later", "gone CUIEventRewardPopup"});
     boss.m_CurrentLeagueTemplet = league;
+}
+
+// The arena's tooltip opens even without its medal buff, then empty; the modes' tooltip stays away without a buff.
+TEST_F(EventBuffsAndOpenPopupTest, TheArenaTooltipOpensEmptyWithoutItsMedalBuff) {
+    LoadRows(TEMPLET_TYPE::BuffSystemTemplet, R"(<Defaults Title="SYS_OK" Desc="SYS_OK"/>
+        <Row ID="1" GroupID="1" BuffType="EBT_GOLD" DungeonModeList="DM_GOLD"/>
+        <Row ID="2" GroupID="2" BuffType="EBT_PVP_MEDAL_DROP" DungeonModeList="DM_ALL"/>)");
+    CPlayer::SetServerTime(DateTime(2030, 5, 3, 12));
+    CBuffSystemManager& buffs = CBuffSystemManager::Instance();
+    const Handle<Node> root = Instantiate("CUIEventBuffIconTooltipItem", CUIRoot::Instance()->GetNode());
+    const auto tooltip = root->GetComponent<CUIEventBuffIconTooltipItem>();
+    const auto shownIcons = [&] {
+        return std::ranges::count_if(tooltip->Icons(), [](const auto& icon) { return icon->GetNode()->IsActive(); });
+    };
+
+    buffs.SetEventBuff({{1, "2030-05-03T13:00:00Z"}});
+    tooltip->OpenPVPHotTime();
+    EXPECT_TRUE(root->IsActive());
+    EXPECT_EQ(shownIcons(), 0) << "gold is no arena buff";
+    tooltip->Open({DUNGEON_MODE::DM_GOLD}, 0);
+    EXPECT_TRUE(root->IsActive());
+    EXPECT_EQ(shownIcons(), 1);
+
+    CPlayer::SetServerTime(DateTime(2030, 5, 3, 14));
+    tooltip->Open({DUNGEON_MODE::DM_GOLD}, 0);
+    EXPECT_FALSE(root->IsActive()) << "the gold buff has run out";
+
+    CPlayer::SetServerTime(DateTime(2030, 5, 3, 12));
+    buffs.SetEventBuff({{2, "2030-05-03T13:00:00Z"}});
+    tooltip->OpenPVPHotTime();
+    EXPECT_TRUE(root->IsActive());
+    ASSERT_EQ(shownIcons(), 1);
+    EXPECT_EQ(tooltip->Icons()[0]->GetSprite(), CUICommonSprites::GetIcon(EVENT_BUFF_TYPE::EBT_PVP_MEDAL_DROP));
 }
 
 }  // namespace

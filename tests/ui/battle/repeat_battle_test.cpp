@@ -83,6 +83,23 @@ TEST_F(RepeatBattleTest, ThePowerSavingScreenComesAfterTheIdleTimeOrAtOnceWhenAs
     EXPECT_FALSE(RM::IsSleepModeCheckCount);
 }
 
+// The UI root asks every frame: a touch while the timer runs starts the idle span again, an idle time stored as none
+// brings the screen up on the next frame, and touches on the screen leave the span alone.
+TEST_F(RepeatBattleTest, TouchesCountOnlyWhileTheTimerRunsAndAnIdleTimeOfNoneSleepsAtOnce) {
+    RM::IsRepeatBattle = true;
+    Ui().GetUI<CUIRepeatBattleInfo>()->OpenUI();
+    RM::SetStartCheckSleep();
+    Play({"seconds 50", "press CUIRepeatBattleInfo/Banner/Image 0.1", "seconds 15"});
+    EXPECT_FALSE(RM::IsSleepMode);
+
+    Preferences().SetInt(RM::KEY_SLEEP_MODE_TIME, 0);
+    Play({"seconds 0.1"});
+    ASSERT_TRUE(RM::IsSleepMode);
+    const DateTime asleep = RM::RepeatSleepModeTime;
+    Play({"wait CUIPowerSavingMode", "press CUIPowerSavingMode 0.1"});
+    EXPECT_EQ(RM::RepeatSleepModeTime, asleep);
+}
+
 TEST_F(RepeatBattleTest, TheReleaseSliderOpensTheScreenOnlyAtItsEndAndRearmsTheTimerDuringARun) {
     RM::IsRepeatBattle = true;
     RM::SetStartCheckSleep();

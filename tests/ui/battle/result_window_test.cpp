@@ -11,6 +11,7 @@
 #include "data/table_test.h"
 #include "data/templet_type.h"
 #include "engine/io/preferences.h"
+#include "engine/scene/clock.h"
 #include "engine/scene/node.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
@@ -44,6 +45,7 @@
 #include "ui/battle/result_reward.h"
 #include "ui/display/reward_info.h"
 #include "ui/display/time_texts.h"
+#include "ui/framework/message_box.h"
 #include "ui/framework/reward_popup.h"
 #include "ui/guild/guild_raid_history.h"
 #include "ui/lobby/small_popups.h"
@@ -266,6 +268,41 @@ TEST_F(ResultWindowTest, ALostBattleShowsOnlyTheDefeatGuide) {
     EXPECT_FALSE(Shown("ResultInfo"));
     EXPECT_FALSE(Shown("Buttons"));
     EXPECT_TRUE(Shown("DefeatExit"));
+}
+
+// Only the first monad gate battle has a page of its own; each growth button follows its own lock.
+TEST_F(ResultWindowTest, TheDefeatPageFollowsTheModeAndEachGrowthButtonItsLock) {
+    LoadRows(TEMPLET_TYPE::ContentLockTemplet,
+             R"(<Row ID="1" ContentType="MAIN_MENU_INVENTORY" UnLockConditionType="DUNGEON_CLAER"
+                     UnLockConditionValue="9999"/>)");
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(
+        <Row ID="8130" DungeonMode="DM_MONAD_BATTLE_1"/>
+        <Row ID="8131" DungeonMode="DM_MONAD_BATTLE_2"/>
+        <Row ID="8132" DungeonMode="DM_REMAINS"/>)");
+    const struct {
+        int dungeon;
+        const char* page;
+    } cases[] = {{8130, "m_MonadDefeat"}, {8131, "m_NormalDefeat"}, {8132, "m_RemainDefeat"}};
+    for (const auto& [dungeon, page] : cases) {
+        SCOPED_TRACE(dungeon);
+        const Handle<CUIResultWindow> window = OpenResult(dungeon, false);
+        Play({"seconds 3", "wait m_FailMenu"});
+        for (const char* each : {"m_MonadDefeat", "m_NormalDefeat", "m_RemainDefeat"})
+            EXPECT_EQ(Shown(each), std::string_view(each) == page) << each;
+        if (dungeon == 8130) {
+            // A dungeon without a boss shows none; outside a cube the hint is the plain one.
+            EXPECT_FALSE(Shown("m_MonadBossRoot"));
+            EXPECT_EQ(TextOf("m_MonadText"), GetML("SYS_RESULT_MONAD_DEFEAT_TOOLTIP"));
+        }
+        if (dungeon == 8131) {
+            EXPECT_FALSE(Shown("m_EquipObj"));
+            EXPECT_TRUE(Shown("m_CharacterGrowhObj"));
+            EXPECT_TRUE(Shown("m_RecruitObj"));
+            EXPECT_TRUE(Shown("m_GuideQuestObj"));
+        }
+        window->Close();
+        Play({"seconds 0.5"});
+    }
 }
 
 // The clear history of a lost dungeon is asked for at most once in 3 s; the next result may ask at once.
@@ -742,6 +779,64 @@ TEST_F(ResultPanelsTest, ContributionRowsStayTogetherAndMeasureEachUnitAgainstTh
     EXPECT_TRUE(Ui().IsOpen<CUIResultWindow>());
 }
 
+// The world boss's list holds both teams in slot order; a unit with no record shows zeros, and a tab sets the bars at
+// once rather than counting them up.
+TEST_F(ResultPanelsTest, TheWorldBossListHoldsBothTeamsAndSetsItsBarsAtOnce) {
+    const auto team = [](std::vector<int64_t> uids) {
+        auto deck = MakeShared<CCharacterDeck>();
+        for (size_t slot = 0; slot < uids.size(); ++slot) {
+            if (uids[slot] == 0) continue;
+            CPlayer::CharacterInventory().CreateCharacter({.UID = uids[slot], .ID = 2000001});
+            deck->AddCharactrer(int(slot), uids[slot]);
+        }
+        auto data = MakeShared<CWorldBossDeckData>();
+        data->m_Deck = deck;
+        return data;
+    };
+    CWorldBoss& boss = CPlayer::WorldBoss();
+    boss.m_DeckData1 = team({91, 0, 92});
+    boss.m_DeckData2 = team({0, 93});
+    const auto record = [&](int64_t uid, int hit, int taken) {
+        auto stat = MakeShared<CStatistic>();
+        stat->TotalHit = hit;
+        stat->TotalDamage = taken;
+        scene->m_UserTeam.m_StatisticDic.emplace(uid, stat);
+    };
+    record(91, 1500, 100);
+    record(93, 4500, 300);
+
+    const Handle<CUIResultWindow> window = OpenResult(WorldBoss, true);
+    Play({"seconds 3"});
+    window->OnClickContribution();
+    Play({"wait m_ContributionScrollPopup", "seconds 0.1", "shot result_contribution_world_boss.png"});
+    const Handle<Node> popup = Find("m_ContributionScrollPopup");
+    std::vector<std::string> dealt;
+    std::vector<float> bars;
+    for (const Handle<CUIContributionCtr>& row : popup->GetComponentsInChildren<CUIContributionCtr>()) {
+        dealt.push_back(row->GetNode()->FindByName("DealtValue")->GetComponent<Text>()->GetText());
+        bars.push_back(row->GetNode()->FindByName("DealtGauge")->GetComponent<Slider>()->NormalizedValue());
+    }
+    EXPECT_EQ(dealt, (std::vector<std::string>{"1500", "0", "4500"}));
+    EXPECT_EQ(bars, (std::vector<float>{0.25f, 0, 0.75f}));
+
+    popup->GetComponent<CUIContributionScroll>()->OnClickTab(2);
+    Step();
+    for (const Handle<CUIContributionCtr>& row : popup->GetComponentsInChildren<CUIContributionCtr>()) {
+        EXPECT_FALSE(row->GetNode()->FindByName("Dealt")->IsActive());
+        EXPECT_TRUE(row->GetNode()->FindByName("Taken")->IsActive());
+        EXPECT_FALSE(row->GetNode()->FindByName("Healed")->IsActive());
+    }
+    EXPECT_FLOAT_EQ(popup->GetComponentsInChildren<CUIContributionCtr>()
+                        .back()
+                        ->GetNode()
+                        ->FindByName("TakenGauge")
+                        ->GetComponent<Slider>()
+                        ->NormalizedValue(),
+                    0.75f);
+    Play({"back", "gone m_ContributionScrollPopup"});
+    boss.m_DeckData1 = boss.m_DeckData2 = nullptr;
+}
+
 TEST_F(ResultPanelsTest, ARaidReportBelowTheBattlesTallyIsToldAndCountsAsAKill) {
     CBattleManager::Instance()->GuildRaidBossTotalDamage = 1250;
     OpenResult(Story, true);
@@ -805,6 +900,38 @@ TEST_F(ResultPanelsTest, ASubBossHitForMoreThanItHadLeftIsShownAtNoneAndCountsAs
     CPlayer::Guild().m_RaidInfo = nullptr;
 }
 
+// A report that matches the battle's tally and leaves the sub-boss standing drains the bar to what is left, 2 s of
+// real time after the panel is filled whatever the game's speed, and shows no kill.
+TEST_F(ResultPanelsTest, ASubBossLeftStandingDrainsToItsShareWithoutAKill) {
+    LoadRows(TEMPLET_TYPE::GuildRaidGradeTemplet, R"(<Row ID="71" GuildRaidID="1" Grade="3" BossMonsterHP="5000"/>)");
+    auto raid = MakeShared<CGuildRaidInfo>(CWebRES_GuildRaidInfo());
+    raid->m_SelectBoss = MakeShared<CGuildRaidBossInfo>();
+    raid->m_SelectBoss->m_GradeTemplet = GuildTables::Instance().GetGuildRaidGradeTemplet(71);
+    raid->m_SelectBoss->m_nRemainHP = 1200;
+    raid->m_SelectBoss->m_strCharacterName = "Warden";
+    CPlayer::Guild().m_RaidInfo = raid;
+    CPlayer::Guild().m_KillSubBossInfo = raid->m_SelectBoss;
+    CBattleManager::Instance()->GuildRaidBossTotalDamage = 500;
+
+    OpenResult(Story, true);
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="8112" DungeonMode="DM_GUILD_RAID_SUB_BOSS"/>)");
+    const Handle<Node> node = Find("m_ResultGuildRaid");
+    node->SetActive(true);
+    Time::SetScale(0.5f);
+    node->GetComponent<CUIResultGuildRaid>()->Set(StageTables::Instance().GetDungeonTemplet(8112), 90, 0, 500, 10, 0,
+                                                  700);
+    EXPECT_EQ(CPlayer::Guild().m_KillSubBossInfo, nullptr) << "the last kill is forgotten";
+    Play({"seconds 1.5", "expect m_ResultGuildRaid/m_HPText \"1,200/5,000\"",
+          "expect m_ResultGuildRaid/m_SubBossNameGradeText \"Warden(" + GetML("SYS_GUILD_RAID_GRADE", 3) + ")\"",
+          "seconds 3", "expect m_ResultGuildRaid/m_HPText \"700/5,000\""});
+    Time::SetScale(1);
+    EXPECT_FALSE(Ui().IsOpen<CUIMessageBox>());
+    EXPECT_FALSE(Shown("m_ResultGuildRaid/Kill1"));
+    EXPECT_FLOAT_EQ(node->FindByName("m_CurrentHpRateImage")->GetComponent<Slider>()->Value(), 0.14f);
+    EXPECT_EQ(raid->m_SelectBoss->m_nRemainHP, 1200);
+    CPlayer::Guild().m_RaidInfo = nullptr;
+}
+
 TEST_F(ResultPanelsTest, TheLevelGaugeFillsAtItsPaceAndEndsOnTheShareOfTheLevel) {
     LoadRows(TEMPLET_TYPE::ExpCharacterTemplet, R"(<Row ID="1" Level="1" TotalExp="0"/>
         <Row ID="2" Level="2" TotalExp="1000"/> <Row ID="3" Level="3" TotalExp="3000"/>
@@ -833,6 +960,45 @@ TEST_F(ResultPanelsTest, TheLevelGaugeFillsAtItsPaceAndEndsOnTheShareOfTheLevel)
     Play({"seconds 2.5"});
     EXPECT_TRUE(member->FindByName("m_LevelUpObj")->IsActive());
     EXPECT_FLOAT_EQ(gauge->Value(), 150.0f / 2000);
+}
+
+// A character that reached its cap ends full with the cap's mark only; nothing gained shows the share at once. In an
+// event dungeon each character shows its own bonus, and none without one.
+TEST_F(ResultPanelsTest, TheLevelGaugeEndsFullAtTheCapAndAnEventShowsEachCharactersBonus) {
+    LoadRows(TEMPLET_TYPE::ExpCharacterTemplet, R"(<Row ID="1" Level="1" TotalExp="0"/>
+        <Row ID="2" Level="2" TotalExp="1000"/> <Row ID="3" Level="3" TotalExp="3000"/>
+        <Row ID="4" Level="4" TotalExp="6000"/>)");
+    const Shared<CCharacterData> capped =
+        CPlayer::CharacterInventory().CreateCharacter({.UID = 92, .ID = 2000001, .Level = 3, .Exp = 3000});
+    const Shared<CCharacterData> other =
+        CPlayer::CharacterInventory().CreateCharacter({.UID = 93, .ID = 2000002, .Level = 2, .Exp = 1150});
+    ASSERT_TRUE(capped && other);
+    capped->MaxLevel = 3;
+    OpenResult(Story, true);
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="8140" DungeonMode="DM_EVENT" AreaID="61"/>)");
+    LoadRows(TEMPLET_TYPE::EventDungeonChapterTemplet,
+             R"(<Row ID="1" AreaID="61" EndDate="2031-01-01" BonusCharIDsList="2000001" BonusValues="20"/>)");
+    scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(8140);
+    CPlayer::Deck().SetTeamType(DUNGEON_TEAM_TYPE::Dungeon);
+    const Handle<Node> page = Find("m_ResultReward");
+    page->SetActive(true);
+    const Handle<Node> member = Node::FindAnywhere("Member1");
+    const Handle<CUICharacterLevelCtr> tile = member->GetComponent<CUICharacterLevelCtr>();
+    const Handle<Slider> gauge = member->FindByName("m_ExpGageSlider")->GetComponent<Slider>();
+
+    tile->SetData(capped, 1, 2000);
+    Play({"seconds 3"});
+    EXPECT_FLOAT_EQ(gauge->Value(), 1);
+    EXPECT_TRUE(member->FindByName("m_MaxLevelObj")->IsActive());
+    EXPECT_FALSE(member->FindByName("m_LevelUpObj")->IsActive());
+    EXPECT_TRUE(member->FindByName("m_EventBonusObj")->IsActive());
+    EXPECT_EQ(member->FindByName("m_EventBonusText")->GetComponent<Text>()->GetText(), "20%");
+
+    tile->SetData(other, 0, 0);
+    EXPECT_FLOAT_EQ(gauge->Value(), 150.0f / 2000);
+    EXPECT_FALSE(member->FindByName("m_MaxLevelObj")->IsActive());
+    EXPECT_FALSE(member->FindByName("m_LevelUpObj")->IsActive());
+    EXPECT_FALSE(member->FindByName("m_EventBonusObj")->IsActive());
 }
 
 }  // namespace result_window

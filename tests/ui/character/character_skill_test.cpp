@@ -5,12 +5,14 @@
 #include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "foundation/conversions.h"
 #include "net/wire/item_records.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
 #include "player/items/item_inventory.h"
 #include "player/player.h"
 #include "ui/character/character_info.h"
+#include "ui/display/text_colors.h"
 #include "ui/lobby/lobby_ui_test.h"
 #include "ui/team/skill_tooltip.h"
 
@@ -101,9 +103,11 @@ TEST_F(CharacterSkillTest, TheConfirmationSaysWhatIsShortAndSendsNothing) {
         int books;
         int64_t gold;
         const char* message;
+        Color price;  // of the gold in the slot after the books
     } cases[] = {
-        {"no books", 0, 100000, "Not enough materials to raise the skill."},
-        {"the books but too little gold", 10, 5999, "That can't be done right now."},
+        {"no books", 0, 100000, "Not enough materials to raise the skill.", CUtilUI::TEXT_ITEM_ENOUGH_COLOR},
+        {"the books but too little gold", 10, 5999, "That can't be done right now.",
+         CUtilUI::TEXT_ITEM_NOTENOUGH_COLOR},
     };
     for (const auto& c : cases) {
         Make({.Level = 10});
@@ -113,8 +117,14 @@ TEST_F(CharacterSkillTest, TheConfirmationSaysWhatIsShortAndSendsNothing) {
             CPlayer::SetAsset(ASSET_TYPE::AT_GOLD, c.gold);
         });
         Play({"tap CUICharacterSkill/Skill1", "tap CUICharacterSkill/EnchantButton",
-              "wait CUICharacterSkill/EnhancePopup/Confirm", "tap CUICharacterSkill/EnhancePopup/Confirm",
-              Format("expect CUIMessageBox \"{0}\"", c.message), "wait CUICharacterSkill/EnhancePopup/Confirm"});
+              "wait CUICharacterSkill/EnhancePopup/Confirm"});
+        const auto price = Node::FindAnywhere("CUICharacterSkill/EnhancePopup/Material2/m_QuantityText");
+        ASSERT_TRUE(price) << c.what;
+        EXPECT_EQ(price->GetComponent<Text>()->GetText(),
+                  Format("<color=#{0}>6,000</color>", CExtension::ColorToHex(c.price)))
+            << c.what;
+        Play({"tap CUICharacterSkill/EnhancePopup/Confirm", Format("expect CUIMessageBox \"{0}\"", c.message),
+              "wait CUICharacterSkill/EnhancePopup/Confirm"});
         EXPECT_TRUE(Service.Requests("character/skillEnchant").empty()) << c.what;
         Ui().GetUI<CUICharacterInfo>()->Close();
         Play({"gone CUIMessageBox", "seconds 0.5"});

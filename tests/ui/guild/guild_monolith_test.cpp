@@ -1,8 +1,10 @@
 #include "ui/guild/guild_monolith.h"
 #include "data/table_test.h"
 #include "data/templet_type.h"
+#include "engine/scene/node.h"
 #include "features/guild/guild.h"
 #include "features/guild/guild_info.h"
+#include "foundation/text.h"
 #include "player/player.h"
 #include "ui/ui_test.h"
 
@@ -72,4 +74,42 @@ TEST_F(GuildMonolithTest, TheUpgradeShowsTheFirstEffectInItsFormAndTheSecondAsAC
         }
         Play({"tap CUIGuildMonolith/UpgradeCancel", "gone CUIGuildMonolith/UpgradePopup"});
     }
+}
+
+// The result compares the level left with the level reached, in the upgrade's own forms.
+TEST_F(GuildMonolithTest, TheResultTellsTheLevelReachedAndComparesTheEffectsAsTheUpgradeDid) {
+    const Handle<CUIGuildMonolith> window = Ui().GetUI<CUIGuildMonolith>();
+    window->Open();
+    Step(2);
+    window->GetNode()
+        ->FindByName("ResultPopup")
+        ->GetComponent<CUIGuildMonolithLevelUpResultPopup>()
+        ->SetData(8400101, 8400102);
+    Play({"wait CUIGuildMonolith/ResultPopup",
+          "expect CUIGuildMonolith/ResultMessage \"" +
+              GetML("SYS_GUILD_MONOLITH_UPGRADE_FINISH_MES", 2, GetML("SYS_GUILD_MONOLITH_MEMBER")) + "\"",
+          "expect CUIGuildMonolith/ResultFirstBefore \"30\"", "expect CUIGuildMonolith/ResultFirstAfter \"35\"",
+          "expect CUIGuildMonolith/ResultSecondBefore \"50\"", "expect CUIGuildMonolith/ResultSecondAfter \"75\""});
+    // The back step hides the result first and only then leaves.
+    EXPECT_TRUE(window->OnTopSubMenuBackStep());
+    Play({"gone CUIGuildMonolith/ResultPopup"});
+}
+
+// A sub-master sees the upgrade but not its button, and is told why; a building at its top opens nothing.
+TEST_F(GuildMonolithTest, OnlyTheMasterUpgradesAndABuildingAtItsTopSaysSo) {
+    CPlayer::Guild().m_MyGuildInfo->m_MyGuildPosition = GUILD_MEMBER_POSITION::SUB_MASTER;
+    const Handle<CUIGuildMonolith> window = Ui().GetUI<CUIGuildMonolith>();
+    window->Open();
+    Step(2);
+    window->OnClickItem(1);
+    Play({"wait CUIGuildMonolith/UpgradeButtonOff", "gone CUIGuildMonolith/UpgradeButton",
+          "tap CUIGuildMonolith/UpgradeButtonOff", "wait CUIMessageBox/Toast",
+          "expect CUIMessageBox/Toast \"" + GetML("SYS_GUILD_MONOLITH_NO_MASTER_MES") + "\"",
+          "tap CUIGuildMonolith/UpgradeCancel", "gone CUIGuildMonolith/UpgradePopup"});
+    CPlayer::Guild().m_MyGuildInfo->m_Monolith = {8400102, 8400120, 8400130};
+    window->Init();
+    window->OnClickItem(0);
+    Play({"wait CUIMessageBox/Toast",
+          "expect CUIMessageBox/Toast \"" + GetML("SYS_GUILD_MONOLITH_MAX_LEVEL_MES") + "\"",
+          "gone CUIGuildMonolith/UpgradePopup"});
 }

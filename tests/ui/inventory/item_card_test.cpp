@@ -1,6 +1,7 @@
 #include "data/modes/remains_tables.h"
 #include "data/shop/product_tables.h"
 #include "engine/ui/image.h"
+#include "engine/ui/layout_groups.h"
 #include "engine/ui/text.h"
 #include "features/shop/model/product_data.h"
 #include "features/shop/model/shop_manager.h"
@@ -184,6 +185,16 @@ TEST_F(ItemCardTest, TheGradeLineNamesTheGradeThenTheSlot) {
     }
 }
 
+TEST_F(ItemCardTest, GrowthReleaseAndChangeCloseThePopupEvenWithoutTheHostsAction) {
+    const auto boots = CPlayer::ItemInventory().GetItem(BootsUID);
+    for (const std::string button : {"EnchantButton", "ReleaseButton", "ChangeButton"}) {
+        SCOPED_TRACE(button);
+        Card()->Open(boots, nullptr, nullptr, nullptr, nullptr, true);
+        Play({"wait CUIItemInfoPopup/ItemCard/" + button, "seconds 0.3", "tap CUIItemInfoPopup/ItemCard/" + button,
+              "gone CUIItemInfoPopup"});
+    }
+}
+
 TEST_F(ItemCardTest, AHostThatGivesOnlyAChangeKeepsItsButtonAndAnOwnedRewardKeepsItsButtons) {
     const auto boots = CPlayer::ItemInventory().GetItem(BootsUID);
     int64_t changed = 0;
@@ -210,22 +221,110 @@ TEST_F(ItemCardTest, ACardWithoutButtonsKeepsOnlyTheLockWhenAskedFor) {
     }
 }
 
+// Each toggle asks for the opposite of the lock that the last answer left.
+TEST_F(ItemCardTest, TogglingTheLockTwiceAsksToLockThenToUnlock) {
+    Service.Answer("item/lock", "{}");
+    Card()->Open(CPlayer::ItemInventory().GetItem(BladeUID), nullptr, false, true);
+    Play({"wait CUIItemInfoPopup/ItemCard/LockButton", "tap CUIItemInfoPopup/ItemCard/LockButton",
+          "expect CUIItemInfoPopup/ItemCard/LockButton \"" + GetML("SYS_INVENTORY_UNLOCK") + "\"",
+          "wait CUIItemInfoPopup/ItemCard/Locked", "tap CUIItemInfoPopup/ItemCard/LockButton",
+          "expect CUIItemInfoPopup/ItemCard/LockButton \"" + GetML("SYS_INVENTORY_LOCK") + "\"",
+          "wait CUIItemInfoPopup/ItemCard/Unlocked"});
+    const auto sent = Service.Requests("item/lock");
+    ASSERT_EQ(sent.size(), 2u);
+    for (const Json& request : sent) EXPECT_EQ(request["ItemUID"].AsString(), std::to_string(BladeUID));
+    EXPECT_TRUE(sent[0]["IsLock"].AsBool());
+    EXPECT_FALSE(sent[1]["IsLock"].AsBool());
+    EXPECT_FALSE(CPlayer::ItemInventory().GetItem(BladeUID)->IsLock);
+}
+
 TEST_F(ItemCardTest, AWornPieceShowsItsWearerUnlessTheWearersOwnScreenOpenedIt) {
     const auto boots = CPlayer::ItemInventory().GetItem(BootsUID);
+    const auto interactable = [](const char* button) {
+        const auto node = Node::FindAnywhere(std::string("CUIItemInfoPopup/ItemCard/") + button, true);
+        return node && node->GetComponent<CUIButton>()->Interactable();
+    };
     int64_t released = 0;
     Card()->Open(boots, nullptr, [&](int64_t uid) { released = uid; }, [](int64_t) {}, nullptr, true);
     Play({"wait CUIItemInfoPopup/ItemCard/ReleaseButton", "seconds 0.5"});
     EXPECT_TRUE(Shown("Wearer"));
-    Play({"tap CUIItemInfoPopup/ItemCard/ReleaseButton"});
+    EXPECT_TRUE(interactable("ChangeButton") && interactable("ReleaseButton"));
+    Play({"tap CUIItemInfoPopup/ItemCard/ReleaseButton", "gone CUIItemInfoPopup"});
     EXPECT_EQ(released, BootsUID);
 
-    released = 0;
+    // From the wearer's own screen both stand, but greyed: that screen offers them itself.
     const auto wearer = CPlayer::CharacterInventory().GetCharacter(WearerUID);
     Card()->Open(boots, wearer, [&](int64_t uid) { released = uid; }, [](int64_t) {}, nullptr, true);
     Play({"wait CUIItemInfoPopup/ItemCard/ReleaseButton", "seconds 0.5"});
     EXPECT_FALSE(Shown("Wearer")) << "its screen shows the wearer already";
-    Node::FindAnywhere("CUIItemInfoPopup/ItemCard", true)->GetComponent<CUIItemToolTip>()->OnClickRelease();
-    EXPECT_EQ(released, 0) << "that screen offers the release itself";
+    EXPECT_TRUE(Shown("ChangeButton"));
+    EXPECT_FALSE(interactable("ChangeButton") || interactable("ReleaseButton"));
+    EXPECT_TRUE(interactable("EnchantButton"));
+
+    // A piece nobody wears shows them greyed too, and its growth is offered.
+    Card()->Open(CPlayer::ItemInventory().GetItem(BladeUID), nullptr, nullptr, nullptr, nullptr, true);
+    Play({"wait CUIItemInfoPopup/ItemCard/ReleaseButton", "seconds 0.2"});
+    EXPECT_FALSE(interactable("ChangeButton") || interactable("ReleaseButton"));
+    EXPECT_TRUE(Shown("EnchantButton"));
+    EXPECT_FALSE(Shown("GemEquipButton"));
+}
+
+TEST_F(ItemCardTest, TheReleasedPopupCentresItsFirstRowForTheNextCard) {
+    Card()->OpenTemplet(7400201, false);
+    Play({"wait CUIItemInfoPopup/ItemCard/ItemName"});
+    const auto row = Card()->GetNode()->GetComponentInChildren<RowLayoutGroup>();
+    ASSERT_TRUE(row);
+    row->SetChildAlignment(Alignment::UpperLeft);
+    Card()->Close();
+    Play({"gone CUIItemInfoPopup"});
+    EXPECT_EQ(row->ChildAlignment(), Alignment::MiddleCenter);
+}
+
+// Which buttons each way of opening the card leaves, as the card decides them before any host adjusts them.
+TEST_F(ItemCardTest, EachOpeningLeavesTheButtonsOfItsKind) {
+    CPlayer::ItemInventory().CreateItems({Item(60, 7500111, 12), Item(61, 30001, 2)});
+    const auto tooltip = [] {
+        return Node::FindAnywhere("CUIItemInfoPopup/ItemCard", true)->GetComponent<CUIItemToolTip>();
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> open;
+        std::vector<const char*> shown, hidden;
+    };
+    const std::vector<Case> cases = {
+        {"an owned material by its UID offers its merge in the lobby",
+         [&] { tooltip()->Open(int64_t(60), true, false); },
+         {"MergeButton"},
+         {"UseButton", "ChangeButton", "EnchantButton"}},
+        {"a sweep ticket sells only with the button flag",
+         [&] { tooltip()->Open(int64_t(61), true, false); },
+         {"UseButton"},
+         {"MergeButton"}},
+        {"without the flag the sale is not offered",
+         [&] { tooltip()->Open(int64_t(61), false, false); },
+         {},
+         {"UseButton"}},
+        {"a record hides what acts on a piece",
+         [&] { tooltip()->OpenTempletID(7400006, true); },
+         {},
+         {"ChangeButton", "ReleaseButton", "EnchantButton", "LockButton", "ResetButton"}},
+        {"an owned piece by its UID keeps its buttons whatever the flag",
+         [&] { tooltip()->Open(BladeUID, false, true); },
+         {"ChangeButton", "ReleaseButton", "EnchantButton", "LockButton"},
+         {"UseButton", "MergeButton"}},
+        {"the change view offers no merge and keeps the lock",
+         [&] { tooltip()->OpenChangeEquipment(0, BladeUID, true); },
+         {"LockButton"},
+         {"MergeButton"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Card()->OpenTemplet(7400201, false);
+        c.open();
+        Play({"seconds 0.2"});
+        for (const char* button : c.shown) EXPECT_TRUE(Shown(button)) << button;
+        for (const char* button : c.hidden) EXPECT_FALSE(Shown(button)) << button;
+    }
 }
 
 TEST_F(ItemCardTest, APieceRewardShowsAPieceCardWithItsCount) {

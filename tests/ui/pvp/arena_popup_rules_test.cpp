@@ -1,5 +1,6 @@
 #include "assets/content_test.h"
 #include "features/arena/pvp_manager.h"
+#include "features/progression/dungeons/dungeon_data_manager.h"
 #include "foundation/conversions.h"
 #include "player/player.h"
 #include "ui/pvp/pvp_battle_log.h"
@@ -131,6 +132,24 @@ TEST_F(ArenaPopupRulesTest, HonoursAreGroupedByLeagueTheLatestFirst) {
     EXPECT_EQ(groups[0]->LeagueID, 8200302);
     ASSERT_EQ(groups[1]->Rankers.size(), 2u);
     EXPECT_EQ(groups[1]->Rankers[1]->HeroName, "Quillon");
+}
+
+// Listed are the computer's arenas whose dungeon is cleared, beaten once and not yet played in this period.
+TEST_F(ArenaPopupRulesTest, OnlyArenasOpenedBeatenAndNotYetPlayedAreSwept) {
+    CDungeonDataManager& dungeons = CDungeonDataManager::Instance();
+    for (const int dungeon : {100101, 100102, 100103}) {
+        dungeons.SetDungeonData({.DungeonID = dungeon});
+        dungeons.UpdateDungeonClearData(dungeon, std::nullopt);
+    }
+    // 8200201 was played in this period, 8200202 is ready, 8200203 was never beaten, and the dungeon of 8200204 is
+    // still to clear.
+    CPVPManager::Instance().SetArenaInfoData(
+        {{.ArenaID = 8200201, .Play = 1}, {.ArenaID = 8200202, .Play = 0}, {.ArenaID = 8200204, .Play = 0}});
+    EXPECT_EQ(CUIPvpMemorialSweepPopup::SweepableIDs(), (std::vector<std::string>{"8200202"}));
+    CPVPManager::Instance().ResetCompleteNpcPvp(8200201);
+    EXPECT_EQ(CUIPvpMemorialSweepPopup::SweepableIDs(), (std::vector<std::string>{"8200202"}))
+        << "a reset arena is playable again, but no longer counts as beaten";
+    CPVPManager::Instance().SetArenaInfoData({});
 }
 
 }  // namespace

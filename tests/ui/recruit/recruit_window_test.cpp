@@ -912,10 +912,34 @@ TEST_F(RecruitWindowTest, APickupPageShowsItsHerosClassAndOpensItsCardAtFullPowe
     ASSERT_TRUE(recruit->CurrentBanner());
     ASSERT_EQ(recruit->CurrentBanner()->GroupID, 7600002) << "the banner of that pick-up hero";
     Play({"wait CUIRecruit/FeaturedClass", "wait CUIRecruit/FeaturedCard", "tap CUIRecruit/FeaturedInfo",
-          "wait CUICharacterInfoPopup"});
+          "wait CUICharacterInfoPopup/SkillPreview"});
     Ui().GetUI<CUICharacterInfoPopup>()->Close();
     Step(30);
     recruit->Close();
+}
+
+// A seasonal banner's card of its hero is at full power and offers the skill preview; the card of a hero opened
+// from elsewhere does not keep that button.
+TEST_F(RecruitWindowTest, ASeasonalPagesHeroCardOffersTheSkillPreview) {
+    const DateTime before = CPlayer::ServerTime_RealTime();
+    CPlayer::SetServerTime(DateTime(2025, 1, 1, 12));  // the seasonal banner's season
+    const auto recruit = Ui().GetUI<CUIRecruit>();
+    recruit->Open(0);
+    Step(5);
+    const auto banner =
+        std::ranges::find_if(recruit->ShownBanners(), [](const auto& shown) { return shown->GroupID == 7600008; });
+    ASSERT_NE(banner, recruit->ShownBanners().end());
+    recruit->SetCurrentData(*banner);
+    Play({"wait CUIRecruit/SeasonalInfo", "tap CUIRecruit/SeasonalInfo", "wait CUICharacterInfoPopup/SkillPreview"});
+    const auto popup = Ui().GetUI<CUICharacterInfoPopup>();
+    popup->Close();
+    Step(30);
+    popup->Open(2000001, 1, 0);
+    Play({"wait CUICharacterInfoPopup", "gone CUICharacterInfoPopup/SkillPreview"});
+    popup->Close();
+    Step(30);
+    recruit->Close();
+    CPlayer::SetServerTime(before);
 }
 
 // The window opens without the pages of the banners not shown and without the cards of a draw. A banner's page is made
@@ -1081,3 +1105,41 @@ TEST_F(RecruitWindowTest, ASelectionAsksOnceShowsItsRollInFullAndAHeldRollComesB
 }
 
 }  // namespace
+
+// An empty custom slot shows no hero and none of a hero's marks; a slot's choice offers the banner's three-star heroes
+// that no slot holds, the tapped slot's own hero included, and the one chosen takes that slot.
+TEST_F(RecruitWindowTest, ACustomSlotOffersOnlyTheBannersThreeStarsThatNoSlotHolds) {
+    CWebRES_RecruitInfo banners;
+    banners.CustomPickUpData = WSCustomPickUpData{{2000007, 0, 2400001}};
+    Service.Answer("recruit/info", ToJson(banners));
+    CRecruitCustomPickup& pickup = CRecruitManager::Instance()->RecruitCustomPickup;
+    const auto recruit = Ui().GetUI<CUIRecruit>();
+    recruit->Open(0);
+    Step(5);
+    const auto custom =
+        std::ranges::find_if(recruit->ShownBanners(), [](const auto& banner) { return banner->GroupID == 7600007; });
+    ASSERT_NE(custom, recruit->ShownBanners().end());
+    recruit->SetCurrentData(*custom);
+    Play({"wait CUIRecruit/CustomSlot1/CustomHeroCard"});
+    const auto shown = [](const std::string& path) {
+        const Handle<Node> node = Node::FindAnywhere("CUIRecruit/" + path, true);
+        return node && node->IsActiveInTree();
+    };
+    EXPECT_TRUE(shown("CustomSlot1/m_CharacterThumbnail"));
+    EXPECT_TRUE(shown("CustomSlot1/m_ChangeImage"));
+    for (const char* part : {"m_CharacterThumbnail", "m_ChangeImage", "m_LockImage", "CustomElement", "CustomHeroCard"})
+        EXPECT_FALSE(shown(std::string("CustomSlot2/") + part)) << part;
+    EXPECT_TRUE(shown("CustomSlot2/CustomIllust"));
+
+    Play({"tap CUIRecruit/CustomSlot1", "wait CUICharacterSelectPopup/Character_2000001"});
+    for (const int held : {2000007, 2400001})
+        EXPECT_FALSE(Node::FindAnywhere("CUICharacterSelectPopup/Character_" + std::to_string(held), true)) << held;
+    for (const int offered : {2000002, 2000005, 2400015, 2400016})
+        EXPECT_TRUE(Node::FindAnywhere("CUICharacterSelectPopup/Character_" + std::to_string(offered), true))
+            << offered;
+    Play({"tap CUICharacterSelectPopup/Character_2000005", "tap CUICharacterSelectPopup/Confirm",
+          "gone CUICharacterSelectPopup"});
+    EXPECT_EQ(pickup.SelectedCharIDList, (std::vector<int>{2000005, 0, 2400001}));
+    recruit->Close();
+    pickup.Release();
+}

@@ -115,6 +115,23 @@ TEST_F(RemainArtifactTradeTest, ATradeGivesUpTheChosenArtifactAndRefusingTheNewO
     EXPECT_EQ(Service.Last("remains/selectArtifact")["DiscardUID"].AsString(), "0");
 }
 
+// Without a floor on the board the window's buttons only close it, and an action waiting for its close keeps waiting.
+TEST_F(RemainArtifactTradeTest, WithNoFloorOnTheBoardTheButtonsCloseTheWindowAndTheFieldCursesShowAsTheFloorHasThem) {
+    const auto window = Ui().GetUI<CUIRemainArtifact>();
+    bool closed = false;
+    window->OpenFieldArtifact(CUIRemainArtifact::FIELD_ARTIFACT, 3701, [&closed] { closed = true; });
+    Step(2);
+    Play({"wait CUIRemainArtifact/FieldView/Cards/Curse0", "wait CUIRemainArtifact/FieldView/Cards/Curse1"});
+    window->OnClickSelectConfirm();
+    Play({"gone CUIRemainArtifact"});
+    EXPECT_FALSE(closed);
+    EXPECT_TRUE(Service.Requests("remains/selectArtifact").empty());
+    // A floor without field curses hides both cards.
+    window->OpenFieldArtifact(CUIRemainArtifact::FIELD_ARTIFACT, 987654, {});
+    Step(2);
+    Play({"gone CUIRemainArtifact/FieldView/Cards/Curse0", "gone CUIRemainArtifact/FieldView/Cards/Curse1"});
+}
+
 TEST_F(RemainWindowsTest, TheRevivalChoosesTheFirstFallenUpToTheLimitAndNeverTheLiving) {
     auto& inventory = CPlayer::CharacterInventory();
     for (int64_t uid = 1; uid <= 4; ++uid) inventory.CreateCharacter(CharacterSetup{.UID = uid, .ID = SampleHero});

@@ -166,6 +166,79 @@ TEST_F(RemainsBoardTest, ABoxNextToThePartyAsksFirstAndOpensOnTheServersWord) {
     WalkTo(1004);
 }
 
+// A box further off: the walk goes up to it, and the box asks once the party stands beside it.
+TEST_F(RemainsBoardTest, ABoxFurtherOffIsWalkedUpToAndAsksOnceThePartyStandsBesideIt) {
+    ASSERT_TRUE(m_Board);
+    m_Board->OnClickCellObject(Cell(1020), false, false);
+    Play({"wait CUIMessageBox/Yes", "expect CUIMessageBox \"" + GetML("SYS_REMAINS_NORMAL_BOX_GET_ASK") + "\""});
+    EXPECT_FALSE(m_Board->IsCharacterMoving());
+    const int stoppedAt = m_Board->CurrentNodeID();
+    EXPECT_NE(stoppedAt, 1001);
+    EXPECT_NE(stoppedAt, 1020);
+    EXPECT_EQ(ServerNode(), stoppedAt);
+    EXPECT_FALSE(m_Board->IsActed(1020));
+    Play({"tap CUIMessageBox/No", "gone CUIMessageBox"});
+}
+
+// The stop rules and the path-end filter, on one cell in sight and not dealt with, dressed as each kind of node.
+TEST_F(RemainsBoardTest, AWalkStopsOrPassesByTheKindOfNodeItsActionAndItsTurn) {
+    const Handle<CHexagonalCell> cell = Cell(1002);
+    ASSERT_TRUE(cell && !m_Board->IsActed(1002));
+    ASSERT_EQ(cell->State(), HEXACELL_STATE::VISIBLE);
+    using enum NODE_TYPE;
+    using enum NODE_ACTION_TYPE;
+    using enum NODE_REPEAT_TYPE;
+    const struct {
+        NODE_TYPE type;
+        NODE_ACTION_TYPE action;
+        NODE_REPEAT_TYPE repeat;
+        bool block;
+        bool stop, now, nextPathEnd;
+    } cases[] = {
+        {NT_DOOR_LEVER, NAT_AFTER, NRT_ONCE, false, true, false, true},
+        {NT_MOVE, NAT_NOW, NRT_INFINITY, false, true, false, true},
+        {NT_MOVE, NAT_AFTER, NRT_ONCE, false, true, false, true},
+        {NT_BEAM_BALANCE, NAT_NONE, NRT_NONE, false, true, false, true},
+        {NT_BLOCK, NAT_NONE, NRT_NONE, true, true, false, false},
+        {NT_BLOCK, NAT_AFTER, NRT_ONCE, false, false, false, false},
+        {NT_TRAP_TURN, NAT_NOW, NRT_INFINITY, false, true, true, false},
+        {NT_TRAP, NAT_NOW, NRT_ONCE, false, true, true, false},
+        {NT_RECOVERY, NAT_AFTER, NRT_ONLY_ONCE, false, true, false, false},
+        {NT_EMPTY, NAT_NONE, NRT_NONE, false, false, false, false},
+        {NT_CANNON, NAT_NONE, NRT_NONE, false, false, false, true},
+        {NT_NORMAL_BOX, NAT_AFTER, NRT_ONCE, false, true, false, true},
+    };
+    const NODE_TYPE type = cell->NodeType;
+    const NODE_ACTION_TYPE action = cell->ActionType;
+    const NODE_REPEAT_TYPE repeat = cell->RepeatType;
+    const int startTurn = cell->StartTurn, interval = cell->IntervalTurn;
+    // A turn trap that rises at the step's turn, and only then.
+    cell->StartTurn = m_Board->TurnCount + 1;
+    cell->IntervalTurn = 0;
+    for (const auto& c : cases) {
+        cell->NodeType = c.type;
+        cell->ActionType = c.action;
+        cell->RepeatType = c.repeat;
+        cell->IsBlockNode = c.block;
+        bool now = false;
+        EXPECT_EQ(m_Board->IsStopNode(*cell, m_Board->TurnCount + 1, now), c.stop) << int(c.type);
+        EXPECT_EQ(now, c.now) << int(c.type);
+        EXPECT_EQ(m_Board->IsNextPathType(*cell), c.nextPathEnd) << int(c.type);
+    }
+    // A turn trap down at the step's turn goes by the general rule: one not sprung yet stops the walk on it.
+    cell->NodeType = NT_TRAP_TURN;
+    cell->ActionType = NAT_NOW;
+    bool now = false;
+    EXPECT_TRUE(m_Board->IsStopNode(*cell, m_Board->TurnCount + 2, now));
+    EXPECT_TRUE(now);
+    cell->NodeType = type;
+    cell->ActionType = action;
+    cell->RepeatType = repeat;
+    cell->IsBlockNode = false;
+    cell->StartTurn = startTurn;
+    cell->IntervalTurn = interval;
+}
+
 // With the bag full the box still asks first; the yes tells of the bag and the party stays where it is.
 TEST_F(RemainsBoardTest, ABoxAsksEvenWithAFullBagAndThenSaysSoWithoutMoving) {
     ASSERT_TRUE(m_Board);
@@ -222,7 +295,7 @@ TEST_F(RemainsBoardTest, ACellWalkedOntoHidesAndShowsTheCellsItsNodeNames) {
     EXPECT_TRUE(m_Board->GetPath(Cell(1031), Cell(1032), false, false).empty());
     EXPECT_FALSE(m_Board->AddCustomHideNodeId(1032, false));
     // Laid out again, the board keeps it down; walking the run out brings it back.
-    m_Board->LoadGridMap(BoardFloor);
+    m_Board->ReloadFloor(BoardFloor);
     EXPECT_EQ(Cell(1032)->State(), HEXACELL_STATE::HIDE);
     WalkTo(1016);
     EXPECT_EQ(Cell(1032)->State(), HEXACELL_STATE::VISIBLE);
@@ -232,7 +305,7 @@ TEST_F(RemainsBoardTest, ACellWalkedOntoHidesAndShowsTheCellsItsNodeNames) {
     EXPECT_TRUE(m_Board->IsCustomVisibleNode(1031, acted));
     EXPECT_TRUE(acted);
     // Laid out once more, the node walked last has the last word, as it had on the walk.
-    m_Board->LoadGridMap(BoardFloor);
+    m_Board->ReloadFloor(BoardFloor);
     EXPECT_EQ(Cell(1032)->State(), HEXACELL_STATE::VISIBLE);
 }
 
@@ -245,11 +318,63 @@ TEST_F(RemainsBoardTest, ANodeActedOnThisDeviceCountsAsActedWhenTheBoardIsLaidOu
     EXPECT_TRUE(Remains().IsLocalActionNode(Unwalked));
     Remains().UpdateNodeList({{.FloorID = BoardFloor, .NodeID = 1004, .Visible = 1}});
     Remains().SaveActionNodeList(1004);
-    m_Board->LoadGridMap(BoardFloor);
+    m_Board->ReloadFloor(BoardFloor);
     EXPECT_EQ(Remains().GetNodeData(1004)->ActionType, NAST_ACTION_COMPLETE);
     bool acted = false;
     EXPECT_TRUE(m_Board->IsCustomVisibleNode(1004, acted));
     EXPECT_TRUE(acted);
+}
+
+TEST_F(RemainsBoardTest, TheFloorIsLaidOutFromThePlayOfThatFloorAndItsCarriedFire) {
+    ASSERT_TRUE(m_Board && Remains().PlayInfo && m_Board->m_CurrentCharacter);
+    const Shared<CRemainsPlayData> play = Remains().PlayInfo;
+    play->NodeID = 1004;
+    Remains().ResultTurnCount = 10;
+    // A play of another floor, or one not under way, starts the party on node 1, which no room of this floor holds:
+    // the board stays put away.
+    struct Case {
+        int floorID;
+        uint8_t playing;
+        int brazierTurn;
+        bool laidOut;
+        int brazierEnd;
+    };
+    for (const Case& c : {Case{LoopFloor, 1, 0, false, 0}, Case{BoardFloor, 0, 3, false, 13},
+                          Case{BoardFloor, 1, 3, true, 13}, Case{BoardFloor, 1, 0, true, 0}}) {
+        play->FloorID = c.floorID;
+        play->Play = c.playing;
+        play->BrazierTurn = c.brazierTurn;
+        m_Board->ReloadFloor(BoardFloor);
+        EXPECT_EQ(bool(m_Board->CurrentGrid()), c.laidOut) << c.floorID << " " << int(c.playing);
+        if (c.laidOut) EXPECT_EQ(m_Board->CurrentNodeID(), 1004);
+        EXPECT_EQ(m_Board->TurnCount, 10);
+        EXPECT_EQ(m_Board->BrazierEndTurn, c.brazierEnd) << c.brazierTurn;
+    }
+    // A brazier not yet taken stays so even when the device remembers it, and neither it nor a balance is hidden by
+    // its record.
+    Remains().UpdateNodeList(
+        {{.FloorID = BoardFloor, .NodeID = 1076, .Visible = 0}, {.FloorID = BoardFloor, .NodeID = 1072, .Visible = 0}});
+    Remains().SaveActionNodeList(1076);
+    m_Board->ReloadFloor(BoardFloor);
+    EXPECT_EQ(Remains().GetNodeData(1076)->ActionType, NAST_NONE);
+    EXPECT_FALSE(m_Board->IsCustomHiddenNode(1076));
+    EXPECT_FALSE(m_Board->IsCustomHiddenNode(1072));
+    // A map opened over a room on show leaves the board as it stands; a reload lays it out again.
+    m_Board->CheckTurnCount(true);
+    EXPECT_EQ(m_Board->TurnCount, 10);
+    m_Board->CheckTurnCount(false);
+    EXPECT_EQ(m_Board->TurnCount, 11);
+    m_Board->Initialize(BoardFloor, false);
+    EXPECT_EQ(m_Board->TurnCount, 11);
+    m_Board->Initialize(BoardFloor, true);
+    EXPECT_EQ(m_Board->TurnCount, 10);
+    EXPECT_TRUE(m_Board->m_CurrentCharacter->GetNode()->IsActive());
+    // Put away, the board forgets its floor and the party's node.
+    m_Board->Release();
+    EXPECT_FALSE(m_Board->CurrentGrid());
+    EXPECT_EQ(m_Board->CurrentFloorID(), 0);
+    EXPECT_EQ(m_Board->CurrentNodeID(), 0);
+    EXPECT_FALSE(m_Board->m_CurrentCharacter->GetNode()->IsActive());
 }
 
 TEST_F(RemainsBoardTest, APortalToTheRoomBelowSwapsTheRoomsUnderThePartyAndSetsItDownOnItsCell) {
@@ -310,7 +435,7 @@ TEST_F(RemainsBoardTest, LaidOutInTheRoomBelowTheBoardStillCountsTheNodesExplore
         if (state.FloorID == BoardFloor && state.ActionType != 0 && state.NodeID != 2001) ++explored;
     ASSERT_GT(explored, 0);
     Remains().PlayInfo->NodeID = 2001;
-    m_Board->LoadGridMap(BoardFloor);
+    m_Board->ReloadFloor(BoardFloor);
     ASSERT_TRUE(m_Board->CurrentGrid() && m_Board->CurrentGrid()->m_nRoomID == 2);
     EXPECT_GE(m_Board->GetActionNodeCount(), explored + 1);
 }
@@ -337,7 +462,7 @@ TEST_F(RemainsBoardTest, TheMapCountsTheCellsExploredAndInSightTheSameWhenTheBoa
     map->RefashUI();
     EXPECT_EQ(shownCount(), Format("{0}/{1}", walked, cells));
     // Laid out again from the server's records, the board sees what it saw.
-    m_Board->LoadGridMap(BoardFloor);
+    m_Board->ReloadFloor(BoardFloor);
     EXPECT_EQ(m_Board->GetVisibleNodeCount(), walked);
 }
 
@@ -629,7 +754,7 @@ TEST_F(RemainsWeightsTest, TheBlockThatTheMadeBalanceLoweredStaysDownWhenTheBoar
     EXPECT_FALSE(block->IsBlockNode);
     EXPECT_NEAR(tileY(*block), -0.1f, 1e-4f) << "sunk level with the floor";
     // Laid out again from the server's records, the block is down.
-    m_Board->LoadGridMap(BoardFloor);
+    m_Board->ReloadFloor(BoardFloor);
     const Handle<CHexagonalCell> again = Cell(1095);
     ASSERT_TRUE(again);
     EXPECT_FALSE(again->IsBlockNode);
@@ -892,10 +1017,13 @@ TEST_F(RemainsBoardTest, TheCarriedFireCountsDownStepByStepAndGoesOutOnItsLastTu
     m_Board->SetBrazierTurn(2);
     const int endTurn = m_Board->BrazierEndTurn;
     m_Board->OnClickCellObject(Cell(1004), false, false);
-    ASSERT_TRUE(StepUntilReally([&] { return m_Board->CurrentNodeID() == 1002; }));
+    // Each cell reached counts its turn; the party's node is the one it arrives on.
+    ASSERT_TRUE(StepUntilReally([&] { return m_Board->TurnCount == endTurn - 1; }));
+    EXPECT_EQ(Cell(1002)->State(), HEXACELL_STATE::ACTION);
+    EXPECT_EQ(m_Board->CurrentNodeID(), 1001);
     EXPECT_EQ(Remains().PlayInfo->BrazierTurn, 1);
     EXPECT_TRUE(flame->IsActive());
-    ASSERT_TRUE(StepUntilReally([&] { return m_Board->CurrentNodeID() == 1003; }));
+    ASSERT_TRUE(StepUntilReally([&] { return m_Board->TurnCount == endTurn; }));
     EXPECT_TRUE(m_Board->IsCharacterMoving()) << "the fire goes out on the step, not when the walk is over";
     EXPECT_EQ(m_Board->TurnCount, endTurn);
     EXPECT_EQ(m_Board->BrazierEndTurn, 0);

@@ -78,6 +78,9 @@ TEST_F(AssetPageTest, EachCategoryShowsItsCurrencyOnTheTopBar) {
         {PC_PVP_LEAGUE, false, {TT_PVP, TT_PVP_LEGUE}},
         {PC_ADVENTURE_LICENSE, false, {TT_ADVENTURE_LICENSE}},
         {PC_REMAINS, true, {}},
+        // Their coins have no counter of their own: the bar stays the basic one.
+        {PC_WORLD_BOSS, true, {TT_NONE}},
+        {PC_TOWER, true, {TT_NONE}},
         {PC_NORMAL, false, {}},
         {PC_NORMAL, true, {TT_DEMIURGE}},
     };

@@ -1,6 +1,8 @@
 #include "ui/shop/event_shop.h"
 
+#include "data/dungeons/event_dungeon_tables.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/text.h"
 #include "features/shop/messages/shop_messages.h"
 #include "features/shop/model/shop_manager.h"
 #include "player/player_queries.h"
@@ -12,6 +14,8 @@
 #include "ui/framework/reward_popup.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/shop/product_buy_popup.h"
+
+#include <set>
 
 namespace {
 
@@ -127,6 +131,47 @@ TEST_F(EventShopServerTest, EachRunningEventHasATabAndTheThirdOpensTheSecondShop
     ASSERT_TRUE(RunUntil([&] { return Shop->IsOpen && TakesTaps(); }));
     EXPECT_TRUE(tab("Event3"));
     EXPECT_FALSE(Node::FindAnywhere("CUIEventShop/Event4"));
+}
+
+// After a purchase the coins count down to what is left, through the list's redraw that follows.
+TEST_F(EventShopServerTest, APurchasesCoinsCountDownToWhatIsLeft) {
+    const auto gold = CShopManager::Instance()->GetProductData(LanternGold);
+    ASSERT_TRUE(gold);
+    const Handle<Node> count = Node::FindAnywhere("CUIEventShop/Coin1/Count");
+    ASSERT_TRUE(count && count->IsActiveInTree());
+    const auto shown = [&] { return count->GetComponent<Text>()->GetText(); };
+    EXPECT_EQ(shown(), "300");
+    Shop->BuyProductItem(gold, 2);
+    std::set<std::string> passed;
+    ASSERT_TRUE(RunUntil([&] {
+        passed.insert(shown());
+        return Coins() == 280 && shown() == "280";
+    }));
+    passed.erase("300");
+    passed.erase("280");
+    // The count takes 0.4 s, some twenty frames: the redraw of the list does not cut it short.
+    EXPECT_GE(passed.size(), 10u) << "the count was cut short";
+}
+
+// Opened from the menu, without an event asked for, the shop shows the tab that it chose last.
+TEST_F(EventShopServerTest, TheMenuOpensTheShopOnTheTabOfTheEventLastAskedFor) {
+    const auto open = EventDungeonTables::Instance().GetOpenEventDungeonTemplets();
+    ASSERT_GE(open.size(), 3u);
+    const auto reopen = [&](const std::function<void()>& opening) {
+        Shop->Close();
+        EXPECT_TRUE(RunUntil([&] { return !Shop->IsOpen; }));
+        opening();
+        EXPECT_TRUE(RunUntil([&] { return Shop->IsOpen && TakesTaps(); }));
+    };
+    const auto chosen = [](std::string_view name) {
+        const Handle<Node> node = Node::FindAnywhere(std::string("CUIEventShop/") + std::string(name));
+        return node && node->GetComponent<CUIToggle>()->IsOn();
+    };
+    reopen([&] { Shop->Open(open[2]->ID); });
+    EXPECT_TRUE(chosen("Event3"));
+    reopen([] { CUIManager::MoveWindow(MENU_STATE::EVENT_SHOP); });
+    EXPECT_TRUE(chosen("Event3"));
+    EXPECT_FALSE(chosen("Event1"));
 }
 
 }  // namespace

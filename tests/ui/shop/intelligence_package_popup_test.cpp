@@ -98,4 +98,20 @@ TEST_F(IntelligencePackagePopupTest, TheButtonShowsTheOfferEndingFirstAndGoesWhe
     root->Destroy();
 }
 
+TEST_F(IntelligencePackagePopupTest, AMetOfferIsAskedForOnlyWhenTheShopsAnswerNamesTheOpenedOffers) {
+    Release();
+    CPopupPackageManager& offers = CPopupPackageManager::Instance();
+    offers.Initialize();
+    Offer(LobbyOffer)->SetValue(1);
+    const std::vector<WSProductSimpleData> products = {{.ProductID = LobbyOffer}};
+
+    // An answer without its list of opened offers says nothing of the others either.
+    offers.SetPopupPackageData(products, std::nullopt);
+    EXPECT_FALSE(Offer(LobbyOffer)->IsWaitRequest);
+    EXPECT_FALSE(offers.IsRegistered(LobbyOffer));
+
+    offers.SetPopupPackageData(products, std::vector<WSProductPopupData>());
+    EXPECT_TRUE(Offer(LobbyOffer)->IsWaitRequest) << "the met offer is asked for";
+}
+
 }  // namespace

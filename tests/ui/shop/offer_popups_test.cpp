@@ -1,3 +1,5 @@
+#include "base/format.h"
+#include "base/json.h"
 #include "engine/io/preferences.h"
 #include "engine/ui/text.h"
 #include "features/progression/missions/mission_data.h"
@@ -203,6 +205,62 @@ TEST_F(OfferPopupsTest, TheConditionalOfferShowsItsTimeLeftAndAPriceInWon) {
     popup->Open(3601, end);
     EXPECT_FALSE(popup->IsChecked()) << "every opening starts unticked";
     Play({"gone CUIConditionalPackagePopup/CheckTick"});
+}
+
+}  // namespace
+
+namespace {
+
+struct HeardEvents : IEventHandler {
+    std::vector<IEventType> Types;
+    void HandleEvent(IEventType type, const EventArgs&) override { Types.push_back(type); }
+};
+
+// A step of the climber's pack offers the pack until it is bought, whatever the step's state; once bought, a touch on a
+// reached step claims every reached step up to it, and the shop hears of the claim.
+TEST_F(OfferPopupsTest, ALevelPacksStepOffersThePackUntilBoughtAndThenClaimsTheReachedStepsUpToIt) {
+    CMissionManager& missions = CMissionManager::Instance();
+    missions.Initialize();
+    CWebRES_MissionInfo info;
+    info.TaskList.push_back({Climber, 1, MCT_PACKAGE});
+    info.ContentTaskInfo.push_back({.ContentTaskID = 3501, .Value = 30});  // the first two steps of three reached
+    missions.SetTaskInfo(info);
+    const auto sell = [](int16_t bought) {
+        std::vector<WSProductSimpleData> products;
+        for (const int id : {Starter, Rising, Climber}) products.push_back({.ProductID = id});
+        products.back().BuyCount = bought;
+        CShopManager::Instance()->SetProductList(products);
+    };
+    sell(0);
+    OpenOffer(Starter);
+    const auto popup = OpenNewUserPopup(Starter);
+    Play({"tap CUINewUserPackagePopup/PackageTab3", "wait CUINewUserPackagePopup/PackageRoot/Step3"});
+    const auto banner = popup->Banner();
+    ASSERT_EQ(banner->GetNode()->Name(), "CUIPackage_350003");
+    std::vector<int> offered;
+    banner->ClickBuyAction = [&offered](Shared<CShopProductData> product) { offered.push_back(product->ProductID); };
+    for (const char* step : {"Step1", "Step3"}) Play({Format("tap CUINewUserPackagePopup/PackageRoot/{0}", step)});
+    EXPECT_EQ(offered, (std::vector{Climber, Climber}));
+    EXPECT_TRUE(Service.Requests("mission/taskReward").empty());
+
+    sell(1);
+    banner->SetData(CShopManager::Instance()->GetProductData(Climber));
+    HeardEvents heard;
+    Ui().AttachEvent(&heard);
+    Play({"tap CUINewUserPackagePopup/PackageRoot/Step3", "seconds 0.3"});
+    EXPECT_TRUE(Service.Requests("mission/taskReward").empty()) << "a step not reached claims nothing";
+    Service.Answer("mission/taskReward",
+                   R"({"RewardList":[{"RewardType":0,"AssetList":[{"AssetType":0,"Quantity":1000}]}]})");
+    Play({"tap CUINewUserPackagePopup/PackageRoot/Step2", "wait CUIRewardPopup/Dim", "seconds 3",
+          "tap CUIRewardPopup/Dim", "seconds 1", "tap CUIRewardPopup/Dim", "gone CUIRewardPopup"});
+    Ui().DetachEvent(&heard);
+    const Json sent = Service.Last("mission/taskReward");
+    EXPECT_EQ(sent["Type"].AsInt64(), int(MCT_PACKAGE));
+    std::vector<int64_t> claimed;
+    for (const Json& id : sent["TaskIDList"].AsArray()) claimed.push_back(id.AsInt64());
+    EXPECT_EQ(claimed, (std::vector<int64_t>{3500031, 3500032}));
+    EXPECT_EQ(std::ranges::count(heard.Types, IEventType::UI_CUIPACKAGELEVEL_REWARD), 1);
+    EXPECT_TRUE(offered.size() == 2) << "a bought pack offers nothing";
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "features/shop/model/shop_manager.h"
+#include "player/player.h"
+#include "ui/display/period.h"
 #include "ui/lobby/lobby_ui_test.h"
 
 namespace {
@@ -58,6 +60,32 @@ TEST_F(StepUpPackageTest, TheNextStepIsChosenAndTheBarReachesTheMiddleOfTheLastO
         Ui().GetUI<CUIStepUpPackageMain>()->Close();
         Play({"gone CUIStepUpPackageMain"});
     }
+}
+
+// A step is on sale while the server's time lies in its period; a date that the row leaves unset does not bound it.
+TEST(StepUpPeriod, AnUnsetDateIsNoBound) {
+    const DateTime before = CPlayer::ServerTime_RealTime();
+    const DateTime now(2025, 1, 10, 12, 0, 0);
+    CPlayer::SetServerTime(now);
+    const DateTime unset;
+    const struct {
+        DateTime start, end;
+        bool open;
+    } cases[] = {
+        {now.AddDays(-1), now.AddDays(1), true},
+        {now, now, true},
+        {now.AddDays(1), now.AddDays(2), false},
+        {now.AddDays(-2), now.AddDays(-1), false},
+        {unset, now.AddDays(1), true},
+        {unset, now.AddDays(-1), false},
+        {now.AddDays(-1), unset, true},
+        {now.AddDays(1), unset, false},
+        {unset, unset, true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CUtilUI::IsValidPeriod(c.start, c.end), c.open)
+            << c.start.ToString("yyyy-MM-dd") << " " << c.end.ToString("yyyy-MM-dd");
+    CPlayer::SetServerTime(before);
 }
 
 }  // namespace

@@ -2,18 +2,26 @@
 #include "data/characters/character_tables.h"
 #include "data/dungeons/challenge_tables.h"
 #include "data/dungeons/stage_tables.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/dungeons/monster_slot_data.h"
+#include "player/characters/character_data.h"
+#include "player/characters/character_inventory.h"
 #include "player/player.h"
 #include "ui/controls/character_pictures.h"
+#include "ui/display/item_names.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/singularity/singularity_grades.h"
 #include "ui/singularity/singularity_ranking.h"
 #include "ui/singularity/singularity_records.h"
 #include "ui/team/clear_deck_history.h"
 #include "ui/team/dungeon_team.h"
+#include "ui/thumbnails/character_thumbnail.h"
 #include "ui/ui_test.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -108,6 +116,79 @@ TEST_F(SingularityMainTest, TheRankersTeamClosesUpWhereTheRecordLeavesAPlaceOut)
     Step(2);
     // Five places: a place left out closes up, the two kept empty stay, and the last character recorded has none.
     EXPECT_EQ(info->ShownCharacterIDs(), (std::vector<int>{2000001, 2000002, 0, 0, 2000005}));
+}
+
+// A recorded member is shown in the costume they fought in, not in what the player's own character wears today.
+TEST_F(SingularityMainTest, ARecordShowsItsMembersInTheCostumeTheyFoughtIn) {
+    int hero = 2000001;
+    while (hero < 2000100 && !CharacterTables::Instance().IsExistCharCustome(hero)) ++hero;
+    const auto costumes = CharacterTables::Instance().GetCharCostumeTempletList(hero);
+    ASSERT_FALSE(costumes.empty());
+    // The player's own character of that id wears nothing special today.
+    CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = 3, .ID = hero});
+
+    const Handle<CUISingularityRecordScrollCell> cell =
+        Ui().GetUI<CUISingularityBattleRecord>()->GetNode()->GetComponentInChildren<CUISingularityRecordScrollCell>(
+            true);
+    ASSERT_TRUE(cell);
+    cell->FillDeckCopyUI(
+        {WSDungeonClearDeckCharAndItemData{.CharData = WSCharacterData{.CharUID = 3,
+                                                                       .CharID = hero,
+                                                                       .CostumeID = costumes.front()->ID,
+                                                                       .First = 1,
+                                                                       .Second = 1,
+                                                                       .Ultimate = 1,
+                                                                       .ChainPassive = 1}}});
+    Step(2);
+    const auto thumbnail = cell->GetNode()->GetComponentInChildren<CUICharacterThumbnail>(true);
+    ASSERT_TRUE(thumbnail);
+    std::vector<std::string> faces;
+    for (const auto& face : thumbnail->GetComponentsInChildren<CUIFaceIcon>(true))
+        faces.push_back(face->GetNode()->Name());
+    EXPECT_THAT(faces, testing::Contains(CUtilUI::GetFaceIconName(costumes.front()->GetModelNameID(hero))));
+    CPlayer::CharacterInventory().RemoveAll();
+}
+
+// The grade table fills its bar up to the grade of the best score, marks the grades up to it and names the plain score.
+TEST_F(SingularityMainTest, TheGradeTableFillsUpToTheGradeOfTheBestScore) {
+    CSingularity& singularity = CPlayer::Singularity();
+    singularity.m_CurrentSingularityTemplet = ChallengeTables::Instance().m_dicSingularityTemplet.All().front();
+    const auto grades =
+        ChallengeTables::Instance().GetSingularityGradeTempletList(singularity.m_CurrentSingularityTemplet->ID);
+    ASSERT_GE(grades.size(), 3u);
+    const auto reached = grades[2];
+    singularity.m_GradeRewardedTemplet = reached;
+    singularity.m_nHighScore = 12345;
+
+    const Handle<CUISingularityBossRank> table = Ui().GetUI<CUISingularityBossRank>();
+    table->Open();
+    Play({"wait CUISingularityBossRank/GradeList", "seconds 0.5"});
+    const Handle<Node> bar = Node::FindAnywhere("CUISingularityBossRank/Progress");
+    ASSERT_TRUE(bar);
+    EXPECT_FLOAT_EQ(RectTransform::Of(bar)->SizeDelta().x, float(grades.size()) * 116);
+    EXPECT_FLOAT_EQ(bar->GetComponent<Slider>()->Value(), float(reached->Rank + 1) / float(grades.size()));
+    EXPECT_EQ(Node::FindAnywhere("CUISingularityBossRank/BestScore")->GetComponent<Text>()->GetText(),
+              "Best score: 12345");
+    EXPECT_TRUE(table->GetNode()->FindByName("BestGrade", true)->IsActive());
+    const auto cells = table->GetNode()->GetComponentsInChildren<CUISingularityBossRankCell>();
+    ASSERT_GT(cells.size(), size_t(reached->Rank));
+    for (const auto& cell : cells) {
+        const Handle<Node> mark = cell->GetNode()->FindByName("Reached", true);
+        ASSERT_TRUE(mark);
+        EXPECT_EQ(mark->IsActive(), cell->DataIndex <= reached->Rank) << cell->DataIndex;
+    }
+
+    // Without a score nothing counts as reached, not even the first grade that the record names.
+    table->Close();
+    Step(60);
+    singularity.m_GradeRewardedTemplet = grades[0];
+    singularity.m_nHighScore = 0;
+    table->Open();
+    Play({"wait CUISingularityBossRank/GradeList", "seconds 0.5"});
+    EXPECT_FLOAT_EQ(bar->GetComponent<Slider>()->Value(), 0);
+    EXPECT_FALSE(table->GetNode()->FindByName("BestGrade", true)->IsActive());
+    for (const auto& cell : table->GetNode()->GetComponentsInChildren<CUISingularityBossRankCell>())
+        EXPECT_FALSE(cell->GetNode()->FindByName("Reached", true)->IsActive()) << cell->DataIndex;
 }
 
 }  // namespace

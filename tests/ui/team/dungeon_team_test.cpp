@@ -223,6 +223,28 @@ TEST_F(DungeonTeamTest, TheRepeatButtonsOpenTheRepeatSettingsOnTheirPage) {
     Play({"seconds 0.5", "shot team-repeat-settings.png"});
 }
 
+// Only the modes that carry on into the next stage pass the gate of automatic continuation; the options of an event
+// challenge open on no dungeon.
+TEST_F(DungeonTeamTest, OnlyTheContinuingModesPassTheGateAndAChallengesOptionsNameNoDungeon) {
+    OpenDungeon();
+    EXPECT_TRUE(Window->CheckAutoContinueDungeonEnter());
+    OpenDungeon(EventBossDungeon);
+    EXPECT_FALSE(Window->CheckAutoContinueDungeonEnter());
+
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(
+        <Defaults SceneID="5060100" RequireTicket="TICKET_STAMINA" RequireValue="5" DungeonPlayMode="DPM_NORMAL"/>
+        <Row ID="7130" DungeonMode="DM_TOWER"/> <Row ID="7131" DungeonMode="DM_EVENT_CHALLENGE"/>)");
+    for (const int id : {7130, 7131})
+        CDungeonDataManager::Instance().SetDungeonData({.DungeonID = id, .ClearCount = 1});
+    OpenDungeon(7130);
+    EXPECT_FALSE(Window->CheckAutoContinueDungeonEnter());
+
+    OpenDungeon(7131);
+    Window->OnBtnAutoBattleOption();
+    Play({"wait CUIRepeatBattleSettingPopup"});
+    EXPECT_TRUE(Ui().GetUI<CUIRepeatBattleSettingPopup>()->m_bIsBattle());
+}
+
 TEST_F(DungeonTeamTest, TheAutoBattlePageShowsTheTeamBeingEditedInItsSlots) {
     OpenDungeon();
     // Not saved yet: the page shows the deck as the window holds it.
@@ -996,6 +1018,41 @@ TEST_F(DungeonTeamTest, ATicketIsBoughtOnlyWithCrystalsEnoughAndRedrawsTheCost) 
     ASSERT_TRUE(StepUntil([&] { return !Window->m_RestoreTextObject->IsActive(); }));
     EXPECT_EQ(Service.Requests("shop/buy").size(), 1u);
     EXPECT_EQ(Window->m_RequireTicketText->GetText(), "-5");
+}
+
+// A repeat or a sweep offers the ticket's products lowest group level first, whatever the shop's order, without those
+// bought out; with none left the restore button says so. A purchase that brings no ticket tells nothing but still
+// redraws the cost and asks the shop again.
+TEST_F(DungeonTeamTest, ARepeatOffersTheTicketsProductsInGroupOrderAndAPurchaseWithoutATicketStillRefreshes) {
+    LoadRows(TEMPLET_TYPE::ProductTemplet, R"(
+        <Defaults ProductCategory="PC_TICKET" ProductGoodsType="PGT_TICKET" ProductBuyType="PBT_CRYSTAL"
+                  ProductResetType="PRT_DAILY" ProductGoodsValue="10" PriceValue="30" MaxBuyCount="2"/>
+        <Row ID="81010" ProductGoodsID="0" ProductGroupLevel="3"/>
+        <Row ID="81011" ProductGoodsID="0" ProductGroupLevel="1"/>
+        <Row ID="81012" ProductGoodsID="0" ProductGroupLevel="2"/>
+        <Row ID="81013" ProductGoodsID="4" ProductGroupLevel="0"/>)");
+    Service.Answer("shop/info", R"({"ProductList":[{"ProductID":81010,"BuyCount":0},{"ProductID":81011,"BuyCount":2},
+        {"ProductID":81012,"BuyCount":0},{"ProductID":81013,"BuyCount":0}]})");
+    ASSERT_TRUE(RefreshShop());
+    OpenDungeon();
+    Window->IsRepeatBattleRestoreFromShop(TICKET_TYPE::TICKET_STAMINA, 0);
+    ASSERT_TRUE(StepUntil([&] { return !Window->m_TicketProductList.empty(); }));
+    std::vector<int> offered;
+    for (const auto& product : Window->m_TicketProductList) offered.push_back(product->Templet->ID);
+    EXPECT_EQ(offered, (std::vector<int>{81012, 81010}));
+
+    const size_t asked = Service.Requests("shop/info").size();
+    Service.Answer("shop/buy", R"({"ProductID":81012})");
+    CPlayer::SetAsset(ASSET_TYPE::AT_CRYSTAL_FREE, 100);
+    Window->ReqBuyTicket(Window->m_TicketProductList.front(), true);
+    ASSERT_TRUE(StepUntil([&] { return Service.Requests("shop/info").size() > asked; }));
+    EXPECT_FALSE(Ui().IsOpen<CUIMessageBox>());
+    EXPECT_EQ(Window->m_RequireTicketText->GetText(), "-5");
+
+    Window->m_TicketProductList.clear();
+    Window->OnClickRestoreTicket();
+    Play({"expect CUIMessageBox/Toast \"" + GetML("SYS_DUNGEON_ENTER_FAIL") + "\""});
+    EXPECT_FALSE(Ui().IsOpen("CUIBuyTicketPopup"));
 }
 
 TEST_F(DungeonTeamTest, ARenameIsSentAsBase64AndKeptOnlyOnceTheServiceTakesIt) {

@@ -108,6 +108,8 @@ TEST_F(StatLines, TheSingularityLineOpensTheOptionsOfItsKindWithTheFirstRowsDesc
     Step(2);
     const auto popup = CUIManager::Instance().GetUI<CUISingularityOptionInfo>();
     ASSERT_TRUE(popup->IsOpen);
+    // The kind's name runs straight into the title's wording, which brings its own space.
+    EXPECT_EQ(TextOf(popup, "OptionTitle"), "Weapon singularity options");
     EXPECT_EQ(TextOf(popup, "NowOption"), "Current option: Empty");
     const Handle<Node> first = Node::FindAnywhere("CUISingularityOptionInfo/OptionList/Effect");
     ASSERT_TRUE(first);

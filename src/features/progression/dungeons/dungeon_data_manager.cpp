@@ -173,11 +173,14 @@ void CDungeonDataManager::ApplyFarmingLevel(Row<CDungeonPVEGroupTemplet> group, 
         if (group->Level == 1 || group->Level - 1 == sharedLevel) SetDungeonNextData(group->DungeonID);
         return;
     }
+    ClearFarmingLevel(group, true);
+}
 
+void CDungeonDataManager::ClearFarmingLevel(Row<CDungeonPVEGroupTemplet> group, bool giveMissionFlags) {
     const auto record = m_dicDungeonInfo.ValueOr(group->DungeonID);
     if (!record) return SetDungeonData(FreshDungeon(group->DungeonID, 1));
     if (record->IsClear()) return;
-    if (!record->MissionClears()) record->SetMissionClears(std::vector<uint8_t>(3));
+    if (giveMissionFlags && !record->MissionClears()) record->SetMissionClears(std::vector<uint8_t>(3));
     record->SetClear(1);
 }
 

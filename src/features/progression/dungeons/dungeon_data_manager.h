@@ -332,7 +332,11 @@ private:
     void OpenFollowers();
     bool IsRecordedClear(int dungeonID) const;
     int KnownClearLevel(Row<CDungeonPVEGroupTemplet> group) const;
+    /// Opens or clears one farming level as the shared level says, when it is asked for.
     void ApplyFarmingLevel(Row<CDungeonPVEGroupTemplet> group, int sharedLevel);
+    /// A level at or below the shared one counts as cleared; when asked for, a record without mission flags gets
+    /// empty ones.
+    void ClearFarmingLevel(Row<CDungeonPVEGroupTemplet> group, bool giveMissionFlags);
     void OpenEventDungeons();
     void RaisePveProgress(const Shared<CDungeonData>& dungeon, bool levelUp, int bonusCount, bool createEntry);
     void CountEventHardPlays(const CDungeonData& dungeon, int count);

@@ -103,9 +103,13 @@ void CDungeonDataManager::SyncFarmingDungeonData() {
     for (WSPveInfo& entry : holder->PveDatas) {
         entry.DungeonLevel = level;
         if (level < 1) continue;
-        for (const auto group : DungeonGroupTables::Instance().GetDungeonPVETemplets(
-                 DUNGEON_MODE::DM_FARMING, CExtension::GetPveInfoSubType(entry)))
-            ApplyFarmingLevel(group, level);
+        const auto groups = DungeonGroupTables::Instance().GetDungeonPVETemplets(DUNGEON_MODE::DM_FARMING,
+                                                                                 CExtension::GetPveInfoSubType(entry));
+        for (const auto group : groups) {
+            if (group->Level <= level) ClearFarmingLevel(group, false);
+        }
+        const auto next = std::ranges::find_if(groups, [level](auto group) { return group->Level == level + 1; });
+        if (next != groups.end()) SetDungeonNextData((*next)->DungeonID);
     }
 }
 

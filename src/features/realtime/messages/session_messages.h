@@ -138,6 +138,9 @@ struct CPvpWebResponse_RankingList : CPvpWebResponseBase {
 struct CPvpWebRequest_RankingList : CPvpCommand<PVP_COMMAND::PVP_RANKING_LIST, CPvpWebResponse_RankingList> {
     int LeagueType = 0;
     REFLECT(CPvpWebRequest_RankingList, LeagueType)
+
+    CPvpWebRequest_RankingList() = default;
+    explicit CPvpWebRequest_RankingList(int leagueType) : LeagueType(leagueType) {}
 };
 
 struct CPvpWebResponse_HonorList : CPvpWebResponseBase {

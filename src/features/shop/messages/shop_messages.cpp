@@ -44,9 +44,7 @@ void ReloadGuildAfterPurchase() {
 }
 
 void CWebRES_ShopInfo::OnApply(const CWebRequestBase&) {
-    if (PopupList)
-        CPopupPackageManager::Instance().SetPopupPackageData(ProductList.value_or(std::vector<WSProductSimpleData>()),
-                                                             *PopupList);
+    CPopupPackageManager::Instance().SetPopupPackageData(ProductList, PopupList);
     CPlayer::PurchaseLimit().Init(PurchaseMonthlyPrice);
     if (ProductList) CShopManager::Instance()->SetProductList(*ProductList);
     CShopManager::Instance()->SetCustomPackage(ShopCustomPackageList);

@@ -167,10 +167,11 @@ Routine CPopupPackageManager::CoRegisterPopup() {
     if (CUIManager::Instance().IsOpen(popup)) popup->UpdateSetPopupPage();
 }
 
-void CPopupPackageManager::SetPopupPackageData(const std::vector<WSProductSimpleData>& products,
-                                               const std::vector<WSProductPopupData>& popups) {
-    for (const WSProductPopupData& popup : popups) AddPopupPackageData(popup);
-    CheckUnregistedPopup(products);
+void CPopupPackageManager::SetPopupPackageData(const std::optional<std::vector<WSProductSimpleData>>& products,
+                                               const std::optional<std::vector<WSProductPopupData>>& popups) {
+    if (!popups) return;
+    for (const WSProductPopupData& popup : *popups) AddPopupPackageData(popup);
+    if (products) CheckUnregistedPopup(*products);
 }
 
 void CPopupPackageManager::AddPopupPackageData(const WSProductPopupData& popup) {

@@ -6,6 +6,7 @@
 #include "foundation/shop_checks.h"
 
 #include <deque>
+#include <optional>
 
 struct CProductBannerTemplet;
 struct CProductPopupConditionTemplet;
@@ -52,8 +53,9 @@ public:
     void SetTaskInfo(const CWebRES_MissionInfo& info) override;
     std::string_view Name() const override { return "CPopupPackageManager"; }
 
-    void SetPopupPackageData(const std::vector<WSProductSimpleData>& products,
-                             const std::vector<WSProductPopupData>& popups);
+    /// The shop's answer: the offers it has opened, then those it has not. Either list may be missing from it.
+    void SetPopupPackageData(const std::optional<std::vector<WSProductSimpleData>>& products,
+                             const std::optional<std::vector<WSProductPopupData>>& popups);
     void AddPopupPackageData(const WSProductPopupData& popup);
     void CheckUnregistedPopup(const std::vector<WSProductSimpleData>& products);
     void ReleaseAddRequest(int productID);
