@@ -301,3 +301,29 @@ TEST_F(ItemsServerTest, ALimitChestGivesTheChosenHerosLimitPiecesForEachChest) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ItemsServerTest, AShardChestGivesItsOtherRewardOnlyOnceEachOfItsHeroesHasAllItsPieces) {
+    Local.PutInState(CPlayer::UserUID(), "inventory-shards");
+    LoadAccount();
+    const auto chest = Owned(7400305);
+    ASSERT_TRUE(chest);
+    CWebREQ_ItemUseBox other;
+    other.ItemUID = std::to_string(chest->UID);
+    other.SelectID = 0;
+    other.Count = 1;
+    ExpectRefused(other, "the chest still has pieces that its heroes can use");
+
+    for (const int hero : {2000001, 2000002}) Local.Grant(CPlayer::UserUID(), REWARD_ITEM_TYPE::RIT_PIECE, hero, 1000);
+    LoadAccount();
+    ASSERT_TRUE(CPlayer::IsMaxPiece(2000001) && CPlayer::IsMaxPiece(2000002));
+    const int materials = Owned(7500101) ? Owned(7500101)->Quantity : 0;
+    ASSERT_TRUE(Send(other));
+    LoadAccount();
+    EXPECT_EQ(Owned(7500101)->Quantity, materials + 5);
+    EXPECT_EQ(Owned(7400305)->Quantity, chest->Quantity - 1);
+    ExpectAgreement();
+}
+
+}  // namespace

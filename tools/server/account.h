@@ -45,6 +45,8 @@ public:
     WSCharacterData& Character(int64_t uid);
     WSCharacterData& Character(std::string_view uid) { return Character(ReadUID(uid)); }
     WSCharacterData* FindCharacterByID(int characterID);
+    /// Whether the account already holds as many of a hero's pieces as it can use.
+    bool HoldsMostPieces(int characterID);
     WSCharacterData* FindCharacter(int64_t charUID);
     WSItemData& Item(int64_t uid);
     WSItemData& Item(std::string_view uid) { return Item(ReadUID(uid)); }

@@ -1,7 +1,9 @@
 // What an account holds, and paying with it.
 
+#include "data/characters/character_tables.h"
 #include "data/characters/growth_tables.h"
 #include "data/dungeons/dungeon_group_tables.h"
+#include "foundation/common_define.h"
 #include "server/handler.h"
 #include "server/handlers/battle_pass_tasks.h"
 
@@ -104,6 +106,17 @@ WSCharacterData* Account::FindCharacter(int64_t charUID) {
 
 WSCharacterData* Account::FindCharacterByID(int characterID) {
     return FindEntry(Get<RosterRecord>().Characters, &WSCharacterData::CharID, characterID);
+}
+
+bool Account::HoldsMostPieces(int characterID) {
+    const WSCharacterData* owned = FindCharacterByID(characterID);
+    const auto character = CharacterTables::Instance().GetCharacterTemplet(characterID);
+    const int star = owned ? std::max<int>(owned->TransStar, character ? character->BasicStar : 0) : 0;
+    if (owned && star >= CCommonDefine::MAX_CHARACTER_STAR) return true;
+    const WSCharacterPieceData* held =
+        FindEntry(Get<RosterRecord>().Pieces, &WSCharacterPieceData::CharID, characterID);
+    return (held ? held->Quantity : 0) >=
+           GrowthTables::Instance().GetCharacterPieceMaxCountWithCharacterID(characterID, owned ? star : 0, 0);
 }
 
 WSItemData& Account::Item(int64_t uid) {

@@ -1,9 +1,11 @@
 #include "ui/character/illust_view.h"
 
+#include "assets/bundle_names.h"
 #include "assets/resource_manager.h"
 #include "data/characters/character_records.h"
 #include "data/characters/character_tables.h"
 #include "engine/input/input.h"
+#include "engine/render/display.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -17,7 +19,7 @@
 
 namespace {
 
-/// The screen's density is not known here; a desktop's is taken, which makes the pinch threshold about a pixel.
+/// A screen that tells no density is taken for a desktop's.
 constexpr float AssumedDotsPerInch = 96;
 
 Handle<Canvas> TopMenuCanvas() {
@@ -33,7 +35,7 @@ float CUIIllustView::Scale() const { return m_Content ? m_Content->GetNode()->Lo
 
 void CUIIllustView::OnAwake() {
     // A quarter of a millimetre: less than that between two fingers is a tremble, not a pinch.
-    m_fMinDragValue = AssumedDotsPerInch * 0.025f / 2.54f;
+    m_fMinDragValue = Display::Dpi().value_or(AssumedDotsPerInch) * 0.025f / 2.54f;
 }
 
 void CUIIllustView::Open(int characterID) {
@@ -57,7 +59,7 @@ void CUIIllustView::SetIllust() {
     if (m_HorizontalButtonGroup) m_HorizontalButtonGroup->SetActive(!vertical);
     Shared<Texture> race;
     if (const auto character = CharacterTables::Instance().GetCharacterTemplet(m_nCharacterID))
-        race = CResourceManager::Instance()->GetTexture("texture/CharacterRace",
+        race = CResourceManager::Instance()->GetTexture(BundleNames::Tex_CharacterRace,
                                                         CExtension::GetRaceTextureName(character->Race));
     for (const auto& [image, shown] :
          {std::pair{m_VerticalRaceRawImage, vertical}, {m_HorizontalRaceRawImage, !vertical}}) {

@@ -215,9 +215,7 @@ void CUIDetachmentDetail::OnClickCharacter(int64_t uid) {
         return void(ui.SimpleMessage(GetML("SYS_DETACHMENT_ALREADY_TOOLTIP")));
     if (m_SelectCell) m_SelectCell->SetEditSelect(false);
     CPlayer::Deck().CurrentSelectCharUID = 0;
-    m_SelectCell = nullptr;
-    for (const auto& cell : m_ScrollView->GetComponentsInChildren<CUIDetachmentScrollCell>())
-        if (cell->m_UID == uid) m_SelectCell = cell;
+    m_SelectCell = m_ScrollView->GetDeatchCellByUID(uid);
     if (m_SelectCell) m_SelectCell->SetEditSelect(true);
     CPlayer::Deck().CurrentSelectCharUID = uid;
     const auto hero = CPlayer::CharacterInventory().GetCharacter(uid);

@@ -79,6 +79,7 @@ void CUIItemOptionChangeOptionItem::SetData(const CItem& item, int index, int se
 }
 
 void CUIItemOptionChangeOptionItem::SetData(const CItemSubOptionData& option, bool baseOnly) {
+    SetActiveLockEffect(false);
     m_OnClickItem = nullptr;
     m_nIndex = -1;
     m_bBase = baseOnly;
@@ -307,6 +308,7 @@ Routine CUIItemOptionChange::OnClickChangeButton() {
         CUIManager::Instance().SimplePositiveMessage(GetML("SYS_NOT_ENOUGH_ASSET"));
         co_return;
     }
+    m_nOldSelectSubOptionNum = m_Item->SelectSubOptionNum;
     uint8_t slot = CHANGE_ALL_ID;
     if (m_eOptionChangeType == ChangeType::COT_SELECT) {
         slot = uint8_t(m_nTempSelectIndex);
@@ -314,7 +316,6 @@ Routine CUIItemOptionChange::OnClickChangeButton() {
             !co_await CUIMessageBox::QuestionMessage(GetML("SYS_OPTION_REPLACE_SELECT_TOOLTIP_01"))->ResultButton())
             co_return;
     }
-    m_nOldSelectSubOptionNum = m_Item->SelectSubOptionNum;
     co_await Roll(slot);
 }
 

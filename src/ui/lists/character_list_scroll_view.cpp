@@ -12,6 +12,7 @@
 #include "player/characters/deck.h"
 #include "player/player.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/home_base/detachment.h"
 #include "ui/team/dungeon_team.h"
 #include "ui/team/team_setting.h"
 #include "ui/thumbnails/character_thumbnail.h"
@@ -72,7 +73,6 @@ void CUICharacterListScrollCell::UpdateSelection() {
     const bool vetoed = IsDisableSelectCharacterFunc && IsDisableSelectCharacterFunc(m_UID);
     m_Thumbnail->SetUnusable(vetoed);
     m_Thumbnail->SetDim(vetoed || IsSelected());
-    m_Thumbnail->SetCheck(!vetoed && IsSelected());
 }
 
 void CUICharacterListScrollCell::SetOverSelectActive(bool active) {
@@ -133,8 +133,17 @@ void CUICharacterListScrollView::AddSelectedCharacter(const std::vector<int64_t>
     UpdateCells();
 }
 
-Handle<CUICharacterListScrollCell> CUICharacterListScrollView::GetActiveCellByUID(int64_t uid) const {
-    for (const auto& cell : GetActiveScrollCells<CUICharacterListScrollCell>())
+template <class Cell>
+Handle<Cell> CUICharacterListScrollView::FirstActiveCellOf(int64_t uid) const {
+    for (const auto& cell : GetActiveScrollCells<Cell>())
         if (cell->m_UID == uid) return cell;
     return nullptr;
+}
+
+Handle<CUICharacterListScrollCell> CUICharacterListScrollView::GetActiveCellByUID(int64_t uid) const {
+    return FirstActiveCellOf<CUICharacterListScrollCell>(uid);
+}
+
+Handle<CUIDetachmentScrollCell> CUICharacterListScrollView::GetDeatchCellByUID(int64_t uid) const {
+    return FirstActiveCellOf<CUIDetachmentScrollCell>(uid);
 }

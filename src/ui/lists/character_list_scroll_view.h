@@ -9,6 +9,7 @@
 
 class CCharacterData;
 class CUICharacterThumbnail;
+class CUIDetachmentScrollCell;
 
 /// A character of the list, by UID: an owned one, or one lent by the monad gate. Its thumbnail is dimmed while it is
 /// picked or may not be used, carries the remaining entries or antibody, and the event bonus of the team's dungeon.
@@ -59,6 +60,8 @@ public:
     void ClearSelectedCharacter() { m_SelectedItems.clear(); }
     bool IsSelectedCharacter(int64_t uid) const { return m_SelectedItems.contains(uid); }
     Handle<CUICharacterListScrollCell> GetActiveCellByUID(int64_t uid) const;
+    /// The same search in a list whose cells are the dispatch window's.
+    Handle<CUIDetachmentScrollCell> GetDeatchCellByUID(int64_t uid) const;
 
     std::function<void(int64_t uid)> OnLongPressAction;
     /// After a cell has drawn its thumbnail, for the owner's own marks.
@@ -78,6 +81,8 @@ protected:
 
 private:
     int64_t UIDAt(int index) const;
+    template <class Cell>
+    Handle<Cell> FirstActiveCellOf(int64_t uid) const;
 
     int m_NeedAntiBody = -1;
 

@@ -34,6 +34,8 @@ void CUICharacterScrollView::InitializeCell(Handle<CUIReuseCell<int>> cell) {
     const auto idAt = [this](int index) {
         return index >= 0 && index < int(CellData()->size()) ? CellData()->at(index) : 0;
     };
+    if (const auto select = cell.As<IReuseCellSelect>())
+        select->IsSelectFunc = Guard([this, idAt](int index) { return idAt(index) == m_CurrentSelectID; });
     if (const auto plain = cell.As<CUICharacterScrollCell>()) {
         plain->IsSelectFunc = Guard([this, idAt](int index) { return m_SelectedItems.contains(idAt(index)); });
         plain->IsCurrentSelectFunc = Guard([this, idAt](int index) { return idAt(index) == m_CurrentSelectID; });

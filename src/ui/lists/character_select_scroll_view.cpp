@@ -30,7 +30,7 @@ void CUICharacterSelectScrollCell::UpdateContent(const CCharacterSelectItemData&
         SetBreakPiece(data.m_CharacterID, data.m_PieceCount);
     } else {
         if (!owned || data.m_NoPiece || data.m_bMaxChacterSelect || data.m_bGrowthCharacter) {
-            DrawCharacter(data);
+            if (!DrawCharacter(data)) return;
         } else {
             SetPiece(data.m_CharacterID, data.m_PieceCount);
         }

@@ -3,6 +3,7 @@
 #include "data/battle/level_indexes.h"
 #include "data/templet_type.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "player/characters/awakening.h"
 #include "player/characters/character_inventory.h"
@@ -163,6 +164,25 @@ TEST_F(CharacterToolTipTest, AStatWithoutADescriptionKeepsTheTextsItHad) {
     tip->SetData(STAT_TYPE(2));
     EXPECT_EQ(TextOf("Stat1/StatToolTip/Name"), GetML("SYS_STAT_DEF"));
     EXPECT_EQ(TextOf("Stat1/StatToolTip/Desc"), GetML("SYS_DESC_DEF"));
+}
+
+TEST_F(CharacterToolTipTest, AStatToolTipBelowTheScreensEdgeRisesToStandTenPixelsAboveIt) {
+    OpenDetail(11);
+    const auto tip = Node::FindAnywhere("Detail/Stat1/StatToolTip", true)->GetComponent<CUIStatToolTip>();
+    tip->GetNode()->SetActive(true);
+    Step();
+    const Handle<RectTransform> rect = tip->GetNode()->GetRect();
+    const auto bottom = [&] { return rect->ScreenRect().y; };
+    // Its place as it opens puts its bottom edge 4 pixels above the screen's.
+    const auto from = rect->ScreenToLocal({0, bottom()}), to = rect->ScreenToLocal({0, 4});
+    ASSERT_TRUE(from && to);
+    tip->GetNode()->SetLocalPosition(tip->GetNode()->LocalPosition() + Vec3(0, to->y - from->y, 0));
+    ASSERT_NEAR(bottom(), 4, 0.01);
+
+    tip->SetData(STAT_TYPE::ST_DEF);
+    EXPECT_NEAR(bottom(), 10, 0.01);
+    tip->SetData(STAT_TYPE(2));
+    EXPECT_NEAR(bottom(), 10, 0.01) << "a stat without texts is fitted again from the same place";
 }
 
 TEST_F(CharacterToolTipTest, AFusedHeroGoesByTheTitleOfItsFusionForm) {

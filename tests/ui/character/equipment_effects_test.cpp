@@ -11,6 +11,7 @@
 #include "player/player.h"
 #include "ui/character/character_info.h"
 #include "ui/character/equipment_effect_popup.h"
+#include "ui/equipment/character_equips.h"
 #include "ui/equipment/equip_item_change.h"
 #include "ui/lobby/lobby_ui_test.h"
 
@@ -159,6 +160,33 @@ TEST_F(EquipmentEffectsTest, APiecePickedInTheChangeListBeforeEnchantingReopensT
     EXPECT_EQ(change->SubType(), ITEM_SUB_TYPE::ITS_EQUIP_HELMET);
     EXPECT_EQ(CPlayer::SelectItemUID, 0);
     EXPECT_EQ(CPlayer::SelectItemSubType, ITEM_SUB_TYPE::ITS_NONE);
+}
+
+TEST_F(EquipmentEffectsTest, AutomaticEquippingSwapsInTheBetterPieceAndReleasingTakesOffTheSpecialOnesToo) {
+    using namespace CharacterEquipRules;
+    EXPECT_TRUE(AutoEquip(Wearer()).PutsOnNothing()) << "nothing held: nothing to put on";
+
+    const auto worn = Wear(VanguardBlade);
+    worn->AutoEquipPointMain = 0.1f;
+    const auto relic = Wear(EmberRelic);
+    const EquipChange same = AutoEquip(Wearer());
+    EXPECT_EQ(same.Equip.size(), 8u);
+    EXPECT_EQ(same.Release, std::vector<int64_t>(8, 0));
+    EXPECT_TRUE(same.ChangesNothing(Wearer()->GetEquipUIDs())) << "the best pieces are worn already";
+
+    CPlayer::ItemInventory().CreateItem(WSItemData{.ItemUID = 900, .ItemID = VanguardBlade, .Quantity = 1}, false);
+    CPlayer::ItemInventory().GetItem(900)->AutoEquipPointMain = 1;
+    const EquipChange better = AutoEquip(Wearer());
+    EXPECT_EQ(better.Equip.front(), 900);
+    EXPECT_EQ(better.Release.front(), worn->UID) << "the worn weapon goes back to the inventory";
+    EXPECT_FALSE(better.ChangesNothing(Wearer()->GetEquipUIDs()));
+
+    const EquipChange bare = ReleaseAll(Wearer());
+    EXPECT_EQ(bare.Equip, std::vector<int64_t>(8, 0));
+    std::vector<int64_t> off(8, 0);
+    off.front() = worn->UID;
+    off.at(6) = relic->UID;
+    EXPECT_EQ(bare.Release, off);
 }
 
 }  // namespace

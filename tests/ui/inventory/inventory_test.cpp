@@ -616,6 +616,49 @@ TEST_F(InventoryTest, AHeroGrownToTheFullByABoxLeavesTheSynchroRoom) {
     CPlayer::CharacterInventory().RemoveAll();
 }
 
+TEST_F(InventoryTest, ABoxWithNothingLeftToGiveOffersItsSaleItsOtherRewardOrANoticeAndOpensNothing) {
+    // Hero 2000005 is at its greatest, with all the pieces and limit pieces it can use.
+    CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{
+        .UID = 31, .ID = 2000005, .Level = 30, .Star = CCommonDefine::MAX_CHARACTER_STAR, .LevelMaxStep = 99});
+    LoadRows(TEMPLET_TYPE::ItemTemplet, R"(<Defaults ItemType="IT_BOX" CanStack="true" CanSell="true" SellPrice="10"/>
+        <Row ID="7400391" ItemSubType="ITS_BOX_TYPE_RANDOM" MaterialValue="7400391"/>
+        <Row ID="7400392" ItemSubType="ITS_BOX_TYPE_CHOICE_CHAR" MaterialValue="7400392"/>
+        <Row ID="7400393" ItemSubType="ITS_BOX_TYPE_CHOICE_CHAR" MaterialValue="7400393"/>
+        <Row ID="7400394" ItemSubType="ITS_BOX_TYPE_CHOICE_CHAR_BREAK_PIECE" MaterialValue="7400394"/>)");
+    LoadRows(TEMPLET_TYPE::RewardTemplet, R"(<Row ID="7400391" RandomGroupID="91"/>
+        <Row ID="7400392" StaticGroupID="91"/> <Row ID="7400393" StaticGroupID="91" AlternativeGroupID="92"/>
+        <Row ID="7400394" StaticGroupID="93"/>)");
+    LoadRows(TEMPLET_TYPE::RewardGroupTemplet, R"(<Defaults MinCount="1" MaxCount="1"/>
+        <Row ID="9101" GroupID="91" Type="RIT_PIECE" TypeID="2000005"/>
+        <Row ID="9201" GroupID="92" Type="RIT_ITEM" TypeID="21101"/>
+        <Row ID="9301" GroupID="93" Type="RIT_CHARACTER_BREAK_PIECE" TypeID="2000005"/>)");
+    struct Case {
+        int box;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {7400391, "expect CUIMessageBox/Message \"" + GetML("SYS_PIECE_REWARD_LIMIT_TOOLTIP_03") + "\""},
+        {7400392, "expect CUIMessageBox/Message \"" + GetML("SYS_PIECE_REWARD_LIMIT_TOOLTIP_03") + "\""},
+        {7400393, "expect CUIMessageBox/Message \"" + GetML("SYS_POPUP_ALTERNATIVE_REWARD_DESC") + "\""},
+        {7400394, "expect CUIMessageBox/Toast \"" + GetML("SYS_CHARACTER_BREAK_PIECE_GET_FAIL_MSG") + "\""},
+    };
+    for (const Case& c : cases) {
+        CPlayer::ItemInventory().RemoveAll();
+        CPlayer::ItemInventory().CreateItems({Piece(900, c.box)});
+        const auto inventory = OpenInventory();
+        inventory->OnClickUse(900);
+        Play({"seconds 0.5", c.shown});
+        EXPECT_TRUE(Service.Requests("item/useBox").empty()) << c.box;
+        EXPECT_FALSE(Ui().IsOpen<CUIItemSelectPopup>()) << c.box;
+        Play({"seconds 2.5"});
+        if (const auto no = Node::FindAnywhere("CUIMessageBox/No"))
+            Play({"tap CUIMessageBox/No", "gone CUIMessageBox"});
+        inventory->OnTopMenuBackStep();
+        Play({"seconds 0.2"});
+    }
+    CPlayer::CharacterInventory().RemoveAll();
+}
+
 TEST_F(InventoryTest, WhileSellingWhatCannotBeSoldIsGreyedAndNeverTicked) {
     WSItemData locked = Piece(1, 10201);
     locked.IsLock = true;

@@ -1,5 +1,6 @@
 #include "ui/item_growth/item_option_change.h"
 
+#include "base/format.h"
 #include "drive/driver.h"
 #include "player/items/item.h"
 #include "player/items/item_inventory.h"
@@ -92,6 +93,53 @@ TEST_F(OptionChangeTest, APaidRollPlaysItsEffectOverTheItemBeforeTheComparison) 
         {"tap CUIItemGrowth/OptionChange", "wait CUIItemGrowth/OptionChangeEffect", "wait OptionCompare/OptionDecide"});
     EXPECT_EQ(Service.Last("item/subOptionChangeInfo")["UseItemUID"].AsInt64(), 22);
     EXPECT_EQ(Service.Last("item/subOptionChangeInfo")["SelectSubOptionNum"].AsInt64(), 99);
+}
+
+TEST_F(OptionChangeTest, TheFirstSingleRerollAsksThenLocksTheOtherPlacesAndALaterOneRollsAtOnce) {
+    WSItemData helmet{.ItemUID = 21, .ItemID = 7500002, .Quantity = 1, .SelectSubOptionNum = 99};
+    helmet.SubOptionList = std::vector<WSSubOption>{{901, 1, 1}, {902, 2, 1}, {903, 1, 1}, {904, 1, 1}};
+    CPlayer::ItemInventory().CreateItems({helmet, {.ItemUID = 22, .ItemID = 7500102, .Quantity = 5}});
+    CPlayer::SetAsset(ASSET_TYPE::AT_GOLD, 100000);
+    const auto shown = [](const std::string& path) {
+        const Handle<Node> node = Node::FindAnywhere("CUIItemGrowth/" + path, true);
+        return node && node->IsActiveInTree();
+    };
+    Ui().GetUI<CUIItemGrowth>()->Open(21, false, CUIItemGrowth::ITEM_GROWTH_TABTYPE::OPTION_CHANGE);
+    // With no place fixed yet the choice moves freely.
+    Play({"wait CUIItemGrowth/OptionChange", "tap CUIItemGrowth/SelectChangeTab", "tap CUIItemGrowth/SelectRow2",
+          "tap CUIItemGrowth/SelectRow3"});
+    EXPECT_TRUE(shown("SelectRow3/m_SelectObject"));
+    EXPECT_FALSE(shown("SelectRow2/m_SelectObject"));
+
+    Service.Answer(
+        "item/subOptionChangeInfo",
+        R"({"SubOptionList":[{"OptionID":901,"Level":1,"BaseLevel":1},{"OptionID":902,"Level":2,"BaseLevel":1},)"
+        R"({"OptionID":905,"Level":1,"BaseLevel":1},{"OptionID":904,"Level":1,"BaseLevel":1}],"Asset_0":95000,)"
+        R"("UseItemData":{"ItemUID":22,"ItemID":7500102,"Quantity":4}})");
+    Service.Answer("item/subOptionChange", "{}");
+    Play({"tap CUIItemGrowth/OptionChange",
+          "expect CUIMessageBox/Message \"" + GetML("SYS_OPTION_REPLACE_SELECT_TOOLTIP_01") + "\"",
+          "tap CUIMessageBox/Yes", "wait OptionCompare/OptionDecide"});
+    EXPECT_EQ(Service.Last("item/subOptionChangeInfo")["SelectSubOptionNum"].AsInt64(), 2);
+
+    // The place is fixed by this reroll: the padlocks close on the three others, then stay on them.
+    Play({"tap OptionCompare/KeepOld", "tap OptionCompare/OptionDecide",
+          "wait CUIItemGrowth/SelectRow1/m_LockEffectObject"});
+    EXPECT_FALSE(shown("SelectRow3/m_LockEffectObject"));
+    EXPECT_FALSE(shown("SelectRow3/m_SelectLockObject"));
+    Play({"expect CUIMessageBox/Toast \"" + GetML("SYS_OPTION_CHANGE_COMPLETE") + "\""});
+    for (const int row : {1, 2, 4}) {
+        EXPECT_FALSE(shown(Format("SelectRow{0}/m_LockEffectObject", row))) << row;
+        EXPECT_TRUE(shown(Format("SelectRow{0}/m_SelectLockObject", row))) << row;
+    }
+    EXPECT_FALSE(shown("SelectRow3/m_SelectLockObject"));
+
+    // Now the reroll of that place goes at once, and the choice stays on it.
+    Play({"seconds 2.5", "tap CUIItemGrowth/SelectRow1", "tap CUIItemGrowth/OptionChange",
+          "wait OptionCompare/OptionDecide"});
+    EXPECT_EQ(Service.Requests("item/subOptionChangeInfo").size(), 2u);
+    EXPECT_EQ(Service.Last("item/subOptionChangeInfo")["SelectSubOptionNum"].AsInt64(), 2);
+    EXPECT_FALSE(Node::FindAnywhere("CUIMessageBox/Yes")) << "no question the second time";
 }
 
 }  // namespace

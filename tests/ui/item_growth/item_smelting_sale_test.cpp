@@ -91,6 +91,29 @@ TEST_F(SmeltingSaleTest, TheNextPieceIsTheOtherOneOfTheListAndNoneWhenAlone) {
     EXPECT_EQ(panel->NextItemUID(), 0) << "a material is no candidate";
 }
 
+TEST_F(SmeltingSaleTest, APieceOfAPresetIsAskedAboutTwiceAndAWornOneIsRefusedForBeingWornFirst) {
+    WSItemData wornAndLocked = Piece(31);
+    wornAndLocked.CharUID = 5;
+    wornAndLocked.IsLock = true;
+    CPlayer::ItemInventory().CreateItems({wornAndLocked, Piece(32), Piece(33)});
+    CPlayer::ItemInventory().InitPresetList({{PRESET_TYPE::PT_NONE, 1, "UmFpZCBLaXQ=", {32}, 0}}, {});
+    const auto panel = OpenOn(32);
+
+    panel->SetItem(31);
+    panel->OnClickDissolve();
+    Play({"expect CUIMessageBox/Toast \"" + GetML("SYS_SMELTING_ITME_SELL_03") + "\"", "seconds 2.5"});
+
+    panel->SetItem(32);
+    panel->OnClickSell();
+    Play({"wait CUIMessageBox/Yes", "tap CUIMessageBox/Yes",
+          "expect CUIMessageBox/Message \"" + GetML("SYS_PRESET_TOOLTIP_005") + "\n" + GetML("SYS_ITEMFIX_TOOLTIP02") +
+              "\"",
+          "tap CUIMessageBox/No", "gone CUIMessageBox"});
+    EXPECT_TRUE(Service.Requests("item/sell").empty()) << "the second no keeps the piece";
+    EXPECT_TRUE(CPlayer::ItemInventory().GetItem(32));
+    CPlayer::ItemInventory().InitPresetList({}, {});
+}
+
 TEST_F(SmeltingSaleTest, ShortOfTheMaterialTheReforgeOffersAHeldBoxThatGivesIt) {
     CPlayer::SetAsset(ASSET_TYPE::AT_GOLD, 100000);
     WSItemData crate = Piece(32, SupplyCrate);

@@ -110,7 +110,6 @@ TEST_F(CharacterListView, SelectingAddsRemovesAndRefusesAsTheRulesSay) {
     m_List->AddSelectedCharacter(std::vector<int64_t>{});
     EXPECT_EQ(m_List->m_SelectedItems, (std::set<int64_t>{12, 13}));
     EXPECT_TRUE(Shown(Thumb(12), "m_DimImage")) << "a selected character is dimmed";
-    EXPECT_TRUE(Shown(Thumb(12), "m_CheckObj"));
     EXPECT_FALSE(Shown(Thumb(11), "m_DimImage"));
     EXPECT_TRUE(Shown(Thumb(13), "m_UnusablekImage")) << "a vetoed character is marked unusable";
 }

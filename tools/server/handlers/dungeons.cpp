@@ -183,18 +183,6 @@ struct PieceRunRecord {
     REFLECT(PieceRunRecord, Targets)
 };
 
-/// Whether the player already holds as many of a hero's pieces as they can use.
-bool HoldsMostPieces(Account& account, int characterID) {
-    const RosterRecord& roster = account.Get<RosterRecord>();
-    const WSCharacterData* owned = FindEntry(roster.Characters, &WSCharacterData::CharID, characterID);
-    const auto character = CharacterTables::Instance().GetCharacterTemplet(characterID);
-    const int star = owned ? std::max<int>(owned->TransStar, character ? character->BasicStar : 0) : 0;
-    if (owned && star >= CCommonDefine::MAX_CHARACTER_STAR) return true;
-    const WSCharacterPieceData* held = FindEntry(roster.Pieces, &WSCharacterPieceData::CharID, characterID);
-    return (held ? held->Quantity : 0) >=
-           GrowthTables::Instance().GetCharacterPieceMaxCountWithCharacterID(characterID, owned ? star : 0, 0);
-}
-
 /// The targets of a piece dungeon's run or sweep: at most two rare heroes and one other, all of the dungeon's pieces
 /// and none at its most. Each run takes an entry for each rare target, and one when there is none.
 std::vector<int> PieceRunTargets(Account& account, const CDungeonTemplet& dungeon, std::vector<int> rare, int normal,
@@ -207,7 +195,7 @@ std::vector<int> PieceRunTargets(Account& account, const CDungeonTemplet& dungeo
     Require(rare.size() <= 2 && std::ranges::all_of(rare, isRare) && (normal == 0 || !isRare(normal)),
             "those are not two rare heroes and one other", code);
     std::vector<int> targets = PieceTargets(dungeon, rare, normal);
-    Require(std::ranges::none_of(targets, [&](int id) { return HoldsMostPieces(account, id); }),
+    Require(std::ranges::none_of(targets, [&](int id) { return account.HoldsMostPieces(id); }),
             "that hero holds as many pieces as they can", code);
     entries = std::max<int>(1, int(std::ranges::count_if(targets, isRare)));
     return targets;

@@ -81,6 +81,12 @@ RowList<CRewardGroupTemplet> ChoicesOf(const CRewardTemplet& reward) {
     return entries;
 }
 
+/// A hero or its pieces of which the account already holds all it can use.
+bool OffersNothingMore(Account& account, const CRewardGroupTemplet& entry) {
+    return (entry.Type == REWARD_ITEM_TYPE::RIT_CHARACTER || entry.Type == REWARD_ITEM_TYPE::RIT_PIECE) &&
+           account.HoldsMostPieces(entry.TypeID);
+}
+
 bool IsChoiceBox(ITEM_SUB_TYPE type) {
     using enum ITEM_SUB_TYPE;
     return type == ITS_BOX_TYPE_CHOICE_CHAR || type == ITS_BOX_TYPE_CHOICE_ITEM ||
@@ -334,6 +340,8 @@ HANDLE(CWebREQ_ItemUseBox) {
             // A hero's box whose heroes are all held may be opened for its other reward instead.
             Require(record->ItemSubType == ITEM_SUB_TYPE::ITS_BOX_TYPE_CHOICE_CHAR && reward->AlternativeGroupID > 0,
                     "nothing was chosen");
+            Require(std::ranges::all_of(choices, [&](const auto& entry) { return OffersNothingMore(account, *entry); }),
+                    "the box still has a hero to give");
             for (int i = 0; i < request.Count; ++i) {
                 for (const auto entry :
                      RewardTables::Instance().RewardGroupData().GetAllRewardItems(reward->AlternativeGroupID))
