@@ -1,8 +1,10 @@
 #include "assets/bundle_names.h"
 #include "assets/content_test.h"
+#include "data/archive/archive_tables.h"
 #include "data/battle/level_indexes.h"
 #include "data/dungeons/stage_tables.h"
 #include "data/table_test.h"
+#include "foundation/common_define.h"
 #include "foundation/dungeon_modes.h"
 
 #include "data/battle/battle_records.h"
@@ -69,6 +71,16 @@ protected:
     }
 };
 
+/// The foes of each hero's skill practice, one wave each, as the archive profiles name them.
+std::vector<std::vector<int>> PracticeWaves() {
+    std::vector<std::vector<int>> waves;
+    for (const Row<CCharacterTemplet> character : CharacterTables::Instance().GetCharacterTempletEditor()) {
+        const auto profile = ArchiveTables::Instance().GetArchiveCharacterProfileTemplet(character->ID);
+        if (profile && profile->SkillSceneID != 0) waves.push_back({profile->SkillSpawnID});
+    }
+    return waves;
+}
+
 TEST_F(SampleBattleTablesTest, EveryDungeonSpawnsMonstersWhoseSkillsBuffsAndDamageExist) {
     int dungeons = 0;
     for (const Row<CDungeonTemplet> dungeon : StageTables::Instance().GetDungeonTemplets()) {
@@ -89,9 +101,11 @@ TEST_F(SampleBattleTablesTest, EveryDungeonSpawnsMonstersWhoseSkillsBuffsAndDama
                                            DM_EVENT_BOSS,         DM_IRREGULAR_INFILTRATE,  DM_IRREGULAR_CHASE,
                                            DM_EXPLORATION_NORMAL, DM_EXPLORATION_SPOT_BOSS, DM_EXPLORATION_MAIN_BOSS};
         const bool isArealess = std::ranges::find(ArealessModes, dungeon->DungeonMode) != ArealessModes.end();
+        // The skill practice stands in no area and has no waves of its own: each hero's profile names its foes.
+        const bool isPractice = dungeon->ID == CCommonDefine::TEMP_DUNGEON_ID;
         // A side story's dungeons are listed by their story.
-        EXPECT_TRUE(dungeon->ID == 1 || IsPveMode(dungeon->DungeonMode) || isArealess || dungeon->SideStoryID != 0 ||
-                    StageTables::Instance().GetAreaTemplet(dungeon->AreaID));
+        EXPECT_TRUE(dungeon->ID == 1 || isPractice || IsPveMode(dungeon->DungeonMode) || isArealess ||
+                    dungeon->SideStoryID != 0 || StageTables::Instance().GetAreaTemplet(dungeon->AreaID));
         if (dungeon->NextOpenDungeonID != 0)
             EXPECT_TRUE(StageTables::Instance().GetDungeonTemplet(dungeon->NextOpenDungeonID));
         if (dungeon->ClearDungeonID != 0)
@@ -106,8 +120,9 @@ TEST_F(SampleBattleTablesTest, EveryDungeonSpawnsMonstersWhoseSkillsBuffsAndDama
             EXPECT_TRUE(CharacterTables::Instance().GetCharacterTemplet(member->CharacterID));
         }
 
-        ASSERT_FALSE(dungeon->SpawnIDList.empty());
-        for (const std::vector<int>& wave : dungeon->SpawnIDList) {
+        const std::vector<std::vector<int>> waves = isPractice ? PracticeWaves() : dungeon->SpawnIDList;
+        ASSERT_FALSE(waves.empty());
+        for (const std::vector<int>& wave : waves) {
             ASSERT_FALSE(wave.empty());
             for (const int group : wave) {
                 const RowList<CDungeonSpawnTemplet>& packs =
@@ -186,7 +201,9 @@ TEST_F(SampleBattleTablesTest, TheBattlesShowHealingShieldsDamageOverTimeCounter
 
     bool threeWaves = false, bossStage = false, fixedTeam = false, freeTeam = false;
     for (const Row<CDungeonTemplet> dungeon : StageTables::Instance().GetDungeonTemplets()) {
-        if (dungeon->ID == 1 || dungeon->DungeonPlayMode == DUNGEON_PLAY_MODE::DPM_PVP ||
+        // The skill practice has no waves of its own either: its foes are the practised hero's.
+        if (dungeon->ID == 1 || dungeon->ID == CCommonDefine::TEMP_DUNGEON_ID ||
+            dungeon->DungeonPlayMode == DUNGEON_PLAY_MODE::DPM_PVP ||
             dungeon->DungeonMode == DUNGEON_MODE::DM_PVP_REALTIME)
             continue;
         threeWaves |= dungeon->SpawnIDList.size() == 3;

@@ -6,6 +6,7 @@
 #include "features/guild/guild_raid_messages.h"
 #include "features/irregular/irregular_data.h"
 #include "features/irregular/irregular_messages.h"
+#include "foundation/common_define.h"
 #include "foundation/conversions.h"
 #include "foundation/data_manager.h"
 #include "player/characters/character_inventory.h"
@@ -129,6 +130,20 @@ TEST_F(ForgedBattleServerTest, AStageRefusesAForgedTeamOrReportAndPaysNothing) {
     const auto clear = Clear(FirstStage);
     ASSERT_TRUE(clear);
     EXPECT_EQ(clear->MissionClear, (std::vector<uint8_t>{1, 1, 1}));
+}
+
+// The skill practice never reaches the server: neither a start of its dungeon nor a report of a win in it is taken.
+TEST_F(ForgedBattleServerTest, ASkillPracticeIsNeitherStartedNorReportedAndPaysNothing) {
+    CWebREQ_DungeonStart start = StageStart(Team());
+    start.DungeonID = CCommonDefine::TEMP_DUNGEON_ID;
+    ExpectRefusedWith(start, LocalCode::Invalid, "a start of the practice");
+    CWebREQ_DungeonComplete complete = HonestWin();
+    complete.DungeonID = CCommonDefine::TEMP_DUNGEON_ID;
+    complete.CompleteMissionList = {};
+    ExpectRefusedWith(complete, LocalCode::Invalid, "a win in the practice");
+    EXPECT_FALSE(Clear(CCommonDefine::TEMP_DUNGEON_ID));
+    LoadAccount();
+    ExpectAgreement();
 }
 
 // A star list kept at any length before counts only the stage's missions, and is answered at their length.

@@ -1,14 +1,21 @@
 #include "scenes/scene_manager.h"
 
+#include "battle/flow/dungeon_scene.h"
 #include "battle/rules/skill_manager.h"
+#include "battle/units/character_battle.h"
 #include "data/table_test.h"
 #include "data/templet_type.h"
 #include "foundation/common_define.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
 #include "player/player.h"
+#include "scenes/loading_scene.h"
+#include "ui/adventure/online_ui_test.h"
+#include "ui/archive/archive_character_info.h"
 #include "ui/framework/ui_root.h"
 #include "ui/ui_test.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -99,6 +106,44 @@ TEST_F(SceneChanges, ATargetCountsAsCurrentAtOnceAndOnlyABattleSetsThePracticeFl
     EXPECT_EQ(scenes.LoadingTargetSceneName, "10001");
     EXPECT_TRUE(scenes.CheckCurrentScene(left));
     EXPECT_FALSE(scenes.CheckCurrentScene(SCENE_TYPE::AFFINITY));
+}
+
+/// A player with the first area behind, whose battles no longer wait for the lessons.
+class PracticeBattle : public OnlineUITest {
+protected:
+    PracticeBattle() {
+        Server.PutInState(CPlayer::UserUID(), "road");
+        LoadAccount();
+    }
+};
+
+// The sample leader's practice, from the archive: the loading screen goes, the hero fights at full power with the
+// foes of the profile, and leaving it brings back the leader's page, the server none the wiser.
+TEST_F(PracticeBattle, LeavesItsLoadingScreenFightsInSkillModeAndGoesBackToTheArchivePage) {
+    CSceneManager::Instance().LoadSkillScene(MENU_STATE::ARCHIVE, 2000001);
+    ASSERT_TRUE(StepUntilReally([] {
+        const CDungeonScene* scene = CDungeonScene::Instance();
+        return scene && scene->GetCurrentState() == BATTLE_STATE::BATTLE && !CLoadingScene::Instance();
+    })) << "the practice battle did not come out of its loading screen";
+
+    const CDungeonScene& scene = *CDungeonScene::Instance();
+    EXPECT_TRUE(scene.IsSkillPracticeMode);
+    ASSERT_TRUE(scene.DungeonTemplet);
+    EXPECT_EQ(scene.DungeonTemplet->ID, CCommonDefine::TEMP_DUNGEON_ID);
+    EXPECT_FALSE(scene.IsBattleChainUnLock);
+    ASSERT_FALSE(scene.m_UserTeam.MemberList().empty());
+    ASSERT_TRUE(scene.m_UserTeam.MemberList()[0]);
+    EXPECT_EQ(scene.m_UserTeam.MemberList()[0]->ID(), 2000001);
+    EXPECT_EQ(std::ranges::count_if(scene.m_EnemyTeam.MemberList(), [](const auto& foe) { return bool(foe); }), 3);
+
+    Play({"seconds 2", "tap CHudOptionPanel/Pause", "wait CUIPause/GiveUp", "tap CUIPause/GiveUp",
+          "wait CUIArchiveCharacterInfo/SkillPractice"});
+    const Handle<CUIArchiveCharacterInfo> page = Ui().FindOpen<CUIArchiveCharacterInfo>();
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->CurrentCharacter(), 2000001);
+    EXPECT_EQ(CSceneManager::Instance().CurrentScene, SCENE_TYPE::LOBBY);
+    EXPECT_EQ(Server.Count("dungeon/start"), 0);
+    EXPECT_EQ(Server.Count("dungeon/complete"), 0);
 }
 
 }  // namespace

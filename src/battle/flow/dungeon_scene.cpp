@@ -79,8 +79,9 @@ void CDungeonScene::OnDestroy() {
 void CDungeonScene::Start() { Run(CoStart()); }
 
 Routine CDungeonScene::CoStart() {
-    // A scene that no dungeon was chosen for, or without a map to fight on, has no battle to set up.
-    if (CPlayer::CurrentDungeonID == CCommonDefine::TEMP_DUNGEON_ID) co_return;
+    // A scene that no dungeon was chosen for, or without a map to fight on, has no battle to set up. A skill practice
+    // is fought in the dungeon that otherwise stands for none, and sets that up like any other.
+    if (CPlayer::CurrentDungeonID == CCommonDefine::TEMP_DUNGEON_ID && !IsSkillPracticeMode) co_return;
     if (m_BattlePositons.empty()) {
         Log::Warning("The battle scene {0} has no battle positions", GetNode()->Name());
         co_return;

@@ -23,6 +23,7 @@
 #include "player/player.h"
 #include "presentation/camera/lobby_camera_controller.h"
 #include "scenes/lobby_scene.h"
+#include "scenes/scene_manager.h"
 #include "ui/character/character_info.h"
 #include "ui/character/fusion_rules.h"
 #include "ui/character/illust_view.h"
@@ -455,6 +456,15 @@ void CUICharacterFusion::OnClickCharacterEdit() {
 void CUICharacterFusion::OnClickIllust() {
     if (m_nSelectedFusionCharacterID != 0)
         CUIManager::Instance().GetUI<CUIIllustView>()->Open(m_nSelectedFusionCharacterID);
+}
+
+// The fused form practises at full power in its base hero's practice, and the window comes back on this fusion.
+void CUICharacterFusion::OnClickSkillPractice() {
+    const auto fusion =
+        CharacterTables::Instance().GetCharacterFusionTempletByFusionCharID(m_nSelectedFusionCharacterID);
+    if (fusion)
+        CSceneManager::Instance().LoadSkillScene(MENU_STATE::CHARACTER_FUSION, fusion->ChangeCharID,
+                                                 fusion->CharacterID);
 }
 
 void CUICharacterFusion::PlayStory(int scenarioID) {

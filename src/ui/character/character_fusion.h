@@ -164,6 +164,7 @@ public:
     void OnClickCharacterEdit();
     /// The fused hero's whole illustration.
     void OnClickIllust();
+    void OnClickSkillPractice();
     void OnClickHideUI();
     void OnClickShowUI();
     /// The interface hides and the hero turns a quarter, to be looked at from the side.
@@ -215,7 +216,7 @@ private:
 
     REFLECT(CUICharacterFusion, m_ScrollView, m_RightInfo, m_UIRoot, m_EmptyObject, m_ShowUIButton,
             m_QuarterShowUIButton, m_EditButton, m_Story1Button, OnClickStory1, OnClickStory2, OnClickCharacterEdit,
-            OnClickIllust, OnClickHideUI, OnClickShowUI, OnClickQuarterTurn, OnClickQuarterShowUI)
+            OnClickIllust, OnClickSkillPractice, OnClickHideUI, OnClickShowUI, OnClickQuarterTurn, OnClickQuarterShowUI)
 };
 
 /// One fusion level of the level window: locked, the next one, or reached.

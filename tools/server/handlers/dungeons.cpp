@@ -234,6 +234,9 @@ void CheckReport(Account& account, const CWebREQ_DungeonComplete& request, const
 }  // namespace
 
 HANDLE(CWebREQ_DungeonStart) {
+    // The skill practice is fought on the device alone, against foes who never fall: a run of it that the server
+    // started would be a clear to report, which pays the dungeon's tasks and the pass for a battle never won.
+    Require(request.DungeonID != CCommonDefine::TEMP_DUNGEON_ID, "the skill practice is not started here");
     const auto dungeon =
         Require(StageTables::Instance().GetDungeonTemplet(request.DungeonID), "there is no such dungeon");
     DungeonStartRules::Check(account, *dungeon);
