@@ -553,8 +553,7 @@ Routine CUIPvpDraft::CoCharacterSelect(int id) {
 void CUIPvpDraft::SetDeckFinish() {
     if (m_IsActionEnd || m_IsObserver) return;
     PlayUISound("UI_Enter_Lobby");
-    CPvpWebRequest_DeckPosition position;
-    position.CharList = m_DeckPosition->SelectDeckCharList();
+    CPvpWebRequest_DeckPosition position(m_DeckPosition->SelectDeckCharList());
     position.AceCharID = m_DeckPosition->SelectAceCharID();
     Run(CoDeckPosition(std::move(position)));
 }
