@@ -16,6 +16,7 @@
 #include "ui/pvp/pvp_draft_panels.h"
 #include "ui/pvp/pvp_draft_select.h"
 #include "ui/pvp/pvp_realtime_ban.h"
+#include "ui/pvp/pvp_tactics.h"
 #include "ui/ui_test.h"
 
 #include <set>
@@ -171,9 +172,14 @@ TEST_F(RealtimeDraftWindowTest, TheSquadsOrderSwapsTwoPlacesAndTheAceStepOnlyMov
     EXPECT_EQ(deck->SelectAceCharID(), Heroes[2]);
     EXPECT_TRUE(Shown("CUIPvpDraft/DeckPosition/Place3/Ace"));
     EXPECT_FALSE(Shown("CUIPvpDraft/DeckPosition/Place4/Ace"));
-    // The ace is asked for once more before anything is sent.
+    // The ace is asked for once more, in the words of a match under way, and its confirmation sends the order.
+    const auto aceClass = CharacterTables::Instance().GetCharacterTemplet(Heroes[2])->Class;
+    const std::string notice = CUIPvpRealtimeTacticsPresetAceSelectResult::ClassTexts(aceClass, true).first;
+    ASSERT_FALSE(notice.empty());
     Play({"tap CUIPvpDraft/DeckPosition/Select", "wait CUIPvpDraft/DeckPosition/AceResult/Confirm",
-          "tap CUIPvpDraft/DeckPosition/AceResult/Cancel", "gone CUIPvpDraft/DeckPosition/AceResult"});
+          "expect CUIPvpDraft/DeckPosition/AceResult/AceNotice \"" + GetML(notice) + "\"",
+          "tap CUIPvpDraft/DeckPosition/AceResult/Confirm", "gone CUIPvpDraft/DeckPosition/AceResult",
+          "expect CUIPvpDraft/DeckPosition/Desc \"" + GetML("SYS_REALTIME_ARENA_BATTLE_POSITION_DESC_03") + "\""});
 }
 
 TEST_F(RealtimeDraftWindowTest, ATeamRowSwapsTwoPlacesUntilItIsDisabled) {
