@@ -492,8 +492,10 @@ int CUIPvpDraft::AutomaticChoice(DRAFT_STATE state, int selected) {
         case DRAFT_STATE::LASTBANPHASE:
             if (const auto enemy = match.GetMatchInfo(TEAM_TYPE::ENEMY)) {
                 candidates = enemy->m_PickCharacterIDList;
-                const size_t guard = size_t(std::max(0, BanGuardIndex()));
-                if (guard < candidates.size()) candidates.erase(candidates.begin() + std::ptrdiff_t(guard));
+                // Without a guarded place every pick of the opponent can be drawn.
+                const int guard = BanGuardIndex();
+                if (guard >= 0 && size_t(guard) < candidates.size())
+                    candidates.erase(candidates.begin() + std::ptrdiff_t(guard));
             }
             return DrawOne(candidates);
         default: return 0;
@@ -553,8 +555,7 @@ Routine CUIPvpDraft::CoCharacterSelect(int id) {
 void CUIPvpDraft::SetDeckFinish() {
     if (m_IsActionEnd || m_IsObserver) return;
     PlayUISound("UI_Enter_Lobby");
-    CPvpWebRequest_DeckPosition position;
-    position.CharList = m_DeckPosition->SelectDeckCharList();
+    CPvpWebRequest_DeckPosition position(m_DeckPosition->SelectDeckCharList());
     position.AceCharID = m_DeckPosition->SelectAceCharID();
     Run(CoDeckPosition(std::move(position)));
 }

@@ -14,6 +14,7 @@
 #include "ui/controls/button.h"
 #include "ui/controls/character_pictures.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/pvp/pvp_tactics.h"
 #include "ui/thumbnails/character_thumbnail.h"
 
 #include <algorithm>
@@ -130,7 +131,7 @@ void CUIPVPDraftDeckPosition::Init(std::function<void()> timeOut, std::function<
     m_SelectAceCharacterID = 0;
     m_SelectItemIndex = -1;
     m_CurrentStep = DECK_POSITION_STEP::CHANGE_ORDER;
-    m_AceResult->SetActive(false);
+    m_AceResult->Close();
     m_TimeImage->SetActive(true);
     m_AceInfoBtn->SetInteractable(false);
     m_SelectBtn->SetInteractable(true);
@@ -247,28 +248,17 @@ void CUIPVPDraftDeckPosition::OnClickDeckSelect() {
 
 void CUIPVPDraftDeckPosition::OnClickAceSelect() {
     if (m_SelectAceCharacterID == 0) return;
-    OpenAceResult();
+    const auto ace = std::ranges::find(m_SelectCharacterList, m_SelectAceCharacterID,
+                                       [](const Shared<CCharacterData>& character) { return character->ID(); });
+    if (ace == m_SelectCharacterList.end()) return;
+    m_AceResult->SetResult(Guard([this] { OnAceConfirmed(); }));
+    m_AceResult->Open(*ace, true);
 }
 
-void CUIPVPDraftDeckPosition::OpenAceResult() {
-    m_AceResult->SetActive(true);
-    CUIFaceIcon::Return(m_AceResultFace);
-    m_AceResultFace = CUIFaceIcon::GetFaceIcon(m_AceResultFace, m_SelectAceCharacterID, FACE_TYPE::PVP_REALTIME_LARGE,
-                                               m_AceResultFaceParent);
-    const auto hero = CharacterTables::Instance().GetCharacterTemplet(m_SelectAceCharacterID);
-    const auto buff = LeaderBuffOf(hero ? hero->Class : CHARACTER_CLASS_TYPE::CCT_NONE);
-    // Without a leader buff of its class the panel says what such an ace brings.
-    const std::string key = buff ? buff->Desc : PvpDraft::LeaderKey(m_SelectAceCharacterID);
-    m_AceResultDesc->SetText(key.empty() ? std::string() : GetML(key));
-}
-
-void CUIPVPDraftDeckPosition::OnClickAceResultConfirm() {
-    m_AceResult->SetActive(false);
+void CUIPVPDraftDeckPosition::OnAceConfirmed() {
     if (const auto action = m_SelectResult) action(1);
     m_Desc->SetText(GetML("SYS_REALTIME_ARENA_BATTLE_POSITION_DESC_03"));
 }
-
-void CUIPVPDraftDeckPosition::OnClickAceResultCancel() { m_AceResult->SetActive(false); }
 
 std::vector<int> CUIPVPDraftDeckPosition::SelectDeckCharList() const {
     std::vector<int> ids;
@@ -333,7 +323,7 @@ void CUIPVPDraftDeckPosition::OnClickAceBuffInfo() {
 void CUIPVPDraftDeckPosition::ActionEnd() { m_SelectBtn->SetInteractable(false); }
 
 void CUIPVPDraftDeckPosition::PhaseComplete() {
-    m_AceResult->SetActive(false);
+    m_AceResult->Close();
     m_TimeImage->SetActive(false);
     m_Countdown->StopCountdown();
 }
@@ -344,5 +334,4 @@ void CUIPVPDraftDeckPosition::Release() {
     for (const auto& item : m_DeckPositionItems) item->Release();
     for (const auto& card : m_CharacterUIs) card->Release();
     CUIFaceIcon::Return(m_FaceIcon);
-    CUIFaceIcon::Return(m_AceResultFace);
 }

@@ -3,6 +3,7 @@
 #include "ui/pvp/pvp_draft.h"
 
 class CUIFaceIcon;
+class CUIPvpRealtimeTacticsPresetAceSelectResult;
 
 REFLECT_ENUM(DECK_POSITION_STEP, int, CHANGE_ORDER = 0, SELECT_ACE = 1)
 
@@ -74,8 +75,6 @@ public:
     void OnClickConfirm();
     void OnClickDeckSelect();
     void OnClickAceSelect();
-    void OnClickAceResultConfirm();
-    void OnClickAceResultCancel();
     void UpdateBuff();
     void OnClickBuffInfo(int type);
     void OnClickAceBuffInfo();
@@ -92,7 +91,7 @@ private:
     void UpdateChangeButtonUI();
     void ClearSelection();
     void SwapCharacterData(int first, int second);
-    void OpenAceResult();
+    void OnAceConfirmed();
 
     Handle<CUIPVPDraftCountdown> m_Countdown;
     Handle<CUIPVPDraftUserInfo> m_UserInfoLeft;
@@ -107,10 +106,8 @@ private:
     std::vector<Handle<CUIPvpDraftSelectScrollCell>> m_CharacterUIs;
     Handle<Text> m_Desc;
     Handle<Node> m_TimeImage;
-    /// The ace's confirmation: its face and what its class brings the squad.
-    Handle<Node> m_AceResult;
-    Handle<RectTransform> m_AceResultFaceParent;
-    Handle<Text> m_AceResultDesc;
+    /// The ace's confirmation: the hero and what its class brings the squad.
+    Handle<CUIPvpRealtimeTacticsPresetAceSelectResult> m_AceResult;
     bool m_IsObserver = false;
     std::function<void(int)> m_SelectResult;
     int m_SelectAceCharacterID = 0;
@@ -118,12 +115,10 @@ private:
     std::vector<Shared<CCharacterData>> m_SelectCharacterList;
     DECK_POSITION_STEP m_CurrentStep = DECK_POSITION_STEP::CHANGE_ORDER;
     Handle<CUIFaceIcon> m_FaceIcon;
-    Handle<CUIFaceIcon> m_AceResultFace;
     PvpDraft::BuffAction m_BuffInfo;
 
     REFLECT(CUIPVPDraftDeckPosition, m_Countdown, m_UserInfoLeft, m_UserInfoRight, m_DeckPositionItems,
             m_BanCharacterParent, m_SelectBtn, m_AceInfoBtn, Optional(m_LeagueBuff), Optional(m_DissonaceBuff),
-            Optional(m_AceBuff), m_CharacterUIs, m_Desc, m_TimeImage, m_AceResult, m_AceResultFaceParent,
-            m_AceResultDesc, OnClickConfirm, OnClickAceResultConfirm, OnClickAceResultCancel, OnClickBuffInfo,
+            Optional(m_AceBuff), m_CharacterUIs, m_Desc, m_TimeImage, m_AceResult, OnClickConfirm, OnClickBuffInfo,
             OnClickAceBuffInfo)
 };

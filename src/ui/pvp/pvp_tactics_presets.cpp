@@ -25,9 +25,8 @@ namespace {
 
 CPVPRealTimeManager& PresetsManager() { return CPVPRealTimeManager::PRMInstance(); }
 
-bool IsTotalBanned(int characterID) {
-    return PresetsManager().GetTotalBan().contains(characterID) || PresetsManager().IsElementOrClassBanned(characterID);
-}
+/// Banned by the server or by the season; the week's element and class bans keep a hero off the pool instead.
+bool IsTotalBanned(int characterID) { return PresetsManager().GetTotalBan().contains(characterID); }
 
 /// The unique options of the preset texts take the list's own blue.
 std::string PresetBlue(const std::string& text) { return Replace(text, "<color=#28d9ed>", "<color=#248bc6>"); }

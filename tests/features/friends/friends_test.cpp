@@ -1,9 +1,11 @@
 #include "features/friends/friends.h"
 #include "data/table_test.h"
 #include "data/templet_type.h"
+#include "features/progression/tasks/content_task_manager.h"
 #include "foundation/conversions.h"
 #include "net/service_test.h"
 #include "player/characters/character_inventory.h"
+#include "player/characters/supporter_data.h"
 
 namespace {
 
@@ -233,4 +235,52 @@ TEST_F(FriendsTest, AFriendAlreadyGoneIsForgottenAndFriendCodesAreTheFriendsOwn)
 
     EXPECT_FALSE(Send(CWebREQ_FriendSupporterPointGet(), ServiceReply::Code(3351)));
     EXPECT_TRUE(Screen->Prompts.empty());
+}
+
+namespace {
+
+/// Notes the value of each task type that the feed is given.
+struct FriendTaskRecorder : IContentManager {
+    void Initialize() override {}
+    void Release() override {}
+    void CheckMission(CONTENT_TASK_TYPE type, CTaskContents& contents) override {
+        Checked.emplace_back(type, contents.CustomTask.ValueOr(type));
+    }
+    void SetTaskInfo(const CWebRES_MissionInfo&) override {}
+    std::string_view Name() const override { return "FriendTaskRecorder"; }
+
+    std::vector<std::pair<CONTENT_TASK_TYPE, int>> Checked;
+};
+
+}  // namespace
+
+// A request counts once whether or not the user was among those found, points sent count one a friend and points
+// taken nothing, and the supporters that the player sent are the player's once the empty answer comes.
+TEST_F(FriendsTest, FriendTasksCountWhatWasSentAndTheSentSupportersAreKept) {
+    using enum CONTENT_TASK_TYPE;
+    FriendTaskRecorder recorder;
+    CContentTaskManager::Instance().AddContentManager(recorder);
+    CWebREQ_FriendRequest request;
+    request.UserUID = "12";  // in no list
+    ASSERT_TRUE(Send(request, R"({"Result":0})"));
+    EXPECT_TRUE(Friends.GetFriendDataList(FRIEND_TYPE::REQUEST)->List().empty());
+    ASSERT_TRUE(Send(request, R"({"Result":4})"));
+
+    CWebREQ_FriendPointSend send;
+    send.UserList = {"5", "6", "8"};
+    ASSERT_TRUE(Send(send, R"({"Asset_3":30,"FriendPointDaily":30})"));
+    CWebREQ_FriendPointGet get;
+    get.UserList = {"5"};
+    ASSERT_TRUE(Send(get, R"({"Asset_3":40,"FriendPointDaily":30})"));
+
+    CWebREQ_FriendSupporterRegister supporters;
+    supporters.CharList = {{.CharUID = "50", .Type = int(CHARACTER_ELEMENT_TYPE::CET_WATER), .BattlePower = 900}};
+    ASSERT_TRUE(Send(supporters, "{}"));
+    CContentTaskManager::Instance().RemoveContentManager(recorder);
+
+    EXPECT_EQ(recorder.Checked, (std::vector<std::pair<CONTENT_TASK_TYPE, int>>{
+                                    {CTT_FRIEND_REQUEST, 1}, {CTT_FRIENDSHIP_SEND, 3}, {CTT_SUPPORTER_REGISTER, 1}}));
+    const auto water = CPlayer::MySupporterDic.Find(CHARACTER_ELEMENT_TYPE::CET_WATER);
+    ASSERT_TRUE(water && *water);
+    EXPECT_EQ((*water)->CharUID, 50);
 }

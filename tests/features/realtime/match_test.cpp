@@ -516,8 +516,8 @@ TEST_F(RealtimeParticipantTest, TheBattleTeamTakesEachCharacterOnceInTheOrderGiv
     EXPECT_EQ(side.GetBattleCharacters(), (CharacterList{b, a, secondA}));
 }
 
-// Each side of the last-ban and deck notices reads the entries of its own order index, so a list that lacks the
-// second side's entry leaves that side as it was rather than its heroes unset.
+// Each side of the last-ban and deck notices reads the entries of its own order index, and only the sides that the
+// ban list (or the deck's pick list) names change: the other is left as it was rather than its heroes unset.
 TEST_F(RealtimeParticipantTest, TheLastBanAndDeckNoticesSetEachSideFromItsOwnEntries) {
     StartMatch();
     for (const int64_t uid : {DraftRival, DraftMe})
@@ -534,9 +534,10 @@ TEST_F(RealtimeParticipantTest, TheLastBanAndDeckNoticesSetEachSideFromItsOwnEnt
     CPvpWebResponse_NotiLastBanCharacter lastBan;
     lastBan.PickCharList = {{2000001, 2000002}, {2000002, 2000001}};
     lastBan.BanCharList = {{2000005}};
+    const std::vector<int> myHeroes = ids(*mine);
     lastBan.Apply(Match());
     EXPECT_EQ(ids(*rival), (std::vector{2000001, 2000002}));
-    EXPECT_EQ(ids(*mine), (std::vector{2000002, 2000001})) << "the second side's picks without a ban entry";
+    EXPECT_EQ(ids(*mine), myHeroes) << "a side without a ban entry keeps its heroes";
     EXPECT_EQ(rival->m_BanCharacterList, std::vector{2000005});
     EXPECT_TRUE(mine->m_BanCharacterList.empty());
     EXPECT_EQ(Match().CurrentDraftState, DRAFT_STATE::DECKPOSITION);
@@ -546,8 +547,8 @@ TEST_F(RealtimeParticipantTest, TheLastBanAndDeckNoticesSetEachSideFromItsOwnEnt
     deck.AceCharList = {2000002, 2000001};
     deck.Apply(Match());
     EXPECT_EQ(ids(*rival), (std::vector{2000002, 2000001}));
-    EXPECT_EQ(ids(*mine), (std::vector{2000002, 2000001})) << "no entry: the side keeps its order";
+    EXPECT_EQ(ids(*mine), myHeroes) << "no entry: the side keeps its order";
     EXPECT_EQ(rival->m_nLeaderCharacterID, 2000002);
-    EXPECT_EQ(mine->m_nLeaderCharacterID, 2000001);
+    EXPECT_EQ(mine->m_nLeaderCharacterID, 0) << "nor does it take a leader";
     EXPECT_EQ(Match().CurrentDraftState, DRAFT_STATE::COMPLETE);
 }

@@ -12,9 +12,11 @@
 #include "ui/framework/ui_root.h"
 #include "ui/pvp/pvp_draft.h"
 #include "ui/pvp/pvp_draft_deck.h"
+#include "ui/pvp/pvp_draft_free_ban.h"
 #include "ui/pvp/pvp_draft_panels.h"
 #include "ui/pvp/pvp_draft_select.h"
 #include "ui/pvp/pvp_realtime_ban.h"
+#include "ui/pvp/pvp_tactics.h"
 #include "ui/ui_test.h"
 
 #include <set>
@@ -72,6 +74,7 @@ protected:
         ASSERT_TRUE(Match().StartMatch({mine.UserData, theirs.UserData}));
         Match().GetMatchInfo(TEAM_TYPE::USER)->SetMatchData(mine);
         Match().GetMatchInfo(TEAM_TYPE::ENEMY)->SetMatchData(theirs);
+        Match().GetMatchInfo(TEAM_TYPE::USER)->m_BeforeBanList = MyLastBans;
         Ui().GetUI<CUIPvpDraft>()->Open();
     }
 
@@ -103,6 +106,7 @@ protected:
     }
 
     std::vector<int> Heroes;
+    std::vector<int> MyLastBans;  ///< The player's bans of the last matches, as the game's entry brings them.
     CPVPRealTimeScheduleTemplet Schedule{.ID = 8209998, .LeagueType = PVP_REALTIME_LEAGUE_TYPE::MASTER_LEAGUE};
 };
 
@@ -168,9 +172,14 @@ TEST_F(RealtimeDraftWindowTest, TheSquadsOrderSwapsTwoPlacesAndTheAceStepOnlyMov
     EXPECT_EQ(deck->SelectAceCharID(), Heroes[2]);
     EXPECT_TRUE(Shown("CUIPvpDraft/DeckPosition/Place3/Ace"));
     EXPECT_FALSE(Shown("CUIPvpDraft/DeckPosition/Place4/Ace"));
-    // The ace is asked for once more before anything is sent.
+    // The ace is asked for once more, in the words of a match under way, and its confirmation sends the order.
+    const auto aceClass = CharacterTables::Instance().GetCharacterTemplet(Heroes[2])->Class;
+    const std::string notice = CUIPvpRealtimeTacticsPresetAceSelectResult::ClassTexts(aceClass, true).first;
+    ASSERT_FALSE(notice.empty());
     Play({"tap CUIPvpDraft/DeckPosition/Select", "wait CUIPvpDraft/DeckPosition/AceResult/Confirm",
-          "tap CUIPvpDraft/DeckPosition/AceResult/Cancel", "gone CUIPvpDraft/DeckPosition/AceResult"});
+          "expect CUIPvpDraft/DeckPosition/AceResult/AceNotice \"" + GetML(notice) + "\"",
+          "tap CUIPvpDraft/DeckPosition/AceResult/Confirm", "gone CUIPvpDraft/DeckPosition/AceResult",
+          "expect CUIPvpDraft/DeckPosition/Desc \"" + GetML("SYS_REALTIME_ARENA_BATTLE_POSITION_DESC_03") + "\""});
 }
 
 TEST_F(RealtimeDraftWindowTest, ATeamRowSwapsTwoPlacesUntilItIsDisabled) {
@@ -353,4 +362,35 @@ TEST_F(RealtimeDraftWindowTest, ARunOutCountsOnlyForAPlayerOutsideFriendlyMatche
         Ui().GetUI<CUIPvpDraft>()->CloseUI();
         Play({"gone CUIPvpDraft"});
     }
+}
+
+// The free ban lists the heroes that the match bans already first, and a side's row shows its last bans from the
+// latest backwards, as many as it has slots. A banned hero cannot be chosen, and the choice is closed once the server
+// has taken the ban.
+TEST_F(RealtimeDraftWindowTest, TheFreeBanListsMatchBansFirstAndOpensItsChoiceOnlyForAFreeHero) {
+    MyLastBans = {Heroes[6], Heroes[7], Heroes[8], Heroes[9]};
+    OpenDraft();
+    Match().BanCharacter(DraftRival, {Heroes[4]});
+    Play({"wait CUIPvpDraft/FreeBan/CharacterList/Hero"});
+    const auto freeBan = Node::FindAnywhere("CUIPvpDraft/FreeBan")->GetComponent<CUIPVPDraftFreeBan>();
+    freeBan->UpdateScrollUI();
+
+    const auto list = Node::FindAnywhere("CUIPvpDraft/FreeBan/CharacterList")->GetComponent<CUIPvpDraftScrollView>();
+    ASSERT_FALSE(list->CellData()->empty());
+    EXPECT_EQ(list->CellData()->front().CharID, Heroes[4]);
+    std::vector<int> row;
+    for (const auto& cell :
+         Node::FindAnywhere("CUIPvpDraft/FreeBan/Mine/Before")->GetComponentsInChildren<CUIPvpDraftScrollCell>())
+        row.push_back(cell->Data().CharID);
+    EXPECT_EQ(row, (std::vector{Heroes[9], Heroes[8], Heroes[7]}));
+
+    EXPECT_FALSE(Usable("CUIPvpDraft/FreeBan/Select"));
+    freeBan->OnClickScrollSelect(SDraftCharacter(Heroes[4], DRAFT_STATE::BANPHASE));
+    EXPECT_EQ(freeBan->CurrentSelectCharID(), 0);
+    EXPECT_FALSE(Usable("CUIPvpDraft/FreeBan/Select")) << "a hero banned in the match";
+    freeBan->OnClickScrollSelect(SDraftCharacter(Heroes[2], DRAFT_STATE::BANPHASE));
+    EXPECT_TRUE(Usable("CUIPvpDraft/FreeBan/Select"));
+    freeBan->ActionEnd(Heroes[2]);
+    EXPECT_FALSE(Usable("CUIPvpDraft/FreeBan/Select"));
+    Play({"expect CUIPvpDraft/FreeBan/Select \"" + GetML("SYS_REALTIME_ARENA_ML_BUTTON_03") + "\""});
 }

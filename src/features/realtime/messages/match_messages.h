@@ -152,6 +152,9 @@ struct CPvpWebRequest_DeckPosition
     std::vector<int> CharList;
     int AceCharID = 0;
     REFLECT(CPvpWebRequest_DeckPosition, CharList, AceCharID)
+
+    CPvpWebRequest_DeckPosition() = default;
+    explicit CPvpWebRequest_DeckPosition(std::vector<int> charList) : CharList(std::move(charList)) {}
 };
 
 struct CPvpWebResponse_NotiDeckPosition : CPvpMatchNotice {
