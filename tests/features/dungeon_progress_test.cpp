@@ -25,6 +25,28 @@ TEST_F(DungeonProgressTest, FarmingLinesShareOneLevel) {
     EXPECT_FALSE(dungeons.GetDungeonData(13));
 }
 
+TEST_F(DungeonProgressTest, AWinOfAnOpenFarmingLevelBelowTheSharedLevelCountsOnce) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="12" DungeonMode="DM_FARMING"/>)");
+    LoadRows(TEMPLET_TYPE::DungeonPVEGroupTemplet, R"(<Defaults DungeonMode="DM_FARMING"/>
+        <Row ID="2" Level="2" DungeonID="12"/>)");
+    LoadRows(TEMPLET_TYPE::GameConfigTemplet, R"(<Row ID="MAX_PVE_DUNGEON_LEVEL" ValueString="10"/>
+        <Row ID="MAX_DAILY_BONUS_COUNT_FARMING_DUNGEON" ValueString="3"/>)");
+    CDungeonDataManager& dungeons = CDungeonDataManager::Instance();
+    const auto holder = MakeShared<CUIDungeonPveData>(DUNGEON_MODE::DM_FARMING);
+    holder->AddPveInfo(2).DungeonLevel = 3;
+    dungeons.SetPveItems({holder});
+    ASSERT_TRUE(dungeons.SetDungeonNextData(12));
+
+    // The battle's own order: the stored flags are read first, then the clear is recorded.
+    (void)dungeons.GetDungeonMissionClears(12);
+    dungeons.UpdateDungeonClearData(12, std::vector<uint8_t>{1, 0, 0});
+
+    const auto won = dungeons.GetDungeonData(12);
+    EXPECT_EQ(won->ClearCount, 1);
+    EXPECT_EQ(won->ClearCountDaily, 1);
+    EXPECT_EQ(won->MissionClears(), (std::vector<uint8_t>{1, 0, 0}));
+}
+
 TEST_F(DungeonProgressTest, DamagedPreferencesLoseOnlyWhatIsDamaged) {
     Preferences().SetString("NewOpenedAreaList", "3,x,5");
     CDungeonDataManager::SaveNewOpenedAreaList({5, 8});

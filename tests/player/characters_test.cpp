@@ -22,6 +22,7 @@
 #include "player/characters/synchro.h"
 #include "player/items/item.h"
 #include "player/items/item_inventory.h"
+#include "player/messages/synchro_messages.h"
 #include "player/player.h"
 #include "player/slot_data.h"
 
@@ -566,6 +567,30 @@ TEST_F(CharactersTest, LeavingASlotGivesBackOnlyItsOwnGuestsLevels) {
     EXPECT_EQ(first->Level(), 5);
     EXPECT_EQ(first->SkillManager().GetSkillLevelList(), (std::vector<uint8_t>{3, 1, 1, 2}));
     EXPECT_EQ(second->Level(), 20);
+}
+
+TEST_F(CharactersTest, ARemoveAnswerGivesTheSlotsGuestItsOwnLevelsBeforeTheListIsReplaced) {
+    const auto orrin = Own(9, OrrinID, 5);
+    const auto room = CDataManager::SynchroData();
+    room->SetSynchroDatas({{2, 9, ""}, {3, 404, ""}}, true);
+    ASSERT_EQ(orrin->Level(), 20);
+
+    // Slot 3 holds a hero no longer owned: nothing to give back, the list is still replaced.
+    CWebREQ_SynchroRemove unowned;
+    unowned.ID = 3;
+    CWebRES_SynchroRemove answer;
+    answer.SynchroList = {{2, 9, ""}, {3, 0, ""}};
+    answer.OnApply(unowned);
+    EXPECT_EQ(room->m_SynchroList.size(), 2u);
+    EXPECT_EQ(orrin->Level(), 20);
+
+    CWebREQ_SynchroRemove leave;
+    leave.ID = 2;
+    answer.SynchroList.clear();
+    answer.OnApply(leave);
+    EXPECT_TRUE(room->m_SynchroList.empty());
+    EXPECT_EQ(orrin->Level(), 5);
+    EXPECT_EQ(orrin->SkillManager().GetSkillLevelList(), (std::vector<uint8_t>{3, 1, 1, 2}));
 }
 
 TEST_F(CharactersTest, RaisingTheRoomsSkillLevelReachesEverySeatedGuestAtOnce) {

@@ -190,12 +190,14 @@ bool CDungeonDataManager::IsDungeonClear(int dungeonID) {
 }
 
 MissionFlags CDungeonDataManager::GetDungeonMissionClears(int dungeonID) {
-    const auto dungeon = GetDungeonData(dungeonID);
+    const auto dungeon = m_dicDungeonInfo.ValueOr(dungeonID);
     return dungeon ? dungeon->MissionClears() : std::nullopt;
 }
 
+// A won battle and a sweep count on the stored record as it stands: going through GetDungeonData
+// here would first bring a farming level up to the shared level and count the same win twice.
 void CDungeonDataManager::UpdateDungeonClearData(int dungeonID, MissionFlags missions) {
-    const auto dungeon = GetDungeonData(dungeonID);
+    const auto dungeon = m_dicDungeonInfo.ValueOr(dungeonID);
     if (!dungeon) return;
 
     const DUNGEON_MODE mode = dungeon->DungeonMode;
@@ -223,7 +225,7 @@ void CDungeonDataManager::UpdateDungeonClearData(int dungeonID, MissionFlags mis
 }
 
 void CDungeonDataManager::UpdateDungeonSweepClearData(int dungeonID, int count) {
-    const auto dungeon = GetDungeonData(dungeonID);
+    const auto dungeon = m_dicDungeonInfo.ValueOr(dungeonID);
     if (!dungeon) return;
 
     const bool isFirstClear = !dungeon->IsClear();
