@@ -2,6 +2,7 @@
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/recruit/recruit_data.h"
 #include "features/recruit/recruit_manager.h"
+#include "features/shop/model/product_data.h"
 #include "net/service_test.h"
 #include "player/player.h"
 #include "ui/dialogs/content_schedulers.h"
@@ -47,6 +48,36 @@ TEST_F(DataSchedulerTest, OneRequestServesEveryoneUntilTheDayEnds) {
 
     CPlayer::SetServerTime(CPlayer::ServerTime_RealTime().AddHours(1));
     EXPECT_TRUE(Schedulers().GetScheduler(Type)->IsRefreshData());
+}
+
+// Each due request moves the day boundary by one day only, so days missed without a reset come back one by one.
+TEST_F(DataSchedulerTest, ARequestWithNoOneToCallSendsEachTimeAndMissedDaysAreFetchedOneByOne) {
+    const auto sent = [&] { return Service.Requests(Path).size(); };
+    EXPECT_TRUE(Schedulers().GetData(Type, true));
+    ASSERT_TRUE(RunUntil([&] { return sent() == 1; }));
+    EXPECT_TRUE(Schedulers().GetData(Type, true));
+    ASSERT_TRUE(RunUntil([&] { return sent() == 2; }));
+
+    CPlayer::SetServerTime(*DateTime::Parse("2026-03-09 23:00:00"));
+    std::vector<bool> due;
+    for (int i = 0; i < 4; ++i) {
+        due.push_back(Ask());
+        ASSERT_TRUE(Delivered(size_t(i) + 1));
+    }
+    EXPECT_EQ(due, (std::vector{true, true, true, false}));
+    EXPECT_EQ(sent(), 5u);
+}
+
+TEST_F(DataSchedulerTest, AWatcherAddedLaterCallsEveryWatcherAtOnce) {
+    int first = 0;
+    int second = 0;
+    const Subscription one = Schedulers().AddAlramCheck(Type, [&](bool) { ++first; });
+    const Subscription two = Schedulers().AddAlramCheck(Type, [&](bool) { ++second; });
+    EXPECT_EQ(first, 2);
+    EXPECT_EQ(second, 1);
+    EXPECT_FALSE(Schedulers().IsCheckSchedule(Type)) << "nothing has come yet";
+    EXPECT_FALSE(Schedulers().GetData(UI_DATA_SCHEDULE::PERSONAL_SHOP, true, [](const SchedulerList&) { FAIL(); }));
+    EXPECT_TRUE(Schedulers().GetDataList<CShopProductData>(UI_DATA_SCHEDULE::GENERAL_SHOP).empty());
 }
 
 TEST_F(DataSchedulerTest, AFailedRequestReleasesItsWaitersAndIsSentAgain) {

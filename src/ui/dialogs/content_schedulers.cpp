@@ -61,8 +61,10 @@ RoutineOf<bool> CUIGeneralShopDataScheduler::Fetch() {
     SchedulerList entries;
     m_ProductListByCategory.clear();
     for (const auto& product : CShopManager::Instance()->GetProductList()) {
+        if (!product) continue;
         entries.push_back(product);
-        m_ProductListByCategory[product->Templet->ProductCategory].push_back(product);
+        // A product whose record is gone has no category to be found under; it still counts as listed.
+        if (product->Templet) m_ProductListByCategory[product->Templet->ProductCategory].push_back(product);
     }
     m_ReceivedBonusRewardIDList = answer->ReceivedBonusRewardIDList;
 

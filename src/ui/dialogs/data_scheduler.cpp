@@ -21,8 +21,8 @@ bool CUISchedulerContent::GetData(CUIBaseDataScheduler& scheduler, bool manual, 
 void CUISchedulerContent::AlramCheck(const CUIBaseDataScheduler& scheduler, bool direct) {
     if (!direct && !m_bDirty) return;
 
-    m_bDirty = false;
     if (!m_AlramCheckEvent.IsEmpty()) m_AlramCheckEvent(scheduler.AlramCheck());
+    m_bDirty = false;
 }
 
 void CUISchedulerContent::Deliver() {
