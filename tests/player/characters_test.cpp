@@ -101,8 +101,11 @@ TEST_F(CharactersTest, ExperienceStopsAtTheCapAndGrowthSteepensBeyondIt) {
     EXPECT_EQ(orrin->Level(), 100);
     EXPECT_EQ(orrin->NextLevelExp, 0);
 
+    // A higher step raises the cap; the next threshold waits for the next gain.
     orrin->SetLevelMaxStep(1);
-    EXPECT_EQ(orrin->NextLevelExp, 1208000);
+    EXPECT_EQ(orrin->MaxLevel, 105);
+    EXPECT_FALSE(orrin->IsMaxLevel());
+    EXPECT_EQ(orrin->NextLevelExp, 0);
     orrin->SetExp(2'000'000);
     EXPECT_EQ(orrin->GetStatBaseValue(STAT_TYPE::ST_ATK), 882 + 5 * 8 * 2);
 }
@@ -150,6 +153,19 @@ TEST_F(CharactersTest, SetBonusesGoByTheWeakestOfTheBestPiecesAndCopiesStandAlon
     attack.SetSetItemValue({{77, {5, 3, 4, 2}}});
     EXPECT_EQ(attack.GetFinalValue(), 1150);
     EXPECT_EQ(attack.GetEquipIncrementValue(), 150);
+
+    LoadRows(TEMPLET_TYPE::ItemTemplet, R"(<Row ID="91" ItemType="IT_EQUIP" ItemSubType="ITS_EQUIP_WEAPON"/>)");
+    const auto wearer = Own(10, OrrinID);
+    const auto weapon = MakeShared<CItem>(91, 1);
+    wearer->Equip(weapon);
+    wearer->SetArchiveStatByID(9310002);
+    const auto dressed = wearer->DeepCopy();
+    EXPECT_EQ(dressed->ArchiveStatID, 9310002);
+    const auto copied = dressed->GetEquipItem(ITEM_SUB_TYPE::ITS_EQUIP_WEAPON);
+    ASSERT_TRUE(copied);
+    EXPECT_NE(copied.Get(), weapon.Get());
+    copied->EnchantLevel = 7;
+    EXPECT_EQ(wearer->GetEquipItem(ITEM_SUB_TYPE::ITS_EQUIP_WEAPON)->EnchantLevel, 0);
 
     const auto source = Own(9, OrrinID);
     const auto copy = source->DeepCopy();
