@@ -466,7 +466,7 @@ TEST_F(PlayerTest, AWaitingMailsCostumeCountsHoweverItIsAttachedAndOnlyUntilTheM
     EXPECT_FALSE(mailbox.IsContainsCostume(71));
 }
 
-TEST_F(PlayerTest, OnlySystemMailFarAheadAndMailWithoutARealExpiryLastForever) {
+TEST_F(PlayerTest, OnlySystemMailFarAheadAndMailThatExpiredBefore2000LastForever) {
     struct Case {
         MAIL_TYPE Type;
         const char* Expiry;
@@ -478,6 +478,7 @@ TEST_F(PlayerTest, OnlySystemMailFarAheadAndMailWithoutARealExpiryLastForever) {
         {MAIL_TYPE::MT_STORE, "2031-06-06T00:00:00Z", false, false},
         {MAIL_TYPE::MT_SYSTEM, "2030-06-01T00:00:00Z", false, false},
         {MAIL_TYPE::MT_STORE, "1990-01-01T00:00:00Z", true, true},
+        {MAIL_TYPE::MT_STORE, "0", false, false},
     };
     for (const Case& c : cases) {
         const CMailData mail(WSMailData{.MailUID = 1, .MailType = c.Type, .ExpiryDate = c.Expiry});
