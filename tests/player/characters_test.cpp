@@ -110,6 +110,31 @@ TEST_F(CharactersTest, ExperienceStopsAtTheCapAndGrowthSteepensBeyondIt) {
     EXPECT_EQ(orrin->GetStatBaseValue(STAT_TYPE::ST_ATK), 882 + 5 * 8 * 2);
 }
 
+TEST_F(CharactersTest, TheCapIsTheStepsHighestAndTheGrowthAbove100ComesFromTheStepReachedLast) {
+    // Orrin is a two-star earth hero; a fire row and a row of another step never count.
+    LoadRows(TEMPLET_TYPE::CharacterMaxLevelTemplet, R"(<Defaults BasicStar="2" Element="CET_EARTH" Step="3"/>
+        <Row ID="1" RequireLevel="100" MaxLevel="105" LevelUpStatModifierAfter100="10"/>
+        <Row ID="2" RequireLevel="103" MaxLevel="110" LevelUpStatModifierAfter100="20"/>
+        <Row ID="3" RequireLevel="90" MaxLevel="110" LevelUpStatModifierAfter100="30"/>
+        <Row ID="4" Element="CET_FIRE" RequireLevel="101" MaxLevel="120" LevelUpStatModifierAfter100="40"/>
+        <Row ID="5" Step="4" RequireLevel="101" MaxLevel="120" LevelUpStatModifierAfter100="50"/>)");
+    const auto orrin = Own(9, OrrinID);
+    EXPECT_EQ(orrin->MaxLevel, 100);
+    EXPECT_FALSE(orrin->CurrentMaxLevelTemplet);
+
+    orrin->SetLevelMaxStep(3);
+    ASSERT_TRUE(orrin->CurrentMaxLevelTemplet);
+    EXPECT_EQ(orrin->CurrentMaxLevelTemplet->ID, 2) << "the first of the highest caps";
+    EXPECT_EQ(orrin->MaxLevel, 110);
+    for (const auto [level, modifier] : {std::pair{100, 30}, {102, 10}, {104, 20}, {110, 20}}) {
+        orrin->SetLevel(level);
+        EXPECT_EQ(orrin->LevelUpStatModifierAfter100, modifier) << level;
+    }
+    orrin->SetLevelMaxStep(0);
+    EXPECT_EQ(orrin->MaxLevel, 100);
+    EXPECT_EQ(orrin->LevelUpStatModifierAfter100, 0);
+}
+
 TEST_F(CharactersTest, StarsStayBetweenOneAndNineAndExperienceClimbsFromTheOwnLevel) {
     const auto orrin = Own(9, OrrinID);
     for (const auto [star, kept] : {std::pair{0, 1}, {12, 9}, {9, 9}, {4, 4}}) {
