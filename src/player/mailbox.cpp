@@ -13,7 +13,7 @@ CMailData::CMailData(const WSMailData& data)
       MailType(data.MailType),
       TextType(MAIL_TEXT_TYPE(data.TextType)),
       TextID(data.TextID),
-      SendDate(ParseServerDate(data.SendDate)),
+      SendDate(CExtension::ParseDateTime(data.SendDate, true)),
       ExpiryDate(CExtension::ParseDateTime(data.ExpiryDate, true)),
       TextOption(data.TextOption),
       AttachList(data.AttachList),
@@ -33,7 +33,7 @@ bool CMailData::IsExpired() const { return !IsReceived() && ExpiryDate < CPlayer
 
 bool CMailData::IsLimitless() const {
     const bool mayLast = MailType == MAIL_TYPE::MT_STORE_FREE || MailType == MAIL_TYPE::MT_SYSTEM;
-    return (mayLast && RemainTime().TotalDays() > 365) || !IsDateSet(ExpiryDate) || ExpiryDate == DateTime::Max();
+    return (mayLast && RemainTime().TotalDays() > 365) || !IsDateSet(ExpiryDate);
 }
 
 TimeSpan CMailData::RemainTime() const { return ExpiryDate - CPlayer::ServerTime_RealTime(); }

@@ -342,14 +342,21 @@ TEST_F(SignInRoadTest, AGuestLinkedToGoogleIsRegisteredBeforeItIsToldAndSignsOut
 
 TEST_F(SignInRoadTest, AFailedLinkShowsItsCodeInBracketsEvenWhenItHasNone) {
     using enum CQNManager::LoginType;
-    // The device's Google picker fails without a code; the account service refuses a link with one.
-    GetSystem<LocalAccountService>().FailNext("Link", 17);
+    // The device's Google picker fails without a code; the account service refuses a link with one, and says so
+    // apart when the sign-in belongs to another player.
     const struct {
         CQNManager::LoginData choice;
+        int code;
+        const char* refusal;
         const char* shown;
-    } cases[] = {{{Google}, "The account could not be linked.\n()"},
-                 {{Email, Address, Password}, "The account could not be linked.\n(17_4)"}};
-    for (const auto& [choice, shown] : cases) {
+    } cases[] = {{{Google}, 0, "", "The account could not be linked.\n()"},
+                 {{Email, Address, Password}, 17, "Failed.", "The account could not be linked.\n(17_4)"},
+                 {{Email, Address, Password},
+                  18,
+                  "The credential is already associated with a different user account.",
+                  "That account is already linked to another player.\n(18_4)"}};
+    for (const auto& [choice, code, refusal, shown] : cases) {
+        if (code != 0) GetSystem<LocalAccountService>().FailNext("Link", code, refusal);
         bool linked = false;
         const RoutineHandle link = Platform->Run(Platform->StartLinkAccount(choice, [&](auto&&) { linked = true; }));
         ASSERT_TRUE(RunUntil([&] { return !link; })) << shown;

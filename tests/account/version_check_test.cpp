@@ -68,4 +68,14 @@ TEST_F(VersionCheckTest, ANewerClientIsAskedForAgainAfterEveryAnswerAndTheStartS
     EXPECT_EQ(Listed().size(), 3u);
 }
 
+TEST_F(VersionCheckTest, TheServerResetNoticeSignsOutHoweverItIsClosed) {
+    Service.Answer("account/resetMarathon", "{}");
+    Platform->ServerReset();
+    ASSERT_TRUE(RunUntil([] { return bool(OnlyBox()); }));
+    CProjectSetting::SetServerData("global");
+    OnlyBox()->OnClickCancel();
+    Step(2);
+    EXPECT_FALSE(CProjectSetting::CurrentServerData());
+}
+
 }  // namespace

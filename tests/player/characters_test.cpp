@@ -102,10 +102,38 @@ TEST_F(CharactersTest, ExperienceStopsAtTheCapAndGrowthSteepensBeyondIt) {
     EXPECT_EQ(orrin->Level(), 100);
     EXPECT_EQ(orrin->NextLevelExp, 0);
 
+    // A higher step raises the cap; the next threshold waits for the next gain.
     orrin->SetLevelMaxStep(1);
-    EXPECT_EQ(orrin->NextLevelExp, 1208000);
+    EXPECT_EQ(orrin->MaxLevel, 105);
+    EXPECT_FALSE(orrin->IsMaxLevel());
+    EXPECT_EQ(orrin->NextLevelExp, 0);
     orrin->SetExp(2'000'000);
     EXPECT_EQ(orrin->GetStatBaseValue(STAT_TYPE::ST_ATK), 882 + 5 * 8 * 2);
+}
+
+TEST_F(CharactersTest, TheCapIsTheStepsHighestAndTheGrowthAbove100ComesFromTheStepReachedLast) {
+    // Orrin is a two-star earth hero; a fire row and a row of another step never count.
+    LoadRows(TEMPLET_TYPE::CharacterMaxLevelTemplet, R"(<Defaults BasicStar="2" Element="CET_EARTH" Step="3"/>
+        <Row ID="1" RequireLevel="100" MaxLevel="105" LevelUpStatModifierAfter100="10"/>
+        <Row ID="2" RequireLevel="103" MaxLevel="110" LevelUpStatModifierAfter100="20"/>
+        <Row ID="3" RequireLevel="90" MaxLevel="110" LevelUpStatModifierAfter100="30"/>
+        <Row ID="4" Element="CET_FIRE" RequireLevel="101" MaxLevel="120" LevelUpStatModifierAfter100="40"/>
+        <Row ID="5" Step="4" RequireLevel="101" MaxLevel="120" LevelUpStatModifierAfter100="50"/>)");
+    const auto orrin = Own(9, OrrinID);
+    EXPECT_EQ(orrin->MaxLevel, 100);
+    EXPECT_FALSE(orrin->CurrentMaxLevelTemplet);
+
+    orrin->SetLevelMaxStep(3);
+    ASSERT_TRUE(orrin->CurrentMaxLevelTemplet);
+    EXPECT_EQ(orrin->CurrentMaxLevelTemplet->ID, 2) << "the first of the highest caps";
+    EXPECT_EQ(orrin->MaxLevel, 110);
+    for (const auto [level, modifier] : {std::pair{100, 30}, {102, 10}, {104, 20}, {110, 20}}) {
+        orrin->SetLevel(level);
+        EXPECT_EQ(orrin->LevelUpStatModifierAfter100, modifier) << level;
+    }
+    orrin->SetLevelMaxStep(0);
+    EXPECT_EQ(orrin->MaxLevel, 100);
+    EXPECT_EQ(orrin->LevelUpStatModifierAfter100, 0);
 }
 
 TEST_F(CharactersTest, StarsStayBetweenOneAndNineAndExperienceClimbsFromTheOwnLevel) {
@@ -151,6 +179,19 @@ TEST_F(CharactersTest, SetBonusesGoByTheWeakestOfTheBestPiecesAndCopiesStandAlon
     attack.SetSetItemValue({{77, {5, 3, 4, 2}}});
     EXPECT_EQ(attack.GetFinalValue(), 1150);
     EXPECT_EQ(attack.GetEquipIncrementValue(), 150);
+
+    LoadRows(TEMPLET_TYPE::ItemTemplet, R"(<Row ID="91" ItemType="IT_EQUIP" ItemSubType="ITS_EQUIP_WEAPON"/>)");
+    const auto wearer = Own(10, OrrinID);
+    const auto weapon = MakeShared<CItem>(91, 1);
+    wearer->Equip(weapon);
+    wearer->SetArchiveStatByID(9310002);
+    const auto dressed = wearer->DeepCopy();
+    EXPECT_EQ(dressed->ArchiveStatID, 9310002);
+    const auto copied = dressed->GetEquipItem(ITEM_SUB_TYPE::ITS_EQUIP_WEAPON);
+    ASSERT_TRUE(copied);
+    EXPECT_NE(copied.Get(), weapon.Get());
+    copied->EnchantLevel = 7;
+    EXPECT_EQ(wearer->GetEquipItem(ITEM_SUB_TYPE::ITS_EQUIP_WEAPON)->EnchantLevel, 0);
 
     const auto source = Own(9, OrrinID);
     const auto copy = source->DeepCopy();

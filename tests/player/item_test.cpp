@@ -71,7 +71,7 @@ TEST_F(ItemTest, OptionsGrowAndEmptyPlacesAreKept) {
     EXPECT_FALSE(sword.CanSell());
 }
 
-TEST_F(ItemTest, AnEnchantedExclusiveItemTakesItsUniqueOptionsUpToItsLevelAndLosesItsStatWhenReset) {
+TEST_F(ItemTest, AnEnchantedExclusiveItemTakesItsUniqueOptionsUpToItsLevelAndOnlyANewLevelReplacesItsStat) {
     LoadRows(TEMPLET_TYPE::ItemEnchantTemplet, R"(<Defaults ItemSubType="ITS_EQUIP_EXCLUSIVE"/>
         <Row ID="1" EnchantLevel="1" Unique_6="10"/> <Row ID="2" EnchantLevel="4" Unique_6="40"/>
         <Row ID="3" EnchantLevel="5" Unique_6="50"/>)");
@@ -92,9 +92,14 @@ TEST_F(ItemTest, AnEnchantedExclusiveItemTakesItsUniqueOptionsUpToItsLevelAndLos
     ASSERT_TRUE(relic.m_ExclusiveStatOption);
     EXPECT_EQ(relic.m_ExclusiveStatOption->OptionValue(), 15);
 
+    const auto stat = relic.m_ExclusiveStatOption;
     relic.Initialize(Record(1, 8, 1, 0));
     EXPECT_EQ(held(relic), (std::vector<std::pair<int, int>>{{1, 1}}));
-    EXPECT_FALSE(relic.m_ExclusiveStatOption) << "a reset item gives no stat of its old level";
+    EXPECT_EQ(relic.m_ExclusiveStatOption, stat) << "level 0 makes no stat, so the last one stays";
+    relic.Initialize(Record(1, 8, 1, 100));
+    ASSERT_TRUE(relic.m_ExclusiveStatOption);
+    EXPECT_EQ(relic.m_ExclusiveStatOption->OptionValue(), 15);
+    EXPECT_NE(relic.m_ExclusiveStatOption, stat);
 }
 
 TEST_F(ItemTest, ASetBonusTakesTheColumnsOfItsSize) {

@@ -466,7 +466,7 @@ TEST_F(PlayerTest, AWaitingMailsCostumeCountsHoweverItIsAttachedAndOnlyUntilTheM
     EXPECT_FALSE(mailbox.IsContainsCostume(71));
 }
 
-TEST_F(PlayerTest, OnlySystemMailFarAheadAndMailWithoutARealExpiryLastForever) {
+TEST_F(PlayerTest, OnlySystemMailFarAheadAndMailThatExpiredBefore2000LastForever) {
     struct Case {
         MAIL_TYPE Type;
         const char* Expiry;
@@ -478,6 +478,7 @@ TEST_F(PlayerTest, OnlySystemMailFarAheadAndMailWithoutARealExpiryLastForever) {
         {MAIL_TYPE::MT_STORE, "2031-06-06T00:00:00Z", false, false},
         {MAIL_TYPE::MT_SYSTEM, "2030-06-01T00:00:00Z", false, false},
         {MAIL_TYPE::MT_STORE, "1990-01-01T00:00:00Z", true, true},
+        {MAIL_TYPE::MT_STORE, "0", false, false},
     };
     for (const Case& c : cases) {
         const CMailData mail(WSMailData{.MailUID = 1, .MailType = c.Type, .ExpiryDate = c.Expiry});
@@ -518,6 +519,15 @@ TEST_F(PlayerTest, ALobbyPresetPutInUseIsTheOnlyOneInUseAndLeavesTheEmptySlotsEm
     ASSERT_EQ(Service.Requests("lobby/save").size(), 1u);
     EXPECT_EQ(Service.Requests("lobby/save").back()["SaveLobbyData"]["Num"].AsInt64(), 4);
     EXPECT_EQ(custom.m_LobbyCustomDataTemp->m_SelectBGMID, 104);
+
+    // A save that fails leaves the choice in place here.
+    Service.Answer("lobby/save", ServiceReply::Code(123456));
+    ASSERT_TRUE(RunToEnd(custom.LoadPreset(1)));
+    inUse.clear();
+    for (const auto& slot : custom.m_LobbyCustomDataPresets) inUse.push_back(slot ? slot->m_IsUse : -1);
+    EXPECT_EQ(inUse, (std::vector{-1, 1, -1, 0, -1}));
+    EXPECT_EQ(custom.m_LobbyCustomDataTemp->m_SelectBGMID, 0);
+    TakeError("");
 }
 
 // The server keeps each coordinate of a lobby's places in six characters and each turn in whole degrees.

@@ -57,7 +57,10 @@ Routine CQNManager::StartLinkAccount(LoginData choice, AuthCallback callback) {
         ShowLinkFailure("SYS_MEMBER_LINK_FAIL_MSG_2", credential.result);
         co_return;
     }
-    if (!credential.value) co_return;
+    if (!credential.value) {
+        CDebug::Log("Credential null");
+        co_return;
+    }
 
     const ThirdPartyAuthResult result = co_await accounts.CoLinkWithCredentialAsync(*credential.value);
     CDebug::Log("LinkWithCredential Result : " + EnumName(result.m_ThirdPartyAuthResultType));

@@ -155,6 +155,7 @@ Shared<CCharacterData> CCharacterData::DeepCopy() const {
 
     copy->CopySkillManager(*this);
     copy->InitStatPremiumBuff();
+    copy->SetArchiveStatByID(ArchiveStatID);
     copy->SetStatDirty();
     return copy;
 }
@@ -167,6 +168,8 @@ void CCharacterData::CopySkillManager(const CCharacterData& source) {
     m_SkillManager = MakeShared<CSkillManager>();
     m_SkillManager->Create(SkillIDs(), levels, *this);
     InitItemUniqueBuff();
+    SetAwakeningNodes(source.AwakeningNodeList);
+    SetMonadGateEnchantNodeNodes(source.MonadGateEnchantNodeList);
     m_SkillManager->SetMonadGateBuffTempletList(source.SkillManager().Content.m_MonadGateBuffTempletList);
 }
 
@@ -249,8 +252,8 @@ void CCharacterData::SetExp(int exp) {
     const int reached = std::min(GrowthTables::Instance().GetCharacterLevel(exp, ownLevel), MaxLevel);
     if (reached == ownLevel) return;
 
+    if (!seated) SetLevel(reached);
     m_byRealLevel = uint8_t(reached);
-    SetLevel(seated ? m_byLevel : reached);
 }
 
 void CCharacterData::SetEvolutionLevel(int level) {
@@ -263,8 +266,7 @@ void CCharacterData::DeriveEvolutionLevel() {
 
 void CCharacterData::SetLevelMaxStep(int step) {
     m_nLevelMaxStep = step;
-    // The new cap decides the next threshold and the growth above level 100.
-    SetLevel(m_byLevel);
+    RefreshCharacterMaxLevelInfo();
 }
 
 void CCharacterData::SetStar(int star) {

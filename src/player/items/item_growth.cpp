@@ -143,7 +143,7 @@ void CItem::InitializeOptionData(const std::vector<int>& mainIDs, const std::vec
         return false;
     };
 
-    m_ExclusiveStatOption = nullptr;
+    // The exclusive stat and the singularity option are only ever replaced by new ones.
     if (ItemSubType() == ITEM_SUB_TYPE::ITS_EQUIP_EXCLUSIVE && EnchantLevel != 0) {
         const auto group = ItemTables::Instance().GetItemOptionTempletFromGroup(ID());
         if (!group.empty()) m_ExclusiveStatOption = MakeShared<CItemSubOptionData>(group.front()->ID, 0, EnchantLevel);

@@ -2,6 +2,7 @@
 
 #include "base/numeric.h"
 #include "features/progression/tasks/content_task_manager.h"
+#include "features/shop/model/condition_package_checker.h"
 #include "foundation/language.h"
 #include "player/mailbox.h"
 
@@ -28,6 +29,7 @@ void CWebRES_MailGetItem::OnApply(const CWebRequestBase& request) {
     CTaskContents task;
     task.CharacterPrevLevlDic = CContentTaskManager::CaptureCharacterLevels(reward->CharList);
     const RewardChanges changes = ReceiveReward(*reward, ResultInfoList);
+    CConditionPackageChecker::Instance().CheckPackageShowLobbyCharactersGet(changes.NewCharacters);
 
     task.SetAsset(changes.Assets);
     task.SetTicket(changes.Tickets);
