@@ -310,14 +310,12 @@ TEST(ScrollerCurves, EachCurveFollowsItsOwnEquation) {
     };
     // From 100 to 300: the share of the way times 200, plus 100.
     for (const auto [type, t, expected] : {
-             Case{linear, 1.5f, 300},
-             Case{easeOutQuad, 0.5f, 250},
-             Case{easeInOutQuart, 0.75f, 293.75f},
+             Case{linear, 1.5f, 300}, Case{easeOutQuad, 0.5f, 250}, Case{easeInOutQuart, 0.75f, 293.75f},
              Case{easeInExpo, 0, 100 + 200 / 1024.0f},  // no special case at the start
-             Case{easeInOutElastic, 0.25f, 100 - 200 * 0.0078125f},
-             Case{easeOutBounce, 0.5f, 100 + 200 * 0.765625f},
+             Case{easeInOutElastic, 0.25f, 100 - 200 * 0.0078125f}, Case{easeOutBounce, 0.5f, 100 + 200 * 0.765625f},
              Case{easeInOutBack, 0.25f, 100 + 100 * 0.25f * (3.5949094f * 0.5f - 2.5949094f)},
              Case{easeInElastic, 1, 300},
+             Case{CUIEnhancedScroller::TweenType(99), 0.5f, 0},  // no curve of its own: the top
          })
         EXPECT_NEAR(CUIEnhancedScroller::EaseValue(type, 100, 300, t), expected, 0.01) << EnumName(type) << " " << t;
 }

@@ -40,7 +40,7 @@ bool Differs(Vec3 a, Vec3 b) { return glm::dot(a - b, a - b) >= 1e-10f; }
 
 bool NearlyEqual(float a, float b) {
     return std::abs(a - b) <
-           std::max(0.000001f * std::max(std::abs(a), std::abs(b)), 8 * std::numeric_limits<float>::min());
+           std::max(0.000001f * std::max(std::abs(a), std::abs(b)), 8 * std::numeric_limits<float>::denorm_min());
 }
 
 }  // namespace

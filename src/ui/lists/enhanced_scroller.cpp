@@ -118,9 +118,9 @@ void CUIEnhancedScroller::UpdateSpacing(float spacing) {
 }
 
 void CUIEnhancedScroller::RefalshData(float position) {
+    m_bReloadData = false;
     if (!m_Container) return SetScrollPosition(0);
 
-    m_bReloadData = false;
     if (m_Delegate) Resize(true);
     PlaceContent(position);
     RefreshActiveCellViews();
@@ -143,7 +143,8 @@ void CUIEnhancedScroller::Measure() {
     }
 
     if (m_bLoop) {
-        const bool isShort = m_fSingleLoopGroupSize >= 1 && m_fSingleLoopGroupSize < ScrollRectSize();
+        // Sizes that sum to nothing cannot say how many copies fill the view.
+        const bool isShort = m_fSingleLoopGroupSize > 0 && m_fSingleLoopGroupSize < ScrollRectSize();
         const int copiesPerSide =
             1 + (isShort ? int(std::ceil(std::ceil(ScrollRectSize() / m_fSingleLoopGroupSize) / 2)) : 0);
         m_nLoopFirstCellIndex = count * copiesPerSide;

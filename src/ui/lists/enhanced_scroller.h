@@ -214,7 +214,7 @@ private:
 
     float LoopJumpTarget(int dataIndex, float base, const Jump& jump);
     Routine TweenPosition(Jump jump, float start, float end);
-    void SnapJumpComplete(int cellIndex);
+    void SnapJumpComplete();
 
     bool m_bLoop = false;
     SCROLLBAR_VISIBILITY m_eScrollbarVisibility = SCROLLBAR_VISIBILITY::OnlyIfNeeded;

@@ -74,6 +74,8 @@ float ScrollerShare(TweenType type, float t) {
 }  // namespace
 
 float CUIEnhancedScroller::EaseValue(TweenType type, float start, float end, float t) {
+    // A curve that is not one of these puts the list at its top.
+    if (int(type) < int(TweenType::linear) || int(type) > int(TweenType::easeInOutElastic)) return 0;
     return start + (end - start) * ScrollerShare(type, t);
 }
 
@@ -121,6 +123,7 @@ float CUIEnhancedScroller::LoopJumpTarget(int dataIndex, float base, const Jump&
     if (jump.Direction == LOOP_JUMP_DIRECTION::CLOSEST)
         return std::ranges::min({inCopy(2), inCopy(1), inCopy(0)}, {},
                                 [this](float at) { return std::abs(at - m_fScrollPosition); });
+    if (jump.Direction != LOOP_JUMP_DIRECTION::UP && jump.Direction != LOOP_JUMP_DIRECTION::DOWN) return 0;
 
     const int watched =
         GetCellViewIndexAtPosition(m_fScrollPosition + ScrollRectSize() * jump.ScrollerOffset + 0.0001f);
@@ -153,16 +156,15 @@ void CUIEnhancedScroller::Snap() {
 
     SetLinearVelocity(0);
     if (!std::exchange(m_bSnapJumping, true)) m_bSnapInertia = std::exchange(m_ScrollRect->Inertia, false);
-    const int cell =
+    m_nSnapCellViewIndex =
         GetCellViewIndexAtPosition(m_fScrollPosition + ScrollRectSize() * std::clamp(m_fSnapWatchOffset, 0.0f, 1.0f));
-    JumpToDataIndex(DataIndexOf(cell), {m_fSnapJumpToOffset, m_fSnapCellCenterOffset, m_fSnapUseCellSpacing,
-                                        m_eSnapTweenType, m_fSnapTweenTime, [this, cell] { SnapJumpComplete(cell); }});
+    m_nSnapDataIndex = DataIndexOf(m_nSnapCellViewIndex);
+    JumpToDataIndex(m_nSnapDataIndex, {m_fSnapJumpToOffset, m_fSnapCellCenterOffset, m_fSnapUseCellSpacing,
+                                       m_eSnapTweenType, m_fSnapTweenTime, [this] { SnapJumpComplete(); }});
 }
 
-void CUIEnhancedScroller::SnapJumpComplete(int cellIndex) {
+void CUIEnhancedScroller::SnapJumpComplete() {
     m_bSnapJumping = false;
     m_ScrollRect->Inertia = m_bSnapInertia;
-    m_nSnapCellViewIndex = cellIndex;
-    m_nSnapDataIndex = DataIndexOf(cellIndex);
-    m_CUIScrollerSnapped(cellIndex, m_nSnapDataIndex, GetCellViewAtDataIndex(m_nSnapDataIndex));
+    m_CUIScrollerSnapped(m_nSnapCellViewIndex, m_nSnapDataIndex, GetCellViewAtDataIndex(m_nSnapDataIndex));
 }

@@ -20,6 +20,7 @@ void ReuseCell::LongPressStart(float delay, bool once, bool accelerate) {
 }
 
 void ReuseCell::LongPressEnd() {
+    if (!dynamic_cast<IReuseCellPress*>(this)) return;
     m_IsPressed = false;
     m_LongPressTime = 0;
     m_CoLongPress.Stop();

@@ -41,11 +41,11 @@ public:
     void SetWidth(float width) { GetRect()->SetSizeDelta({width, Height()}); }
     void SetHeight(float height) { GetRect()->SetSizeDelta({Width(), height}); }
 
-    // From the cell's anchor, y up.
-    float Left() const { return GetRect()->OffsetMin().x; }
-    float Bottom() const { return GetRect()->OffsetMin().y; }
-    float Right() const { return GetRect()->OffsetMax().x; }
-    float Top() const { return GetRect()->OffsetMax().y; }
+    // The anchored position plus a corner of the cell's own rectangle, y up.
+    float Left() const { return GetRect()->AnchoredPosition().x + GetRect()->LocalRect().x; }
+    float Bottom() const { return GetRect()->AnchoredPosition().y + GetRect()->LocalRect().y; }
+    float Right() const { return GetRect()->AnchoredPosition().x + GetRect()->LocalRect().XMax(); }
+    float Top() const { return GetRect()->AnchoredPosition().y + GetRect()->LocalRect().YMax(); }
 
     /// Both are -1 while the cell is pooled.
     int DataIndex = -1;

@@ -11,6 +11,8 @@
 #include "player/messages/world_boss_messages.h"
 #include "player/player.h"
 #include "player/rewards.h"
+#include "ui/controls/button.h"
+#include "ui/framework/ranking_report.h"
 #include "ui/framework/reward_popup.h"
 #include "ui/ui_test.h"
 
@@ -84,6 +86,30 @@ TEST_F(WorldBossMainTest, ARankersTeamKeepsItsGapsInPlace) {
     const Handle<Node> figure = window->GetNode()->FindByName("AttackerDamage");
     ASSERT_TRUE(figure);
     EXPECT_FALSE(figure->IsActiveInTree());
+}
+
+// For an hour after the player's last report the report button is locked and counts down on its label.
+TEST_F(WorldBossMainTest, TheReportButtonIsLockedForAnHourAndCountsItDown) {
+    const auto window = Ui().GetUI<CUIWorldBossTeamInfo>();
+    window->Open(false, 8100012, CWebRES_WorldBossGetUserDeck(), nullptr);
+    const Handle<Node> area = window->GetNode()->FindByName("ReportArea");
+    ASSERT_TRUE(area);
+    area->SetActive(true);
+    const Handle<CUIButton> button = area->GetComponentInChildren<CUIButton>();
+    ASSERT_TRUE(button && button->m_ButtonText);
+    ASSERT_TRUE(button->GetComponent<CUIRankingReportCooldown>());
+    EXPECT_TRUE(button->GetNode()->IsActiveInTree());
+
+    CPlayer::SetServerTime(DateTime(2030, 3, 1));
+    CPlayer::LastRankingReportTime = CPlayer::ServerTime_RealTime().AddSeconds(-(59 * 60 + 30));
+    Step();
+    EXPECT_FALSE(button->IsInteractable());
+    EXPECT_EQ(button->m_ButtonText->GetText(), "00:00:30");
+
+    CPlayer::LastRankingReportTime = DateTime::Min();
+    Step();
+    EXPECT_TRUE(button->IsInteractable());
+    EXPECT_EQ(button->m_ButtonText->GetText(), GetML("SYS_REPORT"));
 }
 
 // The running season's rankings of the player's league and of the one below: the player's own rank is pinned below
