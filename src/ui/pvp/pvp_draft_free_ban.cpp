@@ -120,9 +120,12 @@ void CUIPVPDraftFreeBan::OnClickScrollSelect(const SDraftCharacter& item) {
     m_SelectButton->SetInteractable(true);
 }
 
-void CUIPVPDraftFreeBan::OnClickBeforeBan(int index) {
-    if (!m_LeftMatchInfo || index < 0 || index >= int(m_LeftMatchInfo->m_BeforeBanList.size())) return;
-    OnClickScrollSelect(SDraftCharacter(m_LeftMatchInfo->m_BeforeBanList.at(size_t(index)), DRAFT_STATE::BANPHASE));
+void CUIPVPDraftFreeBan::OnClickBeforeBan(int slot) {
+    if (!m_LeftMatchInfo) return;
+    const std::vector<int>& before = m_LeftMatchInfo->m_BeforeBanList;
+    if (slot < 0 || slot >= int(before.size())) return;
+    // The row shows the last ban first, so a slot counts from the end of the list: the tap takes the hero it shows.
+    OnClickScrollSelect(SDraftCharacter(before.at(before.size() - 1 - size_t(slot)), DRAFT_STATE::BANPHASE));
 }
 
 void CUIPVPDraftFreeBan::OnClickCharacter() {

@@ -28,7 +28,7 @@ public:
               std::function<void()> timeOut, std::function<void(int)> select, bool observer);
     void UpdateScrollUI();
     void OnClickScrollSelect(const SDraftCharacter& item);
-    void OnClickBeforeBan(int index);
+    void OnClickBeforeBan(int slot);
     void OnClickCharacter();
     void OnClickFilter();
     void ActionEnd(int characterID);

@@ -4,11 +4,13 @@
 #include "engine/pending.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
+#include "features/progression/dungeons/dungeon_data_manager.h"
 #include "player/mailbox.h"
 #include "player/player.h"
 #include "scenes/scene_manager.h"
 #include "ui/adventure/pve_hub.h"
 #include "ui/adventure/story_enter.h"
+#include "ui/controls/button.h"
 #include "ui/controls/toggle.h"
 #include "ui/dungeons/challenge_sweep_popup.h"
 #include "ui/lobby/lobby.h"
@@ -111,6 +113,21 @@ TEST_F(AdventurePageTest, OnlyTheFourFarmingTypesShowAndTheChoiceFallsOnAShownOn
     EXPECT_TRUE(toggle("Farming2")->GetNode()->IsActive());
     EXPECT_TRUE(toggle("Farming3")->GetNode()->IsActive());
     EXPECT_TRUE(toggle("Farming2")->IsOn()) << "the first shown type is chosen";
+}
+
+// A side story whose every dungeon is won but whose stars fall short is not all clear: its card keeps the reward
+// closed, and the progress is the stars' share truncated to a whole per cent.
+TEST_F(AdventurePageTest, ASideStoryCardCountsItsStarsAndOnlyAllStarsCountAsAllClear) {
+    OpenPage();
+    auto& dungeons = CDungeonDataManager::Instance();
+    dungeons.SetDungeonData(WSDungeonData{.DungeonID = 7990011, .MissionClear = {1, 1, 0}, .ClearCount = 1});
+    dungeons.SetDungeonData(WSDungeonData{.DungeonID = 7990012, .MissionClear = {1, 0, 1}, .ClearCount = 1});
+    dungeons.SetDungeonData(WSDungeonData{.DungeonID = 7990013, .ClearCount = 1});
+    Play({"tap CUIAdventurePage/SideStoryButton", "wait CUIAdventurePage/SideStoryCards/SideStory_7990001", "seconds 1",
+          "expect CUIAdventurePage/SideStoryCards/SideStory_7990001/ProgressValue 66%"});
+    const auto show = Node::FindAnywhere("CUIAdventurePage/SideStoryCards/SideStory_7990001/ShowReward/Press");
+    ASSERT_TRUE(show);
+    EXPECT_FALSE(show->GetComponent<CUIButton>()->Interactable());
 }
 
 }  // namespace

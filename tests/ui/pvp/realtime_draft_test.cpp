@@ -394,3 +394,21 @@ TEST_F(RealtimeDraftWindowTest, TheFreeBanListsMatchBansFirstAndOpensItsChoiceOn
     EXPECT_FALSE(Usable("CUIPvpDraft/FreeBan/Select"));
     Play({"expect CUIPvpDraft/FreeBan/Select \"" + GetML("SYS_REALTIME_ARENA_ML_BUTTON_03") + "\""});
 }
+
+// A tap on a face of the row of last bans chooses the hero that face shows, however many bans the row holds.
+TEST_F(RealtimeDraftWindowTest, ATapOnALastBanChoosesTheHeroItShows) {
+    for (const size_t count : {2u, 3u}) {
+        SCOPED_TRACE(count);
+        MyLastBans.assign(Heroes.begin() + 6, Heroes.begin() + 6 + std::ptrdiff_t(count));
+        OpenDraft();
+        Play({"wait CUIPvpDraft/FreeBan/CharacterList/Hero"});
+        const auto freeBan = Node::FindAnywhere("CUIPvpDraft/FreeBan")->GetComponent<CUIPVPDraftFreeBan>();
+        for (size_t slot = 0; slot < count; ++slot) {
+            const std::string cell = Format("CUIPvpDraft/FreeBan/Mine/Before/Hero[{0}]", slot);
+            const int shown = Node::FindAnywhere(cell)->GetComponent<CUIPvpDraftScrollCell>()->Data().CharID;
+            EXPECT_EQ(shown, MyLastBans.at(count - 1 - slot));
+            Play({"tap " + cell});
+            EXPECT_EQ(freeBan->CurrentSelectCharID(), shown) << "slot " << slot + 1;
+        }
+    }
+}
