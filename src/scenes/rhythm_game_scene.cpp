@@ -390,8 +390,7 @@ void CRhythmGameScene::Update() {
 }
 
 void CRhythmGameScene::LateUpdate() {
-    const bool watch = m_State == RhythmState::PLAYING && m_Session &&
-                       std::ranges::none_of(m_LineIsHolding, [](bool holding) { return holding; });
+    const bool watch = m_State == RhythmState::PLAYING && m_Session && !m_Session->IsAnyNoteHolding();
     if (!watch) {
         m_LeftOrphanHoldTime = m_RightOrphanHoldTime = 0;
         return;

@@ -1,9 +1,11 @@
+#include "data/modes/exploration_tables.h"
 #include "data/table_test.h"
 #include "data/templet_type.h"
 #include "features/event_buffs/buff_system_manager.h"
 #include "features/monad_gate/monad_gate_data.h"
 #include "features/remains/remains_data_manager.h"
 #include "features/ruin_island/ruin_island_data.h"
+#include "foundation/time_helpers.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
 #include "server/server_test.h"
@@ -144,4 +146,50 @@ TEST_F(RuinIslandBonusTest, ATeamsEffectTextsKeepTheFractionAndNameTheWeathersEx
     ASSERT_EQ(lines.size(), 3U);
     EXPECT_EQ(lines[0], "Gift rewards +45.00%");
     EXPECT_TRUE(Island->GetExplorationCharEfcDescs({12345}).empty()) << "no explorer, no texts";
+}
+
+TEST_F(RuinIslandTest, AMainBossIsClearedOnlyOnceItsStepIsReached) {
+    Island->SetProgress({{1, 50, 1}});
+    EXPECT_FALSE(Island->IsActiveMainBoss(0));
+    EXPECT_FALSE(Island->IsClearMainBoss(0)) << "a claimed step does not clear a boss that never came";
+    EXPECT_FALSE(Island->IsActiveMainBoss(2)) << "past the last step";
+    Island->SetProgress({{1, 150, 1}});
+    EXPECT_TRUE(Island->IsClearMainBoss(0));
+    EXPECT_FALSE(Island->IsBattleableMainBoss(0));
+}
+
+TEST_F(RuinIslandTest, TheFirstClearHoldsAtTheHighestGradeUnlessTheLastGradeWasCompleted) {
+    const int grades = ExplorationTables::Instance().m_dicExplorationTemplet.Count();
+    const struct {
+        int Cur, Max, Completion;
+        bool FirstClear;
+    } cases[] = {{grades - 1, grades, 0, false},
+                 {grades, grades, 0, true},
+                 {grades, grades, 2, false},
+                 {grades - 1, grades - 1, 2, true}};
+    for (const auto& [cur, max, completion, firstClear] : cases) {
+        Island->m_CurGrade = cur;
+        Island->m_MaxGrade = max;
+        Island->m_SkipPlayCount = completion;
+        EXPECT_EQ(Island->IsFirstClear(), firstClear) << cur << "/" << max << ", completed " << completion;
+    }
+}
+
+TEST_F(RuinIslandTest, ASubBossThatLeftIsSaidBeforeItsTriesAreCounted) {
+    const struct {
+        const char* End;
+        int Tries;
+        const char* Message;
+    } cases[] = {{"2001-01-01T00:00:00Z", 0, "SYS_EXPLORATION_SPOT_BOSS_ERROR"},
+                 {"2999-01-01T00:00:00Z", 0, "SYS_EXPLORATION_TRY_COUNT_ERROR"},
+                 {"2999-01-01T00:00:00Z", 1, nullptr}};
+    for (const auto& [end, tries, message] : cases) {
+        auto spot = MakeShared<CRuinIslandSpotData>();
+        spot->m_EndTime = CExtension::ParseDateTime(end, true);
+        spot->m_RemainPlayCount = tries;
+        const CRuinIslandBattleData boss{.SpotData = spot};
+        EXPECT_EQ(boss.IsSubBossCheckPlay(true), message == nullptr) << end << ", " << tries;
+        if (message) EXPECT_EQ(CountWarnings("SimpleMessage : " + GetML(message)), 1) << message;
+    }
+    EXPECT_FALSE(CRuinIslandBattleData{}.IsSubBossCheckPlay(true)) << "no spot";
 }

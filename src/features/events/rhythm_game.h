@@ -156,6 +156,9 @@ public:
     bool IsNoteJudged(int entryIndex) const;
     RHYTHM_JUDGEMENT GetNoteJudgement(int entryIndex) const;
     bool IsNoteHolding(int entryIndex) const;
+    bool IsAnyNoteHolding() const {
+        return std::ranges::any_of(m_HoldEntryIndices, [](int entry) { return entry >= 0; });
+    }
     int GetJudgementCount(RHYTHM_JUDGEMENT judgement) const { return m_JudgementCounts[size_t(judgement)]; }
 
     /// (entry index, judgement), after the state took the judgement.

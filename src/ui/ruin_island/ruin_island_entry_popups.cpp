@@ -139,9 +139,10 @@ Routine CUIRuinIslandSubScribeBuyPopup::CoBuy() {
             .SetPackageBuyEndCallBack([bought](bool done) { *bought = done; })
             .Build());
     co_await Until([bought] { return bought->has_value(); });
-    // A refused or cancelled payment leaves the offer open, and nothing to recount or redraw.
-    if (!**bought) co_return;
-    CUIManager::Instance().Notify(IEventType::UI_SUBSCRIBE_POPUP_BUY, {product->ProductID});
-    if (const auto data = CDataManager::Instance()) data->Notify(IEventType::UI_SUBSCRIBE_POPUP_BUY);
+    // A refused or cancelled payment is not announced: the shop would forget the pack's expiry notices for it.
+    if (**bought) {
+        CUIManager::Instance().Notify(IEventType::UI_SUBSCRIBE_POPUP_BUY, {product->ProductID});
+        if (const auto data = CDataManager::Instance()) data->Notify(IEventType::UI_SUBSCRIBE_POPUP_BUY);
+    }
     Close();
 }

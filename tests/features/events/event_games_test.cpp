@@ -9,6 +9,8 @@
 #include "features/progression/tasks/task_contents.h"
 #include "net/service_test.h"
 #include "player/player.h"
+#include "scenes/rhythm_game_scene.h"
+#include "scenes/scene_manager.h"
 
 namespace {
 
@@ -148,6 +150,25 @@ TEST_F(EventGameTest, TheRhythmGameKeepsTheBestScoreAndTheLongestComboApart) {
     EXPECT_FALSE(rhythm->GetBestRecord(RHYTHM_DIFFICULTY::HARD));
     rhythm->SetBestRecords({});
     EXPECT_FALSE(rhythm->GetBestRecord(RHYTHM_DIFFICULTY::NORMAL));
+}
+
+TEST_F(EventGameTest, ARhythmGameWhosePeriodEndedIsNeitherEnteredNorNoticed) {
+    SendInfo(R"({"EventMiniGameList":[{"Type":9,"Difficulty":1,"Step":3,"Point":500}]})");
+    const auto rhythm = CEventGameData_Rhythm::Get();
+    ASSERT_TRUE(rhythm);
+    const DateTime end = rhythm->Period().second;
+    CPlayer::SetServerTime(end);
+    EXPECT_TRUE(CEventGameData_Rhythm::IsOpen()) << "the last moment still counts";
+
+    CPlayer::SetServerTime(end.AddSeconds(1));
+    EXPECT_FALSE(CEventGameData_Rhythm::IsOpen());
+    EXPECT_FALSE(rhythm->IsNotice());
+    CRhythmGameScene::EnterLeftCharacterID = 7;
+    const SCENE_TYPE loading = CSceneManager::Instance().LoadingTargetScene;
+    rhythm->OpenUI();
+    EXPECT_EQ(CRhythmGameScene::EnterLeftCharacterID, 7);
+    EXPECT_EQ(CSceneManager::Instance().LoadingTargetScene, loading);
+    CRhythmGameScene::EnterLeftCharacterID = 0;
 }
 
 TEST_F(EventGameTest, FireworksWithoutARunningRowStayUnplayable) {

@@ -5,6 +5,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
+#include "features/progression/unlock/notice_manager.h"
 #include "player/mailbox.h"
 #include "player/player.h"
 #include "scenes/scene_manager.h"
@@ -131,3 +132,27 @@ TEST_F(AdventurePageTest, ASideStoryCardCountsItsStarsAndOnlyAllStarsCountAsAllC
 }
 
 }  // namespace
+
+TEST_F(AdventurePageTest, TheRuinIslandEntryFollowsTheServersLockBeforeItsOwn) {
+    OpenPage();
+    const auto entry = Ui().GetUI<CUIAdventurePage>()
+                           ->GetNode()
+                           ->FindByName("RuinIslandButton")
+                           ->GetComponent<CUIAdventurePageRuinIsland>();
+    const auto lockIsland = [&](SEVER_CONTENT_LOCK_CONDITION_TYPE condition) {
+        const DateTime now = CPlayer::ServerTime_RealTime();
+        CNoticeManager::Instance()->SetContentLockDatas(std::vector<WSContentLockData>{
+            {int(CONTENT_LOCK_TYPE::PVE_EXPLORATION), 0, now.AddDays(-1).ToString("yyyy-MM-dd HH:mm:ss"),
+             now.AddDays(1).ToString("yyyy-MM-dd HH:mm:ss"), int(condition)}});
+        entry->Open();
+    };
+    lockIsland(SEVER_CONTENT_LOCK_CONDITION_TYPE::Hide);
+    Play({"gone CUIAdventurePage/RuinIslandButton"});
+
+    lockIsland(SEVER_CONTENT_LOCK_CONDITION_TYPE::Lock);
+    Play({"wait CUIAdventurePage/RuinIslandButton/Lock", "gone CUIAdventurePage/RuinIslandButton/RedDot",
+          "gone CUIAdventurePage/RuinIslandButton/Info", "tap CUIAdventurePage/RuinIslandButton/Press",
+          "expect CUIMessageBox/Toast \"" + GetML("MATCH_ERROR_MESSAGE_1222") + "\""});
+    EXPECT_TRUE(Ui().IsOpen<CUIAdventurePage>());
+    CNoticeManager::Instance()->SetContentLockDatas(std::vector<WSContentLockData>{});
+}

@@ -170,6 +170,21 @@ struct FireworksClaimTest : LobbyUITest {
 
 }  // namespace
 
+TEST_F(FireworksClaimTest, ARowsCountStopsAtItsTarget) {
+    ASSERT_TRUE(Page);
+    Page->Open({});
+    Step();
+    const auto title = [&](int row) {
+        return Page->GetNode()
+            ->FindByName(Format("FireworksTask{0}", row))
+            ->FindByName("FireworksTaskName")
+            ->GetComponent<Text>()
+            ->GetText();
+    };
+    const std::pair<int, const char*> rows[] = {{0, " (1/1)"}, {1, " (5/5)"}, {2, " (5/20)"}};
+    for (const auto& [row, counted] : rows) EXPECT_TRUE(title(row).ends_with(counted)) << title(row);
+}
+
 TEST_F(FireworksClaimTest, AClaimedTaskIsDrawnDoneUnderTheRewardPopup) {
     ASSERT_TRUE(Page);
     Page->Open({});

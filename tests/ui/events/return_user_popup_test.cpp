@@ -124,6 +124,22 @@ TEST_F(NewcomerWelcomeTest, ClosingTheWelcomeAsksForTheSupportersChoiceOfTheDayW
     EXPECT_FALSE(Ui().IsOpen("CUIRureziSupprotersPopup"));
 }
 
+// The sample's settlement lasts thirty days: on the tenth the buffs of the first week are over, the missions not.
+TEST_F(NewcomerWelcomeTest, OnTheTenthDayANewcomerKeepsTheMissionsButNotTheFirstWeeksBuffs) {
+    CPlayer::SetCreateTime(CPlayer::ServerTime_RealTime().AddDays(-9));
+    const auto popup = Ui().GetUI<CUIReturnUserPopup>();
+    popup->Open(ATTENDANCE_TYPE::ATT_NEW);
+    Play({"wait CUIReturnUserPopup/Title", "seconds 0.5"});
+    ASSERT_EQ(popup->CurrentDayCount(), 10);
+    const auto usable = [&](const char* tab) {
+        return popup->GetNode()->FindByName(tab)->GetComponent<CUIToggle>()->IsInteractable();
+    };
+    EXPECT_FALSE(usable("BuffTab"));
+    EXPECT_TRUE(usable("MissionTab"));
+    for (const auto& [day, runs] : std::vector<std::pair<int, bool>>{{0, false}, {1, true}, {30, true}, {31, false}})
+        EXPECT_EQ(CUIReturnUserPopup::IsRemainContent(ATTENDANCE_TYPE::ATT_NEW, day), runs) << "day " << day;
+}
+
 TEST(ReturnUserPopupRules, TheReturningSupportRunsForTheFirstWeekBack) {
     for (const auto& [day, runs] : std::vector<std::pair<int, bool>>{{0, false}, {1, true}, {7, true}, {8, false}})
         EXPECT_EQ(CUIReturnUserPopup::IsRemainContent(ATTENDANCE_TYPE::ATT_RETURN, day), runs) << "day " << day;

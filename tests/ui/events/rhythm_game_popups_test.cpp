@@ -120,6 +120,8 @@ TEST_F(RhythmGamePopupsTest, EveryReadyRewardIsClaimedInOneRequestAndATakenOneRe
         EXPECT_EQ(slot->m_ButtonText->GetText(), GetML(shown[k].text)) << k;
         EXPECT_EQ(slot->m_ReceiveButton->Interactable(), shown[k].ready) << k;
         EXPECT_EQ(slot->m_RedDotObject->IsActive(), shown[k].ready) << k;
+        EXPECT_EQ(slot->m_ButtonText->GetColor(), shown[k].ready ? slot->m_ReceiveTextColor : slot->m_DoneTextColor)
+            << k;
     }
     popup->Close();
     Step(60);

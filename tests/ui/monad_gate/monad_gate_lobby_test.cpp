@@ -13,6 +13,7 @@
 #include "player/player.h"
 #include "ui/controls/button.h"
 #include "ui/display/text_colors.h"
+#include "ui/framework/message_box.h"
 #include "ui/framework/ui_root.h"
 #include "ui/ui_test.h"
 
@@ -160,6 +161,26 @@ TEST_F(MonadGateEnchantPopupTest, APriceReadsAsShortForANodeThatCannotBeBoughtYe
     Play({"tap CUIMonadGateEnchantPopup/TreeColumn[0]/Place3/Press", "seconds 0.2"});
     EXPECT_EQ(Info("Price")->GetComponent<Text>()->GetColor(), Color::White);
     EXPECT_TRUE(Info("Enchant")->GetComponent<CUIButton>()->Interactable());
+}
+
+// The buy button takes the tap while it looks disabled, so that the player hears why: a node behind one not bought,
+// then the root without the points.
+TEST_F(MonadGateEnchantPopupTest, ABuyThatCannotGoThroughSaysWhy) {
+    Ui().GetUI<CUIMonadGateEnchantPopup>()->Open();
+    const auto says = [&](const char* key) {
+        Play({"press CUIMonadGateEnchantPopup/NodeInfo/Enchant", "wait CUIMessageBox/Message",
+              "expect CUIMessageBox/Message " + GetML(key)});
+        CUIMessageBox::CloseMessages();
+        Play({"gone CUIMessageBox/Message"});
+    };
+    Play({"wait CUIMonadGateEnchantPopup/EnchantTree", "tap CUIMonadGateEnchantPopup/TreeColumn[1]/Place2/Press",
+          "wait CUIMonadGateEnchantPopup/NodeInfo/Enchant"});
+    says("SYS_MONAD_GATE_ENCHANT_FAIL_1");
+
+    CPlayer::SetAsset(ASSET_TYPE::AT_MONAD_GATE_ENHANCE_ASSET_1, 0);
+    Play({"tap CUIMonadGateEnchantPopup/NodeInfo/CloseInfo", "gone CUIMonadGateEnchantPopup/NodeInfo",
+          "tap CUIMonadGateEnchantPopup/TreeColumn[0]/Place3/Press", "wait CUIMonadGateEnchantPopup/NodeInfo/Enchant"});
+    says("SYS_NOT_ENOUGH_ASSET");
 }
 
 }  // namespace

@@ -1,4 +1,7 @@
 #include "engine/ui/text.h"
+#include "player/characters/character_data.h"
+#include "player/characters/character_inventory.h"
+#include "player/player.h"
 #include "ui/ruin_island/ruin_island_explorer_popup.h"
 #include "ui/ruin_island/ruin_island_state_test.h"
 
@@ -56,6 +59,36 @@ TEST_F(RuinIslandNoExplorationsTest, NoTeamSetsOutOnceTheDaysExplorationsAreSpen
     ExpectToast("No explorations are left today.");
     EXPECT_EQ(std::ranges::count(Team(), ""), 0) << "the team stays as it was";
     Play({"expect CUIRuinIslandExplorerPopup/Count \"Explorations left 0/3\""});
+}
+
+TEST_F(RuinIslandExplorersTest, TheAutoTeamPutsTheWeathersElementFirstThenTheStarsAndADeselectedPlaceMovesUp) {
+    const auto character = [](int64_t uid) { return CPlayer::CharacterInventory().GetCharacter(uid); };
+    const auto order = [&](CHARACTER_ELEMENT_TYPE counter, int64_t uid) {
+        const auto hero = character(uid);
+        return std::tuple{hero->Element() == counter, hero->BasicStar(), hero->Star()};
+    };
+    const size_t heroes = CPlayer::CharacterInventory().Datas.size();
+    for (const auto counter : {CHARACTER_ELEMENT_TYPE::CET_FIRE, CHARACTER_ELEMENT_TYPE::CET_WATER}) {
+        const std::vector<int64_t> all = CUIRuinIslandExplorerPopup::AutoTeam(counter, heroes + 2);
+        ASSERT_EQ(all.size(), heroes) << "as many as there are";
+        for (size_t i = 1; i < all.size(); ++i)
+            EXPECT_GE(order(counter, all[i - 1]), order(counter, all[i])) << int(counter) << " at " << i;
+        EXPECT_EQ(CUIRuinIslandExplorerPopup::AutoTeam(counter, 3), std::vector(all.begin(), all.begin() + 3));
+    }
+
+    Open();
+    Play({"tap CUIRuinIslandExplorerPopup/Auto"});
+    const std::vector<std::string> full = Team();
+    ASSERT_EQ(std::ranges::count(full, ""), 0);
+    Play({"tap CUIRuinIslandExplorerPopup/Explorer1/Place/Remove"});
+    EXPECT_EQ(Team(), (std::vector<std::string>{full[1], full[2], ""}));
+    Play({"gone CUIRuinIslandExplorerPopup/Explorer3/Place/Remove",
+          "gone CUIRuinIslandExplorerPopup/Explorer3/BuffPlate"});
+
+    Ui().GetUI<CUIRuinIslandExplorerPopup>()->Close();
+    Play({"gone CUIRuinIslandExplorerPopup"});
+    Open();
+    EXPECT_EQ(Team(), (std::vector<std::string>{"", "", ""})) << "a popup opened again starts with no team";
 }
 
 }  // namespace

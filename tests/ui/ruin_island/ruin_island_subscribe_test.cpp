@@ -27,13 +27,17 @@ protected:
         Product = CShopManager::Instance()->GetProductData(IslandPack);
         EXPECT_TRUE(Product);
         Popup = CUIManager::Instance().GetUI<CUIRuinIslandSubScribeBuyPopup>();
+    }
+
+    void Offer() {
         Popup->Open(
             CUIRuinIslandSubScribeBuyPopupDataBuilder().SetProductData(Product).SetProductListData({Product}).Build());
-        EXPECT_TRUE(RunUntil([&] { return Popup->IsOpen; }));
+        ASSERT_TRUE(RunUntil([&] { return Popup->IsOpen; }));
     }
 
     /// Buys the pack from the popup and steps until the purchase is over, closing what it shows on the way.
     void Buy() {
+        Offer();
         const auto choice = CUIManager::Instance().GetUI<CUIPackageBuyPopup>();
         Popup->OnClickBuy(IslandPack);
         ASSERT_TRUE(RunUntil([&] { return choice->IsOpen; }));
@@ -54,7 +58,7 @@ protected:
     Handle<CUIRuinIslandSubScribeBuyPopup> Popup;
 };
 
-TEST_F(RuinIslandSubscribeTest, OnlyAPaidSubscriptionIsAnnouncedAndClosesItsOffer) {
+TEST_F(RuinIslandSubscribeTest, OnlyAPaidSubscriptionIsAnnouncedAndTheOfferClosesEitherWay) {
     // The island recounts its tries when it hears of the purchase; a count it would never reach shows it did not.
     constexpr int Unheard = -7;
     Island().m_RemainExplorationCount = Unheard;
@@ -63,7 +67,7 @@ TEST_F(RuinIslandSubscribeTest, OnlyAPaidSubscriptionIsAnnouncedAndClosesItsOffe
     // The player turns the payment down at the store.
     Pay = false;
     Buy();
-    EXPECT_TRUE(Popup->IsOpen) << "a cancelled payment leaves the offer open";
+    EXPECT_FALSE(Popup->IsOpen) << "a cancelled payment closes the offer too";
     EXPECT_EQ(Island().m_RemainExplorationCount, Unheard);
 
     // Paid, and refused by the server all the same.
@@ -71,7 +75,7 @@ TEST_F(RuinIslandSubscribeTest, OnlyAPaidSubscriptionIsAnnouncedAndClosesItsOffe
     Local.Inject({std::string(CWebREQ_ShopPackageBuy::Path), FaultKind::Code, 1});
     Buy();
     TakeError("");
-    EXPECT_TRUE(Popup->IsOpen) << "a refused purchase leaves the offer open";
+    EXPECT_FALSE(Popup->IsOpen) << "a refused purchase closes the offer too";
     EXPECT_EQ(Island().m_RemainExplorationCount, Unheard);
     EXPECT_EQ(Product->BuyCount, bought);
 
