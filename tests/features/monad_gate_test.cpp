@@ -99,8 +99,10 @@ TEST_F(MonadGateTest, ANodeReportsOnlyWhatItAddedAndKeepsAbsentLists) {
     EXPECT_FALSE(Gate->m_ChangedRewardData);
 }
 
-// A node's gain is told assets first, then items, then tickets, and only once when the reader takes it.
+// A node's gain is told assets first, then items, then tickets, and only once when the reader takes it. The tickets
+// the player already holds take nothing off the gain.
 TEST_F(MonadGateTest, ANodesGainIsToldAssetsThenItemsThenTicketsAndOnce) {
+    CPlayer::Tickets.at(3) = WSTicketData{.TicketType = 3, .Quantity = 10};
     ASSERT_TRUE(Send(CWebREQ_MonadGateGetNode(), R"({"MonadGateRouteList":[{"RouteID":9,"Status":1,"RewardData":{
         "TicketList":[{"TicketType":3,"Quantity":3}],"ItemList":[{"ItemID":1,"Quantity":4},{"ItemID":2,"Quantity":4},
         {"ItemID":9,"Quantity":1}],"AssetList":[{"AssetType":1,"Quantity":50}]}}]})"));
@@ -108,6 +110,7 @@ TEST_F(MonadGateTest, ANodesGainIsToldAssetsThenItemsThenTicketsAndOnce) {
     for (const auto& line : Gate->GetMonadGateChangedRewardInfo(true)) told.push_back(line->m_nValue);
     EXPECT_EQ(told, (std::vector<int64_t>{50, 1, 3}));
     EXPECT_TRUE(Gate->GetMonadGateChangedRewardInfo(true).empty());
+    CPlayer::Tickets = {};
 }
 
 TEST_F(MonadGateTest, AnEnchantNodeNeedsPointsAndAnOwnedParent) {
