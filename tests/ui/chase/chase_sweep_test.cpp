@@ -8,7 +8,11 @@
 #include "player/player.h"
 #include "ui/chase/chase_detail.h"
 #include "ui/framework/ui_root.h"
-#include "ui/ui_test.h"
+#include "ui/lobby/lobby_ui_test.h"
+
+#include <algorithm>
+#include <functional>
+#include <optional>
 
 namespace {
 
@@ -16,10 +20,10 @@ constexpr int64_t BossUID = 7100010000;
 
 /// The sweep of the first chase boss (at most five plays, joiner stamina 12, 12, 18, 18, 24), another player's, with
 /// a saved deck of 3,000 damage.
-struct ChaseSweepTest : UITest {
+struct ChaseSweepTest : LobbyUITest {
     ~ChaseSweepTest() override { Irregular->Release(); }
 
-    void Open(int hp, int played, int stamina) {
+    void Open(int hp, int played, int stamina, std::function<void(bool)> result = [](bool) {}) {
         WSChaseBossData boss{.BossUID = std::to_string(BossUID), .ChaseID = 1, .UserUID = "8100000001", .BossHP = hp};
         boss.ExpiryDate = CPlayer::ServerTime_RealTime().AddMinutes(60);
         Irregular->SetChaseBossData(boss);
@@ -33,7 +37,7 @@ struct ChaseSweepTest : UITest {
         const auto detail = Instantiate("CUIChaseDetail", CUIRoot::Instance()->RootRectTransform->GetNode());
         Sweep = detail->FindByName("Sweep")->GetComponent<CUIChaseDetailSweep>();
         Count = detail->FindByName("Sweep")->FindByName("Count")->GetComponent<Slider>();
-        Sweep->Open(MakeShared<CUIChaseBoardData>(boss), info, [](bool) {});
+        Sweep->Open(MakeShared<CUIChaseBoardData>(boss), info, std::move(result));
     }
     std::string Shown(std::string_view name) const {
         return Sweep->GetNode()->FindByName(name)->GetComponent<Text>()->GetText();
@@ -71,9 +75,27 @@ TEST_F(ChaseSweepTest, ADraggedCountRoundsHalfToEvenAndTooLittleStaminaIsRedAndR
     Count->SetValue(3.5f);
     EXPECT_EQ(Count->Value(), 4.0f);
     EXPECT_EQ(Shown("Stamina"), "<color=#FA5A2C>30/60</color> ");
-    // Nothing answers here: a request sent would fail the test with its error.
     Sweep->OnClickOK();
     Play({"wait CUIMessageBox/m_SimpleText", "expect CUIMessageBox/m_SimpleText \"Not enough stamina.\""});
+    EXPECT_EQ(std::ranges::count(Service.Paths(), "irregular/chase/sweep"), 0);
+}
+
+// The sweep sends the chosen count for the selected boss, refreshes the chase, and tells the detail window whether the
+// saved deck's damage, swept that many times, kills the boss; the health ends where that damage leaves it.
+TEST_F(ChaseSweepTest, TheSweepSendsTheCountAndTellsWhetherTheSavedDamageKillsTheBoss) {
+    Service.Answer("irregular/chase/sweep", "{}");
+    Service.Answer("irregular/info", "{}");
+    std::optional<bool> killed;
+    Open(9'000, 0, 1'000, [&](bool dead) { killed = dead; });
+    Count->SetValue(2.0f);
+    Sweep->OnClickOK();
+    Play({"seconds 3"});
+    const Json sent = Service.Last("irregular/chase/sweep");
+    EXPECT_EQ(sent["BossUID"].AsInt64(), BossUID);
+    EXPECT_EQ(sent["Count"].AsInt64(), 2);
+    EXPECT_EQ(std::ranges::count(Service.Paths(), "irregular/info"), 1);
+    EXPECT_EQ(killed, std::optional(false));
+    EXPECT_EQ(Shown("HP"), "3,000/60,000");
 }
 
 }  // namespace
