@@ -5,8 +5,14 @@
 #include "features/irregular/irregular_data.h"
 #include "features/irregular/irregular_messages.h"
 #include "foundation/data_manager.h"
+#include "player/characters/character_data.h"
+#include "player/characters/character_deck.h"
+#include "player/characters/character_inventory.h"
+#include "player/characters/deck.h"
 #include "player/player.h"
+#include "ui/chase/chase_deck_record.h"
 #include "ui/chase/chase_detail.h"
+#include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_root.h"
 #include "ui/lobby/lobby_ui_test.h"
 
@@ -96,6 +102,34 @@ TEST_F(ChaseSweepTest, TheSweepSendsTheCountAndTellsWhetherTheSavedDamageKillsTh
     EXPECT_EQ(std::ranges::count(Service.Paths(), "irregular/info"), 1);
     EXPECT_EQ(killed, std::optional(false));
     EXPECT_EQ(Shown("HP"), "3,000/60,000");
+}
+
+// A load empties the current deck and puts each loaded hero at its entry's place, an empty entry keeping its slot
+// empty, before the deck goes to the server; the popup closes once the server has it.
+TEST_F(ChaseSweepTest, ALoadedRecordFillsTheDeckPlaceByPlaceAndSendsIt) {
+    for (const int64_t uid : {71, 72, 73}) CPlayer::CharacterInventory().CreateCharacter({.UID = uid, .ID = 2000001});
+    CPlayer::Deck().CreateDeckList();
+    const auto deck = CPlayer::Deck().CurrentCharacterDeck();
+    ASSERT_TRUE(deck);
+    deck->RemoveAll();
+    deck->AddCharactrer(1, 72);
+    Open(9'000, 0, 1'000);
+    Service.Answer("irregular/chase/loadDeck", R"({"ItemEquipAllList":[{"CharUID":71},{"CharUID":0},{"CharUID":73}]})");
+    Service.Answer("user/deckUpdate", "{}");
+    Ui().GetUI<CUIChaseDeckRecordPopup>()->Open(false);
+    Play({"wait CUIChaseDeckRecordPopup/Confirm", "seconds 0.5", "tap CUIChaseDeckRecordPopup/Confirm",
+          "wait CUIMessageBox/Yes", "tap CUIMessageBox/Yes", "gone CUIChaseDeckRecordPopup"});
+    EXPECT_EQ(deck->GetCharacter(0), 71);
+    EXPECT_EQ(deck->GetCharacter(1), 0);
+    EXPECT_EQ(deck->GetCharacter(2), 73);
+    const Json sent = Service.Last("user/deckUpdate");
+    const auto& places = sent["DeckList"].AsArray().at(0)["CharList"].AsArray();
+    ASSERT_GE(places.size(), 3u);
+    EXPECT_EQ(places[0].AsString(), "71");
+    EXPECT_EQ(places[1].AsString(), "");
+    EXPECT_EQ(places[2].AsString(), "73");
+    deck->RemoveAll();
+    CPlayer::CharacterInventory().RemoveAll();
 }
 
 }  // namespace
