@@ -67,6 +67,20 @@ TEST_F(IrregularTest, TheRefreshEndsFinishedChasesOnceAndOpensTheNextGrade) {
     EXPECT_EQ(Chase->GetMaxGrade(1), 2);
 }
 
+// A chase whose boss runs out this very moment is no longer in progress and is due for ending; with nothing waiting,
+// ended or due, the refresh asks twice and sends no ending.
+TEST_F(IrregularTest, AChaseEndsTheMomentItsBossRunsOutAndANothingDueRefreshAsksTwice) {
+    Chase->SetChaseDatas({Joined(9)}, {}, {Boss(9, 7, 100, 0)});
+    EXPECT_TRUE(Chase->GetChaseInProgress(1).empty());
+    EXPECT_EQ(Chase->GetAllRewardableChase(), std::vector<std::string>{"9"});
+
+    Service.Answer("irregular/info", "{}");
+    Service.Answer("irregular/chase/log", "{}");
+    ASSERT_TRUE(RunToEnd(Chase->RequestIrregularInfo()));
+    EXPECT_EQ(Service.Paths(), (std::vector<std::string>{"irregular/info", "irregular/chase/log"}));
+    EXPECT_EQ(Chase->m_endBossDebugStr, "CLEBTL");
+}
+
 // A boss that the server reports gone is set aside at once only when the player never fought it: a fought one waits
 // for the refresh to end it, so that its result can still be collected.
 TEST_F(IrregularTest, AGoneBossIsSetAsideOnlyWhenThePlayerNeverFoughtIt) {

@@ -99,8 +99,10 @@ TEST_F(MonadGateTest, ANodeReportsOnlyWhatItAddedAndKeepsAbsentLists) {
     EXPECT_FALSE(Gate->m_ChangedRewardData);
 }
 
-// A node's gain is told assets first, then items, then tickets, and only once when the reader takes it.
+// A node's gain is told assets first, then items, then tickets, and only once when the reader takes it. The tickets
+// the player already holds take nothing off the gain.
 TEST_F(MonadGateTest, ANodesGainIsToldAssetsThenItemsThenTicketsAndOnce) {
+    CPlayer::Tickets.at(3) = WSTicketData{.TicketType = 3, .Quantity = 10};
     ASSERT_TRUE(Send(CWebREQ_MonadGateGetNode(), R"({"MonadGateRouteList":[{"RouteID":9,"Status":1,"RewardData":{
         "TicketList":[{"TicketType":3,"Quantity":3}],"ItemList":[{"ItemID":1,"Quantity":4},{"ItemID":2,"Quantity":4},
         {"ItemID":9,"Quantity":1}],"AssetList":[{"AssetType":1,"Quantity":50}]}}]})"));
@@ -108,6 +110,7 @@ TEST_F(MonadGateTest, ANodesGainIsToldAssetsThenItemsThenTicketsAndOnce) {
     for (const auto& line : Gate->GetMonadGateChangedRewardInfo(true)) told.push_back(line->m_nValue);
     EXPECT_EQ(told, (std::vector<int64_t>{50, 1, 3}));
     EXPECT_TRUE(Gate->GetMonadGateChangedRewardInfo(true).empty());
+    CPlayer::Tickets = {};
 }
 
 TEST_F(MonadGateTest, AnEnchantNodeNeedsPointsAndAnOwnedParent) {
@@ -196,6 +199,58 @@ TEST_F(MonadGateTest, EachSideGetsTheGateBuffsAimedAtIt) {
               (Names{"foes:1", "road_foe:1"}));
     EXPECT_EQ(names(Gate->GetApplyBuffByCharacter(hero, TEAM_TYPE::ENEMY, true, true)),
               (Names{"foes:1", "boss:1", "one:1", "road_foe:1"}));
+}
+
+// At a gauge of 60 the route is in the second band, which has a buff in both lists; the enchant buff nodes reach
+// everybody or their one hero, while a stat node adds no buff.
+TEST_F(MonadGateTest, TheGaugeBandAndTheEnchantNodesGiveTheHeroesTheirBuffs) {
+    LoadRows(TEMPLET_TYPE::BuffTemplet, R"(
+        <Defaults Level="1"/>
+        <Row ID="1" BuffID="band0"/><Row ID="2" BuffID="band1"/><Row ID="3" BuffID="band1b"/>
+        <Row ID="4" BuffID="all"/><Row ID="5" BuffID="only7"/><Row ID="6" BuffID="only8"/>)");
+    LoadRows(TEMPLET_TYPE::CharacterTemplet, R"(<Row ID="7"/>)");
+    LoadRows(TEMPLET_TYPE::MonadGateThemeTemplet,
+             R"(<Row ID="5" MonadGateAsset_02="AT_GOLD" MonadGateThemeRuleID="3"/>)");
+    LoadRows(TEMPLET_TYPE::MonadGateThemeRuleTemplet,
+             R"(<Row ID="3" GaugeBuffTriggerList="0,50" MonadGateThemeRuleGaugeBuff1List="band0,band1"
+                     MonadGateThemeRuleGaugeBuff2List=",band1b" MonadGateThemeRuleGaugeBuffDesc1List="low,high"
+                     MonadGateThemeRuleGaugeBuffDesc2List=",high more"/>)");
+    LoadRows(TEMPLET_TYPE::MonadGateEnchantNodeTemplet, R"(
+        <Defaults ThemeID="5" OptionType="1"/>
+        <Row ID="1" OptionType="0" StatType="ST_ATK" ApplyingType="OAT_ADD" OptionValue="5"/>
+        <Row ID="2" BuffID="all"/><Row ID="3" BuffID="only7" ApplyCharacterID="7"/>
+        <Row ID="4" BuffID="only8" ApplyCharacterID="8"/>)");
+    LoadRows(TEMPLET_TYPE::MonadGateNodeTemplet, R"(<Row ID="1" NodeGroupID="4" Column="1"/>)");
+    Service.Answer("monadGate/info", R"({"MonadGateEnchantList":[1,2,3,4],
+        "MonadGateRouteList":[{"RouteID":9,"NodeGroupID":4,"Status":1,"Gauge":60}]})");
+    ASSERT_TRUE(RunToEnd(Gate->RequestMonadGateInfo()));
+    auto node = MakeShared<CMonadGateNodeData>(1, 1);
+    node->m_Templet = MonadGateTables::Instance().GetMonadGateNodeTemplet(4, 1);
+    Gate->SetLastBattleNode(node);
+
+    const auto hero = MakeShared<CCharacterData>(CharacterSetup{.UID = 1, .ID = 7});
+    std::vector<std::string> ids;
+    for (const auto buff : Gate->GetApplyBuffByCharacter(hero, TEAM_TYPE::USER, false, false))
+        ids.push_back(buff ? buff->BuffID : "none");
+    EXPECT_EQ(ids, (std::vector<std::string>{"band1", "band1b", "all", "only7"}));
+    EXPECT_EQ(Gate->GetCurrentThemeBuffDescList(), (std::vector<std::string>{"high", "high more"}));
+}
+
+// The run's heroes are built once and kept until the battle node changes; nothing is stored before the first step.
+TEST_F(MonadGateTest, TheRunsHeroesAreTheSameObjectsUntilTheBattleNodeChanges) {
+    LoadRows(TEMPLET_TYPE::CharacterTemplet, R"(<Row ID="7"/><Row ID="8"/>)");
+    Gate->SetCharacterList(std::vector<WSMonadGateCharacterData>{{.CharID = 8}, {.CharID = 7}});
+    EXPECT_FALSE(Gate->GetPrevCharacterDatas(7));
+
+    const auto first = Gate->GetCharacterDatas();
+    ASSERT_EQ(first.size(), 2u);
+    EXPECT_EQ(first, Gate->GetCharacterDatas());
+    EXPECT_EQ(Gate->GetCharacterData(7), first[1]);
+    EXPECT_EQ(first[1]->UID, 7);
+    Gate->StorePrevCharacterDatas();
+    Gate->SetLastBattleNode(nullptr);
+    EXPECT_NE(Gate->GetCharacterData(7), first[1]);
+    EXPECT_EQ(Gate->GetPrevCharacterDatas(7), first[1]) << "the stored heroes outlive the rebuild";
 }
 
 TEST(MonadGateRules, ARunsSkillsRiseALevelForEveryTwentyLevelsUpToFive) {

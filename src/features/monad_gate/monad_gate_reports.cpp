@@ -5,7 +5,7 @@
 #include "features/monad_gate/monad_gate_data.h"
 #include "features/progression/missions/mission_manager.h"
 #include "foundation/record_search.h"
-#include "player/messages/answer_steps.h"
+#include "ui/display/reward_info.h"
 
 namespace {
 
@@ -83,11 +83,14 @@ void CMonadGateData::CalculateRewardChange(const std::optional<WSRewardData>& ea
 RewardInfoList CMonadGateData::GetMonadGateChangedRewardInfo(bool clear) {
     RewardInfoList lines;
     if (m_ChangedRewardData) {
-        // Assets, then items, then tickets.
+        // Assets, then items, then tickets, each with the amount gained: what the player already holds does not
+        // shrink it, as the gain is not yet in the bag.
         const WSRewardData gains = RewardGains({}, *m_ChangedRewardData);
-        AnswerSteps::AddRewardLines(lines, WSRewardData{.AssetList = gains.AssetList}, false);
-        AnswerSteps::AddRewardLines(lines, WSRewardData{.ItemList = gains.ItemList}, false);
-        AnswerSteps::AddRewardLines(lines, WSRewardData{.TicketList = gains.TicketList}, false);
+        for (const WSAssetData& asset : gains.AssetList)
+            lines.push_back(CUIRewardInfo::OfAsset(asset.AssetType, asset.Quantity));
+        for (const WSItemData& item : gains.ItemList) lines.push_back(CUIRewardInfo::OfItem(item));
+        for (const WSTicketData& ticket : gains.TicketList)
+            lines.push_back(CUIRewardInfo::OfTicket(TICKET_TYPE(ticket.TicketType), ticket.Quantity));
     }
     if (clear) m_ChangedRewardData.reset();
     return lines;

@@ -171,23 +171,21 @@ Routine CUIChaseDeckRecordPopup::CoLoad() {
     const auto answer = co_await CNetwork::Request(request);
     if (!answer) co_return;
 
-    // The items moved on the server with the load, so they move here at once. The heroes are loaded into a copy:
-    // the current deck takes them only once the server has the new deck.
-    CCharacterDeck loaded = *deck;
-    loaded.RemoveAll();
+    // The items moved on the server with the load, so they move here at once, and the heroes take their places in
+    // the current deck before the server hears of the new deck; an empty entry keeps its slot empty.
+    deck->RemoveAll();
     int slot = 0;
     for (const WSItemEquipAllData& entry : answer->ItemEquipAllList) {
         if (entry.CharUID != 0) {
             CPlayer::ItemInventory().UpdateEquipItems(entry.CharUID, entry.ToEquipList, entry.ToInvenList,
                                                       entry.UnEquipList);
-            loaded.AddCharactrer(slot, entry.CharUID);
+            deck->AddCharactrer(slot, entry.CharUID);
         }
         ++slot;
     }
     CWebREQ_UserDeckUpdate update;
-    update.DeckList.push_back(DeckRecord(loaded));
+    update.DeckList.push_back(DeckRecord(*deck));
     if (!co_await CNetwork::Request(update)) co_return;
-    *deck = loaded;
     if (const Handle<CUIDungeonTeam> team = CUIManager::Instance().FindOpen<CUIDungeonTeam>()) team->UpdateUI();
     CUIManager::Instance().SimpleMessage(GetML("SYS_CHASE_TEAM_RECORD_LOAD_COMPLETE_MSG"), 2);
     Close();

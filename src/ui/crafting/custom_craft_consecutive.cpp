@@ -310,6 +310,7 @@ void CUICustomCraftConsecutivelyAfootPopup::Open(std::vector<WSSubOption> target
     m_fColorAlpha = 0;
     m_fPowerSavingModeCrtTime = 0;
     m_ItemSubOptionDatas = std::move(targets);
+    m_RolledSubOptions.clear();
     m_CustomCraftSelectSubOption = panel;
     m_fPowerSavingModeTime =
         float(CRepeatBattleManager::GetDevicePref(CRepeatBattleManager::KEY_SLEEP_MODE_TIME, 1)) * 60;
@@ -344,10 +345,7 @@ void CUICustomCraftConsecutivelyAfootPopup::UpdateUI() {
 }
 
 bool CUICustomCraftConsecutivelyAfootPopup::CheckOption() const {
-    const CCustomCraftData& craft = CFacilityManager::CustomCraft().m_CraftData;
-    // The first roll of a craft becomes its current set; later ones wait beside it.
-    const auto& rolled = craft.GetIsHaveChangeSubOption() ? craft.ChangeSubOptionList : craft.SubOptionList;
-    return ConsecutiveRules::TargetsMet(m_ItemSubOptionDatas, rolled);
+    return ConsecutiveRules::TargetsMet(m_ItemSubOptionDatas, m_RolledSubOptions);
 }
 
 void CUICustomCraftConsecutivelyAfootPopup::Update() {
@@ -388,6 +386,8 @@ Routine CUICustomCraftConsecutivelyAfootPopup::CoOptionPicking() {
         if (!self || !answer) break;
         CUIManager& ui = CUIManager::Instance();
         ui.UpdateTopMenuProperty();
+        // The first roll of a craft becomes its current set; later ones wait beside it.
+        m_RolledSubOptions = answer->SubOptionList;
         CUICustomCraftSelectSubOption::StoreRolled(answer->SubOptionList);
         if (!m_RightStatUI->IsActive()) UpdateUI();
         m_ChangeEffect->SetActive(false);

@@ -155,6 +155,8 @@ private:
     Handle<Node> m_ChangeEffect;
     float m_fColorAlpha = 0;
     std::vector<WSSubOption> m_ItemSubOptionDatas;
+    /// The set of the last roll: an empty roll meets no target, whatever the craft held before.
+    std::vector<WSSubOption> m_RolledSubOptions;
     Handle<CUICustomCraftSelectSubOption> m_CustomCraftSelectSubOption;
     float m_fPowerSavingModeTime = 60;
     float m_fPowerSavingModeCrtTime = 0;

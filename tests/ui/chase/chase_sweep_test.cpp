@@ -5,10 +5,20 @@
 #include "features/irregular/irregular_data.h"
 #include "features/irregular/irregular_messages.h"
 #include "foundation/data_manager.h"
+#include "player/characters/character_data.h"
+#include "player/characters/character_deck.h"
+#include "player/characters/character_inventory.h"
+#include "player/characters/deck.h"
 #include "player/player.h"
+#include "ui/chase/chase_deck_record.h"
 #include "ui/chase/chase_detail.h"
+#include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_root.h"
-#include "ui/ui_test.h"
+#include "ui/lobby/lobby_ui_test.h"
+
+#include <algorithm>
+#include <functional>
+#include <optional>
 
 namespace {
 
@@ -16,10 +26,10 @@ constexpr int64_t BossUID = 7100010000;
 
 /// The sweep of the first chase boss (at most five plays, joiner stamina 12, 12, 18, 18, 24), another player's, with
 /// a saved deck of 3,000 damage.
-struct ChaseSweepTest : UITest {
+struct ChaseSweepTest : LobbyUITest {
     ~ChaseSweepTest() override { Irregular->Release(); }
 
-    void Open(int hp, int played, int stamina) {
+    void Open(int hp, int played, int stamina, std::function<void(bool)> result = [](bool) {}) {
         WSChaseBossData boss{.BossUID = std::to_string(BossUID), .ChaseID = 1, .UserUID = "8100000001", .BossHP = hp};
         boss.ExpiryDate = CPlayer::ServerTime_RealTime().AddMinutes(60);
         Irregular->SetChaseBossData(boss);
@@ -33,7 +43,7 @@ struct ChaseSweepTest : UITest {
         const auto detail = Instantiate("CUIChaseDetail", CUIRoot::Instance()->RootRectTransform->GetNode());
         Sweep = detail->FindByName("Sweep")->GetComponent<CUIChaseDetailSweep>();
         Count = detail->FindByName("Sweep")->FindByName("Count")->GetComponent<Slider>();
-        Sweep->Open(MakeShared<CUIChaseBoardData>(boss), info, [](bool) {});
+        Sweep->Open(MakeShared<CUIChaseBoardData>(boss), info, std::move(result));
     }
     std::string Shown(std::string_view name) const {
         return Sweep->GetNode()->FindByName(name)->GetComponent<Text>()->GetText();
@@ -71,9 +81,55 @@ TEST_F(ChaseSweepTest, ADraggedCountRoundsHalfToEvenAndTooLittleStaminaIsRedAndR
     Count->SetValue(3.5f);
     EXPECT_EQ(Count->Value(), 4.0f);
     EXPECT_EQ(Shown("Stamina"), "<color=#FA5A2C>30/60</color> ");
-    // Nothing answers here: a request sent would fail the test with its error.
     Sweep->OnClickOK();
     Play({"wait CUIMessageBox/m_SimpleText", "expect CUIMessageBox/m_SimpleText \"Not enough stamina.\""});
+    EXPECT_EQ(std::ranges::count(Service.Paths(), "irregular/chase/sweep"), 0);
+}
+
+// The sweep sends the chosen count for the selected boss, refreshes the chase, and tells the detail window whether the
+// saved deck's damage, swept that many times, kills the boss; the health ends where that damage leaves it.
+TEST_F(ChaseSweepTest, TheSweepSendsTheCountAndTellsWhetherTheSavedDamageKillsTheBoss) {
+    Service.Answer("irregular/chase/sweep", "{}");
+    Service.Answer("irregular/info", "{}");
+    std::optional<bool> killed;
+    Open(9'000, 0, 1'000, [&](bool dead) { killed = dead; });
+    Count->SetValue(2.0f);
+    Sweep->OnClickOK();
+    Play({"seconds 3"});
+    const Json sent = Service.Last("irregular/chase/sweep");
+    EXPECT_EQ(sent["BossUID"].AsInt64(), BossUID);
+    EXPECT_EQ(sent["Count"].AsInt64(), 2);
+    EXPECT_EQ(std::ranges::count(Service.Paths(), "irregular/info"), 1);
+    EXPECT_EQ(killed, std::optional(false));
+    EXPECT_EQ(Shown("HP"), "3,000/60,000");
+}
+
+// A load empties the current deck and puts each loaded hero at its entry's place, an empty entry keeping its slot
+// empty, before the deck goes to the server; the popup closes once the server has it.
+TEST_F(ChaseSweepTest, ALoadedRecordFillsTheDeckPlaceByPlaceAndSendsIt) {
+    for (const int64_t uid : {71, 72, 73}) CPlayer::CharacterInventory().CreateCharacter({.UID = uid, .ID = 2000001});
+    CPlayer::Deck().CreateDeckList();
+    const auto deck = CPlayer::Deck().CurrentCharacterDeck();
+    ASSERT_TRUE(deck);
+    deck->RemoveAll();
+    deck->AddCharactrer(1, 72);
+    Open(9'000, 0, 1'000);
+    Service.Answer("irregular/chase/loadDeck", R"({"ItemEquipAllList":[{"CharUID":71},{"CharUID":0},{"CharUID":73}]})");
+    Service.Answer("user/deckUpdate", "{}");
+    Ui().GetUI<CUIChaseDeckRecordPopup>()->Open(false);
+    Play({"wait CUIChaseDeckRecordPopup/Confirm", "seconds 0.5", "tap CUIChaseDeckRecordPopup/Confirm",
+          "wait CUIMessageBox/Yes", "tap CUIMessageBox/Yes", "gone CUIChaseDeckRecordPopup"});
+    EXPECT_EQ(deck->GetCharacter(0), 71);
+    EXPECT_EQ(deck->GetCharacter(1), 0);
+    EXPECT_EQ(deck->GetCharacter(2), 73);
+    const Json sent = Service.Last("user/deckUpdate");
+    const auto& places = sent["DeckList"].AsArray().at(0)["CharList"].AsArray();
+    ASSERT_GE(places.size(), 3u);
+    EXPECT_EQ(places[0].AsString(), "71");
+    EXPECT_EQ(places[1].AsString(), "");
+    EXPECT_EQ(places[2].AsString(), "73");
+    deck->RemoveAll();
+    CPlayer::CharacterInventory().RemoveAll();
 }
 
 }  // namespace

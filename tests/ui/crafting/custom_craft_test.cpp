@@ -8,7 +8,10 @@
 #include "player/player.h"
 #include "ui/crafting/custom_craft_consecutive.h"
 #include "ui/crafting/custom_craft_select.h"
+#include "ui/lobby/lobby_ui_test.h"
 #include "ui/ui_test.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -144,3 +147,40 @@ TEST_F(CustomCraftWindowTest, TheSleepTimeChosenForTheRollsComesBackForTheNextRu
 }
 
 }  // namespace
+
+namespace {
+
+/// The weapon of the craft already holds a sub option that meets the target; the rolls run against a service.
+struct ConsecutiveRollsTest : LobbyUITest {
+    static CCustomCraftData& Craft() { return CFacilityManager::CustomCraft().m_CraftData; }
+};
+
+}  // namespace
+
+// An empty roll meets no target even though the set the craft held before would: the rolls go on until a roll of
+// their own meets it, and that one waits beside the current set.
+TEST_F(ConsecutiveRollsTest, TheRollsStopOnlyWhenARollOfTheirOwnMeetsTheTargets) {
+    Craft().ItemSubType = 2;
+    Craft().ItemID = 7610101;
+    Craft().OptionList = {2, 7610102};
+    Craft().SubOptionList = {{.OptionID = 901, .Level = 2, .BaseLevel = 2}};
+    Craft().ChangeSubOptionList.clear();
+    CPlayer::SetAsset(ASSET_TYPE::AT_EFFECTION, 100);
+    const std::string path = "item/customSubOptionChangeInfo";
+    Service.AnswerNext(path, R"({"SubOptionList":[],"Asset_25":90})");
+    Service.Answer(path, R"({"SubOptionList":[{"OptionID":901,"Level":1,"BaseLevel":1}],"Asset_25":80})");
+    Ui().GetUI<CUICustomCraft>()->Open();
+    Play({"wait CUICustomCraft/SubOptionPanel"});
+    const auto panel =
+        Node::FindAnywhere("CUICustomCraft/SubOptionPanel")->GetComponent<CUICustomCraftSelectSubOption>();
+    ASSERT_TRUE(panel);
+    const auto rolls = panel->m_ConsecutivelyAfootPopup;
+    rolls->Open({{.OptionID = 901, .Level = 1, .BaseLevel = 1}}, panel);
+    rolls->Run(rolls->CoOptionPicking());
+    Play({"seconds 8"});
+    EXPECT_FALSE(rolls->IsShown());
+    EXPECT_EQ(std::ranges::count(Service.Paths(), path), 2);
+    ASSERT_EQ(Craft().ChangeSubOptionList.size(), 1u);
+    EXPECT_EQ(Craft().ChangeSubOptionList[0].Level, 1);
+    EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_EFFECTION), 80);
+}

@@ -5,7 +5,10 @@
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
 #include "player/player.h"
-#include "ui/ui_test.h"
+#include "ui/controls/button.h"
+#include "ui/lobby/lobby_ui_test.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -13,7 +16,7 @@ constexpr int64_t Kael = 31, Mira = 32, Sora = 33, Novice = 34;
 
 /// The caravan guard: level 1 takes one hero of level 10, level 2 two heroes of three stars; the post's second wing
 /// opens level 2, and level 3 stays locked.
-struct DetachmentDetailTest : UITest {
+struct DetachmentDetailTest : LobbyUITest {
     DetachmentDetailTest() {
         auto& heroes = CPlayer::CharacterInventory();
         heroes.RemoveAll();
@@ -23,7 +26,7 @@ struct DetachmentDetailTest : UITest {
         heroes.CreateCharacter(CharacterSetup{.UID = Novice, .ID = 2000002, .Level = 20, .Star = 1});
         CFacilityManager::Instance().SetFacilityData({200, 8310201});
         Detail = Ui().GetUI<CUIDetachmentDetail>();
-        Detail->Open(DETACHMENT_CATEGORY_TYPE::DCT_GOLD, 0, {});
+        Result = Detail->Open(DETACHMENT_CATEGORY_TYPE::DCT_GOLD, 0, {});
         Play({"wait CUIDetachmentDetail/Level2/Info", "seconds 1"});
     }
     ~DetachmentDetailTest() override {
@@ -31,9 +34,14 @@ struct DetachmentDetailTest : UITest {
         CFacilityManager::Detachment().Release();
     }
 
+    static bool CanStart() {
+        return Node::FindAnywhere("CUIDetachmentDetail/Start")->GetComponent<CUIButton>()->Interactable();
+    }
+
     std::vector<int64_t> Members(size_t level) const { return Detail->Levels().at(level)->CharList; }
 
     Handle<CUIDetachmentDetail> Detail;
+    Shared<WindowResult<bool>> Result;
 };
 
 TEST_F(DetachmentDetailTest, AHeroChosenForAnOccupiedSlotSwapsWithItsOccupantOnlyWhenBothMeetTheirLevels) {
@@ -71,6 +79,31 @@ TEST_F(DetachmentDetailTest, AutomaticSelectionFillsTheHighestLevelFirstWithHero
     Play({"tap CUIDetachmentDetail/Reset"});
     EXPECT_TRUE(Members(0).empty());
     EXPECT_TRUE(Members(1).empty());
+}
+
+// Only full levels count towards the tickets and the time and leave; a level half filled is asked about at the start
+// and then dropped, its hero free again.
+TEST_F(DetachmentDetailTest, TheStartSendsOnlyTheFullLevelsAfterAskingAboutTheOthers) {
+    EXPECT_FALSE(CanStart());
+    CPlayer::SetTicket({.TicketType = int(TICKET_TYPE::TICKET_STAMINA), .Quantity = 5, .ResetTime = "2030-01-01"});
+    Service.Answer("detachment/start", "{}");
+    Play({"tap CUIDetachmentDetail/Heroes/2000001", "tap CUIDetachmentDetail/Level1/Add0",
+          "tap CUIDetachmentDetail/Heroes/2000009", "tap CUIDetachmentDetail/Level2/Add0",
+          "expect CUIDetachmentDetail/Tickets \"-5\"", "expect CUIDetachmentDetail/Duration \"1h 0m 0s\""});
+    EXPECT_TRUE(CanStart());
+
+    Play({"tap CUIDetachmentDetail/Start", "wait CUIMessageBox/No", "tap CUIMessageBox/No", "gone CUIMessageBox"});
+    EXPECT_EQ(std::ranges::count(Service.Paths(), "detachment/start"), 0);
+    EXPECT_EQ(Members(1), (std::vector<int64_t>{Mira}));
+
+    Play({"tap CUIDetachmentDetail/Start", "wait CUIMessageBox/Yes", "tap CUIMessageBox/Yes",
+          "gone CUIDetachmentDetail"});
+    const Json sent = Service.Last("detachment/start");
+    ASSERT_EQ(sent["DetachmentList"].AsArray().size(), 1u);
+    EXPECT_EQ(sent["DetachmentList"].AsArray()[0]["DetachmentID"].AsInt64(), 8210101);
+    EXPECT_EQ(sent["DetachmentList"].AsArray()[0]["CharList"].AsArray()[0].AsString(), "31");
+    ASSERT_TRUE(Result->IsDone);
+    EXPECT_TRUE(Result->Value);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
 #include "player/player.h"
+#include "ui/controls/button.h"
 #include "ui/display/reward_info.h"
 #include "ui/home_base/detachment_rewards.h"
 #include "ui/lobby/lobby_ui_test.h"
@@ -103,4 +104,64 @@ TEST_F(DispatchResendTest, SendingAgainSendsOnlyTheFullPartiesAndTellsTheWindowA
     ASSERT_EQ(sent["DetachmentList"].AsArray().size(), 1u);
     EXPECT_EQ(sent["DetachmentList"].AsArray()[0]["DetachmentID"].AsInt64(), 8210201);
     EXPECT_EQ(finished, 2);
+}
+
+namespace {
+
+/// The caravan guard is all back, its first level full and its second half filled; of the border patrol only the
+/// first level is back.
+struct DispatchAllRewardTest : LobbyUITest {
+    void SendOut(int heroLevel) {
+        CPlayer::SetServerTime(DateTime(2030, 5, 3, 12));
+        CPlayer::CharacterInventory().CreateCharacter({.UID = 71, .ID = 2000001, .Level = uint8_t(heroLevel)});
+        CPlayer::CharacterInventory().CreateCharacter({.UID = 72, .ID = 2000009, .Level = 20});
+        CFacilityManager::Detachment().SetDetachment({WSDetachmentData{8210101, {"71"}, "2030-05-03T11:00:00Z"},
+                                                      WSDetachmentData{8210102, {"72"}, "2030-05-03T11:00:00Z"},
+                                                      WSDetachmentData{8210201, {}, "2030-05-03T11:00:00Z"},
+                                                      WSDetachmentData{8210202, {}, "2030-05-03T15:00:00Z"}});
+        SetStamina(99);
+        Service.Answer("detachment/finish",
+                       R"({"RewardList":[{"RewardType":0,"AssetList":[{"AssetType":1,"Quantity":500}]}]})");
+        Service.Answer("detachment/start", "{}");
+        Ui().GetUI<CUIDetachmentAllReward>()->Open();
+        Play({"wait CUIRewardPopup", "seconds 1", "tap CUIRewardPopup/Dim", "gone CUIRewardPopup"});
+    }
+    ~DispatchAllRewardTest() override {
+        CPlayer::CharacterInventory().RemoveAll();
+        CFacilityManager::Detachment().Release();
+    }
+
+    static bool CanSendAll() {
+        return Node::FindAnywhere("CUIDetachmentAllReward/SendAll")->GetComponent<CUIButton>()->Interactable();
+    }
+};
+
+}  // namespace
+
+// Opening collects the caravan alone; its row, back now, costs both levels but sends again only the full one.
+TEST_F(DispatchAllRewardTest, OpeningCollectsTheCategoriesAllBackAndSendsAgainTheirFullParties) {
+    SendOut(20);
+    const Json collected = Service.Last("detachment/finish");
+    EXPECT_EQ(collected["Finish"].AsInt64(), 1);
+    ASSERT_EQ(collected["DetachmentIDList"].AsArray().size(), 2u);
+    EXPECT_EQ(collected["DetachmentIDList"].AsArray()[0].AsInt64(), 8210101);
+    EXPECT_EQ(collected["DetachmentIDList"].AsArray()[1].AsInt64(), 8210102);
+    Play({"expect CUIDetachmentAllReward/TotalCost \"-13\""});
+    EXPECT_TRUE(CanSendAll());
+
+    Play({"tap CUIDetachmentAllReward/SendAll", "seconds 0.5"});
+    const Json sent = Service.Last("detachment/start");
+    ASSERT_EQ(sent["DetachmentList"].AsArray().size(), 1u);
+    EXPECT_EQ(sent["DetachmentList"].AsArray()[0]["DetachmentID"].AsInt64(), 8210101);
+    EXPECT_EQ(sent["DetachmentList"].AsArray()[0]["CharList"].AsArray()[0].AsString(), "71");
+}
+
+// A hero now below the mission's level keeps the row out of the total, and the row's own button says why.
+TEST_F(DispatchAllRewardTest, AHeroBelowTheMissionsLevelKeepsTheRowFromBeingSentAgain) {
+    SendOut(5);
+    Play({"expect CUIDetachmentAllReward/TotalCost \"-0\""});
+    EXPECT_FALSE(CanSendAll());
+    Play({"tap CUIDetachmentAllReward/Row[0]/Again", "wait CUIMessageBox", "tap CUIMessageBox/Yes",
+          "gone CUIMessageBox"});
+    EXPECT_EQ(std::ranges::count(Service.Paths(), "detachment/start"), 0);
 }
