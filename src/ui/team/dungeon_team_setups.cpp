@@ -684,8 +684,11 @@ void CUIDungeonTeam::SetMonster(Row<CDungeonTemplet> dungeon) {
             if (m_BossMonsterSlotData) all.push_back(m_BossMonsterSlotData);
             all.insert(all.end(), monsters.begin(), monsters.end());
             Show(m_BossMonsterImmuneInfoButton, m_BossMonsterSlotData != nullptr);
-            // The enemies stand in the page's row with the boss among them; the row places the list.
             SetMonsterMonad(all);
+            // The list's place as laid out is kept once, for the exploration battles that show the same list. It
+            // stays in its page's row: lifted, it would leave the page and cover the window's title.
+            if (m_MonsterScrollViewV2 && m_MonsterScrollViewV2RestorePos == Vec2{})
+                m_MonsterScrollViewV2RestorePos = m_MonsterScrollViewV2->GetNode()->GetRect()->AnchoredPosition();
             break;
         }
         case DUNGEON_MODE::DM_IRREGULAR_CHASE:

@@ -1,5 +1,7 @@
 #include "ui/filters/gem_filter_popup.h"
+#include "engine/scene/node.h"
 #include "foundation/language.h"
+#include "ui/controls/toggle.h"
 #include "ui/ui_test.h"
 
 namespace {
@@ -31,6 +33,32 @@ TEST_F(GemFilterPopupTest, GradesAndOptionsCollapseToAllOnceEveryOneIsChosen) {
     EXPECT_EQ(Working().m_GemStatOption, std::set{UI_FILTER_STAT_OPTION::ALL});
     Play({"tap OptionATK_RATE", "tap OptionATK_RATE"});
     EXPECT_EQ(Working().m_GemStatOption, std::set{UI_FILTER_STAT_OPTION::ALL});
+
+    // Choosing all on clears the chosen grades' toggles as well as the set.
+    const Handle<Node> popup = Ui().GetUI<CUIFilterGemPopup>()->GetNode();
+    const auto on = [&](std::string_view row) { return popup->FindByName(row)->GetComponent<CUIToggle>()->IsOn(); };
+    Play({"tap Grade2", "tap Grade4"});
+    EXPECT_EQ(Working().m_GemGradeSet, (std::set{UI_FILTER_GEM_GRADE::GRADE_2, UI_FILTER_GEM_GRADE::GRADE_4}));
+    Play({"tap GradeAll"});
+    EXPECT_EQ(Working().m_GemGradeSet, std::set{UI_FILTER_GEM_GRADE::ALL});
+    EXPECT_FALSE(on("Grade2") || on("Grade4"));
+    EXPECT_TRUE(on("GradeAll"));
+
+    // Every option row but the all row is the same as none.
+    const char* options[] = {"HP_RATE",
+                             "ATK_RATE",
+                             "DEF_RATE",
+                             "SPEED_ADD",
+                             "CRITICAL_RATE_OAT_ADD",
+                             "CRITICAL_DMG_RATE_OAT_ADD",
+                             "BUFF_CHANCE_RATE",
+                             "BUFF_RESIST_RATE"};
+    for (size_t i = 0; i + 1 < std::size(options); ++i) Play({"tap Option" + std::string(options[i])});
+    EXPECT_EQ(Working().m_GemStatOption.size(), std::size(options) - 1);
+    Play({"tap Option" + std::string(options[std::size(options) - 1])});
+    EXPECT_EQ(Working().m_GemStatOption, std::set{UI_FILTER_STAT_OPTION::ALL});
+    EXPECT_TRUE(on("OptionAll"));
+    EXPECT_FALSE(on("OptionHP_RATE"));
 }
 
 TEST_F(GemFilterPopupTest, OnlyConfirmHandsTheChoicesBack) {

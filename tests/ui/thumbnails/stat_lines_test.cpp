@@ -8,6 +8,7 @@
 #include "player/items/item.h"
 #include "player/player.h"
 #include "ui/display/stat_texts.h"
+#include "ui/display/text_colors.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_root.h"
 #include "ui/singularity/singularity_options.h"
@@ -66,6 +67,23 @@ TEST_F(StatLines, AStatShowsItsValueAndWhatItWillBe) {
     line->SetTextStat(1200, 1300);
     EXPECT_EQ(TextOf(line, "m_InfoText"), "1,200");
     EXPECT_EQ(TextOf(line, "m_ResultText"), "1,300");
+}
+
+TEST_F(StatLines, ACappedPreviewTintsTheTitleAndTheTemplateColourComesBack) {
+    const auto line = NewLine<CUICharacterStatText>("CUICharacterStatText");
+    const Handle<Text> title = line->GetNode()->FindByName("m_TitleText")->GetComponent<Text>();
+    const Color templateColour = title->GetColor();
+    ASSERT_NE(templateColour, CUtilUI::HexToColor(0xFFA49CFF));
+    const Shared<CCharacterData> capped = Hero(1, 30), plain = Hero(2, 30);
+    capped->SetPreviewStatCap({{STAT_TYPE::ST_ATK, capped->GetFinalStat(STAT_TYPE::ST_ATK) - 1}});
+
+    // The first fill is the capped one, yet the colour kept for later is still the template's.
+    line->SetStat(STAT_TYPE::ST_ATK, capped, nullptr, false);
+    EXPECT_EQ(title->GetColor(), CUtilUI::HexToColor(0xFFA49CFF));
+    line->SetStat(plain, nullptr, false);
+    EXPECT_EQ(title->GetColor(), templateColour);
+    line->SetEquipManageStat(capped, nullptr);
+    EXPECT_EQ(title->GetColor(), CUtilUI::HexToColor(0xFFA49CFF));
 }
 
 TEST_F(StatLines, AComparedStatSaysHowFarItLiesAboveOrBelow) {
