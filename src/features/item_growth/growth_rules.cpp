@@ -208,7 +208,7 @@ uint8_t SubOptionRules::PendingSlot(const WSSubOptionSaveData& saved, const std:
 
 int SubOptionRules::KeptByReset(const std::vector<WSSubOption>& current, int maxSmeltingCount) {
     int gained = 0;
-    for (const WSSubOption& option : current) gained += std::max(0, option.Level - option.BaseLevel);
+    for (const WSSubOption& option : current) gained += option.Level - option.BaseLevel;
     const int held = int(current.size());
     return gained == maxSmeltingCount ? held : std::max(held - 1, 0);
 }

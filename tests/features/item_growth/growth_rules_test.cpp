@@ -150,6 +150,8 @@ TEST(SubOptionRules, RowsAndResetFollowTheReforgesLeft) {
     // Gains of 1, 2, 1 and 2 of six: all kept. Five in all: a reforge added the last one, which goes.
     EXPECT_EQ(SubOptionRules::KeptByReset({{1, 2, 1}, {2, 3, 1}, {3, 2, 1}, {4, 3, 1}}, 6), 4);
     EXPECT_EQ(SubOptionRules::KeptByReset({{1, 2, 1}, {2, 3, 1}, {3, 2, 1}, {4, 2, 1}, {5, 1, 1}}, 6), 4);
+    // The gains are summed as they stand: a level below its base takes from the others.
+    EXPECT_EQ(SubOptionRules::KeptByReset({{1, 1, 2}, {2, 7, 1}, {3, 1, 1}}, 6), 2);
 }
 
 }  // namespace

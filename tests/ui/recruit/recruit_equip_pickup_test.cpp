@@ -192,6 +192,33 @@ TEST_F(EquipPickupTest, ASavedChoiceOpensReadOnlyAndThePickerOffersNoPieceOfAnot
     picker->Close();
 }
 
+TEST_F(EquipPickupTest, AnEmptySlotHighlightsTheFirstPieceAndAnEmptyKindHighlightsNoneSoConfirmingOnlyCloses) {
+    const auto banner = RecruitTables::Instance().GetRecruitGroupTemplet(EquipmentBanner);
+    const auto picker = Ui().GetUI<CUIRecruitEquipSelectItemPopup>();
+    int confirmed = -1;
+    const auto open = [&](const std::vector<int>& excluded) {
+        picker->Open(banner, 0, excluded, [&](int itemID) { confirmed = itemID; });
+        Step();
+    };
+    open({});
+    picker->OnClickFilterToggle(1);
+    std::vector<int> weapons;
+    for (const auto& item : picker->FilteredItems()) weapons.push_back(item->ID());
+    ASSERT_FALSE(weapons.empty());
+    picker->Close();
+
+    // With every weapon taken by the other slots, the weapon kind is empty.
+    open(weapons);
+    ASSERT_FALSE(picker->FilteredItems().empty());
+    EXPECT_EQ(picker->SelectedItemID(), picker->FilteredItems().front()->ID());
+    picker->OnClickFilterToggle(1);
+    EXPECT_TRUE(picker->FilteredItems().empty());
+    EXPECT_EQ(picker->SelectedItemID(), 0);
+    picker->OnClickConfirm();
+    EXPECT_EQ(confirmed, -1) << "nothing highlighted, nothing handed back";
+    Play({"gone CUIRecruitEquipSelectItemPopup"});
+}
+
 // Each grade of the equipment banner in turn, as (item, rate) pairs under its header.
 std::vector<std::vector<std::pair<int, std::string>>> EquipmentRates() {
     std::vector<std::vector<std::pair<int, std::string>>> grades;

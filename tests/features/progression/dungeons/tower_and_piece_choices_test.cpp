@@ -1,4 +1,5 @@
 #include "data/table_test.h"
+#include "data/templet_type.h"
 #include "engine/io/preferences.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "foundation/text.h"
@@ -69,6 +70,25 @@ TEST_F(TowerResetTest, APieceChoiceKeepsItsRareTargetsWithoutTheEmptySlots) {
     const CPieceDungeonSelectData normalOnly = Dungeons.GetPieceDungeonSelectData(900002);
     EXPECT_TRUE(normalOnly.m_RareSelectIDList.empty());
     EXPECT_EQ(normalOnly.m_NormalSelectID, 4);
+}
+
+// The bonus is the row with the highest turn floor the clear reached, and nothing once the level's turn limit is
+// passed; rows of other groups never count.
+TEST_F(TowerResetTest, AnEarlyClearEarnsTheBonusOfTheHighestTurnFloorReachedUpToTheTurnLimit) {
+    LoadRows(TEMPLET_TYPE::DungeonPVEGroupTemplet, R"(<Row ID="1" DungeonMode="DM_GOLD" Level="1" DungeonID="21"
+        TurnLimit="10" EarlyClearBonusRewardGroupID="7"/>)");
+    LoadRows(TEMPLET_TYPE::EarlyClearBonusTemplet, R"(<Row ID="1" GroupID="7" TurnMin="1" RewardCount="3"/>
+        <Row ID="2" GroupID="7" TurnMin="6" RewardCount="2" RewardIcon="ICON_SPEED"/>
+        <Row ID="3" GroupID="8" TurnMin="8" RewardCount="9"/>)");
+
+    const struct {
+        int DungeonID, Turns, Count;
+    } cases[] = {{21, 0, 0}, {21, 3, 3}, {21, 6, 2}, {21, 10, 2}, {21, 11, 0}, {22, 3, 0}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(CDungeonDataManager::GetPveTurnBonusReward(c.DungeonID, c.Turns).Count, c.Count)
+            << c.DungeonID << " in " << c.Turns << " turns";
+    }
+    EXPECT_EQ(CDungeonDataManager::GetPveTurnBonusReward(21, 10).Icon, "ICON_SPEED");
 }
 
 }  // namespace
