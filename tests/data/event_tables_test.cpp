@@ -28,6 +28,22 @@ TEST_F(EventTablesTest, DamagePicksTheLastChallengeLevelItReaches) {
     EXPECT_FALSE(EventTables::Instance().GetEventRankChallengeTempletByDamageByEventID(41, 5000));
 }
 
+TEST_F(EventTablesTest, HubEntriesAreFoundByKindAndValueAndNamedByTheirKey) {
+    LoadRows(TEMPLET_TYPE::EventUITemplet, R"(<Defaults EventType="ET_MISSION"/>
+        <Row ID="3" EventValue="2" EventNameID="EVENT_A"/><Row ID="1" EventValue="2"/><Row ID="2" EventValue="5"/>)");
+    const auto entry = EventTables::Instance().GetEventUITemplet(EVENT_TYPE::ET_MISSION, 2);
+    EXPECT_EQ(entry->ID, 3);
+    EXPECT_EQ(entry->EventNameID(), "EVENT_A");
+    EXPECT_FALSE(EventTables::Instance().GetEventUITemplet(EVENT_TYPE::ET_SHOP, 2));
+
+    // A character id of 0 finds nothing, even a row that has it.
+    LoadRows(TEMPLET_TYPE::EventRecruitTemplet, R"(<Defaults EventType="ET_ZIVODO"/>
+        <Row ID="1" CharacterID="0"/><Row ID="2" CharacterID="7"/><Row ID="3" CharacterID="7" EventType="ET_FESTIVAL"/>)");
+    EXPECT_FALSE(EventTables::Instance().GetEventDemiurgeCharacterTemplet(0, EVENT_TYPE::ET_ZIVODO));
+    EXPECT_EQ(EventTables::Instance().GetEventDemiurgeCharacterTemplet(7, EVENT_TYPE::ET_ZIVODO)->ID, 2);
+    EXPECT_FALSE(EventTables::Instance().GetEventDemiurgeCharacterTemplet(7, EVENT_TYPE::ET_RUREZI_SETTLEMENT));
+}
+
 TEST_F(EventTablesTest, FireworksReadTheirPointsAndEffects) {
     LoadRows(TEMPLET_TYPE::EventFireWorksTemplet, R"(<Row ID="1" EventGameID="3" FireWorksPosition="1,2/7/3.5,4,x"/>)");
     EXPECT_EQ(EventGameTables::Instance().GetFireWorkdsTempletByEventGameID(3)->FireWorksPositionList,

@@ -21,6 +21,13 @@ TEST_F(ItemTablesTest, RewardGroupsKeepFileOrderAndFollowAReload) {
         EXPECT_EQ(RowIDs(CRewardGroupData::Instance().GetAllRewardItems(5)), (std::vector{7, 3}));
     }
     EXPECT_TRUE(CRewardGroupData::Instance().GetAllRewardItems(9).empty());
+
+    // A preview's title reads as its key, and a preview without one as "undefined".
+    LoadRows(TEMPLET_TYPE::RewardViewTemplet,
+             R"(<Row ID="2" GroupID="1" NameID="VIEW_TITLE"/><Row ID="1" GroupID="1"/><Row ID="3" GroupID="4"/>)");
+    EXPECT_EQ(RowIDs(RewardTables::Instance().GetRewardViewGroupTemplets(1)), (std::vector{2, 1}));
+    EXPECT_EQ(RewardTables::Instance().GetRewardViewTemplet(2)->NameID(), "VIEW_TITLE");
+    EXPECT_EQ(RewardTables::Instance().GetRewardViewTemplet(1)->NameID(), "undefined");
 }
 
 TEST_F(ItemTablesTest, AttendanceSetsAreFoundByTypeAndGroupInFileOrder) {

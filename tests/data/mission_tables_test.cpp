@@ -76,3 +76,11 @@ TEST_F(MissionTablesTest, LoadingPicturesComeFromTheLastLoad) {
     }
     EXPECT_FALSE(ContentLockTables::Instance().GetLoadingData(LOADING_TYPE::LT_INTRO));
 }
+
+TEST_F(MissionTablesTest, AContentIsFoundByItsTypeAndNamedByItsKey) {
+    LoadRows(TEMPLET_TYPE::ContentLockTemplet, R"(<Row ID="4" ContentType="GUILD" TextID="SYS_GUILD"/>
+        <Row ID="2" ContentType="GUILD"/><Row ID="3" ContentType="PVP"/>)");
+    EXPECT_EQ(ContentLockTables::Instance().GetContentLock(CONTENT_LOCK_TYPE::GUILD)->TextID(), "SYS_GUILD");
+    EXPECT_EQ(ContentLockTables::Instance().GetContentLock(3)->TextID(), "undefined");
+    EXPECT_FALSE(ContentLockTables::Instance().GetContentLock(CONTENT_LOCK_TYPE::MONADGATE));
+}

@@ -36,8 +36,9 @@ TEST_F(ModeTablesTest, MonadGateOffersGradesAndArtifacts) {
     // The season on offer is the last row, whatever its id; of two rows of one grade, the earlier counts.
     EXPECT_EQ(MonadGateTables::Instance().GetMonadGateThemeTemplet()->ID, 2);
     EXPECT_EQ(MonadGateTables::Instance().GetMonadGateDepthTemplet(0, 3)->ID, 1);
-    EXPECT_EQ(MonadGateTables::Instance().GetMonadGateRouteTemplet(8)->GetUIRouteInfoIconColorHexList(),
-              (std::vector{Color::Red, Color::White}));
+    const auto route = MonadGateTables::Instance().GetMonadGateRouteTemplet(8);
+    EXPECT_EQ(route->GetUIRouteInfoIconColorHexList(), (std::vector{Color::Red, Color::White}));
+    EXPECT_EQ(&route->GetUIRouteInfoIconColorHexList(), &route->GetUIRouteInfoIconColorHexList());
     EXPECT_EQ(ColumnOf(MonadGateTables::Instance().GetMonadGateArtifactEnumerable(0), &CMonadGateArtifactTemplet::ID),
               std::vector{2});
     EXPECT_EQ(ColumnOf(MonadGateTables::Instance().GetMonadGateArtifactsByGroupIDList(1).value(),

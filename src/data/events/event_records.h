@@ -19,6 +19,8 @@ struct CEventUITemplet {
             ShortCutShopSubCategoryID)
 
     std::string EventName() const { return EventNameIDSymbol.GetText(); }
+    /// The key of the name, not its text.
+    std::string_view EventNameID() const { return EventNameIDSymbol.Str(); }
     std::string EventDesc() const { return EventDescIDSymbol.GetText(); }
 };
 

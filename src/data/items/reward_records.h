@@ -80,6 +80,9 @@ struct CRewardViewTemplet {
     int UniqueOptionID = 0;
     REFLECT(CRewardViewTemplet, ID, GroupID, As("NameID", NameSymbol), Icon, MinItemID, MaxItemID,
             As("SetOptionID", SetOptionList), UniqueOptionID)
+
+    /// The key, not its text: "undefined" for a row without one.
+    std::string_view NameID() const { return NameSymbol.Str(); }
 };
 
 struct CMailTemplet {

@@ -20,6 +20,9 @@ struct CContentLockTemplet {
     REFLECT(CContentLockTemplet, ID, Order, ContentType, UnLockConditionType, UnLockConditionValueList,
             OpenConditionType, OpenConditionValueList, IsPopUp, ShortcutMenu, TextIDSymbol, DescTextIDSymbol,
             LockTextIDSymbol)
+
+    /// The key of the content's name, not its text: "undefined" for a row without one.
+    std::string_view TextID() const { return TextIDSymbol.Str(); }
 };
 
 /// A picture and a tip of the loading screen. Either may be empty.

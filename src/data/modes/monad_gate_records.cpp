@@ -10,8 +10,9 @@ std::optional<size_t> CMonadGateThemeRuleTemplet::GaugeBand(int gauge) const {
     return std::nullopt;
 }
 
-std::vector<Color> CMonadGateRouteTemplet::GetUIRouteInfoIconColorHexList() const {
-    std::vector<Color> colors;
+const std::vector<Color>& CMonadGateRouteTemplet::GetUIRouteInfoIconColorHexList() const {
+    if (m_UIRouteInfoIconColorHexList) return *m_UIRouteInfoIconColorHexList;
+    std::vector<Color>& colors = m_UIRouteInfoIconColorHexList.emplace();
     for (const std::string& text : CSplitter::Split<std::string>(UIRouteInfoIconColorHex))
         colors.push_back(Color::Parse(text).value_or(Color::White));
     return colors;

@@ -96,8 +96,10 @@ struct CMonadGateRouteTemplet {
             As("RoutePositionStr", GetRoutePosition), MycharacterTeamsetCount, MycharacterTeamsetAssetType,
             MycharacterTeamsetAssetPrice, TeamRouteBuffList, EnemyRouteBuffList, RouteBuffDesc, RequireStaminaValue)
 
-    /// An entry that is no colour is white.
-    std::vector<Color> GetUIRouteInfoIconColorHexList() const;
+    /// An entry that is no colour is white. Read from `UIRouteInfoIconColorHex` the first time and kept. Main thread
+    /// only.
+    const std::vector<Color>& GetUIRouteInfoIconColorHexList() const;
+    mutable std::optional<std::vector<Color>> m_UIRouteInfoIconColorHexList;
 };
 
 /// One column of a route's grid.
