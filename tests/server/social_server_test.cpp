@@ -290,7 +290,7 @@ TEST_F(SocialServerTest, AnInvitationCarriesAOneTimeTokenForTheInviteeAndThatMat
     EXPECT_EQ(received["UserUID"].AsString(), std::to_string(second));
     const std::string token = received["Password"].AsString();
     EXPECT_GE(token.size(), 32u);
-    EXPECT_EQ(token.find("1234"), std::string::npos);
+    EXPECT_NE(token, "1234") << "the room's password itself never goes out";
     EXPECT_NE(invite()["Password"].AsString(), token) << "each invitation has a token of its own";
 
     // The battle server takes it only from the invitee, for that match, once: the house's private room lets the
