@@ -14,7 +14,24 @@
 
 namespace {
 
-struct StoryScreensTest : OnlineUITest {};
+struct StoryScreensTest : OnlineUITest {
+    // A story run of stage 100101 that may last `runs` clears, whose clear popup opens with one item line of `count`.
+    auto OpenRunClear(int runs, int count) {
+        Clear(100101);
+        LoadAccount();
+        CPlayer::CurrentDungeonID = 100101;
+        CRepeatBattleManager::ClearRepeatBattle();
+        CRepeatBattleManager::IsRepeatBattle = true;
+        CRepeatBattleManager::RepeatMaxCount = runs;
+        const auto line = MakeShared<CUIRewardInfo>();
+        line->m_eType = UI_REWARD_ITEM_TYPE::UIT_ITEM;
+        line->m_nItemID = 21001;
+        line->m_nValue = count;
+        const auto popup = Ui().GetUI<CUIScenarioDungeonClearPopup>();
+        popup->Open({line}, StageTables::Instance().GetDungeonTemplet(100101), false, {});
+        return popup;
+    }
+};
 
 TEST_F(StoryScreensTest, TheStageWindowCountsTheAreasStarsAndClaimsAReachedStepFromTheServer) {
     Clear(100101);
@@ -105,19 +122,7 @@ TEST_F(StoryScreensTest, TheClearPopupsButtonsStandCentredWithoutAWayOnAndTheNex
 
 TEST_F(StoryScreensTest, SwitchingTheStoryRunOffDuringItsCountdownStartsNoStage) {
     using RM = CRepeatBattleManager;
-    Clear(100101);
-    LoadAccount();
-    CPlayer::CurrentDungeonID = 100101;
-    RM::ClearRepeatBattle();
-    RM::IsRepeatBattle = true;
-    RM::RepeatMaxCount = 10;
-    const auto line = MakeShared<CUIRewardInfo>();
-    line->m_eType = UI_REWARD_ITEM_TYPE::UIT_ITEM;
-    line->m_nItemID = 21001;
-    line->m_nValue = 2;
-
-    const auto popup = Ui().GetUI<CUIScenarioDungeonClearPopup>();
-    popup->Open({line}, StageTables::Instance().GetDungeonTemplet(100101), false, {});
+    const auto popup = OpenRunClear(10, 2);
     Play({"wait CUIScenarioDungeonClearPopup", "seconds 1"});
     ASSERT_EQ(RM::CurrentRepeatCount, 1);  // the clear counted and the countdown runs
     ASSERT_FALSE(RM::IsRepeatBattleEndCall) << popup->RepeatEndReason();
@@ -133,19 +138,7 @@ TEST_F(StoryScreensTest, SwitchingTheStoryRunOffDuringItsCountdownStartsNoStage)
 
 TEST_F(StoryScreensTest, TheStoryRunsLastClearEndsTheRunAndShowsItsRewardsInsteadOfCountingOn) {
     using RM = CRepeatBattleManager;
-    Clear(100101);
-    LoadAccount();
-    CPlayer::CurrentDungeonID = 100101;
-    RM::ClearRepeatBattle();
-    RM::IsRepeatBattle = true;
-    RM::RepeatMaxCount = 1;
-    const auto line = MakeShared<CUIRewardInfo>();
-    line->m_eType = UI_REWARD_ITEM_TYPE::UIT_ITEM;
-    line->m_nItemID = 21001;
-    line->m_nValue = 3;
-
-    const auto popup = Ui().GetUI<CUIScenarioDungeonClearPopup>();
-    popup->Open({line}, StageTables::Instance().GetDungeonTemplet(100101), false, {});
+    const auto popup = OpenRunClear(1, 3);
     Play({"wait CUIRepeatBattleRewardPopup", "seconds 3.5"});
     EXPECT_TRUE(RM::IsRepeatBattleEndCall);
     EXPECT_EQ(popup->RepeatEndReason(), GetML("SYS_AUTO_BATTLE_END_03"));
