@@ -7,6 +7,8 @@
 #include "engine/ui/text.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/dungeons/monster_slot_data.h"
+#include "foundation/text.h"
+#include "foundation/text_setters.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
 #include "player/player.h"
@@ -81,6 +83,26 @@ TEST_F(SingularityMainTest, ARecordsBannerShowsTheBossFought) {
     ASSERT_TRUE(face);
     const int faceID = CharacterTables::Instance().GetCharacterTemplet(boss->MonsterId)->FaceIconID;
     EXPECT_EQ(face->m_strLoadedIcon, "FI_" + std::to_string(faceID));
+}
+
+// A record of a boss that the tables no longer hold still tells its turns and score.
+TEST_F(SingularityMainTest, ARecordOfAnUnknownBossStillShowsItsTurnsAndScore) {
+    const Handle<CUISingularityBossBanner> banner =
+        Ui().GetUI<CUISingularityBattleRecord>()->GetNode()->GetComponentInChildren<CUISingularityBossBanner>(true);
+    ASSERT_TRUE(banner);
+    WSSingularityRecordData record;
+    record.BossID = 1;
+    record.Turn = 7;
+    record.Score = 12345;
+    banner->SetRankData(record);
+    const Handle<Node> turnsNode = banner->GetNode()->FindByName("RecordTurns", true);
+    const Handle<Node> scoreNode = banner->GetNode()->FindByName("RecordScore", true);
+    ASSERT_TRUE(turnsNode && scoreNode);
+    const Handle<Text> turns = turnsNode->GetComponent<Text>();
+    const Handle<Text> score = scoreNode->GetComponent<Text>();
+    ASSERT_TRUE(turns && score);
+    EXPECT_EQ(turns->GetText(), GetML("SYS_SINGULARITY_BATTLE_TURN", 7));
+    EXPECT_EQ(score->GetText(), CExtension::ToCurrency(12345));
 }
 
 // A dungeon with no boss among its monsters has no name to give the banner, which keeps the one it had.
