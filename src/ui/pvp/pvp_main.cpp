@@ -215,7 +215,11 @@ void CUIPvpMatchScrollCell::SetCharacterSlot(size_t slot, int id, int costume, i
     const auto& thumbnail = m_ThumbnailList.at(slot);
     if (!thumbnail) return;
     const auto templet = id > 0 ? CharacterTables::Instance().GetCharacterTemplet(id) : nullptr;
-    if (!templet) return thumbnail->GetNode()->SetActive(false);
+    if (!templet) {
+        // The thumbnail stays with the row, its pictures given back.
+        thumbnail->Release();
+        return thumbnail->GetNode()->SetActive(false);
+    }
     thumbnail->GetNode()->SetActive(true);
     if (Arena().IsBlind(*m_MatchData, int(slot))) {
         thumbnail->SetBlind(true);
@@ -261,8 +265,11 @@ Routine CUIPvpMatchScrollCell::CoNpcResetTime(int arenaID) {
 
 void CUIPvpMatchScrollCell::Release() {
     m_NcpResetPlayTime.Stop();
-    for (const auto& thumbnail : m_ThumbnailList)
-        if (thumbnail) thumbnail->GetNode()->SetActive(false);
+    for (const auto& thumbnail : m_ThumbnailList) {
+        if (!thumbnail) continue;
+        thumbnail->Release();
+        thumbnail->GetNode()->SetActive(false);
+    }
     CUtilUI::ReleasePvpIcon(m_TierImage);
     CUIReuseCell::Release();
 }
