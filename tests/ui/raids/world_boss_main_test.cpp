@@ -160,6 +160,27 @@ TEST_F(WorldBossTeamApplyTest, ApplyingARankersTeamFieldsTheOwnHeroesOfThoseKind
     CPlayer::CharacterInventory().RemoveAll();
 }
 
+// A run's team over one already recorded for the league is kept only after a yes; a no leaves the popup open.
+TEST_F(WorldBossMainTest, SavingOverARecordedTeamAsksFirstAndANoKeepsThePopupOpen) {
+    CWorldBoss& boss = CPlayer::WorldBoss();
+    boss.m_CurrentLeagueTemplet = WorldBossTables::Instance().GetWorldBossLeagueTemplet(8100011);
+    ASSERT_TRUE(boss.m_CurrentLeagueTemplet);
+    auto saved = MakeShared<CWorldBossSaveDeckData>();
+    saved->DungeonID = boss.m_CurrentLeagueTemplet->DungeonID;
+    boss.m_WorldBossSaveDeckList = {saved};
+    int kept = 0;
+    const auto popup = Ui().GetUI<CUIWorldBossTeamSavePopup>();
+    popup->Open(true, [&kept] { ++kept; });
+    Play({"wait CUIWorldBossTeamSavePopup/Save", "tap CUIWorldBossTeamSavePopup/Save", "wait CUIMessageBox/No",
+          "tap CUIMessageBox/No", "gone CUIMessageBox"});
+    EXPECT_EQ(kept, 0);
+    EXPECT_TRUE(popup->IsOpen);
+    Play({"tap CUIWorldBossTeamSavePopup/Save", "wait CUIMessageBox/Yes", "tap CUIMessageBox/Yes",
+          "gone CUIWorldBossTeamSavePopup"});
+    EXPECT_EQ(kept, 1);
+    boss.m_WorldBossSaveDeckList.clear();
+}
+
 // For an hour after the player's last report the report button is locked and counts down on its label.
 TEST_F(WorldBossMainTest, TheReportButtonIsLockedForAnHourAndCountsItDown) {
     const auto window = Ui().GetUI<CUIWorldBossTeamInfo>();
