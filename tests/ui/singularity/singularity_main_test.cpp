@@ -1,4 +1,5 @@
 #include "ui/singularity/singularity_main.h"
+#include "base/format.h"
 #include "data/characters/character_tables.h"
 #include "data/dungeons/challenge_tables.h"
 #include "data/dungeons/stage_tables.h"
@@ -9,6 +10,9 @@
 #include "features/progression/dungeons/monster_slot_data.h"
 #include "foundation/text.h"
 #include "foundation/text_setters.h"
+#include "net/network.h"
+#include "net/recording_screen.h"
+#include "net/scripted_service.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
 #include "player/player.h"
@@ -52,6 +56,56 @@ TEST_F(SingularityMainTest, TheFightOpensTodaysBossOnlyWhileASeasonHasOne) {
     ASSERT_TRUE(team->IsOpen);
     EXPECT_EQ(team->SelectDungeonID(), 8900103);
     EXPECT_FALSE(team->IsSingularityMockBattle());
+}
+
+/// The hub's settling answered by a scripted service.
+class SingularitySettlingTest : public SingularityMainTest {
+protected:
+    SingularitySettlingTest() {
+        CNetwork::Instance()->Screen = MakeShared<RecordingScreen>();
+        Service.Connect();
+        CNetwork::Instance()->SetLogin("test-session", 0);
+        CNetwork::Instance()->HttpGame().SetConnect();
+    }
+    ~SingularitySettlingTest() override { CPlayer::Singularity().Clear(); }
+    ScriptedService Service;
+};
+
+// A new day asks for the season first, without holding the other requests back, before the hub shows.
+TEST_F(SingularitySettlingTest, ANewDayAsksForTheSeasonFirstWithoutTheRequestLock) {
+    CSingularity& singularity = CPlayer::Singularity();
+    singularity.m_nCheckDay = CPlayer::ServerTime_RealTime().Day() % 28 + 1;
+    const int season = ChallengeTables::Instance().m_dicSingularityTemplet.All().front()->ID;
+    Service.Answer("singularity/info", Format(R"({{"SingularitySeasonInfo":{{"SingularityID":{0}}},)"
+                                              R"("SingularityUserInfo":{{"UserUID":"1"}},)"
+                                              R"("SingularityRankingRewardInfo":{{"UserUID":1}}}})",
+                                              season));
+    Window->Open();
+    const Handle<Node> content = Window->GetNode()->FindByName("Content", true);
+    ASSERT_TRUE(content);
+    EXPECT_FALSE(content->IsActive()) << "the hub stays hidden while it settles";
+    ASSERT_TRUE(StepUntil([&] { return content->IsActive(); }));
+    const auto paths = Service.Paths();
+    ASSERT_FALSE(paths.empty());
+    EXPECT_EQ(paths.front(), "singularity/info");
+    EXPECT_FALSE(Service.Last("singularity/info")["UseRequestLock"].AsBool());
+}
+
+// Two plays today and none of three daily steps taken: one opening claims one step, the next one waits.
+TEST_F(SingularitySettlingTest, OneOpeningClaimsOneDailyStep) {
+    CSingularity& singularity = CPlayer::Singularity();
+    singularity.m_nCheckDay = CPlayer::ServerTime_RealTime().Day();
+    singularity.m_CurrentSingularityTemplet = ChallengeTables::Instance().m_dicSingularityTemplet.All().front();
+    ASSERT_EQ(singularity.m_CurrentSingularityTemplet->SingularityDailyRewardIDList.size(), 3u);
+    singularity.m_nDailyPlayCount = 2;
+    singularity.m_nDailyRewardCount = 0;
+    Service.Answer("singularity/reward/daily", "{}");
+    Window->Open();
+    const Handle<Node> content = Window->GetNode()->FindByName("Content", true);
+    ASSERT_TRUE(content);
+    ASSERT_TRUE(StepUntil([&] { return content->IsActive(); }));
+    EXPECT_EQ(Service.Requests("singularity/reward/daily").size(), 1u);
+    EXPECT_TRUE(Service.Requests("singularity/info").empty());
 }
 
 // Before a score the next grade is the first one; at the top there is none to reach.
