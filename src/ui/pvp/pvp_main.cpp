@@ -480,7 +480,7 @@ void CUIPvpMain::SetMatchPopup(MATCH_TAB_TYPE tab) {
         case MATCH_TAB_TYPE::Reward:
             if (const auto page = RewardInfoPage()) page->Open();
             return;
-        case MATCH_TAB_TYPE::BattleLog: return void(Run(CoBattleLog()));
+        case MATCH_TAB_TYPE::BattleLog: return void(Run(CoBattleLog(true)));
         case MATCH_TAB_TYPE::LeagueLegend: return void(Run(CoLeagueLegend()));
     }
 }
@@ -634,17 +634,17 @@ Routine CUIPvpMain::CoChangeMatchList() {
 
 void CUIPvpMain::OnClickBattleLog() {
     if (CPVPManager::IsSeasonCalcTime(true)) return;
-    Run(CoBattleLog());
+    Run(CoBattleLog(false));
 }
 
-Routine CUIPvpMain::CoBattleLog() {
+Routine CUIPvpMain::CoBattleLog(bool fromTab) {
     const auto answer = co_await CNetwork::Request(CWebREQ_PVPLogInfo());
     if (!answer) co_return;
     std::vector<WSPVPLogData> logs;
     for (const WSPVPLogData& log : answer->PVPLogList)
         if (CPVPManager::IsVaildLogData(log)) logs.push_back(log);
     // The answer may come after the player has left the tab.
-    if (m_eMatchTabType == MATCH_TAB_TYPE::BattleLog)
+    if (!fromTab || m_eMatchTabType == MATCH_TAB_TYPE::BattleLog)
         if (const auto page = BattleLogPage()) page->Open(std::move(logs), false);
     Arena().SaveCheckedLogTime();
 }
