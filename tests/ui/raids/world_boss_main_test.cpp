@@ -4,6 +4,7 @@
 
 #include "base/format.h"
 #include "data/battle/world_boss_tables.h"
+#include "data/table_test.h"
 #include "engine/ui/layout_groups.h"
 #include "engine/ui/text.h"
 #include "net/network.h"
@@ -179,6 +180,29 @@ TEST_F(WorldBossMainTest, SavingOverARecordedTeamAsksFirstAndANoKeepsThePopupOpe
           "gone CUIWorldBossTeamSavePopup"});
     EXPECT_EQ(kept, 1);
     boss.m_WorldBossSaveDeckList.clear();
+}
+
+// A ranker of another league: the places' bonuses, like the support figures, are those of the player's own league.
+TEST_F(WorldBossMainTest, ARankersSupportPlacesShowTheBonusesOfThePlayersOwnLeague) {
+    LoadRows(TEMPLET_TYPE::WorldBossLeagueTemplet, R"(
+        <Defaults WorldBossID="8100002" LeagueName="SYS_WORLD_BOSS_LEAGUE_1" IconMainColor="#C98A4B"
+                  IconPopupColor="#E0A868" DungeonID="8100101" UseSecondDeck="true" UseSupportorDeck="true"
+                  AttackerCharacterID="2000003" BonusStarRate="20" SupportorDamage="800"/>
+        <Row ID="8100011" Level="1" RecommendLevel="10" BonusCheckTypePosList="NONE,NONE,NONE,NONE"
+             BonusCheckValuePosList="0,0,0,0" BonusRatePosList="0,0,0,0"/>
+        <Row ID="8100012" Level="2" RecommendLevel="30" DungeonID="8100102"
+             BonusCheckTypePosList="NONE,CHARACTER_ELEMENT_TYPE,NONE,NONE" BonusCheckValuePosList="0,CET_FIRE,0,0"
+             BonusRatePosList="0,100,0,0"/>)");
+    CWorldBoss& boss = CPlayer::WorldBoss();
+    boss.m_CurrentLeagueTemplet = WorldBossTables::Instance().GetWorldBossLeagueTemplet(8100011);
+    ASSERT_TRUE(boss.m_CurrentLeagueTemplet);
+    const auto window = Ui().GetUI<CUIWorldBossTeamInfo>();
+    window->Open(false, 8100012, CWebRES_WorldBossGetUserDeck(), nullptr);
+    const Handle<Node> slot = window->GetNode()->FindByName("SupportSlot1", true);
+    ASSERT_TRUE(slot);
+    const Handle<Node> bonus = slot->FindByName("Bonus", true);
+    ASSERT_TRUE(bonus);
+    EXPECT_FALSE(bonus->IsActive()) << "the player's league gives that place no bonus";
 }
 
 // For an hour after the player's last report the report button is locked and counts down on its label.
