@@ -5,6 +5,7 @@
 #include "data/battle/level_indexes.h"
 #include "data/items/item_growth_tables.h"
 #include "data/items/item_tables.h"
+#include "engine/particles/particle_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"
@@ -158,7 +159,10 @@ Routine CUISpecialEnchantStep::ShowUnLockEffect() {
     ShowSpecialPart(m_UnlockEffect, true);
     ShowSpecialPart(m_LockObject, false);
     ShowSpecialPart(m_IconObject, false);
-    co_await WaitSeconds(0.6f);
+    // The burst decides how long the lock takes to open.
+    for (const Handle<ParticleSystem> burst = m_UnlockEffect->GetComponentInChildren<ParticleSystem>();
+         burst && burst->IsAlive();)
+        co_await NextFrame();
     ShowSpecialPart(m_UnlockEffect, false);
     ShowSpecialPart(m_IconObject, true);
 }
