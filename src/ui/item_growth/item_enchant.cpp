@@ -1,8 +1,8 @@
 #include "ui/item_growth/item_enchant.h"
 
+#include "engine/io/preferences.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
-#include "foundation/player_prefs.h"
 #include "net/network.h"
 #include "player/items/item.h"
 #include "player/items/item_inventory.h"
@@ -50,7 +50,7 @@ Color PriceColor(int64_t price) { return CPlayer::IsEnoughGold(price) ? Color::W
 
 void CUIItemEnchant::OnCreated() {
     CUIItemGrowthPanel::OnCreated();
-    m_bOderBy = CPlayerPrefs::GetInt(OrderPreference) == 1;
+    m_bOderBy = Preferences().GetInt(OrderPreference) == 1;
     SetShown(m_OnOrderByObject, m_bOderBy);
     m_FilterResult = MakeShared<CFilterResult>(CFilterResult::UI_FILTER_POPUP_TYPE::EQUIP_ALL);
     SetShown(m_FilterOnObject, false);
@@ -288,7 +288,7 @@ void CUIItemEnchant::OnClickAuto() {
 
 void CUIItemEnchant::OnClickChangeAutoMaterialItemOrder() {
     m_bOderBy = !m_bOderBy;
-    CPlayerPrefs::SetInt(OrderPreference, m_bOderBy ? 1 : 0);
+    Preferences().SetInt(OrderPreference, m_bOderBy ? 1 : 0);
     SetShown(m_OnOrderByObject, m_bOderBy);
     Toast(m_bOderBy ? "SYS_ENCHANT_ASCENDING" : "SYS_ENCHANT_DESCENDING");
 }
