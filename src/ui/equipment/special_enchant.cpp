@@ -582,9 +582,8 @@ void CUISpecialEnchant::OnClickLockButton(int index) {
 
 void CUISpecialEnchant::MoveTo(int64_t itemUID) {
     if (!CPlayer::ItemInventory().GetItem(itemUID)) return;
-    // The same window shows the next piece; where it was entered from stays as it was.
-    m_ItemUID = itemUID;
-    Init();
+    // The window opens again on the next piece; having the focus itself, it keeps where it was entered from.
+    CUIManager::Instance().GetUI<CUISpecialEnchant>()->Open(itemUID);
 }
 
 void CUISpecialEnchant::OnClose() {
