@@ -1,6 +1,7 @@
 #include "ui/item_growth/item_enchant.h"
 
 #include "engine/io/preferences.h"
+#include "engine/tween/tweens.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "net/network.h"
@@ -328,11 +329,11 @@ Routine CUIItemEnchant::OnClickEnchant() {
     CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Effect_Equip_Enchant");
     m_MaterialScrollView->ShowEffect();
     if (m_ExpGageEffectObject) m_ExpGageEffectObject->SetActive(true);
-    constexpr int Steps = 20;
-    for (int step = 1; step <= Steps; ++step) {
-        UpdateSlider(from + (to - from) * step / Steps, 0, true);
-        co_await WaitSeconds(1.0f / Steps);
-    }
+    // The experience counts up evenly over a second, every whole value drawn as it is reached.
+    co_await Tweens::Value(GetNode(), float(from), float(to), 1.0f,
+                           Guard([this](float value) { UpdateSlider(int(value), 0, true); }))
+        .SetEase(Ease::Linear);
+    UpdateSlider(to, 0, true);
     AnswerSteps::RefreshTopBar();
     // The end effect plays on by itself; the windows are free again while it does.
     Run(PlayEnchantEnd());
