@@ -1,14 +1,18 @@
 #include "ui/adventure/side_story.h"
 
 #include "assets/patch/download_manager.h"
+#include "data/dungeons/stage_tables.h"
 #include "engine/scene/clock.h"
 #include "engine/scene/node.h"
+#include "engine/template/template.h"
 #include "engine/ui/text.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "player/messages/dungeon_progress_messages.h"
 #include "player/player.h"
 #include "ui/adventure/dungeon_info.h"
 #include "ui/adventure/online_ui_test.h"
+#include "ui/adventure/side_story_dungeon_popup.h"
+#include "ui/framework/ui_root.h"
 #include "ui/team/dungeon_team.h"
 
 namespace {
@@ -83,6 +87,26 @@ TEST_F(SideStoryTest, TheChosenDungeonsPanelOffersAStoryToEnterAndABattleItsTeam
     EXPECT_EQ(story->SelectedDungeonID(), 7990012);
     EXPECT_EQ(TextAt("CUISideStory/DungeonInfo/MoveText"), GetML("SYS_SELECT_DECKINFO"));
     EXPECT_FALSE(stars->IsActive()) << "the list shows the stars, not the panel";
+}
+
+// The side story's own dungeon panel, which a host fills: a story chapter offers to enter with no power and no boss,
+// a battle chapter its team with both.
+TEST_F(SideStoryTest, TheDungeonPopupOffersAStoryToEnterAndABattleItsTeamWithPowerAndBosses) {
+    Server.PutInState(CPlayer::UserUID(), "adventure-side-story-cleared");
+    LoadAccount();
+    ASSERT_TRUE(Send(CWebREQ_DungeonInfo()));
+    const auto popup = Instantiate("CUISideStoryDungeonPopup", CUIRoot::Instance()->RootRectTransform->GetNode())
+                           ->GetComponent<CUISideStoryDungeonPopup>();
+    const auto dungeon = [](int id) { return StageTables::Instance().GetDungeonTemplet(id); };
+
+    popup->SetData(dungeon(EmberLast), 0);
+    Play({"seconds 0.5", "gone CUISideStoryDungeonPopup/Power", "wait CUISideStoryDungeonPopup/BossTitle"});
+    EXPECT_EQ(TextAt("CUISideStoryDungeonPopup/Start"), GetML("SYS_DUNGEON_ENTER"));
+    EXPECT_TRUE(popup->Monsters().empty());
+
+    popup->SetData(dungeon(7990012), 0);
+    Play({"seconds 0.5", "wait CUISideStoryDungeonPopup/Power", "wait CUISideStoryDungeonPopup/Bosses"});
+    EXPECT_EQ(TextAt("CUISideStoryDungeonPopup/Start"), GetML("SYS_SELECT_DECKINFO"));
 }
 
 // With the rest of the game fetched on demand, a dungeon waits for the story's own bundles and a fifth of a second
