@@ -252,6 +252,12 @@ bool CUISideStory::OnTopMenuBackStep() {
     return CUIWindow::OnTopMenuBackStep();
 }
 
+// The chosen dungeon's mission and reward lists close before the window does.
+bool CUISideStory::OnTopSubMenuBackStep() {
+    if (m_DungeonInfoItem->OnTopSubMenuBackStep()) return true;
+    return CUIWindow::OnTopSubMenuBackStep();
+}
+
 void CUISideStory::OnOpen() {
     m_CGItem->GetNode()->SetActive(false);
     if (!m_SideStoryTemplet) return;

@@ -137,6 +137,7 @@ public:
     TextHash GetWindowNameID() override;
     void MakeTopMenuMask() override;
     bool OnTopMenuBackStep() override;
+    bool OnTopSubMenuBackStep() override;
 
 protected:
     void OnOpen() override;
