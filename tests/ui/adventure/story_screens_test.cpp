@@ -63,6 +63,11 @@ TEST_F(StoryScreensTest, TheStageWindowCountsTheAreasStarsAndClaimsAReachedStepF
 // The way on after an area's last stage shows the star rewards still waiting there, claims them all with its one
 // button and opens no reward popup of its own; with nothing waiting it shows its blank mark and moves on unasked.
 TEST_F(StoryScreensTest, TheNextAreaPopupClaimsEveryWaitingStepAtOnceAndMovesOn) {
+    // Moving on remembers the story's next stage, which outlives this test.
+    struct KeepStoryStage {
+        int Kept = CPlayer::GetStoryDungeonID(STORY_TYPE::MAIN);
+        ~KeepStoryStage() { CPlayer::SetStoryDungeonID(STORY_TYPE::MAIN, Kept); }
+    } keep;
     Clear(100101);
     Clear(100102);
     ASSERT_TRUE(Send(CWebREQ_DungeonInfo()));
