@@ -852,7 +852,8 @@ void CPveRemainsManager::OnResultAction(Cell actionCell, const CWebRES_RemainsMo
         // A trap decides on the state its node had before this answer whether it strikes.
         const bool trap =
             actionCell->NodeType == NT_TRAP || (actionCell->NodeType == NT_TRAP_TURN && answer.IsChangedHp);
-        if (trap) UseTrap(actionCell, answer.ResultDeathCharList);
+        // What a node held is shown before anything else it does: a trap that also gave a reward only gives it.
+        if (trap && answer.ResultInfoList.empty()) UseTrap(actionCell, answer.ResultDeathCharList);
         // The server took the action: a node that acts once is done with; a story once its scenes have played.
         if (actionCell->RepeatType != NODE_REPEAT_TYPE::NRT_INFINITY && actionCell->NodeType != NT_SCENARIO)
             Play().ChangeNodeActionData(actionCell->GetNodeID(), NAST_ACTION_COMPLETE);
