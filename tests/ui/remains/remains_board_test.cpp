@@ -606,7 +606,17 @@ TEST_F(RemainsDevicesTest, AShotIntoNothingHoldsTheWindowsWhileTheBallFliesAndLe
     ASSERT_TRUE(StepUntilReally([&] { return m_Board->m_CannonBallObj->IsActive(); }));
     EXPECT_TRUE(Ui().IsBlocked());
     EXPECT_FALSE(m_Board->IsActionPlaying());
+    // A shot that asks nothing of the server leaves the camera with the party.
+    EXPECT_FALSE(m_Board->IsMoveCamMode);
+    EXPECT_FALSE(CPveRemainsCamera::Instance()->IsMoveCamMode);
     ASSERT_TRUE(StepUntilReally([&] { return !m_Board->m_CannonBallObj->IsActive(); }));
+    // The ball bursts where it landed, not raised as a blast's flash is.
+    std::vector<Vec3> flashes;
+    for (const Handle<Node>& effect : m_Board->m_ExplosionEffects)
+        if (effect && effect->IsActive()) flashes.push_back(effect->Position());
+    ASSERT_EQ(flashes.size(), 1u);
+    const Vec3 landed = m_Board->m_CannonBallObj->Position() + Vec3(0, 0, -0.2f);
+    EXPECT_LT(glm::distance(flashes[0], landed), 0.1f) << "half a unit up would be a blast's";
     Step(1);
     EXPECT_FALSE(Ui().IsBlocked());
     EXPECT_FALSE(m_Board->IsActionPlaying());
@@ -635,6 +645,7 @@ TEST_F(RemainsDevicesTest, ARockTheBallBreaksGivesTheBoardBackAsTheBallLandsWhil
     m_Board->ActionControllObject(false, 0, cannon);
     ASSERT_TRUE(StepUntilReally([&] { return m_Board->m_CannonBallObj->IsActive(); }));
     EXPECT_TRUE(Ui().IsBlocked());
+    EXPECT_TRUE(m_Board->IsMoveCamMode) << "the camera goes along with a ball the server let break something";
     ASSERT_TRUE(StepUntilReally([&] { return !m_Board->m_CannonBallObj->IsActive(); }));
     Step(1);
     EXPECT_FALSE(Ui().IsBlocked());
