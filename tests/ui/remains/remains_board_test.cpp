@@ -5,6 +5,7 @@
 #include "engine/ui/text.h"
 #include "features/remains/remains_data_manager.h"
 #include "features/remains/remains_messages.h"
+#include "features/tutorial/tutorial_manager.h"
 #include "foundation/text.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
@@ -966,6 +967,28 @@ TEST_F(RemainsLoopRunTest, ABattleWhoseStartIsRefusedGivesTheCardAndTheBoardBack
     EXPECT_TRUE(StepUntilReally([&] { return !m_Board->IsActionPlaying() && !card->IsLocked(); }));
     EXPECT_TRUE(Ui().FindOpen<CUIRemainMonsterPopUp>()) << "the card stays for another try";
     EXPECT_EQ(ServerNode(), 1001);
+}
+
+TEST_F(RemainsLoopRunTest, DuringATutorialTheBattleStartsOnceTheTutorialsPopupClosesAndOnlyThen) {
+    Server.Inject({std::string(CWebREQ_DungeonStart::Path), FaultKind::Code, 1});
+    CTutorialManager& tutorial = CTutorialManager::Instance();
+    tutorial.IsTutorial = true;
+    const std::shared_ptr<void> leave(nullptr, [&tutorial](void*) {
+        tutorial.IsTutorial = false;
+        tutorial.RemoveCloseAction();
+    });
+    const Handle<CUIRemainMonsterPopUp> card = OpenTheFoesCard();
+    ASSERT_TRUE(card);
+    card->OnDungeonBattleStart();
+    Step(90);
+    EXPECT_FALSE(m_Board->IsActionPlaying()) << "the battle waits for the tutorial";
+    const std::function<void()> onClose = tutorial.OnActionPopupEndCallback;
+    ASSERT_TRUE(onClose);
+    onClose();
+    EXPECT_TRUE(m_Board->IsActionPlaying());
+    EXPECT_FALSE(tutorial.OnActionPopupEndCallback) << "a later close of the tutorial starts nothing more";
+    ExpectRefusalLogged("CWebRES_DungeonStart");
+    EXPECT_TRUE(StepUntilReally([&] { return !m_Board->IsActionPlaying() && !card->IsLocked(); }));
 }
 
 TEST_F(RemainsLoopRunTest, AFloorSkipThatTheServerRefusesGivesTheWindowsAndTheBoardBack) {
