@@ -153,7 +153,7 @@ TEST_F(RemainsBoardTest, ABoxNextToThePartyAsksFirstAndOpensOnTheServersWord) {
     const Handle<Node> lid = Cell(1020)->m_ActiveObj;
     const float rest = lid->LocalPosition().y;
     // A slow step: what the box held is shown once the box has opened, while the party still steps onto it.
-    m_Board->m_CurrentCharacter->m_fMoveSpeed = 1.5f;
+    const float speed = std::exchange(m_Board->m_CurrentCharacter->m_fMoveSpeed, 1.5f);
     Play({"tap CUIMessageBox/Yes"});
     // The box jumps at once, while the party is still stepping onto it.
     ASSERT_TRUE(StepUntilReally([&] { return m_Board->IsCharacterMoving(); }));
@@ -162,6 +162,7 @@ TEST_F(RemainsBoardTest, ABoxNextToThePartyAsksFirstAndOpensOnTheServersWord) {
     EXPECT_GT(lid->LocalPosition().y, rest + 0.5f);
     Play({"wait CUIRewardPopup"});
     EXPECT_TRUE(m_Board->IsCharacterMoving()) << "the rewards wait for the box alone";
+    m_Board->m_CurrentCharacter->m_fMoveSpeed = speed;
     EXPECT_TRUE(StepUntilReally([&] { return m_Board->CurrentNodeID() == 1020 && !m_Board->IsCharacterMoving(); }));
     EXPECT_EQ(ServerNode(), 1020);
     EXPECT_EQ(Cell(1020)->State(), HEXACELL_STATE::ACTION);
