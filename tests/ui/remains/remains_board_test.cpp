@@ -847,6 +847,10 @@ TEST_F(RemainsLasersTest, TwoBeamsOpenTheDoorWhichChangesTheCellsItNamesAndShows
     turn(1121, -1);
     EXPECT_TRUE(StepUntilReally([&] { return m_Board->IsActed(1134); }));
     EXPECT_TRUE(m_Board->IsMoveCamMode) << "the camera flies to the portal";
+    // The door stands open as it will when the board is laid out again.
+    ASSERT_TRUE(Cell(1134)->m_ActiveObj);
+    EXPECT_FALSE(Cell(1134)->m_ActiveObj->IsActive());
+    EXPECT_EQ(Cell(1134)->State(), HEXACELL_STATE::ACTION);
     Play({"expect CUIMessageBox/m_SimpleText \"" + GetML("SYS_REMAINS_LASER_DOOR_SUCCEED_MES") + "\""});
     EXPECT_TRUE(m_Board->IsCustomHiddenNode(1104));
     EXPECT_EQ(Cell(1104)->State(), HEXACELL_STATE::HIDE);
