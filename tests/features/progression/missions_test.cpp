@@ -514,6 +514,21 @@ TEST_F(MissionsTest, TheGuideSeasonIsTheFirstByOrderWithSomethingLeftAndItsLevel
             << dungeon;
 }
 
+TEST_F(MissionsTest, TheDemiurgeEventOpensByAnotherConditionOnlyOnceAMissionInformationHasSetItsEnd) {
+    CDemiurgeMissionManager& demiurge = CDemiurgeMissionManager::Instance();
+    demiurge.Release();
+    EXPECT_FALSE(demiurge.OpenCheckDemiMission());
+    demiurge.OpenRecruitByAlternativeCondition();
+    EXPECT_FALSE(demiurge.OpenCheckDemiMission()) << "its end is not known yet";
+
+    LoadInformation();
+    EXPECT_TRUE(demiurge.IsRefreshData) << "the first information after a release finds the event closed";
+    EXPECT_TRUE(demiurge.OpenCheckDemiMission());
+    LoadInformation();
+    EXPECT_FALSE(demiurge.IsRefreshData);
+    demiurge.Release();
+}
+
 TEST_F(MissionsTest, TheFestivalsHeritageTasksTakeTheFirstRankGivenAndTheirOwnCounters) {
     LoadRows(TEMPLET_TYPE::MissionTaskTemplet, R"(<Defaults ContentTaskID="1" Value="10"
         MissionCategoryType="MCT_ZIVODO_STAMINA_MISSION"/>
