@@ -114,7 +114,6 @@ Shared<WindowResult<>> CUIRecruitRateInfoPopup::Open(Row<CRecruitGroupTemplet> t
 
 void CUIRecruitRateInfoPopup::OnOpen() {
     PopupWindow::OnOpen();
-    CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_OPEN);
     const bool equipment = m_RecruitGroupTemplet->RecruitType == RECRUIT_TYPE::EQUIPMENT_SELECTION;
     if (m_DetailInfoObj) m_DetailInfoObj->SetActive(equipment);
     const bool incomplete = m_RecruitGroupTemplet->RecruitType == RECRUIT_TYPE::CUSTOM &&
@@ -124,11 +123,6 @@ void CUIRecruitRateInfoPopup::OnOpen() {
     if (incomplete) return;
     m_ScrollView->SetData(equipment ? CreateEquipmentRateDataList(*m_RecruitGroupTemplet)
                                     : CreateCharacterRateDataList(*m_RecruitGroupTemplet, m_TargetIDList));
-}
-
-void CUIRecruitRateInfoPopup::Close() {
-    CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_CLOSE);
-    PopupWindow::Close();
 }
 
 void CUIRecruitRateInfoPopup::OnClickDetailInfo() {

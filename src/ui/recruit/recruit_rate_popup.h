@@ -68,8 +68,6 @@ public:
     static std::vector<CRecruitRateData> CreateEquipmentRateDataList(const CRecruitGroupTemplet& group);
     static CRecruitRateData CreateItemHeader() { return {.m_eRowType = RATE_ROW_TYPE::ITEM_HEADER}; }
 
-    void Close() override;
-
 protected:
     void OnOpen() override;
     void OnClose() override { m_Result->Done(); }
