@@ -231,10 +231,6 @@ public:
     /// Opens the survey's page in the browser.
     void OnClickSurvay();
 
-protected:
-    void OnOpen() override;
-    void OnClose() override;
-
     REFLECT(CUICBTMissionEndPopup, OnClickSurvay)
 };
 
