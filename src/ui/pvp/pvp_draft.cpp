@@ -459,11 +459,11 @@ void CUIPvpDraft::CountdownFinish() {
         default: return;
     }
     const int choice = AutomaticChoice(state, selected);
-    if (choice == 0) {
-        // With nothing legal left the match cannot go on: it is given up without asking.
+    // With no hero left to ban or to pick the match cannot go on: it is given up without asking. A last ban with
+    // nothing to take takes nothing.
+    if (choice == 0 && state != DRAFT_STATE::LASTBANPHASE) {
         CDebug::LogError("The draft has nothing left to choose.");
-        if (state != DRAFT_STATE::LASTBANPHASE) GiveUpMatch(false);
-        return;
+        return GiveUpMatch(false);
     }
     CharacterSelect(choice);
 }
