@@ -297,7 +297,7 @@ void CUIPvpDraft::HandleEvent(IEventType type, const EventArgs& args) {
         case IEventType::PVP_REAL_TIME_CHANGE_DRAFT: return StartPhase(EventArg<DRAFT_STATE>(args, 0));
         case IEventType::PVP_REAL_TIME_WAIT_OPPONENT:
             if (EventArg<bool>(args, 0)) {
-                if (m_NoticePopup || !WaitsOnOpponent()) return;
+                if ((m_NoticePopup && m_NoticePopup->IsOpen) || !WaitsOnOpponent()) return;
                 m_NoticePopup = CUIManager::Instance().GetUI<CUIPvpRealtimeNoticePopup>();
                 if (m_NoticePopup) m_NoticePopup->Open();
                 return;
