@@ -191,7 +191,8 @@ TEST_F(RealtimeLoadingTest, TheQueueShowsACaughtOpponentOnceAndThenCannotBeLeft)
     StartMatch(PVP_REALTIME_LEAGUE_TYPE::MASTER_LEAGUE);
     const Handle<CUIPvpMatching> queue = Ui().GetUI<CUIPvpMatching>();
     queue->Open();
-    Play({"wait CUIPvpMatching/MatchStop", "gone CUIPvpMatching/Right"});
+    // The wait is told in the game's minutes-and-seconds form.
+    Play({"wait CUIPvpMatching/MatchStop", "gone CUIPvpMatching/Right", "expect CUIPvpMatching/Time \"00 : 00\""});
     queue->HandleEvent(IEventType::PVP_REAL_TIME_NOTI_CATCHED, {});
     queue->HandleEvent(IEventType::PVP_REAL_TIME_NOTI_CATCHED, {});
     Play({"wait CUIPvpMatching/Matched", "expect CUIPvpMatching/Right/Name Oska", "gone CUIPvpMatching/MatchStop"});
