@@ -522,3 +522,26 @@ TEST_F(GuildRaidPointsServerTest, TheResultsPointsAreWhatTheBattleWonForTheGuild
 }
 
 }  // namespace
+
+// The lobby's first look hands nothing over; the next finds the master gone for days and gives the guild to its
+// officer, the player, naming both once.
+TEST_F(GuildRankServerTest, AMasterLongAwayLeavesTheGuildToItsOfficerWhoIsToldOnce) {
+    Local.PutInState(CPlayer::UserUID(), "guild-master-away");
+    LoadAccount();
+    CWebREQ_GuildInfo first;
+    first.IsMasterChangeCheck = 0;
+    ASSERT_TRUE(Send(first).IsSucceeded());
+    ASSERT_TRUE(Mine());
+    EXPECT_EQ(Mine()->m_MyGuildPosition, SUB_MASTER);
+    EXPECT_TRUE(CPlayer::Guild().m_strNewMasterName.empty());
+
+    ASSERT_TRUE(Send(CWebREQ_GuildInfo()).IsSucceeded());
+    EXPECT_EQ(Mine()->m_MyGuildPosition, MASTER);
+    EXPECT_EQ(CPlayer::Guild().m_strOldMasterName, "Marrow");
+    EXPECT_EQ(CPlayer::Guild().m_strNewMasterName, CPlayer::HeroName());
+    EXPECT_TRUE(std::ranges::count(Ranks(), std::pair(CPlayer::UserUID(), MASTER)));
+
+    ASSERT_TRUE(Send(CWebREQ_GuildInfo()).IsSucceeded());
+    EXPECT_TRUE(CPlayer::Guild().m_strNewMasterName.empty()) << "the change is told once";
+    EXPECT_EQ(Mine()->m_MyGuildPosition, MASTER);
+}

@@ -221,6 +221,11 @@ Routine CUIGuildShop::CoBuy(Shared<CShopProductData> product, int count) {
     MakeList(category);
 }
 
+void CUIGuildShop::OnClickShopShortcut() {
+    if (const auto shortcut = CUIManager::Instance().GetUI<CUIShopShortcut>())
+        shortcut->Open(SHOP_SHORTCUT_TYPE::GUILD);
+}
+
 bool CUIGuildShop::OnTopSubMenuBackStep() {
     // Back puts the buy popup away first.
     if (Handle<CUIShopProductBuyPopup> buy; CUIManager::Instance().IsOpen(buy)) {

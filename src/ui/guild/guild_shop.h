@@ -56,6 +56,8 @@ public:
     void OnChangeToggle(int tab);
     void OnClickShopScrollCell(Shared<CShopProductData> product);
     void BuyProductItem(Shared<CShopProductData> product, int count);
+    /// The other shops, with the guild's own marked as the one the player is in.
+    void OnClickShopShortcut();
 
     /// Why a product cannot be opened for buying, or empty when it can: the master's goods first, then the shop's
     /// level, then the limit.
@@ -86,5 +88,5 @@ private:
     bool m_bBuying = false;
 
     REFLECT(CUIGuildShop, m_TabToggleGroup, m_ShopList, m_MasterTabButtonObject, m_GuildShopScrollView,
-            m_ShopNoticeText, m_ShortSlots)
+            m_ShopNoticeText, m_ShortSlots, OnClickShopShortcut)
 };

@@ -272,6 +272,8 @@ Routine CUIPvpRealtime::CoUserInfoEntry() {
     m_UserInfoRoot->SetActive(true);
 }
 
+void CUIPvpRealtime::SetUserName() { m_NameText->SetText(CPlayer::HeroName()); }
+
 void CUIPvpRealtime::SetUserInfo() {
     const auto me = Realtime().GetMyUserData();
     if (!me) return CDebug::Log("no real-time user data of the player");

@@ -40,6 +40,8 @@ public:
         OpenUI();
     }
     void Exit();
+    /// The player's name after a rename, which the battle server learns only at the next entry.
+    void SetUserName();
 
     void OnClickReward();
     void OnClickRanking();

@@ -187,7 +187,9 @@ void CUIChatLogScrollCell::OnClickGuildNotice() {
 
 // An invitation takes the player straight into the inviter's friendly room.
 void CUIChatLogScrollCell::OnClickPvpInvite() {
-    if (!m_ChatLogData || m_ChatLogData->ChatCommand != CT_INVITE_MATCH || CPVPRealTimeManager::IsNull()) return;
+    if (!m_ChatLogData || m_ChatLogData->ChatCommand != CT_INVITE_MATCH) return;
+    const auto realtime = CPVPRealTimeManager::Instance();
+    if (!realtime) return;
     WSPvpRoomData room;
     room.MatchUID = m_ChatLogData->MatchUID;
     room.Name = CExtension::EncodeBase64(m_ChatLogData->RoomName);
@@ -198,7 +200,7 @@ void CUIChatLogScrollCell::OnClickPvpInvite() {
     CPVPRealTimeEnterData entry;
     entry.m_MatchType = MATCH_TYPE::FRIENDLY;
     entry.m_RealTimeScheduleTemplet = PvpTables::Instance().GetPvpRealtimeScheduleTemplet(FriendlyScheduleID);
-    CPVPRealTimeManager::PRMInstance().EnterPvpRealtime(entry, room, false, false);
+    realtime->EnterPvpRealtime(entry, room, false, false);
 }
 
 void CUIChatLogScrollView::Show(const std::vector<CChattingManager::Line>& log) {

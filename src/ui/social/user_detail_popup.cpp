@@ -52,6 +52,7 @@
 #include "ui/framework/ui_manager.h"
 #include "ui/lobby/lobby_custom.h"
 #include "ui/lobby/name_entry.h"
+#include "ui/pvp/pvp_realtime.h"
 #include "ui/social/chat_popup.h"
 #include "ui/team/dungeon_team.h"
 #include "ui/thumbnails/character_thumbnail.h"
@@ -493,6 +494,7 @@ Routine CUIUserDetailPopup::ChangeNickname() {
     if (!co_await m_CUIInputPopup->Open()) co_return;
     m_UserInfo->SetUserName(CPlayer::HeroName());
     RefreshTopBar();
+    if (const auto realtime = CUIManager::Instance().FindOpen<CUIPvpRealtime>()) realtime->SetUserName();
 }
 
 Routine CUIUserDetailPopup::ChangeBirthday() {

@@ -196,3 +196,34 @@ TEST_F(GuildTest, RaidRewardsStayOpenAfterTheSeasonUntilTheyAreTaken) {
     mine->m_KillRewardList = std::vector{3};
     EXPECT_TRUE(mine->GetIsEnableRaidReward());
 }
+
+namespace {
+
+// A member's last visit in whole days, else whole hours, else "now" under five minutes, else whole minutes; the
+// player's own row is always "now", and a member never seen a dash.
+TEST_F(GuildTest, AMembersLastVisitReadsInTheLargestWholeUnit) {
+    const std::string now = "<color=#F1F1F1>" + GetML("SYS_NOW_CONNECT") + "</color>";
+    const std::vector<std::pair<TimeSpan, std::string>> cases = {
+        {TimeSpan::FromHours(49), GetML("SYS_LOGIN_TIME_DAY", 2)},
+        {TimeSpan::FromMinutes(23 * 60 + 59), GetML("SYS_LOGIN_TIME_HOUR", 23)},
+        {TimeSpan::FromMinutes(59), GetML("SYS_LOGIN_TIME_MIN", 59)},
+        {TimeSpan::FromMinutes(5), GetML("SYS_LOGIN_TIME_MIN", 5)},
+        {TimeSpan::FromSeconds(299), now},
+    };
+    for (const auto& [since, text] : cases)
+        EXPECT_EQ(CGuildMemberInfo::GetLastTimeStr(since), text) << since.TotalMinutes();
+
+    CGuildMemberInfo other;
+    other.UserUID = 6;
+    EXPECT_EQ(other.LastLoginTimeStr(), "-");
+    other.LoginTime = Noon.AddHours(-3).ToString();
+    EXPECT_EQ(other.LastLoginTimeStr(), GetML("SYS_LOGIN_TIME_HOUR", 3));
+    CGuildMemberInfo me = other;
+    me.UserUID = 5;
+    EXPECT_EQ(me.LastLoginTimeStr(), now);
+    me.LoginTime.clear();
+    EXPECT_EQ(me.LastLoginTimeStr(), "-") << "no visit at all reads as none, even for the player";
+    EXPECT_EQ(me.LastAttendTimeStr(), now);
+}
+
+}  // namespace

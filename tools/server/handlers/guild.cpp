@@ -56,8 +56,9 @@ struct GuildMemberEntry {
     DateTime AttendTime = DateTime::Min();
     int DungeonPlayCount = 0;  ///< Guild expeditions started.
     int RaidPlayCount = 0;     ///< Guild raid battles started.
+    bool Away = false;         ///< A simulated member who no longer comes; the others come every day.
     REFLECT(GuildMemberEntry, UserUID, Position, Name, Exp, FavoriteCharID, FrameID, GuildPoint, LoginTime, AttendTime,
-            DungeonPlayCount, RaidPlayCount)
+            DungeonPlayCount, RaidPlayCount, Away)
 };
 
 /// How many of a guild product were bought in the period that began at `Since`.
@@ -439,6 +440,36 @@ std::string GuildNameOf(Account& account) {
     return guild ? guild->Name : std::string();
 }
 
+namespace {
+
+/// A master who has not come for this long loses the guild to an officer, or to the most active member who has come.
+constexpr int MasterAwayDays = 7;
+
+bool IsAway(const GuildMemberEntry& member, DateTime since) {
+    return IsSimulated(member.UserUID) ? member.Away : member.LoginTime < since;
+}
+
+/// Hands the guild over from a master long away, and names both in the answer that found it.
+void HandOverFromAwayMaster(Account& account, GuildEntry& guild, CWebRES_GuildInfo& answer) {
+    const DateTime since = GuildNow().AddDays(-MasterAwayDays);
+    const auto master = std::ranges::find(guild.Members, MASTER, &GuildMemberEntry::Position);
+    if (master == guild.Members.end() || !IsAway(*master, since)) return;
+    const auto rank = [](const GuildMemberEntry& entry) { return std::pair(int(entry.Position), entry.GuildPoint); };
+    GuildMemberEntry* heir = nullptr;
+    for (GuildMemberEntry& member : guild.Members) {
+        if (member.Position == MASTER || IsAway(member, since)) continue;
+        if (!heir || rank(member) > rank(*heir)) heir = &member;
+    }
+    if (!heir) return;
+    heir->Position = MASTER;
+    master->Position = NORMAL;
+    answer.OldGuildMaster = CExtension::EncodeBase64(master->Name);
+    answer.NewGuildMaster = CExtension::EncodeBase64(heir->Name);
+    ChatServer::TellGuildPosition(account, guild.GuildUID, heir->UserUID, heir->Name, int(MASTER));
+}
+
+}  // namespace
+
 // Finding and joining
 
 HANDLE(CWebREQ_GuildInfo) {
@@ -447,6 +478,8 @@ HANDLE(CWebREQ_GuildInfo) {
     GuildEntry* guild = OwnGuild(account);
     if (!guild) return;
     Refresh(account, *guild);
+    // The lobby's first look leaves it to the next, which the player sees.
+    if (request.IsMasterChangeCheck != 0) HandOverFromAwayMaster(account, *guild, answer);
     answer.Guild = Wire(*guild);
     if (request.NeedMemberList) answer.MemberList = WireMembers(*guild);
 }
@@ -873,6 +906,15 @@ const AccountState s_GuildMember("guild-member", "road",
                                  [](Account& account) { PutInGuild(account, NORMAL, 5, GUILD_JOIN_TYPE::ACCEPT); });
 const AccountState s_GuildSubMaster("guild-sub-master", "road", [](Account& account) {
     PutInGuild(account, SUB_MASTER, 5, GUILD_JOIN_TYPE::ACCEPT);
+});
+// A sub-master whose master has not come for ten days: the guild passes to the player at the next look.
+const AccountState s_GuildMasterAway("guild-master-away", "road", [](Account& account) {
+    PutInGuild(account, SUB_MASTER, 5, GUILD_JOIN_TYPE::ACCEPT);
+    GuildEntry& guild = RequireOwnGuild(account);
+    const auto master = std::ranges::find(guild.Members, MASTER, &GuildMemberEntry::Position);
+    if (master == guild.Members.end()) return;
+    master->LoginTime = GuildNow().AddDays(-10);
+    master->Away = true;
 });
 const AccountState s_GuildMaster("guild-master", "road", [](Account& account) {
     PutInGuild(account, MASTER, 4, GUILD_JOIN_TYPE::ACCEPT);
