@@ -754,12 +754,15 @@ void CUIGeneralShop::UpdateFirstBuyUI() {
         // A player who asked for a quiet week hears of the offer again from the moment it ends.
         const DateTime now = CPlayer::ServerTime_RealTime();
         const auto quiet = CUIFirstBuyPopup::QuietUntil(now);
-        if (task->CanGetReward() || !quiet || *quiet <= now) {
+        if (task->CanGetReward()) {
+            // A reward to take waits for the popups in front of the shop to close.
             Run([]() -> Routine {
                 co_await WaitSeconds(0.1f);
                 while (CUIManager::IsOpenNotification()) co_await WaitSeconds(0.1f);
                 co_await CUIManager::Instance().GetUI<CUIFirstBuyPopup>()->Open();
             }());
+        } else if (!quiet || *quiet <= now) {
+            CUIManager::Instance().GetUI<CUIFirstBuyPopup>()->Open();
         }
     }
     // The bar's own first-purchase button is drawn again either way.

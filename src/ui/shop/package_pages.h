@@ -129,6 +129,7 @@ protected:
 
 private:
     void SetShopData(int targetProductID);
+    static void UpdateTop();
     void SetShopProductPage();
 
     Handle<CUIShopScrollView> m_ScrollView_Costume;
@@ -231,6 +232,7 @@ protected:
 
 private:
     void SetShopData(int targetProductID);
+    static void UpdateTop();
 
     Handle<CUIGeneralShopRecommendPageScrollView> m_GoodsScrollView;
     Handle<CUIGeneralShopBuyCountReward> m_GeneralShopBuyCountReward;
