@@ -453,8 +453,10 @@ void CUIGeneralShopPopupPackagePageItem::Open(PRODUCT_CATEGORY category, int tar
                                                  }));
 }
 
+void CUIGeneralShopPopupPackagePageItem::UpdateTop() { CUtils::ShopPopupBasicUpdateTop(); }
+
 void CUIGeneralShopPopupPackagePageItem::SetShopData(int targetProductID) {
-    CUIGeneralShopPackagePageItem::UpdateTop();
+    UpdateTop();
     m_ScrollView->SetData(m_CurrentPageProductList, false, true);
     const auto found = std::ranges::find_if(m_CurrentPageProductList, [targetProductID](const auto& product) {
         return product->ProductID == targetProductID;

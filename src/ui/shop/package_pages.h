@@ -186,6 +186,7 @@ protected:
 
 private:
     void SetShopData(int targetProductID);
+    static void UpdateTop();
 
     Handle<CUIShopScrollView> m_ScrollView;
     CUtils::ShopProductList m_CurrentPageProductList;
