@@ -428,23 +428,6 @@ void CUIGeneralShop::OnClose() {
     m_bAttached = false;
     m_nSubTabIndex = -1;
     CPlayer::IsOpenFirstBuyPopup = true;
-    // Left for a costume's preview: the page stays as it is, to be found so on the way back.
-    if (m_bMoveCostume) return;
-    if (m_CommonPageItem) m_CommonPageItem->Close();
-    if (m_PackagePageItem) m_PackagePageItem->Close();
-    if (m_PopupPackagePageItem) m_PopupPackagePageItem->Close();
-    if (m_CostumePageItem) m_CostumePageItem->Close();
-    if (m_SubscribePageItem) m_SubscribePageItem->Close();
-    if (m_RecommendPageItem) m_RecommendPageItem->Close();
-    if (m_CustomPackagePageItem) m_CustomPackagePageItem->Close();
-    if (m_EtherPageItem) m_EtherPageItem->Close();
-    if (m_LimitPageItem) m_LimitPageItem->Close();
-    if (m_CostumeTabPage) m_CostumeTabPage->Close();
-    if (m_NormalPageItem) m_NormalPageItem->Close();
-    if (m_PickUpPage) m_PickUpPage->Close();
-    if (m_PackageMissionBanner) m_PackageMissionBanner->Close();
-    if (m_PackagePopupPage) m_PackagePopupPage->Close();
-    if (m_RecommendBannerPage) m_RecommendBannerPage->Close();
 }
 
 void CUIGeneralShop::EmptyCategoryAnswer() {
