@@ -562,7 +562,8 @@ void CUIGeneralShop::SetProductPage() {
     if (m_RecommendBannerPage) m_RecommendBannerPage->GetNode()->SetActive(false);
     m_EventPageItem->GetNode()->SetActive(false);
     if (m_PVPLeaugePageItem) m_PVPLeaugePageItem->GetNode()->SetActive(false);
-    if (m_PolicyCommon) {
+    // The event pages keep the policy panel themselves.
+    if (m_PolicyCommon && m_eShopTabType != EVENT && m_eShopTabType != EVENT_ALWAYS) {
         m_PolicyCommon->Init();
         m_PolicyCommon->GetNode()->SetActive(m_eShopTabType != COSTUME && m_eShopTabType != COSTUME_PACKAGE);
     }
