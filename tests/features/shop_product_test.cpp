@@ -25,7 +25,9 @@ struct ShopProductTest : EngineTest {
             <Row ID="6" ProductCategory="PC_NORMAL" PriceValue="100" RibbonImage="NEW,HOT"
                  StartDateTime="2024-12-01 00:00:00"/>
             <Row ID="7" ProductCategory="PC_NORMAL" PriceValue="100" EndDateTime="2025-02-01 00:00:00"/>
-            <Row ID="8" ProductCategory="PC_NORMAL" PriceValue="999"/>)");
+            <Row ID="8" ProductCategory="PC_NORMAL" PriceValue="999"/>
+            <Row ID="9" ProductCategory="PC_NORMAL" PriceValue="0" MaxBuyCount="1" ProductResetType="PRT_DAILY"/>
+            <Row ID="10" ProductCategory="PC_NORMAL" PriceValue="0" MaxBuyCount="1" ProductResetType="PRT_NONE"/>)");
         LoadRows(TEMPLET_TYPE::GameConfigTemplet, R"(<Row ID="PRODUCT_NEW_TAG_PERIOD" ValueString="7"/>)");
         CPlayer::SetServerTime(Now);
         CPlayer::SetUserUID(31);
@@ -90,7 +92,7 @@ TEST_F(ShopProductTest, ADiscountCoversTheWholeCountUntilItsLimitAndASlotsOwnRat
     EXPECT_EQ(builder.Build(), slot);
 }
 
-TEST_F(ShopProductTest, TheTablesEndOfSaleWinsAndANewMarkLastsItsPeriodUnlessSeen) {
+TEST_F(ShopProductTest, TheTablesEndOfSaleWinsAndARedDotMarksWhatIsNewOrFreeAgain) {
     EXPECT_EQ(Product(7, 0, "2025-01-05T00:00:00Z").ExpiryDate, DateTime(2025, 2, 1));
     EXPECT_FALSE(CExtension::IsValidDateTime(Product(2, 0, "0").ExpiryDate));
 
@@ -101,6 +103,10 @@ TEST_F(ShopProductTest, TheTablesEndOfSaleWinsAndANewMarkLastsItsPeriodUnlessSee
     const auto old = Product(6);
     EXPECT_FALSE(old.IsNewProduct);
     EXPECT_EQ(old.TagImageList, std::vector{CUIEnums::UI_PACKAGE_TAG::HOT});
+
+    EXPECT_TRUE(Product(9).CheckRedDot()) << "a free gift that comes back";
+    EXPECT_FALSE(Product(9, 1).CheckRedDot()) << "taken for today";
+    EXPECT_FALSE(Product(10).CheckRedDot()) << "a free gift once, not new";
 
     Preferences().SetString("NewProduct31", "[5]");
     const auto seen = Product(5);
