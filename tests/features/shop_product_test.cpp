@@ -1,6 +1,8 @@
 #include "data/table_test.h"
 #include "data/templet_type.h"
 #include "engine/io/preferences.h"
+#include "features/progression/missions/mission_data.h"
+#include "features/progression/missions/mission_manager.h"
 #include "features/progression/unlock/notice_manager.h"
 #include "features/shop/model/product_data.h"
 #include "features/shop/model/shop_manager.h"
@@ -112,6 +114,47 @@ TEST_F(ShopProductTest, TheTablesEndOfSaleWinsAndARedDotMarksWhatIsNewOrFreeAgai
     const auto seen = Product(5);
     EXPECT_FALSE(seen.IsNewProduct);
     EXPECT_EQ(seen.TagImageList, std::vector{CUIEnums::UI_PACKAGE_TAG::NEW});
+}
+
+}  // namespace
+
+namespace {
+
+/// A grow package with both lines, then one with a free line only, every step of the first taken.
+struct GrowChainTest : EngineTest {
+    GrowChainTest() {
+        ClearTables();
+        LoadRows(TEMPLET_TYPE::ProductTemplet,
+                 R"(<Defaults ProductCategory="PC_GROWPACKAGE" ProductGoodsType="PGT_MISSION"
+                     ProductBuyType="PBT_CRYSTAL" PriceValue="500" MaxBuyCount="1"/>
+            <Row ID="1" Order="1" ProductGoodsID="201" ProductGoodsID2="101"/>
+            <Row ID="2" Order="2" ProductGoodsID="202" ProductGoodsID2="0"/>)");
+        LoadRows(TEMPLET_TYPE::ContentTaskTemplet, R"(<Row ID="1" ContentTaskType="CTT_ITEM_SELL"/>)");
+        LoadRows(TEMPLET_TYPE::MissionTaskTemplet,
+                 R"(<Defaults TaskGroupRank="1" Value="1" RewardID="0" ContentTaskID="1"/>
+            <Row ID="1011" MissionCategoryType="MCT_PACKAGE" GroupID="101" TaskGroupID="1011"/>
+            <Row ID="2011" MissionCategoryType="MCT_PACKAGE_FREE" GroupID="201" TaskGroupID="2011"/>
+            <Row ID="2021" MissionCategoryType="MCT_PACKAGE_FREE" GroupID="202" TaskGroupID="2021"/>)");
+        CMissionManager::Instance().Initialize();
+        CShopManager::Instance()->Release();
+        CShopManager::Instance()->SetProductList({{.ProductID = 1, .BuyCount = 1}, {.ProductID = 2}});
+        for (const auto category : {MISSION_CATEGORY_TYPE::MCT_PACKAGE, MISSION_CATEGORY_TYPE::MCT_PACKAGE_FREE})
+            for (const int group : {101, 201})
+                for (const auto& task : CMissionManager::Instance().GetMissionTaskDatas(category, std::vector{group}))
+                    task->TaskStatus = MISSION_TASK_STATUS::MST_DONE;
+    }
+    ~GrowChainTest() override { CShopManager::Instance()->Release(); }
+};
+
+TEST_F(GrowChainTest, TheGrowPageKeepsTheLastPaidPackageWhileTheRedDotLooksForTheLastOfAll) {
+    const auto products = CShopManager::Instance()->GetProductList();
+    ASSERT_EQ(
+        CMissionManager::Instance().GetMissionTaskDatas(MISSION_CATEGORY_TYPE::MCT_PACKAGE, std::vector{101}).size(),
+        1u);
+    const auto page = CurrentGrowPackage(products, GrowChainEnd::LastWithPaidLine);
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->ProductID, 1);
+    EXPECT_FALSE(CurrentGrowPackage(products, GrowChainEnd::LastOfAll)) << "the package after it has no paid line";
 }
 
 }  // namespace
