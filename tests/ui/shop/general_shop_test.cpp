@@ -2,6 +2,8 @@
 
 #include "data/missions/mission_records.h"
 #include "engine/io/preferences.h"
+#include "engine/ui/image.h"
+#include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
 #include "features/progression/missions/mission_data.h"
 #include "features/progression/missions/mission_manager.h"
@@ -11,6 +13,7 @@
 #include "foundation/text.h"
 #include "player/player.h"
 #include "ui/framework/top_menu.h"
+#include "ui/framework/top_property.h"
 #include "ui/lobby/lobby_ui_test.h"
 #include "ui/shop/buy_count_reward.h"
 #include "ui/shop/contents_shop.h"
@@ -124,6 +127,19 @@ TEST_F(CommonPageTopBarTest, ThePageShowsTheCurrencyOfItsCategoryBesideTheStamin
     EXPECT_TRUE(bar->IsEnableFlag(TT_FRIENDSHIP));
     EXPECT_TRUE(bar->IsEnableFlag(TT_ALL_CRISTAL));
     EXPECT_TRUE(bar->IsEnableFlag(TT_STAMINA));
+}
+
+// The exchange tab counts the item that its first product asks, with the icon of that item's kind where it has one.
+TEST_F(CommonPageTopBarTest, TheExchangeCounterShowsTheIconOfItsPriceItemsKind) {
+    EnterLobby();
+    Service.Answer("shop/info", R"({"ProductList":[{"ProductID":7800071},{"ProductID":7800072}]})");
+    CShopManager::Instance()->InitGeneralShopDic();
+    Ui().GetUI<CUIGeneralShop>()->Open(SHOP_TAB_TYPE::ITEM_EXCHANGE, 0);
+    Play({"wait CUIGeneralShop/7800072", "seconds 0.5"});
+    EXPECT_TRUE(Ui().m_UITopMenu->IsEnableFlag(TOPMENU_MASKTYPE::TT_ICON_TEXT));
+    const auto counter = Node::FindAnywhere("CUITopMenu/IconText")->GetComponent<CUITopProperty>();
+    ASSERT_TRUE(counter && counter->m_IconImg && counter->m_IconImg->GetSprite());
+    EXPECT_EQ(counter->m_IconImg->GetSprite()->Name(), "CM_TopMenu_CoreMerged");
 }
 
 // The strip under the shop's pages follows the language at each reset, and gives way to an end date until the next.
