@@ -676,10 +676,12 @@ void CUIGeneralShop::UpdateItemExchangeEndTime() {
 
 void CUIGeneralShop::CheckNoti() {
     CUtils::GetShopTabNoti(m_ProductListByTypeDic, m_ShopTabTypeIsNotiDic);
-    for (const auto& dot : m_MainTabNotiObjects) dot->SetActive(false);
+    for (const auto& dot : m_MainTabNotiObjects)
+        if (dot) dot->SetActive(false);
     const auto& tree = CShopManager::Instance()->m_MainCategoryShopTabTypeListDic;
     for (size_t index = 0; index < m_MainTabs.size() && index < m_MainTabNotiObjects.size(); ++index) {
         const auto tabs = tree.ValueOr(PRODUCT_MAIN_CATEGORY(m_MainTabs[index]->m_nIndex));
+        if (!m_MainTabNotiObjects[index]) continue;
         m_MainTabNotiObjects[index]->SetActive(
             std::ranges::any_of(tabs, [this](SHOP_TAB_TYPE tab) { return m_ShopTabTypeIsNotiDic[tab]; }));
     }
