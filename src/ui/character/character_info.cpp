@@ -175,8 +175,8 @@ void CUICharacterInfo::OpenTabType(std::vector<int64_t> characterUIDs, TAB tab) 
 
 void CUICharacterInfo::SetHideButton(bool hide) {
     if (m_eCurrentType == TAB::INFO) return SetActive(m_ButtonRoot, !hide);
-    if (m_eCurrentType == TAB::EQUIPMENT)
-        if (const Handle<CUICharacterInfoPage> page = PageOf(TAB::EQUIPMENT)) page->SetHideButton(hide);
+    if (m_eCurrentType == TAB::EQUIPMENT || m_eCurrentType == TAB::SPECIALEQUIPMENT)
+        if (const Handle<CUICharacterInfoPage> page = PageOf(m_eCurrentType)) page->SetHideButton(hide);
 }
 
 void CUICharacterInfo::UpdateEquipmentTab() {
