@@ -2,6 +2,7 @@
 
 #include "base/format.h"
 #include "data/missions/mission_tables.h"
+#include "engine/scene/node.h"
 #include "engine/template/template.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
@@ -20,6 +21,7 @@
 #include "player/player.h"
 #include "ui/adventure/online_ui_test.h"
 #include "ui/controls/button.h"
+#include "ui/framework/message_box.h"
 #include "ui/framework/reward_popup.h"
 #include "ui/framework/ui_root.h"
 #include "ui/missions/mission_main.h"
@@ -356,6 +358,21 @@ TEST_F(SettlementWindow, TodaysCheckInIsStampedOnceAndComingBackToItsTabShowsNoS
     EXPECT_FALSE(Ui().IsOpen("CUIRewardPopup"));
     EXPECT_FALSE(track->IsReceiveReward);
     EXPECT_FALSE(CanReach("CUIRureziSettlementMain/AttendDot")) << "the check-in's tab never has a red dot";
+}
+
+TEST_F(SettlementWindow, TheSettlementsEndWhileTheWindowIsOpenTellsItOnceAndLeavesTheWindow) {
+    Ui().GetUI<CUIRureziSettlementMain>()->Open(int(SettlementPage::MISSION));
+    Play({"wait CUIRureziSettlementMain/AttendPage", "wait CUIRewardPopup/Title", "tap CUIRewardPopup/Dim",
+          "gone CUIRewardPopup", "seconds 1"});
+    const DateTime end = CPlayer::RureziSettlement().GetEndDateTime();
+    ASSERT_GT(end, CPlayer::ServerTime_RealTime());
+    CPlayer::SetServerTime(end + TimeSpan::FromSeconds(1));
+    Play({"wait CUIMessageBox", "seconds 3"});
+    const auto boxes = Node::FindComponentsAnywhere<CUIMessageBox>();
+    EXPECT_EQ(std::ranges::count_if(boxes, [](const auto& box) { return box->IsOpen; }), 1) << "the end is told once";
+    Play({"expect CUIMessageBox \"" + GetML("SYS_RUREZI_SETTLEMENT_ENDDATE") + "\"", "tap CUIMessageBox/Yes",
+          "gone CUIRureziSettlementMain"});
+    EXPECT_EQ(RureziSettlementRules::RemainTimeText(end), GetML("SYS_SHOP_DAY_LEFT") + " -");
 }
 
 }  // namespace
