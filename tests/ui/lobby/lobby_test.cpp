@@ -238,6 +238,16 @@ TEST_F(LobbyTest, AContentOpenedWhileRunningBreaksItsButtonsLockOnce) {
     Play({"tap CUILobby/FriendButton/Press"});
     EXPECT_EQ(pressed, std::vector{MENU_STATE::FRIENDS});
     CUIContentManager::Instance().Initialize();
+
+    // A button that the screen does not use hides itself and keeps no destination.
+    pressed.clear();
+    button->m_bUnUse = true;
+    button->InitMenuButton([&](MENU_STATE state) { pressed.push_back(state); });
+    EXPECT_FALSE(node->IsActive());
+    node->SetActive(true);
+    Play({"tap CUILobby/FriendButton/Press"});
+    EXPECT_TRUE(pressed.empty());
+    button->m_bUnUse = false;
 }
 
 }  // namespace
