@@ -156,7 +156,7 @@ void CUILobbyCustomBGOScrollCell::UpdateContent(const LobbyResource& record) {
     // Only an open background shows its picture; a reused cell drops the one it showed before.
     if (!record || !m_Picture) return;
     const bool open = IsOpen(*record);
-    m_Picture->SetEnabled(open);
+    m_Picture->GetNode()->SetActive(open);
     m_Picture->SetTexture(nullptr);
     if (!open || record->Thumbnail.empty()) return;
     if (const auto texture = CResourceManager::Instance()->GetTexture(LobbyCustomBundle, record->Thumbnail))

@@ -1,7 +1,6 @@
 #include "ui/lobby/lobby_custom.h"
 
 #include "data/items/item_tables.h"
-#include "engine/ui/image.h"
 #include "features/lobby/lobby_character_controller.h"
 #include "features/shop/messages/shop_messages.h"
 #include "player/characters/character_data.h"
@@ -107,7 +106,7 @@ TEST_F(LobbyCustomTest, ABackgroundIsBoughtOnceAndAnUnboughtOneCannotBeTaken) {
             if (cell->GetNode()->IsActiveInTree() && cell->Record() && cell->Record()->ID == 2) card = cell;
         ASSERT_TRUE(card) << open;
         EXPECT_EQ(card->GetNode()->FindByName("Title")->IsActiveInTree(), open);
-        EXPECT_EQ(card->GetNode()->FindByName("Picture")->GetComponent<RawImage>()->IsEnabled(), open);
+        EXPECT_EQ(card->GetNode()->FindByName("Picture")->IsActiveInTree(), open);
         EXPECT_EQ(card->GetNode()->FindByName("Price")->IsActiveInTree(), !open);
     };
     expectCard(false);
