@@ -245,3 +245,34 @@ TEST_F(IrregularTest, TheTutorialBossIsAlwaysFreshAndAnUnknownOpenRangeReadsAsIt
 }
 
 }  // namespace
+
+// The answers change what their request named, whatever the answer itself repeats of it.
+TEST_F(IrregularTest, TheAnswersApplyWhatTheirRequestNamed) {
+    CInfiltrate& board = CPlayer::Infiltrate();
+    board.m_ItemDic.clear();
+    board.m_ItemDic[41] = MakeShared<CInfiltrateItem>(41, 0);
+    for (const int placed : {41, 42}) {
+        CWebREQ_IrregularInfiltrateGetNode visit;
+        visit.NodeID = 3;
+        visit.InfiltrateItemID = placed;
+        ASSERT_TRUE(Send(visit, R"({"RewardList":[]})"));
+    }
+    EXPECT_EQ(board.m_ItemDic.at(41)->m_nCount, -1) << "a sanctum placed is taken off its count, even at none";
+    EXPECT_FALSE(board.m_ItemDic.contains(42)) << "one the player does not hold is not made";
+    CWebREQ_IrregularInfiltrateGetNode bare;
+    bare.InfiltrateItemID = 41;
+    ASSERT_TRUE(Send(bare, "{}"));
+    EXPECT_EQ(board.m_ItemDic.at(41)->m_nCount, -1) << "an answer without its reward list takes nothing";
+
+    CWebREQ_IrregularChaseExchange exchange;
+    exchange.ExchangeIDList = {5, 6};
+    ASSERT_TRUE(Send(exchange, "{}"));
+    EXPECT_TRUE(Chase->IsRewardedPointExchange(5));
+    EXPECT_TRUE(Chase->IsRewardedPointExchange(6));
+
+    CWebREQ_IrregularChaseBossEnd end;
+    end.BossUIDList = {"70", "71"};
+    ASSERT_TRUE(Send(end, R"({"ChaseLogList":[]})"));
+    EXPECT_TRUE(Chase->m_HashSetEndedBoss.contains(70));
+    EXPECT_TRUE(Chase->m_HashSetEndedBoss.contains(71));
+}

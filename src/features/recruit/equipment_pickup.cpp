@@ -6,15 +6,17 @@
 #include "features/recruit/recruit_manager.h"
 #include "player/items/item.h"
 #include "player/player.h"
+#include "player/server_dates.h"
 
 #include <algorithm>
 
 namespace {
 
+/// The month is the server's, in universal time; a time that cannot be read is never this month's.
 bool IsInThisMonth(std::string_view text) {
-    const auto time = DateTime::Parse(text);
+    const DateTime time = ParseServerDate(text);
     const DateTime now = CPlayer::ServerTime_RealTime();
-    return time && time->Year() == now.Year() && time->Month() == now.Month();
+    return IsDateSet(time) && time.Year() == now.Year() && time.Month() == now.Month();
 }
 
 /// A group of one is a fixed main option, and a larger one a choice.

@@ -9,7 +9,6 @@
 #include "data/dungeons/dungeon_group_tables.h"
 #include "data/dungeons/stage_tables.h"
 #include "data/items/reward_tables.h"
-#include "engine/io/preferences.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
@@ -46,7 +45,6 @@
 namespace {
 
 constexpr float SideStoryFadeSeconds = 0.5f;
-constexpr std::string_view NewOpenedSideStoryKey = "NewOpenedSideStoryID";
 
 Row<CDungeonTemplet> SideStoryDungeon(int id) { return StageTables::Instance().GetDungeonTemplet(id); }
 
@@ -254,6 +252,12 @@ bool CUISideStory::OnTopMenuBackStep() {
     return CUIWindow::OnTopMenuBackStep();
 }
 
+// The chosen dungeon's mission and reward lists close before the window does.
+bool CUISideStory::OnTopSubMenuBackStep() {
+    if (m_DungeonInfoItem->OnTopSubMenuBackStep()) return true;
+    return CUIWindow::OnTopSubMenuBackStep();
+}
+
 void CUISideStory::OnOpen() {
     m_CGItem->GetNode()->SetActive(false);
     if (!m_SideStoryTemplet) return;
@@ -285,12 +289,6 @@ void CUISideStory::OnOpen() {
 
     m_DungeonScrollView->m_SelectID = current;
     OpenInfo(current);
-    // The dungeon that the last clear opened breaks its lock once.
-    if (Preferences().GetInt(NewOpenedSideStoryKey, 0) == current) {
-        Preferences().SetInt(NewOpenedSideStoryKey, 0);
-        CExtension::SetActive(m_DungeonLockObject, true);
-        m_DungeonPopup->StartUnLockEffect(m_DungeonLockObject, m_DungeonUnlockEffect);
-    }
     m_DungeonScrollView->SetData(ids, false, true);
     m_DungeonScrollView->OnClickAction = Guard([this](const int& dungeonID) { OnClickDungeonItem(dungeonID); });
     if (cleared > 0) m_DungeonScrollView->GotoCell(cleared - 1, JumpOffset::Center, false);
@@ -399,9 +397,8 @@ void CUISideStory::OnClickDungeonItem(int dungeonID) {
 }
 
 void CUISideStory::OpenInfo(int dungeonID) {
-    m_DungeonPopup->SetData(SideStoryDungeon(dungeonID), 0);
-    CExtension::SetActive(m_DungeonLockObject, false);
-    CExtension::SetActive(m_DungeonUnlockEffect, false);
+    // A side story's dungeons have no stars to earn on the panel: the list shows them.
+    m_DungeonInfoItem->Open(SideStoryDungeon(dungeonID), Guard([this, dungeonID] { OnClickEnter(dungeonID); }), false);
 }
 
 void CUISideStory::OnClickEnter(int dungeonID) {
@@ -463,7 +460,6 @@ void CUISideStory::OnClickTeamSetting(int dungeonID) {
 
 void CUISideStory::OnClose() {
     m_DungeonScrollView->Release();
-    m_DungeonPopup->Release();
     if (m_PieceSelectScrollView) m_PieceSelectScrollView->Release();
     m_PieceChoices.clear();
     if (m_CGItem->IsShown()) {

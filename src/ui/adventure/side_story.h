@@ -15,7 +15,6 @@
 class CCharacterData;
 class CDungeonData;
 class CUIAdventureDungeonInfoItem;
-class CUISideStoryDungeonPopup;
 class CUISideStoryPieceSelectScrollView;
 struct CRewardGroupTemplet;
 class CUIItemThumbnailSlot;
@@ -132,12 +131,13 @@ public:
 
     int SideStoryID() const { return m_SideStoryTemplet ? m_SideStoryTemplet->ID : 0; }
     int SelectedDungeonID() const { return m_DungeonScrollView->m_SelectID; }
-    Handle<CUISideStoryDungeonPopup> DungeonPopup() const { return m_DungeonPopup; }
+    Handle<CUIAdventureDungeonInfoItem> DungeonInfo() const { return m_DungeonInfoItem; }
     bool IsAllClear() const { return m_bAllClear; }
 
     TextHash GetWindowNameID() override;
     void MakeTopMenuMask() override;
     bool OnTopMenuBackStep() override;
+    bool OnTopSubMenuBackStep() override;
 
 protected:
     void OnOpen() override;
@@ -163,9 +163,7 @@ private:
     RowList<CRewardGroupTemplet> m_PieceChoices;
 
     Handle<CUISideStoryDungeonScrollView> m_DungeonScrollView;
-    Handle<CUISideStoryDungeonPopup> m_DungeonPopup;
-    Handle<Node> m_DungeonLockObject;
-    Handle<Node> m_DungeonUnlockEffect;
+    Handle<CUIAdventureDungeonInfoItem> m_DungeonInfoItem;
     Handle<RawImage> m_CardImage;
     Handle<Node> m_AllClearImageRedot;
     Handle<Node> m_AllClearRewardRedot;
@@ -178,10 +176,10 @@ private:
     Handle<Node> m_PieceChoiceObject;
     Handle<CUISideStoryPieceSelectScrollView> m_PieceSelectScrollView;
 
-    REFLECT(CUISideStory, m_DungeonScrollView, m_DungeonPopup, m_DungeonLockObject, m_DungeonUnlockEffect, m_CardImage,
-            m_AllClearImageRedot, m_AllClearRewardRedot, m_DungeonClearCountGaguge, m_DungeonClearCountText,
-            m_ItemThunbnailSlot, m_CGItem, m_RewardButtonEnableObject, m_RewardButtonDisableObject,
-            Optional(m_PieceChoiceObject), Optional(m_PieceSelectScrollView), OnClickCGButton, OnClickRewardButton)
+    REFLECT(CUISideStory, m_DungeonScrollView, m_DungeonInfoItem, m_CardImage, m_AllClearImageRedot,
+            m_AllClearRewardRedot, m_DungeonClearCountGaguge, m_DungeonClearCountText, m_ItemThunbnailSlot, m_CGItem,
+            m_RewardButtonEnableObject, m_RewardButtonDisableObject, Optional(m_PieceChoiceObject),
+            Optional(m_PieceSelectScrollView), OnClickCGButton, OnClickRewardButton)
 };
 
 class CUIToggle;

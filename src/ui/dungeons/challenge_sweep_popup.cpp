@@ -460,9 +460,6 @@ void CUISweepAssetDungeon::UpdatePieceDungeonData() {
         m_bAllPieceGet = true;
         m_PieceNoClearObject->SetActive(false);
         m_AllPieceGetObject->SetActive(false);
-        m_PieceTargetText->SetText({});
-        // The count of targets shows once there is a piece dungeon to sweep; "none" stands in its place till then.
-        m_PieceTargetText->GetNode()->SetActive(false);
         HidePieceRewards();
 
         CDungeonDataManager& dungeons = CDungeonDataManager::Instance();
@@ -536,9 +533,6 @@ void CUISweepAssetDungeon::UpdatePieceDungeonData() {
         };
         const bool removed = std::ranges::any_of(m_RareSelectIDList, full) || full(m_NormalSelectID);
         if (!removed || attempt == 1) {
-            m_PieceTargetText->SetText(
-                GetML("SYS_SWEEP_PIECE_TARGETS", int(m_PieceDungeonDataList.size()), m_nSweepCountForAll));
-            m_PieceTargetText->GetNode()->SetActive(true);
             ShowPieceRewards(slots, count);
             return;
         }

@@ -86,7 +86,6 @@ private:
     Handle<Text> m_PieceLockText;
     Handle<Node> m_PieceNoClearObject;
     Handle<Node> m_AllPieceGetObject;
-    Handle<Text> m_PieceTargetText;
     std::vector<Handle<CUIItemThumbnailSlot>> m_RewardItemSlots;
     Handle<CUIButton> m_SweepButton;
 
@@ -113,8 +112,8 @@ private:
 
     REFLECT(CUISweepAssetDungeon, Optional(m_TopPropertys), m_GoldLevelText, m_FarmingLevelText, m_PieceCountTexts,
             m_FarmingToggleGroup, m_FarmingLockObject, m_FarmingLockText, m_PieceLockObject, m_PieceLockText,
-            m_PieceNoClearObject, m_AllPieceGetObject, m_PieceTargetText, m_RewardItemSlots, m_SweepButton,
-            OnClickSweap, OnClickClose, OnClickSettingPieceReward, OnClickFarmingOff)
+            m_PieceNoClearObject, m_AllPieceGetObject, m_RewardItemSlots, m_SweepButton, OnClickSweap, OnClickClose,
+            OnClickSettingPieceReward, OnClickFarmingOff)
 };
 
 class CUISweepStory;

@@ -91,8 +91,6 @@ void CUISweepRaid::UpdateRaid() {
         if (banner->m_eMode != m_eMode) continue;
         const int level = banner->GetLastLevel();
         if (level == 0) {
-            // Nothing cleared with every mission: the banner cannot be chosen.
-            banner->IsSelected = false;
             banner->SetData();
             continue;
         }

@@ -5,6 +5,7 @@
 #include "data/battle/level_indexes.h"
 #include "data/items/item_growth_tables.h"
 #include "data/items/item_tables.h"
+#include "engine/particles/particle_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"
@@ -158,7 +159,10 @@ Routine CUISpecialEnchantStep::ShowUnLockEffect() {
     ShowSpecialPart(m_UnlockEffect, true);
     ShowSpecialPart(m_LockObject, false);
     ShowSpecialPart(m_IconObject, false);
-    co_await WaitSeconds(0.6f);
+    // The burst decides how long the lock takes to open.
+    for (const Handle<ParticleSystem> burst = m_UnlockEffect->GetComponentInChildren<ParticleSystem>();
+         burst && burst->IsAlive();)
+        co_await NextFrame();
     ShowSpecialPart(m_UnlockEffect, false);
     ShowSpecialPart(m_IconObject, true);
 }
@@ -578,9 +582,8 @@ void CUISpecialEnchant::OnClickLockButton(int index) {
 
 void CUISpecialEnchant::MoveTo(int64_t itemUID) {
     if (!CPlayer::ItemInventory().GetItem(itemUID)) return;
-    // The same window shows the next piece; where it was entered from stays as it was.
-    m_ItemUID = itemUID;
-    Init();
+    // The window opens again on the next piece; having the focus itself, it keeps where it was entered from.
+    CUIManager::Instance().GetUI<CUISpecialEnchant>()->Open(itemUID);
 }
 
 void CUISpecialEnchant::OnClose() {

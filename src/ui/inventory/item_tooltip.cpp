@@ -811,7 +811,9 @@ void CUIItemToolTip::SetMaterial(const Shared<CItem>& item, bool visibleButton) 
     if (merge) m_nTempletID = item->ID();
     TooltipShow(m_MergeButton, merge);
     const std::string useKey = item->ItemType() == ITEM_TYPE::IT_BOX ? std::string() : UseButtonKey(*item, merge);
-    if (!merge && useKey.empty()) m_ButtonRoot->SetActive(false);
+    // The most trusted's gift keeps its row while its hero's trust still grows; only its sale waits for that.
+    const bool trustGift = item->ItemSubType() == ITEM_SUB_TYPE::ITS_PRESENT_MAX && item->CanSell();
+    if (!merge && useKey.empty() && !trustGift) m_ButtonRoot->SetActive(false);
     if (useKey.empty()) return;
     m_ButtonRoot->SetActive(true);
     TooltipShow(m_UseButton, visibleButton);

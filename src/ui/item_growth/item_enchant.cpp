@@ -1,8 +1,9 @@
 #include "ui/item_growth/item_enchant.h"
 
+#include "engine/io/preferences.h"
+#include "engine/tween/tweens.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
-#include "foundation/player_prefs.h"
 #include "net/network.h"
 #include "player/items/item.h"
 #include "player/items/item_inventory.h"
@@ -50,7 +51,7 @@ Color PriceColor(int64_t price) { return CPlayer::IsEnoughGold(price) ? Color::W
 
 void CUIItemEnchant::OnCreated() {
     CUIItemGrowthPanel::OnCreated();
-    m_bOderBy = CPlayerPrefs::GetInt(OrderPreference) == 1;
+    m_bOderBy = Preferences().GetInt(OrderPreference) == 1;
     SetShown(m_OnOrderByObject, m_bOderBy);
     m_FilterResult = MakeShared<CFilterResult>(CFilterResult::UI_FILTER_POPUP_TYPE::EQUIP_ALL);
     SetShown(m_FilterOnObject, false);
@@ -288,7 +289,7 @@ void CUIItemEnchant::OnClickAuto() {
 
 void CUIItemEnchant::OnClickChangeAutoMaterialItemOrder() {
     m_bOderBy = !m_bOderBy;
-    CPlayerPrefs::SetInt(OrderPreference, m_bOderBy ? 1 : 0);
+    Preferences().SetInt(OrderPreference, m_bOderBy ? 1 : 0);
     SetShown(m_OnOrderByObject, m_bOderBy);
     Toast(m_bOderBy ? "SYS_ENCHANT_ASCENDING" : "SYS_ENCHANT_DESCENDING");
 }
@@ -328,11 +329,11 @@ Routine CUIItemEnchant::OnClickEnchant() {
     CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Effect_Equip_Enchant");
     m_MaterialScrollView->ShowEffect();
     if (m_ExpGageEffectObject) m_ExpGageEffectObject->SetActive(true);
-    constexpr int Steps = 20;
-    for (int step = 1; step <= Steps; ++step) {
-        UpdateSlider(from + (to - from) * step / Steps, 0, true);
-        co_await WaitSeconds(1.0f / Steps);
-    }
+    // The experience counts up evenly over a second, every whole value drawn as it is reached.
+    co_await Tweens::Value(GetNode(), float(from), float(to), 1.0f,
+                           Guard([this](float value) { UpdateSlider(int(value), 0, true); }))
+        .SetEase(Ease::Linear);
+    UpdateSlider(to, 0, true);
     AnswerSteps::RefreshTopBar();
     // The end effect plays on by itself; the windows are free again while it does.
     Run(PlayEnchantEnd());

@@ -456,9 +456,7 @@ void CUIItemSingularityEnchant::OnClickMaxEnchantOption() {
     if (m_TargetItem) CUIManager::Instance().GetUI<CUISingularityOptionInfo>()->Open(m_TargetItem);
 }
 
-void CUIItemSingularityEnchant::OnClickProb() {
-    if (CHelpDeskManager::Instance()->IsInit()) CHelpDeskManager::Instance()->OpenSingleFaq("36");
-}
+void CUIItemSingularityEnchant::OnClickProb() { CHelpDeskManager::Instance()->OpenSingleFaq("36"); }
 
 void CUIItemSingularityEnchant::MoveItem(int step) {
     if (!m_TargetItem) return;

@@ -2,6 +2,11 @@
 
 #include "engine/ui/text.h"
 
+void CUITabScrollView::SetData(Entries entries, bool fillEmpty, bool reset) {
+    m_nSelectedID = NoTab;
+    CUIReuseScrollView<int>::SetData(std::move(entries), fillEmpty, reset);
+}
+
 void CUITabScrollView::SetSelectTab(int id) {
     m_nSelectedID = id;
     UpdateCellsSelection();

@@ -3,6 +3,7 @@
 #include "ui/lists/reuse_scroll_view.h"
 
 #include <functional>
+#include <limits>
 #include <string>
 
 class Text;
@@ -14,6 +15,10 @@ public:
     /// The caption of a tab.
     std::function<std::string(int id)> GetTabName;
 
+    using CUIReuseScrollView<int>::SetData;
+    /// A new list of tabs starts with none selected.
+    void SetData(Entries entries, bool fillEmpty = false, bool reset = true) override;
+
     void SetSelectTab(int id);
     int SelectedID() const { return m_nSelectedID; }
 
@@ -21,7 +26,8 @@ protected:
     void InitializeCell(Handle<CUIReuseCell<int>> cell) override;
 
 private:
-    int m_nSelectedID = 0;
+    static constexpr int NoTab = std::numeric_limits<int>::min();
+    int m_nSelectedID = NoTab;
 
     REFLECT(CUITabScrollView)
 };

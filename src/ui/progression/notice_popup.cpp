@@ -226,7 +226,7 @@ Shared<WindowResult<bool>> CUINoticePvpInviteCtr::Open(Shared<CNoticePvpInvite> 
 Routine CUINoticePvpInviteCtr::CoCountdown() {
     bool first = true;
     while (true) {
-        if (!first) m_Duration -= Time::UnscaledDelta();
+        if (!first) m_Duration -= Time::Delta();
         first = false;
         if (m_Duration <= 0) {
             Close();

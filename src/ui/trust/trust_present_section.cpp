@@ -143,8 +143,8 @@ void CUITrustPresentSection::OnClickPresentSlot(const Shared<CTrustPresentItem>&
     if (!m_bInteractable || m_bShowMaterialMax || !item) return;
     if (CheckPresentAddExp(item)) {
         m_bShowMaterialMax = true;
-        CUIManager::Instance().SimpleMessage(GetML("SYS_REGISTERITEM_TOOLTIP02"),
-                                             Guard([this] { m_bShowMaterialMax = false; }), 2);
+        CUIManager::Instance().SimpleCommonMessage(GetML("SYS_REGISTERITEM_TOOLTIP02"),
+                                                   Guard([this] { m_bShowMaterialMax = false; }), 2);
         return;
     }
     auto slot = std::ranges::find_if(m_RegisterMaterialUIs, [&](const auto& s) { return s.m_PresentItem == item; });
@@ -344,9 +344,6 @@ Routine CUITrustPresentSection::CoGive() {
 
     CUIManager::Instance().Interactable(true);
     ResetUI(false);
-    // The window's level above the panel, which holds it, shows what the panel has counted up to, not the level
-    // before the present while the end effect plays.
-    if (const Handle<CUITrustMain> host = GetComponentInParent<CUITrustMain>()) host->SetTrustLvExpGage();
     ShowSectionPart(m_EffectObject, true);
     co_await WaitSeconds(s_SectionEndEffectSeconds);
     ShowSectionPart(m_EffectObject, false);

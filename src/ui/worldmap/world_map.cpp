@@ -89,17 +89,19 @@ void CUIAreaScrollCell::UpdateContent(const int& areaID) {
     GetNode()->SetName("CUIAreaScrollCell_" + std::to_string(areaID));
     // A full-screen backdrop: it is decoded off the frame, and shown when it comes.
     m_CoImage.Stop();
-    m_CoImage =
-        CExtension::SetTextureOffFrame(*this, m_DungeonImage, std::string(BundleNames::Tex_DungeonArea), area->BGImage,
-                                       [previous = m_DungeonImage->GetTexture()](const Shared<Texture>& texture) {
-                                           if (texture && previous && previous != texture)
-                                               CResourceManager::Instance()->ReturnTexture(previous);
-                                       });
+    // The backdrop shows the same picture; the dungeon's own copy lights up once the area is open.
+    m_CoImage = CExtension::SetTextureOffFrame(
+        *this, m_DungeonImage, std::string(BundleNames::Tex_DungeonArea), area->BGImage,
+        [previous = m_DungeonImage->GetTexture(), backdrop = m_BGImage](const Shared<Texture>& texture) {
+            if (!texture) return;
+            if (previous && previous != texture) CResourceManager::Instance()->ReturnTexture(previous);
+            backdrop->SetTexture(texture);
+        });
 
     auto& dungeons = CDungeonDataManager::Instance();
     const bool open = dungeons.IsOpenArea(areaID);
     m_EpisodeText->SetText(Format("EPISODE.{0}", area->EpisodeNum));
-    m_DungeonImage->SetGrey(!open);
+    m_DungeonImage->SetEnabled(open);
     m_DungeonImage->SetAlpha(1);
     CExtension::SetActive(m_UnlockEffect, false);
     m_TitleText->SetText(GetML(area->ShortNameIDSymbol));
@@ -130,6 +132,7 @@ void CUIAreaScrollCell::SetUnlock() {
 }
 
 Routine CUIAreaScrollCell::CoUnlock(int areaID) {
+    m_DungeonImage->SetEnabled(true);
     m_DungeonImage->SetAlpha(0);
     co_await WaitSeconds(0.1f);
     CDungeonDataManager::RemoveNewOpenedArea(areaID);
@@ -138,7 +141,6 @@ Routine CUIAreaScrollCell::CoUnlock(int areaID) {
     for (const auto& lock : m_LockObjects) CExtension::SetActive(lock, false);
     co_await WaitSeconds(0.65f);
     CExtension::SetActive(m_OpenEffect, true);
-    m_DungeonImage->SetGrey(false);
     // The picture dissolves in as the area opens.
     co_await Tweens::Value(m_DungeonImage, 0, 1, m_ProgressTime, [image = m_DungeonImage](float value) {
         image->SetAlpha(value);
@@ -166,7 +168,8 @@ void CUIAreaScrollCell::OnDisable() {
 
 void CUIAreaScrollCell::Release() {
     m_CoImage.Stop();
-    if (const auto texture = m_DungeonImage->GetTexture()) {
+    if (const auto texture = m_BGImage->GetTexture()) {
+        m_BGImage->SetTexture(nullptr);
         m_DungeonImage->SetTexture(nullptr);
         CResourceManager::Instance()->ReturnTexture(texture);
     }
@@ -505,23 +508,15 @@ void CUIWorld::OnClickSeasonTab(int tabIndex) {
     const int areaTab = FirstAreaTabOfSeasonTab(tabIndex);
     OnClickAreaTab(areaTab);
     for (const auto& group : m_SeasonAreaTabToggleGroups) group->SetIsOnWithoutNotify(areaTab);
-    // A refused season keeps the tab of the season that is shown.
-    if (const auto area = StageTables::Instance().GetAreaTemplet(m_CurrentAreaID))
-        m_SeasonTabToggleGroup->SetIsOnWithoutNotify(GetToggleIndex(std::max(area->SeasonID, 1)));
 }
 
 void CUIWorld::OnClickAreaTab(int tabIndex) {
     const int season = tabIndex / 2 + 1;
     const auto group = AREA_GROUP_TYPE(tabIndex % 2);
     if (group == m_CurrentAreaGroupType && season == m_CurrentSeasonID) return;
-    if (!EnableChangeAreaGroup(group, season)) {
-        const int current = GetToggleIndexSubTab(m_CurrentAreaGroupType, m_CurrentSeasonID);
-        for (const auto& tabs : m_SeasonAreaTabToggleGroups) tabs->SetIsOnWithoutNotify(current);
-        return;
-    }
+    if (!EnableChangeAreaGroup(group, season)) return;
     m_CurrentSeasonID = season;
     m_CurrentAreaGroupType = group;
-    m_CurrentAreaID = CDungeonDataManager::GetFirstArea(group, season);
     OpenAreaList(0);
 }
 

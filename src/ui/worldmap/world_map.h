@@ -68,6 +68,7 @@ private:
     float m_ProgressTime = 2.5f;
     RoutineHandle m_CoImage;
 
+    Handle<RawImage> m_BGImage;
     Handle<RawImage> m_DungeonImage;
     Handle<Text> m_EpisodeText;
     Handle<Text> m_TitleText;
@@ -82,9 +83,9 @@ private:
     Handle<Node> m_GuideQuestMark;
     Handle<Node> m_ResearchMark;
 
-    REFLECT(CUIAreaScrollCell, m_DungeonImage, m_EpisodeText, m_TitleText, m_NameText, m_StarText, m_StarObject,
-            m_StarImage, m_LockObjects, m_UnlockEffect, m_OpenEffect, m_RedDot, Optional(m_GuideQuestMark),
-            Optional(m_ResearchMark), m_ProgressTime, OnClickCard)
+    REFLECT(CUIAreaScrollCell, m_BGImage, m_DungeonImage, m_EpisodeText, m_TitleText, m_NameText, m_StarText,
+            m_StarObject, m_StarImage, m_LockObjects, m_UnlockEffect, m_OpenEffect, m_RedDot,
+            Optional(m_GuideQuestMark), Optional(m_ResearchMark), m_ProgressTime, OnClickCard)
 };
 
 /// The areas of one season and difficulty, in table order.

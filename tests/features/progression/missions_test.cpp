@@ -1,3 +1,5 @@
+#include "data/battle/world_boss_tables.h"
+#include "data/dungeons/challenge_tables.h"
 #include "data/dungeons/stage_tables.h"
 #include "data/table_test.h"
 #include "data/templet_type.h"
@@ -15,6 +17,8 @@
 #include "foundation/text.h"
 #include "net/service_test.h"
 #include "player/characters/character_data.h"
+#include "player/contents/adventure_license.h"
+#include "player/contents/world_boss.h"
 #include "server/server_test.h"
 
 namespace {
@@ -512,6 +516,58 @@ TEST_F(MissionsTest, TheGuideSeasonIsTheFirstByOrderWithSomethingLeftAndItsLevel
         EXPECT_EQ(CMissionManager::GetGuideQuestCategoryByDungeon(StageTables::Instance().GetDungeonTemplet(dungeon)),
                   season)
             << dungeon;
+}
+
+TEST_F(MissionsTest, TheDemiurgeEventOpensByAnotherConditionOnlyOnceAMissionInformationHasSetItsEnd) {
+    CDemiurgeMissionManager& demiurge = CDemiurgeMissionManager::Instance();
+    demiurge.Release();
+    EXPECT_FALSE(demiurge.OpenCheckDemiMission());
+    demiurge.OpenRecruitByAlternativeCondition();
+    EXPECT_FALSE(demiurge.OpenCheckDemiMission()) << "its end is not known yet";
+
+    LoadInformation();
+    EXPECT_TRUE(demiurge.IsRefreshData) << "the first information after a release finds the event closed";
+    EXPECT_TRUE(demiurge.OpenCheckDemiMission());
+    LoadInformation();
+    EXPECT_FALSE(demiurge.IsRefreshData);
+    demiurge.Release();
+}
+
+TEST_F(MissionsTest, TheLicenceCountsItsCurrentRowsTasksAndTheWorldBossOnlyInItsBattleTime) {
+    LoadRows(TEMPLET_TYPE::MissionTaskTemplet, R"(<Defaults ContentTaskID="1" TaskGroupRank="1" Value="10"/>
+        <Row ID="31" TaskGroupID="31" GroupID="7" MissionCategoryType="MCT_ADVENTURE_ADVANCEMENT"/>
+        <Row ID="32" TaskGroupID="32" GroupID="8" MissionCategoryType="MCT_ADVENTURE_ADVANCEMENT"/>
+        <Row ID="33" TaskGroupID="33" MissionCategoryType="MCT_WORLD_BOSS"/>)");
+    LoadRows(TEMPLET_TYPE::AdventureTemplet, R"(<Row ID="7"/>)");
+    LoadRows(TEMPLET_TYPE::WorldBossTemplet,
+             R"(<Row ID="1" StartDateTime="2030-01-01" RewardDateTime="2030-01-20" EndDateTime="2030-02-01"/>)");
+    Feed.Release();
+    Feed.Initialize();
+    CAdventureLicenseMissionManager& licence = CAdventureLicenseMissionManager::Instance();
+    CWorldBossMissionManager& boss = CWorldBossMissionManager::Instance();
+    const auto value = [](const MissionTasks& tasks, int id) {
+        const auto task = std::ranges::find(tasks, id, &CMissionTaskData::MissionTaskID);
+        return task == tasks.end() ? -1 : (*task)->CurrentValue;
+    };
+
+    // Without a licence row and outside the battle time, nothing counts.
+    CPlayer::AdventureLicense().m_Templet = nullptr;
+    CPlayer::WorldBoss().m_CurrentWorldBossTemplet = nullptr;
+    Feed.CheckContentTask(CTT_ITEM_SELL, 4);
+    EXPECT_EQ(value(licence.GetMissionTaskDatas(7), 31), 0);
+    EXPECT_EQ(value(boss.GetMissionTaskDatas(0), 33), 0);
+
+    CPlayer::AdventureLicense().m_Templet = ChallengeTables::Instance().GetAdventureTemplet(7);
+    CPlayer::WorldBoss().m_CurrentWorldBossTemplet = WorldBossTables::Instance().GetWorldBossTemplet(1);
+    Feed.CheckContentTask(CTT_ITEM_SELL, 12);
+    EXPECT_EQ(value(licence.GetMissionTaskDatas(-1), 31), 12);
+    EXPECT_EQ(value(licence.GetMissionTaskDatas(8), 32), 0) << "another licence's task waits for its licence";
+    EXPECT_EQ(value(boss.GetMissionTaskDatas(0), 33), 12);
+    EXPECT_EQ(CPlayer::WorldBoss().m_CompletedMissionQ, std::vector{33}) << "its toast waits for its window";
+
+    CPlayer::AdventureLicense().m_Templet = nullptr;
+    CPlayer::WorldBoss().m_CurrentWorldBossTemplet = nullptr;
+    CPlayer::WorldBoss().m_CompletedMissionQ.clear();
 }
 
 TEST_F(MissionsTest, TheFestivalsHeritageTasksTakeTheFirstRankGivenAndTheirOwnCounters) {

@@ -1,12 +1,18 @@
 #include "ui/adventure/side_story.h"
 
+#include "assets/patch/download_manager.h"
+#include "data/dungeons/stage_tables.h"
+#include "engine/scene/clock.h"
 #include "engine/scene/node.h"
+#include "engine/template/template.h"
 #include "engine/ui/text.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "player/messages/dungeon_progress_messages.h"
 #include "player/player.h"
+#include "ui/adventure/dungeon_info.h"
 #include "ui/adventure/online_ui_test.h"
 #include "ui/adventure/side_story_dungeon_popup.h"
+#include "ui/framework/ui_root.h"
 #include "ui/team/dungeon_team.h"
 
 namespace {
@@ -58,26 +64,64 @@ TEST_F(SideStoryTest, AFreshStoryOpensOnItsFirstDungeonAndALockedOneNamesTheDung
     story->OnClickCGButton();
     Play({"seconds 1", "gone CUIRewardPopup", "gone CUISideStory/Illustration"});
 
-    Play({"gone CUIMessageBox", "tap CUISideStory/DungeonInfo/Start", "wait CUIDungeonTeam"});
+    Play({"gone CUIMessageBox", "tap CUISideStory/DungeonInfo/Enter", "wait CUIDungeonTeam"});
     ASSERT_TRUE(Ui().GetUI<CUIDungeonTeam>()->CurrentDungeonTemplet());
     EXPECT_EQ(Ui().GetUI<CUIDungeonTeam>()->CurrentDungeonTemplet()->ID, EmberFirst);
     EXPECT_EQ(CPlayer::CurrentSideStoryID, EmberStory);
 }
 
-TEST_F(SideStoryTest, AStoryChapterOffersToEnterAndShowsNoPowerAndNoBoss) {
+TEST_F(SideStoryTest, TheChosenDungeonsPanelOffersAStoryToEnterAndABattleItsTeamWithoutStars) {
     Server.PutInState(CPlayer::UserUID(), "adventure-side-story-cleared");
     LoadAccount();
     ASSERT_TRUE(Send(CWebREQ_DungeonInfo()));
     const auto story = OpenStory(EmberHero);
     ASSERT_EQ(story->SelectedDungeonID(), EmberLast) << "the last chapter only tells its story";
-    EXPECT_EQ(TextAt("CUISideStory/DungeonInfo/Start"), GetML("SYS_DUNGEON_ENTER"));
-    Play({"gone CUISideStory/DungeonInfo/Power", "wait CUISideStory/DungeonInfo/BossTitle",
+    const auto stars = story->DungeonInfo()->GetNode()->FindByName("Stars");
+    Play({"wait CUISideStory/DungeonInfo/Scenario", "gone CUISideStory/DungeonInfo/Battle",
           "shot side-story-chapter.png"});
-    EXPECT_TRUE(story->DungeonPopup()->Monsters().empty());
+    EXPECT_FALSE(stars->IsActive());
+    EXPECT_EQ(TextAt("CUISideStory/DungeonInfo/MoveText"), GetML("SYS_DUNGEON_ENTER"));
 
-    Play({"tap CUISideStory/SideStoryDungeon_7990012", "seconds 0.5"});
-    EXPECT_EQ(TextAt("CUISideStory/DungeonInfo/Start"), GetML("SYS_SELECT_DECKINFO"));
-    Play({"wait CUISideStory/DungeonInfo/Power", "wait CUISideStory/DungeonInfo/Bosses"});
+    Play({"tap CUISideStory/SideStoryDungeon_7990012", "seconds 0.5", "wait CUISideStory/DungeonInfo/Battle",
+          "gone CUISideStory/DungeonInfo/Scenario"});
+    EXPECT_EQ(story->SelectedDungeonID(), 7990012);
+    EXPECT_EQ(TextAt("CUISideStory/DungeonInfo/MoveText"), GetML("SYS_SELECT_DECKINFO"));
+    EXPECT_FALSE(stars->IsActive()) << "the list shows the stars, not the panel";
+}
+
+// The side story's own dungeon panel, which a host fills: a story chapter offers to enter with no power and no boss,
+// a battle chapter its team with both.
+TEST_F(SideStoryTest, TheDungeonPopupOffersAStoryToEnterAndABattleItsTeamWithPowerAndBosses) {
+    Server.PutInState(CPlayer::UserUID(), "adventure-side-story-cleared");
+    LoadAccount();
+    ASSERT_TRUE(Send(CWebREQ_DungeonInfo()));
+    const auto popup = Instantiate("CUISideStoryDungeonPopup", CUIRoot::Instance()->RootRectTransform->GetNode())
+                           ->GetComponent<CUISideStoryDungeonPopup>();
+    const auto dungeon = [](int id) { return StageTables::Instance().GetDungeonTemplet(id); };
+
+    popup->SetData(dungeon(EmberLast), 0);
+    Play({"seconds 0.5", "gone CUISideStoryDungeonPopup/Power", "wait CUISideStoryDungeonPopup/BossTitle"});
+    EXPECT_EQ(TextAt("CUISideStoryDungeonPopup/Start"), GetML("SYS_DUNGEON_ENTER"));
+    EXPECT_TRUE(popup->Monsters().empty());
+
+    popup->SetData(dungeon(7990012), 0);
+    Play({"seconds 0.5", "wait CUISideStoryDungeonPopup/Power", "wait CUISideStoryDungeonPopup/Bosses"});
+    EXPECT_EQ(TextAt("CUISideStoryDungeonPopup/Start"), GetML("SYS_SELECT_DECKINFO"));
+}
+
+// With the rest of the game fetched on demand, a dungeon waits for the story's own bundles and a fifth of a second
+// for the loader to settle before its team window opens.
+TEST_F(SideStoryTest, OnDemandEnteringWaitsForTheStorysBundlesAndAFifthOfASecond) {
+    CBundleDownloadManager::Instance()->ApplyDownloadMap(R"({"initialNames": ["a"]})");
+    ASSERT_TRUE(CBundleDownloadManager::Instance()->IsUsingLocalManifest());
+    OpenStory(EmberHero);
+    const double pressed = Time::Now();
+    Play({"tap CUISideStory/DungeonInfo/Enter"});
+    EXPECT_FALSE(Ui().IsOpen<CUIDungeonTeam>());
+    ASSERT_TRUE(StepUntil([&] { return Ui().IsOpen<CUIDungeonTeam>(); }));
+    EXPECT_GE(Time::Now() - pressed, 0.2 - 1e-4) << "the loader had no time to settle";
+    EXPECT_EQ(Ui().GetUI<CUIDungeonTeam>()->CurrentDungeonTemplet()->ID, EmberFirst);
+    EXPECT_EQ(CPlayer::CurrentSideStoryID, EmberStory);
 }
 
 TEST_F(SideStoryTest, AClearedStoryPaysItsRewardOnceAndBackClosesTheIllustrationBeforeTheWindow) {

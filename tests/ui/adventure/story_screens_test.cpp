@@ -1,4 +1,5 @@
 #include "data/dungeons/stage_tables.h"
+#include "engine/template/template.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "foundation/text.h"
 #include "player/messages/dungeon_progress_messages.h"
@@ -10,6 +11,7 @@
 #include "ui/adventure/story_stage_window.h"
 #include "ui/battle/repeat_battle_manager.h"
 #include "ui/display/reward_info.h"
+#include "ui/framework/ui_root.h"
 #include "ui/team/dungeon_team.h"
 
 namespace {
@@ -56,6 +58,32 @@ TEST_F(StoryScreensTest, TheStageWindowCountsTheAreasStarsAndClaimsAReachedStepF
     // The server has recorded it too.
     ASSERT_TRUE(Send(CWebREQ_DungeonInfo()));
     EXPECT_EQ(*CDungeonDataManager::Instance().GetAreaRewardData(1001), std::vector<int>{0});
+}
+
+// The way on after an area's last stage shows the star rewards still waiting there, claims them all with its one
+// button and opens no reward popup of its own; with nothing waiting it shows its blank mark and moves on unasked.
+TEST_F(StoryScreensTest, TheNextAreaPopupClaimsEveryWaitingStepAtOnceAndMovesOn) {
+    // Moving on remembers the story's next stage, which outlives this test.
+    struct KeepStoryStage {
+        int Kept = CPlayer::GetStoryDungeonID(STORY_TYPE::MAIN);
+        ~KeepStoryStage() { CPlayer::SetStoryDungeonID(STORY_TYPE::MAIN, Kept); }
+    } keep;
+    Clear(100101);
+    Clear(100102);
+    ASSERT_TRUE(Send(CWebREQ_DungeonInfo()));
+    const auto popup =
+        Instantiate("CUIAdventureAreaStarRewardAndNextPopup", CUIRoot::Instance()->RootRectTransform->GetNode())
+            ->GetComponent<CUIAdventureAreaStarRewardAndNextPopup>();
+    popup->Open(StageTables::Instance().GetDungeonTemplet(100102), {});
+    Play({"wait CUIAdventureAreaStarRewardAndNextPopup/Reward1", "gone CUIAdventureAreaStarRewardAndNextPopup/Reward2",
+          "gone CUIAdventureAreaStarRewardAndNextPopup/Blank"});
+    Play({"tap CUIAdventureAreaStarRewardAndNextPopup/Next", "gone CUIAdventureAreaStarRewardAndNextPopup",
+          "wait CUIStory", "seconds 0.5", "gone CUIRewardPopup"});
+    ASSERT_TRUE(CDungeonDataManager::Instance().GetAreaRewardData(1001));
+    EXPECT_EQ(*CDungeonDataManager::Instance().GetAreaRewardData(1001), std::vector<int>{0});
+
+    popup->Open(StageTables::Instance().GetDungeonTemplet(100102), {});
+    Play({"wait CUIAdventureAreaStarRewardAndNextPopup/Blank", "gone CUIAdventureAreaStarRewardAndNextPopup/Reward1"});
 }
 
 TEST_F(StoryScreensTest, AStarStepIsReceivedByItsIndexOrBySideStoryCountAndWaitsFromItsExactStars) {

@@ -3,6 +3,7 @@
 
 #include "data/items/item_growth_tables.h"
 #include "data/items/item_tables.h"
+#include "engine/particles/particle_system.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
 #include "foundation/text.h"
@@ -213,6 +214,49 @@ TEST_F(SpecialEnchantTest, ARefusedEnchantSendsTheStepsStacksAndLeavesTheWindowA
           "expect CUISpecialEnchant/SpecialMaterial1/m_QuantityText 30/2", "tap CUISpecialEnchant/SpecialGemTab",
           "wait CUISpecialEnchant/SpecialGemPanel"});
     EXPECT_TRUE(button->Interactable());
+}
+
+TEST_F(SpecialEnchantTest, AGrantedStepOpensTheLocksItCrossesAndThenShowsTheNextOne) {
+    CPlayer::ItemInventory().CreateItem(WSItemData{.ItemUID = 601, .ItemID = 7300301, .Quantity = 30}, false);
+    CPlayer::ItemInventory().CreateItem(WSItemData{.ItemUID = 602, .ItemID = 7300302, .Quantity = 10}, false);
+    CPlayer::SetAsset(ASSET_TYPE::AT_GOLD, 50000);
+    const auto window = OpenOn(501);
+    const auto stepOf = [](int level) -> Handle<CUISpecialEnchantStep> {
+        for (int n = 1; n <= 6; ++n) {
+            const auto node = Node::FindAnywhere(Format("CUISpecialEnchant/SpecialStep{0}", n));
+            if (!node) continue;
+            const auto step = node->GetComponent<CUISpecialEnchantStep>();
+            if (step && step->GetEnchantLevel() == level) return step;
+        }
+        return {};
+    };
+    const auto crossed = stepOf(5);
+    ASSERT_TRUE(crossed) << "the fifth level has a line of its own";
+    const auto lockOf = [](const Handle<CUISpecialEnchantStep>& step, const char* part) {
+        return step->GetNode()->FindByName(part);
+    };
+
+    Service.AnswerNext("item/enchantSpecial",
+                       Format(R"({{"Asset_0":40000,"Item":{{"ItemUID":501,"ItemID":7300121,"Exp":{0},"Quantity":1,)"
+                              R"("OptionList":[5]}},"ItemList":[{{"ItemUID":601,"ItemID":7300301,"Quantity":28}},)"
+                              R"({{"ItemUID":602,"ItemID":7300302,"Quantity":9}}]}})",
+                              ExpOfLevel(7300121, 5)));
+    Play({"tap CUISpecialEnchant/SpecialEnchant", "wait CUISpecialEnchant/m_EffectObject"});
+    // While the step plays out nothing can be pressed, and the lock that it crosses opens with its burst.
+    EXPECT_TRUE(window->IsLocked());
+    const auto effect = lockOf(crossed, "m_UnlockEffect");
+    ASSERT_TRUE(effect);
+    EXPECT_TRUE(effect->IsActiveInTree());
+    EXPECT_FALSE(lockOf(crossed, "m_LockObject")->IsActive());
+    EXPECT_TRUE(effect->GetComponentInChildren<ParticleSystem>()->IsAlive());
+
+    Play({"expect CUIMessageBox/Toast " + GetML("SYS_ENCHANT_TOOLTIP_01"),
+          "expect CUISpecialEnchant/SpecialLevelBefore +5", "expect CUISpecialEnchant/SpecialLevelAfter +6",
+          "gone CUISpecialEnchant/m_EffectObject"});
+    EXPECT_FALSE(window->IsLocked());
+    EXPECT_FALSE(effect->IsActive());
+    EXPECT_TRUE(lockOf(crossed, "m_IconObject")->IsActive()) << "a crossed step shows itself open";
+    EXPECT_EQ(window->ItemUID(), 501);
 }
 
 }  // namespace

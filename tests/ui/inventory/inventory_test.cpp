@@ -13,6 +13,7 @@
 #include "player/items/item.h"
 #include "player/messages/item_messages.h"
 #include "player/player.h"
+#include "player/player_queries.h"
 #include "player/slot_data.h"
 #include "ui/display/asset_names.h"
 #include "ui/display/number_texts.h"
@@ -613,6 +614,43 @@ TEST_F(InventoryTest, AHeroGrownToTheFullByABoxLeavesTheSynchroRoom) {
               "\"",
           "gone CUIRewardPopup"});
     CDataManager::SynchroData()->m_SynchroList.clear();
+    CPlayer::CharacterInventory().RemoveAll();
+}
+
+TEST_F(InventoryTest, APieceChoiceStartsOnTheChestsThatFillTheHeroAndAsksBeforeMoreGoToWaste) {
+    LoadRows(TEMPLET_TYPE::ItemTemplet,
+             R"(<Row ID="7400395" ItemType="IT_BOX" ItemSubType="ITS_BOX_TYPE_CHOICE_CHAR" CanStack="true"
+                 MaterialValue="7400395"/>)");
+    LoadRows(TEMPLET_TYPE::RewardTemplet, R"(<Row ID="7400395" StaticGroupID="95"/>)");
+    LoadRows(TEMPLET_TYPE::RewardGroupTemplet,
+             R"(<Row ID="9501" GroupID="95" Type="RIT_PIECE" TypeID="2000005" MinCount="5" MaxCount="5"/>)");
+    CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = 31, .ID = 2000005, .Level = 30, .Star = 3});
+    const int most = CPlayer::GetLimitMaxPieceCount(2000005);
+    ASSERT_GT(most, 12);
+    CPlayer::CharacterInventory().CreateCharacterPiece(WSCharacterPieceData{2000005, most - 12});
+    WSItemData chests = Piece(903, 7400395);
+    chests.Quantity = 10;
+    CPlayer::ItemInventory().CreateItems({chests});
+    const auto inventory = OpenInventory();
+    inventory->OnClickUse(903);
+    // Twelve pieces are missing and a chest gives five: three chests fill the hero, and all ten may still be opened.
+    Play({"wait CUIItemSelectPopup/HeroCountRow", "seconds 0.5", "expect CUIItemSelectPopup/HeroCount 3",
+          "tap CUIItemSelectPopup/HeroMax", "expect CUIItemSelectPopup/HeroCount 10"});
+    const auto popup = Ui().GetUI<CUIItemSelectPopup>();
+    // Fifteen pieces for twelve missing: the player is asked first, and a no keeps the popup.
+    popup->OnSliderChange(3);
+    Play({"tap CUIItemSelectPopup/SelectConfirm", "wait CUIMessageBox/No", "tap CUIMessageBox/No",
+          "gone CUIMessageBox/No"});
+    EXPECT_TRUE(Ui().IsOpen<CUIItemSelectPopup>());
+    // Ten pieces fit, so two chests go without a question.
+    Service.AnswerNext("item/useBox", "{}");
+    popup->OnSliderChange(2);
+    Play({"expect CUIItemSelectPopup/HeroCount 2", "tap CUIItemSelectPopup/SelectConfirm", "gone CUIItemSelectPopup"});
+    StepUntil([&] { return !Service.Requests("item/useBox").empty(); });
+    EXPECT_FALSE(Node::FindAnywhere("CUIMessageBox/No"));
+    ASSERT_EQ(Service.Requests("item/useBox").size(), 1u);
+    EXPECT_EQ(Service.Last("item/useBox")["SelectID"].AsInt64(), 2000005);
+    EXPECT_EQ(Service.Last("item/useBox")["Count"].AsInt64(), 2);
     CPlayer::CharacterInventory().RemoveAll();
 }
 

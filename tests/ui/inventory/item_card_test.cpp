@@ -282,7 +282,7 @@ TEST_F(ItemCardTest, TheReleasedPopupCentresItsFirstRowForTheNextCard) {
 
 // Which buttons each way of opening the card leaves, as the card decides them before any host adjusts them.
 TEST_F(ItemCardTest, EachOpeningLeavesTheButtonsOfItsKind) {
-    CPlayer::ItemInventory().CreateItems({Item(60, 7500111, 12), Item(61, 30001, 2)});
+    CPlayer::ItemInventory().CreateItems({Item(60, 7500111, 12), Item(61, 30001, 2), Item(62, 7400204, 1)});
     const auto tooltip = [] {
         return Node::FindAnywhere("CUIItemInfoPopup/ItemCard", true)->GetComponent<CUIItemToolTip>();
     };
@@ -312,6 +312,14 @@ TEST_F(ItemCardTest, EachOpeningLeavesTheButtonsOfItsKind) {
          [&] { tooltip()->Open(BladeUID, false, true); },
          {"ChangeButton", "ReleaseButton", "EnchantButton", "LockButton"},
          {"UseButton", "MergeButton"}},
+        {"the most trusted's gift keeps its row, without a sale, until its hero's trust is full",
+         [&] { tooltip()->Open(int64_t(62), true, false); },
+         {"ItemButtons"},
+         {"UseButton", "MergeButton"}},
+        {"a skill book that is neither used nor sold here has no row",
+         [&] { tooltip()->Open(BookUID, true, false); },
+         {},
+         {"ItemButtons"}},
         {"the change view offers no merge and keeps the lock",
          [&] { tooltip()->OpenChangeEquipment(0, BladeUID, true); },
          {"LockButton"},

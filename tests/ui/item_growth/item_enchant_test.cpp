@@ -1,5 +1,6 @@
 #include "ui/item_growth/item_enchant.h"
 
+#include "engine/io/preferences.h"
 #include "player/items/item.h"
 #include "player/items/item_inventory.h"
 #include "player/player.h"
@@ -37,6 +38,18 @@ TEST_F(ItemEnchantTest, HoldingASpareOpensItsCardAndHoldingAStackKeepsAddingItsU
           "press EnchantPanel/EnchantSlots/m_CellObject[1] 1", "wait CUIItemInfoPopup/ItemCard/ItemName"});
     EXPECT_FALSE(CanReach("CUIItemInfoPopup/ItemCard/ItemButtons"));
     Play({"back", "gone CUIItemInfoPopup", "expect EnchantPanel/EnchantMaterialCount 2/8"});
+}
+
+TEST_F(ItemEnchantTest, TheAutoSelectOrderIsTheDevicesAndNotTheAccounts) {
+    Preferences().DeleteKey("ItemEnhanceOderBy");
+    const std::string accountKey = Format("ItemEnhanceOderBy_{0}", CPlayer::UserUID());
+    Preferences().DeleteKey(accountKey);
+    Play({"tap EnchantPanel/EnchantOrder", "wait EnchantPanel/EnchantOrder/m_OnOrderByObject"});
+    EXPECT_EQ(Preferences().GetInt("ItemEnhanceOderBy", -1), 1);
+    EXPECT_FALSE(Preferences().HasKey(accountKey)) << "another account on this device keeps the same order";
+    Play({"seconds 2.5", "tap EnchantPanel/EnchantOrder", "gone EnchantPanel/EnchantOrder/m_OnOrderByObject"});
+    EXPECT_EQ(Preferences().GetInt("ItemEnhanceOderBy", -1), 0);
+    Preferences().DeleteKey("ItemEnhanceOderBy");
 }
 
 TEST_F(ItemEnchantTest, TheWindowsAreFreeOnceTheGaugeHasRunAndTheWordOfSuccessComesAfter) {

@@ -3,6 +3,7 @@
 #include "data/items/item_growth_tables.h"
 #include "data/items/item_tables.h"
 #include "drive/driver.h"
+#include "engine/pending.h"
 #include "engine/ui/slider.h"
 #include "foundation/text_setters.h"
 #include "player/items/item.h"
@@ -81,6 +82,15 @@ TEST_F(SingularityEnchantTest, TheTargetRunsFromTheNextLevelToTheTopAndEveryLeve
     ASSERT_TRUE(StepUntil([&] { return !Service.Requests("item/singularity/enchant").empty(); }));
     EXPECT_EQ(Service.Last("item/singularity/enchant")["SingularityLevel"].AsInt64(), 5);
     EXPECT_EQ(Service.Last("item/singularity/enchant")["ItemUID"].AsString(), "31");
+}
+
+TEST_F(SingularityEnchantTest, TheRatesHelpAsksForItsArticleAndTellsThePlayerWhenTheDeskIsOutOfReach) {
+    std::string notices;
+    const Subscription listening = PendingNotice().Subscribe([&](std::string_view what) { notices += what; });
+    AddArmour(33, 0);
+    OpenOn(33);
+    Play({"tap SingularityPanel/SingularRateHelp", "seconds 0.2"});
+    EXPECT_THAT(notices, testing::HasSubstr("help desk"));
 }
 
 TEST_F(SingularityEnchantTest, ACertainLevelGoesWithoutAQuestion) {

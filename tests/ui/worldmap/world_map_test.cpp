@@ -49,6 +49,24 @@ TEST_F(WorldMapTest, AnAreaStarTurnsWhiteOnlyWithEveryMissionStarWon) {
     }
 }
 
+// An area card shows the dungeon's own picture only once the area is open; a locked one keeps the backdrop alone.
+TEST_F(WorldMapTest, OnlyAnOpenAreasCardLightsItsPicture) {
+    const int first = StageTables::Instance().GetDungeonTemplets(1).front()->ID;
+    CDungeonDataManager::Instance().Initialize({{.DungeonID = first, .MissionClear = {1, 1, 1}, .ClearCount = 1}});
+    CDungeonDataManager::ClearNewOpenedAreaList();
+    Ui().GetUI<CUIWorld>()->Open(0, true, false);
+    Play({"wait CUIWorld/Area0", "tap CUIWorld/Area0", "wait CUIAreaScrollCell_2/Lock", "seconds 0.5"});
+    ASSERT_FALSE(CDungeonDataManager::Instance().IsOpenArea(2));
+    for (const auto& [area, open] : {std::pair{1, true}, std::pair{2, false}}) {
+        const auto card = Node::FindAnywhere("CUIAreaScrollCell_" + std::to_string(area));
+        ASSERT_TRUE(card) << area;
+        EXPECT_EQ(card->FindByName("Picture")->GetComponent<RawImage>()->IsEnabled(), open) << area;
+        EXPECT_TRUE(card->FindByName("Backdrop")->GetComponent<RawImage>()->IsEnabled()) << area;
+    }
+    Ui().GetUI<CUIWorld>()->Close();
+    Play({"gone CUIWorld"});
+}
+
 // A tap on a locked season tab asks for both the season and its first area in one frame; only one toast tells why.
 TEST_F(WorldMapTest, ALockedSeasonTabTellsWhyOnce) {
     PlayArea(1, 3);

@@ -46,7 +46,8 @@ public:
 
     bool OpenCheckDemiMission();
     bool OpenCheckDemiRecruit() const { return true; }
-    /// The server keeps the demiurge missions, so their slots are read from it.
+    /// The server keeps the demiurge missions, so their slots are read from it: nothing else ever fills them, and an
+    /// event with no slots would offer its all-clear reward at once.
     bool IsApplyServerDemiMission() const { return true; }
     void OpenRecruitByAlternativeCondition() { IsOpenRecruit = true; }
 

@@ -36,6 +36,12 @@ bool IsNoticeCurrent(const WSNoticeData& notice) {
     return ParseServerDate(notice.StartTime) <= now && now <= ParseServerDate(notice.EndTime);
 }
 
+/// The opening hours are compared with the server time as the server writes them, without a change of zone.
+DateTime ParseAsWritten(const std::string& time) {
+    const DateTime date = CExtension::ParseDateTime(time);
+    return date == DateTime::Max() ? DateTime::Min() : date;
+}
+
 bool IsAtMidnight(const std::string& time) {
     const DateTime date = ParseServerDate(time);
     return date.Hour() == 0 && date.Minute() == 0;
@@ -121,7 +127,7 @@ void CNoticeManager::SetMatchLockDatas(const std::vector<WSMatchOpenData>& hours
     for (const WSMatchOpenData& open : hours) {
         for (const auto type : {CONTENT_LOCK_TYPE::PVP_REAL_TIME, CONTENT_LOCK_TYPE::PVP_REAL_TIME_FRIENDLY})
             m_PvpContentLockDatas.push_back(
-                {type, LockCondition::Lock, ParseServerDate(open.StartTime), ParseServerDate(open.EndTime)});
+                {type, LockCondition::Lock, ParseAsWritten(open.StartTime), ParseAsWritten(open.EndTime)});
     }
 }
 
