@@ -514,7 +514,8 @@ Routine CDungeonScene::SpawnEnemy(std::function<void()> onFinish) {
                 skills->SetAwakeningNodeBuffTempletList(unit->CharacterData->GetAwakeningBuffTempletList());
             skills->SetInfiltrateBuffTemplet(CPlayer::Infiltrate().GetApplyBuffByCharacter(unit.Get()));
         }
-        // The second pass replaces the list, so the enemy chosen to cast keeps its share of the gate's buffs.
+        // Loading a unit resets its skill set, so this pass is the list that stays: the enemy chosen to cast must
+        // keep its share of the gate's buffs here too.
         if (IsMonadGate()) GiveMonadGateBuffs(unit->CharacterData, castingIndex == int(slot));
     }
     if (!IsPvpRealtime()) {
