@@ -14,6 +14,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "features/realtime/realtime_manager.h"
 #include "foundation/dungeon_modes.h"
 #include "foundation/text.h"
 #include "player/player.h"
@@ -178,7 +179,7 @@ Routine CLoadingScene::WaitSceneLoad() {
         const Handle<CUIPvpLoading> screen = CUIManager::Instance().GetUI<CUIPvpLoading>();
         if (!screen) co_return;
         m_UIPvpLoading = screen;
-        screen->Open();
+        screen->Open(CPVPRealTimeManager::PRMInstance().PvpRealtimeMatch());
         co_await Until([screen] { return !screen || !screen->IsOpen || screen->DirectingEnd(); });
         co_return;
     }

@@ -126,17 +126,19 @@ void CFacilityManager::CLimitedPersonalShop::SetLimitedPersonalShop(
     m_RefreshCount = std::max(info->RefreshCount, 0);
     ProductList.clear();
     for (const WSProductPersonalSimpleData& product : info->ProductList) {
-        const auto entry = ProductList.emplace_back(MakeShared<CLimitedPersonalShopProductData>());
-        entry->m_Slot = int(ProductList.size());
-        if (product.ProductID <= 0) continue;
-
-        const WSPersoanlShopItemData item = OfferedItem(info->ItemOptionList, entry->m_Slot - 1);
-        entry->Init(product);
-        entry->DiscountRate = product.DiscountRate;
-        entry->OptionList = item.OptionList;
-        entry->SubOptionList = item.SubOptionList;
-        entry->ItemID = item.ItemID;
-        entry->Num = item.Num;
+        const int slot = int(ProductList.size()) + 1;
+        CLimitedPersonalShopProductDataBuilder builder;
+        builder.SetSlot(slot);
+        if (product.ProductID > 0) {
+            const WSPersoanlShopItemData item = OfferedItem(info->ItemOptionList, slot - 1);
+            builder.SetBase(product)
+                .SetDiscountRate(product.DiscountRate)
+                .SetOptionList(item.OptionList)
+                .SetSubOptionList(item.SubOptionList)
+                .SetItemID(item.ItemID)
+                .SetNum(item.Num);
+        }
+        ProductList.push_back(builder.Build());
     }
 }
 

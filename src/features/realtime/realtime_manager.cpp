@@ -340,7 +340,7 @@ Shared<CPvpWebResponseBase> CPVPRealTimeManager::CheckResponse(std::string_view 
     if (!header) {
         fallback->message = std::string(frame);
         fallback->code = -1;
-        CDebug::LogWarning("Response Exception: " + Redacted(frame));
+        CDebug::LogError("Response Exception: " + Redacted(frame));
         return fallback;
     }
 

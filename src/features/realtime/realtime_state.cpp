@@ -16,7 +16,7 @@ namespace {
 
 constexpr int WeekRewardDays = 7;
 
-int64_t WholeSecondsSinceStart() { return int64_t(Time::UnscaledNow()); }
+int64_t WholeSecondsSinceStart() { return int64_t(Time::RealNow()); }
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include "features/chat/chatting_manager.h"
 #include "features/friends/friends.h"
 #include "features/progression/tasks/task_contents.h"
+#include "features/shop/model/condition_package_checker.h"
 #include "features/trust/trust.h"
 #include "foundation/debug.h"
 #include "foundation/text.h"
@@ -252,8 +253,10 @@ void CWebRES_CharacterFusionChange::OnApply(const CWebRequestBase&) {
 
 void CWebRES_CharacterSummon::OnApply(const CWebRequestBase&) {
     CTaskContents tasks;
-    if (const auto character = Character ? CPlayer::CharacterInventory().CreateCharacter(*Character) : nullptr)
+    if (const auto character = Character ? CPlayer::CharacterInventory().CreateCharacter(*Character) : nullptr) {
         tasks.GetCharacterList = {character};
+        CConditionPackageChecker::Instance().CheckPackageShowLobbyCharacterGet(character->ID());
+    }
     if (CharacterPiece) CPlayer::CharacterInventory().CreateCharacterPiece(*CharacterPiece);
     AnswerSteps::FeedTasks(tasks);
 }

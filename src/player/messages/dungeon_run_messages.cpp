@@ -11,6 +11,7 @@
 #include "features/progression/tasks/content_task_manager.h"
 #include "features/progression/tasks/task_contents.h"
 #include "features/remains/remains_data_manager.h"
+#include "features/shop/model/condition_package_checker.h"
 #include "foundation/debug.h"
 #include "foundation/dungeon_modes.h"
 #include "foundation/system_string.h"
@@ -308,6 +309,8 @@ void CWebRES_DungeonComplete::OnApply(const CWebRequestBase& request) {
         tasks.CharacterPrevLevlDic = CContentTaskManager::CaptureCharacterLevels(reward->CharList);
         payOut.PayExperience(*reward);
         tasks.GetCharacterList = CPlayer::CharacterInventory().CreateCharacters(reward->CharList);
+        for (const auto& character : tasks.GetCharacterList)
+            CConditionPackageChecker::Instance().CheckPackageShowLobbyCharacterGet(character->ID());
         payOut.PayPieces(*reward);
         CPlayer::ItemInventory().CreateItems(reward->ItemList);
     }

@@ -60,9 +60,8 @@ void CUIPvpBuyTicketPopup::SetSlot(int index, const Shared<CShopProductData>& pr
     remaining->GetNode()->SetActive(limited);
     if (limited) {
         const int most = product->Templet->MaxBuyCount;
-        remaining->SetText(Format("{0} {1}/{2}",
-                                  CUtilUI::GetShopProductResetTypeName(product->Templet->ProductResetType),
-                                  most - product->BuyCount, most));
+        remaining->SetText(
+            CUtilUI::GetShopProductResetCountText(product->Templet->ProductResetType, most - product->BuyCount, most));
     }
     SetPriceSlot(index, *product);
     SetGoodsSlot(index, *product);
@@ -94,7 +93,8 @@ void CUIPvpBuyTicketPopup::SetPriceSlot(int index, const CShopProductData& produ
         slot->GetNode()->SetActive(false);
         return;
     }
-    owned->SetText(GetML("SYS_STOCK") + FormatValue(have, "N0"));
+    // The prefix is a fixed text of the panel, not one of the text tables.
+    owned->SetText("보유 : " + FormatValue(have, "N0"));
     slot->SetData(*kind, 0, product.Price());
     slot->GetNode()->SetActive(true);
 }

@@ -297,7 +297,7 @@ void CUIPvpDraft::HandleEvent(IEventType type, const EventArgs& args) {
         case IEventType::PVP_REAL_TIME_CHANGE_DRAFT: return StartPhase(EventArg<DRAFT_STATE>(args, 0));
         case IEventType::PVP_REAL_TIME_WAIT_OPPONENT:
             if (EventArg<bool>(args, 0)) {
-                if (m_NoticePopup || !WaitsOnOpponent()) return;
+                if ((m_NoticePopup && m_NoticePopup->IsOpen) || !WaitsOnOpponent()) return;
                 m_NoticePopup = CUIManager::Instance().GetUI<CUIPvpRealtimeNoticePopup>();
                 if (m_NoticePopup) m_NoticePopup->Open();
                 return;
@@ -459,11 +459,11 @@ void CUIPvpDraft::CountdownFinish() {
         default: return;
     }
     const int choice = AutomaticChoice(state, selected);
-    if (choice == 0) {
-        // With nothing legal left the match cannot go on: it is given up without asking.
+    // With no hero left to ban or to pick the match cannot go on: it is given up without asking. A last ban with
+    // nothing to take takes nothing.
+    if (choice == 0 && state != DRAFT_STATE::LASTBANPHASE) {
         CDebug::LogError("The draft has nothing left to choose.");
-        if (state != DRAFT_STATE::LASTBANPHASE) GiveUpMatch(false);
-        return;
+        return GiveUpMatch(false);
     }
     CharacterSelect(choice);
 }

@@ -11,12 +11,13 @@
 #include "foundation/text.h"
 #include "player/characters/character_data.h"
 #include "scenes/loading_scene.h"
+#include "ui/controls/character_pictures.h"
 #include "ui/display/icons.h"
 #include "ui/display/server_name.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/pvp/pvp_notice.h"
-#include "ui/thumbnails/character_thumbnail.h"
+#include "ui/thumbnails/common_sprites.h"
 #include "ui/thumbnails/user_frame.h"
 
 #include <cmath>
@@ -37,25 +38,33 @@ void ShowAll(const std::vector<Handle<Node>>& nodes, bool on) {
 // A character's icon
 
 void CUIPvpRealtimeCharacterIcon::InitUI() {
-    SetAce(false);
     SetBanGuard(false);
+    SetAce(false);
     SetSelectingEffect(false);
     SetSelectEffect(false);
     ShowAll(m_BanOffObjects, true);
     ShowAll(m_BanOnObjects, false);
+    ReleaseFaceIcon();
 }
 
 void CUIPvpRealtimeCharacterIcon::SetInfo(const Shared<CCharacterData>& character) {
     InitUI();
+    // A place that no character fills stays empty.
     GetNode()->SetActive(character != nullptr);
-    if (character) m_Thumbnail->SetData(character);
+    if (!character) return;
+    SetFaceIcon(*character);
+    if (m_ClassType) m_ClassType->SetSprite(CUICommonSprites::GetIcon(character->Class()));
+    for (const Handle<Text>& level : m_LevelTexts)
+        if (level) level->SetText(Format("Lv.{0}", int(character->Level())));
+    CUtilUI::SetStarImage(m_Stars, character->BasicStar(), character->Star(), character->Type());
 }
 
-void CUIPvpRealtimeCharacterIcon::Release() { m_Thumbnail->Release(); }
-
-void CUIPvpRealtimeCharacterIcon::SetAce(bool on) {
-    if (m_Ace) m_Ace->SetActive(on);
+void CUIPvpRealtimeCharacterIcon::SetFaceIcon(const CCharacterData& character) {
+    m_FaceIcon =
+        CUIFaceIcon::GetFaceIconModelCheck(m_FaceIcon, character, FACE_TYPE::PVP_REALTIME_LARGE, m_CharacterParent);
 }
+
+void CUIPvpRealtimeCharacterIcon::ReleaseFaceIcon() { CUIFaceIcon::Return(m_FaceIcon); }
 
 void CUIPvpRealtimeCharacterIcon::SetBan(bool on) {
     ShowAll(m_BanOffObjects, !on);
@@ -106,9 +115,10 @@ void CUIPvpLoadingItem::Release() {
 
 void CUIPvpLoading::MakeTopMenuMask() { m_maskTopMenuHashSet = {TOPMENU_MASKTYPE::TT_NONE}; }
 
-void CUIPvpLoading::Open() {
+void CUIPvpLoading::Open(CPvpRealtimeMatch& match) {
     m_IsDirectingEnd = false;
     m_IsExitReserved = false;
+    m_CurrentMatchInfo = Handle<CPvpRealtimeMatch>(&match);
     LeastSortingOrder = OverLoadingOrder;
     OpenUI();
 }
@@ -126,7 +136,7 @@ void CUIPvpLoading::OnOpen() {
     m_StartEffect->SetActive(false);
     m_LoopEffect->SetActive(false);
 
-    const CPvpRealtimeMatch& match = LoadingManager().PvpRealtimeMatch();
+    const CPvpRealtimeMatch& match = *m_CurrentMatchInfo;
     const bool tactics = LoadingManager().LeagueType() == PVP_REALTIME_LEAGUE_TYPE::TACTICS_LEAGUE;
     const std::array<TEAM_TYPE, 2> sides = {TEAM_TYPE::USER, TEAM_TYPE::ENEMY};
     for (size_t i = 0; i < m_LoadingMatchInfos.size() && i < sides.size(); ++i) {
@@ -208,10 +218,10 @@ void CUIPvpLoading::HandleEvent(IEventType type, const EventArgs& args) {
     }
 }
 
-bool CUIPvpLoading::IsOnlookerLeaving(const EventArgs& args) {
-    if (args.empty()) return false;
+bool CUIPvpLoading::IsOnlookerLeaving(const EventArgs& args) const {
+    if (args.empty() || !m_CurrentMatchInfo) return false;
     const int64_t leaver = EventArg<int64_t>(args, 0);
-    return leaver > 0 && !LoadingManager().PvpRealtimeMatch().GetMatchInfoByUID(leaver);
+    return leaver > 0 && !m_CurrentMatchInfo->GetMatchInfoByUID(leaver);
 }
 
 void CUIPvpLoading::SetOpponentWait(bool wait) {
@@ -230,7 +240,7 @@ void CUIPvpLoading::MoveToHomeByDisconnect() {
     if (m_IsExitReserved) return;
     m_IsExitReserved = true;
     CloseNoticePopup();
-    LoadingManager().PvpRealtimeMatch().MatchFinished();
+    if (m_CurrentMatchInfo) m_CurrentMatchInfo->MatchFinished();
     LoadingManager().PvpLogout();
     CUIManager::Instance().CloseAllNotification();
     const Handle<CUIMessageBox> box = CUIManager::Instance().SimpleMessage(GetML("SYS_DISCONNECTED_SERVER"), [] {

@@ -9,41 +9,53 @@
 class CCharacterData;
 class CPvpRealtimeMatch;
 class CPvpRealtimeUserData;
-class CUICharacterThumbnail;
+class CUIFaceIcon;
 class CUIPvpRealtimeNoticePopup;
 class CUIUserFrameItem;
 class Image;
+class RectTransform;
 class Slider;
 class Text;
 
-/// One character of a real-time match's cards: the face, the ace's mark, and the strike of a ban.
+/// One character of a real-time match's cards: the bust, class, level and stars, the ace's mark, and the strike of a
+/// ban.
 class CUIPvpRealtimeCharacterIcon : public Component {
 public:
     void SetInfo(const Shared<CCharacterData>& character);
-    void SetAce(bool on);
+    void SetAce(bool on) { Show(m_Ace, on); }
     void SetBan(bool on);
     // Each is ignored by an icon whose layout has no such mark.
     void SetBanGuard(bool on) { Show(m_BanGuard, on); }
     void SetSelectingEffect(bool on) { Show(m_SelectingEffect, on); }
     void SetSelectEffect(bool on) { Show(m_SelectEffect, on); }
+    void SetFaceIcon(const CCharacterData& character);
     void InitUI();
+    void ReleaseFaceIcon();
     /// Gives the face back to its pool.
-    void Release();
+    void Release() { ReleaseFaceIcon(); }
+
+protected:
+    void OnDestroy() override { ReleaseFaceIcon(); }
 
 private:
     static void Show(const Handle<Node>& mark, bool on) {
         if (mark) mark->SetActive(on);
     }
 
-    Handle<CUICharacterThumbnail> m_Thumbnail;
     Handle<Node> m_Ace;
+    Handle<RectTransform> m_CharacterParent;
+    Handle<Image> m_ClassType;
+    std::vector<Handle<Text>> m_LevelTexts;
+    std::vector<Handle<Image>> m_Stars;
     std::vector<Handle<Node>> m_BanOffObjects;
     std::vector<Handle<Node>> m_BanOnObjects;
     Handle<Node> m_SelectingEffect;
     Handle<Node> m_SelectEffect;
     Handle<Node> m_BanGuard;
+    Handle<CUIFaceIcon> m_FaceIcon;
 
-    REFLECT(CUIPvpRealtimeCharacterIcon, m_Thumbnail, m_Ace, Optional(m_BanOffObjects), Optional(m_BanOnObjects),
+    REFLECT(CUIPvpRealtimeCharacterIcon, Optional(m_Ace), m_CharacterParent, Optional(m_ClassType),
+            Optional(m_LevelTexts), Optional(m_Stars), Optional(m_BanOffObjects), Optional(m_BanOnObjects),
             Optional(m_SelectingEffect), Optional(m_SelectEffect), Optional(m_BanGuard))
 };
 
@@ -83,7 +95,7 @@ public:
     static constexpr float CardsDelay = 0.8f;
     static constexpr float EndDelay = 1.2f;
 
-    void Open();
+    void Open(CPvpRealtimeMatch& match);
     /// True once the entry animation has run.
     bool DirectingEnd() const { return m_IsDirectingEnd; }
 
@@ -107,7 +119,7 @@ private:
     void ShowTitles();
     static void LeaveToHome();
     /// A member left the room who plays on neither side. Without a room the notice names nobody (-1).
-    static bool IsOnlookerLeaving(const EventArgs& args);
+    bool IsOnlookerLeaving(const EventArgs& args) const;
 
     Handle<Node> m_MasterLeagueName;
     Handle<Node> m_TacticsLeagueName;
@@ -119,6 +131,7 @@ private:
     Handle<Node> m_StartEffect;
     Handle<Node> m_LoopEffect;
 
+    Handle<CPvpRealtimeMatch> m_CurrentMatchInfo;
     bool m_IsDirectingEnd = false;
     bool m_IsExitReserved = false;
     Handle<CUIPvpRealtimeNoticePopup> m_NoticePopup;

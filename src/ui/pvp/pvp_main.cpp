@@ -215,7 +215,11 @@ void CUIPvpMatchScrollCell::SetCharacterSlot(size_t slot, int id, int costume, i
     const auto& thumbnail = m_ThumbnailList.at(slot);
     if (!thumbnail) return;
     const auto templet = id > 0 ? CharacterTables::Instance().GetCharacterTemplet(id) : nullptr;
-    if (!templet) return thumbnail->GetNode()->SetActive(false);
+    if (!templet) {
+        // The thumbnail stays with the row, its pictures given back.
+        thumbnail->Release();
+        return thumbnail->GetNode()->SetActive(false);
+    }
     thumbnail->GetNode()->SetActive(true);
     if (Arena().IsBlind(*m_MatchData, int(slot))) {
         thumbnail->SetBlind(true);
@@ -261,8 +265,11 @@ Routine CUIPvpMatchScrollCell::CoNpcResetTime(int arenaID) {
 
 void CUIPvpMatchScrollCell::Release() {
     m_NcpResetPlayTime.Stop();
-    for (const auto& thumbnail : m_ThumbnailList)
-        if (thumbnail) thumbnail->GetNode()->SetActive(false);
+    for (const auto& thumbnail : m_ThumbnailList) {
+        if (!thumbnail) continue;
+        thumbnail->Release();
+        thumbnail->GetNode()->SetActive(false);
+    }
     CUtilUI::ReleasePvpIcon(m_TierImage);
     CUIReuseCell::Release();
 }
@@ -473,7 +480,7 @@ void CUIPvpMain::SetMatchPopup(MATCH_TAB_TYPE tab) {
         case MATCH_TAB_TYPE::Reward:
             if (const auto page = RewardInfoPage()) page->Open();
             return;
-        case MATCH_TAB_TYPE::BattleLog: return void(Run(CoBattleLog()));
+        case MATCH_TAB_TYPE::BattleLog: return void(Run(CoBattleLog(true)));
         case MATCH_TAB_TYPE::LeagueLegend: return void(Run(CoLeagueLegend()));
     }
 }
@@ -627,17 +634,17 @@ Routine CUIPvpMain::CoChangeMatchList() {
 
 void CUIPvpMain::OnClickBattleLog() {
     if (CPVPManager::IsSeasonCalcTime(true)) return;
-    Run(CoBattleLog());
+    Run(CoBattleLog(false));
 }
 
-Routine CUIPvpMain::CoBattleLog() {
+Routine CUIPvpMain::CoBattleLog(bool fromTab) {
     const auto answer = co_await CNetwork::Request(CWebREQ_PVPLogInfo());
     if (!answer) co_return;
     std::vector<WSPVPLogData> logs;
     for (const WSPVPLogData& log : answer->PVPLogList)
         if (CPVPManager::IsVaildLogData(log)) logs.push_back(log);
     // The answer may come after the player has left the tab.
-    if (m_eMatchTabType == MATCH_TAB_TYPE::BattleLog)
+    if (!fromTab || m_eMatchTabType == MATCH_TAB_TYPE::BattleLog)
         if (const auto page = BattleLogPage()) page->Open(std::move(logs), false);
     Arena().SaveCheckedLogTime();
 }

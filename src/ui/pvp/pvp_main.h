@@ -147,7 +147,8 @@ private:
     void UpdateLeagueEndTimeText();
     void ShowLeaguePoints();
     Routine CoChangeMatchList();
-    Routine CoBattleLog();
+    /// `fromTab`: asked by the battle-log tab, whose page is shown only while the tab still is.
+    Routine CoBattleLog(bool fromTab);
     Routine CoLeagueLegend();
     Routine IsDefanceMatchList();
     Routine CoWeeklyReward(int index);

@@ -18,6 +18,7 @@
 #include "ui/display/icons.h"
 #include "ui/display/number_texts.h"
 #include "ui/display/server_name.h"
+#include "ui/display/time_texts.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/pvp/pvp_draft.h"
@@ -165,8 +166,7 @@ void CUIPvpMatching::StopSound() {
 }
 
 void CUIPvpMatching::ShowTime(double seconds) {
-    const int whole = int(seconds);
-    m_MatchingTimeText->SetText(Format("{0:D2}:{1:D2}", whole / 60, whole % 60));
+    m_MatchingTimeText->SetText(CUtilUI::GetTimeTextFromSecond(int(seconds)));
 }
 
 Routine CUIPvpMatching::CoPlaySound() {

@@ -101,7 +101,7 @@ void CUIPvpRankingInfoScrollCell::UpdateContent(const Shared<CPVPRankingListData
 void CUIPvpRankingInfoScrollCell::SetSlot(size_t index, const WSMatchCharacterSimpleData* hero, bool blind) {
     const auto& slot = m_ThumbnailList.at(index);
     slot->GetNode()->SetActive(hero != nullptr);
-    if (!hero) return;
+    if (!hero) return slot->Release();
     slot->SetBlind(blind);
     if (blind) return;
     const auto& tables = CharacterTables::Instance();
@@ -120,7 +120,10 @@ void CUIPvpRankingInfoScrollCell::SetMyInfo() {
         const int64_t uid = team && i < team->MemberList.size() ? team->MemberList[i] : 0;
         const auto character = uid != 0 ? CPlayer::CharacterInventory().GetCharacter(uid) : nullptr;
         slot->GetNode()->SetActive(bool(character));
-        if (!character) continue;
+        if (!character) {
+            slot->Release();
+            continue;
+        }
         slot->SetBlind(false);
         slot->SetData(character);
     }
@@ -148,6 +151,8 @@ void CUIPvpRankingInfoScrollCell::OnClickCharInfo(int slot) {
 }
 
 void CUIPvpRankingInfoScrollCell::Release() {
+    for (const auto& slot : m_ThumbnailList)
+        if (slot) slot->Release();
     CUtilUI::ReleasePvpIcon(m_TierImage);
     m_CurrentData = nullptr;
 }

@@ -312,8 +312,7 @@ void CUIPvpRealtime::SetUserInfo() {
 Routine CUIPvpRealtime::CoSeasonRemaining() {
     while (m_PVPRealTimeScheduleTemplet) {
         const DateTime end = m_PVPRealTimeScheduleTemplet->EndDateTime;
-        // An ended season, or one without an end, has no "ends in" to show.
-        if (end <= CPlayer::ServerTime_RealTime() || CUtilUI::IsEndless(end)) {
+        if (end <= CPlayer::ServerTime_RealTime()) {
             m_SeasonRemainRoot->SetActive(false);
             co_return;
         }

@@ -176,7 +176,7 @@ void CUIPvpAchieveResultWindow::ShowReward() {
     // The server lays a tier's first reward out by asset kind, so the free crystals it pays stand third; a shorter
     // list pays none of them, and the slot shows the crystal without a count.
     const auto& reward = m_Res.at(m_Index).RewardList;
-    const size_t crystalAt = size_t(ASSET_TYPE::AT_CRYSTAL_FREE);
+    constexpr size_t crystalAt = 2;
     const int64_t count = reward && reward->AssetList.size() > crystalAt ? reward->AssetList[crystalAt].Quantity : 0;
     m_RewardItemSlot->SetData(UI_REWARD_ITEM_TYPE::UIT_ASSET, int(ASSET_TYPE::AT_CRYSTAL_FREE), count);
 }

@@ -18,6 +18,7 @@
 #include "ui/pvp/pvp_tactics_rules.h"
 #include "ui/thumbnails/character_thumbnail.h"
 #include "ui/thumbnails/item_slot.h"
+#include "ui/thumbnails/option_lines.h"
 
 #include <algorithm>
 
@@ -28,8 +29,8 @@ CPVPRealTimeManager& PresetsManager() { return CPVPRealTimeManager::PRMInstance(
 /// Banned by the server or by the season; the week's element and class bans keep a hero off the pool instead.
 bool IsTotalBanned(int characterID) { return PresetsManager().GetTotalBan().contains(characterID); }
 
-/// The unique options of the preset texts take the list's own blue.
-std::string PresetBlue(const std::string& text) { return Replace(text, "<color=#28d9ed>", "<color=#248bc6>"); }
+/// The options of the preset lists take a blue of their own.
+constexpr std::string_view PresetBlue = "248bc6";
 
 }  // namespace
 
@@ -193,14 +194,11 @@ void CUIPvpRealtimeTacticsPresetChangeScrollCell::UpdateContent(const PresetCell
             "<color=#248bc6>{0}</color>",
             CUtilUI::GetOptionText(option->Templet->StatType, option->Templet->ApplyingType, option->OptionValue())));
     }
-    std::string unique;
-    for (const auto& option : single->m_UniqueOptionList) {
-        if (!option) continue;
-        if (!unique.empty()) unique += "\n";
-        unique += Format("<color=#248bc6>{0}</color>", PresetBlue(option->Desc()));
-    }
-    m_UniqueOptionText->GetNode()->SetActive(!unique.empty());
-    m_UniqueOptionText->SetText(unique);
+    m_UniqueOptionText->GetNode()->SetActive(!single->m_UniqueOptionList.empty());
+    if (single->m_UniqueOptionList.empty()) return;
+    m_UniqueOptionText->SetData(single, PresetBlue);
+    // The descriptions' own highlights take the list's blue as well.
+    m_UniqueOptionText->ReplaceInDescriptions("<color=#28d9ed>", "<color=#" + std::string(PresetBlue) + ">");
 }
 
 void CUIPvpRealtimeTacticsPresetChangeScrollCell::UpdateSelection() {

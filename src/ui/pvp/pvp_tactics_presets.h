@@ -14,6 +14,7 @@ class CItem;
 class CUICharacterThumbnail;
 class CUIFaceIcon;
 class CUIItemThumbnailSlot;
+class CUIItemUniqueOptionText;
 class Image;
 class Text;
 struct CPVPPresetEquipTemplet;
@@ -123,7 +124,7 @@ private:
     Handle<CUIItemThumbnailSlot> m_SingleSlot;
     Handle<Text> m_SingleNameText;
     std::vector<Handle<Text>> m_MainOptionTexts;
-    Handle<Text> m_UniqueOptionText;
+    Handle<CUIItemUniqueOptionText> m_UniqueOptionText;
 
     REFLECT(CUIPvpRealtimeTacticsPresetChangeScrollCell, Optional(m_SelectObj), m_ArmorRoot, m_ArmorSlots,
             m_SetOptionTexts, m_SingleRoot, m_SingleSlot, m_SingleNameText, m_MainOptionTexts, m_UniqueOptionText)

@@ -216,13 +216,15 @@ CUIWorldBossTeamItem::Drawn CUIWorldBossTeamItem::Draw(
         CExtension::SetText(m_Team2PowerText, "-");
     }
 
+    // Which teams there are follows the league drawn; the support bonuses and figures follow `figuresLeague`.
+    const auto rules = figuresLeague ? figuresLeague : league;
     const bool support = league && league->UseSupportorDeck;
     ShowTeamNode(m_SupportOffObject, !support);
     CWorldBoss::Team supportTeam;
     for (size_t i = 0; i < m_SupportSlots.size(); ++i) {
         ShowTeamComponent(m_SupportSlots[i], support);
         if (support && m_SupportSlots[i]) {
-            m_SupportSlots[i]->SetData(int(8 + i), lineUp[8 + i], onClick, league);
+            m_SupportSlots[i]->SetData(int(8 + i), lineUp[8 + i], onClick, rules);
             m_SupportSlots[i]->SettingOtherUser(otherUser);
         }
     }
@@ -231,7 +233,6 @@ CUIWorldBossTeamItem::Drawn CUIWorldBossTeamItem::Draw(
     else if (support)
         for (size_t i = 8; i < 12; ++i) supportTeam.push_back(lineUp[i]);
 
-    const auto rules = figuresLeague ? figuresLeague : league;
     const auto [power, damage] = CPlayer::WorldBoss().InitSupportTeam(supportTeam, m_StarCountText, m_BonusRateText,
                                                                       m_SupportPowerText, starCount, rules);
     if (!m_AttackerThumbnail)

@@ -189,12 +189,11 @@ void CUIWorldBossTeamInfo::OnClickApplyDeck() {
 }
 
 void CUIWorldBossTeamInfo::Apply(WorldBossLineUp lineUp, int battlePower) {
+    CUIManager::Instance().SimpleMessage(GetML("SYS_WORLD_BOSS_TEAMSET_COMPLETE"), 2);
     CWebREQ_WorldBossDeckUpdate request;
     request.Deck.CharList = WorldBossTeamRules::CharList(lineUp);
     request.Deck.BattlePower = battlePower;
     CNetwork::Request(request, Guard([lineUp](Shared<CWebRES_WorldBossDeckUpdate>) {
-                          // Told only once the server has the line-up.
-                          CUIManager::Instance().SimpleMessage(GetML("SYS_WORLD_BOSS_TEAMSET_COMPLETE"), 2);
                           CPlayer::WorldBoss().m_CharacterUIDList = WorldBossTeamRules::UIDs(lineUp);
                           const auto main = CUIManager::Instance().FindOpen<CUIWorldBossMain>();
                           if (main && main->TeamSetting() && main->TeamSetting()->GetNode()->IsActive())

@@ -15,6 +15,7 @@
 #include "ui/controls/text.h"
 #include "ui/dialogs/content_schedulers.h"
 #include "ui/framework/progress_bar_group.h"
+#include "ui/framework/top_menu.h"
 #include "ui/shop/buy_count_reward.h"
 #include "ui/shop/package_banner.h"
 #include "ui/shop/package_pages.h"
@@ -314,8 +315,10 @@ void CUIGeneralShopPackagePopup::Open(int nTargetProductID, bool bManual) {
                                                  }));
 }
 
+void CUIGeneralShopPackagePopup::UpdateTop() { CUtils::ShopPopupBasicUpdateTop(); }
+
 void CUIGeneralShopPackagePopup::SetShopData(int nTargetProductID) {
-    CUIGeneralShopPackagePageItem::UpdateTop();
+    UpdateTop();
     // With no offer the list is left as it stood.
     if (m_CurrentPageProductList.empty()) return;
     const int index = nTargetProductID > 0 ? IndexOf(Sorted(m_CurrentPageProductList), nTargetProductID) : -1;

@@ -168,6 +168,7 @@ protected:
 
 private:
     void SetShopData(int nTargetProductID);
+    static void UpdateTop();
     void SetShopProductPage(int nIndex);
 
     Handle<CUIShopScrollView> m_ScrollView_Popup;

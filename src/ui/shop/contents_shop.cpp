@@ -105,11 +105,6 @@ void CUIContentsShop::OnOpen() {
 void CUIContentsShop::OnClose() {
     if (m_bAttached) CUIManager::Instance().DetachEvent(this);
     m_bAttached = false;
-    // Left for a costume's preview: the page stays as it is, to be found so on the way back.
-    if (m_bMoveCostume) return;
-    if (m_CommonPageItem) m_CommonPageItem->Close();
-    if (m_AssetPageItem) m_AssetPageItem->Close();
-    if (m_ResearchPageItem) m_ResearchPageItem->Close();
 }
 
 void CUIContentsShop::Init() {

@@ -10,6 +10,7 @@
 #include "foundation/text.h"
 #include "net/network.h"
 #include "ui/framework/reward_popup.h"
+#include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/lists/tab_scroll_view.h"
 #include "ui/shop/package_pages.h"
@@ -91,6 +92,8 @@ void CUIGeneralShopEhter::OnClickPackageItemSlot(const Shared<CShopProductData>&
 
 // Limited crystal page
 
+void CUIGeneralShopLimit::UpdateTop() { CUtils::ShopPopupBasicUpdateTop(); }
+
 int CUIGeneralShopLimit::FirstSubCategory(const CUtils::ShopProductList& pageProducts) {
     std::vector<Row<CProductSubCategoryTemplet>> rows;
     for (const auto& product : pageProducts) {
@@ -144,7 +147,7 @@ void CUIGeneralShopLimit::SetShopData() { SetShopProductPage(FirstSubCategory(m_
 
 void CUIGeneralShopLimit::SetShopProductPage(int subCategoryID) {
     m_Listed = SubCategoryProducts(m_CurrentPageProductList, m_CurrentProductList, subCategoryID, m_GroupsCurrentIDDic);
-    CUIGeneralShopPackagePageItem::UpdateTop();
+    UpdateTop();
     m_ScrollView->SetData(m_Listed, false, m_bResetList);
 }
 
@@ -170,7 +173,7 @@ void CUIGeneralShopLimit::BuyProductItem(const Shared<CShopProductData>& product
 Routine CUIGeneralShopLimit::CoBuyProductItem(Shared<CShopProductData> product, int count) {
     const auto answer = co_await CNetwork::Request(CWebREQ_ShopBuy(product->ProductID, count));
     if (!answer) co_return;
-    CUIGeneralShopPackagePageItem::UpdateTop();
+    UpdateTop();
     CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Buy_Item_01");
     if (const auto popup = CUIManager::Instance().FindOpen<CUIShopProductBuyPopup>()) popup->Close();
     if (!answer->ResultInfoList.empty()) {

@@ -68,6 +68,7 @@ protected:
 private:
     void SetShopData();
     void SetShopProductPage(int subCategoryID);
+    static void UpdateTop();
     Routine CoBuyProductItem(Shared<CShopProductData> product, int count);
 
     Handle<CUITabScrollView> m_ScrollView_PackageTab;

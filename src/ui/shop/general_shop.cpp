@@ -428,23 +428,6 @@ void CUIGeneralShop::OnClose() {
     m_bAttached = false;
     m_nSubTabIndex = -1;
     CPlayer::IsOpenFirstBuyPopup = true;
-    // Left for a costume's preview: the page stays as it is, to be found so on the way back.
-    if (m_bMoveCostume) return;
-    if (m_CommonPageItem) m_CommonPageItem->Close();
-    if (m_PackagePageItem) m_PackagePageItem->Close();
-    if (m_PopupPackagePageItem) m_PopupPackagePageItem->Close();
-    if (m_CostumePageItem) m_CostumePageItem->Close();
-    if (m_SubscribePageItem) m_SubscribePageItem->Close();
-    if (m_RecommendPageItem) m_RecommendPageItem->Close();
-    if (m_CustomPackagePageItem) m_CustomPackagePageItem->Close();
-    if (m_EtherPageItem) m_EtherPageItem->Close();
-    if (m_LimitPageItem) m_LimitPageItem->Close();
-    if (m_CostumeTabPage) m_CostumeTabPage->Close();
-    if (m_NormalPageItem) m_NormalPageItem->Close();
-    if (m_PickUpPage) m_PickUpPage->Close();
-    if (m_PackageMissionBanner) m_PackageMissionBanner->Close();
-    if (m_PackagePopupPage) m_PackagePopupPage->Close();
-    if (m_RecommendBannerPage) m_RecommendBannerPage->Close();
 }
 
 void CUIGeneralShop::EmptyCategoryAnswer() {
@@ -579,7 +562,8 @@ void CUIGeneralShop::SetProductPage() {
     if (m_RecommendBannerPage) m_RecommendBannerPage->GetNode()->SetActive(false);
     m_EventPageItem->GetNode()->SetActive(false);
     if (m_PVPLeaugePageItem) m_PVPLeaugePageItem->GetNode()->SetActive(false);
-    if (m_PolicyCommon) {
+    // The event pages keep the policy panel themselves.
+    if (m_PolicyCommon && m_eShopTabType != EVENT && m_eShopTabType != EVENT_ALWAYS) {
         m_PolicyCommon->Init();
         m_PolicyCommon->GetNode()->SetActive(m_eShopTabType != COSTUME && m_eShopTabType != COSTUME_PACKAGE);
     }
@@ -692,10 +676,12 @@ void CUIGeneralShop::UpdateItemExchangeEndTime() {
 
 void CUIGeneralShop::CheckNoti() {
     CUtils::GetShopTabNoti(m_ProductListByTypeDic, m_ShopTabTypeIsNotiDic);
-    for (const auto& dot : m_MainTabNotiObjects) dot->SetActive(false);
+    for (const auto& dot : m_MainTabNotiObjects)
+        if (dot) dot->SetActive(false);
     const auto& tree = CShopManager::Instance()->m_MainCategoryShopTabTypeListDic;
     for (size_t index = 0; index < m_MainTabs.size() && index < m_MainTabNotiObjects.size(); ++index) {
         const auto tabs = tree.ValueOr(PRODUCT_MAIN_CATEGORY(m_MainTabs[index]->m_nIndex));
+        if (!m_MainTabNotiObjects[index]) continue;
         m_MainTabNotiObjects[index]->SetActive(
             std::ranges::any_of(tabs, [this](SHOP_TAB_TYPE tab) { return m_ShopTabTypeIsNotiDic[tab]; }));
     }
@@ -754,12 +740,15 @@ void CUIGeneralShop::UpdateFirstBuyUI() {
         // A player who asked for a quiet week hears of the offer again from the moment it ends.
         const DateTime now = CPlayer::ServerTime_RealTime();
         const auto quiet = CUIFirstBuyPopup::QuietUntil(now);
-        if (task->CanGetReward() || !quiet || *quiet <= now) {
+        if (task->CanGetReward()) {
+            // A reward to take waits for the popups in front of the shop to close.
             Run([]() -> Routine {
                 co_await WaitSeconds(0.1f);
                 while (CUIManager::IsOpenNotification()) co_await WaitSeconds(0.1f);
                 co_await CUIManager::Instance().GetUI<CUIFirstBuyPopup>()->Open();
             }());
+        } else if (!quiet || *quiet <= now) {
+            CUIManager::Instance().GetUI<CUIFirstBuyPopup>()->Open();
         }
     }
     // The bar's own first-purchase button is drawn again either way.

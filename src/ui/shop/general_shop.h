@@ -184,6 +184,18 @@ private:
     REFLECT(CUIGeneralShopCommonPageItem, m_ScrollView)
 };
 
+/// A strip under a page for the time left of an event. It shows what its template holds.
+class CUIGeneralShopPageBottomItem : public Behaviour {
+public:
+    void SetData() {}
+
+private:
+    Handle<Node> m_EventRemainTimeObj;
+    Handle<Text> m_EventReaminTimeText;
+
+    REFLECT(CUIGeneralShopPageBottomItem, Optional(m_EventRemainTimeObj), Optional(m_EventReaminTimeText))
+};
+
 /// The general shop: main tabs, the strip of the chosen one's shop tabs, and the page of the chosen shop tab.
 class CUIGeneralShop : public CUIWindow, public IEventHandler {
 public:

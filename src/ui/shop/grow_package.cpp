@@ -160,13 +160,13 @@ void CUIGeneralShopGrowPackageItem::Build() {
             m_DescText->SetText(row.ProductSubText());
             m_CostText->SetText(product.PriceText());
         }
-        const auto paid = GrowPackage::Tasks(MISSION_CATEGORY_TYPE::MCT_PACKAGE, paidGroup);
+        const auto paid = GetMissionTaskDatas(paidGroup, MISSION_CATEGORY_TYPE::MCT_PACKAGE);
         if (paid.empty()) return;
         for (size_t index = 0; index < paid.size() && index < m_PurchaseItems.size(); ++index)
             m_PurchaseItems[index]->SetData(paid[index], bought, reopen);
     }
     if (freeGroup != 0) {
-        const auto free = GrowPackage::Tasks(MISSION_CATEGORY_TYPE::MCT_PACKAGE_FREE, freeGroup);
+        const auto free = GetMissionTaskDatas(freeGroup, MISSION_CATEGORY_TYPE::MCT_PACKAGE_FREE);
         if (free.empty()) return;
         for (size_t index = 0; index < free.size() && index < m_NormalItems.size(); ++index)
             m_NormalItems[index]->SetData(free[index], int(index), reopen);

@@ -18,16 +18,22 @@ class Text;
 namespace GrowPackage {
 
 MissionTasks Tasks(MISSION_CATEGORY_TYPE category, int groupID);
-/// Claims every completed step of the line that the task belongs to; `then` runs when the reward popup closes.
-void Claim(const Shared<CMissionTaskData>& task, std::function<void()> then);
 
 }  // namespace GrowPackage
+
+/// Placed on grow package templates; it holds nothing and does nothing.
+class CUIGeneralShopGrowPack : public Behaviour {
+    REFLECT(CUIGeneralShopGrowPack)
+};
 
 /// One step of the free line: the stage that completes it, its area's picture, its reward and its state.
 class CUIGeneralShopGrowPackageFreeItem : public Behaviour {
 public:
     void SetData(Shared<CMissionTaskData> task, int nIndex, std::function<void()> onGetReward);
     void OnClickItem();
+    static MissionTasks GetMissionTaskDatas(int groupID, MISSION_CATEGORY_TYPE category) {
+        return GrowPackage::Tasks(category, groupID);
+    }
 
 private:
     Handle<Text> m_DescText;
@@ -49,6 +55,9 @@ class CUIGeneralShopGrowPackagePurchaseItem : public Behaviour {
 public:
     void SetData(Shared<CMissionTaskData> task, bool bIsBuy, std::function<void()> onGetReward);
     void OnClickItem();
+    static MissionTasks GetMissionTaskDatas(int groupID, MISSION_CATEGORY_TYPE category) {
+        return GrowPackage::Tasks(category, groupID);
+    }
 
 private:
     Handle<CUIItemThumbnailSlot> m_RewardItemSlot;
@@ -66,6 +75,9 @@ class CUIGeneralShopGrowPackageItem : public Behaviour {
 public:
     void Open();
     void OnClickBuyButton();
+    static MissionTasks GetMissionTaskDatas(int groupID, MISSION_CATEGORY_TYPE category) {
+        return GrowPackage::Tasks(category, groupID);
+    }
 
     /// The first package of the chain with a reward still to take; the last one stays once its paid line is taken.
     static Shared<CShopProductData> GetCurrentProduct(const CUtils::ShopProductList& products);

@@ -9,6 +9,7 @@
 #include "features/shop/model/shop_manager.h"
 #include "foundation/text.h"
 #include "ui/display/time_texts.h"
+#include "ui/framework/top_menu.h"
 #include "ui/lists/tab_scroll_view.h"
 #include "ui/shop/package_pages.h"
 #include "ui/shop/shop_cells.h"
@@ -30,6 +31,8 @@ bool CarriesNewTag(const CShopProductData& product) {
 bool CanBuyNow(const CShopProductData& product) { return product.IsBuy() == CShopProductData::SHOP_BUY_CHECK::ENABLE; }
 
 }  // namespace
+
+void CUIGeneralShopNormal::UpdateTop() { CUtils::ShopPopupBasicUpdateTop(); }
 
 CUtils::ShopProductList CUIGeneralShopNormal::PageProducts(const CUtils::ShopProductList& all,
                                                            CUtils::CurrentProductCache& cache) {
@@ -110,7 +113,7 @@ void CUIGeneralShopNormal::OnClose() {
 }
 
 void CUIGeneralShopNormal::SetShopData(int targetProductID) {
-    CUIGeneralShopPackagePageItem::UpdateTop();
+    UpdateTop();
     const std::vector<int> tabs = SubCategories(m_CurrentPageProductList);
     if (m_SubTabIndex < 1) m_SubTabIndex = tabs.empty() ? 0 : tabs.front();
     if (targetProductID > 0) {

@@ -40,6 +40,7 @@ protected:
 
 private:
     void SetShopData(int targetProductID);
+    static void UpdateTop();
     void SetShopProductPage(int subCategoryID);
     Routine CoCheckRemainTIme(Shared<CShopProductData> product, Handle<Text> label);
 

@@ -17,6 +17,7 @@
 #include "player/player_queries.h"
 #include "ui/controls/button.h"
 #include "ui/display/display_lists.h"
+#include "ui/lists/display_item_scroll_view.h"
 #include "ui/shop/shop_cells.h"
 #include "ui/thumbnails/item_slot.h"
 
@@ -42,12 +43,7 @@ Shared<CShopProductData> CUIPackageBuyPopup::VoucherReplacement(const CShopProdu
     if (row.ProductCategory != PRODUCT_CATEGORY::PC_TRANSCENDENT_PACK || row.ProductGroupID == 0) return nullptr;
     const auto voucher = CPlayer::ItemInventory().GetItemFromTempleteID(row.ProductGroupID);
     if (!voucher || voucher->Quantity < 1) return nullptr;
-    // The discounted step is the group's first level, which is what the product data calls discounted.
-    for (const auto step : ProductTables::Instance().GetProductTempletGroups(row.ProductGroupID)) {
-        if (step->ProductGroupLevel != 1) continue;
-        if (const auto sold = CShopManager::Instance()->GetProductData(step->ID)) return sold;
-    }
-    return nullptr;
+    return DiscountedStep(row.ProductGroupID);
 }
 
 Shared<WindowResult<int>> CUIPackageBuyPopup::Open(std::vector<Shared<CShopProductData>> products) {
@@ -64,9 +60,9 @@ Shared<WindowResult<int>> CUIPackageBuyPopup::Open(std::vector<Shared<CShopProdu
 }
 
 Shared<CShopProductData> CUIPackageBuyPopup::DiscountedStep(int groupID) {
-    for (const auto row : ProductTables::Instance().GetProductTempletGroups(groupID))
-        if (row->ProductGroupLevel == 1) return CShopManager::Instance()->GetProductData(row->ID);
-    return nullptr;
+    const auto rows = ProductTables::Instance().GetProductTempletGroups(groupID);
+    const auto step = std::ranges::find_if(rows, [](auto row) { return row->ProductLevel == 1; });
+    return step == rows.end() ? nullptr : CShopManager::Instance()->GetProductData((*step)->ID);
 }
 
 void CUIPackageBuyPopup::OnOpen() {
@@ -102,18 +98,12 @@ void CUIPackageBuyPopup::OnOpen() {
         const CProductTemplet& row = *product->Templet;
         if (index == 0) {
             m_ProductNameText->SetText(product->ProductName());
-            const auto texture =
-                row.ProductIcon.empty() || row.ProductIcon == "0"
-                    ? nullptr
-                    : CResourceManager::Instance()->GetTexture(BundleNames::Tex_ShopPackage, row.ProductIcon);
-            // Without a picture its frame, and the tag on it, make way for the contents; a picture that is missing
-            // from the bundle leaves the last one and its tag.
-            const bool pictured = !row.ProductIcon.empty() && row.ProductIcon != "0";
-            if (!pictured || texture) {
-                m_PackageImage->GetNode()->SetActive(pictured);
-                if (const auto frame = m_PackageImage->GetNode()->Parent()) frame->SetActive(pictured);
-            }
-            if (texture) {
+            if (row.ProductIcon.empty() || row.ProductIcon == "0") {
+                m_PackageImage->GetNode()->SetActive(false);
+            } else if (const auto texture =
+                           CResourceManager::Instance()->GetTexture(BundleNames::Tex_Shop, row.ProductIcon)) {
+                // A picture that is missing from the bundle leaves the last one and its tag.
+                m_PackageImage->GetNode()->SetActive(true);
                 m_PackageImage->SetTexture(texture);
                 m_TagImg->SetActive(!row.Tag.empty());
                 m_TagText->SetText(CPlayer::IsJapanUserWithNationKR()
@@ -126,9 +116,10 @@ void CUIPackageBuyPopup::OnOpen() {
             if (discounted) m_PriceTextNext->SetText(before);
         }
         const auto items = product->GetRewardItems();
+        if (m_ScrollView) m_ScrollView->SetData(items);
         for (size_t slot = 0; slot < m_ItemThumbnailSlots.size(); ++slot) {
             m_ItemThumbnailSlots[slot]->GetNode()->SetActive(slot < items.size());
-            if (slot < items.size()) m_ItemThumbnailSlots[slot]->SetData(items[slot]);
+            if (slot < items.size()) m_ItemThumbnailSlots[slot]->SetData(items[slot], 1);
         }
         const auto& button = m_BuyButtons[index];
         button->GetNode()->SetActive(true);
@@ -167,9 +158,13 @@ void CUIPackageBuyPopup::ShowJapanPolicy(int index, bool shown) {
 void CUIPackageBuyPopup::Close() {
     m_TimeCheckCorutin.Stop();
     if (!m_Result->IsDone) m_Result->Done(m_Result->Value);
-    for (const auto& slot : m_ItemThumbnailSlots) slot->Release();
     // The closing sound is the window's own, played once it has closed.
     CloseAfterTween(UI_SOUND_TYPE::NONE);
 }
 
 void CUIPackageBuyPopup::OnClose() { CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_CLOSE); }
+
+void CUIPackageBuyPopup::Release() {
+    if (m_ScrollView) m_ScrollView->Release();
+    for (const auto& slot : m_ItemThumbnailSlots) slot->Release();
+}

@@ -6,6 +6,7 @@
 
 class CShopProductData;
 class CUIButton;
+class CUIDisplayItemScrollView;
 class CUIItemThumbnailSlot;
 class CUIShopBuyButton;
 class RawImage;
@@ -26,6 +27,7 @@ public:
     void OnClickJapanPolicyBtn(int index) { ShowJapanPolicy(index, true); }
     void CloseJapanPolicyBtn(int index) { ShowJapanPolicy(index, false); }
     void Close() override;
+    void Release() override;
 
     /// Whether the pack shown is a transcendence pack whose voucher the player does not hold.
     bool HasDiscountWithoutVoucher() const { return m_bHaveDiscountNoHaveItem; }
@@ -54,6 +56,7 @@ private:
     std::vector<Handle<CUIButton>> m_ButtonsJapanPolicy;
     Handle<Text> m_ProductNameText;
     Handle<RawImage> m_PackageImage;
+    Handle<CUIDisplayItemScrollView> m_ScrollView;
     std::vector<Handle<CUIItemThumbnailSlot>> m_ItemThumbnailSlots;
     Handle<Node> m_PropBtn;
     Handle<Text> m_PriceTextNext;
@@ -69,7 +72,7 @@ private:
 
     REFLECT(CUIPackageBuyPopup, Optional(m_PackagePopupObject), Optional(m_OrderCancellationObject),
             Optional(m_JapanPolicyObjects), Optional(m_ButtonsJapanPolicy), m_ProductNameText, m_PackageImage,
-            m_ItemThumbnailSlots, m_PropBtn, m_PriceTextNext, m_BuyButtons, m_WithdrawalText, m_DiscountObject,
-            m_TagImg, m_TagText, OnClickCancel, OnClickProb, OnClickOrderCancellationBtn, CloseOrderCancellationBtn,
-            OnClickJapanPolicyBtn, CloseJapanPolicyBtn)
+            Optional(m_ScrollView), m_ItemThumbnailSlots, m_PropBtn, m_PriceTextNext, m_BuyButtons, m_WithdrawalText,
+            m_DiscountObject, m_TagImg, m_TagText, OnClickCancel, OnClickProb, OnClickOrderCancellationBtn,
+            CloseOrderCancellationBtn, OnClickJapanPolicyBtn, CloseJapanPolicyBtn)
 };

@@ -176,7 +176,7 @@ void CUICostumeShopScrollCell::UpdateContent(const Shared<CShopProductData>& pro
     const CProductTemplet& row = *product->Templet;
     GetNode()->SetActive(true);
     GetNode()->SetName(std::to_string(row.ID));
-    m_NameText->SetText(product->ProductName());
+    m_NameText->SetText(row.ProductName());
 
     if (row.ProductGoodsType == PRODUCT_GOODS_TYPE::PGT_PACKAGE) {
         for (const auto line : ProductTables::Instance().GetProductPackageGroupTemplets(row.ProductGoodsID)) {
@@ -206,6 +206,8 @@ void CUICostumeShopScrollCell::Preview() {
 }
 
 // Costume page
+
+void CUIGeneralShopCostumePageItem::UpdateTop() { CUtils::ShopPopupBasicUpdateTop(); }
 
 CUtils::ShopProductList CUIGeneralShopCostumePageItem::PageProducts(const CUtils::ShopProductList& all,
                                                                     PRODUCT_CATEGORY category) {
@@ -238,7 +240,7 @@ void CUIGeneralShopCostumePageItem::Open(PRODUCT_CATEGORY category, int targetPr
 
 void CUIGeneralShopCostumePageItem::SetShopData(int targetProductID) {
     m_nTargetID = targetProductID;
-    CUIGeneralShopPackagePageItem::UpdateTop();
+    UpdateTop();
     SetShopProductPage();
 }
 
@@ -451,8 +453,10 @@ void CUIGeneralShopPopupPackagePageItem::Open(PRODUCT_CATEGORY category, int tar
                                                  }));
 }
 
+void CUIGeneralShopPopupPackagePageItem::UpdateTop() { CUtils::ShopPopupBasicUpdateTop(); }
+
 void CUIGeneralShopPopupPackagePageItem::SetShopData(int targetProductID) {
-    CUIGeneralShopPackagePageItem::UpdateTop();
+    UpdateTop();
     m_ScrollView->SetData(m_CurrentPageProductList, false, true);
     const auto found = std::ranges::find_if(m_CurrentPageProductList, [targetProductID](const auto& product) {
         return product->ProductID == targetProductID;
@@ -491,6 +495,8 @@ void CUIGeneralShopRecommendPageScrollCell::UpdateContent(const Shared<CShopProd
 
 void CUIGeneralShopRecommendPageScrollCell::Release() { m_PackageBanner->Release(); }
 
+void CUIGeneralShopRecommendPageItem::UpdateTop() { CUtils::ShopPopupBasicUpdateTop(); }
+
 CUtils::ShopProductList CUIGeneralShopRecommendPageItem::PageProducts(const CUtils::ShopProductList& all) {
     CUtils::CurrentProductCache groups;
     CUtils::ShopProductList listed;
@@ -526,7 +532,7 @@ void CUIGeneralShopRecommendPageItem::Open(int targetProductID, bool manual) {
 }
 
 void CUIGeneralShopRecommendPageItem::SetShopData(int) {
-    CUIGeneralShopPackagePageItem::UpdateTop();
+    UpdateTop();
     m_GoodsScrollView->SetData(m_CurrentPageProductList, false, true);
     m_GeneralShopBuyCountReward->Init(SHOP_TAB_TYPE::PACKAGE);
     std::vector<int> received;

@@ -129,6 +129,7 @@ protected:
 
 private:
     void SetShopData(int targetProductID);
+    static void UpdateTop();
     void SetShopProductPage();
 
     Handle<CUIShopScrollView> m_ScrollView_Costume;
@@ -185,6 +186,7 @@ protected:
 
 private:
     void SetShopData(int targetProductID);
+    static void UpdateTop();
 
     Handle<CUIShopScrollView> m_ScrollView;
     CUtils::ShopProductList m_CurrentPageProductList;
@@ -231,6 +233,7 @@ protected:
 
 private:
     void SetShopData(int targetProductID);
+    static void UpdateTop();
 
     Handle<CUIGeneralShopRecommendPageScrollView> m_GoodsScrollView;
     Handle<CUIGeneralShopBuyCountReward> m_GeneralShopBuyCountReward;

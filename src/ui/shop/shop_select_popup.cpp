@@ -16,12 +16,8 @@ void CUIShopSelectItem::Init(Row<CProductCategoryGroupTemplet> group, std::funct
     if (!group) return;
     m_SelectAction = std::move(action);
     m_Data = group;
-    const auto picture = CResourceManager::Instance()->GetTexture(BundleNames::Tex_ShopPackage, group->CategoryIMG);
-    m_BG->GetNode()->SetActive(bool(picture));
-    if (picture) m_BG->SetTexture(picture);
-    const auto icon = CResourceManager::Instance()->GetSprite(RESOURCE_TYPE::RT_SPRITE_COMMON, group->CategoryIconIMG);
-    m_Icon->GetNode()->SetActive(bool(icon));
-    if (icon) m_Icon->SetSprite(icon);
+    m_BG->SetTexture(CResourceManager::Instance()->GetTexture(BundleNames::Tex_ShopPackage, group->CategoryIMG));
+    m_Icon->SetSprite(CResourceManager::Instance()->GetSprite(RESOURCE_TYPE::RT_SPRITE_COMMON, group->CategoryIconIMG));
     m_NameText->SetText(GetML(group->CategoryNameID));
     m_Desc->SetText(GetML(group->CategoryDescID));
     m_Lock->SetActive(!CShopManager::IsShopUnLock(group->PopupName, false));

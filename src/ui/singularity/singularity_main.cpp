@@ -119,14 +119,16 @@ Routine CUISingularityBossBanner::SingularityTimeChecker() {
 }
 
 void CUISingularityBossBanner::SetRankData(const WSSingularityRecordData& record) {
+    // A record of a boss that the tables no longer hold still shows its turns and score.
     const auto group = ChallengeTables::Instance().GetSingularityDungeonGroupTemplet(record.BossID);
-    if (!group) return;
-    const auto dungeon = StageTables::Instance().GetDungeonTemplet(group->DungeonID);
-    const auto grade = ChallengeTables::Instance().GetSingularityGradeTempletByDamage(group->GroupID, record.Score);
+    const auto dungeon = group ? StageTables::Instance().GetDungeonTemplet(group->DungeonID) : nullptr;
+    const auto grade =
+        group ? ChallengeTables::Instance().GetSingularityGradeTempletByDamage(group->GroupID, record.Score) : nullptr;
     ShowBossName(m_BossNameText, dungeon);
     if (m_TurnText) m_TurnText->SetText(GetML("SYS_SINGULARITY_BATTLE_TURN", record.Turn));
     if (m_RankText) m_RankText->SetText(GetML("SYS_SINGULARITY_SCORE_RANK", grade ? grade->RankName : "-"));
     if (m_ScoreText) m_ScoreText->SetText(CExtension::ToCurrency(record.Score));
+    if (!group) return;
     SetBanner(*group);
     ShowBoss(dungeon);
 }

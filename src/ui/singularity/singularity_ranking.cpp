@@ -73,7 +73,9 @@ void CUISingularityRankingScrollCell::UpdateContent(const Shared<CSingularityRan
     ShowSingularityNode(m_ShowDeckButton, row->m_UserUID != CPlayer::UserUID() && row->m_nRanking <= ShownDeckRanks);
 }
 
-void CUISingularityRankingScrollCell::Release() {}
+void CUISingularityRankingScrollCell::Release() {
+    if (m_UserFrameItem) m_UserFrameItem->Release();
+}
 
 void CUISingularityRankingScrollCell::UpdateSetDeckButton(bool interactable) {
     if (!m_SetDeckButton) return;

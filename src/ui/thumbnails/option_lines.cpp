@@ -1,6 +1,7 @@
 #include "ui/thumbnails/option_lines.h"
 
 #include "assets/resource_manager.h"
+#include "base/strings.h"
 #include "data/battle/buff_records.h"
 #include "data/items/item_growth_records.h"
 #include "data/items/item_records.h"
@@ -334,4 +335,9 @@ void CUIGemSlotStatText::SetData(int gemID, bool locked, bool able) {
     SetShown(m_IconImage, true);
     CExtension::SetText(m_TitleText, CUtilUI::GetStatTypeText(gem.Templet->StatType, OPTION_APPLYING_TYPE::OAT_NONE));
     CExtension::SetText(m_ValueText, CUtilUI::GetStatValue(gem));
+}
+
+void CUIItemUniqueOptionText::ReplaceInDescriptions(std::string_view from, std::string_view to) {
+    for (const Handle<Text>& text : {m_UniqueOptionDescText, m_EnchantUniqueOptionDescText})
+        if (text) text->SetText(Replace(text->GetText(), from, to));
 }

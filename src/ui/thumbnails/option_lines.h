@@ -71,6 +71,9 @@ public:
     void SetNextData(const Shared<CItem>& item, int nextBreakLimitCount);
     void SetMinMaxTextUniqueDesc(int minOptionID, int maxOptionID);
     void SetOptionFromOptionID(Row<CItemSpecialOptionTemplet> templet, bool customCraft);
+    /// Puts `to` for every `from` in what the option does and what its next enchant does, as a list that draws the
+    /// options in a colour of its own asks.
+    void ReplaceInDescriptions(std::string_view from, std::string_view to);
 
 private:
     void SetTextUniqueOptionDesc(const Shared<CItemSpecialOption>& option, const std::string& rateColor,

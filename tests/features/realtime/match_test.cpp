@@ -393,6 +393,24 @@ TEST_F(RealtimeMatchTest, AWeekRewardCanBeClaimedForSevenDaysAndASeasonRewardUnt
     EXPECT_FALSE(Manager().CanAnyGetReward());
 }
 
+TEST_F(RealtimeMatchTest, AFirstRewardWaitsWhileItsTakingTimeIsNoTimeOfThisEra) {
+    const struct {
+        int reward;
+        std::string taken;
+        bool waits;
+    } cases[] = {
+        {2, "0001-01-01 00:00:00", true},
+        {1, "1999-12-31 23:59:59", true},
+        {2, "2026-12-28 12:00:00", false},
+        {0, "0001-01-01 00:00:00", false},
+        {2, "", false},  // read as the largest date, which is a valid one
+    };
+    for (const auto& test : cases)
+        EXPECT_EQ((WSMatchFirstRewardData{.FirstReward = test.reward, .FirstRewardGetTime = test.taken}.CanGetReward()),
+                  test.waits)
+            << test.reward << " " << test.taken;
+}
+
 TEST_F(RealtimeMatchTest, ARestartForgetsTheSessionTheEntryAndTheRewards) {
     LoadRows(TEMPLET_TYPE::PVPRealTimeScheduleTemplet,
              R"(<Row ID="1" SeasonID="1" LeagueType="MASTER_LEAGUE" StartDate="0" EndDate="0"/>)");

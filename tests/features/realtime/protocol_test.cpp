@@ -58,6 +58,7 @@ TEST_F(RealtimeProtocolTest, AFrameBecomesItsCommandsAnswerOrASessionEndingCode)
         if (test.code < 0) EXPECT_EQ(answer->message, test.frame);
     }
     EXPECT_TRUE(CPVPRealTimeManager::CheckResponse(R"({"Command":101})").As<CPvpWebResponse_PvpLogin>());
+    EXPECT_EQ(TakeError("Response Exception"), 1) << "a frame whose header cannot be read is an error";
 }
 
 TEST_F(RealtimeProtocolTest, EveryCommandButTheLocalLoginIsReadAsItsOwnAnswer) {

@@ -183,6 +183,7 @@ struct RealtimeDraftTest : RealtimeSessionTest {
 }  // namespace
 
 TEST_F(RealtimeDraftTest, AMatchRunsFromTheCatchThroughTheDraftAndABrokenFrameEndsTheSession) {
+    ExpectError("Response Exception");  // the unreadable frame
     LogIn();
     EXPECT_EQ(Manager().LastMatchSessionID, "session-1");
     EXPECT_EQ(Manager().PvpRealTimeFavoriteCharacterIDList(), std::vector{2000001});
@@ -360,6 +361,7 @@ struct RealtimeRoomCatchTest : RealtimeSessionTest {
 // The frame that cannot be read may be the catch of the match that the room has just begun: ending the session for it
 // would lose the match and the room. The game connects again instead, and hears the catch as missed.
 TEST_F(RealtimeRoomCatchTest, AnUnreadableFrameInARoomConnectsAgainAndKeepsTheRoomsMatch) {
+    ExpectError("Response Exception");  // the unreadable frame
     LogIn();
     CPvpWebRequest_RoomCreate create;
     create.Name = "Um9vZnRvcCBkdWVs";
@@ -421,6 +423,7 @@ struct RealtimeNoticeGapTest : RealtimeSessionTest {
 // result after a lost turn would count as heard, and the new login would never ask for the turn, whose skill both
 // games would then wait for.
 TEST_F(RealtimeNoticeGapTest, TheNoticesBehindAnUnreadableOneAreHeardAgainInTheirOrder) {
+    ExpectError("Response Exception");  // the unreadable frame
     LogIn();
     CPvpWebRequest_RoomCreate create;
     create.Name = "Um9vZnRvcCBkdWVs";

@@ -412,3 +412,20 @@ TEST_F(RealtimeDraftWindowTest, ATapOnALastBanChoosesTheHeroItShows) {
         }
     }
 }
+
+// A spectator of a friendly room's game watches the picks without the list or its button, whoever's turn it is.
+TEST_F(RealtimeDraftWindowTest, AnOnlookerWatchesThePicksWithoutAListToChooseFrom) {
+    constexpr int64_t Spectator = 43;
+    OpenDraft(MATCH_TYPE::FRIENDLY, Spectator);
+    Play({"wait CUIPvpDraft/FreeBan/Centre/Row/Countdown"});
+    Ban();
+    Play({"wait CUIPvpDraft/CharacterSelect/Bottom/Watching", "gone CUIPvpDraft/CharacterSelect/Bottom/ListRoot"});
+    Ui().GetUI<CUIPvpDraft>()->CloseUI();
+    Play({"gone CUIPvpDraft"});
+
+    OpenDraft(MATCH_TYPE::FRIENDLY, DraftMe);
+    Play({"wait CUIPvpDraft/FreeBan/Centre/Row/Countdown"});
+    Ban();
+    Play({"wait CUIPvpDraft/CharacterSelect/Bottom/ListRoot/Row/Select",
+          "gone CUIPvpDraft/CharacterSelect/Bottom/Watching"});
+}

@@ -6,6 +6,7 @@
 #include "features/realtime/model/participant.h"
 #include "features/realtime/realtime_manager.h"
 #include "foundation/text.h"
+#include "ui/controls/character_pictures.h"
 #include "ui/pvp/pvp_loading.h"
 #include "ui/pvp/pvp_matching.h"
 #include "ui/pvp/pvp_notice.h"
@@ -79,7 +80,7 @@ protected:
 
     Handle<CUIPvpLoading> Open() {
         const Handle<CUIPvpLoading> screen = Ui().GetUI<CUIPvpLoading>();
-        screen->Open();
+        screen->Open(Match());
         Step();
         return screen;
     }
@@ -123,6 +124,15 @@ TEST_F(RealtimeLoadingTest, EachCardMarksItsAceAndShowsThePickThatTheOtherSidesL
         EXPECT_TRUE(Shown(root + "Hero6/Banned"));
         EXPECT_FALSE(Shown(root + "Hero6/Ace"));
     }
+    // Each shows the large bust of the match's own face icons, with the level written after "Lv.".
+    const auto first = Match().GetMatchInfo(TEAM_TYPE::USER)->GetBattleCharacters().at(0);
+    Play({Format("expect CUIPvpLoading/Mine/Hero1/Level Lv.{0}", int(first->Level()))});
+    const Handle<Node> face = Node::FindAnywhere("CUIPvpLoading/Mine/Hero1/Face");
+    ASSERT_TRUE(face);
+    ASSERT_EQ(face->ChildCount(), 1);
+    const Handle<CUIFaceIcon> icon = face->Child(0)->GetComponent<CUIFaceIcon>();
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(icon->m_strLoadedIcon, Format("FI_{0}", first->ID()));
 }
 
 TEST_F(RealtimeLoadingTest, TheTacticsLeagueShowsNoBanAndAFriendlyMatchItsOwnTitle) {
@@ -181,7 +191,8 @@ TEST_F(RealtimeLoadingTest, TheQueueShowsACaughtOpponentOnceAndThenCannotBeLeft)
     StartMatch(PVP_REALTIME_LEAGUE_TYPE::MASTER_LEAGUE);
     const Handle<CUIPvpMatching> queue = Ui().GetUI<CUIPvpMatching>();
     queue->Open();
-    Play({"wait CUIPvpMatching/MatchStop", "gone CUIPvpMatching/Right"});
+    // The wait is told in the game's minutes-and-seconds form.
+    Play({"wait CUIPvpMatching/MatchStop", "gone CUIPvpMatching/Right", "expect CUIPvpMatching/Time \"00 : 00\""});
     queue->HandleEvent(IEventType::PVP_REAL_TIME_NOTI_CATCHED, {});
     queue->HandleEvent(IEventType::PVP_REAL_TIME_NOTI_CATCHED, {});
     Play({"wait CUIPvpMatching/Matched", "expect CUIPvpMatching/Right/Name Oska", "gone CUIPvpMatching/MatchStop"});

@@ -16,6 +16,7 @@
 #include "ui/framework/ui_root.h"
 #include "ui/pvp/pvp_legend.h"
 #include "ui/pvp/pvp_realtime_ranking.h"
+#include "ui/pvp/pvp_realtime_record.h"
 #include "ui/pvp/pvp_realtime_result.h"
 #include "ui/pvp/pvp_tactics_presets.h"
 #include "ui/thumbnails/character_thumbnail.h"
@@ -229,4 +230,46 @@ TEST_F(RealtimeWindowsTest, TheWeekChangeShowsAsManyBansAsItHasHoldersAndGivesIt
     for (int holder = 1; holder <= 6; ++holder)
         EXPECT_FALSE(root->FindByName("Ban" + std::to_string(holder), true)->IsActive()) << holder;
     EXPECT_TRUE(root->FindByName("NoBan", true)->IsActive());
+}
+
+// A past match shows both sides' battle power in every league but the tactics one, whose teams are the same presets
+// for everyone; the ban mark between the sides belongs to the master league alone.
+TEST_F(RealtimeWindowsTest, ARecordShowsBattlePowerOutsideTheTacticsLeagueAndTheBanMarkInTheMaster) {
+    CPVPRealTimeManager& manager = CPVPRealTimeManager::PRMInstance();
+    manager.MyMatchUserUID = 200;
+    WSMatchHistoryData record{.MatchUserUID_A = 100, .MatchUserUID_B = 200, .WinnerUID = 200};
+    record.Info_A = WSPvpHistoryInfo{.BattlePower = 4321, .BanCharList = {{.CharID = 0}, {.CharID = 0}}};
+    record.Info_B = WSPvpHistoryInfo{.BattlePower = 5120, .BanCharList = {{.CharID = 0}, {.CharID = 0}}};
+    const struct {
+        std::optional<PVP_REALTIME_LEAGUE_TYPE> league;  ///< None: no league entered, as in a friendly room.
+        bool power;
+        bool banMark;
+    } cases[] = {
+        {PVP_REALTIME_LEAGUE_TYPE::MASTER_LEAGUE, true, true},
+        {PVP_REALTIME_LEAGUE_TYPE::TACTICS_LEAGUE, false, false},
+        {std::nullopt, true, false},
+    };
+    for (const auto& c : cases) {
+        CPVPRealTimeScheduleTemplet schedule{.ID = 8209997};
+        if (c.league) {
+            schedule.LeagueType = *c.league;
+            manager.SetPvpRealtimeEnterData(
+                {.m_MatchType = MATCH_TYPE::NORMAL, .m_RealTimeScheduleTemplet = &schedule});
+        } else {
+            manager.SetPvpRealtimeEnterData({.m_MatchType = MATCH_TYPE::FRIENDLY});
+        }
+        const Handle<Node> root =
+            Instantiate("CUIPvpRealtimeHistoryScrollCell", CUIRoot::Instance()->RootRectTransform->GetNode());
+        root->GetComponent<CUIPvpRealtimeHistoryScrollCell>()->UpdateContent(record);
+        Step();
+        const std::string cell(root->Name());
+        for (const char* side : {"Mine", "Theirs"})
+            EXPECT_EQ(bool(Node::FindAnywhere(cell + "/" + side + "/Power")), c.power) << side << " " << c.power;
+        if (c.power)
+            Play({"expect " + cell + "/Mine/Power/PowerValue 5,120",
+                  "expect " + cell + "/Theirs/Power/PowerValue 4,321"});
+        EXPECT_EQ(bool(Node::FindAnywhere(cell + "/BanMark")), c.banMark);
+        root->Destroy();
+        Step();
+    }
 }

@@ -4,9 +4,14 @@
 
 #include "base/format.h"
 #include "data/battle/world_boss_tables.h"
+#include "data/table_test.h"
 #include "engine/ui/layout_groups.h"
 #include "engine/ui/text.h"
+#include "net/network.h"
+#include "net/recording_screen.h"
+#include "net/scripted_service.h"
 #include "player/characters/character_data.h"
+#include "player/characters/character_inventory.h"
 #include "player/contents/world_boss.h"
 #include "player/messages/world_boss_messages.h"
 #include "player/player.h"
@@ -86,6 +91,118 @@ TEST_F(WorldBossMainTest, ARankersTeamKeepsItsGapsInPlace) {
     const Handle<Node> figure = window->GetNode()->FindByName("AttackerDamage");
     ASSERT_TRUE(figure);
     EXPECT_FALSE(figure->IsActiveInTree());
+}
+
+/// A ranker's team answered by a scripted service.
+struct WorldBossTeamApplyTest : WorldBossMainTest {
+    WorldBossTeamApplyTest() {
+        CNetwork::Instance()->Screen = MakeShared<RecordingScreen>();
+        Service.Connect();
+        CNetwork::Instance()->SetLogin("test-session", 0);
+        CNetwork::Instance()->HttpGame().SetConnect();
+        Service.Answer("worldBoss/deckUpdate", "{}");
+    }
+    ScriptedService Service;
+};
+
+// The player owns two of the ranker's three heroes: those take the ranker's places, the third place stays empty.
+// The confirmation says which are owned; the toast comes as the team goes out, and the line-up is the player's once
+// the server has it.
+TEST_F(WorldBossTeamApplyTest, ApplyingARankersTeamFieldsTheOwnHeroesOfThoseKinds) {
+    CWorldBoss& boss = CPlayer::WorldBoss();
+    boss.m_CurrentLeagueTemplet = WorldBossTables::Instance().GetWorldBossLeagueTemplet(8100011);
+    ASSERT_TRUE(boss.m_CurrentLeagueTemplet);
+    boss.m_CharacterUIDList.clear();
+    CPlayer::CharacterInventory().RemoveAll();
+    CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = 11, .ID = 2000001, .Level = 10});
+    CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = 13, .ID = 2000003, .Level = 10});
+    CWebRES_WorldBossGetUserDeck answer;
+    auto& deck = answer.RankingUserDeckData.emplace();
+    deck.CharAndItemList.resize(12);
+    const auto member = [](int64_t uid, int id) {
+        return WSCharacterData{
+            .CharUID = uid, .CharID = id, .Exp = 100, .First = 1, .Second = 1, .Ultimate = 1, .ChainPassive = 1};
+    };
+    deck.CharAndItemList[0].CharData = member(901, 2000001);
+    deck.CharAndItemList[4].CharData = member(905, 2000002);
+    deck.CharAndItemList[8].CharData = member(909, 2000003);
+    const auto row = MakeShared<CWorldBossRankingData>();
+    row->m_nLeageID = 8100011;
+    row->m_UserUID = 9001;
+    row->m_strUserName = "Ranker";
+    const auto window = Ui().GetUI<CUIWorldBossTeamInfo>();
+    window->Open(false, 8100011, answer, row);
+
+    window->OnClickApplyDeck();
+    const auto popup = Ui().GetUI<CUIWorldBossDeckConfirmPopup>();
+    ASSERT_TRUE(popup->IsOpen);
+    const auto list = popup->GetNode()->GetComponentInChildren<CUIWorldBossDeckConfirmScrollView>();
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(list->CellData());
+    const auto& entries = *list->CellData();
+    ASSERT_EQ(entries.size(), 12u);
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const int id = i == 0 ? 2000001 : i == 4 ? 2000002 : i == 8 ? 2000003 : 0;
+        EXPECT_EQ(entries[i].m_nCharacterID, id) << i;
+        EXPECT_EQ(entries[i].m_bHave, i == 0 || i == 8) << i;
+    }
+
+    popup->OnClickConfirm();
+    Play({"expect CUIMessageBox \"" + GetML("SYS_WORLD_BOSS_TEAMSET_COMPLETE") + "\""});
+    ASSERT_TRUE(StepUntil([] { return !CPlayer::WorldBoss().m_CharacterUIDList.empty(); }));
+    const std::vector<int64_t> expected = {11, 0, 0, 0, 0, 0, 0, 0, 13, 0, 0, 0};
+    EXPECT_EQ(boss.m_CharacterUIDList, expected);
+    const Json sent = Service.Last("worldBoss/deckUpdate");
+    const auto& charList = sent["Deck"]["CharList"].AsArray();
+    ASSERT_EQ(charList.size(), 12u);
+    EXPECT_EQ(charList[0].AsString(), "11");
+    EXPECT_EQ(charList[4].AsString(), "0");
+    EXPECT_EQ(charList[8].AsString(), "13");
+    CPlayer::CharacterInventory().RemoveAll();
+}
+
+// A run's team over one already recorded for the league is kept only after a yes; a no leaves the popup open.
+TEST_F(WorldBossMainTest, SavingOverARecordedTeamAsksFirstAndANoKeepsThePopupOpen) {
+    CWorldBoss& boss = CPlayer::WorldBoss();
+    boss.m_CurrentLeagueTemplet = WorldBossTables::Instance().GetWorldBossLeagueTemplet(8100011);
+    ASSERT_TRUE(boss.m_CurrentLeagueTemplet);
+    auto saved = MakeShared<CWorldBossSaveDeckData>();
+    saved->DungeonID = boss.m_CurrentLeagueTemplet->DungeonID;
+    boss.m_WorldBossSaveDeckList = {saved};
+    int kept = 0;
+    const auto popup = Ui().GetUI<CUIWorldBossTeamSavePopup>();
+    popup->Open(true, [&kept] { ++kept; });
+    Play({"wait CUIWorldBossTeamSavePopup/Save", "tap CUIWorldBossTeamSavePopup/Save", "wait CUIMessageBox/No",
+          "tap CUIMessageBox/No", "gone CUIMessageBox"});
+    EXPECT_EQ(kept, 0);
+    EXPECT_TRUE(popup->IsOpen);
+    Play({"tap CUIWorldBossTeamSavePopup/Save", "wait CUIMessageBox/Yes", "tap CUIMessageBox/Yes",
+          "gone CUIWorldBossTeamSavePopup"});
+    EXPECT_EQ(kept, 1);
+    boss.m_WorldBossSaveDeckList.clear();
+}
+
+// A ranker of another league: the places' bonuses, like the support figures, are those of the player's own league.
+TEST_F(WorldBossMainTest, ARankersSupportPlacesShowTheBonusesOfThePlayersOwnLeague) {
+    LoadRows(TEMPLET_TYPE::WorldBossLeagueTemplet, R"(
+        <Defaults WorldBossID="8100002" LeagueName="SYS_WORLD_BOSS_LEAGUE_1" IconMainColor="#C98A4B"
+                  IconPopupColor="#E0A868" DungeonID="8100101" UseSecondDeck="true" UseSupportorDeck="true"
+                  AttackerCharacterID="2000003" BonusStarRate="20" SupportorDamage="800"/>
+        <Row ID="8100011" Level="1" RecommendLevel="10" BonusCheckTypePosList="NONE,NONE,NONE,NONE"
+             BonusCheckValuePosList="0,0,0,0" BonusRatePosList="0,0,0,0"/>
+        <Row ID="8100012" Level="2" RecommendLevel="30" DungeonID="8100102"
+             BonusCheckTypePosList="NONE,CHARACTER_ELEMENT_TYPE,NONE,NONE" BonusCheckValuePosList="0,CET_FIRE,0,0"
+             BonusRatePosList="0,100,0,0"/>)");
+    CWorldBoss& boss = CPlayer::WorldBoss();
+    boss.m_CurrentLeagueTemplet = WorldBossTables::Instance().GetWorldBossLeagueTemplet(8100011);
+    ASSERT_TRUE(boss.m_CurrentLeagueTemplet);
+    const auto window = Ui().GetUI<CUIWorldBossTeamInfo>();
+    window->Open(false, 8100012, CWebRES_WorldBossGetUserDeck(), nullptr);
+    const Handle<Node> slot = window->GetNode()->FindByName("SupportSlot1", true);
+    ASSERT_TRUE(slot);
+    const Handle<Node> bonus = slot->FindByName("Bonus", true);
+    ASSERT_TRUE(bonus);
+    EXPECT_FALSE(bonus->IsActive()) << "the player's league gives that place no bonus";
 }
 
 // For an hour after the player's last report the report button is locked and counts down on its label.

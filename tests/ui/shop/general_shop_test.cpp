@@ -1,17 +1,23 @@
 #include "ui/shop/general_shop.h"
 
 #include "data/missions/mission_records.h"
+#include "engine/io/preferences.h"
+#include "engine/ui/image.h"
+#include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
 #include "features/progression/missions/mission_data.h"
+#include "features/progression/missions/mission_manager.h"
 #include "features/shop/model/product_data.h"
 #include "features/shop/model/shop_manager.h"
 #include "foundation/language.h"
 #include "foundation/text.h"
 #include "player/player.h"
 #include "ui/framework/top_menu.h"
+#include "ui/framework/top_property.h"
 #include "ui/lobby/lobby_ui_test.h"
 #include "ui/shop/buy_count_reward.h"
 #include "ui/shop/contents_shop.h"
+#include "ui/shop/first_buy_popup.h"
 
 #include <gtest/gtest.h>
 
@@ -121,6 +127,19 @@ TEST_F(CommonPageTopBarTest, ThePageShowsTheCurrencyOfItsCategoryBesideTheStamin
     EXPECT_TRUE(bar->IsEnableFlag(TT_FRIENDSHIP));
     EXPECT_TRUE(bar->IsEnableFlag(TT_ALL_CRISTAL));
     EXPECT_TRUE(bar->IsEnableFlag(TT_STAMINA));
+}
+
+// The exchange tab counts the item that its first product asks, with the icon of that item's kind where it has one.
+TEST_F(CommonPageTopBarTest, TheExchangeCounterShowsTheIconOfItsPriceItemsKind) {
+    EnterLobby();
+    Service.Answer("shop/info", R"({"ProductList":[{"ProductID":7800071},{"ProductID":7800072}]})");
+    CShopManager::Instance()->InitGeneralShopDic();
+    Ui().GetUI<CUIGeneralShop>()->Open(SHOP_TAB_TYPE::ITEM_EXCHANGE, 0);
+    Play({"wait CUIGeneralShop/7800072", "seconds 0.5"});
+    EXPECT_TRUE(Ui().m_UITopMenu->IsEnableFlag(TOPMENU_MASKTYPE::TT_ICON_TEXT));
+    const auto counter = Node::FindAnywhere("CUITopMenu/IconText")->GetComponent<CUITopProperty>();
+    ASSERT_TRUE(counter && counter->m_IconImg && counter->m_IconImg->GetSprite());
+    EXPECT_EQ(counter->m_IconImg->GetSprite()->Name(), "CM_TopMenu_CoreMerged");
 }
 
 // The strip under the shop's pages follows the language at each reset, and gives way to an end date until the next.
@@ -245,6 +264,40 @@ TEST_F(LobbyUITest, AShopTabCellKeepsOneNewBadgeAndHidesItWhileTheTabIsNotNew) {
 
     cell->OnClickCell();
     EXPECT_EQ(clicked, int(SHOP_TAB_TYPE::RESEARCH));
+}
+
+}  // namespace
+
+namespace {
+
+// Without a reward to take, the shop offers the first purchase as it opens unless a quiet week is still running, and
+// only once until it closes.
+TEST_F(LobbyUITest, TheShopOffersTheFirstPurchaseOnceAnOpeningOutsideAQuietWeek) {
+    CMissionManager::Instance().Initialize();
+    const auto task = CMissionManager::Instance().GetMissionTaskData(MISSION_CATEGORY_TYPE::MCT_NONE,
+                                                                     CUIFirstBuyPopup::MISSION_TASK_ID);
+    ASSERT_TRUE(task);
+    ASSERT_FALSE(task->CanGetReward());
+    Service.Answer("shop/info", R"({"ProductList":[{"ProductID":7800024}]})");
+    CShopManager::Instance()->InitGeneralShopDic();
+    const auto shop = Ui().GetUI<CUIGeneralShop>();
+    const auto opening = [&](const std::string& quietUntil) {
+        Preferences().SetString(CUIFirstBuyPopup::QuietUntilKey(), quietUntil);
+        CPlayer::IsOpenFirstBuyPopup = true;
+        shop->Open(SHOP_TAB_TYPE::NORMAL, 0);
+        Play({"wait CUIGeneralShop/7800024", "seconds 0.5"});
+        const bool offered = Ui().IsOpen("CUIFirstBuyPopup");
+        if (offered) Play({"tap CUIFirstBuyPopup/CloseButton", "gone CUIFirstBuyPopup"});
+        EXPECT_FALSE(CPlayer::IsOpenFirstBuyPopup) << "asked once each opening";
+        shop->Close();
+        Play({"gone CUIGeneralShop"});
+        return offered;
+    };
+    const DateTime now = CPlayer::ServerTime_RealTime();
+    EXPECT_TRUE(opening(""));
+    EXPECT_FALSE(opening((now + TimeSpan::FromDays(2)).ToString("yyyy-MM-ddTHH:mm:ss.fffZ")));
+    EXPECT_TRUE(opening((now - TimeSpan::FromDays(1)).ToString("yyyy-MM-ddTHH:mm:ss.fffZ")));
+    Preferences().DeleteKey(CUIFirstBuyPopup::QuietUntilKey());
 }
 
 }  // namespace

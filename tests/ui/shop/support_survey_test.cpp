@@ -173,9 +173,19 @@ TEST_F(ResearchPageBuyTest, NoPiecesOrEquipmentWithAFullBagSendNothingWhileOther
     Play({"expect Message " + GetML("SYS_INVENTORY_FULL_MES"), "seconds 0.5"});
     EXPECT_EQ(Points(), before);
 
+    struct PurchaseEnds : IEventHandler {
+        int count = 0;
+        void HandleEvent(IEventType type, const EventArgs&) override {
+            count += type == IEventType::UI_CUISHOPBUY_END_CALLBACK;
+        }
+    } ends;
+    CUIManager::Instance().AttachEvent(&ends);
     m_Page->BuyProductItem(Product(FieldNotes), 1);
-    Play({"wait CUIRewardPopup/Title"});
+    Play({"wait CUIRewardPopup/Title", "seconds 0.3"});
     EXPECT_EQ(Points(), before - Product(FieldNotes)->Templet->PriceValue);
+    EXPECT_TRUE(Ui().IsOpen("CUIRewardPopup"));
+    EXPECT_EQ(ends.count, 1) << "the shop hears of the end under the goods still shown";
+    CUIManager::Instance().DetachEvent(&ends);
 }
 
 }  // namespace

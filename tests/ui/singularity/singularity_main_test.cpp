@@ -1,4 +1,5 @@
 #include "ui/singularity/singularity_main.h"
+#include "base/format.h"
 #include "data/characters/character_tables.h"
 #include "data/dungeons/challenge_tables.h"
 #include "data/dungeons/stage_tables.h"
@@ -7,6 +8,11 @@
 #include "engine/ui/text.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/dungeons/monster_slot_data.h"
+#include "foundation/text.h"
+#include "foundation/text_setters.h"
+#include "net/network.h"
+#include "net/recording_screen.h"
+#include "net/scripted_service.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
 #include "player/player.h"
@@ -52,6 +58,56 @@ TEST_F(SingularityMainTest, TheFightOpensTodaysBossOnlyWhileASeasonHasOne) {
     EXPECT_FALSE(team->IsSingularityMockBattle());
 }
 
+/// The hub's settling answered by a scripted service.
+class SingularitySettlingTest : public SingularityMainTest {
+protected:
+    SingularitySettlingTest() {
+        CNetwork::Instance()->Screen = MakeShared<RecordingScreen>();
+        Service.Connect();
+        CNetwork::Instance()->SetLogin("test-session", 0);
+        CNetwork::Instance()->HttpGame().SetConnect();
+    }
+    ~SingularitySettlingTest() override { CPlayer::Singularity().Clear(); }
+    ScriptedService Service;
+};
+
+// A new day asks for the season first, without holding the other requests back, before the hub shows.
+TEST_F(SingularitySettlingTest, ANewDayAsksForTheSeasonFirstWithoutTheRequestLock) {
+    CSingularity& singularity = CPlayer::Singularity();
+    singularity.m_nCheckDay = CPlayer::ServerTime_RealTime().Day() % 28 + 1;
+    const int season = ChallengeTables::Instance().m_dicSingularityTemplet.All().front()->ID;
+    Service.Answer("singularity/info", Format(R"({{"SingularitySeasonInfo":{{"SingularityID":{0}}},)"
+                                              R"("SingularityUserInfo":{{"UserUID":"1"}},)"
+                                              R"("SingularityRankingRewardInfo":{{"UserUID":1}}}})",
+                                              season));
+    Window->Open();
+    const Handle<Node> content = Window->GetNode()->FindByName("Content", true);
+    ASSERT_TRUE(content);
+    EXPECT_FALSE(content->IsActive()) << "the hub stays hidden while it settles";
+    ASSERT_TRUE(StepUntil([&] { return content->IsActive(); }));
+    const auto paths = Service.Paths();
+    ASSERT_FALSE(paths.empty());
+    EXPECT_EQ(paths.front(), "singularity/info");
+    EXPECT_FALSE(Service.Last("singularity/info")["UseRequestLock"].AsBool());
+}
+
+// Two plays today and none of three daily steps taken: one opening claims one step, the next one waits.
+TEST_F(SingularitySettlingTest, OneOpeningClaimsOneDailyStep) {
+    CSingularity& singularity = CPlayer::Singularity();
+    singularity.m_nCheckDay = CPlayer::ServerTime_RealTime().Day();
+    singularity.m_CurrentSingularityTemplet = ChallengeTables::Instance().m_dicSingularityTemplet.All().front();
+    ASSERT_EQ(singularity.m_CurrentSingularityTemplet->SingularityDailyRewardIDList.size(), 3u);
+    singularity.m_nDailyPlayCount = 2;
+    singularity.m_nDailyRewardCount = 0;
+    Service.Answer("singularity/reward/daily", "{}");
+    Window->Open();
+    const Handle<Node> content = Window->GetNode()->FindByName("Content", true);
+    ASSERT_TRUE(content);
+    ASSERT_TRUE(StepUntil([&] { return content->IsActive(); }));
+    EXPECT_EQ(Service.Requests("singularity/reward/daily").size(), 1u);
+    EXPECT_TRUE(Service.Requests("singularity/info").empty());
+}
+
 // Before a score the next grade is the first one; at the top there is none to reach.
 TEST_F(SingularityMainTest, TheNextGradeIsTheFirstBeforeAScoreAndNoneAtTheTop) {
     const int season = ChallengeTables::Instance().m_dicSingularityTemplet.All().front()->ID;
@@ -81,6 +137,26 @@ TEST_F(SingularityMainTest, ARecordsBannerShowsTheBossFought) {
     ASSERT_TRUE(face);
     const int faceID = CharacterTables::Instance().GetCharacterTemplet(boss->MonsterId)->FaceIconID;
     EXPECT_EQ(face->m_strLoadedIcon, "FI_" + std::to_string(faceID));
+}
+
+// A record of a boss that the tables no longer hold still tells its turns and score.
+TEST_F(SingularityMainTest, ARecordOfAnUnknownBossStillShowsItsTurnsAndScore) {
+    const Handle<CUISingularityBossBanner> banner =
+        Ui().GetUI<CUISingularityBattleRecord>()->GetNode()->GetComponentInChildren<CUISingularityBossBanner>(true);
+    ASSERT_TRUE(banner);
+    WSSingularityRecordData record;
+    record.BossID = 1;
+    record.Turn = 7;
+    record.Score = 12345;
+    banner->SetRankData(record);
+    const Handle<Node> turnsNode = banner->GetNode()->FindByName("RecordTurns", true);
+    const Handle<Node> scoreNode = banner->GetNode()->FindByName("RecordScore", true);
+    ASSERT_TRUE(turnsNode && scoreNode);
+    const Handle<Text> turns = turnsNode->GetComponent<Text>();
+    const Handle<Text> score = scoreNode->GetComponent<Text>();
+    ASSERT_TRUE(turns && score);
+    EXPECT_EQ(turns->GetText(), GetML("SYS_SINGULARITY_BATTLE_TURN", 7));
+    EXPECT_EQ(score->GetText(), CExtension::ToCurrency(12345));
 }
 
 // A dungeon with no boss among its monsters has no name to give the banner, which keeps the one it had.

@@ -147,6 +147,9 @@ void Settle(Account& account, PVP_REALTIME_LEAGUE_TYPE league) {
     }
 }
 
+/// The time of a reward not taken: the first day, as the game server writes a time that was never set.
+constexpr auto NotTakenYet = "0001-01-01 00:00:00";
+
 /// Every tier at or below the one that the player stands in counts as reached.
 std::vector<WSMatchFirstRewardData> FirstRewards(Account& account, bool season, PVP_REALTIME_LEAGUE_TYPE league) {
     const auto& standing = Standing(account, league);
@@ -166,7 +169,7 @@ std::vector<WSMatchFirstRewardData> FirstRewards(Account& account, bool season, 
                            .FirstReward = given ? 1 : 2,
                            .FirstRewardTier = tier->ID,
                            .FirstRewardTime = ServerClock::NowText(),
-                           .FirstRewardGetTime = given ? ServerClock::NowText() : std::string()});
+                           .FirstRewardGetTime = given ? ServerClock::NowText() : std::string(NotTakenYet)});
     }
     return rewards;
 }

@@ -38,9 +38,6 @@ const WSPvpUserPlayHistoryData* WSPvpUserBaseData::CurrentLeagueData() const {
 }
 
 bool WSMatchFirstRewardData::CanGetReward() const {
-    if (FirstReward < 1) return false;
-    // An empty time has never been set: the reward is still waiting.
-    if (FirstRewardGetTime.empty()) return true;
-    const DateTime taken = CExtension::ParseDateTime(FirstRewardGetTime);
-    return taken == DateTime::Max() || !CExtension::IsValidDateTime(taken);
+    // The server names a reward still waiting by a time that lies before any season, such as the first day.
+    return FirstReward >= 1 && !CExtension::IsValidDateTime(CExtension::ParseDateTime(FirstRewardGetTime));
 }

@@ -18,7 +18,7 @@ struct CPvpMatchNotice : CPvpWebResponseBase {
 };
 
 /// Its error no longer matters once the match has ended.
-struct CPvpInMatchAnswer : CPvpWebResponseBase {
+struct CPvpInMatchAnswer : CPvpAcknowledgement {
     void OnError(const CPvpWebRequestBase& request) override;
 };
 
@@ -27,7 +27,7 @@ struct CPvpTurnAnswer : CPvpInMatchAnswer {
     void OnApply(const CPvpWebRequestBase& request) override;
 };
 
-struct CPvpWebResponse_RegisterMatchWait : CPvpWebResponseBase {
+struct CPvpWebResponse_RegisterMatchWait : CPvpAcknowledgement {
     REFLECT(CPvpWebResponse_RegisterMatchWait)
 };
 
@@ -38,7 +38,7 @@ struct CPvpWebRequest_RegisterMatchWait
     REFLECT(CPvpWebRequest_RegisterMatchWait, MatchUserUID, LeagueType)
 };
 
-struct CPvpWebResponse_UnRegisterMatchWait : CPvpWebResponseBase {
+struct CPvpWebResponse_UnRegisterMatchWait : CPvpAcknowledgement {
     REFLECT(CPvpWebResponse_UnRegisterMatchWait)
 };
 
@@ -55,7 +55,7 @@ struct CPvpWebResponse_NotiMatchCatch : CPvpMatchNotice {
     void Apply(CPvpRealtimeMatch& match) override;
 };
 
-struct CPvpWebResponse_GameEnter : CPvpWebResponseBase {
+struct CPvpWebResponse_GameEnter : CPvpAcknowledgement {
     REFLECT(CPvpWebResponse_GameEnter)
 };
 
@@ -73,7 +73,7 @@ struct CPvpWebResponse_NotiGameEnter : CPvpMatchNotice {
     void Apply(CPvpRealtimeMatch& match) override;
 };
 
-struct CPvpWebResponse_BanCharacter : CPvpWebResponseBase {
+struct CPvpWebResponse_BanCharacter : CPvpAcknowledgement {
     REFLECT(CPvpWebResponse_BanCharacter)
 };
 
@@ -93,7 +93,7 @@ struct CPvpWebResponse_NotiBanCharacter : CPvpMatchNotice {
     void Apply(CPvpRealtimeMatch& match) override;
 };
 
-struct CPvpWebResponse_PickCharacter : CPvpWebResponseBase {
+struct CPvpWebResponse_PickCharacter : CPvpAcknowledgement {
     REFLECT(CPvpWebResponse_PickCharacter)
 };
 
@@ -122,7 +122,7 @@ struct CPvpWebResponse_NotiPickCharacterComplete : CPvpMatchNotice {
     void Apply(CPvpRealtimeMatch& match) override;
 };
 
-struct CPvpWebResponse_LastBanCharacter : CPvpWebResponseBase {
+struct CPvpWebResponse_LastBanCharacter : CPvpAcknowledgement {
     REFLECT(CPvpWebResponse_LastBanCharacter)
 };
 
@@ -143,7 +143,7 @@ struct CPvpWebResponse_NotiLastBanCharacter : CPvpMatchNotice {
     void Apply(CPvpRealtimeMatch& match) override;
 };
 
-struct CPvpWebResponse_DeckPosition : CPvpWebResponseBase {
+struct CPvpWebResponse_DeckPosition : CPvpAcknowledgement {
     REFLECT(CPvpWebResponse_DeckPosition)
 };
 
@@ -180,7 +180,7 @@ struct CPvpWebResponse_NotiGameReady : CPvpMatchNotice {
     void Apply(CPvpRealtimeMatch& match) override;
 };
 
-struct CPvpWebResponse_Result : CPvpWebResponseBase {
+struct CPvpWebResponse_Result : CPvpAcknowledgement {
     REFLECT(CPvpWebResponse_Result)
 };
 

@@ -74,6 +74,11 @@ struct CPvpWebResponseBase : CPvpWebResponseError {
     virtual void OnError(const CPvpWebRequestBase& request);
 };
 
+/// Only acknowledges its request: what that changes comes with the notices, or is up to the sender.
+struct CPvpAcknowledgement : CPvpWebResponseBase {
+    void OnApply(const CPvpWebRequestBase&) override {}
+};
+
 /// Knows which class each command's frames are read as.
 class CPvpHandler {
 public:

@@ -32,7 +32,7 @@ struct CPvpWebRequest_RoomCreate : CPvpCommand<PVP_COMMAND::PVP_ROOM_CREATE, CPv
     REFLECT(CPvpWebRequest_RoomCreate, Name, Password, MatchRule)
 };
 
-struct CPvpWebResponse_RoomEdit : CPvpWebResponseBase {
+struct CPvpWebResponse_RoomEdit : CPvpAcknowledgement {
     REFLECT(CPvpWebResponse_RoomEdit)
 };
 
@@ -93,7 +93,7 @@ struct CPvpWebResponse_NotiRoomExit : CPvpWebResponseBase {
     void OnNotify() override;
 };
 
-struct CPvpWebResponse_RoomPickUser : CPvpWebResponseBase {
+struct CPvpWebResponse_RoomPickUser : CPvpAcknowledgement {
     REFLECT(CPvpWebResponse_RoomPickUser)
 };
 
@@ -109,7 +109,7 @@ struct CPvpWebResponse_NotiRoomPickUser : CPvpWebResponseBase {
     void OnNotify() override;
 };
 
-struct CPvpWebResponse_RoomReady : CPvpWebResponseBase {
+struct CPvpWebResponse_RoomReady : CPvpAcknowledgement {
     REFLECT(CPvpWebResponse_RoomReady)
 
     void OnError(const CPvpWebRequestBase& request) override;
@@ -127,7 +127,7 @@ struct CPvpWebResponse_NotiRoomReady : CPvpWebResponseBase {
     void OnNotify() override;
 };
 
-struct CPvpWebResponse_RoomStart : CPvpWebResponseBase {
+struct CPvpWebResponse_RoomStart : CPvpAcknowledgement {
     REFLECT(CPvpWebResponse_RoomStart)
 };
 
@@ -135,7 +135,7 @@ struct CPvpWebRequest_RoomStart : CPvpCommand<PVP_COMMAND::PVP_ROOM_START, CPvpW
     REFLECT(CPvpWebRequest_RoomStart)
 };
 
-struct CPvpWebResponse_RoomDestroy : CPvpWebResponseBase {
+struct CPvpWebResponse_RoomDestroy : CPvpAcknowledgement {
     REFLECT(CPvpWebResponse_RoomDestroy)
 };
 
@@ -166,7 +166,7 @@ struct CPvpWebRequest_RoomChat : CPvpCommand<PVP_COMMAND::PVP_ROOM_CHAT, CPvpWeb
     REFLECT(CPvpWebRequest_RoomChat, Chat, EmoticonNum)
 };
 
-struct CPvpWebResponse_RoomPolling : CPvpWebResponseBase {
+struct CPvpWebResponse_RoomPolling : CPvpAcknowledgement {
     REFLECT(CPvpWebResponse_RoomPolling)
 };
 

@@ -34,7 +34,7 @@ struct CPvpWebRequest_PvpLogin : CPvpCommand<PVP_COMMAND::PVP_LOGIN, CPvpWebResp
     REFLECT(CPvpWebRequest_PvpLogin, ServerGroupUID, UserUID, SessionID, MatchSessionID, MatchUID, Num)
 };
 
-struct CPvpWebResponse_PvpLogout : CPvpWebResponseBase {
+struct CPvpWebResponse_PvpLogout : CPvpAcknowledgement {
     REFLECT(CPvpWebResponse_PvpLogout)
 
     void OnNotify() override;
@@ -115,7 +115,7 @@ struct CPvpWebRequest_GlobalBanInfo : CPvpCommand<PVP_COMMAND::PVP_GLOBAL_BAN_IN
     REFLECT(CPvpWebRequest_GlobalBanInfo)
 };
 
-struct CPvpWebResponse_MatchHistory : CPvpWebResponseBase {
+struct CPvpWebResponse_MatchHistory : CPvpAcknowledgement {
     std::vector<WSMatchHistoryData> MatchHistoryInfo;
     REFLECT(CPvpWebResponse_MatchHistory, MatchHistoryInfo)
 };
@@ -130,7 +130,7 @@ struct CPvpWebRequest_MatchHistoryTactics
     REFLECT(CPvpWebRequest_MatchHistoryTactics)
 };
 
-struct CPvpWebResponse_RankingList : CPvpWebResponseBase {
+struct CPvpWebResponse_RankingList : CPvpAcknowledgement {
     std::vector<WSPVPRealtimeRankingData> RankingInfo;
     REFLECT(CPvpWebResponse_RankingList, RankingInfo)
 };
@@ -143,7 +143,7 @@ struct CPvpWebRequest_RankingList : CPvpCommand<PVP_COMMAND::PVP_RANKING_LIST, C
     explicit CPvpWebRequest_RankingList(int leagueType) : LeagueType(leagueType) {}
 };
 
-struct CPvpWebResponse_HonorList : CPvpWebResponseBase {
+struct CPvpWebResponse_HonorList : CPvpAcknowledgement {
     std::vector<WSHonorInfo> HonorInfo;
     REFLECT(CPvpWebResponse_HonorList, HonorInfo)
 };

@@ -55,7 +55,8 @@ bool HasClaimablePackageMission(MISSION_CATEGORY_TYPE category, int groupID) {
 }
 
 Shared<CShopProductData> CurrentGrowPackage() {
-    return CurrentGrowPackage(CShopManager::Instance()->GetProductList(PRODUCT_CATEGORY::PC_GROWPACKAGE));
+    return CurrentGrowPackage(CShopManager::Instance()->GetProductList(PRODUCT_CATEGORY::PC_GROWPACKAGE),
+                              GrowChainEnd::LastOfAll);
 }
 
 }  // namespace
@@ -65,14 +66,15 @@ std::string StorePriceText(int productID) {
     return product && product->PriceUSD > 0 ? Format("${0:N2}", product->PriceUSD) : std::string();
 }
 
-Shared<CShopProductData> CurrentGrowPackage(std::vector<Shared<CShopProductData>> products) {
+Shared<CShopProductData> CurrentGrowPackage(std::vector<Shared<CShopProductData>> products, GrowChainEnd end) {
     std::erase_if(products, [](const auto& product) {
         return !product->Templet || product->Templet->ProductCategory != PRODUCT_CATEGORY::PC_GROWPACKAGE ||
                !product->IsValidProduct();
     });
     std::ranges::stable_sort(products, {}, [](const auto& package) { return package->Templet->Order; });
     const auto hasPaidLine = [](const auto& package) { return package->Templet->ProductGoodsID2 != 0; };
-    const auto total = std::ranges::count_if(products, hasPaidLine);
+    const auto total =
+        end == GrowChainEnd::LastOfAll ? std::ssize(products) : std::ranges::count_if(products, hasPaidLine);
 
     const auto isDone = [](const auto& task) { return task->TaskStatus == MISSION_TASK_STATUS::MST_DONE; };
     const CMissionManager& missions = CMissionManager::Instance();
@@ -86,7 +88,7 @@ Shared<CShopProductData> CurrentGrowPackage(std::vector<Shared<CShopProductData>
                                                        std::vector<int>{package->Templet->ProductGoodsID});
         if (paid.empty() || free.empty()) continue;
         if (!std::ranges::all_of(paid, isDone)) return package;
-        // Every paid reward taken: the last of the chain stays, the others until their free line is taken too.
+        // Every paid reward taken: the end of the chain stays, the others until their free line is taken too.
         if (seen == total || !std::ranges::all_of(free, isDone)) return package;
     }
     return nullptr;
@@ -286,4 +288,42 @@ UI_REWARD_ITEM_TYPE CLimitedPersonalShopProductData::GetUIItemType() const {
         case PRODUCT_GOODS_TYPE::PGT_CHARACTER_PIECE: return UI_REWARD_ITEM_TYPE::UIT_CHARACTER_PIECE;
         default: return UI_REWARD_ITEM_TYPE::UIT_NONE;
     }
+}
+
+CLimitedPersonalShopProductDataBuilder& CLimitedPersonalShopProductDataBuilder::SetBase(
+    const WSProductSimpleData& state) {
+    m_ProductData->Init(state);
+    return *this;
+}
+
+CLimitedPersonalShopProductDataBuilder& CLimitedPersonalShopProductDataBuilder::SetSlot(int slot) {
+    m_ProductData->m_Slot = slot;
+    return *this;
+}
+
+CLimitedPersonalShopProductDataBuilder& CLimitedPersonalShopProductDataBuilder::SetDiscountRate(uint8_t rate) {
+    m_ProductData->DiscountRate = rate;
+    return *this;
+}
+
+CLimitedPersonalShopProductDataBuilder& CLimitedPersonalShopProductDataBuilder::SetItemID(int itemID) {
+    m_ProductData->ItemID = itemID;
+    return *this;
+}
+
+CLimitedPersonalShopProductDataBuilder& CLimitedPersonalShopProductDataBuilder::SetNum(int num) {
+    m_ProductData->Num = num;
+    return *this;
+}
+
+CLimitedPersonalShopProductDataBuilder& CLimitedPersonalShopProductDataBuilder::SetOptionList(
+    const std::vector<int>& options) {
+    m_ProductData->OptionList = options;
+    return *this;
+}
+
+CLimitedPersonalShopProductDataBuilder& CLimitedPersonalShopProductDataBuilder::SetSubOptionList(
+    const std::vector<WSSubOption>& options) {
+    m_ProductData->SubOptionList = options;
+    return *this;
 }

@@ -17,9 +17,15 @@ struct CProductTemplet;
 std::string StorePriceText(int productID);
 
 class CShopProductData;
+/// Which package stays current once every reward of the chain has been taken.
+enum class GrowChainEnd {
+    LastWithPaidLine,  ///< the last that has a paid line (the grow package page)
+    LastOfAll,         ///< only the last of all the grow packages (a product's red dot)
+};
 /// The grow package of the chain that is on now: the first by `Order` with a reward still to take, of the valid grow
-/// packages among `products`; the last one with a paid line stays once its paid line is taken. Null when none.
-Shared<CShopProductData> CurrentGrowPackage(std::vector<Shared<CShopProductData>> products);
+/// packages among `products`; at the chain's end the one that `end` names stays. Null when none.
+Shared<CShopProductData> CurrentGrowPackage(std::vector<Shared<CShopProductData>> products,
+                                            GrowChainEnd end = GrowChainEnd::LastWithPaidLine);
 
 /// A row of the product table, joined with the account's purchases of it. All but `IsValidProduct` need the row.
 class CShopProductData : public ISimpleSchedulerData {
@@ -95,6 +101,23 @@ public:
     int ItemID = 0;
     std::vector<int> OptionList;
     std::vector<WSSubOption> SubOptionList;
+};
+
+/// Fills one slot of the home base's limited shop from the service's answer.
+class CLimitedPersonalShopProductDataBuilder {
+public:
+    CLimitedPersonalShopProductDataBuilder& SetBase(const WSProductSimpleData& state);
+    CLimitedPersonalShopProductDataBuilder& SetSlot(int slot);
+    CLimitedPersonalShopProductDataBuilder& SetDiscountRate(uint8_t rate);
+    CLimitedPersonalShopProductDataBuilder& SetItemID(int itemID);
+    CLimitedPersonalShopProductDataBuilder& SetNum(int num);
+    CLimitedPersonalShopProductDataBuilder& SetOptionList(const std::vector<int>& options);
+    CLimitedPersonalShopProductDataBuilder& SetSubOptionList(const std::vector<WSSubOption>& options);
+    /// The same product on every call.
+    Shared<CLimitedPersonalShopProductData> Build() const { return m_ProductData; }
+
+private:
+    Shared<CLimitedPersonalShopProductData> m_ProductData = MakeShared<CLimitedPersonalShopProductData>();
 };
 
 /// One line of a package whose contents the player chooses.
