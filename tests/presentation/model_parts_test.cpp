@@ -157,6 +157,26 @@ TEST_F(ModelPartsTest, ATipWithoutPullTrailsBehindAndATeleportSnapsItBack) {
     ExpectNear(bone->m_vBoneAxis, Vec3(-1, 0, 0));
 }
 
+// A collider under the tip pushes it out of its sphere, then back to the bone's length: (-1, 0.35, 0) scaled to 1.
+TEST_F(ModelPartsTest, AColliderPushesTheTipOutOfItsSphereAndKeepsTheBonesLength) {
+    const Handle<Node> root = Node::Create("Root", nullptr, false);
+    const Handle<CJiggleBoneManager> manager = root->AddComponent<CJiggleBoneManager>();
+    const Handle<Node> body = Node::Create("Shoulder", root);
+    body->SetLocalPosition(Vec3(-1, -0.2f, 0));
+    body->AddComponent<CJiggleBoneCollider>()->m_fRadius = 0.5f;
+    const Handle<Node> boneNode = Node::Create("Hair", root);
+    Node::Create("HairTip", boneNode)->SetLocalPosition(Vec3(-1, 0, 0));
+    const Handle<CJiggleBone> bone = boneNode->AddComponent<CJiggleBone>();
+    bone->m_fDamping = 1;
+    bone->m_fStiffness = 0;
+    bone->m_vGravityForce = Vec3(0);
+    manager->m_JiggleBones = {bone};
+    root->SetActive(true);
+    Step();
+    ASSERT_EQ(bone->m_Colliders.size(), 1u);
+    ExpectNear(bone->m_vCurrTipPos, Vec3(-1, 0.35f, 0) / std::sqrt(1 + 0.35f * 0.35f), 1e-4f);
+}
+
 // The cel light
 
 TEST_F(ModelPartsTest, TheCelLightTurnsAtOnceOrOverGameTimeAndPublishesFlatDirections) {
