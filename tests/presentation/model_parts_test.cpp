@@ -6,6 +6,7 @@
 #include "presentation/character/cel_light.h"
 #include "presentation/character/face_controller.h"
 #include "presentation/character/jiggle_bone.h"
+#include "presentation/posteffect/blur.h"
 #include "presentation/posteffect/depth_of_field.h"
 #include "presentation/posteffect/post_effect.h"
 #include "presentation/posteffect/space_distortion.h"
@@ -30,6 +31,7 @@
 #include "engine/world/material.h"
 #include "engine/world/mesh.h"
 #include "engine/world/renderer.h"
+#include "engine/world/shader.h"
 #include "engine/world/skinned_mesh_renderer.h"
 #include "presentation/character/character.h"
 
@@ -576,6 +578,45 @@ TEST_F(ModelPartsTest, TheDetailViewZoomsAndLiftsByThePointerButNotWhileAWindowC
     EXPECT_FALSE(camera->IsDrag);
     GetSystem<PointerSystem>().Select(nullptr);
     CUIRoot::Height = canvasHeight;
+}
+
+// The blur grows over its size times 0.15 s times the factor with the bloom off, and goes back the same way; asked to
+// go while it is already gone, it changes nothing.
+TEST_F(ModelPartsTest, TheBackgroundBlurFadesInForTheBloomAndOutAgain) {
+    const Handle<Node> node = Node::Create("LobbyCamera", nullptr, false);
+    node->AddComponent<Camera>();
+    const Handle<CBlur> blur = node->AddComponent<CBlur>();
+    const Handle<CPostBloom> bloom = node->AddComponent<CPostBloom>();
+    blur->m_Shader = bloom->m_Shader = Shader::Builtin("Copy");
+    const Handle<CLobbyCameraController> camera = node->AddComponent<CLobbyCameraController>();
+    node->SetActive(true);
+    blur->SetEnabled(false);
+    bloom->SetEnabled(true);
+    blur->m_fBlurSize = 3;
+
+    camera->SetBgBlurMode(false, 0, 0, 1);
+    Step(2);
+    EXPECT_FALSE(blur->IsEnabled());
+    EXPECT_TRUE(bloom->IsEnabled());
+    EXPECT_EQ(blur->m_fBlurSize, 3);
+
+    camera->SetBgBlurMode(true, 4, 2, 1);
+    EXPECT_TRUE(blur->IsEnabled());
+    EXPECT_FALSE(bloom->IsEnabled());
+    EXPECT_EQ(blur->m_nBlurIterations, 2);
+    StepSeconds(0.3);
+    EXPECT_GT(blur->m_fBlurSize, 0);
+    EXPECT_LT(blur->m_fBlurSize, 4);
+    StepSeconds(0.4);
+    EXPECT_EQ(blur->m_fBlurSize, 4);
+
+    camera->SetBgBlurMode(false, 0, 0, 0.5f);  // 4 x 0.15 x 0.5 = 0.3 s
+    StepSeconds(0.2);
+    EXPECT_TRUE(blur->IsEnabled());
+    StepSeconds(0.2);
+    EXPECT_EQ(blur->m_fBlurSize, 0);
+    EXPECT_FALSE(blur->IsEnabled());
+    EXPECT_TRUE(bloom->IsEnabled());
 }
 
 TEST_F(ModelPartsTest, OnATabletOnlyTheMonadAndSingularityViewsWidenTheirAuthoredFieldOfView) {
