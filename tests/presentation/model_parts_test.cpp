@@ -580,6 +580,43 @@ TEST_F(ModelPartsTest, TheDetailViewZoomsAndLiftsByThePointerButNotWhileAWindowC
     CUIRoot::Height = canvasHeight;
 }
 
+// Turned a quarter, the view swaps its axes: a sideways drag lifts the camera the other way round and an upward one
+// only turns the hero.
+TEST_F(ModelPartsTest, AQuarterTurnedDetailViewLiftsBySidewaysDrags) {
+    using Mode = CLobbyCameraController::CAMERA_MODE;
+    const Handle<Node> node = Node::Create("LobbyCamera", nullptr, false);
+    node->AddComponent<Camera>();
+    const Handle<CLobbyCameraController> camera = node->AddComponent<CLobbyCameraController>();
+    camera->m_CameraSettingList = {{Mode::CHARACTER_INFO, Vec3(0), 6, Vec3(0, 1, 0), 0, 0},
+                                   {Mode::CHARACTER_INFO_VIEW, Vec3(0), 2, Vec3(0, 1, 0), 0, 0}};
+    node->SetActive(true);
+    const float canvasHeight = std::exchange(CUIRoot::Height, float(Display::Size().y));
+    camera->SetCameraMode(Mode::CHARACTER_INFO_VIEW, Node::Create("Hero"), true);
+    camera->SetQuarterZTurn(true);
+    EXPECT_TRUE(camera->IsVerticalMode);
+    ExpectNear(camera->m_CameraSettingList[1].m_Rotation, Vec3(0, 0, -90), 0);
+
+    InputFeed::MouseMove(Vec2(600, 300));
+    Step(1);
+    InputFeed::MouseButtonChange(MouseButton::Left, true);
+    Step(2);
+    camera->Height = 0.5f;
+    InputFeed::MouseMove(Vec2(700, 300));  // 10 units to the side: up by a fifth
+    Step(1);
+    EXPECT_NEAR(camera->Height, 0.7f, 1e-4f);
+    InputFeed::MouseMove(Vec2(700, 400));
+    Step(1);
+    EXPECT_NEAR(camera->Height, 0.7f, 1e-4f);
+    EXPECT_TRUE(camera->IsDrag);
+    InputFeed::MouseButtonChange(MouseButton::Left, false);
+    Step(2);
+
+    camera->SetQuarterZTurn(false);
+    EXPECT_FALSE(camera->IsVerticalMode);
+    ExpectNear(camera->m_CameraSettingList[1].m_Rotation, Vec3(0), 0);
+    CUIRoot::Height = canvasHeight;
+}
+
 // The blur grows over its size times 0.15 s times the factor with the bloom off, and goes back the same way; asked to
 // go while it is already gone, it changes nothing.
 TEST_F(ModelPartsTest, TheBackgroundBlurFadesInForTheBloomAndOutAgain) {
