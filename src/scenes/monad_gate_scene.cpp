@@ -65,10 +65,9 @@ Routine CMonadGateScene::CoStart() {
     // The move that brought the player here opens its window now.
     CSceneManager::Instance().CheckLoadAfterAction(SCENE_TYPE::MONADGATE);
 
-    // The two who stand in the hall come in a frame each after it, still behind the loading screen.
+    // The two who stand in the hall come in behind the loading screen.
     const std::pair<int, float> stands[] = {{GuideCharacterID, GuideCharacterScale}, {SingularityCharacterID, 1.0f}};
     for (size_t index = 0; index < std::size(stands) && index < m_LobbyCharacters.size(); ++index) {
-        co_await NextFrame();
         const Handle<CLobbyCharacterController>& stand = m_LobbyCharacters[index];
         if (!stand || !StagePlacement::CanShow(stands[index].first)) continue;
         stand->LoadCharacterByID(stands[index].first, ANIMATION_TYPE::LOBBY_STAND);
@@ -78,7 +77,6 @@ Routine CMonadGateScene::CoStart() {
     const bool singularity = InSingularity();
     m_LastCameraMode = singularity ? Mode::SINGULARITY_MAIN : Mode::MONADGATE_MONAD;
     ShowAll(singularity ? m_SingularityLobbyEffect : m_LobbyEffect, true);
-    co_await NextFrame();
     if (const Handle<CLoadingScene> loading = CLoadingScene::Instance()) loading->DestroyLoadingScene(false);
 }
 
@@ -133,10 +131,10 @@ void CMonadGateScene::ShowCharacter(size_t index, bool show) {
 void CMonadGateScene::MoveCamera(Mode mode, std::function<void()> arrived, bool immediately) {
     m_LastCameraMode = mode;
     const Handle<Node> target = TargetOf(mode);
-    if (!target) return;
     // The guide who stands before the report, and the singularity's before its records, step out of the way.
     if (mode == Mode::MONADGATE_REPORT) ShowCharacter(0, false);
     if (mode == Mode::SINGULARITY_REPORT) ShowCharacter(1, false);
+    if (!target) return;
     PlayUiSound(Whoosh);
     const auto arrive = Guard([this, mode, arrived = std::move(arrived)] { Arrive(mode, arrived); });
     if (!m_CameraController) return arrive();

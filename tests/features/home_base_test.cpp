@@ -165,7 +165,8 @@ TEST_F(HomeBaseTest, RefreshPricesFollowTheListAndTheDiscount) {
         WSPersonalShopData shop;
         WSPersonalLimitShopData limitedShop;
         limitedShop.RefreshCount = shop.RefreshCount = int16_t(count);
-        shop.ProductList.resize(3);
+        shop.ProductList.emplace(3);
+        limitedShop.ProductList.emplace();
         CFacilityManager::PersonalShop().SetPersonalShop(shop);
         CFacilityManager::LimitedPersonalShop().SetLimitedPersonalShop(limitedShop);
 
@@ -203,15 +204,32 @@ TEST_F(HomeBaseTest, TheShopsDotComparesOnlyTheDayOfTheYearOfTheLastLook) {
     EXPECT_TRUE(unread.IsNotice());
 }
 
-TEST_F(HomeBaseTest, ARestartEmptiesTheLimitedShopButKeepsItsCounts) {
+TEST_F(HomeBaseTest, ARestartOrAnAnswerWithoutProductsKeepsTheLimitedShopsCounts) {
     WSPersonalLimitShopData state;
     state.TotalBuyCount = 4;
     state.RefreshCount = 2;
     state.RefreshTime = "2030-05-04T00:00:00.000Z";
-    state.ProductList.resize(3);
+    state.ProductList.emplace(3);
     CFacilityManager::CLimitedPersonalShop& shop = CFacilityManager::LimitedPersonalShop();
     shop.SetLimitedPersonalShop(state);
     ASSERT_EQ(shop.ProductList.size(), 3u);
+
+    // An answer without a product list moves the refresh time alone; the plain shop takes nothing from one.
+    WSPersonalLimitShopData bare;
+    bare.RefreshCount = 5;
+    bare.RefreshTime = "2030-05-05T00:00:00.000Z";
+    shop.SetLimitedPersonalShop(bare);
+    EXPECT_EQ(shop.RefreshTime, DateTime(2030, 5, 5));
+    EXPECT_EQ(shop.m_RefreshCount, 2);
+    EXPECT_EQ(shop.ProductList.size(), 3u);
+    WSPersonalShopData plain;
+    plain.ProductList.emplace(2);
+    CFacilityManager::PersonalShop().SetPersonalShop(plain);
+    plain.ProductList.reset();
+    plain.RefreshCount = 3;
+    CFacilityManager::PersonalShop().SetPersonalShop(plain);
+    EXPECT_EQ(CFacilityManager::PersonalShop().ProductList.size(), 2u);
+    EXPECT_EQ(CFacilityManager::PersonalShop().RefreshCount, 0);
     shop.Release();
     EXPECT_TRUE(shop.ProductList.empty());
     EXPECT_EQ(shop.RefreshTime, DateTime::Min());

@@ -113,6 +113,38 @@ TEST_F(MonadGateTest, ANodesGainIsToldAssetsThenItemsThenTicketsAndOnce) {
     CPlayer::Tickets = {};
 }
 
+// A started theme is the one asked for, whatever the answer lists; the finish's preview counts the report the route
+// held before it and keeps only the saved artifacts, an empty list when none is; the route's end pays every bundle,
+// in order, before the gate's lists are replaced.
+TEST_F(MonadGateTest, TheGatesAnswersTakeWhatTheRequestAndTheStateBeforeThemSay) {
+    CWebREQ_MonadGateThemeStart start;
+    start.ThemeID = 7;
+    ASSERT_TRUE(Send(start, "{}"));
+    EXPECT_TRUE(Gate->IsThemeActive());
+    EXPECT_EQ(Gate->GetThemeID(), 7);
+
+    ASSERT_TRUE(Send(CWebREQ_MonadGateGetNode(),
+                     R"({"MonadGateRouteList":[{"RouteID":9,"NodeGroupID":4,"Status":1,"ReportExp":40}]})"));
+    const auto preview = Send(CWebREQ_MonadGateRouteRewardPreview(), R"({
+        "MonadGateRouteList":[{"RouteID":9,"NodeGroupID":4,"Status":1,"ReportExp":99}],
+        "MonadGateArtifactArchiveList":[{"ArtifactID":1,"IsSave":0},{"ArtifactID":2,"IsSave":1},
+                                        {"ArtifactID":3,"IsSave":2},{"ArtifactID":4,"IsSave":0}]})");
+    ASSERT_TRUE(preview);
+    EXPECT_EQ(preview.Result()->ResultReportExp, 40);
+    std::vector<int> saved;
+    for (const auto& artifact : preview.Result()->SavedArtifact) saved.push_back(artifact.ArtifactID);
+    EXPECT_EQ(saved, (std::vector<int>{2, 3}));
+    const auto none = Send(CWebREQ_MonadGateRouteRewardPreview(),
+                           R"({"MonadGateArtifactArchiveList":[{"ArtifactID":1,"IsSave":0}]})");
+    ASSERT_TRUE(none);
+    EXPECT_TRUE(none.Result()->SavedArtifact.empty());
+
+    ASSERT_TRUE(Send(CWebREQ_MonadGateRouteComplete(), R"({"MonadGateRouteList":[],"RewardList":[
+        {"AssetList":[{"AssetType":0,"Quantity":100}]},{"AssetList":[{"AssetType":0,"Quantity":250}]}]})"));
+    EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD), 250);
+    EXPECT_FALSE(Gate->IsRouteActive());
+}
+
 TEST_F(MonadGateTest, AnEnchantNodeNeedsPointsAndAnOwnedParent) {
     LoadRows(TEMPLET_TYPE::MonadGateEnchantNodeTemplet, R"(
         <Row ID="1" ThemeID="5" ConnectionNodeIDList="2,3"/>

@@ -283,6 +283,13 @@ TEST_F(MonadGateRunTest, TheTeamHoldsOnlyTheRunsCharactersOnceEach) {
     ExpectAgreement();
 }
 
+TEST_F(MonadGateRunTest, TheGradeStaysWhileARouteIsUnderWay) {
+    const int grade = Gate()->GetGrade();
+    ExpectRefused(Grade(Theme, grade == 1 ? 2 : 1));
+    EXPECT_EQ(Gate()->GetGrade(), grade);
+    ExpectAgreement();
+}
+
 TEST_F(MonadGateRunTest, AnArtifactNodeOffersTheNextLevelsAndOnlyAnOfferCanBeTaken) {
     ASSERT_TRUE(Send(Node(936301, 5, 936401)));
     ExpectRefused(Take(936201));  // nothing is offered yet

@@ -1,5 +1,6 @@
 #include "features/events/event_hub_messages.h"
 #include "features/progression/missions/mission_messages.h"
+#include "features/shop/messages/shop_messages.h"
 #include "features/support_events/support_event.h"
 #include "features/support_events/support_messages.h"
 #include "player/characters/character_inventory.h"
@@ -145,4 +146,21 @@ TEST_F(SettlementServerTest, HeritagePicksComeFromTheStaminaTheServerCounted) {
     EXPECT_EQ(Credits(), before + 90000);
     EXPECT_EQ(CPlayer::RureziSettlement().m_nHaveHeritageCount, 2);
     EXPECT_EQ(CPlayer::RureziSettlement().m_nUsedHeritageCount, 3);
+}
+
+// The gift beside the contract is the signed demiurge's own: before the contract, another's, or the festival's without
+// a contract there, it is refused and costs nothing.
+TEST_F(SettlementServerTest, ADemiurgesGiftSellsOnlyToThePlayerSignedWithIt) {
+    StartAs("settlement");
+    const int64_t crystals = CPlayer::GetCrystalAssetQuantity();
+    ExpectRefused(CWebREQ_ShopBuy(9140202, 1));
+    EXPECT_EQ(CountWarnings("no demiurge has been signed with"), 1);
+    ASSERT_TRUE(Send(Select(Signed)));
+    const int64_t signedCrystals = CPlayer::GetCrystalAssetQuantity();
+    for (const int forged : {9140203, 9140201}) ExpectRefused(CWebREQ_ShopBuy(forged, 1));
+    EXPECT_EQ(CountWarnings("another demiurge's gift"), 2);
+    ExpectRefused(CWebREQ_ShopBuy(9140102, 1));
+    EXPECT_EQ(CountWarnings("another demiurge's gift"), 2) << "the festival's own contract is asked for first";
+    EXPECT_EQ(CPlayer::GetCrystalAssetQuantity(), signedCrystals);
+    EXPECT_LE(signedCrystals, crystals);
 }

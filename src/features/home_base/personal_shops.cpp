@@ -86,12 +86,12 @@ Routine CFacilityManager::CPersonalShop::CoCheckInfo() {
 }
 
 void CFacilityManager::CPersonalShop::SetPersonalShop(const std::optional<WSPersonalShopData>& info) {
-    if (!info) return;
+    if (!info || !info->ProductList) return;
 
     RefreshTime = CPlayer::m_ResetTimeDaily.AddDays(1);
     RefreshCount = std::max<int>(info->RefreshCount, 0);
     ProductList.clear();
-    for (const WSProductPersonalSimpleData& product : info->ProductList) {
+    for (const WSProductPersonalSimpleData& product : *info->ProductList) {
         const int slot = int(ProductList.size()) + 1;
         ProductList.push_back(product.ProductID > 0 ? MakeShared<CPersonalShopProductData>(
                                                           product, OfferedItem(info->ItemOptionList, slot - 1), slot)
@@ -122,10 +122,12 @@ void CFacilityManager::CLimitedPersonalShop::SetLimitedPersonalShop(
     if (!info) return;
 
     RefreshTime = ParseServerDate(info->RefreshTime);
+    // Without a product list the answer keeps the shop's counts and products as they are.
+    if (!info->ProductList) return;
     m_TotalBuyCount = info->TotalBuyCount;
     m_RefreshCount = std::max(info->RefreshCount, 0);
     ProductList.clear();
-    for (const WSProductPersonalSimpleData& product : info->ProductList) {
+    for (const WSProductPersonalSimpleData& product : *info->ProductList) {
         const int slot = int(ProductList.size()) + 1;
         CLimitedPersonalShopProductDataBuilder builder;
         builder.SetSlot(slot);

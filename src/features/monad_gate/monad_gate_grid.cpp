@@ -23,18 +23,19 @@ static int ServerDrawnStage(const WSMonadGateRouteData& route, int nodeKey) {
 
 Row<CMonadGateNodeStageTemplet> CMonadGateData::DrawStage(int nodeKey, int stageGroupID) {
     const auto& stages = MonadGateTables::Instance().m_dicMonadGateNodeStageTemplet;
+    const auto candidates = stages.Where(&CMonadGateNodeStageTemplet::GroupID, stageGroupID);
+    if (candidates.empty()) return nullptr;
+    // Every build draws every cell, whether or not a kept draw is then used.
+    const auto drawn = candidates[Random::Rules().Range(0, int(candidates.size()))];
+
     // The server accepts only its own draw, so where it names one the device's is never used.
     if (const WSMonadGateRouteData* route = GetPlayRouteData()) {
-        const auto drawn = stages.Find(ServerDrawnStage(*route, nodeKey));
-        if (drawn && drawn->GroupID == stageGroupID) return drawn;
+        const auto named = stages.Find(ServerDrawnStage(*route, nodeKey));
+        if (named && named->GroupID == stageGroupID) return named;
     }
     const auto kept = stages.Find(GetRandomStage(nodeKey));
     if (kept && kept->GroupID == stageGroupID) return kept;
 
-    const auto candidates = stages.Where(&CMonadGateNodeStageTemplet::GroupID, stageGroupID);
-    if (candidates.empty()) return nullptr;
-
-    const auto drawn = candidates[Random::Rules().Range(0, int(candidates.size()))];
     SetRandomStage(nodeKey, drawn->ID);
     return drawn;
 }

@@ -28,11 +28,13 @@ bool CAnniversaryEvent::IsNoti() {
 }
 
 MissionTasks CAnniversaryEvent::GetEventMissionDatas(MISSION_CATEGORY_TYPE category) {
-    if (!CheckAndSetEventData()) return {};
-
+    // The event's own group when it has missions of that category, else the whole category, with or without the
+    // event in the hub.
     const CMissionManager& missions = CMissionManager::Instance();
-    if (const int groupID = GetEventGroupID()) {
-        if (auto own = missions.GetMissionTaskDatas(category, std::vector{groupID}); !own.empty()) return own;
+    if (CheckAndSetEventData()) {
+        if (const int groupID = GetEventGroupID()) {
+            if (auto own = missions.GetMissionTaskDatas(category, std::vector{groupID}); !own.empty()) return own;
+        }
     }
     return missions.TasksOf(category);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "data/enums/shop_enums.h"
 #include "net/wire/item_records.h"
 #include "net/wire/wire.h"
@@ -69,7 +71,7 @@ struct WSPersoanlShopItemData {
 struct WSPersonalShopData {
     std::string RefreshTime;  ///< a date
     int16_t RefreshCount = 0;
-    std::vector<WSProductPersonalSimpleData> ProductList;
+    std::optional<std::vector<WSProductPersonalSimpleData>> ProductList;  ///< missing: the answer says nothing of them
     std::vector<WSPersoanlShopItemData> ItemOptionList;
     REFLECT(WSPersonalShopData, RefreshTime, RefreshCount, ProductList, ItemOptionList)
 };
@@ -79,8 +81,8 @@ struct WSPersonalLimitShopData {
     int TotalBuyCount = 0;
     int RefreshCount = 0;
     uint8_t ShopLevel = 0;
-    std::string RefreshTime;  ///< a date
-    std::vector<WSProductPersonalSimpleData> ProductList;
+    std::string RefreshTime;                                              ///< a date
+    std::optional<std::vector<WSProductPersonalSimpleData>> ProductList;  ///< missing: the answer says nothing of them
     std::vector<WSPersoanlShopItemData> ItemOptionList;
     REFLECT(WSPersonalLimitShopData, TotalBuyCount, RefreshCount, ShopLevel, RefreshTime, ProductList, ItemOptionList)
 };

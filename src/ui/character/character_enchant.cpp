@@ -29,6 +29,7 @@
 #include "ui/character/character_detail.h"
 #include "ui/character/character_info_page.h"
 #include "ui/controls/button.h"
+#include "ui/controls/pointer_down_up_handler.h"
 #include "ui/controls/tween_group.h"
 #include "ui/display/text_colors.h"
 #include "ui/framework/top_menu.h"
@@ -49,6 +50,9 @@ const bool s_EnchantAction = CharacterInfoActions::Register("Enchant", [](int64_
 });
 
 void SayShortly(const char* key) { CUIManager::Instance().SimpleMessage(GetML(key)); }
+
+/// The level-up's "nothing more fits" comes with the question sound.
+void SayFull() { CUIManager::Instance().SimpleCommonMessage(GetML("SYS_REGISTERITEM_TOOLTIP02")); }
 
 Handle<CLobbyCharacterController> EnchantDetailView() {
     const Handle<CLobbyScene> lobby = CLobbyScene::Instance();
@@ -176,6 +180,21 @@ void CUICharacterEnchant::MakeTopMenuMask() {
 
 void CUICharacterEnchant::OnAwake() {
     SetActive(m_AescUseObject, Preferences().GetInt(SortPreference) == 1);
+    // A chosen slot takes one away at a tap and keeps doing so while held; a held one adds the same way. The press
+    // stays with the slot when the finger slides off it.
+    for (size_t i = 0; i < m_RegisterMaterialUIs.size(); ++i) {
+        const Handle<CPointerDownUpHandler> handler = m_RegisterMaterialUIs[i]->m_Handler;
+        if (!handler) continue;
+        handler->KeepPressOnPointerExit = true;
+        handler->m_WhilePointerPressed.Add(Guard([this, i] { OnClickRegisterMaterialSlot(int(i)); }));
+    }
+    for (size_t i = 0; i < m_MaterialUIs.size(); ++i) {
+        const Handle<CPointerDownUpHandler> handler = m_MaterialUIs[i]->m_Handler;
+        if (!handler) continue;
+        handler->KeepPressOnPointerExit = true;
+        handler->m_OnClick.Add(Guard([this, i] { OnClickEnchantMaterialSlot(int(i)); }));
+        handler->m_WhilePointerPressed.Add(Guard([this, i] { OnClickEnchantMaterialSlot(int(i)); }));
+    }
     CHAR_MAX_LEVEL = GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::MAX_CHARACTER_LEVEL);
 }
 
@@ -333,7 +352,8 @@ void CUICharacterEnchant::UpdateScrollList() {
     };
 
     // Each material has its own slot; the filling one, which goes alone, takes that of the last ordinary one.
-    for (const Handle<CUIMaterial>& slot : m_RegisterMaterialUIs) slot->Reset();
+    // A slot drawn again stays up, so that a finger holding it goes on taking away.
+    std::vector<bool> drawn(m_RegisterMaterialUIs.size(), false);
     const size_t kinds = m_EnchantMaterialList.size();
     for (size_t i = 0; i < kinds; ++i) {
         const LevelMaterial& material = m_EnchantMaterialList[i];
@@ -348,7 +368,10 @@ void CUICharacterEnchant::UpdateScrollList() {
         slot->Set(material, count, true, true);
         slot->CheckDim(count);
         slot->SetMaxIcon(material.Special);
+        drawn[index] = true;
     }
+    for (size_t i = 0; i < drawn.size(); ++i)
+        if (!drawn[i]) m_RegisterMaterialUIs[i]->Reset();
 
     const bool extended = m_TargetCharacter->LevelMaxStep() > 0;
     for (size_t i = 0; i < kinds && i < m_MaterialUIs.size(); ++i) {
@@ -364,8 +387,7 @@ void CUICharacterEnchant::UpdateScrollList() {
 
 void CUICharacterEnchant::OnClickEnchantMaterialSlot(int index) {
     if (!m_bInteractable) return;
-    if (!m_TargetCharacter || m_TargetCharacter->Exp() + m_nAddExp >= m_nTotalNeedExp)
-        return SayShortly("SYS_REGISTERITEM_TOOLTIP02");
+    if (!m_TargetCharacter || m_TargetCharacter->Exp() + m_nAddExp >= m_nTotalNeedExp) return SayFull();
     if (index < 0 || index >= int(m_EnchantMaterialList.size())) return;
     const LevelMaterial& material = m_EnchantMaterialList[size_t(index)];
     if (material.Special) {
@@ -391,7 +413,7 @@ void CUICharacterEnchant::OnClickRegisterMaterialSlot(int index) {
 
 void CUICharacterEnchant::OnClickAuto() {
     if (!m_TargetCharacter || !m_bInteractable) return;
-    if (m_TargetCharacter->IsMaxLevel()) return SayShortly("SYS_REGISTERITEM_TOOLTIP02");
+    if (m_TargetCharacter->IsMaxLevel()) return SayFull();
     const bool ascending = m_AescUseObject->IsActive();
     m_MaterialDic = LevelUpRules::AutoChoice(m_EnchantMaterialList, m_nTotalNeedExp - m_TargetCharacter->Exp(),
                                              ascending, m_TargetCharacter->LevelMaxStep());
@@ -492,12 +514,13 @@ Routine CUICharacterEnchant::CoEnchant() {
         voices->PlaySoundVoicePrevStop(character->VoiceCharacterID(), VOICE_TYPE::VT_LOBBY_LVUP);
     const auto named =
         answer->Character ? CPlayer::CharacterInventory().GetCharacter(answer->Character->CharUID) : nullptr;
-    SetData(named ? named : character);
+    const Shared<CCharacterData> after = named ? named : character;
+    SetData(after);
     unlock.window->LockWindow(false);
     unlock.window = nullptr;
-    if (character->Level() > before->Level()) {
+    if (after->Level() > before->Level()) {
         m_EnchantRootObj->SetActive(false);
-        co_await m_Result->SetData(before, character);
+        co_await m_Result->SetData(before, after);
     }
     m_bInteractable = true;
     SetPage();

@@ -15,6 +15,7 @@ struct CExpCharacterTemplet;
 class CUICharacterLevelUpEvolutionInfoPopup;
 class CUIButton;
 class CUIMaterialSlot;
+class CPointerDownUpHandler;
 class CUICharacterStatText;
 class CUIItemThumbnail;
 class Image;
@@ -71,12 +72,14 @@ public:
     bool IsUse = false;
     LevelMaterial m_Data;
     Handle<CUIButton> m_Button;
+    /// Held, the slot adds or takes away again and again, ever faster.
+    Handle<CPointerDownUpHandler> m_Handler;
     Handle<CUIItemThumbnail> m_Thumbnail;
     Handle<Node> m_MaxIcon;
     /// Shown on a chosen material while a level-up plays.
     Handle<Node> m_Effect;
 
-    REFLECT(CUIMaterial, m_Button, m_Thumbnail, Optional(m_MaxIcon), Optional(m_Effect))
+    REFLECT(CUIMaterial, m_Button, Optional(m_Handler), m_Thumbnail, Optional(m_MaxIcon), Optional(m_Effect))
 };
 
 /// A hero's level-up: the level materials held and those chosen, the automatic choice, and the gauge of what they give.

@@ -164,17 +164,19 @@ void CUICharacterInfo::OpenTabType(std::vector<int64_t> characterUIDs, TAB tab) 
     m_eCurrentType = GetEquipmentTabType(tab);
     m_nCurrentCharacterUID = 0;
     m_CharacterUIDList = std::move(characterUIDs);
-    // Without a list the selected hero is shown alone.
-    if (m_CharacterUIDList.empty() && CPlayer::SelectedCharacterUID > 0)
-        m_CharacterUIDList.push_back(CPlayer::SelectedCharacterUID);
+    // Without a list the selected hero is shown alone; a list without it shows it first.
+    const int64_t selected = CPlayer::SelectedCharacterUID;
+    if (m_CharacterUIDList.empty()) m_CharacterUIDList.push_back(selected);
+    if (std::ranges::find(m_CharacterUIDList, selected) == m_CharacterUIDList.end())
+        m_CharacterUIDList.insert(m_CharacterUIDList.begin(), selected);
     SetHideButton(false);
     OpenUI();
 }
 
 void CUICharacterInfo::SetHideButton(bool hide) {
     if (m_eCurrentType == TAB::INFO) return SetActive(m_ButtonRoot, !hide);
-    if (m_eCurrentType == TAB::EQUIPMENT)
-        if (const Handle<CUICharacterInfoPage> page = PageOf(TAB::EQUIPMENT)) page->SetHideButton(hide);
+    if (m_eCurrentType == TAB::EQUIPMENT || m_eCurrentType == TAB::SPECIALEQUIPMENT)
+        if (const Handle<CUICharacterInfoPage> page = PageOf(m_eCurrentType)) page->SetHideButton(hide);
 }
 
 void CUICharacterInfo::UpdateEquipmentTab() {
@@ -215,7 +217,7 @@ void CUICharacterInfo::OnOpen() {
     const int64_t selected = CPlayer::SelectedCharacterUID;
     if (m_CharacterUIDList.empty())
         for (const auto& [uid, character] : CPlayer::CharacterInventory().Datas) m_CharacterUIDList.push_back(uid);
-    if (selected > 0 && std::ranges::find(m_CharacterUIDList, selected) == m_CharacterUIDList.end())
+    if (std::ranges::find(m_CharacterUIDList, selected) == m_CharacterUIDList.end())
         m_CharacterUIDList.insert(m_CharacterUIDList.begin(), selected);
 
     m_Detail->Close();
@@ -238,7 +240,6 @@ void CUICharacterInfo::OnOpen() {
     m_nCurrentIndex = found == m_CharacterUIDList.end() ? 0 : int(found - m_CharacterUIDList.begin());
     CharacterInfoUpdate(selected);
     const TAB tab = m_eCurrentType;
-    m_eCurrentType = TAB::NONE;
     // The trust tab opens its window over the details, which stay behind it.
     const TAB shown = tab == TAB::TRUST ? TAB::INFO : tab;
     SetToggleTab(shown);
@@ -264,7 +265,6 @@ void CUICharacterInfo::Release() {
 
 void CUICharacterInfo::Refresh() {
     if (CPlayer::SelectItemUID != 0 && CPlayer::SelectItemSubType != ITEM_SUB_TYPE::ITS_NONE) return;
-    CharacterInfoUpdate(CPlayer::SelectedCharacterUID);
     SetMainTab(m_eCurrentType);
     CUIManager::Instance().CheckLobbyBgAndCharacter(GetNode()->GetComponent<CUIWindow>());
 }
@@ -274,10 +274,13 @@ bool CUICharacterInfo::OnTopSubMenuBackStep() {
         m_MasterPresetPopup->SetActive(false);
         return true;
     }
-    if (const Handle<CUICharacterInfoPage> page = PageOf(m_eCurrentType); page && page->GetNode()->IsActive())
-        if (page->OnPageBackStep()) return true;
+    // The equipment and skill pages take the back step themselves, to close a panel of their own first.
+    if (m_eCurrentType == TAB::EQUIPMENT || m_eCurrentType == TAB::SPECIALEQUIPMENT || m_eCurrentType == TAB::SKILL) {
+        const Handle<CUICharacterInfoPage> page = PageOf(m_eCurrentType);
+        return page && page->GetNode()->IsActive() && page->OnPageBackStep();
+    }
     if (const auto voices = CVoiceManager::Instance()) voices->EndIdleVoice();
-    return CUIWindow::OnTopSubMenuBackStep();
+    return false;
 }
 
 void CUICharacterInfo::OnSubWindowOpened() {
@@ -385,8 +388,8 @@ void CUICharacterInfo::LoadCharacter(int64_t uid) {
     SetActive(m_LeaderButton, !leader);
     if (const auto voices = CVoiceManager::Instance()) voices->SetCharacterInfo(character->ID());
 
-    CPlayer::SelectedCharacterUID = uid;
     const Handle<CLobbyCharacterController> view = DetailView();
+    // The hero already standing there only turns back to its usual face.
     if (view && view->GetUID() == uid && view->IsCharacter()) {
         view->SetCharacterExpressionByUID(uid);
         view->SetRenderObjectActive(true);
@@ -397,6 +400,7 @@ void CUICharacterInfo::LoadCharacter(int64_t uid) {
         view->SetAniAfterExpression();
     }
     if (const Handle<CLobbyScene> lobby = CLobbyScene::Instance()) lobby->ChangeRaceSymbol(int(character->Race()));
+    CPlayer::SelectedCharacterUID = uid;
     m_nCurrentCharacterUID = uid;
 
     const bool fusion = !character->IsFusion() && character->EnableFusionTemplet() && character->FusionLevel >= 1;

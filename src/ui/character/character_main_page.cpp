@@ -21,6 +21,7 @@
 #include "ui/character/character_info.h"
 #include "ui/character/piece_transform.h"
 #include "ui/dialogs/character_info_popup.h"
+#include "ui/display/filter_options.h"
 #include "ui/display/growth_checks.h"
 #include "ui/filters/character_filter_popup.h"
 #include "ui/filters/filter_result.h"
@@ -320,6 +321,50 @@ void CUICharacterMainPage::SetListForFilter(bool filterUpdate) {
 
     m_CharList.clear();
     SetUIDLists(owned, otherIDs);
+    ShowDefaultList();
+}
+
+void CUICharacterMainPage::SetList(bool filterUpdate) {
+    const CCharacterInventory& inventory = CPlayer::CharacterInventory();
+    const CFilterResult& filter = *m_FilterResult;
+    const auto kept = [&](CHARACTER_CLASS_TYPE type, CHARACTER_ELEMENT_TYPE element, int star) {
+        return (filter.HashClass.empty() || filter.HashClass.contains(type)) &&
+               (filter.HashElement.empty() || filter.HashElement.contains(element)) &&
+               (filter.HashStar.empty() || filter.HashStar.contains(star));
+    };
+    std::vector<Shared<CCharacterData>> owned;
+    for (const auto& [uid, character] : inventory.Datas) {
+        if (!character || !character->Templet) continue;
+        if (!filterUpdate || kept(character->Class(), character->Element(), character->ShowStarUI()))
+            owned.push_back(character);
+    }
+    if (filterUpdate) {
+        const auto [order, descending] = filter.SortOrder;
+        const auto key = [order](const Shared<CCharacterData>& character) {
+            return CUtilUI::GetFilterSort(*character, order);
+        };
+        if (descending)
+            std::ranges::stable_sort(owned, std::greater<>(), key);
+        else
+            std::ranges::stable_sort(owned, std::less<>(), key);
+    }
+    m_FilterUIDList.clear();
+    m_SortedUIDList.clear();
+    m_CharList.clear();
+    for (const Shared<CCharacterData>& character : owned) {
+        m_FilterUIDList.push_back(character->ID());
+        m_SortedUIDList.push_back(character->UID);
+    }
+    for (const Row<CCharacterTemplet>& record : CharacterTables::Instance().GetPlayerableCharacters())
+        if (!inventory.GetCharacterByID(record->ID) &&
+            (!filterUpdate || kept(record->Class, record->Element, record->BasicStar)))
+            m_FilterUIDList.push_back(record->ID);
+    std::ranges::stable_partition(m_FilterUIDList, [](int id) { return CPlayer::IsCharacterRecruit(id); });
+    ShowDefaultList();
+}
+
+void CUICharacterMainPage::ShowDefaultList() {
+    const CCharacterInventory& inventory = CPlayer::CharacterInventory();
     for (const int id : m_FilterUIDList) {
         const Shared<CCharacterData> character = inventory.GetCharacterByID(id);
         m_CharList.push_back({character ? character->UID : 0, id, m_eCurrentPage});

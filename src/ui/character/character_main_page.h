@@ -141,6 +141,8 @@ class CUICharacterMainPage : public CUIWindow {
 public:
     void Open() { OpenUI(); }
     void SetListForFilter(bool filterUpdate);
+    /// The same list by the filter's older class, element and star sets and its sort order.
+    void SetList(bool filterUpdate);
     void OnClickCharacter(const CCharcterMainPageChar& entry);
     void OnBtnFilter();
     void OnBtnPieceTransform();
@@ -174,6 +176,8 @@ protected:
     void OnClose() override;
 
 private:
+    /// Puts the recruitable heroes first and shows the list that the UID lists hold.
+    void ShowDefaultList();
     Routine SummonCharacter(int characterID);
     Routine StartCharacterSummon(int64_t characterUID);
     void RestoreScrollPosition();

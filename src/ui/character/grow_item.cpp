@@ -170,7 +170,7 @@ void CUIGrowItem::OnClickElement(int element) {
 
 void CUIGrowItem::OnClickShowUsePopup(bool show) {
     // An empty element tab keeps the last hero in the preview, and the item may still go to that hero.
-    m_UsePopup->SetActive(show && m_SelectCharacter);
+    m_UsePopup->SetActive(show);
 }
 
 void CUIGrowItem::OnClickUseItem() {

@@ -141,7 +141,7 @@ void CUIRureziSettlementDemiurge::Open() {
         }
     }
 
-    if (m_bShowSignObject) {
+    if (id != 0 && m_bShowSignObject) {
         m_SignedObject->SetActive(false);
         const std::string name = character ? GetML(character->NameIDSymbol) : std::string("-");
         m_DemiNameText->SetText("[" + name + "]");

@@ -177,7 +177,6 @@ void CUIZivodoDemiMission::SetSelectedView() {
 void CUIZivodoDemiMission::SetProduct(int characterID) {
     m_BuyItemThumbnailslot->GetNode()->SetActive(false);
     m_BuyNotiObject->SetActive(false);
-    m_BuyButton->GetNode()->SetActive(m_ProductData != nullptr);
     const auto products = CPlayer::UIDataScheduler().GetDataList<CShopProductData>(UI_DATA_SCHEDULE::GENERAL_SHOP);
     if (products.empty()) return;
     const auto found = std::ranges::find_if(products, [characterID](const auto& product) {
@@ -186,7 +185,6 @@ void CUIZivodoDemiMission::SetProduct(int characterID) {
                product->Templet->ProductGoodsID == characterID;
     });
     m_ProductData = found != products.end() ? *found : nullptr;
-    m_BuyButton->GetNode()->SetActive(m_ProductData != nullptr);
     if (!m_ProductData) return;
     const auto items = m_ProductData->GetRewardItems();
     if (!items.empty()) {

@@ -17,6 +17,7 @@
 #include "features/lobby/lobby_character_controller.h"
 #include "features/progression/unlock/content_manager.h"
 #include "foundation/debug.h"
+#include "foundation/node_helpers.h"
 #include "foundation/text.h"
 #include "net/network.h"
 #include "player/characters/character_data.h"
@@ -232,6 +233,23 @@ void CUICharacterEvolution::SetEvolutionMaterial(const CCharacterData& character
     }
     m_GoldText->SetText(Format("{0:N0}", next->Price));
     m_GoldText->SetColor(GoldColor(next->Price));
+}
+
+Routine CUICharacterEvolution::StartUnLockEffect(Handle<Node> lockObject, Handle<Node> effectObject) {
+    const Handle<Node> icon = lockObject ? lockObject->FindByName("icon_Lock") : nullptr;
+    if (!icon) {
+        CExtension::SetActive(lockObject, false);
+        CExtension::SetActive(effectObject, false);
+        co_return;
+    }
+    co_await WaitSeconds(1);
+    StartShake(icon, 5, 1, [lockObject, effectObject](Handle<Node>) {
+        CExtension::SetActive(lockObject, false);
+        CExtension::SetActive(effectObject, true);
+    });
+    co_await WaitSeconds(2);
+    CExtension::SetActive(lockObject, false);
+    CExtension::SetActive(effectObject, false);
 }
 
 void CUICharacterEvolution::OnClickLockEvolution() {

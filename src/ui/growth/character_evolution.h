@@ -29,6 +29,9 @@ public:
     void OnClickUseSpeicalItem();
     void OnClickStatInfoButton();
     void OnClickLockEvolution();
+    /// The unlock of a locked cover: after a second its lock shakes for one, then the cover gives way to the effect,
+    /// which goes two seconds after the shake began.
+    Routine StartUnLockEffect(Handle<Node> lockObject, Handle<Node> effectObject);
 
     TextHash GetWindowNameID() override;
     void MakeTopMenuMask() override;

@@ -182,17 +182,22 @@ void CUIAetherChanger::OnClose() {
     if (result) result();
 }
 
-bool CUIAetherChanger::OnTopMenuBackStep() {
+bool CUIAetherChanger::CloseSubPopup() {
     if (m_CUIAetherChangerSpecialReward->IsOpen()) {
         m_CUIAetherChangerSpecialReward->Close();
-        return false;
+        return true;
     }
     if (m_CUIAetherChangerAddReward->IsOpen()) {
         m_CUIAetherChangerAddReward->Close();
-        return false;
+        return true;
     }
-    return true;
+    return false;
 }
+
+// The sub-popups close before the window, in the lobby's centred form as in the home base's corner.
+bool CUIAetherChanger::OnTopSubMenuBackStep() { return CloseSubPopup() || CUIWindow::OnTopSubMenuBackStep(); }
+
+bool CUIAetherChanger::OnTopMenuBackStep() { return !CloseSubPopup(); }
 
 void CUIAetherChanger::OnClickClose() {
     if (m_eType == WINDOW_TYPE::WT_WINDOW)

@@ -84,6 +84,7 @@ public:
 
     TextHash GetWindowNameID() override;
     void MakeTopMenuMask() override;
+    bool OnTopSubMenuBackStep() override;
     bool OnTopMenuBackStep() override;
 
     void SetPage();
@@ -106,6 +107,8 @@ protected:
     void OnClose() override;
 
 private:
+    /// Closes the sub-popup in front, if one is open.
+    bool CloseSubPopup();
     void DrawPage();
     void DrawSpecialReward();
     Routine CoCheckAetherReward();

@@ -360,8 +360,10 @@ Routine CUILobby::RefreshDatas() {
     LogStep("lobby_info_3");
     {
         CWebREQ_EventBossInfo request;
+        // The lobby keeps only the lobby's part: the rankings are the boss window's to ask for.
         if (const auto answer = co_await CNetwork::Request(std::move(request)))
-            CPlayer::EventBoss().m_EventBossInfoCached = answer.Result();
+            CPlayer::EventBoss().m_EventBossInfoCached =
+                MakeShared<CWebRES_EventBossInfo>(static_cast<const CWebRES_EventBossInfoForLobby&>(*answer.Result()));
     }
 
     LogStep("lobby_info_4");

@@ -75,6 +75,7 @@ std::optional<CONTENT_LOCK_TYPE> CUILobbyButton::LockTypeOf(MENU_STATE state) {
 void CUILobbyButton::InitMenuButton(MenuCallback callback) {
     if (m_bUnUse) {
         GetNode()->SetActive(false);
+        m_OnClickMenuCallBack = nullptr;
         return;
     }
     m_OnClickMenuCallBack = std::move(callback);

@@ -107,8 +107,8 @@ void CUILobbyCustomResourceScrollCell::UpdateContent(const LobbyResource& record
         ShowOpen(*record);
     else
         ShowLocked(*record);
-    // The title shows on locked ones too, so that the player knows what is for sale.
-    if (m_TitleText) m_TitleText->SetText(GetML(record->NAME));
+    // The title belongs to the open part: a locked cell shows its price or what opens it.
+    if (m_TitleText) m_TitleText->GetNode()->SetActive(open);
     const CUILobbyCustomResourceScrollView* list = List ? List() : nullptr;
     const bool highlighted = list && record->ID == list->m_CurrentSelectID;
     const bool inUse = list && record->ID == list->m_AlreadySelectedID;
@@ -116,6 +116,7 @@ void CUILobbyCustomResourceScrollCell::UpdateContent(const LobbyResource& record
 }
 
 void CUILobbyCustomResourceScrollCell::ShowOpen(const CLobbyCustomResourceTemplet& record) {
+    if (m_TitleText) m_TitleText->SetText(GetML(record.NAME));
     if (m_NewObject) m_NewObject->SetActive(Contains(Custom().m_LobbyResourceNewList, record.ID));
 }
 
@@ -152,12 +153,14 @@ void CUILobbyCustomResourceScrollCell::OnClickBuy() {
 
 void CUILobbyCustomBGOScrollCell::UpdateContent(const LobbyResource& record) {
     CUILobbyCustomResourceScrollCell::UpdateContent(record);
-    // A locked background shows its picture too, dimmed: a preview of what is for sale.
+    // Only an open background shows its picture; a reused cell drops the one it showed before.
     if (!record || !m_Picture) return;
-    if (!record->Thumbnail.empty())
-        if (const auto texture = CResourceManager::Instance()->GetTexture(LobbyCustomBundle, record->Thumbnail))
-            m_Picture->SetTexture(texture);
-    m_Picture->SetColor(IsOpen(*record) ? Color(1, 1, 1, 1) : Color(0.55f, 0.55f, 0.6f, 1));
+    const bool open = IsOpen(*record);
+    m_Picture->GetNode()->SetActive(open);
+    m_Picture->SetTexture(nullptr);
+    if (!open || record->Thumbnail.empty()) return;
+    if (const auto texture = CResourceManager::Instance()->GetTexture(LobbyCustomBundle, record->Thumbnail))
+        m_Picture->SetTexture(texture);
 }
 
 void CUILobbyCustomBGOScrollCell::ShowSelection(bool highlighted, bool inUse) {

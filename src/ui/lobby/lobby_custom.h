@@ -63,6 +63,7 @@ class CUILobbyCustomResourceScrollCell : public CUIReuseCell<LobbyResource> {
 public:
     void UpdateContent(const LobbyResource& record) override;
     void OnClickBuy();
+    LobbyResource Record() const { return m_Record; }
 
     std::function<void(int dataIndex)> OnClickBuyAction;
     std::function<const CUILobbyCustomResourceScrollView*()> List;

@@ -79,19 +79,19 @@ void CUIMonadGateGradeSettingPopup::OnClickCellItem(const Row<CMonadGateDepthTem
 void CUIMonadGateGradeSettingPopup::OnClickGradeSelect() {
     const auto gate = GradeGate();
     if (!gate) return;
-    const auto depth = MonadGateTables::Instance().GetMonadGateDepthTemplet(m_ScrollView->m_SelectGradeID);
-    if (!depth) {
+    // A theme's depth rows carry their grade as their id, so the chosen row's id is the grade asked for.
+    const int selected = m_ScrollView->m_SelectGradeID;
+    if (selected == 0) {
         CUIMessageBox::NotifyMessage(GetML("SYS_MISSION_MONAD_GATE_LEVEL_SETTING_NOTICE"));
         return;
     }
-    // The grade travels as the grade, not as the row that describes it: the two differ once a second theme has rows.
-    if (depth->Grade == gate->GetGrade()) {
+    if (selected == gate->GetGrade()) {
         CUIMessageBox::NotifyMessage(GetML("SYS_MISSION_MONAD_GATE_LEVEL_SETTING_NOTICE_02"));
         return;
     }
     CWebREQ_MonadGateGradeChange request;
     request.ThemeID = gate->GetThemeID();
-    request.Grade = uint8_t(depth->Grade);
+    request.Grade = uint8_t(selected);
     CNetwork::Request(request, Guard([this](Shared<CWebRES_MonadGateGradeChange>) {
                           CUIMessageBox::NotifyMessage(GetML("SYS_MISSION_MONAD_GATE_LEVEL_SETTING_NOTICE_03"));
                           UpdateUI();

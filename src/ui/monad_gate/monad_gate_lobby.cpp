@@ -223,7 +223,7 @@ void CUIMonadGate::UpdateSingularity() {
     if (m_SingularityRemainTime) m_SingularityRemainTime->SetActive(adjusting);
     if (adjusting) {
         m_CoNextSingularity = Run(Co_UpdateRemainTime());
-        if (!m_CoRankAndReward) m_CoRankAndReward = Run(CheckRankAndReward());
+        Run(CheckRankAndReward());
     }
     UpdateWeeklyMission(MISSION_CATEGORY_TYPE::MCT_SINGULARITY_WEEKLY,
                         MISSION_CATEGORY_TYPE::MCT_SINGULARITY_WEEKLY_COMPLETE);

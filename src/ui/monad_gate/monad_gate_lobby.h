@@ -104,8 +104,6 @@ private:
     TopMenuMask m_MondaSingularityTopMenu;
     DateTime m_NextSingularityStartTime;
     RoutineHandle m_CoNextSingularity;
-    /// One claim at a time: a second redraw while the first still waits would take the same reward again.
-    RoutineHandle m_CoRankAndReward;
     bool m_bLeaving = false;
 
     REFLECT(CUIMonadGate, m_ParentObj, m_GradeLevel, m_MissionSlider, m_MissionCount, m_MissionRedDotObj,

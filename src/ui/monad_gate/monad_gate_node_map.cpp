@@ -868,8 +868,6 @@ void CUIMonadGateNodeMain::RefreshNextNodeUI(Handle<CUIMonadGateNode> node) {
     TweenGuage();
     m_nodeBuilder->OpenNextAllNodes(m_LastSelectNode);
     UpdateEdge(m_LastSelectNode);
-    UpdateDebuffFog();
-    const auto gate = MapGate();
     switch (StageType(node)) {
         case MGNT_SCENARIO:
             m_stageTemplet = node->m_data->m_stageTemplet;
@@ -886,7 +884,6 @@ void CUIMonadGateNodeMain::RefreshNextNodeUI(Handle<CUIMonadGateNode> node) {
         case MGNT_ENDING: Run(CoFinish(node, false)); break;
         default: break;
     }
-    (void)gate;
 }
 
 void CUIMonadGateNodeMain::OnClickScenario() {

@@ -48,7 +48,6 @@ void CUIMonadGateWeeklyMissionPopup::UpdateUI() {
     m_Scroll->SetData(tasks, false, true);
     const auto complete = missions.TasksOf(CompleteCategory);
     if (!complete.empty()) m_AllCompleteMission->UpdateContent(complete.front());
-    m_AllCompleteMission->GetNode()->SetActive(!complete.empty());
     m_AllReward->SetInteractable(
         std::ranges::any_of(tasks, [](const auto& task) { return task->TaskStatus == MST_COMPLETED; }));
     m_ThemeName->SetText(GetML("SYS_SINGULARITY_MAIN_TITLE"));

@@ -170,6 +170,8 @@ TEST_F(CharacterInfoTest, TheLevelUpKeepsASlotForEachMaterialAndTheFillingOneTak
           // The filling material goes alone, in the slot of the last ordinary one.
           "tap " + filling, "wait " + fillingChosen + "/MaxIcon", "expect " + chosen + " 0", "expect " + held + " 3",
           "tap " + fillingChosen, "gone " + fillingChosen + "/MaxIcon", "tap " + held, "expect " + chosen + " 1"});
+    // Held, a slot goes on adding, never past what is owned, and a held chosen slot takes them all away again.
+    Play({"press " + held + " 2", "expect " + chosen + " 3", "press " + chosen + " 2", "expect " + held + " 3"});
 }
 
 TEST_F(CharacterInfoTest, TheLevelUpResultHidesTheTopBarWhileOpenAndWaitsForTheCapNoticeBeforeClosing) {

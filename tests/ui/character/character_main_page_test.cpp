@@ -94,4 +94,23 @@ TEST_F(CharacterMainPageTest, TheSummonOrderKeepsTheFiltersOrderInEachGroup) {
     EXPECT_TRUE(owned.empty());
 }
 
+TEST_F(CharacterMainPageTest, TheOlderListSortsTheOwnedHeroesByTheFiltersOrderOnlyWhenFiltering) {
+    for (const auto& [uid, level] : {std::pair{1000, 1}, {1001, 60}, {1002, 20}})
+        CPlayer::CharacterInventory().CreateCharacter(
+            CharacterSetup{.UID = uid, .ID = 2000001 + int(uid - 1000), .Level = level});
+    const auto page = OpenRoster();
+    std::vector<int64_t> byPower = {1000, 1001, 1002};
+    std::ranges::stable_sort(byPower, std::greater<>(), [](int64_t uid) {
+        return CPlayer::CharacterInventory().GetCharacter(uid)->BattlePower();
+    });
+    page->SetList(true);
+    EXPECT_EQ(page->SortedUIDs(), byPower) << "the strongest first";
+    page->SetList(false);
+    std::vector<int64_t> held;
+    for (const auto& [uid, character] : CPlayer::CharacterInventory().Datas) held.push_back(uid);
+    EXPECT_EQ(page->SortedUIDs(), held);
+    EXPECT_GT(page->Entries().size(), 3u) << "the heroes not owned follow";
+    EXPECT_EQ(page->Entries()[3].CharUID, 0);
+}
+
 }  // namespace

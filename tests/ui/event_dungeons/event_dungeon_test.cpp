@@ -3,8 +3,15 @@
 
 #include "data/dungeons/event_dungeon_tables.h"
 #include "data/missions/mission_records.h"
+#include "engine/scene/node.h"
 #include "engine/ui/text.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
+#include "features/progression/missions/mission_data.h"
+#include "features/progression/missions/mission_manager.h"
+#include "features/progression/missions/mission_messages.h"
+#include "net/network.h"
+#include "net/recording_screen.h"
+#include "net/scripted_service.h"
 #include "net/wire/dungeon_records.h"
 #include "net/wire/reward_records.h"
 #include "player/player.h"
@@ -13,6 +20,7 @@
 #include "ui/controls/toggle_state.h"
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/missions/mission_main.h"
 #include "ui/ui_test.h"
 
 #include <algorithm>
@@ -247,6 +255,61 @@ TEST(EventChallengeRules, TheDamageGaugeGivesTheFirstRankItsSliverAndEachLaterRa
     EXPECT_FLOAT_EQ(EventChallengeRules::DamageGauge({}, 5), 0);
     // A single rank is also the last, so the gauge is full whatever the damage.
     EXPECT_FLOAT_EQ(EventChallengeRules::DamageGauge({{0, 1000}}, 300), 1);
+}
+
+/// The festival's missions on the popup: its first week's two chains (the second two steps long) and its
+/// completion mission.
+struct EventMissionPopupTest : EventDungeonTest {
+    EventMissionPopupTest() {
+        CNetwork::Instance()->Screen = MakeShared<RecordingScreen>();
+        Service.Connect();
+        CNetwork::Instance()->SetLogin("test-session", 0);
+        CNetwork::Instance()->HttpGame().SetConnect();
+        CMissionManager& missions = CMissionManager::Instance();
+        missions.Initialize();
+        CWebRES_MissionInfo info;
+        using enum MISSION_CATEGORY_TYPE;
+        for (const int group : {9120071, 9120073, 9120074, 9120079})
+            info.TaskList.push_back({group, int16_t(1), MCT_EVENT_DUNGEON});
+        missions.SetTaskInfo(info);
+    }
+    static Shared<CMissionTaskData> Task(int id) {
+        for (const auto& task : CMissionManager::Instance().TasksOf(MISSION_CATEGORY_TYPE::MCT_EVENT_DUNGEON))
+            if (task->MissionTaskID() == id) return task;
+        return nullptr;
+    }
+    static std::vector<int> Listed() {
+        std::vector<int> ids;
+        const auto list = Node::FindAnywhere("CUIEventMissionPopup")->FindByName("MissionList");
+        for (const auto& task : *list->GetComponent<CUIMissionListScrollView>()->CellData())
+            ids.push_back(task->MissionTaskID());
+        return ids;
+    }
+    ScriptedService Service;
+};
+
+TEST_F(EventMissionPopupTest, AWeekListsItsReachedStepsClaimableFirstAndClaimsThemAllAtOnce) {
+    using enum MISSION_TASK_STATUS;
+    for (const auto& [id, status] :
+         {std::pair{9120071, MST_PROGRESS}, {9120073, MST_COMPLETED}, {9120079, MST_PROGRESS}}) {
+        ASSERT_TRUE(Task(id)) << id;
+        Task(id)->TaskStatus = status;
+    }
+    Service.Answer("mission/taskReward", ToJson(CWebRES_MissionTaskReward{}));
+    Ui().GetUI<CUIEventMissionPopup>()->Open(Festival, {});
+    Play({"wait CUIEventMissionPopup/MissionList", "seconds 0.5"});
+    // The chain's second step is not reached yet, and the completion mission stands apart above the list.
+    EXPECT_EQ(Listed(), (std::vector<int>{9120073, 9120071}));
+    const auto complete = Node::FindAnywhere("CUIEventMissionPopup")->FindByName("CompleteMission");
+    ASSERT_TRUE(complete && complete->IsActive());
+    EXPECT_EQ(complete->GetComponent<CUIMissionListScrollCell>()->GetMissionTaskData()->MissionTaskID(), 9120079);
+
+    Play({"tap CUIEventMissionPopup/ClaimAll"});
+    ASSERT_TRUE(StepUntil([&] { return !Service.Requests("mission/taskReward").empty(); }));
+    const auto sent = Service.Last("mission/taskReward");
+    EXPECT_EQ(sent["Type"].AsInt64(), int(MISSION_CATEGORY_TYPE::MCT_EVENT_DUNGEON));
+    ASSERT_EQ(sent["TaskIDList"].AsArray().size(), 1u);
+    EXPECT_EQ(sent["TaskIDList"].AsArray()[0].AsInt64(), 9120073);
 }
 
 }  // namespace

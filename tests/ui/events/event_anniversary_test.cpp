@@ -3,6 +3,11 @@
 #include "engine/scene/node.h"
 #include "engine/ui/text.h"
 #include "features/events/total_event_manager.h"
+#include "features/progression/missions/mission_data.h"
+#include "features/progression/missions/mission_manager.h"
+#include "features/progression/missions/mission_messages.h"
+#include "features/support_events/anniversary.h"
+#include "player/player.h"
 #include "ui/events/total_event_popup.h"
 #include "ui/ui_test.h"
 
@@ -90,6 +95,26 @@ TEST_F(AnniversaryPageTest, WithoutARhythmGameItsMissionPopupListsNothingAndClai
     Step(60);
     EXPECT_FALSE(popup->IsOpen);
     EXPECT_EQ(changes, 1);  // Closing tells the page to redraw its red dot.
+}
+
+TEST_F(AnniversaryPageTest, TheCollectionCountsFromTheCategoryEvenWithoutTheEventInTheHub) {
+    CTotalEventManager::Instance().m_Datas.clear();
+    CPlayer::AnniversaryEvent().Clear();
+    CMissionManager& missions = CMissionManager::Instance();
+    missions.Initialize();
+    CWebRES_MissionInfo info;
+    // Its group has gone past it: the reward has been taken.
+    info.TaskList.push_back({9000306, int16_t(2), MISSION_CATEGORY_TYPE::MCT_ANNIVERSARY_COMPLETE});
+    missions.SetTaskInfo(info);
+    const auto lobby = CPlayer::AnniversaryEvent().GetLobbyRewardMissionData();
+    ASSERT_TRUE(lobby);
+    EXPECT_EQ(lobby->MissionTaskID(), 9000306);
+    // Taken while its count still reads 3 of 4: the collection is whole.
+    lobby->CurrentValue = 3;
+    EXPECT_EQ(CPlayer::AnniversaryEvent().GetNeedCount(), 4);
+    EXPECT_EQ(CPlayer::AnniversaryEvent().GetCollectedCount(), 4);
+    EXPECT_TRUE(CPlayer::AnniversaryEvent().IsCollectComplete());
+    EXPECT_FALSE(CPlayer::AnniversaryEvent().IsNoti()) << "outside the event's time";
 }
 
 }  // namespace

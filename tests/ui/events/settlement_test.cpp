@@ -2,6 +2,7 @@
 
 #include "base/format.h"
 #include "data/missions/mission_tables.h"
+#include "engine/scene/node.h"
 #include "engine/template/template.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
@@ -20,8 +21,12 @@
 #include "player/player.h"
 #include "ui/adventure/online_ui_test.h"
 #include "ui/controls/button.h"
+#include "ui/framework/message_box.h"
+#include "ui/framework/reward_popup.h"
 #include "ui/framework/ui_root.h"
 #include "ui/missions/mission_main.h"
+#include "ui/new_hero_reward.h"
+#include "ui/recruit/recruit_directing.h"
 #include "ui/ui_test.h"
 
 #include <gtest/gtest.h>
@@ -191,6 +196,64 @@ TEST_F(SettlementMissionPage, TheFinalMissionsBarShowsItsProgressUncappedAndItsB
     }
 }
 
+/// The same page, claiming through a scripted game service.
+struct SettlementMissionClaim : SettlementMissionPage {
+    SettlementMissionClaim() {
+        CNetwork::Instance()->Screen = MakeShared<RecordingScreen>();
+        Service.Connect();
+        CNetwork::Instance()->SetLogin("test-session", 0);
+        CNetwork::Instance()->HttpGame().SetConnect();
+    }
+    ScriptedService Service;
+};
+
+TEST_F(SettlementMissionClaim, AHeroRewardIsPresentedInsteadOfThePopupAndItemsShowThePopup) {
+    constexpr int64_t HeroUID = 880021;
+    WSRewardData items;
+    items.RewardType = REWARD_TYPE::RT_TOTAL;
+    items.ItemList.push_back({.ItemID = 21001, .Quantity = 3});
+    struct Case {
+        WSRewardData reward;
+        bool hero;
+    };
+    Page->Open();
+    for (const Case& c : {Case{items, false}, Case{NewHeroReward(REWARD_TYPE::RT_TOTAL, HeroUID, 2000005), true}}) {
+        const auto task = Task(9700401);
+        ASSERT_TRUE(task);
+        task->TaskStatus = MISSION_TASK_STATUS::MST_COMPLETED;
+        CWebRES_MissionTaskReward answer;
+        answer.RewardList = std::vector<WSRewardData>{c.reward};
+        Service.Answer("mission/taskReward", ToJson(answer));
+        const size_t before = Service.Requests("mission/taskReward").size();
+        Page->OnClickReward(task);
+        ASSERT_TRUE(StepUntil([&] { return Service.Requests("mission/taskReward").size() > before; }));
+        const auto sent = Service.Last("mission/taskReward");
+        EXPECT_EQ(sent["Type"].AsInt64(), int(MISSION_CATEGORY_TYPE::MCT_NEW_USER));
+        EXPECT_EQ(sent["TaskIDList"].AsArray()[0].AsInt64(), 9700401);
+        if (c.hero) {
+            Play({"wait CUIRecruitDirecting"});
+            EXPECT_FALSE(Ui().IsOpen<CUIRewardPopup>());
+            Ui().GetUI<CUIRecruitDirecting>()->SkipDirecting();
+            Play({"seconds 2"});
+            EXPECT_FALSE(Ui().IsOpen<CUIRewardPopup>()) << "a hero comes with no popup after its presentation";
+        } else {
+            Play({"wait CUIRewardPopup", "expect CUIRewardPopup/Title \"" + GetML("SYS_MISSION_ACHIEVE_REWARD") + "\"",
+                  "tap CUIRewardPopup/Dim", "gone CUIRewardPopup"});
+        }
+    }
+}
+
+TEST_F(SettlementMissionClaim, TheFinalMissionsButtonClaimsTheFinalTask) {
+    const auto final = Task(9700421);
+    ASSERT_TRUE(final);
+    final->TaskStatus = MISSION_TASK_STATUS::MST_COMPLETED;
+    Service.Answer("mission/taskReward", ToJson(CWebRES_MissionTaskReward{}));
+    Page->Open();
+    Play({"tap CUIRureziSettlementMain/MissionPage/AllReward"});
+    ASSERT_TRUE(StepUntil([&] { return !Service.Requests("mission/taskReward").empty(); }));
+    EXPECT_EQ(Service.Last("mission/taskReward")["TaskIDList"].AsArray()[0].AsInt64(), 9700421);
+}
+
 /// The heritage page of a settlement window, with a scripted game service.
 struct SettlementEquipPage : UITest {
     SettlementEquipPage() {
@@ -295,6 +358,21 @@ TEST_F(SettlementWindow, TodaysCheckInIsStampedOnceAndComingBackToItsTabShowsNoS
     EXPECT_FALSE(Ui().IsOpen("CUIRewardPopup"));
     EXPECT_FALSE(track->IsReceiveReward);
     EXPECT_FALSE(CanReach("CUIRureziSettlementMain/AttendDot")) << "the check-in's tab never has a red dot";
+}
+
+TEST_F(SettlementWindow, TheSettlementsEndWhileTheWindowIsOpenTellsItOnceAndLeavesTheWindow) {
+    Ui().GetUI<CUIRureziSettlementMain>()->Open(int(SettlementPage::MISSION));
+    Play({"wait CUIRureziSettlementMain/AttendPage", "wait CUIRewardPopup/Title", "tap CUIRewardPopup/Dim",
+          "gone CUIRewardPopup", "seconds 1"});
+    const DateTime end = CPlayer::RureziSettlement().GetEndDateTime();
+    ASSERT_GT(end, CPlayer::ServerTime_RealTime());
+    CPlayer::SetServerTime(end + TimeSpan::FromSeconds(1));
+    Play({"wait CUIMessageBox", "seconds 3"});
+    const auto boxes = Node::FindComponentsAnywhere<CUIMessageBox>();
+    EXPECT_EQ(std::ranges::count_if(boxes, [](const auto& box) { return box->IsOpen; }), 1) << "the end is told once";
+    Play({"expect CUIMessageBox \"" + GetML("SYS_RUREZI_SETTLEMENT_ENDDATE") + "\"", "tap CUIMessageBox/Yes",
+          "gone CUIRureziSettlementMain"});
+    EXPECT_EQ(RureziSettlementRules::RemainTimeText(end), GetML("SYS_SHOP_DAY_LEFT") + " -");
 }
 
 }  // namespace

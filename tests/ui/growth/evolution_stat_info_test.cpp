@@ -8,6 +8,7 @@
 #include "player/player.h"
 #include "ui/character/character_info.h"
 #include "ui/controls/button.h"
+#include "ui/framework/ui_root.h"
 #include "ui/growth/evolution_result.h"
 #include "ui/growth/evolution_stat_info.h"
 #include "ui/lobby/lobby_ui_test.h"
@@ -100,6 +101,32 @@ TEST_F(EvolutionStatInfoTest, TheResultNamesEachStatOfTheStepsBetweenOnce) {
     // The step it started from is not one it took.
     EXPECT_TRUE(CUICharacterEvolutionResult::ChangedStats(HeroID, 6, 6).empty());
     EXPECT_TRUE(CUICharacterEvolutionResult::ChangedStats(-1, 1, 6).empty());
+}
+
+TEST_F(EvolutionStatInfoTest, AnUnlockShakesItsLockAfterASecondAndClearsTheEffectTwoSecondsLater) {
+    EnterLobby();
+    const auto window = Ui().GetUI<CUICharacterEvolution>();
+    const Handle<Node> root = CUIRoot::Instance()->RootRectTransform->GetNode();
+    const Handle<Node> lock = Node::Create("TrialLock", root);
+    Node::Create("icon_Lock", lock);
+    const Handle<Node> effect = Node::Create("TrialLockFx", root);
+    effect->SetActive(false);
+    window->GetNode()->SetActive(true);
+    window->Run(window->StartUnLockEffect(lock, effect));
+    Play({"seconds 0.5"});
+    EXPECT_TRUE(lock->IsActive()) << "the cover stays for the first second";
+    Play({"seconds 1.8"});
+    EXPECT_FALSE(lock->IsActive());
+    EXPECT_TRUE(effect->IsActive()) << "the effect stands once the shake is over";
+    Play({"seconds 1"});
+    EXPECT_FALSE(effect->IsActive());
+
+    // A cover without its lock icon goes at once, and its effect with it.
+    const Handle<Node> bare = Node::Create("TrialBareLock", root);
+    effect->SetActive(true);
+    window->Run(window->StartUnLockEffect(bare, effect));
+    EXPECT_FALSE(bare->IsActive());
+    EXPECT_FALSE(effect->IsActive());
 }
 
 }  // namespace

@@ -98,6 +98,18 @@ TEST_F(LobbyCustomTest, ABackgroundIsBoughtOnceAndAnUnboughtOneCannotBeTaken) {
     ASSERT_TRUE(backgrounds);
     const auto ruins = ItemTables::Instance().GetLobbyCustomResourceTemplet(2);
     ASSERT_TRUE(ruins);
+    // A locked card shows its price alone; the open one shows its name and picture.
+    const auto expectCard = [&](bool open) {
+        Step(2);
+        Handle<CUILobbyCustomBGOScrollCell> card;
+        for (const auto& cell : backgrounds->GetNode()->GetComponentsInChildren<CUILobbyCustomBGOScrollCell>())
+            if (cell->GetNode()->IsActiveInTree() && cell->Record() && cell->Record()->ID == 2) card = cell;
+        ASSERT_TRUE(card) << open;
+        EXPECT_EQ(card->GetNode()->FindByName("Title")->IsActiveInTree(), open);
+        EXPECT_EQ(card->GetNode()->FindByName("Picture")->IsActiveInTree(), open);
+        EXPECT_EQ(card->GetNode()->FindByName("Price")->IsActiveInTree(), !open);
+    };
+    expectCard(false);
     backgrounds->OnClickSelect(ruins);
     EXPECT_EQ(window->Edit()->m_SelectBGOID, 1) << "not the player's yet";
 
@@ -108,6 +120,8 @@ TEST_F(LobbyCustomTest, ABackgroundIsBoughtOnceAndAnUnboughtOneCannotBeTaken) {
     ExpectError("Request CWebRES_ShopBuy Error !!! - Code : 900002");
     EXPECT_FALSE(Send(CWebREQ_ShopBuy(ruins->ProductID, 1))) << "a background is bought once";
     ExpectAgreement();
+    backgrounds->Open(window);
+    expectCard(true);
 
     backgrounds->OnClickSelect(ruins);
     EXPECT_EQ(window->Edit()->m_SelectBGOID, 2);

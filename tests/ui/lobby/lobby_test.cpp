@@ -4,6 +4,7 @@
 #include "engine/scene/node.h"
 #include "features/guild/guild.h"
 #include "features/guild/guild_info.h"
+#include "features/progression/unlock/content_manager.h"
 #include "features/shop/model/shop_manager.h"
 #include "features/tutorial/tutorial_manager.h"
 #include "foundation/option.h"
@@ -204,4 +205,49 @@ TEST_F(LobbyTest, TheStepUpButtonShowsOnlyWhileItsPackagesAreOnSaleAndNoTutorial
     CPlayer::SetServerTime(now);
     CShopManager::Instance()->SetProductList({});
 }
+// A content that opens while the game runs breaks the lock of the first button that looks at it, once: the press waits
+// for the effect, and a later look shows the button open at once.
+TEST_F(LobbyTest, AContentOpenedWhileRunningBreaksItsButtonsLockOnce) {
+    const auto lobby = OpenLobby();
+    ASSERT_TRUE(RefreshEnds(lobby, 30));
+    const auto node = Node::FindAnywhere("CUILobby/FriendButton");
+    const auto button = node->GetComponent<CUILobbyButton>();
+    std::vector<MENU_STATE> pressed;
+    button->InitMenuButton([&](MENU_STATE state) { pressed.push_back(state); });
+    // Nothing has been found open yet, as if the friends had opened since the start.
+    CUIContentManager::Instance().Release();
+    button->UpdateContentLock();
+    EXPECT_TRUE(button->IsShowingOpenEffect());
+    EXPECT_TRUE(node->FindByName("Lock")->IsActive());
+    EXPECT_FALSE(node->FindByName("Face")->IsActive());
+    Play({"tap CUILobby/FriendButton/Press"});
+    EXPECT_TRUE(pressed.empty()) << "a press during the effect does nothing";
+
+    Play({"seconds 1.5"});
+    EXPECT_FALSE(node->FindByName("Lock")->IsActive()) << "the lock goes as the shake ends";
+    EXPECT_TRUE(node->FindByName("LockBreak")->IsActive());
+    Play({"seconds 2"});
+    EXPECT_FALSE(button->IsShowingOpenEffect());
+    EXPECT_FALSE(node->FindByName("LockBreak")->IsActive());
+    EXPECT_TRUE(node->FindByName("Glow")->IsActive());
+    EXPECT_TRUE(node->FindByName("Face")->IsActive());
+
+    button->UpdateContentLock();
+    EXPECT_FALSE(button->IsShowingOpenEffect()) << "only the first look plays it";
+    EXPECT_FALSE(node->FindByName("Lock")->IsActive());
+    Play({"tap CUILobby/FriendButton/Press"});
+    EXPECT_EQ(pressed, std::vector{MENU_STATE::FRIENDS});
+    CUIContentManager::Instance().Initialize();
+
+    // A button that the screen does not use hides itself and keeps no destination.
+    pressed.clear();
+    button->m_bUnUse = true;
+    button->InitMenuButton([&](MENU_STATE state) { pressed.push_back(state); });
+    EXPECT_FALSE(node->IsActive());
+    node->SetActive(true);
+    Play({"tap CUILobby/FriendButton/Press"});
+    EXPECT_TRUE(pressed.empty());
+    button->m_bUnUse = false;
+}
+
 }  // namespace

@@ -93,6 +93,24 @@ TEST_F(MonadGateLobbyTest, AWeeklyTaskReadsItsOwnProgressNeverAboveItsGoal) {
     EXPECT_TRUE(cellOf(taken)->FindByName("Done")->IsActive());
 }
 
+// Once a theme has started its grade is set: the grade stone says so and the camera stays in the hall.
+TEST_F(MonadGateLobbyTest, TheGradeStoneRefusesWhileAThemeIsUnderWay) {
+    const auto gate = CDataManager::MonadGateData();
+    const Handle<Node> hall = Lobby->GetNode()->FindByName("Lobby");
+    hall->SetActive(true);
+    gate->SetTheme(1);
+    Lobby->OnClickGradePopup();
+    Play({"wait CUIMessageBox/Message",
+          "expect CUIMessageBox/Message " + GetML("SYS_RESULT_MONAD_LEVEL_SELECT_WARNNING")});
+    CUIMessageBox::CloseMessages();
+    Play({"gone CUIMessageBox/Message"});
+    EXPECT_TRUE(hall->IsActive()) << "the hall's buttons stay, as the camera does";
+
+    gate->InitThemeID();
+    Lobby->OnClickGradePopup();
+    EXPECT_FALSE(hall->IsActive()) << "before a theme the camera sets out for the stone";
+}
+
 struct MonadGateOpeningTest : UITest, testing::WithParamInterface<MONAD_GATE_MODE> {
     ~MonadGateOpeningTest() override { CPlayer::Singularity().m_eMonadGateMode = MONAD_GATE_MODE::NORMAL; }
 

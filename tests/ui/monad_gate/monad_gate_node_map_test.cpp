@@ -258,6 +258,34 @@ TEST_F(MonadGateNodeMapTest, AnEventsShutChoicesIgnoreTheirTapAndItsEndHandsTheM
     gate->SaveRandomEvent(nullptr);
 }
 
+// A battle node keeps its request for the battle's result; backing out of its popup makes it open again and the
+// node before it current, while the branch not taken stays shut.
+TEST_F(MonadGateNodeMapTest, ABattleNodeKeepsItsRequestUntilItsPopupIsLeft) {
+    Cell(1, 5, StartStage, {0, 1});
+    Cell(2, 5, BattleStage);
+    Cell(2, 6, ArtifactStage);
+    Build();
+    const auto gate = CDataManager::MonadGateData();
+
+    ASSERT_TRUE(Map->SelectNode(At(2, 5)));
+    EXPECT_EQ(At(2, 5)->GetState(), State::Selected);
+    EXPECT_EQ(At(1, 5)->GetState(), State::Cleared);
+    EXPECT_EQ(At(2, 6)->GetState(), State::Unchosen);
+    const auto kept = gate->GetLastSelectNodeRequest();
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->NodeID, 936302);
+    EXPECT_EQ(kept->RowIndex, 4);
+    EXPECT_EQ(kept->StageID, BattleStage);
+    EXPECT_EQ(kept->EventID, 0);
+    EXPECT_TRUE(kept->SelectCharList.empty());
+
+    Map->RollbackBattleNode();
+    EXPECT_EQ(At(2, 5)->GetState(), State::Opened);
+    EXPECT_EQ(At(1, 5)->GetState(), State::Selected);
+    EXPECT_EQ(At(2, 6)->GetState(), State::Unchosen);
+    EXPECT_FALSE(gate->GetLastSelectNodeRequest());
+}
+
 TEST_F(MonadGateNodeMapTest, ANodeThatIsNotOpenIsSelectedOnlyWithTheDeveloperSwitch) {
     Cell(1, 5, StartStage);
     Cell(2, 5, BattleStage);

@@ -513,6 +513,8 @@ HANDLE(CWebREQ_MonadGateRouteResetAll) {
 
 HANDLE(CWebREQ_MonadGateGradeChange) {
     MonadGateThemeEntry& theme = KnownTheme(account, request.ThemeID);
+    // A grade chosen while a route runs would count that route's play towards the deeper grade.
+    Require(std::ranges::none_of(account.Get<MonadGateRecord>().Routes, IsInPlay), "a route is under way");
     Require(MT::Instance().GetMonadGateDepthTemplet(request.ThemeID, request.Grade), "the theme has no such grade");
     Require(request.Grade >= 1 && request.Grade <= theme.MaxGrade, "that grade is not reached yet");
     theme.Grade = request.Grade;

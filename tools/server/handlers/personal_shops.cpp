@@ -181,7 +181,7 @@ WSPersonalShopData PersonalShopData(Account& account) {
     WSPersonalShopData data;
     data.RefreshTime = NextDay();
     data.RefreshCount = int16_t(shop.RefreshCount);
-    Describe(shop.Slots, data.ProductList, data.ItemOptionList);
+    Describe(shop.Slots, data.ProductList.emplace(), data.ItemOptionList);
     return data;
 }
 
@@ -192,7 +192,7 @@ WSPersonalLimitShopData LimitedShopData(Account& account) {
     data.RefreshCount = shop.RefreshCount;
     data.ShopLevel = uint8_t(shop.Level);
     data.RefreshTime = NextDay();
-    Describe(shop.Slots, data.ProductList, data.ItemOptionList);
+    Describe(shop.Slots, data.ProductList.emplace(), data.ItemOptionList);
     return data;
 }
 

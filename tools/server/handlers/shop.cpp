@@ -26,6 +26,7 @@
 #include "server/handlers/personal_shops.h"
 #include "server/handlers/shop_missions.h"
 #include "server/handlers/supporters_rules.h"
+#include "server/handlers/zivodo_rules.h"
 #include "server/items.h"
 #include "server/records.h"
 #include "server/recruit_goods.h"
@@ -434,6 +435,7 @@ HANDLE(CWebREQ_ShopBuy) {
     Require(IsResearchSeasonOpen(account, *product), "that season is not open yet");
     Require(IsForThisPlayer(account, *product), "that is sold to players back from an absence, in their first week");
     SupportersRules::RequireSupportersPackage(account, *product);
+    DemiurgeGifts::RequireSignedDemiurge(account, *product);
     if (product->ProductGoodsType == PRODUCT_GOODS_TYPE::PGT_LOBBY_RESOURCE) {
         Require(forGold || product->ProductBuyType == PRODUCT_BUY_TYPE::PBT_CRYSTAL,
                 "only gold and crystals are taken");

@@ -116,6 +116,21 @@ void SettlementRules::RequireContract(Account& account) {
     Require(account.Get<SettlementRecord>().DemiurgeCharID != 0, "no demiurge has been signed with");
 }
 
+void DemiurgeGifts::RequireSignedDemiurge(Account& account, const CProductTemplet& product) {
+    if (product.ProductGoodsType != PRODUCT_GOODS_TYPE::PGT_CHARACTER_PIECE) return;
+    int signedWith = 0;
+    if (product.ProductCategory == PRODUCT_CATEGORY::PC_EVENT_DEMIURGE) {
+        ZivodoRules::RequireContract(account);
+        signedWith = account.Get<ZivodoRecord>().DemiurgeCharID;
+    } else if (product.ProductCategory == PRODUCT_CATEGORY::PC_RUREZI_SETTLEMENT_DEMIURGE) {
+        SettlementRules::RequireContract(account);
+        signedWith = account.Get<SettlementRecord>().DemiurgeCharID;
+    } else {
+        return;
+    }
+    Require(product.ProductGoodsID == signedWith, "that is another demiurge's gift");
+}
+
 HANDLE(CWebREQ_EventSupportInit) {
     const bool festival = request.EventType == int(EVENT_TYPE::ET_ZIVODO) && ZivodoRules::IsRunning();
     const bool settlement =

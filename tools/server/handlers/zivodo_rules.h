@@ -6,6 +6,7 @@
 #include <vector>
 
 class Account;
+struct CProductTemplet;
 
 /// The player's part in the Zivodo festival: the demiurge signed with (0 before the contract) and the heritage.
 struct ZivodoRecord {
@@ -41,3 +42,8 @@ bool IsRunning(Account& account);
 /// The demiurge's attendance counts only once a contract is signed, and while the settlement runs.
 void RequireContract(Account& account);
 }  // namespace SettlementRules
+
+namespace DemiurgeGifts {
+/// A demiurge's gift sells only beside its contract: to a player signed with that demiurge, while the event runs.
+void RequireSignedDemiurge(Account& account, const CProductTemplet& product);
+}  // namespace DemiurgeGifts
