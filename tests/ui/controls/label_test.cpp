@@ -65,6 +65,18 @@ TEST_F(LabelTest, TraditionalChineseLinesAreNeverCloserThanOne) {
     EXPECT_EQ(label->LineSpacing(), 1);
 }
 
+TEST_F(LabelTest, EachLanguageReadsItsFontsFromItsOwnVariant) {
+    using enum COption::LANGUAGE_TYPE;
+    const std::pair<COption::LANGUAGE_TYPE, const char*> cases[] = {
+        {KOREAN, "font"},      {ENGLISH, "font"},    {CHINESE_S, "font_sc"}, {CHINESE_T, "font_tc"},
+        {JAPANESE, "font_jp"}, {SPANISH, "font_es"}, {FRENCH, "font_fr"},
+    };
+    for (const auto& [language, variant] : cases) {
+        COption::SetLanguageType(language);
+        EXPECT_EQ(CLanguageFont::GetVariant(), variant) << EnumName(language);
+    }
+}
+
 // Each character carries the whole gradient; the tinted colour is written back in whole bytes.
 TEST_F(LabelTest, AGradientColoursEachCharacterFromItsTopToItsBottom) {
     const Handle<CUITextGradient> gradient = Spawn<CUITextGradient>();
