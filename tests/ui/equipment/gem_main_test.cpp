@@ -6,6 +6,7 @@
 #include "player/items/item.h"
 #include "player/items/item_inventory.h"
 #include "player/player.h"
+#include "ui/display/text_colors.h"
 #include "ui/lobby/lobby_ui_test.h"
 
 #include <gmock/gmock.h>
@@ -135,7 +136,7 @@ TEST_F(GemWorkshopTest, WorkThatCannotBePaidForSaysSoAndSendsNothing) {
     OpenOn(2);
     Play({"tap CUIGemMain/OptionGemList/m_CellObject[0]", "wait CUIGemMain/GemChosen",
           "tap CUIGemMain/FilterBar/Action", "expect m_SimpleText You can't afford that."});
-    EXPECT_EQ(CostColor(), Color::FromRgb(0xFC3A3A)) << "the gold is short";
+    EXPECT_EQ(CostColor(), CUtilUI::TEXT_ITEM_NOTENOUGH_COLOR) << "the gold is short";
     EXPECT_TRUE(Service.Requests("item/gemChangeOption").empty());
 }
 
