@@ -25,6 +25,7 @@
 #include "ui/display/display_lists.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -129,8 +130,11 @@ void CHudBossGauge::SetBossDamage(int _nTotalDamage) {
     m_HPGaugeDelay->SetFillAmount(LevelFill(_nTotalDamage, m_nStartDamage, m_nEndDamage));
     DamageTween.Kill();
     const int from = m_nCurrentBossDamage;
-    DamageTween = Tweens::Value(GetNode(), float(from), float(_nTotalDamage), 1, Guard([this](float value) {
-                                    m_nCurrentBossDamage = int(value);
+    // The count runs on the share of the way, not on the damage itself: a single-precision damage past sixteen
+    // million loses its last digits, and with them the step that passes a level's top.
+    DamageTween = Tweens::Value(GetNode(), 0, 1, 1, Guard([this, from, _nTotalDamage](float share) {
+                                    m_nCurrentBossDamage =
+                                        int(from + std::llround(double(int64_t(_nTotalDamage) - from) * double(share)));
                                     // The last level has no top to pass.
                                     if (m_nEndDamage >= 1 && m_nCurrentBossDamage > m_nEndDamage)
                                         SetBossGaugeLevelUp(m_nCurrentBossDamage);

@@ -1,5 +1,6 @@
 #include "ui/filters/equipment_filter_popup.h"
 
+#include "assets/sound_manager.h"
 #include "base/format.h"
 #include "engine/scene/node.h"
 #include "foundation/system_names.h"
@@ -145,6 +146,16 @@ void CUIFilterEquipmentPopup::OnAwake() {
     for (const auto& row : m_Sorts) row->m_OrderToggle->OnValueChanged.Add([this](bool on) { OnClickOrder(on); });
     IndexEquipRows(m_Focus, m_FocusDic,
                    [this](int value, bool on) { OnClickToggle(UI_FILTER_CATEGORY_TYPE(value), value, on); });
+}
+
+void CUIFilterEquipmentPopup::OnOpen() {
+    PopupWindow::OnOpen();
+    CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_OPEN);
+}
+
+void CUIFilterEquipmentPopup::OnClose() {
+    PopupWindow::OnClose();
+    CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_CLOSE);
 }
 
 void CUIFilterEquipmentPopup::Open(UI_FILTER_POPUP_TYPE type, const Shared<CFilterResult>& state, ResultAction action) {

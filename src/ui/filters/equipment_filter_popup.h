@@ -47,6 +47,8 @@ public:
 
 protected:
     void OnAwake() override;
+    void OnOpen() override;
+    void OnClose() override;
     void Release() override { m_ResultAction = nullptr; }
 
 private:

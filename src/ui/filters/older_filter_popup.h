@@ -34,11 +34,13 @@ public:
     void OnClickOrder(bool on);
     void OnClickConfirm();
     void OnClickCancel() { Close(); }
+    void Close() override { CloseAfterTween(UI_SOUND_TYPE::POPUP_CLOSE); }
 
     const Shared<CFilterResult>& WorkingCopy() const { return m_FilterResult; }
 
 protected:
     void OnAwake() override { OnInitialize(); }
+    void OnOpen() override { PlayOpenTween(UI_SOUND_TYPE::POPUP_OPEN); }
     void Release() override { m_ResultAction = nullptr; }
 
 private:

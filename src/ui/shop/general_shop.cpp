@@ -352,6 +352,8 @@ void CUIGeneralShop::Open(SHOP_TAB_TYPE tab, int subTabIndex) {
     // The back key waits until the shop has come up.
     CUIManager::Instance().RegisterBackBlockWindow(GetNode());
     RunDetached(ReleaseBackKeyLater(GetNode()));
+    // A preview left by another way than back (the home button) leaves nothing to come back to.
+    if (!CUIManager::Instance().IsOpen("CUICostumePreviewMain")) m_bMoveCostume = false;
     const bool open = IsOpen;
     ReqProductData(true, !open, Guard([this, tab, subTabIndex] {
                        m_eShopTabType = tab;
@@ -423,6 +425,11 @@ void CUIGeneralShop::OnOpen() {
 }
 
 void CUIGeneralShop::OnClose() {
+    // Left for the costume preview, from a cell or from an item card over a page, the shop is only behind it: it comes
+    // back as it was, without raising its first-purchase offer again.
+    if (const Handle<CUIWindow> next = CUIManager::Instance().ChangeOpenWindow;
+        next && next->Name() == "CUICostumePreviewMain")
+        m_bMoveCostume = true;
     if (const auto bar = CUIManager::Instance().m_UITopMenu) bar->FirstPurchaseOff();
     if (m_bAttached) CUIManager::Instance().DetachEvent(this);
     m_bAttached = false;

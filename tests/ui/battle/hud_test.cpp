@@ -742,6 +742,19 @@ TEST_F(Hud, AScoreBossCountsItsDamageUpWithinItsLevelAndAnEmptyLevelStaysInRange
     EXPECT_FLOAT_EQ(gauge->GetNode()->FindByName("HPDelay")->GetComponent<Image>()->FillAmount(), 1);
     Play({"seconds 1.2"});
     EXPECT_FLOAT_EQ(gauge->HPLines()[0]->FillAmount(), 1);
+
+    // The count keeps every digit of a damage that single precision cannot hold.
+    level.MinDamage = 0;
+    level.MaxDamage = 0;
+    boss->CharacterData = MakeShared<CCustomBossData>(2000001, &level);
+    gauge->SetBossData(boss.Get());
+    gauge->SetBossDamage(33554433);
+    Play({"seconds 0.5"});
+    EXPECT_GT(gauge->CurrentBossDamage(), 1000);
+    EXPECT_LT(gauge->CurrentBossDamage(), 33554433);
+    Play({"seconds 0.7"});
+    EXPECT_EQ(gauge->CurrentBossDamage(), 33554433);
+    EXPECT_EQ(TextOf(gauge->GetNode(), "DamageRace"), "33,554,433");
 }
 
 TEST_F(Hud, TheModePanelFadesWithTheGaugeOnlyWhereItsModeSaysSo) {

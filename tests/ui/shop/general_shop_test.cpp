@@ -300,4 +300,24 @@ TEST_F(LobbyUITest, TheShopOffersTheFirstPurchaseOnceAnOpeningOutsideAQuietWeek)
     Preferences().DeleteKey(CUIFirstBuyPopup::QuietUntilKey());
 }
 
+// A costume tried on from an item card over the shop leaves the shop behind the preview only: back there, the shop is
+// as it was, raises no first-purchase offer again, and the next back key closes it.
+TEST_F(LobbyUITest, TheShopComesBackFromACardsCostumePreviewWithoutTheOfferAgain) {
+    EnterLobby();
+    CMissionManager::Instance().Initialize();
+    Preferences().DeleteKey(CUIFirstBuyPopup::QuietUntilKey());
+    Service.Answer("shop/info", R"({"ProductList":[{"ProductID":7800024}]})");
+    CShopManager::Instance()->InitGeneralShopDic();
+    CPlayer::IsOpenFirstBuyPopup = true;
+    Ui().GetUI<CUIGeneralShop>()->Open(SHOP_TAB_TYPE::NORMAL, 0);
+    Play({"wait CUIFirstBuyPopup/CloseButton", "tap CUIFirstBuyPopup/CloseButton", "gone CUIFirstBuyPopup",
+          "wait CUIGeneralShop/7800024"});
+
+    CUIManager::MoveWindow(MENU_STATE::COSTUME_PREVIEW, 7200101, false);
+    Play({"wait CUICostumePreviewMain/CostumeName", "seconds 0.5", "tap CUITopMenu/Back", "gone CUICostumePreviewMain",
+          "wait CUIGeneralShop/7800024", "seconds 0.5"});
+    EXPECT_FALSE(Ui().IsOpen("CUIFirstBuyPopup"));
+    Play({"back", "gone CUIGeneralShop"});
+}
+
 }  // namespace
