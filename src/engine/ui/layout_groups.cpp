@@ -121,8 +121,10 @@ void LineLayoutGroup::PlaceInLine(int axis, Variation variation) {
     float perFlexible = 0;
     if (surplus > 0 && total.Flexible == 0)
         position = variation.Offset + StartOffset(axis, total.Preferred - float(Padding().Total(axis)));
-    else if (surplus > 0)
-        perFlexible = surplus / std::max(total.Flexible - (variation.ExpandFit ? 1 : 0), 1.0f);
+    else if (surplus > 0) {
+        const float shares = total.Flexible - (variation.ExpandFit ? 1 : 0);
+        perFlexible = surplus / (variation.AtLeastOneShare ? std::max(shares, 1.0f) : shares);
+    }
 
     for (size_t i = 0; i < m_Children.size(); ++i) {
         RectTransform* child = m_Children[m_ReverseArrangement ? m_Children.size() - 1 - i : i].Get();

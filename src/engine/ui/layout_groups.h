@@ -104,6 +104,9 @@ protected:
         float Offset = 0;
         /// Shares out the spare room as if there were one flexible child less, and aligns none within its share.
         bool ExpandFit = false;
+        /// Divides the spare room by no less than one flexible share, so that children flexible by less than one
+        /// altogether don't take it all.
+        bool AtLeastOneShare = false;
     };
 
     LayoutSizes GetChildSizes(const RectTransform& child, int axis) const;

@@ -266,7 +266,7 @@ void CUIResultWindow::SetCommonLayout() {
         Show(node, false);
     Show(m_InfoNextButton, true);
     Show(m_LeftTopUIObj, true);
-    m_BattleWinResultToggle->SetToggleOnAndBlock(COption::BattleWinResultCharacter());
+    m_BattleWinResultToggle->SetToggleOn(COption::BattleWinResultCharacter());
 }
 
 bool CUIResultWindow::SetModeInfo(DUNGEON_MODE mode) {

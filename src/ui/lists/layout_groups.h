@@ -47,7 +47,7 @@ public:
 protected:
     /// The engine's placing, with this axis's offset and expand-fit.
     void SetCellsAlongAxis(int axis) {
-        this->PlaceAlongAxis(axis, {m_Offset[axis], axis == 0 ? expandFitWidth() : expandFitHeight()});
+        this->PlaceAlongAxis(axis, {m_Offset[axis], axis == 0 ? expandFitWidth() : expandFitHeight(), true});
     }
 };
 
@@ -101,6 +101,7 @@ public:
 protected:
     void OnRectChanged() override {
         ContentSizeFitter::OnRectChanged();
+        if (!GetRect()) return;
         m_OnRectTransformDimensionsChangeEvent(GetRect());
         if (const auto action = m_OnRectTransformDimensionsChange) action(GetRect()->Size());
     }

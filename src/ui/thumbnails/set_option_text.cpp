@@ -108,7 +108,8 @@ void CUIEquipmentSetText::SetOptionText(Templet templet, int setCount, int targe
     if (!templet) return;
     const bool two = targetSet == 2;
     CExtension::SetActive(two ? m_OptionRoot01 : m_OptionRoot02, false);
-    CExtension::SetActive(two ? m_OptionRootBuff : (m_OptionRootBuff02 ? m_OptionRootBuff02 : m_OptionRootBuff), false);
+    // A template without the second buff row keeps the two-piece buff that the first row may already show.
+    CExtension::SetActive(two ? m_OptionRootBuff : m_OptionRootBuff02, false);
     const ITEM_OPTION_TYPE type = two ? templet->OptionType_2P : templet->OptionType_4P;
     if (type == ITEM_OPTION_TYPE::IOT_STAT) {
         if (two ? HasStat2(*templet) : HasStat4(*templet)) SetStatRow(*templet, setCount, targetSet, isLevelUp);

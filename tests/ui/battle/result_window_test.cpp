@@ -27,6 +27,7 @@
 #include "features/ruin_island/spot_data.h"
 #include "features/tutorial/tutorial_manager.h"
 #include "foundation/data_manager.h"
+#include "foundation/option.h"
 #include "foundation/text.h"
 #include "net/network.h"
 #include "net/scripted_service.h"
@@ -43,6 +44,7 @@
 #include "ui/battle/result_defeat_info.h"
 #include "ui/battle/result_mode_panels.h"
 #include "ui/battle/result_reward.h"
+#include "ui/controls/toggle.h"
 #include "ui/display/reward_info.h"
 #include "ui/display/time_texts.h"
 #include "ui/framework/message_box.h"
@@ -144,6 +146,20 @@ TEST_F(ResultWindowTest, AWinPlaysTheInformationPageAndThenOffersItsButtons) {
     EXPECT_FALSE(CTutorialManager::Instance().IsWait);
     // Out of a tutorial, a won stage of the story is the one the story window opens on next.
     EXPECT_EQ(CPlayer::NewMainStoryDungeonID, Story);
+}
+
+TEST_F(ResultWindowTest, TheResultCharacterOptionShowsAsItIsAndCanBeSwitchedEitherWay) {
+    for (const bool on : {true, false}) {
+        COption::SetBattleWinResultCharacter(on);
+        OpenResult(Story, true);
+        const Handle<Node> node = Node::FindAnywhere("m_BattleWinResultToggle");
+        ASSERT_TRUE(node);
+        const Handle<CUIToggle> toggle = node->GetComponent<CUIToggle>();
+        EXPECT_EQ(toggle->IsOn(), on);
+        EXPECT_TRUE(toggle->IsInteractable()) << "on " << on;
+        Ui().GetUI<CUIResultWindow>()->CloseUI();
+    }
+    COption::SetBattleWinResultCharacter(true);
 }
 
 TEST_F(ResultWindowTest, TheAccountsExperienceCountsUpUnderItsNamedLevel) {

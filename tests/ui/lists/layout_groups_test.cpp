@@ -47,6 +47,17 @@ TEST_F(HouseLayouts, ExpandToFitSharesTheSpareRoomAsIfOneChildWereNotFlexible) {
     EXPECT_EQ(Cells(column), (std::vector<Vec2>{{0, 110}, {110, 110}, {220, 110}}));
 }
 
+TEST_F(HouseLayouts, AColumnFlexibleByLessThanOneShareSharesNoMoreThanTheSpareRoom) {
+    const Handle<CUIVerticalLayoutGroup> house = AddColumn(150, 1, 0.5f);
+    EXPECT_EQ(Cells(house)[0].y, 100) << "half of the 100 spare, the divisor being at least one";
+
+    const Handle<Node> plain = AddBox("Plain", {300, 570, 200, 150});
+    const Handle<LayoutElement> wish = AddBox("Cell", {}, plain)->AddComponent<LayoutElement>();
+    wish->SetPreferredHeight(50);
+    wish->SetFlexibleHeight(0.5f);
+    EXPECT_EQ(Cells(plain->AddComponent<ColumnLayoutGroup>())[0].y, 150) << "the engine's column fills its length";
+}
+
 TEST_F(HouseLayouts, TheOffsetMovesEveryCellOfAGrid) {
     const Handle<Node> sheet = AddBox("Grid", {0, 0, 400, 400});
     for (int i = 0; i < 3; ++i) AddBox("Cell", {}, sheet);
