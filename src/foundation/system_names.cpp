@@ -1,5 +1,9 @@
 #include "foundation/system_names.h"
 
+#include "base/format.h"
+
+#include <stdexcept>
+
 namespace CSystemString {
 
 static TextHash NameKey(std::string_view key) { return Symbol::GetCustomHashCode(key); }
@@ -144,8 +148,13 @@ std::string GetProductCategoryName(PRODUCT_CATEGORY category) {
         case PRODUCT_CATEGORY::PC_TOWER: return GetML("SYS_PVE_TOWER");
         case PRODUCT_CATEGORY::PC_ADVENTURE_LICENSE: return GetML("SYS_ADVENTURE_LICENSE");
         case PRODUCT_CATEGORY::PC_PVP_LEAGUE: return GetML("SYS_PVP_LEAGUESHOP");
-        default: return {};
+        default: break;
     }
+    // The other categories up to the tower's, and the system's, have no tab of their own and so no name.
+    const int value = int(category);
+    const bool isNamelessMember = (value >= 1 && value <= 34 && value != 22) || category == PRODUCT_CATEGORY::PC_SYSTEM;
+    if (isNamelessMember) throw std::logic_error(Format("The shop category {0} has no name", category));
+    return {};
 }
 
 }  // namespace CSystemString

@@ -152,8 +152,12 @@ TEST_F(HelpersTest, SystemKeysHashTheirOwnNameOrTheirListedTextAndNameMapsReuseT
     LoadSampleTables();
     EXPECT_EQ(GetProductCategoryName(PRODUCT_CATEGORY::PC_TOWER), GetML("SYS_PVE_TOWER"));
     EXPECT_NE(GetProductCategoryName(PRODUCT_CATEGORY::PC_TOWER), "");
-    for (const PRODUCT_CATEGORY nameless : {PRODUCT_CATEGORY::PC_CUSTOM_PACKAGE, PRODUCT_CATEGORY::PC_WEB})
+    for (const PRODUCT_CATEGORY nameless : {PRODUCT_CATEGORY::PC_CUSTOM_PACKAGE, PRODUCT_CATEGORY::PC_WEB,
+                                            PRODUCT_CATEGORY(22), PRODUCT_CATEGORY::PC_SPECIAL})
         EXPECT_EQ(GetProductCategoryName(nameless), "") << EnumName(nameless);
+    for (const PRODUCT_CATEGORY tabless :
+         {PRODUCT_CATEGORY::PC_CRYSTAL, PRODUCT_CATEGORY::PC_RETURN_USER, PRODUCT_CATEGORY::PC_SYSTEM})
+        EXPECT_THROW(GetProductCategoryName(tabless), std::logic_error) << EnumName(tabless);
 }
 
 TEST_F(HelpersTest, AKeyWithoutATextShowsAsItselfAndAHashWithoutOneShowsNothing) {
