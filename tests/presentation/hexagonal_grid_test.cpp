@@ -169,6 +169,12 @@ TEST_F(HexagonalGridTest, TheTemplateToolsMoveMirrorNameAndPlaceACell) {
     EXPECT_NEAR(at.x, -1.7320508f + 2 * 0.8660254f, 1e-4f);
     EXPECT_NEAR(at.y, 1, 1e-4f);
     EXPECT_NEAR(at.z, 3, 1e-4f);
+    // The room's turn for its cells reads as every turn in degrees does: about z, then x, then y. Up turned a quarter
+    // about z points at -x, which the quarter about x then leaves there.
+    grid->m_DefaultRotation = {90, 0, 90};
+    cell.ResetTransform();
+    const Vec3 up = cell.GetNode()->Rotation() * Vec3(0, 1, 0);
+    EXPECT_NEAR(glm::distance(up, Vec3(-1, 0, 0)), 0, 1e-4f);
 }
 
 TEST_F(HexagonalGridTest, TheWalkerTakesItsSpeedACellAndAWalkCutShortNeverArrives) {

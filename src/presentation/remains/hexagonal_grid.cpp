@@ -276,7 +276,7 @@ Vec3 CHexagonalGrid::TransformPositionToGridPosition(float x, float y, float z) 
     return GetPositionCell(GetIndexByPosition({x, y, z}));
 }
 
-Quat CHexagonalGrid::GetDefaultRotation() const { return Quat(glm::radians(m_DefaultRotation)); }
+Quat CHexagonalGrid::GetDefaultRotation() const { return Euler(m_DefaultRotation); }
 
 void CHexagonalGrid::UpdateColliderSize(Vec3& size, Vec3& centre) const {
     if (!m_DicMap) return;

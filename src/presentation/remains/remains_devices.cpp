@@ -266,6 +266,7 @@ bool CPveRemainsManager::CheckMirrorOn(CHexagonalCell& cell, bool bAfterAction) 
     if (!lit) {
         if (bAfterAction && wasLit) PlayBoardSound("Ui_Remains_Mirror_Disppear");
         cell.ShowEnabledEffect(false);
+        cell.ShowEnabledEffect2(false);
         return false;
     }
     if (bAfterAction && !wasLit) {
@@ -319,8 +320,9 @@ Routine CPveRemainsManager::OpenLaserDoor(Cell door) {
             if (const Handle<CUIRemainMap> map = CUIManager::Instance().FindOpen<CUIRemainMap>())
                 map->ShowOpenedLaserDoor(CHexagonalCell::GetLaserDoorLightIndexer(need));
             AddActionNodeId(door->GetNodeID());
+            // It opens before the player's eyes.
             door->SetStateVisible();
-            door->SetStateAction(false);
+            door->SetStateAction(true);
             door->SetLaserDoorLightEffect(need);
             PlayBoardSound("Ui_Remains_Laser_Door");
             // The cells that the opened door names come into sight or go, and a door that points at a cell shows it.

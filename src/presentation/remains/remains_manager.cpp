@@ -694,7 +694,6 @@ void CPveRemainsManager::OnClickCellObject(Cell target, bool bNormalAction, bool
             const auto result = Guard([this, actionCell, answer] {
                 m_bEndActionPlaying = false;
                 OnResultAction(actionCell, *answer);
-                if (const Cell here = CurrentCell()) CheckBrazierTurnAndUsed(*here);
             });
             const auto walked =
                 Guard([this, actionCell, readyCell, result, last = walk.back(), beside = movePath.empty()] {
@@ -702,7 +701,10 @@ void CPveRemainsManager::OnClickCellObject(Cell target, bool bNormalAction, bool
                     SetMoveEnd();
                     // A walk that stopped before a cell asking first opens its question, and that is all.
                     if (readyCell) return ReadyOpenUI(readyCell);
-                    if (!actionCell) return result();
+                    if (!actionCell) {
+                        result();
+                        return CheckBrazierAtParty();
+                    }
                     m_bEndActionPlaying = true;
                     StepOntoAction(last, actionCell, beside, result);
                 });
@@ -711,24 +713,34 @@ void CPveRemainsManager::OnClickCellObject(Cell target, bool bNormalAction, bool
         }));
 }
 
+void CPveRemainsManager::CheckBrazierAtParty() {
+    if (const Cell here = CurrentCell()) CheckBrazierTurnAndUsed(*here);
+}
+
+void CPveRemainsManager::OnPrevActionMove(bool bUseStartActionCallback, Cell cell, std::function<void()> callback) {
+    if (cell) cell->SetAction(bUseStartActionCallback, std::move(callback));
+}
+
 void CPveRemainsManager::StepOntoAction(Cell from, Cell action, bool beside, std::function<void()> result) {
-    // The party steps onto the node while its action plays, straight away; what came of it is shown once both are
-    // over, so that it acts from the cell the party stands on. A portal beside the party is stepped onto first.
+    // Whatever the last step leads into, the fire the party carries reaches the bombs beside the cell it arrives on.
+    const auto arrived = [this](std::function<void()> then) {
+        return Guard([this, then] {
+            if (then) then();
+            CheckBrazierAtParty();
+        });
+    };
+    // The party steps onto the node while its action plays, straight away, and what came of it is shown as soon as
+    // the action is over; the walk does not hold it. A portal beside the party is stepped onto first.
     if (m_bUseStartActionCallback && !(beside && action->NodeType == NT_MOVE)) {
-        const auto pending = std::make_shared<int>(2);
-        const auto join = [pending, result] {
-            if (--*pending == 0 && result) result();
-        };
-        OnMoveCell({from, action}, join);
-        return action->SetAction(true, join);
+        OnMoveCell({from, action}, arrived({}));
+        return OnPrevActionMove(true, action, result);
     }
-    const auto step = [this, from, action](std::function<void()> then) { OnMoveCell({from, action}, then); };
     if (m_bUseStartActionCallback)
-        return step(Guard([action, result] {
-            if (action) action->SetAction(true, result);
-        }));
+        return OnMoveCell({from, action},
+                          arrived(Guard([this, action, result] { OnPrevActionMove(true, action, result); })));
     // Without the start form the action plays first, and the party steps onto the node after it.
-    action->SetAction(false, Guard([step, result] { step(result); }));
+    OnPrevActionMove(false, action,
+                     Guard([this, from, action, result, arrived] { OnMoveCell({from, action}, arrived(result)); }));
 }
 
 void CPveRemainsManager::OnMoveCell(Path resultPath, std::function<void()> onArrived) {
@@ -743,7 +755,7 @@ void CPveRemainsManager::OnMoveCell(Path resultPath, std::function<void()> onArr
     CUIManager::Instance().RegisterBlockWindow(GetNode());
     CheckTurnCount(true);
     m_CurrentCharacter->SetMovePath(std::move(resultPath), Guard([this](Cell cell) {
-                                        if (cell) AfterStep(*cell);
+                                        if (cell) OnWaypointChanged(*cell);
                                     }),
                                     Guard([this, onArrived](Cell cell) {
                                         // The walk is over, but not an action it leads into.
@@ -754,7 +766,7 @@ void CPveRemainsManager::OnMoveCell(Path resultPath, std::function<void()> onArr
                                     }));
 }
 
-void CPveRemainsManager::AfterStep(CHexagonalCell& cell) {
+void CPveRemainsManager::OnWaypointChanged(CHexagonalCell& cell) {
     if (cell.GetNodeID() == m_nCurrentNodeID) return;
     AddActionCell(Cell(&cell));
     CheckTurnCount(false);
@@ -840,7 +852,8 @@ void CPveRemainsManager::OnResultAction(Cell actionCell, const CWebRES_RemainsMo
         // A trap decides on the state its node had before this answer whether it strikes.
         const bool trap =
             actionCell->NodeType == NT_TRAP || (actionCell->NodeType == NT_TRAP_TURN && answer.IsChangedHp);
-        if (trap) UseTrap(actionCell, answer.ResultDeathCharList);
+        // What a node held is shown before anything else it does: a trap that also gave a reward only gives it.
+        if (trap && answer.ResultInfoList.empty()) UseTrap(actionCell, answer.ResultDeathCharList);
         // The server took the action: a node that acts once is done with; a story once its scenes have played.
         if (actionCell->RepeatType != NODE_REPEAT_TYPE::NRT_INFINITY && actionCell->NodeType != NT_SCENARIO)
             Play().ChangeNodeActionData(actionCell->GetNodeID(), NAST_ACTION_COMPLETE);

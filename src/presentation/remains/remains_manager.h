@@ -263,6 +263,9 @@ private:
     void OnMoveCell(Path resultPath, std::function<void()> onArrived);
     /// The last step of a move, onto the node it deals with, and the node's action; then `result`.
     void StepOntoAction(Cell from, Cell action, bool beside, std::function<void()> result);
+    /// Plays a cell's action; with the start form its animation begins without the pause before it.
+    void OnPrevActionMove(bool bUseStartActionCallback, Cell cell, std::function<void()> callback);
+    void CheckBrazierAtParty();
     void OnResultAction(Cell actionCell, const CWebRES_RemainsMove& answer);
     /// The question that a cell asks before its action; empty for a cell that acts on a tap.
     std::string ActionQuestion(const CHexagonalCell& cell) const;
@@ -273,7 +276,7 @@ private:
     void ResumeContinueNode();
     void ResumeArtifactChoice();
     Routine ContinueOpenArtifactRoutine(int nodeID, float fDealyTime);
-    void AfterStep(CHexagonalCell& cell);
+    void OnWaypointChanged(CHexagonalCell& cell);
     Routine CoroutineDungeonStart(int nSceneID, int nNodeID);
     void LayoutDevices();
     void OpenLaserDoorWhenFree(Cell door);

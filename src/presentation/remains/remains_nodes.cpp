@@ -361,13 +361,12 @@ Routine CPveRemainsManager::RequestDungeonStart(int nDungeonID, int nSceneID, in
                     dungeon->DungeonPlayMode == DUNGEON_PLAY_MODE::DPM_SCENARIO)
                     return;
                 auto& play = RemainsPlay();
-                CPveRemainsDataManager::Artifacts offered;
-                for (const int artifactID : answer->SelectArtifactList) offered.push_back({.ArtifactID = artifactID});
-                play.SetBattleClear(std::move(offered));
+                play.SetBattleClear(answer->GetSelectArtifactList());
                 // The board takes the passed battle's node up again where the party stands.
                 if (const auto board = Instance()) board->SetContinueNode(play.GetContinueNodeIdInfo(), true);
                 play.ResetContinueNodeIdInfo();
-                play.Initialize(false);
+                // The floor records are fetched afresh: the passed battle changed them on the server.
+                play.Initialize(true);
             });
         co_return;
     }

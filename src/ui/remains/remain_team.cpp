@@ -217,8 +217,12 @@ void CUIRemainMonsterPopUp::OnDungeonBattleStart() {
     auto& tutorial = CTutorialManager::Instance();
     const int scene = dungeon->SceneID;
     if (!tutorial.IsTutorial) return DungeonStart(scene, false);
-    tutorial.AddCloseAction(Guard([this, scene] { DungeonStart(scene, false); }));
-    CTutorialManager::ClosePopup();
+    // During a tutorial the battle waits for the tutorial's popup to close, and starts once.
+    tutorial.AddCloseAction(Guard([this, scene] {
+        DungeonStart(scene, false);
+        CTutorialManager::ClosePopup();
+        CTutorialManager::Instance().RemoveCloseAction();
+    }));
 }
 
 void CUIRemainMonsterPopUp::OnDungeonBattleSkip() {

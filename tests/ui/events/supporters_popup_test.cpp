@@ -5,6 +5,7 @@
 #include "ui/controls/button.h"
 #include "ui/display/reward_slots.h"
 #include "ui/lists/reward_scroll_view.h"
+#include "ui/thumbnails/item_slot.h"
 #include "ui/ui_test.h"
 
 #include <gtest/gtest.h>
@@ -57,6 +58,16 @@ TEST_F(SupportersPopupTest, TheLightPreviewListsItsSidesRewardAndNoChoiceYet) {
     const auto& shown = *preview->GetComponentInChildren<CUIRewardScrollView>(true)->CellData();
     ASSERT_EQ(shown.size(), expected.size());
     for (size_t k = 0; k < shown.size(); ++k) EXPECT_EQ(shown[k]->ItemId, expected[k]->ItemId) << k;
+    // Over this popup each reward's button lies on top of whatever else its cell holds, where the taps reach it.
+    const auto list = preview->GetComponentInChildren<CUIRewardScrollView>(true);
+    const auto cells = list->GetComponentsInChildren<CUIRewardScrollViewCell>();
+    ASSERT_FALSE(cells.empty());
+    const Handle<Node> mark = Node::Create("Mark", cells.front()->GetNode());
+    list->SetData(shown, false, true);
+    Step(2);
+    const auto slot = cells.front()->GetNode()->GetComponentInChildren<CUIItemThumbnailSlot>();
+    ASSERT_TRUE(slot && slot->m_Button);
+    EXPECT_GT(slot->m_Button->GetNode()->SiblingIndex(), mark->SiblingIndex());
 
     EXPECT_FALSE(Node::FindAnywhere("RewardPreview/PreviewSelect")->GetComponent<CUIButton>()->IsInteractable());
     popup->Close();

@@ -5,6 +5,7 @@
 #include "engine/ui/text.h"
 #include "features/remains/remains_data_manager.h"
 #include "features/remains/remains_messages.h"
+#include "features/tutorial/tutorial_manager.h"
 #include "foundation/text.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
@@ -151,6 +152,8 @@ TEST_F(RemainsBoardTest, ABoxNextToThePartyAsksFirstAndOpensOnTheServersWord) {
     EXPECT_EQ(ServerNode(), 1004);
     const Handle<Node> lid = Cell(1020)->m_ActiveObj;
     const float rest = lid->LocalPosition().y;
+    // A slow step: what the box held is shown once the box has opened, while the party still steps onto it.
+    const float speed = std::exchange(m_Board->m_CurrentCharacter->m_fMoveSpeed, 1.5f);
     Play({"tap CUIMessageBox/Yes"});
     // The box jumps at once, while the party is still stepping onto it.
     ASSERT_TRUE(StepUntilReally([&] { return m_Board->IsCharacterMoving(); }));
@@ -158,6 +161,8 @@ TEST_F(RemainsBoardTest, ABoxNextToThePartyAsksFirstAndOpensOnTheServersWord) {
     EXPECT_TRUE(m_Board->IsCharacterMoving());
     EXPECT_GT(lid->LocalPosition().y, rest + 0.5f);
     Play({"wait CUIRewardPopup"});
+    EXPECT_TRUE(m_Board->IsCharacterMoving()) << "the rewards wait for the box alone";
+    m_Board->m_CurrentCharacter->m_fMoveSpeed = speed;
     EXPECT_TRUE(StepUntilReally([&] { return m_Board->CurrentNodeID() == 1020 && !m_Board->IsCharacterMoving(); }));
     EXPECT_EQ(ServerNode(), 1020);
     EXPECT_EQ(Cell(1020)->State(), HEXACELL_STATE::ACTION);
@@ -603,7 +608,17 @@ TEST_F(RemainsDevicesTest, AShotIntoNothingHoldsTheWindowsWhileTheBallFliesAndLe
     ASSERT_TRUE(StepUntilReally([&] { return m_Board->m_CannonBallObj->IsActive(); }));
     EXPECT_TRUE(Ui().IsBlocked());
     EXPECT_FALSE(m_Board->IsActionPlaying());
+    // A shot that asks nothing of the server leaves the camera with the party.
+    EXPECT_FALSE(m_Board->IsMoveCamMode);
+    EXPECT_FALSE(CPveRemainsCamera::Instance()->IsMoveCamMode);
     ASSERT_TRUE(StepUntilReally([&] { return !m_Board->m_CannonBallObj->IsActive(); }));
+    // The ball bursts where it landed, not raised as a blast's flash is.
+    std::vector<Vec3> flashes;
+    for (const Handle<Node>& effect : m_Board->m_ExplosionEffects)
+        if (effect && effect->IsActive()) flashes.push_back(effect->Position());
+    ASSERT_EQ(flashes.size(), 1u);
+    const Vec3 landed = m_Board->m_CannonBallObj->Position() + Vec3(0, 0, -0.2f);
+    EXPECT_LT(glm::distance(flashes[0], landed), 0.1f) << "half a unit up would be a blast's";
     Step(1);
     EXPECT_FALSE(Ui().IsBlocked());
     EXPECT_FALSE(m_Board->IsActionPlaying());
@@ -632,6 +647,7 @@ TEST_F(RemainsDevicesTest, ARockTheBallBreaksGivesTheBoardBackAsTheBallLandsWhil
     m_Board->ActionControllObject(false, 0, cannon);
     ASSERT_TRUE(StepUntilReally([&] { return m_Board->m_CannonBallObj->IsActive(); }));
     EXPECT_TRUE(Ui().IsBlocked());
+    EXPECT_TRUE(m_Board->IsMoveCamMode) << "the camera goes along with a ball the server let break something";
     ASSERT_TRUE(StepUntilReally([&] { return !m_Board->m_CannonBallObj->IsActive(); }));
     Step(1);
     EXPECT_FALSE(Ui().IsBlocked());
@@ -831,6 +847,10 @@ TEST_F(RemainsLasersTest, TwoBeamsOpenTheDoorWhichChangesTheCellsItNamesAndShows
     turn(1121, -1);
     EXPECT_TRUE(StepUntilReally([&] { return m_Board->IsActed(1134); }));
     EXPECT_TRUE(m_Board->IsMoveCamMode) << "the camera flies to the portal";
+    // The door stands open as it will when the board is laid out again.
+    ASSERT_TRUE(Cell(1134)->m_ActiveObj);
+    EXPECT_FALSE(Cell(1134)->m_ActiveObj->IsActive());
+    EXPECT_EQ(Cell(1134)->State(), HEXACELL_STATE::ACTION);
     Play({"expect CUIMessageBox/m_SimpleText \"" + GetML("SYS_REMAINS_LASER_DOOR_SUCCEED_MES") + "\""});
     EXPECT_TRUE(m_Board->IsCustomHiddenNode(1104));
     EXPECT_EQ(Cell(1104)->State(), HEXACELL_STATE::HIDE);
@@ -952,6 +972,28 @@ TEST_F(RemainsLoopRunTest, ABattleWhoseStartIsRefusedGivesTheCardAndTheBoardBack
     EXPECT_TRUE(StepUntilReally([&] { return !m_Board->IsActionPlaying() && !card->IsLocked(); }));
     EXPECT_TRUE(Ui().FindOpen<CUIRemainMonsterPopUp>()) << "the card stays for another try";
     EXPECT_EQ(ServerNode(), 1001);
+}
+
+TEST_F(RemainsLoopRunTest, DuringATutorialTheBattleStartsOnceTheTutorialsPopupClosesAndOnlyThen) {
+    Server.Inject({std::string(CWebREQ_DungeonStart::Path), FaultKind::Code, 1});
+    CTutorialManager& tutorial = CTutorialManager::Instance();
+    tutorial.IsTutorial = true;
+    const std::shared_ptr<void> leave(nullptr, [&tutorial](void*) {
+        tutorial.IsTutorial = false;
+        tutorial.RemoveCloseAction();
+    });
+    const Handle<CUIRemainMonsterPopUp> card = OpenTheFoesCard();
+    ASSERT_TRUE(card);
+    card->OnDungeonBattleStart();
+    Step(90);
+    EXPECT_FALSE(m_Board->IsActionPlaying()) << "the battle waits for the tutorial";
+    const std::function<void()> onClose = tutorial.OnActionPopupEndCallback;
+    ASSERT_TRUE(onClose);
+    onClose();
+    EXPECT_TRUE(m_Board->IsActionPlaying());
+    EXPECT_FALSE(tutorial.OnActionPopupEndCallback) << "a later close of the tutorial starts nothing more";
+    ExpectRefusalLogged("CWebRES_DungeonStart");
+    EXPECT_TRUE(StepUntilReally([&] { return !m_Board->IsActionPlaying() && !card->IsLocked(); }));
 }
 
 TEST_F(RemainsLoopRunTest, AFloorSkipThatTheServerRefusesGivesTheWindowsAndTheBoardBack) {
