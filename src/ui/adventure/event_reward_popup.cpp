@@ -95,6 +95,7 @@ std::vector<int> CUIEventRewardPopup::BossIDs() const {
 }
 
 void CUIEventRewardPopup::OnOpen() {
+    PopupWindow::OnOpen();
     m_Title->SetText(GetML(m_DungeonMode == DM_EVENT_CHALLENGE ? "SYS_POPUP_OPEN_CHALLENGE_TITLE"
                                                                : "SYS_POPUP_OPEN_WORLDBOSS_TITLE"));
     DateTime start;

@@ -209,6 +209,8 @@ class CUISideStoryScrollCell : public CUIReuseCell<int> {
 public:
     void UpdateContent(const int& sideStoryID) override;
     void Release() override;
+    /// A card that goes away gives its art back as a released one does.
+    void OnDestroy() override { Release(); }
     void OnClickShowReward();
     void OnClickCard() { OnCellClick(); }
     int SideStoryID() const { return m_nCurrentId; }

@@ -315,8 +315,8 @@ std::vector<Rect> CUINoticePopup::ControlsInReach() const {
     // While a window waits for the server the screen is held still: its windows let every touch through to the
     // root's blocker. The controls are looked for as if it were free, as it is again a moment later.
     const bool held = !CUIRoot::IsNull() && CUIRoot::Instance()->IsBackgroundLocked();
-    // The top bar is the frame of every screen, not what the screen shows: the toasts stand over it for their few
-    // seconds, and its buttons take the touches that pass through them.
+    // The top bar is the frame of every screen, not what the screen shows: the toasts stand below it, and its buttons
+    // are never in their way.
     const Handle<CUITopMenu> topBar = CUIManager::Instance().m_UITopMenu;
     Node* const frame = topBar ? topBar->GetNode() : nullptr;
     std::vector<Rect> controls;
@@ -338,15 +338,31 @@ std::vector<Rect> CUINoticePopup::ControlsInReach() const {
             if (first != hits.end() && (first->Target == node || first->Target->IsChildOf(node)))
                 controls.push_back(area);
         }
+        // A window's title says what the player is looking at: a toast keeps clear of its header as of a control.
+        // The header is seen when a finger there meets its own window, not another window standing over it.
+        for (const Handle<Text>& title : root->GetComponentsInChildren<Text>()) {
+            const Handle<Node> header = title->GetNode()->Parent();
+            if (title->GetNode()->Name() != "Title" || !header || header->Name() != "Header" || !header->GetRect() ||
+                !header->Parent() || header->IsChildOf(own) || (frame && header->IsChildOf(frame)))
+                continue;
+            const Rect area = header->GetRect()->ScreenRect().Intersection(screen);
+            if (area.width <= 0 || area.height <= 0) continue;
+            const std::vector<PointerHit> hits = pointers.RaycastAll(area.Min() + area.Size() * 0.5f, held);
+            const auto first = std::ranges::find_if(hits, [own](const PointerHit& hit) {
+                return hit.Target && hit.Target.Get() != own && !hit.Target->IsChildOf(own) &&
+                       !HidesNothing(*hit.Target);
+            });
+            if (first != hits.end() && first->Target->IsChildOf(header->Parent())) controls.push_back(area);
+        }
     }
     return controls;
 }
 
 void CUINoticePopup::PlaceToasts() {
     // A battle's result fills the top of the screen with what the battle gave; its lower left stays free. The sweep
-    // popup's title stands where a toast would, and the strip below it is free. Elsewhere the toasts stand over the
-    // top bar, where they hide nothing of the window's own tabs, lists and cards, unless controls of the screen are
-    // there, as the lobby's menus: then in the first place down the screen, in its middle or at either side, that
+    // popup's title stands where a toast would, and the strip below it is free. Elsewhere the toasts stand just below
+    // the top bar, whose title and counters stay in sight, unless controls or a window's title are there, as the
+    // lobby's menus or a window's tabs: then in the first place down the screen, in its middle or at either side, that
     // covers none of them, or, on a screen full of controls, in the one that covers least of them.
     const Handle<Node> toasts = GetNode()->FindByName("Toasts");
     const Handle<Node> free = GetNode()->FindByName("FreePlace");

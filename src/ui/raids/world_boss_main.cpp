@@ -291,6 +291,7 @@ void CUIWorldBossMain::OnOpen() {
     if (m_WorldBossTeamSettingItem) m_WorldBossTeamSettingItem->Close(false);
     if (m_MonsterInfoPopup) m_MonsterInfoPopup->GetNode()->SetActive(false);
     ShowNode(m_InfoRoot, false);
+    m_bSeasonNoticeShown = false;
     // One opening at a time: a phase that ends during the opening starts it afresh rather than beside it.
     m_OpeningCoroutine.Stop();
     m_OpeningCoroutine = Run(RunOnOpen());
@@ -328,6 +329,7 @@ void CUIWorldBossMain::InitUI() {
     const auto season = boss.m_CurrentWorldBossTemplet;
     const auto league = boss.m_CurrentLeagueTemplet;
     if (!season || !league) {
+        if (std::exchange(m_bSeasonNoticeShown, true)) return;
         Notify("SYS_WORLD_BOSS_NO_SCHEDULE_MSG", [] { CUIManager::MoveWindow(MENU_STATE::LOBBY); });
         return;
     }
@@ -346,6 +348,7 @@ void CUIWorldBossMain::InitUI() {
 
     const WorldBossState phase = WorldBossRules::PhaseOf(*season, CPlayer::ServerTime_RealTime());
     if (phase == WorldBossState::NONE) {
+        if (std::exchange(m_bSeasonNoticeShown, true)) return;
         Notify("SYS_WORLD_BOSS_FINISH", [] {
             CNetwork::Request(CWebREQ_WorldBossInfo(),
                               [](Shared<CWebRES_WorldBossInfo>) { CUIManager::MoveWindow(MENU_STATE::LOBBY); });

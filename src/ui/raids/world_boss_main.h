@@ -256,6 +256,8 @@ private:
     RoutineHandle m_TimeCheckerCoroutine;
     RoutineHandle m_OpeningCoroutine;
     int m_nRunningOpenings = 0;
+    /// The opening draws the window again after each load: a season that cannot be shown is told of once.
+    bool m_bSeasonNoticeShown = false;
 
     REFLECT(CUIWorldBossMain, m_InfoRoot, m_RemainTimeText, m_BestGradeImages, Optional(m_BestUserFrame),
             m_BestDamageText, m_ServerRankText, m_GlobalRankText, m_NoDailyBonusObject, m_DailyBonusObject,

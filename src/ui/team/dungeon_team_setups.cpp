@@ -214,7 +214,7 @@ void CUIDungeonTeam::OnOpenDefaultDungeon() {
             m_DungeonMissionInfo->GetNode()->SetActive(true);
             const CUIDungeonMissionInfo::Flags clears =
                 m_CurrentDungeonData ? m_CurrentDungeonData->MissionClears() : CUIDungeonMissionInfo::Flags{};
-            m_DungeonMissionInfo->SetData(*dungeon, clears, std::nullopt, true);
+            m_DungeonMissionInfo->SetData(*dungeon, clears, std::nullopt, false);
         }
         if (simulation && !missions) CTutorialManager::Instance().CheckStartIndependentEtcMode(dungeon->ID);
     }

@@ -1,5 +1,6 @@
 #include "ui/progression/notice_popup.h"
 
+#include "engine/render/display.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/control.h"
 #include "engine/ui/pointer.h"
@@ -8,6 +9,7 @@
 #include "features/chat/chatting_manager.h"
 #include "foundation/text.h"
 #include "ui/display/reward_info.h"
+#include "ui/framework/count_popup.h"
 #include "ui/framework/top_menu.h"
 #include "ui/inventory/inventory.h"
 #include "ui/lobby/lobby.h"
@@ -120,6 +122,9 @@ TEST_F(NoticePopupTest, OverAnEmptyScreenAToastStandsUnderTheTopBar) {
     EXPECT_EQ(Popup()->GetNode()->FindByName("Toasts")->Parent()->Name(), "TopPlace");
     EXPECT_EQ(ControlsUnderToast(), std::vector<std::string>{});
     const Handle<Node> toast = Popup()->GetNode()->FindByName("Toast1");
+    const Rect shown = toast->GetRect()->ScreenRect();
+    const float units = toast->GetRect()->LocalRect().width / shown.width;
+    EXPECT_LE(shown.YMax(), Display::Size().y - 72 / units) << "below the top bar's strip";
     EXPECT_FLOAT_EQ(toast->GetComponent<CanvasGroup>()->Alpha(), 1);
     Play({"seconds 1.5"});
     EXPECT_FLOAT_EQ(toast->GetComponent<CanvasGroup>()->Alpha(), 1) << "still held";
@@ -145,16 +150,43 @@ TEST_F(NoticePopupOverLobbyTest, AToastStandsClearOfTheMenusWhileTheLobbyWaitsFo
     EXPECT_EQ(ControlsUnderToast(), std::vector<std::string>{});
 }
 
-TEST_F(NoticePopupOverLobbyTest, AToastStandsOverTheTopBarAndClearOfTheWindowUnderIt) {
+/// How much of the top bar's strip the shown toast covers, on screen.
+float TopBarUnderToast() {
+    const Handle<Node> bar = CUIManager::Instance().m_UITopMenu->GetNode()->FindByName("Bar");
+    const Rect toast =
+        CUIManager::Instance().GetUI<CUINoticePopup>()->GetNode()->FindByName("Toast1")->GetRect()->ScreenRect();
+    const Rect shared = bar->GetRect()->ScreenRect().Intersection(toast);
+    return shared.width > 0 && shared.height > 0 ? shared.width * shared.height : 0;
+}
+
+TEST_F(NoticePopupOverLobbyTest, AToastLeavesTheTopBarAndTheWindowsTabsInSight) {
     EnterLobby();
     Ui().GetUI<CUINoticePopup>()->Open(NOTICE_POPUP_TYPE::PveRemains, {3701});
     Ui().GetUI<CUIInventory>()->Open(INVENTORY_TAB_TYPE::EQUIPMENT);
     Play({"wait CUIInventory/ItemGrid", "wait CUINoticePopup/Toast1", "seconds 0.5"});
-    const Handle<Node> popup = Ui().GetUI<CUINoticePopup>()->GetNode();
-    EXPECT_EQ(popup->FindByName("Toasts")->Parent()->Name(), "TopPlace");
-    const Rect toast = popup->FindByName("Toast1")->GetRect()->ScreenRect();
+    EXPECT_EQ(TopBarUnderToast(), 0) << "the bar's title and counters stay in sight";
+    EXPECT_EQ(ControlsUnderToast(), std::vector<std::string>{});
+    const Rect toast = Ui().GetUI<CUINoticePopup>()->GetNode()->FindByName("Toast1")->GetRect()->ScreenRect();
     const Rect tabs = Node::FindAnywhere("CUIInventory/MainTabs")->GetRect()->ScreenRect();
-    EXPECT_GE(toast.y, tabs.YMax()) << "the toast stands above the window's tabs, over the top bar";
+    EXPECT_TRUE(toast.Intersection(tabs).width <= 0 || toast.Intersection(tabs).height <= 0);
+}
+
+TEST_F(NoticePopupOverLobbyTest, AToastStepsAsideFromAPopupsTitle) {
+    // The usual place is put down over the title of a popup, as a tall popup's title stands right under the bar.
+    EnterLobby();
+    std::ignore = Ui().GetUI<CUICountPopup>()->Open(10, 15);
+    Play({"wait CUICountPopup/Confirm", "seconds 0.5"});
+    const Rect title = Node::FindAnywhere("CUICountPopup/Header")->GetRect()->ScreenRect();
+    const Handle<Node> popup = Ui().GetUI<CUINoticePopup>()->GetNode();
+    const Handle<RectTransform> usual = popup->FindByName("TopPlace")->GetRect();
+    const float units = usual->LocalRect().width / usual->ScreenRect().width;
+    usual->SetAnchoredPosition(usual->AnchoredPosition() +
+                               Vec2(0, (title.y + title.height / 2 - usual->ScreenRect().y - 40) * units));
+    Ui().GetUI<CUINoticePopup>()->Open(NOTICE_POPUP_TYPE::PveRemains, {3701});
+    Play({"wait CUINoticePopup/Toast1", "seconds 0.5"});
+    const Rect shared = popup->FindByName("Toast1")->GetRect()->ScreenRect().Intersection(title);
+    EXPECT_TRUE(shared.width <= 2 || shared.height <= 2) << "the popup's title stays in sight";
+    EXPECT_EQ(TopBarUnderToast(), 0);
 }
 
 TEST_F(NoticePopupOverLobbyTest, AToastThatStepsAsideStaysAsideWhenAPopupDimsTheLobby) {

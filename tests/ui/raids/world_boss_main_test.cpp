@@ -17,8 +17,10 @@
 #include "player/player.h"
 #include "player/rewards.h"
 #include "ui/controls/button.h"
+#include "ui/framework/message_box.h"
 #include "ui/framework/ranking_report.h"
 #include "ui/framework/reward_popup.h"
+#include "ui/framework/ui_root.h"
 #include "ui/ui_test.h"
 
 #include <map>
@@ -62,6 +64,23 @@ TEST_F(WorldBossMainTest, APhaseThatEndsDuringTheOpeningLeavesOneOpeningRunning)
     Play({"seconds 3"});
     EXPECT_EQ(window->m_BattleState, WorldBossState::Calculate);
     EXPECT_LE(window->RunningOpenings(), 1);
+}
+
+// A season past its end says so once, however often the opening draws the window, and asks for the season once.
+TEST_F(WorldBossMainTest, ASeasonPastItsEndIsToldOnce) {
+    CWorldBoss& boss = CPlayer::WorldBoss();
+    const auto season = WorldBossTables::Instance().GetWorldBossTemplet(8100002);
+    ASSERT_TRUE(season);
+    boss.m_CurrentWorldBossTemplet = season;
+    boss.m_CurrentLeagueTemplet = WorldBossTables::Instance().GetWorldBossLeagueTemplet(8100012);
+    CPlayer::SetServerTime(season->EndDateTime.AddSeconds(10));
+    boss.m_nCheckDay = CPlayer::ServerTime_RealTime().Day();
+    boss.SetRefreshTime(season->EndDateTime.AddDays(1));
+
+    Ui().GetUI<CUIWorldBossMain>()->Open();
+    Play({"wait CUIMessageBox", "seconds 1"});
+    const auto boxes = CUIRoot::Instance()->GetNode()->GetComponentsInChildren<CUIMessageBox>(false);
+    EXPECT_EQ(boxes.size(), 1u);
 }
 
 // A ranker's team with gaps: every member keeps its team and its place, an empty place stays empty. The team has no

@@ -178,6 +178,11 @@ TEST_F(EquipPickupTest, ASavedChoiceOpensReadOnlyAndThePickerOffersNoPieceOfAnot
     EXPECT_EQ(std::ranges::find(listed, Charm), listed.end());
     EXPECT_EQ(std::ranges::count(listed, Gauntlets), 1);
     EXPECT_EQ(picker->SelectedItemID(), Saber);
+    // The highlighted cell is framed and stays undimmed.
+    const Handle<Node> cell = picker->GetNode()->FindByName(std::to_string(Saber));
+    ASSERT_TRUE(cell);
+    EXPECT_TRUE(cell->FindByName("m_SelectObject")->IsActive());
+    EXPECT_FALSE(cell->FindByName("m_DimObject")->IsActive());
     // The card shows what could be done to a piece, none of it to be pressed here.
     for (const char* button : {"ChangeButton", "ReleaseButton", "EnchantButton"}) {
         const Handle<Node> node = picker->GetNode()->FindByName(button);
