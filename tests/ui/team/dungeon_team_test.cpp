@@ -699,6 +699,43 @@ TEST_F(DungeonTeamTest, EachModePutsItsOwnItemsInTheTopBar) {
     CPlayer::Guild().m_RaidInfo = nullptr;
 }
 
+// The entry counters never go below 0, a loop floor of the remains counts its loop limit and a once-only floor does
+// not, and the arena's attack hides the charge panel of the deck editor.
+TEST_F(DungeonTeamTest, TheTopBarsCountersStopAtZeroAndTheRemainsLoopFloorShowsItsLimit) {
+    OpenDungeon(StoryDungeon);
+    const auto top = Ui().m_UITopMenu;
+    ASSERT_TRUE(top);
+    const auto entries = [&top] {
+        for (const auto& counter : top->m_TopProperty2s)
+            if (counter && counter->m_PropertyType == CUITopProperty::PLAYER_PROPERTY_UI::PPU_LIMIT_ENTER)
+                return counter->m_nCurrentValue;
+        return int64_t(-1);
+    };
+    const int limit = GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::EVENT_BOSS_ENTRANCE_LIMIT);
+    for (const auto [played, left] : {std::pair{1, limit - 1}, {limit + 3, 0}}) {
+        CPlayer::EventBoss().DailyPlayCount = played;
+        Window->UpdateTopMenu(DUNGEON_PLAY_MODE::DPM_NORMAL, DUNGEON_MODE::DM_EVENT_BOSS, false);
+        EXPECT_EQ(entries(), left) << played;
+        EXPECT_TRUE(top->IsEnableFlag(TOPMENU_MASKTYPE::TT_LIMIT_ENTER));
+    }
+    CPlayer::EventBoss().DailyPlayCount = 0;
+
+    for (const auto [floor, loop] : {std::pair{3711, true}, {3702, false}}) {
+        Window->m_nRemainsFloorID = floor;
+        Window->UpdatePveRemainsTop(false);
+        EXPECT_EQ(top->IsEnableFlag(TOPMENU_MASKTYPE::TT_LIMIT_REMAINS_LOOP), loop) << floor;
+        EXPECT_TRUE(top->IsEnableFlag(TOPMENU_MASKTYPE::TT_ALL_MENU));
+        EXPECT_FALSE(top->IsEnableFlag(TOPMENU_MASKTYPE::TT_STAMINA));
+    }
+
+    ASSERT_TRUE(Window->m_TeamSettingChargeCPText);
+    const Handle<Node> chargePanel = Window->m_TeamSettingChargeCPText->GetNode()->Parent();
+    chargePanel->SetActive(true);
+    Window->SetPvpBattlePower(1234);
+    EXPECT_FALSE(chargePanel->IsActive());
+    EXPECT_EQ(Window->m_NormalMyBattlePointText->GetText(), "1,234");
+}
+
 TEST_F(DungeonTeamTest, ASweepWhosePiecesWouldOverflowShowsThemInItsQuestion) {
     // A piece dungeon that the player has cleared, with plays left today; Kael can take ten more pieces, and each
     // run gives him fifty.
