@@ -577,6 +577,39 @@ TEST_F(DungeonTeamTest, TheLicenceShowsItsChosenDungeonsBossRewardsAndEnemiesAtT
     CPlayer::AdventureLicense().m_SelectDungeonTemplet = nullptr;
 }
 
+// The licence refuses a dungeon without entries, a member without entries and an empty team, in that order, and
+// otherwise starts its chosen dungeon.
+TEST_F(DungeonTeamTest, TheLicenceStartChecksTheDungeonsEntriesThenEachMembersThenThatThereIsAMember) {
+    LoadRows(TEMPLET_TYPE::AdventureDungeonTemplet, R"(<Row ID="3" DungeonID="7104" BossLimitCount="2"/>
+                                                      <Row ID="4" DungeonID="7104" BossLimitCount="0"/>)");
+    CDungeonDataManager::Instance().SetDungeonData({.DungeonID = 7104, .ClearCount = 1});
+    CAdventureLicense& license = CPlayer::AdventureLicense();
+    Window->OpenAdventureLicense(CDungeonDataManager::Instance().GetDungeonData(7104));
+    Play({"wait CUIDungeonTeam"});
+    Deck()->AddCharactrer(1, 0);
+    const std::vector<int64_t> members = Deck()->MemberList;
+    const struct {
+        int selected, characterLimit;
+        bool empty;
+        std::string told;
+    } cases[] = {
+        {4, 5, false, "No entries are left today."},
+        {3, 0, false, "A member has no entries left today."},
+        {3, 5, true, "Put at least one hero in the team."},
+    };
+    for (const auto& [selected, characterLimit, empty, told] : cases) {
+        license.m_SelectDungeonTemplet = ChallengeTables::Instance().GetAdventureDungeonTemplet(selected);
+        license.m_nCharacterEnterDungeonLimitCount = characterLimit;
+        if (empty) std::ranges::fill(Deck()->MemberList, 0);
+        Window->OnClickStartAdventureLicense();
+        Play({"expect Toast \"" + told + "\"", "seconds 2.5", "gone Toast"});
+        Deck()->MemberList = members;
+    }
+    EXPECT_TRUE(Service.Requests("dungeon/start").empty());
+    license.m_SelectDungeonTemplet = nullptr;
+    license.m_nCharacterEnterDungeonLimitCount = 0;
+}
+
 TEST_F(DungeonTeamTest, AGuildRaidEnemysCardShowsNoBattlePower) {
     LoadRows(TEMPLET_TYPE::DungeonTemplet,
              R"(<Row ID="7103" SceneID="5060100" DungeonMode="DM_GUILD_RAID_SUB_BOSS" DungeonPlayMode="DPM_NORMAL"
