@@ -1982,6 +1982,33 @@ TEST_F(DungeonTeamTest, TheDefenceTeamHidesTheMembersMarkedOnTheChangePanel) {
     arena.PrevRankingData.reset();
 }
 
+// A defence team with a member is saved and said so; the arena attack hands the opponent's UID over as text and as
+// the arena id.
+TEST_F(DungeonTeamTest, TheDefenceSaveSendsAValidTeamAndTheAttackPassesTheMatchUIDTwice) {
+    Service.Answer("pvp/deckUpdate", "{}");
+    Window->OpenPvpDefence();
+    Play({"wait CUIDungeonTeam"});
+    const auto deck = Window->m_TeamSetting->CurrentCharacterDeck;
+    ASSERT_TRUE(deck);
+    deck->AddCharactrer(0, 1);
+    Window->OnClickPvPDefenceDeck();
+    ASSERT_TRUE(StepUntil([&] { return !Service.Requests("pvp/deckUpdate").empty(); }));
+    Play({"expect Toast \"Your defence team has been saved.\""});
+    Window->CloseUI();
+    Step();
+
+    CPVPManager& arena = CPVPManager::Instance();
+    Window = Ui().GetUI<CUIDungeonTeam>();
+    Window->m_PvpMatchUID = "7000000123";
+    Window->m_nPvpMatchNum = 4;
+    CPVPManager::SelectMatchTab = CPVPManager::NpcTab;
+    Window->OnClickPvPStart(false);
+    EXPECT_EQ(arena.CurrentMatchUID, "7000000123");
+    ASSERT_TRUE(StepUntil([&] { return !Service.Requests("pvp/startArena").empty(); }));
+    EXPECT_EQ(Service.Last("pvp/startArena")["ArenaID"].AsInt64(), 7000000123);
+    CPVPManager::SelectMatchTab = CPVPManager::PlayerTab;
+}
+
 TEST_F(DungeonTeamTest, ASupporterRerollWaitsFiveSecondsBeforeTheNext) {
     Service.Answer("friend/supporterRecommendList", R"({"List":[]})");
     OpenDungeon();
