@@ -879,6 +879,47 @@ std::vector<TeamSettingButtonState> ChangeStates(const CUITeamSettingCharacterCh
     return states;
 }
 
+// Members that share an element light that element's power-up mark on their slots; a member alone in its element
+// lights none.
+TEST_F(DungeonTeamTest, MembersSharingAnElementLightItsMarkOnTheirSlots) {
+    std::map<CHARACTER_ELEMENT_TYPE, std::vector<int64_t>> byElement;
+    for (int id = 2000001; id <= 2000012; ++id) {
+        if (!CharacterTables::Instance().GetCharacterTemplet(id)) continue;
+        const int64_t uid = 100 + id % 100;
+        const auto character = CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = uid, .ID = id});
+        byElement[character->Element()].push_back(uid);
+    }
+    const auto pair = std::ranges::find_if(byElement, [](const auto& entry) { return entry.second.size() >= 2; });
+    ASSERT_NE(pair, byElement.end()) << "the sample roster has two heroes of one element";
+    std::vector<int64_t> loners;
+    for (const auto& [element, uids] : byElement)
+        if (element != pair->first) loners.push_back(uids.front());
+    ASSERT_GE(loners.size(), 2u);
+
+    OpenDungeon();
+    const auto deck = Window->m_TeamSetting->CurrentCharacterDeck;
+    const auto row = Window->m_TeamSetting->m_TeamSettingCharacterItem;
+    const auto lit = [&row](int slot) {
+        std::vector<int> shown;
+        const auto& effects = row->m_SlotItems.at(slot)->m_CpUpEffects;
+        for (int i = 0; i < std::ssize(effects); ++i)
+            if (effects[i] && effects[i]->IsActive()) shown.push_back(i);
+        return shown;
+    };
+    const int shared = int(pair->first);
+    const std::vector<int64_t> members{pair->second[0], pair->second[1], loners[0], loners[1]};
+    for (int slot = 0; slot < 4; ++slot) deck->AddCharactrer(slot, members[slot]);
+    Window->m_TeamSetting->RefreshTeam(deck, true, false);
+    EXPECT_THAT(lit(0), testing::ElementsAre(shared));
+    EXPECT_THAT(lit(1), testing::ElementsAre(shared));
+    EXPECT_THAT(lit(2), testing::IsEmpty());
+    EXPECT_THAT(lit(3), testing::IsEmpty());
+
+    deck->AddCharactrer(1, 0);
+    Window->m_TeamSetting->RefreshTeam(deck, true, false);
+    for (int slot = 0; slot < 4; ++slot) EXPECT_THAT(lit(slot), testing::IsEmpty()) << slot;
+}
+
 TEST_F(DungeonTeamTest, TheMemberChangePanelAddsRemovesAndSwapsMembers) {
     using enum TeamSettingButtonState;
     Window->OpenDeckSetting(true);
