@@ -734,6 +734,30 @@ TEST_F(DungeonTeamTest, EachModePutsItsOwnItemsInTheTopBar) {
 
 // The entry counters never go below 0, a loop floor of the remains counts its loop limit and a once-only floor does
 // not, and the arena's attack hides the charge panel of the deck editor.
+// A bar that a stage's window has to open itself has no all-menu button; the deck settings and the arena's defence
+// keep theirs however the bar came.
+TEST_F(DungeonTeamTest, OnlyAStagesWindowLeavesTheAllMenuOffABarItOpenedItself) {
+    OpenDungeon();
+    const auto top = Ui().m_UITopMenu;
+    ASSERT_TRUE(top);
+    const struct {
+        const char* mode;
+        std::function<void()> open;
+        bool allMenu;
+    } cases[] = {
+        {"stage", [&] { Window->Open(CDungeonDataManager::Instance().GetDungeonData(StoryDungeon)); }, false},
+        {"deck settings", [&] { Window->OpenDeckSetting(false); }, true},
+        {"arena defence", [&] { Window->OpenPvpDefence(); }, true},
+    };
+    for (const auto& c : cases) {
+        top->GetNode()->SetActive(false);
+        c.open();
+        Play({"wait CUIDungeonTeam"});
+        ASSERT_TRUE(Ui().m_UITopMenu) << c.mode;
+        EXPECT_EQ(Ui().m_UITopMenu->IsEnableFlag(TOPMENU_MASKTYPE::TT_ALL_MENU), c.allMenu) << c.mode;
+    }
+}
+
 TEST_F(DungeonTeamTest, TheTopBarsCountersStopAtZeroAndTheRemainsLoopFloorShowsItsLimit) {
     OpenDungeon(StoryDungeon);
     const auto top = Ui().m_UITopMenu;
