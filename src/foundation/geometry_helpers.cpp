@@ -14,7 +14,7 @@ Vec3 CExtension::ExtractScale(const Mat4& matrix) {
 }
 
 void CExtension::FromMatrix(Handle<Node> node, const Mat4& matrix) {
-    if (Vec3(matrix[2]) == Vec3(0)) return;
+    if (matrix[2] == Vec4(0)) return;
     node->SetLocalScale(ExtractScale(matrix));
     node->SetRotation(ExtractRotation(matrix));
     node->SetPosition(ExtractPosition(matrix));

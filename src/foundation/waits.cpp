@@ -78,7 +78,8 @@ static Routine CoShake(Handle<Node> target, float magnitude, float duration, std
     for (float remaining = duration; remaining > 0;) {
         const float x = Random::Presentation().Range(-1.0f, 1.0f);
         const float y = Random::Presentation().Range(-1.0f, 1.0f);
-        target->SetLocalPosition(home + Vec3(x, y, 0) * (magnitude * remaining / duration));
+        target->SetLocalPosition(
+            {home.x + x * magnitude * remaining / duration, home.y + y * magnitude * remaining / duration, home.z});
         remaining -= Time::Delta();
         co_await EndOfFrame();
         if (!target) co_return;

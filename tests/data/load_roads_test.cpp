@@ -9,6 +9,7 @@
 #include "data/table_test.h"
 #include "engine/io/preferences.h"
 #include "engine/log.h"
+#include "engine/services/reporting.h"
 #include "net/project_setting.h"
 
 #include <gmock/gmock.h>
@@ -216,7 +217,16 @@ TEST_P(EachLoadRoad, MissingFilesFailTheLoadByName) {
     const RoadOutcome outcome = Take(GetParam());
     EXPECT_FALSE(outcome.Succeeded);
     EXPECT_EQ(outcome.Error, "");
-    EXPECT_THAT(Tables.FailLoadXmlNames(), ElementsAre("TextSystem", "GameConfigTemplet"));
+    // A file that its bundle lacks is listed by a message, and goes to no crash report; a gathered file that is
+    // missing is listed by its name.
+    const std::string missingConfig = GetParam() == Road::Synchronous
+                                          ? "There is no table file GameConfigTemplet in its bundle"
+                                          : "GameConfigTemplet";
+    EXPECT_THAT(Tables.FailLoadXmlNames(),
+                ElementsAre("There is no table file TextSystem in its bundle", missingConfig));
+    EXPECT_EQ(std::ranges::count(GetSystem<LocalCrashReports>().Calls(),
+                                 "ReportNonFatal [DataLog] File Key Check : TextSystem"),
+              0);
 }
 
 TEST_P(EachLoadRoad, NoBundlesAtAllIsAFailure) {

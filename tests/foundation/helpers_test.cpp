@@ -76,6 +76,28 @@ TEST_F(HelpersTest, TheClosestPointOfASegmentStaysOnIt) {
     EXPECT_EQ(closest, Vec3(1, 1, 1));
 }
 
+TEST_F(HelpersTest, AMatrixPlacesANodeUnlessItHasNoForwardColumn) {
+    const Handle<Node> node = Node::Create("Placed");
+    node->SetPosition({1, 2, 3});
+    Mat4 matrix(0);
+    matrix[3] = Vec4(7, 8, 9, 1);
+    CExtension::FromMatrix(node, matrix);
+    EXPECT_EQ(node->Position(), Vec3(1, 2, 3)) << "the whole forward column is zero";
+
+    matrix[0] = Vec4(2, 0, 0, 0);
+    matrix[1] = Vec4(0, 3, 0, 0);
+    matrix[2] = Vec4(0, 0, 4, 0);
+    CExtension::FromMatrix(node, matrix);
+    EXPECT_EQ(node->Position(), Vec3(7, 8, 9));
+    EXPECT_EQ(node->LocalScale(), Vec3(2, 3, 4));
+
+    matrix[2] = Vec4(0, 0, 0, 5);
+    EXPECT_EQ(CExtension::ExtractScale(matrix).z, 5) << "the length of a column takes all four rows";
+    node->SetPosition({1, 2, 3});
+    CExtension::FromMatrix(node, matrix);
+    EXPECT_EQ(node->Position(), Vec3(7, 8, 9)) << "a forward column with only its fourth row set is not empty";
+}
+
 TEST_F(HelpersTest, TextsSplitIntoPiecesOfUnitsAndKeepPairsWhole) {
     using Pieces = std::vector<std::string>;
     EXPECT_EQ(EnumerableEx::SplitBy("abcdefg", 3), (Pieces{"abc", "def", "g"}));

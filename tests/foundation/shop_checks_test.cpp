@@ -4,7 +4,10 @@
 #include "data/table_test.h"
 #include "engine/io/preferences.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
+#include "features/progression/unlock/content_manager.h"
+#include "features/progression/unlock/notice_manager.h"
 #include "features/shop/model/product_data.h"
+#include "features/shop/model/shop_manager.h"
 #include "foundation/common_define.h"
 #include "foundation/player_prefs.h"
 #include "player/player.h"
@@ -91,6 +94,56 @@ TEST_F(ShopChecksTest, OnlyTheAlwaysOpenEventTabIsSoldOutAndAnAreaNeedsEveryRewa
     CUtils::CurrentProductCache cache;
     EXPECT_TRUE(CUtils::IsAllwaysEventAllClear(cache)) << "no always-open event is left to clear";
     EXPECT_FALSE(CUtils::IsAllwaysEventAllClear(nullptr, cache));
+}
+
+TEST_F(ShopChecksTest, ATabIsLockedWhenEveryCategoryOfItIsBlockedOrItHasNoProducts) {
+    LoadRows(TEMPLET_TYPE::ProductShopTabGroupTemplet, R"(
+        <Row ID="1" ProductMainCategory="PMC_PACKAGE" ShopTabType="PACKAGE" ProductCategory="PC_NORMAL,PC_GROWPACKAGE"/>)");
+    CShopManager::Instance()->InitGeneralShopDic();
+    const CUtils::ProductsByTab tabs = {{SHOP_TAB_TYPE::PACKAGE, {Product(11)}}};
+
+    struct Case {
+        std::vector<PRODUCT_CATEGORY> blocked;
+        SHOP_TAB_TYPE tab;
+        CUtils::ProductsByTab products;
+        bool locked;
+    };
+    const Case cases[] = {
+        {{}, SHOP_TAB_TYPE::PACKAGE, tabs, false},
+        {{PRODUCT_CATEGORY::PC_NORMAL}, SHOP_TAB_TYPE::PACKAGE, tabs, false},
+        {{PRODUCT_CATEGORY::PC_NORMAL, PRODUCT_CATEGORY::PC_GROWPACKAGE}, SHOP_TAB_TYPE::PACKAGE, tabs, true},
+        {{}, SHOP_TAB_TYPE::PACKAGE, {{SHOP_TAB_TYPE::PACKAGE, {}}}, true},
+        {{}, SHOP_TAB_TYPE::PACKAGE, {}, true},
+        {{}, SHOP_TAB_TYPE::EVENT_ALWAYS, {{SHOP_TAB_TYPE::EVENT_ALWAYS, {Product(11)}}}, true},
+    };
+    for (const Case& test : cases) {
+        std::vector<WSShopIgnore> ignores;
+        for (const PRODUCT_CATEGORY category : test.blocked)
+            ignores.push_back({.ProductCategory = category, .State = 1});
+        CNoticeManager::Instance()->SetShopIgnore(ignores);
+        EXPECT_EQ(CUtils::CheckShopTabLocked(test.tab, test.products), test.locked)
+            << test.blocked.size() << " blocked, tab " << int(test.tab);
+    }
+    CNoticeManager::Instance()->SetShopIgnore({});
+}
+
+TEST_F(ShopChecksTest, ATabOfAShopThatIsStillLockedGetsNoNoticeEntry) {
+    LoadRows(TEMPLET_TYPE::ContentLockTemplet, R"(
+        <Row ID="1" ContentType="SHOP_GENERAL" UnLockConditionType="DUNGEON_CLAER" UnLockConditionValue="7987001"/>)");
+    LoadRows(TEMPLET_TYPE::ProductShopTabGroupTemplet, R"(
+        <Row ID="1" ProductMainCategory="PMC_PACKAGE" ShopTabType="PACKAGE" ProductCategory="PC_NORMAL"/>
+        <Row ID="2" ProductMainCategory="PMC_CONTENTS" ShopTabType="EVENT_ALWAYS" ProductCategory="PC_ALWAYS_EVENT_1"/>)");
+    LoadRows(TEMPLET_TYPE::ProductCategoryGroupTemplet, R"(
+        <Row ID="1" ProductMainCategory="PMC_PACKAGE" PopupName="CUIGeneralShop"/>
+        <Row ID="2" ProductMainCategory="PMC_CONTENTS" PopupName="CUIEventShopPopup"/>)");
+    CUIContentManager::Instance().Release();
+    CShopManager::Instance()->InitGeneralShopDic();
+
+    std::map<SHOP_TAB_TYPE, bool> notices = {{SHOP_TAB_TYPE::ITEM_EXCHANGE, true}};
+    CUtils::GetShopTabNoti({{SHOP_TAB_TYPE::PACKAGE, {Product(11)}}, {SHOP_TAB_TYPE::EVENT_ALWAYS, {Product(12)}}},
+                           notices);
+    EXPECT_EQ(notices, (std::map<SHOP_TAB_TYPE, bool>{{SHOP_TAB_TYPE::EVENT_ALWAYS, false}}))
+        << "the general shop's tab is left out while it is locked, and the map starts empty";
 }
 
 TEST_F(ShopChecksTest, SeenNewProductsAreRememberedForTheAccountAndTheShopsRecountTheirDots) {

@@ -405,3 +405,33 @@ TEST_F(ItemTest, AnExclusiveItemGivesTheBuffsOfTheUniqueOptionsItsEnchantReaches
     EXPECT_EQ(given(hero), (std::vector<std::string>{"first", "second", "far"}));
     EXPECT_TRUE(hero.SkillManager().m_EquipItemBuffCoolList.Find("far"));
 }
+
+TEST_F(ItemTest, AnArmourPieceWithASingularityOptionGivesItsBuffsWhileWornAndTakesThemOff) {
+    LoadRows(TEMPLET_TYPE::ItemTemplet, R"(<Defaults ItemType="IT_EQUIP"/>
+        <Row ID="4" ItemSubType="ITS_EQUIP_HELMET"/> <Row ID="6" ItemSubType="ITS_EQUIP_GLOVES"/>)");
+    LoadRows(TEMPLET_TYPE::ItemSpecialOptionTemplet, R"(<Row ID="7" GroupID="8" Level="1"/>)");
+    CBuffTemplet bright;
+    bright.BuffID = "bright";
+    const auto piece = [](int id, const CBuffTemplet* singularity) {
+        auto item = MakeShared<CItem>(id, 1);
+        if (singularity) {
+            item->m_SingularityOption = MakeShared<CItemSpecialOption>();
+            item->m_SingularityOption->SetID(7);
+            item->m_SingularityOption->BuffTempletList = {singularity};
+        }
+        return item;
+    };
+    const auto given = [](const CCharacterData& hero) { return hero.SkillManager().m_ItemBuffTempletList.size(); };
+
+    CCharacterData hero;
+    const auto helmet = piece(4, &bright);
+    hero.Equip(helmet);
+    EXPECT_EQ(given(hero), 1u) << "worn at once, without another rebuild";
+    hero.Equip(piece(4, nullptr));
+    EXPECT_EQ(given(hero), 0u) << "a plain helmet in its place takes the buff away";
+    hero.Equip(helmet);
+    hero.Equip(piece(6, nullptr));
+    EXPECT_EQ(given(hero), 1u);
+    hero.UnEquip(helmet);
+    EXPECT_EQ(given(hero), 0u) << "taken off";
+}

@@ -277,6 +277,18 @@ TEST_F(RuinIslandServerTest, OrdersArePaidTogetherWithinTheirLimits) {
     EXPECT_EQ(Info().ExplorationInfo->AddEntryCount, 1);
 }
 
+// The recall is priced in free crystals: with 20 of them the other 10 are paid ones, as its description says.
+TEST_F(RuinIslandServerTest, AnOrderInFreeCrystalsTakesThePaidOnesForWhatTheFreeOnesLack) {
+    StartAs("island-few-free-crystals");
+    using enum ASSET_TYPE;
+    ASSERT_EQ(CPlayer::GetAssetQuantity(AT_CRYSTAL_FREE), 20);
+    const int64_t paid = CPlayer::GetAssetQuantity(AT_CRYSTAL);
+    ASSERT_GE(paid, 100);
+    ASSERT_TRUE(Send(Orders({3810406})));
+    EXPECT_EQ(CPlayer::GetAssetQuantity(AT_CRYSTAL_FREE), 0);
+    EXPECT_EQ(CPlayer::GetAssetQuantity(AT_CRYSTAL), paid - 10);
+}
+
 TEST_F(RuinIslandServerTest, TheGradeStepsAreClaimedOnlyWhenReached) {
     StartAs("island-returned");
     ExpectRefused(CWebREQ_ExplorationProgressComplete{});

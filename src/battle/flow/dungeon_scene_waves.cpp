@@ -506,15 +506,17 @@ Routine CDungeonScene::SpawnEnemy(std::function<void()> onFinish) {
             if (CSkillManager* skills = unit ? unit->SkillManager() : nullptr)
                 skills->SetPvpLeagueBuffTempletList(buffs.PvpLeagueBuffTempletList);
     }
-    for (const Handle<CCharacterBattle>& unit : enemies) {
+    for (size_t slot = 0; slot < enemies.size(); ++slot) {
+        const Handle<CCharacterBattle>& unit = enemies[slot];
         if (!unit || !unit->CharacterData) continue;
         if (CSkillManager* skills = unit->SkillManager()) {
             if (!unit->CharacterData->AwakeningNodeList.empty())
                 skills->SetAwakeningNodeBuffTempletList(unit->CharacterData->GetAwakeningBuffTempletList());
             skills->SetInfiltrateBuffTemplet(CPlayer::Infiltrate().GetApplyBuffByCharacter(unit.Get()));
         }
-        // Past the last slot the casting index is behind every enemy.
-        if (IsMonadGate()) GiveMonadGateBuffs(unit->CharacterData, castingIndex == enemyIndex);
+        // Loading a unit resets its skill set, so this pass is the list that stays: the enemy chosen to cast must
+        // keep its share of the gate's buffs here too.
+        if (IsMonadGate()) GiveMonadGateBuffs(unit->CharacterData, castingIndex == int(slot));
     }
     if (!IsPvpRealtime()) {
         CBuffManager& buffs = CBuffManager::Instance();

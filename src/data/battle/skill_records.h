@@ -118,8 +118,8 @@ struct CDamageTypeTemplet {
     REFLECT(CDamageTypeTemplet, ID, HitColor, HitColorDuration, SoundNameList, SoundNameCriticalList,
             ParticleRandomOffset, ParticleRandomRotation, ParticleNameList)
 
-    /// Black, which flashes nothing, when `HitColor` cannot be read.
-    Color HitColorRGB() const { return Color::Parse(HitColor).value_or(Color::Black); }
+    /// Transparent black when `HitColor` cannot be read; only opaque black flashes nothing.
+    Color HitColorRGB() const { return Color::Parse(HitColor).value_or(Color::Clear); }
 
     // One of the list at random, or the empty text.
     std::string SoundName() const;

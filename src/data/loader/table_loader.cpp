@@ -64,7 +64,11 @@ void TableLoader::LoadTable(const TableFile& file, const std::string* content, T
         // Only the start-up roads fill a gauge, so only they count their files.
         if (road != LoadRoad::Synchronous) ++CurrLoadCount;
     } else if (!file.IsOptional) {
-        ReportMissing(file.Name());
+        // The synchronous road asks each file's bundle; the others were handed what the gathering found.
+        if (road == LoadRoad::Synchronous)
+            ReportMissingAsset(file.Name());
+        else
+            ReportMissing(file.Name());
     }
 
     try {
@@ -113,7 +117,7 @@ std::optional<TableReadResult> TableLoader::ReadFromBundle(std::string_view bund
                                                            RowFiling filing) {
     const std::optional<std::string> content = Store().ReadFile(bundleName, assetName);
     if (!content) {
-        ReportMissing(assetName);
+        ReportMissingAsset(assetName);
         return std::nullopt;
     }
 
@@ -149,6 +153,11 @@ void TableLoader::LogRowCount(std::string_view name, int records, int rows, bool
     const std::string line = Format("[DataLog] {0} Load Count {1}/{2}", name, records, rows);
     CDebug::LogError(line);
     if (toCILog) AppendCILog(line);
+}
+
+void TableLoader::ReportMissingAsset(std::string_view name) {
+    // A bundle without the file has nothing to tell the crash reporter; the failure list says what is missing.
+    ActionFailLoadData(Format("There is no table file {0} in its bundle", name));
 }
 
 void TableLoader::ReportMissing(std::string_view name) {

@@ -166,6 +166,8 @@ private:
     void CheckRowCount(std::string_view name, const TableReadResult& result, bool toCILog);
     void LogRowCount(std::string_view name, int records, int rows, bool toCILog);
     void ReportMissing(std::string_view name);
+    /// A file that a bundle lacks: listed as a failure, with no crash report.
+    void ReportMissingAsset(std::string_view name);
     void AppendCILog(std::string_view line);
     void LoadXmlTable(const TableFile& file);
     void LoadGathered(const TableFile& file, const FileBytes& files, LoadRoad road);

@@ -78,6 +78,7 @@ Handle<RectTransform> Dropdown::AddItems() {
             SetValue(index);
         }));
         if (const Handle<Text> label = item->GetComponentInChildren<Text>()) label->SetText(m_Options[index]);
+        CreateItem(item);
     }
     pattern->GetNode()->DestroyNow();
     return RectTransform::Of(column);

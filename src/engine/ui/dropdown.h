@@ -5,6 +5,7 @@
 #include <string>
 
 class Text;
+class Toggle;
 
 /// Shows one of several options, and a list of them all when clicked.
 class Dropdown : public Control, public ClickHandler {
@@ -31,6 +32,9 @@ public:
     void OnPointerClick(const PointerEvent& event) override;
 
 protected:
+    /// Called for each option row as the list opens, in order, once its text is set.
+    virtual void CreateItem(Handle<Toggle> /*item*/) {}
+
     void OnEnable() override;
     void OnDisable() override;
 

@@ -17,6 +17,13 @@ bool HasUniqueBuffs(ITEM_SUB_TYPE slot) {
            slot == ITS_EQUIP_OOPARTS;
 }
 
+/// An armour piece's singularity option is an equipment buff too: wearing or taking off such a piece, or
+/// replacing one, must rebuild the list, or its buff stays missing or outlives the piece.
+bool ChangesEquipBuffs(ITEM_SUB_TYPE slot, const CItem* worn, const CItem* replaced) {
+    if (HasUniqueBuffs(slot)) return true;
+    return (worn && worn->IsSingularityOption()) || (replaced && replaced->IsSingularityOption());
+}
+
 /// Logs what cannot be worn at all.
 bool HasSlotFor(const EquipMap& slots, const CItem& item) {
     if (item.Templet && slots.contains(item.ItemSubType())) return true;
@@ -33,8 +40,9 @@ void CCharacterData::SetSlot(ITEM_SUB_TYPE slot, Shared<CItem> item) {
 
 void CCharacterData::Equip(const Shared<CItem>& item) {
     if (!item || !HasSlotFor(m_EquipDic, *item)) return;
+    const Shared<CItem> replaced = m_EquipDic.at(item->ItemSubType());
     SetSlot(item->ItemSubType(), item);
-    if (HasUniqueBuffs(item->ItemSubType())) InitItemUniqueBuff();
+    if (ChangesEquipBuffs(item->ItemSubType(), item.Get(), replaced.Get())) InitItemUniqueBuff();
     InitStatPremiumBuff();
 }
 
@@ -42,7 +50,7 @@ void CCharacterData::UnEquip(Shared<CItem> item) {
     if (!HasSlotFor(m_EquipDic, *item)) return;
     SetSlot(item->ItemSubType(), nullptr);
     item->CharacterUID = 0;
-    if (HasUniqueBuffs(item->ItemSubType())) InitItemUniqueBuff();
+    if (ChangesEquipBuffs(item->ItemSubType(), item.Get(), nullptr)) InitItemUniqueBuff();
     InitStatPremiumBuff();
 }
 
@@ -122,7 +130,7 @@ bool CCharacterData::IsEnableEquip(const Shared<CItem>& item) const {
     if (!MeetsCharacterLimit(item->CharacterLimit())) return false;
     if (item->ClassLimit() != CHARACTER_CLASS_TYPE::CCT_NONE && item->ClassLimit() != Class()) return false;
     if (item->LevelLimit() > m_byLevel) return false;
-    if (item->TrustLevelLimit() == 0) return true;
+    if (item->TrustLevelLimit() <= 0) return true;
 
     const auto trust = GetTrust();
     return trust && trust->Level() >= item->TrustLevelLimit();

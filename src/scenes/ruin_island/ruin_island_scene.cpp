@@ -98,6 +98,8 @@ Routine CRuinIslandScene::CoStart() {
     if (window) m_WarningEffectWaitForSecond = CUtilUI::GetTotalParticlesDuration(window->m_WarningEffectObj);
 
     Load();
+    // The island is built, and presented the first time, before it is read again; a refresh meanwhile builds it anew.
+    while (m_CoSpotRefresh) co_await NextFrame();
     co_await Island().CoWeeklyCheckRequestInfo();
     co_await Island().CoDailyCheckRequestInfo();
     co_await CoForcusBattle();

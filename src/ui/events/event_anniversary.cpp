@@ -139,6 +139,11 @@ void CUIAnniversaryMissionScrollCell::OnCreated() {
     ShowNode(m_CompleteFXObject, false);
 }
 
+void CUIAnniversaryMissionScrollCell::OnDisable() {
+    CUIReuseCell::OnDisable();
+    ShowNode(m_CompleteFXObject, false);
+}
+
 void CUIAnniversaryMissionScrollCell::UpdateContent(const Shared<CMissionTaskData>& mission) {
     if (!mission) return;
     m_CurrentData = mission;

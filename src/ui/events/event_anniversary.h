@@ -83,6 +83,7 @@ public:
 
 protected:
     void OnCreated() override;
+    void OnDisable() override;
 
 private:
     void SetThumbnail(const CMissionTaskData& mission);

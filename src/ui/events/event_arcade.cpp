@@ -142,9 +142,10 @@ bool CUIArcadeGamePage::CanPay() const {
     return false;
 }
 
-Routine CUIArcadeGamePage::ShowRewards(RewardInfoList rewards) {
-    if (!rewards.empty()) co_await CUIManager::Instance().OpenReward(rewards)->RewardResult();
-    EventPageDraw::RefreshTopBar();
+void CUIArcadeGamePage::ShowRewards(const RewardInfoList& rewards) {
+    // The page redraws behind the popup; the top bar's coins follow once the popup is closed.
+    if (!rewards.empty())
+        CUIManager::Instance().OpenReward(rewards)->OnComplete([] { EventPageDraw::RefreshTopBar(); });
     RefreshAfterPlay();
     NotifyChange();
 }
@@ -214,7 +215,7 @@ Routine CUIEventLuckyRouletteItem::CoSpin() {
     TurnWheel(end);
     ui.ReleaseBlockWindow(Handle<Object>(this));
     m_bPlaying = false;
-    co_await ShowRewards(answer->ResultInfoList);
+    ShowRewards(answer->ResultInfoList);
 }
 
 void CUIEventLuckyRouletteItem::TurnWheel(float degrees) { wheel->SetLocalEulerAngles({0, 0, degrees}); }
@@ -307,7 +308,7 @@ Routine CUIEventRockPaperScissorsItem::CoPlay(int hand) {
     ShowArcadeNode(win ? m_WinObj : m_LoseObj, true);
     co_await WaitSeconds(1.0f);
     ui.ReleaseBlockWindow(Handle<Object>(this));
-    co_await ShowRewards(answer->ResultInfoList);
+    ShowRewards(answer->ResultInfoList);
     // The opponent's hand stays where the play left it, and the idle cycling goes on from there.
     ClearResult();
     UpdateUI();
@@ -345,7 +346,7 @@ Routine CUIEventLuckyCapsuleItem::CoDraw() {
         m_EventBingoDirectingPopup = CUIManager::Instance().GetUI<CUIEventBingoDirectingPopup>();
     if (m_EventBingoDirectingPopup) co_await m_EventBingoDirectingPopup->OpenNumberHidden();
     m_bPlaying = false;
-    co_await ShowRewards(answer->ResultInfoList);
+    ShowRewards(answer->ResultInfoList);
 }
 
 // ---- Daily missions ----

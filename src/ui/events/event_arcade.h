@@ -53,7 +53,7 @@ protected:
     /// Whether the coins on hand pay a play; else the player is told so.
     bool CanPay() const;
     /// The end of each play: the rewards, then the page and the hub again.
-    Routine ShowRewards(RewardInfoList rewards);
+    void ShowRewards(const RewardInfoList& rewards);
     virtual void UpdateUI() {}
     /// What a play changes on the page; the whole page unless a game says less.
     virtual void RefreshAfterPlay() { UpdateUI(); }

@@ -241,6 +241,14 @@ void CUIEventGlobal::OnClose() {
     m_PurchaseNodeList.clear();
 }
 
+void CUIEventGlobal::OnDisable() {
+    CUIWindow::OnDisable();
+    // Also as the window is torn down, when its parts may be gone before it.
+    if (m_BuyButton && m_NeedCostText) return ClearSelection();
+    for (const GlobalSlot& slot : m_SelectedNodeList) slot->IsSelected = false;
+    m_SelectedNodeList.clear();
+}
+
 void CUIEventGlobal::OnOpen() {
     CUIWindow::OnOpen();
     m_EventGameData = BoardRecord();

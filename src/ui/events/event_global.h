@@ -128,6 +128,8 @@ protected:
     void OnAwake() override;
     void OnOpen() override;
     void OnClose() override;
+    /// Hidden as a tab of another window as much as closed: the selection goes either way.
+    void OnDisable() override;
     void Refresh() override { RefreshPage(); }
     void MakeTopMenuMask() override;
     TextHash GetWindowNameID() override;

@@ -256,10 +256,7 @@ Routine CUIEventLimitAttendanCellItem::CoReward(std::vector<int> taskIDs) {
 
 int TimeRewardRules::ShownHour(int serverHour, int offsetHours) {
     const int hour = serverHour + offsetHours;
-    if (hour > 24) return hour - 24;
-    // West of the server the shown hour falls before midnight of the day before.
-    if (hour < 0) return hour + 24;
-    return hour;
+    return hour > 24 ? hour - 24 : hour;
 }
 
 std::pair<DateTime, DateTime> TimeRewardRules::TodaysWindow(const CEventTimeRewardTemplet& row, DateTime now) {
@@ -473,10 +470,10 @@ Routine CUIEventWorldBossMissionItem::SetRemainTime() {
     const DateTime check = season ? season->RewardDateTime : DateTime::Min();
     m_RemainTimeText->SetText(std::string());
     while (true) {
+        co_await WaitSeconds(1);
         const DateTime now = CPlayer::ServerTime_RealTime();
         if (check <= now) break;
         m_RemainTimeText->SetText(CUtilUI::GetRemainTimeText(check - now));
-        co_await WaitSeconds(1);
     }
     auto& ui = CUIManager::Instance();
     if (const auto hub = ui.FindOpen<CUITotalEventPopup>()) hub->Close();

@@ -155,8 +155,8 @@ private:
 };
 
 namespace TimeRewardRules {
-/// The hour as the device's clock shows it: the server's hour moved by the whole hours of the zone's offset, kept
-/// within a day.
+/// The hour as the device's clock shows it: the server's hour moved by the whole hours of the zone's offset, less a
+/// day past 24; an hour below 0 shows as it is.
 int ShownHour(int serverHour, int offsetHours);
 /// Today's window of a time reward, by the server's date; an end of 24 is the next midnight.
 std::pair<DateTime, DateTime> TodaysWindow(const CEventTimeRewardTemplet& row, DateTime now);

@@ -30,6 +30,7 @@
 #include "scenes/event_log_manager.h"
 #include "ui/controls/tween_group.h"
 #include "ui/display/display_lists.h"
+#include "ui/display/period.h"
 #include "ui/events/attendance_popups.h"
 #include "ui/events/event_anniversary.h"
 #include "ui/events/event_arcade.h"
@@ -364,8 +365,7 @@ void CUITotalEventPopup::HideClosedEvent() {
     for (const auto& entry : m_Datas) {
         if (!entry) continue;
         const bool arcadeOver = entry->m_nEventType == ET_MISSION && entry->m_nEventValue == 44 &&
-                                !(entry->m_StartDateTime <= CPlayer::ServerTime_RealTime() &&
-                                  CPlayer::ServerTime_RealTime() <= entry->m_EndDateTime);
+                                !CUtilUI::IsValidPeriod(entry->m_StartDateTime, entry->m_EndDateTime);
         if (!(entry->m_bHideOnRewarded && IsClosedEvent(*entry)) && !arcadeOver) continue;
         std::string log = Format("Hide event : id={0} euid={1}", entry->m_nID, entry->m_nEventUID);
         if (const auto row = entry->EventUITemplet())

@@ -179,6 +179,18 @@ void CUIGuildnotJoinDropdown::SelectIconChange(GUILD_SEARCH_TYPE type) {
     m_CaptionImage->SetLocalEulerAngles(Vec3(0, 0, descending ? 0.0f : 180.0f));
 }
 
+void CUIGuildnotJoinDropdown::OnPointerClick(const PointerEvent& event) {
+    Dropdown::OnPointerClick(event);
+    m_Index = 0;
+}
+
+void CUIGuildnotJoinDropdown::CreateItem(Handle<Toggle> item) {
+    const Handle<Node> arrow = item->GetNode()->FindByName("Arrow");
+    if (!arrow) return;
+    const int row = m_Index++;
+    arrow->SetLocalEulerAngles(Vec3(0, 0, row == 2 || row == 4 ? 0.0f : 180.0f));
+}
+
 // The chosen guild
 
 void CUISelectGuildInfo::SetEmpty() {

@@ -78,8 +78,16 @@ public:
     /// The caption's arrow points one way for the descending orders and the other way for the rest.
     void SelectIconChange(GUILD_SEARCH_TYPE type);
 
+    void OnPointerClick(const PointerEvent& event) override;
+
+protected:
+    /// Each row's arrow points as the caption's does for the order it stands for.
+    void CreateItem(Handle<Toggle> item) override;
+
 private:
     Handle<Node> m_CaptionImage;
+    /// The row that the next created item stands for.
+    int m_Index = 0;
 
     REFLECT(CUIGuildnotJoinDropdown, Optional(m_CaptionImage))
 };

@@ -52,8 +52,6 @@ void CUIRuinIslandBaseSpot::RefreshTexts(bool warning) {
     ShowLabelPart(m_InfoTextObj, state != EXPLORATION_SPOT_STATE::EMPTY);
     ShowLabelPart(m_TextObjs.GetValue(state), true);
     if (m_LevelText) m_LevelText->SetText(GetML("SYS_COMMON_LEVELTXT", m_Data->m_Level));
-    // A free place has no one on it: its plate, level and all, stays out of the way of the island.
-    ShowLabelPart(m_PlateObj, m_Data->m_Level > 0 || state != EXPLORATION_SPOT_STATE::EMPTY);
     ShowLabelPart(m_WarningObj, warning);
 }
 

@@ -39,13 +39,12 @@ protected:
     EnumList<EXPLORATION_SPOT_STATE, Handle<Node>> m_TextObjs;
     std::vector<Handle<Node>> m_TextObjList;
     Handle<Node> m_WarningObj;
-    Handle<Node> m_PlateObj;  ///< The plate behind the texts, which a free place without texts goes without.
     Shared<CRuinIslandSpotData> m_Data;
     RoutineHandle m_CoTime;
     Handle<CRuinIslandBaseSpot> m_CSpot;
 
     REFLECT(CUIRuinIslandBaseSpot, m_MainObj, m_LevelText, m_InfoText, m_InfoTextObj, Optional(m_TextObjs),
-            m_TextObjList, Optional(m_WarningObj), Optional(m_PlateObj), OnClickSpot)
+            m_TextObjList, Optional(m_WarningObj), OnClickSpot)
 
 private:
     void LateUpdate() override;

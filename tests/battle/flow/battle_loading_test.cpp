@@ -2,13 +2,18 @@
 
 #include "assets/content_test.h"
 #include "assets/resource_manager.h"
+#include "battle/rules/skill_manager.h"
 #include "battle/rules/spawn_pack.h"
 #include "battle/units/character_battle.h"
+#include "data/modes/monad_gate_tables.h"
 #include "data/templet_manager.h"
 #include "engine/scene/node.h"
 #include "features/guild/guild.h"
 #include "features/guild/guild_raid_info.h"
 #include "features/guild/guild_raid_messages.h"
+#include "features/monad_gate/monad_gate_data.h"
+#include "features/monad_gate/monad_gate_messages.h"
+#include "features/monad_gate/monad_gate_node_data.h"
 #include "foundation/option.h"
 #include "net/service_test.h"
 #include "player/characters/awakening.h"
@@ -161,4 +166,52 @@ TEST_F(BattleLoadingTest, EachSlotOfTheDeckKeepsItsPlaceInTheTeamAnEmptyOneAsAnE
     for (const Handle<CCharacterBattle>& member : scene->m_UserTeam.MemberList())
         uids.push_back(member ? member->UID() : 0);
     EXPECT_EQ(uids, (std::vector<int64_t>{0, 1, 0, 3}));
+}
+
+// The gate's buff for one random enemy goes to the enemy that the wave chose to cast, and stays with it once the whole
+// wave is in.
+TEST_F(BattleLoadingTest, TheMonadGatesChosenEnemyKeepsItsRandomOneBuffBesideTheWholeSidesOnes) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, fmt::format(R"(<Row ID="{}" DungeonMode="DM_MONAD_BATTLE_1"
+        DungeonPlayMode="DPM_NORMAL" SceneID="10001" SpawnID_Pos0="9001"
+        BGM="BGM_Battle,BGM_Battle,BGM_Boss,BGM_Boss"/>)",
+                                                       DungeonID));
+    LoadRows(TEMPLET_TYPE::DungeonSpawnTemplet, R"(<Row ID="9001" GroupID="9001" ID0="4000001" Level0="1" Scale0="1"
+        ID1="4000001" Level1="1" Scale1="1" BattleFormationType="BFT_SIDE"/>)");
+    LoadRows(TEMPLET_TYPE::MonadGateThemeTemplet, R"(<Row ID="5" MonadGateAsset_02="AT_GOLD"/>)");
+    LoadRows(TEMPLET_TYPE::MonadGateDepthTemplet, R"(<Row ID="50" ThemeID="5" Grade="1"/>)");
+    LoadRows(TEMPLET_TYPE::MonadGateRouteTemplet, R"(<Row ID="9" DepthID="50"/>)");
+    LoadRows(TEMPLET_TYPE::MonadGateNodeTemplet, R"(<Row ID="1" NodeGroupID="4" Column="1" MonadGateStageLevel="1"/>)");
+    LoadRows(TEMPLET_TYPE::MonadGateArtifactRegionTemplet, R"(<Row ID="1" ThemeID="5" ArtifactGroupIDList="3"/>)");
+    LoadRows(TEMPLET_TYPE::MonadGateArtifactTemplet, R"(<Defaults ArtifactRegionID="3" ArtifactLevel="1"/>
+        <Row ID="504" ArtifactGroupID="53" CasterType="ENEMY_TEAM" OptionIDList="BF_ATK_UP"/>
+        <Row ID="506" ArtifactGroupID="55" CasterType="ENEMY_TEAM_RANDOM_ONE" OptionIDList="BF_SHIELD_WARD"/>)");
+    const Handle<CMonadGateData> gate = CDataManager::MonadGateData();
+    Service.Answer("monadGate/info", R"({"MonadGateRouteList":[{"RouteID":9,"NodeGroupID":4,"Status":1}]})");
+    ASSERT_TRUE(RunToEnd(gate->RequestMonadGateInfo()));
+    ASSERT_TRUE(Send(CWebREQ_MonadGateGetArtifact(), R"({"MonadGateArtifactArchiveList":[
+        {"ArtifactID":504,"IsPlay":1},{"ArtifactID":506,"IsPlay":1}]})"));
+    auto node = MakeShared<CMonadGateNodeData>(1, 1);
+    node->m_Templet = MonadGateTables::Instance().GetMonadGateNodeTemplet(4, 1);
+    gate->SetLastBattleNode(node);
+    ASSERT_EQ(gate->GetApplyBuffByCharacter(MakeShared<CCharacterData>(CharacterSetup{.UID = 9, .ID = 4000001}),
+                                            TEAM_TYPE::ENEMY, false, true)
+                  .size(),
+              2u);
+    Deck({2000001});
+
+    const Handle<CDungeonScene> scene = Load();
+    ASSERT_TRUE(scene);
+    ASSERT_TRUE(RunUntil([&] { return scene->m_EnemyTeam.MemberCount() == 2; }, 30));
+    StepSeconds(1);  // past the wave's last slot
+    const auto given = [&](int slot) {
+        std::vector<std::string> ids;
+        const CCharacterBattle* enemy = scene->m_EnemyTeam.GetCharacter(slot);
+        if (!enemy) return ids;
+        for (const auto buff : enemy->SkillManager()->Content.m_MonadGateBuffTempletList)
+            ids.push_back(buff ? buff->BuffID : "none");
+        return ids;
+    };
+    // With the side just emptied the draw has nobody to choose from, so the first place casts.
+    EXPECT_EQ(given(0), (std::vector<std::string>{"BF_ATK_UP", "BF_SHIELD_WARD"}));
+    EXPECT_EQ(given(1), (std::vector<std::string>{"BF_ATK_UP"}));
 }

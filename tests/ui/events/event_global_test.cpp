@@ -156,3 +156,26 @@ TEST_F(GlobalBoardAheadTest, TheBoardMadeAheadOpensOnItsPictureAndTheCellsItMade
     EXPECT_TRUE(Picture()->GetNode()->IsActiveInTree());
     EXPECT_NE(board->GetNode()->FindByName("9060102"), nullptr);
 }
+
+namespace {
+
+// As a tab of the festival the board is hidden, not closed: its selection goes all the same.
+TEST_F(GlobalBoardAheadTest, ABoardHiddenAsATabLetsItsSelectionGo) {
+    const auto record = Enter();
+    ASSERT_TRUE(record);
+    const auto board = Ui().GetUI<CUIEventGlobal>();
+    board->OpenFromOtherWindow(record->EventGameID());
+    Step(2);
+    const GlobalSlot slot = board->SlotOf(9060102);
+    ASSERT_TRUE(slot);
+    board->OnClickNode(slot);
+    ASSERT_EQ(board->SelectedNodes().size(), 1u);
+    EXPECT_GT(board->SelectedNeedPoint(), 0);
+
+    board->GetNode()->SetActive(false);
+    EXPECT_TRUE(board->SelectedNodes().empty());
+    EXPECT_FALSE(slot->IsSelected);
+    EXPECT_EQ(board->SelectedNeedPoint(), 0);
+}
+
+}  // namespace

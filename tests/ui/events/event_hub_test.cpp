@@ -3,6 +3,7 @@
 #include "data/table_test.h"
 #include "engine/io/preferences.h"
 #include "engine/scene/node.h"
+#include "engine/services/device.h"
 #include "engine/ui/text.h"
 #include "features/events/event_hub_messages.h"
 #include "features/events/total_event_manager.h"
@@ -15,6 +16,7 @@
 #include "ui/framework/window_part.h"
 #include "ui/ui_test.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -23,9 +25,9 @@ TEST(EventHubRules, HotTimeHoursShowInTheDevicesZoneWithinADay) {
     struct Case {
         int server, offset, shown;
     };
-    // 24 is the next midnight and shows as 24; west of the server an early hour falls on the evening before.
+    // 24 is the next midnight and shows as 24; west of the server an hour below 0 shows as it is.
     for (const Case c : {Case{22, 0, 22}, Case{24, 0, 24}, Case{22, 9, 7}, Case{24, 9, 9}, Case{16, 9, 1},
-                         Case{2, -5, 21}, Case{0, -8, 16}, Case{12, -5, 7}}) {
+                         Case{2, -5, -3}, Case{0, -8, -8}, Case{12, -5, 7}}) {
         EXPECT_EQ(TimeRewardRules::ShownHour(c.server, c.offset), c.shown) << c.server << " " << c.offset;
     }
 }
@@ -180,4 +182,25 @@ TEST_F(EventHubWindowTest, AnEventDungeonPageNeedsItsDungeon) {
     EXPECT_FALSE(Shown("DungeonPage")) << "no dungeon of its group: the page stays hidden";
     hub->Open(103);
     Play({"wait CUITotalEventPopup/DungeonPage"});
+}
+
+TEST_F(EventHubWindowTest, ACategoryWhoseEventsAreAllHiddenStillShowsItsHeader) {
+    LoadRows(TEMPLET_TYPE::EventUITemplet,
+             R"(<Row ID="101" EventType="ET_SHOP"/><Row ID="104" EventType="ET_ZIVODO"/>)");
+    CTotalEventManager::Instance().Init(FromJson<CWebRES_EventUIInfo>(R"({
+        "MainCategoryList":[{"MainCategoryUID":1,"Sort":1},{"MainCategoryUID":2,"Sort":2}],
+        "SubCategoryList":[
+            {"SubCategoryUID":11,"MainCategoryUID":1,"EventID":101,"StartTime":"2030-05-01","EndTime":"2030-05-08"},
+            {"SubCategoryUID":31,"MainCategoryUID":2,"EventID":104,"StartTime":"2030-05-01","EndTime":"2030-05-08"}]})"));
+    Ui().GetUI<CUITotalEventPopup>()->Open(0);
+    Play({"wait CUITotalEventPopup/BannerPage", "wait MenuHeader2", "wait MenuEvent101"});
+    EXPECT_FALSE(Ui().GetUI<CUITotalEventPopup>()->GetNode()->FindByName("MenuEvent104"));
+}
+
+TEST_F(EventHubWindowTest, WithoutALinkEventTheRewardStaysHiddenAndTheButtonOpensTheCommunityAddress) {
+    ASSERT_TRUE(CTotalEventManager::Instance().m_LinkRedDotEventDatas.empty());
+    Ui().GetUI<CUITotalEventPopup>()->Open(0);
+    Play({"wait CUITotalEventPopup/BannerPage", "tap CUITotalEventPopup/LinkButton"});
+    EXPECT_FALSE(Shown("LinkRewardShown"));
+    EXPECT_THAT(GetSystem<LocalDevice>().Calls(), testing::Contains("OpenUrl " + GetML("SYS_DISCORD_ADDRESS")));
 }

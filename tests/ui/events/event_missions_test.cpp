@@ -405,3 +405,33 @@ TEST_F(AreaClearInfoRows, TheFixedPageMakesARowForEachMissionOnceAndKeepsThem) {
 }
 
 }  // namespace
+
+namespace {
+
+using LimitedAttendancePage = LobbyUITest;
+
+// Two days stamped and neither taken: the page takes both as it opens, in one request.
+TEST_F(LimitedAttendancePage, OpeningWithDaysToTakeClaimsEveryOneUpToTheLast) {
+    CContentTaskManager::Instance().Initialize();
+    Service.Answer("mission/info", R"({"ContentTaskInfo":[{"ContentTaskID":8500002,"Value":2}],
+        "TaskList":[{"Type":8,"TaskGroupID":8500001,"TaskRank":1},{"Type":8,"TaskGroupID":8500002,"TaskRank":1},
+                    {"Type":8,"TaskGroupID":8500003,"TaskRank":1}]})");
+    const auto info = CNetwork::Request(CWebREQ_MissionInfo{});
+    Play({"seconds 1"});
+    ASSERT_TRUE(info.IsSucceeded());
+
+    Handle<CUIEventLimitAttendanCellItem> page;
+    MakePart(page, "CUIEventLimitAttendanCellItem", CUIRoot::Instance()->RootRectTransform->GetNode());
+    ASSERT_TRUE(page);
+    Service.Answer("mission/taskReward", R"({"RewardList":[]})");
+    page->Open(nullptr);
+    ASSERT_TRUE(StepUntil([&] { return Service.Requests("mission/taskReward").size() == 1; }));
+    const auto last = Service.Last("mission/taskReward");
+    EXPECT_EQ(last["Type"].AsInt64(), 8);
+    const auto& ids = last["TaskIDList"].AsArray();
+    ASSERT_EQ(ids.size(), 2u);
+    EXPECT_EQ(ids[0].AsInt64(), 8500001);
+    EXPECT_EQ(ids[1].AsInt64(), 8500002);
+}
+
+}  // namespace

@@ -1,3 +1,4 @@
+#include "data/config/game_config_tables.h"
 #include "ui/ruin_island/ruin_island_main.h"
 #include "ui/ruin_island/ruin_island_state_test.h"
 
@@ -26,6 +27,36 @@ TEST_F(RuinIslandGradesTest, ThePickerStaysWithinTheOpenGradesAndMovesOnlyToAnot
     EXPECT_EQ(Island().m_CurGrade, 2);
     EXPECT_EQ(Island().m_RemainChangeGradeCount, 2);
     Play({"expect CUIRuinIsland/Grade \"Grade 2\""});
+}
+
+}  // namespace
+
+namespace {
+
+struct RuinIslandEmptyTest : RuinIslandStateTest {
+    RuinIslandEmptyTest() : RuinIslandStateTest("island-two-grades") {}
+};
+
+// Nobody explores: the island shows its full count of empty places, numbered from 0, and each keeps the place drawn
+// for it, unless that was the very origin.
+TEST_F(RuinIslandEmptyTest, AnIslandWithoutExplorersHasItsEmptyPlacesAndEachKeepsItsDrawnPosition) {
+    const int count = GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::EXPLORATION_MAX_SPOT_COUNT);
+    ASSERT_GT(count, 0);
+    ASSERT_EQ(int(Island().m_SpotDataDic.size()), count);
+    for (int id = 0; id < count; ++id) {
+        const auto* spot = Island().m_SpotDataDic.Find(id);
+        ASSERT_TRUE(spot) << id;
+        EXPECT_EQ(spot->Build()->m_SpotState, EXPLORATION_SPOT_STATE::EMPTY) << id;
+        EXPECT_EQ(Island().GetSpotPos(id, EXPLORATION_SPOT_TYPE::NONE, {9, 9}, 0), spot->Build()->m_Pos) << id;
+    }
+
+    using enum EXPLORATION_SPOT_TYPE;
+    EXPECT_EQ(Island().GetSpotPos(40, BOSS, {0, 0}, 0), Vec2(0, 0));
+    EXPECT_EQ(Island().GetSpotPos(40, BOSS, {3, 4}, 0), Vec2(3, 4)) << "a place at the origin is drawn again";
+    EXPECT_EQ(Island().GetSpotPos(40, BOSS, {7, 7}, 0), Vec2(3, 4));
+    EXPECT_EQ(Island().GetSpotPos(40, CHARACTER, {5, 5}, 0), Vec2(5, 5)) << "a boss's place is kept apart";
+    const Vec2 drawn = Island().GetSpotPos(41, CHARACTER, {10, 10}, 2);
+    EXPECT_LE(glm::length(drawn - Vec2(10, 10)), 2.0f);
 }
 
 }  // namespace

@@ -498,7 +498,11 @@ HANDLE(CWebREQ_ExplorationOrderBuy) {
                     "that is no weather");
             Require(!island.Playing, "the weather cannot change during an exploration");
         }
-        prices[order->OrderPriceType] += order->OrderPrice;
+        // A price in free crystals takes what free crystals there are and the rest in paid ones, as the order's
+        // description tells the player.
+        const ASSET_TYPE purse =
+            order->OrderPriceType == ASSET_TYPE::AT_CRYSTAL_FREE ? ASSET_TYPE::AT_CRYSTAL : order->OrderPriceType;
+        prices[purse] += order->OrderPrice;
     }
     for (const auto& [type, price] : prices)
         if (price > 0) account.Pay(type, price);
@@ -583,6 +587,12 @@ void ReturnExplorers(Account& account) {
 }
 
 const AccountState s_Returned("island-returned", "road", ReturnExplorers);
+
+/// A new player's island, with only 20 free crystals left beside the paid ones.
+const AccountState s_FewFreeCrystals("island-few-free-crystals", "road", [](Account& account) {
+    account.Pay(ASSET_TYPE::AT_CRYSTAL_FREE, account.Asset(ASSET_TYPE::AT_CRYSTAL_FREE).Quantity - 20);
+    account.Grant(ASSET_TYPE::AT_CRYSTAL_PAID, 100);
+});
 
 /// The same island, but the explorers went out when the player had no team that could win its fights.
 const AccountState s_Outmatched("island-outmatched", "road", [](Account& account) {
