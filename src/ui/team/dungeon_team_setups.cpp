@@ -1215,8 +1215,6 @@ void CUIDungeonTeam::UpdateTopMenu(DUNGEON_PLAY_MODE playMode, DUNGEON_MODE mode
 }
 
 void CUIDungeonTeam::ShowBattlePower(std::optional<int> recommended, int shown, int compared) {
-    // A stage that recommends no power (0) shows no "Recommended" line rather than "Recommended 0".
-    if (recommended && *recommended <= 0) recommended.reset();
     if (m_NormalMyBattlePointText) m_NormalMyBattlePointText->SetText(Format("{0:N0}", shown));
     if (recommended && m_NormalEnemyBattlePointText) {
         const Color color = CUtilUI::GetRecommendBattlePowerColor(*recommended, compared, true);

@@ -634,16 +634,19 @@ TEST_F(DungeonTeamTest, AGuildRaidEnemysCardShowsNoBattlePower) {
 }
 
 TEST_F(DungeonTeamTest, ALicenceFightRecommendsThePowerOfItsChosenAdventureDungeon) {
-    LoadRows(TEMPLET_TYPE::AdventureDungeonTemplet, R"(<Row ID="2" DungeonID="7104" RecommendBattlePower="4321"/>)");
+    LoadRows(TEMPLET_TYPE::AdventureDungeonTemplet, R"(<Row ID="2" DungeonID="7104" RecommendBattlePower="4321"/>
+                                                                <Row ID="3" DungeonID="7104" RecommendBattlePower="0"/>)");
     CDungeonDataManager::Instance().SetDungeonData({.DungeonID = 7104, .ClearCount = 1});
     CAdventureLicense& license = CPlayer::AdventureLicense();
     Window->OpenAdventureLicense(CDungeonDataManager::Instance().GetDungeonData(7104));
     Play({"wait CUIDungeonTeam"});
-    const std::pair<int, std::string> cases[] = {{2, "4,321"}, {99, "500"}};
+    // A record that recommends no power still shows its 0 beside the team's power.
+    const std::pair<int, std::string> cases[] = {{2, "4,321"}, {3, "0"}, {99, "500"}};
     for (const auto& [selected, shown] : cases) {
         license.m_nSelectedAdventureDungeonID = selected;
         Window->SetBattlePower(100);
         EXPECT_EQ(Window->m_NormalEnemyBattlePointText->GetText(), shown) << selected;
+        EXPECT_TRUE(Window->m_NormalEnemyBattlePointText->GetNode()->Parent()->IsActive()) << selected;
     }
     license.m_nSelectedAdventureDungeonID = 0;
 }
