@@ -597,6 +597,7 @@ void CUIScenarioDialog::Close() {
     SetVisibleWorld(true);
     RemoveBackground();
     RemoveCG();
+    RemoveImage();
     CloseUI();
     if (CDungeonScene* scene = CDungeonScene::Instance(); scene && !IsShown(scene->RepeatBattleInfo))
         scene->CheckRepeatBattle();

@@ -161,6 +161,8 @@ private:
     void ClickNextEffect();
     Routine CoClickNextEffect();
     void InitImage();
+    /// Hides the overlay picture and gives its texture back.
+    void RemoveImage();
     void CloseSkipPopups();
     void RestoreStagePositions();
     void ReleaseCelLightHold();

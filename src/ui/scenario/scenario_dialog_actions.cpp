@@ -454,6 +454,14 @@ void CUIScenarioDialog::DoAction(const CScenarioActionCG& action) {
                     });
 }
 
+void CUIScenarioDialog::RemoveImage() {
+    InitImage();
+    if (m_ImageEffect) m_ImageEffect->SetTexture(nullptr);
+    if (m_ImageTexture) CResourceManager::Instance()->ReturnTexture(m_ImageTexture);
+    m_ImageTexture = nullptr;
+    m_ImageTextureName.clear();
+}
+
 void CUIScenarioDialog::InitImage() {
     if (m_ImageFadeInOut) m_ImageFadeInOut.Kill();
     m_ImageFadeInOut = nullptr;

@@ -103,8 +103,9 @@ void CUIDungeonTeam::OnClickStartAdventureLicense() {
 
     const Row<CDungeonTemplet> dungeon = CurrentDungeonTemplet();
     const auto selected = license.m_SelectDungeonTemplet;
-    if (!dungeon || !selected || !CPlayer::IsEnoughTicket(dungeon->RequireTicket, dungeon->GetRequireValue()))
+    if (!dungeon || !CPlayer::IsEnoughTicket(dungeon->RequireTicket, dungeon->GetRequireValue()))
         return OpenStaminaPurchase();
+    if (!selected) return;
     Run([](Handle<CUIDungeonTeam> self, int dungeonID, int adventureID) -> Routine {
         if (!co_await CoSaveDecks(self) || !self) co_return;
         self->InitTempDeck();
@@ -308,9 +309,9 @@ void CUIDungeonTeam::OnClickPveRemainsStart() {
 
 Routine CUIDungeonTeam::CoOnClickPveRemainsStartSafely() {
     // The bundle loader settles before the start goes on.
-    CDebug::Log("The remains' bundles are ready; the start waits for the loader to settle");
+    CDebug::LogWarning("The remains' bundles are ready; the start waits for the loader to settle");
     co_await WaitRealSeconds(RemainsSettleSeconds);
-    CDebug::Log("The remains start goes on");
+    CDebug::LogWarning("The remains start goes on");
     DoOnClickPveRemainsStart();
 }
 

@@ -166,7 +166,7 @@ void AddTeamConditions(CDungeonTeamBanInfo& rules, const std::vector<int>& condi
 }  // namespace
 
 void CUIDungeonTeam::OnOpenDeckSetting() {
-    const bool justOpened = UpdateTopTitle(GetML("SYS_MENU_TEAM"));
+    UpdateTopTitle(GetML("SYS_MENU_TEAM"));
     InitTempDeck();
     SetLayoutActive(DUNGEON_TEAM_TYPE::DeckSetting);
     Row<CDungeonTemplet> remembered;
@@ -182,7 +182,7 @@ void CUIDungeonTeam::OnOpenDeckSetting() {
         return;
     }
     m_TeamSetting->SetDeckSetting(refresh, remembered);
-    UpdateTopMenu(DUNGEON_PLAY_MODE::DPM_NORMAL, DUNGEON_MODE::DM_NORMAL, justOpened);
+    UpdateTopMenu(DUNGEON_PLAY_MODE::DPM_NORMAL, DUNGEON_MODE::DM_NORMAL, false);
 }
 
 bool CUIDungeonTeam::IsExerciseTower(Row<CDungeonTemplet> dungeon) const {
@@ -206,16 +206,14 @@ void CUIDungeonTeam::OnOpenDefaultDungeon() {
     }
     InitTempDeck();
 
-    if (dungeon && !m_MissionObjs.empty()) {
+    if (dungeon && m_DungeonMissionInfo) {
         const bool missions = !dungeon->ClearMissionIDList.empty();
         const bool simulation = CDungeonDataManager::IsBattleTutorialSimulation(dungeon);
         ShowOnlyMission(missions ? 0 : simulation ? 2 : 1);
-        if (m_DungeonMissionInfo) {
-            m_DungeonMissionInfo->GetNode()->SetActive(true);
-            const CUIDungeonMissionInfo::Flags clears =
-                m_CurrentDungeonData ? m_CurrentDungeonData->MissionClears() : CUIDungeonMissionInfo::Flags{};
-            m_DungeonMissionInfo->SetData(*dungeon, clears, std::nullopt, false);
-        }
+        m_DungeonMissionInfo->GetNode()->SetActive(true);
+        const CUIDungeonMissionInfo::Flags clears =
+            m_CurrentDungeonData ? m_CurrentDungeonData->MissionClears() : CUIDungeonMissionInfo::Flags{};
+        m_DungeonMissionInfo->SetData(*dungeon, clears, std::nullopt, false);
         if (simulation && !missions) CTutorialManager::Instance().CheckStartIndependentEtcMode(dungeon->ID);
     }
 
@@ -450,16 +448,21 @@ void CUIDungeonTeam::OnOpenPveRemains() {
 }
 
 void CUIDungeonTeam::OnOpenPvPAttack() {
-    UpdateTopMenu(DUNGEON_PLAY_MODE::DPM_PVP, DUNGEON_MODE::DM_NORMAL, UpdateTopTitle(GetML("SYS_PVP_NORMAL_MATCH")));
+    // The arena's bar keeps its all-menu button even when the window has just opened it.
+    UpdateTopTitle(GetML("SYS_PVP_NORMAL_MATCH"));
+    UpdateTopMenu(DUNGEON_PLAY_MODE::DPM_PVP, DUNGEON_MODE::DM_NORMAL, false);
     InitTempDeck();
     ShowAllPages(false);
     SetPVPButton();
-    m_TeamSetting->SetPvpAttack(Guard([this](int power) { SetPvpBattlePower(power); }));
+    // The opponent's panel records the defender's power that the team's read-out is coloured against.
     if (m_PvpEnumyTeam) m_PvpEnumyTeam->SetTeamInfo(m_PvpMatchUID, m_bPvpRevenge);
+    m_TeamSetting->SetPvpAttack(Guard([this](int power) { SetPvpBattlePower(power); }));
 }
 
 void CUIDungeonTeam::OnOpenPvPDefence() {
-    UpdateTopMenu(DUNGEON_PLAY_MODE::DPM_PVP, DUNGEON_MODE::DM_NORMAL, UpdateTopTitle(GetML("SYS_PVP_NORMAL_MATCH")));
+    // The arena's bar keeps its all-menu button even when the window has just opened it.
+    UpdateTopTitle(GetML("SYS_PVP_NORMAL_MATCH"));
+    UpdateTopMenu(DUNGEON_PLAY_MODE::DPM_PVP, DUNGEON_MODE::DM_NORMAL, false);
     CPlayer::Deck().CheckPointPVPDefenceDeck();
     ShowAllPages(false);
     SetLayoutActive(DUNGEON_TEAM_TYPE::PVPDefence);
@@ -1212,8 +1215,6 @@ void CUIDungeonTeam::UpdateTopMenu(DUNGEON_PLAY_MODE playMode, DUNGEON_MODE mode
 }
 
 void CUIDungeonTeam::ShowBattlePower(std::optional<int> recommended, int shown, int compared) {
-    // A stage that recommends no power (0) shows no "Recommended" line rather than "Recommended 0".
-    if (recommended && *recommended <= 0) recommended.reset();
     if (m_NormalMyBattlePointText) m_NormalMyBattlePointText->SetText(Format("{0:N0}", shown));
     if (recommended && m_NormalEnemyBattlePointText) {
         const Color color = CUtilUI::GetRecommendBattlePowerColor(*recommended, compared, true);

@@ -202,7 +202,8 @@ void CUITeamSettingCharacterItem::SetDeck(Shared<CCharacterDeck> deck, Handle<CU
         const auto member = m_Deck->GetCharacterDataByIndex(slot);
         const int64_t uid = member ? member->UID : 0;
         const int remaining = teamSetting && (license || infiltrate) ? teamSetting->RemainEnterCountFunc(uid) : -1;
-        const bool supporter = uid != 0 && CPlayer::Friends().GetSupporterData(uid);
+        // The arena tactics screen's row (no editor) borrows nobody.
+        const bool supporter = teamSetting && uid != 0 && CPlayer::Friends().GetSupporterData(uid);
         const bool disable = teamSetting && teamSetting->IsDisableSelectChacracterFunc(uid);
         item->SetData(slot, teamSetting, member, supporter, disable, false,
                       Guard([this](int index) { OnClickSlot(index); }), license ? remaining : -1,

@@ -577,6 +577,39 @@ TEST_F(DungeonTeamTest, TheLicenceShowsItsChosenDungeonsBossRewardsAndEnemiesAtT
     CPlayer::AdventureLicense().m_SelectDungeonTemplet = nullptr;
 }
 
+// The licence refuses a dungeon without entries, a member without entries and an empty team, in that order, and
+// otherwise starts its chosen dungeon.
+TEST_F(DungeonTeamTest, TheLicenceStartChecksTheDungeonsEntriesThenEachMembersThenThatThereIsAMember) {
+    LoadRows(TEMPLET_TYPE::AdventureDungeonTemplet, R"(<Row ID="3" DungeonID="7104" BossLimitCount="2"/>
+                                                      <Row ID="4" DungeonID="7104" BossLimitCount="0"/>)");
+    CDungeonDataManager::Instance().SetDungeonData({.DungeonID = 7104, .ClearCount = 1});
+    CAdventureLicense& license = CPlayer::AdventureLicense();
+    Window->OpenAdventureLicense(CDungeonDataManager::Instance().GetDungeonData(7104));
+    Play({"wait CUIDungeonTeam"});
+    Deck()->AddCharactrer(1, 0);
+    const std::vector<int64_t> members = Deck()->MemberList;
+    const struct {
+        int selected, characterLimit;
+        bool empty;
+        std::string told;
+    } cases[] = {
+        {4, 5, false, "No entries are left today."},
+        {3, 0, false, "A member has no entries left today."},
+        {3, 5, true, "Put at least one hero in the team."},
+    };
+    for (const auto& [selected, characterLimit, empty, told] : cases) {
+        license.m_SelectDungeonTemplet = ChallengeTables::Instance().GetAdventureDungeonTemplet(selected);
+        license.m_nCharacterEnterDungeonLimitCount = characterLimit;
+        if (empty) std::ranges::fill(Deck()->MemberList, 0);
+        Window->OnClickStartAdventureLicense();
+        Play({"expect Toast \"" + told + "\"", "seconds 2.5", "gone Toast"});
+        Deck()->MemberList = members;
+    }
+    EXPECT_TRUE(Service.Requests("dungeon/start").empty());
+    license.m_SelectDungeonTemplet = nullptr;
+    license.m_nCharacterEnterDungeonLimitCount = 0;
+}
+
 TEST_F(DungeonTeamTest, AGuildRaidEnemysCardShowsNoBattlePower) {
     LoadRows(TEMPLET_TYPE::DungeonTemplet,
              R"(<Row ID="7103" SceneID="5060100" DungeonMode="DM_GUILD_RAID_SUB_BOSS" DungeonPlayMode="DPM_NORMAL"
@@ -601,16 +634,19 @@ TEST_F(DungeonTeamTest, AGuildRaidEnemysCardShowsNoBattlePower) {
 }
 
 TEST_F(DungeonTeamTest, ALicenceFightRecommendsThePowerOfItsChosenAdventureDungeon) {
-    LoadRows(TEMPLET_TYPE::AdventureDungeonTemplet, R"(<Row ID="2" DungeonID="7104" RecommendBattlePower="4321"/>)");
+    LoadRows(TEMPLET_TYPE::AdventureDungeonTemplet, R"(<Row ID="2" DungeonID="7104" RecommendBattlePower="4321"/>
+                                                                <Row ID="3" DungeonID="7104" RecommendBattlePower="0"/>)");
     CDungeonDataManager::Instance().SetDungeonData({.DungeonID = 7104, .ClearCount = 1});
     CAdventureLicense& license = CPlayer::AdventureLicense();
     Window->OpenAdventureLicense(CDungeonDataManager::Instance().GetDungeonData(7104));
     Play({"wait CUIDungeonTeam"});
-    const std::pair<int, std::string> cases[] = {{2, "4,321"}, {99, "500"}};
+    // A record that recommends no power still shows its 0 beside the team's power.
+    const std::pair<int, std::string> cases[] = {{2, "4,321"}, {3, "0"}, {99, "500"}};
     for (const auto& [selected, shown] : cases) {
         license.m_nSelectedAdventureDungeonID = selected;
         Window->SetBattlePower(100);
         EXPECT_EQ(Window->m_NormalEnemyBattlePointText->GetText(), shown) << selected;
+        EXPECT_TRUE(Window->m_NormalEnemyBattlePointText->GetNode()->Parent()->IsActive()) << selected;
     }
     license.m_nSelectedAdventureDungeonID = 0;
 }
@@ -697,6 +733,67 @@ TEST_F(DungeonTeamTest, EachModePutsItsOwnItemsInTheTopBar) {
         for (const auto item : hidden) EXPECT_FALSE(top->IsEnableFlag(item)) << int(mode) << " " << int(item);
     }
     CPlayer::Guild().m_RaidInfo = nullptr;
+}
+
+// The entry counters never go below 0, a loop floor of the remains counts its loop limit and a once-only floor does
+// not, and the arena's attack hides the charge panel of the deck editor.
+// A bar that a stage's window has to open itself has no all-menu button; the deck settings and the arena's defence
+// keep theirs however the bar came.
+TEST_F(DungeonTeamTest, OnlyAStagesWindowLeavesTheAllMenuOffABarItOpenedItself) {
+    OpenDungeon();
+    const auto top = Ui().m_UITopMenu;
+    ASSERT_TRUE(top);
+    const struct {
+        const char* mode;
+        std::function<void()> open;
+        bool allMenu;
+    } cases[] = {
+        {"stage", [&] { Window->Open(CDungeonDataManager::Instance().GetDungeonData(StoryDungeon)); }, false},
+        {"deck settings", [&] { Window->OpenDeckSetting(false); }, true},
+        {"arena defence", [&] { Window->OpenPvpDefence(); }, true},
+    };
+    for (const auto& c : cases) {
+        top->GetNode()->SetActive(false);
+        c.open();
+        Play({"wait CUIDungeonTeam"});
+        ASSERT_TRUE(Ui().m_UITopMenu) << c.mode;
+        EXPECT_EQ(Ui().m_UITopMenu->IsEnableFlag(TOPMENU_MASKTYPE::TT_ALL_MENU), c.allMenu) << c.mode;
+    }
+}
+
+TEST_F(DungeonTeamTest, TheTopBarsCountersStopAtZeroAndTheRemainsLoopFloorShowsItsLimit) {
+    OpenDungeon(StoryDungeon);
+    const auto top = Ui().m_UITopMenu;
+    ASSERT_TRUE(top);
+    const auto entries = [&top] {
+        for (const auto& counter : top->m_TopProperty2s)
+            if (counter && counter->m_PropertyType == CUITopProperty::PLAYER_PROPERTY_UI::PPU_LIMIT_ENTER)
+                return counter->m_nCurrentValue;
+        return int64_t(-1);
+    };
+    const int limit = GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::EVENT_BOSS_ENTRANCE_LIMIT);
+    for (const auto [played, left] : {std::pair{1, limit - 1}, {limit + 3, 0}}) {
+        CPlayer::EventBoss().DailyPlayCount = played;
+        Window->UpdateTopMenu(DUNGEON_PLAY_MODE::DPM_NORMAL, DUNGEON_MODE::DM_EVENT_BOSS, false);
+        EXPECT_EQ(entries(), left) << played;
+        EXPECT_TRUE(top->IsEnableFlag(TOPMENU_MASKTYPE::TT_LIMIT_ENTER));
+    }
+    CPlayer::EventBoss().DailyPlayCount = 0;
+
+    for (const auto [floor, loop] : {std::pair{3711, true}, {3702, false}}) {
+        Window->m_nRemainsFloorID = floor;
+        Window->UpdatePveRemainsTop(false);
+        EXPECT_EQ(top->IsEnableFlag(TOPMENU_MASKTYPE::TT_LIMIT_REMAINS_LOOP), loop) << floor;
+        EXPECT_TRUE(top->IsEnableFlag(TOPMENU_MASKTYPE::TT_ALL_MENU));
+        EXPECT_FALSE(top->IsEnableFlag(TOPMENU_MASKTYPE::TT_STAMINA));
+    }
+
+    ASSERT_TRUE(Window->m_TeamSettingChargeCPText);
+    const Handle<Node> chargePanel = Window->m_TeamSettingChargeCPText->GetNode()->Parent();
+    chargePanel->SetActive(true);
+    Window->SetPvpBattlePower(1234);
+    EXPECT_FALSE(chargePanel->IsActive());
+    EXPECT_EQ(Window->m_NormalMyBattlePointText->GetText(), "1,234");
 }
 
 TEST_F(DungeonTeamTest, ASweepWhosePiecesWouldOverflowShowsThemInItsQuestion) {
@@ -807,6 +904,47 @@ std::vector<TeamSettingButtonState> ChangeStates(const CUITeamSettingCharacterCh
     std::vector<TeamSettingButtonState> states;
     for (const auto& slot : panel.m_SlotItems) states.push_back(slot->ButtonState);
     return states;
+}
+
+// Members that share an element light that element's power-up mark on their slots; a member alone in its element
+// lights none.
+TEST_F(DungeonTeamTest, MembersSharingAnElementLightItsMarkOnTheirSlots) {
+    std::map<CHARACTER_ELEMENT_TYPE, std::vector<int64_t>> byElement;
+    for (int id = 2000001; id <= 2000012; ++id) {
+        if (!CharacterTables::Instance().GetCharacterTemplet(id)) continue;
+        const int64_t uid = 100 + id % 100;
+        const auto character = CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = uid, .ID = id});
+        byElement[character->Element()].push_back(uid);
+    }
+    const auto pair = std::ranges::find_if(byElement, [](const auto& entry) { return entry.second.size() >= 2; });
+    ASSERT_NE(pair, byElement.end()) << "the sample roster has two heroes of one element";
+    std::vector<int64_t> loners;
+    for (const auto& [element, uids] : byElement)
+        if (element != pair->first) loners.push_back(uids.front());
+    ASSERT_GE(loners.size(), 2u);
+
+    OpenDungeon();
+    const auto deck = Window->m_TeamSetting->CurrentCharacterDeck;
+    const auto row = Window->m_TeamSetting->m_TeamSettingCharacterItem;
+    const auto lit = [&row](int slot) {
+        std::vector<int> shown;
+        const auto& effects = row->m_SlotItems.at(slot)->m_CpUpEffects;
+        for (int i = 0; i < std::ssize(effects); ++i)
+            if (effects[i] && effects[i]->IsActive()) shown.push_back(i);
+        return shown;
+    };
+    const int shared = int(pair->first);
+    const std::vector<int64_t> members{pair->second[0], pair->second[1], loners[0], loners[1]};
+    for (int slot = 0; slot < 4; ++slot) deck->AddCharactrer(slot, members[slot]);
+    Window->m_TeamSetting->RefreshTeam(deck, true, false);
+    EXPECT_THAT(lit(0), testing::ElementsAre(shared));
+    EXPECT_THAT(lit(1), testing::ElementsAre(shared));
+    EXPECT_THAT(lit(2), testing::IsEmpty());
+    EXPECT_THAT(lit(3), testing::IsEmpty());
+
+    deck->AddCharactrer(1, 0);
+    Window->m_TeamSetting->RefreshTeam(deck, true, false);
+    for (int slot = 0; slot < 4; ++slot) EXPECT_THAT(lit(slot), testing::IsEmpty()) << slot;
 }
 
 TEST_F(DungeonTeamTest, TheMemberChangePanelAddsRemovesAndSwapsMembers) {
@@ -1910,6 +2048,33 @@ TEST_F(DungeonTeamTest, TheDefenceTeamHidesTheMembersMarkedOnTheChangePanel) {
     }
     arena.RankingData.reset();
     arena.PrevRankingData.reset();
+}
+
+// A defence team with a member is saved and said so; the arena attack hands the opponent's UID over as text and as
+// the arena id.
+TEST_F(DungeonTeamTest, TheDefenceSaveSendsAValidTeamAndTheAttackPassesTheMatchUIDTwice) {
+    Service.Answer("pvp/deckUpdate", "{}");
+    Window->OpenPvpDefence();
+    Play({"wait CUIDungeonTeam"});
+    const auto deck = Window->m_TeamSetting->CurrentCharacterDeck;
+    ASSERT_TRUE(deck);
+    deck->AddCharactrer(0, 1);
+    Window->OnClickPvPDefenceDeck();
+    ASSERT_TRUE(StepUntil([&] { return !Service.Requests("pvp/deckUpdate").empty(); }));
+    Play({"expect Toast \"Your defence team has been saved.\""});
+    Window->CloseUI();
+    Step();
+
+    CPVPManager& arena = CPVPManager::Instance();
+    Window = Ui().GetUI<CUIDungeonTeam>();
+    Window->m_PvpMatchUID = "7000000123";
+    Window->m_nPvpMatchNum = 4;
+    CPVPManager::SelectMatchTab = CPVPManager::NpcTab;
+    Window->OnClickPvPStart(false);
+    EXPECT_EQ(arena.CurrentMatchUID, "7000000123");
+    ASSERT_TRUE(StepUntil([&] { return !Service.Requests("pvp/startArena").empty(); }));
+    EXPECT_EQ(Service.Last("pvp/startArena")["ArenaID"].AsInt64(), 7000000123);
+    CPVPManager::SelectMatchTab = CPVPManager::PlayerTab;
 }
 
 TEST_F(DungeonTeamTest, ASupporterRerollWaitsFiveSecondsBeforeTheNext) {
