@@ -305,32 +305,31 @@ bool CBuff::CheckCondition(CCharacterBattle* argument) {
 
     using enum BUFF_TYPE;
     const BUFF_TYPE type = Type();
-    if (owner) {
-        const auto holds = [owner](auto predicate) {
-            return std::ranges::any_of(owner->BuffList(),
-                                       [&](const Shared<CBuff>& buff) { return buff && predicate(*buff); });
-        };
-        const auto interruptible = [](const CBuff& buff, bool debuff) {
-            return buff.IsDebuff() == debuff && !buff.IsIgnoreInterruption() && buff.Templet->ToolTipID != 0;
-        };
-        if (type >= BT_IMMEDIATELY_BURN && type <= BT_IMMEDIATELY_PUNISH) {
-            const BUFF_TYPE dot = ConvertImmediatelyToDot(type);
-            if (!holds([dot](const CBuff& buff) { return buff.Type() == dot; })) return false;
-        }
-        if (type == BT_REMOVE_BUFF || type == BT_EXTEND_BUFF || type == BT_STEAL_BUFF || type == BT_REDISTRIBUTE_BUFF) {
-            if (!holds([&](const CBuff& buff) { return interruptible(buff, false); })) return false;
-        }
-        if (type == BT_REMOVE_DEBUFF || type == BT_EXTEND_DEBUFF) {
-            if (!holds([&](const CBuff& buff) { return interruptible(buff, true); })) return false;
-        }
-        if (type == BT_STATBUFF_CONVERT_TO_STATDEBUFF) {
-            if (!holds([&](const CBuff& buff) {
-                    if (!interruptible(buff, false)) return false;
-                    const auto toolTip = BattleTables::Instance().GetBuffToolTipTemplet(buff.Templet->ToolTipID);
-                    return toolTip && toolTip->ConvertToID != 0;
-                }))
-                return false;
-        }
+    const auto holds = [owner](auto predicate) {
+        // Without an owner there is nothing that it holds.
+        return owner && std::ranges::any_of(owner->BuffList(),
+                                            [&](const Shared<CBuff>& buff) { return buff && predicate(*buff); });
+    };
+    const auto interruptible = [](const CBuff& buff, bool debuff) {
+        return buff.IsDebuff() == debuff && !buff.IsIgnoreInterruption() && buff.Templet->ToolTipID != 0;
+    };
+    if (type >= BT_IMMEDIATELY_BURN && type <= BT_IMMEDIATELY_PUNISH) {
+        const BUFF_TYPE dot = ConvertImmediatelyToDot(type);
+        if (!holds([dot](const CBuff& buff) { return buff.Type() == dot; })) return false;
+    }
+    if (type == BT_REMOVE_BUFF || type == BT_EXTEND_BUFF || type == BT_STEAL_BUFF || type == BT_REDISTRIBUTE_BUFF) {
+        if (!holds([&](const CBuff& buff) { return interruptible(buff, false); })) return false;
+    }
+    if (type == BT_REMOVE_DEBUFF || type == BT_EXTEND_DEBUFF) {
+        if (!holds([&](const CBuff& buff) { return interruptible(buff, true); })) return false;
+    }
+    if (type == BT_STATBUFF_CONVERT_TO_STATDEBUFF) {
+        if (!holds([&](const CBuff& buff) {
+                if (!interruptible(buff, false)) return false;
+                const auto toolTip = BattleTables::Instance().GetBuffToolTipTemplet(buff.Templet->ToolTipID);
+                return toolTip && toolTip->ConvertToID != 0;
+            }))
+            return false;
     }
     return CheckConditionType(caster, owner, Target(argument));
 }

@@ -222,6 +222,15 @@ TEST_F(BuffConditions, SomeTypesFirstNeedWhatTheyActOn) {
     EXPECT_TRUE(Check(NONE, 0, 0, nullptr, BT_REMOVE_BUFF));
     EXPECT_TRUE(Check(NONE, 0, 0, nullptr, BT_EXTEND_DEBUFF));
     EXPECT_FALSE(Check(NONE, 0, 0, nullptr, BT_STATBUFF_CONVERT_TO_STATDEBUFF));
+
+    // Without an owner there is nothing to remove, though a plain buff of the caster still holds.
+    for (const BUFF_TYPE type : {BT_NONE, BT_REMOVE_BUFF, BT_IMMEDIATELY_BURN}) {
+        const auto ownerless = MakeShared<CBuff>();
+        ownerless->Templet = Buff(type, [](CBuffTemplet&) {});
+        ownerless->Caster = Caster;
+        ownerless->CasterUID = Caster->UID();
+        EXPECT_EQ(ownerless->CheckCondition(nullptr), type == BT_NONE) << EnumName(type);
+    }
 }
 
 TEST_F(BuffConditions, RageAndBreakAreReadFromTheirSubjects) {
