@@ -851,23 +851,25 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
             const Handle<CUIIrregularMain> hub = GetUI<CUIIrregularMain>();
             return openAgain(hub, [&] { hub->Open(); });
         }
-        case MS::CHASE:
         case MS::CHASE_DETAIL: {
-            if (eMenuState == MS::CHASE && !OwnLock(CONTENT_LOCK_TYPE::IRREGULAR_CHASE)) return;
-            // The detail is of the boss that a battle has just left; with none in play the chase's bosses show.
+            // The detail is of the boss that a battle has just left; with none in play the chase's bosses show, as
+            // the detail has nothing to draw.
             const auto irregular = CDataManager::IrregularData();
-            const bool detail = eMenuState == MS::CHASE_DETAIL && irregular && irregular->HasChaseBossContext();
-            return CUtils::EnsureDungeonModeBundles(DUNGEON_MODE::DM_IRREGULAR_CHASE, [detail, bClear] {
-                CUIManager& ui = Instance();
-                if (detail) {
-                    const Handle<CUIChaseDetail> window = ui.GetUI<CUIChaseDetail>();
-                    if (!window) return;
-                    if (!window->IsOpen) ui.BackClear(bClear);
-                    // Back from the boss after its battle leads to the chase, not to the lobby the battle left for.
-                    return window->Open(-1, [window] {
+            if (irregular && irregular->HasChaseBossContext()) {
+                const Handle<CUIChaseDetail> window = GetUI<CUIChaseDetail>();
+                // Back from the boss after its battle leads to the chase, not to the lobby the battle left for.
+                return openAgain(window, [&] {
+                    window->Open(-1, [window] {
                         if (window) Instance().InsertOpenedWindowStep(window, std::string(TypeName<CUIChaseBoss>()));
                     });
-                }
+                });
+            }
+            [[fallthrough]];
+        }
+        case MS::CHASE: {
+            if (eMenuState == MS::CHASE && !OwnLock(CONTENT_LOCK_TYPE::IRREGULAR_CHASE)) return;
+            return CUtils::EnsureDungeonModeBundles(DUNGEON_MODE::DM_IRREGULAR_CHASE, [bClear] {
+                CUIManager& ui = Instance();
                 const Handle<CUIChaseBoss> window = ui.GetUI<CUIChaseBoss>();
                 if (!window) return;
                 if (!window->IsOpen) ui.BackClear(bClear);
@@ -1017,8 +1019,7 @@ SCENE_TYPE CUIManager::SceneCheck(MENU_STATE eMenuState) {
         case MS::CHASE:
         case MS::CHASE_DETAIL:
         case MS::ZIVODO:
-        case MS::RUREZI_SETTLEMENT:
-        case MS::LOBBY: return SCENE_TYPE::LOBBY;
+        case MS::RUREZI_SETTLEMENT: return SCENE_TYPE::LOBBY;
         // The monad gate's hall keeps its own inventory, for the singularity's equipment.
         case MS::INVENTORY: return CMonadGateScene::Instance() ? SCENE_TYPE::MONADGATE : SCENE_TYPE::LOBBY;
         case MS::GUILD:
@@ -1106,17 +1107,13 @@ MENU_STATE CUIManager::GetMenuStateFromWindowName(std::string_view windowName) {
         {"CUIAdventureLicenseMain", MS::ADVENTURE_LICENSE},
         {"CUIIrregularMain", MS::IRREGULAR},
         {"CUICharacterFusion", MS::CHARACTER_FUSION},
-        {"CUICostumePreviewMain", MS::COSTUME_PREVIEW},
         {"CUIPvpRealtimeTactics", MS::PVP_REALTIME_TACTICS_REMATCH},
         {"CUIFacilityMain", MS::FACILITY},
         {"CUIAetherChanger", MS::AETHER},
         {"CUIDetachment", MS::DETACH},
-        {"CUIDetachmentDetail", MS::DETACH},
-        {"CUIPersonalShop", MS::PERSONALSHOP},
-        {"CUICraftingMain", MS::CRAFTING},
         {"CUICrafting", MS::CRAFTING},
-        {"CUICraftingMaterial", MS::CRAFTING},
         {"CUILimitedPersonalShopPopup", MS::LIMITED_PERSONAL_SHOP},
+        {"CUIPersonalShop", MS::PERSONALSHOP},
         {"CUICustomCraft", MS::CUSTOM_CRAFT},
         {"CUICharacterSynchro", MS::SYNCHRO},
         {"CUIInfiltrateMain", MS::INFILTRATE},

@@ -279,7 +279,9 @@ TEST(NavigationTables, DestinationsNeedTheirScenes) {
         {MENU_STATE::CRAFTING, SCENE_TYPE::AGIT},
         {MENU_STATE::MONADGATE_NODE, SCENE_TYPE::MONADGATE},
         {MENU_STATE::FIRE_WORKS, SCENE_TYPE::FIRE_WORKS},
+        {MENU_STATE::CHASE_DETAIL, SCENE_TYPE::LOBBY},
         {MENU_STATE::MAIL, SCENE_TYPE::NONE},
+        {MENU_STATE::LOBBY, SCENE_TYPE::NONE},
         {MENU_STATE::SETTINGS, SCENE_TYPE::NONE},
         {MENU_STATE::CHAT_BOT, SCENE_TYPE::NONE},
         {MENU_STATE::TOWER_HARD, SCENE_TYPE::NONE},
@@ -307,6 +309,9 @@ TEST(NavigationTables, WindowNamesLeadBackToTheirDestinations) {
         {"CUIGuildShop", MENU_STATE::GUILD_SHOP},
         {"CUIStory", MENU_STATE::ADVENTURE},
         {"CUIHud", MENU_STATE::NONE},
+        {"CUICrafting", MENU_STATE::CRAFTING},
+        {"CUICraftingMain", MENU_STATE::NONE},
+        {"CUIDetachmentDetail", MENU_STATE::NONE},
         {"cuilobby", MENU_STATE::NONE},
     };
     for (const auto& [name, state] : cases) EXPECT_EQ(CUIManager::GetMenuStateFromWindowName(name), state) << name;
