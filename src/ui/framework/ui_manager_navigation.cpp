@@ -507,7 +507,7 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
                 tower->OpenDungeonMode(
                     DUNGEON_MODE::DM_TOWER_ELEMENT, DUNGEON_SUB_MODE::DSM_EARTH,
                     nValue != 0 ? DungeonGroupTables::Instance().GetPVEGroupTempletFromDungeonID(nValue) : nullptr);
-                if (const Handle<CUIPVE> pve = GetUI<CUIPVE>(); pve && !pve->IsOpen) {
+                if (const Handle<CUIPVE> pve = GetUI<CUIPVE>()) {
                     AddFrontOpenedWindowStep(tower, pve);
                     PutAdventurePageInFront(pve);
                 }
@@ -528,9 +528,10 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
                 }
                 BackClear(bClear);
                 raid->OpenDungeonMode(mode, nValue);
-                // Back from the raid leads to the hub, and from there to the adventure page.
-                if (const Handle<CUIPVE> pve = GetUI<CUIPVE>(); pve && !pve->IsOpen) {
-                    AddFrontOpenedWindowStep(raid, pve);
+                // Back from the raid leads to the hub, and from there to the adventure page, unless they already are
+                // steps on the way back.
+                if (const Handle<CUIPVE> pve = GetUI<CUIPVE>()) {
+                    if (!IsSameCurrentStepWindow(TypeName<CUIPVE>())) AddFrontOpenedWindowStep(raid, pve);
                     PutAdventurePageInFront(pve);
                 }
                 CTutorialManager::Instance().CheckStartIndependentMenu(mode == DUNGEON_MODE::DM_RAID_1 ? MS::DMRAID1

@@ -102,6 +102,9 @@ TEST_F(NavigationTest, ARaidOverAWindowAboveTheHubNamesTheHubOnceAndBackLeadsThr
     const Handle<CUIWindow> raid = Ui().FindLoaded("CUIRaid");
     const Handle<CUIWindow> hub = Ui().FindLoaded("CUIPVE");
     ASSERT_TRUE(raid && hub);
+    // The hub already is a step on the way back: the move leaves it where it is.
+    EXPECT_THAT(Ui().OpenedWindowSteps(),
+                ElementsAre("CUILobby", "CUIAdventurePage", "CUIPVE", "CUIDungeonTeam", "CUIRaid"));
     Ui().AddFrontOpenedWindowStep(raid, hub);
     EXPECT_THAT(Ui().OpenedWindowSteps(),
                 ElementsAre("CUILobby", "CUIAdventurePage", "CUIDungeonTeam", "CUIPVE", "CUIRaid"));
