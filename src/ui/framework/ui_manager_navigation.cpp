@@ -683,6 +683,7 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
             return openFresh(synchro, [&] { synchro->Open(); });
         }
         case MS::CHARACTER_FUSION: {
+            if (!OwnLock(CONTENT_LOCK_TYPE::CHARACTER_FUSION)) return;
             const Handle<CUICharacterFusion> fusion = GetUI<CUICharacterFusion>();
             return openAgain(fusion, [&] { fusion->Open(nValue); });
         }
@@ -974,6 +975,7 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
 
         // The board's scene opens its window once its entry is over; a move within the scene opens it at once.
         case MS::INFILTRATE: {
+            if (!OwnLock(CONTENT_LOCK_TYPE::IRREGULAR_INFILTRATE)) return;
             const Handle<CInfiltrateScene> board = CInfiltrateScene::Instance();
             if (!board || board->IsEntryRunning()) return;
             const Handle<CUIInfiltrateMain> main = GetUI<CUIInfiltrateMain>();
