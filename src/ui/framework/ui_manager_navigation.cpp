@@ -1052,12 +1052,10 @@ SCENE_TYPE CUIManager::SceneCheck(MENU_STATE eMenuState) {
 
 void CUIManager::SceneChangeCheck() {
     const Handle<CUIWindow> popup = Instance().FindLoaded("CUITutorialActionPopup");
-    if (!popup) return;
-    if (CTutorialManager::Instance().IsTutorial) {
-        if (const Handle<CUITutorialActionPopup> overlay = popup.As<CUITutorialActionPopup>();
-            overlay && overlay->Panel())
-            overlay->Panel()->Release();
-    }
+    // Only a running tutorial's popup is taken down with its block panel.
+    if (!popup || !CTutorialManager::Instance().IsTutorial) return;
+    if (const Handle<CUITutorialActionPopup> overlay = popup.As<CUITutorialActionPopup>(); overlay && overlay->Panel())
+        overlay->Panel()->Release();
     popup->CloseUI(false);
 }
 
