@@ -507,7 +507,7 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
                 tower->OpenDungeonMode(
                     DUNGEON_MODE::DM_TOWER_ELEMENT, DUNGEON_SUB_MODE::DSM_EARTH,
                     nValue != 0 ? DungeonGroupTables::Instance().GetPVEGroupTempletFromDungeonID(nValue) : nullptr);
-                if (const Handle<CUIPVE> pve = GetUI<CUIPVE>(); pve && !pve->IsOpen) {
+                if (const Handle<CUIPVE> pve = GetUI<CUIPVE>()) {
                     AddFrontOpenedWindowStep(tower, pve);
                     PutAdventurePageInFront(pve);
                 }
@@ -528,9 +528,10 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
                 }
                 BackClear(bClear);
                 raid->OpenDungeonMode(mode, nValue);
-                // Back from the raid leads to the hub, and from there to the adventure page.
-                if (const Handle<CUIPVE> pve = GetUI<CUIPVE>(); pve && !pve->IsOpen) {
-                    AddFrontOpenedWindowStep(raid, pve);
+                // Back from the raid leads to the hub, and from there to the adventure page, unless they already are
+                // steps on the way back.
+                if (const Handle<CUIPVE> pve = GetUI<CUIPVE>()) {
+                    if (!IsSameCurrentStepWindow(TypeName<CUIPVE>())) AddFrontOpenedWindowStep(raid, pve);
                     PutAdventurePageInFront(pve);
                 }
                 CTutorialManager::Instance().CheckStartIndependentMenu(mode == DUNGEON_MODE::DM_RAID_1 ? MS::DMRAID1
@@ -682,6 +683,7 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
             return openFresh(synchro, [&] { synchro->Open(); });
         }
         case MS::CHARACTER_FUSION: {
+            if (!OwnLock(CONTENT_LOCK_TYPE::CHARACTER_FUSION)) return;
             const Handle<CUICharacterFusion> fusion = GetUI<CUICharacterFusion>();
             return openAgain(fusion, [&] { fusion->Open(nValue); });
         }
@@ -851,23 +853,25 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
             const Handle<CUIIrregularMain> hub = GetUI<CUIIrregularMain>();
             return openAgain(hub, [&] { hub->Open(); });
         }
-        case MS::CHASE:
         case MS::CHASE_DETAIL: {
-            if (eMenuState == MS::CHASE && !OwnLock(CONTENT_LOCK_TYPE::IRREGULAR_CHASE)) return;
-            // The detail is of the boss that a battle has just left; with none in play the chase's bosses show.
+            // The detail is of the boss that a battle has just left; with none in play the chase's bosses show, as
+            // the detail has nothing to draw.
             const auto irregular = CDataManager::IrregularData();
-            const bool detail = eMenuState == MS::CHASE_DETAIL && irregular && irregular->HasChaseBossContext();
-            return CUtils::EnsureDungeonModeBundles(DUNGEON_MODE::DM_IRREGULAR_CHASE, [detail, bClear] {
-                CUIManager& ui = Instance();
-                if (detail) {
-                    const Handle<CUIChaseDetail> window = ui.GetUI<CUIChaseDetail>();
-                    if (!window) return;
-                    if (!window->IsOpen) ui.BackClear(bClear);
-                    // Back from the boss after its battle leads to the chase, not to the lobby the battle left for.
-                    return window->Open(-1, [window] {
+            if (irregular && irregular->HasChaseBossContext()) {
+                const Handle<CUIChaseDetail> window = GetUI<CUIChaseDetail>();
+                // Back from the boss after its battle leads to the chase, not to the lobby the battle left for.
+                return openAgain(window, [&] {
+                    window->Open(-1, [window] {
                         if (window) Instance().InsertOpenedWindowStep(window, std::string(TypeName<CUIChaseBoss>()));
                     });
-                }
+                });
+            }
+            [[fallthrough]];
+        }
+        case MS::CHASE: {
+            if (eMenuState == MS::CHASE && !OwnLock(CONTENT_LOCK_TYPE::IRREGULAR_CHASE)) return;
+            return CUtils::EnsureDungeonModeBundles(DUNGEON_MODE::DM_IRREGULAR_CHASE, [bClear] {
+                CUIManager& ui = Instance();
                 const Handle<CUIChaseBoss> window = ui.GetUI<CUIChaseBoss>();
                 if (!window) return;
                 if (!window->IsOpen) ui.BackClear(bClear);
@@ -971,6 +975,7 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
 
         // The board's scene opens its window once its entry is over; a move within the scene opens it at once.
         case MS::INFILTRATE: {
+            if (!OwnLock(CONTENT_LOCK_TYPE::IRREGULAR_INFILTRATE)) return;
             const Handle<CInfiltrateScene> board = CInfiltrateScene::Instance();
             if (!board || board->IsEntryRunning()) return;
             const Handle<CUIInfiltrateMain> main = GetUI<CUIInfiltrateMain>();
@@ -1017,8 +1022,7 @@ SCENE_TYPE CUIManager::SceneCheck(MENU_STATE eMenuState) {
         case MS::CHASE:
         case MS::CHASE_DETAIL:
         case MS::ZIVODO:
-        case MS::RUREZI_SETTLEMENT:
-        case MS::LOBBY: return SCENE_TYPE::LOBBY;
+        case MS::RUREZI_SETTLEMENT: return SCENE_TYPE::LOBBY;
         // The monad gate's hall keeps its own inventory, for the singularity's equipment.
         case MS::INVENTORY: return CMonadGateScene::Instance() ? SCENE_TYPE::MONADGATE : SCENE_TYPE::LOBBY;
         case MS::GUILD:
@@ -1048,12 +1052,10 @@ SCENE_TYPE CUIManager::SceneCheck(MENU_STATE eMenuState) {
 
 void CUIManager::SceneChangeCheck() {
     const Handle<CUIWindow> popup = Instance().FindLoaded("CUITutorialActionPopup");
-    if (!popup) return;
-    if (CTutorialManager::Instance().IsTutorial) {
-        if (const Handle<CUITutorialActionPopup> overlay = popup.As<CUITutorialActionPopup>();
-            overlay && overlay->Panel())
-            overlay->Panel()->Release();
-    }
+    // Only a running tutorial's popup is taken down with its block panel.
+    if (!popup || !CTutorialManager::Instance().IsTutorial) return;
+    if (const Handle<CUITutorialActionPopup> overlay = popup.As<CUITutorialActionPopup>(); overlay && overlay->Panel())
+        overlay->Panel()->Release();
     popup->CloseUI(false);
 }
 
@@ -1106,17 +1108,13 @@ MENU_STATE CUIManager::GetMenuStateFromWindowName(std::string_view windowName) {
         {"CUIAdventureLicenseMain", MS::ADVENTURE_LICENSE},
         {"CUIIrregularMain", MS::IRREGULAR},
         {"CUICharacterFusion", MS::CHARACTER_FUSION},
-        {"CUICostumePreviewMain", MS::COSTUME_PREVIEW},
         {"CUIPvpRealtimeTactics", MS::PVP_REALTIME_TACTICS_REMATCH},
         {"CUIFacilityMain", MS::FACILITY},
         {"CUIAetherChanger", MS::AETHER},
         {"CUIDetachment", MS::DETACH},
-        {"CUIDetachmentDetail", MS::DETACH},
-        {"CUIPersonalShop", MS::PERSONALSHOP},
-        {"CUICraftingMain", MS::CRAFTING},
         {"CUICrafting", MS::CRAFTING},
-        {"CUICraftingMaterial", MS::CRAFTING},
         {"CUILimitedPersonalShopPopup", MS::LIMITED_PERSONAL_SHOP},
+        {"CUIPersonalShop", MS::PERSONALSHOP},
         {"CUICustomCraft", MS::CUSTOM_CRAFT},
         {"CUICharacterSynchro", MS::SYNCHRO},
         {"CUIInfiltrateMain", MS::INFILTRATE},

@@ -102,6 +102,9 @@ TEST_F(NavigationTest, ARaidOverAWindowAboveTheHubNamesTheHubOnceAndBackLeadsThr
     const Handle<CUIWindow> raid = Ui().FindLoaded("CUIRaid");
     const Handle<CUIWindow> hub = Ui().FindLoaded("CUIPVE");
     ASSERT_TRUE(raid && hub);
+    // The hub already is a step on the way back: the move leaves it where it is.
+    EXPECT_THAT(Ui().OpenedWindowSteps(),
+                ElementsAre("CUILobby", "CUIAdventurePage", "CUIPVE", "CUIDungeonTeam", "CUIRaid"));
     Ui().AddFrontOpenedWindowStep(raid, hub);
     EXPECT_THAT(Ui().OpenedWindowSteps(),
                 ElementsAre("CUILobby", "CUIAdventurePage", "CUIDungeonTeam", "CUIPVE", "CUIRaid"));
@@ -279,7 +282,9 @@ TEST(NavigationTables, DestinationsNeedTheirScenes) {
         {MENU_STATE::CRAFTING, SCENE_TYPE::AGIT},
         {MENU_STATE::MONADGATE_NODE, SCENE_TYPE::MONADGATE},
         {MENU_STATE::FIRE_WORKS, SCENE_TYPE::FIRE_WORKS},
+        {MENU_STATE::CHASE_DETAIL, SCENE_TYPE::LOBBY},
         {MENU_STATE::MAIL, SCENE_TYPE::NONE},
+        {MENU_STATE::LOBBY, SCENE_TYPE::NONE},
         {MENU_STATE::SETTINGS, SCENE_TYPE::NONE},
         {MENU_STATE::CHAT_BOT, SCENE_TYPE::NONE},
         {MENU_STATE::TOWER_HARD, SCENE_TYPE::NONE},
@@ -307,6 +312,9 @@ TEST(NavigationTables, WindowNamesLeadBackToTheirDestinations) {
         {"CUIGuildShop", MENU_STATE::GUILD_SHOP},
         {"CUIStory", MENU_STATE::ADVENTURE},
         {"CUIHud", MENU_STATE::NONE},
+        {"CUICrafting", MENU_STATE::CRAFTING},
+        {"CUICraftingMain", MENU_STATE::NONE},
+        {"CUIDetachmentDetail", MENU_STATE::NONE},
         {"cuilobby", MENU_STATE::NONE},
     };
     for (const auto& [name, state] : cases) EXPECT_EQ(CUIManager::GetMenuStateFromWindowName(name), state) << name;
