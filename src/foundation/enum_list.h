@@ -3,6 +3,7 @@
 #include "base/reflect.h"
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -15,10 +16,12 @@ public:
     using key_type = TEnum;
     using mapped_type = TValue;
 
-    /// `value` is that of every member at first, and stays that of a number which is no member.
-    EnumList() : EnumList(TValue()) {}
-    explicit EnumList(const TValue& value) : m_DefaultValue(value) {
-        for (const TEnum key : GetEnumValues()) m_Entries.emplace_back(key, value);
+    /// Every member starts with `value`. A list made with a value also makes it the value of a number which is no
+    /// member, for every list of the same two types, those made earlier too.
+    EnumList() { Fill(TValue()); }
+    explicit EnumList(const TValue& value) {
+        SharedDefault() = value;
+        Fill(value);
     }
 
     static const std::vector<TEnum>& GetEnumValues() {
@@ -33,9 +36,14 @@ public:
     int Count() const { return int(m_Entries.size()); }
     bool Contains(TEnum key) const { return IndexOf(key) < Count(); }
     TEnum GetKey(int index) const { return index >= Count() ? TEnum() : m_Entries.at(index).first; }
-    const TValue& GetDefaultValue() const { return m_DefaultValue; }
+    /// None until a list of these two types is made with a value.
+    static const std::optional<TValue>& GetDefaultValue() { return SharedDefault(); }
 
-    const TValue& GetValue(TEnum key) const { return Contains(key) ? GetValue(IndexOf(key)) : m_DefaultValue; }
+    const TValue& GetValue(TEnum key) const {
+        if (Contains(key)) return GetValue(IndexOf(key));
+        static const TValue none{};
+        return SharedDefault() ? *SharedDefault() : none;
+    }
     const TValue& GetValueByName(TEnum key) const { return GetValue(key); }
     const TValue& operator[](TEnum key) const { return GetValue(key); }
 
@@ -60,7 +68,13 @@ public:
 
 private:
     static int IndexOf(TEnum key) { return int(std::ranges::find(GetEnumValues(), key) - GetEnumValues().begin()); }
+    static std::optional<TValue>& SharedDefault() {
+        static std::optional<TValue> value;
+        return value;
+    }
+    void Fill(const TValue& value) {
+        for (const TEnum key : GetEnumValues()) m_Entries.emplace_back(key, value);
+    }
 
     std::vector<std::pair<TEnum, TValue>> m_Entries;
-    TValue m_DefaultValue;
 };

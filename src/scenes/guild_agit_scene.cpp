@@ -116,7 +116,9 @@ Routine CGuildAgitScene::LoadMember(Handle<CLobbyCharacterController> slot, Shar
     if (!member || !slot) co_return;
     const int model = GetMemberCharacterID(*member);
     const int wearer = member->FusionCharID != 0 ? member->FusionCharID : member->FavoriteCharacterID;
-    if (model == 0 || !StagePlacement::CanShow(wearer) || !CUtils::IsCharacterTestBundlesReady(model)) {
+    // The model's bundles decide; the wearer needs only its record, which the load reads.
+    if (model == 0 || !CharacterTables::Instance().GetCharacterTemplet(wearer) ||
+        !CUtils::IsCharacterTestBundlesReady(model)) {
         slot->RemoveCharacter();
         co_return;
     }

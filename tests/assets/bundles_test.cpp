@@ -182,3 +182,30 @@ TEST_F(Bundles, ADamagedManifestReplacesNothing) {
     ASSERT_EQ(ErrorOf(list), "");
     EXPECT_EQ(list->Result().size(), 1u);
 }
+
+// A change of language reopens a voice bundle in the new language at once; any other keeps the variant it was opened
+// with until it is cleared.
+TEST_F(Bundles, OnlyAVoiceBundleFollowsANewLanguageAtOnce) {
+    std::vector<BundleInfo> infos;
+    for (const char* name : {"voice/10", "texture/title"}) {
+        for (const char* variant : {"kr", "jp"}) {
+            BundleInfo info = Info;
+            info.name = name;
+            info.variant = variant;
+            info.filename = std::string(name).substr(0, 5) + variant;
+            Files::Write(BundleUtil::GetStoredPath(info), Archive);
+            infos.push_back(info);
+        }
+    }
+    const auto manifest = ManifestOf(infos);
+    manifest->SetActiveVariants({"kr"});
+    const auto manager = MakeShared<BundleManager>(manifest, "", 0);
+    ASSERT_EQ(manager->LoadBundleFromFile("voice/10")->Info().variant, "kr");
+    ASSERT_EQ(manager->LoadBundleFromFile("texture/title")->Info().variant, "kr");
+
+    manifest->SetActiveVariants({"jp"});
+    EXPECT_EQ(manager->LoadBundleFromFile("voice/10")->Info().variant, "jp");
+    EXPECT_EQ(manager->LoadBundleFromFile("texture/title")->Info().variant, "kr");
+    manager->ClearDefaultBundle("texture/title");
+    EXPECT_EQ(manager->LoadBundleFromFile("texture/title")->Info().variant, "jp");
+}

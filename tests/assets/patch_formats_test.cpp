@@ -252,7 +252,8 @@ TEST_F(PatchWindow, TheQuestionOffersWhatTheRememberedModeLeavesOpen) {
         int mode;
         bool full, minimal, recommended;
     };
-    for (const Case& shown : {Case{0, true, true, true}, Case{1, false, true, false}, Case{2, true, false, false}}) {
+    for (const Case& shown : {Case{0, true, true, true}, Case{1, false, true, false}, Case{2, true, false, false},
+                              Case{7, true, true, true}}) {
         CBundleDownloadManager::SetDownloadMode(shown.mode);
         Window->ShowDownloadPopupMinimalFull(0.1f, 2.25f);
         EXPECT_TRUE(Part("Question")->IsActive());
@@ -267,6 +268,14 @@ TEST_F(PatchWindow, TheQuestionOffersWhatTheRememberedModeLeavesOpen) {
     EXPECT_FALSE(Part("Question")->IsActive());
     EXPECT_TRUE(Manager().IsDonwloadConfirm);
     EXPECT_EQ(CBundleDownloadManager::GetDownloadMode(), CBundleDownloadManager::DOWNLOAD_MODE_MINIMAL);
+}
+
+TEST_F(PatchWindow, TheDataGaugeShowsItsOwnWordsOrTheTruncatedPercent) {
+    Window->SetStartDataLoading();
+    Window->SetProgressDataLoading(0.079f);
+    EXPECT_EQ(TextOf("m_DataloadingText"), "DataLoading    <size=30>07</size>% ");
+    Window->SetProgressDataLoading(0.5f, "Tables");
+    EXPECT_EQ(TextOf("m_DataloadingText"), "Tables");
 }
 
 TEST_F(PatchWindow, BytesOutsideThisTransferCountAsDoneAndTheCheckCountsBundles) {

@@ -5,6 +5,7 @@
 #include "features/event_dungeons/event_boss_messages.h"
 #include "features/support_events/support_messages.h"
 #include "features/trust/trust.h"
+#include "foundation/text.h"
 #include "player/characters/character_inventory.h"
 #include "player/messages/archive_messages.h"
 #include "player/messages/facility_messages.h"
@@ -88,4 +89,40 @@ TEST_F(CollectionTest, TrustFollowsTheCharactersExperienceBothWays) {
         EXPECT_EQ(trust->GetOpenVoiceList(false).size(), voices);
     }
     EXPECT_FALSE(CTrust::GetData(0));
+}
+
+// The experience setter only ever climbs; the fusion form's rewards stand apart and fall back to the hero's own.
+TEST_F(CollectionTest, TrustClimbsOnlyFromItsNextThresholdAndAFusionFormKeepsItsOwnRewards) {
+    LoadRows(TEMPLET_TYPE::TrustRewardTemplet,
+             Format(R"(<Row ID="1" CharacterID="{0}" TrustLevel="3" RewardVoiceID="41"/>
+                       <Row ID="2" CharacterID="7" TrustLevel="0" RewardVoiceID="0,42,43"/>)",
+                    Hero->ID()));
+    Hero->m_nTrustExp = 210;
+    const auto trust = Hero->GetTrust();
+    ASSERT_EQ(trust->Level(), 3);
+    const int next = trust->NextTrustExp;
+    EXPECT_GT(next, 210);
+    for (const int exp : {next - 1, 0, -5}) {
+        trust->SetExp(exp);
+        EXPECT_EQ(trust->Exp(), exp);
+        EXPECT_EQ(trust->Level(), 3) << exp;
+        EXPECT_EQ(trust->NextTrustExp, next) << exp;
+    }
+    trust->SetExp(next);
+    EXPECT_EQ(trust->Level(), 4);
+
+    Hero->FusionCharID = 7;
+    ASSERT_EQ(Hero->GetTrust(), trust) << "a changed fusion form rebuilds the same object";
+    EXPECT_EQ(trust->FusionVoiceList.size(), 2u);
+    EXPECT_EQ(trust->GetRewardTempletList(true).front()->ID, 2);
+    Hero->FusionCharID = 8;
+    EXPECT_TRUE(Hero->GetTrust()->FusionVoiceList.empty());
+    EXPECT_EQ(trust->GetRewardTempletList(true).front()->ID, 1);
+    Hero->FusionCharID = 0;
+
+    using enum EXPRESSION_TYPE;
+    EXPECT_EQ(CTrust::GetExpressionTypeText(NONE), "");
+    EXPECT_EQ(CTrust::GetExpressionTypeText(ETC7), GetML("SYS_EXPRESSION_SPECIAL_01"));
+    EXPECT_EQ(CTrust::GetExpressionTypeText(ETC4), GetML("SYS_EXPRESSION_SPECIAL_04"));
+    EXPECT_EQ(CTrust::GetExpressionTypeText(PAIN), GetML("SYS_EXPRESSION_HIT"));
 }

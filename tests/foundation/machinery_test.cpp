@@ -304,6 +304,15 @@ TEST_F(MachineryTest, AnEnumListBindsLikeAMap) {
     *static_cast<int*>(TypeOf<decltype(list)>().AtKey(&list, &key)) = 5;
     EXPECT_EQ(list.GetValue(3), 5);
     EXPECT_EQ(list.GetValueByName(BATTLE_STATE(99)), -1);
+    EXPECT_EQ(list.Count(), 11);
+    EXPECT_EQ(list.GetKey(11), BATTLE_STATE::NONE);
+    EXPECT_EQ(list.GetKey(10), BATTLE_STATE::RESULT_PVPREALTIME);
+
+    EnumList<BATTLE_STATE, std::string> earlier;
+    const EnumList<BATTLE_STATE, std::string> later("none");
+    EXPECT_EQ(earlier.GetValue(BATTLE_STATE(99)), "none") << "the default is that of every list of the two types";
+    EXPECT_EQ(earlier.GetValue(BATTLE_STATE::MOVE), "") << "a member keeps its own value";
+    EXPECT_EQ(later.GetValue(BATTLE_STATE::MOVE), "none");
 }
 
 }  // namespace

@@ -552,7 +552,8 @@ TEST_F(CharactersTest, UtilityNodesOfOneKindAddUpAndTheBoardOpensNodeByNodeUntil
     LoadRows(TEMPLET_TYPE::CharacterAwakeningLevelTemplet, R"(
         <Row ID="1" AwakeningLevelGroupID="1" AwakeningLevel="1" BuffType="EBT_GOLD" BuffValue="5"/>
         <Row ID="2" AwakeningLevelGroupID="2" AwakeningLevel="1" BuffType="EBT_GOLD" BuffValue="10"/>
-        <Row ID="3" AwakeningLevelGroupID="3" AwakeningLevel="1" RequireGold="100"/>)");
+        <Row ID="3" AwakeningLevelGroupID="3" AwakeningLevel="1" RequireGold="100" RequireItemIDList="77"
+             RequireItemValueList="0"/>)");
     const auto board = CDataManager::AwakeningData();
     const auto gold = [] {
         const auto group = CBuffSystemManager::Instance().GetCustomEventBuffGroup(EVENT_BUFF_TYPE::EBT_GOLD);
@@ -572,6 +573,8 @@ TEST_F(CharactersTest, UtilityNodesOfOneKindAddUpAndTheBoardOpensNodeByNodeUntil
     CPlayer::SetAsset(ASSET_TYPE::AT_GOLD, 100);
     EXPECT_TRUE(board->CanUpgrade(13));
     EXPECT_FALSE(board->CanUpgrade(12));
+    // Only the enhancement check wants some of a material, however few it asks for.
+    EXPECT_FALSE(board->IsEnhanceable(3, false));
 
     const int resets = board->GiftRestoreCount;
     board->RestoreNodeDatas();

@@ -6,6 +6,7 @@
 #include "features/events/total_event_manager.h"
 #include "features/support_events/support_event.h"
 #include "features/tutorial/tutorial_manager.h"
+#include "foundation/conversions.h"
 #include "foundation/option.h"
 #include "net/service_test.h"
 #include "net/wire/reward_records.h"
@@ -179,6 +180,27 @@ TEST_F(PlayerTest, ASavedDeckIsRecordedPerDeckInOrderWithItsFirstFourCharacters)
                           R"(LogEvent deck Num="2" CharList="{"1":"11","2":"12","3":"13","4":"14"}")",
                           R"(LogEvent deck Num="1" CharList="{"1":"21"}")",
                       }));
+}
+
+TEST_F(PlayerTest, ARenameTakesTheCrystalsOnlyWhenItHadAPriceAndAlwaysTheName) {
+    CPlayer::SetAsset(ASSET_TYPE::AT_CRYSTAL, 50);
+    CPlayer::SetAsset(ASSET_TYPE::AT_CRYSTAL_FREE, 20);
+    CWebREQ_UserHeroName renamed;
+    renamed.HeroName = CExtension::EncodeBase64("Maren");
+    CWebRES_UserHeroName answer;
+    answer.Asset_1 = 5;
+    answer.Asset_2 = 6;
+    answer.OnApply(renamed);
+    EXPECT_EQ(CPlayer::HeroName(), "Maren");
+    EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_CRYSTAL), 50) << "a free rename";
+    EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_CRYSTAL_FREE), 20);
+
+    renamed.HeroName = CExtension::EncodeBase64("Ilse");
+    answer.useAsset = 65;
+    answer.OnApply(renamed);
+    EXPECT_EQ(CPlayer::HeroName(), "Ilse");
+    EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_CRYSTAL), 5);
+    EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_CRYSTAL_FREE), 6);
 }
 
 TEST_F(PlayerTest, ClaimedRewardsMarkEveryRecordOfTheirIdAndAnAdvertWithoutATotalCountsNothing) {

@@ -6,6 +6,7 @@
 #include "presentation/character/cel_light.h"
 #include "presentation/character/face_controller.h"
 #include "presentation/character/jiggle_bone.h"
+#include "presentation/posteffect/blur.h"
 #include "presentation/posteffect/depth_of_field.h"
 #include "presentation/posteffect/post_effect.h"
 #include "presentation/posteffect/space_distortion.h"
@@ -30,6 +31,7 @@
 #include "engine/world/material.h"
 #include "engine/world/mesh.h"
 #include "engine/world/renderer.h"
+#include "engine/world/shader.h"
 #include "engine/world/skinned_mesh_renderer.h"
 #include "presentation/character/character.h"
 
@@ -155,6 +157,26 @@ TEST_F(ModelPartsTest, ATipWithoutPullTrailsBehindAndATeleportSnapsItBack) {
     ExpectNear(bone->m_vBoneAxis, Vec3(0));
     manager->SetMirror(false);
     ExpectNear(bone->m_vBoneAxis, Vec3(-1, 0, 0));
+}
+
+// A collider under the tip pushes it out of its sphere, then back to the bone's length: (-1, 0.35, 0) scaled to 1.
+TEST_F(ModelPartsTest, AColliderPushesTheTipOutOfItsSphereAndKeepsTheBonesLength) {
+    const Handle<Node> root = Node::Create("Root", nullptr, false);
+    const Handle<CJiggleBoneManager> manager = root->AddComponent<CJiggleBoneManager>();
+    const Handle<Node> body = Node::Create("Shoulder", root);
+    body->SetLocalPosition(Vec3(-1, -0.2f, 0));
+    body->AddComponent<CJiggleBoneCollider>()->m_fRadius = 0.5f;
+    const Handle<Node> boneNode = Node::Create("Hair", root);
+    Node::Create("HairTip", boneNode)->SetLocalPosition(Vec3(-1, 0, 0));
+    const Handle<CJiggleBone> bone = boneNode->AddComponent<CJiggleBone>();
+    bone->m_fDamping = 1;
+    bone->m_fStiffness = 0;
+    bone->m_vGravityForce = Vec3(0);
+    manager->m_JiggleBones = {bone};
+    root->SetActive(true);
+    Step();
+    ASSERT_EQ(bone->m_Colliders.size(), 1u);
+    ExpectNear(bone->m_vCurrTipPos, Vec3(-1, 0.35f, 0) / std::sqrt(1 + 0.35f * 0.35f), 1e-4f);
 }
 
 // The cel light
@@ -556,6 +578,82 @@ TEST_F(ModelPartsTest, TheDetailViewZoomsAndLiftsByThePointerButNotWhileAWindowC
     EXPECT_FALSE(camera->IsDrag);
     GetSystem<PointerSystem>().Select(nullptr);
     CUIRoot::Height = canvasHeight;
+}
+
+// Turned a quarter, the view swaps its axes: a sideways drag lifts the camera the other way round and an upward one
+// only turns the hero.
+TEST_F(ModelPartsTest, AQuarterTurnedDetailViewLiftsBySidewaysDrags) {
+    using Mode = CLobbyCameraController::CAMERA_MODE;
+    const Handle<Node> node = Node::Create("LobbyCamera", nullptr, false);
+    node->AddComponent<Camera>();
+    const Handle<CLobbyCameraController> camera = node->AddComponent<CLobbyCameraController>();
+    camera->m_CameraSettingList = {{Mode::CHARACTER_INFO, Vec3(0), 6, Vec3(0, 1, 0), 0, 0},
+                                   {Mode::CHARACTER_INFO_VIEW, Vec3(0), 2, Vec3(0, 1, 0), 0, 0}};
+    node->SetActive(true);
+    const float canvasHeight = std::exchange(CUIRoot::Height, float(Display::Size().y));
+    camera->SetCameraMode(Mode::CHARACTER_INFO_VIEW, Node::Create("Hero"), true);
+    camera->SetQuarterZTurn(true);
+    EXPECT_TRUE(camera->IsVerticalMode);
+    ExpectNear(camera->m_CameraSettingList[1].m_Rotation, Vec3(0, 0, -90), 0);
+
+    InputFeed::MouseMove(Vec2(600, 300));
+    Step(1);
+    InputFeed::MouseButtonChange(MouseButton::Left, true);
+    Step(2);
+    camera->Height = 0.5f;
+    InputFeed::MouseMove(Vec2(700, 300));  // 10 units to the side: up by a fifth
+    Step(1);
+    EXPECT_NEAR(camera->Height, 0.7f, 1e-4f);
+    InputFeed::MouseMove(Vec2(700, 400));
+    Step(1);
+    EXPECT_NEAR(camera->Height, 0.7f, 1e-4f);
+    EXPECT_TRUE(camera->IsDrag);
+    InputFeed::MouseButtonChange(MouseButton::Left, false);
+    Step(2);
+
+    camera->SetQuarterZTurn(false);
+    EXPECT_FALSE(camera->IsVerticalMode);
+    ExpectNear(camera->m_CameraSettingList[1].m_Rotation, Vec3(0), 0);
+    CUIRoot::Height = canvasHeight;
+}
+
+// The blur grows over its size times 0.15 s times the factor with the bloom off, and goes back the same way; asked to
+// go while it is already gone, it changes nothing.
+TEST_F(ModelPartsTest, TheBackgroundBlurFadesInForTheBloomAndOutAgain) {
+    const Handle<Node> node = Node::Create("LobbyCamera", nullptr, false);
+    node->AddComponent<Camera>();
+    const Handle<CBlur> blur = node->AddComponent<CBlur>();
+    const Handle<CPostBloom> bloom = node->AddComponent<CPostBloom>();
+    blur->m_Shader = bloom->m_Shader = Shader::Builtin("Copy");
+    const Handle<CLobbyCameraController> camera = node->AddComponent<CLobbyCameraController>();
+    node->SetActive(true);
+    blur->SetEnabled(false);
+    bloom->SetEnabled(true);
+    blur->m_fBlurSize = 3;
+
+    camera->SetBgBlurMode(false, 0, 0, 1);
+    Step(2);
+    EXPECT_FALSE(blur->IsEnabled());
+    EXPECT_TRUE(bloom->IsEnabled());
+    EXPECT_EQ(blur->m_fBlurSize, 3);
+
+    camera->SetBgBlurMode(true, 4, 2, 1);
+    EXPECT_TRUE(blur->IsEnabled());
+    EXPECT_FALSE(bloom->IsEnabled());
+    EXPECT_EQ(blur->m_nBlurIterations, 2);
+    StepSeconds(0.3);
+    EXPECT_GT(blur->m_fBlurSize, 0);
+    EXPECT_LT(blur->m_fBlurSize, 4);
+    StepSeconds(0.4);
+    EXPECT_EQ(blur->m_fBlurSize, 4);
+
+    camera->SetBgBlurMode(false, 0, 0, 0.5f);  // 4 x 0.15 x 0.5 = 0.3 s
+    StepSeconds(0.2);
+    EXPECT_TRUE(blur->IsEnabled());
+    StepSeconds(0.2);
+    EXPECT_EQ(blur->m_fBlurSize, 0);
+    EXPECT_FALSE(blur->IsEnabled());
+    EXPECT_TRUE(bloom->IsEnabled());
 }
 
 TEST_F(ModelPartsTest, OnATabletOnlyTheMonadAndSingularityViewsWidenTheirAuthoredFieldOfView) {

@@ -161,7 +161,12 @@ TEST_F(ItemGrowthServerTest, AnUndecidedRerollSurvivesSignInAndIsDecidedOnce) {
     SignIn();
     ASSERT_TRUE(CPlayer::IsHaveSaveOptionChangeData());
     EXPECT_EQ(CPlayer::SaveOptionChangeData->ItemUID, First(Helmet)->UID);
-    EXPECT_EQ(CPlayer::SaveOptionChangeData->SelectSubOptionNum, SubOptionRules::CHANGE_ALL_ID);
+    // The record from the server does not say which substats were rolled: the client works it out from the lists.
+    EXPECT_FALSE(CPlayer::SaveOptionChangeData->SelectSubOptionNum);
+    std::vector<WSSubOption> held;
+    for (const auto& option : First(Helmet)->m_SubOptionList)
+        held.push_back({option->ID(), uint8_t(option->m_nLevel), uint8_t(option->m_nBaseLevel)});
+    EXPECT_EQ(SubOptionRules::PendingSlot(*CPlayer::SaveOptionChangeData, held), SubOptionRules::CHANGE_ALL_ID);
 
     CWebREQ_ItemSubOptionChange decision;
     decision.ItemUID = std::to_string(First(Helmet)->UID);

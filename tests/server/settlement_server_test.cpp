@@ -163,4 +163,11 @@ TEST_F(SettlementServerTest, ADemiurgesGiftSellsOnlyToThePlayerSignedWithIt) {
     EXPECT_EQ(CountWarnings("another demiurge's gift"), 2) << "the festival's own contract is asked for first";
     EXPECT_EQ(CPlayer::GetCrystalAssetQuantity(), signedCrystals);
     EXPECT_LE(signedCrystals, crystals);
+
+    // The signed demiurge's own gift sells, five pieces a purchase, twice.
+    const int64_t piecesBefore = CPlayer::CharacterInventory().GetPieceCount(2400015);
+    for (int purchase = 0; purchase < 2; ++purchase) ASSERT_TRUE(Send(CWebREQ_ShopBuy(9140202, 1)));
+    EXPECT_EQ(CPlayer::CharacterInventory().GetPieceCount(2400015), piecesBefore + 10);
+    ExpectRefused(CWebREQ_ShopBuy(9140202, 1));
+    EXPECT_EQ(CountWarnings("that is more than may be bought"), 1);
 }

@@ -255,7 +255,7 @@ TEST_F(Lists, ChatLinesKeepTheirOrderWhicheverCellsDrawThem) {
 }
 
 // The caller's own list, grown and handed over again, shows its new lines from the start; a list that never showed a
-// line has nothing to release.
+// line has nothing to release, and one that did keeps its lines.
 TEST_F(Lists, AChatListGivenItsOwnGrownListShowsTheNewCountFromTheStart) {
     const auto chat = Find<TrialChat>("Chat");
     const auto& shown = Find<LoopListView>("Chat")->ShownItems();
@@ -276,6 +276,12 @@ TEST_F(Lists, AChatListGivenItsOwnGrownListShowsTheNewCountFromTheStart) {
     EXPECT_EQ(shown.back()->ItemIndex, 89);
     EXPECT_EQ(shown.back()->GetComponent<Text>()->GetText(), "new");
     EXPECT_EQ(chat->GetIndexByName("NoSuchLine"), -1);
+
+    // Releasing keeps the lines and takes the view back to the first.
+    chat->Release();
+    Step();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.front()->ItemIndex, 0);
 }
 
 TEST_F(Lists, TheScrollerJumpsSnapsAndLoops) {

@@ -39,7 +39,8 @@ Shared<Bundle> BundleManager::Load(std::string_view name, bool keepInCache) {
 
 Shared<Bundle> BundleManager::GetOrCreateBundle(const BundleInfo& info) {
     if (const auto loaded = m_Bundles.find(info.name); loaded != m_Bundles.end()) {
-        if (loaded->second->Info().variant == info.variant) return loaded->second;
+        // Only a voice bundle follows a change of language at once; any other keeps what it was opened with.
+        if (!info.name.starts_with("voice/") || loaded->second->Info().variant == info.variant) return loaded->second;
         Unload(info.name);
     }
     const Shared<Bundle> bundle = Bundle::Load(info);

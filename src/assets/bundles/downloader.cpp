@@ -201,7 +201,6 @@ std::optional<std::string> WebRequestDownloader::Poll(Batch& batch) {
         return Format("{0}\n{1}\n{2}", info.FullName(), GetBundleDownloadPath(info), why);
     };
     const double now = Time::RealNow();
-    const int64_t storedBefore = batch.StoredBytes;
     int64_t inFlight = 0;
     // From the newest request to the oldest.
     for (auto transfer = batch.Running.end(); transfer != batch.Running.begin();) {
@@ -223,7 +222,7 @@ std::optional<std::string> WebRequestDownloader::Poll(Batch& batch) {
         transfer = batch.Running.erase(transfer);
     }
 
-    if (batch.Running.empty() || inFlight > 0 || batch.StoredBytes != storedBefore)
+    if (batch.Running.empty() || inFlight > 0)
         batch.StalledSince.reset();
     else if (!batch.StalledSince)
         batch.StalledSince = now;

@@ -130,10 +130,10 @@ struct WSItemCraftConsumeData {
 struct WSSubOptionSaveData {
     int64_t ItemUID = 0;
     std::vector<WSSubOption> SubOptionList;
-    /// The substat that was rerolled alone, or 99 for all of them. A server that leaves it out leaves the client to
-    /// work it out from the lists.
+    /// Not on the wire: the substat that this client rerolled alone, or 99 for all of them. A record that came from the
+    /// server leaves it empty, and the client works it out from the lists.
     std::optional<uint8_t> SelectSubOptionNum;
-    REFLECT(WSSubOptionSaveData, ItemUID, SubOptionList, SelectSubOptionNum)
+    REFLECT(WSSubOptionSaveData, ItemUID, SubOptionList)
 };
 
 /// A singularity option saved for an item (kept by the player model as `SaveSingularityOptionChangeData`).

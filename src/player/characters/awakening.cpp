@@ -8,6 +8,7 @@
 #include "foundation/text.h"
 #include "net/network.h"
 #include "player/characters/character_inventory.h"
+#include "player/items/item_inventory.h"
 #include "player/messages/gift_messages.h"
 #include "player/player.h"
 #include "player/player_queries.h"
@@ -17,12 +18,15 @@
 
 namespace {
 
-bool CanPayForAwakening(Row<CCharacterAwakeningLevelTemplet> level, bool showMessage) {
+/// With `mustHold`, a material the player has none of fails whatever its count.
+bool CanPayForAwakening(Row<CCharacterAwakeningLevelTemplet> level, bool showMessage, bool mustHold = true) {
     bool enough = level && CPlayer::IsEnoughGold(level->RequireGold);
     // An item without a count, or a count without an item, is a cost that the server does not take either.
     const size_t items = level ? std::min(level->RequireItemIDList.size(), level->RequireItemValueList.size()) : 0;
     for (size_t i = 0; enough && i < items; ++i) {
-        enough = CPlayer::IsEnoughItemCount(level->RequireItemIDList[i], level->RequireItemValueList[i]);
+        const int itemID = level->RequireItemIDList[i];
+        enough = CPlayer::IsEnoughItemCount(itemID, level->RequireItemValueList[i]) &&
+                 (!mustHold || CPlayer::ItemInventory().FindItemByTempletID(itemID));
     }
     if (!enough && showMessage) CUIManager::Instance().SimpleMessage(GetML("SYS_NOT_ENOUGH_MATERIAL"));
     return enough;
@@ -188,9 +192,9 @@ bool CAwakeningData::CanUpgrade(int nodeID) const {
 
 bool CAwakeningData::IsEnoughMaterial(int nodeID, int currentLevel) {
     const auto row = GrowthTables::Instance().GetAwakeningTemplet(nodeID);
-    return row &&
-           CanPayForAwakening(
-               GrowthTables::Instance().GetAwakeningLevelTemplet(row->AwakeningLevelGroupID, currentLevel + 1), false);
+    return row && CanPayForAwakening(
+                      GrowthTables::Instance().GetAwakeningLevelTemplet(row->AwakeningLevelGroupID, currentLevel + 1),
+                      false, false);
 }
 
 bool CAwakeningData::CheckMainNodeLevel(int nodeID) const {

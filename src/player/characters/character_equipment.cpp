@@ -130,7 +130,7 @@ bool CCharacterData::IsEnableEquip(const Shared<CItem>& item) const {
     if (!MeetsCharacterLimit(item->CharacterLimit())) return false;
     if (item->ClassLimit() != CHARACTER_CLASS_TYPE::CCT_NONE && item->ClassLimit() != Class()) return false;
     if (item->LevelLimit() > m_byLevel) return false;
-    if (item->TrustLevelLimit() == 0) return true;
+    if (item->TrustLevelLimit() <= 0) return true;
 
     const auto trust = GetTrust();
     return trust && trust->Level() >= item->TrustLevelLimit();

@@ -295,8 +295,10 @@ Routine CInfiltrateScene::RunFirstEnter() {
     m_MapRootObject->SetActive(false);
 
     co_await WaitSeconds(m_fEnterBossAnimationTime);
-    co_await WaitRealSeconds(m_fEnterBossAnimationDelayTime);
-    if (m_EntryBoss) m_EntryBoss->SetActive(false);
+    // The boss lingers a moment on the board while the camera already comes back to the map.
+    Later(m_fEnterBossAnimationDelayTime, [this] {
+        if (m_EntryBoss) m_EntryBoss->SetActive(false);
+    });
     if (camera) camera->SetParent(nullptr, true);
     if (m_Camera) {
         m_Camera->SetEnabled(true);

@@ -1,8 +1,6 @@
 #include "ui/archive/archive_character_info.h"
 
-#include "data/dungeons/event_dungeon_tables.h"
 #include "data/dungeons/stage_tables.h"
-#include "data/dungeons/story_tables.h"
 
 #include "battle/rules/skill_manager.h"
 
@@ -42,7 +40,6 @@
 #include "scenes/scene_manager.h"
 #include "ui/archive/archive_character.h"
 #include "ui/archive/archive_main.h"
-#include "ui/archive/archive_story.h"
 #include "ui/character/character_tooltips.h"
 #include "ui/controls/button.h"
 #include "ui/controls/text.h"
@@ -52,7 +49,6 @@
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/growth/transcendent_info.h"
-#include "ui/scenario/scenario_playback.h"
 #include "ui/thumbnails/common_sprites.h"
 #include "ui/thumbnails/item_slot.h"
 
@@ -66,22 +62,6 @@ int ReachedLevelID() {
     const auto reached =
         ArchiveTables::Instance().GetArchiveBonusTempletByCount(CArchiveManager::Instance().CharRewardCount());
     return reached ? reached->ID : 0;
-}
-
-/// The areas whose stories the archive keeps, in the story tab's order: the main story, then the events' areas.
-std::vector<int> ArchivedStoryAreas() {
-    std::vector<int> ids;
-    const auto& stages = StageTables::Instance();
-    for (const auto group : {AREA_GROUP_TYPE::AGT_NEW_NORMAL, AREA_GROUP_TYPE::AGT_NORMAL})
-        for (const auto area : stages.GetAllAreaTempletFromGroup(group)) ids.push_back(area->ID);
-    const auto& events = EventDungeonTables::Instance();
-    for (const auto event : events.GetEventDungeonTemplets().All()) {
-        if (!event->CodexUse) continue;
-        for (const auto chapter : events.GetOpenedEventDungeonChapterTempletsNotCheckTime(event->GroupID))
-            for (const int areaID : chapter->AreaIDList)
-                if (stages.GetAreaTemplet(areaID) && std::ranges::find(ids, areaID) == ids.end()) ids.push_back(areaID);
-    }
-    return ids;
 }
 
 /// The stars that a step of transcendence shows; nothing for a step the tables do not have.
@@ -197,13 +177,10 @@ void CUIArchiveCharacterInfo::Open(int nCharID, Shared<std::vector<int>> filtere
 void CUIArchiveCharacterInfo::OnAwake() {
     m_MainToggleGroup->InitToggleGroup(Guard([this](int index) { OnClickMainTab(index); }));
     m_GrowthScrollView->OnClickAction = Guard([this](int id) { OnClickGrowthReward(id); });
-    m_EpisodeScrollView->OnClickAction = Guard([this](int id) { OnClickEpisode(id); });
 }
 
 void CUIArchiveCharacterInfo::OnOpen() {
     m_ArchiveRewardPopup->SetActive(false);
-    // A patch may have brought new stories since the last visit.
-    m_ScenarioCasts.clear();
     SetCharacterData(m_nCurrentCharacterID);
 }
 
@@ -324,7 +301,6 @@ void CUIArchiveCharacterInfo::SetInfoTab(ARCHIVE_CHARACTER_TAB_TYPE eType) {
                 m_InfoPanels[1]->SetActive(false);
                 break;
             }
-            SetEpisodes();
             m_GetDateText->SetText(
                 GetML(CSystemString::SYS_MONTH_DAY, character->CreateTime.Month(), character->CreateTime.Day()));
             const auto profile = ArchiveTables::Instance().GetArchiveCharacterProfileTemplet(m_nCurrentCharacterID);
@@ -370,78 +346,6 @@ void CUIArchiveCharacterInfo::SetInfoTab(ARCHIVE_CHARACTER_TAB_TYPE eType) {
             break;
         }
     }
-}
-
-// The hero's episodes
-
-const std::vector<int>& CUIArchiveCharacterInfo::CastOf(int nScenarioID) {
-    const auto known = m_ScenarioCasts.find(nScenarioID);
-    if (known != m_ScenarioCasts.end()) return known->second;
-    std::vector<int>& cast = m_ScenarioCasts[nScenarioID];
-    const auto& stories = StoryTables::Instance();
-    if (const auto scenario = stories.GetScenarioTemplet(nScenarioID))
-        for (const CScenarioActionTemplet& action : stories.LoadScenarioActionList(scenario->FileName))
-            if (action.ActionType == SCENARIO_ACTION_TYPE::CHARACTER_CREATE)
-                if (const int id = ParseInt(action.Arg02).value_or(0);
-                    id != 0 && std::ranges::find(cast, id) == cast.end())
-                    cast.push_back(id);
-    return cast;
-}
-
-void CUIArchiveCharacterInfo::SetEpisodes() {
-    m_EpisodeAreaIDs.clear();
-    m_nSelectedEpisodeID = 0;
-    for (const int areaID : ArchivedStoryAreas()) {
-        const auto takesPart = [&](const CDungeonTemplet& dungeon) {
-            return std::ranges::any_of(dungeon.ScenarioIDList, [&](int scenarioID) {
-                return std::ranges::find(CastOf(scenarioID), m_nCurrentCharacterID) != CastOf(scenarioID).end();
-            });
-        };
-        const auto dungeons = StageTables::Instance().GetDungeonTemplets(areaID);
-        if (std::ranges::any_of(dungeons, [&](const auto& dungeon) { return takesPart(*dungeon); }))
-            m_EpisodeAreaIDs.push_back(areaID);
-    }
-    // A list that was lit for another hero starts dark again.
-    m_EpisodeScrollView->ClearSelection();
-    m_EpisodeScrollView->SetData(m_EpisodeAreaIDs, false, true);
-    m_EpisodeEmptyObj->SetActive(m_EpisodeAreaIDs.empty());
-    m_EpisodeReplayButton->GetNode()->SetActive(!m_EpisodeAreaIDs.empty());
-    m_EpisodeReplayButton->SetInteractable(false);
-}
-
-void CUIArchiveCharacterInfo::OnClickEpisode(int nAreaID) {
-    m_nSelectedEpisodeID = nAreaID;
-    m_EpisodeScrollView->SelectCell(nAreaID);
-    m_EpisodeReplayButton->SetInteractable(!ReplayableScenes().empty());
-}
-
-std::vector<int> CUIArchiveCharacterInfo::ReplayableScenes() {
-    std::vector<int> scenes;
-    if (m_nSelectedEpisodeID == 0) return scenes;
-    for (const auto dungeon : StageTables::Instance().GetDungeonTemplets(m_nSelectedEpisodeID)) {
-        if (!CUIArchiveStoryScrollCell::IsReached(*dungeon)) continue;
-        for (const int scenarioID : dungeon->ScenarioIDList) {
-            if (std::ranges::find(CastOf(scenarioID), m_nCurrentCharacterID) != CastOf(scenarioID).end())
-                scenes.push_back(scenarioID);
-        }
-    }
-    return scenes;
-}
-
-void CUIArchiveCharacterInfo::OnClickEpisodeReplay() {
-    std::vector<int> scenes = ReplayableScenes();
-    if (scenes.empty()) return;
-    Run(CUtilUI::PlayScenario(std::move(scenes), nullptr, CPlayer::GetSelectedLobbyMainBGMName(),
-                              Guard([this] { return CoReturnFromEpisode(); }), false));
-}
-
-Routine CUIArchiveCharacterInfo::CoReturnFromEpisode() {
-    // The story leaves the plain lobby behind it; the page stands before its own scenery with its hero.
-    CUIManager::Instance().ChangeCamera(m_BgType);
-    if (const auto lobby = CLobbyScene::Instance())
-        if (const auto view = lobby->DetailViewCharacter())
-            view->LoadCharacterByID(m_nCurrentCharacterID, ANIMATION_TYPE::LOBBY_STAND, false, true);
-    co_await NextFrame();
 }
 
 void CUIArchiveCharacterInfo::OnClickSkillPractice() {

@@ -137,8 +137,6 @@ public:
     void OnBtnUpClass();
 
     int CurrentCharacter() const { return m_nCurrentCharacterID; }
-    /// The story areas in which the shown hero takes part, as the profile lists them.
-    const std::vector<int>& Episodes() const { return m_EpisodeAreaIDs; }
     ARCHIVE_CHARACTER_TAB_TYPE CurrentTab() const { return m_eCurrentTabType; }
     const std::vector<int>& ClaimableIDs() const { return m_EnableGetRewardArchiveIDs; }
     bool IsLevelUpShown() const;
@@ -152,15 +150,6 @@ protected:
 
 private:
     void InitGetToolTip();
-    /// Lists the episodes of the shown hero under its profile, none chosen.
-    void SetEpisodes();
-    void OnClickEpisode(int nAreaID);
-    void OnClickEpisodeReplay();
-    /// The reached story scenes of the chosen episode in which the shown hero takes part, in the story's order.
-    std::vector<int> ReplayableScenes();
-    /// The heroes that a story scene brings on, read once a visit of the page.
-    const std::vector<int>& CastOf(int nScenarioID);
-    Routine CoReturnFromEpisode();
     /// The name at its own width, or shrunk into the widest that the page gives it.
     void SetName(const std::string& name);
     Routine CoClaim(std::vector<WSArchiveCharacterRewardData> claims, std::vector<int> claimedIDs);
@@ -194,9 +183,6 @@ private:
     Handle<Text> m_HeightText;
     Handle<Text> m_WeightText;
     Handle<Text> m_StoryText;
-    Handle<CUIArchiveEpisodeScrollView> m_EpisodeScrollView;
-    Handle<Node> m_EpisodeEmptyObj;
-    Handle<CUIButton> m_EpisodeReplayButton;
     Handle<CUIArchiveCharacterAbility> m_CharacterAbility;
     std::vector<Handle<CUICharacterTranscendentInfo>> m_CharacterTranscendentInfos;
     bool m_HasCharacter = false;
@@ -204,9 +190,6 @@ private:
     ARCHIVE_CHARACTER_TAB_TYPE m_eCurrentTabType = ARCHIVE_CHARACTER_TAB_TYPE::GROWTH;
     int m_nCurrentCharacterID = 0;
     std::vector<int> m_EnableGetRewardArchiveIDs;
-    std::vector<int> m_EpisodeAreaIDs;
-    int m_nSelectedEpisodeID = 0;
-    std::map<int, std::vector<int>> m_ScenarioCasts;
     Shared<std::vector<int>> m_FilteredIDList = MakeShared<std::vector<int>>();
     /// Characters whose profile gives a height of their own kind and no birthday or weight.
     static constexpr int m_SpecialProfileUseCharacter[] = {2000095, 2000096, 2000097};
@@ -218,8 +201,7 @@ private:
             m_EmptyObj, m_GetToolTipText, m_GetToolTipBubbleText, m_EmptyBubbleObj, Optional(m_InfoRootObj),
             m_InfoPanels, m_MainToggleGroup, m_GrowthScrollView, m_ArchiveRewardPopup, m_ArchiveLevelText,
             m_ArchiveStatIcons, m_ArchiveStatNameText, m_ArchiveStatCurrentText, m_ArchiveStatNextText, m_BirthdayText,
-            m_GetDateText, m_HeightText, m_WeightText, m_StoryText, m_EpisodeScrollView, m_EpisodeEmptyObj,
-            m_EpisodeReplayButton, m_CharacterAbility, m_CharacterTranscendentInfos, OnClickMainTab,
-            OnClickAllGrowthReward, OnClickLeftButton, OnClickRightButton, OnClickRewardPopup, OnClickSkillPractice,
-            OnClickEpisodeReplay, OnBtnLongPressElement, OnBtnLongPressClass, OnBtnLongPressSubClass, OnBtnUpClass)
+            m_GetDateText, m_HeightText, m_WeightText, m_StoryText, m_CharacterAbility, m_CharacterTranscendentInfos,
+            OnClickMainTab, OnClickAllGrowthReward, OnClickLeftButton, OnClickRightButton, OnClickRewardPopup,
+            OnClickSkillPractice, OnBtnLongPressElement, OnBtnLongPressClass, OnBtnLongPressSubClass, OnBtnUpClass)
 };

@@ -349,8 +349,9 @@ Routine CUIChaseBoard::CoGiveUp(int64_t bossUID) {
 void CUIChaseBoard::OnClickRefresh() {
     const DateTime now = CPlayer::ServerTime_RealTime();
     if (now <= m_NextRefresh)
-        return void(CUIManager::Instance().SimpleMessage(
-            GetML("SYS_IRR_CHASE_33", CUtilUI::GetRemainTimeText(m_NextRefresh - now)), 2));
+        return CUIManager::Instance().SimpleCommonMessage(
+            GetML("SYS_IRR_CHASE_33", CUtilUI::GetRemainTimeText(m_NextRefresh - now)), {}, 2,
+            SIMPLE_MESSAGE_POS::CENTER);
     m_NextRefresh = now + TimeSpan::FromSeconds(CIrregularData::REFRESH_COOL_TIME);
     Run(CoRefresh());
 }

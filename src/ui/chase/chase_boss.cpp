@@ -205,7 +205,8 @@ Routine CUIChaseBoss::CoUpdateRoomCountUI() {
 void CUIChaseBoss::OnClickRoomUpdate() {
     const DateTime now = CPlayer::ServerTime_RealTime();
     if (now > m_NextRefresh) return void(Run(CoUpdateRoomCountUI()));
-    CUIManager::Instance().SimpleMessage(GetML("SYS_IRR_CHASE_33", CUtilUI::GetRemainTimeText(m_NextRefresh - now)), 2);
+    CUIManager::Instance().SimpleCommonMessage(
+        GetML("SYS_IRR_CHASE_33", CUtilUI::GetRemainTimeText(m_NextRefresh - now)), {}, 2, SIMPLE_MESSAGE_POS::CENTER);
 }
 
 void CUIChaseBoss::OnClickBoss(int slot) {

@@ -61,7 +61,7 @@ Shared<Font> CLanguageFont::ForLanguage(const Shared<Font>& font) {
 }
 
 void CLanguageFont::ApplyTMPFont(Handle<Text> label) {
-    if (!label) return;
+    if (!label || !label->GetFont()) return;
     const Shared<Font> font = label->GetFont();
     Shared<Font> chosen = InstalledForLanguage(font);
     if (!chosen) {
@@ -119,6 +119,7 @@ void CUIText::OnLanguageChanged() {
 }
 
 void CUIText::ChangeFontAsset() {
+    if (!GetFont()) return;
     const Shared<Font> font = CLanguageFont::ForLanguage(GetFont());
     if (font != GetFont()) SetFont(font);
 }

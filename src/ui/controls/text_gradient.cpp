@@ -2,13 +2,25 @@
 
 #include "base/numeric.h"
 
+#include <algorithm>
 #include <cmath>
+
+namespace {
+
+/// Vertex colours are kept in bytes, so the tinted one is rounded to the byte as it is written back.
+float ToByteChannel(float channel) { return float(RoundHalfEven(std::clamp(channel, 0.0f, 1.0f) * 255.0)) / 255; }
+
+Color ToByteColor(Color color) {
+    return {ToByteChannel(color.r), ToByteChannel(color.g), ToByteChannel(color.b), ToByteChannel(color.a)};
+}
+
+}  // namespace
 
 void CUITextGradient::ModifyMesh(CanvasMesh& mesh) {
     const auto matrix = CUIGradientUtils::LocalPositionMatrix({0, 0, 1, 1}, CUIGradientUtils::RotationDir(m_fAngle));
     for (size_t i = 0; i < mesh.Vertices.size(); ++i) {
         const float t = (matrix * CUIGradientUtils::VerticePositions[i % 4]).y;
-        mesh.Vertices[i].Tint = mesh.Vertices[i].Tint * Lerp(m_Color2, m_Color1, t);
+        mesh.Vertices[i].Tint = ToByteColor(mesh.Vertices[i].Tint * Lerp(m_Color2, m_Color1, t));
     }
 }
 

@@ -51,7 +51,9 @@ void SetFilterResultDataOnToggleClick(T all, const RowPointer& clicked, const Ro
     }
 
     if (value == all) {
-        for (const T chosen : selected) rows.at(chosen)->m_Toggle->SetToggleOn(false);
+        // A value kept from an older filter may have no row any more.
+        for (const T chosen : selected)
+            if (const auto row = rows.find(chosen); row != rows.end()) row->second->m_Toggle->SetToggleOn(false);
         clicked->m_Toggle->SetToggleOnAndBlock(true);
         selected.clear();
     } else if (selected.contains(all)) {

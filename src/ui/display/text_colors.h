@@ -7,8 +7,13 @@
 
 namespace CUtilUI {
 
-/// From 0xRRGGBBAA.
-constexpr Color HexToColor(uint32_t rgba) { return Color::FromRgb(rgba >> 8).WithAlpha(float(rgba & 255) / 255); }
+/// From 0xRRGGBBAA. Each byte is scaled by the single-precision step of one 255th, which is not always the float that
+/// a division by 255 gives: the palette's colours are those of this product.
+constexpr Color HexToColor(uint32_t rgba) {
+    constexpr float step = 0.003921569f;
+    const auto channel = [](uint32_t value, int shift) { return float(value >> shift & 255) * step; };
+    return {channel(rgba, 24), channel(rgba, 16), channel(rgba, 8), channel(rgba, 0)};
+}
 constexpr Color IntToColor(int32_t rgba) { return HexToColor(uint32_t(rgba)); }
 /// RRGGBBAA.
 inline std::string ColorToHex(Color color) { return color.ToHexRgba(); }
@@ -26,10 +31,11 @@ inline constexpr Color ITEM_TITLE_NORMAL_COLOR = HexToColor(0x616264FF);
 inline constexpr Color ITEM_TITLE_MAGIC_COLOR = HexToColor(0x529371FF);
 inline constexpr Color ITEM_TITLE_RARE_COLOR = HexToColor(0x778FD4FF);
 inline constexpr Color ITEM_TITLE_UNIQUE_COLOR = HexToColor(0xBF5047FF);
-inline constexpr Color BATTLE_POWER_EASY = HexToColor(0x00A3FFFF);
+// These two are given by their channels, 00A3FFFF and FF8234FF.
+inline constexpr Color BATTLE_POWER_EASY{0, 0.6392157f, 1, 1};
 inline constexpr Color BATTLE_POWER_NORMAL_WHITE_BG = HexToColor(0x323232FF);
 inline constexpr Color BATTLE_POWER_NORMAL_BLACK_BG = HexToColor(0xF1F1F1FF);
-inline constexpr Color BATTLE_POWER_HARD = HexToColor(0xFF8234FF);
+inline constexpr Color BATTLE_POWER_HARD{1, 0.50980395f, 0.20392157f, 1};
 inline constexpr Color BATTLE_POWER_VERY_HARD = HexToColor(0xE11401FF);
 inline constexpr Color UNIQUE_OPTION_COLOR_NEW = HexToColor(0xFFFFF3FF);
 inline constexpr Color UNIQUE_OPTION_COLOR_DARK = HexToColor(0xFEFEFEFF);

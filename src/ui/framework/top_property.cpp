@@ -314,13 +314,11 @@ void CUITopProperty::SetData() {
 
 void CUITopProperty::SetCount(int64_t value, int64_t max, bool animate, bool shortForm) {
     if (m_nCurrentValue == 0) m_nCurrentValue = value;
+    // A count still running goes on: every count takes the same time, so the newest one ends last.
     if (GetNode()->IsActiveInTree() && animate) {
-        // A newer number replaces a count that is still running, which would otherwise end on its older target.
-        if (m_CountRoutine) m_CountRoutine.Stop();
-        m_CountRoutine = Run(CoCount(Handle<CUITopProperty>(this), value, max, shortForm));
+        Run(CoCount(Handle<CUITopProperty>(this), value, max, shortForm));
         return;
     }
-    if (m_CountRoutine) m_CountRoutine.Stop();
     m_nCurrentValue = value;
     WriteCount(value, max, shortForm);
 }
@@ -333,10 +331,7 @@ Routine CUITopProperty::CoCount(Handle<CUITopProperty> self, int64_t target, int
     while (IsTargetValue(target, current, step)) {
         co_await EndOfFrame();
         current += rate * Time::Delta() * 5;
-        const auto shown = int64_t(current);
-        // What is shown is where the next count starts, should a newer number stop this one.
-        self->m_nCurrentValue = IsTargetValue(target, current, step) ? shown : target;
-        self->WriteCount(self->m_nCurrentValue, max, shortForm);
+        self->WriteCount(int64_t(current), max, shortForm);
     }
     self->m_nCurrentValue = target;
     self->WriteCount(target, max, shortForm);

@@ -98,14 +98,13 @@ protected:
     void OnDestroy() override;
 
 private:
-    /// Counts up or down to `target` over 0.4 s, from the number now shown.
+    /// Counts up or down to `target` over 0.4 s, from the number that the last count ended on.
     static Routine CoCount(Handle<CUITopProperty> self, int64_t target, int64_t max, bool shortForm);
     void WriteCount(int64_t value, int64_t max, bool shortForm);
     void UpdateTicketProperty(TICKET_TYPE ticket, bool restored);
     int64_t StaminaMax() const;
 
     Subscription m_TicketTimer;
-    RoutineHandle m_CountRoutine;
 
     REFLECT(CUITopProperty, m_PropertyType, m_CountText, Optional(m_SliderBar), Optional(m_Button),
             Optional(m_NextTimeText), Optional(m_EffectObject), Optional(m_BuffEventObject), Optional(m_IconImg),

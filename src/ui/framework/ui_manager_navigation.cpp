@@ -842,9 +842,9 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
             const Handle<CUIPersonalShop> stall = GetUI<CUIPersonalShop>();
             return openFresh(stall, [&] { stall->OpenUI(); });
         }
+        // Its entry does not test the facility, and a shut one is passed over without a word, as the custom craft.
         case MS::LIMITED_PERSONAL_SHOP:
-            if (!CFacilityManager::LimitedPersonalShop().IsOpen())
-                return void(CFacilityManager::Instance().HasEnchanted(FACILITY_ENCHANT_TYPE::FET_SHOP_OPEN, true));
+            if (!CFacilityManager::LimitedPersonalShop().IsOpen()) return;
             return EnterFacility(FACILITY_CATEGORY_TYPE::FCT_LIMITED_PERSONAL_SHOP);
         case MS::IRREGULAR: {
             if (!OwnLock(CONTENT_LOCK_TYPE::IRREGULAR_INFILTRATE)) return;

@@ -275,8 +275,7 @@ void CUIPatchDownload::SetProgressDataLoading(float fraction, const std::string&
     }
     Fill(m_DataGage, fraction);
     if (!text.empty()) return Write(m_DataloadingText, text);
-    m_sbProgressInfo =
-        GetNetML("SYS_PATCH_DATA_LOADING") + Format("    <size=30>{0:D2}</size>% ", TruncatedPercent(fraction));
+    m_sbProgressInfo = "DataLoading    " + Format("<size=30>{0:D2}</size>% ", TruncatedPercent(fraction));
     Write(m_DataloadingText, m_sbProgressInfo);
 }
 
@@ -422,12 +421,13 @@ void CUIPatchDownload::ShowDownloadPopupMinimalFull(float fullMB, float minimalM
     const int mode = CBundleDownloadManager::GetDownloadMode();
     Show(m_DownLoadStartButton, mode != CBundleDownloadManager::DOWNLOAD_MODE_MINIMAL);
     Show(m_DownLoadStartButtonMinimal, mode != CBundleDownloadManager::DOWNLOAD_MODE_FULL);
-    Show(m_DownloadFullRecommended, mode == CBundleDownloadManager::DOWNLOAD_MODE_NONE);
+    Show(m_DownloadFullRecommended,
+         mode != CBundleDownloadManager::DOWNLOAD_MODE_MINIMAL && mode != CBundleDownloadManager::DOWNLOAD_MODE_FULL);
 
     // The line feeds leave room where the sizes stood on older layouts; here they stand in the choices instead.
     const std::string description =
         FillText(GetNetML("SYS_DOWNLOAD_DESC_01"), std::array{FormatArg(std::string("\n\n\n"))});
-    Write(m_PopupDescText, TrimEnd(description));
+    Write(m_PopupDescText, description);
     DownloadTextUpdate();
 
     Show(m_DownGage, true);
@@ -632,6 +632,7 @@ void CUIPatchDownload::Update() {
         case Reachability::NotReachable: Write(m_CurrentConnectionText, "."); break;
         case Reachability::MobileData: Write(m_CurrentConnectionText, "..."); break;
         case Reachability::LocalNetwork: Write(m_CurrentConnectionText, ".."); break;
+        default: Write(m_CurrentConnectionText, "?"); break;
     }
 
     if (m_eState != BUNDLE_DOWNLOAD_STATE::DOWNLOADING || m_DownloadSpeed != 0) {

@@ -92,7 +92,7 @@ void CUITrustExpressionScrollView::SelectSlot(EXPRESSION_TYPE type) {
     const int place = FirstPlace(*m_CellData, [&](const auto& entry) { return entry.m_eExpressionType == type; });
     if (place < 0) return;
     m_CurrentSelectIndex = place;
-    UpdateCellsSelection();
+    UpdateCells();
 }
 
 bool CUITrustExpressionScrollView::FindSlot(EXPRESSION_TYPE type) const {

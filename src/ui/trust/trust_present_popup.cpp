@@ -452,7 +452,7 @@ void CUITrustPresentPopup::ShowPresentAddLimitMessage() {
     const std::string text = IsPresentToSpecialEquipLimit()
                                  ? GetML("SYS_PRESENT_TO_SPECIAL_EQUIP", m_nPresentTargetLevel)
                                  : GetML("SYS_REGISTERITEM_TOOLTIP02");
-    CUIManager::Instance().SimpleMessage(text, Guard([this] { m_bShowMaterialMax = false; }), 2);
+    CUIManager::Instance().SimpleCommonMessage(text, Guard([this] { m_bShowMaterialMax = false; }), 2);
 }
 
 void CUITrustPresentPopup::OnClickPresent() {

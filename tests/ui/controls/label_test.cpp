@@ -3,6 +3,7 @@
 #include "foundation/language.h"
 #include "foundation/text.h"
 #include "ui/controls/text.h"
+#include "ui/controls/text_gradient.h"
 #include "ui/framework/ui_manager.h"
 
 namespace {
@@ -62,6 +63,44 @@ TEST_F(LabelTest, TraditionalChineseLinesAreNeverCloserThanOne) {
     label->SetLineSpacing(0.8f);
     label->GetNode()->SetActive(true);
     EXPECT_EQ(label->LineSpacing(), 1);
+}
+
+TEST_F(LabelTest, EachLanguageReadsItsFontsFromItsOwnVariant) {
+    using enum COption::LANGUAGE_TYPE;
+    const std::pair<COption::LANGUAGE_TYPE, const char*> cases[] = {
+        {KOREAN, "font"},      {ENGLISH, "font"},    {CHINESE_S, "font_sc"}, {CHINESE_T, "font_tc"},
+        {JAPANESE, "font_jp"}, {SPANISH, "font_es"}, {FRENCH, "font_fr"},
+    };
+    for (const auto& [language, variant] : cases) {
+        COption::SetLanguageType(language);
+        EXPECT_EQ(CLanguageFont::GetVariant(), variant) << EnumName(language);
+    }
+}
+
+// Each character carries the whole gradient; the tinted colour is written back in whole bytes.
+TEST_F(LabelTest, AGradientColoursEachCharacterFromItsTopToItsBottom) {
+    const Handle<CUITextGradient> gradient = Spawn<CUITextGradient>();
+    gradient->m_Color1 = Color::FromBytes(255, 0, 0);
+    gradient->m_Color2 = Color::FromBytes(0, 0, 255);
+    CanvasMesh mesh;
+    mesh.AddQuad({0, 0, 10, 10}, Color::White);
+    mesh.AddQuad({10, 0, 10, 10}, Color::FromBytes(255, 255, 255, 101));
+    gradient->ModifyMesh(mesh);
+
+    ASSERT_EQ(mesh.Vertices.size(), 8u);
+    for (const size_t top : {0u, 1u, 4u, 5u}) EXPECT_EQ(mesh.Vertices[top].Tint.r, 1) << top;
+    for (const size_t bottom : {2u, 3u, 6u, 7u}) EXPECT_EQ(mesh.Vertices[bottom].Tint.b, 1) << bottom;
+    EXPECT_EQ(mesh.Vertices[4].Tint.a, 101 / 255.0f);
+
+    // At 90 degrees it runs from left to right instead; a quarter of the way, 0.25 x 255 rounds to 64.
+    gradient->m_fAngle = 90;
+    gradient->m_Color1 = Color::White;
+    gradient->m_Color2 = Color::FromBytes(0, 0, 0);
+    CanvasMesh across;
+    across.AddQuad({0, 0, 10, 10}, Color(0.25f, 0.25f, 0.25f, 1));
+    gradient->ModifyMesh(across);
+    EXPECT_EQ(across.Vertices[0].Tint.r, 0);
+    EXPECT_EQ(across.Vertices[1].Tint.r, 64 / 255.0f);
 }
 
 }  // namespace

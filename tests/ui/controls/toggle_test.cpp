@@ -65,6 +65,19 @@ TEST_F(ToggleTabs, AHiddenTabIsNoMemberAndAnIndexThatNoShownTabHasLeavesAllOff) 
     EXPECT_TRUE(Find("Tab2")->GetNode()->IsActive());
 }
 
+// The window hears a tab once the one before it is off, and hears the current tab again when it is clicked again.
+TEST_F(ToggleTabs, AClickedTabIsReportedAfterTheLastGoesOffAndAgainWhenClickedAgain) {
+    m_Tabs->SetIsOnWithoutNotify(0);
+    std::vector<bool> firstOnWhenHeard;
+    m_Tabs->InitToggleGroup([this, &firstOnWhenHeard](int) { firstOnWhenHeard.push_back(Find("Tab0")->IsOn()); });
+
+    Find("Tab1")->OnPointerClick(PointerEvent{});
+    Find("Tab1")->OnPointerClick(PointerEvent{});
+    EXPECT_THAT(Heard, ElementsAre(1, 1));
+    EXPECT_THAT(firstOnWhenHeard, ElementsAre(false, false));
+    EXPECT_THAT(Ons(), ElementsAre(false, true, false));
+}
+
 TEST_F(ToggleTabs, ABlockedChoiceIsDrawnSelectedBeforeItStopsTakingClicks) {
     const Handle<Text> label = Find("Tab0")->GetNode()->FindByName("Label")->GetComponent<Text>();
     label->SetBestFit(true);

@@ -110,7 +110,8 @@ TEST_F(FiltersTest, TogglingRowsKeepsTheSelectionMeaningful) {
     EXPECT_EQ(selected, std::set{all});
     EXPECT_FALSE(rows.at(all)->m_Toggle->on);
 
-    selected = {0, 3};
+    // 9 was kept from a filter that had a row for it.
+    selected = {0, 3, 9};
     click(all, true);
     EXPECT_EQ(selected, std::set{all});
     EXPECT_FALSE(rows.at(0)->m_Toggle->on || rows.at(3)->m_Toggle->on);

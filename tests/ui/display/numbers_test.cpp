@@ -35,7 +35,9 @@ protected:
 
 TEST_F(NumberTextsTest, ColoursKeepTheirDigitsAndTagsLeaveOutAlpha) {
     const Color cream = CUtilUI::HexToColor(0xFFFFF3FF);
-    EXPECT_EQ(cream, Color::FromBytes(255, 255, 243, 255));
+    EXPECT_EQ(cream, Color(1, 1, 243 * 0.003921569f, 1));
+    EXPECT_NE(cream.b, 243 / 255.0f) << "the step, not a division";
+    EXPECT_EQ(CUtilUI::BATTLE_POWER_HARD.b, 52 / 255.0f);
     EXPECT_EQ(CUtilUI::ColorToHex(cream), "FFFFF3FF");
     EXPECT_EQ(CUtilUI::IntToColor(int32_t(0xE11401FF)), CUtilUI::BATTLE_POWER_VERY_HARD);
     EXPECT_EQ(CUtilUI::WrapTextWithColorTag("A", CUtilUI::TEXT_UP_COLOR), "<color=#53DC48>A</color>");

@@ -8,6 +8,7 @@
 #include "player/items/item_inventory.h"
 #include "player/player.h"
 #include "ui/controls/button.h"
+#include "ui/framework/ui_sound.h"
 #include "ui/lobby/lobby_ui_test.h"
 #include "ui/trust/trust_present_popup.h"
 #include "ui/trust/trust_rewards.h"
@@ -208,6 +209,22 @@ TEST_F(TrustMainTest, APanelSlotGivesBackOnePresentATapAndTheRestWhileHeld) {
           "expect CUITrustMain/SectionSlot0/m_SlotThumbnails \"3\"", "tap CUITrustMain/SectionSlot0",
           "expect CUITrustMain/SectionSlot0/m_SlotThumbnails \"2\"", "press CUITrustMain/SectionSlot0 2",
           "gone CUITrustMain/SectionSlot0/m_SlotThumbnails", "expect CUITrustMain/SectionAddLevel \"\""});
+}
+
+// Past the top the popup refuses the next present with the common notice, not the negative one, and keeps the slot.
+TEST_F(TrustMainTest, ThePresentPopupRefusesAPresentPastTheTopWithTheCommonNotice) {
+    CPlayer::ItemInventory().CreateItem(WSItemData{.ItemUID = 904, .ItemID = 7410001, .Quantity = 3});
+    OpenTrust(TrustPresents::ThresholdOf(TrustPresents::LevelRows(), CTrustData::MaxLevel) - 1);
+    Play({"tap CUITrustMain/PresentButton", "wait CUITrustPresentPopup/m_CellObject[0]",
+          "tap CUITrustPresentPopup/m_CellObject[0]", "expect CUITrustPresentPopup/Slot0/Thumbnail \"1\"",
+          "tap CUITrustPresentPopup/m_CellObject[0]", "wait CUIMessageBox"});
+    const Handle<Node> notice = Node::FindAnywhere("CUIMessageBox");
+    ASSERT_TRUE(notice);
+    std::vector<std::string> sounds;
+    for (const auto& sound : notice->GetComponentsInChildren<CUISound>(true)) sounds.push_back(sound->SoundName());
+    EXPECT_NE(std::ranges::find(sounds, CUIManager::m_SimpleCommonSoundName), sounds.end());
+    EXPECT_EQ(std::ranges::find(sounds, CUIManager::m_SimpleNegativeSoundName), sounds.end());
+    EXPECT_EQ(Ui().GetUI<CUITrustPresentPopup>()->ShownPresents().front()->m_nSelectCount, 1);
 }
 
 // A refused gift leaves the selection on screen to be sent again as it is: the list and the slots take no more taps.

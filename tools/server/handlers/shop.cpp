@@ -477,12 +477,15 @@ HANDLE(CWebREQ_ShopBuy) {
     if (*kind == REWARD_ITEM_TYPE::RIT_PIECE) {
         const int hero = product->ProductGoodsID;
         const auto character = Require(CharacterTables::Instance().GetCharacterTemplet(hero), "there is no such hero");
-        Require(account.FindCharacterByID(hero), "pieces are sold only for an owned hero");
-        const int most = GrowthTables::Instance().GetCharacterPieceMaxCountWithCharacterID(hero, character->BasicStar,
-                                                                                           product->MaxBuyCount);
+        const WSCharacterData* owned =
+            Require(account.FindCharacterByID(hero), "pieces are sold only for an owned hero");
+        // The pieces that the hero's stars above its present one still need; the product's limit counts purchases,
+        // not pieces, and is held above.
+        const int most = GrowthTables::Instance().GetCharacterPieceMaxCountWithCharacterID(
+            hero, std::max<int>(owned->TransStar, character->BasicStar), 0);
         const auto& pieces = account.Get<RosterRecord>().Pieces;
         const auto held = std::ranges::find(pieces, hero, &WSCharacterPieceData::CharID);
-        Require((held == pieces.end() ? 0 : held->Quantity) + amount <= most, "the hero cannot use so many pieces");
+        Require((held == pieces.end() ? 0 : held->Quantity) < most, "the hero cannot use so many pieces");
     }
     if (*kind == REWARD_ITEM_TYPE::RIT_IRREGULAR_ITEM)
         InfiltrateShop::CheckPurchase(account, *product, request.BuyCount);
