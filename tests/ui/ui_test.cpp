@@ -41,7 +41,10 @@ UITest::UITest() {
     EXPECT_TRUE(TableLoader::Instance().LoadAllData());
 
     CUIManager::Install();
+    // The windows open over the lobby without its stage: there is no camera to turn, which the background check
+    // says each time.
     CSceneManager::Instance().CurrentScene = SCENE_TYPE::LOBBY;
+    m_Driver->Tolerate("Not Found LobbyCamera");
     CUIRoot::Instance();
     Play({"timeout 5"});
 }

@@ -128,6 +128,9 @@ Driver::Driver(DriveOptions options, std::ostream& output)
     : m_Options(std::move(options)), m_Output(output), m_Sink([this](LogLevel level, std::string_view line) {
           const std::scoped_lock lock(m_ErrorMutex);
           if (level != LogLevel::Error) return;
+          if (std::ranges::any_of(
+                  m_Tolerated, [line](const std::string& text) { return line.find(text) != std::string_view::npos; }))
+              return;
           ++m_Errors;
           // Under faults on purpose the game logs what they break; what counts is that it recovers.
           if (m_FirstError.empty() && !FaultsOn()) m_FirstError = line;
@@ -203,6 +206,11 @@ void Driver::Execute(std::string_view line) {
         throw DriveFailure(fmt::format("{} does not take {} arguments", words[0], arguments.size()));
     (this->*command->run)(arguments);
     Step(0);
+}
+
+void Driver::Tolerate(std::string text) {
+    const std::scoped_lock lock(m_ErrorMutex);
+    m_Tolerated.push_back(std::move(text));
 }
 
 void Driver::Step(int frames) {

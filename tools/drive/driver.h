@@ -8,6 +8,8 @@
 #include <iosfwd>
 #include <mutex>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 class LocalServer;
 class Stage;
@@ -50,6 +52,8 @@ public:
 
     /// Makes frames. Throws `DriveFailure` if an error has been logged, as every caught exception is.
     void Step(int frames = 1);
+    /// From now on, errors that contain `text` are expected and fail nothing.
+    void Tolerate(std::string text);
 
     /// Steps until the input given so far has been seen.
     void Deliver();
@@ -135,6 +139,7 @@ private:
     float m_Timeout = 30;
     std::mutex m_ErrorMutex;
     std::string m_FirstError;
+    std::vector<std::string> m_Tolerated;
     int m_Errors = 0;
     int m_NoticeFrames = 0;
     int m_NoticesAnswered = 0;

@@ -197,12 +197,16 @@ private:
 };
 
 /// On the detail view's touch area of the character screens: a press held for a moment and then dragged turns the
-/// character.
-class CDetailViewLongPressRotateHandler : public Behaviour, public PressHandler, public DragHandler {
+/// character. The area lies over the model, so a tap that lands on the model is passed on to its holder.
+class CDetailViewLongPressRotateHandler : public Behaviour,
+                                          public PressHandler,
+                                          public DragHandler,
+                                          public ClickHandler {
 public:
     void OnPointerDown(const PointerEvent& event) override;
     void OnDrag(const PointerEvent& event) override;
     void OnPointerUp(const PointerEvent& event) override;
+    void OnPointerClick(const PointerEvent& event) override;
 
     float m_fLongPressHoldTime = 0.3f;
     float m_fRotateSensitivity = 2;

@@ -5,6 +5,7 @@
 #include "engine/animation/animator.h"
 #include "engine/scene/clock.h"
 #include "engine/tween/tweens.h"
+#include "engine/ui/pointer.h"
 #include "features/lobby/lobby_character_controller.h"
 #include "foundation/debug.h"
 #include "player/characters/character_data.h"
@@ -227,4 +228,14 @@ void CDetailViewLongPressRotateHandler::OnDrag(const PointerEvent& event) {
 void CDetailViewLongPressRotateHandler::OnPointerUp(const PointerEvent&) {
     m_bPointerDown = false;
     m_bRotateEnabled = false;
+}
+
+void CDetailViewLongPressRotateHandler::OnPointerClick(const PointerEvent& event) {
+    const Handle<CLobbyScene> lobby = CLobbyScene::Instance();
+    const Handle<CLobbyCharacterController> holder = lobby ? lobby->DetailViewCharacter() : nullptr;
+    if (!holder) return;
+    for (const PointerHit& hit : GetSystem<PointerSystem>().RaycastAll(event.Position)) {
+        if (hit.Target && hit.Target->GetComponentInParent<CLobbyCharacterController>() == holder)
+            return holder->OnPointerClick(event);
+    }
 }

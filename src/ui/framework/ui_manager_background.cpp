@@ -114,11 +114,6 @@ void TurnRuinIslandCamera(const Handle<CLobbyCameraController>& camera) {
         camera->SetCameraMode(CameraMode::RUIN_ISLAND, island->m_LookAtRuinIslandMain, true);
 }
 
-bool IsHubScene(SCENE_TYPE scene) {
-    using enum SCENE_TYPE;
-    return scene == LOBBY || scene == AGIT || scene == GUILD_AGIT || scene == MONADGATE;
-}
-
 /// The ruin island is loaded on top of the lobby.
 bool IsSceneThere(SCENE_TYPE owner) {
     const SCENE_TYPE current = CSceneManager::Instance().CurrentScene;
@@ -171,7 +166,8 @@ void CUIManager::CheckLobbyBgAndCharacter(Handle<CUIWindow> window, Handle<CUIWi
     if (scene == SCENE_TYPE::DUNGEON || !window || window->m_BgType == BG_TYPE::BT_NONE ||
         window->m_eType == WINDOW_TYPE::WT_NOTIFICATION)
         return;
-    if (!IsHubScene(scene)) return CDebug::LogError("Not Found LobbyCamera !! Current Scene : " + EnumName(scene));
+    if (!GetLobbyCamera() || !GetLobbyCharacters())
+        return CDebug::LogError("Not Found LobbyCamera !! Current Scene : " + EnumName(scene));
 
     BlurHubBehind(*window);
     if (scene == SCENE_TYPE::GUILD_AGIT) return SetHubBlur(window->m_bBgBlur, 1, 2, 1);

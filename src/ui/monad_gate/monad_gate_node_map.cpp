@@ -82,7 +82,8 @@ void CUIMonadGateNode::SetName(const std::string& key) {
     if (m_textNames.empty() || !m_data) return;
     for (const Handle<Text>& text : m_textNames) text->SetText(GetML(key));
     if (m_textDebugPos) {
-        m_textDebugPos->SetText(Format("{0} {1}:{2}", m_NodeID, m_data->m_Column, m_data->m_Row));
+        m_textDebugPos->SetText(
+            Format("{0} {1}:{2}", m_data->m_Templet ? m_data->m_Templet->ID : 0, m_data->m_Column, m_data->m_Row));
         m_textDebugPos->GetNode()->SetActive(false);
     }
 }

@@ -623,8 +623,7 @@ void CUIScenarioDialog::SetVisibleWorld(bool show) {
             if (const auto scene = CDungeonScene::Instance()) scene->SetVisibleWorldRender(show);
             break;
         case CALLER_SCENE_TYPE::LOBBY:
-            if (const auto scene = CLobbyScene::Instance())
-                if (scene->WorldRender()) scene->WorldRender()->SetActive(show);
+            if (const auto scene = CLobbyScene::Instance()) scene->SetVisibleWorldRender(show);
             break;
         case CALLER_SCENE_TYPE::DEV_SCENE:
             if (const auto scene = CDevScenarioScene::Instance()) scene->SetVisibleWorldRender(show);

@@ -22,8 +22,7 @@ struct PlaybackState {
 };
 
 void SetLobbyWorldVisible(bool visible) {
-    if (const auto lobby = CLobbyScene::Instance())
-        if (lobby->WorldRender()) lobby->WorldRender()->SetActive(visible);
+    if (const auto lobby = CLobbyScene::Instance()) lobby->SetVisibleWorldRender(visible);
 }
 
 void SetLobbyCharactersVisible(bool visible) {

@@ -5,6 +5,7 @@
 #include "features/events/event_game_messages.h"
 #include "features/events/fireworks.h"
 #include "features/events/rhythm.h"
+#include "features/progression/missions/feature_missions.h"
 #include "features/progression/tasks/content_task_manager.h"
 #include "features/progression/tasks/task_contents.h"
 #include "net/service_test.h"
@@ -215,4 +216,19 @@ TEST_F(EventGameTest, BoxesAreRestoredOnlyOnceEnoughStaminaIsSpent) {
 
     box->SetEventGamePoint(1);  // A box on hand.
     EXPECT_TRUE(box->IsNotice());
+
+    // Once 30 stamina are spent the boxes are asked for, and the caller hears only after the answer has landed.
+    LoadRows(TEMPLET_TYPE::ContentTaskTemplet, R"(<Row ID="1" ContentTaskType="CTT_STAMINA_USE_LUCKY_BOX"/>)");
+    CStandaloneTaskManager::Instance().Initialize();
+    CStandaloneTaskManager::Instance().SetTaskInfo(WSContentTaskData{.ContentTaskID = 1, .Value = 30});
+    box->SetEventGamePoint(0);
+    EXPECT_TRUE(box->IsNotice()) << "enough stamina spent";
+    Service.Answer("event/luckyBox/restoreBox",
+                   R"({"EventData":{"Type":8,"Point":3},"ContentTaskData":{"ContentTaskID":1,"Value":0}})");
+    std::optional<int> heard;
+    box->ReqLuckyBoxRestore([&] { heard = Games.GetEventGamePoint(EGT_LUCKYBOX); });
+    Step(10);
+    EXPECT_EQ(Service.Requests("event/luckyBox/restoreBox").size(), 1u);
+    EXPECT_EQ(heard, 3) << "the boxes the answer brought";
+    EXPECT_EQ(CEventGameData_LuckyBox::SpentStamina(), 0);
 }

@@ -1,5 +1,9 @@
 #include "ui/character/character_motion.h"
 
+#include "engine/input/input.h"
+#include "engine/scene/node.h"
+#include "engine/ui/pointer.h"
+#include "engine/ui/rect_transform.h"
 #include "features/lobby/lobby_character_controller.h"
 #include "player/characters/character_inventory.h"
 #include "player/player.h"
@@ -10,6 +14,7 @@
 #include "ui/framework/ui_manager.h"
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -81,6 +86,57 @@ TEST_F(CharacterMotionTest, TheLevelUpEndsAtTheModelsEventAndClosingDuringItStan
     window->OnClickLobbyTouch01();
     Model()->ForceFinishLobbyMotion();
     EXPECT_TRUE(window->IsPlaying());
+}
+
+// The model side of both character screens: a drag turns the hero only once the press has been held a moment, and
+// the release after a turning drag taps nothing.
+TEST_F(CharacterMotionTest, AHeldPressDraggedOnEitherScreenTurnsTheHeroAndAQuickDragDoesNot) {
+    const auto yaw = [] { return EulerAngles(Model()->GetNode()->Rotation()).y; };
+    const auto drag = [&](const char* window, float hold, float dx) {
+        const Handle<Node> area = CUIManager::Instance().FindLoaded(window)->GetNode()->FindByName("ModelTouch");
+        EXPECT_TRUE(area && area->IsActiveInTree()) << window;
+        if (!area) return 0.0f;
+        const Vec2 at = area->GetRect()->ScreenRect().Center();
+        EXPECT_EQ(GetSystem<PointerSystem>().Raycast(at).Target, area) << window << ": the finger reaches the area";
+        const float before = yaw();
+        InputFeed::TouchDown(1, at);
+        StepSeconds(hold);
+        for (int i = 1; i <= 4; ++i) {
+            InputFeed::TouchMove(1, at + Vec2(dx * float(i) / 4, 0));
+            Step(2);
+        }
+        InputFeed::TouchUp(1, at + Vec2(dx, 0));
+        Step(3);
+        return yaw() - before;
+    };
+    // The lobby's greetings are out of the way.
+    CUIManager::Instance().CloseAllNotification();
+    Step(30);
+    EXPECT_GT(std::abs(drag("CUICharacterInfo", 0.5f, 60)), 1) << "a held drag turns the hero";
+    EXPECT_FALSE(CUIManager::Instance().IsOpen("CUITrustMain")) << "the release after it is no tap";
+
+    OpenMotion();
+    Step(30);
+    EXPECT_GT(std::abs(drag("CUICharacterMotion", 0.5f, 60)), 1) << "the motion window turns the hero too";
+    EXPECT_NEAR(drag("CUICharacterMotion", 0.05f, 60), 0, 0.01) << "a drag at once turns nothing";
+}
+
+TEST_F(CharacterMotionTest, ATapOnTheModelThroughItsTouchAreaOpensTheTrust) {
+    CUIManager::Instance().CloseAllNotification();
+    Step(30);
+    const Handle<CLobbyCharacterController> holder = CLobbyScene::Instance()->DetailViewCharacter();
+    const Rect area = Info->GetNode()->FindByName("ModelTouch")->GetRect()->ScreenRect();
+    std::optional<Vec2> onModel;
+    for (float y = area.y; y < area.YMax() && !onModel; y += 20)
+        for (float x = area.x; x < area.XMax() && !onModel; x += 20)
+            for (const PointerHit& hit : GetSystem<PointerSystem>().RaycastAll(Vec2(x, y)))
+                if (hit.Target && hit.Target->GetComponentInParent<CLobbyCharacterController>() == holder)
+                    onModel = Vec2(x, y);
+    ASSERT_TRUE(onModel) << "the model stands behind the area";
+    InputFeed::TouchDown(1, *onModel);
+    Step(2);
+    InputFeed::TouchUp(1, *onModel);
+    EXPECT_TRUE(RunUntil([] { return CUIManager::Instance().IsOpen("CUITrustMain"); }));
 }
 
 }  // namespace

@@ -69,6 +69,8 @@ TEST_F(LobbyBackground, APopupABlankBackgroundTheBattleAndASceneWithoutCameraLea
              Case{"the battle", SCENE_TYPE::DUNGEON, WINDOW_TYPE::WT_WINDOW, BG_TYPE::BT_WORLD_MAP, nullptr},
              Case{"no hub", SCENE_TYPE::INTRO, WINDOW_TYPE::WT_WINDOW, BG_TYPE::BT_WORLD_MAP,
                   "Not Found LobbyCamera !! Current Scene : INTRO"},
+             Case{"a hub whose scene is not there", SCENE_TYPE::AGIT, WINDOW_TYPE::WT_WINDOW, BG_TYPE::BT_WORLD_MAP,
+                  "Not Found LobbyCamera !! Current Scene : AGIT"},
          }) {
         CSceneManager::Instance().CurrentScene = c.scene;
         Show(c.type, c.background, true);

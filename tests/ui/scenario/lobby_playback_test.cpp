@@ -1,0 +1,69 @@
+#include "battle/rules/battle_position.h"
+#include "engine/world/renderer.h"
+#include "presentation/world/world_render.h"
+#include "scenes/lobby_scene.h"
+#include "server/server_test.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/scenario/scenario_dialog.h"
+#include "ui/scenario/scenario_playback.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+class LobbyPlayback : public ServerTest {
+protected:
+    LobbyPlayback() {
+        EXPECT_TRUE(EnterLobbyScene());
+        EXPECT_TRUE(RunUntil([] { return !CUIManager::Instance().IsBlocked(); }));
+        Stage = Node::Create("StoryStage")->AddComponent<CBattlePosition>();
+    }
+
+    /// The lobby's world renderers, its own and its background's.
+    static std::vector<Handle<Renderer>> WorldRenderers() {
+        std::vector<Handle<Renderer>> renderers;
+        const Handle<CLobbyScene> lobby = CLobbyScene::Instance();
+        for (const Handle<Node>& node : {lobby->WorldRender(), lobby->BGPrefabWorldRender()}) {
+            if (!node) continue;
+            if (const auto world = node->GetComponent<CWorldRender>())
+                for (const Handle<Renderer>& renderer : world->m_RendererList)
+                    if (renderer) renderers.push_back(renderer);
+        }
+        return renderers;
+    }
+
+    static bool AnyShown(const std::vector<Handle<Renderer>>& renderers) {
+        return std::ranges::any_of(renderers, [](const Handle<Renderer>& renderer) { return renderer->IsEnabled(); });
+    }
+
+    Handle<CBattlePosition> Stage;
+};
+
+// The lobby's world is put out of sight, not switched off, while the scenes play: a scene that shows the world of its
+// caller when it ends shows the same renderers that the playback hid, and the next scene finds them hidden again.
+TEST_F(LobbyPlayback, TheLobbyWorldIsHiddenWhileEveryScenePlaysAndShownAfter) {
+    const std::vector<Handle<Renderer>> renderers = WorldRenderers();
+    ASSERT_FALSE(renderers.empty()) << "the sample lobby has a world to hide";
+    ASSERT_TRUE(AnyShown(renderers));
+    const Handle<Node> world = CLobbyScene::Instance()->WorldRender();
+
+    // Scenes that the lobby's story does not have end as soon as they open, which is all that this needs.
+    const RoutineHandle playback = RunDetached(CUtilUI::PlayScenario({4241, 4242, 4243}, Stage, "", nullptr, false));
+    std::vector<int> scenes;
+    for (int frame = 0; frame < 60 * 60 && playback; ++frame) {
+        Step();
+        const auto dialog = CUIManager::Instance().FindOpen<CUIScenarioDialog>();
+        if (dialog && dialog->ScenarioID() != 0 && (scenes.empty() || scenes.back() != dialog->ScenarioID())) {
+            scenes.push_back(dialog->ScenarioID());
+            EXPECT_FALSE(AnyShown(renderers)) << "scene " << scenes.back() << " opens over a hidden world";
+        }
+        if (world) EXPECT_TRUE(world->IsActive()) << "the world stays switched on";
+    }
+    EXPECT_FALSE(playback) << "the playback ends";
+    EXPECT_EQ(scenes, (std::vector<int>{4241, 4242, 4243}));
+    EXPECT_TRUE(AnyShown(renderers)) << "the lobby has its world back";
+}
+
+}  // namespace
