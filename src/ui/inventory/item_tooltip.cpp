@@ -1380,6 +1380,10 @@ void CUIItemSpecialOptionText::RestartEffect() {
     m_EffectObject->SetActive(true);
 }
 
+void CUIItemSpecialOptionText::HideEffect() const {
+    if (m_EffectObject) m_EffectObject->SetActive(false);
+}
+
 void CUIItemSpecialOptionText::SetIcon(const std::string& iconName) {
     const Shared<Sprite> previous = m_Icon->GetSprite();
     if (previous && previous->Name() == iconName) return;

@@ -338,6 +338,7 @@ public:
     void SetSpecialOption(const Shared<CItemSpecialOption>& option);
     /// A set option by its record: picture and name.
     void SetSetOption(int setOptionID);
+    void HideEffect() const;
 
 private:
     void RestartEffect();
