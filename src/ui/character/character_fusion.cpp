@@ -685,7 +685,7 @@ void CUICharacterFusionGiftLevelUpPopup::Redraw() {
     const bool enough = FusionRules::Affordable(costs, FusionHeld);
     m_Slider->SetValueWithoutNotify(float(std::max(m_nSelectLevel, 1)));
     // The slot beside it shows the item; only levels that ask for different items name each of them.
-    std::string text = costs.size() == 1 ? Format("{0:N0}", m_nCostCount) : std::string();
+    std::string text = costs.size() <= 1 ? Format("{0:N0}", m_nCostCount) : std::string();
     for (const FusionRules::Cost& cost : costs.size() > 1 ? costs : std::vector<FusionRules::Cost>{}) {
         const auto item = ItemTables::Instance().GetItemTemplet(cost.ItemID);
         if (!text.empty()) text += ", ";
