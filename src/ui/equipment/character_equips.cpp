@@ -165,8 +165,16 @@ Shared<CCharacterData> CUICharacterEquips::Character() const {
 void CUICharacterEquips::Initialize() {
     // The page's buttons are wired by its template; the slots learn their kind and their press once.
     const auto slots = Slots();
-    if (!std::exchange(m_bInit, true) && m_SelectItemToolTip)
+    if (!std::exchange(m_bInit, true) && m_SelectItemToolTip) {
+        // The card's own actions lead where the page's buttons under it do.
+        m_SelectItemToolTip->SetEnchantAction(Guard([this](int64_t) { OnGrowthItem(); }));
+        m_SelectItemToolTip->SetReleaseAction(Guard([this](int64_t) { OnReleaseEquipItem(); }));
+        m_SelectItemToolTip->SetChangeAction(Guard([this](int64_t uid) {
+            if (m_SelectEquipSlot) MoveChangeEquipItem(m_SelectEquipSlot->SlotType, uid);
+        }));
+        m_SelectItemToolTip->SetGemEquipAction(Guard([this](int64_t) { OnEquipGem(); }));
         m_SelectItemToolTip->OnEquipLockAction = Guard([this](int64_t uid) { OnClickEquipLock(uid); });
+    }
     for (int slot = 0; slot < EquipSlotCount; ++slot)
         slots[size_t(slot)]->Initialize(SubTypeOfEquipSlot(slot),
                                         [this](CUICharacterEquipmentSlot& pressed) { SelectSlot(pressed); });
