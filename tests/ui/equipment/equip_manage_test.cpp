@@ -22,6 +22,9 @@ namespace {
 
 struct EquipManageTest : LobbyUITest {
     EquipManageTest() {
+        // A piece picked in the change list before an enchant would reopen that list over the equipment page.
+        CPlayer::SelectItemUID = 0;
+        CPlayer::SelectItemSubType = ITEM_SUB_TYPE::ITS_NONE;
         CPlayer::CharacterInventory().RemoveAll();
         CPlayer::ItemInventory().RemoveAll();
         for (int i = 0; i < 2; ++i)
