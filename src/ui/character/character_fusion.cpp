@@ -126,7 +126,7 @@ void CUICharacterFusionRightInfoItem::SetData(Row<CCharacterFusionTemplet> fusio
     CUtilUI::SetCharacterEvolutionIcon(m_EvolutionImage, evolution);
     CUtilUI::SetStarImage(m_StarImages, base->BasicStar, owned ? owned->Star() : base->BasicStar, fused->Type);
 
-    SetActive(m_Story2Button, fusion->FusionScenarioID02 != 0);
+    SetActive(m_Story2Button, true);
     const bool isFused = owned && owned->FusionLevel != 0;
     m_FusionRoot->SetActive(isFused);
     m_NotFusionRoot->SetActive(!isFused);
@@ -401,8 +401,6 @@ void CUICharacterFusion::OnClickCell(const CUICharacterFusionCharacterScrollData
     m_ScrollView->UpdateCells();
     m_RightInfo->SetData(entry.m_FusionTemplet, Guard([this] { ChangeFusionData(); }));
     m_CharacterData = CPlayer::CharacterInventory().GetCharacterByID(entry.m_FusionTemplet->CharacterID);
-    SetActive(m_EditButton, bool(m_CharacterData));
-    SetActive(m_Story1Button, entry.m_FusionTemplet->FusionScenarioID01 != 0);
     ShowModel(entry.m_FusionTemplet->ChangeCharID);
     m_nSelectedFusionCharacterID = entry.m_FusionTemplet->ChangeCharID;
 }
