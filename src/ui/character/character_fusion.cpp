@@ -433,6 +433,7 @@ void CUICharacterFusion::OnDisable() {
 }
 
 void CUICharacterFusion::OnClose() {
+    if (const auto lobby = CLobbyScene::Instance()) lobby->SetCharTrustMode(false);
     // Leaving from the touch view: the next window places the camera itself.
     if (!std::exchange(m_bCheckTouch, false)) return;
     if (const auto camera = CUIManager::Instance().GetLobbyCamera()) camera->IsTouchAble = false;
