@@ -85,8 +85,9 @@ void CUICharacterMainPageScrollCell::UpdateContent(const CCharcterMainPageChar& 
     m_InfoButton->SetName(Format("{0}", entry.ID));
     m_Thumbnail->GetNode()->SetActive(true);
     if (owned) {
-        m_Thumbnail->SetSynchro(EnableSynchroUI && CPlayer::CharacterInventory().InSynchroRoom(owned));
+        // Drawing the portrait clears its marks, so the synchro mark goes on after it.
         m_Thumbnail->SetLongData(thumbnailUID, record, owned->Level(), owned->Star(), owned->BattlePower());
+        m_Thumbnail->SetSynchro(EnableSynchroUI && CPlayer::CharacterInventory().InSynchroRoom(owned));
         if (!EnableSynchroUI) m_Thumbnail->SetDataSynchroDisabled(*owned);
         m_Thumbnail->SetLock(false);
         CExtension::SetActive(m_IconLockOpenImage, false);

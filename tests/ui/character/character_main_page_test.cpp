@@ -123,7 +123,9 @@ TEST_F(CharacterMainPageTest, CardsShowPiecesLocksAndTheListFindsAndMarksItsEntr
     const int needed = PiecesOf(2000003).Needed;
     ASSERT_GT(needed, 0);
     inventory.CreateCharacterPiece(WSCharacterPieceData{.CharID = 2000003, .Quantity = needed});
+    inventory.InSynchroCharacterIDs = {2000002};
     const auto page = OpenRoster();
+    inventory.InSynchroCharacterIDs.clear();
     const auto card = [&](int id) -> Handle<Node> {
         for (const auto& cell : page->List()->GetNode()->GetComponentsInChildren<CUICharacterMainPageScrollCell>())
             if (cell->GetNode()->IsActiveInTree() && cell->CharacterID() == id) return cell->GetNode();
@@ -145,6 +147,9 @@ TEST_F(CharacterMainPageTest, CardsShowPiecesLocksAndTheListFindsAndMarksItsEntr
         {"a hero not owned without pieces is locked", 2000004, Format("0/{0}", PiecesOf(2000004).Needed), false, true,
          false},
     };
+    ASSERT_TRUE(card(2000002));
+    EXPECT_TRUE(shown(card(2000002), "Synchro")) << "the roster marks a hero seated in the synchro room";
+    EXPECT_FALSE(shown(card(2000001), "Synchro"));
     for (const Case& c : cases) {
         const Handle<Node> node = card(c.id);
         ASSERT_TRUE(node) << c.what;
