@@ -98,7 +98,12 @@ Routine CLobbyCustom::SetRandomRobbyPreset() {
 Routine CLobbyCustom::LoadPreset(int slot) {
     // Only the chosen slot is saved, so an empty slot stays empty here as it does on the server: filled with a blank
     // set-up, it would be a preset without background, music or heroes that only this client holds, and the random
-    // preset could draw it. A save that fails leaves the choice in use here; the player has been told.
+    // preset could draw it. The choice is taken back if the server did not keep it.
+    const auto before = m_LobbyCustomDataPresets;
+    std::array<int, PresetCount> inUse{};
+    for (int each = 0; each < PresetCount; ++each) inUse[each] = before[each] ? before[each]->m_IsUse : 0;
+    const Shared<CLobbyCustomData> shown = m_LobbyCustomDataTemp;
+
     Shared<CLobbyCustomData>& chosen = m_LobbyCustomDataPresets.at(slot);
     if (!chosen) chosen = MakeShared<CLobbyCustomData>();
     for (auto& preset : m_LobbyCustomDataPresets)
@@ -108,8 +113,12 @@ Routine CLobbyCustom::LoadPreset(int slot) {
 
     CWebREQ_LobbySave request;
     request.SaveLobbyData = m_LobbyCustomDataTemp->SaveWSData(slot + 1);
-    co_await CNetwork::Request(request);
-
+    if (!co_await CNetwork::Request(request)) {
+        m_LobbyCustomDataPresets = before;
+        for (int each = 0; each < PresetCount; ++each)
+            if (m_LobbyCustomDataPresets[each]) m_LobbyCustomDataPresets[each]->m_IsUse = inUse[each];
+        m_LobbyCustomDataTemp = shown;
+    }
     if (const auto lobby = CLobbyScene::Instance()) {
         lobby->m_InProgressSpecialLobbyTouch = false;
         lobby->m_nSpecialLobbyCurrentTouchIndex = 0;

@@ -603,13 +603,13 @@ TEST_F(PlayerTest, ALobbyPresetPutInUseIsTheOnlyOneInUseAndLeavesTheEmptySlotsEm
     EXPECT_EQ(Service.Requests("lobby/save").back()["SaveLobbyData"]["Num"].AsInt64(), 4);
     EXPECT_EQ(custom.m_LobbyCustomDataTemp->m_SelectBGMID, 104);
 
-    // A save that fails leaves the choice in place here.
+    // A save that fails takes the choice back, so that the lobby shows what the server keeps.
     Service.Answer("lobby/save", ServiceReply::Code(123456));
     ASSERT_TRUE(RunToEnd(custom.LoadPreset(1)));
     inUse.clear();
     for (const auto& slot : custom.m_LobbyCustomDataPresets) inUse.push_back(slot ? slot->m_IsUse : -1);
-    EXPECT_EQ(inUse, (std::vector{-1, 1, -1, 0, -1}));
-    EXPECT_EQ(custom.m_LobbyCustomDataTemp->m_SelectBGMID, 0);
+    EXPECT_EQ(inUse, (std::vector{-1, -1, -1, 1, -1}));
+    EXPECT_EQ(custom.m_LobbyCustomDataTemp->m_SelectBGMID, 104);
     TakeError("");
 }
 
