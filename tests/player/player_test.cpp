@@ -433,6 +433,9 @@ TEST_F(PlayerTest, TakingMailReceivesItAndPaysOnlyTheTotalBundle) {
     EXPECT_TRUE(CPlayer::Mailbox().GetNormalMails().empty());
     ASSERT_EQ(CPlayer::Mailbox().GetHistoryMails().size(), 1u);
     EXPECT_EQ(CPlayer::Mailbox().GetHistoryMails().front()->MailUID, 7);
+    // A page of the unreceived mail names the last UID of the mailbox's list 1, its history; the others none.
+    EXPECT_EQ(CWebREQ_MailInfo(1, 1).MailUID, "7");
+    EXPECT_EQ(CWebREQ_MailInfo(2, 1).MailUID, "0");
 }
 
 TEST_F(PlayerTest, ALoopingTrackStartsAgainAndIsCheckedInOnceADay) {
