@@ -204,7 +204,9 @@ void CUILoginWindow::RequestDevLogin(bool join) {
         CUIMessageBox::NotifyMessage(GetML("SYS_CHECK_ID_PASSWORD"));
         return;
     }
-    if (const Handle<CIntroScene> intro = CIntroScene::Instance()) intro->RequestLogin(join);
+    const Handle<CIntroScene> intro = CIntroScene::Instance();
+    if (!intro) return;
+    intro->RequestLogin(join);
     // The answers take the lock off again, with the message of a refusal or when the title is ready to start.
     CUIManager::Instance().Interactable(false);
 }
