@@ -1,5 +1,7 @@
 #include "foundation/node_helpers.h"
 #include "engine/render/display.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/world/camera.h"
 #include "foundation/graphic_helpers.h"
 #include "support/engine_test.h"
@@ -83,6 +85,34 @@ TEST_F(NodeHelpers, OnlyAScreenWiderThanTwentyToNineNarrowsTheCamera) {
     EXPECT_FLOAT_EQ(camera->Viewport.width, 0.93f);
     EXPECT_FLOAT_EQ(camera->Viewport.x, 0.035f);
     EXPECT_EQ(camera->Viewport.height, 1) << "the height stays";
+}
+
+TEST_F(NodeHelpers, ATabScrollsItsBarToTheStartOrTheEndOfTheHalfItLiesIn) {
+    const Handle<RectTransform> view = RectTransform::Create("Tabs", Spawn<Canvas>()->GetNode());
+    view->Place({0, 0}, {0, 0}, {100, 25}, {200, 50});
+    const Handle<ScrollRect> bar = view->GetNode()->AddComponent<ScrollRect>();
+    bar->Horizontal = true;
+    bar->Vertical = false;
+    bar->Content = RectTransform::Create("Content", view->GetNode());
+    bar->Content->SetPivot({0, 0.5f});
+    bar->Content->Place({0, 0}, {0, 1}, {0, 0}, {1600, 0});
+    std::vector<Handle<Node>> tabs;
+    for (int i = 0; i < 8; ++i) tabs.push_back(RectTransform::Create("Tab", bar->Content->GetNode())->GetNode());
+
+    // The fourth of eight is at 0.375 and the fifth at 0.5, which rounds to the even start; the sixth is past it.
+    for (const auto& [index, position] : {std::pair{5, 1.0f}, {3, 0.0f}, {6, 1.0f}, {4, 0.0f}}) {
+        CExtension::ShowInTabControl(bar, tabs[index]);
+        EXPECT_NEAR(bar->HorizontalNormalizedPosition(), position, 1e-3f) << index;
+    }
+
+    bar->Horizontal = false;
+    bar->Vertical = true;
+    bar->Content->SetPivot({0.5f, 1});
+    bar->Content->Place({0, 1}, {1, 1}, {0, 0}, {0, 1600});
+    CExtension::ShowInTabControl(bar, tabs[6]);
+    EXPECT_NEAR(bar->VerticalNormalizedPosition(), 0, 1e-3f) << "a column's end is its bottom";
+    CExtension::ShowInTabControl(bar, tabs[2]);
+    EXPECT_NEAR(bar->VerticalNormalizedPosition(), 1, 1e-3f);
 }
 
 }  // namespace
