@@ -12,6 +12,12 @@ namespace {
 
 using testing::ElementsAreArray;
 
+struct NamedDial : Behaviour {
+    int m_Turns = 0;
+    std::string m_Caption;
+    REFLECT(NamedDial, m_Turns, m_Caption)
+};
+
 class NodeHelpers : public EngineTest {
 protected:
     ~NodeHelpers() override { Display::Resize({1280, 720}); }
@@ -113,6 +119,29 @@ TEST_F(NodeHelpers, ATabScrollsItsBarToTheStartOrTheEndOfTheHalfItLiesIn) {
     EXPECT_NEAR(bar->VerticalNormalizedPosition(), 0, 1e-3f) << "a column's end is its bottom";
     CExtension::ShowInTabControl(bar, tabs[2]);
     EXPECT_NEAR(bar->VerticalNormalizedPosition(), 1, 1e-3f);
+}
+
+TEST_F(NodeHelpers, AComponentIsFoundByItsNodesNameAndACopyTakesItsFields) {
+    const Handle<Node> root = Node::Create("Dial");
+    const Handle<Node> first = Node::Create("Dial", root);
+    const Handle<Node> hidden = Node::Create("Dial", Node::Create("Box", root));
+    hidden->SetActive(false);
+    const Handle<NamedDial> firstDial = first->AddComponent<NamedDial>();
+    const Handle<NamedDial> hiddenDial = hidden->AddComponent<NamedDial>();
+
+    EXPECT_FALSE(CExtension::GetComponent<NamedDial>(root, "Dial")) << "the root bears the name, and has none";
+    EXPECT_EQ(CExtension::GetComponent<NamedDial>(root, "Dial", true), firstDial);
+    EXPECT_THAT(CExtension::GetComponents<NamedDial>(root, "Dial"), ElementsAreArray({firstDial, hiddenDial}));
+    EXPECT_TRUE(CExtension::GetComponents<NamedDial>(root, "Other").empty());
+
+    firstDial->m_Turns = 3;
+    firstDial->m_Caption = "north";
+    const Handle<Node> other = Node::Create("Other");
+    const auto copy = CExtension::CopyComponent(firstDial, other).As<NamedDial>();
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->GetNode(), other);
+    EXPECT_EQ(copy->m_Turns, 3);
+    EXPECT_EQ(copy->m_Caption, "north");
 }
 
 }  // namespace
