@@ -615,3 +615,26 @@ TEST_F(OnDemand, ATeamAsksOnlyForItsSupporterAndForTheHeroThatItStandsFor) {
     EXPECT_EQ(asked(2000084), 1);
     EXPECT_EQ(asked(2000004) + asked(2000001), 0);
 }
+
+TEST_F(ContentTest, TheRememberedDownloadModeDecidesWhetherThePlayerIsAskedAboutTheSizes) {
+    using Manager = CBundleDownloadManager;
+    struct Case {
+        int mode;
+        float fullMB, minimalMB;
+        bool asks, minimal;
+    };
+    for (const Case& c : {
+             Case{Manager::DOWNLOAD_MODE_MINIMAL, 3.f, 0.f, false, true},
+             Case{Manager::DOWNLOAD_MODE_NONE, 3.f, 0.f, true, true},
+             Case{Manager::DOWNLOAD_MODE_MINIMAL, 3.f, 1.f, true, true},
+             Case{Manager::DOWNLOAD_MODE_FULL, 0.f, 2.f, false, false},
+             Case{Manager::DOWNLOAD_MODE_FULL, 0.5f, 0.f, true, false},
+             Case{Manager::DOWNLOAD_MODE_NONE, 0.f, 0.f, false, true},
+         }) {
+        Manager::SetDownloadMode(c.mode);
+        EXPECT_EQ(Road().UseStoredMode(c.fullMB, c.minimalMB), c.asks)
+            << c.mode << " " << c.fullMB << " " << c.minimalMB;
+        EXPECT_EQ(Road().IsMinimalSelected(), c.minimal) << c.mode;
+    }
+    Manager::SetDownloadMode(Manager::DOWNLOAD_MODE_NONE);
+}
