@@ -37,6 +37,8 @@
 #include "ui/recruit/recruit_directing.h"
 #include "ui/scenario/scenario_dialog.h"
 
+#include "engine/render/texture.h"
+#include "engine/world/material.h"
 #include "engine/world/renderer.h"
 
 namespace {
@@ -52,8 +54,15 @@ protected:
 
     /// Loads the lobby through the loading scene and waits for the end of its start.
     Handle<CLobbyScene> EnterLobby() {
+        // From the lobby too: the one being left must not pass for the new one.
+        const Handle<CLobbyScene> left = CLobbyScene::Instance();
         CSceneManager::Instance().LoadScene(SCENE_TYPE::LOBBY);
-        EXPECT_TRUE(RunUntil([] { return CLobbyScene::Instance() && CLobbyScene::Instance()->IsStartCompleted(); }, 60))
+        EXPECT_TRUE(RunUntil(
+            [left] {
+                const Handle<CLobbyScene> lobby = CLobbyScene::Instance();
+                return lobby && lobby != left && lobby->IsStartCompleted();
+            },
+            60))
             << "the lobby did not finish its start";
         EXPECT_TRUE(RunUntil([] { return !CLoadingScene::Instance(); })) << "the loading scene stayed";
         return CLobbyScene::Instance();
@@ -189,6 +198,47 @@ TEST_F(LobbySceneTest, ChoosingAnotherBackgroundSwapsTheSceneAndTheSameOneDoesNo
     EXPECT_TRUE(RunUntil([] { return !Scenes::IsLoaded("Lobby_Garden"); }));
     EXPECT_TRUE(RunUntil([&] { return lobby->LobbyCharactersInitialized(); }));
     EXPECT_TRUE(lobby->LobbyCharacters()[0]->IsCharacter());
+}
+
+TEST_F(LobbySceneTest, ATalesBackgroundShowsItsPictureWithoutTheCharactersAndKeepsTheGreetingForLater) {
+    LoadRows(TEMPLET_TYPE::LobbyCustomResourceTemplet, R"(
+        <Row ID="1" Type="LRT_BACKGROUND" ResourceFile="Lobby_Garden" BasicPlacement="true"/>
+        <Row ID="101" Type="LRT_BGM" ResourceFile="BGM_Lobby" BasicPlacement="true"/>
+        <Row ID="201" Type="LRT_SIDESTORY" ResourceFile="Lobby_Garden" SideStoryID="7990001"/>)");
+    const Handle<CLobbyScene> lobby = EnterLobby();
+    ASSERT_TRUE(lobby);
+    const Handle<Node> picture = Node::FindAnywhere("SideStoryBackdrop", true);
+    ASSERT_TRUE(picture);
+    EXPECT_FALSE(picture->IsActive()) << "the garden has no picture";
+    ASSERT_TRUE(lobby->LobbyCharacters()[0]->IsCharacter());
+
+    CPlayer::LobbyCustom().m_LobbyCustomDataTemp->m_SelectBGOID = 201;
+    bool changed = false;
+    lobby->InitBG(false, [&] { changed = true; });
+    ASSERT_TRUE(RunUntil([&] { return changed && lobby->LobbyCharactersInitialized(); }));
+    EXPECT_EQ(lobby->GetLoadedBGSceneName(), "Lobby_SideStory")
+        << "a picture has a stage of its own, whatever its file";
+    EXPECT_TRUE(picture->IsActive());
+    const Handle<MeshRenderer> plane = picture->GetComponent<MeshRenderer>();
+    ASSERT_TRUE(plane);
+    const Shared<Texture> shown = plane->OwnMaterial()->GetTexture("_MainTex");
+    ASSERT_TRUE(shown) << "the tale's reward picture";
+    EXPECT_EQ(shown->Name(), "CG_Ember");
+    const Handle<CLobbyCharacterController> first = lobby->LobbyCharacters()[0];
+    ASSERT_TRUE(first->IsCharacter());
+    EXPECT_FALSE(first->Character()->m_bIsEnable) << "the characters stand aside for the picture";
+
+    // The next entry has no greeting while the picture is up, and keeps it for one without.
+    Preferences().SetInt("LobbyGreetVoice", 1);
+    const Handle<CLobbyScene> again = EnterLobby();
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->GetLoadedBGSceneName(), "Lobby_SideStory");
+    EXPECT_EQ(Preferences().GetInt("LobbyGreetVoice"), 1);
+
+    CPlayer::LobbyCustom().m_LobbyCustomDataTemp->m_SelectBGOID = 1;
+    const Handle<CLobbyScene> garden = EnterLobby();
+    ASSERT_TRUE(garden);
+    EXPECT_EQ(Preferences().GetInt("LobbyGreetVoice"), 0);
 }
 
 TEST_F(LobbySceneTest, ABackgroundThatFailsToLoadLeavesTheLobbyUsable) {
