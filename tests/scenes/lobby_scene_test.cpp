@@ -18,6 +18,9 @@
 #include "features/progression/missions/mission_manager.h"
 #include "features/progression/missions/mission_messages.h"
 #include "features/progression/tasks/content_task_manager.h"
+#include "features/progression/unlock/content_manager.h"
+#include "features/progression/unlock/notice_manager.h"
+#include "net/wire/notice_records.h"
 #include "player/contents/world_boss.h"
 #include "player/lobby_custom.h"
 #include "player/player.h"
@@ -85,6 +88,7 @@ TEST_F(LobbySceneTest, AfterSignInTheLobbyBringsTheAccountUpToDateAndShowsItsSta
     EXPECT_FALSE(CMissionManager::Instance().IsRefreshData);
     const auto sent = CPlayer::Friends().GetFriendDataList(FRIEND_TYPE::REQUEST);
     EXPECT_TRUE(sent && sent->IsInit);
+    EXPECT_GE(Local.Count("pvp/info"), 1) << "the arena is open to this account";
 
     // The first entry after sign-in: the preset is taken, the lobby window has shown the day's banners, and the entry
     // is not first again.
@@ -163,6 +167,18 @@ TEST_F(LobbySceneTest, AClipsCameraEventsMoveTheLobbyCameraToTheDetailViewToTheA
     unit->EventCamera("LOBBY");
     EXPECT_EQ(camera->CameraMode(), MAIN_LOBBY);
     unit->GetNode()->Destroy();
+}
+
+TEST_F(LobbySceneTest, WithTheArenaClosedByTheServerTheLobbyDoesNotAskForIt) {
+    CNoticeManager::Instance()->SetContentLockDatas(
+        std::vector{WSContentLockData{.ContentLockID = int(CONTENT_LOCK_TYPE::PVP),
+                                      .StartTime = "2000-01-01T00:00:00Z",
+                                      .EndTime = "2099-01-01T00:00:00Z",
+                                      .Status = int(SEVER_CONTENT_LOCK_CONDITION_TYPE::Lock)}});
+    ASSERT_FALSE(CUIContentManager::IsUnLock(CONTENT_LOCK_TYPE::PVP));
+    ASSERT_TRUE(EnterLobby());
+    EXPECT_EQ(Local.Count("pvp/info"), 0);
+    CNoticeManager::Instance()->SetContentLockDatas(std::vector<WSContentLockData>{});
 }
 
 TEST_F(LobbySceneTest, RefusedRequestsEndTheirWaitAndTheLobbyStillOpens) {
