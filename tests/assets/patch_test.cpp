@@ -320,6 +320,14 @@ TEST_F(PatchRoad, WithTheServerDownThePlayerIsToldAndTheRetryWorks) {
     ChooseFull();
     ASSERT_TRUE(RunUntil([&] { return bool(NewestBox()); }, 300));
     EXPECT_THAT(MessageOf(NewestBox()), HasSubstr(GetNetML("SYS_POPUP_ADDITIONAL_DOWNLOAD_FAIL_ALARM")));
+    constexpr std::string_view Failed = "m_ProgressDownloader.Exception";
+    EXPECT_EQ(CountWarnings(Failed), 5) << "four failures are tried again without a word";
+
+    // At the title the player is asked again, and the download chosen anew counts its failures afresh.
+    NewestBox()->OnClickConfirm();
+    ChooseFull();
+    ASSERT_TRUE(RunUntil([&] { return bool(NewestBox()); }, 300));
+    EXPECT_EQ(CountWarnings(Failed), 10);
 
     Local.Restart();
     NewestBox()->OnClickConfirm();
