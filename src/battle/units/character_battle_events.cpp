@@ -300,9 +300,8 @@ void CCharacterBattle::DarkSceneEnd(bool bImmediately) {
 void CCharacterBattle::MakeVisiblityList(VISIBILITY_TYPE visibility, std::vector<CCharacterBattle*>& show,
                                          std::vector<CCharacterBattle*>& hide) {
     using enum VISIBILITY_TYPE;
-    const CBattleManager* manager = CBattleManager::Instance().Get();
-    if (!CDungeonScene::Instance() || !manager) {
-        // Outside a battle only the unit itself is placed.
+    // In the lobby only the unit itself is placed.
+    if (CSceneManager::Instance().CurrentScene == SCENE_TYPE::LOBBY) {
         if (visibility == ALL || visibility == ME) show.push_back(this);
         if (visibility == NONE) hide.push_back(this);
         return;
@@ -312,6 +311,8 @@ void CCharacterBattle::MakeVisiblityList(VISIBILITY_TYPE visibility, std::vector
         if (visibility == ALL || visibility == ME) show.push_back(this);
         return;
     }
+    const CBattleManager* manager = CBattleManager::Instance().Get();
+    if (!manager) return;
     const bool allRange = SkillRecord().SkillRangeType == SKILL_RANGE_TYPE::ALL;
     for (const auto& entry : manager->m_dicCharacterList) {
         auto* unit = dynamic_cast<CCharacterBattle*>(entry.second.Get());
