@@ -22,6 +22,7 @@
 #include "features/guild/guild.h"
 #include "features/guild/guild_raid_info.h"
 #include "features/guild/guild_raid_messages.h"
+#include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/ruin_island/ruin_island_data.h"
 #include "features/ruin_island/spot_data.h"
 #include "foundation/data_manager.h"
@@ -29,6 +30,7 @@
 #include "player/characters/character_inventory.h"
 #include "player/contents/world_boss.h"
 #include "player/player.h"
+#include "ui/battle/repeat_battle_manager.h"
 
 #include <fmt/core.h>
 
@@ -113,6 +115,33 @@ TEST_F(DungeonSceneTest, AStartScenarioIsDueBeforeTheFirstStateOfAnUnclearedDung
     ASSERT_TRUE(scene->CheckScenario());
     EXPECT_EQ(scene->ScenarioID, 42);
     EXPECT_EQ(scene->NextStateAfterScenario, BATTLE_STATE::ENTRY);
+}
+
+// A normal dungeon tells its story until it is cleared, save the very first battle and a lesson; a repeat run lets the
+// story play in the modes that go on through it, and in a tower only once the run is to end.
+TEST_F(DungeonSceneTest, AClearedDungeonTellsNoStoryUnlessItIsTheFirstOrALessonAndARepeatRunOnlyInItsModes) {
+    LoadRows(TEMPLET_TYPE::ScenarioTemplet, R"(<Row ID="42" TimingType="STT_START"/>)");
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Defaults ScenarioIDList="42"/>
+        <Row ID="1"/> <Row ID="8"/> <Row ID="9" DungeonPlayMode="DPM_TUTORIAL"/> <Row ID="10" DungeonMode="DM_TOWER"/>)");
+    struct Case {
+        int dungeon;
+        bool cleared, repeat, endCall, due;
+    };
+    for (const Case c :
+         {Case{8, false, false, false, true}, Case{8, true, false, false, false}, Case{1, true, false, false, true},
+          Case{9, true, false, false, true}, Case{8, false, true, false, true}, Case{10, false, true, false, false},
+          Case{10, false, true, true, true}}) {
+        SCOPED_TRACE(fmt::format("dungeon {} cleared {} repeat {} end {}", c.dungeon, c.cleared, c.repeat, c.endCall));
+        CDungeonDataManager::Instance().SetDungeonData({.DungeonID = c.dungeon, .ClearCount = c.cleared ? 1 : 0});
+        CRepeatBattleManager::IsRepeatBattle = c.repeat;
+        CRepeatBattleManager::IsRepeatBattleEndCall = c.endCall;
+        scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(c.dungeon);
+        scene->ScenarioID = 7;
+        EXPECT_EQ(scene->CheckScenario(), c.due);
+        EXPECT_EQ(scene->ScenarioID, c.due ? 42 : 0);
+    }
+    CRepeatBattleManager::IsRepeatBattle = false;
+    CRepeatBattleManager::IsRepeatBattleEndCall = false;
 }
 
 TEST_F(DungeonSceneTest, TheBattleEndsOnTheBossLastLevelInLevelledModesAndOnAnnihilationOtherwise) {
