@@ -4,6 +4,7 @@
 #include "assets/sound_manager.h"
 
 #include "battle/flow/states/state_battle.h"
+#include "battle/flow/states/state_result.h"
 
 #include "battle/buffs/buff.h"
 #include "battle/rules/battle_manager.h"
@@ -142,6 +143,29 @@ TEST_F(DungeonSceneTest, AClearedDungeonTellsNoStoryUnlessItIsTheFirstOrALessonA
     }
     CRepeatBattleManager::IsRepeatBattle = false;
     CRepeatBattleManager::IsRepeatBattleEndCall = false;
+}
+
+// The boss modes are won however their enemies stand; any other battle only once its enemies have all fallen.
+TEST_F(DungeonSceneTest, ABossModeIsWonHoweverItsEnemiesStandAndAnyOtherBattleByTheirFall) {
+    LoadRows(TEMPLET_TYPE::CharacterTemplet, R"(<Row ID="301" HP_Min="500" HP_Max="500"/>)");
+    LoadRows(TEMPLET_TYPE::GameConfigTemplet,
+             R"(<Row ID="MAX_ACTION_POINT" ValueString="1000"/> <Row ID="MAX_AP" ValueString="100"/>)");
+    const Handle<CCharacterBattle> foe = Spawn<CCharacterBattle>();
+    foe->Initialize(MakeShared<CCharacterData>(CharacterSetup{.UID = 100000000000, .ID = 301}), TEAM_TYPE::ENEMY, 1,
+                    true);
+    scene->m_EnemyTeam.Add(foe.Get());
+    struct Case {
+        std::string_view mode;
+        bool standing, cleared;
+    };
+    for (const Case c : {Case{"DM_WORLD_BOSS", true, true}, Case{"DM_GUILD_DUNGEON", true, true},
+                         Case{"DM_IRREGULAR_CHASE", true, true}, Case{"DM_NORMAL", true, false},
+                         Case{"DM_GUILD_RAID_MAIN_BOSS", true, false}, Case{"DM_NORMAL", false, true}}) {
+        SCOPED_TRACE(fmt::format("{} {}", c.mode, c.standing ? "standing" : "fallen"));
+        UseDungeon(9, fmt::format(R"(<Row ID="9" DungeonMode="{}"/>)", c.mode));
+        if (!c.standing) foe->SetDie();
+        EXPECT_EQ(CStateResult::CheckDungeonClear(), c.cleared);
+    }
 }
 
 TEST_F(DungeonSceneTest, TheBattleEndsOnTheBossLastLevelInLevelledModesAndOnAnnihilationOtherwise) {
