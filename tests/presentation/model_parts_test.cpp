@@ -86,6 +86,28 @@ TEST_F(ModelPartsTest, AnExpressionIsSetAtOnceOrBlendedAndReachesTheMeshOncePerF
     EXPECT_EQ(face->m_WeightsCache.GetWeight(9), 0);
 }
 
+// A clip's last expression blends over six frames unless it names its own; the leader's look takes over once.
+TEST_F(ModelPartsTest, AClipsLastExpressionBlendsOverSixFramesAndTheLeadersLookTakesOverOnce) {
+    const Handle<CFaceController> face = MakeFace();
+    const Handle<CCharacter> character = Spawn<CCharacter>();
+    character->m_FaceController = face;
+    Step();
+    character->EventExpressionLast("CLOSE, SMILE");
+    EXPECT_EQ(face->m_eCurrentTypeEye, EXPRESSION_TYPE::CLOSE);
+    EXPECT_NEAR(face->m_WeightsCache.GetWeight(2), 100.0f / 6, 0.5f);  // the first of six frames
+    StepSeconds(0.2);
+    EXPECT_EQ(face->m_WeightsCache.GetWeight(2), 100);
+
+    // Without a record of its own the leader's look is the plain one, and it is used once.
+    character->IsLeaderExpression = true;
+    character->EventExpressionLast("SMILE, SMILE, 0");
+    EXPECT_FALSE(character->IsLeaderExpression);
+    EXPECT_EQ(face->m_eCurrentTypeEye, EXPRESSION_TYPE::NORMAL);
+    EXPECT_EQ(face->m_WeightsCache.GetWeight(2), 0);
+    character->EventExpressionLast("SMILE, SMILE, 0");
+    EXPECT_EQ(face->m_eCurrentTypeEye, EXPRESSION_TYPE::SMILE);
+}
+
 TEST_F(ModelPartsTest, NoBlinkStartsDuringAnExpressionThatForbidsIt) {
     const Handle<CFaceController> face = MakeFace();
     face->m_BlinkIgnoreExpressions = {EXPRESSION_TYPE::CLOSE};
