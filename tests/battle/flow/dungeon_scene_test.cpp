@@ -20,6 +20,8 @@
 #include "data/guild/guild_tables.h"
 #include "data/table_test.h"
 #include "data/templet_type.h"
+#include "engine/scene/node.h"
+#include "engine/world/camera.h"
 #include "features/guild/guild.h"
 #include "features/guild/guild_raid_info.h"
 #include "features/guild/guild_raid_messages.h"
@@ -31,6 +33,7 @@
 #include "player/characters/character_inventory.h"
 #include "player/contents/world_boss.h"
 #include "player/player.h"
+#include "presentation/camera/camera_controller.h"
 #include "ui/battle/repeat_battle_manager.h"
 
 #include <fmt/core.h>
@@ -166,6 +169,22 @@ TEST_F(DungeonSceneTest, ABossModeIsWonHoweverItsEnemiesStandAndAnyOtherBattleBy
         if (!c.standing) foe->SetDie();
         EXPECT_EQ(CStateResult::CheckDungeonClear(), c.cleared);
     }
+}
+
+// The battle camera goes with the battle scene, before a scene loaded next could find it.
+TEST_F(DungeonSceneTest, TheBattleCameraGoesWithTheBattleScene) {
+    const Handle<Node> node = Node::Create("BattleCamera", nullptr, false);
+    node->AddComponent<Camera>()->IsMain = true;
+    const Handle<CCameraController> camera = node->AddComponent<CCameraController>();
+    camera->m_CameraDummy = Node::Create("Dummy");
+    node->SetActive(true);
+    Step();
+    ASSERT_TRUE(CCameraController::Instance());
+    scene->GetNode()->Destroy();
+    Step();
+    EXPECT_FALSE(CDungeonScene::Instance());
+    EXPECT_FALSE(camera);
+    EXPECT_FALSE(CCameraController::Instance());
 }
 
 TEST_F(DungeonSceneTest, TheBattleEndsOnTheBossLastLevelInLevelledModesAndOnAnnihilationOtherwise) {
