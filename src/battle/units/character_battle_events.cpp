@@ -180,7 +180,8 @@ void CCharacterBattle::EventCameraByType(SKILL_FOCUS_TYPE focus, float followDur
     if (!CDungeonScene::Instance() && EventCameraOutsideBattle(focus, followDuration, offset)) return;
     if (focus == NONE || focus == LOBBY) return;
     const CCharacterBattle* target = TargetCharacter.Get();
-    if (focus >= TARGET && focus <= TARGET_TEAM_FAR && !target) return;
+    // The target's own four focuses need a target; the team focuses frame a side of the battle position.
+    if (focus >= TARGET && focus <= TARGET_FAR_FRONT && !target) return;
     if (!CDungeonScene::Instance()) return;
     const Handle<CCameraController> camera = CCameraController::Instance();
     if (!camera) return;

@@ -1,7 +1,9 @@
 #include "battle/units/character_battle.h"
 
 #include "battle/buffs/buff.h"
+#include "battle/flow/dungeon_scene.h"
 #include "battle/rules/battle_manager.h"
+#include "battle/rules/battle_position.h"
 #include "battle/rules/skill.h"
 #include "battle/rules/skill_record.h"
 #include "battle/units/pass.h"
@@ -9,7 +11,9 @@
 #include "data/templet_type.h"
 #include "engine/physics/character_controller.h"
 #include "engine/scene/node.h"
+#include "engine/world/camera.h"
 #include "player/characters/character_data.h"
+#include "presentation/camera/camera_controller.h"
 #include "scenes/scene_manager.h"
 
 #include <deque>
@@ -447,6 +451,35 @@ TEST_F(CharacterBattleTest, TheVisibilityListsPlaceEveryUnitOfTheBattleByItsSide
         EXPECT_EQ(hide, c.hide);
     }
     CSceneManager::Instance().CurrentScene = SCENE_TYPE::INTRO;
+}
+
+// The team focuses frame a side of the battle position and need no target; the target's own focuses need one.
+TEST_F(CharacterBattleTest, TheTeamFocusesFrameTheirSideWithoutATargetButTheTargetsOwnNeedOne) {
+    const Handle<CDungeonScene> scene = Spawn<CDungeonScene>();
+    const Handle<CBattlePosition> position = Spawn<CBattlePosition>();
+    position->m_CameraLookAtLeft = Node::Create("Left");
+    position->m_CameraLookAtRight = Node::Create("Right");
+    scene->m_BattlePositons.push_back(position);
+    const Handle<Node> node = Node::Create("BattleCamera", nullptr, false);
+    node->AddComponent<Camera>()->IsMain = true;
+    const Handle<CCameraController> camera = node->AddComponent<CCameraController>();
+    camera->m_CameraDummy = Node::Create("Dummy");
+    node->SetActive(true);
+    Step();
+
+    CCharacterBattle& unit = Unit();
+    struct Case {
+        SKILL_FOCUS_TYPE focus;
+        CAMERA_MODE mode;
+    };
+    using enum SKILL_FOCUS_TYPE;
+    for (const Case c : {Case{TARGET_TEAM_FAR, CAMERA_MODE::MID_FOCUS}, Case{TARGET_TEAM, CAMERA_MODE::FOCUS},
+                         Case{TARGET_FAR, CAMERA_MODE::FOCUS}, Case{CHARACTER_TEAM_FAR, CAMERA_MODE::MID_FOCUS},
+                         Case{TARGET, CAMERA_MODE::MID_FOCUS}}) {
+        SCOPED_TRACE(EnumName(c.focus));
+        unit.EventCameraByType(c.focus, 0, Vec3(0));
+        EXPECT_EQ(camera->Mode(), c.mode);
+    }
 }
 
 TEST_F(CharacterBattleTest, AnApproachEventWalksToTheTargetInItsOwnTime) {
