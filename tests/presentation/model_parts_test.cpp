@@ -529,6 +529,39 @@ TEST_F(ModelPartsTest, TheRhythmAttackPicksOnlyTriggersTheControllerHasAndATouch
     EXPECT_FALSE(animator->GetBool("LobbyTouch01"));
 }
 
+// A special lobby touch is not started over while one plays, nor while a touch is still fading out into the idle.
+TEST_F(ModelPartsTest, ASpecialLobbyTouchWaitsWhileATouchPlaysOrFadesOut) {
+    const Handle<Node> model = Node::Create("Model", nullptr, false);
+    const Handle<Animator> animator = model->AddComponent<Animator>();
+    animator->SetController(ReadAnimatorController(ParseXml(R"(
+        <Controller>
+          <Parameters triggers="SpecialLobbyTouch01 SpecialLobbyTouch02"/>
+          <State name="Idle" tag="ST_STAND" loop="true" fade="0.5"/>
+          <State name="Special_Lobby_Touch_01" tag="ST_STAND" length="1" trigger="SpecialLobbyTouch01" next="Idle"/>
+          <State name="Special_Lobby_Touch_02" tag="ST_STAND" length="1" trigger="SpecialLobbyTouch02" next="Idle"/>
+        </Controller>)"),
+                                                   "special"));
+    const Handle<CCharacter> character = model->AddComponent<CCharacter>();
+    model->SetActive(true);
+
+    character->PlayAnimation(ANIMATION_TYPE::SPECIAL_LOBBY_TOUCH_01);
+    Step(5);
+    ASSERT_TRUE(character->IsPlayingSpecialLobbyTouch());
+    character->PlayAnimation(ANIMATION_TYPE::SPECIAL_LOBBY_TOUCH_02);
+    EXPECT_FALSE(animator->GetBool("SpecialLobbyTouch02"));
+
+    // Past its end the touch fades into the idle: still no new touch.
+    StepSeconds(1.1);
+    ASSERT_TRUE(animator->IsInTransition());
+    ASSERT_EQ(animator->CurrentState().NameHash, AnimatorHash("Special_Lobby_Touch_01"));
+    character->PlayAnimation(ANIMATION_TYPE::SPECIAL_LOBBY_TOUCH_02);
+    EXPECT_FALSE(animator->GetBool("SpecialLobbyTouch02"));
+
+    StepSeconds(1);
+    character->PlayAnimation(ANIMATION_TYPE::SPECIAL_LOBBY_TOUCH_02);
+    EXPECT_TRUE(animator->GetBool("SpecialLobbyTouch02"));
+}
+
 // The lobby camera
 
 TEST_F(ModelPartsTest, TheDetailViewStartsMostOfTheWayOutAndATimedMoveHoldsItsEnd) {
