@@ -325,7 +325,7 @@ Shared<WindowResult<bool>> CUIGuildChangeNamePopup::Open(std::function<void(cons
     return result;
 }
 
-void CUIGuildChangeNamePopup::OnClose() { m_Result->Done(false); }
+void CUIGuildChangeNamePopup::OnClose() { m_Result->Done(); }
 
 Routine CUIGuildChangeNamePopup::OnClickConfirm() {
     CUIManager& ui = CUIManager::Instance();
@@ -341,9 +341,18 @@ Routine CUIGuildChangeNamePopup::OnClickConfirm() {
     CWebREQ_GuildNameChange request;
     request.GuildName = CExtension::EncodeBase64(name);
     if (!co_await CNetwork::Request(request)) co_return;
-    if (const auto changed = m_OnChangeGuildName) changed(name);
-    m_Result->Done(true);
-    Close();
+    Hide(true);
+}
+
+void CUIGuildChangeNamePopup::OnClickCancel() {
+    CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_CLOSE);
+    Hide(false);
+}
+
+void CUIGuildChangeNamePopup::Hide(bool changed) {
+    if (const auto onChanged = m_OnChangeGuildName; changed && onChanged) onChanged(m_GuildNameInputField->Text());
+    m_Result->Done(changed);
+    CloseAfterTween(UI_SOUND_TYPE::NONE);
 }
 
 // The tabs
