@@ -226,8 +226,10 @@ void CUIRecruitMileageBuyConfirmPopup::OnOpen() {
         Format("{0}P({1})", product.PriceValue, GetML("SYS_RECRUIT_MILEAGE_HELD", Format("{0}P", held))));
 }
 
+void CUIRecruitMileageBuyConfirmPopup::ReleaseSlots() { CExtension::Release(m_ItemThumbnailSlots); }
+
 void CUIRecruitMileageBuyConfirmPopup::OnClose() {
-    CExtension::Release(m_ItemThumbnailSlots);
+    ReleaseSlots();
     m_Result->Done();
 }
 
@@ -269,7 +271,7 @@ void CUIRecruitMileageGoodsPopup::Close() {
 }
 
 void CUIRecruitMileageGoodsPopup::Release() {
-    if (m_MileageConfirmPopup && m_MileageConfirmPopup->IsOpen) m_MileageConfirmPopup->OnClickCancel();
+    if (m_MileageConfirmPopup) m_MileageConfirmPopup->ReleaseSlots();
 }
 
 void CUIRecruitMileageGoodsPopup::SetData() {

@@ -279,7 +279,7 @@ TEST_F(RecruitWindowTest, PassingAHeroTakesItsLetteringAndItsModelOffTheStage) {
     EXPECT_TRUE(second->IsDone);
 }
 
-TEST_F(RecruitWindowTest, ATenDrawOfEquipmentHidesEveryHighGradeButTheFirstBehindTheLowest) {
+TEST_F(RecruitWindowTest, ATenDrawOfEquipmentShowsItsFirstHighGradeAsTheLowerAndHidesTheRestBehindTheLowest) {
     using enum RECRUIT_RECIPE_GRADE;
     const auto draw = [](std::vector<RECRUIT_RECIPE_GRADE> grades) {
         std::vector<CRecruitEquipResultData> results;
@@ -297,7 +297,7 @@ TEST_F(RecruitWindowTest, ATenDrawOfEquipmentHidesEveryHighGradeButTheFirstBehin
     ten[5] = RG_GRADE_3;
     ten[7] = RG_GRADE_4;
     const auto shown = draw(ten);
-    EXPECT_EQ(shown[2], std::make_pair(RG_GRADE_3, true));
+    EXPECT_EQ(shown[2], std::make_pair(RG_GRADE_3, false));
     EXPECT_EQ(shown[5], std::make_pair(RG_GRADE_1, true));
     EXPECT_EQ(shown[7], std::make_pair(RG_GRADE_1, true));
     EXPECT_EQ(shown[0], std::make_pair(RG_GRADE_1, false));
