@@ -1,7 +1,9 @@
 #include "assets/voice_manager.h"
+#include "base/format.h"
 #include "base/json.h"
 #include "data/characters/character_tables.h"
 #include "data/shop/recruit_tables.h"
+#include "data/table_test.h"
 #include "engine/io/preferences.h"
 #include "engine/render/texture.h"
 #include "engine/scene/node_count.h"
@@ -19,6 +21,7 @@
 #include "foundation/option.h"
 #include "foundation/player_prefs.h"
 #include "foundation/text.h"
+#include "net/wire/account_records.h"
 #include "net/wire/reward_records.h"
 #include "player/items/item_inventory.h"
 #include "player/player.h"
@@ -1142,4 +1145,55 @@ TEST_F(RecruitWindowTest, ACustomSlotOffersOnlyTheBannersThreeStarsThatNoSlotHol
     EXPECT_EQ(pickup.SelectedCharIDList, (std::vector<int>{2000005, 0, 2400001}));
     recruit->Close();
     pickup.Release();
+}
+
+// Each kind of ended period names its exchange in its own four texts and shows what it became; the seasonal and the
+// festival ones become memory stars at the rate of their constant, 5 without one; an unknown kind shows nothing.
+TEST_F(RecruitWindowTest, AnExchangeNoticeShowsWhatEachKindOfMileageBecame) {
+    LoadRows(TEMPLET_TYPE::GameConfigTemplet,
+             R"(<Row ID="TELVA_FES_MILEAGE_EXCHANGE_TO_STAR_MEMORY" ValueString="3"/>)");
+    using enum RESET_TYPE;
+    const struct {
+        RESET_TYPE type;
+        int64_t quantity;
+        std::string key;
+        int64_t received;
+    } cases[] = {
+        {RET_RECRUIT_SEASONAL, 10, "SYS_MILEAGE_SEASONAL_EXCHANGE", 50},
+        {RET_RECRUIT_TELVA_FES, 10, "SYS_MILEAGE_TELVA_FES_EXCHANGE", 30},
+        {RET_RECRUIT_ELEMENTAL, 160, "SYS_RECRUIT_ELEMENT_MILEAGE_EXCHANGE", 160},
+        {RET_RECRUIT_CUSTOM, 4, "SYS_RECRUIT_CUSTOM_MILEAGE_EXCHANGE", 4},
+        {RET_PVP_LEAGUE, 7, "SYS_PVP_LEAGUE_MEDAL_EXCHANGE", 7},
+    };
+    const auto texts = [](std::string_view name) {
+        std::vector<std::string> shown;
+        if (const Handle<Node> node = Node::FindAnywhere(name))
+            for (const auto& text : node->GetComponentsInChildren<Text>()) shown.push_back(text->GetText());
+        return shown;
+    };
+    for (const auto& test : cases) {
+        WSAssetConvertData convert;
+        convert.ResetType = test.type;
+        convert.Quantity = test.quantity;
+        const auto done = Ui().GetUI<CUIMileagePopup>()->Open(convert);
+        Step(2);
+        ASSERT_TRUE(Ui().IsOpen("CUIMileagePopup")) << test.key;
+        EXPECT_EQ(texts("CUIMileagePopup/ExchangeTitle"), std::vector{GetML(test.key)});
+        EXPECT_EQ(texts("CUIMileagePopup/ExchangeEnded"), std::vector{GetML(test.key + "_MES")});
+        EXPECT_EQ(texts("CUIMileagePopup/ExchangeDesc"), std::vector{GetML(test.key + "_TOOLTIP")});
+        EXPECT_EQ(texts("CUIMileagePopup/ExchangeCount"), std::vector{GetML(test.key + "_VALUE", test.quantity)});
+        EXPECT_THAT(texts("CUIMileagePopup/ExchangeTo"),
+                    testing::Contains(testing::HasSubstr(Format("{0:N0}", test.received))))
+            << test.key;
+        EXPECT_FALSE(done->IsDone);
+        Play({"tap CUIMileagePopup/ExchangeOk", "gone CUIMileagePopup"});
+        EXPECT_TRUE(done->IsDone) << test.key;
+    }
+    WSAssetConvertData unknown;
+    unknown.ResetType = RET_DEMIURGE_MISSION;
+    EXPECT_TRUE(Ui().GetUI<CUIMileagePopup>()->Open(unknown)->IsDone);
+    std::vector<std::string> logged;
+    ASSERT_TRUE(StepUntil([&] { return !logged.empty(); }, &logged));
+    EXPECT_THAT(logged, testing::ElementsAre(testing::HasSubstr("RET_DEMIURGE_MISSION 처리 미구현")));
+    EXPECT_FALSE(Ui().IsOpen("CUIMileagePopup"));
 }
