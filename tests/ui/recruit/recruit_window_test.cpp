@@ -18,11 +18,15 @@
 #include "features/recruit/recruit_data.h"
 #include "features/recruit/recruit_manager.h"
 #include "features/recruit/recruit_messages.h"
+#include "features/shop/model/shop_manager.h"
+#include "foundation/common_define.h"
 #include "foundation/option.h"
 #include "foundation/player_prefs.h"
 #include "foundation/text.h"
 #include "net/wire/account_records.h"
 #include "net/wire/reward_records.h"
+#include "player/characters/character_data.h"
+#include "player/characters/character_inventory.h"
 #include "player/items/item_inventory.h"
 #include "player/player.h"
 #include "presentation/camera/camera_controller.h"
@@ -1196,4 +1200,44 @@ TEST_F(RecruitWindowTest, AnExchangeNoticeShowsWhatEachKindOfMileageBecame) {
     ASSERT_TRUE(StepUntil([&] { return !logged.empty(); }, &logged));
     EXPECT_THAT(logged, testing::ElementsAre(testing::HasSubstr("RET_DEMIURGE_MISSION 처리 미구현")));
     EXPECT_FALSE(Ui().IsOpen("CUIMileagePopup"));
+}
+
+// A hero's mileage good is refused for its limit or for want of mileage before anything is sent, and a hero already
+// at full stars is bought only after a yes.
+TEST_F(RecruitWindowTest, TheMileageShopRefusesALimitOrAShortfallUnsentAndAsksBeforeAHeroAtFullStars) {
+    CShopManager::Instance()->SetProductList({{.ProductID = 7600602, .BuyCount = 1}});
+    CPlayer::SetAsset(ASSET_TYPE::AT_MILEAGE, 1000);
+    const auto recruit = Ui().GetUI<CUIRecruit>();
+    recruit->Open(0);
+    Step(5);
+    ASSERT_TRUE(recruit->CurrentBanner());
+    ASSERT_EQ(recruit->CurrentBanner()->GroupID, 7600001);
+    const auto buy = [&](int hero) {
+        const std::string cell = Format("CUIRecruitMileageGoodsPopup/GoodsList/{0}/Buy", hero);
+        Play({"wait " + cell, "tap " + cell, "wait CUIRecruitMileageBuyConfirmPopup/BuyConfirm",
+              "tap CUIRecruitMileageBuyConfirmPopup/BuyConfirm", "gone CUIRecruitMileageBuyConfirmPopup"});
+    };
+    Play({"tap CUIRecruit/MileageShop"});
+
+    buy(2000007);
+    Play({"expect CUIMessageBox/Toast \"" + GetML("SYS_PRODUCT_LIMITCOUNT") + "\"", "seconds 2.5"});
+    CShopManager::Instance()->SetProductList({{.ProductID = 7600602, .BuyCount = 0}});
+    CPlayer::SetAsset(ASSET_TYPE::AT_MILEAGE, 199);
+    buy(2000007);
+    Play({"expect CUIMessageBox/Toast \"" + GetML("SYS_NOT_ENOUGH_ASSET") + "\"", "seconds 2.5"});
+    EXPECT_TRUE(Service.Requests("shop/buy").empty());
+
+    CPlayer::SetAsset(ASSET_TYPE::AT_MILEAGE, 200);
+    WSCharacterData owned;
+    owned.CharUID = 880002;
+    owned.CharID = 2000007;
+    owned.SetSkillLevel({1, 1, 1, 1});
+    const auto created = CPlayer::CharacterInventory().CreateCharacters({owned});
+    ASSERT_EQ(created.size(), 1u);
+    created[0]->SetStar(CCommonDefine::MAX_CHARACTER_STAR);
+    buy(2000007);
+    Play({"wait CUIMessageBox/No", "tap CUIMessageBox/No", "gone CUIMessageBox", "seconds 1"});
+    EXPECT_TRUE(Service.Requests("shop/buy").empty()) << "a no buys nothing";
+    Play({"tap CUIRecruitMileageGoodsPopup/MileageClose", "gone CUIRecruitMileageGoodsPopup"});
+    recruit->Close();
 }
