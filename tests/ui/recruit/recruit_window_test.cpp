@@ -19,6 +19,7 @@
 #include "features/recruit/recruit_manager.h"
 #include "features/recruit/recruit_messages.h"
 #include "features/shop/model/shop_manager.h"
+#include "foundation/collections.h"
 #include "foundation/common_define.h"
 #include "foundation/option.h"
 #include "foundation/player_prefs.h"
@@ -36,6 +37,7 @@
 #include "scenes/scene_manager.h"
 #include "ui/dialogs/character_info_popup.h"
 #include "ui/display/time_texts.h"
+#include "ui/framework/top_menu.h"
 #include "ui/framework/ui_root.h"
 #include "ui/lobby/lobby_ui_test.h"
 #include "ui/progression/notice_popup.h"
@@ -49,6 +51,8 @@
 #include "ui/thumbnails/common_sprites.h"
 
 #include <gmock/gmock.h>
+
+#include <set>
 
 namespace {
 
@@ -1240,4 +1244,47 @@ TEST_F(RecruitWindowTest, TheMileageShopRefusesALimitOrAShortfallUnsentAndAsksBe
     EXPECT_TRUE(Service.Requests("shop/buy").empty()) << "a no buys nothing";
     Play({"tap CUIRecruitMileageGoodsPopup/MileageClose", "gone CUIRecruitMileageGoodsPopup"});
     recruit->Close();
+}
+
+// The top bar counts the tickets of the banner's kind: the free tickets, the demiurge's or none.
+TEST_F(RecruitWindowTest, TheTopBarCountsTheTicketsOfTheBannersKind) {
+    using enum RECRUIT_TYPE;
+    using enum TOPMENU_MASKTYPE;
+    const DateTime before = CPlayer::ServerTime_RealTime();
+    CPlayer::SetServerTime(DateTime(2025, 1, 1, 12));  // the seasonal banner's season
+    const auto recruit = Ui().GetUI<CUIRecruit>();
+    recruit->Open(0);
+    Step(5);
+    const auto top = Ui().m_UITopMenu;
+    ASSERT_TRUE(top);
+    const auto expected = [](RECRUIT_TYPE type) {
+        std::vector<TOPMENU_MASKTYPE> masks{TT_BACK, TT_FREE_CRISTAL, TT_PAY_CRISTAL, TT_ALL_MENU, TT_TITLE, TT_HELP};
+        if (type != ELEMENTAL && type != EQUIPMENT_SELECTION) masks.push_back(TT_CHARACTER_PIECE);
+        if (IsAnyOf(type, NORMAL, PICKUP, SEASONAL, TELVA_FES, CUSTOM, TELVA_FES_SELECTION, EQUIPMENT_SELECTION))
+            masks.insert(masks.end(), {TT_RECRUITE_TICKET, TT_ICON_TEXT});
+        if (type == DEMIURGE) masks.insert(masks.end(), {TT_DEMIURGE, TT_ICON_TEXT});
+        if (type == SEASONAL_SELECTION) masks.push_back(TT_RECRUITE_TICKET);
+        return masks;
+    };
+    std::set<RECRUIT_TYPE> seen;
+    for (const auto& banner : RecruitBanners(recruit->ShownBanners())) {
+        const RECRUIT_TYPE type = banner->Templet->RecruitType;
+        recruit->SetRecruitData(banner);
+        Step(2);
+        std::vector<TOPMENU_MASKTYPE> shown;
+        for (const auto mask : {TT_BACK, TT_FREE_CRISTAL, TT_PAY_CRISTAL, TT_ALL_MENU, TT_TITLE, TT_HELP,
+                                TT_CHARACTER_PIECE, TT_RECRUITE_TICKET, TT_ICON_TEXT, TT_DEMIURGE, TT_ALL_CRISTAL})
+            if (top->IsEnableFlag(mask)) shown.push_back(mask);
+        std::vector<TOPMENU_MASKTYPE> wanted = expected(type);
+        std::ranges::sort(wanted);
+        std::ranges::sort(shown);
+        EXPECT_EQ(shown, wanted) << EnumName(type);
+        seen.insert(type);
+    }
+    std::string kinds;
+    for (const auto type : seen) kinds += EnumName(type) + " ";
+    EXPECT_EQ(kinds, "NORMAL SELECTION PICKUP SEASONAL TELVA_FES TELVA_FES_SELECTION EQUIPMENT_SELECTION ")
+        << "the season's banners, each kind once at least";
+    recruit->Close();
+    CPlayer::SetServerTime(before);
 }
