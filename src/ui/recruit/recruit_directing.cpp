@@ -187,6 +187,7 @@ void CCommonRecruit::HideRaceSymbolGacha() {
 Routine CCommonRecruit::Step3(int characterID) {
     ShowOnly(m_RareRaceSymbolsGacha, -1);
     ShowOnly(m_RareElementsGacha, -1);
+    // The symbols stand on the screen in front of the stage: left there they would cover the hero who comes on.
     HideRaceSymbolGacha();
     ShowOnly(m_GachaStars, -1);
     if (m_DetailViewCharacter)
@@ -430,8 +431,9 @@ void CUIRecruitShow::SetItemData(UI_REWARD_ITEM_TYPE type, int itemID) {
     showGrade(m_ItemFxStart, fx);
     showGrade(m_ItemFxLoop, fx);
     const bool equipment = item->ItemType == ITEM_TYPE::IT_EQUIP;
-    m_ItemEquipClassText->SetText(equipment ? CUtilUI::GetItemSubTypeName(item->ItemSubType)
-                                            : CUtilUI::GetItemTypeName(item->ItemType));
+    m_ItemEquipClassText->SetText(
+        GetML(CSystemString::ITEM_GRADE_NAMES[item->ItemGrade]) + " " +
+        (equipment ? CUtilUI::GetItemSubTypeName(item->ItemSubType) : CUtilUI::GetItemTypeName(item->ItemType)));
     m_ItemEquipClassText->SetColor(CUtilUI::GetItemTitleColor(item->ItemGrade));
     m_ItemEquipNameText->SetText(GetML(item->NameIDSymbol));
     if (!item->IconName.empty())
@@ -666,6 +668,8 @@ void CUIRecruitDirecting::PauseSpecialLobbyAnimation(bool paused) {
         for (const Handle<Animator>& animator : character->GetNode()->GetComponentsInChildren<Animator>(true))
             animator->SetEnabled(!paused);
     }
+    // The camera's glide over the special lobby waits for the show too.
+    if (const auto camera = CUIManager::Instance().GetLobbyCamera()) camera->PauseSpecialLobbyGlide(paused);
     m_bSpecialLobbyAnimationPaused = paused;
 }
 

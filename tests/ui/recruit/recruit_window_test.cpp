@@ -2,6 +2,7 @@
 #include "base/format.h"
 #include "base/json.h"
 #include "data/characters/character_tables.h"
+#include "data/items/item_tables.h"
 #include "data/shop/recruit_tables.h"
 #include "data/table_test.h"
 #include "engine/io/preferences.h"
@@ -23,6 +24,7 @@
 #include "foundation/common_define.h"
 #include "foundation/option.h"
 #include "foundation/player_prefs.h"
+#include "foundation/system_names.h"
 #include "foundation/text.h"
 #include "net/wire/account_records.h"
 #include "net/wire/reward_records.h"
@@ -36,6 +38,7 @@
 #include "scenes/lobby_scene.h"
 #include "scenes/scene_manager.h"
 #include "ui/dialogs/character_info_popup.h"
+#include "ui/display/item_names.h"
 #include "ui/display/time_texts.h"
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_root.h"
@@ -222,6 +225,12 @@ TEST_F(RecruitWindowTest, APieceOfASetNamesItsSetOnItsCard) {
     const auto done = Ui().GetUI<CUIRecruitDirecting>()->Open(nullptr, {}, {2000003}, entries);
     Play({"wait CUIRecruitDirecting/Next", "seconds 4", "tap CUIRecruitDirecting/Next",
           "wait CUIRecruitDirecting/ItemCard", R"(expect CUIRecruitDirecting/ItemOptionName "Warden's Set")"});
+    // Its kind is told with its grade.
+    const auto piece = ItemTables::Instance().GetItemTemplet(7602002);
+    ASSERT_TRUE(piece);
+    Play({Format("expect CUIRecruitDirecting/ItemKind \"{0} {1}\"",
+                 GetML(CSystemString::ITEM_GRADE_NAMES[piece->ItemGrade]),
+                 CUtilUI::GetItemSubTypeName(piece->ItemSubType))});
     // The card comes in with its own entrance and then stands at its size.
     const Handle<Node> card = Node::FindAnywhere("CUIRecruitDirecting/ItemCard", true);
     EXPECT_LT(card->LocalScale().x, 1.0f);
