@@ -49,6 +49,7 @@
 #include "ui/recruit/recruit_directing.h"
 #include "ui/recruit/recruit_equip_custom.h"
 #include "ui/recruit/recruit_equipment.h"
+#include "ui/recruit/recruit_festival.h"
 #include "ui/recruit/recruit_mileage.h"
 #include "ui/recruit/recruit_rate_popup.h"
 #include "ui/thumbnails/common_sprites.h"
@@ -1296,4 +1297,40 @@ TEST_F(RecruitWindowTest, TheTopBarCountsTheTicketsOfTheBannersKind) {
         << "the season's banners, each kind once at least";
     recruit->Close();
     CPlayer::SetServerTime(before);
+}
+
+// A page's picture named "0" keeps the one it has, and an empty name hides it; a tab is found by its banner's id
+// alone; the festival's logo is that of the text's language, the first for any other.
+TEST_F(RecruitWindowTest, APagesPictureKeepsItsArtForNoneAndTheTabsAreFoundByTheirBannersID) {
+    const auto recruit = Ui().GetUI<CUIRecruit>();
+    recruit->Open(0);
+    Step(5);
+    const auto page = recruit->GetNode()->FindByName("PickUpPage")->GetComponent<CUIRecruitPickUpPage>();
+    const auto art = recruit->GetNode()->FindByName("PageArt")->GetComponent<RawImage>();
+    ASSERT_TRUE(page && art);
+    ASSERT_TRUE(StepUntil([&] { return bool(art->GetTexture()); })) << "the first banner's own picture";
+    const Shared<Texture> shown = art->GetTexture();
+    CRecruitGroupTemplet group = *RecruitTables::Instance().GetRecruitGroupTemplet(7600002);
+    group.BGImageName = "0";
+    page->SetRecruitGroupTemplet(Row<CRecruitGroupTemplet>(&group));
+    Step(3);
+    EXPECT_TRUE(art->GetNode()->IsActive());
+    EXPECT_EQ(art->GetTexture(), shown);
+    group.BGImageName = "";
+    page->SetRecruitGroupTemplet(Row<CRecruitGroupTemplet>(&group));
+    EXPECT_FALSE(art->GetNode()->IsActive());
+    page->SetRecruitGroupTemplet(recruit->CurrentBanner()->Templet);
+
+    const auto tabs = recruit->GetNode()->FindByName("Tabs")->GetComponent<CUIRecruitTabScrollView>();
+    ASSERT_TRUE(tabs);
+    const RecruitBanners& banners = recruit->ShownBanners();
+    ASSERT_GE(banners.size(), 2u);
+    EXPECT_EQ(tabs->GetIndexByName(std::to_string(banners[1]->GroupID)), 1);
+    for (const char* name : {"Tabs", "7600002x", "", "999"}) EXPECT_EQ(tabs->GetIndexByName(name), -1) << name;
+
+    using enum COption::LANGUAGE_TYPE;
+    const std::pair<COption::LANGUAGE_TYPE, size_t> logos[] = {{JAPANESE, 1}, {CHINESE_S, 2}, {CHINESE_T, 3},
+                                                               {ENGLISH, 0},  {KOREAN, 0},    {FRENCH, 0}};
+    for (const auto [language, logo] : logos) EXPECT_EQ(RecruitFestivalLogo::IndexOf(language), logo);
+    recruit->Close();
 }
