@@ -28,7 +28,6 @@
 #include "ui/display/shop_helpers.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/reward_popup.h"
-#include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/progression/notice_popup.h"
 #include "ui/recruit/recruit_directing.h"
@@ -382,7 +381,7 @@ Routine CUIRecruitMileageGoodsPopup::RequestShopBuy(MileageGoods goods) {
         ->SetTitleMessage(GetML("SYS_PURCHASE_COMPLETE"), GetML("SYS_PRODUCT_BUY_COMPLETE", name))
         ->RewardResult();
 
-    if (const auto top = CUIManager::Instance().m_UITopMenu) top->Refresh();
+    CUIManager::Instance().UpdateTopMenuProperty();
     CUINoticePopup::DelayOpen = false;
     SetData();
     if (const auto action = m_Result) action();
