@@ -28,6 +28,7 @@
 #include "ui/controls/button.h"
 #include "ui/controls/tween_group.h"
 #include "ui/display/item_names.h"
+#include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/lobby/lobby.h"
 #include "ui/thumbnails/common_sprites.h"
@@ -612,6 +613,8 @@ Routine CUIRecruitDirecting::CoPreloadThenOpen(Handle<CUIRecruitDirecting> self,
     // Opening makes the window and hides the others: a frame of its own.
     co_await NextFrame();
     if (!self || result != self->m_Result) co_return;
+    const auto top = CUIManager::Instance().m_UITopMenu;
+    self->m_bTopMenuWasHidden = top && top->IsHideUI;
     CUIManager::Instance().HideAllOpenedUI(true);
     self->OpenUI();
 }
@@ -685,7 +688,7 @@ void CUIRecruitDirecting::Close() {
     if (m_RecruitShow->IsPlaying()) m_RecruitShow->Stop();
     CloseUI();
     CUIManager::Instance().HideAllOpenedUI(false);
-    CUIManager::HideTopMenu(false);
+    CUIManager::HideTopMenu(std::exchange(m_bTopMenuWasHidden, false));
     // A character just come may open a side story of its own.
     CDungeonDataManager::LobbyCheckNewSideStoryOpen();
     if (m_bSpecialLobbyAnimationPaused) PauseSpecialLobbyAnimation(false);

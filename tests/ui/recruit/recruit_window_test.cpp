@@ -268,6 +268,8 @@ TEST_F(RecruitWindowTest, AShowOpenedWithoutSkippingHoldsEachHeroUntilItsCardHas
     EXPECT_FALSE(CanReach("CUIRecruitDirecting/Next"));
     Play({"seconds 5", "tap CUIRecruitDirecting/Next", "gone CUIRecruitDirecting"});
     EXPECT_TRUE(done->IsDone);
+    ASSERT_TRUE(Ui().m_UITopMenu);
+    EXPECT_FALSE(Ui().m_UITopMenu->IsHideUI) << "the lobby's bar comes back with the lobby";
 }
 
 TEST_F(RecruitWindowTest, PassingAHeroTakesItsLetteringAndItsModelOffTheStage) {
@@ -1090,10 +1092,14 @@ TEST_F(RecruitWindowTest, ASelectionAsksOnceShowsItsRollInFullAndAHeldRollComesB
     EXPECT_TRUE(CPlayer::RecruitSelection);
     EXPECT_EQ(Preferences().GetString("SelectionRecuritList"), "[2000008,2000006,2000008]");
     EXPECT_FALSE(CanReach("CUIRecruit/ResultConfirm") || CanReach("CUIRecruit/Retry"));
+    const auto top = Ui().m_UITopMenu;
+    ASSERT_TRUE(top);
+    EXPECT_TRUE(top->IsHideUI) << "the show leaves the roll without the top bar";
 
     // Held, and asked for again: the same heroes in the server's order come back as laid out, without a question or
     // the show.
     Play({"tap CUIRecruit/SelectionHold", "wait CUIRecruit/SelectionStart"});
+    EXPECT_FALSE(top->IsHideUI) << "the banner's page has its bar again";
     Service.Answer("recruit/selectionInfo", R"({"CharList":[2000006,2000008,2000008]})");
     recruit->OnClickSelectionRecruit();
     Play({"wait CUIRecruit/SelectionHold"});
