@@ -1340,3 +1340,36 @@ TEST_F(RecruitWindowTest, APagesPictureKeepsItsArtForNoneAndTheTabsAreFoundByThe
     for (const auto [language, logo] : logos) EXPECT_EQ(RecruitFestivalLogo::IndexOf(language), logo);
     recruit->Close();
 }
+
+// A demiurge that may give equipment tells the player of a full inventory before any draw, and lets only the day's
+// free draw go on to its question.
+TEST_F(RecruitWindowTest, ADemiurgeDrawTellsOfAFullInventoryAndGoesOnOnlyForTheFreeDraw) {
+    LoadRows(TEMPLET_TYPE::RecruitGradeRecipeTemplet,
+             R"(<Row ID="7600343" GroupID="7600014" Grade="3" NormalRate="300" RewardID="990001"/>)");
+    const auto recruit = Ui().GetUI<CUIRecruit>();
+    recruit->Open(0);
+    Step(5);
+    recruit->SetCurrentData(MakeShared<CUIRecruitData>(7600014));
+    Step(2);
+    ASSERT_TRUE(CPlayer::ItemInventory().IsInventoryFull(false)) << "an account without slots has no room";
+    const auto said = [] {
+        std::vector<std::string> texts;
+        for (const auto& text : CUIRoot::Instance()->GetNode()->GetComponentsInChildren<Text>())
+            texts.push_back(text->GetText());
+        return texts;
+    };
+    recruit->OpenRecruitPopup(RECRUIT_BUY_TYPE::RBT_RECRUIT_1);
+    Step(5);
+    EXPECT_THAT(said(), testing::Contains(GetML("SYS_INVENTORY_FULL_MES")));
+    EXPECT_FALSE(Ui().IsOpen("CUIRecruitConfirmPopUp")) << "a paid draw stops there";
+    Ui().CloseAllNotification();
+    Step(5);
+
+    recruit->OpenRecruitPopup(RECRUIT_BUY_TYPE::RBT_FREE_PER_DAY);
+    Step(5);
+    EXPECT_THAT(said(), testing::Contains(GetML("SYS_INVENTORY_FULL_MES")));
+    EXPECT_THAT(said(), testing::Contains(GetML("SYS_POPUP_DEMI_PICKUP_FREE_DESC_01"))) << "the free draw still asks";
+    Ui().CloseAllNotification();
+    Step(5);
+    recruit->Close();
+}
