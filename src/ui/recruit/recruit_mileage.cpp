@@ -221,6 +221,7 @@ void CUIRecruitMileageBuyConfirmPopup::OnOpen() {
     }
     if (const auto icon = CUtilUI::GetProductBuyIcon(m_ShopProductData->Templet)) m_MileageIconImage->SetSprite(icon);
     const int64_t held = HeldMileage(product);
+    // What is held has a line of its own: the shared remaining-time line would put "Ends in" before the balance.
     m_CostText->SetText(
         Format("{0}P({1})", product.PriceValue, GetML("SYS_RECRUIT_MILEAGE_HELD", Format("{0}P", held))));
 }
