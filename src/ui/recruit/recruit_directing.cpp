@@ -236,7 +236,8 @@ void CUIRecruit3StarComment::Do(const std::string& comment, bool disableSkip, st
     GetNode()->SetActive(true);
     m_CommentEndEffect->SetActive(false);
     if (m_CommentEffect) m_CommentEffect->SetActive(true);
-    m_SkipButton->GetNode()->SetActive(!disableSkip);
+    m_SkipButton->GetNode()->SetActive(true);
+    m_SkipButton->SetInteractable(!disableSkip);
     m_CommentText->SetText(comment);
     const Handle<Node> text = m_CommentText->GetNode();
     text->SetLocalScale(Vec3(0));

@@ -249,6 +249,7 @@ TEST_F(RecruitWindowTest, ANewThreeStarHeroHoldsTheShowUntilItsCardHasBeenSeen) 
     EXPECT_FALSE(CanReach("CUIRecruitDirecting/Next")) << "nor passed";
     // Its first words are lettered over the stage, and cannot be skipped either.
     Play({"wait CUIRecruitDirecting/RareCommentText"});
+    EXPECT_TRUE(Node::FindAnywhere("CUIRecruitDirecting/RareCommentSkip")) << "its skip stands there, disabled";
     EXPECT_FALSE(CanReach("CUIRecruitDirecting/RareCommentSkip"));
     Play({"seconds 4", "wait CUIRecruitDirecting/NameCard", "seconds 2"});
     EXPECT_FALSE(CanReach("CUIRecruitDirecting/Next")) << "the card is held a while before Next";
