@@ -1374,3 +1374,24 @@ TEST_F(RecruitWindowTest, ADemiurgeDrawTellsOfAFullInventoryAndGoesOnOnlyForTheF
     Step(5);
     recruit->Close();
 }
+
+// The elemental banners show once the elemental recruit has opened: the chosen element's alone, or before a choice
+// only the first one delivered; a demiurge shows only while it is the featured one.
+TEST_F(RecruitWindowTest, TheTabsListOneElementalBannerAndOnlyTheFeaturedDemiurge) {
+    CRecruitManager& recruit = *CRecruitManager::Instance();
+    RecruitBanners delivered;
+    for (const int id : {7600012, 7600011, 7600013, 7600014, 7600015})
+        delivered.push_back(MakeShared<CUIRecruitData>(id));
+    const auto shown = [&] { return IDsOf(CUIRecruit::ShownBannersOf(delivered)); };
+    recruit.m_ElememntalPickupEndTime = DateTime();
+    recruit.m_nDemiurgePickupID = 0;
+    EXPECT_TRUE(shown().empty()) << "the elemental recruit has not opened, and no demiurge is featured";
+    recruit.m_ElememntalPickupEndTime = CPlayer::ServerTime_RealTime().AddDays(1);
+    recruit.m_nDemiurgePickupID = 7600015;
+    EXPECT_EQ(shown(), (std::vector<int>{7600012, 7600015}));
+    recruit.m_nElementalPickupID = 7600013;
+    EXPECT_EQ(shown(), (std::vector<int>{7600013, 7600015}));
+    recruit.m_nElementalPickupID = 0;
+    recruit.m_nDemiurgePickupID = 0;
+    recruit.m_ElememntalPickupEndTime = DateTime();
+}
