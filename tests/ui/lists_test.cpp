@@ -308,6 +308,46 @@ TEST_F(Lists, TheScrollerJumpsSnapsAndLoops) {
     EXPECT_LT(scroller->GetActiveCellViews().m_nCount + scroller->GetRecycledCellViews().m_nCount, 8);
 }
 
+TEST_F(Lists, ALoopJumpGoesTheWayItIsAskedAndAnInstantJumpOnlyEnds) {
+    const auto scroller = Find<CUIEnhancedScroller>("Banners");
+    scroller->SetDelegate(Find<TrialBanners>("Banners"));
+    Step();
+    scroller->SetLoop(true);
+    std::vector<bool> tweening;
+    scroller->m_CUIScrollerTweeningChanged.Add([&](bool on) { tweening.push_back(on); });
+
+    // Ten cells of 1000 in all; the home copy starts at 1000, and positions below 750 wrap a copy on.
+    using enum CUIEnhancedScroller::LOOP_JUMP_DIRECTION;
+    struct Case {
+        CUIEnhancedScroller::LOOP_JUMP_DIRECTION direction;
+        int dataIndex;
+        float landing;
+    };
+    for (const auto [direction, dataIndex, landing] : {
+             Case{DOWN, 0, 2000},  // the watched cell itself: on to the next copy
+             Case{UP, 0, 1000},    // back a copy to 0, which wraps home
+             Case{DOWN, 3, 1250},  // ahead in the same copy
+             Case{CLOSEST, 3, 1250},
+         }) {
+        scroller->ScrollTo(1000);
+        tweening.clear();
+        int completions = 0;
+        scroller->JumpToDataIndex(dataIndex,
+                                  {.UseSpacing = false, .OnComplete = [&] { ++completions; }, .Direction = direction});
+        EXPECT_EQ(scroller->ScrollPosition(), landing) << int(direction) << " " << dataIndex;
+        EXPECT_EQ(completions, 1);
+        EXPECT_THAT(tweening, ElementsAre(false));
+    }
+
+    // Where it already stands, only the completion runs.
+    scroller->ScrollTo(1000);
+    tweening.clear();
+    int completions = 0;
+    scroller->JumpToDataIndex(0, {.UseSpacing = false, .OnComplete = [&] { ++completions; }});
+    EXPECT_EQ(completions, 1);
+    EXPECT_TRUE(tweening.empty());
+}
+
 TEST(ScrollerCurves, EachCurveFollowsItsOwnEquation) {
     using enum CUIEnhancedScroller::TweenType;
     struct Case {
