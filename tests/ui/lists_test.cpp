@@ -4,6 +4,7 @@
 
 #include <numeric>
 
+#include "data/characters/character_tables.h"
 #include "engine/template/clone.h"
 #include "engine/template/template.h"
 #include "engine/ui/image.h"
@@ -480,4 +481,34 @@ TEST_F(Lists, FacesArePooledAndIllustrationsAreNot) {
     EXPECT_TRUE(CUIIllust::GetIllist(picture, 2000002, ILLUST_TYPE::VIEW_VERTICAL, holder));
     Step();
     EXPECT_FALSE(picture);
+}
+
+TEST_F(Lists, AnIllustrationStaysForTheSameHeroAndTakesItsMatchPlaceFromTheRecord) {
+    const Handle<RectTransform> holder = m_Sheet->FindByName("Token1")->GetRect();
+    const auto picture = CUIIllust::GetIllist(nullptr, 2000001, ILLUST_TYPE::VIEW_VERTICAL, holder);
+    ASSERT_TRUE(picture);
+    const auto views = picture->GetComponentsInChildren<Image>(true);
+    ASSERT_EQ(views.size(), 2u);
+    EXPECT_EQ(CUIIllust::GetIllist(picture, 2000001, ILLUST_TYPE::VIEW_RECURIT_RESULT_LIST, holder), picture);
+    EXPECT_FALSE(views[0]->GetNode()->IsActive());
+    EXPECT_TRUE(views[1]->GetNode()->IsActive());
+
+    CCharacterTemplet record = *CharacterTables::Instance().GetCharacterTemplet(2000001);
+    record.PVPIllustPostionOffset = {10, 20, 0};
+    record.PVPDraftIllustPostionOffset = {-5, 0, 0};
+    record.PVPIllustMirrorLeft = true;
+    struct Case {
+        int scale;
+        bool left, draft;
+        Vec3 expected;
+    };
+    // A scale of 0 keeps the present one; the match screens mirror by side, the draft popup never.
+    for (const auto& [scale, left, draft, expected] :
+         {Case{0, true, false, {-1, 1, 1}}, Case{1500, true, true, {1.5f, 1.5f, 1.5f}},
+          Case{1500, true, false, {-1.5f, 1.5f, 1.5f}}, Case{0, false, false, {1.5f, 1.5f, 1.5f}}}) {
+        record.PVPIllustScale = record.PVPDraftIllustScale = scale;
+        picture->SetRealPVPCharacter(&record, left, draft);
+        EXPECT_EQ(picture->GetNode()->LocalScale(), expected) << scale << left << draft;
+    }
+    EXPECT_EQ(picture->GetNode()->GetRect()->AnchoredPosition(), Vec2(25, 60)) << "each placement adds the offset";
 }
