@@ -53,14 +53,32 @@ class TrialChat : public CUIReuseScrollView2<std::string> {
 };
 
 class TrialBanners : public Component, public IUIEnhancedScrollerDelegate {
+public:
+    CUIEnhancedScroller::CellView m_Cell;
+
+private:
     int GetNumberOfCells(CUIEnhancedScroller&) override { return 10; }
     float GetCellViewSize(CUIEnhancedScroller&, int index) override { return index % 2 ? 150 : 50; }
     CUIEnhancedScroller::CellView GetCellView(CUIEnhancedScroller& scroller, int, int) override {
         return scroller.GetCellView(m_Cell);
     }
 
-    CUIEnhancedScroller::CellView m_Cell;
     REFLECT(TrialBanners, m_Cell)
+};
+
+/// Three short banners, far shorter together than the view.
+class TrialShortBanners : public Component, public IUIEnhancedScrollerDelegate {
+public:
+    CUIEnhancedScroller::CellView m_Cell;
+
+private:
+    int GetNumberOfCells(CUIEnhancedScroller&) override { return 3; }
+    float GetCellViewSize(CUIEnhancedScroller&, int) override { return 50; }
+    CUIEnhancedScroller::CellView GetCellView(CUIEnhancedScroller& scroller, int, int) override {
+        return scroller.GetCellView(m_Cell);
+    }
+
+    REFLECT(TrialShortBanners)
 };
 
 class TrialSlot : public CUIDragSlot {
@@ -347,6 +365,23 @@ TEST_F(Lists, ALoopJumpGoesTheWayItIsAskedAndAnInstantJumpOnlyEnds) {
     scroller->JumpToDataIndex(0, {.UseSpacing = false, .OnComplete = [&] { ++completions; }});
     EXPECT_EQ(completions, 1);
     EXPECT_TRUE(tweening.empty());
+}
+
+// Three banners of 50 in a view of 250: a loop lays out two more copies on each side than the one before and the one
+// after the home copy, five in all, and starts at the home copy's first banner, cell 6 at 300.
+TEST_F(Lists, ALoopShorterThanItsViewIsLaidOutInEnoughCopiesToFillIt) {
+    const auto scroller = Find<CUIEnhancedScroller>("Banners");
+    const auto banners = scroller->GetNode()->AddComponent<TrialShortBanners>();
+    banners->m_Cell = Find<TrialBanners>("Banners")->m_Cell;
+    scroller->SetDelegate(banners);
+    Step();
+    EXPECT_EQ(scroller->GetCellViewIndexAtPosition(1e6f), 2);
+
+    scroller->SetLoop(true);
+    EXPECT_EQ(scroller->GetCellViewIndexAtPosition(1e6f), 14);
+    EXPECT_EQ(scroller->ScrollPosition(), 300);
+    EXPECT_EQ(scroller->GetScrollPositionForDataIndex(0, CUIEnhancedScroller::CELLVIEW_POSITION::BEFORE), 150)
+        << "a data index counts from the copy after the first";
 }
 
 TEST(ScrollerCurves, EachCurveFollowsItsOwnEquation) {
