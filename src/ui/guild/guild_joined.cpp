@@ -89,7 +89,8 @@ void PlayMarkSound(UI_SOUND_TYPE type) {
     if (const auto sounds = CSoundManager::Instance()) sounds->PlayUISound(type);
 }
 
-/// A member who fights in the running raid, and was seen lately, stays until it ends.
+}  // namespace
+
 bool IsGuardedByRaid(const CGuildInfo& guild, const CGuildMemberInfo& member) {
     if (guild.m_nCurrentGuildRaidID == 0 || member.GuildRaidPoint == 0) return false;
     const auto raid = GuildTables::Instance().GetGuildRaidTemplet(guild.m_nCurrentGuildRaidID);
@@ -98,8 +99,6 @@ bool IsGuardedByRaid(const CGuildInfo& guild, const CGuildMemberInfo& member) {
     if (now < raid->StartDateTime || now >= raid->EndDateTime) return false;
     return (now - CExtension::ParseDateTime(member.LoginTime, true)).TotalDays() < RaidKickGuardDays;
 }
-
-}  // namespace
 
 // The cells
 

@@ -23,6 +23,9 @@ class Text;
 
 using GuildMemberAction = std::function<void(Shared<CGuildMemberInfo>)>;
 
+/// A member who fights in the running raid, and was seen lately, stays until it ends.
+bool IsGuardedByRaid(const CGuildInfo& guild, const CGuildMemberInfo& member);
+
 /// A member of the guild in the member list: level and name, position, guild points and last login.
 class CUIGuildAttendMemberScrollCell : public CUIReuseCell<Shared<CGuildMemberInfo>> {
 public:
