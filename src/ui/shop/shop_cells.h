@@ -64,6 +64,9 @@ public:
     static int DiscountedPrice(const CProductTemplet& product);
 
 private:
+    static std::string DiscountCountText(const CShopProductData& product);
+    /// The goods' thumbnail; false, with the slot left hidden, for goods without one.
+    static bool SetItemThumbnail(const Handle<CUIItemThumbnailSlot>& slot, const CShopProductData& product);
     void SetPrice(const Shared<CShopProductData>& product);
     /// The cell is the product's buy button: a tap on it buys.
     void SetBuyInteractable(bool interactable);
