@@ -81,22 +81,28 @@ void CUIShopBuyButton::Setup(Row<CProductTemplet> product) {
         m_NameText->GetNode()->SetActive(period);
         if (period) m_NameText->SetText(product->ProductSubText());
     }
+    Setup(product, price);
+}
+
+void CUIShopBuyButton::Setup(Row<CProductTemplet> product, const std::string& priceText) {
+    if (!product) return;
     const auto icon = CUtilUI::GetProductBuyIcon(product, false);
-    m_PriceImage->GetNode()->SetActive(bool(icon) && product->ProductBuyType != PRODUCT_BUY_TYPE::PBT_CASH);
+    m_PriceImage->GetNode()->SetActive(bool(icon));
     if (icon) m_PriceImage->SetSprite(icon);
-    m_PriceText->SetText(price);
+    m_PriceText->SetText(priceText);
     m_CoCheckTime.Stop();
 }
 
 bool CUIShopBuyButton::CanBuy(const CShopProductData& product) const {
-    const auto offer = CPopupPackageManager::Instance().GetPopupPackageData(product.ProductID);
-    return product.IsBuyable() && product.IsPurchasable(1) && (!offer || offer->IsRegistered);
+    return product.IsBuyable() && product.IsPurchasable(1) &&
+           (!m_CurrentPackageData || m_CurrentPackageData->IsRegistered);
 }
 
 void CUIShopBuyButton::Setup(const Shared<CShopProductData>& shared) {
     if (!shared || !shared->Templet) return;
     const CShopProductData& product = *shared;
     Setup(product.Templet);
+    m_CurrentPackageData = CPopupPackageManager::Instance().GetPopupPackageData(product.ProductID);
     if (m_BuyButton) m_BuyButton->SetInteractable(CanBuy(product));
     if (!m_LimitObj) return;
     m_LimitObj->SetActive(false);
@@ -111,14 +117,14 @@ void CUIShopBuyButton::Setup(const Shared<CShopProductData>& shared) {
     }
     if (!CanBuy(product)) return;
     // The product's own end of sale, or else the end of the offer that sells it.
-    const auto offer = CPopupPackageManager::Instance().GetPopupPackageData(product.ProductID);
+    const auto& offer = m_CurrentPackageData;
     if (product.RemainTime() <= TimeSpan::Zero() && (!offer || offer->RemainTime() <= TimeSpan::Zero())) return;
     m_LimitObj->SetActive(true);
     m_CoCheckTime = Run(CoCheckTime(shared));
 }
 
 Routine CUIShopBuyButton::CoCheckTime(Shared<CShopProductData> product) {
-    const auto offer = product ? CPopupPackageManager::Instance().GetPopupPackageData(product->ProductID) : nullptr;
+    const Shared<CPopupPackageData> offer = m_CurrentPackageData;
     const auto left = [&] { return offer ? offer->RemainTime() : product ? product->RemainTime() : TimeSpan::Zero(); };
     while (left() > TimeSpan::Zero()) {
         if (m_LimitTimeText)
