@@ -145,7 +145,6 @@ void CUIShopProductBuyPopup::Open(Shared<CShopProductData> product, BuyCallback 
 void CUIShopProductBuyPopup::Open(Shared<CShopProductData> product, BuyCallback onBuy,
                                   Shared<CUIShopProductBuyPopupData> data) {
     if (!product || !product->Templet) return;
-    CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_OPEN);
     // A personal shop's product carries its own discounted price and item, and is bought one at a time.
     m_bPersonalShop = !data && bool(product.As<CPersonalShopProductData>());
     m_OpenData = std::move(data);
