@@ -114,4 +114,28 @@ TEST_F(IntelligencePackagePopupTest, AMetOfferIsAskedForOnlyWhenTheShopsAnswerNa
     EXPECT_TRUE(Offer(LobbyOffer)->IsWaitRequest) << "the met offer is asked for";
 }
 
+// The server that will not open an offer (7202 to 7204) is not answered with a message, and the offer is not asked for
+// again until the offers are built anew; another refusal takes the common road.
+TEST_F(IntelligencePackagePopupTest, ARefusedOfferIsSilentAndNotAskedForAgain) {
+    Release();
+    CPopupPackageManager& offers = CPopupPackageManager::Instance();
+    offers.Initialize();
+    Offer(LobbyOffer)->SetValue(1);
+    const std::vector<WSProductSimpleData> products = {{.ProductID = LobbyOffer}};
+    Service.Answer("shop/popup", ServiceReply::Code(7203));
+
+    offers.SetPopupPackageData(products, std::vector<WSProductPopupData>());
+    Play({"seconds 1"});
+    ASSERT_FALSE(offers.IsRegistering());
+    EXPECT_EQ(Service.Requests("shop/popup").size(), 1u);
+    EXPECT_FALSE(Offer(LobbyOffer)->IsRegistered);
+    EXPECT_FALSE(offers.IsRegistered(LobbyOffer)) << "the refused offer is out of the queue";
+    Play({"seconds 0.3"});
+    EXPECT_FALSE(Ui().IsOpen("CUIMessageBox"));
+
+    offers.SetPopupPackageData(products, std::vector<WSProductPopupData>());
+    Play({"seconds 0.3"});
+    EXPECT_EQ(Service.Requests("shop/popup").size(), 1u) << "asked for again before the offers were rebuilt";
+}
+
 }  // namespace
