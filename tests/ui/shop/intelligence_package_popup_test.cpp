@@ -138,4 +138,19 @@ TEST_F(IntelligencePackagePopupTest, ARefusedOfferIsSilentAndNotAskedForAgain) {
     EXPECT_EQ(Service.Requests("shop/popup").size(), 1u) << "asked for again before the offers were rebuilt";
 }
 
+// A bought offer counts once in the shop's list until the shop's information comes again.
+TEST_F(IntelligencePackagePopupTest, ABoughtOfferCountsOnceInTheShop) {
+    Service.Answer("shop/prePurchaseCheck", "{}");
+    Service.Answer("store/pay", R"({"Receipt":"paid"})");
+    Service.Answer("shop/packageBuy", R"({"ProductID":7860021})");
+    const auto popup = Ui().GetUI<CUIIntelligencePackagePopup>();
+    const auto result = popup->Open(Offer(LobbyOffer));
+    Play({"wait CUIIntelligencePackagePopup/BuyButton", "tap CUIIntelligencePackagePopup/BuyButton",
+          "wait CUIMessageBox/Yes", "tap CUIMessageBox/Yes"});
+    EXPECT_TRUE(StepUntil([&] { return result->IsDone; }));
+    EXPECT_EQ(Service.Requests("shop/packageBuy").size(), 1u);
+    EXPECT_EQ(result->Value, LobbyOffer);
+    EXPECT_EQ(CShopManager::Instance()->GetProductData(LobbyOffer)->BuyCount, 1);
+}
+
 }  // namespace
