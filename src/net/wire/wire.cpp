@@ -7,6 +7,7 @@
 #include "foundation/conversions.h"
 #include "foundation/debug.h"
 #include "foundation/language.h"
+#include "foundation/time_helpers.h"
 #include "net/wire/account_records.h"
 #include "net/wire/arena_records.h"
 #include "net/wire/character_records.h"
@@ -77,10 +78,13 @@ WSItemData WSItemData::From(const WSItemNormalData& item) {
 WSItemData WSItemData::From(const CItem& item) { return From(WSItemNormalData(item.UID, item.Quantity, item.ID())); }
 
 bool WSEventUIBannerCategoryData::IsVaildTime() const {
+    // A bound that is empty or before 2000 is unset, and an unset bound never fails.
+    const auto isSet = [](DateTime time) { return time != DateTime::Max() && CExtension::IsValidDateTime(time); };
     const DateTime start = CExtension::ParseDateTime(StartTime, true);
+    const DateTime end = CExtension::ParseDateTime(EndTime, true);
     const DateTime now = CPlayer::ServerTime_RealTime();
-    if (start != DateTime::Max() && start > now) return false;
-    return CExtension::ParseDateTime(EndTime, true) >= now;
+    if (isSet(start) && start > now) return false;
+    return !isSet(end) || end >= now;
 }
 
 int WSGuildRaidMemberRankingData::GetCharacterID() const {

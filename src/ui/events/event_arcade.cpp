@@ -666,6 +666,11 @@ void CUIArcadeShopItem::ActAllBuy() {
 }
 
 Routine CUIArcadeShopItem::CoAllBuy() {
+    // A run stopped halfway, by the page closing, lets the next one start.
+    struct EndOfRun {
+        bool& running;
+        ~EndOfRun() { running = false; }
+    } const endOfRun{m_bAllBuying};
     RewardInfoList rewards;
     std::set<int> skip;
     bool purchased = false;
@@ -693,5 +698,4 @@ Routine CUIArcadeShopItem::CoAllBuy() {
         NotifyChange();
     }
     if (!rewards.empty()) CUIManager::Instance().OpenReward(rewards)->SetTitle(GetML("SYS_PURCHASE_COMPLETE"));
-    m_bAllBuying = false;
 }

@@ -764,7 +764,6 @@ void CUIEventBingo::OnClickBingoReward(int lineRewardID) {
 
 void CUIEventBingo::OnClickBingoComplete() {
     if (m_bBusy || IsLocked() || !CheckPlayBingo(CurrentBingoPageID())) return;
-    if (!m_EventGameData->CanGetCompleteReward(CurrentBingoPageID())) return;
     Run(CoComplete());
 }
 

@@ -172,7 +172,7 @@ Routine CUIEventOmikuji::CoScenario() {
     if (m_GameData->EventGameTemplet()) {
         const auto [start, end] = m_GameData->Period();
         m_EventTimeText->SetText(
-            GetML("SYS_PVP_LEAGUE_PROCEED_DATE_DISPLAY", Format(GetML("{0:MM.dd} ~ {1:MM.dd}"), start, end)));
+            GetML("SYS_PVP_LEAGUE_PROCEED_DATE_DISPLAY", Format("{0:MM.dd} ~ {1:MM.dd}", start, end)));
         m_RemainTimeText->SetText(CUtilUI::GetRemainTimeText2(end - CPlayer::ServerTime_RealTime()));
     }
     PlaceCharacter(m_CharacterPos2);

@@ -262,9 +262,9 @@ void CUIReturnUserPopup::BuildMissionPage() {
     m_CoRemainTimeText.Stop();
     if (m_AttendanceType == ATTENDANCE_TYPE::ATT_NEW) {
         const auto expiry = GameConfigTables::Instance().GetGameConfig(GAME_CONFIG::RUREZI_SETTLEMENT_EXPIRY_TIME);
-        const DateTime created = CPlayer::CreateTime().ToLocalTime().Date();
-        m_CoRemainTimeText =
-            Run(CoRemainTime(created.AddDays(expiry ? expiry->Value : 0).AddSeconds(-1).ToUniversalTime()));
+        // The same calendar day of the account's creation that its day count starts from.
+        const DateTime created = CPlayer::CreateTime().Date();
+        m_CoRemainTimeText = Run(CoRemainTime(created.AddDays(expiry ? expiry->Value : 0).AddSeconds(-1)));
     } else {
         m_MissionRemainTImeText->SetText(
             GetML("SYS_RETURN_UESER_MISSION_DATE",

@@ -96,13 +96,15 @@ void CUIWindow::OnChangeUI() {
 void CUIWindow::CheckTutorial() {
     if (Name() == "CUIUserDetailPopup") return;
     if (const auto hub = Name() == "CUIPVE" ? GetComponent<CUIPVE>() : nullptr) {
-        // The hub that is only passed through, on the way to a challenge or the remains, starts no tutorial.
+        // The hub that is only passed through, on the way to a challenge or the remains, starts no tutorial. The
+        // shortcut's mark is read once, whichever way the hub was passed.
+        const bool shortcut = std::exchange(hub->m_bMoveRemainsShotcut, false);
         if (Handle<CUIChallengeWindow> challenge; CUIManager::Instance().IsOpen(challenge)) {
             using enum DUNGEON_MODE;
             const DUNGEON_MODE mode = challenge->GetDungeonMode();
             if (mode == DM_GOLD || mode == DM_EXP || mode == DM_DAYOFWEEK || mode == DM_FARMING) return;
         }
-        if (hub->IsMoveRemains() || std::exchange(hub->m_bMoveRemainsShotcut, false)) return;
+        if (hub->IsMoveRemains() || shortcut) return;
     }
     CTutorialManager::Instance().CheckStartIndependentWindow(Name());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/ordered_set.h"
 #include "base/reflect.h"
 #include "data/enums/dungeon_enums.h"
 #include "data/enums/item_enums.h"
@@ -10,7 +11,6 @@
 #include "player/messages/craft_messages.h"
 #include "ui/display/growth_checks.h"
 
-#include <set>
 #include <vector>
 
 class CUIButton;
@@ -82,7 +82,7 @@ private:
     std::vector<CraftMaterial> m_CraftMaterials;
     int m_ResultCraftItemID = 0;
     std::vector<int> m_ResultCraftItemIDs;
-    std::set<int> m_CraftAbleOptionIDSet;
+    OrderedSet<int> m_CraftAbleOptionIDSet;
     int m_SelectedAbrasiveID = 0;
     int m_SelectedItemOptionID = 0;
     int m_SelectOptionItemID = 0;

@@ -578,9 +578,8 @@ void CUIWorldBossTeamSetting::SaveDeck(std::function<void()> then) {
     request.Deck.CharList = WorldBossTeamRules::CharList(m_SelectedCharacterDatas);
     request.Deck.BattlePower = AllTeamBattlePower();
     const WorldBossLineUp sent = m_SelectedCharacterDatas;
-    CNetwork::Request(request, Guard([this, sent, then = std::move(then)](Shared<CWebRES_WorldBossDeckUpdate>) {
+    CNetwork::Request(request, Guard([sent, then = std::move(then)](Shared<CWebRES_WorldBossDeckUpdate>) {
                           CPlayer::WorldBoss().m_CharacterUIDList = WorldBossTeamRules::UIDs(sent);
-                          m_OldSelectedCharacterDatas = sent;
                           if (then) then();
                       }));
 }
@@ -631,8 +630,9 @@ Routine CUIWorldBossTeamSetting::CoEnter(bool exercise) {
 
 void CUIWorldBossTeamSetting::StartRun(bool exercise) {
     m_bRunStart = true;
-    if (m_Team1Deck) m_Team1Deck->SaveChainSequenceList();
-    if (m_Team2Deck) m_Team2Deck->SaveChainSequenceList();
+    // A real battle keeps the chain orders it is fought with; a practice leaves the stored ones alone.
+    if (!exercise && m_Team1Deck) m_Team1Deck->SaveChainSequenceList();
+    if (!exercise && m_Team2Deck) m_Team2Deck->SaveChainSequenceList();
     CWorldBoss& boss = CPlayer::WorldBoss();
     boss.m_nAllTeamBattlePower = AllTeamBattlePower();
     const auto prepare = [this, exercise] {

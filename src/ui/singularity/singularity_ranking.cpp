@@ -1,4 +1,5 @@
 #include "ui/singularity/singularity_ranking.h"
+#include "ui/singularity/singularity_records.h"
 
 #include "base/format.h"
 #include "data/dungeons/challenge_tables.h"
@@ -214,7 +215,8 @@ void CUISingularityRankerInfo::SetRankerCharacterData(size_t index, const WSDung
         for (const WSGiftData& gift : m_DeckData->GiftList) nodes.push_back(MakeShared<CAwakeningNodeData>(gift));
         model->SetAwakeningNodes(std::move(nodes));
     }
-    thumbnail->SetData(model);
+    // The portrait as the ranker fought: their costume, not what a character of the player's with that number wears.
+    thumbnail->SetData(SingularityRules::AsRecorded(*model, *character));
     m_RankerModels.at(index) = model;
     if (index < m_BtnRankerCharacters.size())
         m_BtnRankerCharacters[index]->OnClick.Add(Guard([this, index] { OnClickRankerCharacter(int(index)); }));

@@ -40,11 +40,7 @@ std::vector<WSSingularityRecordData> SingularityRules::NewestFirst(std::vector<W
 
 // --- The record list
 
-namespace {
-
-/// The member as they fought: the portrait takes the costume and level of the record, not what the player's own
-/// character of that id wears now.
-Shared<CUIDisplayCharacter> AsRecorded(const CCharacterData& model, const WSCharacterData& record) {
+Shared<CUIDisplayCharacter> SingularityRules::AsRecorded(const CCharacterData& model, const WSCharacterData& record) {
     CUIDisplayCharacterBuilder builder;
     builder.SetTempletID(model.Templet->ID)
         .SetCostumeID(model.CostumeID)
@@ -58,8 +54,6 @@ Shared<CUIDisplayCharacter> AsRecorded(const CCharacterData& model, const WSChar
     if (const auto levels = record.SkillLevel()) builder.SetSkillLevel(*levels);
     return builder.Build();
 }
-
-}  // namespace
 
 void CUISingularityRecordScrollCell::UpdateContent(const WSSingularityRecordData& record) {
     m_BossBanner->SetRankData(record);
@@ -78,7 +72,8 @@ void CUISingularityRecordScrollCell::FillDeckCopyUI(const DeckEntries& team) {
         const bool has = entry && entry->CharData && entry->CharData->CharID != 0;
         if (has) m_Models[i] = CExtension::CreateCharacterData(*entry->CharData, entry->ItemList);
         m_CharacterThumbnails[i]->GetNode()->SetActive(bool(m_Models[i]));
-        if (m_Models[i]) m_CharacterThumbnails[i]->SetData(AsRecorded(*m_Models[i], *entry->CharData));
+        if (m_Models[i])
+            m_CharacterThumbnails[i]->SetData(SingularityRules::AsRecorded(*m_Models[i], *entry->CharData));
         if (i < m_BtnCharacters.size() && m_BtnCharacters[i]) m_BtnCharacters[i]->SetActive(bool(m_Models[i]));
     }
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 class CCharacterData;
+class CUIDisplayCharacter;
 class CUIButton;
 class CUICharacterThumbnail;
 class CUISingularityBossBanner;
@@ -22,6 +23,9 @@ bool IsEndedRecord(const WSSingularityRecordData& record, int currentBossID, con
                    DateTime now);
 /// The records, the newest first.
 std::vector<WSSingularityRecordData> NewestFirst(std::vector<WSSingularityRecordData> records);
+/// A recorded member as they fought: the portrait takes the costume, level and skills of the record, not what the
+/// player's own character of that id or number wears now.
+Shared<CUIDisplayCharacter> AsRecorded(const CCharacterData& model, const WSCharacterData& record);
 }  // namespace SingularityRules
 
 /// One recorded battle: the boss with turns, grade and score, the team that fought, and when.

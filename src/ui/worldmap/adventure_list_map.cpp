@@ -218,9 +218,8 @@ void CUIAdventureListMap::OnClickAreaStarReward() {
 }
 
 void CUIAdventureListMap::UpdateAreaStarRewardRedDot() {
-    // A step is ready once the area's stars reach it and it has not been taken.
-    const bool claimable = CDungeonDataManager::Instance().CanGetAreaRewardData(m_nAreaID);
-    m_AreaStarRewardRedDot->SetActive(claimable);
+    // A step is ready once the area's stars reach it and it has not been taken; a step that asks for no star is none.
+    m_AreaStarRewardRedDot->SetActive(CDungeonDataManager::Instance().IsAreaRedDot(m_nAreaID));
 }
 
 bool CUIAdventureListMap::OnTopSubMenuBackStep() {

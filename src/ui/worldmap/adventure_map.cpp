@@ -194,6 +194,10 @@ void CUIAdventureMap::OnOpen() {
     if (m_AreaStarRewardButton) m_AreaStarRewardButton->SetAnchoredPosition(eventArea ? m_EventAreaPos : m_AreaPos);
     if (const auto top = CUIManager::Instance().m_UITopMenu)
         top->InitHotTimeByDungeonMode(eventArea ? DUNGEON_MODE::DM_EVENT : DUNGEON_MODE::DM_NORMAL, m_nAreaID);
+    if (m_AreaRewardObject) {
+        if (const Handle<Node>& anchor = eventArea ? m_AreaRewardEventAnchor : m_AreaRewardNormalAnchor)
+            m_AreaRewardObject->SetLocalPosition(anchor->LocalPosition());
+    }
     m_StarRewardSection->SetData(m_nAreaID, DUNGEON_MODE::DM_NORMAL, Guard([this] { UpdateAreaStarRewardRedDot(); }));
     SetTopMenu();
 

@@ -137,9 +137,15 @@ private:
     Handle<CUIAdventureBg> m_AdventureBg;
     Handle<CUISupportSurveyBtn> m_SupportSurveyBtn;
     Handle<CUIEventCharacterBonusInfo> m_EventBonusInfo;
+    /// The area's reward marker, placed on one of two anchors: one for a normal or hard area, one for an event area.
+    Handle<Node> m_AreaRewardObject;
+    Handle<Node> m_AreaRewardNormalAnchor;
+    Handle<Node> m_AreaRewardEventAnchor;
 
     REFLECT(CUIAdventureMap, m_SpotItems, m_ContentRect, m_AreaStarRewardRedDot, m_DungeonInfoItem, m_StarRewardPopup,
             m_StarRewardSection, m_DifficultyToggleGroup, m_HardDisableButton, Optional(m_AdventureBg),
-            Optional(m_SupportSurveyBtn), Optional(m_AreaStarRewardButton), Optional(m_EventBonusInfo), m_AreaPos,
-            m_EventAreaPos, OnClickSpotItem, OnClickHardDisableButton, OnClickAreaStarReward, OnClickSupportSurveyShop)
+            Optional(m_SupportSurveyBtn), Optional(m_AreaStarRewardButton), Optional(m_EventBonusInfo),
+            Optional(m_AreaRewardObject), Optional(m_AreaRewardNormalAnchor), Optional(m_AreaRewardEventAnchor),
+            m_AreaPos, m_EventAreaPos, OnClickSpotItem, OnClickHardDisableButton, OnClickAreaStarReward,
+            OnClickSupportSurveyShop)
 };

@@ -1015,6 +1015,7 @@ void CUITower::OnClickSigmaPreview() {
                 uint8_t(growth.GetCharacterMaxTranscendentByBasicStar(hero->BasicStar)),
                 std::vector<uint8_t>(4, uint8_t(skill)));
     popup->SetActiveFullPowerCharacter(true);
+    popup->SetActiveSkillPreviewButton(true);
 }
 
 void CUITower::OnClose() {

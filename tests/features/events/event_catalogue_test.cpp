@@ -58,7 +58,8 @@ constexpr auto HubAnswer = R"({
          "StartTime":"2030-05-01 00:00:00","EndTime":"2030-05-10 00:00:00"},
         {"BannerCategoryUID":51,"EventID":100,"Sort":9},
         {"BannerCategoryUID":60,"EventType":3,"StartTime":"2030-04-01 00:00:00","EndTime":"2030-04-02 00:00:00"},
-        {"BannerCategoryUID":61,"EventType":3}],
+        {"BannerCategoryUID":61,"EventType":3},
+        {"BannerCategoryUID":62,"EventType":3,"StartTime":"1999-12-31 00:00:00","EndTime":"1900-01-01 00:00:00"}],
     "LinkRedDotInfo":[{"RedDotUID":7,"Status":1,"StartTime":"2030-05-03 12:00:00","EndTime":"2030-05-04 00:00:00"}]})";
 
 }  // namespace
@@ -88,8 +89,10 @@ TEST_F(EventCatalogueTest, BannersJoinTheirEventOnceAndLobbyPopupsNeedTheirPerio
     for (const auto& entry : Catalogue.GetShowEventBannerDatas()) banners.push_back(entry->m_nBannerUID);
     EXPECT_EQ(banners, (std::vector<int64_t>{51, 50}));  // By banner order; 51 is listed once.
 
-    ASSERT_EQ(Catalogue.m_LobbyBannerPopupDataList.size(), 1u);
+    // The popup whose period has passed is left out; dates before 2000 are unset and never fail.
+    ASSERT_EQ(Catalogue.m_LobbyBannerPopupDataList.size(), 2u);
     EXPECT_EQ(Catalogue.m_LobbyBannerPopupDataList[0]->m_nBannerUID, 61);
+    EXPECT_EQ(Catalogue.m_LobbyBannerPopupDataList[1]->m_nBannerUID, 62);
 
     ASSERT_TRUE(Send(CWebREQ_EventUIInfo(), "{}"));
     EXPECT_TRUE(Catalogue.m_Datas.empty());

@@ -2,6 +2,7 @@
 #include "base/format.h"
 #include "data/config/game_config_tables.h"
 #include "engine/io/preferences.h"
+#include "engine/ui/text.h"
 #include "features/events/event_hub_messages.h"
 #include "features/progression/missions/mission_data.h"
 #include "features/progression/missions/mission_manager.h"
@@ -11,6 +12,7 @@
 #include "player/attendance.h"
 #include "player/player.h"
 #include "ui/controls/toggle.h"
+#include "ui/display/time_texts.h"
 #include "ui/events/event_account_test.h"
 
 namespace {
@@ -136,6 +138,13 @@ TEST_F(NewcomerWelcomeTest, OnTheTenthDayANewcomerKeepsTheMissionsButNotTheFirst
     };
     EXPECT_FALSE(usable("BuffTab"));
     EXPECT_TRUE(usable("MissionTab"));
+
+    // The missions count down to the last second of the settlement's thirtieth day.
+    Play({"wait CUIRewardPopup/Title", "tap CUIRewardPopup/Dim", "gone CUIRewardPopup",
+          "tap CUIReturnUserPopup/MissionTab", "seconds 0.5"});
+    const DateTime end = CPlayer::CreateTime().Date().AddDays(30).AddSeconds(-1);
+    EXPECT_EQ(popup->GetNode()->FindByName("MissionTime")->GetComponent<Text>()->GetText(),
+              GetML("SYS_SHOP_DAY_LEFT") + " " + CUtilUI::GetRemainTimeText(end - CPlayer::ServerTime_RealTime()));
     for (const auto& [day, runs] : std::vector<std::pair<int, bool>>{{0, false}, {1, true}, {30, true}, {31, false}})
         EXPECT_EQ(CUIReturnUserPopup::IsRemainContent(ATTENDANCE_TYPE::ATT_NEW, day), runs) << "day " << day;
 }

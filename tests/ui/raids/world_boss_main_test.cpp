@@ -1,5 +1,6 @@
 #include "ui/raids/world_boss_main.h"
 #include "ui/raids/world_boss_ranking.h"
+#include "ui/raids/world_boss_team.h"
 #include "ui/raids/world_boss_team_info.h"
 
 #include "base/format.h"
@@ -178,6 +179,55 @@ TEST_F(WorldBossTeamApplyTest, ApplyingARankersTeamFieldsTheOwnHeroesOfThoseKind
     EXPECT_EQ(charList[4].AsString(), "0");
     EXPECT_EQ(charList[8].AsString(), "13");
     CPlayer::CharacterInventory().RemoveAll();
+}
+
+// A league of one team: a battle with its four goes out at once, with the four and the team's power; a practice asks
+// first all the same, as it wants every place of the line-up filled.
+TEST_F(WorldBossTeamApplyTest, AOneTeamLeagueFightsWithFourButAPracticeAsksForTheWholeLineUp) {
+    CWorldBoss& boss = CPlayer::WorldBoss();
+    const auto season = WorldBossTables::Instance().GetWorldBossTemplet(8100002);
+    ASSERT_TRUE(season);
+    boss.m_CurrentWorldBossTemplet = season;
+    boss.m_CurrentLeagueTemplet = WorldBossTables::Instance().GetWorldBossLeagueTemplet(8100012);
+    ASSERT_TRUE(boss.m_CurrentLeagueTemplet && !boss.m_CurrentLeagueTemplet->UseSecondDeck &&
+                !boss.m_CurrentLeagueTemplet->UseSupportorDeck);
+    CPlayer::SetServerTime(season->StartDateTime.AddHours(1));
+    boss.m_nCheckDay = CPlayer::ServerTime_RealTime().Day();
+    boss.SetRefreshTime(season->RewardDateTime);
+    boss.m_nDailyPlayCount = 0;
+    auto& inventory = CPlayer::CharacterInventory();
+    inventory.RemoveAll();
+    const std::vector<int> heroes = {2000001, 2000002, 2000003, 2000005};
+    for (size_t i = 0; i < heroes.size(); ++i)
+        inventory.CreateCharacter(CharacterSetup{.UID = int64_t(21 + i), .ID = heroes[i], .Level = 10});
+    boss.m_CharacterUIDList = {21, 22, 23, 24, 0, 0, 0, 0, 0, 0, 0, 0};
+    Service.Answer("worldBoss/start", ServiceReply::Code(1));
+
+    const auto window = Ui().GetUI<CUIWorldBossMain>();
+    window->Open();
+    Play({"seconds 1"});
+    ASSERT_EQ(window->m_BattleState, WorldBossState::Batte);
+    window->OnClickEnterBattle();
+    const auto team = window->TeamSetting();
+    ASSERT_TRUE(team && team->GetNode()->IsActiveInTree());
+
+    team->OnClickEnterBattle();
+    std::vector<std::string> logged;
+    ASSERT_TRUE(StepUntil([&] { return !Service.Requests("worldBoss/start").empty(); }, &logged));
+    EXPECT_FALSE(Ui().IsOpen("CUIMessageBox")) << "four are all the league fights with";
+    const Json sent = Service.Last("worldBoss/start");
+    const auto& charList = sent["Deck"]["CharList"].AsArray();
+    ASSERT_EQ(charList.size(), 12u);
+    for (size_t i = 0; i < charList.size(); ++i)
+        EXPECT_EQ(charList[i].AsString(), i < 4 ? std::to_string(21 + i) : "0") << i;
+    EXPECT_EQ(sent["Deck"]["BattlePower"].AsInt64(), boss.m_nAllTeamBattlePower);
+    EXPECT_GT(boss.m_nAllTeamBattlePower, 0);
+    EXPECT_TRUE(Service.Requests("worldBoss/deckUpdate").empty()) << "the line-up has not changed";
+    StepUntil([] { return false; }, &logged);
+
+    team->OnClickEnterExercise();
+    Play({"expect CUIMessageBox \"" + GetML("SYS_WORLD_BOSS_TEAM_NOT_ENOUGH") + "\""});
+    inventory.RemoveAll();
 }
 
 // A run's team over one already recorded for the league is kept only after a yes; a no leaves the popup open.

@@ -14,8 +14,11 @@
 #include "net/recording_screen.h"
 #include "net/scripted_service.h"
 #include "player/characters/character_data.h"
+#include "player/characters/character_deck.h"
 #include "player/characters/character_inventory.h"
+#include "player/characters/deck.h"
 #include "player/player.h"
+#include "ui/controls/button.h"
 #include "ui/controls/character_pictures.h"
 #include "ui/display/item_names.h"
 #include "ui/framework/ui_manager.h"
@@ -192,6 +195,58 @@ TEST_F(SingularityMainTest, TheRankersTeamClosesUpWhereTheRecordLeavesAPlaceOut)
     Step(2);
     // Five places: a place left out closes up, the two kept empty stay, and the last character recorded has none.
     EXPECT_EQ(info->ShownCharacterIDs(), (std::vector<int>{2000001, 2000002, 0, 0, 2000005}));
+}
+
+// Under the ranker's team the player's own characters of the same kinds: one not owned is marked so, and copying the
+// team puts the first owned character of each kind into the same place of the current team, leaving the others empty.
+// The ranker's portraits show the ranker's characters, though a character of the player's bears the same number.
+TEST_F(SingularityMainTest, TheRankersTeamIsCopiedWithThePlayersOwnCharactersInTheirPlaces) {
+    auto& inventory = CPlayer::CharacterInventory();
+    inventory.RemoveAll();
+    inventory.CreateCharacter(CharacterSetup{.UID = 501, .ID = 2000002});
+    inventory.CreateCharacter(CharacterSetup{.UID = 502, .ID = 2000002});
+    inventory.CreateCharacter(CharacterSetup{.UID = 503, .ID = 2000005});
+    CPlayer::Deck().CreateDeckList();
+    const auto member = [](int64_t uid, int id) {
+        return WSDungeonClearDeckCharAndItemData{
+            .CharData = WSCharacterData{
+                .CharUID = uid, .CharID = id, .First = 1, .Second = 1, .Ultimate = 1, .ChainPassive = 1}};
+    };
+    WSSingularityRecordData record;
+    record.DeckData = {member(503, 2000001), member(77, 2000002), member(78, 2000005)};
+    const Handle<CUISingularityRankerInfo> info = Ui().GetUI<CUISingularityRankerInfo>();
+    info->Open(record, nullptr);
+    Step(2);
+    ASSERT_EQ(info->ShownCharacterIDs(), (std::vector<int>{2000001, 2000002, 2000005, 0, 0}));
+
+    const Handle<Node> root = info->GetNode();
+    for (const auto& [place, shown, unowned] :
+         {std::tuple{0, true, true}, {1, true, false}, {2, true, false}, {3, false, false}}) {
+        const Handle<Node> mine = root->FindByName("Mine" + std::to_string(place + 1));
+        ASSERT_TRUE(mine) << place;
+        EXPECT_EQ(mine->GetComponentInChildren<CUICharacterThumbnail>(true)->GetNode()->IsActive(), shown) << place;
+        EXPECT_EQ(mine->FindByName("NotOwned")->IsActive(), unowned) << place;
+    }
+    std::vector<std::string> faces;
+    for (const auto& face : root->FindByName("RankerCard1")->GetComponentsInChildren<CUIFaceIcon>(true))
+        faces.push_back(face->GetNode()->Name());
+    EXPECT_THAT(faces,
+                testing::Contains(CUtilUI::GetFaceIconName(CharacterTables::Instance().GetCharacterTemplet(2000001))));
+    const Handle<Node> copy = root->FindByName("CopyTeam");
+    ASSERT_TRUE(copy && copy->IsActive());
+    EXPECT_TRUE(copy->GetComponent<CUIButton>()->Interactable()) << "two of the three are owned";
+
+    info->OnClickCharacterSetting();
+    EXPECT_EQ(CPlayer::Deck().CurrentCharacterDeck()->MemberList, (std::vector<int64_t>{0, 501, 503, 0}));
+    Step(30);
+    EXPECT_FALSE(info->IsOpen);
+
+    // With none of them owned the button is there but cannot be pressed.
+    inventory.RemoveAll();
+    info->Open(record, nullptr);
+    Step(2);
+    EXPECT_TRUE(copy->IsActive());
+    EXPECT_FALSE(copy->GetComponent<CUIButton>()->Interactable());
 }
 
 // A recorded member is shown in the costume they fought in, not in what the player's own character wears today.

@@ -168,6 +168,9 @@ TEST_F(TowerWindowTest, TheRewardHeroPreviewShowsTheTowersHeroAtFullPowerUntilTh
     std::string shown;
     for (const auto& text : texts) shown += text->GetText() + "|";
     EXPECT_NE(shown.find("Vesper Thorn"), std::string::npos) << shown;
+    const auto preview = popup->GetNode()->FindByName("SkillPreview");
+    ASSERT_TRUE(preview);
+    EXPECT_TRUE(preview->IsActiveInTree()) << "the hero's skills can be tried";
     popup->Close();
     Play({"gone CUICharacterInfoPopup"});
 
