@@ -891,8 +891,10 @@ void CUIItemToolTip::SetTicket(const Shared<CUIDisplayItem>& shown) {
         item.m_nCount > 0 ? (item.m_bRewardCount ? "SYS_ITEM_TOOLTIP_REWARDCOUNT" : "SYS_ITEM_TOOLTIP_COUNT") : "";
     SetOther("SYS_IT_TICKET", name, countKey, CUtilUI::GetNumberText(item.m_nCount),
              CUtilUI::GetTicketDescription(item.m_eTicketType));
+    // A ticket has no item record: its picture is the fixed icon of the reward it stands for.
     SetThumbnail([&](CUIItemThumbnail& thumbnail) {
-        thumbnail.SetData(shown);
+        thumbnail.SetData(CUtilUI::GetFixedRewardIconName(CExtension::ConverToRewardItemType(item.m_eTicketType)),
+                          ITEM_TYPE::IT_MATERIAL, ITEM_GRADE{});
         thumbnail.SetEnableQuantityText(false);
     });
     HideSimpleCardButtons();
@@ -907,6 +909,7 @@ void CUIItemToolTip::SetPublicPiece(int64_t count) {
     SetThumbnail([&](CUIItemThumbnail& thumbnail) {
         thumbnail.SetData(CUtilUI::GetFixedRewardIconName(UI_REWARD_ITEM_TYPE::UIT_PUBLIC_PIECE),
                           ITEM_TYPE::IT_MATERIAL, ITEM_GRADE{});
+        thumbnail.SetSimpleDim(false);  // neither selected nor dimmed
         thumbnail.SetCountText(CUtilUI::GetNumberText(count));
         thumbnail.SetShowCountText(true);
     });
