@@ -10,6 +10,7 @@
 #include "engine/io/preferences.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout_groups.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "features/arena/arena_messages.h"
@@ -212,14 +213,23 @@ void CUIPvpMatchScrollCell::SetCharacters() {
     }
 }
 
+void CUIPvpMatchScrollCell::Initialize() { m_ThumbnailList.assign(m_ThumbnailParent.size(), nullptr); }
+
 void CUIPvpMatchScrollCell::SetCharacterSlot(size_t slot, int id, int costume, int fusion, int level, int star) {
-    const auto& thumbnail = m_ThumbnailList.at(slot);
-    if (!thumbnail) return;
+    Handle<CUICharacterThumbnail>& thumbnail = m_ThumbnailList.at(slot);
     const auto templet = id > 0 ? CharacterTables::Instance().GetCharacterTemplet(id) : nullptr;
     if (!templet) {
         // The thumbnail stays with the row, its pictures given back.
-        thumbnail->Release();
-        return thumbnail->GetNode()->SetActive(false);
+        if (thumbnail) {
+            thumbnail->Release();
+            thumbnail->GetNode()->SetActive(false);
+        }
+        return;
+    }
+    if (!thumbnail) {
+        thumbnail = CUIManager::Instance().GetCharacterThumbnail(m_ThumbnailParent.at(slot));
+        if (!thumbnail) return;
+        RectTransform::Of(thumbnail->GetNode())->Stretch();
     }
     thumbnail->GetNode()->SetActive(true);
     if (Arena().IsBlind(*m_MatchData, int(slot))) {
@@ -266,10 +276,10 @@ Routine CUIPvpMatchScrollCell::CoNpcResetTime(int arenaID) {
 
 void CUIPvpMatchScrollCell::Release() {
     m_NcpResetPlayTime.Stop();
-    for (const auto& thumbnail : m_ThumbnailList) {
-        if (!thumbnail) continue;
-        thumbnail->Release();
-        thumbnail->GetNode()->SetActive(false);
+    // The thumbnails go back to the pool; the places stay, empty, for the row's next use.
+    for (Handle<CUICharacterThumbnail>& thumbnail : m_ThumbnailList) {
+        CExtension::ReturnObject(thumbnail);
+        thumbnail = nullptr;
     }
     CUtilUI::ReleasePvpIcon(m_TierImage);
     CUIReuseCell::Release();

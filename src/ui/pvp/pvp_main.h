@@ -27,6 +27,8 @@ class Text;
 /// One opponent of the arena's list: a computer's arena on the first tab, another player's defence team on the second.
 class CUIPvpMatchScrollCell : public CUIReuseCell<std::string> {
 public:
+    /// Made once per row: one empty thumbnail place per anchor, filled from the pool as heroes are shown.
+    void Initialize() override;
     void UpdateContent(const std::string& key) override;
     void Release() override;
     void OnClickConfirm();
@@ -71,6 +73,7 @@ private:
     Handle<Node> m_RewardTierpointIcon;
     Handle<Node> m_RewardCristalIcon;
     Handle<CUIUserFrameItem> m_UserFrame;
+    std::vector<Handle<Node>> m_ThumbnailParent;
     std::vector<Handle<CUICharacterThumbnail>> m_ThumbnailList;
     RoutineHandle m_NcpResetPlayTime;
     std::string m_UID;
@@ -79,7 +82,7 @@ private:
     REFLECT(CUIPvpMatchScrollCell, m_TitleText, m_BattlePointText, Optional(m_ChracterHideObj), m_TierImage,
             m_TierPointText, m_RewardText01, m_RewardText02, Optional(m_TierPointObj), Optional(m_RankHiddenObj),
             m_TeamSettingButton, m_NpcDisableButton, m_NpcDisableText, m_NpcLockSlot, m_TextOpenCondition,
-            m_RewardTierpointIcon, m_RewardCristalIcon, Optional(m_UserFrame), m_ThumbnailList, OnClickConfirm,
+            m_RewardTierpointIcon, m_RewardCristalIcon, Optional(m_UserFrame), m_ThumbnailParent, OnClickConfirm,
             OnClickNpcReflashTime, OnLongPressInfo)
 };
 
