@@ -5,6 +5,7 @@
 #include "data/characters/character_tables.h"
 #include "data/pvp/pvp_tables.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "features/arena/arena_messages.h"
 #include "features/arena/pvp_manager.h"
@@ -74,6 +75,7 @@ void CUIPvpRankingInfoScrollCell::UpdateContent(const Shared<CPVPRankingListData
     m_LeaguePointText->GetNode()->SetActive(!season);
     (season ? m_TierPointText : m_LeaguePointText)->SetText(std::to_string(data->TierPoint));
 
+    Initialize();
     for (size_t i = 0; i < m_ThumbnailList.size(); ++i) {
         const int64_t uid = i < data->CharList.size() ? ParseInt64(data->CharList[i]).value_or(0) : 0;
         if (uid == 0) {
@@ -98,10 +100,31 @@ void CUIPvpRankingInfoScrollCell::UpdateContent(const Shared<CPVPRankingListData
     }
 }
 
+void CUIPvpRankingInfoScrollCell::Initialize() {
+    if (m_ThumbnailList.size() != m_ThumbnailParents.size()) m_ThumbnailList.resize(m_ThumbnailParents.size());
+}
+
+Handle<CUICharacterThumbnail> CUIPvpRankingInfoScrollCell::TakeSlot(size_t index) {
+    Handle<CUICharacterThumbnail>& slot = m_ThumbnailList.at(index);
+    if (!slot) {
+        slot = CUIManager::Instance().GetCharacterThumbnail(m_ThumbnailParents.at(index));
+        if (slot) RectTransform::Of(slot->GetNode())->Stretch();
+    }
+    if (slot) slot->GetNode()->SetActive(true);
+    return slot;
+}
+
+void CUIPvpRankingInfoScrollCell::ClearSlot(size_t index) {
+    const Handle<CUICharacterThumbnail>& slot = m_ThumbnailList.at(index);
+    if (!slot) return;
+    slot->Release();
+    slot->GetNode()->SetActive(false);
+}
+
 void CUIPvpRankingInfoScrollCell::SetSlot(size_t index, const WSMatchCharacterSimpleData* hero, bool blind) {
-    const auto& slot = m_ThumbnailList.at(index);
-    slot->GetNode()->SetActive(hero != nullptr);
-    if (!hero) return slot->Release();
+    if (!hero) return ClearSlot(index);
+    const Handle<CUICharacterThumbnail> slot = TakeSlot(index);
+    if (!slot) return;
     slot->SetBlind(blind);
     if (blind) return;
     const auto& tables = CharacterTables::Instance();
@@ -115,15 +138,16 @@ void CUIPvpRankingInfoScrollCell::SetMyInfo() {
     m_UserNameText->SetText(m_CurrentData->HeroName.empty() ? m_CurrentData->UserUID : m_CurrentData->HeroName);
     m_TierPointText->SetText(std::to_string(m_CurrentData->TierPoint));
     const auto team = DefenceTeam();
+    Initialize();
     for (size_t i = 0; i < m_ThumbnailList.size(); ++i) {
-        const auto& slot = m_ThumbnailList[i];
         const int64_t uid = team && i < team->MemberList.size() ? team->MemberList[i] : 0;
         const auto character = uid != 0 ? CPlayer::CharacterInventory().GetCharacter(uid) : nullptr;
-        slot->GetNode()->SetActive(bool(character));
         if (!character) {
-            slot->Release();
+            ClearSlot(i);
             continue;
         }
+        const Handle<CUICharacterThumbnail> slot = TakeSlot(i);
+        if (!slot) continue;
         slot->SetBlind(false);
         slot->SetData(character);
     }
@@ -151,8 +175,11 @@ void CUIPvpRankingInfoScrollCell::OnClickCharInfo(int slot) {
 }
 
 void CUIPvpRankingInfoScrollCell::Release() {
-    for (const auto& slot : m_ThumbnailList)
-        if (slot) slot->Release();
+    // The thumbnails go back to the pool; the places stay, empty, for the row's next use.
+    for (Handle<CUICharacterThumbnail>& slot : m_ThumbnailList) {
+        CExtension::ReturnObject(slot);
+        slot = nullptr;
+    }
     CUtilUI::ReleasePvpIcon(m_TierImage);
     m_CurrentData = nullptr;
 }

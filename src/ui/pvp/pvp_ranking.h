@@ -16,6 +16,8 @@ class Text;
 /// below the list, shows the player.
 class CUIPvpRankingInfoScrollCell : public CUIReuseCell<Shared<CPVPRankingListData>> {
 public:
+    /// Made once: one empty thumbnail place per anchor, filled from the pool as heroes are shown.
+    void Initialize() override;
     void UpdateContent(const Shared<CPVPRankingListData>& data) override;
     void Release() override;
     /// After `UpdateContent`, for the player's own row: the defence team as the player holds it.
@@ -27,6 +29,10 @@ public:
 
 private:
     void SetSlot(size_t index, const WSMatchCharacterSimpleData* hero, bool blind);
+    /// The slot's thumbnail, taken from the pool under its anchor when it has none.
+    Handle<CUICharacterThumbnail> TakeSlot(size_t index);
+    /// Gives the slot's pictures back and hides it; the thumbnail stays with the slot.
+    void ClearSlot(size_t index);
 
     Handle<Text> m_RankNumberText;
     Handle<Image> m_TierImage;
@@ -35,12 +41,13 @@ private:
     Handle<Text> m_TierPointText;
     Handle<Text> m_LeaguePointText;
     Handle<CUIUserFrameItem> m_UserFrameItem;
+    std::vector<Handle<Node>> m_ThumbnailParents;
     std::vector<Handle<CUICharacterThumbnail>> m_ThumbnailList;
     bool m_IsMyInfo = false;
     Shared<CPVPRankingListData> m_CurrentData;
 
     REFLECT(CUIPvpRankingInfoScrollCell, m_RankNumberText, m_TierImage, m_UserNameText, m_BattlePowerText,
-            m_TierPointText, m_LeaguePointText, m_UserFrameItem, m_ThumbnailList, OnClickCharInfo)
+            m_TierPointText, m_LeaguePointText, m_UserFrameItem, m_ThumbnailParents, OnClickCharInfo)
 };
 
 class CUIPvpRankingInfoScrollView : public CUIReuseScrollView<Shared<CPVPRankingListData>> {
