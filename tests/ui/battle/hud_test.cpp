@@ -566,6 +566,37 @@ TEST_F(Hud, TheSpeedButtonCyclesThreeSpeeds) {
     COption::SetGameSpeedType(COption::GAME_SPEED_TYPE::GST_BASIC);
 }
 
+TEST_F(Hud, TheOptionSwitchesStayInSightOnlyWhenTheSettingKeepsThem) {
+    const auto hud = OpenHud();
+    auto* options = CHudOptionPanel::Instance();
+    const auto alpha = [&](const char* name) {
+        return hud->GetNode()->FindByName(name)->GetComponent<CanvasGroup>()->Alpha();
+    };
+    for (const bool keep : {true, false}) {
+        COption::SetBattleOptionShow(keep);
+        options->SetIsShow(false);
+        EXPECT_FLOAT_EQ(alpha("Options"), keep ? 1.f : 0.f) << keep;
+        EXPECT_FLOAT_EQ(alpha("Normal"), 0.f) << keep;
+        options->SetIsShow(true);
+        EXPECT_FLOAT_EQ(alpha("Options"), 1.f) << keep;
+        EXPECT_FLOAT_EQ(alpha("Normal"), 1.f) << keep;
+    }
+    COption::SetBattleOptionShow(true);
+}
+
+TEST_F(Hud, TheSkillScenesSwitchOutsideTheBattleStateGoesBackAndKeepsTheSetting) {
+    OpenHud();
+    auto* options = CHudOptionPanel::Instance();
+    COption::SetSkipSkillType(COption::SKILL_SKIP_TYPE::ON);
+    options->UpdateSkillSkip();
+    const auto toggle =
+        CUIRoot::Instance()->RootRectTransform->GetNode()->FindByName("SkillScenes")->GetComponent<CUIToggle>();
+    ASSERT_TRUE(toggle);
+    toggle->SetIsOn(false);
+    EXPECT_TRUE(toggle->IsOn());
+    EXPECT_EQ(COption::SkipSkillType(), COption::SKILL_SKIP_TYPE::ON);
+}
+
 TEST_F(Hud, TheMissionListMarksNewClearsWithTheirCount) {
     LoadRows(TEMPLET_TYPE::DungeonMissionTemplet, R"(<Row ID="11" Type="DMT_CLEAR" TextID="SYS_PAUSE_TITLE"/>
         <Row ID="12" Type="DMT_USED_HEAL" TypeValue="3" TextID="SYS_DUNGEON_MODE_EXP_KILL_REWARD"/>)");
