@@ -14,6 +14,7 @@
 #include "player/slot_data.h"
 #include "ui/controls/button.h"
 #include "ui/controls/toggle.h"
+#include "ui/controls/tween_group.h"
 #include "ui/display/display_item.h"
 #include "ui/display/filter_options.h"
 #include "ui/display/reward_assets.h"
@@ -327,6 +328,7 @@ void CUIInventory::Refresh() {
     m_ItemUsePopup->CloseIfOpen();
     if (const auto expand = CUIManager::Instance().FindOpen<CUIInventoryExpandPopup>()) expand->Close();
     if (const auto shortcut = CUIManager::Instance().FindOpen<CUIItemShortcutDetailPopup>()) shortcut->Close();
+    if (const Handle<CTweenGroupPlayer> tweens = GetTweenGroupPlayer()) tweens->Play("Open");
     UpdateFilterMarks();
     OnClickMainTab(int(m_eInventoryTabType));
     UpdateRedDots();
@@ -351,7 +353,17 @@ bool CUIInventory::OnTopMenuBackStep() {
         m_ItemUsePopup->OnClickCancel();
         return false;
     }
-    return true;
+    if (const auto shortcut = CUIManager::Instance().FindOpen<CUIItemShortcutDetailPopup>()) {
+        shortcut->Close();
+        return false;
+    }
+    // The window leaves with its closing tween, the top bar with its own; the previous screen comes back after.
+    const Handle<CTweenGroupPlayer> tweens = GetTweenGroupPlayer();
+    const Shared<CTweenGroup> closing = tweens ? tweens->GetTweenGroup("Close") : nullptr;
+    if (!closing || !GetNode()->IsActiveInTree()) return true;
+    CUIManager::Instance().TopTweenClose();
+    closing->Play()->OnComplete(Guard([] { CUIManager::Instance().BackUsedWindow(); }));
+    return false;
 }
 
 void CUIInventory::UpdateRedDots() {
@@ -627,7 +639,9 @@ void CUIInventory::OnClearListClickItem(const Shared<CUIDisplayItem>& item) {
     item->m_nCount = owned ? owned->Quantity : 0;
     item->m_bRewardAsset = false;
     item->m_bEnchant = false;
-    CUIManager::Instance().GetUI<CUIItemInfoPopup>()->Open(item);
+    const Handle<CUIItemInfoPopup> popup = CUIManager::Instance().GetUI<CUIItemInfoPopup>();
+    popup->Open(item);
+    popup->HideButtons();
 }
 
 void CUIInventory::OnClickItemShortcutPopup(int itemID, REWARD_ITEM_TYPE type) { Run(OpenShortcutPopup(itemID, type)); }

@@ -154,6 +154,8 @@ void CUIItemInfoPopup::ShowDisabledButtons() {
     m_CurrentItemToolTip->ShowEnchantRedDot(false);
 }
 
+void CUIItemInfoPopup::HideButtons() { m_CurrentItemToolTip->ChangeInteractable(false, false); }
+
 void CUIItemInfoPopup::OfferRelease(std::function<void(int64_t)> onRelease) {
     m_OnReleaseItem = std::move(onRelease);
     m_CurrentItemToolTip->SetReleaseButton(true);

@@ -42,6 +42,8 @@ public:
     void SetActiveButtonRoot(bool active);
     /// After opening: the card's buttons show but cannot be pressed, and the growth button's dot stays off.
     void ShowDisabledButtons();
+    /// After opening: the card's change, release, growth and gem buttons are gone.
+    void HideButtons();
     /// After opening: the card offers to take its piece off the wearer, and `onRelease` does it.
     void OfferRelease(std::function<void(int64_t)> onRelease);
     /// Whether a slot's card of a held item offers its buttons: only a gem's, while the gem equipment window is on
