@@ -27,6 +27,7 @@ public:
 
 protected:
     void OnAwake() override;
+    void OnOpen() override;
     void OnClose() override;
 
 private:
