@@ -4,6 +4,7 @@
 #include "data/characters/character_tables.h"
 #include "data/items/reward_tables.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/layout.h"
 #include "foundation/node_helpers.h"
 #include "net/network.h"
 #include "player/characters/character_inventory.h"
@@ -297,7 +298,7 @@ void CUIInventory::OnAwake() {
     });
     m_ItemClear->m_OnClickClearResultItem =
         Guard([this](const Shared<CUIDisplayItem>& item) { OnClearListClickItem(item); });
-    m_ItemClear->OnRefresh =
+    m_ItemClear->m_OnRefresh =
         Guard([this](RewardInfoList lines, bool isReset) { OnClearFinished(std::move(lines), isReset); });
 }
 
@@ -508,6 +509,8 @@ void CUIInventory::SetInventory(bool isReset) {
     }
     // The free room shows as empty cells, up to the slots that are left.
     m_ScrollView->SetInventoryLimit(slotted ? int(page.UIDs.size()) + std::max(page.Slots - page.Count, 0) : 0);
+    // The tab's buttons and counts have changed the room that the grid gets: it is measured before it is filled.
+    if (const auto root = RectTransform::Of(m_ScrollView->GetNode()->Parent())) RebuildLayoutNow(root);
 
     m_Entries.clear();
     for (const int64_t uid : page.UIDs) m_Entries.push_back({uid, m_eInventoryState});

@@ -766,3 +766,18 @@ TEST_F(InventoryTest, ASecondTapTakesAPieceOutOfTheSaleAndTheSaleLightsOnlyTheCh
     Play({"seconds 1.5"});
     EXPECT_FALSE(shown("Item10501", "SellEffect"));
 }
+
+// A line of what a sale yields shows its card, without the buttons that would act on the piece.
+TEST_F(InventoryTest, ALineOfTheSalesYieldShowsItsCardWithoutButtons) {
+    CPlayer::ItemInventory().CreateItems({Piece(1, 10201)});
+    const auto inventory = OpenInventory();
+    Play({"tap CUIInventory/SellButton", "wait CUIInventory/ClearPanel/SellConfirm"});
+    inventory->OnClickItem(1);
+    Play({"seconds 0.3"});
+    const Handle<Node> yield = Node::FindAnywhere("CUIInventory/ClearPanel/ClearYield/Content");
+    ASSERT_TRUE(yield && yield->ChildCount() > 0);
+    Play({"tap CUIInventory/ClearPanel/ClearYield/Content/" + yield->Children().front()->Name(),
+          "wait CUIItemInfoPopup/ItemCard", "seconds 0.3"});
+    EXPECT_FALSE(CanReach("CUIItemInfoPopup/ItemCard/ChangeButton"));
+    EXPECT_FALSE(CanReach("CUIItemInfoPopup/ItemCard/ReleaseButton"));
+}
