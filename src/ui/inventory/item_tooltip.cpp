@@ -459,6 +459,8 @@ void CUIItemToolTip::SetData(const Shared<CItem>& item, const Shared<CCharacterD
         else
             thumbnail.SetData(item->ID());
         thumbnail.SetSelect(false);
+        // The count stands on the card itself.
+        thumbnail.SetEnableQuantityText(false);
     });
     CExtension::SetActive(m_PieceObj, false);
     for (const auto& button : {m_UseButton, m_MergeButton, m_GemManageButton, m_CheckInventoryButton, m_PreviewButton,
@@ -573,10 +575,9 @@ void CUIItemToolTip::SetEquip(const Shared<CItem>& item, const Shared<CCharacter
         m_RandomStatsButton->SetActive(m_RandomStatsDescToolTip && m_RandomStatsDescToolTip->HasRows());
 
     const bool special = item->GetIsSpecialItem();
-    // A piece not owned shows its sub options only when they are known, as for a preview of a chosen piece.
-    if (m_bSimpleEquipItem || (item->UID == 0 && item->m_SubOptionList.empty())) {
+    if (m_bSimpleEquipItem) {
         m_SimpleSubText->SetText(GetML("SYS_ITEM_RANDOM_OPTION_01", int(item->ItemGrade()) + 1));
-        TooltipShow(m_SimpleSubText, !special && !item->Templet->SubOptionGroupIDList.empty());
+        TooltipShow(m_SimpleSubText, !special);
         m_SubRoot->SetActive(false);
         m_GemRoot->SetActive(special);
         // The locked places of gear that a special enchant grows say at which level they open.
@@ -587,7 +588,7 @@ void CUIItemToolTip::SetEquip(const Shared<CItem>& item, const Shared<CCharacter
     } else {
         fSize += 130;
         TooltipShow(m_SimpleSubText, false);
-        m_SubRoot->SetActive(!special && !item->m_SubOptionList.empty());
+        m_SubRoot->SetActive(!special);
         m_GemRoot->SetActive(special);
         if (special) {
             const int open = item->GetGemSlotCount();
@@ -609,8 +610,12 @@ void CUIItemToolTip::SetEquip(const Shared<CItem>& item, const Shared<CCharacter
     if (set) fSize += 172;
     const bool unique = !item->m_UniqueOptionList.empty();
     m_SpecialRoot->SetActive(unique);
-    if (unique) m_SpecialOptionText->SetData(item);
-    if (unique) fSize += 172;
+    if (unique) {
+        m_SpecialOptionText->SetData(item);
+        fSize += 172;
+        // The options' lines are measured now, so that their scroll area knows its length in this frame.
+        if (const auto content = RectTransform::Of(m_SpecialOptionText->GetNode()->Parent())) RebuildLayoutNow(content);
+    }
 
     // The exclusive piece names its stat in the option group of its own id; grey until it is rolled.
     bool exclusive = false;
@@ -1150,7 +1155,8 @@ void CUIItemToolTip::InitItemShortcutScrollView() {
     if (CSceneManager::Instance().CurrentScene == SCENE_TYPE::DUNGEON) return;
     if (ui.IsOpen<CUIServiceMigration>()) return;
     ShowShortcutScrollView(true);
-    m_ItemShortcutScrollView->SetData(entries);
+    m_ItemShortcutScrollView->SetData(entries, false, true);
+    m_ItemShortcutScrollView->ScrollEnable(false);
 }
 
 void CUIItemToolTip::ShowShortcutScrollView(bool show) {
