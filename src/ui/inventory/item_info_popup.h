@@ -65,6 +65,8 @@ protected:
     void Release() override;
 
 private:
+    /// Wires the card's buttons, once for the popup object.
+    void Init();
     void Prepare();
     void CloseThen(const std::function<void(int64_t)>& action, int64_t uid);
 
@@ -75,6 +77,7 @@ private:
     std::function<void(int64_t)> m_OnGrowthItem;
     std::function<void(int64_t)> m_OnReleaseItem;
     std::function<void()> m_UpdateUIAction;
+    bool m_bInit = false;
 
     REFLECT(CUIItemInfoPopup, m_CurrentItemToolTip)
 };
