@@ -275,7 +275,10 @@ void CUIInventory::MakeTopMenuMask() {
     m_maskTopMenuHashSet = {TT_BACK, TT_CREDIT, TT_ALL_CRISTAL, TT_STAMINA, TT_ALL_MENU, TT_TITLE, TT_MAIL, TT_CHAT};
 }
 
-void CUIInventory::OnAwake() {
+void CUIInventory::OnAwake() { OnInitialize(); }
+
+void CUIInventory::OnInitialize() {
+    if (std::exchange(m_bInit, true)) return;
     m_MainTabGroup->InitToggleGroup(Guard([this](int index) { OnClickMainTab(index); }));
     m_EquipSubTabGroup->InitToggleGroup(Guard([this](int index) { OnClickSubTab(index); }));
     m_MaterialFilterGroup->InitToggleGroup(Guard([this](int index) { OnClickSubTab(index); }));
@@ -317,7 +320,10 @@ void CUIInventory::Open(INVENTORY_TAB_TYPE tab) {
     OpenUI();
 }
 
-void CUIInventory::OnOpen() { Refresh(); }
+void CUIInventory::OnOpen() {
+    OnInitialize();
+    Refresh();
+}
 
 void CUIInventory::Refresh() {
     CPlayer::ItemInventory().CloneNewItemDic();
@@ -654,6 +660,14 @@ Routine CUIInventory::OpenShortcutPopup(int itemID, REWARD_ITEM_TYPE type) {
     if (m_ItemPageCanvasGroup) m_ItemPageCanvasGroup->SetAlpha(0);
     co_await CUIManager::Instance().GetUI<CUIItemShortcutDetailPopup>()->Open(itemID, type);
     if (m_ItemPageCanvasGroup) m_ItemPageCanvasGroup->SetAlpha(1);
+}
+
+std::vector<CUIEnums::FILTER_SORT_ORDER> CUIInventory::CreateSortList(CUIEnums::FILTER_SORT_ORDER first) {
+    using enum CUIEnums::FILTER_SORT_ORDER;
+    std::vector<CUIEnums::FILTER_SORT_ORDER> order{first};
+    for (const auto next : {STAR, GRADE, LEVEL, GET})
+        if (std::ranges::find(order, next) == order.end()) order.push_back(next);
+    return order;
 }
 
 void CUIInventory::CheatItemCreate(int64_t uid) {

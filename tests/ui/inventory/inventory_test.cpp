@@ -60,6 +60,15 @@ TEST(InventoryLists, EachMaterialSubTypeBelongsToItsFilterAndSortsWithItsGroup) 
     EXPECT_EQ(InventoryLists::MaterialSortGroup(ITS_MATERIAL_CHAR_RECALL), int(ITS_MATERIAL_CHAR_RECALL));
 }
 
+// The chosen key leads; the usual keys follow it, each once.
+TEST(InventoryLists, ASortListStartsWithTheChosenKeyAndTakesEachOtherKeyOnce) {
+    using enum CUIEnums::FILTER_SORT_ORDER;
+    using Order = std::vector<CUIEnums::FILTER_SORT_ORDER>;
+    EXPECT_EQ(CUIInventory::CreateSortList(GRADE), (Order{GRADE, STAR, LEVEL, GET}));
+    EXPECT_EQ(CUIInventory::CreateSortList(GET), (Order{GET, STAR, GRADE, LEVEL}));
+    EXPECT_EQ(CUIInventory::CreateSortList(BATTLEPOWER), (Order{BATTLEPOWER, STAR, GRADE, LEVEL, GET}));
+}
+
 TEST(ItemUsePopup, AProductThatCannotBePaidForOffersNothing) {
     EXPECT_EQ(CUIItemUsePopup::ProductMaximum(950, 100, 0, 0), 9);
     EXPECT_EQ(CUIItemUsePopup::ProductMaximum(950, 100, 5, 2), 3) << "the limit left is the lower";
