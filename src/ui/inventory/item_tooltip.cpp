@@ -451,7 +451,7 @@ void CUIItemToolTip::SetData(const Shared<CItem>& item, const Shared<CCharacterD
     m_nTempletID = item->ID();
     const bool equipment = item->ItemType() == ITEM_TYPE::IT_EQUIP;
     TooltipShow(m_LockButton, m_bShowEquipLockBtn && equipment);
-    m_LockButton->SetInteractable(m_LockAble);
+    m_LockButton->SetInteractable(IsLockAble);
     if (equipment) m_LockText->SetText(GetML(item->IsLock ? "SYS_INVENTORY_UNLOCK" : "SYS_INVENTORY_LOCK"));
     SetThumbnail([&](CUIItemThumbnail& thumbnail) {
         if (m_nItemUID > 0)
@@ -1248,7 +1248,7 @@ void CUIItemToolTip::SetActiveCheckInventory() {
 }
 
 void CUIItemToolTip::SetLockAble(bool lockAble) {
-    m_LockAble = lockAble;
+    IsLockAble = lockAble;
     m_LockButton->SetInteractable(lockAble);
 }
 
@@ -1359,7 +1359,7 @@ Routine CUIItemToolTip::CoEnchantReset(int64_t uid) {
 
 void CUIItemToolTip::OnClickLock() {
     const Shared<CItem> item = CPlayer::ItemInventory().GetItem(m_nItemUID);
-    if (!item || !m_LockAble) return;
+    if (!item || !IsLockAble) return;
     Run(CoLock(item->UID, !item->IsLock));
 }
 

@@ -308,7 +308,7 @@ private:
     bool IsMergeMenu = false;
     float fSize = 0;
     /// In the sale and dissolve states the lock may not change.
-    bool m_LockAble = true;
+    bool IsLockAble = true;
 
     REFLECT(CUIItemToolTip, m_ThumbnailParent, m_TitleText, Optional(m_TitleGradient), Optional(m_TypeText),
             Optional(m_TacticsButton), Optional(m_EnchantRedDot), Optional(m_RewardSetOptionRoot),

@@ -62,9 +62,9 @@ void CUIEquipmentGrowthResetPopup::SetReturnItem() {
 
 void CUIEquipmentGrowthResetPopup::OnClickResetGrowth() {
     if (!m_EquipItem) return;
-    const Shared<CItem> material = CPlayer::ItemInventory().FindItemByTempletID(m_RecallMaterialID);
-    if (!material) return;
-    Run(CoReset(material->UID));
+    m_RecallMaterialItem = CPlayer::ItemInventory().FindItemByTempletID(m_RecallMaterialID);
+    if (!m_RecallMaterialItem) return;
+    Run(CoReset(m_RecallMaterialItem->UID));
 }
 
 Routine CUIEquipmentGrowthResetPopup::CoReset(int64_t materialUID) {
@@ -96,4 +96,5 @@ void CUIEquipmentGrowthResetPopup::OnClose() {
     m_ReturnItemList.clear();
     m_MaterialItem->Release();
     m_EquipItem = nullptr;
+    m_RecallMaterialItem = nullptr;
 }
