@@ -174,6 +174,14 @@ std::string CUIItemToolTip::UseButtonKey(const CItem& item, bool mergeOffered) {
 
 // --- Opening
 
+void CUIItemToolTip::OnCreated() {
+    if (std::exchange(m_bInit, true)) return;
+    // The buttons reach their handlers through the template.
+    m_strType = GetML("SYS_ITEM_TOOLTIP_TYPE");
+    m_bShowEquipLockBtn = false;
+    SetPriceActive(false);
+}
+
 void CUIItemToolTip::Reset() {
     m_CostumeTemplet = nullptr;
     GetNode()->SetActive(true);

@@ -170,6 +170,9 @@ public:
     /// Heard with true when the player confirms the craft, false when they cancel it.
     std::function<void(bool confirm)> OnCraftAction;
 
+protected:
+    void OnCreated() override;
+
 private:
     void Reset();
     void SetNoItem();
@@ -309,6 +312,7 @@ private:
     float fSize = 0;
     /// In the sale and dissolve states the lock may not change.
     bool IsLockAble = true;
+    bool m_bInit = false;
 
     REFLECT(CUIItemToolTip, m_ThumbnailParent, m_TitleText, Optional(m_TitleGradient), Optional(m_TypeText),
             Optional(m_TacticsButton), Optional(m_EnchantRedDot), Optional(m_RewardSetOptionRoot),
