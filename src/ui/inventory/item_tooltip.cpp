@@ -292,7 +292,8 @@ void CUIItemToolTip::OpenRewardView(const Symbol& titleSymbol, const std::string
     if (!unique && high->SetOptionID > 0) fSize -= 172;
     m_SingularityText->SetData(shown);
     if (SetRewardSetOptions(setOptionIDs)) fSize += 44.f * float(setOptionIDs.size()) + 55.f;
-    ApplyCalculatedSize();
+    // The range card always takes the height of its sections.
+    ApplyCalculatedSize(true);
     m_NoticeObj->SetActive(false);
     m_InfoObj->SetActive(true);
     ChangeInteractable(false, false);
@@ -693,9 +694,9 @@ bool CUIItemToolTip::SetRewardSetOptions(const std::vector<int>& setOptionIDs) {
     return any;
 }
 
-void CUIItemToolTip::ApplyCalculatedSize() {
+void CUIItemToolTip::ApplyCalculatedSize(bool always) {
     // A card laid out by its template keeps the height the layout gives it.
-    if (!m_bCalculateSize) return;
+    if (!m_bCalculateSize && !always) return;
     if (const Handle<RectTransform> rect = GetNode()->GetComponent<RectTransform>())
         rect->SetSizeDelta(Vec2{rect->SizeDelta().x, fSize});
 }

@@ -205,7 +205,7 @@ private:
     void HideRewardSetOptions();
     /// Shows the set options a reward may come with; true when any was named.
     bool SetRewardSetOptions(const std::vector<int>& setOptionIDs);
-    void ApplyCalculatedSize();
+    void ApplyCalculatedSize(bool always = false);
     void SetLockState(bool locked);
     void SetThumbnail(const std::function<void(CUIItemThumbnail&)>& fill);
     void InitItemShortcutScrollView();
