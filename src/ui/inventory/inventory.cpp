@@ -524,7 +524,10 @@ void CUIInventory::SetInventory(bool isReset) {
     m_EmptyObj->SetActive(m_Entries.empty());
     if (m_nSelectedItemUID > 0) {
         const auto found = std::ranges::find(m_Entries, m_nSelectedItemUID, &CInventoryItem::ItemUID);
-        if (found != m_Entries.end()) m_ScrollView->GotoCell(int(found - m_Entries.begin()), JumpOffset::Center);
+        if (found != m_Entries.end()) {
+            m_ScrollView->SelectItem(m_nSelectedItemUID);
+            m_ScrollView->GotoCell(int(found - m_Entries.begin()), JumpOffset::Center);
+        }
     }
 
     m_CountText->SetText(Format("{0}/{1}", page.Count, page.Slots));
