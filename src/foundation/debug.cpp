@@ -8,7 +8,14 @@
 #include "engine/services/reporting.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdlib>
+#include <deque>
+#include <fstream>
+#include <mutex>
+#include <stop_token>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -24,6 +31,95 @@ void WithCrashReports(std::function<void(CrashReports&)> call) {
     if (IsMainThread()) return call(CrashReports::Get());
     PostToMainThread([call = std::move(call)] { call(CrashReports::Get()); });
 }
+
+/// One line of the full log.
+struct DebugData {
+    int64_t Index = 0;
+    std::string Content;
+};
+
+/// The full log file and its writer, which wakes once a second and writes what was queued meanwhile.
+struct FullLog {
+    static constexpr uintmax_t MaxFileSize = 10'485'760;
+
+    bool m_ShowDebugFullLog = false;
+    std::filesystem::path m_DebugFullLogPath;
+    std::mutex m_Lock;  ///< Guards m_Queue.
+    int64_t m_ShowDebugFullIndex = 0;
+    std::deque<DebugData> m_Queue;
+    // Last, so that the writer has stopped before the queue goes.
+    std::jthread m_Writer;
+
+    static FullLog& Get() {
+        static FullLog log;
+        return log;
+    }
+
+    /// Taken again at each start, as the data folder of a test run changes; the writer keeps the one it started on.
+    const std::filesystem::path& DebugFullLogPath() {
+        return m_DebugFullLogPath = Folders::Data() / "DebugFullLog.txt";
+    }
+
+    void StartWriter() {
+        // A writer that replaces a running one stops it first, so that only one of them holds the file.
+        m_Writer = {};
+        std::ofstream file(m_DebugFullLogPath, std::ios::binary | std::ios::app);
+        if (!file) throw std::runtime_error("The file cannot be opened for writing: " + m_DebugFullLogPath.string());
+        m_Writer = std::jthread([this, path = m_DebugFullLogPath, file = std::move(file)](
+                                    std::stop_token token) mutable { Write(std::move(token), path, std::move(file)); });
+    }
+
+    void StopWriter() { m_Writer = {}; }
+
+private:
+    /// Lines in UTF-8; a file that starts empty starts with the byte-order mark.
+    static void WriteLines(std::ofstream& file, const std::vector<DebugData>& lines, bool isEmpty) {
+        if (isEmpty) file << "\xEF\xBB\xBF";
+        for (const DebugData& line : lines) file << Format("##LogIndex : {0}, {1}", line.Index, line.Content) << '\n';
+    }
+
+    void Write(std::stop_token token, const std::filesystem::path& path, std::ofstream file) {
+        std::mutex sleeping;
+        std::condition_variable_any wake;
+        try {
+            while (!token.stop_requested()) {
+                std::unique_lock sleep(sleeping);
+                if (wake.wait_for(sleep, token, std::chrono::seconds(1), [] { return false; }) ||
+                    token.stop_requested())
+                    return;
+
+                std::vector<DebugData> batch;
+                {
+                    const std::lock_guard lock(m_Lock);
+                    batch.assign(m_Queue.begin(), m_Queue.end());
+                    m_Queue.clear();
+                }
+                if (batch.empty()) continue;
+
+                try {
+                    file.flush();
+                    std::error_code error;
+                    uintmax_t size = std::filesystem::file_size(path, error);
+                    if (!error && size >= MaxFileSize) {
+                        file.close();
+                        std::filesystem::remove(path);
+                        ::Log::Info("[DebugFullLog] 10MB 초과 → 파일 삭제 후 새로 시작");
+                        file.open(path, std::ios::binary | std::ios::trunc);
+                        size = 0;
+                    }
+                    WriteLines(file, batch, !error && size == 0);
+                    file.flush();
+                    if (!file) throw std::runtime_error("The lines could not be written");
+                } catch (const std::exception& error) {
+                    ::Log::Error("[DebugFullLog Writer] Write Error: {}", error.what());
+                    file.clear();
+                }
+            }
+        } catch (const std::exception& error) {
+            ::Log::Error("[DebugFullLog Writer] Error: {}", error.what());
+        }
+    }
+};
 
 }  // namespace
 
@@ -73,12 +169,21 @@ void CDebug::NotifyLogError(std::string_view message, bool showConsole) {
 }
 
 void CDebug::InitDebugFullLog() {
-    if (Preferences().GetInt("DebugFullLog") == 0) return;
+    FullLog& log = FullLog::Get();
+    log.m_ShowDebugFullLog = Preferences().GetInt("DebugFullLog") != 0;
+    if (!log.m_ShowDebugFullLog) return;
+
+    log.m_ShowDebugFullIndex = 0;
     try {
-        const std::filesystem::path path = Folders::Data() / "DebugFullLog.txt";
+        const std::filesystem::path& path = log.DebugFullLogPath();
         Files::Write(path, "");
         ::Log::Info("[InitDebugFullLog] DebugFullLog 초기화 완료: {}", path.string());
+        log.StartWriter();
     } catch (const std::exception& error) {
         ::Log::Error("[InitDebugFullLog] DebugFullLog 초기화 실패: {}", error.what());
     }
 }
+
+int64_t CDebug::DebugFullLog(std::string_view) { return 0; }
+
+void CDebug::StopDebugFullLog() { FullLog::Get().StopWriter(); }

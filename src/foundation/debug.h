@@ -50,7 +50,14 @@ void FirebaseCustomKey(std::string_view key, std::string_view message);
 /// An error for the developers' attention. It goes no further than the log, and there only with `showConsole`.
 void NotifyLogError(std::string_view message, bool showConsole = true);
 
-/// Starts an empty "DebugFullLog.txt" if the device preference "DebugFullLog" is on.
+/// Starts an empty "DebugFullLog.txt", and the writer that adds the queued lines to it once a second, if the device
+/// preference "DebugFullLog" is on.
 void InitDebugFullLog();
+
+/// The full log keeps no lines of the game's own: this records nothing and gives 0.
+int64_t DebugFullLog(std::string_view content);
+
+/// Stops the writer. The file stays as it is.
+void StopDebugFullLog();
 
 }  // namespace CDebug

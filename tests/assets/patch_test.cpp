@@ -624,6 +624,24 @@ TEST_F(OnDemand, ATeamAsksOnlyForItsSupporterAndForTheHeroThatItStandsFor) {
     EXPECT_EQ(asked(2000004) + asked(2000001), 0);
 }
 
+// A hero is asked for once however often it is named, and not at all once it has come.
+TEST_F(OnDemand, AHeroIsAskedForOnceAndNotAgainOnceItHasCome) {
+    Road().ApplyDownloadMap(
+        Format(R"({{"initialNames": ["lobby"], "character": {{"2000084": ["{0}"]}}}})", Missing.at(1).name));
+    const auto asked = [&] { return CountWarnings("[EnsureByCharacterIds]"); };
+
+    bool isReady = false;
+    CUtils::EnsureCharacterTestBundles(std::vector{0, 2000084, 2000084}, [&] { isReady = true; });
+    EXPECT_FALSE(isReady) << "the window of a download has time to close first";
+    EXPECT_TRUE(RunUntil([&] { return isReady; }));
+    EXPECT_EQ(CountWarnings("[EnsureByCharacterIds] 1"), 1) << "one hero, once";
+
+    isReady = false;
+    CUtils::EnsureCharacterTestBundles(2000084, [&] { isReady = true; });
+    EXPECT_TRUE(isReady) << "nothing left to fetch, so at once";
+    EXPECT_EQ(asked(), 1);
+}
+
 TEST_F(ContentTest, TheRememberedDownloadModeDecidesWhetherThePlayerIsAskedAboutTheSizes) {
     using Manager = CBundleDownloadManager;
     struct Case {

@@ -31,6 +31,11 @@ TEST_F(DebugTest, TheFullLogIsEmptiedOnlyWhenItsSwitchIsOn) {
     Preferences().SetInt("DebugFullLog", 1);
     CDebug::InitDebugFullLog();
     EXPECT_EQ(Files::Read(file), "");
+    EXPECT_EQ(CDebug::DebugFullLog("a line"), 0);
+    // Started again, the writer takes over from the one before, and a stopped one leaves the file as it is.
+    CDebug::InitDebugFullLog();
+    CDebug::StopDebugFullLog();
+    EXPECT_EQ(Files::Read(file), "");
 }
 
 TEST_F(DebugTest, TheStopwatchKeepsItsFirstStartAndLogsOnlyBeyondTheFramesAllowed) {

@@ -110,6 +110,36 @@ TEST_F(OptionTest, FirstStartWritesTheDefaultsUnderTheKnownKey) {
                 testing::StartsWith("[config]\nFirstInstall=True\n[option]\nVersion=20230329\nLanguageType=FRENCH\n"));
 }
 
+TEST_F(OptionTest, TheTextLanguageFollowsTheDeviceAndTheVoiceIsAlwaysJapanese) {
+    using enum COption::LANGUAGE_TYPE;
+    for (const auto& [device, language] : {std::pair{SystemLanguage::Korean, KOREAN},
+                                           {SystemLanguage::ChineseTraditional, CHINESE_T},
+                                           {SystemLanguage::Chinese, ENGLISH},
+                                           {SystemLanguage::Thai, ENGLISH},
+                                           {SystemLanguage::Other, ENGLISH}}) {
+        GetSystem<LocalDevice>().FixedLanguage = device;
+        std::filesystem::remove(FilePath());
+        Reload();
+        EXPECT_EQ(COption::LanguageType(), language) << int(device);
+        EXPECT_EQ(COption::VoiceLanguageType(), COption::VOICE_LANGUAGE_TYPE::JAPANESE);
+    }
+}
+
+TEST_F(OptionTest, TheStorySkipOfTheDayIsTakenOnTheServersDay) {
+    COption::Load();
+    CPlayer::SetServerTime(DateTime(2030, 12, 31));
+    COption::SetSkipStoryType(COption::STORY_SKIP_TYPE::DAILY_ONE);
+    EXPECT_EQ(COption::DayOfYearStorySkipDay(), 365);
+    EXPECT_FALSE(COption::DayFirstSkipStoryCheck());
+
+    CPlayer::SetServerTime(DateTime(2031, 1, 1));
+    EXPECT_FALSE(COption::DayFirstSkipStoryCheck()) << "the first day of the year is before the stored last one";
+    COption::SetSkipStoryType(COption::STORY_SKIP_TYPE::OFF);
+    EXPECT_EQ(COption::DayOfYearStorySkipDay(), 365) << "only a daily skip takes the day";
+    COption::SetDayOfYearStorySkipDay(0);
+    EXPECT_TRUE(COption::DayFirstSkipStoryCheck());
+}
+
 TEST_F(OptionTest, ChangesSurviveAndThePasswordStaysOutOfTheFile) {
     LoadFrom("[option]\nVersion=20230329\nPW=hunter2\n");
     EXPECT_THAT(Stored(), testing::Not(testing::HasSubstr("hunter2")));

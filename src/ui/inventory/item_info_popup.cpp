@@ -177,6 +177,8 @@ bool CUIItemInfoPopup::OffersHeldItemButtons(const CItem& item) {
 
 void CUIItemInfoPopup::SetActiveButtonRoot(bool active) { m_CurrentItemToolTip->SetActiveButtonRoot(active); }
 
+void CUIItemInfoPopup::SetItemCount(int count) { m_CurrentItemToolTip->SetItemCount(count); }
+
 void CUIItemInfoPopup::OfferMerge(std::function<void()> onMerged) {
     m_UpdateUIAction = std::move(onMerged);
     m_CurrentItemToolTip->SetMergeMenu(true);

@@ -40,6 +40,8 @@ public:
     void OnClickChangeItem(int64_t uid) { CloseThen(m_OnChangeEquipItem, uid); }
 
     void SetActiveButtonRoot(bool active);
+    /// The count that the card shows as held.
+    void SetItemCount(int count);
     /// After opening: the card's buttons show but cannot be pressed, and the growth button's dot stays off.
     void ShowDisabledButtons();
     /// After opening: the card's change, release, growth and gem buttons are gone.

@@ -243,8 +243,6 @@ void CUICharacterThumbnail::SetEvolutionMoand(int stage) {
     CExtension::SetActive(m_EvolutionIconImage, true);
     if (stage != 0) CUtilUI::SetCharacterEvolutionIcon(m_EvolutionIconImage, stage);
     m_LevelText->SetText({});
-    // The level's caption goes with its number, so that no bare "Lv." stands beside the evolution mark.
-    SetVisbleLevel(false);
 }
 
 void CUICharacterThumbnail::SetEventBonusText(int rate) {
