@@ -335,7 +335,8 @@ Routine CUICustomCraftRightEmptyItem::CheckResetTime() {
 
 void CUICustomCraftRightEmptyItem::OnClickBuyCount() {
     const int price = Config(GAME_CONFIG::SELECT_OPTION_CRAFT_COST_ADD_COUNT);
-    if (!m_bAddMaterial && !CPlayer::IsEnoughCrystal(price)) return Toast("SYS_NOT_ENOUGH_ASSET");
+    if (!m_bAddMaterial && !CPlayer::IsEnoughCrystal(price))
+        return void(CUIManager::Instance().SimpleMessage(GetML(CSystemString::SYS_NOT_ENOUGH_ASSET)));
     if (Craft().m_CraftData.BonusCreateStatus != 0) {
         if (Craft().GetEnableCraftCount() <= 0) Toast("SYS_CRAFT_DETAILS_CANT_PURCHASE_COUNT");
         return;
@@ -378,7 +379,7 @@ bool CUICustomCraftConfirmPopup::IsShown() const { return GetNode()->IsActive();
 
 // The window
 
-TextHash CUICustomCraft::GetWindowNameID() { return Symbol::GetCustomHashCode("SYS_CRAFT_DETAILS_TITLE"); }
+TextHash CUICustomCraft::GetWindowNameID() { return CSystemString::SYS_CUSTOM_CRAFT; }
 
 void CUICustomCraft::MakeTopMenuMask() {
     using enum TOPMENU_MASKTYPE;
