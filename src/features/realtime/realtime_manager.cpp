@@ -490,14 +490,18 @@ void CPVPRealTimeManager::AttachEvent(IEventHandler* handler) {
 }
 
 void CPVPRealTimeManager::DetachEvent(IEventHandler* handler) {
-    const auto found = std::ranges::find(m_Events, handler, &Listener::Handler);
-    if (found != m_Events.end()) m_Events.erase(found);
+    if (handler) m_RemoveEvents.push_back(handler);
 }
 
 void CPVPRealTimeManager::Notify(IEventType type, const EventArgs& args) {
     if (IsNull()) return;
+    CPVPRealTimeManager& manager = PRMInstance();
+    for (IEventHandler* handler : std::exchange(manager.m_RemoveEvents, {})) {
+        const auto found = std::ranges::find(manager.m_Events, handler, &Listener::Handler);
+        if (found != manager.m_Events.end()) manager.m_Events.erase(found);
+    }
     // A copy, so that who hears this one is settled before anyone answers.
-    const std::vector<Listener> listeners = PRMInstance().m_Events;
+    const std::vector<Listener> listeners = manager.m_Events;
     for (auto listener = listeners.rbegin(); listener != listeners.rend(); ++listener)
         listener->Observer->Notify(type, args);
 }

@@ -106,8 +106,12 @@ public:
     // Events go to the latest handler first. Attaching or detaching does not change who gets the present one.
 
     void AttachEvent(IEventHandler* handler);
+    /// It is taken off before the next event.
     void DetachEvent(IEventHandler* handler);
-    void ClearEvents() { m_Events.clear(); }
+    void ClearEvents() {
+        m_Events.clear();
+        m_RemoveEvents.clear();
+    }
     static void Notify(IEventType type, const EventArgs& args = {});
 
     // Entering, and a game's start and end
@@ -263,6 +267,7 @@ private:
     Shared<CPvpRealtimeRoom> m_PvpRealtimeRoom;
     Shared<CPvPRealtimeTactics> m_PvPRealtimeTactics;
     std::vector<Listener> m_Events;
+    std::vector<IEventHandler*> m_RemoveEvents;
 
     std::optional<CPVPRealTimeEnterData> m_PvpRealtimeEnterData;
     DateTime m_PvpServerDate;
