@@ -241,7 +241,7 @@ void CPVPRealTimeManager::LogRequest(PVP_COMMAND command) { CDebug::LogFormat("R
 
 Routine CPVPRealTimeManager::CoRequest(Shared<CPvpWebRequestBase> request, Shared<IResult> result) {
     const PVP_COMMAND command = request->Command;
-    while (m_BlockRequestCount > 0 && !m_ReceivedNotiQ.empty()) {
+    while (m_IsLock && !m_ReceivedNotiQ.empty()) {
         if (!m_WebSocket) co_return result->Done();
         co_await NextFrame();
     }
@@ -317,6 +317,7 @@ void CPVPRealTimeManager::BlockerRequest(bool block, bool locksInput) {
 }
 
 void CPVPRealTimeManager::RefreshBlocker() {
+    m_IsLock = m_BlockRequestCount > 0;
     if (m_ForcedBlock) return;
     if (NetworkScreen* screen = Screen()) screen->Indicator(m_InputLockCount > 0, RequestIndicatorDelay);
 }

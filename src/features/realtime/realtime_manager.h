@@ -247,6 +247,7 @@ private:
     int m_ReconnectCount = 0;
     int m_IsNotiLockCount = 0;    ///< Requests in progress; notices wait for them.
     int m_BlockRequestCount = 0;  ///< Requests sent and not yet answered.
+    bool m_IsLock = false;        ///< Whether there are any.
     int m_InputLockCount = 0;     ///< Those of them that the player waits for.
     bool m_ForcedBlock = false;
     bool m_IsWebsocketError = false;  ///< Since the connect wait began.
