@@ -387,7 +387,8 @@ Routine CPVPRealTimeManager::CoResponseMessage() {
                 co_return ShowErrorPopup(MATCH_ERROR_LOG::MEL_ERROR, answer.Get());
             }
         } catch (const std::exception& failure) {
-            CDebug::LogWarning(Format("A frame of the pvp server could not be handled: {0}", failure.what()));
+            CDebug::LogWarning(
+                Format("A frame of the pvp server could not be handled: {0} {1}", Redacted(frame), failure.what()));
             ShowErrorPopup(MATCH_ERROR_LOG::MEL_ERROR);
         }
         co_await EndOfFrame();
