@@ -178,6 +178,22 @@ TEST_F(DungeonTeamTest, TheWindowShowsTheTeamTheCostAndTheRecommendedPower) {
     Play({"shot team-dungeon.png"});
 }
 
+TEST_F(DungeonTeamTest, TheChainTabPutsTheMembersPowerAndQuestsAwayAndTheNextOpeningStartsOnTheMembers) {
+    OpenDungeon();
+    const Handle<Node> quests = Window->GetNode()->FindByName("GuideQuests");
+    ASSERT_TRUE(quests);
+    Play({"tap CUIDungeonTeam/ChainTab", "seconds 0.2"});
+    EXPECT_FALSE(quests->IsActive());
+    EXPECT_FALSE(Window->m_NormalBattlePointObject->IsActive());
+    EXPECT_TRUE(Window->m_TeamSetting->m_TeamSettingChainItem->GetNode()->IsActive());
+    Window->Close();
+    Play({"gone CUIDungeonTeam"});
+    OpenDungeon();
+    EXPECT_TRUE(quests->IsActive());
+    EXPECT_TRUE(Window->m_NormalBattlePointObject->IsActive());
+    EXPECT_FALSE(Window->m_TeamSetting->m_TeamSettingChainItem->GetNode()->IsActive());
+}
+
 TEST_F(DungeonTeamTest, EditingAHeroFromAStoryStagesTeamLeavesThatStageForTheCampaignToComeBackTo) {
     CUICharacterInfo::m_nCurrentViewDungeonID = 0;
     OpenDungeon(StoryDungeon);
