@@ -1088,8 +1088,7 @@ void CPveRemainsManager::ResultBoxOpen(const RewardInfoList& rewards, Cell cell)
                 Play().SetOpenBoxCount(nodeID, floorID, actedRare);
             }
             if (const Handle<CUIRemainMap> map = ui.FindOpen<CUIRemainMap>()) map->RefashUI();
-            m_bEndActionPlaying = false;
-            SetMoveEnd();
+            SetActionEnd();
         }));
 }
 
