@@ -172,6 +172,8 @@ void CUICharacterThumbnail::SetFusionIcon(bool show) { CExtension::SetActive(m_F
 void CUICharacterThumbnail::SetBookMark(bool show) { CExtension::SetActive(m_BookMark, show); }
 void CUICharacterThumbnail::SetBan(bool show) { CExtension::SetActive(m_Ban, show); }
 void CUICharacterThumbnail::SetAce(bool show) { CExtension::SetActive(m_Ace, show); }
+void CUICharacterThumbnail::SetLock(bool show) { CExtension::SetActive(m_LockImage, show); }
+void CUICharacterThumbnail::SetLockRareFrame(bool show) { CExtension::SetActive(m_LockRareFrameImage, show); }
 
 void CUICharacterThumbnail::SetGrayBG(bool grey) {
     CExtension::SetActive(m_GrayBG, grey);
