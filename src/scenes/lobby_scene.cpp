@@ -225,11 +225,10 @@ Routine CLobbyScene::CoStart() {
     } else if (tutorial.CurrentTutorialStep != LobbyWindowTutorialStep) {
         tutorial.CheckStart();
     }
-    const bool tutorialRuns = tutorial.IsTutorial;
 
     co_await WaitSeconds(0.1f);
     if (const Handle<CLoadingScene> loading = CLoadingScene::Instance()) loading->DestroyLoadingScene(false);
-    if (!tutorialRuns) {
+    if (!CTutorialManager::Instance().IsTutorial) {
         // The lobby window opens once the loading screen is gone. A destination waiting for this scene, such as the
         // story on the way back from a battle, must open after it: before it, it would end under the lobby, with the
         // lobby's top bar and a back key that asks to quit.
@@ -240,7 +239,8 @@ Routine CLobbyScene::CoStart() {
     co_await NextFrame();
 
     TutorialCheckComplete = true;
-    if (!tutorialRuns && Preferences().GetInt("LobbyGreetVoice") == 1 && !IsPictureBackground(ChosenBackgroundType())) {
+    if (!CTutorialManager::Instance().IsTutorial && Preferences().GetInt("LobbyGreetVoice") == 1 &&
+        !IsPictureBackground(ChosenBackgroundType())) {
         if (!CVoiceManager::IsNull()) CVoiceManager::Instance()->PlayLobbyGreet();
         Preferences().SetInt("LobbyGreetVoice", 0);
     }

@@ -14,6 +14,7 @@
 #include "foundation/text.h"
 #include "net/network.h"
 #include "net/project_setting.h"
+#include "net/system_log.h"
 #include "player/player.h"
 #include "server/server_test.h"
 #include "support/network_test.h"
@@ -382,6 +383,29 @@ TEST_F(SignInRoadTest, AFailedSignInSaysWhyAndAsksAgain) {
     Answer({"Nothing"});
     Step(5);
     EXPECT_TRUE(Road);
+}
+
+// The model takes the code of a blocked account alone: it tells the player, and the notice's button signs out.
+TEST_F(SignInRoadTest, ABlockedAccountIsToldSoAndSignedOutByTheNoticesButton) {
+    StartRoad();
+    ASSERT_TRUE(Hears("NeedLogin"));
+    Answer({"Guest"});
+    AgreeToTerms(false);
+    ASSERT_TRUE(RoadEnds());
+    Step(2);
+
+    EXPECT_FALSE(CPlayer::OnError(int(SYSTEM_LOG::SL_USER_INFO_4)));
+    EXPECT_FALSE(Shows(GetML("SYS_ACCOUNT_BLOCK_TOOLTIP")));
+    ASSERT_TRUE(CPlayer::OnError(int(SYSTEM_LOG::SL_USER_INFO_5)));
+    ASSERT_TRUE(RunUntil([] { return Shows(GetML("SYS_ACCOUNT_BLOCK_TOOLTIP")); }));
+    EXPECT_TRUE(CAccountServiceManager::Instance().IsUserLoggedIn());
+
+    const auto boxes = Node::FindComponentsAnywhere<CUIMessageBox>();
+    ASSERT_EQ(boxes.size(), 1u);
+    boxes.front()->OnClickConfirm();
+    ASSERT_TRUE(RunUntil([] { return !CAccountServiceManager::Instance().IsUserLoggedIn(); }));
+    EXPECT_EQ(Platform->GetAccountTypeString(), "None");
+    EXPECT_FALSE(Platform->CurrentServer());
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 #include "assets/content_test.h"
 #include "content/content_files.h"
 #include "engine/ui/sprite.h"
+#include "player/characters/character_data.h"
+#include "player/characters/character_inventory.h"
+#include "player/player.h"
 #include "presentation/character/character.h"
 
 #include <gmock/gmock.h>
@@ -139,6 +142,34 @@ TEST_F(PackedScratch, ObjectsComeFromTheirBundlesAndReturnToTheirPools) {
     EXPECT_FALSE(sheet);
 }
 
+TEST_F(PackedScratch, AChangeOfSceneKeepsTheModelPoolsOfTheFavouriteOnly) {
+    CCharacterInventory& inventory = CPlayer::CharacterInventory();
+    // Only their ids matter here: these tables have no heroes.
+    for (const int id : {2000001, 3000001})
+        inventory.DatasByTempleyID[id] = MakeShared<CCharacterData>(CharacterSetup{.ID = id});
+    TakeError("Not found templet");
+    TakeError("Character Templet not found");
+
+    constexpr RESOURCE_TYPE Character = RESOURCE_TYPE::RT_CHARACTER;
+    const auto pooledAfterClear = [&](const std::string& name, int favourite) {
+        inventory.FavoriteCharacterID = favourite;
+        const Handle<Node> model = Node::Create(name);
+        Resources->ReturnObject(model, Character);
+        Resources->Clear();
+        for (int frame = 0; frame < 3; ++frame) Step();
+        const bool kept = bool(model) && Resources->TakeBack(model);
+        if (model) model->Destroy();
+        return kept;
+    };
+    EXPECT_TRUE(pooledAfterClear("2000001", 2000001));
+    EXPECT_FALSE(pooledAfterClear("2000002", 2000001)) << "another hero's model";
+    EXPECT_FALSE(pooledAfterClear("3000001", 3000001)) << "no id above 2,999,999 is kept";
+    EXPECT_FALSE(pooledAfterClear("Hero", 2000001));
+
+    inventory.FavoriteCharacterID = 0;
+    for (const int id : {2000001, 3000001}) inventory.DatasByTempleyID.erase(id);
+}
+
 TEST_F(PackedScratch, EmptiedPoolsGoOverAFewFramesAndAreNeverHandedOutAgain) {
     // Each sheet is about half of what a frame destroys.
     Content.Put("ui/a/CUISheet.xml", R"(<Node><Node repeat="3500"/></Node>)");
@@ -172,6 +203,8 @@ TEST_F(PackedScratch, SpritesAndScenesLoadOrSayWhyNot) {
     EXPECT_TRUE(Resources->GetSprite(RESOURCE_TYPE::RT_SPRITE_SKILL, "Slash"));
     EXPECT_FALSE(Resources->GetSprite(RESOURCE_TYPE::RT_GUILD, "Slash"));
     EXPECT_EQ(TakeError("Sprite not found!! : [RT_GUILD] [Slash]"), 1);
+    EXPECT_FALSE(Resources->GetSprite(RESOURCE_TYPE::RT_RUIN_ISLAND_SPRITE, "Slash")) << "a type without an atlas";
+    EXPECT_EQ(TakeError("SpriteAtlas RESOURCE_TYPE Error!! : [RT_RUIN_ISLAND_SPRITE]"), 1);
 
     std::string outcome;
     for (const char* name : {"Nowhere", "LobbyScene/Harbour"})

@@ -320,6 +320,14 @@ TEST_F(PatchRoad, WithTheServerDownThePlayerIsToldAndTheRetryWorks) {
     ChooseFull();
     ASSERT_TRUE(RunUntil([&] { return bool(NewestBox()); }, 300));
     EXPECT_THAT(MessageOf(NewestBox()), HasSubstr(GetNetML("SYS_POPUP_ADDITIONAL_DOWNLOAD_FAIL_ALARM")));
+    constexpr std::string_view Failed = "m_ProgressDownloader.Exception";
+    EXPECT_EQ(CountWarnings(Failed), 5) << "four failures are tried again without a word";
+
+    // At the title the player is asked again, and the download chosen anew counts its failures afresh.
+    NewestBox()->OnClickConfirm();
+    ChooseFull();
+    ASSERT_TRUE(RunUntil([&] { return bool(NewestBox()); }, 300));
+    EXPECT_EQ(CountWarnings(Failed), 10);
 
     Local.Restart();
     NewestBox()->OnClickConfirm();
@@ -632,4 +640,27 @@ TEST_F(OnDemand, AHeroIsAskedForOnceAndNotAgainOnceItHasCome) {
     CUtils::EnsureCharacterTestBundles(2000084, [&] { isReady = true; });
     EXPECT_TRUE(isReady) << "nothing left to fetch, so at once";
     EXPECT_EQ(asked(), 1);
+}
+
+TEST_F(ContentTest, TheRememberedDownloadModeDecidesWhetherThePlayerIsAskedAboutTheSizes) {
+    using Manager = CBundleDownloadManager;
+    struct Case {
+        int mode;
+        float fullMB, minimalMB;
+        bool asks, minimal;
+    };
+    for (const Case& c : {
+             Case{Manager::DOWNLOAD_MODE_MINIMAL, 3.f, 0.f, false, true},
+             Case{Manager::DOWNLOAD_MODE_NONE, 3.f, 0.f, true, true},
+             Case{Manager::DOWNLOAD_MODE_MINIMAL, 3.f, 1.f, true, true},
+             Case{Manager::DOWNLOAD_MODE_FULL, 0.f, 2.f, false, false},
+             Case{Manager::DOWNLOAD_MODE_FULL, 0.5f, 0.f, true, false},
+             Case{Manager::DOWNLOAD_MODE_NONE, 0.f, 0.f, false, true},
+         }) {
+        Manager::SetDownloadMode(c.mode);
+        EXPECT_EQ(Road().UseStoredMode(c.fullMB, c.minimalMB), c.asks)
+            << c.mode << " " << c.fullMB << " " << c.minimalMB;
+        EXPECT_EQ(Road().IsMinimalSelected(), c.minimal) << c.mode;
+    }
+    Manager::SetDownloadMode(Manager::DOWNLOAD_MODE_NONE);
 }

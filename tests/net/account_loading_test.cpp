@@ -198,3 +198,42 @@ TEST_F(AccountLoadingTest, ADefenceTeamUpdateSaysWhetherItIsWholeAndNeverHoldsTh
         EXPECT_EQ(request.Deck.BlindDeck, deck.BlindDeck);
     }
 }
+
+// A new day reloads the account and then the day's contents, each after the one before, and the player is told.
+TEST_F(AccountLoadingTest, ANewDayReloadsTheAccountAndThenTheDaysContentsInTurn) {
+    NearMidnight(59);
+    const std::vector<std::string> expected = {"account/maintenance",
+                                               "user/info",
+                                               "user/asset",
+                                               "user/character",
+                                               "user/item",
+                                               "user/etc",
+                                               "user/lobby",
+                                               "user/tutorialInfo",
+                                               "dungeon/pveInfo",
+                                               "dungeon/info",
+                                               "dungeon/sideStoryInfo",
+                                               "remains/info",
+                                               "event/info",
+                                               "attendance/info",
+                                               "mission/demiurgeInfo",
+                                               "mission/info",
+                                               "battlePass/info",
+                                               "facility/info",
+                                               "exploration/info",
+                                               "gift/info",
+                                               "synchro/info",
+                                               "adventure/info",
+                                               "monadGate/info",
+                                               "singularity/info"};
+    for (const std::string& path : expected) Service.Answer(path, "{}");
+    Service.Answer("user/info", R"({"UserInfo":{},"ResetInfo":{}})");
+
+    EXPECT_TRUE(CNetwork::Request(CWebREQ_Ping()).IsDone());
+    ASSERT_TRUE(RunUntil([&] { return Screen->ChangedDays == 1; }, 30));
+    EXPECT_EQ(Service.Paths(), expected);
+    EXPECT_FALSE(CNetwork::Instance()->IsChangingDay);
+    EXPECT_FALSE(Screen->WindowsLocked);
+    EXPECT_FALSE(Screen->IndicatorDelay);
+    TakeError("");  // the answers leave the contents empty, and some of them say so
+}

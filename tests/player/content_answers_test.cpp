@@ -401,3 +401,65 @@ TEST_F(ContentAnswersTest, ARecruitChoiceCountsADemiurgeChangedAndEverySeasonalS
     }
     CRecruitManager::Instance()->m_nDemiurgePickupID = 0;
 }
+
+// The tasks count the draws of the buy type asked for, not of the one answered; a hero drawn twice is gained twice; a
+// used stack whose id cannot be read still takes its new quantity.
+TEST_F(ContentAnswersTest, ADrawCountsTheDrawsOfItsBuyTypeAndEachHeroDrawn) {
+    using enum CONTENT_TASK_TYPE;
+    using enum RECRUIT_BUY_TYPE;
+    WSItemData ticket;
+    ticket.ItemUID = 5000;
+    ticket.ItemID = 1000001;
+    ticket.Quantity = 5;
+    const auto held = CPlayer::ItemInventory().CreateItem(ticket);
+    ASSERT_TRUE(held);
+    ExpectError("Item not found!! [no number]");
+    const std::string drawn = R"({"RecruitBuyType":2,"RecruitData":{"GroupID":7600001},
+        "UseItemList":[{"ItemUID":"5000","Quantity":2},{"ItemUID":"no number","Quantity":1}],
+        "RewardList":[{"RewardType":0,"CharList":[{"CharID":2000006,"CharUID":880001,"First":1,"Second":1,
+                                                  "Ultimate":1,"ChainPassive":1}]},
+                      {"RewardType":11,"CharList":[{"CharID":2000006,"CharUID":880001},
+                                                   {"CharID":2000006,"CharUID":880001}]}]})";
+    for (const auto [type, draws] : {std::pair{RBT_RECRUIT_10, 10},
+                                     {RBT_CRYSTAL, 1},
+                                     {RBT_FREE_PER_DAY, 1},
+                                     {RBT_RECRUIT_1, 1},
+                                     {RBT_INVALID, 0}}) {
+        Fed.Records.clear();
+        CWebREQ_Recruit draw;
+        draw.GroupID = 7600001;
+        draw.RecruitBuyType = int(type);
+        ASSERT_TRUE(Send(draw, drawn));
+        ASSERT_EQ(Fed.Records.size(), 1u) << EnumName(type);
+        const CTaskContents& fed = Fed.Records[0];
+        EXPECT_EQ(fed.ID, 7600001);
+        EXPECT_EQ(fed.CustomTask.at(CTT_RECRUIT), draws) << EnumName(type);
+        EXPECT_EQ(fed.CustomTaskEx.at(CTT_RECRUIT_COUNT), (std::vector<int>{7600001, draws})) << EnumName(type);
+        ASSERT_EQ(fed.GetCharacterList.size(), 2u);
+        EXPECT_EQ(fed.GetCharacterList[0]->ID(), 2000006);
+        EXPECT_EQ(fed.GetCharacterList[0], fed.GetCharacterList[1]);
+    }
+    EXPECT_EQ(held->Quantity, 2);
+
+    // A roll taken is always a ten-draw of the selection; an equipment draw counts a piece per grade.
+    Fed.Records.clear();
+    CWebREQ_RecruitSelectionConfirm take;
+    take.GroupID = 7600005;
+    ASSERT_TRUE(Send(take, R"({"RewardList":[{"RewardType":11,"CharList":[{"CharID":2000006,"CharUID":880001}]}]})"));
+    ASSERT_EQ(Fed.Records.size(), 1u);
+    EXPECT_EQ(Fed.Records[0].CustomTask.at(CTT_RECRUIT), 10);
+    EXPECT_EQ(Fed.Records[0].CustomTask.at(CTT_RECRUIT_SELECTION), 1);
+    EXPECT_EQ(Fed.Records[0].GetCharacterList.size(), 1u);
+
+    const size_t chosen = CRecruitManager::Instance()->RecruitEquipmentPickup.EquipmentPickupList.size();
+    Fed.Records.clear();
+    CWebREQ_RecruitEquipmentRecruit equipment;
+    equipment.GroupID = 7600010;
+    equipment.RecruitBuyType = int(RBT_RECRUIT_1);
+    ASSERT_TRUE(Send(equipment, R"({"RecruitGradeList":[1,4,2]})"));
+    ASSERT_EQ(Fed.Records.size(), 1u);
+    EXPECT_EQ(Fed.Records[0].ID, 7600010);
+    EXPECT_EQ(Fed.Records[0].CustomTask.at(CTT_RECRUIT_EQUIP_COUNT), 3);
+    EXPECT_EQ(CRecruitManager::Instance()->RecruitEquipmentPickup.EquipmentPickupList.size(), chosen)
+        << "an answer without the choice leaves it as it was";
+}

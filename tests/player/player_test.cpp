@@ -3,6 +3,7 @@
 #include "data/table_test.h"
 #include "data/templet_type.h"
 #include "engine/services/reporting.h"
+#include "features/event_buffs/buff_system_manager.h"
 #include "features/events/total_event_manager.h"
 #include "features/support_events/support_event.h"
 #include "features/tutorial/tutorial_manager.h"
@@ -17,6 +18,7 @@
 #include "player/player_queries.h"
 #include "player/profile_data.h"
 #include "player/ticket_manager.h"
+#include "player/user/mail_messages.h"
 #include "player/user/user_info_messages.h"
 #include "player/user/user_messages.h"
 
@@ -374,6 +376,68 @@ TEST_F(PlayerTest, EachRestoreRuleNamesItsNextTimeAndOnlyTimedRulesBelowTheirMos
     EXPECT_TRUE(CTicketManager::Instance()->GetTicket(TICKET_STAMINA)->IsMaxQuantity());
 }
 
+// A buff on a ticket's maximum restarts the stamina's refill clock whichever way it goes, and adds its rise to what is
+// held only when the buff system asks for that; a buff that ends takes nothing held away.
+TEST_F(PlayerTest, ABuffOnATicketsMostRestartsTheStaminaClockAndAddsItsRiseOnlyWhenAsked) {
+    using enum TICKET_TYPE;
+    LoadRows(TEMPLET_TYPE::BuffSystemTemplet, R"(<Defaults Title="SYS_OK" Desc="SYS_OK"/>
+        <Row ID="91" GroupID="91" BuffType="EBT_DAILY_ENTRANCE" BuffValue="2" DungeonModeList="DM_GOLD"/>)");
+    CPlayer::SetTicketList(
+        {{int(TICKET_STAMINA), 10, "2030-05-03T11:50:00Z"}, {int(TICKET_GOLD), 1, "2030-05-03T00:00:00Z"}});
+    CTicketManager& tickets = *CTicketManager::Instance();
+    tickets.Initialize();
+    const auto stamina = tickets.GetTicket(TICKET_STAMINA);
+    const auto gold = tickets.GetTicket(TICKET_GOLD);
+    ASSERT_TRUE(stamina && gold);
+    const int mostStamina = stamina->MaxQuantity;
+    const int mostGold = gold->MaxQuantity;
+    const DateTime goldNext = gold->NextTime;
+    const auto expectRestarted = [&](const char* when) {
+        const DateTime now = CPlayer::ServerTime_RealTime();
+        EXPECT_EQ(stamina->ResetTime, now) << when;
+        EXPECT_EQ(stamina->NextTime, now.AddMinutes(5).AddSeconds(1)) << when;
+    };
+    CBuffSystemManager& buffs = CBuffSystemManager::Instance();
+
+    StepSeconds(30);
+    buffs.AddCustomEventBuff(EVENT_BUFF_TYPE::EBT_MAX_ENTRANCE, 5);
+    EXPECT_EQ(stamina->MaxQuantity, mostStamina + 5);
+    EXPECT_EQ(CPlayer::GetTicketQuantity(TICKET_STAMINA), 10) << "the gift's rise is not added";
+    expectRestarted("raised");
+
+    StepSeconds(30);
+    buffs.SetCustomEventBuff();
+    tickets.UpdateBuffEventTicketMax(true);
+    EXPECT_EQ(stamina->MaxQuantity, mostStamina);
+    EXPECT_EQ(CPlayer::GetTicketQuantity(TICKET_STAMINA), 10);
+    expectRestarted("lowered");
+
+    buffs.UpdateEventBuff(std::vector<WSBuffInfo>{{91, "2030-05-03T13:00:00Z"}});
+    EXPECT_EQ(gold->MaxQuantity, mostGold + 2);
+    EXPECT_EQ(CPlayer::GetTicketQuantity(TICKET_GOLD), 3) << "a bought entrance buff adds its rise";
+    EXPECT_EQ(gold->NextTime, goldNext) << "only the stamina's clock restarts";
+    EXPECT_EQ(CPlayer::GetTicketQuantity(TICKET_STAMINA), 10);
+}
+
+TEST_F(PlayerTest, TakingMailReceivesItAndPaysOnlyTheTotalBundle) {
+    CPlayer::Mailbox().SetMailData(
+        {WSMailData{.MailUID = 7, .ReceiveDate = "0", .ExpiryDate = "2030-06-01T00:00:00Z"}});
+    CWebREQ_MailGetItem request;
+    request.MailList = {"7"};
+    const auto taken =
+        Send(request, R"({"RewardList":[{"RewardType":1,"AssetList":[{"AssetType":0,"Quantity":99999}]},)"
+                      R"({"RewardType":0,"AssetList":[{"AssetType":0,"Quantity":1500}]}]})");
+    ASSERT_TRUE(taken.IsSucceeded());
+    EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD), 1500);
+    EXPECT_EQ(taken.Result()->ResultInfoList.size(), 1u);
+    EXPECT_TRUE(CPlayer::Mailbox().GetNormalMails().empty());
+    ASSERT_EQ(CPlayer::Mailbox().GetHistoryMails().size(), 1u);
+    EXPECT_EQ(CPlayer::Mailbox().GetHistoryMails().front()->MailUID, 7);
+    // A page of the unreceived mail names the last UID of the mailbox's list 1, its history; the others none.
+    EXPECT_EQ(CWebREQ_MailInfo(1, 1).MailUID, "7");
+    EXPECT_EQ(CWebREQ_MailInfo(2, 1).MailUID, "0");
+}
+
 TEST_F(PlayerTest, ALoopingTrackStartsAgainAndIsCheckedInOnceADay) {
     Service.Answer("attendance/info", R"({"List":[{"AttendanceType":0,"Day":7,"AttenTime":"2030-05-02T23:00:00Z"}]})");
     Service.Answer("attendance/reward",
@@ -541,6 +605,15 @@ TEST_F(PlayerTest, ALobbyPresetPutInUseIsTheOnlyOneInUseAndLeavesTheEmptySlotsEm
     ASSERT_EQ(Service.Requests("lobby/save").size(), 1u);
     EXPECT_EQ(Service.Requests("lobby/save").back()["SaveLobbyData"]["Num"].AsInt64(), 4);
     EXPECT_EQ(custom.m_LobbyCustomDataTemp->m_SelectBGMID, 104);
+
+    // A save that fails takes the choice back, so that the lobby shows what the server keeps.
+    Service.Answer("lobby/save", ServiceReply::Code(123456));
+    ASSERT_TRUE(RunToEnd(custom.LoadPreset(1)));
+    inUse.clear();
+    for (const auto& slot : custom.m_LobbyCustomDataPresets) inUse.push_back(slot ? slot->m_IsUse : -1);
+    EXPECT_EQ(inUse, (std::vector{-1, -1, -1, 1, -1}));
+    EXPECT_EQ(custom.m_LobbyCustomDataTemp->m_SelectBGMID, 104);
+    TakeError("");
 }
 
 // The server keeps each coordinate of a lobby's places in six characters and each turn in whole degrees.

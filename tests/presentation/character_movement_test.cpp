@@ -2,7 +2,11 @@
 #include "support/engine_test.h"
 
 #include "battle/rules/battle_manager.h"
+#include "data/battle/skill_records.h"
+#include "data/table_test.h"
+#include "data/templet_type.h"
 #include "engine/physics/character_controller.h"
+#include "player/characters/character_data.h"
 
 #include "engine/scene/clock.h"
 #include "engine/scene/node.h"
@@ -29,6 +33,37 @@ TEST_F(CharacterMovementTest, GravityPressesAGroundedModelAndPullsAnAirborneOne)
     character->SetNoGravity(true);
     character->ProcessGravity();
     EXPECT_EQ(character->m_fVerticalSpeed, before);
+}
+
+// A hit's push-back holds the action state's motion for its time; a character that cannot be pushed keeps what the
+// step gathered meanwhile, and one that can is carried along the blow.
+TEST_F(CharacterMovementTest, APushBackHoldsTheActionStatesMotionForItsTimeWhetherOrNotTheCharacterMoves) {
+    LoadRows(TEMPLET_TYPE::CharacterTemplet, R"(<Row ID="1"/> <Row ID="2" PushBack="true" PushUp="true"/>)");
+    CStateTemplet dash;
+    dash.ID = "Dash";
+    dash.vSpeed = Vec3(5, 0, 0);
+    Step();
+    ASSERT_GT(Time::Delta(), 0);
+    for (const bool pushable : {false, true}) {
+        SCOPED_TRACE(pushable ? "pushable" : "fixed");
+        const Handle<CCharacter> character = Spawn<CCharacter>();
+        character->CharacterData = MakeShared<CCharacterData>(CharacterSetup{.UID = 1, .ID = pushable ? 2 : 1});
+        character->m_StateData = &dash;
+        character->IsGrounded = true;
+        character->SetPushBack(Vec3(1, 0, 0), 0.05f, 10, 3);
+        character->m_vMovement = Vec3(0.5f, 0, 0.25f);
+        character->ProcessEventState();
+        EXPECT_EQ(character->m_vMovement, pushable ? Vec3(10 * Time::Delta(), 0, 0) : Vec3(0.5f, 0, 0.25f));
+        EXPECT_EQ(character->m_fVerticalSpeed, pushable ? 3 : 0);
+        EXPECT_EQ(character->IsGrounded, !pushable);
+
+        // Once the push-back has run out, the action state moves the character along its facing.
+        for (int step = 0; step < 10 && character->m_DamagePushBack.m_fPushBackTime > 0; ++step)
+            character->ProcessEventState();
+        EXPECT_EQ(character->m_DamagePushBack.m_fPushBackTime, 0);
+        character->ProcessEventState();
+        EXPECT_EQ(character->m_vMovement, Vec3(0, 0, 5 * Time::Delta()));
+    }
 }
 
 TEST_F(CharacterMovementTest, AFreezeWaitsOutItsReserveThenHolds) {

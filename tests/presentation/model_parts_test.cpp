@@ -86,6 +86,28 @@ TEST_F(ModelPartsTest, AnExpressionIsSetAtOnceOrBlendedAndReachesTheMeshOncePerF
     EXPECT_EQ(face->m_WeightsCache.GetWeight(9), 0);
 }
 
+// A clip's last expression blends over six frames unless it names its own; the leader's look takes over once.
+TEST_F(ModelPartsTest, AClipsLastExpressionBlendsOverSixFramesAndTheLeadersLookTakesOverOnce) {
+    const Handle<CFaceController> face = MakeFace();
+    const Handle<CCharacter> character = Spawn<CCharacter>();
+    character->m_FaceController = face;
+    Step();
+    character->EventExpressionLast("CLOSE, SMILE");
+    EXPECT_EQ(face->m_eCurrentTypeEye, EXPRESSION_TYPE::CLOSE);
+    EXPECT_NEAR(face->m_WeightsCache.GetWeight(2), 100.0f / 6, 0.5f);  // the first of six frames
+    StepSeconds(0.2);
+    EXPECT_EQ(face->m_WeightsCache.GetWeight(2), 100);
+
+    // Without a record of its own the leader's look is the plain one, and it is used once.
+    character->IsLeaderExpression = true;
+    character->EventExpressionLast("SMILE, SMILE, 0");
+    EXPECT_FALSE(character->IsLeaderExpression);
+    EXPECT_EQ(face->m_eCurrentTypeEye, EXPRESSION_TYPE::NORMAL);
+    EXPECT_EQ(face->m_WeightsCache.GetWeight(2), 0);
+    character->EventExpressionLast("SMILE, SMILE, 0");
+    EXPECT_EQ(face->m_eCurrentTypeEye, EXPRESSION_TYPE::SMILE);
+}
+
 TEST_F(ModelPartsTest, NoBlinkStartsDuringAnExpressionThatForbidsIt) {
     const Handle<CFaceController> face = MakeFace();
     face->m_BlinkIgnoreExpressions = {EXPRESSION_TYPE::CLOSE};
@@ -505,6 +527,39 @@ TEST_F(ModelPartsTest, TheRhythmAttackPicksOnlyTriggersTheControllerHasAndATouch
     ASSERT_TRUE(character->IsPlayingLobbyTouch());
     character->PlayAnimation(ANIMATION_TYPE::LOBBY_TOUCH_01);  // a touch already plays: nothing
     EXPECT_FALSE(animator->GetBool("LobbyTouch01"));
+}
+
+// A special lobby touch is not started over while one plays, nor while a touch is still fading out into the idle.
+TEST_F(ModelPartsTest, ASpecialLobbyTouchWaitsWhileATouchPlaysOrFadesOut) {
+    const Handle<Node> model = Node::Create("Model", nullptr, false);
+    const Handle<Animator> animator = model->AddComponent<Animator>();
+    animator->SetController(ReadAnimatorController(ParseXml(R"(
+        <Controller>
+          <Parameters triggers="SpecialLobbyTouch01 SpecialLobbyTouch02"/>
+          <State name="Idle" tag="ST_STAND" loop="true" fade="0.5"/>
+          <State name="Special_Lobby_Touch_01" tag="ST_STAND" length="1" trigger="SpecialLobbyTouch01" next="Idle"/>
+          <State name="Special_Lobby_Touch_02" tag="ST_STAND" length="1" trigger="SpecialLobbyTouch02" next="Idle"/>
+        </Controller>)"),
+                                                   "special"));
+    const Handle<CCharacter> character = model->AddComponent<CCharacter>();
+    model->SetActive(true);
+
+    character->PlayAnimation(ANIMATION_TYPE::SPECIAL_LOBBY_TOUCH_01);
+    Step(5);
+    ASSERT_TRUE(character->IsPlayingSpecialLobbyTouch());
+    character->PlayAnimation(ANIMATION_TYPE::SPECIAL_LOBBY_TOUCH_02);
+    EXPECT_FALSE(animator->GetBool("SpecialLobbyTouch02"));
+
+    // Past its end the touch fades into the idle: still no new touch.
+    StepSeconds(1.1);
+    ASSERT_TRUE(animator->IsInTransition());
+    ASSERT_EQ(animator->CurrentState().NameHash, AnimatorHash("Special_Lobby_Touch_01"));
+    character->PlayAnimation(ANIMATION_TYPE::SPECIAL_LOBBY_TOUCH_02);
+    EXPECT_FALSE(animator->GetBool("SpecialLobbyTouch02"));
+
+    StepSeconds(1);
+    character->PlayAnimation(ANIMATION_TYPE::SPECIAL_LOBBY_TOUCH_02);
+    EXPECT_TRUE(animator->GetBool("SpecialLobbyTouch02"));
 }
 
 // The lobby camera

@@ -18,6 +18,9 @@
 #include "features/progression/missions/mission_manager.h"
 #include "features/progression/missions/mission_messages.h"
 #include "features/progression/tasks/content_task_manager.h"
+#include "features/progression/unlock/content_manager.h"
+#include "features/progression/unlock/notice_manager.h"
+#include "net/wire/notice_records.h"
 #include "player/contents/world_boss.h"
 #include "player/lobby_custom.h"
 #include "player/player.h"
@@ -37,6 +40,8 @@
 #include "ui/recruit/recruit_directing.h"
 #include "ui/scenario/scenario_dialog.h"
 
+#include "engine/render/texture.h"
+#include "engine/world/material.h"
 #include "engine/world/renderer.h"
 
 namespace {
@@ -52,8 +57,15 @@ protected:
 
     /// Loads the lobby through the loading scene and waits for the end of its start.
     Handle<CLobbyScene> EnterLobby() {
+        // From the lobby too: the one being left must not pass for the new one.
+        const Handle<CLobbyScene> left = CLobbyScene::Instance();
         CSceneManager::Instance().LoadScene(SCENE_TYPE::LOBBY);
-        EXPECT_TRUE(RunUntil([] { return CLobbyScene::Instance() && CLobbyScene::Instance()->IsStartCompleted(); }, 60))
+        EXPECT_TRUE(RunUntil(
+            [left] {
+                const Handle<CLobbyScene> lobby = CLobbyScene::Instance();
+                return lobby && lobby != left && lobby->IsStartCompleted();
+            },
+            60))
             << "the lobby did not finish its start";
         EXPECT_TRUE(RunUntil([] { return !CLoadingScene::Instance(); })) << "the loading scene stayed";
         return CLobbyScene::Instance();
@@ -76,6 +88,7 @@ TEST_F(LobbySceneTest, AfterSignInTheLobbyBringsTheAccountUpToDateAndShowsItsSta
     EXPECT_FALSE(CMissionManager::Instance().IsRefreshData);
     const auto sent = CPlayer::Friends().GetFriendDataList(FRIEND_TYPE::REQUEST);
     EXPECT_TRUE(sent && sent->IsInit);
+    EXPECT_GE(Local.Count("pvp/info"), 1) << "the arena is open to this account";
 
     // The first entry after sign-in: the preset is taken, the lobby window has shown the day's banners, and the entry
     // is not first again.
@@ -156,6 +169,18 @@ TEST_F(LobbySceneTest, AClipsCameraEventsMoveTheLobbyCameraToTheDetailViewToTheA
     unit->GetNode()->Destroy();
 }
 
+TEST_F(LobbySceneTest, WithTheArenaClosedByTheServerTheLobbyDoesNotAskForIt) {
+    CNoticeManager::Instance()->SetContentLockDatas(
+        std::vector{WSContentLockData{.ContentLockID = int(CONTENT_LOCK_TYPE::PVP),
+                                      .StartTime = "2000-01-01T00:00:00Z",
+                                      .EndTime = "2099-01-01T00:00:00Z",
+                                      .Status = int(SEVER_CONTENT_LOCK_CONDITION_TYPE::Lock)}});
+    ASSERT_FALSE(CUIContentManager::IsUnLock(CONTENT_LOCK_TYPE::PVP));
+    ASSERT_TRUE(EnterLobby());
+    EXPECT_EQ(Local.Count("pvp/info"), 0);
+    CNoticeManager::Instance()->SetContentLockDatas(std::vector<WSContentLockData>{});
+}
+
 TEST_F(LobbySceneTest, RefusedRequestsEndTheirWaitAndTheLobbyStillOpens) {
     for (const char* path : {"event/info", "recruit/info", "friend/info"}) Local.Inject({path, FaultKind::Code, 1});
     ExpectError("Error !!! - Code : 1");
@@ -189,6 +214,47 @@ TEST_F(LobbySceneTest, ChoosingAnotherBackgroundSwapsTheSceneAndTheSameOneDoesNo
     EXPECT_TRUE(RunUntil([] { return !Scenes::IsLoaded("Lobby_Garden"); }));
     EXPECT_TRUE(RunUntil([&] { return lobby->LobbyCharactersInitialized(); }));
     EXPECT_TRUE(lobby->LobbyCharacters()[0]->IsCharacter());
+}
+
+TEST_F(LobbySceneTest, ATalesBackgroundShowsItsPictureWithoutTheCharactersAndKeepsTheGreetingForLater) {
+    LoadRows(TEMPLET_TYPE::LobbyCustomResourceTemplet, R"(
+        <Row ID="1" Type="LRT_BACKGROUND" ResourceFile="Lobby_Garden" BasicPlacement="true"/>
+        <Row ID="101" Type="LRT_BGM" ResourceFile="BGM_Lobby" BasicPlacement="true"/>
+        <Row ID="201" Type="LRT_SIDESTORY" ResourceFile="Lobby_Garden" SideStoryID="7990001"/>)");
+    const Handle<CLobbyScene> lobby = EnterLobby();
+    ASSERT_TRUE(lobby);
+    const Handle<Node> picture = Node::FindAnywhere("SideStoryBackdrop", true);
+    ASSERT_TRUE(picture);
+    EXPECT_FALSE(picture->IsActive()) << "the garden has no picture";
+    ASSERT_TRUE(lobby->LobbyCharacters()[0]->IsCharacter());
+
+    CPlayer::LobbyCustom().m_LobbyCustomDataTemp->m_SelectBGOID = 201;
+    bool changed = false;
+    lobby->InitBG(false, [&] { changed = true; });
+    ASSERT_TRUE(RunUntil([&] { return changed && lobby->LobbyCharactersInitialized(); }));
+    EXPECT_EQ(lobby->GetLoadedBGSceneName(), "Lobby_SideStory")
+        << "a picture has a stage of its own, whatever its file";
+    EXPECT_TRUE(picture->IsActive());
+    const Handle<MeshRenderer> plane = picture->GetComponent<MeshRenderer>();
+    ASSERT_TRUE(plane);
+    const Shared<Texture> shown = plane->OwnMaterial()->GetTexture("_MainTex");
+    ASSERT_TRUE(shown) << "the tale's reward picture";
+    EXPECT_EQ(shown->Name(), "CG_Ember");
+    const Handle<CLobbyCharacterController> first = lobby->LobbyCharacters()[0];
+    ASSERT_TRUE(first->IsCharacter());
+    EXPECT_FALSE(first->Character()->m_bIsEnable) << "the characters stand aside for the picture";
+
+    // The next entry has no greeting while the picture is up, and keeps it for one without.
+    Preferences().SetInt("LobbyGreetVoice", 1);
+    const Handle<CLobbyScene> again = EnterLobby();
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->GetLoadedBGSceneName(), "Lobby_SideStory");
+    EXPECT_EQ(Preferences().GetInt("LobbyGreetVoice"), 1);
+
+    CPlayer::LobbyCustom().m_LobbyCustomDataTemp->m_SelectBGOID = 1;
+    const Handle<CLobbyScene> garden = EnterLobby();
+    ASSERT_TRUE(garden);
+    EXPECT_EQ(Preferences().GetInt("LobbyGreetVoice"), 0);
 }
 
 TEST_F(LobbySceneTest, ABackgroundThatFailsToLoadLeavesTheLobbyUsable) {

@@ -146,10 +146,14 @@ TEST_F(ForgedRequestTest, TeamsOptionsAndTheLobbyHoldOnlyWhatTheGameCanSend) {
         {"an angle of ten turns", [&] { ExpectNothingFor(lobby([](auto& l) { l.CharacterRotations[1] = 3600; })); }},
         {"a music as the background", [&] { ExpectNothingFor(lobby([](auto& l) { l.SelectBGID = 101; })); }},
         {"a background that is only sold", [&] { ExpectNothingFor(lobby([](auto& l) { l.SelectBGID = 2; })); }},
+        {"a tale's picture before the tale is played out",
+         [&] { ExpectNothingFor(lobby([](auto& l) { l.SelectBGID = 201; })); }},
     });
 
     // What the game sends is kept, and a team's power and the player's are the server's own sums.
     ASSERT_TRUE(Send(option(0, 0)));
+    Local.PutInState(CPlayer::UserUID(), "adventure-side-story-cleared");
+    ASSERT_TRUE(Send(lobby([](auto& l) { l.SelectBGID = 201; }))) << "the tale has been played out";
     ASSERT_TRUE(Send(lobby([](auto&) {})));
     CWebREQ_UserDeckUpdate honest = teamOf(2, {first, "0", "0", "0"});
     honest.DeckList[0].BattlePower = 2'000'000'000;

@@ -180,21 +180,32 @@ TEST_F(RecruitServerTest, AHeroOwnedAlreadyComesAsThePiecesItsSlotShows) {
     LoadAccount();
     Grant(REWARD_ITEM_TYPE::RIT_ASSET, int(ASSET_TYPE::AT_CRYSTAL), 3 * 1350);
     const std::map<int, int> piecesByStars{{1, 10}, {2, 20}, {3, 50}};
+    // Each duplicate brings common pieces too, as its card says: 1, 5 or 25 by its stars, all in one closing entry.
+    const std::map<int, int> commonByStars{{1, 1}, {2, 5}, {3, 25}};
     int pickupPieces = 0;
     for (int i = 0; i < 3; ++i) {
+        const int64_t commonBefore = CPlayer::CharacterInventory().GetPieceCount(0);
         const auto answer = Send(Draw(PityBanner, RECRUIT_BUY_TYPE::RBT_RECRUIT_10));
         ASSERT_TRUE(answer);
         const WSRewardData* drawn = FindReward(answer->RewardList, REWARD_TYPE::RT_RECRUIT);
         ASSERT_NE(drawn, nullptr);
+        int common = 0, commonShown = 0;
         for (const WSCharacterPieceData& pieces : drawn->PieceList) {
+            if (pieces.CharID == 0) {
+                commonShown += pieces.Quantity;
+                continue;
+            }
+            const int stars = CharacterTables::Instance().GetCharacterTemplet(pieces.CharID)->BasicStar;
+            common += commonByStars.at(stars);
             if (pieces.CharID == PityPickup) {
                 EXPECT_EQ(pieces.Quantity, 100) << "a pick-up gives the pick-up count";
                 ++pickupPieces;
                 continue;
             }
-            const int stars = CharacterTables::Instance().GetCharacterTemplet(pieces.CharID)->BasicStar;
             EXPECT_EQ(pieces.Quantity, piecesByStars.at(stars)) << pieces.CharID;
         }
+        EXPECT_EQ(commonShown, common);
+        EXPECT_EQ(CPlayer::CharacterInventory().GetPieceCount(0), commonBefore + common);
     }
     EXPECT_GE(pickupPieces, 1);
     ExpectAgreement();
@@ -338,7 +349,8 @@ TEST_F(RecruitServerTest, ASelectionOffersOneHeldRollAndTakesOnlyThatOnce) {
     ASSERT_TRUE(drawn);
     std::vector<int> given;
     for (const auto& character : drawn->CharList) given.push_back(character.CharID);
-    for (const auto& pieces : drawn->PieceList) given.push_back(pieces.CharID);
+    for (const auto& pieces : drawn->PieceList)
+        if (pieces.CharID != 0) given.push_back(pieces.CharID);
     std::ranges::sort(given);
     std::vector<int> expected = second;
     std::ranges::sort(expected);

@@ -145,17 +145,19 @@ TEST_F(SocialServerTest, AForgedSpeakerOrNoticeReachesNobody) {
     speaker.Send(CT_MESSAGE, Line("second line"));
     EXPECT_EQ(listener.Next()["LogData"]["Text"].AsString(), "second line");
 
-    // A report names lines that the server heard; the reporter's own may come along with the others'.
+    // A report goes against the lines that the server heard; the reporter's own, and the notices and invitations that
+    // no one said, come along and charge no one. Three reports a day, and then no more.
     listener.Ask(CT_MESSAGE, Line("from the first"));
     CWebREQ_ChatReport report;
     report.ChannelType = CHAT_TYPE::CT_NORMAL;
-    report.ChatList = {{first, Crypto::ToBase64("never said"), "2030-01-01 10:00:00"}};
-    ExpectRefused(report, "a line that nobody said");
-    report.ChatList = {{CPlayer::UserUID(), Crypto::ToBase64("never said"), "2030-01-01 10:00:00"}};
-    ExpectRefused(report, "an own line that the player never said");
+    report.ChatList = {{first, "not base64!", "2030-01-01 10:00:00"}};
+    ExpectRefused(report, "a line that is no text");
     report.ChatList = {{CPlayer::UserUID(), Crypto::ToBase64("second line"), "2030-01-01 10:00:00"},
-                       {first, Crypto::ToBase64("from the first"), "2030-01-01 10:00:00"}};
-    EXPECT_TRUE(Send(report));
+                       {first, Crypto::ToBase64("from the first"), "2030-01-01 10:00:00"},
+                       {0, Crypto::ToBase64("A member joined the guild."), "2030-01-01 10:00:00"},
+                       {first, Crypto::ToBase64("never said"), "2030-01-01 10:00:00"}};
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(Send(report)) << i;
+    ExpectRefused(report, "a fourth report of the day");
 }
 
 TEST_F(SocialServerTest, ABurstOfLinesIsCutShortAndASilencedPlayerSaysNothing) {

@@ -4,6 +4,7 @@
 
 #include <numeric>
 
+#include "data/characters/character_tables.h"
 #include "engine/template/clone.h"
 #include "engine/template/template.h"
 #include "engine/ui/image.h"
@@ -52,14 +53,32 @@ class TrialChat : public CUIReuseScrollView2<std::string> {
 };
 
 class TrialBanners : public Component, public IUIEnhancedScrollerDelegate {
+public:
+    CUIEnhancedScroller::CellView m_Cell;
+
+private:
     int GetNumberOfCells(CUIEnhancedScroller&) override { return 10; }
     float GetCellViewSize(CUIEnhancedScroller&, int index) override { return index % 2 ? 150 : 50; }
     CUIEnhancedScroller::CellView GetCellView(CUIEnhancedScroller& scroller, int, int) override {
         return scroller.GetCellView(m_Cell);
     }
 
-    CUIEnhancedScroller::CellView m_Cell;
     REFLECT(TrialBanners, m_Cell)
+};
+
+/// Three short banners, far shorter together than the view.
+class TrialShortBanners : public Component, public IUIEnhancedScrollerDelegate {
+public:
+    CUIEnhancedScroller::CellView m_Cell;
+
+private:
+    int GetNumberOfCells(CUIEnhancedScroller&) override { return 3; }
+    float GetCellViewSize(CUIEnhancedScroller&, int) override { return 50; }
+    CUIEnhancedScroller::CellView GetCellView(CUIEnhancedScroller& scroller, int, int) override {
+        return scroller.GetCellView(m_Cell);
+    }
+
+    REFLECT(TrialShortBanners)
 };
 
 class TrialSlot : public CUIDragSlot {
@@ -308,6 +327,63 @@ TEST_F(Lists, TheScrollerJumpsSnapsAndLoops) {
     EXPECT_LT(scroller->GetActiveCellViews().m_nCount + scroller->GetRecycledCellViews().m_nCount, 8);
 }
 
+TEST_F(Lists, ALoopJumpGoesTheWayItIsAskedAndAnInstantJumpOnlyEnds) {
+    const auto scroller = Find<CUIEnhancedScroller>("Banners");
+    scroller->SetDelegate(Find<TrialBanners>("Banners"));
+    Step();
+    scroller->SetLoop(true);
+    std::vector<bool> tweening;
+    scroller->m_CUIScrollerTweeningChanged.Add([&](bool on) { tweening.push_back(on); });
+
+    // Ten cells of 1000 in all; the home copy starts at 1000, and positions below 750 wrap a copy on.
+    using enum CUIEnhancedScroller::LOOP_JUMP_DIRECTION;
+    struct Case {
+        CUIEnhancedScroller::LOOP_JUMP_DIRECTION direction;
+        int dataIndex;
+        float landing;
+    };
+    for (const auto [direction, dataIndex, landing] : {
+             Case{DOWN, 0, 2000},  // the watched cell itself: on to the next copy
+             Case{UP, 0, 1000},    // back a copy to 0, which wraps home
+             Case{DOWN, 3, 1250},  // ahead in the same copy
+             Case{CLOSEST, 3, 1250},
+         }) {
+        scroller->ScrollTo(1000);
+        tweening.clear();
+        int completions = 0;
+        scroller->JumpToDataIndex(dataIndex,
+                                  {.UseSpacing = false, .OnComplete = [&] { ++completions; }, .Direction = direction});
+        EXPECT_EQ(scroller->ScrollPosition(), landing) << int(direction) << " " << dataIndex;
+        EXPECT_EQ(completions, 1);
+        EXPECT_THAT(tweening, ElementsAre(false));
+    }
+
+    // Where it already stands, only the completion runs.
+    scroller->ScrollTo(1000);
+    tweening.clear();
+    int completions = 0;
+    scroller->JumpToDataIndex(0, {.UseSpacing = false, .OnComplete = [&] { ++completions; }});
+    EXPECT_EQ(completions, 1);
+    EXPECT_TRUE(tweening.empty());
+}
+
+// Three banners of 50 in a view of 250: a loop lays out two more copies on each side than the one before and the one
+// after the home copy, five in all, and starts at the home copy's first banner, cell 6 at 300.
+TEST_F(Lists, ALoopShorterThanItsViewIsLaidOutInEnoughCopiesToFillIt) {
+    const auto scroller = Find<CUIEnhancedScroller>("Banners");
+    const auto banners = scroller->GetNode()->AddComponent<TrialShortBanners>();
+    banners->m_Cell = Find<TrialBanners>("Banners")->m_Cell;
+    scroller->SetDelegate(banners);
+    Step();
+    EXPECT_EQ(scroller->GetCellViewIndexAtPosition(1e6f), 2);
+
+    scroller->SetLoop(true);
+    EXPECT_EQ(scroller->GetCellViewIndexAtPosition(1e6f), 14);
+    EXPECT_EQ(scroller->ScrollPosition(), 300);
+    EXPECT_EQ(scroller->GetScrollPositionForDataIndex(0, CUIEnhancedScroller::CELLVIEW_POSITION::BEFORE), 150)
+        << "a data index counts from the copy after the first";
+}
+
 TEST(ScrollerCurves, EachCurveFollowsItsOwnEquation) {
     using enum CUIEnhancedScroller::TweenType;
     struct Case {
@@ -440,4 +516,34 @@ TEST_F(Lists, FacesArePooledAndIllustrationsAreNot) {
     EXPECT_TRUE(CUIIllust::GetIllist(picture, 2000002, ILLUST_TYPE::VIEW_VERTICAL, holder));
     Step();
     EXPECT_FALSE(picture);
+}
+
+TEST_F(Lists, AnIllustrationStaysForTheSameHeroAndTakesItsMatchPlaceFromTheRecord) {
+    const Handle<RectTransform> holder = m_Sheet->FindByName("Token1")->GetRect();
+    const auto picture = CUIIllust::GetIllist(nullptr, 2000001, ILLUST_TYPE::VIEW_VERTICAL, holder);
+    ASSERT_TRUE(picture);
+    const auto views = picture->GetComponentsInChildren<Image>(true);
+    ASSERT_EQ(views.size(), 2u);
+    EXPECT_EQ(CUIIllust::GetIllist(picture, 2000001, ILLUST_TYPE::VIEW_RECURIT_RESULT_LIST, holder), picture);
+    EXPECT_FALSE(views[0]->GetNode()->IsActive());
+    EXPECT_TRUE(views[1]->GetNode()->IsActive());
+
+    CCharacterTemplet record = *CharacterTables::Instance().GetCharacterTemplet(2000001);
+    record.PVPIllustPostionOffset = {10, 20, 0};
+    record.PVPDraftIllustPostionOffset = {-5, 0, 0};
+    record.PVPIllustMirrorLeft = true;
+    struct Case {
+        int scale;
+        bool left, draft;
+        Vec3 expected;
+    };
+    // A scale of 0 keeps the present one; the match screens mirror by side, the draft popup never.
+    for (const auto& [scale, left, draft, expected] :
+         {Case{0, true, false, {-1, 1, 1}}, Case{1500, true, true, {1.5f, 1.5f, 1.5f}},
+          Case{1500, true, false, {-1.5f, 1.5f, 1.5f}}, Case{0, false, false, {1.5f, 1.5f, 1.5f}}}) {
+        record.PVPIllustScale = record.PVPDraftIllustScale = scale;
+        picture->SetRealPVPCharacter(&record, left, draft);
+        EXPECT_EQ(picture->GetNode()->LocalScale(), expected) << scale << left << draft;
+    }
+    EXPECT_EQ(picture->GetNode()->GetRect()->AnchoredPosition(), Vec2(25, 60)) << "each placement adds the offset";
 }

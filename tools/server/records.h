@@ -193,6 +193,9 @@ struct DungeonRunRecord {
     REFLECT(DungeonRunRecord, RunningDungeonID, RunningTeam, RunningSupporter, Clears)
 };
 
+/// Whether every dungeon of the side story has been won, which its all-clear reward and its lobby background ask.
+bool IsSideStoryWon(const DungeonRunRecord& runs, int sideStoryID);
+
 /// The fireworks game's point, its multiplier in thousandths above x1.0 and when that multiplier was last raised.
 struct FireworksRecord {
     int Point = 0;

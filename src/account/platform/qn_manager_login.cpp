@@ -186,6 +186,7 @@ RoutineOf<CQNManager::GameLogin> CQNManager::SendTokenToServer() {
     if (const Handle<CUIPatchDownload> patch = CUIPatchDownload::Instance()) patch->SetVersionText();
 
     CDebug::Log("NotiSetting");
+    m_NotiSettingData.reset();
     std::optional<NotiSettingData> consent;
     if (firstLogin) {
         const bool email = m_LoginData && m_LoginData->m_LoginType == LoginType::Email;
@@ -248,7 +249,6 @@ RoutineOf<bool> CQNManager::CoChooseServer() {
 }
 
 RoutineOf<std::optional<CQNManager::NotiSettingData>> CQNManager::CoAskForConsent(bool email) {
-    m_NotiSettingData.reset();
     if (email) ActionResult("EmailLoginClose");
     ActionResult("NotiSetting");
     co_await Until([this] { return m_NotiSettingData.has_value(); });

@@ -88,6 +88,17 @@ void CBundleDownloadManager::UseFull(bool remember) {
     if (remember) SetDownloadMode(DOWNLOAD_MODE_FULL);
 }
 
+bool CBundleDownloadManager::UseStoredMode(float fullMB, float minimalMB) {
+    const int mode = GetDownloadMode();
+    if (mode == DOWNLOAD_MODE_FULL) {
+        UseFull(false);
+        return fullMB > 0;
+    }
+    // A remembered minimal download asks only when the minimal list itself has something.
+    UseMinimal(false);
+    return (mode != DOWNLOAD_MODE_MINIMAL && fullMB > 0) || minimalMB > 0;
+}
+
 // The manifest's record
 
 std::string CBundleDownloadManager::GetManifestFilePath() {

@@ -64,6 +64,9 @@ public:
     static void SetDownloadMode(int mode);
     void UseMinimal(bool remember);
     void UseFull(bool remember);
+    /// Takes the list of the remembered download mode; true when the player is to be asked about the sizes.
+    bool UseStoredMode(float fullMB, float minimalMB);
+    bool IsMinimalSelected() const { return m_bMinimalSelected; }
     /// The player's yes to the selected list.
     void OnDownloadStart();
     /// Works the sizes out again for the voice language that the options now name, and asks again.

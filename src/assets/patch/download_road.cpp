@@ -335,13 +335,7 @@ RoutineOf<std::optional<bool>> CBundleDownloadManager::CoChooseList() {
     m_fMaxDownloadSizeMinimal = minimalMB;
     m_fMaxDownloadSizeFull = std::max(fullMB, MIN_DISPLAY_SIZE_MB);
 
-    const int mode = GetDownloadMode();
-    if (mode == DOWNLOAD_MODE_FULL) {
-        UseFull(false);
-        co_return fullMB > 0;
-    }
-    UseMinimal(false);
-    co_return (mode != DOWNLOAD_MODE_MINIMAL && fullMB > 0) || minimalMB > 0;
+    co_return UseStoredMode(fullMB, minimalMB);
 }
 
 RoutineOf<CBundleDownloadManager::Failure> CBundleDownloadManager::CoMainDownload() {
@@ -493,16 +487,7 @@ Routine CBundleDownloadManager::ReDownLoadCheckPopup() {
     m_fMaxDownloadSizeMinimal = minimalMB;
     m_fMaxDownloadSizeFull = std::max(fullMB, MIN_DISPLAY_SIZE_MB);
 
-    const int mode = GetDownloadMode();
-    bool ask = false;
-    if (mode == DOWNLOAD_MODE_FULL) {
-        UseFull(false);
-        ask = fullMB > 0;
-    } else {
-        UseMinimal(false);
-        ask = (mode != DOWNLOAD_MODE_MINIMAL && fullMB > 0) || minimalMB > 0;
-    }
-    if (ask) {
+    if (UseStoredMode(fullMB, minimalMB)) {
         CDebug::Log(Format("ShowDownloadPopup Re t={0}", Time::Now()));
         if (const auto window = Window())
             window->ShowDownloadPopupMinimalFull(m_fMaxDownloadSizeFull, m_fMaxDownloadSizeMinimal);

@@ -110,8 +110,9 @@ void CRageManager::SetRageGauge(int value) {
     const int maximum = RageGaugeMax();
     m_nRageGauge = std::clamp(value, 0, maximum);
     if (!Boss || !Boss->BossGauge) return;
-    // Every trigger with a step shows its value and a text.
-    const bool shown = HasRageStep() && Templet->TriggerType != RAGE_TRIGGER_TYPE::NONE;
+    // Each of the four triggers shows its step's value and a text; any other shows nothing.
+    const bool shown = HasRageStep() && Templet->TriggerType >= RAGE_TRIGGER_TYPE::HP_RATE &&
+                       Templet->TriggerType <= RAGE_TRIGGER_TYPE::LOSE_HP_VALUE;
     Boss->BossGauge->SetRage(Templet ? Templet->TriggerType : RAGE_TRIGGER_TYPE::NONE,
                              shown ? RageData().TriggerValue : 0, m_nRageGauge, maximum, shown);
 }

@@ -180,7 +180,8 @@ void CCharacterBattle::EventCameraByType(SKILL_FOCUS_TYPE focus, float followDur
     if (!CDungeonScene::Instance() && EventCameraOutsideBattle(focus, followDuration, offset)) return;
     if (focus == NONE || focus == LOBBY) return;
     const CCharacterBattle* target = TargetCharacter.Get();
-    if (focus >= TARGET && focus <= TARGET_TEAM_FAR && !target) return;
+    // The target's own four focuses need a target; the team focuses frame a side of the battle position.
+    if (focus >= TARGET && focus <= TARGET_FAR_FRONT && !target) return;
     if (!CDungeonScene::Instance()) return;
     const Handle<CCameraController> camera = CCameraController::Instance();
     if (!camera) return;
@@ -300,9 +301,8 @@ void CCharacterBattle::DarkSceneEnd(bool bImmediately) {
 void CCharacterBattle::MakeVisiblityList(VISIBILITY_TYPE visibility, std::vector<CCharacterBattle*>& show,
                                          std::vector<CCharacterBattle*>& hide) {
     using enum VISIBILITY_TYPE;
-    const CBattleManager* manager = CBattleManager::Instance().Get();
-    if (!CDungeonScene::Instance() || !manager) {
-        // Outside a battle only the unit itself is placed.
+    // In the lobby only the unit itself is placed.
+    if (CSceneManager::Instance().CurrentScene == SCENE_TYPE::LOBBY) {
         if (visibility == ALL || visibility == ME) show.push_back(this);
         if (visibility == NONE) hide.push_back(this);
         return;
@@ -312,6 +312,8 @@ void CCharacterBattle::MakeVisiblityList(VISIBILITY_TYPE visibility, std::vector
         if (visibility == ALL || visibility == ME) show.push_back(this);
         return;
     }
+    const CBattleManager* manager = CBattleManager::Instance().Get();
+    if (!manager) return;
     const bool allRange = SkillRecord().SkillRangeType == SKILL_RANGE_TYPE::ALL;
     for (const auto& entry : manager->m_dicCharacterList) {
         auto* unit = dynamic_cast<CCharacterBattle*>(entry.second.Get());

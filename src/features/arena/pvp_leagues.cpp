@@ -164,7 +164,7 @@ Row<CPVPLeagueRankTemplet> CPVPManager::GetLeagueTierFromRank(int leagueID, int 
 
 std::string CPVPManager::GetLeagueMyRankText() const {
     const bool ranked = CurrentLeagueState != PVP_LEAGUE_STATE::PLS_BREAK_TIME && LeagueRank != 0;
-    return ranked ? GetCountML("SYS_PVP_RANK", LeagueRank) : GetML("SYS_PVP_RANK", "-");
+    return ranked ? GetML("SYS_PVP_RANK", LeagueRank) : GetML("SYS_PVP_RANK", "-");
 }
 
 std::string CPVPManager::GetLeagueMyTierText() const {

@@ -67,7 +67,9 @@ void CLobbyCharacterController::OnPointerClick(const PointerEvent&) {
                     if (const auto info = ui.GetUI<CUICharacterInfo>()) info->OnClickTrust();
             } else if (ui.IsSameCurrentTopMenuWindow("CUITrustMain") && CLobbyScene::Instance()) {
                 const Handle<CLobbyCameraController> camera = ui.GetLobbyCamera();
-                if ((!camera || !camera->IsDrag) && TryEnterPointerClick())
+                if (camera && camera->IsDrag) return;
+                // A trust window still loading takes no tap, and the tap is not spent on it.
+                if (ui.IsLoaded<CUITrustMain>() && TryEnterPointerClick())
                     if (const auto trust = ui.GetUI<CUITrustMain>()) trust->PlayRandomVoice();
             }
             return;

@@ -317,7 +317,7 @@ Routine CPVPRealTimeManager::CoRequestGameResult(int64_t winnerUID) {
 
 void CPVPRealTimeManager::SetGameResult(int64_t winnerUID) {
     CPvpRealtimeMatch& match = PvpRealtimeMatch();
-    if (winnerUID < 1) CDebug::LogWarning("The real-time game ended in a draw.");
+    if (winnerUID < 1) CDebug::LogError("The real-time game ended in a draw.");
     match.SetGameEnd(winnerUID);
 
     if (!m_PvpRealtimeEnterData || m_PvpRealtimeEnterData->m_MatchType == MATCH_TYPE::NORMAL) {

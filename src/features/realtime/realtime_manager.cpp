@@ -241,7 +241,7 @@ void CPVPRealTimeManager::LogRequest(PVP_COMMAND command) { CDebug::LogFormat("R
 
 Routine CPVPRealTimeManager::CoRequest(Shared<CPvpWebRequestBase> request, Shared<IResult> result) {
     const PVP_COMMAND command = request->Command;
-    while (m_BlockRequestCount > 0 && !m_ReceivedNotiQ.empty()) {
+    while (m_IsLock && !m_ReceivedNotiQ.empty()) {
         if (!m_WebSocket) co_return result->Done();
         co_await NextFrame();
     }
@@ -317,6 +317,7 @@ void CPVPRealTimeManager::BlockerRequest(bool block, bool locksInput) {
 }
 
 void CPVPRealTimeManager::RefreshBlocker() {
+    m_IsLock = m_BlockRequestCount > 0;
     if (m_ForcedBlock) return;
     if (NetworkScreen* screen = Screen()) screen->Indicator(m_InputLockCount > 0, RequestIndicatorDelay);
 }
@@ -386,7 +387,8 @@ Routine CPVPRealTimeManager::CoResponseMessage() {
                 co_return ShowErrorPopup(MATCH_ERROR_LOG::MEL_ERROR, answer.Get());
             }
         } catch (const std::exception& failure) {
-            CDebug::LogWarning(Format("A frame of the pvp server could not be handled: {0}", failure.what()));
+            CDebug::LogWarning(
+                Format("A frame of the pvp server could not be handled: {0} {1}", Redacted(frame), failure.what()));
             ShowErrorPopup(MATCH_ERROR_LOG::MEL_ERROR);
         }
         co_await EndOfFrame();
@@ -490,14 +492,18 @@ void CPVPRealTimeManager::AttachEvent(IEventHandler* handler) {
 }
 
 void CPVPRealTimeManager::DetachEvent(IEventHandler* handler) {
-    const auto found = std::ranges::find(m_Events, handler, &Listener::Handler);
-    if (found != m_Events.end()) m_Events.erase(found);
+    if (handler) m_RemoveEvents.push_back(handler);
 }
 
 void CPVPRealTimeManager::Notify(IEventType type, const EventArgs& args) {
     if (IsNull()) return;
+    CPVPRealTimeManager& manager = PRMInstance();
+    for (IEventHandler* handler : std::exchange(manager.m_RemoveEvents, {})) {
+        const auto found = std::ranges::find(manager.m_Events, handler, &Listener::Handler);
+        if (found != manager.m_Events.end()) manager.m_Events.erase(found);
+    }
     // A copy, so that who hears this one is settled before anyone answers.
-    const std::vector<Listener> listeners = PRMInstance().m_Events;
+    const std::vector<Listener> listeners = manager.m_Events;
     for (auto listener = listeners.rbegin(); listener != listeners.rend(); ++listener)
         listener->Observer->Notify(type, args);
 }

@@ -106,8 +106,12 @@ public:
     // Events go to the latest handler first. Attaching or detaching does not change who gets the present one.
 
     void AttachEvent(IEventHandler* handler);
+    /// It is taken off before the next event.
     void DetachEvent(IEventHandler* handler);
-    void ClearEvents() { m_Events.clear(); }
+    void ClearEvents() {
+        m_Events.clear();
+        m_RemoveEvents.clear();
+    }
     static void Notify(IEventType type, const EventArgs& args = {});
 
     // Entering, and a game's start and end
@@ -243,6 +247,7 @@ private:
     int m_ReconnectCount = 0;
     int m_IsNotiLockCount = 0;    ///< Requests in progress; notices wait for them.
     int m_BlockRequestCount = 0;  ///< Requests sent and not yet answered.
+    bool m_IsLock = false;        ///< Whether there are any.
     int m_InputLockCount = 0;     ///< Those of them that the player waits for.
     bool m_ForcedBlock = false;
     bool m_IsWebsocketError = false;  ///< Since the connect wait began.
@@ -263,6 +268,7 @@ private:
     Shared<CPvpRealtimeRoom> m_PvpRealtimeRoom;
     Shared<CPvPRealtimeTactics> m_PvPRealtimeTactics;
     std::vector<Listener> m_Events;
+    std::vector<IEventHandler*> m_RemoveEvents;
 
     std::optional<CPVPRealTimeEnterData> m_PvpRealtimeEnterData;
     DateTime m_PvpServerDate;

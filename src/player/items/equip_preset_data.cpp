@@ -4,6 +4,8 @@
 #include "player/characters/character_data.h"
 #include "player/items/item_inventory.h"
 #include "player/player.h"
+#include "ui/equipment/equip_preset_quick.h"
+#include "ui/equipment/equip_presets.h"
 
 CEquipPresetData::CEquipPresetData(const WSItemPresetData& data, int sort)
     : m_ePresetType(data.PresetType),
@@ -18,7 +20,13 @@ CEquipPresetData::CEquipPresetData(const WSItemPresetData& data, int sort)
 Shared<CEquipPresetData> CEquipPresetData::Clone() const {
     const auto copy = MakeShared<CEquipPresetData>(*this);
     copy->m_bSetLock = false;
+    copy->m_QuickEquipItem = nullptr;
     return copy;
+}
+
+int CEquipPresetData::SelectID() const {
+    if (m_ManageItem) return m_ManageItem->SelectedID();
+    return m_QuickEquipItem ? m_QuickEquipItem->SelectedPresetID() : 0;
 }
 
 bool CEquipPresetData::IsEquipedPreset(const Shared<CCharacterData>& character) const {

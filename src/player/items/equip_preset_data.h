@@ -6,6 +6,8 @@
 #include <array>
 
 class CCharacterData;
+class CUIEquipPresetManageItem;
+class CUIEquipPresetQuickEquipItem;
 
 /// An item UID for each slot, from weapon to ooparts; 0 is an empty one.
 using EquipUIDs = std::array<int64_t, 8>;
@@ -21,8 +23,10 @@ public:
     CEquipPresetData() = default;
     CEquipPresetData(const WSItemPresetData& data, int sort);
 
-    /// Without `m_bSetLock`.
+    /// Without `m_bSetLock` and the quick-equip panel.
     Shared<CEquipPresetData> Clone() const;
+    /// The selected preset of the panel listing it: the preset panel's when it has one, else the quick-equip panel's.
+    int SelectID() const;
 
     bool IsEquipedPreset(const Shared<CCharacterData>& character) const;
     bool IsNeedSave(const Shared<CCharacterData>& character) const { return !IsEquipedPreset(character); }
@@ -44,4 +48,7 @@ public:
     bool m_bBookMark = false;
     bool m_bSetLock = false;  ///< Saving it locks its items.
     EquipUIDs m_EquipUIDs{};
+    /// The panels listing it now; its list cell shows their selection and reaches their handlers.
+    Handle<CUIEquipPresetManageItem> m_ManageItem;
+    Handle<CUIEquipPresetQuickEquipItem> m_QuickEquipItem;
 };

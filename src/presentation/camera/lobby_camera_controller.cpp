@@ -610,7 +610,16 @@ void CLobbyCameraController::SetSpecialCameraSettings() {
     if (!special->CameraTweenStart || !special->CameraTweenEnd) return;
     Tweens::KillAll(special->Camera);
     special->Camera->SetPosition(special->CameraTweenStart->Position());
-    Tweens::Move(special->Camera, special->CameraTweenEnd->Position(), special->GlideDuration());
+    m_SpecialLobbyGlide = Tweens::Move(special->Camera, special->CameraTweenEnd->Position(), special->GlideDuration());
+}
+
+void CLobbyCameraController::PauseSpecialLobbyGlide(bool paused) {
+    if (!m_SpecialLobbyGlide || m_SpecialLobbyGlide.IsComplete()) return;
+    if (paused) {
+        m_SpecialLobbyGlide.Pause();
+    } else {
+        m_SpecialLobbyGlide.Play();
+    }
 }
 
 float CLobbyCameraController::VerticalFov(float horizontal) {

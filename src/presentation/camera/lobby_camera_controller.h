@@ -75,6 +75,8 @@ public:
     void Shake(float magnitude, float duration);
     void ForceResetSpecialLobbyAnimation(bool lobby);
     void SetSpecialCameraSettings();
+    /// Holds the special lobby's camera glide where it is, or lets it go on.
+    void PauseSpecialLobbyGlide(bool paused);
     void SetttingOffsetBell();
     void UpdateAcceleratedSpeed();
     void InterpolateSpecialLobby(float distance, Vec3 lookAtOffset, Quat desiredRotation);
@@ -116,6 +118,7 @@ public:
     Vec3 m_FixedPrevLookPosition{0};
     float m_PrevDistance = 0;
     Tween m_FovTweener;
+    Tween m_SpecialLobbyGlide;
     float m_currentLinearInterpolationTimeSpecialLobby = 0;
     float m_totalLinearInterpolationTimeSpecialLobby = 0;
     Vec3 m_transformPositionLinearInterpolation{0};

@@ -154,7 +154,11 @@ void CCharacter::PlayAnimation(std::string_view stateName) {
 }
 
 void CCharacter::PlaySpecialLobbyTouchAnimation(ANIMATION_TYPE, int triggerHash) {
-    if (!m_Animator || IsPlayingSpecialLobbyTouch()) return;
+    if (!m_Animator) return;
+    // A touch still playing, or one that a transition is leading into, is not started over.
+    if (IsSpecialLobbyTouchStateHash(m_Animator->CurrentState().NameHash) ||
+        (m_Animator->IsInTransition() && IsSpecialLobbyTouchStateHash(m_Animator->NextState().NameHash)))
+        return;
     CVoiceManager::Instance()->StopLobbyPrevSoundVoice(ID());
     m_Animator->SetTrigger(triggerHash);
 }

@@ -123,7 +123,7 @@ Routine CUILoginWindow::CoPlayVideo() {
     m_VideoPlayer->TargetCamera = Camera::Main();
     m_VideoPlayer->SetClip(clip);
     if (CSoundManager::Instance()->IsInitialize()) CSoundManager::Instance()->StopBGM();
-    m_VideoEnd = m_VideoPlayer->ReachedEnd.Subscribe(Guard([this] { WrapVideo(); }));
+    m_VideoEnd = m_VideoPlayer->ReachedEnd.Subscribe(Guard([this] { WrapVideo(false); }));
     // The film's sound plays as the music does, at the music's volume.
     m_VideoPlayer->AudioOutput = CSoundManager::Instance()->GetCurrentBGMSource();
     m_VideoPlayer->GetNode()->SetActive(true);
@@ -146,12 +146,12 @@ Routine CUILoginWindow::CoShowStill() {
 void CUILoginWindow::Update() {
     m_SeekCooltime += Time::Delta();
     if (!m_VideoPlayer || !m_VideoPlayer->IsPlaying() || m_VideoLoopEndPosition <= 0) return;
-    if (m_VideoPlayer->Position() >= m_VideoLoopEndPosition && m_SeekCooltime > 1) WrapVideo();
+    if (m_VideoPlayer->Position() >= m_VideoLoopEndPosition && m_SeekCooltime > 1) WrapVideo(true);
 }
 
-void CUILoginWindow::WrapVideo() {
+void CUILoginWindow::WrapVideo(bool restartsCooldown) {
     if (VideoLoopCount == 0) CEventLogManager::Event("Finish_OP");
-    m_SeekCooltime = 0;
+    if (restartsCooldown) m_SeekCooltime = 0;
     m_VideoPlayer->SetPosition(m_VideoLoopStartPosition);
     ++VideoLoopCount;
 }
@@ -204,7 +204,11 @@ void CUILoginWindow::RequestDevLogin(bool join) {
         CUIMessageBox::NotifyMessage(GetML("SYS_CHECK_ID_PASSWORD"));
         return;
     }
-    if (const Handle<CIntroScene> intro = CIntroScene::Instance()) intro->RequestLogin(join);
+    const Handle<CIntroScene> intro = CIntroScene::Instance();
+    if (!intro) return;
+    intro->RequestLogin(join);
+    // The answers take the lock off again, with the message of a refusal or when the title is ready to start.
+    CUIManager::Instance().Interactable(false);
 }
 
 Routine CUILoginWindow::OnGuestLogin() {

@@ -51,7 +51,8 @@ private:
     void Update() override;
     Routine CoPlayVideo();
     Routine CoShowStill();
-    void WrapVideo();
+    /// Back to the loop's start. Only a wrap at the loop's end starts the cool-down again.
+    void WrapVideo(bool restartsCooldown);
     void SetControlColor(Color color);
     void RequestDevLogin(bool join);
 

@@ -243,7 +243,7 @@ void CUIOptionWindow::ChangePushAll(bool on) {
     const std::optional<bool> dayChange =
         on ? (day ? std::nullopt : std::optional(true)) : (day ? std::optional(false) : std::nullopt);
     const std::optional<bool> nightChange = night ? std::optional(false) : std::nullopt;
-    if (dayChange || nightChange) CPlatformManager::Platform()->UpdatePushSettings(dayChange, nightChange, true);
+    CPlatformManager::Platform()->UpdatePushSettings(dayChange, nightChange, true);
     InitPushToggles(on);
 }
 

@@ -26,6 +26,7 @@
 #include "foundation/text_setters.h"
 #include "player/characters/deck.h"
 #include "player/player.h"
+#include "player/player_queries.h"
 #include "ui/battle/hud_option_panel.h"
 #include "ui/battle/repeat_auto_continue.h"
 #include "ui/battle/repeat_battle_manager.h"
@@ -229,7 +230,7 @@ void CUIRepeatBattleSettingPopup::SetRepeatBattlePage() {
         case DM_EVENT_BOSS: {
             CExtension::SetActive(m_limitGroupObject, true);
             const int limit = GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::EVENT_BOSS_ENTRANCE_LIMIT);
-            m_nRepeatMaxValue = std::max(limit - (progress ? progress->ClearCountDaily : 0), 0);
+            m_nRepeatMaxValue = std::max(limit - CPlayer::EventBoss().DailyPlayCount, 0);
             break;
         }
         case DM_ZIVODO_DUNGEON: break;
@@ -260,9 +261,10 @@ void CUIRepeatBattleSettingPopup::SetRepeatBattlePage() {
         case DM_CHAR_PIECE: {
             CExtension::SetActive(m_PieceDungeonObjects, true);
             CExtension::SetActive(m_limitGroupObject, false);
-            const int most = CDungeonDataManager::GetPieceDungeonMaxQuantity();
-            const int remaining = std::max(most - CDungeonDataManager::Instance().GetPveDailyClearCount(mode), 0);
-            const int perEntry = dungeon->GetRequireValue();
+            // An entry plays once for each rare piece chosen, and the account's plays left pay for them.
+            const int remaining = CPlayer::GetRemainPieceDungeonPlayCount();
+            const int perEntry =
+                CDungeonDataManager::Instance().GetPieceDungeonSelectData(dungeon->ID).DungeonPlayCount();
             const int possible = perEntry > 0 ? remaining / perEntry : 0;
             m_nRepeatMaxValue = std::min(possible, dungeon->LimitCount - (progress ? progress->ClearCountDaily : 0));
             m_PieceDungeonCountText->SetText(GetML("SYS_ENTERCOUNT_PIECE_DUNGEON") +

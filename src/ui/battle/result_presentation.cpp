@@ -286,7 +286,8 @@ Routine CUIResultWindow::SetAdventureLicenseExpResult(int exp) {
     const auto show = [this](int shownLevel, int value, int spanOf) {
         m_AccountLevelText->SetText(LevelText(shownLevel));
         m_AccountCurrentExpText->SetText(GetML(CSystemString::SYS_CURRENT_EXP, value));
-        m_AccountExpGaugeSlider->SetValue(spanOf > 0 ? float(value) / float(spanOf) : 1);
+        // Past the last level there is no span to fill: it counts as -1, and the gauge reads empty.
+        m_AccountExpGaugeSlider->SetValue(spanOf != 0 ? float(value) / float(spanOf) : 1);
     };
     show(level, start, span);
     if (const Shared<CTweenGroup> group = m_TweenGroupPlayer->Play("Account")) co_await group->WaitForCompletion();

@@ -129,7 +129,7 @@ Routine CUIResultWindow::RepeatBattleStartCount() {
         RM::IsRepeatBattleEndCall = false;
         const bool closed = co_await CUIManager::Instance().GetUI<CUIRepeatBattleRewardPopup>()->Open(
             true, RM::RepeatRewardInfosList, nullptr, "");
-        if (closed) RM::RepeatRewardInfosList->clear();
+        if (closed && RM::RepeatRewardInfosList) RM::RepeatRewardInfosList->clear();
         co_return;
     }
     if (const Row<CDungeonTemplet> current = CurrentDungeon()) StartBattle(current, false);
@@ -148,7 +148,8 @@ Routine CUIResultWindow::RepeatBattleNextStartCount() {
     }
     SetBannerBlock(false);
     if (RM::IsRepeatBattle && RM::IsRepeatBattleEndCall) {
-        if (!RM::RepeatRewardInfosList->empty() || !m_RepeatRewardInfoString.empty()) {
+        // A run started from this result has tallied nothing yet, and may have no list at all.
+        if ((RM::RepeatRewardInfosList && !RM::RepeatRewardInfosList->empty()) || !m_RepeatRewardInfoString.empty()) {
             const bool closed = co_await CUIManager::Instance().GetUI<CUIRepeatBattleRewardPopup>()->Open(
                 true, RM::RepeatRewardInfosList, nullptr, m_RepeatRewardInfoString);
             if (!closed) co_return;

@@ -24,11 +24,7 @@ void CUIHUDDeckChangeItem::OnCreated() {
 }
 
 void CUIHUDDeckChangeItem::OnEnable() {
-    // It comes back closed, at the edge, wherever it was when it went away.
-    m_Slide.Kill();
-    m_bOpen = false;
-    if (m_ThisRectTransform)
-        m_ThisRectTransform->SetAnchoredPosition({m_fOriginalPositionX, m_ThisRectTransform->AnchoredPosition().y});
+    // It comes back folded: only the handle shows until the player opens it again.
     CExtension::SetActive(m_OpenArrow, true);
     CExtension::SetActive(m_CloseArrow, false);
     CExtension::SetActive(m_ChangeItemRootObject, false);

@@ -49,8 +49,7 @@ void CUICharacterDetail::Open(Shared<CCharacterData> character, Shared<CCharacte
     OnBtnUpClass();
     m_TargetCharacter = std::move(character);
     m_CurrentStatTypeList = stats ? *stats : StatTypeDetailList;
-    // The detail button folds what is shown: opened on the full list, its first press gives the four main stats.
-    m_ShowDetail = m_CurrentStatTypeList == StatTypeDetailList;
+    m_ShowDetail = false;
     SetActive(m_TrustRoot, false);
     SetData(*m_TargetCharacter);
     SetLevel(*m_TargetCharacter);
@@ -92,10 +91,8 @@ void CUICharacterDetail::SetData(const CCharacterData& character) {
     }
     SetActive(m_NameText, Shows(DETAIL_TYPE::DT_NAME));
     if (m_NameText) m_NameText->SetText(character.Name());
-    // A foe without a nickname, as a boss, shows its name alone.
-    const std::string nickName = NickNameOf(character);
-    SetActive(m_NickNameText, Shows(DETAIL_TYPE::DT_NICKNAME) && !nickName.empty());
-    if (m_NickNameText) m_NickNameText->SetText(nickName);
+    SetActive(m_NickNameText, Shows(DETAIL_TYPE::DT_NICKNAME));
+    if (m_NickNameText) m_NickNameText->SetText(NickNameOf(character));
     if (Shows(DETAIL_TYPE::DT_STAR))
         CUtilUI::SetStarImage(m_StarImages, character.BasicStar(), character.Star(), character.Type());
     else
@@ -119,12 +116,12 @@ void CUICharacterDetail::SetLevel(CCharacterData& character) {
             m_LevelText->SetText(GetML("SYS_COMMON_LEVELTXT", int(character.Level())));
             m_LevelText->SetColor(synchro ? m_SynchroColor : m_NormalColorWhite);
         }
+        if (m_ExpGauge) m_ExpGauge->SetColor(synchro ? m_SynchroColor : m_NormalColorWhite);
         SetActive(m_SynchroLevelObject, synchro);
         if (m_MaxLevelText)
             m_MaxLevelText->SetText(Format("/{0}", std::max(character.MaxLevel, int(character.Level()))));
     }
     if (!Shows(DETAIL_TYPE::DT_LEVELGAUGE) || !m_ExpGauge) return;
-    m_ExpGauge->SetColor(synchro ? m_SynchroColor : m_NormalColorWhite);
     const auto showExp = [this](const std::string& exp, const std::string& maxExp) {
         if (m_ExpText) m_ExpText->SetText(exp);
         SetActive(m_ExpText, !exp.empty());
@@ -147,13 +144,14 @@ void CUICharacterDetail::SetLevel(CCharacterData& character) {
     const int span = character.NextLevelExp - base;
     // A table whose next total does not lie above this level's would divide by nothing.
     m_ExpGauge->SetFillAmount(span > 0 ? std::clamp(float(into) / float(span), 0.f, 1.f) : 1.f);
-    showExp(Format("{0}", into), Format("/{0}", std::max(span, 0)));
+    showExp(Format("{0}", into), Format("/{0}", span));
 }
 
 void CUICharacterDetail::SetStat() {
     if (!m_TargetCharacter) return;
     SetActive(m_BattlePowerRoot, true);
     if (m_BattlePowerText) m_BattlePowerText->SetText(Format("{0:N0}", m_TargetCharacter->BattlePower()));
+    SetActive(m_NextBattlePowerRoot, false);
     for (size_t i = 0; i < m_CUIStatTextList.size(); ++i) {
         const Handle<CUICharacterStatText>& line = m_CUIStatTextList[i];
         const bool shown = i < m_CurrentStatTypeList.size();

@@ -98,6 +98,7 @@ private:
     Handle<Text> m_MaxExpText;
     Handle<Node> m_BattlePowerRoot;
     Handle<Text> m_BattlePowerText;
+    Handle<Node> m_NextBattlePowerRoot;
     std::vector<Handle<CUICharacterStatText>> m_CUIStatTextList;
     Handle<Node> m_ToolTipRoot;
     Handle<CUIElementToolTip> m_ElementToolTip;
@@ -125,11 +126,11 @@ private:
             Optional(m_TrustRoot), Optional(m_NameText), Optional(m_NickNameText), Optional(m_StarImages),
             Optional(m_ElementObjs), Optional(m_ClassObjs), Optional(m_LevelText), Optional(m_MaxLevelText),
             Optional(m_SynchroLevelObject), Optional(m_ExpGauge), Optional(m_ExpText), Optional(m_MaxExpText),
-            Optional(m_BattlePowerRoot), Optional(m_BattlePowerText), m_CUIStatTextList, Optional(m_ToolTipRoot),
-            Optional(m_SubClassObjs), Optional(m_ElementToolTip), Optional(m_BPToolTip), Optional(m_SubClassToolTip),
-            Optional(m_AffinityToolTip), Optional(m_AffinityObject), Optional(m_TrustObject),
-            Optional(m_TrustLevelText), Optional(m_WGText), Optional(m_WGToolTip), Optional(m_ExBuffButton),
-            Optional(m_ExBuffToolTip), Optional(m_ExBuffText), OnClickShowDetail, OnBtnLongPressElement,
-            OnBtnLongPressClass, OnBtnLongPressSubClass, OnBtnUpClass, OnBtnLongPressWG, OnBtnUpWG,
-            OnBtnLongPressExBuff, OnBtnUpExBuff, OnBtnAffinityInfoToolTip, OnClickTrustBadge)
+            Optional(m_BattlePowerRoot), Optional(m_BattlePowerText), Optional(m_NextBattlePowerRoot),
+            m_CUIStatTextList, Optional(m_ToolTipRoot), Optional(m_SubClassObjs), Optional(m_ElementToolTip),
+            Optional(m_BPToolTip), Optional(m_SubClassToolTip), Optional(m_AffinityToolTip), Optional(m_AffinityObject),
+            Optional(m_TrustObject), Optional(m_TrustLevelText), Optional(m_WGText), Optional(m_WGToolTip),
+            Optional(m_ExBuffButton), Optional(m_ExBuffToolTip), Optional(m_ExBuffText), OnClickShowDetail,
+            OnBtnLongPressElement, OnBtnLongPressClass, OnBtnLongPressSubClass, OnBtnUpClass, OnBtnLongPressWG,
+            OnBtnUpWG, OnBtnLongPressExBuff, OnBtnUpExBuff, OnBtnAffinityInfoToolTip, OnClickTrustBadge)
 };

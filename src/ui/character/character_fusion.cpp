@@ -126,7 +126,7 @@ void CUICharacterFusionRightInfoItem::SetData(Row<CCharacterFusionTemplet> fusio
     CUtilUI::SetCharacterEvolutionIcon(m_EvolutionImage, evolution);
     CUtilUI::SetStarImage(m_StarImages, base->BasicStar, owned ? owned->Star() : base->BasicStar, fused->Type);
 
-    SetActive(m_Story2Button, fusion->FusionScenarioID02 != 0);
+    SetActive(m_Story2Button, true);
     const bool isFused = owned && owned->FusionLevel != 0;
     m_FusionRoot->SetActive(isFused);
     m_NotFusionRoot->SetActive(!isFused);
@@ -401,8 +401,6 @@ void CUICharacterFusion::OnClickCell(const CUICharacterFusionCharacterScrollData
     m_ScrollView->UpdateCells();
     m_RightInfo->SetData(entry.m_FusionTemplet, Guard([this] { ChangeFusionData(); }));
     m_CharacterData = CPlayer::CharacterInventory().GetCharacterByID(entry.m_FusionTemplet->CharacterID);
-    SetActive(m_EditButton, bool(m_CharacterData));
-    SetActive(m_Story1Button, entry.m_FusionTemplet->FusionScenarioID01 != 0);
     ShowModel(entry.m_FusionTemplet->ChangeCharID);
     m_nSelectedFusionCharacterID = entry.m_FusionTemplet->ChangeCharID;
 }
@@ -435,6 +433,7 @@ void CUICharacterFusion::OnDisable() {
 }
 
 void CUICharacterFusion::OnClose() {
+    if (const auto lobby = CLobbyScene::Instance()) lobby->SetCharTrustMode(false);
     // Leaving from the touch view: the next window places the camera itself.
     if (!std::exchange(m_bCheckTouch, false)) return;
     if (const auto camera = CUIManager::Instance().GetLobbyCamera()) camera->IsTouchAble = false;
@@ -685,7 +684,7 @@ void CUICharacterFusionGiftLevelUpPopup::Redraw() {
     const bool enough = FusionRules::Affordable(costs, FusionHeld);
     m_Slider->SetValueWithoutNotify(float(std::max(m_nSelectLevel, 1)));
     // The slot beside it shows the item; only levels that ask for different items name each of them.
-    std::string text = costs.size() == 1 ? Format("{0:N0}", m_nCostCount) : std::string();
+    std::string text = costs.size() <= 1 ? Format("{0:N0}", m_nCostCount) : std::string();
     for (const FusionRules::Cost& cost : costs.size() > 1 ? costs : std::vector<FusionRules::Cost>{}) {
         const auto item = ItemTables::Instance().GetItemTemplet(cost.ItemID);
         if (!text.empty()) text += ", ";

@@ -202,8 +202,6 @@ private:
     Handle<Node> m_EmptyObject;
     Handle<Node> m_ShowUIButton;
     Handle<Node> m_QuarterShowUIButton;
-    Handle<Node> m_EditButton;
-    Handle<Node> m_Story1Button;
 
     std::vector<CUICharacterFusionCharacterScrollData> m_Entries;
     Shared<CCharacterData> m_CharacterData;
@@ -215,8 +213,8 @@ private:
     RoutineHandle m_LoadModel;
 
     REFLECT(CUICharacterFusion, m_ScrollView, m_RightInfo, m_UIRoot, m_EmptyObject, m_ShowUIButton,
-            m_QuarterShowUIButton, m_EditButton, m_Story1Button, OnClickStory1, OnClickStory2, OnClickCharacterEdit,
-            OnClickIllust, OnClickSkillPractice, OnClickHideUI, OnClickShowUI, OnClickQuarterTurn, OnClickQuarterShowUI)
+            m_QuarterShowUIButton, OnClickStory1, OnClickStory2, OnClickCharacterEdit, OnClickIllust,
+            OnClickSkillPractice, OnClickHideUI, OnClickShowUI, OnClickQuarterTurn, OnClickQuarterShowUI)
 };
 
 /// One fusion level of the level window: locked, the next one, or reached.

@@ -20,6 +20,7 @@
 #include "player/player_queries.h"
 #include "ui/character/character_info.h"
 #include "ui/character/piece_transform.h"
+#include "ui/controls/tween_group.h"
 #include "ui/dialogs/character_info_popup.h"
 #include "ui/display/filter_options.h"
 #include "ui/display/growth_checks.h"
@@ -33,6 +34,8 @@
 #include "ui/thumbnails/character_thumbnail.h"
 
 #include <algorithm>
+#include <charconv>
+#include <utility>
 
 namespace {
 
@@ -66,68 +69,104 @@ RosterPieces PiecesOf(int characterID) {
 // A cell
 
 void CUICharacterMainPageScrollCell::UpdateContent(const CCharcterMainPageChar& entry) {
+    m_IsSelectable = false;
     m_CurrentCharData = entry;
+    if (entry.ID == 0) return;
     if (!m_Thumbnail) m_Thumbnail = CUIManager::Instance().GetCharacterThumbnail(m_ThumbnailParent);
     const Row<CCharacterTemplet> record = CharacterTables::Instance().GetCharacterTemplet(entry.ID);
     if (!record || !m_Thumbnail) return;
     const Shared<CCharacterData> owned = CPlayer::CharacterInventory().GetCharacterByID(entry.ID);
+    CExtension::SetActive(m_PieceRootObject, true);
+    // The archive shows every hero as its record, never in the player's own costume.
+    const int64_t thumbnailUID =
+        CUIManager::Instance().IsSameCurrentTopMenuWindow("CUIArchiveMain") ? 0 : entry.CharUID;
+
     // The tutorial and the list find a hero's cell by its record id.
     m_InfoButton->SetName(Format("{0}", entry.ID));
+    m_Thumbnail->GetNode()->SetActive(true);
+    if (owned) {
+        // Drawing the portrait clears its marks, so the synchro mark goes on after it.
+        m_Thumbnail->SetLongData(thumbnailUID, record, owned->Level(), owned->Star(), owned->BattlePower());
+        m_Thumbnail->SetSynchro(EnableSynchroUI && CPlayer::CharacterInventory().InSynchroRoom(owned));
+        if (!EnableSynchroUI) m_Thumbnail->SetDataSynchroDisabled(*owned);
+        m_Thumbnail->SetLock(false);
+        CExtension::SetActive(m_IconLockOpenImage, false);
+        m_BattlePowerText->SetText(Format("{0:N0}", owned->BattlePower()));
+        CExtension::SetActive(m_BattlePowerText->GetNode()->Parent(), owned->BattlePower() > 0);
+        m_Thumbnail->SetVisbleLevel(true);
+        m_IsSelectable = entry.State == CHARPAGE_STATE::TRANSFORM && CUtilUI::IsTransformAble(entry.ID);
+        CExtension::SetActive(m_DimObject, entry.State == CHARPAGE_STATE::TRANSFORM && !m_IsSelectable);
+        CExtension::SetActive(m_EvolutionImage, true);
+        m_Thumbnail->SetFusionIcon(owned->FusionCharID != 0);
+    } else {
+        m_Thumbnail->SetLongData(thumbnailUID, record, 0, record->BasicStar, 0);
+        m_Thumbnail->SetLock(true);
+        m_Thumbnail->SetLockRareFrame(record->BasicStar > 2);
+        CExtension::SetActive(m_IconLockOpenImage, false);
+        m_Thumbnail->SetVisbleLevel(false);
+        CExtension::SetActive(m_BattlePowerText->GetNode()->Parent(), false);
+        CExtension::SetActive(m_DimObject, false);
+        CExtension::SetActive(m_EvolutionImage, false);
+    }
     m_NameText->SetText(TextOf(record->NameIDSymbol));
     m_SubNameText->SetText(TextOf(record->NickNameIDSymbol));
+
+    const int level = owned ? owned->Level() : 0;
+    const int maxLevel = GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::MAX_CHARACTER_LEVEL);
+    m_Thumbnail->SetLevelColor(level == maxLevel ? m_MaxLevelColor : Color::White);
+    // A hero not owned has no card effect, and the one of the hero drawn here before goes.
+    m_Thumbnail->SetEffect(owned);
+    const bool nickName = CharacterTables::Instance().GetCharacterVisibleNickNameByID(entry.ID);
+    m_Thumbnail->SetAdditionalNameText(nickName, nickName ? GetML(record->NickNameIDSymbol) : std::string());
 
     const int race = int(owned ? owned->Race() : record->Race);
     for (size_t index = 0; index < m_SymbolObjs.size(); ++index)
         CExtension::SetActive(m_SymbolObjs[index], int(index) == race);
 
-    const RosterPieces pieces = PiecesOf(entry.ID);
-    if (owned) {
-        m_Thumbnail->SetLongData(owned);
-        m_Thumbnail->SetSynchro(EnableSynchroUI && CPlayer::CharacterInventory().InSynchroRoom(owned));
-        if (!EnableSynchroUI) m_Thumbnail->SetDataSynchroDisabled(*owned);
-        m_Thumbnail->SetGrayBG(false);
-        m_BattlePowerText->SetText(Format("{0:N0}", owned->BattlePower()));
-        CExtension::SetActive(m_BattlePowerText->GetNode()->Parent(), owned->BattlePower() > 0);
-        m_Thumbnail->SetFusionIcon(owned->IsFusion());
-    } else {
-        m_Thumbnail->SetLongData(0, record, 0, record->BasicStar, 0);
-        m_Thumbnail->SetGrayBG(true);
-        m_Thumbnail->SetVisbleLevel(false);
-        CExtension::SetActive(m_BattlePowerText->GetNode()->Parent(), false);
-        // A hero not owned has no card effect, and the one of the hero drawn here before must go.
-        m_Thumbnail->SetEffect(nullptr);
-    }
-    const bool nickName = CharacterTables::Instance().GetCharacterVisibleNickNameByID(entry.ID);
-    m_Thumbnail->SetAdditionalNameText(nickName, nickName ? GetML(record->NickNameIDSymbol) : std::string());
-    const int maxLevel = GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::MAX_CHARACTER_LEVEL);
-    m_Thumbnail->SetLevelColor(owned && owned->Level() == maxLevel ? m_MaxLevelColor : Color::White);
+    if (m_PieceGauge) ShowPieces(entry.ID, owned);
 
-    CExtension::SetActive(m_PieceRootObject, true);
-    if (m_PieceGauge) m_PieceGauge->SetFillAmount(std::min(pieces.Gauge(), 1.f));
+    const Shared<CCharacterData> byUID = CPlayer::CharacterInventory().GetCharacter(entry.CharUID);
+    CExtension::SetActive(m_AffinityObject, byUID && byUID->IsDailyGift());
+
+    // A card that has faded in once fades in again whenever it is drawn anew, until it goes back to the pool.
+    if (std::exchange(m_isInit, false)) StartFade(0.1f);
+    UpdateSelection();
+}
+
+void CUICharacterMainPageScrollCell::ShowPieces(int characterID, const Shared<CCharacterData>& owned) {
+    const RosterPieces pieces = PiecesOf(characterID);
+    m_PieceGauge->SetFillAmount(std::min(pieces.Gauge(), 1.f));
     if (m_PieceCountText)
         m_PieceCountText->SetText(pieces.AtMaximum ? Format("{0}", pieces.Held)
                                                    : Format("{0}/{1}", pieces.Held, pieces.Needed));
     CExtension::SetActive(m_PieceGaugeMax, pieces.Gauge() >= 1 || pieces.AtMaximum);
-    const bool summonable = !owned && !pieces.AtMaximum && pieces.Gauge() >= 1;
-    // In the exchange only the heroes whose surplus makes an exchange can be marked; the others are dimmed.
-    const bool exchanging = entry.State == CHARPAGE_STATE::TRANSFORM;
-    m_IsSelectable = owned && exchanging && CUtilUI::IsTransformAble(entry.ID);
-    CExtension::SetActive(m_IconLockOpenImage, summonable);
     // Something to do for the hero: a transcendence that its pieces pay, an exclusive piece to wear, a new costume.
-    const bool newCostume = CPlayer::CharacterCostume().IsNewCostumeByCharacterID(entry.ID);
+    const bool newCostume = CPlayer::CharacterCostume().IsNewCostumeByCharacterID(characterID);
     const bool transcend = owned && CUIContentManager::IsUnLock(CONTENT_LOCK_TYPE::CHARACTER_TRANSCENDENT) &&
                            owned->IsEnableTrnascendent();
     CExtension::SetActive(m_RedDotImage, owned ? transcend || owned->IsEnableEquipExclusiveItem() || newCostume
                                                : pieces.Gauge() >= 1 || newCostume);
-    UpdateSelection();
+    // Enough pieces to summon a hero not owned yet.
+    if (!owned && !pieces.AtMaximum && pieces.Gauge() >= 1) CExtension::SetActive(m_IconLockOpenImage, true);
 }
 
 void CUICharacterMainPageScrollCell::UpdateSelection() {
+    if (!m_Thumbnail || m_CurrentCharData.ID == 0) return;
     CExtension::SetActive(m_SelectObject, IsCurrentSelectFunc && IsCurrentSelectFunc(DataIndex));
-    const bool exchanging = m_CurrentCharData.State == CHARPAGE_STATE::TRANSFORM && m_CurrentCharData.CharUID != 0;
-    const bool marked = m_IsSelectable && IsSelectFunc && IsSelectFunc(DataIndex);
+    if (!CPlayer::CharacterInventory().GetCharacterByID(m_CurrentCharData.ID)) return;
+    if (m_CurrentCharData.State != CHARPAGE_STATE::TRANSFORM) {
+        CExtension::SetActive(m_DimObject, false);
+        CExtension::SetActive(m_CheckObject, false);
+        return;
+    }
+    const bool marked = m_IsSelectable ? IsSelected() : false;
     CExtension::SetActive(m_CheckObject, marked);
-    CExtension::SetActive(m_DimObject, exchanging && (marked || !m_IsSelectable));
+    CExtension::SetActive(m_DimObject, m_IsSelectable ? marked : true);
+}
+
+void CUICharacterMainPageScrollCell::ShowEffectTransform(bool show) {
+    if (!m_Thumbnail || m_CurrentCharData.ID == 0 || !IsSelected()) return;
+    CExtension::SetActive(m_TransformEffectObject, show);
 }
 
 void CUICharacterMainPageScrollCell::ShowRedDot(bool show) { CExtension::SetActive(m_RedDotImage, show); }
@@ -139,12 +178,18 @@ void CUICharacterMainPageScrollCell::SetStar(int basicStar, int star, CHARACTER_
 void CUICharacterMainPageScrollCell::HidePieces() { CExtension::SetActive(m_PieceRootObject, false); }
 
 void CUICharacterMainPageScrollCell::StartFade(float delay) {
-    if (!m_TweenFade) return;
-    m_TweenFade->m_fDelay = delay;
-    m_TweenFade->Play();
+    if (m_TweenFade) {
+        m_TweenFade->m_fDelay = delay;
+        if (m_TweenGroupPlayer)
+            m_TweenGroupPlayer->Play("Open");
+        else
+            m_TweenFade->Play();
+    }
+    m_isInit = true;
 }
 
 void CUICharacterMainPageScrollCell::Release() {
+    m_isInit = false;
     if (m_Thumbnail) CExtension::ReturnObject(m_Thumbnail);
     m_Thumbnail = nullptr;
     m_CurrentCharData = {};
@@ -186,31 +231,53 @@ int CUICharacterMainPageScrollView::IndexOf(int64_t uid) const {
 }
 
 void CUICharacterMainPageScrollView::SetCharState(CHARPAGE_STATE state) {
-    MultiSelect = state != CHARPAGE_STATE::DEFAULT;
+    for (CCharcterMainPageChar& entry : *CellData()) entry.SetState(state);
     ClearSelectChars();
+    MultiSelect = state != CHARPAGE_STATE::DEFAULT;
 }
 
 void CUICharacterMainPageScrollView::SelectChar(int64_t uid) {
-    if (const int index = IndexOf(uid); index >= 0) m_CurrentSelectIndex = index;
-    UpdateCellsSelection();
+    if (!FindChar(uid)) return;
+    m_CurrentSelectIndex = IndexOf(uid);
+    UpdateCells();
 }
 
 void CUICharacterMainPageScrollView::AddSelectedChar(int64_t uid) {
+    if (!FindChar(uid) || !MultiSelect) return;
     const int index = IndexOf(uid);
-    if (index < 0 || !MultiSelect) return;
     if (!m_SelectedChars.erase(index)) m_SelectedChars.insert(index);
-    UpdateCellsSelection();
+    UpdateCells();
 }
 
 void CUICharacterMainPageScrollView::AddSelectedChar(const std::set<int64_t>& uids) {
     m_SelectedChars.clear();
-    for (const int64_t uid : uids)
-        if (const int index = IndexOf(uid); index >= 0) m_SelectedChars.insert(index);
-    UpdateCellsSelection();
+    for (const int64_t uid : uids) {
+        const int index = IndexOf(uid);
+        if (index < 0) return;
+        m_SelectedChars.insert(index);
+    }
+    if (uids.empty()) return;
+    UpdateCells();
 }
 
 bool CUICharacterMainPageScrollView::FindChar(int64_t uid) const {
     return uid != 0 && std::ranges::any_of(*CellData(), [uid](const auto& entry) { return entry.CharUID == uid; });
+}
+
+bool CUICharacterMainPageScrollView::FindChar(int id) const {
+    return id != 0 && std::ranges::any_of(*CellData(), [id](const auto& entry) { return entry.ID == id; });
+}
+
+int CUICharacterMainPageScrollView::GetIndexByName(std::string_view name) const {
+    int id = 0;
+    const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), id);
+    if (error != std::errc() || end != name.data() + name.size()) return -1;
+    const auto found = std::ranges::find(*CellData(), id, &CCharcterMainPageChar::ID);
+    return found == CellData()->end() ? -1 : int(found - CellData()->begin());
+}
+
+void CUICharacterMainPageScrollView::ShowTransformEffect(bool show) {
+    for (const auto& cell : GetActiveScrollCells<CUICharacterMainPageScrollCell>()) cell->ShowEffectTransform(show);
 }
 
 bool CUICharacterMainPageScrollView::MoveToCharacter(int64_t uid, JumpOffset offset) {

@@ -13,6 +13,7 @@
 class CCharacterData;
 class CFilterResult;
 class CTween;
+class CTweenGroupPlayer;
 class CUICharacterThumbnail;
 class CUIPieceTransform;
 class Image;
@@ -27,6 +28,7 @@ struct CCharcterMainPageChar {
     int64_t CharUID = 0;
     int ID = 0;
     CHARPAGE_STATE State = CHARPAGE_STATE::DEFAULT;
+    void SetState(CHARPAGE_STATE state) { State = state; }
     REFLECT(CCharcterMainPageChar, CharUID, ID, State)
 };
 
@@ -55,9 +57,10 @@ public:
     void HidePieces();
     /// Fades the card in after that many seconds.
     void StartFade(float delay);
+    /// The glow of a marked hero whose pieces are being exchanged.
+    void ShowEffectTransform(bool show);
 
     std::function<bool(int)> IsCurrentSelectFunc;
-    std::function<bool(int)> IsSelectFunc;
     /// The roster marks the heroes that stand in the synchro room and shows their lent level; other lists of these
     /// cells show the hero's own level.
     bool EnableSynchroUI = false;
@@ -77,11 +80,19 @@ private:
     Handle<Node> m_SelectObject;
     Handle<Node> m_DimObject;
     Handle<Node> m_CheckObject;
+    Handle<Node> m_EvolutionImage;
+    Handle<Node> m_TransformEffectObject;
+    Handle<Node> m_AffinityObject;
     Handle<CTween> m_TweenFade;
+    Handle<CTweenGroupPlayer> m_TweenGroupPlayer;
     /// One symbol a race, in the order of the races.
     std::vector<Handle<Node>> m_SymbolObjs;
     Color m_MaxLevelColor = Color::White;
     bool m_IsSelectable = false;
+    /// The card has faded in once since it left the pool.
+    bool m_isInit = false;
+
+    void ShowPieces(int characterID, const Shared<CCharacterData>& owned);
 
     Handle<CUICharacterThumbnail> m_Thumbnail;
     CCharcterMainPageChar m_CurrentCharData;
@@ -89,8 +100,9 @@ private:
     REFLECT(CUICharacterMainPageScrollCell, m_ThumbnailParent, m_InfoButton, m_NameText, m_SubNameText,
             m_BattlePowerText, Optional(m_PieceRootObject), Optional(m_PieceGauge), Optional(m_PieceGaugeMax),
             Optional(m_PieceCountText), Optional(m_RedDotImage), Optional(m_IconLockOpenImage),
-            Optional(m_SelectObject), Optional(m_DimObject), Optional(m_CheckObject), Optional(m_TweenFade),
-            Optional(m_SymbolObjs), m_MaxLevelColor)
+            Optional(m_SelectObject), Optional(m_DimObject), Optional(m_CheckObject), Optional(m_EvolutionImage),
+            Optional(m_TransformEffectObject), Optional(m_AffinityObject), Optional(m_TweenFade),
+            Optional(m_TweenGroupPlayer), Optional(m_SymbolObjs), m_MaxLevelColor)
 };
 
 class CUICharacterMainPageScrollView : public CUIReuseScrollView<CCharcterMainPageChar> {
@@ -105,19 +117,24 @@ public:
     }
     void ClearSelectChars();
     bool FindChar(int64_t uid) const;
+    bool FindChar(int id) const;
     /// Draws every entry for that page state; the exchange lets several be marked.
     void SetCharState(CHARPAGE_STATE state);
     /// Makes the hero's entry the current one.
     void SelectChar(int64_t uid);
     /// Marks the hero's entry, or unmarks it; only where several may be marked.
     void AddSelectedChar(int64_t uid);
-    /// Marks exactly these heroes.
+    /// Marks exactly these heroes; one that is not listed ends the marking there, undrawn.
     void AddSelectedChar(const std::set<int64_t>& uids);
     bool IsMarked(int index) const { return m_SelectedChars.contains(index); }
     /// Jumps so that the hero's cell stands at the offset; false when it is not listed.
     bool MoveToCharacter(int64_t uid, JumpOffset offset);
     float GetNormalizedPosition() const;
     void SetNormalizedPosition(float value);
+    /// The entry of the hero whose record id the name is; -1 for none.
+    int GetIndexByName(std::string_view name) const override;
+    /// The marked cards in view glow, or stop.
+    void ShowTransformEffect(bool show);
 
     int m_CurrentSelectIndex = -1;
     bool MultiSelect = false;

@@ -244,7 +244,8 @@ Handle<CUIIllust> CUIIllust::GetIllist(Handle<CUIIllust> current, int characterI
         current = object ? object->GetComponent<CUIIllust>() : nullptr;
         if (!current) return nullptr;
 
-        current->GetNode()->SetParent(NodeOfPictureParent(parent), false);
+        // It keeps the way it faces; place and size are the holder's.
+        current->GetNode()->SetParent(NodeOfPictureParent(parent), true);
         current->GetNode()->GetRect()->SetAnchoredPosition({0, 0});
         current->GetNode()->SetLocalScale({1, 1, 1});
         current->CharacterID = characterID;

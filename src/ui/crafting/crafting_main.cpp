@@ -1,12 +1,15 @@
 #include "ui/crafting/crafting_main.h"
 
+#include "foundation/system_names.h"
 #include "foundation/system_string.h"
 #include "scenes/agit_scene.h"
 #include "ui/crafting/crafting.h"
 #include "ui/crafting/crafting_material.h"
 #include "ui/framework/ui_manager.h"
 
-TextHash CUICraftingMain::GetWindowNameID() { return Symbol::GetCustomHashCode("SYS_MENU_CRAFTING"); }
+TextHash CUICraftingMain::GetWindowNameID() {
+    return CSystemString::FACILITY_CATEGORY_NAMES[FACILITY_CATEGORY_TYPE::FCT_CRAFT];
+}
 
 void CUICraftingMain::MakeTopMenuMask() {
     using enum TOPMENU_MASKTYPE;

@@ -14,6 +14,8 @@ public:
     void OnClickCraftArmor();
     void OnClickCraftWeapon();
     void OnClickCraftConsume();
+    /// The front has no page of its own to set.
+    void SetCraftPage() {}
 
 protected:
     /// The workshop's character stands only beside a recipe.

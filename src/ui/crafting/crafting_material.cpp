@@ -139,8 +139,13 @@ void CUICraftConsumablePanel::UpdateMaterialUI() {
         const int id = m_ConsumeTemplet->MaterialIDList[i];
         const int64_t need = int64_t(m_ConsumeTemplet->MaterialValueList[i]) * factor;
         const int64_t held = MaterialHeld(id);
-        m_MaterialSlots[i]->SetData(UI_REWARD_ITEM_TYPE::UIT_ITEM, id, need);
-        m_MaterialSlots[i]->SetShowCount(false);
+        // A held material shows the player's own stack, so that a tap tells of it; one not held shows the need.
+        if (const Shared<CItem> stack = CPlayer::ItemInventory().FindItemByTempletID(id)) {
+            m_MaterialSlots[i]->SetData(stack);
+        } else {
+            m_MaterialSlots[i]->SetData(UI_REWARD_ITEM_TYPE::UIT_ITEM, id, need);
+            m_MaterialSlots[i]->SetShowCount(false);
+        }
         m_MaterialSlots[i]->SetHaveCount(need, held);
         if (held < need) m_bHaveMaterial = false;
         if (i < m_MaterialEffects.size()) m_MaterialEffects[i]->SetActive(held >= need);
@@ -476,14 +481,17 @@ void CUICraftRecyclePanel::Refresh() {
         m_LimitText->SetColor(left >= 1 ? CUtilUI::UNIQUE_OPTION_CHANGE_COLOR_DARK
                                         : CUtilUI::TEXT_ITEM_NOTENOUGH_COLOR);
     }
+    const int64_t listPrice = CUtilUI::GetCraftDiscountCost(m_RecycleTemplet->Price, false);
     m_CurrentPrice = CUtilUI::GetCraftDiscountCost(m_RecycleTemplet->Price, true);
-    m_PriceButton->Set(ASSET_TYPE::AT_GOLD, m_CurrentPrice, GetML("SYS_CRAFTING"),
-                       CUtilUI::GetCraftDiscountCost(m_RecycleTemplet->Price, false));
+    m_PriceButton->Set(ASSET_TYPE::AT_GOLD, m_CurrentPrice, GetML("SYS_CRAFTING"));
     const bool craftable = IsCraftable(false);
     m_PriceButton->SetInteractable(craftable);
     m_PriceButton->SetTextPuchase(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD) >= m_CurrentPrice);
     m_ButtonEffect->SetActive(craftable);
-    if (m_HotTimeObj) m_HotTimeObj->SetActive(CBuffSystemManager::Instance().GetIsNotiCraftCostDown());
+    const bool hotTime = CBuffSystemManager::Instance().GetIsNotiCraftCostDown();
+    CExtension::SetActive(m_HotTimeObj, hotTime);
+    CExtension::SetActive(m_DiscountObj, hotTime);
+    CExtension::SetUnitText(m_DiscountText, listPrice);
 }
 
 bool CUICraftRecyclePanel::IsCraftable(bool showMessage) const {

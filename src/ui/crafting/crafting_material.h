@@ -242,14 +242,17 @@ private:
     /// Glows behind the craft button while a recycle would go through.
     Handle<Node> m_ButtonEffect;
     Handle<Node> m_HotTimeObj;
+    /// The price before the hot time's cut, shown while the cut runs.
+    Handle<Node> m_DiscountObj;
+    Handle<Text> m_DiscountText;
     /// Its "Show" tween group plays as the registered materials go into a recycle.
     Handle<Node> m_RegisteredList;
 
     REFLECT(CUICraftRecyclePanel, m_OfferedButtons, m_OfferedSlots, m_RegisteredButtons, m_RegisteredSlots,
             m_RewardSlots, m_RewardEffects, m_RewardBurstEffects, m_TierMarks, m_PointText, m_PointSlider,
-            m_RegisterCountText, m_LimitText, m_PriceButton, m_ButtonEffect, Optional(m_HotTimeObj), m_RegisteredList,
-            OnClickItemSlot, OnClickMaterialSlot, OnLongClickItemSlot, OnLongClickMaterialSlot, OnPressSlot,
-            OnClickAutoRegister, OnClickCraft)
+            m_RegisterCountText, m_LimitText, m_PriceButton, m_ButtonEffect, Optional(m_HotTimeObj),
+            Optional(m_DiscountObj), Optional(m_DiscountText), m_RegisteredList, OnClickItemSlot, OnClickMaterialSlot,
+            OnLongClickItemSlot, OnLongClickMaterialSlot, OnPressSlot, OnClickAutoRegister, OnClickCraft)
 };
 
 /// The material workshop: main tabs group the categories by their sub type, a strip lists the tab's categories, and

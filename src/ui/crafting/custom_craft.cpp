@@ -7,6 +7,8 @@
 #include "data/items/item_tables.h"
 #include "engine/io/preferences.h"
 #include "engine/ui/image.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "features/home_base/crafting.h"
 #include "features/home_base/facility_manager.h"
@@ -314,6 +316,7 @@ void CUICustomCraftRightEmptyItem::Init(std::function<void()> onChange) {
     m_AddMaterialTextObj->SetActive(!m_bAddMaterial);
     m_Countdown.Stop();
     m_Countdown = Run(CheckResetTime());
+    if (const auto countdown = m_RemainTimeText->GetNode()->GetComponent<RectTransform>()) RebuildLayoutNow(countdown);
 }
 
 Routine CUICustomCraftRightEmptyItem::CheckResetTime() {
@@ -325,7 +328,6 @@ Routine CUICustomCraftRightEmptyItem::CheckResetTime() {
             GetML("SYS_CRAFT_DETAILS_RESET_PERIOD", CUtilUI::GetRemainTimeText(Craft().m_ResetCraftDateTime)));
         co_await WaitSeconds(1);
     }
-    m_RemainTimeText->SetText(GetML("SYS_CRAFT_DETAILS_COOLTIME"));
     if (const double wait = m_NextReload - Time::UnscaledNow(); wait > 0) co_await WaitRealSeconds(float(wait));
     m_NextReload = Time::UnscaledNow() + ReloadSeconds;
     if (const auto onChange = m_OnChange) onChange();
@@ -333,7 +335,8 @@ Routine CUICustomCraftRightEmptyItem::CheckResetTime() {
 
 void CUICustomCraftRightEmptyItem::OnClickBuyCount() {
     const int price = Config(GAME_CONFIG::SELECT_OPTION_CRAFT_COST_ADD_COUNT);
-    if (!m_bAddMaterial && !CPlayer::IsEnoughCrystal(price)) return Toast("SYS_NOT_ENOUGH_ASSET");
+    if (!m_bAddMaterial && !CPlayer::IsEnoughCrystal(price))
+        return void(CUIManager::Instance().SimpleMessage(GetML(CSystemString::SYS_NOT_ENOUGH_ASSET)));
     if (Craft().m_CraftData.BonusCreateStatus != 0) {
         if (Craft().GetEnableCraftCount() <= 0) Toast("SYS_CRAFT_DETAILS_CANT_PURCHASE_COUNT");
         return;
@@ -376,7 +379,7 @@ bool CUICustomCraftConfirmPopup::IsShown() const { return GetNode()->IsActive();
 
 // The window
 
-TextHash CUICustomCraft::GetWindowNameID() { return Symbol::GetCustomHashCode("SYS_CRAFT_DETAILS_TITLE"); }
+TextHash CUICustomCraft::GetWindowNameID() { return CSystemString::SYS_CUSTOM_CRAFT; }
 
 void CUICustomCraft::MakeTopMenuMask() {
     using enum TOPMENU_MASKTYPE;

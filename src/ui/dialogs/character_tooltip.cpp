@@ -7,6 +7,7 @@
 #include "data/config/game_config_tables.h"
 #include "data/dungeons/challenge_tables.h"
 #include "data/dungeons/dungeon_records.h"
+#include "data/loader/table_loader.h"
 #include "engine/ui/text.h"
 #include "features/guild/guild.h"
 #include "features/guild/guild_raid_info.h"
@@ -37,6 +38,8 @@
 #include "ui/team/skill_tooltip.h"
 #include "ui/thumbnails/item_slot.h"
 
+#include <algorithm>
+
 namespace {
 
 // Player characters and their companions have the character tabs; any other type is a monster.
@@ -48,7 +51,8 @@ bool IsMonsterType(CHARACTER_TYPE type) { return int(type) >= 2 && int(type) <= 
 int LevelMaxStep(Row<CCharacterTemplet> record) {
     if (!record) return 0;
     int step = 0;
-    while (GrowthTables::Instance().GetNextCharacterMaxLevelTemplet(record->BasicStar, record->Element, step)) ++step;
+    for (const auto& row : TableLoader::GetTemplets<CCharacterMaxLevelTemplet>())
+        if (row->BasicStar == record->BasicStar && row->Element == record->Element) step = std::max(step, row->Step);
     return step;
 }
 

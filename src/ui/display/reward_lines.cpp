@@ -88,22 +88,25 @@ void GetRewardInfoTicket(const WSTicketData& ticket, RewardInfoList& lines) {
         lines.push_back(CUIRewardInfo::OfTicket(TICKET_TYPE(ticket.TicketType), *gain));
 }
 
+namespace {
+
+/// Only an item that the player holds already can leave nothing to show; a new one shows its whole count.
+void AddItemLine(Shared<CUIRewardInfo> line, RewardInfoList& lines) {
+    if (const Shared<CItem> held = CPlayer::ItemInventory().GetItem(line->m_nItemUId)) {
+        if (held->Quantity >= line->m_nValue) return;
+        line->m_nValue -= held->Quantity;
+    }
+    lines.push_back(std::move(line));
+}
+
+}  // namespace
+
 void GetRewardInfoItem(const WSItemData& item, RewardInfoList& lines) {
-    const Shared<CItem> held = CPlayer::ItemInventory().GetItem(item.ItemUID);
-    const auto gain = GainOver(item.Quantity, held ? held->Quantity : 0);
-    if (!gain) return;
-    const auto line = CUIRewardInfo::OfItem(item);
-    line->m_nValue = *gain;
-    lines.push_back(line);
+    AddItemLine(CUIRewardInfo::OfItem(item), lines);
 }
 
 void GetRewardInfoItem(const WSItemNormalData& item, RewardInfoList& lines) {
-    const auto line = CUIRewardInfo::OfItem(item);
-    const Shared<CItem> held = CPlayer::ItemInventory().GetItem(line->m_nItemUId);
-    const auto gain = GainOver(item.Quantity, held ? held->Quantity : 0);
-    if (!gain) return;
-    line->m_nValue = *gain;
-    lines.push_back(line);
+    AddItemLine(CUIRewardInfo::OfItem(item), lines);
 }
 
 void GetRewardInfoItems(const std::vector<WSItemData>& items, RewardInfoList& lines) {

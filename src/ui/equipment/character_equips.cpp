@@ -165,8 +165,16 @@ Shared<CCharacterData> CUICharacterEquips::Character() const {
 void CUICharacterEquips::Initialize() {
     // The page's buttons are wired by its template; the slots learn their kind and their press once.
     const auto slots = Slots();
-    if (!std::exchange(m_bInit, true) && m_SelectItemToolTip)
+    if (!std::exchange(m_bInit, true) && m_SelectItemToolTip) {
+        // The card's own actions lead where the page's buttons under it do.
+        m_SelectItemToolTip->SetEnchantAction(Guard([this](int64_t) { OnGrowthItem(); }));
+        m_SelectItemToolTip->SetReleaseAction(Guard([this](int64_t) { OnReleaseEquipItem(); }));
+        m_SelectItemToolTip->SetChangeAction(Guard([this](int64_t uid) {
+            if (m_SelectEquipSlot) MoveChangeEquipItem(m_SelectEquipSlot->SlotType, uid);
+        }));
+        m_SelectItemToolTip->SetGemEquipAction(Guard([this](int64_t) { OnEquipGem(); }));
         m_SelectItemToolTip->OnEquipLockAction = Guard([this](int64_t uid) { OnClickEquipLock(uid); });
+    }
     for (int slot = 0; slot < EquipSlotCount; ++slot)
         slots[size_t(slot)]->Initialize(SubTypeOfEquipSlot(slot),
                                         [this](CUICharacterEquipmentSlot& pressed) { SelectSlot(pressed); });
@@ -189,6 +197,8 @@ void CUICharacterEquips::OpenPage(int64_t characterUID) {
 
 void CUICharacterEquips::HideEffects() {
     for (CUICharacterEquipmentSlot* slot : Slots()) slot->SetEffect(false);
+    for (const Handle<CUIItemSpecialOptionText>& line : m_OptionList)
+        if (line) line->HideEffect();
 }
 
 void CUICharacterEquips::SetData() {
@@ -220,33 +230,31 @@ void CUICharacterEquips::RefreshEquipmentSummary(const CCharacterData& character
 }
 
 void CUICharacterEquips::SetOptionLines(const CCharacterData& character) {
-    const auto line = [&](size_t index) { return index < m_OptionList.size() ? m_OptionList[index] : nullptr; };
+    const auto line = [&](size_t index) {
+        return index < m_OptionList.size() ? m_OptionList[index] : Handle<CUIItemSpecialOptionText>();
+    };
     const std::vector<std::pair<int, int>> sets = EquipmentEffects::CountedSets(character);
 
     bool uniqueShown = false;
     for (const int slot : {0, 1}) {
-        const Handle<Text> label = line(size_t(2 + slot));
+        const Handle<CUIItemSpecialOptionText> label = line(size_t(2 + slot));
         const auto item = character.GetEquipItem(SubTypeOfEquipSlot(slot));
         const bool shown = item && !item->m_UniqueOptionList.empty();
         if (label) label->GetNode()->SetActive(shown);
         if (!shown) continue;
         uniqueShown = true;
-        const auto& option = *item->m_UniqueOptionList.front();
-        CExtension::SetText(label, Format("{0} {1}  {2}", option.Name(), int(option.BuffLevel),
-                                          EquipmentEffects::UniqueDescription(option, true)));
+        if (label) label->SetSpecialOption(item->m_UniqueOptionList.front());
         Slots()[size_t(slot)]->SetEffect(true);
     }
     ShowNode(m_EmptyOptionObj, sets.empty() && !uniqueShown);
 
     // Two set lines at most: four armour pieces cannot make a third set.
     for (size_t entry = 0; entry < 2; ++entry) {
-        const Handle<Text> label = line(entry);
+        const Handle<CUIItemSpecialOptionText> label = line(entry);
         if (label) label->GetNode()->SetActive(entry < sets.size());
         if (entry >= sets.size()) continue;
-        const auto [set, count] = sets[entry];
-        const auto option = ItemGrowthTables::Instance().GetItemSpecialOptionTemplet(set);
-        CExtension::SetText(label,
-                            Format("{0} ({1})", option ? GetML(option->NameIDSymbol) : std::to_string(set), count));
+        const int set = sets[entry].first;
+        if (label) label->SetSetOption(set);
         for (int slot = 2; slot < NORMAL_EQUIPMENT_COUNT; ++slot) {
             const auto piece = character.GetEquipItem(SubTypeOfEquipSlot(slot));
             if (piece && piece->SetOptionID() == set) Slots()[size_t(slot)]->SetEffect(true);

@@ -13,6 +13,7 @@ class CItem;
 class CUIRedDot;
 class CUIItemThumbnailSlot;
 class CUIItemToolTip;
+class CUIItemSpecialOptionText;
 class Text;
 
 /// What automatic equipping and releasing ask of the server, one entry a slot from weapon to ooparts.
@@ -127,7 +128,7 @@ private:
     Handle<CUIItemToolTip> m_SelectItemToolTip;
     Handle<Node> m_EmptyOptionObj;
     /// Two set lines, then the weapon's and the accessory's unique option.
-    std::vector<Handle<Text>> m_OptionList;
+    std::vector<Handle<CUIItemSpecialOptionText>> m_OptionList;
     Handle<Node> m_AllEquipButton;
     Handle<Node> m_AllReleaseButton;
     Handle<Node> m_ButtonList;

@@ -229,6 +229,8 @@ void CUIEquipItemChange::OnEquipSelectCallBack(int64_t uid) {
     m_nChangeItemUID = uid;
     m_ChangeItemToolTip->OnEquipLockAction = Guard([this](int64_t locked) { OnClickChangeItemEquipLock(locked); });
     m_ChangeItemToolTip->OpenChangeEquipment(m_nCurrItemUID, uid, true);
+    // The candidate is acted on by this window's own buttons, not by its card's.
+    m_ChangeItemToolTip->ChangeInteractable(false, false);
     const UI_EQUIP_ITEM_CONDITION condition = EquipItemChangeRules::Condition(*item, Character());
     m_nChangeItemCharacterUID = item->CharacterUID;
     SetEquipCondition(condition, m_nChangeItemCharacterUID);

@@ -292,7 +292,12 @@ void CUIEquipManageScrollCell::UpdateContent(const CInventoryItem& entry) {
     m_Thumbnail->SetEquip(worn);
     Show(m_WornObject, worn);
     m_Thumbnail->SetPVPEquip(CPVPManager::Instance().IsPVPDefenceDeckEquiped(item->UID));
-    const bool selected = IsSelectFunc && IsSelectFunc(DataIndex);
+    UpdateSelection();
+}
+
+void CUIEquipManageScrollCell::UpdateSelection() {
+    if (!CPlayer::ItemInventory().GetItem(m_CurrentItem.ItemUID)) return;
+    const bool selected = IsSelected();
     m_Thumbnail->SetDim(selected);
     Show(m_CheckObject, selected);
 }
@@ -311,6 +316,7 @@ void CUIEquipManageScrollView::InitializeCell(Handle<CUIReuseCell<CInventoryItem
     const auto ours = cell.As<CUIEquipManageScrollCell>();
     if (!ours) return;
     ours->IsSelectFunc = Guard([this](int index) { return m_SelectedItems.contains(index); });
+    ours->IsCurrentSelectFunc = Guard([this](int index) { return index == m_CurrentSelectIndex; });
     ours->IsMasterPresetEquipped = m_IsMasterPresetEquipped;
     ours->OnLongClickSlot = m_OnLongClickSlot;
 }
@@ -325,13 +331,31 @@ void CUIEquipManageScrollView::AddSelectedItem(const std::set<int64_t>& uids) {
     UpdateCells();
 }
 
-bool CUIEquipManageScrollView::FindItem(int64_t uid) const {
-    return uid != 0 && m_CellData && std::ranges::any_of(*m_CellData, [&](const auto& e) { return e.ItemUID == uid; });
+bool CUIEquipManageScrollView::FindItem(int64_t uid) const { return IndexOf(uid) >= 0; }
+
+int CUIEquipManageScrollView::IndexOf(int64_t uid) const {
+    if (uid == 0 || !m_CellData) return -1;
+    const auto found = std::ranges::find(*m_CellData, uid, &CInventoryItem::ItemUID);
+    return found == m_CellData->end() ? -1 : int(found - m_CellData->begin());
+}
+
+void CUIEquipManageScrollView::AddSelectedItem(int64_t uid) {
+    if (FindItem(uid)) UpdateCells();
+}
+
+void CUIEquipManageScrollView::SelectItem(int64_t uid) {
+    m_CurrentSelectIndex = IndexOf(uid);
+    UpdateCells();
 }
 
 void CUIEquipManageScrollView::ClearSelectItems() {
     m_SelectedItems.clear();
-    UpdateCells();
+    UpdateCellsSelection();
+}
+
+void CUIEquipManageScrollView::Release() {
+    CUIReuseScrollView::Release();
+    m_SelectedItems.clear();
 }
 
 // --- Window
@@ -340,6 +364,7 @@ void CUIEquipManage::Open(const Shared<CCharacterData>& character, PRESET_TYPE t
     if (!character) return;
     m_ePresetType = type;
     m_PresetChangeConfirmPopup = m_EquipPresetManagerItem->ConfirmPopup();
+    CExtension::SetActive(m_RegistrationNoticePopup, false);
     Init(character);
     OpenUI();
 }
@@ -489,9 +514,8 @@ void CUIEquipManage::OnClickItem(const CInventoryItem& entry) {
     if (entry.ItemUID == 0) return;
     const auto item = CPlayer::ItemInventory().GetItem(entry.ItemUID);
     if (!item) return;
-    if (item->ItemSubType() == ITEM_SUB_TYPE::ITS_EQUIP_EXCLUSIVE && m_CurrentPresetData &&
-        m_ePresetType == PRESET_TYPE::PT_NONE)
-        return;
+    // Presets leave the exclusive item out.
+    if (item->ItemSubType() == ITEM_SUB_TYPE::ITS_EQUIP_EXCLUSIVE && m_CurrentPresetData) return;
     if (m_ePresetType == PRESET_TYPE::PT_MASTER_LEAGUE) return OnPickForMasterPreset(item);
     EquipItem(item);
 }
@@ -574,7 +598,7 @@ void CUIEquipManage::OnClickEquip() {
             } else {
                 CUIManager::Instance().SimplePositiveMessage(GetML("SYS_EQUIP_CHANGEEQUIP"), {}, 2);
             }
-            OnClickSlot(SlotOf(m_SelectItemSubType), m_bSetPreset);
+            ClearInit(false);
         }));
 }
 

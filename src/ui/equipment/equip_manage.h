@@ -81,12 +81,13 @@ private:
             OnClickChangeInfo)
 };
 
-class CUIEquipManageScrollCell : public CUIReuseCell<CInventoryItem> {
+class CUIEquipManageScrollCell : public CUIReuseCell<CInventoryItem>, public IReuseCellSelect {
 public:
     void UpdateContent(const CInventoryItem& entry) override;
+    void UpdateSelection() override;
     void Release() override;
 
-    std::function<bool(int)> IsSelectFunc;
+    std::function<bool(int)> IsCurrentSelectFunc;
     std::function<bool(int64_t)> IsMasterPresetEquipped;
     std::function<void(Shared<CItem>)> OnLongClickSlot;
 
@@ -105,15 +106,24 @@ private:
 class CUIEquipManageScrollView : public CUIReuseScrollView<CInventoryItem> {
 public:
     void AddSelectedItem(const std::set<int64_t>& uids);
+    /// Draws the cells again when the list holds that item.
+    void AddSelectedItem(int64_t uid);
     bool FindItem(int64_t uid) const;
+    /// The item becomes the list's current one.
+    void SelectItem(int64_t uid);
     void ClearSelectItems();
+    void Release() override;
 
     std::function<bool(int64_t)> m_IsMasterPresetEquipped;
     std::function<void(Shared<CItem>)> m_OnLongClickSlot;
+    int m_CurrentSelectIndex = -1;
     std::set<int> m_SelectedItems;
 
 protected:
     void InitializeCell(Handle<CUIReuseCell<CInventoryItem>> cell) override;
+
+private:
+    int IndexOf(int64_t uid) const;
 
     REFLECT(CUIEquipManageScrollView)
 };

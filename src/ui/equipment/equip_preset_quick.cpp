@@ -65,12 +65,6 @@ void CUIEquipPresetQuickEquipConfirmPopup::OnClickConfirm() {
 
 // --- The list
 
-void CUIEquipPresetQuickEquipItem::OnAwake() {
-    PopupWindow::OnAwake();
-    m_ScrollView->SelectedID = Guard([this] { return m_nSelectPresetID; });
-    m_ScrollView->OnSelect = Guard([this](const Shared<CEquipPresetData>& preset) { OnClickCellSelect(preset); });
-}
-
 bool CUIEquipPresetQuickEquipItem::OnTopSubMenuBackStep() {
     if (!m_ConfirmPopup->IsShown()) return PopupWindow::OnTopSubMenuBackStep();
     m_ConfirmPopup->Hide();
@@ -88,7 +82,12 @@ void CUIEquipPresetQuickEquipItem::Open(const Shared<CCharacterData>& character,
     m_SelectPresetData = nullptr;
     m_nSelectPresetID = selectPresetID;
 
+    // The shared list cells reach this panel through the presets that it lists.
     std::vector<Shared<CEquipPresetData>> presets = CPlayer::ItemInventory().GetPresetList(type);
+    for (const auto& preset : presets) {
+        preset->m_QuickEquipItem = this;
+        preset->m_ManageItem = nullptr;
+    }
     std::ranges::stable_sort(presets,
                              [](const auto& a, const auto& b) { return CEquipPresetData::SortPreset(*a, *b) < 0; });
     int selectedIndex = -1;
@@ -117,7 +116,7 @@ void CUIEquipPresetQuickEquipItem::OnClickEquip(const Shared<CEquipPresetData>& 
                                                     true, Guard([this] {
                                                         m_ConfirmPopup->Hide();
                                                         if (const auto action = m_OnEquip) action();
-                                                        m_ScrollView->UpdateCellsSelection();
+                                                        m_ScrollView->UpdateCells();
                                                     }));
 }
 

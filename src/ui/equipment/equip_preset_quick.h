@@ -53,9 +53,6 @@ public:
     /// The back key closes a preset's confirmation before the list.
     bool OnTopSubMenuBackStep() override;
 
-protected:
-    void OnAwake() override;
-
 private:
     Handle<CUIEquipPresetQuickEquipConfirmPopup> m_ConfirmPopup;
     Handle<CUIEquipPresetScrollView> m_ScrollView;

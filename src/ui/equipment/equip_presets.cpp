@@ -85,35 +85,24 @@ void CUIEquipPresetScrollCell::UpdateContent(const Shared<CEquipPresetData>& dat
     if (add || !data) return;
     CExtension::SetText(m_NameText, data->m_strName);
     ShowPart(m_BookmarkObject, data->m_bBookMark);
-    ShowPart(m_SelectObject, SelectedID && SelectedID() == data->m_nID);
+    ShowPart(m_SelectObject, data->SelectID() == data->m_nID);
 }
 
 void CUIEquipPresetScrollCell::OnClickAddButton() {
-    if (const auto action = OnAdd) action();
+    if (m_Data && m_Data->m_ManageItem) m_Data->m_ManageItem->OnClickCellAdd();
 }
 
 void CUIEquipPresetScrollCell::OnClickBookMarkButton() {
-    if (const auto action = OnBookMark; action && m_Data) action(m_Data->m_nID);
+    if (m_Data && m_Data->m_ManageItem) m_Data->m_ManageItem->OnClickCellBookMark(m_Data->m_nID);
 }
 
 void CUIEquipPresetScrollCell::OnClickSelectButton() {
-    if (const auto action = OnSelect; action && m_Data && !IsAddCell(m_Data)) action(m_Data);
-}
-
-void CUIEquipPresetScrollView::InitializeCell(Handle<CUIReuseCell<Shared<CEquipPresetData>>> cell) {
-    CUIReuseScrollView::InitializeCell(cell);
-    const auto ours = cell.As<CUIEquipPresetScrollCell>();
-    if (!ours) return;
-    ours->SelectedID = Guard([this] { return SelectedID ? SelectedID() : 0; });
-    ours->OnAdd = Guard([this] {
-        if (const auto action = OnAdd) action();
-    });
-    ours->OnBookMark = Guard([this](int id) {
-        if (const auto action = OnBookMark) action(id);
-    });
-    ours->OnSelect = Guard([this](const Shared<CEquipPresetData>& preset) {
-        if (const auto action = OnSelect) action(preset);
-    });
+    if (!m_Data || IsAddCell(m_Data)) return;
+    const Shared<CEquipPresetData> preset = m_Data;
+    if (preset->m_QuickEquipItem)
+        preset->m_QuickEquipItem->OnClickCellSelect(preset);
+    else if (preset->m_ManageItem)
+        preset->m_ManageItem->OnClickCellSelect(preset);
 }
 
 // --- Confirm panel
@@ -179,10 +168,6 @@ void CUIEquipPresetManageItem::Open(Handle<CUIEquipManage> window, Shared<CChara
     m_OnUpdateItemLock = std::move(onUpdateItemLock);
 
     m_Datas = CPlayer::ItemInventory().GetPresetList(Type());
-    m_PresetScrollView->SelectedID = Guard([this] { return m_nSelectPresetID; });
-    m_PresetScrollView->OnAdd = Guard([this] { OnClickCellAdd(); });
-    m_PresetScrollView->OnBookMark = Guard([this](int id) { OnClickCellBookMark(id); });
-    m_PresetScrollView->OnSelect = Guard([this](const Shared<CEquipPresetData>& preset) { OnClickCellSelect(preset); });
     CheckAddCell();
     GetNode()->SetActive(true);
     InitScrollView(0);
@@ -220,8 +205,10 @@ void CUIEquipPresetManageItem::SetPresetData(const Shared<CEquipPresetData>& pre
 }
 
 void CUIEquipPresetManageItem::CheckAddCell() {
-    if (int(m_Datas.size()) < m_nMaxPresetCount && (m_Datas.empty() || !IsAddCell(m_Datas.back())))
-        m_Datas.push_back(MakeShared<CEquipPresetData>());
+    if (int(m_Datas.size()) >= m_nMaxPresetCount || (!m_Datas.empty() && IsAddCell(m_Datas.back()))) return;
+    const auto add = MakeShared<CEquipPresetData>();
+    add->m_ManageItem = this;
+    m_Datas.push_back(add);
 }
 
 void CUIEquipPresetManageItem::RemoveAddCell() {
@@ -229,6 +216,10 @@ void CUIEquipPresetManageItem::RemoveAddCell() {
 }
 
 void CUIEquipPresetManageItem::InitScrollView(int centreOnID) {
+    for (const auto& preset : m_Datas) {
+        preset->m_ManageItem = this;
+        preset->m_QuickEquipItem = nullptr;
+    }
     const auto real = std::ranges::count_if(m_Datas, [](const auto& preset) { return !IsAddCell(preset); });
     CExtension::SetText(m_CountText, Format("{0}/{1}", int(real), m_nMaxPresetCount));
     std::ranges::stable_sort(m_Datas,
@@ -284,6 +275,7 @@ std::pair<int, int> CUIEquipPresetManageItem::MakeNewPresetID() const {
 void CUIEquipPresetManageItem::OnClickCellAdd() {
     const auto preset = MakeShared<CEquipPresetData>();
     preset->m_ePresetType = Type();
+    preset->m_ManageItem = this;
     std::tie(preset->m_nID, preset->m_nSort) = MakeNewPresetID();
     if (m_ChracterData) {
         const auto worn = m_ChracterData->GetEquipUIDs();

@@ -33,11 +33,6 @@ public:
     void OnClickBookMarkButton();
     void OnClickSelectButton();
 
-    std::function<int()> SelectedID;
-    std::function<void()> OnAdd;
-    std::function<void(int id)> OnBookMark;
-    std::function<void(const Shared<CEquipPresetData>&)> OnSelect;
-
 private:
     Handle<Node> m_NormalObject;
     Handle<Node> m_AddObject;
@@ -50,16 +45,8 @@ private:
             OnClickAddButton, OnClickBookMarkButton, OnClickSelectButton)
 };
 
+/// The presets of a panel; each cell reaches the panel that lists its preset.
 class CUIEquipPresetScrollView : public CUIReuseScrollView<Shared<CEquipPresetData>> {
-public:
-    std::function<int()> SelectedID;
-    std::function<void()> OnAdd;
-    std::function<void(int id)> OnBookMark;
-    std::function<void(const Shared<CEquipPresetData>&)> OnSelect;
-
-protected:
-    void InitializeCell(Handle<CUIReuseCell<Shared<CEquipPresetData>>> cell) override;
-
     REFLECT(CUIEquipPresetScrollView)
 };
 

@@ -48,11 +48,11 @@ std::string GemRules::CountText(int64_t count) {
     return count >= Most ? CUtilUI::GetNumberText(Most - 1) + "+" : CUtilUI::GetNumberText(count);
 }
 
-void GemRules::AskInsert(const Shared<CItem>& item, const Shared<CItem>& gem, std::function<void()> done) {
+void GemRules::AskInsert(const Shared<CItem>& item, const Shared<CItem>& gem, std::function<void()> done, int sockets) {
     if (!gem || !item) return;
+    if (sockets < 0) sockets = item->GetGemSlotCount();
     bool free = false;
-    for (int socket = 0, sockets = item->GetGemSlotCount(); socket < sockets && !free; ++socket)
-        free = item->GetEquipGemID(socket) == 0;
+    for (int socket = 0; socket < sockets && !free; ++socket) free = item->GetEquipGemID(socket) == 0;
     if (!free) {
         CUIManager::Instance().SimplePositiveMessage(GetML("SYS_ITEM_GEM_EQUIP_TOOLTIP_01"), {}, 2,
                                                      SIMPLE_MESSAGE_POS::CENTER);
@@ -110,14 +110,16 @@ void CUIGemInfoScrollCell::UpdateContent(const Shared<CItem>& gem) {
     if (!gem) return ShowGemPart(m_SelectObject, false);
     m_Thumbnail->SetData(gem, nullptr);
     CExtension::SetText(m_NameText, Format("{0}\n{1}", gem->Name(), gem->GetGemOptionStr()));
-    ShowGemPart(m_SelectObject, IsSelectFunc && IsSelectFunc(DataIndex));
+    UpdateSelection();
 }
+
+void CUIGemInfoScrollCell::UpdateSelection() { ShowGemPart(m_SelectObject, IsSelected()); }
 
 void CUIGemInfoScrollCell::Release() { m_Thumbnail->Release(); }
 
 void CUIGemInfoScrollView::InitializeCell(Handle<CUIReuseCell<Shared<CItem>>> cell) {
     CUIReuseScrollView::InitializeCell(cell);
-    if (const auto ours = cell.As<CUIGemInfoScrollCell>(); ours && m_bIsMultiSelect)
+    if (const Handle<IReuseCellSelect> ours = cell.As<IReuseCellSelect>(); ours && m_bIsMultiSelect)
         ours->IsSelectFunc = Guard([this](int index) { return m_SelectedItems.contains(index); });
 }
 
@@ -221,7 +223,7 @@ void CUIGemEquipManage::OnClickFilterButton() {
 void CUIGemEquipManage::OnClose() { m_FilterResult->Clear(); }
 
 void CUIGemEquipManage::OnClickGemAction(const Shared<CItem>& gem) {
-    GemRules::AskInsert(m_EquipItem, gem, Guard([this] { Init(); }));
+    GemRules::AskInsert(m_EquipItem, gem, Guard([this] { Init(); }), m_nGemSlotCount);
 }
 
 void CUIGemEquipManage::OnClickEquipedSlot(int socket) {

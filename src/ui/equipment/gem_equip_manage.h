@@ -17,19 +17,19 @@ namespace GemRules {
 int RemoveCost(int basicStar);
 /// A balance as the crystal popup writes it: grouped digits, and 99,999,999+ from a hundred million on.
 std::string CountText(int64_t count);
-/// Asks whether to set `gem` into the first empty socket of `item`, and sets it; `done` runs after the answer.
-void AskInsert(const Shared<CItem>& item, const Shared<CItem>& gem, std::function<void()> done);
+/// Asks whether to set `gem` into the first empty socket of `item`, and sets it; `done` runs after the answer. Only
+/// the first `sockets` count, all that the item has open when it is negative.
+void AskInsert(const Shared<CItem>& item, const Shared<CItem>& gem, std::function<void()> done, int sockets = -1);
 /// Asks whether to take out, for its price, the gem in that socket of `item`; `done` runs after the answer.
 void AskRemove(const Shared<CItem>& item, int socket, std::function<void()> done);
 }  // namespace GemRules
 
 /// A gem stack of the list, with its option, marked when chosen.
-class CUIGemInfoScrollCell : public CUIReuseCell<Shared<CItem>> {
+class CUIGemInfoScrollCell : public CUIReuseCell<Shared<CItem>>, public IReuseCellSelect {
 public:
     void UpdateContent(const Shared<CItem>& gem) override;
+    void UpdateSelection() override;
     void Release() override;
-
-    std::function<bool(int)> IsSelectFunc;
 
 private:
     Handle<CUIItemThumbnailSlot> m_Thumbnail;

@@ -553,6 +553,9 @@ void CUISpecialEnchant::Init() {
         toggle->SetToggleOn(toggle->m_nIndex == int(start));
         ++k;
     }
+    // Switching one tab on may have switched another off in the group: the starting tab is set once more.
+    for (const Handle<CUIToggle>& toggle : m_TabToggleGroup->Toggles())
+        toggle->SetToggleOn(toggle->m_nIndex == int(start));
     OnClickTab(start);
 }
 

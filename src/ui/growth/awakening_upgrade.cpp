@@ -28,6 +28,7 @@
 #include "ui/display/display_item.h"
 #include "ui/display/stat_texts.h"
 #include "ui/display/text_colors.h"
+#include "ui/framework/message_box.h"
 #include "ui/framework/reward_popup.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/growth/character_awakening.h"
@@ -339,7 +340,8 @@ Routine CUICharacterAwakeningUpgrade::CoOpenBoard(int nodeID) {
     Interactable(true);
     const auto node = GrowthTables::Instance().GetAwakeningTemplet(nodeID);
     const std::string name = node ? GetML(node->NodeNameID) : std::string();
-    CUIManager::Instance().SimplePositiveMessage(GetML("SYS_GIFT_ENCHANT_COMPLETE", name));
+    const auto message = CUIManager::Instance().SimplePositiveMessage(GetML("SYS_GIFT_ENCHANT_COMPLETE", name));
+    co_await Until([message] { return !message || !message->IsOpen; });
 }
 
 // The upgrade of one node

@@ -67,9 +67,7 @@ void CUICharacterTranscendentInfo::SetDataUIArchiveCharacterInfo(const Row<CChar
     if (!step || !character) return;
     m_Star1->SetSprite(StepStarSprite(CUtilUI::GetStarColorImageName(step->StarColor)));
     m_StartCount1->SetText(GradeText(*step));
-    const std::string skill = SkillText(step, *character);
-    m_Desc1->SetText(skill);
-    m_Desc1->GetNode()->SetActive(!skill.empty());
+    m_Desc1->SetText(SkillText(step, *character));
     m_Desc2->SetText(RateText(step->RewardHPRate));
 }
 

@@ -89,7 +89,8 @@ void PlayMarkSound(UI_SOUND_TYPE type) {
     if (const auto sounds = CSoundManager::Instance()) sounds->PlayUISound(type);
 }
 
-/// A member who fights in the running raid, and was seen lately, stays until it ends.
+}  // namespace
+
 bool IsGuardedByRaid(const CGuildInfo& guild, const CGuildMemberInfo& member) {
     if (guild.m_nCurrentGuildRaidID == 0 || member.GuildRaidPoint == 0) return false;
     const auto raid = GuildTables::Instance().GetGuildRaidTemplet(guild.m_nCurrentGuildRaidID);
@@ -98,8 +99,6 @@ bool IsGuardedByRaid(const CGuildInfo& guild, const CGuildMemberInfo& member) {
     if (now < raid->StartDateTime || now >= raid->EndDateTime) return false;
     return (now - CExtension::ParseDateTime(member.LoginTime, true)).TotalDays() < RaidKickGuardDays;
 }
-
-}  // namespace
 
 // The cells
 
@@ -325,7 +324,7 @@ Shared<WindowResult<bool>> CUIGuildChangeNamePopup::Open(std::function<void(cons
     return result;
 }
 
-void CUIGuildChangeNamePopup::OnClose() { m_Result->Done(false); }
+void CUIGuildChangeNamePopup::OnClose() { m_Result->Done(); }
 
 Routine CUIGuildChangeNamePopup::OnClickConfirm() {
     CUIManager& ui = CUIManager::Instance();
@@ -341,9 +340,18 @@ Routine CUIGuildChangeNamePopup::OnClickConfirm() {
     CWebREQ_GuildNameChange request;
     request.GuildName = CExtension::EncodeBase64(name);
     if (!co_await CNetwork::Request(request)) co_return;
-    if (const auto changed = m_OnChangeGuildName) changed(name);
-    m_Result->Done(true);
-    Close();
+    Hide(true);
+}
+
+void CUIGuildChangeNamePopup::OnClickCancel() {
+    CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_CLOSE);
+    Hide(false);
+}
+
+void CUIGuildChangeNamePopup::Hide(bool changed) {
+    if (const auto onChanged = m_OnChangeGuildName; changed && onChanged) onChanged(m_GuildNameInputField->Text());
+    m_Result->Done(changed);
+    CloseAfterTween(UI_SOUND_TYPE::NONE);
 }
 
 // The tabs

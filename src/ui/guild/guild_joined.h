@@ -23,6 +23,9 @@ class Text;
 
 using GuildMemberAction = std::function<void(Shared<CGuildMemberInfo>)>;
 
+/// A member who fights in the running raid, and was seen lately, stays until it ends.
+bool IsGuardedByRaid(const CGuildInfo& guild, const CGuildMemberInfo& member);
+
 /// A member of the guild in the member list: level and name, position, guild points and last login.
 class CUIGuildAttendMemberScrollCell : public CUIReuseCell<Shared<CGuildMemberInfo>> {
 public:
@@ -141,6 +144,9 @@ public:
     /// Given the new name once the server has taken it.
     Shared<WindowResult<bool>> Open(std::function<void(const std::string&)> onChangeGuildName = {});
     Routine OnClickConfirm();
+    void OnClickCancel();
+    /// Hands the typed name to the caller when the server took it, and goes.
+    void Hide(bool changed);
     static int Price();
 
 protected:
@@ -152,7 +158,7 @@ private:
     Handle<Text> m_Desc;
     std::function<void(const std::string&)> m_OnChangeGuildName;
 
-    REFLECT(CUIGuildChangeNamePopup, m_GuildNameInputField, m_CostText, m_Desc, OnClickConfirm)
+    REFLECT(CUIGuildChangeNamePopup, m_GuildNameInputField, m_CostText, m_Desc, OnClickConfirm, OnClickCancel)
 };
 
 /// A member's activity: position, last login, and the guild dungeon and raid battles played.

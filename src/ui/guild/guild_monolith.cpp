@@ -185,6 +185,7 @@ void CUIGuildMonolithLevelUpResultPopup::OnClickClose() {
 // The list of effects
 
 void CUIGuildMonolithInfoScrollCell::UpdateContent(const Row<CGuildMonolithTemplet>& monolith) {
+    m_BGObject->SetActive(bool(monolith));
     if (!monolith) return;
     m_NameLevelText->SetText(monolith->LevelNameString());
     m_DescText->SetText(monolith->DescString());

@@ -99,8 +99,9 @@ public:
 private:
     Handle<Text> m_NameLevelText;
     Handle<Text> m_DescText;
+    Handle<Node> m_BGObject;
 
-    REFLECT(CUIGuildMonolithInfoScrollCell, m_NameLevelText, m_DescText)
+    REFLECT(CUIGuildMonolithInfoScrollCell, m_NameLevelText, m_DescText, m_BGObject)
 };
 
 class CUIGuildMonolithInfoScrollView : public CUIReuseScrollView<Row<CGuildMonolithTemplet>> {

@@ -188,13 +188,34 @@ void CUIGuildRaidTeamInfoPopup::SetPage() {
     m_TurnCountText->SetText(GetML("SYS_DUNGEON_TURN_COUNT", row->PlayTurn));
     m_ScrollView->GetNode()->SetActive(!row->GeisList.empty());
     m_ScrollView->SetData(row->GeisList);
-    ShowTeam(m_CharSlots, row->CharacterDataList);
+    for (size_t slot = 0; slot < m_CharSlots.size() && slot < m_Thumbnails.size(); ++slot) {
+        const auto& members = row->CharacterDataList;
+        const Shared<CCharacterData> character = slot < members.size() ? members[slot] : nullptr;
+        if (!character || !character->Templet || character->ID() == 0) {
+            ReturnThumbnail(slot);
+            continue;
+        }
+        if (!m_Thumbnails[slot]) m_Thumbnails[slot] = CUIManager::Instance().GetCharacterThumbnail(m_CharSlots[slot]);
+        if (m_Thumbnails[slot]) m_Thumbnails[slot]->SetData(character);
+    }
+}
+
+void CUIGuildRaidTeamInfoPopup::OnAwake() { m_Thumbnails.assign(m_CharSlots.size(), nullptr); }
+
+void CUIGuildRaidTeamInfoPopup::ReturnThumbnail(size_t slot) {
+    if (slot >= m_Thumbnails.size() || !m_Thumbnails[slot]) return;
+    CExtension::ReturnObject(m_Thumbnails[slot]);
+    m_Thumbnails[slot] = nullptr;
 }
 
 void CUIGuildRaidTeamInfoPopup::OnClickSlot(int index) {
     if (!m_HistoryData || index < 0 || size_t(index) >= m_HistoryData->CharacterDataList.size()) return;
-    if (const auto character = m_HistoryData->CharacterDataList[size_t(index)])
-        CUIManager::Instance().GetUI<CUICharacterInfoPopup>()->Open(character);
+    const auto character = m_HistoryData->CharacterDataList[size_t(index)];
+    if (!character) return;
+    // Another member's character is only looked at here.
+    const auto info = CUIManager::Instance().GetUI<CUICharacterInfoPopup>();
+    info->Open(character);
+    info->SetActiveCharacterEditObject(false, {});
 }
 
 void CUIGuildRaidTeamInfoPopup::OnClickTeamSet() { Run(CoTeamSet()); }
@@ -211,7 +232,7 @@ void CUIGuildRaidTeamInfoPopup::OnClickUserPopup() {
 }
 
 void CUIGuildRaidTeamInfoPopup::Release() {
-    for (const auto& slot : m_CharSlots) slot->GetNode()->SetActive(false);
+    for (size_t slot = 0; slot < m_Thumbnails.size(); ++slot) ReturnThumbnail(slot);
     m_HistoryData = nullptr;
 }
 

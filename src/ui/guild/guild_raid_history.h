@@ -103,12 +103,14 @@ public:
     void OnClickSlot(int index);
 
 protected:
+    void OnAwake() override;
     void OnOpen() override { SetPage(); }
     void OnClose() override { m_Result->Done(); }
     void Release() override;
 
 private:
     Routine CoTeamSet();
+    void ReturnThumbnail(size_t slot);
 
     Handle<Text> m_TitleText;
     Handle<Text> m_BattlePowerText;
@@ -117,9 +119,12 @@ private:
     Handle<Text> m_PointText;
     Handle<Text> m_DamageText;
     Handle<Text> m_TurnCountText;
-    std::vector<Handle<CUICharacterThumbnail>> m_CharSlots;
+    /// Where each member's picture stands.
+    std::vector<Handle<Node>> m_CharSlots;
     Handle<CUIGuildRaidGeisSlotScrollView> m_ScrollView;
     HistoryRow m_HistoryData;
+    /// Borrowed from the window manager's pool, one per place, empty where no member stands.
+    std::vector<Handle<CUICharacterThumbnail>> m_Thumbnails;
 
     REFLECT(CUIGuildRaidTeamInfoPopup, m_TitleText, m_BattlePowerText, m_UserFrameItem, m_NameText, m_PointText,
             m_DamageText, m_TurnCountText, m_CharSlots, m_ScrollView, OnClickUserPopup, OnClickTeamSet, OnClickSlot)

@@ -260,8 +260,8 @@ void CUIGuildCreate::Open() {
     m_GuildMarkPopup->GetNode()->SetActive(false);
     m_CreateCostText->SetText(std::to_string(Price()));
     m_CreateCostText->SetColor(CPlayer::IsEnoughGold(Price()) ? Color(1, 1, 1, 1) : Color(1, 0, 0, 1));
-    m_JoinTypeToggleGroup->InitToggleGroup(Guard([this](int index) { OnClickJoinType(index); }));
-    m_JoinTypeToggleGroup->SetIsOnWithoutNotify(int(m_CurrentGuildJoinType));
+    m_JoinConditionToggleGroup->InitToggleGroup(Guard([this](int index) { OnClickJoinType(index); }));
+    m_JoinConditionToggleGroup->SetIsOnWithoutNotify(int(m_CurrentGuildJoinType));
     OnChangeGuildMark(m_CurrentGuildMarkTemplet ? m_CurrentGuildMarkTemplet
                                                 : GuildTables::Instance().GetGuildMarkTempletDefault());
 }
@@ -291,13 +291,13 @@ bool CUIGuildCreate::OnTopSubMenuBackStep() {
 
 Routine CUIGuildCreate::OnClickCreateButton() {
     CUIManager& ui = CUIManager::Instance();
-    const std::string name = m_NameInput->Text();
+    const std::string name = m_GuildNameInputField->Text();
     if (const std::string refusal = GuildSearch::NameRefusal(name); !refusal.empty()) {
         ui.SimpleMessage(GetML(refusal));
         co_return;
     }
-    const std::string desc = m_DescInput->Text();
-    const std::string notice = m_NoticeInput->Text();
+    const std::string desc = m_GuildDescInputField->Text();
+    const std::string notice = m_GuildNoticeInputField->Text();
     if (CUtilUI::CheckBadWordName(desc, false) || CUtilUI::CheckBadUnicode(desc, true)) {
         ui.SimpleMessage(GetML("SYS_GUILD_INFO_FORBIDDEN_ERROR"));
         co_return;
@@ -617,7 +617,7 @@ Shared<WindowResult<>> CUIGuildDetailInfoPopup::Open(Shared<CGuildInfo> guild) {
         return result;
     }
     m_MonolithToolTip->GetNode()->SetActive(false);
-    ShowMark(m_MarkImage, m_GuildInfo->GuildMarkIconSprite());
+    ShowMark(m_GuildIconImage, m_GuildInfo->GuildMarkIconSprite());
     m_GuildLevelNameText->SetText(m_GuildInfo->LevelNameStr());
     m_MasterNameText->SetText(m_GuildInfo->m_GuildMasterNameStr);
     m_GuildMemberCountText->SetText(m_GuildInfo->MemberCountStr());

@@ -156,7 +156,7 @@ protected:
     void OnClose() override;
 
 private:
-    Handle<Image> m_MarkImage;
+    Handle<Image> m_GuildIconImage;
     Handle<Text> m_GuildLevelNameText;
     Handle<Text> m_MasterNameText;
     Handle<Text> m_GuildMemberCountText;
@@ -170,7 +170,7 @@ private:
     Shared<CGuildInfo> m_GuildInfo;
     std::vector<Row<CGuildMonolithTemplet>> m_MonolithTemplets;
 
-    REFLECT(CUIGuildDetailInfoPopup, m_MarkImage, m_GuildLevelNameText, m_MasterNameText, m_GuildMemberCountText,
+    REFLECT(CUIGuildDetailInfoPopup, m_GuildIconImage, m_GuildLevelNameText, m_MasterNameText, m_GuildMemberCountText,
             m_GuildRaidBestRankingText, m_GuildRaidCurrentRankingText, m_MonolithImages, m_MonolithLevelTexts,
             m_DescText, m_MemberScrollView, m_MonolithToolTip, OnClickMonolith, OnClickClose)
 };
@@ -190,18 +190,19 @@ public:
     static int Price();
 
 private:
-    Handle<InputField> m_NameInput;
-    Handle<InputField> m_DescInput;
-    Handle<InputField> m_NoticeInput;
-    Handle<CUIToggleGroup> m_JoinTypeToggleGroup;
+    Handle<InputField> m_GuildNameInputField;
+    Handle<InputField> m_GuildDescInputField;
+    Handle<InputField> m_GuildNoticeInputField;
+    Handle<CUIToggleGroup> m_JoinConditionToggleGroup;
     Handle<Text> m_CreateCostText;
     Handle<Image> m_GuildMakrImage;
     Handle<CUIGuildMarkPopup> m_GuildMarkPopup;
     GUILD_JOIN_TYPE m_CurrentGuildJoinType = GUILD_JOIN_TYPE::OPEN;
     Row<CGuildMarkTemplet> m_CurrentGuildMarkTemplet;
 
-    REFLECT(CUIGuildCreate, m_NameInput, m_DescInput, m_NoticeInput, m_JoinTypeToggleGroup, m_CreateCostText,
-            m_GuildMakrImage, m_GuildMarkPopup, OnClickCreateButton, OnClickMarkChangeButton)
+    REFLECT(CUIGuildCreate, m_GuildNameInputField, m_GuildDescInputField, m_GuildNoticeInputField,
+            m_JoinConditionToggleGroup, m_CreateCostText, m_GuildMakrImage, m_GuildMarkPopup, OnClickCreateButton,
+            OnClickMarkChangeButton)
 };
 
 /// The guild feature of a player without a guild: guilds to apply to, the applications that wait, and creation.

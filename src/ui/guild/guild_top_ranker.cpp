@@ -47,7 +47,7 @@ void Place(const Handle<Text>& label, Vec3 world, float below = 0) {
 // Rules
 
 std::string GuildRaidRankLine(const std::string& caption, int rank, bool captionWhenNone) {
-    if (rank > 0) return Format("{0} {1}", caption, GetCountML("SYS_PVP_RANK", rank));
+    if (rank > 0) return Format("{0} {1}", caption, GetML("SYS_PVP_RANK", rank));
     return captionWhenNone ? Format("{0} {1}", caption, "-") : std::string("-");
 }
 
@@ -95,7 +95,7 @@ void CUIGuildTopRanker::SetRanking(const std::vector<WSGuildRaidMemberRankingDat
         if (title) title->GetNode()->SetActive(shown);
         if (!shown) continue;
         const auto& ranker = rankers[slot];
-        info->SetText(Format("{0} {1}", GetCountML("SYS_PVP_RANK", ranker.Ranking),
+        info->SetText(Format("{0} {1}", GetML("SYS_PVP_RANK", ranker.Ranking),
                              SocialTexts::Unmarked(CExtension::DecodeBase64(ranker.HeroName))));
         const auto worn = ranker.TitleID ? ArchiveTables::Instance().GetUserNickNameTemplet(ranker.TitleID) : nullptr;
         if (!title) continue;

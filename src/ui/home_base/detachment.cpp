@@ -325,7 +325,9 @@ void CUIDetachmentScrollCell::Release() {
 
 std::string CUIDetachment::WaitingText(int maximum, int busy) { return Format("{0}/{1}", maximum - busy, maximum); }
 
-TextHash CUIDetachment::GetWindowNameID() { return Symbol::GetCustomHashCode("SYS_MENU_DETACHMENT"); }
+TextHash CUIDetachment::GetWindowNameID() {
+    return CSystemString::FACILITY_CATEGORY_NAMES[FACILITY_CATEGORY_TYPE::FCT_DETACH];
+}
 
 void CUIDetachment::MakeTopMenuMask() {
     using enum TOPMENU_MASKTYPE;

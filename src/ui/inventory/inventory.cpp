@@ -4,6 +4,7 @@
 #include "data/characters/character_tables.h"
 #include "data/items/reward_tables.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/layout.h"
 #include "foundation/node_helpers.h"
 #include "net/network.h"
 #include "player/characters/character_inventory.h"
@@ -14,6 +15,7 @@
 #include "player/slot_data.h"
 #include "ui/controls/button.h"
 #include "ui/controls/toggle.h"
+#include "ui/controls/tween_group.h"
 #include "ui/display/display_item.h"
 #include "ui/display/filter_options.h"
 #include "ui/display/reward_assets.h"
@@ -273,7 +275,10 @@ void CUIInventory::MakeTopMenuMask() {
     m_maskTopMenuHashSet = {TT_BACK, TT_CREDIT, TT_ALL_CRISTAL, TT_STAMINA, TT_ALL_MENU, TT_TITLE, TT_MAIL, TT_CHAT};
 }
 
-void CUIInventory::OnAwake() {
+void CUIInventory::OnAwake() { OnInitialize(); }
+
+void CUIInventory::OnInitialize() {
+    if (std::exchange(m_bInit, true)) return;
     m_MainTabGroup->InitToggleGroup(Guard([this](int index) { OnClickMainTab(index); }));
     m_EquipSubTabGroup->InitToggleGroup(Guard([this](int index) { OnClickSubTab(index); }));
     m_MaterialFilterGroup->InitToggleGroup(Guard([this](int index) { OnClickSubTab(index); }));
@@ -296,7 +301,7 @@ void CUIInventory::OnAwake() {
     });
     m_ItemClear->m_OnClickClearResultItem =
         Guard([this](const Shared<CUIDisplayItem>& item) { OnClearListClickItem(item); });
-    m_ItemClear->OnRefresh =
+    m_ItemClear->m_OnRefresh =
         Guard([this](RewardInfoList lines, bool isReset) { OnClearFinished(std::move(lines), isReset); });
 }
 
@@ -315,7 +320,10 @@ void CUIInventory::Open(INVENTORY_TAB_TYPE tab) {
     OpenUI();
 }
 
-void CUIInventory::OnOpen() { Refresh(); }
+void CUIInventory::OnOpen() {
+    OnInitialize();
+    Refresh();
+}
 
 void CUIInventory::Refresh() {
     CPlayer::ItemInventory().CloneNewItemDic();
@@ -327,6 +335,7 @@ void CUIInventory::Refresh() {
     m_ItemUsePopup->CloseIfOpen();
     if (const auto expand = CUIManager::Instance().FindOpen<CUIInventoryExpandPopup>()) expand->Close();
     if (const auto shortcut = CUIManager::Instance().FindOpen<CUIItemShortcutDetailPopup>()) shortcut->Close();
+    if (const Handle<CTweenGroupPlayer> tweens = GetTweenGroupPlayer()) tweens->Play("Open");
     UpdateFilterMarks();
     OnClickMainTab(int(m_eInventoryTabType));
     UpdateRedDots();
@@ -351,7 +360,17 @@ bool CUIInventory::OnTopMenuBackStep() {
         m_ItemUsePopup->OnClickCancel();
         return false;
     }
-    return true;
+    if (const auto shortcut = CUIManager::Instance().FindOpen<CUIItemShortcutDetailPopup>()) {
+        shortcut->Close();
+        return false;
+    }
+    // The window leaves with its closing tween, the top bar with its own; the previous screen comes back after.
+    const Handle<CTweenGroupPlayer> tweens = GetTweenGroupPlayer();
+    const Shared<CTweenGroup> closing = tweens ? tweens->GetTweenGroup("Close") : nullptr;
+    if (!closing || !GetNode()->IsActiveInTree()) return true;
+    CUIManager::Instance().TopTweenClose();
+    closing->Play()->OnComplete(Guard([] { CUIManager::Instance().BackUsedWindow(); }));
+    return false;
 }
 
 void CUIInventory::UpdateRedDots() {
@@ -496,6 +515,8 @@ void CUIInventory::SetInventory(bool isReset) {
     }
     // The free room shows as empty cells, up to the slots that are left.
     m_ScrollView->SetInventoryLimit(slotted ? int(page.UIDs.size()) + std::max(page.Slots - page.Count, 0) : 0);
+    // The tab's buttons and counts have changed the room that the grid gets: it is measured before it is filled.
+    if (const auto root = RectTransform::Of(m_ScrollView->GetNode()->Parent())) RebuildLayoutNow(root);
 
     m_Entries.clear();
     for (const int64_t uid : page.UIDs) m_Entries.push_back({uid, m_eInventoryState});
@@ -503,7 +524,10 @@ void CUIInventory::SetInventory(bool isReset) {
     m_EmptyObj->SetActive(m_Entries.empty());
     if (m_nSelectedItemUID > 0) {
         const auto found = std::ranges::find(m_Entries, m_nSelectedItemUID, &CInventoryItem::ItemUID);
-        if (found != m_Entries.end()) m_ScrollView->GotoCell(int(found - m_Entries.begin()), JumpOffset::Center);
+        if (found != m_Entries.end()) {
+            m_ScrollView->SelectItem(m_nSelectedItemUID);
+            m_ScrollView->GotoCell(int(found - m_Entries.begin()), JumpOffset::Center);
+        }
     }
 
     m_CountText->SetText(Format("{0}/{1}", page.Count, page.Slots));
@@ -627,7 +651,9 @@ void CUIInventory::OnClearListClickItem(const Shared<CUIDisplayItem>& item) {
     item->m_nCount = owned ? owned->Quantity : 0;
     item->m_bRewardAsset = false;
     item->m_bEnchant = false;
-    CUIManager::Instance().GetUI<CUIItemInfoPopup>()->Open(item);
+    const Handle<CUIItemInfoPopup> popup = CUIManager::Instance().GetUI<CUIItemInfoPopup>();
+    popup->Open(item);
+    popup->HideButtons();
 }
 
 void CUIInventory::OnClickItemShortcutPopup(int itemID, REWARD_ITEM_TYPE type) { Run(OpenShortcutPopup(itemID, type)); }
@@ -637,6 +663,14 @@ Routine CUIInventory::OpenShortcutPopup(int itemID, REWARD_ITEM_TYPE type) {
     if (m_ItemPageCanvasGroup) m_ItemPageCanvasGroup->SetAlpha(0);
     co_await CUIManager::Instance().GetUI<CUIItemShortcutDetailPopup>()->Open(itemID, type);
     if (m_ItemPageCanvasGroup) m_ItemPageCanvasGroup->SetAlpha(1);
+}
+
+std::vector<CUIEnums::FILTER_SORT_ORDER> CUIInventory::CreateSortList(CUIEnums::FILTER_SORT_ORDER first) {
+    using enum CUIEnums::FILTER_SORT_ORDER;
+    std::vector<CUIEnums::FILTER_SORT_ORDER> order{first};
+    for (const auto next : {STAR, GRADE, LEVEL, GET})
+        if (std::ranges::find(order, next) == order.end()) order.push_back(next);
+    return order;
 }
 
 void CUIInventory::CheatItemCreate(int64_t uid) {

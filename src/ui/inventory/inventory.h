@@ -148,6 +148,8 @@ public:
 
     /// Runs once with the window at the end of the next refresh.
     std::function<void(Handle<CUIInventory>)> OnOpenEvent;
+    /// A slot for whoever wants to hear of a refresh; the window itself never runs it.
+    std::function<void()> OnRefresh;
     /// The item list, whose cells a tutorial may point at.
     Handle<Node> ListNode() const { return m_ScrollView ? m_ScrollView->GetNode() : nullptr; }
 
@@ -167,6 +169,8 @@ public:
     void OnClearListClickItem(const Shared<CUIDisplayItem>& item);
     /// A developer's new item: chosen, and the list scrolled to the last filled cell.
     void CheatItemCreate(int64_t uid);
+    /// An order of sorting keys that starts with `first`, then star, grade, level and acquisition, each once.
+    static std::vector<CUIEnums::FILTER_SORT_ORDER> CreateSortList(CUIEnums::FILTER_SORT_ORDER first);
     /// After a part of a stack was sold: the list again, keeping the chosen item while it is still held.
     void UpdateScrollViewAfterItemSell();
     /// The presentations of a finished sale and of a finished dissolve.
@@ -179,6 +183,8 @@ protected:
     void OnClose() override;
 
 private:
+    /// Wires the controls, once for the window object.
+    void OnInitialize();
     void SetInventory(bool isReset);
     bool ShowsBreakPieces() const;
     void SetBreakPieceList();
@@ -234,6 +240,7 @@ private:
     Handle<Node> m_ConsumableDisableObj;
     Handle<CanvasGroup> m_ItemPageCanvasGroup;
 
+    bool m_bInit = false;
     int64_t m_nSelectedItemUID = 0;
     INVENTORY_STATE m_eInventoryState = INVENTORY_STATE::DEFAULT;
     INVENTORY_TAB_TYPE m_eInventoryTabType = INVENTORY_TAB_TYPE::EQUIPMENT;

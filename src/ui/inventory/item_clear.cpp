@@ -1,5 +1,6 @@
 #include "ui/inventory/item_clear.h"
 
+#include "engine/ui/layout.h"
 #include "net/network.h"
 #include "player/items/item.h"
 #include "player/items/item_inventory.h"
@@ -20,6 +21,12 @@ bool IsHigh(const CItem& item) { return item.BasicStar() >= 5 && item.ItemGrade(
 }  // namespace
 
 Shared<WindowResult<>> CUIItemClear::Open(INVENTORY_STATE state) {
+    if (!std::exchange(m_bInit, true)) {
+        // A tap on a line of the yield shows that thing's card.
+        m_ScrollView->OnClickAction = Guard([this](const Shared<CUIDisplayItem>& entry) {
+            if (const auto action = m_OnClickClearResultItem) action(entry);
+        });
+    }
     const auto result = NewResult();
     GetNode()->SetActive(true);
     m_eInventoryState = state;
@@ -27,6 +34,7 @@ Shared<WindowResult<>> CUIItemClear::Open(INVENTORY_STATE state) {
     m_SellObj->SetActive(selling);
     m_SellButton->GetNode()->SetActive(selling);
     m_DissolveButton->GetNode()->SetActive(state == INVENTORY_STATE::DISSOLVE);
+    if (const auto parent = RectTransform::Of(m_ScrollView->GetNode()->Parent())) RebuildLayoutNow(parent);
     ClearSelectItem();
     return result;
 }
@@ -196,13 +204,13 @@ void CUIItemClear::AddResultItemList(RewardInfoList& lines, const RewardInfoList
 Routine CUIItemClear::CoRequestParts(bool dissolving) {
     std::vector<int64_t>& uids = m_RequestUIDList;
     CUIManager& ui = CUIManager::Instance();
-    const bool several = int(uids.size()) > MaxCount;
+    const bool several = int(uids.size()) > m_nMaxCount;
     if (several) ui.Indicator(true);
     RewardInfoList lines;
     bool gaveUpAny = false;
     bool failed = false;
     while (!uids.empty()) {
-        const size_t part = std::min<size_t>(uids.size(), MaxCount);
+        const size_t part = std::min<size_t>(uids.size(), size_t(m_nMaxCount));
         std::vector<std::string> texts;
         for (size_t i = 0; i < part; ++i) texts.push_back(std::to_string(uids[i]));
         RewardInfoList newLines;
@@ -239,6 +247,6 @@ Routine CUIItemClear::CoRequestParts(bool dissolving) {
         m_UIDList.clear();
         m_Order.clear();
     }
-    if (const auto action = OnRefresh) action(std::move(lines), false);
+    if (const auto action = m_OnRefresh) action(std::move(lines), false);
     Refresh();
 }

@@ -20,8 +20,6 @@ class CUIItemClear : public Behaviour, public IWindowResult<> {
 public:
     using INVENTORY_STATE = CInventoryItem::INVENTORY_STATE;
 
-    static constexpr int MaxCount = 20;
-
     Shared<WindowResult<>> Open(INVENTORY_STATE state);
     bool IsOpen() const;
     void Close();
@@ -46,7 +44,7 @@ public:
     const DisplayItemList& Yield() const { return m_DisplayItemList; }
 
     /// The lines of every part that went through, and whether the list starts again from the top.
-    std::function<void(RewardInfoList, bool)> OnRefresh;
+    std::function<void(RewardInfoList, bool)> m_OnRefresh;
     std::function<void(const Shared<CUIDisplayItem>&)> m_OnClickClearResultItem;
 
 private:
@@ -62,10 +60,13 @@ private:
     Handle<Text> m_PriceText;
     Handle<Text> m_CountText;
 
+    bool m_bInit = false;
     INVENTORY_STATE m_eInventoryState = INVENTORY_STATE::DEFAULT;
     bool m_bExistHigh = false;
     bool m_bIncludePreset = false;
     int64_t m_nAsset = 0;
+    /// The most items that one request gives up.
+    int m_nMaxCount = 20;
     std::set<int64_t> m_UIDList;
     std::vector<int64_t> m_Order;  ///< The selection in the order in which it was made.
     /// What the running sale or dissolve has still to send.

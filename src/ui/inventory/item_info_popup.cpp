@@ -14,14 +14,22 @@
 #include "ui/item_growth/item_merge.h"
 
 void CUIItemInfoPopup::OnAwake() {
+    PopupWindow::OnAwake();
+    Init();
+}
+
+void CUIItemInfoPopup::Init() {
+    if (std::exchange(m_bInit, true)) return;
     m_CurrentItemToolTip->SetEnchantAction(Guard([this](int64_t uid) { OnClickGrowthItem(uid); }));
     m_CurrentItemToolTip->SetReleaseAction(Guard([this](int64_t uid) { OnClickReleaseItem(uid); }));
     m_CurrentItemToolTip->SetChangeAction(Guard([this](int64_t uid) { OnClickChangeItem(uid); }));
     // The card stays open over the merge window; its host hears of each merge.
     m_CurrentItemToolTip->OnMergeAction = Guard([this](int itemID) {
-        CUIManager::Instance().GetUI<CUIItemMerge>()->Open(itemID, Guard([this](int) {
-                                                               if (const auto update = m_UpdateUIAction) update();
-                                                           }));
+        const Handle<CUIItemMerge> merge = CUIManager::Instance().GetUI<CUIItemMerge>();
+        if (!merge) return;
+        merge->Open(itemID, Guard([this](int) {
+                        if (const auto update = m_UpdateUIAction) update();
+                    }));
     });
     m_CurrentItemToolTip->OnEquipLockAction = Guard([this](int64_t) {
         if (const auto action = m_OnLockEquipItem) action();
@@ -38,6 +46,7 @@ void CUIItemInfoPopup::OnAwake() {
 }
 
 void CUIItemInfoPopup::Prepare() {
+    Init();
     // Nothing that a host gave for an earlier opening answers for this one.
     m_OnChangeEquipItem = nullptr;
     m_OnGrowthItem = nullptr;
@@ -154,6 +163,8 @@ void CUIItemInfoPopup::ShowDisabledButtons() {
     m_CurrentItemToolTip->ShowEnchantRedDot(false);
 }
 
+void CUIItemInfoPopup::HideButtons() { m_CurrentItemToolTip->ChangeInteractable(false, false); }
+
 void CUIItemInfoPopup::OfferRelease(std::function<void(int64_t)> onRelease) {
     m_OnReleaseItem = std::move(onRelease);
     m_CurrentItemToolTip->SetReleaseButton(true);
@@ -165,6 +176,8 @@ bool CUIItemInfoPopup::OffersHeldItemButtons(const CItem& item) {
 }
 
 void CUIItemInfoPopup::SetActiveButtonRoot(bool active) { m_CurrentItemToolTip->SetActiveButtonRoot(active); }
+
+void CUIItemInfoPopup::SetItemCount(int count) { m_CurrentItemToolTip->SetItemCount(count); }
 
 void CUIItemInfoPopup::OfferMerge(std::function<void()> onMerged) {
     m_UpdateUIAction = std::move(onMerged);

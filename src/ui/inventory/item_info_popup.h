@@ -40,8 +40,12 @@ public:
     void OnClickChangeItem(int64_t uid) { CloseThen(m_OnChangeEquipItem, uid); }
 
     void SetActiveButtonRoot(bool active);
+    /// The count that the card shows as held.
+    void SetItemCount(int count);
     /// After opening: the card's buttons show but cannot be pressed, and the growth button's dot stays off.
     void ShowDisabledButtons();
+    /// After opening: the card's change, release, growth and gem buttons are gone.
+    void HideButtons();
     /// After opening: the card offers to take its piece off the wearer, and `onRelease` does it.
     void OfferRelease(std::function<void(int64_t)> onRelease);
     /// Whether a slot's card of a held item offers its buttons: only a gem's, while the gem equipment window is on
@@ -61,6 +65,8 @@ protected:
     void Release() override;
 
 private:
+    /// Wires the card's buttons, once for the popup object.
+    void Init();
     void Prepare();
     void CloseThen(const std::function<void(int64_t)>& action, int64_t uid);
 
@@ -71,6 +77,7 @@ private:
     std::function<void(int64_t)> m_OnGrowthItem;
     std::function<void(int64_t)> m_OnReleaseItem;
     std::function<void()> m_UpdateUIAction;
+    bool m_bInit = false;
 
     REFLECT(CUIItemInfoPopup, m_CurrentItemToolTip)
 };

@@ -134,8 +134,14 @@ void CUIItemPreviewPopup::OnAwake() {
 }
 
 void CUIItemPreviewPopup::OnOpen() {
-    PopupWindow::OnOpen();
+    // The opening already played its sound.
+    PlayOpenTween(UI_SOUND_TYPE::NONE);
     CUIManager::Instance().AttachEvent(this);
+}
+
+void CUIItemPreviewPopup::Close() {
+    CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_CLOSE);
+    CloseAfterTween(UI_SOUND_TYPE::NONE);
 }
 
 void CUIItemPreviewPopup::HandleEvent(IEventType type, const EventArgs& args) {
@@ -281,6 +287,5 @@ void CUIItemPreviewPopup::OnClose() {
     m_ItemToolTip->Close();
     m_ItemPreviewScrollView->Release();
     m_CharacterScrollView->Release();
-    CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_CLOSE);
     m_Result->Done(true);
 }

@@ -77,6 +77,7 @@ public:
     Shared<WindowResult<bool>> Open(int itemTempletID);
 
     void OnClickCancel() { Close(); }
+    void Close() override;
     /// Leaves for the gem screens.
     void OnClickGemManage();
     /// Chooses the entry at the place that it carries, and tells every entry of it.

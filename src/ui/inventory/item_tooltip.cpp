@@ -174,6 +174,14 @@ std::string CUIItemToolTip::UseButtonKey(const CItem& item, bool mergeOffered) {
 
 // --- Opening
 
+void CUIItemToolTip::OnCreated() {
+    if (std::exchange(m_bInit, true)) return;
+    // The buttons reach their handlers through the template.
+    m_strType = GetML("SYS_ITEM_TOOLTIP_TYPE");
+    m_bShowEquipLockBtn = false;
+    SetPriceActive(false);
+}
+
 void CUIItemToolTip::Reset() {
     m_CostumeTemplet = nullptr;
     GetNode()->SetActive(true);
@@ -284,7 +292,8 @@ void CUIItemToolTip::OpenRewardView(const Symbol& titleSymbol, const std::string
     if (!unique && high->SetOptionID > 0) fSize -= 172;
     m_SingularityText->SetData(shown);
     if (SetRewardSetOptions(setOptionIDs)) fSize += 44.f * float(setOptionIDs.size()) + 55.f;
-    ApplyCalculatedSize();
+    // The range card always takes the height of its sections.
+    ApplyCalculatedSize(true);
     m_NoticeObj->SetActive(false);
     m_InfoObj->SetActive(true);
     ChangeInteractable(false, false);
@@ -451,7 +460,7 @@ void CUIItemToolTip::SetData(const Shared<CItem>& item, const Shared<CCharacterD
     m_nTempletID = item->ID();
     const bool equipment = item->ItemType() == ITEM_TYPE::IT_EQUIP;
     TooltipShow(m_LockButton, m_bShowEquipLockBtn && equipment);
-    m_LockButton->SetInteractable(m_LockAble);
+    m_LockButton->SetInteractable(IsLockAble);
     if (equipment) m_LockText->SetText(GetML(item->IsLock ? "SYS_INVENTORY_UNLOCK" : "SYS_INVENTORY_LOCK"));
     SetThumbnail([&](CUIItemThumbnail& thumbnail) {
         if (m_nItemUID > 0)
@@ -459,6 +468,8 @@ void CUIItemToolTip::SetData(const Shared<CItem>& item, const Shared<CCharacterD
         else
             thumbnail.SetData(item->ID());
         thumbnail.SetSelect(false);
+        // The count stands on the card itself.
+        thumbnail.SetEnableQuantityText(false);
     });
     CExtension::SetActive(m_PieceObj, false);
     for (const auto& button : {m_UseButton, m_MergeButton, m_GemManageButton, m_CheckInventoryButton, m_PreviewButton,
@@ -573,10 +584,9 @@ void CUIItemToolTip::SetEquip(const Shared<CItem>& item, const Shared<CCharacter
         m_RandomStatsButton->SetActive(m_RandomStatsDescToolTip && m_RandomStatsDescToolTip->HasRows());
 
     const bool special = item->GetIsSpecialItem();
-    // A piece not owned shows its sub options only when they are known, as for a preview of a chosen piece.
-    if (m_bSimpleEquipItem || (item->UID == 0 && item->m_SubOptionList.empty())) {
+    if (m_bSimpleEquipItem) {
         m_SimpleSubText->SetText(GetML("SYS_ITEM_RANDOM_OPTION_01", int(item->ItemGrade()) + 1));
-        TooltipShow(m_SimpleSubText, !special && !item->Templet->SubOptionGroupIDList.empty());
+        TooltipShow(m_SimpleSubText, !special);
         m_SubRoot->SetActive(false);
         m_GemRoot->SetActive(special);
         // The locked places of gear that a special enchant grows say at which level they open.
@@ -587,7 +597,7 @@ void CUIItemToolTip::SetEquip(const Shared<CItem>& item, const Shared<CCharacter
     } else {
         fSize += 130;
         TooltipShow(m_SimpleSubText, false);
-        m_SubRoot->SetActive(!special && !item->m_SubOptionList.empty());
+        m_SubRoot->SetActive(!special);
         m_GemRoot->SetActive(special);
         if (special) {
             const int open = item->GetGemSlotCount();
@@ -609,8 +619,12 @@ void CUIItemToolTip::SetEquip(const Shared<CItem>& item, const Shared<CCharacter
     if (set) fSize += 172;
     const bool unique = !item->m_UniqueOptionList.empty();
     m_SpecialRoot->SetActive(unique);
-    if (unique) m_SpecialOptionText->SetData(item);
-    if (unique) fSize += 172;
+    if (unique) {
+        m_SpecialOptionText->SetData(item);
+        fSize += 172;
+        // The options' lines are measured now, so that their scroll area knows its length in this frame.
+        if (const auto content = RectTransform::Of(m_SpecialOptionText->GetNode()->Parent())) RebuildLayoutNow(content);
+    }
 
     // The exclusive piece names its stat in the option group of its own id; grey until it is rolled.
     bool exclusive = false;
@@ -680,9 +694,9 @@ bool CUIItemToolTip::SetRewardSetOptions(const std::vector<int>& setOptionIDs) {
     return any;
 }
 
-void CUIItemToolTip::ApplyCalculatedSize() {
+void CUIItemToolTip::ApplyCalculatedSize(bool always) {
     // A card laid out by its template keeps the height the layout gives it.
-    if (!m_bCalculateSize) return;
+    if (!m_bCalculateSize && !always) return;
     if (const Handle<RectTransform> rect = GetNode()->GetComponent<RectTransform>())
         rect->SetSizeDelta(Vec2{rect->SizeDelta().x, fSize});
 }
@@ -891,8 +905,10 @@ void CUIItemToolTip::SetTicket(const Shared<CUIDisplayItem>& shown) {
         item.m_nCount > 0 ? (item.m_bRewardCount ? "SYS_ITEM_TOOLTIP_REWARDCOUNT" : "SYS_ITEM_TOOLTIP_COUNT") : "";
     SetOther("SYS_IT_TICKET", name, countKey, CUtilUI::GetNumberText(item.m_nCount),
              CUtilUI::GetTicketDescription(item.m_eTicketType));
+    // A ticket has no item record: its picture is the fixed icon of the reward it stands for.
     SetThumbnail([&](CUIItemThumbnail& thumbnail) {
-        thumbnail.SetData(shown);
+        thumbnail.SetData(CUtilUI::GetFixedRewardIconName(CExtension::ConverToRewardItemType(item.m_eTicketType)),
+                          ITEM_TYPE::IT_MATERIAL, ITEM_GRADE{});
         thumbnail.SetEnableQuantityText(false);
     });
     HideSimpleCardButtons();
@@ -907,6 +923,7 @@ void CUIItemToolTip::SetPublicPiece(int64_t count) {
     SetThumbnail([&](CUIItemThumbnail& thumbnail) {
         thumbnail.SetData(CUtilUI::GetFixedRewardIconName(UI_REWARD_ITEM_TYPE::UIT_PUBLIC_PIECE),
                           ITEM_TYPE::IT_MATERIAL, ITEM_GRADE{});
+        thumbnail.SetSimpleDim(false);  // neither selected nor dimmed
         thumbnail.SetCountText(CUtilUI::GetNumberText(count));
         thumbnail.SetShowCountText(true);
     });
@@ -1150,7 +1167,8 @@ void CUIItemToolTip::InitItemShortcutScrollView() {
     if (CSceneManager::Instance().CurrentScene == SCENE_TYPE::DUNGEON) return;
     if (ui.IsOpen<CUIServiceMigration>()) return;
     ShowShortcutScrollView(true);
-    m_ItemShortcutScrollView->SetData(entries);
+    m_ItemShortcutScrollView->SetData(entries, false, true);
+    m_ItemShortcutScrollView->ScrollEnable(false);
 }
 
 void CUIItemToolTip::ShowShortcutScrollView(bool show) {
@@ -1242,7 +1260,7 @@ void CUIItemToolTip::SetActiveCheckInventory() {
 }
 
 void CUIItemToolTip::SetLockAble(bool lockAble) {
-    m_LockAble = lockAble;
+    IsLockAble = lockAble;
     m_LockButton->SetInteractable(lockAble);
 }
 
@@ -1353,7 +1371,7 @@ Routine CUIItemToolTip::CoEnchantReset(int64_t uid) {
 
 void CUIItemToolTip::OnClickLock() {
     const Shared<CItem> item = CPlayer::ItemInventory().GetItem(m_nItemUID);
-    if (!item || !m_LockAble) return;
+    if (!item || !IsLockAble) return;
     Run(CoLock(item->UID, !item->IsLock));
 }
 
@@ -1378,6 +1396,10 @@ void CUIItemSpecialOptionText::RestartEffect() {
     if (!m_EffectObject) return;
     m_EffectObject->SetActive(false);
     m_EffectObject->SetActive(true);
+}
+
+void CUIItemSpecialOptionText::HideEffect() const {
+    if (m_EffectObject) m_EffectObject->SetActive(false);
 }
 
 void CUIItemSpecialOptionText::SetIcon(const std::string& iconName) {

@@ -170,6 +170,9 @@ public:
     /// Heard with true when the player confirms the craft, false when they cancel it.
     std::function<void(bool confirm)> OnCraftAction;
 
+protected:
+    void OnCreated() override;
+
 private:
     void Reset();
     void SetNoItem();
@@ -202,7 +205,7 @@ private:
     void HideRewardSetOptions();
     /// Shows the set options a reward may come with; true when any was named.
     bool SetRewardSetOptions(const std::vector<int>& setOptionIDs);
-    void ApplyCalculatedSize();
+    void ApplyCalculatedSize(bool always = false);
     void SetLockState(bool locked);
     void SetThumbnail(const std::function<void(CUIItemThumbnail&)>& fill);
     void InitItemShortcutScrollView();
@@ -308,7 +311,8 @@ private:
     bool IsMergeMenu = false;
     float fSize = 0;
     /// In the sale and dissolve states the lock may not change.
-    bool m_LockAble = true;
+    bool IsLockAble = true;
+    bool m_bInit = false;
 
     REFLECT(CUIItemToolTip, m_ThumbnailParent, m_TitleText, Optional(m_TitleGradient), Optional(m_TypeText),
             Optional(m_TacticsButton), Optional(m_EnchantRedDot), Optional(m_RewardSetOptionRoot),
@@ -338,6 +342,7 @@ public:
     void SetSpecialOption(const Shared<CItemSpecialOption>& option);
     /// A set option by its record: picture and name.
     void SetSetOption(int setOptionID);
+    void HideEffect() const;
 
 private:
     void RestartEffect();

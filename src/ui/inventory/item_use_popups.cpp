@@ -818,28 +818,52 @@ void CUIItemSelectPopup::OnClickProductBuy() {
 // --- Selling part of a stack
 
 Shared<WindowResult<bool>> CUIItemSell::Open(int64_t uid, std::function<void()> onSellComplete) {
+    return Open(CPlayer::ItemInventory().GetItem(uid), std::move(onSellComplete));
+}
+
+Shared<WindowResult<bool>> CUIItemSell::Open(const Shared<CItem>& item, std::function<void()> onSellComplete) {
     const auto result = NewResult();
-    const Shared<CItem> item = CPlayer::ItemInventory().GetItem(uid);
     if (!item) {
         result->Done(false);
         return result;
     }
-    m_ItemUID = uid;
+    m_Item = item;
+    m_ItemUID = item->UID;
     m_OnSellComplete = std::move(onSellComplete);
-    m_nPriceValue = item->SellPrice();
+    OpenUI();
+    return result;
+}
+
+void CUIItemSell::OnOpen() {
+    PopupWindow::OnOpen();
+    if (!m_Item) return;
+    m_nPriceValue = m_Item->SellPrice();
     // The price is paid in the stack's own currency, which is not always gold.
-    m_MultiBuyIconImages->SetSprite(CUICommonSprites::GetIcon(item->Templet->PriceType));
-    m_NameText->SetText(item->Name());
-    m_DescText->SetText(item->Desc());
-    m_ItemThumbnailSlot->SetData(item);
-    m_nMaxCount = item->Quantity;
+    m_MultiBuyIconImages->SetSprite(CUICommonSprites::GetIcon(m_Item->Templet->PriceType));
+    m_NameText->SetText(m_Item->Name());
+    m_DescText->SetText(m_Item->Desc());
+    UpdateContent();
+}
+
+void CUIItemSell::UpdateContent() {
+    if (!m_Item) return;
+    m_ItemThumbnailSlot->SetData(m_Item);
+    m_nMaxCount = m_Item->Quantity;
     m_MultiCountSlider->SetMinValue(1);
     m_MultiCountSlider->SetMaxValue(float(std::max(m_nMaxCount, 1)));
     m_MultiCountSlider->SetWholeNumbers(true);
-    OpenUI();
+    m_MultiCountSlider->SetValueWithoutNotify(0);
     m_nCurrentCount = 0;
     UpdateCount(1);
-    return result;
+}
+
+void CUIItemSell::Release() {
+    m_Item = nullptr;
+    m_ItemUID = 0;
+    m_nCurrentCount = 0;
+    m_nMaxCount = 0;
+    m_nPriceValue = 0;
+    m_OnSellComplete = {};
 }
 
 void CUIItemSell::UpdateCount(int count) {
@@ -862,6 +886,7 @@ Routine CUIItemSell::CoSell(int64_t uid, int count) {
     if (!answer) co_return;
     if (answer->ResultInfo) CUIManager::Instance().OpenReward(answer->ResultInfo);
     CUITopMenu::UpdateProperties();
+    UpdateContent();
     if (const auto onSellComplete = std::exchange(m_OnSellComplete, {})) onSellComplete();
     m_Result->Done(true);
     Close();

@@ -280,6 +280,7 @@ private:
 class CUIItemSell : public PopupWindow, public IWindowResult<bool> {
 public:
     /// `onSellComplete` runs after a sale that the server accepted, before the window closes.
+    Shared<WindowResult<bool>> Open(const Shared<CItem>& item, std::function<void()> onSellComplete = {});
     Shared<WindowResult<bool>> Open(int64_t uid, std::function<void()> onSellComplete = {});
 
     void OnClickMinCount() { UpdateCount(1); }
@@ -290,12 +291,16 @@ public:
     void OnClickSell();
 
 protected:
+    void OnOpen() override;
     void OnClose() override {
         m_OnSellComplete = {};
         m_Result->Done();
     }
+    void Release() override;
 
 private:
+    /// The stack as it stands now: the count starts again at one.
+    void UpdateContent();
     void UpdateCount(int count);
     Routine CoSell(int64_t uid, int count);
 
@@ -306,6 +311,7 @@ private:
     Handle<Text> m_DescText;
     Handle<Slider> m_MultiCountSlider;
     Handle<Image> m_MultiBuyIconImages;
+    Shared<CItem> m_Item;
     int64_t m_ItemUID = 0;
     int m_nCurrentCount = 0;
     int m_nMaxCount = 0;

@@ -9,6 +9,7 @@
 #include "player/messages/item_growth_messages.h"
 #include "player/player.h"
 #include "ui/controls/button.h"
+#include "ui/display/icons.h"
 #include "ui/framework/reward_popup.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/lists/display_item_scroll_view.h"
@@ -40,13 +41,18 @@ Shared<WindowResult<bool>> CUIEquipmentGrowthResetPopup::Open(int64_t itemUID) {
     }
     m_RecallEffect->SetActive(false);
     OpenUI();
+    return result;
+}
+
+void CUIEquipmentGrowthResetPopup::OnOpen() {
+    PopupWindow::OnOpen();
+    if (!m_EquipItem) return;
     SetReturnItem();
     const Shared<CItem> material = CPlayer::ItemInventory().FindItemByTempletID(m_RecallMaterialID);
     const int64_t owned = material ? material->Quantity : 0;
     m_MaterialItem->SetData(UI_REWARD_ITEM_TYPE::UIT_ITEM, m_RecallMaterialID, 0);
     m_MaterialItem->SetHaveCount(1, owned);
     m_ResetButton->SetInteractable(owned > 0);
-    return result;
 }
 
 void CUIEquipmentGrowthResetPopup::SetReturnItem() {
@@ -56,9 +62,9 @@ void CUIEquipmentGrowthResetPopup::SetReturnItem() {
 
 void CUIEquipmentGrowthResetPopup::OnClickResetGrowth() {
     if (!m_EquipItem) return;
-    const Shared<CItem> material = CPlayer::ItemInventory().FindItemByTempletID(m_RecallMaterialID);
-    if (!material) return;
-    Run(CoReset(material->UID));
+    m_RecallMaterialItem = CPlayer::ItemInventory().FindItemByTempletID(m_RecallMaterialID);
+    if (!m_RecallMaterialItem) return;
+    Run(CoReset(m_RecallMaterialItem->UID));
 }
 
 Routine CUIEquipmentGrowthResetPopup::CoReset(int64_t materialUID) {
@@ -73,7 +79,9 @@ Routine CUIEquipmentGrowthResetPopup::CoReset(int64_t materialUID) {
     ui.LockWindows(true);
     CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Effect_Char_Recall");
     m_RecallEffect->SetActive(true);
-    co_await WaitSeconds(1.2f);
+    // The effect runs as long as its particles do; one without particles still shows for a moment.
+    const float seconds = CUtilUI::GetTotalParticlesDuration(m_RecallEffect);
+    co_await WaitSeconds(seconds > 0 ? seconds : 1.2f);
     m_RecallEffect->SetActive(false);
     AnswerSteps::RefreshTopBar();
     ui.LockWindows(false);
@@ -88,4 +96,5 @@ void CUIEquipmentGrowthResetPopup::OnClose() {
     m_ReturnItemList.clear();
     m_MaterialItem->Release();
     m_EquipItem = nullptr;
+    m_RecallMaterialItem = nullptr;
 }

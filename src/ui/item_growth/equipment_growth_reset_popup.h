@@ -27,6 +27,7 @@ public:
 
 protected:
     void OnAwake() override;
+    void OnOpen() override;
     void OnClose() override;
 
 private:
@@ -39,6 +40,8 @@ private:
     Handle<Node> m_RecallEffect;
 
     int m_RecallMaterialID = 0;
+    /// The stack that the reset is paid from.
+    Shared<CItem> m_RecallMaterialItem;
     Shared<CItem> m_EquipItem;
     std::vector<Shared<CUIDisplayItem>> m_ReturnItemList;
     bool m_Reset = false;

@@ -527,10 +527,11 @@ void CUIItemSmelting::OnClickMaterial() {
         CUIDisplayItem::OfType(UI_REWARD_ITEM_TYPE::UIT_ITEM, m_nMaterialItemID, m_nCurrentMaterialCount);
     popup->Open(shown);
     popup->SetActiveButtonRoot(true);
-    popup->OfferMerge(Guard([this, shown] {
+    popup->OfferMerge(Guard([this, shown, popup] {
         // The merged material is counted at once, on the card and on the panel.
         const Shared<CItem> owned = CPlayer::ItemInventory().FindItemByTempletID(m_nMaterialItemID);
         shown->m_nCount = owned ? owned->Quantity : 0;
+        if (popup && popup->IsOpen) popup->SetItemCount(int(shown->m_nCount));
         SetItem(m_nItemUID);
     }));
     popup->ShowCheckInventory();

@@ -3,6 +3,7 @@
 #include "base/format.h"
 #include "data/characters/character_records.h"
 #include "data/characters/character_tables.h"
+#include "engine/ui/layout.h"
 #include "foundation/node_helpers.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/lobby/lobby_custom.h"
@@ -58,6 +59,23 @@ void CUICharacterScrollView::AddSelectedCharacter(const std::vector<int>& ids) {
 
 void CUICharacterScrollView::ClearSelectItems() {
     m_SelectedItems.clear();
+    UpdateCellsSelection();
+}
+
+Vec2 CUICharacterScrollView::GetNormalizedPosition() const {
+    return m_ScrollRect ? m_ScrollRect->NormalizedPosition() : Vec2{0, 0};
+}
+
+void CUICharacterScrollView::SetNormalizedPosition(float x, float y) {
+    if (!m_ScrollRect) return;
+    RebuildLayoutNow(GetRect());
+    RebuildLayoutNow(m_ScrollRect->Content);
+    m_ScrollRect->StopMovement();
+    m_ScrollRect->SetNormalizedPosition({x, y});
+    m_ScrollPosition = m_ScrollRect->NormalizedPosition();
+    ReturnCells();
+    RefreshCells();
+    UpdateCells();
     UpdateCellsSelection();
 }
 

@@ -10,14 +10,13 @@ class CUICharacterThumbnail;
 
 /// One character record, drawn as a plain thumbnail: its selection line marks the current id and its dim the selected
 /// ones. A record id without a record draws nothing.
-class CUICharacterScrollCell : public CUIReuseCell<int> {
+class CUICharacterScrollCell : public CUIReuseCell<int>, public IReuseCellSelect {
 public:
     void UpdateContent(const int& id) override;
-    void UpdateSelection();
+    void UpdateSelection() override;
     void Release() override;
 
     std::function<bool(int dataIndex)> IsCurrentSelectFunc;
-    std::function<bool(int dataIndex)> IsSelectFunc;
 
 private:
     Handle<Node> m_ThumbnailParent;
@@ -34,6 +33,11 @@ public:
     void AddSelectedCharacter(const std::vector<int>& ids);
     void ClearSelectItems();
     void Release() override;
+
+    /// Where the list stands, 0 to 1 on each axis; zero without a scroll rect.
+    Vec2 GetNormalizedPosition() const;
+    /// Puts the list there at once and draws it anew, as a list that had been left there would look.
+    void SetNormalizedPosition(float x, float y);
 
     int m_CurrentSelectID = -1;
     std::set<int> m_SelectedItems;

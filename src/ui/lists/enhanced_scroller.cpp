@@ -42,6 +42,7 @@ void CUIEnhancedScroller::CreateContainer() {
         container->SetPivot({0, 0.5f});
         container->Place({0, 0}, {0, 1}, {0, 0}, {0, 0});
     }
+    group->SetChildAlignment(Alignment::UpperLeft);
     group->SetForceExpandWidth(true);
     group->SetForceExpandHeight(true);
     m_ScrollRect->Content = container;

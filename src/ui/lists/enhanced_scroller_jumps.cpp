@@ -139,9 +139,10 @@ Routine CUIEnhancedScroller::TweenPosition(Jump jump, float start, float end) {
         Velocity() = {0, 0};
         m_IsTweening = true;
         m_CUIScrollerTweeningChanged(true);
-        for (m_fTweenTimeLeft = 0; m_fTweenTimeLeft < jump.Seconds; m_fTweenTimeLeft += Time::UnscaledDelta()) {
+        // The time of the frame that has just been drawn counts before the wait.
+        for (m_fTweenTimeLeft = 0; m_fTweenTimeLeft < jump.Seconds; co_await NextFrame()) {
             ScrollTo(EaseValue(jump.Curve, start, end, m_fTweenTimeLeft / jump.Seconds));
-            co_await NextFrame();
+            m_fTweenTimeLeft += Time::UnscaledDelta();
         }
     }
     ScrollTo(end);

@@ -255,11 +255,9 @@ void CUILobby::OnClose() {
 
 void CUILobby::Release() {
     CUIWindow::Release();
-    if (!CVoiceManager::IsNull()) {
-        CVoiceManager::Instance()->StopLobbyPrevSoundVoice(0);
-        CVoiceManager::Instance()->EndIdleVoice();
-    }
+    if (!CVoiceManager::IsNull()) CVoiceManager::Instance()->StopLobbyPrevSoundVoice(0);
     if (m_EventRollingBanner) m_EventRollingBanner->Close();
+    if (!CVoiceManager::IsNull()) CVoiceManager::Instance()->EndIdleVoice();
 }
 
 // The content refresh

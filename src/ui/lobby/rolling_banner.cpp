@@ -298,12 +298,8 @@ void CUIRollingBannerScrollCell::Release() {
 
 namespace {
 
-/// Writes a line, and hides an empty one: a banner without a period, such as the welcome back, shows its title
-/// alone, and one whose words are in its picture leaves no empty line over it.
 void SetLine(const Handle<Text>& line, const std::string& text) {
-    if (!line) return;
-    line->SetText(text);
-    line->GetNode()->SetActive(!text.empty());
+    if (line) line->SetText(text);
 }
 
 Handle<Text> LineOf(const Handle<Node>& group, int child) {

@@ -416,7 +416,6 @@ void CUIPvpFriendly::OnOpen() {
     if (const auto invite = CUIManager::Instance().FindOpen<CUIPvpFriendlyInvitePopup>()) invite->CloseUI();
     if (const auto message = CUIManager::Instance().FindOpen<CUIPvpInviteMessagePopup>()) message->CloseUI();
     Realtime().AttachEvent(this);
-    m_IsStarting = false;
     m_CurrentRoomData = Rooms().CurrentRoomData;
     SetChatInfo();
     SetRoomInfo();
@@ -453,10 +452,7 @@ bool CUIPvpFriendly::IsMaster() const {
 
 void CUIPvpFriendly::HandleEvent(IEventType type, const EventArgs& args) {
     switch (type) {
-        case IEventType::PVP_REAL_TIME_NOTI_CATCHED:
-            if (m_IsStarting) return;
-            m_IsStarting = true;
-            return Realtime().StartGameEnter();
+        case IEventType::PVP_REAL_TIME_NOTI_CATCHED: return Realtime().StartGameEnter();
         case IEventType::PVP_REAL_TIME_STARTGAME: return StartGame();
         case IEventType::PVP_REAL_TIME_ROOM_EDIT: return SetRoomInfo();
         case IEventType::PVP_REAL_TIME_ROOM_EXIT:
@@ -734,7 +730,7 @@ Routine CUIPvpFriendly::CoInviteMessage() {
     const CHAT_TYPE channel = co_await popup->Open();
     const auto room = Rooms().CurrentRoomData;
     const auto me = Realtime().GetMyUserData();
-    if (channel == CHAT_TYPE::CT_INVALID || !room || !me) co_return;
+    if ((channel != CHAT_TYPE::CT_NORMAL && channel != CHAT_TYPE::CT_GUILD) || !room || !me) co_return;
     CChattingManager::Instance().RequestInvitePvp(0, channel, *me, *room);
 }
 

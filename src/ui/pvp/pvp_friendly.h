@@ -274,7 +274,6 @@ private:
     int m_SelectBattleIndex = -1;
     int64_t m_SelectedUserUID = 0;
     UI_MATCH_PICK_STATE m_CurrentPickState = UI_MATCH_PICK_STATE::NONE;
-    bool m_IsStarting = false;
     /// The question whether to leave the room, which goes with the window: a room left otherwise has no leave to ask.
     Handle<CUIWindow> m_LeaveQuestion;
 

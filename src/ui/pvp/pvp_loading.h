@@ -78,10 +78,11 @@ private:
     Handle<Text> m_NameText;
     Handle<Text> m_ServerNameText;
     Handle<Text> m_RankPointText;
+    std::vector<Handle<Node>> m_PingObjs;  ///< The layout's own.
     std::vector<Handle<CUIPvpRealtimeCharacterIcon>> m_PvpRealtimeCharacterIcons;
 
     REFLECT(CUIPvpLoadingItem, m_Root, m_UserRankImage, m_UserFrame, m_NameText, m_ServerNameText, m_RankPointText,
-            m_PvpRealtimeCharacterIcons)
+            Optional(m_PingObjs), m_PvpRealtimeCharacterIcons)
 };
 
 /// Stands over the loading canvas while a live match's battle loads: both players' cards, the league's title, and the
@@ -130,6 +131,9 @@ private:
     Handle<Text> m_Desc;
     Handle<Node> m_StartEffect;
     Handle<Node> m_LoopEffect;
+    // The layout's sounds of the entry and their delays, which its own animation plays.
+    std::vector<std::string> sounds;
+    std::vector<float> soundDelay;
 
     Handle<CPvpRealtimeMatch> m_CurrentMatchInfo;
     bool m_IsDirectingEnd = false;
@@ -139,5 +143,6 @@ private:
     Tween m_SliderTween;
 
     REFLECT(CUIPvpLoading, m_MasterLeagueName, m_TacticsLeagueName, m_FriendName, m_LoadingMatchInfos, m_LoadingSlider,
-            m_ProgressText, m_Desc, m_StartEffect, m_LoopEffect, OnProgressValueChange)
+            m_ProgressText, m_Desc, m_StartEffect, m_LoopEffect, Optional(sounds), Optional(soundDelay),
+            OnProgressValueChange)
 };

@@ -9,6 +9,7 @@
 #include "data/pvp/pvp_tables.h"
 #include "engine/io/preferences.h"
 #include "engine/ui/image.h"
+#include "engine/ui/layout_groups.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "features/arena/arena_messages.h"
@@ -486,6 +487,8 @@ void CUIPvpMain::SetMatchPopup(MATCH_TAB_TYPE tab) {
 }
 
 void CUIPvpMain::ShowKeys(std::vector<std::string> keys) {
+    if (!m_HVLayoutGroup) m_HVLayoutGroup = m_ScrollView->ContentLayoutGroup().As<LineLayoutGroup>();
+    if (m_HVLayoutGroup) m_HVLayoutGroup->SetSpacing(10);
     m_MatchUIDList = std::move(keys);
     m_ScrollView->SetData(m_MatchUIDList, false, true);
     ShowNode(m_MatchEmptyObj, m_MatchUIDList.empty());

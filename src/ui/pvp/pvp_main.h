@@ -20,6 +20,7 @@ class CUIItemThumbnailSlot;
 class CUIToggleGroup;
 class CUIUserFrameItem;
 class Image;
+class LineLayoutGroup;
 class Slider;
 class Text;
 
@@ -164,6 +165,7 @@ private:
     Handle<CUIToggleGroup> m_ToggleGroup;
     Handle<Node> m_MatchEmptyObj;
     Handle<CUIPvpMatchScrollView> m_ScrollView;
+    Handle<LineLayoutGroup> m_HVLayoutGroup;  // the list's own layout, taken from it when first needed
     Handle<Text> m_TierText;
     Handle<Image> m_TierImage;
     Handle<Text> m_UserName;

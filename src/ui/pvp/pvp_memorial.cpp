@@ -2,6 +2,7 @@
 
 #include "assets/sound_manager.h"
 #include "base/numeric.h"
+#include "data/characters/character_tables.h"
 #include "data/items/reward_tables.h"
 #include "data/pvp/pvp_tables.h"
 #include "engine/template/template.h"
@@ -80,19 +81,40 @@ void CUIPvpMemorialScrollCell::UpdateContent(const std::string& id) {
     ShowMemorialCurrency(m_RewardText01, m_RewardText02, reward.Currency);
     m_RewardText02->SetText(Format("+{0}", reward.Crystals));
 
-    for (const auto& slot : m_ThumbnailList) slot->GetNode()->SetActive(false);
-    if (const auto deck = m_MatchData ? CPlayer::Deck().GetPVPNPCEnemyDeck(m_MatchData->UserUID) : nullptr) {
-        const auto& members = deck->GetCharacterDataList();
-        for (size_t i = 0; i < members.size() && i < m_ThumbnailList.size(); ++i) {
-            if (!members[i]) continue;
-            m_ThumbnailList[i]->GetNode()->SetActive(true);
-            m_ThumbnailList[i]->SetData(members[i]);
+    const auto deck = m_MatchData ? CPlayer::Deck().GetPVPNPCEnemyDeck(m_MatchData->UserUID) : nullptr;
+    for (size_t i = 0; i < m_ThumbnailList.size(); ++i) {
+        const Shared<CCharacterData> member =
+            deck && i < deck->GetCharacterDataList().size() ? deck->GetCharacterDataList()[i] : nullptr;
+        if (!member) {
+            ReleaseCharacterSlot(int(i));
+            continue;
         }
+        SetCharacterSlot(int(i), member->UID, member->ID(), member->CostumeID, member->FusionCharID, member->Level(),
+                         member->Star(), member->EvolutionLevel());
     }
     UpdateSelectUI(m_memorialScrollView && m_memorialScrollView->CheckSelect(id));
 }
 
+// The UID is not looked up: a computer's characters are no one's the player knows, whatever their numbers.
+void CUIPvpMemorialScrollCell::SetCharacterSlot(int index, int64_t, int templetID, int costumeID, int fusionCharID,
+                                                int level, int star, int evolution) {
+    const auto templet = templetID == -1 ? nullptr : CharacterTables::Instance().GetCharacterTemplet(templetID);
+    if (!templet || index < 0 || size_t(index) >= m_ThumbnailList.size()) return ReleaseCharacterSlot(index);
+    const Handle<CUICharacterThumbnail>& picture = m_ThumbnailList[size_t(index)];
+    picture->GetNode()->SetActive(true);
+    picture->SetData(templet, costumeID, fusionCharID, level, star, 0);
+    picture->SetEvolution(evolution);
+}
+
+void CUIPvpMemorialScrollCell::ReleaseCharacterSlot(int index) {
+    if (index < 0 || size_t(index) >= m_ThumbnailList.size()) return;
+    const Handle<CUICharacterThumbnail>& picture = m_ThumbnailList[size_t(index)];
+    picture->Release();
+    picture->GetNode()->SetActive(false);
+}
+
 void CUIPvpMemorialScrollCell::Release() {
+    for (size_t i = 0; i < m_ThumbnailList.size(); ++i) ReleaseCharacterSlot(int(i));
     CUtilUI::ReleasePvpIcon(m_TierImage);
     m_MatchData = nullptr;
 }

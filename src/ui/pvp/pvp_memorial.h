@@ -34,6 +34,10 @@ public:
     void OnClickSelectButton();
     void UpdateSelectUI(bool selected);
     void SetScroll(Handle<CUIPvpMemorialScrollView> list) { m_memorialScrollView = list; }
+    /// A record of -1, or one the tables lack, leaves the picture empty and hidden.
+    void SetCharacterSlot(int index, int64_t uid, int templetID, int costumeID, int fusionCharID, int level, int star,
+                          int evolution);
+    void ReleaseCharacterSlot(int index);
 
 private:
     Handle<Text> m_TitleText;

@@ -313,7 +313,7 @@ void CUIPvpRewardInfoScrollCell::UpdateContent(const int& tier) {
     m_RankObject->SetActive(row->RankMethodType == RANK_METHOD_TYPE::RMT_RNAK);
     m_PointObject->SetActive(row->RankMethodType == RANK_METHOD_TYPE::RMT_POINT);
     m_NeedPointText->SetText(GetML("SYS_PVP_POINT", row->Min));
-    m_NeedRankText->SetText(GetCountML("SYS_PVP_RANK", row->Min));
+    m_NeedRankText->SetText(GetML("SYS_PVP_RANK", row->Min));
 
     // The reward of a tier's first reach is marked as such.
     const DisplayItemList first = CUtilUI::GetDisplayItemListFromRewardID(row->FirstRewardID);

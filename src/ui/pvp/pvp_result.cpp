@@ -93,7 +93,7 @@ void CUIPvpResultWindow::SetChangeTier(int before, int after, int64_t crystals) 
     // Only a best tier reached for the first time pays its first reward, in free crystals.
     const CPVPManager& arena = CPVPManager::Instance();
     const int bestBefore = arena.PrevRankingData ? arena.PrevRankingData->MaxTier : 0;
-    if (bestBefore != 0 && arena.MaxTier() >= bestBefore) return;
+    if (arena.MaxTier() >= bestBefore) return;
     m_FirstTierRewardItem->GetNode()->SetActive(crystals > 0);
     if (crystals <= 0) return;
     m_FirstTierRewardItem->SetData(UI_REWARD_ITEM_TYPE::UIT_ASSET, int(ASSET_TYPE::AT_CRYSTAL_FREE), crystals);

@@ -28,6 +28,7 @@
 #include "ui/pvp/pvp_tactics_presets.h"
 #include "ui/pvp/pvp_tactics_rules.h"
 #include "ui/team/character_change_item.h"
+#include "ui/team/skill_tooltip.h"
 #include "ui/team/team_name_edit_popup.h"
 #include "ui/thumbnails/character_thumbnail.h"
 
@@ -210,6 +211,7 @@ void CUIPvpRealtimeTactics::OnClose() {
     m_PresetEquip->ReleaseFaceIcon();
     m_TeamScrollView->Clear();
     m_CharacterScrollView->Clear();
+    m_SkillToolTip->Release();
     m_Saving = false;
     CUIWindow::OnClose();
 }
@@ -297,10 +299,7 @@ void CUIPvpRealtimeTactics::UpdateLeftUI() {
                                                          : m_ShowDeck->DeckName);
 
     std::vector<std::optional<TeamSlotInfo>> slots;
-    for (TeamSlotInfo slot : TacticsModel().GetTeamSlotInfoList()) {
-        if (slot.DeckName.empty()) slot.DeckName = std::to_string(slot.Index + 1);
-        slots.emplace_back(std::move(slot));
-    }
+    for (TeamSlotInfo slot : TacticsModel().GetTeamSlotInfoList()) slots.emplace_back(std::move(slot));
     const int shown = TacticsModel().GetDeckIndex(m_ShowDeck->Num);
     m_TeamScrollView->m_SelectedItems = {shown};
     m_TeamScrollView->SetData(std::move(slots));
@@ -412,7 +411,7 @@ void CUIPvpRealtimeTactics::OnClickTeamNameEdit() {
 void CUIPvpRealtimeTactics::OnClickTeamScrollCell(const TeamSlotInfo& slot) {
     if (!m_ShowDeck) return;
     if (!TacticsModel().IsDeckCharacterChanged(*m_ShowDeck)) return SwitchTeam(slot.Index);
-    ReqDeck(-1, true, Guard([this, index = slot.Index] { SwitchTeam(index); }));
+    ReqDeck(-1, false, Guard([this, index = slot.Index] { SwitchTeam(index); }));
 }
 
 void CUIPvpRealtimeTactics::SwitchTeam(int index) {
@@ -476,9 +475,7 @@ void CUIPvpRealtimeTactics::OnClickPVPBuff(int kind) {
                 keys.Desc.empty() ? std::string() : GetML(keys.Desc)};
     }
     m_BuffInfoRoot->SetActive(true);
-    SetSkillIcon(m_BuffInfoIcon, info.Icon);
-    m_BuffInfoName->SetText(info.Name);
-    m_BuffInfoDesc->SetText(info.Desc);
+    m_SkillToolTip->SetDataCustomBuff(info.Icon, info.Name, info.Desc, 0, 0, false);
 }
 
 void CUIPvpRealtimeTactics::OnClickBuffInfoClose() { m_BuffInfoRoot->SetActive(false); }

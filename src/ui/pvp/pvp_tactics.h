@@ -18,6 +18,7 @@ class CUIPvpPresetEquipCharacterScrollView;
 class CUIPvpRealtimeTacticsPresetChange;
 class CUIPvpRealtimeTacticsPresetEquip;
 class CUITeamSettingCharacterChangeItem;
+class CUISkillToolTip;
 class Image;
 class Text;
 struct CPVPRealTimeScheduleTemplet;
@@ -176,10 +177,9 @@ private:
     Handle<CUIPvpRealtimeTacticsPresetChange> m_PresetChange;
     Handle<CUIPvpRealtimeTacticsPresetAceSelectResult> m_AceSelect;
     Handle<CUIPVPRealtimeTacticsDissonanceBuffPopup> m_DissonancePopup;
+    /// One of the three buffs explained.
     Handle<Node> m_BuffInfoRoot;
-    Handle<Image> m_BuffInfoIcon;
-    Handle<Text> m_BuffInfoName;
-    Handle<Text> m_BuffInfoDesc;
+    Handle<CUISkillToolTip> m_SkillToolTip;
     Handle<Text> m_BattlePowerText;
     /// The card of one piece of the chosen member's equipment, with the way to the place's presets.
     Handle<Node> m_ItemToolTipRoot;
@@ -199,9 +199,8 @@ private:
 
     REFLECT(CUIPvpRealtimeTactics, m_TeamNameText, m_TeamScrollView, m_CharacterScrollView, m_TeamSettingCharacterItem,
             m_ChangeItem, m_FilterMark, m_BuffIcons, m_PresetEquip, m_PresetChange, m_AceSelect, m_DissonancePopup,
-            m_BuffInfoRoot, m_BuffInfoIcon, m_BuffInfoName, m_BuffInfoDesc, m_BattlePowerText, m_ItemToolTipRoot,
-            m_ItemToolTip, m_ToolTipPresetButton, Optional(m_EffectInfoRoot), Optional(m_EffectInfoRows),
-            OnClickTeamNameEdit, OnClickFilter, OnClickPVPBuff, OnClickAceSelect, OnClickMatchingStart,
-            OnClickGlobalBanInfo, OnClickBuffInfoClose, OnClickItemToolTipPopupClose, OnClickToolTipPresetChange,
-            OnClickEffectInfo, OnClickEffectInfoClose)
+            m_BuffInfoRoot, m_SkillToolTip, m_BattlePowerText, m_ItemToolTipRoot, m_ItemToolTip, m_ToolTipPresetButton,
+            Optional(m_EffectInfoRoot), Optional(m_EffectInfoRows), OnClickTeamNameEdit, OnClickFilter, OnClickPVPBuff,
+            OnClickAceSelect, OnClickMatchingStart, OnClickGlobalBanInfo, OnClickBuffInfoClose,
+            OnClickItemToolTipPopupClose, OnClickToolTipPresetChange, OnClickEffectInfo, OnClickEffectInfoClose)
 };

@@ -28,6 +28,7 @@
 #include "ui/controls/button.h"
 #include "ui/controls/tween_group.h"
 #include "ui/display/item_names.h"
+#include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/lobby/lobby.h"
 #include "ui/thumbnails/common_sprites.h"
@@ -187,6 +188,7 @@ void CCommonRecruit::HideRaceSymbolGacha() {
 Routine CCommonRecruit::Step3(int characterID) {
     ShowOnly(m_RareRaceSymbolsGacha, -1);
     ShowOnly(m_RareElementsGacha, -1);
+    // The symbols stand on the screen in front of the stage: left there they would cover the hero who comes on.
     HideRaceSymbolGacha();
     ShowOnly(m_GachaStars, -1);
     if (m_DetailViewCharacter)
@@ -234,7 +236,8 @@ void CUIRecruit3StarComment::Do(const std::string& comment, bool disableSkip, st
     GetNode()->SetActive(true);
     m_CommentEndEffect->SetActive(false);
     if (m_CommentEffect) m_CommentEffect->SetActive(true);
-    m_SkipButton->GetNode()->SetActive(!disableSkip);
+    m_SkipButton->GetNode()->SetActive(true);
+    m_SkipButton->SetInteractable(!disableSkip);
     m_CommentText->SetText(comment);
     const Handle<Node> text = m_CommentText->GetNode();
     text->SetLocalScale(Vec3(0));
@@ -430,8 +433,9 @@ void CUIRecruitShow::SetItemData(UI_REWARD_ITEM_TYPE type, int itemID) {
     showGrade(m_ItemFxStart, fx);
     showGrade(m_ItemFxLoop, fx);
     const bool equipment = item->ItemType == ITEM_TYPE::IT_EQUIP;
-    m_ItemEquipClassText->SetText(equipment ? CUtilUI::GetItemSubTypeName(item->ItemSubType)
-                                            : CUtilUI::GetItemTypeName(item->ItemType));
+    m_ItemEquipClassText->SetText(
+        GetML(CSystemString::ITEM_GRADE_NAMES[item->ItemGrade]) + " " +
+        (equipment ? CUtilUI::GetItemSubTypeName(item->ItemSubType) : CUtilUI::GetItemTypeName(item->ItemType)));
     m_ItemEquipClassText->SetColor(CUtilUI::GetItemTitleColor(item->ItemGrade));
     m_ItemEquipNameText->SetText(GetML(item->NameIDSymbol));
     if (!item->IconName.empty())
@@ -610,6 +614,8 @@ Routine CUIRecruitDirecting::CoPreloadThenOpen(Handle<CUIRecruitDirecting> self,
     // Opening makes the window and hides the others: a frame of its own.
     co_await NextFrame();
     if (!self || result != self->m_Result) co_return;
+    const auto top = CUIManager::Instance().m_UITopMenu;
+    self->m_bTopMenuWasHidden = top && top->IsHideUI;
     CUIManager::Instance().HideAllOpenedUI(true);
     self->OpenUI();
 }
@@ -666,6 +672,8 @@ void CUIRecruitDirecting::PauseSpecialLobbyAnimation(bool paused) {
         for (const Handle<Animator>& animator : character->GetNode()->GetComponentsInChildren<Animator>(true))
             animator->SetEnabled(!paused);
     }
+    // The camera's glide over the special lobby waits for the show too.
+    if (const auto camera = CUIManager::Instance().GetLobbyCamera()) camera->PauseSpecialLobbyGlide(paused);
     m_bSpecialLobbyAnimationPaused = paused;
 }
 
@@ -681,7 +689,7 @@ void CUIRecruitDirecting::Close() {
     if (m_RecruitShow->IsPlaying()) m_RecruitShow->Stop();
     CloseUI();
     CUIManager::Instance().HideAllOpenedUI(false);
-    CUIManager::HideTopMenu(false);
+    CUIManager::HideTopMenu(std::exchange(m_bTopMenuWasHidden, false));
     // A character just come may open a side story of its own.
     CDungeonDataManager::LobbyCheckNewSideStoryOpen();
     if (m_bSpecialLobbyAnimationPaused) PauseSpecialLobbyAnimation(false);

@@ -220,6 +220,8 @@ private:
     bool m_bSkipEnable = true;
     /// The special lobby's characters stand still while the show runs over the lobby.
     bool m_bSpecialLobbyAnimationPaused = false;
+    /// The top bar as the show found it: a draw has put it away for its grid, which the show must not bring it back to.
+    bool m_bTopMenuWasHidden = false;
 
     /// The models of the show's characters and their animations, made ready before it starts.
     std::vector<Asset<AnimatorController>> m_PreloadedControllers;

@@ -145,8 +145,8 @@ Routine CUIRecruit::CoRecruit(RECRUIT_BUY_TYPE type) {
         if (CRecruitManager::Instance()->RecruitEquipmentPickup.IsAllObtained()) co_return;
         if (CPlayer::ItemInventory().IsInventoryFull(true)) co_return;
     }
-    // A demiurge may give equipment: with no room for it only the day's free draw goes on.
-    if (kind == DEMIURGE && type != RBT_FREE_PER_DAY && CheckInvenFull()) co_return;
+    // A demiurge may give equipment: with no room for it the player is told, and only the day's free draw goes on.
+    if (kind == DEMIURGE && CheckInvenFull() && type != RBT_FREE_PER_DAY) co_return;
     if (!co_await CoConfirm(banner, type)) co_return;
     if (kind == EQUIPMENT_SELECTION && m_bEquipmentRecruitPreviewOnly) {
         co_await PreviewEquipmentRecruit(type);

@@ -45,7 +45,8 @@ std::vector<EquipDisplayGrade> EquipDisplayGrades(const std::vector<CRecruitEqui
         if (results.size() < 10 || !IsHighGrade(grade)) {
             grades.push_back({grade, false});
         } else if (!std::exchange(highShown, true)) {
-            grades.push_back({RECRUIT_RECIPE_GRADE::RG_GRADE_3, true});
+            // The first high piece shows the lower high grade; its open still shows the true one.
+            grades.push_back({RECRUIT_RECIPE_GRADE::RG_GRADE_3, false});
         } else {
             grades.push_back({RECRUIT_RECIPE_GRADE::RG_GRADE_1, true});
         }

@@ -28,7 +28,6 @@
 #include "ui/display/shop_helpers.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/reward_popup.h"
-#include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/progression/notice_popup.h"
 #include "ui/recruit/recruit_directing.h"
@@ -222,12 +221,15 @@ void CUIRecruitMileageBuyConfirmPopup::OnOpen() {
     }
     if (const auto icon = CUtilUI::GetProductBuyIcon(m_ShopProductData->Templet)) m_MileageIconImage->SetSprite(icon);
     const int64_t held = HeldMileage(product);
+    // What is held has a line of its own: the shared remaining-time line would put "Ends in" before the balance.
     m_CostText->SetText(
         Format("{0}P({1})", product.PriceValue, GetML("SYS_RECRUIT_MILEAGE_HELD", Format("{0}P", held))));
 }
 
+void CUIRecruitMileageBuyConfirmPopup::ReleaseSlots() { CExtension::Release(m_ItemThumbnailSlots); }
+
 void CUIRecruitMileageBuyConfirmPopup::OnClose() {
-    CExtension::Release(m_ItemThumbnailSlots);
+    ReleaseSlots();
     m_Result->Done();
 }
 
@@ -269,7 +271,7 @@ void CUIRecruitMileageGoodsPopup::Close() {
 }
 
 void CUIRecruitMileageGoodsPopup::Release() {
-    if (m_MileageConfirmPopup && m_MileageConfirmPopup->IsOpen) m_MileageConfirmPopup->OnClickCancel();
+    if (m_MileageConfirmPopup) m_MileageConfirmPopup->ReleaseSlots();
 }
 
 void CUIRecruitMileageGoodsPopup::SetData() {
@@ -380,7 +382,7 @@ Routine CUIRecruitMileageGoodsPopup::RequestShopBuy(MileageGoods goods) {
         ->SetTitleMessage(GetML("SYS_PURCHASE_COMPLETE"), GetML("SYS_PRODUCT_BUY_COMPLETE", name))
         ->RewardResult();
 
-    if (const auto top = CUIManager::Instance().m_UITopMenu) top->Refresh();
+    CUIManager::Instance().UpdateTopMenuProperty();
     CUINoticePopup::DelayOpen = false;
     SetData();
     if (const auto action = m_Result) action();

@@ -63,6 +63,7 @@ public:
     void OnClickCancel();
     /// The hero at full power.
     void OnClickCharInfo();
+    void ReleaseSlots();
 
 protected:
     void OnOpen() override;

@@ -38,7 +38,9 @@ Routine FadeIn(std::shared_ptr<PlaybackState> state, float duration) {
 /// Steps 5 to 9: the last dialog closed, then the lobby back.
 Routine GiveLobbyBack(Handle<CUIScenarioDialog> dialog, std::shared_ptr<PlaybackState> state,
                       std::string ComebackSoundBG, std::function<Routine()> ReturnAction, BG_TYPE background) {
+    // The screen is black already; the lobby comes back in the next frame.
     co_await Until([state] { return state->FadeDone; });
+    co_await NextFrame();
     if (dialog && dialog->IsOpen) dialog->Close();
     CUIManager& ui = CUIManager::Instance();
     // The remains board takes its own music, background and windows back.

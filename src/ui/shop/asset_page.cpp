@@ -77,8 +77,7 @@ void CUIShopCategoryTabScrollView::SelectTab(PRODUCT_CATEGORY category) {
 }
 
 void CUIShopCategoryTabScrollView::MoveTab() {
-    if (m_CurrentSelectedIndex < 0) return;
-    GotoCell(m_CurrentSelectedIndex, JumpOffset::First, false);
+    if (m_CurrentSelectedIndex >= 0) GotoCell(m_CurrentSelectedIndex, JumpOffset::First, false);
     RefreshCells();
 }
 

@@ -66,6 +66,8 @@ public:
     void Open(int subTabIndex, int targetProductID, bool manual) {
         CUIGeneralShopEventPageItem::Open(subTabIndex, targetProductID, PRODUCT_CATEGORY::PC_EVENT_1, {}, manual);
     }
+    /// Nothing to do beyond `Open`.
+    void OnOpen() {}
 
 protected:
     void SetEndDate(const std::string& text) override;

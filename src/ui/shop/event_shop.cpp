@@ -153,9 +153,17 @@ void CUIEventShop::OnOpen() {
     OnClickTab(m_nIndex);
 }
 
-void CUIEventShop::OnClose() {
+void CUIEventShop::OnClose() { m_CurrentEventDungeon = nullptr; }
+
+void CUIEventShop::Release() {
+    CUIWindow::Release();
     m_ScrollView->Release();
-    m_CurrentEventDungeon = nullptr;
+}
+
+bool CUIEventShop::OnTopSubMenuBackStep() {
+    if (!m_ShopProductBuyPopup || !m_ShopProductBuyPopup->IsOpen) return false;
+    m_ShopProductBuyPopup->Close();
+    return true;
 }
 
 void CUIEventShop::OnClickTab(int index) {
@@ -232,11 +240,14 @@ void CUIEventShop::OnClickItemSlot(const Shared<CShopProductData>& product) {
         CUIManager::Instance().SimpleMessage(GetML("SYS_PRODUCT_LIMITCOUNT"));
         return;
     }
-    CShopManager::Instance()->OnClickItemSlot({
-        .m_ProductData = product,
-        .m_ShopProductBuyPopupBuyEndCallBack =
-            Guard([this](Shared<CShopProductData> bought, int count) { BuyProductItem(bought, count); }),
-    });
+    m_ShopProductBuyPopup = CUIManager::Instance().GetUI<CUIShopProductBuyPopup>();
+    if (!m_ShopProductBuyPopup) return;
+    m_ShopProductBuyPopup->Open(CUIShopProductBuyPopupDataBuilder()
+                                    .SetProductData(product)
+                                    .SetEndBuyCallBack(Guard([this](Shared<CShopProductData> bought, int count) {
+                                        BuyProductItem(bought, count);
+                                    }))
+                                    .Build());
 }
 
 void CUIEventShop::BuyProductItem(const Shared<CShopProductData>& product, int count) {
@@ -253,7 +264,7 @@ Routine CUIEventShop::CoBuyProductItem(Shared<CShopProductData> product, int cou
     // A refused purchase leaves the popup and the counts as they were, without the sound of a purchase.
     if (!answer) co_return;
     UpdateAllEventAsset(true);
-    if (const auto popup = CUIManager::Instance().FindOpen<CUIShopProductBuyPopup>()) popup->Close();
+    if (m_ShopProductBuyPopup && m_ShopProductBuyPopup->IsOpen) m_ShopProductBuyPopup->Close();
     if (!answer->ResultInfoList.empty()) {
         CUIManager::Instance()
             .OpenReward(answer->ResultInfoList)

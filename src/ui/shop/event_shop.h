@@ -8,6 +8,7 @@
 
 class CShopProductData;
 class CUIRedDot;
+class CUIShopProductBuyPopup;
 class CUIShopScrollView;
 class CUIToggle;
 class CUIToggleGroup;
@@ -58,6 +59,8 @@ public:
     TextHash GetWindowNameID() override;
     void MakeTopMenuMask() override;
     std::string GetWindowEnterSound() override { return "UI_Enter_GeneralShop"; }
+    void Release() override;
+    bool OnTopSubMenuBackStep() override;
 
 protected:
     void OnAwake() override;
@@ -75,6 +78,7 @@ private:
     Routine CoBuyProductItem(Shared<CShopProductData> product, int count);
 
     Handle<CUIShopScrollView> m_ScrollView;
+    Handle<CUIShopProductBuyPopup> m_ShopProductBuyPopup;
     std::vector<Handle<CUIEventShopTopAsset>> m_EventCoinObject;
     std::vector<Handle<CUIRedDot>> m_UIRedDotList;
     Handle<CUIToggleGroup> m_TabToggleGroup;

@@ -208,14 +208,8 @@ void CUIIntelligencePackagePopup::OnClickBuyDummy(int) {
     m_Result->Done();
 }
 
-void CUIIntelligencePackagePopup::OnClickClose() {
-    CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_CLOSE);
-    if (const auto close = m_TweenGroupPlayer->Play("Close")) {
-        close->OnComplete(Guard([this] { CloseUI(); }));
-    } else {
-        CloseUI();
-    }
-}
+// The popup's close plays its sound and its closing tween, also for the back key.
+void CUIIntelligencePackagePopup::OnClickClose() { Close(); }
 
 void CUIIntelligencePackagePopup::OnClose() {
     m_TimeChecker.Stop();

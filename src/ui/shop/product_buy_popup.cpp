@@ -19,6 +19,7 @@
 #include "player/items/item.h"
 #include "player/player.h"
 #include "ui/controls/button.h"
+#include "ui/controls/character_pictures.h"
 #include "ui/display/asset_names.h"
 #include "ui/display/description_texts.h"
 #include "ui/display/number_texts.h"
@@ -315,6 +316,7 @@ void CUIShopProductBuyPopup::SetCountPopup() {
     m_MultiCurrentPriceText->SetColor(CUtilUI::GetAssetValueColor(product.IsPurchasable(1)));
     // Only the point purchase of a bingo board, which opens the popup without the shops' data, is held to its points.
     m_nMaxCount = MaxCount(product, !m_OpenData);
+    m_nPriceValue = row.PriceValue;
     m_MultiCountSlider->SetMinValue(1);
     m_MultiCountSlider->SetMaxValue(float(m_nMaxCount));
     m_MultiCountSlider->SetValueWithoutNotify(1);
@@ -329,9 +331,9 @@ void CUIShopProductBuyPopup::UpdateCount(int count) {
 
     const CShopProductData& product = *m_ProductData;
     m_MultiMessageText->SetText(GetML("SYS_PRODUCT_BUY_MSG"));
-    if (product.Templet->PriceValue < 1) return;
+    if (m_nPriceValue < 1) return;
     // The count layout shows no discount: the full unit price times the count.
-    const int64_t total = int64_t(product.Templet->PriceValue) * count;
+    const int64_t total = int64_t(m_nPriceValue) * count;
     m_MultiCurrentPriceText->SetText(CUtilUI::GetNumberText(total));
     m_MultiCurrentPriceText->SetColor(CUtilUI::GetAssetValueColor(product.IsPurchasable(count)));
     if (product.Templet->ProductBuyType == PRODUCT_BUY_TYPE::PBT_CRYSTAL)
@@ -351,4 +353,6 @@ void CUIShopProductBuyPopup::OnClose() {
     m_BuyCallBack = nullptr;
     m_ProductData = nullptr;
     m_OpenData = nullptr;
+    CUIFaceIcon::Return(m_FaceIcon);
+    m_strLoadedIcon.clear();
 }

@@ -8,6 +8,7 @@
 class CItem;
 class CShopProductData;
 class CUIButton;
+class CUIFaceIcon;
 class CUIItemThumbnailSlot;
 class Image;
 class Slider;
@@ -126,8 +127,11 @@ private:
     Shared<CShopProductData> m_ProductData;
     /// What the shops' road gave; none on the other roads.
     Shared<CUIShopProductBuyPopupData> m_OpenData;
+    std::string m_strLoadedIcon;
+    Handle<CUIFaceIcon> m_FaceIcon;
     int m_nCurrentCount = 1;
     int m_nMaxCount = 1;
+    int m_nPriceValue = 0;  ///< the unit price of the count layout
     bool m_bPersonalShop = false;
 
     REFLECT(CUIShopProductBuyPopup, m_ItemThumbnailSlot, m_ItemThumbnailSlot2, m_NormalInfo, m_NameText, m_OkButton,

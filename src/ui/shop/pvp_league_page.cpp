@@ -62,6 +62,7 @@ void CUIPVPLeagueBundleScrollCell::UpdateContent(const CUIPVPLeagueBundleData& b
         if (goods.empty() || !goods.front()) continue;
         m_Product[i]->GetNode()->SetActive(true);
         m_Product[i]->SetData(goods.front());
+        m_Product[i]->SetShowCount(goods.front()->m_nCount > 1);
     }
 
     const bool buyable = HasBuyable(m_data);

@@ -81,22 +81,28 @@ void CUIShopBuyButton::Setup(Row<CProductTemplet> product) {
         m_NameText->GetNode()->SetActive(period);
         if (period) m_NameText->SetText(product->ProductSubText());
     }
+    Setup(product, price);
+}
+
+void CUIShopBuyButton::Setup(Row<CProductTemplet> product, const std::string& priceText) {
+    if (!product) return;
     const auto icon = CUtilUI::GetProductBuyIcon(product, false);
-    m_PriceImage->GetNode()->SetActive(bool(icon) && product->ProductBuyType != PRODUCT_BUY_TYPE::PBT_CASH);
+    m_PriceImage->GetNode()->SetActive(bool(icon));
     if (icon) m_PriceImage->SetSprite(icon);
-    m_PriceText->SetText(price);
+    m_PriceText->SetText(priceText);
     m_CoCheckTime.Stop();
 }
 
 bool CUIShopBuyButton::CanBuy(const CShopProductData& product) const {
-    const auto offer = CPopupPackageManager::Instance().GetPopupPackageData(product.ProductID);
-    return product.IsBuyable() && product.IsPurchasable(1) && (!offer || offer->IsRegistered);
+    return product.IsBuyable() && product.IsPurchasable(1) &&
+           (!m_CurrentPackageData || m_CurrentPackageData->IsRegistered);
 }
 
 void CUIShopBuyButton::Setup(const Shared<CShopProductData>& shared) {
     if (!shared || !shared->Templet) return;
     const CShopProductData& product = *shared;
     Setup(product.Templet);
+    m_CurrentPackageData = CPopupPackageManager::Instance().GetPopupPackageData(product.ProductID);
     if (m_BuyButton) m_BuyButton->SetInteractable(CanBuy(product));
     if (!m_LimitObj) return;
     m_LimitObj->SetActive(false);
@@ -111,14 +117,14 @@ void CUIShopBuyButton::Setup(const Shared<CShopProductData>& shared) {
     }
     if (!CanBuy(product)) return;
     // The product's own end of sale, or else the end of the offer that sells it.
-    const auto offer = CPopupPackageManager::Instance().GetPopupPackageData(product.ProductID);
+    const auto& offer = m_CurrentPackageData;
     if (product.RemainTime() <= TimeSpan::Zero() && (!offer || offer->RemainTime() <= TimeSpan::Zero())) return;
     m_LimitObj->SetActive(true);
     m_CoCheckTime = Run(CoCheckTime(shared));
 }
 
 Routine CUIShopBuyButton::CoCheckTime(Shared<CShopProductData> product) {
-    const auto offer = product ? CPopupPackageManager::Instance().GetPopupPackageData(product->ProductID) : nullptr;
+    const Shared<CPopupPackageData> offer = m_CurrentPackageData;
     const auto left = [&] { return offer ? offer->RemainTime() : product ? product->RemainTime() : TimeSpan::Zero(); };
     while (left() > TimeSpan::Zero()) {
         if (m_LimitTimeText)
@@ -144,6 +150,13 @@ int CUIShopScrollCell::DiscountedPrice(const CProductTemplet& product) {
     return int(TruncateToInt64(float(scaled) / 100.0f));
 }
 
+std::string CUIShopScrollCell::DiscountCountText(const CShopProductData& product) {
+    // The frame that stands for a discount count says how much of it is left, and nothing once it is used up.
+    const CProductTemplet& row = *product.Templet;
+    if (product.BuyCount >= row.DiscountLimitCount) return {};
+    return GetML("SYS_DISCOUNT_PURCHASE_COUNT", row.DiscountLimitCount - product.BuyCount, row.DiscountLimitCount);
+}
+
 std::string CUIShopScrollCell::LimitLabel(const CShopProductData& product, bool& frameShown) {
     const CProductTemplet& row = *product.Templet;
     const bool discountCount = row.DiscountLimitCount > 0;
@@ -154,7 +167,7 @@ std::string CUIShopScrollCell::LimitLabel(const CShopProductData& product, bool&
         row.ProductGoodsType == PRODUCT_GOODS_TYPE::PGT_CHARACTER_PIECE) {
         const auto character = CharacterTables::Instance().GetCharacterTemplet(row.ProductGoodsID);
         frameShown = discountCount;
-        if (!character) return {};
+        if (!character) return DiscountCountText(product);
         const GrowthTables& growth = GrowthTables::Instance();
         const int most = growth.GetCharacterPieceMaxCountWithCharacterID(row.ProductGoodsID, character->BasicStar, 0);
         int64_t held = CPlayer::CharacterInventory().GetPieceCount(row.ProductGoodsID);
@@ -168,18 +181,17 @@ std::string CUIShopScrollCell::LimitLabel(const CShopProductData& product, bool&
     if (row.ProductGroupID == 0) {
         if (product.BuyCount < row.DiscountLimitCount) {
             frameShown = true;
-            return GetML("SYS_DISCOUNT_PURCHASE_COUNT", row.DiscountLimitCount - product.BuyCount,
-                         row.DiscountLimitCount);
+            return DiscountCountText(product);
         }
-        frameShown = row.MaxBuyCount >= 1 || discountCount;
-        // A product without a limit has nothing to count down, also once its discount is used up.
+        // A product without a limit has nothing to count down once its discount is used up: "-2/0" would be wrong.
+        frameShown = row.MaxBuyCount >= 1;
         if (row.MaxBuyCount < 1) return {};
         return CUtilUI::GetShopProductResetCountText(row.ProductResetType, row.MaxBuyCount - product.BuyCount,
                                                      row.MaxBuyCount);
     }
 
     frameShown = discountCount;
-    if (row.MaxBuyCount < 1) return {};
+    if (row.MaxBuyCount < 1) return DiscountCountText(product);
     const ProductTables& tables = ProductTables::Instance();
     const int total = tables.GetProducTempletsBySameGroupMaxCount(row.ProductGoodsType, row.ProductGroupID);
     const int used =
@@ -205,7 +217,7 @@ void CUIShopScrollCell::UpdateContent(const Shared<CShopProductData>& product) {
         m_NameText->SetText(CUtilUI::GetPieceName(row.ProductGoodsID));
     m_ResetCountText->SetText(limit);
     m_ResetCountText->GetNode()->SetActive(!limit.empty());
-    m_LimitObj->SetActive(frameShown && !limit.empty());
+    m_LimitObj->SetActive(frameShown);
 
     m_RibbonObj->SetActive(false);
     m_TagImage->GetNode()->SetActive(false);
@@ -223,11 +235,7 @@ void CUIShopScrollCell::UpdateContent(const Shared<CShopProductData>& product) {
     m_ProductIconImage->GetNode()->SetActive(false);
     m_ItemThumbnailSlot->GetNode()->SetActive(false);
     if (row.ProductIcon.empty() || row.ProductIcon == "0") {
-        if (ShowsGoodsThumbnail(row.ProductGoodsType)) {
-            m_ItemThumbnailSlot->GetNode()->SetActive(true);
-            m_ItemThumbnailSlot->SetProductData(*product);
-            m_ItemThumbnailSlot->SetShowCount(false);
-        }
+        if (SetItemThumbnail(m_ItemThumbnailSlot, *product)) m_ItemThumbnailSlot->SetShowCount(false);
     } else if (const auto texture = CResourceManager::Instance()->GetTexture(BundleNames::Tex_Shop, row.ProductIcon)) {
         m_ProductIconImage->SetTexture(texture);
         m_ProductIconImage->GetNode()->SetActive(true);
@@ -262,6 +270,21 @@ void CUIShopScrollCell::UpdateContent(const Shared<CShopProductData>& product) {
         counting = counting || running;
     }
     if (counting) m_CoCheckTime = Run(CoCheckLimitTIme(product));
+}
+
+bool CUIShopScrollCell::SetItemThumbnail(const Handle<CUIItemThumbnailSlot>& slot, const CShopProductData& product) {
+    const CProductTemplet& row = *product.Templet;
+    // Goods that have no thumbnail, and an item whose record is missing, leave the slot hidden: a recycled cell
+    // would otherwise show the goods of the product it showed before.
+    if (!ShowsGoodsThumbnail(row.ProductGoodsType)) return false;
+    if (row.ProductGoodsType == PRODUCT_GOODS_TYPE::PGT_ITEM &&
+        !ItemTables::Instance().GetItemTemplet(row.ProductGoodsID)) {
+        CDebug::LogError(Format("Item Templet not Found!! [{0}]", row.ProductGoodsID));
+        return false;
+    }
+    slot->SetProductData(product);
+    slot->GetNode()->SetActive(true);
+    return true;
 }
 
 void CUIShopScrollCell::SetPrice(const Shared<CShopProductData>& shared) {

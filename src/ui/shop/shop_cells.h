@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+class CPopupPackageData;
 class CShopProductData;
 class CUIButton;
 class CUIFaceIcon;
@@ -27,6 +28,8 @@ public:
     void Setup(const Shared<CShopProductData>& product);
     /// The price alone.
     void Setup(Row<CProductTemplet> product);
+    /// The currency icon with a price that the holder words.
+    void Setup(Row<CProductTemplet> product, const std::string& priceText);
     void OnClickBuy();
 
     std::function<void(int productID)> OnClickBuyAction;
@@ -45,6 +48,8 @@ private:
     int m_ProductID = 0;
     bool m_bProductAvailable = true;
     RoutineHandle m_CoCheckTime;
+    /// The pop-up offer that sells the product, when one does.
+    Shared<CPopupPackageData> m_CurrentPackageData;
 
     REFLECT(CUIShopBuyButton, Optional(m_NameText), m_PriceImage, m_PriceText, Optional(m_BuyButton),
             Optional(m_LimitObj), Optional(m_LimitTimeText), OnClickBuy)
@@ -64,6 +69,9 @@ public:
     static int DiscountedPrice(const CProductTemplet& product);
 
 private:
+    static std::string DiscountCountText(const CShopProductData& product);
+    /// The goods' thumbnail; false, with the slot left hidden, for goods without one.
+    static bool SetItemThumbnail(const Handle<CUIItemThumbnailSlot>& slot, const CShopProductData& product);
     void SetPrice(const Shared<CShopProductData>& product);
     /// The cell is the product's buy button: a tap on it buys.
     void SetBuyInteractable(bool interactable);

@@ -76,8 +76,9 @@ void CUIStepUpPackageScrollCell::UpdateContent(const int& groupID) {
     const std::string time = first && first->Templet ? PeriodText(*first->Templet) : std::string();
     const std::string title = banner ? banner->TabNameID() : first ? first->ProductName() : std::string();
     const auto missions = StepUpMissions();
-    const bool dot = (missions && missions->CanGetReward(groupID)) ||
-                     CShopManager::IsAnyBuyFree(CShopManager::Instance()->GetProductListByGroup(groupID));
+    auto valid = CShopManager::Instance()->GetProductListByGroup(groupID);
+    std::erase_if(valid, [](const auto& product) { return !product->IsValidProduct(); });
+    const bool dot = (missions && missions->CanGetReward(groupID)) || CShopManager::IsAnyBuyFree(valid);
 
     const bool selected = m_Scroll && m_Scroll->SelectProductGroupID() == groupID;
     m_OnObj->SetActive(selected);
@@ -172,10 +173,6 @@ void CUIStepUpPackageMain::MakeTopMenuMask() {
 }
 
 std::vector<int> CUIStepUpPackageMain::GroupsOnSale() {
-    struct ProductGroupList {
-        int ProductGroupID = 0;
-        DateTime StartDate;
-    };
     std::vector<ProductGroupList> groups;
     for (const auto& product : CShopManager::Instance()->GetProductList(PRODUCT_CATEGORY::PC_STEPUP_PACKAGE)) {
         if (!product || !product->Templet) continue;
@@ -195,7 +192,7 @@ std::vector<int> CUIStepUpPackageMain::GroupsOnSale() {
 }
 
 void CUIStepUpPackageMain::Open(int groupID) {
-    m_ProductGroupIDList = GroupsOnSale();
+    SetProductGroupIDList();
     m_ProductGroupID = groupID != 0 || m_ProductGroupIDList.empty() ? groupID : m_ProductGroupIDList.front();
     OpenUI();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/date_time.h"
 #include "features/progression/missions/mission_data.h"
 #include "ui/framework/window.h"
 #include "ui/lists/reuse_cell.h"
@@ -114,6 +115,12 @@ public:
     void OnClickReward(const Shared<CMissionTaskData>& task);
     void PurchaseCallback();
 
+    /// A group met while sorting: its id and the start of its first product met.
+    struct ProductGroupList {
+        int ProductGroupID = 0;
+        DateTime StartDate;
+    };
+
     /// The groups on sale now whose first step has a banner, newest first.
     static std::vector<int> GroupsOnSale();
     int SelectedGroup() const { return m_ProductGroupID; }
@@ -128,6 +135,7 @@ protected:
     void OnClose() override;
 
 private:
+    void SetProductGroupIDList() { m_ProductGroupIDList = GroupsOnSale(); }
     void SetData();
     void SetMissionData();
     Routine CoReward(Shared<CMissionTaskData> task);

@@ -110,9 +110,8 @@ std::vector<WSChatData> CUIChatReportPopup::ReportLines(const std::vector<CChatt
                                                         CHAT_TYPE talk) {
     std::vector<CChattingManager::Line> lines;
     for (const auto& line : log) {
-        // A guild notice shares the guild log's type but is no one's talk.
-        if (line && line->LogType == talk && line->ChatCommand == CHAT_COMMAND() && line->EmoticonNum == 0)
-            lines.push_back(line);
+        // Every text line of the channel's kind goes, the guild's notices among them.
+        if (line && line->LogType == talk && line->EmoticonNum == 0) lines.push_back(line);
     }
     std::ranges::stable_sort(lines, std::greater<>(), [](const auto& line) { return line->SendTime; });
     if (std::ssize(lines) > CChattingManager::REPORT_LOG_MAX) lines.resize(CChattingManager::REPORT_LOG_MAX);

@@ -34,6 +34,7 @@
 #include "scenes/scene_manager.h"
 #include "ui/adventure/adventure_bg.h"
 #include "ui/adventure/scenario_clear_popup.h"
+#include "ui/adventure/side_story.h"
 #include "ui/adventure/story_window.h"
 #include "ui/battle/result_window.h"
 #include "ui/controls/button.h"
@@ -272,19 +273,25 @@ void CUIDungeonTeam::Initialize() {
         if (m_MonsterToggleGroup)
             m_MonsterToggleGroup->InitToggleGroup(Guard([this](int index) { ShowOnlyPage(index); }));
         if (m_TopCharacterChainToggleGroup) {
-            m_TopCharacterChainToggleGroup->InitToggleGroup(Guard([this](int index) {
-                const bool members = index == 0;
-                if (m_TeamSetting) SetActive(m_TeamSetting->m_TeamSettingCharacterItem->GetNode(), members);
-                SetActive(m_NormalBattlePointObject, members);
-                SetActive(m_SubTabObject, members);
-                if (m_TeamSetting && m_TeamSetting->m_TeamSettingChainItem)
-                    SetActive(m_TeamSetting->m_TeamSettingChainItem->GetNode(), !members);
-            }));
+            m_TopCharacterChainToggleGroup->InitToggleGroup(
+                Guard([this](int index) { ShowMembersOrChain(index == 0); }));
         }
         m_isInit = true;
     }
+    // Every opening starts on the members and the enemies, drawn here as their tabs would draw them.
     if (m_TopCharacterChainToggleGroup) m_TopCharacterChainToggleGroup->SetIsOnWithoutNotify(0);
     if (m_MonsterToggleGroup) m_MonsterToggleGroup->SetIsOnWithoutNotify(0);
+    ShowMembersOrChain(true);
+    ShowOnlyPage(0);
+}
+
+void CUIDungeonTeam::ShowMembersOrChain(bool members) {
+    if (m_TeamSetting) SetActive(m_TeamSetting->m_TeamSettingCharacterItem->GetNode(), members);
+    SetActive(m_NormalBattlePointObject, members);
+    SetActive(m_SubTabObject, members);
+    if (m_GuideQuestGroup) SetActive(m_GuideQuestGroup->GetNode(), members);
+    if (m_TeamSetting && m_TeamSetting->m_TeamSettingChainItem)
+        SetActive(m_TeamSetting->m_TeamSettingChainItem->GetNode(), !members);
 }
 
 void CUIDungeonTeam::SetLayoutActive(DUNGEON_TEAM_TYPE type) {
@@ -572,8 +579,12 @@ void CUIDungeonTeam::ReturnToOpener(Shared<CDungeonData> dungeon) {
     using enum DUNGEON_MODE;
     switch (row->DungeonMode) {
         case DM_SIDESTORY: {
-            // The side story stays open under the team window; it opens again after a battle.
-            if (CUIManager::Instance().IsOpen("CUISideStory")) return;
+            // The side story stays open under the team window and takes the back step itself, which folds its
+            // picture away when one is shown; a story that is no longer open is opened again.
+            if (Handle<CUISideStory> story; CUIManager::Instance().IsOpen(story)) {
+                story->OnTopMenuBackStep();
+                return;
+            }
             const auto story = DungeonGroupTables::Instance().GetSideStoryTemplet(row->SideStoryID);
             return CUIManager::MoveWindow(MENU_STATE::SIDESTORY, story ? story->CharacterID : 0, false);
         }

@@ -446,6 +446,8 @@ private:
     /// The campaign scenery of the dungeon's area, or an event's map.
     void ShowAdventureBg();
     void ShowOnlyPage(int index);
+    /// The members' tab shows the team with its power and quests; the chain's tab shows the chain order.
+    void ShowMembersOrChain(bool members);
     void ShowAllPages(bool shown);
     void ShowOnlyMission(int index);
     /// Re-opens the remembered mode through its entry point.

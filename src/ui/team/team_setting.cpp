@@ -552,7 +552,7 @@ void CUITeamSetting::PlaceOverPick(const Shared<CCharacterData>& character) {
 }
 
 void CUITeamSetting::OnSelectCharacter(int64_t uid) {
-    if (!m_bEnableEdit || !CurrentCharacterDeck) return;
+    if (!CurrentCharacterDeck) return;
     Shared<CCharacterData> character;
     if (const auto window = Window(); window && window->m_eOldDungeonTeamType == DUNGEON_TEAM_TYPE::MonadGateNode) {
         if (const auto monad = CDataManager::GetDataClass<CMonadGateData>()) character = monad->GetCharacterData(uid);

@@ -172,6 +172,8 @@ void CUICharacterThumbnail::SetFusionIcon(bool show) { CExtension::SetActive(m_F
 void CUICharacterThumbnail::SetBookMark(bool show) { CExtension::SetActive(m_BookMark, show); }
 void CUICharacterThumbnail::SetBan(bool show) { CExtension::SetActive(m_Ban, show); }
 void CUICharacterThumbnail::SetAce(bool show) { CExtension::SetActive(m_Ace, show); }
+void CUICharacterThumbnail::SetLock(bool show) { CExtension::SetActive(m_LockImage, show); }
+void CUICharacterThumbnail::SetLockRareFrame(bool show) { CExtension::SetActive(m_LockRareFrameImage, show); }
 
 void CUICharacterThumbnail::SetGrayBG(bool grey) {
     CExtension::SetActive(m_GrayBG, grey);
@@ -243,8 +245,6 @@ void CUICharacterThumbnail::SetEvolutionMoand(int stage) {
     CExtension::SetActive(m_EvolutionIconImage, true);
     if (stage != 0) CUtilUI::SetCharacterEvolutionIcon(m_EvolutionIconImage, stage);
     m_LevelText->SetText({});
-    // The level's caption goes with its number, so that no bare "Lv." stands beside the evolution mark.
-    SetVisbleLevel(false);
 }
 
 void CUICharacterThumbnail::SetEventBonusText(int rate) {

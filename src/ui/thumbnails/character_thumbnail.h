@@ -47,6 +47,9 @@ public:
     void SetBookMark(bool show);
     void SetBan(bool show);
     void SetAce(bool show);
+    void SetLock(bool show);
+    /// The frame that a locked hero of more than two basic stars wears.
+    void SetLockRareFrame(bool show);
     void SetBlind(bool blind);
     void SetHiddenlabel(bool hidden, bool boss);
     /// Hides the class, the element and the monster's label.

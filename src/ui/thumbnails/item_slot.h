@@ -11,6 +11,7 @@ class CCharacterData;
 class CShopProductData;
 class CUICharacterThumbnail;
 class CUIFaceIcon;
+class CUIItemInfoPopup;
 class CUIRewardItemSlotData;
 struct CCharacterTemplet;
 
@@ -157,7 +158,7 @@ private:
     void OpenHeldItem();
     void OpenItemRecord();
     /// What a material's card offers beside the card itself.
-    void OfferMaterialActions();
+    void OfferMaterialActions(Handle<CUIItemInfoPopup> popup);
     void OpenPiece(bool isBreakPiece);
     void OpenCharacter();
     /// The kinds that are neither items nor characters nor pieces: each has a card of its own.

@@ -93,7 +93,11 @@ void CUIItemThumbnailSlot::OpenOtherKind(UI_REWARD_ITEM_TYPE type, int templetID
         case UIT_PUBLIC_PIECE: return popup->OpenPublicPiece(CPlayer::CharacterInventory().GetPieceCount(0));
         case UIT_FRAME: return popup->OpenUserFrame(templetID);
         case UIT_COSTUME: return popup->OpenCostume(templetID);
-        case UIT_BUFF: return popup->OpenBuff(shown());
+        case UIT_BUFF: {
+            const auto buff = shown();
+            buff->m_bVisibleCount = false;
+            return popup->OpenBuff(buff);
+        }
         case UIT_USER_TITLE: return popup->OpenAdventureLicenseTitle(plain(templetID));
         case UIT_AT_IRREGULAR_ITEM: {
             // A random buff is bought as a product, and its card names what that product gives.
@@ -121,7 +125,9 @@ void CUIItemThumbnailSlot::OpenHeldItem() {
         const Shared<CItem> owned = CPlayer::ItemInventory().GetItemFromTempleteID(ItemTempleteID);
         m_TempItemData->UpdateQuantity(owned ? owned->Quantity : 0);
     }
-    const Handle<CUIItemInfoPopup> popup = CUIManager::Instance().GetUI<CUIItemInfoPopup>();
+    // A card of its own, which may stand over an item card already open.
+    const Handle<CUIItemInfoPopup> popup = CUIManager::Instance().GetUI<CUIItemInfoPopup>(true);
+    if (!popup) return;
     popup->Open(m_TempItemData, m_TempCharacterData, CUIItemInfoPopup::OffersHeldItemButtons(*m_TempItemData),
                 m_bShowItemToolTipLock);
     if (m_bShowItemToolTipLock) {
@@ -129,17 +135,17 @@ void CUIItemThumbnailSlot::OpenHeldItem() {
         popup->m_OnLockEquipItem = Guard([this] { RefreshSlot(); });
         popup->OfferRelease(Guard([this](int64_t uid) { OnReleaseAction(uid); }));
     }
-    OfferMaterialActions();
+    OfferMaterialActions(popup);
 }
 
-void CUIItemThumbnailSlot::OfferMaterialActions() {
-    const auto popup = CUIManager::Instance().GetUI<CUIItemInfoPopup>();
+void CUIItemThumbnailSlot::OfferMaterialActions(Handle<CUIItemInfoPopup> popup) {
     if (IsMergeMenu) {
-        popup->OfferMerge(Guard([this] {
-            // The merge changed how many are held: the slot and its owner draw the new count.
+        popup->OfferMerge(Guard([this, popup] {
+            // The merge changed how many are held: the card, the slot and its owner show the new count.
             const Shared<CItem> owned = OwnedItem(ItemUID, ItemTempleteID);
-            if (m_TempItemData && !IsEquipmentRecord(ItemTempleteID))
-                m_TempItemData->UpdateQuantity(owned ? owned->Quantity : 0);
+            const int held = owned ? owned->Quantity : 0;
+            if (popup) popup->SetItemCount(held);
+            if (m_TempItemData && !IsEquipmentRecord(ItemTempleteID)) m_TempItemData->UpdateQuantity(held);
             if (const auto action = m_Action) action();
         }));
     }
@@ -149,7 +155,7 @@ void CUIItemThumbnailSlot::OfferMaterialActions() {
 void CUIItemThumbnailSlot::OpenItemRecord() {
     const Handle<CUIItemInfoPopup> popup = CUIManager::Instance().GetUI<CUIItemInfoPopup>();
     popup->OpenItemRecord(ItemTempleteID, ItemCount, ItemUID, IsMergeMenu, RewardGroupExpansionID);
-    OfferMaterialActions();
+    OfferMaterialActions(popup);
 }
 
 void CUIItemThumbnailSlot::OpenPiece(bool isBreakPiece) {

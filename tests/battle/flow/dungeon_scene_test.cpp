@@ -4,6 +4,7 @@
 #include "assets/sound_manager.h"
 
 #include "battle/flow/states/state_battle.h"
+#include "battle/flow/states/state_result.h"
 
 #include "battle/buffs/buff.h"
 #include "battle/rules/battle_manager.h"
@@ -19,9 +20,12 @@
 #include "data/guild/guild_tables.h"
 #include "data/table_test.h"
 #include "data/templet_type.h"
+#include "engine/scene/node.h"
+#include "engine/world/camera.h"
 #include "features/guild/guild.h"
 #include "features/guild/guild_raid_info.h"
 #include "features/guild/guild_raid_messages.h"
+#include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/ruin_island/ruin_island_data.h"
 #include "features/ruin_island/spot_data.h"
 #include "foundation/data_manager.h"
@@ -29,6 +33,8 @@
 #include "player/characters/character_inventory.h"
 #include "player/contents/world_boss.h"
 #include "player/player.h"
+#include "presentation/camera/camera_controller.h"
+#include "ui/battle/repeat_battle_manager.h"
 
 #include <fmt/core.h>
 
@@ -113,6 +119,72 @@ TEST_F(DungeonSceneTest, AStartScenarioIsDueBeforeTheFirstStateOfAnUnclearedDung
     ASSERT_TRUE(scene->CheckScenario());
     EXPECT_EQ(scene->ScenarioID, 42);
     EXPECT_EQ(scene->NextStateAfterScenario, BATTLE_STATE::ENTRY);
+}
+
+// A normal dungeon tells its story until it is cleared, save the very first battle and a lesson; a repeat run lets the
+// story play in the modes that go on through it, and in a tower only once the run is to end.
+TEST_F(DungeonSceneTest, AClearedDungeonTellsNoStoryUnlessItIsTheFirstOrALessonAndARepeatRunOnlyInItsModes) {
+    LoadRows(TEMPLET_TYPE::ScenarioTemplet, R"(<Row ID="42" TimingType="STT_START"/>)");
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Defaults ScenarioIDList="42"/>
+        <Row ID="1"/> <Row ID="8"/> <Row ID="9" DungeonPlayMode="DPM_TUTORIAL"/> <Row ID="10" DungeonMode="DM_TOWER"/>)");
+    struct Case {
+        int dungeon;
+        bool cleared, repeat, endCall, due;
+    };
+    for (const Case c :
+         {Case{8, false, false, false, true}, Case{8, true, false, false, false}, Case{1, true, false, false, true},
+          Case{9, true, false, false, true}, Case{8, false, true, false, true}, Case{10, false, true, false, false},
+          Case{10, false, true, true, true}}) {
+        SCOPED_TRACE(fmt::format("dungeon {} cleared {} repeat {} end {}", c.dungeon, c.cleared, c.repeat, c.endCall));
+        CDungeonDataManager::Instance().SetDungeonData({.DungeonID = c.dungeon, .ClearCount = c.cleared ? 1 : 0});
+        CRepeatBattleManager::IsRepeatBattle = c.repeat;
+        CRepeatBattleManager::IsRepeatBattleEndCall = c.endCall;
+        scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(c.dungeon);
+        scene->ScenarioID = 7;
+        EXPECT_EQ(scene->CheckScenario(), c.due);
+        EXPECT_EQ(scene->ScenarioID, c.due ? 42 : 0);
+    }
+    CRepeatBattleManager::IsRepeatBattle = false;
+    CRepeatBattleManager::IsRepeatBattleEndCall = false;
+}
+
+// The boss modes are won however their enemies stand; any other battle only once its enemies have all fallen.
+TEST_F(DungeonSceneTest, ABossModeIsWonHoweverItsEnemiesStandAndAnyOtherBattleByTheirFall) {
+    LoadRows(TEMPLET_TYPE::CharacterTemplet, R"(<Row ID="301" HP_Min="500" HP_Max="500"/>)");
+    LoadRows(TEMPLET_TYPE::GameConfigTemplet,
+             R"(<Row ID="MAX_ACTION_POINT" ValueString="1000"/> <Row ID="MAX_AP" ValueString="100"/>)");
+    const Handle<CCharacterBattle> foe = Spawn<CCharacterBattle>();
+    foe->Initialize(MakeShared<CCharacterData>(CharacterSetup{.UID = 100000000000, .ID = 301}), TEAM_TYPE::ENEMY, 1,
+                    true);
+    scene->m_EnemyTeam.Add(foe.Get());
+    struct Case {
+        std::string_view mode;
+        bool standing, cleared;
+    };
+    for (const Case c : {Case{"DM_WORLD_BOSS", true, true}, Case{"DM_GUILD_DUNGEON", true, true},
+                         Case{"DM_IRREGULAR_CHASE", true, true}, Case{"DM_NORMAL", true, false},
+                         Case{"DM_GUILD_RAID_MAIN_BOSS", true, false}, Case{"DM_NORMAL", false, true}}) {
+        SCOPED_TRACE(fmt::format("{} {}", c.mode, c.standing ? "standing" : "fallen"));
+        UseDungeon(9, fmt::format(R"(<Row ID="9" DungeonMode="{}"/>)", c.mode));
+        if (!c.standing) foe->SetDie();
+        EXPECT_EQ(CStateResult::CheckDungeonClear(), c.cleared);
+    }
+}
+
+// The battle camera goes with the battle scene, before a scene loaded next could find it.
+TEST_F(DungeonSceneTest, TheBattleCameraGoesWithTheBattleScene) {
+    const Handle<Node> node = Node::Create("BattleCamera", nullptr, false);
+    node->AddComponent<Camera>()->IsMain = true;
+    const Handle<CCameraController> camera = node->AddComponent<CCameraController>();
+    camera->m_CameraDummy = Node::Create("Dummy");
+    node->SetActive(true);
+    Step();
+    ASSERT_TRUE(CCameraController::Instance());
+    scene->GetNode()->Destroy();
+    Step();
+    EXPECT_FALSE(CDungeonScene::Instance());
+    EXPECT_FALSE(camera);
+    EXPECT_FALSE(CCameraController::Instance());
 }
 
 TEST_F(DungeonSceneTest, TheBattleEndsOnTheBossLastLevelInLevelledModesAndOnAnnihilationOtherwise) {

@@ -1,4 +1,6 @@
 #include "battle/flow/states/state_result.h"
+
+#include "battle/flow/dungeon_scene.h"
 #include "engine/scene/node.h"
 #include "features/realtime/model/match.h"
 #include "features/realtime/realtime_manager.h"
@@ -46,4 +48,13 @@ TEST_F(RealtimeResultState, AMatchWithAWinnerShowsNoNoticeButTheResult) {
     EXPECT_FALSE(CanReach("CUIMessageBox/Yes"));
     EXPECT_TRUE(state->m_ResultWindow && state->m_ResultWindow->IsOpen);
     EXPECT_TRUE(Manager().IsLogin);
+}
+
+// An onlooker has no result of their own: when the room closes, they go back to the real-time lobby.
+TEST_F(RealtimeResultState, AnOnlookerWhoseRoomClosesGoesBackToTheRealtimeLobby) {
+    const Handle<CDungeonScene> scene = Node::Create("Battle")->AddComponent<CDungeonScene>();
+    ASSERT_FALSE(Manager().PvpRealtimeMatch().IsMyMatch());
+    scene->HandleEvent(IEventType::PVP_REAL_TIME_ROOM_EXIT, {});
+    // Re-entering the real-time lobby signs out of the room first.
+    EXPECT_FALSE(Manager().IsLogin);
 }

@@ -120,6 +120,11 @@ TEST_F(StateBattleTest, TheFirstUserTurnOfABattleIsNotCountedAndAutoPlayFromTheS
     }
     EXPECT_EQ(counts, (std::vector{0, 1, 2}));
     EXPECT_TRUE(scene->AutoModeCheck);
+
+    // Auto play switched on only once two turns have been counted is not from the start.
+    scene->AutoModeCheck = false;
+    scene->SetUserTurnCount(3);
+    EXPECT_FALSE(scene->AutoModeCheck);
 }
 
 TEST_F(StateBattleTest, AUnitThatCannotBeCommandedPassesItsTurnInsteadOfWaiting) {

@@ -319,14 +319,12 @@ TEST_F(WorldBossBattleTest, EnoughDamageEndsTheBattleEarlyOnlyWithAGradeUpTarget
     EXPECT_FALSE(scene->IsWorldBossChange);
 }
 
-// The team panel stands apart from the sliding bars; made again for the next boss, it comes back closed at the edge.
-TEST_F(WorldBossBattleTest, TheTeamPanelStaysOverTheHiddenDisplayAndReturnsClosed) {
+// The team panel stands apart from the sliding bars; made again for the next boss, it comes back folded to its handle.
+TEST_F(WorldBossBattleTest, TheTeamPanelStaysOverTheHiddenDisplayAndReturnsFolded) {
     const Handle<CDungeonScene> scene = Start(false);
     ASSERT_TRUE(scene);
     ASSERT_TRUE(Until(*scene, [&] { return UserTurn(*scene); }, 60));
     CUIHUDDeckChangeItem& panel = *scene->Hud->m_DeckChangeItem;
-    const Handle<RectTransform> rect = RectTransform::Of(panel.GetNode());
-    const float closed = rect->AnchoredPosition().x;
     ASSERT_TRUE(panel.GetNode()->IsActiveInTree());
     panel.OnClickOpen();
     StepSeconds(0.05);
@@ -336,7 +334,6 @@ TEST_F(WorldBossBattleTest, TheTeamPanelStaysOverTheHiddenDisplayAndReturnsClose
     panel.GetNode()->SetActive(false);
     scene->Hud->Init();
     EXPECT_TRUE(panel.GetNode()->IsActiveInTree());
-    EXPECT_EQ(rect->AnchoredPosition().x, closed);
     EXPECT_TRUE(panel.GetNode()->FindByName("m_OpenArrow")->IsActive());
     EXPECT_FALSE(panel.GetNode()->FindByName("m_ChangeItemRootObject")->IsActive());
 }

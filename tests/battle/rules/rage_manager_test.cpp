@@ -1,14 +1,17 @@
 #include "battle/rules/rage_manager.h"
 
+#include "battle/flow/dungeon_scene.h"
 #include "battle/rules/battle_manager.h"
 #include "battle/units/character_battle.h"
+#include "data/dungeons/stage_tables.h"
 #include "data/table_test.h"
 #include "data/templet_type.h"
 #include "player/characters/character_data.h"
 
 namespace {
 
-/// Bosses 1 to 4 differ in their rage: by HP share, by their own turns, by a rage of no turns, and none.
+/// Bosses 1 to 4 differ in their rage: by HP share, by their own turns, by a rage of no turns, and none; boss 6
+/// charges the player's chain points when it rages early, and character 7 is a player's unit.
 class RageTest : public TableTest {
 protected:
     RageTest() {
@@ -17,13 +20,39 @@ protected:
             <Row ID="2" Type="CT_BOSS_MONSTER" HP_Min="10000" HP_Max="10000" WG_Min="100" WG_Max="100"/>
             <Row ID="3" Type="CT_BOSS_MONSTER" HP_Min="10000" HP_Max="10000" WG_Min="100" WG_Max="100"/>
             <Row ID="4" Type="CT_BOSS_MONSTER" HP_Min="10000" HP_Max="10000" WG_Min="100" WG_Max="100"/>
-            <Row ID="5" Type="CT_BOSS_MONSTER" HP_Min="5000000" HP_Max="5000000" WG_Min="100" WG_Max="100"/>)");
+            <Row ID="5" Type="CT_BOSS_MONSTER" HP_Min="5000000" HP_Max="5000000" WG_Min="100" WG_Max="100"/>
+            <Row ID="6" Type="CT_BOSS_MONSTER" HP_Min="10000" HP_Max="10000" WG_Min="100" WG_Max="100"/>
+            <Row ID="7" HP_Min="1000" HP_Max="1000"/>)");
         LoadRows(TEMPLET_TYPE::RageTemplet, R"(
             <Row ID="1" TriggerType="HP_RATE" TriggerValue1="700" RageDuration1="2" TriggerValue2="400" RageDuration2="2"/>
             <Row ID="2" TriggerType="TURN_COUNT" TriggerValue1="3" RageDuration1="2"/>
             <Row ID="3" TriggerType="TURN_COUNT" TriggerValue1="1" RageDuration1="0"/>
-            <Row ID="5" TriggerType="HP_RATE" TriggerValue1="700" RageDuration1="1"/>)");
+            <Row ID="5" TriggerType="HP_RATE" TriggerValue1="700" RageDuration1="1"/>
+            <Row ID="6" TriggerType="TURN_COUNT" TriggerValue1="1" RageDuration1="2" ServiceTurnLimit1="2"
+                 ServiceChargeCp1="30"/>)");
+        LoadRows(TEMPLET_TYPE::GameConfigTemplet,
+                 R"(<Row ID="MAX_ACTION_POINT" ValueString="1000"/> <Row ID="MAX_AP" ValueString="100"/>)");
     }
+
+    /// A scene with the boss on the enemy side and four player units, the third stunned.
+    CCharacterBattle* BossAgainstFour() {
+        scene = Spawn<CDungeonScene>();
+        CCharacterBattle* boss = Boss(2);
+        boss->Initialize(boss->CharacterData, TEAM_TYPE::ENEMY, 1, true);
+        scene->m_EnemyTeam.Add(boss);
+        for (int i = 1; i <= 4; ++i) {
+            const Handle<CCharacterBattle> unit = Spawn<CCharacterBattle>();
+            unit->CharacterData = MakeShared<CCharacterData>(CharacterSetup{.UID = i, .ID = 7});
+            unit->Initialize(unit->CharacterData, TEAM_TYPE::USER, 1, true);
+            if (i == 3) unit->BuffCCType = BUFF_CC_TYPE::BLOCK_TURN;
+            scene->m_UserTeam.Add(unit.Get());
+            players.push_back(unit.Get());
+        }
+        return boss;
+    }
+
+    Handle<CDungeonScene> scene;
+    std::vector<CCharacterBattle*> players;
 
     CCharacterBattle* Boss(int id) {
         const Handle<CCharacterBattle> unit = Spawn<CCharacterBattle>();
@@ -190,4 +219,46 @@ TEST_F(RageTest, AUnitWithoutARageRecordNeitherRagesNorBreaks) {
     EXPECT_TRUE(rage.IsNormal());
     EXPECT_FALSE(rage.IsRageReady);
     EXPECT_EQ(rage.WG(), 0);
+}
+
+// The break lasts a player turn for each of the player's units that can act, and each of them may act at once; the
+// world boss's break is a single turn that changes nobody's gauge.
+TEST_F(RageTest, ABreakLastsATurnForEachPlayerUnitThatCanActAndTheWorldBossesOnlyOne) {
+    for (const bool worldBoss : {false, true}) {
+        SCOPED_TRACE(worldBoss ? "world boss" : "dungeon");
+        CCharacterBattle* boss = BossAgainstFour();
+        if (worldBoss) {
+            LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="21" DungeonMode="DM_WORLD_BOSS"/>)");
+            scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(21);
+        }
+        boss->SetActionPointDirect(600);
+        CRageManager& rage = *boss->m_RageManager;
+        rage.SetWG(0);
+        rage.CheckBreak();
+
+        EXPECT_TRUE(rage.IsBreak());
+        EXPECT_EQ(rage.BreakDuration, worldBoss ? 1 : 3);
+        EXPECT_EQ(boss->ActionPoint(), worldBoss ? 600 : 0);
+        for (const CCharacterBattle* unit : players)
+            EXPECT_EQ(unit->ActionPoint(), !worldBoss && unit->UID() != 3 ? 1000 : 0) << unit->UID();
+        scene->DungeonTemplet = nullptr;
+        players.clear();
+    }
+}
+
+// A rage entered within the step's service turns gives the player's side its chain points; a later one gives none.
+TEST_F(RageTest, ARageWithinTheServiceTurnsChargesThePlayersChainPoints) {
+    scene = Spawn<CDungeonScene>();
+    scene->IsBattleChainUnLock = true;
+    for (const auto [turn, cp] : {std::pair{2, 30}, {3, 0}}) {
+        SCOPED_TRACE(turn);
+        scene->m_UserTeam.SetCP(0);
+        CCharacterBattle* boss = Boss(6);
+        CRageManager rage;
+        rage.Initialize(boss);
+        boss->TurnCount = turn;
+        rage.ChangeRageStatus(RAGE_STATUS::RAGE);
+        EXPECT_TRUE(rage.IsRage());
+        EXPECT_EQ(scene->m_UserTeam.CP(), cp);
+    }
 }

@@ -1,7 +1,9 @@
 #include "battle/units/character_battle.h"
 
 #include "battle/buffs/buff.h"
+#include "battle/flow/dungeon_scene.h"
 #include "battle/rules/battle_manager.h"
+#include "battle/rules/battle_position.h"
 #include "battle/rules/skill.h"
 #include "battle/rules/skill_record.h"
 #include "battle/units/pass.h"
@@ -9,7 +11,10 @@
 #include "data/templet_type.h"
 #include "engine/physics/character_controller.h"
 #include "engine/scene/node.h"
+#include "engine/world/camera.h"
 #include "player/characters/character_data.h"
+#include "presentation/camera/camera_controller.h"
+#include "scenes/scene_manager.h"
 
 #include <deque>
 
@@ -25,10 +30,10 @@ protected:
                  R"(<Row ID="2000001" HP_Min="1000" HP_Max="1000" Speed_Min="100" Speed_Max="100"/>)");
     }
 
-    CCharacterBattle& Unit(int64_t uid = 1) {
+    CCharacterBattle& Unit(int64_t uid = 1, TEAM_TYPE team = TEAM_TYPE::USER) {
         const Handle<CCharacterBattle> unit = Spawn<CCharacterBattle>();
         unit->CharacterData = MakeShared<CCharacterData>(CharacterSetup{.UID = uid, .ID = 2000001});
-        unit->Initialize(unit->CharacterData, TEAM_TYPE::USER, 1, true);
+        unit->Initialize(unit->CharacterData, team, 1, true);
         return *unit.Get();
     }
 
@@ -398,12 +403,83 @@ TEST_F(CharacterBattleTest, EffectTargetsStartWithTheTarget) {
     unit.TargetCharacter = {};
     unit.SkillRecord().SkillRangeType = SKILL_RANGE_TYPE::SINGLE;
     EXPECT_EQ(unit.GetEffectTarget(), std::vector<CCharacterBattle*>{nullptr});
+}
 
-    // Outside a battle only the unit itself is shown or hidden.
-    std::vector<CCharacterBattle*> show, hide;
-    unit.MakeVisiblityList(VISIBILITY_TYPE::NONE, show, hide);
-    EXPECT_TRUE(show.empty());
-    EXPECT_EQ(hide, std::vector<CCharacterBattle*>{&unit});
+TEST_F(CharacterBattleTest, TheVisibilityListsPlaceEveryUnitOfTheBattleByItsSideAndTheSkillsRange) {
+    CCharacterBattle& me = Unit(1);
+    CCharacterBattle& mate = Unit(2);
+    CCharacterBattle& target = Unit(3, TEAM_TYPE::ENEMY);
+    CCharacterBattle& other = Unit(4, TEAM_TYPE::ENEMY);
+    CBattleManager& manager = *CBattleManager::Instance();
+    for (CCharacterBattle* unit : {&me, &mate, &target, &other}) ASSERT_TRUE(manager.AddCharacter(unit));
+    me.TargetCharacter = &target;
+
+    using List = std::vector<CCharacterBattle*>;
+    struct Case {
+        VISIBILITY_TYPE type;
+        SKILL_RANGE_TYPE range;
+        List show, hide;
+    };
+    using enum VISIBILITY_TYPE;
+    const SKILL_RANGE_TYPE single = SKILL_RANGE_TYPE::SINGLE, all = SKILL_RANGE_TYPE::ALL;
+    for (const Case& c : {
+             Case{ENEMY, single, {&me, &target}, {&mate, &other}},
+             Case{ENEMY, all, {&me, &target, &other}, {&mate}},
+             Case{ENEMY_ONLY, single, {&target}, {&me, &mate, &other}},
+             Case{ENEMY_ONLY, all, {&target, &other}, {&me, &mate}},
+             Case{TEAM, single, {&me, &mate}, {&target, &other}},
+             Case{ALL, single, {&me, &mate, &target, &other}, {}},
+             Case{ME, single, {&me}, {&mate, &target, &other}},
+             Case{OTHERS, single, {&mate, &target, &other}, {&me}},
+             Case{NONE, single, {}, {&me, &mate, &target, &other}},
+         }) {
+        SCOPED_TRACE(EnumName(c.type) + " " + EnumName(c.range));
+        me.SkillRecord().SkillRangeType = c.range;
+        List show, hide;
+        me.MakeVisiblityList(c.type, show, hide);
+        EXPECT_EQ(show, c.show);
+        EXPECT_EQ(hide, c.hide);
+    }
+
+    // In the lobby only the unit itself is placed, whoever else is about.
+    CSceneManager::Instance().CurrentScene = SCENE_TYPE::LOBBY;
+    for (const Case& c : {Case{NONE, single, {}, {&me}}, Case{ME, single, {&me}, {}}, Case{OTHERS, single, {}, {}}}) {
+        SCOPED_TRACE(EnumName(c.type));
+        List show, hide;
+        me.MakeVisiblityList(c.type, show, hide);
+        EXPECT_EQ(show, c.show);
+        EXPECT_EQ(hide, c.hide);
+    }
+    CSceneManager::Instance().CurrentScene = SCENE_TYPE::INTRO;
+}
+
+// The team focuses frame a side of the battle position and need no target; the target's own focuses need one.
+TEST_F(CharacterBattleTest, TheTeamFocusesFrameTheirSideWithoutATargetButTheTargetsOwnNeedOne) {
+    const Handle<CDungeonScene> scene = Spawn<CDungeonScene>();
+    const Handle<CBattlePosition> position = Spawn<CBattlePosition>();
+    position->m_CameraLookAtLeft = Node::Create("Left");
+    position->m_CameraLookAtRight = Node::Create("Right");
+    scene->m_BattlePositons.push_back(position);
+    const Handle<Node> node = Node::Create("BattleCamera", nullptr, false);
+    node->AddComponent<Camera>()->IsMain = true;
+    const Handle<CCameraController> camera = node->AddComponent<CCameraController>();
+    camera->m_CameraDummy = Node::Create("Dummy");
+    node->SetActive(true);
+    Step();
+
+    CCharacterBattle& unit = Unit();
+    struct Case {
+        SKILL_FOCUS_TYPE focus;
+        CAMERA_MODE mode;
+    };
+    using enum SKILL_FOCUS_TYPE;
+    for (const Case c : {Case{TARGET_TEAM_FAR, CAMERA_MODE::MID_FOCUS}, Case{TARGET_TEAM, CAMERA_MODE::FOCUS},
+                         Case{TARGET_FAR, CAMERA_MODE::FOCUS}, Case{CHARACTER_TEAM_FAR, CAMERA_MODE::MID_FOCUS},
+                         Case{TARGET, CAMERA_MODE::MID_FOCUS}}) {
+        SCOPED_TRACE(EnumName(c.focus));
+        unit.EventCameraByType(c.focus, 0, Vec3(0));
+        EXPECT_EQ(camera->Mode(), c.mode);
+    }
 }
 
 TEST_F(CharacterBattleTest, AnApproachEventWalksToTheTargetInItsOwnTime) {

@@ -328,6 +328,7 @@ TEST_F(RealtimeMatchTest, AMatchThatEndedWhileAwayIsWonByWhomTheServerCountedAWi
         Match().CheckMatchFinished();
         EXPECT_FALSE(Match().IsMatchStarted);
         EXPECT_EQ(Match().WinnerUID, test.winner);
+        EXPECT_EQ(TakeError("ended in a draw"), test.winner == 0 ? 1 : 0) << "a draw is logged as an error";
     }
 }
 
@@ -569,4 +570,40 @@ TEST_F(RealtimeParticipantTest, TheLastBanAndDeckNoticesSetEachSideFromItsOwnEnt
     EXPECT_EQ(rival->m_nLeaderCharacterID, 2000002);
     EXPECT_EQ(mine->m_nLeaderCharacterID, 0) << "nor does it take a leader";
     EXPECT_EQ(Match().CurrentDraftState, DRAFT_STATE::COMPLETE);
+}
+
+namespace {
+
+/// Hears the manager's events; at the first it detaches another listener, if it is given one.
+struct EventLog : IEventHandler {
+    EventLog(std::vector<std::string>& heard, std::string name) : Heard(heard), Name(std::move(name)) {}
+
+    void HandleEvent(IEventType, const EventArgs&) override {
+        Heard.push_back(Name);
+        if (IEventHandler* other = std::exchange(Detach, nullptr))
+            CPVPRealTimeManager::PRMInstance().DetachEvent(other);
+    }
+
+    std::vector<std::string>& Heard;
+    std::string Name;
+    IEventHandler* Detach = nullptr;
+};
+
+}  // namespace
+
+// The latest listener hears first; one detached meanwhile still hears the event under way, and no later one.
+TEST_F(RealtimeMatchTest, AListenerDetachedDuringAnEventHearsItAndNothingAfter) {
+    std::vector<std::string> heard;
+    EventLog first(heard, "first");
+    EventLog second(heard, "second");
+    second.Detach = &first;
+    Manager().AttachEvent(&first);
+    Manager().AttachEvent(&second);
+
+    CPVPRealTimeManager::Notify(IEventType::PVP_REAL_TIME_ROOM_EDIT);
+    EXPECT_EQ(heard, (std::vector<std::string>{"second", "first"}));
+    heard.clear();
+    CPVPRealTimeManager::Notify(IEventType::PVP_REAL_TIME_ROOM_EDIT);
+    EXPECT_EQ(heard, std::vector<std::string>{"second"});
+    Manager().DetachEvent(&second);
 }

@@ -59,6 +59,7 @@ TEST_F(RealtimeProtocolTest, AFrameBecomesItsCommandsAnswerOrASessionEndingCode)
     }
     EXPECT_TRUE(CPVPRealTimeManager::CheckResponse(R"({"Command":101})").As<CPvpWebResponse_PvpLogin>());
     EXPECT_EQ(TakeError("Response Exception"), 1) << "a frame whose header cannot be read is an error";
+    EXPECT_EQ(TakeError("does not fit its class"), 1) << "so is one that its command's answer cannot read";
 }
 
 TEST_F(RealtimeProtocolTest, EveryCommandButTheLocalLoginIsReadAsItsOwnAnswer) {

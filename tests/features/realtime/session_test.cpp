@@ -184,6 +184,7 @@ struct RealtimeDraftTest : RealtimeSessionTest {
 
 TEST_F(RealtimeDraftTest, AMatchRunsFromTheCatchThroughTheDraftAndABrokenFrameEndsTheSession) {
     ExpectError("Response Exception");  // the unreadable frame
+    ExpectError("ended in a draw");     // the match that the broken frame ended
     LogIn();
     EXPECT_EQ(Manager().LastMatchSessionID, "session-1");
     EXPECT_EQ(Manager().PvpRealTimeFavoriteCharacterIDList(), std::vector{2000001});

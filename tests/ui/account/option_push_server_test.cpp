@@ -28,6 +28,30 @@ protected:
     }
 };
 
+// The master switch that the last kind turns off tells the server the two consents that it keeps, as every change of
+// the master does, and the window's closing writes the settings file that the next start reads.
+TEST_F(OptionPushServerTest, TurningEveryKindOffTurnsTheMasterSwitchOffAndTellsTheServer) {
+    COption::SetPushAll(true);
+    COption::SetPushDay(false);
+    COption::SetPushNight(false);
+    OpenNotifications();
+    for (const char* group :
+         {"StaminaPushToggleGroup", "PVPPushToggleGroup", "AetherPushToggleGroup", "DetachmentPushToggleGroup"}) {
+        Choose(group, 0);
+        EXPECT_TRUE(COption::PushAll()) << group;
+    }
+    const int told = Local.Count("user/optionUpdate");
+    Choose("LimitedPersonalShopPushToggleGroup", 0);
+    EXPECT_FALSE(COption::PushAll());
+    EXPECT_TRUE(Choice("AllPushToggleGroup", 0)->IsOn());
+    EXPECT_EQ(Local.Count("user/optionUpdate"), told + 1);
+
+    CUIManager::Instance().GetUI<CUIOptionWindow>()->Close();
+    COption::Unload();
+    COption::Load();
+    EXPECT_FALSE(COption::PushAll());
+}
+
 TEST_F(OptionPushServerTest, TheMasterSwitchTurnsEveryKindButTheNightOnAgainAndTheNightFollowsTheSystemSwitch) {
     COption::SetPushAll(true);
     COption::SetPushStamina(false);

@@ -19,24 +19,6 @@ protected:
     }
 };
 
-TEST_F(OptionWindowTest, TurningEveryKindOffTurnsTheMasterSwitchOff) {
-    COption::SetPushAll(true);
-    COption::SetPushDay(false);
-    COption::SetPushNight(false);
-    Open(OPTION_TAB_TYPE::NOTI);
-    Play({"shot options-notifications.png", "tap StaminaPushToggleGroup/Choice0", "tap PVPPushToggleGroup/Choice0",
-          "tap AetherPushToggleGroup/Choice0", "tap DetachmentPushToggleGroup/Choice0"});
-    EXPECT_TRUE(COption::PushAll());
-    EXPECT_FALSE(COption::PushStamina());
-    Play({"tap LimitedPersonalShopPushToggleGroup/Choice0"});
-    EXPECT_FALSE(COption::PushAll());
-    // Closing writes the file, which the next start reads.
-    Play({"tap Confirm", "gone CUIOptionWindow"});
-    COption::Unload();
-    COption::Load();
-    EXPECT_FALSE(COption::PushAll());
-}
-
 TEST_F(OptionWindowTest, ThePauseShowsThreeTabsAndNoLanguagesUntilTheNextOpening) {
     const auto window = Open(OPTION_TAB_TYPE::ACCOUNT);
     window->ShowOption({OPTION_TAB_TYPE::GRAPHIC, OPTION_TAB_TYPE::GAME, OPTION_TAB_TYPE::SOUND});

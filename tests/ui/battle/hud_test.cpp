@@ -1,6 +1,10 @@
 #include <gmock/gmock.h>
 
+#include <deque>
+
 #include "base/format.h"
+#include "battle/buffs/buff.h"
+#include "battle/buffs/buff_manager.h"
 #include "battle/flow/dungeon_scene.h"
 #include "battle/flow/states/state_battle.h"
 #include "battle/rules/battle_manager.h"
@@ -8,6 +12,7 @@
 #include "battle/rules/skill_manager.h"
 #include "battle/rules/time_scale_manager.h"
 #include "battle/units/character_battle.h"
+#include "data/battle/buff_records.h"
 #include "data/battle/custom_boss_records.h"
 #include "data/battle/world_boss_tables.h"
 #include "data/dungeons/dungeon_records.h"
@@ -566,6 +571,37 @@ TEST_F(Hud, TheSpeedButtonCyclesThreeSpeeds) {
     COption::SetGameSpeedType(COption::GAME_SPEED_TYPE::GST_BASIC);
 }
 
+TEST_F(Hud, TheOptionSwitchesStayInSightOnlyWhenTheSettingKeepsThem) {
+    const auto hud = OpenHud();
+    auto* options = CHudOptionPanel::Instance();
+    const auto alpha = [&](const char* name) {
+        return hud->GetNode()->FindByName(name)->GetComponent<CanvasGroup>()->Alpha();
+    };
+    for (const bool keep : {true, false}) {
+        COption::SetBattleOptionShow(keep);
+        options->SetIsShow(false);
+        EXPECT_FLOAT_EQ(alpha("Options"), keep ? 1.f : 0.f) << keep;
+        EXPECT_FLOAT_EQ(alpha("Normal"), 0.f) << keep;
+        options->SetIsShow(true);
+        EXPECT_FLOAT_EQ(alpha("Options"), 1.f) << keep;
+        EXPECT_FLOAT_EQ(alpha("Normal"), 1.f) << keep;
+    }
+    COption::SetBattleOptionShow(true);
+}
+
+TEST_F(Hud, TheSkillScenesSwitchOutsideTheBattleStateGoesBackAndKeepsTheSetting) {
+    OpenHud();
+    auto* options = CHudOptionPanel::Instance();
+    COption::SetSkipSkillType(COption::SKILL_SKIP_TYPE::ON);
+    options->UpdateSkillSkip();
+    const auto toggle =
+        CUIRoot::Instance()->RootRectTransform->GetNode()->FindByName("SkillScenes")->GetComponent<CUIToggle>();
+    ASSERT_TRUE(toggle);
+    toggle->SetIsOn(false);
+    EXPECT_TRUE(toggle->IsOn());
+    EXPECT_EQ(COption::SkipSkillType(), COption::SKILL_SKIP_TYPE::ON);
+}
+
 TEST_F(Hud, TheMissionListMarksNewClearsWithTheirCount) {
     LoadRows(TEMPLET_TYPE::DungeonMissionTemplet, R"(<Row ID="11" Type="DMT_CLEAR" TextID="SYS_PAUSE_TITLE"/>
         <Row ID="12" Type="DMT_USED_HEAL" TypeValue="3" TextID="SYS_DUNGEON_MODE_EXP_KILL_REWARD"/>)");
@@ -671,6 +707,50 @@ TEST_F(Hud, AStatusBoardRowGreysACoolingSkillAndCountsItsCoolDown) {
     row->SetData(unit.Get());
     EXPECT_EQ(slot->GetComponent<Image>()->GetColor(), Color::White);
     EXPECT_FALSE(slot->GetComponentInChildren<CUIText>(true)->GetNode()->IsActive());
+}
+
+TEST_F(Hud, AStatusBoardRowCountsABuffsTurnsOrElseItsHitsAndSkipsBuffsWithoutAnIcon) {
+    const auto hud = OpenHud();
+    const auto unit = SampleUnit(106, TEAM_TYPE::USER);
+    const auto caster = SampleUnit(107, TEAM_TYPE::ENEMY);
+    std::deque<CBuffTemplet> rows;
+    const auto give = [&](const char* id, const char* icon, BUFF_DEBUFF_TYPE kind) {
+        CBuffTemplet& row = rows.emplace_back();
+        row.ID = int(rows.size());
+        row.BuffID = id;
+        row.Level = 1;
+        row.IconName = icon;
+        row.TargetType = BUFF_TARGET_TYPE::ME;
+        row.CreateRate = 1000;
+        row.BuffDebuffType = kind;
+        row.IsTypeOverlap = true;
+        row.CallerSkillTypeList = {SKILL_TYPE::SKT_ALL};
+        row.TurnDuration = 3;
+        row.BuffRemoveType = BUFF_REMOVE_TYPE::ON_TURN_END;
+        CBuffManager::Instance().CreateBuffToTarget(&row, caster.Get(), unit.Get());
+        return unit->FindBuff(id);
+    };
+    const auto turns = give("board_turns", "icon_turns", BUFF_DEBUFF_TYPE::DEBUFF);
+    ASSERT_TRUE(give("board_plain", "", BUFF_DEBUFF_TYPE::BUFF));
+    const auto hits = give("board_hits", "icon_hits", BUFF_DEBUFF_TYPE::BUFF);
+    ASSERT_TRUE(turns && hits);
+    turns->RemainTurnCont = 3;
+    hits->RemainTurnCont = 0;
+    hits->RemainHitOverCount = 2;
+
+    const auto board = hud->m_HudStatusBoard;
+    board->GetNode()->SetActive(true);
+    const auto row = board->GetNode()->FindByName("Unit1")->GetComponent<CHudStatusBoardUnit>();
+    row->SetData(unit.Get());
+    const auto slot = [&](const char* name) { return row->GetNode()->FindByName(name); };
+    // The buff without an icon takes no slot: the one after it stands second.
+    EXPECT_EQ(slot("Buff1")->GetComponent<Image>()->GetColor(), Color::FromRgb(0xFD3875));
+    EXPECT_EQ(slot("Buff1")->GetComponentInChildren<CUIText>()->GetText(), "3");
+    EXPECT_EQ(slot("Buff1")->GetComponentInChildren<CUIText>()->GetColor(), Color::FromRgb(0xFFFFFF));
+    EXPECT_EQ(slot("Buff2")->GetComponent<Image>()->GetColor(), Color::FromRgb(0x5ADEFF));
+    EXPECT_EQ(slot("Buff2")->GetComponentInChildren<CUIText>()->GetText(), "2");
+    EXPECT_EQ(slot("Buff2")->GetComponentInChildren<CUIText>()->GetColor(), Color::FromRgb(0xF4CB25));
+    EXPECT_FALSE(slot("Buff3")->IsActive());
 }
 
 TEST_F(Hud, TheStatusBoardListsTheActingUnitThenTheQueueThenTheRestAliveEachOnce) {

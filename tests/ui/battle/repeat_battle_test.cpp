@@ -9,6 +9,7 @@
 #include "engine/services/device.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "features/event_dungeons/event_boss.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "foundation/text.h"
 #include "player/messages/dungeon_run_messages.h"
@@ -285,6 +286,31 @@ TEST_F(RepeatSettingsTest, ARaidAllowsFiftyBattlesUnlessItsDailyLimitLeavesFewer
         EXPECT_EQ(CountSlider()->MaxValue(), most) << id;
         Play({"back", "gone CUIRepeatBattleSettingPopup"});
     }
+}
+
+TEST_F(RepeatSettingsTest, AnEventBossCountsTheBossesPlaysTodayAndAPieceDungeonTheAccountsPlaysLeft) {
+    LoadRows(TEMPLET_TYPE::GameConfigTemplet, R"(<Row ID="EVENT_BOSS_ENTRANCE_LIMIT" ValueString="5"/>
+        <Row ID="MAX_PLAY_COUNT_PEICE_DUNGEON" ValueString="6"/>)");
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="8309" DungeonMode="DM_EVENT_BOSS"/>
+        <Row ID="8310" DungeonMode="DM_CHAR_PIECE" LimitType="1" LimitCount="10"/>)");
+    LoadRows(TEMPLET_TYPE::DungeonPVEGroupTemplet, R"(
+        <Row ID="9309" DungeonMode="DM_EVENT_BOSS" Level="1" DungeonID="8309"/>
+        <Row ID="9310" DungeonMode="DM_CHAR_PIECE" Level="1" DungeonID="8310"/>)");
+    for (const int id : {8309, 8310})
+        CDungeonDataManager::Instance().SetDungeonData({.DungeonID = id, .ClearCount = 1});
+    CPlayer::EventBoss().DailyPlayCount = 3;
+    CPlayer::PieceDungeonPlayCount = 2;
+    for (const auto& [id, most] : {std::pair{8309, 2}, std::pair{8310, 4}}) {
+        Ui().GetUI<CUIRepeatBattleSettingPopup>()->Open(REPEATBATTLE_TAB_TYPE::REPEAT_BATTLE, id);
+        Play({"wait m_RepeatCountSlider"});
+        EXPECT_EQ(CountSlider()->MaxValue(), most) << id;
+        if (id == 8310)
+            EXPECT_EQ(Node::FindAnywhere("m_PieceDungeonCountText")->GetComponent<Text>()->GetText(),
+                      GetML("SYS_ENTERCOUNT_PIECE_DUNGEON") + " : 4 / 4");
+        Play({"back", "gone CUIRepeatBattleSettingPopup"});
+    }
+    CPlayer::EventBoss().DailyPlayCount = 0;
+    CPlayer::PieceDungeonPlayCount = 0;
 }
 
 }  // namespace repeat_battle

@@ -35,6 +35,7 @@
 #include "player/characters/character_deck.h"
 #include "player/characters/character_inventory.h"
 #include "player/characters/deck.h"
+#include "player/contents/adventure_license.h"
 #include "player/contents/world_boss.h"
 #include "player/messages/dungeon_run_messages.h"
 #include "player/player.h"
@@ -170,6 +171,36 @@ TEST_F(ResultWindowTest, TheAccountsExperienceCountsUpUnderItsNamedLevel) {
     EXPECT_THAT(TextOf("m_AccountLevelText"), testing::StartsWith(GetML("SYS_ACCOUNT") + " "));
     EXPECT_THAT(TextOf("m_AccountNextExpText"), testing::HasSubstr("(+60)"));
     EXPECT_FLOAT_EQ(Node::FindAnywhere("m_AccountExpGaugeSlider")->GetComponent<Slider>()->Value(), 0.9f);
+}
+
+TEST_F(ResultWindowTest, TheLicenceCountsItsGainWithinItsLevelAndPastItsLastLevelWithoutALevelUp) {
+    // Licence 97 has two levels, the second from 100 experience on and without a level after it.
+    LoadRows(TEMPLET_TYPE::AdventureLevelTemplet, R"(
+        <Row ID="9701" AdventureID="97" AdventureLevel="1" TotalExp="0"/>
+        <Row ID="9702" AdventureID="97" AdventureLevel="2" TotalExp="100"/>)");
+    struct Case {
+        int before, after;
+        float gauge;
+    };
+    for (const Case c : {Case{20, 50, 0.5f}, Case{120, 150, 0.f}}) {
+        CPlayer::AdventureLicense().Init(WSAdventureData{.AdventureID = 97, .Exp = c.before});
+        scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(Story);
+        const Handle<CUIResultWindow> window = Ui().GetUI<CUIResultWindow>();
+        CWebRES_DungeonComplete answer;
+        answer.DungeonID = Story;
+        answer.CUIDungenResultData = MakeShared<CUIDungenResultData>();
+        answer.CUIDungenResultData->m_AdventureLicenseData = WSAdventureData{.AdventureID = 97, .Exp = c.after};
+        window->SetRewardData(answer);
+        window->Open(true);
+        Play({"wait CUIResultWindow/InfoNext", "seconds 1"});
+        EXPECT_EQ(CPlayer::AdventureLicense().m_nEXP, c.after);
+        EXPECT_THAT(TextOf("m_AccountNextExpText"), testing::HasSubstr("(+30)")) << c.before;
+        EXPECT_FLOAT_EQ(Node::FindAnywhere("m_AccountExpGaugeSlider")->GetComponent<Slider>()->Value(), c.gauge)
+            << c.before;
+        EXPECT_FALSE(Ui().IsOpen("CUIAdventureLicenseLevelUpWindow")) << c.before;
+        window->CloseUI();
+        Play({"seconds 0.5"});
+    }
 }
 
 TEST_F(ResultWindowTest, ATutorialKeepsTheStoryProgressToItselfAndAResultLeftEarlyReleasesIt) {

@@ -1,6 +1,8 @@
 #include "ui/character/character_main_page.h"
 
+#include "base/format.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/text.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
 #include "player/player.h"
@@ -111,6 +113,73 @@ TEST_F(CharacterMainPageTest, TheOlderListSortsTheOwnedHeroesByTheFiltersOrderOn
     EXPECT_EQ(page->SortedUIDs(), held);
     EXPECT_GT(page->Entries().size(), 3u) << "the heroes not owned follow";
     EXPECT_EQ(page->Entries()[3].CharUID, 0);
+}
+
+TEST_F(CharacterMainPageTest, CardsShowPiecesLocksAndTheListFindsAndMarksItsEntries) {
+    auto& inventory = CPlayer::CharacterInventory();
+    inventory.CreateCharacter(CharacterSetup{.UID = 21, .ID = 2000001, .Level = 10, .Star = 9});
+    inventory.CreateCharacter(CharacterSetup{.UID = 30, .ID = 2000002, .Level = 10});
+    inventory.CreateCharacterPiece(WSCharacterPieceData{.CharID = 2000001, .Quantity = 7});
+    const int needed = PiecesOf(2000003).Needed;
+    ASSERT_GT(needed, 0);
+    inventory.CreateCharacterPiece(WSCharacterPieceData{.CharID = 2000003, .Quantity = needed});
+    inventory.InSynchroCharacterIDs = {2000002};
+    const auto page = OpenRoster();
+    inventory.InSynchroCharacterIDs.clear();
+    const auto card = [&](int id) -> Handle<Node> {
+        for (const auto& cell : page->List()->GetNode()->GetComponentsInChildren<CUICharacterMainPageScrollCell>())
+            if (cell->GetNode()->IsActiveInTree() && cell->CharacterID() == id) return cell->GetNode();
+        return nullptr;
+    };
+    const auto shown = [](const Handle<Node>& root, std::string_view name) {
+        const Handle<Node> node = root->FindByName(name);
+        return node && node->IsActiveInTree();
+    };
+    struct Case {
+        const char* what;
+        int id;
+        std::string count;
+        bool full, locked, summonable;
+    };
+    const Case cases[] = {
+        {"a hero at nine stars: the bare count and a full gauge", 2000001, "7", true, false, false},
+        {"a hero not owned with enough pieces can be summoned", 2000003, Format("{0}/{0}", needed), true, true, true},
+        {"a hero not owned without pieces is locked", 2000004, Format("0/{0}", PiecesOf(2000004).Needed), false, true,
+         false},
+    };
+    ASSERT_TRUE(card(2000002));
+    EXPECT_TRUE(shown(card(2000002), "Synchro")) << "the roster marks a hero seated in the synchro room";
+    EXPECT_FALSE(shown(card(2000001), "Synchro"));
+    for (const Case& c : cases) {
+        const Handle<Node> node = card(c.id);
+        ASSERT_TRUE(node) << c.what;
+        EXPECT_EQ(node->FindByName("PieceCount")->GetComponent<Text>()->GetText(), c.count) << c.what;
+        EXPECT_EQ(shown(node, "PieceFull"), c.full) << c.what;
+        EXPECT_EQ(shown(node, "m_LockImage"), c.locked) << c.what;
+        EXPECT_EQ(shown(node, "Summonable"), c.summonable) << c.what;
+    }
+
+    const auto list = page->List();
+    const auto& entries = page->Entries();
+    const auto indexOf = [&](int64_t uid) {
+        return int(std::ranges::find(entries, uid, &CCharcterMainPageChar::CharUID) - entries.begin());
+    };
+    EXPECT_EQ(list->GetIndexByName("2000003"),
+              int(std::ranges::find(entries, 2000003, &CCharcterMainPageChar::ID) - entries.begin()));
+    EXPECT_EQ(list->GetIndexByName("hero"), -1);
+    EXPECT_EQ(list->GetIndexByName("2000099"), -1) << "no such entry";
+    EXPECT_TRUE(list->FindChar(int64_t{30}));
+    EXPECT_FALSE(list->FindChar(int64_t{25}));
+
+    // The marking walks the UIDs in order and stops at the first one that is not listed.
+    list->AddSelectedChar(std::set<int64_t>{21, 25, 30});
+    EXPECT_TRUE(list->IsMarked(indexOf(21)));
+    EXPECT_FALSE(list->IsMarked(indexOf(30)));
+
+    for (const auto [asked, set] : {std::pair{1.7f, 1.f}, {-0.2f, 0.f}}) {
+        list->SetNormalizedPosition(asked);
+        EXPECT_FLOAT_EQ(list->GetNormalizedPosition(), set) << asked;
+    }
 }
 
 }  // namespace

@@ -64,12 +64,15 @@ TEST_F(CharacterToolTipTest, HoldingAnIconExplainsItAndLettingGoHidesEveryToolTi
     EXPECT_FALSE(picture->GetSprite()) << "a hidden tooltip gives its picture back";
 }
 
-// The detail button beside the battle power folds the stats at its first tap and unfolds them at the next.
-TEST_F(CharacterToolTipTest, TheDetailButtonFoldsTheStatsAtItsFirstTap) {
+// Opened on the full list, the panel is not yet in its detailed mode: the first tap of the detail button keeps the
+// twelve stats, the second folds them to the four main ones.
+TEST_F(CharacterToolTipTest, TheDetailButtonFoldsTheStatsAtItsSecondTap) {
     OpenDetail(11);
     const auto lines = [] {
         return Node::FindAnywhere("Detail/Stat12") ? 12 : Node::FindAnywhere("Detail/Stat4") ? 4 : 0;
     };
+    EXPECT_EQ(lines(), 12);
+    Play({"tap Detail/ShowDetail"});
     EXPECT_EQ(lines(), 12);
     Play({"tap Detail/ShowDetail"});
     EXPECT_EQ(lines(), 4);

@@ -1,5 +1,6 @@
 #include "ui/character/illust_view.h"
 
+#include "engine/input/input.h"
 #include "engine/scene/node.h"
 #include "engine/ui/canvas.h"
 #include "ui/lobby/lobby_ui_test.h"
@@ -31,6 +32,38 @@ TEST_F(IllustViewTest, ButtonsZoomWithinTheirBoundsAndTurningStartsAgainAtFullSi
     // The top bar, shown when the view opened, comes back with the lobby.
     Play({"tap CUIIllustView/CloseAcross", "gone CUIIllustView", "wait CUILobby"});
     EXPECT_TRUE(TopMenuDrawn());
+}
+
+// Two fingers that move apart zoom in a step every frame that they move, up to the bound; held still they do nothing.
+TEST_F(IllustViewTest, APinchZoomsAStepAFrameWhileTheFingersMove) {
+    EnterLobby();
+    const auto view = Ui().GetUI<CUIIllustView>();
+    view->Open(2000001);
+    Play({"wait CUIIllustView/VerticalButtons"});
+    InputFeed::TouchDown(0, {600, 360});
+    InputFeed::TouchDown(1, {680, 360});
+    Step();
+    Step();
+    for (int frame = 1; frame <= 3; ++frame) {
+        InputFeed::TouchMove(0, {600.f - 4 * frame, 360});
+        InputFeed::TouchMove(1, {680.f + 4 * frame, 360});
+        Step();
+    }
+    Play({"seconds 0.5"});
+    const float zoomed = view->Scale();
+    EXPECT_GT(zoomed, 1.05f);
+    Play({"seconds 0.5"});
+    EXPECT_FLOAT_EQ(view->Scale(), zoomed) << "fingers held still do not zoom";
+    for (int frame = 4; frame <= 40; ++frame) {
+        InputFeed::TouchMove(0, {600.f - 4 * frame, 360});
+        InputFeed::TouchMove(1, {680.f + 4 * frame, 360});
+        Step();
+    }
+    Play({"seconds 0.5"});
+    EXPECT_FLOAT_EQ(view->Scale(), CUIIllustView::MAX_SCALE_VALUE);
+    InputFeed::TouchUp(0, {440, 360});
+    InputFeed::TouchUp(1, {840, 360});
+    Step();
 }
 
 TEST(IllustViewRulesTest, AZoomStepStaysBetweenTheBounds) {

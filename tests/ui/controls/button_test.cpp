@@ -1,8 +1,11 @@
 #include "ui/controls/button.h"
 #include "engine/input/input.h"
 #include "engine/template/template.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
+#include "support/engine_test.h"
+#include "ui/controls/button_parts.h"
 #include "ui/controls/pointer_down_up_handler.h"
 #include "ui/framework/ui_root.h"
 #include "ui/ui_test.h"
@@ -102,4 +105,58 @@ TEST_F(ButtonClicks, ANonInteractableButtonClicksOnlyWhenSetToTakeDisabledClicks
     EXPECT_EQ(TakeHeard(), "Explains");
     QuickClick("Plain", false);
     EXPECT_EQ(TakeHeard(), "Plain");
+}
+
+// Held a second with the standard times: the long press and the first repeat come at half a second, the next repeat
+// 0.45 s later; the release ends the press without a click. Two quick taps then make a click and a double click.
+TEST_F(ButtonClicks, AHeldHandlerRepeatsEverSoonerAndTwoQuickTapsDoubleClick) {
+    const auto held = m_Window->FindByName("Held")->GetComponent<CPointerDownUpHandler>();
+    std::vector<int> longPresses, repeats;
+    int frame = 0;
+    held->m_OnLongPress.Add([&] { longPresses.push_back(frame); });
+    held->m_WhilePointerPressed.Add([&] { repeats.push_back(frame); });
+    held->m_OnDoubleClick.Add([this] { m_Heard += "Twice"; });
+
+    InputFeed::TouchDown(0, CentreOf("Held"));
+    for (; frame < 60; ++frame) Step();
+    InputFeed::TouchUp(0, CentreOf("Held"));
+    EXPECT_EQ(TakeHeard(), "down up ");
+    ASSERT_EQ(longPresses.size(), 1u);
+    EXPECT_NEAR(longPresses[0], 30, 1);
+    ASSERT_EQ(repeats.size(), 2u);
+    EXPECT_NEAR(repeats[0], 30, 1);
+    EXPECT_NEAR(repeats[1], 57, 1);
+
+    QuickClick("Held", false);
+    EXPECT_EQ(TakeHeard(), "down up Held");
+    QuickClick("Held", false);
+    EXPECT_EQ(TakeHeard(), "down up HeldTwice");
+}
+
+class ImageNumber : public EngineTest {};
+
+TEST_F(ImageNumber, ItShowsWhatItsImagesCanHoldFromTheFirstImageOn) {
+    const Handle<Node> root = RectTransform::Create("Number")->GetNode();
+    const auto number = root->AddComponent<CUIImageNumber>();
+    for (int digit = 0; digit < 10; ++digit)
+        number->m_DigitSprites.push_back(
+            MakeShared<Sprite>(std::to_string(digit), Vec2(10), Vec4(0), [](glm::ivec2 size) { return Bitmap(size); }));
+    for (int i = 0; i < 3; ++i)
+        number->m_DigitImages.push_back(RectTransform::Create("Digit", root)->GetNode()->AddComponent<Image>());
+
+    const auto shown = [&] {
+        std::string digits;
+        for (const Handle<Image>& image : number->m_DigitImages)
+            digits += image->GetNode()->IsActive() ? image->GetSprite()->Name() : "-";
+        return digits;
+    };
+    for (const auto [value, expected] : {std::pair(7, "7--"), {1234, "999"}, {-5, "0--"}, {42, "42-"}}) {
+        number->SetNumber(value);
+        EXPECT_EQ(shown(), expected) << value;
+    }
+
+    // The same number again draws nothing.
+    number->m_DigitImages[0]->SetSprite(nullptr);
+    number->SetNumber(42);
+    EXPECT_FALSE(number->m_DigitImages[0]->GetSprite());
 }

@@ -53,3 +53,27 @@ TEST_F(CoverParentTest, APictureThatCoversAlreadyKeepsItsOwnSize) {
     EXPECT_EQ(ArtOn({1280, 720}), (Rect{-160, -90, 1600, 900}));
     EXPECT_EQ(ArtOn({1920, 1080}), (Rect{-240, -135, 2400, 1350}));
 }
+
+// A backdrop painted 2:1 takes the screen's width from a ratio of 2 on, and its height below it; the canvas keeps the
+// height on screens at least as wide as its reference.
+TEST_F(CoverParentTest, ABackdropAndTheScalerTakeTheWideBranchFromARatioOfTwo) {
+    const Handle<Node> scalerNode = Spawn<Canvas>()->GetNode();
+    const auto scaler = scalerNode->AddComponent<CanvasScaler>();
+    scaler->SetReferenceResolution({2000, 1000});
+    scalerNode->AddComponent<CUICanvasScalerUpdate>();
+
+    struct Case {
+        glm::ivec2 screen;
+        Vec2 size;
+        float match;
+    };
+    for (const auto& [screen, size, match] : {Case{{2340, 1080}, {2340, 1170}, 1}, Case{{1920, 1080}, {2160, 1080}, 0},
+                                              Case{{2160, 1080}, {2160, 1080}, 1}}) {
+        Display::Resize(screen);
+        const Handle<Node> backdrop = RectTransform::Create("Backdrop", m_Screen)->GetNode();
+        backdrop->AddComponent<CUIAdjustAspectRatio>();
+        Step(2);
+        EXPECT_EQ(backdrop->GetRect()->SizeDelta(), size) << screen.x;
+        EXPECT_EQ(scaler->MatchWidthOrHeight(), match) << screen.x;
+    }
+}

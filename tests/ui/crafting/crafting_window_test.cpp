@@ -357,6 +357,11 @@ TEST_F(CraftingWindowTest, AHotTimeShowsThePriceBeforeItsCutBesideTheCraft) {
           "gone CUICraftingMaterial/Consumable/CraftButton/ListPrice", "tap CUICraftingMaterial/Consumable/Plus",
           "expect CUICraftingMaterial/Consumable/Discount/DiscountPrice 200",
           "expect CUICraftingMaterial/Consumable/CraftButton/Price 180", "seconds 0.5", "shot hot-craft.png"});
+    // The recycle tells its price before the cut beside its button in the same way.
+    material->Open(8150305);
+    Play({"wait CUICraftingMaterial/Recycle", "wait CUICraftingMaterial/RecycleHotTime",
+          "expect CUICraftingMaterial/RecycleDiscountPrice 200", "expect CUICraftingMaterial/RecycleButton/Price 180",
+          "gone CUICraftingMaterial/RecycleButton/ListPrice"});
     CBuffSystemManager::Instance().SetCustomEventBuff();
     CFacilityManager::Instance().Release();
 }

@@ -1,5 +1,8 @@
 #include "ui/dialogs/character_info_popup.h"
+#include "base/format.h"
+#include "data/characters/character_tables.h"
 #include "data/templet_manager.h"
+#include "data/templet_type.h"
 #include "engine/template/template.h"
 #include "engine/ui/text.h"
 #include "foundation/common_define.h"
@@ -11,6 +14,7 @@
 #include "player/items/item_inventory.h"
 #include "player/player.h"
 #include "scenes/scene_manager.h"
+#include "tests/data/table_test.h"
 #include "ui/character/character_detail.h"
 #include "ui/dialogs/character_info_popup_data.h"
 #include "ui/dialogs/character_tooltip.h"
@@ -89,11 +93,28 @@ TEST_F(CharacterInfoPopup, ATemporaryCharacterHasTheTablesLevelAndTheGivenAdvant
     EXPECT_EQ(shown->SpawnAdvantageRateHP, 200);
     EXPECT_EQ(shown->SpawnAdvantageRateDef, 0);
     EXPECT_FALSE(CPlayer::CharacterInventory().GetCharacter(CCommonDefine::CHARACTER_TEMP_UID));
+    EXPECT_EQ(shown->LevelMaxStep(), 0) << "no level cap rows for the monster's stars and element";
 
     // The skills listed are those of the monster's kinds, in its own order.
     const auto skills = Card()->GetNode()->GetComponentInChildren<CUISkillInfoScrollView>()->CellData();
     EXPECT_EQ(*skills, CUICharacterToolTip::ListedSkills(*shown));
     EXPECT_FALSE(skills->empty());
+    Play({"tap CUICharacterInfoPopup/CloseButton", "gone CUICharacterInfoPopup"});
+}
+
+// The level cap step of a hero made from the tables is the highest that its stars and element have, gaps and all.
+TEST_F(CharacterInfoPopup, ATemporaryHeroTakesTheHighestLevelCapStepOfItsStarsAndElement) {
+    const auto record = CharacterTables::Instance().GetCharacterTemplet(CompanyHero);
+    ASSERT_TRUE(record);
+    LoadRows(TEMPLET_TYPE::CharacterMaxLevelTemplet, Format(R"(<Defaults RequireLevel="100" MaxLevel="105" Price="1"/>
+                       <Row ID="1" BasicStar="{0}" Element="{1}" Step="1"/>
+                       <Row ID="2" BasicStar="{0}" Element="{1}" Step="3"/>
+                       <Row ID="3" BasicStar="{0}" Element="CET_NONE" Step="7"/>)",
+                                                            int(record->BasicStar), EnumName(record->Element)));
+    Ui().GetUI<CUICharacterInfoPopup>()->Open(CUICHaracterInfoPopupDataBuilder().SetCharacterID(CompanyHero).Build());
+    Play({"wait CUICharacterInfoPopup/Card"});
+    ASSERT_TRUE(Card()->Character());
+    EXPECT_EQ(Card()->Character()->LevelMaxStep(), 3);
     Play({"tap CUICharacterInfoPopup/CloseButton", "gone CUICharacterInfoPopup"});
 }
 

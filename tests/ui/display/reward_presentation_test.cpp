@@ -35,4 +35,19 @@ TEST_F(RewardPresentationTest, NoLinesShowNothingAndLeaveTheWindowFree) {
     EXPECT_FALSE(lobby->IsLocked());
 }
 
+// A hero that only grew is no newcomer: no presentation, and the popup says that the reward grew a hero.
+TEST_F(RewardPresentationTest, AHeroThatOnlyGrewIsNotPresentedAndThePopupSaysSo) {
+    const Handle<CUILobby> lobby = EnterLobby();
+    constexpr int Hero = 2000001;
+    RunDetached([](Handle<CUILobby> window) -> Routine {
+        co_await CUtilUI::GetReward(
+            window, "", {CUIRewardInfo::OfType(UIT_CHARACTER, Hero, 1, false)},
+            {WSRewardCharacterGrowthData{.CharID = Hero, .RewardType = CHARACTER_EXPANSION_REWARD_TYPE::CRE_GROWTH}});
+    }(lobby));
+    Play(
+        {"wait CUIRewardPopup", "expect CUIRewardPopup/Message \"" + GetML("SYS_REWARD_CHARACTER_GROWTH_DESC") + "\""});
+    EXPECT_FALSE(CanReach("CUIRecruitDirecting"));
+    Play({"seconds 1", "tap CUIRewardPopup/Dim", "gone CUIRewardPopup"});
+}
+
 }  // namespace

@@ -35,6 +35,9 @@ struct EquipItemChangeTest : LobbyUITest {
     ~EquipItemChangeTest() override {
         CPlayer::CharacterInventory().RemoveAll();
         CPlayer::ItemInventory().RemoveAll();
+        // The growth of a worn piece leaves its way back to the hero's equipment; no later test starts on it.
+        CPlayer::SelectItemUID = 0;
+        CPlayer::SelectItemSubType = ITEM_SUB_TYPE::ITS_NONE;
     }
 
     static Shared<CItem> Item(int64_t uid) { return CPlayer::ItemInventory().GetItem(uid); }

@@ -22,6 +22,9 @@ namespace {
 
 struct EquipManageTest : LobbyUITest {
     EquipManageTest() {
+        // A piece picked in the change list before an enchant would reopen that list over the equipment page.
+        CPlayer::SelectItemUID = 0;
+        CPlayer::SelectItemSubType = ITEM_SUB_TYPE::ITS_NONE;
         CPlayer::CharacterInventory().RemoveAll();
         CPlayer::ItemInventory().RemoveAll();
         for (int i = 0; i < 2; ++i)
@@ -449,6 +452,37 @@ TEST_F(EquipManageTest, WearingAPresetSendsOnlyARealChangeAndAsksBeforeTakingFro
     Play({"wait CUIMessageBox", "tap CUIMessageBox/Yes", "gone CUIMessageBox"});
     ASSERT_TRUE(StepUntil([&] { return done == 2; }));
     EXPECT_EQ(lists()[0], (Texts{"101", "0", "103", "0", "0", "0", "107", "0"}));
+}
+
+// The list's cells reach the panel through the presets that it lists; a sixth bookmark is refused there.
+TEST_F(EquipManageTest, APresetCellsButtonsReachThePanelAndASixthBookmarkIsRefused) {
+    std::vector<WSItemPresetData> presets;
+    for (uint8_t num = 1; num <= 6; ++num)
+        presets.push_back({PRESET_TYPE::PT_NONE, num, CExtension::EncodeBase64(Format("Kit {0}", num)),
+                           std::vector<int64_t>(8, 0), num <= 5});
+    CPlayer::ItemInventory().InitPresetList(presets, {});
+    Service.Answer("item/presetUpdate", "{}");
+    const auto panel = OpenPresets();
+    Play({"seconds 0.3"});
+    const auto cellOf = [](const std::string& name) {
+        const Handle<Node> list = Node::FindAnywhere("CUIEquipManage/PresetList");
+        for (const Handle<Text>& text : list->GetComponentsInChildren<Text>())
+            if (text->GetNode()->Name() == "Name" && text->GetText() == name)
+                return text->GetNode()->GetComponentInParent<CUIEquipPresetScrollCell>();
+        return Handle<CUIEquipPresetScrollCell>();
+    };
+    ASSERT_TRUE(cellOf("Kit 6")) << "the cell is on screen";
+
+    cellOf("Kit 6")->OnClickBookMarkButton();
+    Play({"expect CUIMessageBox/Toast \"" + GetML("SYS_PRESET_TOOLTIP_006") + "\""});
+    EXPECT_TRUE(Service.Requests("item/presetUpdate").empty()) << "five are bookmarked already";
+
+    cellOf("Kit 1")->OnClickBookMarkButton();
+    ASSERT_TRUE(StepUntil([&] { return !Stored(1)->m_bBookMark; }));
+    EXPECT_EQ(Service.Last("item/presetUpdate")["IsFavorites"].AsInt64(), 0);
+
+    cellOf("Kit 6")->OnClickSelectButton();
+    EXPECT_EQ(panel->SelectedID(), 6);
 }
 
 TEST_F(EquipManageTest, ANewPresetSavedWithoutTheLockKeepsThatChoiceWhenItIsBookmarked) {

@@ -1,9 +1,12 @@
 #include "ui/growth/awakening_upgrade.h"
 
+#include "data/templet_type.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "foundation/data_manager.h"
 #include "player/characters/awakening.h"
+#include "tests/data/table_test.h"
 #include "ui/lobby/lobby_ui_test.h"
 
 namespace {
@@ -24,6 +27,59 @@ TEST_F(AwakeningUpgradeTest, TheLinesFollowEachPathToItsEndBeforeTheNext) {
         if (image->GetNode()->IsActive() && name.find("->") != std::string::npos) lines.push_back(name);
     }
     EXPECT_EQ(lines, (std::vector<std::string>{"7200301->7200302", "7200302->7200314", "7200301->7200303"}));
+}
+
+// Every level up to the one held is given back: levels 1 and 2 of one node and 1 to 3 of another, 100 gold each.
+TEST_F(AwakeningUpgradeTest, TheResetGivesBackEveryLevelHeldWithTheGoldFirst) {
+    EnterLobby();
+    LoadRows(TEMPLET_TYPE::CharacterAwakeningLevelTemplet, R"(
+        <Defaults AwakeningType="ELEMENTAL" RequireGold="100" OptionType="IOT_STAT" StatType="ST_ATK"
+                  ApplyingType="OAT_RATE" OptionValue="10"/>
+        <Row ID="1" AwakeningLevelGroupID="7200501" AwakeningLevel="1" RequireItemID="7200004" RequireItemValue="5"/>
+        <Row ID="2" AwakeningLevelGroupID="7200501" AwakeningLevel="2" RequireItemID="7200004" RequireItemValue="5"/>
+        <Row ID="3" AwakeningLevelGroupID="7200501" AwakeningLevel="3" RequireItemID="7200004" RequireItemValue="5"/>
+        <Row ID="4" AwakeningLevelGroupID="7200502" AwakeningLevel="1"/>
+        <Row ID="5" AwakeningLevelGroupID="7200502" AwakeningLevel="2"/>
+        <Row ID="6" AwakeningLevelGroupID="7200502" AwakeningLevel="3"/>)");
+    CDataManager::AwakeningData()->SetUserNodeDatas({{7200301, 2}, {7200302, 3}});
+    const std::vector<AwakeningReturn> returns = CUICharacterAwakeningRestorePopup::ReturnsOfHeldNodes();
+    ASSERT_EQ(returns.size(), 2u);
+    EXPECT_TRUE(returns[0].Asset) << "the gold comes first, though the dust was met first";
+    EXPECT_EQ(returns[0].Count, 500);
+    EXPECT_EQ(returns[1].ID, 7200004);
+    EXPECT_EQ(returns[1].Count, 10);
+}
+
+// A node never raised tells nothing of its effect yet and shows what its first level takes; a node at its top shows
+// its effect alone.
+TEST_F(AwakeningUpgradeTest, TheCardOfANodeShowsWhatItsNextLevelTakesUntilItsTop) {
+    EnterLobby();
+    const auto card = [this](int nodeID) {
+        const auto popup = Ui().GetUI<CUICharacterAwakeningUpgradePopup>();
+        popup->Open(nodeID);
+        Play({"wait CUICharacterAwakeningUpgradePopup/Level"});
+        return popup->GetNode();
+    };
+    const auto text = [](const Handle<Node>& root, std::string_view name) {
+        return root->FindByName(name)->GetComponent<Text>()->GetText();
+    };
+    const auto shown = [](const Handle<Node>& root, std::string_view name) {
+        const Handle<Node> node = root->FindByName(name);
+        return node && node->IsActiveInTree();
+    };
+    Handle<Node> root = card(7200301);
+    EXPECT_EQ(text(root, "Level"), "0/5");
+    EXPECT_EQ(text(root, "Current"), GetML("SYS_NONE"));
+    EXPECT_TRUE(shown(root, "Upgrade"));
+    EXPECT_TRUE(shown(root, "NextDesc"));
+    Ui().GetUI<CUICharacterAwakeningUpgradePopup>()->Close();
+    Play({"gone CUICharacterAwakeningUpgradePopup"});
+
+    CDataManager::AwakeningData()->SetUserNodeDatas({{7200301, 5}});
+    root = card(7200301);
+    EXPECT_EQ(text(root, "Level"), "5/5");
+    EXPECT_NE(text(root, "Current"), GetML("SYS_NONE"));
+    for (const char* part : {"NextDesc", "Condition", "Upgrade"}) EXPECT_FALSE(shown(root, part)) << part;
 }
 
 }  // namespace

@@ -113,3 +113,18 @@ TEST_F(GuildMonolithTest, OnlyTheMasterUpgradesAndABuildingAtItsTopSaysSo) {
           "expect CUIMessageBox/Toast \"" + GetML("SYS_GUILD_MONOLITH_MAX_LEVEL_MES") + "\"",
           "gone CUIGuildMonolith/UpgradePopup"});
 }
+
+// The effects list keeps the guild's own order of buildings and leaves out one that has no effect yet.
+TEST_F(GuildMonolithTest, TheEffectsListKeepsTheGuildsOrderAndOnlyBuildingsWithAnEffect) {
+    CPlayer::Guild().m_MyGuildInfo->m_Monolith = {8400120, 8400130, 8400101};
+    const Handle<CUIGuildMonolith> window = Ui().GetUI<CUIGuildMonolith>();
+    window->Open();
+    Step(2);
+    window->OnClickInfoButton();
+    Play({"wait CUIGuildMonolith/InfoPopup", "wait CUIGuildMonolith/InfoCell/InfoBG",
+          "expect CUIGuildMonolith/InfoCell/InfoName \"Lv.1 " + GetML("SYS_GUILD_MONOLITH_GOLD") + "\"",
+          "expect CUIGuildMonolith/InfoCell[1]/InfoName \"Lv.1 " + GetML("SYS_GUILD_MONOLITH_MEMBER") + "\"",
+          "gone CUIGuildMonolith/InfoCell[2]"});
+    EXPECT_TRUE(window->OnTopSubMenuBackStep());
+    Play({"gone CUIGuildMonolith/InfoPopup"});
+}

@@ -217,13 +217,13 @@ TEST_F(GuildRaidRulesTest, AnUnrankedGuildShowsADashAfterItsCaptionAndAnUnranked
     EXPECT_EQ(GuildRaidRankLine("Mine:", 0, false), "-");
 }
 
-TEST_F(GuildRaidRulesTest, FrenchWritesTheFirstPlaceAsTheFeminineOrdinal) {
+TEST_F(GuildRaidRulesTest, EveryPlaceReadsTheOneRankTextInEachLanguage) {
     COption::SetLanguageType(COption::LANGUAGE_TYPE::FRENCH);
     const std::string first = GuildRaidRankLine("Guilde :", 1, true);
     const std::string second = GuildRaidRankLine("Guilde :", 2, true);
     COption::SetLanguageType(COption::LANGUAGE_TYPE::ENGLISH);
-    EXPECT_EQ(first, "Guilde : 1re place");
-    EXPECT_EQ(second, "Guilde : 2e place");
+    EXPECT_EQ(first, "Guilde : Rang 1");
+    EXPECT_EQ(second, "Guilde : Rang 2");
     EXPECT_EQ(GuildRaidRankLine("Guild:", 1, true), "Guild: Rank 1");
 }
 

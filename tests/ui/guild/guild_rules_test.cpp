@@ -155,3 +155,32 @@ TEST_F(GuildRules, AGuildNameHoldsTwoToEightUnitsAndNoBadWordOrForbiddenCharacte
     };
     for (const auto& [name, refusal] : cases) EXPECT_EQ(GuildSearch::NameRefusal(name), refusal) << name;
 }
+
+// A member with raid points seen within three days stays while the raid runs; the season's dates come from its row.
+TEST_F(GuildRules, AMemberWhoFightsInTheRunningRaidAndWasSeenLatelyCannotBeExpelled) {
+    const auto guild = Guild(77, 3, 0, "2024-12-01 00:00:00");
+    guild->m_nCurrentGuildRaidID = 8400501;  // from 2024-12-31 to 2025-01-13
+    struct Case {
+        const char* now;
+        const char* login;
+        int points;
+        bool guarded;
+    };
+    for (const Case& c : {Case{"2025-01-05 12:00:00", "2025-01-03 12:00:00", 40, true},
+                          Case{"2025-01-05 12:00:00", "2025-01-02 12:00:00", 40, false},
+                          Case{"2025-01-05 12:00:00", "2025-01-03 12:00:00", 0, false},
+                          Case{"2025-01-13 00:00:00", "2025-01-12 12:00:00", 40, false},
+                          Case{"2024-12-30 12:00:00", "2024-12-30 00:00:00", 40, false}}) {
+        CPlayer::SetServerTime(*DateTime::Parse(c.now));
+        CGuildMemberInfo member;
+        member.GuildRaidPoint = c.points;
+        member.LoginTime = c.login;
+        EXPECT_EQ(IsGuardedByRaid(*guild, member), c.guarded) << c.now << " " << c.login << " " << c.points;
+    }
+    guild->m_nCurrentGuildRaidID = 0;
+    CGuildMemberInfo fighter;
+    fighter.GuildRaidPoint = 40;
+    fighter.LoginTime = "2025-01-12 12:00:00";
+    CPlayer::SetServerTime(*DateTime::Parse("2025-01-12 13:00:00"));
+    EXPECT_FALSE(IsGuardedByRaid(*guild, fighter)) << "no raid runs";
+}

@@ -60,6 +60,15 @@ TEST(InventoryLists, EachMaterialSubTypeBelongsToItsFilterAndSortsWithItsGroup) 
     EXPECT_EQ(InventoryLists::MaterialSortGroup(ITS_MATERIAL_CHAR_RECALL), int(ITS_MATERIAL_CHAR_RECALL));
 }
 
+// The chosen key leads; the usual keys follow it, each once.
+TEST(InventoryLists, ASortListStartsWithTheChosenKeyAndTakesEachOtherKeyOnce) {
+    using enum CUIEnums::FILTER_SORT_ORDER;
+    using Order = std::vector<CUIEnums::FILTER_SORT_ORDER>;
+    EXPECT_EQ(CUIInventory::CreateSortList(GRADE), (Order{GRADE, STAR, LEVEL, GET}));
+    EXPECT_EQ(CUIInventory::CreateSortList(GET), (Order{GET, STAR, GRADE, LEVEL}));
+    EXPECT_EQ(CUIInventory::CreateSortList(BATTLEPOWER), (Order{BATTLEPOWER, STAR, GRADE, LEVEL, GET}));
+}
+
 TEST(ItemUsePopup, AProductThatCannotBePaidForOffersNothing) {
     EXPECT_EQ(CUIItemUsePopup::ProductMaximum(950, 100, 0, 0), 9);
     EXPECT_EQ(CUIItemUsePopup::ProductMaximum(950, 100, 5, 2), 3) << "the limit left is the lower";
@@ -765,4 +774,19 @@ TEST_F(InventoryTest, ASecondTapTakesAPieceOutOfTheSaleAndTheSaleLightsOnlyTheCh
     EXPECT_FALSE(shown("Item10201", "SellEffect")) << "a piece left out of the sale plays nothing";
     Play({"seconds 1.5"});
     EXPECT_FALSE(shown("Item10501", "SellEffect"));
+}
+
+// A line of what a sale yields shows its card, without the buttons that would act on the piece.
+TEST_F(InventoryTest, ALineOfTheSalesYieldShowsItsCardWithoutButtons) {
+    CPlayer::ItemInventory().CreateItems({Piece(1, 10201)});
+    const auto inventory = OpenInventory();
+    Play({"tap CUIInventory/SellButton", "wait CUIInventory/ClearPanel/SellConfirm"});
+    inventory->OnClickItem(1);
+    Play({"seconds 0.3"});
+    const Handle<Node> yield = Node::FindAnywhere("CUIInventory/ClearPanel/ClearYield/Content");
+    ASSERT_TRUE(yield && yield->ChildCount() > 0);
+    Play({"tap CUIInventory/ClearPanel/ClearYield/Content/" + yield->Children().front()->Name(),
+          "wait CUIItemInfoPopup/ItemCard", "seconds 0.3"});
+    EXPECT_FALSE(CanReach("CUIItemInfoPopup/ItemCard/ChangeButton"));
+    EXPECT_FALSE(CanReach("CUIItemInfoPopup/ItemCard/ReleaseButton"));
 }

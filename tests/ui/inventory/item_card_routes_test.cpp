@@ -49,6 +49,13 @@ protected:
     }
 
     void CloseCard() { Play({"tap CUIItemInfoPopup/CloseButton", "gone CUIItemInfoPopup"}); }
+
+    /// The item card that is open, a card of its own included.
+    static Handle<CUIItemInfoPopup> OpenCard() {
+        for (const Handle<CUIItemInfoPopup>& card : CUIRoot::Instance()->GetComponentsInChildren<CUIItemInfoPopup>())
+            if (card->IsOpen) return card;
+        return nullptr;
+    }
 };
 
 TEST_F(ItemCardRoutes, ACurrencyOnTheTopBarShowsItsCardWithWhatIsHeld) {
@@ -93,13 +100,16 @@ TEST_F(ItemCardRoutes, AHeldPieceWhoseLockIsOfferedCanAlsoBeTakenOff) {
     Step(2);
     Play({"tap RouteHeldSlot"});
     ExpectCardOf(UniqueBlade);
-    EXPECT_FALSE(Ui().GetUI<CUIItemInfoPopup>()->GetNode()->FindByName("ReleaseButton")->IsActive());
+    ASSERT_TRUE(OpenCard());
+    EXPECT_NE(OpenCard(), Ui().GetUI<CUIItemInfoPopup>()) << "a held item's card may stand over the shared one";
+    EXPECT_FALSE(OpenCard()->GetNode()->FindByName("ReleaseButton")->IsActive());
     CloseCard();
 
     slot->SetShowItemToolTipLock(true);
     Play({"tap RouteHeldSlot"});
     ExpectCardOf(UniqueBlade);
-    EXPECT_TRUE(Ui().GetUI<CUIItemInfoPopup>()->GetNode()->FindByName("ReleaseButton")->IsActive());
+    ASSERT_TRUE(OpenCard());
+    EXPECT_TRUE(OpenCard()->GetNode()->FindByName("ReleaseButton")->IsActive());
     CloseCard();
 }
 

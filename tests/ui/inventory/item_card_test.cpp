@@ -645,6 +645,17 @@ TEST_F(ItemCardTest, EachKindOfRewardThatIsNotAnItemHasACardOfItsOwn) {
         Card()->Close();
         Play({"gone CUIItemInfoPopup"});
     }
+
+    // A ticket has no item record: its picture is the fixed icon of the reward it stands for.
+    Card()->OpenTicket(CUIDisplayItem::OfType(UIT_TICKET_GOLD, 0, 3));
+    Play({"wait CUIItemInfoPopup/ItemCard/ItemName"});
+    const std::string icon = CUtilUI::GetFixedRewardIconName(UIT_TICKET_GOLD);
+    const auto picture = Node::FindAnywhere("CUIItemInfoPopup/ItemCard/Picture", true);
+    ASSERT_TRUE(picture);
+    EXPECT_TRUE(std::ranges::any_of(picture->GetComponentsInChildren<Image>(), [&](const Handle<Image>& image) {
+        return image->GetNode()->IsActiveInTree() && image->GetSprite() && image->GetSprite()->Name() == icon;
+    })) << icon;
+    Card()->Close();
 }
 
 TEST_F(ItemCardTest, AnUnknownCostumeOrFrameShowsTheEmptyCardAndAnUnknownBuffChangesNothing) {

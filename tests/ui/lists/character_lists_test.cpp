@@ -17,6 +17,7 @@
 #include "ui/framework/ui_root.h"
 #include "ui/lists/character_list.h"
 #include "ui/lists/character_list_scroll_view.h"
+#include "ui/lists/character_scroll_view.h"
 #include "ui/lists/character_select_scroll_view.h"
 #include "ui/thumbnails/character_thumbnail.h"
 #include "ui/thumbnails/item_slot.h"
@@ -241,6 +242,44 @@ TEST_F(CharacterLists, ThePanelFoldsCountsAndFiltersItsOwnList) {
     EXPECT_FALSE(panel->FilterResult()->IsFillteringNew()) << "closing forgets the filter";
     EXPECT_FALSE(root->FindByName("FilterOn")->IsActive());
     panel->ScrollView()->Release();
+}
+
+// --- The list of character records
+
+TEST_F(CharacterLists, TheRecordListMarksTheCurrentAndDimsTheSelectedAndKeepsThatWhereverItStands) {
+    const auto list = New<CUICharacterScrollView>("CUIRecruitDemiurgeSelectPopup");
+    ASSERT_TRUE(list);
+    list->GetNode()->SetActive(true);
+    Step();
+    list->SetData(std::vector<int>{Kael, Lunette, Sorrel, 1});
+    Step();
+    const auto thumb = [&](int id) -> Handle<Node> {
+        for (const auto& cell : list->GetNode()->GetComponentsInChildren<CUICharacterScrollCell>())
+            if (cell->GetNode()->IsActiveInTree() && cell->GetNode()->Name() == Format("Character_{0}", id))
+                return cell->GetNode();
+        return nullptr;
+    };
+    list->SelectCharacter(Lunette);
+    list->SelectCharacter(0);
+    list->AddSelectedCharacter(std::vector<int>{Kael, Sorrel});
+    EXPECT_EQ(list->m_CurrentSelectID, Lunette) << "0 is no pick";
+    EXPECT_TRUE(Shown(thumb(Lunette), "m_SelectLineImage"));
+    EXPECT_FALSE(Shown(thumb(Kael), "m_SelectLineImage"));
+    EXPECT_TRUE(Shown(thumb(Kael), "m_DimImage"));
+    EXPECT_TRUE(Shown(thumb(Sorrel), "m_DimImage"));
+    EXPECT_FALSE(Shown(thumb(Lunette), "m_DimImage"));
+    EXPECT_FALSE(thumb(1)) << "a record id without a record draws nothing";
+
+    list->SetNormalizedPosition(0, 1);
+    EXPECT_TRUE(Shown(thumb(Kael), "m_DimImage")) << "drawn anew where it stands, with its marks";
+    EXPECT_TRUE(Shown(thumb(Lunette), "m_SelectLineImage"));
+    list->ClearSelectItems();
+    EXPECT_FALSE(Shown(thumb(Kael), "m_DimImage")) << "clearing redraws at once";
+    EXPECT_TRUE(Shown(thumb(Lunette), "m_SelectLineImage"));
+
+    list->Release();
+    EXPECT_EQ(list->m_CurrentSelectID, -1);
+    EXPECT_TRUE(list->m_SelectedItems.empty());
 }
 
 // --- The character pick

@@ -1,5 +1,6 @@
 #include "data/table_test.h"
 #include "engine/template/template.h"
+#include "engine/ui/text.h"
 #include "foundation/language.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
@@ -286,6 +287,33 @@ TEST_F(LegacyItemList, ALongRowTellsTheFirstLimitThatKeepsTheCharacterFromTheIte
                   expected)
             << id;
     }
+}
+
+// Worn by anyone, the item reads as another hero's, while the detail still tells why the chosen hero could not wear it;
+// with no hero chosen, equipment is ready.
+TEST_F(LegacyItemList, ALongRowSaysWornBeforeReadyAndStillGivesTheReason) {
+    LoadRows(TEMPLET_TYPE::ItemTemplet, R"(<Defaults ItemType="IT_EQUIP" ItemSubType="ITS_EQUIP_WEAPON"/>
+        <Row ID="990004" LevelLimit="90"/> <Row ID="990001"/>)");
+    CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = 77, .ID = 2000001, .Level = 10});
+    Hold(1, 990004, {.CharUID = 78});
+    Hold(2, 990001);
+    const Handle<Node> longList = Instantiate("TrialLongItemList", CUIRoot::Instance()->RootRectTransform->GetNode());
+    Step();
+    const auto row = longList->GetComponent<CUIScrollView>()->GetScrollItems().at(0).As<CUIItemScrollViewLongItem>();
+    const auto texts = [&] {
+        std::vector<std::string> shown;
+        for (const Handle<Text>& text : row->GetComponentsInChildren<Text>()) shown.push_back(text->GetText());
+        return shown;
+    };
+    const auto has = [](const std::vector<std::string>& shown, const std::string& text) {
+        return std::ranges::find(shown, text) != shown.end();
+    };
+
+    row->SetData(CPlayer::ItemInventory().GetItem(1), 77);
+    EXPECT_TRUE(has(texts(), GetML("SYS_EQUIP_OTHER_HERO")));
+    EXPECT_TRUE(has(texts(), CUIItemScrollViewLongItem::GetEquipConditionText(Condition::NOT_EQUIP_LEVEL)));
+    row->SetData(CPlayer::ItemInventory().GetItem(2), 0);
+    EXPECT_TRUE(has(texts(), GetML("SYS_EQUIP_READY")));
 }
 
 TEST_F(LegacyItemList, ALongPressOnALongRowShowsTheItemWithoutItsButtons) {

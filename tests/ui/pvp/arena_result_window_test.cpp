@@ -2,8 +2,10 @@
 #include "data/pvp/pvp_tables.h"
 #include "engine/ui/text.h"
 #include "features/arena/arena_messages.h"
+#include "features/arena/pvp_manager.h"
 #include "player/characters/character_data.h"
 #include "ui/display/display_lists.h"
+#include "ui/display/reward_info.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_root.h"
 #include "ui/framework/window_part.h"
@@ -107,4 +109,33 @@ TEST_F(ArenaResultWindowTest, TiersReachedTogetherShowTheirStepsAndCrystalsInTur
     panel->OnClickClose();
     EXPECT_EQ(closed, 2);
     panel->GetNode()->Destroy();
+}
+
+// A rise pays its first reward after the step only when it is the best tier yet; otherwise the step leads out.
+TEST_F(ArenaResultWindowTest, ARiseShowsTheFirstRewardOnlyForANewBestTier) {
+    CPVPManager& arena = CPVPManager::Instance();
+    CPVPManager::SelectMatchTab = CPVPManager::PlayerTab;
+    for (const auto& [bestBefore, rewarded] : {std::pair(4, true), std::pair(2, false)}) {
+        arena.SetRankingData(WSPVPRankingData{.TierPoint = 190, .Tier = 4, .MaxTier = bestBefore});
+        arena.SetRankingData(WSPVPRankingData{.TierPoint = 210, .Tier = 3, .MaxTier = std::min(bestBefore, 3)});
+        CWebRES_PVPFinish answer;
+        answer.PVPRanking = WSPVPRankingData{.TierPoint = 210, .Tier = 3};
+        answer.MyGetPoint = 20;
+        auto crystals = MakeShared<CUIRewardInfo>();
+        crystals->m_eType = UI_REWARD_ITEM_TYPE::UIT_CRISTAL_FREE;
+        crystals->m_nValue = 300;
+        answer.ResultInfoList = {crystals};
+        const Handle<CUIPvpResultWindow> window = Ui().GetUI<CUIPvpResultWindow>();
+        window->SetPvpRewardData(answer);
+        window->Open(FINISH_TYPE::CLEAR, false);
+        Play({"wait CUIPvpResultWindow/RewardOK", "seconds 2", "tap CUIPvpResultWindow/RewardOK",
+              "wait CUIPvpResultWindow/ChangeTier", "seconds 2.5", "tap CUIPvpResultWindow/ResultBG"});
+        if (rewarded) {
+            Play({"wait CUIPvpResultWindow/FirstTierReward", "gone CUIPvpResultWindow/ChangeTier"});
+            window->Close();
+            Step(2);
+        } else {
+            Play({"gone CUIPvpResultWindow"});
+        }
+    }
 }

@@ -1,7 +1,10 @@
 #include "assets/voice_manager.h"
+#include "base/format.h"
 #include "base/json.h"
 #include "data/characters/character_tables.h"
+#include "data/items/item_tables.h"
 #include "data/shop/recruit_tables.h"
+#include "data/table_test.h"
 #include "engine/io/preferences.h"
 #include "engine/render/texture.h"
 #include "engine/scene/node_count.h"
@@ -16,10 +19,17 @@
 #include "features/recruit/recruit_data.h"
 #include "features/recruit/recruit_manager.h"
 #include "features/recruit/recruit_messages.h"
+#include "features/shop/model/shop_manager.h"
+#include "foundation/collections.h"
+#include "foundation/common_define.h"
 #include "foundation/option.h"
 #include "foundation/player_prefs.h"
+#include "foundation/system_names.h"
 #include "foundation/text.h"
+#include "net/wire/account_records.h"
 #include "net/wire/reward_records.h"
+#include "player/characters/character_data.h"
+#include "player/characters/character_inventory.h"
 #include "player/items/item_inventory.h"
 #include "player/player.h"
 #include "presentation/camera/camera_controller.h"
@@ -28,7 +38,9 @@
 #include "scenes/lobby_scene.h"
 #include "scenes/scene_manager.h"
 #include "ui/dialogs/character_info_popup.h"
+#include "ui/display/item_names.h"
 #include "ui/display/time_texts.h"
+#include "ui/framework/top_menu.h"
 #include "ui/framework/ui_root.h"
 #include "ui/lobby/lobby_ui_test.h"
 #include "ui/progression/notice_popup.h"
@@ -37,11 +49,14 @@
 #include "ui/recruit/recruit_directing.h"
 #include "ui/recruit/recruit_equip_custom.h"
 #include "ui/recruit/recruit_equipment.h"
+#include "ui/recruit/recruit_festival.h"
 #include "ui/recruit/recruit_mileage.h"
 #include "ui/recruit/recruit_rate_popup.h"
 #include "ui/thumbnails/common_sprites.h"
 
 #include <gmock/gmock.h>
+
+#include <set>
 
 namespace {
 
@@ -211,6 +226,12 @@ TEST_F(RecruitWindowTest, APieceOfASetNamesItsSetOnItsCard) {
     const auto done = Ui().GetUI<CUIRecruitDirecting>()->Open(nullptr, {}, {2000003}, entries);
     Play({"wait CUIRecruitDirecting/Next", "seconds 4", "tap CUIRecruitDirecting/Next",
           "wait CUIRecruitDirecting/ItemCard", R"(expect CUIRecruitDirecting/ItemOptionName "Warden's Set")"});
+    // Its kind is told with its grade.
+    const auto piece = ItemTables::Instance().GetItemTemplet(7602002);
+    ASSERT_TRUE(piece);
+    Play({Format("expect CUIRecruitDirecting/ItemKind \"{0} {1}\"",
+                 GetML(CSystemString::ITEM_GRADE_NAMES[piece->ItemGrade]),
+                 CUtilUI::GetItemSubTypeName(piece->ItemSubType))});
     // The card comes in with its own entrance and then stands at its size.
     const Handle<Node> card = Node::FindAnywhere("CUIRecruitDirecting/ItemCard", true);
     EXPECT_LT(card->LocalScale().x, 1.0f);
@@ -228,6 +249,7 @@ TEST_F(RecruitWindowTest, ANewThreeStarHeroHoldsTheShowUntilItsCardHasBeenSeen) 
     EXPECT_FALSE(CanReach("CUIRecruitDirecting/Next")) << "nor passed";
     // Its first words are lettered over the stage, and cannot be skipped either.
     Play({"wait CUIRecruitDirecting/RareCommentText"});
+    EXPECT_TRUE(Node::FindAnywhere("CUIRecruitDirecting/RareCommentSkip")) << "its skip stands there, disabled";
     EXPECT_FALSE(CanReach("CUIRecruitDirecting/RareCommentSkip"));
     Play({"seconds 4", "wait CUIRecruitDirecting/NameCard", "seconds 2"});
     EXPECT_FALSE(CanReach("CUIRecruitDirecting/Next")) << "the card is held a while before Next";
@@ -247,6 +269,8 @@ TEST_F(RecruitWindowTest, AShowOpenedWithoutSkippingHoldsEachHeroUntilItsCardHas
     EXPECT_FALSE(CanReach("CUIRecruitDirecting/Next"));
     Play({"seconds 5", "tap CUIRecruitDirecting/Next", "gone CUIRecruitDirecting"});
     EXPECT_TRUE(done->IsDone);
+    ASSERT_TRUE(Ui().m_UITopMenu);
+    EXPECT_FALSE(Ui().m_UITopMenu->IsHideUI) << "the lobby's bar comes back with the lobby";
 }
 
 TEST_F(RecruitWindowTest, PassingAHeroTakesItsLetteringAndItsModelOffTheStage) {
@@ -279,7 +303,7 @@ TEST_F(RecruitWindowTest, PassingAHeroTakesItsLetteringAndItsModelOffTheStage) {
     EXPECT_TRUE(second->IsDone);
 }
 
-TEST_F(RecruitWindowTest, ATenDrawOfEquipmentHidesEveryHighGradeButTheFirstBehindTheLowest) {
+TEST_F(RecruitWindowTest, ATenDrawOfEquipmentShowsItsFirstHighGradeAsTheLowerAndHidesTheRestBehindTheLowest) {
     using enum RECRUIT_RECIPE_GRADE;
     const auto draw = [](std::vector<RECRUIT_RECIPE_GRADE> grades) {
         std::vector<CRecruitEquipResultData> results;
@@ -297,7 +321,7 @@ TEST_F(RecruitWindowTest, ATenDrawOfEquipmentHidesEveryHighGradeButTheFirstBehin
     ten[5] = RG_GRADE_3;
     ten[7] = RG_GRADE_4;
     const auto shown = draw(ten);
-    EXPECT_EQ(shown[2], std::make_pair(RG_GRADE_3, true));
+    EXPECT_EQ(shown[2], std::make_pair(RG_GRADE_3, false));
     EXPECT_EQ(shown[5], std::make_pair(RG_GRADE_1, true));
     EXPECT_EQ(shown[7], std::make_pair(RG_GRADE_1, true));
     EXPECT_EQ(shown[0], std::make_pair(RG_GRADE_1, false));
@@ -1069,10 +1093,14 @@ TEST_F(RecruitWindowTest, ASelectionAsksOnceShowsItsRollInFullAndAHeldRollComesB
     EXPECT_TRUE(CPlayer::RecruitSelection);
     EXPECT_EQ(Preferences().GetString("SelectionRecuritList"), "[2000008,2000006,2000008]");
     EXPECT_FALSE(CanReach("CUIRecruit/ResultConfirm") || CanReach("CUIRecruit/Retry"));
+    const auto top = Ui().m_UITopMenu;
+    ASSERT_TRUE(top);
+    EXPECT_TRUE(top->IsHideUI) << "the show leaves the roll without the top bar";
 
     // Held, and asked for again: the same heroes in the server's order come back as laid out, without a question or
     // the show.
     Play({"tap CUIRecruit/SelectionHold", "wait CUIRecruit/SelectionStart"});
+    EXPECT_FALSE(top->IsHideUI) << "the banner's page has its bar again";
     Service.Answer("recruit/selectionInfo", R"({"CharList":[2000006,2000008,2000008]})");
     recruit->OnClickSelectionRecruit();
     Play({"wait CUIRecruit/SelectionHold"});
@@ -1142,4 +1170,228 @@ TEST_F(RecruitWindowTest, ACustomSlotOffersOnlyTheBannersThreeStarsThatNoSlotHol
     EXPECT_EQ(pickup.SelectedCharIDList, (std::vector<int>{2000005, 0, 2400001}));
     recruit->Close();
     pickup.Release();
+}
+
+// Each kind of ended period names its exchange in its own four texts and shows what it became; the seasonal and the
+// festival ones become memory stars at the rate of their constant, 5 without one; an unknown kind shows nothing.
+TEST_F(RecruitWindowTest, AnExchangeNoticeShowsWhatEachKindOfMileageBecame) {
+    LoadRows(TEMPLET_TYPE::GameConfigTemplet,
+             R"(<Row ID="TELVA_FES_MILEAGE_EXCHANGE_TO_STAR_MEMORY" ValueString="3"/>)");
+    using enum RESET_TYPE;
+    const struct {
+        RESET_TYPE type;
+        int64_t quantity;
+        std::string key;
+        int64_t received;
+    } cases[] = {
+        {RET_RECRUIT_SEASONAL, 10, "SYS_MILEAGE_SEASONAL_EXCHANGE", 50},
+        {RET_RECRUIT_TELVA_FES, 10, "SYS_MILEAGE_TELVA_FES_EXCHANGE", 30},
+        {RET_RECRUIT_ELEMENTAL, 160, "SYS_RECRUIT_ELEMENT_MILEAGE_EXCHANGE", 160},
+        {RET_RECRUIT_CUSTOM, 4, "SYS_RECRUIT_CUSTOM_MILEAGE_EXCHANGE", 4},
+        {RET_PVP_LEAGUE, 7, "SYS_PVP_LEAGUE_MEDAL_EXCHANGE", 7},
+    };
+    const auto texts = [](std::string_view name) {
+        std::vector<std::string> shown;
+        if (const Handle<Node> node = Node::FindAnywhere(name))
+            for (const auto& text : node->GetComponentsInChildren<Text>()) shown.push_back(text->GetText());
+        return shown;
+    };
+    for (const auto& test : cases) {
+        WSAssetConvertData convert;
+        convert.ResetType = test.type;
+        convert.Quantity = test.quantity;
+        const auto done = Ui().GetUI<CUIMileagePopup>()->Open(convert);
+        Step(2);
+        ASSERT_TRUE(Ui().IsOpen("CUIMileagePopup")) << test.key;
+        EXPECT_EQ(texts("CUIMileagePopup/ExchangeTitle"), std::vector{GetML(test.key)});
+        EXPECT_EQ(texts("CUIMileagePopup/ExchangeEnded"), std::vector{GetML(test.key + "_MES")});
+        EXPECT_EQ(texts("CUIMileagePopup/ExchangeDesc"), std::vector{GetML(test.key + "_TOOLTIP")});
+        EXPECT_EQ(texts("CUIMileagePopup/ExchangeCount"), std::vector{GetML(test.key + "_VALUE", test.quantity)});
+        EXPECT_THAT(texts("CUIMileagePopup/ExchangeTo"),
+                    testing::Contains(testing::HasSubstr(Format("{0:N0}", test.received))))
+            << test.key;
+        EXPECT_FALSE(done->IsDone);
+        Play({"tap CUIMileagePopup/ExchangeOk", "gone CUIMileagePopup"});
+        EXPECT_TRUE(done->IsDone) << test.key;
+    }
+    WSAssetConvertData unknown;
+    unknown.ResetType = RET_DEMIURGE_MISSION;
+    EXPECT_TRUE(Ui().GetUI<CUIMileagePopup>()->Open(unknown)->IsDone);
+    std::vector<std::string> logged;
+    ASSERT_TRUE(StepUntil([&] { return !logged.empty(); }, &logged));
+    EXPECT_THAT(logged, testing::ElementsAre(testing::HasSubstr("RET_DEMIURGE_MISSION 처리 미구현")));
+    EXPECT_FALSE(Ui().IsOpen("CUIMileagePopup"));
+}
+
+// A hero's mileage good is refused for its limit or for want of mileage before anything is sent, and a hero already
+// at full stars is bought only after a yes.
+TEST_F(RecruitWindowTest, TheMileageShopRefusesALimitOrAShortfallUnsentAndAsksBeforeAHeroAtFullStars) {
+    CShopManager::Instance()->SetProductList({{.ProductID = 7600602, .BuyCount = 1}});
+    CPlayer::SetAsset(ASSET_TYPE::AT_MILEAGE, 1000);
+    const auto recruit = Ui().GetUI<CUIRecruit>();
+    recruit->Open(0);
+    Step(5);
+    ASSERT_TRUE(recruit->CurrentBanner());
+    ASSERT_EQ(recruit->CurrentBanner()->GroupID, 7600001);
+    const auto buy = [&](int hero) {
+        const std::string cell = Format("CUIRecruitMileageGoodsPopup/GoodsList/{0}/Buy", hero);
+        Play({"wait " + cell, "tap " + cell, "wait CUIRecruitMileageBuyConfirmPopup/BuyConfirm",
+              "tap CUIRecruitMileageBuyConfirmPopup/BuyConfirm", "gone CUIRecruitMileageBuyConfirmPopup"});
+    };
+    Play({"tap CUIRecruit/MileageShop"});
+
+    buy(2000007);
+    Play({"expect CUIMessageBox/Toast \"" + GetML("SYS_PRODUCT_LIMITCOUNT") + "\"", "seconds 2.5"});
+    CShopManager::Instance()->SetProductList({{.ProductID = 7600602, .BuyCount = 0}});
+    CPlayer::SetAsset(ASSET_TYPE::AT_MILEAGE, 199);
+    buy(2000007);
+    Play({"expect CUIMessageBox/Toast \"" + GetML("SYS_NOT_ENOUGH_ASSET") + "\"", "seconds 2.5"});
+    EXPECT_TRUE(Service.Requests("shop/buy").empty());
+
+    CPlayer::SetAsset(ASSET_TYPE::AT_MILEAGE, 200);
+    WSCharacterData owned;
+    owned.CharUID = 880002;
+    owned.CharID = 2000007;
+    owned.SetSkillLevel({1, 1, 1, 1});
+    const auto created = CPlayer::CharacterInventory().CreateCharacters({owned});
+    ASSERT_EQ(created.size(), 1u);
+    created[0]->SetStar(CCommonDefine::MAX_CHARACTER_STAR);
+    buy(2000007);
+    Play({"wait CUIMessageBox/No", "tap CUIMessageBox/No", "gone CUIMessageBox", "seconds 1"});
+    EXPECT_TRUE(Service.Requests("shop/buy").empty()) << "a no buys nothing";
+    Play({"tap CUIRecruitMileageGoodsPopup/MileageClose", "gone CUIRecruitMileageGoodsPopup"});
+    recruit->Close();
+}
+
+// The top bar counts the tickets of the banner's kind: the free tickets, the demiurge's or none.
+TEST_F(RecruitWindowTest, TheTopBarCountsTheTicketsOfTheBannersKind) {
+    using enum RECRUIT_TYPE;
+    using enum TOPMENU_MASKTYPE;
+    const DateTime before = CPlayer::ServerTime_RealTime();
+    CPlayer::SetServerTime(DateTime(2025, 1, 1, 12));  // the seasonal banner's season
+    const auto recruit = Ui().GetUI<CUIRecruit>();
+    recruit->Open(0);
+    Step(5);
+    const auto top = Ui().m_UITopMenu;
+    ASSERT_TRUE(top);
+    const auto expected = [](RECRUIT_TYPE type) {
+        std::vector<TOPMENU_MASKTYPE> masks{TT_BACK, TT_FREE_CRISTAL, TT_PAY_CRISTAL, TT_ALL_MENU, TT_TITLE, TT_HELP};
+        if (type != ELEMENTAL && type != EQUIPMENT_SELECTION) masks.push_back(TT_CHARACTER_PIECE);
+        if (IsAnyOf(type, NORMAL, PICKUP, SEASONAL, TELVA_FES, CUSTOM, TELVA_FES_SELECTION, EQUIPMENT_SELECTION))
+            masks.insert(masks.end(), {TT_RECRUITE_TICKET, TT_ICON_TEXT});
+        if (type == DEMIURGE) masks.insert(masks.end(), {TT_DEMIURGE, TT_ICON_TEXT});
+        if (type == SEASONAL_SELECTION) masks.push_back(TT_RECRUITE_TICKET);
+        return masks;
+    };
+    std::set<RECRUIT_TYPE> seen;
+    for (const auto& banner : RecruitBanners(recruit->ShownBanners())) {
+        const RECRUIT_TYPE type = banner->Templet->RecruitType;
+        recruit->SetRecruitData(banner);
+        Step(2);
+        std::vector<TOPMENU_MASKTYPE> shown;
+        for (const auto mask : {TT_BACK, TT_FREE_CRISTAL, TT_PAY_CRISTAL, TT_ALL_MENU, TT_TITLE, TT_HELP,
+                                TT_CHARACTER_PIECE, TT_RECRUITE_TICKET, TT_ICON_TEXT, TT_DEMIURGE, TT_ALL_CRISTAL})
+            if (top->IsEnableFlag(mask)) shown.push_back(mask);
+        std::vector<TOPMENU_MASKTYPE> wanted = expected(type);
+        std::ranges::sort(wanted);
+        std::ranges::sort(shown);
+        EXPECT_EQ(shown, wanted) << EnumName(type);
+        seen.insert(type);
+    }
+    std::string kinds;
+    for (const auto type : seen) kinds += EnumName(type) + " ";
+    EXPECT_EQ(kinds, "NORMAL SELECTION PICKUP SEASONAL TELVA_FES TELVA_FES_SELECTION EQUIPMENT_SELECTION ")
+        << "the season's banners, each kind once at least";
+    recruit->Close();
+    CPlayer::SetServerTime(before);
+}
+
+// A page's picture named "0" keeps the one it has, and an empty name hides it; a tab is found by its banner's id
+// alone; the festival's logo is that of the text's language, the first for any other.
+TEST_F(RecruitWindowTest, APagesPictureKeepsItsArtForNoneAndTheTabsAreFoundByTheirBannersID) {
+    const auto recruit = Ui().GetUI<CUIRecruit>();
+    recruit->Open(0);
+    Step(5);
+    const auto page = recruit->GetNode()->FindByName("PickUpPage")->GetComponent<CUIRecruitPickUpPage>();
+    const auto art = recruit->GetNode()->FindByName("PageArt")->GetComponent<RawImage>();
+    ASSERT_TRUE(page && art);
+    ASSERT_TRUE(StepUntil([&] { return bool(art->GetTexture()); })) << "the first banner's own picture";
+    const Shared<Texture> shown = art->GetTexture();
+    CRecruitGroupTemplet group = *RecruitTables::Instance().GetRecruitGroupTemplet(7600002);
+    group.BGImageName = "0";
+    page->SetRecruitGroupTemplet(Row<CRecruitGroupTemplet>(&group));
+    Step(3);
+    EXPECT_TRUE(art->GetNode()->IsActive());
+    EXPECT_EQ(art->GetTexture(), shown);
+    group.BGImageName = "";
+    page->SetRecruitGroupTemplet(Row<CRecruitGroupTemplet>(&group));
+    EXPECT_FALSE(art->GetNode()->IsActive());
+    page->SetRecruitGroupTemplet(recruit->CurrentBanner()->Templet);
+
+    const auto tabs = recruit->GetNode()->FindByName("Tabs")->GetComponent<CUIRecruitTabScrollView>();
+    ASSERT_TRUE(tabs);
+    const RecruitBanners& banners = recruit->ShownBanners();
+    ASSERT_GE(banners.size(), 2u);
+    EXPECT_EQ(tabs->GetIndexByName(std::to_string(banners[1]->GroupID)), 1);
+    for (const char* name : {"Tabs", "7600002x", "", "999"}) EXPECT_EQ(tabs->GetIndexByName(name), -1) << name;
+
+    using enum COption::LANGUAGE_TYPE;
+    const std::pair<COption::LANGUAGE_TYPE, size_t> logos[] = {{JAPANESE, 1}, {CHINESE_S, 2}, {CHINESE_T, 3},
+                                                               {ENGLISH, 0},  {KOREAN, 0},    {FRENCH, 0}};
+    for (const auto [language, logo] : logos) EXPECT_EQ(RecruitFestivalLogo::IndexOf(language), logo);
+    recruit->Close();
+}
+
+// A demiurge that may give equipment tells the player of a full inventory before any draw, and lets only the day's
+// free draw go on to its question.
+TEST_F(RecruitWindowTest, ADemiurgeDrawTellsOfAFullInventoryAndGoesOnOnlyForTheFreeDraw) {
+    LoadRows(TEMPLET_TYPE::RecruitGradeRecipeTemplet,
+             R"(<Row ID="7600343" GroupID="7600014" Grade="3" NormalRate="300" RewardID="990001"/>)");
+    const auto recruit = Ui().GetUI<CUIRecruit>();
+    recruit->Open(0);
+    Step(5);
+    recruit->SetCurrentData(MakeShared<CUIRecruitData>(7600014));
+    Step(2);
+    ASSERT_TRUE(CPlayer::ItemInventory().IsInventoryFull(false)) << "an account without slots has no room";
+    const auto said = [] {
+        std::vector<std::string> texts;
+        for (const auto& text : CUIRoot::Instance()->GetNode()->GetComponentsInChildren<Text>())
+            texts.push_back(text->GetText());
+        return texts;
+    };
+    recruit->OpenRecruitPopup(RECRUIT_BUY_TYPE::RBT_RECRUIT_1);
+    Step(5);
+    EXPECT_THAT(said(), testing::Contains(GetML("SYS_INVENTORY_FULL_MES")));
+    EXPECT_FALSE(Ui().IsOpen("CUIRecruitConfirmPopUp")) << "a paid draw stops there";
+    Ui().CloseAllNotification();
+    Step(5);
+
+    recruit->OpenRecruitPopup(RECRUIT_BUY_TYPE::RBT_FREE_PER_DAY);
+    Step(5);
+    EXPECT_THAT(said(), testing::Contains(GetML("SYS_INVENTORY_FULL_MES")));
+    EXPECT_THAT(said(), testing::Contains(GetML("SYS_POPUP_DEMI_PICKUP_FREE_DESC_01"))) << "the free draw still asks";
+    Ui().CloseAllNotification();
+    Step(5);
+    recruit->Close();
+}
+
+// The elemental banners show once the elemental recruit has opened: the chosen element's alone, or before a choice
+// only the first one delivered; a demiurge shows only while it is the featured one.
+TEST_F(RecruitWindowTest, TheTabsListOneElementalBannerAndOnlyTheFeaturedDemiurge) {
+    CRecruitManager& recruit = *CRecruitManager::Instance();
+    RecruitBanners delivered;
+    for (const int id : {7600012, 7600011, 7600013, 7600014, 7600015})
+        delivered.push_back(MakeShared<CUIRecruitData>(id));
+    const auto shown = [&] { return IDsOf(CUIRecruit::ShownBannersOf(delivered)); };
+    recruit.m_ElememntalPickupEndTime = DateTime();
+    recruit.m_nDemiurgePickupID = 0;
+    EXPECT_TRUE(shown().empty()) << "the elemental recruit has not opened, and no demiurge is featured";
+    recruit.m_ElememntalPickupEndTime = CPlayer::ServerTime_RealTime().AddDays(1);
+    recruit.m_nDemiurgePickupID = 7600015;
+    EXPECT_EQ(shown(), (std::vector<int>{7600012, 7600015}));
+    recruit.m_nElementalPickupID = 7600013;
+    EXPECT_EQ(shown(), (std::vector<int>{7600013, 7600015}));
+    recruit.m_nElementalPickupID = 0;
+    recruit.m_nDemiurgePickupID = 0;
+    recruit.m_ElememntalPickupEndTime = DateTime();
 }

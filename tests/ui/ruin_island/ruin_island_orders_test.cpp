@@ -1,4 +1,6 @@
+#include "data/table_test.h"
 #include "engine/ui/text.h"
+#include "features/event_buffs/buff_system_manager.h"
 #include "player/messages/exploration_messages.h"
 #include "ui/ruin_island/ruin_island_entry_popups.h"
 #include "ui/ruin_island/ruin_island_order_popup.h"
@@ -75,6 +77,26 @@ TEST_F(RuinIslandOrderPopupTest, ARowInCoolDownCountsDownWithoutItsDaysAndCannot
     Play({"expect Order[0]/CoolTime \"Ready in 00:59:55\"", "gone Order[1]/Time", "tap Order[1]",
           "wait Order[1]/Selected"});
     EXPECT_TRUE(CanReach("Order[0]/Time"));
+}
+
+// While orders are free every row reads free and no coin is asked, yet the notice still shows what they would cost.
+TEST_F(RuinIslandOrderPopupTest, FreeOrdersAskNoCoinsAndTheNoticeReadsFreeOnTheirSums) {
+    LoadRows(TEMPLET_TYPE::BuffSystemTemplet, R"(<Defaults Title="SYS_OK" Desc="SYS_OK" DungeonModeList="DM_ALL"/>
+        <Row ID="30" GroupID="30" BuffType="EBT_EXPLORATION_ORDER_FREE"/>)");
+    CBuffSystemManager::Instance().SetEventBuff({{30, "2999-01-01T00:00:00Z"}});
+    CPlayer::SetAsset(ASSET_TYPE::AT_GOLD, 0);
+    const auto popup = Ui().GetUI<CUIRuinIslandExplorationOrderPopup>();
+    popup->Close();
+    popup->Open();
+    Play({"wait Order[3]/Free"});
+    EXPECT_FALSE(CanReach("Order[3]/Price"));
+
+    Play({"tap Order[3]", "scroll Orders 5", "seconds 1", "tap Order[5]", "tap Buy", "wait ConfirmNotice",
+          "expect OrderCount \"Orders to give: 2\""});
+    const auto price = popup->GetNode()->FindByName("Price1")->GetComponent<CUIItemThumbnailSlot>();
+    EXPECT_EQ(price->ItemCount, 20000);
+    Play({"expect Price1/m_QuantityText FREE"});
+    EXPECT_FALSE(popup->GetNode()->FindByName("Price2")->IsActive());
 }
 
 /// A new player's island with no explorers out, so that the weather may be ordered.

@@ -1,9 +1,12 @@
 #include "battle/rules/battle_position.h"
+#include "engine/ui/image.h"
 #include "engine/world/renderer.h"
 #include "presentation/world/world_render.h"
 #include "scenes/lobby_scene.h"
 #include "server/server_test.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/framework/ui_root.h"
+#include "ui/lobby/lobby.h"
 #include "ui/scenario/scenario_dialog.h"
 #include "ui/scenario/scenario_playback.h"
 
@@ -64,6 +67,34 @@ TEST_F(LobbyPlayback, TheLobbyWorldIsHiddenWhileEveryScenePlaysAndShownAfter) {
     EXPECT_FALSE(playback) << "the playback ends";
     EXPECT_EQ(scenes, (std::vector<int>{4241, 4242, 4243}));
     EXPECT_TRUE(AnyShown(renderers)) << "the lobby has its world back";
+}
+
+// With nothing to play it still goes behind the black screen with the windows hidden, then gives everything back,
+// and it ends only when the caller's own follow-up has ended.
+TEST_F(LobbyPlayback, AnEmptyListHidesAndRestoresAndWaitsForTheFollowUp) {
+    const Handle<Node> black = CUIRoot::Instance()->BlackPanel()->GetNode();
+    bool followedUp = false;
+    const auto followUp = [&]() -> Routine {
+        for (int frame = 0; frame < 10; ++frame) co_await NextFrame();
+        followedUp = true;
+    };
+    bool wentBlack = false, hidWindows = false;
+    const RoutineHandle playback = RunDetached(CUtilUI::PlayScenario({}, Stage, "", followUp, false));
+    for (int frame = 0; frame < 600 && playback; ++frame) {
+        Step();
+        wentBlack |= black->IsActive();
+        if (const auto lobby = CUIManager::Instance().FindOpen<CUILobby>()) hidWindows |= lobby->IsHideUI;
+        if (playback) EXPECT_FALSE(followedUp) << "it ends as soon as the follow-up does";
+    }
+    EXPECT_FALSE(playback);
+    EXPECT_TRUE(followedUp);
+    EXPECT_TRUE(wentBlack);
+    EXPECT_TRUE(hidWindows);
+    EXPECT_FALSE(CUIManager::Instance().FindOpen<CUIScenarioDialog>());
+    Step(30);
+    EXPECT_FALSE(black->IsActive()) << "the black screen fades out";
+    ASSERT_TRUE(CUIManager::Instance().FindOpen<CUILobby>());
+    EXPECT_FALSE(CUIManager::Instance().FindOpen<CUILobby>()->IsHideUI);
 }
 
 }  // namespace

@@ -103,6 +103,12 @@ TEST_F(EventShopServerTest, AProductAtItsLimitOrBeyondTheCoinsIsNotSent) {
     Shop->OnClickItemSlot(gold);
     EXPECT_TRUE(RunUntil([] { return CUIManager::Instance().IsOpen("CUIShopProductBuyPopup"); }, 5))
         << "a product still on sale opens the buy popup";
+
+    // Back closes the popup and leaves the shop open.
+    CUIManager::Instance().Back();
+    EXPECT_TRUE(RunUntil([] { return !CUIManager::Instance().IsOpen("CUIShopProductBuyPopup"); }, 5));
+    Step(5);
+    EXPECT_TRUE(Shop->IsOpen);
 }
 
 // Three events run in the spring, while the window has two tabs of its own; every tab from the second on is the shop

@@ -114,4 +114,43 @@ TEST_F(IntelligencePackagePopupTest, AMetOfferIsAskedForOnlyWhenTheShopsAnswerNa
     EXPECT_TRUE(Offer(LobbyOffer)->IsWaitRequest) << "the met offer is asked for";
 }
 
+// The server that will not open an offer (7202 to 7204) is not answered with a message, and the offer is not asked for
+// again until the offers are built anew; another refusal takes the common road.
+TEST_F(IntelligencePackagePopupTest, ARefusedOfferIsSilentAndNotAskedForAgain) {
+    Release();
+    CPopupPackageManager& offers = CPopupPackageManager::Instance();
+    offers.Initialize();
+    Offer(LobbyOffer)->SetValue(1);
+    const std::vector<WSProductSimpleData> products = {{.ProductID = LobbyOffer}};
+    Service.Answer("shop/popup", ServiceReply::Code(7203));
+
+    offers.SetPopupPackageData(products, std::vector<WSProductPopupData>());
+    Play({"seconds 1"});
+    ASSERT_FALSE(offers.IsRegistering());
+    EXPECT_EQ(Service.Requests("shop/popup").size(), 1u);
+    EXPECT_FALSE(Offer(LobbyOffer)->IsRegistered);
+    EXPECT_FALSE(offers.IsRegistered(LobbyOffer)) << "the refused offer is out of the queue";
+    Play({"seconds 0.3"});
+    EXPECT_FALSE(Ui().IsOpen("CUIMessageBox"));
+
+    offers.SetPopupPackageData(products, std::vector<WSProductPopupData>());
+    Play({"seconds 0.3"});
+    EXPECT_EQ(Service.Requests("shop/popup").size(), 1u) << "asked for again before the offers were rebuilt";
+}
+
+// A bought offer counts once in the shop's list until the shop's information comes again.
+TEST_F(IntelligencePackagePopupTest, ABoughtOfferCountsOnceInTheShop) {
+    Service.Answer("shop/prePurchaseCheck", "{}");
+    Service.Answer("store/pay", R"({"Receipt":"paid"})");
+    Service.Answer("shop/packageBuy", R"({"ProductID":7860021})");
+    const auto popup = Ui().GetUI<CUIIntelligencePackagePopup>();
+    const auto result = popup->Open(Offer(LobbyOffer));
+    Play({"wait CUIIntelligencePackagePopup/BuyButton", "tap CUIIntelligencePackagePopup/BuyButton",
+          "wait CUIMessageBox/Yes", "tap CUIMessageBox/Yes"});
+    EXPECT_TRUE(StepUntil([&] { return result->IsDone; }));
+    EXPECT_EQ(Service.Requests("shop/packageBuy").size(), 1u);
+    EXPECT_EQ(result->Value, LobbyOffer);
+    EXPECT_EQ(CShopManager::Instance()->GetProductData(LobbyOffer)->BuyCount, 1);
+}
+
 }  // namespace

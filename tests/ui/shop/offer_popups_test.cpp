@@ -10,6 +10,8 @@
 #include "foundation/observer.h"
 #include "player/player.h"
 #include "ui/display/time_texts.h"
+#include "ui/lobby/event_buttons.h"
+#include "ui/lobby/lobby.h"
 #include "ui/lobby/lobby_ui_test.h"
 #include "ui/shop/conditional_package_popup.h"
 #include "ui/shop/first_buy_popup.h"
@@ -261,6 +263,62 @@ TEST_F(OfferPopupsTest, ALevelPacksStepOffersThePackUntilBoughtAndThenClaimsTheR
     EXPECT_EQ(claimed, (std::vector<int64_t>{3500031, 3500032}));
     EXPECT_EQ(std::ranges::count(heard.Types, IEventType::UI_CUIPACKAGELEVEL_REWARD), 1);
     EXPECT_TRUE(offered.size() == 2) << "a bought pack offers nothing";
+}
+
+}  // namespace
+
+namespace {
+
+template <class T>
+Handle<T> LobbyEventButton(std::string_view name) {
+    const auto lobby = CUIManager::Instance().GetUI<CUILobby>();
+    const auto node = lobby ? lobby->GetNode()->FindByName(name) : nullptr;
+    return node ? node->GetComponent<T>() : nullptr;
+}
+
+// The lobby's first-purchase button stands while the reward is not taken, and marks it once it may be.
+TEST_F(OfferPopupsTest, TheLobbysFirstPurchaseButtonStandsUntilItsRewardIsTaken) {
+    const auto button = LobbyEventButton<CUIFirstBuyButton>("FirstBuy");
+    ASSERT_TRUE(button);
+    const auto notice = button->GetNode()->FindByName("FirstBuyNotice");
+    ASSERT_TRUE(notice);
+    struct Case {
+        int64_t purchases;
+        bool rewarded;
+        bool shown;
+        bool marked;
+    };
+    for (const Case c : {Case{0, false, true, false}, Case{1, false, true, true}, Case{1, true, false, false}}) {
+        SetFirstBuyTask(c.purchases, c.rewarded);
+        button->SetData();
+        EXPECT_FALSE(button->IsShowLobbyPopup);
+        EXPECT_EQ(button->GetNode()->IsActive(), c.shown) << c.purchases << c.rewarded;
+        if (c.shown) EXPECT_EQ(notice->IsActive(), c.marked) << c.purchases;
+        if (c.shown) EXPECT_TRUE(button->OnClickAction);
+    }
+    CMissionManager::Instance().Release();
+    button->SetData();
+    EXPECT_FALSE(button->GetNode()->IsActive()) << "without the task there is nothing to offer";
+}
+
+// The newcomer's button offers the first package of its group, in table order, that is on offer and can be bought.
+TEST_F(OfferPopupsTest, TheLobbysNewcomerButtonOffersTheFirstPackageOnOfferThatCanBeBought) {
+    const auto button = LobbyEventButton<CUINewUserPackageButton>("NewUserPackage");
+    ASSERT_TRUE(button);
+    button->SetData();
+    EXPECT_FALSE(button->GetNode()->IsActive()) << "nothing on offer";
+    EXPECT_EQ(button->CurrentProductID(), 0);
+
+    OpenOffer(Rising);
+    button->SetData();
+    EXPECT_TRUE(button->GetNode()->IsActive());
+    EXPECT_EQ(button->CurrentProductID(), Rising);
+
+    // With both on offer the group's table order decides.
+    OpenOffer(Starter);
+    button->SetData();
+    EXPECT_TRUE(button->GetNode()->IsActive());
+    EXPECT_EQ(button->CurrentProductID(), Starter);
 }
 
 }  // namespace

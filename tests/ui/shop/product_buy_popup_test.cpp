@@ -4,6 +4,9 @@
 #include "features/shop/messages/shop_messages.h"
 #include "features/shop/model/product_data.h"
 #include "features/shop/model/shop_manager.h"
+#include "foundation/common_define.h"
+#include "foundation/text.h"
+#include "player/player.h"
 #include "server/server_test.h"
 #include "ui/display/number_texts.h"
 #include "ui/framework/ui_manager.h"
@@ -118,6 +121,45 @@ TEST_F(ProductBuyPopupTest, TheGoodsThumbnailsFollowTheGoodsTypeAndTheRoad) {
         EXPECT_TRUE(second->GetNode()->IsActive());
         EXPECT_EQ(second->ItemCount, 3);
         EXPECT_FALSE(second->IsRewardItem());
+        popup->Close();
+        ASSERT_TRUE(RunUntil([&] { return !popup->IsOpen; }, 5));
+    }
+}
+
+// The count layout offers what the limit leaves and the gold pays for, at least one; the step buttons stop at its ends.
+TEST_F(ProductBuyPopupTest, TheCountIsHeldToTheLimitAndTheGoldAndTheStepsStopAtItsEnds) {
+    const auto sample = CShopManager::Instance()->GetProductData(GoldBundle);
+    ASSERT_TRUE(sample);
+    struct Case {
+        int64_t gold;
+        int price, limit, bought, most;
+    };
+    for (const Case c : {Case{250, 100, 10, 0, 2}, Case{50, 100, 10, 0, 1}, Case{100000, 100, 10, 4, 6},
+                         Case{100000, 100, 0, 0, CCommonDefine::BASIC_MAX_BUY_COUNT()}, Case{0, 0, 10, 3, 7}}) {
+        SCOPED_TRACE(std::to_string(c.gold) + " gold, " + std::to_string(c.price) + " a unit, " +
+                     std::to_string(c.bought) + " of " + std::to_string(c.limit) + " bought");
+        CPlayer::SetAsset(ASSET_TYPE::AT_GOLD, c.gold);
+        CProductTemplet row = *sample->Templet;
+        row.QuantityType = 1;
+        row.ProductBuyType = PRODUCT_BUY_TYPE::PBT_GOLD;
+        row.PriceValue = c.price;
+        row.MaxBuyCount = c.limit;
+        row.DiscountRate = 0;
+        const auto product = MakeShared<CShopProductData>();
+        product->Templet = &row;
+        product->ProductID = row.ID;
+        product->BuyCount = int16_t(c.bought);
+        const auto popup = CUIManager::Instance().GetUI<CUIShopProductBuyPopup>();
+        popup->Open(product, [](Shared<CShopProductData>, int) {});
+        ASSERT_TRUE(RunUntil([&] { return bool(popup->IsOpen); }, 5));
+        EXPECT_EQ(popup->MaxCount(), c.most);
+        popup->OnClickLeftCount();
+        EXPECT_EQ(popup->CurrentCount(), 1);
+        popup->OnClickMaxCount();
+        popup->OnClickRightCount();
+        EXPECT_EQ(popup->CurrentCount(), c.most);
+        EXPECT_EQ(TextOf(popup, "Total"),
+                  c.price == 0 ? GetML("SYS_SHOP_PRICE_FREE") : CUtilUI::GetNumberText(int64_t(c.price) * c.most));
         popup->Close();
         ASSERT_TRUE(RunUntil([&] { return !popup->IsOpen; }, 5));
     }

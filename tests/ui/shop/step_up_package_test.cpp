@@ -1,7 +1,9 @@
 #include "ui/shop/step_up_package.h"
+#include "data/shop/product_records.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "features/shop/model/shop_manager.h"
+#include "foundation/text.h"
 #include "player/player.h"
 #include "ui/display/period.h"
 #include "ui/lobby/lobby_ui_test.h"
@@ -86,6 +88,16 @@ TEST(StepUpPeriod, AnUnsetDateIsNoBound) {
         EXPECT_EQ(CUtilUI::IsValidPeriod(c.start, c.end), c.open)
             << c.start.ToString("yyyy-MM-dd") << " " << c.end.ToString("yyyy-MM-dd");
     CPlayer::SetServerTime(before);
+}
+
+// A group's tab gives its first product's period by month and day; a product without an end says it has none.
+TEST(StepUpPeriod, ATabWithoutAnEndSaysSo) {
+    CProductTemplet product;
+    product.StartDateTime = DateTime(2024, 12, 20, 0, 0, 0);
+    product.EndDateTime = DateTime(2025, 2, 28, 23, 59, 59);
+    EXPECT_EQ(CUIStepUpPackageScrollCell::PeriodText(product), "12-20 ~ 02-28");
+    product.EndDateTime = DateTime();
+    EXPECT_EQ(CUIStepUpPackageScrollCell::PeriodText(product), "12-20 ~ " + GetML("SYS_PRODUCT_HAS_NOT_ENDDATE"));
 }
 
 }  // namespace

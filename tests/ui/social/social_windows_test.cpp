@@ -69,6 +69,21 @@ TEST_F(SocialWindowsTest, AReportCarriesTheFifteenNewestTextLinesOfTheShownLog) 
     EXPECT_EQ(CExtension::DecodeBase64(report.back().Chat), "line 5");
     EXPECT_EQ(report.front().ChatTime, "2030-01-01 10:19:00");
     EXPECT_TRUE(CUIChatReportPopup::ReportLines(log, CHAT_TYPE::CT_GUILD).empty());
+
+    // A guild log's report takes its lines of the guild's kind, a notice among them, and no system line.
+    std::vector<CChattingManager::Line> guild;
+    for (const auto& [type, command, text] : {std::tuple{CHAT_TYPE::CT_GUILD, CHAT_COMMAND(), "talk"},
+                                              std::tuple{CHAT_TYPE::CT_GUILD, CHAT_COMMAND::CT_GUILD_NOTICE, "notice"},
+                                              std::tuple{CHAT_TYPE::CT_SYSTEM, CHAT_COMMAND(), "system"}}) {
+        auto line = TalkLine(7, text, 0, start.AddMinutes(std::ssize(guild)));
+        line->LogType = type;
+        line->ChatCommand = command;
+        guild.push_back(line);
+    }
+    const auto guildReport = CUIChatReportPopup::ReportLines(guild, CHAT_TYPE::CT_GUILD);
+    ASSERT_EQ(guildReport.size(), 2u);
+    EXPECT_EQ(CExtension::DecodeBase64(guildReport[0].Chat), "notice");
+    EXPECT_EQ(CExtension::DecodeBase64(guildReport[1].Chat), "talk");
 }
 
 TEST_F(SocialWindowsTest, TheChannelInputKeepsDigitsAndMarkupThatOthersTypeShowsAsTyped) {

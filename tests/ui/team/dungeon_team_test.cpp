@@ -69,6 +69,7 @@
 #include "ui/guild/guild_raid_enter_confirm.h"
 #include "ui/infiltrate/infiltrate_main.h"
 #include "ui/lists/character_info_lists.h"
+#include "ui/lists/character_list_scroll_view.h"
 #include "ui/lists/reward_scroll_view.h"
 #include "ui/pvp/pvp_main.h"
 #include "ui/team/arena_panels.h"
@@ -177,6 +178,22 @@ TEST_F(DungeonTeamTest, TheWindowShowsTheTeamTheCostAndTheRecommendedPower) {
     Play({"shot team-dungeon.png"});
 }
 
+TEST_F(DungeonTeamTest, TheChainTabPutsTheMembersPowerAndQuestsAwayAndTheNextOpeningStartsOnTheMembers) {
+    OpenDungeon();
+    const Handle<Node> quests = Window->GetNode()->FindByName("GuideQuests");
+    ASSERT_TRUE(quests);
+    Play({"tap CUIDungeonTeam/ChainTab", "seconds 0.2"});
+    EXPECT_FALSE(quests->IsActive());
+    EXPECT_FALSE(Window->m_NormalBattlePointObject->IsActive());
+    EXPECT_TRUE(Window->m_TeamSetting->m_TeamSettingChainItem->GetNode()->IsActive());
+    Window->Close();
+    Play({"gone CUIDungeonTeam"});
+    OpenDungeon();
+    EXPECT_TRUE(quests->IsActive());
+    EXPECT_TRUE(Window->m_NormalBattlePointObject->IsActive());
+    EXPECT_FALSE(Window->m_TeamSetting->m_TeamSettingChainItem->GetNode()->IsActive());
+}
+
 TEST_F(DungeonTeamTest, EditingAHeroFromAStoryStagesTeamLeavesThatStageForTheCampaignToComeBackTo) {
     CUICharacterInfo::m_nCurrentViewDungeonID = 0;
     OpenDungeon(StoryDungeon);
@@ -243,6 +260,24 @@ TEST_F(DungeonTeamTest, OnlyTheContinuingModesPassTheGateAndAChallengesOptionsNa
     Window->OnBtnAutoBattleOption();
     Play({"wait CUIRepeatBattleSettingPopup"});
     EXPECT_TRUE(Ui().GetUI<CUIRepeatBattleSettingPopup>()->m_bIsBattle());
+}
+
+// In an event dungeon the heroes that its chapter favours carry their bonus on the list, unless the story team plays.
+TEST_F(DungeonTeamTest, TheListMarksTheEventChaptersBonusHeroesUnlessTheStoryTeamPlays) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(
+        <Row ID="8141" DungeonMode="DM_EVENT" AreaID="61" SceneID="5060100" RequireTicket="TICKET_STAMINA"
+             RequireValue="5" DungeonPlayMode="DPM_NORMAL"/>)");
+    LoadRows(TEMPLET_TYPE::EventDungeonChapterTemplet,
+             R"(<Row ID="1" AreaID="61" EndDate="2031-01-01" BonusCharIDsList="2000001" BonusValues="20"/>)");
+    CDungeonDataManager::Instance().SetDungeonData({.DungeonID = 8141, .ClearCount = 1});
+    OpenDungeon(8141);
+    const auto kael = CPlayer::CharacterInventory().GetCharacter(1);
+    const auto lunette = CPlayer::CharacterInventory().GetCharacter(2);
+    EXPECT_EQ(CUICharacterListScrollCell::EventBonusOf(*kael), 20);
+    EXPECT_EQ(CUICharacterListScrollCell::EventBonusOf(*lunette), 0);
+    Window->m_bUseStoryTeam = true;
+    EXPECT_EQ(CUICharacterListScrollCell::EventBonusOf(*kael), 0) << "the story team takes no event bonus";
+    Window->m_bUseStoryTeam = false;
 }
 
 TEST_F(DungeonTeamTest, TheAutoBattlePageShowsTheTeamBeingEditedInItsSlots) {

@@ -1,6 +1,7 @@
 #include "base/format.h"
 #include "data/characters/character_tables.h"
 #include "data/enums/event_enums.h"
+#include "data/table_test.h"
 #include "engine/template/template.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -234,6 +235,31 @@ TEST_F(Thumbnails, ReleaseHandsEveryPooledViewBack) {
     EXPECT_FALSE(slot->GetNode()->GetComponentInChildren<CUICharacterThumbnail>(true));
     EXPECT_FALSE(ThumbnailOf(slot));
     EXPECT_EQ(slot->ItemTempleteID, Material);
+}
+
+// A kill's gold turns into credit as it was; equipment dropped under the sell option shows what it sold for; a piece
+// the player owns already is no reward waiting to change.
+TEST_F(Thumbnails, ARewardThatChangedShowsWhatItBecame) {
+    LoadRows(TEMPLET_TYPE::ItemTemplet,
+             R"(<Row ID="990010" ItemType="IT_EQUIP" ItemSubType="ITS_EQUIP_WEAPON" IconName="TI_Item_Weapon"
+                                              CanSell="true" SellPrice="1200"/>)");
+    CPlayer::ItemInventory().ItemConvertOption = WSItemConvertOptionData{.ConvertType = 2};
+    const Handle<CUIItemThumbnailSlot> slot = NewSlot();
+
+    slot->SetData({.Type = UIT_KILL_GOLD_MASK, .Count = 300, .ChangeReward = true});
+    EXPECT_TRUE(slot->ChangeRewardItemSlot());
+    EXPECT_EQ(slot->ItemType, UIT_CREDIT);
+    EXPECT_EQ(CountOf(slot), "300");
+
+    slot->SetData({.Type = UIT_ITEM, .TempletID = 990010, .Count = 1, .ChangeReward = true});
+    EXPECT_TRUE(slot->ChangeRewardItemSlot());
+    EXPECT_EQ(slot->ItemType, UIT_CREDIT);
+    EXPECT_EQ(CountOf(slot), "1,200");
+
+    slot->SetData({.Type = UIT_ITEM, .TempletID = 990010, .UID = 5, .Count = 1});
+    EXPECT_FALSE(slot->ChangeRewardItemSlot());
+    EXPECT_EQ(slot->ItemType, UIT_ITEM);
+    CPlayer::ItemInventory().ItemConvertOption.reset();
 }
 
 TEST_F(Thumbnails, AMaterialRewardKeepsItsPictureWhenDroppedEquipmentIsDissolved) {

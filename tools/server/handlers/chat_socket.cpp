@@ -520,14 +520,17 @@ HANDLE(CWebREQ_ChatReport) {
     Require(request.ChannelType == CHAT_TYPE::CT_NORMAL || request.ChannelType == CHAT_TYPE::CT_GUILD,
             "there is no such channel");
     Require(++account.Get<ChatReportRecord>().Reports <= ReportsPerDay, "no more reports today");
+    std::vector<int64_t> charged;
     for (const WSChatData& line : request.ChatList) {
         const auto text = Require(Crypto::FromBase64(line.Chat), "a line is not Base64");
-        Require(ChatServer::WasHeard(line.UserUID, *text), "the server heard no such line");
+        // The log also holds the guild's notices and the invitations, which no one said as talk: a line goes against
+        // its speaker only when the server heard it from them.
+        if (ChatServer::WasHeard(line.UserUID, *text)) charged.push_back(line.UserUID);
     }
     // The reporter's own lines ride along with the others' and count against no one.
-    for (const WSChatData& line : request.ChatList) {
-        if (Population::Find(line.UserUID) || line.UserUID == account.UID) continue;
-        ++account.All.Of(line.UserUID).Get<ChatConductRecord>().Reported;
+    for (const int64_t uid : charged) {
+        if (Population::Find(uid) || uid == account.UID) continue;
+        ++account.All.Of(uid).Get<ChatConductRecord>().Reported;
     }
 }
 

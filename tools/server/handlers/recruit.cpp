@@ -246,17 +246,33 @@ int PiecesOfADuplicate(Account& account, const CRecruitGroupTemplet& group, int 
                               : GAME_CONFIG::CHARACTER_PIECE_1);
 }
 
-/// Grants the drawn characters; one that is owned already comes as pieces. One line for each draw, in draw order.
+/// The common pieces that a duplicate of so many stars brings besides its own, as its result card shows them.
+int CommonPiecesOfADuplicate(int characterID) {
+    const auto character = CharacterTables::Instance().GetCharacterTemplet(characterID);
+    const int star = character ? int(character->BasicStar) : 1;
+    return GameConfigTables::Instance().GetGameConfigValue(star == 2   ? GAME_CONFIG::CHARACTER_PUBLIC_PIECE_2
+                                                           : star == 3 ? GAME_CONFIG::CHARACTER_PUBLIC_PIECE_3
+                                                                       : GAME_CONFIG::CHARACTER_PUBLIC_PIECE_1);
+}
+
+/// Grants the drawn characters; one that is owned already comes as pieces, its own and common ones. One line for each
+/// draw, in draw order; the common pieces of all the duplicates close it as one entry.
 WSRewardData GrantDrawn(Account& account, const CRecruitGroupTemplet& group, const std::vector<int>& drawn) {
     WSRewardData line;
     line.RewardType = REWARD_TYPE::RT_RECRUIT;
+    int common = 0;
     for (const int characterID : drawn) {
         const int pieces = PiecesOfADuplicate(account, group, characterID);
         if (account.GrantCharacter(characterID, pieces)) {
             line.CharList.push_back(*account.FindCharacterByID(characterID));
         } else {
             line.PieceList.push_back({.CharID = characterID, .Quantity = pieces});
+            common += std::max(0, CommonPiecesOfADuplicate(characterID));
         }
+    }
+    if (common > 0) {
+        account.Grant(REWARD_ITEM_TYPE::RIT_PIECE, 0, common);
+        line.PieceList.push_back({.CharID = 0, .Quantity = common});
     }
     return line;
 }

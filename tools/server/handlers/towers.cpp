@@ -16,6 +16,7 @@
 #include "server/handler.h"
 #include "server/handlers/battle_pass_tasks.h"
 #include "server/handlers/dungeon_start_rules.h"
+#include "server/records.h"
 #include "server/states.h"
 
 #include <algorithm>
@@ -243,5 +244,10 @@ const AccountState s_Towers("worldmap-towers", "road", [](Account& account) {
     MonthLevel(account, DUNGEON_MODE::DM_TOWER, 0) = 2;
     account.Grant(TICKET_TYPE::TICKET_STAMINA, 60);
 });
+
+/// A commander past the first day who has never opened the tower: its first floor stands uncleared, continuous battle
+/// is still closed, and the tower's lesson on it is still to come.
+const AccountState s_TowerLesson("tower-lesson", "road",
+                                 [](Account& account) { std::erase(account.Get<ProfileRecord>().Tutorials, 4); });
 
 }  // namespace

@@ -50,12 +50,17 @@ int RenamePrice() {
 }
 
 /// A lobby's background or music: none, or a resource of that kind that the player may use. Every player has the
-/// basic ones and those that a mission opens; one that is only sold must have been bought.
+/// basic ones and those that a mission opens; one that is only sold must have been bought; a tale's picture is the
+/// player's once the tale has been played to its end.
 void RequireLobbyResource(Account& account, int id, bool music) {
     if (id == 0) return;
     const auto resource =
         Require(ItemTables::Instance().GetLobbyCustomResourceTemplet(id), "there is no such resource");
     Require((resource->Type == LobbyCustomResourceType::LRT_BGM) == music, "the resource is of another kind");
+    if (resource->Type == LobbyCustomResourceType::LRT_SIDESTORY) {
+        Require(IsSideStoryWon(account.Get<DungeonRunRecord>(), resource->SideStoryID), "the tale is not played out");
+        return;
+    }
     const bool bought = std::ranges::count(account.Get<WardrobeRecord>().LobbyResources, id) > 0;
     Require(resource->BasicPlacement || resource->Mission != 0 || bought, "the resource is not owned");
 }

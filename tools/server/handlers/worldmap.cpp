@@ -231,14 +231,16 @@ bool IsSideStoryOpenOnServer(Account& account, const CSideStoryTemplet& story) {
     return story.UserLevel <= 0 || account.Level() >= story.UserLevel;
 }
 
-/// Every dungeon of the side story has been won.
-bool IsSideStoryAllClearOnServer(Account& account, int storyID) {
-    const auto dungeons = StageTables::Instance().GetSideStoryDungeonTemplets(storyID);
-    return !dungeons.empty() &&
-           std::ranges::all_of(dungeons, [&](const auto& dungeon) { return WorldCleared(account, dungeon->ID); });
-}
-
 }  // namespace
+
+bool IsSideStoryWon(const DungeonRunRecord& runs, int sideStoryID) {
+    const auto won = [&](const auto& dungeon) {
+        const auto clear = std::ranges::find(runs.Clears, dungeon->ID, &WSDungeonData::DungeonID);
+        return clear != runs.Clears.end() && clear->ClearCount > 0;
+    };
+    const auto dungeons = StageTables::Instance().GetSideStoryDungeonTemplets(sideStoryID);
+    return !dungeons.empty() && std::ranges::all_of(dungeons, won);
+}
 
 // The side stories that are open, each with whether its all-clear reward was taken.
 HANDLE(CWebREQ_SideStoryInfo) {
@@ -256,7 +258,8 @@ HANDLE(CWebREQ_SideStoryReward) {
     using enum SYSTEM_LOG;
     const auto story = Require(DungeonGroupTables::Instance().GetSideStoryTemplet(request.SideStoryID),
                                "there is no such side story", SL_SIDESTORY_REWARD_1);
-    Require(IsSideStoryAllClearOnServer(account, story->ID), "the side story is not cleared", SL_SIDESTORY_REWARD_2);
+    Require(IsSideStoryWon(account.Get<DungeonRunRecord>(), story->ID), "the side story is not cleared",
+            SL_SIDESTORY_REWARD_2);
     auto& claimed = account.Get<SideStoryRewardRecord>().Claimed;
     Require(std::ranges::find(claimed, story->ID) == claimed.end(), "the reward was taken before",
             SL_SIDESTORY_REWARD_3);

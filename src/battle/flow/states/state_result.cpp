@@ -54,16 +54,6 @@ bool IsResultModeOf(DUNGEON_MODE mode, std::initializer_list<DUNGEON_MODE> modes
     return std::ranges::find(modes, mode) != modes.end();
 }
 
-/// These battles count as cleared however the enemies stand.
-bool IsResultCleared() {
-    using enum DUNGEON_MODE;
-    if (IsResultModeOf(ResultMode(),
-                       {DM_GUILD_DUNGEON, DM_EVENT_CHALLENGE, DM_EVENT_BOSS, DM_WORLD_BOSS, DM_EXPLORATION_SPOT_BOSS,
-                        DM_ADVENTURE_MISSION, DM_ADVENTURE_CHALLENGE, DM_IRREGULAR_CHASE, DM_MONAD_BATTLE_2}))
-        return true;
-    return ResultScene().m_EnemyTeam.IsAnnihilation();
-}
-
 void ClearResultUserMembers() {
     for (const Handle<CCharacterBattle>& unit : ResultScene().m_UserTeam.MemberList()) {
         if (!unit) continue;
@@ -113,6 +103,16 @@ void ResultColorFade(bool on, float duration, std::optional<Color> color, std::f
 
 }  // namespace
 
+bool CStateResult::CheckDungeonClear() {
+    // These battles count as cleared however the enemies stand.
+    using enum DUNGEON_MODE;
+    if (IsResultModeOf(ResultMode(),
+                       {DM_GUILD_DUNGEON, DM_EVENT_CHALLENGE, DM_EVENT_BOSS, DM_WORLD_BOSS, DM_EXPLORATION_SPOT_BOSS,
+                        DM_ADVENTURE_MISSION, DM_ADVENTURE_CHALLENGE, DM_IRREGULAR_CHASE, DM_MONAD_BATTLE_2}))
+        return true;
+    return ResultScene().m_EnemyTeam.IsAnnihilation();
+}
+
 std::vector<std::shared_ptr<AudioClip>> CStateResult::LoadResultMusic() {
     std::vector<std::shared_ptr<AudioClip>> clips;
     if (CSoundManager::IsNull()) return clips;
@@ -144,7 +144,7 @@ void CStateResult::OnStart() {
         scene.RequestDungeonComplete(FINISH_TYPE::CLEAR);
         return;
     }
-    const bool cleared = IsResultCleared();
+    const bool cleared = CheckDungeonClear();
     scene.FinishType = cleared ? FINISH_TYPE::CLEAR : FINISH_TYPE::FAIL;
     if (cleared && !scene.IsRetry) PlayResultMusic();
     if (scene.Hud) scene.Hud->Close();
@@ -159,11 +159,9 @@ void CStateResult::OnResultDataReady() {
     }
     if (scene.FinishType != FINISH_TYPE::CLEAR) {
         ResultMonochrome(true);
-        // A vault without a turn limit is lost only by its fallen team, which the message would not tell.
-        const int turnLimit = scene.DungeonTemplet && ResultMode() == DUNGEON_MODE::DM_GOLD
-                                  ? CDungeonDataManager::GetPveTurnLimit(scene.DungeonTemplet->ID)
-                                  : 0;
-        if (turnLimit > 0 && scene.UserTurnCount() >= turnLimit) {
+        // A vault's run that has used up its turns keeps the gold won so far, and is told so.
+        if (scene.DungeonTemplet && ResultMode() == DUNGEON_MODE::DM_GOLD &&
+            scene.UserTurnCount() >= CDungeonDataManager::GetPveTurnLimit(scene.DungeonTemplet->ID)) {
             CUIManager::Instance().SimpleMessage(
                 GetML("SYS_DUNGEON_MODE_GOLD_FAIL_POPUP"), [this] { ShowResultUI(); }, 2);
         } else {

@@ -24,6 +24,8 @@ public:
     void OnResultDataReady();
     void ShowResultUI();
     void OnColorFadeOutComplete();
+    /// Whether the battle was won: some modes count as won however the enemies stand.
+    static bool CheckDungeonClear();
 
     /// The music of a won battle, read and decoded. The battle holds it from its loading on, so that the win does not
     /// stop its frame to read and decode the music.

@@ -82,7 +82,7 @@ CPvpHandler::Answer CPvpHandler::Read(Answer answer, std::string_view frame) {
         ReadJson(*object.Type, object.Object, frame);
         return answer;
     } catch (const std::exception& failure) {
-        CDebug::LogWarning(std::string("A battle server frame does not fit its class: ") + failure.what());
+        CDebug::LogError(std::string("A battle server frame does not fit its class: ") + failure.what());
         return nullptr;
     }
 }

@@ -52,6 +52,7 @@ public:
 
     /// As it stood when the game was entered.
     const CPvpRealtimeUserData& UserData() const { return m_UserData; }
+    CPvpRealtimeUserData& UserData() { return m_UserData; }
     int64_t MatchUserUID() const { return m_UserData.MatchUserUID; }
     int64_t UserUID() const { return m_UserData.UserUID; }
     SERVER_GROUP_UID ServerGroupUID() const { return m_UserData.ServerGroupUID; }
@@ -91,6 +92,7 @@ public:
     CharacterList m_CharacterList;  ///< All that the user brings.
     std::vector<WSItemData> ItemDataList;
     std::vector<WSGiftData> GiftNodeDataList;
+    int m_CurrentSelectIndex = 0;
     int m_nLeaderCharacterID = 0;
 
 private:

@@ -109,7 +109,7 @@ Routine CShopManager::CoPayAtStore(Shared<CShopProductData> product, Shared<std:
     }
 }
 
-Routine CShopManager::CoPurchasePackage(int id, int count, std::function<void(bool)> onEnd) {
+Routine CShopManager::CoPurchasePackage(int id, int count, std::function<void(bool)> onEnd, bool countPurchase) {
     const auto product = GetProductData(id);
     bool bought = CheckBuy(product);
     const bool forMoney = bought && product->Templet->ProductBuyType == PRODUCT_BUY_TYPE::PBT_CASH;
@@ -144,7 +144,7 @@ Routine CShopManager::CoPurchasePackage(int id, int count, std::function<void(bo
                 ->RewardResult();
     }
     if (bought) {
-        product->AddBuyCount(count);
+        if (countPurchase) product->AddBuyCount(count);
         if (product->Templet->ProductGoodsType == PRODUCT_GOODS_TYPE::PGT_DAILY) co_await TakeSubscriptionDay(product);
         // Bought from a popup over the lobby, no page redraws the bar.
         CUITopMenu::UpdateProperties();
@@ -224,7 +224,8 @@ Routine CShopManager::CoFinishStorePurchase(int id, std::string receipt) {
 
 Shared<WindowResult<bool>> CShopManager::PurchaseProduct(int id) {
     const auto result = MakeShared<WindowResult<bool>>();
-    Run(CoPurchasePackage(id, 1, [result](bool bought) { result->Done(bought); }));
+    // The buyer counts the purchase in the shop's list itself.
+    Run(CoPurchasePackage(id, 1, [result](bool bought) { result->Done(bought); }, false));
     return result;
 }
 

@@ -79,7 +79,7 @@ public:
     static bool CheckBuy(const Shared<CShopProductData>& product);
     void OnClickItemSlot(const CShopBuyDatas::CShopBuyDataForItemSlot& data);
     void OnClickPackageItemSlot(const CShopBuyDatas::CShopBuyDataForPackage& data);
-    /// Buys one package, and says whether that worked.
+    /// Buys one package, and says whether that worked; the buyer raises the product's buy count.
     Shared<WindowResult<bool>> PurchaseProduct(int id);
     void PurchaseBattlePass(const CShopBuyDatas::CShopBuyDataForBattlePass& data);
     /// Sends again the store payments whose grant was not heard of, such as one that a closed game left.
@@ -104,7 +104,8 @@ private:
     Shared<CShopProductData> AddProduct(const WSProductSimpleData& state);
     void AlignPeriodPackages();
     Routine CoBuyProduct(CShopBuyDatas::CShopBuyDataForPackage data);
-    Routine CoPurchasePackage(int id, int count, std::function<void(bool bought)> onEnd);
+    /// `countPurchase`: the product's buy count rises here; a buyer that counts it itself passes false.
+    Routine CoPurchasePackage(int id, int count, std::function<void(bool bought)> onEnd, bool countPurchase = true);
     Routine CoPayAtStore(Shared<CShopProductData> product, Shared<std::string> receipt);
     static Routine TakeSubscriptionDay(Shared<CShopProductData> product);
     static void ConfigureStoreDialog();

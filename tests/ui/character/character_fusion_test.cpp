@@ -1,0 +1,56 @@
+#include "ui/character/character_fusion.h"
+
+#include "engine/ui/text.h"
+#include "player/characters/character_data.h"
+#include "player/characters/character_inventory.h"
+#include "player/player.h"
+#include "ui/lobby/lobby_ui_test.h"
+
+namespace {
+
+// Kael fuses into the form 7100011, whose group has five levels.
+constexpr int64_t KaelUID = 61;
+constexpr int KaelID = 2000001, KaelFusedID = 7100011;
+
+struct CharacterFusionTest : LobbyUITest {
+    ~CharacterFusionTest() override { CPlayer::CharacterInventory().RemoveAll(); }
+
+    Shared<CCharacterData> Fused(int fusionLevel) {
+        CPlayer::CharacterInventory().RemoveAll();
+        return CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{
+            .UID = KaelUID, .ID = KaelID, .Level = 10, .FusionCharID = KaelFusedID, .FusionLevel = fusionLevel});
+    }
+
+    static std::string TextOf(std::string_view path) {
+        const Handle<Node> node = Node::FindAnywhere(path);
+        return node ? node->GetComponent<Text>()->GetText() : "(not shown)";
+    }
+};
+
+// At the last fusion level the window stands on the last slot, shown as reached, and offers no further level.
+TEST_F(CharacterFusionTest, TheLastLevelIsShownReachedWithNothingToRaise) {
+    EnterLobby();
+    Ui().GetUI<CUICharacterFusionGift>()->Open(Fused(5), {});
+    Play({"wait CUICharacterFusionGift/Level5/Selected", "gone CUICharacterFusionGift/Level4/Selected",
+          "wait CUICharacterFusionGift/Level5/Reached", "wait CUICharacterFusionGift/Cost/m_CheckImage",
+          "wait CUICharacterFusionGift/Cost/m_DimObject", "gone CUICharacterFusionGift/LevelUpButton",
+          "gone CUICharacterFusionGift/LockNotice"});
+}
+
+// Choosing no more than the level held costs nothing and closes the popup without asking the server.
+TEST_F(CharacterFusionTest, ThePopupAtTheLevelHeldClosesWithoutARequest) {
+    EnterLobby();
+    const auto hero = Fused(2);
+    Ui().GetUI<CUICharacterFusionGift>()->Open(hero, {});
+    Play({"wait CUICharacterFusionGift/LevelUpButton", "tap CUICharacterFusionGift/LevelUpButton",
+          "wait CUICharacterFusionGiftLevelUpPopup/Confirm",
+          "expect CUICharacterFusionGiftLevelUpPopup/ChosenLevel \"3 Lv.\"",
+          "tap CUICharacterFusionGiftLevelUpPopup/Min"});
+    EXPECT_EQ(TextOf("CUICharacterFusionGiftLevelUpPopup/ChosenLevel"), "2 Lv.");
+    EXPECT_EQ(TextOf("CUICharacterFusionGiftLevelUpPopup/CostText"), "0");
+    Play({"tap CUICharacterFusionGiftLevelUpPopup/Confirm", "gone CUICharacterFusionGiftLevelUpPopup"});
+    EXPECT_TRUE(Service.Requests("character/fusion").empty());
+    EXPECT_EQ(hero->FusionLevel, 2);
+}
+
+}  // namespace
