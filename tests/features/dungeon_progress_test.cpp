@@ -155,3 +155,18 @@ TEST_F(DungeonProgressTest, AStepThatNeedsNoStarsIsReadyToTakeButShowsNoRedDot) 
     EXPECT_FALSE(dungeons.CanGetAreaRewardData(5));
     EXPECT_TRUE(dungeons.NewAreaStarRewardList.empty());
 }
+
+TEST_F(DungeonProgressTest, AStarIsAnyFlagButAClearedMissionOnlyAOneAndTheTwoPlaceholderIdsAreNoDungeons) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="21"/>)");
+    CDungeonDataManager& dungeons = CDungeonDataManager::Instance();
+    dungeons.SetDungeonData({.DungeonID = 21, .MissionClear = {1, 2, 0}});
+    const auto record = dungeons.GetDungeonData(21);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->StarCount, 2);
+    EXPECT_TRUE(record->GetClearMission(0));
+    EXPECT_FALSE(record->GetClearMission(1));
+    EXPECT_FALSE(record->GetClearMission(3));
+
+    for (const int id : {1, 100000000}) EXPECT_FALSE(CDungeonDataManager::IsValidDungeon(id)) << id;
+    for (const int id : {0, 2, 99999999, 100000001}) EXPECT_TRUE(CDungeonDataManager::IsValidDungeon(id)) << id;
+}

@@ -19,6 +19,7 @@
 #include "player/items/item.h"
 #include "player/items/item_inventory.h"
 #include "player/messages/character_messages.h"
+#include "player/messages/craft_messages.h"
 #include "player/messages/dungeon_progress_messages.h"
 #include "player/messages/dungeon_run_messages.h"
 #include "player/messages/exploration_messages.h"
@@ -164,6 +165,43 @@ TEST_F(ContentAnswersTest, GrowthCountsTheMaterialsAskedForAndOnlyTheRaisedSkill
     // The gold entry is there even when the gold did not change.
     EXPECT_EQ(Fed.Records[0].AssetList, (std::vector<std::pair<ASSET_TYPE, int64_t>>{{ASSET_TYPE::AT_GOLD, 0}}));
     EXPECT_EQ(hero->SkillManager().GetSkill(SKILL_TYPE::SKT_FIRST)->Level(), 4);
+}
+
+TEST_F(ContentAnswersTest, AGemMergeCountsHalfTheGemsOfItsStacksOrOneForASingleMerge) {
+    using enum CONTENT_TASK_TYPE;
+    constexpr int RedGem = 7300001;
+    constexpr int BlueGem = 7300002;
+    const auto stock = [] {
+        CPlayer::ItemInventory().CreateItem({.ItemUID = 31, .ItemID = RedGem, .Quantity = 3});
+        CPlayer::ItemInventory().CreateItem({.ItemUID = 32, .ItemID = BlueGem, .Quantity = 4});
+    };
+    const char* const Answer = R"({"Asset_0":0,"RewardList":[{"RewardType":1}]})";
+    struct Case {
+        bool single;
+        int composes;
+        bool stacksLeft;
+    };
+    for (const Case c : {Case{false, 3, false}, Case{true, 1, true}}) {
+        SCOPED_TRACE(c.single);
+        stock();
+        Fed.Records.clear();
+        CWebREQ_ItemGemMerge merge;
+        merge.ItemUIDList = {"31", "32"};
+        merge.IsSingle = c.single;
+        ASSERT_TRUE(Send(merge, Answer));
+        ASSERT_EQ(Fed.Records.size(), 1u);
+        EXPECT_EQ(Fed.Records[0].CustomTask.at(CTT_ITEM_GEM_COMPOSE), c.composes);
+        EXPECT_EQ(bool(CPlayer::ItemInventory().GetItem(31)), c.stacksLeft);
+        if (c.single) EXPECT_EQ(CPlayer::ItemInventory().GetItem(32)->Quantity, 3);
+    }
+
+    // Without its reward the merge pays nothing and counts nothing.
+    Fed.Records.clear();
+    CWebREQ_ItemGemMerge unpaid;
+    unpaid.ItemUIDList = {"31"};
+    unpaid.IsSingle = true;
+    ASSERT_TRUE(Send(unpaid, R"({"Asset_0":0,"RewardList":[]})"));
+    EXPECT_TRUE(Fed.Records.empty());
 }
 
 TEST_F(ContentAnswersTest, ASideStoryRewardIsKeptUnderTheStoryAskedForOnlyWhenItPaid) {

@@ -143,7 +143,7 @@ int CTutorialManager::FindCurrentTutorialStep() {
 
 bool CTutorialManager::CheckStart() {
     if (CurrentTutorialStep == 0) return false;
-    if (int(m_TutorialCompleteList.size()) >= StoryTables::Instance().GetTutorialTempletMaxCount()) return false;
+    if (int(m_TutorialCompleteList.size()) == StoryTables::Instance().GetTutorialTempletMaxCount()) return false;
     const Row<CTutorialTemplet> row = StoryTables::Instance().GetTutorialTemplet(CurrentTutorialStep);
     if (!row) return false;
 
@@ -172,7 +172,6 @@ void CTutorialManager::CheckStartTrigger(TUTORIAL_START_TRIGGER trigger, int val
             if (battle) {
                 if (!inCurrentDungeon || !scene || !scene->DungeonTemplet || scene->DungeonTemplet->ID != value) return;
                 if (CRepeatBattleManager::IsRepeatBattle) RepeatBattleEnd();
-                COption::SetAutoMode(false);
                 if (CHudOptionPanel* options = CHudOptionPanel::Instance(); options && options->m_TglAuto)
                     options->m_TglAuto->SetIsOn(false);
                 CreateActionList();
@@ -282,16 +281,15 @@ bool CTutorialManager::CreateActionList() {
     for (const Row<CTutorialActionTemplet> row : StoryTables::Instance().GetTutorialActionList(CurrentTutorialStep)) {
         CreateActionData(*row, list);
     }
-    StartList(std::move(list));
-    return IsTutorial;
+    return StartList(std::move(list));
 }
 
-void CTutorialManager::StartList(ActionList list) {
+bool CTutorialManager::StartList(ActionList list) {
     m_TutorialActionList = std::move(list);
     CurrentActionIndex = 0;
     IsTutorial = true;
     IsResultOpen = false;
-    OpenActionPopup();
+    return OpenActionPopup();
 }
 
 void CTutorialManager::CreateActionData(const CTutorialActionTemplet& row, ActionList& list) {

@@ -193,7 +193,7 @@ public:
 private:
     /// Sends the completion of one step; false when it could not be sent, in which case nothing waits for it.
     bool SendComplete(int step, std::function<void(bool ok, const std::vector<Shared<CUIRewardInfo>>&)> answered);
-    void StartList(ActionList list);
+    bool StartList(ActionList list);
     static bool IsCharacterInfoOnTop();
     /// Whether a check of the player's characters, items, home base or world boss sends the walk past its lesson.
     static bool PlayerCheckJumps(const CTutorialActionTrigger& trigger);

@@ -640,9 +640,7 @@ void CPveRemainsManager::OnClickCellObject(Cell target, bool bNormalAction, bool
         }
         if (cut.size() == 2 && stop && !bNormalAction && !bContinueAction && !now) {
             // The cell next to the party asks first.
-            SetMoveEnd();
-            ReadyOpenUI(cell);
-            return;
+            return OnReadyActionPopUp(cell);
         }
         if (cut.size() == 2 && stop) actionCell = cell;
         planned = cell;
@@ -757,13 +755,20 @@ void CPveRemainsManager::OnMoveCell(Path resultPath, std::function<void()> onArr
     m_CurrentCharacter->SetMovePath(std::move(resultPath), Guard([this](Cell cell) {
                                         if (cell) OnWaypointChanged(*cell);
                                     }),
-                                    Guard([this, onArrived](Cell cell) {
-                                        // The walk is over, but not an action it leads into.
-                                        if (cell) m_nCurrentNodeID = cell->GetNodeID();
-                                        m_bCharacterMoving = false;
-                                        CUIManager::Instance().ReleaseBlockWindow(GetNode());
-                                        if (onArrived) onArrived();
-                                    }));
+                                    Guard([this, onArrived](Cell cell) { OnCharacterArrivedTarget(cell, onArrived); }));
+}
+
+void CPveRemainsManager::OnCharacterArrivedTarget(Cell cell, const std::function<void()>& callback) {
+    // The walk is over, but not an action it leads into.
+    if (cell) m_nCurrentNodeID = cell->GetNodeID();
+    m_bCharacterMoving = false;
+    CUIManager::Instance().ReleaseBlockWindow(GetNode());
+    if (callback) callback();
+}
+
+void CPveRemainsManager::OnReadyActionPopUp(Cell cell) {
+    SetMoveEnd();
+    ReadyOpenUI(cell);
 }
 
 void CPveRemainsManager::OnWaypointChanged(CHexagonalCell& cell) {
@@ -1088,8 +1093,7 @@ void CPveRemainsManager::ResultBoxOpen(const RewardInfoList& rewards, Cell cell)
                 Play().SetOpenBoxCount(nodeID, floorID, actedRare);
             }
             if (const Handle<CUIRemainMap> map = ui.FindOpen<CUIRemainMap>()) map->RefashUI();
-            m_bEndActionPlaying = false;
-            SetMoveEnd();
+            SetActionEnd();
         }));
 }
 

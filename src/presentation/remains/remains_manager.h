@@ -277,6 +277,10 @@ private:
     void ResumeArtifactChoice();
     Routine ContinueOpenArtifactRoutine(int nodeID, float fDealyTime);
     void OnWaypointChanged(CHexagonalCell& cell);
+    /// The walker is on its last cell: the party's node is that cell's, the board takes input again, then `callback`.
+    void OnCharacterArrivedTarget(Cell cell, const std::function<void()>& callback);
+    /// The walk ends in front of the cell, which asks first.
+    void OnReadyActionPopUp(Cell cell);
     Routine CoroutineDungeonStart(int nSceneID, int nNodeID);
     void LayoutDevices();
     void OpenLaserDoorWhenFree(Cell door);

@@ -414,7 +414,6 @@ void CUIBattlePassRewardPage::Open(Handle<CUIBattlePassLevelInfoItem> header, st
 void CUIBattlePassRewardPage::UpdatePage() {
     const Pass& pass = ThePass();
     ShowPassNode(m_BuyPremiumButton, IsButtonShow());
-    ShowPassNode(m_PremiumOwnedObject, pass.HasPremium());
     m_BattlePassScrollView->UpdateCells();
     if (const auto action = m_UpdateAction) action();
     m_GetAllButton->SetInteractable(pass.IsAvailableGetReward());

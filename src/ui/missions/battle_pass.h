@@ -155,7 +155,6 @@ private:
     Handle<CUIButton> m_RecruitButton;
     Handle<Node> m_OwnedHero;
     Handle<Node> m_NotOwnedHero;
-    Handle<Node> m_PremiumOwnedObject;
     Handle<Node> m_RedDotRepeatReward;
     Handle<Node> m_RepeatRewardArea;
     Handle<Node> m_RepeatRewardLocked;
@@ -172,10 +171,10 @@ private:
 
     REFLECT(CUIBattlePassRewardPage, m_BattlePassScrollView, m_SeasonRemainTimeText, m_PremiumBuyReaminTimeText,
             m_PremiumSkinNameText, m_CostumeNameText, m_GetAllButton, m_BuyPremiumButton, m_RecruitButton, m_OwnedHero,
-            m_NotOwnedHero, m_PremiumOwnedObject, m_RedDotRepeatReward, m_RepeatRewardArea, m_RepeatRewardLocked,
-            m_RepeatRewardCountText, m_RepeatRewardProgressText, m_RepeatRewardProgressSlider, m_RepeatRewardButton,
-            PremiumRepeatInfoPopup, m_RepeatRewardItemThumbnail, OnClickRecieveAll, OnClickRecruit,
-            OnClickPremiumRepeat, OnClickPremiumRepeatInfo, ClosePremiumRepeatInfo, OnClickBuyPremium)
+            m_NotOwnedHero, m_RedDotRepeatReward, m_RepeatRewardArea, m_RepeatRewardLocked, m_RepeatRewardCountText,
+            m_RepeatRewardProgressText, m_RepeatRewardProgressSlider, m_RepeatRewardButton, PremiumRepeatInfoPopup,
+            m_RepeatRewardItemThumbnail, OnClickRecieveAll, OnClickRecruit, OnClickPremiumRepeat,
+            OnClickPremiumRepeatInfo, ClosePremiumRepeatInfo, OnClickBuyPremium)
 };
 
 /// One mission of the season, with the points that it pays.

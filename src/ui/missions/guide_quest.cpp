@@ -486,7 +486,7 @@ void CUIGuideQuestPopup::SetChapterReward() {
 
     // Both gauges run from the first tab's start to the middle of the last tab.
     const int chapters = int(Missions().GetGuideQuestStages(m_SelectedCategoryType).size());
-    const float cell = m_GuideTabScrollView->defaultCellSize().x + m_GuideTabScrollView->spacing();
+    const float cell = m_GuideTabScrollView->defaultCellSize().x;
     const float width = chapters > 0 ? cell * (float(chapters) - 0.5f) : 0.0f;
     const float height = m_RewardGauge ? RectTransform::Of(m_RewardGauge->GetNode())->SizeDelta().y : 0.0f;
     for (const auto& [gauge, front] : {std::pair{m_RewardGauge, false}, std::pair{m_RewardGaugeFace, true}}) {

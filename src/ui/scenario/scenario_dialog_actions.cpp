@@ -327,13 +327,6 @@ void CUIScenarioDialog::DoAction(const CScenarioActionQuestionStart& action) {
             m_QuestionTexts[k]->SetText(TextTables::Instance().GetText(
                 action.TextList[k], k < action.IsPlayerNameList.size() && action.IsPlayerNameList[k]));
     }
-    // A question whose every answer is missing would wait for ever: it passes on.
-    if (std::ranges::none_of(m_QuestionButtons,
-                             [](const Handle<CUIButton>& b) { return b && b->GetNode()->IsActive(); })) {
-        Log::Warning("Scenario {0}: the question {1} has no answer", m_nScenarioID, action.ID);
-        SetQuestionObjectActive(false);
-        NextProcess();
-    }
 }
 
 void CUIScenarioDialog::OnClickQuestionButton(int index) {

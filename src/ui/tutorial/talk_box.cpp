@@ -46,7 +46,11 @@ void CTutorialTalkBox::SetPortrait(int talkImage) {
 }
 
 void CTutorialTalkBox::ReleasePortrait() {
-    if (m_TalkThumbnail) m_TalkThumbnail->SetSprite(nullptr);
+    if (!m_TalkThumbnail) return;
+    if (const Shared<Sprite> held = m_TalkThumbnail->GetSprite()) {
+        if (const auto resources = CResourceManager::Instance()) resources->ReturnSprite(held);
+    }
+    m_TalkThumbnail->SetSprite(nullptr);
 }
 
 void CTutorialTalkBox::SetTalkAnchor(int anchor) {

@@ -125,7 +125,6 @@ void CUITutorialActionPopup::SetStandbyUI() {
     m_TalkBoxObj->SetActive(false);
     m_FocusBoxObj->GetNode()->SetActive(false);
     m_ImageBoxObj->SetActive(false);
-    m_BlockPanel->m_Center->GetNode()->SetActive(false);
     m_BlockPanel->SetStandbyUI();
     m_TargetRectTm = nullptr;
     m_TargetObj = nullptr;
@@ -168,11 +167,7 @@ Routine CUITutorialActionPopup::CoStartAction(TUTORIAL_DIALOG type, Shared<CTuto
         case FOCUS_BOX: ActionUpdate(SetFocusBoxUI(dialog)); break;
         case IMAGE_BOX: SetImageBox(dialog); break;
         case FOCUS_TALK_BOX: ActionUpdate(SetFocusAndTalkBoxUI(dialog)); break;
-        default:
-            // Nothing to show would leave the step waiting for ever: it ends as if it had been touched.
-            CDebug::LogWarning(Format("The tutorial action {0} has nothing to show; it ends", dialog->ID));
-            dialog->OnClickBox();
-            break;
+        default: break;  // shows nothing: a skip, or the panel's release at a scene change, moves the step on
     }
 }
 
@@ -191,20 +186,14 @@ void CUITutorialActionPopup::UpdateTalkBoxSize(Handle<RectTransform> rect) {
 }
 
 Routine CUITutorialActionPopup::SetFocusBoxUI(Shared<CTutorialActionDialog> dialog) {
+    // Framed or not, the panel takes the step's touch: without a frame only a touch anywhere, the skip or a close ends
+    // it.
     co_await CheckFocusBoxUI(dialog);
-    if (!m_FocusPlaced) {
-        EndUnframed(*dialog);
-        co_return;
-    }
     HandClickToPanel(dialog->FocusFullTouch, [dialog] { dialog->OnClickBox(); });
 }
 
 Routine CUITutorialActionPopup::SetFocusAndTalkBoxUI(Shared<CTutorialActionDialog> dialog) {
     co_await CheckFocusBoxUI(dialog);
-    if (!m_FocusPlaced) {
-        EndUnframed(*dialog);
-        co_return;
-    }
     SetTalkBox(dialog, false);
     std::function<void()> callback = [dialog] { dialog->OnClickBox(); };
     const Row<CTutorialActionTemplet> row = StoryTables::Instance().GetTutorialAction(dialog->ID);
@@ -218,12 +207,6 @@ Routine CUITutorialActionPopup::SetFocusAndTalkBoxUI(Shared<CTutorialActionDialo
         };
     }
     HandClickToPanel(dialog->FocusFullTouch, std::move(callback));
-}
-
-void CUITutorialActionPopup::EndUnframed(CTutorialActionDialog& dialog) {
-    // Nothing on screen could be touched to go on, and the step would wait for ever: it ends, and the tutorial goes on.
-    CDebug::LogWarning(Format("The tutorial action {0} has nothing to frame; it ends", dialog.ID));
-    dialog.OnClickBox();
 }
 
 void CUITutorialActionPopup::HandClickToPanel(bool fullTouch, std::function<void()> callback) {

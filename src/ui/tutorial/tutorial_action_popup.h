@@ -105,7 +105,6 @@ private:
     void PlaceOnInfiltrateNode(const CTutorialActionDialog& dialog);
     void FollowTarget();
     void HandClickToPanel(bool fullTouch, std::function<void()> callback);
-    void EndUnframed(CTutorialActionDialog& dialog);
 
     Handle<Image> m_Ready;
     Handle<CUITutorialPanel> m_BlockPanel;
@@ -143,7 +142,6 @@ private:
     Handle<Node> m_FirstTutorialSkipButton;
     Handle<CUIContentSizeFitter> m_TalkBoxSizeFitter;
     CTutorialTalkBox m_TalkBox;
-    bool m_FocusPlaced = false;  ///< Whether the last dialog placement framed something.
 
     REFLECT(CUITutorialActionPopup, m_Ready, m_BlockPanel, m_SkipButton, m_TalkBoxObj, m_TalkBoxText, m_TalkBoxNameText,
             m_TalkButton, m_TalkThumbnail, m_FocusBoxObj, m_ImageBoxObj, m_ImageBoxButton, m_RawImageTutorial,

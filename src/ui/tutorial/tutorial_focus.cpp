@@ -100,11 +100,9 @@ void CUITutorialActionPopup::PlaceOnInfiltrateNode(const CTutorialActionDialog& 
     m_BackUpSize = {0, 0};
     m_FocusOffSetSize = dialog.FocusSize;
     m_BackUpPos = {0, 0, 0};
-    m_FocusPlaced = true;
 }
 
 Routine CUITutorialActionPopup::CheckFocusBoxUI(Shared<CTutorialActionDialog> dialog) {
-    m_FocusPlaced = false;
     CTutorialManager::CloseRepeatBattleRewardPopup();
 
     if (dialog->FocusRootUI == InfiltrateNodeRoot) {
@@ -135,7 +133,6 @@ Routine CUITutorialActionPopup::CheckFocusBoxUI(Shared<CTutorialActionDialog> di
         m_BackUpSize = {0, 0};
         m_FocusOffSetSize = dialog->FocusSize;
         m_BackUpPos = {0, 0, 0};
-        m_FocusPlaced = true;
         co_return;
     }
 
@@ -232,7 +229,6 @@ Routine CUITutorialActionPopup::CheckFocusBoxUI(Shared<CTutorialActionDialog> di
             m_ButtonSound->SetSoundName(sound->SoundName());
     }
     SetReady(false);
-    m_FocusPlaced = true;
 }
 
 Routine CUITutorialActionPopup::SetManualFocusBoxUI(float delay, Handle<RectTransform> rect, Vec2 focusPos,

@@ -1,3 +1,4 @@
+#include "base/format.h"
 #include "data/battle/world_boss_tables.h"
 #include "data/dungeons/challenge_tables.h"
 #include "data/dungeons/stage_tables.h"
@@ -98,6 +99,21 @@ TEST_F(MissionsTest, EachCategoryTakesItsPeriodsCounterAndGoesOnFromThere) {
     Feed.Release();
     EXPECT_TRUE(Missions.IsRefreshData);
     EXPECT_FALSE(Missions.IsGetRewardMission());
+}
+
+TEST_F(MissionsTest, ACompletedAreaTaskAsksForTheAreaPopupAgain) {
+    Feed.Release();
+    LoadRows(TEMPLET_TYPE::MissionTaskTemplet, R"(<Defaults ContentTaskID="1" TaskGroupRank="1" Value="10"/>
+        <Row ID="1" TaskGroupID="1" MissionCategoryType="MCT_AREA_CLEAR"/>)");
+    Feed.Initialize();
+    const std::string key = Format("AreaClearPopup{0}", CPlayer::UserUID());
+    Preferences().SetInt(key, 1);
+    Feed.CheckContentTask(CTT_ITEM_SELL, 4);
+    EXPECT_EQ(Preferences().GetInt(key, -1), 1) << "not complete yet";
+    Feed.CheckContentTask(CTT_ITEM_SELL, 6);
+    EXPECT_EQ(Task(MCT_AREA_CLEAR, 1)->TaskStatus, MST_COMPLETED);
+    EXPECT_EQ(Preferences().GetInt(key, -1), 0);
+    Preferences().DeleteKey(key);
 }
 
 TEST_F(MissionsTest, ClaimsMoveRanksPointsAndFlagsAndAreCountedThemselves) {

@@ -124,6 +124,32 @@ TEST_F(TutorialTest, ABattleStepWithoutAMoveRowDoesNotStartInTheLobby) {
     EXPECT_TRUE(Tutorial.Actions().empty());
 }
 
+TEST_F(TutorialTest, AContinuingStepStartsInAnySceneAndItsEndInBattleWaitsForTheBattle) {
+    LoadRows(TEMPLET_TYPE::TutorialActionTemplet, R"(<Row ID="20" Group="2" NoticeType="TALK_BOX"/>)");
+    CSceneManager::Instance().CurrentScene = SCENE_TYPE::AGIT;
+    Tutorial.SetTutorialList({1});
+    EXPECT_TRUE(Tutorial.CheckStart());
+    EXPECT_EQ(Tutorial.Actions().size(), 1u);
+
+    // Its last action ends in battle: the step is put aside for the battle's end, not sent now.
+    CSceneManager::Instance().CurrentScene = SCENE_TYPE::DUNGEON;
+    Tutorial.IsTutorial = true;  // the overlay that would keep it running cannot be made here
+    Tutorial.CheckNext();
+    EXPECT_EQ(Tutorial.DungeonClearedStep, 2);
+    EXPECT_EQ(Tutorial.CurrentTutorialStep, 3);
+    EXPECT_FALSE(Tutorial.IsClearStep(2));
+    EXPECT_TRUE(Service.Requests("user/tutorialComplete").empty());
+}
+
+TEST_F(TutorialTest, TheStepAfterTheNameEntryWaitsForTheLobbyWindow) {
+    LoadRows(TEMPLET_TYPE::TutorialTemplet,
+             R"(<Row ID="1" NextID="42"/><Row ID="42" StartType="TST_TRIGGER" StartTrigger="TST_ENTER_LOBBY"/>)");
+    LoadRows(TEMPLET_TYPE::TutorialActionTemplet, R"(<Row ID="420" Group="42" NoticeType="TALK_BOX"/>)");
+    Tutorial.SetTutorialList({1});
+    EXPECT_TRUE(Tutorial.CheckStart());
+    EXPECT_TRUE(Tutorial.Actions().empty());
+}
+
 TEST_F(TutorialTest, ChecksChooseTheActionToShow) {
     // 20 jumps to 23 in the lobby; 21 and 22 are passed over.
     LoadRows(TEMPLET_TYPE::TutorialActionTemplet, R"(<Defaults Group="2"/>

@@ -206,7 +206,6 @@ TEST_F(ScenarioDialogTest, ActionsWithNothingToActOnStillEnd) {
         {.ID = 3, .ActionType = SCENARIO_ACTION_TYPE::SCREEN_EFFECT, .Arg01 = "FLASH_BACK", .Arg03 = "0.5"},
         {.ID = 4, .ActionType = SCENARIO_ACTION_TYPE::WAIT, .Arg01 = "0.5"},
         {.ID = 5, .ActionType = SCENARIO_ACTION_TYPE::AFFINITY_RESULT, .Arg01 = "true"},
-        {.ID = 6, .ActionType = SCENARIO_ACTION_TYPE::QUESTION_START, .Arg01 = "A", .Arg04 = "0"},
     };
     for (const CScenarioActionTemplet& row : rows) {
         const int before = Ended;
@@ -217,6 +216,18 @@ TEST_F(ScenarioDialogTest, ActionsWithNothingToActOnStillEnd) {
         dialog->Close();
         Step();
     }
+}
+
+TEST_F(ScenarioDialogTest, AQuestionWithoutAnAnswerToShowWaitsForTheReader) {
+    const CScenarioActionTemplet row{
+        .ID = 6, .ActionType = SCENARIO_ACTION_TYPE::QUESTION_START, .Arg01 = "A", .Arg04 = "0"};
+    const auto dialog = Ui().GetUI<CUIScenarioDialog>();
+    dialog->OpenCutScene(CALLER_SCENE_TYPE::LOBBY, Stage, row, [this] { ++Ended; });
+    Play({"seconds 2", "gone CUIScenarioDialog/Answer1"});
+    EXPECT_EQ(Ended, 0);
+    EXPECT_TRUE(AtQuestion(dialog));
+    dialog->Close();
+    Step();
 }
 
 TEST_F(ScenarioDialogTest, SecondAnswerToTheSameQuestionIsIgnored) {

@@ -117,15 +117,44 @@ TEST_F(TutorialOverlayTest, TheFocusBoxFramesTheNamedButtonAndPassesTheTapOnlyTh
     EXPECT_EQ(target->Framed, 1);
 }
 
-TEST_F(TutorialOverlayTest, AStepWhoseTargetIsMissingEndsAndTheTutorialGoesOn) {
+TEST_F(TutorialOverlayTest, AStepWhoseTargetIsMissingShowsNoFrameAndWaitsForItsTouch) {
     OpenTarget();
     StartStep(R"(
         <Row ID="10" Group="1" NoticeType="FOCUS_TALK_BOX" FocusRootUI="TrialTutorialTarget"
-             FocusTargetUI="Buttons,Gone" TextIDSymbol="TUTORIAL_LOBBY_ADVENTURE" IsButton="true"/>
+             FocusTargetUI="Buttons,Gone" TextIDSymbol="TUTORIAL_LOBBY_ADVENTURE" IsButton="true" FocusFullTouch="true"/>
         <Row ID="11" Group="1" NoticeType="TALK_BOX" TextIDSymbol="TUTORIAL_LOBBY_WELCOME"/>)");
     std::vector<std::string> logged;
-    ASSERT_TRUE(StepUntil([&] { return ActionId() == 11; }, &logged));
+    ASSERT_TRUE(StepUntil(
+        [&] { return Ui().GetUI<CUITutorialActionPopup>()->GetNode()->FindByName("TalkPlate")->IsActiveInTree(); },
+        &logged));
     EXPECT_THAT(logged, testing::Contains(testing::HasSubstr("Tutorial target has problem. ID : 10, Name : Gone")));
+    Play({"seconds 1", "gone CUITutorialActionPopup/FocusBox"});
+    EXPECT_EQ(ActionId(), 10);
+
+    // Its touch anywhere still ends it.
+    Ui().GetUI<CUITutorialActionPopup>()->Panel()->OnBlockClick();
+    ASSERT_TRUE(StepUntil([&] { return ActionId() == 11; }));
+}
+
+TEST_F(TutorialOverlayTest, ADialogWithNothingToShowWaitsForTheSceneChangeThatReleasesThePanel) {
+    StartStep(R"(
+        <Row ID="10" Group="1" NoticeType="NONE"/>
+        <Row ID="11" Group="1" NoticeType="TALK_BOX" TextIDSymbol="TUTORIAL_LOBBY_WELCOME"/>)");
+    Play({"seconds 1", "gone CUITutorialActionPopup/TalkPlate"});
+    EXPECT_EQ(ActionId(), 10);
+    Ui().GetUI<CUITutorialActionPopup>()->Panel()->Release();
+    Play({"wait CUITutorialActionPopup/TalkPlate"});
+    EXPECT_EQ(ActionId(), 11);
+}
+
+TEST_F(TutorialOverlayTest, ADialogWaitsWhileAnotherScreenPresentsAndShowsTheFrameAfter) {
+    StartStep(R"(<Row ID="10" Group="1" NoticeType="TALK_BOX" TextIDSymbol="TUTORIAL_LOBBY_WELCOME"/>)");
+    Tutorial.IsWait = true;
+    Play({"seconds 1", "gone CUITutorialActionPopup/TalkPlate"});
+    Tutorial.IsWait = false;
+    Step();
+    Step();
+    EXPECT_TRUE(Ui().GetUI<CUITutorialActionPopup>()->GetNode()->FindByName("TalkPlate")->IsActiveInTree());
 }
 
 TEST_F(TutorialOverlayTest, EventsAndWaitsWithNothingToActOnEndAndTheTutorialGoesOn) {
@@ -137,7 +166,6 @@ TEST_F(TutorialOverlayTest, EventsAndWaitsWithNothingToActOnEndAndTheTutorialGoe
         <Row ID="13" Group="1" ActionEvent="BATTLE_BREAK_ENTER"/>
         <Row ID="14" Group="1" ActionEvent="MOVE_WORLD" ActionEventValueList="1"/>
         <Row ID="15" Group="1" ActionEvent="SHOW_DIALOG" ActionEventValueList="9999999"/>
-        <Row ID="16" Group="1" NoticeType="NONE"/>
         <Row ID="17" Group="1" NoticeType="TALK_BOX" TextIDSymbol="TUTORIAL_LOBBY_WELCOME"/>)");
     Play({"wait CUITutorialActionPopup/TalkPlate"});
     EXPECT_EQ(ActionId(), 17);

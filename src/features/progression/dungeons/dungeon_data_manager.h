@@ -277,6 +277,16 @@ public:
 
     // Piece dungeons. The choices are kept on the device, for each account.
 
+    static constexpr auto DUNGEON_SELECT_RARE_CHARACTER_ID_LIST_FORMAT =
+        "DUNGEON_SELECT_RARE_CHARACTER_ID_LIST_{0}_{1}";
+    static constexpr auto DUNGEON_SELECT_NORMAL_CHARACTER_ID_LIST_FORMAT =
+        "DUNGEON_SELECT_NORMAL_CHARACTER_ID_LIST_{0}_{1}";
+    static constexpr auto SIDE_STORY_MAX_PIECE_NOTICE_POPUP_FORMAT = "MAX_PIECE_NOTICE_POPUP_{0}_{1}";
+    static constexpr auto DUNGEON_SWEEP_SELECT_RARE_CHARACTER_ID_LIST_FORMAT =
+        "DUNGEON_SWEEP_SELECT_RARE_CHARACTER_ID_LIST_{0}";
+    static constexpr auto DUNGEON_SWEEP_SELECT_NORMAL_CHARACTER_ID_LIST_FORMAT =
+        "DUNGEON_SWEEP_SELECT_NORMAL_CHARACTER_ID_LIST_{0}";
+
     static int GetPieceDungeonMaxQuantity();
     /// Where nothing is stored, a default is made and stored.
     CPieceDungeonSelectData GetPieceDungeonSelectData(int dungeonID);

@@ -16,12 +16,7 @@
 
 namespace {
 
-constexpr auto DUNGEON_SELECT_RARE_CHARACTER_ID_LIST_FORMAT = "DUNGEON_SELECT_RARE_CHARACTER_ID_LIST_{0}_{1}";
-constexpr auto DUNGEON_SELECT_NORMAL_CHARACTER_ID_LIST_FORMAT = "DUNGEON_SELECT_NORMAL_CHARACTER_ID_LIST_{0}_{1}";
-constexpr auto DUNGEON_SWEEP_SELECT_RARE_CHARACTER_ID_LIST_FORMAT = "DUNGEON_SWEEP_SELECT_RARE_CHARACTER_ID_LIST_{0}";
-constexpr auto DUNGEON_SWEEP_SELECT_NORMAL_CHARACTER_ID_LIST_FORMAT =
-    "DUNGEON_SWEEP_SELECT_NORMAL_CHARACTER_ID_LIST_{0}";
-constexpr auto SIDE_STORY_MAX_PIECE_NOTICE_POPUP_FORMAT = "MAX_PIECE_NOTICE_POPUP_{0}_{1}";
+using PieceKeyFormats = CDungeonDataManager;
 
 constexpr int RarePieceStar = 3;
 
@@ -31,13 +26,13 @@ struct ChoiceKeys {
     std::string Normal;
 
     static ChoiceKeys OfDungeon(int dungeonID) {
-        return {Format(DUNGEON_SELECT_RARE_CHARACTER_ID_LIST_FORMAT, CPlayer::UserUID(), dungeonID),
-                Format(DUNGEON_SELECT_NORMAL_CHARACTER_ID_LIST_FORMAT, CPlayer::UserUID(), dungeonID)};
+        return {Format(PieceKeyFormats::DUNGEON_SELECT_RARE_CHARACTER_ID_LIST_FORMAT, CPlayer::UserUID(), dungeonID),
+                Format(PieceKeyFormats::DUNGEON_SELECT_NORMAL_CHARACTER_ID_LIST_FORMAT, CPlayer::UserUID(), dungeonID)};
     }
 
     static ChoiceKeys OfSweep() {
-        return {Format(DUNGEON_SWEEP_SELECT_RARE_CHARACTER_ID_LIST_FORMAT, CPlayer::UserUID()),
-                Format(DUNGEON_SWEEP_SELECT_NORMAL_CHARACTER_ID_LIST_FORMAT, CPlayer::UserUID())};
+        return {Format(PieceKeyFormats::DUNGEON_SWEEP_SELECT_RARE_CHARACTER_ID_LIST_FORMAT, CPlayer::UserUID()),
+                Format(PieceKeyFormats::DUNGEON_SWEEP_SELECT_NORMAL_CHARACTER_ID_LIST_FORMAT, CPlayer::UserUID())};
     }
 
     std::optional<CPieceDungeonSelectData> Load() const {
