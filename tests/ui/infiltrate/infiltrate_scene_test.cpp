@@ -347,4 +347,12 @@ TEST_F(InfiltrateSceneTest, ANodeTakesATapOnlyFromAFingerThatStaysOnItAndBarelyM
         EXPECT_EQ(CPlayer::Infiltrate().m_SelectNodeTemplet != nullptr, c.taps);
         node->OnPointerExit(event);
     }
+
+    // A drag that starts on a node moves the map, and lets it go when it ends.
+    const Handle<CInfiltrateCamera> camera = CInfiltrateCamera::Instance();
+    ASSERT_TRUE(camera);
+    node->OnDrag(PointerEvent{});
+    EXPECT_TRUE(camera->IsFieldDrag);
+    node->OnEndDrag(PointerEvent{});
+    EXPECT_FALSE(camera->IsFieldDrag);
 }
