@@ -131,6 +131,15 @@ TEST_F(InfiltrateSceneTest, ADailyFloorCountsDownAndTheBackKeyLeavesARecoveryOpe
     Step(2);
     EXPECT_TRUE(AsksAQuestion()) << "the board is left only after a question";
     EXPECT_TRUE(Ui().IsOpen<CUIInfiltrateMain>());
+
+    // The practice floor never resets, and shows no count.
+    Ui().CloseAllNotification();
+    CPlayer::Infiltrate().m_SelectFloorTemplet = IrregularTables::Instance().GetInfiltrateFloorTemplet(4);
+    ASSERT_EQ(CPlayer::Infiltrate().m_SelectFloorTemplet->ResetType, RESET_TYPE::RET_NONE);
+    main->CloseUI();
+    main->Open();
+    Step(2);
+    EXPECT_TRUE(main->GetNode()->FindByName("ResetTime")->GetComponent<Text>()->GetText().empty());
 }
 
 TEST_F(InfiltrateSceneTest, TheRecoveryListShowsOnlyTheHeroesOfTheChosenFilterAndKeepsItAtTheNextOpening) {
