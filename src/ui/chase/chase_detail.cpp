@@ -82,7 +82,7 @@ void CUIChaseAttackerScrollCell::UpdateContent(const Shared<CUIChaseAttackerData
     const auto& heroes = CPlayer::CharacterInventory();
     const int favourite = own ? heroes.FavoriteCharacterID : attacker->UserProfile->FavoriteCharID;
     if (!CharacterTables::Instance().GetCharacterTemplet(favourite))
-        return CDebug::LogWarningFormat("a hunter's favourite hero is unknown: {0}", favourite);
+        return CDebug::LogErrorFormat("a hunter's favourite hero is unknown: {0}", favourite);
     if (!own) return m_UserFrameItem->SetData(*attacker->UserProfile);
     const auto hero = heroes.GetCharacterByID(favourite);
     m_UserFrameItem->SetData(favourite, heroes.GetFavoriteCharacterCostumeID(), hero ? hero->FusionCharID : 0,
@@ -183,8 +183,8 @@ void CUIChaseDetail::Open(int64_t bossUID, std::function<void()> opened) {
                           m_Datas.clear();
                           for (const auto& row : answer->RankingList) {
                               if (!row.UserProfile) {
-                                  CDebug::LogWarningFormat("a chase attacker without a profile: {0} on {1}",
-                                                           row.UserUID, m_boardData->BossUID);
+                                  CDebug::FirebaseLog(Format("a chase attacker without a profile, user {0}, boss {1}",
+                                                             CPlayer::UserUID(), m_boardData->BossUID));
                                   continue;
                               }
                               auto attacker = MakeShared<CUIChaseAttackerData>(row, answer->ChaseBossPlayList);
