@@ -12,6 +12,7 @@
 #include "player/player.h"
 #include "ui/chase/chase_deck_record.h"
 #include "ui/chase/chase_detail.h"
+#include "ui/controls/button.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_root.h"
 #include "ui/lobby/lobby_ui_test.h"
@@ -130,6 +131,31 @@ TEST_F(ChaseSweepTest, ALoadedRecordFillsTheDeckPlaceByPlaceAndSendsIt) {
     EXPECT_EQ(places[2].AsString(), "73");
     deck->RemoveAll();
     CPlayer::CharacterInventory().RemoveAll();
+}
+
+// Saving over a record asks first, and too little damage is refused whatever the answer; loading with nothing saved
+// offers nothing to load.
+TEST_F(ChaseSweepTest, TheRecordRefusesTooLittleDamageAfterItsQuestionAndHasNothingToLoadWithoutARecord) {
+    Open(9'000, 0, 1'000);
+    const auto popup = Ui().GetUI<CUIChaseDeckRecordPopup>();
+    popup->Open(true);
+    Play({"wait CUIChaseDeckRecordPopup/Confirm", "seconds 0.5",
+          Format("expect CUIChaseDeckRecordPopup/Desc \"{0}\"", GetML("SYS_IRR_SWEEP_DAMAGE_INFO_01", "8%")),
+          "tap CUIChaseDeckRecordPopup/Confirm", "wait CUIMessageBox/No", "tap CUIMessageBox/No",
+          Format("expect CUIMessageBox \"{0}\"", GetML("SYS_IRR_SWEEP_DAMAGE_INFO_02"))});
+    EXPECT_TRUE(Service.Requests("irregular/chase/saveDeck").empty());
+    popup->Close();
+    Play({"gone CUIChaseDeckRecordPopup"});
+    Ui().CloseAllNotification();
+
+    // The second chase row has no record.
+    WSChaseBossData other{.BossUID = "7100020000", .ChaseID = 2, .UserUID = "8100000001", .BossHP = 9'000};
+    other.ExpiryDate = CPlayer::ServerTime_RealTime().AddMinutes(60);
+    Irregular->SetChaseBossData(other);
+    Irregular->m_CurrentBossUID = 7100020000;
+    popup->Open(false);
+    Play({"wait CUIChaseDeckRecordPopup/Empty", "seconds 0.5"});
+    EXPECT_FALSE(popup->GetNode()->FindByName("Confirm")->GetComponent<CUIButton>()->IsInteractable());
 }
 
 }  // namespace
