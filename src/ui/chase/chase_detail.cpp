@@ -30,6 +30,7 @@
 #include "ui/display/time_texts.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/reward_info_popup.h"
+#include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/social/user_detail_popup.h"
 #include "ui/team/clear_deck_history.h"
@@ -142,7 +143,11 @@ void CUIChaseClearDeckHistoryPopup::Open(std::vector<Shared<CUIChaseAttackerData
 
 void CUIChaseClearDeckHistoryPopup::OnOpen() {
     PopupWindow::OnOpen();
-    if (m_ScrollView) m_ScrollView->SetData(m_datas);
+    Refresh();
+}
+
+void CUIChaseClearDeckHistoryPopup::Refresh() {
+    if (m_ScrollView) m_ScrollView->SetData(m_datas, false, true);
 }
 
 // --- The detail
@@ -241,6 +246,8 @@ TextHash CUIChaseDetail::GetWindowNameID() { return Symbol::GetCustomHashCode("S
 void CUIChaseDetail::MakeTopMenuMask() {
     using enum TOPMENU_MASKTYPE;
     m_maskTopMenuHashSet = {TT_BACK, TT_TICKET_IRREGULAR_CHASE, TT_ALL_MENU, TT_TITLE, TT_STAMINA};
+    if (const Handle<CUITopMenu> top = CUIManager::Instance().m_UITopMenu)
+        top->BringForward(CUITopMenu::PLAYER_PROPERTY_UI::PPU_TICKET_IRREGULAR_CHASE);
 }
 
 bool CUIChaseDetail::OnTopMenuBackStep() {
