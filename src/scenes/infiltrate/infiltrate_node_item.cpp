@@ -44,6 +44,12 @@ void AttachUnder(Handle<Node> effect, Handle<Node> parent) {
     effect->SetActive(true);
 }
 
+/// The openings of an area run on the clock of the screen, whatever the board's pace.
+Routine AfterRealSeconds(float seconds, std::function<void()> action) {
+    co_await WaitRealSeconds(seconds);
+    if (action) action();
+}
+
 bool IsBossLook(INFILTRATE_NODE_PREFAB_TYPE look) {
     return look >= INFILTRATE_NODE_PREFAB_TYPE::INT_BATTLE_3 && look <= INFILTRATE_NODE_PREFAB_TYPE::INT_BATTLE_6;
 }
@@ -273,7 +279,7 @@ void CInfiltrateNodeItem::OnPointerClick(const PointerEvent&) {
     if (m_EnableClick) OnClickNode();
 }
 
-void CInfiltrateNodeItem::OnBeginDrag(const PointerEvent&) {
+void CInfiltrateNodeItem::OnDrag(const PointerEvent&) {
     if (const Handle<CInfiltrateCamera> camera = CInfiltrateCamera::Instance()) camera->IsFieldDrag = true;
 }
 
@@ -445,11 +451,11 @@ void CInfilreateAreaLockItem::ShowOpen() {
     scene->RemoveAreaLockItem(this);
     scene->CheckOpenAreaNodeLockIcon(areaID);
     scene->LockTouch(true);
-    RunAfter(1, [this, scene] {
+    Run(AfterRealSeconds(1, [this, scene] {
         if (scene) scene->LockTouch(false);
         ReleaseCurrentEffect();
         CUIManager::Instance().SimpleMessage(GetML("SYS_IRR_INFILTREATE_28"));
-    });
+    }));
 }
 
 void CInfilreateAreaLockItem::OnPointerClick(const PointerEvent&) { OnClickItem(); }
@@ -469,13 +475,13 @@ void CInfilreateAreaLockItem::OnClickItem() {
             AttachUnder(opening, GetNode());
             CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Effect_Facility_UnLock");
             if (scene) scene->LockTouch(true);
-            RunAfter(1, [this, scene, opening] {
+            Run(AfterRealSeconds(1, [this, scene, opening] {
                 if (scene) scene->LockTouch(false);
                 if (opening) opening->SetActive(false);
                 // An opened area keeps no ready marker.
                 ReleaseCurrentEffect();
                 if (const auto open = m_OnClickOpenArea) open(this);
-            });
+            }));
             return;
         }
         default: return;

@@ -30,6 +30,7 @@
 #include "ui/display/time_texts.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/reward_info_popup.h"
+#include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/social/user_detail_popup.h"
 #include "ui/team/clear_deck_history.h"
@@ -82,7 +83,7 @@ void CUIChaseAttackerScrollCell::UpdateContent(const Shared<CUIChaseAttackerData
     const auto& heroes = CPlayer::CharacterInventory();
     const int favourite = own ? heroes.FavoriteCharacterID : attacker->UserProfile->FavoriteCharID;
     if (!CharacterTables::Instance().GetCharacterTemplet(favourite))
-        return CDebug::LogWarningFormat("a hunter's favourite hero is unknown: {0}", favourite);
+        return CDebug::LogErrorFormat("a hunter's favourite hero is unknown: {0}", favourite);
     if (!own) return m_UserFrameItem->SetData(*attacker->UserProfile);
     const auto hero = heroes.GetCharacterByID(favourite);
     m_UserFrameItem->SetData(favourite, heroes.GetFavoriteCharacterCostumeID(), hero ? hero->FusionCharID : 0,
@@ -142,7 +143,11 @@ void CUIChaseClearDeckHistoryPopup::Open(std::vector<Shared<CUIChaseAttackerData
 
 void CUIChaseClearDeckHistoryPopup::OnOpen() {
     PopupWindow::OnOpen();
-    if (m_ScrollView) m_ScrollView->SetData(m_datas);
+    Refresh();
+}
+
+void CUIChaseClearDeckHistoryPopup::Refresh() {
+    if (m_ScrollView) m_ScrollView->SetData(m_datas, false, true);
 }
 
 // --- The detail
@@ -183,8 +188,8 @@ void CUIChaseDetail::Open(int64_t bossUID, std::function<void()> opened) {
                           m_Datas.clear();
                           for (const auto& row : answer->RankingList) {
                               if (!row.UserProfile) {
-                                  CDebug::LogWarningFormat("a chase attacker without a profile: {0} on {1}",
-                                                           row.UserUID, m_boardData->BossUID);
+                                  CDebug::FirebaseLog(Format("a chase attacker without a profile, user {0}, boss {1}",
+                                                             CPlayer::UserUID(), m_boardData->BossUID));
                                   continue;
                               }
                               auto attacker = MakeShared<CUIChaseAttackerData>(row, answer->ChaseBossPlayList);
@@ -241,6 +246,8 @@ TextHash CUIChaseDetail::GetWindowNameID() { return Symbol::GetCustomHashCode("S
 void CUIChaseDetail::MakeTopMenuMask() {
     using enum TOPMENU_MASKTYPE;
     m_maskTopMenuHashSet = {TT_BACK, TT_TICKET_IRREGULAR_CHASE, TT_ALL_MENU, TT_TITLE, TT_STAMINA};
+    if (const Handle<CUITopMenu> top = CUIManager::Instance().m_UITopMenu)
+        top->BringForward(CUITopMenu::PLAYER_PROPERTY_UI::PPU_TICKET_IRREGULAR_CHASE);
 }
 
 bool CUIChaseDetail::OnTopMenuBackStep() {

@@ -135,12 +135,18 @@ public:
 
 protected:
     void OnOpen() override;
+    /// The rows again, from the top.
+    void Refresh() override;
 
 private:
+    // The layout's own: the rows are always the ones handed in.
+    int m_DungeonID = 0;
+    int m_ListMaxCount = 10;
+    Handle<Node> m_EmptyDataList;
     Handle<CUIChaseClearDeckHistoryScrollView> m_ScrollView;
     std::vector<Shared<CUIChaseAttackerData>> m_datas;
 
-    REFLECT(CUIChaseClearDeckHistoryPopup, m_ScrollView)
+    REFLECT(CUIChaseClearDeckHistoryPopup, m_DungeonID, m_ListMaxCount, Optional(m_EmptyDataList), m_ScrollView)
 };
 
 /// One chase boss: its owner, health, ranking and sharing, and the ways to fight or sweep it.
@@ -189,10 +195,12 @@ private:
     Handle<Text> m_textRemainTime;
     Handle<Text> m_textBossName;
     Handle<Text> m_textTooltip;
+    Handle<Text> m_textTicketCost;  ///< The layout's; the cost shows on the team setup.
     Handle<Node> m_objTooltip;
     std::vector<Handle<CUIItemThumbnailSlot>> m_RewardItemSlots;
     Handle<Slider> m_SliderHP;
     Handle<Text> m_textProgressHP;
+    Handle<CUIButton> m_btnTeam;  ///< The layout binds its tap to `OnClickSelectTeam`.
     Handle<CUIButton> m_btnOpenFriendAndGuild;
     Handle<CUIButton> m_btnOpenAll;
     Handle<CUIChaseDetailSweep> m_ChaseDetailSweep;
@@ -205,8 +213,8 @@ private:
     RoutineHandle m_CoSweep;
 
     REFLECT(CUIChaseDetail, m_DifficultyColors, m_textName, m_textDifficulty, m_textAttackers, m_textOpenRange,
-            m_textRemainTime, m_textBossName, m_textTooltip, m_objTooltip, m_RewardItemSlots, m_SliderHP,
-            m_textProgressHP, m_btnOpenFriendAndGuild, m_btnOpenAll, m_ChaseDetailSweep, m_ScrollView,
-            OnClickSelectTeam, OnClickOpenFriendAndGuild, OnClickOpenAll, OnClickRankingAndDeck, OnClickRewardInfo,
-            OnClickSweep, OnClickShop)
+            m_textRemainTime, m_textBossName, m_textTooltip, Optional(m_textTicketCost), m_objTooltip,
+            m_RewardItemSlots, m_SliderHP, m_textProgressHP, Optional(m_btnTeam), m_btnOpenFriendAndGuild, m_btnOpenAll,
+            m_ChaseDetailSweep, m_ScrollView, OnClickSelectTeam, OnClickOpenFriendAndGuild, OnClickOpenAll,
+            OnClickRankingAndDeck, OnClickRewardInfo, OnClickSweep, OnClickShop)
 };

@@ -43,7 +43,7 @@ Routine ChaseSeasonCountdown(Handle<Text> label, std::string key) {
     }
     const auto box = CUIMessageBox::OpenMessage(std::string(), GetML("SYS_IRR_INFILTREATE_25"));
     co_await box->ResultButton();
-    CUIManager::MoveWindow(MENU_STATE::LOBBY, true);
+    CUIManager::MoveWindow(MENU_STATE::LOBBY);
 }
 
 // --- The day's bonus

@@ -194,6 +194,5 @@ void CUIInfiltrateMain::ShowNormalRoot() {
 
 void CUIInfiltrateMain::ShowNormalContent() {
     UpdateTitleText(0);
-    UpdateItemSlots();
     m_NormalRootObject->SetActive(true);
 }

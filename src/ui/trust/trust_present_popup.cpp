@@ -28,6 +28,7 @@
 #include "ui/framework/count_popup.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/thumbnails/item_thumbnail.h"
+#include "ui/trust/trust_main.h"
 
 #include <algorithm>
 #include <type_traits>
@@ -107,6 +108,14 @@ void CUITrustPresentPopup::CUIMaterial::CheckDim(const Shared<CUIDisplayItem>& i
 // The popup
 
 void CUITrustPresentPopup::OnAwake() {
+    // An older layout names the liked-present line without binding it.
+    if (!m_LikePresentText) {
+        for (const Handle<Text>& text : GetNode()->GetComponentsInChildren<Text>(true))
+            if (text->GetNode()->Name() == "LikePresent") {
+                m_LikePresentText = text;
+                break;
+            }
+    }
     for (CUIMaterial& slot : m_RegisterMaterialUIs) slot.m_GrayScaleMaterial = m_GrayScaleMaterial;
     m_ScrollView->OnClickAction = Guard([this](const Shared<CTrustPresentItem>& item) { OnClickPresentSlot(item); });
 }
@@ -120,7 +129,7 @@ void CUITrustPresentPopup::Open(EndAction onEnd) {
 void CUITrustPresentPopup::OnOpen() {
     m_bShowMaterialMax = false;
     for (CUIMaterial& slot : m_RegisterMaterialUIs) slot.Reset();
-    m_ExpItemList.clear();
+    m_ExpItemDic.clear();
     m_LastChosen = nullptr;
     CUIManager::Instance().Interactable(true);
     PopupWindow::OnOpen();
@@ -131,7 +140,7 @@ void CUITrustPresentPopup::OnOpen() {
     m_bInteractable = character != nullptr;
     m_CharNameText->SetText(character ? character->Name() : "");
     m_VoiceActorText->SetText(character ? character->CVName() : "");
-    m_LikePresentText->SetText("");
+    if (m_LikePresentText) m_LikePresentText->SetText("");
     if (character) {
         m_CurCharacterID = character->ID();
         if (m_CharacterMainPageScrollCell) {
@@ -141,10 +150,11 @@ void CUITrustPresentPopup::OnOpen() {
         }
         m_TrustData = character->GetTrust();
         const auto taste = TrustTables::Instance().GetTrustTemplet(m_CurCharacterID);
-        if (taste && !ItemTables::Instance().GetItemTempletEnumerator(taste->PresentTypeLike).empty())
+        if (m_LikePresentText && taste &&
+            !ItemTables::Instance().GetItemTempletEnumerator(taste->PresentTypeLike).empty())
             m_LikePresentText->SetText(GetML("SYS_TRUST_LIKE_PRESENT", character->Name(),
                                              CUtilUI::GetItemSubTypeName(taste->PresentTypeLike)));
-        m_StartLevel = m_TrustData ? m_TrustData->Level() : 0;
+        m_StartLevel = m_PrvLevel = m_TrustData ? m_TrustData->Level() : 0;
         m_TempletList = TrustPresents::LevelRows();
         m_nPresentTargetLevel = GetPresentTargetLevel();
         m_nTotalNeedExp = GetPresentTargetNeedExp(m_nPresentTargetLevel);
@@ -163,19 +173,20 @@ void CUITrustPresentPopup::OnOpen() {
 void CUITrustPresentPopup::SetScroll() {
     const Shared<CCharacterData> character = CPlayer::CharacterInventory().GetCharacter(m_CurCharacterUID);
     const auto taste = TrustTables::Instance().GetTrustTemplet(m_CurCharacterID);
-    m_ShowPresentList.clear();
+    m_PresentItemDic.clear();
     for (const Shared<CItem>& item : CPlayer::ItemInventory().Datas()) {
         if (!item->Templet || item->ItemType() != ITEM_TYPE::IT_PRESENT || item->Quantity <= 0) continue;
         if (!CCharacterData::IsEnableCharacterLimit(character, item->CharacterLimit())) continue;
         const ITEM_SUB_TYPE type = item->ItemSubType();
-        m_ShowPresentList.push_back(MakeShared<CTrustPresentItem>(CTrustPresentItem{
-            .m_nItemUID = item->UID,
-            .m_nTempletID = item->ID(),
-            .m_blikeItem = taste && taste->PresentTypeLike == type,
-            .m_bMaxItem = TrustPresents::IsMaxPresent(type),
-            .m_bDislikeItem = taste && taste->PresentTypeDislike == type,
-        }));
+        m_PresentItemDic.insert_or_assign(item->UID, MakeShared<CTrustPresentItem>(CTrustPresentItem{
+                                                         .m_nItemUID = item->UID,
+                                                         .m_nTempletID = item->ID(),
+                                                         .m_blikeItem = taste && taste->PresentTypeLike == type,
+                                                         .m_bMaxItem = TrustPresents::IsMaxPresent(type),
+                                                         .m_bDislikeItem = taste && taste->PresentTypeDislike == type,
+                                                     }));
     }
+    m_ShowPresentList = m_PresentItemDic.Values();
     std::ranges::stable_sort(m_ShowPresentList, [](const auto& a, const auto& b) {
         if (a->m_bMaxItem != b->m_bMaxItem) return a->m_bMaxItem;
         if (a->m_blikeItem != b->m_blikeItem) return a->m_blikeItem;
@@ -240,7 +251,7 @@ int CUITrustPresentPopup::MostOf(const Shared<CTrustPresentItem>& item) const {
     if (record && IsCharEvoStone(record->ItemSubType))
         bound = std::min(bound, m_nEnableGiftEvoStoneCount + item->m_nSelectCount);
     // The rest of the selection stays; this stack is counted again from nothing, one present at a time as taps would.
-    const bool selected = std::ranges::find(m_ExpItemList, item) != m_ExpItemList.end();
+    const bool selected = m_ExpItemDic.contains(item->m_nItemUID);
     int total = m_TrustData->Exp() + m_nIncreaseExp - (selected && bound > 0 ? item->m_nSelectCount * worth : 0);
     int most = 0;
     while (most < bound && CanAddPresentExpAt(total, worth, item->m_bMaxItem)) {
@@ -253,7 +264,6 @@ int CUITrustPresentPopup::MostOf(const Shared<CTrustPresentItem>& item) const {
 void CUITrustPresentPopup::SetSelectCount(const Shared<CTrustPresentItem>& item, int count) {
     if (!item || !m_bInteractable) return;
     count = std::clamp(count, 0, MostOf(item));
-    const bool selected = std::ranges::find(m_ExpItemList, item) != m_ExpItemList.end();
     auto slot =
         std::ranges::find_if(m_RegisterMaterialUIs, [&](const CUIMaterial& s) { return s.m_PresentItem == item; });
     if (count > 0 && slot == m_RegisterMaterialUIs.end()) {
@@ -265,10 +275,10 @@ void CUITrustPresentPopup::SetSelectCount(const Shared<CTrustPresentItem>& item,
         SetRemainEvoStoneGiftCount(m_nEnableGiftEvoStoneCount + item->m_nSelectCount - count);
     item->m_nSelectCount = count;
     if (count == 0) {
-        std::erase(m_ExpItemList, item);
+        m_ExpItemDic.erase(item->m_nItemUID);
         if (slot != m_RegisterMaterialUIs.end()) slot->m_PresentItem = nullptr;
     } else {
-        if (!selected) m_ExpItemList.push_back(item);
+        m_ExpItemDic.emplace(item->m_nItemUID, item);
         slot->m_PresentItem = item;
     }
     DrawSlots();
@@ -301,8 +311,8 @@ void CUITrustPresentPopup::OnClickPresentSlot(const Shared<CTrustPresentItem>& i
     if (slot == m_RegisterMaterialUIs.end()) return Tell(GetML("SYS_TRUST_SLOT_MAX_TOOLTIP"));
 
     bool raised = false;
-    if (std::ranges::find(m_ExpItemList, item) == m_ExpItemList.end()) {
-        m_ExpItemList.push_back(item);
+    if (!m_ExpItemDic.contains(item->m_nItemUID)) {
+        m_ExpItemDic.emplace(item->m_nItemUID, item);
         item->m_nSelectCount = 1;
         raised = true;
     } else if (item->m_nSelectCount < item->GetMaxCount()) {
@@ -318,15 +328,17 @@ void CUITrustPresentPopup::OnClickPresentSlot(const Shared<CTrustPresentItem>& i
     UpdateIncreaseLvExp();
 }
 
+void CUITrustPresentPopup::OnClickLikePresent() { CUITrustMain::OpenLikePresentPopup(m_CurCharacterUID); }
+
 void CUITrustPresentPopup::OnClickRegisterMaterialSlot(int index) {
     if (!m_bInteractable || index < 0 || index >= int(m_RegisterMaterialUIs.size())) return;
     const Shared<CTrustPresentItem> item = m_RegisterMaterialUIs[size_t(index)].m_PresentItem;
-    if (item && std::ranges::find(m_ExpItemList, item) != m_ExpItemList.end()) {
+    if (item && m_ExpItemDic.contains(item->m_nItemUID)) {
         const auto record = item->GetTemplet();
         if (record && IsCharEvoStone(record->ItemSubType)) SetRemainEvoStoneGiftCount(m_nEnableGiftEvoStoneCount + 1);
         if (--item->m_nSelectCount < 1) {
             item->m_nSelectCount = 0;
-            std::erase(m_ExpItemList, item);
+            m_ExpItemDic.erase(item->m_nItemUID);
             m_RegisterMaterialUIs[size_t(index)].m_PresentItem = nullptr;
         }
         DrawSlot(index);
@@ -347,21 +359,21 @@ void CUITrustPresentPopup::OnClickAutoAddButton() {
         const auto record = item->GetTemplet();
         const bool evo = record && IsCharEvoStone(record->ItemSubType);
         const int bound = evo ? std::min(m_nEnableGiftEvoStoneCount, item->GetMaxCount()) : item->GetMaxCount();
-        const bool selected = std::ranges::find(m_ExpItemList, item) != m_ExpItemList.end();
-        if (!selected) {
-            if (m_ExpItemList.size() >= m_RegisterMaterialUIs.size() || bound < 1 || !CanAddPresentExp(worth, false))
+        if (!m_ExpItemDic.contains(item->m_nItemUID)) {
+            if (m_ExpItemDic.size() >= m_RegisterMaterialUIs.size() || bound < 1 || !CanAddPresentExp(worth, false))
                 continue;
-            m_ExpItemList.push_back(item);
+            m_ExpItemDic.emplace(item->m_nItemUID, item);
         }
         while (item->m_nSelectCount < bound && worth >= 1 && m_nIncreaseExp < need && CanAddPresentExp(worth, false)) {
             m_nIncreaseExp += worth;
             ++item->m_nSelectCount;
             if (evo) SetRemainEvoStoneGiftCount(m_nEnableGiftEvoStoneCount - 1);
         }
-        if (item->m_nSelectCount == 0) std::erase(m_ExpItemList, item);
+        if (item->m_nSelectCount == 0) m_ExpItemDic.erase(item->m_nItemUID);
     }
+    const auto chosen = m_ExpItemDic.Values();
     for (size_t i = 0; i < m_RegisterMaterialUIs.size(); ++i)
-        m_RegisterMaterialUIs[i].m_PresentItem = i < m_ExpItemList.size() ? m_ExpItemList[i] : nullptr;
+        m_RegisterMaterialUIs[i].m_PresentItem = i < chosen.size() ? chosen[i] : nullptr;
     DrawSlots();
     m_ScrollView->UpdateCells();
     UpdatePresentAddExp();
@@ -375,8 +387,8 @@ void CUITrustPresentPopup::TryShowPresentToSpecialEquipLimitMessage() {
 }
 
 void CUITrustPresentPopup::ResetSelectedPresents() {
-    for (const auto& item : m_ShowPresentList) item->m_nSelectCount = 0;
-    m_ExpItemList.clear();
+    for (const auto& [uid, item] : m_PresentItemDic) item->m_nSelectCount = 0;
+    m_ExpItemDic.clear();
     m_LastChosen = nullptr;
     for (CUIMaterial& slot : m_RegisterMaterialUIs) slot.m_PresentItem = nullptr;
     DrawSlots();
@@ -401,10 +413,9 @@ void CUITrustPresentPopup::DrawSlots() {
 
 void CUITrustPresentPopup::UpdatePresentAddExp() {
     m_nIncreaseExp = 0;
-    for (const auto& item : m_ExpItemList)
-        if (CPlayer::ItemInventory().GetItem(item->m_nItemUID))
-            m_nIncreaseExp += item->m_nSelectCount * GetPresentAddExp(item);
-    m_PresentButton->SetInteractable(!m_ExpItemList.empty());
+    for (const auto& [uid, item] : m_ExpItemDic)
+        if (CPlayer::ItemInventory().GetItem(uid)) m_nIncreaseExp += item->m_nSelectCount * GetPresentAddExp(item);
+    m_PresentButton->SetInteractable(!m_ExpItemDic.empty());
     if (m_CountButton) m_CountButton->SetInteractable(m_LastChosen != nullptr);
 }
 
@@ -456,19 +467,22 @@ void CUITrustPresentPopup::ShowPresentAddLimitMessage() {
 }
 
 void CUITrustPresentPopup::OnClickPresent() {
-    if (m_ExpItemList.empty() || !m_TrustData) return;
+    if (m_ExpItemDic.empty() || !m_TrustData) return;
     m_bInteractable = false;
+    m_nEffectStartExp = m_TrustData->Exp();
+    m_nEffectAddExp = m_nIncreaseExp;
     Run(CoGive());
 }
 
 Routine CUITrustPresentPopup::CoGive() {
-    const int startExp = m_TrustData->Exp();
-    const bool liked = std::ranges::any_of(m_ExpItemList, [](const auto& item) { return item->m_blikeItem; });
-    const bool disliked = std::ranges::any_of(m_ExpItemList, [](const auto& item) { return item->m_bDislikeItem; });
+    const int startExp = m_nEffectStartExp;
+    const auto chosen = m_ExpItemDic.Values();
+    const bool liked = std::ranges::any_of(chosen, [](const auto& item) { return item->m_blikeItem; });
+    const bool disliked = std::ranges::any_of(chosen, [](const auto& item) { return item->m_bDislikeItem; });
 
     CWebREQ_CharacterTrustEnchant request;
     request.CharUID = std::to_string(m_CurCharacterUID);
-    for (const auto& item : m_ExpItemList) request.ItemList.emplace_back(item->m_nItemUID, item->m_nSelectCount);
+    for (const auto& item : chosen) request.ItemList.emplace_back(item->m_nItemUID, item->m_nSelectCount);
     const auto answer = co_await CNetwork::Request(std::move(request));
     // A refusal leaves the selection on screen, to be sent again as it is: the list and the slots take no taps.
     if (!answer) co_return;
@@ -524,7 +538,8 @@ void CUITrustPresentPopup::Release() {
     PopupWindow::Release();
     m_TrustData = nullptr;
     m_PresentEndAction = nullptr;
-    m_ExpItemList.clear();
+    m_ExpItemDic.clear();
+    m_PresentItemDic.clear();
     m_LastChosen = nullptr;
     m_ShowPresentList.clear();
     m_TempletList.clear();
@@ -534,4 +549,7 @@ void CUITrustPresentPopup::Release() {
     m_CurCharacterID = 0;
     m_nIncreaseExp = 0;
     m_StartLevel = 0;
+    m_PrvLevel = 0;
+    m_nEffectStartExp = 0;
+    m_nEffectAddExp = 0;
 }

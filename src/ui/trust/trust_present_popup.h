@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/ordered_map.h"
 #include "base/pointers.h"
 #include "data/enums/character_enums.h"
 #include "data/enums/item_enums.h"
@@ -73,6 +74,8 @@ public:
     void OnClickRegisterMaterialSlot(int slot);
     void OnClickAutoAddButton();
     void OnClickPresent();
+    /// The presents this hero likes, and how many of each the player holds.
+    void OnClickLikePresent();
     void ResetSelectedPresents();
     /// Asks how many of the present chosen last to give, up to what the stack, the allowance and the level allow.
     void OnClickSelectCount();
@@ -171,21 +174,26 @@ private:
     int m_CurCharacterID = 0;
     int m_nIncreaseExp = 0;
     int m_StartLevel = 0;
+    int m_PrvLevel = 0;
+    /// Where the gauge's run starts from, and how far the selection was to carry it, when the presents were sent.
+    int m_nEffectStartExp = 100;
+    int m_nEffectAddExp = 1000;
     int m_nTotalNeedExp = 0;
     int m_nPresentTargetLevel = 0;
     int m_nEnableGiftEvoStoneCount = 0;
     RowList<CExpCharacterTemplet> m_TempletList;
     std::vector<Shared<CTrustPresentItem>> m_ShowPresentList;
-    /// The selection, in the order of choosing: that is the order in which it is sent.
-    std::vector<Shared<CTrustPresentItem>> m_ExpItemList;
+    /// Every stack listed, and the chosen ones in the order of choosing: that is the order in which they are sent.
+    OrderedMap<int64_t, Shared<CTrustPresentItem>> m_PresentItemDic;
+    OrderedMap<int64_t, Shared<CTrustPresentItem>> m_ExpItemDic;
     EndAction m_PresentEndAction;
     Shared<CTrustPresentItem> m_LastChosen;
     bool m_bInteractable = false;
     bool m_bShowMaterialMax = false;
 
-    REFLECT(CUITrustPresentPopup, m_CharNameText, m_VoiceActorText, m_LikePresentText,
+    REFLECT(CUITrustPresentPopup, m_CharNameText, m_VoiceActorText, Optional(m_LikePresentText),
             Optional(m_RemainEvoStoneGiftText), m_LvText, m_AddLvText, m_ExpText, m_BeforeGauge, m_AfterGauge,
             m_EffectObject, m_ScrollView, m_PresentButton, Optional(m_CountButton), Optional(m_EmptyObject),
             Optional(m_CharacterMainPageScrollCell), m_RegisterMaterialUIs, OnClickRegisterMaterialSlot,
-            OnClickAutoAddButton, OnClickPresent, ResetSelectedPresents, OnClickSelectCount)
+            OnClickAutoAddButton, OnClickPresent, OnClickLikePresent, ResetSelectedPresents, OnClickSelectCount)
 };

@@ -12,6 +12,7 @@
 #include "player/player.h"
 #include "ui/chase/chase_deck_record.h"
 #include "ui/chase/chase_detail.h"
+#include "ui/controls/button.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_root.h"
 #include "ui/lobby/lobby_ui_test.h"
@@ -132,4 +133,71 @@ TEST_F(ChaseSweepTest, ALoadedRecordFillsTheDeckPlaceByPlaceAndSendsIt) {
     CPlayer::CharacterInventory().RemoveAll();
 }
 
+// Saving over a record asks first, and too little damage is refused whatever the answer; loading with nothing saved
+// offers nothing to load.
+TEST_F(ChaseSweepTest, TheRecordRefusesTooLittleDamageAfterItsQuestionAndHasNothingToLoadWithoutARecord) {
+    Open(9'000, 0, 1'000);
+    const auto popup = Ui().GetUI<CUIChaseDeckRecordPopup>();
+    popup->Open(true);
+    Play({"wait CUIChaseDeckRecordPopup/Confirm", "seconds 0.5",
+          Format("expect CUIChaseDeckRecordPopup/Desc \"{0}\"", GetML("SYS_IRR_SWEEP_DAMAGE_INFO_01", "8%")),
+          "tap CUIChaseDeckRecordPopup/Confirm", "wait CUIMessageBox/No", "tap CUIMessageBox/No",
+          Format("expect CUIMessageBox \"{0}\"", GetML("SYS_IRR_SWEEP_DAMAGE_INFO_02"))});
+    EXPECT_TRUE(Service.Requests("irregular/chase/saveDeck").empty());
+    popup->Close();
+    Play({"gone CUIChaseDeckRecordPopup"});
+    Ui().CloseAllNotification();
+
+    // The second chase row has no record.
+    WSChaseBossData other{.BossUID = "7100020000", .ChaseID = 2, .UserUID = "8100000001", .BossHP = 9'000};
+    other.ExpiryDate = CPlayer::ServerTime_RealTime().AddMinutes(60);
+    Irregular->SetChaseBossData(other);
+    Irregular->m_CurrentBossUID = 7100020000;
+    popup->Open(false);
+    Play({"wait CUIChaseDeckRecordPopup/Empty", "seconds 0.5"});
+    EXPECT_FALSE(popup->GetNode()->FindByName("Confirm")->GetComponent<CUIButton>()->IsInteractable());
+}
+
 }  // namespace
+
+// The detail's sweep button checks, in order, the grade cleared, its plays today, the saved deck, the deck's share of
+// the health and the plays left on this boss; only then does the sweep panel come up.
+TEST_F(ChaseSweepTest, TheDetailSaysWhyItWillNotSweepBeforeItShowsThePanel) {
+    Service.Answer("irregular/chase/boss/info", "{}");
+    WSChaseBossData boss{
+        .BossUID = std::to_string(BossUID), .ChaseID = 1, .GroupID = 1, .UserUID = "8100000001", .BossHP = 30'000};
+    boss.ExpiryDate = CPlayer::ServerTime_RealTime().AddMinutes(60);
+    Irregular->SetChaseBossData(boss);
+    const auto detail = Ui().GetUI<CUIChaseDetail>();
+    detail->Open(BossUID);
+    Play({"wait CUIChaseDetail"});
+    Sweep = detail->GetNode()->FindByName("Sweep")->GetComponent<CUIChaseDetailSweep>();
+
+    struct Case {
+        std::optional<WSChaseGradeData> grade;
+        int damage;
+        int played;
+        const char* refusal;
+    } const cases[] = {
+        {std::nullopt, 6'000, 0, "SYS_IRR_SWEEP_DESC_2"},
+        {WSChaseGradeData{.GroupID = 1, .Grade = 1, .Clear = 0, .DailyPlayCount = 3}, 6'000, 0, "SYS_IRR_SWEEP_DESC_2"},
+        {WSChaseGradeData{.GroupID = 1, .Grade = 1, .Clear = 1, .DailyPlayCount = 0}, 6'000, 0, "SYS_IRR_SWEEP_DESC_3"},
+        {WSChaseGradeData{.GroupID = 1, .Grade = 1, .Clear = 1, .DailyPlayCount = 3}, 0, 0, "SYS_IRR_SWEEP_DESC"},
+        // Eight percent of 60,000 in single precision is a little over 4,800.
+        {WSChaseGradeData{.GroupID = 1, .Grade = 1, .Clear = 1, .DailyPlayCount = 3}, 4'800, 0,
+         "SYS_IRR_SWEEP_DAMAGE_INFO_02"},
+        {WSChaseGradeData{.GroupID = 1, .Grade = 1, .Clear = 1, .DailyPlayCount = 3}, 4'801, 5, "SYS_IRR_CHASE_51"},
+        {WSChaseGradeData{.GroupID = 1, .Grade = 1, .Clear = 1, .DailyPlayCount = 3}, 4'801, 4, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.refusal ? c.refusal : "sweeps");
+        Irregular->SetChaseGrades(c.grade ? std::vector{*c.grade} : std::vector<WSChaseGradeData>{});
+        Irregular->SetChaseDeck(1, {.ChaseID = 1, .Damage = c.damage});
+        Irregular->SetChaseData({.BossUID = boss.BossUID, .PlayCount = c.played});
+        detail->OnClickSweep();
+        if (c.refusal) Play({Format("expect CUIMessageBox \"{0}\"", GetML(c.refusal))});
+        Play({"seconds 0.1"});
+        EXPECT_EQ(Sweep->GetNode()->IsActive(), c.refusal == nullptr);
+        Ui().CloseAllNotification();
+    }
+}

@@ -3,6 +3,7 @@
 #include "engine/render/display.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "ui/controls/button.h"
 #include "ui/ui_test.h"
 
 namespace {
@@ -124,3 +125,18 @@ TEST_F(RhythmGameWindowTest, AFadeStartedOverAnotherEndsItWithoutItsAction) {
 }
 
 }  // namespace
+
+// The speed reads with one decimal, and each button answers for its own direction.
+TEST_F(RhythmGameWindowTest, TheNoteSpeedReadsWithOneDecimalAndEachButtonFollowsItsBound) {
+    const auto interactable = [&](std::string_view name) {
+        return Find(name)->GetComponent<CUIButton>()->IsInteractable();
+    };
+    Window->RefreshNoteSpeedUI(1, true, false);
+    EXPECT_EQ(TextOf("NoteSpeed"), "1.0x");
+    EXPECT_TRUE(interactable("SpeedDown"));
+    EXPECT_FALSE(interactable("SpeedUp"));
+    Window->RefreshNoteSpeedUI(0.55f, false, true);
+    EXPECT_EQ(TextOf("NoteSpeed"), "0.6x");
+    EXPECT_FALSE(interactable("SpeedDown"));
+    EXPECT_TRUE(interactable("SpeedUp"));
+}

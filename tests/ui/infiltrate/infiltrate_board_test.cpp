@@ -139,6 +139,42 @@ TEST_F(InfiltrateItemsTest, TheBoardFromTheServerHoldsNoSerumAndTheShopSaysWhatI
     EXPECT_EQ(slotted, (std::vector{202, 101})) << "in the order they were last taken";
 }
 
+// A placed sanctum covers every area its node lists; an answer without a board changes nothing, and one with a floor
+// the tables do not know takes only its group level.
+TEST_F(InfiltrateItemsTest, ASanctumCoversItsNodesAreasAndAnUnknownFloorTakesOnlyTheLevel) {
+    CWebRES_IrregularInfo info = Board({});
+    info.InfiltrateNodeList = {{.NodeID = 1008, .InfiltrateItemID = 501}, {.NodeID = 1013, .InfiltrateItemID = 0}};
+    Infiltrate.Init(info);
+    EXPECT_EQ(Infiltrate.m_UsedSanctumDic.Keys(), (std::vector{102, 103}));
+    EXPECT_EQ(Infiltrate.m_UsedSanctumDic.at(102), std::vector{501});
+    EXPECT_EQ(Infiltrate.m_UsedSanctumDic.at(103), std::vector{501}) << "a node without a sanctum covers nothing";
+    EXPECT_TRUE(Infiltrate.IsClearNode(1013));
+
+    Infiltrate.Init(CWebRES_IrregularInfo{});
+    EXPECT_EQ(Infiltrate.m_nCurrentGroupLevel, 1);
+    EXPECT_TRUE(Infiltrate.IsClearNode(1008));
+
+    CWebRES_IrregularInfo unknown = Board({});
+    unknown.InfiltrateInfo->GroupLevel = 3;
+    unknown.InfiltrateInfo->FloorID = 99;
+    Infiltrate.Init(unknown);
+    EXPECT_EQ(Infiltrate.m_nCurrentGroupLevel, 3);
+    ASSERT_TRUE(Infiltrate.m_SelectFloorTemplet);
+    EXPECT_EQ(Infiltrate.m_SelectFloorTemplet->ID, 1);
+    EXPECT_TRUE(Infiltrate.IsClearNode(1008)) << "the rest of the board keeps its state";
+
+    // Using up an item keeps it held at nought; only the ward takes its element with it, one use whatever the count.
+    using enum INFILTRATE_ITEM_TYPE;
+    Infiltrate.Init(Board({Item(IIT_SATELLITE, 101, 1), Item(IIT_IMMUNE_ELEMENT, 201, 1), Item(IIT_SANCTUM, 501, 1)}));
+    Infiltrate.DeleteItem({{.ItemID = 101, .Quantity = 5}, {.ItemID = 201}, {.ItemID = 501}, {.ItemID = 999}});
+    EXPECT_EQ(Infiltrate.m_ItemDic.at(101)->m_nCount, 0);
+    EXPECT_EQ(Infiltrate.m_ItemDic.at(501)->m_nCount, 0);
+    EXPECT_FALSE(Infiltrate.m_ItemDic.contains(999));
+    EXPECT_TRUE(Infiltrate.m_IgnoreBuffElementList.empty());
+    EXPECT_TRUE(Infiltrate.GetSanctumTempletList().empty());
+    EXPECT_EQ(Infiltrate.GetSatelliteCount(), 0);
+}
+
 TEST_F(InfiltrateItemsTest, TheRemainingAntibodyIsColouredInFifthsOfTheDailyMaximum) {
     const Handle<Text> text =
         Node::Create("Antibody", CUIRoot::Instance()->RootRectTransform->GetNode())->AddComponent<Text>();

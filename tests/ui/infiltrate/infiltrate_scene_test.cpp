@@ -131,6 +131,15 @@ TEST_F(InfiltrateSceneTest, ADailyFloorCountsDownAndTheBackKeyLeavesARecoveryOpe
     Step(2);
     EXPECT_TRUE(AsksAQuestion()) << "the board is left only after a question";
     EXPECT_TRUE(Ui().IsOpen<CUIInfiltrateMain>());
+
+    // The practice floor never resets, and shows no count.
+    Ui().CloseAllNotification();
+    CPlayer::Infiltrate().m_SelectFloorTemplet = IrregularTables::Instance().GetInfiltrateFloorTemplet(4);
+    ASSERT_EQ(CPlayer::Infiltrate().m_SelectFloorTemplet->ResetType, RESET_TYPE::RET_NONE);
+    main->CloseUI();
+    main->Open();
+    Step(2);
+    EXPECT_TRUE(main->GetNode()->FindByName("ResetTime")->GetComponent<Text>()->GetText().empty());
 }
 
 TEST_F(InfiltrateSceneTest, TheRecoveryListShowsOnlyTheHeroesOfTheChosenFilterAndKeepsItAtTheNextOpening) {
@@ -347,4 +356,12 @@ TEST_F(InfiltrateSceneTest, ANodeTakesATapOnlyFromAFingerThatStaysOnItAndBarelyM
         EXPECT_EQ(CPlayer::Infiltrate().m_SelectNodeTemplet != nullptr, c.taps);
         node->OnPointerExit(event);
     }
+
+    // A drag that starts on a node moves the map, and lets it go when it ends.
+    const Handle<CInfiltrateCamera> camera = CInfiltrateCamera::Instance();
+    ASSERT_TRUE(camera);
+    node->OnDrag(PointerEvent{});
+    EXPECT_TRUE(camera->IsFieldDrag);
+    node->OnEndDrag(PointerEvent{});
+    EXPECT_FALSE(camera->IsFieldDrag);
 }

@@ -251,6 +251,52 @@ TEST_F(TrustMainTest, ARefusedGiftKeepsTheSelectionAndTakesNoMoreTaps) {
     EXPECT_TRUE(give->GetComponent<CUIButton>()->IsInteractable()) << "the same selection may be sent again";
 }
 
+// Below the special-equipment level an ordinary present may carry the hero up to it and no further.
+TEST_F(TrustMainTest, ThePresentPopupTakesPresentsUpToTheSpecialEquipmentLevel) {
+    CPlayer::ItemInventory().CreateItem(WSItemData{.ItemUID = 911, .ItemID = 7410001, .Quantity = 3});
+    OpenTrust(TrustPresents::ThresholdOf(TrustPresents::LevelRows(), 10) - 1);
+    Play({"tap CUITrustMain/PresentButton", "wait CUITrustPresentPopup/m_CellObject[0]"});
+    const auto popup = Ui().GetUI<CUITrustPresentPopup>();
+    ASSERT_EQ(popup->ShownPresents().size(), 1u);
+    const auto flowers = popup->ShownPresents().front();
+    // Wild flowers are the first hero's liked kind, worth the liked bonus.
+    EXPECT_TRUE(flowers->m_blikeItem);
+    EXPECT_EQ(popup->GetPresentAddExp(flowers), TrustPresents::ExpOf(flowers->GetTemplet(), true));
+
+    popup->OnClickPresentSlot(flowers);
+    EXPECT_EQ(popup->IncreaseExp(), popup->GetPresentAddExp(flowers)) << "the present that reaches level 10 is taken";
+    popup->OnClickPresentSlot(flowers);
+    Play({Format("expect CUIMessageBox \"{0}\"", GetML("SYS_PRESENT_TO_SPECIAL_EQUIP", 10))});
+    EXPECT_EQ(flowers->m_nSelectCount, 1);
+    popup->ResetSelectedPresents();
+    EXPECT_EQ(flowers->m_nSelectCount, 0);
+    EXPECT_EQ(popup->IncreaseExp(), 0);
+}
+
+// The row of slots takes six stacks; a stack already in it still takes more, and a gap left in it is filled next.
+TEST_F(TrustMainTest, ThePresentPopupHoldsSixStacksAndFillsAGapFirst) {
+    for (int64_t uid = 921; uid <= 927; ++uid)
+        CPlayer::ItemInventory().CreateItem(WSItemData{.ItemUID = uid, .ItemID = 7410001, .Quantity = 3});
+    OpenTrust(0);
+    Play({"tap CUITrustMain/PresentButton", "wait CUITrustPresentPopup/m_CellObject[0]"});
+    const auto popup = Ui().GetUI<CUITrustPresentPopup>();
+    const auto stacks = popup->ShownPresents();
+    ASSERT_EQ(stacks.size(), 7u);
+    for (size_t i = 0; i < 6; ++i) popup->OnClickPresentSlot(stacks[i]);
+    popup->OnClickPresentSlot(stacks[6]);
+    Play({Format("expect CUIMessageBox \"{0}\"", GetML("SYS_TRUST_SLOT_MAX_TOOLTIP"))});
+    EXPECT_EQ(stacks[6]->m_nSelectCount, 0);
+    popup->OnClickPresentSlot(stacks[2]);
+    EXPECT_EQ(stacks[2]->m_nSelectCount, 2);
+
+    popup->OnClickRegisterMaterialSlot(1);
+    EXPECT_EQ(stacks[1]->m_nSelectCount, 0);
+    popup->OnClickPresentSlot(stacks[6]);
+    EXPECT_EQ(stacks[6]->m_nSelectCount, 1);
+    Play({"expect CUITrustPresentPopup/Slot1/Thumbnail \"1\"", "expect CUITrustPresentPopup/Slot2/Thumbnail \"2\"",
+          "tap CUITrustPresentPopup/LikeButton", "wait CUITrustPresentLikePopup"});
+}
+
 TEST_F(TrustMainTest, TheRewardTableMarksTheNextLevelAndSumsTheStatsReached) {
     const auto window = OpenTrust(TrustFive);
     Play({"tap CUITrustMain/TrustInfo", "wait CUITrustRewardInfoPopup/Rewards/m_CellObject[2]", "seconds 0.3",
