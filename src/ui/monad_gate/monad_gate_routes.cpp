@@ -208,15 +208,15 @@ Routine CUIMonadGateRouteSelectPopup::CoInitRoute() {
 }
 
 bool CUIMonadGateRouteSelectPopup::OnTopSubMenuBackStep() {
-    // One back press does one thing: it closes the details, or else it leaves for the hall.
+    // The step is left to the framework either way; the window opens on a cleared history, so that has nowhere to go.
     if (m_RouteDetailInfoObj->IsActive()) {
         m_RouteDetailInfoObj->SetActive(false);
-        return true;
+        return false;
     }
     CUIManager::Instance().SetVisibleBlackPanel(true, 0.2f, Guard([this] {
                                                     Close();
                                                     CUIManager::MoveWindow(MENU_STATE::MONADGATE_MAINLOBBY);
                                                     CUIManager::Instance().SetVisibleBlackPanel(false, 0.2f);
                                                 }));
-    return true;
+    return false;
 }

@@ -67,4 +67,18 @@ TEST_F(MonadGateRouteSelectTest, WithoutAPlayLeftARouteTapExplains) {
     Play({"expect CUIMessageBox " + GetML("SYS_MONAD_GATE_ENTER_FAIL")});
 }
 
+// Opened by its move, the window has no history under it: a back press over the details only closes them, and the
+// next one leaves for the hall.
+TEST_F(MonadGateRouteSelectTest, BackClosesTheDetailsFirstAndThenLeavesTheRoutes) {
+    Ui().BackClear(true);
+    const auto window = Open(0, 0);
+    window->GetNode()->FindByName("Route1")->GetComponent<CUIMonadGateRouteUI>()->OnClickShowRouteinfo();
+    Play({"wait CUIMonadGateRouteSelectPopup/RouteDetails"});
+    Ui().Back();
+    Play({"gone CUIMonadGateRouteSelectPopup/RouteDetails", "seconds 0.5"});
+    EXPECT_TRUE(window->IsOpen);
+    Ui().Back();
+    EXPECT_TRUE(StepUntil([&] { return !window || !window->IsOpen; }));
+}
+
 }  // namespace
