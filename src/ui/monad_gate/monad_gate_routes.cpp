@@ -208,15 +208,16 @@ Routine CUIMonadGateRouteSelectPopup::CoInitRoute() {
 }
 
 bool CUIMonadGateRouteSelectPopup::OnTopSubMenuBackStep() {
-    // The step is left to the framework either way; the window opens on a cleared history, so that has nowhere to go.
+    // One back press does one thing: it closes the details, or else it leaves for the hall. Handing the step on as
+    // well would take the player back to the lobby under the routes at the same press.
     if (m_RouteDetailInfoObj->IsActive()) {
         m_RouteDetailInfoObj->SetActive(false);
-        return false;
+        return true;
     }
     CUIManager::Instance().SetVisibleBlackPanel(true, 0.2f, Guard([this] {
                                                     Close();
                                                     CUIManager::MoveWindow(MENU_STATE::MONADGATE_MAINLOBBY);
                                                     CUIManager::Instance().SetVisibleBlackPanel(false, 0.2f);
                                                 }));
-    return false;
+    return true;
 }

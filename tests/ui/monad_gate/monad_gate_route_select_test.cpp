@@ -67,10 +67,8 @@ TEST_F(MonadGateRouteSelectTest, WithoutAPlayLeftARouteTapExplains) {
     Play({"expect CUIMessageBox " + GetML("SYS_MONAD_GATE_ENTER_FAIL")});
 }
 
-// Opened by its move, the window has no history under it: a back press over the details only closes them, and the
-// next one leaves for the hall.
+// A back press over the details only closes them, though the lobby lies under the routes; the next one leaves.
 TEST_F(MonadGateRouteSelectTest, BackClosesTheDetailsFirstAndThenLeavesTheRoutes) {
-    Ui().BackClear(true);
     const auto window = Open(0, 0);
     window->GetNode()->FindByName("Route1")->GetComponent<CUIMonadGateRouteUI>()->OnClickShowRouteinfo();
     Play({"wait CUIMonadGateRouteSelectPopup/RouteDetails"});
