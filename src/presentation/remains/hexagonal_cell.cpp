@@ -8,6 +8,7 @@
 #include "engine/scene/node.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/text.h"
+#include "engine/world/material.h"
 #include "engine/world/renderer.h"
 #include "features/remains/remains_data_manager.h"
 #include "foundation/collections.h"
@@ -403,6 +404,10 @@ void CHexagonalCell::SetStateAction(bool bInit) {
         } else if (NodeType != NT_TRAP_TURN) {
             object->SetActive(true);
         }
+        // A used node is drawn in its own colours, whatever tint it wore before.
+        for (const Handle<MeshRenderer>& renderer : object->GetComponentsInChildren<MeshRenderer>(true))
+            if (const auto material = renderer->OwnMaterial(); material && material->Has("_Color"))
+                material->SetMainColor(Color(1, 1, 1, 1));
     }
     if (!bInit) return;
 
@@ -831,7 +836,6 @@ void CHexagonalCell::SetEndAction(std::function<void()> callback) {
 
 void CHexagonalCell::StartBoomTween(std::function<void()> callback) {
     SetStateVisible();
-    ShowEnabledEffect(false);
     const Handle<Node> object = m_ActiveObj;
     if (!object || !object->IsActiveInTree()) {
         SetStateAction(false);

@@ -47,7 +47,13 @@ void CPveRemainsCharacter::OnCreated() { m_AudioSource = GetComponent<AudioSourc
 
 void CPveRemainsCharacter::OnDisable() { StopSound(); }
 
-void CPveRemainsCharacter::PlaceOn(const CHexagonalCell& cell) { GetNode()->SetPosition(cell.GetNode()->Position()); }
+void CPveRemainsCharacter::PlaceOn(const CHexagonalCell& cell) { SetPosition(cell.GetNode()->Position()); }
+
+void CPveRemainsCharacter::SetPosition(Vec3 position) { GetNode()->SetPosition(position); }
+
+void CPveRemainsCharacter::SetRotation(Quat rotation) { GetNode()->SetRotation(rotation); }
+
+void CPveRemainsCharacter::SetRotation(Vec3 degrees) { SetRotation(Euler(degrees)); }
 
 void CPveRemainsCharacter::SetActionBrazier(bool carried) {
     if (m_FlameEffect) m_FlameEffect->SetActive(carried);

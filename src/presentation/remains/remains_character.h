@@ -22,6 +22,11 @@ public:
     void SetMovePath(std::vector<Handle<CHexagonalCell>> path, OnCell onWaypoint, OnCell onArrived);
     /// Stands on the cell at once.
     void PlaceOn(const CHexagonalCell& cell);
+    /// Placed at once, in the world.
+    void SetPosition(Vec3 position);
+    void SetRotation(Quat rotation);
+    /// Euler angles in degrees.
+    void SetRotation(Vec3 degrees);
     bool IsMoving() const { return m_bMoving; }
     /// The brazier's fire that the party carries.
     void SetActionBrazier(bool carried);

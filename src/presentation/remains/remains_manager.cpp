@@ -136,7 +136,7 @@ void CPveRemainsManager::LoadGridMap(int nFloorID) {
     if (m_CurrentCharacter) {
         m_CurrentCharacter->GetNode()->SetActive(true);
         m_CurrentCharacter->PlaceOn(*m_StartCell);
-        m_CurrentCharacter->GetNode()->SetRotation(Euler(0, 150, 0));
+        m_CurrentCharacter->SetRotation(Vec3(0, 150, 0));
         m_CurrentCharacter->SetActionBrazier(play && play->BrazierTurn > 0);
     }
     InitializeMap(m_CurrentGridMap, true);

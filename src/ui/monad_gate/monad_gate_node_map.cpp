@@ -560,10 +560,16 @@ void CUIMonadGateNodeMain::TweenScroll(Vec2 to) {
 }
 
 void CUIMonadGateNodeMain::PlaceFog(Handle<RectTransform> rect, Handle<CUIMonadGateNode> node) const {
-    // The fog covers the map from one screen beyond the node.
+    // The fog covers the map from one screen beyond the node: it stands where the node stands across, at the fog's
+    // own height and depth, and then a screen further right.
     const float width = RectTransform::Of(GetNode())->Size().x;
-    const float x = node ? RectTransform::Of(node->GetNode())->AnchoredPosition().x : 0;
-    rect->SetAnchoredPosition({x + width, m_FogRectTrans->AnchoredPosition().y});
+    if (!node) {
+        rect->SetAnchoredPosition({width, m_FogRectTrans->AnchoredPosition().y});
+        return;
+    }
+    const Vec3 fog = m_FogRectTrans->GetNode()->Position();
+    rect->GetNode()->SetPosition({node->GetNode()->Position().x, fog.y, fog.z});
+    rect->SetAnchoredPosition(rect->AnchoredPosition() + Vec2(width, 0));
 }
 
 void CUIMonadGateNodeMain::UpdateLastScrollPos(bool first) {

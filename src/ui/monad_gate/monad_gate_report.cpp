@@ -260,11 +260,15 @@ Routine CUIMonadGateReportPopup::CoLevelUpAnim() {
     const double rate = targetValue - value;  // the whole gain takes a second
     PlayReportSound("UI_Infiltrate_BossThumbnail");
     bool gained = false;
+    bool passedLast = false;  // the last threshold is passed once: there is no task after it to fill
     while (value < end && rate > 0) {
         co_await EndOfFrame();
         value = std::min(value + rate * Time::Delta(), end);
-        while (value >= double(Threshold(tasks, filling)) && filling + 1 < count) {
-            ++filling;
+        while (!passedLast && value >= double(Threshold(tasks, filling))) {
+            if (filling + 1 < count)
+                ++filling;
+            else
+                passedLast = true;
             m_Level->SetText(LevelText(++level));
             gained = true;
             PlayReportSound("UI_Effect_Char_Transcendent");

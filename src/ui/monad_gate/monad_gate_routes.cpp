@@ -208,7 +208,8 @@ Routine CUIMonadGateRouteSelectPopup::CoInitRoute() {
 }
 
 bool CUIMonadGateRouteSelectPopup::OnTopSubMenuBackStep() {
-    // One back press does one thing: it closes the details, or else it leaves for the hall.
+    // One back press does one thing: it closes the details, or else it leaves for the hall. Handing the step on as
+    // well would take the player back to the lobby under the routes at the same press.
     if (m_RouteDetailInfoObj->IsActive()) {
         m_RouteDetailInfoObj->SetActive(false);
         return true;

@@ -117,10 +117,9 @@ void CUIRemainMap::OnOpen() {
     ChangeTitle(room ? room->m_nLocalFloor : 0);
 
     if (m_bNew) {
-        // The floor's field curses are shown first, and the start story follows when they are closed.
-        const auto floor = FloorOf(m_nCurrentAreaID);
-        const auto artifacts = CUIManager::Instance().GetUI<CUIRemainArtifact>();
-        if (artifacts && floor && !floor->RemainsCurseIDList.empty())
+        // The floor's field curses are shown first, none as empty cards, and the start story follows when they are
+        // closed.
+        if (const auto artifacts = CUIManager::Instance().GetUI<CUIRemainArtifact>())
             artifacts->OpenFieldArtifact(CUIRemainArtifact::FIELD_ARTIFACT, m_nCurrentAreaID,
                                          Guard([this] { StartFloorScenario(); }));
         else

@@ -33,7 +33,8 @@ struct MonadGateArtifactSettingTest : LobbyUITest {
         popup->Open(MakeShared<CharacterList>(4), MonadGateTables::Instance().GetMonadGateRouteTemplet(936101));
         Step();
         popup->OnClickExplorationStart();
-        EXPECT_TRUE(StepUntilReally([&] { return !popup->IsOpen; }));
+        // The move to the nodes loads their scene, which takes the popup with it.
+        EXPECT_TRUE(StepUntilReally([&] { return !popup || !popup->IsOpen; }));
     }
 
     int64_t m_UID = CPlayer::UserUID();
@@ -52,6 +53,27 @@ TEST_F(MonadGateArtifactSettingTest, TheFirstStartOfADayIsKeptUnderTheAccountsKe
 
     StartRoute();
     EXPECT_EQ(Preferences().GetString(LastStartKey()), first);
+}
+
+// Only the day of the year is compared: a start on another day stores the new day (and opens the gate's hall), one a
+// year after the stored one, to the day, leaves the date as it was.
+TEST_F(MonadGateArtifactSettingTest, OnlyTheDayOfTheYearOfTheLastStartSendsARouteStraightToTheNodes) {
+    constexpr std::string_view Format = "yyyy-MM-ddTHH:mm:ss.fffZ";
+    CPlayer::SetServerTime(DateTime(2027, 3, 10) + TimeSpan(9, 30, 0));
+    const DateTime now = CPlayer::ServerTime_RealTime();
+    const struct {
+        const char* name;
+        DateTime last;
+        bool toHall;
+    } cases[] = {{"yesterday", now.AddDays(-1), true}, {"a year ago to the day", now.AddYears(-1), false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string stored = c.last.ToString(Format);
+        Preferences().SetString(LastStartKey(), stored);
+        StartRoute();
+        EXPECT_EQ(Preferences().GetString(LastStartKey()) != stored, c.toHall);
+        if (c.toHall) EXPECT_EQ(DateTime::Parse(Preferences().GetString(LastStartKey()))->DayOfYear(), now.DayOfYear());
+    }
 }
 
 // Saved: the compass and the shield at levels 1 and 2 (100, 250 and 120, 300); 470 coins held.

@@ -67,4 +67,16 @@ TEST_F(MonadGateRouteSelectTest, WithoutAPlayLeftARouteTapExplains) {
     Play({"expect CUIMessageBox " + GetML("SYS_MONAD_GATE_ENTER_FAIL")});
 }
 
+// A back press over the details only closes them, though the lobby lies under the routes; the next one leaves.
+TEST_F(MonadGateRouteSelectTest, BackClosesTheDetailsFirstAndThenLeavesTheRoutes) {
+    const auto window = Open(0, 0);
+    window->GetNode()->FindByName("Route1")->GetComponent<CUIMonadGateRouteUI>()->OnClickShowRouteinfo();
+    Play({"wait CUIMonadGateRouteSelectPopup/RouteDetails"});
+    Ui().Back();
+    Play({"gone CUIMonadGateRouteSelectPopup/RouteDetails", "seconds 0.5"});
+    EXPECT_TRUE(window->IsOpen);
+    Ui().Back();
+    EXPECT_TRUE(StepUntil([&] { return !window || !window->IsOpen; }));
+}
+
 }  // namespace

@@ -1,0 +1,57 @@
+#include "ui/monad_gate/monad_gate_report.h"
+#include "engine/io/preferences.h"
+#include "engine/scene/node.h"
+#include "engine/ui/text.h"
+#include "features/monad_gate/monad_gate_data.h"
+#include "features/progression/missions/mission_manager.h"
+#include "features/progression/missions/mission_messages.h"
+#include "player/player.h"
+#include "ui/ui_test.h"
+
+namespace {
+
+/// The first theme's report: levels at 50, 150, 300, 600 and 1000 of report experience, counted by one content task.
+struct MonadGateReportTest : UITest {
+    MonadGateReportTest() {
+        CPlayer::SetUserUID(4343);
+        Gate->SetTheme(1);
+    }
+    ~MonadGateReportTest() override {
+        for (const char* key : {"CacheCurrentReportMissionTaskID_4343", "CacheCurrenReportValue_4343",
+                                "CacheTotalReportMissionTaskID_4343"})
+            Preferences().DeleteKey(key);
+        Gate->Release();
+        CMissionManager::Instance().Initialize();
+        CPlayer::SetUserUID(m_UID);
+    }
+
+    static void ReportAt(int64_t exp) {
+        CMissionManager::Instance().Initialize();
+        CWebRES_MissionInfo info;
+        info.ContentTaskInfo.push_back({.ContentTaskID = 936901, .Value = exp});
+        CMissionManager::Instance().SetTaskInfo(info);
+    }
+
+    int64_t m_UID = CPlayer::UserUID();
+    Handle<CMonadGateData> Gate = CDataManager::MonadGateData();
+};
+
+// Last looked at 700, on the way to the last level; now at 1000 the last level is reached too: the gain counts it, and
+// the total gauge moves on with its effect.
+TEST_F(MonadGateReportTest, AGainThatReachesTheLastLevelCountsItAndMovesTheTotalGauge) {
+    ReportAt(700);
+    Gate->InitCacheReportExp();
+    ASSERT_EQ(Gate->GetCacheReportMissionTaskID(), 936905);
+    ReportAt(1000);
+    ASSERT_TRUE(Gate->IsRefreshCacheReportExp());
+
+    const auto popup = Ui().GetUI<CUIMonadGateReportPopup>();
+    popup->OpenUI();
+    const Handle<Node> effect = popup->GetNode()->FindByName("LevelUpEffect");
+    ASSERT_TRUE(effect);
+    EXPECT_TRUE(StepUntil([&] { return Gate->GetCacheReportValue() == 1000; })) << "the gain never settled";
+    EXPECT_TRUE(effect->IsActive());
+    EXPECT_EQ(popup->GetNode()->FindByName("Level")->GetComponent<Text>()->GetText(), "Lv.6");
+}
+
+}  // namespace
