@@ -90,4 +90,6 @@ private:
 
     OrderedMap<int, Group> m_BuffGroupDic;  ///< The server's own, by `EventBuffUID`.
     std::vector<Group> m_BuffGroupDatas;
+    /// Emptied with the gift buffs; nothing fills it yet.
+    OrderedMap<EVENT_BUFF_TYPE, int> m_CustomBuffDic;
 };

@@ -72,7 +72,7 @@ void CBuffSystemManager::RemoveAllEventBuff() {
 void CBuffSystemManager::AddEventBuff(int groupID, int hours) {
     Group group = GetEventBuffGroup(groupID);
     if (group && group->IsHotAnyTime()) {
-        group->ExtendBuffs(hours);
+        group->UpdateBuffs(hours);
     } else {
         group = Grant({groupID, CPlayer::ServerTime_RealTime().AddHours(hours).ToString("yyyy-MM-ddTHH:mm:ss.fffZ")});
     }
@@ -93,6 +93,7 @@ void CBuffSystemManager::UpdateUserTitleBuff(const Shared<CUserTitleData>& title
 }
 
 void CBuffSystemManager::SetCustomEventBuff() {
+    m_CustomBuffDic.clear();
     std::erase_if(m_BuffGroupDatas, [](const Group& group) { return group->IsGiftBuff; });
 }
 

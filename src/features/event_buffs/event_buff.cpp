@@ -109,7 +109,7 @@ void CEventBuffGroupData::CreateBuffs(const WSBuffInfo& grant) {
     }
 }
 
-void CEventBuffGroupData::ExtendBuffs(int hours) {
+void CEventBuffGroupData::UpdateBuffs(int hours) {
     for (const auto& buff : m_BuffDatas) {
         if (buff->m_EndTime != DateTime::Min()) buff->m_EndTime = buff->m_EndTime.AddHours(hours);
     }

@@ -47,6 +47,7 @@ public:
     std::string m_EventBuffTitle;
     std::string m_EventBuffDesc;
     mutable bool m_bIsEnd = false;
+    bool m_bIsEternal = false;
     bool m_bIsPurchaseBuff = false;
     std::vector<int> m_Type;  ///< For EBT_ASSET, the kinds that it covers.
 
@@ -62,7 +63,7 @@ public:
     void Release() { m_BuffDatas.clear(); }
 
     /// A buff without an end keeps having none.
-    void ExtendBuffs(int hours);
+    void UpdateBuffs(int hours);
     void UpdateBuffs(int16_t value);
 
     int GroupID() const { return m_nGroupID; }

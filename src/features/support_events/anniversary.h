@@ -7,6 +7,8 @@ class CTotalEventData;
 /// The anniversary's costume collection: `CPlayer::AnniversaryEvent()`. Without the event every answer is neutral.
 class CAnniversaryEvent {
 public:
+    /// Nothing to ready: the event is looked up on the first question.
+    void Init() {}
     void Clear() { m_AnniversaryEventData = nullptr; }
 
     /// Finds the event in the hub, and keeps it until `Clear`.
@@ -40,6 +42,8 @@ private:
 /// The anniversary's attendance, board game, bingo and shop: `CPlayer::AnniversaryFestival()`.
 class CAnniversaryFestival {
 public:
+    /// Nothing to ready: the festival is looked up on the first question.
+    void Init() {}
     void Clear() { m_AnniversartFestivalData = nullptr; }
 
     /// Finds the festival in the hub, and keeps it until `Clear`.

@@ -111,7 +111,7 @@ void CUIEventMissionPopup::Open(int eventDungeonID, std::function<void()> onRefr
         CDebug::LogWarning(Format("eventDungeonTemplet is null : {0}", eventDungeonID));
         return;
     }
-    m_OnRefreshMainPage = std::move(onRefresh);
+    OnRefreshMainPage = std::move(onRefresh);
     m_objBanner->SetActive(true);
     SetRootWidth(m_vecRootOrigin.x);
     m_EventDungeonChapterTemplets.clear();
@@ -125,7 +125,7 @@ void CUIEventMissionPopup::Open(int eventDungeonID, std::function<void()> onRefr
 void CUIEventMissionPopup::OpenEventBoss(int eventBossID, std::function<void()> onRefresh) {
     m_eCateType = MISSION_CATEGORY_TYPE::MCT_EVENT_BOSS;
     m_edTemplet = nullptr;
-    m_OnRefreshMainPage = std::move(onRefresh);
+    OnRefreshMainPage = std::move(onRefresh);
     m_objBanner->SetActive(false);
     SetRootWidth(m_noBannerRootWidth);
     m_EventDungeonChapterTemplets.clear();
@@ -279,7 +279,7 @@ Routine CUIEventMissionPopup::CoReward(std::vector<int> taskIDs) {
         SetMissionMainPage(m_eCurrentTabType);
     else
         SetMissionMainPageEventBoss();
-    if (const auto refresh = m_OnRefreshMainPage) refresh();
+    if (const auto refresh = OnRefreshMainPage) refresh();
 }
 
 // ---- The rank challenge ----

@@ -88,7 +88,9 @@ private:
     MissionTasks m_CompleteMissionTaskDataList;
     MISSION_CATEGORY_TYPE m_eCateType = MISSION_CATEGORY_TYPE::MCT_EVENT_DUNGEON;
     Row<CEventDungeonTemplet> m_edTemplet;
-    std::function<void()> m_OnRefreshMainPage;
+    /// The redraw of the window that opened the popup, run after every claim that went through; each opener gives its
+    /// own, so that a popup opened from elsewhere never redraws a window left behind.
+    std::function<void()> OnRefreshMainPage;
     bool m_bRequesting = false;
     Shared<Texture> m_BannerTexture;
 

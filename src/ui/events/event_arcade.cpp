@@ -250,7 +250,7 @@ void CUIEventRockPaperScissorsItem::UpdateUI() {
     const bool short_ = m_CoinCount < m_PlayCost;
     if (short_)
         for (const auto& cover : m_ResultGrayObj) cover->SetActive(true);
-    for (const auto& button : m_ResultButton) button->SetInteractable(!short_ && !m_SelectButton);
+    for (const auto& button : m_ResultButton) button->SetInteractable(!short_);
 }
 
 void CUIEventRockPaperScissorsItem::UpdateResultUI(int hand) {
@@ -311,7 +311,6 @@ Routine CUIEventRockPaperScissorsItem::CoPlay(int hand) {
     ShowRewards(answer->ResultInfoList);
     // The opponent's hand stays where the play left it, and the idle cycling goes on from there.
     ClearResult();
-    UpdateUI();
 }
 
 // ---- Capsule gacha ----

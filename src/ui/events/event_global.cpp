@@ -65,13 +65,13 @@ void CUIEventGlobalScrollCell::UpdateContent(const GlobalSlot& slot) {
     const DisplayItemList items = CUtilUI::GetDisplayItemListFromRewardID(node.RewardID);
     m_RewardSlot->GetNode()->SetActive(!items.empty());
     if (!items.empty()) m_RewardSlot->SetDataV2(items.front());
-    m_NeedPointText->SetText(std::to_string(node.NeedPoint));
-    m_NeedPointText->SetColor(data.IsPurchasable || data.IsGetReward ? CUtilUI::TEXT_ENABLE_COLOR
-                                                                     : CUtilUI::TEXT_ITEM_NOTENOUGH_COLOR);
+    m_PointText->SetText(std::to_string(node.NeedPoint));
+    m_PointText->SetColor(data.IsPurchasable || data.IsGetReward ? CUtilUI::TEXT_ENABLE_COLOR
+                                                                 : CUtilUI::TEXT_ITEM_NOTENOUGH_COLOR);
     SetNodeType(node.NodeType);
     m_GetRewardObj->SetActive(data.IsGetReward);
     m_SelectedImage->SetActive(data.IsSelected && !data.IsGetReward);
-    m_RedDot->SetActive(data.IsPurchasable && data.CanGetReward);
+    m_RedDotImage->SetActive(data.IsPurchasable && data.CanGetReward);
     m_RewardButton->SetActive(!data.IsGetReward);
     DrawLines();
 }
@@ -318,8 +318,8 @@ void CUIEventGlobal::Build() {
 
     m_ScrollView->SetData(slots);
     RefreshSelection();
-    m_BackgroundOffset = 0;
-    if (m_BGRawImage) m_BackgroundOffset = (m_BGRawImage->GetRect()->Size().x - GetRect()->Size().x) * 0.25f;
+    offset = 0;
+    if (m_BGRawImage) offset = (m_BGRawImage->GetRect()->Size().x - GetRect()->Size().x) * 0.25f;
 
     const auto centred = std::ranges::find_if(
         slots, [&](const GlobalSlot& slot) { return firstOpen != 0 ? slot->NodeID == firstOpen : slot->NodeID == 0; });
@@ -357,7 +357,7 @@ Routine CUIEventGlobal::CoPrepareAhead() {
 void CUIEventGlobal::OnScrolled(float x) { SetBackgroundPosition(x); }
 
 void CUIEventGlobal::SetBackgroundPosition(float x) {
-    if (m_BGRawImage) m_BGRawImage->GetRect()->SetAnchoredPosition({(1 - 2 * x) * m_BackgroundOffset, 0});
+    if (m_BGRawImage) m_BGRawImage->GetRect()->SetAnchoredPosition({(1 - 2 * x) * offset, 0});
 }
 
 Routine CUIEventGlobal::CoRemainTime() {

@@ -39,12 +39,12 @@ public:
 private:
     Handle<Node> m_RootObj;
     Handle<CUIItemThumbnailSlot> m_RewardSlot;
-    Handle<Text> m_NeedPointText;
+    Handle<Text> m_PointText;
     Handle<Image> m_GetRewardImage;
     Handle<Image> m_CheckImage;
     Handle<Node> m_GetRewardObj;
     Handle<Node> m_SelectedImage;
-    Handle<Node> m_RedDot;
+    Handle<Node> m_RedDotImage;
     Handle<Node> m_RewardButton;
     Handle<Node> m_EffectObj;
     /// Seven, for a link to the next column's row three above this one up to three below.
@@ -54,8 +54,8 @@ private:
     GlobalSlot m_NodeData;
     Row<CEventGlobalNodeTemplet> m_EventGlobalNodeTemplet;
 
-    REFLECT(CUIEventGlobalScrollCell, m_RootObj, m_RewardSlot, m_NeedPointText, m_GetRewardImage, m_CheckImage,
-            m_GetRewardObj, m_SelectedImage, m_RedDot, m_RewardButton, m_EffectObj, m_LineImages, m_NodeTypeColors)
+    REFLECT(CUIEventGlobalScrollCell, m_RootObj, m_RewardSlot, m_PointText, m_GetRewardImage, m_CheckImage,
+            m_GetRewardObj, m_SelectedImage, m_RedDotImage, m_RewardButton, m_EffectObj, m_LineImages, m_NodeTypeColors)
 };
 
 /// The board, column after column, seven rows each.
@@ -171,7 +171,7 @@ private:
     GlobalSlotList m_PurchaseNodeList;
     int64_t m_nSelectedNeedPoint = 0;
     bool m_bIsPurchasing = false;
-    float m_BackgroundOffset = 0;
+    float offset = 0;
     RoutineHandle m_CoBackground;
     static inline bool s_IsPreparing = false;
 

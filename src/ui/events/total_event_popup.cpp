@@ -608,7 +608,8 @@ void CUITotalEventPopup::OnClose() {
     auto& ui = CUIManager::Instance();
     if (ui.IsOpen<CUILobby>()) {
         m_nOpenTargetEventID = 0;
-        if (const auto lobby = ui.GetUI<CUILobby>(); lobby && ui.m_CurrentFocusWindow == Handle<CUIWindow>(lobby.Get()))
+        // The hub is a popup over the lobby: the lobby is the top screen, whichever popup last took the focus.
+        if (const auto lobby = ui.GetUI<CUILobby>(); lobby && ui.IsSameCurrentTopMenuWindow<CUILobby>())
             lobby->SetEventRedDot(CTotalEventManager::Instance().GetIsNoti());
     }
     if (m_bCheckingOpen) {
@@ -636,7 +637,7 @@ void CUITotalEventPopup::OnClickAttendanceButton() { Run(CoAttendanceButton()); 
 Routine CUITotalEventPopup::CoAttendanceButton() {
     auto& ui = CUIManager::Instance();
     const auto lobby = ui.GetUI<CUILobby>();
-    const bool fromLobby = lobby && ui.m_CurrentFocusWindow == Handle<CUIWindow>(lobby.Get());
+    const bool fromLobby = lobby && ui.IsSameCurrentTopMenuWindow<CUILobby>();
     if (fromLobby) lobby->StopCheckIdle();
     for (const auto& [type, track] : std::map(CPlayer::Attendance().SortedAttendanceDataList)) {
         if (type != ATTENDANCE_TYPE::ATT_NORMAL || !track) continue;

@@ -2,6 +2,7 @@
 
 #include "engine/io/preferences.h"
 #include "engine/scene/node.h"
+#include "features/events/total_event_manager.h"
 #include "features/guild/guild.h"
 #include "features/guild/guild_info.h"
 #include "features/progression/unlock/content_manager.h"
@@ -9,6 +10,7 @@
 #include "features/tutorial/tutorial_manager.h"
 #include "foundation/option.h"
 #include "player/player.h"
+#include "ui/events/total_event_popup.h"
 #include "ui/framework/reward_popup.h"
 #include "ui/lobby/event_buttons.h"
 #include "ui/lobby/lobby_button.h"
@@ -251,3 +253,14 @@ TEST_F(LobbyTest, AContentOpenedWhileRunningBreaksItsButtonsLockOnce) {
 }
 
 }  // namespace
+
+TEST_F(LobbyTest, ClosingTheEventHubRedrawsTheLobbysEventRedDot) {
+    const auto lobby = EnterLobby();
+    Play({"tap CUILobby/TotalEvent", "wait CUITotalEventPopup/BannerPage"});
+    lobby->SetEventRedDot(true);
+    ASSERT_FALSE(CTotalEventManager::Instance().GetIsNoti());
+    Ui().GetUI<CUITotalEventPopup>()->Close();
+    Play({"seconds 1"});
+    ASSERT_FALSE(Ui().IsOpen<CUITotalEventPopup>());
+    EXPECT_FALSE(lobby->GetNode()->FindByName("EventRedDot")->IsActive()) << "nothing waits in the hub";
+}
