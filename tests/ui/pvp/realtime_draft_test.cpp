@@ -141,6 +141,27 @@ TEST_F(RealtimeDraftWindowTest, TheLastBanTakesOnlyAnUnguardedPickOfTheOpponent)
     EXPECT_EQ(CUIPvpDraft::AutomaticChoice(DRAFT_STATE::LASTBANPHASE, Heroes[7]), Heroes[7]) << "a selection stands";
 }
 
+// Run out of time, the window bans any playable hero that the match still allows, and picks among the player's own.
+TEST_F(RealtimeDraftWindowTest, ARunOutBansAnyFreeHeroAndPicksOnlyAnOwnedFreeOne) {
+    OpenAndBan();
+    const std::set<int> banned{Heroes[11], Heroes[5]};
+    std::set<int> bans;
+    std::set<int> picks;
+    for (int i = 0; i < 80; ++i) {
+        bans.insert(CUIPvpDraft::AutomaticChoice(DRAFT_STATE::BANPHASE, 0));
+        picks.insert(CUIPvpDraft::AutomaticChoice(DRAFT_STATE::PICKPHASE, 0));
+    }
+    EXPECT_GT(bans.size(), 1u) << "drawn, not the first in the list";
+    for (const int id : bans) {
+        EXPECT_FALSE(banned.contains(id)) << id;
+        EXPECT_TRUE(CharacterTables::Instance().GetCharacterTemplet(id)) << id;
+    }
+    EXPECT_EQ(picks, (std::set<int>{Heroes[0], Heroes[1], Heroes[2], Heroes[3], Heroes[4]}))
+        << "the player's six less the banned one";
+    EXPECT_EQ(CUIPvpDraft::AutomaticChoice(DRAFT_STATE::PICKPHASE, Heroes[2]), Heroes[2]) << "a selection stands";
+    EXPECT_EQ(CUIPvpDraft::AutomaticChoice(DRAFT_STATE::DECKPOSITION, 0), 0);
+}
+
 TEST_F(RealtimeDraftWindowTest, TheSquadsOrderSwapsTwoPlacesAndTheAceStepOnlyMovesTheAce) {
     PickTeams();
     // The rival took the player's second pick away.
