@@ -17,6 +17,7 @@
 #include "ui/pvp/pvp_draft_select.h"
 #include "ui/pvp/pvp_realtime_ban.h"
 #include "ui/pvp/pvp_tactics.h"
+#include "ui/thumbnails/character_thumbnail.h"
 #include "ui/ui_test.h"
 
 #include <set>
@@ -448,5 +449,11 @@ TEST_F(RealtimeDraftWindowTest, AnOnlookerWatchesThePicksWithoutAListToChooseFro
     Play({"wait CUIPvpDraft/FreeBan/Centre/Row/Countdown"});
     Ban();
     Play({"wait CUIPvpDraft/CharacterSelect/Bottom/ListRoot/Row/Select",
-          "gone CUIPvpDraft/CharacterSelect/Bottom/Watching"});
+          "gone CUIPvpDraft/CharacterSelect/Bottom/Watching", "wait CUIPvpDraft/CharacterSelect/CharacterList/Hero"});
+    const Handle<Node> list = Node::FindAnywhere("CUIPvpDraft/CharacterSelect/CharacterList");
+    ASSERT_TRUE(list);
+    EXPECT_FALSE(list->GetComponentsInChildren<CUICharacterThumbnail>(true).empty());
+    Ui().GetUI<CUIPvpDraft>()->CloseUI();
+    Play({"gone CUIPvpDraft"});
+    EXPECT_TRUE(list->GetComponentsInChildren<CUICharacterThumbnail>(true).empty()) << "the list's thumbnails go back";
 }
