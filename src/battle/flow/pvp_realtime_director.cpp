@@ -86,10 +86,7 @@ void CPvpRealtimeDirector::Wire() {
     m_CameraListener->PlayAnimator(false);
 }
 
-void CPvpRealtimeDirector::Reach(DIRECTING_STATE state) {
-    m_eDirectingState = state;
-    m_Asked[size_t(state)] = true;
-}
+void CPvpRealtimeDirector::Reach(DIRECTING_STATE state) { m_eDirectingState = state; }
 
 void CPvpRealtimeDirector::Act1() {
     CDebug::Log("SpawnChar");
@@ -119,7 +116,6 @@ void CPvpRealtimeDirector::Act5() {
 
 Routine CPvpRealtimeDirector::StartDirecting() {
     Wire();
-    std::ranges::fill(m_Asked, false);
     m_eDirectingState = DIRECTING_STATE::NONE;
     if (m_EffectEntryObj) m_EffectEntryObj->SetActive(false);
     if (m_CameraListener) m_CameraListener->PlayAnimator(true);
@@ -127,34 +123,36 @@ Routine CPvpRealtimeDirector::StartDirecting() {
         camera->SetCameraMode(CAMERA_MODE::PVP_REALTIME_ENTRY, CameraDummy());
     SetTeamPosition();
 
-    // Each step runs once, when the flight asks for it or, at the latest, when the flight is over; a flight that
-    // never ends is cut short, so the battle always starts.
+    // The state is looked at once a frame. An event that comes while the heroes are still appearing is lost with the
+    // state set back, as is the run's event of a flight whose clip lacks it: when the flight is over, or cut short
+    // because it never ends, whatever is left is done then, so that the battle starts with every hero shown at its
+    // place.
     m_Deadline = Time::Now() + DirectingTimeout;
     bool spawned = false;
     bool ran = false;
-    while (true) {
-        const bool over = Time::Now() >= m_Deadline || !m_CameraListener || m_CameraListener->AnimationFinished();
-        if (!spawned && (Asked(DIRECTING_STATE::SPAWN_CHARACTER) || over)) {
-            spawned = true;
+    while (m_eDirectingState != DIRECTING_STATE::DIRECTING_END) {
+        if (m_eDirectingState == DIRECTING_STATE::SPAWN_CHARACTER) {
             co_await SpawnCharacter();
+            spawned = true;
             m_eDirectingState = DIRECTING_STATE::NONE;
             co_await NextFrame();
             continue;
         }
-        if (Asked(DIRECTING_STATE::SPAWN_READY)) {
-            m_Asked[size_t(DIRECTING_STATE::SPAWN_READY)] = false;
-            if (m_eDirectingState == DIRECTING_STATE::SPAWN_READY) m_eDirectingState = DIRECTING_STATE::NONE;
-        }
-        if (spawned && !ran && (Asked(DIRECTING_STATE::RUN_CHARACTER) || over)) {
-            ran = true;
+        if (m_eDirectingState == DIRECTING_STATE::SPAWN_READY) m_eDirectingState = DIRECTING_STATE::NONE;
+        if (m_eDirectingState == DIRECTING_STATE::RUN_CHARACTER) {
+            if (!spawned) co_await SpawnCharacter();
+            spawned = true;
             RunCharacter();
+            ran = true;
             co_await DirectingEnd();
             co_await NextFrame();
             continue;
         }
-        if (ran && (Asked(DIRECTING_STATE::DIRECTING_END) || over)) break;
+        if (Time::Now() >= m_Deadline || !m_CameraListener || m_CameraListener->AnimationFinished()) break;
         co_await NextFrame();
     }
+    if (!spawned) co_await SpawnCharacter();
+    if (!ran) RunCharacter();
     m_eDirectingState = DIRECTING_STATE::DIRECTING_END;
     CDebug::Log("The entry is over.");
 }

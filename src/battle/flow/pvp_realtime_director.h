@@ -92,13 +92,9 @@ private:
     void Act4();
     void Act5();
     void Reach(DIRECTING_STATE state);
-    /// What the flight's events or its end have asked for and not yet been done. Events are kept until their step
-    /// runs, so that one that comes while the heroes are still appearing is not lost.
-    bool Asked(DIRECTING_STATE state) const { return m_Asked[size_t(state)]; }
 
     static inline Handle<CPvpRealtimeDirector> s_Instance;
     DIRECTING_STATE m_eDirectingState = DIRECTING_STATE::NONE;
-    bool m_Asked[5] = {};
     bool m_Wired = false;
     double m_Deadline = 0;
     RoutineHandle m_Directing;

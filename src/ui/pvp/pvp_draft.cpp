@@ -97,7 +97,8 @@ int DrawOne(const std::vector<int>& candidates) {
 // A cell of the lists
 
 void CUIPvpDraftScrollCell::Release() {
-    if (m_CharacterThumbnail) m_CharacterThumbnail->Release();
+    // The pooled thumbnail goes back, so that the next binding takes a fresh one.
+    if (m_CharacterThumbnail) CExtension::ReturnObject(m_CharacterThumbnail);
     m_CharacterThumbnail = nullptr;
 }
 

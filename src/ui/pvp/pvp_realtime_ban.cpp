@@ -6,6 +6,7 @@
 #include "features/realtime/realtime_manager.h"
 #include "foundation/system_names.h"
 #include "foundation/text.h"
+#include "ui/framework/ui_manager.h"
 #include "ui/thumbnails/character_thumbnail.h"
 
 #include <algorithm>
@@ -57,10 +58,12 @@ void CUIPVPRealtimeGlobalBanScrollCell::UpdateContent(const GlobalBanData& row) 
     m_ClassRoot->SetActive(row.BanType == GLOBAL_BAN_TYPE::CLASS);
     switch (row.BanType) {
         case GLOBAL_BAN_TYPE::CHARACTER:
-            m_Thumbnail->SetData(row.CharacterID, 1, 0, 0);
+            if (!m_Thumbnail) m_Thumbnail = CUIManager::Instance().GetCharacterThumbnail(m_ThumbnailHolder);
+            if (m_Thumbnail) m_Thumbnail->SetData(row.CharacterID, 1, 0, 0);
             m_NameText->SetText(CharacterName(row.CharacterID));
             break;
         case GLOBAL_BAN_TYPE::ELEMENT: {
+            ReturnThumbnail();
             for (size_t i = 0; i < BanElements.size() && i < m_ElementMarkers.size(); ++i)
                 m_ElementMarkers[i]->SetActive(BanElements[i] == row.ElementType);
             const TextHash name = CSystemString::CHARACTER_ELEMENT_NAMES[row.ElementType];
@@ -68,12 +71,23 @@ void CUIPVPRealtimeGlobalBanScrollCell::UpdateContent(const GlobalBanData& row) 
             break;
         }
         case GLOBAL_BAN_TYPE::CLASS:
+            ReturnThumbnail();
             for (size_t i = 0; i < BanClasses.size() && i < m_ClassMarkers.size(); ++i)
                 m_ClassMarkers[i]->SetActive(BanClasses[i] == row.ClassType);
             m_NameText->SetText(GetML(CSystemString::CHARACTER_CLASS_NAMES[row.ClassType]));
             break;
     }
     m_ReasonText->SetText(row.BanReason);
+}
+
+void CUIPVPRealtimeGlobalBanScrollCell::ReturnThumbnail() {
+    if (m_Thumbnail) CExtension::ReturnObject(m_Thumbnail);
+    m_Thumbnail = nullptr;
+}
+
+void CUIPVPRealtimeGlobalBanScrollCell::OnDestroy() {
+    ReturnThumbnail();
+    CUIReuseCell::OnDestroy();
 }
 
 // The window

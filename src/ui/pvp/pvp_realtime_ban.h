@@ -29,7 +29,13 @@ class CUIPVPRealtimeGlobalBanScrollCell : public CUIReuseCell<GlobalBanData> {
 public:
     void UpdateContent(const GlobalBanData& row) override;
 
+protected:
+    void OnDestroy() override;
+
 private:
+    /// A character's row takes a thumbnail from the pool; an element's or a class's gives it back.
+    void ReturnThumbnail();
+
     Handle<Node> m_ThumbnailHolder;
     Handle<CUICharacterThumbnail> m_Thumbnail;
     Handle<Text> m_NameText;
@@ -39,7 +45,7 @@ private:
     Handle<Node> m_ClassRoot;
     std::vector<Handle<Node>> m_ClassMarkers;  ///< Attacker, mage, ranger, defender, priest.
 
-    REFLECT(CUIPVPRealtimeGlobalBanScrollCell, m_ThumbnailHolder, m_Thumbnail, m_NameText, m_ReasonText, m_ElementRoot,
+    REFLECT(CUIPVPRealtimeGlobalBanScrollCell, m_ThumbnailHolder, m_NameText, m_ReasonText, m_ElementRoot,
             m_ElementMarkers, m_ClassRoot, m_ClassMarkers)
 };
 

@@ -58,8 +58,8 @@ protected:
 
 }  // namespace
 
-TEST_F(PvpRealtimeDirectorTest, AnEventAmongTheSpawnsIsKeptAndTheFlightsEndEndsTheEntryWithoutAFinishEvent) {
-    // The run comes in the same frame as the spawn, and the clip has no finish event.
+TEST_F(PvpRealtimeDirectorTest, TheFlightsEndEndsTheEntryWithoutAFinishEvent) {
+    // The run comes right after the spawn, and the clip has no finish event.
     Build(R"(<State name="Flight" length="1">
                <Event time="0.05" call="OnEntryEffect"/>
                <Event time="0.1" call="OnSpawnCharacter"/>
@@ -73,16 +73,16 @@ TEST_F(PvpRealtimeDirectorTest, AnEventAmongTheSpawnsIsKeptAndTheFlightsEndEndsT
     EXPECT_TRUE(director->m_EffectEntryObj->IsActive());
 }
 
-TEST_F(PvpRealtimeDirectorTest, AFinishEventEndsTheEntryOnlyAfterTheRunAndAFlightThatNeverEndsIsCutShort) {
-    // Finish before the run: the heroes still appear and run before the battle starts, when the clip is over.
+TEST_F(PvpRealtimeDirectorTest, AFinishEventEndsTheEntryAtOnceAndAFlightThatNeverEndsIsCutShort) {
+    // A ready event changes nothing; the finish ends the entry at the next look, long before the clip is over.
     Build(R"(<State name="Flight" length="1.5">
+               <Event time="0.05" call="OnSpawnReady"/>
                <Event time="0.1" call="OnDirectingFinish"/>
-               <Event time="0.5" call="OnSpawnReady"/>
              </State>)");
     const double seconds = PlayEntry(5);
     EXPECT_EQ(director->State(), CPvpRealtimeDirector::DIRECTING_STATE::DIRECTING_END);
-    EXPECT_GE(seconds, 1.49);
-    EXPECT_LT(seconds, 1.7);
+    EXPECT_GE(seconds, 0.09);
+    EXPECT_LT(seconds, 0.3);
 
     // A flight that stands still never reaches its end.
     Build(R"(<State name="Flight" length="2"/>)");
@@ -112,10 +112,11 @@ TEST_F(PvpRealtimeDirectorTest, TheListenerIsSilentUntilWiredAndAReplayStartsOve
     EXPECT_TRUE(RunUntilEnd(1));
 }
 
-TEST_F(PvpRealtimeDirectorTest, HeroesTakeTheAnchorsAndEffectsOfTheirPlacesAndAppearOneByOne) {
+TEST_F(PvpRealtimeDirectorTest, HeroesTakeTheAnchorsAndEffectsOfTheirPlacesAndAppearOneByOneAndRunWhenTheFlightEnds) {
+    // The run's event comes while the heroes are still appearing, so it is lost and they run when the flight ends.
     Build(R"(<State name="Flight" length="1.5">
                <Event time="0.1" call="OnSpawnCharacter"/>
-               <Event time="1.2" call="OnRunCharacter"/>
+               <Event time="0.3" call="OnRunCharacter"/>
              </State>)");
     for (int i = 0; i < 4; ++i) {
         director->m_TeamPosition_Left.push_back(Node::Create("Left", director->GetNode()));
@@ -142,6 +143,7 @@ TEST_F(PvpRealtimeDirectorTest, HeroesTakeTheAnchorsAndEffectsOfTheirPlacesAndAp
     scene->m_EnemyTeam.Add(rivalFirst.Get());
     scene->m_EnemyTeam.Add(rivalSecond.Get());
 
+    const double started = Time::Now();
     const RoutineHandle entry = director->Run(director->StartDirecting());
     EXPECT_EQ(third->GetNode()->LocalPosition(), director->m_TeamPosition_Left[2]->Position());
     EXPECT_EQ(rivalSecond->GetNode()->LocalPosition(), director->m_TeamPosition_Right[1]->Position());
@@ -159,5 +161,8 @@ TEST_F(PvpRealtimeDirectorTest, HeroesTakeTheAnchorsAndEffectsOfTheirPlacesAndAp
     EXPECT_NEAR(thirdShown - firstShown, CPvpRealtimeDirector::SpawnInterval, 0.05);
     EXPECT_FALSE(shown(1)) << "the empty place shows no effect";
     EXPECT_FALSE(shown(3));
+    StepSeconds(1.3 - (Time::Now() - started));
+    EXPECT_NE(rivalSecond->MovingState, CCharacterBattle::MOVING_STATE::GO_TO_POSITION) << "the run's event was lost";
     while (entry) Step();
+    EXPECT_EQ(rivalSecond->MovingState, CCharacterBattle::MOVING_STATE::GO_TO_POSITION);
 }

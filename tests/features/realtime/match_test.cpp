@@ -342,6 +342,30 @@ TEST_F(RealtimeMatchTest, GlobalBansAreSortedByReasonAndOnlyRealCharactersAreBan
     EXPECT_EQ(Manager().GlobalBanInfoList.front().GetReasonText(), GetML("SYS_PVP_REALTIME_BAN_REASON_1"));
 }
 
+TEST_F(RealtimeMatchTest, TheSeasonBansAnElementOrAClassAndAddsItsCharactersToTheGlobalOnes) {
+    LoadRows(TEMPLET_TYPE::PVPRealTimeScheduleTemplet,
+             R"(<Row ID="1" SeasonID="1" LeagueType="MASTER_LEAGUE" StartDate="0" EndDate="0"
+                     GlobalBanCharacterList="7,8" GlobalBanElement="CET_FIRE" GlobalBanClass="CCT_MAGE"/>)");
+    LoadRows(TEMPLET_TYPE::CharacterTemplet, R"(<Row ID="7" Element="CET_FIRE" Class="CCT_DEFENDER"/>
+                                                <Row ID="8" Element="CET_WATER" Class="CCT_MAGE"/>
+                                                <Row ID="9" Element="CET_WATER" Class="CCT_DEFENDER"/>)");
+    Manager().SetGlobalBanInfo({{9, 1}, {7, 2}});
+    EXPECT_EQ(Manager().GetTotalBan().size(), 2u) << "no season is entered";
+    EXPECT_FALSE(Manager().IsElementOrClassBanned(7));
+
+    Manager().SetPvpRealtimeEnterData({MATCH_TYPE::NORMAL, PvpTables::Instance().GetPvpRealtimeScheduleTemplet(1)});
+    const OrderedSet<int> total = Manager().GetTotalBan();
+    std::vector<int> banned(total.begin(), total.end());
+    std::ranges::sort(banned);
+    EXPECT_EQ(banned, (std::vector{7, 8, 9})) << "each character once";
+    const struct {
+        int character;
+        bool banned;
+    } cases[] = {{7, true}, {8, true}, {9, false}, {99, false}};
+    for (const auto& test : cases)
+        EXPECT_EQ(Manager().IsElementOrClassBanned(test.character), test.banned) << test.character;
+}
+
 TEST_F(RealtimeMatchTest, ALoginKeepsTheClockWithoutATimeAndBanInformationFollowsTheEntrysLeague) {
     CPvpWebResponse_PvpLogin login;
     login.MatchSessionID = "session-2";

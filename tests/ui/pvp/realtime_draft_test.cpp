@@ -17,6 +17,7 @@
 #include "ui/pvp/pvp_draft_select.h"
 #include "ui/pvp/pvp_realtime_ban.h"
 #include "ui/pvp/pvp_tactics.h"
+#include "ui/thumbnails/character_thumbnail.h"
 #include "ui/ui_test.h"
 
 #include <set>
@@ -139,6 +140,27 @@ TEST_F(RealtimeDraftWindowTest, TheLastBanTakesOnlyAnUnguardedPickOfTheOpponent)
     for (const int id : drawn) EXPECT_TRUE(std::ranges::count(rival->m_PickCharacterIDList, id)) << id;
     EXPECT_EQ(drawn.size(), rival->m_PickCharacterIDList.size() - 1) << "every other pick can be drawn";
     EXPECT_EQ(CUIPvpDraft::AutomaticChoice(DRAFT_STATE::LASTBANPHASE, Heroes[7]), Heroes[7]) << "a selection stands";
+}
+
+// Run out of time, the window bans any playable hero that the match still allows, and picks among the player's own.
+TEST_F(RealtimeDraftWindowTest, ARunOutBansAnyFreeHeroAndPicksOnlyAnOwnedFreeOne) {
+    OpenAndBan();
+    const std::set<int> banned{Heroes[11], Heroes[5]};
+    std::set<int> bans;
+    std::set<int> picks;
+    for (int i = 0; i < 80; ++i) {
+        bans.insert(CUIPvpDraft::AutomaticChoice(DRAFT_STATE::BANPHASE, 0));
+        picks.insert(CUIPvpDraft::AutomaticChoice(DRAFT_STATE::PICKPHASE, 0));
+    }
+    EXPECT_GT(bans.size(), 1u) << "drawn, not the first in the list";
+    for (const int id : bans) {
+        EXPECT_FALSE(banned.contains(id)) << id;
+        EXPECT_TRUE(CharacterTables::Instance().GetCharacterTemplet(id)) << id;
+    }
+    EXPECT_EQ(picks, (std::set<int>{Heroes[0], Heroes[1], Heroes[2], Heroes[3], Heroes[4]}))
+        << "the player's six less the banned one";
+    EXPECT_EQ(CUIPvpDraft::AutomaticChoice(DRAFT_STATE::PICKPHASE, Heroes[2]), Heroes[2]) << "a selection stands";
+    EXPECT_EQ(CUIPvpDraft::AutomaticChoice(DRAFT_STATE::DECKPOSITION, 0), 0);
 }
 
 TEST_F(RealtimeDraftWindowTest, TheSquadsOrderSwapsTwoPlacesAndTheAceStepOnlyMovesTheAce) {
@@ -427,5 +449,11 @@ TEST_F(RealtimeDraftWindowTest, AnOnlookerWatchesThePicksWithoutAListToChooseFro
     Play({"wait CUIPvpDraft/FreeBan/Centre/Row/Countdown"});
     Ban();
     Play({"wait CUIPvpDraft/CharacterSelect/Bottom/ListRoot/Row/Select",
-          "gone CUIPvpDraft/CharacterSelect/Bottom/Watching"});
+          "gone CUIPvpDraft/CharacterSelect/Bottom/Watching", "wait CUIPvpDraft/CharacterSelect/CharacterList/Hero"});
+    const Handle<Node> list = Node::FindAnywhere("CUIPvpDraft/CharacterSelect/CharacterList");
+    ASSERT_TRUE(list);
+    EXPECT_FALSE(list->GetComponentsInChildren<CUICharacterThumbnail>(true).empty());
+    Ui().GetUI<CUIPvpDraft>()->CloseUI();
+    Play({"gone CUIPvpDraft"});
+    EXPECT_TRUE(list->GetComponentsInChildren<CUICharacterThumbnail>(true).empty()) << "the list's thumbnails go back";
 }
