@@ -8,6 +8,7 @@ namespace CExtension {
 inline float Distance(Vec2 a, Vec2 b) { return glm::distance(a, b); }
 inline float Distance(Vec3 a, Vec3 b) { return glm::distance(a, b); }
 inline float DistanceXZ(Vec3 a, Vec3 b) { return Distance(Vec2(a.x, a.z), Vec2(b.x, b.z)); }
+inline Vec3 Add(Vec3 position, float x, float y, float z) { return position + Vec3(x, y, z); }
 
 /// Gives the distance to the segment, and sets `closest` to its nearest point.
 float GetProjectionPositionInLine(Vec3 position, Vec3 start, Vec3 end, Vec3& closest);
