@@ -189,8 +189,9 @@ TEST_F(ShopPackagesServerTest, ARecommendedTabsBonusIsReceivedOnceAndOnlyOnceIts
 TEST_F(ShopPackagesServerTest, TheRecommendPageListsWhatCanBeBoughtFirstAndSoldOutLast) {
     const auto ids = [] {
         std::vector<int> listed;
+        CUtils::CurrentProductCache groups;
         for (const auto& product :
-             CUIGeneralShopRecommendPageItem::PageProducts(CShopManager::Instance()->GetProductList()))
+             CUIGeneralShopRecommendPageItem::PageProducts(CShopManager::Instance()->GetProductList(), groups))
             listed.push_back(product->ProductID);
         return listed;
     };
@@ -211,8 +212,9 @@ TEST_F(ShopPackagesServerTest, TheRecommendPageDropsAClosedRecommendedProductBut
     ASSERT_TRUE(Send(CWebREQ_ShopInfo()));
     CNoticeManager::Instance()->SetShopIgnore({{PRODUCT_CATEGORY::PC_RECOMMEND, {7870002, 7862001}, 0}});
     std::vector<int> listed;
+    CUtils::CurrentProductCache groups;
     for (const auto& product :
-         CUIGeneralShopRecommendPageItem::PageProducts(CShopManager::Instance()->GetProductList()))
+         CUIGeneralShopRecommendPageItem::PageProducts(CShopManager::Instance()->GetProductList(), groups))
         listed.push_back(product->ProductID);
     CNoticeManager::Instance()->SetShopIgnore({});
     EXPECT_EQ(std::ranges::count(listed, 7870002), 0);

@@ -186,8 +186,6 @@ void CUIItemInfoPopup::OfferMerge(std::function<void()> onMerged) {
 
 void CUIItemInfoPopup::ShowCheckInventory() { m_CurrentItemToolTip->SetActiveCheckInventory(); }
 
-void CUIItemInfoPopup::SetItemCount(int count) { m_CurrentItemToolTip->SetItemCount(count); }
-
 void CUIItemInfoPopup::CloseThen(const std::function<void(int64_t)>& action, int64_t uid) {
     const auto then = action;
     Close();

@@ -55,8 +55,6 @@ public:
     void OfferMerge(std::function<void()> onMerged);
     /// After opening: the card offers to look for its material in held boxes.
     void ShowCheckInventory();
-    /// The count that the card shows as held.
-    void SetItemCount(int count);
 
     /// Kept from one opening to the next, until it is replaced.
     std::function<void()> m_OnLockEquipItem;

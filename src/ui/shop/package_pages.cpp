@@ -497,8 +497,8 @@ void CUIGeneralShopRecommendPageScrollCell::Release() { m_PackageBanner->Release
 
 void CUIGeneralShopRecommendPageItem::UpdateTop() { CUtils::ShopPopupBasicUpdateTop(); }
 
-CUtils::ShopProductList CUIGeneralShopRecommendPageItem::PageProducts(const CUtils::ShopProductList& all) {
-    CUtils::CurrentProductCache groups;
+CUtils::ShopProductList CUIGeneralShopRecommendPageItem::PageProducts(const CUtils::ShopProductList& all,
+                                                                      CUtils::CurrentProductCache& groups) {
     CUtils::ShopProductList listed;
     for (const auto& product : all) {
         if (!product || !product->Templet) continue;
@@ -523,15 +523,18 @@ void CUIGeneralShopRecommendPageItem::OnCreated() {
 
 void CUIGeneralShopRecommendPageItem::Open(int targetProductID, bool manual) {
     GetNode()->SetActive(true);
+    m_GroupsCurrentIDDic.clear();
     CShopManager::Instance()->RefreshProductList(manual, Guard([this, targetProductID] {
                                                      m_CurrentProductList = CShopManager::Instance()->GetProductList();
-                                                     m_CurrentPageProductList = PageProducts(m_CurrentProductList);
+                                                     m_CurrentPageProductList =
+                                                         PageProducts(m_CurrentProductList, m_GroupsCurrentIDDic);
                                                      SetShopData(targetProductID);
                                                      CUtils::ShowNewFlagItemNoti(m_CurrentPageProductList);
                                                  }));
 }
 
 void CUIGeneralShopRecommendPageItem::SetShopData(int) {
+    m_GroupsCurrentIDDic.clear();
     UpdateTop();
     m_GoodsScrollView->SetData(m_CurrentPageProductList, false, true);
     m_GeneralShopBuyCountReward->Init(SHOP_TAB_TYPE::PACKAGE);
@@ -563,7 +566,9 @@ void CUIGeneralShopRecommendPageItem::OnClickPackageItemSlot(const Shared<CShopP
                                                          .Build());
 }
 
-void CUIGeneralShopRecommendPageItem::Close() {
+void CUIGeneralShopRecommendPageItem::Close() { OnClose(); }
+
+void CUIGeneralShopRecommendPageItem::OnClose() {
     GetNode()->SetActive(false);
     m_GeneralShopBuyCountReward->Release();
     m_ScrollView_BuyBonusReward->Release();

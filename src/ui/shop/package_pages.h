@@ -224,7 +224,8 @@ public:
 
     /// The recommended products that may be shown, and each package chain's current step: what can be bought first,
     /// then what is new, then in the rows' order.
-    static CUtils::ShopProductList PageProducts(const CUtils::ShopProductList& all);
+    static CUtils::ShopProductList PageProducts(const CUtils::ShopProductList& all,
+                                                CUtils::CurrentProductCache& groups);
     /// The purchases that the tab's bonuses count: those of every recommended product and package, in their periods.
     static int64_t TotalBuyCount(const CUtils::ShopProductList& all);
 
@@ -233,6 +234,7 @@ protected:
 
 private:
     void SetShopData(int targetProductID);
+    void OnClose();
     static void UpdateTop();
 
     Handle<CUIGeneralShopRecommendPageScrollView> m_GoodsScrollView;
@@ -240,6 +242,7 @@ private:
     Handle<CUIShopBuyBonusRewardScrollView> m_ScrollView_BuyBonusReward;
     CUtils::ShopProductList m_CurrentPageProductList;
     CUtils::ShopProductList m_CurrentProductList;
+    CUtils::CurrentProductCache m_GroupsCurrentIDDic;
 
     REFLECT(CUIGeneralShopRecommendPageItem, m_GoodsScrollView, m_GeneralShopBuyCountReward,
             m_ScrollView_BuyBonusReward)
