@@ -115,8 +115,9 @@ TEST_F(ShopPackagesServerTest, ThePageListsEachChainsCurrentStepAndWhatCanBeBoug
     ASSERT_TRUE(Send(CWebREQ_ShopInfo()));
     const auto ids = [] {
         std::vector<int> listed;
+        CUtils::CurrentProductCache groups;
         for (const auto& product : CUIGeneralShopPackagePageItem::PageProducts(
-                 CShopManager::Instance()->GetProductList(), {PRODUCT_CATEGORY::PC_SPECIAL}))
+                 CShopManager::Instance()->GetProductList(), {PRODUCT_CATEGORY::PC_SPECIAL}, groups))
             listed.push_back(product->ProductID);
         return listed;
     };
@@ -233,8 +234,9 @@ TEST_F(ShopPackagesServerTest, TheTranscendencePackIsCheaperOnlyWithItsVoucherWh
     ASSERT_TRUE(Send(offer));
     ASSERT_TRUE(Send(CWebREQ_ShopInfo()));
     const auto page = [] {
+        CUtils::CurrentProductCache groups;
         return CUIGeneralShopPopupPackagePageItem::PageProducts(CShopManager::Instance()->GetProductList(),
-                                                                PRODUCT_CATEGORY::PC_TRANSCENDENT_PACK);
+                                                                PRODUCT_CATEGORY::PC_TRANSCENDENT_PACK, groups);
     };
     // The pack is listed once, at its own price, and a tap on it offers no lower price without the voucher.
     ASSERT_EQ(page().size(), 1u);

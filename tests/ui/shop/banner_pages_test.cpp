@@ -57,7 +57,8 @@ TEST_F(BannerPagesTest, TheGrowBannersListTheGrowPackagesInTheirOrderAndNameEach
 }
 
 TEST_F(BannerPagesTest, TheOfferPageKeepsTheLobbysOffersOutAndListsWhatCanBeBoughtFirst) {
-    const auto page = CUIGeneralShopPackagePopup::PageProducts(CShopManager::Instance()->GetProductList());
+    CUtils::CurrentProductCache groups;
+    const auto page = CUIGeneralShopPackagePopup::PageProducts(CShopManager::Instance()->GetProductList(), groups);
     for (const auto& product : page) {
         EXPECT_EQ(product->Templet->ProductCategory, PRODUCT_CATEGORY::PC_POPUP);
         EXPECT_NE(product->ProductID, 7860021) << "the lobby's own offer is shown there, not here";
