@@ -115,8 +115,9 @@ TEST_F(ShopPackagesServerTest, ThePageListsEachChainsCurrentStepAndWhatCanBeBoug
     ASSERT_TRUE(Send(CWebREQ_ShopInfo()));
     const auto ids = [] {
         std::vector<int> listed;
+        CUtils::CurrentProductCache groups;
         for (const auto& product : CUIGeneralShopPackagePageItem::PageProducts(
-                 CShopManager::Instance()->GetProductList(), {PRODUCT_CATEGORY::PC_SPECIAL}))
+                 CShopManager::Instance()->GetProductList(), {PRODUCT_CATEGORY::PC_SPECIAL}, groups))
             listed.push_back(product->ProductID);
         return listed;
     };
@@ -189,8 +190,9 @@ TEST_F(ShopPackagesServerTest, ARecommendedTabsBonusIsReceivedOnceAndOnlyOnceIts
 TEST_F(ShopPackagesServerTest, TheRecommendPageListsWhatCanBeBoughtFirstAndSoldOutLast) {
     const auto ids = [] {
         std::vector<int> listed;
+        CUtils::CurrentProductCache groups;
         for (const auto& product :
-             CUIGeneralShopRecommendPageItem::PageProducts(CShopManager::Instance()->GetProductList()))
+             CUIGeneralShopRecommendPageItem::PageProducts(CShopManager::Instance()->GetProductList(), groups))
             listed.push_back(product->ProductID);
         return listed;
     };
@@ -211,8 +213,9 @@ TEST_F(ShopPackagesServerTest, TheRecommendPageDropsAClosedRecommendedProductBut
     ASSERT_TRUE(Send(CWebREQ_ShopInfo()));
     CNoticeManager::Instance()->SetShopIgnore({{PRODUCT_CATEGORY::PC_RECOMMEND, {7870002, 7862001}, 0}});
     std::vector<int> listed;
+    CUtils::CurrentProductCache groups;
     for (const auto& product :
-         CUIGeneralShopRecommendPageItem::PageProducts(CShopManager::Instance()->GetProductList()))
+         CUIGeneralShopRecommendPageItem::PageProducts(CShopManager::Instance()->GetProductList(), groups))
         listed.push_back(product->ProductID);
     CNoticeManager::Instance()->SetShopIgnore({});
     EXPECT_EQ(std::ranges::count(listed, 7870002), 0);
@@ -231,8 +234,9 @@ TEST_F(ShopPackagesServerTest, TheTranscendencePackIsCheaperOnlyWithItsVoucherWh
     ASSERT_TRUE(Send(offer));
     ASSERT_TRUE(Send(CWebREQ_ShopInfo()));
     const auto page = [] {
+        CUtils::CurrentProductCache groups;
         return CUIGeneralShopPopupPackagePageItem::PageProducts(CShopManager::Instance()->GetProductList(),
-                                                                PRODUCT_CATEGORY::PC_TRANSCENDENT_PACK);
+                                                                PRODUCT_CATEGORY::PC_TRANSCENDENT_PACK, groups);
     };
     // The pack is listed once, at its own price, and a tap on it offers no lower price without the voucher.
     ASSERT_EQ(page().size(), 1u);

@@ -278,9 +278,9 @@ void CUIGeneralShopPackageMissionBanner::OnClose() {
 
 // The offers that the lobby does not show
 
-CUtils::ShopProductList CUIGeneralShopPackagePopup::PageProducts(const CUtils::ShopProductList& all) {
+CUtils::ShopProductList CUIGeneralShopPackagePopup::PageProducts(const CUtils::ShopProductList& all,
+                                                                 CUtils::CurrentProductCache& groups) {
     const CPopupPackageManager& offers = CPopupPackageManager::Instance();
-    CUtils::CurrentProductCache groups;
     CUtils::ShopProductList listed;
     for (const auto& product : all) {
         if (!product || !product->Templet || !product->IsValidProduct() ||
@@ -310,7 +310,8 @@ void CUIGeneralShopPackagePopup::Open(int nTargetProductID, bool bManual) {
     m_GroupsCurrentIDDic.clear();
     CShopManager::Instance()->RefreshProductList(bManual, Guard([this, nTargetProductID] {
                                                      m_CurrentProductList = CShopManager::Instance()->GetProductList();
-                                                     m_CurrentPageProductList = PageProducts(m_CurrentProductList);
+                                                     m_CurrentPageProductList =
+                                                         PageProducts(m_CurrentProductList, m_GroupsCurrentIDDic);
                                                      SetShopData(nTargetProductID);
                                                  }));
 }

@@ -156,7 +156,8 @@ public:
     void OnClickPackageItemSlot(const Shared<CShopProductData>& product);
 
     /// The offers that the page holds, in the order they came.
-    static CUtils::ShopProductList PageProducts(const CUtils::ShopProductList& all);
+    static CUtils::ShopProductList PageProducts(const CUtils::ShopProductList& all,
+                                                CUtils::CurrentProductCache& groups);
     /// The page's offers as the list shows them.
     static CUtils::ShopProductList Sorted(CUtils::ShopProductList products);
 

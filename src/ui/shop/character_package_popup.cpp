@@ -6,7 +6,6 @@
 #include "data/shop/product_records.h"
 #include "data/shop/product_tables.h"
 #include "data/shop/shop_records.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "features/shop/model/popup_package_manager.h"
 #include "features/shop/model/product_data.h"
@@ -62,7 +61,6 @@ void CUICharacterPackagePopup::ShowBanner() {
     node->SetActive(true);
     node->SetLocalPosition({0, 0, 0});
     node->SetLocalScale({1, 1, 1});
-    if (const auto rect = RectTransform::Of(node)) rect->SetSizeDelta({0, 0});
     m_PackageBanner->SetData(m_CurrentProductData);
     m_PackageBanner->ClickBuyAction = Guard([this](Shared<CShopProductData> product) { MoveToShop(product); });
 }

@@ -109,8 +109,8 @@ void CUIContentsShop::OnClose() {
 
 void CUIContentsShop::Init() {
     const auto group = ContentsShopGroup();
-    if (const auto bar = CUIManager::Instance().m_UITopMenu; bar && group)
-        bar->SetTitle(TOP_COLOR_TYPE::DARKNESS, GetML(group->CategoryNameID));
+    if (const auto bar = CUIManager::Instance().m_UITopMenu)
+        bar->SetTitle(m_eColorTopMenu, group ? GetML(group->CategoryNameID) : std::string());
     // Back from a costume's preview: the page stays as the player left it.
     if (m_bMoveCostume) {
         m_bMoveCostume = false;
@@ -120,7 +120,7 @@ void CUIContentsShop::Init() {
     if (m_AnotherShopList) m_AnotherShopList->Open();
 
     // The strip holds the tabs of every main category; the wanted tab is looked for in all of them before the
-    // first one stands in for it.
+    // first one stands in for it, so that a tab of a later category can be opened at all.
     auto [tabs, position] = StripTabs(group->ProductMainCategoryList, m_eShopTabType, m_ProductListByTypeDic);
     std::vector<CUIGeneralShopSubProductScrollData> entries;
     for (const SHOP_TAB_TYPE tab : tabs) {

@@ -4,6 +4,7 @@
 #include "data/shop/shop_records.h"
 #include "data/shop/shop_tables.h"
 #include "features/shop/model/shop_manager.h"
+#include "ui/framework/top_menu.h"
 #include "ui/lists/tab_scroll_view.h"
 #include "ui/shop/package_pages.h"
 #include "ui/shop/shop_cells.h"
@@ -78,8 +79,10 @@ void CUIGeneralShopCostume::OnClose() {
     m_SubTabIndex = 0;
 }
 
+void CUIGeneralShopCostume::UpdateTop() { CUtils::ShopPopupBasicUpdateTop(); }
+
 void CUIGeneralShopCostume::SetShopData(int targetProductID) {
-    CUIGeneralShopPackagePageItem::UpdateTop();
+    UpdateTop();
     const std::vector<int> tabs = SubCategories(m_CurrentPageProductList);
     // Costumes on no sub-category are listed together when no costume names one.
     if (m_SubTabIndex < 1) m_SubTabIndex = tabs.empty() ? 0 : tabs.front();

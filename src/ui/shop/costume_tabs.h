@@ -13,7 +13,10 @@ class CUITabScrollView;
 class CUIGeneralShopCostume : public Behaviour {
 public:
     void Open(int targetProductID, bool manual);
+    /// The page draws itself when its products arrive, not when it is shown.
+    void OnOpen() {}
     void Close() { OnClose(); }
+    static void UpdateTop();
     void OnClickShopSubTab(int subCategoryID);
     void OnClickPackageItemSlot(const Shared<CShopProductData>& product);
 

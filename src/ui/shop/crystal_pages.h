@@ -47,6 +47,8 @@ private:
 class CUIGeneralShopLimit : public Behaviour {
 public:
     void Open(bool manual);
+    /// The page draws itself when its products arrive, not when it is shown.
+    void OnOpen() {}
     void Close() { OnClose(); }
     void OnClickShopSubTab(int subCategoryID) { SetShopProductPage(subCategoryID); }
     void OnClickItemSlot(const Shared<CShopProductData>& product);

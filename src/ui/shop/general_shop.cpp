@@ -345,7 +345,10 @@ void CUIGeneralShop::MakeTopMenuMask() {
 }
 
 void CUIGeneralShop::OnAwake() {
+    CUIWindow::OnAwake();
+    if (m_bInit) return;
     m_MainTabToggleGroup->InitToggleGroup(Guard([this](int index) { OnClickMainCategory(index); }));
+    m_bInit = true;
 }
 
 void CUIGeneralShop::Open(SHOP_TAB_TYPE tab, int subTabIndex) {
@@ -385,7 +388,7 @@ bool CUIGeneralShop::ReqProductData(bool manual, bool checkOnlyData, std::functi
 void CUIGeneralShop::OnOpen() {
     const auto group = GeneralShopGroup();
     if (const auto bar = CUIManager::Instance().m_UITopMenu)
-        bar->SetTitle(TOP_COLOR_TYPE::DARKNESS, group ? GetML(group->CategoryNameID) : std::string());
+        bar->SetTitle(m_eColorTopMenu, group ? GetML(group->CategoryNameID) : std::string());
     for (const auto& toggle : m_MainTabs) {
         const bool shown = group && Holds(group->ProductMainCategoryList, PRODUCT_MAIN_CATEGORY(toggle->m_nIndex));
         toggle->GetNode()->SetActive(shown);

@@ -290,6 +290,7 @@ private:
     CUtils::ProductsByTab m_ProductListByTypeDic;
     bool m_ShowFirstBuyPopup = false;
     /// The player went from here to a costume's preview.
+    bool m_bInit = false;
     bool m_bMoveCostume = false;
     bool m_bAttached = false;
 

@@ -17,6 +17,8 @@ class Text;
 class CUIGeneralShopNormal : public Behaviour {
 public:
     void Open(int targetProductID, bool manual);
+    /// The page draws itself when its products arrive, not when it is shown.
+    void OnOpen() {}
     void Close() { OnClose(); }
     void OnClickShopSubTab(int subCategoryID);
     void OnClickPackageItemSlot(const Shared<CShopProductData>& product);

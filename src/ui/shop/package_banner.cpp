@@ -6,6 +6,8 @@
 #include "data/shop/product_records.h"
 #include "data/shop/shop_records.h"
 #include "data/shop/shop_tables.h"
+#include "engine/net/http.h"
+#include "engine/render/texture.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "features/shop/model/product_data.h"
@@ -90,4 +92,32 @@ void CUIPackageBanner::SetSimpleBanner(int bannerID) {
     if (!banner) return CDebug::Log(Format("Not found bannerTemplet. id :{0}", bannerID));
     SetTexture(banner->BannerImage);
     SetTitle(banner->BannerTextIDList);
+}
+
+void CUIPackageBanner::SetTextureUrl(std::string address, int bannerID) {
+    if (!m_PackageImage) return;
+    m_PackageImage->GetNode()->SetActive(false);
+    Run(CoSetTextureUrl(std::move(address), bannerID));
+}
+
+Routine CUIPackageBanner::CoSetTextureUrl(std::string address, int bannerID) {
+    Shared<Texture> texture = CResourceManager::Instance()->GetBannerTexture(bannerID);
+    if (!texture) {
+        HttpTransfer transfer({.Url = address});
+        co_await Until([&transfer] { return transfer.IsDone(); });
+        const HttpResponse& response = transfer.Response();
+        if (!response.Succeeded()) {
+            CDebug::Log(response.Error.empty() ? Format("{0} {1}", response.Status, response.Reason) : response.Error);
+            co_return;
+        }
+        texture = response.Body.empty() ? nullptr : Texture::Decode(address, response.Body);
+        if (!texture || texture->IsPlaceholder()) {
+            CDebug::LogError(Format("Not found texture. name : {0}", address));
+            co_return;
+        }
+        CResourceManager::Instance()->AddBannerTexture(bannerID, texture);
+    }
+    if (!m_PackageImage) co_return;
+    m_PackageImage->SetTexture(texture);
+    m_PackageImage->GetNode()->SetActive(true);
 }

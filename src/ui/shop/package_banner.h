@@ -28,12 +28,16 @@ public:
     /// A slot without a key is hidden; keys beyond the slots are not shown.
     void SetTitle(const std::vector<std::string>& keys);
     void SetSimpleBanner(int bannerID);
+    /// The picture from a web address, kept by banner id so that it is fetched once.
+    void SetTextureUrl(std::string address, int bannerID);
 
     const Shared<CShopProductData>& CurrentProduct() const { return m_CurrentProductData; }
 
     std::function<void(Shared<CShopProductData>)> ClickBuyAction;
 
 protected:
+    Routine CoSetTextureUrl(std::string address, int bannerID);
+
     Handle<RawImage> m_PackageImage;
     std::vector<Handle<Text>> m_TitleText;
     Handle<Text> m_BuyCountText;

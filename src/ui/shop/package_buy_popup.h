@@ -9,6 +9,7 @@ class CUIButton;
 class CUIDisplayItemScrollView;
 class CUIItemThumbnailSlot;
 class CUIShopBuyButton;
+class Image;
 class RawImage;
 class Text;
 
@@ -55,6 +56,11 @@ private:
     std::vector<Handle<Node>> m_JapanPolicyObjects;
     std::vector<Handle<CUIButton>> m_ButtonsJapanPolicy;
     Handle<Text> m_ProductNameText;
+    /// The remaining-time and price lines are the template's own: the popup leaves them as they are.
+    Handle<Node> m_RemainTimeObj;
+    Handle<Text> m_RemainTimeText;
+    Handle<Image> m_PriceImage;
+    Handle<Text> m_PriceText;
     Handle<RawImage> m_PackageImage;
     Handle<CUIDisplayItemScrollView> m_ScrollView;
     std::vector<Handle<CUIItemThumbnailSlot>> m_ItemThumbnailSlots;
@@ -71,8 +77,9 @@ private:
     RoutineHandle m_TimeCheckCorutin;
 
     REFLECT(CUIPackageBuyPopup, Optional(m_PackagePopupObject), Optional(m_OrderCancellationObject),
-            Optional(m_JapanPolicyObjects), Optional(m_ButtonsJapanPolicy), m_ProductNameText, m_PackageImage,
-            Optional(m_ScrollView), m_ItemThumbnailSlots, m_PropBtn, m_PriceTextNext, m_BuyButtons, m_WithdrawalText,
-            m_DiscountObject, m_TagImg, m_TagText, OnClickCancel, OnClickProb, OnClickOrderCancellationBtn,
-            CloseOrderCancellationBtn, OnClickJapanPolicyBtn, CloseJapanPolicyBtn)
+            Optional(m_JapanPolicyObjects), Optional(m_ButtonsJapanPolicy), m_ProductNameText,
+            Optional(m_RemainTimeObj), Optional(m_RemainTimeText), Optional(m_PriceImage), Optional(m_PriceText),
+            m_PackageImage, Optional(m_ScrollView), m_ItemThumbnailSlots, m_PropBtn, m_PriceTextNext, m_BuyButtons,
+            m_WithdrawalText, m_DiscountObject, m_TagImg, m_TagText, OnClickCancel, OnClickProb,
+            OnClickOrderCancellationBtn, CloseOrderCancellationBtn, OnClickJapanPolicyBtn, CloseJapanPolicyBtn)
 };

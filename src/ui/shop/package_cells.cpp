@@ -197,7 +197,7 @@ void CUIPackageScrollCell::UpdateContent(const Shared<CShopProductData>& product
     if (!product || !product->Templet) return;
     const CProductTemplet& row = *product->Templet;
     GetNode()->SetName(std::to_string(row.ID));
-    m_PackageNameText->SetText(row.ProductName());
+    m_PackageNameText->SetText(product->ProductName());
     if (m_PackageImage) {
         // A cell drawn again for another package never keeps the picture of the last.
         m_PackageImage->SetTexture(nullptr);

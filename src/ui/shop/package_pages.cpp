@@ -263,7 +263,9 @@ void CUIGeneralShopCostumePageItem::OnClickPackageItemSlot(const Shared<CShopPro
                                                          .Build());
 }
 
-void CUIGeneralShopCostumePageItem::Close() {
+void CUIGeneralShopCostumePageItem::Close() { OnClose(); }
+
+void CUIGeneralShopCostumePageItem::OnClose() {
     GetNode()->SetActive(false);
     m_ScrollView_Costume->Release();
     m_bResetList = true;
@@ -349,8 +351,8 @@ void CUIShopScrollPopupCell::Release() { CExtension::Release(m_ItemThumbnailSlot
 // Package page
 
 CUtils::ShopProductList CUIGeneralShopPackagePageItem::PageProducts(const CUtils::ShopProductList& all,
-                                                                    const std::vector<PRODUCT_CATEGORY>& categories) {
-    CUtils::CurrentProductCache groups;
+                                                                    const std::vector<PRODUCT_CATEGORY>& categories,
+                                                                    CUtils::CurrentProductCache& groups) {
     CUtils::ShopProductList listed;
     for (const auto& product : all) {
         if (!product->IsValidProduct() ||
@@ -373,10 +375,11 @@ void CUIGeneralShopPackagePageItem::OnCreated() {
 void CUIGeneralShopPackagePageItem::Open(std::vector<PRODUCT_CATEGORY> categories, int targetProductID, bool manual) {
     m_Categories = std::move(categories);
     GetNode()->SetActive(true);
+    m_GroupsCurrentIDDic.clear();
     CShopManager::Instance()->RefreshProductList(manual, Guard([this, targetProductID] {
                                                      m_CurrentProductList = CShopManager::Instance()->GetProductList();
-                                                     m_CurrentPageProductList =
-                                                         PageProducts(m_CurrentProductList, m_Categories);
+                                                     m_CurrentPageProductList = PageProducts(
+                                                         m_CurrentProductList, m_Categories, m_GroupsCurrentIDDic);
                                                      SetShopData(targetProductID);
                                                      CUtils::ShowNewFlagItemNoti(m_CurrentPageProductList);
                                                  }));
@@ -398,7 +401,9 @@ void CUIGeneralShopPackagePageItem::OnClickPackageItemSlot(const Shared<CShopPro
                                                          .Build());
 }
 
-void CUIGeneralShopPackagePageItem::Close() {
+void CUIGeneralShopPackagePageItem::Close() { OnClose(); }
+
+void CUIGeneralShopPackagePageItem::OnClose() {
     GetNode()->SetActive(false);
     m_ScrollView->Release();
 }
@@ -406,9 +411,9 @@ void CUIGeneralShopPackagePageItem::Close() {
 // Offer page
 
 CUtils::ShopProductList CUIGeneralShopPopupPackagePageItem::PageProducts(const CUtils::ShopProductList& all,
-                                                                         PRODUCT_CATEGORY category) {
+                                                                         PRODUCT_CATEGORY category,
+                                                                         CUtils::CurrentProductCache& groups) {
     const CPopupPackageManager& offers = CPopupPackageManager::Instance();
-    CUtils::CurrentProductCache groups;
     CUtils::ShopProductList listed;
     for (const auto& product : all) {
         if (!product->IsValidProduct() || !CUtils::CheckProductGroupID(groups, all, product->Templet)) continue;
@@ -442,15 +447,16 @@ void CUIGeneralShopPopupPackagePageItem::OnCreated() {
 void CUIGeneralShopPopupPackagePageItem::Open(PRODUCT_CATEGORY category, int targetProductID, bool manual) {
     m_eProductCategory = category;
     GetNode()->SetActive(true);
-    CShopManager::Instance()->RefreshProductList(manual, Guard([this, targetProductID] {
-                                                     m_CurrentProductList = CShopManager::Instance()->GetProductList();
-                                                     m_CurrentPageProductList =
-                                                         PageProducts(m_CurrentProductList, m_eProductCategory);
-                                                     SetShopData(targetProductID);
-                                                     // The shown offers lose their new flags once the asked-for one
-                                                     // has been opened.
-                                                     CUtils::ShowNewFlagItemNoti(m_CurrentPageProductList);
-                                                 }));
+    m_GroupsCurrentIDDic.clear();
+    CShopManager::Instance()->RefreshProductList(
+        manual, Guard([this, targetProductID] {
+            m_CurrentProductList = CShopManager::Instance()->GetProductList();
+            m_CurrentPageProductList = PageProducts(m_CurrentProductList, m_eProductCategory, m_GroupsCurrentIDDic);
+            SetShopData(targetProductID);
+            // The shown offers lose their new flags once the asked-for one
+            // has been opened.
+            CUtils::ShowNewFlagItemNoti(m_CurrentPageProductList);
+        }));
 }
 
 void CUIGeneralShopPopupPackagePageItem::UpdateTop() { CUtils::ShopPopupBasicUpdateTop(); }
@@ -481,7 +487,9 @@ void CUIGeneralShopPopupPackagePageItem::OnClickPackageItemSlot(const Shared<CSh
     if (const auto popup = CUIManager::Instance().GetUI<CUIIntelligencePackagePopup>()) popup->Open(offer);
 }
 
-void CUIGeneralShopPopupPackagePageItem::Close() {
+void CUIGeneralShopPopupPackagePageItem::Close() { OnClose(); }
+
+void CUIGeneralShopPopupPackagePageItem::OnClose() {
     GetNode()->SetActive(false);
     m_ScrollView->Release();
 }
@@ -497,8 +505,8 @@ void CUIGeneralShopRecommendPageScrollCell::Release() { m_PackageBanner->Release
 
 void CUIGeneralShopRecommendPageItem::UpdateTop() { CUtils::ShopPopupBasicUpdateTop(); }
 
-CUtils::ShopProductList CUIGeneralShopRecommendPageItem::PageProducts(const CUtils::ShopProductList& all) {
-    CUtils::CurrentProductCache groups;
+CUtils::ShopProductList CUIGeneralShopRecommendPageItem::PageProducts(const CUtils::ShopProductList& all,
+                                                                      CUtils::CurrentProductCache& groups) {
     CUtils::ShopProductList listed;
     for (const auto& product : all) {
         if (!product || !product->Templet) continue;
@@ -523,15 +531,18 @@ void CUIGeneralShopRecommendPageItem::OnCreated() {
 
 void CUIGeneralShopRecommendPageItem::Open(int targetProductID, bool manual) {
     GetNode()->SetActive(true);
+    m_GroupsCurrentIDDic.clear();
     CShopManager::Instance()->RefreshProductList(manual, Guard([this, targetProductID] {
                                                      m_CurrentProductList = CShopManager::Instance()->GetProductList();
-                                                     m_CurrentPageProductList = PageProducts(m_CurrentProductList);
+                                                     m_CurrentPageProductList =
+                                                         PageProducts(m_CurrentProductList, m_GroupsCurrentIDDic);
                                                      SetShopData(targetProductID);
                                                      CUtils::ShowNewFlagItemNoti(m_CurrentPageProductList);
                                                  }));
 }
 
 void CUIGeneralShopRecommendPageItem::SetShopData(int) {
+    m_GroupsCurrentIDDic.clear();
     UpdateTop();
     m_GoodsScrollView->SetData(m_CurrentPageProductList, false, true);
     m_GeneralShopBuyCountReward->Init(SHOP_TAB_TYPE::PACKAGE);
@@ -563,7 +574,9 @@ void CUIGeneralShopRecommendPageItem::OnClickPackageItemSlot(const Shared<CShopP
                                                          .Build());
 }
 
-void CUIGeneralShopRecommendPageItem::Close() {
+void CUIGeneralShopRecommendPageItem::Close() { OnClose(); }
+
+void CUIGeneralShopRecommendPageItem::OnClose() {
     GetNode()->SetActive(false);
     m_GeneralShopBuyCountReward->Release();
     m_ScrollView_BuyBonusReward->Release();

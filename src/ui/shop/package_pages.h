@@ -117,7 +117,10 @@ private:
 class CUIGeneralShopCostumePageItem : public Behaviour {
 public:
     void Open(PRODUCT_CATEGORY category, int targetProductID, bool manual);
+    /// The page draws itself when its products arrive, not when it is shown.
+    void OnOpen() {}
     void Close();
+    void OnClose();
     void OnClickPackageItemSlot(const Shared<CShopProductData>& product);
 
     /// The products of that category that the page lists, in its order.
@@ -147,11 +150,13 @@ class CUIGeneralShopPackagePageItem : public Behaviour {
 public:
     void Open(std::vector<PRODUCT_CATEGORY> categories, int targetProductID, bool manual);
     void Close();
+    void OnClose();
     void OnClickPackageItemSlot(const Shared<CShopProductData>& product);
 
-    /// The packages of those categories that the page lists, in its order.
+    /// The packages of those categories that the page lists, in its order; `groups` caches each chain's current step.
     static CUtils::ShopProductList PageProducts(const CUtils::ShopProductList& all,
-                                                const std::vector<PRODUCT_CATEGORY>& categories);
+                                                const std::vector<PRODUCT_CATEGORY>& categories,
+                                                CUtils::CurrentProductCache& groups);
     const CUtils::ShopProductList& Listed() const { return m_CurrentPageProductList; }
     /// The top bar of the shop's package pages.
     static void UpdateTop();
@@ -165,6 +170,7 @@ private:
     Handle<CUIShopScrollView> m_ScrollView;
     CUtils::ShopProductList m_CurrentPageProductList;
     CUtils::ShopProductList m_CurrentProductList;
+    CUtils::CurrentProductCache m_GroupsCurrentIDDic;
     std::vector<PRODUCT_CATEGORY> m_Categories;
 
     REFLECT(CUIGeneralShopPackagePageItem, m_ScrollView)
@@ -176,9 +182,11 @@ class CUIGeneralShopPopupPackagePageItem : public Behaviour {
 public:
     void Open(PRODUCT_CATEGORY category, int targetProductID, bool manual);
     void Close();
+    void OnClose();
     void OnClickPackageItemSlot(const Shared<CShopProductData>& product);
 
-    static CUtils::ShopProductList PageProducts(const CUtils::ShopProductList& all, PRODUCT_CATEGORY category);
+    static CUtils::ShopProductList PageProducts(const CUtils::ShopProductList& all, PRODUCT_CATEGORY category,
+                                                CUtils::CurrentProductCache& groups);
     const CUtils::ShopProductList& Listed() const { return m_CurrentPageProductList; }
 
 protected:
@@ -191,6 +199,7 @@ private:
     Handle<CUIShopScrollView> m_ScrollView;
     CUtils::ShopProductList m_CurrentPageProductList;
     CUtils::ShopProductList m_CurrentProductList;
+    CUtils::CurrentProductCache m_GroupsCurrentIDDic;
     PRODUCT_CATEGORY m_eProductCategory = PRODUCT_CATEGORY::PC_POPUP;
 
     REFLECT(CUIGeneralShopPopupPackagePageItem, m_ScrollView)
@@ -224,7 +233,8 @@ public:
 
     /// The recommended products that may be shown, and each package chain's current step: what can be bought first,
     /// then what is new, then in the rows' order.
-    static CUtils::ShopProductList PageProducts(const CUtils::ShopProductList& all);
+    static CUtils::ShopProductList PageProducts(const CUtils::ShopProductList& all,
+                                                CUtils::CurrentProductCache& groups);
     /// The purchases that the tab's bonuses count: those of every recommended product and package, in their periods.
     static int64_t TotalBuyCount(const CUtils::ShopProductList& all);
 
@@ -233,6 +243,7 @@ protected:
 
 private:
     void SetShopData(int targetProductID);
+    void OnClose();
     static void UpdateTop();
 
     Handle<CUIGeneralShopRecommendPageScrollView> m_GoodsScrollView;
@@ -240,6 +251,7 @@ private:
     Handle<CUIShopBuyBonusRewardScrollView> m_ScrollView_BuyBonusReward;
     CUtils::ShopProductList m_CurrentPageProductList;
     CUtils::ShopProductList m_CurrentProductList;
+    CUtils::CurrentProductCache m_GroupsCurrentIDDic;
 
     REFLECT(CUIGeneralShopRecommendPageItem, m_GoodsScrollView, m_GeneralShopBuyCountReward,
             m_ScrollView_BuyBonusReward)

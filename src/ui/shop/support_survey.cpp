@@ -502,7 +502,7 @@ void CUISupportSurveyShop::SetShopPage(int category) {
     m_ScrollView->SetData(m_Listed, false, m_bResetList);
     ShowResearchPoints(m_AssetText);
     const size_t dot = size_t(GetRedDotListIndex(category));
-    if (category != SeasonOne && dot < m_ShopOpenedRedDots.size() && m_ShopOpenedRedDots[dot]->IsActiveInTree())
+    if (category != SeasonOne && dot < m_ShopOpenedRedDots.size() && m_ShopOpenedRedDots[dot]->IsActive())
         SeasonOpenedRedDotOff(category);
 }
 

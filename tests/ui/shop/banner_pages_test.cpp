@@ -1,9 +1,13 @@
 #include "ui/shop/banner_pages.h"
 
+#include "assets/resource_manager.h"
+#include "engine/render/texture.h"
+#include "engine/ui/image.h"
 #include "features/shop/messages/shop_messages.h"
 #include "features/shop/model/product_data.h"
 #include "features/shop/model/shop_manager.h"
 #include "server/server_test.h"
+#include "ui/shop/package_banner.h"
 #include "ui/shop/package_cells.h"
 #include "ui/shop/pickup_page.h"
 
@@ -57,7 +61,8 @@ TEST_F(BannerPagesTest, TheGrowBannersListTheGrowPackagesInTheirOrderAndNameEach
 }
 
 TEST_F(BannerPagesTest, TheOfferPageKeepsTheLobbysOffersOutAndListsWhatCanBeBoughtFirst) {
-    const auto page = CUIGeneralShopPackagePopup::PageProducts(CShopManager::Instance()->GetProductList());
+    CUtils::CurrentProductCache groups;
+    const auto page = CUIGeneralShopPackagePopup::PageProducts(CShopManager::Instance()->GetProductList(), groups);
     for (const auto& product : page) {
         EXPECT_EQ(product->Templet->ProductCategory, PRODUCT_CATEGORY::PC_POPUP);
         EXPECT_NE(product->ProductID, 7860021) << "the lobby's own offer is shown there, not here";
@@ -82,6 +87,26 @@ TEST_F(BannerPagesTest, TheRecommendedBannersListOnlyRecommendedProductsAndCount
     const auto after = CUIGeneralShopRecommend::PageProducts(CShopManager::Instance()->GetProductList(), cache = {});
     EXPECT_EQ(IDs(after), (std::vector{7870002, 7870001}));
     EXPECT_EQ(CUIGeneralShopRecommend::TotalBuyCount(after), 1);
+}
+
+TEST_F(BannerPagesTest, ABannerTakesTheWebPictureKeptForItsBannerWithoutFetchingItAgain) {
+    const auto banner = CResourceManager::Instance()->GetPrefabObject<CUIPackageBanner>(
+        RESOURCE_TYPE::RT_UI_PACKAGE, CUIPackageBanner::TemplateName(7870002));
+    ASSERT_TRUE(banner);
+    // Taken out of the pool, as the windows that show a banner do.
+    banner->GetNode()->SetParent(nullptr, false);
+    banner->GetNode()->SetActive(true);
+    const Handle<Node> picture = banner->GetNode()->FindByName("Picture");
+    ASSERT_TRUE(picture);
+    picture->SetActive(false);
+
+    const auto kept = Texture::Placeholder("banner-991");
+    CResourceManager::Instance()->AddBannerTexture(991, kept);
+    // The address is never asked: the picture kept for the banner is shown at once.
+    banner->SetTextureUrl("https://banners.invalid/991.png", 991);
+    EXPECT_TRUE(picture->IsActive());
+    EXPECT_EQ(picture->GetComponent<RawImage>()->GetTexture(), kept);
+    CResourceManager::Instance()->ReturnObject(banner->GetNode(), RESOURCE_TYPE::RT_UI_PACKAGE);
 }
 
 TEST_F(BannerPagesTest, APackageInWordsListsItsContentsLimitAndPrice) {

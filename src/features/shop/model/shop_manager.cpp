@@ -175,6 +175,7 @@ bool CShopManager::TryGetOriginalPrice(int id, std::string& price) const {
     const auto full = std::ranges::max_element(group, {}, [](auto member) { return member->ProductGroupLevel; });
     if (full == group.end() || (*full)->ID == id) return false;
 
+    // The old price is the full row's, in whichever currency the product is paid.
     price = row->ProductBuyType == PRODUCT_BUY_TYPE::PBT_CASH ? StorePriceText((*full)->ID)
                                                               : Format("{0:N0}", (*full)->PriceValue);
     return product->Price() < (*full)->PriceValue;
