@@ -5,6 +5,8 @@
 #include "features/irregular/irregular_data.h"
 #include "features/irregular/irregular_messages.h"
 #include "foundation/data_manager.h"
+#include "foundation/text.h"
+#include "net/system_log.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_deck.h"
 #include "player/characters/character_inventory.h"
@@ -130,6 +132,23 @@ TEST_F(ChaseSweepTest, ALoadedRecordFillsTheDeckPlaceByPlaceAndSendsIt) {
     EXPECT_EQ(places[2].AsString(), "73");
     deck->RemoveAll();
     CPlayer::CharacterInventory().RemoveAll();
+}
+
+// A battle that finds its boss gone tells the player and goes back to the board; a boss the player never fought is
+// set aside, one the player fought stays for its result to be collected.
+TEST_F(ChaseSweepTest, ABossFoundGoneIsSetAsideOnlyWhenNeverFought) {
+    const auto shows = [](const std::string& wording) {
+        return std::ranges::any_of(Node::FindComponentsAnywhere<Text>(),
+                                   [&](const auto& text) { return text->GetText() == wording; });
+    };
+    Irregular->SetChaseData({.BossUID = std::to_string(BossUID)});
+    for (const auto& [uid, setAside] : {std::pair{BossUID + 1, true}, std::pair{BossUID, false}}) {
+        Irregular->m_CurrentBossUID = uid;
+        ASSERT_TRUE(CIrregularData::OnError(int(SYSTEM_LOG::SL_IRREGULAR_CHASE_START_4))) << uid;
+        EXPECT_EQ(Irregular->m_HashSetEndedBoss.contains(uid), setAside) << uid;
+        EXPECT_TRUE(StepUntil([&] { return shows(GetML("SYS_IRR_CHASE_53")); })) << uid;
+    }
+    EXPECT_FALSE(CIrregularData::OnError(int(SYSTEM_LOG::SL_IRREGULAR_CHASE_START_1)));
 }
 
 }  // namespace
