@@ -208,4 +208,23 @@ TEST_F(ChaseBoardTest, APostStopsAtTheBossesInProgressAndAtTheWaitingResults) {
     }
 }
 
+// The first refresh after the opening asks at once, the next within the cool time asks nothing; a boss that nobody
+// has hit yet cannot be given up.
+TEST_F(ChaseBoardTest, ARefreshWaitsItsCoolTimeAndAnUnhitBossIsNotGivenUp) {
+    const size_t asked = Service.Requests("irregular/info").size();
+    // A moment after the opening: the server's clock counts whole seconds.
+    const DateTime opened = CPlayer::ServerTime_RealTime();
+    ASSERT_TRUE(StepUntil([&] { return CPlayer::ServerTime_RealTime() > opened; }));
+    Board->OnClickRefresh();
+    EXPECT_TRUE(StepUntil([&] { return Service.Requests("irregular/info").size() == asked + 1; }));
+    Board->OnClickRefresh();
+    Step(30);
+    EXPECT_EQ(Service.Requests("irregular/info").size(), asked + 1);
+
+    Service.Answer("irregular/chase/boss/info", "{}");
+    Board->OnClickGiveUp(BossUID);
+    EXPECT_TRUE(StepUntil([] { return Shows(GetML("SYS_IRR_CHASE_50")); }));
+    EXPECT_FALSE(Ui().GetUI<CUIChaseGiveUpPopUp>()->IsOpen);
+}
+
 }  // namespace
