@@ -4,6 +4,7 @@
 #include "engine/assets/assets.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/routine.h"
+#include "player/contents/singularity.h"
 #include "presentation/camera/lobby_camera_controller.h"
 
 #include <functional>
@@ -38,6 +39,7 @@ public:
     /// a window's background, takes that arrival with it.
     bool IsHeadingFor(Mode mode) const;
     void Release();
+    void CamEnd() {}
 
     Handle<CLobbyCameraController> m_CameraController;
     std::vector<Handle<CLobbyCharacterController>> m_LobbyCharacters;
@@ -63,6 +65,9 @@ public:
     Handle<Node> m_SingularityLobbyToNodeEffect;
     std::vector<Handle<Node>> m_SingularityLobbyEffect;
     Mode m_LastCameraMode = Mode::MONADGATE_MONAD;
+    bool IsBackEnabled = false;
+    /// The face shown is the singularity holder's; this one is not consulted.
+    MONAD_GATE_MODE m_eMonadGateMode = MONAD_GATE_MODE::NORMAL;
 
 private:
     /// The music of both faces, read behind the loading screen a frame each: the window that opens first starts one,

@@ -291,7 +291,10 @@ Routine CInfiltrateScene::RunFirstEnter() {
         camera->SetLocalPosition(Vec3(0));
         camera->SetLocalRotation(Euler(0, 180, 0));
     }
-    if (m_EntryBoss) m_EntryBoss->SetActive(true);
+    if (m_EntryBoss) {
+        if (const Handle<CCharacter> boss = m_EntryBoss->GetComponent<CCharacter>()) boss->m_bIsEnable = true;
+        m_EntryBoss->SetActive(true);
+    }
     m_MapRootObject->SetActive(false);
 
     co_await WaitSeconds(m_fEnterBossAnimationTime);
@@ -351,8 +354,8 @@ void CInfiltrateScene::RunOpenCheck(size_t index, bool opened) {
 
     if (index < m_AreaLockItemList.size()) {
         const Handle<CInfilreateAreaLockItem> lock = m_AreaLockItemList[index];
-        LockTouch(true);
         if (!m_Camera) return RunOpenCheck(index + 1, true);
+        LockTouch(true);
         m_Camera->StartMoveCamMode(lock->GetNode(), CameraMoveSeconds, 0, -1, Guard([this, index] {
                                        LockTouch(false);
                                        CUIManager::Instance().SimpleMessage(GetML("SYS_IRR_INFILTREATE_27"),
@@ -561,7 +564,8 @@ void CInfiltrateScene::LockTouch(bool lock) {
     } else {
         CUIManager::Instance().ReleaseBackBlockWindow(this);
         CUIManager::Instance().ReleaseBlockWindow(this);
-        --m_nBlockCount;
+        // A board built again starts its count at 0 under a lock taken before; that lock's release stops there.
+        m_nBlockCount = std::max(m_nBlockCount - 1, 0);
     }
     if (const auto main = ShownBoardWindow()) main->SetTouchBlock(m_nBlockCount > 0);
 }

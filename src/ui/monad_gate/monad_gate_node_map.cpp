@@ -847,6 +847,17 @@ Routine CUIMonadGateNodeMain::CoSendNode(Shared<CWebREQ_MonadGateGetNode> reques
     UpdateLastScrollPos(false);
 }
 
+void CUIMonadGateNodeMain::SendBattleCheatRequest(CWebREQ_MonadGateGetNode request) {
+    Run(CoSendBattleCheat(std::move(request)));
+}
+
+Routine CUIMonadGateNodeMain::CoSendBattleCheat(CWebREQ_MonadGateGetNode request) {
+    MapGate()->StorePrevCharacterDatas();
+    if (!co_await CNetwork::Request(request)) co_return;
+    Run(coShowContinuousPopup());
+    UpdateLastScrollPos(false);
+}
+
 void CUIMonadGateNodeMain::SetUnchosenChildren(Handle<CUIMonadGateNode> node, Handle<CUIMonadGateNode> parent) {
     for (const int row : parent->m_data->m_nextNodeRow) {
         for (const auto& other : m_nodeBuilder->Nodes()) {

@@ -202,6 +202,8 @@ public:
     void RollbackEventNode();
     void RollbackArtifactNode(bool rollback);
     void OnClickScenario();
+    /// Enters a node as the battle's result would, without the battle: for trying the map out.
+    void SendBattleCheatRequest(CWebREQ_MonadGateGetNode request);
 
     TextHash GetWindowNameID() override;
     void MakeTopMenuMask() override;
@@ -232,6 +234,7 @@ private:
     void CheckCubePopup();
     Routine coShowContinuousPopup();
     Routine CoSendNode(Shared<CWebREQ_MonadGateGetNode> request, Handle<CUIMonadGateNode> node);
+    Routine CoSendBattleCheat(CWebREQ_MonadGateGetNode request);
     Routine CoSendEvent(int nextRow, Row<CMonadGateEventTemplet> end, std::vector<int> ids);
     Routine ShowEventNodeResultPopup(std::vector<Shared<CCharacterData>> before, Row<CMonadGateEventTemplet> caller,
                                      Row<CMonadGateEventTemplet> end);

@@ -5,11 +5,14 @@
 #include "features/irregular/irregular_data.h"
 #include "features/irregular/irregular_messages.h"
 #include "foundation/data_manager.h"
+#include "foundation/text.h"
+#include "net/system_log.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_deck.h"
 #include "player/characters/character_inventory.h"
 #include "player/characters/deck.h"
 #include "player/player.h"
+#include "ui/chase/chase_board.h"
 #include "ui/chase/chase_deck_record.h"
 #include "ui/chase/chase_detail.h"
 #include "ui/controls/button.h"
@@ -156,6 +159,98 @@ TEST_F(ChaseSweepTest, TheRecordRefusesTooLittleDamageAfterItsQuestionAndHasNoth
     popup->Open(false);
     Play({"wait CUIChaseDeckRecordPopup/Empty", "seconds 0.5"});
     EXPECT_FALSE(popup->GetNode()->FindByName("Confirm")->GetComponent<CUIButton>()->IsInteractable());
+}
+
+// A battle that finds its boss gone tells the player and goes back to the board; a boss the player never fought is
+// set aside, one the player fought stays for its result to be collected.
+TEST_F(ChaseSweepTest, ABossFoundGoneIsSetAsideOnlyWhenNeverFought) {
+    const auto shows = [](const std::string& wording) {
+        return std::ranges::any_of(Node::FindComponentsAnywhere<Text>(),
+                                   [&](const auto& text) { return text->GetText() == wording; });
+    };
+    Irregular->SetChaseData({.BossUID = std::to_string(BossUID)});
+    for (const auto& [uid, setAside] : {std::pair{BossUID + 1, true}, std::pair{BossUID, false}}) {
+        Irregular->m_CurrentBossUID = uid;
+        ASSERT_TRUE(CIrregularData::OnError(int(SYSTEM_LOG::SL_IRREGULAR_CHASE_START_4))) << uid;
+        EXPECT_EQ(Irregular->m_HashSetEndedBoss.contains(uid), setAside) << uid;
+        EXPECT_TRUE(StepUntil([&] { return shows(GetML("SYS_IRR_CHASE_53")); })) << uid;
+    }
+    EXPECT_FALSE(CIrregularData::OnError(int(SYSTEM_LOG::SL_IRREGULAR_CHASE_START_1)));
+}
+
+/// The board of the first chase group, over a scripted service that takes every post.
+struct ChaseBoardTest : LobbyUITest {
+    ChaseBoardTest() {
+        for (const char* path :
+             {"irregular/chase/boss/list", "irregular/chase/post", "irregular/info", "irregular/chase/log"})
+            Service.Answer(path, "{}");
+        CPlayer::SetTicket({.TicketType = int(TICKET_TYPE::TICKET_IRREGULAR_CHASE),
+                            .Quantity = 5,
+                            .ResetTime = "2030-01-01 00:00:00"});
+        Board = Ui().GetUI<CUIChaseBoard>();
+        Board->Open(1);
+        EXPECT_TRUE(StepUntil([this] { return Board->IsOpen; }));
+    }
+    ~ChaseBoardTest() override { Irregular->Release(); }
+
+    void Hunting(int bosses, int logs) {
+        Irregular->m_ChaseProgressBossList.clear();
+        for (int i = 0; i < bosses; ++i) {
+            WSChaseBossData boss{.BossUID = std::to_string(BossUID + i), .ChaseID = 1, .GroupID = 1, .BossHP = 100};
+            boss.UserUID = std::to_string(CPlayer::UserUID());
+            boss.ExpiryDate = CPlayer::ServerTime_RealTime().AddMinutes(60);
+            Irregular->m_ChaseProgressBossList.push_back(boss);
+        }
+        Irregular->SetChaseLogs(std::vector<WSIrregularChaseLogData>(size_t(logs), {.ChaseID = 1}));
+    }
+    size_t Posts() const { return Service.Requests("irregular/chase/post").size(); }
+    static bool Shows(const std::string& wording) {
+        return std::ranges::any_of(Node::FindComponentsAnywhere<Text>(),
+                                   [&](const auto& text) { return text->GetText() == wording; });
+    }
+
+    Handle<CIrregularData> Irregular = CDataManager::IrregularData();
+    Handle<CUIChaseBoard> Board;
+};
+
+// Ten bosses in progress or ten results waiting stop a post, each with its own word; nine of either still post.
+TEST_F(ChaseBoardTest, APostStopsAtTheBossesInProgressAndAtTheWaitingResults) {
+    struct Case {
+        int bosses, logs;
+        const char* refusal;
+    };
+    for (const Case& c : {Case{10, 0, "SYS_IRR_CHASE_31"}, Case{0, 10, "SYS_IRR_CHASE_61"}, Case{9, 9, nullptr}}) {
+        const size_t before = Posts();
+        Hunting(c.bosses, c.logs);
+        Board->OnClickPost();
+        if (c.refusal) {
+            const std::string wording = c.bosses == 10 ? GetML(c.refusal, 10) : GetML(c.refusal);
+            EXPECT_TRUE(StepUntil([&] { return Shows(wording); })) << c.refusal;
+            Step(5);
+            EXPECT_EQ(Posts(), before) << c.refusal;
+        } else {
+            EXPECT_TRUE(StepUntil([&] { return Posts() == before + 1; }));
+        }
+    }
+}
+
+// The first refresh after the opening asks at once, the next within the cool time asks nothing; a boss that nobody
+// has hit yet cannot be given up.
+TEST_F(ChaseBoardTest, ARefreshWaitsItsCoolTimeAndAnUnhitBossIsNotGivenUp) {
+    const size_t asked = Service.Requests("irregular/info").size();
+    // A moment after the opening: the server's clock counts whole seconds.
+    const DateTime opened = CPlayer::ServerTime_RealTime();
+    ASSERT_TRUE(StepUntil([&] { return CPlayer::ServerTime_RealTime() > opened; }));
+    Board->OnClickRefresh();
+    EXPECT_TRUE(StepUntil([&] { return Service.Requests("irregular/info").size() == asked + 1; }));
+    Board->OnClickRefresh();
+    Step(30);
+    EXPECT_EQ(Service.Requests("irregular/info").size(), asked + 1);
+
+    Service.Answer("irregular/chase/boss/info", "{}");
+    Board->OnClickGiveUp(BossUID);
+    EXPECT_TRUE(StepUntil([] { return Shows(GetML("SYS_IRR_CHASE_50")); }));
+    EXPECT_FALSE(Ui().GetUI<CUIChaseGiveUpPopUp>()->IsOpen);
 }
 
 }  // namespace

@@ -200,6 +200,11 @@ TEST_F(InfiltrateSceneTest, TheFirstUnlockGivesTheInputBackWhileTheCountStillHol
     EXPECT_TRUE(scene->IsTouchLocked()) << "the main window's block panel still counts the other flow";
     scene->LockTouch(false);
     EXPECT_FALSE(scene->IsTouchLocked());
+    // A release with nothing locked, as after the board was built again under a lock, leaves the next lock counted.
+    scene->LockTouch(false);
+    scene->LockTouch(true);
+    EXPECT_TRUE(scene->IsTouchLocked());
+    scene->LockTouch(false);
 }
 
 // A floor's clear reads by its level, and only a floor between the first and the top offers to start it again.
