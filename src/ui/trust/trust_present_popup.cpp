@@ -144,7 +144,7 @@ void CUITrustPresentPopup::OnOpen() {
         if (taste && !ItemTables::Instance().GetItemTempletEnumerator(taste->PresentTypeLike).empty())
             m_LikePresentText->SetText(GetML("SYS_TRUST_LIKE_PRESENT", character->Name(),
                                              CUtilUI::GetItemSubTypeName(taste->PresentTypeLike)));
-        m_StartLevel = m_TrustData ? m_TrustData->Level() : 0;
+        m_StartLevel = m_PrvLevel = m_TrustData ? m_TrustData->Level() : 0;
         m_TempletList = TrustPresents::LevelRows();
         m_nPresentTargetLevel = GetPresentTargetLevel();
         m_nTotalNeedExp = GetPresentTargetNeedExp(m_nPresentTargetLevel);
@@ -458,11 +458,13 @@ void CUITrustPresentPopup::ShowPresentAddLimitMessage() {
 void CUITrustPresentPopup::OnClickPresent() {
     if (m_ExpItemList.empty() || !m_TrustData) return;
     m_bInteractable = false;
+    m_nEffectStartExp = m_TrustData->Exp();
+    m_nEffectAddExp = m_nIncreaseExp;
     Run(CoGive());
 }
 
 Routine CUITrustPresentPopup::CoGive() {
-    const int startExp = m_TrustData->Exp();
+    const int startExp = m_nEffectStartExp;
     const bool liked = std::ranges::any_of(m_ExpItemList, [](const auto& item) { return item->m_blikeItem; });
     const bool disliked = std::ranges::any_of(m_ExpItemList, [](const auto& item) { return item->m_bDislikeItem; });
 
@@ -474,7 +476,7 @@ Routine CUITrustPresentPopup::CoGive() {
     if (!answer) co_return;
 
     // The server decides: the levels and the rewards come from what it answered, not from the preview.
-    const int startLevel = m_StartLevel;
+    const int startLevel = m_PrvLevel;
     const int endLevel = m_TrustData->Level();
     const int endExp = m_TrustData->Exp();
 
@@ -534,4 +536,7 @@ void CUITrustPresentPopup::Release() {
     m_CurCharacterID = 0;
     m_nIncreaseExp = 0;
     m_StartLevel = 0;
+    m_PrvLevel = 0;
+    m_nEffectStartExp = 0;
+    m_nEffectAddExp = 0;
 }

@@ -171,6 +171,10 @@ private:
     int m_CurCharacterID = 0;
     int m_nIncreaseExp = 0;
     int m_StartLevel = 0;
+    int m_PrvLevel = 0;
+    /// The trust and the preview at the moment of giving, from which the gauge runs.
+    int m_nEffectStartExp = 100;
+    int m_nEffectAddExp = 1000;
     int m_nTotalNeedExp = 0;
     int m_nPresentTargetLevel = 0;
     int m_nEnableGiftEvoStoneCount = 0;
