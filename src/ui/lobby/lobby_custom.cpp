@@ -415,6 +415,8 @@ void CUILobbyCustom::Open() {
     m_BaseLobbyCustomData = CopyOf(m_LobbyCustomDataEdit);
     custom.m_LobbyCustomDataTemp = m_LobbyCustomDataEdit;
 
+    // The window is kept between openings: the presets answer one handler, not one for each opening.
+    m_PresetTabToggleGroup->OnTabClick.Clear();
     m_PresetTabToggleGroup->InitToggleGroup(Guard([this](int index) { OnchangePresetToogle(index); }));
     if (const auto lobby = CLobbyScene::Instance()) {
         for (const auto& holder : lobby->LobbyCharacters())

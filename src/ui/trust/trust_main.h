@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+struct CTrustVoiceTemplet;
 class AudioSource;
 class CCharacterData;
 class CTrustData;
@@ -94,6 +95,7 @@ public:
     void EndVoicePlay();
     /// A gift or level-up line of the hero's; the current voice goes on with its next file afterwards.
     void SetLVUpPlayVoice(VOICE_TYPE type);
+    void SetLVUpPlayVoice(const CTrustVoiceTemplet& row);
     void OnClickVoiceSlot(const Shared<CTrustVoiceData>& voice);
     void OnClickVoicePlay(const Shared<CTrustVoiceData>& voice);
     void OnClickVoiceStop(const Shared<CTrustVoiceData>& voice);

@@ -488,7 +488,7 @@ Routine CUITrustPresentPopup::CoGive() {
     if (!answer) co_return;
 
     // The server decides: the levels and the rewards come from what it answered, not from the preview.
-    const int startLevel = m_StartLevel;
+    const int startLevel = m_PrvLevel;
     const int endLevel = m_TrustData->Level();
     const int endExp = m_TrustData->Exp();
 

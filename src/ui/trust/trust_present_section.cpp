@@ -305,11 +305,8 @@ Routine CUITrustPresentSection::CoGive() {
     request.CharUID = std::to_string(m_CurCharacterUID);
     for (const auto& item : m_ExpItemDic) request.ItemList.emplace_back(item->m_nItemUID, item->m_nSelectCount);
     const auto answer = co_await CNetwork::Request(std::move(request));
-    // A refusal keeps the selection, to be sent again or changed.
-    if (!answer) {
-        m_bInteractable = true;
-        co_return;
-    }
+    // A refusal keeps the selection on screen; the panel takes no taps until the trust window opens again or lets it.
+    if (!answer) co_return;
 
     // What the server granted decides, not the preview.
     const int startLevel = m_StartLevel;
@@ -346,7 +343,6 @@ Routine CUITrustPresentSection::CoGive() {
     ResetUI(false);
     ShowSectionPart(m_EffectObject, true);
     co_await WaitSeconds(s_SectionEndEffectSeconds);
-    ShowSectionPart(m_EffectObject, false);
     if (const EndAction action = m_PresentEndAction)
         action(startLevel, endLevel, liked, disliked,
                endLevel > startLevel ? answer->RewardInfos : std::vector<Shared<CUIRewardInfo>>{});

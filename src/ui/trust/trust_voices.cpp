@@ -155,6 +155,8 @@ void CUITrustMain::SetLVUpPlayVoice(VOICE_TYPE type) {
     m_PlaySoundRoutine = Run(PlayVoice());
 }
 
+void CUITrustMain::SetLVUpPlayVoice(const CTrustVoiceTemplet& row) { SetLVUpPlayVoice(row.VoiceType); }
+
 Routine CUITrustMain::PlayVoiceDelay(VOICE_TYPE type) {
     co_await WaitSeconds(s_GiftVoiceDelay);
     SetLVUpPlayVoice(type);
@@ -172,7 +174,7 @@ void CUITrustMain::PlayLevelUpVoice(int level) {
         m_MentText->SetText(GetML(ments.front()));
     }
     if (const auto expression = tables.GetExpressionTemplet(row->ExpressionID)) ShowFace(expression->ExpressionType);
-    SetLVUpPlayVoice(row->VoiceType);
+    SetLVUpPlayVoice(*row);
 }
 
 // Looking at the model

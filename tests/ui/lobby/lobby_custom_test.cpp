@@ -1,5 +1,6 @@
 #include "ui/lobby/lobby_custom.h"
 
+#include "base/format.h"
 #include "data/items/item_tables.h"
 #include "features/lobby/lobby_character_controller.h"
 #include "features/shop/messages/shop_messages.h"
@@ -12,6 +13,7 @@
 #include "scenes/lobby_scene.h"
 #include "scenes/scene_manager.h"
 #include "server/server_test.h"
+#include "ui/controls/toggle.h"
 #include "ui/filters/character_filter_popup.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/ui_manager.h"
@@ -256,6 +258,30 @@ TEST(LobbyCustomTabs, EachFixedKindOfBackgroundHasItsTab) {
     EXPECT_EQ(CUILobbyCustom::GetBGTabType(LRT_STORY), LOBBY_CUSTOM_BG_TAB_TYPE::Story);
     EXPECT_EQ(CUILobbyCustom::GetBGTabType(LRT_BACKGROUND), LOBBY_CUSTOM_BG_TAB_TYPE::BG);
     EXPECT_EQ(CUILobbyCustom::GetBGTabType(LRT_BGM), LOBBY_CUSTOM_BG_TAB_TYPE::BG);
+}
+
+// The presets are offered afresh on each opening of the window, which is kept between openings.
+TEST_F(LobbyCustomTest, SwitchingPresetsWithChangesAsksOnceAndNoKeepsThePreset) {
+    OpenWindow();
+    CUIManager::MoveToHome();
+    Step(30);
+    const Handle<CUILobbyCustom> window = OpenWindow();
+    const int preset = window->SelectedPreset();
+    window->Edit()->m_SelectBGMID = 102;
+    const Handle<Node> other = window->GetNode()->FindByName(Format("Preset{0}", (preset + 1) % 5 + 1));
+    ASSERT_TRUE(other);
+    other->GetComponent<CUIToggle>()->SetIsOn(true);
+    Step(2);
+    std::vector<Handle<CUIMessageBox>> asked;
+    for (const Handle<CUIMessageBox>& box : Node::FindComponentsAnywhere<CUIMessageBox>())
+        if (box->IsOpen) asked.push_back(box);
+    ASSERT_EQ(asked.size(), 1u) << "one question for one tap";
+    asked.front()->OnClickCancel();
+    Step(3);
+    EXPECT_EQ(window->SelectedPreset(), preset);
+    EXPECT_TRUE(window->GetNode()->FindByName(Format("Preset{0}", preset + 1))->GetComponent<CUIToggle>()->IsOn())
+        << "no puts the current preset's toggle back on";
+    EXPECT_EQ(window->Edit()->m_SelectBGMID, 102) << "the changes stay";
 }
 
 }  // namespace

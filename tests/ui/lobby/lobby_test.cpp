@@ -16,6 +16,7 @@
 #include "ui/lobby/lobby_button.h"
 #include "ui/lobby/lobby_slide.h"
 #include "ui/lobby/lobby_ui_test.h"
+#include "ui/lobby/rolling_banner.h"
 
 namespace {
 
@@ -250,6 +251,30 @@ TEST_F(LobbyTest, AContentOpenedWhileRunningBreaksItsButtonsLockOnce) {
     Play({"tap CUILobby/FriendButton/Press"});
     EXPECT_TRUE(pressed.empty());
     button->m_bUnUse = false;
+}
+
+// A strip of a single banner shows it without page dots and does not roll; the tutorial's hold outlasts a swipe, and
+// only letting it go rolls again.
+TEST_F(LobbyTest, ASingleBannerStandsStillAndTheTutorialsHoldOutlastsASwipe) {
+    const auto lobby = OpenLobby();
+    ASSERT_TRUE(RefreshEnds(lobby, 30));
+    const Handle<Node> node = Node::FindAnywhere("CUILobby/EventRollingBanner");
+    const auto strip = node->GetComponent<CUIEventRollingBanner>();
+    ASSERT_TRUE(strip);
+    ASSERT_EQ(strip->Entries().size(), 1u) << "the sample account runs one banner";
+    EXPECT_TRUE(node->IsActiveInTree());
+    EXPECT_FALSE(strip->IsRolling());
+    for (const auto& dot : node->GetComponentsInChildren<CUIRollingPageSlot>(true))
+        EXPECT_FALSE(dot->GetNode()->IsActive());
+
+    strip->StopAndGoEventBanner(0);
+    strip->RollingScrollChange();
+    EXPECT_FALSE(strip->IsRolling()) << "a swipe does not undo the hold";
+    strip->UnlockRolling();
+    strip->SetStartRolling(0);
+    EXPECT_TRUE(strip->IsRolling());
+    Play({"seconds 1.1"});
+    EXPECT_EQ(strip->CurrentIndex(), 0) << "one step past the only banner wraps to it";
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "ui/framework/ui_sound.h"
 #include "ui/lobby/lobby_ui_test.h"
 #include "ui/trust/trust_present_popup.h"
+#include "ui/trust/trust_present_section.h"
 #include "ui/trust/trust_rewards.h"
 
 #include <algorithm>
@@ -295,6 +296,24 @@ TEST_F(TrustMainTest, ThePresentPopupHoldsSixStacksAndFillsAGapFirst) {
     EXPECT_EQ(stacks[6]->m_nSelectCount, 1);
     Play({"expect CUITrustPresentPopup/Slot1/Thumbnail \"1\"", "expect CUITrustPresentPopup/Slot2/Thumbnail \"2\"",
           "tap CUITrustPresentPopup/LikeButton", "wait CUITrustPresentLikePopup"});
+}
+
+// A gift that the panel had refused keeps the selection on screen, and the panel takes no taps until it is let go.
+TEST_F(TrustMainTest, ARefusedPanelGiftKeepsTheSelectionAndTheCellsStill) {
+    CPlayer::ItemInventory().CreateItem(WSItemData{.ItemUID = 904, .ItemID = 7410001, .Quantity = 5});
+    const auto window = OpenTrust(0);
+    Play({"wait CUITrustMain/SectionPresents/m_CellObject[0]", "tap CUITrustMain/SectionPresents/m_CellObject[0]",
+          "expect CUITrustMain/SectionSlot0/m_SlotThumbnails \"1\""});
+    const auto section = window->GetNode()->GetComponentInChildren<CUITrustPresentSection>(true);
+    ASSERT_TRUE(section);
+    Service.AnswerNext("character/trustEnchant", ServiceReply::Code(1));
+    section->OnClickPresent();
+    std::vector<std::string> logged;
+    ASSERT_TRUE(StepUntil([&] { return !Service.Requests("character/trustEnchant").empty(); }, &logged));
+    StepUntil([] { return false; }, &logged);
+    Play({"tap CUITrustMain/SectionPresents/m_CellObject[0]", "seconds 0.5",
+          "expect CUITrustMain/SectionSlot0/m_SlotThumbnails \"1\""});
+    Play({"tap CUITrustMain/SectionSlot0", "seconds 0.5", "expect CUITrustMain/SectionSlot0/m_SlotThumbnails \"1\""});
 }
 
 TEST_F(TrustMainTest, TheRewardTableMarksTheNextLevelAndSumsTheStatsReached) {
