@@ -101,7 +101,7 @@ std::string CUIAdventureMissionInfoPopup::MissionText(const CDungeonMissionTempl
         case DUNGEON_MISSION_TYPE::DMT_NO_DIE: return text;
         case DUNGEON_MISSION_TYPE::DMT_ADD_CHARACTER: {
             const auto character = CharacterTables::Instance().GetCharacterTemplet(mission.TypeValue);
-            return Format(text, character ? GetML(character->NameIDSymbol) : std::string());
+            return character ? Format(text, GetML(character->NameIDSymbol)) : std::string();
         }
         default: return Format(text, mission.TypeValue);
     }

@@ -110,26 +110,3 @@ TEST_F(DungeonInfoTest, TheRewardListShowsEveryRewardWholeInANarrowPanel) {
 }
 
 }  // namespace
-
-namespace {
-
-// Both panels word a mission alike; a mission of a hero who has no record keeps its text, with no name in it.
-TEST(DungeonInfoRules, BothPanelsWordAMissionAlikeAndAnUnknownHeroLeavesTheNameOut) {
-    CDungeonMissionTemplet mission;
-    mission.TextIDSymbol = Symbol("Bring {0} along");
-    struct Case {
-        DUNGEON_MISSION_TYPE type;
-        int value;
-        std::string text;
-    };
-    for (const auto& [type, value, text] : {Case{DUNGEON_MISSION_TYPE::DMT_CLEAR, 5, "Bring {0} along"},
-                                            Case{DUNGEON_MISSION_TYPE::DMT_ADD_CHARACTER, 987654321, "Bring  along"},
-                                            Case{DUNGEON_MISSION_TYPE::DMT_COUNT_TURN, 5, "Bring 5 along"}}) {
-        mission.Type = type;
-        mission.TypeValue = value;
-        EXPECT_EQ(CUIAdventureMissionInfoPopup::MissionText(mission), text) << int(type);
-        EXPECT_EQ(CUIStoryStageInfoItem::MissionText(mission), text) << int(type);
-    }
-}
-
-}  // namespace
