@@ -525,7 +525,7 @@ void CUISideStoryScrollCell::UpdateContent(const int& sideStoryID) {
         m_CardTexture = CResourceManager::Instance()->GetTexture(BundleNames::Tex_SideStoryCard, name);
         m_CardTextureName = m_CardTexture ? name : std::string();
         m_CardImage->SetTexture(m_CardTexture);
-        if (m_CardTexture && CardUsedCallBack) CardUsedCallBack(name);
+        if (CardUsedCallBack) CardUsedCallBack(name);
     }
 
     const float fraction = total > 0 ? float(stars) / float(total) : 0.f;
@@ -622,7 +622,10 @@ void CUISideStoryCardList::Start() {
     }
     // Every tab is open; the menu's own lock already keeps a player out of the side stories.
     (void)CUIContentManager::IsUnLock(CONTENT_LOCK_TYPE::MAIN_MENU_SIDESTORY);
-    m_MenuTapGroup->InitToggleGroup(Guard([this](int category) { OnClickTab(category); }));
+    // Each tab's index is its category.
+    m_ToggleTabs = CExtension::InitToggleGroup(m_MenuTapGroup, Guard([this](Handle<CUIToggle> toggle) {
+                                                   if (toggle->IsOn()) OnClickTab(toggle->m_nIndex);
+                                               }));
     m_ScrollView->InitCardReleaseAction([](Shared<Texture>) {}, [](const std::string&) {});
 }
 

@@ -310,6 +310,7 @@ private:
     Handle<CUIToggleGroup> m_MenuTapGroup;
     Handle<CUISideStoryScrollView> m_ScrollView;
     std::vector<CCardColorTable> m_CardColorTableList;
+    std::vector<Handle<CUIToggle>> m_ToggleTabs;
 
     REFLECT(CUISideStoryCardList, m_SideStoryObject, m_TabMenuItems, m_MenuTapGroup, m_ScrollView, m_CardColorTableList,
             Close)

@@ -319,7 +319,7 @@ void CUIStory::RefreshStageList(bool reset) {
         m_StageScrollView->SetData(m_StageNodeDataList, false, reset);
         const auto selected = std::ranges::find_if(
             m_StageNodeDataList, [this](const auto& node) { return node->DungeonID == m_CurrentDungeonID; });
-        if (selected != m_StageNodeDataList.end() && m_CurrentDungeonID != 0) {
+        if (selected != m_StageNodeDataList.end()) {
             const int index = int(selected - m_StageNodeDataList.begin());
             // The same stage again: the list has just been rebuilt on it, so it is centred once its cells exist.
             if (m_CurrentDungeonID == m_DelayRefreshDungonID) {

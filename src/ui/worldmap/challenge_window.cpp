@@ -104,12 +104,7 @@ void CUIChallengeTabItem::SetData(DUNGEON_MODE mode, Row<CDungeonPVEGroupTemplet
                                                               : CUtilUI::GetDungeonSubModeName(record->DungeonSubMode);
     for (const auto& text : m_NameTexts) text->SetText(name);
 
-    if (mode == DUNGEON_MODE::DM_FARMING) {
-        m_bOpneDay = true;
-        m_TimeText->SetColor(m_OpenColor);
-        m_TimeText->SetText(FarmingYield(record->DungeonFarmingMode));
-        return;
-    }
+    if (mode == DUNGEON_MODE::DM_FARMING) return m_TimeText->SetText(FarmingYield(record->DungeonFarmingMode));
     StopAllRoutines();
     m_TimeText->SetText("");
     const auto& days = record->DayList;
@@ -122,7 +117,11 @@ void CUIChallengeTabItem::SetData(DUNGEON_MODE mode, Row<CDungeonPVEGroupTemplet
     }
     m_TargetDateTime = NextChange(days, CPlayer::ServerTime_RealTime(), m_bOpneDay);
     m_TimeText->SetColor(m_bOpneDay ? m_OpenColor : m_UnopenColor);
-    if (m_TargetDateTime == DateTime::Max()) return m_TimeText->SetText(GetML("SYS_ALL_TIME_OPEN"));
+    // Open on every day of the week; a closed element that lists no day has no time to count to.
+    if (m_TargetDateTime == DateTime::Max()) {
+        if (m_bOpneDay) m_TimeText->SetText(GetML("SYS_ALL_TIME_OPEN"));
+        return;
+    }
     Run(SetTextTime());
 }
 
@@ -271,7 +270,11 @@ void CUIChallengeDungeonInfoItem::OnClickTeamSetting() {
 
 void CUIChallengeDungeonInfoItem::OnClickDungeonInfo() {
     if (!m_CurrentDungeonData) return;
-    const auto group = DungeonGroupTables::Instance().GetPVEGroupTempletFromDungeonID(m_CurrentDungeonData->DungeonID);
+    const auto& groups = DungeonGroupTables::Instance();
+    // Only the PVE record of a dungeon's data names its group; the others are found by their dungeon.
+    const auto group = m_CurrentDungeonData->PveGroupID > 0
+                           ? groups.GetPVEGroupTemplet(m_CurrentDungeonData->PveGroupID)
+                           : groups.GetPVEGroupTempletFromDungeonID(m_CurrentDungeonData->DungeonID);
     CUIManager::Instance().MessageBox(
         Format("{0}\n{1}", CUtilUI::GetDungeonModeDesc(group, 0), CUtilUI::GetDungeonModeDesc(group, 1)));
 }
@@ -347,6 +350,9 @@ void CUIChallengeWindow::OnOpen() {
                dungeon && dungeon->DungeonMode == m_eDungeonMode) {
         m_nTargetID = fresh;
         m_nOpenID = fresh;
+        // No window takes input until the new level's unlock has played.
+        m_InputLocked = true;
+        ui.Interactable(false);
     }
 
     CDungeonDataManager::Instance().InitializePve(false, Guard([this] {
@@ -431,7 +437,11 @@ Routine CUIChallengeWindow::OnWeekDungeonToggle(int subMode) {
         if (dungeon->ID == m_nTargetID) targetIndex = int(levels.size());
         levels.push_back(dungeon);
     }
-    if (levels.empty()) co_return;
+    // Nothing to unlock in an empty list: the windows must not stay refusing input.
+    if (levels.empty()) {
+        UnlockInput();
+        co_return;
+    }
 
     const int count = int(levels.size());
     const int position = std::clamp(GetDisplayedCurrentLevel(subMode, count) - 1, 0, count - 1);
@@ -453,9 +463,7 @@ Routine CUIChallengeWindow::OnWeekDungeonToggle(int subMode) {
     if (m_nOpenID == 0) co_return;
     co_await NextFrame();
     m_nOpenID = 0;
-    // Input is held only while the effect plays, and is given back however it ends.
-    m_InputLocked = true;
-    CUIManager::Instance().Interactable(false);
+    // Input, held since the opening, is given back however the effect ends.
     m_TargetScrollView->ShowOpenEffect(targetIndex, Guard([this] {
                                            CPlayerPrefs::SetInt(NewOpenedPveKey, 0);
                                            UnlockInput();

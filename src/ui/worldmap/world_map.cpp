@@ -150,14 +150,14 @@ Routine CUIAreaScrollCell::CoUnlock(int areaID) {
 
 void CUIAreaScrollCell::EndUnlock(bool popup) {
     if (!m_Anim) return;
-    m_Anim = false;
-    CPlayer::ShowAreaOpenAnimation = false;
     m_DungeonImage->SetAlpha(1);
     CExtension::SetActive(m_UnlockEffect, false);
     CExtension::SetActive(m_StarObject, true);
     CUIManager::Instance().LockWindows(false);
     if (popup)
         if (const auto opened = CUIManager::Instance().GetUI<CUIOpenAreaPopup>()) opened->OpenArea(m_nAreaID);
+    CPlayer::ShowAreaOpenAnimation = false;
+    m_Anim = false;
 }
 
 void CUIAreaScrollCell::OnDisable() {
@@ -196,24 +196,32 @@ void CUIWorld::MakeTopMenuMask() {
 
 void CUIWorld::OnAwake() {
     m_AreaScrollView->OnClickAction = Guard([this](const int& areaID) { OnClickDungeonArea(areaID); });
-    m_SeasonTabToggleGroup->InitToggleGroup(Guard([this](int index) { OnClickSeasonTab(index); }));
-    m_SeasonTabToggles = m_SeasonTabToggleGroup->Toggles();
+    // Every toggle under the season tabs, the hidden ones too; the handler hears only the season tabs themselves.
+    m_SeasonTabToggles = CExtension::InitToggleGroup(m_SeasonTabToggleGroup, Guard([this](Handle<CUIToggle> toggle) {
+                                                         if (toggle->IsOn()) OnClickSeasonTab(toggle->m_nIndex);
+                                                     }));
     for (const auto& group : m_SeasonAreaTabToggleGroups) {
-        group->InitToggleGroup(Guard([this](int index) { OnClickAreaTab(index); }));
-        for (const auto& toggle : group->Toggles()) m_AreaTabToggles.push_back(toggle);
+        const auto toggles = CExtension::InitToggleGroup(group, Guard([this](Handle<CUIToggle> toggle) {
+                                                             if (toggle->IsOn()) OnClickAreaTab(toggle->m_nIndex);
+                                                         }));
+        m_AreaTabToggles.insert(m_AreaTabToggles.end(), toggles.begin(), toggles.end());
     }
-    for (const auto& toggle : m_SeasonTabToggles) {
-        if (const auto cell = toggle->GetComponent<CUISeasonTabCell>()) {
+    // The clicks on a tab that is not interactable come through the template's disabled-click events.
+    std::vector<Handle<CUIToggle>> labelled = m_SeasonTabToggles;
+    for (const auto& toggle : m_AreaTabToggles)
+        if (std::ranges::find(labelled, toggle) == labelled.end()) labelled.push_back(toggle);
+    for (const auto& toggle : labelled) {
+        const auto cell = toggle->GetComponent<CUISeasonTabCell>();
+        if (!cell) continue;
+        if (IsSeasonTab(*toggle)) {
             cell->FindAndSetTextForSeason(toggle->m_nIndex);
             m_SeasonCells.push_back(cell);
-        }
-    }
-    for (const auto& toggle : m_AreaTabToggles) {
-        if (const auto cell = toggle->GetComponent<CUISeasonTabCell>()) {
+        } else {
             cell->FindAndSetTextForArea(toggle->m_nIndex);
             m_AreaCells.push_back(cell);
         }
     }
+    if (!m_BattleTutorialButton) return;
     m_BattleTutorialButton->GetNode()->SetActive(true);
     m_BattleTutorialButton->SetInteractable(ContentOpen(CONTENT_LOCK_TYPE::EVA_BATTLE_TUTORIAL));
     CExtension::SetActive(m_BattleTutorialRedDot,
@@ -311,9 +319,16 @@ void CUIWorld::OnOpen() {
     ChekOpenSupportSurveryShop(m_IsWorldmap ? stages.GetAreaTemplet(m_CurrentAreaID).Get() : nullptr);
 }
 
+bool CUIWorld::IsSeasonTab(const CUIToggle& toggle) const {
+    const auto group = toggle.Group() ? toggle.Group() : toggle.GetComponentInParent<ToggleGroup>(true);
+    return group.Get() == m_SeasonTabToggleGroup.Get();
+}
+
 void CUIWorld::RefreshTabs() {
     const auto area = StageTables::Instance().GetAreaTemplet(m_CurrentAreaID);
     if (!area) return;
+    CExtension::SetActive(m_DifficultyToggleGroup, false);
+    CExtension::SetActive(m_HardDisableObject, false);
     const int seasonTab = GetToggleIndex(std::max(area->SeasonID, 1));
     ShowOnlyAreaTabGroup(seasonTab);
     m_SeasonTabToggleGroup->SetIsOnWithoutNotify(seasonTab);
@@ -323,7 +338,10 @@ void CUIWorld::RefreshTabs() {
     if (m_SeasonCells.empty()) {
         CDebug::LogError("m_SeasonCells size 0");
     } else {
+        const auto seasonTabs = m_SeasonTabToggleGroup->Toggles();
         for (const auto& toggle : m_SeasonTabToggles) {
+            if (!IsSeasonTab(*toggle)) continue;
+            CDebug::Log(Format("season {0}/{1}", toggle->m_nIndex + 1, seasonTabs.size()));
             const int season = SeasonOfTab(toggle->m_nIndex);
             const bool open = season == 1 || dungeons.IsOpenAreaFromSeason(AREA_GROUP_TYPE::AGT_NORMAL, season, first);
             toggle->SetInteractable(open);
@@ -334,6 +352,7 @@ void CUIWorld::RefreshTabs() {
         CDebug::LogError("m_AreaCells size 0");
     } else {
         for (const auto& toggle : m_AreaTabToggles) {
+            if (IsSeasonTab(*toggle)) continue;
             const int n = toggle->m_nIndex;
             const bool open = dungeons.IsOpenAreaFromSeason(AREA_GROUP_TYPE(n % 2), n / 2 + 1, first);
             toggle->SetInteractable(open);
@@ -341,6 +360,11 @@ void CUIWorld::RefreshTabs() {
         }
     }
     const int areaTab = GetToggleIndexSubTab(area->AreaGroupType, std::max(area->SeasonID, 1));
+    CDebug::Log(Format("areaTabToggleIndex {0}", areaTab));
+    // Switched on with its event: the handler finds the season and the group already current. The groups then
+    // settle on it, so that no other tab of a hidden group stays on.
+    for (const auto& toggle : m_AreaTabToggles)
+        if (toggle->m_nIndex == areaTab && !IsSeasonTab(*toggle)) toggle->SetIsOn(true);
     for (const auto& group : m_SeasonAreaTabToggleGroups) group->SetIsOnWithoutNotify(areaTab);
 }
 
@@ -429,7 +453,7 @@ void CUIWorld::OpenDungeonList(int areaID) {
 }
 
 void CUIWorld::OnEnter() {
-    CUIWindow::OnEnter();
+    // The sound follows the view, in place of the window's own enter sound.
     if (!m_IsWorldmap)
         CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Enter_DungeonInfo");
     else if (!std::exchange(m_IsNewAreaOpen, false))
@@ -503,6 +527,7 @@ bool CUIWorld::EnableChangeAreaGroup(AREA_GROUP_TYPE group, int season) {
 }
 
 void CUIWorld::OnClickSeasonTab(int tabIndex) {
+    CDebug::Log(Format("OnClickSeasonTab {0} season = {1}", tabIndex, tabIndex + 1));
     const int season = SeasonOfTab(tabIndex);
     if (EnableChangeAreaGroup(AREA_GROUP_TYPE::AGT_NORMAL, season)) ShowOnlyAreaTabGroup(tabIndex);
     const int areaTab = FirstAreaTabOfSeasonTab(tabIndex);
@@ -511,6 +536,7 @@ void CUIWorld::OnClickSeasonTab(int tabIndex) {
 }
 
 void CUIWorld::OnClickAreaTab(int tabIndex) {
+    CDebug::Log(Format("OnClickAreaTab {0}", tabIndex));
     const int season = tabIndex / 2 + 1;
     const auto group = AREA_GROUP_TYPE(tabIndex % 2);
     if (group == m_CurrentAreaGroupType && season == m_CurrentSeasonID) return;
@@ -520,16 +546,31 @@ void CUIWorld::OnClickAreaTab(int tabIndex) {
     OpenAreaList(0);
 }
 
+void CUIWorld::OnClickDifficulty(int groupType) {
+    const auto group = AREA_GROUP_TYPE(groupType);
+    if (group == m_CurrentAreaGroupType) return;
+    if (!EnableChangeAreaGroup(group, 1)) return;
+    m_CurrentAreaGroupType = group;
+    OpenAreaList(0);
+}
+
+void CUIWorld::UpdateSupportSurveryPoint() {
+    if (m_SupportSurveyBtn && m_SupportSurveyBtn->GetNode()->IsActive()) m_SupportSurveyBtn->UpdatePoint();
+}
+
 void CUIWorld::UpdateRedDot() {
     const auto& dungeons = CDungeonDataManager::Instance();
     for (const auto& toggle : m_SeasonTabToggles) {
+        if (!IsSeasonTab(*toggle)) continue;
         const int season = SeasonOfTab(toggle->m_nIndex);
         if (const auto cell = toggle->GetComponent<CUISeasonTabCell>())
             cell->SetRedDot(dungeons.IsAreaGroupRedDot(AREA_GROUP_TYPE::AGT_NORMAL, season) ||
                             dungeons.IsAreaGroupRedDot(AREA_GROUP_TYPE::AGT_HARD, season));
     }
     for (const auto& toggle : m_AreaTabToggles) {
+        if (IsSeasonTab(*toggle)) continue;
         const int n = toggle->m_nIndex;
+        CDebug::Log(Format("{0} {1}", toggle->GetNode()->Name(), n));
         if (const auto cell = toggle->GetComponent<CUISeasonTabCell>())
             cell->SetRedDot(dungeons.IsAreaGroupRedDot(AREA_GROUP_TYPE(n % 2), n / 2 + 1));
     }

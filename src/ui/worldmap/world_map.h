@@ -108,6 +108,9 @@ public:
     void OnClickSeasonTab(int tabIndex);
     void OnClickAreaTab(int tabIndex);
     void OnClickBattleTutorial();
+    void OnClickDifficulty(int groupType);
+    void UpdateSupportSurveryPoint();
+    void OnClickTest() {}
     /// On the way into a team window: the season tabs and the battle tutorial button step aside.
     void OpenDungeonTeam();
     /// Moves to the area tab after the one just closed, once the closing has played out.
@@ -145,6 +148,7 @@ private:
     void OpenDungeonList(int areaID);
     void TakeArea(const CAreaTemplet& area);
     void RefreshTabs();
+    bool IsSeasonTab(const CUIToggle& toggle) const;
     void ShowSeasonTabs(bool shown);
     void ShowOnlyAreaTabGroup(int seasonTab);
     bool EnableChangeAreaGroup(AREA_GROUP_TYPE group, int season);
@@ -176,6 +180,8 @@ private:
     Handle<CUIToggleGroup> m_SeasonTabToggleGroup;
     std::vector<Handle<CUIToggleGroup>> m_SeasonAreaTabToggleGroups;
     Handle<Node> m_SeasonTabObject;
+    Handle<Node> m_DifficultyToggleGroup;
+    Handle<Node> m_HardDisableObject;
     Handle<CUIButton> m_BattleTutorialButton;
     Handle<Node> m_BattleTutorialRedDot;
     Handle<CUIAdventureBg> m_AdventureBg;
@@ -183,5 +189,6 @@ private:
 
     REFLECT(CUIWorld, m_AreaScrollView, m_SeasonTabToggleGroup, m_SeasonAreaTabToggleGroups, m_SeasonTabObject,
             m_BattleTutorialButton, m_BattleTutorialRedDot, Optional(m_AdventureBg), Optional(m_SupportSurveyBtn),
-            OnClickBattleTutorial, OnClickSeasonTab, OnClickAreaTab)
+            Optional(m_DifficultyToggleGroup), Optional(m_HardDisableObject), OnClickBattleTutorial, OnClickSeasonTab,
+            OnClickAreaTab, OnClickDifficulty, OnClickTest)
 };

@@ -1,10 +1,12 @@
 #include "ui/adventure/story_window.h"
 
+#include "data/dungeons/stage_tables.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "net/network.h"
 #include "net/recording_screen.h"
 #include "net/scripted_service.h"
 #include "player/player.h"
+#include "ui/adventure/story_area_select.h"
 #include "ui/adventure/story_stage_info.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/ui_test.h"
@@ -99,6 +101,36 @@ TEST_F(StoryWindowTest, EachAreaShowsItsOwnPictureAndAnEmptySlotKeepsNoLineOfThe
     for (const char* line : {"Line1", "Line2", "Line3", "Line4", "Line5"})
         Play({"timeout 1", std::string("gone CUIStory/StageList/0/") + line});
     Play({"shot story-second-area.png"});
+}
+
+// A change of difficulty lands on the open area of the other difficulty with the same episode, else on the last open
+// one of the season.
+TEST_F(StoryWindowTest, AChangeOfDifficultyKeepsTheEpisodeWhereItCan) {
+    const auto& stages = StageTables::Instance();
+    struct Case {
+        int from;
+        std::vector<int> hardOpen;
+        int landing;
+    };
+    for (const auto& [from, hardOpen, landing] : {Case{1, {11, 12}, 11}, Case{2, {11}, 11}, Case{2, {11, 12}, 12}}) {
+        std::vector<WSDungeonData> played;
+        for (const int area : {1, 2}) played.push_back({.DungeonID = stages.GetDungeonTemplets(area).front()->ID});
+        for (const int area : hardOpen) played.push_back({.DungeonID = stages.GetDungeonTemplets(area).front()->ID});
+        CDungeonDataManager::Instance().Initialize(played);
+        const auto story = Ui().GetUI<CUIStory>();
+        story->PrepareOpen(STORY_TYPE::ORIGIN, 0);
+        story->OpenUI();
+        Step(2);
+        story->ApplyAreaSelection({.AreaID = from, .AreaTemplet = stages.GetAreaTemplet(from), .IsOpen = true});
+        ASSERT_EQ(story->CurrentAreaID(), from);
+        story->OnClickDifficulty(1);
+        EXPECT_EQ(story->CurrentDifficulty(), STORY_DIFFICULTY::HARD) << landing;
+        EXPECT_EQ(story->CurrentAreaID(), landing) << "from " << from;
+        EXPECT_EQ(story->CurrentDungeonID(), CDungeonDataManager::GetDefaultStoryDungeonIDFromArea(landing));
+        story->Close();
+        Play({"gone CUIStory"});
+    }
+    CDungeonDataManager::Instance().Initialize({});
 }
 
 }  // namespace

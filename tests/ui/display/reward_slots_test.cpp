@@ -117,7 +117,7 @@ TEST_F(RewardSlotsTest, ADungeonShowsItsQuickClearRangeAndItsDailyBonusWhileAnyI
         <Row ID="61" DungeonID="5001" DungeonMode="DM_GOLD" EarlyClearBonusRewardGroupID="7" DayBonusRewardID="1"/>
         <Row ID="62" DungeonID="5002" DungeonMode="DM_EXP" DayBonusRewardID="1"/>)");
     LoadRows(TEMPLET_TYPE::EarlyClearBonusTemplet, R"(
-        <Row ID="1" GroupID="7" RewardID="11" RewardCount="5"/><Row ID="2" GroupID="7" RewardID="12" RewardCount="3"/>
+        <Row ID="1" GroupID="7" RewardID="11" RewardCount="0"/><Row ID="2" GroupID="7" RewardID="12" RewardCount="3"/>
         <Row ID="3" GroupID="7" RewardID="99" RewardCount="1"/>)");
     LoadRows(TEMPLET_TYPE::RewardTemplet, R"(
         <Row ID="1" CreditMin="100" StaticGroupID="0"/><Row ID="11" CreditMax="100"/><Row ID="12" CreditMax="250"/>)");
@@ -129,7 +129,7 @@ TEST_F(RewardSlotsTest, ADungeonShowsItsQuickClearRangeAndItsDailyBonusWhileAnyI
     ASSERT_EQ(slots.size(), 2);
     EXPECT_EQ(CPlayer::PveGroupId, 61);
     EXPECT_EQ(slots[0]->ItemType, UIT_EARLY_CLAER_CREDIT);
-    EXPECT_EQ(slots[0]->Count, 3);
+    EXPECT_EQ(slots[0]->Count, 0) << "a step of no count is the least, and one without its reward is left out";
     EXPECT_EQ(slots[0]->MaxCount, 250);
     EXPECT_EQ(slots[1]->ItemType, UIT_CREDIT);
     EXPECT_TRUE(slots[1]->IsDailyBouns);

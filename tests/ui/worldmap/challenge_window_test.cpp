@@ -43,9 +43,12 @@ struct ChallengeWindowTest : UITest {
     ScriptedService Service;
 };
 
-TEST_F(ChallengeWindowTest, ANewlyOpenedLevelIsChosenAndHoldsInputOnlyWhileItsEffectPlays) {
+TEST_F(ChallengeWindowTest, ANewlyOpenedLevelIsChosenAndHoldsInputFromTheOpeningToTheEndOfItsEffect) {
     CPlayerPrefs::SetInt("NewOpenedPveDungeonID", GoldSecond);
-    const auto window = OpenGold();
+    const auto window = Ui().GetUI<CUIChallengeWindow>();
+    window->Open(DUNGEON_MODE::DM_GOLD, 0);
+    EXPECT_TRUE(window->IsLocked()) << "before the levels have come";
+    Play({"wait CUIChallengeWindow/Levels/7910101"});
     EXPECT_EQ(window->SelectedDungeonID(), GoldSecond);
     Play({"seconds 0.3"});
     EXPECT_TRUE(window->IsLocked()) << "the level's unlock plays";

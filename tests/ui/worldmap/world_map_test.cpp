@@ -4,10 +4,12 @@
 
 #include "data/dungeons/stage_tables.h"
 #include "drive/screen.h"
+#include "engine/audio/audio_source.h"
 #include "engine/io/preferences.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/world/camera.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "ui/controls/toggle.h"
 #include "ui/framework/ui_manager.h"
@@ -200,6 +202,35 @@ TEST_F(WorldMapTest, ARefusedSwitchToTheLockedHardAreaPutsTheTabsBackAsTheyWere)
         EXPECT_TRUE(toggle->Interactable()) << name;
     }
     map->Close();
+}
+
+}  // namespace
+
+namespace {
+
+// The enter sound follows the view: a newly opened area skips it once, except area 2, which keeps it.
+TEST_F(WorldMapTest, ANewlyOpenedAreaSkipsTheEnterSoundOnceSaveTheSecondArea) {
+    const Handle<Node> node = Node::Create("Listener");
+    const Handle<Camera> camera = node->AddComponent<Camera>();
+    camera->IsMain = true;
+    for (const auto& [area, sound] : {std::pair{2, true}, std::pair{3, false}}) {
+        PlayArea(1, 3);
+        Preferences().SetInt("NewOpenedDungeonID", 0);
+        CDungeonDataManager::SaveNewOpenedArea(area);
+        if (const auto source = camera->GetNode()->GetComponent<AudioSource>()) source->Stop();
+        const auto world = Ui().GetUI<CUIWorld>();
+        world->Open(0, false, false);
+        Step(1);
+        ASSERT_TRUE(world->IsWorldmap()) << area;
+        EXPECT_EQ(world->CurrentAreaID(), area);
+        const auto source = camera->GetNode()->GetComponent<AudioSource>();
+        const auto shot = source ? source->LastOneShot() : std::nullopt;
+        EXPECT_EQ(shot && shot->Clip.Name() == "UI_Enter_WorldMap", sound) << area;
+        world->Close();
+        Play({"gone CUIWorld"});
+    }
+    CDungeonDataManager::ClearNewOpenedAreaList();
+    node->DestroyNow();
 }
 
 }  // namespace
