@@ -486,7 +486,10 @@ void CUIRecruitTabScrollCell::UpdateContent(const Shared<CUIRecruitData>& banner
     m_TypeText->SetText(GetML(TypeKey(group.RecruitType)));
     const auto character = FeaturedCharacter(group);
     // A banner without a featured hero names none, whatever the cell showed before.
-    m_PickupText->SetText(character ? FeaturedName(group, *character) : std::string());
+    const std::string featured = character ? FeaturedName(group, *character) : std::string();
+    m_PickupText->SetText(featured);
+    // The name keeps to its width beside the hero's picture; with no name it takes no room at all.
+    m_PickupText->GetNode()->SetActive(!featured.empty());
     if (m_NickText) {
         const std::string nick = FeaturedNickname(group, character);
         m_NickText->SetText(nick);
