@@ -214,6 +214,46 @@ TEST_F(CharacterBattleTurnTest, AKillOfTheTeamAddsAStackToTheKillCountBuff) {
     EXPECT_EQ(stack->Value(), 50);
 }
 
+TEST_F(CharacterBattleTurnTest, SharedDamageThatKillsCountsForTheActorAndMultiSharedDamageNeverKills) {
+    CCharacterBattle& actor = Unit(1, 101, TEAM_TYPE::USER);
+    CCharacterBattle& boss = Unit(100, 201, TEAM_TYPE::ENEMY);
+    CCharacterBattle& minion = Unit(101, 104, TEAM_TYPE::ENEMY);
+    CCharacterBattle& mate = Unit(2, 102, TEAM_TYPE::USER);
+    bool passive = true;
+
+    mate.SkillRecord().MultiSharedDamage = 5000;
+    mate.OnReturn(&actor, passive);
+    EXPECT_FALSE(passive);
+    EXPECT_EQ(mate.HP(), 1);
+    EXPECT_EQ(mate.SkillRecord().MultiSharedDamage, 0);
+    EXPECT_EQ(actor.SkillRecord().KillCount, 0);
+
+    // The boss falls to its share, and its fall takes the rest of its side with it.
+    boss.SkillRecord().SharedDamage = 1000;
+    boss.OnReturn(&actor, passive);
+    EXPECT_EQ(boss.HP(), 0);
+    EXPECT_FALSE(boss.IsAlive());
+    EXPECT_EQ(boss.SkillRecord().SharedDamage, 0);
+    EXPECT_EQ(actor.SkillRecord().KillCount, 1);
+    EXPECT_FALSE(minion.IsAlive());
+}
+
+TEST_F(CharacterBattleTurnTest, LifeStealAndHitRecoveryHealAtMostAQuarterAndATenthOfTheMaximum) {
+    CCharacterBattle& unit = Unit(1, 101, TEAM_TYPE::USER);
+    unit.AddHP(-900);
+    unit.SkillRecord().Vampiric = 5000;
+    unit.OnReturnFinishAll();
+    EXPECT_EQ(unit.HP(), 350);
+    EXPECT_TRUE(unit.SkillRecord().IsVampiricApplied);
+    unit.OnReturnFinishAll();  // applied once only
+    EXPECT_EQ(unit.HP(), 350);
+
+    unit.SkillRecord().HitRecovery = 1500;
+    unit.OnReturnFinishAll();
+    EXPECT_EQ(unit.HP(), 450);
+    EXPECT_EQ(unit.SkillRecord().HitRecovery, 100);
+}
+
 TEST_F(CharacterBattleTurnTest, ASkillUsingConditionBindsOnlyTheSkillsItNames) {
     CCharacterBattle& unit = Unit(1, 101, TEAM_TYPE::USER);
     Hold(unit, BUFF_TYPE::BT_SKILL_USING_CONDITION, 0, [](CBuffTemplet& row) {
