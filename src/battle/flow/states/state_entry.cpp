@@ -92,6 +92,12 @@ void GainEntryAP(const CTeam& team) {
         if (unit->CharacterData) unit->SetAP(unit->AP() + unit->CharacterData->EnterAP());
 }
 
+/// The animator that flies the battle camera through the arenas' openings, when the camera has one.
+Handle<Animator> BattleCameraAnimator() {
+    const Handle<CCameraController> camera = CCameraController::Instance();
+    return camera ? camera->GetNode()->GetComponent<Animator>() : Handle<Animator>();
+}
+
 /// The first tutorial dungeon has its own lead.
 constexpr int64_t FIRST_TUTORIAL_ENTRY_UID = 200000000003;
 
@@ -211,7 +217,8 @@ void CStateEntryBoss::EntryFinish() {
 
 // The arena
 
-CStateEntryPvp::CStateEntryPvp(BATTLE_STATE type, Handle<CStateMachine> machine) : CState(type, machine) {}
+CStateEntryPvp::CStateEntryPvp(BATTLE_STATE type, Handle<CStateMachine> machine)
+    : CState(type, machine), m_CameraAnimator(BattleCameraAnimator()) {}
 
 void CStateEntryPvp::OnStart() {
     CDungeonScene& scene = EntryScene();
@@ -264,7 +271,7 @@ void CStateEntryPvp::OnEnd() {
 // The real-time battle
 
 CStateEntryPvpRealtime::CStateEntryPvpRealtime(BATTLE_STATE type, Handle<CStateMachine> machine)
-    : CState(type, machine) {}
+    : CState(type, machine), m_CameraAnimator(BattleCameraAnimator()) {}
 
 void CStateEntryPvpRealtime::OnStart() {
     if (m_CameraAnimator) m_CameraAnimator->SetEnabled(true);
