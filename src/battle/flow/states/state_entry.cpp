@@ -74,17 +74,14 @@ void ShowHud(const CDungeonScene& scene, bool visible) {
     if (scene.Hud) scene.Hud->SetVisible(visible);
 }
 
-/// The camera on the centre of the current battle position.
-void CenterCamera(const CDungeonScene& scene, Handle<Node> target = {}) {
+/// The camera on the centre of the current battle position, turned with the stage.
+void CenterCamera(const CDungeonScene& scene) {
     const Handle<CCameraController> camera = CCameraController::Instance();
-    if (!camera) return;
-    if (!target) {
-        const Handle<CBattlePosition> position = CurrentPosition(scene);
-        if (!position) return;
-        target = position->m_CameraLookAt;
-        if (target) camera->StageRotation = target->EulerAngles().y;
-    }
+    const Handle<CBattlePosition> position = CurrentPosition(scene);
+    if (!camera || !position) return;
+    const Handle<Node> target = position->m_CameraLookAt;
     camera->SetCameraMode(CAMERA_MODE::CENTER, target, TEAM_TYPE::USER);
+    if (target) camera->StageRotation = target->EulerAngles().y;
 }
 
 void GainEntryAP(const CTeam& team) {
