@@ -131,6 +131,31 @@ TEST_F(CharacterBattleTurnTest, ThePlayersTurnsRunDownTheBreakOfTheStrongEnemy) 
     EXPECT_EQ(boss.m_RageManager->BreakDuration, 1);
 }
 
+TEST_F(CharacterBattleTurnTest, AnEnemyOfAnExperienceDungeonEscapesWhenItsLastTurnComes) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="500" DungeonMode="DM_EXP"/>)");
+    LoadRows(TEMPLET_TYPE::GameConfigTemplet, R"(<Row ID="MAX_ACTION_POINT" ValueString="1000"/>
+        <Row ID="MAX_AP" ValueString="100"/> <Row ID="CHARGE_CP" ValueString="10,12,15,20"/>
+        <Row ID="EXP_DUNGEON_MONSTER_TURN_COUNT" ValueString="3"/>)");
+    scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(500);
+    CCharacterBattle& user = Unit(1, 101, TEAM_TYPE::USER);
+    CCharacterBattle& leaving = Unit(100, 104, TEAM_TYPE::ENEMY);
+    CCharacterBattle& staying = Unit(101, 104, TEAM_TYPE::ENEMY);
+    CCharacterBattle& boss = Unit(102, 201, TEAM_TYPE::ENEMY);
+    CStateBattle& state = RunBattle(&user);
+    leaving.SetRemainTurnCount(1);
+    staying.SetRemainTurnCount(2);
+    boss.SetRemainTurnCount(1);
+
+    staying.OnTurn();
+    EXPECT_EQ(staying.RemainTurnCount(), 1);
+    EXPECT_NE(state.CurSubState, CStateBattle::SUB_STATE::PLAY_ESCAPE);
+    boss.OnTurn();  // a boss stays whatever its count
+    EXPECT_EQ(boss.RemainTurnCount(), 1);
+    EXPECT_NE(state.CurSubState, CStateBattle::SUB_STATE::PLAY_ESCAPE);
+    leaving.OnTurn();
+    EXPECT_EQ(state.CurSubState, CStateBattle::SUB_STATE::PLAY_ESCAPE);
+}
+
 TEST_F(CharacterBattleTurnTest, AnExtraTurnGoesToTheFrontUnlessItIsSealed) {
     CCharacterBattle& user = Unit(1, 101, TEAM_TYPE::USER);
     CCharacterBattle& other = Unit(2, 102, TEAM_TYPE::USER);
