@@ -373,8 +373,14 @@ TEST_F(SocialWindowsTest, EachLineIsDrawnInItsOwnLayoutAtItsHeight) {
     Play({"seconds 0.1"});
     EXPECT_TRUE(messageRoot->FindByName("Picture", true)->IsActiveInTree());
     EXPECT_GE(height(messageRoot), 90);
+    const auto place = [&](const char* name) { return messageRoot->FindByName(name, true)->GetRect()->ScreenRect(); };
+    EXPECT_NEAR(place("Header").x, place("Message").x, 1);
     message->UpdateContent(SChatData::From(member, "gg", 0, DateTime(2030, 1, 1, 21, 7, 0), true));
+    Play({"seconds 0.1"});
     EXPECT_FALSE(messageRoot->FindByName("Picture", true)->IsActiveInTree());
+    // The name and time follow the message to the right.
+    EXPECT_NEAR(place("Header").XMax(), place("Message").XMax(), 1);
+    EXPECT_GT(place("Header").x, place("Message").x + 1);
 }
 
 }  // namespace
