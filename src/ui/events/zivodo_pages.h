@@ -11,6 +11,7 @@
 class CAttendanceData;
 class CMissionTaskData;
 class CShopProductData;
+class ISimpleSchedulerData;
 class CUIButton;
 class CUICBTAttendanceSlot;
 class CUIDisplayItem;
@@ -78,6 +79,7 @@ public:
 private:
     void SetSelectedView();
     void SetProduct(int characterID);
+    void ShowProduct(const std::vector<Shared<ISimpleSchedulerData>>& shop, int characterID);
     Routine CoSign(int characterID, bool owned);
     Routine CoReward(Shared<CMissionTaskData> task);
     Routine CoBuy(Shared<CShopProductData> product, int count);
