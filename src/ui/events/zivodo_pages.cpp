@@ -185,15 +185,7 @@ void CUIZivodoDemiMission::SetProduct(int characterID) {
 }
 
 void CUIZivodoDemiMission::ShowProduct(const SchedulerList& shop, int characterID) {
-    m_ProductData = nullptr;
-    for (const auto& entry : shop) {
-        const auto product = Shared<ISimpleSchedulerData>(entry).As<CShopProductData>();
-        if (product && product->Templet && product->Templet->ProductCategory == PRODUCT_CATEGORY::PC_EVENT_DEMIURGE &&
-            product->Templet->ProductGoodsID == characterID) {
-            m_ProductData = product;
-            break;
-        }
-    }
+    m_ProductData = DemiurgeContract::ProductOf(shop, PRODUCT_CATEGORY::PC_EVENT_DEMIURGE, characterID);
     if (!m_ProductData) return;
     const auto items = m_ProductData->GetRewardItems();
     if (!items.empty()) {
@@ -498,6 +490,16 @@ Routine PresentSigned(RewardInfoList rewards, int characterID, bool owned) {
         contents.GetCharacterList.push_back(gained);
         CContentTaskManager::Instance().ProcessMission(std::move(contents));
     }
+}
+
+Shared<CShopProductData> ProductOf(const SchedulerList& shop, PRODUCT_CATEGORY category, int characterID) {
+    for (const auto& entry : shop) {
+        const auto product = Shared<ISimpleSchedulerData>(entry).As<CShopProductData>();
+        if (product && product->Templet && product->Templet->ProductCategory == category &&
+            product->Templet->ProductGoodsID == characterID)
+            return product;
+    }
+    return nullptr;
 }
 
 void OpenBuy(const Shared<CShopProductData>& product, std::function<void(Shared<CShopProductData>, int)> buy) {
