@@ -581,6 +581,38 @@ TEST_F(MissionsTest, TheDemiurgeEventOpensByAnotherConditionOnlyOnceAMissionInfo
     demiurge.Release();
 }
 
+// The slots take the event's rows in table order; a claim or the bought all-clear marks them rewarded.
+TEST_F(MissionsTest, DemiurgeSlotsFollowTheTableAndAClaimOrTheAllClearMarksThemRewarded) {
+    LoadRows(TEMPLET_TYPE::MissionTaskTemplet, R"(<Defaults ContentTaskID="1" Value="10" TaskGroupRank="1"
+        MissionCategoryType="MCT_DEMIURGE"/>
+        <Row ID="21" TaskGroupID="21"/><Row ID="22" TaskGroupID="22"/><Row ID="23" TaskGroupID="23"/>)");
+    CDemiurgeMissionManager& demiurge = CDemiurgeMissionManager::Instance();
+    demiurge.Release();
+    demiurge.OpenRecruitByAlternativeCondition();
+    demiurge.InitEndDate();
+    demiurge.InitDemiurge({{.TaskGroupID = 22}, {.TaskGroupID = 21}});
+    const auto slot = [&](int index) { return demiurge.GetMissionTaskData().ValueOr(index); };
+    ASSERT_EQ(demiurge.GetMissionTaskData().size(), 2u);
+    EXPECT_EQ(slot(0)->MissionTaskID(), 21);
+    EXPECT_EQ(slot(1)->MissionTaskID(), 22);
+    EXPECT_FALSE(demiurge.IsGetRewardMission());
+
+    demiurge.ChangeMission(1, 22, {.TaskGroupID = 23});
+    EXPECT_EQ(slot(1)->MissionTaskID(), 23);
+    slot(0)->SetValue(10);
+    EXPECT_TRUE(demiurge.IsGetRewardMission());
+    EXPECT_EQ(demiurge.GetTaskClearCount(), 1);
+    demiurge.SetMissionRewardComplete(21);
+    EXPECT_EQ(slot(0)->TaskStatus, MST_DONE);
+    EXPECT_FALSE(demiurge.IsGetRewardMission());
+
+    demiurge.SetAllClear();
+    EXPECT_EQ(slot(1)->TaskStatus, MST_DONE);
+    EXPECT_TRUE(demiurge.IsAllClear());
+    EXPECT_FALSE(demiurge.IsGetRewardMission()) << "the all-clear reward came with it";
+    demiurge.Release();
+}
+
 TEST_F(MissionsTest, TheLicenceCountsItsCurrentRowsTasksAndTheWorldBossOnlyInItsBattleTime) {
     LoadRows(TEMPLET_TYPE::MissionTaskTemplet, R"(<Defaults ContentTaskID="1" TaskGroupRank="1" Value="10"/>
         <Row ID="31" TaskGroupID="31" GroupID="7" MissionCategoryType="MCT_ADVENTURE_ADVANCEMENT"/>
