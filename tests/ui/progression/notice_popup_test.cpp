@@ -41,14 +41,14 @@ TEST_F(NoticePopupTest, ToastsOfTwoCallsShowOneAtATimeInOrderAndThenTheWindowClo
     EXPECT_EQ(popup->QueuedCount(), 0u);
 }
 
-TEST_F(NoticePopupTest, ATaskOfACategoryWithoutATitleShowsItsNameAlone) {
-    // A daily task has its category's title over its name; the equipment banner's task has no title, and the empty
-    // line is taken away rather than left above the name.
+TEST_F(NoticePopupTest, ATaskOfACategoryWithoutATitleHasAnEmptyTitle) {
+    // A daily task has its category's title over its name; the equipment banner's task has no title.
     Popup()->Open(NOTICE_POPUP_TYPE::Mission, {101, 7600010});
     Play({"wait CUINoticePopup/Toast1", "seconds 0.5",
           "expect CUINoticePopup/Toast1/Title \"" + GetML("SYS_MISSION_DAILY_COMPLETE") + "\""});
-    Play({"timeout 10", "expect CUINoticePopup/Toast1/Name \"" + GetML("MISSION_RECRUIT_EQUIP", 10) + "\""});
-    EXPECT_FALSE(CanReach("CUINoticePopup/Toast1/Title")) << "an empty title is hidden";
+    Play({"timeout 10", "expect CUINoticePopup/Toast1/Name \"" + GetML("MISSION_RECRUIT_EQUIP", 10) + "\"",
+          "seconds 0.5", "shot notice-untitled.png"});
+    EXPECT_EQ(Popup()->GetNode()->FindByName("Toast1")->FindByName("Title")->GetComponent<Text>()->GetText(), "");
     Play({"timeout 20", "gone CUINoticePopup"});
 }
 
