@@ -84,6 +84,22 @@ TEST_F(NoticePopupTest, AnInvitationCountsDownFromThirtyAndDecliningItShowsTheNe
     Play({"timeout 6", "gone CUINoticePopup"});
 }
 
+// Accepting takes the player towards the invited room, and the invitations still waiting are dropped with it.
+TEST_F(NoticePopupTest, AcceptingAnInvitationDropsTheOthersAndGoesForTheRoom) {
+    const auto popup = Popup();
+    for (const char* name : {"Aster", "Brin", "Cato"}) {
+        CChatLogData log;
+        log.UserName = name;
+        log.MatchUID = 77;
+        popup->Open(Shared<INoticeInfo>(MakeShared<CNoticePvpInvite>(log)));
+    }
+    Play({"wait CUINoticePopup/Invite", "expect CUINoticePopup/Invite/Name Aster", "tap CUINoticePopup/Invite/Accept",
+          "gone CUINoticePopup"});
+    // The friendly battle is not open to this new account: the way in says so rather than entering.
+    Play({"wait CUIMessageBox/Toast", "seconds 3"});
+    EXPECT_FALSE(CanReach("CUINoticePopup/Invite")) << "Brin's and Cato's invitations went with the first";
+}
+
 /// The controls on screen outside the toasts and the top bar, which they stand over, that share more than a sliver
 /// with the shown toast.
 std::vector<std::string> ControlsUnderToast() {
