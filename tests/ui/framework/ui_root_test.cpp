@@ -3,7 +3,10 @@
 #include "engine/render/display.h"
 #include "engine/ui/pointer.h"
 #include "features/tutorial/tutorial_manager.h"
+#include "foundation/option.h"
 #include "foundation/touch_ownership.h"
+#include "ui/battle/repeat_battle_manager.h"
+#include "ui/framework/touch_canvas.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/ui_test.h"
 
@@ -98,6 +101,25 @@ TEST_F(UIRootTest, AClickIsTakenOnceInHalfASecondOfGameTime) {
     Time::SetScale(1);
     Play({"seconds 0.6"});
     EXPECT_TRUE(root->IsEnableClick());
+}
+
+// Without the touch effect a touch still counts: the windows that listen hear it, and a repeat run's idle clock
+// starts again.
+TEST_F(UIRootTest, ATouchWithoutItsEffectStillReachesTheListenersAndTheIdleClock) {
+    const bool touchEffect = COption::TouchEffect();
+    COption::SetTouchEffect(false);
+    CUITouchCanvas::Instance()->EffectEnable();
+    int heard = 0;
+    const Subscription listening = CUIRoot::m_OnTouchStartAction.Subscribe([&heard] { ++heard; });
+    CRepeatBattleManager::IsSleepModeCheckCount = true;
+    CRepeatBattleManager::RepeatSleepModeTime = DateTime::Min();
+
+    CUIRoot::Instance()->TouchStartPosition({100, 100});
+    EXPECT_EQ(heard, 1);
+    EXPECT_GT(CRepeatBattleManager::RepeatSleepModeTime, DateTime::Min());
+    CUIRoot::Instance()->TouchEndPosition();
+    CRepeatBattleManager::IsSleepModeCheckCount = false;
+    COption::SetTouchEffect(touchEffect);
 }
 
 TEST_F(UIRootTest, PausingOrLosingFocusLetsGoOfTheHeldTouch) {
