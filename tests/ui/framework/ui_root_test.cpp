@@ -1,13 +1,16 @@
 #include "ui/framework/ui_root.h"
+#include "base/json.h"
 #include "engine/input/input.h"
 #include "engine/render/display.h"
 #include "engine/ui/pointer.h"
+#include "engine/world/camera.h"
 #include "features/tutorial/tutorial_manager.h"
 #include "foundation/option.h"
 #include "foundation/touch_ownership.h"
 #include "ui/battle/repeat_battle_manager.h"
 #include "ui/framework/touch_canvas.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/framework/ui_sound.h"
 #include "ui/ui_test.h"
 
 namespace {
@@ -120,6 +123,25 @@ TEST_F(UIRootTest, ATouchWithoutItsEffectStillReachesTheListenersAndTheIdleClock
     CUIRoot::Instance()->TouchEndPosition();
     CRepeatBattleManager::IsSleepModeCheckCount = false;
     COption::SetTouchEffect(touchEffect);
+}
+
+// A sound with a delay plays when its delay is over, and not at all when its object is hidden before that.
+TEST_F(UIRootTest, ADelayedSoundPlaysAfterItsDelayUnlessItsObjectIsHiddenFirst) {
+    // Interface sounds play at the main camera.
+    const Handle<Camera> listener = Node::Create("Listener")->AddComponent<Camera>();
+    listener->IsMain = true;
+    for (const bool hidden : {false, true}) {
+        const Handle<CUISound> sound = Node::Create("Sound", CUIRoot::Instance()->GetNode())->AddComponent<CUISound>();
+        ReadJson(TypeOf<CUISound>(), sound.Get(), R"({"m_SoundFileName":"UI_Button_Beep","m_DelayTime":0.5})");
+        sound->PlaySound(UI_SOUND_TYPE::NONE);
+        Play({"seconds 0.3"});
+        EXPECT_FALSE(sound->WaitForPlaying()) << "nothing plays before the delay is over";
+        if (hidden) sound->GetNode()->SetActive(false);
+        Play({"seconds 0.4"});
+        EXPECT_EQ(bool(sound->WaitForPlaying()), !hidden) << hidden;
+        sound->GetNode()->Destroy();
+    }
+    listener->GetNode()->Destroy();
 }
 
 TEST_F(UIRootTest, PausingOrLosingFocusLetsGoOfTheHeldTouch) {
