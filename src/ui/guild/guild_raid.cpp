@@ -365,8 +365,9 @@ void CUIGuildRaidRankingRewardScrollCell::UpdateContent(const Row<CGuildRaidRank
 }
 
 void CUIGuildRaidRankingRewardScrollCell::Release() {
-    m_RewardItemThumbnailSlot0->GetNode()->SetActive(false);
-    m_RewardItemThumbnailSlot1->GetNode()->SetActive(false);
+    CUIReuseCell::Release();
+    m_RewardItemThumbnailSlot0->Release();
+    m_RewardItemThumbnailSlot1->Release();
     m_BuffTemplet = nullptr;
 }
 
@@ -419,8 +420,8 @@ void CUIGuildRaidMyGuildRankingRewardInfoItem::SetData() {
 }
 
 void CUIGuildRaidMyGuildRankingRewardInfoItem::Release() {
-    m_RewardItemThumbnailSlot0->GetNode()->SetActive(false);
-    m_RewardItemThumbnailSlot1->GetNode()->SetActive(false);
+    m_RewardItemThumbnailSlot0->Release();
+    m_RewardItemThumbnailSlot1->Release();
 }
 
 void CUIGuildRaidRankingPopup::OnCreated() {
