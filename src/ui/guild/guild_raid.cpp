@@ -112,9 +112,11 @@ void CUIGeisThumbnail::SetData(Row<CGuildRaidGeisTemplet> geis) {
     m_Templet = geis;
     if (!geis) return;
     for (size_t i = 0; i < m_SlotBGImages.size(); ++i) m_SlotBGImages[i]->SetActive(int(i) + 1 == geis->Grade);
-    m_IconImage->SetSprite(CResourceManager::Instance()->GetSprite(RESOURCE_TYPE::RT_GUILD, geis->IconName));
-    m_PositiveIconImage->SetActive(geis->IsPositive == 1);
-    m_NegativeIconImage->SetActive(geis->IsPositive != 1);
+    const bool positive = geis->IsPositive == 1;
+    const Handle<Image>& icon = positive ? m_PositiveIconImage : m_NegativeIconImage;
+    icon->SetSprite(CResourceManager::Instance()->GetSprite(RESOURCE_TYPE::RT_GUILD, geis->IconName));
+    m_PositiveIconImage->GetNode()->SetActive(positive);
+    m_NegativeIconImage->GetNode()->SetActive(!positive);
     m_LevelText->SetText(GetML("SYS_COMMON_LEVELTXT", geis->Grade));
     SetCheck(false);
     SetActiveDimmd(false);
