@@ -974,6 +974,30 @@ TEST_F(Hud, AWorldBossCountsTowardsItsChangeAndTakesEachGradesMaxHP) {
     gauge->SetBossDamage(2000);
     Play({"seconds 1.2"});
     EXPECT_EQ(changeText(), "1,500 / 50,000");
+
+    // The boss that comes in takes up the damage dealt so far: its grade's range and max HP, and the rank one above
+    // that grade's, stamped anew.
+    const auto panel = gauge->m_EventChallengeInfo;
+    const auto shownRanks = [&] {
+        std::vector<int> ranks;
+        for (int n = 1; n <= 5; ++n)
+            if (panel->GetNode()->FindByName(Format("Rank{0}", n))->IsActive()) ranks.push_back(n);
+        return ranks;
+    };
+    const Handle<CCharacterBattle> next = Node::Create("NextBoss")->AddComponent<CCharacterBattle>();
+    const auto nextData =
+        MakeShared<CCustomBossData>(2000001, WorldBossTables::Instance().GetWorldBossGradeTemplet(5, 0));
+    nextData->m_TotalDamage = 1500;
+    next->CharacterData = nextData;
+    next->Initialize(next->CharacterData, TEAM_TYPE::ENEMY, 1, true);
+    panel->GetNode()->FindByName("RankEffect")->SetActive(false);
+    gauge->WorldBossMaxHP = 0;
+    gauge->SetWorldBossChangeBoss(next.Get());
+    EXPECT_EQ(gauge->DamageRange(), std::make_pair(1000, 3000));
+    EXPECT_EQ(gauge->WorldBossMaxHP, 9000);
+    EXPECT_EQ(shownRanks(), std::vector<int>{2});
+    EXPECT_TRUE(panel->GetNode()->FindByName("RankEffect")->IsActive());
+    EXPECT_TRUE(gauge->GetNode()->IsActive());
     CPlayer::WorldBoss().m_CurrentLeagueTemplet = nullptr;
 }
 
