@@ -760,6 +760,9 @@ TEST_F(DungeonTeamTest, EachModePutsItsOwnItemsInTheTopBar) {
         {DUNGEON_PLAY_MODE::DPM_PVP, DM_NORMAL, true, Items{TT_CREDIT, TT_TICKET_PVP, TT_PVP, TT_PVP_LEGUE},
          Items{TT_ALL_MENU, TT_STAMINA}},
         {DUNGEON_PLAY_MODE::DPM_NORMAL, DM_TOWER_ELEMENT, false, Items{TT_LIMIT_ENTER, TT_STAMINA}, Items{}},
+        // A mode without a ticket of its own shows the arena's items when played as an arena match.
+        {DUNGEON_PLAY_MODE::DPM_PVP, DM_EVENT, false, Items{TT_TICKET_PVP, TT_PVP_LEGUE}, Items{TT_STAMINA}},
+        {DUNGEON_PLAY_MODE::DPM_PVP, DM_GOLD, false, Items{TT_TICKET_GOLD}, Items{TT_TICKET_PVP}},
         {DUNGEON_PLAY_MODE::DPM_NORMAL, DM_GOLD, false, Items{TT_PVE_DAILY_BONUS, TT_TICKET_GOLD}, Items{TT_STAMINA}},
     };
     for (const auto& [play, mode, justOpened, shown, hidden] : cases) {
