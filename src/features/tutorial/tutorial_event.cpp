@@ -556,8 +556,7 @@ void CTutorialActionEvent::LobbyBanner(bool lock) {
     Handle<CUILobby> lobby;
     const bool shown =
         CSceneManager::Instance().CheckCurrentScene(SCENE_TYPE::LOBBY) && CUIManager::Instance().IsOpen(lobby);
-    if (const Handle<CUIEventRollingBanner> banner =
-            shown ? lobby->GetNode()->GetComponentInChildren<CUIEventRollingBanner>(true) : nullptr) {
+    if (const Handle<CUIEventRollingBanner> banner = shown ? lobby->EventRollingBanner() : nullptr) {
         if (lock) {
             banner->StopAndGoEventBanner(EventValue_0);
         } else {
