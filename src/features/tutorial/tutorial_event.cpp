@@ -406,9 +406,10 @@ Routine CTutorialActionEvent::OnUpdateSetMaxAllBP(Shared<CStateBattle> battle) {
 Routine CTutorialActionEvent::OnUpdateSetCool(Shared<CStateBattle> battle) {
     if (!battle) co_return;  // started by a state that is not the battle: nothing to steer
     const CDungeonScene* scene = CDungeonScene::Instance();
-    if (scene && scene->DungeonTemplet && scene->DungeonTemplet->ID == CoolDungeonID) {
+    CTeam* team = UserTeam();
+    if (team && scene->DungeonTemplet && scene->DungeonTemplet->ID == CoolDungeonID) {
         UnlockChainGauge();
-        for (const Handle<CCharacterBattle>& unit : UserTeam()->MemberList()) {
+        for (const Handle<CCharacterBattle>& unit : team->MemberList()) {
             if (CSkillManager* skills = unit ? unit->SkillManager() : nullptr) skills->AddCoolMax();
         }
         RefreshSkillDeck(*battle);
