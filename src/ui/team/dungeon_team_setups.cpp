@@ -1216,13 +1216,7 @@ void CUIDungeonTeam::UpdateTopMenu(DUNGEON_PLAY_MODE playMode, DUNGEON_MODE mode
                 add({TT_STAMINA});
             break;
     }
-    if (dailyBonus) {
-        const auto group =
-            CurrentDungeonTemplet()
-                ? DungeonGroupTables::Instance().GetPVEGroupTempletFromDungeonID(CurrentDungeonTemplet()->ID)
-                : Row<CDungeonPVEGroupTemplet>();
-        progress.UpdateTopMenuDailyBonusCount(mode, group ? CExtension::GetPveInfoSubType(group) : 0);
-    }
+    if (dailyBonus) progress.UpdateTopMenuDailyBonusCount(mode, CExtension::GetPveInfoSubType(m_CurrentDungeonData));
     top->Refresh();
 
     if (m_eDungeonTeamType == DUNGEON_TEAM_TYPE::DeckSetting) return;
