@@ -1567,6 +1567,16 @@ TEST_F(DungeonTeamTest, TheSingularityStartSavesTheDecksWithoutTheRequestLock) {
     Window->OnClickStartSingularity();
     ASSERT_TRUE(StepUntil([&] { return !Service.Requests("singularity/start").empty(); }));
     EXPECT_FALSE(Service.Last("user/deckUpdate")["UseRequestLock"].AsBool());
+    // Every slot goes out as text, an empty one as "0", and the record names no deck.
+    const Json sent = Service.Last("singularity/start")["Deck"];
+    std::vector<std::string> members;
+    for (const Json& uid : sent["CharList"].AsArray()) members.push_back(uid.AsString());
+    std::vector<std::string> expected(Deck()->MemberList.size(), "0");
+    expected.at(0) = "1";
+    expected.at(1) = "2";
+    EXPECT_EQ(members, expected);
+    EXPECT_EQ(sent["Num"].AsInt64(), 0);
+    EXPECT_EQ(sent["DeckName"].AsString(), "");
 }
 
 TEST_F(DungeonTeamTest, BothSingularityButtonsStopAtAnEmptyTeamOnShow) {
@@ -2145,6 +2155,35 @@ TEST_F(DungeonTeamTest, LeavingAMonadGateNodesTeamLeavesTheNodeUnfought) {
     Play({"wait CUIDungeonTeam", "seconds 0.5", "back", "gone CUIDungeonTeam"});
     // The next battle elsewhere would otherwise take the node's buffs until it found them out of place.
     EXPECT_FALSE(monad->GetLastBattleNodeTemplet());
+}
+
+// The start button of a gate node only saves the gate's team; its battle button saves the same team and fights,
+// with no start request of its own.
+TEST_F(DungeonTeamTest, AGateNodesStartButtonSavesItsTeamAndItsBattleButtonThenFights) {
+    Service.Answer("monadGate/deckUpdate", "{}");
+    const Handle<CMonadGateData> monad = CDataManager::MonadGateData();
+    monad->SetCharacterList(std::vector<WSMonadGateCharacterData>{{.CharID = Kael}});
+    WSMonadGateDeckData gateTeam;
+    gateTeam.CharList = {Kael, 0, 0, 0};
+    CPlayer::Deck().MakeMonadGateDeck(gateTeam);
+    Window->OpenMonadGateNode(CDungeonDataManager::Instance().GetDungeonData(StoryDungeon), false);
+    Play({"wait CUIDungeonTeam", "seconds 0.5"});
+    const auto loadingBattle = [] { return CSceneManager::Instance().LoadingTargetScene == SCENE_TYPE::DUNGEON; };
+    ASSERT_FALSE(loadingBattle());
+
+    Window->OnClickStartMonadGateNode();
+    ASSERT_TRUE(StepUntil([&] { return !Service.Requests("monadGate/deckUpdate").empty(); }));
+    Step(90);
+    EXPECT_FALSE(loadingBattle());
+
+    Window->OnClickMonadGateStartBattle();
+    ASSERT_TRUE(StepUntil(loadingBattle));
+    ASSERT_EQ(Service.Requests("monadGate/deckUpdate").size(), 2u);
+    for (const Json& saved : Service.Requests("monadGate/deckUpdate"))
+        EXPECT_EQ(saved["CharIDList"].AsArray().at(0).AsInt64(), Kael);
+    EXPECT_TRUE(Service.Requests("dungeon/start").empty());
+    EXPECT_EQ(CSceneManager::Instance().LoadingTargetSceneName, std::to_string(SceneID));
+    monad->SetCharacterList(std::vector<WSMonadGateCharacterData>{});
 }
 
 TEST_F(DungeonTeamTest, AMonadGateNodeListsTheRewardsOfItsLastBattleNode) {
