@@ -2186,6 +2186,28 @@ TEST_F(DungeonTeamTest, AGateNodesStartButtonSavesItsTeamAndItsBattleButtonThenF
     monad->SetCharacterList(std::vector<WSMonadGateCharacterData>{});
 }
 
+// A gate node's team is measured against its last battle node, with the artifacts' power added to the team's; the
+// gate's deck settings have no battle and recommend nothing.
+TEST_F(DungeonTeamTest, AGateNodeRecommendsItsBattleNodesPowerAndTheGatesDeckSettingsNone) {
+    const Handle<CMonadGateData> monad = CDataManager::MonadGateData();
+    const auto node = MakeShared<CMonadGateNodeData>(2, 1);
+    node->m_Templet = MonadGateTables::Instance().m_dicMonadGateNodeTemplet.Find(936302);
+    monad->SetLastBattleNode(node);
+    Window->OpenMonadGateNode(CDungeonDataManager::Instance().GetDungeonData(StoryDungeon), false);
+    Play({"wait CUIDungeonTeam", "seconds 0.5"});
+    const Handle<Node> recommended = Window->m_NormalEnemyBattlePointText->GetNode()->Parent();
+
+    Window->SetMonadBattlePower(1234);
+    EXPECT_TRUE(recommended->IsActive());
+    EXPECT_EQ(Window->m_NormalEnemyBattlePointText->GetText(), "3,000");
+    EXPECT_EQ(Window->m_NormalMyBattlePointText->GetText(), Format("{0:N0}", 1234 + monad->GetArtifactPower()));
+
+    Window->m_CurrentDungeonData = nullptr;
+    Window->SetMonadBattlePower(1234);
+    EXPECT_FALSE(recommended->IsActive());
+    Play({"back", "gone CUIDungeonTeam"});
+}
+
 TEST_F(DungeonTeamTest, AMonadGateNodeListsTheRewardsOfItsLastBattleNode) {
     LoadRows(TEMPLET_TYPE::MonadGateNodeStageTemplet,
              R"(<Row ID="936402" GroupID="93642" NodeType="MGNT_BATTLE" DungeonID="936701" RewardID="100002"/>)");
