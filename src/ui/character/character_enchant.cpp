@@ -448,7 +448,7 @@ void CUICharacterEnchant::UpdateExpGauge(int baseExp, int totalExp) {
             levels += after.Level < step->RequireLevel ? Format("{0}", step->RequireLevel)
                                                        : Format("<color=#26d7ea>{0}</color>", step->RequireLevel);
         }
-        m_EvolutionText->SetText(levels + " " + GetML("SYS_CHARACTER_LEVELUP_BONUS_DESC"));
+        m_EvolutionText->SetText(levels + GetML("SYS_CHARACTER_LEVELUP_BONUS_DESC"));
     }
     m_MaxLevelText->SetText(Format("/{0}", cap));
     m_AddLevelText->SetText(after.Level > before.Level ? Format("(+{0})", after.Level - before.Level) : "");
