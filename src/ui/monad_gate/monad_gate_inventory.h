@@ -22,7 +22,9 @@ private:
     Handle<CUIInventoryScrollView> m_ScrollView;
     Handle<CUIRewardScrollView> m_ScrollViewReward;
     Handle<Text> m_textCountAsset1, m_textCountAsset2;
+    // A bag to look at: nothing in it is ever chosen.
+    int64_t m_nSelectedItemUID = 0;
 
     REFLECT(CUIMonadGateNodeInventoryPopup, Optional(m_ScrollView), m_ScrollViewReward, m_textCountAsset1,
-            m_textCountAsset2)
+            m_textCountAsset2, m_nSelectedItemUID)
 };
