@@ -558,6 +558,7 @@ TEST_F(HexagonalCellLooksTest, ANodeTakenUpAgainPlaysItsActionBeforeTheBoardGoes
     Remains().LoadMap(3701, rooms);
     for (const Handle<Node>& room : rooms) room->Destroy();
     const Handle<CHexagonalCell> box = CellOf(1020);
+    box->SetStateVisible();
     int done = 0;
     box->SetContinueAction(false, [&] { ++done; });
     ASSERT_TRUE(Remains().GetNodeData(1020));

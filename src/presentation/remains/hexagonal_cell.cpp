@@ -546,7 +546,6 @@ void CHexagonalCell::SetContinueAction(bool bUseStartActionCallback, std::functi
     const Handle<CPveRemainsManager> board = CPveRemainsManager::Instance();
     // The node's action plays as it would have on the walk, after which the board goes on.
     const auto actedLook = [this, bUseStartActionCallback, &callback] {
-        SetStateVisible();
         StartObjectTween(bUseStartActionCallback, std::move(callback));
     };
     const WSRemainsNodeData* state = play.GetNodeData(m_nNodeID);
