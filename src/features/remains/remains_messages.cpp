@@ -7,9 +7,11 @@
 #include "foundation/collections.h"
 #include "foundation/debug.h"
 #include "foundation/record_search.h"
+#include "player/characters/character_inventory.h"
 #include "player/items/item_inventory.h"
 #include "player/messages/answer_steps.h"
 #include "presentation/remains/remains_manager.h"
+#include "ui/display/reward_lines.h"
 
 namespace {
 
@@ -63,7 +65,15 @@ void CWebRES_RemainsMove::OnApply(const CWebRequestBase&) {
     const WSRewardData* total = FindReward(RewardList);
     if (!total) return;
 
-    const RewardChanges changes = ReceiveReward(*total, ResultInfoList);
+    // What a walk finds comes in these kinds only: assets, heroes, items, hero pieces and tickets.
+    ResultInfoList.clear();
+    CUtilUI::GetRewardInfoList(*total, ResultInfoList, true);
+    RewardChanges changes;
+    changes.Assets = CPlayer::SetAssetList(total->AssetList);
+    changes.NewCharacters = CPlayer::CharacterInventory().CreateCharacters(total->CharList, true);
+    CPlayer::ItemInventory().CreateItems(total->ItemList);
+    CPlayer::CharacterInventory().CreateCharacterPiece(total->PieceList);
+    changes.Tickets = CPlayer::SetTicketList(total->TicketList);
     CConditionPackageChecker::Instance().CheckPackageShowLobbyCharactersGet(changes.NewCharacters);
     CTaskContents tasks;
     tasks.GetCharacterList = changes.NewCharacters;
