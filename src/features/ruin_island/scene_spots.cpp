@@ -173,8 +173,11 @@ void CRuinIslandBossSpot::Refresh() {
 
 void CRuinIslandBossSpot::Release() {
     CRuinIslandBaseSpot::Release();
-    m_CoOrderffect.Stop();
-    m_CoSpawnEffect.Stop();
+    std::exchange(m_CoRewardProduction, nullptr).Stop();
+    m_bRewardShowing = false;
+    std::exchange(m_CoSpawnEffect, nullptr).Stop();
+    // A card opened for a spot already let go would point at nothing.
+    std::exchange(m_CoOrderffect, nullptr).Stop();
 }
 
 void CRuinIslandBossSpot::HandleEvent(IEventType type, const EventArgs& args) {
@@ -219,15 +222,33 @@ Routine CRuinIslandBossSpot::CoOrderEffect(int damage) {
 }
 
 Routine CRuinIslandBossSpot::CoRewardProduction() {
-    // The routine is its caller's, and may outlast this spot.
-    const Handle<Node> mark = m_ClearObj, chest = m_RewardObj;
-    const Handle<SpriteRenderer> boss = m_MainRenderer;
+    // The presentation runs on the spot, which stops it when it is let go; its caller waits for either.
+    const Handle<CRuinIslandBossSpot> self(this);
+    CExtension::StopAndStartCoroutine(this, m_CoRewardProduction, CoRewardShow());
+    co_await Until([self] { return !self || !self->m_bRewardShowing; });
+}
 
-    ShowSpotPart(mark, true);
+namespace {
+
+/// Tells the spot that its defeat presentation is over, however it ends.
+struct RewardShowEnd {
+    Handle<CRuinIslandBossSpot> spot;
+    bool* RewardShowing;
+    ~RewardShowEnd() {
+        if (spot) *RewardShowing = false;
+    }
+};
+
+}  // namespace
+
+Routine CRuinIslandBossSpot::CoRewardShow() {
+    m_bRewardShowing = true;
+    const RewardShowEnd end{Handle<CRuinIslandBossSpot>(this), &m_bRewardShowing};
+    ShowSpotPart(m_ClearObj, true);
     co_await WaitSeconds(1);
-    ShowSpotPart(mark, false);
-    SetSprite(boss, "");
-    ShowSpotPart(chest, true);
+    ShowSpotPart(m_ClearObj, false);
+    SetSprite(m_MainRenderer, "");
+    ShowSpotPart(m_RewardObj, true);
     co_await NextFrame();
 }
 

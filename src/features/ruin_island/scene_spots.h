@@ -99,7 +99,10 @@ private:
     Handle<CUIRuinIslandBaseSpot> SetCUISpot() override;
     Routine CoSpawnEffect();
     Routine CoOrderEffect(int damage);
+    Routine CoRewardShow();
 
+    RoutineHandle m_CoRewardProduction;
+    bool m_bRewardShowing = false;  ///< The defeat presentation is on; its caller waits for it.
     RoutineHandle m_CoOrderffect;
     RoutineHandle m_CoSpawnEffect;
     float m_OrderExploEffectWaitTime = 0;

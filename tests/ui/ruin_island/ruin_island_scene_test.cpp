@@ -52,4 +52,29 @@ TEST_F(RuinIslandSceneTest, ASubBossWhoseTimeHasPassedGetsNoSpotNorLineAndItsSpo
     EXPECT_FALSE(scene->m_ActiveSlidersBySpotIDDic.contains(SubBossSpot));
 }
 
+// The defeat presentation: the clear mark for a second, then the chest. A spot let go half way stops it, and whoever
+// waited for it goes on.
+TEST_F(RuinIslandSceneTest, ABeatenSubBossGivesWayToItsChestAndItsCallerGoesOnWhenTheSpotIsLetGo) {
+    const Handle<CRuinIslandScene> scene = Enter(0);
+    ASSERT_TRUE(scene);
+    const Handle<CRuinIslandBossSpot> boss = scene->m_ActiveBossSpotByIDDic.ValueOr(SubBossSpot);
+    ASSERT_TRUE(boss && boss->m_ClearObj && boss->m_RewardObj);
+    for (const bool letGo : {false, true}) {
+        boss->Refresh();
+        bool done = false;
+        RunDetached([](Handle<CRuinIslandBossSpot> spot, bool* finished) -> Routine {
+            co_await spot->CoRewardProduction();
+            *finished = true;
+        }(boss, &done));
+        Step(2);
+        EXPECT_TRUE(boss->m_ClearObj->IsActive());
+        EXPECT_FALSE(boss->m_RewardObj->IsActive());
+        if (letGo) boss->Release();
+        StepSeconds(1.2);
+        EXPECT_TRUE(done) << letGo;
+        EXPECT_EQ(boss->m_RewardObj->IsActive(), !letGo);
+        EXPECT_EQ(boss->m_ClearObj->IsActive(), letGo) << "a presentation stopped half way leaves its mark";
+    }
+}
+
 }  // namespace
