@@ -329,7 +329,8 @@ void CRhythmGameNodeLine::SetJudgementImage(Handle<CRhythmGameJudgementImage> im
     if (m_JudgementImage) m_JudgementImage->Hide();
 }
 
-void CRhythmGameNodeLine::Setup(const CRhythmGameSession* session, float travelTime) {
+void CRhythmGameNodeLine::Setup(const CRhythmGameSession* session, std::vector<CRhythmNoteEntry> entries,
+                                float travelTime) {
     CancelInput();
     for (const Handle<CRhythmGameNodeItem>& item : std::vector(m_Active))
         if (item) item->Deactivate();
@@ -337,14 +338,12 @@ void CRhythmGameNodeLine::Setup(const CRhythmGameSession* session, float travelT
     if (m_JudgementImage) m_JudgementImage->Hide();
 
     m_Session = session;
+    m_Entries = session ? std::move(entries) : std::vector<CRhythmNoteEntry>();
     m_SpawnCursor = 0;
     SetNoteTravelTime(travelTime);
     m_LineEntryIndices.clear();
-    if (session) {
-        const auto& entries = session->Entries();
-        for (int index = 0; index < int(entries.size()); ++index)
-            if (entries[size_t(index)].LineIndex() == m_LineIndex) m_LineEntryIndices.push_back(index);
-    }
+    for (int index = 0; index < int(m_Entries.size()); ++index)
+        if (m_Entries[size_t(index)].LineIndex() == m_LineIndex) m_LineEntryIndices.push_back(index);
     FillPools();
     GetNode()->SetActive(!m_LineEntryIndices.empty());
 }
@@ -390,7 +389,7 @@ Vec3 CRhythmGameNodeLine::PathPoint(double progress) const {
 
 void CRhythmGameNodeLine::Tick(double t) {
     if (!m_Session || !m_SpawnPoint || !m_HitPoint) return;
-    const auto& entries = m_Session->Entries();
+    const auto& entries = m_Entries;
     const double travel = m_NoteTravelTime;
     while (m_SpawnCursor < m_LineEntryIndices.size()) {
         const int entry = m_LineEntryIndices[m_SpawnCursor];
@@ -441,7 +440,7 @@ void CRhythmGameNodeLine::Tick(double t) {
 }
 
 Handle<CRhythmGameHitEffect> CRhythmGameNodeLine::BurstTemplate(int entryIndex, RHYTHM_JUDGEMENT judgement) const {
-    const bool longPress = m_Session->Entries()[size_t(entryIndex)].IsLongPress();
+    const bool longPress = m_Entries.at(size_t(entryIndex)).IsLongPress();
     if (judgement == RHYTHM_JUDGEMENT::PERFECT && m_ComboPerfectHitEffectPrefab && !longPress &&
         m_Session->CurrentCombo() >= m_ComboPerfectMinCombo)
         return m_ComboPerfectHitEffectPrefab;
@@ -514,7 +513,8 @@ bool CRhythmGameNodeLine::IsBlocked(Vec2 point) const {
                            "window manager's input switched off)");
         return true;
     }
-    for (const PointerHit& hit : GetSystem<PointerSystem>().RaycastAll(point)) {
+    m_UIRaycastResults = GetSystem<PointerSystem>().RaycastAll(point);
+    for (const PointerHit& hit : m_UIRaycastResults) {
         if (!hit.Target || hit.Target == GetNode() || hit.Target->IsChildOf(GetNode())) continue;
         CDebug::LogWarning(GetNode()->Name() + ": another interface element took the touch");
         return true;

@@ -4,6 +4,7 @@
 #include "base/geometry.h"
 #include "base/reflect.h"
 #include "engine/scene/behaviour.h"
+#include "engine/ui/pointer.h"
 #include "features/events/rhythm_game.h"
 
 #include <climits>
@@ -146,7 +147,8 @@ public:
 
     void SetLineIndex(int index) { m_LineIndex = index; }
     void SetJudgementImage(Handle<CRhythmGameJudgementImage> image);
-    void Setup(const CRhythmGameSession* session, float travelTime);
+    /// A new play: the judging state with its sorted notes, and how long a note travels.
+    void Setup(const CRhythmGameSession* session, std::vector<CRhythmNoteEntry> entries, float travelTime);
     void SetNoteTravelTime(float seconds) { m_NoteTravelTime = std::max(0.01f, seconds); }
     void Tick(double songTime);
     /// Forgets a captured finger, as a cancelled release.
@@ -204,7 +206,10 @@ private:
     std::vector<Handle<CRhythmGameNodeItem>> m_Pool;
     std::vector<Handle<CRhythmGameNodeItem>> m_Active;
     std::vector<int> m_LineEntryIndices;
+    /// Kept for the next ray test of the interface, which refills it.
+    mutable std::vector<PointerHit> m_UIRaycastResults;
     const CRhythmGameSession* m_Session = nullptr;
+    std::vector<CRhythmNoteEntry> m_Entries;
     float m_NoteTravelTime = 1;
     size_t m_SpawnCursor = 0;
     int m_PointerId = NO_POINTER;

@@ -312,11 +312,6 @@ void CRhythmGameScene::BeginPlay(const CRhythmData* chart) {
 
     DropSession();
     m_Session = std::make_unique<CRhythmGameSession>(std::move(notes), lanes, &m_Rules);
-    // The server takes the result only of a play that it saw begin.
-    CWebREQ_EventRhythmStart start;
-    start.Difficulty = int(m_SelectedDifficulty);
-    start.UseRequestLock = false;  // never dropped behind another request: without it the result is refused
-    CNetwork::Request(std::move(start), [](Shared<CWebRES_EventRhythmStart>) {});
     m_SessionJudged = m_Session->NoteJudged.Subscribe(
         Guard([this](int entry, RHYTHM_JUDGEMENT judgement) { OnNoteJudged(entry, judgement); }));
     m_LineIsHolding.assign(size_t(lanes), false);
@@ -330,7 +325,7 @@ void CRhythmGameScene::BeginPlay(const CRhythmData* chart) {
     for (NodeLineSet* set : LineSets()) set->SetActive(set == shown);
     m_ActiveLineSet = shown;
     for (const Handle<CRhythmGameNodeLine>& line : shown->m_Lines)
-        if (line) line->Setup(m_Session.get(), m_BaseNoteTravelTime / m_NoteSpeed);
+        if (line) line->Setup(m_Session.get(), m_Session->Entries(), m_BaseNoteTravelTime / m_NoteSpeed);
 
     m_MainUI->ShowPlay(*m_Session);
     const Asset<AudioClip> music =
@@ -560,10 +555,6 @@ Routine CRhythmGameScene::CoSendResult(CRhythmGameResult result, bool countDaily
     request.Difficulty = int(m_SelectedDifficulty);
     request.Point = result.Score;
     request.Combo = result.MaxCombo;
-    request.PerfectCount = result.PerfectCount;
-    request.GoodCount = result.GoodCount;
-    request.NormalCount = result.NormalCount;
-    request.BadCount = result.BadCount;
     const auto answer = co_await CNetwork::Request(request);
     // The play stays judged, so the routine is not started again: only a new play clears the mark.
     m_StateCoroutine = {};

@@ -198,17 +198,11 @@ public:
         test.Local.PutInState(CPlayer::UserUID(), "rhythm");
         test.LoadAccount();
         test.Reload();
-        CWebREQ_EventRhythmStart start;
-        start.Difficulty = int(RHYTHM_DIFFICULTY::NORMAL);
-        ASSERT_TRUE(test.Send(start));
-        test.Local.SetTime(test.Local.Now().AddSeconds(20));
         // Twelve perfect notes and four good ones of the sixteen, in one combo.
         CWebREQ_EventRhythmComplete request;
-        request.Difficulty = start.Difficulty;
+        request.Difficulty = int(RHYTHM_DIFFICULTY::NORMAL);
         request.Point = 92;
         request.Combo = 16;
-        request.PerfectCount = 12;
-        request.GoodCount = 4;
         if (!test.SendThrough(request, failure)) test.SignIn();
     }
 

@@ -27,7 +27,7 @@ protected:
 
     void Play(std::vector<CRhythmNoteEntry> notes) {
         session = std::make_unique<CRhythmGameSession>(std::move(notes), 1, &rules);
-        lane->Setup(session.get(), 1.5f);
+        lane->Setup(session.get(), session->Entries(), 1.5f);
     }
 
     /// The z of each note on the path, oldest first.

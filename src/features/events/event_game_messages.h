@@ -126,22 +126,7 @@ struct CWebREQ_EventRhythmComplete : CWebCommand<"event/rhythm/complete", CWebRE
     int Difficulty = 0;
     int Point = 0;  ///< The score.
     int Combo = 0;  ///< The longest.
-    // The judgements of the play's notes, from which the server works the score out again.
-    int PerfectCount = 0;
-    int GoodCount = 0;
-    int NormalCount = 0;
-    int BadCount = 0;
-    REFLECT(CWebREQ_EventRhythmComplete, Difficulty, Point, Combo, PerfectCount, GoodCount, NormalCount, BadCount)
-};
-
-struct CWebRES_EventRhythmStart : CWebResponseBase {
-    REFLECT(CWebRES_EventRhythmStart)
-};
-
-/// A play begins: the server takes the result of a play that it saw begin, once.
-struct CWebREQ_EventRhythmStart : CWebCommand<"event/rhythm/start", CWebRES_EventRhythmStart> {
-    int Difficulty = 0;
-    REFLECT(CWebREQ_EventRhythmStart, Difficulty)
+    REFLECT(CWebREQ_EventRhythmComplete, Difficulty, Point, Combo)
 };
 
 // Bingo

@@ -7,24 +7,16 @@
 #include "server/states.h"
 
 #include <algorithm>
-#include <array>
 #include <optional>
 #include <string>
 #include <vector>
 
-// The rhythm game of the event hub. The server keeps each difficulty's best score and longest combo, counts the plays
-// in all and of the day (which its missions and daily rewards read), and takes a result only of a play that it saw
-// begin, while the game runs, for a difficulty that has charts: its judgements are those of every note of one of the
-// difficulty's songs, its score is the one that they make, and its combo is no longer than the notes hit and no
-// shorter than the misses leave. A result comes not sooner after the last one than the song plays.
+// The rhythm game of the event hub. The server keeps each difficulty's best score and longest combo, and counts the
+// plays in all and of the day (which its missions and daily rewards read). A result names its difficulty, its score
+// and its longest combo only; it is taken while the game runs, for a difficulty that has charts, when one of the
+// difficulty's songs can make that score with that combo, and not sooner after the last one than the song plays.
 
 namespace {
-
-/// The play begun last and not yet reported.
-struct RhythmPlayRecord {
-    int Difficulty = 0;  ///< 0 once reported.
-    REFLECT(RhythmPlayRecord, Difficulty)
-};
 
 /// The running rhythm game's row, or null.
 Row<CEventGameTemplet> RunningRhythmGame() {
@@ -67,23 +59,22 @@ Row<CEventGameTemplet> RequirePlayable(int difficulty) {
     return game;
 }
 
+/// The best score that a song of that many notes allows with that longest combo: the hits fall into runs no longer
+/// than the combo with a miss between two runs, and no hit scores more than a perfect one.
+int BestScoreWith(int notes, int combo) {
+    if (notes <= 0 || combo < 0 || combo > notes) return -1;
+    const int misses = notes / (combo + 1);
+    return int(int64_t(notes - misses) * CRhythmGameRules::PERFECT_GRADE_SCORE / notes);
+}
+
 /// Why the result cannot come from a play of one of the songs, or empty when it can.
 std::string ResultFault(const CWebREQ_EventRhythmComplete& result, const std::vector<int>& songs) {
-    const std::array judged = {result.PerfectCount, result.GoodCount, result.NormalCount, result.BadCount};
-    if (std::ranges::any_of(judged, [](int count) { return count < 0; })) return "a count of judgements is negative";
-    const int64_t notes = int64_t(result.PerfectCount) + result.GoodCount + result.NormalCount + result.BadCount;
-    if (std::ranges::count(songs, notes) == 0) return "the judgements are not those of a song's notes";
-    const CRhythmGameRules rules;
-    const int64_t sum = int64_t(result.PerfectCount) * rules.GetScoreWeight(RHYTHM_JUDGEMENT::PERFECT) +
-                        int64_t(result.GoodCount) * rules.GetScoreWeight(RHYTHM_JUDGEMENT::GOOD) +
-                        int64_t(result.NormalCount) * rules.GetScoreWeight(RHYTHM_JUDGEMENT::NORMAL) +
-                        int64_t(result.BadCount) * rules.GetScoreWeight(RHYTHM_JUDGEMENT::BAD);
-    if (result.Point != sum / notes) return "the score is not the one that the judgements make";
-    // A miss breaks the combo: the hits fall into one run more than there are misses.
-    const int64_t hits = notes - result.BadCount;
-    if (result.Combo > hits) return "the combo is longer than the notes hit";
-    if (result.Combo < (hits + result.BadCount) / (result.BadCount + 1))
-        return "the combo is shorter than the misses allow";
+    if (result.Point < 0 || result.Point > CRhythmGameRules::PERFECT_GRADE_SCORE) return "the score is out of range";
+    if (result.Combo < 0) return "the combo is negative";
+    if (std::ranges::none_of(songs, [&](int notes) { return result.Combo <= notes; }))
+        return "the combo is longer than any song";
+    if (std::ranges::none_of(songs, [&](int notes) { return result.Point <= BestScoreWith(notes, result.Combo); }))
+        return "no song makes that score with that combo";
     return {};
 }
 
@@ -104,15 +95,8 @@ AFTER(CWebREQ_EventInfo) {
     }
 }
 
-HANDLE(CWebREQ_EventRhythmStart) {
-    RequirePlayable(request.Difficulty);
-    account.Get<RhythmPlayRecord>().Difficulty = request.Difficulty;
-}
-
 HANDLE(CWebREQ_EventRhythmComplete) {
     const auto game = RequirePlayable(request.Difficulty);
-    RhythmPlayRecord& play = account.Get<RhythmPlayRecord>();
-    Require(play.Difficulty != 0 && play.Difficulty == request.Difficulty, "no play of that difficulty has begun");
     if (const std::string fault = ResultFault(request, NoteCounts(game->ID, request.Difficulty)); !fault.empty())
         Refuse(fault);
 
@@ -121,7 +105,6 @@ HANDLE(CWebREQ_EventRhythmComplete) {
     const double song = ShortestSongSeconds(game->ID, request.Difficulty);
     Require(record.LastComplete == DateTime() || now >= record.LastComplete.AddSeconds(song),
             "results come quicker than the song plays");
-    play.Difficulty = 0;
     record.LastComplete = now;
     int& best = record.BestScore[request.Difficulty];
     best = std::max(best, request.Point);
