@@ -1,6 +1,7 @@
 #include "data/modes/remains_tables.h"
 #include "data/table_test.h"
 #include "data/templet_type.h"
+#include "features/arena/pvp_manager.h"
 #include "features/remains/remains_data_manager.h"
 #include "foundation/conversions.h"
 #include "foundation/text.h"
@@ -87,6 +88,32 @@ TEST_F(RemainsTest, AMoveTellsWhatChangedAndThenTakesIt) {
     EXPECT_EQ(Remains.PlayInfo->GetHp(2), 400);
     EXPECT_EQ(Remains.GetSelectArtifact().size(), 1u);
     EXPECT_EQ(Remains.GetActiveNodeCount(NODE_TYPE::NT_ROCK), 1);
+}
+
+// A walk's find is the bundle of all its rewards, and of it only the assets, heroes, items, pieces and tickets.
+TEST_F(RemainsTest, AWalksFindIsItsWholeBundleOfAssetsHeroesItemsPiecesAndTickets) {
+    Refresh(R"({"PlayInfo":{"FloorID":1,"Play":1,"CharList":[11],"HPList":[100000]}})");
+    const int64_t gold = CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD);
+    const int league = CPVPManager::Instance().LeaguePoint;
+    const auto walk = [&](const std::string& rewards) {
+        Service.Answer("remains/move", R"({"RewardList":)" + rewards + "}");
+        Shared<CWebRES_RemainsMove> move;
+        Remains.ReqestMoveCell(1, {3}, 0, [&](auto answer) { move = answer; });
+        EXPECT_TRUE(RunUntil([&] { return bool(move); }));
+        return move;
+    };
+    // Without the bundle of all, nothing is found.
+    const auto partial = walk(R"([{"RewardType":1,"AssetList":[{"AssetType":0,"Quantity":900}]}])");
+    ASSERT_TRUE(partial);
+    EXPECT_TRUE(partial->ResultInfoList.empty());
+    EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD), gold);
+
+    const auto found = walk(R"([{"RewardType":1},{"RewardType":0,"AssetList":[{"AssetType":0,"Quantity":900}],
+        "PVPLeaguePoint":40}])");
+    ASSERT_TRUE(found);
+    EXPECT_FALSE(found->ResultInfoList.empty());
+    EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD), 900);
+    EXPECT_EQ(CPVPManager::Instance().LeaguePoint, league) << "a walk finds no league points";
 }
 
 TEST_F(RemainsTest, AWoundHealedIsNoChangeAndTurnsWrapRoundTheSixFaces) {
