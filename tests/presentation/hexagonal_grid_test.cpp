@@ -613,6 +613,15 @@ TEST_F(HexagonalCellLooksTest, OnlyAPressLetGoCloseToWhereItWentDownOnTheSameCel
     event.Position = Vec2(9, 0);
     handler->OnPointerUp(event);
     EXPECT_TRUE(handler->IsClickEnabled());
+    // The tap is raised as the handler's click event; a press that was no tap raises nothing.
+    int raised = 0;
+    const Subscription heard = handler->m_OnClickEvent.Subscribe([&](const PointerEvent&) { ++raised; });
+    handler->OnPointerClick(event);
+    handler->OnPointerExit(event);
+    handler->OnPointerDown(event);
+    handler->OnPointerUp(event);
+    handler->OnPointerClick(event);
+    EXPECT_EQ(raised, 1);
 }
 
 TEST_F(HexagonalCellLooksTest, AnExploredCellComesIntoSightExploredOnlyWhenPlainOrStillHidden) {

@@ -1120,6 +1120,10 @@ void CHexagonalCell::CheckForDelay(int button) {
     board->ActionControllObject(true, button == 0 ? -1 : 1, self);
 }
 
+void CHexaCellPointer::OnCreated() {
+    m_OnClickEvent.Add(Guard([this](const PointerEvent&) { OnClick(); }));
+}
+
 void CHexaCellPointer::OnEnable() {
     const glm::ivec2 screen = Display::Size();
     m_fScale = screen.y > 0 ? 720.0f / float(screen.y) : 1.0f;
@@ -1139,8 +1143,8 @@ void CHexaCellPointer::OnPointerUp(const PointerEvent& event) {
     if (glm::distance(m_DownPos, event.Position) * m_fScale > 5) m_EnableClick = false;
 }
 
-void CHexaCellPointer::OnPointerClick(const PointerEvent&) {
-    if (m_EnableClick) OnClick();
+void CHexaCellPointer::OnPointerClick(const PointerEvent& event) {
+    if (m_EnableClick) m_OnClickEvent.Invoke(event);
 }
 
 void CHexaCellClickHandler::OnClick() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/event.h"
 #include "base/pointers.h"
 #include "data/modes/remains_records.h"
 #include "engine/ui/pointer.h"
@@ -250,9 +251,12 @@ public:
     Vec2 m_DownPos{0};
     bool m_bPointerEnter = false;
     bool m_EnableClick = false;
+    /// Raised by a tap; the handler's own listener passes it on to its cell.
+    Event<const PointerEvent&> m_OnClickEvent;
     float m_fScale = 1;
 
 protected:
+    void OnCreated() override;
     void OnEnable() override;
     virtual void OnClick() = 0;
 };
