@@ -192,7 +192,7 @@ void CUIGeneralShopCommonPageItem::Open(std::vector<PRODUCT_CATEGORY> categories
         }));
 }
 
-void CUIGeneralShopCommonPageItem::Close() {
+void CUIGeneralShopCommonPageItem::OnClose() {
     GetNode()->SetActive(false);
     m_ScrollView->Release();
     m_bResetList = true;

@@ -159,7 +159,8 @@ Routine BuyShopPageProduct(Shared<CShopProductData> product, int count, std::fun
 class CUIGeneralShopCommonPageItem : public Behaviour {
 public:
     void Open(std::vector<PRODUCT_CATEGORY> categories, int targetProductID, bool manual);
-    void Close();
+    void Close() { OnClose(); }
+    void OnClose();
     void OnClickItemSlot(const Shared<CShopProductData>& product);
     void BuyProductItem(const Shared<CShopProductData>& product, int count);
 
