@@ -262,6 +262,7 @@ Shared<WebRequestDownloader> CBundleDownloadManager::GetEnsureDownloader() {
         if (SeverUri.empty()) return nullptr;
         m_WebRequestDownloader = MakeShared<WebRequestDownloader>(SeverUri);
     }
+    m_WebRequestDownloader->UseStorableDirectoryOnly = IsUsingLocalManifest();
     m_WebRequestDownloader->Play();
     return m_WebRequestDownloader;
 }
