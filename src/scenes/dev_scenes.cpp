@@ -130,8 +130,9 @@ void CDevCharacterScene::Start() {
     CPlayer::CharacterInventory().RemoveAll();
 
     for (const Handle<CCharacterBattle>& character : m_CharacterList) {
-        if (!character || !character->CharacterData) continue;
-        const int id = character->CharacterData->ID();
+        // A placed character names itself by the id set on its model.
+        const int id = character ? character->ID() : 0;
+        if (id == 0) continue;
         const Shared<CCharacterData> data = CPlayer::CharacterInventory().CreateCharacter(
             CharacterSetup{.UID = m_TempUID++, .ID = id, .Level = 1, .SkillLevels = {1, 1, 1}});
         if (!data) continue;

@@ -6,6 +6,8 @@
 #include "engine/scene/node.h"
 #include "engine/ui/text.h"
 #include "player/characters/character_data.h"
+#include "player/characters/character_inventory.h"
+#include "player/player.h"
 #include "ui/ui_test.h"
 
 namespace {
@@ -18,10 +20,13 @@ TEST_F(DevScenes, TheCharacterViewersButtonsWorkTheCharactersPlacedInTheScene) {
     const Handle<Node> model = Node::Create("Hero");
     const Handle<Animator> animator = model->AddComponent<Animator>();
     const Handle<CCharacterBattle> unit = model->AddComponent<CCharacterBattle>();
-    unit->CharacterData = MakeShared<CCharacterData>(CharacterSetup{.UID = 50, .ID = 2000001});
+    unit->m_nID = 2000001;
     const Handle<CDevCharacterScene> viewer = Node::Create("Viewer")->AddComponent<CDevCharacterScene>();
     Step(2);
     ASSERT_EQ(viewer->Characters().size(), 1u);
+    ASSERT_TRUE(unit->CharacterData) << "the viewer makes the placed hero a character of its own";
+    EXPECT_EQ(unit->CharacterData->ID(), 2000001);
+    EXPECT_EQ(unit->CharacterData->UID, 1);
     EXPECT_TRUE(animator->Controller()) << "the hero's lobby animations are on";
     // A controller of two seconds whose trigger nothing takes, so that a press stays to be seen.
     animator->SetController(ReadAnimatorController(ParseXml(R"(
