@@ -296,6 +296,32 @@ TEST_F(PatchWindow, BytesOutsideThisTransferCountAsDoneAndTheCheckCountsBundles)
     EXPECT_FLOAT_EQ(FillOf("DownloadGauge"), 1);
 }
 
+// A new player's first download shows the bar with its rewards, each lit once passed; after the first tutorial the
+// plain bar comes back.
+TEST_F(PatchWindow, AFirstDownloadLightsTheRewardsItHasPassedAndLaterOnesShowThePlainBar) {
+    Manager().SetCompleteWithoutDownload();
+    Manager().SetDownloadState(BUNDLE_DOWNLOAD_STATE::DOWNLOADING);
+    const auto lit = [&] {
+        std::vector<bool> shown;
+        for (const char* reward : {"Reward1", "Reward2", "Reward3", "Reward4", "Reward5"})
+            shown.push_back(Part(reward)->FindByName("Lit")->IsActive());
+        return shown;
+    };
+
+    Preferences().SetInt("HasPlayedFirstTutorial", 0);
+    Window->OnProgress(Progress(100 << 20, 45 << 20));
+    EXPECT_FALSE(Part("DownloadGauge")->IsActive());
+    EXPECT_TRUE(Part("RewardLine")->IsActive());
+    EXPECT_THAT(lit(), testing::ElementsAre(true, true, false, false, false));
+    Window->OnProgress(Progress(100 << 20, 100 << 20));
+    EXPECT_THAT(lit(), testing::ElementsAre(true, true, true, true, true));
+
+    Preferences().SetInt("HasPlayedFirstTutorial", 1);
+    Window->OnProgress(Progress(100 << 20, 50 << 20));
+    EXPECT_TRUE(Part("DownloadGauge")->IsActive());
+    EXPECT_FALSE(Part("RewardLine")->IsActive());
+}
+
 TEST_F(PatchWindow, TheVoiceChoiceSkipsTheLanguagesThatAreNotOffered) {
     CVoiceManager& voices = *CVoiceManager::Instance();
     struct Case {
