@@ -84,6 +84,11 @@ TEST_F(CharacterTablesTest, LevelsFollowFromExperience) {
     EXPECT_EQ(GrowthTables::Instance().GetCharacterLevel(-1), 0);
     EXPECT_EQ(GrowthTables::Instance().GetCharacterLevel(0, 3), 3);
     EXPECT_EQ(GrowthTables::Instance().GetCharacterTrustLevel(8, 1), 2);
+
+    LoadRows(TEMPLET_TYPE::ExpCharacterTemplet, R"(<Row ID="99" Level="99" TrustExp="10"/>
+        <Row ID="100" Level="100" TrustExp="20"/> <Row ID="101" Level="101" TrustExp="30"/>)");
+    EXPECT_EQ(GrowthTables::Instance().GetCharacterTrustLevel(1000), 100) << "trust stops at 100";
+    EXPECT_EQ(GrowthTables::Instance().GetCharacterLevel(1000), 101);
 }
 
 TEST_F(CharacterTablesTest, AccountLevelsAndTheRowsUpToALevel) {

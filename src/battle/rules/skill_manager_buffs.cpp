@@ -19,8 +19,9 @@ void CSkillManager::InitializeItemUniqueBuff(const CCharacterData& owner) {
     };
 
     using enum ITEM_SUB_TYPE;
+    // By slot: weapon, accessory, the four armour pieces, the exclusive item and the ooparts.
     for (const auto& [slot, item] : owner.EquipDic()) {
-        if (!item) continue;
+        if (!item || slot < ITS_EQUIP_WEAPON || slot > ITS_EQUIP_OOPARTS) continue;
 
         const bool special = slot >= ITS_EQUIP_EXCLUSIVE;
         for (const auto& option : item->m_MainOptionList) {

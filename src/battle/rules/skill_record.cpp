@@ -31,8 +31,9 @@ bool CSkillRecord::IsExistDamagedList(const CCharacterBattle* unit) const {
 }
 
 bool CSkillRecord::IsNonMissAttack() const {
-    return DamageRateType != DAMAGE_RATE_TYPE::NONE && DamageRateType != DAMAGE_RATE_TYPE::MISSED &&
-           DamageRateType != DAMAGE_RATE_TYPE::INVINCIBLE;
+    // Kinds past the invincible one are hits of their own and count as landed.
+    return DamageRateType == DAMAGE_RATE_TYPE::NORMAL || DamageRateType == DAMAGE_RATE_TYPE::CRITICAL ||
+           int(DamageRateType) > int(DAMAGE_RATE_TYPE::INVINCIBLE);
 }
 
 template <typename Test>

@@ -118,10 +118,16 @@ struct CDamageTypeTemplet {
     REFLECT(CDamageTypeTemplet, ID, HitColor, HitColorDuration, SoundNameList, SoundNameCriticalList,
             ParticleRandomOffset, ParticleRandomRotation, ParticleNameList)
 
-    /// Transparent black when `HitColor` cannot be read; only opaque black flashes nothing.
-    Color HitColorRGB() const { return Color::Parse(HitColor).value_or(Color::Clear); }
+    /// Transparent black when `HitColor` cannot be read; only opaque black flashes nothing. Read once, on first use.
+    Color HitColorRGB() const {
+        if (!m_HitColorRGB) m_HitColorRGB = Color::Parse(HitColor).value_or(Color::Clear);
+        return *m_HitColorRGB;
+    }
 
     // One of the list at random, or the empty text.
     std::string SoundName() const;
     std::string SoundNameCritical() const;
+
+private:
+    mutable std::optional<Color> m_HitColorRGB;
 };

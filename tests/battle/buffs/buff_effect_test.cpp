@@ -3,6 +3,7 @@
 #include "battle/rules/formula.h"
 #include "battle/rules/skill_manager.h"
 #include "buff_fixture.h"
+#include "data/battle/level_indexes.h"
 #include "data/templet_type.h"
 #include "presentation/character/character_render.h"
 #include "presentation/effects/effect.h"
@@ -350,6 +351,29 @@ TEST_F(BuffTest, ARandomGroupGivesTheChildWhoseRunningWeightFirstPassesTheDraw) 
         Owner->ClearBuff();
     }
     EXPECT_EQ(outcomes.size(), 3u);  // every outcome came up
+}
+
+TEST_F(BuffTest, ACasterCheckedGroupDrawsOnlyAmongTheChildrenWhoseFamilyTheCasterLacks) {
+    LoadRows(TEMPLET_TYPE::BuffTemplet, R"(
+        <Defaults Type="BT_NONE" TargetType="MY_TEAM_ONE" CreateRate="1000" BuffDebuffType="BUFF" Level="1"
+                  CallerSkillType="SKT_ALL" TurnDuration="2" BuffRemoveType="ON_TURN_END" IsTypeOverlap="true"/>
+        <Row ID="901" BuffID="first" ToolTipID="5"/> <Row ID="902" BuffID="second" ToolTipID="6"/>)");
+    LoadRows(TEMPLET_TYPE::BuffGroupTemplet,
+             R"(<Row ID="8" Child1_BID="first" Child1_Rate="500" Child2_BID="second" Child2_Rate="500"/>)");
+    const auto group = Buff(BT_GROUP_CASTER_TOOLTIP_CHECK, [](CBuffTemplet& r) {
+        r.Value = 8;
+        r.BuffRemoveType = BUFF_REMOVE_TYPE::IMMEDIATELY;
+    });
+    ASSERT_TRUE(Give(CBuffTempletContainer::Instance().GetBuffTemplet("first", 1), Caster, Caster));
+
+    for (int seed = 0; seed < 20; ++seed) {
+        CFormula::BattleGenerator.emplace(seed);
+        Give(group);
+        CFormula::BattleGenerator.reset();
+        ASSERT_EQ(Owner->BuffList().size(), 1u) << "seed " << seed;
+        EXPECT_EQ(Owner->BuffList()[0]->ID(), "second") << "seed " << seed;
+        Owner->ClearBuff();
+    }
 }
 
 TEST_F(BuffTest, ConvertImmediatelyToDotNamesTheMatchingDamageOverTime) {

@@ -131,6 +131,31 @@ TEST_F(CharacterBattleTurnTest, ThePlayersTurnsRunDownTheBreakOfTheStrongEnemy) 
     EXPECT_EQ(boss.m_RageManager->BreakDuration, 1);
 }
 
+TEST_F(CharacterBattleTurnTest, AnEnemyOfAnExperienceDungeonEscapesWhenItsLastTurnComes) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="500" DungeonMode="DM_EXP"/>)");
+    LoadRows(TEMPLET_TYPE::GameConfigTemplet, R"(<Row ID="MAX_ACTION_POINT" ValueString="1000"/>
+        <Row ID="MAX_AP" ValueString="100"/> <Row ID="CHARGE_CP" ValueString="10,12,15,20"/>
+        <Row ID="EXP_DUNGEON_MONSTER_TURN_COUNT" ValueString="3"/>)");
+    scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(500);
+    CCharacterBattle& user = Unit(1, 101, TEAM_TYPE::USER);
+    CCharacterBattle& leaving = Unit(100, 104, TEAM_TYPE::ENEMY);
+    CCharacterBattle& staying = Unit(101, 104, TEAM_TYPE::ENEMY);
+    CCharacterBattle& boss = Unit(102, 201, TEAM_TYPE::ENEMY);
+    CStateBattle& state = RunBattle(&user);
+    leaving.SetRemainTurnCount(1);
+    staying.SetRemainTurnCount(2);
+    boss.SetRemainTurnCount(1);
+
+    staying.OnTurn();
+    EXPECT_EQ(staying.RemainTurnCount(), 1);
+    EXPECT_NE(state.CurSubState, CStateBattle::SUB_STATE::PLAY_ESCAPE);
+    boss.OnTurn();  // a boss stays whatever its count
+    EXPECT_EQ(boss.RemainTurnCount(), 1);
+    EXPECT_NE(state.CurSubState, CStateBattle::SUB_STATE::PLAY_ESCAPE);
+    leaving.OnTurn();
+    EXPECT_EQ(state.CurSubState, CStateBattle::SUB_STATE::PLAY_ESCAPE);
+}
+
 TEST_F(CharacterBattleTurnTest, AnExtraTurnGoesToTheFrontUnlessItIsSealed) {
     CCharacterBattle& user = Unit(1, 101, TEAM_TYPE::USER);
     CCharacterBattle& other = Unit(2, 102, TEAM_TYPE::USER);
@@ -212,6 +237,46 @@ TEST_F(CharacterBattleTurnTest, AKillOfTheTeamAddsAStackToTheKillCountBuff) {
     mate.OnReturnFinishAttackerTeam(started);
     EXPECT_EQ(stack->StackCount, 1);
     EXPECT_EQ(stack->Value(), 50);
+}
+
+TEST_F(CharacterBattleTurnTest, SharedDamageThatKillsCountsForTheActorAndMultiSharedDamageNeverKills) {
+    CCharacterBattle& actor = Unit(1, 101, TEAM_TYPE::USER);
+    CCharacterBattle& boss = Unit(100, 201, TEAM_TYPE::ENEMY);
+    CCharacterBattle& minion = Unit(101, 104, TEAM_TYPE::ENEMY);
+    CCharacterBattle& mate = Unit(2, 102, TEAM_TYPE::USER);
+    bool passive = true;
+
+    mate.SkillRecord().MultiSharedDamage = 5000;
+    mate.OnReturn(&actor, passive);
+    EXPECT_FALSE(passive);
+    EXPECT_EQ(mate.HP(), 1);
+    EXPECT_EQ(mate.SkillRecord().MultiSharedDamage, 0);
+    EXPECT_EQ(actor.SkillRecord().KillCount, 0);
+
+    // The boss falls to its share, and its fall takes the rest of its side with it.
+    boss.SkillRecord().SharedDamage = 1000;
+    boss.OnReturn(&actor, passive);
+    EXPECT_EQ(boss.HP(), 0);
+    EXPECT_FALSE(boss.IsAlive());
+    EXPECT_EQ(boss.SkillRecord().SharedDamage, 0);
+    EXPECT_EQ(actor.SkillRecord().KillCount, 1);
+    EXPECT_FALSE(minion.IsAlive());
+}
+
+TEST_F(CharacterBattleTurnTest, LifeStealAndHitRecoveryHealAtMostAQuarterAndATenthOfTheMaximum) {
+    CCharacterBattle& unit = Unit(1, 101, TEAM_TYPE::USER);
+    unit.AddHP(-900);
+    unit.SkillRecord().Vampiric = 5000;
+    unit.OnReturnFinishAll();
+    EXPECT_EQ(unit.HP(), 350);
+    EXPECT_TRUE(unit.SkillRecord().IsVampiricApplied);
+    unit.OnReturnFinishAll();  // applied once only
+    EXPECT_EQ(unit.HP(), 350);
+
+    unit.SkillRecord().HitRecovery = 1500;
+    unit.OnReturnFinishAll();
+    EXPECT_EQ(unit.HP(), 450);
+    EXPECT_EQ(unit.SkillRecord().HitRecovery, 100);
 }
 
 TEST_F(CharacterBattleTurnTest, ASkillUsingConditionBindsOnlyTheSkillsItNames) {

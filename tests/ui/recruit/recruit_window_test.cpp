@@ -1352,6 +1352,7 @@ TEST_F(RecruitWindowTest, ADemiurgeDrawTellsOfAFullInventoryAndGoesOnOnlyForTheF
     Step(5);
     recruit->SetCurrentData(MakeShared<CUIRecruitData>(7600014));
     Step(2);
+    CPlayer::SlotCountDic.clear();  // an earlier test in this process may have bought some
     ASSERT_TRUE(CPlayer::ItemInventory().IsInventoryFull(false)) << "an account without slots has no room";
     const auto said = [] {
         std::vector<std::string> texts;

@@ -74,22 +74,25 @@ void ShowHud(const CDungeonScene& scene, bool visible) {
     if (scene.Hud) scene.Hud->SetVisible(visible);
 }
 
-/// The camera on the centre of the current battle position.
-void CenterCamera(const CDungeonScene& scene, Handle<Node> target = {}) {
+/// The camera on the centre of the current battle position, turned with the stage.
+void CenterCamera(const CDungeonScene& scene) {
     const Handle<CCameraController> camera = CCameraController::Instance();
-    if (!camera) return;
-    if (!target) {
-        const Handle<CBattlePosition> position = CurrentPosition(scene);
-        if (!position) return;
-        target = position->m_CameraLookAt;
-        if (target) camera->StageRotation = target->EulerAngles().y;
-    }
+    const Handle<CBattlePosition> position = CurrentPosition(scene);
+    if (!camera || !position) return;
+    const Handle<Node> target = position->m_CameraLookAt;
     camera->SetCameraMode(CAMERA_MODE::CENTER, target, TEAM_TYPE::USER);
+    if (target) camera->StageRotation = target->EulerAngles().y;
 }
 
 void GainEntryAP(const CTeam& team) {
     for (CCharacterBattle* unit : Present(team))
         if (unit->CharacterData) unit->SetAP(unit->AP() + unit->CharacterData->EnterAP());
+}
+
+/// The animator that flies the battle camera through the arenas' openings, when the camera has one.
+Handle<Animator> BattleCameraAnimator() {
+    const Handle<CCameraController> camera = CCameraController::Instance();
+    return camera ? camera->GetNode()->GetComponent<Animator>() : Handle<Animator>();
 }
 
 /// The first tutorial dungeon has its own lead.
@@ -211,7 +214,8 @@ void CStateEntryBoss::EntryFinish() {
 
 // The arena
 
-CStateEntryPvp::CStateEntryPvp(BATTLE_STATE type, Handle<CStateMachine> machine) : CState(type, machine) {}
+CStateEntryPvp::CStateEntryPvp(BATTLE_STATE type, Handle<CStateMachine> machine)
+    : CState(type, machine), m_CameraAnimator(BattleCameraAnimator()) {}
 
 void CStateEntryPvp::OnStart() {
     CDungeonScene& scene = EntryScene();
@@ -264,7 +268,7 @@ void CStateEntryPvp::OnEnd() {
 // The real-time battle
 
 CStateEntryPvpRealtime::CStateEntryPvpRealtime(BATTLE_STATE type, Handle<CStateMachine> machine)
-    : CState(type, machine) {}
+    : CState(type, machine), m_CameraAnimator(BattleCameraAnimator()) {}
 
 void CStateEntryPvpRealtime::OnStart() {
     if (m_CameraAnimator) m_CameraAnimator->SetEnabled(true);
