@@ -174,6 +174,8 @@ private:
 class CUITowerClimbingRewardPopup : public PopupWindow, public IWindowResult<> {
 public:
     Shared<WindowResult<>> Open(int dungeonID, RewardInfoList rewards);
+    /// Closes at once, without the closing tweens; the cancel button plays them first.
+    void Close() override;
     bool OnTopSubMenuBackStep() override;
 
 protected:
@@ -183,6 +185,7 @@ protected:
 private:
     Routine CoRewardAction();
     void Skip();
+    void TweenClose();
     void OnClickCancel();
 
     int m_nDungeonID = 0;
