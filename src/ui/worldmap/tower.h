@@ -122,6 +122,8 @@ private:
 class CUITowerClimbingPopup : public PopupWindow, public IWindowResult<int> {
 public:
     Shared<WindowResult<int>> Open(DUNGEON_MODE mode);
+    /// Closes at once; whoever waits then hears the value held.
+    void Close() override { CloseUI(); }
     bool OnTopSubMenuBackStep() override;
 
     /// The highest floor that a climb of that tower may reach: a share, in thousandths, of the best record.
