@@ -324,6 +324,13 @@ TEST_F(EquipManageTest, TheNewPanelsBattlePowerShowsItsRiseOrFallAgainstTheCurre
     const int after = window->NewCharacter()->BattlePower();
     ASSERT_GT(after, before);
     EXPECT_EQ(power(), Format("<color=#6495ed>{0}({1}{2})</color>", after, GetML("SYS_POINT_UP"), after - before));
+    // Only the changed slot stands out on the new panel: the slots alike on both heroes are dimmed.
+    const auto dimmed = [](int slot) {
+        return Node::FindAnywhere(Format("CUIEquipManage/NewPanel/Slot{0}/Dim", slot), true)->IsActive();
+    };
+    EXPECT_FALSE(dimmed(7)) << "the oopart is new";
+    EXPECT_TRUE(dimmed(0)) << "both weapon slots are empty";
+    EXPECT_FALSE(Node::FindAnywhere("CUIEquipManage/CurrentPanel/Slot0/Dim", true)->IsActive());
 
     // Taking it off again makes the two equal.
     window->OnClickItem({.ItemUID = 106});
