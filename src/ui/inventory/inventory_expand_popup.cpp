@@ -129,5 +129,5 @@ Routine CUIInventoryExpandPopup::CoBuy() {
     }
     CUITopMenu::UpdateProperties();
     m_Result->Value = true;
-    Close();
+    TweenClose();
 }
