@@ -32,8 +32,10 @@
 #include "ui/display/description_texts.h"
 #include "ui/display/display_item.h"
 #include "ui/display/display_lists.h"
+#include "ui/display/item_names.h"
 #include "ui/display/number_texts.h"
 #include "ui/display/shop_helpers.h"
+#include "ui/display/text_colors.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/reward_popup.h"
 #include "ui/framework/top_menu.h"
@@ -355,9 +357,13 @@ void CUIItemSelectScrollCell::UpdateContent(const ChoiceEntry& entry) {
     GetNode()->SetName(entry.Product ? Format("Product{0}", entry.Product->ProductID) : Format("Choice{0}", entry.ID));
     m_Slot->SetData(entry.Type, entry.ID, entry.Count);
     const auto item = ChoiceItem(entry);
+    CExtension::SetActive(m_DimObj, item && (item->m_bDim || item->m_bSelectDisable));
     std::string name = item ? item->DisplayNameStr() : "";
     // Pieces go by the name of their hero.
     if (name.empty() && entry.Reward != RIT_ITEM) name = HeroName(entry.ID);
+    // The box's own choices are named plainly; goods that ask for it wear their grade's colour.
+    if (item && item->m_bIsSetColor && entry.Goods && !name.empty())
+        name = CUtilUI::WrapTextWithColorTag(name, CUtilUI::GetItemTitleColor(item->ItemGrade()));
     m_NameText->SetText(name);
 
     const auto templet =

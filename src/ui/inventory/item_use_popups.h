@@ -138,9 +138,11 @@ private:
     Handle<Text> m_ItemCountText;
     std::vector<Handle<CUIItemStatText>> m_ItemStatTexts;
     Handle<Node> m_SelectObj;
+    /// Over an entry that is dimmed or may not be picked.
+    Handle<Node> m_DimObj;
 
     REFLECT(CUIItemSelectScrollCell, m_Slot, m_NameText, Optional(m_ItemCountText), Optional(m_ItemStatTexts),
-            m_SelectObj)
+            m_SelectObj, Optional(m_DimObj))
 };
 
 class CUIItemSelectScrollView : public CUIReuseScrollView<ChoiceEntry> {
