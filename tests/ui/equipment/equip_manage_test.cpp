@@ -422,6 +422,27 @@ TEST_F(EquipManageTest, TheFilterNarrowsTheSlotsListUntilTheWindowCloses) {
     EXPECT_EQ(listed(), (std::vector<int64_t>{102, 101}));
 }
 
+TEST_F(EquipManageTest, WithAPresetChosenTheNewPanelKeepsTheWornExclusivePieceDimmedAndCovered) {
+    CPlayer::ItemInventory().CreateItem(WSItemData{.ItemUID = 107, .ItemID = 7300109, .Quantity = 1}, false);
+    CPlayer::ItemInventory().SetEquip(11, 107);
+    const auto window = OpenManage();
+    const auto shown = [](const std::string& part) {
+        const auto node = Node::FindAnywhere("CUIEquipManage/NewPanel/Slot6/" + part, true);
+        return node && node->IsActive();
+    };
+    EXPECT_TRUE(shown("Piece"));
+    EXPECT_FALSE(shown("Blocked")) << "no preset yet: the slot is the hero's own";
+
+    // A preset with no exclusive piece of its own leaves the hero's where it is.
+    const auto preset = MakeShared<CEquipPresetData>();
+    preset->m_nID = 1;
+    window->OnChangePresetData(preset);
+    EXPECT_TRUE(shown("Piece"));
+    EXPECT_TRUE(shown("Dim"));
+    EXPECT_TRUE(shown("Blocked"));
+    EXPECT_EQ(window->NewCharacter()->GetEquipItem(ITEM_SUB_TYPE::ITS_EQUIP_EXCLUSIVE)->UID, 107);
+}
+
 TEST_F(EquipManageTest, WearingAPresetSendsOnlyARealChangeAndAsksBeforeTakingFromAnotherHero) {
     CPlayer::ItemInventory().CreateItem(WSItemData{.ItemUID = 107, .ItemID = 7300109, .Quantity = 1}, false);
     CPlayer::ItemInventory().SetEquip(11, 101);
