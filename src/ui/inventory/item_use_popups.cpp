@@ -691,6 +691,7 @@ void CUIItemSelectPopup::OnClose() {
     // A pick made and confirmed has answered already; any other way out answers with nothing.
     m_Result->Done();
     m_ItemToolTip->Close();
+    m_ScrollView->Release();
     m_CharacterScrollView->Release();
     m_ProductBuyResult = nullptr;
     CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_CLOSE);
