@@ -14,6 +14,7 @@
 class CAttendanceData;
 class CMissionTaskData;
 class CShopProductData;
+class ISimpleSchedulerData;
 class CTotalEventData;
 class CUIButton;
 class CUICBTAttendanceSlot;
@@ -147,6 +148,7 @@ public:
 private:
     void SetSelectedView(int id);
     void OnProducts(int id);
+    void ShowProduct(const std::vector<Shared<ISimpleSchedulerData>>& shop, int id);
     Routine CoSign(int characterID, bool owned);
     Routine CoReward(Shared<CMissionTaskData> task);
     Routine CoBuy(Shared<CShopProductData> product, int count);

@@ -212,14 +212,14 @@ void CUIRureziSettlementDemiurge::SetSelectedView(int id) {
 void CUIRureziSettlementDemiurge::OnProducts(int id) {
     m_BuyItemThumbnailslot->GetNode()->SetActive(false);
     m_BuyNotiObject->SetActive(false);
-    const auto products = CPlayer::UIDataScheduler().GetDataList<CShopProductData>(UI_DATA_SCHEDULE::GENERAL_SHOP);
-    if (products.empty()) return;
-    const auto found = std::ranges::find_if(products, [id](const auto& product) {
-        return product && product->Templet &&
-               product->Templet->ProductCategory == PRODUCT_CATEGORY::PC_RUREZI_SETTLEMENT_DEMIURGE &&
-               product->Templet->ProductGoodsID == id;
-    });
-    m_ProductData = found != products.end() ? *found : nullptr;
+    // The shop's list comes from the scheduler, at once when it is current and after its request otherwise.
+    CPlayer::UIDataScheduler().GetData(UI_DATA_SCHEDULE::GENERAL_SHOP, false,
+                                       Guard([this, id](const SchedulerList& shop) { ShowProduct(shop, id); }));
+}
+
+void CUIRureziSettlementDemiurge::ShowProduct(const SchedulerList& shop, int id) {
+    if (shop.empty()) return;
+    m_ProductData = DemiurgeContract::ProductOf(shop, PRODUCT_CATEGORY::PC_RUREZI_SETTLEMENT_DEMIURGE, id);
     if (!m_ProductData) return;
     const auto items = m_ProductData->GetRewardItems();
     if (!items.empty()) {

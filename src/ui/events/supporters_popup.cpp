@@ -288,7 +288,7 @@ Routine CUIRureziSupprotersMissionPageItem::CoReward(Shared<CMissionTaskData> ta
     if (!answer->ResultInfoList.empty()) {
         int64_t uid = 0;
         for (const auto& line : answer->ResultInfoList)
-            if (line && line->m_eType == UI_REWARD_ITEM_TYPE::UIT_CHARACTER && line->m_nCharacterUID != 0) {
+            if (line && line->m_nCharacterUID != 0) {
                 uid = line->m_nCharacterUID;
                 break;
             }

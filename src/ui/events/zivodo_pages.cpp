@@ -177,14 +177,15 @@ void CUIZivodoDemiMission::SetSelectedView() {
 void CUIZivodoDemiMission::SetProduct(int characterID) {
     m_BuyItemThumbnailslot->GetNode()->SetActive(false);
     m_BuyNotiObject->SetActive(false);
-    const auto products = CPlayer::UIDataScheduler().GetDataList<CShopProductData>(UI_DATA_SCHEDULE::GENERAL_SHOP);
-    if (products.empty()) return;
-    const auto found = std::ranges::find_if(products, [characterID](const auto& product) {
-        return product && product->Templet &&
-               product->Templet->ProductCategory == PRODUCT_CATEGORY::PC_EVENT_DEMIURGE &&
-               product->Templet->ProductGoodsID == characterID;
-    });
-    m_ProductData = found != products.end() ? *found : nullptr;
+    // The shop's list comes from the scheduler, at once when it is current and after its request otherwise.
+    CPlayer::UIDataScheduler().GetData(UI_DATA_SCHEDULE::GENERAL_SHOP, false,
+                                       Guard([this, characterID](const SchedulerList& shop) {
+                                           if (!shop.empty()) ShowProduct(shop, characterID);
+                                       }));
+}
+
+void CUIZivodoDemiMission::ShowProduct(const SchedulerList& shop, int characterID) {
+    m_ProductData = DemiurgeContract::ProductOf(shop, PRODUCT_CATEGORY::PC_EVENT_DEMIURGE, characterID);
     if (!m_ProductData) return;
     const auto items = m_ProductData->GetRewardItems();
     if (!items.empty()) {
@@ -489,6 +490,16 @@ Routine PresentSigned(RewardInfoList rewards, int characterID, bool owned) {
         contents.GetCharacterList.push_back(gained);
         CContentTaskManager::Instance().ProcessMission(std::move(contents));
     }
+}
+
+Shared<CShopProductData> ProductOf(const SchedulerList& shop, PRODUCT_CATEGORY category, int characterID) {
+    for (const auto& entry : shop) {
+        const auto product = Shared<ISimpleSchedulerData>(entry).As<CShopProductData>();
+        if (product && product->Templet && product->Templet->ProductCategory == category &&
+            product->Templet->ProductGoodsID == characterID)
+            return product;
+    }
+    return nullptr;
 }
 
 void OpenBuy(const Shared<CShopProductData>& product, std::function<void(Shared<CShopProductData>, int)> buy) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/enums/event_enums.h"
+#include "data/enums/shop_enums.h"
 #include "engine/scene/routine.h"
 #include "player/rewards.h"
 #include "ui/framework/window.h"
@@ -11,6 +12,7 @@
 class CAttendanceData;
 class CMissionTaskData;
 class CShopProductData;
+class ISimpleSchedulerData;
 class CUIButton;
 class CUICBTAttendanceSlot;
 class CUIDisplayItem;
@@ -50,6 +52,9 @@ bool ReadContract(const Handle<CUIZivodoDemiSlotItem>& selected, bool& showSign,
 void AskSign(int characterID, std::function<void(int characterID, bool owned)> sign);
 /// The hero that a signed contract brings: the reward popup for one already owned, else its recruit presentation.
 Routine PresentSigned(RewardInfoList rewards, int characterID, bool owned);
+/// The demiurge's own product among the shop's: the first of that category whose goods are that hero.
+Shared<CShopProductData> ProductOf(const std::vector<Shared<ISimpleSchedulerData>>& shop, PRODUCT_CATEGORY category,
+                                   int characterID);
 /// The buy popup of the contract's product; `buy` gets the count chosen.
 void OpenBuy(const Shared<CShopProductData>& product, std::function<void(Shared<CShopProductData>, int)> buy);
 /// Whether that many may be bought; a count the player cannot pay for is told.
@@ -78,6 +83,7 @@ public:
 private:
     void SetSelectedView();
     void SetProduct(int characterID);
+    void ShowProduct(const std::vector<Shared<ISimpleSchedulerData>>& shop, int characterID);
     Routine CoSign(int characterID, bool owned);
     Routine CoReward(Shared<CMissionTaskData> task);
     Routine CoBuy(Shared<CShopProductData> product, int count);

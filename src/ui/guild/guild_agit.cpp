@@ -262,6 +262,7 @@ bool CUIGuildAgit::OnTopSubMenuBackStep() {
     const auto scene = CGuildAgitScene::Instance();
     if (m_bLeaving || CLoadingScene::Instance() || (scene && !scene->IsBackEnabled)) return true;
     m_bLeaving = true;
+    if (m_DelayCallTween) m_DelayCallTween.Kill();
     if (scene) scene->IsBackEnabled = false;
     CUIManager::Instance().SetVisibleBlackPanel(true, [] { CSceneManager::Instance().LoadScene(SCENE_TYPE::LOBBY); });
     return true;

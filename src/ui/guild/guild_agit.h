@@ -4,6 +4,7 @@
 #include "data/guild/guild_records.h"
 #include "data/table.h"
 #include "engine/scene/routine.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/pointer.h"
 #include "scenes/guild_agit_scene.h"
 #include "ui/framework/window.h"
@@ -84,6 +85,8 @@ private:
     Handle<Text> m_GuildRaidBattleText;
     Handle<Node> m_GuildRaidCalcObject;
     Handle<Text> m_GuildRaidCalcText;
+    /// A call that waits its time over the hall; leaving the hall drops it.
+    Tween m_DelayCallTween;
     Row<CGuildRaidTemplet> m_GuildRaidTemplet;
     RoutineHandle m_CoCheckGuildRaid;
     bool m_bInitGuildInfo = false;

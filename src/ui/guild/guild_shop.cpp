@@ -232,11 +232,7 @@ bool CUIGuildShop::OnTopSubMenuBackStep() {
         buy->Close();
         return true;
     }
-    // In the guild hall the shop is one of its places: back leads where the other places' does.
-    const auto scene = CGuildAgitScene::Instance();
-    if (!scene) return CUIWindow::OnTopSubMenuBackStep();
-    scene->LeavePlace();
-    return true;
+    return CUIWindow::OnTopSubMenuBackStep();
 }
 
 void CUIGuildShop::Release() {

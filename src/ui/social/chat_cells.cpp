@@ -231,7 +231,7 @@ Alignment CUIChatMessageScrollCell::Sided(Alignment alignment, bool right) {
 void CUIChatMessageScrollCell::UpdateContent(const SChatData& message) {
     m_ChatLogData = message;
     const bool mine = message.IsMine;
-    for (const Handle<LayoutGroup>& group : {m_RootLayoutGroup, m_MessageLayoutGroup, m_HeaderLayoutGroup})
+    for (const Handle<LayoutGroup>& group : {m_RootLayoutGroup, m_MessageLayoutGroup})
         group->SetChildAlignment(Sided(group->ChildAlignment(), mine));
     m_ChatText->SetAlignment(Sided(m_ChatText->GetAlignment(), mine));
     m_UserFrameItem->GetNode()->SetActive(!mine);

@@ -106,7 +106,6 @@ public:
 private:
     Handle<LayoutGroup> m_RootLayoutGroup;
     Handle<LayoutGroup> m_MessageLayoutGroup;
-    Handle<LayoutGroup> m_HeaderLayoutGroup;  ///< The name and the time, which follow the message's side.
     Handle<CUIUserFrameItem> m_UserFrameItem;
     Handle<Text> m_NameText;
     Handle<Text> m_SendTimeText;
@@ -117,8 +116,8 @@ private:
     float m_fDefaultHeight = 30;
     float m_fFaceIconDefaultHeight = 90;
 
-    REFLECT(CUIChatMessageScrollCell, m_RootLayoutGroup, m_MessageLayoutGroup, m_HeaderLayoutGroup, m_UserFrameItem,
-            m_NameText, m_SendTimeText, m_ChatText, m_EmoticonRawImage)
+    REFLECT(CUIChatMessageScrollCell, m_RootLayoutGroup, m_MessageLayoutGroup, m_UserFrameItem, m_NameText,
+            m_SendTimeText, m_ChatText, m_EmoticonRawImage)
 };
 
 class CUIChatMessageScrollView : public CUIReuseScrollView2<SChatData> {

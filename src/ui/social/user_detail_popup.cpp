@@ -170,11 +170,11 @@ void CUIUserInfo::SetMyUserInfo(int64_t uid) {
             m_UserExpSlider->SetValueWithoutNotify(float(std::max(1, base)));
         }
     } else if (m_UserExpSlider) {
-        const int span = std::max(1, CPlayer::NextLevelUserExp() - base);
+        const int span = CPlayer::NextLevelUserExp() - base;
         const int into = CPlayer::UserExp() - base;
         if (m_UserExpText) m_UserExpText->SetText(Format("{0}/{1}", into, span));
         m_UserExpSlider->SetMinValue(0);
-        m_UserExpSlider->SetMaxValue(float(span));
+        m_UserExpSlider->SetMaxValue(float(std::max(1, span)));
         m_UserExpSlider->SetValueWithoutNotify(float(into));
     }
     ShowTitle(m_LicenceTitleText,
@@ -382,7 +382,8 @@ void CUIUserInfo::OnClickInfo(int slot) {
 void CUIUserInfo::Close() {
     m_UserFrameItem->Release();
     for (Handle<CUICharacterThumbnail>& thumbnail : m_SupporterThumbnails) {
-        if (thumbnail) thumbnail->Close();
+        CExtension::ReturnObject(thumbnail);
+        thumbnail = nullptr;
     }
     m_SupporterDic = {};
     GetNode()->SetActive(false);
@@ -457,8 +458,8 @@ bool CUIUserDetailPopup::OnTopSubMenuBackStep() {
     return PopupWindow::OnTopSubMenuBackStep();
 }
 
-Routine CUIUserDetailPopup::OnClickBack() {
-    co_await SaveIntroduce();
+void CUIUserDetailPopup::OnClickBack() {
+    SaveIntroduce();
     Close();
 }
 
@@ -480,14 +481,15 @@ void CUIUserInfo::TakeTypedGreeting() {
     if (IsOpen() && m_SalutationInputField->Text() != m_IntoduceStr) SalutationInputEnd(m_SalutationInputField->Text());
 }
 
-Routine CUIUserDetailPopup::SaveIntroduce() {
+// The answer may come after the popup has closed.
+void CUIUserDetailPopup::SaveIntroduce() {
     // What is still being typed counts as typed.
     m_UserInfo->TakeTypedGreeting();
-    if (!m_UserInfo->IsOpen() || m_UserInfo->m_IntoduceStr == CPlayer::Introduction) co_return;
+    if (!m_UserInfo->IsOpen() || m_UserInfo->m_IntoduceStr == CPlayer::Introduction) return;
     CWebREQ_UserIntroduce request;
     const std::string text = m_UserInfo->m_IntoduceStr;
     request.Introduce = CExtension::EncodeBase64(text);
-    if (co_await CNetwork::Request(std::move(request))) CPlayer::Introduction = text;
+    CNetwork::Request(std::move(request), [text](Shared<CWebRES_UserIntroduce>) { CPlayer::Introduction = text; });
 }
 
 Routine CUIUserDetailPopup::ChangeNickname() {
@@ -577,12 +579,12 @@ Routine CUIUserDetailPopup::OnClickFriendButton(int index) {
     if (!m_CurrentFriendData) co_return;
     const int64_t uid = m_CurrentFriendData->FriendUID;
     switch (index) {
-        case 0:
-            if (co_await CUIMessageBox::QuestionMessage(
-                    GetML("SYS_FRIEND_DELETE_CONFIRM_MES", m_CurrentFriendData->FriendName))
-                    ->ResultButton())
-                co_await FriendModel().DeleteFriendRequest(uid);
+        case 0: {
+            const auto box =
+                CUIMessageBox::NotifyMessage(GetML("SYS_FRIEND_DELETE_CONFIRM_MES", m_CurrentFriendData->FriendName));
+            if (box && co_await box->SetBasicButton()->ResultButton()) co_await FriendModel().DeleteFriendRequest(uid);
             break;
+        }
         case 1: {
             if (IsWaitRequest()) {
                 CUIManager::Instance().SimpleMessage(GetML("SYS_TRY_AGAIN_FEW_SEC"));
@@ -621,8 +623,12 @@ int CUIUserDetailPopup::CheckStringSize(std::string_view text) {
 }
 
 bool CUIUserDetailPopup::HasSpecialCharacters(std::string_view text) {
-    constexpr std::string_view SPECIALCHARS = "!\"#$%%&'()*+,-./:;<=>?@[\\]^_`{|}~";
     return text.find_first_of(SPECIALCHARS) != std::string_view::npos;
+}
+
+bool CUIUserDetailPopup::Check(std::string text) {
+    (void)CheckStringSize(text);
+    return true;
 }
 
 bool CUIUserDetailPopup::IsCompleteCharacter(char32_t character) { return character < 0x3130 || character > 0x318F; }

@@ -141,6 +141,8 @@ private:
 class CUIUserDetailPopup : public PopupWindow, public IWindowResult<> {
 public:
     static constexpr float REQUEST_SPACING = 2.0f;
+    /// The printable punctuation of ASCII, the percent sign twice.
+    static constexpr std::string_view SPECIALCHARS = "!\"#$%%&'()*+,-./:;<=>?@[\\]^_`{|}~";
 
     /// Fetches what is missing of another user first. Ends when the popup closes.
     static Routine OpenUserDetail(int64_t uid);
@@ -160,6 +162,8 @@ public:
     static bool HasSpecialCharacters(std::string_view text);
     /// False for the loose letters of the Korean keyboard, which a finished syllable never is.
     static bool IsCompleteCharacter(char32_t character);
+    /// Lets any typed text through; its width is measured all the same.
+    static bool Check(std::string text);
 
 protected:
     void OnOpen() override;
@@ -168,7 +172,7 @@ protected:
 private:
     Routine ChangeNickname();
     Routine ChangeBirthday();
-    Routine OnClickBack();
+    void OnClickBack();
     void OnClickChangeNickName() { Run(ChangeNickname()); }
     void OnClickChangeBirthday() { Run(ChangeBirthday()); }
 
@@ -179,7 +183,7 @@ private:
     void OnClickLobbyCustomButton();
     /// Closes the top bar's menu group when it is open, before moving elsewhere.
     static void CheckTopMenuGroup();
-    Routine SaveIntroduce();
+    void SaveIntroduce();
     void RedrawOther();
     void RedrawOwn();
 

@@ -138,6 +138,15 @@ TEST_F(FriendsTest, AnAnsweredRequestMovesTheUserOrTurnsIntoAnAcceptance) {
     ASSERT_TRUE(Send(fromProfile, R"({"Result":0})"));
     EXPECT_EQ(Friends.GetFriendDataList(FRIEND_TYPE::REQUEST)->Count(), 1);
 
+    // A withdrawn request puts the user back among the found ones.
+    CWebREQ_FriendRequestCancel withdraw;
+    withdraw.UserUID = "7";
+    ASSERT_TRUE(Send(withdraw, R"({"Result":0})"));
+    EXPECT_EQ(UIDs(Friends.GetFriendDataList(FRIEND_TYPE::RECOMMEND)), std::vector<int64_t>{7});
+    EXPECT_EQ(Friends.GetFriendDataList(FRIEND_TYPE::REQUEST)->Count(), 0);
+    ASSERT_TRUE(Await(Friends.AddRequestFriendRequest(7)));
+    EXPECT_EQ(UIDs(Friends.GetFriendDataList(FRIEND_TYPE::REQUEST)), std::vector<int64_t>{7});
+
     CWebREQ_FriendRequest crossed;
     crossed.UserUID = "7";
     Service.Answer("friend/accept", R"({"Result":0,"FriendList":[)" + User(7) + "]}");

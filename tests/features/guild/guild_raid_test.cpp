@@ -163,6 +163,35 @@ TEST_F(GuildRaidTest, ARewardWithoutItsTotalMarksNothingAsTaken) {
     EXPECT_EQ(Raid().m_AlreayGetPointRewardIDList, std::vector{30});
 }
 
+// A deck's geis replace that deck's alone; a season's reward shows the lines of the bundles it has and pays the total.
+TEST_F(GuildRaidTest, EachDeckKeepsItsGeisAndASeasonRewardShowsTheLinesItHas) {
+    SendSeason("");
+    SelectGeis({1});
+    CWebREQ_GuildRaidGeisUpdate second;
+    second.DeckNum = 2;
+    second.SelectGeis = {5};
+    ASSERT_TRUE(Send(second, "{}"));
+    SelectGeis({2, 3});
+    EXPECT_EQ(Raid().m_SelectGeisDic.at(0), (std::vector{2, 3}));
+    EXPECT_EQ(Raid().m_SelectGeisDic.at(2), std::vector{5});
+    EXPECT_EQ(Raid().m_SelectGeisDic.size(), 2u);
+
+    CPlayer::SetAsset(ASSET_TYPE::AT_GUILD_COIN, 10);
+    const auto paid = Send(CWebREQ_GuildRaidRankingReward(), R"({"Ranking":3,"RewardList":[
+        {"RewardType":0,"AssetList":[{"AssetType":5,"Quantity":60}]},
+        {"RewardType":16,"AssetList":[{"AssetType":5,"Quantity":50}]}]})");
+    ASSERT_TRUE(paid);
+    EXPECT_TRUE(paid->ResultInfoList.empty());
+    EXPECT_FALSE(paid->MvpResultInfoList.empty());
+    EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GUILD_COIN), 60);
+
+    const auto none = Send(CWebREQ_GuildRaidRankingReward(), R"({"RewardList":[
+        {"RewardType":10,"AssetList":[{"AssetType":5,"Quantity":90}]}]})");
+    ASSERT_TRUE(none);
+    EXPECT_TRUE(none->ResultInfoList.empty());
+    EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GUILD_COIN), 60);
+}
+
 TEST_F(GuildRaidTest, ASeasonThatIsOverForgetsTheRaidAndOtherFailuresKeepIt) {
     SendSeason("");
     Service.AnswerNext("guild/raidInfo", ServiceReply::Code(999));

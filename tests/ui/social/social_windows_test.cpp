@@ -1,6 +1,7 @@
 #include "data/characters/character_tables.h"
 #include "engine/scene/clock.h"
 #include "engine/template/template.h"
+#include "engine/ui/control.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -8,6 +9,7 @@
 #include "features/realtime/model/room.h"
 #include "foundation/conversions.h"
 #include "foundation/text.h"
+#include "net/service_test.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
 #include "player/characters/supporter_data.h"
@@ -373,8 +375,14 @@ TEST_F(SocialWindowsTest, EachLineIsDrawnInItsOwnLayoutAtItsHeight) {
     Play({"seconds 0.1"});
     EXPECT_TRUE(messageRoot->FindByName("Picture", true)->IsActiveInTree());
     EXPECT_GE(height(messageRoot), 90);
+    const auto place = [&](const char* name) { return messageRoot->FindByName(name, true)->GetRect()->ScreenRect(); };
+    EXPECT_NEAR(place("Header").x, place("Message").x, 1);
     message->UpdateContent(SChatData::From(member, "gg", 0, DateTime(2030, 1, 1, 21, 7, 0), true));
+    Play({"seconds 0.1"});
     EXPECT_FALSE(messageRoot->FindByName("Picture", true)->IsActiveInTree());
+    // The name and time follow the message to the right.
+    EXPECT_NEAR(place("Header").XMax(), place("Message").XMax(), 1);
+    EXPECT_GT(place("Header").x, place("Message").x + 1);
 }
 
 }  // namespace
@@ -432,3 +440,48 @@ TEST_F(SocialWindowsTest, TheOwnProfileMarksLobbyNewsAndTheBackKeySendsNoGreetin
     Ui().GetUI<CUIUserDetailPopup>()->Open(CPlayer::UserUID());
     Play({"wait CUIUserDetailPopup/MyInfo/Greeting", "gone CUIUserDetailPopup/LobbyButton/RedDot"});
 }
+
+namespace {
+
+struct ProfileFriendActionsTest : WithService<SocialWindowsTest> {
+    ProfileFriendActionsTest() { CPlayer::Friends().Init(); }
+    ~ProfileFriendActionsTest() override { CPlayer::Friends().Release(); }
+
+    static Shared<CFriendData> Known(int64_t uid, FRIEND_TYPE type) {
+        auto user = MakeShared<CFriendData>();
+        user->FriendUID = uid;
+        user->FriendName = "Mirela";
+        user->FriendLevel = 12;
+        CPlayer::Friends().AddFriend(user, type);
+        return user;
+    }
+};
+
+// Another user's profile: a request tapped again within two seconds is refused here and sends nothing, and a removal
+// that the player declines still draws the sheet afresh from the record.
+TEST_F(ProfileFriendActionsTest, ARequestTappedTwiceSendsOnceAndADeclinedRemovalStillRedraws) {
+    Known(501, FRIEND_TYPE::RECOMMEND);
+    Service.Answer("friend/request", R"({"Result":4})");  // a result that moves nobody
+    const std::string wait = "CUIMessageBox \"" + GetML("SYS_TRY_AGAIN_FEW_SEC") + "\"";
+    Ui().GetUI<CUIUserDetailPopup>()->Open(501);
+    Play({"wait CUIUserDetailPopup/OtherInfo/AddFriend", "tap CUIUserDetailPopup/OtherInfo/AddFriend", "seconds 0.5"});
+    // The toast of the first still covers the button: the second tap is as quick as a finger can be.
+    const auto add = [] { Node::FindAnywhere("AddFriend")->GetComponent<Button>()->OnClick.Invoke(); };
+    add();
+    Play({"expect " + wait, "seconds 3", "gone CUIMessageBox"});
+    EXPECT_EQ(Service.Requests("friend/request").size(), 1u);
+    Play({"tap CUIUserDetailPopup/OtherInfo/AddFriend", "seconds 0.5"});
+    EXPECT_EQ(Service.Requests("friend/request").size(), 2u) << "two seconds on, a request goes again";
+    Play({"tap CUIUserDetailPopup/CloseButton", "gone CUIUserDetailPopup"});
+
+    const auto mate = Known(502, FRIEND_TYPE::FRIEND);
+    Ui().GetUI<CUIUserDetailPopup>()->Open(502);
+    Play({"wait CUIUserDetailPopup/OtherInfo/DeleteFriend", "expect CUIUserDetailPopup/OtherInfo/UserName Mirela"});
+    mate->FriendName = "Mirela Vance";
+    Play({"tap CUIUserDetailPopup/OtherInfo/DeleteFriend", "wait CUIMessageBox/No", "tap CUIMessageBox/No",
+          "gone CUIMessageBox", "expect CUIUserDetailPopup/OtherInfo/UserName \"Mirela Vance\""});
+    EXPECT_TRUE(Service.Requests("friend/delete").empty());
+    EXPECT_TRUE(CPlayer::Friends().IsMyFriend(502));
+}
+
+}  // namespace
