@@ -1,7 +1,9 @@
 #include "base/format.h"
+#include "data/items/item_tables.h"
 #include "data/table_test.h"
 #include "data/templet_type.h"
 #include "engine/io/preferences.h"
+#include "engine/scene/clock.h"
 #include "features/home_base/aether_changer.h"
 #include "features/home_base/crafting.h"
 #include "features/home_base/detachment.h"
@@ -90,6 +92,51 @@ TEST_F(HomeBaseTest, TheCustomCraftCountsOnlyChosenOptionsAndARestartKeepsItsRes
     EXPECT_EQ(custom.m_ResetCraftDateTime, reset);
 }
 
+TEST_F(HomeBaseTest, TheCustomCraftOffersTheLastChoosableGroupAndCachesEachTypesSpecialOptions) {
+    LoadRows(TEMPLET_TYPE::ItemTemplet, R"(<Defaults ItemType="IT_EQUIP" IsCustomCraft="true"/>
+        <Row ID="1" ItemSubType="ITS_EQUIP_WEAPON" UniqueOptionIDList="31,33" MainOptionGroupIDList="0"/>
+        <Row ID="2" ItemSubType="ITS_EQUIP_WEAPON" UniqueOptionIDList="31" IsCustomCraft="false"/>
+        <Row ID="3" ItemSubType="ITS_EQUIP_ARMOR" SetOptionID="32" UniqueOptionIDList="31"
+             MainOptionGroupIDList="10,11,12,13"/>
+        <Row ID="4" ItemSubType="ITS_EQUIP_WEAPON" SetOptionID="32"/>
+        <Row ID="5" ItemSubType="ITS_EQUIP_SHOES" SetOptionID="34"/>)");
+    LoadRows(TEMPLET_TYPE::ItemOptionTemplet, R"(<Row ID="100" GroupID="10"/><Row ID="110" GroupID="11"/>
+        <Row ID="111" GroupID="11"/><Row ID="130" GroupID="13"/><Row ID="131" GroupID="13"/>)");
+    LoadRows(TEMPLET_TYPE::ItemSpecialOptionTemplet, R"(<Row ID="31"/><Row ID="32"/>)");
+    auto& custom = CFacilityManager::CustomCraft();
+
+    const auto ids = [](const auto& options) {
+        std::vector<int> found;
+        for (const auto& option : options) found.push_back(option.m_Templet->ID);
+        return found;
+    };
+    const auto options = custom.GetMainOptionList(*ItemTables::Instance().GetItemTemplet(3));
+    EXPECT_EQ(ids(options.Fixed), std::vector<int>{100});
+    EXPECT_EQ(ids(options.Choosable), (std::vector<int>{130, 131}));
+    const auto none = custom.GetMainOptionList(*ItemTables::Instance().GetItemTemplet(1));
+    EXPECT_TRUE(none.Fixed.empty() && none.Choosable.empty());
+
+    // Weapons show their first unique option, armour its set; the list is kept once made.
+    EXPECT_EQ(ids(custom.GetSpecialOptionList(ITEM_SUB_TYPE::ITS_EQUIP_WEAPON)), std::vector<int>{31});
+    EXPECT_EQ(ids(custom.GetSpecialOptionList(ITEM_SUB_TYPE::ITS_EQUIP_ARMOR)), std::vector<int>{32});
+    EXPECT_TRUE(custom.GetSpecialOptionList(ITEM_SUB_TYPE::ITS_EQUIP_SHOES).empty());
+    LoadRows(TEMPLET_TYPE::ItemSpecialOptionTemplet, R"(<Row ID="34"/>)");
+    EXPECT_EQ(custom.GetSpecialOptionList(ITEM_SUB_TYPE::ITS_EQUIP_WEAPON).size(), 1u);
+    EXPECT_EQ(custom.GetSpecialOptionList(ITEM_SUB_TYPE::ITS_EQUIP_SHOES).size(), 0u);
+
+    // Before the first craft it counts on top of the bonus crafts, which may all be bought already.
+    LoadRows(TEMPLET_TYPE::GameConfigTemplet, R"(<Row ID="SELECT_OPTION_CRAFT_BUY_COUNT" ValueString="3"/>)");
+    WSItemCustomData craft;
+    craft.BonusCreateCount = 3;
+    custom.Init(craft, {});
+    EXPECT_EQ(custom.GetEnableCraftCount(), 1);
+    craft.CreateStatus = 1;
+    custom.Init(craft, {});
+    EXPECT_EQ(custom.GetEnableCraftCount(), 0);
+    EXPECT_FALSE(custom.IsEnableBonusCraft());
+    custom.Release();
+}
+
 TEST_F(HomeBaseTest, AetherPilesUpByWholeHoursToTheCap) {
     auto& changer = CFacilityManager::AetherChanger();
     Facilities.SetFacilityData({1, 2});
@@ -112,6 +159,11 @@ TEST_F(HomeBaseTest, ACategoryKeepsItsWorkerWhileAnyPartyIsAway) {
     dispatch.SetDetachment({{1, {"0", "1234"}, "2030-05-03T12:00:04Z"}, {2, {"77"}, "2030-05-03T15:00:00Z"}});
     EXPECT_EQ(dispatch.CurrentProgressCount(), 1);
     EXPECT_EQ(dispatch.DetachedCharacterUIDs, (std::set<int64_t>{77, 1234}));
+    // The party due four seconds from now is already back, and the next to come home is the other.
+    EXPECT_TRUE(dispatch.GetDetachmentData(1)->IsCompleted());
+    Time::SetUtcNow(DateTime(2030, 5, 3, 9));
+    EXPECT_EQ(dispatch.GetShortestEndLocalTime(),
+              DateTime(2030, 5, 3, 9).ToLocalTime() + TimeSpan::FromSeconds(3 * 3600 - 5));
 
     // A party that was called back stays listed, but does not count as complete.
     dispatch.RemoveDetachment(1);
@@ -120,21 +172,24 @@ TEST_F(HomeBaseTest, ACategoryKeepsItsWorkerWhileAnyPartyIsAway) {
     EXPECT_TRUE(Service.Paths().empty());
     EXPECT_EQ(dispatch.CurrentProgressCount(), 1);
     EXPECT_EQ(dispatch.DetachedCharacterUIDs, (std::set<int64_t>{77}));
+
+    CPlayer::SetServerTime(Noon.AddHours(4));
+    EXPECT_EQ(dispatch.GetShortestEndLocalTime(), DateTime::Min()) << "every party is past its end";
 }
 
-TEST_F(HomeBaseTest, AFinishedPartyLeavesTheModelAndARefusedCollectionWaitsBeforeAskingAgain) {
+TEST_F(HomeBaseTest, AFinishedPartyLeavesTheModelOnlyWithItsReward) {
     auto& dispatch = CFacilityManager::Detachment();
     dispatch.SetDetachment({{1, {"1234"}, "2030-05-03T11:00:00Z"}});
 
-    // A refusal that the answer keeps quiet about is not asked again at the next check.
+    // A refusal that the answer keeps quiet about changes nothing and calls nobody back.
     Service.Answer("detachment/finish", ServiceReply::Code(int(SYSTEM_LOG::SL_DETACHMENT_FINISH_1)));
-    RunToEnd(dispatch.ReqDetachmentFinish(DETACHMENT_CATEGORY_TYPE::DCT_GOLD, {}));
-    RunToEnd(dispatch.ReqDetachmentFinish(DETACHMENT_CATEGORY_TYPE::DCT_GOLD, {}));
+    bool refused = false;
+    RunToEnd(dispatch.ReqDetachmentFinish(DETACHMENT_CATEGORY_TYPE::DCT_GOLD, [&] { refused = true; }));
+    EXPECT_FALSE(refused);
     EXPECT_EQ(Service.Paths(), std::vector<std::string>{"detachment/finish"});
     EXPECT_EQ(dispatch.CurrentProgressCount(), 1);
 
     // A collection answered without its total reward leaves the parties where they are; with it, they come home.
-    CPlayer::SetServerTime(Noon.AddSeconds(CFacilityManager::CDetachment::FinishRetrySeconds + 1));
     Service.Answer("detachment/finish", "{}");
     bool finished = false;
     RunToEnd(dispatch.ReqDetachmentFinish(DETACHMENT_CATEGORY_TYPE::DCT_GOLD, [&] { finished = true; }));

@@ -44,6 +44,7 @@ public:
 
 class TrialChatLine : public CUIReuseCell2<std::string> {
     void UpdateContent(const std::string& line) override { GetComponent<Text>()->SetText(line); }
+    void Release() override { GetComponent<Text>()->SetText(""); }
 
     REFLECT(TrialChatLine)
 };
@@ -296,11 +297,14 @@ TEST_F(Lists, AChatListGivenItsOwnGrownListShowsTheNewCountFromTheStart) {
     EXPECT_EQ(shown.back()->GetComponent<Text>()->GetText(), "new");
     EXPECT_EQ(chat->GetIndexByName("NoSuchLine"), -1);
 
-    // Releasing keeps the lines and takes the view back to the first.
+    // Releasing keeps the lines and takes the view back to the first, with every cell in view drawn afresh.
     chat->Release();
     Step();
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(shown.front()->ItemIndex, 0);
+    chat->Release();
+    Step();
+    EXPECT_EQ(shown.front()->GetComponent<Text>()->GetText(), "old");
 }
 
 TEST_F(Lists, TheScrollerJumpsSnapsAndLoops) {

@@ -21,6 +21,7 @@
 #include "player/characters/character_inventory.h"
 #include "player/player.h"
 #include "player/player_queries.h"
+#include "player/ticket_manager.h"
 #include "server/local_server.h"
 #include "support/engine_test.h"
 #include "support/network_test.h"
@@ -144,6 +145,38 @@ TEST_F(TopBar, ShowsWhatTheScreenAsksForAndFollowsTheAssets) {
     Step(3);
     EXPECT_NE(Shown("Gold"), "123.45K") << "a change counts up while it is shown";
     Play({"seconds 1", "expect CUITopMenu/Gold 123.45K"});
+}
+
+// The refill timer shows the hours of the day, and its row goes while the ticket is full.
+TEST_F(TopBar, TheRefillTimerShowsTheHoursOfItsDayAndItsRowGoesWhileTheTicketIsFull) {
+    const Handle<CUITopProperty> stamina = Counter("Stamina");
+    ASSERT_TRUE(stamina && stamina->m_NextTimeText);
+    CPlayer::SetTicket({.TicketType = int(TICKET_TYPE::TICKET_STAMINA), .Quantity = 30, .ResetTime = "2030-01-01"});
+    CTicketManager::Instance()->Release();
+    CTicketManager::Instance()->Initialize();
+    const auto ticket = CTicketManager::Instance()->GetTicket(TICKET_TYPE::TICKET_STAMINA);
+    ASSERT_TRUE(ticket);
+    const Handle<Node> row = stamina->m_NextTimeText->GetNode()->Parent();
+    const auto setStamina = [&](int quantity) {
+        CPlayer::SetTicket(
+            {.TicketType = int(TICKET_TYPE::TICKET_STAMINA), .Quantity = quantity, .ResetTime = "2030-01-01"});
+        ticket->MaxQuantity = 120;
+        ticket->NextTime = CPlayer::ServerTime_RealTime() + TimeSpan::FromHours(25) + TimeSpan::FromMinutes(3) +
+                           TimeSpan::FromSeconds(4.5);
+        // Shown again, the counter asks the tickets once at once.
+        stamina->GetNode()->SetActive(false);
+        stamina->GetNode()->SetActive(true);
+    };
+
+    setStamina(30);
+    EXPECT_TRUE(row->IsActive());
+    EXPECT_EQ(stamina->m_NextTimeText->GetText(), "01:03:04");
+    setStamina(120);
+    EXPECT_FALSE(row->IsActive()) << "a full ticket has no refill to wait for";
+    setStamina(119);
+    EXPECT_TRUE(row->IsActive());
+    stamina->GetNode()->SetActive(false);
+    CTicketManager::Instance()->Release();
 }
 
 TEST_F(TopBar, ANewerNumberIsNotOverwrittenByAnOlderCount) {

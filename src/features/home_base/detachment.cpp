@@ -76,7 +76,6 @@ Routine CFacilityManager::CDetachment::CoCheckInfo() {
 
 void CFacilityManager::CDetachment::Release() {
     m_DetachmentDataDic.clear();
-    m_FinishRetryTime.clear();
     ProgressDetachmentDic.clear();
     DetachedCharacterUIDs.clear();
 }
@@ -150,8 +149,6 @@ Routine CFacilityManager::CDetachment::ReqDetachmentFinish(DETACHMENT_CATEGORY_T
                                                            std::function<void()> onFinish) {
     const Dispatches dispatches = GetProgressDetachmentDatas(category);
     if (std::ranges::none_of(dispatches, &CDetachmentData::IsCompleted)) co_return;
-    const DateTime now = CPlayer::ServerTime_RealTime();
-    if (m_FinishRetryTime.ValueOr(category, DateTime::Min()) > now) co_return;
     if (!onFinish) onFinish = [] {};
 
     // The answer clears the parties, so they are noted first.
@@ -164,11 +161,7 @@ Routine CFacilityManager::CDetachment::ReqDetachmentFinish(DETACHMENT_CATEGORY_T
     }
 
     const auto answer = co_await CNetwork::Request(finish);
-    if (!answer) {
-        m_FinishRetryTime[category] = CPlayer::ServerTime_RealTime().AddSeconds(FinishRetrySeconds);
-        co_return;
-    }
-    m_FinishRetryTime.erase(category);
+    if (!answer) co_return;
     AnswerSteps::RefreshTopBar();
     onFinish();
     if (!co_await CoShowDispatchRewards(category, answer->ResultInfoList, finish.DetachmentIDList)) co_return;

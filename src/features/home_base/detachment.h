@@ -72,10 +72,6 @@ public:
     std::set<int64_t> DetachedCharacterUIDs;
     int m_SelectDetachmentLowestLimitLevel = 0;  ///< Left by the window for its character list.
 
-    /// A refused collection is not asked for again so soon; the server tells a party that is not back yet so.
-    static constexpr int FinishRetrySeconds = 10;
-
 private:
     OrderedMap<int, Shared<CDetachmentData>> m_DetachmentDataDic;
-    OrderedMap<DETACHMENT_CATEGORY_TYPE, DateTime> m_FinishRetryTime;
 };

@@ -197,6 +197,12 @@ std::vector<Shared<CInfiltrateItem>> CInfiltrate::GetSlotItems() const {
     return items;
 }
 
+void CInfiltrate::SetItemSlot(const std::vector<Handle<CUIInfiltrateItemSlot>>& slots) const {
+    const auto items = GetSlotItems();
+    for (size_t i = 0; i < slots.size(); ++i)
+        if (slots[i]) slots[i]->SetData(i < items.size() ? items[i] : nullptr);
+}
+
 bool CInfiltrate::BuyEnable(int itemID) const {
     using enum INFILTRATE_ITEM_TYPE;
     const auto record = IrregularTables::Instance().GetInfiltrateItemTemplet(itemID);

@@ -10,6 +10,7 @@
 
 class CCharacterBattle;
 class CInfiltrateNodeItem;
+class CUIInfiltrateItemSlot;
 class Text;
 struct CWebRES_IrregularInfiltrateReset;
 struct CWebRES_IrregularInfo;
@@ -103,6 +104,8 @@ public:
     Shared<CInfiltrateItem> GetAntiBodyRecoveryItem() const { return FirstItem(INFILTRATE_ITEM_TYPE::IIT_ANTIBODY); }
     /// What the item slots show, in order.
     std::vector<Shared<CInfiltrateItem>> GetSlotItems() const;
+    /// Fills the slots in order with `GetSlotItems`; the slots past the last item are hidden.
+    void SetItemSlot(const std::vector<Handle<CUIInfiltrateItemSlot>>& slots) const;
     /// Tells the player why not.
     bool BuyEnable(int itemID) const;
     void BuyItem(const WSIrregularInfiltrateItemData& bought);

@@ -406,9 +406,10 @@ Routine CTutorialActionEvent::OnUpdateSetMaxAllBP(Shared<CStateBattle> battle) {
 Routine CTutorialActionEvent::OnUpdateSetCool(Shared<CStateBattle> battle) {
     if (!battle) co_return;  // started by a state that is not the battle: nothing to steer
     const CDungeonScene* scene = CDungeonScene::Instance();
-    if (scene && scene->DungeonTemplet && scene->DungeonTemplet->ID == CoolDungeonID) {
+    CTeam* team = UserTeam();
+    if (team && scene->DungeonTemplet && scene->DungeonTemplet->ID == CoolDungeonID) {
         UnlockChainGauge();
-        for (const Handle<CCharacterBattle>& unit : UserTeam()->MemberList()) {
+        for (const Handle<CCharacterBattle>& unit : team->MemberList()) {
             if (CSkillManager* skills = unit ? unit->SkillManager() : nullptr) skills->AddCoolMax();
         }
         RefreshSkillDeck(*battle);
@@ -556,8 +557,7 @@ void CTutorialActionEvent::LobbyBanner(bool lock) {
     Handle<CUILobby> lobby;
     const bool shown =
         CSceneManager::Instance().CheckCurrentScene(SCENE_TYPE::LOBBY) && CUIManager::Instance().IsOpen(lobby);
-    if (const Handle<CUIEventRollingBanner> banner =
-            shown ? lobby->GetNode()->GetComponentInChildren<CUIEventRollingBanner>(true) : nullptr) {
+    if (const Handle<CUIEventRollingBanner> banner = shown ? lobby->EventRollingBanner() : nullptr) {
         if (lock) {
             banner->StopAndGoEventBanner(EventValue_0);
         } else {

@@ -29,7 +29,8 @@ bool IsReadyForSingularity(const CItem& item) {
         item.ItemSubType(), SINGULARITY_ENCHANT_TYPE::SET_ENCHANT);
     if (!cost) return false;
 
-    for (size_t i = 0; i < cost->MaterialIDArr.size(); ++i) {
+    // A material without a count in the row asks for nothing.
+    for (size_t i = 0; i < std::min(cost->MaterialIDArr.size(), cost->MaterialCountArr.size()); ++i) {
         const int materialID = cost->MaterialIDArr[i];
         if (materialID != 0 && !CPlayer::IsEnoughItemCount(materialID, cost->MaterialCountArr[i])) return false;
     }

@@ -12,6 +12,7 @@
 #include "features/progression/unlock/content_manager.h"
 #include "foundation/node_helpers.h"
 #include "foundation/text.h"
+#include "foundation/text_setters.h"
 #include "player/player.h"
 #include "player/player_queries.h"
 #include "ui/adventure/story_window.h"
@@ -65,8 +66,9 @@ void CUIStoryEnter::OnOpen() {
         SetMainStoryEnterChecked();
         m_MainStoryText->SetText(GetML("SYS_STORY_OPEN"));
     }
-    m_OriginStoryText->SetText(originOpen ? GetCurrentStoryStageText(STORY_TYPE::ORIGIN)
-                                          : CUIContentManager::GetLockText(CONTENT_LOCK_TYPE::ORIGIN_STORY));
+    CExtension::SetText(m_OriginStoryText, originOpen
+                                               ? GetCurrentStoryStageText(STORY_TYPE::ORIGIN)
+                                               : CUIContentManager::GetLockText(CONTENT_LOCK_TYPE::ORIGIN_STORY));
 
     using enum MISSION_CATEGORY_SUB_TYPE;
     const CMissionManager& missions = CMissionManager::Instance();

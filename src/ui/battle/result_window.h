@@ -47,6 +47,9 @@ struct WSItemData;
 /// score modes), then the rewards, and the ways out.
 class CUIResultWindow : public CUIWindow {
 public:
+    /// What the dungeon-complete answer carries for this window.
+    using CUIDungenResultData = ::CUIDungenResultData;
+
     /// Where the auto-continue countdown starts.
     static constexpr int COUNT_NUM = 3;
 

@@ -128,8 +128,8 @@ Shared<WindowResult<>> CUICharacterEnchantResult::Show(bool levelUp) {
 Routine CUICharacterEnchantResult::CoPresent() {
     const Handle<CUIWindow> window = GetComponentInParent<CUIWindow>(true);
     LockOwner(window, true);
-    if (const auto tweens = GetNode()->GetComponent<CTweenGroupPlayer>())
-        if (const auto group = tweens->Play("Result")) co_await group->WaitForCompletion();
+    if (m_TweenGroupPlayer)
+        if (const auto group = m_TweenGroupPlayer->Play("Result")) co_await group->WaitForCompletion();
     LockOwner(window, false);
     SetActive(m_ConfirmButton, true);
 }
@@ -448,7 +448,7 @@ void CUICharacterEnchant::UpdateExpGauge(int baseExp, int totalExp) {
             levels += after.Level < step->RequireLevel ? Format("{0}", step->RequireLevel)
                                                        : Format("<color=#26d7ea>{0}</color>", step->RequireLevel);
         }
-        m_EvolutionText->SetText(levels + " " + GetML("SYS_CHARACTER_LEVELUP_BONUS_DESC"));
+        m_EvolutionText->SetText(levels + GetML("SYS_CHARACTER_LEVELUP_BONUS_DESC"));
     }
     m_MaxLevelText->SetText(Format("/{0}", cap));
     m_AddLevelText->SetText(after.Level > before.Level ? Format("(+{0})", after.Level - before.Level) : "");

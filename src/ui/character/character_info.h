@@ -71,7 +71,7 @@ public:
     /// Hides or shows the button row of the current tab: the details' own, or the equipment page's.
     void SetHideButton(bool hide);
 
-    /// A tap on a lock cover: the covers of locked features say what opens them; the evolution's says nothing.
+    /// A tap on a lock cover says what opens the feature under it.
     void OnClickLockContentButton(int index);
 
     CHARACTER_TAB_TYPE CurrentTab() const { return m_eCurrentType; }

@@ -685,7 +685,7 @@ void CUICraftingMaterial::SetSubPage(int categoryID) {
         }
         default: break;
     }
-    m_SubTabScrollView->SetSelectTab(categoryID);
+    m_SubTabScrollView->SelectTab(categoryID);
     m_CurrentCategoryID = categoryID;
 }
 

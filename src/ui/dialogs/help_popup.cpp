@@ -98,7 +98,7 @@ void CUIHelpPopup::SetTabPage(int _nID) {
 }
 
 void CUIHelpPopup::SetMainTab(const CGuideTemplet& _GuidTemplet, bool isClickMainTab) {
-    if (m_MainScrollView) m_MainScrollView->SetSelectTab(_GuidTemplet.GroupID);
+    if (m_MainScrollView) m_MainScrollView->SelectTab(_GuidTemplet.GroupID);
 
     const RowList<CGuideTemplet> guides = MissionTables::Instance().GetGuideTemplets(_GuidTemplet.GroupID);
     std::vector<int> ids;
@@ -121,7 +121,7 @@ void CUIHelpPopup::SetMainTab(const CGuideTemplet& _GuidTemplet, bool isClickMai
 
 void CUIHelpPopup::SetSubTab(int _nID) {
     if (_nID == 0) return;
-    if (m_SubScrollView) m_SubScrollView->SetSelectTab(_nID);
+    if (m_SubScrollView) m_SubScrollView->SelectTab(_nID);
     m_CurrentGuideTemplet = MissionTables::Instance().GetGuideTemplet(_nID);
     m_nCurrentPage = 0;
     m_nMaxPage = m_CurrentGuideTemplet ? int(m_CurrentGuideTemplet->DescriptionNameIDList().size()) : 0;

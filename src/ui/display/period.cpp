@@ -5,5 +5,7 @@
 
 bool CUtilUI::IsValidPeriod(DateTime start, DateTime end) {
     const DateTime now = CPlayer::ServerTime_RealTime();
-    return (!CExtension::IsValidDateTime(start) || start <= now) && (!CExtension::IsValidDateTime(end) || now <= end);
+    // Without a start only the end counts, so a row that sets neither is never open.
+    if (!CExtension::IsValidDateTime(start)) return now <= end;
+    return start <= now && (!CExtension::IsValidDateTime(end) || now <= end);
 }

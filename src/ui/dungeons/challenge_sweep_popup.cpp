@@ -22,6 +22,7 @@
 #include "foundation/event_type.h"
 #include "foundation/node_helpers.h"
 #include "foundation/text.h"
+#include "foundation/text_setters.h"
 #include "net/network.h"
 #include "player/characters/character_deck.h"
 #include "player/characters/deck.h"
@@ -408,10 +409,11 @@ void CUISweepAssetDungeon::InitContent() {
     const bool farmingLocked = !CUIContentManager::IsUnLock(CONTENT_LOCK_TYPE::PVE_FARMING_DUNGEON);
     m_FarmingLockObject->SetActive(farmingLocked);
     if (farmingLocked)
-        m_FarmingLockText->SetText(CUIContentManager::GetLockText(CONTENT_LOCK_TYPE::PVE_FARMING_DUNGEON));
+        CExtension::SetText(m_FarmingLockText, CUIContentManager::GetLockText(CONTENT_LOCK_TYPE::PVE_FARMING_DUNGEON));
     const bool pieceLocked = !CUIContentManager::IsUnLock(CONTENT_LOCK_TYPE::PIECE_DUNGEON);
     m_PieceLockObject->SetActive(pieceLocked);
-    if (pieceLocked) m_PieceLockText->SetText(CUIContentManager::GetLockText(CONTENT_LOCK_TYPE::PIECE_DUNGEON));
+    if (pieceLocked)
+        CExtension::SetText(m_PieceLockText, CUIContentManager::GetLockText(CONTENT_LOCK_TYPE::PIECE_DUNGEON));
 }
 
 void CUISweepAssetDungeon::UpdateElement() {

@@ -315,6 +315,15 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
         if (!window->IsOpen) BackClear(bClear);
         opening();
     };
+    // The monad gate's lobby shows the gate or the singularity behind it, as its mode asks.
+    const auto openGateLobby = [&](BG_TYPE background, CMonadGateScene::Mode camera) {
+        const Handle<CUIMonadGate> lobby = GetUI<CUIMonadGate>();
+        if (!lobby) return;
+        if (!lobby->IsOpen) BackClear(bClear);
+        lobby->m_BgType = background;
+        if (const Handle<CMonadGateScene> scene = CMonadGateScene::Instance()) scene->SetLastCameraMode(camera);
+        lobby->Open();
+    };
     const auto shop = [&](SHOP_TAB_TYPE tab, int subType) {
         if (IsShopOpen()) BackClear(bClear);
         CShopManager::Instance()->OpenShopPopup(tab, subType, 0);
@@ -557,10 +566,7 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
 
         case MS::MONADGATE_MAINLOBBY: {
             CPlayer::Singularity().m_eMonadGateMode = MONAD_GATE_MODE::NORMAL;
-            if (const Handle<CMonadGateScene> scene = CMonadGateScene::Instance())
-                scene->SetLastCameraMode(CMonadGateScene::Mode::MONADGATE_MONAD);
-            const Handle<CUIMonadGate> lobby = GetUI<CUIMonadGate>();
-            return openAgain(lobby, [&] { lobby->Open(); });
+            return openGateLobby(BG_TYPE::BT_MONADGATE, CMonadGateScene::Mode::MONADGATE_MONAD);
         }
         case MS::MONADGATE_NODE: {
             const auto gate = CDataManager::MonadGateData();
@@ -571,8 +577,7 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
                 return PutMonadGateInFront(map);
             }
             CPlayer::Singularity().m_eMonadGateMode = MONAD_GATE_MODE::NORMAL;
-            const Handle<CUIMonadGate> lobby = GetUI<CUIMonadGate>();
-            return openAgain(lobby, [&] { lobby->Open(); });
+            return openGateLobby(BG_TYPE::BT_MONADGATE, CMonadGateScene::Mode::MONADGATE_MONAD);
         }
         case MS::MONADGATE_ROUTESELELCT: {
             const Handle<CUIMonadGateRouteSelectPopup> routes = GetUI<CUIMonadGateRouteSelectPopup>();
@@ -584,10 +589,7 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
         // The monad gate lobby with its singularity's face: the boss gate, the growth and the ranking.
         case MS::MONADGATE_SINGULARITY_LOBBY: {
             CPlayer::Singularity().m_eMonadGateMode = MONAD_GATE_MODE::SINGULARITY;
-            if (const Handle<CMonadGateScene> scene = CMonadGateScene::Instance())
-                scene->SetLastCameraMode(CMonadGateScene::Mode::SINGULARITY_MAIN);
-            const Handle<CUIMonadGate> lobby = GetUI<CUIMonadGate>();
-            return openAgain(lobby, [&] { lobby->Open(); });
+            return openGateLobby(BG_TYPE::BT_SINGULARITY, CMonadGateScene::Mode::SINGULARITY_MAIN);
         }
         // The singularity's hub and growth stand over the monad gate lobby, so that back leads through it even when
         // a shortcut came straight from the lobby of the game.
@@ -616,6 +618,7 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
             return openFresh(team, [&] { team->OpenDeckSetting(true); });
         }
         case MS::INVENTORY: {
+            if (!OwnLock(CONTENT_LOCK_TYPE::MAIN_MENU_INVENTORY)) return;
             const Handle<CUIInventory> inventory = GetUI<CUIInventory>();
             return openFresh(inventory, [&] { inventory->Open(INVENTORY_TAB_TYPE(std::clamp(nValue, 0, 4))); });
         }
@@ -779,8 +782,12 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
         case MS::CHARACTER_TRANSCENDENT:
         case MS::CHARACTER_INFO:
         case MS::CHARACTER_EQUIPMENT:
-        case MS::CHARACTER_SPECIALEQUIPMENT:
+        case MS::CHARACTER_SPECIALEQUIPMENT: {
+            const Handle<CUICharacterInfo> card = GetUI<CUICharacterInfo>();
+            if (!card || card->IsOpen) return;
+            BackClear(bClear);
             return CUICharacterInfo::OpenFromMenu(CharacterInfoTab(eMenuState), nValue);
+        }
 
         case MS::MISSION_RAID: {
             const Handle<CUIEventRaidMission> raid = GetUI<CUIEventRaidMission>();

@@ -88,10 +88,7 @@ void CUIInfiltrateMain::Release() {
     m_HunterCharacterScrollView->Release();
 }
 
-void CUIInfiltrateMain::UpdateItemSlots() {
-    const auto items = CPlayer::Infiltrate().GetSlotItems();
-    for (size_t i = 0; i < m_ItemSlots.size(); ++i) m_ItemSlots[i]->SetData(i < items.size() ? items[i] : nullptr);
-}
+void CUIInfiltrateMain::UpdateItemSlots() { CPlayer::Infiltrate().SetItemSlot(m_ItemSlots); }
 
 void CUIInfiltrateMain::CheckExchangeNoti() {
     const auto irregular = CDataManager::IrregularData();

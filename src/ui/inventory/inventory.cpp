@@ -216,7 +216,7 @@ void CUIInventoryScrollView::ClearSelectItems() {
 }
 
 void CUIInventoryScrollView::SetItemState(INVENTORY_STATE state) {
-    for (CInventoryItem& entry : *m_CellData) entry.State = state;
+    for (CInventoryItem& entry : *m_CellData) entry.SetState(state);
     ClearSelectItems();
     MultiSelect = state != INVENTORY_STATE::DEFAULT;
     // The cells keep copies of their entries: they are drawn again to take the new state.
@@ -756,18 +756,19 @@ Routine CUIInventory::OpenExpandPopup(SLOT_TYPE type) {
 
 void CUIInventory::OnClickEquipManage() { CUIManager::Instance().GetUI<CUIEquipTotalList>()->Open(); }
 
+void CUIInventory::OnClickFilterGem() {
+    CUIManager::Instance().GetUI<CUIFilterGemPopup>()->Open(CFilterResult::UI_FILTER_POPUP_TYPE::GEM, m_GemFilterResult,
+                                                            Guard([this](Shared<CFilterResult> result) {
+                                                                if (result) m_GemFilterResult = result;
+                                                                UpdateFilterMarks();
+                                                                SetInventory(true);
+                                                                SelectDefaultItem(0);
+                                                            }));
+}
+
 void CUIInventory::OnClickFilter() {
-    using Type = CFilterResult::UI_FILTER_POPUP_TYPE;
-    if (m_eInventoryTabType == INVENTORY_TAB_TYPE::GEM) {
-        CUIManager::Instance().GetUI<CUIFilterGemPopup>()->Open(Type::GEM, m_GemFilterResult,
-                                                                Guard([this](Shared<CFilterResult> result) {
-                                                                    if (result) m_GemFilterResult = result;
-                                                                    UpdateFilterMarks();
-                                                                    SetInventory(true);
-                                                                    SelectDefaultItem(0);
-                                                                }));
-        return;
-    }
+    // The gems have a filter of their own.
+    if (m_eInventoryTabType == INVENTORY_TAB_TYPE::GEM) return OnClickFilterGem();
     const ITEM_SUB_TYPE subType = m_eInventoryTabType == INVENTORY_TAB_TYPE::SPECIAL_EQUIP
                                       ? InventoryLists::SpecialSubType(m_eSpecialEquipSubType)
                                       : m_eItemSubType;

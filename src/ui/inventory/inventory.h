@@ -160,6 +160,7 @@ public:
     void OnClickDissolve() { ChangeInventoryState(INVENTORY_STATE::DISSOLVE); }
     void OnClickExpandInventory();
     void OnClickFilter();
+    void OnClickFilterGem();
     void OnClickEquipManage();
     void OnClickAutoSelect();
     void OnClickUse(int64_t uid);

@@ -27,6 +27,8 @@ public:
     void InitListView(int count, ItemProvider provider);
     /// Asks for the items in view again.
     void SetListItemCount(int count, bool resetPosition);
+    /// Takes every item back and lays the same count out afresh.
+    void ResetListView(bool resetPosition) { SetListItemCount(int(m_Heights.size()), resetPosition); }
     /// Brings the item to the top of the view, or as near as the list's end allows.
     void MovePanelToItemIndex(int index);
 

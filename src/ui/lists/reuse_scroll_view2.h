@@ -59,8 +59,8 @@ public:
         if (!m_ScrollView || m_ScrollView->ShownItems().empty()) return;
         for (const Handle<LoopListItem>& item : m_ScrollView->ShownItems())
             if (const auto cell = item.template As<CUIReuseCell2<T>>()) cell->Release();
-        // The count stays: only the view goes back to its start.
-        m_ScrollView->MovePanelToItemIndex(0);
+        // The count stays; the cells are taken back and the view starts again from its first.
+        m_ScrollView->ResetListView(true);
     }
 
 protected:

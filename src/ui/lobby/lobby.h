@@ -87,6 +87,8 @@ public:
     void OnClickRequsetServiceMigration();
     void OnClickGuideQuest();
     void OnClickTestButton();
+    /// The rolling banner of the running events, which a tutorial step may stop on one event.
+    Handle<CUIEventRollingBanner> EventRollingBanner() const { return m_EventRollingBanner; }
 
 protected:
     void OnAwake() override;

@@ -75,11 +75,11 @@ Handle<CUIGuideQuestPopup> OpenGuidePopup() { return CUIManager::Instance().Find
 
 /// The step to a next chapter, the popup's and the missions panel's alike: input held while the new tab lights up and
 /// is selected and its quests come in; `showQuests` draws the quest list, `settle` what stands after it.
-Routine PlayNextChapter(int chapter, Handle<CUIGuideChapterTabScrollView> tabs, Handle<CUIGuideQuestScrollView> quests,
+Routine PlayNextChapter(int chapter, Handle<CUITabScrollView> tabs, Handle<CUIGuideQuestScrollView> quests,
                         std::function<void()> showQuests, std::function<void()> settle) {
     CUIManager::Instance().Interactable(false);
     co_await NextFrame();
-    tabs->ShowEffect(chapter);
+    tabs->ShowEffect(chapter, true);
     co_await WaitSeconds(0.4f);
     tabs->MoveAndSelectTab(chapter);
     showQuests();
@@ -239,31 +239,6 @@ void CUIChapterTabScrollCell::UpdateSelection() {
 }
 
 void CUIChapterTabScrollCell::ShowClearEffect(bool show) { ShowGuidePart(m_ChapterClearEffectObject, show); }
-
-void CUIGuideChapterTabScrollView::InitializeCell(Handle<CUIReuseCell<int>> cell) {
-    CUITabScrollView::InitializeCell(cell);
-    if (const Handle<CUIChapterTabScrollCell> tab = cell.As<CUIChapterTabScrollCell>()) {
-        tab->GetCategoryType = Guard([this] { return CategoryType; });
-        tab->IsSelectFunc = Guard([this](int dataIndex) {
-            return dataIndex >= 0 && dataIndex < int(m_CellData->size()) && m_CellData->at(dataIndex) == SelectedID();
-        });
-    }
-}
-
-void CUIGuideChapterTabScrollView::MoveAndSelectTab(int chapter) {
-    SetSelectTab(chapter);
-    const auto found = std::ranges::find(*m_CellData, chapter);
-    if (found != m_CellData->end()) GotoCell(int(found - m_CellData->begin()));
-}
-
-void CUIGuideChapterTabScrollView::ShowEffect(int chapter) {
-    const auto found = std::ranges::find(*m_CellData, chapter);
-    const int index = found == m_CellData->end() ? -1 : int(found - m_CellData->begin());
-    for (const auto& cell : m_ActiveCellList) {
-        if (const Handle<CUIChapterTabScrollCell> tab = cell.As<CUIChapterTabScrollCell>())
-            tab->ShowClearEffect(tab->DataIndex == index && index >= 0);
-    }
-}
 
 // The quests
 
@@ -555,7 +530,7 @@ void CUIGuideQuestPopup::OnClickChapterTab(int chapter) {
     if (!Missions().GetGuideQuestCompleteData(m_SelectedCategoryType, chapter)) return;
     if (chapter == m_nCurrentGuideChapterID) return;
     m_nCurrentGuideChapterID = chapter;
-    m_GuideTabScrollView->SetSelectTab(chapter);
+    m_GuideTabScrollView->SelectTab(chapter);
     SetQuestTask(true);
     SetChapterReward();
 }
@@ -780,7 +755,7 @@ void CUIMissionGuideQuest::OnClickChapterTab(int chapter) {
     }
     if (!completion || chapter == m_nCurrentGuideChapterID) return;
     m_nCurrentGuideChapterID = chapter;
-    m_GuideTabScrollView->SetSelectTab(chapter);
+    m_GuideTabScrollView->SelectTab(chapter);
     SetQuestTask(true);
 }
 

@@ -108,21 +108,6 @@ private:
             m_ChapterClearEffectObject, m_ProgressDefault, m_ProgressComplete)
 };
 
-/// The chapter tabs of a guide category.
-class CUIGuideChapterTabScrollView : public CUITabScrollView {
-public:
-    MISSION_CATEGORY_SUB_TYPE CategoryType = MISSION_CATEGORY_SUB_TYPE::NONE;
-    /// Selects the chapter and brings its tab into view.
-    void MoveAndSelectTab(int chapter);
-    /// Plays the opening effect on a chapter's tab.
-    void ShowEffect(int chapter);
-
-protected:
-    void InitializeCell(Handle<CUIReuseCell<int>> cell) override;
-
-    REFLECT(CUIGuideChapterTabScrollView)
-};
-
 /// One guide quest: its name, progress and reward, and the button of its state.
 class CUIGuideQuestScrollCell : public CUIReuseCell<int> {
 public:
@@ -227,7 +212,7 @@ private:
     std::vector<Handle<CUIGuideQuestCategoryActivator>> m_CategoryActivators;
     Handle<Image> m_ProgressIconImage;
     Handle<CUIGuideQuestHeaderScrollView> m_HeaderScrollView;
-    Handle<CUIGuideChapterTabScrollView> m_GuideTabScrollView;
+    Handle<CUITabScrollView> m_GuideTabScrollView;
     Handle<CUIGuideQuestScrollView> m_QuestScrollView;
     Handle<Slider> m_RewardGauge;
     Handle<Slider> m_RewardGaugeFace;
@@ -287,7 +272,7 @@ private:
     Routine ShowNextEffect();
     Routine CoReread();
 
-    Handle<CUIGuideChapterTabScrollView> m_GuideTabScrollView;
+    Handle<CUITabScrollView> m_GuideTabScrollView;
     Handle<CUIGuideQuestScrollView> m_QuestScrollView;
     Handle<Slider> m_RewardGauge;
     int m_nSeasonID = 1;

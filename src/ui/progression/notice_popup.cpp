@@ -199,10 +199,7 @@ void CNoticePvpInvite::EnterMatch() const {
 
 void CUINoticePopupCtr::Set(const CNoticeInfo& notice) {
     GetNode()->SetActive(true);
-    const std::string title = notice.GetTitle();
-    m_TitleText->SetText(title);
-    // A category without a title of its own leaves the name alone in the middle of the toast.
-    m_TitleText->GetNode()->SetActive(!title.empty());
+    m_TitleText->SetText(notice.GetTitle());
     m_NameText->SetText(notice.GetName());
 }
 

@@ -277,21 +277,9 @@ int CUIPvpRealtimeTactics::DissonanceLevel() const {
     return schedule && m_ShowDeck ? schedule->GetDissonanceBuffLevel(m_ShowDeck->GetIsLimitCharacterCount()) : 0;
 }
 
-void CUIPvpRealtimeTactics::ShowSelectLine(int place) {
-    for (int i = 0; i < std::ssize(m_TeamSettingCharacterItem->m_SlotItems); ++i) {
-        if (const auto slot =
-                m_TeamSettingCharacterItem->m_SlotItems[size_t(i)].As<CUITacticsTeamSettingCharacterSlotItem>())
-            slot->SetSelectLine(i == place);
-    }
-}
+void CUIPvpRealtimeTactics::ShowSelectLine(int place) { m_TeamSettingCharacterItem->ShowSelectLine(place); }
 
-void CUIPvpRealtimeTactics::ShowAce(int place) {
-    for (int i = 0; i < std::ssize(m_TeamSettingCharacterItem->m_SlotItems); ++i) {
-        if (const auto slot =
-                m_TeamSettingCharacterItem->m_SlotItems[size_t(i)].As<CUITacticsTeamSettingCharacterSlotItem>())
-            slot->SetAce(i == place);
-    }
-}
+void CUIPvpRealtimeTactics::ShowAce(int place) { m_TeamSettingCharacterItem->ShowAce(place); }
 
 void CUIPvpRealtimeTactics::UpdateLeftUI() {
     if (!m_ShowDeck) return;
@@ -305,13 +293,10 @@ void CUIPvpRealtimeTactics::UpdateLeftUI() {
     m_TeamScrollView->SetData(std::move(slots));
     m_TeamScrollView->SetSeletByIndex(shown);
 
-    m_TeamSettingCharacterItem->SetDeck(m_ShowDeck, nullptr,
-                                        Guard([this](const Shared<CCharacterData>& c) { OnClickDeckSelect(c); }));
-    for (const auto& slot : m_TeamSettingCharacterItem->m_SlotItems) {
-        slot->SettingOtherUser(false);
-        slot->SetPopupCharacterDataHandler(
-            Guard([this](const Shared<CCharacterData>& c) { return CreatePreviewCharacterData(c); }));
-    }
+    m_TeamSettingCharacterItem->SetDeck(
+        m_ShowDeck, Guard([this](const Shared<CCharacterData>& c) { OnClickDeckSelect(c); }),
+        Guard([this](const Shared<CCharacterData>& c) { return CreatePreviewCharacterData(c); }));
+    for (const auto& slot : m_TeamSettingCharacterItem->m_SlotItems) slot->SettingOtherUser(false);
     const int ace = GetCurrentAceCharacterID();
     ShowAce(ace == 0 ? -1 : m_ShowDeck->GetPositionByID(ace));
 

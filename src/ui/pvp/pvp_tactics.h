@@ -23,18 +23,14 @@ class Image;
 class Text;
 struct CPVPRealTimeScheduleTemplet;
 
-/// A place of the tactics team row, which can also carry the selection line and the ace's mark.
+/// A place of the tactics team row, which can also carry the selection line.
 class CUITacticsTeamSettingCharacterSlotItem : public CUITeamSettingCharacterSlotItem {
 public:
     void SetSelectLine(bool show) { m_SelectLineObj->SetActive(show); }
-    void SetAce(bool show) {
-        if (m_AceObj) m_AceObj->SetActive(show);
-    }
 
     Handle<Node> m_SelectLineObj;
-    Handle<Node> m_AceObj;
 
-    REFLECT(CUITacticsTeamSettingCharacterSlotItem, m_SelectLineObj, Optional(m_AceObj))
+    REFLECT(CUITacticsTeamSettingCharacterSlotItem, m_SelectLineObj)
 };
 
 /// The warning before matching with a team of three or more limited characters: what each level of dissonance does.

@@ -113,7 +113,7 @@ void CUIGeneralShopCostume::SetShopProductPage(int targetProductID) {
         if (target != m_Listed.end())
             m_ScrollView_Costume->GotoCell(int(target - m_Listed.begin()), JumpOffset::Center, false, 1);
     }
-    m_ScrollView_PackageTab->SetSelectTab(m_SubTabIndex);
+    m_ScrollView_PackageTab->SelectTab(m_SubTabIndex);
 }
 
 void CUIGeneralShopCostume::OnClickPackageItemSlot(const Shared<CShopProductData>& product) {

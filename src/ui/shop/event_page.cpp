@@ -130,7 +130,7 @@ void CUIGeneralShopEventPageItem::SetShopProductPage(int target) {
         if (found != m_CurrentSubCategortProductList.end())
             m_ScrollView->GotoCell(int(found - m_CurrentSubCategortProductList.begin()), JumpOffset::Center, false);
     }
-    m_ScrollView_PackageTab->SetSelectTab(m_SubTabIndex);
+    m_ScrollView_PackageTab->SelectTab(m_SubTabIndex);
 }
 
 void CUIGeneralShopEventPageItem::SetEndDate(const std::string& text) {

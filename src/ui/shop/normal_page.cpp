@@ -135,7 +135,7 @@ void CUIGeneralShopNormal::OnClickShopSubTab(int subCategoryID) {
 void CUIGeneralShopNormal::SetShopProductPage(int subCategoryID) {
     m_Listed = TabProducts(m_CurrentPageProductList, subCategoryID);
     m_ScrollView_Package->SetData(m_Listed, false, true);
-    m_ScrollView_PackageTab->SetSelectTab(subCategoryID);
+    m_ScrollView_PackageTab->SelectTab(subCategoryID);
 
     const auto timed = TimedProduct(m_CurrentPageProductList, subCategoryID);
     m_TextRemainTime->GetNode()->SetActive(bool(timed));

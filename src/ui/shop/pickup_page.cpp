@@ -120,7 +120,7 @@ void CUIGeneralShopPickUp::OnClickShopSubTab(int subCategoryID) {
 }
 
 void CUIGeneralShopPickUp::SetShopProductList(int subCategoryID) {
-    m_ScrollView_PackageTab->SetSelectTab(subCategoryID);
+    m_ScrollView_PackageTab->SelectTab(subCategoryID);
     m_CurrentPageProductList = TabProducts(m_CurrentProductList, subCategoryID);
     SetProductScrollView(m_CurrentPageProductList, true);
     SetRemainTime(TimedProduct(m_CurrentPageProductList));

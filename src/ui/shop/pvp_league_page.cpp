@@ -180,7 +180,7 @@ void CUIGeneralShopPVPLeaugePageItem::SetShopProductPage(int target) {
                 m_CommonShopScroll->GotoCell(int(found - m_CurrentSubCategortProductList.begin()));
         }
     }
-    m_TabScroll->SetSelectTab(m_SubTabIndex);
+    m_TabScroll->SelectTab(m_SubTabIndex);
     UpdateTop();
 }
 

@@ -163,6 +163,25 @@ void AddTeamConditions(CDungeonTeamBanInfo& rules, const std::vector<int>& condi
     }
 }
 
+/// The modes whose own items the bar shows even in an arena match; any other mode played as one shows the arena's.
+bool HasOwnTopItemsInArena(DUNGEON_MODE mode) {
+    using enum DUNGEON_MODE;
+    switch (mode) {
+        case DM_GOLD:
+        case DM_EXP:
+        case DM_DAYOFWEEK:
+        case DM_RAID_1:
+        case DM_RAID_2:
+        case DM_ZIVODO_DUNGEON:
+        case DM_FARMING:
+        case DM_SIDESTORY:
+        case DM_GUILD_DUNGEON:
+        case DM_GUILD_RAID_SUB_BOSS:
+        case DM_GUILD_RAID_MAIN_BOSS: return true;
+        default: return false;
+    }
+}
+
 }  // namespace
 
 void CUIDungeonTeam::OnOpenDeckSetting() {
@@ -335,16 +354,15 @@ void CUIDungeonTeam::OnOpenInfiltrate() {
 void CUIDungeonTeam::ShowInfiltratePanels() {
     CInfiltrate& infiltrate = CPlayer::Infiltrate();
     Show(m_InfiltrateItemRootObject, true);
-    const auto carried = infiltrate.GetSlotItems();
-    for (size_t i = 0; i < m_InfiltrateItemSlots.size(); ++i) {
-        const Handle<Node> slotNode = m_InfiltrateItemSlots[i];
+    std::vector<Handle<CUIInfiltrateItemSlot>> slots;
+    for (const Handle<Node>& slotNode : m_InfiltrateItemSlots) {
         if (!slotNode) continue;
-        const Handle<CUIInfiltrateItemSlot> slot = slotNode->GetComponent<CUIInfiltrateItemSlot>();
-        if (slot)
-            slot->SetData(i < carried.size() ? carried[i] : nullptr);
+        if (const auto slot = slotNode->GetComponent<CUIInfiltrateItemSlot>())
+            slots.push_back(slot);
         else
             slotNode->SetActive(false);
     }
+    infiltrate.SetItemSlot(slots);
     if (m_DungeonMissionInfo) m_DungeonMissionInfo->GetNode()->SetActive(false);
     Show(m_InfiltrateBuffRootObject, true);
     const auto node = infiltrate.m_SelectNodeTemplet;
@@ -1112,7 +1130,8 @@ void CUIDungeonTeam::UpdateTopMenu(DUNGEON_PLAY_MODE playMode, DUNGEON_MODE mode
 
     CDungeonDataManager& progress = CDungeonDataManager::Instance();
     bool dailyBonus = false;
-    switch (mode) {
+    const bool arena = playMode == DUNGEON_PLAY_MODE::DPM_PVP && !HasOwnTopItemsInArena(mode);
+    switch (arena ? DM_NORMAL : mode) {
         case DM_GOLD: add({TT_PVE_DAILY_BONUS, TT_TICKET_GOLD}), dailyBonus = true; break;
         case DM_EXP: add({TT_PVE_DAILY_BONUS, TT_TICKET_EXP}), dailyBonus = true; break;
         case DM_DAYOFWEEK: add({TT_PVE_DAILY_BONUS, TT_TICKET_WEEK}), dailyBonus = true; break;
@@ -1197,13 +1216,7 @@ void CUIDungeonTeam::UpdateTopMenu(DUNGEON_PLAY_MODE playMode, DUNGEON_MODE mode
                 add({TT_STAMINA});
             break;
     }
-    if (dailyBonus) {
-        const auto group =
-            CurrentDungeonTemplet()
-                ? DungeonGroupTables::Instance().GetPVEGroupTempletFromDungeonID(CurrentDungeonTemplet()->ID)
-                : Row<CDungeonPVEGroupTemplet>();
-        progress.UpdateTopMenuDailyBonusCount(mode, group ? CExtension::GetPveInfoSubType(group) : 0);
-    }
+    if (dailyBonus) progress.UpdateTopMenuDailyBonusCount(mode, CExtension::GetPveInfoSubType(m_CurrentDungeonData));
     top->Refresh();
 
     if (m_eDungeonTeamType == DUNGEON_TEAM_TYPE::DeckSetting) return;
@@ -1235,7 +1248,8 @@ void CUIDungeonTeam::SetRemainsBattlePower(int power) {
 
 void CUIDungeonTeam::SetMonadBattlePower(int power) {
     const auto monad = CDataManager::MonadGateData();
-    const auto node = monad ? monad->GetLastBattleNodeTemplet() : nullptr;
+    // The gate's deck settings have no battle to recommend a power for.
+    const auto node = monad && m_CurrentDungeonData ? monad->GetLastBattleNodeTemplet() : nullptr;
     // The artifacts add to the team's power, but the colour compares the team alone.
     ShowBattlePower(node ? std::optional(node->RecommendBattlePower) : std::nullopt,
                     power + (monad ? monad->GetArtifactPower() : 0), power);

@@ -27,6 +27,7 @@
 #include "ui/dialogs/character_info_popup.h"
 #include "ui/display/text_colors.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/pvp/pvp_tactics.h"
 #include "ui/raids/world_boss_team_info.h"
 #include "ui/team/dungeon_team.h"
 #include "ui/team/team_setting.h"
@@ -117,6 +118,10 @@ void CUITeamSettingCharacterSlotItem::SetEventBonus(int rate) {
 
 void CUITeamSettingCharacterSlotItem::SetHiddenText(bool hidden) {
     if (m_Thumbnail) m_Thumbnail->SetHiddenImage(hidden);
+}
+
+void CUITeamSettingCharacterSlotItem::SetAce(bool ace) {
+    if (m_Thumbnail) m_Thumbnail->SetAce(ace);
 }
 
 void CUITeamSettingCharacterSlotItem::SetSelected(bool selected) {
@@ -221,6 +226,14 @@ void CUITeamSettingCharacterItem::SetDeck(Shared<CCharacterDeck> deck, Handle<CU
     }
 }
 
+void CUITeamSettingCharacterItem::SetDeck(
+    Shared<CCharacterDeck> deck, std::function<void(const Shared<CCharacterData>&)> onClick,
+    std::function<Shared<CCharacterData>(const Shared<CCharacterData>&)> preview) {
+    SetDeck(std::move(deck), nullptr, std::move(onClick));
+    for (const auto& item : m_SlotItems)
+        if (item) item->SetPopupCharacterDataHandler(preview);
+}
+
 void CUITeamSettingCharacterItem::SetDeckRaidSweep(Shared<CCharacterDeck> deck) {
     m_Deck = std::move(deck);
     m_OnClickSlot = nullptr;
@@ -254,6 +267,18 @@ void CUITeamSettingCharacterItem::ShowExpUpEffect(int slotIndex) {
 void CUITeamSettingCharacterItem::ShowPick(int64_t uid) {
     for (int slot = 0; slot < std::ssize(m_SlotItems); ++slot)
         if (m_SlotItems[slot]) m_SlotItems[slot]->SetSelected(uid != 0 && m_Deck && m_Deck->GetCharacter(slot) == uid);
+}
+
+void CUITeamSettingCharacterItem::ShowSelectLine(int slotIndex) {
+    for (int slot = 0; slot < std::ssize(m_SlotItems); ++slot)
+        if (const auto tactics = m_SlotItems[slot].As<CUITacticsTeamSettingCharacterSlotItem>())
+            tactics->SetSelectLine(slot == slotIndex);
+}
+
+void CUITeamSettingCharacterItem::ShowAce(int slotIndex) {
+    for (int slot = 0; slot < std::ssize(m_SlotItems); ++slot)
+        if (const auto tactics = m_SlotItems[slot].As<CUITacticsTeamSettingCharacterSlotItem>())
+            tactics->SetAce(slot == slotIndex);
 }
 
 void CUITeamSettingCharacterItem::SetOtherUser(bool other) {

@@ -38,6 +38,8 @@ public:
     void ShowCpUpEffect(CHARACTER_ELEMENT_TYPE element);
     void SetEventBonus(int rate);
     void SetHiddenText(bool hidden);
+    /// The leader's mark on the thumbnail.
+    void SetAce(bool ace);
     void SetSelected(bool selected);
     void ShowLvUpEffect() { Run(LvUpEffect()); }
     void ShowExpUpEffect() { Run(ExpUpEffect()); }
@@ -81,6 +83,10 @@ class CUITeamSettingCharacterItem : public Behaviour {
 public:
     void SetDeck(Shared<CCharacterDeck> deck, Handle<CUITeamSetting> teamSetting,
                  std::function<void(const Shared<CCharacterData>&)> onClick);
+    /// The tactics screen's row: nobody borrowed, nothing barred, and the card of a long press shows what `preview`
+    /// gives for the member.
+    void SetDeck(Shared<CCharacterDeck> deck, std::function<void(const Shared<CCharacterData>&)> onClick,
+                 std::function<Shared<CCharacterData>(const Shared<CCharacterData>&)> preview);
     /// For the sweep views: no taps, no element effects.
     void SetDeckRaidSweep(Shared<CCharacterDeck> deck);
     void OnClickSlot(int slotIndex);
@@ -88,6 +94,10 @@ public:
     void ShowExpUpEffect(int slotIndex);
     /// Marks the slot of that member as picked; 0 marks none.
     void ShowPick(int64_t uid);
+    /// The selection line and the leader's mark of the tactics screen's slots, on the slot of that place and off on the
+    /// others; -1 clears them all. Other kinds of slots are passed over.
+    void ShowSelectLine(int slotIndex);
+    void ShowAce(int slotIndex);
     void SetOtherUser(bool other);
     void EnableMonadGateDeck();
 

@@ -5,6 +5,7 @@
 #include "data/table_test.h"
 #include "data/templet_type.h"
 #include "engine/io/preferences.h"
+#include "features/arena/pvp_manager.h"
 #include "features/progression/battle_pass/battle_pass.h"
 #include "features/progression/battle_pass/battle_pass_messages.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
@@ -18,6 +19,7 @@
 #include "foundation/text.h"
 #include "net/service_test.h"
 #include "player/characters/character_data.h"
+#include "player/characters/character_inventory.h"
 #include "player/contents/adventure_license.h"
 #include "player/contents/world_boss.h"
 #include "server/server_test.h"
@@ -316,6 +318,36 @@ TEST_F(MissionsTest, DungeonAndSpendingCheckersFollowTheirLevelElementAndTicketC
     }
 }
 
+// A state type sets its task to what the player has now, so a count of heroes can go down; the best arena tier is the
+// lowest number.
+TEST_F(MissionsTest, StateCheckersSetTheTaskToWhatThePlayerHasNow) {
+    LoadRows(TEMPLET_TYPE::CharacterTemplet, R"(<Row ID="2000001"/><Row ID="2000002"/>)");
+    auto& heroes = CPlayer::CharacterInventory();
+    heroes.CreateCharacter(CharacterSetup{.UID = 1, .ID = 2000001, .Star = 5});
+    heroes.CreateCharacter(CharacterSetup{.UID = 2, .ID = 2000002, .Star = 4});
+    CPVPManager::Instance().SetRankingData({.MaxTier = 3});
+
+    const auto check = [&](CONTENT_TASK_TYPE type, int condition) -> std::optional<int64_t> {
+        LoadRows(TEMPLET_TYPE::ContentTaskTemplet,
+                 Format(R"(<Row ID="1" ContentTaskType="{0}" ConditionValue="{1}"/>)", type, condition));
+        CTaskContents record;
+        return CContentTaskManager::CheckContents(type, {1, 1, 6}, record) ? std::optional(record.ResultValue)
+                                                                           : std::nullopt;
+    };
+    EXPECT_EQ(check(CTT_CHARACTER_STAR, 4), 2);
+    EXPECT_EQ(check(CTT_CHARACTER_STAR, 5), 1);
+    heroes.RemoveCharacter(1);
+    EXPECT_EQ(check(CTT_CHARACTER_STAR, 4), 1);
+    EXPECT_EQ(check(CTT_PVP_TIER, 3), 1);
+    EXPECT_EQ(check(CTT_PVP_TIER, 4), 1);
+    EXPECT_EQ(check(CTT_PVP_TIER, 2), std::nullopt);
+
+    for (const auto type : {CTT_USER_LEVEL, CTT_CHARACTER_STAR, CTT_BUY_PRODUCT_PID, CTT_ADVENTURE_LEVEL})
+        EXPECT_FALSE(CContentChecker::IsAddValue(type)) << EnumName(type);
+    for (const auto type : {CTT_CHARACTER_LEVEL, CTT_STORE_BUY, CTT_LOGIN})
+        EXPECT_TRUE(CContentChecker::IsAddValue(type));
+}
+
 TEST_F(MissionsTest, StaminaCountsTowardsChaseTicketsOnlyWhileThereIsRoom) {
     LoadRows(TEMPLET_TYPE::TicketRestoreTemplet,
              R"(<Row ID="1" TicketType="TICKET_IRREGULAR_CHASE" MaxQuantity="3" RestoreTypeValue="10"/>)");
@@ -549,6 +581,38 @@ TEST_F(MissionsTest, TheDemiurgeEventOpensByAnotherConditionOnlyOnceAMissionInfo
     demiurge.Release();
 }
 
+// The slots take the event's rows in table order; a claim or the bought all-clear marks them rewarded.
+TEST_F(MissionsTest, DemiurgeSlotsFollowTheTableAndAClaimOrTheAllClearMarksThemRewarded) {
+    LoadRows(TEMPLET_TYPE::MissionTaskTemplet, R"(<Defaults ContentTaskID="1" Value="10" TaskGroupRank="1"
+        MissionCategoryType="MCT_DEMIURGE"/>
+        <Row ID="21" TaskGroupID="21"/><Row ID="22" TaskGroupID="22"/><Row ID="23" TaskGroupID="23"/>)");
+    CDemiurgeMissionManager& demiurge = CDemiurgeMissionManager::Instance();
+    demiurge.Release();
+    demiurge.OpenRecruitByAlternativeCondition();
+    demiurge.InitEndDate();
+    demiurge.InitDemiurge({{.TaskGroupID = 22}, {.TaskGroupID = 21}});
+    const auto slot = [&](int index) { return demiurge.GetMissionTaskData().ValueOr(index); };
+    ASSERT_EQ(demiurge.GetMissionTaskData().size(), 2u);
+    EXPECT_EQ(slot(0)->MissionTaskID(), 21);
+    EXPECT_EQ(slot(1)->MissionTaskID(), 22);
+    EXPECT_FALSE(demiurge.IsGetRewardMission());
+
+    demiurge.ChangeMission(1, 22, {.TaskGroupID = 23});
+    EXPECT_EQ(slot(1)->MissionTaskID(), 23);
+    slot(0)->SetValue(10);
+    EXPECT_TRUE(demiurge.IsGetRewardMission());
+    EXPECT_EQ(demiurge.GetTaskClearCount(), 1);
+    demiurge.SetMissionRewardComplete(21);
+    EXPECT_EQ(slot(0)->TaskStatus, MST_DONE);
+    EXPECT_FALSE(demiurge.IsGetRewardMission());
+
+    demiurge.SetAllClear();
+    EXPECT_EQ(slot(1)->TaskStatus, MST_DONE);
+    EXPECT_TRUE(demiurge.IsAllClear());
+    EXPECT_FALSE(demiurge.IsGetRewardMission()) << "the all-clear reward came with it";
+    demiurge.Release();
+}
+
 TEST_F(MissionsTest, TheLicenceCountsItsCurrentRowsTasksAndTheWorldBossOnlyInItsBattleTime) {
     LoadRows(TEMPLET_TYPE::MissionTaskTemplet, R"(<Defaults ContentTaskID="1" TaskGroupRank="1" Value="10"/>
         <Row ID="31" TaskGroupID="31" GroupID="7" MissionCategoryType="MCT_ADVENTURE_ADVANCEMENT"/>
@@ -626,6 +690,24 @@ TEST_F(ContentLockTest, AContentNeedsItsConditionAndTheServersLeave) {
         CPlayer::SetServerTime(DateTime(2030, 1, day));
         EXPECT_TRUE(CUIContentManager::IsUnLock(PVP));
     }
+}
+
+// With the developer switch every content but the arena counts as earned, and no opening is announced.
+TEST_F(ContentLockTest, TheSwitchOpensAllButTheArenaAndAnnouncesNothing) {
+    using enum CONTENT_LOCK_TYPE;
+    LoadRows(TEMPLET_TYPE::ContentLockTemplet, R"(<Defaults UnLockConditionValue="9"/>
+        <Row ID="1" ContentType="BATTLE_AUTO"/><Row ID="3" ContentType="MAIN_MENU_PVP"/>)");
+    EXPECT_FALSE(CUIContentManager::IsUnLockIgnoreAdmin(BATTLE_AUTO));
+    CUIContentManager::IsEnableLock = false;
+    CUIContentManager::Instance().Initialize();
+    EXPECT_TRUE(CUIContentManager::IsUnLockIgnoreAdmin(BATTLE_AUTO));
+    EXPECT_FALSE(CUIContentManager::IsUnLockIgnoreAdmin(MAIN_MENU_PVP));
+    LoadRows(
+        TEMPLET_TYPE::ContentLockTemplet,
+        R"(<Row ID="7" ContentType="GUILD" IsPopUp="True" OpenConditionType="DUNGEON_CLAER" OpenConditionValue="9"/>)");
+    CUIContentManager::CheckStart(9);
+    EXPECT_TRUE(CUIContentManager::IsOpenPopupTemplets(OPEN_CONTENT_CONDITION::DUNGEON_CLAER, 9).empty());
+    CUIContentManager::IsEnableLock = true;
 }
 
 // Only a first clear announces, and only the popup rows that name the cleared dungeon, in their order.

@@ -4,6 +4,7 @@
 #include "foundation/language.h"
 #include "net/wire/notice_records.h"
 #include "player/player.h"
+#include "ui/controls/content_lock_item.h"
 #include "ui/ui_test.h"
 
 namespace {
@@ -81,6 +82,29 @@ TEST_F(NoticeTest, TheFirstActiveLockOfAKindDecidesAndALockSeenToEndStaysEnded) 
     CPlayer::SetServerTime(DateTime(2025, 1, 1, 12));
     EXPECT_TRUE(notices.IsEnableOpenContent(CHARACTER_TRANSCENDENT)) << "a clock set back does not lock it again";
     notices.SetContentLockDatas(std::vector<WSContentLockData>{});
+}
+
+// An entry that asks before the first locks have come shows itself, and hides when they say its content is hidden.
+TEST_F(NoticeTest, AnEntryAskingBeforeTheFirstLocksShowsAndChecksAgainWhenTheyCome) {
+    using enum SEVER_CONTENT_LOCK_CONDITION_TYPE;
+    const auto entry = [](const char* name) {
+        const Handle<Node> node = Node::Create(name);
+        const auto item = node->AddComponent<CUIContentLockActiveCheckItem>();
+        item->m_eContentLockType = CONTENT_LOCK_TYPE::GUILD;
+        item->CheckOpen();
+        return node;
+    };
+    const Handle<Node> early = entry("Early");
+    EXPECT_TRUE(early->IsActive());
+
+    CNoticeManager::Instance()->SetContentLockDatas(
+        std::vector{WSContentLockData{.ContentLockID = int(CONTENT_LOCK_TYPE::GUILD),
+                                      .StartTime = "2025-01-01T11:00:00Z",
+                                      .EndTime = "2025-01-01T14:00:00Z",
+                                      .Status = int(Hide)}});
+    EXPECT_FALSE(early->IsActive()) << "told again when the list came";
+    EXPECT_FALSE(entry("Late")->IsActive());
+    CNoticeManager::Instance()->SetContentLockDatas(std::vector<WSContentLockData>{});
 }
 
 TEST_F(NoticeTest, RealTimeBattleOpensInItsWindowsOrAlwaysWhenAWindowRunsFromMidnightToMidnight) {

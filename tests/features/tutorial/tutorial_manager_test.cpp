@@ -81,6 +81,47 @@ TEST_F(TutorialTest, TheNextStepSkipsCompletedOnesAndEndsWithTheChain) {
     EXPECT_EQ(Tutorial.CheckNextTutorialStep(9), CTutorialManager::MAX_STEP);
 }
 
+// Ending a window tutorial goes back to the main step it interrupted; ending a main step moves on only when asked;
+// ending step 0 starts the list afresh. None of them counts the step as saved.
+TEST_F(TutorialTest, EndingAStepChoosesTheNextWithoutSavingIt) {
+    const struct {
+        int step;
+        bool next;
+        int current;
+        std::vector<int> completed;
+    } cases[] = {
+        {500, true, 2, {1}},
+        {1, true, 2, {1}},
+        {2, false, 9, {1}},
+        {0, true, 1, {}},
+    };
+    for (const auto& c : cases) {
+        Tutorial.SetTutorialList({1});
+        Tutorial.TempTutorialStep = 2;
+        Tutorial.CurrentTutorialStep = 9;
+        Tutorial.IsTutorial = true;
+        Tutorial.CurrentActionIndex = 3;
+        Tutorial.SetClearStep(c.step, c.next);
+        EXPECT_EQ(Tutorial.CurrentTutorialStep, c.current) << c.step;
+        EXPECT_EQ(Tutorial.CompletedSteps(), c.completed) << c.step;
+        EXPECT_FALSE(Tutorial.IsTutorial);
+        EXPECT_EQ(Tutorial.CurrentActionIndex, 0);
+    }
+}
+
+TEST_F(TutorialTest, ASavedStepGoesOnAtOnceWithoutARequestOrRewards) {
+    Tutorial.SetTutorialList({1, 2});
+    int continued = 0;
+    Tutorial.SaveFromCheckNext(2, [&](const std::string& text, const RewardInfoList& rewards) {
+        ++continued;
+        EXPECT_TRUE(text.empty());
+        EXPECT_TRUE(rewards.empty());
+    });
+    EXPECT_EQ(continued, 1);
+    EXPECT_FALSE(Tutorial.IsRequest);
+    EXPECT_TRUE(Service.Requests("user/tutorialComplete").empty());
+}
+
 TEST_F(TutorialTest, ALoginForgetsEverythingOfTheSessionBefore) {
     Tutorial.SetTutorialList({1, 2});
     Tutorial.IsTutorial = true;

@@ -20,6 +20,7 @@
 #include "data/guild/guild_tables.h"
 #include "data/modes/irregular_tables.h"
 #include "data/modes/monad_gate_records.h"
+#include "data/pvp/pvp_tables.h"
 #include "data/table_test.h"
 #include "data/templet_type.h"
 #include "engine/render/display.h"
@@ -32,6 +33,8 @@
 #include "features/irregular/infiltrate.h"
 #include "features/monad_gate/monad_gate_data.h"
 #include "features/progression/unlock/content_manager.h"
+#include "features/realtime/model/match.h"
+#include "features/realtime/realtime_manager.h"
 #include "features/tutorial/tutorial_manager.h"
 #include "foundation/common_define.h"
 #include "foundation/data_manager.h"
@@ -314,6 +317,54 @@ TEST_F(Hud, ThePvpGaugesCountThePenaltyTurnsAndOnlyTheLiveOneShowsASlipOfHPAsOne
     EXPECT_EQ(TextOf(arena->GetNode(), "EnemyHP"), "0%");
     EXPECT_EQ(TextOf(live->GetNode(), "EnemyHP"), "1%");
     EXPECT_EQ(TextOf(live->GetNode(), "MyHP"), "25%");
+}
+
+// The live battle's field skill counts the turns to the next change; the last one has none to come, and its
+// tooltip says so.
+TEST_F(Hud, TheFieldSkillCountsToItsNextChangeAndTheLastSaysNoneComes) {
+    LoadRows(TEMPLET_TYPE::PVPRealTimeScheduleTemplet,
+             R"(<Row ID="1" SeasonID="1" FieldSkillGroupID="7" BuffIcon="Skill_PVP_RealTimeBuff_01"
+                     BuffName="SYS_PVP_REALTIME_FIELD_SKILL_PASSIVE"/>)");
+    LoadRows(TEMPLET_TYPE::PVPRealTimeFieldSkillTemplet, R"(<Row ID="71" FieldSkillGroupID="7" Turn="0" DMG="100"/>
+        <Row ID="72" FieldSkillGroupID="7" Turn="8" DMG="200"/>
+        <Row ID="73" FieldSkillGroupID="7" Turn="20" DMG="300"/>)");
+    CPVPRealTimeManager& manager = CPVPRealTimeManager::PRMInstance();
+    manager.SetPvpRealtimeEnterData({MATCH_TYPE::NORMAL, PvpTables::Instance().GetPvpRealtimeScheduleTemplet(1)});
+    const auto hud = OpenHud();
+    const auto live = hud->m_HudPvpRealtimeGauge;
+    const auto button = live->GetNode()->FindByName("FieldSkill");
+    const auto tip = live->GetNode()->FindByName("FieldTip")->GetComponent<CUISkillToolTip>();
+    const auto cool = [&] {
+        const auto text = button->FindByName("CoolText");
+        return text->IsActive() ? text->GetComponent<Text>()->GetText() : std::string("-");
+    };
+    const auto turnLine = [&] { return tip->m_SkillInfoGroup->m_TurnText->GetText(); };
+
+    // At the battle's first turn the first field skill holds for eight turns.
+    manager.PvpRealtimeMatch().SetFieldSkill(0);
+    live->UpdateFieldSkill();
+    EXPECT_FALSE(live->IsLastFieldSkill);
+    EXPECT_EQ(cool(), "8");
+    live->OnFieldSkillToolTip(true);
+    EXPECT_THAT(
+        tip->m_SkillDescription->GetText(),
+        testing::HasSubstr(GetML("SYS_PVP_REALTIME_FIELD_SKILL_NEXT", CPvpRealtimeMatch::GetFieldSkillText(72))));
+    EXPECT_EQ(turnLine(), GetML("SYS_SKILL_COOLTIME") + GetCountML("SYS_SKILL_TURN", 8));
+
+    // The last one spans no turns, so its button is not dimmed, and the next line names nothing.
+    manager.PvpRealtimeMatch().SetFieldSkill(25);
+    live->UpdateFieldSkill();
+    EXPECT_TRUE(live->IsLastFieldSkill);
+    EXPECT_EQ(cool(), "-");
+    live->OnFieldSkillToolTip(true);
+    EXPECT_THAT(tip->m_SkillDescription->GetText(),
+                testing::HasSubstr(GetML("SYS_PVP_REALTIME_FIELD_SKILL_NEXT", GetML("SYS_EMPTY"))));
+    // Its turns are those from the one before it.
+    EXPECT_EQ(turnLine(), GetML("SYS_SKILL_COOLTIME") + GetCountML("SYS_SKILL_TURN", 12));
+    live->OnFieldSkillToolTip(false);
+    EXPECT_FALSE(tip->GetNode()->IsActive());
+    manager.PvpRealtimeMatch().Clear();
+    manager.SetPvpRealtimeEnterData({});
 }
 
 TEST_F(Hud, GivingUpAsksWhatTheModeLosesAndRetryIsOfferedWhereTheModeAllows) {
@@ -974,6 +1025,30 @@ TEST_F(Hud, AWorldBossCountsTowardsItsChangeAndTakesEachGradesMaxHP) {
     gauge->SetBossDamage(2000);
     Play({"seconds 1.2"});
     EXPECT_EQ(changeText(), "1,500 / 50,000");
+
+    // The boss that comes in takes up the damage dealt so far: its grade's range and max HP, and the rank one above
+    // that grade's, stamped anew.
+    const auto panel = gauge->m_EventChallengeInfo;
+    const auto shownRanks = [&] {
+        std::vector<int> ranks;
+        for (int n = 1; n <= 5; ++n)
+            if (panel->GetNode()->FindByName(Format("Rank{0}", n))->IsActive()) ranks.push_back(n);
+        return ranks;
+    };
+    const Handle<CCharacterBattle> next = Node::Create("NextBoss")->AddComponent<CCharacterBattle>();
+    const auto nextData =
+        MakeShared<CCustomBossData>(2000001, WorldBossTables::Instance().GetWorldBossGradeTemplet(5, 0));
+    nextData->m_TotalDamage = 1500;
+    next->CharacterData = nextData;
+    next->Initialize(next->CharacterData, TEAM_TYPE::ENEMY, 1, true);
+    panel->GetNode()->FindByName("RankEffect")->SetActive(false);
+    gauge->WorldBossMaxHP = 0;
+    gauge->SetWorldBossChangeBoss(next.Get());
+    EXPECT_EQ(gauge->DamageRange(), std::make_pair(1000, 3000));
+    EXPECT_EQ(gauge->WorldBossMaxHP, 9000);
+    EXPECT_EQ(shownRanks(), std::vector<int>{2});
+    EXPECT_TRUE(panel->GetNode()->FindByName("RankEffect")->IsActive());
+    EXPECT_TRUE(gauge->GetNode()->IsActive());
     CPlayer::WorldBoss().m_CurrentLeagueTemplet = nullptr;
 }
 

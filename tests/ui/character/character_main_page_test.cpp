@@ -87,6 +87,50 @@ TEST_F(CharacterMainPageTest, HeroesThatCanBeSummonedComeFirstAndOwnedOnesGoToTh
     EXPECT_EQ(info->CharacterUIDs(), (std::vector<int64_t>{21, 22}));
 }
 
+// Back from the information window the list stands where it was for the same hero, and centres one paged to there;
+// coming in from anywhere else starts at the top.
+TEST_F(CharacterMainPageTest, BackFromTheInformationWindowKeepsThePlaceOrCentresTheHeroPagedTo) {
+    for (int i = 0; i < 100; ++i)
+        CPlayer::CharacterInventory().CreateCharacter(
+            CharacterSetup{.UID = 1000 + i, .ID = 2000001 + i % 9, .Level = 1 + i});
+    const auto page = OpenRoster();
+    page->List()->SetNormalizedPosition(0.6f);
+    Play({"seconds 1"});
+    const float saved = page->List()->GetNormalizedPosition();
+    ASSERT_LT(saved, 0.95f);
+    ASSERT_GT(saved, 0.3f);
+
+    const CCharcterMainPageChar entry = page->Entries().front();
+    page->OnClickCharacter(entry);
+    Play({"wait CUICharacterInfo/InfoTab", "back", "wait CUICharacterMainPage/Roster", "seconds 1"});
+    EXPECT_NEAR(page->List()->GetNormalizedPosition(), saved, 0.01f) << "the same hero brings the place back";
+
+    // The heroes of the second card stand in the top row: centring it brings the list back to its top.
+    page->OnClickCharacter(entry);
+    Play({"wait CUICharacterInfo/InfoTab"});
+    CPlayer::SelectedCharacterUID = page->Entries()[1].CharUID;
+    Play({"back", "wait CUICharacterMainPage/Roster", "seconds 1"});
+    EXPECT_GT(page->List()->GetNormalizedPosition(), 0.95f) << "the hero paged to is brought in";
+
+    page->List()->SetNormalizedPosition(0.6f);
+    Play({"seconds 1", "back", "wait CUILobby", "seconds 1"});
+    Ui().MoveWindow(MENU_STATE::CHARACTER, 0, false);
+    Play({"wait CUICharacterMainPage/Roster", "seconds 1"});
+    EXPECT_GT(page->List()->GetNormalizedPosition(), 0.99f) << "a new visit starts at the top";
+}
+
+// With the filter's focus on heroes not owned, those come first, yet the ones that can be summoned stand before all.
+TEST_F(CharacterMainPageTest, TheFocusOnHeroesNotOwnedPutsThemFirstBehindTheSummonableOnes) {
+    CPlayer::CharacterInventory().CreateCharacterPiece(WSCharacterPieceData{.CharID = 2000004, .Quantity = 999});
+    const auto hero = CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = 7, .ID = 2000001});
+    std::vector<int64_t> owned;
+    EXPECT_EQ(CUICharacterMainPage::OrderIDs({hero}, {2000002, 2000004}, true, owned),
+              (std::vector<int>{2000004, 2000002, 2000001}));
+    EXPECT_EQ(owned, (std::vector<int64_t>{7}));
+    EXPECT_EQ(CUICharacterMainPage::OrderIDs({hero}, {2000002, 2000004}, false, owned),
+              (std::vector<int>{2000004, 2000001, 2000002}));
+}
+
 TEST_F(CharacterMainPageTest, TheSummonOrderKeepsTheFiltersOrderInEachGroup) {
     CPlayer::CharacterInventory().CreateCharacterPiece(WSCharacterPieceData{.CharID = 2000009, .Quantity = 999});
     CPlayer::CharacterInventory().CreateCharacterPiece(WSCharacterPieceData{.CharID = 2000004, .Quantity = 999});

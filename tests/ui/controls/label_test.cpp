@@ -77,6 +77,33 @@ TEST_F(LabelTest, EachLanguageReadsItsFontsFromItsOwnVariant) {
     }
 }
 
+// Each line moves by its own shift; the characters past the last line named move with it.
+TEST_F(LabelTest, EachLineOfACentredTextMovesByItsOwnShift) {
+    const Handle<CUIText> label = Spawn<CUIText>();
+    label->GetRect()->SetSize({400, 200});
+    label->SetText("ab\ncd");
+    const std::vector<float> plain = [&] {
+        std::vector<float> xs;
+        for (const CanvasVertex& vertex : label->Mesh().Vertices) xs.push_back(vertex.Position.x);
+        return xs;
+    }();
+    ASSERT_EQ(plain.size(), 16u) << "four characters";
+
+    struct Case {
+        std::vector<std::pair<int, float>> lines;
+        std::vector<float> shifts;  ///< By character.
+    };
+    for (const Case& c : {Case{{{2, 10}}, {10, 10, 10, 10}}, Case{{{2, 10}, {4, 30}}, {10, 10, 30, 30}},
+                          Case{{{1, 5}, {2, 7}}, {5, 7, 7, 7}}}) {
+        label->textCenterWidths = c.lines;
+        label->SetText("cd\nab");
+        label->SetText("ab\ncd");
+        const auto& vertices = label->Mesh().Vertices;
+        for (size_t i = 0; i < vertices.size(); ++i)
+            EXPECT_FLOAT_EQ(vertices[i].Position.x - plain[i], c.shifts[i / 4]) << c.lines.size() << " lines, " << i;
+    }
+}
+
 // Each character carries the whole gradient; the tinted colour is written back in whole bytes.
 TEST_F(LabelTest, AGradientColoursEachCharacterFromItsTopToItsBottom) {
     const Handle<CUITextGradient> gradient = Spawn<CUITextGradient>();

@@ -160,4 +160,42 @@ TEST_F(LobbyBackground, TheChaseBossStandsBeforeThePictureOfItsField) {
     EXPECT_EQ(picture->Name(), "chase_field");
 }
 
+// The close-ups of one character glide into each other; from anywhere else the camera jumps to its place.
+TEST_F(LobbyBackground, TheCloseUpGlidesInFromTheCharacterViewAndJumpsInFromElsewhere) {
+    const Handle<CLobbyCharacterController> view = CLobbyScene::Instance()->DetailViewCharacter();
+    ASSERT_TRUE(view);
+    view->LoadCharacterByUID(CPlayer::CharacterInventory().GetRandomCharacter()->UID, ANIMATION_TYPE::LOBBY_ENTRY,
+                             false);
+    ASSERT_TRUE(RunUntil([&] { return view->IsCharacter(); }));
+    const Handle<Node> cameraNode = Camera()->GetNode();
+
+    const auto positionAfterSwitch = [&](BG_TYPE from) {
+        Ui().ChangeCamera(from);
+        StepSeconds(3);
+        const Vec3 before = cameraNode->Position();
+        Ui().ChangeCamera(BG_TYPE::BT_ILUUSION_LEFT);
+        EXPECT_EQ(Camera()->CameraMode(), Mode::CHARACTER_ENHANCE);
+        return std::pair{before, cameraNode->Position()};
+    };
+    const auto [fromIllusion, glided] = positionAfterSwitch(BG_TYPE::BT_ILLUSION);
+    EXPECT_EQ(glided, fromIllusion) << "from the character view the camera sets off from where it stands";
+    const auto [fromMap, jumped] = positionAfterSwitch(BG_TYPE::BT_WORLD_MAP);
+    EXPECT_NE(jumped, fromMap) << "from the world map the camera is at the close-up at once";
+    EXPECT_EQ(Ui().CurBgType(), BG_TYPE::BT_ILUUSION_LEFT);
+}
+
+TEST(LobbyBackgroundChange, OnlyALeaveOfTheCharacterViewsCountsAsAChange) {
+    using enum BG_TYPE;
+    struct Case {
+        BG_TYPE from, to;
+        bool change;
+    };
+    for (const Case& c :
+         {Case{BT_LOBBY, BT_LOBBY, false}, Case{BT_ILLUSION, BT_ILUUSION_LEFT, false},
+          Case{BT_ILUUSION_LEFT, BT_ILLUSION, false}, Case{BT_ILLUSION, BT_ILLUUSION_ARCHIVE, false},
+          Case{BT_ILUUSION_LEFT, BT_ILLUUSION_ARCHIVE, false}, Case{BT_ILLUUSION_ARCHIVE, BT_ILLUSION, true},
+          Case{BT_ILLUSION, BT_LOBBY, true}, Case{BT_LOBBY, BT_ILLUSION, true}, Case{BT_NONE, BT_WORLD_MAP, true}})
+        EXPECT_EQ(CUIManager::IsChangeBgType(c.from, c.to), c.change) << int(c.from) << " to " << int(c.to);
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include "features/realtime/realtime_manager.h"
 #include "foundation/text.h"
 #include "net/network_screen.h"
+#include "player/contents/singularity.h"
 #include "player/mailbox.h"
 #include "player/player.h"
 #include "scenes/monad_gate_scene.h"
@@ -14,6 +15,7 @@
 #include "ui/lobby/lobby.h"
 #include "ui/lobby/lobby_ui_test.h"
 #include "ui/lobby/mailbox.h"
+#include "ui/monad_gate/monad_gate_lobby.h"
 #include "ui/pvp/pvp_lobby.h"
 #include "ui/team/dungeon_team.h"
 #include "ui/worldmap/tower.h"
@@ -301,6 +303,28 @@ TEST_F(NavigationTest, TheInventoryStaysInTheMonadGatesHall) {
     EXPECT_EQ(CUIManager::SceneCheck(MENU_STATE::INVENTORY), SCENE_TYPE::MONADGATE);
     hall->DestroyNow();
     EXPECT_EQ(CUIManager::SceneCheck(MENU_STATE::INVENTORY), SCENE_TYPE::LOBBY);
+}
+
+// The monad gate's lobby shows the gate or the singularity behind it, by the face that the move asks for.
+TEST_F(NavigationTest, TheMonadGateLobbyTakesTheBackgroundAndCameraOfTheFaceItOpensIn) {
+    const Handle<Node> hall = Node::Create("Hall");
+    hall->AddComponent<CMonadGateScene>();
+    CSceneManager::Instance().CurrentScene = SCENE_TYPE::MONADGATE;
+    const Handle<CUIMonadGate> lobby = Ui().GetUI<CUIMonadGate>();
+    ASSERT_TRUE(lobby);
+    struct Case {
+        MENU_STATE move;
+        BG_TYPE background;
+    };
+    for (const Case& c : {Case{MENU_STATE::MONADGATE_SINGULARITY_LOBBY, BG_TYPE::BT_SINGULARITY},
+                          Case{MENU_STATE::MONADGATE_MAINLOBBY, BG_TYPE::BT_MONADGATE}}) {
+        CUIManager::MoveWindow(c.move);
+        EXPECT_EQ(lobby->m_BgType, c.background) << EnumName(c.move);
+    }
+    CPlayer::Singularity().m_eMonadGateMode = MONAD_GATE_MODE::NORMAL;
+    lobby->CloseUI();
+    Step(30);
+    hall->DestroyNow();
 }
 
 TEST(NavigationTables, WindowNamesLeadBackToTheirDestinations) {

@@ -1,10 +1,16 @@
 #include "ui/framework/ui_root.h"
+#include "base/json.h"
 #include "engine/input/input.h"
 #include "engine/render/display.h"
 #include "engine/ui/pointer.h"
+#include "engine/world/camera.h"
 #include "features/tutorial/tutorial_manager.h"
+#include "foundation/option.h"
 #include "foundation/touch_ownership.h"
+#include "ui/battle/repeat_battle_manager.h"
+#include "ui/framework/touch_canvas.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/framework/ui_sound.h"
 #include "ui/ui_test.h"
 
 namespace {
@@ -98,6 +104,44 @@ TEST_F(UIRootTest, AClickIsTakenOnceInHalfASecondOfGameTime) {
     Time::SetScale(1);
     Play({"seconds 0.6"});
     EXPECT_TRUE(root->IsEnableClick());
+}
+
+// Without the touch effect a touch still counts: the windows that listen hear it, and a repeat run's idle clock
+// starts again.
+TEST_F(UIRootTest, ATouchWithoutItsEffectStillReachesTheListenersAndTheIdleClock) {
+    const bool touchEffect = COption::TouchEffect();
+    COption::SetTouchEffect(false);
+    CUITouchCanvas::Instance()->EffectEnable();
+    int heard = 0;
+    const Subscription listening = CUIRoot::m_OnTouchStartAction.Subscribe([&heard] { ++heard; });
+    CRepeatBattleManager::IsSleepModeCheckCount = true;
+    CRepeatBattleManager::RepeatSleepModeTime = DateTime::Min();
+
+    CUIRoot::Instance()->TouchStartPosition({100, 100});
+    EXPECT_EQ(heard, 1);
+    EXPECT_GT(CRepeatBattleManager::RepeatSleepModeTime, DateTime::Min());
+    CUIRoot::Instance()->TouchEndPosition();
+    CRepeatBattleManager::IsSleepModeCheckCount = false;
+    COption::SetTouchEffect(touchEffect);
+}
+
+// A sound with a delay plays when its delay is over, and not at all when its object is hidden before that.
+TEST_F(UIRootTest, ADelayedSoundPlaysAfterItsDelayUnlessItsObjectIsHiddenFirst) {
+    // Interface sounds play at the main camera.
+    const Handle<Camera> listener = Node::Create("Listener")->AddComponent<Camera>();
+    listener->IsMain = true;
+    for (const bool hidden : {false, true}) {
+        const Handle<CUISound> sound = Node::Create("Sound", CUIRoot::Instance()->GetNode())->AddComponent<CUISound>();
+        ReadJson(TypeOf<CUISound>(), sound.Get(), R"({"m_SoundFileName":"UI_Button_Beep","m_DelayTime":0.5})");
+        sound->PlaySound(UI_SOUND_TYPE::NONE);
+        Play({"seconds 0.3"});
+        EXPECT_FALSE(sound->WaitForPlaying()) << "nothing plays before the delay is over";
+        if (hidden) sound->GetNode()->SetActive(false);
+        Play({"seconds 0.4"});
+        EXPECT_EQ(bool(sound->WaitForPlaying()), !hidden) << hidden;
+        sound->GetNode()->Destroy();
+    }
+    listener->GetNode()->Destroy();
 }
 
 TEST_F(UIRootTest, PausingOrLosingFocusLetsGoOfTheHeldTouch) {

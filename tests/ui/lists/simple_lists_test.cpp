@@ -1,10 +1,12 @@
 #include "ui/lists/simple_lists.h"
 #include "data/items/item_records.h"
 #include "engine/template/template.h"
+#include "engine/ui/scroll_rect.h"
 #include "player/player.h"
 #include "player/profile_data.h"
 #include "ui/controls/toggle.h"
 #include "ui/framework/ui_root.h"
+#include "ui/lists/tab_scroll_view.h"
 #include "ui/ui_test.h"
 
 #include <gmock/gmock.h>
@@ -13,6 +15,7 @@ namespace {
 
 using testing::Contains;
 using testing::ElementsAre;
+using testing::Not;
 
 class SimpleLists : public UITest {
 protected:
@@ -112,6 +115,44 @@ TEST_F(SimpleLists, CraftingTabsSelectByRecordAndBringItIntoView) {
 
     list->SetData(tabs);
     EXPECT_EQ(list->CurrentSelectedIndex(), -1);
+}
+
+// A tab list of ids: the selection is the id's place in the list, and only a tab that it has is scrolled to.
+TEST_F(SimpleLists, IdTabsSelectTheirPlaceAndScrollOnlyToATabTheyHave) {
+    const Handle<Node> root = Template("IdTabs.xml", R"(<Box size="600 60">
+      <ReuseRow class="CUITabScrollView" name="Tabs" width="600" height="48" gap="8">
+        <Pressable class="CUITabScrollCell" field="m_CellObject" style="pill" size="240 44" click="OnCellClick">
+          <Box field="m_SelectObjects" name="Selected" anchor="fill" active="false"/>
+          <Box field="m_NormalObjects" name="Normal" anchor="fill"/>
+          <Text field="m_NameText" name="TabName" style="label" anchor="fill"/>
+        </Pressable>
+      </ReuseRow></Box>)")
+                                  .Instantiate(CUIRoot::Instance()->RootRectTransform->GetNode());
+    Step();
+    const auto list = root->FindByName("Tabs")->GetComponent<CUITabScrollView>();
+    std::vector<int> ids;
+    for (int i = 0; i < 30; ++i) ids.push_back(100 + i);
+    list->SetData(ids);
+    Step();
+    const auto position = [&] {
+        return root->FindByName("Tabs")->GetComponent<ScrollRect>()->HorizontalNormalizedPosition();
+    };
+
+    list->SelectTab(101);
+    EXPECT_THAT(Marks(list, "Selected"), ElementsAre(false, true, false));
+    EXPECT_THAT(Marks(list, "Normal"), ElementsAre(true, false, true));
+    list->SelectTab(999);
+    EXPECT_THAT(Marks(list, "Selected"), Not(Contains(true))) << "an id that no tab has selects none";
+
+    list->MoveAndSelectTab(125);
+    Step();
+    const float there = position();
+    EXPECT_GT(there, 0.5f);
+    EXPECT_THAT(Marks(list, "Selected"), Contains(true));
+    list->MoveAndSelectTab(999);
+    Step();
+    EXPECT_FLOAT_EQ(position(), there) << "nothing to scroll to";
+    EXPECT_THAT(Marks(list, "Selected"), Not(Contains(true)));
 }
 
 TEST_F(SimpleLists, ATabMenuItemJoinsItsGroupAndShowsItsMarks) {

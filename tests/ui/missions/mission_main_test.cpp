@@ -1,12 +1,15 @@
 #include "ui/missions/mission_main.h"
 
 #include "engine/scene/node.h"
+#include "engine/services/reporting.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "features/progression/missions/mission_manager.h"
 #include "features/progression/missions/mission_messages.h"
 #include "features/progression/tasks/content_task_manager.h"
 #include "ui/lobby/lobby_ui_test.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -81,6 +84,27 @@ TEST_F(MissionMainTest, ThePointTrackReachesTheBoxOfEachStepThatThePointsReach) 
     const float reached = bar.x + track->GetComponent<Slider>()->NormalizedValue() * bar.width;
     EXPECT_NEAR(reached, screenX("CUIMissionMain/RewardBox1/TrackMarker"), 1.0f) << "20 points reach the first box";
     EXPECT_NEAR(bar.XMax(), screenX("CUIMissionMain/RewardBox5/TrackMarker"), 1.0f) << "the track ends at the last box";
+}
+
+// The completed daily task is settled once, with one analytics event for its chain; the third box then claims the
+// three open steps up to it in one request.
+TEST_F(MissionMainTest, ADoneTaskIsSettledOnceAndTheThirdBoxClaimsEveryOpenStepUpToIt) {
+    Service.Answer("mission/complete", R"({"Point":60})");
+    Service.Answer("mission/reward", "{}");
+    OpenMissions();
+    Play({"seconds 1", "expect CUIMissionMain/CurrentPoint 60"});
+    ASSERT_EQ(Service.Requests("mission/complete").size(), 1u);
+    const auto chains = Service.Last("mission/complete")["TaskGroupIDList"].AsArray();
+    ASSERT_EQ(chains.size(), 1u);
+    EXPECT_EQ(chains[0].AsInt64(), 101);
+    const auto& calls = GetSystem<LocalAnalytics>().Calls();
+    EXPECT_EQ(std::ranges::count(calls, std::string("LogEvent Daily_mission")), 1);
+
+    Play({"tap CUIMissionMain/RewardBox3/Reward", "seconds 1"});
+    const auto steps = Service.Last("mission/reward")["RewardNumList"].AsArray();
+    ASSERT_EQ(steps.size(), 3u);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(steps[size_t(i)].AsInt64(), i);
+    EXPECT_EQ(Service.Last("mission/reward")["Type"].AsInt64(), 1);
 }
 
 TEST_F(MissionMainTest, AClaimThatPaysNothingStillTakesTheClaimButtonAway) {

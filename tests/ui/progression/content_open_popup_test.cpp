@@ -62,3 +62,28 @@ TEST_F(ContentOpenPopupTest, TheClosedHardStoryNamesTheLastStageOfTheTenthAreaAn
     Play({"expect CUIMessageBox/Toast \"" + std::regex_replace(told, std::regex("<[^>]*>"), "") + "\"", "timeout 5",
           "gone CUIMessageBox"});
 }
+
+// A dungeon condition names the stage to clear, under the content's name where that has a text of its own.
+TEST_F(ContentOpenPopupTest, ALockTextNamesTheStageToClearUnderTheContentsNameWhereThatHasAText) {
+    using enum CONTENT_LOCK_TYPE;
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="9" DungeonMode="DM_NORMAL" NameIDSymbol="SYS_OK"/>)");
+    LoadRows(TEMPLET_TYPE::ContentLockTemplet, R"(<Defaults UnLockConditionValue="9"/>
+        <Row ID="1" ContentType="BATTLE_AUTO"/>
+        <Row ID="2" ContentType="GUILD" LockTextID="0"/>
+        <Row ID="3" ContentType="MAIN_MENU_PVP" UnLockConditionValue="404"/>
+        <Row ID="4" ContentType="BATTLE_SPEED" LockTextID="SYS_CANCEL"/>
+        <Row ID="5" ContentType="EQUIP_ALL" UnLockConditionType="TUTORIAL_CLEAR" LockTextID="SYS_CANCEL"/>
+        <Row ID="6" ContentType="UNEQUIP_ALL" UnLockConditionType="MONAD_CLEAR" LockTextID="SYS_CANCEL"/>)");
+    const std::string stage =
+        GetML("SYS_CONTENT_LOCK_MSG", StageTables::Instance().GetDungeonTemplet(9)->SeasonFullName());
+    const std::pair<CONTENT_LOCK_TYPE, std::string> cases[] = {
+        // The breaks stay as the texts write them.
+        {BATTLE_AUTO, "<color=#ffd133>" + GetML("SYS_CONTENS_LOCK_BATTLE_AUTO") + "</color>\\n\\n" + stage},
+        {GUILD, stage},
+        {MAIN_MENU_PVP, ""},
+        {BATTLE_SPEED, GetML("SYS_CANCEL")},
+        {EQUIP_ALL, ""},
+        {UNEQUIP_ALL, GetML("SYS_CANCEL")},
+        {BATTLE_MENU, ""}};
+    for (const auto& [type, text] : cases) EXPECT_EQ(CUIContentManager::GetLockText(type), text) << EnumName(type);
+}

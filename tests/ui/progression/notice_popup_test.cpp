@@ -41,14 +41,14 @@ TEST_F(NoticePopupTest, ToastsOfTwoCallsShowOneAtATimeInOrderAndThenTheWindowClo
     EXPECT_EQ(popup->QueuedCount(), 0u);
 }
 
-TEST_F(NoticePopupTest, ATaskOfACategoryWithoutATitleShowsItsNameAlone) {
-    // A daily task has its category's title over its name; the equipment banner's task has no title, and the empty
-    // line is taken away rather than left above the name.
+TEST_F(NoticePopupTest, ATaskOfACategoryWithoutATitleHasAnEmptyTitle) {
+    // A daily task has its category's title over its name; the equipment banner's task has no title.
     Popup()->Open(NOTICE_POPUP_TYPE::Mission, {101, 7600010});
     Play({"wait CUINoticePopup/Toast1", "seconds 0.5",
           "expect CUINoticePopup/Toast1/Title \"" + GetML("SYS_MISSION_DAILY_COMPLETE") + "\""});
-    Play({"timeout 10", "expect CUINoticePopup/Toast1/Name \"" + GetML("MISSION_RECRUIT_EQUIP", 10) + "\""});
-    EXPECT_FALSE(CanReach("CUINoticePopup/Toast1/Title")) << "an empty title is hidden";
+    Play({"timeout 10", "expect CUINoticePopup/Toast1/Name \"" + GetML("MISSION_RECRUIT_EQUIP", 10) + "\"",
+          "seconds 0.5", "shot notice-untitled.png"});
+    EXPECT_EQ(Popup()->GetNode()->FindByName("Toast1")->FindByName("Title")->GetComponent<Text>()->GetText(), "");
     Play({"timeout 20", "gone CUINoticePopup"});
 }
 
@@ -82,6 +82,22 @@ TEST_F(NoticePopupTest, AnInvitationCountsDownFromThirtyAndDecliningItShowsTheNe
           "tap CUINoticePopup/Invite/Decline", "expect CUINoticePopup/Invite/Name Brin", "seconds 25"});
     EXPECT_TRUE(Ui().IsOpen("CUINoticePopup")) << "the second invitation has its own thirty seconds";
     Play({"timeout 6", "gone CUINoticePopup"});
+}
+
+// Accepting takes the player towards the invited room, and the invitations still waiting are dropped with it.
+TEST_F(NoticePopupTest, AcceptingAnInvitationDropsTheOthersAndGoesForTheRoom) {
+    const auto popup = Popup();
+    for (const char* name : {"Aster", "Brin", "Cato"}) {
+        CChatLogData log;
+        log.UserName = name;
+        log.MatchUID = 77;
+        popup->Open(Shared<INoticeInfo>(MakeShared<CNoticePvpInvite>(log)));
+    }
+    Play({"wait CUINoticePopup/Invite", "expect CUINoticePopup/Invite/Name Aster", "tap CUINoticePopup/Invite/Accept",
+          "gone CUINoticePopup"});
+    // The friendly battle is not open to this new account: the way in says so rather than entering.
+    Play({"wait CUIMessageBox/Toast", "seconds 3"});
+    EXPECT_FALSE(CanReach("CUINoticePopup/Invite")) << "Brin's and Cato's invitations went with the first";
 }
 
 /// The controls on screen outside the toasts and the top bar, which they stand over, that share more than a sliver

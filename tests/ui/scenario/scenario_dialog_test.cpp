@@ -11,6 +11,7 @@
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
 #include "player/player.h"
+#include "ui/battle/repeat_battle_manager.h"
 #include "ui/controls/text.h"
 #include "ui/scenario/scenario_playback.h"
 #include "ui/ui_test.h"
@@ -105,6 +106,21 @@ TEST_F(ScenarioDialogTest, AutoPlayWaitsOnlyForTheAnswer) {
     for (int second = 0; second < 90 && Ended == 0; ++second) Play({"seconds 1"});
     EXPECT_EQ(Ended, 1);
     EXPECT_EQ(Preferences().GetInt(CUIScenarioDialog::SCENARIO_SKIP_FLAG_STR), 1) << "auto play stays on";
+}
+
+// A repeat battle plays its story by itself, and the player's own choice for the next story stays as it was.
+TEST_F(ScenarioDialogTest, ARepeatBattlesStoryPlaysByItselfWithoutTurningAutoPlayOnForLater) {
+    CRepeatBattleManager::IsRepeatBattle = true;
+    auto dialog = Open(OpeningScene, CALLER_SCENE_TYPE::DUNGEON);
+    CRepeatBattleManager::IsRepeatBattle = false;
+    EXPECT_TRUE(dialog->IsAuto());
+    EXPECT_EQ(Preferences().GetInt(CUIScenarioDialog::SCENARIO_SKIP_FLAG_STR), 0);
+    dialog->Close();
+    Step();
+
+    dialog = Open(OpeningScene);
+    EXPECT_FALSE(dialog->IsAuto());
+    dialog->Close();
 }
 
 TEST_F(ScenarioDialogTest, TheSkipQuestionEndsTheSceneAsSkipped) {

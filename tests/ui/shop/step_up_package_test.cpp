@@ -64,7 +64,8 @@ TEST_F(StepUpPackageTest, TheNextStepIsChosenAndTheBarReachesTheMiddleOfTheLastO
     }
 }
 
-// A step is on sale while the server's time lies in its period; a date that the row leaves unset does not bound it.
+// A step is on sale while the server's time lies in its period; an unset end does not bound it, while without a start
+// only the end counts.
 TEST(StepUpPeriod, AnUnsetDateIsNoBound) {
     const DateTime before = CPlayer::ServerTime_RealTime();
     const DateTime now(2025, 1, 10, 12, 0, 0);
@@ -82,7 +83,7 @@ TEST(StepUpPeriod, AnUnsetDateIsNoBound) {
         {unset, now.AddDays(-1), false},
         {now.AddDays(-1), unset, true},
         {now.AddDays(1), unset, false},
-        {unset, unset, true},
+        {unset, unset, false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CUtilUI::IsValidPeriod(c.start, c.end), c.open)

@@ -760,6 +760,9 @@ TEST_F(DungeonTeamTest, EachModePutsItsOwnItemsInTheTopBar) {
         {DUNGEON_PLAY_MODE::DPM_PVP, DM_NORMAL, true, Items{TT_CREDIT, TT_TICKET_PVP, TT_PVP, TT_PVP_LEGUE},
          Items{TT_ALL_MENU, TT_STAMINA}},
         {DUNGEON_PLAY_MODE::DPM_NORMAL, DM_TOWER_ELEMENT, false, Items{TT_LIMIT_ENTER, TT_STAMINA}, Items{}},
+        // A mode without a ticket of its own shows the arena's items when played as an arena match.
+        {DUNGEON_PLAY_MODE::DPM_PVP, DM_EVENT, false, Items{TT_TICKET_PVP, TT_PVP_LEGUE}, Items{TT_STAMINA}},
+        {DUNGEON_PLAY_MODE::DPM_PVP, DM_GOLD, false, Items{TT_TICKET_GOLD}, Items{TT_TICKET_PVP}},
         {DUNGEON_PLAY_MODE::DPM_NORMAL, DM_GOLD, false, Items{TT_PVE_DAILY_BONUS, TT_TICKET_GOLD}, Items{TT_STAMINA}},
     };
     for (const auto& [play, mode, justOpened, shown, hidden] : cases) {
@@ -1564,6 +1567,16 @@ TEST_F(DungeonTeamTest, TheSingularityStartSavesTheDecksWithoutTheRequestLock) {
     Window->OnClickStartSingularity();
     ASSERT_TRUE(StepUntil([&] { return !Service.Requests("singularity/start").empty(); }));
     EXPECT_FALSE(Service.Last("user/deckUpdate")["UseRequestLock"].AsBool());
+    // Every slot goes out as text, an empty one as "0", and the record names no deck.
+    const Json sent = Service.Last("singularity/start")["Deck"];
+    std::vector<std::string> members;
+    for (const Json& uid : sent["CharList"].AsArray()) members.push_back(uid.AsString());
+    std::vector<std::string> expected(Deck()->MemberList.size(), "0");
+    expected.at(0) = "1";
+    expected.at(1) = "2";
+    EXPECT_EQ(members, expected);
+    EXPECT_EQ(sent["Num"].AsInt64(), 0);
+    EXPECT_EQ(sent["DeckName"].AsString(), "");
 }
 
 TEST_F(DungeonTeamTest, BothSingularityButtonsStopAtAnEmptyTeamOnShow) {
@@ -2142,6 +2155,57 @@ TEST_F(DungeonTeamTest, LeavingAMonadGateNodesTeamLeavesTheNodeUnfought) {
     Play({"wait CUIDungeonTeam", "seconds 0.5", "back", "gone CUIDungeonTeam"});
     // The next battle elsewhere would otherwise take the node's buffs until it found them out of place.
     EXPECT_FALSE(monad->GetLastBattleNodeTemplet());
+}
+
+// The start button of a gate node only saves the gate's team; its battle button saves the same team and fights,
+// with no start request of its own.
+TEST_F(DungeonTeamTest, AGateNodesStartButtonSavesItsTeamAndItsBattleButtonThenFights) {
+    Service.Answer("monadGate/deckUpdate", "{}");
+    const Handle<CMonadGateData> monad = CDataManager::MonadGateData();
+    monad->SetCharacterList(std::vector<WSMonadGateCharacterData>{{.CharID = Kael}});
+    WSMonadGateDeckData gateTeam;
+    gateTeam.CharList = {Kael, 0, 0, 0};
+    CPlayer::Deck().MakeMonadGateDeck(gateTeam);
+    Window->OpenMonadGateNode(CDungeonDataManager::Instance().GetDungeonData(StoryDungeon), false);
+    Play({"wait CUIDungeonTeam", "seconds 0.5"});
+    const auto loadingBattle = [] { return CSceneManager::Instance().LoadingTargetScene == SCENE_TYPE::DUNGEON; };
+    ASSERT_FALSE(loadingBattle());
+
+    Window->OnClickStartMonadGateNode();
+    ASSERT_TRUE(StepUntil([&] { return !Service.Requests("monadGate/deckUpdate").empty(); }));
+    Step(90);
+    EXPECT_FALSE(loadingBattle());
+
+    Window->OnClickMonadGateStartBattle();
+    ASSERT_TRUE(StepUntil(loadingBattle));
+    ASSERT_EQ(Service.Requests("monadGate/deckUpdate").size(), 2u);
+    for (const Json& saved : Service.Requests("monadGate/deckUpdate"))
+        EXPECT_EQ(saved["CharIDList"].AsArray().at(0).AsInt64(), Kael);
+    EXPECT_TRUE(Service.Requests("dungeon/start").empty());
+    EXPECT_EQ(CSceneManager::Instance().LoadingTargetSceneName, std::to_string(SceneID));
+    monad->SetCharacterList(std::vector<WSMonadGateCharacterData>{});
+}
+
+// A gate node's team is measured against its last battle node, with the artifacts' power added to the team's; the
+// gate's deck settings have no battle and recommend nothing.
+TEST_F(DungeonTeamTest, AGateNodeRecommendsItsBattleNodesPowerAndTheGatesDeckSettingsNone) {
+    const Handle<CMonadGateData> monad = CDataManager::MonadGateData();
+    const auto node = MakeShared<CMonadGateNodeData>(2, 1);
+    node->m_Templet = MonadGateTables::Instance().m_dicMonadGateNodeTemplet.Find(936302);
+    monad->SetLastBattleNode(node);
+    Window->OpenMonadGateNode(CDungeonDataManager::Instance().GetDungeonData(StoryDungeon), false);
+    Play({"wait CUIDungeonTeam", "seconds 0.5"});
+    const Handle<Node> recommended = Window->m_NormalEnemyBattlePointText->GetNode()->Parent();
+
+    Window->SetMonadBattlePower(1234);
+    EXPECT_TRUE(recommended->IsActive());
+    EXPECT_EQ(Window->m_NormalEnemyBattlePointText->GetText(), "3,000");
+    EXPECT_EQ(Window->m_NormalMyBattlePointText->GetText(), Format("{0:N0}", 1234 + monad->GetArtifactPower()));
+
+    Window->m_CurrentDungeonData = nullptr;
+    Window->SetMonadBattlePower(1234);
+    EXPECT_FALSE(recommended->IsActive());
+    Play({"back", "gone CUIDungeonTeam"});
 }
 
 TEST_F(DungeonTeamTest, AMonadGateNodeListsTheRewardsOfItsLastBattleNode) {

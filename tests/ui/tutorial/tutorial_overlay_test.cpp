@@ -46,6 +46,7 @@ struct TutorialOverlayTest : UITest {
     }
 
     ~TutorialOverlayTest() override {
+        if (m_SceneBefore) CSceneManager::Instance().CurrentScene = *m_SceneBefore;
         Tutorial.SetStop();
         Tutorial.Initialize();
         Tutorial.CurrentTutorialStep = 0;
@@ -60,7 +61,22 @@ struct TutorialOverlayTest : UITest {
 
     int ActionId() const { return Tutorial.GetCurrentAction() ? Tutorial.GetCurrentAction()->ID : 0; }
 
+    /// A battle scene of dungeon 2 whose battle state is current, without units; the scene counts as the battle's
+    /// until the test ends.
+    CStateBattle* EnterBattle() {
+        LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="2" DungeonMode="DM_NORMAL"/>)");
+        CSceneManager& scenes = CSceneManager::Instance();
+        m_SceneBefore = scenes.CurrentScene;
+        scenes.CurrentScene = SCENE_TYPE::DUNGEON;
+        const Handle<CDungeonScene> scene = Node::Create("Scene")->AddComponent<CDungeonScene>();
+        scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(2);
+        scene->CreateStateMachine();
+        scene->ChangeState(BATTLE_STATE::BATTLE);
+        return scene->GetCurrentState<CStateBattle>();
+    }
+
     CTutorialManager& Tutorial = CTutorialManager::Instance();
+    std::optional<SCENE_TYPE> m_SceneBefore;
 };
 
 constexpr std::string_view FocusThenTalk = R"(
@@ -172,15 +188,7 @@ TEST_F(TutorialOverlayTest, EventsAndWaitsWithNothingToActOnEndAndTheTutorialGoe
 }
 
 TEST_F(TutorialOverlayTest, TheBattleStartHoldStopsTheTicksAndHandsOnASecondLaterWhileTheBattleStaysHeld) {
-    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="2" DungeonMode="DM_NORMAL"/>)");
-    CSceneManager& scenes = CSceneManager::Instance();
-    const SCENE_TYPE before = scenes.CurrentScene;
-    scenes.CurrentScene = SCENE_TYPE::DUNGEON;
-    const Handle<CDungeonScene> scene = Node::Create("Scene")->AddComponent<CDungeonScene>();
-    scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(2);
-    scene->CreateStateMachine();
-    scene->ChangeState(BATTLE_STATE::BATTLE);
-    const auto* battle = scene->GetCurrentState<CStateBattle>();
+    const CStateBattle* battle = EnterBattle();
     ASSERT_TRUE(battle);
 
     StartStep(R"(
@@ -191,7 +199,24 @@ TEST_F(TutorialOverlayTest, TheBattleStartHoldStopsTheTicksAndHandsOnASecondLate
     EXPECT_EQ(ActionId(), 10) << "the hold lasts a second before the step goes on";
     ASSERT_TRUE(StepUntil([&] { return ActionId() == 11; }));
     EXPECT_TRUE(battle->IsStopBattleStart) << "only a later event releases the battle";
-    scenes.CurrentScene = before;
+}
+
+// The hold at the battle's entry keeps the battle state in its hold; the release after a cleared wave lets the
+// battle leave the pause that the wave's end waits on.
+TEST_F(TutorialOverlayTest, TheEntryHoldHoldsTheBattleAndTheWaveReleaseEndsThePause) {
+    CStateBattle* battle = EnterBattle();
+    ASSERT_TRUE(battle);
+    battle->OnStopBattleEnd = []() -> Routine { co_return; };
+    Tutorial.IsDungeonBattleEndPause = true;
+
+    StartStep(R"(
+        <Row ID="10" Group="1" StartTrigger="HOLD_BATTLE_ENTER"/>
+        <Row ID="11" Group="1" ActionEvent="BATTLE_NEXT_MOVE"/>
+        <Row ID="12" Group="1" NoticeType="TALK_BOX" TextIDSymbol="TUTORIAL_LOBBY_WELCOME"/>)");
+    ASSERT_TRUE(StepUntil([&] { return ActionId() == 12; }));
+    EXPECT_EQ(battle->CurSubState, CStateBattle::SUB_STATE::HOLD);
+    EXPECT_FALSE(battle->OnStopBattleEnd);
+    EXPECT_FALSE(Tutorial.IsDungeonBattleEndPause);
 }
 
 TEST_F(TutorialOverlayTest, AnEventTakesUpToThreeValuesAndLeavesTheRestAtZero) {

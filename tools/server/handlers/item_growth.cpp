@@ -215,13 +215,15 @@ int SingularityLevels(const CItemTemplet& templet) {
 /// Gold and the materials of a row, refused as a whole when any is short.
 void PayRow(Account& account, const CSingularityEquipEnchantTemplet& row, std::vector<WSAssetData>& assets,
             std::vector<WSItemData>& items) {
-    for (size_t i = 0; i < row.MaterialIDArr.size(); ++i) {
+    // A material without a count in the row costs nothing.
+    const size_t materials = std::min(row.MaterialIDArr.size(), row.MaterialCountArr.size());
+    for (size_t i = 0; i < materials; ++i) {
         if (row.MaterialIDArr[i] == 0 || row.MaterialCountArr[i] <= 0) continue;
         Require(account.ItemCount(row.MaterialIDArr[i]) >= row.MaterialCountArr[i], "there is not enough material",
                 LocalCode::NotEnough);
     }
     if (row.UpgradePrice > 0) assets = account.Pay(ASSET_TYPE::AT_GOLD, row.UpgradePrice);
-    for (size_t i = 0; i < row.MaterialIDArr.size(); ++i) {
+    for (size_t i = 0; i < materials; ++i) {
         if (row.MaterialIDArr[i] == 0 || row.MaterialCountArr[i] <= 0) continue;
         const WSItemData left = account.PayItemByID(row.MaterialIDArr[i], row.MaterialCountArr[i]);
         const auto known = std::ranges::find(items, left.ItemUID, &WSItemData::ItemUID);

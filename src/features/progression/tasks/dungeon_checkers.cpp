@@ -8,6 +8,7 @@
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/tasks/content_checker.h"
 #include "foundation/collections.h"
+#include "foundation/dungeon_modes.h"
 #include "player/player.h"
 #include "ui/display/dungeon_texts.h"
 
@@ -89,7 +90,7 @@ bool CheckDungeonElementClear(Task, CTaskContents& contents) {
 template <DUNGEON_FARMING_MODE Line>
 bool CheckDungeonFarmingSubModeClear(Task task, CTaskContents& contents) {
     const auto group = PlayedGroup(contents, DUNGEON_MODE::DM_FARMING);
-    return group && group->DungeonFarmingMode == Line && Filter(task.ConditionValue(), group->Level) &&
+    return group && CExtension::GetPveInfoSubType(group) == int(Line) && Filter(task.ConditionValue(), group->Level) &&
            CountClears(contents);
 }
 
@@ -159,44 +160,65 @@ bool CheckAdventureLicenseDungeonClear(Task, CTaskContents& contents) {
     return contents.AdventureLicenseLevelID > 0 && Count(contents, contents.AdventureLicenseLevelID);
 }
 
+// The names by which each type's rule is known.
+using enum DUNGEON_MODE;
+using enum DUNGEON_SUB_MODE;
+using enum DUNGEON_FARMING_MODE;
+constexpr auto CheckDungeonGoldClear = CheckDungeonLevelClear<DM_GOLD>;
+constexpr auto CheckDungeonExpClear = CheckDungeonLevelClear<DM_EXP>;
+constexpr auto CheckDungeonDayOfWeekClear = CheckDungeonLevelClear<DM_DAYOFWEEK>;
+constexpr auto CheckDungeonRaid1Clear = CheckDungeonLevelClear<DM_RAID_1>;
+constexpr auto CheckDungeonRaid2Clear = CheckDungeonLevelClear<DM_RAID_2>;
+constexpr auto CheckDungeonFarmingClear = CheckDungeonLevelClear<DM_FARMING>;
+constexpr auto CheckDungeonFireClear = CheckDungeonElementClear<DSM_FIRE>;
+constexpr auto CheckDungeonWaterClear = CheckDungeonElementClear<DSM_WATER>;
+constexpr auto CheckDungeonEarthClear = CheckDungeonElementClear<DSM_EARTH>;
+constexpr auto CheckDungeonLightClear = CheckDungeonElementClear<DSM_LIGHT>;
+constexpr auto CheckDungeonDarkClear = CheckDungeonElementClear<DSM_DARK>;
+constexpr auto CheckDungeonFarmingEnhanceClear = CheckDungeonFarmingSubModeClear<DFT_ENHANCE>;
+constexpr auto CheckDungeonFarmingGiftClear = CheckDungeonFarmingSubModeClear<DFT_GIFT>;
+constexpr auto CheckDungeonFarmingGemClear = CheckDungeonFarmingSubModeClear<DFT_GEM>;
+constexpr auto CheckDungeonFarmingSkillBookClear = CheckDungeonFarmingSubModeClear<DFT_SKILL_BOOK>;
+constexpr auto CheckDungeonEventBoss = CheckOpenDungeonClear<DM_EVENT_BOSS>;
+constexpr auto CheckDungeonTutorialClear = CheckOpenDungeonClear<DM_TUTORIAL>;
+constexpr auto CheckEventDungeonRaid1AutoClear = CheckEventDungeonRaidAutoClear<DM_RAID_1>;
+constexpr auto CheckEventDungeonRaid2AutoClear = CheckEventDungeonRaidAutoClear<DM_RAID_2>;
+
 }  // namespace
 
 CheckerTable DungeonCheckers() {
     using enum CONTENT_TASK_TYPE;
-    using enum DUNGEON_MODE;
-    using enum DUNGEON_SUB_MODE;
-    using enum DUNGEON_FARMING_MODE;
     return {
         {CTT_DUNGEON_CLEAR, CheckDungeonClear},
         {CTT_DUNGEON_FIRST_CLEAR, CheckDungeonFirstClear},
         {CTT_DUNGEON_FAIL, CheckDungeonFail},
         {CTT_DMNORMAL_CLEAR, CheckDungeonNomralClear},
-        {CTT_DMGOLD_CLEAR, CheckDungeonLevelClear<DM_GOLD>},
-        {CTT_DMEXP_CLEAR, CheckDungeonLevelClear<DM_EXP>},
-        {CTT_DMDAYOFWEEK_CLEAR, CheckDungeonLevelClear<DM_DAYOFWEEK>},
-        {CTT_DMRAID1_CLEAR, CheckDungeonLevelClear<DM_RAID_1>},
-        {CTT_DMRAID2_CLEAR, CheckDungeonLevelClear<DM_RAID_2>},
-        {CTT_DMFARMING_CLEAR, CheckDungeonLevelClear<DM_FARMING>},
-        {CTT_DMFIRE_CLEAR, CheckDungeonElementClear<DSM_FIRE>},
-        {CTT_DMWATER_CLEAR, CheckDungeonElementClear<DSM_WATER>},
-        {CTT_DMEARTH_CLEAR, CheckDungeonElementClear<DSM_EARTH>},
-        {CTT_DMLIGHT_CLEAR, CheckDungeonElementClear<DSM_LIGHT>},
-        {CTT_DMDARK_CLEAR, CheckDungeonElementClear<DSM_DARK>},
-        {CTT_DMFARMING_ENHANCE_CLEAR, CheckDungeonFarmingSubModeClear<DFT_ENHANCE>},
-        {CTT_DMFARMING_GIFT_CLEAR, CheckDungeonFarmingSubModeClear<DFT_GIFT>},
-        {CTT_DMFARMING_GEM_CLEAR, CheckDungeonFarmingSubModeClear<DFT_GEM>},
-        {CTT_DMFARMING_SKILL_BOOK_CLEAR, CheckDungeonFarmingSubModeClear<DFT_SKILL_BOOK>},
+        {CTT_DMGOLD_CLEAR, CheckDungeonGoldClear},
+        {CTT_DMEXP_CLEAR, CheckDungeonExpClear},
+        {CTT_DMDAYOFWEEK_CLEAR, CheckDungeonDayOfWeekClear},
+        {CTT_DMRAID1_CLEAR, CheckDungeonRaid1Clear},
+        {CTT_DMRAID2_CLEAR, CheckDungeonRaid2Clear},
+        {CTT_DMFARMING_CLEAR, CheckDungeonFarmingClear},
+        {CTT_DMFIRE_CLEAR, CheckDungeonFireClear},
+        {CTT_DMWATER_CLEAR, CheckDungeonWaterClear},
+        {CTT_DMEARTH_CLEAR, CheckDungeonEarthClear},
+        {CTT_DMLIGHT_CLEAR, CheckDungeonLightClear},
+        {CTT_DMDARK_CLEAR, CheckDungeonDarkClear},
+        {CTT_DMFARMING_ENHANCE_CLEAR, CheckDungeonFarmingEnhanceClear},
+        {CTT_DMFARMING_GIFT_CLEAR, CheckDungeonFarmingGiftClear},
+        {CTT_DMFARMING_GEM_CLEAR, CheckDungeonFarmingGemClear},
+        {CTT_DMFARMING_SKILL_BOOK_CLEAR, CheckDungeonFarmingSkillBookClear},
         {CTT_DMRAID_CLEAR, CheckDungeonRaidClear},
         {CTT_DMPIECEDUNGEON_CLEAR, CheckPieceDungeonClear},
-        {CTT_EVENT_BOSS_PLAY, CheckOpenDungeonClear<DM_EVENT_BOSS>},
-        {CTT_BATTLE_TUTORIAL, CheckOpenDungeonClear<DM_TUTORIAL>},
+        {CTT_EVENT_BOSS_PLAY, CheckDungeonEventBoss},
+        {CTT_BATTLE_TUTORIAL, CheckDungeonTutorialClear},
         {CTT_DUNGEON_MODE_FIRST_CLEAR, CheckDungeonModeFirstClear},
         {CTT_BATTLE_TUTORIAL_MISSION_CLEAR, CheckBattleTutorialClear},
         {CTT_CONTENTS_PLAY, CheckContentPlay},
         {CTT_DMRAID1_CLEAR_LEVEL_OVER, CheckEventDungeonRaidClear<DM_RAID_1>},
         {CTT_DMRAID2_CLEAR_LEVEL_OVER, CheckEventDungeonRaidClear<DM_RAID_2>},
-        {CTT_DMRAID1_FULL_AUTO_CLEAR_LEVEL_OVER, CheckEventDungeonRaidAutoClear<DM_RAID_1>},
-        {CTT_DMRAID2_FULL_AUTO_CLEAR_LEVEL_OVER, CheckEventDungeonRaidAutoClear<DM_RAID_2>},
+        {CTT_DMRAID1_FULL_AUTO_CLEAR_LEVEL_OVER, CheckEventDungeonRaid1AutoClear},
+        {CTT_DMRAID2_FULL_AUTO_CLEAR_LEVEL_OVER, CheckEventDungeonRaid2AutoClear},
         {CTT_IRREGULAR_INFILTRATE_CLEAR, CheckInfiltrateClear},
         {CTT_IRREGULAR_INFILTRATE_FIRST_CLEAR, CheckInfiltrateFirstClear},
         {CTT_ADVENTURE_LEVEL, CheckAdventureLicenseDungeonClear},

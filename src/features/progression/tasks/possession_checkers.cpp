@@ -137,6 +137,9 @@ bool CheckItemCraft(Task task, CTaskContents& contents) {
     return recipe->BasicStar >= task.ConditionValue() && crafted->back() > 0 && Count(contents, crafted->back());
 }
 
+constexpr auto CheckItemSmeltingCondition = CheckItemCondition;
+constexpr auto CheckItemBreakLimitCondition = CheckItemCondition;
+
 }  // namespace
 
 CheckerTable PossessionCheckers() {
@@ -157,8 +160,8 @@ CheckerTable PossessionCheckers() {
         {CTT_STAMINA_USE_LUCKY_BOX, CheckTicket},
         {CTT_TICKET_USE, CheckTicket},
         {CTT_ITEM_SMELTING, CheckItemSmelting},
-        {CTT_ITEM_SMELTING_CONDITION, CheckItemCondition},
-        {CTT_ITEM_BREAKLIMIT_CONDITION, CheckItemCondition},
+        {CTT_ITEM_SMELTING_CONDITION, CheckItemSmeltingCondition},
+        {CTT_ITEM_BREAKLIMIT_CONDITION, CheckItemBreakLimitCondition},
         {CTT_ITEM_CRAFT, CheckItemCraft},
     };
 }

@@ -188,12 +188,22 @@ bool CheckRureziSupportersComplete(Task task, CTaskContents& contents) {
     return (light || dark) && Count(contents, 1);
 }
 
+// The names by which each type's rule is known.
+constexpr auto CheckShopBuy = CheckCustom;
+constexpr auto CheckEventMissionClear = CheckCustom;
+constexpr auto CheckCharacterEquip = CheckEntryIsCondition;
+constexpr auto CheckFacilityEnchant = CheckEntryIsCondition;
+constexpr auto CheckDungeonRemainsGroupClear = CheckDungeonRemainsClear;
+constexpr auto CheckWorldBossReward = CheckWorldBossPlay;
+
 }  // namespace
 
 CheckerTable ValueCheckers() {
     using enum CONTENT_TASK_TYPE;
 
     CheckerTable checkers = {
+        {CTT_STORE_BUY, CheckShopBuy},
+        {CTT_EVENT_CLEAR_CONTENT, CheckEventMissionClear},
         {CTT_DAYLY_MISSION_REWARD, CheckDailyMissionReward},
         {CTT_EVENT_COMPLETE_REWARD_COUNT, CheckEventCompleteRewardCount},
         {CTT_EVENT_DUNGEON_COMPLETE, CheckMissionGroupCompleteRewardCount},
@@ -204,15 +214,15 @@ CheckerTable ValueCheckers() {
         {CTT_GUIDE_QUEST, CheckGuideQuestClear},
         {CTT_PVP_REALTIME_START, CheckPvpRealtimeStart},
         {CTT_MONAD_GATE_REPORT, CheckMonadGateReportComplete},
-        {CTT_CHARACTER_EQUIP, CheckEntryIsCondition},
-        {CTT_FACILITY_ENCHANT, CheckEntryIsCondition},
+        {CTT_CHARACTER_EQUIP, CheckCharacterEquip},
+        {CTT_FACILITY_ENCHANT, CheckFacilityEnchant},
         {CTT_BUY_PRODUCT_CASH, CheckBuyProductPrice},
         {CTT_DMREMAINS_CLEAR, CheckDungeonRemainsClear},
-        {CTT_DMREMAINS_GROUP_CLEAR, CheckDungeonRemainsClear},
+        {CTT_DMREMAINS_GROUP_CLEAR, CheckDungeonRemainsGroupClear},
         {CTT_BATTLE_FULL_AUTO_CLEAR, CheckAutoClear},
         {CTT_BATTLE_CLEAR_TURN, CheckBattleClearTurn},
         {CTT_WORLD_BOSS_PLAY, CheckWorldBossPlay},
-        {CTT_WORLD_BOSS_REWARD, CheckWorldBossPlay},
+        {CTT_WORLD_BOSS_REWARD, CheckWorldBossReward},
         {CTT_WORLD_BOSS_RANK, CheckWorldBossRank},
         {CTT_ITEM_ENCHANT_MAX, CheckEventDungeonEnchant},
         {CTT_PVP_TIER, CheckPvpTier},
@@ -231,7 +241,7 @@ CheckerTable ValueCheckers() {
 
     // clang-format off
     constexpr CONTENT_TASK_TYPE PlainValues[] = {
-        CTT_USER_LEVEL, CTT_STORE_BUY, CTT_EVENT_CLEAR_CONTENT, CTT_RECRUIT_SELECTION, CTT_CHARACTER_ENCHANT,
+        CTT_USER_LEVEL, CTT_RECRUIT_SELECTION, CTT_CHARACTER_ENCHANT,
         CTT_SKILL_ENCHANT, CTT_ITEM_ENCHANT, CTT_ITEM_BREAKLIMIT, CTT_ITEM_DISSOLVE, CTT_ITEM_SELL, CTT_FRIEND_REQUEST,
         CTT_FRIENDSHIP_SEND, CTT_SUPPORTER_REGISTER, CTT_PVP_START, CTT_EXPLORATION_LEVEL, CTT_FACILITY_OPEN,
         CTT_DETACHMENT, CTT_AETHER_CONVERT, CTT_PVP_WIN, CTT_GUILD_REQUEST, CTT_LIMITED_SHOP_LEVEL,

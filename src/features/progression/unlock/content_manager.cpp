@@ -74,7 +74,16 @@ std::string DungeonLockText(const CContentLockTemplet& lock) {
     const std::string key = "SYS_CONTENS_LOCK_" + name;
     const std::string heading = GetML(key);
     if (heading.empty() || heading == name || heading == key) return sentence;
-    return "<color=#ffd133>" + heading + "</color>\n\n" + sentence;
+    // The breaks are written as the texts write them, for the label to turn into lines.
+    return "<color=#ffd133>" + heading + "</color>\\n\\n" + sentence;
+}
+
+/// A dungeon-clear condition whose first dungeon exists says so even when its text is empty.
+bool NamesPrerequisiteDungeon(CONTENT_LOCK_TYPE type) {
+    const auto lock = ContentLockTables::Instance().GetContentLock(type);
+    if (!lock || lock->UnLockConditionType != UNLOCK_CONTENT_CONDITION::DUNGEON_CLAER) return false;
+    const std::vector<int>& dungeonIDs = lock->UnLockConditionValueList;
+    return !dungeonIDs.empty() && StageTables::Instance().GetDungeonTemplet(dungeonIDs.front());
 }
 
 /// Names the last stage of the area before the hard ones; a content without that area says nothing.
@@ -180,8 +189,13 @@ std::string CUIContentManager::GetLockText(CONTENT_LOCK_TYPE type) {
 }
 
 void CUIContentManager::LockInfoMessage(CONTENT_LOCK_TYPE type) {
-    const std::string reason = UpdateLock(type) ? GetML("SYS_CONTENTS_CLOSE_BY_TOOL") : GetLockText(type);
-    if (!reason.empty()) CUIManager::Instance().SimpleMessage(reason);
+    // Earned, so it is the server that keeps it closed.
+    if (UpdateLock(type)) {
+        CUIManager::Instance().SimpleMessage(GetML("SYS_CONTENTS_CLOSE_BY_TOOL"));
+        return;
+    }
+    const std::string reason = GetLockText(type);
+    if (!reason.empty() || NamesPrerequisiteDungeon(type)) CUIManager::Instance().SimpleMessage(reason);
 }
 
 void CUIContentManager::LockInfoMessage(MENU_STATE menu) {

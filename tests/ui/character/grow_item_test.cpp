@@ -1,0 +1,90 @@
+#include "ui/character/grow_item.h"
+
+#include "foundation/text.h"
+#include "player/characters/character_data.h"
+#include "player/characters/character_inventory.h"
+#include "player/items/item_inventory.h"
+#include "player/player.h"
+#include "ui/lobby/lobby_ui_test.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int EvolutionItemID = 7200003;  // raises a hero's evolution to step 6
+
+struct GrowItemTest : LobbyUITest {
+    GrowItemTest() { CPlayer::CharacterInventory().RemoveAll(); }
+    ~GrowItemTest() override {
+        CPlayer::CharacterInventory().RemoveAll();
+        CPlayer::SelectedCharacterUID = 0;
+    }
+
+    static void Hero(int64_t uid, int id, int level, int evolution) {
+        const auto hero = CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = uid, .ID = id});
+        hero->SetLevel(level);
+        hero->SetEvolutionLevel(evolution);
+    }
+};
+
+// Only a hero of level 100 below the item's step takes the evolution item; the result names the step before the use
+// and the item's, and the opener hears of the use.
+TEST_F(GrowItemTest, TheEvolutionItemListsTheHeroesItRaisesAndTellsTheStepsBeforeAndAfter) {
+    Hero(41, 2000001, 100, 2);
+    Hero(42, 2000002, 99, 2);   // below level 100
+    Hero(43, 2000003, 100, 6);  // at the item's step already
+    CPlayer::ItemInventory().CreateItems({WSItemData{.ItemUID = 81, .ItemID = EvolutionItemID, .Quantity = 1}});
+    EnterLobby();
+    bool used = false;
+    const auto window = Ui().GetUI<CUIGrowItem>();
+    window->Open(CPlayer::ItemInventory().GetItem(81), [&used] { used = true; });
+    Play({"wait CUIGrowItem/HeroList", "seconds 1"});
+    ASSERT_EQ(window->Shown().size(), 1u);
+    EXPECT_EQ(window->Shown().front()->UID, 41);
+    const std::string step = GetML("SYS_PVE_LEVEL");
+    Play({"expect CUIGrowItem/EvolutionNow \"2" + step + "\"", "expect CUIGrowItem/EvolutionAfter \"6" + step + "\""});
+
+    Service.Answer("character/evolutionSpecial", R"({"Character":{"CharUID":41,"CharID":2000001,"Evolution":6}})");
+    Play({"tap CUIGrowItem/UseButton", "tap CUIGrowItem/UsePopup/UseYes",
+          "wait CUIGrowItem/EvolutionResult/EvolutionResultOk",
+          "expect CUIGrowItem/EvolutionResultText \"" + GetML("SYS_MAX_EVO_ITEM_CASE_03", 2, 6) + "\""});
+    const Json sent = Service.Last("character/evolutionSpecial");
+    EXPECT_EQ(sent["CharUID"].AsString(), "41");
+    EXPECT_EQ(sent["ItemUID"].AsString(), "81");
+    EXPECT_TRUE(used);
+}
+
+// A tab without a hero that takes the item shows the empty line and keeps the last preview; the next tab chooses its
+// first hero.
+TEST_F(GrowItemTest, AnEmptyElementTabKeepsThePreviewAndAnotherTabChoosesItsFirstHero) {
+    Hero(41, 2000001, 100, 2);
+    Hero(44, 2000002, 100, 3);
+    CPlayer::ItemInventory().CreateItems({WSItemData{.ItemUID = 81, .ItemID = EvolutionItemID, .Quantity = 1}});
+    EnterLobby();
+    const auto window = Ui().GetUI<CUIGrowItem>();
+    window->Open(CPlayer::ItemInventory().GetItem(81), {});
+    Play({"wait CUIGrowItem/HeroList", "seconds 1"});
+    ASSERT_EQ(window->Shown().size(), 2u);
+    const auto first = window->Shown().front();
+    const auto second = window->Shown().back();
+    const std::string step = GetML("SYS_PVE_LEVEL");
+    const auto elementOf = [](const Shared<CCharacterData>& hero) { return int(hero->Element()); };
+    ASSERT_NE(elementOf(first), elementOf(second));
+
+    window->OnClickElement(elementOf(second));
+    Play(
+        {"seconds 0.5", "expect CUIGrowItem/EvolutionNow \"" + std::to_string(second->EvolutionLevel()) + step + "\""});
+    ASSERT_EQ(window->Shown().size(), 1u);
+
+    // An element that neither hero has.
+    int empty = 0;
+    while (empty == elementOf(first) || empty == elementOf(second)) ++empty;
+    window->OnClickElement(empty);
+    Play({"wait CUIGrowItem/None",
+          "expect CUIGrowItem/EvolutionNow \"" + std::to_string(second->EvolutionLevel()) + step + "\""});
+    window->OnClickElement(-1);
+    Play({"gone CUIGrowItem/None",
+          "expect CUIGrowItem/EvolutionNow \"" + std::to_string(first->EvolutionLevel()) + step + "\""});
+}
+
+}  // namespace
