@@ -193,14 +193,14 @@ TEST_F(ArchiveCharacterTest, TheTabsNarrowTheListAndItStandsWhereItWasAfterAHero
 
     // Down the list, a hero's page, and back: the list is where it was.
     Step(2);
-    tab->List()->SetNormalizedPosition({0, 0.4f});
+    tab->List()->SetNormalizedPosition(0, 0.4f);
     const float there = tab->List()->GetNormalizedPosition().y;
     ASSERT_GT(there, 0.3f);
     ASSERT_LT(there, 0.5f);
     tab->OnClickCharacter(Leader);
     const auto page = CUIManager::Instance().GetUI<CUIArchiveCharacterInfo>();
     ASSERT_TRUE(RunUntil([&] { return page->IsOpen && !CUIManager::Instance().IsBlocked(); }));
-    tab->List()->SetNormalizedPosition({0, 1});
+    tab->List()->SetNormalizedPosition(0, 1);
     ASSERT_TRUE(RunUntil([&] {
         if (page->IsOpen) CUIManager::Instance().Back();
         return !page->IsOpen && tab->GetNode()->IsActiveInTree();
