@@ -164,5 +164,6 @@ private:
     /// The battle's buffs count a missing link as an error; the spawn rates and the buff rows only warn of it.
     RowList<CIrregularInfiltrateNodeTemplet> UnclearedLinks(const CIrregularInfiltrateNodeTemplet& node,
                                                             bool missingIsError = false) const;
-    RowList<CIrregularInfiltrateItemTemplet> Sanctums(int areaID) const;
+    /// Only the battle's buffs warn of a placed item without a record; the rates pass over it.
+    RowList<CIrregularInfiltrateItemTemplet> Sanctums(int areaID, bool warnMissing = false) const;
 };

@@ -61,12 +61,12 @@ RowList<CIrregularInfiltrateNodeTemplet> CInfiltrate::UnclearedLinks(const CIrre
     return links;
 }
 
-RowList<CIrregularInfiltrateItemTemplet> CInfiltrate::Sanctums(int areaID) const {
+RowList<CIrregularInfiltrateItemTemplet> CInfiltrate::Sanctums(int areaID, bool warnMissing) const {
     RowList<CIrregularInfiltrateItemTemplet> sanctums;
     for (const int id : m_UsedSanctumDic.ValueOr(areaID)) {
         if (const auto item = IrregularTables::Instance().GetInfiltrateItemTemplet(id)) {
             sanctums.push_back(item);
-        } else {
+        } else if (warnMissing) {
             CDebug::LogWarningFormat("infiltrate item is null : {0}", areaID);
         }
     }
@@ -135,7 +135,7 @@ RowList<CBuffTemplet> CInfiltrate::GetSelectedNodeBuffs(ErosionTarget target, in
         for (const int id : m_HunterBuffIDList()) AddBoardBuff(buffs, std::to_string(id));
     }
 
-    for (const auto sanctum : Sanctums(node->AreaID)) AppendAll(buffs, sanctum->GetBuffList(target));
+    for (const auto sanctum : Sanctums(node->AreaID, true)) AppendAll(buffs, sanctum->GetBuffList(target));
     return buffs;
 }
 

@@ -46,10 +46,10 @@ bool ArchiveAssets::IsPlainAssetName(std::string_view name) {
 
 bool SArchiveCG::IsLock() const {
     switch (Type) {
-        case int(CG_TYPE::EVENT):
-        case int(CG_TYPE::EVENT_DUNGEON): return !CArchiveManager::Instance().IsOpenEventDungeon(DungeonID);
-        case int(CG_TYPE::DUNGEON):
-        case int(CG_TYPE::DUNGEON_RENEWAL):
+        case CG_TYPE::EVENT:
+        case CG_TYPE::EVENT_DUNGEON: return !CArchiveManager::Instance().IsOpenEventDungeon(DungeonID);
+        case CG_TYPE::DUNGEON:
+        case CG_TYPE::DUNGEON_RENEWAL:
             return !StageTables::Instance().GetDungeonTemplet(DungeonID) ||
                    !CDungeonDataManager::Instance().IsDungeonClear(DungeonID);
         default: return true;
@@ -57,26 +57,26 @@ bool SArchiveCG::IsLock() const {
 }
 
 std::string SArchiveCG::BundleName() const {
-    if (Type == int(CG_TYPE::EVENT)) return "texture/event_dungeon";
-    if (Type == int(CG_TYPE::DUNGEON) || Type == int(CG_TYPE::EVENT_DUNGEON) || Type == int(CG_TYPE::DUNGEON_RENEWAL))
+    if (Type == CG_TYPE::EVENT) return "texture/event_dungeon";
+    if (Type == CG_TYPE::DUNGEON || Type == CG_TYPE::EVENT_DUNGEON || Type == CG_TYPE::DUNGEON_RENEWAL)
         return "texture/scenariocg";
     return {};
 }
 
 void CUIArchiveCGScrollCell::SetLockLook(bool locked) {
     m_TextScenarioName->GetNode()->SetActive(!locked);
-    m_Image->GetNode()->SetActive(!locked);
+    m_RawImage_CG->GetNode()->SetActive(!locked);
     m_LockObj->SetActive(locked);
 }
 
 void CUIArchiveCGScrollCell::UpdateContent(const SArchiveCG& data) {
     SetLockLook(true);
     Symbol name;
-    if (data.Type == int(CG_TYPE::EVENT)) {
+    if (data.Type == CG_TYPE::EVENT) {
         const auto event = EventDungeonTables::Instance().GetEventDungeonTemplet(data.EventID);
         if (!event) return;
         name = event->NameIDSymbol;
-    } else if (data.Type >= 0 && data.Type <= int(CG_TYPE::DUNGEON_RENEWAL)) {
+    } else if (int(data.Type) >= 0 && data.Type <= CG_TYPE::DUNGEON_RENEWAL) {
         const auto dungeon = StageTables::Instance().GetDungeonTemplet(data.DungeonID);
         if (!dungeon) return;
         name = dungeon->NameIDSymbol;
@@ -85,19 +85,19 @@ void CUIArchiveCGScrollCell::UpdateContent(const SArchiveCG& data) {
     }
     m_TextScenarioName->SetText(GetML(name));
     if (data.IsLock()) return;
-    if (!m_Image->GetTexture() || m_strTextureName != data.TextureName) {
+    if (!m_RawImage_CG->GetTexture() || m_strTextureName != data.TextureName) {
         if (const auto texture = LoadPicture(data)) {
             m_strTextureName = data.TextureName;
-            m_Image->SetTexture(texture);
+            m_RawImage_CG->SetTexture(texture);
         }
     }
     SetLockLook(false);
 }
 
 void CUIArchiveCGScrollCell::Release() {
-    if (const auto texture = m_Image->GetTexture()) {
+    if (const auto texture = m_RawImage_CG->GetTexture()) {
         CResourceManager::Instance()->ReturnTexture(texture);
-        m_Image->SetTexture(nullptr);
+        m_RawImage_CG->SetTexture(nullptr);
     }
     m_strTextureName.clear();
 }
@@ -106,25 +106,25 @@ void CUIArchiveCGScrollCell::Release() {
 
 void CUIArchiveCG::Initialize() {
     if (m_IsInit) return;
-    m_ArchiveCGList.clear();
-    m_EventCGList.clear();
-    m_StoryCGList.clear();
+    archiveCGList.clear();
+    eventCGList.clear();
+    storyCGList.clear();
     for (const auto row : ArchiveTables::Instance().GetArchiveCGTemplets().All()) {
-        const SArchiveCG entry{row->DungeonID, row->EventID, int(row->CGType), row->CGImage};
+        const SArchiveCG entry{row->DungeonID, row->EventID, row->CGType, row->CGImage};
         if (row->EventID < 1) {
-            (row->CGType == CG_TYPE::DUNGEON_RENEWAL ? m_StoryCGList : m_ArchiveCGList).push_back(entry);
+            (row->CGType == CG_TYPE::DUNGEON_RENEWAL ? storyCGList : archiveCGList).push_back(entry);
         } else if (const auto event = EventDungeonTables::Instance().GetEventDungeonTemplet(row->EventID);
                    event && event->CodexUse) {
-            m_EventCGList.push_back(entry);
+            eventCGList.push_back(entry);
         }
     }
     const auto sortOf = [](const SArchiveCG& entry) {
         const auto event = EventDungeonTables::Instance().GetEventDungeonTemplet(entry.EventID);
         return event ? event->CodexSort : 0;
     };
-    std::ranges::stable_sort(m_EventCGList, {}, sortOf);
+    std::ranges::stable_sort(eventCGList, {}, sortOf);
     m_ScrollView->OnClickAction = Guard([this](const SArchiveCG& data) { OnClickCG(data); });
-    m_SubTabToggle->InitToggleGroup(Guard([this](int n) { OnClickSubTab(n); }));
+    m_ToggleGroup->InitToggleGroup(Guard([this](int n) { OnClickSubTab(n); }));
     m_IsInit = true;
 }
 
@@ -132,8 +132,8 @@ void CUIArchiveCG::Open() {
     Initialize();
     GetNode()->SetActive(true);
     m_RootCG->SetActive(false);
-    m_SubTabToggle->GetNode()->SetActive(true);
-    m_SubTabToggle->SetIsOnWithoutNotify(int(CG_TAB::CG_TAB_STORY));
+    m_ToggleGroup->GetNode()->SetActive(true);
+    m_ToggleGroup->SetIsOnWithoutNotify(int(CG_TAB::CG_TAB_STORY));
     SetCGPage(int(CG_TAB::CG_TAB_STORY));
 }
 
@@ -141,9 +141,9 @@ void CUIArchiveCG::SetCGPage(int n) {
     const std::vector<SArchiveCG>* entries = nullptr;
     const char* title = nullptr;
     switch (CG_TAB(n)) {
-        case CG_TAB::CG_TAB_ORIGIN_STORY: entries = &m_ArchiveCGList, title = "SYS_ARCHIVE_CG_ORIGIN_STORY"; break;
-        case CG_TAB::CG_TAB_EVENT_STORY: entries = &m_EventCGList, title = "SYS_EVENT_STORY_MAIN"; break;
-        case CG_TAB::CG_TAB_STORY: entries = &m_StoryCGList, title = "SYS_ARCHIVE_CG_STORY"; break;
+        case CG_TAB::CG_TAB_ORIGIN_STORY: entries = &archiveCGList, title = "SYS_ARCHIVE_CG_ORIGIN_STORY"; break;
+        case CG_TAB::CG_TAB_EVENT_STORY: entries = &eventCGList, title = "SYS_EVENT_STORY_MAIN"; break;
+        case CG_TAB::CG_TAB_STORY: entries = &storyCGList, title = "SYS_ARCHIVE_CG_STORY"; break;
     }
     if (entries) {
         m_TitleText->SetText(GetML(title));
@@ -161,39 +161,39 @@ void CUIArchiveCG::OnClickCG(const SArchiveCG& data) {
     if (data.IsLock()) return;
     if (const auto bar = CUIManager::Instance().m_UITopMenu) bar->SetHideUI(true);
     m_RootCG->SetActive(true);
-    if (const auto texture = LoadPicture(data)) m_RawImage_CG->SetTexture(texture);
-    m_RawImage_CG->SetEnabled(true);
+    if (const auto texture = LoadPicture(data)) m_RawImageCG->SetTexture(texture);
+    m_RawImageCG->SetEnabled(true);
 
     // The picture keeps its 2:1 shape and covers the canvas, cut at the sides or at top and bottom.
     const Vec2 canvas = CUIRoot::CanvasRect ? CUIRoot::CanvasRect->Size() : Vec2(1280, 720);
     const Vec2 screen(Display::Size());
     const float aspect = screen.y > 0 ? screen.x / screen.y : 2.0f;
-    const auto rect = m_RawImage_CG->GetRect();
+    const auto rect = m_RawImageCG->GetRect();
     rect->SetSizeDelta(aspect < 2 ? Vec2(2 * canvas.y, canvas.y) : Vec2(canvas.x, canvas.x / 2));
     rect->SetAnchoredPosition(Vec2(0, 0));
-    Tweens::KillAll(m_RawImage_CG);
-    Tweens::Value(m_RawImage_CG, m_RawImage_CG->GetColor().a, 1, 0.5f,
-                  [image = m_RawImage_CG](float alpha) { SetAlpha(image, alpha); });
+    Tweens::KillAll(m_RawImageCG);
+    Tweens::Value(m_RawImageCG, m_RawImageCG->GetColor().a, 1, 0.5f,
+                  [image = m_RawImageCG](float alpha) { SetAlpha(image, alpha); });
 }
 
 void CUIArchiveCG::OnClickCloseCG() {
-    Tweens::KillAll(m_RawImage_CG);
-    Tweens::Value(m_RawImage_CG, m_RawImage_CG->GetColor().a, 0, 0.5f, [image = m_RawImage_CG](float alpha) {
+    Tweens::KillAll(m_RawImageCG);
+    Tweens::Value(m_RawImageCG, m_RawImageCG->GetColor().a, 0, 0.5f, [image = m_RawImageCG](float alpha) {
         SetAlpha(image, alpha);
     }).OnComplete(Guard([this] {
         if (const auto bar = CUIManager::Instance().m_UITopMenu) bar->SetHideUI(false);
-        m_RawImage_CG->SetEnabled(false);
+        m_RawImageCG->SetEnabled(false);
         m_RootCG->SetActive(false);
     }));
 }
 
 void CUIArchiveCG::Close() {
-    m_SubTabToggle->GetNode()->SetActive(false);
+    m_ToggleGroup->GetNode()->SetActive(false);
     GetNode()->SetActive(false);
     m_ScrollView->Release();
-    if (const auto texture = m_RawImage_CG->GetTexture()) {
+    if (const auto texture = m_RawImageCG->GetTexture()) {
         CResourceManager::Instance()->ReturnTexture(texture);
-        m_RawImage_CG->SetTexture(nullptr);
+        m_RawImageCG->SetTexture(nullptr);
     }
 }
 

@@ -21,7 +21,7 @@ bool IsPlainAssetName(std::string_view name);
 struct SArchiveCG {
     int DungeonID = 0;
     int EventID = 0;
-    int Type = 0;  ///< A `CG_TYPE`.
+    CUIEnums::CG_TYPE Type{};
     std::string TextureName;
 
     bool IsLock() const;
@@ -37,11 +37,11 @@ private:
     void SetLockLook(bool locked);
 
     Handle<Text> m_TextScenarioName;
-    Handle<RawImage> m_Image;
+    Handle<RawImage> m_RawImage_CG;
     Handle<Node> m_LockObj;
     std::string m_strTextureName;
 
-    REFLECT(CUIArchiveCGScrollCell, m_TextScenarioName, m_Image, m_LockObj)
+    REFLECT(CUIArchiveCGScrollCell, m_TextScenarioName, m_RawImage_CG, m_LockObj)
 };
 
 class CUIArchiveCGScrollView : public CUIReuseScrollView<SArchiveCG> {
@@ -70,17 +70,19 @@ public:
 private:
     void Initialize();
 
-    Handle<CUIToggleGroup> m_SubTabToggle;
+    Handle<CUIToggleGroup> m_ToggleGroup;
     Handle<Text> m_TitleText;
     Handle<CUIArchiveCGScrollView> m_ScrollView;
     Handle<Node> m_RootCG;
-    Handle<RawImage> m_RawImage_CG;
+    Handle<Node> m_Effect;  ///< Decoration of the template, left to itself.
+    Handle<RawImage> m_RawImageCG;
     bool m_IsInit = false;
     int m_CurrentCGTab = CG_TAB_DEFAULT;
-    std::vector<SArchiveCG> m_ArchiveCGList;
-    std::vector<SArchiveCG> m_EventCGList;
-    std::vector<SArchiveCG> m_StoryCGList;
+    std::vector<SArchiveCG> archiveCGList;
+    std::vector<SArchiveCG> eventCGList;
+    std::vector<SArchiveCG> storyCGList;
     std::vector<SArchiveCG> m_Shown;
 
-    REFLECT(CUIArchiveCG, m_SubTabToggle, m_TitleText, m_ScrollView, m_RootCG, m_RawImage_CG, OnClickCloseCG)
+    REFLECT(CUIArchiveCG, m_ToggleGroup, m_TitleText, m_ScrollView, m_RootCG, Optional(m_Effect), m_RawImageCG,
+            OnClickCloseCG)
 };

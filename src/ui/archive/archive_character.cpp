@@ -26,8 +26,6 @@
 #include "ui/framework/ui_manager.h"
 #include "ui/thumbnails/character_thumbnail.h"
 
-#include <fmt/format.h>
-
 // Archive levels
 
 ArchiveLevels::Progress ArchiveLevels::Of(int completeCount) {
@@ -44,7 +42,7 @@ ArchiveLevels::Progress ArchiveLevels::Of(int completeCount) {
     return progress;
 }
 
-std::string ArchiveLevels::RateText(int rate) { return Format("+{0}%", fmt::format("{}", rate * 0.1f)); }
+std::string ArchiveLevels::RateText(int rate) { return Format("+{0}%", float(rate) * 0.1f); }
 
 namespace {
 
@@ -82,16 +80,6 @@ void CUIArchiveCharacterScrollCell::UpdateContent(const int& nCharID) {
 }
 
 void CUIArchiveCharacterScrollCell::Release() { m_PageSceollCell->Release(); }
-
-Vec2 CUIArchiveCharacterScrollView::GetNormalizedPosition() const {
-    return m_ScrollRect ? m_ScrollRect->NormalizedPosition() : Vec2{0, 1};
-}
-
-void CUIArchiveCharacterScrollView::SetNormalizedPosition(Vec2 position) {
-    if (!m_ScrollRect) return;
-    m_ScrollRect->SetNormalizedPosition({std::clamp(position.x, 0.f, 1.f), std::clamp(position.y, 0.f, 1.f)});
-    RefreshCells();
-}
 
 // The archive levels
 
@@ -221,7 +209,8 @@ void CUIArchiveCharacter::RestoreScrollPosition() {
 
 Routine CUIArchiveCharacter::CoRestoreScrollPosition() {
     co_await NextFrame();
-    if (GetNode()->IsActiveInTree()) m_ScrollView->SetNormalizedPosition(m_SavedScrollNormalizedPosition);
+    if (GetNode()->IsActiveInTree())
+        m_ScrollView->SetNormalizedPosition(m_SavedScrollNormalizedPosition.x, m_SavedScrollNormalizedPosition.y);
     m_CoRestoreScrollPosition = nullptr;
     m_bNeedRestoreScrollPosition = false;
 }
@@ -296,5 +285,7 @@ Routine CUIArchiveCharacter::CoClaimAll() {
     CUIManager::Instance().OpenReward(answer->ResultInfoList, true);
     SetCharacterData();
     if (const auto bar = CUIManager::Instance().m_UITopMenu) bar->UpdateProperty();
-    if (const auto refresh = CUIArchiveMain::OnActionRefresh) refresh();
+    m_ScrollView->UpdateCells();
+    if (CUIManager::Instance().IsOpen<CUIArchiveMain>())
+        if (const auto refresh = CUIArchiveMain::OnActionRefresh) refresh();
 }

@@ -5,6 +5,7 @@
 #include "engine/scene/routine.h"
 #include "ui/filters/filter_result.h"
 #include "ui/framework/window.h"
+#include "ui/lists/character_scroll_view.h"
 #include "ui/lists/reuse_scroll_view.h"
 
 #include <vector>
@@ -47,15 +48,6 @@ private:
     Handle<CUICharacterMainPageScrollCell> m_PageSceollCell;
 
     REFLECT(CUIArchiveCharacterScrollCell, m_GaugeImage, m_NameText, m_GaugeText, m_PageSceollCell)
-};
-
-class CUIArchiveCharacterScrollView : public CUIReuseScrollView<int> {
-public:
-    /// Where the list stands, 0 to 1 on each axis.
-    Vec2 GetNormalizedPosition() const;
-    void SetNormalizedPosition(Vec2 position);
-
-    REFLECT(CUIArchiveCharacterScrollView)
 };
 
 struct CArchiveCharacterBonusCellData {
@@ -124,7 +116,7 @@ public:
     const std::vector<int>& FilteredIDs() const { return *m_FilteredIDList; }
     ARCHIVE_CHARACTER_TAB CurrentTab() const { return m_CurrentTabType; }
     int CurrentSubTab() const { return m_CurrentSubTabType; }
-    Handle<CUIArchiveCharacterScrollView> List() const { return m_ScrollView; }
+    Handle<CUICharacterScrollView> List() const { return m_ScrollView; }
 
 private:
     void Initialize();
@@ -135,7 +127,7 @@ private:
     void ShowSubTabs();
 
     Handle<CUIArchiveCharacterBonusPopup> m_BonusPopup;
-    Handle<CUIArchiveCharacterScrollView> m_ScrollView;
+    Handle<CUICharacterScrollView> m_ScrollView;
     Handle<Node> m_FilterActiveButton;
     Handle<CUIButton> m_AllRewardButton;
     Handle<Slider> m_GrowthGaugeImage;

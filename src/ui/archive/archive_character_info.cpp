@@ -51,6 +51,7 @@
 #include "ui/growth/transcendent_info.h"
 #include "ui/thumbnails/common_sprites.h"
 #include "ui/thumbnails/item_slot.h"
+#include "ui/thumbnails/item_thumbnail.h"
 
 #include <algorithm>
 
@@ -105,6 +106,13 @@ void CUIArchiveGrowthScrollCell::UpdateContent(const int& nID) {
     m_RewardButton->SetInteractable(!received && character && value >= step->Value);
 }
 
+void CUIArchiveGrowthScrollCell::Release() {
+    if (!m_Thumbnail) return;
+    m_Thumbnail->Release();
+    CExtension::ReturnObject(m_Thumbnail);
+    m_Thumbnail = nullptr;
+}
+
 // The ability at each evolution step
 
 void CUIArchiveCharacterAbility::Open(int nCharID) {
@@ -131,7 +139,6 @@ void CUIArchiveCharacterAbility::SetData(int nCharID, int nEvolution) {
     sample->Initialize(setup);
     m_LevelText->SetText(Format("Lv.{0}", level));
     m_BattlePowerText->SetText(Format("{0:N0}", sample->BattlePower()));
-    m_EvolutionText->SetText(Format("{0}/{1}", nEvolution, m_MaxEvolution));
     if (m_EvolutionEffect) m_EvolutionEffect->SetActive(nEvolution == m_MaxEvolution);
     m_EvolutionToggleGroup->SetIsOnWithoutNotify(nEvolution);
 

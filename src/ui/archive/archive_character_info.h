@@ -22,6 +22,7 @@ class Image;
 class CUICharacterStatText;
 class CUISkillInfoGroup;
 class CUICharacterTranscendentInfo;
+class CUIItemThumbnail;
 class CUIItemThumbnailSlot;
 class CUIToggleGroup;
 class Slider;
@@ -31,6 +32,7 @@ class Text;
 class CUIArchiveGrowthScrollCell : public CUIReuseCell<int> {
 public:
     void UpdateContent(const int& nID) override;
+    void Release() override;
     void OnClickReward() { ReuseCell::OnCellClick(); }
 
 private:
@@ -41,6 +43,7 @@ private:
     Handle<Node> m_CompleteObj;
     Handle<CUIItemThumbnailSlot> m_ItemThumbnail;
     Handle<CUIButton> m_RewardButton;
+    Handle<CUIItemThumbnail> m_Thumbnail;  ///< A pooled thumbnail the row holds, given back when it is released.
 
     REFLECT(CUIArchiveGrowthScrollCell, m_StarImage, m_TitleText, m_GaugeImage, m_ValueText, m_CompleteObj,
             m_ItemThumbnail, m_RewardButton, OnClickReward)
@@ -99,7 +102,6 @@ private:
     Handle<CUICharacterDetail> m_CharacterDetail;
     Handle<Text> m_LevelText;
     Handle<Text> m_BattlePowerText;
-    Handle<Text> m_EvolutionText;
     Handle<Node> m_EvolutionEffect;
     Handle<CUIToggleGroup> m_EvolutionToggleGroup;
     std::vector<Handle<CUICharacterStatText>> m_StatTexts;
@@ -109,8 +111,8 @@ private:
     int m_MaxEvolution = 8;
 
     REFLECT(CUIArchiveCharacterAbility, m_PrevEvolButton, m_NextEvolButton, Optional(m_CharacterDetail), m_LevelText,
-            m_BattlePowerText, m_EvolutionText, Optional(m_EvolutionEffect), m_EvolutionToggleGroup, m_StatTexts,
-            m_SkillInfos, OnClickEvolution, OnClickPrevEvolution, OnClickNextEvolution)
+            m_BattlePowerText, Optional(m_EvolutionEffect), m_EvolutionToggleGroup, m_StatTexts, m_SkillInfos,
+            OnClickEvolution, OnClickPrevEvolution, OnClickNextEvolution)
 };
 
 /// The archive's page of one character: its growth rewards, its profile and its ability, stepping through the

@@ -225,7 +225,9 @@ void CUIArchiveStoryScrollView::InitializeCell(Handle<CUIReuseCell<int>> cell) {
 
 void CUIArchiveStoryScrollView::SetOnClickLock(std::function<void(int dungeonID)> action) {
     OnClickLock = std::move(action);
-    for (const auto& cell : GetActiveScrollCells<CUIArchiveStoryScrollCell>()) cell->OnClickLock = OnClickLock;
+    // Cells waiting to be recycled take it too, or a reused row would keep the last list's purchase.
+    for (const auto& cell : m_TotalCellList)
+        if (const auto story = cell.As<CUIArchiveStoryScrollCell>()) story->OnClickLock = OnClickLock;
 }
 
 // The story list
@@ -395,7 +397,7 @@ void CUIArchiveStoryScrollTabItem::UpdateCells() { m_ScrollView->UpdateCells(); 
 void CUIArchiveStoryScrollTabItem::OnClickCellAction(const CArchiveStoryAreaScrollData& entry) {
     if (entry.m_eTabType == StoryTabType::Event && entry.IsLock())
         BuyArchiveEventStory(entry);
-    else if (!entry.IsLock() || entry.m_eTabType == StoryTabType::Event)
+    else
         m_StoryListPopup->Open(entry, Guard([this](int dungeonID) { OnClickStoryPlay(dungeonID); }),
                                Guard([this](std::vector<CScenarioActionTemplet> actions) {
                                    OnClickStoryPlayCutScene(std::move(actions));

@@ -220,10 +220,10 @@ void CUIIrregularPassBuyPopup::OnOpen() {
     const DateTime end = irregular ? irregular->ResetDateTime() : CPlayer::ServerTime_RealTime();
     CExtension::SetText(m_TextRemainTime, GetML("SYS_GUILD_RAID_TIME_INFO",
                                                 CUtilUI::GetRemainTimeText(end - CPlayer::ServerTime_RealTime())));
-    std::vector<Shared<CIrregularPassSpecialRewardData>> rows;
+    m_datas.clear();
     for (const auto row : IrregularTables::Instance().GetIrregularChaseExchangeSpacialTemplet())
-        rows.push_back(MakeShared<CIrregularPassSpecialRewardData>(CIrregularPassSpecialRewardData{row}));
-    if (m_ScrollView) m_ScrollView->SetData(rows);
+        m_datas.push_back(MakeShared<CIrregularPassSpecialRewardData>(CIrregularPassSpecialRewardData{row}));
+    if (m_ScrollView) m_ScrollView->SetData(m_datas);
 }
 
 void CUIIrregularPassBuyPopup::OnClickBuy() { Run(CoBuy()); }

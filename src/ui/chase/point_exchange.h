@@ -91,6 +91,7 @@ private:
     Handle<Text> m_TextRemainTime;
     Handle<Text> m_TextPrice;
     Handle<CUIIrregularPassSpecialScrollView> m_ScrollView;
+    std::vector<Shared<CIrregularPassSpecialRewardData>> m_datas;
     std::function<void()> m_BuyCallBack;
 
     REFLECT(CUIIrregularPassBuyPopup, m_TextRemainTime, m_TextPrice, m_ScrollView, OnClickBuy, OnClickCancel)

@@ -155,9 +155,10 @@ void CUIInfiltrateShopPopup::OnClickItemSlot(const Shared<CShopProductData>& pro
         CUIManager::Instance().SimpleMessage(GetML("SYS_PRODUCT_LIMITCOUNT"));
         return;
     }
-    if (const auto popup = CUIManager::Instance().GetUI<CUIShopProductBuyPopup>())
-        popup->Open(product,
-                    Guard([this](Shared<CShopProductData> bought, int count) { BuyProductItem(bought, count); }));
+    m_ShopProductBuyPopup = CUIManager::Instance().GetUI<CUIShopProductBuyPopup>();
+    if (m_ShopProductBuyPopup)
+        m_ShopProductBuyPopup->Open(
+            product, Guard([this](Shared<CShopProductData> bought, int count) { BuyProductItem(bought, count); }));
 }
 
 void CUIInfiltrateShopPopup::BuyProductItem(const Shared<CShopProductData>& product, int count) {
@@ -177,7 +178,9 @@ Routine CUIInfiltrateShopPopup::CoBuy(Shared<CShopProductData> product, int coun
     if (!answer) co_return;
 
     CUIManager::Instance().UpdateTopMenuProperty();
-    const Handle<CUIInfiltrateMain> main = CUIManager::Instance().GetUI<CUIInfiltrateMain>();
+    if (m_ShopProductBuyPopup && m_ShopProductBuyPopup->IsOpen) m_ShopProductBuyPopup->Close();
+    Handle<CUIInfiltrateMain> main;
+    const bool mainOpen = CUIManager::Instance().IsOpen(main);
     const bool serum = answer->GetIrregularItemData && INFILTRATE_ITEM_TYPE(answer->GetIrregularItemData->ItemType) ==
                                                            INFILTRATE_ITEM_TYPE::IIT_ANTIBODY;
     if (answer->GetIrregularItemData && !serum) {
@@ -190,7 +193,7 @@ Routine CUIInfiltrateShopPopup::CoBuy(Shared<CShopProductData> product, int coun
                                   GetML("SYS_PRODUCT_BUY_COMPLETE", product->ProductName()));
         }
     }
-    if (serum && main && main->IsOpen) main->OnClickRecoveryAntiBody(nullptr);
+    if (serum && mainOpen) main->OnClickRecoveryAntiBody(nullptr);
     product->AddBuyCount(count);
     CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Buy_Item_01");
     // Opened again with the same hide action, the list shows the new counts.

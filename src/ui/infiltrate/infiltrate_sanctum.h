@@ -11,6 +11,7 @@ class CShopProductData;
 class CUIInfiltrateItemSlot;
 class CUIInfiltrateSanctumScrollCell;
 class CUIInfiltrateSanctumScrollView;
+class CUIShopProductBuyPopup;
 class CUIShopScrollView;
 class Text;
 
@@ -102,6 +103,7 @@ private:
     Routine CoBuy(Shared<CShopProductData> product, int count);
 
     Handle<CUIShopScrollView> m_ScrollView;
+    Handle<CUIShopProductBuyPopup> m_ShopProductBuyPopup;
     std::function<void()> m_OnDisable;
 
     REFLECT(CUIInfiltrateShopPopup, m_ScrollView, OnClickClose)

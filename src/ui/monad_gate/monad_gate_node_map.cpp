@@ -420,8 +420,8 @@ void CUIMonadGateNodeBuilder::RefreshServerData() {
     const auto gate = MapGate();
     Handle<CUIMonadGateNode> current = m_startNode;
     const WSMonadGateRouteData* route = gate ? gate->GetPlayRouteData() : nullptr;
-    if (!route) return;
-    for (const WSMonadGateNodeData& visit : gate->Nodes()) {
+    // Without a route in play no visit counts, and the start node stands as the current one.
+    for (const WSMonadGateNodeData& visit : route ? gate->Nodes() : std::vector<WSMonadGateNodeData>{}) {
         if (visit.Status == 0 || visit.RouteID != route->RouteID) continue;
         const auto row = MonadGateTables::Instance().m_dicMonadGateNodeTemplet.Find(visit.NodeID);
         if (!row || row->NodeGroupID != route->NodeGroupID) continue;

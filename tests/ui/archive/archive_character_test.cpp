@@ -17,6 +17,7 @@
 #include "ui/archive/archive_main.h"
 #include "ui/archive/archive_story.h"
 #include "ui/controls/button.h"
+#include "ui/framework/message_box.h"
 #include "ui/framework/reward_popup.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_root.h"
@@ -192,14 +193,14 @@ TEST_F(ArchiveCharacterTest, TheTabsNarrowTheListAndItStandsWhereItWasAfterAHero
 
     // Down the list, a hero's page, and back: the list is where it was.
     Step(2);
-    tab->List()->SetNormalizedPosition({0, 0.4f});
+    tab->List()->SetNormalizedPosition(0, 0.4f);
     const float there = tab->List()->GetNormalizedPosition().y;
     ASSERT_GT(there, 0.3f);
     ASSERT_LT(there, 0.5f);
     tab->OnClickCharacter(Leader);
     const auto page = CUIManager::Instance().GetUI<CUIArchiveCharacterInfo>();
     ASSERT_TRUE(RunUntil([&] { return page->IsOpen && !CUIManager::Instance().IsBlocked(); }));
-    tab->List()->SetNormalizedPosition({0, 1});
+    tab->List()->SetNormalizedPosition(0, 1);
     ASSERT_TRUE(RunUntil([&] {
         if (page->IsOpen) CUIManager::Instance().Back();
         return !page->IsOpen && tab->GetNode()->IsActiveInTree();
@@ -233,6 +234,38 @@ TEST_F(ArchiveCharacterTest, AnEndedEventsStoryListIsOnSaleUntilItsLastStoryIsOp
     list->OnCickConfirm();
     grid->OnClickCellAction(stories->EventEntries().front());
     EXPECT_FALSE(list->IsOnSale());
+    ExpectAgreement();
+}
+
+// Buying up to a story pays for each closed story on the way, and no more stories open than were paid for.
+TEST_F(ArchiveCharacterTest, BuyingUpToTheSecondStoryOfAClosedAreaPaysForTwo) {
+    Archive->OnClickMainTab(int(CUIArchiveMain::ARCHIVE_CATEGORY_TYPE::STORY));
+    const auto stories = Archive->StoryTab();
+    ASSERT_EQ(stories->EventEntries().size(), 1u);
+    const auto list = stories->GridItem()->ListPopup();
+    stories->GridItem()->OnClickCellAction(stories->EventEntries().front());
+    EXPECT_FALSE(list->IsShown()) << "a closed area asks for its own price instead";
+    const auto priceShown = [](std::string_view price) {
+        const Handle<Node> box = Node::FindAnywhere("CUIMessageBox");
+        if (!box) return false;
+        for (const auto& text : box->GetComponentsInChildren<Text>())
+            if (text->GetText() == price) return true;
+        return false;
+    };
+    EXPECT_TRUE(priceShown("50"));
+    Node::FindAnywhere("CUIMessageBox")->GetComponent<CUIMessageBox>()->OnClickCancel();
+    Step(2);
+    list->Open(stories->EventEntries().front(), nullptr, nullptr);
+    ASSERT_TRUE(list->IsOnSale());
+
+    const int64_t gold = CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD);
+    list->BuyArchiveEventStory(Fair1 + 1);
+    ASSERT_TRUE(priceShown("400")) << "twice the price of one story";
+    Node::FindAnywhere("CUIMessageBox")->GetComponent<CUIMessageBox>()->OnClickConfirm();
+    ASSERT_TRUE(RunUntil([] { return CArchiveManager::Instance().IsOpenEventDungeon(Fair1 + 1); }));
+    EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD), gold - 400);
+    EXPECT_TRUE(CArchiveManager::Instance().IsOpenEventDungeon(Fair1));
+    EXPECT_FALSE(CArchiveManager::Instance().IsOpenEventDungeon(Fair3));
     ExpectAgreement();
 }
 
