@@ -1,4 +1,6 @@
 #include "base/format.h"
+#include "battle/rules/skill.h"
+#include "battle/rules/skill_manager.h"
 #include "data/characters/growth_tables.h"
 #include "data/items/item_growth_tables.h"
 #include "data/table_test.h"
@@ -165,6 +167,43 @@ TEST_F(ContentAnswersTest, GrowthCountsTheMaterialsAskedForAndOnlyTheRaisedSkill
     // The gold entry is there even when the gold did not change.
     EXPECT_EQ(Fed.Records[0].AssetList, (std::vector<std::pair<ASSET_TYPE, int64_t>>{{ASSET_TYPE::AT_GOLD, 0}}));
     EXPECT_EQ(hero->SkillManager().GetSkill(SKILL_TYPE::SKT_FIRST)->Level(), 4);
+}
+
+// A recall puts the hero back at its start and takes one recall item; a fusion without a total reward and a talk
+// about no hero count nothing, though the talk still replaces the day's list.
+TEST_F(ContentAnswersTest, ARecallResetsTheHeroAndTakesOneRecallItemWhileAFusionOrTalkWithoutRewardCountsNothing) {
+    constexpr int Orrin = 2000009;
+    constexpr int RecallItem = 7100003;
+    const auto hero = CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = 9,
+                                                                                   .ID = Orrin,
+                                                                                   .Level = 30,
+                                                                                   .SkillLevels = {3, 4, 2, 2},
+                                                                                   .TrustExp = 500,
+                                                                                   .LevelMaxStep = 1,
+                                                                                   .Evolution = 2});
+    ASSERT_TRUE(hero);
+    CPlayer::ItemInventory().CreateItems({WSItemData{.ItemUID = 77, .ItemID = RecallItem, .Quantity = 3}});
+
+    CWebREQ_CharacterRecall recall;
+    recall.CharUID = "9";
+    recall.ExItemUID = "0";
+    ASSERT_TRUE(Send(recall, "{}"));
+    EXPECT_EQ(hero->Level(), 5);
+    EXPECT_EQ(hero->EvolutionLevel(), 1);
+    EXPECT_EQ(hero->LevelMaxStep(), 0);
+    EXPECT_EQ(hero->m_nTrustExp, 0);
+    for (const SKILL_TYPE type : {SKILL_TYPE::SKT_FIRST, SKILL_TYPE::SKT_SECOND, SKILL_TYPE::SKT_ULTIMATE})
+        EXPECT_EQ(hero->SkillManager().GetSkill(type)->Level(), 1) << int(type);
+    EXPECT_EQ(CPlayer::ItemInventory().GetItem(77)->Quantity, 2);
+
+    CWebREQ_CharacterFusion fusion;
+    fusion.CharUID = "9";
+    fusion.Count = 1;
+    ASSERT_TRUE(Send(fusion, "{}"));
+    CPlayer::CharacterInventory().DailyCommunicationCharacterUIDList = {9};
+    ASSERT_TRUE(Send(CWebREQ_CharacterInteractionTalk(), R"({"DailyTalkCharUIDList":[4,5]})"));
+    EXPECT_EQ(CPlayer::CharacterInventory().DailyCommunicationCharacterUIDList, (std::vector<int64_t>{4, 5}));
+    EXPECT_TRUE(Fed.Records.empty());
 }
 
 TEST_F(ContentAnswersTest, AGemMergeCountsHalfTheGemsOfItsStacksOrOneForASingleMerge) {

@@ -1,3 +1,4 @@
+#include "data/dungeons/challenge_tables.h"
 #include "data/table_test.h"
 #include "data/templet_type.h"
 #include "engine/ui/text.h"
@@ -99,6 +100,35 @@ TEST_F(ContentStateTest, TheLicenceKeepsOnlyThePresentSetOfDungeons) {
     license.GetDungeonInfo(1)->m_nRemainHP = 0;
     EXPECT_TRUE(license.GetIsAllClearLevel());
     EXPECT_TRUE(license.IsCheckNewDungeon());
+}
+
+// A dungeon without a state has never been entered; too little experience still stands at the lowest level; a
+// challenge has no top dungeon level.
+TEST_F(ContentStateTest, TheLicenceCountsEntriesFromTheSelectedDungeonAndStandsAtItsLowestLevelBelowTheFirst) {
+    LoadRows(TEMPLET_TYPE::AdventureTemplet, R"(<Row ID="1" DungeonGroupID="7" LevelMax="2"/>
+        <Row ID="2" DungeonGroupID="7" LevelMax="2" DungeonMode="DM_ADVENTURE_CHALLENGE"/>)");
+    LoadRows(TEMPLET_TYPE::AdventureLevelTemplet, R"(<Row ID="1" AdventureID="1" AdventureLevel="3" TotalExp="10"/>
+        <Row ID="2" AdventureID="1" AdventureLevel="2" TotalExp="50"/>)");
+    LoadRows(
+        TEMPLET_TYPE::AdventureDungeonTemplet,
+        R"(<Row ID="1" GroupID="7" Level="2" BossLimitCount="3"/> <Row ID="2" GroupID="7" Level="2" BossLimitCount="3"/>)");
+
+    CAdventureLicense license;
+    license.Init(WSAdventureData{1, 5, 2, 0}, {{1, 500, 3, 0}});
+    EXPECT_EQ(license.m_nLevel, 2);
+    EXPECT_TRUE(license.GetIsMaxDungeonLevel());
+    EXPECT_EQ(license.GetCharacterRemainEnterCount(0), -1);
+
+    const std::pair<int, int> entries[] = {{1, 0}, {2, 3}};  // dungeon, entries left
+    for (const auto& [dungeon, left] : entries) {
+        license.m_SelectDungeonTemplet = ChallengeTables::Instance().GetAdventureDungeonTemplet(dungeon);
+        EXPECT_EQ(license.GetRemainEnterCount(), left) << dungeon;
+        EXPECT_EQ(license.GetIsEnableEnterDungeonCount(dungeon), left > 0) << dungeon;
+    }
+
+    license.Init(WSAdventureData{2, 0, 2, 1}, {});
+    EXPECT_FALSE(license.GetIsMaxDungeonLevel());
+    EXPECT_TRUE(license.IsCheckNewDungeon()) << "no dungeon states: a new set, even after a weekly play";
 }
 
 TEST_F(ContentStateTest, TheLicenceShowsTheWornTitleInItsUnlockColourAndNothingWithoutOne) {

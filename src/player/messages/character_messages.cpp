@@ -60,6 +60,8 @@ int LevelOfSkill(const CCharacterData& character, SKILL_TYPE type) {
 }
 
 void Fuse(CCharacterData& character, const WSCharacterData& record) {
+    character.FusionLevel = record.Fusionlevel;
+    character.FusionCharID = record.FusionCharID;
     const auto fusion = CharacterTables::Instance().GetCharacterFusionTempletByFusionCharID(record.FusionCharID);
     const auto level =
         fusion ? CharacterTables::Instance().GetCharacterFusionLevelTemplet(fusion->FusionGroupID, record.Fusionlevel)
@@ -68,9 +70,6 @@ void Fuse(CCharacterData& character, const WSCharacterData& record) {
         CDebug::LogWarningFormat("There is no fusion {0} of level {1}", record.FusionCharID, record.Fusionlevel);
         return;
     }
-
-    character.FusionLevel = record.Fusionlevel;
-    character.FusionCharID = record.FusionCharID;
     character.SkillManager().Create(character.SkillIDs(), level->GetSkillLevelList(), character);
     RefreshPermanentBuffs(character);
     AnswerSteps::CheckDefenceDeck(character.UID);

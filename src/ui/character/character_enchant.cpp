@@ -128,8 +128,8 @@ Shared<WindowResult<>> CUICharacterEnchantResult::Show(bool levelUp) {
 Routine CUICharacterEnchantResult::CoPresent() {
     const Handle<CUIWindow> window = GetComponentInParent<CUIWindow>(true);
     LockOwner(window, true);
-    if (const auto tweens = GetNode()->GetComponent<CTweenGroupPlayer>())
-        if (const auto group = tweens->Play("Result")) co_await group->WaitForCompletion();
+    if (m_TweenGroupPlayer)
+        if (const auto group = m_TweenGroupPlayer->Play("Result")) co_await group->WaitForCompletion();
     LockOwner(window, false);
     SetActive(m_ConfirmButton, true);
 }

@@ -17,6 +17,7 @@ class CUIButton;
 class CUIMaterialSlot;
 class CPointerDownUpHandler;
 class CUICharacterStatText;
+class CTweenGroupPlayer;
 class CUIItemThumbnail;
 class Image;
 class Text;
@@ -41,6 +42,7 @@ private:
     Routine CoPresent();
     void LockOwner(const Handle<CUIWindow>& window, bool lock);
 
+    Handle<CTweenGroupPlayer> m_TweenGroupPlayer;
     Handle<Node> m_EnchantResultRoot;
     Handle<Node> m_ExtendResultRoot;
     Handle<Text> m_ResultLevelText;
@@ -53,8 +55,8 @@ private:
     /// The confirm waits for the notice that the hero reached its cap.
     bool m_bWaitingForNotice = false;
 
-    REFLECT(CUICharacterEnchantResult, m_EnchantResultRoot, m_ExtendResultRoot, m_ResultLevelText, m_StatTexts,
-            m_BattlePowerText, m_ConfirmButton, OnButtonOK, OnClickExtendResult)
+    REFLECT(CUICharacterEnchantResult, m_TweenGroupPlayer, m_EnchantResultRoot, m_ExtendResultRoot, m_ResultLevelText,
+            m_StatTexts, m_BattlePowerText, m_ConfirmButton, OnButtonOK, OnClickExtendResult)
 };
 
 /// One slot of the level-up window's material rows: a material, how many, and the marker of the material that fills

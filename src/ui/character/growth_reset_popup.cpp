@@ -148,10 +148,12 @@ int CUICharacterGrowthResetPopup::HeldRecallMaterials() const {
 
 void CUICharacterGrowthResetPopup::OnOpen() {
     PopupWindow::OnOpen();
-    m_ReturnItemDic = ReturnsOf(*m_CurrentCharacterData);
-    std::vector<Shared<CUIDisplayItem>> shown;
-    for (const GrowthReturn& entry : m_ReturnItemDic) shown.push_back(DisplayOf(entry));
-    m_ItemScrollView->SetData(std::move(shown));
+    m_ReturnItemDic.clear();
+    for (const GrowthReturn& entry : ReturnsOf(*m_CurrentCharacterData)) {
+        const auto kind = entry.Asset ? UI_REWARD_ITEM_TYPE::UIT_ASSET : UI_REWARD_ITEM_TYPE::UIT_ITEM;
+        m_ReturnItemDic.emplace({entry.ID, kind}, DisplayOf(entry));
+    }
+    m_ItemScrollView->SetData(m_ReturnItemDic.Values());
     m_MaterialItem->SetItemDataWithNeedCount(m_RecallMaterialID, 1);
     m_ResetButton->SetInteractable(HeldRecallMaterials() >= 1);
 }

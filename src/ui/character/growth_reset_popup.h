@@ -1,14 +1,19 @@
 #pragma once
 
+#include "base/ordered_map.h"
+#include "data/enums/display_enums.h"
 #include "engine/scene/routine.h"
 #include "ui/framework/window.h"
 #include "ui/framework/window_result.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CCharacterData;
+class CUIDisplayItem;
 class CUIButton;
 class CUIItemScrollView;
 class CUIItemThumbnailSlot;
@@ -18,6 +23,15 @@ struct GrowthReturn {
     bool Asset = false;
     int ID = 0;
     int64_t Count = 0;
+};
+
+/// A line of what comes back: the item or asset id and its kind.
+using GrowthReturnKey = std::pair<int, UI_REWARD_ITEM_TYPE>;
+
+struct GrowthReturnKeyHash {
+    size_t operator()(const GrowthReturnKey& key) const {
+        return std::hash<int64_t>()((int64_t(key.first) << 8) ^ int64_t(key.second));
+    }
 };
 
 /// Undoes a hero's growth for one recall item, after listing what comes back. Its answer is true after a reset.
@@ -48,7 +62,7 @@ private:
     int m_RecallMaterialID = 0;
     Shared<CCharacterData> m_CurrentCharacterData;
     /// What the shown hero's reset gives back, in the order the lines show it.
-    std::vector<GrowthReturn> m_ReturnItemDic;
+    OrderedMap<GrowthReturnKey, Shared<CUIDisplayItem>, GrowthReturnKeyHash> m_ReturnItemDic;
 
     REFLECT(CUICharacterGrowthResetPopup, m_ItemScrollView, m_MaterialItem, m_ResetButton, m_RecallEffect,
             OnClickResetGrowth, OnClickCancel)

@@ -40,9 +40,6 @@ using enum MISSION_TASK_STATUS;
 
 using namespace EventPageDraw;
 
-/// Backgrounds of the story-clear rows by the grade of their reward.
-constexpr const char* AreaClearGradeColors[] = {"raised", "grade_rare/60", "grade_unique/60"};
-
 }  // namespace
 
 // ---- Rules ----
@@ -346,8 +343,8 @@ void CUIAreaClearEventInfoCell::SetInfo(Shared<MissionIDwithFX> info, std::funct
     GetNode()->SetActive(task != nullptr);
     if (!task) return;
 
-    const int grade = std::clamp(task->Templet->SpecialReward, 0, int(std::size(AreaClearGradeColors)) - 1);
-    m_BG->SetColor(Theme::ColorOf(AreaClearGradeColors[grade]));
+    if (!m_BGSprite.empty())
+        m_BG->SetSprite(m_BGSprite.at(std::clamp(task->Templet->SpecialReward, 0, int(m_BGSprite.size()) - 1)));
     m_NameText->SetText(task->MissionName());
 
     DrawAreaClearTask(*task, m_ItemThumbnailSlots, m_RewardButton, m_ShortcutButton, m_CompleteButton, m_CompleteObj);

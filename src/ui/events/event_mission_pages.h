@@ -214,14 +214,15 @@ private:
     Handle<Node> m_FxOnceObj;
     Handle<Node> m_FxLoopObj;  ///< Runs by itself in the template.
     Handle<Image> m_BG;
+    std::vector<Shared<Sprite>> m_BGSprite;  ///< By the grade of the task's special reward.
     Shared<CMissionTaskData> m_CurrentData;
     std::function<void()> m_OnChangeData;
     MISSION_CATEGORY_TYPE category = MISSION_CATEGORY_TYPE::MCT_AREA_CLEAR;
     bool m_bRequesting = false;
 
     REFLECT(CUIAreaClearEventInfoCell, m_NameText, m_ItemThumbnailSlots, m_RewardButton, m_ShortcutButton,
-            m_CompleteButton, m_CompleteObj, Optional(m_FxOnceObj), Optional(m_FxLoopObj), m_BG, OnClickReward,
-            OnClickMove)
+            m_CompleteButton, m_CompleteObj, Optional(m_FxOnceObj), Optional(m_FxLoopObj), m_BG, m_BGSprite,
+            OnClickReward, OnClickMove)
 };
 
 /// The end of a closed test's missions: thanks the player and leads to the survey. It opens once the last

@@ -37,13 +37,6 @@ std::string AwakeningCountText(const CAwakeningGroup& group) {
     return Format("{0}/{1}", group.GetUpgradedNodeCount(), group.TotalNodeCount);
 }
 
-/// The reset popup belongs to the hall and never outlives it, nor stays over a fresh visit.
-void CloseRestorePopup() {
-    if (const auto popup = CUIManager::Instance().FindLoaded("CUICharacterAwakeningRestorePopup");
-        popup && popup->IsOpen)
-        popup->Close();
-}
-
 /// Where the hall stands: the lobby's detail view in the lobby, the home base's awakening corner anywhere else.
 struct AwakeningStage {
     Handle<CLobbyCharacterController> model;
@@ -77,13 +70,12 @@ std::vector<std::pair<Key, std::vector<Value>>> GroupInOrder(const std::vector<V
     return groups;
 }
 
-std::string JoinLines(const std::vector<std::string>& parts, std::string_view separator) {
-    std::string joined;
-    for (const std::string& part : parts) {
-        if (!joined.empty()) joined += separator;
-        joined += part;
+void JoinInto(std::string& builder, const std::vector<std::string>& parts, std::string_view separator) {
+    builder.clear();
+    for (size_t i = 0; i < parts.size(); ++i) {
+        if (i > 0) builder += separator;
+        builder += parts[i];
     }
-    return joined;
 }
 
 /// A buff id without its last two characters, which number the buff's level.
@@ -202,10 +194,20 @@ void CUICharacterAwakeningStatusInfoCtr::OnClickExpandInfo(bool expand) {
 void CUICharacterAwakeningStatusInfoCtr::SetDescText() {
     m_DescText->GetNode()->SetActive(m_bExpandPage);
     if (!m_bExpandPage || !m_GroupData) return;
-    m_DescText->SetText(SummaryOf(*m_GroupData));
+    BuildSummary(*m_GroupData, m_DescBuilder, m_SubDescBuilder);
+    m_DescText->SetText(m_DescBuilder);
 }
 
 std::string CUICharacterAwakeningStatusInfoCtr::SummaryOf(const CAwakeningGroup& group) {
+    std::string desc;
+    std::string sub;
+    BuildSummary(group, desc, sub);
+    return desc;
+}
+
+void CUICharacterAwakeningStatusInfoCtr::BuildSummary(const CAwakeningGroup& group, std::string& descBuilder,
+                                                      std::string& subDescBuilder) {
+    descBuilder.clear();
     using Node = Shared<CAwakeningNodeData>;
     std::vector<Node> nodes;
     for (const Node& node : group.NodeList()) {
@@ -245,6 +247,7 @@ std::string CUICharacterAwakeningStatusInfoCtr::SummaryOf(const CAwakeningGroup&
             if (normals.empty()) continue;
             lines.emplace_back();
             lines.push_back(GetML("SYS_GIFT_ENCHANT_INFO_SUB_NODE_01", applyText));
+            subDescBuilder.clear();
 
             std::vector<Node> stats;
             std::vector<Node> buffs;
@@ -262,8 +265,10 @@ std::string CUICharacterAwakeningStatusInfoCtr::SummaryOf(const CAwakeningGroup&
                     for (const Node& node : statNodes) sum += node->LevelTemplet->OptionValue;
                     parts.push_back(CUtilUI::GetOptionText(stat.first, stat.second, sum));
                 }
-                lines.push_back(JoinLines(parts, " / "));
+                JoinInto(subDescBuilder, parts, " / ");
+                lines.push_back(subDescBuilder);
             }
+            subDescBuilder.clear();
             if (buffs.empty()) continue;
             std::vector<std::string> parts;
             if (utility) {
@@ -291,10 +296,12 @@ std::string CUICharacterAwakeningStatusInfoCtr::SummaryOf(const CAwakeningGroup&
                                CUtilUI::GetStatValue(records.front()->StatType, records.front()->ApplyingType, sum)));
                 }
             }
-            if (!parts.empty()) lines.push_back(JoinLines(parts, "\n"));
+            if (parts.empty()) continue;
+            JoinInto(subDescBuilder, parts, "\n");
+            lines.push_back(subDescBuilder);
         }
     }
-    return JoinLines(lines, "\n");
+    JoinInto(descBuilder, lines, "\n");
 }
 
 // The hall
@@ -391,7 +398,12 @@ void CUICharacterAwakening::OpenUpgradeWindow(AWAKENING_TYPE type) {
 void CUICharacterAwakening::OnClickRestorePopup() { Run(CoRestore()); }
 
 Routine CUICharacterAwakening::CoRestore() {
-    const auto popup = CUIManager::Instance().GetUI<CUICharacterAwakeningRestorePopup>();
-    if (!popup) co_return;
-    if (co_await popup->Open()) SetPage();
+    if (!m_RestorePopup) m_RestorePopup = CUIManager::Instance().GetUI<CUICharacterAwakeningRestorePopup>();
+    if (!m_RestorePopup) co_return;
+    if (co_await m_RestorePopup->Open()) SetPage();
+}
+
+// The reset popup belongs to the hall and never outlives it, nor stays over a fresh visit.
+void CUICharacterAwakening::CloseRestorePopup() {
+    if (m_RestorePopup && m_RestorePopup->IsOpen) m_RestorePopup->Close();
 }

@@ -12,6 +12,7 @@
 class Animator;
 class CAwakeningGroup;
 class CUIButton;
+class CUICharacterAwakeningRestorePopup;
 class Control;
 class CTweenGroupPlayer;
 class CUIToggle;
@@ -73,6 +74,8 @@ public:
 
     /// The lines of the summary, one string a line, blank lines between sub-types.
     static std::string SummaryOf(const CAwakeningGroup& group);
+    /// The same into the given builders: the whole summary, and the scratch of one line of sub-node options.
+    static void BuildSummary(const CAwakeningGroup& group, std::string& descBuilder, std::string& subDescBuilder);
     static std::string GetSubTypeText(AWAKENING_TYPE type, AWAKENING_APPLYING_TYPE applyType, int value);
 
 private:
@@ -83,6 +86,8 @@ private:
     Handle<CUIToggle> m_InfoToggle;
     bool m_bExpandPage = false;
     Shared<CAwakeningGroup> m_GroupData;
+    std::string m_DescBuilder;
+    std::string m_SubDescBuilder;
 
     REFLECT(CUICharacterAwakeningStatusInfoCtr, m_TitleText, m_DescText, m_InfoToggle, OnClickExpandInfo)
 };
@@ -116,12 +121,15 @@ private:
     void SetAwakeningStatus();
     void SetCharacter();
     Routine CoRestore();
+    void CloseRestorePopup();
 
     std::vector<Handle<CUICharacterAwakeningButton>> m_AwakeningButtons;
     std::vector<Handle<CUICharacterAwakeningStatusInfoCtr>> m_AwakeningStatusInfoCtrs;
     Handle<Animator> m_Animator;
     Handle<CTweenGroupPlayer> m_TweenGroupPlayer;
     Handle<CUIButton> m_RestoreButton;
+    /// The reset of the whole board; taken from the window manager the first time it is asked for.
+    Handle<CUICharacterAwakeningRestorePopup> m_RestorePopup;
     Vec3 m_ModelRotation{0, 160, 0};
     bool isMoveCameraImmediately = true;
 

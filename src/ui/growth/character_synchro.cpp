@@ -36,7 +36,7 @@ DateTime Now() { return CPlayer::ServerTime_RealTime(); }
 // The slot
 
 Row<CSynchroTemplet> CUISynchroSlot::Templet() const {
-    return GrowthTables::Instance().GetSynchoTemplet(m_SlotTableID);
+    return m_Templet ? m_Templet : GrowthTables::Instance().GetSynchoTemplet(m_SlotTableID);
 }
 
 bool CUISynchroSlot::IsSelected() const { return m_Selected->IsActive(); }
@@ -58,6 +58,7 @@ void CUISynchroSlot::SetLock() {
 }
 
 void CUISynchroSlot::SetCoolDown(DateTime available) {
+    m_Templet = GrowthTables::Instance().GetSynchoTemplet(m_SlotTableID);
     m_OpenSlot = true;
     m_CharUID = 0;
     m_CharID = 0;
@@ -77,6 +78,7 @@ void CUISynchroSlot::SetData(int64_t uid) {
     ShowOnly({});
     m_Thumbnail->GetNode()->SetActive(true);
     m_Thumbnail->SetLongData(character);
+    m_Thumbnail->SetLock(false);
     m_Thumbnail->SetVisbleLevel(true);
     m_Thumbnail->SetSynchroEffect();
     m_NameText->SetText(character->Name());

@@ -51,6 +51,7 @@ private:
     std::string m_ShownRemain;
     bool m_OpenSlot = false;
     uint8_t m_SlotTableID = 1;
+    Row<CSynchroTemplet> m_Templet;
 
     REFLECT(CUISynchroSlot, m_EmptySlot, m_LockedSlot, m_CoolDownSlot, m_TextCoolDown, m_NameText, m_Thumbnail,
             m_Selected, m_SlotTableID)

@@ -1,8 +1,10 @@
 #include "ui/character/character_info.h"
 
+#include "base/format.h"
 #include "data/items/item_records.h"
 #include "data/loader/table_loader.h"
 #include "data/table_test.h"
+#include "data/templet_type.h"
 #include "engine/ui/text.h"
 #include "features/home_base/facility_manager.h"
 #include "features/progression/unlock/content_manager.h"
@@ -206,6 +208,45 @@ TEST_F(CharacterInfoTest, TheLevelUpResultHidesTheTopBarWhileOpenAndWaitsForTheC
         Play({"gone CUICharacterEnchant/ResultConfirm"});
         EXPECT_TRUE(closed->IsDone);
         EXPECT_FALSE(top->IsHideUI);
+    }
+}
+
+// A hero at its cap sees the next step's cost with each material in its own list position, a material of id or count
+// 0 leaving its slot empty; the break pieces come after the materials and gold last. Short of it, the extension only
+// says so and asks nothing.
+TEST_F(CharacterInfoTest, TheCapExtensionShowsMaterialsThenBreakPiecesThenGoldAndRefusesWhatIsShort) {
+    const auto hero =
+        CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = 23, .ID = 2000001, .Level = 100});
+    ASSERT_TRUE(hero);
+    struct Step {
+        const char* row;
+        std::vector<bool> shown;  // the four cost slots
+    };
+    const Step steps[] = {
+        {R"(<Row ID="1" BasicStar="3" Element="CET_FIRE" Step="1" RequireLevel="100" MaxLevel="105"
+               MaterialIDList="7200001, 0, 7200002" MaterialCountList="2, 5, 1" Price="1000"/>)",
+         {true, false, true, true}},
+        {R"(<Row ID="1" BasicStar="3" Element="CET_FIRE" Step="1" RequireLevel="100" MaxLevel="105"
+               MaterialIDList="7200001" MaterialCountList="2" CharBreakPieceQuantity="3" Price="1000"/>)",
+         {true, true, true, false}},
+    };
+    EnterLobby();
+    for (const Step& step : steps) {
+        LoadRows(TEMPLET_TYPE::CharacterMaxLevelTemplet, step.row);
+        const auto window = Ui().GetUI<CUICharacterEnchant>();
+        window->Open(23);
+        Play({"wait CUICharacterEnchant/ExtendPage", "seconds 1"});
+        for (size_t i = 0; i < step.shown.size(); ++i)
+            EXPECT_EQ(window->GetNode()->FindByName(Format("Cost{0}", i + 1))->IsActive(), step.shown[i])
+                << step.row << " slot " << i + 1;
+        EXPECT_FALSE(window->CheckExtendMaterial());
+
+        const size_t asked = Service.Paths().size();
+        window->OnClickExtendMaxLevel();
+        Play({"expect CUIMessageBox/Toast \"" + GetML("SYS_NOT_ENOUGH_MATERIAL") + "\""});
+        EXPECT_EQ(Service.Paths().size(), asked);
+        window->Close();
+        Play({"gone CUICharacterEnchant"});
     }
 }
 

@@ -321,7 +321,7 @@ TEST_F(AreaClearInfoRows, AClaimThatPaysNothingStillMarksTheRowReceivedAndTellsT
 }
 
 constexpr std::string_view AreaClearCellRow = R"(
-<Box class="CUIAreaClearEventInfoCell" name="CellRow" size="600 96">
+<Box class="CUIAreaClearEventInfoCell" name="CellRow" size="600 96" m_BGSprite="card, card_rare">
   <Image field="m_BG" name="CellBack" anchor="fill" sprite="rounded" touch="false"/>
   <Image field="m_FxOnceObj" name="CellGlow" anchor="fill" sprite="glow" touch="false" active="false"/>
   <Row anchor="fill" gap="8">
@@ -358,6 +358,21 @@ TEST_F(AreaClearInfoRows, TheListRowGlowsOnceForAClaimableMissionAndNotAfterTheC
     EXPECT_FALSE(root->FindByName("CellClaim")->IsActive());
     EXPECT_TRUE(root->FindByName("CellDone")->IsActive());
     EXPECT_EQ(changes, 1);
+    root->Destroy();
+}
+
+// The row's background is the sprite of its special reward's grade, and a grade past the last sprite takes the last.
+TEST_F(AreaClearInfoRows, TheListRowsBackgroundFollowsTheRewardGradeUpToTheLastSprite) {
+    const Handle<Node> root =
+        Template("AreaClearCell.xml", AreaClearCellRow).Instantiate(CUIRoot::Instance()->RootRectTransform->GetNode());
+    const auto cell = root->GetComponent<CUIAreaClearEventInfoCell>();
+    const auto back = root->FindByName("CellBack")->GetComponent<Image>();
+    const std::pair<int, std::string> rows[] = {{9000021, "card"}, {9000022, "card_rare"}, {9000024, "card_rare"}};
+    for (const auto& [task, sprite] : rows) {
+        cell->SetInfo(MakeShared<MissionIDwithFX>(MissionIDwithFX{MISSION_CATEGORY_TYPE::MCT_AREA_CLEAR, task}), {});
+        ASSERT_TRUE(back->GetSprite());
+        EXPECT_EQ(back->GetSprite()->Name(), sprite) << task;
+    }
     root->Destroy();
 }
 

@@ -1,8 +1,10 @@
 #include "ui/growth/character_synchro.h"
 
 #include "data/characters/growth_records.h"
+#include "foundation/text.h"
 #include "player/characters/character_inventory.h"
 #include "player/characters/synchro.h"
+#include "player/player.h"
 #include "ui/lobby/lobby_ui_test.h"
 
 #include <gmock/gmock.h>
@@ -49,6 +51,33 @@ TEST_F(CharacterSynchroTest, ASlotOffersOnlyUnfusedHeroesOfItsGradesAndRaces) {
     slot.RaceList.clear();
     EXPECT_THAT(CUICharacterSynchro::Candidates(slot, BATTLEPOWER), testing::IsEmpty())
         << "a slot without races admits nobody";
+    CPlayer::CharacterInventory().RemoveAll();
+}
+
+// Only the open slot that has rested takes a hero; a hero past level 100 is turned away, and a no to the question
+// brings the same slot's list back.
+TEST_F(CharacterSynchroTest, ARestingSlotWaitsAHeroPastTheCapIsRefusedAndANoListsTheSameSlotAgain) {
+    CPlayer::CharacterInventory().RemoveAll();
+    CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = 1, .ID = 2000001, .Level = 10});
+    CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = 2, .ID = 2000002, .Level = 101});
+    ASSERT_EQ(CPlayer::CharacterInventory().GetCharacter(2)->Level(), 101);
+    const std::string resting = CPlayer::ServerTime_RealTime().AddHours(1).ToString("yyyy-MM-dd HH:mm:ss");
+    CDataManager::SynchroData()->SetSynchroDatas({{1, 0, resting}}, false);
+
+    const auto window = Ui().GetUI<CUICharacterSynchro>();
+    window->Open();
+    Play({"wait CUICharacterSynchro/Slot1/CoolDown", "tap CUICharacterSynchro/Slot1", "seconds 1",
+          "gone CUICharacterSynchro/CandidateList"});
+    window->Close();
+    Play({"gone CUICharacterSynchro"});
+
+    CDataManager::SynchroData()->SetSynchroDatas({}, false);
+    window->Open();
+    Play({"wait CUICharacterSynchro/Slot1/Empty", "tap CUICharacterSynchro/Slot1",
+          "wait CUICharacterSynchro/CandidateList/2000002", "tap CUICharacterSynchro/CandidateList/2000002",
+          "expect CUIMessageBox/Toast \"" + GetML("SYS_POPUP_CHARACTER_MAX_LEVEL_WARNNING_DESC") + "\"",
+          "tap CUICharacterSynchro/CandidateList/2000001", "wait CUIMessageBox/No", "tap CUIMessageBox/No",
+          "wait CUICharacterSynchro/CandidateList/2000001", "wait CUICharacterSynchro/Slot1/Selected"});
     CPlayer::CharacterInventory().RemoveAll();
 }
 

@@ -80,7 +80,7 @@ void CDungeonDataManager::GetDungeonMonstersFromSpawnGroupID(int dungeonID, int 
         for (size_t i = 0; i < spawn->IDs.size(); ++i) {
             const int monsterID = spawn->IDs[i];
             if (monsterID == 0 || (combine && Listed(monsters, monsterID))) continue;
-            monsters.push_back(MakeSlot(monsterID, spawn->Levels[i], *dungeon));
+            monsters.push_back(MakeSlot(monsterID, spawn->Levels.at(i), *dungeon));
         }
     }
     if (sortType) SortByType(monsters);
@@ -94,7 +94,7 @@ void CDungeonDataManager::GetDungeonMonstersFromSpawnID(Row<CDungeonTemplet> dun
     for (size_t i = 0; i < spawn->IDs.size(); ++i) {
         const int monsterID = spawn->IDs[i];
         if (monsterID == 0 || (combine && Listed(monsters, monsterID))) continue;
-        monsters.push_back(MakeSlot(monsterID, recommended ? dungeon->RecommandLevel : spawn->Levels[i], *dungeon));
+        monsters.push_back(MakeSlot(monsterID, recommended ? dungeon->RecommandLevel : spawn->Levels.at(i), *dungeon));
     }
     SortByType(monsters);
 }
@@ -105,7 +105,7 @@ void CDungeonDataManager::GetMonstersFromSpawnID(int spawnGroupID, MonsterList& 
             const int monsterID = spawn->IDs[i];
             if (monsterID == 0) continue;
             const auto character = CharacterTables::Instance().GetCharacterTemplet(monsterID);
-            monsters.push_back(MakeShared<CUIMonsterSlotData>(monsterID, spawn->Levels[i],
+            monsters.push_back(MakeShared<CUIMonsterSlotData>(monsterID, spawn->Levels.at(i),
                                                               character ? character->Type : CHARACTER_TYPE{},
                                                               IsHidden(character), 0, false));
         }
