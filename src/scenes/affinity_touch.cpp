@@ -258,8 +258,7 @@ void CAffinityTouch::OnGaugeIncreasedByFivePercent() {
     if (row.Touch_Sound.empty()) return;
     const std::vector<std::string> parts = Split(row.Touch_Sound, ',');
     const std::string& line = parts.at(size_t(Random::Presentation().Range(0, int(parts.size()))));
-    // A name from the table stays inside the hero's own voice bundle.
-    if (line.empty() || line.find_first_of("/\\") != std::string::npos || line.find("..") != std::string::npos) return;
+    if (line.empty()) return;
     CVoiceManager::Instance()->PlaySoundVoiceName(row.CharacterID, line, true);
 }
 

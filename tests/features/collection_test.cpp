@@ -51,6 +51,24 @@ TEST_F(CollectionTest, AnArchiveRewardIsClaimableUntilReceived) {
     EXPECT_FALSE(Archive.IsNoticeCharacter());
 }
 
+TEST_F(CollectionTest, AnEventAreasStoriesAreOpenUpToItsStoredDungeonWhichMayMoveBack) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Defaults AreaID="900"/><Row ID="9003"/><Row ID="9001"/><Row ID="9002"/>
+        <Row ID="9101" AreaID="901"/>)");
+    Archive.Release();
+    Archive.AddArchiveEventDungeon(900, 9002);
+    const struct {
+        int Dungeon;
+        bool Open;
+    } cases[] = {{9001, true}, {9002, true}, {9003, false}, {9101, false}, {12345, false}};
+    for (const auto& [dungeon, open] : cases) EXPECT_EQ(Archive.IsOpenEventDungeon(dungeon), open) << dungeon;
+
+    Archive.AddArchiveEventDungeon(900, 9001);
+    EXPECT_FALSE(Archive.IsOpenEventDungeon(9002)) << "the area's entry moved back";
+    Archive.AddArchiveEventDungeon(900, 9101);
+    EXPECT_FALSE(Archive.IsOpenEventDungeon(9001)) << "a dungeon of another area opens nothing here";
+    Archive.Release();
+}
+
 TEST_F(CollectionTest, TheArchiveTakesOneFillAndCountsAnItemRewardPastAHigherNeed) {
     using enum ITEM_SUB_TYPE;
     LoadRows(TEMPLET_TYPE::ArchiveItemTemplet, R"(<Defaults ItemSubType="ITS_EQUIP_WEAPON"/>

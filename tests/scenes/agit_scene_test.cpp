@@ -9,7 +9,10 @@
 #include "engine/world/camera.h"
 #include "engine/world/renderer.h"
 #include "features/guild/guild.h"
+#include "features/home_base/detachment.h"
+#include "features/home_base/facility_manager.h"
 #include "features/lobby/lobby_character_controller.h"
+#include "net/wire/collection_records.h"
 #include "player/items/item_inventory.h"
 #include "player/player.h"
 #include "presentation/character/character.h"
@@ -97,6 +100,33 @@ TEST_F(AgitScene, AClosedFacilityStaysPutAndAnOpenOneSendsTheCameraUntilItArrive
     scene->SetAgitCameraMode(Mode::AGIT_2);
     scene->BackToAgit();
     EXPECT_EQ(scene->CameraController()->CameraMode(), Mode::AGIT_2);
+}
+
+// The hub counts the dispatch workers that are free, and the back key waits while the camera is on its way.
+TEST_F(AgitScene, TheHubCountsFreeWorkersAndTakesNoBackKeyWhileTheCameraFlies) {
+    const Handle<CAgitScene> scene = Enter();
+    ASSERT_TRUE(scene);
+    CFacilityManager::Instance().SetFacilityData({200, 201});  // dispatch built, one worker more than the two
+    CPlayer::SetServerTime(DateTime(2030, 5, 3, 12));
+    CFacilityManager::Detachment().SetDetachment({WSDetachmentData{8210201, {"71"}, "2030-05-03T15:00:00Z"}});
+    const Handle<CUIAgit> hub = Ui().GetUI<CUIAgit>();
+    hub->Close();
+    Step(5);
+    hub->OpenUI();
+    EXPECT_TRUE(RunUntil([] { return bool(Node::FindAnywhere("CUIAgit/FacilityButtons")); }, 10))
+        << "the camera never came back";
+    const Handle<Node> notice = Node::FindAnywhere("CUIAgit/DispatchNoticeText");
+    ASSERT_TRUE(notice && notice->IsActiveInTree());
+    EXPECT_EQ(notice->GetComponent<Text>()->GetText(), "(2/3)");
+
+    ASSERT_TRUE(scene->OpenFacility(FCT_NONE));
+    Ui().Back();
+    Step(30);
+    EXPECT_EQ(CSceneManager::Instance().CurrentScene, SCENE_TYPE::AGIT);
+    EXPECT_FALSE(CLoadingScene::Instance()) << "the back key left the base while the camera flew";
+    EXPECT_EQ(CAgitScene::Instance(), scene);
+    CFacilityManager::Detachment().Release();
+    CFacilityManager::Instance().Release();
 }
 
 TEST_F(AgitScene, AWindowOverTheBaseTurnsItsCameraToTheCraftCornerAndBackToTheOverviewLeftLast) {

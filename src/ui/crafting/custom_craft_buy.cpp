@@ -17,6 +17,7 @@
 #include "ui/display/description_texts.h"
 #include "ui/display/text_colors.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/thumbnails/common_sprites.h"
 
 namespace {
 
@@ -52,13 +53,13 @@ void CUICustomCraftBuy::UpdateUI() {
     }
     const int price = BuyConfig(GAME_CONFIG::SELECT_OPTION_CRAFT_COST_ADD_COUNT);
     const int limit = BuyConfig(GAME_CONFIG::SELECT_OPTION_CRAFT_BUY_COUNT);
-    m_MaterialCountText->SetText(Format("{0:N0}", price));
+    m_MaterialCountText->SetText(std::to_string(price));
     m_MaterialCountText->SetColor(CPlayer::IsEnoughCrystal(price) ? CUtilUI::TEXT_ENABLE_COLOR
                                                                   : CUtilUI::TEXT_ITEM_NOTENOUGH_COLOR);
     m_CountText->SetText(GetML("SYS_CRAFT_DETAILS_PURCHASE_COUNT_CONFIRM_DESC_02",
                                CFacilityManager::CustomCraft().GetEnableBonusCraftCount(), limit));
     m_DescText->SetText(CUtilUI::GetUseCristalDesc(price, GetML("SYS_CRAFT_DETAILS_PURCHASE_COUNT_CONFIRM_DESC")));
-    m_AssetImage->SetSprite(BuySprite("TI_Item_Cristal"));
+    m_AssetImage->SetSprite(CUICommonSprites::GetIcon(ASSET_TYPE::AT_CRYSTAL_FREE));
 }
 
 void CUICustomCraftBuy::OnClickChangeUse() {

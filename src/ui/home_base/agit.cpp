@@ -111,6 +111,7 @@ void CUIAgit::OnAwake() {
 
 void CUIAgit::OnOpen() {
     m_bLeaving = false;
+    CUIManager::Instance().AttachEvent(this);
     for (const Handle<CUILobbyButton>& button : m_BtnGroups)
         if (button) button->UpdateContentLock();
     SetMenuVisible(false);
@@ -126,6 +127,8 @@ void CUIAgit::OnOpen() {
     UpdateDetachmentNotice();
     if (m_CustomCraftButtonItem) m_CustomCraftButtonItem->Init();
 }
+
+void CUIAgit::OnClose() { CUIManager::Instance().DetachEvent(this); }
 
 void CUIAgit::SetMenuVisible(bool visible) {
     m_MenuButtonRoot->SetActive(visible);
@@ -301,18 +304,20 @@ Routine CUIAgit::CoOpeningPresentation(FACILITY_CATEGORY_TYPE category) {
 
 // Leaving
 
-bool CUIAgit::OnTopSubMenuBackStep() {
+bool CUIAgit::OnTopMenuBackStep() {
+    if (CLoadingScene::Instance()) return true;
     const Handle<CAgitScene> scene = CAgitScene::Instance();
-    if (m_bLeaving || CLoadingScene::Instance()) return true;
-    if (scene && !scene->IsBackEnabled) return true;
+    if (m_bLeaving || (scene && !scene->IsBackEnabled)) return false;
     m_bLeaving = true;
     CUIManager& ui = CUIManager::Instance();
     const Handle<Object> blocker(this);
     ui.RegisterBlockWindow(blocker);
     ui.SetVisibleBlackPanel(true, 0.2f, Guard([blocker] {
                                 CUIManager& manager = CUIManager::Instance();
+                                // The lobby takes input again once it is there.
                                 manager.ReleaseBlockWindow(blocker);
                                 CUIManager::MoveToHome();
                             }));
-    return true;
+    // The move home after the fade is the way back: a step back in the history now would leave twice.
+    return false;
 }

@@ -5,6 +5,7 @@
 #include "data/enums/menu_enums.h"
 #include "engine/scene/routine.h"
 #include "engine/ui/pointer.h"
+#include "foundation/observer.h"
 #include "ui/framework/window.h"
 
 #include <functional>
@@ -51,7 +52,7 @@ private:
 
 /// The window over the home base scene: its facility buttons and the scene's facilities send the camera to a facility,
 /// or offer to build one that is not there yet; two buttons turn the camera between the two halves of the base.
-class CUIAgit : public CUIWindow {
+class CUIAgit : public CUIWindow, public IEventHandler {
 public:
     /// The content lock that a facility carries of its own, `NONE` for the others.
     static CONTENT_LOCK_TYPE ConvertConetsType(FACILITY_CATEGORY_TYPE category);
@@ -71,11 +72,14 @@ public:
     TextHash GetWindowNameID() override;
     void MakeTopMenuMask() override;
     std::string GetBgmGroupSound() override { return "Agitpunkt"; }
-    bool OnTopSubMenuBackStep() override;
+    bool OnTopMenuBackStep() override;
+    /// The hub listens to the window manager while it is open, and has nothing of its own to do with what it hears.
+    void HandleEvent(IEventType, const EventArgs&) override {}
 
 protected:
     void OnAwake() override;
     void OnOpen() override;
+    void OnClose() override;
 
 private:
     void LateUpdate() override;

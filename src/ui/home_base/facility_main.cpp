@@ -212,7 +212,8 @@ bool CUIFacilityMain::IsEnchantable(int upgradeID) const {
         CPlayer::GetAssetQuantity(ASSET_TYPE::AT_FACILITY) < upgrade->EnchantPoint)
         return false;
     if (upgrade->GemPrice >= 1 && Crystals() < upgrade->GemPrice) return false;
-    return upgrade->FacilityOpenNeedType == FACILITY_OPEN_NEED_TYPE::FONT_NONE ||
+    // Only the three kinds of hero requirement hold an upgrade back.
+    return !RequirementKey(upgrade->FacilityOpenNeedType) ||
            RequirementCount(*upgrade) >= upgrade->FacilityOpenNeedValue_2;
 }
 

@@ -284,7 +284,7 @@ Routine CUILimitedPersonalShopPopup::CoBuy(Shared<CLimitedPersonalShopProductDat
     if (!popup) co_return;
     co_await popup
         ->SetTitleMessage(GetML("SYS_PURCHASE_COMPLETE"),
-                          GetML("SYS_PRODUCT_BUY_COMPLETE", PersonalShopGoods::Name(*product->Templet)))
+                          GetML("SYS_PRODUCT_BUY_COMPLETE", PersonalShopGoods::ItemOrProductName(*product->Templet)))
         ->RewardResult();
     ReqProductData();
 }

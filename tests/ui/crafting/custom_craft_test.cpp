@@ -1,11 +1,14 @@
 #include "ui/crafting/custom_craft.h"
 
+#include "base/format.h"
 #include "engine/io/preferences.h"
 #include "engine/scene/node.h"
 #include "engine/ui/dropdown.h"
 #include "features/home_base/crafting.h"
 #include "features/home_base/facility_manager.h"
+#include "foundation/text.h"
 #include "player/player.h"
+#include "ui/controls/button.h"
 #include "ui/crafting/custom_craft_consecutive.h"
 #include "ui/crafting/custom_craft_select.h"
 #include "ui/lobby/lobby_ui_test.h"
@@ -89,6 +92,36 @@ TEST_F(CustomCraftWindowTest, AChapterBeyondTheNextIsLockedAndTheNextOneOpens) {
     EXPECT_EQ(Window()->SelectedChapter(), Chapter::SpecialOption);
     Play({"gone CUIMessageBox", "tap CUICustomCraft/Chapter1", "wait CUICustomCraft/PartPanel"});
     EXPECT_EQ(Window()->SelectedChapter(), Chapter::SubType);
+}
+
+// A weapon's main option chosen before shows as chosen when the chapter is visited again, and taking the other one in
+// its place asks whether to change it.
+TEST_F(CustomCraftWindowTest, AMainOptionVisitedAgainShowsTheSavedChoiceAndASecondChoiceReplacesIt) {
+    Craft().ItemSubType = int(ITEM_SUB_TYPE::ITS_EQUIP_WEAPON);
+    Craft().ItemID = 7610101;
+    Craft().OptionList = {2, 7610101};
+    CPlayer::SetAsset(ASSET_TYPE::AT_EFFECTION, 100);
+    const auto chosen = [](int n) {
+        return Node::FindAnywhere(Format("CUICustomCraft/MainChoiceSelect{0}", n), true)->IsActiveInTree();
+    };
+    const auto canComplete = [] {
+        return Node::FindAnywhere("CUICustomCraft/Complete")->GetComponent<CUIButton>()->Interactable();
+    };
+    Window()->Open();
+    Play({"wait CUICustomCraft/SubOptionPanel", "tap CUICustomCraft/Chapter3", "wait CUICustomCraft/MainOptionPanel"});
+    EXPECT_TRUE(chosen(1));
+    EXPECT_FALSE(chosen(2));
+    EXPECT_FALSE(canComplete()) << "the saved option again is no change";
+
+    Play({"tap CUICustomCraft/MainChoice2"});
+    EXPECT_FALSE(chosen(1)) << "one option at a time: the second replaces the first";
+    EXPECT_TRUE(chosen(2));
+    ASSERT_TRUE(canComplete());
+    Play({"tap CUICustomCraft/Complete", "wait CUIMessageBox/No",
+          "expect CUIMessageBox \"" + GetML("SYS_CRAFT_DETAILS_OPTION_CHANGE_CONFIRM") + "\"", "tap CUIMessageBox/No",
+          "gone CUIMessageBox"});
+    EXPECT_EQ(Craft().OptionList, (std::vector<int>{2, 7610101})) << "no answer, no change";
+    Craft() = {};
 }
 
 // What the window notes is what the home base's red dot reads: one device preference under the player's number.

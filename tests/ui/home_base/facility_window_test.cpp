@@ -1,4 +1,6 @@
+#include "base/format.h"
 #include "engine/scene/node.h"
+#include "engine/ui/layout_groups.h"
 #include "engine/ui/text.h"
 #include "features/home_base/facility_manager.h"
 #include "player/characters/character_inventory.h"
@@ -50,6 +52,55 @@ TEST_F(FacilityWindowTest, TheRequirementCountIsRedOnlyBelowItsNeedAndCrystalsSh
     EXPECT_EQ(Window->SelectedID(), SkillsAtThree);
     // Its step is still closed and its upgrades unbuilt: it cannot be built.
     EXPECT_FALSE(Window->IsEnchantable(SkillsAtThree));
+}
+
+// The aether changer's second step opens at two upgrades of the first; after the second of them is built, the built
+// one plays its upgrade and the step below its unlocking.
+TEST_F(FacilityWindowTest, AStepShortOfItsConditionIsLockedAndDimmedUntilTheUpgradeThatOpensIt) {
+    CFacilityManager::Instance().SetFacilityData({100, 101});
+    Window->Open(FACILITY_CATEGORY_TYPE::FCT_AETHER);
+    Step(3);
+    const auto node = [&](int step, int column, std::string_view part) {
+        const Handle<Node> found = Window->GetNode()
+                                       ->FindByName(Format("Step{0}", step))
+                                       ->FindByName(Format("Node{0}", column + 1))
+                                       ->FindByName(part, true);
+        return found && found->IsActiveInTree();
+    };
+    const auto rowClosed = [&](int step) {
+        return Window->GetNode()->FindByName(Format("Step{0}", step))->FindByName("RowClosed", true)->IsActive();
+    };
+    const auto stretched = [&](int step) {
+        return Window->GetNode()
+            ->FindByName(Format("Step{0}", step))
+            ->FindByName("Nodes")
+            ->GetComponent<RowLayoutGroup>()
+            ->ForceExpandWidth();
+    };
+    EXPECT_TRUE(stretched(1)) << "two columns fill the row";
+    EXPECT_FALSE(node(1, 0, "Locked"));
+    EXPECT_FALSE(node(1, 1, "Locked"));
+    EXPECT_FALSE(rowClosed(1));
+    EXPECT_TRUE(node(2, 0, "Locked"));
+    EXPECT_TRUE(node(2, 1, "Locked"));
+    EXPECT_TRUE(rowClosed(2));
+    EXPECT_FALSE(Window->IsEnchantable(103));
+
+    CFacilityManager::Instance().SetFacilityData({100, 101, 102});
+    Window->SetFacilityPage(FACILITY_CATEGORY_TYPE::FCT_AETHER, 102);
+    Step(2);
+    EXPECT_TRUE(node(1, 1, "UpgradeBurst"));
+    EXPECT_TRUE(node(2, 0, "UnlockBurst"));
+    EXPECT_TRUE(node(2, 1, "UnlockBurst"));
+    EXPECT_FALSE(rowClosed(2));
+    Step(90);
+    EXPECT_FALSE(node(2, 0, "Locked"));
+    EXPECT_FALSE(node(2, 0, "UnlockBurst"));
+    EXPECT_TRUE(node(1, 1, "Built"));
+
+    // The dispatch office's single column keeps its size.
+    Window->SetFacilityPage(FACILITY_CATEGORY_TYPE::FCT_DETACH, 0);
+    EXPECT_FALSE(stretched(1));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "ui/trust/trust_main.h"
 
 #include "drive/screen.h"
+#include "engine/scene/node.h"
 #include "features/trust/trust.h"
 #include "features/trust/trust_presents.h"
 #include "player/characters/character_data.h"
@@ -334,6 +335,31 @@ TEST_F(TrustMainTest, TheRewardTableMarksTheNextLevelAndSumsTheStatsReached) {
     EXPECT_EQ(TrustRewards::StatsOf(TrustRewards::Between(*kael, 1, 5)).Atk, 250);
     EXPECT_EQ(TrustRewards::StatsOf(TrustRewards::Between(*kael, 5, 10)).Atk, 0);
     EXPECT_EQ(TrustRewards::Between(*kael, 0, 10).size(), 3u);
+}
+
+// The level-up popup names the levels as they are, shows only the stats gained between them, and tells its caller once
+// that it has closed.
+TEST_F(TrustMainTest, TheLevelUpPopupShowsTheStatsOfTheLevelsGainedAndReportsItsCloseOnce) {
+    CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = Kael, .ID = 2000001, .TrustExp = TrustTen});
+    const auto shown = [](const char* name) {
+        const Handle<Node> node = Node::FindAnywhere(std::string("CUITrustRewardPopup/") + name, true);
+        return node && node->IsActiveInTree();
+    };
+    int closed = 0;
+    Ui().GetUI<CUITrustRewardPopup>()->Open(Kael, 1, 5, [&] { ++closed; });
+    Play({"wait CUITrustRewardPopup/Confirm", "expect CUITrustRewardPopup/OldLevel \"1\"",
+          "expect CUITrustRewardPopup/NewLevel \"5\"", "expect CUITrustRewardPopup/Atk \"250\""});
+    EXPECT_TRUE(shown("AtkLine"));
+    EXPECT_FALSE(shown("DefLine"));
+    EXPECT_FALSE(shown("HPLine"));
+    Play({"tap CUITrustRewardPopup/Confirm", "gone CUITrustRewardPopup", "seconds 0.3"});
+    EXPECT_EQ(closed, 1);
+
+    Ui().GetUI<CUITrustRewardPopup>()->Open(Kael, 5, 105, {});
+    Play({"wait CUITrustRewardPopup/Confirm", "expect CUITrustRewardPopup/NewLevel \"105\""});
+    EXPECT_FALSE(shown("AtkLine")) << "no attack buff above level 5";
+    Play({"tap CUITrustRewardPopup/Confirm", "gone CUITrustRewardPopup"});
+    EXPECT_EQ(closed, 1);
 }
 
 namespace {
