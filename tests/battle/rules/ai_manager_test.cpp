@@ -2,6 +2,7 @@
 
 #include "battle/buffs/buff.h"
 #include "battle/flow/dungeon_scene.h"
+#include "battle/rules/rage_manager.h"
 #include "battle/rules/skill_manager.h"
 #include "battle/units/character_battle.h"
 #include "data/battle/buff_records.h"
@@ -187,4 +188,16 @@ TEST_F(AutoPlayTest, AScriptedTargetLeadsAnEnemyForItsTurnsAndThenEnds) {
     EXPECT_TRUE(ai.CustomTargetDataList->front()->IsEnd());
     ai.Release();
     EXPECT_EQ(ai.GetCustomTargetPlay(enemy, ally), ally);
+}
+
+TEST_F(AutoPlayTest, ABossEntersAndLeavesItsRageWithItsRageSkillsWhateverElseIsReady) {
+    CRageManager& rage = *boss->m_RageManager;
+    rage.IsRageReady = true;
+    EXPECT_EQ(Choice(boss), SKILL_TYPE::SKT_RAGE_ENTER1);
+
+    rage.IsRageReady = false;
+    rage.RageStatus = RAGE_STATUS::RAGE;
+    rage.RageDuration = 1;
+    EXPECT_EQ(Choice(boss), SKILL_TYPE::SKT_RAGE_FINISH1);
+    EXPECT_TRUE(rage.IsNormal());
 }
