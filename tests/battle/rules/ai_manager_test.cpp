@@ -201,3 +201,13 @@ TEST_F(AutoPlayTest, ABossEntersAndLeavesItsRageWithItsRageSkillsWhateverElseIsR
     EXPECT_EQ(Choice(boss), SKILL_TYPE::SKT_RAGE_FINISH1);
     EXPECT_TRUE(rage.IsNormal());
 }
+
+TEST_F(AutoPlayTest, AHeroWhoseSkillsAreNotLeftToAutomaticPlayUsesOnlyItsFirstSkill) {
+    CCharacterBattle* hero = Unit(5, 5, TEAM_TYPE::USER, Vec3(0));
+    EXPECT_EQ(Choice(hero), SKILL_TYPE::SKT_ULTIMATE);
+    hero->CharacterData->SetAutoPlayOptionUseSkill(AUTO_PLAY_TYPE::OFF);
+    EXPECT_EQ(Choice(hero), SKILL_TYPE::SKT_FIRST);
+    hero->CharacterData->SetAutoPlayOptionUseSkill(AUTO_PLAY_TYPE::BOSS_ONLY);
+    EXPECT_EQ(Choice(hero), SKILL_TYPE::SKT_ULTIMATE) << "the other side has a boss";
+    hero->CharacterData->SetAutoPlayOptionUseSkill(AUTO_PLAY_TYPE::ON);
+}
