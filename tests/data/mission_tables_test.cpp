@@ -57,6 +57,8 @@ TEST_F(MissionTablesTest, APassIsOpenToItsLastMomentAndCountsOnlyNormalGrades) {
         <Row ID="1" RewardType="Normal" Grade="1" NeedPoint="10"/><Row ID="2" RewardType="Repeat" Grade="2" NeedPoint="50"/>)");
 
     EXPECT_EQ(BattlePassTables::Instance().GetOpenBattlePassTemplet()->ID, 2);
+    EXPECT_EQ(BattlePassTables::Instance().GetOpenBattlePassTemplet()->StartDate(), "01/01/2030 00:00:00");
+    EXPECT_EQ(BattlePassTables::Instance().GetOpenBattlePassTemplet()->PremiumRewardID(), "undefined");
     EXPECT_EQ(BattlePassTables::Instance().GetBattlePassGradeGroupTempletNeedPoints(7), (std::vector{10}));
     EXPECT_EQ(BattlePassTables::Instance().GetBattlePassGradeGroupTemplets(7), (std::vector{1, 2}));
     EXPECT_EQ(BattlePassTables::Instance().GetBattlePassGradeGroupTempletNeedPoint(7, 2), 0);

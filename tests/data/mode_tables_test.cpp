@@ -114,6 +114,8 @@ TEST_F(ModeTablesTest, RuinIslandWeatherAndOrders) {
     EXPECT_EQ(order(1)->GetDesc(true), "Faster by 5\n30 short");
     EXPECT_EQ(order(1)->GetDesc(false), "Faster by 5");
     EXPECT_EQ(order(2)->GetDesc(true), "Faster by 5");
+    EXPECT_EQ(order(1)->DescID(), "ORDER_DESC");
+    EXPECT_EQ(order(1)->NameID(), "");
 }
 
 TEST_F(ModeTablesTest, ErosionBuffsGoBySideAndElement) {

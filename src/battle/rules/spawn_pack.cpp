@@ -288,6 +288,36 @@ void CSpawnPack::Fill(const CDungeonSpawnTemplet& spawn, Make make) {
     m_nSpawnID = spawn.ID;
 }
 
+namespace {
+
+CDungeonSpawnTemplet SpawnRowOf(const CSpawnPack::SpawnColumns& columns) {
+    CDungeonSpawnTemplet row;
+    row.ID = columns.SpawnID;
+    row.IDs = columns.IDs;
+    row.Offsets = columns.Offsets;
+    row.Scales = columns.Scales;
+    row.Levels = columns.Levels;
+    row.BattleFormationType = columns.BattleFormationType;
+    row.HPLineCount = columns.HPLineCount;
+    return row;
+}
+
+}  // namespace
+
+void CSpawnPack::Initialize(const SpawnColumns& spawn) { Initialize(SpawnRowOf(spawn)); }
+
+void CSpawnPack::InitializeStory(const SpawnColumns& spawn) { InitializeStory(SpawnRowOf(spawn)); }
+
+void CSpawnPack::InitializeSkillDungeon(const SpawnColumns& spawn) { InitializeSkillDungeon(SpawnRowOf(spawn)); }
+
+void CSpawnPack::InitializeGuildRaid(const SpawnColumns& spawn, const CGuildRaidBossInfo& boss) {
+    InitializeGuildRaid(SpawnRowOf(spawn), boss);
+}
+
+void CSpawnPack::InitializeGuildDungeon(int groupID, const SpawnColumns& spawn) {
+    InitializeGuildDungeon(groupID, SpawnRowOf(spawn));
+}
+
 void CSpawnPack::Initialize(const CDungeonSpawnTemplet& spawn) {
     Fill<CSpawnData>(spawn, [](CSpawnData&) {});
 }

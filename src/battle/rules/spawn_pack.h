@@ -10,6 +10,7 @@
 #include "net/wire/item_records.h"
 #include "net/wire/reward_records.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -190,11 +191,27 @@ public:
 /// The enemies of one battle of a dungeon, slot by slot, with the formation they are laid out in.
 class CSpawnPack {
 public:
+    /// The columns of a spawn row, given one by one.
+    struct SpawnColumns {
+        int SpawnID = 0;
+        std::array<int, 4> IDs{};
+        std::array<Vec2, 4> Offsets{};
+        std::array<float, 4> Scales{};
+        std::array<uint8_t, 4> Levels{};
+        BATTLE_FORMATION_TYPE BattleFormationType{};
+        int HPLineCount = 0;
+    };
+
     void Initialize(const CDungeonSpawnTemplet& spawn);
+    void Initialize(const SpawnColumns& spawn);
     void InitializeStory(const CDungeonSpawnTemplet& spawn);
+    void InitializeStory(const SpawnColumns& spawn);
     void InitializeSkillDungeon(const CDungeonSpawnTemplet& spawn);
+    void InitializeSkillDungeon(const SpawnColumns& spawn);
     void InitializeGuildRaid(const CDungeonSpawnTemplet& spawn, const CGuildRaidBossInfo& boss);
+    void InitializeGuildRaid(const SpawnColumns& spawn, const CGuildRaidBossInfo& boss);
     void InitializeGuildDungeon(int groupID, const CDungeonSpawnTemplet& spawn);
+    void InitializeGuildDungeon(int groupID, const SpawnColumns& spawn);
     void InitializeEventChallenge(int groupID, const CDungeonSpawnTemplet& spawn);
     void InitializeWorldBoss(int leagueID, const CDungeonSpawnTemplet& spawn);
     /// Every slot at the dungeon's recommended level.

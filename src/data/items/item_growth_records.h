@@ -119,6 +119,8 @@ struct CItemSpecialOptionTemplet {
             DescIDList, SimpleDescIDSymbol, CustomCraftDescIDSymbol, IconName, BuffIDList, OptionType_2P, StatType_2P,
             ApplyingType_2P, OptionValue_2P, BuffID_2P, BuffLevel_2P, OptionType_4P, StatType_4P, ApplyingType_4P,
             OptionValue_4P, BuffID_4P, BuffLevel_4P, OptionType, StatType, ApplyingType, OptionValue, Rate)
+
+    std::string_view NameID() const { return NameIDSymbol.Str(); }
 };
 
 /// One enchant level of special equipment.

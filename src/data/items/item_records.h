@@ -38,6 +38,10 @@ struct CItemTemplet {
             ClassLimit, CharacterLimit, LevelLimit, TrustLevelLimit, CanStack, CanSell, PriceType, SellPrice,
             CanDissolve, DissolveRewardID, MainOptionGroupIDList, SubOptionGroupIDList, UniqueOptionIDList, SetOptionID,
             MaterialValue, BreakLimitGroupID, ItemEnchantCostRate, IsCustomCraft, PreviewUse)
+
+    /// The keys of the name and the description; "undefined" when not set.
+    std::string_view NameID() const { return NameIDSymbol.Str(); }
+    std::string_view DescID() const { return DescIDSymbol.Str(); }
 };
 
 /// A stat or a buff. The rows of a group are the choices of one option slot.

@@ -23,6 +23,12 @@ struct CBattlePassTemplet {
     REFLECT(CBattlePassTemplet, ID, StartDateTime, EndDateTime, GradeGroupID, TaskGroupID, PremiumRewardIDSymbol,
             PremiumRewardImage, BannerImage, BGName, CostumeID, PremiumProductID, SpecialProductID,
             CostumeLocalPositionStr, CostumeLocalScaleStr, CostumeRotationY)
+
+    /// The dates as text, in the culture-neutral form.
+    std::string StartDate() const { return StartDateTime.ToString("G"); }
+    std::string EndDate() const { return EndDateTime.ToString("G"); }
+    /// "undefined" when not set.
+    std::string_view PremiumRewardID() const { return PremiumRewardIDSymbol.Str(); }
 };
 
 struct CBattlePassGradeTemplet {

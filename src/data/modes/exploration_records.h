@@ -94,7 +94,9 @@ struct CExplorationEventTemplet {
             EventDescID1Symbol, EventFaceIcon2, EventDescID2List, EventType, DungeonID, MoveEventIDList, EventEnd,
             EventRewadID, AssetType, EventPriceValue)
 
+    std::string_view NameID() const { return NameIDSymbol.Str(); }
     std::string Name() const { return NameIDSymbol.GetText(); }
+    std::string_view EventDescID1() const { return EventDescID1Symbol.Str(); }
     std::string EventDesc1() const { return EventDescID1Symbol.GetText(); }
 };
 
@@ -117,7 +119,10 @@ struct CExplorationOrderTemplet {
             ExplorationOrderType, ExplorationOrderValue, OrderPriceType, OrderPrice, UsePerDay, CoolTime, ShowList,
             ActiveGroupID)
 
+    /// Empty for an order without a key.
+    std::string_view NameID() const { return NameIDSymbol ? NameIDSymbol.Str() : std::string_view(); }
     std::string Name() const { return NameIDSymbol.GetText(); }
+    std::string_view DescID() const { return DescIDSymbol ? DescIDSymbol.Str() : std::string_view(); }
     std::string Desc() const { return DescIDSymbol.GetText(); }
 
     /// With its value filled in. `withPrice` adds the notice of an order that is paid in crystals.

@@ -140,6 +140,27 @@ INSTANTIATE_TEST_SUITE_P(Guards, BuffGuards,
                                          GuardCase{BT_SEALED, BUFF, "icon", true, true},
                                          GuardCase{BT_SEALED, DEBUFF_IGNORE_RESIST, "icon", false, true}));
 
+TEST_F(BuffTest, ADebuffDoesNotStickAfterItsCastersLatestHitMissedUnlessItComesWithABreak) {
+    const auto hit = [&](DAMAGE_RATE_TYPE rate) {
+        const auto record = MakeShared<CSkillRecord>();
+        record->HitAttacker = Caster;
+        record->DamageRateType = rate;
+        Owner->SkillRecordList.push_back(record);
+    };
+    const auto debuff = [&](BUFF_CREATE_TYPE create) {
+        return Buff(BT_NONE, [create](CBuffTemplet& r) {
+            r.BuffDebuffType = DEBUFF_IGNORE_RESIST;
+            r.BuffCreateType = create;
+        });
+    };
+    hit(DAMAGE_RATE_TYPE::MISSED);
+    EXPECT_FALSE(Give(debuff(BUFF_CREATE_TYPE::NONE)));
+    EXPECT_TRUE(Give(debuff(BUFF_CREATE_TYPE::ON_BREAK)));
+
+    hit(DAMAGE_RATE_TYPE::NORMAL);  // the caster's latest hit decides
+    EXPECT_TRUE(Give(debuff(BUFF_CREATE_TYPE::NONE)));
+}
+
 TEST_F(BuffTest, APriorityGroupKeepsOnlyItsHighestLevel) {
     const auto level = [&](int value) {
         return Buff(BT_NONE, [value](CBuffTemplet& r) {

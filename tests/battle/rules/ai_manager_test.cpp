@@ -2,6 +2,7 @@
 
 #include "battle/buffs/buff.h"
 #include "battle/flow/dungeon_scene.h"
+#include "battle/rules/rage_manager.h"
 #include "battle/rules/skill_manager.h"
 #include "battle/units/character_battle.h"
 #include "data/battle/buff_records.h"
@@ -187,4 +188,26 @@ TEST_F(AutoPlayTest, AScriptedTargetLeadsAnEnemyForItsTurnsAndThenEnds) {
     EXPECT_TRUE(ai.CustomTargetDataList->front()->IsEnd());
     ai.Release();
     EXPECT_EQ(ai.GetCustomTargetPlay(enemy, ally), ally);
+}
+
+TEST_F(AutoPlayTest, ABossEntersAndLeavesItsRageWithItsRageSkillsWhateverElseIsReady) {
+    CRageManager& rage = *boss->m_RageManager;
+    rage.IsRageReady = true;
+    EXPECT_EQ(Choice(boss), SKILL_TYPE::SKT_RAGE_ENTER1);
+
+    rage.IsRageReady = false;
+    rage.RageStatus = RAGE_STATUS::RAGE;
+    rage.RageDuration = 1;
+    EXPECT_EQ(Choice(boss), SKILL_TYPE::SKT_RAGE_FINISH1);
+    EXPECT_TRUE(rage.IsNormal());
+}
+
+TEST_F(AutoPlayTest, AHeroWhoseSkillsAreNotLeftToAutomaticPlayUsesOnlyItsFirstSkill) {
+    CCharacterBattle* hero = Unit(5, 5, TEAM_TYPE::USER, Vec3(0));
+    EXPECT_EQ(Choice(hero), SKILL_TYPE::SKT_ULTIMATE);
+    hero->CharacterData->SetAutoPlayOptionUseSkill(AUTO_PLAY_TYPE::OFF);
+    EXPECT_EQ(Choice(hero), SKILL_TYPE::SKT_FIRST);
+    hero->CharacterData->SetAutoPlayOptionUseSkill(AUTO_PLAY_TYPE::BOSS_ONLY);
+    EXPECT_EQ(Choice(hero), SKILL_TYPE::SKT_ULTIMATE) << "the other side has a boss";
+    hero->CharacterData->SetAutoPlayOptionUseSkill(AUTO_PLAY_TYPE::ON);
 }

@@ -85,6 +85,15 @@ TEST_F(SpawnPackTest, TheModesChooseTheLevelOfTheirSlots) {
     EXPECT_EQ(story.GetCharacterData(8, Dungeon())->Atk(), 100);  // no advantage in a story
     story.Release();
     EXPECT_FALSE(story.m_SkillLevel);
+
+    // The same columns given one by one.
+    pack.InitializeStory(
+        CSpawnPack::SpawnColumns{.SpawnID = 6, .IDs = {0, 101, 0, 0}, .Levels = {1, 12, 1, 1}, .HPLineCount = 2});
+    EXPECT_EQ(pack.SpawnID(), 6);
+    EXPECT_EQ(pack.m_nHPLineCount, 2);
+    EXPECT_EQ(pack.GetSpwanCount(), 1);
+    EXPECT_EQ(pack.m_SpawnDataList[1]->m_Level, 12);
+    EXPECT_EQ(static_cast<CStoryTeamSpwanData&>(*pack.m_SpawnDataList[1]).m_SkillLevel->size(), 23u);
 }
 
 TEST_F(SpawnPackTest, AGuildRaidBossPastTheHighestGradeGrows) {

@@ -467,3 +467,22 @@ TEST_F(CharacterBattleTurnTest, AFallenUnitLeavesItsTeamAndTheQueueAndTakesItsBu
     EXPECT_FALSE(manager.IsTurnReady());
     EXPECT_EQ(scene->m_UserTeam.DeathCount, 1);
 }
+
+TEST_F(CharacterBattleTurnTest, AnEnemyThatWillReviveOrEscapesFallsWithoutAKill) {
+    CCharacterBattle& reviving = Unit(1, 101, TEAM_TYPE::ENEMY);
+    Hold(reviving, BUFF_TYPE::BT_REVIVAL);
+    CCharacterBattle& slain = Unit(2, 102, TEAM_TYPE::ENEMY);
+    CCharacterBattle& fleeing = Unit(3, 103, TEAM_TYPE::ENEMY);
+    for (CCharacterBattle* unit : {&reviving, &slain}) {
+        unit->AddHP(-1000);
+        unit->SetDie();
+    }
+    fleeing.SetDie(true);
+
+    for (CCharacterBattle* unit : {&reviving, &slain, &fleeing}) EXPECT_TRUE(unit->IsDying());
+    EXPECT_EQ(CBattleManager::Instance()->KillEnemyList(), std::vector<int>{102});
+    EXPECT_EQ(scene->m_EnemyTeam.DeathCount, 3);
+
+    reviving.SetDie();  // not alive any more: nothing is counted twice
+    EXPECT_EQ(scene->m_EnemyTeam.DeathCount, 3);
+}
