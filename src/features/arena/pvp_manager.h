@@ -193,6 +193,7 @@ public:
     std::vector<std::string> LeagueBuffList;
 
     bool IsChangeDeffenceDeck = false;
+    int m_nPVPDefenceDeckBattlePower = 0;  ///< Kept for the defence team's battle power; nothing sets it yet.
     std::vector<Shared<CCharacterData>> m_PVPDefenceDeckCharacterList;  ///< Copies; null for an empty slot.
     std::vector<Shared<CItem>> m_PVPDefenceDeckUseItemDataList;
 

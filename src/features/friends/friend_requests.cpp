@@ -1,4 +1,6 @@
 #include "features/friends/friends.h"
+
+#include "base/unicode.h"
 #include "foundation/conversions.h"
 #include "net/network.h"
 #include "player/player.h"
@@ -19,11 +21,6 @@ std::vector<std::string> AsTexts(const std::vector<int64_t>& uids) {
     std::vector<std::string> texts;
     for (const int64_t uid : uids) texts.push_back(std::to_string(uid));
     return texts;
-}
-
-/// Counted in characters, not bytes, so that a name of two letters of any script is searched for.
-size_t CharacterCount(std::string_view text) {
-    return size_t(std::ranges::count_if(text, [](char byte) { return (uint8_t(byte) & 0xC0) != 0x80; }));
 }
 
 void Notify(std::string_view key) { CUIMessageBox::NotifyMessage(GetML(key)); }
@@ -48,7 +45,7 @@ NetworkRequest<CWebRES_FriendRecommendList> CFriends::SearchFriendRequest(int64_
 
 NetworkRequest<CWebRES_FriendRecommendList> CFriends::SearchFriendRequest(const std::string& name) {
     CWebREQ_FriendRecommendList request;
-    if (CharacterCount(name) >= 2) request.HeroName = CExtension::EncodeBase64(name);
+    if (Utf16Length(name) >= 2) request.HeroName = CExtension::EncodeBase64(name);
     return CNetwork::Request(request);
 }
 

@@ -258,13 +258,7 @@ void CUIHonorRankerCtr::SetUser(const WSPvpRealtimeUserData& user) {
     m_UserServerText->SetText(CUtilUI::GetServerName(int(user.ServerGroupUID)));
     m_UserNameText->SetText(DecodedName(user.HeroName));
     // The rank of the league entered; without one, none.
-    int rank = 0;
-    switch (CPVPRealTimeManager::PRMInstance().LeagueType()) {
-        case PVP_REALTIME_LEAGUE_TYPE::TACTICS_LEAGUE: rank = user.RankDataTactics.Rank; break;
-        case PVP_REALTIME_LEAGUE_TYPE::MASTER_LEAGUE: rank = user.RankDataMaster.Rank; break;
-        default: break;
-    }
-    m_UserRankText->SetText(std::to_string(rank));
+    m_UserRankText->SetText(std::to_string(user.Rank()));
 }
 
 void CUIHonorRankerCtr::Release() { m_UserFrameItem->Release(); }

@@ -80,7 +80,7 @@ void CUIPvpRoomCreatePopup::OnOpen() {
 
 void CUIPvpRoomCreatePopup::Close() {
     m_Result->Done();
-    PopupWindow::Close();
+    CloseUI();
 }
 
 void CUIPvpRoomCreatePopup::OnClose() {

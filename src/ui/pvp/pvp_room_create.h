@@ -20,8 +20,10 @@ public:
     REFLECT_NESTED_ENUM(ROOM_CREATE_TYPE, int, CREATE, EDIT)
 
     Shared<WindowResult<bool>> Open(ROOM_CREATE_TYPE type);
+    /// Closes at once, and whoever waits goes on.
     void Close() override;
-    void TweenClose() { Close(); }
+    /// Plays the closing tweens first.
+    void TweenClose() { CloseAfterTween(); }
 
     void OnRoomNameChanged(std::string text);
     void OnPasswordChanged(std::string text);

@@ -154,7 +154,7 @@ void CUICharacterDetailScrollView::InitializeCell(Handle<CUIReuseCell<int64_t>> 
 
 bool CUIFriendMain::IsWaitRequest(double time, double seconds, double now) { return time > 0 && now - time < seconds; }
 
-bool CUIFriendMain::IsSearchable(std::string_view name) { return CodePointCount(name) > 1; }
+bool CUIFriendMain::IsSearchable(std::string_view name) { return Utf16Length(name) > 1; }
 
 std::vector<Shared<CFriendData>> CUIFriendMain::Sorted(std::vector<Shared<CFriendData>> friends, bool byDay,
                                                        bool byLevel) {
@@ -243,7 +243,7 @@ void CUIFriendMain::OnOpen() {
 void CUIFriendMain::OnClose() {
     m_ListRoutine.Stop();
     m_ListRefreshTime = m_SearchRefreshTime = m_RequestRefreshTime = m_ResponseRefreshTime = 0;
-    if (m_eCurrentTabType == TAB::SUPPORTER) SaveSupporter();
+    SaveSupporter();
     for (Handle<CUICharacterThumbnail>& thumbnail : m_SupporterThumbnails) {
         if (thumbnail) thumbnail->Close();
     }

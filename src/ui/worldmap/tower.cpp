@@ -574,8 +574,14 @@ void CUITowerClimbingRewardPopup::Skip() {
 
 void CUITowerClimbingRewardPopup::OnClickCancel() {
     if (m_CoReward) return Skip();
-    // The popup's own close plays its closing tweens before it goes.
-    Close();
+    TweenClose();
+}
+
+void CUITowerClimbingRewardPopup::TweenClose() { CloseAfterTween(); }
+
+void CUITowerClimbingRewardPopup::Close() {
+    m_ResultRewardList.clear();
+    CloseUI();
 }
 
 bool CUITowerClimbingRewardPopup::OnTopSubMenuBackStep() {

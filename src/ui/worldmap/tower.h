@@ -122,6 +122,8 @@ private:
 class CUITowerClimbingPopup : public PopupWindow, public IWindowResult<int> {
 public:
     Shared<WindowResult<int>> Open(DUNGEON_MODE mode);
+    /// Closes at once; whoever waits then hears the value held.
+    void Close() override { CloseUI(); }
     bool OnTopSubMenuBackStep() override;
 
     /// The highest floor that a climb of that tower may reach: a share, in thousandths, of the best record.
@@ -174,6 +176,8 @@ private:
 class CUITowerClimbingRewardPopup : public PopupWindow, public IWindowResult<> {
 public:
     Shared<WindowResult<>> Open(int dungeonID, RewardInfoList rewards);
+    /// Closes at once, without the closing tweens; the cancel button plays them first.
+    void Close() override;
     bool OnTopSubMenuBackStep() override;
 
 protected:
@@ -183,6 +187,7 @@ protected:
 private:
     Routine CoRewardAction();
     void Skip();
+    void TweenClose();
     void OnClickCancel();
 
     int m_nDungeonID = 0;

@@ -209,37 +209,40 @@ DUNGEON_SUB_MODE CUITowerElementalPVEItem::WeakElement(DAY_OF_WEEK today, DUNGEO
 }
 
 void CUITowerElementalPVEItem::OnEnable() {
-    SetWeaks();
-    Run(UpdateWeaks());
-}
-
-void CUITowerElementalPVEItem::SetWeaks() {
-    m_preDateTime = CPlayer::ServerTime_RealTime();
     // While the elemental tower is closed the row is greyed and tells nothing of bonus days.
     const bool locked = !CUIContentManager::IsUnLock(CONTENT_LOCK_TYPE::PVE_TOWER_ELEMENTAL);
     for (const auto& plate : m_ElementalBGImages)
         if (plate) plate->SetGrey(locked && m_MatLockGray);
-    CExtension::SetActive(m_WeakTitleImage, !locked);
-    if (locked) {
-        CExtension::SetActiveAll(m_ElementalIconImages, false);
-        CExtension::SetActive(m_AllDayWeak, false);
-        return;
-    }
+    CExtension::SetActive(m_WeakTitleImage, true);
+    if (!locked) return SetWeaks();
+    CExtension::SetActiveAll(m_ElementalIconImages, false);
+    CExtension::SetActive(m_AllDayWeak, false);
+    CExtension::SetActive(m_WeakTitleImage, false);
+}
+
+void CUITowerElementalPVEItem::SetWeaks() {
+    m_preDateTime = CPlayer::ServerTime_RealTime();
+    CExtension::SetActive(m_AllDayWeak, false);
     std::vector<bool> onBonus;
     bool allDay = false;
     m_eWeakDungeonSubMode = WeakElement(ServerToday(), m_eWeakDungeonSubMode, onBonus, allDay);
+    allDay = allDay || m_ElementalBGImages.empty();
     for (size_t i = 0; i < m_ElementalBGImages.size() && i < onBonus.size(); ++i)
         CExtension::SetActive(m_ElementalBGImages[i], onBonus[i]);
     for (size_t i = 0; i < m_ElementalIconImages.size() && i < onBonus.size(); ++i)
         CExtension::SetActive(m_ElementalIconImages[i], onBonus[i] && !allDay);
-    CExtension::SetActive(m_AllDayWeak, allDay);
+    if (allDay) {
+        CExtension::SetActive(m_AllDayWeak, true);
+        m_eWeakDungeonSubMode = DUNGEON_SUB_MODE::DSM_EARTH;
+    }
+    if (m_CoUpdateWeaks) m_CoUpdateWeaks.Stop();
+    m_CoUpdateWeaks = Run(UpdateWeaks());
 }
 
 Routine CUITowerElementalPVEItem::UpdateWeaks() {
-    while (true) {
-        co_await WaitRealSeconds(1);
-        if (CPlayer::ServerTime_RealTime().Day() != m_preDateTime.Day()) SetWeaks();
-    }
+    while (CPlayer::ServerTime_RealTime().Day() == m_preDateTime.Day()) co_await WaitRealSeconds(1);
+    m_CoUpdateWeaks = nullptr;
+    SetWeaks();
 }
 
 void CUITowerElementalPVEItem::OnClickThis() {
@@ -252,31 +255,33 @@ bool CUITowerElementalControll::IsWeakToday(DUNGEON_SUB_MODE element, DAY_OF_WEE
 }
 
 void CUITowerElementalControll::OnEnable() {
-    SetWeaks();
-    Run(UpdateWeaks());
+    const Handle<Image> icons[] = {m_ImgNeutral, m_ImgEarth, m_ImgWater, m_ImgFire, m_ImgLight, m_ImgDark};
+    const bool open = CUIContentManager::IsUnLock(CONTENT_LOCK_TYPE::PVE_TOWER_ELEMENTAL);
+    for (const auto& icon : icons)
+        if (icon) icon->SetGrey(!open && m_MatLockGray);
+    if (open) return SetWeaks();
+    for (const auto& mark :
+         {m_ImgNeutralWeak, m_ImgEarthWeak, m_ImgWaterWeak, m_ImgFireWeak, m_ImgLightWeak, m_ImgDarkWeak})
+        CExtension::SetActive(mark, false);
 }
 
 void CUITowerElementalControll::SetWeaks() {
     using enum DUNGEON_SUB_MODE;
-    const std::pair<Handle<Image>, Handle<Node>> elements[] = {
-        {m_ImgNeutral, m_ImgNeutralWeak}, {m_ImgEarth, m_ImgEarthWeak}, {m_ImgWater, m_ImgWaterWeak},
-        {m_ImgFire, m_ImgFireWeak},       {m_ImgLight, m_ImgLightWeak}, {m_ImgDark, m_ImgDarkWeak},
+    const std::pair<Handle<Node>, DUNGEON_SUB_MODE> marks[] = {
+        {m_ImgNeutralWeak, DSM_NONE}, {m_ImgEarthWeak, DSM_EARTH}, {m_ImgWaterWeak, DSM_WATER},
+        {m_ImgFireWeak, DSM_FIRE},    {m_ImgLightWeak, DSM_LIGHT}, {m_ImgDarkWeak, DSM_DARK},
     };
-    const DUNGEON_SUB_MODE modes[] = {DSM_NONE, DSM_EARTH, DSM_WATER, DSM_FIRE, DSM_LIGHT, DSM_DARK};
-    const bool open = CUIContentManager::IsUnLock(CONTENT_LOCK_TYPE::PVE_TOWER_ELEMENTAL);
     const DAY_OF_WEEK today = ServerToday();
-    for (size_t i = 0; i < std::size(elements); ++i) {
-        if (elements[i].first) elements[i].first->SetGrey(!open && m_MatLockGray);
-        CExtension::SetActive(elements[i].second, open && IsWeakToday(modes[i], today));
-    }
+    for (const auto& [mark, element] : marks) CExtension::SetActive(mark, IsWeakToday(element, today));
     m_preDateTime = CPlayer::ServerTime_RealTime();
+    if (m_CoUpdateWeaks) m_CoUpdateWeaks.Stop();
+    m_CoUpdateWeaks = Run(UpdateWeaks());
 }
 
 Routine CUITowerElementalControll::UpdateWeaks() {
-    while (true) {
-        co_await WaitRealSeconds(1);
-        if (CPlayer::ServerTime_RealTime().Day() != m_preDateTime.Day()) SetWeaks();
-    }
+    while (CPlayer::ServerTime_RealTime().Day() == m_preDateTime.Day()) co_await WaitRealSeconds(1);
+    m_CoUpdateWeaks = nullptr;
+    SetWeaks();
 }
 
 CUITowerElementalFloorCell::CUITowerElementalFloorCell() : m_PrefabName(CUITowerElemental::PrefasName) {}

@@ -109,6 +109,7 @@ private:
     void OnClickThis();
 
     DateTime m_preDateTime;
+    RoutineHandle m_CoUpdateWeaks;
 
     /// Earth, water, fire, light and dark, in that order: the plate behind each element and its bonus mark.
     std::vector<Handle<Image>> m_ElementalBGImages;
@@ -137,6 +138,7 @@ private:
     Routine UpdateWeaks();
 
     DateTime m_preDateTime;
+    RoutineHandle m_CoUpdateWeaks;
 
     Handle<Image> m_ImgNeutral;
     Handle<Node> m_ImgNeutralWeak;

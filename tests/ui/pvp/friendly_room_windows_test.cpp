@@ -197,6 +197,9 @@ TEST_F(FriendlyRoomWindowsTest, ASessionThatEndsTakesTheCreatePopupWithItToTheLo
     // The lobby asks a server that this test has not for what it shows: only the windows count here.
     std::vector<std::string> logged;
     EXPECT_TRUE(StepUntil([] { return !Shown("CUIPvpRoomCreatePopup"); }, &logged));
+    // The lobby's questions go unanswered for a while yet.
+    int frames = 0;
+    StepUntil([&frames] { return ++frames > 60; }, &logged);
     EXPECT_TRUE(result->IsDone);
     EXPECT_FALSE(result->Value);
 }

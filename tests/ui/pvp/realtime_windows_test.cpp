@@ -166,6 +166,38 @@ TEST_F(RealtimeWindowsTest, ALeagueRowShowsItsRankersInItsFirstPlacesAndANoListS
     EXPECT_TRUE(root->FindByName("Empty", true)->IsActive());
 }
 
+// A season row names its season and shows each ranker's rank in the league entered; a season that the schedule lacks
+// hides its row.
+TEST_F(RealtimeWindowsTest, ASeasonRowShowsTheRankOfTheLeagueEnteredAndHidesForAnUnknownSeason) {
+    CPVPRealTimeManager& manager = CPVPRealTimeManager::PRMInstance();
+    CPVPRealTimeScheduleTemplet schedule{.ID = 8209998, .LeagueType = PVP_REALTIME_LEAGUE_TYPE::TACTICS_LEAGUE};
+    manager.SetPvpRealtimeEnterData({.m_MatchType = MATCH_TYPE::NORMAL, .m_RealTimeScheduleTemplet = &schedule});
+    const Handle<Node> root =
+        Instantiate("CUIPvpRealtimeHonorPopup", CUIRoot::Instance()->RootRectTransform->GetNode());
+    const auto row = root->GetComponentInChildren<CUIPvpHonorScrollCell>(true);
+    ASSERT_TRUE(row);
+    WSHonorInfo info;
+    info.SeasonID = 8200101;
+    for (auto* ranker : {&info.Rank1, &info.Rank2, &info.Rank3}) {
+        WSPvpRealtimeUserData user;
+        user.HeroName = CExtension::EncodeBase64("Iskra");
+        user.RankDataMaster.Rank = 7;
+        user.RankDataTactics.Rank = 2;
+        *ranker = user;
+    }
+    row->UpdateContent(info);
+    ASSERT_TRUE(row->GetNode()->IsActive());
+    EXPECT_EQ(row->GetNode()->FindByName("SeasonName", true)->GetComponent<Text>()->GetText(),
+              GetML("PVP_REALTIME_SEASON_8200101"));
+    const Handle<Node> first = row->GetNode()->FindByName("Ranker1", true);
+    EXPECT_EQ(first->FindByName("Name", true)->GetComponent<Text>()->GetText(), "Iskra");
+    EXPECT_EQ(first->FindByName("LeagueRank", true)->GetComponent<Text>()->GetText(), "2") << "the tactics league's";
+
+    info.SeasonID = 8209999;
+    row->UpdateContent(info);
+    EXPECT_FALSE(row->GetNode()->IsActive());
+}
+
 // The tactics pool marks and dims a banned hero even outside the team, dims a member, lines the chosen one, and reports
 // a press only once it has been held for half a second.
 TEST_F(RealtimeWindowsTest, ThePresetPoolMarksBansAndMembersAndReportsALongPressOnce) {

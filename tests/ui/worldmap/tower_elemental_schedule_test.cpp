@@ -1,5 +1,6 @@
 #include "engine/template/template.h"
 #include "engine/ui/image.h"
+#include "features/progression/unlock/content_manager.h"
 #include "player/player.h"
 #include "ui/framework/ui_root.h"
 #include "ui/ui_test.h"
@@ -74,6 +75,25 @@ TEST_F(TowerElementalScheduleTest, OnAnAllElementDayItsCellShowsTheAllElementMar
     ASSERT_NE(monday, cells.end());
     EXPECT_NE((*monday)->Icon()->GetSprite(), sunday->Icon()->GetSprite()) << "an element shows its own mark";
     EXPECT_FALSE((*monday)->ArrowShown());
+}
+
+// The panel of today's bonus marks the elements listed for the server's day and marks them again past midnight.
+TEST_F(TowerElementalScheduleTest, TheTodayPanelMarksTheDaysElementsAndMovesOnAtMidnight) {
+    const bool enabled = std::exchange(CUIContentManager::IsEnableLock, false);
+    CPlayer::SetServerTime(Tuesday());
+    ASSERT_TRUE(Make());
+    const auto marked = [this] {
+        std::vector<std::string> marks;
+        for (const char* element : {"Neutral", "Earth", "Water", "Fire", "Light", "Dark"}) {
+            const auto mark = m_Window->FindByName(std::string(element) + "Bonus", true);
+            if (mark && mark->IsActiveInTree()) marks.emplace_back(element);
+        }
+        return marks;
+    };
+    EXPECT_EQ(marked(), (std::vector<std::string>{"Water", "Dark"}));
+    Play({"seconds 3"});
+    EXPECT_EQ(marked(), (std::vector<std::string>{"Fire", "Light"})) << "Wednesday's";
+    CUIContentManager::IsEnableLock = enabled;
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "net/recording_screen.h"
 #include "net/scripted_service.h"
 #include "player/player.h"
+#include "player/slot_data.h"
 #include "ui/dialogs/character_info_popup.h"
 #include "ui/ui_test.h"
 
@@ -236,3 +237,43 @@ TEST_F(TowerWindowTest, TheFloorListSelectsAFloorByNumberOrByTheMiddleOfTheView)
 }
 
 }  // namespace
+
+TEST_F(TowerWindowTest, AClimbGoesOutOnlyOnceConfirmedAndItsRewardsRevealBeforeTheButtonCloses) {
+    CPlayer::SetTicket(
+        {.TicketType = int(TICKET_TYPE::TICKET_STAMINA), .Quantity = 60, .ResetTime = "2030-01-01 00:00:00"});
+    CPlayer::SetAsset(ASSET_TYPE::AT_GOLD, 1'000'000);
+    for (const SLOT_TYPE type : {SLOT_TYPE::ST_INVENTORY_EQUIP, SLOT_TYPE::ST_INVENTORY_EQUIP_SPECIAL}) {
+        auto slots = MakeShared<CSlotData>(type);
+        slots->CurrentSlotCount = 100;
+        CPlayer::SlotCountDic.insert_or_assign(type, slots);
+    }
+    Service.Answer("dungeon/tower/skip",
+                   R"({"RewardList":[{"RewardType":0,"AssetList":[{"AssetType":1,"Quantity":500}]}]})");
+    const auto window = Open();
+    Play({"seconds 4"});
+
+    // Cancelled, or backed out of: nothing is sent.
+    Play({"tap CUITower/ClimbButton", "wait CUITowerClimbingPopup/Plus", "tap CUITowerClimbingPopup/Cancel",
+          "gone CUITowerClimbingPopup", "tap CUITower/ClimbButton", "wait CUITowerClimbingPopup/Plus", "back",
+          "gone CUITowerClimbingPopup", "seconds 0.5"});
+    EXPECT_TRUE(Service.Requests("dungeon/tower/skip").empty());
+    EXPECT_FALSE(window->IsLocked());
+
+    // The back step first only folds the confirming panel away.
+    Play({"tap CUITower/ClimbButton", "wait CUITowerClimbingPopup/Plus", "tap CUITowerClimbingPopup/Plus",
+          "expect CUITowerClimbingPopup/TargetFloor \"Climb to floor 4\"", "tap CUITowerClimbingPopup/Confirm",
+          "wait CUITowerClimbingPopup/NoticeConfirm", "back", "gone CUITowerClimbingPopup/NoticeConfirm",
+          "wait CUITowerClimbingPopup/Plus", "tap CUITowerClimbingPopup/Confirm",
+          "wait CUITowerClimbingPopup/NoticeConfirm", "tap CUITowerClimbingPopup/NoticeConfirm",
+          "gone CUITowerClimbingPopup", "wait CUITowerClimbingRewardPopup/Confirm"});
+    ASSERT_EQ(Service.Requests("dungeon/tower/skip").size(), 1u);
+    EXPECT_EQ(Service.Last("dungeon/tower/skip")["DungeonLevel"].AsInt64(), 4);
+    EXPECT_TRUE(window->IsLocked()) << "the tower waits for the reward popup";
+
+    // While the rewards reveal, the button only finishes the reveal; then it closes the popup and frees the tower.
+    Play({"tap CUITowerClimbingRewardPopup/Confirm", "seconds 0.1"});
+    EXPECT_TRUE(Ui().IsOpen<CUITowerClimbingRewardPopup>()) << "the first press finishes the reveal";
+    Play({"tap CUITowerClimbingRewardPopup/Confirm", "gone CUITowerClimbingRewardPopup", "seconds 0.1"});
+    EXPECT_FALSE(window->IsLocked());
+    EXPECT_EQ(window->CurrentFloor(), 5);
+}
