@@ -5,8 +5,10 @@
 #include "data/items/item_tables.h"
 #include "data/modes/exploration_tables.h"
 #include "data/shop/shop_tables.h"
+#include "features/lobby/lobby_character_controller.h"
 #include "features/shop/model/product_data.h"
 #include "foundation/common_define.h"
+#include "ui/battle/hud.h"
 
 #include <algorithm>
 
@@ -65,6 +67,14 @@ std::vector<int> SortSubcategoty(const std::vector<int>& subCategoryIds) {
 CHARACTER_ELEMENT_TYPE ExplorationWeatherTypeToCounterElement(CEnums::EXPLORATION_WEATHER_TYPE weather) {
     const auto record = ExplorationTables::Instance().GetExplorationWeatherTemplet(weather);
     return record ? record->Element : CHARACTER_ELEMENT_TYPE::CET_NONE;
+}
+
+void SetCraftingNPC(bool enabled, Handle<CLobbyCharacterController> controller, Handle<RectTransform> rect) {
+    if (!controller) return;
+    controller->SetRenderObjectActive(enabled);
+    if (!enabled || !rect) return;
+    const Vec3 point = CUIHud::ConvertScreenToWorldPosition(rect, 4.5f);
+    controller->SetPostionWithCenter(point.x, point.y, point.z);
 }
 
 std::string GetLobbyMainBGMName(int lobbyResourceId) {

@@ -13,7 +13,9 @@
 #include <string>
 #include <vector>
 
+class CLobbyCharacterController;
 class CShopProductData;
+class RectTransform;
 struct CEventDungeonTemplet;
 struct CProductTemplet;
 
@@ -65,6 +67,9 @@ bool IsAllwaysEventAllClear(Row<CEventDungeonTemplet> event, CurrentProductCache
 bool IsAllwaysEventAllClear(CurrentProductCache& cache);
 
 CHARACTER_ELEMENT_TYPE ExplorationWeatherTypeToCounterElement(CEnums::EXPLORATION_WEATHER_TYPE weather);
+
+/// Shows or hides the crafting character; shown beside a window's rectangle, its centre stands 4.5 units behind it.
+void SetCraftingNPC(bool enabled, Handle<CLobbyCharacterController> controller, Handle<RectTransform> rect = {});
 
 /// The music that goes with a lobby background.
 std::string GetLobbyMainBGMName(int lobbyResourceId);

@@ -14,6 +14,7 @@
 #include "features/home_base/personal_shops.h"
 #include "features/lobby/lobby_character_controller.h"
 #include "foundation/option.h"
+#include "foundation/shop_checks.h"
 #include "foundation/waits.h"
 #include "net/wire/item_records.h"
 #include "presentation/character/character.h"
@@ -391,7 +392,7 @@ void CAgitScene::SetCraftingNPC(bool show, Handle<RectTransform> rect) {
     if (!m_CraftingCharacter) return;
     // The character waits hidden as a whole, so showing it beside a window wakes the whole of it too.
     m_CraftingCharacter->GetNode()->SetActive(show);
-    if (show && rect) m_CraftingCharacter->SetActiveAndPos(true, std::move(rect), 4.5f);
+    CUtils::SetCraftingNPC(show, m_CraftingCharacter, std::move(rect));
 }
 
 // The custom craft's machine

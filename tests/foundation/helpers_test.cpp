@@ -15,6 +15,8 @@
 #include "foundation/text_codecs.h"
 #include "foundation/text_setters.h"
 #include "foundation/time_helpers.h"
+#include "net/wire/dungeon_records.h"
+#include "player/characters/deck.h"
 #include "player/player.h"
 
 #include <gmock/gmock.h>
@@ -25,9 +27,13 @@ using HelpersTest = TableTest;
 
 TEST_F(HelpersTest, ShortNumbersAreCutNotRounded) {
     const std::pair<int64_t, const char*> cases[] = {
-        {99'999, "99,999"},       {100'000, "100K"},           {999'999, "999.99K"},  {1'000'000, "1M"},
-        {1'234'567'890, "1.23G"}, {2'500'000'000'000, "2.5T"}, {-500'000, "-500,000"}};
+        {99'999, "99,999"},     {100'000, "100K"},        {999'999, "999.99K"},
+        {1'000'000, "1M"},      {1'234'567'890, "1.23G"}, {2'500'000'000'000, "2.5T"},
+        {-500'000, "-500,000"}, {123'456, "123.45K"},     {1'000'000'000'000, "1T"}};
     for (const auto& [value, text] : cases) EXPECT_EQ(CExtension::ToShortString(value), text);
+    EXPECT_EQ(CExtension::ToCurrency(-1234), "-1,234");
+    EXPECT_EQ(CExtension::ToString(3.14159f, 4), "3.14");
+    EXPECT_EQ(CExtension::ToString(2.5f, 9), "2.5");
 }
 
 TEST_F(HelpersTest, VectorsColoursAndBase64AreRead) {
@@ -243,6 +249,37 @@ TEST_F(HelpersTest, LevelledDungeonsContinueWithinTheirKind) {
     EXPECT_EQ(CExtension::GetLevelAutoContinueBattleCount(StageTables::Instance().GetDungeonTemplet(4)), 0);
 }
 
+TEST_F(HelpersTest, ASubTypeReadsBackInEveryModeAndDestinationsMapToTheirLocks) {
+    for (const DUNGEON_MODE mode : {DUNGEON_MODE::DM_FARMING, DUNGEON_MODE::DM_DAYOFWEEK, DUNGEON_MODE::DM_NORMAL}) {
+        for (const int subType : {0, 3}) {
+            WSPveInfo info{.DungeonMode = int(mode), .DungeonSubMode = 5, .FarmingMode = 2};
+            CExtension::SetPveInfoSubType(info, subType);
+            EXPECT_EQ(CExtension::GetPveInfoSubType(info), subType) << EnumName(mode);
+            EXPECT_EQ(info.FarmingMode == 0 && info.DungeonSubMode == 0, subType == 0) << EnumName(mode);
+        }
+    }
+    EXPECT_EQ(CExtension::GetChallengeSubTypeValues(DUNGEON_MODE::DM_FARMING).size(), 4u);
+    EXPECT_EQ(CExtension::GetChallengeSubTypeValues(DUNGEON_MODE::DM_DAYOFWEEK).size(), 5u);
+    EXPECT_TRUE(CExtension::GetChallengeSubTypeValues(DUNGEON_MODE::DM_GOLD).empty());
+    EXPECT_FALSE(CExtension::IsTowerMode(DUNGEON_MODE::DM_TOWER_ELEMENT));
+    EXPECT_TRUE(CExtension::IsTowerModes(DUNGEON_MODE::DM_TOWER_ELEMENT));
+    EXPECT_FALSE(CExtension::IsTowerModes(DUNGEON_MODE(20)));
+
+    const std::pair<MENU_STATE, CONTENT_LOCK_TYPE> locks[] = {
+        {MENU_STATE::PVP, CONTENT_LOCK_TYPE::PVP},
+        {MENU_STATE::DMGOLD, CONTENT_LOCK_TYPE::MAIN_MENU_PVE},
+        {MENU_STATE::DMDAYOFWEEK, CONTENT_LOCK_TYPE::PVE_FARMING_DUNGEON},
+        {MENU_STATE::GUILD_JOINED, CONTENT_LOCK_TYPE::GUILD},
+        {MENU_STATE::PVP_FRIENDLYLIST, CONTENT_LOCK_TYPE::PVP_REAL_TIME_FRIENDLY},
+        {MENU_STATE::MONADGATE_SINGULARITY_LOBBY, CONTENT_LOCK_TYPE::SINGULARITY},
+        {MENU_STATE::FACILITY, CONTENT_LOCK_TYPE::NONE},
+        {MENU_STATE(0), CONTENT_LOCK_TYPE::NONE},
+        {MENU_STATE(2), CONTENT_LOCK_TYPE::NONE},
+        {MENU_STATE(300), CONTENT_LOCK_TYPE::NONE},
+    };
+    for (const auto& [menu, lock] : locks) EXPECT_EQ(CExtension::ConvertContentLockType(menu), lock) << int(menu);
+}
+
 // The continuous-battle lock stays open (it has no row); the repeat lock opens with the clear of its stage.
 TEST_F(HelpersTest, RepeatBattlesFollowTheModeOfTheStage) {
     LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="1" DungeonMode="DM_TOWER"/><Row ID="2" DungeonMode="DM_NORMAL"/>
@@ -276,6 +313,19 @@ TEST_F(HelpersTest, RepeatBattlesFollowTheModeOfTheStage) {
     EXPECT_FALSE(allowed(5));
     CDungeonDataManager::Instance().SetDungeonData(WSDungeonData{.DungeonID = 2, .ClearCount = 1});
     EXPECT_TRUE(allowed(2));
+
+    // A borrowed supporter cannot be taken along on every run.
+    CPlayer::Deck().CreateDeckList();
+    ASSERT_TRUE(CPlayer::Deck().CurrentCharacterDeck());
+    CPlayer::Deck().CurrentCharacterDeck()->SupporterUserUID = 42;
+    EXPECT_FALSE(allowed(2));
+    EXPECT_EQ(CountWarnings("SimpleMessage : "), 0) << "nothing is shown unless asked";
+    EXPECT_FALSE(CExtension::GetIsEnableRepeatBattle(MakeShared<CDungeonData>(WSDungeonData{.DungeonID = 2}), true));
+    EXPECT_EQ(CountWarnings("SimpleMessage : " + GetML("SYS_REAPEAT_TOOLTIP_SUPPORTER")), 1);
+    CPlayer::Deck().CurrentCharacterDeck()->SupporterUserUID = 0;
+    EXPECT_FALSE(CExtension::GetIsEnableRepeatBattle(MakeShared<CDungeonData>(WSDungeonData{.DungeonID = 5}), true));
+    EXPECT_EQ(CountWarnings("SimpleMessage : " + GetML("SYS_BATTLE_REPEAT_CONDITION_04")), 1);
+    EXPECT_EQ(TakeError("[CUIMessageBox]"), 2) << "these tables come without the message box";
 
     CPlayer::IsExerciseDungeon = true;
     EXPECT_FALSE(allowed(1));

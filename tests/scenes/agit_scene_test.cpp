@@ -220,8 +220,10 @@ TEST_F(AgitScene, TheCraftingCharacterStandsBesideARecipeOnly) {
     EXPECT_EQ(scene->CameraController()->CameraMode(), Mode::AGIT_CRAFT);
     Play({"tap CUICraftingResult/Done", "gone CUICraftingResult"});
 
+    EXPECT_TRUE(smith->Character()->m_bIsEnable);
     Play({"back", "wait CUICraftingMain", "gone CUICrafting"});
     EXPECT_FALSE(scene->CraftingCharacter()->GetNode()->IsActive());
+    EXPECT_FALSE(smith->Character()->m_bIsEnable) << "his model is hidden with him";
 }
 
 // A change of scene asked for again while the first is still loading, as a second tap that came through before the

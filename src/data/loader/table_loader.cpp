@@ -53,18 +53,21 @@ void TableLoader::Release() {
 }
 
 void TableLoader::LoadTable(const TableFile& file, const std::string* content, TableForm form, LoadRoad road) {
-    if (!file.IsAdded) file.Container->Clear();
+    // By road: synchronous, stepped, parallel.
+    static constexpr LoadOperation fresh[] = {&TableLoader::LoadData, &TableLoader::LoadDataTest,
+                                              &TableLoader::LoadUniTask};
+    static constexpr LoadOperation added[] = {&TableLoader::AttachLoadData, &TableLoader::AddLoadDataTest,
+                                              &TableLoader::AddLoadUniTask};
 
     if (content) {
-        const TableReadResult result = ReadTable(*content, form, *file.Records, *file.Container);
-        ReportFault(file.Name(), result, road == LoadRoad::Synchronous ? nullptr : file.Records);
-        // Of the short counts, only those of files added to a table go to the CI log too.
-        if (road == LoadRoad::Synchronous) CheckRowCount(file.Name(), result, file.IsAdded);
-        if (road == LoadRoad::Stepped) CheckRowCount(file.Records->Name, result, false);
-        // Only the start-up roads fill a gauge, so only they count their files.
-        if (road != LoadRoad::Synchronous) ++CurrLoadCount;
-    } else if (!file.IsOptional) {
-        // The synchronous road asks each file's bundle; the others were handed what the gathering found.
+        (this->*(file.IsAdded ? added : fresh)[size_t(road)])(file, *content, form);
+    } else if (!file.IsAdded) {
+        // A fresh table of a missing file is empty all the same.
+        file.Container->Clear();
+    }
+
+    // The synchronous road asks each file's bundle; the others were handed what the gathering found.
+    if (!content && !file.IsOptional) {
         if (road == LoadRoad::Synchronous)
             ReportMissingAsset(file.Name());
         else
@@ -76,6 +79,47 @@ void TableLoader::LoadTable(const TableFile& file, const std::string* content, T
     } catch (const std::exception& error) {
         ReportFault(file.Name(), {.Error = error.what()});
     }
+}
+
+TableReadResult TableLoader::ReadRows(const TableFile& file, const std::string& content, TableForm form,
+                                      LoadRoad road) {
+    TableReadResult result = ReadTable(content, form, *file.Records, *file.Container);
+    ReportFault(file.Name(), result, road == LoadRoad::Synchronous ? nullptr : file.Records);
+    return result;
+}
+
+void TableLoader::LoadData(const TableFile& file, const std::string& content, TableForm form) {
+    file.Container->Clear();
+    CheckRowCount(file.Name(), ReadRows(file, content, form, LoadRoad::Synchronous), false);
+}
+
+void TableLoader::AttachLoadData(const TableFile& file, const std::string& content, TableForm form) {
+    // Of the short counts, only those of files added to a table go to the CI log too.
+    CheckRowCount(file.Name(), ReadRows(file, content, form, LoadRoad::Synchronous), true);
+}
+
+// Only the start-up roads fill a gauge, so only they count their files.
+
+void TableLoader::LoadDataTest(const TableFile& file, const std::string& content, TableForm form) {
+    file.Container->Clear();
+    CheckRowCount(file.Records->Name, ReadRows(file, content, form, LoadRoad::Stepped), false);
+    ++CurrLoadCount;
+}
+
+void TableLoader::AddLoadDataTest(const TableFile& file, const std::string& content, TableForm form) {
+    CheckRowCount(file.Records->Name, ReadRows(file, content, form, LoadRoad::Stepped), false);
+    ++CurrLoadCount;
+}
+
+void TableLoader::LoadUniTask(const TableFile& file, const std::string& content, TableForm form) {
+    file.Container->Clear();
+    ReadRows(file, content, form, LoadRoad::Parallel);
+    ++CurrLoadCount;
+}
+
+void TableLoader::AddLoadUniTask(const TableFile& file, const std::string& content, TableForm form) {
+    ReadRows(file, content, form, LoadRoad::Parallel);
+    ++CurrLoadCount;
 }
 
 void TableLoader::SetTempletDic() {

@@ -162,6 +162,19 @@ private:
     /// Tells whether the file was read to its end. `bytesOf` is the record class of a file handed over as bytes, which
     /// the failure list names instead.
     bool ReportFault(std::string_view name, const TableReadResult& result, const RecordType* bytesOf = nullptr);
+    // The loads of one file whose content is at hand, one for each road and for a fresh table or one added to. The
+    // synchronous road checks the rows by the file's name (an added file also to the CI log), the stepped road checks
+    // them by record class and counts the file, the parallel road only counts it.
+    using LoadOperation = void (TableLoader::*)(const TableFile&, const std::string&, TableForm);
+    void LoadData(const TableFile& file, const std::string& content, TableForm form);
+    void AttachLoadData(const TableFile& file, const std::string& content, TableForm form);
+    void LoadDataTest(const TableFile& file, const std::string& content, TableForm form);
+    void AddLoadDataTest(const TableFile& file, const std::string& content, TableForm form);
+    void LoadUniTask(const TableFile& file, const std::string& content, TableForm form);
+    void AddLoadUniTask(const TableFile& file, const std::string& content, TableForm form);
+    /// Reads the rows into the file's table and reports a fault, by the record class off the synchronous road.
+    TableReadResult ReadRows(const TableFile& file, const std::string& content, TableForm form, LoadRoad road);
+
     /// Logs a file that gave some records, but not as many as it has rows.
     void CheckRowCount(std::string_view name, const TableReadResult& result, bool toCILog);
     void LogRowCount(std::string_view name, int records, int rows, bool toCILog);
