@@ -129,11 +129,11 @@ AsyncResult<Shared<Bundle>> CResourceManager::LoadBundle(std::string_view bundle
 }
 
 void CResourceManager::ClearDefaultBundle() {
-    if (Resources) CDebug::Log("ClearDefaultBundle");
+    if (Resources) Resources->Bundles().ClearDefaultBundle();
 }
 
 void CResourceManager::ClearDefaultBundleOnlyVoice() {
-    if (Resources) CDebug::Log("ClearDefaultBundleOnlyVoice");
+    if (Resources) Resources->Bundles().ClearDefaultBundleOnlyVoice();
 }
 
 void CResourceManager::ClearDefaultBundleOnlyUI() {

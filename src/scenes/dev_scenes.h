@@ -1,17 +1,21 @@
 #pragma once
 
+#include "base/handle.h"
 #include "base/reflect.h"
 #include "battle/rules/team_type.h"
 #include "data/characters/voice_enums.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/routine.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
 class CBattlePosition;
 class CCharacterBattle;
 class CWorldRender;
+class Node;
+class Text;
 
 // Scenes for the developers, opened directly and outside the scene table. Each loads what it needs itself.
 
@@ -38,6 +42,14 @@ private:
     void OnDestroy() override;
 
     void RunDissolveTest(CCharacterBattle& character) const;
+    void BuildButtons();
+    void ForEachCharacter(const std::function<void(CCharacterBattle&)>& action) const;
+    /// Puts the lobby's animations, or the battle's, on the characters, and turns them to face the viewer or their
+    /// side.
+    void UseLobbyController(bool lobby);
+    void TurnAll(float yaw) const;
+    void ApplyExpression() const;
+    void ShowCurrentFrame() const;
 
     TEAM_TYPE m_eTeamType = TEAM_TYPE::USER;
     DISSOLVE_TEST_TYPE m_eDissolveTestType = DISSOLVE_TEST_TYPE::NONE;
@@ -56,6 +68,8 @@ private:
     bool m_IsSpeak = false;
     bool m_IsLobbySpecial = false;
     int64_t m_TempUID = 1;
+    Handle<Node> m_Buttons;
+    Handle<Text> m_FrameLabel;
 
     static inline Handle<CDevCharacterScene> s_Instance;
 
@@ -80,6 +94,9 @@ private:
     void OnDestroy() override;
 
     Routine CoDialogLoop();
+    void BuildFacePreview();
+    void PreviewFace(EXPRESSION_TYPE face, EXPRESSION_TYPE mouth, bool logFace);
+    void ShowPreviewedActor() const;
 
     int m_nScenarioDialogID = 9999999;
     Handle<CBattlePosition> m_ScenarioPosition;
@@ -94,6 +111,8 @@ private:
     float m_ButtonSpacingX = 5;
     float m_ButtonSpacingY = 2;
     int m_SelectedFacePreviewIndex = 0;
+    Handle<Node> m_Buttons;
+    std::vector<Handle<Text>> m_ActorLabels;
 
     static inline Handle<CDevScenarioScene> s_Instance;
 

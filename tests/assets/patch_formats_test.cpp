@@ -296,6 +296,32 @@ TEST_F(PatchWindow, BytesOutsideThisTransferCountAsDoneAndTheCheckCountsBundles)
     EXPECT_FLOAT_EQ(FillOf("DownloadGauge"), 1);
 }
 
+// A new player's first download shows the bar with its rewards, each lit once passed; after the first tutorial the
+// plain bar comes back.
+TEST_F(PatchWindow, AFirstDownloadLightsTheRewardsItHasPassedAndLaterOnesShowThePlainBar) {
+    Manager().SetCompleteWithoutDownload();
+    Manager().SetDownloadState(BUNDLE_DOWNLOAD_STATE::DOWNLOADING);
+    const auto lit = [&] {
+        std::vector<bool> shown;
+        for (const char* reward : {"Reward1", "Reward2", "Reward3", "Reward4", "Reward5"})
+            shown.push_back(Part(reward)->FindByName("Lit")->IsActive());
+        return shown;
+    };
+
+    Preferences().SetInt("HasPlayedFirstTutorial", 0);
+    Window->OnProgress(Progress(100 << 20, 45 << 20));
+    EXPECT_FALSE(Part("DownloadGauge")->IsActive());
+    EXPECT_TRUE(Part("RewardLine")->IsActive());
+    EXPECT_THAT(lit(), testing::ElementsAre(true, true, false, false, false));
+    Window->OnProgress(Progress(100 << 20, 100 << 20));
+    EXPECT_THAT(lit(), testing::ElementsAre(true, true, true, true, true));
+
+    Preferences().SetInt("HasPlayedFirstTutorial", 1);
+    Window->OnProgress(Progress(100 << 20, 50 << 20));
+    EXPECT_TRUE(Part("DownloadGauge")->IsActive());
+    EXPECT_FALSE(Part("RewardLine")->IsActive());
+}
+
 TEST_F(PatchWindow, TheVoiceChoiceSkipsTheLanguagesThatAreNotOffered) {
     CVoiceManager& voices = *CVoiceManager::Instance();
     struct Case {
@@ -330,6 +356,7 @@ protected:
         Manager().ApplyDownloadMap(R"({"area": {"1001": ["maps/harbour"]},
                                        "dungeonMode": {"GUILD": ["maps/guild"]},
                                        "character": {"7": ["maps/harbour"], "x": ["maps/guild"]},
+                                       "lobby": {"5": ["maps/guild"]},
                                        "initialAreaIds": [], "initialCharacterIds": []})");
     }
     ~DownloadRecords() override { CResourceManager::Instance()->Resources = nullptr; }
@@ -369,6 +396,25 @@ TEST_F(DownloadRecords, TheModesOfAGroupShareOneRecord) {
     EXPECT_TRUE(Manager().IsDungeonModeBundleDownloaded("DM_GUILD_RAID_MAIN_BOSS"));
     EXPECT_TRUE(Manager().IsDungeonModeBundleDownloaded("GUILD"));
     EXPECT_FALSE(Manager().IsDungeonModeBundleDownloaded("DM_TOWER"));
+}
+
+// A lobby is recorded when it came, and asks nothing once recorded; a challenge without bundles goes on unchecked.
+TEST_F(DownloadRecords, ALobbyIsRecordedOnceItCameAndAChallengeWithoutBundlesGoesOnUnrecorded) {
+    std::vector<bool> results;
+    const auto record = [&](bool ready) { results.push_back(ready); };
+    Manager().EnsureByLobbyId(5, record);
+    ASSERT_TRUE(RunUntil([&] { return results.size() == 1; }));
+    const CBundleDownloadManager::NameList guild{"maps/guild"};
+    EXPECT_EQ(Preferences().GetString("BundleDL_Lobby_v2_5"), Manager().GetBundleSetSignature(&guild));
+
+    Manager().EnsureByLobbyId(5, record);
+    EXPECT_EQ(results.size(), 2u) << "a recorded lobby answers at once";
+    EXPECT_FALSE(Manager().IsEnsureRunning());
+
+    Manager().EnsureByEventChallengeDungeonId(77, record);
+    EXPECT_EQ(results.size(), 3u);
+    EXPECT_FALSE(Preferences().HasKey("BundleDL_EventChallenge_v3_77"));
+    EXPECT_THAT(results, testing::ElementsAre(true, true, true));
 }
 
 TEST_F(DownloadRecords, AllCharactersAreRecordedByTheirNumbersAndSeedingWithNothingWritesNothing) {

@@ -133,3 +133,41 @@ TEST_F(CharacterEventTest, PassingThroughEnemiesWaitsForTheChainLikeEveryOtherEv
 }
 
 }  // namespace
+
+namespace {
+
+// A hit blends the idle into a damage state: during the blend the character already counts as hit, and a hold that
+// blocks animations keeps the hit from playing at all.
+TEST_F(CharacterEventTest, AHitCountsFromTheStartOfItsBlendAndAnAnimationHoldStopsIt) {
+    const Handle<Node> model = Node::Create("Model");
+    model->AddComponent<Animator>()->SetController(ReadAnimatorController(ParseXml(R"(
+        <Controller>
+          <State name="Idle" tag="ST_STAND" length="1" loop="true"/>
+          <State name="Hit" tag="ST_DAMAGE" length="1" trigger="HitSmall1" fade="0.2" next="Idle"/>
+        </Controller>)"),
+                                                                          "hit"));
+    const Handle<CCharacter> character = model->AddComponent<CCharacter>();
+    character->Initialize(nullptr, TEAM_TYPE::USER);
+    StepSeconds(0.1);
+    EXPECT_TRUE(character->IsState(STATE_TYPE::ST_STAND));
+    EXPECT_TRUE(character->IsStateCanMoving());
+
+    character->BuffCCType = BUFF_CC_TYPE::BLOCK_TURN_ANI;
+    character->ChangeDamageReactState(DAMAGE_REACT_TYPE::DRT_SMALL, false);
+    StepSeconds(0.1);
+    EXPECT_TRUE(character->IsState(STATE_TYPE::ST_STAND));
+
+    character->BuffCCType = BUFF_CC_TYPE::BLOCK_TURN;
+    character->ChangeDamageReactState(DAMAGE_REACT_TYPE::DRT_SMALL, false);
+    StepSeconds(0.05);
+    ASSERT_EQ(character->NextStateType(), STATE_TYPE::ST_DAMAGE);
+    EXPECT_EQ(character->CurrentStateType(), STATE_TYPE::ST_STAND);
+    EXPECT_FALSE(character->IsState(STATE_TYPE::ST_STAND));
+    EXPECT_TRUE(character->IsState(STATE_TYPE::ST_DAMAGE));
+    EXPECT_FALSE(character->IsStateCanMoving());
+    StepSeconds(0.3);
+    EXPECT_EQ(character->CurrentStateType(), STATE_TYPE::ST_DAMAGE);
+    EXPECT_TRUE(character->IsState(STATE_TYPE::ST_DAMAGE));
+}
+
+}  // namespace

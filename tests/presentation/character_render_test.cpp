@@ -33,7 +33,8 @@ protected:
     }
 };
 
-TEST_F(CharacterRenderTest, ATimedDissolveCallsBackOnceForTheWholeModelAndLeavesItWhole) {
+// Each material calls back as its dissolve ends; a model without materials is done at once.
+TEST_F(CharacterRenderTest, ATimedDissolveCallsBackForEachMaterialAndLeavesTheModelWhole) {
     for (const std::initializer_list<int> slots : {std::initializer_list<int>{}, {1}, {2, 1}}) {
         const Handle<CCharacterRender> render = MakeModel(slots);
         int finished = 0;
@@ -43,14 +44,15 @@ TEST_F(CharacterRenderTest, ATimedDissolveCallsBackOnceForTheWholeModelAndLeaves
             EXPECT_TRUE(render->m_MaterialList.back().material->IsKeywordEnabled("_DISSOLVE_ON"));
             EXPECT_EQ(finished, 0);
         }
+        const int expected = std::max(int(render->m_MaterialList.size()), 1);
         StepSeconds(1.5);
-        EXPECT_EQ(finished, 1) << render->m_MaterialList.size() << " materials";
+        EXPECT_EQ(finished, expected) << render->m_MaterialList.size() << " materials";
         for (const auto& record : render->m_MaterialList) {
             EXPECT_EQ(record.material->GetFloat("_DissolveRange"), 0);
             EXPECT_FALSE(record.material->IsKeywordEnabled("_DISSOLVE_ON"));
         }
         StepSeconds(1);
-        EXPECT_EQ(finished, 1);
+        EXPECT_EQ(finished, expected);
     }
 }
 

@@ -19,6 +19,7 @@
 #include "engine/animation/animation_xml.h"
 #include "engine/animation/animator.h"
 #include "engine/input/input.h"
+#include "engine/particles/particle_system.h"
 #include "engine/physics/layers.h"
 #include "engine/render/display.h"
 #include "engine/render/render_target.h"
@@ -295,6 +296,47 @@ TEST_F(ModelPartsTest, TheWindBlowsAlongItsTurnedDirection) {
     const Handle<CWindController> wind = Spawn<CWindController>();
     EXPECT_NEAR(Graphics::Globals().GetVector("_WindDirection").y, -1, 1e-5f);
     EXPECT_EQ(Graphics::Globals().GetFloat("_WindStrength"), wind->windStrength);
+}
+
+struct FocusListener : Behaviour {
+    void OnAppFocus(bool focused) override { heard.push_back(focused); }
+
+    std::vector<bool> heard;
+
+    REFLECT(FocusListener)
+};
+
+// A cut-scene takes the lights and the input away and gives them back with focus; a hidden map's ambient particles
+// start again from nothing.
+TEST_F(ModelPartsTest, AMapHiddenForACutSceneComesBackWithItsLightsFocusAndFreshParticles) {
+    const Handle<Node> map = Node::Create("Map");
+    const Handle<Node> light = Node::Create("Light", map);
+    const Handle<FocusListener> input = Node::Create("EventSystem", map)->AddComponent<FocusListener>();
+    const Handle<ParticleSystem> mist = Node::Create("Mist", map)->AddComponent<ParticleSystem>();
+    mist->Lifetime = 5;
+    mist->Bursts.push_back({0, 4});
+    mist->Loop = true;
+    const Handle<CWorldRender> world = map->AddComponent<CWorldRender>();
+    world->m_MainLight = light;
+    world->m_EventSystem = input->GetNode();
+    world->m_ParticleList = {mist};
+
+    world->SetActiveForCutscene(false);
+    EXPECT_FALSE(light->IsActive());
+    EXPECT_FALSE(input->GetNode()->IsActive());
+    EXPECT_TRUE(input->heard.empty());
+    world->SetActiveForCutscene(true);
+    EXPECT_TRUE(light->IsActive());
+    EXPECT_EQ(input->heard, std::vector<bool>{true});
+
+    mist->Play(true);
+    StepSeconds(0.5);
+    ASSERT_FALSE(mist->Particles().empty());
+    world->SetVisible(false);
+    EXPECT_TRUE(mist->Particles().empty());
+    EXPECT_FALSE(mist->IsPlaying());
+    world->SetVisible(true);
+    EXPECT_TRUE(mist->IsPlaying());
 }
 
 TEST_F(ModelPartsTest, WaterReflectsAlwaysAndTakesTheLookThatItsMaterialSupports) {

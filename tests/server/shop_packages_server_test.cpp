@@ -198,12 +198,12 @@ TEST_F(ShopPackagesServerTest, TheRecommendPageListsWhatCanBeBoughtFirstAndSoldO
     };
     ASSERT_TRUE(Send(CWebREQ_ShopInfo()));
     // The pick-up packages are packages too, listed beside the recommended ones.
-    EXPECT_EQ(ids(), (std::vector<int>{7862001, 7870001, 7862002, 7870002, 7870003}));
+    EXPECT_EQ(ids(), (std::vector<int>{7862001, 7870001, 7861004, 7862002, 7870002, 7870003}));
 
     // The new one, once bought, goes after everything that can still be bought.
     ASSERT_TRUE(Send(CWebREQ_ShopPackageBuy(7870001, 1)));
     ASSERT_TRUE(Send(CWebREQ_ShopInfo()));
-    EXPECT_EQ(ids(), (std::vector<int>{7862001, 7862002, 7870002, 7870003, 7870001}));
+    EXPECT_EQ(ids(), (std::vector<int>{7862001, 7861004, 7862002, 7870002, 7870003, 7870001}));
     ExpectRefused(CWebREQ_ShopPackageBuy(7870001, 1));
     ExpectAgreement();
 }

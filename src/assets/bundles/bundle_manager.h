@@ -3,6 +3,7 @@
 #include "assets/bundles/bundle.h"
 #include "assets/progress_result.h"
 #include "engine/scene/routine.h"
+#include "foundation/debug.h"
 
 #include <list>
 #include <map>
@@ -22,6 +23,9 @@ public:
 
     /// Forgets a bundle and the assets cached from it. Those still in use stay valid.
     void ClearDefaultBundle(std::string_view name);
+    /// Bundles are let go one by one, so there is nothing to do for all of them or for the voices at once.
+    void ClearDefaultBundle() const { CDebug::Log("ClearDefaultBundle"); }
+    void ClearDefaultBundleOnlyVoice() const { CDebug::Log("ClearDefaultBundleOnlyVoice"); }
     void ClearDefaultBundleOnlyUI();
     void ShowLRUCacheInfo() const;
 

@@ -43,14 +43,16 @@ struct BundleTransfer {
     HttpTransfer Http;
 };
 
-Routine CoFindMissing(std::vector<BundleInfo> candidates, WebRequestDownloader::ListResult result) {
+Routine CoFindMissing(std::vector<BundleInfo> candidates, bool storableOnly, WebRequestDownloader::ListResult result) {
     std::vector<BundleInfo> missing;
     // The folder is read again after each pause, in case the storage root changed meanwhile.
     std::string folder = BundleUtil::GetStorableDirectory();
     double sliceStart = Time::RealNow();
     for (size_t i = 0; i < candidates.size(); ++i) {
         result->UpdateProgress(float(i + 1) / float(candidates.size()));
-        if (!BundleUtil::Exists(candidates[i], folder)) missing.push_back(std::move(candidates[i]));
+        const bool present = storableOnly ? BundleUtil::ExistsInStorableDirectory(candidates[i], folder)
+                                          : BundleUtil::Exists(candidates[i], folder);
+        if (!present) missing.push_back(std::move(candidates[i]));
 
         if (Time::RealNow() - sliceStart > AnalysisSecondsPerFrame) {
             co_await NextFrame();
@@ -153,7 +155,7 @@ WebRequestDownloader::ListResult WebRequestDownloader::FindMissing(const BundleM
     std::erase_if(candidates, [&](const BundleInfo& info) { return !seen.insert(info.FullName()).second; });
 
     const ListResult result = MakeAsyncResult<std::vector<BundleInfo>>();
-    RunDetached(CoFindMissing(std::move(candidates), result));
+    RunDetached(CoFindMissing(std::move(candidates), UseStorableDirectoryOnly, result));
     return result;
 }
 

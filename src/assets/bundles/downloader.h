@@ -4,6 +4,9 @@
 #include "assets/progress_result.h"
 #include "engine/scene/routine.h"
 
+#include <functional>
+#include <vector>
+
 REFLECT_ENUM(UNIT, int, BYTE, KB, MB, GB)
 
 /// How far a download is.
@@ -75,12 +78,16 @@ public:
     void Play() { IsPaused = false; }
 
     std::string BaseUri;
+    /// Counts only the bundles in the storage folder as present. Bundles are kept nowhere else, so both answers agree.
+    bool UseStorableDirectoryOnly = false;
     bool IsCancled = false;
     bool IsPaused = false;
     /// Set until a bundle has arrived; nothing reads it.
     bool IsFileCheck = true;
     /// Cleared by each download; nothing sets or reads it.
     bool IsZeroDownloadSizeCheck = false;
+    /// Kept for whoever sets it; a download does not call it.
+    std::function<void(std::string, std::vector<uint8_t>)> CompleteCallBack;
 
 private:
     struct Batch;

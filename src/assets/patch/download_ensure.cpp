@@ -227,8 +227,8 @@ Routine CBundleDownloadManager::EnsureDownloadAsync(Shared<CEnsureRequest> reque
     for (const auto& [name, info] : VerifyInfos) {
         checked += info.fileSize;
         if (!BundleUtil::ExistCrcZeroInfo(info)) continue;
-        // Recomputed, since a companion left by an earlier file of this name says nothing of the one just fetched.
-        if (!BundleUtil::CRCInStorableDirectory(info, true)) {
+        // A fetched file has no companion yet (its arrival drops the old one), so it is counted here.
+        if (!BundleUtil::CRCInStorableDirectory(info, false)) {
             crcError = "CRC mismatch: " + info.name;
             details.push_back(GetCrcFailureDetail(info));
             CDebug::LogWarning("Ensure - CRC 불일치, 삭제 후 재다운로드: " + info.name);
@@ -262,6 +262,7 @@ Shared<WebRequestDownloader> CBundleDownloadManager::GetEnsureDownloader() {
         if (SeverUri.empty()) return nullptr;
         m_WebRequestDownloader = MakeShared<WebRequestDownloader>(SeverUri);
     }
+    m_WebRequestDownloader->UseStorableDirectoryOnly = IsUsingLocalManifest();
     m_WebRequestDownloader->Play();
     return m_WebRequestDownloader;
 }

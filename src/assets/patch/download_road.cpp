@@ -209,6 +209,7 @@ Routine CBundleDownloadManager::PatchDownload() {
     manifest = resources->Manifest();
     IsExistVoiceVariant = manifest->IsExistVoiceVariant();
     m_WebRequestDownloader = MakeShared<WebRequestDownloader>(SeverUri);
+    m_WebRequestDownloader->UseStorableDirectoryOnly = IsUsingLocalManifest();
 
     if (const Failure failure = co_await CoPreDownload()) {
         CDebug::Log(Format("Pre Downloads AssetBundle failure.Error:{0}", *failure));

@@ -29,6 +29,9 @@ public:
 
     void StopAllRoutines();
 
+    /// Tells this behaviour alone that the application has or lost focus, as the device tells all of them.
+    void TellAppFocus(bool focused) { OnAppFocus(focused); }
+
 protected:
     /// Runs once, before the first of this behaviour's updates.
     virtual void Start() {}

@@ -63,7 +63,8 @@ void CWebRES_EventArcadePlay::ApplyPlay(EVENT_GAME_TYPE type) {
     // The reward tells the spend when it moved the coins; otherwise the play's price is the spend.
     const bool spendReported = std::ranges::any_of(
         tasks.AssetList, [](const auto& spend) { return spend.first == ASSET_TYPE::AT_ARCADE_COIN; });
-    if (!spendReported && heldCoins) tasks.AssetList.emplace_back(ASSET_TYPE::AT_ARCADE_COIN, cost);
+    if (!spendReported && heldCoins)
+        tasks.SetAsset(std::optional(WSAssetData{ASSET_TYPE::AT_ARCADE_COIN, -int64_t(cost)}));
     AnswerSteps::FeedTasks(tasks);
 }
 

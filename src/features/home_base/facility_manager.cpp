@@ -38,17 +38,27 @@ CFacilityManager::CFacilityManager()
       m_CustomCraft(MakeShared<CCustomCraft>()),
       m_Detachment(MakeShared<CDetachment>()),
       m_LimitedPersonalShop(MakeShared<CLimitedPersonalShop>()),
-      m_PersonalShop(MakeShared<CPersonalShop>()),
-      // The dispatch is asked at the start too: the hub counts its free workers before its window is ever opened.
-      m_FacilityManagerList{m_AetherChanger, m_CraftWorkshop, m_LimitedPersonalShop, m_CustomCraft, m_Detachment} {}
+      m_PersonalShop(MakeShared<CPersonalShop>()) {}
+
+void CFacilityManager::Initialize() {
+    if (m_IsInit) return;
+    m_IsInit = true;
+    // The dispatch is asked at the start too: the hub counts its free workers before its window is ever opened.
+    m_FacilityManagerList = {m_AetherChanger, m_CraftWorkshop, m_LimitedPersonalShop, m_CustomCraft, m_Detachment};
+}
 
 void CFacilityManager::Release() {
     SetFacilityData({});
     for (const auto& facility : m_FacilityManagerList) facility->Release();
+    // What the last account left in the dispatch and the shop is not the next one's.
+    m_Detachment->Release();
     m_PersonalShop->Release();
+    m_FacilityManagerList.clear();
+    m_IsInit = false;
 }
 
 Routine CFacilityManager::CoCheckFacilities() {
+    Initialize();
     co_await CNetwork::Request(CWebREQ_FacilityInfo());
     for (const auto& facility : m_FacilityManagerList) co_await facility->CoCheckInfo();
     COption::SetPushLimitedPersonalShop();

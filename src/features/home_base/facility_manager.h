@@ -67,6 +67,8 @@ public:
     static CSynchroUpgrade SynchroUpgrade() { return {}; }
 
     CFacilityManager();
+    /// Registers, once, the facilities that the start-up check asks for.
+    void Initialize();
     void Release();
 
     /// Asks for the upgrades, and then for the state of each open facility. A failed step does not stop the next.
@@ -110,4 +112,5 @@ private:
     std::vector<Shared<CFacility>> m_FacilityManagerList;  ///< Those that are asked for at the start, in order.
     OrderedMap<int, Shared<CFacilityData>> m_FacilityDataDic;
     OrderedMap<FACILITY_ENCHANT_TYPE, int> m_FacilityEnchantDataDic;
+    bool m_IsInit = false;
 };

@@ -7,10 +7,18 @@
 #include "foundation/debug.h"
 #include "player/player.h"
 
+#include <algorithm>
+
 namespace CRecruitAnalyticsEvent {
 
-static std::string JoinNames(const std::set<std::string>& names, const char* none) {
-    return names.empty() ? none : Join(std::vector(names.begin(), names.end()), "+");
+// Sorted byte by byte, so that the same spending always reads the same.
+static std::string JoinNames(std::vector<std::string> names, const char* none) {
+    std::ranges::sort(names);
+    return names.empty() ? none : Join(names, "+");
+}
+
+static void AddName(std::vector<std::string>& names, const std::string& name) {
+    if (std::ranges::find(names, name) == names.end()) names.push_back(name);
 }
 
 template <class Enum>
@@ -20,7 +28,7 @@ static std::string ReportedName(Enum value, std::string_view prefix) {
 
 UseData::UseData(int groupID, RECRUIT_BUY_TYPE buyType)
     : m_Templet(RecruitTables::Instance().GetRecruitGroupTemplet(groupID)) {
-    if (buyType == RECRUIT_BUY_TYPE::RBT_FREE_PER_DAY) m_PaymentTypeList.insert("daily_free");
+    if (buyType == RECRUIT_BUY_TYPE::RBT_FREE_PER_DAY) AddName(m_PaymentTypeList, "daily_free");
 }
 
 void UseData::AddItem(int itemID, int64_t usedCount) {
@@ -52,16 +60,17 @@ bool UseData::AddTicket(int id, int64_t used) {
 
 void UseData::AddOther(const std::string& name, int64_t used) {
     Add(AssetCount, name, used);
-    m_AssetTypeList.insert(name);
+    AddName(m_AssetTypeList, name);
 }
 
 void UseData::Add(int64_t& counter, const std::string& paymentType, int64_t used) {
     counter = WrappingAdd(counter, used);
-    m_PaymentTypeList.insert(paymentType);
+    AddName(m_PaymentTypeList, paymentType);
 }
 
 void UseData::SetFallbackPaymentType(RECRUIT_BUY_TYPE buyType) {
-    if (buyType == RECRUIT_BUY_TYPE::RBT_CRYSTAL && m_PaymentTypeList.empty()) m_PaymentTypeList.insert("paid_crystal");
+    if (buyType == RECRUIT_BUY_TYPE::RBT_CRYSTAL && m_PaymentTypeList.empty())
+        AddName(m_PaymentTypeList, "paid_crystal");
 }
 
 std::string UseData::PaymentType() const { return JoinNames(m_PaymentTypeList, "unknown"); }

@@ -4,8 +4,8 @@
 #include "features/recruit/recruit_data.h"
 #include "net/wire/account_records.h"
 
-#include <set>
 #include <string>
+#include <vector>
 
 /// Tells the attribution service what each draw cost.
 namespace CRecruitAnalyticsEvent {
@@ -36,8 +36,9 @@ private:
     void Add(int64_t& counter, const std::string& paymentType, int64_t used);
 
     Row<CRecruitGroupTemplet> m_Templet;
-    std::set<std::string> m_PaymentTypeList;
-    std::set<std::string> m_AssetTypeList;
+    /// Each name once, in the order first met.
+    std::vector<std::string> m_PaymentTypeList;
+    std::vector<std::string> m_AssetTypeList;
 };
 
 inline UseData CreateUseData(int groupID, RECRUIT_BUY_TYPE buyType) { return {groupID, buyType}; }

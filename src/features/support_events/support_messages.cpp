@@ -13,12 +13,14 @@ void CWebRES_EventSupportDemiurgeSelect::OnApply(const CWebRequestBase&) {
 
 void CWebRES_EventSupportUseHeritage::OnApply(const CWebRequestBase&) {
     ApplyEventSupportInfo(EventSupportInfo);
+    ResultInfoList.clear();
     ReceiveTotalReward(RewardList, ResultInfoList);
 }
 
 void CWebRES_EventSupportGetHeritage::OnApply(const CWebRequestBase&) { ApplyEventSupportInfo(EventSupportInfo); }
 
 void CWebRES_EventSupportDemiurgeReward::OnApply(const CWebRequestBase&) {
+    ResultInfoList.clear();
     if (RewardList) ReceiveReward(*RewardList, ResultInfoList);
 }
 
@@ -28,6 +30,7 @@ void CWebRES_ZivodoDemiurgeSelect::OnApply(const CWebRequestBase&) {
 }
 
 void CWebRES_ZivodoDemiurgeReward::OnApply(const CWebRequestBase&) {
+    ResultInfoList.clear();
     if (RewardList) ReceiveReward(*RewardList, ResultInfoList);
 }
 

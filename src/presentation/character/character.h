@@ -108,7 +108,10 @@ public:
     int GetLayerIndex() const;
     int GetTargetLayerIndex() const;
     bool IsEnemy(const CCharacter& other) const { return TeamType != other.TeamType; }
-    bool IsState(STATE_TYPE type) const { return m_eCurrentStateType == type; }
+    /// During a blend the character already counts as being in the state it blends into.
+    bool IsState(STATE_TYPE type) const {
+        return (m_eCurrentStateType == type && !m_bAnimatorTransitioning) || m_eNextStateType == type;
+    }
     bool IsStateCanMoving() const;
     bool IsStateCanCancel() const;
     bool IsStateAttack() const;

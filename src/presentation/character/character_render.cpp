@@ -7,6 +7,7 @@
 #include "engine/scene/node.h"
 #include "engine/world/renderer.h"
 #include "engine/world/skinned_mesh_renderer.h"
+#include "foundation/debug.h"
 #include "presentation/effects/effect.h"
 
 #include <algorithm>
@@ -18,18 +19,8 @@ bool HasParameter(const Material& material, ShaderId name) {
     return material.Has(name) || material.GetShader()->Defaults().Has(name);
 }
 
-/// Counts down the dissolves of one call, so that its callback runs once, after the last of them.
-struct DissolveFinish {
-    int remaining = 0;
-    std::function<void()> onFinish;
-
-    void Done() {
-        if (--remaining == 0 && onFinish) std::exchange(onFinish, nullptr)();
-    }
-};
-
 Routine DissolveRoutine(CCharacterRender::CMaterialData record, float playTime, Color color, DISSOLVE_TYPE type,
-                        bool inverse, std::shared_ptr<DissolveFinish> finish) {
+                        bool inverse, std::function<void()> onFinish) {
     const bool weapon = type == DISSOLVE_TYPE::WEAPON;
     if (weapon) {
         record.EnableDissolveWeapon(true);
@@ -55,7 +46,7 @@ Routine DissolveRoutine(CCharacterRender::CMaterialData record, float playTime, 
         record.SetDissolveRange(0);
         record.EnableDissolve(false, type);
     }
-    finish->Done();
+    if (onFinish) onFinish();
 }
 
 }  // namespace
@@ -228,17 +219,14 @@ void CCharacterRender::ResetColorEffect() {
 
 void CCharacterRender::Dissolve(float playTime, Color color, DISSOLVE_TYPE type, bool inverse,
                                 std::function<void()> onFinish) {
-    // One routine for each material, but the caller hears once, when the whole model is done.
-    const auto finish = std::make_shared<DissolveFinish>();
-    finish->remaining = int(m_MaterialList.size());
-    finish->onFinish = std::move(onFinish);
+    // Each material's routine calls back as it ends. A model without materials has nothing to fade and is done at
+    // once, or a dying unit would never be removed.
     if (m_MaterialList.empty()) {
-        if (finish->onFinish) finish->onFinish();
+        if (onFinish) onFinish();
         return;
     }
-    for (const CMaterialData& record : m_MaterialList) {
-        Run(DissolveRoutine(record, playTime, color, type, inverse, finish));
-    }
+    for (const CMaterialData& record : m_MaterialList)
+        Run(DissolveRoutine(record, playTime, color, type, inverse, onFinish));
 }
 
 void CCharacterRender::Dissolve(float range, Color color, DISSOLVE_TYPE type) {
@@ -403,9 +391,7 @@ void CCharacterRender::GatherObjects() {
 
 void CCharacterRender::RunDissolve(const CMaterialData& record, float playTime, Color color, DISSOLVE_TYPE type,
                                    bool inverse) {
-    const auto finish = std::make_shared<DissolveFinish>();
-    finish->remaining = 1;
-    Run(DissolveRoutine(record, playTime, color, type, inverse, finish));
+    Run(DissolveRoutine(record, playTime, color, type, inverse, nullptr));
 }
 
 void CCharacterRender::DissolveWeapon(int nWeaponIndex, float fPlayTime, bool bInverse, DISSOLVE_TYPE eType,
@@ -434,12 +420,12 @@ void CCharacterRender::DissolveMaterial(const std::string& strObjectName, float 
     const auto mesh = std::ranges::find_if(
         m_ObjectList, [&](const Handle<Node>& object) { return object && object->Name() == strObjectName; });
     if (mesh == m_ObjectList.end()) {
-        Log::Warning("not found object : {}", strObjectName);
+        CDebug::LogWarning("not found object : " + strObjectName);
         return;
     }
     const Handle<SkinnedMeshRenderer> renderer = (*mesh)->GetComponent<SkinnedMeshRenderer>();
     if (!renderer) {
-        Log::Warning("meshRenderer is null");
+        CDebug::LogWarning("meshRenderer is null");
         return;
     }
     (*mesh)->SetActive(true);

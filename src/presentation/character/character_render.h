@@ -114,8 +114,8 @@ public:
     void SetColorEffect(Color color, float rimRange, float rimThreshold, Color rimColor);
     void ResetColorEffect();
 
-    /// Dissolves every material over `playTime` seconds and calls `onFinish` once, when the last of them is done
-    /// (at once when the model has no materials).
+    /// Dissolves every material over `playTime` seconds; `onFinish` is called as each material's dissolve ends (at
+    /// once when the model has no materials).
     void Dissolve(float playTime, Color color, DISSOLVE_TYPE type, bool inverse, std::function<void()> onFinish);
     /// Sets the dissolve at once.
     void Dissolve(float range, Color color, DISSOLVE_TYPE type);

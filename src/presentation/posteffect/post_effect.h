@@ -128,9 +128,9 @@ protected:
     void RenderImage(const Shared<RenderTarget>& source, const Shared<RenderTarget>& destination) override;
 
 private:
-    /// Fades one value towards `end`; an off fade clears its switch after the callback.
     /// The film grain: a grid of quads, each with its own random window on the noise texture.
     void DrawNoise(const Shared<RenderTarget>& source, const Shared<RenderTarget>& destination);
+    /// Fades one value towards `end`; an off fade clears its switch after the callback.
     void Fade(float& value, bool* clearSwitch, float end, float duration, Ease ease, Callback callback);
 
     REFLECT(CPostEffect, m_fLinearSectionStart, m_fLinearSectionLength, m_bChromaticAberration,

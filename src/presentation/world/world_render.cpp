@@ -36,6 +36,11 @@ void CWorldRender::SetActiveForCutscene(bool onOff) {
     for (const Handle<Node>& object : {m_MainLight, m_CelLight, m_EventSystem}) {
         if (object) object->SetActive(onOff);
     }
+    // Input comes back with the world, so whatever handles it hears that the game has focus; nobody may listen.
+    if (onOff && m_EventSystem) {
+        for (const Handle<Behaviour>& behaviour : m_EventSystem->GetComponents<Behaviour>())
+            behaviour->TellAppFocus(true);
+    }
 }
 
 void CWorldRender::GatherRenderers() {

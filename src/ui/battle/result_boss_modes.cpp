@@ -492,10 +492,8 @@ void CUIResultWindow::OnClickSingularitySaveDeck() {
     if (group < 1) return;
     if (CPlayer::Singularity().GetSaveDeckData(group)) {
         // A kept team is replaced only once the player has seen it.
-        Run([](Handle<CUIResultWindow> self) -> Routine {
-            const auto popup = CUIManager::Instance().GetUI<CUISingularityDeckRecordPopup>();
-            if (co_await popup->Open(true) && self) self->SingularitySaveDeck();
-        }(Handle<CUIResultWindow>(this)));
+        CUIManager::Instance().GetUI<CUISingularityDeckRecordPopup>()->Open(true,
+                                                                            Guard([this] { SingularitySaveDeck(); }));
         return;
     }
     SingularitySaveDeck();

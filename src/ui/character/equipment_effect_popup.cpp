@@ -14,6 +14,7 @@
 #include "player/items/item.h"
 #include "player/items/item_option.h"
 #include "ui/character/equipment_effects.h"
+#include "ui/controls/button.h"
 #include "ui/display/description_texts.h"
 #include "ui/display/stat_texts.h"
 #include "ui/display/text_colors.h"
@@ -41,6 +42,17 @@ void CEquipmentEffectRow::SetData(const std::string& iconName, const std::string
     m_EffectText1->SetText(effect1);
     m_EffectText2->SetText(effect2);
     CExtension::SetActive(m_EffectText2, !effect2.empty());
+    FitHeight();
+}
+
+void CEquipmentEffectRow::FitHeight() {
+    if (!m_Root) m_Root = GetNode()->GetComponent<RectTransform>();
+    if (!m_Root) return;
+    const float tallest =
+        std::max({m_NameText->PreferredHeight(), m_EffectText1->PreferredHeight(), m_EffectText2->PreferredHeight()});
+    // A least height only: the layout still makes room for the texts stacked in the row.
+    m_Root->GetNode()->GetOrAddComponent<LayoutElement>()->SetMinHeight(
+        std::max(MIN_HEIGHT, tallest + VERTICAL_PADDING));
 }
 
 void CUICharacterEquipmentEffectPopup::OnAwake() {

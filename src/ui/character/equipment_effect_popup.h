@@ -11,7 +11,9 @@
 class CCharacterData;
 class CItem;
 class CItemSpecialOption;
+class CUIButton;
 class Image;
+class RectTransform;
 class ScrollRect;
 class Text;
 struct CItemSpecialOptionTemplet;
@@ -26,6 +28,10 @@ public:
                  const std::string& effect2);
 
 private:
+    /// The row stands at least as tall as its tallest text with its padding, and never below the least height.
+    void FitHeight();
+
+    Handle<RectTransform> m_Root;
     Handle<Image> m_IconImage;
     Handle<Text> m_NameText;
     Handle<Text> m_EffectText1;
@@ -73,9 +79,11 @@ private:
     Handle<CEquipmentEffectRow> m_OOPartsOption;
     Handle<Node> m_EmptyOptionObject;
     Handle<ScrollRect> m_OptionScrollRect;
+    Handle<CUIButton> m_ConfirmButton;
     std::set<int> m_SetOptionIDSet;
     std::vector<int> m_SetLevelList;
 
     REFLECT(CUICharacterEquipmentEffectPopup, m_WeaponOption, m_AccessoryOption, m_SetOptionTemplate, m_SetOptionParent,
-            m_ExclusiveOption, m_OOPartsOption, m_EmptyOptionObject, m_OptionScrollRect, OnClickConfirm)
+            m_ExclusiveOption, m_OOPartsOption, m_EmptyOptionObject, m_OptionScrollRect, m_ConfirmButton,
+            OnClickConfirm)
 };

@@ -732,7 +732,12 @@ int CUISweepStory::StaminaOf(int dungeonID) {
 
 bool CUISweepStory::IsFullyCleared(int dungeonID) {
     const auto data = CDungeonDataManager::Instance().GetDungeonData(dungeonID);
-    if (!data || !data->IsClear()) return false;
+    return data && data->IsClear() && AllMissionsCleared(dungeonID);
+}
+
+bool CUISweepStory::AllMissionsCleared(int dungeonID) {
+    const auto data = CDungeonDataManager::Instance().GetDungeonData(dungeonID);
+    if (!data) return false;
     const auto clears = CDungeonDataManager::Instance().GetDungeonMissionClears(dungeonID);
     return clears && int(clears->size()) == data->StarCount;
 }
@@ -827,6 +832,7 @@ void CUISweepStory::Release() {
     HoldLock(false);
     m_SweepButton->SetInteractable(true);
     m_bFirstOpen = true;
+    m_ScrollView->Release();
     m_ScrollView->ReturnCells();
     m_ScrollView->SetWindow(nullptr);
     m_RewardInfoPopup->GetNode()->SetActive(false);
@@ -969,7 +975,7 @@ void CUISupportSurveySweepScrollCell::UpdateContent(const int& dungeonID) {
     const int points = CDungeonDataManager::GetSupportSurveyPoint(dungeon);
     const std::string shown = GetML("SYS_REWARD_RESERCHPOINT_VALUE2", rate < 1 ? points : points * (rate + 100) / 100);
     for (const auto& text : m_RewardPointText) text->SetText(shown);
-    const bool cleared = CUISweepStory::IsFullyCleared(dungeonID);
+    const bool cleared = CUISweepStory::AllMissionsCleared(dungeonID);
     m_LockRoot->SetActive(!cleared);
     m_NormalRoot->SetActive(cleared);
     m_HotTimeEventObject->SetActive(rate > 0);

@@ -192,6 +192,8 @@ public:
     static int RemainRuns(int dungeonID);
     static int StaminaOf(int dungeonID);
     static bool IsFullyCleared(int dungeonID);
+    /// Whether every mission of the dungeon counts among its stars, cleared or not.
+    static bool AllMissionsCleared(int dungeonID);
     /// From the end of the list, those with runs left that fit into the stamina.
     static std::vector<int> AutoSelect(const std::vector<int>& dungeonIDs, int stamina);
     /// The stamina of those chosen, from the last: one that does not fit is passed over.

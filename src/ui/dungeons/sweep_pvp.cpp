@@ -107,8 +107,7 @@ void CUISweepPvp::OnClickPvpMemorialSweep() {
     if (chosen.empty()) return;
     if (ArenaTickets() < int(chosen.size())) {
         if (const auto shop = CUIManager::Instance().GetUI<CUIBuyTicketPopup>())
-            shop->Open(TICKET_TYPE::TICKET_PVP,
-                       Guard([this] { UpdateRewardUI(m_PvpMemorialScrollView->GetUIDList()); }));
+            shop->Open(TICKET_TYPE::TICKET_PVP, Guard([this, chosen] { UpdateRewardUI(chosen); }));
         return;
     }
     PvPSweep(ArenaIDs(chosen));
@@ -131,8 +130,9 @@ Routine CUISweepPvp::CoSweep(Handle<CUISweepPvp> page, std::vector<int> ids) {
     if (!co_await CNetwork::Request(request) || !page) co_return;
     CPVPManager& arena = CPVPManager::Instance();
     arena.IsInitialized = false;
+    // The arena window, if it is open under the popup, opens again on the arena as it now stands.
     arena.Initialize(true, [] {
-        if (const auto main = CUIManager::Instance().FindOpen<CUIPvpMain>()) main->Refresh();
+        if (const auto main = CUIManager::Instance().FindOpen<CUIPvpMain>()) main->OpenUI();
     });
     // The result stands in for the list and its buttons until it is closed.
     page->m_PvpSweepBeforeObject->SetActive(false);

@@ -196,9 +196,13 @@ void CUIEquipManageCharactorInfo::OnEquipLockRefresh() {
     if (const auto action = m_OnLockSlot) action();
 }
 
+Shared<CEquipPresetData> CUIEquipManageCharactorInfo::m_PresetData() const {
+    return m_EquipManage ? m_EquipManage->CurrentPreset() : nullptr;
+}
+
 void CUIEquipManageCharactorInfo::UpdateUI() {
     if (!m_CharacterData) return;
-    const Shared<CEquipPresetData> preset = m_EquipManage ? m_EquipManage->CurrentPreset() : nullptr;
+    const Shared<CEquipPresetData> preset = m_PresetData();
     for (int slot = 0; slot < SlotCount && slot < int(m_EquipItemThumbnails.size()); ++slot) {
         const Handle<CUIItemThumbnailSlot> view = m_EquipItemThumbnails[size_t(slot)];
         const Handle<Node> dim = size_t(slot) < m_SlotDimmdImages.size() ? m_SlotDimmdImages[size_t(slot)] : nullptr;

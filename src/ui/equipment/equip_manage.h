@@ -53,6 +53,8 @@ public:
     void OnEquipLockRefresh();
 
     bool ShowsStatList() const { return m_bShowStatList; }
+    /// The window's chosen preset, or none when the panel stands without a window.
+    Shared<CEquipPresetData> m_PresetData() const;
     void ShowStatList(bool shown);
 
 private:

@@ -54,7 +54,8 @@ std::vector<Shared<CCharacterData>> EquipTotalListRules::Rows() {
 void CUIEquipTotalListScrollCell::UpdateContent(const Shared<CCharacterData>& character) {
     m_CharacterData = character;
     if (!character) return;
-    m_CharacterThumbnail->SetData(character, Guard([this](auto) { OnClickCharacter(); }));
+    m_CharacterThumbnail->SetData(
+        character, Guard([this](Handle<CUICharacterThumbnailSlot> slot) { OnClickCharacterSlot(slot); }));
     for (int slot = 0; slot < int(m_ItemThumbnailSlots.size()); ++slot) FillSlot(slot);
 }
 

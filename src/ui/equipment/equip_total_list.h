@@ -21,6 +21,8 @@ public:
     void UpdateContent(const Shared<CCharacterData>& character) override;
     void Release() override;
 
+    /// The thumbnail's own tap, the same as a tap on the row's face.
+    void OnClickCharacterSlot(Handle<CUICharacterThumbnailSlot>) { OnClickCharacter(); }
     void OnClickCharacter();
     void OnClickSlot(int slot);
     void OnLongClickSlot(int slot);

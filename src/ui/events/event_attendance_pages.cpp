@@ -52,7 +52,6 @@ Shared<WindowResult<>> CUIEventAttendanceItem::Open(Shared<CAttendanceData> data
     Show();
     m_Result->Init();
     m_RewardTween->GetNode()->SetActive(false);
-    m_RewardParticleObject->SetActive(false);
     if (const auto row = eventData ? eventData->EventUITemplet() : nullptr) {
         if (m_TitleText) m_TitleText->SetText(row->EventName());
         if (m_DescText) m_DescText->SetText(row->EventDesc());
@@ -164,7 +163,6 @@ Shared<WindowResult<>> CUIEventAttendanceScrollItem::Open(Shared<CAttendanceData
     Show();
     m_Result->Init();
     m_RewardTween->GetNode()->SetActive(false);
-    m_RewardParticleObject->SetActive(false);
     m_CurrentAttendanceData = data;
     m_Datas.clear();
     if (const auto row = eventData ? eventData->EventUITemplet() : nullptr) m_TitleText->SetText(row->EventName());

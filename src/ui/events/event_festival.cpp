@@ -275,7 +275,7 @@ void CUIAnniversaryFestivalMain::NotiUpdateBoard() { SetNoti(MAIN_MENU::BOARD, F
 
 void CUIAnniversaryFestivalMain::NotiUpdateBingo() { SetNoti(MAIN_MENU::BINGO, Festival().IsNotiBingo()); }
 
-void CUIAnniversaryFestivalMain::NotiUpdateShop() { SetNoti(MAIN_MENU::SHOP, false); }
+void CUIAnniversaryFestivalMain::NotiUpdateShop() { SetNoti(MAIN_MENU::SHOP, Festival().IsNotiShop()); }
 
 bool CUIAnniversaryFestivalMain::OnTopMenuBackStep() {
     if (m_eMainMenu == MAIN_MENU::BOARD && m_Board && m_Board->GetNode()->IsActive() && !m_Board->BackStep())

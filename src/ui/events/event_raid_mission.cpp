@@ -224,7 +224,7 @@ void CUIEventRaidMission::UpdateUI() {
         m_AllClearRewardImage->GetNode()->SetActive(picture != nullptr);
         if (picture) m_AllClearRewardImage->SetSprite(picture);
         m_AllClearRewardText->SetText(
-            GetML("SYS_MISSION_DMRAID_COMPLETE_REWARD", GetML(Format("CHAR_{0}_NAME", character.ID)), character.Count));
+            GetML("SYS_MISSION_DMRAID_COMPLETE_REWARD", GetML(Format("{0}_Name", character.ID)), character.Count));
         const int64_t goal = allClear->Templet->Value;
         m_AllClearRewardCount->SetText(Format("{0}/{1}", allClear->CurrentValue, goal));
         m_AllClearRewardSlider->SetMinValue(0);

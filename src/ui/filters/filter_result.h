@@ -20,6 +20,8 @@ struct CInventoryItem {
 
     int64_t ItemUID = 0;
     INVENTORY_STATE State = INVENTORY_STATE::DEFAULT;
+
+    void SetState(INVENTORY_STATE state) { State = state; }
 };
 
 /// What a list is made with: its kind and, for one that favours an element, that element.

@@ -112,9 +112,11 @@ void CUIGeisThumbnail::SetData(Row<CGuildRaidGeisTemplet> geis) {
     m_Templet = geis;
     if (!geis) return;
     for (size_t i = 0; i < m_SlotBGImages.size(); ++i) m_SlotBGImages[i]->SetActive(int(i) + 1 == geis->Grade);
-    m_IconImage->SetSprite(CResourceManager::Instance()->GetSprite(RESOURCE_TYPE::RT_GUILD, geis->IconName));
-    m_PositiveIconImage->SetActive(geis->IsPositive == 1);
-    m_NegativeIconImage->SetActive(geis->IsPositive != 1);
+    const bool positive = geis->IsPositive == 1;
+    const Handle<Image>& icon = positive ? m_PositiveIconImage : m_NegativeIconImage;
+    icon->SetSprite(CResourceManager::Instance()->GetSprite(RESOURCE_TYPE::RT_GUILD, geis->IconName));
+    m_PositiveIconImage->GetNode()->SetActive(positive);
+    m_NegativeIconImage->GetNode()->SetActive(!positive);
     m_LevelText->SetText(GetML("SYS_COMMON_LEVELTXT", geis->Grade));
     SetCheck(false);
     SetActiveDimmd(false);
@@ -365,8 +367,9 @@ void CUIGuildRaidRankingRewardScrollCell::UpdateContent(const Row<CGuildRaidRank
 }
 
 void CUIGuildRaidRankingRewardScrollCell::Release() {
-    m_RewardItemThumbnailSlot0->GetNode()->SetActive(false);
-    m_RewardItemThumbnailSlot1->GetNode()->SetActive(false);
+    CUIReuseCell::Release();
+    m_RewardItemThumbnailSlot0->Release();
+    m_RewardItemThumbnailSlot1->Release();
     m_BuffTemplet = nullptr;
 }
 
@@ -419,8 +422,8 @@ void CUIGuildRaidMyGuildRankingRewardInfoItem::SetData() {
 }
 
 void CUIGuildRaidMyGuildRankingRewardInfoItem::Release() {
-    m_RewardItemThumbnailSlot0->GetNode()->SetActive(false);
-    m_RewardItemThumbnailSlot1->GetNode()->SetActive(false);
+    m_RewardItemThumbnailSlot0->Release();
+    m_RewardItemThumbnailSlot1->Release();
 }
 
 void CUIGuildRaidRankingPopup::OnCreated() {

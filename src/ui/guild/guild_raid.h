@@ -55,16 +55,15 @@ public:
 
 private:
     std::vector<Handle<Node>> m_SlotBGImages;
-    Handle<Image> m_IconImage;
-    Handle<Node> m_PositiveIconImage;
-    Handle<Node> m_NegativeIconImage;
+    Handle<Image> m_PositiveIconImage;  ///< The geis's picture, for a boon.
+    Handle<Image> m_NegativeIconImage;  ///< The geis's picture, for a handicap.
     Handle<Node> m_CheckImage;
     Handle<Node> m_DimmdImage;
     Handle<Text> m_LevelText;
     Handle<Node> m_LockImage;
 
-    REFLECT(CUIGeisThumbnail, m_SlotBGImages, m_IconImage, m_PositiveIconImage, m_NegativeIconImage, m_CheckImage,
-            m_DimmdImage, m_LevelText, m_LockImage, OnClickThisItem, OnLongClickThisItem)
+    REFLECT(CUIGeisThumbnail, m_SlotBGImages, m_PositiveIconImage, m_NegativeIconImage, m_CheckImage, m_DimmdImage,
+            m_LevelText, m_LockImage, OnClickThisItem, OnLongClickThisItem)
 };
 
 /// A geis of the guild with what it does and what it does to the points.

@@ -251,20 +251,34 @@ void CUIGuildRaidHistoryDeckPopup::OnOpen() {
     m_DescText->SetText(GetML("SYS_POPUP_TEAMSET_COPY_DESC", row ? row->UserName : std::string()));
     const std::vector<Shared<CCharacterData>> none;
     const auto& characters = row ? row->CharacterDataList : none;
-    ShowTeam(m_CharSlots, characters);
-    for (size_t i = 0; i < m_OwnedTexts.size(); ++i) {
+    m_Thumbnails.resize(m_CharSlots.size());
+    for (size_t i = 0; i < m_CharSlots.size(); ++i) {
         const Shared<CCharacterData> character = i < characters.size() ? characters[i] : nullptr;
-        const bool shown = character && character->Templet;
-        m_OwnedTexts[i]->GetNode()->SetActive(shown);
-        if (!shown) continue;
+        const bool shown = character && character->Templet && character->ID() != 0;
+        const Handle<CUIText> label = i < m_OwnedTexts.size() ? m_OwnedTexts[i] : Handle<CUIText>();
+        if (!shown) {
+            ReturnThumbnail(i);
+            if (label) label->GetNode()->SetActive(false);
+            continue;
+        }
+        if (!m_Thumbnails[i]) m_Thumbnails[i] = CUIManager::Instance().GetCharacterThumbnail(m_CharSlots[i]);
+        if (m_Thumbnails[i]) m_Thumbnails[i]->SetData(character);
+        if (!label) continue;
         const bool owned = bool(CPlayer::CharacterInventory().GetCharacterByID(character->ID()));
-        m_OwnedTexts[i]->SetText(GetML(owned ? "SYS_OWNED" : "SYS_NOT_OWNED"));
-        m_OwnedTexts[i]->SetToggleState(owned);
+        label->GetNode()->SetActive(true);
+        label->SetText(GetML(owned ? "SYS_OWNED" : "SYS_NOT_OWNED"));
+        label->SetToggleState(owned);
     }
 }
 
+void CUIGuildRaidHistoryDeckPopup::ReturnThumbnail(size_t slot) {
+    if (slot >= m_Thumbnails.size() || !m_Thumbnails[slot]) return;
+    CExtension::ReturnObject(m_Thumbnails[slot]);
+    m_Thumbnails[slot] = nullptr;
+}
+
 void CUIGuildRaidHistoryDeckPopup::Release() {
-    for (const auto& slot : m_CharSlots) slot->GetNode()->SetActive(false);
+    for (size_t slot = 0; slot < m_Thumbnails.size(); ++slot) ReturnThumbnail(slot);
     m_HistoryData = nullptr;
     m_TempCharacterDeck.clear();
 }

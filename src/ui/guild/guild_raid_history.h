@@ -153,10 +153,12 @@ protected:
 private:
     Routine CoSaveDeck();
     void RestoreDecks();
+    void ReturnThumbnail(size_t slot);
 
     Handle<Text> m_DescText;
-    std::vector<Handle<CUICharacterThumbnail>> m_CharSlots;
-    std::vector<Handle<CUIText>> m_OwnedTexts;  ///< Their normal look for a character the player owns.
+    std::vector<Handle<Node>> m_CharSlots;                    ///< Where each place's thumbnail is put.
+    std::vector<Handle<CUIText>> m_OwnedTexts;                ///< Their normal look for a character the player owns.
+    std::vector<Handle<CUICharacterThumbnail>> m_Thumbnails;  ///< Taken from the shared pool, one per place.
     HistoryRow m_HistoryData;
     CDeck::Decks m_TempCharacterDeck;
     int m_TempDeckIndex = 0;

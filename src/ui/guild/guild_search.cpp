@@ -497,6 +497,8 @@ Routine CUIGuildNotJoin::OnClickSearch() {
     OnChangeToggle(int(m_CurrentTabType));
 }
 
+bool CUIGuildNotJoin::IsWaitRequest(float start, float span) { return float(Time::RealNow()) - start < span; }
+
 Routine CUIGuildNotJoin::OnClickRefresh() {
     const float now = float(Time::RealNow());
     if (now - m_SearchRefreshTime < RefreshWait) {

@@ -214,6 +214,8 @@ public:
     /// Asks for the player's guild, the recommendations and the applications, and only then shows itself; a player
     /// who turns out to have a guild goes to the guild hall instead.
     void Open() { RunDetached(CoOpen(Handle<CUIGuildNotJoin>(this))); }
+    /// Whether fewer than `span` seconds of real time have passed since `start`.
+    static bool IsWaitRequest(float start, float span);
 
     void OnChangeToggle(int tab);
     Routine OnClickSearch();

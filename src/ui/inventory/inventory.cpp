@@ -216,7 +216,7 @@ void CUIInventoryScrollView::ClearSelectItems() {
 }
 
 void CUIInventoryScrollView::SetItemState(INVENTORY_STATE state) {
-    for (CInventoryItem& entry : *m_CellData) entry.State = state;
+    for (CInventoryItem& entry : *m_CellData) entry.SetState(state);
     ClearSelectItems();
     MultiSelect = state != INVENTORY_STATE::DEFAULT;
     // The cells keep copies of their entries: they are drawn again to take the new state.

@@ -16,6 +16,7 @@
 #include "ui/display/shop_helpers.h"
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/thumbnails/common_sprites.h"
 
 Shared<WindowResult<bool>> CUIInventoryExpandPopup::Open(SLOT_TYPE type) {
     const auto result = NewResult();
@@ -61,7 +62,6 @@ void CUIInventoryExpandPopup::SetData(int steps) {
     m_BuyProductList.clear();
     m_nAddSlotCount = 0;
     int64_t total = 0;
-    Row<CProductTemplet> last;
     for (const auto product : m_SlotData->SlotTemplets()) {
         if (int(m_BuyProductList.size()) >= steps) break;
         const auto state = CShopManager::Instance()->GetProductData(product->ID);
@@ -70,12 +70,11 @@ void CUIInventoryExpandPopup::SetData(int steps) {
         total += product->PriceValue;
         m_BuyProductList.push_back(product->ID);
         m_BuyAssetType = CUtilUI::GetAssetTypeByProductBuyType(product->ProductBuyType);
-        last = product;
     }
     m_SlotCountText->SetText(
         Format("{0}/{1}", m_SlotData->CurrentSlotCount + m_nAddSlotCount, m_SlotData->MaxSlotCount));
     m_BuyCountText->SetText(std::to_string(m_nAddSlotCount));
-    if (last) m_BuyAssetTypeImage->SetSprite(CUtilUI::GetProductBuyIcon(last, true));
+    if (const auto icon = CUICommonSprites::GetIcon(m_BuyAssetType)) m_BuyAssetTypeImage->SetSprite(icon);
     m_nPriceValue = int(total);
     m_PriceText->SetText(CUtilUI::GetNumberText(total));
     m_PriceText->SetColor(CUtilUI::GetAssetValueColor(CPlayer::IsEnoughAsset(m_BuyAssetType, total)));
@@ -129,5 +128,5 @@ Routine CUIInventoryExpandPopup::CoBuy() {
     }
     CUITopMenu::UpdateProperties();
     m_Result->Value = true;
-    Close();
+    TweenClose();
 }

@@ -23,7 +23,9 @@ public:
     void OnClickMax() { SetIndex(m_MaxIndex); }
     void OnSliderCount(float value);
     void OnClickBuy();
-    void OnClickCancel() { Close(); }
+    void OnClickCancel() { TweenClose(); }
+    /// Plays the closing tween, then closes and gives the answer.
+    void TweenClose() { CloseAfterTween(); }
 
     int CurrentIndex() const { return m_CurrentIndex; }
     const std::vector<int>& BuyProducts() const { return m_BuyProductList; }

@@ -32,8 +32,10 @@
 #include "ui/display/description_texts.h"
 #include "ui/display/display_item.h"
 #include "ui/display/display_lists.h"
+#include "ui/display/item_names.h"
 #include "ui/display/number_texts.h"
 #include "ui/display/shop_helpers.h"
+#include "ui/display/text_colors.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/reward_popup.h"
 #include "ui/framework/top_menu.h"
@@ -355,9 +357,13 @@ void CUIItemSelectScrollCell::UpdateContent(const ChoiceEntry& entry) {
     GetNode()->SetName(entry.Product ? Format("Product{0}", entry.Product->ProductID) : Format("Choice{0}", entry.ID));
     m_Slot->SetData(entry.Type, entry.ID, entry.Count);
     const auto item = ChoiceItem(entry);
+    CExtension::SetActive(m_DimObj, item && (item->m_bDim || item->m_bSelectDisable));
     std::string name = item ? item->DisplayNameStr() : "";
     // Pieces go by the name of their hero.
     if (name.empty() && entry.Reward != RIT_ITEM) name = HeroName(entry.ID);
+    // The box's own choices are named plainly; goods that ask for it wear their grade's colour.
+    if (item && item->m_bIsSetColor && entry.Goods && !name.empty())
+        name = CUtilUI::WrapTextWithColorTag(name, CUtilUI::GetItemTitleColor(item->ItemGrade()));
     m_NameText->SetText(name);
 
     const auto templet =
@@ -500,8 +506,8 @@ void CUIItemSelectPopup::UpdateItemUI() {
         slider->SetMaxValue(float(m_MaxCount));
         slider->SetWholeNumbers(true);
     }
-    m_ScrollView->Selected = -1;
-    m_ScrollView->OnClickAction = nullptr;
+    m_ItemScrollView->Selected = -1;
+    m_ItemScrollView->OnClickAction = nullptr;
     m_CharacterScrollView->OnClickAction = nullptr;
     if (heroes) {
         m_SelectCharacterDataList.clear();
@@ -515,9 +521,9 @@ void CUIItemSelectPopup::UpdateItemUI() {
         m_CharacterScrollView->OnClickAction =
             Guard([this](const CCharacterSelectItemData& entry) { OnClickCharacter(entry.m_CharacterID); });
     } else {
-        m_ScrollView->SetData(m_Choices);
+        m_ItemScrollView->SetData(m_Choices);
         // The list hands out entries, not places; find the place of the one that was tapped.
-        m_ScrollView->OnClickAction = Guard([this](const ChoiceEntry& entry) {
+        m_ItemScrollView->OnClickAction = Guard([this](const ChoiceEntry& entry) {
             const auto found = std::ranges::find_if(m_Choices, [&](const ChoiceEntry& choice) {
                 return choice.ID == entry.ID && choice.Type == entry.Type;
             });
@@ -525,7 +531,7 @@ void CUIItemSelectPopup::UpdateItemUI() {
         });
     }
     UpdateCount(1);
-    m_ConfirmButton->SetInteractable(false);
+    m_OKButton->SetInteractable(false);
     const int first = DefaultPick();
     if (first < 0) return;
     OnChoose(first);
@@ -636,13 +642,13 @@ void CUIItemSelectPopup::OnChoose(int index) {
             m_MaxCount = 1;
         UpdateCount(m_UseCount);
     } else {
-        m_ScrollView->Selected = index;
-        m_ScrollView->UpdateCellsSelection();
+        m_ItemScrollView->Selected = index;
+        m_ItemScrollView->UpdateCellsSelection();
         ShowItemCard(entry);
     }
     m_SelectIndex = index;
     m_nSelectID = entry.ID;
-    m_ConfirmButton->SetInteractable(true);
+    m_OKButton->SetInteractable(true);
 }
 
 void CUIItemSelectPopup::SetPieceCounts(const ChoiceEntry& entry) {
@@ -685,6 +691,7 @@ void CUIItemSelectPopup::OnClose() {
     // A pick made and confirmed has answered already; any other way out answers with nothing.
     m_Result->Done();
     m_ItemToolTip->Close();
+    m_ItemScrollView->Release();
     m_CharacterScrollView->Release();
     m_ProductBuyResult = nullptr;
     CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_CLOSE);
@@ -739,10 +746,10 @@ void CUIItemSelectPopup::UpdatePVPLeagueBundleProductUI() {
     m_SelectIndex = -1;
     m_nSelectID = 0;
     m_UseCount = 1;
-    m_ScrollView->Selected = -1;
-    m_ScrollView->OnClickAction = nullptr;
-    m_ScrollView->SetData(m_Choices);
-    m_ScrollView->OnClickAction = Guard([this](const ChoiceEntry& entry) {
+    m_ItemScrollView->Selected = -1;
+    m_ItemScrollView->OnClickAction = nullptr;
+    m_ItemScrollView->SetData(m_Choices);
+    m_ItemScrollView->OnClickAction = Guard([this](const ChoiceEntry& entry) {
         const auto found = std::ranges::find(m_Choices, entry.Product, &ChoiceEntry::Product);
         if (found != m_Choices.end()) OnClickPVPLeagueProduct(int(found - m_Choices.begin()));
     });
@@ -752,8 +759,8 @@ void CUIItemSelectPopup::UpdatePVPLeagueBundleProductUI() {
 
 void CUIItemSelectPopup::OnClickPVPLeagueProduct(int index) {
     if (index < 0 || index >= int(m_Choices.size()) || !m_Choices[size_t(index)].Product) return;
-    m_ScrollView->Selected = index;
-    m_ScrollView->UpdateCellsSelection();
+    m_ItemScrollView->Selected = index;
+    m_ItemScrollView->UpdateCellsSelection();
     m_SelectIndex = index;
     m_nSelectID = m_Choices[size_t(index)].ID;
     const CShopProductData& product = *m_Choices[size_t(index)].Product;

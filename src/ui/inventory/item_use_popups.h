@@ -138,9 +138,11 @@ private:
     Handle<Text> m_ItemCountText;
     std::vector<Handle<CUIItemStatText>> m_ItemStatTexts;
     Handle<Node> m_SelectObj;
+    /// Over an entry that is dimmed or may not be picked.
+    Handle<Node> m_DimObj;
 
     REFLECT(CUIItemSelectScrollCell, m_Slot, m_NameText, Optional(m_ItemCountText), Optional(m_ItemStatTexts),
-            m_SelectObj)
+            m_SelectObj, Optional(m_DimObj))
 };
 
 class CUIItemSelectScrollView : public CUIReuseScrollView<ChoiceEntry> {
@@ -228,9 +230,9 @@ private:
     Handle<Text> m_TitleText;
     Handle<Node> m_ItemSelectObj;
     Handle<CUIItemToolTip> m_ItemToolTip;
-    Handle<CUIItemSelectScrollView> m_ScrollView;
+    Handle<CUIItemSelectScrollView> m_ItemScrollView;
     Handle<Text> m_CountText;
-    Handle<CUIButton> m_ConfirmButton;
+    Handle<CUIButton> m_OKButton;
     Handle<Node> m_CountSettingObj;
     Handle<Slider> m_CountSlider;
     Handle<CUIButton> m_BuyButton;
@@ -267,7 +269,7 @@ private:
     int m_MaxCount = 1;
     bool m_bAsking = false;
 
-    REFLECT(CUIItemSelectPopup, m_TitleText, m_ItemSelectObj, m_ItemToolTip, m_ScrollView, m_CountText, m_ConfirmButton,
+    REFLECT(CUIItemSelectPopup, m_TitleText, m_ItemSelectObj, m_ItemToolTip, m_ItemScrollView, m_CountText, m_OKButton,
             m_CountSettingObj, m_CountSlider, m_BuyButton, m_BuyPriceObj, m_BuyLimitObj, m_BuyLimitCountText,
             m_BuyCostText, m_BuyCostIconImage, m_CharacterSelectObj, m_CharacterToolTip, m_CharacterScrollView,
             m_CharacterCheckObj, m_CharacterCheckToggle, m_CharacterSelectButton, m_CharacterSelectLayoutGroup,

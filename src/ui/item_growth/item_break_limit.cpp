@@ -54,8 +54,12 @@ void CUIBreakLimitMaterial::Set(const Shared<CUIDisplayItem>& entry) {
     m_Thumbnail->GetNode()->SetActive(true);
     if (const Shared<CItem> item = CPlayer::ItemInventory().GetItem(m_ItemUID)) m_Thumbnail->SetData(item);
     // Materials show the units chosen; a spare piece is always one.
-    if (entry->m_bVisibleCount) m_Thumbnail->SetCount(entry->m_nCount);
     m_Thumbnail->SetShowCount(entry->m_bVisibleCount);
+    if (!entry->m_bVisibleCount) return;
+    if (entry->m_bVisibleUseCount)
+        m_Thumbnail->SetUseCount(entry->m_nUseCount, entry->m_nCount);
+    else
+        m_Thumbnail->SetCount(entry->m_nCount);
 }
 
 void CUIBreakLimitMaterial::Reset() {
@@ -71,6 +75,12 @@ void CUIBreakLimitMaterial::ShowEffect(bool show) {
 
 void CUIItemBreakLimit::OnCreated() {
     CUIItemGrowthPanel::OnCreated();
+    Init();
+}
+
+void CUIItemBreakLimit::Init() {
+    if (m_bInit) return;
+    m_bInit = true;
     m_ScrollView->MultiSelect = true;
     m_ScrollView->OnClickAction = Guard([this](const Shared<CUIDisplayItem>& entry) { OnClickMultiItemSlot(entry); });
     m_ScrollView->OnLongPressAction =
@@ -102,9 +112,11 @@ void CUIItemBreakLimit::SetGrowthItem(int64_t itemUID) {
 }
 
 void CUIItemBreakLimit::SetItem(int64_t itemUID) {
+    Init();
     m_TargetItem = CPlayer::ItemInventory().GetItem(itemUID);
     if (!m_TargetItem) return;
     ItemUID = itemUID;
+    ItemID = m_TargetItem->ID();
     m_ItemThumbnail->SetData(m_TargetItem);
     const bool worn = m_TargetItem->CharacterUID != 0;
     SetShown(m_LeftMoveObject, worn);
@@ -133,6 +145,7 @@ void CUIItemBreakLimit::FillCandidates() {
     });
     std::vector<Shared<CUIDisplayItem>> entries;
     for (const Shared<CItem>& item : candidates) entries.push_back(CUIDisplayItem::OfItem(*item));
+    entries.resize(entries.size() + size_t(std::max(m_FillEmptyLine, 0) * m_ScrollView->CountPerLine()));
     m_ScrollView->SetData(std::move(entries), true);
     SetShown(m_ItemListRoot, !candidates.empty());
     SetShown(m_NoneListRoot, candidates.empty());
@@ -286,7 +299,8 @@ void CUIItemBreakLimit::UpdateBreakLimitAddCount() {
 }
 
 void CUIItemBreakLimit::UpdateScrollList() {
-    std::vector<Shared<CUIDisplayItem>> slots;
+    m_RegisterItemList.clear();
+    m_UIDSet.clear();
     std::vector<int64_t> uids;
     for (const auto& [uid, count] : m_MaterialDic) {
         const Shared<CItem> item = CPlayer::ItemInventory().GetItem(uid);
@@ -294,12 +308,13 @@ void CUIItemBreakLimit::UpdateScrollList() {
         Shared<CUIDisplayItem> slot = CUIDisplayItem::OfMaterial(item->ID(), count, false);
         slot->m_nItemUID = uid;
         slot->m_bVisibleCount = item->ItemType() != ITEM_TYPE::IT_EQUIP;
-        slots.push_back(std::move(slot));
+        m_RegisterItemList.push_back(std::move(slot));
+        m_UIDSet.insert(uid);
         uids.push_back(uid);
     }
     for (size_t i = 0; i < m_RegisterMaterials.size(); ++i) {
-        if (i < slots.size())
-            m_RegisterMaterials[i]->Set(slots[i]);
+        if (i < m_RegisterItemList.size())
+            m_RegisterMaterials[i]->Set(m_RegisterItemList[i]);
         else
             m_RegisterMaterials[i]->Reset();
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <set>
+
 #include "features/item_growth/growth_rules.h"
 #include "ui/display/display_item.h"
 #include "ui/item_growth/growth_panel.h"
@@ -78,6 +80,8 @@ protected:
     void OnCreated() override;
 
 private:
+    /// Binds the list, the places and the piece once, before the first item is shown.
+    void Init();
     bool EnableAddMaterial() const;
     void UpdateBreakLimitAddCount();
     void UpdateScrollList();
@@ -112,13 +116,21 @@ private:
     std::vector<std::pair<int64_t, int>> m_MaterialDic;
     int m_nAddBreakCount = 0;
     int64_t m_nPrice = 0;
+    /// The chosen UIDs, as the list is given them for its marks.
+    std::set<int64_t> m_UIDSet;
+    /// One entry a chosen stack, in the order of the places.
+    std::vector<Shared<CUIDisplayItem>> m_RegisterItemList;
     bool m_bInteractable = true;
+    bool m_bInit = false;
+    /// Empty lines that the list adds after the candidates.
+    int m_FillEmptyLine = 0;
     int64_t ItemUID = 0;
+    int ItemID = 0;
 
     REFLECT(CUIItemBreakLimit, m_ItemListRoot, m_NoneListRoot, m_MaterialRoot, m_ItemThumbnail, m_ResultBreakCount,
             m_MaterialCount, m_ChangeOptionTexts, Optional(m_UniqueOption), Optional(m_SetOptionText),
             m_ButtonBreakLimit, m_Price, m_ScrollView, m_RegisterMaterials, Optional(m_TargetPointerDownUpHandler),
             m_MaxValueObjs, m_LeftMoveObject, m_RightMoveObject, Optional(m_ProgressEffectObject),
-            Optional(m_EndEffectObject), Optional(m_TweenGroupPlayer), OnClickEnchant, OnClickLeftMoveItem,
-            OnClickRightMoveItem, OnLongPushTargetItemInfo)
+            Optional(m_EndEffectObject), Optional(m_TweenGroupPlayer), Optional(m_FillEmptyLine), OnClickEnchant,
+            OnClickLeftMoveItem, OnClickRightMoveItem, OnLongPushTargetItemInfo)
 };

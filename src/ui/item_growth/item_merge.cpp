@@ -118,10 +118,12 @@ void CUIItemMerge::SetMergePage(int templetID) {
     const bool anyProduces = std::ranges::any_of(
         m_MergeList, [&](const Row<CItemMergeTemplet>& row) { return row->ResultItemID == templetID; });
     Row<CItemMergeTemplet> selected;
+    std::vector<bool> marked(m_MergeList.size(), false);
     for (size_t i = 0; i < m_MergeList.size(); ++i) {
         const Row<CItemMergeTemplet>& row = m_MergeList[i];
         bool chosen = row->ResultItemID == templetID;
         if (i == 0) chosen = chosen || (m_bMergeMode ? row->ItemID == templetID : !anyProduces);
+        marked[i] = chosen;
         if (!chosen) continue;
         m_MaterialItem->SetData(UI_REWARD_ITEM_TYPE::UIT_ITEM, row->ItemID, 0);
         m_TargetItem->SetData(UI_REWARD_ITEM_TYPE::UIT_ITEM, row->ResultItemID, 0);
@@ -129,12 +131,11 @@ void CUIItemMerge::SetMergePage(int templetID) {
         m_TargetName->SetText(MergeItemName(row->ResultItemID));
         selected = row;
     }
-    // Only the last chosen step is marked, as it is the one the page is about.
     for (size_t i = 0; i < m_MergeList.size() && i < m_ItemSelectObjects.size(); ++i)
-        m_ItemSelectObjects[i]->SetActive(m_MergeList[i] == selected);
+        m_ItemSelectObjects[i]->SetActive(marked[i]);
 
     if (selected) {
-        m_Templet = selected;
+        Templet = selected;
         m_nTargetId = selected->ResultItemID;
         m_nChangeValue = selected->ItemCount;
         m_nResultValue = selected->ResultItemCount;
@@ -191,7 +192,7 @@ void CUIItemMerge::OnClickSlot(int index) {
 }
 
 void CUIItemMerge::OnClickConfirm() {
-    if (!m_Templet) return;
+    if (!Templet) return;
     CUIManager& ui = CUIManager::Instance();
     if (m_nItemUID == 0 || m_nCurrentCount < 1 || m_nMyCount < int64_t(m_nChangeValue) * m_nCurrentCount) {
         ui.SimpleMessage(GetML("SYS_NOT_ENOUGH_MATERIAL"), 1);
@@ -206,7 +207,7 @@ void CUIItemMerge::OnClickConfirm() {
 
 Routine CUIItemMerge::CoMerge() {
     CWebREQ_ItemMerge request;
-    request.ItemMergeID = m_Templet->ID;
+    request.ItemMergeID = Templet->ID;
     request.Count = int16_t(m_nCurrentCount);
     const bool merging = m_bMergeMode;
     const auto answer = co_await CNetwork::Request(std::move(request));
@@ -233,7 +234,7 @@ Routine CUIItemMerge::CoMerge() {
 
 void CUIItemMerge::OnClose() {
     m_MergeList.clear();
-    m_Templet = nullptr;
+    Templet = nullptr;
     m_MoveEffectObject->SetActive(false);
     m_EndEffectObject->SetActive(false);
 }

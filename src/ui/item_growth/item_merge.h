@@ -48,7 +48,7 @@ public:
     int TargetID() const { return m_nTargetId; }
     int CurrentCount() const { return m_nCurrentCount; }
     int MaxCount() const { return m_nMaxCount; }
-    const Row<CItemMergeTemplet>& Selected() const { return m_Templet; }
+    const Row<CItemMergeTemplet>& Selected() const { return Templet; }
     const RowList<CItemMergeTemplet>& Chain() const { return m_MergeList; }
 
 protected:
@@ -81,7 +81,7 @@ private:
     Handle<Node> m_EndEffectObject;
 
     RowList<CItemMergeTemplet> m_MergeList;
-    Row<CItemMergeTemplet> m_Templet;
+    Row<CItemMergeTemplet> Templet;
     std::function<void(int)> m_UIUpdateAction;
     int m_nCurrentCount = 0;
     int m_nMaxCount = 0;

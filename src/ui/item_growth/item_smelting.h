@@ -39,6 +39,8 @@ public:
     void UpgradeTarget() {}
 
     Color EnableRemainCount = Color::FromRgb(0x42F43E);
+    /// Nothing on the reforge tab reads it.
+    bool ResultAction = false;
 
 protected:
     void OnCreated() override;
@@ -54,6 +56,8 @@ private:
     Handle<Text> m_OptionValue;
     Handle<Slider> m_Slider;
     Handle<Slider> m_AddSlider;
+    /// The template's own frame of the place; the gauge does not change it.
+    Handle<Image> m_SelectImage;
     Handle<Node> m_AddEffectObject;
     Handle<Node> m_UpEffectObject;
     Handle<Node> m_EndEffectObject;
@@ -65,8 +69,9 @@ private:
     Shared<CItemSubOptionData> m_CurrentData;
 
     REFLECT(CUISmeltingGauge, m_StatRoot, m_NoOptionText, m_OptionImage, m_OptionName, m_OptionValue, m_Slider,
-            m_AddSlider, Optional(m_AddEffectObject), Optional(m_UpEffectObject), Optional(m_EndEffectObject),
-            Optional(m_AddProgressEffectObject), Optional(m_SelectEffectObject), EnableRemainCount)
+            m_AddSlider, Optional(m_SelectImage), Optional(m_AddEffectObject), Optional(m_UpEffectObject),
+            Optional(m_EndEffectObject), Optional(m_AddProgressEffectObject), Optional(m_SelectEffectObject),
+            EnableRemainCount)
 };
 
 /// Before a reforge reset: the substats now, and what the reset leaves of them.

@@ -14,6 +14,8 @@
 /// the scroll axis, growing from the first entry toward the last.
 class ReuseList : public CanvasBehaviour, public ICellControl, public IUIRelease {
 public:
+    /// Cells side by side on one line of a grid; 1 outside a grid.
+    int CountPerLine() const { return cellCountPerLine(); }
     /// Every cell is a copy of this. Outside a grid it needs a fixed length along the scroll axis.
     Handle<Node> m_CellObject;
     /// Called with the last line whenever the view reaches beyond it.

@@ -79,9 +79,9 @@ Routine CUILobby::Co_GuildDungeonSweepAndBuff() {
         if (CPlayer::Guild().IsEnableAttend()) {
             CAttendance& attendance = CPlayer::Attendance();
             const auto track = attendance.CreateAttendance(ATTENDANCE_TYPE::ATT_GUILD);
-            track->IsShowRewardPopup = false;
             co_await attendance.ReqAttendanceReward(track);
             if (!track->IsReceiveReward) co_return;
+            track->IsShowRewardPopup = false;  // its lines join the balloon's own popup
             rewards.insert(rewards.end(), track->ResultInfoList.begin(), track->ResultInfoList.end());
         }
 

@@ -1,7 +1,6 @@
 #include "ui/lobby/mailbox.h"
 
 #include "assets/sound_manager.h"
-#include "base/strings.h"
 #include "data/items/item_records.h"
 #include "data/items/item_tables.h"
 #include "data/items/reward_records.h"
@@ -85,10 +84,7 @@ std::optional<std::string> MailTexts::NameFor(const CMailData& mail, bool anyAtt
 std::string MailTexts::Fill(const CMailData& mail, const std::string& text, bool anyAttachment) {
     if (text.empty()) return text;
     const auto name = NameFor(mail, anyAttachment);
-    if (!name) return text;
-    if (mail.TextType == MAIL_TEXT_TYPE::TEMPLET) return Format(text, *name);
-    // A text that the server wrote may hold braces of any kind; only its own "{0}" takes the name.
-    return Replace(text, "{0}", *name);
+    return name ? Format(text, *name) : text;
 }
 
 std::string MailTexts::Subject(const CMailData& mail) {
@@ -422,7 +418,7 @@ Routine CUIMailbox::CoReceiveMail(std::vector<std::string> uids) {
         SetMailPage(m_eMailTabType, false);
         co_return;
     }
-    if (!rewards.empty()) co_await CUtilUI::GetReward(Handle<CUIWindow>(this), GetML("SYS_REWARD_ITEM"), rewards);
+    co_await CUtilUI::GetReward(Handle<CUIWindow>(this), GetML("SYS_REWARD_ITEM"), rewards);
     SetMailPage(m_eMailTabType, false);
     UpdateRedDots();
 }

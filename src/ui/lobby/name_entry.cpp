@@ -69,7 +69,7 @@ void PlayOpen(Handle<CTweenGroupPlayer> tweens) {
 
 // The rules
 
-std::optional<std::string> HeroNameRules::Check(std::string_view name) {
+std::optional<std::string> HeroNameRules::Check(std::string_view name, const std::vector<char32_t>& specialCharacters) {
     if (CUtilUI::CheckBadWordName(name, false)) return "SYS_INPUT_NAME_FAIL";
     const std::u32string characters = ToUtf32(name);
     for (const char32_t c : characters) {
@@ -78,8 +78,8 @@ std::optional<std::string> HeroNameRules::Check(std::string_view name) {
         AppendUtf8(one, c);
         if (!IsAllowedMark(c) && CUtilUI::CheckBadUnicode(one)) return "SYS_INPUT_NAME_FAIL";
     }
-    const bool special = std::ranges::any_of(characters, [](char32_t c) {
-        return c == U' ' || SPECIALCHARS.find(c) != std::u32string_view::npos || (c >= 0x3130 && c <= 0x318F);
+    const bool special = std::ranges::any_of(characters, [&specialCharacters](char32_t c) {
+        return c == U' ' || std::ranges::count(specialCharacters, c) > 0 || (c >= 0x3130 && c <= 0x318F);
     });
     if (Utf16Length(name) < 2 || special) return "SYS_INPUT_NAME_FAIL";
     if (name == CPlayer::HeroName()) return "SYS_CHANGE_HERONAME_FAIL_02";
@@ -137,7 +137,7 @@ void CUIInputPopup::Close() { Run(PlayAndHide(m_TweenGroupPlayer, GetNode(), m_R
 
 void CUIInputPopup::OnClickConfirm() {
     const std::string name = m_InputField->Text();
-    if (const auto refusal = HeroNameRules::Check(name)) {
+    if (const auto refusal = HeroNameRules::Check(name, m_SpecialCharactersArray)) {
         Refuse(*refusal);
         return;
     }
@@ -171,7 +171,7 @@ void CUIInputTutorialPopup::Close() { CloseAfterTween(); }
 
 void CUIInputTutorialPopup::OnClickConfirm() {
     const std::string name = m_InputField->Text();
-    if (const auto refusal = HeroNameRules::Check(name)) {
+    if (const auto refusal = HeroNameRules::Check(name, m_SpecialCharactersArray)) {
         Refuse(*refusal);
         return;
     }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class CTweenGroupPlayer;
 class CUIButton;
@@ -17,8 +18,11 @@ namespace HeroNameRules {
 /// The characters that a name may not hold; the percent sign comes twice, as it always has.
 inline constexpr std::u32string_view SPECIALCHARS = U"%!@#$%^&*()?/>.<,:;'\\|}]{[_~`+=-\"";
 
-/// The key of the first rule that `name` breaks, or nothing.
-std::optional<std::string> Check(std::string_view name);
+/// The key of the first rule that `name` breaks, or nothing; `specialCharacters` are those it may not hold.
+std::optional<std::string> Check(std::string_view name, const std::vector<char32_t>& specialCharacters);
+inline std::optional<std::string> Check(std::string_view name) {
+    return Check(name, {SPECIALCHARS.begin(), SPECIALCHARS.end()});
+}
 /// The price of a rename in crystals; 0 without a product for it.
 int NameChangeCost();
 }  // namespace HeroNameRules
@@ -54,6 +58,8 @@ private:
     Handle<CTweenGroupPlayer> m_TweenGroupPlayer;
     bool m_isInit = false;
     int m_nNameChangeCost = 0;
+    static constexpr std::u32string_view SPECIALCHARS = HeroNameRules::SPECIALCHARS;
+    std::vector<char32_t> m_SpecialCharactersArray{SPECIALCHARS.begin(), SPECIALCHARS.end()};
 
     REFLECT(CUIInputPopup, m_InputField, m_ConfirmButton, Optional(m_CostText), Optional(m_DescText),
             Optional(m_TweenGroupPlayer), OnClickConfirm, OnClickCancel)
@@ -78,6 +84,8 @@ private:
     Handle<InputField> m_InputField;
     Handle<CUIButton> m_ConfirmButton;
     int m_nNameChangeCost = 0;
+    static constexpr std::u32string_view SPECIALCHARS = HeroNameRules::SPECIALCHARS;
+    std::vector<char32_t> m_SpecialCharactersArray{SPECIALCHARS.begin(), SPECIALCHARS.end()};
 
     REFLECT(CUIInputTutorialPopup, m_InputField, m_ConfirmButton, OnClickConfirm)
 };

@@ -706,30 +706,117 @@ void CUITimedEventButton::OnClickOpenRecruit() { MoveToMenu(MENU_STATE::RECRUIT)
 
 // The guide quest strip
 
-void CUIMenuGuideRollingBanner::StopAndGoEventBanner(EVENT_BANNER_TYPE kind) {
-    StopAndGoTo([kind](const CEventRollingData& entry) { return entry.m_eBannerType == kind; });
+void CUIMenuGuideRollingBanner::OnCreated() {
+    m_BannerScrollView->OnPlayerScrolled = Guard([this] { RollingScrollChange(); });
+    // The template's dots are the first of the list; the first of them is the pattern of any more.
+    if (!m_nSlotPrefab && !m_nRollingPageSlots.empty()) m_nSlotPrefab = m_nRollingPageSlots.front();
 }
 
 void CUIMenuGuideRollingBanner::SettingBanner() {
     GetNode()->SetActive(true);
-    Clear();
+    m_bIsRolling = false;
+    m_GuideRollingList.clear();
     const CMissionManager& missions = CMissionManager::Instance();
     for (const auto& group : missions.GetSortedGuideQuestUITemplets()) {
         if (!group || !CUIContentManager::IsUnLock(group->ContentLockType) ||
             missions.IsAllGuideQuestClear(group->MissionCategorySubType))
             continue;
-        m_EventRollingList.push_back(
+        m_GuideRollingList.push_back(
             MakeShared<CEventRollingData>(EVENT_BANNER_TYPE::GUIDE_QUEST, int(group->MissionCategorySubType)));
     }
-    if (m_EventRollingList.empty()) {
+    const int count = int(m_GuideRollingList.size());
+    if (count == 0) {
         GetNode()->SetActive(false);
         return;
     }
-    SettingRollingSlots();
-    SettingScrollView(true);
-    const auto waiting = std::ranges::find_if(m_EventRollingList, [&missions](const Shared<CEventRollingData>& entry) {
+
+    while (m_nSlotPrefab && m_SlotsTransform && int(m_nRollingPageSlots.size()) < count) {
+        const Handle<Node> copy = Clone(m_nSlotPrefab->GetNode(), m_SlotsTransform->GetNode());
+        m_nRollingPageSlots.push_back(copy->GetComponent<CUIRollingPageSlot>());
+    }
+    for (int index = 0; index < int(m_nRollingPageSlots.size()); ++index) {
+        const auto& slot = m_nRollingPageSlots[size_t(index)];
+        if (!slot) continue;
+        slot->GetNode()->SetActive(count > 1 && index < count);
+        if (count > 1 && index < count) slot->SetSelect(index == 0);
+    }
+
+    m_BannerScrollView->SetData(m_GuideRollingList, false, true);
+    if (count >= 2) {
+        m_PrevSelectIndex = 0;
+        m_bIsRolling = true;
+        Run(StartDelay());
+    }
+    const auto waiting = std::ranges::find_if(m_GuideRollingList, [&missions](const Shared<CEventRollingData>& entry) {
         return missions.IsGuideQuestRewardAvailable(MISSION_CATEGORY_SUB_TYPE(entry->m_BannerEventID));
     });
-    if (waiting != m_EventRollingList.end())
-        m_EventScrollView->GotoCell(int(waiting - m_EventRollingList.begin()), JumpOffset::Center, false);
+    if (waiting != m_GuideRollingList.end())
+        m_BannerScrollView->GotoCell(int(waiting - m_GuideRollingList.begin()), JumpOffset::Center, false);
+}
+
+Routine CUIMenuGuideRollingBanner::StartDelay() {
+    co_await WaitRealSeconds(5);
+    m_RollingCorutine.Stop();
+    m_RollingCorutine = Run(StartRolling(0.5f));
+}
+
+Routine CUIMenuGuideRollingBanner::StartRolling(float pause) {
+    while (m_bIsRolling) {
+        co_await WaitRealSeconds(pause);
+        const int count = int(m_GuideRollingList.size());
+        if (count == 0) co_return;
+        // The index outlives a fill: one beyond a shorter list moves to its end once, and the next move wraps.
+        if (m_nRollingCurrentIndex == 0 && m_PrevSelectIndex == count - 1)
+            m_BannerScrollView->GotoCellFirst();
+        else
+            m_BannerScrollView->GotoCell(m_nRollingCurrentIndex, JumpOffset::Center, true, RollingSpeed);
+        SetSelectPageSlot(m_nRollingCurrentIndex);
+        m_nRollingCurrentIndex = m_nRollingCurrentIndex + 1 >= count ? 0 : m_nRollingCurrentIndex + 1;
+        co_await WaitRealSeconds(ROLLING_SHOW_TIME);
+    }
+}
+
+void CUIMenuGuideRollingBanner::SetSelectPageSlot(int index) {
+    const auto slot = [this](int at) -> Handle<CUIRollingPageSlot> {
+        return at >= 0 && at < int(m_nRollingPageSlots.size()) ? m_nRollingPageSlots[size_t(at)] : nullptr;
+    };
+    if (const auto previous = slot(m_PrevSelectIndex)) previous->SetSelect(false);
+    if (index >= int(m_GuideRollingList.size())) index = 0;
+    if (const auto next = slot(index)) next->SetSelect(true);
+    m_PrevSelectIndex = index;
+}
+
+void CUIMenuGuideRollingBanner::SetStartRolling(int index) {
+    m_nRollingCurrentIndex = index;
+    m_bIsRolling = !m_bLocked;
+    m_RollingCorutine.Stop();
+    m_RollingCorutine = Run(StartRolling(1));
+}
+
+void CUIMenuGuideRollingBanner::RollingScrollChange() {
+    m_bIsRolling = false;
+    m_RollingCorutine.Stop();
+    const int index = m_BannerScrollView->GetActiveEndIndex();
+    m_nRollingCurrentIndex = index;
+    SetSelectPageSlot(index);
+    SetStartRolling(index);
+}
+
+void CUIMenuGuideRollingBanner::StopAndGoEventBanner(EVENT_BANNER_TYPE kind) {
+    m_bIsRolling = false;
+    m_bLocked = true;
+    m_RollingCorutine.Stop();
+    const auto found = std::ranges::find_if(m_GuideRollingList, [kind](const Shared<CEventRollingData>& entry) {
+        return entry && entry->m_eBannerType == kind;
+    });
+    if (found != m_GuideRollingList.end())
+        m_BannerScrollView->GotoCell(int(found - m_GuideRollingList.begin()), JumpOffset::Center, false);
+}
+
+void CUIMenuGuideRollingBanner::Close() {
+    m_bIsRolling = false;
+    m_RollingCorutine.Stop();
+    m_RollingCorutine = {};
+    if (m_BannerScrollView) m_BannerScrollView->Release();
+    GetNode()->SetActive(false);
 }

@@ -151,11 +151,42 @@ private:
 };
 
 /// The total menu's strip of guide quest chapters, which starts with the first that has a reward waiting.
-class CUIMenuGuideRollingBanner : public CUIEventRollingBanner {
+class CUIMenuGuideRollingBanner : public Behaviour {
 public:
+    static constexpr float ROLLING_SHOW_TIME = 5.0f;
+
     void SettingBanner();
+    void Close();
+    void SetStartRolling(int index);
+    void RollingScrollChange();
     /// Holds the strip still on the first banner of that kind; every banner here is a guide line's.
     void StopAndGoEventBanner(EVENT_BANNER_TYPE kind);
+    void UnlockRolling() { m_bLocked = false; }
 
-    REFLECT(CUIMenuGuideRollingBanner)
+    const std::vector<Shared<CEventRollingData>>& Entries() const { return m_GuideRollingList; }
+    bool IsRolling() const { return m_bIsRolling; }
+    int CurrentIndex() const { return m_nRollingCurrentIndex; }
+    int SelectedPage() const { return m_PrevSelectIndex; }
+
+protected:
+    void OnCreated() override;
+
+private:
+    void SetSelectPageSlot(int index);
+    Routine StartDelay();
+    Routine StartRolling(float pause);
+
+    Handle<CUIRollingPageSlot> m_nSlotPrefab;
+    Handle<CUIRollingBannerScrollView> m_BannerScrollView;
+    Handle<RectTransform> m_SlotsTransform;
+    std::vector<Handle<CUIRollingPageSlot>> m_nRollingPageSlots;
+    std::vector<Shared<CEventRollingData>> m_GuideRollingList;
+    RoutineHandle m_RollingCorutine;
+    int m_nRollingCurrentIndex = 0;
+    bool m_bIsRolling = false;
+    int m_PrevSelectIndex = 0;
+    bool m_bLocked = false;
+
+    REFLECT(CUIMenuGuideRollingBanner, Optional(m_nSlotPrefab), m_BannerScrollView, Optional(m_SlotsTransform),
+            Optional(m_nRollingPageSlots), RollingScrollChange)
 };

@@ -24,6 +24,7 @@
 #include "foundation/text.h"
 #include "foundation/text_setters.h"
 #include "net/project_setting.h"
+#include "player/player.h"
 #include "scenes/event_log_manager.h"
 #include "scenes/scene_manager.h"
 #include "ui/account/login_window.h"
@@ -153,6 +154,8 @@ void CUIPatchDownload::SetVersionText() {
     std::string version = "ver " + CProjectSetting::VERSION() + " " + CProjectSetting::GetFormattedRevision();
     const auto resources = CResourceManager::Instance()->Resources;
     if (server && resources && resources->Manifest()) version += " res " + resources->Manifest()->Version();
+    if (CDebug::IsDebug())
+        version += Format(" game url : {0}, UserUID : {1}", CProjectSetting::GAME_SERVER_URL(), CPlayer::UserUID());
     Write(m_VersionText, version);
 }
 
@@ -555,9 +558,9 @@ void CUIPatchDownload::UpdateBannerArea() {
     if (const Handle<RectTransform> rect = shown->GetComponent<RectTransform>()) rect->Stretch();
 }
 
-void CUIPatchDownload::ShowBundleLRUCacheLog() { CDebug::Log("CUIPatchDownload : bundle cache"); }
+void CUIPatchDownload::ShowBundleLRUCacheLog() { CResourceManager::Instance()->ShowBundleLRUCacheLog(); }
 
-void CUIPatchDownload::ClearBundleLoader() { CResourceManager::Instance()->ClearDefaultBundleOnlyUI(); }
+void CUIPatchDownload::ClearBundleLoader() { CResourceManager::Instance()->ClearDefaultBundle(); }
 
 // The steps of the patch
 
@@ -616,6 +619,7 @@ void CUIPatchDownload::SetBackGroundDownloadStart() {
     Manager().UnregisterView(Handle<CUIPatchDownload>(this));
     GetNode()->SetParent(nullptr, false);
     GetNode()->SetLocalScale({1, 1, 1});
+    if (const Handle<Canvas> canvas = GetComponent<Canvas>()) canvas->SetMode(CanvasMode::Overlay);
     GetNode()->KeepAcrossScenes();
     Show(m_DownloadSizeText, false);
     Show(m_DataGage, false);

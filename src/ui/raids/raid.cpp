@@ -130,8 +130,8 @@ CUIRaidBossSetting CUIRaidBossTab::TemplateSetting() const {
 
 void CUIRaidBossTab::InitClickAction(std::function<void(Handle<CUIRaidBossTab>)> onTab,
                                      std::function<void(Handle<CUIRaidBossTab>)> onItem) {
-    m_OnClickTab = std::move(onTab);
-    m_OnClickItem = std::move(onItem);
+    OnClickTab = std::move(onTab);
+    OnClickItem = std::move(onItem);
 }
 
 void CUIRaidBossTab::SetSelect(bool selected) { CExtension::SetActive(m_SelectObject, selected); }
@@ -174,11 +174,11 @@ void CUIRaidBossTab::Relese() {
 }
 
 void CUIRaidBossTab::OnClickTabButton() {
-    if (const auto action = m_OnClickTab) action(Handle<CUIRaidBossTab>(this));
+    if (const auto action = OnClickTab) action(Handle<CUIRaidBossTab>(this));
 }
 
 void CUIRaidBossTab::OnClickRewardItem() {
-    if (const auto action = m_OnClickItem) action(Handle<CUIRaidBossTab>(this));
+    if (const auto action = OnClickItem) action(Handle<CUIRaidBossTab>(this));
 }
 
 // ---- The levels ----

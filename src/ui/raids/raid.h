@@ -92,8 +92,8 @@ private:
     void OnEnable() override { Refresh(); }
 
     CUIRaidBossSetting m_Setting;
-    std::function<void(Handle<CUIRaidBossTab>)> m_OnClickTab;
-    std::function<void(Handle<CUIRaidBossTab>)> m_OnClickItem;
+    std::function<void(Handle<CUIRaidBossTab>)> OnClickTab;
+    std::function<void(Handle<CUIRaidBossTab>)> OnClickItem;
 
     // Template data of the boss.
     DUNGEON_MODE m_eMode = DUNGEON_MODE::DM_RAID_1;

@@ -169,26 +169,17 @@ void CUIWorldBossChallengeRankInfoPopup::Release() {
 void CUIWorldBossMonsterInfoScrollCell::UpdateContent(const CWorldBossMonsterData& entry) {
     m_Entry = entry;
     if (!m_Thumbnail) m_Thumbnail = CUIManager::Instance().GetCharacterThumbnail(m_ThumbnailParent);
-    const bool selected = SelectedMonster && SelectedMonster() == entry.MonsterID;
+    const int monster = entry.m_SlotData ? entry.m_SlotData->MonsterId : 0;
+    const bool selected = entry.m_Popup && entry.m_Popup->m_SelectMonsterID == monster;
     if (m_Thumbnail) {
-        m_Thumbnail->SetData(entry.MonsterID, entry.Level, 0, 0);
+        m_Thumbnail->SetData(monster, entry.m_SlotData ? entry.m_SlotData->MonsterLevel : 0, 0, 0);
         m_Thumbnail->SetDim(selected);
     }
     ShowNode(m_SelectObject, selected);
 }
 
 void CUIWorldBossMonsterInfoScrollCell::OnClickThisItem() {
-    if (OnClickItem) OnClickItem(m_Entry);
-}
-
-void CUIWorldBossMonsterInfoScrollView::InitializeCell(Handle<CUIReuseCell<CWorldBossMonsterData>> cell) {
-    CUIReuseScrollView::InitializeCell(cell);
-    const auto monster = cell.As<CUIWorldBossMonsterInfoScrollCell>();
-    if (!monster) return;
-    monster->OnClickItem = [this](const CWorldBossMonsterData& entry) {
-        if (OnClickItem) OnClickItem(entry);
-    };
-    monster->SelectedMonster = [this] { return SelectedMonster ? SelectedMonster() : 0; };
+    if (const auto action = m_Entry.m_OnClickItem) action(m_Entry);
 }
 
 void CUIWorldBossMonsterInfoPopup::Open() {
@@ -202,28 +193,31 @@ void CUIWorldBossMonsterInfoPopup::Open() {
     for (const int group : league->BossSpawnGroupList)
         CDungeonDataManager::Instance().GetDungeonMonstersFromSpawnGroupID(league->DungeonID, group, slots, false,
                                                                            false);
+    const Handle<CUIWorldBossMonsterInfoPopup> self(this);
     for (const auto& slot : slots)
-        if (slot) m_Entries.push_back({slot->MonsterId, slot->MonsterLevel});
-    if (m_ScrollView) {
-        m_ScrollView->OnClickItem = [this](const CWorldBossMonsterData& entry) { OnClickSlot(entry); };
-        m_ScrollView->SelectedMonster = [this] { return m_SelectMonsterID; };
-        if (changes) m_ScrollView->SetData(m_Entries, false, true);
-    }
+        if (slot)
+            m_Entries.push_back(
+                {.m_SlotData = slot,
+                 .m_OnClickItem = Guard([this](const CWorldBossMonsterData& entry) { OnClickSlot(entry); }),
+                 .m_Popup = self});
+    if (m_ScrollView && changes) m_ScrollView->SetData(m_Entries, false, true);
     if (!m_Entries.empty()) OnClickSlot(m_Entries.front());
 }
 
 void CUIWorldBossMonsterInfoPopup::OnClickSlot(const CWorldBossMonsterData& entry) {
     const auto league = CPlayer::WorldBoss().m_CurrentLeagueTemplet;
     if (!league) return;
-    m_SelectMonsterID = entry.MonsterID;
+    if (!entry.m_SlotData) return;
+    const int monster = entry.m_SlotData->MonsterId;
+    m_SelectMonsterID = monster;
     // The first boss spends the first grade's health; the one that follows it, the band reached when it comes.
-    const bool first = entry.MonsterID == league->BossID;
+    const bool first = monster == league->BossID;
     const auto grade =
         WorldBossTables::Instance().GetWorldBossGradeTemplet(league->ID, first ? 0 : league->ChangeTargetDamage);
     m_nShownMaxHP = !grade ? 0 : first ? grade->MaxDamage : grade->MaxDamage - grade->MinDamage;
     // The card fights at the grade's advantages, with the health that the grade gives the boss.
     if (m_CharacterToolTip) {
-        m_CharacterToolTip->Open(entry.MonsterID, entry.Level, 0, {}, grade ? &*grade : nullptr, false);
+        m_CharacterToolTip->Open(monster, entry.m_SlotData->MonsterLevel, 0, {}, grade ? &*grade : nullptr, false);
         m_CharacterToolTip->SetMaxHP(m_nShownMaxHP);
         m_CharacterToolTip->SetBossMonsterApplyAwakening();
     }

@@ -2,6 +2,7 @@
 
 #include "data/battle/world_boss_records.h"
 #include "data/table.h"
+#include "features/progression/dungeons/monster_slot_data.h"
 #include "player/contents/world_boss.h"
 #include "ui/framework/window.h"
 #include "ui/framework/window_result.h"
@@ -92,18 +93,19 @@ private:
 
 // --- The boss information
 
+class CUIWorldBossMonsterInfoPopup;
+
+/// One boss of the league's list: its monster, what a click on it does, and the panel that shows it.
 struct CWorldBossMonsterData {
-    int MonsterID = 0;
-    int Level = 0;
+    Shared<CUIMonsterSlotData> m_SlotData;
+    std::function<void(const CWorldBossMonsterData&)> m_OnClickItem;
+    Handle<CUIWorldBossMonsterInfoPopup> m_Popup;
 };
 
 class CUIWorldBossMonsterInfoScrollCell : public CUIReuseCell<CWorldBossMonsterData> {
 public:
     void UpdateContent(const CWorldBossMonsterData& entry) override;
     void OnClickThisItem();
-
-    std::function<void(const CWorldBossMonsterData&)> OnClickItem;
-    std::function<int()> SelectedMonster;
 
 private:
     Handle<Node> m_ThumbnailParent;
@@ -115,13 +117,6 @@ private:
 };
 
 class CUIWorldBossMonsterInfoScrollView : public CUIReuseScrollView<CWorldBossMonsterData> {
-public:
-    std::function<void(const CWorldBossMonsterData&)> OnClickItem;
-    std::function<int()> SelectedMonster;
-
-protected:
-    void InitializeCell(Handle<CUIReuseCell<CWorldBossMonsterData>> cell) override;
-
     REFLECT(CUIWorldBossMonsterInfoScrollView)
 };
 

@@ -92,8 +92,8 @@ void CUIWorldBossRankingScrollCell::UpdateContent(const Shared<CWorldBossRanking
     CExtension::SetText(m_ServerText, row->m_strServerName);
     // Only the ranking of the whole world names each player's server.
     if (m_ServerText) ShowRankingNode(m_ServerText->GetNode(), !row->m_strServerName.empty());
-    ShowRankingNode(m_ShowTeamButton,
-                    row->m_UserUID != CPlayer::UserUID() && row->m_nRanking <= ShownTeamRanks && bool(OnShowTeam));
+    // Whatever the list: one that sets no action for it (the hall of fame) opens nothing with it.
+    ShowRankingNode(m_ShowTeamButton, row->m_UserUID != CPlayer::UserUID() && row->m_nRanking <= ShownTeamRanks);
 }
 
 void CUIWorldBossRankingScrollCell::SetGlobalText(bool global) {
@@ -114,7 +114,6 @@ void CUIWorldBossRankingScrollView::InitializeCell(Handle<CUIReuseCell<Shared<CW
     const auto row = cell.As<CUIWorldBossRankingScrollCell>();
     if (!row) return;
     row->OnShowTeam = nullptr;
-    // Lists that open no team (the hall of fame) show no button for it.
     if (OnShowTeam)
         row->OnShowTeam = Guard([this](const Shared<CWorldBossRankingData>& data) {
             if (OnShowTeam) OnShowTeam(data);

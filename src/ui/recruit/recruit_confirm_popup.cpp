@@ -58,6 +58,7 @@ Shared<WindowResult<bool>> CUIRecruitConfirmPopUp::Open(int nGroupID, RECRUIT_BU
     m_eRecruitBuyType = eType;
     m_Templet = RecruitTables::Instance().GetRecruitGroupTemplet(nGroupID);
     m_Payment = {};
+    m_AssetPrice = 0;
     if (!m_Templet) {
         result->Done(false);
         return result;
@@ -95,7 +96,7 @@ void CUIRecruitConfirmPopUp::OnOpen() {
 
     // Free crystals are spent first; the player is warned before paid ones go.
     if (m_eRecruitBuyType != RBT_CRYSTAL && IsCrystalBanner()) {
-        const int64_t shortOfFree = m_Payment.Price - CPlayer::GetAssetQuantity(ASSET_TYPE::AT_CRYSTAL_FREE);
+        const int64_t shortOfFree = m_AssetPrice - CPlayer::GetAssetQuantity(ASSET_TYPE::AT_CRYSTAL_FREE);
         if (shortOfFree >= 1)
             explain = "<color=#CF1C1C>" + GetML("SYS_GEM_FREE_USE", shortOfFree) + "</color>\n" + explain;
     }
@@ -128,12 +129,13 @@ void CUIRecruitConfirmPopUp::InitTickets() {
                                                                              : "SYS_RECRUIT_TOOLTIP_02"));
 
     m_Payment = RecruitTickets::PlanFor(*m_Templet, m_eRecruitBuyType);
+    m_AssetPrice = m_Payment.Price;
     if (m_eRecruitBuyType == RBT_CRYSTAL) {
         m_CashObj->SetActive(true);
         m_DescText->SetText(GetML("SYS_RECRUIT_PAID_CRYSTAL_USE"));
         m_CashNameText->SetText(CUtilUI::GetAssetName(ASSET_TYPE::AT_CRYSTAL));
         if (const auto sprite = CUICommonSprites::GetIcon(ASSET_TYPE::AT_CRYSTAL)) m_CashAssetImage->SetSprite(sprite);
-        m_CashPriceText->SetText(Format("{0:N0}", m_Payment.Price));
+        m_CashPriceText->SetText(Format("{0:N0}", m_AssetPrice));
         return;
     }
 
@@ -147,7 +149,7 @@ void CUIRecruitConfirmPopUp::InitTickets() {
     m_CashObj->SetActive(true);
     m_CashNameText->SetText(CurrencyName());
     if (const auto sprite = CUICommonSprites::GetIcon(m_Templet->AssetType)) m_CashAssetImage->SetSprite(sprite);
-    m_CashPriceText->SetText(Format("{0:N0}", m_Payment.Price));
+    m_CashPriceText->SetText(Format("{0:N0}", m_AssetPrice));
 }
 
 void CUIRecruitConfirmPopUp::OnClickConfirm() {
@@ -160,7 +162,7 @@ void CUIRecruitConfirmPopUp::OnClickConfirm() {
     } else {
         means = -1;
     }
-    if (means >= m_Payment.Price) {
+    if (means >= m_AssetPrice) {
         m_Result->Done(true);
         Close();
         return;

@@ -50,6 +50,8 @@ private:
 
     RECRUIT_BUY_TYPE m_eRecruitBuyType{};
     int m_nGroupID = 0;
+    /// What is left to pay in the banner's currency once the tickets are spent.
+    int64_t m_AssetPrice = 0;
     Row<CRecruitGroupTemplet> m_Templet;
     RecruitPayment m_Payment;
 

@@ -218,7 +218,6 @@ void CUIRecruitEquipMileageGoodsPopup::SetSelectedData(int productID) {
     m_SelectedData = found != m_MileageGoodsDataList.end() ? *found : nullptr;
     m_ScrollView->SetSelectedProductID(m_SelectedData ? productID : 0);
     const bool shown = m_SelectedData && m_SelectedData->Item;
-    m_PriceObject->SetActive(shown && m_SelectedData->ProductData);
     if (!shown) {
         m_ItemToolTip->Close();
         return;
@@ -227,7 +226,10 @@ void CUIRecruitEquipMileageGoodsPopup::SetSelectedData(int productID) {
     m_ItemToolTip->Open(m_SelectedData->Item, nullptr, false);
     // The piece's buttons show what it can do, but none of them acts on a piece not yet bought.
     m_ItemToolTip->ChangeInteractable(false, true);
-    if (m_SelectedData->ProductData) m_PriceText->SetText(Format("{0:N0}", m_SelectedData->ProductData->Price()));
+    if (m_SelectedData->ProductData)
+        m_ItemToolTip->SetPrice(EquipMileage, m_SelectedData->ProductData->Price());
+    else
+        m_ItemToolTip->SetPriceActive(false);
 }
 
 void CUIRecruitEquipMileageGoodsPopup::OnClickItem(const EquipMileageGoods& goods) {

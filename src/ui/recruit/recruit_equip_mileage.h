@@ -105,8 +105,6 @@ private:
     Handle<CUIItemToolTip> m_ItemToolTip;
     Handle<Text> m_MileageText;
     Handle<Image> m_MileageIconImage;
-    Handle<Node> m_PriceObject;
-    Handle<Text> m_PriceText;
     Handle<Node> m_EmptyObject;
     std::vector<EquipMileageGoods> m_MileageGoodsDataList;
     Handle<CUIRecruitEquipMileageBuyConfirmPopup> m_MileageConfirmPopup;
@@ -117,5 +115,5 @@ private:
     RoutineHandle m_CoBuy;
 
     REFLECT(CUIRecruitEquipMileageGoodsPopup, m_ScrollView, m_ItemToolTip, m_MileageText, m_MileageIconImage,
-            m_PriceObject, m_PriceText, m_EmptyObject, OnClickConfirm, OnClickClose)
+            m_EmptyObject, OnClickConfirm, OnClickClose)
 };

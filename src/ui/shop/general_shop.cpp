@@ -164,8 +164,8 @@ void CUIGeneralShopSubProductScrollCell::OnClickCell() {
 // Common page
 
 CUtils::ShopProductList CUIGeneralShopCommonPageItem::PageProducts(const CUtils::ShopProductList& all,
-                                                                   const std::vector<PRODUCT_CATEGORY>& categories) {
-    CUtils::CurrentProductCache cache;
+                                                                   const std::vector<PRODUCT_CATEGORY>& categories,
+                                                                   CUtils::CurrentProductCache& cache) {
     CUtils::ShopProductList listed;
     for (const auto& product : all) {
         if (!product->IsValidProduct() || !Holds(categories, product->Templet->ProductCategory)) continue;
@@ -183,15 +183,16 @@ void CUIGeneralShopCommonPageItem::OnCreated() {
 void CUIGeneralShopCommonPageItem::Open(std::vector<PRODUCT_CATEGORY> categories, int targetProductID, bool manual) {
     m_ProductCategoryList = std::move(categories);
     GetNode()->SetActive(true);
-    CShopManager::Instance()->RefreshProductList(manual, Guard([this, targetProductID] {
-                                                     m_CurrentProductList = CShopManager::Instance()->GetProductList();
-                                                     m_CurrentPageProductList =
-                                                         PageProducts(m_CurrentProductList, m_ProductCategoryList);
-                                                     SetShopData(targetProductID);
-                                                 }));
+    m_GroupsCurrentIDDic.clear();
+    CShopManager::Instance()->RefreshProductList(
+        manual, Guard([this, targetProductID] {
+            m_CurrentProductList = CShopManager::Instance()->GetProductList();
+            m_CurrentPageProductList = PageProducts(m_CurrentProductList, m_ProductCategoryList, m_GroupsCurrentIDDic);
+            SetShopData(targetProductID);
+        }));
 }
 
-void CUIGeneralShopCommonPageItem::Close() {
+void CUIGeneralShopCommonPageItem::OnClose() {
     GetNode()->SetActive(false);
     m_ScrollView->Release();
     m_bResetList = true;
@@ -199,11 +200,14 @@ void CUIGeneralShopCommonPageItem::Close() {
 
 void CUIGeneralShopCommonPageItem::SetShopData(int target) {
     UpdateTop();
-    m_ScrollView->SetData(m_CurrentPageProductList, false, m_bResetList);
-    if (target < 1) return;
+    if (target < 1) return SetShopProductPage(0);
     const auto found = std::ranges::find_if(m_CurrentPageProductList,
                                             [target](const auto& product) { return product->ProductID == target; });
-    const int index = found == m_CurrentPageProductList.end() ? -1 : int(found - m_CurrentPageProductList.begin());
+    SetShopProductPage(found == m_CurrentPageProductList.end() ? -1 : int(found - m_CurrentPageProductList.begin()));
+}
+
+void CUIGeneralShopCommonPageItem::SetShopProductPage(int index) {
+    m_ScrollView->SetData(m_CurrentPageProductList, false, m_bResetList);
     if (index > 0) m_ScrollView->GotoCell(index);
 }
 

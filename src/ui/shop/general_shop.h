@@ -106,6 +106,8 @@ public:
 
 protected:
     void OnOpen() override;
+    /// The text stays for the next opening, which sets its own.
+    void OnClose() override {}
 
 private:
     Handle<Text> m_InfoText;
@@ -157,13 +159,15 @@ Routine BuyShopPageProduct(Shared<CShopProductData> product, int count, std::fun
 class CUIGeneralShopCommonPageItem : public Behaviour {
 public:
     void Open(std::vector<PRODUCT_CATEGORY> categories, int targetProductID, bool manual);
-    void Close();
+    void Close() { OnClose(); }
+    void OnClose();
     void OnClickItemSlot(const Shared<CShopProductData>& product);
     void BuyProductItem(const Shared<CShopProductData>& product, int count);
 
     /// The products that a page of those categories lists, in its order.
     static CUtils::ShopProductList PageProducts(const CUtils::ShopProductList& all,
-                                                const std::vector<PRODUCT_CATEGORY>& categories);
+                                                const std::vector<PRODUCT_CATEGORY>& categories,
+                                                CUtils::CurrentProductCache& cache);
     const CUtils::ShopProductList& Listed() const { return m_CurrentPageProductList; }
 
 protected:
@@ -171,6 +175,8 @@ protected:
 
 private:
     void SetShopData(int target);
+    /// Fills the list, centred on the cell at `index` when that is past the first.
+    void SetShopProductPage(int index);
     void UpdateTop();
     void UpdateItemExchangeCurrency();
     Routine CoBuyProductItem(Shared<CShopProductData> product, int count);
@@ -178,6 +184,7 @@ private:
     Handle<CUIShopScrollView> m_ScrollView;
     CUtils::ShopProductList m_CurrentProductList;
     CUtils::ShopProductList m_CurrentPageProductList;
+    CUtils::CurrentProductCache m_GroupsCurrentIDDic;
     std::vector<PRODUCT_CATEGORY> m_ProductCategoryList;
     bool m_bResetList = true;
 

@@ -81,8 +81,9 @@ void CUIShopScrollPackageCell::SetLimitCount(const Shared<CShopProductData>& pro
     if (!m_ResetCountText) return;
     bool shown = false;
     const std::string text = LimitText(*product, shown);
-    m_ResetCountText->SetText(text);
-    m_LimitObj->SetActive(shown && !text.empty());
+    // Without a limit the line keeps what it had: its frame is hidden anyway.
+    if (shown) m_ResetCountText->SetText(text);
+    m_LimitObj->SetActive(shown);
 }
 
 void CUIShopScrollPackageCell::UpdateContent(const Shared<CShopProductData>& product) {
@@ -287,7 +288,7 @@ void CUIShopScrollPopupCell::UpdateContent(const Shared<CShopProductData>& produ
     } else {
         bool shown = false;
         const std::string text = CUIShopScrollPackageCell::LimitText(*product, shown);
-        if (m_ResetCountText) m_ResetCountText->SetText(text);
+        if (m_ResetCountText && shown) m_ResetCountText->SetText(text);
         ShowIfThere(m_LimitObj, shown);
         if (row.ProductCategory == PRODUCT_CATEGORY::PC_PIECE &&
             row.ProductGoodsType == PRODUCT_GOODS_TYPE::PGT_CHARACTER_PIECE &&

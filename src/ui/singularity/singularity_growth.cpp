@@ -103,9 +103,6 @@ void CUISingularityItemScrollCell::UpdateContent(const int64_t& uid) {
         }
         if (type) type->SetText(typeText);
         if (value) value->SetText(valueText);
-        // An item with one main option shows one stat line, not a blank second one.
-        if (type)
-            if (const Handle<Node> line = type->GetNode()->Parent()) line->SetActive(!typeText.empty());
     }
 }
 

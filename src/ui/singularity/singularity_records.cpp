@@ -113,12 +113,18 @@ void CUISingularityBattleRecord::MakeTopMenuMask() {
 
 // --- The kept team
 
-Shared<WindowResult<bool>> CUISingularityDeckRecordPopup::Open(bool bSavePopup, int nBossGroupID) {
-    const auto result = NewResult();
+void CUISingularityDeckRecordPopup::Open(bool bSavePopup, std::function<void()> onConfirm, int nBossGroupID) {
     m_bSavePopup = bSavePopup;
+    m_OnConfirm = std::move(onConfirm);
     m_nBossGroupID = nBossGroupID;
     OpenUI();
-    return result;
+}
+
+void CUISingularityDeckRecordPopup::Confirmed() {
+    const auto onConfirm = std::move(m_OnConfirm);
+    m_OnConfirm = {};
+    if (onConfirm) onConfirm();
+    Close();
 }
 
 void CUISingularityDeckRecordPopup::InitUI() {
@@ -151,11 +157,7 @@ void CUISingularityDeckRecordPopup::InitUI() {
 }
 
 void CUISingularityDeckRecordPopup::OnClickConfirm() {
-    if (m_bSavePopup) {
-        m_Result->Done(true);
-        Close();
-        return;
-    }
+    if (m_bSavePopup) return Confirmed();
     if (!m_CurrentData) return;
     CUIMessageBox::OpenMessage()
         ->SetSampleYesNo(GetML("SYS_DEFAULT_NOTIFY"), GetML("SYS_POPUP_WORLD_BOSS_SAVE_DECK_02"))
@@ -182,8 +184,7 @@ void CUISingularityDeckRecordPopup::LoadDeck() {
                           std::vector<int64_t>& uids = CPlayer::Singularity().m_CharacterUIDList;
                           uids.clear();
                           for (const std::string& text : answer->CharList) uids.push_back(std::atoll(text.c_str()));
-                          m_Result->Done(true);
-                          Close();
+                          Confirmed();
                       }));
 }
 

@@ -73,10 +73,10 @@ private:
 };
 
 /// The team kept for one boss group: the result window replaces it, the team window loads it.
-class CUISingularityDeckRecordPopup : public PopupWindow, public IWindowResult<bool> {
+class CUISingularityDeckRecordPopup : public PopupWindow {
 public:
-    /// The answer is true once the caller may save (the save form) or the team has been loaded (the load form).
-    Shared<WindowResult<bool>> Open(bool bSavePopup, int nBossGroupID = 0);
+    /// `onConfirm` runs once the caller may save (the save form) or once the team has been loaded (the load form).
+    void Open(bool bSavePopup, std::function<void()> onConfirm, int nBossGroupID = 0);
     void InitUI();
     void OnClickConfirm();
     void OnClickCharacterSlot(int index);
@@ -84,10 +84,10 @@ public:
 
 protected:
     void OnOpen() override { InitUI(); }
-    void OnClose() override { m_Result->Done(); }
 
 private:
     void LoadDeck();
+    void Confirmed();
 
     Handle<Node> m_EmptyObject;
     Handle<Node> m_RootObject;
@@ -95,12 +95,14 @@ private:
     Handle<Text> m_TitleText;
     Handle<CUICharacterThumbnail> m_thumbnailBoss;
     Handle<Text> m_DamageText;
+    Handle<Text> m_Desc;
     Handle<CUIButton> m_ConfirmButton;
     bool m_bSavePopup = false;
     int m_nBossGroupID = 0;
     Shared<CSingularitySaveDeckData> m_CurrentData;
     std::vector<Shared<CCharacterData>> m_CharacterDatas;
+    std::function<void()> m_OnConfirm;
 
     REFLECT(CUISingularityDeckRecordPopup, m_EmptyObject, m_RootObject, m_CharacterThumbnails, m_TitleText,
-            m_thumbnailBoss, m_DamageText, m_ConfirmButton, OnClickConfirm, OnClickCharacterSlot)
+            m_thumbnailBoss, m_DamageText, Optional(m_Desc), m_ConfirmButton, OnClickConfirm, OnClickCharacterSlot)
 };

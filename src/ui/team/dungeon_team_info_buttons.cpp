@@ -103,10 +103,8 @@ void CUIDungeonTeam::OnClickSingularityDeckRecord() {
     if (m_bSingularityMockBattle)
         group = ChallengeTables::Instance().GetSingularityDungeonGroupTempletByDungeonID(SelectDungeonID());
     if (!group || !singularity.GetSaveDeckData(group->SingularBossGroupID)) return Message("SYS_SINGULAR_RECORD_EMPTY");
-    Run([](Handle<CUIDungeonTeam> self, int bossGroupID) -> Routine {
-        const auto popup = CUIManager::Instance().GetUI<CUISingularityDeckRecordPopup>();
-        if (co_await popup->Open(false, bossGroupID) && self) self->UpdateUI();
-    }(Handle<CUIDungeonTeam>(this), group->SingularBossGroupID));
+    CUIManager::Instance().GetUI<CUISingularityDeckRecordPopup>()->Open(false, Guard([this] { UpdateUI(); }),
+                                                                        group->SingularBossGroupID);
 }
 
 // --- Rewards and the boss

@@ -525,6 +525,10 @@ void CUIItemThumbnailSlot::SetCount(int64_t count, bool enough) {
     m_ItemThumbnail->SetCountText(ColoredCount(color, Format("{0:N0}", count)));
 }
 
+void CUIItemThumbnailSlot::SetUseCount(int64_t useCount, int64_t count) {
+    if (m_ItemThumbnail) m_ItemThumbnail->SetCountText(Format("<color=#42F43E>{0}</color>/{1}", useCount, count));
+}
+
 void CUIItemThumbnailSlot::SetMinMaxCount(int64_t minCount, int64_t maxCount) {
     if (minCount != maxCount && m_ItemThumbnail)
         m_ItemThumbnail->SetCountText(Format("{0:N0}~{1:N0}", minCount, maxCount));

@@ -66,6 +66,8 @@ public:
     void SetCount(int64_t count);
     void SetCount(int64_t count, bool enough);
     void SetMinMaxCount(int64_t minCount, int64_t maxCount);
+    /// The units in use, in green, out of those there are.
+    void SetUseCount(int64_t useCount, int64_t count);
     void SetRewardCount(UI_REWARD_ITEM_TYPE type, int itemID, int64_t count, bool isRewarded = false);
     void SetShowCount(bool show);
 

@@ -324,6 +324,13 @@ TEST_F(EquipManageTest, TheNewPanelsBattlePowerShowsItsRiseOrFallAgainstTheCurre
     const int after = window->NewCharacter()->BattlePower();
     ASSERT_GT(after, before);
     EXPECT_EQ(power(), Format("<color=#6495ed>{0}({1}{2})</color>", after, GetML("SYS_POINT_UP"), after - before));
+    // Only the changed slot stands out on the new panel: the slots alike on both heroes are dimmed.
+    const auto dimmed = [](int slot) {
+        return Node::FindAnywhere(Format("CUIEquipManage/NewPanel/Slot{0}/Dim", slot), true)->IsActive();
+    };
+    EXPECT_FALSE(dimmed(7)) << "the oopart is new";
+    EXPECT_TRUE(dimmed(0)) << "both weapon slots are empty";
+    EXPECT_FALSE(Node::FindAnywhere("CUIEquipManage/CurrentPanel/Slot0/Dim", true)->IsActive());
 
     // Taking it off again makes the two equal.
     window->OnClickItem({.ItemUID = 106});
@@ -413,6 +420,27 @@ TEST_F(EquipManageTest, TheFilterNarrowsTheSlotsListUntilTheWindowCloses) {
     OpenManage();
     Play({"gone CUIEquipManage/FilterOn"});
     EXPECT_EQ(listed(), (std::vector<int64_t>{102, 101}));
+}
+
+TEST_F(EquipManageTest, WithAPresetChosenTheNewPanelKeepsTheWornExclusivePieceDimmedAndCovered) {
+    CPlayer::ItemInventory().CreateItem(WSItemData{.ItemUID = 107, .ItemID = 7300109, .Quantity = 1}, false);
+    CPlayer::ItemInventory().SetEquip(11, 107);
+    const auto window = OpenManage();
+    const auto shown = [](const std::string& part) {
+        const auto node = Node::FindAnywhere("CUIEquipManage/NewPanel/Slot6/" + part, true);
+        return node && node->IsActive();
+    };
+    EXPECT_TRUE(shown("Piece"));
+    EXPECT_FALSE(shown("Blocked")) << "no preset yet: the slot is the hero's own";
+
+    // A preset with no exclusive piece of its own leaves the hero's where it is.
+    const auto preset = MakeShared<CEquipPresetData>();
+    preset->m_nID = 1;
+    window->OnChangePresetData(preset);
+    EXPECT_TRUE(shown("Piece"));
+    EXPECT_TRUE(shown("Dim"));
+    EXPECT_TRUE(shown("Blocked"));
+    EXPECT_EQ(window->NewCharacter()->GetEquipItem(ITEM_SUB_TYPE::ITS_EQUIP_EXCLUSIVE)->UID, 107);
 }
 
 TEST_F(EquipManageTest, WearingAPresetSendsOnlyARealChangeAndAsksBeforeTakingFromAnotherHero) {

@@ -64,6 +64,26 @@ TEST_F(FestivalCheckInTest, TheCheckInTabStampsTodayThenLeavesTheWindowFreeWhate
     EXPECT_FALSE(Festival()->IsLocked());
 }
 
+TEST_F(FestivalCheckInTest, AnOpeningOnAnotherTabStartsOnTheCheckInWhileTheNewPlayersCheckInIsDue) {
+    Festival()->Open(0);
+    Play({"wait CUIRewardPopup/Title", "tap CUIRewardPopup/Dim", "gone CUIRewardPopup", "seconds 0.5"});
+    using Tab = CUIAnniversaryFestivalMain::MAIN_MENU;
+    for (const bool newcomerDue : {true, false}) {
+        SCOPED_TRACE(newcomerDue);
+        Festival()->Close();
+        Play({"gone CUIAnniversaryFestivalMain"});
+        auto& tracks = CPlayer::Attendance().SortedAttendanceDataList;
+        if (newcomerDue)
+            CPlayer::Attendance().CreateAttendance(ATTENDANCE_TYPE::ATT_NEW);
+        else
+            tracks.erase(ATTENDANCE_TYPE::ATT_NEW);
+        ASSERT_EQ(CPlayer::Attendance().IsEnableAttendance(ATTENDANCE_TYPE::ATT_NEW), newcomerDue);
+        Festival()->Open(2);
+        Play({"wait CUIAnniversaryFestivalMain", "seconds 0.5"});
+        EXPECT_EQ(Festival()->CurrentTab(), newcomerDue ? Tab::ATTEND : Tab::BINGO);
+    }
+}
+
 TEST_F(FestivalCheckInTest, TheStallCountsItsCurrenciesWithHelpAndABuyCountsAgainstItsLimitAtOnce) {
     constexpr int Kit = 9158001;
     Festival()->Open(int(CUIAnniversaryFestivalMain::MAIN_MENU::SHOP));

@@ -9,6 +9,7 @@
 #include "features/events/total_event_manager.h"
 #include "player/attendance.h"
 #include "player/player.h"
+#include "ui/display/reward_info.h"
 #include "ui/display/time_texts.h"
 #include "ui/events/event_attendance_pages.h"
 #include "ui/events/event_pages.h"
@@ -101,6 +102,53 @@ TEST_F(EventAttendancePageTest, ABoardIsFinishedOnlyWhenEveryOneOfItsSlotsIsRece
     EXPECT_FALSE(page->isReceivedAllRewards(lanterns));
     lanterns.Day = 10;
     EXPECT_TRUE(page->isReceivedAllRewards(lanterns));
+}
+
+TEST_F(EventAttendancePageTest, TheLongBoardMarksTodayReceivedAtOnceOrOnlyOnceItsStampHasLanded) {
+    Handle<CUIEventAttendanceScrollItem> page;
+    // Shown on the canvas itself, so that its cells are live as they are in the open hub.
+    MakePart(page, "CUIEventAttendanceScrollItem", Ui().GetUI<CUITotalEventPopup>()->GetNode()->Parent());
+    ASSERT_TRUE(page);
+    const auto entry = MakeShared<CTotalEventData>();
+    auto track = MakeShared<CAttendanceData>(ATTENDANCE_TYPE::ATT_EVENT_2);  // Ten days.
+    track->Day = 6;
+    struct Shown {
+        bool received, today;
+    };
+    const auto cellOf = [&page](int day) -> std::optional<Shown> {
+        for (const auto& cell : page->GetNode()->GetComponentsInChildren<CUIEventAttendanceScrollCell>()) {
+            if (!cell->GetNode()->IsActiveInTree() || cell->Day() != day) continue;
+            const Handle<Node> slot = cell->Slot()->GetNode();
+            return Shown{slot->FindByName("Stamp")->IsActive(), slot->FindByName("Today")->IsActive()};
+        }
+        return std::nullopt;
+    };
+
+    // Without the stamp: every day up to today is received, and today is marked.
+    EXPECT_TRUE(page->Open(track, entry, false)->IsDone);
+    Step(2);
+    for (const int day : {5, 6, 7}) {
+        SCOPED_TRACE(day);
+        const auto shown = cellOf(day);
+        ASSERT_TRUE(shown) << "the list is scrolled to today";
+        EXPECT_EQ(shown->received, day <= 6);
+        EXPECT_EQ(shown->today, day == 6);
+    }
+
+    // With the stamp: today is neither received nor marked until the stamp has landed, then its reward shows.
+    track->ResultInfoList = {CUIRewardInfo::OfAsset(ASSET_TYPE::AT_GOLD, 500)};
+    const auto stamped = page->Open(track, entry, true);
+    Step(2);
+    ASSERT_TRUE(cellOf(6));
+    EXPECT_FALSE(cellOf(6)->received);
+    EXPECT_FALSE(cellOf(6)->today);
+    EXPECT_TRUE(cellOf(5)->received);
+    Play({"wait CUIRewardPopup", "seconds 0.5"});
+    EXPECT_TRUE(cellOf(6)->received);
+    EXPECT_TRUE(cellOf(6)->today);
+    EXPECT_FALSE(stamped->IsDone) << "the reward is still on screen";
+    Play({"tap CUIRewardPopup/Dim", "gone CUIRewardPopup", "seconds 0.2"});
+    EXPECT_TRUE(stamped->IsDone);
 }
 
 TEST_F(EventAttendancePageTest, TheNewPlayersBoardShowsItsNoteAndTheReturningPlayersBoardDoesNot) {

@@ -96,20 +96,24 @@ TEST_F(MailboxTest, AMailWithoutRewardsIsReadByClosingIt) {
     EXPECT_EQ(sent["MailList"].AsArray()[0].AsString(), "7");
 }
 
-TEST_F(MailboxTest, OnlyTheTablesOwnTextsAreReadAsFormats) {
+TEST_F(MailboxTest, AServersOwnTextTakesTheNameAsAFormatAndAMalformedOneShowsAsWritten) {
     WSMailData data;
     data.MailType = MAIL_TYPE::MT_CASH_STORE;
     data.AttachList.push_back({.AttachType = 1, .AttachValue = 1, .AttachQuantity = 1});
-
     data.TextType = int(MAIL_TEXT_TYPE::CUSTOM);
-    data.Subject = Crypto::ToBase64("Thanks {0}! {1} {0:N0} {");
+
+    data.Subject = Crypto::ToBase64("Thanks {0}!");
     const CMailData custom(data);
-    EXPECT_EQ(MailTexts::Fill(custom, MailTexts::Subject(custom), false), "Thanks ! {1} {0:N0} {")
-        << "a server's text keeps every brace but its own {0}";
+    EXPECT_EQ(MailTexts::Fill(custom, MailTexts::Subject(custom), false), "Thanks !");
+
+    data.Subject = Crypto::ToBase64("Thanks {0}! {1} {");
+    const CMailData malformed(data);
+    EXPECT_EQ(MailTexts::Fill(malformed, MailTexts::Subject(malformed), false), "Thanks {0}! {1} {");
 
     data.MailType = MAIL_TYPE::MT_NOTICE;
+    data.Subject = Crypto::ToBase64("Thanks {0}!");
     const CMailData notice(data);
-    EXPECT_EQ(MailTexts::Fill(notice, MailTexts::Subject(notice), false), "Thanks {0}! {1} {0:N0} {")
+    EXPECT_EQ(MailTexts::Fill(notice, MailTexts::Subject(notice), false), "Thanks {0}!")
         << "a notice is shown as it was written";
 }
 

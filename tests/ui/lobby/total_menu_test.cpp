@@ -7,6 +7,7 @@
 #include "ui/framework/top_menu.h"
 #include "ui/lobby/lobby_ui_test.h"
 #include "ui/lobby/mailbox.h"
+#include "ui/lobby/rolling_banner.h"
 
 namespace {
 
@@ -41,6 +42,27 @@ TEST_F(TotalMenuTest, TheGuideStripHasABannerForEachOpenGuideLine) {
     int shown = 0;
     for (const auto& dot : strip->FindByName("GuideDots")->Children()) shown += dot->IsActive() ? 1 : 0;
     EXPECT_EQ(shown, 5);
+}
+
+TEST_F(TotalMenuTest, TheGuideStripWaitsFiveSecondsAndAHalfThenMovesEveryFiveAndAHalf) {
+    ASSERT_TRUE(TopBar());
+    Play({"tap AllMenu", "wait CUIMenu/MenuGrid"});
+    const auto strip = Node::FindAnywhere("GuideStrip", true)->GetComponent<CUIMenuGuideRollingBanner>();
+    ASSERT_TRUE(strip);
+    ASSERT_GE(strip->Entries().size(), 3u);
+    EXPECT_TRUE(strip->IsRolling());
+    const int start = strip->CurrentIndex();
+    Play({"seconds 5.3"});
+    EXPECT_EQ(strip->CurrentIndex(), start) << "nothing moves before 5.5 s";
+    Play({"seconds 0.4"});
+    EXPECT_EQ(strip->CurrentIndex(), start + 1);
+    EXPECT_EQ(strip->SelectedPage(), start);
+    Play({"seconds 5.5"});
+    EXPECT_EQ(strip->CurrentIndex(), start + 2);
+    EXPECT_EQ(strip->SelectedPage(), start + 1);
+
+    Play({"tap CUIMenu/CloseMenu", "gone CUIMenu/MenuGrid"});
+    EXPECT_FALSE(strip->IsRolling()) << "a closed strip rolls no more";
 }
 
 TEST_F(TotalMenuTest, TheHelpDeskEntryOpensItsConversationAndLeavesTheMenuOpen) {

@@ -6,6 +6,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "features/home_base/facility_manager.h"
+#include "features/progression/unlock/notice_manager.h"
 #include "foundation/player_prefs.h"
 #include "foundation/text.h"
 #include "net/network.h"
@@ -16,6 +17,7 @@
 #include "player/slot_data.h"
 #include "ui/controls/button.h"
 #include "ui/display/display_item.h"
+#include "ui/framework/top_menu.h"
 #include "ui/ui_test.h"
 
 namespace {
@@ -211,6 +213,38 @@ TEST_F(RaidTeamTest, TheCraftPanelCountsThePiecesAndSendsTheAimedPieceWithItsSel
     EXPECT_EQ(sent["SelOptionID"].AsInt64(), 0);
     EXPECT_EQ(sent["AdditionItemUID"].AsString(), "900003");
     CFacilityManager::Instance().Release();
+}
+
+}  // namespace
+
+namespace {
+
+// A boss that the server hides leaves its raid's strip, and the bosses after it take its place; the daily bonus
+// counter stands on the top bar only while the levels are shown.
+TEST_F(RaidWindowTest, AHiddenBossLeavesTheStripAndTheBonusCounterComesWithTheLevels) {
+    const DateTime now = CPlayer::ServerTime_RealTime();
+    CNoticeManager::Instance()->SetContentLockDatas(std::vector<WSContentLockData>{
+        {int(CONTENT_LOCK_TYPE::PVE_RAID_B_LIGHT), 0, now.AddDays(-1).ToString("yyyy-MM-dd HH:mm:ss"),
+         now.AddDays(1).ToString("yyyy-MM-dd HH:mm:ss"), int(SEVER_CONTENT_LOCK_CONDITION_TYPE::Hide)}});
+    Raid()->OpenDungeonMode(DUNGEON_MODE::DM_RAID_2, 0);
+    Play({"wait CUIRaid/Bosses/Tabs", "seconds 0.5"});
+    std::vector<DUNGEON_SUB_MODE> shown;
+    for (const auto& tab : Raid()->GetNode()->FindByName("Tabs", true)->GetComponentsInChildren<CUIRaidBossTab>())
+        if (tab->GetNode()->IsActiveInTree()) shown.push_back(tab->SubMode());
+    using enum DUNGEON_SUB_MODE;
+    EXPECT_EQ(shown, (std::vector{DSM_EARTH, DSM_WATER, DSM_FIRE, DSM_DARK}));
+    CNoticeManager::Instance()->SetContentLockDatas(std::vector<WSContentLockData>{});
+
+    Raid()->OpenDungeonMode(DUNGEON_MODE::DM_RAID_1, 0);
+    Play({"wait CUIRaid/Bosses/Tabs/BossEarth", "seconds 0.5"});
+    const auto bar = Ui().m_UITopMenu;
+    ASSERT_TRUE(bar);
+    EXPECT_FALSE(bar->IsEnableFlag(TOPMENU_MASKTYPE::TT_PVE_DAILY_BONUS));
+    Raid()->OnClickShowDungeonList();
+    Play({"seconds 0.3"});
+    EXPECT_TRUE(bar->IsEnableFlag(TOPMENU_MASKTYPE::TT_PVE_DAILY_BONUS));
+    Play({"back", "seconds 0.3"});
+    EXPECT_FALSE(bar->IsEnableFlag(TOPMENU_MASKTYPE::TT_PVE_DAILY_BONUS));
 }
 
 }  // namespace

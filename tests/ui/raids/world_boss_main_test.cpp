@@ -380,3 +380,37 @@ TEST_F(WorldBossMainTest, TheRankingPinsTheOwnRankInTheOwnLeagueAndShowsTeamsOfT
 }
 
 }  // namespace
+
+namespace {
+
+// A league whose boss changes form lists both bosses: the first shows the first grade's health, the second the band
+// of the grade that the change is reached in. A league of one boss shows no list.
+TEST_F(WorldBossMainTest, TheBossPanelShowsEachFormsHealthAndListsBossesOnlyWhenTheyChange) {
+    CWorldBoss& boss = CPlayer::WorldBoss();
+    const Handle<Node> window = Ui().GetUI<CUIWorldBossMain>()->GetNode();
+    window->SetActive(true);
+    const auto panel = window->GetComponentInChildren<CUIWorldBossMonsterInfoPopup>(true);
+    ASSERT_TRUE(panel);
+    const Handle<Node> list = panel->GetNode()->FindByName("BossForms", true);
+    ASSERT_TRUE(list);
+
+    boss.m_CurrentLeagueTemplet = WorldBossTables::Instance().GetWorldBossLeagueTemplet(8100013);
+    ASSERT_TRUE(boss.m_CurrentLeagueTemplet);
+    panel->Open();
+    Play({"seconds 0.2"});
+    EXPECT_TRUE(list->IsActive());
+    EXPECT_EQ(panel->m_SelectMonsterID, boss.m_CurrentLeagueTemplet->BossID);
+    EXPECT_EQ(panel->ShownMaxHP(), 100000) << "the first grade of the league";
+    const auto cells = list->GetComponentsInChildren<CUIWorldBossMonsterInfoScrollCell>();
+    ASSERT_EQ(cells.size(), 2u);
+    cells[1]->OnClickThisItem();
+    EXPECT_NE(panel->m_SelectMonsterID, boss.m_CurrentLeagueTemplet->BossID);
+    EXPECT_EQ(panel->ShownMaxHP(), 400000 - 100000) << "the band of the grade reached at 120,000 damage";
+
+    boss.m_CurrentLeagueTemplet = WorldBossTables::Instance().GetWorldBossLeagueTemplet(8100012);
+    panel->Open();
+    EXPECT_FALSE(list->IsActive());
+    EXPECT_EQ(panel->ShownMaxHP(), 100000);
+}
+
+}  // namespace

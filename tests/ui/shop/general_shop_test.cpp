@@ -1,5 +1,6 @@
 #include "ui/shop/general_shop.h"
 
+#include "data/characters/character_tables.h"
 #include "data/missions/mission_records.h"
 #include "engine/io/preferences.h"
 #include "engine/ui/image.h"
@@ -11,6 +12,8 @@
 #include "features/shop/model/shop_manager.h"
 #include "foundation/language.h"
 #include "foundation/text.h"
+#include "player/characters/character_data.h"
+#include "player/characters/character_inventory.h"
 #include "player/player.h"
 #include "ui/framework/top_menu.h"
 #include "ui/framework/top_property.h"
@@ -209,11 +212,91 @@ TEST_F(LobbyUITest, TheBuyCheckSaysWhyAProductIsRefusedAndLeavesAHeldBackOneToTh
     };
     EXPECT_FALSE(CShopManager::CheckBuy(nullptr));
     EXPECT_FALSE(CShopManager::CheckBuy(product(2)));
-    Play({"expect CUIMessageBox \"" + GetML("SYS_PRODUCT_LIMITCOUNT") + "\""});
+    Play({"expect CUIMessageBox \"" + GetML("SYS_PRODUCT_LIMITCOUNT") + "\"", "seconds 2.5"});
+
+    // Past its end, and one that asks for a hero the account lacks.
+    const auto expired = product(0);
+    expired->ExpiryDate = DateTime(2020, 1, 1);
+    CPlayer::SetServerTime(DateTime(2025, 1, 10));
+    const std::string hero = CharacterTables::Instance().GetCharacterTemplet(2400039)->NameIDSymbol.GetText();
+    while (const auto owned = CPlayer::CharacterInventory().GetCharacterByID(2400039))
+        CPlayer::CharacterInventory().RemoveCharacter(owned->UID);
+    const auto needsHero = MakeShared<CShopProductData>(WSProductSimpleData{.ProductID = 7800029});
+    for (const auto& [refused, message] : std::vector<std::pair<Shared<CShopProductData>, std::string>>{
+             {expired, GetML("SYS_PRODUCT_DISABLE")}, {needsHero, GetML("SYS_PRODUCT_NEED_CHARACTER", hero)}}) {
+        EXPECT_FALSE(CShopManager::CheckBuy(refused)) << refused->ProductID;
+        Play({"expect CUIMessageBox \"" + message + "\"", "seconds 2.5"});
+    }
 
     const auto heldBack = product(1);
     heldBack->ResetTime = CPlayer::ServerTime_RealTime() + TimeSpan::FromDays(1);
     EXPECT_TRUE(CShopManager::CheckBuy(heldBack));
+}
+
+// A page lists its categories' valid products, the step of a group that is on sale, the buyable ones first and then
+// by their order; a tap sends crystals and packages to the package purchase and the rest to the buy popup.
+TEST_F(LobbyUITest, TheCommonPageListsBuyableFirstAndSendsCrystalsToThePackagePurchase) {
+    const auto product = [](int id, int16_t bought = 0) {
+        return MakeShared<CShopProductData>(WSProductSimpleData{.ProductID = id, .BuyCount = bought});
+    };
+    const CUtils::ShopProductList all = {product(7800032, 2), product(7800025), product(7800021), product(7800041, 1),
+                                         product(7800042),    product(7800043), product(7800011)};
+    CUtils::CurrentProductCache cache;
+    std::vector<int> listed;
+    for (const auto& shown : CUIGeneralShopCommonPageItem::PageProducts(
+             all, {PRODUCT_CATEGORY::PC_NORMAL, PRODUCT_CATEGORY::PC_GOODS}, cache))
+        listed.push_back(shown->ProductID);
+    EXPECT_EQ(listed, (std::vector{7800021, 7800042, 7800025, 7800032})) << "the sold-out one sinks";
+
+    Service.Answer("shop/info", R"({"ProductList":[{"ProductID":7800001},{"ProductID":7800021}]})");
+    CShopManager::Instance()->InitGeneralShopDic();
+    Ui().GetUI<CUIGeneralShop>()->Open(SHOP_TAB_TYPE::NORMAL, 0);
+    Play({"wait CUIGeneralShop/7800021", "seconds 0.5"});
+    const auto page = Node::FindAnywhere("CUIGeneralShop")->GetComponentInChildren<CUIGeneralShopCommonPageItem>();
+    ASSERT_TRUE(page);
+    page->OnClickItemSlot(CShopManager::Instance()->GetProductData(7800001));
+    Play({"seconds 0.5"});
+    EXPECT_TRUE(Ui().IsOpen("CUIPackageBuyPopup"));
+    EXPECT_FALSE(Ui().IsOpen("CUIShopProductBuyPopup"));
+    Play({"back", "gone CUIPackageBuyPopup"});
+    page->OnClickItemSlot(CShopManager::Instance()->GetProductData(7800021));
+    Play({"seconds 0.5"});
+    EXPECT_TRUE(Ui().IsOpen("CUIShopProductBuyPopup"));
+    EXPECT_FALSE(Ui().IsOpen("CUIPackageBuyPopup"));
+}
+
+// The tree's lookups fall back to no category and to the package tab; a tab counts a product in any of its categories.
+TEST_F(LobbyUITest, TheShopTreeFindsTheFirstHolderOfATabOrCategory) {
+    Service.Answer("shop/info", R"({"ProductList":[{"ProductID":7800024}]})");
+    CShopManager& shop = *CShopManager::Instance();
+    shop.InitGeneralShopDic();
+    ASSERT_TRUE(shop.RefreshProductList(true));
+    Play({"seconds 0.2"});
+    const auto product = shop.GetProductData(7800024);
+    ASSERT_TRUE(product && product->IsValidProduct());
+    const PRODUCT_CATEGORY held = product->Templet->ProductCategory;
+    const auto empty = held == PRODUCT_CATEGORY::PC_NORMAL ? PRODUCT_CATEGORY::PC_COSTUME : PRODUCT_CATEGORY::PC_NORMAL;
+
+    shop.m_MainCategoryShopTabTypeListDic.clear();
+    shop.m_ShopTabTypeProductCategoryListDic.clear();
+    shop.m_MainCategoryShopTabTypeListDic.insert_or_assign(PRODUCT_MAIN_CATEGORY::PMC_CRYSTAL,
+                                                           {SHOP_TAB_TYPE::RESEARCH});
+    shop.m_MainCategoryShopTabTypeListDic.insert_or_assign(PRODUCT_MAIN_CATEGORY::PMC_CONTENTS,
+                                                           {SHOP_TAB_TYPE::FRIENDSHIP, SHOP_TAB_TYPE::RESEARCH});
+    shop.m_ShopTabTypeProductCategoryListDic.insert_or_assign(SHOP_TAB_TYPE::RESEARCH, {empty, held});
+    shop.m_ShopTabTypeProductCategoryListDic.insert_or_assign(SHOP_TAB_TYPE::NORMAL, {held});
+    shop.m_ShopTabTypeProductCategoryListDic.insert_or_assign(SHOP_TAB_TYPE::FRIENDSHIP, {empty});
+
+    EXPECT_EQ(shop.GetMainCatergoryType(SHOP_TAB_TYPE::RESEARCH), PRODUCT_MAIN_CATEGORY::PMC_CRYSTAL);
+    EXPECT_EQ(shop.GetMainCatergoryType(SHOP_TAB_TYPE::NORMAL), PRODUCT_MAIN_CATEGORY::PMC_NONE);
+    EXPECT_EQ(shop.GetShopTabType(held), SHOP_TAB_TYPE::RESEARCH);
+    EXPECT_EQ(shop.GetShopTabType(PRODUCT_CATEGORY::PC_BATTLEPASS), SHOP_TAB_TYPE::PACKAGE);
+    EXPECT_TRUE(shop.IsHaveAnyProductShopTabType(SHOP_TAB_TYPE::RESEARCH)) << "its second category holds one";
+    EXPECT_FALSE(shop.IsHaveAnyProductShopTabType(SHOP_TAB_TYPE::FRIENDSHIP));
+    EXPECT_FALSE(shop.IsHaveAnyProductShopTabType(SHOP_TAB_TYPE::POPUP)) << "a tab with no categories";
+    EXPECT_TRUE(shop.IsHaveAnyProductMainCategory(PRODUCT_MAIN_CATEGORY::PMC_CONTENTS));
+    EXPECT_FALSE(shop.IsHaveAnyProductMainCategory(PRODUCT_MAIN_CATEGORY::PMC_NONE));
+    shop.InitGeneralShopDic();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "engine/ui/text.h"
 #include "features/shop/model/product_data.h"
 #include "features/shop/model/shop_manager.h"
+#include "foundation/language.h"
 #include "foundation/text.h"
 #include "ui/controls/button.h"
 #include "ui/display/number_texts.h"
@@ -11,6 +12,7 @@
 #include "ui/shop/contents_shop.h"
 #include "ui/shop/general_shop.h"
 #include "ui/shop/package_cells.h"
+#include "ui/shop/package_pages.h"
 
 namespace {
 
@@ -82,6 +84,41 @@ TEST_F(ShopCellTest, APackageInWordsPricesMoneyInWonAndNamesGoodsOtherThanAPacka
     EXPECT_EQ(CUIPackageScrollCell::ContentsText(
                   {.ProductGoodsType = PRODUCT_GOODS_TYPE::PGT_GOLD, .ProductGoodsValue = 5000}),
               CUtilUI::GetShopProductBuyMessageText(PRODUCT_GOODS_TYPE::PGT_GOLD) + " x5000");
+}
+
+}  // namespace
+
+namespace {
+
+// A package for crystals offers no store price and counts down its own limit; tagged as a first
+// purchase it shows its ribbon, worded for Japan in Japanese.
+TEST_F(ShopCellTest, APackageCellShowsItsLimitAndNoPriceForCrystalsAndWordsItsFirstPurchaseRibbonByLanguage) {
+    Service.Answer("shop/info", R"({"ProductList":[{"ProductID":7862001},{"ProductID":7862002}]})");
+    CShopManager::Instance()->InitGeneralShopDic();
+    const auto shop = Ui().GetUI<CUIGeneralShop>();
+    shop->Open(SHOP_TAB_TYPE::PACKAGE, 0);
+    Play({"seconds 0.5"});
+    ASSERT_EQ(shop->MainCategory(), PRODUCT_MAIN_CATEGORY::PMC_RECOMMEND);
+    shop->OnClickShopTab(int(SHOP_TAB_TYPE::CUSTOM));
+    Play({"wait CUIGeneralShop/PickUpList/7862001", "seconds 0.5"});
+    const auto cell = Node::FindAnywhere("CUIGeneralShop/PickUpList/7862001")->GetComponent<CUIShopScrollPackageCell>();
+    ASSERT_TRUE(cell);
+    const Handle<Node> root = cell->GetNode();
+    EXPECT_FALSE(root->FindByName("StorePrice", true)->IsActive());
+    EXPECT_TRUE(root->FindByName("Limit", true)->IsActive());
+    EXPECT_EQ(root->FindByName("LimitText", true)->GetComponent<Text>()->GetText(), GetML("SYS_PRT_NONE") + " 1/1");
+
+    const auto product = cell->Product();
+    product->TagImageList = {CUIEnums::UI_PACKAGE_TAG::FIRST};
+    const auto language = COption::LanguageType();
+    for (const auto& [tongue, key] : {std::pair{COption::LANGUAGE_TYPE::ENGLISH, "SYS_PURCHASE_FIRST_PACKAGE"},
+                                      std::pair{COption::LANGUAGE_TYPE::JAPANESE, "SYS_PERCENT_TAG_JPN_01"}}) {
+        COption::SetLanguageType(tongue);
+        cell->UpdateContent(product);
+        EXPECT_TRUE(root->FindByName("Ribbon", true)->IsActive());
+        EXPECT_EQ(root->FindByName("Text_Name", true)->GetComponent<Text>()->GetText(), GetML(key)) << key;
+    }
+    COption::SetLanguageType(language);
 }
 
 }  // namespace

@@ -323,3 +323,41 @@ TEST_F(SingularityMainTest, TheGradeTableFillsUpToTheGradeOfTheBestScore) {
 }
 
 }  // namespace
+
+namespace {
+
+// Loading the kept team fills the current team by the places of the answer's list: an entry without a hero leaves
+// its place empty, and the ones after it keep theirs.
+TEST_F(SingularitySettlingTest, LoadingTheKeptTeamPlacesEachHeroByItsEntryAndSkipsAnEmptyOne) {
+    auto& inventory = CPlayer::CharacterInventory();
+    inventory.RemoveAll();
+    inventory.CreateCharacter(CharacterSetup{.UID = 601, .ID = 2000002});
+    inventory.CreateCharacter(CharacterSetup{.UID = 602, .ID = 2000005});
+    CPlayer::Deck().CreateDeckList();
+    const std::vector<int64_t> owned{601, 602};
+    auto kept = MakeShared<CSingularitySaveDeckData>();
+    kept->BossGroupID = 8900203;
+    kept->Damage = 1234;
+    kept->CopyCharacters(owned);
+    CPlayer::Singularity().m_SingularitySaveDeckList = {kept};
+
+    Service.Answer("singularity/loadDeck",
+                   Format(R"({{"ItemEquipAllList":[{{"CharUID":{0}}},{{"CharUID":0}},{{"CharUID":{1}}}],)"
+                          R"("CharList":["{0}","0","{1}"]}})",
+                          owned[0], owned[1]));
+    int confirmed = 0;
+    Ui().GetUI<CUISingularityDeckRecordPopup>()->Open(false, [&confirmed] { ++confirmed; }, 8900203);
+    Play({"wait CUISingularityDeckRecordPopup/KeptDamage", "expect CUISingularityDeckRecordPopup/KeptDamage 1,234",
+          "tap CUISingularityDeckRecordPopup/Confirm", "wait CUIMessageBox/Yes", "tap CUIMessageBox/Yes",
+          "gone CUISingularityDeckRecordPopup"});
+    EXPECT_EQ(Service.Last("singularity/loadDeck")["BossGroupID"].AsInt64(), 8900203);
+    EXPECT_EQ(confirmed, 1);
+    const auto deck = CPlayer::Deck().CurrentCharacterDeck();
+    ASSERT_TRUE(deck);
+    EXPECT_EQ(deck->GetCharacter(0), owned[0]);
+    EXPECT_EQ(deck->GetCharacter(1), 0);
+    EXPECT_EQ(deck->GetCharacter(2), owned[1]);
+    EXPECT_EQ(CPlayer::Singularity().m_CharacterUIDList, (std::vector<int64_t>{owned[0], 0, owned[1]}));
+}
+
+}  // namespace

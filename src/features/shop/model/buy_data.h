@@ -20,18 +20,18 @@ struct CShopBuyDataForItemSlot {
 class CShopBuyDataForItemSlotBuilder {
 public:
     CShopBuyDataForItemSlotBuilder& SetProductData(Shared<CShopProductData> product) {
-        m_BuyData.m_ProductData = std::move(product);
+        m_Data.m_ProductData = std::move(product);
         return *this;
     }
     CShopBuyDataForItemSlotBuilder& SetShopProductBuyPopupBuyEndCallBack(
         std::function<void(Shared<CShopProductData>, int)> action) {
-        m_BuyData.m_ShopProductBuyPopupBuyEndCallBack = std::move(action);
+        m_Data.m_ShopProductBuyPopupBuyEndCallBack = std::move(action);
         return *this;
     }
-    CShopBuyDataForItemSlot Build() const { return m_BuyData; }
+    CShopBuyDataForItemSlot Build() const { return m_Data; }
 
 private:
-    CShopBuyDataForItemSlot m_BuyData;
+    CShopBuyDataForItemSlot m_Data;
 };
 
 struct CShopBuyDataForPackage {

@@ -31,6 +31,7 @@ bool MeetsTabRule(SHOP_TAB_TYPE tab, Row<CProductTemplet> row) {
     switch (tab) {
         case SHOP_TAB_TYPE::SEASONAL:
             return CUtils::CheckProductSubCategoryGroup(row, CUIEnums::PRODUCT_SUBCATEGORY_GROUP::CG_PACKAGE);
+        case SHOP_TAB_TYPE::POPUP: return CPopupPackageManager::Instance().IsPurchasable(row->ID);
         case SHOP_TAB_TYPE::SUBSCRIBE: return row->ProductGoodsType == PRODUCT_GOODS_TYPE::PGT_DAILY;
         case SHOP_TAB_TYPE::TRANSCENDENT_PACK: {
             const auto banner = ShopTables::Instance().GetProductBannerTempletByProductID(row->ID);
@@ -63,7 +64,15 @@ CShopManager::Products ProductsOfTab(SHOP_TAB_TYPE tab, const std::vector<PRODUC
                (isPackageTab || CUtils::CheckProductGroupID(cache, all, row));
     });
 
-    if (tab == SHOP_TAB_TYPE::POPUP) return CPopupPackageManager::Instance().CheckLoginDealShopDataList(products);
+    if (tab == SHOP_TAB_TYPE::POPUP) {
+        // The tab lists the lobby's running deals among the offers that can be bought.
+        const auto deals = CPopupPackageManager::Instance().CheckLoginDeal(products);
+        std::erase_if(products, [&](const auto& product) {
+            return std::ranges::none_of(deals,
+                                        [&](const auto& deal) { return deal->ProductID() == product->ProductID; });
+        });
+        return products;
+    }
     OrderTab(tab, products);
     return products;
 }

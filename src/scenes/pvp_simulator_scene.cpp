@@ -1,0 +1,1 @@
+#include "scenes/pvp_simulator_scene.h"

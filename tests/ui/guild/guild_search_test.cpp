@@ -1,0 +1,119 @@
+#include "ui/guild/guild_search.h"
+
+#include "base/json.h"
+#include "engine/scene/node.h"
+#include "engine/ui/input_field.h"
+#include "features/guild/guild.h"
+#include "features/guild/guild_info.h"
+#include "features/guild/guild_messages.h"
+#include "foundation/conversions.h"
+#include "foundation/text.h"
+#include "player/player.h"
+#include "ui/lobby/lobby_ui_test.h"
+
+#include <algorithm>
+
+namespace {
+
+WSGuildInfo Listed(int uid, GUILD_JOIN_TYPE condition) {
+    WSGuildInfo guild;
+    guild.GuildUID = uid;
+    guild.GuildName = CExtension::EncodeBase64("Guild " + std::to_string(uid));
+    guild.GuildLevel = 1;
+    guild.Condition = condition;
+    return guild;
+}
+
+/// A player without a guild who has applied to ten guilds that take members by approval, one of them still offered
+/// among the recommendations.
+class GuildSearchTest : public LobbyUITest {
+protected:
+    static constexpr int Waiting = 13;    // applied to, and still recommended
+    static constexpr int Approval = 11;   // takes members by approval
+    static constexpr int OpenGuild = 12;  // takes anyone at once
+
+    GuildSearchTest() {
+        CWebRES_GuildRecommend offered;
+        offered.GuildList = {Listed(Approval, GUILD_JOIN_TYPE::ACCEPT), Listed(OpenGuild, GUILD_JOIN_TYPE::OPEN),
+                             Listed(Waiting, GUILD_JOIN_TYPE::ACCEPT)};
+        Service.Answer("guild/recommendList", ToJson(offered));
+        CWebRES_GuildWaitAcceptList applied;
+        applied.GuildList.push_back(Listed(Waiting, GUILD_JOIN_TYPE::ACCEPT));
+        for (int uid = 101; applied.GuildList.size() < CUIGuildNotJoin::GUILD_REQUEST_MAX_COUNT; ++uid)
+            applied.GuildList.push_back(Listed(uid, GUILD_JOIN_TYPE::ACCEPT));
+        Service.Answer("guild/waitAcceptList", ToJson(applied));
+        Service.Answer("guild/JoinRequest", "{}");
+        Window = Ui().GetUI<CUIGuildNotJoin>();
+        Window->Open();
+        EXPECT_TRUE(StepUntil([&] { return Window->IsOpen; }));
+        Step(2);
+    }
+    ~GuildSearchTest() override {
+        CPlayer::Guild().RemoveAll();
+        CPlayer::Guild().m_SearchGuildInfoList.clear();
+        CPlayer::Guild().m_WaitAcceptGuildInfoList.clear();
+    }
+
+    Shared<CGuildInfo> Offered(int uid) const {
+        for (const auto& guild : Window->SearchedGuilds())
+            if (guild->m_nGuildUID == uid) return guild;
+        return nullptr;
+    }
+
+    void ExpectToast(std::string_view key) {
+        Play({"wait CUIMessageBox/Toast", "expect CUIMessageBox/Toast \"" + GetML(key) + "\"", "seconds 3",
+              "gone CUIMessageBox/Toast"});
+    }
+
+    size_t Sent(const std::string& path) const { return Service.Requests(path).size(); }
+
+    Handle<CUIGuildNotJoin> Window;
+};
+
+}  // namespace
+
+// A guild already applied to is taken off the list without asking again; a guild that approves is refused once ten
+// applications wait, while one that takes anyone at once is still asked, and then waits among those applied to.
+TEST_F(GuildSearchTest, ApplyingIsRefusedForAWaitingGuildAndPastTenApprovalsButNotForAnOpenGuild) {
+    ASSERT_TRUE(Offered(Waiting));
+    RunDetached(Window->OnClickApply(Offered(Waiting)));
+    ExpectToast("SYS_GUILD_ALREADY_JOIN_WAIT_MES");
+    EXPECT_FALSE(Offered(Waiting));
+    EXPECT_EQ(Sent("guild/JoinRequest"), 0u);
+
+    RunDetached(Window->OnClickApply(Offered(Approval)));
+    ExpectToast("SYS_FRIEND_REQUEST_MAX_MES");
+    EXPECT_EQ(Sent("guild/JoinRequest"), 0u);
+    EXPECT_TRUE(Offered(Approval));
+
+    RunDetached(Window->OnClickApply(Offered(OpenGuild)));
+    ASSERT_TRUE(StepUntil([&] { return Sent("guild/JoinRequest") == 1; }));
+    EXPECT_EQ(Service.Last("guild/JoinRequest")["GuildUID"].AsInt64(), OpenGuild);
+    ExpectToast("SYS_GUILD_DO_JOIN_MES");
+    EXPECT_FALSE(Offered(OpenGuild));
+    const auto& applied = CPlayer::Guild().m_WaitAcceptGuildInfoList;
+    EXPECT_TRUE(std::ranges::any_of(applied, [](const auto& guild) { return guild->m_nGuildUID == OpenGuild; }));
+}
+
+// The refresh waits three seconds from the opening and from the last refresh; a name of blanks is never searched.
+TEST_F(GuildSearchTest, ARefreshWaitsThreeSecondsAndABlankNameIsNotSearched) {
+    const size_t opened = Sent("guild/recommendList");
+    RunDetached(Window->OnClickRefresh());
+    ExpectToast("SYS_TRY_AGAIN_FEW_SEC");
+    EXPECT_EQ(Sent("guild/recommendList"), opened);
+
+    const Handle<InputField> input = Window->GetNode()->FindByName("SearchInput")->GetComponent<InputField>();
+    input->SetText("wake");
+    RunDetached(Window->OnClickRefresh());
+    ASSERT_TRUE(StepUntil([&] { return Sent("guild/recommendList") == opened + 1; }));
+    Step(2);
+    EXPECT_EQ(input->Text(), "");
+    RunDetached(Window->OnClickRefresh());
+    ExpectToast("SYS_TRY_AGAIN_FEW_SEC");
+    EXPECT_EQ(Sent("guild/recommendList"), opened + 1);
+
+    input->SetText("   ");
+    RunDetached(Window->OnClickSearch());
+    ExpectToast("SYS_GUILD_NAME_TEXT_HOLDER");
+    EXPECT_EQ(Sent("guild/recommendList"), opened + 1);
+}
