@@ -317,6 +317,27 @@ TEST_F(CharacterBattleTest, ReturnsAndRetreatsSetTheirSpeeds) {
     EXPECT_EQ(unit.m_MovingProcess.TargetPosition, Vec3(0));
 }
 
+TEST_F(CharacterBattleTest, AnEscapingEnemyBacksAwayAndIsGoneOnArrival) {
+    CCharacterBattle& unit = Unit(2, TEAM_TYPE::ENEMY);
+    unit.GetNode()->SetPosition(Vec3(3, 0, 0));
+    Hold(unit, BUFF_TYPE::BT_MARKING, 2);
+    unit.ChangeMovingState(CCharacterBattle::MOVING_STATE::RETURN_ESCAPE);
+    EXPECT_TRUE(unit.BuffList().empty());
+    const Vec3 away = Vec3(3, 0, 0) - CCharacterBattle::ESCAPE_DISTANCE * unit.GetNode()->Forward();
+    EXPECT_EQ(unit.m_MovingProcess.TargetPosition, away);
+    EXPECT_FLOAT_EQ(unit.m_MovingProcess.Speed, 14);
+
+    // On the way nothing ends; on arrival the unit is dead and gone from the battle.
+    Step();
+    EXPECT_EQ(unit.MovingState, CCharacterBattle::MOVING_STATE::RETURN_ESCAPE);
+    EXPECT_TRUE(unit.IsInitialized);
+    unit.GetNode()->SetPosition(away);
+    Step();
+    EXPECT_EQ(unit.MovingState, CCharacterBattle::MOVING_STATE::NONE);
+    EXPECT_TRUE(unit.IsDead());
+    EXPECT_FALSE(unit.IsInitialized);
+}
+
 TEST_F(CharacterBattleTest, AnApproachWithoutATargetStaysPut) {
     CCharacterBattle& unit = Unit();
     ExpectError("Attacking Target not found!!");

@@ -144,7 +144,7 @@ Routine CStateBattle::UpdateTickCoroutine() {
             Manager().UpdateTick();
             co_await NextFrame();
         } else {
-            co_await WaitSeconds(CDungeonScene::TICK_INTERVAL);
+            co_await TICK_INTERVAL_CACHE;
         }
     }
 }

@@ -125,6 +125,8 @@ public:
     bool IsStopBattleStart = false;            ///< The tutorial parks the tick routine.
     std::function<Routine()> OnStopBattleEnd;  ///< The tutorial's, awaited before the next wave.
     bool m_ShowPenalty = false;
+    /// The tick routine's poll while a unit acts, made once.
+    const detail::TimedWait TICK_INTERVAL_CACHE = WaitSeconds(0.1f);
     bool m_bSkillResultWait = false;  ///< Real-time battle: the server's skill result is awaited.
 
 private:

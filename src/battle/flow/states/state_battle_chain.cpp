@@ -71,10 +71,10 @@ void CStateBattle::StartSkillChain() {
     std::vector<int> modelIds;
     for (const Handle<CCharacterBattle>& striker : m_StrikerList)
         if (striker) modelIds.push_back(CutInModelID(*striker));
-    // The chain goes on when the cut-in is over; a state that has ended by then calls nobody.
+    // The chain goes on when the cut-in is over; a state that has ended by then calls nobody, but the options take
+    // touches again either way.
     const auto strike = [scene = Handle<CDungeonScene>(CDungeonScene::Instance()), this, target] {
-        if (!scene || scene->GetCurrentState<CStateBattle>() != this) return;
-        CallChainStriker(target.Get());
+        if (scene && scene->GetCurrentState<CStateBattle>() == this) CallChainStriker(target.Get());
         if (CHudOptionPanel* options = CHudOptionPanel::Instance()) options->SetIsTouchAble(true);
     };
     const CDungeonScene* scene = CDungeonScene::Instance();
