@@ -7,13 +7,9 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <vector>
 
 namespace {
-
-struct EncryptMsgData {
-    std::optional<std::string> msg;
-    REFLECT(EncryptMsgData, msg)
-};
 
 constexpr std::string_view WrapperStart = R"({"msg":")";
 constexpr std::string_view WrapperEnd = R"("})";
@@ -31,14 +27,32 @@ constexpr uint8_t DigitValue(uint8_t character, uint8_t& faults) {
 
 }  // namespace
 
-std::string Scrambling::XORencrypt(std::string_view text, std::string_view key) {
+std::string Scrambling::ToHexString(std::span<const uint8_t> bytes) {
     std::string hex;
-    hex.reserve(text.size() * 2);
-    size_t count = 0;
-    const auto append = [&](char character) {
-        const uint8_t byte = character ^ key.at(count++ % key.size());
+    hex.reserve(bytes.size() * 2);
+    for (const uint8_t byte : bytes) {
         hex += UpperHexDigits[byte >> 4];
         hex += UpperHexDigits[byte & 15];
+    }
+    return hex;
+}
+
+std::optional<std::string> Scrambling::FromHexString(std::string_view hex) {
+    std::string text(hex.size() / 2, '\0');
+    uint8_t faults = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto high = uint8_t(hex[2 * i]), low = uint8_t(hex[2 * i + 1]);
+        text[i] = AsAscii(uint8_t(DigitValue(high, faults) << 4 | DigitValue(low, faults)));
+    }
+    if (faults) return std::nullopt;
+    return text;
+}
+
+std::string Scrambling::XORencrypt(std::string_view text, std::string_view key) {
+    std::vector<uint8_t> bytes;
+    bytes.reserve(text.size());
+    const auto append = [&](char character) {
+        bytes.push_back(uint8_t(character ^ key.at(bytes.size() % key.size())));
     };
     for (size_t offset = 0; offset < text.size();) {
         // Characters are counted in UTF-16 units, so one outside the basic plane is sent as "??".
@@ -46,7 +60,7 @@ std::string Scrambling::XORencrypt(std::string_view text, std::string_view key) 
         if (character > 0xFFFF) append('?');
         append(AsAscii(character));
     }
-    return hex;
+    return ToHexString(bytes);
 }
 
 std::optional<std::string> Scrambling::XORdecrypt(std::string_view hex, std::string_view key) {

@@ -102,7 +102,7 @@ bool ReadVerdict(const HttpResponse& response, CWebResponseData& record, const s
     const int status = response.Status;
 
     if (status != OK && status != BadRequest && status != InternalServerError) {
-        const auto reason = TryFromJson<HttpErrorMessage>(Crypto::FromBase64(response.Reason).value_or(""));
+        const auto reason = TryFromJson<HttpErrorMessage>(CWebManager::Base64Decode(response.Reason).value_or(""));
         if (!reason) return false;
         record.ErrMessage = reason->Message;
         CDebug::LogErrorFormat("Exception Error - ResponseError Code : {0} , message {1}", status,
@@ -261,6 +261,8 @@ CWebResponseData CWebManager::CheckResponse(const HttpResponse& response, const 
     }
     return record;
 }
+
+std::optional<std::string> CWebManager::Base64Decode(std::string_view text) { return Crypto::FromBase64(text); }
 
 std::string CWebManager::EncryptMsg(std::string_view json) {
     return COption::DevLogin() ? std::string(json) : Scrambling::Wrap(json);

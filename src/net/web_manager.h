@@ -3,6 +3,7 @@
 #include "engine/net/http.h"
 #include "foundation/singleton.h"
 #include "net/network_request.h"
+#include "net/scrambling.h"
 
 #include <map>
 
@@ -42,6 +43,17 @@ public:
     /// `Scrambling`, unless the developers' login is on.
     static std::string EncryptMsg(std::string_view json);
     static std::optional<std::string> DecryptMsg(std::string_view body);
+    using EncryptMsgData = Scrambling::EncryptMsgData;
+    static std::string XORencrypt(std::string_view text, std::string_view key) {
+        return Scrambling::XORencrypt(text, key);
+    }
+    static std::optional<std::string> XORdecrypt(std::string_view hex, std::string_view key) {
+        return Scrambling::XORdecrypt(hex, key);
+    }
+    static std::string ToHexString(std::span<const uint8_t> bytes) { return Scrambling::ToHexString(bytes); }
+    static std::optional<std::string> FromHexString(std::string_view hex) { return Scrambling::FromHexString(hex); }
+    /// Base64 to bytes, read as UTF-8; nothing for text that is not Base64.
+    static std::optional<std::string> Base64Decode(std::string_view text);
 
     /// Registers a game-service request under its address unless one is there already; true when it did.
     bool RequestCheck(const std::string& address, Shared<CWebRequestBase> request);

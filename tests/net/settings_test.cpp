@@ -24,6 +24,15 @@ TEST(Scrambling, IsTheKeyRepeatedOverAsciiInUpperCaseHex) {
         EXPECT_FALSE(Scrambling::Unwrap(broken)) << broken;
 }
 
+TEST(Scrambling, BytesTravelAsUpperCaseDigitPairsAndComeBackAsAscii) {
+    const uint8_t bytes[] = {10, 0, 255};
+    EXPECT_EQ(CWebManager::ToHexString(bytes), "0A00FF");
+    EXPECT_EQ(CWebManager::FromHexString("4b0aFF7"), "K\n?");  // a lone last digit is ignored
+    EXPECT_FALSE(CWebManager::FromHexString("4G"));
+    EXPECT_EQ(CWebManager::Base64Decode("e30="), "{}");
+    EXPECT_EQ(ToJson(CWebManager::EncryptMsgData{.msg = "0A"}), R"({"msg":"0A"})");
+}
+
 TEST(Scrambling, AnyKeyLengthUnscramblesALongTextWhole) {
     std::string text;
     for (int i = 0; i < 3000; ++i) text += char(' ' + (i * 7) % 95);

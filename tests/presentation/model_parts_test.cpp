@@ -236,12 +236,6 @@ TEST_F(ModelPartsTest, TheCelLightTurnsAtOnceOrOverGameTimeAndPublishesFlatDirec
     anchor->SetPosition(Vec3(0, 0, 5));
     EXPECT_TRUE(CCelLightController::NeedYaw180_ByAnchorPosition(anchor.Get(), Vec3(0), Axis::Forward));
     EXPECT_FALSE(CCelLightController::NeedYaw180_ByAnchorPosition(anchor.Get(), Vec3(0), Axis::Back));
-
-    // Gone with its scene, the rig leaves no direction behind for the next scene's characters.
-    rig->Destroy();
-    Step();
-    EXPECT_EQ(Graphics::Globals().GetVector("_CellLight_BodyDir"), Vec4(0));
-    EXPECT_EQ(Graphics::Globals().GetVector("_CellLight_FaceDir"), Vec4(0));
 }
 
 TEST_F(ModelPartsTest, TheCelLightTurnsFromTheCameraMirroredInTheCharacterAndOtherwiseFollowsTheCamerasYaw) {

@@ -35,14 +35,7 @@ void CCelLightController::Start() {
     if (m_FaceLight) m_FaceLight->SetLocalEulerAngles(Vec3(0, -40, 0));
 }
 
-void CCelLightController::OnDestroy() {
-    m_bDontMove = false;
-    if (s_Instance != this) return;
-    // The directions would outlive their scene: a scene without a rig lights its characters by its own sun.
-    ShaderParameters& globals = Graphics::Globals();
-    globals.SetVector("_CellLight_BodyDir", Vec4(0));
-    globals.SetVector("_CellLight_FaceDir", Vec4(0));
-}
+void CCelLightController::OnDestroy() { m_bDontMove = false; }
 
 void CCelLightController::Update() {
     ShaderParameters& globals = Graphics::Globals();

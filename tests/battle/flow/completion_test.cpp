@@ -9,6 +9,7 @@
 #include "features/arena/pvp_manager.h"
 #include "features/guild/guild.h"
 #include "features/guild/guild_raid_info.h"
+#include "features/irregular/infiltrate.h"
 #include "features/irregular/irregular_data.h"
 #include "features/ruin_island/ruin_island_data.h"
 #include "foundation/data_manager.h"
@@ -16,6 +17,7 @@
 #include "player/characters/character_deck.h"
 #include "player/characters/deck.h"
 #include "player/contents/singularity.h"
+#include "player/contents/world_boss.h"
 #include "player/player.h"
 
 namespace {
@@ -187,4 +189,45 @@ TEST_F(CompletionTest, AnArenaDrawIsReportedAsADrawAgainstAPlayerAndAsALossAgain
     EXPECT_EQ(scene->FinishType, FINISH_TYPE::FAIL);
     EXPECT_TRUE(Service.Requests("dungeon/complete").empty());
     CPVPManager::SelectMatchTab = CPVPManager::PlayerTab;
+}
+
+TEST_F(CompletionTest, ALostWorldBossBattleIsSettledAsFinishedWithoutARequest) {
+    UseDungeon("DM_WORLD_BOSS");
+    manager->BossTotalDamage = 7000;
+    scene->m_nBossTurnCount = 9;
+    CPlayer::WorldBoss().ChallengeMaxDamage = 6000;
+    Finish(FINISH_TYPE::FAIL);
+    EXPECT_TRUE(Service.Paths().empty());
+    EXPECT_EQ(scene->FinishType, FINISH_TYPE::CLEAR);
+    EXPECT_EQ(scene->RequestFinishType, FINISH_TYPE::FAIL);
+    EXPECT_EQ(CPlayer::WorldBoss().m_nBossTempTotalDamage, 7000);
+    EXPECT_EQ(CPlayer::WorldBoss().m_nClearTurn, 9);  // the boss's turns, not the player's
+    EXPECT_TRUE(CPlayer::WorldBoss().m_bIsNewRecord);
+    CPlayer::WorldBoss().ChallengeMaxDamage = 0;
+}
+
+// Wards and stimulants are spent by a won infiltration only; serums and sanctums never travel with the report.
+TEST_F(CompletionTest, AnInfiltrationReportsItsSpentItemsOnlyWhenItIsWon) {
+    UseDungeon("DM_IRREGULAR_INFILTRATE");
+    CInfiltrate& board = CPlayer::Infiltrate();
+    board.m_ItemDic.clear();
+    for (const auto& [id, count] : {std::pair{201, 1}, {202, 0}, {301, 1}, {401, 3}, {501, 1}})
+        board.m_ItemDic[id] = MakeShared<CInfiltrateItem>(id, count);
+    scene->SatelliteDungeonData = MakeShared<CInfiltrateSatelliteDungeonData>();
+    scene->SatelliteDungeonData->UseCount = 2;
+    Service.Answer("dungeon/complete", "{}");
+
+    Finish(FINISH_TYPE::FAIL);
+    EXPECT_EQ(Service.Last("dungeon/complete")["UseItemList"].ToString(), "[]");
+    EXPECT_FALSE(board.m_bClearDungeon);
+
+    Finish(FINISH_TYPE::CLEAR);
+    std::vector<std::pair<int64_t, int64_t>> sent;
+    const Json report = Service.Last("dungeon/complete");
+    for (const Json& item : report["UseItemList"].AsArray())
+        sent.emplace_back(item["ItemID"].AsInt64(), item["Quantity"].AsInt64());
+    EXPECT_EQ(sent, (std::vector<std::pair<int64_t, int64_t>>{{201, 1}, {301, 1}, {101, 2}}));
+    EXPECT_TRUE(board.m_bClearDungeon);
+    board.m_ItemDic.clear();
+    board.m_bClearDungeon = false;
 }

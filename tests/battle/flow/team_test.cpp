@@ -1,7 +1,10 @@
 #include "battle/flow/team.h"
 
+#include "battle/flow/dungeon_scene.h"
 #include "battle/rules/formula.h"
 #include "battle/units/character_battle.h"
+#include "data/dungeons/dungeon_records.h"
+#include "data/dungeons/stage_tables.h"
 #include "data/table_test.h"
 #include "data/templet_type.h"
 #include "player/characters/character_data.h"
@@ -173,4 +176,43 @@ TEST_F(TeamTest, AHealTargetIsAtOrBelowTheThresholdAndTheLowestRateComesFirst) {
     EXPECT_EQ(team.GetCharacterNeedHeal(nullptr, 400), nullptr);
     EXPECT_EQ(team.GetCharacterNeedHeal(nullptr, 0), atHalf);  // no threshold: simply the lowest rate
     EXPECT_EQ(team.GetCharacterNeedHeal(nullptr, 1000), atHalf);
+}
+
+TEST_F(TeamTest, ChainPointsStayWithinTheGaugeAndDoNotMoveInAnArenaBattle) {
+    const Handle<CDungeonScene> scene = Spawn<CDungeonScene>();
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="1" DungeonMode="DM_NORMAL"/>
+        <Row ID="2" DungeonMode="DM_NORMAL" DungeonPlayMode="DPM_PVP"/>)");
+    scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(1);
+    team.SetCP(1500);
+    EXPECT_EQ(team.CP(), 1000);
+    team.SetCP(-5);
+    EXPECT_EQ(team.CP(), 0);
+    team.SetCP(99);
+    EXPECT_FALSE(team.IsEnoughCP());
+    team.SetCP(100);
+    EXPECT_TRUE(team.IsEnoughCP());
+
+    scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(2);
+    team.SetCP(700);
+    EXPECT_EQ(team.CP(), 100);
+    scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(1);
+    scene->IsBattleChainUnLock = false;
+    team.SetCP(700);
+    EXPECT_EQ(team.CP(), 100);
+}
+
+TEST_F(TeamTest, TheMvpIsTheGreatestContributorTheLowerSlotOnATieAndAnEmptyTeamHasNoneAmongTheLiving) {
+    ASSERT_TRUE(Spawn<CDungeonScene>());  // the MVP is asked of the battle scene
+    CCharacterBattle* first = Unit(1);
+    CCharacterBattle* second = Unit(2);
+    CCharacterBattle* third = Unit(3);
+    for (CCharacterBattle* unit : {first, second, third}) team.Add(unit);
+    team.AddTotalHit(2, 300);
+    team.AddTotalHeal(3, 200);
+    team.AddTotalDamage(3, 100);
+    EXPECT_EQ(team.GetMVP(true), second);  // 300 against 300: the lower slot
+    EXPECT_EQ(team.GetContributionByUID(3)->Total, 300);
+
+    for (CCharacterBattle* unit : {first, second, third}) team.Remove(unit);
+    EXPECT_EQ(team.GetMVP(true), nullptr);
 }
