@@ -201,6 +201,8 @@ public:
     void OpenGeisSettingPopup();
     void OnClickGuildRaidGeisSettingButton() { OpenGeisSettingPopup(); }
     void OnClickGuildRaidGeisInfoButton();
+    /// The raid's geis show on the entry confirmation instead; the button is kept for older layouts.
+    void SetGuildRiadGeisInfo() {}
     void OnClickPvPStart(bool bUseAuto);
     void OnClickPvPDefenceDeck();
     void OnClickDefenceBlind();
@@ -533,6 +535,6 @@ private:
             OnClickMonadGateStartBattle, OnClickRuinIslandStartBattle, OnClickSingularityExerciseButton,
             OnClickStartSingularity, OnClickGuildDungeon, OnBtnAutoBattleOption, OnClickGuildDungeonExercise,
             OnClickGuildRaid, OnClickGuildRaidExercise, OnClickGuildRaidGeisSettingButton,
-            OnClickGuildRaidGeisInfoButton, OnClickPvPStart, OnClickPvPDefenceDeck, OnClickDefenceBlind,
-            OnClickDefenceBlindSetting)
+            OnClickGuildRaidGeisInfoButton, SetGuildRiadGeisInfo, OnClickPvPStart, OnClickPvPDefenceDeck,
+            OnClickDefenceBlind, OnClickDefenceBlindSetting)
 };

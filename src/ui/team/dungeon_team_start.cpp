@@ -633,7 +633,7 @@ Routine CUIDungeonTeam::SweepDungeonStart(Handle<CUIDungeonTeam> window) {
         request.SubPieceRewardSelectID = selection.m_NormalSelectID;
     }
     const bool inventoryRule = window->IsNeedInventoryCheck();
-    request.IsInven = inventoryRule ? 0 : 1;
+    request.IsInven = !inventoryRule;
     request.UsedInven = inventoryRule ? CPlayer::ItemInventory().GetInventoryEquipItemCount() : 0;
 
     const auto answer = co_await CNetwork::Request(request);
