@@ -320,8 +320,7 @@ void CUIPvpResultWindow::OnExit() {
     }
     if (tutorial.IsTutorial) {
         // Any other step of the tutorial leads the player on by itself.
-        if (tutorial.IsClearDungeonTutorial())
-            tutorial.SaveInDungeonResultExit(CPVPManager::PVP_ARENA_DUNGEON_ID, Handle<CUIWindow>(this));
+        if (tutorial.IsClearDungeonTutorial()) tutorial.SaveInDungeonResultExit(0, Handle<CUIWindow>(this));
         return;
     }
     Close();

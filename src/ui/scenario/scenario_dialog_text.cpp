@@ -190,14 +190,15 @@ void CUIScenarioDialog::StopCoroutineDoText(bool complete) {
 }
 
 Routine CUIScenarioDialog::DoText(Handle<CUIText> label, std::string line, float duration, Handle<ScrollRect> scroll) {
-    const std::vector<std::string> steps = ScenarioTyping::Steps(line, TypingColour(label));
+    std::vector<size_t> cursors;
+    const std::vector<std::string> steps = ScenarioTyping::Steps(line, TypingColour(label), &cursors);
     label->SetText(ScenarioTyping::Hidden(line));
     const float perCharacter = ScenarioTyping::SecondsPerStep(line, duration);
     for (size_t i = 0; i < steps.size(); ++i) {
         label->SetText(steps[i]);
         if (perCharacter > 0) co_await WaitSeconds(perCharacter);
         co_await NextFrame();
-        if (label && scroll) ScenarioTyping::FollowCursor(*label, *scroll, i);
+        if (label && scroll) ScenarioTyping::FollowCursor(*label, *scroll, cursors[i]);
     }
     co_await NextFrame();
     std::function<void()> completion = std::exchange(m_ScenarioTextCompletAction, {});

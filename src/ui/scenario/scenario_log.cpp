@@ -109,7 +109,7 @@ void CUIScenarioTrustItem::ShowGauge(int scenarioID, bool good, std::function<vo
     if (uid == 0) return give_up("SelectAffinityCharacterUID is 0.");
     const Shared<CCharacterData> character = CPlayer::CharacterInventory().GetCharacter(uid);
     if (!character) return give_up("characterData is null.");
-    const Shared<CTrustData> trust = CTrust::GetData(uid);
+    const Shared<CTrustData> trust = character->GetTrust();
     if (!trust) return give_up("trustData is null.");
     const Row<CTrustDialogueTemplet> dialogue =
         TrustTables::Instance().GetTrustDialoguesTemplet(character->ID(), scenarioID);

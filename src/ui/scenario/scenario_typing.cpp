@@ -82,7 +82,7 @@ float SecondsPerStep(std::string_view line, float duration) {
     return duration / static_cast<float>(CodePointCount(Hidden(line)));
 }
 
-std::vector<std::string> Steps(std::string_view line, std::string_view ownColour) {
+std::vector<std::string> Steps(std::string_view line, std::string_view ownColour, std::vector<size_t>* cursors) {
     const std::vector<ColourRun> runs = CreateIndexColorDic(line, ownColour);
     const std::string alpha = ownColour.size() >= 8 ? std::string(ownColour.substr(6, 2)) : "ff";
     std::string builder = Hidden(line);
@@ -113,6 +113,8 @@ std::vector<std::string> Steps(std::string_view line, std::string_view ownColour
             cursor += run.size();
         }
         steps.push_back(builder);
+        // Where the typed character's run ends in the text, which is what keeps the line in view.
+        if (cursors) cursors->push_back(cursor - length);
     }
     return steps;
 }
@@ -231,8 +233,6 @@ void FollowCursor(Text& label, ScrollRect& scroll, size_t cursor) {
     const float step = std::trunc(label.LineSpacing() * static_cast<float>(label.ShownFontSize()) * 1.25f);
     const float content = std::max(RectTransform::Of(label.GetNode())->Size().y, step * float(lines.size()));
     if (step <= 0 || content <= 0) return;
-    // `cursor` counts visible characters; the line offsets count bytes of the visible text, near enough for the
-    // question of which line the typing has reached.
     float sum = 0;
     std::optional<size_t> threshold;
     for (const size_t first : lines) {

@@ -37,7 +37,9 @@ float TypingDuration(std::string_view line, float secondsPerCharacter);
 float SecondsPerStep(std::string_view line, float duration);
 
 /// What the label shows after each visible character. `ownColour` is six hex digits, optionally with two of alpha.
-std::vector<std::string> Steps(std::string_view line, std::string_view ownColour);
+/// `cursors`, when given, receives for each step the typing's place in that text (bytes, markup included).
+std::vector<std::string> Steps(std::string_view line, std::string_view ownColour,
+                               std::vector<size_t>* cursors = nullptr);
 
 /// The width of one character at a font size.
 using Advance = std::function<float(char32_t character, int size)>;
@@ -53,7 +55,7 @@ std::vector<std::pair<int, float>> CenterLineShifts(std::string_view text, float
 std::string InsertLineBreaks(std::string_view text, float rectWidth, int size, const Advance& advance);
 
 /// Scrolls the view of a typing label so that the line the cursor has reached stays in sight; the view starts at the
-/// top. `cursor` counts the visible characters typed so far.
+/// top. `cursor` is the typing's place in the label's text, in bytes with the markup.
 void FollowCursor(Text& label, ScrollRect& scroll, size_t cursor);
 
 }  // namespace ScenarioTyping

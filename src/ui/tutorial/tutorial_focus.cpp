@@ -261,16 +261,12 @@ void CUITutorialActionPopup::SetFocusBoxCharacterTarget(Handle<Node> object, int
     m_TargetToggle = nullptr;
     m_PointerHandler = nullptr;
 
-    const Handle<CharacterController> capsule =
-        object ? object->GetComponentInChildren<CharacterController>(true) : nullptr;
+    const Handle<CharacterController> capsule = object ? object->GetComponent<CharacterController>() : nullptr;
     const Handle<Camera> camera = Camera::Main();
-    if (!capsule || !camera) {
-        CDebug::LogWarning("The tutorial's battle target has no capsule to frame");
-        return;
-    }
+    if (!capsule || !camera) return;
     ShowFocusBox(frameStyle);
 
-    const Vec3 c = capsule->GetNode()->Position() + capsule->Center;
+    const Vec3 c = object->Position() + capsule->Center;
     const Vec3 up{0, 1, 0};
     const Vec3 right{1, 0, 0};
     const float top = camera->WorldToScreenPoint(c + up * (capsule->Height / 2)).y;

@@ -107,8 +107,11 @@ TEST(ScenarioTyping, EachCharacterTypesInItsRunsColourAndTheMarkupStays) {
     EXPECT_EQ(runs[0].Start, 1u);
     EXPECT_EQ(runs[0].End, 3u);
 
-    const std::vector<std::string> steps = ScenarioTyping::Steps(line, "ffffffff");
+    std::vector<size_t> cursors;
+    const std::vector<std::string> steps = ScenarioTyping::Steps(line, "ffffffff", &cursors);
     ASSERT_EQ(steps.size(), 4u);
+    // The place in the text that keeps the line in view: the end of a new run, or the joined character itself.
+    EXPECT_EQ(cursors, (std::vector<size_t>{42, 68, 69, 95}));
     EXPECT_EQ(steps[0], "<color=#ffffff00><color=#ffffffff>A</color>BCD</color>");
     EXPECT_EQ(steps[2], "<color=#ffffff00><color=#ffffffff>A</color><color=#ff0000ff>BC</color>D</color>");
     EXPECT_EQ(steps[3],

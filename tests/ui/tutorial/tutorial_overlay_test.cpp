@@ -133,6 +133,23 @@ TEST_F(TutorialOverlayTest, TheFocusBoxFramesTheNamedButtonAndPassesTheTapOnlyTh
     EXPECT_EQ(target->Framed, 1);
 }
 
+TEST_F(TutorialOverlayTest, TheFocusBoxFramesTheMiddleOfATargetWhosePivotIsACorner) {
+    const auto target = OpenTarget();
+    const Handle<RectTransform> framed = RectTransform::Of(target->GetNode()->FindByName("Framed"));
+    framed->SetPivot({0, 1});
+    Play({"seconds 0.1"});
+    StartStep(FocusThenTalk);
+    Play({"wait CUITutorialActionPopup/FocusBox", "seconds 0.2"});
+
+    const auto overlay = Ui().GetUI<CUITutorialActionPopup>();
+    const Rect shown = framed->ScreenRect();
+    const Rect box = overlay->FocusBox()->ScreenRect();
+    EXPECT_NEAR(box.Center().x, shown.Center().x, 1) << "moved from the corner to the middle";
+    EXPECT_NEAR(box.Center().y, shown.Center().y, 1);
+    EXPECT_NEAR(overlay->FocusBox()->Size().x, framed->Size().x + 20, 0.5f);
+    EXPECT_NEAR(overlay->FocusBox()->Size().y, framed->Size().y + 20, 0.5f);
+}
+
 TEST_F(TutorialOverlayTest, AStepWhoseTargetIsMissingShowsNoFrameAndWaitsForItsTouch) {
     OpenTarget();
     StartStep(R"(
