@@ -2,6 +2,7 @@
 
 #include "base/reflect.h"
 #include "engine/scene/behaviour.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/pointer.h"
 
 #include <vector>
@@ -36,6 +37,8 @@ public:
     };
 
     std::vector<CSpecialLobbySettings> m_SettingList;
+    /// The glide of the camera's target from the setting's start to its end.
+    Tween m_Tween;
 
     /// Switches off the template colliders of every setting.
     void DisableSourceColliders();

@@ -95,4 +95,19 @@ TEST_F(LoadingType, FollowsTheSceneLeftForTheLobbyAndTheTargetOtherwise) {
     CPlayer::CurrentDungeonID = 0;
 }
 
+TEST_F(LoadingType, OnlyTheFirstRemovalFadesAndAnImmediateOneEndsItAtOnce) {
+    const Handle<CLoadingScene> loading = LoadingFor(SCENE_TYPE::AGIT);
+    ASSERT_TRUE(loading);
+    // The base asks for the removal itself once it has set itself up: that one starts the fade.
+    ASSERT_TRUE(StepUntil([loading] { return !loading || loading->IsDestroying(); }));
+    ASSERT_TRUE(loading) << "the screen fades before it goes";
+    loading->DestroyLoadingScene(false);
+    Step();
+    EXPECT_TRUE(loading) << "a second request starts no fade of its own";
+    loading->DestroyLoadingScene(true);
+    Step();
+    EXPECT_FALSE(loading) << "an immediate request ends the fade at once";
+    EXPECT_FALSE(CLoadingScene::Instance());
+}
+
 }  // namespace

@@ -387,6 +387,20 @@ TEST_F(LobbySceneTest, ASpecialBackgroundPlacesItsCharacterByItsSettingOrLeavesI
     EXPECT_TRUE(CCelLightController::Instance()->m_bDontMove) << "the record holds the light at its angle";
     EXPECT_EQ(lobby->m_nSpecialLobbyCurrentTouchIndex, 0);
 
+    // The camera glides from the setting's start to its end, never in less than a second.
+    CSpecialLobbyData::CSpecialLobbySettings& placed = lobby->SpecialLobbyData()->m_SettingList.front();
+    placed.Camera = Node::Create("Eye", lobby->GetNode());
+    placed.CameraTweenStart = Node::Create("GlideFrom", lobby->GetNode());
+    placed.CameraTweenEnd = Node::Create("GlideTo", lobby->GetNode());
+    placed.CameraTweenEnd->SetLocalPosition({0, 0, 4});
+    placed.CameraTweenDuration = 0.3f;
+    const Handle<CLobbyCameraController> camera = CUIManager::Instance().GetLobbyCamera();
+    ASSERT_TRUE(camera);
+    camera->SetSpecialCameraSettings();
+    const Tween& glide = lobby->SpecialLobbyData()->m_Tween;
+    ASSERT_TRUE(glide);
+    EXPECT_FLOAT_EQ(glide.Duration(), 1);
+
     // Only the region of the touch on turn answers.
     special->m_SpecialLobbyTouchItems[1]->OnPointerClick(PointerEvent{});
     EXPECT_EQ(CountWarnings("object index : 1, m_nSpecialLobbyCurrentTouchIndex : 0"), 1);

@@ -603,22 +603,24 @@ void CLobbyCameraController::SetSpecialCameraSettings() {
     m_CurrentCameraSetting = setting;
     SetFOV(setting.m_fFOV);
     m_TargetTransform = special->Camera;
-    if (const Handle<CSpecialLobbyData> data = CLobbyScene::Instance()->SpecialLobbyData())
-        data->DisableSourceColliders();
+    const Handle<CSpecialLobbyData> data = CLobbyScene::Instance()->SpecialLobbyData();
+    if (data) data->DisableSourceColliders();
 
     // The placement glides from its start to its end, and the camera follows it there.
-    if (!special->CameraTweenStart || !special->CameraTweenEnd) return;
+    if (!data || !special->CameraTweenStart || !special->CameraTweenEnd) return;
     Tweens::KillAll(special->Camera);
     special->Camera->SetPosition(special->CameraTweenStart->Position());
-    m_SpecialLobbyGlide = Tweens::Move(special->Camera, special->CameraTweenEnd->Position(), special->GlideDuration());
+    data->m_Tween = Tweens::Move(special->Camera, special->CameraTweenEnd->Position(), special->GlideDuration());
 }
 
 void CLobbyCameraController::PauseSpecialLobbyGlide(bool paused) {
-    if (!m_SpecialLobbyGlide || m_SpecialLobbyGlide.IsComplete()) return;
+    const Handle<CLobbyScene> lobby = CLobbyScene::Instance();
+    const Handle<CSpecialLobbyData> data = lobby ? lobby->SpecialLobbyData() : nullptr;
+    if (!data || !data->m_Tween || data->m_Tween.IsComplete()) return;
     if (paused) {
-        m_SpecialLobbyGlide.Pause();
+        data->m_Tween.Pause();
     } else {
-        m_SpecialLobbyGlide.Play();
+        data->m_Tween.Play();
     }
 }
 

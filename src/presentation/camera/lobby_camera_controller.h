@@ -118,7 +118,6 @@ public:
     Vec3 m_FixedPrevLookPosition{0};
     float m_PrevDistance = 0;
     Tween m_FovTweener;
-    Tween m_SpecialLobbyGlide;
     float m_currentLinearInterpolationTimeSpecialLobby = 0;
     float m_totalLinearInterpolationTimeSpecialLobby = 0;
     Vec3 m_transformPositionLinearInterpolation{0};

@@ -44,6 +44,7 @@ void CUIEffectionBuyProductItem::Release() {
 // --- The popup
 
 void CUIEffectionBuy::OnOpen() {
+    PopupWindow::OnOpen();
     m_index = 0;
     m_ShopProductDatas = CUtilUI::GetEffectionBuyList();
     ShowProducts();

@@ -80,6 +80,13 @@ std::string NameOfGoods(const CProductTemplet& product) {
     return {};
 }
 
+/// What the information line says of a ticket on sale.
+std::string TicketInfo(TICKET_TYPE ticket) {
+    std::string info = GetML("SYS_LACK_ASSET_TOOLTIP", CUtilUI::GetTicketName(ticket));
+    if (ticket == TICKET_TYPE::TICKET_STAMINA) info += "\n" + GetML("SYS_PURCHASE_TICKET_TOOLTIP_001");
+    return info;
+}
+
 }  // namespace
 
 std::vector<Shared<CShopProductData>> CUIBuyTicketPopup::OfferedProducts(
@@ -289,9 +296,11 @@ void CUIBuyTicketPopup::SetSlot(int index, const Shared<CShopProductData>& produ
 
     const auto ticket = TICKET_TYPE(templet.ProductGoodsID);
     goods->SetData(CExtension::ConverToRewardItemType(ticket), templet.ProductGoodsID, templet.ProductGoodsValue);
-    if (index == 0 && m_RewardSlot01Extra) SetSecondGoods(templet);
-    std::string info = GetML("SYS_LACK_ASSET_TOOLTIP", CUtilUI::GetTicketName(ticket));
-    if (ticket == TICKET_TYPE::TICKET_STAMINA) info += "\n" + GetML("SYS_PURCHASE_TICKET_TOOLTIP_001");
+    std::string info = TicketInfo(ticket);
+    // The second goods speak last, as they are filled last.
+    if (index == 0 && m_RewardSlot01Extra) {
+        if (std::optional<std::string> second = SetSecondGoods(templet)) info = std::move(*second);
+    }
     if (templet.ProductBuyType == PBT_CRYSTAL && templet.QuantityType != 1)
         info += "\n" + CUtilUI::GetUseCristalDesc(templet.PriceValue);
     m_InfoText->SetText(info);
@@ -299,14 +308,22 @@ void CUIBuyTicketPopup::SetSlot(int index, const Shared<CShopProductData>& produ
     root->SetActive(true);
 }
 
-void CUIBuyTicketPopup::SetSecondGoods(const CProductTemplet& templet) {
+std::optional<std::string> CUIBuyTicketPopup::SetSecondGoods(const CProductTemplet& templet) {
     const auto goods = GoodsItemOf(templet.ProductGoodsType2, templet.ProductGoodsID2);
     const bool shown = goods && templet.ProductGoodsValue2 > 0;
     m_RewardSlot01Extra->GetNode()->SetActive(shown);
-    if (!shown) return;
+    if (!shown) return std::nullopt;
     const int64_t count =
         templet.ProductGoodsType2 == PRODUCT_GOODS_TYPE::PGT_CHARACTER_PIECE ? 0 : templet.ProductGoodsValue2;
     m_RewardSlot01Extra->SetData(goods->first, goods->second, count);
+    switch (templet.ProductGoodsType2) {
+        case PRODUCT_GOODS_TYPE::PGT_TICKET: return TicketInfo(TICKET_TYPE(templet.ProductGoodsID2));
+        case PRODUCT_GOODS_TYPE::PGT_ITEM:
+            if (const auto item = ItemTables::Instance().GetItemTemplet(templet.ProductGoodsID2))
+                return GetML("SYS_LACK_ASSET_TOOLTIP", item->NameIDSymbol.GetText());
+            return std::nullopt;
+        default: return std::nullopt;
+    }
 }
 
 void CUIBuyTicketPopup::OnClickProduct(int index) {

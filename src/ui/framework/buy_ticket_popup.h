@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 
 struct CProductTemplet;
@@ -95,7 +96,8 @@ private:
     void OpenOnList();
     void SetSlot(int index, const Shared<CShopProductData>& product);
     /// The second goods of the first offer, where its product has any.
-    void SetSecondGoods(const CProductTemplet& templet);
+    /// The information line that the second goods give, when they give one.
+    std::optional<std::string> SetSecondGoods(const CProductTemplet& templet);
     void Purchase(Shared<CShopProductData> product);
     Routine CoPurchase(Shared<CShopProductData> product);
     /// The stamina advert's count, wait and rewards, and whether it is offered.

@@ -5,6 +5,7 @@
 #include "data/items/item_tables.h"
 #include "data/shop/product_records.h"
 #include "engine/template/clone.h"
+#include "engine/ui/layout.h"
 #include "engine/ui/theme.h"
 #include "features/home_base/personal_shop_product.h"
 #include "foundation/node_helpers.h"
@@ -217,6 +218,8 @@ CUIMessageBox::Box CUIMessageBox::SetOnlyPrice(ASSET_TYPE asset, int64_t price) 
     return SetItem()->SetPrice(asset, price);
 }
 
+void CUIMessageBox::RebuildSimpleLayout() { RebuildLayoutNow(m_SimpleRoot); }
+
 CUIMessageBox::Box CUIMessageBox::SetPriceTextColor(Color color) {
     m_PriceText->SetColor(color);
     return this;
@@ -228,6 +231,7 @@ CUIMessageBox::Box CUIMessageBox::ShowPrice(Shared<Sprite> icon, const std::stri
     m_PriceIconImage->GetNode()->SetActive(bool(icon));
     m_PriceIconImage->SetSprite(icon);
     m_PriceText->SetText(amount);
+    RebuildLayoutNow(m_PriceText->GetNode()->GetComponent<RectTransform>());
     return this;
 }
 

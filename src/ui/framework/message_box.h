@@ -88,6 +88,8 @@ public:
     Box Open();
     /// The last answer: true only after a confirmation.
     bool IsOK() const { return m_isOK; }
+    /// Lays the toast out now, so that its size is right in the frame that shows it.
+    void RebuildSimpleLayout();
     /// Turns an open box into a toast.
     void OpenSimple(const std::string& message, float closeTime,
                     SIMPLE_MESSAGE_POS position = SIMPLE_MESSAGE_POS::CENTER);

@@ -25,7 +25,6 @@
 
 namespace {
 
-constexpr std::string_view RewardState = "CM_Reward";
 constexpr float ConversionDelay = 0.4f;
 
 // The popup grows with its lines: one makes a small popup, more fill a row of five and then rows, and past two rows
@@ -101,7 +100,7 @@ CUIRewardPopup::Popup CUIRewardPopup::Open(RewardInfoList lines, bool isTouch, b
 
     m_IsPlaying = true;
     m_RewardAnimator->SetEnabled(true);
-    m_RewardAnimator->Play(RewardState, 0);
+    m_RewardAnimator->Play(m_HashRewardAnim, 0);
     CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_PopUP_Reward_Open");
 
     m_ScrollView->GetNode()->SetActive(false);
@@ -169,7 +168,7 @@ void CUIRewardPopup::ShowRewardEnd() {
 
 void CUIRewardPopup::Skip() {
     ShowRewardEnd();
-    m_RewardAnimator->Play(RewardState, 1);
+    m_RewardAnimator->Play(m_HashRewardAnim, 1);
     if (m_RewardInfos.empty()) return;
     m_ScrollView->GetNode()->SetActive(true);
     m_ScrollView->Skip();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/enums/home_base_enums.h"
+#include "engine/animation/animator_controller.h"
 #include "ui/display/reward_info.h"
 #include "ui/framework/window.h"
 #include "ui/framework/wording.h"
@@ -81,12 +83,16 @@ private:
     RoutineHandle m_CoShowReward;
     std::function<void()> m_ActionClose;
     std::function<void()> m_RedetachmentAction;
+    int m_HashRewardAnim = AnimatorHash("CM_Reward");
+    std::string m_strTitle;
     std::string m_strMessage;
     std::string m_strRewardNotice;
     int m_nNeedTicket = 0;
     bool m_bIsTouch = true;
+    DETACHMENT_CATEGORY_TYPE m_eDetachmentCategoryType{};
 
     REFLECT(CUIRewardPopup, m_RewardAnimator, m_TitleText, m_MessageText, m_ItemDescText, m_RewardInfoRoot,
             m_ScrollView, m_TouchText, m_DimButton, m_ScrollViewPort, m_ScrollContent, m_ScrollImage, m_DetachmentBtns,
-            m_EnableUpgradeRedDot, m_TicketText, OnClickRedetachment, OnClickMoveAgit)
+            m_EnableUpgradeRedDot, m_TicketText, Optional(m_eDetachmentCategoryType), OnClickRedetachment,
+            OnClickMoveAgit)
 };

@@ -102,7 +102,10 @@ Handle<CUIMessageBox> CUIManager::SimpleMessage(Wording message, float seconds) 
 
 Handle<CUIMessageBox> CUIManager::SimpleMessage(Wording message, Action onClose, float seconds,
                                                 SIMPLE_MESSAGE_POS position) {
-    return SimpleMessageWithSound(message, m_SimpleNegativeSoundName, std::move(onClose), seconds, position);
+    const Handle<CUIMessageBox> box =
+        SimpleMessageWithSound(message, m_SimpleNegativeSoundName, std::move(onClose), seconds, position);
+    if (box) box->RebuildSimpleLayout();
+    return box;
 }
 
 Handle<CUIMessageBox> CUIManager::SimpleMessageTop(Wording message, float seconds) {
