@@ -209,14 +209,14 @@ std::vector<NotificationChannel> CLocalPushManager::GameChannels() {
 void CLocalPushManager::Initialize(const std::vector<NotificationChannel>& channels) {
     if (Initialized) return;
     Initialized = true;
-    m_Platform = &NotificationService::Get();
+    Platform = &NotificationService::Get();
     for (const NotificationChannel& channel : channels) {
-        m_Platform->RegisterChannel(channel);
+        Platform->RegisterChannel(channel);
         if (m_ChannelId.empty()) m_ChannelId = channel.id;
     }
-    m_Pending.clear();
+    PendingNotifications.clear();
     m_Delivered =
-        m_Platform->Delivered.Subscribe([this](const Notification& notification) { OnDelivered(notification); });
+        Platform->Delivered.Subscribe([this](const Notification& notification) { OnDelivered(notification); });
     if (Serializer.empty()) Serializer = Folders::Data() / DefaultFilename;
     OnForegrounding();
 }
@@ -249,61 +249,62 @@ void CLocalPushManager::AddNotification(LOCAL_PUSH_TYPE type, DateTime localTime
 
 std::optional<Notification> CLocalPushManager::CreateNotification() {
     RequireInitialized();
-    if (!m_Platform) return std::nullopt;
+    if (!Platform) return std::nullopt;
     return Notification();
 }
 
 PendingNotification* CLocalPushManager::ScheduleNotification(Notification notification) {
     RequireInitialized();
-    if (!m_Platform) return nullptr;
+    if (!Platform) return nullptr;
     if (!(mode & Queue) || !notification.deliveryTime) {
-        m_Platform->Schedule(notification, m_ChannelId);
+        Platform->Schedule(notification, m_ChannelId);
     } else if (!notification.id) {
         const std::string stamp = LocalNow().ToString("yyMMddHHmmssffffff");
         notification.id = int(Crypto::Crc32(stamp) & 0x7fffffff);
     }
-    m_Pending.push_back({std::move(notification), true});
-    return &m_Pending.back();
+    PendingNotifications.push_back({std::move(notification), true});
+    return &PendingNotifications.back();
 }
 
 void CLocalPushManager::CancelNotification(LOCAL_PUSH_TYPE type) {
     RequireInitialized();
-    if (!m_Platform) return;
+    if (!Platform) return;
     const int id = int(type);
-    m_Platform->Cancel(id);
-    const auto found = std::ranges::find_if(m_Pending, [id](const auto& entry) { return entry.Notification.id == id; });
-    if (found != m_Pending.end()) m_Pending.erase(found);
+    Platform->Cancel(id);
+    const auto found =
+        std::ranges::find_if(PendingNotifications, [id](const auto& entry) { return entry.Notification.id == id; });
+    if (found != PendingNotifications.end()) PendingNotifications.erase(found);
 }
 
 void CLocalPushManager::CancelAllNotifications() {
     RequireInitialized();
-    if (!m_Platform) return;
-    m_Platform->CancelAll();
-    m_Pending.clear();
+    if (!Platform) return;
+    Platform->CancelAll();
+    PendingNotifications.clear();
 }
 
 void CLocalPushManager::DismissNotification(int id) {
     RequireInitialized();
-    if (m_Platform) m_Platform->Dismiss(id);
+    if (Platform) Platform->Dismiss(id);
 }
 
 void CLocalPushManager::DismissAllNotifications() {
     RequireInitialized();
-    if (m_Platform) m_Platform->DismissAll();
+    if (Platform) Platform->DismissAll();
 }
 
 std::optional<Notification> CLocalPushManager::GetLastNotification() {
     RequireInitialized();
-    return m_Platform ? m_Platform->OpenedFrom : std::nullopt;
+    return Platform ? Platform->OpenedFrom : std::nullopt;
 }
 
 void CLocalPushManager::OnForegrounding() {
-    m_Pending.clear();
+    PendingNotifications.clear();
     const std::vector<Notification> saved = ReadFile(Serializer);
-    m_Platform->DismissAll();
+    Platform->DismissAll();
     const DateTime now = LocalNow();
     if (mode & ClearOnForegrounding) {
-        m_Platform->CancelAll();
+        Platform->CancelAll();
         if (!(mode & RescheduleAfterClearing)) return;
         for (const Notification& notification : saved) {
             if (notification.deliveryTime <= now) continue;
@@ -311,41 +312,42 @@ void CLocalPushManager::OnForegrounding() {
         }
     } else {
         for (const Notification& notification : saved)
-            if (notification.deliveryTime > now) m_Pending.push_back({notification, true});
+            if (notification.deliveryTime > now) PendingNotifications.push_back({notification, true});
     }
 }
 
 void CLocalPushManager::OnBackgrounding() {
     const DateTime now = LocalNow();
     if (mode & Queue) {
-        std::erase_if(m_Pending, [now](const PendingNotification& entry) {
+        std::erase_if(PendingNotifications, [now](const PendingNotification& entry) {
             const Notification& notification = entry.Notification;
             return !notification.scheduled && notification.deliveryTime &&
                    *notification.deliveryTime - now < MinimumNotificationTime;
         });
-        const bool numbered = autoBadging && std::ranges::none_of(m_Pending, [](const auto& entry) {
+        const bool numbered = autoBadging && std::ranges::none_of(PendingNotifications, [](const auto& entry) {
                                   return entry.Notification.badgeNumber.has_value();
                               });
         if (numbered) {
-            std::ranges::stable_sort(m_Pending, [](const PendingNotification& a, const PendingNotification& b) {
-                const auto& left = a.Notification.deliveryTime;
-                const auto& right = b.Notification.deliveryTime;
-                return left && (!right || *left < *right);
-            });
+            std::ranges::stable_sort(PendingNotifications,
+                                     [](const PendingNotification& a, const PendingNotification& b) {
+                                         const auto& left = a.Notification.deliveryTime;
+                                         const auto& right = b.Notification.deliveryTime;
+                                         return left && (!right || *left < *right);
+                                     });
             int badge = 1;
-            for (auto& entry : m_Pending)
+            for (auto& entry : PendingNotifications)
                 if (entry.Notification.deliveryTime && !entry.Notification.scheduled)
                     entry.Notification.badgeNumber = badge++;
         }
-        for (auto entry = m_Pending.rbegin(); entry != m_Pending.rend(); ++entry)
-            if (!entry->Notification.scheduled) m_Platform->Schedule(entry->Notification, m_ChannelId);
+        for (auto entry = PendingNotifications.rbegin(); entry != PendingNotifications.rend(); ++entry)
+            if (!entry->Notification.scheduled) Platform->Schedule(entry->Notification, m_ChannelId);
         if (numbered)
-            for (auto& entry : m_Pending)
+            for (auto& entry : PendingNotifications)
                 if (entry.Notification.deliveryTime) entry.Notification.badgeNumber.reset();
     }
 
     std::vector<const Notification*> saved;
-    for (const auto& entry : m_Pending) {
+    for (const auto& entry : PendingNotifications) {
         const Notification& notification = entry.Notification;
         if (mode & ClearOnForegrounding) {
             if ((mode & RescheduleAfterClearing) && entry.Reschedule && notification.scheduled &&
@@ -359,8 +361,8 @@ void CLocalPushManager::OnBackgrounding() {
 }
 
 void CLocalPushManager::OnAppFocus(bool focused) {
-    if (!Initialized || !m_Platform || focused == m_InForeground) return;
-    m_InForeground = focused;
+    if (!Initialized || !Platform || focused == inForeground) return;
+    inForeground = focused;
     if (focused) {
         OnForegrounding();
     } else {
@@ -369,26 +371,29 @@ void CLocalPushManager::OnAppFocus(bool focused) {
 }
 
 void CLocalPushManager::Update() {
-    m_IntervalTime += Time::UnscaledDelta();
-    if (m_IntervalTime < 10) return;
-    m_IntervalTime = 0;
-    if (m_Pending.empty() || !(mode & Queue)) return;
+    intervalTime += Time::UnscaledDelta();
+    if (intervalTime < 10) return;
+    intervalTime = 0;
+    if (PendingNotifications.empty() || !(mode & Queue)) return;
     const DateTime now = LocalNow();
-    for (size_t i = m_Pending.size(); i-- > 0;) {
-        if (!m_Pending[i].Notification.deliveryTime || *m_Pending[i].Notification.deliveryTime >= now) continue;
-        const PendingNotification expired = std::move(m_Pending[i]);
-        m_Pending.erase(m_Pending.begin() + std::ptrdiff_t(i));
+    for (size_t i = PendingNotifications.size(); i-- > 0;) {
+        if (!PendingNotifications[i].Notification.deliveryTime ||
+            *PendingNotifications[i].Notification.deliveryTime >= now)
+            continue;
+        const PendingNotification expired = std::move(PendingNotifications[i]);
+        PendingNotifications.erase(PendingNotifications.begin() + std::ptrdiff_t(i));
         LocalNotificationExpired.Invoke(expired);
     }
 }
 
 void CLocalPushManager::OnDelivered(const Notification& notification) {
-    if (!m_InForeground) return;
-    const auto found = std::ranges::find_if(
-        m_Pending, [&](const PendingNotification& entry) { return entry.Notification.id == notification.id; });
-    if (found == m_Pending.end()) return;
+    if (!inForeground) return;
+    const auto found = std::ranges::find_if(PendingNotifications, [&](const PendingNotification& entry) {
+        return entry.Notification.id == notification.id;
+    });
+    if (found == PendingNotifications.end()) return;
     const PendingNotification delivered = std::move(*found);
-    m_Pending.erase(found);
+    PendingNotifications.erase(found);
     LocalNotificationDelivered.Invoke(delivered);
 }
 
@@ -400,6 +405,6 @@ void CLocalPushManager::OnAppQuit() {
 
 void CLocalPushManager::OnDestroy() {
     m_Delivered = {};
-    m_Platform = nullptr;
-    m_InForeground = false;
+    Platform = nullptr;
+    inForeground = false;
 }

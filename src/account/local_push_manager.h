@@ -62,8 +62,6 @@ public:
     /// Null for a notification that cannot be kept.
     PendingNotification* ScheduleNotification(Notification notification);
 
-    const std::vector<PendingNotification>& PendingNotifications() const { return m_Pending; }
-
     /// The saved notifications; a damaged file gives those that could be read before the damage.
     static std::vector<Notification> ReadFile(const std::filesystem::path& path);
     static bool WriteFile(const std::filesystem::path& path, const std::vector<const Notification*>& notifications);
@@ -72,9 +70,12 @@ public:
     bool autoBadging = true;
     Event<const PendingNotification&> LocalNotificationDelivered;
     Event<const PendingNotification&> LocalNotificationExpired;
-    bool Initialized = false;
+    /// The device's notifications; none until `Initialize`.
+    NotificationService* Platform = nullptr;
+    std::vector<PendingNotification> PendingNotifications;
     /// Where the notifications are saved; the data folder's "notifications.bin" unless set before `Initialize`.
     std::filesystem::path Serializer;
+    bool Initialized = false;
 
 protected:
     void OnAppFocus(bool focused) override;
@@ -88,10 +89,9 @@ private:
     void OnBackgrounding();
     void OnDelivered(const Notification& notification);
 
-    NotificationService* m_Platform = nullptr;
+    bool inForeground = true;
+    /// Seconds since the last sweep of expired notifications.
+    float intervalTime = 0;
     std::string m_ChannelId;
-    std::vector<PendingNotification> m_Pending;
     Subscription m_Delivered;
-    bool m_InForeground = true;
-    float m_IntervalTime = 0;
 };

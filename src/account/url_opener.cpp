@@ -5,10 +5,14 @@
 #include "foundation/text.h"
 #include "ui/framework/message_box.h"
 
-bool CUrlOpener::CanOpen(const std::string&) { return true; }
+bool UrlOpener::CanOpen(const std::string&) { return true; }
 
-bool CUrlOpener::Open(const std::string& address, bool) {
-    if (Device::Get().OpenUrl(address)) return true;
+bool UrlOpener::Open(const std::string& address, bool) { return Device::Get().OpenUrl(address); }
+
+bool CUrlOpener::CanOpen(const std::string& address) { return UrlOpener::CanOpen(address); }
+
+bool CUrlOpener::Open(const std::string& address, bool universalLinksOnly) {
+    if (UrlOpener::Open(address, universalLinksOnly)) return true;
     // The player asked for the page: without a browser they can still type its address.
     CUIMessageBox::NotifyMessage(GetML("SYS_WEB_PAGE_NOT_OPENED", address));
     return false;

@@ -5,6 +5,14 @@
 
 #include <string>
 
+/// The platform's own opener, under `CUrlOpener`: it hands the address on and says whether anything opened it.
+namespace UrlOpener {
+
+bool Open(const std::string& address, bool universalLinksOnly = false);
+bool CanOpen(const std::string& address);
+
+}  // namespace UrlOpener
+
 /// Opens addresses outside the game: web pages, the store or another application, as the platform hands them on.
 namespace CUrlOpener {
 

@@ -30,6 +30,9 @@ public:
     bool IsVoiceEnglish = true;
     bool IsVoiceJapanese = true;
 
+    /// The start-up calls it; there is nothing to prepare.
+    void Initialize() {}
+
     // Names and paths
 
     static COption::VOICE_LANGUAGE_TYPE VoiceLanguageType();

@@ -47,7 +47,7 @@ void CAttendanceData::SetData(const WSAttendanceData& data) {
     Day = data.Day;
     AttenTime = ParseServerDate(data.AttenTime);
     ExpiryTime = ParseServerDate(data.ExpiryDate);
-    if (Templet && IsDateSet(ExpiryTime)) isComplete = AttenTime >= ExpiryTime;
+    if (IsDateSet(ExpiryTime)) isComplete = AttenTime >= ExpiryTime;
 }
 
 bool CAttendanceData::IsComplete() const { return isComplete || (Day >= MaxDay() && !IsLoop()); }

@@ -4,6 +4,7 @@
 #include "account/help_desk_manager.h"
 #include "account/local_push_manager.h"
 #include "account/platform/account_service_manager.h"
+#include "account/platform/device_hooks.h"
 #include "account/platform/platform_manager.h"
 #include "account/platform/qn_manager.h"
 #include "account/title/intro_logo.h"
@@ -160,6 +161,7 @@ Routine CIntroScene::CoStart() {
 
     MarkStep("start image");
     OpenStartImage();
+    co_await IOSBundleSeedCopier::OnStartup();
     // Desktops show notifications without asking, and there is no attribution service to start here.
 
     m_bDataLoadresult = false;
@@ -202,6 +204,8 @@ Routine CIntroScene::CoStart() {
 
 Routine CIntroScene::Init() {
     MarkStep("init");
+    if (GoogleDeviceUtilities::IsGooglePlayGames()) CDebug::Log("###### This is Googleplaygames On PC ######");
+    co_await IOSBundleSeedCopier::OnStartup();
     CFormula::InitRandomSeed();
     CResourceManager::Instance()->Initialize();
     CRedDotManager::Instance().Initialize();
@@ -209,7 +213,7 @@ Routine CIntroScene::Init() {
 
     AdsManager::Instance()->Initialize();
     CrashReports::Get().SetKey("Revision", CProjectSetting::GetFormattedRevision());
-    CVoiceManager::Instance();
+    CVoiceManager::Instance()->Initialize();
     // A restart during a scene change leaves the loading scene up.
     if (const Handle<CLoadingScene> loading = CLoadingScene::Instance()) loading->DestroyLoadingScene(false);
 

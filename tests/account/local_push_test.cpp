@@ -46,7 +46,7 @@ TEST_F(LocalPushTest, NotificationsWaitWhileTheGameIsInFrontAndGoToTheDeviceWhen
     GetEngine().SetFocused(true);
     Step();
     EXPECT_TRUE(Device().Scheduled().empty());
-    EXPECT_EQ(Push->PendingNotifications().size(), 3u);
+    EXPECT_EQ(Push->PendingNotifications.size(), 3u);
 
     // Signing out forgets them all, and the next departure saves none.
     Push->CancelAllNotifications();
@@ -64,8 +64,8 @@ TEST_F(LocalPushTest, WithoutClearingTheDeviceKeepsItsOnesAndTheSavedOnesWaitAga
     GetEngine().SetFocused(true);
     Step();
     EXPECT_EQ(Device().Scheduled().size(), 1u);
-    ASSERT_EQ(Push->PendingNotifications().size(), 1u);
-    EXPECT_TRUE(Push->PendingNotifications()[0].Reschedule);
+    ASSERT_EQ(Push->PendingNotifications.size(), 1u);
+    EXPECT_TRUE(Push->PendingNotifications[0].Reschedule);
 }
 
 TEST_F(LocalPushTest, AReminderWhoseTimePassesDuringPlayExpires) {
@@ -76,7 +76,7 @@ TEST_F(LocalPushTest, AReminderWhoseTimePassesDuringPlayExpires) {
     Time::SetUtcNow(Time::UtcNow() + TimeSpan::FromMinutes(21));
     StepSeconds(11);
     EXPECT_EQ(expired, 1);
-    EXPECT_TRUE(Push->PendingNotifications().empty());
+    EXPECT_TRUE(Push->PendingNotifications.empty());
 }
 
 TEST_F(LocalPushTest, TheGameRegistersItsTwoChannelsAsHighPublicBadgedAndVibrating) {

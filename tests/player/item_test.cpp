@@ -206,6 +206,46 @@ TEST_F(ItemTest, DissolvingASpecialItemReturnsItsSummedEnchantMaterialsByTheShar
     EXPECT_TRUE(CItem(Record(2, 8)).GetMaterialReduction().empty());
 }
 
+// 2,750 exp at a share of 0.8 splits 2,200 exp, the largest material first; the singularity's materials come back by
+// the enchant share and its gold by the share of its last enhance step, or of its set step before any.
+TEST_F(ItemTest, DissolvingAnEnchantedItemSplitsItsSharedExpAndReturnsItsSingularitySteps) {
+    LoadRows(TEMPLET_TYPE::ItemTemplet, R"(<Defaults ItemType="IT_MATERIAL" ItemSubType="ITS_MATERIAL_EQUIP_ENCHANT"/>
+        <Row ID="9" ItemType="IT_EQUIP" ItemSubType="ITS_EQUIP_WEAPON" ItemGrade="IG_UNIQUE" BasicStar="6"/>
+        <Row ID="603" BasicStar="3"/> <Row ID="601" BasicStar="1"/> <Row ID="602" BasicStar="2"/>)");
+    LoadRows(TEMPLET_TYPE::ItemEnchantExpTemplet, R"(<Defaults ItemSubType="ITS_MATERIAL_EQUIP_ENCHANT"/>
+        <Row ID="1" BasicStar="1" ExpValue="1000"/> <Row ID="2" BasicStar="2" ExpValue="300"/>
+        <Row ID="3" BasicStar="3" ExpValue="100"/>)");
+    LoadRows(TEMPLET_TYPE::ItemEnchantTemplet, R"(<Defaults ItemSubType="ITS_EQUIP_WEAPON" UpgradePricePerExp="2"/>
+        <Row ID="1" EnchantLevel="1" Unique_6="1000" UpgradePriceRestoration="0.8"/>
+        <Row ID="2" EnchantLevel="2" Unique_6="9000" UpgradePriceRestoration="0.5"/>)");
+    LoadRows(TEMPLET_TYPE::SingularityEquipEnchantTemplet, R"(<Defaults ItemSubType="ITS_EQUIP_WEAPON"/>
+        <Row ID="1" EnchantType="SET_ENCHANT" RequireMaterial1="701" MaterialCount1="10" UpgradePrice="1000"
+             UpgradePriceRestoration="0.9"/>
+        <Row ID="2" EnchantType="SET_EQUIP_ENHANCE" NextEnchantLevel="1" RequireMaterial1="702" MaterialCount1="5"
+             RequireMaterial2="701" MaterialCount2="5" UpgradePrice="500" UpgradePriceRestoration="0.6"/>
+        <Row ID="3" EnchantType="SET_EQUIP_ENHANCE" NextEnchantLevel="2" RequireMaterial1="702" MaterialCount1="5"
+             RequireMaterial2="704" MaterialCount2="0" UpgradePrice="500" UpgradePriceRestoration="0.5"/>
+        <Row ID="4" EnchantType="SET_EQUIP_ENHANCE" NextEnchantLevel="3" RequireMaterial1="703" MaterialCount1="50"
+             UpgradePrice="9000" UpgradePriceRestoration="0.1"/>)");
+
+    using Lines = std::vector<std::pair<int, int64_t>>;
+    const auto returned = [](uint8_t step, uint8_t level) {
+        CItem blade(Record(1, 9, 1, 2750));
+        blade.SingularityStep = step;
+        blade.SingularityLevel = level;
+        Lines lines;
+        const auto reduction = blade.GetMaterialReduction();
+        for (const auto& line : reduction) lines.emplace_back(line->m_nTempletID, line->m_nCount);
+        EXPECT_EQ(reduction.back()->m_SpriteName, "TI_Item_Credit");
+        EXPECT_TRUE(reduction.back()->m_bEnchant);
+        return lines;
+    };
+    // The gold of 2,750 exp at 2 a point is 5,500, of which 0.8 comes back.
+    EXPECT_EQ(returned(0, 0), (Lines{{601, 2}, {603, 2}, {0, 4400}}));
+    EXPECT_EQ(returned(1, 0), (Lines{{601, 2}, {603, 2}, {701, 8}, {0, 900}, {0, 4400}}));
+    EXPECT_EQ(returned(1, 2), (Lines{{601, 2}, {603, 2}, {701, 12}, {702, 8}, {0, 1000}, {0, 4400}}));
+}
+
 TEST_F(ItemTest, TheInventoryFollowsTotalsAndReusesFreedPlaces) {
     Inventory.CreateItems({Record(1, 21101, 5), Record(2, 21102, 9), Record(3, 10201), Record(4, 10201, 0)});
     Inventory.InitPresetList({{PRESET_TYPE::PT_NONE, 1, "", {3}, 0}}, {});
@@ -332,6 +372,7 @@ TEST_F(AutoEquipTest, TheBestScoreOnlyShortlistsAndTheStarSmeltingAndRecordDecid
         {ITS_EQUIP_WEAPON, {{12, 1.0f, 0, 99}, {11, 0.5f}}, 11, "worn by another"},
         {ITS_EQUIP_WEAPON, {{12, 1.0f, 0, 7}, {11, 0.5f}}, 12, "worn by this hero"},
         {ITS_EQUIP_WEAPON, {{14, 1.0f}}, 14, "no trust test for an ordinary slot"},
+        {ITS_EQUIP_WEAPON, {{12, -1.0f}}, 12, "a lone candidate, whatever its score"},
         {ITS_EQUIP_WEAPON, {{15, 1.0f}, {11, 0.5f}}, 11, "above the hero's level"},
         {ITS_EQUIP_EXCLUSIVE, {{21, 0}, {22, 0}}, 22, "the higher exclusive record"},
         {ITS_EQUIP_OOPARTS, {{32, 0}, {31, 0}}, 31, "the lower ooparts record"},

@@ -521,6 +521,36 @@ TEST_F(PlayerTest, AnExpiredTrackIsCheckedInOnlyWhenItsScheduleVouchesForIt) {
     }
 }
 
+// Only the event tracks keep to the dates of their schedule; a track that ran out of days stops unless it loops.
+TEST_F(PlayerTest, AnEventTrackIsCheckedInOnlyBetweenItsScheduleDates) {
+    using enum ATTENDANCE_TYPE;
+    LoadRows(TEMPLET_TYPE::AttendanceScheduleTemplet, R"(<Defaults MaxDays="7"/>
+        <Row ID="1" AttendanceType="ATT_EVENT_1" AttendanceGroup="1" StartDateTime="2030-06-01"/>
+        <Row ID="2" AttendanceType="ATT_EVENT_2" AttendanceGroup="2" EndDateTime="2030-05-01"/>
+        <Row ID="3" AttendanceType="ATT_PACKAGE_1" AttendanceGroup="3" StartDateTime="2030-06-01"
+             EndDateTime="2030-05-01"/>
+        <Row ID="4" AttendanceType="ATT_EVENT_3" AttendanceGroup="4" StartDateTime="2030-05-01"
+             EndDateTime="2030-06-01"/>
+        <Row ID="5" AttendanceType="ATT_EVENT_4" AttendanceGroup="5"/>
+        <Row ID="6" AttendanceType="ATT_EVENT_5" AttendanceGroup="6" Loop="1"/>)");
+    CAttendance& attendance = CPlayer::Attendance();
+    attendance.Release();
+    attendance.SetAttendanceData({{ATT_EVENT_1, 1, "", ""},
+                                  {ATT_EVENT_2, 1, "", ""},
+                                  {ATT_PACKAGE_1, 1, "", ""},
+                                  {ATT_EVENT_3, 1, "", ""},
+                                  {ATT_EVENT_4, 7, "", ""},
+                                  {ATT_EVENT_5, 7, "", ""}});
+    const std::pair<ATTENDANCE_TYPE, bool> cases[] = {{ATT_EVENT_1, false}, {ATT_EVENT_2, false}, {ATT_PACKAGE_1, true},
+                                                      {ATT_EVENT_3, true},  {ATT_EVENT_4, false}, {ATT_EVENT_5, true}};
+    for (const auto& [type, open] : cases) EXPECT_EQ(attendance.IsEnableAttendance(type), open) << int(type);
+
+    Service.Answer("attendance/reward", R"({"RewardList":[]})");
+    ASSERT_TRUE(RunToEnd(attendance.ReqAttendanceReward(attendance.GetAttendanceData(ATT_EVENT_5))));
+    ASSERT_EQ(Service.Requests("attendance/reward").size(), 1u);
+    EXPECT_EQ(Service.Requests("attendance/reward").front()["Day"].AsInt64(), 1) << "a looping track starts again";
+}
+
 TEST_F(PlayerTest, MailIsReadByPagesAndExpiresIntoTheHistory) {
     Service.AnswerNext("mail/info", R"({"MailList":[{"MailUID":1,"ReceiveDate":"0","ExpiryDate":"2030-05-03T13:00:00Z"},
         {"MailUID":2},{"MailUID":3},{"MailUID":4},{"MailUID":5}]})");

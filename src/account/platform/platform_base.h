@@ -76,7 +76,6 @@ public:
     virtual void Community() {}
     virtual void FAQ() {}
     virtual void CustomerSupport() {}
-    virtual void GetGdsInfo() {}
     virtual void Coupon() {}
 
     bool IsLumoraPlatform = false;

@@ -25,6 +25,8 @@ public:
     static void FAQ();
     static void CustomerSupport();
     static Routine ShowPopups();
+    /// No platform serves it.
+    static void GetGdsInfo() {}
 
     static std::string GetDeviceId();
     static std::string GetDeviceType();

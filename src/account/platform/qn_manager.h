@@ -74,6 +74,8 @@ public:
     void OnGoogleIdToken(const std::string& payload);
     /// Nothing calls it: the same sign-in in one piece, which throws where the routine reports.
     RoutineOf<AccountUser> SignInAsync();
+    /// Nothing calls it: letters and digits drawn from secure random bytes.
+    static std::string GenerateRandomNonce(int length);
 
     // The account
 
@@ -163,7 +165,7 @@ private:
     int m_ReviewLogin = DevelopmentServer;
     ActionCallback OnActionResult;
     /// Owned by the routine of the Google sign-in under way, so it goes even if that is stopped.
-    std::weak_ptr<GoogleAnswer> m_GoogleSignIn;
+    std::weak_ptr<GoogleAnswer> _tcsIdToken;
     Subscription m_PushTokens;
     Subscription m_PushMessages;
 };

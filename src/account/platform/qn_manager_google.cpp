@@ -8,18 +8,18 @@
 // comes after the time limit finds nobody waiting for it.
 
 bool CQNManager::IsGoogleSignInPending() const {
-    const auto pending = m_GoogleSignIn.lock();
+    const auto pending = _tcsIdToken.lock();
     return pending && !pending->result;
 }
 
 bool CQNManager::BeginGoogleSignIn(const std::shared_ptr<GoogleAnswer>& answer) {
     if (IsGoogleSignInPending()) return false;
-    m_GoogleSignIn = answer;
+    _tcsIdToken = answer;
     return true;
 }
 
 void CQNManager::ClearGoogleSignInRequest(const std::shared_ptr<GoogleAnswer>& answer) {
-    if (m_GoogleSignIn.lock() == answer) m_GoogleSignIn.reset();
+    if (_tcsIdToken.lock() == answer) _tcsIdToken.reset();
 }
 
 bool CQNManager::TryStartGoogleSignInBridge(std::string& error) {
@@ -33,7 +33,7 @@ bool CQNManager::TryStartGoogleSignInBridge(std::string& error) {
 }
 
 void CQNManager::OnGoogleIdToken(const std::string& payload) {
-    const auto pending = m_GoogleSignIn.lock();
+    const auto pending = _tcsIdToken.lock();
     if (!pending || pending->result) return;
 
     constexpr std::string_view token = "OK:";
@@ -123,9 +123,13 @@ RoutineOf<AccountUser> CQNManager::SignInAsync() {
     co_return AccountService::Get().CurrentUser().value();
 }
 
+std::string CQNManager::GenerateRandomNonce(int length) {
+    return CAccountServiceManager::GenerateRandomNonce(size_t(std::max(length, 0)));
+}
+
 void CQNManager::OnDestroy() {
     // Whoever still waits gives up at once.
-    if (const auto pending = m_GoogleSignIn.lock(); pending && !pending->result)
+    if (const auto pending = _tcsIdToken.lock(); pending && !pending->result)
         pending->result = ServiceResult::Failure(ServiceResult::NoCode, "The sign-in was abandoned.");
-    m_GoogleSignIn.reset();
+    _tcsIdToken.reset();
 }

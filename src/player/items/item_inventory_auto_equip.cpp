@@ -34,7 +34,7 @@ SharedItems CItemInventory::AutoEquipCandidates(const Shared<CCharacterData>& ch
 
 Shared<CItem> CItemInventory::GetAutoEquipItem(const Shared<CCharacterData>& character, ITEM_SUB_TYPE subType) const {
     SharedItems candidates = AutoEquipCandidates(character, subType);
-    if (candidates.empty()) return nullptr;
+    if (candidates.size() < 2) return candidates.empty() ? nullptr : candidates.front();
 
     // Among those close to the best score, what has the most room to grow wins.
     const float threshold = BestItem(candidates, AutoEquipScore)->AutoEquipPointMain * 0.9f;

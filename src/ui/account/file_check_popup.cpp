@@ -16,7 +16,7 @@ constexpr int64_t BytesPerFrame = 2 * 1024 * 1024;
 
 void CUIFileCheckPopup::OnOpen() {
     PopupWindow::OnOpen();
-    Run(CoCheck());
+    m_Coroutine = Run(CoCheck());
 }
 
 void CUIFileCheckPopup::CloseAndRestart() {
@@ -54,6 +54,7 @@ Routine CUIFileCheckPopup::CoCheck() {
         m_CountText->SetText(Format("{0}/{1}", verified + 1, total));
     }
     if (total == 0) m_CountText->SetText("0/0");
+    m_Coroutine = {};
 
     if (errorCount == 0) {
         CUIManager::Instance().SimpleMessage(GetML("SYS_CRC_OK"), Guard([this] { Close(); }));

@@ -17,6 +17,8 @@ private:
 
     Handle<Text> m_CountText;
     Handle<Text> m_ErrCount;
+    /// The check under way; empty once it has ended.
+    RoutineHandle m_Coroutine;
 
     REFLECT(CUIFileCheckPopup, m_CountText, Optional(m_ErrCount))
 };

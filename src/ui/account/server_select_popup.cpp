@@ -2,12 +2,12 @@
 
 #include "account/platform/platform_manager.h"
 #include "engine/io/files.h"
-#include "engine/template/template.h"
 #include "engine/ui/text.h"
 #include "foundation/text.h"
 #include "net/project_setting.h"
 #include "scenes/intro_scene.h"
 #include "ui/framework/message_box.h"
+#include "ui/lists/simple_lists.h"
 
 namespace {
 
@@ -27,25 +27,19 @@ std::string RecommendedKey() {
 
 }  // namespace
 
-void CUIServerScrollCell::UpdateContent(const std::string& serverKey, const std::string& recommendedKey) {
-    Key = serverKey;
+void CUIServerScrollCell::UpdateContent(const std::string& serverKey) {
     const auto server = CProjectSetting::GetServerData(serverKey);
     if (!server) return;
     m_ServerNameText->SetText(GetML(server->NameKey));
     const std::string_view notice = PreviousNameKey(server->ServerGroupUID);
     m_ServerNoticeNameText->SetText(notice.empty() ? std::string() : GetML(notice));
     m_ServerNoticeNameText->GetNode()->SetActive(!notice.empty());
-    m_RecommendServer->SetActive(serverKey == recommendedKey);
+    m_RecommendServer->SetActive(serverKey == RecommendedKey());
     m_HaveAccountObj->SetActive(server->IsUserExists);
+    UpdateSelection();
 }
 
-void CUIServerScrollCell::UpdateSelection(bool selected) { m_SelectedObject->SetActive(selected); }
-
-void CUIServerScrollCell::OnClickCell() {
-    if (!OnClick) return;
-    const auto onClick = OnClick;
-    onClick(Key);
-}
+void CUIServerScrollCell::UpdateSelection() { m_SelectedObject->SetActive(IsSelected()); }
 
 std::string CUIServerSelectPopup::CurrentKey() {
     const auto& current = CPlatformManager::Platform()->CurrentServer();
@@ -57,32 +51,29 @@ Shared<WindowResult<std::string>> CUIServerSelectPopup::Open() {
     m_SelectedServer.clear();
     m_Confirmed = false;
 
+    OpenUI();
+    return result;
+}
+
+void CUIServerSelectPopup::OnOpen() {
+    PopupWindow::OnOpen();
     const std::string recommended = RecommendedKey();
     std::vector<std::string> keys;
     for (const auto& [key, server] : CProjectSetting::ServerDataList()) keys.push_back(key);
     if (const auto found = std::ranges::find(keys, recommended); found != keys.end())
         std::rotate(keys.begin(), found, found + 1);
-
-    for (const auto& cell : m_Cells)
-        if (cell) cell->GetNode()->DestroyNow();
-    m_Cells.clear();
-    for (const std::string& key : keys) {
-        const auto cell = Instantiate("CUIServerScrollCell", m_Content)->GetComponent<CUIServerScrollCell>();
-        cell->UpdateContent(key, recommended);
-        cell->OnClick = Guard([this](const std::string& clicked) { Select(clicked); });
-        m_Cells.push_back(cell);
-    }
+    m_ScrollView->OnClickAction = Guard([this](const std::string& clicked) { OnClickServer(clicked); });
+    m_ScrollView->SetData(std::move(keys));
+    m_ScrollView->CancelDragIfFits();
 
     const std::string current = CurrentKey();
     m_CancelButton->SetActive(!current.empty());
-    Select(current.empty() ? recommended : current);
-    OpenUI();
-    return result;
+    m_ScrollView->SelectCell(current.empty() ? recommended : current);
 }
 
-void CUIServerSelectPopup::Select(const std::string& key) {
+void CUIServerSelectPopup::OnClickServer(const std::string& key) {
+    m_ScrollView->SelectCell(key);
     m_SelectedServer = key;
-    for (const auto& cell : m_Cells) cell->UpdateSelection(!key.empty() && cell->Key == key);
 }
 
 /// With development settings the last confirmed key lives in a file instead of the platform: the new one replaces it
@@ -96,13 +87,15 @@ std::string CUIServerSelectPopup::ConfirmedKey(const std::string& chosen) {
 }
 
 Routine CUIServerSelectPopup::OnClickConfirm() {
-    if (m_SelectedServer.empty()) co_return;
-    const std::string current = ConfirmedKey(m_SelectedServer);
+    const std::optional<std::string> selected = m_ScrollView->CurrentSelected();
+    if (!selected) co_return;
+    m_SelectedServer = *selected;
+    const std::string current = ConfirmedKey(*selected);
     if (current.empty()) {
-        m_Result->Value = m_SelectedServer;
-    } else if (m_SelectedServer != current) {
+        m_Result->Value = *selected;
+    } else if (*selected != current) {
         if (!co_await CUIMessageBox::QuestionMessage(GetML("SYS_SERVER_CHANGE_MSG"))->ResultButton()) co_return;
-        m_Result->Value = m_SelectedServer;
+        m_Result->Value = *selected;
     }
     m_Confirmed = true;
     Close();

@@ -1,21 +1,19 @@
 #pragma once
 
 #include "ui/framework/window.h"
+#include "ui/lists/reuse_cell.h"
+
+class CUIStringScrollView;
 
 class Text;
 
 /// One server of the list.
-class CUIServerScrollCell : public Behaviour {
+class CUIServerScrollCell : public CUIReuseCell<std::string>, public IReuseCellSelect {
 public:
-    void UpdateContent(const std::string& serverKey, const std::string& recommendedKey);
-    void UpdateSelection(bool selected);
-
-    std::string Key;
-    std::function<void(const std::string&)> OnClick;
+    void UpdateContent(const std::string& serverKey) override;
+    void UpdateSelection() override;
 
 private:
-    void OnClickCell();
-
     Handle<Text> m_ServerNameText;
     Handle<Text> m_ServerNoticeNameText;
     Handle<Node> m_HaveAccountObj;
@@ -23,7 +21,7 @@ private:
     Handle<Node> m_RecommendServer;
 
     REFLECT(CUIServerScrollCell, m_ServerNameText, m_ServerNoticeNameText, m_HaveAccountObj, m_SelectedObject,
-            m_RecommendServer, OnClickCell)
+            m_RecommendServer)
 };
 
 /// Picks the game server. The answer is a server's key, or empty when nothing is to change; storing it is the
@@ -37,10 +35,11 @@ public:
     const std::string& SelectedServer() const { return m_SelectedServer; }
 
 protected:
+    void OnOpen() override;
     void OnClose() override;
 
 private:
-    void Select(const std::string& key);
+    void OnClickServer(const std::string& key);
     Routine OnClickConfirm();
     void OnClickCancel();
     /// The server that the popup compares the choice with; none on the first choice.
@@ -48,11 +47,10 @@ private:
     /// The key that a confirmed choice is compared with.
     static std::string ConfirmedKey(const std::string& chosen);
 
-    Handle<Node> m_Content;
+    Handle<CUIStringScrollView> m_ScrollView;
     Handle<Node> m_CancelButton;
-    std::vector<Handle<CUIServerScrollCell>> m_Cells;
     std::string m_SelectedServer;
     bool m_Confirmed = false;
 
-    REFLECT(CUIServerSelectPopup, m_Content, m_CancelButton, OnClickConfirm, OnClickCancel)
+    REFLECT(CUIServerSelectPopup, m_ScrollView, m_CancelButton, OnClickConfirm, OnClickCancel)
 };
