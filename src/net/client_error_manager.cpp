@@ -13,12 +13,6 @@
 
 namespace {
 
-const std::map<SYSTEM_LOG, std::string_view> ErrorCodeTexts{
-    {SYSTEM_LOG::SL_LOGIN_INVALID_SESSION, "SYS_INVALID_SESSION"},
-    {SYSTEM_LOG::SL_INVALID_SESSION_MAINTENANCE, "SYS_MAINTENANCE_ALERT_MSG"},
-    {SYSTEM_LOG::SL_USER_DUPLICATE_HERO_NAME, "SYS_USER_DUPLICATE_HERO_NAME"},
-};
-
 // The buttons of development builds.
 constexpr auto SendReportLabel = "오류 보내기";
 constexpr auto RequestAgainLabel = "재요청";
@@ -31,11 +25,19 @@ bool ModelTakesError(int code) {
 
 }  // namespace
 
+void CClientErrorManager::Initialize() {
+    m_ErrorCodeMsgDic = {
+        {SYSTEM_LOG::SL_LOGIN_INVALID_SESSION, "SYS_INVALID_SESSION"},
+        {SYSTEM_LOG::SL_INVALID_SESSION_MAINTENANCE, "SYS_MAINTENANCE_ALERT_MSG"},
+        {SYSTEM_LOG::SL_USER_DUPLICATE_HERO_NAME, "SYS_USER_DUPLICATE_HERO_NAME"},
+    };
+}
+
 bool CClientErrorManager::OnError(int code) {
     if (code == 0 || ModelTakesError(code)) return true;
 
-    const auto text = ErrorCodeTexts.find(SYSTEM_LOG(code));
-    if (text == ErrorCodeTexts.end()) return false;
+    const auto text = m_ErrorCodeMsgDic.find(SYSTEM_LOG(code));
+    if (text == m_ErrorCodeMsgDic.end()) return false;
 
     NetworkPrompt prompt;
     prompt.Title = GetML("SYS_DEFAULT_NOTIFY");

@@ -10,6 +10,7 @@
 void CNetwork::OnCreated() {
     CSingletonBehaviour::OnCreated();
     ClientErrorMgr = GetNode()->GetOrAddComponent<CClientErrorManager>();
+    ClientErrorMgr->Initialize();
     Screen = NetworkScreen::OfTheGame();
 }
 
