@@ -235,8 +235,8 @@ void CUIResultWindow::ShowGuildDungeonInfo() {
     m_GuildDungeonTweenGroupPlayer->Reset("RankText", true);
     m_GuildDungeonTweenGroupPlayer->Reset("RankIcon", true);
     const int damage = BossDamage();
-    const int group = m_CurrentDungeonData ? m_CurrentDungeonData->GuilDungeonLevelGorupID : 0;
-    if (const auto level = GuildTables::Instance().GetGuildDungeonLevelTempletByDamage(group, damage))
+    if (const auto level =
+            GuildTables::Instance().GetGuildDungeonLevelTempletByDamage(CPlayer::GuilDungeonLevelGorupID, damage))
         m_GuildDungeonRankImage->SetSprite(CUICommonSprites::GetIcon(level->RankGrade()));
     CountUp(GetNode(), m_GuildDungeonScoreText, damage, Guard([this] { Run(CoGuildDungeonRank()); }));
 }
@@ -357,8 +357,8 @@ Routine CUIResultWindow::CoChaseDecreaseHp() {
     CExtension::SetActive(m_ResultChase, true);
     m_ResultChase->SetStep2(limit - played, limit, mine == ranking.end() ? 0 : mine->Ranking,
                             ranking.empty() ? 1 : int(ranking.size()));
-    CDebug::Log(Format("prevHP = {0}  m_boardData.BossHP = {1} , newBossHP = {2}", previous, board.BossHP, hp));
     board.BossHP = hp;
+    CDebug::Log(Format("prevHP = {0}  m_boardData.BossHP = {1} , newBossHP = {2}", previous, board.BossHP, hp));
     CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Infiltrate_Result");
     co_await WaitSeconds(1.2f);
 

@@ -119,10 +119,8 @@ void CUIResultWindow::OnBtnExit() {
             CSceneManager::Instance().LoadScene(SCENE_TYPE::LOBBY);
             return;
         }
-        if (tutorial.IsClearDungeonTutorial()) {
-            tutorial.SaveInDungeonResultExit(m_DungeonTemplet ? m_DungeonTemplet->ID : 0, Handle<CUIWindow>(this));
-            return;
-        }
+        tutorial.SaveInDungeonResultExit(m_DungeonTemplet ? m_DungeonTemplet->ID : 0, Handle<CUIWindow>(this));
+        return;
     }
 
     if (!m_DungeonTemplet) return LeaveTo(MENU_STATE::LOBBY, 0, true);

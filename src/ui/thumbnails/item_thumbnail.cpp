@@ -211,10 +211,7 @@ void CUIItemThumbnail::SetBreakLimitMark(int count) {
 
 // Counts
 
-void CUIItemThumbnail::SetShowCountText(bool show) {
-    // A thing without a count, such as a piece of equipment, shows no empty count line.
-    CExtension::SetActive(m_QuantityText, show && !m_QuantityText->GetText().empty());
-}
+void CUIItemThumbnail::SetShowCountText(bool show) { CExtension::SetActive(m_QuantityText, show); }
 
 void CUIItemThumbnail::SetCountText(std::string_view text) {
     CExtension::SetActive(m_QuantityText, true);

@@ -57,11 +57,8 @@ void CUIUserFrameItem::SetDataByModelID(int modelID, int frameID) {
 void CUIUserFrameItem::SetFrame(int frameID) {
     const Row<CFrameTemplet> frame = ItemTables::Instance().GetFrameTemplet(frameID);
     m_FrameImage->SetEnabled(true);
-    // Without a record the frame is the template's plain one, "CT_Account_Frame_Default".
-    if (!m_DefaultFrameSprite) m_DefaultFrameSprite = m_FrameImage->GetSprite();
-    m_FrameImage->SetSprite(
-        frame ? CResourceManager::Instance()->GetSprite(RESOURCE_TYPE::RT_SPRITE_THUMBNAIL_CHARACTER, frame->ImageName)
-              : m_DefaultFrameSprite);
+    m_FrameImage->SetSprite(CResourceManager::Instance()->GetSprite(
+        RESOURCE_TYPE::RT_SPRITE_THUMBNAIL_CHARACTER, frame ? frame->ImageName : "CT_Account_Frame_Default"));
 }
 
 void CUIUserFrameItem::SetFaceIcon(const std::string& name) {

@@ -29,7 +29,6 @@ private:
     Handle<Image> m_FrameImage;
     Handle<CUIFaceIcon> m_FaceIcon;
     std::string m_FaceIconStr;
-    Shared<Sprite> m_DefaultFrameSprite;
 
     REFLECT(CUIUserFrameItem, m_FaceIconParentTransfrom, m_FrameImage)
 };

@@ -71,6 +71,19 @@ TEST_F(OptionLines, ASubOptionShowsItsLevelInTheColourOfWhetherItWasRaised) {
     EXPECT_TRUE(line->GetNode()->FindByName("m_ChangeObjs")->IsActive());
 }
 
+TEST_F(OptionLines, ARandomMainOptionShowsTheIconOfEachCandidateAndHidesTheRest) {
+    const auto line = NewLine<CUIItemStatText>("CUIItemStatText");
+    const RowList<CItemOptionTemplet> choices = {Option(SmallAttack)->Templet, Option(LargeAttack)->Templet,
+                                                 Option(Speed)->Templet};
+    line->SetMainData(MakeShared<CItemMainOption>(choices), std::nullopt);
+    EXPECT_TRUE(line->GetNode()->FindByName("m_RandomOptionObj")->IsActive());
+    EXPECT_FALSE(line->GetNode()->FindByName("m_StatName")->IsActive());
+    std::string icons;
+    for (const Handle<Node>& icon : line->GetNode()->FindByName("m_RandomOptionObj")->Children())
+        icons += icon->IsActive() ? '*' : '.';
+    EXPECT_EQ(icons, "***..");
+}
+
 TEST_F(OptionLines, AGemPlaceShowsItsGemItsOpeningOrItsLock) {
     const auto line = NewLine<CUIGemSlotStatText>("CUIGemSlotStatText");
     line->SetData(0, false, false);

@@ -144,6 +144,19 @@ TEST_F(Thumbnails, MaterialsShowWhatIsHeldAgainstWhatIsNeeded) {
     EXPECT_EQ(CountOf(slot), "1,000~2,000");
 }
 
+TEST_F(Thumbnails, ASkippedCountShowsOnlyAboveTheSkipCount) {
+    const Handle<CUIItemThumbnailSlot> slot = NewSlot();
+    slot->SetData(UIT_ITEM, Material, 3);
+    const Handle<CUIItemThumbnail> thumbnail = ThumbnailOf(slot);
+    const std::pair<int64_t, std::string> cases[] = {{1, ""}, {2, "2"}, {1234567, "1,234,567"}};
+    for (const auto& [count, shown] : cases) {
+        thumbnail->SetSkipCountText(count);
+        EXPECT_EQ(CountOf(slot), shown) << count;
+    }
+    thumbnail->SetSkipCountText(5, 5);
+    EXPECT_EQ(CountOf(slot), "");
+}
+
 TEST_F(Thumbnails, EquipmentShowsTheFrameOfItsGradeAndStarsThatLieOnEachOther) {
     const Handle<CUIItemThumbnail> thumbnail =
         Instantiate("CUIItemThumbnail", m_Sheet)->GetComponent<CUIItemThumbnail>();
