@@ -20,7 +20,7 @@ void CUIEffectSortOrder::Update() {
     if (!ParentCanvas) return;
 
     const bool shown = ParentCanvas->IsActiveAndEnabled() && (!ParentCanvasGroup || ParentCanvasGroup->Alpha() > 0);
-    const bool switches = std::exchange(m_AreEffectsShown, shown) != shown;
+    const bool switches = std::exchange(IsEnabled, shown) != shown;
     const int order = ParentCanvas->SortingOrder();
     const bool reorders = m_UseParentCanvasSortingOrder && std::exchange(m_CurrentSortingOrder, order) != order;
     for (const Handle<Renderer>& renderer : m_ParticleSystemRendererList) {

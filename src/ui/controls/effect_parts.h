@@ -17,7 +17,9 @@ class CUIEffectSortOrder : public CanvasBehaviour {
 
     Handle<Canvas> ParentCanvas;
     Handle<CanvasGroup> ParentCanvasGroup;
-    bool m_AreEffectsShown = true;
+    /// Whether the effects are drawn; the renderers are switched only when the canvas and its group say otherwise, so
+    /// an effect that starts under a hidden panel is put out in its first frame.
+    bool IsEnabled = true;
     int m_CurrentSortingOrder = -1;
 
     REFLECT(CUIEffectSortOrder, m_ParticleSystemRendererList, m_UseParentCanvasSortingOrder)

@@ -216,17 +216,15 @@ void GetBonusRewardItemSlotDatas(Row<CDungeonTemplet> dungeon, RewardSlotList& s
 
     if (group->EarlyClearBonusRewardGroupID > 0) {
         // The credit range over the bonus steps: the least count and the most credit that a step can give.
+        // 0 stands for "none yet" in both, so a step of no count is not the least.
         int64_t maxCredit = 0;
         int64_t minCount = 0;
-        bool first = true;
         for (const Row<CEarlyClearBonusTemplet> bonus :
              DungeonGroupTables::Instance().GetEarlyClearBonusTemplets(group->EarlyClearBonusRewardGroupID)) {
             const Row<CRewardTemplet> reward = RewardTables::Instance().GetRewardTemplet(bonus->RewardID);
             if (!reward) continue;
-            // A step of no count is still the least count.
-            if (first || maxCredit < reward->CreditMax) maxCredit = reward->CreditMax;
-            if (first || minCount > bonus->RewardCount) minCount = bonus->RewardCount;
-            first = false;
+            if (maxCredit == 0 || maxCredit < reward->CreditMax) maxCredit = reward->CreditMax;
+            if (minCount == 0 || minCount > bonus->RewardCount) minCount = bonus->RewardCount;
         }
         slots.push_back(
             CUIRewardItemSlotData::OfRange(UI_REWARD_ITEM_TYPE::UIT_EARLY_CLAER_CREDIT, minCount, maxCredit));

@@ -15,6 +15,7 @@ int CeilingOfQuotient(int count, int perLine) { return (count + perLine - 1) / p
 void ReuseList::OnCreated() {
     CanvasBehaviour::OnCreated();
     if (m_CellObject && m_CellObject->Parent()) m_CellObject->SetActive(false);
+    m_RectTransform = GetRect();
     m_ScrollRect = GetComponent<ScrollRect>();
     SetLayoutGroup();
     PinContent();
@@ -93,7 +94,7 @@ void ReuseList::CalculateCountPerLine() {
     const auto fit = [this](int axis) {
         const float gap = m_GridLayoutGroup ? m_GridLayoutGroup->Spacing()[axis] : spacing();
         const float step = defaultCellSize()[axis] + gap;
-        const float room = GetRect()->Size()[axis] - m_LayoutGroup->Padding().Total(axis) + gap + 0.001f;
+        const float room = m_RectTransform->Size()[axis] - m_LayoutGroup->Padding().Total(axis) + gap + 0.001f;
         return step > 0 ? int(std::clamp(room / step, 1.0f, float(CountlessLines))) : CountlessLines;
     };
 

@@ -100,6 +100,8 @@ protected:
     float HeadOffset = 0;
     float TailOffset = 0;
 
+    /// The list's own frame: its length along the scroll axis is the view the cells fill.
+    Handle<RectTransform> m_RectTransform;
     Handle<ScrollRect> m_ScrollRect;
     Handle<CUIGridLayoutGroup> m_GridLayoutGroup;
     Vec2 m_ScrollPosition{0, 0};
@@ -128,7 +130,7 @@ private:
     int Axis() const { return m_ScrollRect->Vertical ? 1 : 0; }
     /// 1 when later entries lie toward growing x or y, else -1.
     float Forward() const { return (Axis() == 0) != scrollReverse() ? 1 : -1; }
-    float OwnLength() const { return GetRect()->Size()[Axis()]; }
+    float OwnLength() const { return m_RectTransform->Size()[Axis()]; }
     float ContentLength() const { return m_ScrollRect->Content->Size()[Axis()]; }
     float StartMargin() const;
     float EndMargin() const { return m_LayoutGroup->Padding().Total(Axis()) - StartMargin(); }

@@ -196,6 +196,7 @@ void CUIItemRecuritResultSlot::Release() {
         CExtension::ReturnObject(m_CharacterThumbnail);
         m_CharacterThumbnail = nullptr;
     }
+    m_strLoadedIcon.clear();
     if (m_FaceIcon) {
         CUIFaceIcon::Return(m_FaceIcon);
         m_FaceIcon = nullptr;

@@ -34,6 +34,16 @@ public:
     void SetNewCharacter(bool isNew);
     void SetCharacterOnlyIcon();
 
+    // The card shows no count, range, owned count, selection or piece mark: these take the calls of the other slots
+    // and change nothing.
+    void SetRewardCount(UI_REWARD_ITEM_TYPE, int, int64_t, bool = false) {}
+    void SetCount(int64_t) {}
+    void SetCount(int64_t, bool) {}
+    void SetHaveCount(int64_t, int64_t) {}
+    void SetMinMaxCount(int64_t, int64_t) {}
+    void SetSelect(bool) {}
+    void SetPiece(bool) {}
+
     /// Shows what a reward was turned into. False if it is of no kind that changes.
     bool ChangeRewardItemSlot();
     void OnBtnClick();
@@ -61,12 +71,16 @@ private:
     Handle<Image> m_ImageItem;
     Handle<Image> m_OptionImage;
     Handle<Image> m_ClassImage;
+    /// Laid out in the card for its looks; the slot draws the icon itself.
+    Handle<CUIItemThumbnail> m_ItemThumbnail;
     Handle<CUICharacterThumbnail> m_CharacterThumbnail;
     Handle<CUIFaceIcon> m_FaceIcon;
     Shared<CItem> m_TempItemData;
     Shared<CCharacterData> m_TempCharacterData;
+    std::string m_strLoadedIcon;
     bool m_bChangeReward = false;
 
     REFLECT(CUIItemRecuritResultSlot, m_StarObjects, m_Star, m_FrameImages, m_BGImages, m_StartEffects, m_LoopEffects,
-            m_ImageItem, m_OptionImage, m_ClassImage, Optional(m_CharacterThumbnail), Optional(m_FaceIcon), OnBtnClick)
+            m_ImageItem, m_OptionImage, m_ClassImage, Optional(m_ItemThumbnail), Optional(m_CharacterThumbnail),
+            Optional(m_FaceIcon), OnBtnClick)
 };

@@ -129,7 +129,7 @@ TEST_F(RewardSlotsTest, ADungeonShowsItsQuickClearRangeAndItsDailyBonusWhileAnyI
     ASSERT_EQ(slots.size(), 2);
     EXPECT_EQ(CPlayer::PveGroupId, 61);
     EXPECT_EQ(slots[0]->ItemType, UIT_EARLY_CLAER_CREDIT);
-    EXPECT_EQ(slots[0]->Count, 0) << "a step of no count is the least, and one without its reward is left out";
+    EXPECT_EQ(slots[0]->Count, 3) << "a step of no count stands for none, and one without its reward is left out";
     EXPECT_EQ(slots[0]->MaxCount, 250);
     EXPECT_EQ(slots[1]->ItemType, UIT_CREDIT);
     EXPECT_TRUE(slots[1]->IsDailyBouns);
