@@ -15,7 +15,7 @@
 namespace {
 
 struct ProjectState : System {
-    Shared<CProjectSettingData> SettingData;
+    Shared<CProjectSettingData> s_SettingData;
     OrderedMap<std::string, Shared<ServerDataV2>> ServerDataList;
     Shared<ServerDataV2> CurrentServerData;
 };
@@ -43,7 +43,7 @@ Shared<ServerDataV2> FirstServer(Predicate matches) {
 
 std::string ServiceAddress(std::string ServerDataV2::* ofServer, std::string CProjectSettingData::* ofSettings) {
     if (const auto& server = Project().CurrentServerData) return (*server).*ofServer;
-    if (const auto& settings = Project().SettingData) return (*settings).*ofSettings;
+    if (const auto& settings = Project().s_SettingData) return (*settings).*ofSettings;
     return {};
 }
 
@@ -149,12 +149,12 @@ Shared<ServerDataV2> GetRecommendServerData(std::string_view nation) {
     return GetServerData("global");
 }
 
-Shared<CProjectSettingData> SettingData() { return Project().SettingData; }
+Shared<CProjectSettingData> SettingData() { return Project().s_SettingData; }
 
 void LoadData(const std::string& name) {
     CDebug::Log(name);
     CDebug::LogFormat("LoadData({0})", name);
-    const auto settings = Project().SettingData = CProjectSettingData::LoadData(name);
+    const auto settings = Project().s_SettingData = CProjectSettingData::LoadData(name);
     CDebug::SetHasDevelopmentSettings(bool(settings));
     if (!settings) return CDebug::LogWarning("[CProjectSetting] SettingData not found: " + name);
 

@@ -12,24 +12,25 @@ void CWebSocketManager::WebScocketConnect(std::function<void()> onOpen) {
 
     WebSocketOptions options;
     options.Url = CProjectSetting::CHAT_SERVER_URL();
-    options.OnOpen = Guard([this, onOpen = std::move(onOpen)] {
+    m_OpenAction = std::move(onOpen);
+    options.OnOpen = Guard([this] {
         m_bIsReConnect = false;
-        if (onOpen) onOpen();
+        if (const std::function<void()> onOpen = m_OpenAction) onOpen();
     });
     options.OnMessage = Guard([this](const std::string& text) {
         if (!CChattingManager::Instance().ResponseMessage(text, 0, true)) ConnectAgain();
     });
     options.OnError = Guard([this](const std::string& error) { OnError(error); });
     options.OnClosed = Guard([this](int, const std::string& reason) { OnClosed(reason); });
-    m_WebSocket = std::make_unique<WebSocket>(std::move(options));
+    webSocket = std::make_unique<WebSocket>(std::move(options));
 }
 
 bool CWebSocketManager::IsConnect() const {
-    return m_WebSocket &&
-           (m_WebSocket->State() == WebSocketState::Open || m_WebSocket->State() == WebSocketState::Connecting);
+    return webSocket &&
+           (webSocket->State() == WebSocketState::Open || webSocket->State() == WebSocketState::Connecting);
 }
 
-int CWebSocketManager::GetLatency() const { return m_WebSocket ? m_WebSocket->Latency().value_or(0) : 300; }
+int CWebSocketManager::GetLatency() const { return webSocket ? webSocket->Latency().value_or(0) : 300; }
 
 void CWebSocketManager::Disconnect() {
     IsLogOut = true;
@@ -37,14 +38,14 @@ void CWebSocketManager::Disconnect() {
     m_ReConnectTickCoroutine.Stop();
     m_ReConnect.Stop();
     CChattingManager::Instance().InitChat();
-    if (m_WebSocket) m_WebSocket->Close();
+    if (webSocket) webSocket->Close();
 }
 
 void CWebSocketManager::Send(std::string text) {
     if (!IsConnect()) return ConnectionCheck_Tick();
 
     if (CDebug::IsDebug()) CDebug::Log("Message" + Redacted(text));
-    m_WebSocket->Send(std::move(text));
+    webSocket->Send(std::move(text));
 }
 
 void CWebSocketManager::OnClosed(const std::string& reason) {

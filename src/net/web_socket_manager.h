@@ -50,7 +50,7 @@ public:
     /// Closes for good.
     void Disconnect();
     /// Letting go of the socket closes it with the server, without any further call back here.
-    void Reset() { m_WebSocket.reset(); }
+    void Reset() { webSocket.reset(); }
 
     void ConnectionCheck_Tick();
     /// After a frame that could not be read: the stream is in doubt and what the frame carried is lost, so the
@@ -70,7 +70,9 @@ private:
     void OnChangeCheckState();
     void ReConnect();
 
-    std::unique_ptr<WebSocket> m_WebSocket;
+    /// Run each time the socket opens.
+    std::function<void()> m_OpenAction;
+    std::unique_ptr<WebSocket> webSocket;
     bool m_bIsReConnect = false;
     RoutineHandle m_ReConnectTickCoroutine;
     RoutineHandle m_ReConnect;

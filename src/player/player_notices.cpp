@@ -116,6 +116,8 @@ bool CPlayer::IsNotice(MENU_STATE menu, [[maybe_unused]] int value) {
         case SYNCHRO: return CFacilityManager::Instance().IsNoticeSynchro();
 
         case RUREZI_SUPPORTERS:
+            // A choice that is open is a notice in itself, so asking whether today's choice popup is due adds nothing
+            // here, and asking would use that popup up before the lobby could show it.
             return CPlayer::RureziSupportors().IsOpenCondtionDay() && CPlayer::RureziSupportors().IsNoti();
         case RUREZI_SETTLEMENT:
             return IsSettlementEnabled() && (CPlayer::RureziSettlement().IsNoti() || IsNewUserNoti());

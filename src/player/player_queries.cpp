@@ -29,9 +29,6 @@ namespace {
 constexpr auto ShownSkillsDayKey = "SHOW_SKILL_ANIMATION_DAY";
 constexpr auto ShownSkillsKey = "SHOW_SKILL_ANIMATION_LIST";
 
-/// The characters whose skill animation has played today.
-std::vector<int> m_ShowedSkillSkip;
-
 Shared<CCharacterData> OwnedCharacter(int id) { return CPlayer::CharacterInventory().GetCharacterByID(id); }
 
 }  // namespace

@@ -80,6 +80,9 @@ std::string GetSelectedLobbyMainBGMName();
 
 // What the device shows once a day. Days are those of the year, by the server's time.
 
+/// The characters whose skill animation has played today, as kept on the device.
+inline std::vector<int> m_ShowedSkillSkip;
+
 bool CheckSkipAnimation(int characterID, DUNGEON_MODE mode);
 void AddShowSkillCharacterID(int characterID);
 void CheckShowSkillListDay(int day);

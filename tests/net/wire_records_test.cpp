@@ -36,6 +36,11 @@ TEST_F(WireRecordsTest, AMaintenanceNoticeFallsBackToEnglishAndElseStaysEmpty) {
     (*notice.Message)["KOREAN"] = "not Base64!";
     EXPECT_EQ(notice.GetMsgs().second, "");
     EXPECT_EQ(TakeError("decode error : not Base64!"), 1);
+
+    WSMaintenanceData blankEnglish;
+    blankEnglish.Title = {{"ENGLISH", ""}};
+    EXPECT_EQ(blankEnglish.GetMsgs().first, "");
+    EXPECT_EQ(CountWarnings("invalid maintenance title string"), 0) << "an English entry stands in, even a blank one";
     COption::SetLanguageType(COption::LANGUAGE_TYPE::ENGLISH);
 }
 

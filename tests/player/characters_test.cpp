@@ -391,6 +391,8 @@ TEST_F(CharactersTest, ASupporterShowsTheLevelOfItsPresentExpAndKeepsItsHeroWhen
     EXPECT_EQ(lent.Type, CHARACTER_ELEMENT_TYPE::CET_EARTH);
     lent.Set(WSSupporterData{.UserUID = 3, .CharUID = 41, .CharID = OrrinID, .Exp = 1025});
     EXPECT_EQ(lent.Level(), 6);
+    lent.Exp = 101;
+    EXPECT_EQ(lent.Level(), 6) << "a level once worked out is kept until a record brings other experience";
     EXPECT_EQ(lent.GetModelID(), OrrinID);
     lent.CharID = 404;
     ExpectError("invalid CharID :404");

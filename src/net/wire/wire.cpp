@@ -28,10 +28,11 @@ std::string MaintenanceText(const std::optional<OrderedMap<std::string, std::str
                             std::string_view kind) {
     if (!byLanguage) return {};
 
-    for (const std::string& language : {EnumName(COption::LanguageType()), std::string("ENGLISH")}) {
-        const std::string text = byLanguage->ValueOr(language);
-        if (!IsBlank(text)) return CExtension::DecodeBase64(text);
-    }
+    const std::string current = byLanguage->ValueOr(EnumName(COption::LanguageType()));
+    if (!IsBlank(current)) return CExtension::DecodeBase64(current);
+    // English stands in for a language that has no text, even when its own is blank.
+    if (const auto english = byLanguage->find("ENGLISH"); english != byLanguage->end())
+        return CExtension::DecodeBase64(english->second);
     CDebug::LogWarningFormat("invalid maintenance {0} string", kind);
     return {};
 }

@@ -307,8 +307,12 @@ void CCharacterInventory::ClearTempCharacter() {
     TempCharacterDatasByUID.clear();
 }
 
-int CCharacterInventory::DailyCommunicationCharacterMax() {
-    return GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::DAILY_DIALOGUE_COUNT_ALL);
+int CCharacterInventory::DailyCommunicationCharacterMax() const {
+    if (m_nDailyCommunicationCharacterMax == 0) {
+        m_nDailyCommunicationCharacterMax =
+            GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::DAILY_DIALOGUE_COUNT_ALL);
+    }
+    return m_nDailyCommunicationCharacterMax;
 }
 
 bool CCharacterInventory::IsDailyGiftCharacter(int64_t uid) const {

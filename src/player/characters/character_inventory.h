@@ -99,7 +99,8 @@ public:
 
     // Today's talks and gifts
 
-    static int DailyCommunicationCharacterMax();
+    /// Read from the game constants once, and kept while it is above 0.
+    int DailyCommunicationCharacterMax() const;
     bool HasDailyGiftCharacter() const { return !DailyGiftCharacterUIDList.empty(); }
     bool IsDailyGiftCharacter(int64_t uid) const;
     void AddDailyGiftCharacterUID(int64_t uid);
@@ -140,4 +141,5 @@ private:
     static constexpr int m_CheckMinutes = 1;
 
     DateTime m_BattlePowerResetTime;
+    mutable int m_nDailyCommunicationCharacterMax = 0;
 };

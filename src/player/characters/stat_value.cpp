@@ -22,12 +22,15 @@ StatBonus SumOptionRows(const RowList<T>& rows, STAT_TYPE stat) {
     return sum;
 }
 
+/// A flat option adds to the flat part, a rate to the rate part; others add nothing.
+void ApplyOption(OPTION_APPLYING_TYPE type, int value, int& flat, int& rate) {
+    if (type == OPTION_APPLYING_TYPE::OAT_ADD) flat = WrappingAdd(flat, value);
+    if (type == OPTION_APPLYING_TYPE::OAT_RATE) rate = WrappingAdd(rate, value);
+}
+
 }  // namespace
 
-void StatBonus::Apply(OPTION_APPLYING_TYPE type, int value) {
-    if (type == OPTION_APPLYING_TYPE::OAT_ADD) Add = WrappingAdd(Add, value);
-    if (type == OPTION_APPLYING_TYPE::OAT_RATE) Rate = WrappingAdd(Rate, value);
-}
+void StatBonus::Apply(OPTION_APPLYING_TYPE type, int value) { ApplyOption(type, value, Add, Rate); }
 
 Row<CItemSpecialOptionTemplet> GetSetBonusTemplet(int setID, std::vector<int> levels, size_t pieces) {
     if (levels.size() < pieces) return nullptr;
@@ -46,28 +49,31 @@ int CStatValue::GetEquipIncrementValue() {
     return m_nEquipIncrementValue;
 }
 
-int CStatValue::GetFinalValueByValue(int base) const { return Combine(base, {}, m_Buff); }
+int CStatValue::GetFinalValueByValue(int base) const { return Combine(base, {}, {m_nBuffValue, m_nBuffValueRate}); }
 
 int CStatValue::Combine(int base, StatBonus monad, StatBonus buff) const {
-    return CFormula::CalcFinalStat(base, m_nSpawnAdvantageRate, m_nEvolutionValue, m_Awakening.Add, m_Awakening.Rate,
-                                   monad.Add, monad.Rate, m_nTranscendentStarValueRate, m_nArchiveStatValueRate,
-                                   m_ItemOption.Add, m_ItemOption.Rate, buff.Add, buff.Rate);
+    return CFormula::CalcFinalStat(base, m_nSpawnAdvantageRate, m_nEvolutionValue, m_nAwakeningValue,
+                                   m_nAwakeningValueRate, monad.Add, monad.Rate, m_nTranscendentStarValueRate,
+                                   m_nArchiveStatValueRate, m_nItemOptionValue, m_nItemOptionValueRate, buff.Add,
+                                   buff.Rate);
 }
 
 void CStatValue::SetFinalValue() {
     const bool critical = m_eType == STAT_TYPE::ST_CRITICAL_RATE;
+    const StatBonus monad{m_nMonadEnchantValue, m_nMonadEnchantValueRate};
     int value = 0;
     if (critical && OwnerCharacter) {
         // Standing buffs are capped first, so that a debuff in battle bites however far they overshoot.
-        const int standing = Combine(m_nBaseValue, m_MonadEnchant, OwnerCharacter->GetCriticalStatBuffValues(true));
+        const int standing = Combine(m_nBaseValue, monad, OwnerCharacter->GetCriticalStatBuffValues(true));
         const StatBonus passing = OwnerCharacter->GetCriticalStatBuffValues(false);
         value = std::max(0, CCommonDefine::ApplyRate(std::min(standing, 1000) + passing.Add, passing.Rate));
     } else {
-        value = Combine(m_nBaseValue, m_MonadEnchant, m_Buff);
+        value = Combine(m_nBaseValue, monad, {m_nBuffValue, m_nBuffValueRate});
     }
 
-    m_nEquipIncrementValue = value - CFormula::CalcFinalStat(m_nBaseValue, m_nSpawnAdvantageRate, m_nEvolutionValue,
-                                                             m_Awakening.Add, m_Awakening.Rate, 0, 0, 0, 0, 0, 0, 0, 0);
+    m_nEquipIncrementValue =
+        value - CFormula::CalcFinalStat(m_nBaseValue, m_nSpawnAdvantageRate, m_nEvolutionValue, m_nAwakeningValue,
+                                        m_nAwakeningValueRate, 0, 0, 0, 0, 0, 0, 0, 0);
     value = WrappingAdd(value, m_nPvpRealtimeFieldSkillValue);
     m_nFinalValue = critical ? Clamp(value, 0, 1000) : value;
     m_IsDirty = false;
@@ -93,11 +99,6 @@ int CStatValue::CalcPcExtendedBaseValue(int min, int max, int level, int modifie
     return int(CFormula::CalcStat(min, max, level) + extra);
 }
 
-void CStatValue::SetSpawnAdvantageRate(int rate) {
-    m_nSpawnAdvantageRate = rate;
-    m_IsDirty = true;
-}
-
 void CStatValue::SetEvolutionValue(const OrderedMap<STAT_TYPE, int>& gains) {
     m_nEvolutionValue = gains.ValueOr(m_eType);
     m_IsDirty = true;
@@ -119,7 +120,7 @@ void CStatValue::SetPvpRealtimeFieldSkillValue(int value) {
 }
 
 void CStatValue::SetItemOptionsValue(const EquipMap& equipment) {
-    m_ItemOption = {};
+    m_nItemOptionValue = m_nItemOptionValueRate = 0;
     for (const auto& [slot, item] : equipment) {
         if (item) AddItemOptions(slot, *item);
     }
@@ -129,7 +130,7 @@ void CStatValue::SetItemOptionsValue(const EquipMap& equipment) {
 void CStatValue::AddItemOptions(ITEM_SUB_TYPE slot, const CItem& item) {
     const auto add = [this](const CItemOption& option) {
         if (option.Templet && option.Templet->StatType == m_eType) {
-            m_ItemOption.Apply(option.Templet->ApplyingType, option.OptionValue());
+            ApplyOption(option.Templet->ApplyingType, option.OptionValue(), m_nItemOptionValue, m_nItemOptionValueRate);
         }
     };
 
@@ -158,32 +159,37 @@ void CStatValue::SetSetItemValue(const SetLevelMap& sets) {
 }
 
 void CStatValue::SetSetItemOptionValue(ITEM_OPTION_TYPE option, OPTION_APPLYING_TYPE applying, int value) {
-    if (option == ITEM_OPTION_TYPE::IOT_STAT) m_ItemOption.Apply(applying, value);
+    if (option == ITEM_OPTION_TYPE::IOT_STAT) ApplyOption(applying, value, m_nItemOptionValue, m_nItemOptionValueRate);
     m_IsDirty = true;
 }
 
 void CStatValue::SetBuffValue(const std::vector<StatBuffValue>& buffs) {
-    m_Buff = {};
+    m_nBuffValue = m_nBuffValueRate = 0;
     for (const StatBuffValue& buff : buffs) {
-        if (buff.Templet->StatType == m_eType) m_Buff.Apply(buff.Templet->ApplyingType, buff.Value);
+        if (buff.Templet->StatType == m_eType)
+            ApplyOption(buff.Templet->ApplyingType, buff.Value, m_nBuffValue, m_nBuffValueRate);
     }
     m_IsDirty = true;
 }
 
 void CStatValue::SetBuffPremiumValue(const RowList<CBuffTemplet>& buffs) {
     for (const auto buff : buffs) {
-        if (buff->StatType == m_eType) m_Buff.Apply(buff->ApplyingType, buff->Value);
+        if (buff->StatType == m_eType) ApplyOption(buff->ApplyingType, buff->Value, m_nBuffValue, m_nBuffValueRate);
     }
     m_IsDirty = true;
 }
 
 void CStatValue::SetAwakeningNodeStatValue(const RowList<CCharacterAwakeningLevelTemplet>& levels) {
-    m_Awakening = SumOptionRows(levels, m_eType);
+    const StatBonus sum = SumOptionRows(levels, m_eType);
+    m_nAwakeningValue = sum.Add;
+    m_nAwakeningValueRate = sum.Rate;
     m_IsDirty = true;
 }
 
 void CStatValue::SetMonadGateEnchantNodeStatValue(const RowList<CMonadGateEnchantNodeTemplet>& nodes) {
-    m_MonadEnchant = SumOptionRows(nodes, m_eType);
+    const StatBonus sum = SumOptionRows(nodes, m_eType);
+    m_nMonadEnchantValue = sum.Add;
+    m_nMonadEnchantValueRate = sum.Rate;
     m_IsDirty = true;
 }
 

@@ -68,7 +68,8 @@ public:
     /// Above level 100 the line goes on, and `modifier` per mille of its slope comes on top.
     static int CalcPcExtendedBaseValue(int min, int max, int level, int modifier);
 
-    void SetSpawnAdvantageRate(int rate);
+    /// Leaves the final value as it was formed until another part changes.
+    void SetSpawnAdvantageRate(int rate) { m_nSpawnAdvantageRate = rate; }
     void SetEvolutionValue(const OrderedMap<STAT_TYPE, int>& gains);
     void SetTranscendentStarValue(int rate);
     void SetArchiveStatValue(int rate);
@@ -101,14 +102,19 @@ private:
     int m_nEvolutionValue = 0;
     int m_nTranscendentStarValueRate = 0;
     int m_nArchiveStatValueRate = 0;
-    StatBonus m_ItemOption;
-    StatBonus m_Buff;
-    StatBonus m_Awakening;
-    StatBonus m_MonadEnchant;
-    int m_nPvpRealtimeFieldSkillValue = 0;
-    int m_nTempMaxValue = -1;
+    int m_nItemOptionValueRate = 0;  ///< equipment and set bonuses
+    int m_nBuffValueRate = 0;
+    /// What the final value owes to sources other than level, spawn rate, evolution and awakening.
     int m_nEquipIncrementValue = 0;
+    int m_nTempMaxValue = -1;
+    int m_nPvpRealtimeFieldSkillValue = 0;  ///< added last
+    int m_nAwakeningValueRate = 0;
+    int m_nMonadEnchantValueRate = 0;
+    int m_nItemOptionValue = 0;
+    int m_nBuffValue = 0;
+    int m_nAwakeningValue = 0;
     int m_nFinalValue = 0;
+    int m_nMonadEnchantValue = 0;
     bool m_IsDirty = true;
 };
 

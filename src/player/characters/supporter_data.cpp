@@ -13,7 +13,7 @@ CSupporterData& CSupporterData::Set(const WSSupporterData& data) {
     CharID = data.CharID;
     CostumeID = data.CostumeID;
     FusionCharID = data.FusionCharID;
-    Exp = data.Exp;
+    SetExp(data.Exp);
     TransStar = data.TransStar;
     BattlePower = data.BattlePower;
     LevelMaxStep = data.LevelMaxStep;
@@ -30,7 +30,7 @@ CSupporterData& CSupporterData::Set(const WSMySupporterData& data) {
 
     if (const auto character = CPlayer::CharacterInventory().GetCharacter(CharUID)) {
         CharID = character->ID();
-        Exp = character->Exp();
+        SetExp(character->Exp());
         TransStar = character->Star();
         BattlePower = character->BattlePower();
         Type = character->Element();
@@ -39,7 +39,16 @@ CSupporterData& CSupporterData::Set(const WSMySupporterData& data) {
     return *this;
 }
 
-uint8_t CSupporterData::Level() const { return uint8_t(GrowthTables::Instance().GetCharacterLevel(Exp)); }
+// A level kept from an earlier experience would show a record refreshed from the server at its old level.
+void CSupporterData::SetExp(int exp) {
+    if (exp != Exp) m_nLevel = 0;
+    Exp = exp;
+}
+
+uint8_t CSupporterData::Level() const {
+    if (m_nLevel == 0) m_nLevel = uint8_t(GrowthTables::Instance().GetCharacterLevel(Exp));
+    return m_nLevel;
+}
 
 int CSupporterData::GetModelID() const {
     const int id = FusionCharID != 0 ? FusionCharID : CharID;

@@ -19,6 +19,7 @@ public:
     /// From the player's own character. If that is gone, only the two UIDs change.
     CSupporterData& Set(const WSMySupporterData& data);
 
+    /// Worked out once from the experience and kept until the experience changes.
     uint8_t Level() const;
     int GetModelID() const;
     void SetRecommend(bool recommend) { IsRecommend = recommend; }
@@ -33,7 +34,11 @@ public:
     int BattlePower = 0;
     bool IsInitItem = false;  ///< Its equipment has been fetched.
     int LevelMaxStep = 0;
+    mutable uint8_t m_nLevel = 0;  ///< The level of `Exp`, once worked out; 0 until then.
     CHARACTER_ELEMENT_TYPE Type{};
     bool IsRecommend = false;
     std::string FriendName;
+
+private:
+    void SetExp(int exp);
 };

@@ -35,7 +35,7 @@ int TalksPerHero() { return GameConfigTables::Instance().GetGameConfigValue(GAME
 
 void CUITrustMain::RefreshInteractionButtonState() {
     const CCharacterInventory& inventory = CPlayer::CharacterInventory();
-    const int max = CCharacterInventory::DailyCommunicationCharacterMax();
+    const int max = inventory.DailyCommunicationCharacterMax();
     const int talked = int(inventory.DailyCommunicationCharacterUIDList.size());
     const int perHero = TalksPerHero();
     const int left = perHero - int(std::ranges::count(inventory.DailyCommunicationCharacterUIDList, m_CurCharacterUID));
@@ -66,8 +66,7 @@ Routine CUITrustMain::CoDialogue() {
         co_return;
 
     const CCharacterInventory& inventory = CPlayer::CharacterInventory();
-    if (int(inventory.DailyCommunicationCharacterUIDList.size()) >=
-        CCharacterInventory::DailyCommunicationCharacterMax()) {
+    if (int(inventory.DailyCommunicationCharacterUIDList.size()) >= inventory.DailyCommunicationCharacterMax()) {
         CUIManager::Instance().SimpleMessage(GetML("SYS_AFFINITY_TYPE_05_DESC_02"), 2);
         co_return;
     }
