@@ -255,7 +255,8 @@ Routine CUIEventOmikuji::CoSpeech(const std::string& key) {
         m_ChacracterName->SetText("");
 
     // The whole line is laid out invisible first, so that it never reflows while it types.
-    const std::vector<std::string> steps = ScenarioTyping::Steps(line, OwnColour);
+    std::vector<size_t> cursors;
+    const std::vector<std::string> steps = ScenarioTyping::Steps(line, OwnColour, &cursors);
     const float interval = ScenarioTyping::SecondsPerStep(line, ScenarioTyping::TypingDuration(line, m_SpeedTyping));
     m_DialogText->SetText(ScenarioTyping::Hidden(line));
     m_TouchUI->SetActive(true);
@@ -265,12 +266,12 @@ Routine CUIEventOmikuji::CoSpeech(const std::string& key) {
         m_DialogText->SetText(steps[i]);
         co_await WaitSeconds(interval);
         co_await NextFrame();
-        if (m_SpeechTextScroll) ScenarioTyping::FollowCursor(*m_DialogText, *m_SpeechTextScroll, i);
+        if (m_SpeechTextScroll) ScenarioTyping::FollowCursor(*m_DialogText, *m_SpeechTextScroll, cursors[i]);
     }
     m_DialogText->SetText(line);
     if (m_SpeechTextScroll) {
         co_await NextFrame();
-        ScenarioTyping::FollowCursor(*m_DialogText, *m_SpeechTextScroll, steps.size());
+        ScenarioTyping::FollowCursor(*m_DialogText, *m_SpeechTextScroll, line.size());
     }
     co_await CoWaitTouch();
 }
