@@ -473,6 +473,58 @@ void CUIRollingPageSlot::SetSelect(bool selected) { m_SelectObject->SetActive(se
 
 // The strip
 
+/// The event strip and the guide strip roll the same way, each over its own list and scroll view.
+struct RollingStrip {
+    template <class Strip>
+    static Routine Roll(Strip& strip, float pause, const std::vector<Shared<CEventRollingData>>& list,
+                        CUIRollingBannerScrollView& view) {
+        while (strip.m_bIsRolling) {
+            co_await WaitRealSeconds(pause);
+            const int count = int(list.size());
+            if (count == 0) co_return;
+            // The index outlives a fill: one beyond a shorter list moves to its end once, and the next move wraps.
+            if (strip.m_nRollingCurrentIndex == 0 && strip.m_PrevSelectIndex == count - 1)
+                view.GotoCellFirst();
+            else
+                view.GotoCell(strip.m_nRollingCurrentIndex, JumpOffset::Center, true, RollingSpeed);
+            strip.SetSelectPageSlot(strip.m_nRollingCurrentIndex);
+            strip.m_nRollingCurrentIndex =
+                strip.m_nRollingCurrentIndex + 1 >= count ? 0 : strip.m_nRollingCurrentIndex + 1;
+            co_await WaitRealSeconds(Strip::ROLLING_SHOW_TIME);
+        }
+    }
+
+    template <class Strip>
+    static void SelectPageSlot(Strip& strip, int index, size_t count) {
+        const auto slot = [&](int at) -> Handle<CUIRollingPageSlot> {
+            return at >= 0 && at < int(strip.m_nRollingPageSlots.size()) ? strip.m_nRollingPageSlots[size_t(at)]
+                                                                         : nullptr;
+        };
+        if (const auto previous = slot(strip.m_PrevSelectIndex)) previous->SetSelect(false);
+        if (index >= int(count)) index = 0;
+        if (const auto next = slot(index)) next->SetSelect(true);
+        strip.m_PrevSelectIndex = index;
+    }
+
+    template <class Strip>
+    static void Start(Strip& strip, int index) {
+        strip.m_nRollingCurrentIndex = index;
+        strip.m_bIsRolling = !strip.m_bLocked;
+        strip.m_RollingCorutine.Stop();
+        strip.m_RollingCorutine = strip.Run(strip.StartRolling(1));
+    }
+
+    template <class Strip>
+    static void FollowScroll(Strip& strip, CUIRollingBannerScrollView& view) {
+        strip.m_bIsRolling = false;
+        strip.m_RollingCorutine.Stop();
+        const int index = view.GetActiveEndIndex();
+        strip.m_nRollingCurrentIndex = index;
+        strip.SetSelectPageSlot(index);
+        strip.SetStartRolling(index);
+    }
+};
+
 void CUIEventRollingBanner::OnCreated() {
     m_EventScrollView->OnPlayerScrolled = Guard([this] { RollingScrollChange(); });
     // The template's dots are the first of the list; the first of them is the pattern of any more.
@@ -612,46 +664,16 @@ Routine CUIEventRollingBanner::StartDelay(bool delay) {
 }
 
 Routine CUIEventRollingBanner::StartRolling(float pause) {
-    while (m_bIsRolling) {
-        co_await WaitRealSeconds(pause);
-        const int count = int(m_EventRollingList.size());
-        if (count == 0) co_return;
-        // The index outlives a fill: one beyond a shorter list moves to its end once, and the next move wraps.
-        if (m_nRollingCurrentIndex == 0 && m_PrevSelectIndex == count - 1)
-            m_EventScrollView->GotoCellFirst();
-        else
-            m_EventScrollView->GotoCell(m_nRollingCurrentIndex, JumpOffset::Center, true, RollingSpeed);
-        SetSelectPageSlot(m_nRollingCurrentIndex);
-        m_nRollingCurrentIndex = m_nRollingCurrentIndex + 1 >= count ? 0 : m_nRollingCurrentIndex + 1;
-        co_await WaitRealSeconds(ROLLING_SHOW_TIME);
-    }
+    return RollingStrip::Roll(*this, pause, m_EventRollingList, *m_EventScrollView);
 }
 
 void CUIEventRollingBanner::SetSelectPageSlot(int index) {
-    const auto slot = [this](int at) -> Handle<CUIRollingPageSlot> {
-        return at >= 0 && at < int(m_nRollingPageSlots.size()) ? m_nRollingPageSlots[size_t(at)] : nullptr;
-    };
-    if (const auto previous = slot(m_PrevSelectIndex)) previous->SetSelect(false);
-    if (index >= int(m_EventRollingList.size())) index = 0;
-    if (const auto next = slot(index)) next->SetSelect(true);
-    m_PrevSelectIndex = index;
+    RollingStrip::SelectPageSlot(*this, index, m_EventRollingList.size());
 }
 
-void CUIEventRollingBanner::SetStartRolling(int index) {
-    m_nRollingCurrentIndex = index;
-    m_bIsRolling = !m_bLocked;
-    m_RollingCorutine.Stop();
-    m_RollingCorutine = Run(StartRolling(1));
-}
+void CUIEventRollingBanner::SetStartRolling(int index) { RollingStrip::Start(*this, index); }
 
-void CUIEventRollingBanner::RollingScrollChange() {
-    m_bIsRolling = false;
-    m_RollingCorutine.Stop();
-    const int index = m_EventScrollView->GetActiveEndIndex();
-    m_nRollingCurrentIndex = index;
-    SetSelectPageSlot(index);
-    SetStartRolling(index);
-}
+void CUIEventRollingBanner::RollingScrollChange() { RollingStrip::FollowScroll(*this, *m_EventScrollView); }
 
 void CUIEventRollingBanner::StopAndGoTo(const std::function<bool(const CEventRollingData&)>& isWanted) {
     m_bIsRolling = false;
@@ -761,46 +783,16 @@ Routine CUIMenuGuideRollingBanner::StartDelay() {
 }
 
 Routine CUIMenuGuideRollingBanner::StartRolling(float pause) {
-    while (m_bIsRolling) {
-        co_await WaitRealSeconds(pause);
-        const int count = int(m_GuideRollingList.size());
-        if (count == 0) co_return;
-        // The index outlives a fill: one beyond a shorter list moves to its end once, and the next move wraps.
-        if (m_nRollingCurrentIndex == 0 && m_PrevSelectIndex == count - 1)
-            m_BannerScrollView->GotoCellFirst();
-        else
-            m_BannerScrollView->GotoCell(m_nRollingCurrentIndex, JumpOffset::Center, true, RollingSpeed);
-        SetSelectPageSlot(m_nRollingCurrentIndex);
-        m_nRollingCurrentIndex = m_nRollingCurrentIndex + 1 >= count ? 0 : m_nRollingCurrentIndex + 1;
-        co_await WaitRealSeconds(ROLLING_SHOW_TIME);
-    }
+    return RollingStrip::Roll(*this, pause, m_GuideRollingList, *m_BannerScrollView);
 }
 
 void CUIMenuGuideRollingBanner::SetSelectPageSlot(int index) {
-    const auto slot = [this](int at) -> Handle<CUIRollingPageSlot> {
-        return at >= 0 && at < int(m_nRollingPageSlots.size()) ? m_nRollingPageSlots[size_t(at)] : nullptr;
-    };
-    if (const auto previous = slot(m_PrevSelectIndex)) previous->SetSelect(false);
-    if (index >= int(m_GuideRollingList.size())) index = 0;
-    if (const auto next = slot(index)) next->SetSelect(true);
-    m_PrevSelectIndex = index;
+    RollingStrip::SelectPageSlot(*this, index, m_GuideRollingList.size());
 }
 
-void CUIMenuGuideRollingBanner::SetStartRolling(int index) {
-    m_nRollingCurrentIndex = index;
-    m_bIsRolling = !m_bLocked;
-    m_RollingCorutine.Stop();
-    m_RollingCorutine = Run(StartRolling(1));
-}
+void CUIMenuGuideRollingBanner::SetStartRolling(int index) { RollingStrip::Start(*this, index); }
 
-void CUIMenuGuideRollingBanner::RollingScrollChange() {
-    m_bIsRolling = false;
-    m_RollingCorutine.Stop();
-    const int index = m_BannerScrollView->GetActiveEndIndex();
-    m_nRollingCurrentIndex = index;
-    SetSelectPageSlot(index);
-    SetStartRolling(index);
-}
+void CUIMenuGuideRollingBanner::RollingScrollChange() { RollingStrip::FollowScroll(*this, *m_BannerScrollView); }
 
 void CUIMenuGuideRollingBanner::StopAndGoEventBanner(EVENT_BANNER_TYPE kind) {
     m_bIsRolling = false;

@@ -81,6 +81,8 @@ private:
 
 /// A strip of banners with page dots that rolls on by itself: the lobby's, and the total menu's two of event dungeons.
 class CUIEventRollingBanner : public Behaviour {
+    friend struct RollingStrip;
+
 public:
     static constexpr float ROLLING_SHOW_TIME = 5.0f;
     static constexpr int HiddenEventDungeonID = 23;
@@ -152,6 +154,8 @@ private:
 
 /// The total menu's strip of guide quest chapters, which starts with the first that has a reward waiting.
 class CUIMenuGuideRollingBanner : public Behaviour {
+    friend struct RollingStrip;
+
 public:
     static constexpr float ROLLING_SHOW_TIME = 5.0f;
 
