@@ -43,6 +43,7 @@ const std::vector<STAT_TYPE> CUICharacterDetail::StatTypeDetailList = {STAT_TYPE
 
 void CUICharacterDetail::Open(Shared<CCharacterData> character, Shared<CCharacterData> compared,
                               const std::vector<STAT_TYPE>* stats, bool showEquipValue) {
+    m_bInit = true;
     SetExBuffInfo(0);
     if (!character) return;
     GetNode()->SetActive(true);

@@ -78,6 +78,9 @@ public:
     Color m_NormalColorWhite = Color::White;
     Color m_SynchroColor = Color(1, 0, 1, 1);
 
+protected:
+    void OnCreated() override { m_bInit = true; }
+
 private:
     bool Shows(DETAIL_TYPE flag) const { return (int(m_eDetailType) & int(flag)) != 0; }
 
@@ -121,13 +124,14 @@ private:
     Shared<CCharacterData> m_LvClone;
     std::vector<STAT_TYPE> m_CurrentStatTypeList;
     bool m_ShowDetail = false;
+    bool m_bInit = false;
 
     REFLECT(CUICharacterDetail, m_eDetailType, m_NormalColorWhite, m_SynchroColor, Optional(m_ThumbnailParent),
             Optional(m_TrustRoot), Optional(m_NameText), Optional(m_NickNameText), Optional(m_StarImages),
             Optional(m_ElementObjs), Optional(m_ClassObjs), Optional(m_LevelText), Optional(m_MaxLevelText),
             Optional(m_SynchroLevelObject), Optional(m_ExpGauge), Optional(m_ExpText), Optional(m_MaxExpText),
             Optional(m_BattlePowerRoot), Optional(m_BattlePowerText), Optional(m_NextBattlePowerRoot),
-            m_CUIStatTextList, Optional(m_ToolTipRoot), Optional(m_SubClassObjs), Optional(m_ElementToolTip),
+            Optional(m_CUIStatTextList), Optional(m_ToolTipRoot), Optional(m_SubClassObjs), Optional(m_ElementToolTip),
             Optional(m_BPToolTip), Optional(m_SubClassToolTip), Optional(m_AffinityToolTip), Optional(m_AffinityObject),
             Optional(m_TrustObject), Optional(m_TrustLevelText), Optional(m_WGText), Optional(m_WGToolTip),
             Optional(m_ExBuffButton), Optional(m_ExBuffToolTip), Optional(m_ExBuffText), OnClickShowDetail,

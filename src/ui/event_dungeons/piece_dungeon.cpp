@@ -238,14 +238,21 @@ void CUIPieceDungeonSelectPopup::UpdatNormalPieceSelectCountText() {
 
 // ---- The sweep's targets ----
 
-void CUICharacterDetailSelectPiece::SetData(Shared<CCharacterData> character, std::function<void()> onClick) {
+void CUICharacterDetailSelectPiece::Show(Shared<CCharacterData> character, std::function<void()> onClick) {
     m_OnClick = std::move(onClick);
     GetNode()->SetActive(character != nullptr);
     if (!character || !character->Templet) return;
     const int id = character->Templet->ID;
-    m_Thumbnail->SetData(UI_REWARD_ITEM_TYPE::UIT_CHARACTER_PIECE, id, CPlayer::CharacterInventory().GetPieceCount(id));
-    m_NameText->SetText(GetML(character->Templet->NameIDSymbol));
-    UpdatePiece(*character);
+    m_PieceThumbnail->SetData(UI_REWARD_ITEM_TYPE::UIT_CHARACTER_PIECE, id,
+                              CPlayer::CharacterInventory().GetPieceCount(id));
+    Open(std::move(character));
+}
+
+void CUICharacterDetailSelectPiece::SetData(const CCharacterData& character) {
+    CUICharacterDetail::SetData(character);
+    for (size_t i = 0; i < m_ElementObjects.size(); ++i)
+        CExtension::SetActive(m_ElementObjects[i], int(i) == int(character.Element()));
+    UpdatePiece(character);
 }
 
 void CUICharacterDetailSelectPiece::UpdatePiece(const CCharacterData& character) {
@@ -465,14 +472,14 @@ void CUIPieceDungeonSweepSelectPopup::UpdateRareSlot() {
             m_SelectRareSlots[i]->GetNode()->SetActive(false);
             continue;
         }
-        m_SelectRareSlots[i]->SetData(OwnedOrTemporary(m_SelectRareCharacterIDList[i]),
-                                      Guard([this, i] { OnClickRareInfo(int(i)); }));
+        m_SelectRareSlots[i]->Show(OwnedOrTemporary(m_SelectRareCharacterIDList[i]),
+                                   Guard([this, i] { OnClickRareInfo(int(i)); }));
     }
 }
 
 void CUIPieceDungeonSweepSelectPopup::UpdateNormalSlot() {
     if (m_nSelectNormalCharacterID == 0) return m_SelectNormalSlot->GetNode()->SetActive(false);
-    m_SelectNormalSlot->SetData(OwnedOrTemporary(m_nSelectNormalCharacterID), {});
+    m_SelectNormalSlot->Show(OwnedOrTemporary(m_nSelectNormalCharacterID), {});
 }
 
 // ---- The window ----

@@ -5,6 +5,7 @@
 #include "data/enums/dungeon_enums.h"
 #include "engine/scene/behaviour.h"
 #include "features/progression/dungeons/dungeon_data.h"
+#include "ui/character/character_detail.h"
 #include "ui/framework/window.h"
 #include "ui/lists/reuse_cell.h"
 #include "ui/lists/reuse_scroll_view.h"
@@ -110,21 +111,26 @@ private:
             m_ConfirmButton, OnClickConfirm)
 };
 
-/// A chosen hero of the sweep's targets, with the pieces held against its next star; a tap takes it out.
-class CUICharacterDetailSelectPiece : public Behaviour {
+/// A chosen hero of the sweep's targets: the detail panel's name and element, with the pieces held against its next
+/// star; a tap takes it out.
+class CUICharacterDetailSelectPiece : public CUICharacterDetail {
 public:
-    void SetData(Shared<CCharacterData> character, std::function<void()> onClick);
+    /// Shows the hero, or hides the slot for none; a tap on the slot calls `onClick`.
+    void Show(Shared<CCharacterData> character, std::function<void()> onClick);
+    void SetData(const CCharacterData& character) override;
     void OnClick();
 
 private:
     void UpdatePiece(const CCharacterData& character);
 
-    Handle<CUIItemThumbnailSlot> m_Thumbnail;
-    Handle<Text> m_NameText;
+    Handle<CUIItemThumbnailSlot> m_PieceThumbnail;
+    /// One object an element, in the element's order; the hero's own is shown.
+    std::vector<Handle<Node>> m_ElementObjects;
     Handle<Text> m_PieceCount;
     std::function<void()> m_OnClick;
 
-    REFLECT(CUICharacterDetailSelectPiece, m_Thumbnail, m_NameText, Optional(m_PieceCount), OnClick)
+    REFLECT(CUICharacterDetailSelectPiece, m_PieceThumbnail, Optional(m_ElementObjects), Optional(m_PieceCount),
+            OnClick)
 };
 
 /// The heroes whose pieces sweeps of the cleared piece dungeons bring, with a tab for all and one for each element.
