@@ -33,6 +33,7 @@
 #include "ui/framework/ui_manager.h"
 #include "ui/growth/character_awakening.h"
 #include "ui/lists/display_item_scroll_view.h"
+#include "ui/thumbnails/item_slot.h"
 #include "ui/thumbnails/item_thumbnail.h"
 
 #include <algorithm>
@@ -110,7 +111,7 @@ void CUICharacterAwakeningUpgrade::OnAwake() {
     for (const auto& button : m_AwakeningButtons)
         m_TabDataTypeDic.try_emplace(button->AwakeningType(), SubTabsOf(button->AwakeningType()));
     m_MainToggleGroup->InitToggleGroup(Guard([this](int index) { OnClickMainTab(index); }));
-    m_SubTabGroup->InitToggleGroup(Guard([this](int index) { OnClickSubTab(index); }));
+    m_SubTabScrollView->InitToggleGroup(Guard([this](int id) { OnClickSubTab(id); }));
     const auto onNode = Guard([this](int nodeID) { OnClickNode(nodeID); });
     for (const auto& control : AllControls()) control->OnClickAction = onNode;
 }
@@ -134,6 +135,15 @@ void CUICharacterAwakeningUpgrade::OnOpen() {
     if (!m_bEventAttached) CUIManager::Instance().AttachEvent(this);
     m_bEventAttached = true;
     const auto data = Awakening();
+    // Each type's tab answers with the type, and a tab without a type button is not shown.
+    const auto toggles = m_MainToggleGroup->GetNode()->GetComponentsInChildren<CUIToggle>(true);
+    for (size_t i = 0; i < toggles.size(); ++i) {
+        if (i >= m_AwakeningButtons.size()) {
+            toggles[i]->GetNode()->SetActive(false);
+            continue;
+        }
+        toggles[i]->m_nIndex = int(m_AwakeningButtons[i]->AwakeningType());
+    }
     for (const auto& button : m_AwakeningButtons)
         button->GetNode()->SetActive(data && data->GetGroupData(button->AwakeningType()));
     m_CurrentSubType = -1;
@@ -164,14 +174,8 @@ void CUICharacterAwakeningUpgrade::SetMainPage(AWAKENING_TYPE type) {
     for (const auto& button : m_AwakeningButtons) button->SetData();
 
     const auto found = m_TabDataTypeDic.find(type);
-    const std::vector<SSimpleTabData> tabs = found != m_TabDataTypeDic.end() ? found->second : SubTabsOf(type);
-    for (size_t i = 0; i < m_SubTabs.size(); ++i) {
-        const bool shown = i < tabs.size();
-        m_SubTabs[i]->SetActive(shown);
-        if (!shown) continue;
-        if (const auto toggle = m_SubTabs[i]->GetComponent<CUIToggle>()) toggle->m_nIndex = tabs[i].ID;
-        m_SubTabTexts.at(i)->SetText(tabs[i].Name);
-    }
+    m_SubTabScrollView->SetData(
+        MakeShared<std::vector<SSimpleTabData>>(found != m_TabDataTypeDic.end() ? found->second : SubTabsOf(type)));
     SetSubPage(type, m_CurrentSubType);
     m_CurrentType = type;
 }
@@ -179,15 +183,17 @@ void CUICharacterAwakeningUpgrade::SetMainPage(AWAKENING_TYPE type) {
 void CUICharacterAwakeningUpgrade::SetSubPage(AWAKENING_TYPE type, int subType) {
     CloseUpgradePopup();
     ReleaseSelectNode();
-    m_SubTabGroup->SetIsOnWithoutNotify(subType);
+    m_SubTabScrollView->SelectTab(subType);
     SetNodeList(type, subType);
     m_CurrentSubType = subType;
 }
 
 void CUICharacterAwakeningUpgrade::SetNodeList(AWAKENING_TYPE type, int subType) {
+    const auto nodes = TableLoader::GetTemplets<CCharacterAwakeningNodeTemplet>();
+    if (nodes.empty()) return;
     m_NodeCtrDic.clear();
     for (const auto& control : AllControls()) control->Clear();
-    for (const auto node : TableLoader::GetTemplets<CCharacterAwakeningNodeTemplet>()) {
+    for (const auto& node : nodes) {
         if (node->AwakeningType != type || node->AwakeningSubTypeValue != subType) continue;
         if (node->AwakeningNodeType == AWAKENING_NODE_TYPE::ANT_MAIN) {
             m_MainNodeCtr->SetNodeData(node->ID);
@@ -293,8 +299,8 @@ void CUICharacterAwakeningUpgrade::OnClickMainTab(int index) {
     SetMainPage(type);
 }
 
-void CUICharacterAwakeningUpgrade::OnClickSubTab(int index) {
-    if (index != m_CurrentSubType) SetSubPage(m_CurrentType, index);
+void CUICharacterAwakeningUpgrade::OnClickSubTab(int id) {
+    if (id != m_CurrentSubType) SetSubPage(m_CurrentType, id);
 }
 
 void CUICharacterAwakeningUpgrade::ReleaseSelectNode() {
@@ -302,13 +308,13 @@ void CUICharacterAwakeningUpgrade::ReleaseSelectNode() {
     for (const auto& control : AllControls()) control->SelectNode(false);
 }
 
-void CUICharacterAwakeningUpgrade::OnClickBackground() {
+void CUICharacterAwakeningUpgrade::OnPointerClick() {
     CloseUpgradePopup();
     ReleaseSelectNode();
 }
 
 void CUICharacterAwakeningUpgrade::HandleEvent(IEventType type, const EventArgs&) {
-    if (type == IEventType::UI_TOPMENU_GROUP_OPEN) OnClickBackground();
+    if (type == IEventType::UI_TOPMENU_GROUP_OPEN) OnPointerClick();
 }
 
 void CUICharacterAwakeningUpgrade::OnClickNode(int nodeID) {
@@ -461,7 +467,7 @@ Routine CUICharacterAwakeningUpgradePopup::CoUpgrade(int nodeID, uint8_t level) 
     m_Sending = false;
     if (!answer) co_return;
     m_Result->Value = nodeID;
-    Close();
+    TweenClose();
 }
 
 // The reset of the board
@@ -507,15 +513,15 @@ void CUICharacterAwakeningRestorePopup::OnOpen() {
     const auto data = Awakening();
     const auto& prices = GameConfigTables::Instance().GetGameConfigList(GAME_CONFIG::CHARACTER_AWAKENING_RESET_PRICE);
     m_nRestoreCost = RestoreCost(prices, data ? data->GiftRestoreCount : 0);
-    const Color color =
-        CPlayer::IsEnoughCrystal(m_nRestoreCost) ? CUtilUI::TEXT_ITEM_ENOUGH_COLOR : CUtilUI::TEXT_ITEM_NOTENOUGH_COLOR;
-    m_CostText->SetText(Format("<color=#{0}>{1:N0}</color>", color.ToHexRgb(), m_nRestoreCost));
+    m_MaterialItem->SetData(CUIDisplayItem::OfAsset(UI_ASSET_TYPE::CRISTAL_FREE, m_nRestoreCost));
+    m_MaterialItem->SetCount(m_nRestoreCost, CPlayer::IsEnoughCrystal(m_nRestoreCost));
     m_RestoreButton->SetInteractable(m_nRestoreCost > 0);
     m_Desc->SetText(CUtilUI::GetUseCristalDesc(m_nRestoreCost, GetML("SYS_POPUP_GIFT_RESET_DESC")));
 }
 
 void CUICharacterAwakeningRestorePopup::OnClose() {
     m_ItemScrollView->Release();
+    m_MaterialItem->Release();
     m_Result->Done();
 }
 
@@ -539,5 +545,5 @@ Routine CUICharacterAwakeningRestorePopup::CoRestore() {
             co_await popup->SetTitle(GetML("SYS_POPUP_GIFT_RESET_COMPLETE"))->RewardResult();
     }
     m_Result->Value = true;
-    Close();
+    TweenClose();
 }

@@ -18,6 +18,7 @@ class CUICharacterAwakeningNodeCtr;
 class CUICharacterAwakeningUpgradePopup;
 class CUIDisplayItemScrollView;
 class CUIItemThumbnail;
+class CUIItemThumbnailSlot;
 class CTweenGroupPlayer;
 class CUIToggleGroup;
 class Image;
@@ -34,9 +35,10 @@ public:
     void Open(AWAKENING_TYPE type);
 
     void OnClickMainTab(int index);
-    void OnClickSubTab(int index);
+    /// The ID of the sub-tab switched on.
+    void OnClickSubTab(int id);
     void OnClickNode(int nodeID);
-    void OnClickBackground();
+    void OnPointerClick();
     /// Opening a group of the top bar lets go of the chosen node, as a touch on the board's background does.
     void HandleEvent(IEventType type, const EventArgs& args) override;
 
@@ -74,9 +76,7 @@ private:
 
     Handle<CUIToggleGroup> m_MainToggleGroup;
     std::vector<Handle<CUICharacterAwakeningButton>> m_AwakeningButtons;
-    Handle<CUIToggleGroup> m_SubTabGroup;
-    std::vector<Handle<Node>> m_SubTabs;
-    std::vector<Handle<Text>> m_SubTabTexts;
+    Handle<CUISimpleScrollView> m_SubTabScrollView;
     Handle<CUICharacterAwakeningNodeCtr> m_MainNodeCtr;
     std::vector<Handle<CUICharacterAwakeningNodeCtr>> m_LeftNodeCtrList;
     std::vector<Handle<CUICharacterAwakeningNodeCtr>> m_RightNodeCtrList;
@@ -99,10 +99,9 @@ private:
     int m_LineFrames = 0;
     bool m_bEventAttached = false;
 
-    REFLECT(CUICharacterAwakeningUpgrade, m_MainToggleGroup, m_AwakeningButtons, m_SubTabGroup, m_SubTabs,
-            m_SubTabTexts, m_MainNodeCtr, m_LeftNodeCtrList, m_RightNodeCtrList, m_NodeLineRoot, m_NodeLineImage,
-            m_NodeRootLeft, m_NodeRootRight, Optional(m_TweenGroupPlayer), OnClickMainTab, OnClickSubTab,
-            OnClickBackground)
+    REFLECT(CUICharacterAwakeningUpgrade, m_MainToggleGroup, m_AwakeningButtons, m_SubTabScrollView, m_MainNodeCtr,
+            m_LeftNodeCtrList, m_RightNodeCtrList, m_NodeLineRoot, m_NodeLineImage, m_NodeRootLeft, m_NodeRootRight,
+            Optional(m_TweenGroupPlayer), OnClickMainTab, OnClickSubTab, OnPointerClick)
 };
 
 /// One node's upgrade: what it grants now and next, the main node's level it needs, and the price of the next level.
@@ -113,11 +112,13 @@ public:
     /// Opened again on another node, it redraws in place.
     Shared<WindowResult<int>> Open(int nodeID);
     void OnClickUpgrade();
-    void OnClickCancel() { Close(); }
-    void Close() override {
+    void OnClickCancel() { TweenClose(); }
+    /// Stops "Open", plays "Close" and closes once it has played.
+    void TweenClose() {
         m_bClosing = true;
-        PopupWindow::Close();
+        CloseAfterTween();
     }
+    void Close() override { TweenClose(); }
 
     /// What a level grants, in the node's own words; "none" without a level.
     static std::string GetDescText(const CCharacterAwakeningNodeTemplet& node,
@@ -147,6 +148,7 @@ private:
     Handle<Text> m_UpgradeConditionText;
     std::vector<Handle<CUIItemThumbnail>> m_UpgradeRequireItems;
     Handle<CUIButton> m_UpgradeButton;
+    Handle<CTweenGroupPlayer> m_TweenGroupPlayer;
     Handle<Node> m_ConditionRoot;
     Handle<Node> m_MaterialRoot;
     Handle<Node> m_ButtonRoot;
@@ -156,8 +158,8 @@ private:
 
     REFLECT(CUICharacterAwakeningUpgradePopup, m_PopupPosition, m_RootObj, m_UpgradeIconBGImage, m_UpgradeIconImage,
             m_UpgradeLevelText, m_UpgradeNameText, m_UpgradeDescText, m_UpgradeNextObj, m_UpgradeNextDescText,
-            m_UpgradeConditionText, m_UpgradeRequireItems, m_UpgradeButton, m_ConditionRoot, m_MaterialRoot,
-            m_ButtonRoot, OnClickUpgrade, OnClickCancel)
+            m_UpgradeConditionText, m_UpgradeRequireItems, m_UpgradeButton, Optional(m_TweenGroupPlayer),
+            m_ConditionRoot, m_MaterialRoot, m_ButtonRoot, OnClickUpgrade, OnClickCancel)
 };
 
 /// What the reset of the whole board gives back: an item or an asset and how many.
@@ -173,7 +175,9 @@ class CUICharacterAwakeningRestorePopup : public PopupWindow, public IWindowResu
 public:
     Shared<WindowResult<bool>> Open();
     void OnClickRestore();
-    void OnClickClose() { Close(); }
+    void OnClickClose() { TweenClose(); }
+    /// Plays "Close" and closes once it has played.
+    void TweenClose() { CloseAfterTween(); }
 
     /// The n-th reset costs the n-th price, and every later one the last; none without prices.
     static int RestoreCost(const std::vector<int>& prices, int restores);
@@ -187,8 +191,10 @@ protected:
 private:
     Routine CoRestore();
 
+    Handle<CTweenGroupPlayer> m_TweenGroupPlayer;
     Handle<CUIDisplayItemScrollView> m_ItemScrollView;
-    Handle<Text> m_CostText;
+    /// The price in free crystals, as an item with its count.
+    Handle<CUIItemThumbnailSlot> m_MaterialItem;
     Handle<CUIButton> m_RestoreButton;
     Handle<Text> m_Desc;
     /// What the restore gives back, in the order the lines show it.
@@ -196,6 +202,6 @@ private:
     int m_nRestoreCost = 0;
     bool m_Sending = false;
 
-    REFLECT(CUICharacterAwakeningRestorePopup, m_ItemScrollView, m_CostText, m_RestoreButton, m_Desc, OnClickRestore,
-            OnClickClose)
+    REFLECT(CUICharacterAwakeningRestorePopup, Optional(m_TweenGroupPlayer), m_ItemScrollView, m_MaterialItem,
+            m_RestoreButton, m_Desc, OnClickRestore, OnClickClose)
 };

@@ -7,12 +7,18 @@
 #include "foundation/data_manager.h"
 #include "player/characters/awakening.h"
 #include "tests/data/table_test.h"
+#include "ui/lists/simple_lists.h"
 #include "ui/lobby/lobby_ui_test.h"
 
 namespace {
 
 struct AwakeningUpgradeTest : LobbyUITest {
     AwakeningUpgradeTest() { CDungeonDataManager::Instance().SetDungeonData({.DungeonID = 100101, .ClearCount = 1}); }
+
+    static bool ShownLine(const Handle<Node>& board, const std::string& name) {
+        const Handle<Node> line = board->FindByName(name);
+        return line && line->IsActiveInTree();
+    }
 };
 
 // The earth board: the main node leads to two nodes, the first of which leads on to a third. The walk goes down each
@@ -80,6 +86,57 @@ TEST_F(AwakeningUpgradeTest, TheCardOfANodeShowsWhatItsNextLevelTakesUntilItsTop
     EXPECT_EQ(text(root, "Level"), "5/5");
     EXPECT_NE(text(root, "Current"), GetML("SYS_NONE"));
     for (const char* part : {"NextDesc", "Condition", "Upgrade"}) EXPECT_FALSE(shown(root, part)) << part;
+}
+
+// Each type opens on its first sub-tab with its main node: the classes start at the defender, 1, the others at 0.
+TEST_F(AwakeningUpgradeTest, EachTypeOpensOnItsFirstSubTab) {
+    EnterLobby();
+    struct Case {
+        AWAKENING_TYPE type;
+        int firstTab;
+        const char* name;
+        int mainNode;
+    };
+    for (const Case& c : {Case{AWAKENING_TYPE::ELEMENTAL, 0, "SYS_ELEMENT_EARTH", 7200301},
+                          Case{AWAKENING_TYPE::JOB, 1, "SYS_CLASS_DEFENDER", 7200306},
+                          Case{AWAKENING_TYPE::UTILITY, 0, "SYS_GIFT_CATEGORY_UTILITY", 7200308}}) {
+        const auto board = Ui().GetUI<CUICharacterAwakeningUpgrade>();
+        board->Open(c.type);
+        Play({"wait CUICharacterAwakeningUpgrade/MainNode/Root", "seconds 1"});
+        const auto tabs = board->GetNode()->FindByName("SubTabs")->GetComponent<CUISimpleScrollView>();
+        ASSERT_GE(tabs->CurrentSelectedIndex(), 0) << EnumName(c.type);
+        const SSimpleTabData& tab = tabs->CellData()->at(size_t(tabs->CurrentSelectedIndex()));
+        EXPECT_EQ(tab.ID, c.firstTab) << EnumName(c.type);
+        EXPECT_EQ(tab.Name, GetML(c.name)) << EnumName(c.type);
+        EXPECT_TRUE(ShownLine(board->GetNode(), std::to_string(c.mainNode) + "->" + std::to_string(c.mainNode + 1)))
+            << EnumName(c.type) << " draws its main node's line";
+        board->Close();
+        Play({"gone CUICharacterAwakeningUpgrade"});
+    }
+}
+
+// Rows of four and three alternate, so (3, 1) and (0, 2) are one slot: the later node of the table is left off.
+TEST_F(AwakeningUpgradeTest, TheLaterOfTwoNodesOnOneSlotIsLeftOff) {
+    EnterLobby();
+    LoadRows(TEMPLET_TYPE::CharacterAwakeningNodeTemplet, R"(
+        <Defaults AwakeningType="ELEMENTAL" AwakeningSubTypeValue="0" AwakeningGroupID="7200201"
+                  AwakeningLevelGroupID="7200502" PageNum="0" AwakeningNodeType="ANT_NORMAL" NodeIconName="TI_Awaken_Node"
+                  NodeNameID="AWAKEN_NODE_7200302_NAME" NodeDescID="AWAKEN_NODE_7200302_DESC"/>
+        <Row ID="7200301" AwakeningNodeType="ANT_MAIN" AwakeningLevelGroupID="7200501" NodePosition="2,2"
+             ConnectionNodeID="7200302,7200303,7200304"/>
+        <Row ID="7200302" NodePosition="3,1"/>
+        <Row ID="7200303" NodePosition="0,2"/>
+        <Row ID="7200304" NodePosition="1"/>)");
+    Ui().GetUI<CUICharacterAwakeningUpgrade>()->Open(AWAKENING_TYPE::ELEMENTAL);
+    std::vector<std::string> logged;
+    int frames = 0;
+    StepUntil([&frames] { return ++frames > 60; }, &logged);
+    EXPECT_EQ(logged, std::vector<std::string>{
+                          "an error was logged: Awakening nodes 7200302 and 7200303 share the position (0, 2)"});
+    const auto board = Ui().GetUI<CUICharacterAwakeningUpgrade>()->GetNode();
+    EXPECT_TRUE(ShownLine(board, "7200301->7200302"));
+    EXPECT_FALSE(ShownLine(board, "7200301->7200303")) << "the second node on slot 7";
+    EXPECT_FALSE(ShownLine(board, "7200301->7200304")) << "a node without both coordinates";
 }
 
 }  // namespace
