@@ -69,6 +69,12 @@ void CUICharacterTranscendentInfo::SetDataUIArchiveCharacterInfo(const Row<CChar
     m_StartCount1->SetText(GradeText(*step));
     m_Desc1->SetText(SkillText(step, *character));
     m_Desc2->SetText(RateText(step->RewardHPRate));
+    RebuildLayouts();
+}
+
+void CUICharacterTranscendentInfo::RebuildLayouts() {
+    if (m_rect) RebuildLayoutNow(m_rect);
+    if (m_List) RebuildLayoutNow(m_List);
 }
 
 void CUICharacterTranscendentInfo::SetDataUICharacterTranscendent(const Row<CCharacterTranscendentTemplet>& step,
@@ -81,6 +87,7 @@ void CUICharacterTranscendentInfo::SetDataUICharacterTranscendent(const Row<CCha
     m_Desc1->SetText(SkillText(step, character));
     m_Desc1->GetNode()->SetActive(GrowthTables::Instance().IsSkillUnlockedAtLevel(step));
     m_Desc2->SetText(RateText(step->RewardHPRate));
+    RebuildLayouts();
 }
 
 void CUICharacterTranscendentInfo::SetDataUICharacterTranscendentTextResize(
@@ -93,6 +100,7 @@ void CUICharacterTranscendentInfo::SetDataUICharacterTranscendentTextResize(
 void CUICharacterTranscendentInfo::FitSkillText() {
     const auto limit = m_Desc1->GetNode()->GetOrAddComponent<LayoutElement>();
     // Measured at its own size first; only a text that would stand taller is held and shrunk.
+    if (m_TextContentSizeFilter) m_TextContentSizeFilter->SetEnabled(true);
     m_Desc1->SetBestFit(false);
     limit->SetPreferredHeight(-1);
     limit->SetMinHeight(-1);
@@ -101,6 +109,7 @@ void CUICharacterTranscendentInfo::FitSkillText() {
     if (!m_Desc1->GetNode()->IsActive() || m_Desc1->GetRect()->Width() <= 0 ||
         m_Desc1->PreferredHeight() <= MaxSkillTextHeight)
         return;
+    if (m_TextContentSizeFilter) m_TextContentSizeFilter->SetEnabled(false);
     m_Desc1->SetBestFit(true);
     limit->SetPreferredHeight(MaxSkillTextHeight);
     limit->SetMinHeight(MaxSkillTextHeight);

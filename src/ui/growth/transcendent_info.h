@@ -9,6 +9,8 @@
 
 class CCharacterData;
 struct CCharacterTemplet;
+class ContentSizeFitter;
+class RectTransform;
 class Image;
 class Text;
 
@@ -44,12 +46,21 @@ public:
     static std::string GradeText(const CCharacterTranscendentTemplet& step);
 
 protected:
+    /// Rebuilt after each drawing: the step's own row and the list that holds it.
+    void RebuildLayouts();
+
+    Handle<RectTransform> m_rect;
+    Handle<RectTransform> m_List;
+    Handle<Image> m_StatIcon;
     Handle<Image> m_Star1;
     Handle<Text> m_StartCount1;
     Handle<Text> m_Desc1;
     Handle<Text> m_Desc2;
+    /// Lets the skill text take its own height while it is measured; a step whose layout fits it has none.
+    Handle<ContentSizeFitter> m_TextContentSizeFilter;
 
-    REFLECT(CUICharacterTranscendentInfo, m_Star1, m_StartCount1, m_Desc1, m_Desc2)
+    REFLECT(CUICharacterTranscendentInfo, Optional(m_rect), Optional(m_List), Optional(m_StatIcon), m_Star1,
+            m_StartCount1, m_Desc1, m_Desc2, Optional(m_TextContentSizeFilter))
 };
 
 /// The step that comes next, beside the rate the hero has now.
