@@ -205,7 +205,11 @@ void CUICharacterEquips::SetData() {
     const auto character = Character();
     if (!character) return;
     for (CUICharacterEquipmentSlot* slot : Slots()) {
-        const auto item = character->GetEquipItem(slot->SlotType);
+        // The normal slots show what the inventory says the hero wears, so a piece that a window previews on the
+        // hero is seen here too; the special ones are the hero's own.
+        const bool special = slot->SlotType >= ITEM_SUB_TYPE::ITS_EQUIP_EXCLUSIVE;
+        const auto item = special ? character->GetEquipItem(slot->SlotType)
+                                  : CPlayer::ItemInventory().GetEquipItem(character->UID, slot->SlotType);
         slot->SetData(item, character);
         if (item && slot->SlotType >= ITEM_SUB_TYPE::ITS_EQUIP_EXCLUSIVE) slot->SetEffect(true);
     }
@@ -238,7 +242,7 @@ void CUICharacterEquips::SetOptionLines(const CCharacterData& character) {
     bool uniqueShown = false;
     for (const int slot : {0, 1}) {
         const Handle<CUIItemSpecialOptionText> label = line(size_t(2 + slot));
-        const auto item = character.GetEquipItem(SubTypeOfEquipSlot(slot));
+        const auto item = CPlayer::ItemInventory().GetItem(Slots()[size_t(slot)]->ItemUID);
         const bool shown = item && !item->m_UniqueOptionList.empty();
         if (label) label->GetNode()->SetActive(shown);
         if (!shown) continue;
@@ -256,7 +260,7 @@ void CUICharacterEquips::SetOptionLines(const CCharacterData& character) {
         const int set = sets[entry].first;
         if (label) label->SetSetOption(set);
         for (int slot = 2; slot < NORMAL_EQUIPMENT_COUNT; ++slot) {
-            const auto piece = character.GetEquipItem(SubTypeOfEquipSlot(slot));
+            const auto piece = CPlayer::ItemInventory().GetItem(Slots()[size_t(slot)]->ItemUID);
             if (piece && piece->SetOptionID() == set) Slots()[size_t(slot)]->SetEffect(true);
         }
     }

@@ -162,6 +162,24 @@ TEST_F(EquipmentEffectsTest, APiecePickedInTheChangeListBeforeEnchantingReopensT
     EXPECT_EQ(CPlayer::SelectItemSubType, ITEM_SUB_TYPE::ITS_NONE);
 }
 
+// A window that previews a piece on the hero marks the piece as worn by it before any answer: the page's normal slots
+// go by that mark, so the preview shows there too.
+TEST_F(EquipmentEffectsTest, TheNormalSlotsShowWhatTheInventorySaysTheHeroWears) {
+    CPlayer::ItemInventory().CreateItem(WSItemData{.ItemUID = 901, .ItemID = VanguardHelm, .Quantity = 1}, false);
+    const auto previewed = CPlayer::ItemInventory().GetItem(901);
+    previewed->CharacterUID = WearerUID;
+    ASSERT_FALSE(Wearer()->GetEquipItem(ITEM_SUB_TYPE::ITS_EQUIP_HELMET));
+    EnterLobby();
+    CPlayer::SelectedCharacterUID = WearerUID;
+    Ui().GetUI<CUICharacterInfo>()->OpenTabType({WearerUID}, CUICharacterInfo::CHARACTER_TAB_TYPE::EQUIPMENT);
+    Play({"wait CUICharacterEquips/EquipSlot2", "seconds 1"});
+    std::vector<std::string> texts;
+    for (const auto& text : Node::FindAnywhere("CUICharacterEquips/EquipSlot2")->GetComponentsInChildren<Text>())
+        texts.push_back(text->GetText());
+    EXPECT_NE(std::ranges::find(texts, previewed->Name()), texts.end()) << "the helmet slot names the previewed piece";
+    previewed->CharacterUID = 0;
+}
+
 TEST_F(EquipmentEffectsTest, AutomaticEquippingSwapsInTheBetterPieceAndReleasingTakesOffTheSpecialOnesToo) {
     using namespace CharacterEquipRules;
     EXPECT_TRUE(AutoEquip(Wearer()).PutsOnNothing()) << "nothing held: nothing to put on";
