@@ -280,7 +280,7 @@ void CUICharacterEquips::SelectSlot(CUICharacterEquipmentSlot& slot) {
     const auto character = Character();
     if (!character) return;
     if (m_SelectEquipSlot) m_SelectEquipSlot->SetSelect(false);
-    const auto item = character->GetEquipItem(slot.SlotType);
+    const auto item = slot.IsEnableItem() ? CPlayer::ItemInventory().GetItem(slot.ItemUID) : nullptr;
     if (!item) return MoveChangeEquipItem(slot.SlotType, 0);
     m_SelectEquipSlot = &slot;
     slot.SetSelect(true);
