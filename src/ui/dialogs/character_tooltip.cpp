@@ -86,6 +86,22 @@ void CUICharacterToolTip::OnInitialize() {
     for (const Handle<Node>& owned : m_OwnedObjs) owned->SetActive(false);
     if (m_SkillPreviewButton) m_SkillPreviewButton->GetNode()->SetActive(false);
     SetActive(m_PresetReleaseButton, false);
+    if (std::exchange(m_bInit, true)) return;
+    m_Toggles = m_ToggleGroup->GetNode()->GetComponentsInChildren<CUIToggle>(true);
+    m_MonsterToggles = m_MonsterToggleGroup->GetNode()->GetComponentsInChildren<CUIToggle>(true);
+    m_ToggleGroup->InitToggleGroup(Guard([this](int index) { OnCharacterTab(index); }));
+    m_MonsterToggleGroup->InitToggleGroup(Guard([this](int index) { OnClickTab(index); }));
+}
+
+void CUICharacterToolTip::OnCharacterTab(int index) {
+    OnClickTab(index);
+    SetActive(m_EquipManagerObject, index == DetailPage && m_CharacterEditObject && m_CharacterEditObject->IsActive());
+}
+
+bool CUICharacterToolTip::IsTabOn(const std::vector<Handle<CUIToggle>>& toggles, int index) {
+    return std::ranges::any_of(toggles, [index](const Handle<CUIToggle>& toggle) {
+        return toggle && toggle->m_nIndex == index && toggle->IsOn();
+    });
 }
 
 void CUICharacterToolTip::SetInfo(bool characterTab, bool immuneTab) {
@@ -98,14 +114,10 @@ void CUICharacterToolTip::SetInfo(bool characterTab, bool immuneTab) {
     ShowPage(m_CurrentTabIndex);
 }
 
-void CUICharacterToolTip::OnClickTab(int index) {
-    m_CurrentTabIndex = index;
-    ShowPage(index);
-}
+void CUICharacterToolTip::OnClickTab(int index) { ShowPage(index); }
 
 void CUICharacterToolTip::ShowPage(int index) {
     for (int page = 0; page < int(m_InfoObjs.size()); ++page) m_InfoObjs[page]->SetActive(page == index);
-    SetActive(m_EquipManagerObject, index == DetailPage && m_CharacterEditObject && m_CharacterEditObject->IsActive());
 }
 
 void CUICharacterToolTip::SetActiveImmuneToolTip(bool active) {
@@ -222,7 +234,7 @@ void CUICharacterToolTip::SetCharacterInfo(Shared<CCharacterData> character) {
     SetActiveArchieveButton(false, nullptr);
     if (m_Detail) m_Detail->Open(m_CharacterData, nullptr, &CUICharacterDetail::StatTypeDetailList);
 
-    SetEquipedItemInfo();
+    DrawEquipment(true);
     const CHARACTER_TYPE type = m_CharacterData->Type();
     if (IsMonsterType(type) && m_ImmuneToolTip) {
         m_ImmuneToolTip->SetData(m_CharacterData->BuffImmuneToolTipList());
@@ -235,14 +247,21 @@ void CUICharacterToolTip::SetCharacterInfo(Shared<CCharacterData> character) {
     ShowPage(SkillPage);
     m_ScrollView->SetData(skills);
     m_ScrollView->ScrollEnable(skills.size() > 4);
-    if (!HasCharacterTabs(type)) {
-        ShowPage(ImmunePage);
-        m_ImmuneInfoScrollView->SetData(m_CharacterData->BuffImmuneToolTipList());
+    if (HasCharacterTabs(type)) {
+        if (!IsTabOn(m_Toggles, SkillPage)) ShowPage(m_CurrentTabIndex);
+        return;
     }
-    ShowPage(m_CurrentTabIndex);
+    ShowPage(ImmunePage);
+    m_ImmuneInfoScrollView->SetData(m_CharacterData->BuffImmuneToolTipList());
+    // A monster's card stays on the page of the tab that is on: the immunities only under their own tab.
+    ShowPage(IsTabOn(m_MonsterToggles, ImmunePage) ? ImmunePage : m_CurrentTabIndex);
 }
 
 void CUICharacterToolTip::SetEquipedItemInfo() {
+    if (m_CharacterData) DrawEquipment(false);
+}
+
+void CUICharacterToolTip::DrawEquipment(bool withWearer) {
     const bool temporary = m_CharacterData->UID == CCommonDefine::CHARACTER_TEMP_UID;
     bool worn = false;
     for (int index = 0; index < int(m_EquipItemThumbnails.size()); ++index) {
@@ -251,7 +270,7 @@ void CUICharacterToolTip::SetEquipedItemInfo() {
         slot->GetNode()->SetActive(bool(item));
         if (!item) continue;
         worn = true;
-        slot->SetData(item, m_CharacterData);
+        slot->SetData(item, withWearer ? m_CharacterData : nullptr);
         if (!temporary && !item->GetIsEnableEquipExclusiveItem(m_CharacterData->UID))
             slot->SetDisableObj(!m_CharacterData->IsTempData);
     }

@@ -18,6 +18,7 @@ class CUICharacterDetail;
 class CUICharacterImmuneInfoScrollView;
 class CUIItemThumbnailSlot;
 class CUISkillInfoScrollView;
+class CUIToggle;
 class CUIToggleGroup;
 struct CDungeonTemplet;
 struct ISpawnAdventageRate;
@@ -58,6 +59,10 @@ public:
     void SetBossMonsterApplyAwakening();
     void SetBattlePowerRootObjectActive(bool active);
 
+    /// Draws the worn items again, without their wearer behind a tap; an exclusive piece the character's trust does
+    /// not reach is greyed.
+    void SetEquipedItemInfo();
+
     /// Uses the back key to close the quick panel's confirmation of a preset, when it is shown.
     bool OnTopSubMenuBackStep();
 
@@ -88,8 +93,11 @@ private:
     void SetInfo(bool characterTab, bool immuneTab);
     void SetCharacterInfo(Shared<CCharacterData> character);
     void ShowAsGuildRaidBoss(CCharacterData& character);
-    void SetEquipedItemInfo();
+    void DrawEquipment(bool withWearer);
     void ShowPage(int index);
+    void OnCharacterTab(int index);
+    /// Whether the toggle of that page is on in one of the two tab rows.
+    static bool IsTabOn(const std::vector<Handle<CUIToggle>>& toggles, int index);
     void SetActiveImmuneToolTip(bool active);
 
     Handle<CUICharacterDetail> m_Detail;
@@ -116,6 +124,9 @@ private:
     Handle<Node> m_ImmuneToolTipButton;
     Handle<Node> m_PresetReleaseButton;
 
+    bool m_bInit = false;
+    std::vector<Handle<CUIToggle>> m_Toggles;
+    std::vector<Handle<CUIToggle>> m_MonsterToggles;
     int m_CurrentTabIndex = DetailPage;
     int m_nCharacterID = 0;
     int64_t m_CurrentCharacterUID = 0;

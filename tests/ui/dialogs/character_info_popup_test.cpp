@@ -76,6 +76,36 @@ TEST_F(CharacterInfoPopup, EachKindOfCharacterGetsItsOwnTabsAndPage) {
     }
 }
 
+// Each tab shows its own page alone, and a redraw of the card keeps the page of the tab that is on.
+TEST_F(CharacterInfoPopup, ATabShowsItsPageAloneAndARedrawKeepsIt) {
+    const auto pages = [] {
+        std::string shown;
+        for (const char* page : {"DetailPage", "SkillPage", "ImmunePage"})
+            if (Shown(page)) shown += std::string(shown.empty() ? "" : ",") + page;
+        return shown;
+    };
+    Ui().GetUI<CUICharacterInfoPopup>()->Open(Raider, 5);
+    Play({"wait CUICharacterInfoPopup/Card", "seconds 0.3"});
+    EXPECT_EQ(pages(), "SkillPage");
+    Play({"tap MonsterTabs/Tabs/ImmuneTab"});
+    EXPECT_EQ(pages(), "ImmunePage");
+    Card()->SetMaxHP(5000);
+    EXPECT_EQ(pages(), "ImmunePage") << "the immunities stay under their own tab";
+    Play({"tap MonsterTabs/Tabs/MonsterDetailTab"});
+    EXPECT_EQ(pages(), "DetailPage");
+    Play({"back", "gone CUICharacterInfoPopup"});
+
+    CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = 7, .ID = CompanyHero, .Level = 12});
+    Ui().GetUI<CUICharacterInfoPopup>()->OpenOwned(7);
+    Play({"wait CUICharacterInfoPopup/Card", "seconds 0.3"});
+    EXPECT_EQ(pages(), "DetailPage");
+    Play({"tap InfoTabs/Tabs/SkillTab"});
+    EXPECT_EQ(pages(), "SkillPage");
+    Card()->SetMaxHP(5000);
+    EXPECT_EQ(pages(), "SkillPage");
+    Play({"back", "gone CUICharacterInfoPopup"});
+}
+
 TEST_F(CharacterInfoPopup, ATemporaryCharacterHasTheTablesLevelAndTheGivenAdvantages) {
     const auto data = CUICHaracterInfoPopupDataBuilder()
                           .SetCharacterID(Raider)
