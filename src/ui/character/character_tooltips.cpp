@@ -128,14 +128,16 @@ void CUIStatToolTip::SetData(STAT_TYPE type) {
     AdjustPositionToFitScreen();
 }
 
+void CUIStatToolTip::OnCreated() {
+    m_RectTransform = GetNode()->GetRect();
+    m_DefaultLocalPosition = GetNode()->LocalPosition();
+    m_IsDefaultPositionSaved = true;
+}
+
 void CUIStatToolTip::AdjustPositionToFitScreen() {
-    const Handle<RectTransform> rect = GetNode()->GetRect();
+    const Handle<RectTransform> rect = m_RectTransform;
     if (!rect) return;
-    if (!m_IsDefaultPositionSaved) {
-        m_DefaultLocalPosition = GetNode()->LocalPosition();
-        m_IsDefaultPositionSaved = true;
-    }
-    GetNode()->SetLocalPosition(m_DefaultLocalPosition);
+    if (m_IsDefaultPositionSaved) GetNode()->SetLocalPosition(m_DefaultLocalPosition);
     RebuildLayoutNow(rect);
     const float bottom = rect->ScreenRect().y;
     if (bottom >= SCREEN_BOTTOM_PADDING) return;

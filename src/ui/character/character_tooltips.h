@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+class RectTransform;
+
 class CCharacterData;
 class Image;
 class Text;
@@ -72,11 +74,16 @@ public:
 
     static constexpr float SCREEN_BOTTOM_PADDING = 10.0f;
 
+protected:
+    /// The place that the template gives it is the one each showing starts from.
+    void OnCreated() override;
+
 private:
     void AdjustPositionToFitScreen();
 
     Handle<Text> m_NameText;
     Handle<Text> m_DescText;
+    Handle<RectTransform> m_RectTransform;
     Vec3 m_DefaultLocalPosition{0};
     bool m_IsDefaultPositionSaved = false;
     REFLECT(CUIStatToolTip, m_NameText, m_DescText)

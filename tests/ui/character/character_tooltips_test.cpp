@@ -176,10 +176,12 @@ TEST_F(CharacterToolTipTest, AStatToolTipBelowTheScreensEdgeRisesToStandTenPixel
     Step();
     const Handle<RectTransform> rect = tip->GetNode()->GetRect();
     const auto bottom = [&] { return rect->ScreenRect().y; };
-    // Its place as it opens puts its bottom edge 4 pixels above the screen's.
-    const auto from = rect->ScreenToLocal({0, bottom()}), to = rect->ScreenToLocal({0, 4});
+    // Its line stands so low that the tooltip's own place puts its bottom edge 4 pixels above the screen's.
+    const Handle<Node> line = tip->GetNode()->Parent();
+    const auto lineRect = line->GetRect();
+    const auto from = lineRect->ScreenToLocal({0, bottom()}), to = lineRect->ScreenToLocal({0, 4});
     ASSERT_TRUE(from && to);
-    tip->GetNode()->SetLocalPosition(tip->GetNode()->LocalPosition() + Vec3(0, to->y - from->y, 0));
+    line->SetLocalPosition(line->LocalPosition() + Vec3(0, to->y - from->y, 0));
     ASSERT_NEAR(bottom(), 4, 0.01);
 
     tip->SetData(STAT_TYPE::ST_DEF);
