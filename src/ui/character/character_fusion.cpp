@@ -39,6 +39,7 @@
 #include "ui/thumbnails/item_slot.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 using CExtension::SetActive;
@@ -198,22 +199,21 @@ Routine CUICharacterFusionRightInfoItem::CoStartFusion() {
     const auto fusion = m_FusionTemplet;
     const Shared<CCharacterData> owned = OriginalCharacter();
     if (!fusion || !owned) co_return;
+    // The fused form's model and presentation come with it; nothing is asked before they are here.
+    auto ready = MakeShared<std::optional<bool>>();
+    CUtils::EnsureCharacterTestBundles(std::vector<int>{fusion->ChangeCharID},
+                                       [ready](bool isReady) { *ready = isReady; });
+    co_await Until([ready] { return ready->has_value(); });
+    if (!**ready) co_return;
     const auto first = CharacterTables::Instance().GetCharacterFusionLevelTemplet(fusion->FusionGroupID, 1);
     if (!first) co_return;
     const int64_t held = FusionHeld(first->RequireItemID);
 
     const std::string message = GetML("SYS_POPUP_CHARACTER_FUSION_ON_DESC_02", owned->Name()) + "\n" +
                                 GetML("SYS_POPUP_CHARACTER_FUSION_ON_DESC_03");
-    std::vector<Shared<CUIDisplayItem>> shown;
-    if (first->RequireItemID != 0)
-        shown.push_back(CUIDisplayItemBuilder()
-                            .SetTempletID(first->RequireItemID)
-                            .SetCount(first->RequireItemValue)
-                            .SetRewardItemType(UI_REWARD_ITEM_TYPE::UIT_ITEM)
-                            .Build());
-    const bool yes = co_await CUIMessageBox::QuestionMessage(GetML("SYS_POPUP_CHARACTER_FUSION_ON_03"), message)
-                         ->SetItem(shown)
-                         ->ResultButton();
+    const auto box = CUIMessageBox::QuestionMessage(GetML("SYS_POPUP_CHARACTER_FUSION_ON_03"), message);
+    if (first->RequireItemID != 0) box->SetNeedItem(first->RequireItemID, int(first->RequireItemValue));
+    const bool yes = co_await box->ResultButton();
     if (!yes) co_return;
     if (owned->Star() < fusion->CharacterTransStar)
         co_return FusionTell("SYS_CHARACTER_FUSION_ON_FAIL_MSG", owned->Name());

@@ -193,6 +193,16 @@ CUIMessageBox::Box CUIMessageBox::SetItem(const std::vector<Shared<CUIDisplayIte
     return this;
 }
 
+CUIMessageBox::Box CUIMessageBox::SetNeedItem(int itemID, int needCount) {
+    m_CommonItemRoot->SetActive(true);
+    for (size_t i = 0; i < m_MessageBoxItemSlots.size(); ++i) {
+        const Handle<CUIItemThumbnailSlot>& slot = m_MessageBoxItemSlots[i];
+        CExtension::SetActive(slot.As<Component>(), i == 0);
+        if (i == 0 && slot) slot->SetItemDataWithNeedCount(itemID, needCount);
+    }
+    return this;
+}
+
 CUIMessageBox::Box CUIMessageBox::SetPrice(ASSET_TYPE asset, int64_t price, bool shortString) {
     return ShowPrice(CUICommonSprites::GetIcon(asset),
                      shortString ? CExtension::ToShortString(price) : CExtension::ToCurrency(price));

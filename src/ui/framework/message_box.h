@@ -72,6 +72,8 @@ public:
     Box SetInputField(std::string placeholder = {}, InputContent content = InputContent::Standard);
     Box SetItem(const CUIDisplayItem& item);
     Box SetItem(const std::vector<Shared<CUIDisplayItem>>& items = {});
+    /// One material, with how many the player holds against how many are needed.
+    Box SetNeedItem(int itemID, int needCount);
     Box SetPrice(ASSET_TYPE asset, int64_t price, bool shortString = false);
     Box SetPrice(const CPersonalShopProductData& product);
     /// Shows "owned/price".
