@@ -776,6 +776,18 @@ TEST_F(InventoryTest, ASecondTapTakesAPieceOutOfTheSaleAndTheSaleLightsOnlyTheCh
     EXPECT_FALSE(shown("Item10501", "SellEffect"));
 }
 
+// Another tab ends a sale: its panel closes and the list is back to plain choosing, with its buttons.
+TEST_F(InventoryTest, AnotherTabClosesTheSalePanelAndEndsTheSale) {
+    CPlayer::ItemInventory().CreateItems({Piece(1, 10201)});
+    const auto inventory = OpenInventory();
+    Play({"tap CUIInventory/SellButton", "wait CUIInventory/ClearPanel/SellConfirm"});
+    ASSERT_EQ(inventory->State(), CInventoryItem::INVENTORY_STATE::SELL);
+    Play({"tap CUIInventory/MainTabs/GemTab", "gone CUIInventory/ClearPanel", "seconds 0.3"});
+    EXPECT_EQ(inventory->State(), CInventoryItem::INVENTORY_STATE::DEFAULT);
+    Play({"tap CUIInventory/MainTabs/EquipmentTab", "wait CUIInventory/SellButton"});
+    EXPECT_EQ(inventory->State(), CInventoryItem::INVENTORY_STATE::DEFAULT);
+}
+
 // A line of what a sale yields shows its card, without the buttons that would act on the piece.
 TEST_F(InventoryTest, ALineOfTheSalesYieldShowsItsCardWithoutButtons) {
     CPlayer::ItemInventory().CreateItems({Piece(1, 10201)});
