@@ -408,7 +408,9 @@ void CUIEquipManage::Init(const Shared<CCharacterData>& character) {
     Show(m_StatInfoButton, false);
     Show(m_SpecialInfoButton, true);
 
-    m_TabToggleGroup->InitToggleGroup(Guard([this](int index) { OnClickSlot(index); }));
+    // The group keeps every handler it is given, and the window is set up again on each opening.
+    if (m_ToggleTabs.empty()) m_TabToggleGroup->InitToggleGroup(Guard([this](int index) { OnClickSlot(index); }));
+    m_ToggleTabs = m_TabToggleGroup->GetNode()->GetComponentsInChildren<CUIToggle>(true);
     if (!master) {
         for (const int64_t uid : m_OriginalCharacter->GetEquipUIDs())
             if (uid != 0) m_SelectItems.insert(uid);

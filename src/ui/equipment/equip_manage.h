@@ -20,6 +20,7 @@ class CUICharacterStatText;
 class CUIEquipManage;
 class CUIEquipPresetManageItem;
 class CUIItemThumbnailSlot;
+class CUIToggle;
 class CUIToggleGroup;
 class Text;
 
@@ -240,6 +241,8 @@ private:
     /// For every inventory item touched while the window is open, the wearer that it had before.
     std::map<int64_t, std::pair<Shared<CItem>, int64_t>> m_TempSelectItemDic;
     ITEM_SUB_TYPE m_SelectItemSubType = ITEM_SUB_TYPE::ITS_EQUIP_WEAPON;
+    /// The slot tabs; a tab's index is its slot.
+    std::vector<Handle<CUIToggle>> m_ToggleTabs;
     std::set<int64_t> m_SelectItems;
     Shared<CFilterResult> m_FilterResult = MakeShared<CFilterResult>(CFilterResult::UI_FILTER_POPUP_TYPE::EQUIP_ALL);
     bool m_bSetPreset = false;
