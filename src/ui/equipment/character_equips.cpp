@@ -237,7 +237,11 @@ void CUICharacterEquips::SetOptionLines(const CCharacterData& character) {
     const auto line = [&](size_t index) {
         return index < m_OptionList.size() ? m_OptionList[index] : Handle<CUIItemSpecialOptionText>();
     };
-    const std::vector<std::pair<int, int>> sets = EquipmentEffects::CountedSets(character);
+    // The armour pieces that the slots show, each counted into its set in the order of the slots.
+    std::vector<std::pair<int, int>> sets;
+    for (int slot = 2; slot < NORMAL_EQUIPMENT_COUNT; ++slot)
+        if (const auto piece = CPlayer::ItemInventory().GetItem(Slots()[size_t(slot)]->ItemUID))
+            EquipmentEffects::UpdateEquipSetCount(character, *piece, sets);
 
     bool uniqueShown = false;
     for (const int slot : {0, 1}) {
