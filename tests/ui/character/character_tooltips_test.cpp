@@ -94,6 +94,44 @@ TEST_F(CharacterToolTipTest, TheGaugeOfAHeroWithoutItsNextThresholdWorksItOut) {
     EXPECT_EQ(TextOf("Detail/MaxExp"), span);
 }
 
+// A hero past its cap names its own level as the top; one in the synchro room shows the room's colour and a full
+// gauge without experience.
+TEST_F(CharacterToolTipTest, TheLevelLineShowsAHeroPastItsCapAndOneInTheSynchroRoom) {
+    const auto detail = OpenDetail(11);
+    const auto hero = CPlayer::CharacterInventory().GetCharacter(11);
+    hero->MaxLevel = 5;
+    detail->Open(hero);
+    EXPECT_EQ(TextOf("Detail/MaxLevel"), "/10");
+    EXPECT_FALSE(Shown("Detail/SynchroMark"));
+
+    hero->MaxLevel = 100;
+    CPlayer::CharacterInventory().InSynchroCharacterIDs = {hero->ID()};
+    detail->Open(hero);
+    CPlayer::CharacterInventory().InSynchroCharacterIDs.clear();
+    EXPECT_TRUE(Shown("Detail/SynchroMark"));
+    EXPECT_EQ(Node::FindAnywhere("Detail/LevelText")->GetComponent<Text>()->GetColor(), detail->m_SynchroColor);
+    EXPECT_FALSE(Shown("Detail/Exp")) << "no experience while the room sets the level";
+    EXPECT_EQ(TextOf("Detail/MaxExp"), "");
+    EXPECT_EQ(Node::FindAnywhere("Detail/ExpGauge/Fill", true)->GetComponent<Image>()->FillAmount(), 1.f);
+}
+
+// The extra buffs of a boss rank group show one description a line; a group whose rows all lack an option hides the
+// button.
+TEST_F(CharacterToolTipTest, TheExtraBuffButtonShowsOnlyForRowsWithAnOption) {
+    LoadRows(TEMPLET_TYPE::SingularityBossRankBuffTemplet, R"(
+        <Row ID="2" GroupID="1" BuffActiveRank="2" OptionID="BUFF_DEF_UP" OptionDesc="SYS_SINGULARITY_EXBUFF_GUARD"/>
+        <Row ID="1" GroupID="1" BuffActiveRank="1" OptionID="BUFF_ATK_UP" OptionDesc="SYS_SINGULARITY_EXBUFF_ATTACK"/>
+        <Row ID="3" GroupID="1" BuffActiveRank="3" OptionID="" OptionDesc="SYS_SINGULARITY_EXBUFF_GUARD"/>
+        <Row ID="4" GroupID="2" BuffActiveRank="1" OptionID="" OptionDesc="SYS_SINGULARITY_EXBUFF_ATTACK"/>)");
+    const auto detail = OpenDetail(11);
+    detail->SetExBuffInfo(1);
+    EXPECT_TRUE(Shown("Detail/ExBuff"));
+    EXPECT_EQ(Node::FindAnywhere("Detail/ExBuffToolTip", true)->GetComponentInChildren<Text>(true)->GetText(),
+              GetML("SYS_SINGULARITY_EXBUFF_ATTACK") + "\n" + GetML("SYS_SINGULARITY_EXBUFF_GUARD"));
+    detail->SetExBuffInfo(2);
+    EXPECT_FALSE(Shown("Detail/ExBuff"));
+}
+
 TEST_F(CharacterToolTipTest, AClassWithoutAPassiveHasNoPassiveText) {
     EXPECT_EQ(CUIBPToolTip::ClassPassiveKey(CHARACTER_CLASS_TYPE::CCT_NONE), "");
     EXPECT_EQ(CUIBPToolTip::ClassPassiveKey(CHARACTER_CLASS_TYPE(9)), "");
