@@ -88,6 +88,7 @@ void FusionTell(const char* key, const std::string& name = {}) {
 
 void CUICharacterFusionCharacterScrollCell::UpdateContent(const CUICharacterFusionCharacterScrollData& data) {
     m_nFusionCharacterID = data.m_FusionTemplet ? data.m_FusionTemplet->ChangeCharID : 0;
+    m_OnClickCell = data.m_OnClickCell;
     GetNode()->SetName(std::to_string(m_nFusionCharacterID));
     m_NameText->SetText(FusionCharacterName(m_nFusionCharacterID));
     if (m_BannerImage)
@@ -98,6 +99,10 @@ void CUICharacterFusionCharacterScrollCell::UpdateContent(const CUICharacterFusi
 }
 
 void CUICharacterFusionCharacterScrollCell::SetSelect(bool selected) { m_SelectObject->SetActive(selected); }
+
+void CUICharacterFusionCharacterScrollCell::OnCellClick() {
+    if (const auto click = m_OnClickCell) click(*this);
+}
 
 // The information panel
 
@@ -367,10 +372,12 @@ void CUICharacterFusion::OnOpen() {
     for (const auto fusion :
          CharacterTables::Instance().GetAllCharacterFusionTemplets().value_or(RowList<CCharacterFusionTemplet>{})) {
         const Shared<CCharacterData> owned = CPlayer::CharacterInventory().GetCharacterByID(fusion->CharacterID);
-        m_Entries.push_back({.m_FusionTemplet = fusion,
-                             .m_bSelect = false,
-                             .m_bComplete = owned && owned->FusionLevel > 0,
-                             .m_CharacterData = owned});
+        m_Entries.push_back(
+            {.m_FusionTemplet = fusion,
+             .m_OnClickCell = Guard([this](CUICharacterFusionCharacterScrollCell& cell) { OnClickCell(cell); }),
+             .m_bSelect = false,
+             .m_bComplete = owned && owned->FusionLevel > 0,
+             .m_CharacterData = owned});
     }
     SetActive(m_EmptyObject, m_Entries.empty());
     SetActive(m_RightInfo, !m_Entries.empty());
@@ -386,11 +393,17 @@ void CUICharacterFusion::OnOpen() {
     const int index = int(chosen - m_Entries.begin());
     const CUICharacterFusionCharacterScrollData entry = *chosen;
 
-    m_ScrollView->OnClickAction =
-        Guard([this](const CUICharacterFusionCharacterScrollData& clicked) { OnClickCell(clicked); });
     m_ScrollView->SetData(m_Entries, false, true);
     m_ScrollView->GotoCell(index, JumpOffset::First);
     m_ScrollView->RefreshCells();
+    OnClickCell(entry);
+}
+
+void CUICharacterFusion::OnClickCell(CUICharacterFusionCharacterScrollCell& cell) {
+    const auto& entries = *m_ScrollView->CellData();
+    if (cell.DataIndex < 0 || size_t(cell.DataIndex) >= entries.size()) return;
+    // A copy: the click redraws the list's entries.
+    const CUICharacterFusionCharacterScrollData entry = entries[size_t(cell.DataIndex)];
     OnClickCell(entry);
 }
 

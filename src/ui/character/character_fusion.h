@@ -22,8 +22,12 @@ class Slider;
 class Text;
 
 /// One fusion of the list: its record, and the owned base hero (null when the player has none).
+class CUICharacterFusionCharacterScrollCell;
+
 struct CUICharacterFusionCharacterScrollData {
     Row<CCharacterFusionTemplet> m_FusionTemplet;
+    /// What a tap on the entry's cell does, given the cell.
+    std::function<void(CUICharacterFusionCharacterScrollCell& cell)> m_OnClickCell;
     bool m_bSelect = false;
     bool m_bComplete = false;  ///< The base hero is owned and fused.
     Shared<CCharacterData> m_CharacterData;
@@ -34,8 +38,11 @@ public:
     void UpdateContent(const CUICharacterFusionCharacterScrollData& data) override;
     void SetSelect(bool selected);
     int FusionCharacterID() const { return m_nFusionCharacterID; }
+    /// Runs the entry's own click handler with this cell.
+    void OnCellClick() override;
 
 private:
+    std::function<void(CUICharacterFusionCharacterScrollCell& cell)> m_OnClickCell;
     Handle<Text> m_NameText;
     Handle<Image> m_BannerImage;
     Handle<Node> m_SelectObject;
@@ -189,6 +196,7 @@ protected:
 
 private:
     void OnClickCell(const CUICharacterFusionCharacterScrollData& entry);
+    void OnClickCell(CUICharacterFusionCharacterScrollCell& cell);
     void ChangeFusionData() { OnOpen(); }
     void ShowModel(int fusionCharacterID);
     Routine CoShowModel(int fusionCharacterID);
