@@ -306,6 +306,8 @@ public:
     int FusionCharID = 0;
     int FusionLevel = 0;
     bool IsTempData = false;
+    /// Stands with figures set by hand, not its tables': a raid boss shown with the season's health.
+    bool Test = false;
     DateTime CreateTime;
 
     uint8_t m_byRealLevel = 1;

@@ -216,6 +216,7 @@ void CUICharacterToolTip::ShowAsGuildRaidBoss(CCharacterData& character) {
     const Shared<CGuildRaidBossInfo> boss = raid ? raid->m_MainBoss : nullptr;
     if (!boss) return;
     character.SetMaxHP(boss->MaxHP);
+    character.Test = true;
     if (boss->OverGrade <= 0) return;
     const std::vector<int>& stat =
         GameConfigTables::Instance().GetGameConfigList(GAME_CONFIG::GUILD_RAID_AFTER_10_BOSS_STAT);

@@ -1,10 +1,15 @@
 #include "ui/dialogs/character_info_popup.h"
 #include "base/format.h"
 #include "data/characters/character_tables.h"
+#include "data/config/game_config_tables.h"
+#include "data/dungeons/stage_tables.h"
 #include "data/templet_manager.h"
 #include "data/templet_type.h"
 #include "engine/template/template.h"
 #include "engine/ui/text.h"
+#include "features/guild/guild.h"
+#include "features/guild/guild_raid_info.h"
+#include "features/guild/guild_raid_messages.h"
 #include "foundation/common_define.h"
 #include "foundation/conversions.h"
 #include "net/wire/character_records.h"
@@ -103,6 +108,32 @@ TEST_F(CharacterInfoPopup, ATabShowsItsPageAloneAndARedrawKeepsIt) {
     EXPECT_EQ(pages(), "SkillPage");
     Card()->SetMaxHP(5000);
     EXPECT_EQ(pages(), "SkillPage");
+    Play({"back", "gone CUICharacterInfoPopup"});
+}
+
+// The guild raid's main boss stands with this season's health, and every grade past the last adds the configured
+// attack and defence rates once more.
+TEST_F(CharacterInfoPopup, AGuildRaidMainBossTakesTheSeasonsHealthAndGrowsByItsGradesPastTheLast) {
+    const std::vector<int>& rates =
+        GameConfigTables::Instance().GetGameConfigList(GAME_CONFIG::GUILD_RAID_AFTER_10_BOSS_STAT);
+    ASSERT_GE(rates.size(), 3u);
+    const auto raid = MakeShared<CGuildRaidInfo>(CWebRES_GuildRaidInfo{});
+    raid->m_MainBoss = MakeShared<CGuildRaidBossInfo>();
+    raid->m_MainBoss->MaxHP = 123456;
+    raid->m_MainBoss->OverGrade = 3;
+    const auto before = std::exchange(CPlayer::Guild().m_RaidInfo, raid);
+    constexpr int RaidBoss = 4000001, RaidDungeon = 8400543;
+    const auto dungeon = StageTables::Instance().GetDungeonTemplet(RaidDungeon);
+    ASSERT_TRUE(dungeon && dungeon->DungeonMode == DUNGEON_MODE::DM_GUILD_RAID_MAIN_BOSS);
+    Ui().GetUI<CUICharacterInfoPopup>()->Open(RaidBoss, 10, 0, {}, dungeon);
+    Play({"wait CUICharacterInfoPopup/Card"});
+    CPlayer::Guild().m_RaidInfo = before;
+    const Shared<CCharacterData> shown = Card()->Character();
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(shown->Test);
+    EXPECT_EQ(shown->MaxHP(), 123456);
+    EXPECT_EQ(shown->AddRateAtk, rates[1] * 3);
+    EXPECT_EQ(shown->AddRateDef, rates[2] * 3);
     Play({"back", "gone CUICharacterInfoPopup"});
 }
 
