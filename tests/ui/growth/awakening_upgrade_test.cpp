@@ -7,6 +7,7 @@
 #include "foundation/data_manager.h"
 #include "player/characters/awakening.h"
 #include "tests/data/table_test.h"
+#include "ui/controls/toggle.h"
 #include "ui/lists/simple_lists.h"
 #include "ui/lobby/lobby_ui_test.h"
 
@@ -113,6 +114,23 @@ TEST_F(AwakeningUpgradeTest, EachTypeOpensOnItsFirstSubTab) {
         board->Close();
         Play({"gone CUICharacterAwakeningUpgrade"});
     }
+}
+
+// A sub-tab answers with its own ID: the water tab of the elements shows the water board.
+TEST_F(AwakeningUpgradeTest, ASubTabShowsTheBoardOfItsID) {
+    EnterLobby();
+    const auto board = Ui().GetUI<CUICharacterAwakeningUpgrade>();
+    board->Open(AWAKENING_TYPE::ELEMENTAL);
+    Play({"wait CUICharacterAwakeningUpgrade/MainNode/Root", "seconds 1"});
+    const auto tabs = board->GetNode()->FindByName("SubTabs");
+    Handle<CUIToggle> water;
+    for (const auto& toggle : tabs->GetComponentsInChildren<CUIToggle>())
+        if (toggle->m_nIndex == int(CHARACTER_ELEMENT_TYPE::CET_WATER)) water = toggle;
+    ASSERT_TRUE(water);
+    water->SetIsOn(true);
+    Play({"seconds 1"});
+    EXPECT_TRUE(ShownLine(board->GetNode(), "7200304->7200305"));
+    EXPECT_FALSE(ShownLine(board->GetNode(), "7200301->7200302"));
 }
 
 // Rows of four and three alternate, so (3, 1) and (0, 2) are one slot: the later node of the table is left off.
