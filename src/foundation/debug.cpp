@@ -1,5 +1,7 @@
 #include "foundation/debug.h"
 
+#include "foundation/developer_notice.h"
+
 #include "engine/io/files.h"
 #include "engine/io/folders.h"
 #include "engine/io/preferences.h"
@@ -165,7 +167,9 @@ void CDebug::FirebaseCustomKey(std::string_view key, std::string_view message) {
 }
 
 void CDebug::NotifyLogError(std::string_view message, bool showConsole) {
+    if (!IsDebug()) return;
     if (showConsole) LogError(message);
+    Notify(DeveloperNotice(message, CrashReports::CurrentStackTrace()));
 }
 
 void CDebug::InitDebugFullLog() {
