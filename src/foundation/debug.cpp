@@ -57,9 +57,10 @@ struct FullLog {
         return log;
     }
 
-    /// Taken again at each start, as the data folder of a test run changes; the writer keeps the one it started on.
+    /// Found on first use, and kept.
     const std::filesystem::path& DebugFullLogPath() {
-        return m_DebugFullLogPath = Folders::Data() / "DebugFullLog.txt";
+        if (m_DebugFullLogPath.empty()) m_DebugFullLogPath = Folders::Data() / "DebugFullLog.txt";
+        return m_DebugFullLogPath;
     }
 
     void StartWriter() {
