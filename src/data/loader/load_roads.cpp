@@ -88,11 +88,50 @@ struct TableLoader::LoadGroupShared {
     std::exception_ptr Failure;
 };
 
-Job<> TableLoader::StartLoadGroup(TEMPLET_TYPE begin, GroupState shared, LoadEnd loadEnd) {
+namespace {
+
+/// A group reads its tables by their numbers, but for these: each is read right after the other, in this order. Later
+/// tables were numbered after their neighbours in the file list had been taken.
+constexpr std::pair<TEMPLET_TYPE, TEMPLET_TYPE> ReadRightAfter[] = {
+    {TEMPLET_TYPE::RecruitItemRecipeTemplet, TEMPLET_TYPE::RecruitRecipeTemplet},
+    {TEMPLET_TYPE::EventRecruitTemplet, TEMPLET_TYPE::IrregularInfiltrateEventTemplet},
+    {TEMPLET_TYPE::MonadGateEnchantNodeTemplet, TEMPLET_TYPE::MonadGateRouteTemplet},
+    {TEMPLET_TYPE::MonadGateArtifactTemplet, TEMPLET_TYPE::MonadGateEnchantNodeTemplet},
+    {TEMPLET_TYPE::MonadGateArtifactRegionTemplet, TEMPLET_TYPE::MonadGateArtifactTemplet},
+    {TEMPLET_TYPE::MonadGateNodeTemplet, TEMPLET_TYPE::MonadGateArtifactRegionTemplet},
+    {TEMPLET_TYPE::MonadGateNodeStageTemplet, TEMPLET_TYPE::MonadGateNodeTemplet},
+    {TEMPLET_TYPE::MonadGateArtifactGroupTemplet, TEMPLET_TYPE::MonadGateNodeStageTemplet},
+    {TEMPLET_TYPE::MonadGateCubeTemplet, TEMPLET_TYPE::MonadGateArtifactGroupTemplet},
+    {TEMPLET_TYPE::SingularityBossRankBuffTemplet, TEMPLET_TYPE::SingularityDungeonGroupTemplet},
+};
+
+std::vector<const TableFile*> GroupReadingOrder(const TableRegistry& registry, TEMPLET_TYPE begin) {
     std::vector<const TableFile*> members;
-    size_t bytes = 0;
-    for (const auto& [type, file] : m_Registry->Files())
+    for (const auto& [type, file] : registry.Files())
         if (LoadGroupOf(type) == begin) members.push_back(&file);
+    const auto at = [&](TEMPLET_TYPE type) {
+        return std::ranges::find_if(members, [&](const TableFile* file) { return file->Type == type; });
+    };
+    for (const auto& [moved, anchor] : ReadRightAfter) {
+        const auto from = at(moved);
+        if (from == members.end() || at(anchor) == members.end()) continue;
+        const TableFile* file = *from;
+        members.erase(from);
+        members.insert(std::next(at(anchor)), file);
+    }
+    // The route table is read a second time after the node stages, and so holds the rows of that reading.
+    if (const auto stages = at(TEMPLET_TYPE::MonadGateNodeStageTemplet),
+        route = at(TEMPLET_TYPE::MonadGateRouteTemplet);
+        stages != members.end() && route != members.end())
+        members.insert(std::next(stages), *route);
+    return members;
+}
+
+}  // namespace
+
+Job<> TableLoader::StartLoadGroup(TEMPLET_TYPE begin, GroupState shared, LoadEnd loadEnd) {
+    std::vector<const TableFile*> members = GroupReadingOrder(*m_Registry, begin);
+    size_t bytes = 0;
     for (const auto& [type, content] : shared->Files) bytes += LoadGroupOf(type) == begin ? content.size() : 0;
     CDebug::Log(Format("{0}, {1}", begin, bytes));
 
