@@ -451,6 +451,23 @@ TEST_F(SignInRoadTest, ASignInWithoutATokenTellsItsCodeAndAsksAgain) {
     EXPECT_TRUE(Road);
 }
 
+// A refused account list signs the platform out again, and the road stops with nothing of the sign-in kept.
+TEST_F(SignInRoadTest, ARefusedAccountListKeepsNoSignIn) {
+    Local.Inject({"account/accountList", FaultKind::Code, 1});
+    ExpectError("Request CWebRES_AccountList Error !!! - Code : 1");
+    StartRoad();
+    ASSERT_TRUE(Hears("NeedLogin"));
+    Answer({"Guest"});
+    ASSERT_TRUE(RunUntil([&] {
+        Screen->PressAll(false);
+        return !Road;
+    }));
+    EXPECT_FALSE(CAccountServiceManager::Instance().IsUserLoggedIn());
+    EXPECT_EQ(Platform->GetAccountTypeString(), "None");
+    EXPECT_FALSE(Platform->AccountInfo);
+    EXPECT_EQ(std::ranges::count(Said, "NeedLogin"), 0);
+}
+
 // The model takes the code of a blocked account alone: it tells the player, and the notice's button signs out.
 TEST_F(SignInRoadTest, ABlockedAccountIsToldSoAndSignedOutByTheNoticesButton) {
     StartRoad();

@@ -100,6 +100,8 @@ RoutineOf<CQNManager::GameLogin> CQNManager::StartLogin(LoginData choice) {
         co_return GameLogin::Declined;
     }
     const GameLogin outcome = co_await SendTokenToServer();
+    // A failed request has signed the platform out again: there is no sign-in to remember.
+    if (outcome == GameLogin::Broken) co_return outcome;
     // The sign-in itself went well, so it is remembered even when the terms were closed.
     if (choice.m_LoginType == LoginType::Email) ActionResult("EmailLoginClose");
     SetLoginType(choice.m_LoginType);
