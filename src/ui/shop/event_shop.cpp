@@ -197,12 +197,16 @@ CUtils::ShopProductList CUIEventShop::TabProducts(EVENTSHOP_TAB_TYPE tab, const 
     CUtils::ShopProductList listed;
     for (const auto& product : products) {
         if (!product || !product->IsValidProduct() || product->Templet->ProductCategory != category) continue;
-        // A chain of steps offers the step its bought count has reached, whatever its reset.
-        if (CUtils::CheckProductGroupStep(m_GroupsCurrentIDDic, products, product->Templet)) listed.push_back(product);
+        if (CheckProductGroupID(products, product->Templet)) listed.push_back(product);
     }
     std::ranges::stable_sort(
         listed, {}, [](const auto& product) { return product->IsBuy() != CShopProductData::SHOP_BUY_CHECK::ENABLE; });
     return listed;
+}
+
+bool CUIEventShop::CheckProductGroupID(const CUtils::ShopProductList& products, Row<CProductTemplet> product) {
+    // A chain of steps offers the step its bought count has reached, whatever its reset.
+    return CUtils::CheckProductGroupStep(m_GroupsCurrentIDDic, products, product);
 }
 
 void CUIEventShop::SetData(EVENTSHOP_TAB_TYPE tab, const CUtils::ShopProductList& products) {

@@ -16,6 +16,7 @@ class Image;
 class Sprite;
 class Text;
 struct CEventDungeonTemplet;
+struct CProductTemplet;
 
 /// One event coin's count on the event shop's own bar; a new count counts up or down to it.
 class CUIEventShopTopAsset : public Behaviour {
@@ -51,6 +52,8 @@ public:
 
     /// The products of a tab's shop, buyable first: valid, of its category and, of a group, the step on sale now.
     CUtils::ShopProductList TabProducts(EVENTSHOP_TAB_TYPE tab, const CUtils::ShopProductList& products);
+    /// Whether a product of a chain of steps is the step on sale now: the one that the chain's bought count reaches.
+    bool CheckProductGroupID(const CUtils::ShopProductList& products, Row<CProductTemplet> product);
     static PRODUCT_CATEGORY CategoryOf(EVENTSHOP_TAB_TYPE tab) {
         return tab == EVENTSHOP_TAB_TYPE::EVENT_1 ? PRODUCT_CATEGORY::PC_EVENT_1 : PRODUCT_CATEGORY::PC_EVENT_2;
     }
@@ -84,6 +87,8 @@ private:
     Handle<CUIToggleGroup> m_TabToggleGroup;
     std::vector<Handle<CUIToggle>> m_ToggleTabs;
     std::vector<Handle<Text>> m_TabNames;
+    /// The template's own line of the event's time; the shop leaves it as the template has it.
+    Handle<Text> m_EventRemainTimeText;
     Handle<Node> m_EmptyObject;
 
     bool m_bResetList = true;
@@ -95,5 +100,5 @@ private:
     CUtils::CurrentProductCache m_GroupsCurrentIDDic;
 
     REFLECT(CUIEventShop, m_ScrollView, m_EventCoinObject, Optional(m_UIRedDotList), m_TabToggleGroup, m_ToggleTabs,
-            m_TabNames, Optional(m_EmptyObject), OnClickShopShortcut)
+            m_TabNames, Optional(m_EventRemainTimeText), Optional(m_EmptyObject), OnClickShopShortcut)
 };
