@@ -109,7 +109,8 @@ class CUISupportSurveyShortcutScrollView : public CUIReuseScrollView<CUISupportS
     REFLECT(CUISupportSurveyShortcutScrollView)
 };
 
-/// Where research points are earned: the hard areas' dungeons that give them, then the towers and the remains' loop.
+/// Where research points are earned: the hard areas' dungeons that give them, then one place for each mode named
+/// (the towers unless the template names others, such as the remains' loop).
 class CUISupportSurveyShortcutPopup : public Behaviour, public IWindowResult<> {
 public:
     Shared<WindowResult<>> Open();
