@@ -19,6 +19,7 @@
 #include "ui/framework/reward_popup.h"
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/lists/simple_lists.h"
 #include "ui/shop/product_buy_popup.h"
 #include "ui/shop/shop_cells.h"
 #include "ui/shop/shop_shortcut.h"
@@ -116,29 +117,29 @@ void CUIEventShop::OnInitialize() {
     std::ranges::sort(m_nCategoryList);
     // With no event running there is no bar of tabs.
     m_TabToggleGroup->GetNode()->SetActive(!open.empty());
-    for (size_t position = 0; position < m_ToggleTabs.size(); ++position) {
+    for (size_t position = 0; position < m_EventTabButtons.size(); ++position) {
+        const Handle<CUITabMenuItem>& tab = m_EventTabButtons[position];
         const bool shown = position < open.size();
-        m_ToggleTabs[position]->GetNode()->SetActive(shown);
-        if (shown && position < m_TabNames.size() && m_TabNames[position])
-            m_TabNames[position]->SetText(open[position]->NameIDSymbol.GetText());
+        tab->GetNode()->SetActive(shown);
+        if (!shown) continue;
+        tab->Set(open[position]->ID, open[position]->NameIDSymbol.GetText(), m_TabToggleGroup);
+        m_ToggleTabs[position]->m_nIndex = int(position);
     }
-    if (m_nIndex >= int(std::min(open.size(), m_ToggleTabs.size()))) m_nIndex = 0;
+    if (m_nIndex >= int(open.size())) m_nIndex = 0;
 }
 
 void CUIEventShop::AddTabs(size_t count) {
-    // More events than tabs: the last tab is copied until each has one. Copies stay for the next opening.
-    while (m_ToggleTabs.size() < count && !m_ToggleTabs.empty() && m_ToggleTabs.size() == m_TabNames.size()) {
-        const Handle<CUIToggle> last = m_ToggleTabs.back();
-        const Handle<CUIToggle> tab = Clone(last, last->GetNode()->Parent());
-        const int index = int(m_ToggleTabs.size());
-        tab->m_nIndex = index;
+    // More events than tabs: the template's tab is copied until each has one. Copies stay for the next opening.
+    while (m_EventTabButtons.size() < count) {
+        const int index = int(m_EventTabButtons.size());
+        const Handle<CUITabMenuItem> tab = Clone(m_MenuTapItemPrefab, m_TabToggleGroup->GetNode());
         tab->GetNode()->SetName(Format("Event{0}", index + 1));
-        const Handle<Node> label = tab->GetNode()->FindByName(m_TabNames.back()->GetNode()->Name());
-        m_ToggleTabs.push_back(tab);
-        m_TabNames.push_back(label ? label->GetComponent<Text>() : nullptr);
-        tab->OnValueChanged.Add(Guard([this, index](bool on) {
+        const Handle<CUIToggle> toggle = tab->GetComponent<CUIToggle>();
+        toggle->OnValueChanged.Add(Guard([this, index](bool on) {
             if (on) OnClickTab(index);
         }));
+        m_EventTabButtons.push_back(tab);
+        m_ToggleTabs.push_back(toggle);
     }
 }
 

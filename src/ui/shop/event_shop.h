@@ -10,6 +10,7 @@ class CShopProductData;
 class CUIRedDot;
 class CUIShopProductBuyPopup;
 class CUIShopScrollView;
+class CUITabMenuItem;
 class CUIToggle;
 class CUIToggleGroup;
 class Image;
@@ -85,13 +86,16 @@ private:
     std::vector<Handle<CUIEventShopTopAsset>> m_EventCoinObject;
     std::vector<Handle<CUIRedDot>> m_UIRedDotList;
     Handle<CUIToggleGroup> m_TabToggleGroup;
-    std::vector<Handle<CUIToggle>> m_ToggleTabs;
-    std::vector<Handle<Text>> m_TabNames;
+    /// The tab that is copied for each event; it stays hidden itself.
+    Handle<CUITabMenuItem> m_MenuTapItemPrefab;
+    /// One tab for each event that was open at some opening; tabs beyond today's events are hidden, never removed.
+    std::vector<Handle<CUITabMenuItem>> m_EventTabButtons;
     /// The template's own line of the event's time; the shop leaves it as the template has it.
     Handle<Text> m_EventRemainTimeText;
     Handle<Node> m_EmptyObject;
 
     bool m_bResetList = true;
+    std::vector<Handle<CUIToggle>> m_ToggleTabs;
     EVENTSHOP_TAB_TYPE m_eShopTabType = EVENTSHOP_TAB_TYPE::EVENT_1;
     std::vector<int> m_nCategoryList;
     int m_nCurrentID = 0;
@@ -99,6 +103,6 @@ private:
     Row<CEventDungeonTemplet> m_CurrentEventDungeon;
     CUtils::CurrentProductCache m_GroupsCurrentIDDic;
 
-    REFLECT(CUIEventShop, m_ScrollView, m_EventCoinObject, Optional(m_UIRedDotList), m_TabToggleGroup, m_ToggleTabs,
-            m_TabNames, Optional(m_EventRemainTimeText), Optional(m_EmptyObject), OnClickShopShortcut)
+    REFLECT(CUIEventShop, m_ScrollView, m_EventCoinObject, Optional(m_UIRedDotList), m_TabToggleGroup,
+            m_MenuTapItemPrefab, Optional(m_EventRemainTimeText), Optional(m_EmptyObject), OnClickShopShortcut)
 };
