@@ -217,8 +217,7 @@ void CUIEventShop::SetData(EVENTSHOP_TAB_TYPE tab, const CUtils::ShopProductList
     // The coins that the listed products are paid with.
     for (const auto& product : listed) {
         const int position = EventCoinPosition(product->Templet->ProductBuyType);
-        if (position < 0 || size_t(position) >= m_EventCoinObject.size()) continue;
-        m_EventCoinObject[size_t(position)]->GetNode()->SetActive(true);
+        if (position >= 0) SetTopAsset(size_t(position));
     }
     UpdateAllEventAsset(false);
     for (size_t index = 0; index < m_UIRedDotList.size(); ++index) {
@@ -231,12 +230,25 @@ void CUIEventShop::UpdateTop() {
     for (const auto& coin : m_EventCoinObject) coin->GetNode()->SetActive(false);
 }
 
+namespace {
+
+void ShowCoinCount(const Handle<CUIEventShopTopAsset>& display, size_t position, bool animate) {
+    const auto coin = EventCoinAt(position);
+    if (coin) display->SetIcon(CUICommonSprites::GetIcon(*coin));
+    display->SetCount(coin ? CPlayer::GetAssetQuantity(*coin) : 0, 0, animate);
+}
+
+}  // namespace
+
 void CUIEventShop::UpdateAllEventAsset(bool animate) {
-    for (size_t position = 0; position < m_EventCoinObject.size(); ++position) {
-        const auto coin = EventCoinAt(position);
-        if (coin) m_EventCoinObject[position]->SetIcon(CUICommonSprites::GetIcon(*coin));
-        m_EventCoinObject[position]->SetCount(coin ? CPlayer::GetAssetQuantity(*coin) : 0, 0, animate);
-    }
+    for (size_t position = 0; position < m_EventCoinObject.size(); ++position)
+        ShowCoinCount(m_EventCoinObject[position], position, animate);
+}
+
+void CUIEventShop::SetTopAsset(size_t position) {
+    if (position >= m_EventCoinObject.size()) return;
+    m_EventCoinObject[position]->GetNode()->SetActive(true);
+    ShowCoinCount(m_EventCoinObject[position], position, false);
 }
 
 void CUIEventShop::OnClickItemSlot(const Shared<CShopProductData>& product) {

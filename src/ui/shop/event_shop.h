@@ -78,6 +78,8 @@ private:
     bool ReqProductData(bool manual);
     void SetData(EVENTSHOP_TAB_TYPE tab, const CUtils::ShopProductList& products);
     void UpdateAllEventAsset(bool animate);
+    /// Shows one coin's display with its count; the displays are otherwise shown by the list's currencies.
+    void SetTopAsset(size_t position);
     void UpdateTop();
     Routine CoBuyProductItem(Shared<CShopProductData> product, int count);
 
