@@ -226,8 +226,11 @@ void CUIRecruitEquipSelectionPage::SetData(const Shared<CUIRecruitData>& banner)
     CUIRecruitPage::SetData(banner);
     m_Data = banner;
     m_EquipmentPickup = &CRecruitManager::Instance()->RecruitEquipmentPickup;
-    if (m_RecruitGroupTemplet)
-        ShowPeriod(m_DateText, m_RecruitGroupTemplet->StartDateTime, m_RecruitGroupTemplet->EndDateTime);
+    if (m_DateText && m_RecruitGroupTemplet) {
+        m_DateText->SetText(Format("{0:yyyy.MM.dd}~{1:yyyy.MM.dd}", m_RecruitGroupTemplet->StartDateTime,
+                                   m_RecruitGroupTemplet->EndDateTime));
+        m_DateText->GetNode()->SetActive(true);
+    }
     RefreshFaces();
     RefreshPickupSlots();
     RefreshMissionUI();
