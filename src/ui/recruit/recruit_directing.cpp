@@ -287,7 +287,7 @@ void CUIRecruitShow::Play(Shared<CUIRecruitData> recruitData, std::vector<int> n
     m_CharItemlist.clear();
     for (const CRecuritData& entry : entries) {
         const bool repeated = entry.m_bIsChar && std::ranges::any_of(m_CharItemlist, [&](const CRecuritData& queued) {
-                                  return queued.m_bIsChar && queued.templetID == entry.templetID;
+                                  return queued.templetID == entry.templetID;
                               });
         if (!repeated) m_CharItemlist.push_back(entry);
     }

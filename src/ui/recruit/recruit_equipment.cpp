@@ -148,7 +148,7 @@ void CUIRecruitEquipResultSlot::OnAnimationEnd() {
 void CUIRecruitEquipResultSlot::PlayOpenEffect(bool bSuppressSound) {
     if (bSuppressSound) m_bSuppressOpenSound = true;
     if (m_bItemOpened || m_bGradeEffPlaying) return;
-    StartGradeEffect(m_bSuppressOpenSound);
+    StartGradeEffect(bSuppressSound);
 }
 
 void CUIRecruitEquipResultSlot::OnBtnClick() {
