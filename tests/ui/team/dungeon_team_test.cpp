@@ -1270,11 +1270,15 @@ TEST_F(DungeonTeamTest, TheChainOrderOfAFullTeamIsShownAndTwoPlacesSwap) {
     EXPECT_EQ(chain->m_CharacterList[0]->UID, Deck()->GetCharacter(before[0]));
     Play({"shot team-chain.png"});
 
+    // The swap panel is the deck editor's own.
+    const auto swap = Window->m_TeamSetting->m_TeamSettingChainChangeItem;
+    ASSERT_TRUE(swap);
     chain->m_SlotItems[0]->OnClickSelectButton();
-    EXPECT_TRUE(chain->m_ChangeItem->GetNode()->IsActive());
+    EXPECT_TRUE(swap->GetNode()->IsActive());
     EXPECT_TRUE(chain->m_SlotItems[0]->m_SelectObject->IsActive());
-    chain->m_ChangeItem->OnClickSlotItem(3);
-    EXPECT_FALSE(chain->m_ChangeItem->GetNode()->IsActive());
+    Play({"shot team-chain-swap.png"});
+    swap->OnClickSlotItem(3);
+    EXPECT_FALSE(swap->GetNode()->IsActive());
     EXPECT_FALSE(chain->m_SlotItems[0]->m_SelectObject->IsActive()) << "the refilled places drop their marks";
     const std::vector<int> after = {before[3], before[1], before[2], before[0]};
     EXPECT_EQ(Deck()->GetChainSequenceList(), after);
@@ -1381,7 +1385,7 @@ TEST_F(DungeonTeamTest, EachChainPlaceFramesItsMembersBuffByWhetherItWorksThere)
     for (const auto& [id, place] : {std::pair{Kael, 0}, {Fourth, 3}}) {
         if (placeOf(id) == place) continue;
         chain->m_SlotItems[placeOf(id)]->OnClickSelectButton();
-        chain->m_ChangeItem->OnClickSlotItem(place);
+        Window->m_TeamSetting->m_TeamSettingChainChangeItem->OnClickSlotItem(place);
     }
     ASSERT_EQ(placeOf(Kael), 0);
     ASSERT_EQ(placeOf(Fourth), 3);
