@@ -1042,6 +1042,30 @@ TEST_F(DungeonTeamTest, TheMemberChangePanelAddsRemovesAndSwapsMembers) {
     EXPECT_EQ(Service.Last("user/deckUpdate")["DeckList"].AsArray().at(0)["CharList"].AsArray().at(0).AsString(), "2");
 }
 
+// A member picked on the row and then a list character of a kind that stands in the team: the copy may take the place
+// of its own kind only; over any other member it is refused and the team stays as it was.
+TEST_F(DungeonTeamTest, AListCopyOfAMemberTakesOnlyThatMembersPlace) {
+    Deck()->AddCharactrer(1, 2);
+    CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = 4, .ID = Kael, .Level = 12});
+    Window->OpenDeckSetting(true);
+    Play({"wait CUIDungeonTeam"});
+    const auto editor = Window->m_TeamSetting;
+    const auto panel = editor->m_TeamSettingCharacterChangeItem;
+
+    Play({"tap CUIDungeonTeam/Slot1"});
+    ASSERT_TRUE(panel->GetNode()->IsActive());
+    editor->OnSelectCharacter(4);
+    EXPECT_THAT(Deck()->MemberList, testing::ElementsAre(1, 2, 0, 0));
+    EXPECT_FALSE(panel->GetNode()->IsActive());
+    Play({"wait CUIMessageBox/Yes", "tap CUIMessageBox/Yes", "gone CUIMessageBox"});
+
+    Play({"tap CUIDungeonTeam/Slot0"});
+    ASSERT_TRUE(panel->GetNode()->IsActive());
+    editor->OnSelectCharacter(4);
+    EXPECT_THAT(Deck()->MemberList, testing::ElementsAre(4, 2, 0, 0));
+    EXPECT_FALSE(panel->GetNode()->IsActive());
+}
+
 TEST_F(DungeonTeamTest, TheCandidateListPutsMembersFirstThenBonusHeroesAndBannedHeroesLast) {
     Window->OpenDeckSetting(true);
     Play({"wait CUIDungeonTeam"});
