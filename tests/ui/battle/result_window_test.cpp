@@ -199,6 +199,30 @@ TEST_F(ResultWindowTest, TheAccountsExperienceCountsThroughItsLevelsAndAtTheLast
     }
 }
 
+// A hero that a first clear gave as growth is the growth popup's, not the new heroes' presentation: only a first
+// clear's line of that very hero, marked as growth, counts.
+TEST(ResultGrowthRewards, OnlyAFirstClearsHeroMarkedAsGrowthIsAGrowthReward) {
+    using enum CHARACTER_EXPANSION_REWARD_TYPE;
+    struct Case {
+        REWARD_TYPE line;
+        int growthHero;
+        CHARACTER_EXPANSION_REWARD_TYPE kind;
+        bool growth;
+    };
+    for (const Case& c : {Case{REWARD_TYPE::RT_FIRST, 2000001, CRE_GROWTH, true},
+                          Case{REWARD_TYPE::RT_NORMAL, 2000001, CRE_GROWTH, false},
+                          Case{REWARD_TYPE::RT_FIRST, 2000001, CRE_ASSET, false},
+                          Case{REWARD_TYPE::RT_FIRST, 2000002, CRE_GROWTH, false}}) {
+        CUIRewardInfo line;
+        line.m_eType = UI_REWARD_ITEM_TYPE::UIT_CHARACTER;
+        line.m_eRewardType = c.line;
+        line.m_nItemID = 2000001;
+        const std::vector<WSRewardCharacterGrowthData> list = {{.CharID = c.growthHero, .RewardType = c.kind}};
+        EXPECT_EQ(CUIResultWindow::IsCharacterGrowthReward(line, list), c.growth)
+            << EnumName(c.line) << " " << c.growthHero << " " << EnumName(c.kind);
+    }
+}
+
 TEST_F(ResultWindowTest, TheLicenceCountsItsGainWithinItsLevelAndPastItsLastLevelWithoutALevelUp) {
     // Licence 97 has two levels, the second from 100 experience on and without a level after it.
     LoadRows(TEMPLET_TYPE::AdventureLevelTemplet, R"(
