@@ -253,7 +253,7 @@ TEST_F(RepeatSettingsTest, AContinuingRunCountsTheStagesLeftInTheAreaLessOneJust
 
 TEST_F(RepeatSettingsTest, TheCountSliderRoundsHalvesToEvenAndANoLimitDungeonCannotStart) {
     const auto result = Ui().GetUI<CUIRepeatBattleSettingPopup>()->Open(REPEATBATTLE_TAB_TYPE::REPEAT_BATTLE, 8302);
-    Play({"wait m_RepeatCountSlider", "shot repeat_settings.png"});
+    Play({"wait m_RepeatCountSlider", "seconds 1", "shot repeat_settings.png"});
     EXPECT_EQ(CountSlider()->MaxValue(), 20);
     const Handle<CUIRepeatBattleSettingPopup> popup = Ui().FindOpen<CUIRepeatBattleSettingPopup>();
     popup->OnSliderChangeValue(2.5f);
