@@ -1066,6 +1066,31 @@ TEST_F(DungeonTeamTest, AListCopyOfAMemberTakesOnlyThatMembersPlace) {
     EXPECT_FALSE(panel->GetNode()->IsActive());
 }
 
+// The menu's deck editor starts from the player's own team, without a friend's hero; switched to from a battle mode it
+// keeps the team as that mode left it.
+TEST_F(DungeonTeamTest, OnlyTheMenusDeckEditorTakesTheSupporterOut) {
+    const auto lend = [] {
+        Deck()->MemberList[1] = 999;
+        Deck()->SupporterUserUID = 77;
+        Deck()->SupporterCharUID = 999;
+    };
+    lend();
+    Window->OpenDeckSetting(true);
+    Play({"wait CUIDungeonTeam"});
+    EXPECT_EQ(Deck()->SupporterUserUID, 0);
+    EXPECT_EQ(Deck()->MemberList[1], 0);
+    Window->Close();
+    Play({"gone CUIDungeonTeam"});
+
+    OpenDungeon();
+    lend();
+    Window->OnClickDeckSetting();
+    Play({"seconds 0.5"});
+    EXPECT_EQ(Window->m_eDungeonTeamType, DUNGEON_TEAM_TYPE::DeckSetting);
+    EXPECT_EQ(Deck()->SupporterUserUID, 77);
+    EXPECT_EQ(Deck()->MemberList[1], 999);
+}
+
 TEST_F(DungeonTeamTest, TheCandidateListPutsMembersFirstThenBonusHeroesAndBannedHeroesLast) {
     Window->OpenDeckSetting(true);
     Play({"wait CUIDungeonTeam"});
