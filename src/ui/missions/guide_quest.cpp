@@ -81,7 +81,7 @@ Routine PlayNextChapter(int chapter, Handle<CUITabScrollView> tabs, Handle<CUIGu
     co_await NextFrame();
     tabs->ShowEffect(chapter, true);
     co_await WaitSeconds(0.4f);
-    tabs->MoveAndSelectTab(chapter);
+    tabs->SelectTab(chapter);
     showQuests();
     quests->SetActiveCells(false);
     co_await NextFrame();
@@ -291,7 +291,8 @@ void CUIGuideQuestScrollCell::Release() {
 
 Routine CUIGuideQuestScrollCell::Play() {
     GetNode()->SetActive(true);
-    if (const auto player = GetComponent<CTweenGroupPlayer>()) player->Play("Reveal");
+    if (!m_Tween) m_Tween = GetComponent<CTweenGroupPlayer>();
+    if (m_Tween) m_Tween->Play("Reveal");
     ShowGuidePart(m_Effect, true);
     co_await WaitSeconds(m_fNextOpenDelay);
 }
@@ -403,7 +404,7 @@ void CUIGuideQuestPopup::RefreshUI() {
     for (const auto group : Missions().GetSortedGuideQuestUITemplets()) groups.push_back(group->ID);
     m_HeaderScrollView->SetData(groups, false, true);
     if (const auto group = MissionTables::Instance().GetGuideQuestUITempletByCategory(m_SelectedCategoryType))
-        m_HeaderScrollView->MoveAndSelectTab(group->ID);
+        m_HeaderScrollView->SelectTab(group->ID);
     RefreshCategory();
 }
 

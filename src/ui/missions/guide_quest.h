@@ -13,6 +13,7 @@
 
 class CUIButton;
 class CUIItemThumbnailSlot;
+class CTweenGroupPlayer;
 class Image;
 class RawImage;
 class Slider;
@@ -136,6 +137,7 @@ private:
     Handle<Node> m_LockedObj;
     Handle<Node> m_Effect;
     Handle<Node> m_Now;
+    Handle<CTweenGroupPlayer> m_Tween;  ///< Plays the cell's "Reveal" group.
     Shared<CMissionTaskData> m_CurrentData;
     int64_t m_nCurrentValue = 0;
     int m_nConditionValue = 10;

@@ -233,4 +233,26 @@ TEST_F(GuideQuestPopupTest, TheMissionsGuidePanelClaimsAReadyChapterFromItsTabAn
     EXPECT_EQ(panel->CurrentChapter(), 2);
 }
 
+// The chapter's reward stays behind its lock until every quest has paid; its claim names the chapter cleared and the
+// one that opens, and the guide then moves to that chapter.
+TEST_F(GuideQuestPopupTest, AChapterRewardIsLockedUntilItsQuestsPayAndItsClaimNamesTheNextChapter) {
+    CMissionManager& missions = CMissionManager::Instance();
+    const std::vector<int> chapters = missions.GetGuideQuestStages(Story);
+    ASSERT_GE(chapters.size(), 2u);
+    const std::string first = missions.GetGuideQuestCompleteData(Story, chapters[0])->MissionName();
+    const std::string second = missions.GetGuideQuestCompleteData(Story, chapters[1])->MissionName();
+
+    CUIManager::MoveWindow(MENU_STATE::GUIDE_QUEST, int(Story), false);
+    Play({"wait CUIGuideQuestPopup/Quests/Receive", "tap CUIGuideQuestPopup/ChapterLocked",
+          "expect Toast \"" + GetML("SYS_GUIDE_QUEST_COMPLETE_DESC") + "\"", "seconds 2.5", "gone Toast"});
+    Service.Answer("mission/taskReward", R"({"RewardList":[]})");
+    for (int i = 0; i < 3; ++i) Play({"tap CUIGuideQuestPopup/Quests/Receive", "seconds 1"});
+
+    Service.Answer("mission/taskReward",
+                   R"({"RewardList":[{"RewardType":0,"AssetList":[{"AssetType":1,"Quantity":500}]}]})");
+    Play({"tap CUIGuideQuestPopup/ClaimChapter", "wait CUIRewardPopup", "seconds 2", "tap Touch", "gone CUIRewardPopup",
+          "expect Toast \"" + GetML("SYS_GUIDE_QUEST_CHAPTER_CLEAR", first, second) + "\"", "seconds 4",
+          "expect CUIGuideQuestPopup/StageName \"" + GetML("SYS_GUIDEQUEST_COMPLETE_REWARD", second) + "\""});
+}
+
 }  // namespace
