@@ -185,6 +185,7 @@ public:
     void OnClickStageReward();
     void OnClickStageRewardLock();
     void OnClickClose();
+    void TweenClose() { Close(); }
 
     MISSION_CATEGORY_SUB_TYPE SelectedCategory() const { return m_SelectedCategoryType; }
     int CurrentChapter() const { return m_nCurrentGuideChapterID; }
@@ -237,7 +238,7 @@ private:
             m_ProgressIconImage, m_HeaderScrollView, m_GuideTabScrollView, m_QuestScrollView, m_RewardGauge,
             m_RewardGaugeFace, m_TextQuestTitle, m_TextStageName, m_TextProgress, m_StageRewardButton,
             m_StageRewardLockButton, m_CompletedButton, m_RedDotStageReward, m_RewardItems, OnClickStageReward,
-            OnClickStageRewardLock, OnClickClose)
+            OnClickStageRewardLock, OnClickClose, TweenClose)
 };
 
 /// The guide quests of one category inside another window: its chapters over one gauge and the chapter's quests. A
