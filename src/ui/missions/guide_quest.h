@@ -14,6 +14,8 @@
 class CUIButton;
 class CUIItemThumbnailSlot;
 class CTweenGroupPlayer;
+class CUIToggle;
+class CUIToggleState;
 class Image;
 class RawImage;
 class Slider;
@@ -96,17 +98,18 @@ public:
     std::function<MISSION_CATEGORY_SUB_TYPE()> GetCategoryType;
 
 private:
+    Handle<CUIToggle> m_TabToggle;
     Handle<Text> m_TabToggleText;
     Handle<Text> m_TabToggleTextON;
-    Handle<Node> m_OnObject;
     Handle<Node> m_RedDotImage;
     Handle<Node> m_ChapterClearEffectObject;
+    std::vector<Handle<CUIToggleState>> m_TabStates;
     Handle<Node> m_ProgressDefault;
     Handle<Node> m_ProgressComplete;
     Shared<CMissionTaskData> m_CurrentData;
 
-    REFLECT(CUIChapterTabScrollCell, m_TabToggleText, m_TabToggleTextON, m_OnObject, m_RedDotImage,
-            m_ChapterClearEffectObject, m_ProgressDefault, m_ProgressComplete)
+    REFLECT(CUIChapterTabScrollCell, m_TabToggle, m_TabToggleText, m_TabToggleTextON, m_RedDotImage,
+            m_ChapterClearEffectObject, Optional(m_TabStates), m_ProgressDefault, m_ProgressComplete)
 };
 
 /// One guide quest: its name, progress and reward, and the button of its state.

@@ -11,6 +11,7 @@
 #include "net/service_test.h"
 #include "player/player.h"
 #include "ui/adventure/story_window.h"
+#include "ui/controls/toggle.h"
 #include "ui/lobby/lobby_ui_test.h"
 #include "ui/missions/mission_main.h"
 
@@ -253,6 +254,34 @@ TEST_F(GuideQuestPopupTest, AChapterRewardIsLockedUntilItsQuestsPayAndItsClaimNa
     Play({"tap CUIGuideQuestPopup/ClaimChapter", "wait CUIRewardPopup", "seconds 2", "tap Touch", "gone CUIRewardPopup",
           "expect Toast \"" + GetML("SYS_GUIDE_QUEST_CHAPTER_CLEAR", first, second) + "\"", "seconds 4",
           "expect CUIGuideQuestPopup/StageName \"" + GetML("SYS_GUIDEQUEST_COMPLETE_REWARD", second) + "\""});
+}
+
+// A chapter tab is a toggle: turning one on shows its chapter, and touching the current one again leaves it on.
+TEST_F(GuideQuestPopupTest, AChapterTabTurnsOnItsChapterAndTheCurrentOneStaysOn) {
+    CUIManager::MoveWindow(MENU_STATE::GUIDE_QUEST, int(Story), false);
+    Play({"wait CUIGuideQuestPopup/Quests/Receive"});
+    const auto popup = Ui().FindOpen<CUIGuideQuestPopup>();
+    ASSERT_TRUE(popup);
+    const auto tabOf = [&](int index) -> Handle<CUIToggle> {
+        for (const auto& cell : popup->GetNode()->GetComponentsInChildren<CUIChapterTabScrollCell>())
+            if (cell->GetNode()->IsActiveInTree() && cell->DataIndex == index) return cell->GetComponent<CUIToggle>();
+        return nullptr;
+    };
+    const auto first = tabOf(0);
+    const auto second = tabOf(1);
+    ASSERT_TRUE(first && second);
+    EXPECT_TRUE(first->IsOn());
+    EXPECT_FALSE(second->IsOn());
+
+    const int chapter = CMissionManager::Instance().GetGuideQuestStages(Story)[1];
+    second->SetIsOn(true);
+    Step();
+    EXPECT_EQ(popup->CurrentChapter(), chapter);
+    EXPECT_FALSE(first->IsOn());
+    second->SetIsOn(false);  // a touch on the tab that is on
+    Step();
+    EXPECT_TRUE(second->IsOn());
+    EXPECT_EQ(popup->CurrentChapter(), chapter);
 }
 
 }  // namespace
