@@ -38,7 +38,7 @@ CTutorialActionDialog::CTutorialActionDialog(const CTutorialActionTemplet& row)
         TalkImage = row.TalkImage;
         TalkBoxText = GetML(row.TextIDSymbol);
         TalkBoxName = GetML(row.TalkNameIDSymbol);
-        Anchor = row.TalkBoxAnchor;
+        Anchor = TUTORIAL_TALKBOX_ANCHOR(row.TalkBoxAnchor);
     };
     switch (NoticeType) {
         case FOCUS_BOX:

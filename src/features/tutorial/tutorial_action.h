@@ -186,5 +186,5 @@ public:
     std::vector<std::string> ImageBoxText;
     std::string ImageBoxUI;
     std::string VoiceFileName;
-    int Anchor = 0;  ///< A `TUTORIAL_TALKBOX_ANCHOR`.
+    TUTORIAL_TALKBOX_ANCHOR Anchor{};
 };

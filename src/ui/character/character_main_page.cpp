@@ -231,6 +231,7 @@ int CUICharacterMainPageScrollView::IndexOf(int64_t uid) const {
 }
 
 void CUICharacterMainPageScrollView::SetCharState(CHARPAGE_STATE state) {
+    if (CellData()->empty()) return;  // nothing to mark, and the page's mode stays as it was
     for (CCharcterMainPageChar& entry : *CellData()) entry.SetState(state);
     ClearSelectChars();
     MultiSelect = state != CHARPAGE_STATE::DEFAULT;

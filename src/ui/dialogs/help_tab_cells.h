@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/color.h"
 #include "ui/lists/reuse_cell.h"
 
 #include <vector>
@@ -20,10 +21,11 @@ private:
     Handle<Node> m_SelectObject;
     Handle<Node> m_NormalObject;
     std::vector<Handle<Text>> m_NameTextS;
+    Color m_SelectColor = Color::White;  ///< The template's; the entry's looks come from its objects.
     int m_nGuideType = 0;
     bool m_bSubTitle = false;
 
-    REFLECT(CUIGuideSubTabScrollCell, m_SubTitleObject, m_SelectObject, m_NormalObject, m_NameTextS)
+    REFLECT(CUIGuideSubTabScrollCell, m_SubTitleObject, m_SelectObject, m_NormalObject, m_NameTextS, m_SelectColor)
 };
 
 /// One category of the guide, by its category id.

@@ -364,12 +364,10 @@ void CUIBattlePassRewardPage::Open(Handle<CUIBattlePassLevelInfoItem> header, st
     m_LevelInfoItem = header;
     if (!m_IsInit) {
         m_IsInit = true;
-        m_BattlePassScrollView->OnClickNormal = Guard([this](Shared<CBattlePassGradeRewardData> row) {
-            if (row) RecieveReward(row->Grade, 1, 0);
-        });
-        m_BattlePassScrollView->OnClickPremium = Guard([this](Shared<CBattlePassGradeRewardData> row) {
-            if (row) RecieveReward(row->Grade, 0, 1);
-        });
+        m_BattlePassScrollView->OnClickNormal =
+            Guard([this](Shared<CBattlePassGradeRewardData> row) { OnClickNormal(row); });
+        m_BattlePassScrollView->OnClickPremium =
+            Guard([this](Shared<CBattlePassGradeRewardData> row) { OnClickPremium(row); });
     }
     ClosePremiumRepeatInfo();
 
@@ -448,6 +446,14 @@ void CUIBattlePassRewardPage::ShowClaimed(const RewardInfoList& rewards) {
     }
     UpdatePage();
     if (m_LevelInfoItem) m_LevelInfoItem->RefreshLevel();
+}
+
+void CUIBattlePassRewardPage::OnClickNormal(const Shared<CBattlePassGradeRewardData>& row) {
+    if (row) RecieveReward(row->Grade, 1, 0);
+}
+
+void CUIBattlePassRewardPage::OnClickPremium(const Shared<CBattlePassGradeRewardData>& row) {
+    if (row) RecieveReward(row->Grade, 0, 1);
 }
 
 void CUIBattlePassRewardPage::OnClickRecieveAll() { RecieveReward(-1, 1, ThePass().HasPremium() ? 1 : 0); }
@@ -739,6 +745,7 @@ void CUIBattlePass::Init() {
         m_TabToggleGroup->InitToggleGroup(Guard([this](int index) {
             if (BATTLEPASS_TAB_TYPE(index) != m_eCurrentTabType) OpenObject(BATTLEPASS_TAB_TYPE(index));
         }));
+        m_ToggleTabs = m_TabToggleGroup->Toggles();
     }
     m_TabToggleGroup->SetIsOnWithoutNotify(int(m_eCurrentTabType));
 }

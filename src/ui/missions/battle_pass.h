@@ -11,6 +11,7 @@
 
 class CUIButton;
 class CUIItemThumbnailSlot;
+class CUIToggle;
 class CUIToggleGroup;
 class RawImage;
 class Slider;
@@ -135,6 +136,8 @@ public:
     void OnClickBuyPremium();
     bool IsButtonShow() const;
     void PlayUnlock();
+    void OnClickNormal(const Shared<CBattlePassGradeRewardData>& row);
+    void OnClickPremium(const Shared<CBattlePassGradeRewardData>& row);
 
 private:
     void RecieveReward(int grade, uint8_t normal, uint8_t premium);
@@ -276,7 +279,8 @@ private:
     Handle<CUIBattlePassRewardPage> m_RewardPage;
     Handle<CUIBattlePassMissionPage> m_MissionPage;
     std::vector<Handle<Node>> m_RedDotObjs;
-    Handle<RawImage> m_RewardRawImage;  ///< The premium costume on its stage, shown with the rewards only.
+    Handle<RawImage> m_RewardRawImage;            ///< The premium costume on its stage, shown with the rewards only.
+    std::vector<Handle<CUIToggle>> m_ToggleTabs;  ///< Each with its tab's index.
     /// The stage's picture, decoded off the frame the first time: the window opens without waiting for it.
     RoutineHandle m_CoStagePicture;
     bool m_bStagePictureComing = false;

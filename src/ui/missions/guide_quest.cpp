@@ -23,6 +23,8 @@
 #include "scenes/event_log_manager.h"
 #include "ui/battle/result_window.h"
 #include "ui/controls/button.h"
+#include "ui/controls/toggle.h"
+#include "ui/controls/toggle_state.h"
 #include "ui/controls/tween_group.h"
 #include "ui/display/display_lists.h"
 #include "ui/framework/reward_popup.h"
@@ -81,7 +83,7 @@ Routine PlayNextChapter(int chapter, Handle<CUITabScrollView> tabs, Handle<CUIGu
     co_await NextFrame();
     tabs->ShowEffect(chapter, true);
     co_await WaitSeconds(0.4f);
-    tabs->MoveAndSelectTab(chapter);
+    tabs->SelectTab(chapter);
     showQuests();
     quests->SetActiveCells(false);
     co_await NextFrame();
@@ -213,6 +215,15 @@ void CUIGuideQuestHeaderScrollView::MoveAndSelectTab(int groupID) {
 void CUIChapterTabScrollCell::Initialize() { ShowGuidePart(m_ChapterClearEffectObject, false); }
 
 void CUIChapterTabScrollCell::UpdateContent(const int& chapter) {
+    // The tab's toggle hands its turning on to the list, which selects the chapter; the current tab stays on.
+    m_TabToggle->OnValueChanged.Clear();
+    m_TabToggle->OnValueChanged.Add(Guard([this](bool on) {
+        if (on) {
+            OnCellClick();
+        } else if (IsSelected()) {
+            m_TabToggle->SetIsOnWithoutNotify(true);
+        }
+    }));
     ShowGuidePart(m_ChapterClearEffectObject, false);
     const Category category = GetCategoryType ? GetCategoryType() : Category::NONE;
     m_CurrentData = Missions().GetGuideQuestCompleteData(category, chapter);
@@ -233,7 +244,14 @@ void CUIChapterTabScrollCell::UpdateSelection() {
     if (!m_CurrentData) return;
     if (const auto popup = CUIManager::Instance().GetUI<CUIGuideQuestPopup>()) popup->UpdateRedDot();
     const bool selected = IsSelected();
-    ShowGuidePart(m_OnObject, selected);
+    m_TabToggle->SetIsOnWithoutNotify(selected);
+    if (!m_TabStates.empty()) {
+        for (const auto& state : m_TabStates)
+            if (state) state->OnToggle(selected, m_TabToggle->IsInteractable());
+    } else {
+        ShowGuidePart(m_TabToggle->m_OffObject, !selected);
+        ShowGuidePart(m_TabToggle->m_OnObject, selected);
+    }
     ShowGuidePart(m_TabToggleTextON, selected);
     ShowGuidePart(m_TabToggleText, !selected);
 }
@@ -291,7 +309,8 @@ void CUIGuideQuestScrollCell::Release() {
 
 Routine CUIGuideQuestScrollCell::Play() {
     GetNode()->SetActive(true);
-    if (const auto player = GetComponent<CTweenGroupPlayer>()) player->Play("Reveal");
+    if (!m_Tween) m_Tween = GetComponent<CTweenGroupPlayer>();
+    if (m_Tween) m_Tween->Play("Reveal");
     ShowGuidePart(m_Effect, true);
     co_await WaitSeconds(m_fNextOpenDelay);
 }
@@ -403,7 +422,7 @@ void CUIGuideQuestPopup::RefreshUI() {
     for (const auto group : Missions().GetSortedGuideQuestUITemplets()) groups.push_back(group->ID);
     m_HeaderScrollView->SetData(groups, false, true);
     if (const auto group = MissionTables::Instance().GetGuideQuestUITempletByCategory(m_SelectedCategoryType))
-        m_HeaderScrollView->MoveAndSelectTab(group->ID);
+        m_HeaderScrollView->SelectTab(group->ID);
     RefreshCategory();
 }
 

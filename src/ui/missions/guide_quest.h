@@ -13,6 +13,9 @@
 
 class CUIButton;
 class CUIItemThumbnailSlot;
+class CTweenGroupPlayer;
+class CUIToggle;
+class CUIToggleState;
 class Image;
 class RawImage;
 class Slider;
@@ -95,17 +98,18 @@ public:
     std::function<MISSION_CATEGORY_SUB_TYPE()> GetCategoryType;
 
 private:
+    Handle<CUIToggle> m_TabToggle;
     Handle<Text> m_TabToggleText;
     Handle<Text> m_TabToggleTextON;
-    Handle<Node> m_OnObject;
     Handle<Node> m_RedDotImage;
     Handle<Node> m_ChapterClearEffectObject;
+    std::vector<Handle<CUIToggleState>> m_TabStates;
     Handle<Node> m_ProgressDefault;
     Handle<Node> m_ProgressComplete;
     Shared<CMissionTaskData> m_CurrentData;
 
-    REFLECT(CUIChapterTabScrollCell, m_TabToggleText, m_TabToggleTextON, m_OnObject, m_RedDotImage,
-            m_ChapterClearEffectObject, m_ProgressDefault, m_ProgressComplete)
+    REFLECT(CUIChapterTabScrollCell, m_TabToggle, m_TabToggleText, m_TabToggleTextON, m_RedDotImage,
+            m_ChapterClearEffectObject, Optional(m_TabStates), m_ProgressDefault, m_ProgressComplete)
 };
 
 /// One guide quest: its name, progress and reward, and the button of its state.
@@ -136,6 +140,7 @@ private:
     Handle<Node> m_LockedObj;
     Handle<Node> m_Effect;
     Handle<Node> m_Now;
+    Handle<CTweenGroupPlayer> m_Tween;  ///< Plays the cell's "Reveal" group.
     Shared<CMissionTaskData> m_CurrentData;
     int64_t m_nCurrentValue = 0;
     int m_nConditionValue = 10;
@@ -183,6 +188,7 @@ public:
     void OnClickStageReward();
     void OnClickStageRewardLock();
     void OnClickClose();
+    void TweenClose() { Close(); }
 
     MISSION_CATEGORY_SUB_TYPE SelectedCategory() const { return m_SelectedCategoryType; }
     int CurrentChapter() const { return m_nCurrentGuideChapterID; }
@@ -235,7 +241,7 @@ private:
             m_ProgressIconImage, m_HeaderScrollView, m_GuideTabScrollView, m_QuestScrollView, m_RewardGauge,
             m_RewardGaugeFace, m_TextQuestTitle, m_TextStageName, m_TextProgress, m_StageRewardButton,
             m_StageRewardLockButton, m_CompletedButton, m_RedDotStageReward, m_RewardItems, OnClickStageReward,
-            OnClickStageRewardLock, OnClickClose)
+            OnClickStageRewardLock, OnClickClose, TweenClose)
 };
 
 /// The guide quests of one category inside another window: its chapters over one gauge and the chapter's quests. A

@@ -89,6 +89,11 @@ private:
     REFLECT(CUICharacterDeckSlot, Optional(m_ThumbnailParent), OnClickSlot)
 };
 
+/// The portrait place of the heroes' roster; it behaves as any other.
+class CUICharacterMainPageScrollSlot : public CUICharacterThumbnailSlot {
+    REFLECT(CUICharacterMainPageScrollSlot)
+};
+
 /// Which owned character, of which record.
 struct CUICharacterSlotData {
     int64_t UID = 0;

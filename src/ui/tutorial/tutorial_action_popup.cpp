@@ -176,7 +176,7 @@ void CUITutorialActionPopup::SetTalkBox(Shared<CTutorialActionDialog> dialog, bo
     m_TalkBox.SetTexts(dialog->TalkBoxName, dialog->TalkBoxText);
     m_TalkBox.SetPortrait(dialog->TalkImage);
     if (withCallback) m_OnTalkBoxClick = [dialog] { dialog->OnClickBox(); };
-    m_TalkBox.SetTalkAnchor(dialog->Anchor);
+    m_TalkBox.SetTalkAnchor(int(dialog->Anchor));
     m_TalkBox.Show(withCallback);
     PlayTutorialVoice(*dialog);
 }

@@ -140,6 +140,7 @@ private:
     Handle<Node> RightArrowObj;
     Handle<Node> m_FirstTutorialSkipMessage;
     Handle<Node> m_FirstTutorialSkipButton;
+    Shared<Texture> m_TutorialTex;  ///< Never read: the page picture is the raw image's own.
     Handle<CUIContentSizeFitter> m_TalkBoxSizeFitter;
     CTutorialTalkBox m_TalkBox;
 

@@ -224,6 +224,17 @@ TEST_F(CharacterMainPageTest, CardsShowPiecesLocksAndTheListFindsAndMarksItsEntr
         list->SetNormalizedPosition(asked);
         EXPECT_FLOAT_EQ(list->GetNormalizedPosition(), set) << asked;
     }
+
+    // The transform mode marks entries; without any the list keeps its mode and its marks.
+    list->SetCharState(CHARPAGE_STATE::TRANSFORM);
+    EXPECT_TRUE(list->MultiSelect);
+    EXPECT_FALSE(list->IsMarked(indexOf(21)));
+    list->SetCharState(CHARPAGE_STATE::DEFAULT);
+    list->AddSelectedChar(std::set<int64_t>{21});
+    list->SetDataNoFade({});
+    list->SetCharState(CHARPAGE_STATE::TRANSFORM);
+    EXPECT_FALSE(list->MultiSelect);
+    EXPECT_TRUE(list->IsMarked(indexOf(21)));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "features/progression/battle_pass/battle_pass_messages.h"
 #include "features/progression/tasks/content_task_manager.h"
+#include "foundation/text.h"
 #include "ui/framework/reward_popup.h"
 #include "ui/lobby/lobby_ui_test.h"
 
@@ -67,6 +68,39 @@ TEST_F(BattlePassWindowTest, AClaimThatFailsLeavesThePageAsItWasAndAsksForNothin
     EXPECT_EQ(Service.Requests("battlePass/reward").size(), 1u);
     EXPECT_EQ(Service.Requests("battlePass/info").size(), asked) << "a refused claim is not followed by a refresh";
     EXPECT_FALSE(Ui().IsOpen<CUIRewardPopup>());
+}
+
+// A reward that the pass cannot take yet sends nothing: a level above the player's, or a premium reward without the
+// premium pass, which says why.
+TEST_F(BattlePassWindowTest, ARewardThatCannotBeTakenYetSendsNothing) {
+    Service.Answer("battlePass/info", R"({"BattlePassInfo":{"BattlePassID":7700001,"Point":150}})");
+    const auto info = CNetwork::Request(CWebREQ_BattlePassInfo{});
+    Play({"seconds 1"});
+    ASSERT_TRUE(info.IsSucceeded());
+    const CBattlePassMissionManager& pass = CBattlePassMissionManager::Instance();
+    ASSERT_FALSE(pass.HasPremium());
+    const int level = pass.GetCurrentLevel();
+
+    const auto window = Ui().GetUI<CUIBattlePass>();
+    window->Open();
+    Play({"wait CUIBattlePass/LevelList", "seconds 1"});
+    BattlePassRewards rows = pass.GetRewardList();
+    std::erase_if(rows, [](const auto& row) { return row->RewardType != BATTLE_PASS_REWARD_TYPE::Normal; });
+    Handle<CUIBattlePassScrollCell> reached;
+    Handle<CUIBattlePassScrollCell> above;
+    for (const auto& cell : window->GetNode()->GetComponentsInChildren<CUIBattlePassScrollCell>()) {
+        if (cell->DataIndex < 0 || cell->DataIndex >= int(rows.size())) continue;
+        const int grade = rows[size_t(cell->DataIndex)]->Grade;
+        if (!reached && grade <= level) reached = cell;
+        if (!above && grade > level) above = cell;
+    }
+    ASSERT_TRUE(reached && above) << "level " << level;
+
+    above->OnClickedNormalReward();
+    above->OnClickedPremiumReward();
+    reached->OnClickedPremiumReward();
+    Play({"expect Toast \"" + GetML("SYS_DUPLICATE_BUY_BATTLE_PASS") + "\"", "seconds 1"});
+    EXPECT_TRUE(Service.Requests("battlePass/reward").empty());
 }
 
 }  // namespace battle_pass_window

@@ -11,6 +11,7 @@
 #include "net/service_test.h"
 #include "player/player.h"
 #include "ui/adventure/story_window.h"
+#include "ui/controls/toggle.h"
 #include "ui/lobby/lobby_ui_test.h"
 #include "ui/missions/mission_main.h"
 
@@ -231,6 +232,56 @@ TEST_F(GuideQuestPopupTest, TheMissionsGuidePanelClaimsAReadyChapterFromItsTabAn
     EXPECT_EQ(last["Type"].AsInt64(), 56);
     EXPECT_EQ(last["TaskIDList"].AsArray()[0].AsInt64(), 7700961);
     EXPECT_EQ(panel->CurrentChapter(), 2);
+}
+
+// The chapter's reward stays behind its lock until every quest has paid; its claim names the chapter cleared and the
+// one that opens, and the guide then moves to that chapter.
+TEST_F(GuideQuestPopupTest, AChapterRewardIsLockedUntilItsQuestsPayAndItsClaimNamesTheNextChapter) {
+    CMissionManager& missions = CMissionManager::Instance();
+    const std::vector<int> chapters = missions.GetGuideQuestStages(Story);
+    ASSERT_GE(chapters.size(), 2u);
+    const std::string first = missions.GetGuideQuestCompleteData(Story, chapters[0])->MissionName();
+    const std::string second = missions.GetGuideQuestCompleteData(Story, chapters[1])->MissionName();
+
+    CUIManager::MoveWindow(MENU_STATE::GUIDE_QUEST, int(Story), false);
+    Play({"wait CUIGuideQuestPopup/Quests/Receive", "tap CUIGuideQuestPopup/ChapterLocked",
+          "expect Toast \"" + GetML("SYS_GUIDE_QUEST_COMPLETE_DESC") + "\"", "seconds 2.5", "gone Toast"});
+    Service.Answer("mission/taskReward", R"({"RewardList":[]})");
+    for (int i = 0; i < 3; ++i) Play({"tap CUIGuideQuestPopup/Quests/Receive", "seconds 1"});
+
+    Service.Answer("mission/taskReward",
+                   R"({"RewardList":[{"RewardType":0,"AssetList":[{"AssetType":1,"Quantity":500}]}]})");
+    Play({"tap CUIGuideQuestPopup/ClaimChapter", "wait CUIRewardPopup", "seconds 2", "tap Touch", "gone CUIRewardPopup",
+          "expect Toast \"" + GetML("SYS_GUIDE_QUEST_CHAPTER_CLEAR", first, second) + "\"", "seconds 4",
+          "expect CUIGuideQuestPopup/StageName \"" + GetML("SYS_GUIDEQUEST_COMPLETE_REWARD", second) + "\""});
+}
+
+// A chapter tab is a toggle: turning one on shows its chapter, and touching the current one again leaves it on.
+TEST_F(GuideQuestPopupTest, AChapterTabTurnsOnItsChapterAndTheCurrentOneStaysOn) {
+    CUIManager::MoveWindow(MENU_STATE::GUIDE_QUEST, int(Story), false);
+    Play({"wait CUIGuideQuestPopup/Quests/Receive"});
+    const auto popup = Ui().FindOpen<CUIGuideQuestPopup>();
+    ASSERT_TRUE(popup);
+    const auto tabOf = [&](int index) -> Handle<CUIToggle> {
+        for (const auto& cell : popup->GetNode()->GetComponentsInChildren<CUIChapterTabScrollCell>())
+            if (cell->GetNode()->IsActiveInTree() && cell->DataIndex == index) return cell->GetComponent<CUIToggle>();
+        return nullptr;
+    };
+    const auto first = tabOf(0);
+    const auto second = tabOf(1);
+    ASSERT_TRUE(first && second);
+    EXPECT_TRUE(first->IsOn());
+    EXPECT_FALSE(second->IsOn());
+
+    const int chapter = CMissionManager::Instance().GetGuideQuestStages(Story)[1];
+    second->SetIsOn(true);
+    Step();
+    EXPECT_EQ(popup->CurrentChapter(), chapter);
+    EXPECT_FALSE(first->IsOn());
+    second->SetIsOn(false);  // a touch on the tab that is on
+    Step();
+    EXPECT_TRUE(second->IsOn());
+    EXPECT_EQ(popup->CurrentChapter(), chapter);
 }
 
 }  // namespace

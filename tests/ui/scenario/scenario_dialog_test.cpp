@@ -234,6 +234,48 @@ TEST_F(ScenarioDialogTest, ActionsWithNothingToActOnStillEnd) {
     }
 }
 
+// A panel without a duration goes on in the frame it is met; one with a duration goes on when its fade ends, and a
+// touch meanwhile does not step past it; a dissolving panel waits for the reader's touch.
+TEST_F(ScenarioDialogTest, TheBlackPanelGoesOnAtOnceAfterItsFadeOrAtATouch) {
+    struct Case {
+        const char* show;
+        const char* duration;
+        bool fades;
+    };
+    const auto dialog = Ui().GetUI<CUIScenarioDialog>();
+    const auto open = [&](const char* show, const char* duration) {
+        const CScenarioActionTemplet row{
+            .ID = 7, .ActionType = SCENARIO_ACTION_TYPE::BLACK_PANEL, .Arg02 = show, .Arg03 = duration};
+        dialog->OpenCutScene(CALLER_SCENE_TYPE::LOBBY, Stage, row, [this] { ++Ended; });
+        Step();
+    };
+    for (const Case c :
+         {Case{"IN", "0", false}, Case{"OUT", "0", false}, Case{"IN", "1", true}, Case{"OUT", "1", true}}) {
+        const int before = Ended;
+        open(c.show, c.duration);
+        if (c.fades) {
+            EXPECT_EQ(Ended, before) << c.show << " " << c.duration;
+            dialog->OnClickBG();
+            Play({"seconds 0.5"});
+            EXPECT_EQ(Ended, before) << c.show << " " << c.duration << " ended before its fade";
+            Play({"seconds 0.7"});
+        }
+        EXPECT_EQ(Ended, before + 1) << c.show << " " << c.duration;
+        dialog->Close();
+        Step();
+    }
+
+    const int before = Ended;
+    open("DISSOLVE", "1");
+    Play({"seconds 1.5"});
+    EXPECT_EQ(Ended, before);
+    dialog->OnClickBG();
+    Step();
+    EXPECT_EQ(Ended, before + 1);
+    dialog->Close();
+    Step();
+}
+
 TEST_F(ScenarioDialogTest, AQuestionWithoutAnAnswerToShowWaitsForTheReader) {
     const CScenarioActionTemplet row{
         .ID = 6, .ActionType = SCENARIO_ACTION_TYPE::QUESTION_START, .Arg01 = "A", .Arg04 = "0"};

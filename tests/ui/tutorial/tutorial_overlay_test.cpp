@@ -190,6 +190,30 @@ TEST_F(TutorialOverlayTest, ADialogWaitsWhileAnotherScreenPresentsAndShowsTheFra
     EXPECT_TRUE(Ui().GetUI<CUITutorialActionPopup>()->GetNode()->FindByName("TalkPlate")->IsActiveInTree());
 }
 
+// A screen that parks its work while a step runs decides what follows that action: the step moves past it, but the
+// overlay is not moved on to the next action. Asking again meanwhile shows the same action of the same list.
+TEST_F(TutorialOverlayTest, ParkedWorkRunsWhenTheActionEndsInsteadOfTheNextAction) {
+    OpenTarget();
+    StartStep(FocusThenTalk);
+    Play({"wait CUITutorialActionPopup/FocusBox"});
+    const Shared<CTutorialAction> first = Tutorial.GetCurrentAction();
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(Tutorial.CheckStart());
+    EXPECT_EQ(Tutorial.GetCurrentAction(), first);
+    EXPECT_EQ(Tutorial.Actions().size(), 2u);
+
+    int ranAt = -1;
+    Tutorial.AddCloseAction([&] { ranAt = Tutorial.CurrentActionIndex; });
+    const auto overlay = Ui().GetUI<CUITutorialActionPopup>();
+    overlay->ActionUpdate(first->OnEnd());
+    Step(3);
+    EXPECT_EQ(ranAt, 1);
+    EXPECT_TRUE(first->IsEnd);
+    EXPECT_EQ(overlay->CurrentAction(), first);
+    Play({"seconds 0.5", "gone CUITutorialActionPopup/TalkPlate"});
+    Tutorial.RemoveCloseAction();
+}
+
 TEST_F(TutorialOverlayTest, EventsAndWaitsWithNothingToActOnEndAndTheTutorialGoesOn) {
     // In the lobby there is no battle to steer or wait for, no unit 9999999 and no such item: each step ends.
     StartStep(R"(
@@ -315,6 +339,23 @@ TEST_F(TutorialOverlayTest, TheSkipButtonShowsOnlyWhereTheStepOffersIt) {
     Play({"wait CUITutorialActionPopup/TalkPlate", "gone CUITutorialActionPopup/Skip",
           "tap CUITutorialActionPopup/TalkBox", "wait CUITutorialActionPopup/Skip"});
     EXPECT_EQ(ActionId(), 11);
+}
+
+// The first battle offers its own skip while the party fights, and each routine that starts looks again.
+TEST_F(TutorialOverlayTest, TheFirstBattlesSkipShowsOnlyInTheBattleOfStepOne) {
+    StartStep(R"(<Row ID="10" Group="1" NoticeType="TALK_BOX" TextIDSymbol="TUTORIAL_LOBBY_WELCOME"/>)");
+    Play({"wait CUITutorialActionPopup/TalkPlate", "gone CUITutorialActionPopup/FirstSkip"});
+    const auto overlay = Ui().GetUI<CUITutorialActionPopup>();
+    const Handle<Node> skip = overlay->GetNode()->FindByName("FirstSkip");
+    ASSERT_TRUE(skip);
+
+    EnterBattle();
+    overlay->ActionUpdate(Tutorial.GetCurrentAction()->OnUpdate());
+    EXPECT_TRUE(skip->IsActive());
+    // A later step is no first battle.
+    Tutorial.CurrentTutorialStep = 2;
+    overlay->ActionUpdate(Tutorial.GetCurrentAction()->OnUpdate());
+    EXPECT_FALSE(skip->IsActive());
 }
 
 TEST_F(TutorialOverlayTest, TheBlocksCoverTheScreenAroundTheHole) {

@@ -43,6 +43,7 @@ void CDungeonDataManager::Initialize(const std::vector<WSDungeonData>& dungeons,
 
     // The tables may have been loaded or replaced since the manager was made.
     NumberTowerFloors();
+    m_PieceDungeonIgnoreList.reset();
 
     for (const auto stage : MonadGateTables::Instance().m_dicMonadGateNodeStageTemplet) OpenIfClosed(stage->DungeonID);
     for (const auto event : MonadGateTables::Instance().m_dicMonadGateEventTemplet) OpenIfClosed(event->DungeonID);

@@ -319,6 +319,8 @@ public:
     bool IsWeekAllOpen = false;
     bool IsTowerResetLock = false;
     int NormalTowerLastDungeonID = 0;
+    /// The characters whose pieces the piece dungeons never offer, read from the game constants at first use.
+    std::optional<std::vector<int>> m_PieceDungeonIgnoreList;
 
     /// Areas with a reward to take: of the origin story, of the main story, and of events.
     std::vector<int> AreaStarRewardList;

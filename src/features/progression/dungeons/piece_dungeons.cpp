@@ -130,9 +130,13 @@ int CDungeonDataManager::SortPieceDungeonPieceList(int firstID, int secondID) {
 }
 
 bool CDungeonDataManager::CheckPieceDungeonIgnore(int characterID) {
-    const auto ignored = GameConfigTables::Instance().GetGameConfig(GAME_CONFIG::PIECE_DUNGEON_IGNORE_CHAR_PIECE_ID);
-    if (!ignored) return false;
-    return ignored->ValueList.empty() ? ignored->Value == characterID : HasId(ignored->ValueList, characterID);
+    std::optional<std::vector<int>>& ignored = Instance().m_PieceDungeonIgnoreList;
+    if (!ignored) {
+        const auto config = GameConfigTables::Instance().GetGameConfig(GAME_CONFIG::PIECE_DUNGEON_IGNORE_CHAR_PIECE_ID);
+        ignored.emplace();
+        if (config) *ignored = config->ValueList.empty() ? std::vector<int>{config->Value} : config->ValueList;
+    }
+    return HasId(*ignored, characterID);
 }
 
 std::vector<PieceReward> CDungeonDataManager::ChosenPieceRewards(const std::vector<int>& rewardGroupIDs,

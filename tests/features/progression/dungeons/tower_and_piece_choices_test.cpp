@@ -91,4 +91,26 @@ TEST_F(TowerResetTest, AnEarlyClearEarnsTheBonusOfTheHighestTurnFloorReachedUpTo
     EXPECT_EQ(CDungeonDataManager::GetPveTurnBonusReward(21, 10).Icon, "ICON_SPEED");
 }
 
+// The chosen targets' pieces lead the rewards, the rare ones in reverse order of the group; a character that the game
+// constants leave out is never offered, and a bonus rate raises every count.
+TEST_F(TowerResetTest, ThePiecesOfTheChosenTargetsLeadTheRewardsAndLeftOutCharactersNeverShow) {
+    LoadRows(TEMPLET_TYPE::GameConfigTemplet, R"(<Row ID="PIECE_DUNGEON_IGNORE_CHAR_PIECE_ID" ValueString="9"/>)");
+    Dungeons.m_PieceDungeonIgnoreList.reset();
+    LoadRows(TEMPLET_TYPE::RewardGroupTemplet, R"(<Defaults GroupID="60" Type="RIT_PIECE" MinCount="4" MaxCount="4"/>
+        <Row ID="1" TypeID="5"/><Row ID="2" TypeID="9"/><Row ID="3" TypeID="7"/><Row ID="4" TypeID="6"/>)");
+    const auto ids = [](const std::vector<PieceReward>& rewards) {
+        std::vector<std::pair<int, int>> out;
+        for (const PieceReward& reward : rewards) out.emplace_back(reward.CharacterID, reward.Count);
+        return out;
+    };
+    const CPieceDungeonSelectData choice{{5, 7, 9}, 6};
+    EXPECT_EQ(ids(CDungeonDataManager::ChosenPieceRewards({60}, choice, 0)),
+              (std::vector<std::pair<int, int>>{{7, 4}, {5, 4}, {6, choice.DungeonPlayCount() == 2 ? 8 : 4}}));
+    EXPECT_EQ(ids(CDungeonDataManager::ChosenPieceRewards({60}, {{5}, 0}, 50)),
+              (std::vector<std::pair<int, int>>{{5, 6}}));
+    EXPECT_TRUE(CDungeonDataManager::CheckPieceDungeonIgnore(9));
+    EXPECT_FALSE(CDungeonDataManager::CheckPieceDungeonIgnore(5));
+    Dungeons.m_PieceDungeonIgnoreList.reset();
+}
+
 }  // namespace
