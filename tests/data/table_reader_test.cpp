@@ -268,9 +268,9 @@ struct RecordingHandler : CXmlParser::IContentHandler {
     void OnEndParsing(CXmlParser&) override { Events.push_back("end"); }
     void OnStartElement(std::string_view name, const CXmlParser::IAttrList& attributes) override {
         std::string event(name);
-        for (const auto& [attribute, value] : attributes)
-            event += " " + std::string(attribute) + "=" + std::string(value);
-        const auto id = FindAttribute(attributes, "ID");
+        for (int i = 0; i < attributes.Length(); ++i)
+            event += " " + std::string(attributes.GetName(i)) + "=" + std::string(attributes.GetValue(i));
+        const auto id = attributes.GetValue("ID");
         if (id && !Ids.insert(std::string(*id)).second) ++KeyErrorCount;
         Events.push_back(event);
     }
@@ -310,6 +310,36 @@ TEST(TableParser, CountsTheRowsThatShouldHaveArrivedInEitherForm) {
     EXPECT_EQ(parsed, 3);
     EXPECT_THAT(handler.Events, ElementsAre("start", "R ID=1 Text=t", "R", "R ID=1", "R", "end"));
     EXPECT_THAT(logged.Errors(), ElementsAre("Parsing Error 1, 0, indx : 5 , value z"));
+}
+
+/// Keeps what the attribute list of each row told about itself.
+struct ViewingHandler : CXmlParser::IContentHandler {
+    void OnStartElement(std::string_view, const CXmlParser::IAttrList& attributes) override {
+        Seen.push_back({attributes.IsEmpty(), attributes.Names(), attributes.Values(),
+                        std::string(attributes.GetValue("ID").value_or("none"))});
+    }
+
+    struct Row {
+        bool IsEmpty;
+        std::vector<std::string_view> Names, Values;
+        std::string Id;
+    };
+    std::vector<Row> Seen;
+};
+
+TEST(TableXml, TheAttributeListKeepsRepeatedNamesInOrderAndFindsTheFirst) {
+    const std::string xml = "<Rows><R ID='4' Text='a' ID='5'/><R/></Rows>";
+    ViewingHandler handler;
+    int parsed = 0;
+    CXmlParser().Parse(xml, handler, parsed);
+    ASSERT_EQ(handler.Seen.size(), 3u);
+    const auto& row = handler.Seen[1];
+    EXPECT_FALSE(row.IsEmpty);
+    EXPECT_THAT(row.Names, ElementsAre("ID", "Text", "ID"));
+    EXPECT_THAT(row.Values, ElementsAre("4", "a", "5"));
+    EXPECT_EQ(row.Id, "4");
+    EXPECT_TRUE(handler.Seen[2].IsEmpty);
+    EXPECT_EQ(handler.Seen[2].Id, "none");
 }
 
 TEST(TableXml, AFaultCarriesThePositionOfTheLastCharacterRead) {

@@ -555,9 +555,9 @@ void CBattleManager::CompensateMissedDamage(CCharacterBattle* attacker) {
             UnitName(attacker), skill, UnitName(defender), owed, defender->HP());
         if (defender->HP() == 0 && defender->IsAlive() && !defender->IsNotDie) {
             ++attacker->SkillRecord().KillCount;
-            if (KillIfDown(*defender) && attacker->UsingSkill &&
-                attacker->UsingSkill->Type() != SKILL_TYPE::SKT_STRIKE_FINISH)
-                ShowLastKill(*attacker, *defender);
+            const bool isStrikeFinish =
+                attacker->UsingSkill && attacker->UsingSkill->Type() == SKILL_TYPE::SKT_STRIKE_FINISH;
+            if (KillIfDown(*defender) && !isStrikeFinish) ShowLastKill(*attacker, *defender);
         }
     }
 }

@@ -24,7 +24,7 @@ void CXmlParser::ParseBinary(std::string_view bytes, IContentHandler& handler, i
     for (int i = 0; i < nameCount; ++i) names.push_back(reader.ReadString(repairedNames));
 
     for (int row = 0; row < rowCount; ++row) {
-        m_Attributes.clear();
+        m_Attributes.Clear();
         m_RewrittenValues.clear();
 
         const int pairCount = reader.ReadInt();
@@ -34,9 +34,7 @@ void CXmlParser::ParseBinary(std::string_view bytes, IContentHandler& handler, i
             if (index >= nameCount) [[unlikely]] {
                 Log::Error("Parsing Error {0}, {1}, indx : {2} , value {3}", row, pair, index, value);
             } else if (index >= 0) {
-                Attribute& attribute = m_Attributes.emplace_back();
-                attribute.Name = names[index];
-                attribute.Value = value;
+                m_Attributes.Add(names[static_cast<size_t>(index)], value);
             }
         }
         handler.OnStartElement(elementName, m_Attributes);

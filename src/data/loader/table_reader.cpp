@@ -25,7 +25,7 @@ public:
         try {
             void* record = m_Table.NewRecord(m_DataType);
             SetAttributes(record, attributes);
-            AddData(record, [&] { return FindAttribute(attributes, "ID").value_or(""); });
+            AddData(record, [&] { return attributes.GetValue("ID").value_or(""); });
         } catch (const std::exception& error) {
             NoteRowError(error);
             throw;
@@ -66,17 +66,19 @@ private:
     }
 
     void SetAttributes(void* record, const CXmlParser::IAttrList& attributes) {
-        if (m_LastRow.size() < attributes.size()) m_LastRow.resize(attributes.size());
+        const int length = attributes.Length();
+        if (m_LastRow.size() < size_t(length)) m_LastRow.resize(size_t(length));
 
-        for (size_t i = 0; i < attributes.size(); ++i) {
-            const auto& [name, value] = attributes[i];
+        for (int i = 0; i < length; ++i) {
+            const std::string_view name = attributes.GetName(i);
+            const std::string_view value = attributes.GetValue(i);
 
             // Rows mostly repeat the columns of the row before, which saves the lookup by name.
-            KnownAttribute& known = m_LastRow[i];
+            KnownAttribute& known = m_LastRow[size_t(i)];
             if (!IsSameName(known.Name, name)) known = {name, m_DataType.FindColumn(name)};
 
             if (known.Target && !known.Target->Set(record, value)) [[unlikely]]
-                ReportBadNumber(*known.Target, attributes.front().Value, value);
+                ReportBadNumber(*known.Target, attributes.GetValue(0), value);
         }
     }
 

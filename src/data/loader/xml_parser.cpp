@@ -36,9 +36,10 @@ bool IsWideNameCharacter(char32_t c) {
 CXmlParserException::CXmlParserException(std::string_view text, int line, int column)
     : std::runtime_error(Format("{0}. At ({1},{2})", text, line, column)), Line(line), Column(column) {}
 
-std::optional<std::string_view> FindAttribute(const CXmlParser::IAttrList& attributes, std::string_view name) {
-    const auto found = std::ranges::find(attributes, name, &CXmlParser::Attribute::Name);
-    return found == attributes.end() ? std::nullopt : std::optional(found->Value);
+std::optional<std::string_view> CXmlParser::IAttrList::GetValue(std::string_view name) const {
+    const auto found = std::ranges::find(attrNames, name);
+    if (found == attrNames.end()) return std::nullopt;
+    return attrValues[static_cast<size_t>(found - attrNames.begin())];
 }
 
 void CXmlParser::Parse(std::string_view text, IContentHandler& handler, int& count) {
@@ -67,7 +68,7 @@ void CXmlParser::Reset() {
     m_Text = {};
     m_Position = 0;
     m_ElementNames.clear();
-    m_Attributes.clear();
+    m_Attributes.Clear();
     m_LastNames.clear();
     m_RewrittenValues.clear();
 }
@@ -159,7 +160,7 @@ void CXmlParser::ReadCharacterData() {
 }
 
 void CXmlParser::ReadStartTag(IContentHandler& handler) {
-    m_Attributes.clear();
+    m_Attributes.Clear();
     m_RewrittenValues.clear();
 
     const std::string_view name = ReadName();
@@ -202,7 +203,7 @@ void CXmlParser::ReadAttribute() {
     if (!SkipWhitespace()) Fail("Whitespace is expected.");
     if (Peek() == '/' || Peek() == '>') return;
 
-    const size_t index = m_Attributes.size();
+    const size_t index = static_cast<size_t>(m_Attributes.Length());
     std::string_view name;
     if (index < m_LastNames.size() && IsNameNext(m_LastNames[index])) {
         name = m_LastNames[index];
@@ -226,13 +227,11 @@ void CXmlParser::ReadAttribute() {
     size_t end = m_Position;
     while (end < text.size() && text[end] != quote && text[end] != '&') ++end;
 
-    Attribute& attribute = m_Attributes.emplace_back();
-    attribute.Name = name;
     if (end < text.size() && text[end] == quote) {
-        attribute.Value = {text.data() + m_Position, end - m_Position};
+        m_Attributes.Add(name, {text.data() + m_Position, end - m_Position});
         m_Position = end + 1;
     } else {
-        attribute.Value = ReadEscapedValue(static_cast<char>(quote));
+        m_Attributes.Add(name, ReadEscapedValue(static_cast<char>(quote)));
     }
 }
 

@@ -22,13 +22,35 @@ public:
 /// so those before a fault have arrived when it is thrown. docs/tables.md describes both forms.
 class CXmlParser {
 public:
-    struct Attribute {
-        std::string_view Name;
-        std::string_view Value;
+    /// One element's attributes in file order; a repeated name gives two pairs. Valid only during OnStartElement.
+    class IAttrList {
+    public:
+        int Length() const { return static_cast<int>(attrNames.size()); }
+        bool IsEmpty() const { return attrNames.empty(); }
+        std::string_view GetName(int index) const { return attrNames.at(static_cast<size_t>(index)); }
+        std::string_view GetValue(int index) const { return attrValues.at(static_cast<size_t>(index)); }
+        /// The value of the first pair of exactly that name.
+        std::optional<std::string_view> GetValue(std::string_view name) const;
+        std::vector<std::string_view> Names() const { return attrNames; }
+        std::vector<std::string_view> Values() const { return attrValues; }
+
+    protected:
+        std::vector<std::string_view> attrNames;
+        std::vector<std::string_view> attrValues;
     };
 
-    /// One element's attributes in file order; a repeated name gives two. Valid only during OnStartElement.
-    using IAttrList = std::vector<Attribute>;
+    /// The one list that a parse refills for every element.
+    class AttrListImpl : public IAttrList {
+    public:
+        void Add(std::string_view name, std::string_view value) {
+            attrNames.push_back(name);
+            attrValues.push_back(value);
+        }
+        void Clear() {
+            attrNames.clear();
+            attrValues.clear();
+        }
+    };
 
     class IContentHandler {
     public:
@@ -81,7 +103,7 @@ private:
     std::string_view m_Text;
     size_t m_Position = 0;
     std::vector<std::string_view> m_ElementNames;
-    IAttrList m_Attributes;
+    AttrListImpl m_Attributes;
     /// The attribute names of the last start tag, in order: rows mostly repeat them, and a name that is read as one
     /// of these is that very view, which a handler can tell at once.
     std::vector<std::string_view> m_LastNames;
@@ -89,6 +111,3 @@ private:
     /// Values are views into the file, but for those of the current row that had to be rewritten.
     std::deque<std::string> m_RewrittenValues;
 };
-
-/// The value of the first attribute of that name.
-std::optional<std::string_view> FindAttribute(const CXmlParser::IAttrList& attributes, std::string_view name);

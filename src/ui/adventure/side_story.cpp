@@ -504,6 +504,8 @@ void CUISideStoryTabMenuItem::OnClickLock() {
 void CUISideStoryScrollCell::UpdateContent(const int& sideStoryID) {
     const auto story = DungeonGroupTables::Instance().GetSideStoryTemplet(sideStoryID);
     if (!story) return CDebug::LogError(Format("SideTemplet null {0}", sideStoryID));
+    // A reused card must not finish another story's unlock.
+    m_UnLock.Stop();
     GetNode()->SetName("SideStory_" + std::to_string(sideStoryID));
     m_nCurrentId = sideStoryID;
     m_TitleText->SetText(GetML(story->NameIDSymbol, 46));
@@ -541,7 +543,7 @@ void CUISideStoryScrollCell::UpdateContent(const int& sideStoryID) {
     bool locked;
     if (dungeons.IsNoticeNewOpenSideStory(sideStoryID)) {
         dungeons.DeleteOpenSideStory(sideStoryID);
-        Run(UnLock());
+        m_UnLock = Run(UnLock());
         locked = true;
     } else {
         locked = (heroUnmet || dungeonUnmet || levelUnmet) && !dungeons.IsOpenSideStory(sideStoryID);

@@ -228,7 +228,9 @@ private:
     int m_nCurrentId = 0;
     Shared<Texture> m_CardTexture;
     std::string m_CardTextureName;
+    RoutineHandle m_UnLock;
 
+    Handle<CUIButton> m_SlotButton;
     Handle<CUIButton> ShowRewardButton;
     Handle<RawImage> m_CardImage;
     Handle<Text> m_TitleText;
@@ -241,9 +243,9 @@ private:
     Handle<Node> RedDotStarReward;
     Handle<Node> m_LockEffect;
 
-    REFLECT(CUISideStoryScrollCell, ShowRewardButton, m_CardImage, m_TitleText, m_ProgressSlider, m_ProgressValueText,
-            m_LockObj, m_LockIcon, OpenConditionText, RedDotImgReward, RedDotStarReward, m_LockEffect,
-            OnClickShowReward, OnClickCard)
+    REFLECT(CUISideStoryScrollCell, m_SlotButton, ShowRewardButton, m_CardImage, m_TitleText, m_ProgressSlider,
+            m_ProgressValueText, m_LockObj, m_LockIcon, OpenConditionText, RedDotImgReward, RedDotStarReward,
+            m_LockEffect, OnClickShowReward, OnClickCard)
 };
 
 /// The cards of one category, by side story id.

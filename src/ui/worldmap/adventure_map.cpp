@@ -89,7 +89,7 @@ void CUIAdventureSpotItem::SetData(Row<CDungeonTemplet> dungeon, int index,
     CExtension::SetActive(m_LimitObject, dungeon->LimitCount >= 1);
     if (dungeon->LimitCount >= 1) {
         const int used = m_DungeonData ? m_DungeonData->ClearCountDaily : 0;
-        m_LimitText->SetText(Format("{0}/{1}", std::max(dungeon->LimitCount - used, 0), dungeon->LimitCount));
+        m_LimitText->SetText(Format("{0}/{1}", dungeon->LimitCount - used, dungeon->LimitCount));
     }
 
     CExtension::SetActive(m_FarmingTargetRoot, dungeon->FarmingTargetItemID != 0);

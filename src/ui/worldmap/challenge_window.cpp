@@ -102,7 +102,9 @@ void CUIChallengeTabItem::SetData(DUNGEON_MODE mode, Row<CDungeonPVEGroupTemplet
     // The tabs serve both lines of tabs, so each names its own line.
     const std::string name = mode == DUNGEON_MODE::DM_FARMING ? FarmingName(record->DungeonFarmingMode)
                                                               : CUtilUI::GetDungeonSubModeName(record->DungeonSubMode);
-    for (const auto& text : m_NameTexts) text->SetText(name);
+    // A line without a name keeps what the tab says.
+    if (!name.empty())
+        for (const auto& text : m_NameTexts) text->SetText(name);
 
     if (mode == DUNGEON_MODE::DM_FARMING) return m_TimeText->SetText(FarmingYield(record->DungeonFarmingMode));
     StopAllRoutines();

@@ -864,10 +864,13 @@ Routine CUITower::CoMoveFloor(int floor, float delay, float speed) {
 
 Routine CUITower::UpdateResetTime() {
     co_await CDungeonDataManager::Instance().TowerUpdateResetTime(
-        Guard([this](const std::string& text, bool locked) { OnResetTimeUpdate(text, locked); }), Guard([this] {
-            if (m_CoResetTime) m_CoResetTime.Stop();
-            m_CoResetTime = Run(UpdateResetTime());
-        }));
+        Guard([this](const std::string& text, bool locked) { OnResetTimeUpdate(text, locked); }),
+        Guard([this] { UpdateTowerSpawnInfo(); }));
+}
+
+void CUITower::UpdateTowerSpawnInfo() {
+    if (m_CoResetTime) m_CoResetTime.Stop();
+    m_CoResetTime = Run(UpdateResetTime());
 }
 
 void CUITower::OnResetTimeUpdate(const std::string& text, bool locked) {

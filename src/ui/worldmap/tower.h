@@ -243,6 +243,8 @@ private:
     Routine CoClimbing();
     Routine UpdateResetTime();
     void OnResetTimeUpdate(const std::string& text, bool locked);
+    /// The month's new spawns have come: the countdown starts over on them.
+    void UpdateTowerSpawnInfo();
     void UpdateBackGround(Tower_Difficult prev, Tower_Difficult next);
 
     void OnSelectFloor(const Shared<CTowerFloorInfo>& floor);

@@ -386,6 +386,36 @@ TEST_F(DamageProcessingTest, TheBossKilledByAnySkillButAStrikeFinishGetsTheLastK
     }
 }
 
+// What a skill owes at its end may fell the enemy boss: the last-kill shot plays then, unless a strike finish owed it.
+TEST_F(DamageProcessingTest, TheBossFelledByWhatASkillOwesGetsTheLastKillShotButNotFromAStrikeFinish) {
+    LoadStrikerSkills();
+    const Handle<Node> node = Node::Create("BattleCamera", nullptr, false);
+    node->AddComponent<Camera>()->IsMain = true;
+    const Handle<CCameraController> camera = node->AddComponent<CCameraController>();
+    camera->m_CameraDummy = Node::Create("Dummy");
+    node->SetActive(true);
+    Step();
+
+    struct Case {
+        std::optional<SKILL_TYPE> skill;
+        bool shot;
+    };
+    // The last-kill shot is not cut by a later mode, so the case without it comes first.
+    for (const Case c : {Case{SKILL_TYPE::SKT_STRIKE_FINISH, false}, Case{std::nullopt, true}}) {
+        SCOPED_TRACE(c.skill ? EnumName(*c.skill) : "no skill");
+        CCharacterBattle* boss = Unit(100, TEAM_TYPE::ENEMY, 5);
+        CCharacterBattle* attacker = Striker(1, boss, c.skill.value_or(SKILL_TYPE::SKT_FIRST));
+        if (!c.skill) attacker->UsingSkill = nullptr;
+        attacker->SkillRecord().AddDamagedList(boss);
+        boss->SkillRecord().ReceiveMaxDamage = 20000;
+
+        Manager().CompensateMissedDamage(attacker);
+        EXPECT_FALSE(boss->IsAlive());
+        EXPECT_EQ(attacker->SkillRecord().KillCount, 1);
+        EXPECT_EQ(camera->Mode() == CAMERA_MODE::LAST_KILL, c.shot);
+    }
+}
+
 // The world boss's support attacker, the one unit without an id, deals the stored special damage spread over the
 // row's hits, and no per-turn limit holds it.
 TEST_F(DamageProcessingTest, TheWorldBossSupportHitSpreadsItsSpecialDamageAndPassesTheTurnLimit) {

@@ -9,6 +9,7 @@
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "player/messages/dungeon_progress_messages.h"
 #include "player/player.h"
+#include "ui/adventure/adventure_page.h"
 #include "ui/adventure/dungeon_info.h"
 #include "ui/adventure/online_ui_test.h"
 #include "ui/adventure/side_story_dungeon_popup.h"
@@ -160,6 +161,23 @@ TEST_F(SideStoryTest, TheCardsListOpenStoriesFirstEachGroupInItsSortOrder) {
     // The wanderer's road sorts first but is closed to a new player; the ember oath sorts before the tide.
     EXPECT_EQ(CUISideStoryCardList::OrderCards({7990003, 7990002, EmberStory}),
               (std::vector<int>{EmberStory, 7990002, 7990003}));
+}
+
+// A story that has just opened shows its lock and what opened it, loses the lock a little after two seconds, and
+// shows none on the next redraw.
+TEST_F(SideStoryTest, AJustOpenedStoryCardLetsGoOfItsLockOnce) {
+    CDungeonDataManager::Instance().SaveNewOpenSideStory({EmberStory});
+    const auto page = Ui().GetUI<CUIAdventurePage>();
+    page->Open();
+    Play({"wait CUIAdventurePage", "seconds 0.5"});
+    page->OnClickSideStory();
+    Play({"wait SideStory_7990001", "seconds 0.05"});
+    const auto lock = Node::FindAnywhere("SideStory_7990001/Lock");
+    ASSERT_TRUE(lock);
+    EXPECT_TRUE(lock->IsActive()) << "the lock is shown for now";
+    EXPECT_FALSE(CDungeonDataManager::Instance().IsNoticeNewOpenSideStory(EmberStory)) << "it plays once";
+    Play({"seconds 2.2"});
+    EXPECT_FALSE(lock->IsActive());
 }
 
 }  // namespace

@@ -230,6 +230,47 @@ TEST_F(WorldBossTeamApplyTest, AOneTeamLeagueFightsWithFourButAPracticeAsksForTh
     inventory.RemoveAll();
 }
 
+// With the chooser open for a member of the line-up, a tap on another member swaps the two; a tap on a character
+// outside the line-up puts it in the chosen member's place and takes that member out.
+TEST_F(WorldBossTeamApplyTest, TheChooserSwapsTwoMembersAndPutsAnOutsiderInTheChosenPlace) {
+    CWorldBoss& boss = CPlayer::WorldBoss();
+    const auto season = WorldBossTables::Instance().GetWorldBossTemplet(8100002);
+    ASSERT_TRUE(season);
+    boss.m_CurrentWorldBossTemplet = season;
+    boss.m_CurrentLeagueTemplet = WorldBossTables::Instance().GetWorldBossLeagueTemplet(8100012);
+    ASSERT_TRUE(boss.m_CurrentLeagueTemplet);
+    CPlayer::SetServerTime(season->StartDateTime.AddHours(1));
+    boss.m_nCheckDay = CPlayer::ServerTime_RealTime().Day();
+    boss.SetRefreshTime(season->RewardDateTime);
+    auto& inventory = CPlayer::CharacterInventory();
+    inventory.RemoveAll();
+    const std::vector<int> heroes = {2000001, 2000002, 2000003, 2000005};
+    for (size_t i = 0; i < heroes.size(); ++i)
+        inventory.CreateCharacter(CharacterSetup{.UID = int64_t(31 + i), .ID = heroes[i], .Level = 10});
+    boss.m_CharacterUIDList = {31, 32, 33, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+
+    const auto window = Ui().GetUI<CUIWorldBossMain>();
+    window->Open();
+    Play({"seconds 1"});
+    window->OnClickEnterBattle();
+    const auto team = window->TeamSetting();
+    ASSERT_TRUE(team && team->GetNode()->IsActiveInTree());
+    const auto uids = [&] {
+        std::vector<int64_t> list;
+        for (size_t i = 0; i < 4; ++i) list.push_back(team->LineUp()[i] ? team->LineUp()[i]->UID : 0);
+        return list;
+    };
+
+    team->OnClickSlot(0);  // the chooser opens for the first member
+    team->OnSelectCharacter(33);
+    EXPECT_EQ(uids(), (std::vector<int64_t>{33, 32, 31, 0}));
+    team->OnClickSlot(1);
+    team->OnSelectCharacter(34);
+    EXPECT_EQ(uids(), (std::vector<int64_t>{33, 34, 31, 0}));
+    EXPECT_TRUE(team->GetIsChangeDeck());
+    inventory.RemoveAll();
+}
+
 // A run's team over one already recorded for the league is kept only after a yes; a no leaves the popup open.
 TEST_F(WorldBossMainTest, SavingOverARecordedTeamAsksFirstAndANoKeepsThePopupOpen) {
     CWorldBoss& boss = CPlayer::WorldBoss();

@@ -1,7 +1,12 @@
 #include "ui/singularity/singularity_ranking.h"
 
 #include "engine/ui/text.h"
+#include "player/characters/character_data.h"
+#include "player/characters/character_deck.h"
+#include "player/characters/character_inventory.h"
+#include "player/characters/deck.h"
 #include "player/player.h"
+#include "ui/controls/button.h"
 #include "ui/lobby/lobby_ui_test.h"
 
 #include <gmock/gmock.h>
@@ -64,6 +69,55 @@ TEST_F(SingularityRankingTest, TheFirstHundredOfferTheirTeamsAndThePlayersOwnRow
     StepUntil([] { return false; }, &logged);
     EXPECT_THAT(logged, testing::ElementsAre(testing::HasSubstr("Code : 1")));
     EXPECT_FALSE(Ui().GetUI<CUISingularityRankerInfo>()->IsOpen);
+}
+
+// The ranker's team closes up over the places the record leaves out, keeps a place without a hero, and stops at the
+// places there are. Copying it fields the first of the player's own characters of each kind, and leaves the others out.
+TEST_F(SingularityRankingTest, ARankersTeamIsCopiedWithThePlayersOwnFirstCharactersOfEachKind) {
+    auto& inventory = CPlayer::CharacterInventory();
+    inventory.RemoveAll();
+    inventory.CreateCharacter(CharacterSetup{.UID = 11, .ID = 2000001});
+    inventory.CreateCharacter(CharacterSetup{.UID = 12, .ID = 2000001});
+    inventory.CreateCharacter(CharacterSetup{.UID = 13, .ID = 2000002});
+    CPlayer::Deck().CreateDeckList();
+    CPlayer::Deck().CurrentCharacterDeckIndex = 0;
+    const auto hero = [](int id) {
+        WSDungeonClearDeckCharAndItemData entry;
+        entry.CharData = WSCharacterData{
+            .CharUID = 900 + id % 100, .CharID = id, .First = 1, .Second = 1, .Ultimate = 1, .ChainPassive = 1};
+        return std::optional(entry);
+    };
+    WSSingularityRecordData record;
+    record.DeckData = {hero(2000001), std::nullopt,  hero(2000004), WSDungeonClearDeckCharAndItemData{},
+                       hero(2000002), hero(2000003), hero(2000005)};
+    const auto info = Ui().GetUI<CUISingularityRankerInfo>();
+    info->Open(record, Ranked(1, 1));
+    Play({"wait CUISingularityRankerInfo/RankerTeam", "seconds 0.2"});
+    EXPECT_EQ(info->ShownCharacterIDs(), (std::vector<int>{2000001, 2000004, 0, 2000002, 2000003}));
+    const auto copy = info->GetNode()->FindByName("CopyTeam")->GetComponent<CUIButton>();
+    EXPECT_TRUE(copy->GetNode()->IsActive());
+    EXPECT_TRUE(copy->IsInteractable());
+
+    info->OnClickCharacterSetting();
+    const auto deck = CPlayer::Deck().CurrentCharacterDeck();
+    ASSERT_TRUE(deck);
+    const auto uidAt = [&](int i) {
+        const auto member = deck->GetCharacterDataByIndex(i);
+        return member ? member->UID : 0;
+    };
+    EXPECT_EQ(uidAt(0), 11) << "the first of the two in the player's order";
+    EXPECT_EQ(uidAt(1), 0) << "not owned";
+    EXPECT_EQ(uidAt(3), 13);
+    Play({"gone CUISingularityRankerInfo/RankerTeam"});
+
+    // Nothing of the ranker's is owned: the button stays, but does nothing.
+    record.DeckData = {hero(2000004)};
+    info->Open(record, Ranked(1, 1));
+    Play({"wait CUISingularityRankerInfo/RankerTeam", "seconds 0.2"});
+    EXPECT_TRUE(copy->GetNode()->IsActive());
+    EXPECT_FALSE(copy->IsInteractable());
+    info->Close();
+    inventory.RemoveAll();
 }
 
 }  // namespace

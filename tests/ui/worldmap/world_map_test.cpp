@@ -233,4 +233,25 @@ TEST_F(WorldMapTest, ANewlyOpenedAreaSkipsTheEnterSoundOnceSaveTheSecondArea) {
     node->DestroyNow();
 }
 
+// A stage that a clear has opened keeps the map on it while it is uncleared; once cleared, the marker is dropped.
+TEST_F(WorldMapTest, TheNewlyOpenedStageLeadsUntilItIsCleared) {
+    const auto stages = StageTables::Instance().GetDungeonTemplets(1);
+    ASSERT_GE(stages.size(), 2u);
+    const int first = stages.front()->ID, fresh = stages[1]->ID;
+    for (const bool cleared : {false, true}) {
+        const std::vector<uint8_t> stars = cleared ? std::vector<uint8_t>{1, 0, 0} : std::vector<uint8_t>{0, 0, 0};
+        CDungeonDataManager::Instance().Initialize({{.DungeonID = first, .MissionClear = {1, 1, 1}, .ClearCount = 1},
+                                                    {.DungeonID = fresh, .MissionClear = stars}});
+        CDungeonDataManager::ClearNewOpenedAreaList();
+        Preferences().SetInt("NewOpenedDungeonID", fresh);
+        const auto world = Ui().GetUI<CUIWorld>();
+        world->Open(0, true, false);
+        Step(1);
+        EXPECT_EQ(Preferences().GetInt("NewOpenedDungeonID"), cleared ? 0 : fresh) << cleared;
+        if (!cleared) EXPECT_EQ(world->CurrentDungeonID(), fresh);
+        world->Close();
+        Play({"gone CUIWorld"});
+    }
+}
+
 }  // namespace
