@@ -1,6 +1,7 @@
 #include "features/realtime/realtime_manager.h"
 
 #include "base/json.h"
+#include "engine/net/http_log.h"
 #include "engine/net/web_socket.h"
 #include "engine/services/device.h"
 #include "features/realtime/messages/match_messages.h"
@@ -299,7 +300,10 @@ Routine CPVPRealTimeManager::CoRequest(Shared<CPvpWebRequestBase> request, Share
             else
                 result->ResData->OnApply(*request);
         } catch (const std::exception& failure) {
-            CDebug::LogError(Format("CHttpGame Client Response [{0}]: {1}", command, failure.what()));
+            if (HttpLogger* const log = GetHttpLogger())
+                log->Exception("CHttpGame", "Client Response", &failure);
+            else
+                CDebug::LogError(Format("CHttpGame Client Response [{0}]: {1}", command, failure.what()));
         }
     }
 

@@ -13,6 +13,7 @@
 #include "engine/net/http.h"
 #include "engine/render/bitmap.h"
 #include "engine/render/texture.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "features/events/rhythm.h"
@@ -60,7 +61,7 @@ void OpenAddressText(const char* key) { CUrlOpener::OpenURL(GetML(key)); }
 
 // ---- Rules ----
 
-bool TotalEventRules::IsShowBanner(const CTotalEventData* entry) {
+bool TotalEventRules::IsShowBanner(const CTotalEventData* entry, std::map<int, int>* groups) {
     if (!entry) return false;
     const auto row = entry->EventUITemplet();
     if (!row) return true;
@@ -83,8 +84,9 @@ bool TotalEventRules::IsShowBanner(const CTotalEventData* entry) {
         case ET_DUNGEON: {
             // An always-open dungeon leaves the menu once everything in it is done.
             const auto dungeon = EventDungeonTables::Instance().GetEventDungeonTemplet(row->GroupID);
-            CUtils::CurrentProductCache cache;
-            return !(dungeon && dungeon->AlwaysOpen() && CUtils::IsAllwaysEventAllClear(dungeon, cache));
+            CUtils::CurrentProductCache fresh;
+            return !(dungeon && dungeon->AlwaysOpen() &&
+                     CUtils::IsAllwaysEventAllClear(dungeon, groups ? *groups : fresh));
         }
         case ET_ZIVODO:
         case ET_RUREZI_SETTLEMENT: return false;
@@ -334,6 +336,7 @@ void CUITotalEventPopup::OnOpen() {
 }
 
 void CUITotalEventPopup::InitMainMenu() {
+    if (m_ThisCanvas) m_ThisCanvas->SetSortingOrder(3);
     auto& events = CTotalEventManager::Instance();
     m_Datas = events.GetMainMenuDatas();
     if (!events.m_bHideDataDone) {
@@ -342,8 +345,9 @@ void CUITotalEventPopup::InitMainMenu() {
         events.m_bHideDataDone = true;
     }
     std::vector<TotalEventEntry> shown;
+    m_GroupsCurrentIDDic.clear();
     for (const auto& entry : m_Datas)
-        if (TotalEventRules::IsShowBanner(entry.Get())) shown.push_back(entry);
+        if (TotalEventRules::IsShowBanner(entry.Get(), &m_GroupsCurrentIDDic)) shown.push_back(entry);
     m_MainMenuScrollView->SetData(shown);
 
     std::string log = "EVENT DATA FILTER : ";

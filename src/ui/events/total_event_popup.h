@@ -9,6 +9,7 @@
 #include "ui/lists/reuse_scroll_view.h"
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,7 @@ class CUIEventShopItem;
 class CUIEventTimeRewardItem;
 class CUIEventUseAsset;
 class CUIItemThumbnailSlot;
+class Canvas;
 class RawImage;
 class Text;
 class Texture;
@@ -73,7 +75,8 @@ using TotalEventEntry = Shared<CTotalEventData>;
 
 namespace TotalEventRules {
 /// The menu hides an entry whose content is locked, whose game is closed, or that the hub never shows.
-bool IsShowBanner(const CTotalEventData* entry);
+/// Whether the menu lists the row; `groups` is the scratch map of the always-open dungeon test, a fresh one when none.
+bool IsShowBanner(const CTotalEventData* entry, std::map<int, int>* groups = nullptr);
 /// A link of the form "Location:Shop" moves inside the game instead of opening a browser.
 enum class BannerShortcut { None, Recruit, Shop, Nowhere };
 BannerShortcut BannerToShortcut(const std::string& url);
@@ -271,6 +274,8 @@ private:
     Handle<CUIEventRockPaperScissorsItem> m_RockPaperScissorsItem;
     Handle<CUIEventLuckyCapsuleItem> m_LuckyCapsuleItem;
     Handle<RawImage> m_BGRawImage;
+    Handle<Canvas> m_ThisCanvas;  ///< The hub's own canvas, where its template gives it one.
+    std::map<int, int> m_GroupsCurrentIDDic;
     Handle<CUITotalEventDetailInfoPopup> m_DetailInfoPopup;
     Handle<CUITotalEventYoutubeItem> m_YoutoubeItem;
 
@@ -285,7 +290,7 @@ private:
 
     REFLECT(CUITotalEventPopup, m_MainMenuScrollView, m_BannerItem, m_EventDungeonItem, m_EventShopItem,
             m_EventGameItem, m_AreaClearItemScroll, m_EventCommonItem, m_MonadGateWeeklyItem, m_AnniversaryItem,
-            m_BGRawImage, m_DetailInfoPopup, m_YoutoubeItem, OnClickAttendanceButton, OnClickNoticeButton,
-            OnClickYoutubeButton, OnClickFaceBookButton, OnClickTwitterButton, OnClickDiscordButton, OnClickNaverLounge,
-            ShortCutRecruit, ShortCutShop)
+            m_BGRawImage, Optional(m_ThisCanvas), m_DetailInfoPopup, m_YoutoubeItem, OnClickAttendanceButton,
+            OnClickNoticeButton, OnClickYoutubeButton, OnClickFaceBookButton, OnClickTwitterButton,
+            OnClickDiscordButton, OnClickNaverLounge, ShortCutRecruit, ShortCutShop)
 };

@@ -137,7 +137,7 @@ void CUIGuildBoard::ShowSeason() {
         m_RaidPhaseText->SetText(GetML("SYS_GUILD_RAID_TITLE_PHASE", phase, RaidBossName(seasonID, phase)));
         if (!m_GuildRaidTemplet->GuildBoardBGName.empty())
             CExtension::SetTexture(m_RaidBGRawImage, BundleNames::Tex_GuildRaid, m_GuildRaidTemplet->GuildBoardBGName);
-        ShowRemainTime();
+        m_RaidRemainTimeText->SetText(CUtilUI::GetRemainTimeText(m_GuildRaidRemainTimeSpan));
         return;
     }
     if (condition == Condition::Lock) m_bEnableSeason = false;

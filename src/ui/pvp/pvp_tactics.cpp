@@ -292,6 +292,7 @@ void CUIPvpRealtimeTactics::UpdateLeftUI() {
     m_TeamScrollView->m_SelectedItems = {shown};
     m_TeamScrollView->SetData(std::move(slots));
     m_TeamScrollView->SetSeletByIndex(shown);
+    m_TeamScrollView->GotoCell(shown, JumpOffset::Center);
 
     m_TeamSettingCharacterItem->SetDeck(
         m_ShowDeck, Guard([this](const Shared<CCharacterData>& c) { OnClickDeckSelect(c); }),

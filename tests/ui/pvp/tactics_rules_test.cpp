@@ -1,4 +1,5 @@
 #include "assets/content_test.h"
+#include "data/characters/character_tables.h"
 #include "data/pvp/pvp_tables.h"
 #include "features/realtime/model/tactics.h"
 #include "player/characters/character_data.h"
@@ -97,6 +98,28 @@ TEST_F(TacticsRulesTest, ALeaderBuffReachesTheMembersThatItsTargetNames) {
 
     CCharacterDeck empty;
     EXPECT_FALSE(TacticsRules::IsLeaderBuffTarget(MY_TEAM, empty, ace, *outsider)) << "no members, no buff";
+}
+
+TEST_F(TacticsRulesTest, ThePoolPutsTheTeamFirstThenThreeStarsThenTwoStarsInItsOwnOrder) {
+    const auto hero = [](int id) {
+        CharacterSetup setup;
+        setup.ID = id;
+        setup.Level = 1;
+        return MakeShared<CCharacterData>(setup);
+    };
+    // Basic stars: 2000008 and 2000006 one, 2000001 three, 2000003 two; only 2000006 is in the team.
+    const std::vector<int> ids = {2000008, 2000001, 2000006, 2000003};
+    for (const int id : ids)
+        ASSERT_EQ(CharacterTables::Instance().GetCharacterVisibleNickNameByID(id),
+                  CharacterTables::Instance().GetCharacterVisibleNickNameByID(ids.front()))
+            << id;
+    CCharacterDeck deck;
+    deck.AddCharactrer(0, 0, hero(2000006));
+    CharacterList pool;
+    for (const int id : ids) pool.push_back(hero(id));
+    std::vector<int> order;
+    for (const auto& character : TacticsRules::SortPool(std::move(pool), deck)) order.push_back(character->ID());
+    EXPECT_THAT(order, ElementsAre(2000006, 2000001, 2000003, 2000008));
 }
 
 TEST_F(TacticsRulesTest, ThePresetChangeLeavesOutTheCurrentPresetAndTheDefaultItemsOnceMore) {
