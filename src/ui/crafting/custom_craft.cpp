@@ -341,7 +341,6 @@ void CUICustomCraftRightEmptyItem::OnClickBuyCount() {
         if (Craft().GetEnableCraftCount() <= 0) Toast("SYS_CRAFT_DETAILS_CANT_PURCHASE_COUNT");
         return;
     }
-    if (!m_bAddMaterial && !Craft().IsEnableBonusCraft()) return Toast("SYS_CRAFT_DETAILS_CANT_PURCHASE_COUNT");
     if (const auto buy = CUIManager::Instance().GetUI<CUICustomCraftBuy>())
         buy->Open(Guard([this] { Run(CoBought()); }));
 }
@@ -353,8 +352,8 @@ Routine CUICustomCraftRightEmptyItem::CoBought() {
     m_BuyCountEffect->SetActive(true);
     PlayUi("UI_Effect_Custom_Crafting_Reset");
     co_await WaitRealSeconds(PurchaseEffectSeconds);
-    ui.LockWindows(false);
     if (const auto onChange = m_OnChange) onChange();
+    ui.LockWindows(false);
 }
 
 // The confirmation before the craft
