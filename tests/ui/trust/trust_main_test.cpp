@@ -1,5 +1,6 @@
 #include "ui/trust/trust_main.h"
 
+#include "base/format.h"
 #include "drive/screen.h"
 #include "engine/scene/node.h"
 #include "features/trust/trust.h"
@@ -236,6 +237,24 @@ TEST_F(TrustMainTest, HoldingAListedPresentChoosesItAgainUpToItsStack) {
     Play({"tap CUITrustMain/PresentButton", "wait CUITrustPresentPopup/m_CellObject[0]",
           "press CUITrustPresentPopup/m_CellObject[0] 2", "expect CUITrustPresentPopup/Slot0/Thumbnail \"2\""});
     EXPECT_EQ(Ui().GetUI<CUITrustPresentPopup>()->ShownPresents().front()->m_nSelectCount, 2);
+}
+
+// The trust window hears the levels that the gift was previewed to reach, whatever the server's answer grants.
+TEST_F(TrustMainTest, AGiftTellsTheLevelsOfItsPreview) {
+    CPlayer::ItemInventory().CreateItem(WSItemData{.ItemUID = 906, .ItemID = 7410001, .Quantity = 3});
+    const int ten = TrustPresents::ThresholdOf(TrustPresents::LevelRows(), 10);
+    OpenTrust(ten - 1);
+    const auto popup = Ui().GetUI<CUITrustPresentPopup>();
+    int start = -1, end = -1;
+    popup->Open([&](int from, int to, bool, bool, std::vector<Shared<CUIRewardInfo>>) { start = from, end = to; });
+    Play({"wait CUITrustPresentPopup/m_CellObject[0]", "tap CUITrustPresentPopup/m_CellObject[0]"});
+    ASSERT_GT(popup->IncreaseExp(), 0);
+    Service.AnswerNext("character/trustEnchant",
+                       Format(R"({{"Character":{{"CharUID":{0},"CharID":2000001,"TrustExp":{1}}}}})", Kael, ten - 1));
+    popup->OnClickPresent();
+    Play({"seconds 4"});
+    EXPECT_EQ(start, 9);
+    EXPECT_EQ(end, 10);
 }
 
 // A refused gift leaves the selection on screen to be sent again as it is: the list and the slots take no more taps.
