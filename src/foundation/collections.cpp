@@ -8,6 +8,7 @@
 namespace EnumerableEx {
 
 std::vector<std::string> SplitBy(std::string_view text, int chunkLength) {
+    if (text.empty()) throw std::invalid_argument("SplitBy needs a text to split");
     if (chunkLength < 1) throw std::invalid_argument("SplitBy needs a chunk length of at least 1");
     const std::u16string units = ToUtf16(text);
     std::vector<std::string> pieces;

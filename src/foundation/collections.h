@@ -76,8 +76,8 @@ void Shuffle(List& list) {
 namespace EnumerableEx {
 
 /// Cuts a text into pieces of `chunkLength` UTF-16 units from its start, the last holding the rest; a character
-/// outside the basic plane is never cut in two, so its piece runs one unit longer. An empty text has no pieces.
-/// A length below 1 is refused with `std::invalid_argument`.
+/// outside the basic plane is never cut in two, so its piece runs one unit longer. An empty text or a length below 1
+/// is refused with `std::invalid_argument`.
 std::vector<std::string> SplitBy(std::string_view text, int chunkLength);
 
 }  // namespace EnumerableEx

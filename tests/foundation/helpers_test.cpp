@@ -124,8 +124,8 @@ TEST_F(HelpersTest, TextsSplitIntoPiecesOfUnitsAndKeepPairsWhole) {
     EXPECT_EQ(EnumerableEx::SplitBy("안녕하세요", 2), (Pieces{"안녕", "하세", "요"}));
     // A character outside the basic plane takes two units and stays whole.
     EXPECT_EQ(EnumerableEx::SplitBy("a\U0001F600b", 2), (Pieces{"a\U0001F600", "b"}));
-    // An empty speech line has nothing to wrap, where a bad length is the caller's mistake.
-    EXPECT_TRUE(EnumerableEx::SplitBy("", 3).empty());
+    // An empty text and a bad length are both the caller's mistake.
+    EXPECT_THROW(EnumerableEx::SplitBy("", 3), std::invalid_argument);
     EXPECT_THROW(EnumerableEx::SplitBy("abc", 0), std::invalid_argument);
 }
 

@@ -213,13 +213,15 @@ bool CDungeonScene::CheckBattleEnd() {
 
 void CDungeonScene::StartChaseTimeLimit() { Run(CoChaseTimeLimit()); }
 
+// Checked once a second: the battle is ended for the player the first time its time is found up while it runs.
 Routine CDungeonScene::CoChaseTimeLimit() {
     while (true) {
         const Handle<CIrregularData> chase = CDataManager::IrregularData();
-        if (!chase || !chase->ValidateChaseBattleTime()) break;
+        if (!chase) co_return;
+        if (!chase->ValidateChaseBattleTime() && GetCurrentState() == BATTLE_STATE::BATTLE) break;
         co_await WaitSeconds(1);
     }
-    if (GetCurrentState() == BATTLE_STATE::BATTLE && Hud) Hud->ShowChaseTimeOverKick();
+    if (Hud) Hud->ShowChaseTimeOverKick();
 }
 
 void CDungeonScene::RequestDungeonComplete(std::optional<FINISH_TYPE> finishType) {

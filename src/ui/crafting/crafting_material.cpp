@@ -77,6 +77,7 @@ bool CUICraftConsumablePanel::LoadRecipe(int consumeID, std::string_view missing
 }
 
 void CUICraftConsumablePanel::Open(int consumeID) {
+    if (!std::exchange(m_IsInit, true)) m_PriceButton->onClickButton = Guard([this] { OnClickCraftConsumable(); });
     GetNode()->SetActive(false);
     if (!LoadRecipe(consumeID, "Not found ItemCraftConsumeTemplet. ID : ")) return;
     GetNode()->SetActive(true);
@@ -138,17 +139,20 @@ void CUICraftConsumablePanel::UpdateMaterialUI() {
         if (!shown) continue;
         const int id = m_ConsumeTemplet->MaterialIDList[i];
         const int64_t need = int64_t(m_ConsumeTemplet->MaterialValueList[i]) * factor;
-        const int64_t held = MaterialHeld(id);
-        // A held material shows the player's own stack, so that a tap tells of it; one not held shows the need.
-        if (const Shared<CItem> stack = CPlayer::ItemInventory().FindItemByTempletID(id)) {
+        const Shared<CItem> stack = CPlayer::ItemInventory().FindItemByTempletID(id);
+        const int64_t held = stack ? stack->Quantity : 0;
+        // A held material shows the player's own stack, so that a tap tells of it; one not held shows the need and
+        // is short whatever it asks.
+        if (stack) {
             m_MaterialSlots[i]->SetData(stack);
         } else {
             m_MaterialSlots[i]->SetData(UI_REWARD_ITEM_TYPE::UIT_ITEM, id, need);
             m_MaterialSlots[i]->SetShowCount(false);
         }
+        const bool enough = stack && held >= need;
         m_MaterialSlots[i]->SetHaveCount(need, held);
-        if (held < need) m_bHaveMaterial = false;
-        if (i < m_MaterialEffects.size()) m_MaterialEffects[i]->SetActive(held >= need);
+        if (!enough) m_bHaveMaterial = false;
+        if (i < m_MaterialEffects.size()) m_MaterialEffects[i]->SetActive(enough);
     }
 }
 
@@ -292,6 +296,7 @@ size_t CUICraftSpecialPanel::MaterialCount() const {
 // ---- The recycle panel ----
 
 void CUICraftRecyclePanel::Open(int recycleID) {
+    if (!std::exchange(m_IsInit, true)) m_PriceButton->onClickButton = Guard([this] { OnClickCraft(); });
     GetNode()->SetActive(true);
     m_RecycleTemplet = CraftTables::Instance().GetItemCraftRecycleTemplet(recycleID);
     if (!m_RecycleTemplet) return CDebug::Log(Format("Not found ItemCraftRecycleTemplet. ID : {0}", recycleID));
@@ -304,14 +309,17 @@ void CUICraftRecyclePanel::Open(int recycleID) {
         m_ItemPointDic.emplace(row->ItemID, row->Point);
     m_MaxPointValue = 0;
     for (size_t i = 0; i < m_RewardSlots.size(); ++i) {
-        const bool shown = i < m_RecycleTemplet->RewardIDList.size();
-        m_RewardSlots[i]->GetNode()->SetActive(shown);
-        if (!shown) continue;
+        if (i >= m_RecycleTemplet->RewardIDList.size()) {
+            m_RewardSlots[i]->GetNode()->SetActive(false);
+            continue;
+        }
         const auto items = CUtilUI::GetDisplayItemListFromRewardID(m_RecycleTemplet->RewardIDList[i]);
+        // A reward that shows nothing leaves its slot as it was.
         if (items.empty()) {
             CDebug::Log(Format("Not found reward id : {0}", m_RecycleTemplet->RewardIDList[i]));
             continue;
         }
+        m_RewardSlots[i]->GetNode()->SetActive(true);
         m_RewardSlots[i]->SetData(items.front());
         if (i < m_RecycleTemplet->RewardPointList.size()) m_MaxPointValue = m_RecycleTemplet->RewardPointList[i];
     }
@@ -380,11 +388,24 @@ bool CUICraftRecyclePanel::IsEnableAddMaterial(const Offered& entry, bool showMe
 }
 
 bool CUICraftRecyclePanel::AddMaterial(const Offered& entry) {
-    if (Registered(entry) >= entry.Held || !IsEnableAddMaterial(entry, false)) return false;
-    if (entry.Facility)
-        ++m_FacilityMaterialCount;
-    else
+    if (!entry.Facility && Registered(entry) > 0) {
+        // A single item already registered goes out again: a second tap on it undoes the first.
+        const Shared<CItem> held = CPlayer::ItemInventory().GetItem(entry.ItemUID);
+        if (!held || held->Quantity < 2) {
+            RemoveMaterial(entry);
+            return true;
+        }
+        if (Registered(entry) >= held->Quantity || !IsEnableAddMaterial(entry, false)) return false;
         ++m_MaterialDic[entry.ItemUID];
+        return true;
+    }
+    if (!IsEnableAddMaterial(entry, false)) return false;
+    if (entry.Facility) {
+        if (m_FacilityMaterialCount >= CPlayer::GetAssetQuantity(ASSET_TYPE::AT_FACILITY)) return false;
+        ++m_FacilityMaterialCount;
+        return true;
+    }
+    m_MaterialDic[entry.ItemUID] = 1;
     return true;
 }
 
@@ -513,13 +534,7 @@ void CUICraftRecyclePanel::OnClickItemSlot(int index) {
     if (std::exchange(m_bLongPressed, false)) return;
     if (index < 0 || size_t(index) >= m_CurrentItemList.size()) return;
     const Offered entry = m_CurrentItemList[size_t(index)];
-    if (!AddMaterial(entry)) {
-        // A single item already registered is taken out again by a second click.
-        if (!entry.Facility && Registered(entry) > 0 && entry.Held < 2)
-            RemoveMaterial(entry);
-        else
-            IsEnableAddMaterial(entry, true);
-    }
+    if (!AddMaterial(entry)) IsEnableAddMaterial(entry, true);
     Refresh();
 }
 
@@ -609,7 +624,6 @@ Routine CUICraftRecyclePanel::CoRecycle() {
     const Handle<Node> burst = tier < m_RewardBurstEffects.size() ? m_RewardBurstEffects[tier] : Handle<Node>();
     if (burst) burst->SetActive(true);
     co_await WaitSeconds(1);
-    if (burst) burst->SetActive(false);
     ui.LockWindows(false);
     co_await ui.OpenReward(answer->ResultInfoList)->RewardResult();
     ui.UpdateTopMenuProperty();

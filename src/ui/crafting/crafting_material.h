@@ -108,6 +108,8 @@ protected:
     int m_RemainCount = 0;
     bool m_bHaveMaterial = false;
     int64_t m_CurrentPrice = 0;
+    /// The craft button is bound on the first opening.
+    bool m_IsInit = false;
 
     std::vector<Handle<Node>> m_MaterialCells;
     std::vector<Handle<CUIItemThumbnailSlot>> m_MaterialSlots;
@@ -225,6 +227,8 @@ private:
     bool m_bCanRecycle = false;
     bool m_bLongPressed = false;
     int64_t m_CurrentPrice = 0;
+    /// The craft button is bound on the first opening.
+    bool m_IsInit = false;
 
     std::vector<Handle<CUIButton>> m_OfferedButtons;
     std::vector<Handle<CUIItemThumbnailSlot>> m_OfferedSlots;

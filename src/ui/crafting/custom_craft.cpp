@@ -255,12 +255,12 @@ void CUICustomCraftBottomButtonItem::SetData(Handle<CUICustomCraftSelectBaseItem
 void CUICustomCraftBottomButtonItem::SetRuinIslandButton() {
     const auto condition = CNoticeManager::Instance()->GetConditionLockCondition(CONTENT_LOCK_TYPE::PVE_EXPLORATION);
     m_RuinIslandMoveBtn->GetNode()->SetActive(condition != SEVER_CONTENT_LOCK_CONDITION_TYPE::Hide);
+    const bool unlocked = CUIContentManager::IsUnLock(CONTENT_LOCK_TYPE::PVE_EXPLORATION);
     m_RuinIslandMoveBtn->OnClick.Clear();
-    m_RuinIslandMoveBtn->OnClick.Add([condition] {
+    m_RuinIslandMoveBtn->OnClick.Add([condition, unlocked] {
         if (condition == SEVER_CONTENT_LOCK_CONDITION_TYPE::Hide) return;
         if (condition == SEVER_CONTENT_LOCK_CONDITION_TYPE::Lock) return Toast("MATCH_ERROR_MESSAGE_1222");
-        if (!CUIContentManager::IsUnLock(CONTENT_LOCK_TYPE::PVE_EXPLORATION))
-            return Toast("SYS_CONTENT_POPUP_EXPLORATION_DUNGEON_LOCK");
+        if (!unlocked) return Toast("SYS_CONTENT_POPUP_EXPLORATION_DUNGEON_LOCK");
         CUIManager::MoveWindow(MENU_STATE::RUIN_ISLAND);
     });
 }
@@ -341,7 +341,6 @@ void CUICustomCraftRightEmptyItem::OnClickBuyCount() {
         if (Craft().GetEnableCraftCount() <= 0) Toast("SYS_CRAFT_DETAILS_CANT_PURCHASE_COUNT");
         return;
     }
-    if (!m_bAddMaterial && !Craft().IsEnableBonusCraft()) return Toast("SYS_CRAFT_DETAILS_CANT_PURCHASE_COUNT");
     if (const auto buy = CUIManager::Instance().GetUI<CUICustomCraftBuy>())
         buy->Open(Guard([this] { Run(CoBought()); }));
 }
@@ -353,8 +352,8 @@ Routine CUICustomCraftRightEmptyItem::CoBought() {
     m_BuyCountEffect->SetActive(true);
     PlayUi("UI_Effect_Custom_Crafting_Reset");
     co_await WaitRealSeconds(PurchaseEffectSeconds);
-    ui.LockWindows(false);
     if (const auto onChange = m_OnChange) onChange();
+    ui.LockWindows(false);
 }
 
 // The confirmation before the craft

@@ -22,6 +22,7 @@
 #include "player/player.h"
 #include "ui/character/character_main_page.h"
 #include "ui/controls/button.h"
+#include "ui/controls/pointer_down_up_handler.h"
 #include "ui/display/display_item.h"
 #include "ui/display/item_names.h"
 #include "ui/display/reward_info.h"
@@ -63,7 +64,52 @@ int CTrustPresentItem::GetMaxCount() const {
     return item ? item->Quantity : 0;
 }
 
+void CUITrustPresentScrollCell::OnEnable() {
+    CUIReuseCell::OnEnable();
+    if (m_Handler) return;
+    // The press handler beside the cell chooses on its tap and on each repeat of its hold; it is bound once.
+    m_Handler = GetComponent<CPointerDownUpHandler>();
+    if (!m_Handler) return;
+    m_Handler->m_OnClick.Add(Guard([this] { OnCellClick(); }));
+    m_Handler->m_WhilePointerPressed.Add(Guard([this] { OnCellClick(); }));
+}
+
+void CUITrustPresentScrollCell::OnCellClick() {
+    if (m_CurrentItem) CUIReuseCell::OnCellClick();
+}
+
+void CUITrustPresentScrollView::InitializeCell(Handle<CUIReuseCell<Shared<CTrustPresentItem>>> cell) {
+    CUIReuseScrollView::InitializeCell(cell);
+    if (const auto present = cell.As<CUITrustPresentScrollCell>())
+        present->IsCurrentSelectFunc = Guard([this](int index) { return index == m_CurrentSelectIndex; });
+}
+
+int CUITrustPresentScrollView::IndexOf(int64_t uid) const {
+    if (uid == 0) return -1;
+    const auto& entries = *m_CellData;
+    const auto found =
+        std::ranges::find_if(entries, [uid](const auto& item) { return item && item->m_nItemUID == uid; });
+    return found == entries.end() ? -1 : int(found - entries.begin());
+}
+
+void CUITrustPresentScrollView::UpdateItem(int64_t uid, int count) {
+    const int index = IndexOf(uid);
+    if (index < 0) return;
+    m_CellData->at(size_t(index))->m_nSelectCount = count;
+    UpdateCells();
+}
+
+bool CUITrustPresentScrollView::FindItem(int64_t uid) const { return IndexOf(uid) >= 0; }
+
+void CUITrustPresentScrollView::SelectItem(int64_t uid) {
+    const int index = IndexOf(uid);
+    if (index < 0) return;
+    m_CurrentSelectIndex = index;
+    UpdateCells();
+}
+
 void CUITrustPresentScrollCell::UpdateContent(const Shared<CTrustPresentItem>& item) {
+    m_CurrentItem = item;
     const auto held = item ? CPlayer::ItemInventory().GetItem(item->m_nItemUID) : nullptr;
     ShowPresentPart(m_ThumbnailParent, held != nullptr);
     if (held) {
@@ -342,7 +388,7 @@ void CUITrustPresentPopup::OnClickRegisterMaterialSlot(int index) {
             m_RegisterMaterialUIs[size_t(index)].m_PresentItem = nullptr;
         }
         DrawSlot(index);
-        m_ScrollView->UpdateCells();
+        m_ScrollView->UpdateItem(item->m_nItemUID, item->m_nSelectCount);
     }
     UpdatePresentAddExp();
     UpdateIncreaseLvExp();
@@ -483,21 +529,19 @@ Routine CUITrustPresentPopup::CoGive() {
     CWebREQ_CharacterTrustEnchant request;
     request.CharUID = std::to_string(m_CurCharacterUID);
     for (const auto& item : chosen) request.ItemList.emplace_back(item->m_nItemUID, item->m_nSelectCount);
+    // The levels that the selection was previewed to reach are what the trust window is told.
+    const int startLevel = TrustPresents::LevelOf(m_TempletList, startExp).Level;
+    const int endLevel = TrustPresents::LevelOf(m_TempletList, startExp + m_nIncreaseExp).Level;
     const auto answer = co_await CNetwork::Request(std::move(request));
     // A refusal leaves the selection on screen, to be sent again as it is: the list and the slots take no taps.
     if (!answer) co_return;
-
-    // The server decides: the levels and the rewards come from what it answered, not from the preview.
-    const int startLevel = m_PrvLevel;
-    const int endLevel = m_TrustData->Level();
-    const int endExp = m_TrustData->Exp();
 
     CUIManager::Instance().Interactable(false);
     CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Effect_Present");
     for (CUIMaterial& slot : m_RegisterMaterialUIs) slot.ShowEffect(slot.m_bSet);
     co_await WaitSeconds(s_SlotEffectSeconds);
 
-    const int gained = std::max(endExp - startExp, 0);
+    const int gained = m_nIncreaseExp;
     const double tweenStart = Time::Now();
     for (bool last = false; !last;) {
         const float t = std::min(float(Time::Now() - tweenStart) / s_TweenSeconds, 1.0f);
@@ -505,7 +549,7 @@ Routine CUITrustPresentPopup::CoGive() {
         const float eased = 1 - (1 - t) * (1 - t);
         const int total = startExp + int(float(gained) * eased);
         const TrustPresents::LevelStep step = TrustPresents::LevelOf(m_TempletList, total);
-        m_LvText->SetText(Format("{0:N0}", startLevel));
+        m_LvText->SetText(Format("{0:N0}", m_StartLevel));
         m_AddLvText->SetText(Format("{0:N0}", step.Level));
         if (step.Level >= CTrustData::MaxLevel) {
             m_BeforeGauge->SetValueWithoutNotify(1);

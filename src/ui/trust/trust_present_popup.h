@@ -43,20 +43,51 @@ struct CTrustPresentItem {
     int GetMaxCount() const;
 };
 
-class CUITrustPresentScrollCell : public CUIReuseCell<Shared<CTrustPresentItem>> {
+/// A present of the list. A tap on it, or each repeat while it is held, chooses one more of the stack.
+class CUITrustPresentScrollCell : public CUIReuseCell<Shared<CTrustPresentItem>>, public IReuseCellSelect {
 public:
     void UpdateContent(const Shared<CTrustPresentItem>& item) override;
+    /// Only a cell that holds a present passes the tap on.
+    void OnCellClick() override;
+    /// The list's choice has no look of its own on a present.
+    void UpdateSelection() override {}
+
+    /// Set by the list: whether a data index is the one it marks as current.
+    std::function<bool(int dataIndex)> IsCurrentSelectFunc;
+
+protected:
+    void OnEnable() override;
 
 private:
     Handle<Node> m_ThumbnailParent;
-    Handle<CUIItemThumbnail> m_Thumbnail;
     Handle<Node> m_LikeObject;
     Handle<Node> m_MaxObject;
+    Handle<Node> m_DimObject;
+    Shared<CTrustPresentItem> m_CurrentItem;
+    Handle<CUIItemThumbnail> m_Thumbnail;
+    Handle<CPointerDownUpHandler> m_Handler;
 
-    REFLECT(CUITrustPresentScrollCell, m_ThumbnailParent, m_Thumbnail, m_LikeObject, m_MaxObject)
+    REFLECT(CUITrustPresentScrollCell, m_ThumbnailParent, m_LikeObject, m_MaxObject, Optional(m_DimObject), m_Thumbnail,
+            Optional(m_Handler))
 };
 
+/// The presents that the player holds for the hero; one of them may be marked as the current one.
 class CUITrustPresentScrollView : public CUIReuseScrollView<Shared<CTrustPresentItem>> {
+public:
+    /// Sets the chosen count of that stack and redraws the cells in view.
+    void UpdateItem(int64_t uid, int count);
+    bool FindItem(int64_t uid) const;
+    /// Marks that stack as the current one, when the list holds it.
+    void SelectItem(int64_t uid);
+
+protected:
+    void InitializeCell(Handle<CUIReuseCell<Shared<CTrustPresentItem>>> cell) override;
+
+private:
+    int IndexOf(int64_t uid) const;
+
+    int m_CurrentSelectIndex = -1;
+
     REFLECT(CUITrustPresentScrollView)
 };
 
@@ -104,12 +135,6 @@ public:
 
     void Close() override;
 
-protected:
-    void OnAwake() override;
-    void OnOpen() override;
-    void OnClose() override;
-    void Release() override;
-
     /// A slot of the chosen presents. A tap on it, or each repeat while it is held, takes one present out.
     struct CUIMaterial {
         Handle<CUIButton> m_Button;
@@ -135,6 +160,12 @@ protected:
         REFLECT(CUIMaterial, Optional(m_Button), Optional(m_Handler), m_Thumbnail, Optional(m_TrustObject),
                 Optional(m_EffectObject))
     };
+
+protected:
+    void OnAwake() override;
+    void OnOpen() override;
+    void OnClose() override;
+    void Release() override;
 
 private:
     void SetScroll();

@@ -64,12 +64,14 @@ void CUITrustPresentSection::InitUI(EndAction onEnd) {
     if (!m_bBound) {
         // The bindings are made once, so a second opening of the trust window adds none.
         m_bBound = true;
-        m_RegisterMaterialUIs.resize(m_SlotThumbnails.size());
         for (CUIMaterial& slot : m_RegisterMaterialUIs) slot.m_GrayScaleMaterial = m_GrayScaleMaterial;
         m_ScrollView->OnClickAction =
             Guard([this](const Shared<CTrustPresentItem>& item) { OnClickPresentSlot(item); });
     }
-    for (const Handle<Node>& effect : m_SlotEffects) ShowSectionPart(effect, false);
+    for (CUIMaterial& slot : m_RegisterMaterialUIs) {
+        slot.Reset();
+        slot.ShowEffect(false);
+    }
     ResetUI(true);
     m_nIncreaseExp = 0;
     m_PresentButton->SetInteractable(false);
@@ -160,7 +162,6 @@ void CUITrustPresentSection::OnClickPresentSlot(const Shared<CTrustPresentItem>&
         ++item->m_nSelectCount;
     }
     slot->m_PresentItem = item;
-    slot->m_bSet = true;
     DrawSlot(int(slot - m_RegisterMaterialUIs.begin()));
     m_ScrollView->UpdateCells();
     UpdatePresentAddExp();
@@ -211,11 +212,8 @@ void CUITrustPresentSection::OnClickAutoAddButton() {
             m_nIncreaseExp += worth;
         }
     }
-    for (size_t i = 0; i < m_RegisterMaterialUIs.size(); ++i) {
-        const bool used = i < m_ExpItemDic.size();
-        m_RegisterMaterialUIs[i].m_PresentItem = used ? m_ExpItemDic[i] : nullptr;
-        m_RegisterMaterialUIs[i].m_bSet = used;
-    }
+    for (size_t i = 0; i < m_RegisterMaterialUIs.size(); ++i)
+        m_RegisterMaterialUIs[i].m_PresentItem = i < m_ExpItemDic.size() ? m_ExpItemDic[i] : nullptr;
     DrawSlots();
     m_ScrollView->UpdateCells();
     UpdatePresentAddExp();
@@ -231,16 +229,12 @@ void CUITrustPresentSection::HideMaterialsUI() {
 void CUITrustPresentSection::ShowLevelUpEffect(bool show) { ShowSectionPart(m_EffectObject, show); }
 
 void CUITrustPresentSection::DrawSlot(int index) {
-    const CUIMaterial& slot = m_RegisterMaterialUIs.at(size_t(index));
-    const Shared<CTrustPresentItem>& item = slot.m_PresentItem;
-    const Handle<CUIItemThumbnail>& thumbnail = m_SlotThumbnails.at(size_t(index));
-    ShowSectionPart(thumbnail, item != nullptr && item->m_nTempletID >= 1);
-    if (item && item->m_nTempletID >= 1) {
-        thumbnail->SetData(item->m_nTempletID);
-        thumbnail->SetCountText(Format("{0:N0}", item->m_nSelectCount));
-    }
-    ShowSectionPart(m_SlotMarks.at(size_t(index)), item && (item->m_blikeItem || item->m_bMaxItem));
-    ShowSectionPart(m_SlotEffects.at(size_t(index)), false);
+    CUIMaterial& slot = m_RegisterMaterialUIs.at(size_t(index));
+    if (slot.m_PresentItem)
+        slot.Set(slot.m_PresentItem, true);
+    else
+        slot.Reset();
+    slot.ShowEffect(false);
 }
 
 void CUITrustPresentSection::DrawSlots() {
@@ -304,22 +298,19 @@ Routine CUITrustPresentSection::CoGive() {
     CWebREQ_CharacterTrustEnchant request;
     request.CharUID = std::to_string(m_CurCharacterUID);
     for (const auto& item : m_ExpItemDic) request.ItemList.emplace_back(item->m_nItemUID, item->m_nSelectCount);
+    // The levels that the selection was previewed to reach are what the trust window is told.
+    const int startLevel = TrustPresents::LevelOf(m_TempletList, m_nEffectStartExp).Level;
+    const int endLevel = TrustPresents::LevelOf(m_TempletList, m_nEffectStartExp + m_nIncreaseExp).Level;
     const auto answer = co_await CNetwork::Request(std::move(request));
     // A refusal keeps the selection on screen; the panel takes no taps until the trust window opens again or lets it.
     if (!answer) co_return;
 
-    // What the server granted decides, not the preview.
-    const int startLevel = m_StartLevel;
-    const int endLevel = m_TrustData->Level();
-    const int endExp = m_TrustData->Exp();
-
     CUIManager::Instance().Interactable(false);
     CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Effect_Present");
-    for (size_t i = 0; i < m_RegisterMaterialUIs.size(); ++i)
-        ShowSectionPart(m_SlotEffects.at(i), m_RegisterMaterialUIs[i].m_bSet);
+    for (CUIMaterial& slot : m_RegisterMaterialUIs) slot.ShowEffect(slot.m_bSet);
     co_await WaitSeconds(s_SectionSlotEffectSeconds);
 
-    const int gained = std::max(endExp - m_nEffectStartExp, 0);
+    const int gained = m_nIncreaseExp;
     const double tweenStart = Time::Now();
     for (bool last = false; !last;) {
         const float t = std::min(float(Time::Now() - tweenStart) / s_SectionTweenSeconds, 1.0f);
@@ -327,7 +318,7 @@ Routine CUITrustPresentSection::CoGive() {
         const float eased = 1 - (1 - t) * (1 - t);
         const TrustPresents::LevelStep step =
             TrustPresents::LevelOf(m_TempletList, m_nEffectStartExp + int(float(gained) * eased));
-        m_LvText->SetText(LevelCaption(step.Level, step.Level > startLevel));
+        m_LvText->SetText(LevelCaption(step.Level, step.Level > m_StartLevel));
         m_AddLvText->SetText("");
         if (step.Level >= CTrustData::MaxLevel) {
             m_BeforeGaugeSlider->SetValueWithoutNotify(1);
@@ -349,7 +340,7 @@ Routine CUITrustPresentSection::CoGive() {
 }
 
 void CUITrustPresentSection::Release() {
-    for (const Handle<Node>& effect : m_SlotEffects) ShowSectionPart(effect, false);
+    for (CUIMaterial& slot : m_RegisterMaterialUIs) slot.ShowEffect(false);
     m_TrustData = nullptr;
     m_PresentEndAction = nullptr;
     m_ExpItemDic.clear();

@@ -4,6 +4,7 @@
 #include "data/table.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/routine.h"
+#include "ui/trust/trust_present_popup.h"
 
 #include <cstdint>
 #include <functional>
@@ -11,6 +12,7 @@
 #include <vector>
 
 class CTrustData;
+class CTweenGroupPlayer;
 class CUIItemThumbnail;
 class CUIRewardInfo;
 class CUITrustPresentScrollView;
@@ -30,17 +32,8 @@ public:
     using EndAction = std::function<void(int startLevel, int endLevel, bool liked, bool disliked,
                                          std::vector<Shared<CUIRewardInfo>> rewards)>;
 
-    /// A slot of the panel.
-    struct CUIMaterial {
-        Shared<CTrustPresentItem> m_PresentItem;
-        bool m_bSet = false;
-        Shared<Material> m_GrayScaleMaterial;
-
-        void Reset() {
-            m_PresentItem = nullptr;
-            m_bSet = false;
-        }
-    };
+    /// A slot of the panel: the same as the popup's.
+    using CUIMaterial = CUITrustPresentPopup::CUIMaterial;
 
     static constexpr const char* m_strAddExpFormat = "{0}";
     static constexpr const char* m_strAddLevelFormat = "<color=#38b0f4>{0}</color>";
@@ -79,6 +72,8 @@ private:
     void StandardCamera();
     Routine CoGive();
 
+    /// The layout has one; the panel plays none of it.
+    Handle<CTweenGroupPlayer> m_TweenGroupPlayer;
     Handle<Text> m_RemainEvoStoneGiftText;
     Handle<Text> m_LvText;
     Handle<Text> m_AddLvText;
@@ -88,10 +83,6 @@ private:
     Handle<Node> m_EffectObject;
     Handle<CUITrustPresentScrollView> m_ScrollView;
     Handle<CUIButton> m_PresentButton;
-    std::vector<Handle<CUIItemThumbnail>> m_SlotThumbnails;
-    std::vector<Handle<Node>> m_SlotMarks;
-    std::vector<Handle<Node>> m_SlotEffects;
-
     std::vector<CUIMaterial> m_RegisterMaterialUIs;
     /// Handed to every slot.
     Shared<Material> m_GrayScaleMaterial;
@@ -114,8 +105,8 @@ private:
     bool m_bShowMaterialMax = false;
     bool m_bBound = false;
 
-    REFLECT(CUITrustPresentSection, Optional(m_RemainEvoStoneGiftText), m_LvText, m_AddLvText, m_ExpText,
-            m_BeforeGaugeSlider, m_AfterGaugeSlider, m_EffectObject, m_ScrollView, m_PresentButton, m_SlotThumbnails,
-            m_SlotMarks, m_SlotEffects, OnClickRegisterMaterialSlot, OnClickAutoAddButton, OnClickPresent,
+    REFLECT(CUITrustPresentSection, Optional(m_TweenGroupPlayer), Optional(m_RemainEvoStoneGiftText), m_LvText,
+            m_AddLvText, m_ExpText, m_BeforeGaugeSlider, m_AfterGaugeSlider, m_EffectObject, m_ScrollView,
+            m_PresentButton, m_RegisterMaterialUIs, OnClickRegisterMaterialSlot, OnClickAutoAddButton, OnClickPresent,
             OnClickLikePresent)
 };

@@ -70,14 +70,14 @@ void CUITrustMain::SetPlayVoice(const Shared<CTrustVoiceData>& voice) {
     m_nCurrentPlayVoiceIndex = 0;
     m_nCurrentPlayID = voice->m_nVoiceID;
 
-    std::string lines;
     if (const std::vector<std::string>* ments = tables.GetTrustVoiceTempletVoiceMentIndex(voice->m_nVoiceID, set)) {
+        std::string lines;
         for (const std::string& key : *ments) {
             ShowMent(true);
             lines += GetML(key) + " ";
         }
+        m_MentText->SetText(lines);
     }
-    if (!lines.empty()) m_MentText->SetText(lines);
 
     const auto row = tables.GetTrustVoiceTemplet(voice->m_nVoiceID);
     if (const auto expression = row ? tables.GetExpressionTemplet(row->ExpressionID) : nullptr)

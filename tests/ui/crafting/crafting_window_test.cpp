@@ -466,6 +466,15 @@ TEST_F(CraftingWindowTest, ARecycleRegistersLooseMaterialsAndItsPointsPickTheTie
     EXPECT_EQ(panel->GetCurrentPoint(), 58);
 }
 
+// A second tap on a single item that is already registered takes it out instead of failing.
+TEST_F(CraftingWindowTest, ASecondTapOnASingleRegisteredItemTakesItOut) {
+    Hold(Scrap, 1, 900008);
+    Ui().GetUI<CUICraftingMaterial>()->Open(8150305);
+    Play({"wait CUICraftingMaterial/Offer1", "tap CUICraftingMaterial/Offer1", "expect CUICraftingMaterial/Points 2/60",
+          "expect CUICraftingMaterial/RegisterCount 1/8", "tap CUICraftingMaterial/Offer1",
+          "expect CUICraftingMaterial/Points 0/60", "expect CUICraftingMaterial/RegisterCount 0/8"});
+}
+
 // The recycle's button sparkles once a tier is reached and gold covers it; the registered materials sink into the
 // recycle before its reward shows.
 struct CraftingRecycleTest : WithService<CraftingWindowTest> {

@@ -1,5 +1,6 @@
 #include "ui/trust/trust_main.h"
 
+#include "base/format.h"
 #include "drive/screen.h"
 #include "engine/scene/node.h"
 #include "features/trust/trust.h"
@@ -198,7 +199,7 @@ TEST_F(TrustMainTest, ThePresentPanelTakesPresentsUpToTheTopLevelAndNoFurther) {
           "expect CUITrustMain/SectionAddLevel \"(+1)\"", "expect CUITrustMain/SectionExp \"1080/1080\""});
     // Past the top the panel refuses, whatever the present is worth, and the selection stays as it was.
     Play({"tap CUITrustMain/SectionPresents/m_CellObject[0]", "wait CUIMessageBox",
-          "expect CUITrustMain/SectionSlot0/m_SlotThumbnails \"1\""});
+          "expect CUITrustMain/SectionSlot0/Thumbnail \"1\""});
     // Taking it out of its slot empties the preview.
     Play({"seconds 2.5", "tap CUITrustMain/SectionSlot0", "expect CUITrustMain/SectionAddLevel \"\""});
 }
@@ -208,9 +209,9 @@ TEST_F(TrustMainTest, APanelSlotGivesBackOnePresentATapAndTheRestWhileHeld) {
     OpenTrust(0);
     Play({"wait CUITrustMain/SectionPresents/m_CellObject[0]", "tap CUITrustMain/SectionPresents/m_CellObject[0]",
           "tap CUITrustMain/SectionPresents/m_CellObject[0]", "tap CUITrustMain/SectionPresents/m_CellObject[0]",
-          "expect CUITrustMain/SectionSlot0/m_SlotThumbnails \"3\"", "tap CUITrustMain/SectionSlot0",
-          "expect CUITrustMain/SectionSlot0/m_SlotThumbnails \"2\"", "press CUITrustMain/SectionSlot0 2",
-          "gone CUITrustMain/SectionSlot0/m_SlotThumbnails", "expect CUITrustMain/SectionAddLevel \"\""});
+          "expect CUITrustMain/SectionSlot0/Thumbnail \"3\"", "tap CUITrustMain/SectionSlot0",
+          "expect CUITrustMain/SectionSlot0/Thumbnail \"2\"", "press CUITrustMain/SectionSlot0 2",
+          "gone CUITrustMain/SectionSlot0/Thumbnail", "expect CUITrustMain/SectionAddLevel \"\""});
 }
 
 // Past the top the popup refuses the next present with the common notice, not the negative one, and keeps the slot.
@@ -227,6 +228,33 @@ TEST_F(TrustMainTest, ThePresentPopupRefusesAPresentPastTheTopWithTheCommonNotic
     EXPECT_NE(std::ranges::find(sounds, CUIManager::m_SimpleCommonSoundName), sounds.end());
     EXPECT_EQ(std::ranges::find(sounds, CUIManager::m_SimpleNegativeSoundName), sounds.end());
     EXPECT_EQ(Ui().GetUI<CUITrustPresentPopup>()->ShownPresents().front()->m_nSelectCount, 1);
+}
+
+// Holding a listed present keeps choosing it, no further than the stack holds.
+TEST_F(TrustMainTest, HoldingAListedPresentChoosesItAgainUpToItsStack) {
+    CPlayer::ItemInventory().CreateItem(WSItemData{.ItemUID = 905, .ItemID = 7410001, .Quantity = 2});
+    OpenTrust(0);
+    Play({"tap CUITrustMain/PresentButton", "wait CUITrustPresentPopup/m_CellObject[0]",
+          "press CUITrustPresentPopup/m_CellObject[0] 2", "expect CUITrustPresentPopup/Slot0/Thumbnail \"2\""});
+    EXPECT_EQ(Ui().GetUI<CUITrustPresentPopup>()->ShownPresents().front()->m_nSelectCount, 2);
+}
+
+// The trust window hears the levels that the gift was previewed to reach, whatever the server's answer grants.
+TEST_F(TrustMainTest, AGiftTellsTheLevelsOfItsPreview) {
+    CPlayer::ItemInventory().CreateItem(WSItemData{.ItemUID = 906, .ItemID = 7410001, .Quantity = 3});
+    const int ten = TrustPresents::ThresholdOf(TrustPresents::LevelRows(), 10);
+    OpenTrust(ten - 1);
+    const auto popup = Ui().GetUI<CUITrustPresentPopup>();
+    int start = -1, end = -1;
+    popup->Open([&](int from, int to, bool, bool, std::vector<Shared<CUIRewardInfo>>) { start = from, end = to; });
+    Play({"wait CUITrustPresentPopup/m_CellObject[0]", "tap CUITrustPresentPopup/m_CellObject[0]"});
+    ASSERT_GT(popup->IncreaseExp(), 0);
+    Service.AnswerNext("character/trustEnchant",
+                       Format(R"({{"Character":{{"CharUID":{0},"CharID":2000001,"TrustExp":{1}}}}})", Kael, ten - 1));
+    popup->OnClickPresent();
+    Play({"seconds 4"});
+    EXPECT_EQ(start, 9);
+    EXPECT_EQ(end, 10);
 }
 
 // A refused gift leaves the selection on screen to be sent again as it is: the list and the slots take no more taps.
@@ -304,7 +332,7 @@ TEST_F(TrustMainTest, ARefusedPanelGiftKeepsTheSelectionAndTheCellsStill) {
     CPlayer::ItemInventory().CreateItem(WSItemData{.ItemUID = 904, .ItemID = 7410001, .Quantity = 5});
     const auto window = OpenTrust(0);
     Play({"wait CUITrustMain/SectionPresents/m_CellObject[0]", "tap CUITrustMain/SectionPresents/m_CellObject[0]",
-          "expect CUITrustMain/SectionSlot0/m_SlotThumbnails \"1\""});
+          "expect CUITrustMain/SectionSlot0/Thumbnail \"1\""});
     const auto section = window->GetNode()->GetComponentInChildren<CUITrustPresentSection>(true);
     ASSERT_TRUE(section);
     Service.AnswerNext("character/trustEnchant", ServiceReply::Code(1));
@@ -313,8 +341,8 @@ TEST_F(TrustMainTest, ARefusedPanelGiftKeepsTheSelectionAndTheCellsStill) {
     ASSERT_TRUE(StepUntil([&] { return !Service.Requests("character/trustEnchant").empty(); }, &logged));
     StepUntil([] { return false; }, &logged);
     Play({"tap CUITrustMain/SectionPresents/m_CellObject[0]", "seconds 0.5",
-          "expect CUITrustMain/SectionSlot0/m_SlotThumbnails \"1\""});
-    Play({"tap CUITrustMain/SectionSlot0", "seconds 0.5", "expect CUITrustMain/SectionSlot0/m_SlotThumbnails \"1\""});
+          "expect CUITrustMain/SectionSlot0/Thumbnail \"1\""});
+    Play({"tap CUITrustMain/SectionSlot0", "seconds 0.5", "expect CUITrustMain/SectionSlot0/Thumbnail \"1\""});
 }
 
 TEST_F(TrustMainTest, TheRewardTableMarksTheNextLevelAndSumsTheStatsReached) {
