@@ -17,6 +17,7 @@
 #include "player/slot_data.h"
 #include "ui/display/asset_names.h"
 #include "ui/display/number_texts.h"
+#include "ui/framework/message_box.h"
 #include "ui/framework/reward_popup.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/inventory/auto_sell_popup.h"
@@ -671,7 +672,8 @@ TEST_F(InventoryTest, ABoxWithNothingLeftToGiveOffersItsSaleItsOtherRewardOrANot
         <Row ID="7400391" ItemSubType="ITS_BOX_TYPE_RANDOM" MaterialValue="7400391"/>
         <Row ID="7400392" ItemSubType="ITS_BOX_TYPE_CHOICE_CHAR" MaterialValue="7400392"/>
         <Row ID="7400393" ItemSubType="ITS_BOX_TYPE_CHOICE_CHAR" MaterialValue="7400393"/>
-        <Row ID="7400394" ItemSubType="ITS_BOX_TYPE_CHOICE_CHAR_BREAK_PIECE" MaterialValue="7400394"/>)");
+        <Row ID="7400394" ItemSubType="ITS_BOX_TYPE_CHOICE_CHAR_BREAK_PIECE" MaterialValue="7400394"/>
+        <Row ID="7400395" ItemSubType="ITS_BOX_TYPE_RANDOM" MaterialValue="7400399"/>)");
     LoadRows(TEMPLET_TYPE::RewardTemplet, R"(<Row ID="7400391" RandomGroupID="91"/>
         <Row ID="7400392" StaticGroupID="91"/> <Row ID="7400393" StaticGroupID="91" AlternativeGroupID="92"/>
         <Row ID="7400394" StaticGroupID="93"/>)");
@@ -703,6 +705,13 @@ TEST_F(InventoryTest, ABoxWithNothingLeftToGiveOffersItsSaleItsOtherRewardOrANot
         inventory->OnTopMenuBackStep();
         Play({"seconds 0.2"});
     }
+    // A random box without its reward record is left as it is: not opened, not offered for sale.
+    CPlayer::ItemInventory().RemoveAll();
+    CPlayer::ItemInventory().CreateItems({Piece(900, 7400395)});
+    OpenInventory()->OnClickUse(900);
+    Play({"seconds 0.5"});
+    EXPECT_FALSE(Ui().IsOpen<CUIMessageBox>());
+    EXPECT_TRUE(Service.Requests("item/useBox").empty());
     CPlayer::CharacterInventory().RemoveAll();
 }
 
