@@ -790,10 +790,11 @@ void CUIInventory::OnClickAutoSelect() {
         selling ? Type::AUTO_SELECT_SELL : Type::AUTO_SELECT, filter, Guard([this](Shared<CFilterResult> result) {
             if (!result) return;
             std::set<int64_t> uids;
+            std::vector<int64_t> ordered;
             for (const CInventoryItem& entry : CFilterResult::GetFilterAutoSelectItem(result, m_Entries)) {
-                if (entry.ItemUID > 0) uids.insert(entry.ItemUID);
+                if (entry.ItemUID > 0 && uids.insert(entry.ItemUID).second) ordered.push_back(entry.ItemUID);
             }
             m_ScrollView->AddSelectedItem(uids);
-            m_ItemClear->SelectItems(uids);
+            m_ItemClear->SelectItems(ordered);
         }));
 }
