@@ -208,7 +208,7 @@ void CUIItemToolTip::Reset() {
     TooltipShow(m_BoxImagePreview, false);
     HideRewardSetOptions();
     if (m_strType.empty()) m_strType = GetML("SYS_ITEM_TOOLTIP_TYPE");
-    CUIFaceIcon::Return(m_PieceFace);
+    // The piece face stays loaded, hidden with its plate, for the next piece of the same character.
     CExtension::SetActive(m_PieceObj, false);
     for (const auto& mark : m_LockObj) mark->SetActive(false);
 }
@@ -417,7 +417,8 @@ void CUIItemToolTip::Close() {
     if (m_ItemThumbnail) CExtension::ReturnObject(m_ItemThumbnail);
     m_ItemThumbnail = nullptr;
     CUIFaceIcon::Return(m_WearerFace);
-    CUIFaceIcon::Return(m_PieceFace);
+    CUIFaceIcon::Return(m_FaceIcon);
+    m_strLoadedIcon.clear();
     if (m_SingularityText) m_SingularityText->Release();
     m_bCharacterPiece = false;
     m_bCharacterBreakPiece = false;
@@ -645,8 +646,8 @@ void CUIItemToolTip::SetEquip(const Shared<CItem>& item, const Shared<CCharacter
     }
     m_ExclusiveRoot->SetActive(exclusive);
     m_SingularityText->SetData(item);
-    m_DescText->SetText(item->Desc());
-    TooltipShow(m_DescText, !item->Desc().empty());
+    m_DescriptionText->SetText(item->Desc());
+    TooltipShow(m_DescriptionText, !item->Desc().empty());
     SetWearer(*item, wearer);
     // Change and release act on a worn piece from anywhere but its wearer's own screen, which offers them itself.
     const bool fromElsewhere = item->CharacterUID > 0 && !wearer;
@@ -771,8 +772,8 @@ void CUIItemToolTip::SetGem(const Shared<CItem>& item) {
         TooltipShow(button, false);
     TooltipShow(m_EnchantRedDot, false);
     TooltipShow(m_GemManageButton, OnGemManageAction != nullptr);
-    m_DescText->SetText(item->Desc());
-    TooltipShow(m_DescText, true);
+    m_DescriptionText->SetText(item->Desc());
+    TooltipShow(m_DescriptionText, true);
 }
 
 void CUIItemToolTip::SetOther(const std::string& label1, const std::string& value1, const std::string& label2,
@@ -798,8 +799,8 @@ void CUIItemToolTip::SetOther(const std::string& label1, const std::string& valu
     m_Main2Text->SetText(label2.empty() ? std::string() : GetML(label2));
     TooltipShow(m_Main2Text, !label2.empty());
     m_MainValue2Text->SetText(value2);
-    m_DescText->SetText(desc);
-    TooltipShow(m_DescText, !desc.empty());
+    m_DescriptionText->SetText(desc);
+    TooltipShow(m_DescriptionText, !desc.empty());
 }
 
 void CUIItemToolTip::SetMaterial(const Shared<CItem>& item, bool visibleButton) {
@@ -863,10 +864,15 @@ void CUIItemToolTip::SetPiece(int characterID, int64_t count, bool breakPiece) {
     // The face sits on the plate of the hero's star, in the picture's place; a card without that plate shows it
     // where a wearer would stand.
     const Handle<RectTransform> faceParent = m_PieceTm ? m_PieceTm : m_WearerRoot;
-    m_PieceFace = CUIFaceIcon::GetFaceIcon(m_PieceFace, characterID,
-                                           breakPiece ? FACE_TYPE::BREAK_PIECE : FACE_TYPE::PIECE, faceParent);
-    if (m_PieceFace) m_PieceFace->GetNode()->SetSiblingIndex(0);
-    m_WearerRoot->GetNode()->SetActive(!m_PieceTm && m_PieceFace != nullptr);
+    const FACE_TYPE faceType = breakPiece ? FACE_TYPE::BREAK_PIECE : FACE_TYPE::PIECE;
+    m_FaceIcon = CUIFaceIcon::GetFaceIcon(m_FaceIcon, characterID, faceType, faceParent);
+    m_strLoadedIcon = m_FaceIcon ? CUtilUI::GetFaceIconName(character) : std::string();
+    if (m_FaceIcon) {
+        // A face kept from a piece card may now stand on a break piece's, or the other way round.
+        m_FaceIcon->SetType(faceType);
+        m_FaceIcon->GetNode()->SetSiblingIndex(0);
+    }
+    m_WearerRoot->GetNode()->SetActive(!m_PieceTm && m_FaceIcon != nullptr);
     const int basicStar = character ? character->BasicStar : 0;
     CExtension::SetActive(m_PieceObj, true);
     CExtension::SetActive(m_PieceFrontObj, !breakPiece);
@@ -923,11 +929,13 @@ void CUIItemToolTip::SetPublicPiece(int64_t count) {
     SetThumbnail([&](CUIItemThumbnail& thumbnail) {
         thumbnail.SetData(CUtilUI::GetFixedRewardIconName(UI_REWARD_ITEM_TYPE::UIT_PUBLIC_PIECE),
                           ITEM_TYPE::IT_MATERIAL, ITEM_GRADE{});
-        thumbnail.SetSimpleDim(false);  // neither selected nor dimmed
+        thumbnail.SetSelect(false);
+        thumbnail.SetSimpleDim(false);
         thumbnail.SetCountText(CUtilUI::GetNumberText(count));
         thumbnail.SetShowCountText(true);
     });
     HideSimpleCardButtons();
+    ChangeInteractable(false, true);
 }
 
 void CUIItemToolTip::SetEventGame(const Shared<CUIDisplayItem>& shown) {
@@ -1043,7 +1051,7 @@ void CUIItemToolTip::SetBuff(const Shared<CUIDisplayItem>& item) {
         thumbnail.SetSimpleDim(false);
     });
     HideSimpleCardButtons();
-    m_ButtonRoot->SetActive(false);
+    ChangeInteractable(false, true);
 }
 
 void CUIItemToolTip::SetUserFrame(int frameID) {
@@ -1175,7 +1183,7 @@ void CUIItemToolTip::ShowShortcutScrollView(bool show) {
     m_ShortcutRoot->SetActive(show);
     // A card of its own height gives the description the room of the list while the list is hidden.
     if (!m_bCalculateSize) return;
-    if (const Handle<RectTransform> rect = m_DescText->GetNode()->GetComponent<RectTransform>())
+    if (const Handle<RectTransform> rect = m_DescriptionText->GetNode()->GetComponent<RectTransform>())
         rect->SetSizeDelta(Vec2{rect->SizeDelta().x, show ? 280.f : 640.f});
 }
 

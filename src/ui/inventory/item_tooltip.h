@@ -253,7 +253,7 @@ private:
     Handle<Node> m_Main2Root;
     Handle<Text> m_Main2Text;
     Handle<Text> m_MainValue2Text;
-    Handle<Text> m_DescText;
+    Handle<Text> m_DescriptionText;
     /// A box that gives a lobby background shows the background.
     Handle<RawImage> m_BoxImagePreview;
 
@@ -289,7 +289,9 @@ private:
     Handle<Text> m_CustomCraftCountText;
     Handle<CUIItemThumbnail> m_ItemThumbnail;
     Handle<CUIFaceIcon> m_WearerFace;
-    Handle<CUIFaceIcon> m_PieceFace;
+    /// The piece face, kept with its name until another face is needed.
+    Handle<CUIFaceIcon> m_FaceIcon;
+    std::string m_strLoadedIcon;
 
     /// Set by a template whose card takes the height of what it shows instead of its layout's.
     bool m_bCalculateSize = false;
@@ -324,7 +326,7 @@ private:
             m_MainTexts, m_SimpleSubText, m_SubRoot, m_SubTexts, m_GemRoot, m_GemSlotTexts, m_ExclusiveRoot,
             Optional(m_ExclusiveIcon), m_ExclusiveText, m_SetOptionText, m_SpecialRoot, m_SpecialOptionText,
             m_SingularityText, m_OtherObj, m_Main1Text, m_MainValue1Text, m_Main2Root, m_Main2Text, m_MainValue2Text,
-            m_DescText, Optional(m_BoxImagePreview), m_ShortcutRoot, m_ItemShortcutScrollView, m_ButtonRoot,
+            m_DescriptionText, Optional(m_BoxImagePreview), m_ShortcutRoot, m_ItemShortcutScrollView, m_ButtonRoot,
             m_UseButton, m_EnchantButton, m_ReleaseButton, Optional(m_ChangeButton), m_GemEquipButton,
             m_GemManageButton, m_LockButton, m_LockText, m_ShortcutButton, m_PreviewButton, m_CheckInventoryButton,
             m_MergeButton, m_ResetButton, Optional(m_PriceObj), Optional(m_PriceText), Optional(m_PriceAssetIcon),
