@@ -233,13 +233,14 @@ void CUIRecruitMileageBuyConfirmPopup::OnClose() {
     m_Result->Done();
 }
 
+// The answer is kept at once and heard when the window has closed.
 void CUIRecruitMileageBuyConfirmPopup::OnClickConfirm() {
-    m_Result->Done(true);
+    m_Result->Value = true;
     Close();
 }
 
 void CUIRecruitMileageBuyConfirmPopup::OnClickCancel() {
-    m_Result->Done(false);
+    m_Result->Value = false;
     Close();
 }
 
