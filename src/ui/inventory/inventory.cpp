@@ -636,12 +636,18 @@ void CUIInventory::OnClearFinished(RewardInfoList lines, bool isReset) {
     if (m_eInventoryState == INVENTORY_STATE::DISSOLVE) SetDissolveReset(std::move(lines), isReset);
 }
 
-void CUIInventory::SetSellReset(RewardInfoList lines, bool isReset) {
-    Run(CoClearPresentation(std::move(lines), isReset, false));
-}
+void CUIInventory::SetSellReset(RewardInfoList lines, bool isReset) { Run(ShowSellEffect(std::move(lines), isReset)); }
 
 void CUIInventory::SetDissolveReset(RewardInfoList lines, bool isReset) {
-    Run(CoClearPresentation(std::move(lines), isReset, true));
+    Run(ShowDissolveEffect(std::move(lines), isReset));
+}
+
+Routine CUIInventory::ShowSellEffect(RewardInfoList lines, bool isReset) {
+    co_await CoClearPresentation(std::move(lines), isReset, false);
+}
+
+Routine CUIInventory::ShowDissolveEffect(RewardInfoList lines, bool isReset) {
+    co_await CoClearPresentation(std::move(lines), isReset, true);
 }
 
 void CUIInventory::OnClearListClickItem(const Shared<CUIDisplayItem>& item) {

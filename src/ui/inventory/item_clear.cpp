@@ -189,8 +189,16 @@ Routine CUIItemClear::CoGiveUp(bool dissolving) {
         if (!co_await CUIMessageBox::QuestionMessage(title, again)->ResultButton()) co_return;
     }
     m_RequestUIDList = m_Order;
-    co_await CoRequestParts(dissolving);
+    // The first answer starts the lines.
+    if (dissolving)
+        co_await RequestItemDissolve({});
+    else
+        co_await RequestItemSell({});
 }
+
+Routine CUIItemClear::RequestItemSell(RewardInfoList lines) { co_await CoRequestParts(false, std::move(lines)); }
+
+Routine CUIItemClear::RequestItemDissolve(RewardInfoList lines) { co_await CoRequestParts(true, std::move(lines)); }
 
 void CUIItemClear::AddResultItemList(RewardInfoList& lines, const RewardInfoList& newLines) {
     for (const auto& line : newLines) {
@@ -206,12 +214,11 @@ void CUIItemClear::AddResultItemList(RewardInfoList& lines, const RewardInfoList
     }
 }
 
-Routine CUIItemClear::CoRequestParts(bool dissolving) {
+Routine CUIItemClear::CoRequestParts(bool dissolving, RewardInfoList lines) {
     std::vector<int64_t>& uids = m_RequestUIDList;
     CUIManager& ui = CUIManager::Instance();
     const bool several = int(uids.size()) > m_nMaxCount;
     if (several) ui.Indicator(true);
-    RewardInfoList lines;
     bool gaveUpAny = false;
     bool failed = false;
     while (!uids.empty()) {

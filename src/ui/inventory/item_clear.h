@@ -52,7 +52,10 @@ private:
     void CalcutateSell();
     void CalculateDisassembly();
     Routine CoGiveUp(bool dissolving);
-    Routine CoRequestParts(bool dissolving);
+    /// Gives up what is left to send, a part at a time, adding each answer's lines to `lines`.
+    Routine RequestItemSell(RewardInfoList lines);
+    Routine RequestItemDissolve(RewardInfoList lines);
+    Routine CoRequestParts(bool dissolving, RewardInfoList lines);
 
     Handle<CUIDisplayItemScrollView> m_ScrollView;
     Handle<Node> m_SellObj;

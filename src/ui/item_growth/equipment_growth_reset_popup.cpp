@@ -90,7 +90,13 @@ Routine CUIEquipmentGrowthResetPopup::CoReset(int64_t materialUID) {
     Close();
 }
 
+void CUIEquipmentGrowthResetPopup::Close() {
+    if (m_Result) m_Result->Done(m_Reset);
+    PopupWindow::Close();
+}
+
 void CUIEquipmentGrowthResetPopup::OnClose() {
+    // A close that the window manager makes answers too.
     m_Result->Done(m_Reset);
     m_ItemScrollView->SetData(std::vector<Shared<CUIDisplayItem>>{}, false, true);
     m_ReturnItemList.clear();
