@@ -52,6 +52,10 @@ public:
     /// Sets both music channels directly.
     void SetVolume(float volume);
 
+    /// Whether sound goes on while the game is in the background is the system's to decide, so the option of it
+    /// changes nothing here.
+    void RefreshBackgroundSound() {}
+
     Handle<AudioSource> GetCurrentBGMSource() const { return m_SourceBGM; }
     float CurrentBGMTime() const { return m_CurrentBGMTime; }
     bool IsPlayingIntro() const { return m_IsPlayingIntro; }

@@ -42,7 +42,9 @@ DateTime CExtension::ParseDateTime(std::string_view text, bool toUtcTime) {
         CDebug::LogError("Error ParseDateTime Value : " + std::string(text));
         return DateTime::Max();
     }
-    return toUtcTime && !HasTimeZone(text) ? date->ToUniversalTime() : *date;
+    // A date with a zone reads as the device's time, like one without, unless universal time is asked for.
+    if (HasTimeZone(text)) return toUtcTime ? *date : date->ToLocalTime();
+    return toUtcTime ? date->ToUniversalTime() : *date;
 }
 
 Vec3 CExtension::ToVector3(std::string_view text) { return ParseVectorParts(text, 3); }

@@ -13,7 +13,8 @@ namespace CExtension {
 int ParseInt(std::string_view text);
 float ParseFloat(std::string_view text);
 
-/// An empty text or "0" is a date that never comes, `DateTime::Max()`; so is an unreadable one, which is logged.
+/// An empty text or "0" is a date that never comes, `DateTime::Max()`; so is an unreadable one, which is logged. A date
+/// gives the device's time, or universal time with `toUtcTime`; one without a zone is taken as the device's.
 DateTime ParseDateTime(std::string_view text, bool toUtcTime = false);
 
 /// From "(1, 2, 3)", with or without the brackets. A part that does not parse is 0; too few parts throw.

@@ -1,5 +1,7 @@
 #include "foundation/debug.h"
 
+#include "foundation/developer_notice.h"
+
 #include "engine/io/files.h"
 #include "engine/io/folders.h"
 #include "engine/io/preferences.h"
@@ -55,9 +57,10 @@ struct FullLog {
         return log;
     }
 
-    /// Taken again at each start, as the data folder of a test run changes; the writer keeps the one it started on.
+    /// Found on first use, and kept.
     const std::filesystem::path& DebugFullLogPath() {
-        return m_DebugFullLogPath = Folders::Data() / "DebugFullLog.txt";
+        if (m_DebugFullLogPath.empty()) m_DebugFullLogPath = Folders::Data() / "DebugFullLog.txt";
+        return m_DebugFullLogPath;
     }
 
     void StartWriter() {
@@ -165,7 +168,9 @@ void CDebug::FirebaseCustomKey(std::string_view key, std::string_view message) {
 }
 
 void CDebug::NotifyLogError(std::string_view message, bool showConsole) {
+    if (!IsDebug()) return;
     if (showConsole) LogError(message);
+    Notify(DeveloperNotice(message, CrashReports::CurrentStackTrace()));
 }
 
 void CDebug::InitDebugFullLog() {

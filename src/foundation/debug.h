@@ -47,7 +47,8 @@ void FirebaseLog(std::string_view message);
 /// Sets a key that goes with the crash reports, in every build.
 void FirebaseCustomKey(std::string_view key, std::string_view message);
 
-/// An error for the developers' attention. It goes no further than the log, and there only with `showConsole`.
+/// An error for the developers' attention, in development builds. It goes no further than the log, and there only
+/// with `showConsole`.
 void NotifyLogError(std::string_view message, bool showConsole = true);
 
 /// Starts an empty "DebugFullLog.txt", and the writer that adds the queued lines to it once a second, if the device

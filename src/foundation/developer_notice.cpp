@@ -6,6 +6,8 @@
 #include "engine/scene/clock.h"
 #include "foundation/build_settings.h"
 #include "foundation/path_helper.h"
+#include "net/project_setting.h"
+#include "player/player.h"
 
 #include <stdexcept>
 
@@ -23,6 +25,14 @@ static std::string MultipartForm(const OrderedMap<std::string, std::string>& par
     }
     return body.empty() ? body : body + "\r\n--" + boundary + "--\r\n";
 }
+
+std::string CDebug::DeveloperNotice(std::string_view message, std::string_view stackTrace) {
+    return Format("[UID:{0}]\n[Ver:{1}]\n[Server:{2}]\n{3}\n---------\n{4}", CPlayer::UserUID(),
+                  CProjectSetting::VERSION(), CProjectSetting::GAME_SERVER_URL(), message, stackTrace);
+}
+
+// The game sends no notices, and this may be called from the table loaders' threads: nothing to start.
+void CDebug::Notify(std::string) {}
 
 RoutineOf<std::string> CDebug::SendMessage(OrderedMap<std::string, std::string> parameters) {
     const std::string boundary = std::string(27, '-') + FormatValue(Time::UtcNow().ToLocalTime().Ticks(), "x");

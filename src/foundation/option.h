@@ -237,6 +237,8 @@ bool DayFirstSkipStoryCheck();
 // Applying the options to the engine and the managers
 
 void OnLoad();
+/// The quality preset that the game runs at.
+void DefaultBasicSettings();
 void SetNeverSleepTimeout();
 void SetTargetFrameRate();
 void SetAntiAliasing();

@@ -24,6 +24,10 @@ bool s_DevLogin = false;
 
 float ScreenAspect() { return float(Display::Size().x) / float(Display::Size().y); }
 
+void RefreshBackgroundSound() {
+    if (!CSoundManager::IsNull()) CSoundManager::Instance()->RefreshBackgroundSound();
+}
+
 }  // namespace
 
 void SetNeverSleepTimeout(bool value) {
@@ -61,7 +65,10 @@ void SetShadow(bool value) {
     SetShadow();
 }
 
-void SetSoundBackground(bool value) { m_OptionData.m_bSoundBackground = value; }
+void SetSoundBackground(bool value) {
+    m_OptionData.m_bSoundBackground = value;
+    RefreshBackgroundSound();
+}
 
 void SetSoundBgm(bool value) {
     m_OptionData.m_bSoundBgm = value;
@@ -102,6 +109,7 @@ bool DevLogin() { return s_DevLogin; }
 void SetDevLogin(bool on) { s_DevLogin = on; }
 
 void OnLoad() {
+    DefaultBasicSettings();
     SetNeverSleepTimeout();
     // The window opens at the low resolution, or at a size from the command line that is to stay.
     if (ResolutionType() == RESOLUTION_TYPE::LOW)
@@ -112,7 +120,12 @@ void OnLoad() {
     SetAntiAliasing();
     SetShadow();
     SetSoundBgm();
+    RefreshBackgroundSound();
     SetVoiceLanguageType();
+}
+
+void DefaultBasicSettings() {
+    if (Graphics::Quality().Level != 4) Graphics::Quality().Level = 4;
 }
 
 void SetNeverSleepTimeout() { Display::SetKeepAwake(NeverSleepTimeout()); }

@@ -6,6 +6,7 @@
 #include "foundation/debug.h"
 #include "foundation/text.h"
 #include "net/network.h"
+#include "net/network_error_manager.h"
 #include "net/network_screen.h"
 #include "player/player.h"
 
@@ -60,6 +61,15 @@ void CClientErrorManager::SendErrorMsg(const std::string& title, const std::stri
                                        }});
 }
 
+void CClientErrorManager::SendErrorMsg(const std::string& title, const std::string& message,
+                                       const std::string& report) {
+    if (!CDebug::IsDebug()) return SendErrorMsg(title, message, true);
+    CNetwork::Instance()->Screen->Ask({title, message, SendReportLabel, GetML("SYS_RESTART"), [report](bool send) {
+                                           if (send) CDebug::NotifyLogError(report, false);
+                                           GameOut();
+                                       }});
+}
+
 Awaited<bool> CClientErrorManager::SendErrorMsgResult(const std::string& title, const std::string& message,
                                                       bool restart, const std::string& requestAddress) {
     const bool canRetry = !requestAddress.empty();
@@ -81,5 +91,7 @@ Awaited<bool> CClientErrorManager::SendErrorMsgResult(const std::string& title, 
     };
     return CNetwork::Instance()->Screen->Ask(std::move(prompt));
 }
+
+void CClientErrorManager::OnDestroy() { CNetworkErrorManager::Instance().Forget(*this); }
 
 void CClientErrorManager::GameOut() { CNetwork::Instance()->Screen->Restart(); }

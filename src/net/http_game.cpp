@@ -36,9 +36,10 @@ void ApplyAnswer(const CWebRequestBase& request, NetworkRequestState& result) {
         CDebug::LogErrorFormat("[{0}] res Data null !!! - {1}", name, record);
         const bool arrived = record.StatusCode == CHttpStatusCodeWrap::OK;
         if (arrived && request.CommandInfo().ReloadWhenUnreadable)
-            RunDetached(ReloadOnceTold(CNetworkErrorManager::OnError(record), request.CommandInfo().ReloadAlso));
+            RunDetached(
+                ReloadOnceTold(CNetworkErrorManager::Instance().OnError(record), request.CommandInfo().ReloadAlso));
         else
-            CNetworkErrorManager::OnError(record);
+            CNetworkErrorManager::Instance().OnError(record);
         return;
     }
 
@@ -46,13 +47,13 @@ void ApplyAnswer(const CWebRequestBase& request, NetworkRequestState& result) {
         result.Result->code = record.ReturnErrCode;
         if (result.Result->OnError(request)) return;
         CDebug::LogErrorFormat("Request {0} Error !!! - Code : {1}", name, record.ReturnErrCode);
-        CNetworkErrorManager::OnError(record);
+        CNetworkErrorManager::Instance().OnError(record);
         return;
     }
 
     if (!CallCaught(name, [&] { result.Result->OnApply(request); })) {
         result.Result->code = record.ReturnErrCode = CGameErrorCode::Unknown;
-        CNetworkErrorManager::OnError(record);
+        CNetworkErrorManager::Instance().OnError(record);
         return;
     }
     result.HasGameError = false;

@@ -21,7 +21,19 @@ struct WebCommandInfo {
     void (*ReloadAlso)() = nullptr;  ///< What is read again besides the account; see `CWebResponseBase`.
 };
 
-struct CWebRequestBase {
+/// What every request class is, with nothing in it.
+struct IWebRequestBase {};
+
+/// A mark on a property of a message, which `CWebManager::GenerateHashData` leaves out. A class lists its marked
+/// properties by name: `static constexpr std::array HashMarks = {Hash("Nonce"), IgnoreHash("SessionID")};`. No
+/// message marks one.
+struct HashMark {
+    std::string_view Property;
+};
+constexpr HashMark Hash(std::string_view property) { return {property}; }
+constexpr HashMark IgnoreHash(std::string_view property) { return {property}; }
+
+struct CWebRequestBase : IWebRequestBase {
     /// A request that the service takes without a session declares this again as true. The client does not read it.
     static constexpr bool IgnoreAuth = false;
 
@@ -70,6 +82,12 @@ struct CWebCommand : BaseClass {
                 Answer::ReloadWhenUnreadable || Answer::ReloadAlso != nullptr,
                 Answer::ReloadAlso};
     }
+};
+
+/// The command path of a request over a lasting connection. No request travels that way.
+template <CommandPath Command>
+struct CTcpCommand {
+    static constexpr std::string_view Path = Command.Text;
 };
 
 struct CWebResponseError {

@@ -3,6 +3,7 @@
 #include "features/realtime/realtime_manager.h"
 #include "features/tutorial/tutorial_manager.h"
 #include "net/client_error_manager.h"
+#include "net/network_error_manager.h"
 #include "net/network_screen.h"
 #include "net/web_socket_manager.h"
 #include "player/player.h"
@@ -10,7 +11,7 @@
 void CNetwork::OnCreated() {
     CSingletonBehaviour::OnCreated();
     ClientErrorMgr = GetNode()->GetOrAddComponent<CClientErrorManager>();
-    ClientErrorMgr->Initialize();
+    CNetworkErrorManager::Instance().Initialize(*ClientErrorMgr);
     Screen = NetworkScreen::OfTheGame();
 }
 

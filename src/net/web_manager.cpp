@@ -2,6 +2,7 @@
 
 #include "base/json.h"
 #include "base/strings.h"
+#include "base/type_info.h"
 #include "engine/io/crypto.h"
 #include "foundation/debug.h"
 #include "foundation/option.h"
@@ -10,6 +11,8 @@
 #include "net/network_error_manager.h"
 #include "net/project_setting.h"
 #include "net/scrambling.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -194,7 +197,7 @@ RoutineOf<std::optional<CWebResponseData>> CWebManager::CRequestCommand(NetworkS
         }
 
         setBlock(false);
-        const bool again = co_await CNetworkErrorManager::OnError(record);
+        const bool again = co_await CNetworkErrorManager::Instance().OnError(record);
         // A request given up on leaves the register; one that met no server at all stays in it, as it was sent.
         if (!again && (form == RequestForm::Callback || response.Outcome != HttpOutcome::Error))
             RemoveResponse(address);
@@ -235,6 +238,20 @@ std::string CWebManager::GetServiceUri(NetworkServiceType service) {
     if (service == NetworkServiceType::GameService) return CProjectSetting::GAME_SERVER_URL();
     if (service == NetworkServiceType::IdentityService) return CProjectSetting::AUTH_SERVER_URL();
     return {};
+}
+
+std::string CWebManager::GenerateHashData(const TypeInfo& type, const void* object,
+                                          std::span<const std::string_view> marked) {
+    std::string data;
+    for (const Member& member : type.Members()) {
+        if (!member.IsReadable() || !member.Type || std::ranges::find(marked, member.Name) != marked.end()) continue;
+        using enum TypeKind;
+        const TypeKind kind = member.Type->Kind;
+        if (kind == Nullable || kind == List || kind == Map || kind == Custom) continue;
+        member.Read(object, [&](const void* value) { data += PrintValue(*member.Type, value); });
+    }
+    CDebug::Log("GenerateHashData : " + data);
+    return data;
 }
 
 std::string_view CWebManager::GenerateResource(const CWebRequestBase& request) {

@@ -6,6 +6,9 @@
 #include "net/scrambling.h"
 
 #include <map>
+#include <span>
+#include <string_view>
+#include <vector>
 
 /// Carries one request to its service and back, retrying while no answer comes, or none that can be read. Applying the
 /// answer is the gate's work.
@@ -54,6 +57,18 @@ public:
     static std::optional<std::string> FromHexString(std::string_view hex) { return Scrambling::FromHexString(hex); }
     /// Base64 to bytes, read as UTF-8; nothing for text that is not Base64.
     static std::optional<std::string> Base64Decode(std::string_view text);
+
+    /// The text forms of the object's members in the order of their declaration, without those that a `HashMarks` of
+    /// its class names and those that hold lists, maps or possibly empty values; logged as well. Nothing sends it.
+    template <class T>
+    static std::string GenerateHashData(const T& object) {
+        std::vector<std::string_view> marked;
+        if constexpr (requires { T::HashMarks; })
+            for (const HashMark mark : T::HashMarks) marked.push_back(mark.Property);
+        return GenerateHashData(TypeOf<T>(), &object, marked);
+    }
+    static std::string GenerateHashData(const TypeInfo& type, const void* object,
+                                        std::span<const std::string_view> marked);
 
     /// Registers a game-service request under its address unless one is there already; true when it did.
     bool RequestCheck(const std::string& address, Shared<CWebRequestBase> request);

@@ -120,11 +120,11 @@ void CLobbyBGScene::OnDestroy() {
 void CLobbyScene::OnCreated() {
     s_Instance = this;
     const bool firstEntry = Preferences().GetInt("IsLobbyEntry") == 1;
-    const Handle<Camera> camera = Camera::Main();
-    if (const Handle<CPostBloom> bloom = camera ? camera->GetComponent<CPostBloom>() : nullptr) {
+    Bloom = m_CameraController ? m_CameraController->GetComponent<CPostBloom>() : nullptr;
+    if (Bloom) {
         // The first entry after a sign-in starts bright and settles when the lobby is ready.
-        bloom->m_fThreshold = firstEntry ? 0.0f : 0.9f;
-        bloom->m_fIntensity = firstEntry ? 10.0f : 0.9f;
+        Bloom->m_fThreshold = firstEntry ? 0.0f : 0.9f;
+        Bloom->m_fIntensity = firstEntry ? 10.0f : 0.9f;
     }
     m_SpecialLobbyCharIDs.assign(m_LobbyCharactersSpecial.size(), 0);
     if (const auto root = CUIRoot::Instance()) root->DirectBlackPanel(true);
@@ -190,8 +190,7 @@ Routine CLobbyScene::CoStart() {
     HideRaceSymbol();
     IsShowFullBanner = false;
     if (Preferences().GetInt("IsLobbyEntry") == 1) {
-        const Handle<Camera> camera = Camera::Main();
-        if (const Handle<CPostBloom> bloom = camera ? camera->GetComponent<CPostBloom>() : nullptr) {
+        if (const Handle<CPostBloom> bloom = Bloom) {
             Tweens::Value(bloom, bloom->m_fThreshold, 0.9f, 1, [bloom](float value) {
                 bloom->m_fThreshold = value;
             }).SetEase(Ease::InSine);

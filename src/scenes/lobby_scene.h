@@ -23,6 +23,7 @@ class Camera;
 class CEffect;
 class CLobbyCameraController;
 class CLobbyCharacterController;
+class CPostBloom;
 class CWorldRender;
 class RectTransform;
 struct CBattlePassTemplet;
@@ -233,6 +234,8 @@ public:
     // Flags
 
     void SetShopIgnoreRequestSucceeded(bool succeeded) { IsShopIgnoreRequestSucceeded = succeeded; }
+    /// The camera's glow, which the first entry after a sign-in starts bright; null where the camera has none.
+    Handle<CPostBloom> Bloom;
     bool TutorialCheckComplete = false;
     bool IsFriendDataRefreshed = false;
     bool IsShopIgnoreRequestSucceeded = false;

@@ -385,6 +385,89 @@ TEST_F(SignInRoadTest, AFailedSignInSaysWhyAndAsksAgain) {
     EXPECT_TRUE(Road);
 }
 
+// With no stored server a player of a listed account chooses one; a guest takes the current one. A server on which the
+// identity has an account is marked, and the stored group still decides.
+TEST_F(SignInRoadTest, NoStoredServerAsksAnAccountToChooseAndGivesAGuestTheCurrentOne) {
+    for (const auto& [key, group] :
+         {std::pair{"asia", SERVER_GROUP_UID::REGION_ASIA1}, std::pair{"japan", SERVER_GROUP_UID::REGION_JAPAN}}) {
+        ServerDataV2 server = *CProjectSetting::GetServerData("global");
+        server.Key = key;
+        server.ServerGroupUID = group;
+        CProjectSetting::AddServerData(key, server);
+    }
+    ASSERT_EQ(CProjectSetting::ServerDataList().size(), 3u);
+    Preferences().DeleteKey(CPlatformBase::LastServerKey);
+
+    StartRoad();
+    ASSERT_TRUE(Hears("NeedLogin"));
+    Answer({"Email", Address, Password});
+    ASSERT_TRUE(Hears("Select Server"));
+    Step(10);
+    EXPECT_TRUE(Road);
+    EXPECT_EQ(std::ranges::count(Said, "NotiSetting"), 0);
+    Platform->SetCurrentServer(CProjectSetting::GetServerData("global"));
+    AgreeToTerms(false);
+    ASSERT_TRUE(RoadEnds());
+
+    // Again from a stored group without an account: the account's own server is marked, the stored one is taken.
+    Platform->Logout(false);
+    CProjectSetting::SetServerData("global");
+    Preferences().SetInt(CPlatformBase::LastServerKey, int(SERVER_GROUP_UID::REGION_ASIA1));
+    StartRoad();
+    ASSERT_TRUE(Hears("NeedLogin"));
+    Answer({"Email", Address, Password});
+    ASSERT_TRUE(RoadEnds());
+    EXPECT_TRUE(CProjectSetting::GetServerData("global")->IsUserExists);
+    EXPECT_FALSE(CProjectSetting::GetServerData("asia")->IsUserExists);
+    ASSERT_TRUE(Platform->CurrentServer());
+    EXPECT_EQ(Platform->CurrentServer()->Key, "asia");
+
+    // A guest with the same list is given the current server without a choice.
+    Platform->Logout(false);
+    CProjectSetting::SetServerData("global");
+    ASSERT_EQ(Preferences().GetInt(CPlatformBase::LastServerKey, -1), -1);
+    Said.clear();
+    StartRoad();
+    ASSERT_TRUE(Hears("NeedLogin"));
+    Answer({"Guest"});
+    AgreeToTerms(false);
+    ASSERT_TRUE(RoadEnds());
+    EXPECT_EQ(std::ranges::count(Said, "Select Server"), 0);
+    EXPECT_EQ(Platform->CurrentServer()->Key, "global");
+}
+
+// Without an identity token the game login stops at once: the player is told, the sign-in itself is still kept,
+// and the road asks again behind the message whose closing restarts the game.
+TEST_F(SignInRoadTest, ASignInWithoutATokenTellsItsCodeAndAsksAgain) {
+    GetSystem<LocalAccountService>().FailNext("CreateToken");
+    StartRoad();
+    ASSERT_TRUE(Hears("NeedLogin"));
+    Answer({"Guest"});
+    ASSERT_TRUE(Hears("NeedLogin"));
+    EXPECT_TRUE(ShowsExactly("Sign-in failed. Please try again.\n(11_9)"));
+    EXPECT_EQ(Local.Count("account/accountList"), 0);
+    EXPECT_EQ(Platform->GetAccountTypeString(), "Guest");
+    EXPECT_FALSE(Platform->AccountInfo);
+    EXPECT_TRUE(Road);
+}
+
+// A refused account list signs the platform out again, and the road stops with nothing of the sign-in kept.
+TEST_F(SignInRoadTest, ARefusedAccountListKeepsNoSignIn) {
+    Local.Inject({"account/accountList", FaultKind::Code, 1});
+    ExpectError("Request CWebRES_AccountList Error !!! - Code : 1");
+    StartRoad();
+    ASSERT_TRUE(Hears("NeedLogin"));
+    Answer({"Guest"});
+    ASSERT_TRUE(RunUntil([&] {
+        Screen->PressAll(false);
+        return !Road;
+    }));
+    EXPECT_FALSE(CAccountServiceManager::Instance().IsUserLoggedIn());
+    EXPECT_EQ(Platform->GetAccountTypeString(), "None");
+    EXPECT_FALSE(Platform->AccountInfo);
+    EXPECT_EQ(std::ranges::count(Said, "NeedLogin"), 0);
+}
+
 // The model takes the code of a blocked account alone: it tells the player, and the notice's button signs out.
 TEST_F(SignInRoadTest, ABlockedAccountIsToldSoAndSignedOutByTheNoticesButton) {
     StartRoad();

@@ -387,11 +387,12 @@ TEST_P(EachLoadRoad, AnEmptyFileLoadsNoRowsAndOnlyTheStartUpRoadsCountFiles) {
     ASSERT_TRUE(Take(GetParam()).Succeeded);
     EXPECT_TRUE(TableLoader::GetTemplets<CEmoticonTemplet>().empty());
     EXPECT_EQ(TakeError("EmoticonTemplet Load Count"), 0);
-    // The system texts count on every road; a scene that loads on its own counts nothing else.
+    // The system texts count on every road; a scene that loads on its own counts nothing else. The parallel road reads
+    // the monad gate's routes twice.
     if (GetParam() == Road::Synchronous)
         EXPECT_EQ(Tables.CurrLoadCount, 1);
     else
-        EXPECT_EQ(Tables.CurrLoadCount, Tables.MaxLoadCount + 1);
+        EXPECT_EQ(Tables.CurrLoadCount, Tables.MaxLoadCount + (GetParam() == Road::Parallel ? 2 : 1));
 }
 
 TEST_F(LoadRoads, AChosenLoadReadsOnlyTheCharacterSkillAndBuffTablesItMayChoose) {

@@ -1,9 +1,12 @@
 #include "foundation/debug.h"
 #include "foundation/delay_checker.h"
+#include "foundation/developer_notice.h"
 
 #include "engine/io/files.h"
 #include "engine/io/folders.h"
 #include "engine/io/preferences.h"
+#include "net/project_setting.h"
+#include "player/player.h"
 #include "support/engine_test.h"
 
 namespace {
@@ -18,6 +21,12 @@ TEST_F(DebugTest, ColouredLinesAreWrappedAndADeveloperNoticeReachesTheConsoleOnl
     CDebug::NotifyLogError("loud notice", true);
     EXPECT_EQ(TakeError("quiet notice"), 0);
     EXPECT_EQ(TakeError("loud notice"), 1);
+
+    CPlayer::SetUserUID(42);
+    EXPECT_EQ(CDebug::DeveloperNotice("boom", "at Load"), "[UID:42]\n[Ver:" + CProjectSetting::VERSION() +
+                                                              "]\n[Server:" + CProjectSetting::GAME_SERVER_URL() +
+                                                              "]\nboom\n---------\nat Load");
+    CPlayer::SetUserUID(0);
 }
 
 TEST_F(DebugTest, TheFullLogIsEmptiedOnlyWhenItsSwitchIsOn) {

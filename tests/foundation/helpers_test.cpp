@@ -61,6 +61,19 @@ TEST_F(HelpersTest, ADateOfNothingNeverComesAndOnlyAnUnreadableOneIsLogged) {
     EXPECT_EQ(TakeError("Error ParseDateTime Value"), 0);
     EXPECT_EQ(CExtension::ParseDateTime("abc"), DateTime::Max());
     EXPECT_EQ(TakeError("Error ParseDateTime Value : abc"), 1);
+
+    const std::string zone = getenv("TZ") ? getenv("TZ") : "";
+    setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
+    tzset();
+    const std::tuple<const char*, bool, int> dates[] = {{"2030-01-01 10:00:00", false, 10},
+                                                        {"2030-01-01T09:00:00Z", false, 10},
+                                                        {"2030-01-01 09:00:00", true, 8},
+                                                        {"2030-01-01T10:00:00+02:00", true, 8}};
+    for (const auto& [text, toUtc, hour] : dates)
+        EXPECT_EQ(CExtension::ParseDateTime(text, toUtc), DateTime(2030, 1, 1, hour)) << text;
+    zone.empty() ? unsetenv("TZ") : setenv("TZ", zone.c_str(), 1);
+    tzset();
+
     EXPECT_FALSE(CExtension::IsValidDateTime(DateTime(1999, 12, 31)));
     EXPECT_TRUE(CExtension::IsValidDateTime(DateTime(2000, 1, 1)));
 }

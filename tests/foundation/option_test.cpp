@@ -6,6 +6,7 @@
 #include "engine/io/preferences.h"
 #include "engine/render/display.h"
 #include "engine/services/device.h"
+#include "engine/world/graphics.h"
 #include "foundation/ini_file.h"
 #include "foundation/path_helper.h"
 #include "foundation/player_prefs.h"
@@ -105,6 +106,7 @@ TEST(PathHelper, PathsAndAddressesAreCutAndJoinedAtTheirSlashes) {
 
 TEST_F(OptionTest, FirstStartWritesTheDefaultsUnderTheKnownKey) {
     COption::Load();
+    EXPECT_EQ(Graphics::Quality().Level, 4);
     const std::string bytes = Crypto::FromBase64(Files::Read(FilePath())).value();
     EXPECT_THAT(Crypto::AesDecrypt(Crypto::AesMode::Ecb, "bwqzjyvtuoxhfmcgpdalnkeirsqwzyvb", bytes),
                 testing::StartsWith("[config]\nFirstInstall=True\n[option]\nVersion=20230329\nLanguageType=FRENCH\n"));

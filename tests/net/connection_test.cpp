@@ -1,14 +1,20 @@
 #include "base/strings.h"
 #include "engine/io/crypto.h"
 #include "engine/log.h"
+#include "engine/net/http_log.h"
 #include "foundation/debug.h"
 #include "foundation/text.h"
 #include "net/account/transfer_messages.h"
 #include "net/client_error_manager.h"
+#include "net/network_error_manager.h"
 #include "net/project_setting.h"
 #include "net/service_test.h"
 #include "net/web_manager.h"
 #include "player/player.h"
+
+#include <array>
+#include <exception>
+#include <stdexcept>
 
 namespace {
 
@@ -313,4 +319,80 @@ TEST_F(ConnectionTest, APlatformLoginWithoutTransferFlagsClearsThoseOfTheLastSes
     EXPECT_EQ(CPlayer::UserUID(), 0);
     EXPECT_EQ(CPlayer::TransferInfoData.TransferConsent, 0);
     EXPECT_EQ(CPlayer::TransferInfoData.TransferComplete, 0);
+}
+
+namespace {
+
+struct HashedRequest : CWebCommand<"test/hashed", CounterAnswer> {
+    int Count = 3;
+    std::string Name = "abc";
+    std::vector<int> Items = {1, 2};
+    bool Flag = true;
+    static constexpr std::array HashMarks = {IgnoreHash("Flag"), Hash("Nonce")};
+    REFLECT(HashedRequest, Count, Name, Items, Flag)
+};
+
+}  // namespace
+
+TEST_F(ConnectionTest, TheHashDataJoinsTheUnmarkedPlainMembersInTheirOrder) {
+    HashedRequest request;
+    request.SessionID = "s";
+    request.Nonce = 9;
+    // The base's members come first; the list, the marked flag and the marked nonce are left out.
+    EXPECT_EQ(CWebManager::GenerateHashData(request), "trues3abc");
+}
+
+TEST_F(ConnectionTest, TheHttpClientsLogIsPassedOnFromItsLevelAndItsFailuresAskForARestart) {
+    CNetworkErrorManager& manager = CNetworkErrorManager::Instance();
+    ASSERT_TRUE(manager.IsInitialize());
+    EXPECT_EQ(GetHttpLogger(), &manager);
+    ASSERT_TRUE(CDebug::IsDebug());
+    EXPECT_EQ(manager.Level, HttpLogLevel::Warning) << "development builds pass warnings on";
+
+    manager.Verbose("HTTPRequest", "sent");
+    manager.Information("HTTPRequest", "read");
+    manager.Warning("HTTPRequest", "slow");
+    EXPECT_EQ(CountWarnings("W [HTTPRequest]: slow"), 1);
+    EXPECT_TRUE(Screen->Prompts.empty()) << "the milder levels show nothing";
+
+    ExpectError("Err [HTTPRequest]: broken");
+    manager.Error("HTTPRequest", "broken");
+    ASSERT_EQ(Screen->Prompts.size(), 1);
+    EXPECT_EQ(Screen->Prompts[0].Message, "Err [HTTPRequest]: broken");
+    Screen->Restarts = 0;
+    Screen->Press(true);
+    EXPECT_EQ(Screen->Restarts, 1);
+
+    // The transport's own connections only log.
+    const std::runtime_error lost("lost");
+    ExpectError("Ex [OverHTTP1]: reading - Message: 1: lost   StackTrace: null");
+    manager.Exception("OverHTTP1", "reading", &lost);
+    EXPECT_TRUE(Screen->Prompts.empty());
+
+    // Any other division tells the player, with each exception from the top one inwards.
+    const std::string line = "Ex [HTTPConnection]: opening - Message: 1: outer \n2: inner   StackTrace: null";
+    ExpectError(line);
+    try {
+        try {
+            throw std::runtime_error("inner");
+        } catch (...) {
+            std::throw_with_nested(std::runtime_error("outer"));
+        }
+    } catch (const std::exception& error) {
+        manager.Exception("HTTPConnection", "opening", &error);
+    }
+    ASSERT_EQ(Screen->Prompts.size(), 1);
+    EXPECT_EQ(Screen->Prompts[0].Title, GetML("SYS_ERROR_PROTOCOL"));
+    EXPECT_EQ(Screen->Prompts[0].Message,
+              GetML("SYS_DISCONNECTED_SERVER") + "\n클라이언트에서 발생한 에러입니다. 담당자에게 확인 부탁드립니다.");
+    EXPECT_EQ(Screen->Prompts[0].Yes, "오류 보내기");
+    EXPECT_EQ(Screen->Prompts[0].No, GetML("SYS_RESTART"));
+    Screen->Press(false);
+    EXPECT_EQ(Screen->Restarts, 2);
+
+    // Outside development builds warnings are dropped and the box only restarts.
+    manager.Level = HttpLogLevel::Error;
+    manager.Warning("HTTPRequest", "slower");
+    EXPECT_EQ(CountWarnings("slower"), 0);
+    manager.Level = HttpLogLevel::Warning;
 }

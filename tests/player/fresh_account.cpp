@@ -11,6 +11,8 @@
 #include "player/player.h"
 #include "support/fresh_state.h"
 
+#include <tuple>
+
 namespace {
 
 /// Each test starts as a new process would: no managers made yet, the options unread, no tickets, and the player's
@@ -20,6 +22,8 @@ const FreshState s_FreshAccount([] {
     // Taken before the first test, as the process started with it.
     static const auto newWallet = CPlayer::Assets;
     static const int noDungeon = CPlayer::CurrentDungeonID;
+    static const auto noReset =
+        std::tuple(CPlayer::m_ResetTimeDaily, CPlayer::m_ResetTimeWeekly, CPlayer::m_ResetTimeMonthly);
     ResetSingletons();
     COption::Unload();
     CPlayer::RemoveAll();
@@ -40,6 +44,8 @@ const FreshState s_FreshAccount([] {
     // No server has told the time yet: the clock reads as in a new process, a second a second from the day zero. A
     // date that an earlier test signed in with would make each daily list look due again at every look.
     CPlayer::SetServerTime(DateTime().AddSeconds(double(int64_t(Time::RealNow()))));
+    // Nor the day's reset: a daily check-in would look due in a lobby that an earlier test's sign-in left behind.
+    std::tie(CPlayer::m_ResetTimeDaily, CPlayer::m_ResetTimeWeekly, CPlayer::m_ResetTimeMonthly) = noReset;
 });
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "features/progression/unlock/content_manager.h"
 #include "features/progression/unlock/notice_manager.h"
 #include "net/wire/notice_records.h"
+#include "player/characters/character_inventory.h"
 #include "player/contents/world_boss.h"
 #include "player/lobby_custom.h"
 #include "player/player.h"
@@ -433,6 +434,25 @@ TEST_F(LobbySceneTest, ASpecialBackgroundPlacesItsCharacterByItsSettingOrLeavesI
     }
     EXPECT_GT(seconds, 0);
     EXPECT_GT(firsts, 0);
+}
+
+// A hero of the set-up whom the player no longer holds still stands there, as the hero of the tables.
+TEST_F(LobbySceneTest, AHeroOfTheSetUpWhomThePlayerDoesNotHoldStillStands) {
+    const Handle<CLobbyScene> lobby = EnterLobby();
+    ASSERT_TRUE(lobby);
+    const Shared<CLobbyCustomData> custom = CPlayer::LobbyCustom().m_LobbyCustomDataTemp;
+    ASSERT_TRUE(custom);
+    int stranger = 0;
+    for (const int id : {2000001, 2000002, 2000003, 2000004, 2000005, 2000006, 2000007, 2000008, 2000009})
+        if (!CPlayer::CharacterInventory().GetCharacterByID(id)) stranger = stranger ? stranger : id;
+    ASSERT_NE(stranger, 0);
+    custom->m_SelectCharIDs[0] = stranger;
+    lobby->InitLobbyCharacters();
+    ASSERT_TRUE(RunUntil([&] { return lobby->LobbyCharactersInitialized(); }));
+    const Handle<CLobbyCharacterController> slot = lobby->LobbyCharacters().at(0);
+    EXPECT_TRUE(slot->IsCharacter());
+    EXPECT_EQ(slot->GetID(), stranger);
+    EXPECT_EQ(slot->GetUID(), 0);
 }
 
 TEST_F(LobbySceneTest, DefaultPlacementsFollowTheNumberOfCharacters) {

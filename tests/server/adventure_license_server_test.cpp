@@ -177,6 +177,12 @@ TEST_F(LicenseServerTest, ABeatenTopStageLeadsToTheChallengeAndItsBossToTheNextG
     EXPECT_EQ(CPlayer::AdventureLicense().m_nAdventureID, 2) << "the rank-up challenge";
     EXPECT_EQ(RemainHP(7987201), 15000);
 
+    // A renewal in the challenge is paid for its boss and for the mission that the player's level has not reached
+    // (level 5 is, and that mission's reward is only waiting to be taken).
+    const int64_t before = Crystals();
+    ASSERT_TRUE(Send(CWebREQ_AdventureDungeonRefresh{}).Result());
+    EXPECT_EQ(Crystals(), before - 2 * 50);
+
     ExpectRefused(Battle(7987201, 7987004));  // its missions are still open
     CWebREQ_MissionTaskReward claim;
     claim.Type = MISSION_CATEGORY_TYPE::MCT_ADVENTURE_ADVANCEMENT;

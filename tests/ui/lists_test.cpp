@@ -371,6 +371,27 @@ TEST_F(Lists, ALoopJumpGoesTheWayItIsAskedAndAnInstantJumpOnlyEnds) {
     EXPECT_TRUE(tweening.empty());
 }
 
+// Ten cells of 1000 in all: the home copy runs from 1000 to 2000, so a scroll to 2100 is past the last trigger.
+TEST_F(Lists, AFlingPastTheLoopsEndComesBackAroundAtItsSpeedAndSaysHowFarItJumped) {
+    const auto scroller = Find<CUIEnhancedScroller>("Banners");
+    scroller->SetDelegate(Find<TrialBanners>("Banners"));
+    Step();
+    scroller->SetLoop(true);
+    ASSERT_EQ(scroller->ScrollPosition(), 1000);
+    std::vector<float> jumps;
+    scroller->m_CUIScrollerNormalizePositionChanged.Add([&](float change) { jumps.push_back(change); });
+
+    // The scroll area tells where it stands at the end of the frame, a fling's step on.
+    scroller->GetComponent<ScrollRect>()->SetVerticalNormalizedPosition(1 - 2100 / scroller->ScrollSize());
+    scroller->Velocity() = {0, 300};
+    Step();
+    EXPECT_NEAR(scroller->ScrollPosition(), 1100, 10);
+    ASSERT_EQ(jumps.size(), 1u);
+    EXPECT_NEAR(jumps.front(), -1000, 1);
+    EXPECT_GT(std::abs(scroller->LinearVelocity()), 250) << "the fling goes on";
+    EXPECT_EQ(scroller->StartDataIndex(), 1);
+}
+
 // Three banners of 50 in a view of 250: a loop lays out two more copies on each side than the one before and the one
 // after the home copy, five in all, and starts at the home copy's first banner, cell 6 at 300.
 TEST_F(Lists, ALoopShorterThanItsViewIsLaidOutInEnoughCopiesToFillIt) {

@@ -113,8 +113,9 @@ private:
     /// What the version check says of the deployment.
     enum ServerType { ReviewServer, LiveServer, DevelopmentServer };
 
-    /// `Declined` leaves the player free to choose again. After `Broken` a message that restarts the game is showing.
-    enum class GameLogin { Done, Declined, Broken };
+    /// `Declined` leaves the player free to choose again. After `NoToken` a message that restarts the game is showing;
+    /// after `Broken` a failed request has told the player, and the road goes no further.
+    enum class GameLogin { Done, Declined, NoToken, Broken };
 
     struct Credential {
         ThirdPartyAuthResult result{};
@@ -161,6 +162,8 @@ private:
 
     std::string m_WebClientID;
     std::optional<LoginData> m_LoginData;
+    /// Set once the game service has logged the player in and the user information has been asked for.
+    bool m_Login = false;
     std::optional<NotiSettingData> m_NotiSettingData;
     int m_ReviewLogin = DevelopmentServer;
     ActionCallback OnActionResult;

@@ -75,11 +75,13 @@ Routine CQNManager::StartLogin() {
         // A remembered player who closes the terms gets the sign-in choices, and no title screen without a way on.
         if (co_await SendTokenToServer() != GameLogin::Declined) co_return;
     }
-    while (true) {
+    m_Login = false;
+    while (!m_Login) {
         m_LoginData.reset();
         ActionResult("NeedLogin");
         co_await Until([this] { return m_LoginData.has_value(); });
-        if (co_await StartLogin(*m_LoginData) != GameLogin::Declined) co_return;
+        // Only a request that failed stops here: its answer has told the player and signed the platform out.
+        if (co_await StartLogin(*m_LoginData) == GameLogin::Broken) co_return;
     }
 }
 
@@ -98,6 +100,8 @@ RoutineOf<CQNManager::GameLogin> CQNManager::StartLogin(LoginData choice) {
         co_return GameLogin::Declined;
     }
     const GameLogin outcome = co_await SendTokenToServer();
+    // A failed request has signed the platform out again: there is no sign-in to remember.
+    if (outcome == GameLogin::Broken) co_return outcome;
     // The sign-in itself went well, so it is remembered even when the terms were closed.
     if (choice.m_LoginType == LoginType::Email) ActionResult("EmailLoginClose");
     SetLoginType(choice.m_LoginType);
@@ -125,7 +129,11 @@ RoutineOf<CQNManager::ThirdPartyAuthResult> CQNManager::CoSignInAccountService(L
     if (choice.m_LoginType == LoginType::Apple) co_return co_await accounts.CoSignInWithProviderAsync();
 
     const Credential credential = co_await CoGetCredential(choice);
-    if (!credential.result.Succeeded() || !credential.value) co_return credential.result;
+    if (!credential.result.Succeeded()) co_return credential.result;
+    if (!credential.value) {
+        CDebug::Log("Credential null");
+        co_return credential.result;
+    }
     co_return co_await accounts.CoSignInAndRetrieveDataWithCredential(*credential.value);
 }
 
@@ -155,7 +163,7 @@ RoutineOf<CQNManager::GameLogin> CQNManager::SendTokenToServer() {
     if (token.empty()) {
         CDebug::Log("Token Empty");
         FailAndRestart(FailureText("SYS_LOGIN_FAIL_MSG_1", "11_9"), true);
-        co_return GameLogin::Broken;
+        co_return GameLogin::NoToken;
     }
     // The token proves the player to anyone who reads it, so only the account's id goes to the log.
     CDebug::Log("Account service user : " + CAccountServiceManager::Instance().GetAccountUserUID());
@@ -213,6 +221,7 @@ RoutineOf<CQNManager::GameLogin> CQNManager::SendTokenToServer() {
         if (const Handle<CIntroScene> intro = CIntroScene::Instance()) intro->OnResponseUserInfo();
     });
     CDebug::Log("Token End");
+    m_Login = true;
     co_return GameLogin::Done;
 }
 

@@ -78,34 +78,135 @@ private:
     DateTime m_Start = LocalNow();
 };
 
-/// Loads each group on a worker. Once this is destroyed, no worker touches a table any more.
+/// What the load groups of one run share with the road: the gathered files, the first failure of a group, and the
+/// lock that lets the road stop them between two tables.
+struct TableLoader::LoadGroupShared {
+    FileBytes Files;
+    std::shared_mutex Writers;
+    std::atomic<bool> IsStopped = false;
+    std::mutex FailureLock;
+    std::exception_ptr Failure;
+};
+
+namespace {
+
+/// A group reads its tables by their numbers, but for these: each is read right after the other, in this order. Later
+/// tables were numbered after their neighbours in the file list had been taken.
+constexpr std::pair<TEMPLET_TYPE, TEMPLET_TYPE> ReadRightAfter[] = {
+    {TEMPLET_TYPE::RecruitItemRecipeTemplet, TEMPLET_TYPE::RecruitRecipeTemplet},
+    {TEMPLET_TYPE::EventRecruitTemplet, TEMPLET_TYPE::IrregularInfiltrateEventTemplet},
+    {TEMPLET_TYPE::MonadGateEnchantNodeTemplet, TEMPLET_TYPE::MonadGateRouteTemplet},
+    {TEMPLET_TYPE::MonadGateArtifactTemplet, TEMPLET_TYPE::MonadGateEnchantNodeTemplet},
+    {TEMPLET_TYPE::MonadGateArtifactRegionTemplet, TEMPLET_TYPE::MonadGateArtifactTemplet},
+    {TEMPLET_TYPE::MonadGateNodeTemplet, TEMPLET_TYPE::MonadGateArtifactRegionTemplet},
+    {TEMPLET_TYPE::MonadGateNodeStageTemplet, TEMPLET_TYPE::MonadGateNodeTemplet},
+    {TEMPLET_TYPE::MonadGateArtifactGroupTemplet, TEMPLET_TYPE::MonadGateNodeStageTemplet},
+    {TEMPLET_TYPE::MonadGateCubeTemplet, TEMPLET_TYPE::MonadGateArtifactGroupTemplet},
+    {TEMPLET_TYPE::SingularityBossRankBuffTemplet, TEMPLET_TYPE::SingularityDungeonGroupTemplet},
+};
+
+std::vector<const TableFile*> GroupReadingOrder(const TableRegistry& registry, TEMPLET_TYPE begin) {
+    std::vector<const TableFile*> members;
+    for (const auto& [type, file] : registry.Files())
+        if (LoadGroupOf(type) == begin) members.push_back(&file);
+    const auto at = [&](TEMPLET_TYPE type) {
+        return std::ranges::find_if(members, [&](const TableFile* file) { return file->Type == type; });
+    };
+    for (const auto& [moved, anchor] : ReadRightAfter) {
+        const auto from = at(moved);
+        if (from == members.end() || at(anchor) == members.end()) continue;
+        const TableFile* file = *from;
+        members.erase(from);
+        members.insert(std::next(at(anchor)), file);
+    }
+    // The route table is read a second time after the node stages, and so holds the rows of that reading.
+    if (const auto stages = at(TEMPLET_TYPE::MonadGateNodeStageTemplet),
+        route = at(TEMPLET_TYPE::MonadGateRouteTemplet);
+        stages != members.end() && route != members.end())
+        members.insert(std::next(stages), *route);
+    return members;
+}
+
+}  // namespace
+
+Job<> TableLoader::StartLoadGroup(TEMPLET_TYPE begin, GroupState shared, LoadEnd loadEnd) {
+    std::vector<const TableFile*> members = GroupReadingOrder(*m_Registry, begin);
+    size_t bytes = 0;
+    for (const auto& [type, content] : shared->Files) bytes += LoadGroupOf(type) == begin ? content.size() : 0;
+    CDebug::Log(Format("{0}, {1}", begin, bytes));
+
+    return RunOnWorker([this, shared = std::move(shared), members = std::move(members), loadEnd = std::move(loadEnd)] {
+        try {
+            for (const TableFile* file : members) {
+                const std::shared_lock writing(shared->Writers);
+                if (shared->IsStopped) break;
+                LoadGathered(*file, shared->Files, LoadRoad::Parallel);
+            }
+        } catch (const std::exception& error) {
+            Log::Error("{}", error.what());
+            const std::lock_guard lock(shared->FailureLock);
+            if (!shared->Failure) shared->Failure = std::current_exception();
+        }
+        // A road that has stopped its groups listens no more, and its manager may be gone.
+        const std::shared_lock reporting(shared->Writers);
+        if (!shared->IsStopped && loadEnd) loadEnd(true);
+    });
+}
+
+Job<> TableLoader::LoadCharacter(GroupState shared, LoadEnd loadEnd) {
+    return StartLoadGroup(TEMPLET_TYPE::CHARACTER_BEGIN, std::move(shared), std::move(loadEnd));
+}
+Job<> TableLoader::LoadETC1(GroupState shared, LoadEnd loadEnd) {
+    return StartLoadGroup(TEMPLET_TYPE::ETC1_BEGIN, std::move(shared), std::move(loadEnd));
+}
+Job<> TableLoader::LoadETC2(GroupState shared, LoadEnd loadEnd) {
+    return StartLoadGroup(TEMPLET_TYPE::ETC2_BEGIN, std::move(shared), std::move(loadEnd));
+}
+Job<> TableLoader::LoadReward(GroupState shared, LoadEnd loadEnd) {
+    return StartLoadGroup(TEMPLET_TYPE::REWARD_BEGIN, std::move(shared), std::move(loadEnd));
+}
+Job<> TableLoader::LoadItem(GroupState shared, LoadEnd loadEnd) {
+    return StartLoadGroup(TEMPLET_TYPE::ITEM_BEGIN, std::move(shared), std::move(loadEnd));
+}
+Job<> TableLoader::LoadText(GroupState shared, LoadEnd loadEnd) {
+    return StartLoadGroup(TEMPLET_TYPE::TEXT_BEGIN, std::move(shared), std::move(loadEnd));
+}
+Job<> TableLoader::LoadSkill(GroupState shared, LoadEnd loadEnd) {
+    return StartLoadGroup(TEMPLET_TYPE::SKILL_BEGIN, std::move(shared), std::move(loadEnd));
+}
+Job<> TableLoader::LoadBuff(GroupState shared, LoadEnd loadEnd) {
+    return StartLoadGroup(TEMPLET_TYPE::BUFF_BEGIN, std::move(shared), std::move(loadEnd));
+}
+Job<> TableLoader::LoadETC3(GroupState shared, LoadEnd loadEnd) {
+    return StartLoadGroup(TEMPLET_TYPE::ETC3_BEGIN, std::move(shared), std::move(loadEnd));
+}
+Job<> TableLoader::LoadETC4(GroupState shared, LoadEnd loadEnd) {
+    return StartLoadGroup(TEMPLET_TYPE::ETC4_BEGIN, std::move(shared), std::move(loadEnd));
+}
+Job<> TableLoader::LoadBadWord(GroupState shared, LoadEnd loadEnd) {
+    return StartLoadGroup(TEMPLET_TYPE::BADWORD_BEGIN, std::move(shared), std::move(loadEnd));
+}
+
+/// Starts the eleven load groups, each on a worker, and tells when all have reported. Once this is destroyed, no worker
+/// touches a table any more.
 class TableLoader::GroupWorkers {
 public:
     GroupWorkers(TableLoader& loader, FileBytes files) : m_Loader(loader) {
         m_Shared->Files = std::move(files);
-
-        std::map<TEMPLET_TYPE, std::vector<const TableFile*>> groups;
-        for (const auto& [type, file] : loader.Registry().Files()) groups[LoadGroupOf(type)].push_back(&file);
+        for (const Group& group : Groups) (loader.*group.Flag).store(false, std::memory_order_relaxed);
 
         loader.FreezeTexts();
-        for (const TEMPLET_TYPE group : StartOrder) {
-            const auto found = groups.find(group);
-            if (found == groups.end()) continue;
-            // The groups after one whose files are all missing are not started, and the road ends with an error.
-            if (!HasFiles(group)) {
-                m_MissingGroup = group;
+        for (const Group& group : Groups) {
+            if (!HasMembers(group.Begin)) continue;
+            // The groups after one of which no file was found are not started, and the road ends with an error.
+            if (!HasFiles(group.Begin)) {
+                m_MissingGroup = group.Begin;
                 return;
             }
-
-            std::vector<const TableFile*> members = std::move(found->second);
-            CDebug::Log(Format("{0}, {1}", group, ByteCount(group)));
-            m_Jobs.push_back(RunOnWorker([&loader, shared = m_Shared, members = std::move(members)] {
-                for (const TableFile* file : members) {
-                    const std::shared_lock writing(shared->Writers);
-                    if (shared->IsStopped) return;
-                    loader.LoadGathered(*file, shared->Files, LoadRoad::Parallel);
-                }
-            }));
+            std::atomic<bool>* flag = &(loader.*group.Flag);
+            m_Started.push_back(flag);
+            m_Jobs.push_back(
+                (loader.*group.Start)(m_Shared, [flag](bool done) { flag->store(done, std::memory_order_release); }));
         }
     }
 
@@ -118,41 +219,54 @@ public:
         m_Loader.ThawTexts();
     }
 
-    bool IsDone() const { return std::ranges::all_of(m_Jobs, &Job<>::IsDone); }
+    bool IsDone() const {
+        return std::ranges::all_of(m_Started,
+                                   [](const std::atomic<bool>* flag) { return flag->load(std::memory_order_acquire); });
+    }
 
+    /// Once all have reported: what the first group whose load threw had thrown.
     void RethrowFailure() const {
-        for (const Job<>& job : m_Jobs) job.Result();
+        const std::lock_guard lock(m_Shared->FailureLock);
+        if (m_Shared->Failure) std::rethrow_exception(m_Shared->Failure);
     }
 
     /// The first group, in the order of starting, of which no file was found.
     std::optional<TEMPLET_TYPE> MissingGroup() const { return m_MissingGroup; }
 
 private:
-    static constexpr TEMPLET_TYPE StartOrder[] = {
-        TEMPLET_TYPE::CHARACTER_BEGIN, TEMPLET_TYPE::ETC1_BEGIN,    TEMPLET_TYPE::ETC2_BEGIN,
-        TEMPLET_TYPE::REWARD_BEGIN,    TEMPLET_TYPE::ITEM_BEGIN,    TEMPLET_TYPE::TEXT_BEGIN,
-        TEMPLET_TYPE::SKILL_BEGIN,     TEMPLET_TYPE::BUFF_BEGIN,    TEMPLET_TYPE::ETC3_BEGIN,
-        TEMPLET_TYPE::ETC4_BEGIN,      TEMPLET_TYPE::BADWORD_BEGIN,
+    struct Group {
+        TEMPLET_TYPE Begin;
+        Job<> (TableLoader::*Start)(GroupState, LoadEnd);
+        std::atomic<bool> TableLoader::* Flag;
     };
+
+    // In the order in which they are started.
+    static constexpr Group Groups[] = {
+        {TEMPLET_TYPE::CHARACTER_BEGIN, &TableLoader::LoadCharacter, &TableLoader::m_bLoadCharacter},
+        {TEMPLET_TYPE::ETC1_BEGIN, &TableLoader::LoadETC1, &TableLoader::m_bLoadETC1},
+        {TEMPLET_TYPE::ETC2_BEGIN, &TableLoader::LoadETC2, &TableLoader::m_bLoadETC2},
+        {TEMPLET_TYPE::REWARD_BEGIN, &TableLoader::LoadReward, &TableLoader::m_bLoadReward},
+        {TEMPLET_TYPE::ITEM_BEGIN, &TableLoader::LoadItem, &TableLoader::m_bLoadItem},
+        {TEMPLET_TYPE::TEXT_BEGIN, &TableLoader::LoadText, &TableLoader::m_bLoadText},
+        {TEMPLET_TYPE::SKILL_BEGIN, &TableLoader::LoadSkill, &TableLoader::m_bLoadSkill},
+        {TEMPLET_TYPE::BUFF_BEGIN, &TableLoader::LoadBuff, &TableLoader::m_bLoadBuff},
+        {TEMPLET_TYPE::ETC3_BEGIN, &TableLoader::LoadETC3, &TableLoader::m_bLoadETC3},
+        {TEMPLET_TYPE::ETC4_BEGIN, &TableLoader::LoadETC4, &TableLoader::m_bLoadETC4},
+        {TEMPLET_TYPE::BADWORD_BEGIN, &TableLoader::LoadBadWord, &TableLoader::m_bLoadBadWord},
+    };
+
+    bool HasMembers(TEMPLET_TYPE group) const {
+        return std::ranges::any_of(m_Loader.Registry().Files(),
+                                   [&](const auto& file) { return LoadGroupOf(file.first) == group; });
+    }
 
     bool HasFiles(TEMPLET_TYPE group) const {
         return std::ranges::any_of(m_Shared->Files, [&](const auto& file) { return LoadGroupOf(file.first) == group; });
     }
 
-    struct SharedState {
-        FileBytes Files;
-        std::shared_mutex Writers;
-        std::atomic<bool> IsStopped = false;
-    };
-
-    size_t ByteCount(TEMPLET_TYPE group) const {
-        size_t count = 0;
-        for (const auto& [type, bytes] : m_Shared->Files) count += LoadGroupOf(type) == group ? bytes.size() : 0;
-        return count;
-    }
-
     TableLoader& m_Loader;
-    std::shared_ptr<SharedState> m_Shared = std::make_shared<SharedState>();
+    GroupState m_Shared = std::make_shared<LoadGroupShared>();
+    std::vector<std::atomic<bool>*> m_Started;
     std::vector<Job<>> m_Jobs;
     std::optional<TEMPLET_TYPE> m_MissingGroup;
 };

@@ -10,6 +10,7 @@
 #include "engine/scene/routine.h"
 
 #include <atomic>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <span>
@@ -145,6 +146,20 @@ public:
     int MaxLoadCount = 0;
     std::atomic<int> CurrLoadCount = 0;
 
+    // Set by each load group of the parallel road, on its worker, once its work has ended in whatever way; the road
+    // clears them before the groups start and polls them once a frame.
+    std::atomic<bool> m_bLoadCharacter = false;
+    std::atomic<bool> m_bLoadSkill = false;
+    std::atomic<bool> m_bLoadReward = false;
+    std::atomic<bool> m_bLoadBuff = false;
+    std::atomic<bool> m_bLoadItem = false;
+    std::atomic<bool> m_bLoadETC1 = false;
+    std::atomic<bool> m_bLoadETC2 = false;
+    std::atomic<bool> m_bLoadETC3 = false;
+    std::atomic<bool> m_bLoadETC4 = false;
+    std::atomic<bool> m_bLoadText = false;
+    std::atomic<bool> m_bLoadBadWord = false;
+
 protected:
     /// By the type of its records or its own.
     const TableBase* FindTable(const std::type_info& type) const;
@@ -152,7 +167,25 @@ protected:
 private:
     class LoadRun;
     class GroupWorkers;
+    struct LoadGroupShared;
     using FileBytes = std::map<TEMPLET_TYPE, std::string>;
+    using LoadEnd = std::function<void(bool)>;
+    using GroupState = std::shared_ptr<LoadGroupShared>;
+
+    // The load groups of the parallel road. Each reads its tables on a worker of its own and tells `loadEnd` true
+    // when its work has ended, also when a table's load threw.
+    Job<> LoadCharacter(GroupState shared, LoadEnd loadEnd);
+    Job<> LoadETC1(GroupState shared, LoadEnd loadEnd);
+    Job<> LoadETC2(GroupState shared, LoadEnd loadEnd);
+    Job<> LoadReward(GroupState shared, LoadEnd loadEnd);
+    Job<> LoadItem(GroupState shared, LoadEnd loadEnd);
+    Job<> LoadText(GroupState shared, LoadEnd loadEnd);
+    Job<> LoadSkill(GroupState shared, LoadEnd loadEnd);
+    Job<> LoadBuff(GroupState shared, LoadEnd loadEnd);
+    Job<> LoadETC3(GroupState shared, LoadEnd loadEnd);
+    Job<> LoadETC4(GroupState shared, LoadEnd loadEnd);
+    Job<> LoadBadWord(GroupState shared, LoadEnd loadEnd);
+    Job<> StartLoadGroup(TEMPLET_TYPE begin, GroupState shared, LoadEnd loadEnd);
 
     ITableStore& Store();
     /// Nothing when the bundle lacks the file, which is then reported.

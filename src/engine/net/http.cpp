@@ -15,6 +15,7 @@
 
 #include "base/strings.h"
 #include "engine/net/curl_handle.h"
+#include "engine/net/http_log.h"
 #include "engine/net/net_faults.h"
 #include "engine/scene/main_thread.h"
 
@@ -99,13 +100,28 @@ public:
         }
         if (!m_Job->Request.SaveTo.empty()) CloseFile();
 
-        m_Io.Finish([job = m_Job, response = std::move(m_Response)]() mutable {
+        const bool notStarted = code == CURLE_FAILED_INIT && m_Refusal.empty();
+        m_Io.Finish([job = m_Job, response = std::move(m_Response), notStarted]() mutable {
             job->Response = std::move(response);
+            Tell(*job, notStarted);
             if (auto onDone = std::exchange(job->OnDone, {})) onDone(*job->Response);
         });
     }
 
 private:
+    static void Tell(const HttpJob& job, bool notStarted) {
+        HttpLogger* const logger = GetHttpLogger();
+        const HttpResponse& response = *job.Response;
+        if (!logger || response.Outcome == HttpOutcome::Aborted) return;
+        const std::string& url = job.Request.Url;
+        if (notStarted) return logger->Error(Division, fmt::format("{} could not be started: {}", url, response.Error));
+        if (response.Outcome != HttpOutcome::Finished)
+            return logger->Warning(Division, fmt::format("{} found no answer: {}", url, response.Error));
+        logger->Verbose(Division, fmt::format("{} answered {} {}", url, response.Status, response.Reason));
+    }
+
+    static constexpr std::string_view Division = "HTTPRequest";
+
     void Set(CURLoption option, auto value) { curl_easy_setopt(m_Curl.get(), option, value); }
 
     HttpOutcome OutcomeOf(CURLcode code) const {
@@ -318,6 +334,14 @@ private:
 };
 
 }  // namespace
+
+namespace {
+HttpLogger* s_HttpLogger = nullptr;
+}
+
+void SetHttpLogger(HttpLogger* logger) { s_HttpLogger = logger; }
+
+HttpLogger* GetHttpLogger() { return s_HttpLogger; }
 
 std::optional<std::string> HttpResponse::Header(std::string_view name) const {
     for (const auto& [known, value] : Headers)

@@ -5,6 +5,7 @@
 #include "engine/world/mesh.h"
 
 struct GraphicsQuality {
+    int Level = 0;         ///< Which of the game's quality presets is in use.
     int AntiAliasing = 4;  ///< Samples a pixel, as far as the device has them; 0 for none.
     bool Shadows = true;
     float ShadowDistance = 35;

@@ -95,9 +95,9 @@ std::string CUILoginWindow::PW() const { return m_PwInput->Text(); }
 
 void CUILoginWindow::ActionResult(const std::string& message) {
     if (message.empty()) return;
-    // These are the platform layer's own words, not texts for the player: the label keeps the last one for a
-    // developer looking at the window, but it stays hidden, and the message goes to the developer log.
+    // The platform layer's own words: the corner label keeps the last one for whoever watches the sign-in.
     CDebug::Log("[Login] " + message);
+    m_DebugText->GetNode()->SetActive(true);
     m_DebugText->SetText(message);
     if (message == "NeedLogin") {
         m_Login->SetActive(true);
@@ -218,7 +218,7 @@ Routine CUILoginWindow::OnGuestLogin() {
 }
 
 void CUILoginWindow::OnToggleLumoraLogin(bool on) {
-    m_DebugText->GetNode()->SetActive(false);
+    m_DebugText->GetNode()->SetActive(!on);
     m_DevLogin->SetActive(on);
     m_Login->SetActive(!on);
     COption::SetDevLogin(on);

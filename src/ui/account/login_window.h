@@ -1,12 +1,12 @@
 #pragma once
 
 #include "base/event.h"
+#include "ui/account/terms_popup.h"
 #include "ui/framework/window.h"
 
 class Button;
 class CUIServerSelectPopup;
 class CUISocialLogin;
-class CUITermsPopup;
 class CUITitleOptionWindow;
 class Graphic;
 class InputField;
@@ -18,6 +18,9 @@ class VideoPlayer;
 /// player's choices. Start-up opens it, runs the platform's `StartLogin`, and then `OnLoginComplete`.
 class CUILoginWindow : public CUIWindow {
 public:
+    /// The marks of the terms popup, by index.
+    using TermsConsentType = CUITermsPopup::TermsConsentType;
+
     /// Shows the start button once the patch is complete.
     Routine OnLoginComplete();
     void ActionResult(const std::string& message);

@@ -88,13 +88,13 @@ void CUIOptionWindow::OnOpen() {
     m_LanguageObj->SetActive(true);
     m_SoundLanguageObj->SetActive(true);
     for (const auto& toggle : m_ToggleList) toggle->GetNode()->SetActive(true);
+    m_OptionTab->SetIsOnWithoutNotify(int(m_CurrentTabType));
     SetOptionTab(m_CurrentTabType);
     PopupWindow::OnOpen();
 }
 
 void CUIOptionWindow::SetOptionTab(OPTION_TAB_TYPE tab) {
     m_CurrentTabType = tab;
-    m_OptionTab->SetIsOnWithoutNotify(int(tab));
     for (size_t index = 0; index < m_OptionPageRoots.size(); ++index)
         m_OptionPageRoots[index]->SetActive(int(index) == int(tab));
 }
@@ -105,12 +105,18 @@ void CUIOptionWindow::OnClickOptionTab(int index) {
 
 void CUIOptionWindow::ShowOption(const std::vector<OPTION_TAB_TYPE>& tabs) {
     std::optional<OPTION_TAB_TYPE> first;
+    bool currentShown = false;
     for (const auto& toggle : m_ToggleList) {
-        const bool shown = std::ranges::find(tabs, OPTION_TAB_TYPE(toggle->m_nIndex)) != tabs.end();
+        const auto tab = OPTION_TAB_TYPE(toggle->m_nIndex);
+        const bool shown = std::ranges::find(tabs, tab) != tabs.end();
         toggle->GetNode()->SetActive(shown);
+        if (!shown) continue;
+        if (!first) first = tab;
+        currentShown = currentShown || tab == m_CurrentTabType;
     }
-    for (const OPTION_TAB_TYPE tab : tabs) first = first.value_or(tab);
-    if (first && std::ranges::find(tabs, m_CurrentTabType) == tabs.end()) SetOptionTab(*first);
+    if (currentShown || !first) return;
+    m_OptionTab->SetIsOnWithoutNotify(int(*first));
+    SetOptionTab(*first);
 }
 
 void CUIOptionWindow::ShowIngameOption() {

@@ -391,7 +391,7 @@ Routine CUIResultWindow::CheckTowerMaxLevel() {
         if (!answer || !answer->Character) continue;
         const int64_t uid = answer->Character->CharUID;
         if (const auto directing = CUIManager::Instance().GetUI<CUIRecruitDirecting>())
-            co_await directing->OpenByUID({uid}, true);
+            co_await directing->OpenByUID(uid, true);
         CTutorialManager::Instance().IsWait = false;
         co_await CUIManager::Instance()
             .OpenReward({CUIRewardInfo::OfCharacter(uid)}, true)

@@ -163,7 +163,7 @@ void CUIFaceIcon::Return(Icon& icon) {
 }
 
 CUIFaceIcon::Icon CUIFaceIcon::Replace(Icon current, const std::string& name, FACE_TYPE type, Parent parent) {
-    if (current && current->m_strLoadedIcon == name) return current;
+    if (current && !current->m_strLoadedIcon.empty() && current->m_strLoadedIcon == name) return current;
 
     Return(current);
     const Icon icon = CUIManager::GetFaceIcon(name, type, NodeOfPictureParent(parent));
@@ -204,7 +204,7 @@ void CUIFaceIcon::GetAsyncFaceIcon(Icon current, Row<CCharacterTemplet> characte
                                    Callback callback) {
     if (!character) return;
     const std::string name = FaceTemplateName(character->FaceIconID);
-    if (current && current->m_strLoadedIcon == name) return;
+    if (current && !current->m_strLoadedIcon.empty() && current->m_strLoadedIcon == name) return;
     // A holder showing another face only gives it back here; it asks again for the new one.
     if (current) {
         Return(current);
@@ -226,11 +226,18 @@ void CUIFaceIcon::SetType(FACE_TYPE type) {
 }
 
 void CUIFaceIcon::SetColor(float grey) {
-    if (m_ColorController) m_ColorController->SetColor(grey, 1);
+    if (m_ColorController) return m_ColorController->SetColor(grey, 1);
+    for (const Handle<Graphic>& graphic : GetComponentsInChildren<Graphic>(true))
+        graphic->SetColor(Color{grey, grey, grey, 1});
 }
 
 void CUIFaceIcon::SetAlpha(float alpha) {
-    if (m_ColorController) m_ColorController->SetAlpha(alpha);
+    if (m_ColorController) return m_ColorController->SetAlpha(alpha);
+    for (const Handle<Graphic>& graphic : GetComponentsInChildren<Graphic>(true)) {
+        Color color = graphic->GetColor();
+        color.a = alpha;
+        graphic->SetColor(color);
+    }
 }
 
 // Illustrations

@@ -197,7 +197,8 @@ private:
     Routine PlayGacha(bool selection, bool resultShow, std::vector<CRecuritData> queue);
     Routine OpenSlotCoroutine();
     Routine SelectionOpenSlotCoroutine();
-    Routine SelectionRecruit(int groupID, bool isReTry);
+    /// The buy type is the server's to ignore: a selection is always the one roll.
+    Routine SelectionRecruit(RECRUIT_BUY_TYPE type, int groupID, bool isReTry);
     /// Lays out a roll of the selection and shows it.
     Routine SelectionRecruitResult(std::vector<int> charList, bool resultShow);
     Routine SelectionRecruitConfirmation(int groupID);

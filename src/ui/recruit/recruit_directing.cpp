@@ -271,12 +271,14 @@ void CUIRecruit3StarComment::Finish() {
 
 // The show
 
-void CUIRecruitShow::Play(std::vector<int> newCharacterIDs, std::vector<int> characterIDs,
-                          std::vector<CRecuritData> entries, std::function<void()> onEnd, bool skipEnable) {
+void CUIRecruitShow::Play(Shared<CUIRecruitData> recruitData, std::vector<int> newCharacterIDs,
+                          std::vector<int> characterIDs, std::vector<CRecuritData> entries, std::function<void()> onEnd,
+                          bool skipEnable) {
     GetNode()->SetActive(true);
     m_3StarComment->GetNode()->SetActive(false);
     m_bIsSkip = m_NormalBtnClick = false;
     m_bSkipEnable = skipEnable;
+    m_CurrentRecruitData = std::move(recruitData);
     m_NewCharacterIDList = std::move(newCharacterIDs);
     m_AllCharacterIDList.assign(characterIDs.begin(), characterIDs.end());
     m_EndCallback = std::move(onEnd);
@@ -285,7 +287,7 @@ void CUIRecruitShow::Play(std::vector<int> newCharacterIDs, std::vector<int> cha
     m_CharItemlist.clear();
     for (const CRecuritData& entry : entries) {
         const bool repeated = entry.m_bIsChar && std::ranges::any_of(m_CharItemlist, [&](const CRecuritData& queued) {
-                                  return queued.m_bIsChar && queued.templetID == entry.templetID;
+                                  return queued.templetID == entry.templetID;
                               });
         if (!repeated) m_CharItemlist.push_back(entry);
     }
@@ -681,8 +683,8 @@ void CUIRecruitDirecting::OnOpen() {
     if (const Handle<CLobbyScene> lobby = CLobbyScene::Instance(); lobby && lobby->IsSpecialLobby())
         PauseSpecialLobbyAnimation(true);
     CUIManager::HideTopMenu(true);
-    m_RecruitShow->Play(m_NewCharacterIDList, m_CharacterIDList, m_CharItemlist, Guard([this] { Close(); }),
-                        m_bSkipEnable);
+    m_RecruitShow->Play(m_RecruitData, m_NewCharacterIDList, m_CharacterIDList, m_CharItemlist,
+                        Guard([this] { Close(); }), m_bSkipEnable);
 }
 
 void CUIRecruitDirecting::Close() {

@@ -103,8 +103,8 @@ public:
     static constexpr int TAREGET_NOTICE_STAR_CHARACTER = 3;
     static constexpr int TAREGET_NOTICE_STAR_ITEM = 6;
 
-    void Play(std::vector<int> newCharacterIDs, std::vector<int> characterIDs, std::vector<CRecuritData> entries,
-              std::function<void()> onEnd, bool skipEnable);
+    void Play(Shared<CUIRecruitData> recruitData, std::vector<int> newCharacterIDs, std::vector<int> characterIDs,
+              std::vector<CRecuritData> entries, std::function<void()> onEnd, bool skipEnable);
     void OnClickNext();
     void OnClickSkip();
     /// Ends at once, taking the stage down.
@@ -166,6 +166,8 @@ private:
     float m_ItemStarSoundBeginDelay = 0.5f;
     float m_ItemStarSoundInterval = 0.16666f;
 
+    /// The banner drawn from, kept for the show's length; nothing on the stage depends on it.
+    Shared<CUIRecruitData> m_CurrentRecruitData;
     std::vector<int> m_NewCharacterIDList;
     std::deque<int> m_AllCharacterIDList;
     std::deque<CRecuritData> m_CharItemlist;
@@ -198,6 +200,9 @@ public:
     Shared<WindowResult<>> Open(int charID, bool bSkipEnable) { return Open(std::vector<int>{charID}, bSkipEnable); }
     /// Owned characters by unique id.
     Shared<WindowResult<>> OpenByUID(const std::vector<int64_t>& charUIDList, bool bSkipEnable);
+    Shared<WindowResult<>> OpenByUID(int64_t charUID, bool bSkipEnable) {
+        return OpenByUID(std::vector<int64_t>{charUID}, bSkipEnable);
+    }
     /// Done without a show.
     void SkipDirecting();
     /// Makes the models of these characters ready, one a frame, ahead of a show that will have them, such as a draw's

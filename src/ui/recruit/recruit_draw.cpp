@@ -214,7 +214,6 @@ Routine CUIRecruit::RequestRecruit(RECRUIT_BUY_TYPE type, int groupID) {
         co_return;
     }
     co_await PlayGacha(false, false, std::move(queue));
-    CUINoticePopup::DelayOpen = false;
 }
 
 Routine CUIRecruit::EnsureRecruitResultCharacterBundles(const CWebRES_Recruit& answer) {
@@ -295,6 +294,8 @@ std::vector<CRecuritData> CUIRecruit::RecruitResult(const CWebRES_Recruit& answe
     queue = MakeRecruitResultDisplayList(answer.ResultList, std::move(queue));
 
     m_bUseEquipmentResultSlots = false;
+    m_ResultGridObject->SetActive(true);
+    m_EquipResultGridObject->SetActive(false);
     const std::vector<int> pickups = banner ? banner->PickupIDList() : std::vector<int>();
     const RECRUIT_TYPE kind = banner && banner->Templet ? banner->Templet->RecruitType : NORMAL;
     m_AllCharacterIDList.clear();
@@ -375,7 +376,6 @@ Routine CUIRecruit::RequestEquipmentRecruit(RECRUIT_BUY_TYPE type, int groupID) 
         co_return;
     }
     co_await PlayGacha(false, false, std::move(queue));
-    CUINoticePopup::DelayOpen = false;
 }
 
 std::vector<CRecuritData> CUIRecruit::RecruitEquipmentResult(const CWebRES_RecruitEquipmentRecruit& answer) {
@@ -502,7 +502,6 @@ Routine CUIRecruit::PreviewEquipmentRecruit(RECRUIT_BUY_TYPE type) {
         co_return;
     }
     co_await PlayGacha(false, false, SetEquipmentResultSlots(results));
-    CUINoticePopup::DelayOpen = false;
 }
 
 void CUIRecruit::OnClickEquipmentResultSkip() {
@@ -561,6 +560,7 @@ Routine CUIRecruit::PlayGacha(bool selection, bool resultShow, std::vector<CRecu
     } else {
         co_await OpenSlotCoroutine();
     }
+    CUINoticePopup::DelayOpen = false;
 }
 
 Routine CUIRecruit::OpenSlotCoroutine() {
@@ -677,7 +677,7 @@ Routine CUIRecruit::CoAskThenSelect(bool isReTry) {
                     ->ResultButton()) {
         co_return;
     }
-    co_await SelectionRecruit(groupID, isReTry);
+    co_await SelectionRecruit(RBT_INVALID, groupID, isReTry);
 }
 
 namespace {
@@ -716,7 +716,7 @@ std::optional<std::vector<CRecuritData>> CUIRecruit::StoredSelectionOrder(const 
     return ordered;
 }
 
-Routine CUIRecruit::SelectionRecruit(int groupID, bool isReTry) {
+Routine CUIRecruit::SelectionRecruit(RECRUIT_BUY_TYPE, int groupID, bool isReTry) {
     CWebREQ_RecruitSelectionInfo request;
     request.GroupID = groupID;
     request.IsNewRecruit = isReTry ? 1 : 0;
@@ -734,7 +734,6 @@ Routine CUIRecruit::SelectionRecruitResult(std::vector<int> charList, bool resul
     CUIManager::Instance().UpdateTopMenuProperty();
     m_bPlayPieceSound = false;
     m_bUseEquipmentResultSlots = false;
-    m_eRecruitBuyType = RBT_RECRUIT_10;
     std::vector<CRecuritData> queue;
     m_NewCharacterIDList.clear();
     for (const int id : charList) {
@@ -762,7 +761,8 @@ Routine CUIRecruit::SelectionRecruitResult(std::vector<int> charList, bool resul
         const bool isNew = !Holds(m_AllCharacterIDList, id) && Holds(m_NewCharacterIDList, id);
         if (!m_bPlayPieceSound) m_bPlayPieceSound = !isNew;
         const bool pickup = id == pickupID;
-        slot->SetData(id, isNew, pickup, queue.size() == 1 ? -1 : int(i), SlotPieceCount(id, pickup), SELECTION);
+        slot->SetData(id, isNew, pickup, queue.size() == 1 ? -1 : int(i), SlotPieceCount(id, pickup),
+                      m_CurrentRecruitData->Templet->RecruitType);
         m_AllCharacterIDList.push_back(id);
     }
     std::vector<int> distinct;

@@ -148,7 +148,7 @@ void CUIRecruitEquipResultSlot::OnAnimationEnd() {
 void CUIRecruitEquipResultSlot::PlayOpenEffect(bool bSuppressSound) {
     if (bSuppressSound) m_bSuppressOpenSound = true;
     if (m_bItemOpened || m_bGradeEffPlaying) return;
-    StartGradeEffect(m_bSuppressOpenSound);
+    StartGradeEffect(bSuppressSound);
 }
 
 void CUIRecruitEquipResultSlot::OnBtnClick() {
@@ -225,18 +225,22 @@ void CUIRecruitEquipResultSlot::Release() {
 void CUIRecruitEquipSelectionPage::SetData(const Shared<CUIRecruitData>& banner) {
     CUIRecruitPage::SetData(banner);
     m_Data = banner;
-    if (m_RecruitGroupTemplet)
-        ShowPeriod(m_DateText, m_RecruitGroupTemplet->StartDateTime, m_RecruitGroupTemplet->EndDateTime);
+    m_EquipmentPickup = &CRecruitManager::Instance()->RecruitEquipmentPickup;
+    if (m_DateText && m_RecruitGroupTemplet) {
+        m_DateText->SetText(Format("{0:yyyy.MM.dd}~{1:yyyy.MM.dd}", m_RecruitGroupTemplet->StartDateTime,
+                                   m_RecruitGroupTemplet->EndDateTime));
+        m_DateText->GetNode()->SetActive(true);
+    }
     RefreshFaces();
     RefreshPickupSlots();
     RefreshMissionUI();
 }
 
 void CUIRecruitEquipSelectionPage::RefreshFaces() {
-    const CRecruitEquipmentPickup& pickup = CRecruitManager::Instance()->RecruitEquipmentPickup;
-    m_EquipSelectionObject->SetActive(!pickup.IsSelected);
-    m_EquipRecruitObject->SetActive(pickup.IsSelected);
-    m_EquipPityAllObject->SetActive(pickup.IsSelected && pickup.IsAllObtained());
+    const bool saved = m_EquipmentPickup && m_EquipmentPickup->IsSelected;
+    m_EquipSelectionObject->SetActive(!saved);
+    m_EquipRecruitObject->SetActive(saved);
+    m_EquipPityAllObject->SetActive(saved && m_EquipmentPickup->IsAllObtained());
 }
 
 namespace {
@@ -259,12 +263,12 @@ void ShowPickupPiece(const Handle<CUIItemThumbnailSlot>& slot, const Shared<WSRe
 }  // namespace
 
 void CUIRecruitEquipSelectionPage::RefreshPickupSlots() {
-    const CRecruitEquipmentPickup& pickup = CRecruitManager::Instance()->RecruitEquipmentPickup;
-    if (!pickup.IsSelected) {
+    if (!m_EquipmentPickup || !m_EquipmentPickup->IsSelected) {
         ClearPickupSlots();
         ClearObtainedPickupSlots();
         return;
     }
+    const CRecruitEquipmentPickup& pickup = *m_EquipmentPickup;
     const auto recordOf = [&](size_t i) {
         return i < pickup.EquipmentPickupList.size() ? pickup.EquipmentPickupList[i] : nullptr;
     };
@@ -300,7 +304,8 @@ void CUIRecruitEquipSelectionPage::ClearObtainedPickupSlots() {
 }
 
 void CUIRecruitEquipSelectionPage::SetPickupData(int index, const Shared<WSRecruitEquipmentPickupData>& record) {
-    CRecruitManager::Instance()->RecruitEquipmentPickup.SetPickupData(index, record);
+    if (!m_EquipmentPickup) m_EquipmentPickup = &CRecruitManager::Instance()->RecruitEquipmentPickup;
+    m_EquipmentPickup->SetPickupData(index, record);
     RefreshFaces();
     RefreshPickupSlots();
     if (const auto action = m_OnPickupDataChanged) action();
@@ -311,6 +316,7 @@ void CUIRecruitEquipSelectionPage::Close() {
     CExtension::Release(m_ObtainedPickupSlots);
     m_TooltipObject->SetActive(false);
     m_Data = nullptr;
+    m_EquipmentPickup = nullptr;
     m_CurrentMissionTaskData = nullptr;
     m_OnPickupDataChanged = nullptr;
     CUIRecruitPage::Close();

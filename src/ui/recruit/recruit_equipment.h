@@ -154,6 +154,8 @@ private:
     Handle<Node> m_EquipPityAllObject;
     Handle<Node> m_TooltipObject;
     Shared<CUIRecruitData> m_Data;
+    /// The recruit manager's own choice, which outlives every window.
+    CRecruitEquipmentPickup* m_EquipmentPickup = nullptr;
     Shared<CMissionTaskData> m_CurrentMissionTaskData;
     std::function<void()> m_OnPickupDataChanged;
 

@@ -21,6 +21,7 @@ public:
     void Open(int subTabIndex, int targetProductID, PRODUCT_CATEGORY category, Handle<CUIPolicyCommon> policyBar,
               bool manual);
     void Close();
+    void OnClose() { Close(); }
     void OnClickShopSubTab(int subCategoryID);
     void OnClickItemSlot(const Shared<CShopProductData>& product);
     void BuyProductItem(const Shared<CShopProductData>& product, int count);

@@ -19,6 +19,7 @@
 #include "ui/framework/reward_popup.h"
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/lists/simple_lists.h"
 #include "ui/shop/product_buy_popup.h"
 #include "ui/shop/shop_cells.h"
 #include "ui/shop/shop_shortcut.h"
@@ -116,29 +117,29 @@ void CUIEventShop::OnInitialize() {
     std::ranges::sort(m_nCategoryList);
     // With no event running there is no bar of tabs.
     m_TabToggleGroup->GetNode()->SetActive(!open.empty());
-    for (size_t position = 0; position < m_ToggleTabs.size(); ++position) {
+    for (size_t position = 0; position < m_EventTabButtons.size(); ++position) {
+        const Handle<CUITabMenuItem>& tab = m_EventTabButtons[position];
         const bool shown = position < open.size();
-        m_ToggleTabs[position]->GetNode()->SetActive(shown);
-        if (shown && position < m_TabNames.size() && m_TabNames[position])
-            m_TabNames[position]->SetText(open[position]->NameIDSymbol.GetText());
+        tab->GetNode()->SetActive(shown);
+        if (!shown) continue;
+        tab->Set(open[position]->ID, open[position]->NameIDSymbol.GetText(), m_TabToggleGroup);
+        m_ToggleTabs[position]->m_nIndex = int(position);
     }
-    if (m_nIndex >= int(std::min(open.size(), m_ToggleTabs.size()))) m_nIndex = 0;
+    if (m_nIndex >= int(open.size())) m_nIndex = 0;
 }
 
 void CUIEventShop::AddTabs(size_t count) {
-    // More events than tabs: the last tab is copied until each has one. Copies stay for the next opening.
-    while (m_ToggleTabs.size() < count && !m_ToggleTabs.empty() && m_ToggleTabs.size() == m_TabNames.size()) {
-        const Handle<CUIToggle> last = m_ToggleTabs.back();
-        const Handle<CUIToggle> tab = Clone(last, last->GetNode()->Parent());
-        const int index = int(m_ToggleTabs.size());
-        tab->m_nIndex = index;
+    // More events than tabs: the template's tab is copied until each has one. Copies stay for the next opening.
+    while (m_EventTabButtons.size() < count) {
+        const int index = int(m_EventTabButtons.size());
+        const Handle<CUITabMenuItem> tab = Clone(m_MenuTapItemPrefab, m_TabToggleGroup->GetNode());
         tab->GetNode()->SetName(Format("Event{0}", index + 1));
-        const Handle<Node> label = tab->GetNode()->FindByName(m_TabNames.back()->GetNode()->Name());
-        m_ToggleTabs.push_back(tab);
-        m_TabNames.push_back(label ? label->GetComponent<Text>() : nullptr);
-        tab->OnValueChanged.Add(Guard([this, index](bool on) {
+        const Handle<CUIToggle> toggle = tab->GetComponent<CUIToggle>();
+        toggle->OnValueChanged.Add(Guard([this, index](bool on) {
             if (on) OnClickTab(index);
         }));
+        m_EventTabButtons.push_back(tab);
+        m_ToggleTabs.push_back(toggle);
     }
 }
 
@@ -197,12 +198,16 @@ CUtils::ShopProductList CUIEventShop::TabProducts(EVENTSHOP_TAB_TYPE tab, const 
     CUtils::ShopProductList listed;
     for (const auto& product : products) {
         if (!product || !product->IsValidProduct() || product->Templet->ProductCategory != category) continue;
-        // A chain of steps offers the step its bought count has reached, whatever its reset.
-        if (CUtils::CheckProductGroupStep(m_GroupsCurrentIDDic, products, product->Templet)) listed.push_back(product);
+        if (CheckProductGroupID(products, product->Templet)) listed.push_back(product);
     }
     std::ranges::stable_sort(
         listed, {}, [](const auto& product) { return product->IsBuy() != CShopProductData::SHOP_BUY_CHECK::ENABLE; });
     return listed;
+}
+
+bool CUIEventShop::CheckProductGroupID(const CUtils::ShopProductList& products, Row<CProductTemplet> product) {
+    // A chain of steps offers the step its bought count has reached, whatever its reset.
+    return CUtils::CheckProductGroupStep(m_GroupsCurrentIDDic, products, product);
 }
 
 void CUIEventShop::SetData(EVENTSHOP_TAB_TYPE tab, const CUtils::ShopProductList& products) {
@@ -212,8 +217,7 @@ void CUIEventShop::SetData(EVENTSHOP_TAB_TYPE tab, const CUtils::ShopProductList
     // The coins that the listed products are paid with.
     for (const auto& product : listed) {
         const int position = EventCoinPosition(product->Templet->ProductBuyType);
-        if (position < 0 || size_t(position) >= m_EventCoinObject.size()) continue;
-        m_EventCoinObject[size_t(position)]->GetNode()->SetActive(true);
+        if (position >= 0) SetTopAsset(size_t(position));
     }
     UpdateAllEventAsset(false);
     for (size_t index = 0; index < m_UIRedDotList.size(); ++index) {
@@ -226,12 +230,25 @@ void CUIEventShop::UpdateTop() {
     for (const auto& coin : m_EventCoinObject) coin->GetNode()->SetActive(false);
 }
 
+namespace {
+
+void ShowCoinCount(const Handle<CUIEventShopTopAsset>& display, size_t position, bool animate) {
+    const auto coin = EventCoinAt(position);
+    if (coin) display->SetIcon(CUICommonSprites::GetIcon(*coin));
+    display->SetCount(coin ? CPlayer::GetAssetQuantity(*coin) : 0, 0, animate);
+}
+
+}  // namespace
+
 void CUIEventShop::UpdateAllEventAsset(bool animate) {
-    for (size_t position = 0; position < m_EventCoinObject.size(); ++position) {
-        const auto coin = EventCoinAt(position);
-        if (coin) m_EventCoinObject[position]->SetIcon(CUICommonSprites::GetIcon(*coin));
-        m_EventCoinObject[position]->SetCount(coin ? CPlayer::GetAssetQuantity(*coin) : 0, 0, animate);
-    }
+    for (size_t position = 0; position < m_EventCoinObject.size(); ++position)
+        ShowCoinCount(m_EventCoinObject[position], position, animate);
+}
+
+void CUIEventShop::SetTopAsset(size_t position) {
+    if (position >= m_EventCoinObject.size()) return;
+    m_EventCoinObject[position]->GetNode()->SetActive(true);
+    ShowCoinCount(m_EventCoinObject[position], position, false);
 }
 
 void CUIEventShop::OnClickItemSlot(const Shared<CShopProductData>& product) {

@@ -10,12 +10,14 @@ class CShopProductData;
 class CUIRedDot;
 class CUIShopProductBuyPopup;
 class CUIShopScrollView;
+class CUITabMenuItem;
 class CUIToggle;
 class CUIToggleGroup;
 class Image;
 class Sprite;
 class Text;
 struct CEventDungeonTemplet;
+struct CProductTemplet;
 
 /// One event coin's count on the event shop's own bar; a new count counts up or down to it.
 class CUIEventShopTopAsset : public Behaviour {
@@ -51,6 +53,8 @@ public:
 
     /// The products of a tab's shop, buyable first: valid, of its category and, of a group, the step on sale now.
     CUtils::ShopProductList TabProducts(EVENTSHOP_TAB_TYPE tab, const CUtils::ShopProductList& products);
+    /// Whether a product of a chain of steps is the step on sale now: the one that the chain's bought count reaches.
+    bool CheckProductGroupID(const CUtils::ShopProductList& products, Row<CProductTemplet> product);
     static PRODUCT_CATEGORY CategoryOf(EVENTSHOP_TAB_TYPE tab) {
         return tab == EVENTSHOP_TAB_TYPE::EVENT_1 ? PRODUCT_CATEGORY::PC_EVENT_1 : PRODUCT_CATEGORY::PC_EVENT_2;
     }
@@ -74,6 +78,8 @@ private:
     bool ReqProductData(bool manual);
     void SetData(EVENTSHOP_TAB_TYPE tab, const CUtils::ShopProductList& products);
     void UpdateAllEventAsset(bool animate);
+    /// Shows one coin's display with its count; the displays are otherwise shown by the list's currencies.
+    void SetTopAsset(size_t position);
     void UpdateTop();
     Routine CoBuyProductItem(Shared<CShopProductData> product, int count);
 
@@ -82,11 +88,16 @@ private:
     std::vector<Handle<CUIEventShopTopAsset>> m_EventCoinObject;
     std::vector<Handle<CUIRedDot>> m_UIRedDotList;
     Handle<CUIToggleGroup> m_TabToggleGroup;
-    std::vector<Handle<CUIToggle>> m_ToggleTabs;
-    std::vector<Handle<Text>> m_TabNames;
+    /// The tab that is copied for each event; it stays hidden itself.
+    Handle<CUITabMenuItem> m_MenuTapItemPrefab;
+    /// One tab for each event that was open at some opening; tabs beyond today's events are hidden, never removed.
+    std::vector<Handle<CUITabMenuItem>> m_EventTabButtons;
+    /// The template's own line of the event's time; the shop leaves it as the template has it.
+    Handle<Text> m_EventRemainTimeText;
     Handle<Node> m_EmptyObject;
 
     bool m_bResetList = true;
+    std::vector<Handle<CUIToggle>> m_ToggleTabs;
     EVENTSHOP_TAB_TYPE m_eShopTabType = EVENTSHOP_TAB_TYPE::EVENT_1;
     std::vector<int> m_nCategoryList;
     int m_nCurrentID = 0;
@@ -94,6 +105,6 @@ private:
     Row<CEventDungeonTemplet> m_CurrentEventDungeon;
     CUtils::CurrentProductCache m_GroupsCurrentIDDic;
 
-    REFLECT(CUIEventShop, m_ScrollView, m_EventCoinObject, Optional(m_UIRedDotList), m_TabToggleGroup, m_ToggleTabs,
-            m_TabNames, Optional(m_EmptyObject), OnClickShopShortcut)
+    REFLECT(CUIEventShop, m_ScrollView, m_EventCoinObject, Optional(m_UIRedDotList), m_TabToggleGroup,
+            m_MenuTapItemPrefab, Optional(m_EventRemainTimeText), Optional(m_EmptyObject), OnClickShopShortcut)
 };

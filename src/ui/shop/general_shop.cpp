@@ -38,7 +38,6 @@
 #include "ui/framework/window_part.h"
 #include "ui/growth/costume_preview.h"
 #include "ui/shop/banner_pages.h"
-#include "ui/shop/costume_tabs.h"
 #include "ui/shop/crystal_pages.h"
 #include "ui/shop/custom_package.h"
 #include "ui/shop/event_page.h"
@@ -568,7 +567,6 @@ void CUIGeneralShop::SetProductPage() {
     m_ResearchPageItem->GetNode()->SetActive(false);
     if (m_EtherPageItem) m_EtherPageItem->GetNode()->SetActive(false);
     if (m_LimitPageItem) m_LimitPageItem->GetNode()->SetActive(false);
-    if (m_CostumeTabPage) m_CostumeTabPage->GetNode()->SetActive(false);
     if (m_NormalPageItem) m_NormalPageItem->GetNode()->SetActive(false);
     if (m_PickUpPage) m_PickUpPage->GetNode()->SetActive(false);
     if (m_PackageMissionBanner) m_PackageMissionBanner->GetNode()->SetActive(false);
@@ -647,12 +645,10 @@ void CUIGeneralShop::SetProductPage() {
     if (m_eShopTabType == POPUP) return m_PopupPackagePageItem->Open(PC_POPUP, m_nTargetProductID, false);
     if (m_eShopTabType == TRANSCENDENT_PACK)
         return m_PopupPackagePageItem->Open(PC_TRANSCENDENT_PACK, m_nTargetProductID, false);
-    if (m_eShopTabType == COSTUME)
-        if (const auto page = MakePart(m_CostumeTabPage, "CUIGeneralShopCostume", m_PageRootItem))
-            return page->Open(m_nTargetProductID, false);
-    if (m_eShopTabType == COSTUME_PACKAGE)
+    // Both costume tabs share one page: a costume asked for is centred and offered at once.
+    if (m_eShopTabType == COSTUME || m_eShopTabType == COSTUME_PACKAGE)
         if (const auto page = MakePart(m_CostumePageItem, "CUIGeneralShopCostumePageItem", m_PageRootItem))
-            return page->Open(PC_COSTUME_PACKAGE, m_nTargetProductID, false);
+            return page->Open(m_eShopTabType == COSTUME ? PC_COSTUME : PC_COSTUME_PACKAGE, m_nTargetProductID, false);
     if (m_eShopTabType == RESEARCH) return m_ResearchPageItem->Open();
     // Every tab of the game has its page; a number that the table does not know shows none.
     CDebug::LogErrorFormat("the general shop has no page for the tab {0}", int(m_eShopTabType));

@@ -12,7 +12,6 @@
 #include <map>
 
 class CShopProductData;
-class CUIGeneralShopCostume;
 class CUIGeneralShopNormal;
 class CUIGeneralShopPackageMissionBanner;
 class CUIGeneralShopPackagePopup;
@@ -269,7 +268,6 @@ private:
     Handle<CUIGeneralShopGrowPackageItem> m_GrowPackagePageItem;
     Handle<CUIGeneralShopEhter> m_EtherPageItem;
     Handle<CUIGeneralShopLimit> m_LimitPageItem;
-    Handle<CUIGeneralShopCostume> m_CostumeTabPage;
     /// The package tab of the package category; under the recommended category the same tab is the recommend page.
     Handle<CUIGeneralShopNormal> m_NormalPageItem;
     /// Pages of tabs that a second main category holds: the recommended category's custom tab is its pick-up

@@ -125,7 +125,7 @@ int CUIShopProductBuyPopup::MaxCount(const CShopProductData& product, bool bingo
     if (bingoPoints && row.ProductCategory == PRODUCT_CATEGORY::PC_EVENT_MINI_GAME_BINGO_POINT) {
         // The points past the last target are worth nothing; a limit still holds over them.
         if (const auto left = BingoPointsLeft(row)) most = *left;
-        if (row.MaxBuyCount > 0) most = std::min<int64_t>(most, int64_t(row.MaxBuyCount) - product.BuyCount);
+        most = std::min<int64_t>(most, row.MaxBuyCount) - product.BuyCount;
     }
     if (row.PriceValue > 0) {
         const int64_t held = CUtilUI::GetQuantityWithProductBuyType(product.Templet);
@@ -227,12 +227,14 @@ void CUIShopProductBuyPopup::SetItemThumbnail2(const Handle<CUIItemThumbnailSlot
     // A personal shop's slot shows its own item, with the options it was drawn with, on every road.
     if (const auto personal = m_ProductData.As<CPersonalShopProductData>(); item && personal) {
         slot->GetNode()->SetActive(true);
-        return slot->SetData(PersonalShopItem(*personal, row.ProductGoodsValue2));
+        slot->SetData(PersonalShopItem(*personal, row.ProductGoodsValue2));
+    } else {
+        const auto entry = SecondGoods(row);
+        if (!entry) return;
+        slot->GetNode()->SetActive(true);
+        slot->SetData(entry->Type, entry->TempletID, entry->Count);
     }
-    const auto entry = SecondGoods(row);
-    if (!entry) return;
-    slot->GetNode()->SetActive(true);
-    slot->SetData(entry->Type, entry->TempletID, entry->Count);
+    if (item) slot->SetRewardExpansion(row.RewardGroupExpansionID);
 }
 
 void CUIShopProductBuyPopup::SetPrice() {
@@ -251,8 +253,9 @@ void CUIShopProductBuyPopup::SetNormalPopup() {
     m_NormalInfo->SetActive(true);
     m_MultiInfo->SetActive(false);
 
-    std::string name = SellsPiecesOf(row) ? CUtilUI::GetPieceName(row.ProductGoodsID) : row.ProductName();
-    if (const auto personal = m_bPersonalShop ? m_ProductData.As<CPersonalShopProductData>() : nullptr) {
+    const bool pieces = SellsPiecesOf(row);
+    std::string name = pieces ? CUtilUI::GetPieceName(row.ProductGoodsID) : row.ProductName();
+    if (const auto personal = m_bPersonalShop && !pieces ? m_ProductData.As<CPersonalShopProductData>() : nullptr) {
         const auto item = ItemTables::Instance().GetItemTemplet(personal->ItemID);
         if (item && !item->NameIDSymbol.GetText().empty()) name = item->NameIDSymbol.GetText();
     }

@@ -15,6 +15,7 @@ class CUIItemThumbnailSlot;
 class CUIShopScrollView;
 class CUIText;
 class Image;
+class RectTransform;
 class Slider;
 class Text;
 
@@ -136,6 +137,11 @@ protected:
 
 private:
     void SetProductGroupIDList() { m_ProductGroupIDList = GroupsOnSale(); }
+
+    // The guide figure's settings of the template; the window itself does not read them.
+    int m_NPCID = 0;
+    Handle<RectTransform> m_NPCRoot;
+
     void SetData();
     void SetMissionData();
     Routine CoReward(Shared<CMissionTaskData> task);
@@ -152,6 +158,6 @@ private:
     std::vector<int> m_ProductGroupIDList;
     int m_ProductGroupID = 0;
 
-    REFLECT(CUIStepUpPackageMain, m_StepSlider, m_ScrollView, m_RemainTimeText, m_PeriodTimeText, m_MissionSlider,
-            Optional(m_MissionRoot), m_StepUpMissionSlots, m_TapScrollView)
+    REFLECT(CUIStepUpPackageMain, m_NPCID, Optional(m_NPCRoot), m_StepSlider, m_ScrollView, m_RemainTimeText,
+            m_PeriodTimeText, m_MissionSlider, Optional(m_MissionRoot), m_StepUpMissionSlots, m_TapScrollView)
 };

@@ -17,6 +17,7 @@
 #include <vector>
 
 class CShopProductData;
+class CUIFaceIcon;
 class CUIItemThumbnailSlot;
 class CUIShopProductBuyPopup;
 class CUIShopScrollView;
@@ -47,16 +48,21 @@ private:
     Handle<Text> m_ItemNameText;
     Handle<Image> m_PriceIconImage;
     Handle<Text> m_PriceText;
+    // The lock, piece, discount and face parts keep what the template gives them: research goods use none.
     Handle<Node> m_DiscountObj;
+    Handle<Text> m_DiscountRateText;
+    Handle<Text> m_DiscountPriceText;
     Handle<Node> m_LimitObj;
     Handle<Text> m_ResetCountText;
     Handle<Node> m_DimImage;
     Handle<Node> m_RedDot;
     std::string m_strLoadedIcon;
+    Handle<CUIFaceIcon> m_FaceIcon;
 
     REFLECT(CUISupportSurveyShopScrollCell, m_Root, Optional(m_LockObj), Optional(m_RequireEnchantText),
             m_ItemThumbnail, Optional(m_PieceObj), m_ItemNameText, m_PriceIconImage, m_PriceText,
-            Optional(m_DiscountObj), m_LimitObj, m_ResetCountText, m_DimImage, Optional(m_RedDot))
+            Optional(m_DiscountObj), Optional(m_DiscountRateText), Optional(m_DiscountPriceText), m_LimitObj,
+            m_ResetCountText, m_DimImage, Optional(m_RedDot), Optional(m_FaceIcon))
 };
 
 /// A place where research points are earned.
@@ -103,7 +109,8 @@ class CUISupportSurveyShortcutScrollView : public CUIReuseScrollView<CUISupportS
     REFLECT(CUISupportSurveyShortcutScrollView)
 };
 
-/// Where research points are earned: the hard areas' dungeons that give them, then the towers and the remains' loop.
+/// Where research points are earned: the hard areas' dungeons that give them, then one place for each mode named
+/// (the towers unless the template names others, such as the remains' loop).
 class CUISupportSurveyShortcutPopup : public Behaviour, public IWindowResult<> {
 public:
     Shared<WindowResult<>> Open();

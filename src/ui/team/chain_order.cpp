@@ -20,6 +20,7 @@
 #include "ui/controls/character_pictures.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/team/skill_tooltip.h"
+#include "ui/team/team_setting.h"
 
 #include <utility>
 
@@ -235,6 +236,8 @@ void CUITeamSettingChainItem::Open(Handle<CHudSkillChainSetup> chainSetup,
 
 void CUITeamSettingChainItem::SetDeck(Shared<CCharacterDeck> deck) {
     m_CurrentDeck = std::move(deck);
+    // A swap panel left open would swap places of the deck shown before.
+    if (const Handle<CUITeamSettingChainChangeItem> panel = EditorSwapPanel()) panel->GetNode()->SetActive(false);
     if (m_ChangeItem) m_ChangeItem->GetNode()->SetActive(false);
     FillFromDeck();
 }
@@ -263,8 +266,8 @@ void CUITeamSettingChainItem::OnClickSelect(int index) {
     // The first user decides where the swap panel is and how a swap is kept.
     Handle<CUITeamSettingChainChangeItem> panel;
     CUITeamSettingChainChangeItem::ChangeAction store;
-    if (m_TeamSetting && m_ChangeItem && m_CurrentDeck) {
-        panel = m_ChangeItem;
+    if (EditorSwapPanel() && m_CurrentDeck) {
+        panel = EditorSwapPanel();
         store = Guard([this](int tapped, int moved) { StoreInDeck(tapped, moved); });
     } else if (m_HudChainSetup && m_ChangeItem) {
         panel = m_ChangeItem;
@@ -276,6 +279,10 @@ void CUITeamSettingChainItem::OnClickSelect(int index) {
     if (!panel) return;
     panel->Opne(m_SlotParentRectTransform, &m_CharacterList, index, std::move(store),
                 Guard([this] { OnResetChainChange(); }));
+}
+
+Handle<CUITeamSettingChainChangeItem> CUITeamSettingChainItem::EditorSwapPanel() const {
+    return m_TeamSetting ? m_TeamSetting->m_TeamSettingChainChangeItem : nullptr;
 }
 
 void CUITeamSettingChainItem::StoreInDeck(int tapped, int moved) {

@@ -125,7 +125,7 @@ public:
     Handle<Node> m_NotEnoughtMemberObject;
     Handle<Node> m_NotFullDesc;
     Handle<Node> m_SlotParentRectTransform;
-    /// The deck editor's swap panel.
+    /// The swap panel of the battle's chain set-up.
     Handle<CUITeamSettingChainChangeItem> m_ChangeItem;
     Handle<CUITeamSetting> m_TeamSetting;
     Handle<CHudSkillChainSetup> m_HudChainSetup;
@@ -136,6 +136,8 @@ public:
 private:
     /// Shows the deck's members in chain order, or the note that the team is not full.
     void SetDeck(Shared<CCharacterDeck> deck);
+    /// The deck editor's swap panel, when the deck editor is the user.
+    Handle<CUITeamSettingChainChangeItem> EditorSwapPanel() const;
     void FillFromDeck();
     /// Swaps two places of the deck's chain order and shows the result.
     void StoreInDeck(int tapped, int moved);

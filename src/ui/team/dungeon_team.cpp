@@ -209,8 +209,18 @@ void CUIDungeonTeam::InitTempDeck() {
 }
 
 void CUIDungeonTeam::UpdateRewardMonsterToggleOn(int index) {
-    if (m_MonsterToggleGroup) m_MonsterToggleGroup->SetIsOnWithoutNotify(index);
+    TurnOnTab(m_MonsterToggleGroup, m_RewardMonsterToggles, index);
     ShowOnlyPage(index);
+}
+
+void CUIDungeonTeam::TurnOnTab(Handle<CUIToggleGroup> group, std::vector<Handle<CUIToggle>>& toggles, int index) {
+    if (!group) return;
+    if (toggles.empty()) toggles = group->GetNode()->GetComponentsInChildren<CUIToggle>(true);
+    // The chosen tab first, so that the group always has one on while the others go off.
+    for (const Handle<CUIToggle>& toggle : toggles)
+        if (toggle && toggle->m_nIndex == index) toggle->SetToggleOn(true);
+    for (const Handle<CUIToggle>& toggle : toggles)
+        if (toggle && toggle->m_nIndex != index) toggle->SetToggleOn(false);
 }
 
 TextHash CUIDungeonTeam::GetWindowNameID() { return Symbol::GetCustomHashCode("SYS_MENU_TEAM"); }
@@ -279,8 +289,8 @@ void CUIDungeonTeam::Initialize() {
         m_isInit = true;
     }
     // Every opening starts on the members and the enemies, drawn here as their tabs would draw them.
-    if (m_TopCharacterChainToggleGroup) m_TopCharacterChainToggleGroup->SetIsOnWithoutNotify(0);
-    if (m_MonsterToggleGroup) m_MonsterToggleGroup->SetIsOnWithoutNotify(0);
+    TurnOnTab(m_TopCharacterChainToggleGroup, m_TopCharacterChainToggles, 0);
+    TurnOnTab(m_MonsterToggleGroup, m_RewardMonsterToggles, 0);
     ShowMembersOrChain(true);
     ShowOnlyPage(0);
 }

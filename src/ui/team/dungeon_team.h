@@ -291,6 +291,9 @@ public:
     int m_nRequireValue = 0;
     std::string TicketName;
     bool m_bAutoContinueContentLock = false;
+    /// The tabs of the right-side pages and of the members and chain, gathered from their groups on first use.
+    std::vector<Handle<CUIToggle>> m_RewardMonsterToggles;
+    std::vector<Handle<CUIToggle>> m_TopCharacterChainToggles;
     bool m_isInit = false;
     double m_ClearDeckReqTime = 0;  ///< Real time of the last history request; 0 before the first.
     float m_ClearDeckReqLimitTime = 3;
@@ -448,6 +451,8 @@ private:
     /// The campaign scenery of the dungeon's area, or an event's map.
     void ShowAdventureBg();
     void ShowOnlyPage(int index);
+    /// Turns on the tab of that index among the toggles of a group, gathered once, and turns off the others.
+    static void TurnOnTab(Handle<CUIToggleGroup> group, std::vector<Handle<CUIToggle>>& toggles, int index);
     /// The members' tab shows the team with its power and quests; the chain's tab shows the chain order.
     void ShowMembersOrChain(bool members);
     void ShowAllPages(bool shown);

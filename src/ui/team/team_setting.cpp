@@ -123,8 +123,7 @@ void CUITeamSetting::Initialize(bool enableEdit, Shared<CDungeonTeamBanInfo> ban
     m_BanInfo = std::move(banInfo);
     m_bEnableEdit = enableEdit;
     HideChangePanel();
-    if (m_TeamSettingChainItem && m_TeamSettingChainItem->m_ChangeItem)
-        m_TeamSettingChainItem->m_ChangeItem->GetNode()->SetActive(false);
+    if (m_TeamSettingChainChangeItem) m_TeamSettingChainChangeItem->GetNode()->SetActive(false);
     if (m_SupportRootObject) m_SupportRootObject->SetActive(false);
     CPlayer::Deck().CurrentSelectCharUID = 0;
 
@@ -338,8 +337,7 @@ void CUITeamSetting::ClearBanInfo() { m_BanInfo = nullptr; }
 void CUITeamSetting::Release() {
     CPlayer::Deck().CurrentSelectCharUID = 0;
     HideChangePanel();
-    if (m_TeamSettingChainItem && m_TeamSettingChainItem->m_ChangeItem)
-        m_TeamSettingChainItem->m_ChangeItem->GetNode()->SetActive(false);
+    if (m_TeamSettingChainChangeItem) m_TeamSettingChainChangeItem->GetNode()->SetActive(false);
     if (m_TeamScrollView) m_TeamScrollView->Release();
     if (m_ScrollView) m_ScrollView->Release();
     if (m_SupporterListScrollView) m_SupporterListScrollView->Release();

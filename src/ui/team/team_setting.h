@@ -25,6 +25,7 @@ class CUITeamSetting;
 class CUITeamSettingCharacterItem;
 class CUITeamSettingChainItem;
 class CUITeamSettingCharacterChangeItem;
+class CUITeamSettingChainChangeItem;
 class Text;
 struct CDungeonTemplet;
 struct CRemainsFloorTemplet;
@@ -118,6 +119,8 @@ public:
     Handle<CUITeamSettingCharacterItem> m_TeamSettingCharacterItem;
     Handle<CUITeamSettingChainItem> m_TeamSettingChainItem;
     Handle<CUITeamSettingCharacterChangeItem> m_TeamSettingCharacterChangeItem;
+    /// The swap panel of the chain order's places.
+    Handle<CUITeamSettingChainChangeItem> m_TeamSettingChainChangeItem;
     Handle<Node> m_FilterOnObject;
     Handle<Node> m_SupportRootObject;
     Handle<CUIDungeonTeamSupporterScrollView> m_SupporterListScrollView;
@@ -160,8 +163,8 @@ private:
 
     REFLECT(CUITeamSetting, Optional(m_DungeonTeamWindow), Optional(m_ScrollView), Optional(m_TeamScrollView),
             m_TeamNameText, Optional(m_TeamNameEditButtonObject), m_TeamSettingCharacterItem,
-            Optional(m_TeamSettingChainItem), m_TeamSettingCharacterChangeItem, Optional(m_FilterOnObject),
-            Optional(m_SupportRootObject), Optional(m_SupporterListScrollView), Optional(m_BanInfoItem),
-            OnClickAutoTeam, OnClickFilter, OnSelectDeckSlot, OnClickEditDeckNameButton, OnClickSupporterButton,
-            OnClickCloseButton)
+            Optional(m_TeamSettingChainItem), m_TeamSettingCharacterChangeItem, Optional(m_TeamSettingChainChangeItem),
+            Optional(m_FilterOnObject), Optional(m_SupportRootObject), Optional(m_SupporterListScrollView),
+            Optional(m_BanInfoItem), OnClickAutoTeam, OnClickFilter, OnSelectDeckSlot, OnClickEditDeckNameButton,
+            OnClickSupporterButton, OnClickCloseButton)
 };

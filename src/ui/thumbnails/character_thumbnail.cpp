@@ -88,8 +88,7 @@ void CUICharacterThumbnail::SetLongData(const Shared<CCharacterData>& character)
     Fill(character->Templet, character->Level(), character->Star(), character->BattlePower(),
          {character->CostumeID, character->FusionCharID, FACE_TYPE::LONGTHUMBNAIL}, character->Type());
     SetEffect(character);
-    const bool demiurge = CExtension::IsDemiuege(character->Race());
-    SetAdditionalNameText(demiurge, demiurge ? GetML(character->Templet->NickNameIDSymbol) : std::string());
+    SetAdditionalNameText(CExtension::IsDemiuege(character->Race()), GetML(character->Templet->NickNameIDSymbol));
 }
 
 void CUICharacterThumbnail::SetLongData(int64_t uid, Row<CCharacterTemplet> templet, int level, int star,
@@ -99,27 +98,31 @@ void CUICharacterThumbnail::SetLongData(int64_t uid, Row<CCharacterTemplet> temp
 
 void CUICharacterThumbnail::Fill(Row<CCharacterTemplet> templet, int level, int star, int battlePower, const Face& face,
                                  std::optional<CHARACTER_TYPE> ownType) {
-    ShowNoneUI();
-    if (!templet) return;
-    const CHARACTER_TYPE type = ownType.value_or(templet->Type);
+    if (!templet) return ShowNoneUI();
+    SetData(templet->NameIDSymbol, templet->Class, templet->Element, level, templet->BasicStar, star, battlePower,
+            ownType.value_or(templet->Type));
+    SetFaceIcon(*templet, face);
+}
 
-    SetStar(templet->BasicStar, star, type);
+void CUICharacterThumbnail::SetData(const Symbol& nameKey, CHARACTER_CLASS_TYPE classType,
+                                    CHARACTER_ELEMENT_TYPE element, int level, uint8_t basicStar, int star,
+                                    int battlePower, CHARACTER_TYPE type) {
+    ShowNoneUI();
+
+    SetStar(basicStar, star, type);
     CExtension::SetActive(m_StarObjRoot, star > 0);
-    SetBGActive(templet->BasicStar - 1);
+    SetBGActive(basicStar - 1);
 
     if (m_ClassObjs.size() == ClassMarkCount) {
-        for (int i = 0; i < ClassMarkCount; ++i) CExtension::SetActive(m_ClassObjs.at(i), int(templet->Class) == i + 1);
+        for (int i = 0; i < ClassMarkCount; ++i) CExtension::SetActive(m_ClassObjs.at(i), int(classType) == i + 1);
     }
-    for (int i = 0; i < int(m_ElementObjs.size()); ++i)
-        CExtension::SetActive(m_ElementObjs.at(i), int(templet->Element) == i);
+    for (int i = 0; i < int(m_ElementObjs.size()); ++i) CExtension::SetActive(m_ElementObjs.at(i), int(element) == i);
 
-    SetLabel(m_NameText, GetML(templet->NameIDSymbol));
+    SetLabel(m_NameText, GetML(nameKey));
     SetLabel(m_LevelText, std::to_string(level));
     SetVisbleLevel(level > 0);
     SetLabel(m_BattlePowerText, CUtilUI::GetNumberText(battlePower));
     CExtension::SetActive(m_BossImage, CUtilUI::IsBoss(type));
-
-    SetFaceIcon(*templet, face);
 }
 
 void CUICharacterThumbnail::SetFaceIcon(const CCharacterTemplet& templet, const Face& face) {

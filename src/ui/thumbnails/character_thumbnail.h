@@ -95,6 +95,9 @@ private:
 
     void Fill(Row<CCharacterTemplet> templet, int level, int star, int battlePower, const Face& face,
               std::optional<CHARACTER_TYPE> ownType = {});
+    /// The part of every fill that needs no record: texts, marks, stars and plates, but not the face.
+    void SetData(const Symbol& nameKey, CHARACTER_CLASS_TYPE classType, CHARACTER_ELEMENT_TYPE element, int level,
+                 uint8_t basicStar, int star, int battlePower, CHARACTER_TYPE type);
     void SetFaceIcon(const CCharacterTemplet& templet, const Face& face);
     void ShowNoEnter();
     bool ReplaceEffect(const std::string& name);

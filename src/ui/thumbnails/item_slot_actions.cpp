@@ -163,11 +163,15 @@ void CUIItemThumbnailSlot::OpenPiece(bool isBreakPiece) {
     if (const Shared<CCharacterData> owned = ItemUID != 0 ? characters.GetCharacter(ItemUID) : nullptr)
         ItemTempleteID = owned->ID();
     ItemCount = isBreakPiece ? characters.GetBreakPieceCount(ItemTempleteID) : characters.GetPieceCount(ItemTempleteID);
-    using enum UI_REWARD_ITEM_TYPE;
+    // The card of pieces of the hero of that UID, with how many are held.
+    const auto pieces = CUIDisplayItem::OfOwnedPiece(ItemUID, ItemTempleteID, ItemCount);
+    pieces->m_bCharacterPiece = !isBreakPiece;
+    pieces->m_bCharacterBreakPiece = isBreakPiece;
     const Handle<CUIItemInfoPopup> popup = CUIManager::Instance().GetUI<CUIItemInfoPopup>();
-    popup->Open(CUIDisplayItem::OfType(isBreakPiece ? UIT_CHARACTER_BREAK_PIECE : UIT_CHARACTER_PIECE, ItemTempleteID,
-                                       ItemCount));
-    if (IsCheckInventory) popup->ShowCheckInventory();
+    popup->Open(pieces);
+    if (!IsCheckInventory) return;
+    popup->ShowCheckInventory();
+    if (isBreakPiece) popup->SetActiveButtonRoot(true);
 }
 
 void CUIItemThumbnailSlot::OpenCharacter() {

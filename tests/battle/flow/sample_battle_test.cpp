@@ -15,6 +15,7 @@
 #include "ui/battle/hud_option_panel.h"
 #include "ui/battle/hud_pause.h"
 #include "ui/battle/result_window.h"
+#include "ui/controls/toggle.h"
 #include "ui/framework/ui_manager.h"
 
 #include <fmt/core.h>
@@ -146,4 +147,34 @@ TEST_F(SampleBattleTest, APauseDuringTheKillingBlowSaysTheBattleIsEnding) {
     ASSERT_TRUE(RunUntil([] { return Node::FindAnywhere("CUIMessageBox/m_SimpleText") != nullptr; }, 2));
     EXPECT_EQ(Node::FindAnywhere("CUIMessageBox/m_SimpleText")->GetComponent<Text>()->GetText(),
               GetML("SYS_BATTLE_PAUSE_AT_END"));
+}
+
+// A battle of the battle-tutorial area teaches by hand: automatic play is switched off and locked for it, and the
+// setting from before is kept for the flow to put back once the lesson is done.
+TEST_F(SampleBattleTest, ABattleTutorialBattleLocksAutomaticPlayAndKeepsTheSettingFromBefore) {
+    UseDeck({2000001});
+    constexpr int Lesson = 7999901;
+    CPlayer::CurrentDungeonID = Lesson;
+    CPlayer::CurrentDungeonSpawnList.clear();
+    Local.PutInState(CPlayer::UserUID(), "worldmap");
+    CWebREQ_DungeonStart start;
+    start.DungeonID = Lesson;
+    start.Deck = Team();
+    ASSERT_TRUE(Send(start));
+    COption::SetAutoMode(true);
+    COption::SetSkipStoryType(COption::STORY_SKIP_TYPE::OFF);
+    Resources->LoadScene(std::to_string(StageTables::Instance().GetDungeonTemplet(Lesson)->SceneID),
+                         SceneMode::Additive);
+    ASSERT_TRUE(RunUntil(
+        [] {
+            return CDungeonScene::Instance() && CDungeonScene::Instance()->GetCurrentState() == BATTLE_STATE::BATTLE;
+        },
+        20));
+    CHudOptionPanel* options = CHudOptionPanel::Instance();
+    ASSERT_NE(options, nullptr);
+    EXPECT_TRUE(options->BattleAutoBackup);
+    EXPECT_FALSE(COption::AutoMode());
+    EXPECT_FALSE(options->m_TglAuto->IsOn());
+    EXPECT_FALSE(options->m_TglAuto->IsInteractable());
+    EXPECT_TRUE(options->GetNode()->FindByName("AutoLock")->IsActive());
 }

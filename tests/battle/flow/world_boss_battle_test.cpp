@@ -27,6 +27,7 @@
 #include "ui/battle/hud_boss_gauge.h"
 #include "ui/battle/hud_mode_panels.h"
 #include "ui/battle/world_boss_deck_change.h"
+#include "ui/controls/button.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/ui_test.h"
@@ -336,6 +337,30 @@ TEST_F(WorldBossBattleTest, TheTeamPanelStaysOverTheHiddenDisplayAndReturnsFolde
     EXPECT_TRUE(panel.GetNode()->IsActiveInTree());
     EXPECT_TRUE(panel.GetNode()->FindByName("m_OpenArrow")->IsActive());
     EXPECT_FALSE(panel.GetNode()->FindByName("m_ChangeItemRootObject")->IsActive());
+}
+
+// The swap says when it comes: now, in so many turns, or never again once a swap has started the longest cool-down.
+TEST_F(WorldBossBattleTest, TheTeamPanelTellsWhenTheNextSwapComesAndOffersItOnlyThen) {
+    const Handle<CDungeonScene> scene = Start(false);
+    ASSERT_TRUE(scene);
+    CUIHUDDeckChangeItem& panel = *scene->Hud->m_DeckChangeItem;
+    const Handle<Node> text = panel.GetNode()->FindByName("m_TeamChangeConditionTexts");
+    const Handle<Node> button = panel.GetNode()->FindByName("m_DeckChangeButton");
+    ASSERT_TRUE(text && button);
+    struct Case {
+        int remain, cooldown;
+        std::string shown;
+        bool offered;
+    };
+    for (const Case& c :
+         {Case{0, 3, GetML("SYS_WORLD_BOSS_CHANGE"), true}, Case{2, 3, GetML("SYS_WORLD_BOSS_TURN_COUNT", 2), false},
+          Case{2, CUIHUDDeckChangeItem::MAX_LIMIT_TURN_COUNT, GetML("SYS_WORLD_BOSS_TEAM_CHANGE_FAIL"), false}}) {
+        scene->DeckChangeRemainTurnCount = c.remain;
+        scene->DeckChangeIntervalLimitCount = c.cooldown;
+        panel.InitUI();
+        EXPECT_EQ(text->GetComponent<Text>()->GetText(), c.shown) << c.remain << " " << c.cooldown;
+        EXPECT_EQ(button->GetComponent<CUIButton>()->Interactable(), c.offered) << c.remain << " " << c.cooldown;
+    }
 }
 
 // The attacker strikes the broken boss from the first place, the boss's break ends and the battle goes on with the

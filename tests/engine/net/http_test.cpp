@@ -1,4 +1,5 @@
 #include "engine/net/http.h"
+#include "engine/net/http_log.h"
 
 #include <gmock/gmock.h>
 
@@ -198,4 +199,41 @@ TEST_F(Http, PlainHttpIsNotSentToAnotherAddressNorRedirectedThere) {
         EXPECT_THAT(response.Error, HasSubstr("use https")) << url;
     }
     EXPECT_EQ(asked, 0);
+}
+
+namespace {
+
+struct RecordingHttpLogger : HttpLogger {
+    std::vector<std::string> Lines;
+    void Verbose(std::string_view division, std::string_view message) override { Add("V", division, message); }
+    void Information(std::string_view division, std::string_view message) override { Add("I", division, message); }
+    void Warning(std::string_view division, std::string_view message) override { Add("W", division, message); }
+    void Error(std::string_view division, std::string_view message) override { Add("E", division, message); }
+    void Exception(std::string_view division, std::string_view message, const std::exception*) override {
+        Add("X", division, message);
+    }
+    void Add(std::string_view level, std::string_view division, std::string_view message) {
+        Lines.push_back(std::string(level) + " " + std::string(division) + " " + std::string(message));
+    }
+};
+
+}  // namespace
+
+TEST_F(Http, TellsItsLoggerOfEachTransferThatEndsButOfNoneLetGo) {
+    RecordingHttpLogger logger;
+    SetHttpLogger(&logger);
+    const LoopbackPeer peer(Echo);
+    const RefusingPort refusing;
+    Fetch({.Url = peer.Url()});
+    Fetch({.Url = refusing.Url()});
+    {
+        const LoopbackPeer silent(Stall);
+        HttpTransfer dropped({.Url = silent.Url()});
+        dropped.Abort();
+        EXPECT_TRUE(StepUntilReally([&] { return dropped.IsDone(); }));
+    }
+    SetHttpLogger(nullptr);
+    ASSERT_EQ(logger.Lines.size(), 2);
+    EXPECT_THAT(logger.Lines[0], testing::StartsWith("V HTTPRequest " + peer.Url() + " answered 200"));
+    EXPECT_THAT(logger.Lines[1], testing::StartsWith("W HTTPRequest " + refusing.Url() + " found no answer: "));
 }

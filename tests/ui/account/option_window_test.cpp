@@ -1,6 +1,7 @@
 #include "ui/account/option_window.h"
 #include "features/guild/guild.h"
 #include "foundation/option.h"
+#include "foundation/text.h"
 #include "player/player.h"
 #include "ui/controls/toggle.h"
 #include "ui/ui_test.h"
@@ -24,6 +25,8 @@ TEST_F(OptionWindowTest, ThePauseShowsThreeTabsAndNoLanguagesUntilTheNextOpening
     window->ShowOption({OPTION_TAB_TYPE::GRAPHIC, OPTION_TAB_TYPE::GAME, OPTION_TAB_TYPE::SOUND});
     window->ShowIngameOption();
     EXPECT_EQ(window->CurrentTab(), OPTION_TAB_TYPE::GRAPHIC);
+    // The first tab left takes the selection with its page.
+    EXPECT_TRUE(Node::FindAnywhere("Tab0")->GetComponent<CUIToggle>()->IsOn());
     Play({"gone Tab4", "gone Tab2", "tap Tab1", "gone LanguageRow", "shot options-game.png", "tap Confirm",
           "gone CUIOptionWindow", "seconds 0.5"});
 
@@ -32,6 +35,21 @@ TEST_F(OptionWindowTest, ThePauseShowsThreeTabsAndNoLanguagesUntilTheNextOpening
           "tap Item0", "wait CUIMessageBox", "tap CUIMessageBox/No", "gone CUIMessageBox",
           "expect LanguageDropdown/Caption English"});
     EXPECT_EQ(COption::LanguageType(), COption::LANGUAGE_TYPE::ENGLISH);
+}
+
+TEST_F(OptionWindowTest, AVoiceWhoseBundlesAreAllThereIsTakenAtOnceAndADeclinedOneStaysShown) {
+    COption::SetVoiceLanguageType(COption::VOICE_LANGUAGE_TYPE::JAPANESE);
+    Open(OPTION_TAB_TYPE::SOUND);
+    const std::string asked = "expect CUIMessageBox \"" + GetNetML("SYS_CHANGE_VOICEPACK_LOBBY_02") + "\"";
+    const std::string done = "expect CUIMessageBox \"" + GetNetML("SYS_CHANGE_VOICEPACK_COMPLETE") + "\"";
+    // The voice already chosen asks nothing.
+    Play({"tap VoiceDropdown", "tap Item2", "seconds 0.3", "gone CUIMessageBox"});
+    Play({"tap VoiceDropdown", "tap Item0", "wait CUIMessageBox", asked, "tap CUIMessageBox/No", "gone CUIMessageBox",
+          "expect VoiceDropdown/Caption " + GetML("SYS_JAPANESE")});
+    EXPECT_EQ(COption::VoiceLanguageType(), COption::VOICE_LANGUAGE_TYPE::JAPANESE);
+    Play({"tap VoiceDropdown", "tap Item0", "wait CUIMessageBox", "tap CUIMessageBox/Yes", "wait CUIMessageBox", done,
+          "wait CUIOptionWindow"});
+    EXPECT_EQ(COption::VoiceLanguageType(), COption::VOICE_LANGUAGE_TYPE::KOREAN);
 }
 
 TEST_F(OptionWindowTest, AGuildMasterCanNeitherWithdrawNorResetAndOthersAreAskedForThePhrase) {

@@ -71,10 +71,10 @@ TEST_F(TitleScreenTest, TheSignInPanelClosesOneLayerABackKeyAndThenAsksToQuit) {
           "tap EmailConfirm", "gone SocialLogin"});
     EXPECT_TRUE(Platform->IsGuest() == false);
 
-    // The platform's message words never show over the title.
+    // The corner label tells the platform's last word.
     login->ActionResult("NotiSetting");
-    Play({"wait TermsPopup", "gone DebugText", "tap Mark3", "seconds 0.3", "shot terms.png", "tap Mark0", "tap Mark1",
-          "tap Mark2", "back", "wait TermsPopup", "tap Agree", "gone TermsPopup"});
+    Play({"wait TermsPopup", "expect DebugText NotiSetting", "tap Mark3", "seconds 0.3", "shot terms.png", "tap Mark0",
+          "tap Mark1", "tap Mark2", "back", "wait TermsPopup", "tap Agree", "gone TermsPopup"});
 
     // Once the player is in and the patch is done, only the start and the corner buttons are left.
     login->Run(login->OnLoginComplete());

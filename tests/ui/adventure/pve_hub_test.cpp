@@ -114,6 +114,33 @@ TEST_F(PveHubTest, TheTowerCardShowsTheNextFloorUpToTheLast) {
     CDungeonDataManager::Instance().SetPveItems({});
 }
 
+// The tower may be climbed without battle while its next floor lies within the share of the best floor reached that
+// the game allows (800 per mille for the tower); the last floor caps the next one.
+TEST_F(PveHubTest, TheTowerCanBeClimbedWhileItsNextFloorLiesWithinTheShareOfTheBest) {
+    const int last = CDungeonDataManager::GetPveMaxLevel(DUNGEON_MODE::DM_TOWER, 0);
+    ASSERT_GT(last, 8);
+    const struct {
+        int cleared, best;
+        bool climbs;
+    } cases[] = {
+        {2, 10, true},            // floor 3 within 8
+        {7, 10, true},            // floor 8 within 8
+        {8, 10, false},           // floor 9 beyond 8
+        {2, 3, false},            // floor 3 beyond 2 (2.4 rounded down)
+        {last, last * 2, true},   // past the top: the last floor is the next
+        {last - 1, last, false},  // the last floor beyond 80 % of it
+    };
+    for (const auto& c : cases) {
+        const auto tower = MakeShared<CUIDungeonPveData>(DUNGEON_MODE::DM_TOWER);
+        tower->PveDatas.push_back(
+            {.DungeonMode = int(DUNGEON_MODE::DM_TOWER), .DungeonLevel = c.cleared, .MaxLevel = c.best});
+        CDungeonDataManager::Instance().SetPveItems({tower});
+        EXPECT_EQ(CUIPVE::CanTowerClimbing(DUNGEON_MODE::DM_TOWER), c.climbs) << c.cleared << " of best " << c.best;
+    }
+    CDungeonDataManager::Instance().SetPveItems({});
+    EXPECT_FALSE(CUIPVE::CanTowerClimbing(DUNGEON_MODE::DM_TOWER)) << "no tower record";
+}
+
 // The sweep button opens the sweep popup over the hub, which stays open under it.
 TEST_F(PveHubTest, TheSweepButtonOpensTheSweepPopupOverTheHub) {
     Ui().GetUI<CUIPVE>()->Open();

@@ -253,7 +253,7 @@ TEST_F(RepeatSettingsTest, AContinuingRunCountsTheStagesLeftInTheAreaLessOneJust
 
 TEST_F(RepeatSettingsTest, TheCountSliderRoundsHalvesToEvenAndANoLimitDungeonCannotStart) {
     const auto result = Ui().GetUI<CUIRepeatBattleSettingPopup>()->Open(REPEATBATTLE_TAB_TYPE::REPEAT_BATTLE, 8302);
-    Play({"wait m_RepeatCountSlider", "shot repeat_settings.png"});
+    Play({"wait m_RepeatCountSlider", "seconds 1", "shot repeat_settings.png"});
     EXPECT_EQ(CountSlider()->MaxValue(), 20);
     const Handle<CUIRepeatBattleSettingPopup> popup = Ui().FindOpen<CUIRepeatBattleSettingPopup>();
     popup->OnSliderChangeValue(2.5f);
@@ -311,6 +311,44 @@ TEST_F(RepeatSettingsTest, AnEventBossCountsTheBossesPlaysTodayAndAPieceDungeonT
     }
     CPlayer::EventBoss().DailyPlayCount = 0;
     CPlayer::PieceDungeonPlayCount = 0;
+}
+
+// A run up the tower starts on as many floors, from the team's own on, as the stamina held pays for, and counts to the
+// last floor it reaches; a dungeon that can be swept offers only the sweep, without the run's options.
+TEST_F(RepeatSettingsTest, ATowerRunStartsOnTheFloorsTheStaminaPaysForAndASweepableDungeonOffersOnlyTheSweep) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(
+        <Defaults DungeonMode="DM_TOWER" RequireTicket="TICKET_STAMINA" RequireValue="3"/>
+        <Row ID="8311"/> <Row ID="8312"/> <Row ID="8313"/> <Row ID="8314"/> <Row ID="8315"/>
+        <Row ID="8316" DungeonMode="DM_GOLD" IsSweep="true"/>)");
+    LoadRows(TEMPLET_TYPE::DungeonPVEGroupTemplet, R"(
+        <Defaults DungeonMode="DM_TOWER"/>
+        <Row ID="9311" Level="1" DungeonID="8311"/> <Row ID="9312" Level="2" DungeonID="8312"/>
+        <Row ID="9313" Level="3" DungeonID="8313"/> <Row ID="9314" Level="4" DungeonID="8314"/>
+        <Row ID="9315" Level="5" DungeonID="8315"/> <Row ID="9316" DungeonMode="DM_GOLD" Level="1" DungeonID="8316"/>)");
+    for (const int id : {8312, 8316})
+        CDungeonDataManager::Instance().SetDungeonData({.DungeonID = id, .ClearCount = 1});
+    CPlayer::SetTicket(
+        {.TicketType = int(TICKET_TYPE::TICKET_STAMINA), .Quantity = 10, .ResetTime = "2030-01-01 00:00:00"});
+    const auto shown = [](std::string_view name) {
+        return Ui().FindOpen<CUIRepeatBattleSettingPopup>()->GetNode()->FindByName(name)->IsActiveInTree();
+    };
+
+    // Floors 2 to 5 are left; ten stamina pay for three of them at three each.
+    Ui().GetUI<CUIRepeatBattleSettingPopup>()->Open(REPEATBATTLE_TAB_TYPE::REPEAT_BATTLE, 8312);
+    Play({"wait m_RepeatCountSlider"});
+    EXPECT_EQ(CountSlider()->MaxValue(), 4);
+    EXPECT_EQ(CountSlider()->Value(), 3);
+    EXPECT_EQ(Node::FindAnywhere("m_NeedTicketText")->GetComponent<Text>()->GetText(), "-9");
+    EXPECT_TRUE(shown("m_BattleEnterButton"));
+    EXPECT_FALSE(shown("m_SweepButton"));
+    Play({"back", "gone CUIRepeatBattleSettingPopup"});
+
+    Ui().GetUI<CUIRepeatBattleSettingPopup>()->Open(REPEATBATTLE_TAB_TYPE::REPEAT_BATTLE, 8316);
+    Play({"wait m_RepeatCountSlider"});
+    EXPECT_TRUE(shown("m_SweepButton"));
+    for (const auto* name : {"m_BattleEnterButton", "m_RepeatBattleOptionObject", "m_RepeatSettingGroupObject"})
+        EXPECT_FALSE(shown(name)) << name;
+    Play({"back", "gone CUIRepeatBattleSettingPopup"});
 }
 
 }  // namespace repeat_battle

@@ -28,6 +28,7 @@
 #include "features/tutorial/tutorial_manager.h"
 #include "foundation/data_manager.h"
 #include "foundation/option.h"
+#include "foundation/system_string.h"
 #include "foundation/text.h"
 #include "net/network.h"
 #include "net/scripted_service.h"
@@ -171,6 +172,55 @@ TEST_F(ResultWindowTest, TheAccountsExperienceCountsUpUnderItsNamedLevel) {
     EXPECT_THAT(TextOf("m_AccountLevelText"), testing::StartsWith(GetML("SYS_ACCOUNT") + " "));
     EXPECT_THAT(TextOf("m_AccountNextExpText"), testing::HasSubstr("(+60)"));
     EXPECT_FLOAT_EQ(Node::FindAnywhere("m_AccountExpGaugeSlider")->GetComponent<Slider>()->Value(), 0.9f);
+}
+
+// Three levels gained count on to the fourth level's share; an account at the last level shows only that it is full.
+TEST_F(ResultWindowTest, TheAccountsExperienceCountsThroughItsLevelsAndAtTheLastLevelShowsItFull) {
+    struct Case {
+        int expNow, gained;
+        std::string level, current, next;
+        float gauge;
+    };
+    const std::string levelFour = GetML(CSystemString::SYS_COMMON_LEVELTXT, 4);
+    const std::string levelSixty = GetML(CSystemString::SYS_COMMON_LEVELTXT, 60);
+    for (const Case& c : {Case{500, 470, levelFour, GetML(CSystemString::SYS_CURRENT_EXP, 20),
+                               "/280<color=#42f43d>(+470)</color>", 20.f / 280.f},
+                          Case{109'000, 60, levelSixty, "", "(MAX)", 1.f}}) {
+        CPlayer::SetUserExp(c.expNow);
+        const Handle<CUIResultWindow> window = OpenResult(Story, true, 0, 0, c.gained);
+        Play({"wait CUIResultWindow/InfoNext", "seconds 2"});
+        EXPECT_EQ(TextOf("m_AccountLevelText"), c.level) << c.expNow;
+        EXPECT_EQ(TextOf("m_AccountCurrentExpText"), c.current) << c.expNow;
+        EXPECT_EQ(TextOf("m_AccountNextExpText"), c.next) << c.expNow;
+        EXPECT_FLOAT_EQ(Node::FindAnywhere("m_AccountExpGaugeSlider")->GetComponent<Slider>()->Value(), c.gauge)
+            << c.expNow;
+        window->CloseUI();
+        Play({"seconds 0.5"});
+    }
+}
+
+// A hero that a first clear gave as growth is the growth popup's, not the new heroes' presentation: only a first
+// clear's line of that very hero, marked as growth, counts.
+TEST(ResultGrowthRewards, OnlyAFirstClearsHeroMarkedAsGrowthIsAGrowthReward) {
+    using enum CHARACTER_EXPANSION_REWARD_TYPE;
+    struct Case {
+        REWARD_TYPE line;
+        int growthHero;
+        CHARACTER_EXPANSION_REWARD_TYPE kind;
+        bool growth;
+    };
+    for (const Case& c : {Case{REWARD_TYPE::RT_FIRST, 2000001, CRE_GROWTH, true},
+                          Case{REWARD_TYPE::RT_NORMAL, 2000001, CRE_GROWTH, false},
+                          Case{REWARD_TYPE::RT_FIRST, 2000001, CRE_ASSET, false},
+                          Case{REWARD_TYPE::RT_FIRST, 2000002, CRE_GROWTH, false}}) {
+        CUIRewardInfo line;
+        line.m_eType = UI_REWARD_ITEM_TYPE::UIT_CHARACTER;
+        line.m_eRewardType = c.line;
+        line.m_nItemID = 2000001;
+        const std::vector<WSRewardCharacterGrowthData> list = {{.CharID = c.growthHero, .RewardType = c.kind}};
+        EXPECT_EQ(CUIResultWindow::IsCharacterGrowthReward(line, list), c.growth)
+            << EnumName(c.line) << " " << c.growthHero << " " << EnumName(c.kind);
+    }
 }
 
 TEST_F(ResultWindowTest, TheLicenceCountsItsGainWithinItsLevelAndPastItsLastLevelWithoutALevelUp) {

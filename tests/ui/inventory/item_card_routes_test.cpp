@@ -9,6 +9,7 @@
 #include "ui/controls/button.h"
 #include "ui/dialogs/character_info_popup.h"
 #include "ui/dialogs/character_tooltip.h"
+#include "ui/display/asset_names.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/top_property.h"
 #include "ui/framework/ui_manager.h"
@@ -89,6 +90,33 @@ TEST_F(ItemCardRoutes, AnItemSlotShowsTheHeldPieceOrTheRecordOfOneNotHeld) {
     Play({"tap RouteRecordSlot"});
     ExpectCardOf(RareHelmet);
     CloseCard();
+}
+
+// A hero's pieces and break pieces open the card of that kind with what is held now, whatever the slot was drawn with.
+TEST_F(ItemCardRoutes, APieceSlotShowsTheCardOfItsKindWithThePiecesHeld) {
+    constexpr int Hero = 2000001;
+    CPlayer::CharacterInventory().CreateCharacterPiece(WSCharacterPieceData{.CharID = Hero, .Quantity = 7});
+    CPlayer::CharacterInventory().CreateCharacterBreakPiece(WSCharacterPieceData{.CharID = Hero, .Quantity = 2});
+    struct Case {
+        UI_REWARD_ITEM_TYPE type;
+        std::string name;
+        int64_t held;
+    };
+    for (const auto& [type, name, held] :
+         {Case{UI_REWARD_ITEM_TYPE::UIT_CHARACTER_PIECE, CUtilUI::GetPieceName(Hero), 7},
+          Case{UI_REWARD_ITEM_TYPE::UIT_CHARACTER_BREAK_PIECE, CUtilUI::GetBreakPieceName(Hero), 2}}) {
+        const Handle<Node> node = Instantiate("CUIItemThumbnailSlot", Root());
+        node->SetName("RoutePieceSlot");
+        const Handle<CUIItemThumbnailSlot> slot = node->GetComponent<CUIItemThumbnailSlot>();
+        slot->SetData(type, Hero, 1);
+        Step(2);
+        Play({"tap RoutePieceSlot", "wait CUIItemInfoPopup/ItemCard/ItemName", "seconds 0.3",
+              "expect CUIItemInfoPopup/ItemCard/ItemName \"" + name + "\""});
+        EXPECT_EQ(slot->ItemCount, held);
+        CloseCard();
+        node->Destroy();
+        Step();
+    }
 }
 
 TEST_F(ItemCardRoutes, AHeldPieceWhoseLockIsOfferedCanAlsoBeTakenOff) {

@@ -10,9 +10,12 @@
 #include "engine/scene/node_count.h"
 #include "engine/template/template.h"
 #include "engine/ui/image.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "features/lobby/lobby_character_controller.h"
 #include "features/progression/missions/feature_missions.h"
+#include "features/progression/missions/mission_data.h"
+#include "features/progression/missions/mission_manager.h"
 #include "features/progression/missions/mission_messages.h"
 #include "features/progression/tasks/content_task_manager.h"
 #include "features/recruit/equipment_pickup.h"
@@ -869,6 +872,65 @@ TEST_F(RecruitWindowTest, TheEquipmentPageShowsThePiecesChosenAndOnlyThoseComeOp
     CPlayer::SetServerTime(before);
 }
 
+// The banner's monthly task: a count past its target stands as it is on a full gauge, and the claim is offered only
+// while the reward waits.
+TEST_F(RecruitWindowTest, TheEquipmentTaskCountsPastItsTargetAndOffersItsClaimOnlyWhileTheRewardWaits) {
+    using enum MISSION_TASK_STATUS;
+    const DateTime before = CPlayer::ServerTime_RealTime();
+    CPlayer::SetServerTime(DateTime(2025, 1, 1, 12));
+    CRecruitEquipmentPickup pickup;
+    pickup.EnsureDefaultData();
+    CWebRES_RecruitInfo banners;
+    banners.EquipRecruitSelectList = pickup.GetUpdateData();
+    for (auto& slot : banners.EquipRecruitSelectList) slot.UpdateTime = "2025-01-01T09:00:00Z";
+    Service.Answer("recruit/info", ToJson(banners));
+    CMissionManager::Instance().Initialize();
+    const auto missions = CMissionManager::Instance().GetMissionData(MISSION_CATEGORY_TYPE::MCT_RECRUIT_EQUIP);
+    ASSERT_TRUE(missions && missions->MissionTaskList.size() == 1);
+    const Shared<CMissionTaskData> task = missions->MissionTaskList.front();
+
+    const auto recruit = Ui().GetUI<CUIRecruit>();
+    recruit->Open(0);
+    Step(5);
+    const auto banner =
+        std::ranges::find_if(recruit->ShownBanners(), [](const auto& shown) { return shown->GroupID == 7600010; });
+    ASSERT_NE(banner, recruit->ShownBanners().end());
+    recruit->OnClickRecruitBanner(*banner);
+    Step(2);
+    const auto page = recruit->GetNode()->GetComponentInChildren<CUIRecruitEquipSelectionPage>();
+    ASSERT_TRUE(page);
+    const auto shown = [](const std::string& name) {
+        const Handle<Node> node = Node::FindAnywhere("CUIRecruit/" + name, true);
+        return node && node->IsActiveInTree();
+    };
+    struct Case {
+        MISSION_TASK_STATUS status;
+        int64_t value;
+        const char* count;
+        float gauge;
+        bool claim;
+    };
+    for (const Case c : {Case{MST_PROGRESS, 4, "4/10", 0.4f, false}, Case{MST_PROGRESS, 12, "12/10", 1.0f, false},
+                         Case{MST_COMPLETED, 10, "10/10", 1.0f, true}, Case{MST_DONE, 10, "10/10", 1.0f, false}}) {
+        SCOPED_TRACE(c.count + std::string(c.claim ? ", claimable" : ""));
+        task->TaskStatus = c.status;
+        task->CurrentValue = c.value;
+        page->RefreshMissionUI();
+        EXPECT_EQ(page->CurrentMissionTask(), task);
+        EXPECT_EQ(Node::FindAnywhere("CUIRecruit/EquipMissionCount", true)->GetComponent<Text>()->GetText(), c.count);
+        EXPECT_FLOAT_EQ(Node::FindAnywhere("CUIRecruit/EquipMissionGauge", true)->GetComponent<Slider>()->Value(),
+                        c.gauge);
+        EXPECT_EQ(shown("EquipMissionClaim"), c.claim);
+        EXPECT_EQ(shown("EquipMissionReady"), c.claim);
+        EXPECT_TRUE(shown("EquipMissionReward"));
+    }
+    task->TaskStatus = MST_PROGRESS;
+    task->CurrentValue = 0;
+    recruit->Close();
+    CRecruitManager::Instance()->RecruitEquipmentPickup.Release();
+    CPlayer::SetServerTime(before);
+}
+
 // A draw's cards: the heroes that joined, then those that came as pieces, then things added to a stack held; the
 // equipment comes from the result's own lines, whatever the reward's items name.
 TEST_F(RecruitWindowTest, ADrawsCardsComeInTheOrderOfTheirKindsAndItsEquipmentFromTheResultsLines) {
@@ -1086,8 +1148,11 @@ TEST_F(RecruitWindowTest, ASelectionAsksOnceShowsItsRollInFullAndAHeldRollComesB
     };
 
     Service.Answer("recruit/selectionInfo", R"({"CharList":[2000008,2000006,2000008]})");
+    // Notices held back by an earlier draw come once the roll has been laid out.
+    CUINoticePopup::DelayOpen = true;
     recruit->OnClickSelectionRecruit();
     showInFull();
+    EXPECT_FALSE(CUINoticePopup::DelayOpen);
     EXPECT_EQ(sent(), (std::pair<int64_t, int64_t>{7600005, 0}));
     EXPECT_EQ(cards(), rolled);
     EXPECT_TRUE(CPlayer::RecruitSelection);

@@ -70,7 +70,7 @@ TEST_F(CrystalPagesTest, TheCostumeTabListsItsCostumesWithTheBoughtOutLastAndNam
 }
 
 TEST_F(CrystalPagesTest, ARecycledCostumeCellKeepsNeitherThePictureNorTheCostumeOfItsLastProduct) {
-    const auto products = Products({{7890001, 0}, {7800021, 0}});
+    const auto products = Products({{7890001, 0}, {7800021, 0}, {7890002, 0}});
     const Handle<Node> sheet = Instantiate("TrialCostumeCell", CUIRoot::Instance()->RootRectTransform->GetNode());
     const auto cell = sheet->FindByName("CostumeCell")->GetComponent<CUICostumeShopScrollCell>();
     const auto picture = sheet->FindByName("Picture");
@@ -83,6 +83,9 @@ TEST_F(CrystalPagesTest, ARecycledCostumeCellKeepsNeitherThePictureNorTheCostume
     EXPECT_EQ(cell->CostumeID(), 0) << "a preview would show the costume of the product before";
     EXPECT_FALSE(picture->IsActive()) << "the picture of the product before";
     EXPECT_EQ(cell->Product(), products[1]);
+    // A package of two costumes previews the last of them.
+    cell->UpdateContent(products[2]);
+    EXPECT_EQ(cell->CostumeID(), 7200106);
     sheet->DestroyNow();
 }
 

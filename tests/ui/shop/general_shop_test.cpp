@@ -1,5 +1,6 @@
 #include "ui/shop/general_shop.h"
 
+#include "base/format.h"
 #include "data/characters/character_tables.h"
 #include "data/missions/mission_records.h"
 #include "engine/io/preferences.h"
@@ -130,6 +131,30 @@ TEST_F(CommonPageTopBarTest, ThePageShowsTheCurrencyOfItsCategoryBesideTheStamin
     EXPECT_TRUE(bar->IsEnableFlag(TT_FRIENDSHIP));
     EXPECT_TRUE(bar->IsEnableFlag(TT_ALL_CRISTAL));
     EXPECT_TRUE(bar->IsEnableFlag(TT_STAMINA));
+}
+
+struct CostumePageTest : CommonPageTopBarTest {};
+
+// A costume asked for by another screen is found on its tab and offered at once, whether or not it can still be bought:
+// the purchase's own check says why not.
+TEST_F(CostumePageTest, ACostumeAskedForIsOfferedAtOnce) {
+    EnterLobby();
+    for (const int bought : {0, 1}) {
+        Service.Answer(
+            "shop/info",
+            Format(R"({{"ProductList":[{{"ProductID":7890001}},{{"ProductID":7890002,"BuyCount":{0}}}]}})", bought));
+        CShopManager::Instance()->InitGeneralShopDic();
+        Ui().GetUI<CUIGeneralShop>()->OpenProduct(SHOP_TAB_TYPE::COSTUME, 7890002);
+        if (bought == 0) {
+            Play({"wait CUIPackageBuyPopup/ProductName",
+                  "expect CUIPackageBuyPopup/ProductName " + GetML("PRODUCT_7890002_NAME"),
+                  "tap CUIPackageBuyPopup/Cancel", "gone CUIPackageBuyPopup"});
+        } else {
+            Play({"wait CUIMessageBox/Toast", "gone CUIPackageBuyPopup"});
+        }
+        Ui().GetUI<CUIGeneralShop>()->Close();
+        Play({"gone CUIGeneralShop"});
+    }
 }
 
 // The exchange tab counts the item that its first product asks, with the icon of that item's kind where it has one.

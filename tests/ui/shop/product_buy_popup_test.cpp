@@ -1,6 +1,9 @@
 #include "ui/shop/product_buy_popup.h"
 
+#include "data/shop/product_tables.h"
 #include "engine/ui/text.h"
+#include "features/progression/missions/mission_data.h"
+#include "features/progression/missions/mission_manager.h"
 #include "features/shop/messages/shop_messages.h"
 #include "features/shop/model/product_data.h"
 #include "features/shop/model/shop_manager.h"
@@ -16,6 +19,7 @@ namespace {
 
 constexpr int GoldBundle = 7800030;         // 5,000 gold, one a player.
 constexpr int HalfPriceMaterial = 7800024;  // Half price for its first purchase.
+constexpr int BingoPoints = 9085901;        // Ten bingo points for 20 crystals, five a day.
 
 /// The buy popup of the sample shop, opened by a shop that grants a discount of its own or by one that does not.
 class ProductBuyPopupTest : public ServerTest {
@@ -163,6 +167,40 @@ TEST_F(ProductBuyPopupTest, TheCountIsHeldToTheLimitAndTheGoldAndTheStepsStopAtI
         popup->Close();
         ASSERT_TRUE(RunUntil([&] { return !popup->IsOpen; }, 5));
     }
+}
+
+// A bingo's points are offered no further than the last point target needs, rounded up to whole purchases, and the
+// daily limit then takes off what was bought already today.
+TEST_F(ProductBuyPopupTest, ABingoPointCountReachesTheLastTargetAndTheLimitTakesOffTheDaysPurchases) {
+    CPlayer::SetAsset(ASSET_TYPE::AT_CRYSTAL_FREE, 100000);
+    CMissionManager::Instance().Initialize();
+    const auto missions = CMissionManager::Instance().GetMissionData(MISSION_CATEGORY_TYPE::MCT_BINGO_POINT);
+    ASSERT_TRUE(missions && !missions->MissionTaskList.empty());
+    const auto last =
+        std::ranges::max(missions->MissionTaskList, {}, [](const auto& task) { return task->Templet->Value; });
+    ASSERT_EQ(last->Templet->Value, 100);
+    const auto row = ProductTables::Instance().GetProductTemplet(BingoPoints);
+    ASSERT_TRUE(row);
+    struct Case {
+        int64_t points;
+        int bought, most;
+    };
+    // Ten points a purchase, five purchases a day.
+    for (const Case c : {Case{79, 0, 3}, Case{79, 1, 2}, Case{40, 3, 2}, Case{0, 0, 5}, Case{100, 0, 1}}) {
+        SCOPED_TRACE(std::to_string(c.points) + " points, " + std::to_string(c.bought) + " bought today");
+        last->CurrentValue = c.points;
+        const auto product = MakeShared<CShopProductData>();
+        product->Templet = row;
+        product->ProductID = row->ID;
+        product->BuyCount = int16_t(c.bought);
+        const auto popup = CUIManager::Instance().GetUI<CUIShopProductBuyPopup>();
+        popup->Open(product, [](Shared<CShopProductData>, int) {});
+        ASSERT_TRUE(RunUntil([&] { return bool(popup->IsOpen); }, 5));
+        EXPECT_EQ(popup->MaxCount(), c.most);
+        popup->Close();
+        ASSERT_TRUE(RunUntil([&] { return !popup->IsOpen; }, 5));
+    }
+    last->CurrentValue = 0;
 }
 
 }  // namespace

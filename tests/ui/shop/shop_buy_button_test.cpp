@@ -2,8 +2,10 @@
 
 #include "engine/template/template.h"
 #include "engine/ui/text.h"
+#include "features/shop/model/popup_package_manager.h"
 #include "features/shop/model/shop_manager.h"
 #include "foundation/text.h"
+#include "player/player.h"
 #include "ui/controls/button.h"
 #include "ui/display/shop_helpers.h"
 #include "ui/display/time_texts.h"
@@ -14,6 +16,7 @@ namespace {
 
 constexpr int DailyFreeGoods = 7800023;     // free, once a day
 constexpr int TranscendencePack = 7860041;  // three for crystals
+constexpr int LobbyOffer = 7860021;         // an offer of the lobby, for money
 
 struct ShopBuyButtonTest : UITest {
     ShopBuyButtonTest()
@@ -61,6 +64,29 @@ TEST_F(ShopBuyButtonTest, ATranscendencePackCountsWhatIsLeftOfItsLimit) {
     EXPECT_TRUE(Shown("Limit"));
     EXPECT_EQ(Text("LimitText"), CUtilUI::GetShopProductResetCountText(PRODUCT_RESET_TYPE::PRT_NONE, 2, 3));
     EXPECT_FALSE(Shown("SubText")) << "only a period package names its period";
+}
+
+// A product that an offer sells is bought only while the offer runs for the player: one not opened takes no taps
+// although it could be paid, and one whose time runs out while shown drops its countdown and takes no more.
+TEST_F(ShopBuyButtonTest, AnOffersProductIsBoughtOnlyWhileTheOfferRuns) {
+    CPopupPackageManager::Instance().Initialize();
+    CShopManager::Instance()->SetProductList({{.ProductID = LobbyOffer}});
+    const auto product = CShopManager::Instance()->GetProductData(LobbyOffer);
+    ASSERT_TRUE(product);
+    Button->Setup(product);
+    EXPECT_FALSE(Pressable()) << "the offer has not been opened";
+    EXPECT_FALSE(Shown("Limit"));
+
+    const DateTime now = CPlayer::ServerTime_RealTime();
+    CPopupPackageManager::Instance().AddPopupPackageData(
+        {LobbyOffer, now.AddHours(-1).ToString("o"), now.AddSeconds(3).ToString("o")});
+    Button->Setup(product);
+    EXPECT_TRUE(Pressable());
+    EXPECT_TRUE(Shown("Limit"));
+    Step(5 * 60);
+    EXPECT_FALSE(Shown("Limit"));
+    EXPECT_FALSE(Pressable()) << "the offer's time is over";
+    CPopupPackageManager::Instance().Release();
 }
 
 }  // namespace

@@ -1042,6 +1042,55 @@ TEST_F(DungeonTeamTest, TheMemberChangePanelAddsRemovesAndSwapsMembers) {
     EXPECT_EQ(Service.Last("user/deckUpdate")["DeckList"].AsArray().at(0)["CharList"].AsArray().at(0).AsString(), "2");
 }
 
+// A member picked on the row and then a list character of a kind that stands in the team: the copy may take the place
+// of its own kind only; over any other member it is refused and the team stays as it was.
+TEST_F(DungeonTeamTest, AListCopyOfAMemberTakesOnlyThatMembersPlace) {
+    Deck()->AddCharactrer(1, 2);
+    CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = 4, .ID = Kael, .Level = 12});
+    Window->OpenDeckSetting(true);
+    Play({"wait CUIDungeonTeam"});
+    const auto editor = Window->m_TeamSetting;
+    const auto panel = editor->m_TeamSettingCharacterChangeItem;
+
+    Play({"tap CUIDungeonTeam/Slot1"});
+    ASSERT_TRUE(panel->GetNode()->IsActive());
+    editor->OnSelectCharacter(4);
+    EXPECT_THAT(Deck()->MemberList, testing::ElementsAre(1, 2, 0, 0));
+    EXPECT_FALSE(panel->GetNode()->IsActive());
+    Play({"wait CUIMessageBox/Yes", "tap CUIMessageBox/Yes", "gone CUIMessageBox"});
+
+    Play({"tap CUIDungeonTeam/Slot0"});
+    ASSERT_TRUE(panel->GetNode()->IsActive());
+    editor->OnSelectCharacter(4);
+    EXPECT_THAT(Deck()->MemberList, testing::ElementsAre(4, 2, 0, 0));
+    EXPECT_FALSE(panel->GetNode()->IsActive());
+}
+
+// The menu's deck editor starts from the player's own team, without a friend's hero; switched to from a battle mode it
+// keeps the team as that mode left it.
+TEST_F(DungeonTeamTest, OnlyTheMenusDeckEditorTakesTheSupporterOut) {
+    const auto lend = [] {
+        Deck()->MemberList[1] = 999;
+        Deck()->SupporterUserUID = 77;
+        Deck()->SupporterCharUID = 999;
+    };
+    lend();
+    Window->OpenDeckSetting(true);
+    Play({"wait CUIDungeonTeam"});
+    EXPECT_EQ(Deck()->SupporterUserUID, 0);
+    EXPECT_EQ(Deck()->MemberList[1], 0);
+    Window->Close();
+    Play({"gone CUIDungeonTeam"});
+
+    OpenDungeon();
+    lend();
+    Window->OnClickDeckSetting();
+    Play({"seconds 0.5"});
+    EXPECT_EQ(Window->m_eDungeonTeamType, DUNGEON_TEAM_TYPE::DeckSetting);
+    EXPECT_EQ(Deck()->SupporterUserUID, 77);
+    EXPECT_EQ(Deck()->MemberList[1], 999);
+}
+
 TEST_F(DungeonTeamTest, TheCandidateListPutsMembersFirstThenBonusHeroesAndBannedHeroesLast) {
     Window->OpenDeckSetting(true);
     Play({"wait CUIDungeonTeam"});
@@ -1270,11 +1319,15 @@ TEST_F(DungeonTeamTest, TheChainOrderOfAFullTeamIsShownAndTwoPlacesSwap) {
     EXPECT_EQ(chain->m_CharacterList[0]->UID, Deck()->GetCharacter(before[0]));
     Play({"shot team-chain.png"});
 
+    // The swap panel is the deck editor's own.
+    const auto swap = Window->m_TeamSetting->m_TeamSettingChainChangeItem;
+    ASSERT_TRUE(swap);
     chain->m_SlotItems[0]->OnClickSelectButton();
-    EXPECT_TRUE(chain->m_ChangeItem->GetNode()->IsActive());
+    EXPECT_TRUE(swap->GetNode()->IsActive());
     EXPECT_TRUE(chain->m_SlotItems[0]->m_SelectObject->IsActive());
-    chain->m_ChangeItem->OnClickSlotItem(3);
-    EXPECT_FALSE(chain->m_ChangeItem->GetNode()->IsActive());
+    Play({"shot team-chain-swap.png"});
+    swap->OnClickSlotItem(3);
+    EXPECT_FALSE(swap->GetNode()->IsActive());
     EXPECT_FALSE(chain->m_SlotItems[0]->m_SelectObject->IsActive()) << "the refilled places drop their marks";
     const std::vector<int> after = {before[3], before[1], before[2], before[0]};
     EXPECT_EQ(Deck()->GetChainSequenceList(), after);
@@ -1381,7 +1434,7 @@ TEST_F(DungeonTeamTest, EachChainPlaceFramesItsMembersBuffByWhetherItWorksThere)
     for (const auto& [id, place] : {std::pair{Kael, 0}, {Fourth, 3}}) {
         if (placeOf(id) == place) continue;
         chain->m_SlotItems[placeOf(id)]->OnClickSelectButton();
-        chain->m_ChangeItem->OnClickSlotItem(place);
+        Window->m_TeamSetting->m_TeamSettingChainChangeItem->OnClickSlotItem(place);
     }
     ASSERT_EQ(placeOf(Kael), 0);
     ASSERT_EQ(placeOf(Fourth), 3);

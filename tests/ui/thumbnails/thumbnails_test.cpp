@@ -309,6 +309,55 @@ TEST_F(Thumbnails, ACharacterThumbnailShowsItsEntriesAndWhoIsHidden) {
     CExtension::ReturnObject(thumbnail);
 }
 
+// The entry count is green while any is left and red at none, which also bars the hero; the antibody count bars a hero
+// that has fewer than the board asks for; a bonus of nothing keeps its text but hides its box.
+TEST_F(Thumbnails, ACharacterThumbnailsCountBoxesBarTheHeroOnlyWhenTooFewAreLeft) {
+    const Handle<CUICharacterThumbnail> thumbnail = Ui().GetCharacterThumbnail(m_Sheet);
+    ASSERT_TRUE(thumbnail);
+    const auto shown = [&](std::string_view name) { return thumbnail->GetNode()->FindByName(name)->IsActive(); };
+    const auto text = [&](std::string_view name) {
+        return thumbnail->GetNode()->FindByName(name)->GetComponent<Text>();
+    };
+
+    struct EnterCase {
+        int count;
+        bool box, barred;
+        uint32_t colour;
+    };
+    for (const auto& [count, box, barred, colour] :
+         {EnterCase{-1, false, false, 0}, EnterCase{0, true, true, 0xF6644C}, EnterCase{3, true, false, 0x42F43E}}) {
+        thumbnail->SetData(Hero, 1, 1, 0);
+        thumbnail->SetEnterCountText(count);
+        EXPECT_EQ(shown("m_EnterCountObj"), box) << count;
+        EXPECT_EQ(shown("m_DimImage"), barred) << count;
+        EXPECT_EQ(shown("m_NoEnterObject"), barred) << count;
+        if (!box) continue;
+        EXPECT_EQ(text("m_EnterCountText")->GetText(), std::to_string(count));
+        EXPECT_EQ(text("m_EnterCountText")->GetColor(), Color::FromRgb(colour)) << count;
+    }
+
+    struct AntiBodyCase {
+        int remaining, needed;
+        bool box, barred;
+    };
+    for (const auto& [remaining, needed, box, barred] :
+         {AntiBodyCase{-1, 5, false, false}, AntiBodyCase{2, 5, true, true}, AntiBodyCase{5, 5, true, false}}) {
+        thumbnail->SetData(Hero, 1, 1, 0);
+        thumbnail->SetAntiBodyText(remaining, needed);
+        EXPECT_EQ(shown("m_AntiBodyObj"), box) << remaining;
+        EXPECT_EQ(shown("m_DimImage"), barred) << remaining;
+        EXPECT_EQ(shown("m_NoEnterObject"), barred) << remaining;
+    }
+
+    thumbnail->SetEventBonusText(15);
+    EXPECT_TRUE(shown("m_EventBonusObj"));
+    EXPECT_EQ(text("m_EventBonusText")->GetText(), "15%");
+    thumbnail->SetEventBonusText(0);
+    EXPECT_FALSE(shown("m_EventBonusObj"));
+    EXPECT_EQ(text("m_EventBonusText")->GetText(), "0%");
+    CExtension::ReturnObject(thumbnail);
+}
+
 TEST_F(Thumbnails, ACharacterThumbnailShowsThePlateOfItsStarsOrOfAMonstersStrength) {
     const Handle<CUICharacterThumbnail> thumbnail = Ui().GetCharacterThumbnail(m_Sheet);
     ASSERT_TRUE(thumbnail);

@@ -17,6 +17,7 @@
 #include "server/handler.h"
 #include "server/handlers/adventure_license_rules.h"
 #include "server/handlers/battle_pass_tasks.h"
+#include "server/handlers/mission_rules.h"
 #include "server/records.h"
 #include "server/states.h"
 
@@ -185,13 +186,31 @@ HANDLE(CWebREQ_AdventureDungeonSubjugation) {
     Describe(account, answer);
 }
 
-// A paid reset hands out the unbeaten bosses afresh; it is refused once everything is beaten.
+namespace {
+
+/// The rank-up missions of the challenge that the licence is in that are neither done nor paid.
+int OpenChallengeMissions(Account& account, const CAdventureTemplet& adventure) {
+    using enum MISSION_CATEGORY_TYPE;
+    if (adventure.DungeonMode != DUNGEON_MODE::DM_ADVENTURE_CHALLENGE) return 0;
+    int open = 0;
+    for (const auto task : MissionTables::Instance().GetMissionTaskTemplets(MCT_ADVENTURE_ADVANCEMENT)) {
+        if (task->GroupID != adventure.ID || AdventureLicenseRules::IsTaskClaimed(account, *task)) continue;
+        open += MissionRules::DoneTaskAtRank(account, MCT_ADVENTURE_ADVANCEMENT, task->TaskGroupID) != task;
+    }
+    return open;
+}
+
+}  // namespace
+
+// A paid reset hands out the unbeaten bosses afresh; its price counts them and, in a rank-up challenge, the missions
+// still in progress, as the reset box shows it. It is refused once nothing is left to renew.
 HANDLE(CWebREQ_AdventureDungeonRefresh) {
     LicenseWeekRecord& week = account.Get<LicenseWeekRecord>();
     const auto unbeaten = std::ranges::count_if(week.Dungeons, [](const auto& state) { return !IsBeaten(state); });
-    Require(unbeaten > 0, "every boss is beaten");
+    const auto renewed = unbeaten + OpenChallengeMissions(account, *AdventureOf(account));
+    Require(renewed > 0, "every spot is finished");
     answer.AssetList =
-        account.Pay(ASSET_TYPE::AT_CRYSTAL, unbeaten * ConfigValue(GAME_CONFIG::ADVENTURE_DUNGEON_RESET_COST));
+        account.Pay(ASSET_TYPE::AT_CRYSTAL, renewed * ConfigValue(GAME_CONFIG::ADVENTURE_DUNGEON_RESET_COST));
     for (WSAdventureDungeonData& state : week.Dungeons) {
         if (IsBeaten(state)) continue;
         const auto dungeon = ChallengeTables::Instance().GetAdventureDungeonTemplet(state.AdventureDungeonID);

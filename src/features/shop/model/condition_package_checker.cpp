@@ -2,10 +2,9 @@
 
 #include <algorithm>
 
-CConditionPackageChecker& CConditionPackageChecker::Instance() {
-    static CConditionPackageChecker instance;
-    return instance;
-}
+CConditionPackageChecker CConditionPackageChecker::m_Instance;
+
+CConditionPackageChecker& CConditionPackageChecker::Instance() { return m_Instance; }
 
 void CConditionPackageChecker::CheckPackageShowLobbyCharacterGet(int) {}
 

@@ -21,6 +21,8 @@ public:
     void ShowCompletedPackage(int id);
 
 private:
+    static CConditionPackageChecker m_Instance;
+
     std::vector<int> m_CompletePackageList;
     std::vector<int> m_ShowLobbyPackageList;
 };
