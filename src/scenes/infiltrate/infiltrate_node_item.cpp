@@ -275,8 +275,12 @@ void CInfiltrateNodeItem::OnPointerUp(const PointerEvent& event) {
     if (!m_bPointerEnter || glm::length(event.Position - m_DownPos) * m_fScale > TapTolerance) m_EnableClick = false;
 }
 
-void CInfiltrateNodeItem::OnPointerClick(const PointerEvent&) {
-    if (m_EnableClick) OnClickNode();
+void CInfiltrateNodeItem::OnCreated() {
+    m_OnClickEvent.Add(Guard([this](const PointerEvent&) { OnClickNode(); }));
+}
+
+void CInfiltrateNodeItem::OnPointerClick(const PointerEvent& event) {
+    if (m_EnableClick) m_OnClickEvent.Invoke(event);
 }
 
 void CInfiltrateNodeItem::OnDrag(const PointerEvent&) {
@@ -316,7 +320,8 @@ void CInfiltrateNodeItem::OnClickNode() {
                               Guard([this](Shared<CWebRES_IrregularInfiltrateSetNodeEvent>) { ZoomThenTalk(); }));
             return;
         case INT_SANCTUM:
-            if (m_NodeData && m_NodeData->m_nSelectSanctumID != 0) return OpenSanctumInfo();
+            if (const auto state = board.GetNodeData(m_NodeTemplet->ID); state && state->m_nSelectSanctumID != 0)
+                return OpenSanctumInfo(state->m_nSelectSanctumID);
             return scene->ZoomInNode(self, [self] {
                 if (const auto main = BoardWindow(); main && self) main->OnClickSanctumNode(self);
             });
@@ -329,9 +334,9 @@ void CInfiltrateNodeItem::OnClickNode() {
     }
 }
 
-void CInfiltrateNodeItem::OpenSanctumInfo() const {
+void CInfiltrateNodeItem::OpenSanctumInfo(int sanctumID) const {
     CUIManager::Instance().GetUI<CUIItemInfoPopup>()->OpenInfiltrateItem(
-        CUIDisplayItem::OfType(UI_REWARD_ITEM_TYPE::UIT_AT_IRREGULAR_ITEM, m_NodeData->m_nSelectSanctumID, 0), 0, true);
+        CUIDisplayItem::OfType(UI_REWARD_ITEM_TYPE::UIT_AT_IRREGULAR_ITEM, sanctumID, 0), 0, true);
 }
 
 Routine CInfiltrateNodeItem::OpenBox() {

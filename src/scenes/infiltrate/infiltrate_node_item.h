@@ -59,9 +59,12 @@ public:
     Handle<Node> m_EffectObject;
     Handle<Node> m_PointObject;
     std::vector<Handle<Node>> m_TileObjects;
+    /// Raised by a tap; a node answers it with `OnClickNode`.
+    Event<const PointerEvent&> m_OnClickEvent;
     float m_fScale = 1;
 
 private:
+    void OnCreated() override;
     void ApplyIconRules();
     void ShowTile(bool open);
     void StartErosionLeg();
@@ -71,7 +74,7 @@ private:
     Routine OpenBox();
     void OpenTalk();
     void ZoomThenTalk();
-    void OpenSanctumInfo() const;
+    void OpenSanctumInfo(int sanctumID) const;
 
     Handle<Node> m_ErosionEffectMove;
     bool m_bActiveErosionEffectMove = false;

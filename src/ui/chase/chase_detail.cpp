@@ -167,11 +167,7 @@ void CUIChaseDetail::Open(int64_t bossUID, std::function<void()> opened) {
     if (!irregular) return;
     const int64_t uid = bossUID == -1 ? irregular->GetChaseBossContext() : bossUID;
     irregular->m_CurrentBossUID = uid;
-    if (!m_isInit) {
-        m_isInit = true;
-        if (m_ScrollView)
-            m_ScrollView->OnClickAction = Guard([this](const Shared<CUIChaseAttackerData>& a) { OnClickAttacker(a); });
-    }
+    Init();
     const auto boss = irregular->GetChaseBossData(uid);
     if (!boss) return CDebug::LogErrorFormat("chase boss not found {0}", uid);
     m_boardData = MakeShared<CUIChaseBoardData>(*boss);
@@ -215,6 +211,13 @@ void CUIChaseDetail::Open(int64_t bossUID, std::function<void()> opened) {
                       }));
 }
 
+void CUIChaseDetail::Init() {
+    if (m_isInit) return;
+    m_isInit = true;
+    if (m_ScrollView)
+        m_ScrollView->OnClickAction = Guard([this](const Shared<CUIChaseAttackerData>& a) { OnClickAttacker(a); });
+}
+
 void CUIChaseDetail::FillCommon() {
     const auto irregular = Irregular();
     if (!irregular || !m_boardData) return;
@@ -233,6 +236,7 @@ void CUIChaseDetail::OpenTutorial(int chaseID) {
     if (!irregular) return;
     irregular->m_CurrentBossUID = CIrregularData::m_BossTutorialUID;
     irregular->m_BossTutorialChaseID = chaseID;
+    Init();
     const auto boss = irregular->GetTutorialBossData();
     if (!boss) return;
     m_boardData = MakeShared<CUIChaseBoardData>(*boss);

@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+class CTweenGroupPlayer;
 class CUIButton;
 class CUICharacterThumbnailSlot;
 class CUIItemThumbnailSlot;
@@ -140,13 +141,15 @@ protected:
 
 private:
     // The layout's own: the rows are always the ones handed in.
+    Handle<CTweenGroupPlayer> m_TweenGroupPlayer;
     int m_DungeonID = 0;
     int m_ListMaxCount = 10;
     Handle<Node> m_EmptyDataList;
     Handle<CUIChaseClearDeckHistoryScrollView> m_ScrollView;
     std::vector<Shared<CUIChaseAttackerData>> m_datas;
 
-    REFLECT(CUIChaseClearDeckHistoryPopup, m_DungeonID, m_ListMaxCount, Optional(m_EmptyDataList), m_ScrollView)
+    REFLECT(CUIChaseClearDeckHistoryPopup, Optional(m_TweenGroupPlayer), m_DungeonID, m_ListMaxCount,
+            Optional(m_EmptyDataList), m_ScrollView)
 };
 
 /// One chase boss: its owner, health, ranking and sharing, and the ways to fight or sweep it.
@@ -178,6 +181,8 @@ protected:
     void OnOpen() override;
 
 private:
+    /// Once per window: a row of the ranking opens that hunter's profile.
+    void Init();
     void FillCommon();
     void FillOpenRange();
     void SetBossVisibleState();

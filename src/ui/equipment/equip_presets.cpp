@@ -144,11 +144,12 @@ void CUIEquipPresetChangeConfirmPopup::OnClickCheckLock() {
 void CUIEquipPresetChangeConfirmPopup::OnClickConfirm() {
     const auto action = std::move(m_OnConfirm);
     const auto preset = m_Data;
+    if (preset) {
+        preset->m_bSetLock = m_bSetLock;
+        preset->m_strName = m_strPresetName;
+        if (action) action(preset);
+    }
     Hide();
-    if (!preset) return;
-    preset->m_bSetLock = m_bSetLock;
-    preset->m_strName = m_strPresetName;
-    if (action) action(preset);
 }
 
 // --- Panel
@@ -286,6 +287,12 @@ void CUIEquipPresetManageItem::OnClickCellAdd() {
         preset, true, Guard([this](Shared<CEquipPresetData> chosen) {
             const PRESET_TYPE type = Type();
             CNetwork::Request(PresetRequest(*chosen, type, chosen->m_bSetLock), Guard([this, chosen, type](auto) {
+                                  CWebREQ_ItemPresetOrderUpdate order;
+                                  order.PresetType = int(type);
+                                  order.PresetOrderList = EquipPresetRules::MakeOrderDatas(m_Datas);
+                                  order.PresetOrderList.front().SortOrder.push_back(
+                                      {uint8_t(chosen->m_nID), uint8_t(chosen->m_nSort)});
+
                                   // The server holds the preset from this answer on: it joins
                                   // the list now, whatever the order request does, so that a
                                   // failure there cannot make the client reuse its number.
@@ -296,10 +303,6 @@ void CUIEquipPresetManageItem::OnClickCellAdd() {
                                   if (const auto action = m_OnChangePreset) action(m_TempSelectData);
                                   CheckAddCell();
                                   InitScrollView(chosen->m_nID);
-
-                                  CWebREQ_ItemPresetOrderUpdate order;
-                                  order.PresetType = int(type);
-                                  order.PresetOrderList = EquipPresetRules::MakeOrderDatas(m_Datas);
                                   CNetwork::Request(order, [](auto) {});
                               }));
         }));
@@ -307,9 +310,10 @@ void CUIEquipPresetManageItem::OnClickCellAdd() {
 
 void CUIEquipPresetManageItem::OnClickSave() {
     if (!m_TempSelectData || !HasConfirm()) return;
-    m_CreateConfirmPopup->Open(m_TempSelectData->Clone(), true, Guard([this](Shared<CEquipPresetData> chosen) {
+    // The selected copy takes the typed name and the lock choice; a refused save keeps them for the next try.
+    m_CreateConfirmPopup->Open(m_TempSelectData, true, Guard([this](Shared<CEquipPresetData> chosen) {
                                    const bool lock = chosen->m_bSetLock;
-                                   CNetwork::Request(PresetRequest(*chosen, Type(), lock),
+                                   CNetwork::Request(PresetRequest(*chosen, chosen->m_ePresetType, lock),
                                                      Guard([this, chosen, lock](auto) {
                                                          if (lock) {
                                                              if (const auto action = m_OnUpdateItemLock) action();
@@ -317,7 +321,6 @@ void CUIEquipPresetManageItem::OnClickSave() {
                                                          for (auto& entry : m_Datas)
                                                              if (entry->m_nID == chosen->m_nID) entry = chosen;
                                                          CPlayer::ItemInventory().UpdateEquipPresetData({chosen});
-                                                         SetPresetData(chosen);
                                                          if (m_EquipManage) m_EquipManage->OnClickPresetManage();
                                                      }));
                                }));

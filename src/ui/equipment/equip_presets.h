@@ -68,6 +68,8 @@ private:
     std::vector<Handle<CUIItemThumbnailSlot>> m_Slots;
     Handle<InputField> m_PresetNameInputField;
     Handle<Node> m_CheckLockObject;
+    /// Stands for the exclusive slot, which a preset leaves out.
+    Handle<Node> m_ExclusiveLockObject;
     Handle<Node> m_SaveObject;
     Handle<Node> m_DeleteObject;
     std::string m_strPresetName;
@@ -76,7 +78,8 @@ private:
     Shared<CEquipPresetData> m_Data;
 
     REFLECT(CUIEquipPresetChangeConfirmPopup, m_TitleText, m_Slots, m_PresetNameInputField, m_CheckLockObject,
-            m_SaveObject, m_DeleteObject, OnChangeValue, OnClickCheckLock, OnClickCancel, OnClickConfirm)
+            Optional(m_ExclusiveLockObject), m_SaveObject, m_DeleteObject, OnChangeValue, OnClickCheckLock,
+            OnClickCancel, OnClickConfirm)
 };
 
 /// The player's presets inside the management window: choosing, bookmarking, ordering, saving and deleting.

@@ -20,7 +20,7 @@
 #include "ui/infiltrate/infiltrate_panels.h"
 #include "ui/infiltrate/infiltrate_sanctum.h"
 #include "ui/inventory/item_info_popup.h"
-#include "ui/thumbnails/character_thumbnail.h"
+#include "ui/lists/character_scroll_view.h"
 
 // Item slots
 
@@ -44,8 +44,6 @@ void CUIInfiltrateItemSlot::OnClickItem() {
     CUIManager::Instance().GetUI<CUIItemInfoPopup>()->OpenInfiltrateItem(
         CUIDisplayItem::OfType(UI_REWARD_ITEM_TYPE::UIT_AT_IRREGULAR_ITEM, m_Item->m_nID, m_Item->m_nCount), 0, true);
 }
-
-void CUIInfiltrateHunterCell::UpdateContent(const int& characterID) { m_Thumbnail->SetData(characterID, 1, 0, 0); }
 
 // The main window
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 class CInfiltrateNodeItem;
+class CUICharacterScrollView;
 class CUIInfiltrateAntiBodyRecoveryPopup;
 class CUIInfiltrateBattleInfoPopup;
 class CUIInfiltrateSanctumHaveListPopup;
@@ -32,17 +33,6 @@ private:
     Shared<CInfiltrateItem> m_Item;
 
     REFLECT(CUIInfiltrateItemSlot, m_IconImage, m_BGImages, m_CountText, OnClickItem)
-};
-
-/// The hunters of the board, who fight with a bonus there.
-class CUIInfiltrateHunterCell : public CUIReuseCell<int> {
-    void UpdateContent(const int& characterID) override;
-    Handle<class CUICharacterThumbnail> m_Thumbnail;
-    REFLECT(CUIInfiltrateHunterCell, m_Thumbnail)
-};
-
-class CUIInfiltrateHunterList : public CUIReuseScrollView<int> {
-    REFLECT(CUIInfiltrateHunterList)
 };
 
 /// How the board works.
@@ -98,7 +88,8 @@ private:
     Handle<Text> m_TitleText;
     Handle<Text> m_ResetTimeText;
     std::vector<Handle<CUIInfiltrateItemSlot>> m_ItemSlots;
-    Handle<CUIInfiltrateHunterList> m_HunterCharacterScrollView;
+    /// The board's hunters, who fight with a bonus there.
+    Handle<CUICharacterScrollView> m_HunterCharacterScrollView;
     Handle<Node> m_ExchangeNotiObject;
     Handle<CUIInfiltrateBattleInfoPopup> m_BattleInfoPopup;
     Handle<CUIInfiltrateSanctumHaveListPopup> m_SanctumHaveListPopup;

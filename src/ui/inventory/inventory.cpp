@@ -636,12 +636,18 @@ void CUIInventory::OnClearFinished(RewardInfoList lines, bool isReset) {
     if (m_eInventoryState == INVENTORY_STATE::DISSOLVE) SetDissolveReset(std::move(lines), isReset);
 }
 
-void CUIInventory::SetSellReset(RewardInfoList lines, bool isReset) {
-    Run(CoClearPresentation(std::move(lines), isReset, false));
-}
+void CUIInventory::SetSellReset(RewardInfoList lines, bool isReset) { Run(ShowSellEffect(std::move(lines), isReset)); }
 
 void CUIInventory::SetDissolveReset(RewardInfoList lines, bool isReset) {
-    Run(CoClearPresentation(std::move(lines), isReset, true));
+    Run(ShowDissolveEffect(std::move(lines), isReset));
+}
+
+Routine CUIInventory::ShowSellEffect(RewardInfoList lines, bool isReset) {
+    co_await CoClearPresentation(std::move(lines), isReset, false);
+}
+
+Routine CUIInventory::ShowDissolveEffect(RewardInfoList lines, bool isReset) {
+    co_await CoClearPresentation(std::move(lines), isReset, true);
 }
 
 void CUIInventory::OnClearListClickItem(const Shared<CUIDisplayItem>& item) {
@@ -700,12 +706,11 @@ Routine CUIInventory::CoClearPresentation(RewardInfoList lines, bool isReset, bo
     co_await WaitSeconds(1.4f);
     showEffect(false);
     co_await NextFrame();
-    // The windows open again before the rewards, so that the popup is not caught in the lock.
-    ui.Interactable(true);
-    ResetScrollView(isReset);
     if (!lines.empty())
         ui.OpenReward(std::move(lines))
             ->SetTitle(GetML(dissolving ? "SYS_ITEMFIX_TOOLTIP06" : "SYS_ITEMFIX_TOOLTIP05"));
+    ResetScrollView(isReset);
+    ui.Interactable(true);
 }
 
 void CUIInventory::OnEquipLock(int64_t uid) {
@@ -791,10 +796,11 @@ void CUIInventory::OnClickAutoSelect() {
         selling ? Type::AUTO_SELECT_SELL : Type::AUTO_SELECT, filter, Guard([this](Shared<CFilterResult> result) {
             if (!result) return;
             std::set<int64_t> uids;
+            std::vector<int64_t> ordered;
             for (const CInventoryItem& entry : CFilterResult::GetFilterAutoSelectItem(result, m_Entries)) {
-                if (entry.ItemUID > 0) uids.insert(entry.ItemUID);
+                if (entry.ItemUID > 0 && uids.insert(entry.ItemUID).second) ordered.push_back(entry.ItemUID);
             }
             m_ScrollView->AddSelectedItem(uids);
-            m_ItemClear->SelectItems(uids);
+            m_ItemClear->SelectItems(ordered);
         }));
 }

@@ -204,6 +204,9 @@ private:
     void OnClearFinished(RewardInfoList lines, bool isReset);
 
     Routine OpenItemClear(INVENTORY_STATE state);
+    /// The end of a sale or a dissolving: its effect over the chosen cells under a lock, then what it gave.
+    Routine ShowSellEffect(RewardInfoList lines, bool isReset);
+    Routine ShowDissolveEffect(RewardInfoList lines, bool isReset);
     Routine CoClearPresentation(RewardInfoList lines, bool isReset, bool dissolving);
     Routine OpenExpandPopup(SLOT_TYPE type);
     Routine OpenShortcutPopup(int itemID, REWARD_ITEM_TYPE type);

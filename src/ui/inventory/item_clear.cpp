@@ -60,9 +60,12 @@ bool CUIItemClear::SelectItem(int64_t uid) {
     return added;
 }
 
-void CUIItemClear::SelectItems(std::set<int64_t> uids) {
-    m_UIDList = std::move(uids);
-    m_Order.assign(m_UIDList.begin(), m_UIDList.end());
+void CUIItemClear::SelectItems(const std::vector<int64_t>& uids) {
+    m_UIDList.clear();
+    m_Order.clear();
+    for (const int64_t uid : uids) {
+        if (m_UIDList.insert(uid).second) m_Order.push_back(uid);
+    }
     Refresh();
 }
 
@@ -80,11 +83,13 @@ void CUIItemClear::Refresh() {
             CalculateDisassembly();
         else
             return;
+        // The calculation drops what can no longer go.
+        const Handle<CUIButton>& button = m_eInventoryState == INVENTORY_STATE::SELL ? m_SellButton : m_DissolveButton;
+        button->SetInteractable(!m_UIDList.empty());
+        return;
     }
-    const bool any = !m_UIDList.empty();
-    m_SellButton->SetInteractable(any);
-    m_DissolveButton->SetInteractable(any);
-    if (any) return;
+    m_SellButton->SetInteractable(false);
+    m_DissolveButton->SetInteractable(false);
     m_nAsset = 0;
     m_PriceText->SetText("0");
     m_CountText->SetText("0");
@@ -184,8 +189,16 @@ Routine CUIItemClear::CoGiveUp(bool dissolving) {
         if (!co_await CUIMessageBox::QuestionMessage(title, again)->ResultButton()) co_return;
     }
     m_RequestUIDList = m_Order;
-    co_await CoRequestParts(dissolving);
+    // The first answer starts the lines.
+    if (dissolving)
+        co_await RequestItemDissolve({});
+    else
+        co_await RequestItemSell({});
 }
+
+Routine CUIItemClear::RequestItemSell(RewardInfoList lines) { co_await CoRequestParts(false, std::move(lines)); }
+
+Routine CUIItemClear::RequestItemDissolve(RewardInfoList lines) { co_await CoRequestParts(true, std::move(lines)); }
 
 void CUIItemClear::AddResultItemList(RewardInfoList& lines, const RewardInfoList& newLines) {
     for (const auto& line : newLines) {
@@ -201,12 +214,11 @@ void CUIItemClear::AddResultItemList(RewardInfoList& lines, const RewardInfoList
     }
 }
 
-Routine CUIItemClear::CoRequestParts(bool dissolving) {
+Routine CUIItemClear::CoRequestParts(bool dissolving, RewardInfoList lines) {
     std::vector<int64_t>& uids = m_RequestUIDList;
     CUIManager& ui = CUIManager::Instance();
     const bool several = int(uids.size()) > m_nMaxCount;
     if (several) ui.Indicator(true);
-    RewardInfoList lines;
     bool gaveUpAny = false;
     bool failed = false;
     while (!uids.empty()) {

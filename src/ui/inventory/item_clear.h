@@ -26,7 +26,8 @@ public:
 
     /// True when the item was added, false when it was taken out again.
     bool SelectItem(int64_t uid);
-    void SelectItems(std::set<int64_t> uids);
+    /// The selection replaced whole; the yield lists the items in the order given.
+    void SelectItems(const std::vector<int64_t>& uids);
     bool IsSelected(int64_t uid) const { return m_UIDList.contains(uid); }
     void ClearSelectItem();
     void Refresh();
@@ -51,7 +52,10 @@ private:
     void CalcutateSell();
     void CalculateDisassembly();
     Routine CoGiveUp(bool dissolving);
-    Routine CoRequestParts(bool dissolving);
+    /// Gives up what is left to send, a part at a time, adding each answer's lines to `lines`.
+    Routine RequestItemSell(RewardInfoList lines);
+    Routine RequestItemDissolve(RewardInfoList lines);
+    Routine CoRequestParts(bool dissolving, RewardInfoList lines);
 
     Handle<CUIDisplayItemScrollView> m_ScrollView;
     Handle<Node> m_SellObj;

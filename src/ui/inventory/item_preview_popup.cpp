@@ -125,7 +125,7 @@ void CUIPreviewScrollCell::Release() {
 // --- The popup
 
 std::string CUIItemPreviewPopup::CountText(int minimum, int maximum) {
-    return minimum == maximum ? CUtilUI::GetNumberText(minimum) : Format("{0}~{1}", minimum, maximum);
+    return minimum == maximum ? Format("{0}", minimum) : Format("{0}~{1}", minimum, maximum);
 }
 
 void CUIItemPreviewPopup::OnAwake() {

@@ -208,7 +208,7 @@ void CUIItemToolTip::Reset() {
     TooltipShow(m_BoxImagePreview, false);
     HideRewardSetOptions();
     if (m_strType.empty()) m_strType = GetML("SYS_ITEM_TOOLTIP_TYPE");
-    CUIFaceIcon::Return(m_PieceFace);
+    // The piece face stays loaded, hidden with its plate, for the next piece of the same character.
     CExtension::SetActive(m_PieceObj, false);
     for (const auto& mark : m_LockObj) mark->SetActive(false);
 }
@@ -335,11 +335,11 @@ void CUIItemToolTip::Open(const Shared<CUIDisplayItem>& item, bool disableQuanti
         if (!keepRow) m_ButtonRoot->SetActive(false);
         ChangeInteractable(false, false);
     }
-    if (m_Thumbnail && displayOnly) {
-        m_Thumbnail->SetEnableQuantityText(!item->m_bDisableQuantity);
-        m_Thumbnail->SetSpeicalitemEnchantIcon(item->m_nItemUID);
+    if (m_ItemThumbnail && displayOnly) {
+        m_ItemThumbnail->SetEnableQuantityText(!item->m_bDisableQuantity);
+        m_ItemThumbnail->SetSpeicalitemEnchantIcon(item->m_nItemUID);
     }
-    if (m_Thumbnail && !displayOnly && disableQuantity) m_Thumbnail->SetEnableQuantityText(false);
+    if (m_ItemThumbnail && !displayOnly && disableQuantity) m_ItemThumbnail->SetEnableQuantityText(false);
     TooltipShow(m_CheckInventoryButton, false);
 }
 
@@ -414,10 +414,11 @@ void CUIItemToolTip::ShowDisplayedItem(const Shared<CUIDisplayItem>& shown, int6
 }
 
 void CUIItemToolTip::Close() {
-    if (m_Thumbnail) CExtension::ReturnObject(m_Thumbnail);
-    m_Thumbnail = nullptr;
+    if (m_ItemThumbnail) CExtension::ReturnObject(m_ItemThumbnail);
+    m_ItemThumbnail = nullptr;
     CUIFaceIcon::Return(m_WearerFace);
-    CUIFaceIcon::Return(m_PieceFace);
+    CUIFaceIcon::Return(m_FaceIcon);
+    m_strLoadedIcon.clear();
     if (m_SingularityText) m_SingularityText->Release();
     m_bCharacterPiece = false;
     m_bCharacterBreakPiece = false;
@@ -518,9 +519,9 @@ void CUIItemToolTip::HideSimpleCardButtons() {
 
 void CUIItemToolTip::SetEquip(const Shared<CItem>& item, const Shared<CCharacterData>& wearer) {
     fSize = 220;
-    if (m_Thumbnail) {
-        m_Thumbnail->SetEquip(false);
-        m_Thumbnail->SetPVPEquip(false);
+    if (m_ItemThumbnail) {
+        m_ItemThumbnail->SetEquip(false);
+        m_ItemThumbnail->SetPVPEquip(false);
     }
     TooltipShow(m_MergeButton, false);
     TooltipShow(m_UseButton, false);
@@ -542,10 +543,9 @@ void CUIItemToolTip::SetEquip(const Shared<CItem>& item, const Shared<CCharacter
     m_ClassLimitText->SetText(limit);
     TooltipShow(m_ClassLimitText, !limit.empty());
     if (m_TypeText) {
-        // A kind without a name of its own (relics, exclusive gear) is named by the grade line alone.
-        const std::string kind = CUtilUI::GetItemSubTypeName(item->ItemSubType());
-        m_TypeText->SetText(Format(m_strColorFormat0, m_strType, kind));
-        TooltipShow(m_TypeText, !kind.empty());
+        m_TypeText->SetText(Format(m_strColorFormat0, m_strType, CUtilUI::GetItemSubTypeName(item->ItemSubType())));
+        // A gem's card hides the line, which is equipment's.
+        TooltipShow(m_TypeText, true);
     }
 
     // A record that is not owned shows the ranges its main options may roll in.
@@ -639,14 +639,15 @@ void CUIItemToolTip::SetEquip(const Shared<CItem>& item, const Shared<CCharacter
         } else if (exclusive) {
             m_ExclusiveText->SetText(
                 Format("{0}+{1}", CUtilUI::GetStatTypeText(first->StatType, first->ApplyingType),
-                       CUtilUI::GetStatValue(first->StatType, first->ApplyingType, first->OptionValue)));
+                       CUtilUI::GetStatValue(first->StatType, first->ApplyingType, first->OptionFactor)));
             m_ExclusiveText->SetColor(Color{0.5f, 0.5f, 0.5f, 1});
         }
+        if (exclusive && m_ExclusiveIcon) m_ExclusiveIcon->SetSprite(CUICommonSprites::GetIcon(first->StatType));
     }
     m_ExclusiveRoot->SetActive(exclusive);
     m_SingularityText->SetData(item);
-    m_DescText->SetText(item->Desc());
-    TooltipShow(m_DescText, !item->Desc().empty());
+    m_DescriptionText->SetText(item->Desc());
+    TooltipShow(m_DescriptionText, !item->Desc().empty());
     SetWearer(*item, wearer);
     // Change and release act on a worn piece from anywhere but its wearer's own screen, which offers them itself.
     const bool fromElsewhere = item->CharacterUID > 0 && !wearer;
@@ -718,7 +719,7 @@ void CUIItemToolTip::SetWearer(const CItem& item, const Shared<CCharacterData>& 
 }
 
 void CUIItemToolTip::SetGem(const Shared<CItem>& item) {
-    if (m_Thumbnail) m_Thumbnail->SetEquip(false);
+    if (m_ItemThumbnail) m_ItemThumbnail->SetEquip(false);
     TooltipShow(m_MergeButton, false);
     TooltipShow(m_UseButton, false);
     HideRewardSetOptions();
@@ -771,8 +772,8 @@ void CUIItemToolTip::SetGem(const Shared<CItem>& item) {
         TooltipShow(button, false);
     TooltipShow(m_EnchantRedDot, false);
     TooltipShow(m_GemManageButton, OnGemManageAction != nullptr);
-    m_DescText->SetText(item->Desc());
-    TooltipShow(m_DescText, true);
+    m_DescriptionText->SetText(item->Desc());
+    TooltipShow(m_DescriptionText, true);
 }
 
 void CUIItemToolTip::SetOther(const std::string& label1, const std::string& value1, const std::string& label2,
@@ -798,8 +799,8 @@ void CUIItemToolTip::SetOther(const std::string& label1, const std::string& valu
     m_Main2Text->SetText(label2.empty() ? std::string() : GetML(label2));
     TooltipShow(m_Main2Text, !label2.empty());
     m_MainValue2Text->SetText(value2);
-    m_DescText->SetText(desc);
-    TooltipShow(m_DescText, !desc.empty());
+    m_DescriptionText->SetText(desc);
+    TooltipShow(m_DescriptionText, !desc.empty());
 }
 
 void CUIItemToolTip::SetMaterial(const Shared<CItem>& item, bool visibleButton) {
@@ -848,9 +849,9 @@ void CUIItemToolTip::SetPiece(int characterID, int64_t count, bool breakPiece) {
     m_bCharacterPiece = !breakPiece;
     m_bCharacterBreakPiece = breakPiece;
     HideSimpleCardButtons();
-    if (m_Thumbnail) {
-        m_Thumbnail->SetEquip(false);
-        m_Thumbnail->SetPVPEquip(false);
+    if (m_ItemThumbnail) {
+        m_ItemThumbnail->SetEquip(false);
+        m_ItemThumbnail->SetPVPEquip(false);
     }
     const auto character = CharacterTables::Instance().GetCharacterTemplet(characterID);
     const std::string name = character ? GetML(character->NameIDSymbol) : std::string();
@@ -859,14 +860,19 @@ void CUIItemToolTip::SetPiece(int characterID, int64_t count, bool breakPiece) {
     SetOther("SYS_IT_MATERIAL", GetML("SYS_ITS_MATERIAL_CHAR_CLASS"), count > 0 ? "SYS_ITEM_TOOLTIP_COUNT" : "",
              CUtilUI::GetNumberText(count),
              GetML(breakPiece ? "SYS_ASSET_CHARACTER_BREAK_PIECE_DESC" : "SYS_CHARACTER_PIECE_DESC", name));
-    if (m_Thumbnail) m_Thumbnail->GetNode()->SetActive(false);
+    if (m_ItemThumbnail) m_ItemThumbnail->GetNode()->SetActive(false);
     // The face sits on the plate of the hero's star, in the picture's place; a card without that plate shows it
     // where a wearer would stand.
     const Handle<RectTransform> faceParent = m_PieceTm ? m_PieceTm : m_WearerRoot;
-    m_PieceFace = CUIFaceIcon::GetFaceIcon(m_PieceFace, characterID,
-                                           breakPiece ? FACE_TYPE::BREAK_PIECE : FACE_TYPE::PIECE, faceParent);
-    if (m_PieceFace) m_PieceFace->GetNode()->SetSiblingIndex(0);
-    m_WearerRoot->GetNode()->SetActive(!m_PieceTm && m_PieceFace != nullptr);
+    const FACE_TYPE faceType = breakPiece ? FACE_TYPE::BREAK_PIECE : FACE_TYPE::PIECE;
+    m_FaceIcon = CUIFaceIcon::GetFaceIcon(m_FaceIcon, characterID, faceType, faceParent);
+    m_strLoadedIcon = m_FaceIcon ? CUtilUI::GetFaceIconName(character) : std::string();
+    if (m_FaceIcon) {
+        // A face kept from a piece card may now stand on a break piece's, or the other way round.
+        m_FaceIcon->SetType(faceType);
+        m_FaceIcon->GetNode()->SetSiblingIndex(0);
+    }
+    m_WearerRoot->GetNode()->SetActive(!m_PieceTm && m_FaceIcon != nullptr);
     const int basicStar = character ? character->BasicStar : 0;
     CExtension::SetActive(m_PieceObj, true);
     CExtension::SetActive(m_PieceFrontObj, !breakPiece);
@@ -923,11 +929,13 @@ void CUIItemToolTip::SetPublicPiece(int64_t count) {
     SetThumbnail([&](CUIItemThumbnail& thumbnail) {
         thumbnail.SetData(CUtilUI::GetFixedRewardIconName(UI_REWARD_ITEM_TYPE::UIT_PUBLIC_PIECE),
                           ITEM_TYPE::IT_MATERIAL, ITEM_GRADE{});
-        thumbnail.SetSimpleDim(false);  // neither selected nor dimmed
+        thumbnail.SetSelect(false);
+        thumbnail.SetSimpleDim(false);
         thumbnail.SetCountText(CUtilUI::GetNumberText(count));
         thumbnail.SetShowCountText(true);
     });
     HideSimpleCardButtons();
+    ChangeInteractable(false, true);
 }
 
 void CUIItemToolTip::SetEventGame(const Shared<CUIDisplayItem>& shown) {
@@ -1043,7 +1051,7 @@ void CUIItemToolTip::SetBuff(const Shared<CUIDisplayItem>& item) {
         thumbnail.SetSimpleDim(false);
     });
     HideSimpleCardButtons();
-    m_ButtonRoot->SetActive(false);
+    ChangeInteractable(false, true);
 }
 
 void CUIItemToolTip::SetUserFrame(int frameID) {
@@ -1144,10 +1152,10 @@ bool CUIItemToolTip::ShowsEnchantReset(const CItem& item) {
 }
 
 void CUIItemToolTip::SetThumbnail(const std::function<void(CUIItemThumbnail&)>& fill) {
-    if (!m_Thumbnail) m_Thumbnail = CUIManager::Instance().GetItemThumbnail(m_ThumbnailParent);
-    if (!m_Thumbnail) return;
-    m_Thumbnail->GetNode()->SetActive(true);
-    fill(*m_Thumbnail);
+    if (!m_ItemThumbnail) m_ItemThumbnail = CUIManager::Instance().GetItemThumbnail(m_ThumbnailParent);
+    if (!m_ItemThumbnail) return;
+    m_ItemThumbnail->GetNode()->SetActive(true);
+    fill(*m_ItemThumbnail);
 }
 
 void CUIItemToolTip::InitItemShortcutScrollView() {
@@ -1175,7 +1183,7 @@ void CUIItemToolTip::ShowShortcutScrollView(bool show) {
     m_ShortcutRoot->SetActive(show);
     // A card of its own height gives the description the room of the list while the list is hidden.
     if (!m_bCalculateSize) return;
-    if (const Handle<RectTransform> rect = m_DescText->GetNode()->GetComponent<RectTransform>())
+    if (const Handle<RectTransform> rect = m_DescriptionText->GetNode()->GetComponent<RectTransform>())
         rect->SetSizeDelta(Vec2{rect->SizeDelta().x, show ? 280.f : 640.f});
 }
 
@@ -1369,22 +1377,23 @@ Routine CUIItemToolTip::CoEnchantReset(int64_t uid) {
     }
 }
 
-void CUIItemToolTip::OnClickLock() {
+void CUIItemToolTip::OnClickEquipLock() {
     const Shared<CItem> item = CPlayer::ItemInventory().GetItem(m_nItemUID);
     if (!item || !IsLockAble) return;
-    Run(CoLock(item->UID, !item->IsLock));
-}
-
-Routine CUIItemToolTip::CoLock(int64_t uid, bool lock) {
+    const int64_t uid = item->UID;
+    const bool lock = !item->IsLock;
     CWebREQ_ItemLock request;
     request.ItemUID = std::to_string(uid);
     request.IsLock = lock;
-    if (!co_await CNetwork::Request(request)) co_return;
-    CUIManager::Instance().SimpleMessage(GetML(lock ? "SYS_ITEMLOCK_LOCK" : "SYS_ITEMLOCK_UNLOCK"));
+    CNetwork::Request(request, Guard([this, uid, lock](auto) { OnLockApplied(uid, lock); }));
+}
+
+void CUIItemToolTip::OnLockApplied(int64_t uid, bool lock) {
+    CUIManager::Instance().SimpleMessage(GetML(lock ? "SYS_ITEMLOCK_LOCK" : "SYS_ITEMLOCK_UNLOCK"), 2);
     // The card may show another item by now.
     if (const Shared<CItem> item = CPlayer::ItemInventory().GetItem(m_nItemUID); item && m_nItemUID == uid) {
         SetLockState(item->IsLock);
-        if (m_Thumbnail) m_Thumbnail->SetLock(item->IsLock);
+        if (m_ItemThumbnail) m_ItemThumbnail->SetLock(item->IsLock);
         m_LockText->SetText(GetML(item->IsLock ? "SYS_INVENTORY_UNLOCK" : "SYS_INVENTORY_LOCK"));
     }
     if (const auto action = OnEquipLockAction) action(uid);

@@ -157,7 +157,7 @@ public:
     void OnCloseRandomStatsDescToolTip();
     void OnClickGemEquip();
     void OnClickGemManage();
-    void OnClickLock();
+    void OnClickEquipLock();
     void OnClickShortCutPopup();
     void OnClickPreview();
     void OnClickMerge();
@@ -209,7 +209,7 @@ private:
     void SetLockState(bool locked);
     void SetThumbnail(const std::function<void(CUIItemThumbnail&)>& fill);
     void InitItemShortcutScrollView();
-    Routine CoLock(int64_t uid, bool lock);
+    void OnLockApplied(int64_t uid, bool lock);
     Routine CoEnchantReset(int64_t uid);
 
     Handle<Node> m_ThumbnailParent;
@@ -240,6 +240,7 @@ private:
     Handle<Node> m_GemRoot;
     std::vector<Handle<CUIGemSlotStatText>> m_GemSlotTexts;
     Handle<Node> m_ExclusiveRoot;
+    Handle<Image> m_ExclusiveIcon;
     Handle<Text> m_ExclusiveText;
     Handle<CUIEquipmentSetText> m_SetOptionText;
     Handle<Node> m_SpecialRoot;
@@ -252,7 +253,7 @@ private:
     Handle<Node> m_Main2Root;
     Handle<Text> m_Main2Text;
     Handle<Text> m_MainValue2Text;
-    Handle<Text> m_DescText;
+    Handle<Text> m_DescriptionText;
     /// A box that gives a lobby background shows the background.
     Handle<RawImage> m_BoxImagePreview;
 
@@ -286,9 +287,11 @@ private:
     Handle<Image> m_PriceAssetIcon;
     Handle<Node> m_CustomCraftRoot;
     Handle<Text> m_CustomCraftCountText;
-    Handle<CUIItemThumbnail> m_Thumbnail;
+    Handle<CUIItemThumbnail> m_ItemThumbnail;
     Handle<CUIFaceIcon> m_WearerFace;
-    Handle<CUIFaceIcon> m_PieceFace;
+    /// The piece face, kept with its name until another face is needed.
+    Handle<CUIFaceIcon> m_FaceIcon;
+    std::string m_strLoadedIcon;
 
     /// Set by a template whose card takes the height of what it shows instead of its layout's.
     bool m_bCalculateSize = false;
@@ -321,16 +324,16 @@ private:
             Optional(m_PieceObj), Optional(m_PieceGrades), Optional(m_PieceRareObj), Optional(m_PieceTm),
             Optional(m_PieceFrontObj), Optional(m_BreakPieceFrontObj), m_LockObj, m_EquipObj, m_ClassLimitText,
             m_MainTexts, m_SimpleSubText, m_SubRoot, m_SubTexts, m_GemRoot, m_GemSlotTexts, m_ExclusiveRoot,
-            m_ExclusiveText, m_SetOptionText, m_SpecialRoot, m_SpecialOptionText, m_SingularityText, m_OtherObj,
-            m_Main1Text, m_MainValue1Text, m_Main2Root, m_Main2Text, m_MainValue2Text, m_DescText,
-            Optional(m_BoxImagePreview), m_ShortcutRoot, m_ItemShortcutScrollView, m_ButtonRoot, m_UseButton,
-            m_EnchantButton, m_ReleaseButton, Optional(m_ChangeButton), m_GemEquipButton, m_GemManageButton,
-            m_LockButton, m_LockText, m_ShortcutButton, m_PreviewButton, m_CheckInventoryButton, m_MergeButton,
-            m_ResetButton, Optional(m_PriceObj), Optional(m_PriceText), Optional(m_PriceAssetIcon),
+            Optional(m_ExclusiveIcon), m_ExclusiveText, m_SetOptionText, m_SpecialRoot, m_SpecialOptionText,
+            m_SingularityText, m_OtherObj, m_Main1Text, m_MainValue1Text, m_Main2Root, m_Main2Text, m_MainValue2Text,
+            m_DescriptionText, Optional(m_BoxImagePreview), m_ShortcutRoot, m_ItemShortcutScrollView, m_ButtonRoot,
+            m_UseButton, m_EnchantButton, m_ReleaseButton, Optional(m_ChangeButton), m_GemEquipButton,
+            m_GemManageButton, m_LockButton, m_LockText, m_ShortcutButton, m_PreviewButton, m_CheckInventoryButton,
+            m_MergeButton, m_ResetButton, Optional(m_PriceObj), Optional(m_PriceText), Optional(m_PriceAssetIcon),
             Optional(m_CustomCraftRoot), Optional(m_CustomCraftCountText), OnClickCraftConfirmButton,
             OnClickCraftCancelButton, OnClickUse, OnClickEnchant, OnClickRelease, OnClickChange,
             Optional(m_RandomStatsDescToolTip), Optional(m_RandomStatsButton), OnClickRandomStatsDescToolTip,
-            OnCloseRandomStatsDescToolTip, OnClickGemEquip, OnClickGemManage, OnClickLock, OnClickShortCutPopup,
+            OnCloseRandomStatsDescToolTip, OnClickGemEquip, OnClickGemManage, OnClickEquipLock, OnClickShortCutPopup,
             OnClickPreview, OnClickCheckInventory, OnClickMerge, OnClickEnchantReset)
 };
 

@@ -307,6 +307,7 @@ private:
     Routine CoSell(int64_t uid, int count);
 
     Handle<CUIItemThumbnailSlot> m_ItemThumbnailSlot;
+    Handle<CUIButton> m_OkButton;
     Handle<Text> m_NameText;
     Handle<Text> m_CountText;
     Handle<Text> m_PriceText;
@@ -320,7 +321,7 @@ private:
     int m_nPriceValue = 0;
     std::function<void()> m_OnSellComplete;
 
-    REFLECT(CUIItemSell, m_ItemThumbnailSlot, m_NameText, m_CountText, m_PriceText, m_DescText, m_MultiCountSlider,
-            m_MultiBuyIconImages, OnClickMinCount, OnClickLeftCount, OnClickRightCount, OnClickMaxCount, OnClickSlider,
-            OnClickSell)
+    REFLECT(CUIItemSell, m_ItemThumbnailSlot, m_OkButton, m_NameText, m_CountText, m_PriceText, m_DescText,
+            m_MultiCountSlider, m_MultiBuyIconImages, OnClickMinCount, OnClickLeftCount, OnClickRightCount,
+            OnClickMaxCount, OnClickSlider, OnClickSell)
 };

@@ -2,6 +2,7 @@
 
 #include "assets/sound_manager.h"
 #include "data/config/game_config_tables.h"
+#include "engine/particles/particle_system.h"
 #include "net/network.h"
 #include "player/items/item.h"
 #include "player/items/item_inventory.h"
@@ -79,10 +80,9 @@ Routine CUIEquipmentGrowthResetPopup::CoReset(int64_t materialUID) {
     ui.LockWindows(true);
     CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Effect_Char_Recall");
     m_RecallEffect->SetActive(true);
-    // The effect runs as long as its particles do; one without particles still shows for a moment.
-    const float seconds = CUtilUI::GetTotalParticlesDuration(m_RecallEffect);
-    co_await WaitSeconds(seconds > 0 ? seconds : 1.2f);
-    m_RecallEffect->SetActive(false);
+    for (const Handle<ParticleSystem> burst = m_RecallEffect->GetComponentInChildren<ParticleSystem>();
+         burst && burst->IsAlive();)
+        co_await NextFrame();
     AnswerSteps::RefreshTopBar();
     ui.LockWindows(false);
     co_await ui.OpenReward(answer->ResultInfoList)->SetTitle(GetML("SYS_GROWTH_RECALL_RESULT"))->RewardResult();
@@ -90,7 +90,13 @@ Routine CUIEquipmentGrowthResetPopup::CoReset(int64_t materialUID) {
     Close();
 }
 
+void CUIEquipmentGrowthResetPopup::Close() {
+    if (m_Result) m_Result->Done(m_Reset);
+    PopupWindow::Close();
+}
+
 void CUIEquipmentGrowthResetPopup::OnClose() {
+    // A close that the window manager makes answers too.
     m_Result->Done(m_Reset);
     m_ItemScrollView->SetData(std::vector<Shared<CUIDisplayItem>>{}, false, true);
     m_ReturnItemList.clear();

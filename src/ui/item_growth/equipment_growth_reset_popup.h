@@ -22,6 +22,8 @@ public:
 
     void OnClickResetGrowth();
     void OnClickCancel() { Close(); }
+    /// Answers the caller at once, then closes after the tween.
+    void Close() override;
 
     const std::vector<Shared<CUIDisplayItem>>& ReturnItems() const { return m_ReturnItemList; }
 

@@ -6,6 +6,7 @@
 #include "data/config/game_config_tables.h"
 #include "data/items/item_growth_tables.h"
 #include "data/items/item_tables.h"
+#include "engine/particles/particle_system.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
@@ -243,32 +244,45 @@ int CUIItemSmelting::MaterialFor(int smeltingCount) const {
                                                                      m_ItemData->SingularityStep);
 }
 
-void CUIItemSmelting::SetItem(int64_t nItemUID) {
+bool CUIItemSmelting::LookUpItem(int64_t nItemUID) {
     m_nItemUID = nItemUID;
     m_ItemData = CPlayer::ItemInventory().GetItem(nItemUID);
-    if (!m_ItemData) return;
+    if (!m_ItemData) return false;
     m_SmeltingRow =
         ItemGrowthTables::Instance().GetItemSmeltingTemplet(m_ItemData->BasicStar(), m_ItemData->ItemGrade());
     m_nMaxSmeltingCount = MaxSmeltingCount(*m_ItemData);
+    return true;
+}
+
+bool CUIItemSmelting::ReadMaterial() {
+    if (!m_SmeltingRow) {
+        Close();
+        return false;
+    }
+    if (!ItemTables::Instance().GetItemTemplet(m_SmeltingRow->MaterialID)) {
+        CDebug::LogError(Format("Not Found EvolutionMaterial ItemID = {0}", m_SmeltingRow->MaterialID));
+        return false;
+    }
+    m_nMaterialItemID = m_SmeltingRow->MaterialID;
+    const Shared<CItem> stack = CPlayer::ItemInventory().FindItemByTempletID(m_nMaterialItemID);
+    m_nMaterialItemUID = stack ? stack->UID : 0;
+    m_nCurrentMaterialCount = stack ? stack->Quantity : 0;
+    return true;
+}
+
+void CUIItemSmelting::SetItem(int64_t nItemUID) {
+    if (!LookUpItem(nItemUID)) return;
     m_nResetMaterialID = ResetMaterialID(*m_ItemData);
     m_ResetItem = m_nResetMaterialID ? CPlayer::ItemInventory().FindItemByTempletID(m_nResetMaterialID) : nullptr;
 
-    const bool resettable = m_ItemData->BasicStar() == 6 && m_ItemData->ItemGrade() > ITEM_GRADE::IG_MAGIC;
+    const bool resettable = IsResettable();
     ShowNode(m_ResetTapObj, resettable);
     const bool worn = m_ItemData->CharacterUID != 0;
     ShowNode(m_LeftMoveObject, worn);
     ShowNode(m_RightMoveObject, worn);
     ShowNode(m_SellButtonObject, m_ItemData->EnchantExp == 0);
 
-    if (!m_SmeltingRow) return Close();
-    if (!ItemTables::Instance().GetItemTemplet(m_SmeltingRow->MaterialID)) {
-        CDebug::LogError(Format("Not Found EvolutionMaterial ItemID = {0}", m_SmeltingRow->MaterialID));
-        return;
-    }
-    m_nMaterialItemID = m_SmeltingRow->MaterialID;
-    const Shared<CItem> stack = CPlayer::ItemInventory().FindItemByTempletID(m_nMaterialItemID);
-    m_nMaterialItemUID = stack ? stack->UID : 0;
-    m_nCurrentMaterialCount = stack ? stack->Quantity : 0;
+    if (!ReadMaterial()) return;
     m_nNeedMaterialCount = MaterialFor(m_ItemData->SmeltingCount);
     ShowMaterial();
     m_MaterialItem->SetOnClick(Guard([this] { OnClickMaterial(); }));
@@ -276,20 +290,10 @@ void CUIItemSmelting::SetItem(int64_t nItemUID) {
     // Touching the piece shows its card with the lock.
     m_CurrentItem->SetShowItemToolTipLock(true);
 
-    m_nRemainCount = m_nMaxSmeltingCount - m_ItemData->SmeltingCount;
-    const bool left = m_nRemainCount > 0;
-    ShowNode(m_MaterialObj, left);
-    ShowNode(m_NotReforgingObj, !left);
-    m_nSmeltingCount = left ? 1 : 0;
-    m_RemainCountText->SetText(
-        left ? Format("<color=#50d44d>{0}</color>/{1}", m_ItemData->SmeltingCount, m_nMaxSmeltingCount)
-             : Format("<color=#FF3C28FF>{0}</color>/{1}", m_ItemData->SmeltingCount, m_nMaxSmeltingCount));
+    ShowRemainCount();
     UpdateSmeltingButton();
-    FillGauges();
-
-    m_nNeedPrice = left ? m_SmeltingRow->Price : 0;
-    m_PriceText->SetText(Format("{0:N0}", m_nNeedPrice));
-    m_PriceText->SetColor(CPlayer::IsEnoughGold(m_nNeedPrice) ? NormalCount : DisableRemainCount);
+    FillGauges(false);
+    ShowPrice();
     if (resettable) {
         const auto reset = ItemGrowthTables::Instance().GetItemOptionChangeTemplet(
             ChangeType::COT_RESET, m_ItemData->BasicStar(), m_ItemData->ItemGrade());
@@ -298,7 +302,33 @@ void CUIItemSmelting::SetItem(int64_t nItemUID) {
         m_ResetPriceText->SetColor(CPlayer::IsEnoughGold(m_nNeedResetPrice) ? NormalCount : DisableRemainCount);
     }
     FillStars();
-    m_SmeltingButton->SetInteractable(left);
+    ShowSmeltingButton();
+}
+
+bool CUIItemSmelting::IsResettable() const {
+    return m_ItemData && m_ItemData->BasicStar() == 6 && m_ItemData->ItemGrade() > ITEM_GRADE::IG_MAGIC;
+}
+
+void CUIItemSmelting::ShowRemainCount() {
+    m_nRemainCount = m_nMaxSmeltingCount - m_ItemData->SmeltingCount;
+    const bool left = m_nRemainCount > 0;
+    ShowNode(m_MaterialObj, left);
+    ShowNode(m_NotReforgingObj, !left);
+    m_nSmeltingCount = left ? 1 : 0;
+    m_RemainCountText->SetText(
+        left ? Format("<color=#50d44d>{0}</color>/{1}", m_ItemData->SmeltingCount, m_nMaxSmeltingCount)
+             : Format("<color=#{0}>{1}</color>/{2}", DisableRemainCount.ToHexRgba(), m_ItemData->SmeltingCount,
+                      m_nMaxSmeltingCount));
+}
+
+void CUIItemSmelting::ShowPrice() {
+    m_nNeedPrice = m_ItemData->SmeltingCount < m_nMaxSmeltingCount ? m_SmeltingRow->Price : 0;
+    m_PriceText->SetText(Format("{0:N0}", m_nNeedPrice));
+    m_PriceText->SetColor(CPlayer::IsEnoughGold(m_nNeedPrice) ? NormalCount : DisableRemainCount);
+}
+
+void CUIItemSmelting::ShowSmeltingButton() {
+    m_SmeltingButton->SetInteractable(m_nRemainCount > 0);
     m_SmeltingCountText->SetText(Format("{0}", m_nSmeltingCount));
 }
 
@@ -307,12 +337,17 @@ void CUIItemSmelting::ShowMaterial() {
     if (m_nNeedMaterialCount == 0) m_MaterialItem->SetDim(true);
 }
 
-void CUIItemSmelting::FillGauges() {
+void CUIItemSmelting::FillGauges(bool replaying) {
     const auto& options = m_ItemData->m_SubOptionList;
     const int shown = int(options.size()) + std::max(m_nRemainCount, 0);
     for (int i = 0; i < std::ssize(m_CUISmeltingGauges); ++i) {
         m_CUISmeltingGauges[i]->GetNode()->SetActive(i < shown);
-        if (i < shown) m_CUISmeltingGauges[i]->SetData(i < std::ssize(options) ? options[i] : nullptr);
+        if (i >= shown) continue;
+        const Shared<CItemSubOptionData> option = i < std::ssize(options) ? options[i] : nullptr;
+        if (replaying)
+            m_CUISmeltingGauges[i]->SetDataUpdate(option);
+        else
+            m_CUISmeltingGauges[i]->SetData(option);
     }
 }
 
@@ -510,14 +545,25 @@ Routine CUIItemSmelting::ShowStarEffect(int slot) {
     ShowNode(effect, false);
 }
 
-void CUIItemSmelting::UpdateItem(int64_t nItemUID) { SetItem(nItemUID); }
+void CUIItemSmelting::UpdateItem(int64_t nItemUID) {
+    if (!LookUpItem(nItemUID) || !ReadMaterial()) return;
+    // The places that the reforge filled keep their replayed look until the stars are counted.
+    FillGauges(true);
+}
 
 void CUIItemSmelting::UpdateStar() {
-    if (!m_ItemData) return;
-    FillStars();
+    if (!m_ItemData || !m_SmeltingRow) return;
+    m_nNeedMaterialCount = MaterialFor(m_ItemData->SmeltingCount);
+    ShowMaterial();
+    m_CurrentItem->SetData(m_ItemData);
     // After a reforge the piece is shown as itself, without its wearer's or the arena's marks.
     m_CurrentItem->SetEquip(false);
     m_CurrentItem->SetPVPEquip(false);
+    ShowRemainCount();
+    FillGauges(false);
+    ShowPrice();
+    FillStars();
+    ShowSmeltingButton();
 }
 
 void CUIItemSmelting::OnClickMaterial() {
@@ -560,9 +606,9 @@ Routine CUIItemSmelting::CoItemReset() {
     if (m_RecallEffect) {
         // The effect plays out before the reset is told.
         m_RecallEffect->SetActive(true);
-        const float seconds = CUtilUI::GetTotalParticlesDuration(m_RecallEffect);
-        co_await WaitSeconds(seconds > 0 ? seconds : 1.2f);
-        m_RecallEffect->SetActive(false);
+        for (const Handle<ParticleSystem> burst = m_RecallEffect->GetComponentInChildren<ParticleSystem>();
+             burst && burst->IsAlive();)
+            co_await NextFrame();
     }
     CUIManager::Instance().SimpleMessage(GetML("SYS_OPTION_CHANGE_COMPLETE"), 2);
     SetItem(m_nItemUID);

@@ -163,7 +163,15 @@ private:
     Routine ShowStarEffect(int slot);
     void UpdateItem(int64_t nItemUID);
     void UpdateStar();
-    void FillGauges();
+    bool LookUpItem(int64_t nItemUID);
+    /// The smelting material and what is held of it; closes the panel without a smelting row.
+    bool ReadMaterial();
+    bool IsResettable() const;
+    void ShowRemainCount();
+    void ShowPrice();
+    void ShowSmeltingButton();
+    /// One gauge a substat and one for each reforge left; a replay redraws them without resetting their bars.
+    void FillGauges(bool replaying);
     /// The material with the need against what is held, dimmed also when nothing is needed.
     void ShowMaterial();
     void FillStars();

@@ -987,18 +987,6 @@ Routine CUIMonadGateNodeMain::ShowEventNodeResultPopup(std::vector<Shared<CChara
         const auto* record = gate->GetMonadCharacterData(id);
         if (record) co_await results->OpenStar(id, earlier(id)->Star(), record->TransStar);
     }
-    // An evolution event shows the steps that its chosen characters rose before the levels that took them there.
-    if (caller->CharacterLevelUp < 1 && caller->CharacterEvolution > 0) {
-        std::vector<CUIMonadGateCharacterGrowthResultPopup::CCharacterDataEvolutionChange> evolved;
-        for (const auto& character : before) {
-            if (!character || Contains(starIDs, character->ID())) continue;
-            const auto* record = gate->GetMonadCharacterData(character->ID());
-            const int now = record ? MonadGateRules::RunRecordCopy(*record)->EvolutionLevel() : 0;
-            if (now > character->EvolutionLevel())
-                evolved.push_back({character->ID(), character->EvolutionLevel(), now});
-        }
-        if (!evolved.empty()) co_await results->OpenEvolution(evolved);
-    }
     co_await CUIMonadGateCharacterGrowthResultPopup::CoShowLevelUp();
     gate->StorePrevCharacterDatas();
     if (!newIDs.empty()) co_await CUIManager::Instance().GetUI<CUIMonadGateCharacterJoinPopup>()->Open(newIDs);

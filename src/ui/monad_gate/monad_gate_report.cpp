@@ -8,6 +8,7 @@
 #include "data/modes/monad_gate_tables.h"
 #include "engine/scene/clock.h"
 #include "engine/ui/image.h"
+#include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/slider.h"
@@ -178,7 +179,8 @@ void CUIMonadGateReportPopup::UpdateScroll(bool animating) {
         }
         const auto items = CUtilUI::GetDisplayItemListFromRewardID(row->RewardID);
         if (items.empty()) {
-            CDebug::Log(Format("groupItemTemplet[0].GroupID : {0} = null", row->RewardID));
+            const int group = reward->StaticGroupIDList.empty() ? 0 : reward->StaticGroupIDList.front();
+            CDebug::Log(Format("groupItemTemplet[0].GroupID : {0} = null", group));
             continue;
         }
         const int index = IndexOfTask(m_MissionTask, row->ID);
@@ -190,6 +192,7 @@ void CUIMonadGateReportPopup::UpdateScroll(bool animating) {
     }
     std::ranges::stable_sort(levels, {}, &MonadGateReporData::m_Level);
     m_ScrollView->SetData(levels, false, m_IsResetScrollView);
+    if (const Handle<RectTransform> content = Content()) RebuildLayoutNow(content);
     if (!m_IsResetScrollView) return;
     m_IsResetScrollView = false;
     const int first = animating ? IndexOfTask(m_MissionTask, ReportGate()->GetCacheReportMissionTaskID()) - 1
@@ -197,9 +200,15 @@ void CUIMonadGateReportPopup::UpdateScroll(bool animating) {
     m_ScrollView->GotoCell(std::max(first, 0), JumpOffset::First);
 }
 
-float CUIMonadGateReportPopup::TotalPosition(int index) const {
+Handle<RectTransform> CUIMonadGateReportPopup::Content() {
+    // The list makes its content when it is first shown.
+    if (!m_Content) m_Content = m_ScrollView->ContentRect();
+    return m_Content;
+}
+
+float CUIMonadGateReportPopup::TotalPosition(int index) {
     if (index < 0 || m_MissionTask.empty()) return 0;
-    const auto content = m_ScrollView->ContentRect();  // null until the list is first shown
+    const auto content = Content();
     const float width = content ? content->Size().x : 0;
     const float start = width > 0 ? m_StartPos->AnchoredPosition().x / width : 0;
     return start + float(index) / float(m_MissionTask.size());
@@ -219,7 +228,6 @@ void CUIMonadGateReportPopup::UpdateUI() {
     if (std::ranges::all_of(m_MissionTask, [](const auto& task) { return task->TaskStatus == MST_DONE; })) {
         m_CurrentExpBar->SetValue(1);
         m_TotalExpBar->SetValue(1);
-        m_CurrentExpGauge->SetText("");
         m_Level->SetText(LevelText(count + 1));
         return;
     }
@@ -321,7 +329,6 @@ Routine CUIMonadGateReportPopup::CoReceive(std::vector<int> ids, MISSION_CATEGOR
     request.TaskIDList = std::move(ids);
     const auto answer = co_await CNetwork::Request(request);
     if (!answer || answer->ResultInfoList.empty()) co_return;
-    Init();
     UpdateUI();
     co_await CUIManager::Instance()
         .OpenReward(answer->ResultInfoList, true)

@@ -87,7 +87,8 @@ private:
     void UpdateScroll(bool animating);
     void UpdateUI();
     void UpdateThemeInfo();
-    float TotalPosition(int index) const;
+    Handle<RectTransform> Content();
+    float TotalPosition(int index);
     void ShowStep(int index, double value);
     Routine CoLevelUpAnim();
     Routine CoReceive(std::vector<int> ids, MISSION_CATEGORY_TYPE category);
@@ -99,6 +100,7 @@ private:
     Handle<Slider> m_CurrentExpBar;
     Handle<Slider> m_TotalExpBar;
     Handle<RectTransform> m_StartPos;
+    Handle<RectTransform> m_Content;
     Handle<Node> m_CurrentExpEffect;
     Handle<CUIMonadGateReportScrollView> m_ScrollView;
     bool m_IsResetScrollView = false;
@@ -107,7 +109,7 @@ private:
     MissionTasks m_MissionTask;
 
     REFLECT(CUIMonadGateReportPopup, m_Level, m_ThemaName, m_Desc, m_CurrentExpGauge, m_CurrentExpBar, m_TotalExpBar,
-            m_StartPos, m_CurrentExpEffect, m_ScrollView, OnClickArtifactReport)
+            m_StartPos, Optional(m_Content), m_CurrentExpEffect, m_ScrollView, OnClickArtifactReport)
 };
 
 /// One tab of the artifact collection: a region of the theme, or all of them.

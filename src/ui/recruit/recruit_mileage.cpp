@@ -73,7 +73,7 @@ UI_REWARD_ITEM_TYPE TicketSlotType(int ticket) {
 }
 
 /// The goods of a product by their kind, for a hero not yet owned; a kind that has no picture hides the slot.
-void ShowProductGoods(CUIItemThumbnailSlot& slot, const CProductTemplet& product) {
+void SetRewardThumbnail(CUIItemThumbnailSlot& slot, const CProductTemplet& product) {
     using enum PRODUCT_GOODS_TYPE;
     const int id = product.ProductGoodsID;
     const int value = product.ProductGoodsValue;
@@ -174,19 +174,33 @@ std::vector<int> RecruitMileage::PickupIDsOf(const CUIRecruitData& banner, const
 // The list
 
 void CUIRecruitMileageGoodsScrollCell::UpdateContent(const MileageGoods& goods) {
+    m_Data = goods;
     if (!goods || !goods->Templet) return;
     const CProductTemplet& product = *goods->Templet;
     const int hero = product.ProductGoodsID;
     GetNode()->SetName(std::to_string(hero));
     m_bHaveCharacter = IsOwned(hero);
     ShowGoods(m_ItemThumbnailSlots, product, m_bHaveCharacter);
-    if (!m_bHaveCharacter && !m_ItemThumbnailSlots.empty()) ShowProductGoods(*m_ItemThumbnailSlots[0], product);
+    if (!m_bHaveCharacter && !m_ItemThumbnailSlots.empty()) SetRewardThumbnail(*m_ItemThumbnailSlots[0], product);
     m_RemainMileageText->SetText(std::to_string(product.PriceValue));
     m_ProductNameText->SetText(m_bHaveCharacter ? CUtilUI::GetPieceName(hero) : HeroName(hero));
     if (const auto icon = CUtilUI::GetProductBuyIcon(goods->Templet)) m_MileageIconImage->SetSprite(icon);
 }
 
-void CUIRecruitMileageGoodsScrollCell::Release() { CExtension::Release(m_ItemThumbnailSlots); }
+void CUIRecruitMileageGoodsScrollCell::Release() {
+    CExtension::Release(m_ItemThumbnailSlots);
+    m_Data = nullptr;
+}
+
+void CUIRecruitMileageGoodsScrollView::InitializeCell(Handle<CUIReuseCell<MileageGoods>> cell) {
+    CUIReuseScrollView::InitializeCell(cell);
+    if (const auto row = cell.As<CUIRecruitMileageGoodsScrollCell>())
+        row->OnClickBuy = Guard([this](int index) {
+            const auto& goods = *CellData();
+            if (index < 0 || index >= std::ssize(goods)) return;
+            if (const auto action = OnClickBuy) action(goods[size_t(index)]);
+        });
+}
 
 // The confirmation
 
@@ -233,13 +247,14 @@ void CUIRecruitMileageBuyConfirmPopup::OnClose() {
     m_Result->Done();
 }
 
+// The answer is kept at once and heard when the window has closed.
 void CUIRecruitMileageBuyConfirmPopup::OnClickConfirm() {
-    m_Result->Done(true);
+    m_Result->Value = true;
     Close();
 }
 
 void CUIRecruitMileageBuyConfirmPopup::OnClickCancel() {
-    m_Result->Done(false);
+    m_Result->Value = false;
     Close();
 }
 
@@ -255,7 +270,7 @@ void CUIRecruitMileageGoodsPopup::Open(Shared<CUIRecruitData> banner, std::funct
 }
 
 void CUIRecruitMileageGoodsPopup::OnAwake() {
-    m_ScrollView->OnClickAction = Guard([this](const MileageGoods& goods) { OnClickBuy(goods); });
+    m_ScrollView->OnClickBuy = Guard([this](const MileageGoods& goods) { OnClickBuy(goods); });
 }
 
 void CUIRecruitMileageGoodsPopup::OnOpen() {

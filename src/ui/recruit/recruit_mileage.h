@@ -38,19 +38,32 @@ class CUIRecruitMileageGoodsScrollCell : public CUIReuseCell<MileageGoods> {
 public:
     void UpdateContent(const MileageGoods& goods) override;
     void Release() override;
+    /// The buy button: the row's index goes to the list, which knows its product.
+    void OnClickBuyButton() {
+        if (const auto action = OnClickBuy) action(DataIndex);
+    }
+
+    std::function<void(int row)> OnClickBuy;
 
 private:
     std::vector<Handle<CUIItemThumbnailSlot>> m_ItemThumbnailSlots;
     Handle<Text> m_RemainMileageText;
     Handle<Text> m_ProductNameText;
+    MileageGoods m_Data;
     Handle<Image> m_MileageIconImage;
     bool m_bHaveCharacter = false;
 
     REFLECT(CUIRecruitMileageGoodsScrollCell, m_ItemThumbnailSlots, m_RemainMileageText, m_ProductNameText,
-            m_MileageIconImage)
+            m_MileageIconImage, OnClickBuyButton)
 };
 
 class CUIRecruitMileageGoodsScrollView : public CUIReuseScrollView<MileageGoods> {
+public:
+    std::function<void(const MileageGoods&)> OnClickBuy;
+
+protected:
+    void InitializeCell(Handle<CUIReuseCell<MileageGoods>> cell) override;
+
     REFLECT(CUIRecruitMileageGoodsScrollView)
 };
 

@@ -1,5 +1,6 @@
 #include "ui/equipment/equip_manage.h"
 
+#include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
 #include "foundation/conversions.h"
 #include "foundation/text.h"
@@ -531,3 +532,59 @@ TEST_F(EquipManageTest, ANewPresetSavedWithoutTheLockKeepsThatChoiceWhenItIsBook
     EXPECT_EQ(Service.Last("item/presetUpdate")["IsLock"].AsInt64(), 0)
         << "a bookmark locks nothing the player left free";
 }
+
+namespace {
+
+// A save writes the typed name and the lock choice into the chosen preset; refused, the preset keeps what the server
+// has and the next confirmation offers the name again. A deletion takes the preset off the list and the selection.
+TEST_F(EquipManageTest, ASaveSendsTheTypedNameAndLockAndADeletionTakesThePresetAway) {
+    CPlayer::ItemInventory().InitPresetList(
+        {{PRESET_TYPE::PT_NONE, 1, CExtension::EncodeBase64("Day"), std::vector<int64_t>(8, 0), 0},
+         {PRESET_TYPE::PT_NONE, 2, CExtension::EncodeBase64("Night"), std::vector<int64_t>(8, 0), 0}},
+        {});
+    Service.Answer("item/presetUpdate", "{}");
+    Service.Answer("item/presetDelete", "{}");
+    const auto panel = OpenPresets();
+    const auto settled = [&](const char* path, size_t count) {
+        return StepUntil(
+            [&] { return Service.Requests(path).size() == count && !CNetwork::Instance()->HttpGame().IsLock(); });
+    };
+    const auto typedName = [] { return Node::FindAnywhere("PresetNameInput")->GetComponent<InputField>()->Text(); };
+
+    panel->OnClickCellSelect(Stored(1));
+    panel->OnClickSave();
+    EXPECT_EQ(typedName(), "Day");
+    panel->ConfirmPopup()->OnChangeValue("Dusk");
+    panel->ConfirmPopup()->OnClickConfirm();
+    ASSERT_TRUE(settled("item/presetUpdate", 1));
+    const Json sent = Service.Last("item/presetUpdate");
+    EXPECT_EQ(sent["Num"].AsInt64(), 1);
+    EXPECT_EQ(sent["Name"].AsString(), CExtension::EncodeBase64("Dusk"));
+    EXPECT_EQ(sent["IsLock"].AsInt64(), 1) << "the lock choice starts on";
+    EXPECT_EQ(Stored(1)->m_strName, "Dusk");
+
+    Service.AnswerNext("item/presetUpdate", ServiceReply::Code(1234));
+    panel->OnClickCellSelect(Stored(1));
+    panel->OnClickSave();
+    panel->ConfirmPopup()->OnChangeValue("Noon");
+    panel->ConfirmPopup()->OnClickConfirm();
+    ASSERT_TRUE(settled("item/presetUpdate", 2));
+    Play({"seconds 0.5"});
+    if (!Screen->Prompts.empty()) Screen->PressAll(true);
+    EXPECT_EQ(Stored(1)->m_strName, "Dusk") << "the server kept the old name";
+    panel->OnClickSave();
+    EXPECT_EQ(typedName(), "Noon") << "the refused name is offered again";
+    panel->ConfirmPopup()->OnClickCancel();
+
+    panel->OnClickCellSelect(Stored(2));
+    ASSERT_EQ(panel->SelectedID(), 2);
+    panel->OnClickDelete();
+    panel->ConfirmPopup()->OnClickConfirm();
+    ASSERT_TRUE(settled("item/presetDelete", 1));
+    EXPECT_EQ(Service.Last("item/presetDelete")["Num"].AsInt64(), 2);
+    EXPECT_FALSE(Stored(2));
+    EXPECT_EQ(panel->SelectedID(), 0);
+    Play({"expect CUIEquipManage/PresetCount 1/15"});
+}
+
+}  // namespace

@@ -21,6 +21,7 @@
 #include "ui/framework/reward_text_popup.h"
 #include "ui/infiltrate/infiltrate_main.h"
 #include "ui/infiltrate/infiltrate_panels.h"
+#include "ui/inventory/item_info_popup.h"
 #include "ui/lists/character_list_scroll_view.h"
 #include "ui/ruin_island/ruin_island_event_story_popup.h"
 #include "ui/tutorial/tutorial_action_popup.h"
@@ -269,6 +270,47 @@ TEST_F(InfiltrateSceneTest, ABoxTheServerWillNotOpenGivesTheInputAndTheBackKeyBa
         EXPECT_THAT(failure.what(), testing::HasSubstr("900002"));
     }
     EXPECT_FALSE(box->GetIsClear());
+}
+
+// A node of an area still to be opened opens the area; a spring waits for a hero who has spent antibody; a sanctum
+// that the board holds placed shows that sanctum rather than the placement, whatever its node last heard.
+TEST_F(InfiltrateSceneTest, ATapOpensAReadyAreaRefusesAnIdleSpringAndShowsAPlacedSanctum) {
+    CInfiltrate& board = CPlayer::Infiltrate();
+    board.m_LockAreaList = std::vector<int>{102};
+    const Handle<CInfiltrateScene> scene = Enter();
+    ASSERT_TRUE(scene);
+    const auto settled = [&] {
+        return Ui().IsOpen<CUIInfiltrateMain>() && !scene->IsTouchLocked() && !scene->m_bNowFocusingAnimation;
+    };
+    ASSERT_TRUE(StepUntilReally(settled));
+    const Handle<CInfiltrateNodeItem> sanctum = scene->GetNodeItem(1008);
+    const Handle<CInfiltrateNodeItem> spring = scene->GetNodeItem(1005);
+    ASSERT_TRUE(sanctum && spring);
+    ASSERT_TRUE(scene->AreaLockItem(102));
+    ASSERT_EQ(sanctum->m_TileObjects.size(), 2u);
+    EXPECT_TRUE(sanctum->m_TileObjects[1]->IsActive()) << "the barracks stand in their locked look";
+
+    board.m_SelectNodeTemplet = nullptr;
+    sanctum->OnClickNode();
+    EXPECT_FALSE(scene->AreaLockItem(102));
+    EXPECT_FALSE(board.m_SelectNodeTemplet) << "the tap opened the area and did nothing else";
+    EXPECT_TRUE(StepUntilReally(settled));
+    Play({"expect CUIMessageBox \"" + GetML("SYS_IRR_INFILTREATE_28") + "\""});
+    EXPECT_TRUE(sanctum->m_TileObjects[0]->IsActive());
+    EXPECT_FALSE(sanctum->m_TileObjects[1]->IsActive());
+    Ui().CloseAllNotification();
+
+    for (const auto& [uid, character] : CPlayer::CharacterInventory().Datas) character->UsedAntiBody = 0;
+    spring->OnClickNode();
+    EXPECT_FALSE(scene->m_bNowFocusingAnimation);
+    Play({"expect CUIMessageBox \"" + GetML("SYS_IRR_INFILTREATE_17_2") + "\""});
+    Ui().CloseAllNotification();
+
+    ASSERT_FALSE(sanctum->NodeData());
+    board.GetNodeData(1008, true)->m_nSelectSanctumID = 501;
+    sanctum->OnClickNode();
+    EXPECT_FALSE(scene->m_bNowFocusingAnimation) << "a placed sanctum does not zoom";
+    EXPECT_TRUE(Ui().IsOpen<CUIItemInfoPopup>());
 }
 
 TEST_F(InfiltrateSceneTest, ATalkWhoseEventHasNoRecordOpensNothingAndTheCameraStaysOnIt) {

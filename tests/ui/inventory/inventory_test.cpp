@@ -17,6 +17,7 @@
 #include "player/slot_data.h"
 #include "ui/display/asset_names.h"
 #include "ui/display/number_texts.h"
+#include "ui/framework/message_box.h"
 #include "ui/framework/reward_popup.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/inventory/auto_sell_popup.h"
@@ -671,7 +672,8 @@ TEST_F(InventoryTest, ABoxWithNothingLeftToGiveOffersItsSaleItsOtherRewardOrANot
         <Row ID="7400391" ItemSubType="ITS_BOX_TYPE_RANDOM" MaterialValue="7400391"/>
         <Row ID="7400392" ItemSubType="ITS_BOX_TYPE_CHOICE_CHAR" MaterialValue="7400392"/>
         <Row ID="7400393" ItemSubType="ITS_BOX_TYPE_CHOICE_CHAR" MaterialValue="7400393"/>
-        <Row ID="7400394" ItemSubType="ITS_BOX_TYPE_CHOICE_CHAR_BREAK_PIECE" MaterialValue="7400394"/>)");
+        <Row ID="7400394" ItemSubType="ITS_BOX_TYPE_CHOICE_CHAR_BREAK_PIECE" MaterialValue="7400394"/>
+        <Row ID="7400395" ItemSubType="ITS_BOX_TYPE_RANDOM" MaterialValue="7400399"/>)");
     LoadRows(TEMPLET_TYPE::RewardTemplet, R"(<Row ID="7400391" RandomGroupID="91"/>
         <Row ID="7400392" StaticGroupID="91"/> <Row ID="7400393" StaticGroupID="91" AlternativeGroupID="92"/>
         <Row ID="7400394" StaticGroupID="93"/>)");
@@ -703,6 +705,13 @@ TEST_F(InventoryTest, ABoxWithNothingLeftToGiveOffersItsSaleItsOtherRewardOrANot
         inventory->OnTopMenuBackStep();
         Play({"seconds 0.2"});
     }
+    // A random box without its reward record is left as it is: not opened, not offered for sale.
+    CPlayer::ItemInventory().RemoveAll();
+    CPlayer::ItemInventory().CreateItems({Piece(900, 7400395)});
+    OpenInventory()->OnClickUse(900);
+    Play({"seconds 0.5"});
+    EXPECT_FALSE(Ui().IsOpen<CUIMessageBox>());
+    EXPECT_TRUE(Service.Requests("item/useBox").empty());
     CPlayer::CharacterInventory().RemoveAll();
 }
 
@@ -748,6 +757,72 @@ TEST_F(InventoryTest, PartOfAStackIsSoldByTheCountWithinTheStackAtItsOwnCurrency
     Play({"tap CUIItemSell/SellConfirm", "gone CUIItemSell"});
     EXPECT_EQ(Service.Last("item/sell/consumable")["Quantity"].AsInt64(), 5);
     EXPECT_TRUE(completed);
+}
+
+// A sale of forty-five pieces goes out as three requests of twenty, twenty and five, each sent once the one before it
+// is answered, and the rewards of all three show once, at the end.
+TEST_F(InventoryTest, ALargeSaleGoesOutInPartsOfTwentyAndItsRewardsShowOnce) {
+    std::vector<WSItemData> items;
+    for (int64_t uid = 1; uid <= 45; ++uid) items.push_back(Piece(uid, 10201));
+    CPlayer::ItemInventory().CreateItems(items);
+    const auto inventory = OpenInventory();
+    Service.Answer("item/sell", R"({"Asset_0":1000})");
+    Play({"tap CUIInventory/SellButton", "wait CUIInventory/ClearPanel/SellConfirm"});
+    for (int64_t uid = 1; uid <= 45; ++uid) inventory->OnClickItem(uid);
+    Play({"expect CUIInventory/ClearPanel/ClearCount 45", "tap CUIInventory/ClearPanel/SellConfirm",
+          "tap CUIMessageBox/Yes", "wait CUIRewardPopup"});
+    const auto sent = Service.Requests("item/sell");
+    ASSERT_EQ(sent.size(), 3u);
+    EXPECT_EQ(sent[0]["ItemList"].AsArray().size(), 20u);
+    EXPECT_EQ(sent[1]["ItemList"].AsArray().front().AsString(), "21") << "the second part starts where the first ended";
+    EXPECT_EQ(sent[2]["ItemList"].AsArray().size(), 5u);
+    EXPECT_EQ(CPlayer::ItemInventory().GetInventoryEquipItemCount(), 0);
+    Play({"seconds 0.5", "tap CUIRewardPopup/Dim", "gone CUIRewardPopup", "seconds 1"});
+    EXPECT_FALSE(Ui().IsOpen<CUIRewardPopup>()) << "one popup for all the parts";
+}
+
+// The question names the risk: a five-star piece of rare grade or better adds a warning line, and a piece that a
+// preset uses asks a second time.
+TEST_F(InventoryTest, ASaleWarnsOfAHighPieceAndAsksAgainForAPresetsPiece) {
+    LoadRows(TEMPLET_TYPE::ItemTemplet,
+             R"(<Defaults ItemType="IT_EQUIP" ItemSubType="ITS_EQUIP_WEAPON" IconName="TI_Item_Weapon" CanSell="true"
+        CanDissolve="true" BasicStar="5" SellPrice="100" MainOptionGroupID="1"/>
+        <Row ID="7400381" ItemGrade="IG_RARE"/> <Row ID="7400382" ItemGrade="IG_MAGIC"/>)");
+    const std::string plain = GetML("SYS_ITEMFIX_TOOLTIP02");
+    struct Case {
+        int item;
+        bool inPreset;
+        std::string message;
+    };
+    const Case cases[] = {
+        {7400381, false, GetML("SYS_ITEMFIX_TOOLTIP04") + "\n" + plain},
+        {7400382, false, plain},
+        {7400382, true, plain},
+    };
+    Service.Answer("item/sell", R"({"Asset_0":1000})");
+    for (const Case& c : cases) {
+        const size_t sold = Service.Requests("item/sell").size();
+        CPlayer::ItemInventory().RemoveAll();
+        CPlayer::ItemInventory().m_PresetList.clear();
+        CPlayer::ItemInventory().CreateItems({Piece(1, c.item)});
+        if (c.inPreset)
+            CPlayer::ItemInventory().InitPresetList(
+                {{PRESET_TYPE::PT_NONE, 1, "1", std::vector<int64_t>{1, 0, 0, 0, 0, 0, 0, 0}, 0}}, {});
+        const auto inventory = OpenInventory();
+        Play({"tap CUIInventory/SellButton", "wait CUIInventory/ClearPanel/SellConfirm"});
+        inventory->OnClickItem(1);
+        Play({"tap CUIInventory/ClearPanel/SellConfirm", "wait CUIMessageBox/Yes",
+              "expect CUIMessageBox/Message \"" + c.message + "\"", "tap CUIMessageBox/Yes", "seconds 0.5"});
+        if (c.inPreset)
+            Play({"expect CUIMessageBox/Message \"" + GetML("SYS_PRESET_TOOLTIP_005") + "\n" + plain + "\"",
+                  "tap CUIMessageBox/No", "gone CUIMessageBox"});
+        EXPECT_EQ(Service.Requests("item/sell").size(), sold + (c.inPreset ? 0 : 1)) << c.item;
+        Play({"seconds 2.5"});
+        if (Ui().IsOpen<CUIRewardPopup>()) Play({"tap CUIRewardPopup/Dim", "gone CUIRewardPopup"});
+        inventory->OnTopMenuBackStep();
+        Play({"seconds 0.5"});
+    }
+    CPlayer::ItemInventory().m_PresetList.clear();
 }
 
 }  // namespace

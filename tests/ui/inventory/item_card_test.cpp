@@ -33,6 +33,7 @@
 #include "ui/inventory/item_use_popups.h"
 #include "ui/lobby/lobby_ui_test.h"
 #include "ui/shop/general_shop.h"
+#include "ui/thumbnails/common_sprites.h"
 
 #include <fmt/format.h>
 
@@ -145,7 +146,7 @@ TEST_F(ItemCardTest, EquipmentShowsEachPanelThatItHasAndNoOther) {
     // Special gear has gem places instead, and a card for something else shows its kind and count.
     Card()->Open(CPlayer::ItemInventory().GetItem(RelicUID), nullptr, true, true);
     Play({"seconds 0.2"});
-    EXPECT_FALSE(Shown("ItemType")) << "a relic's kind has no name of its own: no bare label";
+    EXPECT_TRUE(Shown("ItemType")) << "gear always has its type line, though a relic's kind has no name of its own";
     EXPECT_TRUE(Shown("GemSlots"));
     EXPECT_FALSE(Shown("SubStats"));
     EXPECT_FALSE(Shown("SetOption"));
@@ -155,6 +156,21 @@ TEST_F(ItemCardTest, EquipmentShowsEachPanelThatItHasAndNoOther) {
     EXPECT_FALSE(Shown("Equip"));
     EXPECT_FALSE(Shown("Unlocked")) << "only gear shows its lock";
     EXPECT_TRUE(Shown("Shortcuts")) << "the book names where it is found";
+}
+
+// An exclusive piece names the stat of the option group of its own id, with that stat's picture: grey, at the record's
+// step, until the piece has grown one.
+TEST_F(ItemCardTest, AnExclusivePieceNamesItsStatInGreyUntilItHasGrownIt) {
+    CPlayer::ItemInventory().CreateItems({Item(81, 7100011, 1)});
+    Card()->Open(CPlayer::ItemInventory().GetItem(81), nullptr, true, true);
+    Play({"wait CUIItemInfoPopup/ItemCard/ExclusiveStat", "seconds 0.3",
+          "expect CUIItemInfoPopup/ItemCard/ExclusiveText \"" +
+              CUtilUI::GetStatTypeText(STAT_TYPE::ST_ATK, OPTION_APPLYING_TYPE::OAT_RATE) + "+" +
+              CUtilUI::GetStatValue(STAT_TYPE::ST_ATK, OPTION_APPLYING_TYPE::OAT_RATE, 40) + "\""});
+    const auto text = Node::FindAnywhere("CUIItemInfoPopup/ItemCard/ExclusiveText")->GetComponent<Text>();
+    EXPECT_EQ(text->GetColor(), (Color{0.5f, 0.5f, 0.5f, 1}));
+    const auto icon = Node::FindAnywhere("CUIItemInfoPopup/ItemCard/ExclusiveIcon")->GetComponent<Image>();
+    EXPECT_EQ(icon->GetSprite(), CUICommonSprites::GetIcon(STAT_TYPE::ST_ATK));
 }
 
 // Where a thing is found is not offered inside the shop, where the player already is.

@@ -198,4 +198,44 @@ TEST_F(SmeltingSaleTest, AnUnreforgeablePiecesTabSaysWhyAndOpensNoPage) {
           "expect CUIMessageBox/m_SimpleText \"" + GetML("SYS_SMELTING_NOT_FOR_ITEM") + "\"", "gone SmeltingPanel"});
 }
 
+// Two reforges bought at once come back as one answer: the new substat fills its place, the raised one climbs a step,
+// and the two stars light, all under a lock and at double speed; then the piece shows as the answer left it.
+TEST_F(SmeltingSaleTest, ABoughtPairOfReforgesReplaysTheNewAndTheRaisedSubstatThenLightsTheirStars) {
+    CPlayer::SetAsset(ASSET_TYPE::AT_GOLD, 5000);
+    WSItemData helmet = Piece(71);
+    helmet.SubOptionList = std::vector<WSSubOption>{{901, 0, 0}};
+    CPlayer::ItemInventory().CreateItems({helmet, {.ItemUID = 72, .ItemID = 7500101, .Quantity = 4}});
+    Service.Answer("item/smelting", R"({"Item":{"ItemUID":71,"ItemID":7500002,"Quantity":1,"SmeltingCount":2,
+        "SubOptionList":[{"OptionID":901,"Level":1,"BaseLevel":0},{"OptionID":902,"Level":0,"BaseLevel":0}]},
+        "srcItem":{"ItemUID":"72","Quantity":2},"Asset_0":0})");
+    OpenOn(71);
+    const auto litStars = [] {
+        int lit = 0;
+        const std::function<void(const Handle<Node>&)> walk = [&](const Handle<Node>& node) {
+            if (node->Name() == "m_Star2" && node->IsActiveInTree()) ++lit;
+            for (const auto& child : node->Children()) walk(child);
+        };
+        walk(Node::FindAnywhere("CUIItemGrowth/SmeltingPanel"));
+        return lit;
+    };
+    EXPECT_EQ(litStars(), 0);
+    Play({"tap CUIItemGrowth/SmeltingPanel/SmeltingPlus", "expect CUIItemGrowth/SmeltingPanel/SmeltingCount 2",
+          "tap SmeltingPanel/Smelt", "seconds 0.3"});
+    EXPECT_EQ(Service.Last("item/smelting")["Count"].AsInt64(), 2);
+    EXPECT_TRUE(Ui().GetUI<CUIItemGrowth>()->IsLocked()) << "nothing is touched while the result replays";
+    EXPECT_FLOAT_EQ(CTimeScaleManager::Instance()->m_fCustomBasicTimeScale, 2);
+    Play({"wait CUIMessageBox/Toast", "expect CUIMessageBox/Toast \"" + GetML("SYS_SMELTING_TOOLTIP_02") + "\""});
+    EXPECT_FALSE(Ui().GetUI<CUIItemGrowth>()->IsLocked());
+    EXPECT_LT(CTimeScaleManager::Instance()->m_fCustomBasicTimeScale, 0);
+    EXPECT_EQ(litStars(), 2);
+    const auto gauges = Node::FindAnywhere("CUIItemGrowth/SmeltingPanel")->GetComponentsInChildren<CUISmeltingGauge>();
+    ASSERT_GE(gauges.size(), 2u);
+    EXPECT_EQ(gauges[0]->GetLevel(), 1) << "the raised substat";
+    const auto shown =
+        std::ranges::count_if(gauges, [](const auto& gauge) { return gauge->GetNode()->IsActiveInTree(); });
+    EXPECT_EQ(shown, 5) << "two substats and a place for each of the three reforges left";
+    CPlayer::SetAsset(ASSET_TYPE::AT_GOLD, 0);
+    CPlayer::ItemInventory().RemoveAll();
+}
+
 }  // namespace

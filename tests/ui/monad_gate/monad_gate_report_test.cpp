@@ -1,6 +1,7 @@
 #include "ui/monad_gate/monad_gate_report.h"
 #include "engine/io/preferences.h"
 #include "engine/scene/node.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "features/monad_gate/monad_gate_data.h"
 #include "features/progression/missions/mission_manager.h"
@@ -52,6 +53,43 @@ TEST_F(MonadGateReportTest, AGainThatReachesTheLastLevelCountsItAndMovesTheTotal
     EXPECT_TRUE(StepUntil([&] { return Gate->GetCacheReportValue() == 1000; })) << "the gain never settled";
     EXPECT_TRUE(effect->IsActive());
     EXPECT_EQ(popup->GetNode()->FindByName("Level")->GetComponent<Text>()->GetText(), "Lv.6");
+}
+
+// Without a gain the report is drawn as it stands: the level of the step being filled, the progress inside it, and one
+// past the last once the last is reached or every reward is taken.
+TEST_F(MonadGateReportTest, TheLevelAndTheGaugeReadTheStepBeingFilled) {
+    struct Case {
+        int64_t exp;
+        bool taken;
+        const char* level;
+        const char* gauge;
+    } const cases[] = {
+        {40, false, "Lv.1", "40 / 50"},
+        {350, false, "Lv.4", "50 / 300"},
+        {1000, false, "Lv.6", "400 / 400"},
+        {1000, true, "Lv.6", nullptr},
+    };
+    const auto popup = Ui().GetUI<CUIMonadGateReportPopup>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.exp);
+        ReportAt(c.exp);
+        if (c.taken) {
+            std::vector<int> ids;
+            for (const auto& task : Gate->GetReportTasks()) ids.push_back(task->MissionTaskID());
+            CMissionManager::Instance().SetMissionRankUp(MISSION_CATEGORY_TYPE::MCT_MONAD_GATE_REPORT, ids);
+        }
+        Gate->InitCacheReportExp();
+        ASSERT_FALSE(Gate->IsRefreshCacheReportExp());
+        popup->OpenUI();
+        Step();
+        const Handle<Node> window = popup->GetNode();
+        EXPECT_EQ(window->FindByName("Level")->GetComponent<Text>()->GetText(), c.level);
+        if (c.gauge) EXPECT_EQ(window->FindByName("Gauge")->GetComponent<Text>()->GetText(), c.gauge);
+        const Handle<Slider> total = window->FindByName("TotalBar")->GetComponent<Slider>();
+        EXPECT_EQ(total->Value() == 1, c.taken);
+        popup->CloseUI(false);
+        Step();
+    }
 }
 
 }  // namespace
