@@ -43,9 +43,10 @@ TEST(ArcadeRules, TheDailyBarEndsBetweenTheMarkersOfTheMissionInProgress) {
     EXPECT_FLOAT_EQ(ArcadeRules::DailyBarFill(at, goals, 0, 50, false), 0.125f);
     EXPECT_FLOAT_EQ(ArcadeRules::DailyBarFill(at, goals, 0, 0, false), 0);
     EXPECT_FLOAT_EQ(ArcadeRules::DailyBarFill(at, goals, 2, 450, false), 0.75f);
-    // The last goal reached, its reward waiting or taken.
-    EXPECT_FLOAT_EQ(ArcadeRules::DailyBarFill(at, goals, 2, 700, false), 1);
+    // The last goal reached and passed, its reward waiting: the bar runs on past the marker; taken, it ends there.
+    EXPECT_FLOAT_EQ(ArcadeRules::DailyBarFill(at, goals, 2, 700, false), 0.5f + 0.5f * 400 / 300);
     EXPECT_FLOAT_EQ(ArcadeRules::DailyBarFill(at, goals, 2, 600, true), 1);
+    EXPECT_FLOAT_EQ(ArcadeRules::DailyBarFill({0.2f, 0.8f}, goals, 1, 600, true), 0.8f);
     EXPECT_FLOAT_EQ(ArcadeRules::DailyBarFill({}, {}, 0, 10, false), 0);
 }
 
