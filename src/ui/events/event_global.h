@@ -13,6 +13,7 @@
 #include <vector>
 
 class CUIButton;
+class CUIToggleImage;
 class CUIItemThumbnailSlot;
 class CUIRewardScrollView;
 class Image;
@@ -28,6 +29,8 @@ class CUIEventGlobalScrollCell : public CUIReuseCell<GlobalSlot> {
 public:
     static constexpr Color SelectedColor{1, 215 / 255.f, 80 / 255.f, 1};
 
+    /// Makes the gold plate of a selected node, a copy of the node's own plate.
+    void Initialize() override;
     void UpdateContent(const GlobalSlot& slot) override;
     void SetNodeType(int type);
     void DrawLines();
@@ -43,19 +46,19 @@ private:
     Handle<Image> m_GetRewardImage;
     Handle<Image> m_CheckImage;
     Handle<Node> m_GetRewardObj;
-    Handle<Node> m_SelectedImage;
-    Handle<Node> m_RedDotImage;
+    Handle<CUIToggleImage> m_RedDotImage;  ///< Its picture follows the node's type.
     Handle<Node> m_RewardButton;
     Handle<Node> m_EffectObj;
     /// Seven, for a link to the next column's row three above this one up to three below.
     std::vector<Handle<Image>> m_LineImages;
     std::vector<Color> m_NodeTypeColors;
 
+    Handle<Image> m_SelectedImage;
     GlobalSlot m_NodeData;
     Row<CEventGlobalNodeTemplet> m_EventGlobalNodeTemplet;
 
     REFLECT(CUIEventGlobalScrollCell, m_RootObj, m_RewardSlot, m_PointText, m_GetRewardImage, m_CheckImage,
-            m_GetRewardObj, m_SelectedImage, m_RedDotImage, m_RewardButton, m_EffectObj, m_LineImages, m_NodeTypeColors)
+            m_GetRewardObj, m_RedDotImage, m_RewardButton, m_EffectObj, m_LineImages, m_NodeTypeColors)
 };
 
 /// The board, column after column, seven rows each.
