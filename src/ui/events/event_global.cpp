@@ -119,6 +119,11 @@ void CUIEventGlobalScrollCell::DrawLines() {
 
 void CUIEventGlobalScrollCell::SetEffectActive(bool active) { m_EffectObj->SetActive(active); }
 
+Vec2 CUIEventGlobalScrollCell::RootPosition() const {
+    const Vec3 at = m_RootObj->Position();
+    return {at.x, at.y};
+}
+
 Routine CUIEventGlobalScrollCell::ShowEffect() {
     SetEffectActive(true);
     co_await WaitForEffect();
@@ -143,6 +148,14 @@ Routine CUIEventGlobalScrollView::ShowEffects(std::vector<int> nodeIDs) {
 }
 
 Routine CUIEventGlobalScrollView::ShowEffect(int nodeID) { co_await ShowEffects({nodeID}); }
+
+std::optional<Vec2> CUIEventGlobalScrollView::GetNodePosition(int nodeID) const {
+    for (const auto& cell : GetActiveScrollCells<CUIEventGlobalScrollCell>()) {
+        const GlobalSlot& slot = cell->NodeData();
+        if (slot && slot->NodeID == nodeID) return cell->RootPosition();
+    }
+    return std::nullopt;
+}
 
 void CUIEventGlobalScrollView::SetData(Entries slots, bool fillEmpty, bool reset) {
     if (m_GridLayoutGroup) HeadOffset = -m_GridLayoutGroup->Spacing().x;

@@ -8,6 +8,7 @@
 #include "ui/lists/reuse_scroll_view.h"
 
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -38,6 +39,8 @@ public:
     Routine ShowEffect();
     Routine WaitForEffect();
     const GlobalSlot& NodeData() const { return m_NodeData; }
+    /// Where the node stands in the world, for whatever points at it.
+    Vec2 RootPosition() const;
 
 private:
     Handle<Node> m_RootObj;
@@ -66,6 +69,8 @@ class CUIEventGlobalScrollView : public CUIReuseScrollView<GlobalSlot> {
 public:
     Routine ShowEffects(std::vector<int> nodeIDs);
     Routine ShowEffect(int nodeID);
+    /// Where the shown cell of that node stands in the world; none while no shown cell holds it.
+    std::optional<Vec2> GetNodePosition(int nodeID) const;
     /// Before the board is first shown: makes up to `count` more cells into the pool, until it holds the columns that
     /// a board as wide as `width` shows and one more. False once it holds that many.
     bool MakeCellsAhead(int count, float width);

@@ -201,6 +201,11 @@ TEST_F(GlobalBoardAheadTest, AChosenNodeShowsItsGoldPlateAndEachTypeItsOwnDot) {
     EXPECT_EQ(gold->SiblingIndex(), cell->FindByName("Plate")->SiblingIndex() + 1);
     EXPECT_FALSE(gold->GetComponent<Image>()->RaycastTarget());
     EXPECT_EQ(gold->GetComponent<Image>()->GetColor(), CUIEventGlobalScrollCell::SelectedColor);
+    const auto at =
+        board->GetNode()->FindByName("Board")->GetComponent<CUIEventGlobalScrollView>()->GetNodePosition(9060102);
+    ASSERT_TRUE(at);
+    EXPECT_EQ(at->x, cell->FindByName("Root")->Position().x);
+    EXPECT_EQ(at->y, cell->FindByName("Root")->Position().y);
 
     std::map<int, const Sprite*> dots;
     for (const auto& shown : board->GetNode()->GetComponentsInChildren<CUIEventGlobalScrollCell>()) {
