@@ -267,13 +267,11 @@ Routine CUIEventMissionPopup::CoReward(std::vector<int> taskIDs) {
     request.TaskIDList = std::move(taskIDs);
     const auto answer = co_await CNetwork::Request(request);
     m_bRequesting = false;
-    if (!answer) co_return;
-    // A claim that gave nothing still redraws the page.
-    if (!answer->ResultInfoList.empty())
-        CUIManager::Instance()
-            .OpenReward(answer->ResultInfoList)
-            ->SetTitle(GetML("SYS_MISSION_ACHIEVE_REWARD"))
-            ->OnComplete([] { EventPageDraw::RefreshTopBar(); });
+    if (!answer || answer->ResultInfoList.empty()) co_return;
+    CUIManager::Instance()
+        .OpenReward(answer->ResultInfoList)
+        ->SetTitle(GetML("SYS_MISSION_ACHIEVE_REWARD"))
+        ->OnComplete([] { EventPageDraw::RefreshTopBar(); });
     if (const auto window = CUIManager::Instance().FindOpen<CUIEventDungeon>()) window->UpdateEventCoin();
     if (m_edTemplet)
         SetMissionMainPage(m_eCurrentTabType);

@@ -12,6 +12,8 @@
 #include "engine/scene/clock.h"
 #include "engine/scene/random.h"
 #include "engine/ui/image.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "features/events/event_game_data.h"
@@ -57,30 +59,46 @@ void ShowArcadeNode(const Handle<Node>& node, bool shown) {
     if (node) node->SetActive(shown);
 }
 
-/// Shows the category's tasks in the reward slots, as markers evenly along the bar with the last at its end, and fills
-/// the bar; returns the task that the bar stands at (the first still in progress, else the last), or none without
-/// tasks.
+/// Which markers a page shows its tasks on: the coin-use page their places on the bar, the daily page the markers.
+enum class ArcadeMarkers { Place, Whole };
+
+/// Shows the category's tasks on the markers, lays the page out so that their places are current, and fills the bar,
+/// which is as wide as `along`; returns the task that the bar stands at (the first still in progress, else the last),
+/// or none without tasks.
 Shared<CMissionTaskData> FillArcadeBar(MISSION_CATEGORY_TYPE category,
-                                       const std::vector<Handle<CUIArcadeMissionUI>>& slots, Slider& bar,
+                                       const std::vector<Handle<CUIArcadeMissionUI>>& markers, ArcadeMarkers shown,
+                                       Slider& bar, const Handle<RectTransform>& page,
+                                       const Handle<RectTransform>& along, float fullValue,
                                        const std::function<void()>& onReward) {
     const auto tasks = CMissionManager::Instance().GetArcadeMission(category);
     if (tasks.empty()) return nullptr;
-    const size_t shown = std::min(slots.size(), tasks.size());
+    const size_t count = std::min(markers.size(), tasks.size());
+    for (size_t i = 0; i < count; ++i) {
+        if (shown == ArcadeMarkers::Place)
+            markers[i]->SetActive(true);
+        else
+            markers[i]->GetNode()->SetActive(true);
+        markers[i]->SetData(tasks[i], onReward);
+    }
+    // The markers stand where the layout puts them, which is only known once it has run (twice: the row's width
+    // follows its markers').
+    RebuildLayoutNow(page);
+    RebuildLayoutNow(page);
+    const float width = along && along->Width() > 0 ? along->Width() : 1.0f;
     std::vector<float> positions;
     std::vector<int64_t> goals;
-    for (size_t i = 0; i < slots.size(); ++i) {
-        slots[i]->GetNode()->SetActive(i < shown);
-        if (i >= shown) continue;
-        slots[i]->SetData(tasks[i], onReward);
-        positions.push_back(float(i + 1) / float(shown));
+    for (size_t i = 0; i < count; ++i) {
+        positions.push_back(markers[i]->GetArcadeMissionUIPosX() / width);
         goals.push_back(tasks[i]->Templet->Value);
     }
     auto current = std::ranges::find_if(
         tasks, [](const auto& task) { return task->TaskStatus == MISSION_TASK_STATUS::MST_PROGRESS; });
     const auto& task = current != tasks.end() ? *current : tasks.back();
     const size_t at = current != tasks.end() ? size_t(current - tasks.begin()) : tasks.size() - 1;
-    const bool allDone = current == tasks.end() && tasks.back()->TaskStatus == MISSION_TASK_STATUS::MST_DONE;
-    bar.SetValue(ArcadeRules::DailyBarFill(positions, goals, at, task->CurrentValue, allDone));
+    const bool allDone = at == tasks.size() - 1 && task->TaskStatus == MISSION_TASK_STATUS::MST_DONE;
+    bar.SetValue(allDone && fullValue > 0
+                     ? fullValue
+                     : ArcadeRules::DailyBarFill(positions, goals, at, task->CurrentValue, allDone));
     return task;
 }
 
@@ -110,7 +128,8 @@ float ArcadeRules::DailyBarFill(const std::vector<float>& positions, const std::
     const float segment = k == 0 ? x : x - positions[k - 1];
     const int64_t previous = k == 0 ? 0 : goals[k - 1];
     const int64_t span = goals[k] - previous;
-    const float fraction = span == 0 ? 1.0f : std::clamp(float(current - previous) / float(span), 0.0f, 1.0f);
+    // Two missions with one goal have no way between them: the bar stands at the marker.
+    const float fraction = span == 0 ? 1.0f : float(current - previous) / float(span);
     return x - (segment - segment * fraction);
 }
 
@@ -181,7 +200,7 @@ void CUIEventLuckyRouletteItem::UpdateUI() {
 
 void CUIEventLuckyRouletteItem::UpdateCountUI() {
     CUIArcadeGamePage::UpdateCountUI(EVENT_GAME_TYPE::EGT_ROULETTE);
-    m_RouletettButton->SetInteractable(!m_bPlaying && m_CoinCount >= m_PlayCost);
+    m_RouletettButton->SetInteractable(m_CoinCount >= m_PlayCost);
 }
 
 void CUIEventLuckyRouletteItem::OnClickStartRouletteSpin() {
@@ -191,7 +210,6 @@ void CUIEventLuckyRouletteItem::OnClickStartRouletteSpin() {
 
 Routine CUIEventLuckyRouletteItem::CoSpin() {
     m_bPlaying = true;
-    m_RouletettButton->SetInteractable(false);
     const auto answer = co_await CNetwork::Request(CWebREQ_EventRoulette{});
     if (!answer) {
         m_bPlaying = false;
@@ -227,15 +245,14 @@ void CUIEventRockPaperScissorsItem::OnCreated() {
     for (const auto& button : m_ResultButton) button->m_UseDisableClick = true;
 }
 
-void CUIEventRockPaperScissorsItem::OpenPage(std::function<void()> moveDailyMission) {
+void CUIEventRockPaperScissorsItem::Open(std::function<void()> moveDailyMission) {
     ResetResult();
-    Open(std::move(moveDailyMission));
+    CUIArcadeGamePage::Open(std::move(moveDailyMission));
 }
 
 void CUIEventRockPaperScissorsItem::ResetResult() {
     UpdateResultUI(0);
     ClearResult();
-    m_CurrentChaingeSpeed = 0;
 }
 
 void CUIEventRockPaperScissorsItem::ClearResult() {
@@ -277,7 +294,6 @@ void CUIEventRockPaperScissorsItem::OnClickSelectResult(int hand) {
 }
 
 Routine CUIEventRockPaperScissorsItem::CoPlay(int hand) {
-    for (const auto& button : m_ResultButton) button->SetInteractable(false);
     const auto answer = co_await CNetwork::Request(CWebREQ_EventRps{});
     if (!answer) {
         m_SelectButton = false;
@@ -292,7 +308,6 @@ Routine CUIEventRockPaperScissorsItem::CoPlay(int hand) {
 
     int shown = 0;
     int step = 0;
-    UpdateResultUI(shown);
     for (float elapsed = 0; elapsed < m_TotalDuration;) {
         const int due = ArcadeRules::RpsStepsDone(m_EaseType, elapsed / m_TotalDuration, m_TotalSteps);
         while (step < due) {
@@ -323,7 +338,7 @@ void CUIEventLuckyCapsuleItem::OnCreated() {
 void CUIEventLuckyCapsuleItem::UpdateUI() {
     CUIArcadeGamePage::UpdateCountUI(EVENT_GAME_TYPE::EGT_GACHA);
     m_ConsumeCountText->SetText(GetML("SYS_ARCADE_PLAY_COST", m_PlayCost));
-    m_Button->SetInteractable(!m_bPlaying && m_CoinCount >= m_PlayCost);
+    m_Button->SetInteractable(m_CoinCount >= m_PlayCost);
 }
 
 void CUIEventLuckyCapsuleItem::OnClickSelectCapule() {
@@ -333,7 +348,6 @@ void CUIEventLuckyCapsuleItem::OnClickSelectCapule() {
 
 Routine CUIEventLuckyCapsuleItem::CoDraw() {
     m_bPlaying = true;
-    m_Button->SetInteractable(false);
     const auto answer = co_await CNetwork::Request(CWebREQ_EventGacha{});
     if (!answer) {
         m_bPlaying = false;
@@ -392,6 +406,21 @@ void CUIArcadeMissionUI::SetData(Shared<CMissionTaskData> task, std::function<vo
     }
 }
 
+Handle<RectTransform> CUIArcadeMissionUI::PosRect() const {
+    // The marker itself stands on the bar unless the template names a part of it; the marker may not have been
+    // shown yet.
+    return m_PosRect ? m_PosRect : RectTransform::Of(GetNode());
+}
+
+void CUIArcadeMissionUI::SetActive(bool on) {
+    if (const auto rect = PosRect()) rect->GetNode()->SetActive(on);
+}
+
+float CUIArcadeMissionUI::GetArcadeMissionUIPosX() const {
+    const auto rect = PosRect();
+    return rect ? rect->AnchoredPosition().x : 0;
+}
+
 bool CUIArcadeMissionUI::IsClear() const {
     using enum MISSION_TASK_STATUS;
     return m_MissionTaskData &&
@@ -441,11 +470,12 @@ void CUIArcadeDailyMissionItem::Open(std::function<void()> moveCoinShop, const T
 }
 
 void CUIArcadeDailyMissionItem::UpdateUI() {
-    const auto task =
-        FillArcadeBar(MISSION_CATEGORY_TYPE::MCT_ARCADE_EVENT_DAILY, m_RewardList, *m_Slider, Guard([this] {
-                          NotifyChange();
-                          UpdateUI();
-                      }));
+    // The bar is full at the last marker, which stands short of its end.
+    const auto task = FillArcadeBar(MISSION_CATEGORY_TYPE::MCT_ARCADE_EVENT_DAILY, m_RewardList, ArcadeMarkers::Whole,
+                                    *m_Slider, RectTransform::Of(GetNode()), m_SliderRect, 0, Guard([this] {
+                                        NotifyChange();
+                                        UpdateUI();
+                                    }));
     if (!task) return;
     m_PlayCountText->SetText(std::to_string(std::min<int64_t>(task->Templet->Value, task->CurrentValue)));
     if (m_EventData) m_TitleText->SetText(m_EventData->m_strTitle);
@@ -473,8 +503,10 @@ void CUIArcadeCoinUseItem::Open(std::function<void()> moveCoinShop) {
 }
 
 void CUIArcadeCoinUseItem::UpdateUI() {
+    for (const auto& marker : m_RewardList) marker->SetActive(false);
     const auto task =
-        FillArcadeBar(MISSION_CATEGORY_TYPE::MCT_ARCADE_EVENT_COIN_USE, m_RewardList, *m_Slider, Guard([this] {
+        FillArcadeBar(MISSION_CATEGORY_TYPE::MCT_ARCADE_EVENT_COIN_USE, m_RewardList, ArcadeMarkers::Place, *m_Slider,
+                      RectTransform::Of(GetNode()), m_ContentRect, 1, Guard([this] {
                           NotifyChange();
                           UpdateUI();
                       }));
@@ -582,13 +614,12 @@ Routine CUIArcadeShopCell::CoBuy() {
 
 void CUIArcadeShopItem::Open(const CEventUITemplet* row, const TotalEventEntry& entry,
                              std::function<void()> moveDailyMission) {
+    m_Data = row;
     m_EventData = entry;
     m_MoveDailyMission = std::move(moveDailyMission);
     m_bAllBuying = false;
     m_ProductTempletList.clear();
-    if (row)
-        for (const auto product : ProductTables::Instance().GetProductTempletGroups(row->GroupID))
-            m_ProductTempletList.push_back(product->ID);
+    if (row) m_ProductTempletList = ProductTables::Instance().GetProductTempletGroups(row->GroupID);
     Show();
     UpdateUI();
 }
@@ -598,8 +629,8 @@ void CUIArcadeShopItem::Release() { m_ProductTempletList.clear(); }
 void CUIArcadeShopItem::UpdateUI() {
     std::vector<Shared<CShopProductData>> products;
     if (const auto shop = CShopManager::Instance())
-        for (const int id : m_ProductTempletList)
-            if (auto product = shop->GetProductData(id)) products.push_back(std::move(product));
+        for (const auto row : m_ProductTempletList)
+            if (auto product = shop->GetProductData(row->ID)) products.push_back(std::move(product));
     for (size_t i = 0; i < m_ArcadeShopCellList.size(); ++i) {
         m_ArcadeShopCellList[i]->GetNode()->SetActive(i < products.size());
         if (i < products.size())
@@ -624,7 +655,8 @@ Shared<CShopProductData> CUIArcadeShopItem::GetPurchasableProduct(const std::set
     bool soldOutOnly = !m_ProductTempletList.empty();
     bool notAffordable = false;
     const auto shop = CShopManager::Instance();
-    for (const int id : m_ProductTempletList) {
+    for (const auto row : m_ProductTempletList) {
+        const int id = row->ID;
         if (skip.contains(id)) continue;
         const auto product = shop ? shop->GetProductData(id) : nullptr;
         if (!product || !product->Templet) {

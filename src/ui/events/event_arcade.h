@@ -2,6 +2,7 @@
 
 #include "base/pointers.h"
 #include "base/reflect.h"
+#include "data/table.h"
 #include "engine/scene/routine.h"
 #include "engine/tween/ease.h"
 #include "features/progression/missions/mission_data.h"
@@ -19,7 +20,9 @@ class CUIButton;
 class CUIItemThumbnailSlot;
 class Image;
 struct CEventUITemplet;
+class RectTransform;
 class Slider;
+struct CProductTemplet;
 class Text;
 
 // The arcade of the event hub: its three games, which cost arcade coins and whose outcomes the server draws, and its
@@ -36,6 +39,7 @@ int RpsOpponentHand(int chosen, bool win);
 int RpsStepsDone(Ease ease, float t, int totalSteps);
 /// The daily bar's fill for the missions' goals at the markers' positions (as fractions of the bar), standing at
 /// mission `at` (the first still in progress, else the last) with `current` done.
+/// `allDone` ends the bar at the last marker.
 float DailyBarFill(const std::vector<float>& positions, const std::vector<int64_t>& goals, size_t at, int64_t current,
                    bool allDone);
 }  // namespace ArcadeRules
@@ -101,7 +105,8 @@ private:
 /// Rock-paper-scissors: the opponent's hand cycles while the player may play, and lands on what the server drew.
 class CUIEventRockPaperScissorsItem : public CUIArcadeGamePage {
 public:
-    void OpenPage(std::function<void()> moveDailyMission);
+    /// Hand 0 and no marks of an earlier play, then the page as every game opens it.
+    void Open(std::function<void()> moveDailyMission);
     void OnClickSelectResult(int hand);
     void OnClickRock() { OnClickSelectResult(0); }
     void OnClickScissors() { OnClickSelectResult(1); }
@@ -157,14 +162,19 @@ private:
     REFLECT(CUIEventLuckyCapsuleItem, m_ConsumeCountText, m_Button, OnClickSelectCapule)
 };
 
-/// A daily mission's marker on the bar: its rewards, its goal and a claim while it is completed.
+/// A mission's marker on the bar: its rewards, its goal and a claim while it is completed.
 class CUIArcadeMissionUI : public Behaviour {
 public:
     void SetData(Shared<CMissionTaskData> task, std::function<void()> onReward);
+    /// Shows or hides the marker's place on the bar.
+    void SetActive(bool on);
+    /// Where the marker stands along the bar's content.
+    float GetArcadeMissionUIPosX() const;
     bool IsClear() const;
     void OnClickReward();
 
 private:
+    Handle<RectTransform> PosRect() const;
     Routine CoReward();
 
     Shared<CMissionTaskData> m_MissionTaskData;
@@ -175,11 +185,12 @@ private:
     Handle<Node> m_RewardButtonObj;
     Handle<Node> m_RewardPassOnObj;
     Handle<Node> m_RewardPassOffObj;
+    Handle<RectTransform> m_PosRect;  ///< The marker's own rectangle unless a template names another.
     Handle<Text> m_ClearValue;
     bool m_bRequesting = false;
 
     REFLECT(CUIArcadeMissionUI, m_Slot, m_RedDot, m_RewardEffectObj, m_RewardButtonObj, Optional(m_RewardPassOnObj),
-            Optional(m_RewardPassOffObj), m_ClearValue, OnClickReward)
+            Optional(m_RewardPassOffObj), Optional(m_PosRect), m_ClearValue, OnClickReward)
 };
 
 /// The arcade's daily missions: the plays of the day along a bar of markers.
@@ -193,6 +204,7 @@ public:
 private:
     std::vector<Handle<CUIArcadeMissionUI>> m_RewardList;
     Handle<Slider> m_Slider;
+    Handle<RectTransform> m_SliderRect;  ///< What the markers stand along: the bar's width.
     Handle<Text> m_TitleText;
     Handle<Text> m_PlayCountText;
     Handle<Text> m_CoinCountText;
@@ -201,8 +213,8 @@ private:
     std::function<void()> m_MoveCoinShop;
     TotalEventEntry m_EventData;
 
-    REFLECT(CUIArcadeDailyMissionItem, m_RewardList, m_Slider, m_TitleText, m_PlayCountText, m_CoinCountText,
-            m_RemainTimeText, m_CoinShopButton, OnClickMoveCoinShop, OnClickDesc)
+    REFLECT(CUIArcadeDailyMissionItem, m_RewardList, m_Slider, m_SliderRect, m_TitleText, m_PlayCountText,
+            m_CoinCountText, m_RemainTimeText, m_CoinShopButton, OnClickMoveCoinShop, OnClickDesc)
 };
 
 /// The arcade's coin-use missions: the coins spent in all along a bar of markers, and a bubble that bounces.
@@ -228,6 +240,7 @@ private:
 
     std::vector<Handle<CUIArcadeMissionUI>> m_RewardList;
     Handle<Slider> m_Slider;
+    Handle<RectTransform> m_ContentRect;  ///< The row that the markers stand in, as wide as the bar.
     Handle<Text> m_CoinUseText;
     Handle<Text> m_CoinCountText;
     Handle<Text> m_RemainTimeText;
@@ -236,9 +249,9 @@ private:
     std::function<void()> m_MoveCoinShop;
     bool m_AnimPlay = false;
 
-    REFLECT(CUIArcadeCoinUseItem, m_RewardList, m_Slider, m_CoinUseText, m_CoinCountText, m_RemainTimeText,
-            m_CoinShopButton, Optional(m_Desc), m_ScaleUpDuration, m_ShakeDuration, m_ShakeCount, m_ShakeAngle,
-            m_ShowStayDuration, m_ScaleDownDuration, m_LastStayDuration, OnClickMoveCoinShop)
+    REFLECT(CUIArcadeCoinUseItem, m_RewardList, m_Slider, m_ContentRect, m_CoinUseText, m_CoinCountText,
+            m_RemainTimeText, m_CoinShopButton, Optional(m_Desc), m_ScaleUpDuration, m_ShakeDuration, m_ShakeCount,
+            m_ShakeAngle, m_ShowStayDuration, m_ScaleDownDuration, m_LastStayDuration, OnClickMoveCoinShop)
 };
 
 /// A product of the arcade shop: its goods, how many are left and its price in coins.
@@ -286,7 +299,8 @@ private:
     Handle<Text> m_TitleText;
     Handle<Text> m_RemainTimeText;
     Handle<Text> m_CoinCountText;
-    std::vector<int> m_ProductTempletList;
+    const CEventUITemplet* m_Data = nullptr;
+    RowList<CProductTemplet> m_ProductTempletList;
     TotalEventEntry m_EventData;
     std::function<void()> m_MoveDailyMission;
     bool m_bAllBuying = false;

@@ -516,6 +516,10 @@ int CUIEventBingo::CurrentBingoPageID() const {
                : 0;
 }
 
+std::vector<std::vector<int>> CUIEventBingo::FindBingoLines(int n) const {
+    return BingoRules::FindBingoLines(m_BingoPageTemplet ? m_BingoPageTemplet->NumberList : std::vector<int>{}, n);
+}
+
 int CUIEventBingo::GetBingoLineID(const std::vector<int>& numbers) const {
     if (m_BingoLineRewardTempletList.empty()) return 0;
     auto wanted = numbers;
@@ -568,7 +572,7 @@ void CUIEventBingo::SetBingoPage(int pageID) {
     for (const auto line : TableLoader::GetTemplets<CBingoLineRewardTemplet>())
         if (line->EventGameID == game.BingoID() && line->BingoPageID == pageID)
             m_BingoLineRewardTempletList.push_back(line);
-    const auto lines = BingoRules::FindBingoLines(page->NumberList, n);
+    const auto lines = FindBingoLines(n);
     if (lines.size() != m_BingoLineRewardTempletList.size()) {
         CDebug::LogError(Format("Not matched bingo count. lines : {0}, rewards : {1}", lines.size(),
                                 m_BingoLineRewardTempletList.size()));

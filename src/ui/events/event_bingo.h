@@ -255,6 +255,8 @@ protected:
     void Init();
     void SetBingoPage(int pageID);
     void SetBingoMission(bool reset);
+    /// The lines of the shown board, taken as n x n.
+    std::vector<std::vector<int>> FindBingoLines(int n) const;
     int GetBingoLineID(const std::vector<int>& numbers) const;
 
 private:

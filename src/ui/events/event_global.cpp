@@ -21,6 +21,7 @@
 #include "player/characters/character_costume.h"
 #include "player/player.h"
 #include "ui/controls/button.h"
+#include "ui/controls/toggle_state.h"
 #include "ui/display/display_lists.h"
 #include "ui/display/text_colors.h"
 #include "ui/display/time_texts.h"
@@ -49,11 +50,25 @@ Row<CEventGlobalNodeTemplet> NodeRow(const CEventGlobalNodeData& slot) {
 
 // ---- Cells ----
 
+void CUIEventGlobalScrollCell::Initialize() {
+    CUIReuseCell::Initialize();
+    m_SelectedImage = Clone(m_GetRewardImage, m_GetRewardObj->Parent());
+    m_SelectedImage->GetNode()->SetName("Selected");
+    // Over the plate and under everything else that the node shows.
+    m_SelectedImage->GetNode()->SetSiblingIndex(m_GetRewardImage->GetNode()->SiblingIndex() + 1);
+    const auto plate = m_GetRewardImage->GetRect();
+    const auto copy = m_SelectedImage->GetRect();
+    copy->Place(plate->AnchorMin(), plate->AnchorMax(), plate->AnchoredPosition(), plate->SizeDelta());
+    m_SelectedImage->SetColor(SelectedColor);
+    m_SelectedImage->SetRaycastTarget(false);
+    m_SelectedImage->GetNode()->SetActive(false);
+}
+
 void CUIEventGlobalScrollCell::UpdateContent(const GlobalSlot& slot) {
     m_NodeData = slot;
     GetNode()->SetName("0");
     m_RootObj->SetActive(false);
-    m_SelectedImage->SetActive(false);
+    m_SelectedImage->GetNode()->SetActive(false);
     SetEffectActive(false);
     m_EventGlobalNodeTemplet = slot ? NodeRow(*slot) : nullptr;
     if (!m_EventGlobalNodeTemplet) return;
@@ -70,8 +85,8 @@ void CUIEventGlobalScrollCell::UpdateContent(const GlobalSlot& slot) {
                                                                  : CUtilUI::TEXT_ITEM_NOTENOUGH_COLOR);
     SetNodeType(node.NodeType);
     m_GetRewardObj->SetActive(data.IsGetReward);
-    m_SelectedImage->SetActive(data.IsSelected && !data.IsGetReward);
-    m_RedDotImage->SetActive(data.IsPurchasable && data.CanGetReward);
+    m_SelectedImage->GetNode()->SetActive(data.IsSelected && !data.IsGetReward);
+    m_RedDotImage->GetNode()->SetActive(data.IsPurchasable && data.CanGetReward);
     m_RewardButton->SetActive(!data.IsGetReward);
     DrawLines();
 }
@@ -81,6 +96,7 @@ void CUIEventGlobalScrollCell::SetNodeType(int type) {
         type >= 0 && size_t(type) < m_NodeTypeColors.size() ? m_NodeTypeColors[size_t(type)] : Color{0, 0, 0, 0};
     m_GetRewardImage->SetColor(colour);
     m_CheckImage->SetColor(colour);
+    m_RedDotImage->Set(type);
 }
 
 void CUIEventGlobalScrollCell::DrawLines() {
@@ -102,6 +118,11 @@ void CUIEventGlobalScrollCell::DrawLines() {
 }
 
 void CUIEventGlobalScrollCell::SetEffectActive(bool active) { m_EffectObj->SetActive(active); }
+
+Vec2 CUIEventGlobalScrollCell::RootPosition() const {
+    const Vec3 at = m_RootObj->Position();
+    return {at.x, at.y};
+}
 
 Routine CUIEventGlobalScrollCell::ShowEffect() {
     SetEffectActive(true);
@@ -127,6 +148,14 @@ Routine CUIEventGlobalScrollView::ShowEffects(std::vector<int> nodeIDs) {
 }
 
 Routine CUIEventGlobalScrollView::ShowEffect(int nodeID) { co_await ShowEffects({nodeID}); }
+
+std::optional<Vec2> CUIEventGlobalScrollView::GetNodePosition(int nodeID) const {
+    for (const auto& cell : GetActiveScrollCells<CUIEventGlobalScrollCell>()) {
+        const GlobalSlot& slot = cell->NodeData();
+        if (slot && slot->NodeID == nodeID) return cell->RootPosition();
+    }
+    return std::nullopt;
+}
 
 void CUIEventGlobalScrollView::SetData(Entries slots, bool fillEmpty, bool reset) {
     if (m_GridLayoutGroup) HeadOffset = -m_GridLayoutGroup->Spacing().x;
@@ -533,10 +562,11 @@ bool CUIEventGlobal::CheckPurchasePoint(int64_t price) const {
 
 void CUIEventGlobal::OnClickBuy() {
     if (m_bIsPurchasing || IsLocked() || m_SelectedNodeList.empty()) return;
-    const auto preview = CUIManager::Instance().GetUI<CUIEventGlobalRewardPreview>();
-    if (!preview || preview->IsOpen) return;
+    if (CUIManager::Instance().IsOpen<CUIEventGlobalRewardPreview>()) return;
     RefreshPage();
     if (m_SelectedNodeList.empty() || !CheckPurchasePoint(m_nSelectedNeedPoint)) return;
+    const auto preview = CUIManager::Instance().GetUI<CUIEventGlobalRewardPreview>();
+    if (!preview || preview->IsOpen) return;
     m_PurchaseNodeList = m_SelectedNodeList;
     preview->Open(m_PurchaseNodeList, m_nSelectedNeedPoint, Guard([this] { OnClickConfirmPurchase(); }));
 }

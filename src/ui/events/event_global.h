@@ -8,11 +8,13 @@
 #include "ui/lists/reuse_scroll_view.h"
 
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 class CUIButton;
+class CUIToggleImage;
 class CUIItemThumbnailSlot;
 class CUIRewardScrollView;
 class Image;
@@ -28,6 +30,8 @@ class CUIEventGlobalScrollCell : public CUIReuseCell<GlobalSlot> {
 public:
     static constexpr Color SelectedColor{1, 215 / 255.f, 80 / 255.f, 1};
 
+    /// Makes the gold plate of a selected node, a copy of the node's own plate.
+    void Initialize() override;
     void UpdateContent(const GlobalSlot& slot) override;
     void SetNodeType(int type);
     void DrawLines();
@@ -35,6 +39,8 @@ public:
     Routine ShowEffect();
     Routine WaitForEffect();
     const GlobalSlot& NodeData() const { return m_NodeData; }
+    /// Where the node stands in the world, for whatever points at it.
+    Vec2 RootPosition() const;
 
 private:
     Handle<Node> m_RootObj;
@@ -43,19 +49,19 @@ private:
     Handle<Image> m_GetRewardImage;
     Handle<Image> m_CheckImage;
     Handle<Node> m_GetRewardObj;
-    Handle<Node> m_SelectedImage;
-    Handle<Node> m_RedDotImage;
+    Handle<CUIToggleImage> m_RedDotImage;  ///< Its picture follows the node's type.
     Handle<Node> m_RewardButton;
     Handle<Node> m_EffectObj;
     /// Seven, for a link to the next column's row three above this one up to three below.
     std::vector<Handle<Image>> m_LineImages;
     std::vector<Color> m_NodeTypeColors;
 
+    Handle<Image> m_SelectedImage;
     GlobalSlot m_NodeData;
     Row<CEventGlobalNodeTemplet> m_EventGlobalNodeTemplet;
 
     REFLECT(CUIEventGlobalScrollCell, m_RootObj, m_RewardSlot, m_PointText, m_GetRewardImage, m_CheckImage,
-            m_GetRewardObj, m_SelectedImage, m_RedDotImage, m_RewardButton, m_EffectObj, m_LineImages, m_NodeTypeColors)
+            m_GetRewardObj, m_RedDotImage, m_RewardButton, m_EffectObj, m_LineImages, m_NodeTypeColors)
 };
 
 /// The board, column after column, seven rows each.
@@ -63,6 +69,8 @@ class CUIEventGlobalScrollView : public CUIReuseScrollView<GlobalSlot> {
 public:
     Routine ShowEffects(std::vector<int> nodeIDs);
     Routine ShowEffect(int nodeID);
+    /// Where the shown cell of that node stands in the world; none while no shown cell holds it.
+    std::optional<Vec2> GetNodePosition(int nodeID) const;
     /// Before the board is first shown: makes up to `count` more cells into the pool, until it holds the columns that
     /// a board as wide as `width` shows and one more. False once it holds that many.
     bool MakeCellsAhead(int count, float width);

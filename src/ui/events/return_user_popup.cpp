@@ -264,7 +264,8 @@ void CUIReturnUserPopup::BuildMissionPage() {
         const auto expiry = GameConfigTables::Instance().GetGameConfig(GAME_CONFIG::RUREZI_SETTLEMENT_EXPIRY_TIME);
         // The same calendar day of the account's creation that its day count starts from.
         const DateTime created = CPlayer::CreateTime().Date();
-        m_CoRemainTimeText = Run(CoRemainTime(created.AddDays(expiry ? expiry->Value : 0).AddSeconds(-1)));
+        m_MissionRemainTime = created.AddDays(expiry ? expiry->Value : 0).AddSeconds(-1);
+        m_CoRemainTimeText = Run(CoRemainTime());
     } else {
         m_MissionRemainTImeText->SetText(
             GetML("SYS_RETURN_UESER_MISSION_DATE",
@@ -302,9 +303,10 @@ void CUIReturnUserPopup::BuildMissionPage() {
     ShowMissionDay(m_CurrentMissionTabType);
 }
 
-Routine CUIReturnUserPopup::CoRemainTime(DateTime end) {
+Routine CUIReturnUserPopup::CoRemainTime() {
     const std::string head = GetML("SYS_SHOP_DAY_LEFT") + " ";
     while (true) {
+        const DateTime end = m_MissionRemainTime;
         const DateTime now = CPlayer::ServerTime_RealTime();
         if (now >= end) {
             m_MissionRemainTImeText->SetText(head + "-");
@@ -357,8 +359,7 @@ Routine CUIReturnUserPopup::CoReward(int taskID) {
     request.TaskIDList = {taskID};
     const auto answer = co_await CNetwork::Request(request);
     m_bRequesting = false;
-    if (!answer) co_return;
-    // A claim the server took is shown as taken, whatever it paid.
+    if (!answer || answer->ResultInfoList.empty()) co_return;
     const RewardInfoList& lines = answer->ResultInfoList;
     const auto hero = std::ranges::find_if(lines, [](const auto& line) { return line && line->m_nCharacterUID != 0; });
     const auto gained =
@@ -368,7 +369,7 @@ Routine CUIReturnUserPopup::CoReward(int taskID) {
         CTaskContents contents;
         contents.GetCharacterList.push_back(gained);
         CContentTaskManager::Instance().ProcessMission(std::move(contents));
-    } else if (hero == lines.end() && !lines.empty()) {
+    } else if (hero == lines.end()) {
         if (const auto popup = CUIManager::Instance().OpenReward(lines)) {
             popup->SetTitle(GetML("SYS_MISSION_ACHIEVE_REWARD"));
             co_await popup->RewardResult();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/date_time.h"
 #include "base/reflect.h"
 #include "data/enums/mission_enums.h"
 #include "data/enums/reward_enums.h"
@@ -79,7 +80,7 @@ private:
     void ShowPackageTab(int index);
     std::vector<Shared<CShopProductData>> PackageProducts(int index) const;
     Routine CoAttendance();
-    Routine CoRemainTime(DateTime end);
+    Routine CoRemainTime();
     Routine CoReward(int taskID);
 
     Handle<Text> m_TitleText;
@@ -116,6 +117,7 @@ private:
     bool m_IsRemainContent = false;
     RoutineHandle m_CoAttendance;
     RoutineHandle m_CoRemainTimeText;
+    DateTime m_MissionRemainTime;  ///< The end of a newcomer's missions.
     bool m_bRequesting = false;
     CTotalEventPicture m_Background;
     CTotalEventPicture m_BuffBackground;

@@ -517,7 +517,7 @@ Shared<WindowResult<>> CUITotalEventPopup::OpenPage(const TotalEventEntry& entry
                     }));
                     break;
                 case 6:
-                    Made(m_RockPaperScissorsItem, "CUIEventRockPaperScissorsItem")->OpenPage(Guard([this] {
+                    Made(m_RockPaperScissorsItem, "CUIEventRockPaperScissorsItem")->Open(Guard([this] {
                         MoveArcadeDailyMission();
                     }));
                     break;

@@ -146,7 +146,10 @@ void CUILobby::MakeTopMenuMask() {
                             TT_ALL_MENU, TT_TITLE,  TT_BG,          TT_MAIL,    TT_CHAT};
 }
 
-void CUILobby::OnAwake() { OnInitialize(); }
+void CUILobby::OnAwake() {
+    CUIWindow::OnAwake();
+    OnInitialize();
+}
 
 void CUILobby::OnInitialize() {
     if (const auto bar = CUIManager::Instance().m_UITopMenu)
@@ -208,8 +211,9 @@ void CUILobby::OnOpen() {
 
     if (scene) scene->SetAdditiveSceneType(ADDITIVE_SCENE_TYPE::LOBBY);
     if (m_CharacterFusionButton) {
+        const auto fusions = CharacterTables::Instance().GetAllCharacterFusionTemplets();
         m_CharacterFusionButton->SetActive(CUIContentManager::IsUnLock(CONTENT_LOCK_TYPE::CHARACTER_FUSION) &&
-                                           CharacterTables::Instance().GetAllCharacterFusionTemplets().has_value());
+                                           fusions && !fusions->empty());
     }
 }
 

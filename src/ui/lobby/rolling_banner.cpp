@@ -327,7 +327,7 @@ void CUIRollingBannerScrollCell::UpdateContent(const Shared<CEventRollingData>& 
             SetLine(LineOf(m_GroupObjects[size_t(kind)], 0), look.Title);
             SetLine(LineOf(m_GroupObjects[size_t(kind)], 1), look.Period);
         } else {
-            CDebug::LogError(Format("Out of Index. CUIRollingBannerScrollCell.m_GroupObjects {0}", kind));
+            CDebug::LogError("Out of Index. CUIRollingBannerScrollCell.m_GroupObjects ");
         }
     } else if (entry->m_eBannerType == EVENT_BANNER_TYPE::EVENT_DUNGEON) {
         SetLine(m_TitleText, look.Title);

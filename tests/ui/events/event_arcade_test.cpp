@@ -1,5 +1,17 @@
 #include "ui/events/event_arcade.h"
 
+#include "engine/scene/node.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
+#include "features/events/event_game_messages.h"
+#include "features/events/event_hub_messages.h"
+#include "features/progression/missions/mission_data.h"
+#include "features/progression/missions/mission_manager.h"
+#include "features/progression/missions/mission_messages.h"
+#include "features/progression/tasks/content_task_manager.h"
+#include "ui/adventure/online_ui_test.h"
+#include "ui/events/total_event_popup.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -43,10 +55,84 @@ TEST(ArcadeRules, TheDailyBarEndsBetweenTheMarkersOfTheMissionInProgress) {
     EXPECT_FLOAT_EQ(ArcadeRules::DailyBarFill(at, goals, 0, 50, false), 0.125f);
     EXPECT_FLOAT_EQ(ArcadeRules::DailyBarFill(at, goals, 0, 0, false), 0);
     EXPECT_FLOAT_EQ(ArcadeRules::DailyBarFill(at, goals, 2, 450, false), 0.75f);
-    // The last goal reached, its reward waiting or taken.
-    EXPECT_FLOAT_EQ(ArcadeRules::DailyBarFill(at, goals, 2, 700, false), 1);
+    // The last goal reached and passed, its reward waiting: the bar runs on past the marker; taken, it ends there.
+    EXPECT_FLOAT_EQ(ArcadeRules::DailyBarFill(at, goals, 2, 700, false), 0.5f + 0.5f * 400 / 300);
     EXPECT_FLOAT_EQ(ArcadeRules::DailyBarFill(at, goals, 2, 600, true), 1);
+    EXPECT_FLOAT_EQ(ArcadeRules::DailyBarFill({0.2f, 0.8f}, goals, 1, 600, true), 0.8f);
     EXPECT_FLOAT_EQ(ArcadeRules::DailyBarFill({}, {}, 0, 10, false), 0);
 }
 
 }  // namespace
+
+namespace {
+
+/// A player in the arcade on the local server, with the event hub open on one of its pages.
+struct ArcadeBarTest : OnlineUITest {
+    ArcadeBarTest() {
+        Server.PutInState(CPlayer::UserUID(), "events-arcade");
+        LoadAccount();
+        EXPECT_TRUE(Send(CWebREQ_EventUIInfo{}));
+        EXPECT_TRUE(Send(CWebREQ_EventInfo{}));
+        CContentTaskManager::Instance().Initialize();
+        EXPECT_TRUE(Send(CWebREQ_MissionInfo{}));
+    }
+
+    Handle<Node> OpenPage(const std::string& entry, const std::string& page) {
+        Ui().GetUI<CUITotalEventPopup>()->Open(0);
+        Play({"wait CUITotalEventPopup/Menu", "seconds 1", "scroll Menu 40", "seconds 1", "tap Menu/" + entry,
+              "wait " + page, "seconds 0.5"});
+        return Ui().GetUI<CUITotalEventPopup>()->GetNode()->FindByName(page);
+    }
+
+    /// Every task of the category at `done`, the first `completed` of them reached, the others under way.
+    static void Progress(MISSION_CATEGORY_TYPE category, int64_t done, std::vector<MISSION_TASK_STATUS> statuses) {
+        const auto tasks = CMissionManager::Instance().GetArcadeMission(category);
+        ASSERT_EQ(tasks.size(), statuses.size());
+        for (size_t i = 0; i < tasks.size(); ++i) {
+            tasks[i]->CurrentValue = done;
+            tasks[i]->TaskStatus = statuses[i];
+        }
+    }
+
+    /// Where marker `n` (from 1) stands along the row of markers, as a share of its width.
+    static float MarkerAt(const Handle<Node>& page, const std::string& marker, int n) {
+        const auto row = RectTransform::Of(page->FindByName(marker + "1")->Parent());
+        return RectTransform::Of(page->FindByName(marker + std::to_string(n)))->AnchoredPosition().x / row->Width();
+    }
+
+    static float Bar(const Handle<Node>& page, const std::string& gauge) {
+        return page->FindByName(gauge)->GetComponent<Slider>()->Value();
+    }
+};
+
+}  // namespace
+
+// The coin-use bar ends between the markers of the mission under way, by the share of its goal reached, and is full
+// once every reward is taken; the daily bar then ends at its last marker.
+TEST_F(ArcadeBarTest, TheBarsEndWhereTheirMarkersStand) {
+    using enum MISSION_TASK_STATUS;
+    const auto coins = OpenPage("MenuEvent9120003", "ArcadeCoinUsePage");
+    ASSERT_TRUE(coins);
+    const auto page = coins->GetComponent<CUIArcadeCoinUseItem>();
+    // Goals of 20, 100 and 300: 60 coins are half of the way from the first to the second.
+    Progress(MISSION_CATEGORY_TYPE::MCT_ARCADE_EVENT_COIN_USE, 60, {MST_COMPLETED, MST_PROGRESS, MST_PROGRESS});
+    page->UpdateUI();
+    const float first = MarkerAt(coins, "ArcadeCoinMission", 1);
+    const float second = MarkerAt(coins, "ArcadeCoinMission", 2);
+    ASSERT_GT(second, first);
+    EXPECT_NEAR(Bar(coins, "ArcadeCoinUseGauge"), first + (second - first) * 0.5f, 1e-4f);
+    Progress(MISSION_CATEGORY_TYPE::MCT_ARCADE_EVENT_COIN_USE, 20, {MST_PROGRESS, MST_PROGRESS, MST_PROGRESS});
+    page->UpdateUI();
+    EXPECT_NEAR(Bar(coins, "ArcadeCoinUseGauge"), first, 1e-4f);
+    Progress(MISSION_CATEGORY_TYPE::MCT_ARCADE_EVENT_COIN_USE, 300, {MST_DONE, MST_DONE, MST_DONE});
+    page->UpdateUI();
+    EXPECT_FLOAT_EQ(Bar(coins, "ArcadeCoinUseGauge"), 1);
+
+    const auto daily = OpenPage("MenuEvent9120001", "ArcadeDailyPage");
+    ASSERT_TRUE(daily);
+    Progress(MISSION_CATEGORY_TYPE::MCT_ARCADE_EVENT_DAILY, 60, {MST_DONE, MST_DONE, MST_DONE});
+    daily->GetComponent<CUIArcadeDailyMissionItem>()->UpdateUI();
+    const float last = MarkerAt(daily, "ArcadeMission", 3);
+    EXPECT_LT(last, 1);
+    EXPECT_NEAR(Bar(daily, "ArcadeDailyGauge"), last, 1e-4f);
+}

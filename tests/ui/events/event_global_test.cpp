@@ -2,6 +2,7 @@
 
 #include "assets/prepared_textures.h"
 #include "assets/resource_manager.h"
+#include "data/loader/table_loader.h"
 #include "engine/render/texture.h"
 #include "engine/ui/image.h"
 #include "features/events/event_game_manager.h"
@@ -179,3 +180,42 @@ TEST_F(GlobalBoardAheadTest, ABoardHiddenAsATabLetsItsSelectionGo) {
 }
 
 }  // namespace
+
+// A node's gold plate is a copy of its own plate, laid just over it and no target of its own, shown while it is
+// chosen; the red dot takes the picture of the node's type.
+TEST_F(GlobalBoardAheadTest, AChosenNodeShowsItsGoldPlateAndEachTypeItsOwnDot) {
+    const auto record = Enter();
+    ASSERT_TRUE(record);
+    const auto board = Ui().GetUI<CUIEventGlobal>();
+    board->Open(record->EventGameID());
+    Step(2);
+    const GlobalSlot slot = board->SlotOf(9060102);
+    ASSERT_TRUE(slot);
+    board->OnClickNode(slot);
+    Step();
+    const auto cell = board->GetNode()->FindByName("9060102");
+    ASSERT_TRUE(cell);
+    const auto gold = cell->FindByName("Selected");
+    ASSERT_TRUE(gold);
+    EXPECT_TRUE(gold->IsActive());
+    EXPECT_EQ(gold->SiblingIndex(), cell->FindByName("Plate")->SiblingIndex() + 1);
+    EXPECT_FALSE(gold->GetComponent<Image>()->RaycastTarget());
+    EXPECT_EQ(gold->GetComponent<Image>()->GetColor(), CUIEventGlobalScrollCell::SelectedColor);
+    const auto at =
+        board->GetNode()->FindByName("Board")->GetComponent<CUIEventGlobalScrollView>()->GetNodePosition(9060102);
+    ASSERT_TRUE(at);
+    EXPECT_EQ(at->x, cell->FindByName("Root")->Position().x);
+    EXPECT_EQ(at->y, cell->FindByName("Root")->Position().y);
+
+    std::map<int, const Sprite*> dots;
+    for (const auto& shown : board->GetNode()->GetComponentsInChildren<CUIEventGlobalScrollCell>()) {
+        const GlobalSlot& data = shown->NodeData();
+        if (!data || data->NodeID == 0) continue;
+        const int type = TableLoader::GetTemplet<CEventGlobalNodeTemplet>(data->NodeID)->NodeType;
+        const Sprite* dot = shown->GetNode()->FindByName("RedDot")->GetComponent<Image>()->GetSprite().Get();
+        const auto [kept, added] = dots.try_emplace(type, dot);
+        EXPECT_EQ(kept->second, dot) << "type " << type;
+    }
+    ASSERT_GE(dots.size(), 2u) << "the sample board has nodes of several types";
+    EXPECT_NE(dots.begin()->second, std::next(dots.begin())->second);
+}
