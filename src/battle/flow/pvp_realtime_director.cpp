@@ -53,6 +53,11 @@ bool CPvpRealtimeCameraListener::AnimationFinished() const {
     return !m_Animator || !m_Animator->IsEnabled() || m_Animator->CurrentState().NormalizedTime >= 1;
 }
 
+Routine CPvpRealtimeCameraListener::DirectingEnd(double deadline) {
+    const Handle<CPvpRealtimeCameraListener> self(this);
+    co_await Until([self, deadline] { return !self || self->AnimationFinished() || Time::Now() >= deadline; });
+}
+
 // The director
 
 bool CPvpRealtimeDirector::TestScene() {
@@ -223,10 +228,6 @@ void CPvpRealtimeDirector::RunCharacter() {
 }
 
 Routine CPvpRealtimeDirector::DirectingEnd() {
-    const Handle<CPvpRealtimeCameraListener> listener = m_CameraListener;
-    const double deadline = m_Deadline;
-    if (listener)
-        co_await Until(
-            [listener, deadline] { return !listener || listener->AnimationFinished() || Time::Now() >= deadline; });
+    if (m_CameraListener) co_await m_CameraListener->DirectingEnd(m_Deadline);
     Reach(DIRECTING_STATE::DIRECTING_END);
 }

@@ -4,6 +4,7 @@
 #include "engine/scene/behaviour.h"
 
 #include <functional>
+#include <limits>
 #include <vector>
 
 class Animator;
@@ -31,6 +32,8 @@ public:
     void PlayAnimator(bool enabled);
     /// The flight's clip has played to its end, or there is none to play.
     bool AnimationFinished() const;
+    /// Until the clip has played to its end, or until `deadline` (of `Time::Now`) has passed.
+    Routine DirectingEnd(double deadline = std::numeric_limits<double>::infinity());
 
     Handle<Animator> m_Animator;
 

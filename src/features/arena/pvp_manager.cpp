@@ -307,16 +307,16 @@ const WSPVPLogData* CPVPManager::GetPvpLogData(const std::string& matchUID) cons
     return &PVPLogDataDic.at(*key);
 }
 
-void CPVPManager::SetCheckNewLogData(std::function<void(const std::vector<WSPVPLogData>&)> callback) {
+Routine CPVPManager::SetCheckNewLogData(std::function<void(const std::vector<WSPVPLogData>&)> callback) {
+    auto self = SharedFromThis();
     LoadCheckedLogTime();
     CWebREQ_PVPLogInfo request;
     request.UseRequestLock = false;
-    CNetwork::Request(request,
-                      [self = SharedFromThis(), callback = std::move(callback)](Shared<CWebRES_PVPLogInfo> answer) {
-                          const std::vector<WSPVPLogData> fresh = self->NewDefenceLogs(answer->PVPLogList);
-                          if (callback) callback(fresh);
-                          self->SaveCheckedLogTime();
-                      });
+    const auto answer = co_await CNetwork::Request(request);
+    if (!answer) co_return;
+    const std::vector<WSPVPLogData> fresh = NewDefenceLogs(answer->PVPLogList);
+    if (callback) callback(fresh);
+    SaveCheckedLogTime();
 }
 
 std::vector<WSPVPLogData> CPVPManager::NewDefenceLogs(const std::vector<WSPVPLogData>& logs) const {

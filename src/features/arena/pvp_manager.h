@@ -85,8 +85,8 @@ public:
 
     void SetPvpLogData(const std::vector<WSPVPLogData>& logs);
     const WSPVPLogData* GetPvpLogData(const std::string& matchUID) const;
-    /// Reports the attacks on the player since the last check.
-    void SetCheckNewLogData(std::function<void(const std::vector<WSPVPLogData>&)> callback);
+    /// Reports the attacks on the player since the last check; ends without a report when the request fails.
+    Routine SetCheckNewLogData(std::function<void(const std::vector<WSPVPLogData>&)> callback);
     /// The defences of the player since the last check (`LoadCheckedLogTime`).
     std::vector<WSPVPLogData> NewDefenceLogs(const std::vector<WSPVPLogData>& logs) const;
     static bool IsVaildLogData(const WSPVPLogData& log);

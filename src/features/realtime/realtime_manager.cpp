@@ -67,7 +67,6 @@ void CPVPRealTimeManager::Connect() {
     if (IsConnected()) return;
 
     IsDisconnect = false;
-    m_DropsFrames = false;
     ++m_Connections;
     WebSocketOptions options;
     options.Url = CProjectSetting::PVP_SERVER_URL();
@@ -102,7 +101,6 @@ Routine CPVPRealTimeManager::StartConnect() {
 }
 
 void CPVPRealTimeManager::OnMessageReceived(const std::string& frame) {
-    if (m_DropsFrames) return;
     m_ReceivedMessageQ.push_back(frame);
     if (!m_CoReceiveMessage) m_CoReceiveMessage = Run(CoResponseMessage());
 }
@@ -373,23 +371,12 @@ Routine CPVPRealTimeManager::CoResponseMessage() {
         m_ReceivedMessageQ.pop_front();
         try {
             const auto answer = CheckResponse(frame);
-            const bool failed = answer && answer->IsServerFailure();
-            if (answer && answer->code >= 0) {
-                Dispatch(answer);
-            } else if (!failed && (PvpRealtimeMatch().IsMatchStarted || m_PvpRealtimeRoom->CurrentRoomData) &&
-                       m_WebSocket) {
-                // Ending the session would lose the match, or the room and the match that it may have started
-                // meanwhile (this frame may be its catch): the connection is made again instead, and the server
-                // tells again what was missed. The frames behind this one are dropped with it: a notice among them
-                // would count as heard, and the login would ask only for what followed it, never for this one.
-                CDebug::LogWarning("A frame of the pvp server could not be read: " + Redacted(frame));
-                m_DropsFrames = true;
-                m_ReceivedMessageQ.clear();
-                m_WebSocket->Close();
-            } else {
+            // An unreadable frame ends the session; the frames behind it go with the logout's clear.
+            if (!answer || answer->code < 0) {
                 m_CoReceiveMessage = {};
                 co_return ShowErrorPopup(MATCH_ERROR_LOG::MEL_ERROR, answer.Get());
             }
+            Dispatch(answer);
         } catch (const std::exception& failure) {
             CDebug::LogWarning(
                 Format("A frame of the pvp server could not be handled: {0} {1}", Redacted(frame), failure.what()));

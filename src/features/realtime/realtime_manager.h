@@ -251,9 +251,6 @@ private:
     int m_InputLockCount = 0;     ///< Those of them that the player waits for.
     bool m_ForcedBlock = false;
     bool m_IsWebsocketError = false;  ///< Since the connect wait began.
-    /// The socket is being closed for a frame that could not be read: what it still brings is not heard, so that no
-    /// notice after the lost one counts as heard and the new login asks for the lost one again.
-    bool m_DropsFrames = false;
     /// Sockets made so far: the one that a request began on.
     int m_Connections = 0;
     RoutineHandle m_CoReceiveMessage;

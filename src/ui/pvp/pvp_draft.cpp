@@ -214,7 +214,7 @@ Routine CUIPVPDraftCountdown::CoStartCountdown(float seconds, std::function<void
 void CUIPVPDraftUserInfo::SetData(const CPvpRealtimeUserData& user) {
     const bool placement = user.IsPlacement();
     if (m_UserRankImage) {
-        const auto tier = PvpTables::Instance().GetPvpRealtimeRankTemplet(user.TierPoint(), user.Rank());
+        const auto tier = PvpTables::Instance().GetPvpRealtimeRankTemplet(user.Tier());
         if (placement || !tier)
             CUtilUI::SetPvpTierIcon(m_UserRankImage);
         else
@@ -223,7 +223,7 @@ void CUIPVPDraftUserInfo::SetData(const CPvpRealtimeUserData& user) {
     m_UserFrame->SetData(user.FavoriteCharID, user.CostumeID, user.FusionCharID, user.FrameID);
     m_ServerNameText->SetText(CUtilUI::GetServerName(int(user.ServerGroupUID)));
     m_NameText->SetText(user.GetHeroName());
-    m_RankPointText->SetText(placement ? std::string("-") : Format("{0:N0}", user.TierPoint()));
+    m_RankPointText->SetText(placement ? std::string("-") : std::to_string(user.TierPoint()));
 }
 
 void CUIPVPDraftUserInfo::Release() { m_UserFrame->Release(); }

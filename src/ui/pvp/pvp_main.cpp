@@ -826,13 +826,8 @@ Routine CUIPvpMain::CoLeagueLegend() {
 }
 
 Routine CUIPvpMain::IsDefanceMatchList() {
-    Arena().LoadCheckedLogTime();
-    CWebREQ_PVPLogInfo request;
-    request.UseRequestLock = false;
-    const auto answer = co_await CNetwork::Request(request);
-    if (!answer) co_return;
-    std::vector<WSPVPLogData> fresh = Arena().NewDefenceLogs(answer->PVPLogList);
-    Arena().SaveCheckedLogTime();
+    std::vector<WSPVPLogData> fresh;
+    co_await Arena().SetCheckNewLogData([&fresh](const std::vector<WSPVPLogData>& logs) { fresh = logs; });
     if (fresh.empty()) co_return;
     const auto popup = DefenceLogPopup();
     if (!popup) co_return;

@@ -68,6 +68,8 @@ MemorialReward MemorialReward::Of(int arenaID) {
 
 // A row
 
+void CUIPvpMemorialScrollCell::Initialize() { m_ThumbnailList.assign(m_ThumbnailParent.size(), nullptr); }
+
 void CUIPvpMemorialScrollCell::UpdateContent(const std::string& id) {
     m_UID = ParseInt(id).value_or(0);
     m_MatchData = CPVPManager::Instance().GetMatchData(id, false);
@@ -86,7 +88,7 @@ void CUIPvpMemorialScrollCell::UpdateContent(const std::string& id) {
         const Shared<CCharacterData> member =
             deck && i < deck->GetCharacterDataList().size() ? deck->GetCharacterDataList()[i] : nullptr;
         if (!member) {
-            ReleaseCharacterSlot(int(i));
+            ReleaseCharacterSlot(int(i), false);
             continue;
         }
         SetCharacterSlot(int(i), member->UID, member->ID(), member->CostumeID, member->FusionCharID, member->Level(),
@@ -99,22 +101,33 @@ void CUIPvpMemorialScrollCell::UpdateContent(const std::string& id) {
 void CUIPvpMemorialScrollCell::SetCharacterSlot(int index, int64_t, int templetID, int costumeID, int fusionCharID,
                                                 int level, int star, int evolution) {
     const auto templet = templetID == -1 ? nullptr : CharacterTables::Instance().GetCharacterTemplet(templetID);
-    if (!templet || index < 0 || size_t(index) >= m_ThumbnailList.size()) return ReleaseCharacterSlot(index);
-    const Handle<CUICharacterThumbnail>& picture = m_ThumbnailList[size_t(index)];
+    if (!templet || index < 0 || size_t(index) >= m_ThumbnailList.size()) return ReleaseCharacterSlot(index, false);
+    Handle<CUICharacterThumbnail>& picture = m_ThumbnailList[size_t(index)];
+    if (!picture) {
+        picture = CUIManager::Instance().GetCharacterThumbnail(m_ThumbnailParent.at(size_t(index)));
+        if (!picture) return;
+        RectTransform::Of(picture->GetNode())->Stretch();
+    }
     picture->GetNode()->SetActive(true);
     picture->SetData(templet, costumeID, fusionCharID, level, star, 0);
     picture->SetEvolution(evolution);
 }
 
-void CUIPvpMemorialScrollCell::ReleaseCharacterSlot(int index) {
+void CUIPvpMemorialScrollCell::ReleaseCharacterSlot(int index, bool toPool) {
     if (index < 0 || size_t(index) >= m_ThumbnailList.size()) return;
-    const Handle<CUICharacterThumbnail>& picture = m_ThumbnailList[size_t(index)];
+    Handle<CUICharacterThumbnail>& picture = m_ThumbnailList[size_t(index)];
+    if (!picture) return;
+    if (toPool) {
+        CExtension::ReturnObject(picture);
+        picture = nullptr;
+        return;
+    }
     picture->Release();
     picture->GetNode()->SetActive(false);
 }
 
 void CUIPvpMemorialScrollCell::Release() {
-    for (size_t i = 0; i < m_ThumbnailList.size(); ++i) ReleaseCharacterSlot(int(i));
+    for (size_t i = 0; i < m_ThumbnailList.size(); ++i) ReleaseCharacterSlot(int(i), true);
     CUtilUI::ReleasePvpIcon(m_TierImage);
     m_MatchData = nullptr;
 }
@@ -339,7 +352,9 @@ Routine CUIPvpMemorialResultPopup::RewardAnimation(std::vector<int> ids) {
         if (m_Skip) {
             row->InitAnimation();
         } else {
-            const Vec3 end = node->Position() + (Centre(*spacer) - Centre(*rect));
+            // Only its height changes: the row keeps the column it came up in.
+            Vec3 end = node->Position();
+            end.y += Centre(*spacer).y - Centre(*rect).y;
             const Tween slide = Tweens::Move(node, end, 0.2f);
             while (skippable(slide)) co_await NextFrame();
             if (m_Skip) slide.Kill();

@@ -29,6 +29,7 @@ struct MemorialReward {
 /// A computer's arena that may be swept: its team, tier, reward and selection.
 class CUIPvpMemorialScrollCell : public CUIReuseCell<std::string> {
 public:
+    void Initialize() override;
     void UpdateContent(const std::string& id) override;
     void Release() override;
     void OnClickSelectButton();
@@ -37,7 +38,8 @@ public:
     /// A record of -1, or one the tables lack, leaves the picture empty and hidden.
     void SetCharacterSlot(int index, int64_t uid, int templetID, int costumeID, int fusionCharID, int level, int star,
                           int evolution);
-    void ReleaseCharacterSlot(int index);
+    /// Empties and hides a picture; `toPool` gives it back to the pool, and the slot takes a new one when next set.
+    void ReleaseCharacterSlot(int index, bool toPool);
 
 private:
     Handle<Text> m_TitleText;
@@ -48,13 +50,14 @@ private:
     Handle<Text> m_RewardText02;
     Handle<Node> m_SelectButton;
     Handle<Node> m_Line;
-    std::vector<Handle<CUICharacterThumbnail>> m_ThumbnailList;
+    std::vector<Handle<Node>> m_ThumbnailParent;
     Shared<CMatchData> m_MatchData;
+    std::vector<Handle<CUICharacterThumbnail>> m_ThumbnailList;
     Handle<CUIPvpMemorialScrollView> m_memorialScrollView;
     int m_UID = 0;
 
     REFLECT(CUIPvpMemorialScrollCell, m_TitleText, m_BattlePointText, m_TierImage, m_TierPointText, m_RewardText01,
-            m_RewardText02, m_SelectButton, m_Line, m_ThumbnailList, OnClickSelectButton)
+            m_RewardText02, m_SelectButton, m_Line, m_ThumbnailParent, OnClickSelectButton)
 };
 
 class CUIPvpMemorialScrollView : public CUIReuseScrollView<std::string> {

@@ -201,10 +201,10 @@ TEST_F(ArenaTest, NewDefenceLogsAreThoseAfterTheLastCheckAndTheCheckIsRemembered
     EXPECT_TRUE(Arena.IsRefreshLogData());  // once, right after creation
 
     std::optional<std::vector<std::string>> fresh;
-    Arena.SetCheckNewLogData([&](const auto& logs) {
+    RunDetached(Arena.SetCheckNewLogData([&](const auto& logs) {
         fresh.emplace();
         for (const auto& entry : logs) fresh->push_back(entry.MatchUID);
-    });
+    }));
     ASSERT_TRUE(RunUntil([&] { return fresh.has_value(); }));
     EXPECT_EQ(*fresh, std::vector<std::string>{"2"});
     EXPECT_EQ(Arena.PVPLogDataDic.size(), 3u);

@@ -184,7 +184,6 @@ struct RealtimeDraftTest : RealtimeSessionTest {
 
 TEST_F(RealtimeDraftTest, AMatchRunsFromTheCatchThroughTheDraftAndABrokenFrameEndsTheSession) {
     ExpectError("Response Exception");  // the unreadable frame
-    ExpectError("ended in a draw");     // the match that the broken frame ended
     LogIn();
     EXPECT_EQ(Manager().LastMatchSessionID, "session-1");
     EXPECT_EQ(Manager().PvpRealTimeFavoriteCharacterIDList(), std::vector{2000001});
@@ -329,8 +328,7 @@ namespace {
 
 constexpr int64_t RoomUID = 7001;
 
-/// Opens the player's room; the catch of the match that its start begins comes cut short on the first connection,
-/// and whole, as missed, once the game has logged in again naming the room.
+/// Opens the player's room; the catch of the match that its start begins comes cut short.
 struct RealtimeRoomCatchTest : RealtimeSessionTest {
     bool Answer(PeerConnection& client, const Json& frame, int connection) override {
         using enum PVP_COMMAND;
@@ -345,13 +343,6 @@ struct RealtimeRoomCatchTest : RealtimeSessionTest {
                 client.WriteFrame(Frame(int(PVP_ROOM_START)));
                 client.WriteFrame(caught.substr(0, caught.size() / 2));
                 return true;
-            case PVP_LOGIN:
-                if (connection == 1) return RealtimeSessionTest::Answer(client, frame, connection);
-                client.WriteFrame(Frame(int(PVP_LOGIN), {{"MatchSessionID", "session-2"},
-                                                         {"MatchUserUID", std::to_string(SessionMe)},
-                                                         {"MatchUID", RoomUID}}));
-                if (frame["MatchUID"] == Json(std::to_string(RoomUID))) client.WriteFrame(caught);
-                return true;
             default: return RealtimeSessionTest::Answer(client, frame, connection);
         }
     }
@@ -359,9 +350,9 @@ struct RealtimeRoomCatchTest : RealtimeSessionTest {
 
 }  // namespace
 
-// The frame that cannot be read may be the catch of the match that the room has just begun: ending the session for it
-// would lose the match and the room. The game connects again instead, and hears the catch as missed.
-TEST_F(RealtimeRoomCatchTest, AnUnreadableFrameInARoomConnectsAgainAndKeepsTheRoomsMatch) {
+// A frame that cannot be read ends the session, in a room as anywhere: the room and the match that it was starting go
+// with it, and the player is told and sent home.
+TEST_F(RealtimeRoomCatchTest, AnUnreadableFrameInARoomEndsTheSession) {
     ExpectError("Response Exception");  // the unreadable frame
     LogIn();
     CPvpWebRequest_RoomCreate create;
@@ -371,21 +362,19 @@ TEST_F(RealtimeRoomCatchTest, AnUnreadableFrameInARoomConnectsAgainAndKeepsTheRo
     ASSERT_EQ(Match().MatchUID, RoomUID);
 
     Manager().Request(CPvpWebRequest_RoomStart());
-    ASSERT_TRUE(StepUntilReally([&] { return Match().IsMatchStarted; }, 40));
-    EXPECT_EQ(Match().MatchUID, RoomUID);
-    EXPECT_TRUE(Manager().PvpRealtimeRoom().CurrentRoomData) << "the room is kept";
-    EXPECT_TRUE(Screen->Prompts.empty()) << "the player is not told that the connection was lost";
-    EXPECT_TRUE(Received(int(PVP_COMMAND::PVP_LOGOUT)).empty());
-    const auto logins = Received(int(PVP_COMMAND::PVP_LOGIN));
-    ASSERT_EQ(logins.size(), 2u);
-    EXPECT_EQ(logins[1]["MatchUID"], Json(std::to_string(RoomUID)));
-    EXPECT_EQ(logins[1]["Num"], Json(1)) << "the catch is asked for again";
+    ASSERT_TRUE(Until([&] { return !Screen->Prompts.empty(); }));
+    EXPECT_TRUE(Screen->Prompts[0].Message.starts_with(GetML("SYS_DISCONNECTED_SERVER")));
+    ASSERT_TRUE(Until([&] { return Received(int(PVP_COMMAND::PVP_LOGOUT)).size() == 1; }));
+    ASSERT_TRUE(Until([&] { return !Manager().IsConnected(); }));
+    EXPECT_FALSE(Manager().IsLogin);
+    EXPECT_FALSE(Match().IsMatchStarted);
+    EXPECT_FALSE(Manager().PvpRealtimeRoom().CurrentRoomData);
+    EXPECT_EQ(Received(int(PVP_COMMAND::PVP_LOGIN)).size(), 1u) << "no connection is made again";
 }
 
 namespace {
 
-/// The room's match is caught whole; the next notice comes cut short on the first connection and the one after it
-/// whole, behind it. The new login hears both again from the packet number that it names.
+/// The room's match is caught whole; the next notice comes cut short and the one after it whole, behind it.
 struct RealtimeNoticeGapTest : RealtimeSessionTest {
     bool Answer(PeerConnection& client, const Json& frame, int connection) override {
         using enum PVP_COMMAND;
@@ -405,14 +394,6 @@ struct RealtimeNoticeGapTest : RealtimeSessionTest {
                 client.WriteFrame(turn.substr(0, turn.size() / 2));
                 client.WriteFrame(result);
                 return true;
-            case PVP_LOGIN:
-                if (connection == 1) return RealtimeSessionTest::Answer(client, frame, connection);
-                client.WriteFrame(Frame(int(PVP_LOGIN), {{"MatchSessionID", "session-2"},
-                                                         {"MatchUserUID", std::to_string(SessionMe)},
-                                                         {"MatchUID", RoomUID}}));
-                if (frame["Num"] == Json(2)) client.WriteFrame(turn);
-                if (frame["Num"] == Json(2) || frame["Num"] == Json(3)) client.WriteFrame(result);
-                return true;
             default: return RealtimeSessionTest::Answer(client, frame, connection);
         }
     }
@@ -420,10 +401,9 @@ struct RealtimeNoticeGapTest : RealtimeSessionTest {
 
 }  // namespace
 
-// A frame that cannot be read closes the connection, but the frames that came behind it are not heard either: the
-// result after a lost turn would count as heard, and the new login would never ask for the turn, whose skill both
-// games would then wait for.
-TEST_F(RealtimeNoticeGapTest, TheNoticesBehindAnUnreadableOneAreHeardAgainInTheirOrder) {
+// The frames behind an unreadable one wait in their queue, and the logout's clear takes them: the notice before it is
+// applied, the one after it never is.
+TEST_F(RealtimeNoticeGapTest, TheFramesBehindAnUnreadableOneAreNotHeard) {
     ExpectError("Response Exception");  // the unreadable frame
     LogIn();
     CPvpWebRequest_RoomCreate create;
@@ -432,13 +412,12 @@ TEST_F(RealtimeNoticeGapTest, TheNoticesBehindAnUnreadableOneAreHeardAgainInThei
     ASSERT_TRUE(Until([&] { return opened->IsDone; }));
 
     Manager().Request(CPvpWebRequest_RoomStart());
-    ASSERT_TRUE(StepUntilReally([&] { return Received(int(PVP_COMMAND::PVP_LOGIN)).size() == 2; }, 40));
-    EXPECT_EQ(Received(int(PVP_COMMAND::PVP_LOGIN))[1]["Num"], Json(2)) << "the lost turn is asked for again";
-    ASSERT_TRUE(Until([&] { return Match().IngameSkillQueue.size() == 2; }));
-    EXPECT_EQ(Match().IngameSkillQueue[0].SubStausType, ROOM_STATUS_SUB::SUB_SKILLTURN);
-    EXPECT_EQ(Match().IngameSkillQueue[1].SubStausType, ROOM_STATUS_SUB::SUB_SKILLRESULT);
-    EXPECT_EQ(Match().MatchNum, 3);
-    EXPECT_TRUE(Screen->Prompts.empty());
+    ASSERT_TRUE(Until([&] { return !Screen->Prompts.empty(); }));
+    EXPECT_TRUE(Screen->Prompts[0].Message.starts_with(GetML("SYS_DISCONNECTED_SERVER")));
+    ASSERT_TRUE(Until([&] { return !Manager().IsConnected(); }));
+    EXPECT_EQ(std::ranges::count(Events, IEventType::PVP_REAL_TIME_SKILLRESULT), 0)
+        << "the skill result behind the broken turn is dropped";
+    EXPECT_EQ(Received(int(PVP_COMMAND::PVP_LOGIN)).size(), 1u);
 }
 
 namespace {
