@@ -113,7 +113,10 @@ TEST_F(BattleServerTest, TacticsTeamsLoadWithoutBannedMembersAndASaveMarksOnlyTh
     EXPECT_EQ(tactics.GetDeckAce(1), 2000002);
     EXPECT_FALSE(tactics.IsDeckCharacterChanged(*dusk));
 
-    bool called = false;
-    Manager().Run(tactics.ReqDeckUpdate(MakeShared<CCharacterDeck>(unknown), [&](bool) { called = true; }, 0));
-    EXPECT_FALSE(StepUntilReally([&] { return called; }, 0.3)) << "a team that is not stored is not sent";
+    // A team that is not stored is not sent, and its save is told that it failed.
+    std::optional<bool> unknownSaved;
+    Manager().Run(tactics.ReqDeckUpdate(MakeShared<CCharacterDeck>(unknown), [&](bool ok) { unknownSaved = ok; }, 0));
+    ASSERT_TRUE(StepUntilReally([&] { return unknownSaved.has_value(); }));
+    EXPECT_FALSE(*unknownSaved);
+    EXPECT_EQ(tactics.GetCurrentDefaultDeckNum(), 1);
 }
