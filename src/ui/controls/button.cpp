@@ -32,7 +32,7 @@ void CUIButton::OnEnable() {
 }
 
 void CUIButton::OnDisable() {
-    m_Pointer.Release();
+    PointerClaim::Release();
     Button::OnDisable();
 }
 
@@ -41,26 +41,27 @@ bool CUIButton::TakesPresses() const {
 }
 
 void CUIButton::OnPointerDown(const PointerEvent& event) {
-    if (!TakesPresses() || !m_Pointer.TryAcquire(*this, event)) return;
+    if (!TakesPresses() || !PointerClaim::TryAcquire(*this, event)) return;
     AnimatePress(GetNode(), true);
     Button::OnPointerDown(event);
 }
 
 void CUIButton::OnPointerUp(const PointerEvent& event) {
-    if (!m_Pointer.Holds(event)) return;
+    if (!PointerClaim::Holds(event)) return;
     AnimatePress(GetNode(), false);
     Button::OnPointerUp(event);
-    m_Pointer.ReleaseNextFrame();
+    PointerClaim::ReleaseNextFrame();
 }
 
 void CUIButton::OnPointerClick(const PointerEvent& event) {
-    if (!TakesPresses() || !m_Pointer.Holds(event) || !CUIInputTouchManager::IsValidPointer(GetNode(), event)) return;
+    if (!TakesPresses() || !PointerClaim::Holds(event) || !CUIInputTouchManager::IsValidPointer(GetNode(), event))
+        return;
 
     // After the listeners and the sound, and also when a listener throws: the pointer never stays held by a click.
     struct ReleaseAfterClick {
         PointerClaim& pointer;
         ~ReleaseAfterClick() { pointer.Release(); }
-    } release{m_Pointer};
+    } release{*this};
     if (!m_CheckClickDelay || CUIRoot::Instance()->IsEnableClick()) OnClick();
     if (m_ButtonSound) m_ButtonSound->PlaySound(m_eUISoundType);
 }

@@ -21,7 +21,7 @@ public:
 
 /// The button of every window. It scales while pressed, clicks with a sound, and never shares the screen with a second
 /// finger.
-class CUIButton : public Button, public PressScale {
+class CUIButton : public Button, public PressScale, private PointerClaim {
 public:
     void SetButtonText(std::string_view words);
     /// The hash 0 leaves the caption as it is.
@@ -54,7 +54,6 @@ private:
     std::vector<Handle<CUIInteractableCtr>> m_InteractableCtrs;
     Handle<CUISound> m_ButtonSound;
     bool m_IsSelected = false;
-    PointerClaim m_Pointer;
 
     REFLECT(CUIButton, m_CheckClickDelay, m_UseDisableClick, As("Sound", m_eUISoundType), Optional(m_ButtonText))
 };

@@ -20,7 +20,7 @@ void CPointerDownUpHandler::ResetPressState() {
 
 void CPointerDownUpHandler::OnPointerDown(const PointerEvent& event) {
     if (!m_Button) m_Button = GetComponent<CUIButton>();
-    if (!m_Button || !m_Button->Interactable() || !m_Pointer.TryAcquire(*this, event)) return;
+    if (!m_Button || !m_Button->Interactable() || !PointerClaim::TryAcquire(*this, event)) return;
 
     ResetPressState();
     m_bClickCheck = true;
@@ -35,7 +35,7 @@ Routine CPointerDownUpHandler::CoHold() {
     int repeats = 0;
     for (;;) {
         co_await EndOfFrame();
-        if (m_bWaitForPhysicalRelease && !IsPhysicallyDown(m_Pointer.PointerId())) break;
+        if (m_bWaitForPhysicalRelease && !IsPhysicallyDown(PointerClaim::PointerId())) break;
 
         if (!m_bLongPressTriggered && heldTime >= m_fLongPressHoldTime) {
             m_bLongPressTriggered = true;
@@ -50,18 +50,18 @@ Routine CPointerDownUpHandler::CoHold() {
         untilRepeat = m_fWhilePointerPressDelayTime * 0.9f / float(++repeats);
         m_WhilePointerPressed();
     }
-    m_Pointer.Release();
+    PointerClaim::Release();
     EndPress();
 }
 
 void CPointerDownUpHandler::OnPointerUp(const PointerEvent& event) {
-    if (!m_Pointer.Holds(event)) return;
+    if (!PointerClaim::Holds(event)) return;
     if (KeepPressOnPointerExit && IsPhysicallyDown(event.PointerId)) {
         m_bWaitForPhysicalRelease = true;
         return;
     }
     m_Hold.Stop();
-    m_Pointer.ReleaseNextFrame();
+    PointerClaim::ReleaseNextFrame();
     EndPress();
 }
 
@@ -77,11 +77,11 @@ void CPointerDownUpHandler::EndPress() {
 
 void CPointerDownUpHandler::OnPointerExit(const PointerEvent& event) {
     // A lifted finger leaves too, after its press has ended.
-    if (!m_Pointer.Holds(event) || KeepPressOnPointerExit || !m_Hold) return;
+    if (!PointerClaim::Holds(event) || KeepPressOnPointerExit || !m_Hold) return;
 
     const bool onlyRepeated = m_bWhilePointerPress && !m_bLongPressTriggered;
     m_Hold.Stop();
-    m_Pointer.ReleaseNextFrame();
+    PointerClaim::ReleaseNextFrame();
     ResetPressState();
     if (!onlyRepeated) m_OnPointerUp();
 }
@@ -89,5 +89,5 @@ void CPointerDownUpHandler::OnPointerExit(const PointerEvent& event) {
 void CPointerDownUpHandler::OnDisable() {
     m_Hold.Stop();
     ResetPressState();
-    m_Pointer.Release();
+    PointerClaim::Release();
 }

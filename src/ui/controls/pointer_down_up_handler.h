@@ -7,7 +7,7 @@
 class CUIButton;
 
 /// Tells a button's click from its long press, repeats while it is held, and notices double clicks.
-class CPointerDownUpHandler : public Behaviour, public PressHandler, public HoverHandler {
+class CPointerDownUpHandler : public Behaviour, public PressHandler, public HoverHandler, private PointerClaim {
 public:
     void ResetPressState();
 
@@ -41,7 +41,6 @@ private:
     bool m_bClickCheck = false;
     bool m_bWaitForPhysicalRelease = false;
     double m_fLastClickTime = std::numeric_limits<double>::lowest();
-    PointerClaim m_Pointer;
     RoutineHandle m_Hold;
 
     REFLECT(CPointerDownUpHandler, m_OnPointerDown, m_OnPointerUp, m_WhilePointerPressed, m_OnLongPress, m_OnClick,

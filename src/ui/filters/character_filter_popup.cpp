@@ -77,13 +77,6 @@ std::optional<Drawn> DrawnCategories(Type type) {
     }
 }
 
-/// Draws a category; a set that arrives empty is shown, and kept, as its all value.
-template <class T, class Row>
-void DrawCategory(T all, const std::vector<Handle<Row>>& rows, std::set<T>& set) {
-    if (set.empty()) CFilterResult::InitSelectSet(all, set);
-    CUIFilterRows::SetFilterCategoryToggles(all, rows, set);
-}
-
 template <class Row, class Dic>
 void IndexRows(const std::vector<Handle<Row>>& rows, Dic& dic, std::function<void(int)> onChanged) {
     dic.clear();
@@ -147,12 +140,14 @@ void CUIFilterCharacterPopup::LoadFilterData(UI_FILTER_CATEGORY_TYPE category) {
     if (!m_FilterResult) return;
     CFilterResult& state = *m_FilterResult;
     switch (category) {
-        case FILTER_STAR_BORN: return DrawCategory(UI_FILTER_STAR::ALL, m_StarBorns, state.m_StarBornSelectSet);
-        case FILTER_STAR: return DrawCategory(UI_FILTER_STAR::ALL, m_Stars, state.m_StarSelectSet);
+        case FILTER_STAR_BORN:
+            return SetFilterCategoryToggles(UI_FILTER_STAR::ALL, m_StarBorns, &state.m_StarBornSelectSet);
+        case FILTER_STAR: return SetFilterCategoryToggles(UI_FILTER_STAR::ALL, m_Stars, &state.m_StarSelectSet);
         case FILTER_ELEMENT:
-            return DrawCategory(CHARACTER_ELEMENT_TYPE::CET_NONE, m_Elements, state.m_ElementSelectSet);
-        case FILTER_CLASS: return DrawCategory(CHARACTER_CLASS_TYPE::CCT_NONE, m_Classs, state.m_ClassSelectSet);
-        case FILTER_CHAIN: return DrawCategory(UI_FILTER_CHAIN::ALL, m_Chains, state.m_ChainSelectSet);
+            return SetFilterCategoryToggles(CHARACTER_ELEMENT_TYPE::CET_NONE, m_Elements, &state.m_ElementSelectSet);
+        case FILTER_CLASS:
+            return SetFilterCategoryToggles(CHARACTER_CLASS_TYPE::CCT_NONE, m_Classs, &state.m_ClassSelectSet);
+        case FILTER_CHAIN: return SetFilterCategoryToggles(UI_FILTER_CHAIN::ALL, m_Chains, &state.m_ChainSelectSet);
         default: return;
     }
 }

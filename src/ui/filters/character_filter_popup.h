@@ -23,6 +23,14 @@ public:
     void LoadFilterData(UI_FILTER_CATEGORY_TYPE category);
     void LoadSortData(const CFilterResult* state);
     void LoadFocusData(const CFilterResult* state);
+    /// Sets each row's toggle from the set, the all row locked while it is on; a set that arrives empty is shown, and
+    /// kept, as its all value. Nothing without a set.
+    template <class T, class Row>
+    static void SetFilterCategoryToggles(T all, const std::vector<Handle<Row>>& rows, std::set<T>* set) {
+        if (!set) return;
+        if (set->empty()) CFilterResult::InitSelectSet(all, *set);
+        CUIFilterRows::SetFilterCategoryToggles(all, rows, *set);
+    }
     /// Reads the toggles' present states.
     void SetResultDatasOnClickToggle(UI_FILTER_CATEGORY_TYPE category, int value);
     void OnClickToggle(UI_FILTER_CATEGORY_TYPE category, int value) { SetResultDatasOnClickToggle(category, value); }

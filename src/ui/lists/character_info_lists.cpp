@@ -255,11 +255,7 @@ void CUISkillInfoScrollCell::UpdateContent(const Shared<CSkill>& skill) {
     if (!skill) return;
     m_SkillData = skill;
     if (m_SkillToolTip) m_SkillToolTip->GetNode()->SetActive(false);
-    // A skill without a picture of its own leaves the plate of the template.
-    const std::string& icon = skill->IconName();
-    m_SkillImage->GetNode()->SetActive(!icon.empty());
-    if (!icon.empty())
-        m_SkillImage->SetSprite(CResourceManager::Instance()->GetSprite(RESOURCE_TYPE::RT_SPRITE_SKILL, icon));
+    m_SkillImage->SetSprite(CResourceManager::Instance()->GetSprite(RESOURCE_TYPE::RT_SPRITE_SKILL, skill->IconName()));
     CExtension::SetText(m_NameText, skill->NameIDSymbol());
     CExtension::SetText(m_LevelText, skill->SkillLevelString());
     if (m_BurstIcon) m_BurstIcon->SetActive(skill->IsBurstEntryType());

@@ -125,13 +125,15 @@ public:
     Handle<Node> m_AddObject;
     Handle<Text> m_SelectNameText;
     Handle<Text> m_NormalNameText;
+    /// Drawn by the template as it stands; the cell writes nothing into it.
+    Handle<Text> m_RemainText;
     std::function<void(const TeamSlotInfo&)> m_OnClickEditName;
     std::function<void(const TeamSlotInfo&)> m_OnClickItem;
     std::function<void()> m_OnClickAddTeamButton;
     std::optional<TeamSlotInfo> m_Data;
 
     REFLECT(CUITeamScrollCell, m_NormalObject, m_SelectObject, m_AddObject, Optional(m_SelectNameText),
-            m_NormalNameText, OnClickItem, OnClickEditName, OnClickAddButton)
+            m_NormalNameText, Optional(m_RemainText), OnClickItem, OnClickEditName, OnClickAddButton)
 };
 
 /// The player's decks by number; an empty entry at the end is the add cell.

@@ -205,6 +205,36 @@ TEST_F(RepeatContinuationTest, AWonBattleOfAPlainRunCountsDownToTheNextAndAnEndA
     EXPECT_FALSE(RM::IsRepeatBattle);
 }
 
+TEST_F(RepeatContinuationTest, AContinuingRunWithoutASuccessorEndsAfterItsBattleAndSaysWhy) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(
+        <Row ID="8205" DungeonMode="DM_GOLD" DungeonPlayMode="DPM_NORMAL"/>
+        <Row ID="8206" DungeonMode="DM_NORMAL" DungeonPlayMode="DPM_NORMAL"/>)");
+    const std::pair<int, const char*> cases[] = {{8205, "SYS_AUTO_BATTLE_END_05"}, {8206, "SYS_AUTO_BATTLE_END_03"}};
+    for (const auto& [dungeon, reason] : cases) {
+        RM::IsRepeatBattle = true;
+        RM::IsRepeatBattleEndCall = false;
+        RM::CurrentRepeatCount = 0;
+        RM::RepeatMaxCount = 5;
+        CPlayer::CurrentDungeonID = dungeon;
+        CWebRES_DungeonComplete answer;
+        answer.DungeonID = dungeon;
+        answer.CUIDungenResultData = MakeShared<CUIDungenResultData>();
+        window->SetRewardData(answer);
+        window->Open(true);
+        Play({"wait CUIRepeatBattleRewardPopup/m_InfoText"});
+        EXPECT_TRUE(RM::IsRepeatBattleEndCall) << dungeon;
+        EXPECT_EQ(RM::CurrentRepeatCount, 1) << dungeon;
+        EXPECT_EQ(Node::FindAnywhere("CUIRepeatBattleRewardPopup/m_InfoText")->GetComponent<Text>()->GetText(),
+                  GetML(reason))
+            << dungeon;
+        Ui().GetUI<CUIRepeatBattleRewardPopup>()->Close();
+        Play({"gone CUIRepeatBattleRewardPopup", "seconds 0.2"});
+        EXPECT_FALSE(RM::IsRepeatBattle) << "closing the list clears the run";
+        window->Close();
+        Play({"seconds 0.5"});
+    }
+}
+
 TEST_F(RepeatContinuationTest, ALostBattleEndsAPlainRun) {
     RM::RepeatMaxCount = 5;
     window->Open(false);

@@ -1280,6 +1280,46 @@ TEST_F(DungeonTeamTest, ARepeatOffersTheTicketsProductsInGroupOrderAndAPurchaseW
     EXPECT_FALSE(Ui().IsOpen("CUIBuyTicketPopup"));
 }
 
+// The list ends with the add cell while deck slots remain to be bought; the add cell offers the cheapest deck slot
+// still on sale, in gold, and a purchase draws the list again.
+TEST_F(DungeonTeamTest, TheAddCellOffersTheCheapestDeckSlotOnSaleAndShowsOnlyWhileSlotsRemain) {
+    LoadRows(TEMPLET_TYPE::ProductTemplet, R"(
+        <Defaults ProductCategory="PC_DECK" ProductGoodsType="PGT_SLOT" ProductBuyType="PBT_GOLD"
+                  ProductResetType="PRT_NONE" ProductGoodsValue="1" MaxBuyCount="1"/>
+        <Row ID="81020" PriceValue="300"/> <Row ID="81021" PriceValue="100"/> <Row ID="81022" PriceValue="200"/>)");
+    Service.Answer("shop/info", R"({"ProductList":[{"ProductID":81020,"BuyCount":0},{"ProductID":81021,"BuyCount":1},
+        {"ProductID":81022,"BuyCount":0}]})");
+    ASSERT_TRUE(RefreshShop());
+    auto slots = MakeShared<CSlotData>(SLOT_TYPE::ST_DECK);
+    slots->CurrentSlotCount = 5;
+    slots->MaxSlotCount = 5;
+    CPlayer::SlotCountDic.insert_or_assign(SLOT_TYPE::ST_DECK, slots);
+    Window->OpenDeckSetting(true);
+    Play({"wait CUIDungeonTeam"});
+    const auto list = Window->m_TeamSetting->m_TeamScrollView;
+    ASSERT_TRUE(list);
+    const auto entries = [&] { return *list->CellData(); };
+    ASSERT_FALSE(entries().empty());
+    EXPECT_TRUE(entries().back().has_value()) << "every slot bought: no add cell";
+
+    slots->CurrentSlotCount = 4;
+    Window->m_TeamSetting->InitDeckScrollView(true);
+    ASSERT_FALSE(entries().back().has_value()) << "a slot to buy: the add cell ends the list";
+    const size_t decks = entries().size() - 1;
+
+    CPlayer::SetAsset(ASSET_TYPE::AT_GOLD, 1000);
+    Service.Answer("shop/buy", R"({"ProductID":81022})");
+    // The slot that the purchase brings is the last one: the list drawn again has no add cell.
+    slots->CurrentSlotCount = 5;
+    list->m_OnClickAddTeamButton();
+    Play({"wait CUIMessageBox/Yes", "expect m_PriceText 200", "tap Yes", "gone CUIMessageBox"});
+    ASSERT_TRUE(StepUntil([&] { return !Service.Requests("shop/buy").empty(); }));
+    EXPECT_EQ(Service.Last("shop/buy")["ProductID"].AsInt64(), 81022);
+    EXPECT_EQ(Service.Last("shop/buy")["BuyCount"].AsInt64(), 1);
+    ASSERT_TRUE(StepUntil([&] { return entries().back().has_value(); })) << "the list is drawn again";
+    EXPECT_EQ(entries().size(), decks);
+}
+
 TEST_F(DungeonTeamTest, ARenameIsSentAsBase64AndKeptOnlyOnceTheServiceTakesIt) {
     Window->OpenDeckSetting(true);
     Play({"wait CUIDungeonTeam"});
