@@ -10,18 +10,6 @@ namespace {
 
 const std::string SiteAddress = std::string("https://") + CHelpDeskManager::DOMAIN + "/";
 
-const std::map<std::string, std::string> s_SingleFaqUrlMap = {
-    {"59", "hc/faq/59-terms-of-service/"},
-    {"20", "hc/faq/20-privacy-policy/"},
-    {"56", "hc/faq/56-consent-to-marketing-information/"},
-    {"57", "hc/faq/57-consent-to-night-time-notifications/"},
-    {"35", "hc/faq/35-random-chest-probabilities/"},
-    {"34", "hc/faq/34-supply-module-probabilities/"},
-    {"36", "hc/faq/36-reforge-and-enhancement-probabilities/"},
-    {"33", "hc/faq/33-recruit-probabilities/"},
-    {"58", "hc/faq/58-forgotten-password/"},
-};
-
 /// The help desk on this desktop is the stand-in that only notes what it is asked for: the player would see nothing
 /// open, so they hear that it is not there, as for any other missing screen.
 void TellIfUnreachable() {
@@ -29,6 +17,18 @@ void TellIfUnreachable() {
 }
 
 }  // namespace
+
+const std::map<std::string, std::string> CHelpDeskManager::s_SingleFaqUrlMap = {
+    {"59", SiteAddress + "hc/faq/59-terms-of-service/"},
+    {"20", SiteAddress + "hc/faq/20-privacy-policy/"},
+    {"56", SiteAddress + "hc/faq/56-consent-to-marketing-information/"},
+    {"57", SiteAddress + "hc/faq/57-consent-to-night-time-notifications/"},
+    {"35", SiteAddress + "hc/faq/35-random-chest-probabilities/"},
+    {"34", SiteAddress + "hc/faq/34-supply-module-probabilities/"},
+    {"36", SiteAddress + "hc/faq/36-reforge-and-enhancement-probabilities/"},
+    {"33", SiteAddress + "hc/faq/33-recruit-probabilities/"},
+    {"58", SiteAddress + "hc/faq/58-forgotten-password/"},
+};
 
 void CHelpDeskManager::OnCreated() {
     CSingletonBehaviour::OnCreated();
@@ -38,13 +38,13 @@ void CHelpDeskManager::OnCreated() {
 
 void CHelpDeskManager::Install() {
     // A question asked before signing in stays with the player who asked it.
-    HelpDesk::Get().SetClearAnonymousUserOnLogin(false);
-    HelpDesk::Get().Install(APP_ID_AOS, DOMAIN, {{"screenOrientation", std::to_string(SCREEN_ORIENTATION_LANDSCAPE)}});
-    m_Installed = true;
+    _helpdesk = &HelpDesk::Get();
+    _helpdesk->SetClearAnonymousUserOnLogin(false);
+    _helpdesk->Install(APP_ID_AOS, DOMAIN, {{"screenOrientation", std::to_string(SCREEN_ORIENTATION_LANDSCAPE)}});
 }
 
 bool CHelpDeskManager::IsInit() {
-    if (m_Installed) return true;
+    if (_helpdesk) return true;
     CDebug::LogError("The help desk is not installed: check that Install runs first.");
     CDebug::Log("The help desk is installed again; the player may try once more.");
     Install();
@@ -70,22 +70,22 @@ const HelpDesk::Settings& CHelpDeskManager::GetBaseConfig() {
 }
 
 void CHelpDeskManager::OpenFAQ() {
-    if (IsInit()) HelpDesk::Get().ShowFaqs(GetBaseConfig());
+    if (IsInit()) _helpdesk->ShowFaqs(GetBaseConfig());
     TellIfUnreachable();
 }
 
 void CHelpDeskManager::OpenConversation() {
-    if (IsInit()) HelpDesk::Get().ShowConversation(GetBaseConfig());
+    if (IsInit()) _helpdesk->ShowConversation(GetBaseConfig());
     TellIfUnreachable();
 }
 
 void CHelpDeskManager::OpenSingleFaq(const std::string& publishId) {
-    if (IsInit()) HelpDesk::Get().ShowArticle(publishId, GetBaseConfig());
+    if (IsInit()) _helpdesk->ShowArticle(publishId, GetBaseConfig());
     TellIfUnreachable();
 }
 
 void CHelpDeskManager::OpenFaqSection(const std::string& sectionPublishId) {
-    if (IsInit()) HelpDesk::Get().ShowSection(sectionPublishId, GetBaseConfig());
+    if (IsInit()) _helpdesk->ShowSection(sectionPublishId, GetBaseConfig());
     TellIfUnreachable();
 }
 
@@ -100,7 +100,7 @@ void CHelpDeskManager::Logout() { HelpDesk::Get().Logout(); }
 
 std::string CHelpDeskManager::GetSingleFaqUrl(const std::string& publishId) {
     const auto found = s_SingleFaqUrlMap.find(publishId);
-    if (found != s_SingleFaqUrlMap.end()) return SiteAddress + found->second;
+    if (found != s_SingleFaqUrlMap.end()) return found->second;
     CDebug::LogWarning("No help desk article " + publishId + "; its home is shown.");
     return SiteAddress + "hc/faq/";
 }

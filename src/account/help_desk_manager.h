@@ -50,7 +50,10 @@ public:
 protected:
     void OnCreated() override;
 
+    /// The web address of each article that the game links to.
+    static const std::map<std::string, std::string> s_SingleFaqUrlMap;
+
 private:
-    bool m_Installed = false;
+    HelpDesk* _helpdesk = nullptr;  ///< Null until installed.
     HelpDesk::Settings m_configMap;
 };

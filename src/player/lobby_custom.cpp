@@ -96,29 +96,19 @@ Routine CLobbyCustom::SetRandomRobbyPreset() {
 }
 
 Routine CLobbyCustom::LoadPreset(int slot) {
-    // Only the chosen slot is saved, so an empty slot stays empty here as it does on the server: filled with a blank
-    // set-up, it would be a preset without background, music or heroes that only this client holds, and the random
-    // preset could draw it. The choice is taken back if the server did not keep it.
-    const auto before = m_LobbyCustomDataPresets;
-    std::array<int, PresetCount> inUse{};
-    for (int each = 0; each < PresetCount; ++each) inUse[each] = before[each] ? before[each]->m_IsUse : 0;
-    const Shared<CLobbyCustomData> shown = m_LobbyCustomDataTemp;
-
-    Shared<CLobbyCustomData>& chosen = m_LobbyCustomDataPresets.at(slot);
-    if (!chosen) chosen = MakeShared<CLobbyCustomData>();
-    for (auto& preset : m_LobbyCustomDataPresets)
-        if (preset) preset->m_IsUse = 0;
+    // Every slot holds a set-up from now on, and only the chosen one is in use. A save that fails leaves the choice
+    // here: the player has been told, and the server keeps its own until the next save.
+    for (auto& preset : m_LobbyCustomDataPresets) {
+        if (!preset) preset = MakeShared<CLobbyCustomData>();
+        preset->m_IsUse = 0;
+    }
+    const Shared<CLobbyCustomData>& chosen = m_LobbyCustomDataPresets.at(slot);
     chosen->m_IsUse = 1;
     m_LobbyCustomDataTemp = MakeShared<CLobbyCustomData>(*chosen);
 
     CWebREQ_LobbySave request;
     request.SaveLobbyData = m_LobbyCustomDataTemp->SaveWSData(slot + 1);
-    if (!co_await CNetwork::Request(request)) {
-        m_LobbyCustomDataPresets = before;
-        for (int each = 0; each < PresetCount; ++each)
-            if (m_LobbyCustomDataPresets[each]) m_LobbyCustomDataPresets[each]->m_IsUse = inUse[each];
-        m_LobbyCustomDataTemp = shown;
-    }
+    co_await CNetwork::Request(request);
     if (const auto lobby = CLobbyScene::Instance()) {
         lobby->m_InProgressSpecialLobbyTouch = false;
         lobby->m_nSpecialLobbyCurrentTouchIndex = 0;

@@ -40,7 +40,7 @@ public:
     /// Makes sure that some set-up is in use.
     Routine CheckLobbyCustomDataTemp();
     Routine SetRandomRobbyPreset();
-    /// Puts a preset in use and tells the server. If that fails, the choice is taken back.
+    /// Puts a preset in use and tells the server; a failed save leaves the choice in place.
     Routine LoadPreset(int slot);
 
     void Release() { *this = {}; }

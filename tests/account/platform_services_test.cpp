@@ -73,6 +73,8 @@ TEST_F(PlatformServicesTest, TheHelpDeskSpeaksThreeLanguagesAndKeepsItsFirstSett
     EXPECT_EQ(std::ranges::count(calls, article), 2);
     // The stand-in opens nothing, so the player hears each time that the help desk is not there.
     EXPECT_EQ(notices, "the help deskthe help desk");
+    EXPECT_EQ(CHelpDeskManager::GetSingleFaqUrl("36"),
+              "https://support.telvaran.example/hc/faq/36-reforge-and-enhancement-probabilities/");
     EXPECT_EQ(CHelpDeskManager::GetSingleFaqUrl("99"), "https://support.telvaran.example/hc/faq/");
 }
 

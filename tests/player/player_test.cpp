@@ -610,7 +610,7 @@ TEST_F(PlayerTest, RefreshingTheMailGivesUp) {
     TakeError("");
 }
 
-TEST_F(PlayerTest, ALobbyPresetPutInUseIsTheOnlyOneInUseAndLeavesTheEmptySlotsEmpty) {
+TEST_F(PlayerTest, ALobbyPresetPutInUseIsTheOnlyOneInUseAndFillsTheEmptySlots) {
     CLobbyCustom custom;
     const auto preset = [](int num, int music, int inUse) {
         return WSLobbyCustomData{.Num = num, .SelectBGMID = music, .IsUse = inUse};
@@ -631,18 +631,18 @@ TEST_F(PlayerTest, ALobbyPresetPutInUseIsTheOnlyOneInUseAndLeavesTheEmptySlotsEm
     ASSERT_TRUE(RunToEnd(custom.LoadPreset(3)));
     std::vector<int> inUse;
     for (const auto& slot : custom.m_LobbyCustomDataPresets) inUse.push_back(slot ? slot->m_IsUse : -1);
-    EXPECT_EQ(inUse, (std::vector{-1, -1, -1, 1, -1})) << "no blank preset that only this client would hold";
+    EXPECT_EQ(inUse, (std::vector{0, 0, 0, 1, 0})) << "the empty slots hold empty set-ups";
     ASSERT_EQ(Service.Requests("lobby/save").size(), 1u);
     EXPECT_EQ(Service.Requests("lobby/save").back()["SaveLobbyData"]["Num"].AsInt64(), 4);
     EXPECT_EQ(custom.m_LobbyCustomDataTemp->m_SelectBGMID, 104);
 
-    // A save that fails takes the choice back, so that the lobby shows what the server keeps.
+    // A save that fails leaves the choice in place.
     Service.Answer("lobby/save", ServiceReply::Code(123456));
     ASSERT_TRUE(RunToEnd(custom.LoadPreset(1)));
     inUse.clear();
     for (const auto& slot : custom.m_LobbyCustomDataPresets) inUse.push_back(slot ? slot->m_IsUse : -1);
-    EXPECT_EQ(inUse, (std::vector{-1, -1, -1, 1, -1}));
-    EXPECT_EQ(custom.m_LobbyCustomDataTemp->m_SelectBGMID, 104);
+    EXPECT_EQ(inUse, (std::vector{0, 1, 0, 0, 0}));
+    EXPECT_NE(custom.m_LobbyCustomDataTemp->m_SelectBGMID, 104);
     TakeError("");
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/scene/behaviour.h"
 #include "engine/scene/routine.h"
 
 #include <string_view>
@@ -29,3 +30,13 @@ inline Routine RequestPermissionCoroutine() { co_return; }
 namespace TrackingRequest {
 void Request();
 }
+
+namespace iOSRuntimeInit {
+inline void Init() {}
+}  // namespace iOSRuntimeInit
+
+/// The desktop store's connection, which this build never opens.
+class SteamManager : public Behaviour {
+public:
+    static bool Initialized() { return false; }
+};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "account/platform/platform_base.h"
+#include "account/platform/platform_manager.h"
 #include "base/event.h"
 #include "engine/services/account_service.h"
 #include "net/wire/account_records.h"
@@ -92,7 +93,9 @@ public:
     void RegistAccount(Action onComplete) { Run(CoRegistAccount(std::move(onComplete))); }
     void Withdraw() override { Run(CoWithdraw()); }
     void Login() override {}
+    virtual void Logout() {}
     void Logout(bool forced) override;
+    static std::string GetDeviceId() { return CPlatformManager::GetDeviceId(); }
 
     // Push messages
 

@@ -112,6 +112,12 @@ struct WSGiftData {
     REFLECT(WSGiftData, GiftID, Level)
 };
 
+/// A node of the awakening board by its id alone.
+struct WSAwakeningNodeData {
+    int ID = 0;
+    REFLECT(WSAwakeningNodeData, ID)
+};
+
 /// A personal buff and its expiry.
 struct WSBuffInfo {
     int GroupID = 0;

@@ -29,6 +29,15 @@ private:
 
 using AwakeningNodes = std::vector<Shared<CAwakeningNodeData>>;
 
+/// The shape of one page of the board: its main node and the nodes that hang from it. Nothing draws it yet.
+struct CAwakeningNodeGraph {
+    void SetGroupData() {}
+
+    int GroupID = 0;
+    int MainNodeID = 0;
+    std::vector<int> NodeList;
+};
+
 /// One page of the board, with the nodes that the player has on it.
 class CAwakeningGroup {
 public:
@@ -48,6 +57,8 @@ public:
 
     int TotalNodeCount = 0;
     Row<CCharacterAwakeningTemplet> m_Templet;
+    RowList<CCharacterAwakeningNodeTemplet> m_NodeTemplets;
+    OrderedMap<int, CAwakeningNodeGraph> m_GraphDic;
 
 private:
     AwakeningNodes m_NodeDataList;

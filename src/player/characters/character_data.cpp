@@ -143,6 +143,7 @@ Shared<CCharacterData> CCharacterData::ShallowCopy() const {
 Shared<CCharacterData> CCharacterData::DeepCopy() const {
     auto copy = ShallowCopy();
     for (auto& stat : copy->m_StatDic) {
+        if (!stat) continue;
         stat = stat->Clone();
         stat->OwnerCharacter = copy.Get();
     }

@@ -121,7 +121,8 @@ bool CItem::GetIsEnableEquipExclusiveItem(int64_t characterUID) const {
     if (!character) return false;
     if (TrustLevelLimit() == 0) return true;
 
-    return CTrust::GetData(characterUID)->Level() >= TrustLevelLimit();
+    const auto trust = CTrust::GetData(characterUID);
+    return trust && trust->Level() >= TrustLevelLimit();
 }
 
 int CItem::GetEquipGemID(int slot) const {
