@@ -49,3 +49,7 @@ void CBaseOpserver::Release() {
     m_DicEvents.clear();
     m_FreePlaces.clear();
 }
+
+bool CBaseOpserver::HasHandlers() const {
+    return std::ranges::any_of(m_DicEvents, [](const Attachment& attachment) { return attachment.Get() != nullptr; });
+}

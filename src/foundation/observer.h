@@ -57,6 +57,8 @@ public:
 
     /// Drops the handlers and keeps the queue.
     void Release();
+    /// Whether any handler is attached and not yet destroyed.
+    bool HasHandlers() const;
 
 private:
     struct Attachment {

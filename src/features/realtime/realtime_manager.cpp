@@ -493,10 +493,17 @@ void CPVPRealTimeManager::Notify(IEventType type, const EventArgs& args) {
         const auto found = std::ranges::find(manager.m_Events, handler, &Listener::Handler);
         if (found != manager.m_Events.end()) manager.m_Events.erase(found);
     }
-    // A copy, so that who hears this one is settled before anyone answers.
+    // A copy, so that who hears this one is settled before anyone answers. A handler that is gone is dropped from the
+    // list instead.
     const std::vector<Listener> listeners = manager.m_Events;
-    for (auto listener = listeners.rbegin(); listener != listeners.rend(); ++listener)
-        listener->Observer->Notify(type, args);
+    for (auto listener = listeners.rbegin(); listener != listeners.rend(); ++listener) {
+        if (listener->Observer->HasHandlers()) {
+            listener->Observer->Notify(type, args);
+            continue;
+        }
+        const auto gone = std::ranges::find(manager.m_Events, listener->Observer, &Listener::Observer);
+        if (gone != manager.m_Events.end()) manager.m_Events.erase(gone);
+    }
 }
 
 // Resets

@@ -113,6 +113,8 @@ public:
         m_RemoveEvents.clear();
     }
     static void Notify(IEventType type, const EventArgs& args = {});
+    /// Attachments, a handler attached twice counted twice.
+    size_t ListenerCount() const { return m_Events.size(); }
 
     // Entering, and a game's start and end
 

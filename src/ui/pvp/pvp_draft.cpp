@@ -571,15 +571,12 @@ Routine CUIPvpDraft::CoDeckPosition(CPvpWebRequest_DeckPosition position) {
     CUIManager::Instance().SimpleMessage(Wording(key.empty() ? std::string() : GetML(key)));
 }
 
-bool CUIPvpDraft::OnTopSubMenuBackStep() {
-    // The back key only closes the tooltip or asks to give up: the window never steps back to the matching by
-    // itself.
-    if (m_SkillToolTipRoot->IsActive()) {
+bool CUIPvpDraft::OnTopMenuBackStep() {
+    if (m_SkillToolTipRoot->IsActive())
         OnClickBuffInfoClose();
-        return true;
-    }
-    GiveUpMatch(true);
-    return true;
+    else
+        GiveUpMatch(true);
+    return false;
 }
 
 void CUIPvpDraft::GiveUpMatch(bool showPopup) { Run(CoGiveUp(showPopup)); }

@@ -179,7 +179,8 @@ public:
     TextHash GetWindowNameID() override;
     void MakeTopMenuMask() override;
     std::string GetBgmGroupSound() override { return "RTPVP_BanPick"; }
-    bool OnTopSubMenuBackStep() override;
+    /// Never steps back by itself: the key hides the tooltip or asks to give up.
+    bool OnTopMenuBackStep() override;
     void HandleEvent(IEventType type, const EventArgs& args) override;
 
     /// What the window would choose by itself in that state: the selection, else a legal one drawn at random; 0 when

@@ -631,3 +631,20 @@ TEST_F(RealtimeMatchTest, AListenerDetachedDuringAnEventHearsItAndNothingAfter) 
     EXPECT_EQ(heard, std::vector<std::string>{"second"});
     Manager().DetachEvent(&second);
 }
+
+// A listener attached twice hears each event twice; one destroyed without detaching is dropped at the next event.
+TEST_F(RealtimeMatchTest, ATwiceAttachedListenerHearsTwiceAndAGoneOneIsDropped) {
+    std::vector<std::string> heard;
+    EventLog twice(heard, "twice");
+    Manager().AttachEvent(&twice);
+    Manager().AttachEvent(&twice);
+    {
+        EventLog gone(heard, "gone");
+        Manager().AttachEvent(&gone);
+    }
+    ASSERT_EQ(Manager().ListenerCount(), 3u);
+    CPVPRealTimeManager::Notify(IEventType::PVP_REAL_TIME_ROOM_EDIT);
+    EXPECT_EQ(heard, (std::vector<std::string>{"twice", "twice"}));
+    EXPECT_EQ(Manager().ListenerCount(), 2u);
+    Manager().ClearEvents();
+}
