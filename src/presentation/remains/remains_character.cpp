@@ -28,7 +28,7 @@ void CPveRemainsCharacter::SetMovePath(std::vector<Handle<CHexagonalCell>> path,
     options.lookAhead = true;
     // Waypoint 0 is where the walker stood, which is also the path's first cell.
     options.onWaypoint = [path, onWaypoint](int index) {
-        if (index > 0 && size_t(index) < path.size() && onWaypoint) onWaypoint(path[size_t(index)]);
+        if (index >= 0 && size_t(index) < path.size() && onWaypoint) onWaypoint(path[size_t(index)]);
     };
     m_TweenPath = Tweens::MoveAlong(GetNode(), std::move(points), m_fMoveSpeed * float(path.size()), std::move(options))
                       .SetEase(m_MoveEase)
