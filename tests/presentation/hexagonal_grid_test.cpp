@@ -187,25 +187,32 @@ TEST_F(HexagonalGridTest, TheWalkerTakesItsSpeedACellAndAWalkCutShortNeverArrive
     std::vector<int> reached;
     int arrived = 0;
     const auto onCell = [&](Handle<CHexagonalCell> cell) { reached.push_back(cell->GetNodeID()); };
-    walker->SetMovePath(m_Cells, onCell, [&](Handle<CHexagonalCell>) { ++arrived; });
+    int ended = 0;
+    walker->SetMovePath(
+        m_Cells, onCell, [&](Handle<CHexagonalCell>, std::function<void()> end) { ++arrived, end(); },
+        [&] { ++ended; });
     StepSeconds(1.15);
     EXPECT_EQ(arrived, 0) << "four cells at 0.3 s each";
     StepSeconds(0.1);
     EXPECT_EQ(arrived, 1);
+    EXPECT_EQ(ended, 1) << "the arrival is handed the end of the walk";
     EXPECT_EQ(reached, (std::vector<int>{2, 3, 4}));
     EXPECT_NEAR(glm::distance(walker->GetNode()->Position(), m_Cells[3]->GetNode()->Position()), 0, 1e-3f);
 
     // A new walk replaces the one under way, whose arrival never comes; so does a release, which also puts out the
     // carried fire.
     int first = 0, second = 0;
-    walker->SetMovePath({m_Cells[3], m_Cells[2], m_Cells[1]}, {}, [&](Handle<CHexagonalCell>) { ++first; });
+    walker->SetMovePath({m_Cells[3], m_Cells[2], m_Cells[1]}, {},
+                        [&](Handle<CHexagonalCell>, std::function<void()>) { ++first; }, {});
     StepSeconds(0.3);
-    walker->SetMovePath({m_Cells[2], m_Cells[3]}, {}, [&](Handle<CHexagonalCell>) { ++second; });
+    walker->SetMovePath({m_Cells[2], m_Cells[3]}, {}, [&](Handle<CHexagonalCell>, std::function<void()>) { ++second; },
+                        {});
     StepSeconds(1);
     EXPECT_EQ(first, 0);
     EXPECT_EQ(second, 1);
     walker->SetActionBrazier(true);
-    walker->SetMovePath({m_Cells[3], m_Cells[2]}, {}, [&](Handle<CHexagonalCell>) { ++second; });
+    walker->SetMovePath({m_Cells[3], m_Cells[2]}, {}, [&](Handle<CHexagonalCell>, std::function<void()>) { ++second; },
+                        {});
     walker->Release();
     StepSeconds(1);
     EXPECT_EQ(second, 1);

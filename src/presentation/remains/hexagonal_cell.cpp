@@ -941,18 +941,17 @@ void CHexagonalCell::SetBoom(bool bWick) {
 }
 
 void CHexagonalCell::SetLaserDoorLightEffect(int count) {
-    for (const auto& lights : {m_DoorRedEffecs, m_DoorBlueEffecs})
-        for (const Handle<Node>& light : lights) SetShown(light, false);
     const int need = [&] {
         const auto node = CPveRemainsDataManager::Instance().GetNodeTempletData(m_nNodeID);
         return node ? node->GetIntValue_0() : 0;
     }();
-    const std::vector<int> all = GetLaserDoorLightIndexer(need);
-    for (size_t i = 0; i < all.size(); ++i) {
-        const size_t position = size_t(all[i]);
-        const auto& lights = int(i) < count ? m_DoorBlueEffecs : m_DoorRedEffecs;
-        if (position < lights.size()) SetShown(lights[position], true);
-    }
+    // A place of the door is red until a beam reaches it, and then blue.
+    const std::vector<int> places = GetLaserDoorLightIndexer(need);
+    for (size_t i = 0; i < places.size(); ++i)
+        if (size_t(places[i]) < m_DoorRedEffecs.size()) SetShown(m_DoorRedEffecs[size_t(places[i])], int(i) >= count);
+    for (const Handle<Node>& light : m_DoorBlueEffecs) SetShown(light, false);
+    for (size_t i = 0; i < places.size() && int(i) < count; ++i)
+        if (size_t(places[i]) < m_DoorBlueEffecs.size()) SetShown(m_DoorBlueEffecs[size_t(places[i])], true);
 }
 
 void CHexagonalCell::SetControllObj(bool enable, bool bUseTween) {

@@ -7,7 +7,8 @@
 #include "engine/tween/tweens.h"
 #include "presentation/remains/hexagonal_cell.h"
 
-void CPveRemainsCharacter::SetMovePath(std::vector<Handle<CHexagonalCell>> path, OnCell onWaypoint, OnCell onArrived) {
+void CPveRemainsCharacter::SetMovePath(std::vector<Handle<CHexagonalCell>> path, OnCell onWaypoint, OnArrived onArrived,
+                                       std::function<void()> onEnd) {
     // A new walk replaces the one under way, which never arrives.
     m_TweenPath.Kill();
     Tweens::KillAll(GetNode());
@@ -17,7 +18,7 @@ void CPveRemainsCharacter::SetMovePath(std::vector<Handle<CHexagonalCell>> path,
     const Handle<CHexagonalCell> last = path.empty() ? nullptr : path.back();
     if (points.empty()) {
         m_bMoving = false;
-        if (onArrived && last) onArrived(last);
+        if (onArrived && last) onArrived(last, onEnd);
         return;
     }
     SetRunning(true);
@@ -27,14 +28,14 @@ void CPveRemainsCharacter::SetMovePath(std::vector<Handle<CHexagonalCell>> path,
     options.lookAhead = true;
     // Waypoint 0 is where the walker stood, which is also the path's first cell.
     options.onWaypoint = [path, onWaypoint](int index) {
-        if (index > 0 && size_t(index) < path.size() && onWaypoint) onWaypoint(path[size_t(index)]);
+        if (index >= 0 && size_t(index) < path.size() && onWaypoint) onWaypoint(path[size_t(index)]);
     };
     m_TweenPath = Tweens::MoveAlong(GetNode(), std::move(points), m_fMoveSpeed * float(path.size()), std::move(options))
                       .SetEase(m_MoveEase)
-                      .OnComplete(Guard([this, last, onArrived] {
+                      .OnComplete(Guard([this, last, onArrived, onEnd] {
                           SetRunning(false);
                           StopSound();
-                          if (onArrived && last) onArrived(last);
+                          if (onArrived && last) onArrived(last, onEnd);
                       }));
 }
 

@@ -17,9 +17,11 @@ class CHexagonalCell;
 class CPveRemainsCharacter : public Behaviour {
 public:
     using OnCell = std::function<void(Handle<CHexagonalCell>)>;
+    using OnArrived = std::function<void(Handle<CHexagonalCell>, std::function<void()>)>;
 
-    /// The first cell is the one the walker stands on. `onArrived` gets the last cell.
-    void SetMovePath(std::vector<Handle<CHexagonalCell>> path, OnCell onWaypoint, OnCell onArrived);
+    /// The first cell is the one the walker stands on. `onArrived` gets the last cell and `onEnd`.
+    void SetMovePath(std::vector<Handle<CHexagonalCell>> path, OnCell onWaypoint, OnArrived onArrived,
+                     std::function<void()> onEnd);
     /// Stands on the cell at once.
     void PlaceOn(const CHexagonalCell& cell);
     /// Placed at once, in the world.

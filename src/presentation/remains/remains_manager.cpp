@@ -752,10 +752,12 @@ void CPveRemainsManager::OnMoveCell(Path resultPath, std::function<void()> onArr
     m_bCharacterMoving = true;
     CUIManager::Instance().RegisterBlockWindow(GetNode());
     CheckTurnCount(true);
-    m_CurrentCharacter->SetMovePath(std::move(resultPath), Guard([this](Cell cell) {
-                                        if (cell) OnWaypointChanged(*cell);
-                                    }),
-                                    Guard([this, onArrived](Cell cell) { OnCharacterArrivedTarget(cell, onArrived); }));
+    m_CurrentCharacter->SetMovePath(
+        std::move(resultPath), Guard([this](Cell cell) {
+            if (cell) OnWaypointChanged(*cell);
+        }),
+        Guard([this](Cell cell, std::function<void()> end) { OnCharacterArrivedTarget(cell, end); }),
+        std::move(onArrived));
 }
 
 void CPveRemainsManager::OnCharacterArrivedTarget(Cell cell, const std::function<void()>& callback) {

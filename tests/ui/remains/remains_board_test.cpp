@@ -814,6 +814,33 @@ protected:
     RemainsLasersTest() : RemainsBoardTest("remains-lasers") {}
 };
 
+// The door of four beams lights its four places of six: red until a beam reaches a place, blue once one does; a
+// light of a place it does not use is left as it is.
+TEST_F(RemainsLasersTest, ALaserDoorLightsItsPlacesRedUntilTheirBeamsReachThem) {
+    ASSERT_EQ(Remains().GetNodeTempletData(1135)->GetIntValue_0(), 4);
+    const Handle<Node> root = Node::Create("Door");
+    const Handle<CHexagonalCell> door = root->AddComponent<CHexagonalCell>();
+    door->m_nNodeID = 1135;
+    for (int place = 0; place < 6; ++place) {
+        door->m_DoorRedEffecs.push_back(Node::Create(Format("Red{0}", place), root));
+        door->m_DoorBlueEffecs.push_back(Node::Create(Format("Blue{0}", place), root));
+    }
+    const auto lit = [&](const std::vector<Handle<Node>>& lights) {
+        std::vector<int> on;
+        for (size_t place = 0; place < lights.size(); ++place)
+            if (lights[place]->IsActive()) on.push_back(int(place));
+        return on;
+    };
+    door->m_DoorRedEffecs[2]->SetActive(false);
+    door->SetLaserDoorLightEffect(1);
+    EXPECT_EQ(lit(door->m_DoorBlueEffecs), (std::vector<int>{0}));
+    EXPECT_EQ(lit(door->m_DoorRedEffecs), (std::vector<int>{1, 3, 4, 5})) << "places 2 and 3 are not the door's";
+    door->SetLaserDoorLightEffect(4);
+    EXPECT_EQ(lit(door->m_DoorBlueEffecs), (std::vector<int>{0, 1, 4, 5}));
+    EXPECT_EQ(lit(door->m_DoorRedEffecs), (std::vector<int>{3}));
+    root->Destroy();
+}
+
 TEST_F(RemainsLasersTest, TwoBeamsOpenTheDoorWhichChangesTheCellsItNamesAndShowsWhereItLeads) {
     ASSERT_TRUE(m_Board);
     auto& door = const_cast<CRemainsNodeTemplet&>(*Remains().GetNodeTempletData(1134));
