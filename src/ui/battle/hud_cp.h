@@ -102,6 +102,8 @@ public:
     void UpdateWG();
 
     const std::vector<Handle<CCharacterBattle>>& Strikers() const { return m_Strikers; }
+    /// The row of places that a tapped striker can swap to.
+    Handle<CUITeamSettingChainChangeItem> ChainChangeItem() const { return m_TeamSettingChainChangeItem; }
 
 private:
     Handle<CUIToggleGroup> m_ToggleGroup;
@@ -111,7 +113,7 @@ private:
     /// The strikers in order; tapping one offers the places it can swap to.
     Handle<CUITeamSettingChainItem> m_TeamSettingChainItem;
     Handle<CUIChainDetailInfoItem> m_ChainDetailItem;
-    /// The deck window's swap row; the battle's set-up swaps by dragging and leaves it unbound.
+    /// The row of places that a tapped striker can swap to; a drag swaps as well.
     Handle<CUITeamSettingChainChangeItem> m_TeamSettingChainChangeItem;
     Handle<CUIText> m_WGReduceText;
     Handle<Node> m_SkillToolTipRoot;

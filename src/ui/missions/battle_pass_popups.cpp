@@ -269,6 +269,8 @@ void CUIBattlePassPremiumBuyPopup::OnClickCancel() {
 
 void CUIBattlePassPremiumBuyPopup::OnClose() {
     if (!m_Result->IsDone) m_Result->Done(m_Result->Value);
+    if (m_TimeCheckCorutin) m_TimeCheckCorutin.Stop();
+    m_TimeCheckCorutin = {};
     CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_CLOSE);
 }
 

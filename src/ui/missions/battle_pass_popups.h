@@ -1,6 +1,8 @@
 #pragma once
 
+#include "base/date_time.h"
 #include "base/reflect.h"
+#include "engine/scene/routine.h"
 #include "features/progression/battle_pass/battle_pass.h"
 #include "ui/framework/window.h"
 #include "ui/lists/reuse_scroll_view.h"
@@ -96,8 +98,11 @@ private:
     Handle<CUIShopBuyButton> m_SpecialBuyButton;
     Handle<Text> m_DiscountPriceText;
     Handle<Text> m_PremiumNameText;
+    DateTime m_PremiumRemainTime;
     Row<CBattlePassTemplet> m_CurrentBattlePass;
     int m_nBattlePassID = 0;
+    /// A countdown of the offer, when one runs; it ends with the popup.
+    RoutineHandle m_TimeCheckCorutin;
     Row<CProductTemplet> m_PremiumProduct;
     bool m_Buying = false;
 

@@ -164,8 +164,8 @@ void CUIPvpEnumyTeam::SetCharacterSlot(int slot, int characterID, int costumeID,
 void CUIPvpEnumyTeam::SetHiddenSlot(int slot) {
     const auto thumbnail = SlotThumbnail(slot);
     if (!thumbnail) return;
-    thumbnail->GetNode()->SetActive(true);
-    thumbnail->SetOnlyIcon();
+    // The empty look, so that no face of an earlier fill shows through.
+    thumbnail->ShowNoneUI();
     thumbnail->SetHiddenImage(true);
 }
 

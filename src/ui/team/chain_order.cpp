@@ -120,11 +120,10 @@ int CUITeamSettingChainSlotItem::SetData(Shared<CCharacterData> character, int i
             type = buff->BuffCreateType;
     m_bEnable = CheckBuffAndChainPosition(type, index);
 
-    // Without a chain buff there is no picture to frame.
-    const bool hasBuff = combination && !combination->ShowBuffID.empty();
+    // Without a combination there is no picture to frame.
     ShowSprite(m_BuffFrameImage, RESOURCE_TYPE::RT_SPRITE_DUNGEON,
-               hasBuff ? GetBuffFrameName(combination->BuffIconType, m_bEnable) : std::string());
-    ShowSprite(m_BuffIconImage, RESOURCE_TYPE::RT_SPRITE_DUNGEON, hasBuff ? combination->IconName : std::string());
+               combination ? GetBuffFrameName(combination->BuffIconType, m_bEnable) : std::string());
+    ShowSprite(m_BuffIconImage, RESOURCE_TYPE::RT_SPRITE_DUNGEON, combination ? combination->IconName : std::string());
 
     const std::string place = GetML(ChainPlaceKey(type));
     m_TargetText->SetText(place);
@@ -207,8 +206,8 @@ void CUITeamSettingChainChangeItem::OnClickSlotItem(int index) {
 }
 
 void CUITeamSettingChainChangeItem::OnClickClose() {
-    GetNode()->SetActive(false);
     if (const auto close = m_OnClose) close();
+    GetNode()->SetActive(false);
 }
 
 // --- CUITeamSettingChainItem
@@ -238,7 +237,6 @@ void CUITeamSettingChainItem::SetDeck(Shared<CCharacterDeck> deck) {
     m_CurrentDeck = std::move(deck);
     // A swap panel left open would swap places of the deck shown before.
     if (const Handle<CUITeamSettingChainChangeItem> panel = EditorSwapPanel()) panel->GetNode()->SetActive(false);
-    if (m_ChangeItem) m_ChangeItem->GetNode()->SetActive(false);
     FillFromDeck();
 }
 
@@ -269,8 +267,8 @@ void CUITeamSettingChainItem::OnClickSelect(int index) {
     if (EditorSwapPanel() && m_CurrentDeck) {
         panel = EditorSwapPanel();
         store = Guard([this](int tapped, int moved) { StoreInDeck(tapped, moved); });
-    } else if (m_HudChainSetup && m_ChangeItem) {
-        panel = m_ChangeItem;
+    } else if (m_HudChainSetup && m_HudChainSetup->ChainChangeItem()) {
+        panel = m_HudChainSetup->ChainChangeItem();
         store = Guard([this](int tapped, int moved) { StoreInChainSetup(tapped, moved); });
     } else if (m_WorldBossChainChangeItem && m_CurrentDeck) {
         panel = m_WorldBossChainChangeItem;

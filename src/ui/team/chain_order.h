@@ -125,8 +125,6 @@ public:
     Handle<Node> m_NotEnoughtMemberObject;
     Handle<Node> m_NotFullDesc;
     Handle<Node> m_SlotParentRectTransform;
-    /// The swap panel of the battle's chain set-up.
-    Handle<CUITeamSettingChainChangeItem> m_ChangeItem;
     Handle<CUITeamSetting> m_TeamSetting;
     Handle<CHudSkillChainSetup> m_HudChainSetup;
     Handle<CUITeamSettingChainChangeItem> m_WorldBossChainChangeItem;
@@ -145,5 +143,5 @@ private:
     void StoreInChainSetup(int tapped, int moved);
 
     REFLECT(CUITeamSettingChainItem, m_SlotItems, m_NotEnoughtMemberObject, Optional(m_NotFullDesc),
-            Optional(m_SlotParentRectTransform), Optional(m_ChangeItem))
+            Optional(m_SlotParentRectTransform))
 };

@@ -2093,10 +2093,12 @@ TEST_F(DungeonTeamTest, ARevengeTargetsHiddenSlotStaysHiddenAndKeepsTheBattlePow
     target.ExDefenderCharInfo = {{.CharUID = "21", .CharID = Kael, .Exp = 100},
                                  {.CharUID = "22", .CharID = Lunette, .Exp = 100},
                                  {.CharUID = "24", .CharID = Sorrel, .Exp = 100}};
+    // First seen open, so that the hidden slot's thumbnail once wore a face.
+    arena.SetPvpLogData({WSPVPLogData{.MatchUID = "900", .MatchTarget = target}});
+    const Handle<CUIPvpEnumyTeam> team = Window->m_PvpEnumyTeam;
+    team->SetTeamInfo("900", true);
     target.BlindDeck = {0, 1, 0, 0};
     arena.SetPvpLogData({WSPVPLogData{.MatchUID = "900", .MatchTarget = target}});
-
-    const Handle<CUIPvpEnumyTeam> team = Window->m_PvpEnumyTeam;
     team->SetTeamInfo("900", true);
     EXPECT_TRUE(team->m_BattlePowerText->GetNode()->IsActive());
     EXPECT_EQ(team->m_BattlePowerText->GetText(), "5,000");
@@ -2106,6 +2108,9 @@ TEST_F(DungeonTeamTest, ARevengeTargetsHiddenSlotStaysHiddenAndKeepsTheBattlePow
     };
     EXPECT_TRUE(shown(0));
     EXPECT_TRUE(shown(1)) << "a hidden member keeps a hidden thumbnail";
+    EXPECT_TRUE(team->m_ThumbnailList[1]->IsHiddenImageShown());
+    EXPECT_FALSE(team->m_ThumbnailList[1]->GetNode()->FindByName("m_FaceIconRect")->IsActive())
+        << "the hidden member's face does not show through";
     EXPECT_FALSE(shown(2));
     EXPECT_TRUE(shown(3));
 

@@ -11,7 +11,10 @@
 #include <algorithm>
 
 CDungeonData::CDungeonData(const WSDungeonData& data)
-    : DungeonID(data.DungeonID), ClearCount(data.ClearCount), ClearCountDaily(data.ClearCountDaily) {
+    : DungeonID(data.DungeonID),
+      ClearCount(data.ClearCount),
+      ClearCountDaily(data.ClearCountDaily),
+      m_bClear(data.ClearCount > 0) {
     if (const auto dungeon = DungeonTemplet()) {
         AreaID = dungeon->AreaID;
         DungeonPlayMode = dungeon->DungeonPlayMode;
@@ -25,6 +28,7 @@ CDungeonData::CDungeonData(const WSDungeonData& data)
 void CDungeonData::SetClear(int count) {
     ClearCount = WrappingAdd(ClearCount, count);
     ClearCountDaily = WrappingAdd(ClearCountDaily, count);
+    m_bClear = ClearCount > 0;
 }
 
 void CDungeonData::SetMissionClears(MissionFlags flags) {

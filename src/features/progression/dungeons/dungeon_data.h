@@ -23,7 +23,7 @@ public:
     explicit CDungeonData(const WSDungeonData& data);
     virtual ~CDungeonData() = default;
 
-    virtual bool IsClear() const { return ClearCount > 0; }
+    virtual bool IsClear() const { return m_bClear; }
     void SetClear(int count = 1);
 
     const MissionFlags& MissionClears() const { return m_MissionClears; }
@@ -56,6 +56,7 @@ public:
     DUNGEON_MODE DungeonMode{};
     DUNGEON_SUB_MODE DungeonSubMode{};
     int GuilDungeonLevelGorupID = 0;
+    bool m_bClear = false;  ///< Whether `ClearCount` is above 0, kept in step with it.
 
 private:
     MissionFlags m_MissionClears;

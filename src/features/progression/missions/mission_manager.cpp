@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <set>
+#include <utility>
 
 namespace {
 
@@ -144,7 +145,6 @@ void CMissionManager::SetTaskInfo(const CWebRES_MissionInfo& info) {
 }
 
 void CMissionManager::CheckMission(CONTENT_TASK_TYPE type, CTaskContents& contents) {
-    std::vector<int> completed;
     for (const auto& [category, data] : m_MissionCategoryDic) {
         for (const auto& task : data->MissionTaskList) {
             if (!IsStillCounting(*task) || task->MissionTaskType() != type) continue;
@@ -154,11 +154,14 @@ void CMissionManager::CheckMission(CONTENT_TASK_TYPE type, CTaskContents& conten
             if (!task->Advance(contents) || wasCompleted) continue;
             if (task->TaskStatus != MISSION_TASK_STATUS::MST_COMPLETED || data->IsCompleteAll()) continue;
 
-            if (IsCompletionAnnounced(category)) completed.push_back(task->MissionTaskID());
+            if (IsCompletionAnnounced(category)) m_CompletedMissionQ.push_back(task->MissionTaskID());
             if (CExtension::IsMCT_AREA_CLEAR(category))
                 Preferences().SetInt(Format("AreaClearPopup{0}", CPlayer::UserUID()), 0);
         }
     }
+    if (m_CompletedMissionQ.empty()) return;
+    // Emptied first: the popup copies the ids, and an action that its opening reports may check missions again.
+    const std::vector<int> completed = std::exchange(m_CompletedMissionQ, {});
     AnnounceCompletedTasks(NOTICE_POPUP_TYPE::Mission, completed);
 }
 

@@ -86,4 +86,6 @@ private:
 
     OrderedMap<MISSION_CATEGORY_TYPE, Shared<CMissionData>> m_MissionCategoryDic;
     bool m_isInit = false;
+    /// The tasks that became complete during one `CheckMission`, one toast each.
+    std::vector<int> m_CompletedMissionQ;
 };
