@@ -87,6 +87,7 @@ std::vector<int> BorrowedModelIds(const CCharacterDeck& deck) {
         }
         return ids;
     }
+    if (deck.SupporterCharUID == 0) return ids;
     if (const auto supporter = deck.GetCharacterDataByUID(deck.SupporterCharUID, true))
         ids.push_back(BattleModelOf(*supporter));
     return ids;

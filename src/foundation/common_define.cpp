@@ -7,6 +7,7 @@
 #include "foundation/build_settings.h"
 #include "foundation/debug.h"
 #include "foundation/option.h"
+#include "foundation/singleton.h"
 
 namespace CCommonDefine {
 
@@ -23,28 +24,56 @@ static int HotTimeBonusCount(DUNGEON_MODE mode) {
 
 const std::string& CHAT_BOT_URL() { return BuildSetting("CHAT_BOT_URL"); }
 
-int MAX_USER_LEVEL() {
-    const Row<CGameConfigTemplet> config = GameConfigTables::Instance().GetGameConfig(GAME_CONFIG::MAX_USER_LEVEL);
-    return config ? config->Value : 0;
+template <class T>
+static T Cached(T& field, GAME_CONFIG id, float scale = 0) {
+    if (field == T()) field = scale > 0 ? T(ConfigValue(id) * scale) : T(ConfigValue(id));
+    return field;
 }
 
-int MAX_ACTION_POINT() { return ConfigValue(GAME_CONFIG::MAX_ACTION_POINT); }
+int MAX_USER_LEVEL() {
+    if (mMaxUserLevel != 0) return mMaxUserLevel;
+    const Row<CGameConfigTemplet> config = GameConfigTables::Instance().GetGameConfig(GAME_CONFIG::MAX_USER_LEVEL);
+    return mMaxUserLevel = config ? config->Value : 0;
+}
 
-int MAX_AP() { return ConfigValue(GAME_CONFIG::MAX_AP); }
+int MAX_ACTION_POINT() { return Cached(m_nMaxActionPoint, GAME_CONFIG::MAX_ACTION_POINT); }
 
-int BASIC_MAX_BUY_COUNT() { return ConfigValue(GAME_CONFIG::BASIC_MAX_BUY_COUNT); }
+int MAX_AP() { return Cached(m_MaxAP, GAME_CONFIG::MAX_AP); }
 
-const std::vector<int>& CHARGE_CP() { return GameConfigTables::Instance().GetGameConfigList(GAME_CONFIG::CHARGE_CP); }
+int BASIC_MAX_BUY_COUNT() { return Cached(m_ShopBasicMaxBuyCount, GAME_CONFIG::BASIC_MAX_BUY_COUNT); }
 
-int MISSED_DAMAGE_RATE_PERMILLE() { return ConfigValue(GAME_CONFIG::MISSED_DAMAGE_RATE); }
+const std::vector<int>& CHARGE_CP() {
+    if (!m_ChargeCPList) m_ChargeCPList = GameConfigTables::Instance().GetGameConfigList(GAME_CONFIG::CHARGE_CP);
+    return *m_ChargeCPList;
+}
+
+float MISSED_DAMAGE_RATE() { return Cached(m_fMissedDamageRate, GAME_CONFIG::MISSED_DAMAGE_RATE, 0.001f); }
+
+int MISSED_DAMAGE_RATE_PERMILLE() { return Cached(m_nMissedDamageRatePermille, GAME_CONFIG::MISSED_DAMAGE_RATE); }
+
+float RESURRECTION_ACTION_POINT_RATE_PVE() {
+    return Cached(m_fResurrectionActionPointRatePve, GAME_CONFIG::RESURRECTION_ACTION_POINT_RATE_PVE, 0.001f);
+}
+
+float RESURRECTION_ACTION_POINT_RATE_PVP() {
+    return Cached(m_fResurrectionActionPointRatePvp, GAME_CONFIG::RESURRECTION_ACTION_POINT_RATE_PVP, 0.001f);
+}
 
 int RESURRECTION_ACTION_POINT_RATE_PVE_PERMILLE() {
-    return ConfigValue(GAME_CONFIG::RESURRECTION_ACTION_POINT_RATE_PVE);
+    return Cached(m_nResurrectionActionPointRatePvePermille, GAME_CONFIG::RESURRECTION_ACTION_POINT_RATE_PVE);
 }
 
 int RESURRECTION_ACTION_POINT_RATE_PVP_PERMILLE() {
-    return ConfigValue(GAME_CONFIG::RESURRECTION_ACTION_POINT_RATE_PVP);
+    return Cached(m_nResurrectionActionPointRatePvpPermille, GAME_CONFIG::RESURRECTION_ACTION_POINT_RATE_PVP);
 }
+
+// A restart reads the tables again, perhaps newer ones, so what was kept from the old ones goes with them.
+static const ResetHook s_ForgetGameConstants([] {
+    mMaxUserLevel = m_nMaxActionPoint = m_nMissedDamageRatePermille = m_MaxAP = m_ShopBasicMaxBuyCount = 0;
+    m_nResurrectionActionPointRatePvePermille = m_nResurrectionActionPointRatePvpPermille = 0;
+    m_fMissedDamageRate = m_fResurrectionActionPointRatePve = m_fResurrectionActionPointRatePvp = 0;
+    m_ChargeCPList.reset();
+});
 
 int GetMaxDailyBonus(DUNGEON_MODE mode) {
     using enum DUNGEON_MODE;

@@ -3,9 +3,11 @@
 #include "base/color.h"
 #include "data/enums/dungeon_enums.h"
 #include "engine/scene/node.h"
+#include "engine/scene/routine.h"
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -135,20 +137,41 @@ inline constexpr std::array<Color, 5> INFILTRATE_ANTI_BODY_COLORS{Color::FromRgb
 
 const std::string& CHAT_BOT_URL();
 
-// From the table of game constants. A missing one is logged and reads as 0; the level cap is 0 without a word, since
-// it is asked for before the tables are there.
+// Shared waits for routines: `co_await CCommonDefine::WaitFor1SecondsCache;`.
+inline constexpr detail::TimedWait WaitForEndOfFrameCache{detail::WaitKind::EndOfFrame};
+/// In real time, whatever the game's speed.
+inline constexpr detail::TimedWait WaitForEndOfOneSecond{detail::WaitKind::RealSeconds, 1};
+inline constexpr detail::TimedWait WaitFor01SecondsCache{detail::WaitKind::Seconds, 0.1f};
+inline constexpr detail::TimedWait WaitFor1SecondsCache{detail::WaitKind::Seconds, 1};
+inline constexpr detail::TimedWait WaitFor2SecondsCache{detail::WaitKind::Seconds, 2};
+
+// From the table of game constants, read on first use and kept. A value of 0 counts as not read yet, and so is asked
+// for again. A missing one is logged and reads as 0; the level cap is 0 without a word, since it is asked for before
+// the tables are there.
+
+inline int mMaxUserLevel = 0;
+inline int m_nMaxActionPoint = 0;
+inline float m_fMissedDamageRate = 0;
+inline int m_nMissedDamageRatePermille = 0;
+inline float m_fResurrectionActionPointRatePve = 0;
+inline float m_fResurrectionActionPointRatePvp = 0;
+inline int m_nResurrectionActionPointRatePvePermille = 0;
+inline int m_nResurrectionActionPointRatePvpPermille = 0;
+inline std::optional<std::vector<int>> m_ChargeCPList;
+inline int m_MaxAP = 0;
+inline int m_ShopBasicMaxBuyCount = 0;
 
 int MAX_USER_LEVEL();
 int MAX_ACTION_POINT();
 int MAX_AP();
 int BASIC_MAX_BUY_COUNT();
 const std::vector<int>& CHARGE_CP();
+float MISSED_DAMAGE_RATE();
 int MISSED_DAMAGE_RATE_PERMILLE();
+float RESURRECTION_ACTION_POINT_RATE_PVE();
+float RESURRECTION_ACTION_POINT_RATE_PVP();
 int RESURRECTION_ACTION_POINT_RATE_PVE_PERMILLE();
 int RESURRECTION_ACTION_POINT_RATE_PVP_PERMILLE();
-inline float MISSED_DAMAGE_RATE() { return MISSED_DAMAGE_RATE_PERMILLE() * 0.001f; }
-inline float RESURRECTION_ACTION_POINT_RATE_PVE() { return RESURRECTION_ACTION_POINT_RATE_PVE_PERMILLE() * 0.001f; }
-inline float RESURRECTION_ACTION_POINT_RATE_PVP() { return RESURRECTION_ACTION_POINT_RATE_PVP_PERMILLE() * 0.001f; }
 
 /// The bonus runs that a mode has each day, those of a hot-time event included.
 int GetMaxDailyBonus(DUNGEON_MODE mode);

@@ -1,47 +1,54 @@
 #include "foundation/waits.h"
 
+#include <deque>
+
 #include "engine/animation/animator.h"
 #include "engine/particles/particle_system.h"
 #include "engine/scene/random.h"
+#include "foundation/common_define.h"
 
 namespace CExtension {
 
 AnimatorYieldInstruction::AnimatorYieldInstruction(Handle<Animator> animator, float time)
-    : m_Animator(animator), m_Time(time) {
+    : animator(animator), time(time) {
     if (!animator) return;
 
     const AnimatorStateInfo state = animator->CurrentState();
-    m_InitialStateHash = state.FullPathHash;
-    m_InitialNormalizedTime = state.NormalizedTime;
-    const bool waitForStateChange = animator->IsInTransition() || state.Loop || state.NormalizedTime >= time;
-    if (!waitForStateChange) m_TargetStateHash = state.FullPathHash;
+    initialStateHash = state.FullPathHash;
+    initialNormalizedTime = state.NormalizedTime;
+    waitForStateChange = animator->IsInTransition() || state.Loop || state.NormalizedTime >= time;
+    if (waitForStateChange) return;
+    hasStarted = true;
+    targetStateHash = initialStateHash;
 }
 
 bool AnimatorYieldInstruction::KeepWaiting() {
     // Without a controller there is no state, and none will come.
-    if (!m_Animator || !m_Animator->IsActiveAndEnabled() || !m_Animator->Controller()) return false;
+    if (!animator || !animator->IsActiveAndEnabled() || !animator->Controller()) return false;
 
-    const AnimatorStateInfo state = m_Animator->CurrentState();
-    const bool inTransition = m_Animator->IsInTransition();
-    const int nextHash = inTransition ? m_Animator->NextState().FullPathHash : 0;
-    if (!m_TargetStateHash) {
-        if (nextHash != 0 && nextHash != m_InitialStateHash) {
-            m_TargetStateHash = nextHash;
+    const AnimatorStateInfo state = animator->CurrentState();
+    const bool inTransition = animator->IsInTransition();
+    const int nextHash = inTransition ? animator->NextState().FullPathHash : 0;
+    if (!hasStarted) {
+        if (nextHash != 0 && nextHash != initialStateHash) {
+            hasStarted = true;
+            targetStateHash = nextHash;
             return true;
         }
-        if (state.FullPathHash == m_InitialStateHash && state.NormalizedTime >= m_InitialNormalizedTime) return true;
-        m_TargetStateHash = state.FullPathHash;
+        if (state.FullPathHash == initialStateHash && state.NormalizedTime >= initialNormalizedTime) return true;
+        hasStarted = true;
+        targetStateHash = state.FullPathHash;
     }
-    if (state.FullPathHash == m_TargetStateHash) return state.NormalizedTime < m_Time;
+    if (state.FullPathHash == targetStateHash) return state.NormalizedTime < time;
     // Fading into the watched state is still waiting for it; any other state means it has been left.
-    return inTransition && nextHash == m_TargetStateHash;
+    return inTransition && nextHash == targetStateHash;
 }
 
 bool ParticleYieldInstruction::KeepWaiting() const {
     // A dead system's time stands still, so it would never arrive.
-    if (!System || !System->IsAlive(false)) return false;
-    if (System->Loop) return System->PlaybackTime() < System->Duration * LoopCount;
-    return Time > 0 ? System->PlaybackTime() < Time : System->IsPlaying();
+    if (!particleSystem || !particleSystem->IsAlive(false)) return false;
+    if (particleSystem->Loop) return particleSystem->PlaybackTime() < particleSystem->Duration * loopCount;
+    return time > 0 ? particleSystem->PlaybackTime() < time : particleSystem->IsPlaying();
 }
 
 AnimatorYieldInstruction WaitForAnimatorCompletion(Handle<Animator> animator) { return {animator, 1}; }
@@ -59,12 +66,20 @@ ParticleYieldInstruction WaitForParticleCompletion(Handle<Node> node) { return W
 
 ParticleYieldInstruction WaitForParticleCompletionTime(Handle<Node> node) {
     ParticleYieldInstruction wait = WaitForParticleCompletion(node);
-    if (wait.System) wait.Time = wait.System->Duration;
+    if (wait.particleSystem) wait.time = wait.particleSystem->Duration;
     return wait;
 }
 
 ParticleYieldInstruction WaitForParticleLoopCompletion(Handle<Node> node, int loopCount) {
-    return {.System = node ? node->GetComponent<ParticleSystem>() : nullptr, .LoopCount = loopCount};
+    return {.particleSystem = node ? node->GetComponent<ParticleSystem>() : nullptr, .loopCount = loopCount};
+}
+
+RoutineHandle StartCoroutine(Routine routine, Handle<Behaviour> host) {
+    return routine && host ? host->Run(std::move(routine)) : RoutineHandle();
+}
+
+void StopCoroutine(RoutineHandle routine, Handle<Behaviour> host) {
+    if (host) routine.Stop();
 }
 
 void StopAndStartCoroutine(Handle<Behaviour> host, RoutineHandle& slot, Routine routine) {
@@ -81,7 +96,7 @@ static Routine CoShake(Handle<Node> target, float magnitude, float duration, std
         target->SetLocalPosition(
             {home.x + x * magnitude * remaining / duration, home.y + y * magnitude * remaining / duration, home.z});
         remaining -= Time::Delta();
-        co_await EndOfFrame();
+        co_await CCommonDefine::WaitForEndOfFrameCache;
         if (!target) co_return;
     }
     target->SetLocalPosition(home);
@@ -95,14 +110,30 @@ RoutineHandle StartShake(Handle<Behaviour> host, Handle<Node> target, float magn
 
 }  // namespace CExtension
 
+Routine CUtils::CoroutineThrottleWrap(Routine job, std::function<void()> done) {
+    co_await std::move(job);
+    if (done) done();
+}
+
 Routine CUtils::CoroutineThrottle(Handle<Behaviour> host, int limit, std::vector<Routine> jobs) {
-    std::vector<RoutineHandle> running;
-    auto next = jobs.begin();
-    while (host && (next != jobs.end() || !running.empty())) {
-        while (host && next != jobs.end() && std::ssize(running) < std::max(limit, 1)) {
-            if (const RoutineHandle job = host->Run(std::move(*next++))) running.push_back(job);
+    limit = std::max(limit, 1);
+    const auto running = std::make_shared<int>(0);
+    const std::function<void()> done = [running] { --*running; };
+    std::deque<Routine> queue(std::make_move_iterator(jobs.begin()), std::make_move_iterator(jobs.end()));
+    std::vector<RoutineHandle> started;
+    while (host) {
+        // A job that fails never reports that it is done, so it stops counting once its wrapper has ended.
+        std::erase_if(started, [](RoutineHandle job) { return !job; });
+        *running = std::min(*running, int(started.size()));
+        if (queue.empty() && *running <= 0) co_return;
+
+        while (*running < limit && !queue.empty()) {
+            ++*running;
+            Routine job = std::move(queue.front());
+            queue.pop_front();
+            if (const RoutineHandle handle = host->Run(CoroutineThrottleWrap(std::move(job), done)))
+                started.push_back(handle);
         }
         co_await NextFrame();
-        std::erase_if(running, [](RoutineHandle job) { return !job; });
     }
 }

@@ -19,21 +19,24 @@ public:
     AnimatorYieldInstruction(Handle<Animator> animator, float time);
     bool KeepWaiting();
 
-private:
-    Handle<Animator> m_Animator;
-    float m_Time;
-    int m_InitialStateHash = 0;
-    float m_InitialNormalizedTime = 0;
-    std::optional<int> m_TargetStateHash;
+    Handle<Animator> animator;
+    int layer = 0;
+    float time;
+    int initialStateHash = 0;
+    float initialNormalizedTime = 0;
+    /// The state at the start cannot be the one meant, so the wait first looks for another.
+    bool waitForStateChange = false;
+    bool hasStarted = false;
+    int targetStateHash = 0;
 };
 
-/// Waits for that many loops of a looping system; for any other, until `Time` if that is given, else while it plays.
+/// Waits for that many loops of a looping system; for any other, until `time` if that is given, else while it plays.
 struct ParticleYieldInstruction {
     using AwaitedByCopy = void;
 
-    Handle<ParticleSystem> System;
-    float Time = 0;
-    int LoopCount = 0;
+    Handle<ParticleSystem> particleSystem;
+    float time = 0;
+    int loopCount = 0;
 
     bool KeepWaiting() const;
 };
@@ -47,6 +50,10 @@ AnimatorYieldInstruction WaitForAnimatorTime(Handle<Animator> animator, float se
 ParticleYieldInstruction WaitForParticleCompletion(Handle<Node> node);
 ParticleYieldInstruction WaitForParticleCompletionTime(Handle<Node> node);
 ParticleYieldInstruction WaitForParticleLoopCompletion(Handle<Node> node, int loopCount);
+
+/// No routine starts nothing and gives no handle.
+RoutineHandle StartCoroutine(Routine routine, Handle<Behaviour> host);
+void StopCoroutine(RoutineHandle routine, Handle<Behaviour> host);
 
 /// Replaces the routine in `slot`, unless the host is missing, inactive or disabled.
 void StopAndStartCoroutine(Handle<Behaviour> host, RoutineHandle& slot, Routine routine);
@@ -64,5 +71,8 @@ namespace CUtils {
 
 /// Runs the jobs on the host in their order, at most `limit` at a time. One that fails or is stopped counts as done.
 Routine CoroutineThrottle(Handle<Behaviour> host, int limit, std::vector<Routine> jobs);
+
+/// Runs the job to its end, then calls `done`.
+Routine CoroutineThrottleWrap(Routine job, std::function<void()> done);
 
 }  // namespace CUtils

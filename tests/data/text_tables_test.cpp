@@ -3,6 +3,7 @@
 #include "data/enums/game_config_enum.h"
 #include "data/table_test.h"
 #include "data/templet_type.h"
+#include "foundation/common_define.h"
 #include "foundation/josa_text.h"
 #include "player/player.h"
 
@@ -124,6 +125,20 @@ TEST_F(Texts, TheLanguageDropdownIsInTheCurrentLanguage) {
               "Japonais");
     EXPECT_EQ(CLanguageTable::GetTypeByDropdownIndex(7), LANGUAGE_TYPE::FRENCH);
     EXPECT_EQ(CLanguageTable::GetAssetSuffix(LANGUAGE_TYPE::MAX), "");
+}
+
+TEST_F(GameConstants, AValueIsReadOnceUnlessItIsZero) {
+    LoadRows(TEMPLET_TYPE::GameConfigTemplet,
+             R"(<Row ID="MISSED_DAMAGE_RATE" ValueString="250"/> <Row ID="MAX_AP" ValueString="0"/>)");
+    EXPECT_EQ(CCommonDefine::MISSED_DAMAGE_RATE_PERMILLE(), 250);
+    EXPECT_FLOAT_EQ(CCommonDefine::MISSED_DAMAGE_RATE(), 0.25f);
+    EXPECT_EQ(CCommonDefine::MAX_AP(), 0);
+
+    LoadRows(TEMPLET_TYPE::GameConfigTemplet,
+             R"(<Row ID="MISSED_DAMAGE_RATE" ValueString="100"/> <Row ID="MAX_AP" ValueString="6"/>)");
+    EXPECT_EQ(CCommonDefine::MISSED_DAMAGE_RATE_PERMILLE(), 250) << "kept from the first reading";
+    EXPECT_FLOAT_EQ(CCommonDefine::MISSED_DAMAGE_RATE(), 0.25f);
+    EXPECT_EQ(CCommonDefine::MAX_AP(), 6) << "a zero is asked for again";
 }
 
 TEST_F(GameConstants, TheTextDecidesWhichValueIsFilled) {

@@ -104,6 +104,12 @@ TEST_F(MachineryTest, AStateMayChangeTheStateWhileItStarts) {
     EXPECT_EQ(currentAtEnd, BATTLE_STATE::ENTRY);
     EXPECT_EQ(machine->PrevStateType(), BATTLE_STATE::ENTRY);
     EXPECT_EQ(machine->ChangeState(entry), entry) << "the callbacks run only once";
+
+    battle->OnStartActionEvent = [](CState& state) {
+        state.OnStartActionEvent = [](CState&) { ADD_FAILURE() << "a callback set during its own run survived"; };
+    };
+    machine->ChangeState(battle);
+    machine->ChangeState(battle);
 }
 
 TEST_F(MachineryTest, AStateEndsBeforeTheNextStartsEvenWhenItIsTheSameAndIsUpdatedEachFrame) {
@@ -249,6 +255,46 @@ TEST_F(MachineryTest, TheThrottleKeepsItsLimitAndOutlivesFailedJobs) {
     EXPECT_EQ(most, 2);
     EXPECT_EQ(running, 0);
     EXPECT_EQ(TakeError("the job failed"), 3);
+}
+
+Routine CoCountFrames(int* frames) {
+    for (;;) {
+        ++*frames;
+        co_await NextFrame();
+    }
+}
+
+TEST_F(MachineryTest, RoutinesStartOnlyOnAHostThatRuns) {
+    const Handle<Behaviour> host = Spawn<Behaviour>();
+    EXPECT_FALSE(CExtension::StartCoroutine(Routine(), host)) << "no routine gives no handle";
+
+    int first = 0, second = 0;
+    RoutineHandle slot = CExtension::StartCoroutine(CoCountFrames(&first), host);
+    host->SetEnabled(false);
+    CExtension::StopAndStartCoroutine(host, slot, CoCountFrames(&second));
+    host->SetEnabled(true);
+    Step();
+    EXPECT_EQ(second, 0) << "a disabled host neither stops nor starts";
+    EXPECT_GT(first, 1);
+
+    CExtension::StopAndStartCoroutine(host, slot, CoCountFrames(&second));
+    const int stoppedAt = first;
+    Step();
+    EXPECT_EQ(first, stoppedAt);
+    EXPECT_GT(second, 0);
+    CExtension::StopCoroutine(slot, host);
+    const int secondStoppedAt = second;
+    Step();
+    EXPECT_EQ(second, secondStoppedAt);
+}
+
+TEST_F(MachineryTest, AShakeOfNoTimeEndsAtOnceWhereItWas) {
+    const Handle<Node> target = Node::Create();
+    target->SetLocalPosition({1, 2, 3});
+    Handle<Node> ended;
+    CExtension::StartShake(Spawn<Behaviour>(), target, 5, 0, [&](Handle<Node> shaken) { ended = shaken; });
+    EXPECT_EQ(ended, target);
+    EXPECT_EQ(target->LocalPosition(), Vec3(1, 2, 3));
 }
 
 TEST_F(MachineryTest, AShakePutsItsTargetBack) {

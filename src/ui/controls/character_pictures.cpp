@@ -157,9 +157,10 @@ void CUIFaceIcon::PrepareHeroFaces() {
     preparing = CResourceManager::Instance()->Run(prepare(std::move(owned)));
 }
 
-void CUIFaceIcon::Return(Icon& icon) {
-    if (const Icon returned = std::exchange(icon, nullptr))
-        CResourceManager::Instance()->ReturnObject(returned->GetNode(), RESOURCE_TYPE::RT_FACE_ICON);
+void CUIFaceIcon::Return(Icon& icon) { CExtension::ReturnObject(std::exchange(icon, nullptr)); }
+
+void CExtension::ReturnObject(Handle<CUIFaceIcon> icon) {
+    if (icon) CResourceManager::Instance()->ReturnObject(icon->GetNode(), RESOURCE_TYPE::RT_FACE_ICON);
 }
 
 CUIFaceIcon::Icon CUIFaceIcon::Replace(Icon current, const std::string& name, FACE_TYPE type, Parent parent) {

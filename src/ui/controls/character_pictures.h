@@ -72,6 +72,13 @@ private:
             Optional(m_BustImage), Optional(m_FaceSprite), Optional(m_BustSprite))
 };
 
+namespace CExtension {
+
+/// Gives a face icon back to its pool. Forget it afterwards.
+void ReturnObject(Handle<CUIFaceIcon> icon);
+
+}  // namespace CExtension
+
 /// A character's full picture, from the template `illust_<id>`. It is large, and so never pooled.
 class CUIIllust : public Component {
 public:
