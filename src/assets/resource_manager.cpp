@@ -34,6 +34,10 @@ bool IsPatchManifestReady() { return CBundleDownloadManager::Instance()->IsManif
 
 void CResourceManager::OnCreated() {
     CSingletonBehaviour::OnCreated();
+    if (const Shared<CProjectBuildSettings> settings = CProjectBuildSettings::LoadData()) {
+        iv = settings->BundleIv;
+        key = settings->BundleKey;
+    }
     m_PoolRoot = Node::Create("PoolRoot", GetNode(), false);
 }
 

@@ -29,6 +29,11 @@ public:
     using ObjectCallback = std::function<void(Handle<Node>)>;
     using AtlasCallback = std::function<void(Shared<Bundle>)>;
 
+    /// The bundle cipher's initialisation vector and key, 16 characters each, from the build settings. Bundles are read
+    /// as plain files, so nothing uses them yet.
+    std::string iv;
+    std::string key;
+
     /// Null until `CreateResources` has run.
     Shared<BundleResources> Resources;
 
@@ -190,9 +195,20 @@ protected:
 private:
     /// The returned instances of one template, oldest first.
     struct CResourceObject {
+        CResourceObject(RESOURCE_TYPE type, std::string name) : Type(type), Name(std::move(name)) {}
+
+        /// Queues an instance unless it is null or queued already.
+        void AddObject(Handle<Node> object);
+        /// The oldest queued instance, or null when the queue is empty.
+        Handle<Node> GetObject();
+        int Count() const { return static_cast<int>(ObjectList.size()); }
+        /// Empties the queue; its instances go to `destroyed`, which the manager destroys a few each frame.
+        void Release(std::deque<Handle<Node>>& destroyed);
+
         RESOURCE_TYPE Type;
         /// When the pool was last used; nothing sets or reads it.
         int64_t LastUsedTime = 0;
+        std::string Name;
         std::deque<Handle<Node>> ObjectList;
     };
 

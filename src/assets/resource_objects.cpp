@@ -145,11 +145,28 @@ Handle<Node> CResourceManager::MakeInstance(const Asset<Template>& source, const
     return instance;
 }
 
+void CResourceManager::CResourceObject::AddObject(Handle<Node> object) {
+    if (object && std::ranges::find(ObjectList, object) == ObjectList.end()) ObjectList.push_back(object);
+}
+
+Handle<Node> CResourceManager::CResourceObject::GetObject() {
+    if (ObjectList.empty()) return nullptr;
+    const Handle<Node> object = ObjectList.front();
+    ObjectList.pop_front();
+    return object;
+}
+
+void CResourceManager::CResourceObject::Release(std::deque<Handle<Node>>& destroyed) {
+    for (const Handle<Node>& object : ObjectList) {
+        if (object) destroyed.push_back(object);
+    }
+    ObjectList.clear();
+}
+
 Handle<Node> CResourceManager::TakeFromPool(const std::string& fileName) {
     const auto pool = m_ObjPoolList.find(fileName);
-    while (pool != m_ObjPoolList.end() && !pool->second.ObjectList.empty()) {
-        const Handle<Node> object = pool->second.ObjectList.front();
-        pool->second.ObjectList.pop_front();
+    while (pool != m_ObjPoolList.end() && pool->second.Count() > 0) {
+        const Handle<Node> object = pool->second.GetObject();
         if (object && !object->IsBeingDestroyed()) return object;
     }
     return nullptr;
@@ -178,8 +195,7 @@ void CResourceManager::ReturnObject(Handle<Node> object, RESOURCE_TYPE type, boo
     if (!m_PoolRoot) return;
 
     object->SetParent(m_PoolRoot, false);
-    auto& queue = m_ObjPoolList.try_emplace(name, CResourceObject{type}).first->second.ObjectList;
-    if (std::ranges::find(queue, object) == queue.end()) queue.push_back(object);
+    m_ObjPoolList.try_emplace(name, type, name).first->second.AddObject(object);
 }
 
 void CResourceManager::Clear() {
@@ -219,14 +235,13 @@ void CResourceManager::ClearUIPool() {
 }
 
 void CResourceManager::ReleasePools(const std::function<bool(RESOURCE_TYPE, const std::string&)>& isReleased) {
-    std::erase_if(m_ObjPoolList, [&](const auto& entry) {
-        const auto& [name, pool] = entry;
-        if (!isReleased(pool.Type, name)) return false;
-
-        for (const Handle<Node>& object : pool.ObjectList) {
-            if (object) m_Releasing.push_back(object);
+    for (auto pool = m_ObjPoolList.begin(); pool != m_ObjPoolList.end();) {
+        if (!isReleased(pool->second.Type, pool->first)) {
+            ++pool;
+            continue;
         }
-        m_LoadList.erase(name);
-        return true;
-    });
+        pool->second.Release(m_Releasing);
+        m_LoadList.erase(pool->first);
+        pool = m_ObjPoolList.erase(pool);
+    }
 }

@@ -86,9 +86,12 @@ struct CProjectBuildSettings {
     std::vector<std::string> PreDownload;
     int BuildType = 0;
     std::string TempZone;
+    /// The bundle cipher's initialisation vector and key.
+    std::string BundleIv;
+    std::string BundleKey;
     REFLECT(CProjectBuildSettings, BuildVersion, BundleVersionCode_Android, BuildNumber_iOS, PatchVersion, CDNPath,
             ClearPreviousPatchManifest, DownloadRemoteManifest, RemoteManifestBaseUrl, RemoteManifestVersion,
-            DownloadedManifestVersion, PreDownload, BuildType, TempZone)
+            DownloadedManifestVersion, PreDownload, BuildType, TempZone, BundleIv, BundleKey)
 
     /// The built-in resource "BuildSettings.json"; null if there is none.
     static Shared<CProjectBuildSettings> LoadData();

@@ -92,10 +92,13 @@ TEST_F(FtpConnector, ReplacesAVersionAndKeepsPacksIntact) {
 }
 
 TEST_F(FtpConnector, CarriesATreeThereAndBack) {
-    MakeFtpFile(m_Local / "tree/deep/leaf", m_Bundle);
+    // Longer than one block of the upload.
+    std::string large;
+    while (large.size() < 5'000) large += m_Bundle + std::to_string(large.size());
+    MakeFtpFile(m_Local / "tree/deep/leaf", large);
     m_Connector.UploadFileList("", m_Local / "tree");
     m_Connector.DownloadFileList("tree", m_Local / "copy");
-    EXPECT_EQ(FtpFileBytes(m_Local / "copy/deep/leaf"), m_Bundle);
+    EXPECT_EQ(FtpFileBytes(m_Local / "copy/deep/leaf"), large);
 }
 
 TEST_F(FtpConnector, AWrongPasswordUploadsNothingAndStaysOutOfTheLog) {

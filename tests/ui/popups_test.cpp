@@ -1,4 +1,5 @@
 #include "engine/template/template.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "foundation/language.h"
 #include "net/service_test.h"
@@ -270,6 +271,29 @@ TEST_F(Popups, ProgressBarsFillBandByBand) {
     // A first threshold of 0 makes a band of no width, which is full once reached rather than a division by zero.
     EXPECT_THAT(CUIProgressBarGroup::Fill({{0, 0}, {10, 0}}, 0), Pointwise(FloatEq(), std::vector<float>{1, 0}));
     EXPECT_THAT(CUIProgressBarGroup::Fill({{0, 0}, {10, 0}}, 5), Pointwise(FloatEq(), std::vector<float>{1, 0.5f}));
+}
+
+TEST_F(Popups, ProgressBarsDrawTheirOwnBandWhateverTheOrderOfTheKeys) {
+    const Handle<Node> root = Node::Create("Bars");
+    CUIProgressBarGroup& group = *root->AddComponent<CUIProgressBarGroup>();
+    for (int bar = 0; bar < 3; ++bar)
+        group.m_Sliders.push_back(Node::Create("Bar" + std::to_string(bar), root)->AddComponent<Slider>());
+    const auto shown = [&] {
+        std::vector<float> values;
+        for (const Handle<Slider>& slider : group.m_Sliders) values.push_back(slider->Value());
+        return values;
+    };
+
+    group.m_Keys = {10, 30, 60};
+    group.SetValue(20);
+    EXPECT_THAT(shown(), Pointwise(FloatEq(), std::vector<float>{1, 0.5f, 0}));
+
+    // Bars 0 to 40, 40 to 20 and 20 to 60: 30 lies in the second-lowest threshold's band, the bar of 40.
+    group.ClearData();
+    group.m_Keys = {40, 20, 60};
+    group.SetValue(30);
+    EXPECT_THAT(shown(), Pointwise(FloatEq(), std::vector<float>{0.75f, 1, 0}));
+    EXPECT_EQ(group.Value(), 30);
 }
 
 TEST_F(Popups, TheReportButtonCountsDownItsHour) {

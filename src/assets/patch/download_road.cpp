@@ -75,7 +75,7 @@ Routine CBundleDownloadManager::Initialize() {
     CDebug::Log("Download URL : " + address + PlatformFolder());
     if (!address.starts_with("http://") && !address.starts_with("https://")) {
         const std::string why = "The patch server's address is not usable: " + address;
-        Notify(GetNetML(why))->SetButton([](bool) { RestartGame(); });
+        Notify(GetNetML(why))->SetYes("OK")->SetButton([](bool) { RestartGame(); });
         co_return;
     }
     SeverUri = address + PlatformFolder();

@@ -1,6 +1,7 @@
 // unity: off
 #include "engine/net/ftp.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <sstream>
 #include <stdexcept>
@@ -69,6 +70,14 @@ private:
     detail::CurlHandle m_Curl;
 };
 
+/// Files go up in blocks of 2,048 bytes, whatever the buffer that the transfer offers.
+size_t ReadBlock(char* buffer, size_t size, size_t count, void* file) {
+    constexpr size_t BlockSize = 2'048;
+    const size_t read = std::fread(buffer, 1, std::min(size * count, BlockSize), static_cast<FILE*>(file));
+    // A file that cannot be read to its end fails the upload rather than leaving a short copy on the server.
+    return read == 0 && std::ferror(static_cast<FILE*>(file)) ? CURL_READFUNC_ABORT : read;
+}
+
 }  // namespace
 
 std::vector<std::string> FtpClient::List(const std::string& folder) const {
@@ -99,6 +108,7 @@ void FtpClient::Upload(const std::filesystem::path& file, const std::string& pat
     if (!source) throw std::runtime_error("cannot read " + file.string());
     FtpCall(*this, path)
         .Set(CURLOPT_UPLOAD, 1L)
+        .Set(CURLOPT_READFUNCTION, &ReadBlock)
         .Set(CURLOPT_READDATA, source.get())
         .Set(CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(std::filesystem::file_size(file)))
         .Set(CURLOPT_TRANSFERTEXT, mode == FtpMode::Text ? 1L : 0L)

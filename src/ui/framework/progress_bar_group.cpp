@@ -37,6 +37,7 @@ std::vector<float> CUIProgressBarGroup::Fill(const std::vector<std::pair<int, in
 
 void CUIProgressBarGroup::SetData() {
     m_DicSliderAndMaxValue = {};
+    sortedList.clear();
     int lower = 0;
     for (size_t i = 0; i < m_Sliders.size() && i < m_Keys.size(); ++i) {
         m_DicSliderAndMaxValue[m_Keys[i]] = Band{lower, m_Sliders[i]};
@@ -46,17 +47,24 @@ void CUIProgressBarGroup::SetData() {
 
 void CUIProgressBarGroup::ClearData() {
     m_DicSliderAndMaxValue = {};
+    sortedList.clear();
     m_Keys.clear();
     m_Value = 0;
 }
 
 void CUIProgressBarGroup::SetSlider(int value) {
     if (m_DicSliderAndMaxValue.empty()) SetData();
+    if (sortedList.empty()) {
+        for (const auto& [key, band] : m_DicSliderAndMaxValue) sortedList.emplace_back(key, band);
+        std::ranges::sort(sortedList, {}, &std::pair<int, Band>::first);
+    }
+    // In the order of the bars, whose last is the band of a value beyond them all.
     std::vector<std::pair<int, int>> bands;
     for (const auto& [key, band] : m_DicSliderAndMaxValue) bands.emplace_back(key, band.Lower);
     const std::vector<float> fill = Fill(bands, value);
 
-    size_t i = 0;
-    for (const auto& [key, band] : m_DicSliderAndMaxValue)
-        if (const float share = fill[i++]; band.Bar) band.Bar->SetValue(share);
+    for (const auto& [key, band] : sortedList) {
+        const size_t bar = size_t(std::ranges::find(bands, key, &std::pair<int, int>::first) - bands.begin());
+        if (band.Bar) band.Bar->SetValue(fill.at(bar));
+    }
 }

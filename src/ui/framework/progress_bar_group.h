@@ -41,6 +41,8 @@ public:
 private:
     int m_Value = 0;
     OrderedMap<int, Band> m_DicSliderAndMaxValue;
+    /// The bands by threshold, lowest first; made from the map when first drawn.
+    std::vector<std::pair<int, Band>> sortedList;
 
     REFLECT(CUIProgressBarGroup, m_Sliders)
 };

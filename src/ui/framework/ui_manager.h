@@ -178,8 +178,8 @@ public:
     void PutViewDungeonScreenInFront(Handle<CUIWindow> window);
     void RemoveOpenedWindowStep(Handle<CUIWindow> window);
     void RemoveOpenedWindowStep(std::string windowName);
-    const std::vector<std::string>& OpenedWindowSteps() const { return m_History.List(); }
-    CWindowHistory& History() { return m_History; }
+    const std::vector<std::string>& OpenedWindowSteps() const { return m_OpenedWindowStepList.List(); }
+    CWindowHistory& History() { return m_OpenedWindowStepList; }
 
     /// The current full screen, or the one `depth` steps under it if that is loaded.
     Handle<CUIWindow> GetCurrentUsedTopMenuWindow(int depth = 0) const;
@@ -377,7 +377,7 @@ private:
 
     WindowList m_LoadWindowDic;
     WindowList m_SpawnedWindowHashSet;
-    CWindowHistory m_History;
+    CWindowHistory m_OpenedWindowStepList;
     WindowList m_OpenedNotificationList;
     WindowList m_OpenedSubWindowList;
     BG_TYPE m_CurBgType = BG_TYPE::BT_NONE;

@@ -48,18 +48,18 @@ Handle<CUIWindow> CUIManager::ScreenOnView() {
     if (open == steps.rend() || open == steps.rbegin()) return GetCurrentUsedTopMenuWindow();
     // Names over the screen on view are of windows that closed without the back key or a change of screen. They go,
     // and the screen on view is the current one again.
-    m_History.DropAbove(*open);
+    m_OpenedWindowStepList.DropAbove(*open);
     return GetCurrentUsedTopMenuWindow();
 }
 
 void CUIManager::BackUsedWindow() {
     ScreenOnView();
-    while (const std::optional<std::string> previous = m_History.At(1)) {
+    while (const std::optional<std::string> previous = m_OpenedWindowStepList.At(1)) {
         const bool returned = ReturnToStep(*previous);
         m_QuickBeforeWindowName.clear();
         m_bAddBeforeWindow = true;
         if (returned) return;
-        m_History.Remove(*previous);
+        m_OpenedWindowStepList.Remove(*previous);
     }
 }
 

@@ -39,7 +39,7 @@ void CUIManager::LockWindows(bool lock) {
 
 void CUIManager::LockWindowsExceptMessagePopup(bool lock) {
     for (const Handle<CUIWindow>& window : LockableWindows()) {
-        if (window->IsOpen && !window.As<CUIMessageBox>()) window->LockWindow(lock);
+        if (window->IsOpen && window->Name() != "CUIMessageBox") window->LockWindow(lock);
     }
 }
 

@@ -233,7 +233,7 @@ void CUIManager::MoveWindow_Internal(MENU_STATE eMenuState, int nValue, bool bCl
 
     const Handle<CUIWindow> startWindow = GetCurrentUsedTopMenuWindow(0);
     if (startWindow && !startWindow->OnBeforeMove(eMenuState)) return ReleaseMoveQuickBeforeWindow();
-    m_History.StartMove();
+    m_OpenedWindowStepList.StartMove();
 
     CSceneManager& scenes = CSceneManager::Instance();
     const SCENE_TYPE startScene = scenes.CurrentScene;
@@ -711,7 +711,7 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
 
         case MS::LOBBY: {
             // Home is no screen the player had open before a battle.
-            m_History.ForgetReturn();
+            m_OpenedWindowStepList.ForgetReturn();
             if (CSceneManager::Instance().CurrentScene != SCENE_TYPE::LOBBY) {
                 SceneChangeCheck();
                 return CSceneManager::Instance().LoadScene(SCENE_TYPE::LOBBY);
@@ -1242,5 +1242,5 @@ void CUIManager::CheckQuickBeforeWindow(SCENE_TYPE eSceneType) {
     if (eSceneType != SCENE_TYPE::NONE) m_eQuickBeforeScene = eSceneType;
     // Under the screen that the move shows, rather than on top: when the move shows none (its window was open), the
     // name would stand over the screen on view with no window of its own.
-    m_History.PutUnderNext(std::exchange(m_QuickBeforeWindowName, {}));
+    m_OpenedWindowStepList.PutUnderNext(std::exchange(m_QuickBeforeWindowName, {}));
 }

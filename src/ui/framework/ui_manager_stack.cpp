@@ -118,7 +118,7 @@ void CUIManager::ChangeFullWindow(Handle<CUIWindow> window, bool usedBack, Actio
             // It came first, with nothing before it, and a window asked for after it has come up during the fade
             // (the lobby and the story that a battle returns to): it waits under that one, for the back key.
             ui.ReleaseBlockWindow(window);
-            ui.m_History.PutUnder(current->Name(), window->Name());
+            ui.m_OpenedWindowStepList.PutUnder(current->Name(), window->Name());
         } else if (window) {
             // Another change may have overtaken this one during the fade.
             const bool overtaken = wasOpen && !(previous && previous->IsOpen);
@@ -210,25 +210,25 @@ void CUIManager::CloseNotification(Handle<CUIWindow> popup) {
 void CUIManager::AddOpenedWindowStep(Handle<CUIWindow> window) {
     // Only the screen on view goes on top: a name there whose window is not open leaves the back key nothing to close.
     if (!window || !window->GetNode()->IsActive() || window->m_eType != WINDOW_TYPE::WT_WINDOW) return;
-    m_History.Enter(window->Name());
+    m_OpenedWindowStepList.Enter(window->Name());
 }
 
 void CUIManager::InsertOpenedWindowStep(Handle<CUIWindow> window, std::string windowName) {
-    if (m_bAddBeforeWindow && window) m_History.InsertUnder(window->Name(), windowName);
+    if (m_bAddBeforeWindow && window) m_OpenedWindowStepList.InsertUnder(window->Name(), windowName);
 }
 
 void CUIManager::AddFrontOpenedWindowStep(Handle<CUIWindow> window, Handle<CUIWindow> previous) {
-    if (m_bAddBeforeWindow && window && previous) m_History.PutUnder(window->Name(), previous->Name());
+    if (m_bAddBeforeWindow && window && previous) m_OpenedWindowStepList.PutUnder(window->Name(), previous->Name());
 }
 
 void CUIManager::RemoveOpenedWindowStep(Handle<CUIWindow> window) {
     if (window) RemoveOpenedWindowStep(window->Name());
 }
 
-void CUIManager::RemoveOpenedWindowStep(std::string windowName) { m_History.Remove(windowName); }
+void CUIManager::RemoveOpenedWindowStep(std::string windowName) { m_OpenedWindowStepList.Remove(windowName); }
 
 Handle<CUIWindow> CUIManager::GetCurrentUsedTopMenuWindow(int depth) const {
-    const std::optional<std::string> step = m_History.At(depth);
+    const std::optional<std::string> step = m_OpenedWindowStepList.At(depth);
     return step ? FindLoaded(*step) : nullptr;
 }
 
@@ -246,9 +246,13 @@ Handle<CUIWindow> CUIManager::GetCurrentNotiWindow() {
     return NewestThatHearsBack(m_OpenedNotificationList);
 }
 
-bool CUIManager::IsSameCurrentTopMenuWindow(std::string_view windowName) const { return m_History.IsTop(windowName); }
+bool CUIManager::IsSameCurrentTopMenuWindow(std::string_view windowName) const {
+    return m_OpenedWindowStepList.IsTop(windowName);
+}
 
-bool CUIManager::IsSameCurrentStepWindow(std::string_view windowName) const { return m_History.Contains(windowName); }
+bool CUIManager::IsSameCurrentStepWindow(std::string_view windowName) const {
+    return m_OpenedWindowStepList.Contains(windowName);
+}
 
 void CUIManager::CloseAllNotification() {
     for (const Handle<CUIWindow>& popup : NewestFirst(m_OpenedNotificationList)) {
@@ -272,7 +276,7 @@ void CUIManager::CloseAllStepExcludeLobby() {
     for (const std::string& step : NewestFirst(OpenedWindowSteps())) {
         if (!isHub(step) && IsOpen(step)) FindLoaded(step)->Close();
     }
-    m_History.KeepOnly(isHub);
+    m_OpenedWindowStepList.KeepOnly(isHub);
     CheckQuickBeforeWindow(SCENE_TYPE::NONE);
 }
 
@@ -286,13 +290,13 @@ void CUIManager::CloseCurrentWindow(bool checkLobby, Handle<CUIWindow> menuWindo
 }
 
 void CUIManager::ClearOpenedWindow() {
-    m_History.Clear();
+    m_OpenedWindowStepList.Clear();
     m_OpenedSubWindowList.clear();
     m_OpenedNotificationList.clear();
 }
 
 void CUIManager::InitializeLobbyOpenedStep() {
-    m_History.KeepOnly([](const std::string& step) { return step == "CUILobby"; });
+    m_OpenedWindowStepList.KeepOnly([](const std::string& step) { return step == "CUILobby"; });
 }
 
 void CUIManager::Refresh() {
