@@ -64,7 +64,7 @@ void ApplyAnswer(const CWebRequestBase& request, NetworkRequestState& result) {
 
 void CHttpGame::Init() {
     Disconnect();
-    CWebManager::Instance()->Initialize();
+    CWebManager::Instance()->Initialize(CNetworkErrorManager::Instance());
 }
 
 void CHttpGame::Disconnect() {

@@ -6,6 +6,7 @@
 
 class CClientErrorManager;
 class NetworkScreen;
+struct WSMaintenanceData;
 
 /// The front door of every request to the game and identity services. See docs/requests.md.
 class CNetwork : public CSingletonBehaviour<CNetwork>, public RequestBuilders {
@@ -63,6 +64,8 @@ public:
     /// Waits out any maintenance, fills the player model, and calls back if all of it arrived.
     void RequestUserInfo(std::function<void()> callback);
     void RequestMaintenance(std::function<void()> callback);
+    /// Writes the notice of a maintenance with the time that it has left to run.
+    static void SetMessage(const WSMaintenanceData& maintenance, NetworkScreen& box, TimeSpan remaining);
 
     /// Whether the server's day is no longer `LoginDay`. The last second of a day counts as the next.
     bool IsDayChange() const;

@@ -37,11 +37,6 @@ namespace {
 /// A maintenance without a readable end shows no countdown, and is asked about again after this many seconds.
 constexpr double OpenEndedMaintenanceCheck = 60;
 
-std::string WithCountdown(const std::string& message, TimeSpan left) {
-    const std::string time = Format("{0}:{1:00}:{2:00}", int64_t(left.TotalHours()), left.Minutes(), left.Seconds());
-    return Format("{0}\n\n{1}", message, GetML("SYS_PVP_LIST_RESET_MES", time));
-}
-
 /// Shows the notice until the maintenance should be over. False, at once, if it is not under way.
 RoutineOf<bool> WaitOutMaintenance(WSMaintenanceData maintenance, Shared<NetworkScreen> screen) {
     const DateTime now = CPlayer::ServerTime_RealTime();
@@ -51,10 +46,14 @@ RoutineOf<bool> WaitOutMaintenance(WSMaintenanceData maintenance, Shared<Network
     const bool hasEnd = end != DateTime::Max();
     if (!hasEnd) end = now.AddSeconds(OpenEndedMaintenanceCheck);
 
-    const auto [title, message] = maintenance.GetMsgs();
     do {
         const TimeSpan left = end - CPlayer::ServerTime_RealTime();
-        screen->ShowMaintenance(title, hasEnd ? WithCountdown(message, left) : message, maintenance.URL);
+        if (hasEnd) {
+            CNetwork::SetMessage(maintenance, *screen, left);
+        } else {
+            const auto [title, message] = maintenance.GetMsgs();
+            screen->ShowMaintenance(title, message, maintenance.URL);
+        }
         co_await WaitRealSeconds(1);
     } while (CPlayer::ServerTime_RealTime() < end);
     screen->CloseMaintenance();
@@ -74,6 +73,13 @@ RoutineOf<bool> RequestInTurn() {
 }
 
 }  // namespace
+
+void CNetwork::SetMessage(const WSMaintenanceData& maintenance, NetworkScreen& box, TimeSpan remaining) {
+    const auto [title, message] = maintenance.GetMsgs();
+    const std::string time =
+        Format("{0}:{1:00}:{2:00}", int64_t(remaining.TotalHours()), remaining.Minutes(), remaining.Seconds());
+    box.ShowMaintenance(title, Format("{0}\n\n{1}", message, GetML("SYS_PVP_LIST_RESET_MES", time)), maintenance.URL);
+}
 
 void CNetwork::RequestUserInfo(std::function<void()> callback) {
     Run(CallBackOnSuccess(CoUserInfo(), std::move(callback)));

@@ -11,6 +11,7 @@
 #include "net/network_error_manager.h"
 #include "net/project_setting.h"
 #include "net/scrambling.h"
+#include "ui/framework/ui_manager.h"
 
 #include <algorithm>
 
@@ -74,14 +75,22 @@ void LogFailedAttempt(HttpOutcome outcome, const std::string& address, const CWe
     CDebug::LogError(line);
 }
 
-void LogFinishedAttempt(std::string_view path, const std::string& address, const CWebResponseData& record) {
+void LogFinishedAttempt(std::string_view path, const std::string& address, const CWebResponseData& record,
+                        std::string_view body, CWebManager::RequestForm form) {
+    using namespace CHttpStatusCodeWrap;
+    const bool badOrFailed = record.StatusCode == BadRequest || record.StatusCode == InternalServerError;
+    if (!record.HasError())
+        CWebManager::Log2InternalWeb(record.Content, path, false);
+    else if (form == CWebManager::RequestForm::Callback && badOrFailed)
+        CWebManager::Log2InternalWeb(body, path, false);
     if (!CDebug::IsDebug()) return;
 
     if (!record.HasError()) {
         CDebug::LogFormat("HTTPRequestStates.Finished - Path : /{0} ResponseData : {1}", path,
                           Redacted(record.Content));
-    } else if (record.StatusCode == CHttpStatusCodeWrap::BadRequest ||
-               record.StatusCode == CHttpStatusCodeWrap::InternalServerError) {
+    } else if (form == CWebManager::RequestForm::Awaitable) {
+        // The awaitable form leaves a server's refusal to the answer class and the error managers.
+    } else if (badOrFailed) {
         CDebug::LogFormat("HTTPRequestStates.Finished - Path : /{0} [{1}] ResponseData : {2}", path,
                           record.ReturnErrCode, Redacted(record.Content));
     } else {
@@ -127,12 +136,23 @@ bool ReadVerdict(const HttpResponse& response, CWebResponseData& record, const s
 
 }  // namespace
 
-void CWebManager::Initialize() {
+void CWebManager::Initialize(IHttpLogger& logger) {
     constexpr double FiveHours = 5 * 60 * 60;
-    const bool useTimeOut = CProjectSetting::GAME_REQUEST_TIME_OUT();
-    ConnectTimeout = useTimeOut ? CONNECT_TIMEOUT : FiveHours;
-    RequestTimeout = useTimeOut ? REQUEST_TIMEOUT : FiveHours;
+    HttpLogger = &logger;
     CDebug::Log("WebManager Initialized ok.");
+    _WebCheckList.clear();
+    m_bUseTimeOut = CProjectSetting::GAME_REQUEST_TIME_OUT();
+    ConnectTimeout = m_bUseTimeOut ? CONNECT_TIMEOUT : FiveHours;
+    RequestTimeout = m_bUseTimeOut ? REQUEST_TIMEOUT : FiveHours;
+}
+
+void CWebManager::ShowIndicate() {
+    m_bIndicatorWasOpen = CUIManager::Instance().IsActiveIndicator();
+    if (!m_bIndicatorWasOpen) CUIManager::Instance().Indicator(true, 0);
+}
+
+void CWebManager::HideIndicate() {
+    if (!m_bIndicatorWasOpen) CUIManager::Instance().Indicator(false, 0);
 }
 
 RoutineOf<std::optional<CWebResponseData>> CWebManager::CRequestCommand(NetworkServiceType service,
@@ -162,13 +182,13 @@ RoutineOf<std::optional<CWebResponseData>> CWebManager::CRequestCommand(NetworkS
 
     RetryCounters counters;
     do {
-        const HttpResponse response = co_await Attempt(address, request);
+        const HttpResponse response = co_await Attempt(address, request, form);
         if (isCut()) break;
 
         if (response.Outcome == HttpOutcome::Finished) {
             bool readable = true;
             CWebResponseData record = CheckResponse(response, request->CommandInfo().Answer, &readable);
-            LogFinishedAttempt(path, address, record);
+            LogFinishedAttempt(path, address, record, response.Body, form);
             // An answer cut short or damaged on its way says nothing of what the server did, so it is sent again as
             // a lost one is, with the same nonce: the server answers a request it has carried out with its first
             // answer. Once those retries are used up, the player is told of the last one.
@@ -196,8 +216,9 @@ RoutineOf<std::optional<CWebResponseData>> CWebManager::CRequestCommand(NetworkS
             continue;
         }
 
-        setBlock(false);
-        const bool again = co_await CNetworkErrorManager::Instance().OnError(record);
+        // The awaitable form asks with the busy indicator as the retries left it.
+        if (form == RequestForm::Callback) setBlock(false);
+        const bool again = co_await HttpLogger->OnError(record);
         // A request given up on leaves the register; one that met no server at all stays in it, as it was sent.
         if (!again && (form == RequestForm::Callback || response.Outcome != HttpOutcome::Error))
             RemoveResponse(address);
@@ -206,14 +227,16 @@ RoutineOf<std::optional<CWebResponseData>> CWebManager::CRequestCommand(NetworkS
         CDebug::LogWarning("*********** Retry Request");
         setBlock(true);
     } while (!isCut());
+    if (!isCut()) setBlock(false);
     co_return std::nullopt;
 }
 
-RoutineOf<HttpResponse> CWebManager::Attempt(std::string address, Shared<CWebRequestBase> request) {
+RoutineOf<HttpResponse> CWebManager::Attempt(std::string address, Shared<CWebRequestBase> request, RequestForm form) {
     const std::string message = MessageToJson(*request);
     if (CDebug::IsDebug())
         CDebug::LogFormat("Request ConvertData - Cmd : [{0}] , Data : {1}", GenerateResource(*request),
                           Redacted(message));
+    if (form == RequestForm::Awaitable) Log2InternalWeb(message, GenerateResource(*request), true);
 
     HttpRequest post;
     post.Url = std::move(address);
@@ -228,8 +251,9 @@ RoutineOf<HttpResponse> CWebManager::Attempt(std::string address, Shared<CWebReq
     co_return transfer.Response();
 }
 
-bool CWebManager::RequestCheck(const std::string& address, Shared<CWebRequestBase> request) {
-    return _WebCheckList.try_emplace(address, std::move(request)).second;
+bool CWebManager::RequestCheck(const std::string& address, Shared<CWebRequestBase> request,
+                               std::function<void(const CWebResponseData&)> callback) {
+    return _WebCheckList.try_emplace(address, WebRequestCheck{address, std::move(request), std::move(callback)}).second;
 }
 
 void CWebManager::RemoveResponse(const std::string& address) { _WebCheckList.erase(address); }

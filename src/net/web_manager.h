@@ -5,6 +5,8 @@
 #include "net/network_request.h"
 #include "net/scrambling.h"
 
+class IHttpLogger;
+
 #include <map>
 #include <span>
 #include <string_view>
@@ -25,7 +27,15 @@ public:
 
     enum class RequestForm { Callback, Awaitable };
 
-    void Initialize();
+    /// A game-service request in flight, under its full address.
+    struct WebRequestCheck {
+        std::string cmd;
+        Shared<CWebRequestBase> request;
+        std::function<void(const CWebResponseData&)> resAction;
+    };
+
+    /// `logger` hears of the failures that the automatic retries did not get past, and gives the player's choice.
+    void Initialize(IHttpLogger& logger);
 
     /// Nothing if the player gave up, or the connection was cut meanwhile. A retry sends the very same message, so
     /// that the server can tell it by its nonce.
@@ -71,16 +81,34 @@ public:
                                         std::span<const std::string_view> marked);
 
     /// Registers a game-service request under its address unless one is there already; true when it did.
-    bool RequestCheck(const std::string& address, Shared<CWebRequestBase> request);
+    bool RequestCheck(const std::string& address, Shared<CWebRequestBase> request,
+                      std::function<void(const CWebResponseData&)> callback = {});
     void RemoveResponse(const std::string& address);
 
+    /// Where a developer's build would copy each request and answer; the game keeps nothing.
+    static void Log2InternalWeb(std::string_view text, std::string_view cmd, bool isRequest) {
+        (void)text, (void)cmd, (void)isRequest;
+    }
+
+    /// Remembers whether the busy indicator was already up for a locked request, so that only one that this put up
+    /// is taken down.
+    void ShowIndicate();
+    void HideIndicate();
+    /// Whether a locked request falls under the time-outs: every one does, as none is exempt.
+    static bool IsCheckTimeOutCommon(std::string_view address) { return (void)address, true; }
+
+    /// Whether the time-outs apply; without them an attempt may take five hours.
+    bool m_bUseTimeOut = true;
     /// Real seconds for one attempt.
     double ConnectTimeout = CONNECT_TIMEOUT;
     double RequestTimeout = REQUEST_TIMEOUT;
 
+    IHttpLogger* HttpLogger = nullptr;
+
 private:
-    RoutineOf<HttpResponse> Attempt(std::string address, Shared<CWebRequestBase> request);
+    RoutineOf<HttpResponse> Attempt(std::string address, Shared<CWebRequestBase> request, RequestForm form);
 
     /// The game-service requests in flight, by address.
-    std::map<std::string, Shared<CWebRequestBase>> _WebCheckList;
+    std::map<std::string, WebRequestCheck> _WebCheckList;
+    bool m_bIndicatorWasOpen = false;
 };

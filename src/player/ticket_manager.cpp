@@ -10,36 +10,69 @@
 #include "player/server_dates.h"
 #include "player/user/user_messages.h"
 
+// The ways a ticket refills
+
+CTicketManager::ITicketRestore::ITicketRestore(const CTicketRestoreTemplet& templet)
+    : AddQuantity(templet.RestoreQuantity), TimeValue(templet.RestoreTypeValue) {}
+
+bool CTicketManager::ITicketRestore::IsDueByTime(CGameTicket& ticket) {
+    if (ticket.IsMaxQuantity()) return false;
+    if (CPlayer::ServerTime_RealTime() >= ticket.NextTime) ticket.m_bNeedUpdate = true;
+    return ticket.m_bNeedUpdate && Time::UtcNow() >= ticket.RequestTime.AddSeconds(RESPONSE_COOL_TIME);
+}
+
+DateTime CTicketManager::TicketRestoreInterval::UpdateNextTime(DateTime time) const {
+    return time.AddMinutes(TimeValue).AddSeconds(1);
+}
+
+DateTime CTicketManager::TicketRestoreDayTime::UpdateNextTime(DateTime time) const {
+    return time.Date().AddDays(1).AddHours(TimeValue);
+}
+
+DateTime CTicketManager::TicketRestoreCondition::UpdateNextTime(DateTime time) const {
+    return time.Date().AddDays(1).AddHours(TimeValue);
+}
+
+// One ticket
+
 CTicketManager::CGameTicket::CGameTicket(const WSTicketData& ticket)
     : TicketType(TICKET_TYPE(ticket.TicketType)),
-      RequestTime(Time::UtcNow()),
-      m_Restore(DungeonGroupTables::Instance().GetTicketRestoreTemplet(TicketType)) {
-    if (!m_Restore) CDebug::LogErrorFormat("Not found TicketType : {0}", TicketType);
-    MaxQuantity = ComputeMaxQuantity();
-    SetResetTime(ParseServerDate(ticket.ResetTime));
+      ResetTime(ParseServerDate(ticket.ResetTime)),
+      m_Templet(DungeonGroupTables::Instance().GetTicketRestoreTemplet(TicketType)) {
+    if (m_Templet) {
+        MaxQuantity = ComputeMaxQuantity();
+        m_Restore = CreateTicketRestore(*m_Templet);
+        if (m_Restore) NextTime = m_Restore->UpdateNextTime(ResetTime);
+    } else {
+        CDebug::LogErrorFormat("Not found TicketType : {0}", TicketType);
+    }
+    RequestTime = Time::UtcNow();
+}
+
+Shared<CTicketManager::ITicketRestore> CTicketManager::CGameTicket::CreateTicketRestore(
+    const CTicketRestoreTemplet& templet) {
+    switch (templet.RestoreType) {
+        case TICKET_RESTORE_TYPE::TRT_DAYTIME: return MakeShared<TicketRestoreDayTime>(templet);
+        case TICKET_RESTORE_TYPE::TRT_CONDITION: return MakeShared<TicketRestoreCondition>(templet);
+        case TICKET_RESTORE_TYPE::TRT_INTERVAL: return MakeShared<TicketRestoreInterval>(templet);
+        default: return nullptr;
+    }
 }
 
 int CTicketManager::CGameTicket::ComputeMaxQuantity() const {
-    if (!m_Restore) return MaxQuantity;
+    if (!m_Templet) return MaxQuantity;
 
     if (TicketType == TICKET_TYPE::TICKET_STAMINA) {
         const auto level = GrowthTables::Instance().GetExpAccountTemplet(CPlayer::UserLevel());
-        return (level ? level->MaxStamina : m_Restore->MaxQuantity) +
+        return (level ? level->MaxStamina : m_Templet->MaxQuantity) +
                CBuffSystemManager::Instance().GetEnableMaxEntranceCount(TicketType);
     }
-    return m_Restore->MaxQuantity + CBuffSystemManager::Instance().GetEnableHotTimeEntranceCount(TicketType);
+    return m_Templet->MaxQuantity + CBuffSystemManager::Instance().GetEnableHotTimeEntranceCount(TicketType);
 }
 
 void CTicketManager::CGameTicket::SetResetTime(DateTime time) {
-    using enum TICKET_RESTORE_TYPE;
     ResetTime = time;
-
-    const TICKET_RESTORE_TYPE rule = m_Restore ? m_Restore->RestoreType : TRT_NONE;
-    if (rule == TRT_INTERVAL) {
-        NextTime = time.AddMinutes(m_Restore->RestoreTypeValue).AddSeconds(1);
-    } else if (rule == TRT_DAYTIME || rule == TRT_CONDITION) {
-        NextTime = time.Date().AddDays(1).AddHours(m_Restore->RestoreTypeValue);
-    }
+    if (m_Restore) NextTime = m_Restore->UpdateNextTime(time);
 }
 
 void CTicketManager::CGameTicket::SetSyncTicketData(const WSTicketData& ticket, bool checkPush) {
@@ -53,18 +86,8 @@ bool CTicketManager::CGameTicket::IsMaxQuantity() const {
     return CPlayer::GetTicketQuantity(TicketType) >= MaxQuantity;
 }
 
-bool CTicketManager::CGameTicket::UpdateRestore() {
-    // Any other ticket comes back only with the server's own answers.
-    const bool refillsByTime = m_Restore && (m_Restore->RestoreType == TICKET_RESTORE_TYPE::TRT_INTERVAL ||
-                                             m_Restore->RestoreType == TICKET_RESTORE_TYPE::TRT_DAYTIME);
-    if (!refillsByTime || IsMaxQuantity()) return false;
-
-    if (CPlayer::ServerTime_RealTime() >= NextTime) m_bNeedUpdate = true;
-    return m_bNeedUpdate && Time::UtcNow() >= RequestTime.AddSeconds(RESPONSE_COOL_TIME);
-}
-
 bool CTicketManager::CGameTicket::UpdateRestoreTime() {
-    if (m_bCurrentSendRequest || !UpdateRestore()) return false;
+    if (!m_Restore || m_bCurrentSendRequest || !m_Restore->UpdateRestore(*this)) return false;
 
     m_bCurrentSendRequest = true;
     RequestTime = Time::UtcNow();
@@ -107,20 +130,24 @@ int CTicketManager::CGameTicket::UpdateMaxQuantity() {
 }
 
 DateTime CTicketManager::CGameTicket::GetFullChargeDateTime() const {
-    if (!m_Restore) return DateTime::Min();
-    if (m_Restore->RestoreType == TICKET_RESTORE_TYPE::TRT_DAYTIME) return NextTime.ToLocalTime();
+    if (!m_Templet || !m_Restore) return DateTime::Min();
+    if (m_Templet->RestoreType == TICKET_RESTORE_TYPE::TRT_DAYTIME) return NextTime.ToLocalTime();
 
     const auto& held = CPlayer::Tickets.at(size_t(TicketType));
-    if (m_Restore->RestoreType != TICKET_RESTORE_TYPE::TRT_INTERVAL || !held || IsMaxQuantity()) return DateTime::Min();
+    if (m_Templet->RestoreType != TICKET_RESTORE_TYPE::TRT_INTERVAL || !held || IsMaxQuantity()) return DateTime::Min();
 
-    const auto last = DateTime::Parse(held->ResetTime);
-    if (!last) return DateTime::Min();
+    DateTime last;
+    try {
+        last = ParseUtcFlexible(held->ResetTime);
+    } catch (const std::invalid_argument&) {
+        return DateTime::Min();  // no reminder for a refill that cannot be placed in time
+    }
 
     const double used = double(MaxQuantity) - held->Quantity;
-    const TimeSpan elapsed = CPlayer::ServerTime_RealTime() - *last;
+    const TimeSpan elapsed = CPlayer::ServerTime_RealTime() - last;
     const DateTime full =
-        (Time::UtcNow().ToLocalTime() - elapsed).AddMinutes(used * m_Restore->RestoreTypeValue).AddSeconds(1);
-    CDebug::LogWarningFormat("{0}: {1} used, last refill at {2} ({3} ago), full at {4}", TicketType, used, *last,
+        (Time::UtcNow().ToLocalTime() - elapsed).AddMinutes(used * m_Templet->RestoreTypeValue).AddSeconds(1);
+    CDebug::LogWarningFormat("{0}: {1} used, last refill at {2} ({3} ago), full at {4}", TicketType, used, last,
                              elapsed, full);
     return full;
 }

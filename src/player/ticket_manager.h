@@ -15,12 +15,58 @@ struct CWebRES_UserTicketRestore;
 /// shows the ticket. The quantities are in `CPlayer::Tickets`.
 class CTicketManager : public CSingletonBehaviour<CTicketManager> {
 public:
-    class CGameTicket : public EnableShared<CGameTicket> {
+    class CGameTicket;
+
+    /// How one kind of ticket refills: by an interval, once a day at an hour, or only when the server says so.
+    class ITicketRestore {
     public:
         /// The least time between two requests for one ticket, in seconds.
         static constexpr double RESPONSE_COOL_TIME = 5.0;
 
+        explicit ITicketRestore(const CTicketRestoreTemplet& templet);
+        virtual ~ITicketRestore() = default;
+
+        /// Whether a refill is due and may be asked for now.
+        virtual bool UpdateRestore(CGameTicket& ticket) = 0;
+        /// When the refill after one at `time` is due.
+        virtual DateTime UpdateNextTime(DateTime time) const = 0;
+
+        int AddQuantity = 0;  ///< What one refill brings.
+        int TimeValue = 0;    ///< Minutes between refills, or the UTC hour of the daily one.
+
+    protected:
+        /// Due once the server's time has reached the next refill, and asked for again only after the cool time.
+        static bool IsDueByTime(CGameTicket& ticket);
+    };
+
+    class TicketRestoreInterval : public ITicketRestore {
+    public:
+        using ITicketRestore::ITicketRestore;
+        bool UpdateRestore(CGameTicket& ticket) override { return IsDueByTime(ticket); }
+        DateTime UpdateNextTime(DateTime time) const override;
+    };
+
+    class TicketRestoreDayTime : public ITicketRestore {
+    public:
+        using ITicketRestore::ITicketRestore;
+        bool UpdateRestore(CGameTicket& ticket) override { return IsDueByTime(ticket); }
+        DateTime UpdateNextTime(DateTime time) const override;
+    };
+
+    /// Comes back only with the server's own answers.
+    class TicketRestoreCondition : public ITicketRestore {
+    public:
+        using ITicketRestore::ITicketRestore;
+        bool UpdateRestore(CGameTicket&) override { return false; }
+        DateTime UpdateNextTime(DateTime time) const override;
+    };
+
+    class CGameTicket : public EnableShared<CGameTicket> {
+    public:
         explicit CGameTicket(const WSTicketData& ticket);
+
+        /// The rule of the record's restore type; none for a type that does not refill.
+        static Shared<ITicketRestore> CreateTicketRestore(const CTicketRestoreTemplet& templet);
 
         void SetSyncTicketData(const WSTicketData& ticket, bool checkPush);
 
@@ -45,14 +91,15 @@ public:
 
     private:
         friend class CTicketManager;
+        friend class ITicketRestore;
 
         int ComputeMaxQuantity() const;
         void SetResetTime(DateTime time);
-        bool UpdateRestore();
         static Routine CoAwaitRestore(Weak<CGameTicket> self, NetworkRequest<CWebRES_UserTicketRestore> request);
         void ResTicketRestore(const CWebRES_UserTicketRestore& answer);
 
-        Row<CTicketRestoreTemplet> m_Restore;
+        Row<CTicketRestoreTemplet> m_Templet;
+        Shared<ITicketRestore> m_Restore;
         bool m_bCurrentSendRequest = false;
         bool m_bNeedUpdate = false;
     };

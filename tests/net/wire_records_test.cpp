@@ -40,7 +40,7 @@ TEST_F(WireRecordsTest, AMaintenanceNoticeFallsBackToEnglishAndElseStaysEmpty) {
     WSMaintenanceData blankEnglish;
     blankEnglish.Title = {{"ENGLISH", ""}};
     EXPECT_EQ(blankEnglish.GetMsgs().first, "");
-    EXPECT_EQ(CountWarnings("invalid maintenance title string"), 0) << "an English entry stands in, even a blank one";
+    EXPECT_EQ(CountWarnings("invalid maintenance title string"), 1) << "a blank English entry is no text either";
     COption::SetLanguageType(COption::LANGUAGE_TYPE::ENGLISH);
 }
 
@@ -56,7 +56,11 @@ TEST_F(WireCharacterTest, SkillLevelsComeFromTheFourMembersOrFromTheFusedFormsLe
     hero.SetSkillLevel({5, 6, 7, 8});
     EXPECT_EQ(hero.First, 5);
     EXPECT_EQ(hero.ChainPassive, 8);
+    EXPECT_EQ(hero.SkillLevel(), (std::vector<uint8_t>{5, 6, 7, 8})) << "a read after setting sees the new levels";
+    hero.First = 9;
+    EXPECT_EQ(hero.SkillLevel(), (std::vector<uint8_t>{5, 6, 7, 8})) << "and keeps them until they are set again";
 
+    hero.m_SkillLevel.reset();
     hero.FusionCharID = 70;
     hero.Fusionlevel = 2;
     EXPECT_FALSE(hero.SkillLevel()) << "a fused form without its record has no levels, not the four members";

@@ -31,8 +31,13 @@ struct WSCharacterData {
             CreateTime, UserUID, LevelMaxStep, Fusionlevel, FusionCharID)
 
     /// The levels of the first, second, ultimate and chain passive skill; none for a fused form without a record.
+    /// The list read is kept, and later reads give it again until the levels are set.
     std::optional<std::vector<uint8_t>> SkillLevel() const;
+    /// Sets the four members, and lets the next read see them.
     void SetSkillLevel(const std::vector<uint8_t>& levels);
+
+    /// Not on the wire: the list that `SkillLevel` gave.
+    mutable std::optional<std::vector<uint8_t>> m_SkillLevel;
 };
 
 /// Character pieces (shards) held for one character.

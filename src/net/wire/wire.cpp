@@ -31,8 +31,8 @@ std::string MaintenanceText(const std::optional<OrderedMap<std::string, std::str
     const std::string current = byLanguage->ValueOr(EnumName(COption::LanguageType()));
     if (!IsBlank(current)) return CExtension::DecodeBase64(current);
     // English stands in for a language that has no text, even when its own is blank.
-    if (const auto english = byLanguage->find("ENGLISH"); english != byLanguage->end())
-        return CExtension::DecodeBase64(english->second);
+    if (const std::string english = byLanguage->ValueOr("ENGLISH"); !IsBlank(english))
+        return CExtension::DecodeBase64(english);
     CDebug::LogWarningFormat("invalid maintenance {0} string", kind);
     return {};
 }
@@ -48,14 +48,17 @@ bool WSPVPDeckData::IsValid() const {
 }
 
 std::optional<std::vector<uint8_t>> WSCharacterData::SkillLevel() const {
-    if (FusionCharID == 0)
-        return std::vector{uint8_t(First), uint8_t(Second), uint8_t(Ultimate), uint8_t(ChainPassive)};
+    if (m_SkillLevel) return m_SkillLevel;
+    if (FusionCharID == 0) {
+        m_SkillLevel = std::vector{uint8_t(First), uint8_t(Second), uint8_t(Ultimate), uint8_t(ChainPassive)};
+        return m_SkillLevel;
+    }
 
     const auto fusion = CharacterTables::Instance().GetCharacterFusionTempletByFusionCharID(FusionCharID);
     if (!fusion) return std::nullopt;
     const auto level = CharacterTables::Instance().GetCharacterFusionLevelTemplet(fusion->FusionGroupID, Fusionlevel);
-    if (!level) return std::nullopt;
-    return level->GetSkillLevelList();
+    if (level) m_SkillLevel = level->GetSkillLevelList();
+    return m_SkillLevel;
 }
 
 void WSCharacterData::SetSkillLevel(const std::vector<uint8_t>& levels) {
@@ -63,6 +66,8 @@ void WSCharacterData::SetSkillLevel(const std::vector<uint8_t>& levels) {
     First = levels[0];
     Second = levels[1];
     Ultimate = levels[2];
+    // A kept list would now be stale: a skill raised twice would be charged and stored from its old level.
+    m_SkillLevel.reset();
 }
 
 WSItemData WSItemData::From(const WSItemNormalData& item) {
