@@ -196,7 +196,7 @@ TEST_F(HexagonalGridTest, TheWalkerTakesItsSpeedACellAndAWalkCutShortNeverArrive
     StepSeconds(0.1);
     EXPECT_EQ(arrived, 1);
     EXPECT_EQ(ended, 1) << "the arrival is handed the end of the walk";
-    EXPECT_EQ(reached, (std::vector<int>{2, 3, 4}));
+    EXPECT_EQ(reached, (std::vector<int>{1, 2, 3, 4})) << "the starting cell is the walk's first waypoint";
     EXPECT_NEAR(glm::distance(walker->GetNode()->Position(), m_Cells[3]->GetNode()->Position()), 0, 1e-3f);
 
     // A new walk replaces the one under way, whose arrival never comes; so does a release, which also puts out the

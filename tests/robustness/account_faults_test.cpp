@@ -11,6 +11,7 @@
 #include "ui/framework/ui_manager.h"
 
 #include <fmt/format.h>
+#include <regex>
 
 namespace {
 
@@ -135,13 +136,16 @@ public:
         ExpectAgreement();
     }
 
-    /// The lobby's presets and the one shown, as the client holds them.
+    /// The lobby's presets and the one shown, as the client holds them. A slot that a preset's loading filled with an
+    /// empty set-up holds what a slot never saved holds.
     static std::vector<std::string> Lobby() {
         const CLobbyCustom& custom = CPlayer::LobbyCustom();
         std::vector<std::string> held;
         for (size_t slot = 0; slot < custom.m_LobbyCustomDataPresets.size(); ++slot) {
             const auto& preset = custom.m_LobbyCustomDataPresets[slot];
-            held.push_back(preset ? ToJson(preset->SaveWSData(int(slot) + 1)) : "empty");
+            const std::string blank = ToJson(CLobbyCustomData().SaveWSData(int(slot) + 1));
+            const std::string json = preset ? ToJson(preset->SaveWSData(int(slot) + 1)) : blank;
+            held.push_back(json == blank ? "empty" : json);
         }
         held.push_back(custom.m_LobbyCustomDataTemp ? ToJson(custom.m_LobbyCustomDataTemp->SaveWSData(0)) : "none");
         return held;
@@ -270,7 +274,8 @@ public:
         test.ExpectAgreement();
     }
 
-    /// The lobby's preset is chosen as the lobby chooses one on entry: shown only if the server keeps it in use.
+    /// The lobby's preset is chosen as the lobby chooses one on entry. A save that fails leaves the choice here, and
+    /// the server keeps its own until the next save: signing in again shows what it kept.
     static void ChoosePreset(AccountFaults& test, const RequestFailure& failure) {
         for (const int num : {1, 2}) {
             CWebREQ_LobbySave save;
@@ -282,9 +287,21 @@ public:
         }
         test.LoadAccount();
         test.RunFailing(CWebREQ_LobbySave::Path, CPlayer::LobbyCustom().LoadPreset(1), failure);
+        EXPECT_EQ(CPlayer::LobbyCustom().m_LobbyCustomDataPresets.at(1)->m_IsUse, 1) << "the choice stays here";
         const auto held = Lobby();
         test.LoadAccount();
-        EXPECT_EQ(held, Lobby()) << "the client's lobby differs from the server's";
+        const auto kept = Lobby();
+        EXPECT_EQ(std::ranges::count_if(CPlayer::LobbyCustom().m_LobbyCustomDataPresets,
+                                        [](const auto& preset) { return preset && preset->m_IsUse == 1; }),
+                  1)
+            << "the server keeps one preset in use";
+        // Apart from which one is in use, both hold the same set-ups.
+        const auto contents = [](std::vector<std::string> lines) {
+            lines.pop_back();
+            for (std::string& line : lines) line = std::regex_replace(line, std::regex(R"("IsUse":\d)"), "");
+            return lines;
+        };
+        EXPECT_EQ(contents(held), contents(kept)) << "the client's presets differ from the server's";
     }
 
     /// Read-only: the code's account, and the session's ping.

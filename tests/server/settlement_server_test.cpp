@@ -9,6 +9,8 @@
 #include "player/user/attendance_messages.h"
 #include "server/server_test.h"
 
+#include <gmock/gmock.h>
+
 #include <set>
 
 namespace {
@@ -31,14 +33,16 @@ protected:
         ASSERT_TRUE(Send(init));
     }
 
+    /// Gives the refusal's answer, which carries the server's reason.
     template <class Request>
-    void ExpectRefused(const Request& request) {
+    std::string ExpectRefused(const Request& request) {
         const auto answer = CNetwork::Request(request);
-        ASSERT_TRUE(RunUntil([&] { return answer.IsDone(); }));
+        EXPECT_TRUE(RunUntil([&] { return answer.IsDone(); }));
         EXPECT_FALSE(answer.IsSucceeded());
         (void)RunUntil([&] { return !Screen->Prompts.empty(); });
         Screen->PressAll(true);
         TakeError("");
+        return answer.resData().Content;
     }
 
     static CWebREQ_EventSupportDemiurgeSelect Select(int characterID) {
@@ -153,14 +157,13 @@ TEST_F(SettlementServerTest, HeritagePicksComeFromTheStaminaTheServerCounted) {
 TEST_F(SettlementServerTest, ADemiurgesGiftSellsOnlyToThePlayerSignedWithIt) {
     StartAs("settlement");
     const int64_t crystals = CPlayer::GetCrystalAssetQuantity();
-    ExpectRefused(CWebREQ_ShopBuy(9140202, 1));
-    EXPECT_EQ(CountWarnings("no demiurge has been signed with"), 1);
+    EXPECT_THAT(ExpectRefused(CWebREQ_ShopBuy(9140202, 1)), testing::HasSubstr("no demiurge has been signed with"));
     ASSERT_TRUE(Send(Select(Signed)));
     const int64_t signedCrystals = CPlayer::GetCrystalAssetQuantity();
-    for (const int forged : {9140203, 9140201}) ExpectRefused(CWebREQ_ShopBuy(forged, 1));
-    EXPECT_EQ(CountWarnings("another demiurge's gift"), 2);
-    ExpectRefused(CWebREQ_ShopBuy(9140102, 1));
-    EXPECT_EQ(CountWarnings("another demiurge's gift"), 2) << "the festival's own contract is asked for first";
+    for (const int forged : {9140203, 9140201})
+        EXPECT_THAT(ExpectRefused(CWebREQ_ShopBuy(forged, 1)), testing::HasSubstr("another demiurge's gift"));
+    EXPECT_THAT(ExpectRefused(CWebREQ_ShopBuy(9140102, 1)), testing::Not(testing::HasSubstr("another demiurge's gift")))
+        << "the festival's own contract is asked for first";
     EXPECT_EQ(CPlayer::GetCrystalAssetQuantity(), signedCrystals);
     EXPECT_LE(signedCrystals, crystals);
 
@@ -168,6 +171,5 @@ TEST_F(SettlementServerTest, ADemiurgesGiftSellsOnlyToThePlayerSignedWithIt) {
     const int64_t piecesBefore = CPlayer::CharacterInventory().GetPieceCount(2400015);
     for (int purchase = 0; purchase < 2; ++purchase) ASSERT_TRUE(Send(CWebREQ_ShopBuy(9140202, 1)));
     EXPECT_EQ(CPlayer::CharacterInventory().GetPieceCount(2400015), piecesBefore + 10);
-    ExpectRefused(CWebREQ_ShopBuy(9140202, 1));
-    EXPECT_EQ(CountWarnings("that is more than may be bought"), 1);
+    EXPECT_THAT(ExpectRefused(CWebREQ_ShopBuy(9140202, 1)), testing::HasSubstr("that is more than may be bought"));
 }
