@@ -175,8 +175,7 @@ void CUIRecruitTelvaFesSelectionPage::OnClickCharacterInfo(int index) {
 }
 
 void CUIRecruitTelvaFesSelectionPage::OnClickInfoButton() {
-    const auto& selection = CRecruitManager::Instance()->RecruitTelvaFesSeletion;
-    if (selection.IsSelected()) RecruitCards::OpenFullPower(selection.PickupCharID, true);
+    if (m_RecruitGroupTemplet) RecruitCards::OpenFullPower(FestivalPickupOf(m_RecruitGroupTemplet), true);
 }
 
 void CUIRecruitTelvaFesSelectionPage::OnClickSelectConfirm(int index) {
