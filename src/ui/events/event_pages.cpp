@@ -532,8 +532,8 @@ void CUIEventLuckyBoxItem::UpdateUI() {
                                   CEventGameData_LuckyBox::MaxStamina()));
     m_BoxCount->SetText(GetML("SYS_LUCKY_BOX_REWARD_DESC_02", boxes));
     m_MultiBoxText->SetText(GetML("SYS_LUCKY_BOX_USE", LuckyBoxRules::MultiCount(boxes)));
-    m_OneBoxOpenButton->SetInteractable(!m_bOpening && boxes > 0);
-    m_MultiBoxOpenButton->SetInteractable(!m_bOpening && boxes >= LuckyBoxRules::BOX_MULTI_MIN_COUNT);
+    m_OneBoxOpenButton->SetInteractable(boxes > 0);
+    m_MultiBoxOpenButton->SetInteractable(boxes >= LuckyBoxRules::BOX_MULTI_MIN_COUNT);
     m_Grade = 0;
     ShowGrade();
 }
