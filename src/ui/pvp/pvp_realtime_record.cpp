@@ -230,8 +230,8 @@ void CUIPvpRealtimeHonorPopup::Open(std::vector<WSHonorInfo> honours) {
 void CUIPvpRealtimeHonorPopup::OnOpen() {
     PopupWindow::OnOpen();
     m_NoInfoText->GetNode()->SetActive(m_HonorInfoList.empty());
-    m_HonorScrollView->GetNode()->SetActive(!m_HonorInfoList.empty());
-    m_HonorScrollView->SetData(m_HonorInfoList);
+    m_ScrollView->GetNode()->SetActive(!m_HonorInfoList.empty());
+    m_ScrollView->SetData(m_HonorInfoList);
 }
 
 void CUIPvpHonorScrollCell::UpdateContent(const WSHonorInfo& info) {

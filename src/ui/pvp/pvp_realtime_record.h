@@ -210,8 +210,8 @@ protected:
 
 private:
     Handle<Text> m_NoInfoText;
-    Handle<CUIPvpHonorScrollView> m_HonorScrollView;
+    Handle<CUIPvpHonorScrollView> m_ScrollView;
     std::vector<WSHonorInfo> m_HonorInfoList;
 
-    REFLECT(CUIPvpRealtimeHonorPopup, m_NoInfoText, m_HonorScrollView, OnClickClose)
+    REFLECT(CUIPvpRealtimeHonorPopup, m_NoInfoText, m_ScrollView, OnClickClose)
 };
