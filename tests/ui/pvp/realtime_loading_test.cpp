@@ -7,6 +7,7 @@
 #include "features/realtime/realtime_manager.h"
 #include "foundation/text.h"
 #include "ui/controls/character_pictures.h"
+#include "ui/framework/top_menu.h"
 #include "ui/pvp/pvp_loading.h"
 #include "ui/pvp/pvp_matching.h"
 #include "ui/pvp/pvp_notice.h"
@@ -186,17 +187,21 @@ TEST_F(RealtimeLoadingTest, ALostRoomIsToldOnceAndEndsTheMatch) {
     EXPECT_FALSE(Node::FindAnywhere("CUIMessageBox[1]")) << "the second exit is told again";
 }
 
-// A catch told twice shows the opponent, and from then on neither the stop nor the back key leaves the queue.
+// A catch told twice shows the opponent, and from then on neither the stop nor the back key leaves the queue. The top
+// bar is hidden while the queue is open.
 TEST_F(RealtimeLoadingTest, TheQueueShowsACaughtOpponentOnceAndThenCannotBeLeft) {
     StartMatch(PVP_REALTIME_LEAGUE_TYPE::MASTER_LEAGUE);
+    const Handle<CUITopMenu> topBar = Ui().GetUI<CUITopMenu>();
     const Handle<CUIPvpMatching> queue = Ui().GetUI<CUIPvpMatching>();
     queue->Open();
     // The wait is told in the game's minutes-and-seconds form.
     Play({"wait CUIPvpMatching/MatchStop", "gone CUIPvpMatching/Right", "expect CUIPvpMatching/Time \"00 : 00\""});
+    EXPECT_TRUE(topBar->IsHideUI);
     queue->HandleEvent(IEventType::PVP_REAL_TIME_NOTI_CATCHED, {});
     queue->HandleEvent(IEventType::PVP_REAL_TIME_NOTI_CATCHED, {});
     Play({"wait CUIPvpMatching/Matched", "expect CUIPvpMatching/Right/Name Oska", "gone CUIPvpMatching/MatchStop"});
     queue->OnClickMatchStop();
     Play({"back", "seconds 0.5", "wait CUIPvpMatching/Matched"});
     queue->CloseUI();
+    EXPECT_FALSE(topBar->IsHideUI);
 }
