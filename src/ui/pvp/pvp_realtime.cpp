@@ -278,7 +278,7 @@ void CUIPvpRealtime::SetUserName() { m_NameText->SetText(CPlayer::HeroName()); }
 void CUIPvpRealtime::SetUserInfo() {
     const auto me = Realtime().GetMyUserData();
     if (!me) return CDebug::Log("no real-time user data of the player");
-    m_NameText->SetText(me->GetHeroName());
+    SetUserName();
     const auto tier = PvpTables::Instance().GetPvpRealtimeRankTemplet(me->Tier());
     if (!tier) return CDebug::LogError(Format("not found rankTemplet. tier : {0}", me->Tier()));
 
