@@ -171,8 +171,7 @@ Handle<CUIZivodoHeritage> CUIZivodoMain::Heritage() {
 void CUIZivodoMain::OnOpen() {
     m_eMainMenu = m_nValue == 0 ? MAIN_MENU::DEMI_MISSION : MAIN_MENU(std::clamp(m_nValue, 0, 3));
     UpdateTopMenu(m_eMainMenu);
-    // The hub may still list the festival in the second of its end; by then it is over.
-    if (ZivodoFestival().IsEnableZivodo() && ZivodoFestival().GetEndDateTime() > CPlayer::ServerTime_RealTime()) {
+    if (ZivodoFestival().IsEnableZivodo()) {
         m_eMainMenu = PageOf(m_nValue, ZivodoFestival().IsEnableAttend());
         OnToggle(int(m_eMainMenu));
         m_MainToggleGroup->SetIsOnWithoutNotify(int(m_eMainMenu));
