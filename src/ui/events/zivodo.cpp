@@ -140,6 +140,8 @@ CUIZivodoMain::MAIN_MENU CUIZivodoMain::PageOf(int value, bool attendedToday) {
 void CUIZivodoMain::Open(int value) {
     m_nValue = value;
     if (!ZivodoFestival().IsEnableZivodo()) return OpenUI(false);
+    // Each opening wires the tabs afresh; the handler of the last opening must not stay beside the new one.
+    m_MainToggleGroup->OnTabClick.Clear();
     m_MainToggleGroup->InitToggleGroup(Guard([this](int index) { OnToggle(index); }));
     // The demiurge's attendance decides the first page, so the window waits for its record when it has none.
     if (CPlayer::Attendance().GetAttendanceData(ATTENDANCE_TYPE::ATT_ZIVODO_DEMIURGE)) return OpenUI(false);

@@ -14,6 +14,7 @@
 #include "net/wire/mail_records.h"
 #include "player/attendance.h"
 #include "player/player.h"
+#include "ui/controls/toggle.h"
 #include "ui/events/settlement.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_root.h"
@@ -188,6 +189,13 @@ TEST_F(ZivodoWindow, AnEntryWithoutHoursAheadOfTheFestivalLeavesItsPageShown) {
     Play({"wait CUIZivodoMain/DungeonPage", "seconds 2"});
     EXPECT_FALSE(Ui().IsOpen("CUIMessageBox")) << "no end message while the festival runs";
     EXPECT_TRUE(window->IsOpen);
+
+    // Opened again from the menu, a tab still shows its page once.
+    window->Open(3);
+    Play({"seconds 1"});
+    const auto tabs = window->GetNode()->FindByName("FestivalTabs")->GetComponent<CUIToggleGroup>();
+    ASSERT_TRUE(tabs);
+    EXPECT_EQ(tabs->OnTabClick.Count(), 1u);
 }
 
 }  // namespace
