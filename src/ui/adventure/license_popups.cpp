@@ -190,12 +190,18 @@ void CUIAdventureLicenseGradeUpWindow::OnClose() {
     if (const auto action = std::exchange(m_OnClose, {})) action();
 }
 
-Shared<WindowResult<>> CUIAdventureLicenseLevelUpWindow::Open() {
+Shared<WindowResult<>> CUIAdventureLicenseLevelUpWindow::Open(std::function<void()> onClose) {
     const auto result = NewResult();
+    m_OnClose = std::move(onClose);
     const CAdventureLicense& license = CPlayer::AdventureLicense();
     ShowLicenseIcon(m_Icon, license.m_nAdventureID);
     const auto& level = license.m_LevelTemplet;
     m_LevelText->SetText(level ? Format(GetML(level->AdventureLevelName), level->AdventureLevel) : std::string());
     OpenUI();
     return result;
+}
+
+void CUIAdventureLicenseLevelUpWindow::OnClickClose() {
+    if (const auto action = std::exchange(m_OnClose, {})) action();
+    Close();
 }

@@ -124,16 +124,18 @@ private:
 /// A new licence level, shown by the battle's result.
 class CUIAdventureLicenseLevelUpWindow : public PopupWindow, public IWindowResult<> {
 public:
-    Shared<WindowResult<>> Open();
+    /// `onClose` runs when the player closes the announcement, before the window goes.
+    Shared<WindowResult<>> Open(std::function<void()> onClose = {});
 
 protected:
     void OnClose() override { m_Result->Done(); }
 
 private:
-    void OnClickClose() { Close(); }
+    void OnClickClose();
 
     Handle<Image> m_Icon;
     Handle<Text> m_LevelText;
+    std::function<void()> m_OnClose;
 
     REFLECT(CUIAdventureLicenseLevelUpWindow, m_Icon, m_LevelText, OnClickClose)
 };
