@@ -211,7 +211,7 @@ void CUISweepRewardPopup::SetListData(const CWebRES_DungeonUseSweepTicket& answe
 Shared<WindowResult<>> CUISweepRewardPopup::OpenSweep(int sweepCount, const CWebRES_DungeonUseSweepTicket& answer,
                                                       bool showEventBossPoints) {
     const auto result = NewResult();
-    // The sweep's own input lock, held until the reveal has ended; the caller's locks are the caller's.
+    // The sweep's own input lock, held until the reveal has ended.
     if (!m_bHoldsLock) {
         LockWindow(true);
         m_bHoldsLock = true;
@@ -323,7 +323,9 @@ Routine CUISweepRewardPopup::EndAniAndEffect(Handle<CUISweepRewardPopup> popup) 
         popup->m_ScrollView->ChangeItemImmediately();
     }
     popup->m_ConfirmButton->SetInteractable(true);
-    popup->ReleaseOwnLock();
+    // The reveal is over: every window may be touched again, this one first of all.
+    popup->m_bHoldsLock = false;
+    CUIManager::Instance().LockWindows(false);
 }
 
 void CUISweepRewardPopup::ReleaseOwnLock() {
@@ -332,7 +334,10 @@ void CUISweepRewardPopup::ReleaseOwnLock() {
     LockWindow(false);
 }
 
-void CUISweepRewardPopup::Close() { PopupWindow::Close(); }
+void CUISweepRewardPopup::Close() {
+    PopupWindow::Close();
+    CUIManager::Instance().LockWindows(false);
+}
 
 void CUISweepRewardPopup::OnClose() {
     ReleaseOwnLock();
