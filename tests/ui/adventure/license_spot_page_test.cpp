@@ -1,5 +1,6 @@
 #include "ui/adventure/license_main.h"
 
+#include "base/format.h"
 #include "data/table_test.h"
 #include "engine/ui/rect_transform.h"
 #include "player/contents/adventure_license.h"
@@ -39,6 +40,39 @@ TEST_F(LicenseSpotPageTest, AWeekWithMoreBossesThanTheMapHasSpotsMakesMoreSpots)
     ASSERT_EQ(shown.size(), 8u);
     EXPECT_EQ(shown[1], (Vec2{520, -24}));
     EXPECT_EQ(shown[7], (Vec2{0, 0}));
+}
+
+// Back from the battle that beat the chosen boss: the map opens without a panel, and a moment later brings the boss to
+// 180 from its left edge and plays its beaten mark. The other bosses still stand, so nothing sinks.
+TEST_F(LicenseSpotPageTest, ABossBeatenInTheLastBattleIsBroughtToTheMiddleAndMarkedWithoutItsPanel) {
+    LoadRows(TEMPLET_TYPE::AdventureTemplet, R"(<Row ID="1" Name="SYS_OK" DungeonMode="DM_ADVENTURE_MISSION"
+        LevelMin="1" LevelMax="3" DungeonGroupID="5" SpotPositionStr="200,24/520,-24/840,24" MapWithd="2400"
+        AdventureLevelIcon="icon_licence_1"/>)");
+    std::string dungeons;
+    for (int id = 1; id <= 3; ++id)
+        dungeons += Format(
+            R"(<Row ID="{0}" GroupID="5" Level="1" DungeonID="7987001" DungeonLevel="15" BossHP="100" BossLimitCount="3"
+            BossRewardID="7987201" ImageStr="LICENCE_BOSS_1"/>)",
+            id);
+    LoadRows(TEMPLET_TYPE::AdventureDungeonTemplet, dungeons);
+    CAdventureLicense& license = CPlayer::AdventureLicense();
+    license.Clear();
+    license.Init(WSAdventureData{.AdventureID = 1, .DungeonLevel = 1}, {{.AdventureDungeonID = 1, .HP = 100},
+                                                                        {.AdventureDungeonID = 2, .HP = 0},
+                                                                        {.AdventureDungeonID = 3, .HP = 100}});
+    license.SetSelectSpotData(2, 0, true);
+
+    const auto main = Ui().GetUI<CUIAdventureLicenseMain>();
+    main->Open();
+    Play({"wait CUIAdventureLicenseMain/BossSpot2", "gone CUIAdventureLicenseMain/BossPanel",
+          "gone CUIAdventureLicenseMain/BossSpot2/Beaten"});
+    const auto content = main->GetNode()->FindByName("Map")->FindByName("Content")->GetComponent<RectTransform>();
+    EXPECT_EQ(content->AnchoredPosition().x, 0) << "the map waits a moment";
+    Play({"seconds 0.5", "wait CUIAdventureLicenseMain/BossSpot2/Beaten", "gone CUIAdventureLicenseMain/BossPanel"});
+    EXPECT_EQ(content->AnchoredPosition().x, 180 - 520);
+    EXPECT_EQ(main->GetNode()->FindByName("BossSpot1")->GetComponent<RectTransform>()->AnchoredPosition().y, 24)
+        << "no set sinks while bosses stand";
+    EXPECT_EQ(license.m_nSelectedAdventureDungeonID, 0) << "the page has taken the choice over";
 }
 
 }  // namespace
