@@ -3,6 +3,7 @@
 #include "base/format.h"
 #include "data/table_test.h"
 #include "engine/ui/rect_transform.h"
+#include "foundation/text.h"
 #include "player/contents/adventure_license.h"
 #include "player/player.h"
 #include "ui/adventure/license_spots.h"
@@ -73,6 +74,34 @@ TEST_F(LicenseSpotPageTest, ABossBeatenInTheLastBattleIsBroughtToTheMiddleAndMar
     EXPECT_EQ(main->GetNode()->FindByName("BossSpot1")->GetComponent<RectTransform>()->AnchoredPosition().y, 24)
         << "no set sinks while bosses stand";
     EXPECT_EQ(license.m_nSelectedAdventureDungeonID, 0) << "the page has taken the choice over";
+}
+
+// The week's bosses are all beaten at the top stage and the week is played: the window opens at once on the licence's
+// own tab, the map shows its all-clear mark with the bosses in place, and a reset has nothing left to renew.
+TEST_F(LicenseSpotPageTest, AWeekDoneAtTheTopStageOpensWithoutARequestAndRenewsNothing) {
+    LoadRows(TEMPLET_TYPE::AdventureTemplet, R"(<Row ID="1" Name="SYS_OK" DungeonMode="DM_ADVENTURE_MISSION"
+        LevelMin="1" LevelMax="3" DungeonGroupID="5" SpotPositionStr="200,24/520,-24" MapWithd="2400"
+        AdventureLevelIcon="icon_licence_1"/>)");
+    LoadRows(TEMPLET_TYPE::AdventureDungeonTemplet, R"(<Defaults GroupID="5" Level="3" DungeonID="7987001"
+        DungeonLevel="15" BossHP="100" BossLimitCount="3" BossRewardID="7987201" ImageStr="LICENCE_BOSS_1"/>
+        <Row ID="1"/> <Row ID="2"/>)");
+    CAdventureLicense& license = CPlayer::AdventureLicense();
+    license.Clear();
+    license.Init(WSAdventureData{.AdventureID = 1, .DungeonLevel = 3, .WeeklyPlay = 1},
+                 {{.AdventureDungeonID = 1, .HP = 0}, {.AdventureDungeonID = 2, .HP = 0}});
+
+    const auto main = Ui().GetUI<CUIAdventureLicenseMain>();
+    main->Open();
+    Play({"wait CUIAdventureLicenseMain/InfoTab", "gone CUIAdventureLicenseMain/AllClear"});
+    EXPECT_TRUE(Service.Requests("adventure/dungeon/open").empty());
+    Play({"tap CUIAdventureLicenseMain/SpotTab", "wait CUIAdventureLicenseMain/AllClear", "seconds 2"});
+    EXPECT_EQ(main->GetNode()->FindByName("BossSpot1")->GetComponent<RectTransform>()->AnchoredPosition().y, 24)
+        << "a finished week at the top stage does not sink";
+    EXPECT_TRUE(Service.Requests("adventure/dungeon/open").empty());
+
+    Play({"tap CUIAdventureLicenseMain/ResetButton",
+          "expect CUIMessageBox \"" + GetML("SYS_MISSION_LICENSE_COMPLETE_RESET") + "\""});
+    EXPECT_TRUE(Service.Requests("adventure/dungeon/refresh").empty());
 }
 
 }  // namespace
