@@ -6,6 +6,7 @@
 #include "foundation/text.h"
 #include "player/contents/adventure_license.h"
 #include "player/player.h"
+#include "ui/adventure/license_popups.h"
 #include "ui/adventure/license_spots.h"
 #include "ui/lobby/lobby_ui_test.h"
 
@@ -102,6 +103,47 @@ TEST_F(LicenseSpotPageTest, AWeekDoneAtTheTopStageOpensWithoutARequestAndRenewsN
     Play({"tap CUIAdventureLicenseMain/ResetButton",
           "expect CUIMessageBox \"" + GetML("SYS_MISSION_LICENSE_COMPLETE_RESET") + "\""});
     EXPECT_TRUE(Service.Requests("adventure/dungeon/refresh").empty());
+}
+
+using LicenseTitleTest = LobbyUITest;
+
+// Confirming the title window without a change or cancelling it sends nothing; taking the worn title off and
+// confirming sends title 0, and the player wears none once the server agrees.
+TEST_F(LicenseTitleTest, OnlyAConfirmedChangeIsSentAndTakingTheWornTitleOffSendsNone) {
+    LoadRows(TEMPLET_TYPE::AdventureTemplet, R"(<Row ID="1" Name="SYS_OK" DungeonMode="DM_ADVENTURE_MISSION"
+        LevelMin="1" LevelMax="3" DungeonGroupID="5" SpotPositionStr="200,24" MapWithd="2400"
+        AdventureLevelIcon="icon_licence_1"/>)");
+    CAdventureLicense& license = CPlayer::AdventureLicense();
+    license.Clear();
+    LoadRows(TEMPLET_TYPE::AdventureDungeonTemplet, R"(<Row ID="1" GroupID="5" Level="1" DungeonID="7987001"
+        DungeonLevel="15" BossHP="100" BossLimitCount="3" BossRewardID="7987201" ImageStr="LICENCE_BOSS_1"/>)");
+    license.Init(WSAdventureData{.AdventureID = 1, .DungeonLevel = 1}, {{.AdventureDungeonID = 1, .HP = 100}});
+    CPlayer::UserTitleDataList.clear();
+    CPlayer::AddUserTitle(7987301);
+    CPlayer::AddUserTitle(7987303);
+    CUIAdventureLicenseTitleSelectWindow::Wear(7987301);
+    Service.Answer("user/changeTitle", "{}");
+
+    Ui().GetUI<CUIAdventureLicenseMain>()->Open();
+    Play({"wait CUIAdventureLicenseMain/TitleButton", "tap CUIAdventureLicenseMain/TitleButton",
+          "wait CUIAdventureLicenseTitleSelectWindow/Chosen", "tap CUIAdventureLicenseTitleSelectWindow/Confirm",
+          "gone CUIAdventureLicenseTitleSelectWindow", "seconds 0.5"});
+    EXPECT_TRUE(Service.Requests("user/changeTitle").empty()) << "no change";
+
+    Play({"tap CUIAdventureLicenseMain/TitleButton", "wait CUIAdventureLicenseTitleSelectWindow/Choose",
+          "tap CUIAdventureLicenseTitleSelectWindow/Choose", "tap CUIAdventureLicenseTitleSelectWindow/Cancel",
+          "gone CUIAdventureLicenseTitleSelectWindow", "seconds 0.5"});
+    EXPECT_TRUE(Service.Requests("user/changeTitle").empty()) << "cancelled";
+    EXPECT_EQ(CPlayer::SelectedUserTitleID(), 7987301);
+
+    Play({"tap CUIAdventureLicenseMain/TitleButton", "wait CUIAdventureLicenseTitleSelectWindow/Chosen",
+          "tap CUIAdventureLicenseTitleSelectWindow/Chosen", "gone CUIAdventureLicenseTitleSelectWindow/Chosen",
+          "tap CUIAdventureLicenseTitleSelectWindow/Confirm", "gone CUIAdventureLicenseTitleSelectWindow"});
+    ASSERT_TRUE(StepUntil([&] { return CPlayer::SelectedUserTitleID() == 0; }));
+    const auto sent = Service.Requests("user/changeTitle");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0]["TitleID"].AsInt64(), 0);
+    CPlayer::UserTitleDataList.clear();
 }
 
 }  // namespace
