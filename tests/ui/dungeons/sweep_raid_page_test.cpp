@@ -2,8 +2,11 @@
 
 #include "ui/dungeons/sweep_raid.h"
 
+#include "data/table_test.h"
+#include "data/templet_type.h"
 #include "engine/ui/text.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
+#include "features/progression/unlock/content_manager.h"
 #include "net/network.h"
 #include "net/recording_screen.h"
 #include "net/scripted_service.h"
@@ -13,6 +16,7 @@
 #include "player/player.h"
 #include "player/player_queries.h"
 #include "player/slot_data.h"
+#include "ui/controls/toggle.h"
 #include "ui/dungeons/challenge_sweep_popup.h"
 #include "ui/dungeons/sweep_reward_popup.h"
 #include "ui/raids/raid_sweep.h"
@@ -115,6 +119,29 @@ TEST_F(SweepRaidPageTest, TheFirstRefusalEndsTheRunAndTheRewardsBeforeItAreShown
     EXPECT_TRUE(sent[1]["IsInven"].AsBool());
     const std::string title = reward->GetNode()->FindByName("SweepTitle")->GetComponent<Text>()->GetText();
     EXPECT_NE(title.find("/1)"), std::string::npos) << "one run made: " << title;
+}
+
+// A raid tab locked by its content says why and leaves the resources tab chosen and shown after a frame; the
+// tab already chosen does nothing when tapped again.
+TEST_F(SweepRaidPageTest, ALockedTabKeepsThePreviousTabAndTheCurrentOneDoesNothing) {
+    LoadRows(
+        TEMPLET_TYPE::ContentLockTemplet,
+        R"(<Row ID="1" ContentType="PVE_RAID_A" UnLockConditionType="DUNGEON_CLAER" UnLockConditionValue="100106"/>)");
+    CUIContentManager::Instance().Release();
+    HoldStamina(30);
+    const auto popup = Ui().GetUI<CUIChallengeSweapPopup>();
+    popup->Open();
+    Play({"wait CUIChallengeSweapPopup/AssetPage", "tap CUIChallengeSweapPopup/TabASSET", "seconds 0.2"});
+    EXPECT_TRUE(Find("AssetPage")->IsActive());
+
+    Play({"tap CUIChallengeSweapPopup/TabRAID_1", "wait CUIMessageBox", "seconds 0.2"});
+    EXPECT_TRUE(Find("AssetPage")->IsActive());
+    EXPECT_FALSE(Find("RaidPage")->IsActive());
+    EXPECT_TRUE(Find("TabASSET")->GetComponent<CUIToggle>()->IsOn());
+    EXPECT_FALSE(Find("TabRAID_1")->GetComponent<CUIToggle>()->IsOn());
+
+    Play({"tap CUIChallengeSweapPopup/TabRAID_2", "wait CUIChallengeSweapPopup/RaidPage"});
+    EXPECT_FALSE(Find("AssetPage")->IsActive()) << "an open raid tab is taken";
 }
 
 }  // namespace
