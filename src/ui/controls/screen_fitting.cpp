@@ -24,7 +24,12 @@ Vec2 CoverSize(Vec2 least, Vec2 area) {
 
 }  // namespace
 
-void CUIAdjustAspectRatio::Start() { GetRect()->SetSizeDelta(BackgroundCovering(Display::Size())); }
+void CUIAdjustAspectRatio::OnCreated() {
+    CanvasBehaviour::OnCreated();
+    m_Transform = GetRect();
+}
+
+void CUIAdjustAspectRatio::Start() { m_Transform->SetSizeDelta(BackgroundCovering(Display::Size())); }
 
 Routine CUIAutoRatioBackgroundImage::CoFit() {
     if (!m_BackGroundRect) m_BackGroundRect = GetRect();
@@ -73,10 +78,10 @@ void CAutoScreenSize::LateUpdate() {
 }
 
 void CUICanvasScalerUpdate::Update() {
-    const Handle<CanvasScaler> scaler = GetComponent<CanvasScaler>();
-    ReferenceRatio = scaler->ReferenceResolution().x / scaler->ReferenceResolution().y;
+    if (!CanvasScaler) CanvasScaler = GetComponent<::CanvasScaler>();
+    ReferenceRatio = CanvasScaler->ReferenceResolution().x / CanvasScaler->ReferenceResolution().y;
     CurreRatio = ScreenWidthOverHeight();
-    scaler->SetMatchWidthOrHeight(CurreRatio >= ReferenceRatio ? 1 : 0);
+    CanvasScaler->SetMatchWidthOrHeight(CurreRatio >= ReferenceRatio ? 1 : 0);
 }
 
 void CUILetterBox::SetPositionX(float x) {

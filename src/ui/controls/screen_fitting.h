@@ -8,7 +8,15 @@ class Image;
 
 /// Covers the screen, in pixels, once.
 class CUIAdjustAspectRatio : public CanvasBehaviour {
+public:
+    /// Its own rectangle, taken when it is created.
+    const Handle<RectTransform>& Transform() const { return m_Transform; }
+
+private:
+    void OnCreated() override;
     void Start() override;
+
+    Handle<RectTransform> m_Transform;
 
     REFLECT(CUIAdjustAspectRatio)
 };
@@ -71,6 +79,8 @@ private:
 /// Has its node's scaler keep the height on a screen wider than the reference, and otherwise the width.
 class CUICanvasScalerUpdate : public Behaviour {
 public:
+    /// The scaler on the same node, found when first needed.
+    Handle<::CanvasScaler> CanvasScaler;
     float ReferenceRatio = 0;
     float CurreRatio = 0;
 

@@ -6,6 +6,18 @@ bool IReuseCellSelect::IsSelected() const {
     return IsSelectFunc && IsSelectFunc(dynamic_cast<const ReuseCell&>(*this).DataIndex);
 }
 
+RectTransform* ReuseCell::rectTransform() const {
+    if (!m_RectTransform) m_RectTransform = GetRect();
+    return m_RectTransform.Get();
+}
+
+const Vec3& ReuseCell::LocalCorner(int corner) const {
+    const Rect rect = rectTransform()->LocalRect();
+    m_vCorners = {Vec3(rect.x, rect.y, 0), Vec3(rect.x, rect.YMax(), 0), Vec3(rect.XMax(), rect.YMax(), 0),
+                  Vec3(rect.XMax(), rect.y, 0)};
+    return m_vCorners[corner];
+}
+
 void ReuseCell::OnCellClick() {
     // The click that follows the release of a long press is part of that press.
     if (std::exchange(m_LongPressFired, false) || m_IsPressed) return;

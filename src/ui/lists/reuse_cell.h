@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 
 #include "engine/ui/canvas_behaviour.h"
@@ -36,21 +37,35 @@ public:
     bool Active() const { return IsActiveAndEnabled(); }
     void SetActive(bool active) { GetNode()->SetActive(active); }
 
-    float Width() const { return GetRect()->SizeDelta().x; }
-    float Height() const { return GetRect()->SizeDelta().y; }
-    void SetWidth(float width) { GetRect()->SetSizeDelta({width, Height()}); }
-    void SetHeight(float height) { GetRect()->SetSizeDelta({Width(), height}); }
+    float Width() const { return rectTransform()->SizeDelta().x; }
+    float Height() const { return rectTransform()->SizeDelta().y; }
+    void SetWidth(float width) { rectTransform()->SetSizeDelta({width, Height()}); }
+    void SetHeight(float height) { rectTransform()->SetSizeDelta({Width(), height}); }
 
     // The anchored position plus a corner of the cell's own rectangle, y up.
-    float Left() const { return GetRect()->AnchoredPosition().x + GetRect()->LocalRect().x; }
-    float Bottom() const { return GetRect()->AnchoredPosition().y + GetRect()->LocalRect().y; }
-    float Right() const { return GetRect()->AnchoredPosition().x + GetRect()->LocalRect().XMax(); }
-    float Top() const { return GetRect()->AnchoredPosition().y + GetRect()->LocalRect().YMax(); }
+    float Left() const { return rectTransform()->AnchoredPosition().x + LocalCorner(0).x; }
+    float Top() const { return rectTransform()->AnchoredPosition().y + LocalCorner(1).y; }
+    float Right() const { return rectTransform()->AnchoredPosition().x + LocalCorner(2).x; }
+    float Bottom() const { return rectTransform()->AnchoredPosition().y + LocalCorner(3).y; }
 
+    std::function<void(int dataIndex)> OnClickAction;
+
+private:
+    /// Lower left, upper left, upper right, lower right, in the cell's own space.
+    mutable std::array<Vec3, 4> m_vCorners{};
+
+    const Vec3& LocalCorner(int corner) const;
+
+protected:
+    /// Looked up on first use.
+    mutable Handle<RectTransform> m_RectTransform;
+
+    RectTransform* rectTransform() const;
+
+public:
     /// Both are -1 while the cell is pooled.
     int DataIndex = -1;
     int LineIndex = -1;
-    std::function<void(int dataIndex)> OnClickAction;
 
 protected:
     /// Fires after `delay`, then again and again; with `accelerate` each wait is half the last.

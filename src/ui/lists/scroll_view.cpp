@@ -18,6 +18,17 @@ void SetLengthInLine(RectTransform& rect, RectAxis axis, float length) {
 
 }  // namespace
 
+void CUIScrollViewItem::OnCreated() {
+    CanvasBehaviour::OnCreated();
+    RectOnce();
+    m_bInitialized = true;
+}
+
+RectTransform* CUIScrollViewItem::RectOnce() const {
+    if (!m_RectTransform) m_RectTransform = GetRect();
+    return m_RectTransform.Get();
+}
+
 void CUIScrollViewItem::SetIndex(int index) {
     m_nSlotIndex = index;
     UpdateData();
@@ -28,8 +39,9 @@ void CUIScrollViewItem::UpdateData() {
 }
 
 void CUIScrollViewItem::SetSize(float length, RectAxis axis) {
-    GetRect()->SetPivot(axis == RectAxis::Vertical ? Vec2(0.5f, 1) : Vec2(0, 0.5f));
-    SetLengthInLine(*GetRect(), axis, length);
+    RectTransform& rect = *RectOnce();
+    rect.SetPivot(axis == RectAxis::Vertical ? Vec2(0.5f, 1) : Vec2(0, 0.5f));
+    SetLengthInLine(rect, axis, length);
 }
 
 void CUIScrollView::OnCreated() {

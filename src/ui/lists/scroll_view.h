@@ -19,6 +19,8 @@ public:
 
 class CUIScrollViewItem : public CanvasBehaviour {
 public:
+    /// Derived items extend it; the item's rectangle is taken here, once.
+    void OnCreated() override;
     virtual void SetActive(bool active) { GetNode()->SetActive(active); }
     virtual void UpdateSlot(Shared<IScrollViewData>) {}
     virtual void Release() {}
@@ -35,12 +37,17 @@ public:
     Shared<IScrollViewData> GetData() const { return m_GetDataFunc ? m_GetDataFunc(m_nSlotIndex) : nullptr; }
     void SetUpdateCallBack(std::function<Shared<IScrollViewData>(int)> getData) { m_GetDataFunc = std::move(getData); }
 
-    Vec2 GetSize() const { return GetRect()->Size(); }
+    Vec2 GetSize() const { return RectOnce()->Size(); }
     float GetSize(RectAxis axis) const { return GetSize()[int(axis)]; }
     void SetSize(float length, RectAxis axis);
 
 private:
+    RectTransform* RectOnce() const;
+
+    mutable Handle<RectTransform> m_RectTransform;
     int m_nSlotIndex = 0;
+    /// Set once the creation step has run.
+    bool m_bInitialized = false;
     std::function<Shared<IScrollViewData>(int)> m_GetDataFunc;
 
     REFLECT(CUIScrollViewItem)
