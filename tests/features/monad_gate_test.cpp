@@ -231,6 +231,7 @@ TEST_F(MonadGateTest, EachSideGetsTheGateBuffsAimedAtIt) {
               (Names{"foes:1", "road_foe:1"}));
     EXPECT_EQ(names(Gate->GetApplyBuffByCharacter(hero, TEAM_TYPE::ENEMY, true, true)),
               (Names{"foes:1", "boss:1", "one:1", "road_foe:1"}));
+    EXPECT_TRUE(Gate->GetApplyBuffByCharacter(static_cast<const CCharacterBattle*>(nullptr), true).empty());
 }
 
 // At a gauge of 60 the route is in the second band, which has a buff in both lists; the enchant buff nodes reach
