@@ -41,6 +41,8 @@ public:
         m_currentShop = current;
         OpenUI();
     }
+    /// Closes at once, without a closing tween.
+    void Close() override { CloseUI(); }
 
 protected:
     void OnOpen() override;
