@@ -146,6 +146,33 @@ TEST_F(SingularitySettlingTest, TheGradeRewardsComeBeforeTheDailyStepOnePopupAtA
     ASSERT_TRUE(StepUntil([&] { return content->IsActive(); }));
 }
 
+// The records come with a fresh season state, the newest first; without any the player is told and nothing opens.
+TEST_F(SingularitySettlingTest, TheRecordsOpenNewestFirstAndNoneGiveAMessageInstead) {
+    const int season = ChallengeTables::Instance().m_dicSingularityTemplet.All().front()->ID;
+    const std::string info =
+        Format(R"({{"SingularitySeasonInfo":{{"SingularityID":{0}}},)"
+               R"("SingularityUserInfo":{{"UserUID":"1"}},"SingularityRankingRewardInfo":{{"UserUID":1}},)"
+               R"("SingularityRecordInfo":[)",
+               season);
+    const Handle<CUISingularityBattleRecord> records = Ui().GetUI<CUISingularityBattleRecord>();
+    Service.AnswerNext("singularity/info", info + "]}");
+    records->Open();
+    Play({"wait CUIMessageBox", "seconds 3"});
+    EXPECT_FALSE(records->IsOpen);
+
+    Service.AnswerNext("singularity/info", info + R"({"RecordID":1,"BossID":8900013,"Score":10,)"
+                                                  R"("CreateTime":"2030-01-01 09:00:00"},)"
+                                                  R"({"RecordID":2,"BossID":8900013,"Score":20,)"
+                                                  R"("CreateTime":"2030-01-01 10:00:00"}]})");
+    records->Open();
+    Play({"wait CUISingularityBattleRecord/RecordList", "seconds 0.5"});
+    std::vector<std::string> scores;
+    for (const auto& cell : records->GetNode()->GetComponentsInChildren<CUISingularityRecordScrollCell>())
+        scores.push_back(cell->GetNode()->FindByName("RecordScore")->GetComponent<Text>()->GetText());
+    EXPECT_THAT(scores, testing::ElementsAre("20", "10"));
+    records->CloseUI();
+}
+
 // Before a score the next grade is the first one; at the top there is none to reach.
 TEST_F(SingularityMainTest, TheNextGradeIsTheFirstBeforeAScoreAndNoneAtTheTop) {
     const int season = ChallengeTables::Instance().m_dicSingularityTemplet.All().front()->ID;
