@@ -4,6 +4,7 @@
 #include "engine/io/preferences.h"
 #include "engine/scene/clock.h"
 #include "engine/scene/node.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "features/progression/dungeons/dungeon_data.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
@@ -122,6 +123,34 @@ TEST_F(TowerElementalWindowTest, TheFloorDueIsCentredAndOneAboveItIsRefused) {
     window->OpenDungeonMode(DUNGEON_MODE::DM_TOWER_ELEMENT, DUNGEON_SUB_MODE::DSM_EARTH, nullptr);
     Play({"wait CUITowerElemental/Floors/Floor10", "seconds 0.5"});
     EXPECT_EQ(window->CurrentIndex(), 11) << "every floor cleared: the top one";
+}
+
+// The day's first opening flies down from the top floor to the one due behind the enter effect; back from the team
+// window, the floor that had been chosen is centred again, not the one due.
+TEST_F(TowerElementalWindowTest, TheDaysFirstOpeningFliesDownAndTheTeamWindowComesBackToTheChosenFloor) {
+    Preferences().SetInt("LoginDayElemental", Time::UtcNow().Day() % 28 + 1);
+    const auto window = Ui().GetUI<CUITowerElemental>();
+    window->OpenDungeonMode(DUNGEON_MODE::DM_TOWER_ELEMENT, DUNGEON_SUB_MODE::DSM_EARTH, nullptr);
+    EXPECT_EQ(Preferences().GetInt("LoginDayElemental"), Time::UtcNow().Day());
+    Play({"wait CUITowerElemental/Floors/Floor10", "seconds 0.2"});
+    EXPECT_FALSE(Shown("EnterEffect")) << "the top floor is held for half a second first";
+    Play({"seconds 0.5"});
+    EXPECT_TRUE(Shown("EnterEffect"));
+    Play({"gone CUITowerElemental/EnterEffect", "seconds 0.5"});
+    EXPECT_TRUE(Shown("Floors/Floor3"));
+
+    Play({"tap CUITowerElemental/Floors/Floor2", "seconds 2"});
+    window->TeamBack();
+    Play({"seconds 0.5"});
+    EXPECT_FALSE(Shown("EnterEffect")) << "a later opening jumps";
+    const auto floors = Node::FindAnywhere("CUITowerElemental/Floors");
+    const auto second = Node::FindAnywhere("CUITowerElemental/Floors/Floor2");
+    ASSERT_TRUE(floors && second);
+    const auto middle = [](const Handle<Node>& node) {
+        const auto corners = RectTransform::Of(node)->WorldCorners();
+        return (corners[0].y + corners[2].y) / 2;
+    };
+    EXPECT_NEAR(middle(second), middle(floors), 40) << "the chosen floor, not the one due, stands in the middle";
 }
 
 }  // namespace
