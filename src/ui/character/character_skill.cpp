@@ -59,9 +59,9 @@ bool SkillInfoLocked() {
 
 // The confirmation
 
-void CUICharacterSkillEnhancePopup::SetData(int64_t characterUID, SkillEnchantRules::Rows rows,
+void CUICharacterSkillEnhancePopup::SetData(Shared<CCharacterData> character, SkillEnchantRules::Rows rows,
                                             std::function<void()> onConfirm) {
-    m_nCharacterUID = characterUID;
+    m_CharacterData = std::move(character);
     m_SkillEnchantTempletList = std::move(rows);
     m_OnClickEnhance = std::move(onConfirm);
     Fill();
@@ -151,6 +151,15 @@ void CUICharacterSkill::ClosePage() {
 void CUICharacterSkill::ReleasePage() {
     for (const auto& group : m_SkillInfoGroups) group->Release();
     m_CharSkillList.clear();
+    m_CharacterData = nullptr;
+}
+
+void CUICharacterSkill::CloseResult(int skillTypeIndex) {
+    if (skillTypeIndex >= 0 && size_t(skillTypeIndex) < m_Toggles.size()) {
+        m_nSelectSkillIndex = skillTypeIndex;
+        m_Toggles[size_t(skillTypeIndex)]->SetToggleOn(true);
+    }
+    SetData();
 }
 
 bool CUICharacterSkill::OnPageBackStep() {
@@ -165,6 +174,7 @@ bool CUICharacterSkill::OnPageBackStep() {
 
 void CUICharacterSkill::SetData() {
     const auto character = Character();
+    m_CharacterData = character;
     m_CharSkillList.assign(m_SkillInfoGroups.size(), nullptr);
     if (!character) return;
     const bool synchro = CPlayer::CharacterInventory().InSynchroRoom(character);
@@ -288,7 +298,7 @@ void CUICharacterSkill::OnClickFullEnchantButton() {
 void CUICharacterSkill::OpenPopup(SkillEnchantRules::Rows rows) {
     const int group = m_nSelectSkillIndex;
     const int target = rows.back()->EnchantLevel;
-    m_EnhancePopup->SetData(m_nCurCharacterUID, std::move(rows),
+    m_EnhancePopup->SetData(Character(), std::move(rows),
                             Guard([this, group, target] { Run(OnConfirmEnchant(group, target)); }));
 }
 
@@ -314,7 +324,7 @@ Routine CUICharacterSkill::OnConfirmEnchant(int groupIndex, int targetLevel) {
     if (!co_await CNetwork::Request(std::move(request))) co_return;
 
     if (const auto bar = CUIManager::Instance().m_UITopMenu) bar->UpdateProperty();
-    SetData();
+    CloseResult(groupIndex);
     if (m_OnEquipChange) m_OnEquipChange();
     const auto raised = character->SkillManager().GetSkill(skill->Type());
     if (const auto result = CUIManager::Instance().GetUI<CUICharacterSkillResult>())

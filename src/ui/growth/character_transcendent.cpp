@@ -134,6 +134,7 @@ void CUICharacterTranscendent::OnClose() {
     m_bPresenting = false;
     CUIManager::HideTopMenu(false);
     m_LobbyCharacterObj = nullptr;
+    m_TempCharacterData = nullptr;
     m_NextTranscendentTemplet = nullptr;
     for (const auto& slot : m_MaterialItems) slot->Release();
     if (m_ResultCharacterCard) m_ResultCharacterCard->Release();
@@ -181,9 +182,6 @@ std::optional<std::pair<Color, Color>> CUICharacterTranscendentStarEffect::StarG
 void CUICharacterTranscendentStarEffect::UpdateUI(CHARACTER_STAR_COLOR color) {
     for (const auto& glow : {m_Yellow, m_Orange, m_Red, m_Purple}) glow->SetActive(false);
     if (const auto gradient = StarGradient(color)) {
-        // The gradient shades a star of its own colour, which keeps its depth.
-        m_Image->SetSprite(CResourceManager::Instance()->GetSprite(RESOURCE_TYPE::RT_SPRITE_COMMON,
-                                                                   CUtilUI::GetStarColorImageName(color)));
         m_StarColor->m_Color1 = gradient->first;
         m_StarColor->m_Color2 = gradient->second;
     }
@@ -251,14 +249,14 @@ float CUICharacterTranscendent::StarRevealLinger(int shownStars, float perStar, 
 }
 
 void CUICharacterTranscendent::ShowTooltip(const Handle<Node>& tooltip) {
-    const auto character = CPlayer::CharacterInventory().GetCharacter(m_nCurrCharacterUID);
+    const auto character = m_TempCharacterData;
     m_StarTooltipClose->SetActive(true);
     tooltip->SetActive(true);
     m_FusionDescObject->SetActive(character && character->EnableFusionTemplet());
 }
 
 void CUICharacterTranscendent::OnClickAllStarTooltip() {
-    const auto character = CPlayer::CharacterInventory().GetCharacter(m_nCurrCharacterUID);
+    const auto character = m_TempCharacterData;
     if (!character) return;
     const auto steps = GrowthTables::Instance().GetCharacterTranscendentTempletList(character->BasicStar(), 0);
     if (steps.empty()) return;
@@ -315,7 +313,7 @@ void CUICharacterTranscendent::PlaceStarTooltip(int shownStars) {
 }
 
 void CUICharacterTranscendent::OnClickStarTooltip(int shownStars) {
-    const auto character = CPlayer::CharacterInventory().GetCharacter(m_nCurrCharacterUID);
+    const auto character = m_TempCharacterData;
     if (!character) return;
     const auto steps = StarTooltipSteps(character->BasicStar(), shownStars);
     if (steps.empty()) return;
@@ -370,6 +368,7 @@ bool CUICharacterTranscendent::IsTranscendentable(const CCharacterData& characte
 
 void CUICharacterTranscendent::SetCharacterData() {
     const auto character = CPlayer::CharacterInventory().GetCharacter(m_nCurrCharacterUID);
+    m_TempCharacterData = character;
     if (!character) return;
     m_NameText->SetText(character->Name());
     m_NickNameText->SetText(character->NickName());

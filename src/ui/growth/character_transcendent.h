@@ -161,6 +161,8 @@ private:
     int64_t m_nCurrCharacterUID = 0;
     /// The lobby's detail view, where the hero stands while the window is open.
     Handle<CLobbyCharacterController> m_LobbyCharacterObj;
+    /// The shown hero.
+    Shared<CCharacterData> m_TempCharacterData;
     /// The step after the shown one; none at the highest star.
     Row<CCharacterTranscendentTemplet> m_NextTranscendentTemplet;
 
