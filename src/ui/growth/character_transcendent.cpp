@@ -286,7 +286,7 @@ void CUICharacterTranscendent::SetMaterials(const CCharacterData& character,
     pieces->SetDim(false);
     pieces->SetCheckItemConsumableInventory(true);
     gold->SetData(UI_REWARD_ITEM_TYPE::UIT_CREDIT, 0, next.Price);
-    gold->SetCount(next.Price, CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD) >= next.Price);
+    gold->SetCount(next.Price, IsEnoughGold(next.Price));
 }
 
 void CUICharacterTranscendent::PlaceStarTooltip(int shownStars) {
@@ -352,18 +352,31 @@ bool CUICharacterTranscendent::IsTranscendentable(const CCharacterData& characte
         if (showMessages) CUIContentManager::LockInfoMessage(CONTENT_LOCK_TYPE::CHARACTER_TRANSCENDENT);
         return false;
     }
-    if (CPlayer::CharacterInventory().GetPieceCount(character.Templet->ID) < next->MaterialCount) {
+    if (!IsEnoughMaterial(character, *next)) {
         if (!showMessages) return false;
         // Boxes that hold the pieces are offered first; the player is asked about opening them.
         if (!CPlayer::ItemInventory().CheckItemConsumableInventory(character.Templet->ID, REWARD_ITEM_TYPE::RIT_PIECE))
             CUIManager::Instance().SimpleMessage(GetML("SYS_CHARACTER_NOT_ENOUGH_PIECE"), 1);
         return false;
     }
-    if (CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD) < next->Price) {
+    if (!IsEnoughGold(next->Price)) {
         if (showMessages) CUIManager::Instance().SimpleMessage(GetML("SYS_NOT_ENOUGH_ASSET"), 1);
         return false;
     }
     return true;
+}
+
+bool CUICharacterTranscendent::IsEnoughMaterial(int characterID, int count) {
+    return CPlayer::CharacterInventory().GetPieceCount(characterID) >= count;
+}
+
+bool CUICharacterTranscendent::IsEnoughMaterial(const CCharacterData& character,
+                                                const CCharacterTranscendentTemplet& step) {
+    return IsEnoughMaterial(character.Templet->ID, step.MaterialCount);
+}
+
+bool CUICharacterTranscendent::IsEnoughGold(int64_t amount) {
+    return CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD) >= amount;
 }
 
 void CUICharacterTranscendent::SetCharacterData() {

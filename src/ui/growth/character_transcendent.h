@@ -84,6 +84,11 @@ public:
 
     /// Whether the player can pay for the next star now; with `showMessages` the first reason why not is shown.
     static bool IsTranscendentable(const CCharacterData& character, bool showMessages);
+    /// Whether the player holds that many pieces of the hero.
+    static bool IsEnoughMaterial(int characterID, int count);
+    /// Whether the player holds the pieces that the step asks of the hero.
+    static bool IsEnoughMaterial(const CCharacterData& character, const CCharacterTranscendentTemplet& step);
+    static bool IsEnoughGold(int64_t amount);
 
 protected:
     void OnAwake() override;
