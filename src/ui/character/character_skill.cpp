@@ -299,7 +299,7 @@ void CUICharacterSkill::OpenPopup(SkillEnchantRules::Rows rows) {
     const int group = m_nSelectSkillIndex;
     const int target = rows.back()->EnchantLevel;
     m_EnhancePopup->SetData(Character(), std::move(rows),
-                            Guard([this, group, target] { Run(OnConfirmEnchant(group, target)); }));
+                            Guard([this, group, target] { OnConfirmEnchant(group, target); }));
 }
 
 void CUICharacterSkill::OnClickFusionEnhance() {
@@ -311,24 +311,25 @@ void CUICharacterSkill::OnClickFusionEnhance() {
     if (character && gift) gift->Open(character, Guard([this, uid] { OpenPage(uid); }));
 }
 
-Routine CUICharacterSkill::OnConfirmEnchant(int groupIndex, int targetLevel) {
-    if (groupIndex < 0 || size_t(groupIndex) >= m_CharSkillList.size()) co_return;
+void CUICharacterSkill::OnConfirmEnchant(int groupIndex, int targetLevel) {
+    if (groupIndex < 0 || size_t(groupIndex) >= m_CharSkillList.size()) return;
     const auto skill = m_CharSkillList[size_t(groupIndex)];
     const auto character = Character();
-    if (!skill || !character) co_return;
+    if (!skill || !character) return;
     const int before = skill->Level();
     CWebREQ_CharacterSkillEnchant request;
     request.CharUID = Format("{0}", m_nCurCharacterUID);
     request.SkillType = int(skill->Type());
     request.SkillLevel = targetLevel;
-    if (!co_await CNetwork::Request(std::move(request))) co_return;
-
-    if (const auto bar = CUIManager::Instance().m_UITopMenu) bar->UpdateProperty();
-    CloseResult(groupIndex);
-    if (m_OnEquipChange) m_OnEquipChange();
-    const auto raised = character->SkillManager().GetSkill(skill->Type());
-    if (const auto result = CUIManager::Instance().GetUI<CUICharacterSkillResult>())
-        result->Open(raised ? raised : skill, before, targetLevel, character->ID());
+    CNetwork::Request(request, Guard([this, groupIndex, skill, character, before,
+                                      targetLevel](Shared<CWebRES_CharacterSkillEnchant>) {
+                          if (const auto bar = CUIManager::Instance().m_UITopMenu) bar->UpdateProperty();
+                          CloseResult(groupIndex);
+                          if (m_OnEquipChange) m_OnEquipChange();
+                          const auto raised = character->SkillManager().GetSkill(skill->Type());
+                          if (const auto result = CUIManager::Instance().GetUI<CUICharacterSkillResult>())
+                              result->Open(raised ? raised : skill, before, targetLevel, character->ID());
+                      }));
 }
 
 // The result

@@ -83,7 +83,7 @@ private:
     void CloseDetail();
     void OpenPopup(SkillEnchantRules::Rows rows);
     Shared<CCharacterData> Character() const;
-    Routine OnConfirmEnchant(int groupIndex, int targetLevel);
+    void OnConfirmEnchant(int groupIndex, int targetLevel);
 
     /// One toggle a skill group; tapping the chosen one again lets it go.
     Handle<CUIToggleGroup> m_SkillToggleGroup;
