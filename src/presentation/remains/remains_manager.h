@@ -73,6 +73,8 @@ public:
     bool IsLaserBlocked(NODE_TYPE type, int nodeID) const;
     static bool IsStopCannonBall(NODE_TYPE type);
     static bool IsControllCell(const CHexagonalCell& cell);
+    /// Draws the beam of the node that sends one, on its cell of this room.
+    std::function<void(int)> SenderBeamDrawer();
     void SetLaserDirPos(CHexagonalCell& cell, bool bTween, float fDelayTime);
     bool CheckMirrorOn(CHexagonalCell& cell, bool bAfterAction);
     void CheckAllMirrorAndDoor(bool bAfterAction);
