@@ -50,11 +50,10 @@ bool CPveRemainsManager::CheckCannonAndLaserUsed(const CHexagonalCell& cell, NOD
         }
         const int id = other->GetNodeID();
         if (std::ranges::count(m_ActionNodeList, id) != 0) continue;
+        CDebug::LogFormat("[LocalAction] Remains Set ActionType = 1 , ID:[{0}]", id);
         CDebug::LogFormat("CheckCannonAndLaserUsed - ID : {0}, {1}", id, other->NodeType);
-        if (WSRemainsNodeData* state = Devices().GetNodeData(id); state && state->ActionType == 0) {
-            CDebug::LogFormat("[LocalAction] Remains Set ActionType = 1 , ID:[{0}]", id);
+        if (WSRemainsNodeData* state = Devices().GetNodeData(id); state && state->ActionType == 0)
             state->ActionType = NAST_ACTION_COMPLETE;
-        }
         m_ActionNodeList.push_back(id);
         type = other->NodeType;
         switched = true;
@@ -79,6 +78,7 @@ bool CPveRemainsManager::IsEnableRemote(const CHexagonalCell& cell) const {
 }
 
 void CPveRemainsManager::OnUseRemoteObject(Cell cell) {
+    m_PathQueue.clear();
     if (!cell || !IsRemoteType(cell->NodeType)) return;
     RemoteCellOff();
     cell->SetControllObj(true, true);

@@ -1125,6 +1125,7 @@ void CPveRemainsManager::TakeBrazierFire(Cell cell) {
                                    if (!answer) return;
                                    CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "Ui_Remains_Brazier");
                                    if (!cell) return;
+                                   cell->SetStateAction(false);
                                    cell->BrazierOnOff(false);
                                    cell->ShowEnabledEffect(false);
                                    const Shared<CRemainsPlayData> play = Play().PlayInfo;
