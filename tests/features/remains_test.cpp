@@ -234,6 +234,33 @@ TEST_F(RemainsTest, TheLoopResetCountdownNamesTheLargestPartLeft) {
 }
 
 // Before the server tells of any loop group, asking about one starts it at level 1; a clear raises the group only when
+// Two hours and thirty seconds before the reset the countdown ticks every second until the last hour begins, and ends
+// there; forty minutes and ten seconds before, it waits the ten seconds before its next word.
+TEST_F(RemainsTest, TheLoopResetCountdownTicksOnlyThroughItsLastHour) {
+    const WSRemainsWeekData week{.FloorID = 3, .ResetTime = "2030-03-01 05:00:00"};
+    const DateTime reset = CExtension::ParseDateTime(week.ResetTime, true).AddDays(2);
+    int told = 0, refreshed = 0;
+    const auto onText = [&told](const std::string&) { ++told; };
+    const auto onRefreshed = [&refreshed] { ++refreshed; };
+
+    CPlayer::SetServerTime(reset - TimeSpan::FromHours(2) - TimeSpan::FromSeconds(30));
+    ASSERT_TRUE(RunToEnd(Remains.LoopModeUpdateResetTime(week, onText, onRefreshed), 40));
+    EXPECT_GE(told, 30);
+    EXPECT_LE(told, 33);
+    EXPECT_EQ(refreshed, 0);
+    EXPECT_TRUE(Service.Requests("remains/info").empty());
+
+    told = 0;
+    CPlayer::SetServerTime(reset - TimeSpan::FromMinutes(40) - TimeSpan::FromSeconds(10));
+    EXPECT_FALSE(RunToEnd(Remains.LoopModeUpdateResetTime(week, onText, onRefreshed), 8));
+    EXPECT_EQ(told, 1) << "the first word, and nothing until the ten seconds are up";
+    told = 0;
+    CPlayer::SetServerTime(reset - TimeSpan::FromMinutes(40) - TimeSpan::FromSeconds(10));
+    EXPECT_FALSE(RunToEnd(Remains.LoopModeUpdateResetTime(week, onText, onRefreshed), 12));
+    EXPECT_GT(told, 1) << "the word again once the minute turns";
+    EXPECT_EQ(refreshed, 0);
+}
+
 // the floor played is its top level, and two cleared groups still count as the one loop play of the period.
 TEST_F(RemainsTest, LoopGroupsStartAtLevelOneAndAClearRaisesOnlyTheTopLevel) {
     Remains.RemainsLoopList.clear();
