@@ -114,4 +114,37 @@ TEST_F(ShopGrowServerTest, TheStepsReadStepAndTheirNumberInEveryLanguage) {
     EXPECT_EQ(text, "Step 1");
 }
 
+// On the grow tab one claim takes every reached step of its line, and a paid step offers its claim only once the
+// package is bought.
+TEST_F(ShopGrowServerTest, OneClaimTakesTheWholeReachedLineAndAPaidStepWaitsForThePurchase) {
+    using enum MISSION_CATEGORY_TYPE;
+    ASSERT_TRUE(EnterLobbyScene());
+    const auto shop = CUIManager::Instance().GetUI<CUIGeneralShop>();
+    shop->Open(SHOP_TAB_TYPE::GROWPACKAGE, 0);
+    ASSERT_TRUE(RunUntil([&] { return shop->IsOpen; }, 10));
+    shop->OnClickMainCategory(int(PRODUCT_MAIN_CATEGORY::PMC_PACKAGE));
+    shop->OnClickShopTab(int(SHOP_TAB_TYPE::GROWPACKAGE), true);
+    const auto shown = [](const char* path) {
+        const auto node = Node::FindAnywhere(path);
+        return node && node->IsActiveInTree();
+    };
+    ASSERT_TRUE(RunUntil([&] { return shown("CUIGeneralShop/GrowPage/FreeStep1/Claim"); }, 10));
+    EXPECT_EQ(Status(MCT_PACKAGE, 7896211), MISSION_TASK_STATUS::MST_COMPLETED);
+    EXPECT_TRUE(shown("CUIGeneralShop/GrowPage/PaidStep1"));
+    EXPECT_FALSE(shown("CUIGeneralShop/GrowPage/PaidStep1/Claim")) << "reached, but the package is not bought";
+
+    Node::FindAnywhere("CUIGeneralShop/GrowPage/FreeStep1")
+        ->GetComponent<CUIGeneralShopGrowPackageFreeItem>()
+        ->OnClickItem();
+    ASSERT_TRUE(RunUntil([] { return CUIManager::Instance().IsOpen("CUIRewardPopup"); }, 10));
+    for (const int task : {7896111, 7896112, 7896113})
+        EXPECT_EQ(Status(MCT_PACKAGE_FREE, task), MISSION_TASK_STATUS::MST_DONE) << task;
+
+    // Bought, as the shop sees it once its products come again.
+    ASSERT_TRUE(Send(CWebREQ_ShopPackageBuy(Rookie, 1)));
+    ASSERT_TRUE(Send(CWebREQ_ShopInfo{}));
+    shop->OnClickShopTab(int(SHOP_TAB_TYPE::GROWPACKAGE), true);
+    EXPECT_TRUE(RunUntil([&] { return shown("CUIGeneralShop/GrowPage/PaidStep1/Claim"); }, 10));
+}
+
 }  // namespace

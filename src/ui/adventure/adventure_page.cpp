@@ -330,12 +330,16 @@ void CUIAdventurePage::InitMenuButtons() {
     for (const Handle<CUILobbyButton>& button : m_BtnGroups) {
         if (!button) continue;
         const MENU_STATE state = button->State();
-        // The singularity's button keeps what the template gave it.
+        // The monad gate's button is left as the template made it, and the singularity's gets only its lock: the
+        // template gives both their clicks.
+        if (state == MENU_STATE::MONADGATE_MAINLOBBY) continue;
         if (state != MENU_STATE::MONADGATE_SINGULARITY_LOBBY)
             button->InitMenuButton([](MENU_STATE menu) { CUtils::MoveWindowWithBossTestBundles(menu); });
         button->UpdateContentLock();
     }
 }
+
+void CUIAdventurePage::OnClickMonadGateLobby() { CUIManager::MoveWindow(MENU_STATE::MONADGATE_MAINLOBBY); }
 
 void CUIAdventurePage::UpdateReddotUI() {
     for (const Handle<CUILobbyButton>& button : m_BtnGroups)

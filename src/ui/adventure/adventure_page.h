@@ -127,6 +127,8 @@ public:
 
     void OnClickSeasonLockWorldBoss();
     void OnClickMonadGate();
+    /// The monad gate's own button, which the template wires here.
+    void OnClickMonadGateLobby();
     void OnClickTotalSweep();
     void OnClickSideStory();
     void OnClickStory();
@@ -190,5 +192,5 @@ private:
             Optional(m_SweepLockObject), Optional(m_SupportSurveyBtn), Optional(m_EventBtn), Optional(m_EventBossBtn),
             Optional(m_RuinIslandBtn), m_SideStoryCardList, OnClickSeasonLockWorldBoss, OnClickMonadGate,
             Optional(m_StoryRedDot), Optional(m_StoryHotTimeObject), Optional(m_StoryGuideQuestObject),
-            OnClickTotalSweep, OnClickSideStory, OnClickStory)
+            OnClickTotalSweep, OnClickMonadGateLobby, OnClickSideStory, OnClickStory)
 };

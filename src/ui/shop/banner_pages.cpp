@@ -239,8 +239,10 @@ void CUIGeneralShopPackageMissionBanner::Open(int nTargetProductID, bool bManual
                                                  }));
 }
 
+void CUIGeneralShopPackageMissionBanner::UpdateTop() { CUtils::ShopPopupBasicUpdateTop(); }
+
 void CUIGeneralShopPackageMissionBanner::SetShopData(int nTargetProductID, bool) {
-    CUIGeneralShopPackagePageItem::UpdateTop();
+    UpdateTop();
     m_ScrollView_ShopMissionTab->SetData(m_CurrentPageProductList, false, true);
     if (nTargetProductID > 0) m_SubTabIndex = std::max(0, IndexOf(m_CurrentPageProductList, nTargetProductID));
     SetShopProductPage(m_SubTabIndex);

@@ -117,7 +117,10 @@ private:
 class CUIGeneralShopPackageMissionBanner : public Behaviour {
 public:
     void Open(int nTargetProductID, bool bManual);
+    void OnOpen() {}
     void Close() { OnClose(); }
+    /// The shop's basic top bar.
+    void UpdateTop();
     void OnClickShopSubTab(int index);
     void OnClickMissionShopProduct(const Shared<CShopProductData>& product);
     void OnClickPackageItemSlot(const Shared<CShopProductData>& product);

@@ -13,6 +13,7 @@
 #include "ui/controls/button.h"
 #include "ui/dialogs/content_schedulers.h"
 #include "ui/display/display_lists.h"
+#include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/lists/display_item_scroll_view.h"
 #include "ui/shop/buy_count_reward.h"
@@ -53,8 +54,8 @@ void CUIShopCustomPackageScrollCell::UpdateContent(const Shared<CShopProductData
 
 // The page
 
-CUtils::ShopProductList CUIGeneralShopCustomPackagePageItem::PageProducts(const CUtils::ShopProductList& all) {
-    CUtils::CurrentProductCache groups;
+CUtils::ShopProductList CUIGeneralShopCustomPackagePageItem::PageProducts(const CUtils::ShopProductList& all,
+                                                                          CUtils::CurrentProductCache& groups) {
     CUtils::ShopProductList listed;
     for (const auto& product : all) {
         if (!product->IsValidProduct() || product->Templet->ProductCategory != PRODUCT_CATEGORY::PC_CUSTOM_PACKAGE)
@@ -75,6 +76,7 @@ void CUIGeneralShopCustomPackagePageItem::OnCreated() {
 
 void CUIGeneralShopCustomPackagePageItem::Open(int targetProductID, bool manual) {
     GetNode()->SetActive(true);
+    m_GroupsCurrentIDDic.clear();
     CShopManager::Instance()->RefreshProductList(
         manual, Guard([this, targetProductID] {
             m_ReceivedBonusRewardIDList.clear();
@@ -82,13 +84,16 @@ void CUIGeneralShopCustomPackagePageItem::Open(int targetProductID, bool manual)
                     UI_DATA_SCHEDULE::GENERAL_SHOP))
                 m_ReceivedBonusRewardIDList = scheduler->GetReciveDataList();
             m_CurrentProductList = CShopManager::Instance()->GetProductList();
-            m_CurrentPageProductList = PageProducts(m_CurrentProductList);
+            m_CurrentPageProductList = PageProducts(m_CurrentProductList, m_GroupsCurrentIDDic);
             SetShopData(targetProductID);
         }));
 }
 
+void CUIGeneralShopCustomPackagePageItem::UpdateTop() { CUtils::ShopPopupBasicUpdateTop(); }
+
 void CUIGeneralShopCustomPackagePageItem::SetShopData(int targetProductID) {
-    CUIGeneralShopPackagePageItem::UpdateTop();
+    m_GroupsCurrentIDDic.clear();
+    UpdateTop();
     m_ScrollView->SetData(m_CurrentPageProductList, false, true);
     if (targetProductID != 0) {
         const auto target = std::ranges::find(m_CurrentPageProductList, targetProductID,
@@ -118,7 +123,7 @@ Routine CUIGeneralShopCustomPackagePageItem::CoCompose(Shared<CShopProductData> 
     Open(product->ProductID, false);
 }
 
-void CUIGeneralShopCustomPackagePageItem::Close() {
+void CUIGeneralShopCustomPackagePageItem::OnClose() {
     GetNode()->SetActive(false);
     m_GeneralShopBuyCountReward->Release();
     m_ScrollView->Release();
@@ -142,21 +147,21 @@ void CUICustomPackageScrollCell::UpdateContent(const CShopCustomPackageData& lin
     m_FixedItem->SetActive(fixed);
     m_ItemScrollView->GetNode()->SetActive(!fixed);
     if (fixed) {
-        DisplayItemList items;
-        CUtilUI::GetDisplayItemsFromPackageGroup(line.TempletList.front(), items);
-        if (!items.empty()) {
-            m_GroupDisplayItems.push_back(items.front());
-            m_PackageIdxDic.emplace_back(items.front(), 1);
+        m_TempDisplayItems.clear();
+        CUtilUI::GetDisplayItemsFromPackageGroup(line.TempletList.front(), m_TempDisplayItems);
+        if (!m_TempDisplayItems.empty()) {
+            m_GroupDisplayItems.push_back(m_TempDisplayItems.front());
+            m_PackageIdxDic.emplace_back(m_TempDisplayItems.front(), 1);
         }
         // A single choice is always taken.
         m_CurrentSlot.SelectedPackageIndex = 1;
     } else {
         for (int index = 1; index <= std::ssize(line.TempletList); ++index) {
             const auto& row = line.TempletList[size_t(index - 1)];
-            DisplayItemList items;
-            CUtilUI::GetDisplayItemsFromPackageGroup(row, items);
-            if (items.empty()) continue;
-            const Shared<CUIDisplayItem>& item = items.front();
+            m_TempDisplayItems.clear();
+            CUtilUI::GetDisplayItemsFromPackageGroup(row, m_TempDisplayItems);
+            if (m_TempDisplayItems.empty()) continue;
+            const Shared<CUIDisplayItem> item = m_TempDisplayItems.front();
             item->m_bDim = !MayTake(row);
             m_PackageIdxDic.emplace_back(item, index);
             m_GroupDisplayItems.push_back(item);
@@ -217,7 +222,10 @@ std::vector<CShopCustomPackageData> CUICustomPackagePopup::Lines(const CProductT
     for (auto& [lineID, rows] : LinesOf(product)) {
         int choice = saved && lineID >= 0 && lineID < std::ssize(*saved) ? (*saved)[size_t(lineID)] : 0;
         if (choice > 0 && (choice > std::ssize(rows) || !MayTake(rows[size_t(choice - 1)]))) choice = 0;
-        lines.push_back({product.ProductGoodsID, lineID, std::move(rows), choice});
+        lines.push_back({.GroupID = product.ProductGoodsID,
+                         .LineID = lineID,
+                         .TempletList = std::move(rows),
+                         .SelectedPackageIndex = choice});
     }
     return lines;
 }

@@ -38,10 +38,14 @@ private:
 class CUIGeneralShopCustomPackagePageItem : public Behaviour {
 public:
     void Open(int targetProductID, bool manual);
-    void Close();
+    void Close() { OnClose(); }
+    void OnClose();
+    /// The shop's basic top bar.
+    void UpdateTop();
     void OnClickCustomPackage(const Shared<CShopProductData>& product);
 
-    static CUtils::ShopProductList PageProducts(const CUtils::ShopProductList& all);
+    static CUtils::ShopProductList PageProducts(const CUtils::ShopProductList& all,
+                                                CUtils::CurrentProductCache& groups);
     const CUtils::ShopProductList& Listed() const { return m_CurrentPageProductList; }
 
 protected:
@@ -56,6 +60,7 @@ private:
     std::vector<int> m_ReceivedBonusRewardIDList;
     CUtils::ShopProductList m_CurrentPageProductList;
     CUtils::ShopProductList m_CurrentProductList;
+    CUtils::CurrentProductCache m_GroupsCurrentIDDic;
 
     REFLECT(CUIGeneralShopCustomPackagePageItem, m_GeneralShopBuyCountReward, m_ScrollView)
 };
@@ -81,7 +86,10 @@ private:
     Handle<CUIItemThumbnailSlot> m_SelectedItemSlot;
     Handle<CUIDisplayItemScrollView> m_ItemScrollView;
     Handle<Text> m_LineText;
+    Row<CProductPackageGroupTemplet> m_SelectedTemplet;
     std::vector<Shared<CUIDisplayItem>> m_GroupDisplayItems;
+    /// One row's items while the line is drawn.
+    DisplayItemList m_TempDisplayItems;
     /// The choice that each shown item stands for.
     std::vector<std::pair<Shared<CUIDisplayItem>, int>> m_PackageIdxDic;
     CShopCustomPackageData m_CurrentSlot;

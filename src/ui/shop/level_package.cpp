@@ -121,10 +121,8 @@ Routine CoClaimSteps(std::vector<int> taskIDs, std::function<void()> redraw) {
     request.Type = MISSION_CATEGORY_TYPE::MCT_PACKAGE;
     request.TaskIDList = std::move(taskIDs);
     if (const auto answer = co_await CNetwork::Request(std::move(request))) {
-        co_await CUIManager::Instance()
-            .OpenReward(answer->ResultInfoList, true)
-            ->SetTitle(GetML("SYS_MISSION_ACHIEVE_REWARD"))
-            ->RewardResult();
+        if (const auto popup = CUIManager::Instance().OpenReward(answer->ResultInfoList, true))
+            co_await popup->SetTitle(GetML("SYS_MISSION_ACHIEVE_REWARD"))->RewardResult();
         CUIManager::Instance().UpdateTopMenuProperty();
         if (redraw) redraw();
     }

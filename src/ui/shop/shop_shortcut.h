@@ -41,6 +41,8 @@ public:
         m_currentShop = current;
         OpenUI();
     }
+    /// Closes at once, without a closing tween.
+    void Close() override { CloseUI(); }
 
 protected:
     void OnOpen() override;
@@ -60,7 +62,8 @@ public:
         OnOpen();
     }
     void OnOpen();
-    void Close() { GetNode()->SetActive(false); }
+    void Close() { OnClose(); }
+    void OnClose() { GetNode()->SetActive(false); }
 
 private:
     std::vector<Handle<CUIShopShortcutSlot>> m_ShortSlots;

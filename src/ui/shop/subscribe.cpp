@@ -246,15 +246,17 @@ void CUIGeneralShopSubscribePageItem::Open(bool manual) {
                                                  }));
 }
 
-void CUIGeneralShopSubscribePageItem::Close() {
+void CUIGeneralShopSubscribePageItem::OnClose() {
     GetNode()->SetActive(false);
     for (const auto& slot : {m_PrimiumSlot, m_AdventureSlot, m_RuinIslandSlot}) {
         if (slot) slot->Release();
     }
 }
 
+void CUIGeneralShopSubscribePageItem::UpdateTop() { CUtils::ShopPopupBasicUpdateTop(); }
+
 void CUIGeneralShopSubscribePageItem::SetData() {
-    CUtils::ShopPopupBasicUpdateTop();
+    UpdateTop();
     SetSlotData(m_PrimiumSlot, CShopManager::m_PrimiumPackID);
     SetSlotData(m_RuinIslandSlot, CShopManager::m_RuinIslandPackID);
 }

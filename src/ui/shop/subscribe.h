@@ -172,8 +172,11 @@ private:
 class CUIGeneralShopSubscribePageItem : public Behaviour {
 public:
     void Open(bool manual);
-    void Close();
+    void Close() { OnClose(); }
+    void OnClose();
     void SetData();
+    /// The shop's basic top bar.
+    void UpdateTop();
     void SetSlotData(const Handle<CUISubscribePageSlot>& slot, int subscriptionID);
     void OnClickBuy(int index);
     void OnClickPackageItemSlot(const Shared<CShopProductData>& product);

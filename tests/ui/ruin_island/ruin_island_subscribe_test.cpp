@@ -6,10 +6,13 @@
 #include "scenes/lobby_scene.h"
 #include "scenes/scene_manager.h"
 #include "server/server_test.h"
+#include "ui/controls/button.h"
 #include "ui/framework/reward_popup.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/ruin_island/ruin_island_entry_popups.h"
+#include "ui/shop/general_shop.h"
 #include "ui/shop/package_buy_popup.h"
+#include "ui/shop/subscribe.h"
 
 namespace {
 
@@ -84,6 +87,46 @@ TEST_F(RuinIslandSubscribeTest, OnlyAPaidSubscriptionIsAnnouncedAndTheOfferClose
     EXPECT_FALSE(Popup->IsOpen);
     EXPECT_NE(Island().m_RemainExplorationCount, Unheard);
     EXPECT_EQ(Product->BuyCount, bought + 1);
+}
+
+// The island's pack is sold by its own offer, from the subscription popup's card and from the shop's page alike; the
+// premium pack goes through the package purchase.
+TEST_F(RuinIslandSubscribeTest, TheIslandsPackIsSoldByItsOwnOfferFromThePopupAndFromThePage) {
+    auto& ui = CUIManager::Instance();
+    const auto packs = ui.GetUI<CUISubscribePopup>();
+    packs->Open();
+    ASSERT_TRUE(RunUntil([&] { return packs->IsOpen; }));
+    const auto press = [](const std::string& card) {
+        const Handle<Node> button = Node::FindAnywhere("CUISubscribePopup/PackList/" + card + "/BuyButton");
+        ASSERT_TRUE(button) << card;
+        button->GetComponent<CUIButton>()->OnClick.Invoke();
+    };
+    // The cards stand in the shop's order: the premium pack, then the island's.
+    press("m_CellObject[1]");
+    ASSERT_TRUE(RunUntil([&] { return Popup->IsOpen; }));
+    EXPECT_FALSE(ui.IsOpen<CUIPackageBuyPopup>());
+    Popup->Close();
+    ASSERT_TRUE(RunUntil([&] { return !Popup->IsOpen; }));
+
+    press("m_CellObject[0]");
+    ASSERT_TRUE(RunUntil([&] { return ui.IsOpen<CUIPackageBuyPopup>(); }));
+    EXPECT_FALSE(Popup->IsOpen);
+    ui.GetUI<CUIPackageBuyPopup>()->Close();
+    packs->Close();
+    ASSERT_TRUE(RunUntil([&] { return !packs->IsOpen && !ui.IsOpen<CUIPackageBuyPopup>(); }));
+
+    const auto shop = ui.GetUI<CUIGeneralShop>();
+    shop->Open(SHOP_TAB_TYPE::SUBSCRIBE, 0);
+    ASSERT_TRUE(RunUntil(
+        [] {
+            // A slot takes the name of the product it shows.
+            const Handle<Node> slot = Node::FindAnywhere("CUIGeneralShop/900004");
+            return slot && slot->IsActiveInTree() && slot->GetComponent<CUISubscribePageSlot>();
+        },
+        10));
+    Node::FindAnywhere("CUIGeneralShop/900004")->GetComponent<CUISubscribePageSlot>()->OnClickBuy();
+    ASSERT_TRUE(RunUntil([&] { return Popup->IsOpen; }));
+    EXPECT_FALSE(ui.IsOpen<CUIPackageBuyPopup>());
 }
 
 }  // namespace

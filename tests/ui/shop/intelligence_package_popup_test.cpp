@@ -1,10 +1,13 @@
 #include "ui/shop/intelligence_package_popup.h"
+#include "features/progression/unlock/notice_manager.h"
 #include "features/shop/model/popup_package_manager.h"
 #include "features/shop/model/shop_manager.h"
 #include "player/player.h"
 #include "ui/framework/ui_root.h"
 #include "ui/lobby/intelligence_package_button.h"
 #include "ui/lobby/lobby_ui_test.h"
+#include "ui/shop/character_package_popup.h"
+#include "ui/shop/new_user_package_popup.h"
 
 namespace {
 
@@ -151,6 +154,58 @@ TEST_F(IntelligencePackagePopupTest, ABoughtOfferCountsOnceInTheShop) {
     EXPECT_EQ(Service.Requests("shop/packageBuy").size(), 1u);
     EXPECT_EQ(result->Value, LobbyOffer);
     EXPECT_EQ(CShopManager::Instance()->GetProductData(LobbyOffer)->BuyCount, 1);
+}
+
+// Each offer that the server opens on the player's word pops up once, in the window of its kind: the lobby's deal in
+// the intelligence window, one without a banner in the character window, and a member of a banner group that is not
+// its lead never. An offer whose product the server has closed waits until it opens again.
+TEST_F(IntelligencePackagePopupTest, AMetOfferPopsUpOnceInTheWindowOfItsKind) {
+    constexpr int Starter = 350001;  // of the newcomer's group, whose lead is another banner
+    Release();
+    CPopupPackageManager& offers = CPopupPackageManager::Instance();
+    offers.Initialize();
+    CShopManager::Instance()->SetProductList(
+        {{.ProductID = OtherOffer}, {.ProductID = LobbyOffer}, {.ProductID = Starter}});
+    Offer(OtherOffer)->SetValue(20);
+    Offer(LobbyOffer)->SetValue(1);
+    const DateTime now = CPlayer::ServerTime_RealTime();
+    for (const int id : {OtherOffer, LobbyOffer, Starter})
+        Service.AnswerNext("shop/popup",
+                           Format(R"({{"PopupData":{{"ProductID":{0},"StartTime":"{1}","EndTime":"{2}"}}}})", id,
+                                  now.AddHours(-1).ToString("o"), now.AddDays(2).ToString("o")));
+    offers.SetPopupPackageData(
+        std::vector<WSProductSimpleData>{{.ProductID = OtherOffer}, {.ProductID = LobbyOffer}, {.ProductID = Starter}},
+        std::vector<WSProductPopupData>());
+    ASSERT_TRUE(StepUntil([&] { return !offers.IsRegistering(); }));
+    EXPECT_EQ(Service.Requests("shop/popup").size(), 3u);
+    for (const int id : {OtherOffer, LobbyOffer, Starter}) EXPECT_TRUE(Offer(id)->IsRegistered) << id;
+
+    const auto runs = [&](Routine routine) {
+        const RoutineHandle running = CNetwork::Instance()->Run(std::move(routine));
+        return running;
+    };
+    // The group's member stays quiet.
+    EXPECT_FALSE(runs(offers.OpenSpecialPackagePopup()));
+    EXPECT_FALSE(Ui().IsOpen<CUINewUserPackagePopup>());
+
+    CNoticeManager::Instance()->SetShopIgnore({{PRODUCT_CATEGORY::PC_POPUP, {OtherOffer}, 0}});
+    EXPECT_FALSE(runs(offers.OpenPackagePopup())) << "a closed product opens nothing";
+    EXPECT_FALSE(Ui().IsOpen<CUICharacterPackagePopup>());
+    CNoticeManager::Instance()->SetShopIgnore({});
+
+    const RoutineHandle character = runs(offers.OpenPackagePopup());
+    ASSERT_TRUE(StepUntil([&] { return Ui().IsOpen<CUICharacterPackagePopup>(); }));
+    EXPECT_FALSE(Ui().IsOpen<CUIIntelligencePackagePopup>());
+    Ui().GetUI<CUICharacterPackagePopup>()->Close();
+    ASSERT_TRUE(StepUntil([&] { return !character; }));
+    EXPECT_FALSE(runs(offers.OpenPackagePopup())) << "shown once";
+
+    const RoutineHandle deal = runs(offers.OpenIntelliencePackagePopup());
+    ASSERT_TRUE(StepUntil([&] { return Ui().IsOpen<CUIIntelligencePackagePopup>(); }));
+    EXPECT_EQ(Ui().GetUI<CUIIntelligencePackagePopup>()->Shown(), Offer(LobbyOffer));
+    Ui().GetUI<CUIIntelligencePackagePopup>()->Close();
+    ASSERT_TRUE(StepUntil([&] { return !deal; }));
+    EXPECT_FALSE(runs(offers.OpenIntelliencePackagePopup()));
 }
 
 }  // namespace
