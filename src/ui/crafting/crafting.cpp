@@ -227,11 +227,15 @@ void CUICrafting::SetCraftPage() {
             m_UniqueResultSlot->GetNode()->SetActive(true);
             m_UniqueResultSlot->SetData(UI_REWARD_ITEM_TYPE::UIT_ITEM, rows.front()->ItemID, 0);
             m_UniqueResultSlot->SetShowCount(false);
+            m_UniqueResultSlot->SetUniqueOptionIcon(false);
+            m_UniqueResultSlot->SetSetOptionIcon(false);
             m_nResultRewardEquipSubOptionGroupID = rows.front()->RewardEquipSubOptionGroupID;
         } else if (i < m_ResultSlots.size()) {
             m_ResultSlots[i]->GetNode()->SetActive(true);
             m_ResultSlots[i]->SetData(UI_REWARD_ITEM_TYPE::UIT_ITEM, rows.front()->ItemID, 0);
             m_ResultSlots[i]->SetShowCount(false);
+            m_ResultSlots[i]->SetUniqueOptionIcon(false);
+            m_ResultSlots[i]->SetSetOptionIcon(false);
         }
         if (i != lastSlot) continue;
         // The options that the last slot's pieces carry, one icon for each row.
