@@ -47,7 +47,8 @@ void CUIItemAbrasiveCell::Set(int itemID) {
     if (!record) return;
     m_ItemID = itemID;
     const int64_t held = Held(itemID);
-    m_ItemThumbnail->SetData(UI_REWARD_ITEM_TYPE::UIT_ITEM, itemID, held);
+    // The count shows what is held, a single one too.
+    m_ItemThumbnail->SetData(UI_REWARD_ITEM_TYPE::UIT_ITEM, itemID, held, 0, 0);
     m_ItemNameText->SetText(record->NameIDSymbol.GetText());
     m_ItemDescText->SetText(record->DescIDSymbol.GetText());
 }
@@ -154,10 +155,9 @@ Shared<WindowResult<int>> CUIOptionSelectPopup::Open(int craftItemID, int curren
     PlaySound(UI_SOUND_TYPE::POPUP_OPEN);
     m_nSelectedIndex = -1;
 
-    // With nothing to aim at the answer is 0 at once, and the popup does not stay up without a question.
+    // With nothing to aim at the answer is 0 at once; the popup stays as it stands until the player closes it.
     const auto nothing = [this] {
         m_Result->Done(0);
-        Close();
         return m_Result;
     };
     const auto craftItem = ItemTables::Instance().GetItemTemplet(craftItemID);

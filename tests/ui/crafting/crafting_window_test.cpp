@@ -113,10 +113,12 @@ TEST_F(CraftingWindowTest, TheOptionChoiceOffersTheWeaponsMainOptionsAndTheArmou
           "gone CUICraftingOptionPopup"});
     EXPECT_EQ(cancelled->Value, -1);
 
+    // The answer comes at once, and the popup stays up until the player closes it.
     const auto unknown = host()->OpenOptionSelectPopup(0, 0, OptionSelector, {}, 0);
     EXPECT_TRUE(unknown->IsDone);
     EXPECT_EQ(unknown->Value, 0);
-    Play({"gone CUICraftingOptionPopup"});
+    Play({"wait CUICraftingOptionPopup/OptionSelect", "tap CUICraftingOptionPopup/OptionSelect/Cancel",
+          "gone CUICraftingOptionPopup"});
 }
 
 // Cells keep their places: the second abrasive, not held, leaves a gap; a second tap on the chosen one puts it back.
