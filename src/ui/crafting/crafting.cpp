@@ -118,7 +118,10 @@ Routine CUICrafting::CoPlaceCraftingCharacter() {
     if (const Handle<CAgitScene> scene = CAgitScene::Instance()) scene->SetCraftingNPC(true, m_CharacterAnchor);
 }
 
-void CUICrafting::OnAwake() { m_CraftButton->m_UseDisableClick = true; }
+void CUICrafting::OnAwake() {
+    m_TabScrollView->OnClickAction = Guard([this](const STabData& tab) { OnClickMainTab(tab); });
+    m_CraftButton->m_UseDisableClick = true;
+}
 
 void CUICrafting::OnOpen() {
     CUIWindow::OnOpen();
@@ -131,11 +134,10 @@ void CUICrafting::OnOpen() {
     }
     CloseSubPopups();
 
-    // Each element tab stands for a craft type; those of the kind's tab list show.
-    for (const Handle<CUIToggle>& tab : m_MainTabGroup->GetComponentsInChildren<CUIToggle>(true))
-        tab->GetNode()->SetActive(std::ranges::any_of(
-            m_TabDataList, [&tab](const STabData& data) { return int(data.CraftType) == tab->m_nIndex; }));
-    m_MainTabGroup->SetIsOnWithoutNotify(int(m_eCurrentCraftType));
+    m_TabScrollView->SetData(m_TabDataList);
+    if (const auto current = std::ranges::find(m_TabDataList, m_eCurrentCraftType, &STabData::CraftType);
+        current != m_TabDataList.end())
+        m_TabScrollView->SelectTab(*current);
 
     const int level = CFacilityManager::CraftWorkshop().CraftEnchantLevel();
     for (int star = 1; star <= int(m_StarLocks.size()); ++star) {
@@ -368,9 +370,10 @@ void CUICrafting::SetCraftState() {
             Format("{0:N0}", CUtilUI::GetCraftDiscountCost(m_ItemCraftTemplet->Price, false) * m_nCurrentCraftCount));
 }
 
-void CUICrafting::OnClickMainTab(int craftType) {
-    if (ITEM_CRAFT_TYPE(craftType) == m_eCurrentCraftType) return;
-    SetMainPage(ITEM_CRAFT_TYPE(craftType));
+void CUICrafting::OnClickMainTab(const STabData& tab) {
+    if (tab.CraftType == m_eCurrentCraftType) return;
+    m_TabScrollView->SelectTab(tab);
+    SetMainPage(tab.CraftType);
 }
 
 void CUICrafting::OnClickSubTab(int subType) {

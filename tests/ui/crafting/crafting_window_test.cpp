@@ -17,7 +17,10 @@
 #include "ui/crafting/crafting_result.h"
 #include "ui/crafting/crafting_rules.h"
 #include "ui/framework/top_menu.h"
+#include "ui/lists/simple_lists.h"
 #include "ui/ui_test.h"
+
+#include <gmock/gmock.h>
 
 namespace {
 
@@ -148,6 +151,35 @@ TEST_F(CraftingWindowTest, TheUniqueGradeShowsItsResultAndTheOptionsOfItsPieces)
           "gone CUICrafting/OptionDetailPopup/Detail2"});
     EXPECT_EQ(Crafting()->OptionIDList(), std::vector<int>{7100221});
     Play({"back", "gone CUICrafting/OptionDetailPopup", "wait CUICrafting"});
+}
+
+// The element tabs are the kind's own list, named in words, with the current element chosen; a tap on another
+// chooses its element and keeps the piece, and a tap on the current one changes nothing.
+TEST_F(CraftingWindowTest, TheElementTabsListTheKindsElementsAndATapChoosesAnother) {
+    LoadRows(TEMPLET_TYPE::ItemCraftTemplet, R"(
+        <Defaults ItemSubType="ITS_EQUIP_HELMET" BasicStar="1" MaterialID_0="8100811" MaterialCount_0="10" Price="5000"/>
+        <Row ID="1" CraftType="ICT_ARMOR_EARTH" RewardGroupID_0="8170861"/>
+        <Row ID="2" CraftType="ICT_ARMOR_WATER" RewardGroupID_0="8170861"/>)");
+    Crafting()->Open(CUICrafting::UI_CRAFTING_TYPE::ARMOR);
+    Play({"wait CUICrafting/Elements"});
+    const auto tabs = Node::FindAnywhere("CUICrafting/Elements")->GetComponent<CUICommonTabScrollView>();
+    ASSERT_TRUE(tabs);
+    EXPECT_EQ(tabs->CellData()->size(), 5u);
+    EXPECT_EQ(tabs->CurrentSelectedIndex(), 0);
+    std::vector<std::string> names;
+    for (const auto& text : tabs->GetNode()->GetComponentsInChildren<Text>()) names.push_back(text->GetText());
+    EXPECT_THAT(names, testing::Contains(GetML("SYS_ELEMENT_WATER")));
+    EXPECT_THAT(names, testing::Not(testing::Contains(std::string("SYS_ELEMENT_WATER"))));
+    ASSERT_TRUE(Crafting()->CurrentRecipe());
+    EXPECT_EQ(Crafting()->CurrentRecipe()->ID, 1);
+
+    Crafting()->OnClickMainTab({ITEM_CRAFT_TYPE::ICT_ARMOR_WATER, "SYS_ELEMENT_WATER"});
+    EXPECT_EQ(tabs->CurrentSelectedIndex(), 1);
+    ASSERT_TRUE(Crafting()->CurrentRecipe());
+    EXPECT_EQ(Crafting()->CurrentRecipe()->ID, 2) << "the helmet of water";
+    Crafting()->OnClickPlusButton();
+    Crafting()->OnClickMainTab({ITEM_CRAFT_TYPE::ICT_ARMOR_WATER, "SYS_ELEMENT_WATER"});
+    EXPECT_EQ(Crafting()->CurrentCount(), 2) << "the current tab again rebuilds nothing";
 }
 
 // The option icons are those of the last result slot: a group in an earlier slot shows its piece but no options.
