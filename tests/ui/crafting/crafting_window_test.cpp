@@ -10,6 +10,7 @@
 #include "net/service_test.h"
 #include "player/items/item_inventory.h"
 #include "player/player.h"
+#include "player/slot_data.h"
 #include "ui/controls/button.h"
 #include "ui/controls/tween_group.h"
 #include "ui/crafting/crafting_material.h"
@@ -507,6 +508,50 @@ TEST_F(CraftingWindowTest, ASecondTapOnASingleRegisteredItemTakesItOut) {
     Play({"wait CUICraftingMaterial/Offer1", "tap CUICraftingMaterial/Offer1", "expect CUICraftingMaterial/Points 2/60",
           "expect CUICraftingMaterial/RegisterCount 1/8", "tap CUICraftingMaterial/Offer1",
           "expect CUICraftingMaterial/Points 0/60", "expect CUICraftingMaterial/RegisterCount 0/8"});
+}
+
+// After a craft only the craft state is drawn again: the count and the chosen abrasive stand. The next page rebuild
+// keeps the abrasive while some of it is left, and clears it once the craft used the last one.
+struct CraftingKeepTest : WithService<CraftingWindowTest> {
+    CraftingKeepTest() {
+        for (const SLOT_TYPE type : {SLOT_TYPE::ST_INVENTORY_EQUIP, SLOT_TYPE::ST_INVENTORY_EQUIP_SPECIAL}) {
+            auto slots = MakeShared<CSlotData>(type);
+            slots->CurrentSlotCount = 100;
+            CPlayer::SlotCountDic.insert_or_assign(type, slots);
+        }
+    }
+    ~CraftingKeepTest() override { CPlayer::SlotCountDic.clear(); }
+};
+
+TEST_F(CraftingKeepTest, TheAbrasiveOutlivesTheNextRebuildOnlyWhileSomeIsLeft) {
+    for (const int left : {1, 0}) {
+        SCOPED_TRACE(left);
+        Hold(Scrap, 7, 900001);
+        Hold(RoughAbrasive, left + 1, 900002);
+        CPlayer::SetAsset(ASSET_TYPE::AT_GOLD, 100000);
+        Crafting()->Open(CUICrafting::UI_CRAFTING_TYPE::WEAPON);
+        Play({"wait CUICrafting/Result1", "tap CUICrafting/AbrasiveButton",
+              "tap CUICrafting/AbrasiveSelectPopup/Abrasive1", "tap CUICrafting/AbrasiveSelectPopup/Confirm",
+              "gone CUICrafting/AbrasiveSelectPopup", "tap CUICrafting/CraftButton", "wait CUIMessageBox/Yes"});
+        ASSERT_EQ(Crafting()->CurrentAbrasive(), RoughAbrasive);
+        Service.Answer("item/craft", Format(R"({{"Asset_0":99500,
+            "AdditionItem":{{"ItemUID":900002,"ItemID":{0},"Quantity":{1}}},
+            "MaterialItemList":[{{"ItemUID":900001,"ItemID":{2},"Quantity":4}}],
+            "CraftItemList":[{{"ItemUID":900100,"ItemID":10201,"Quantity":1}}]}})",
+                                            RoughAbrasive, left, Scrap));
+        Play({"tap CUIMessageBox/Yes", "wait CUICraftingResult/Item[0]", "gone CUICraftingResult/TouchCatcher",
+              "tap CUICraftingResult/Done", "gone CUICraftingResult"});
+        EXPECT_EQ(Crafting()->CurrentAbrasive(), RoughAbrasive) << "the state is drawn again, not the page";
+        EXPECT_EQ(Crafting()->CurrentCount(), 1);
+
+        Crafting()->OnClickSubTab(int(ITEM_SUB_TYPE::ITS_EQUIP_ACCESSORY));
+        EXPECT_EQ(Crafting()->CurrentAbrasive(), left > 0 ? RoughAbrasive : 0);
+        Crafting()->OnClickSubTab(int(ITEM_SUB_TYPE::ITS_EQUIP_WEAPON));
+        EXPECT_EQ(Crafting()->CurrentAbrasive(), 0) << "a second rebuild clears it";
+        Crafting()->Close();
+        Play({"gone CUICrafting"});
+        CPlayer::ItemInventory().RemoveAll();
+    }
 }
 
 // The recycle's button sparkles once a tier is reached and gold covers it; the registered materials sink into the
