@@ -155,9 +155,10 @@ Shared<WindowResult<int>> CUIOptionSelectPopup::Open(int craftItemID, int curren
     PlaySound(UI_SOUND_TYPE::POPUP_OPEN);
     m_nSelectedIndex = -1;
 
-    // With nothing to aim at the answer is 0 at once; the popup stays as it stands until the player closes it.
+    // With nothing to aim at the answer is 0 at once, and the popup does not stay up without a question.
     const auto nothing = [this] {
         m_Result->Done(0);
+        Close();
         return m_Result;
     };
     const auto craftItem = ItemTables::Instance().GetItemTemplet(craftItemID);

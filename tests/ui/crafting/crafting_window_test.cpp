@@ -117,12 +117,10 @@ TEST_F(CraftingWindowTest, TheOptionChoiceOffersTheWeaponsMainOptionsAndTheArmou
           "gone CUICraftingOptionPopup"});
     EXPECT_EQ(cancelled->Value, -1);
 
-    // The answer comes at once, and the popup stays up until the player closes it.
     const auto unknown = host()->OpenOptionSelectPopup(0, 0, OptionSelector, {}, 0);
     EXPECT_TRUE(unknown->IsDone);
     EXPECT_EQ(unknown->Value, 0);
-    Play({"wait CUICraftingOptionPopup/OptionSelect", "tap CUICraftingOptionPopup/OptionSelect/Cancel",
-          "gone CUICraftingOptionPopup"});
+    Play({"gone CUICraftingOptionPopup"});
 }
 
 // Cells keep their places: the second abrasive, not held, leaves a gap; a second tap on the chosen one puts it back.
@@ -140,6 +138,13 @@ TEST_F(CraftingWindowTest, TheAbrasiveChoiceShowsWhatIsHeldAndASecondTapPutsItBa
           "gone CUICraftingOptionPopup"});
     EXPECT_EQ(chosen->Value, RoughAbrasive);
     EXPECT_NE(FineAbrasive, RoughAbrasive);
+
+    // A single one held is counted too.
+    Hold(FineAbrasive, 1, 900003);
+    const auto cancelled = host()->OpenAbrasiveSelectPopup(0);
+    Play({"wait CUICraftingOptionPopup/Abrasive2", "expect CUICraftingOptionPopup/Abrasive2 1",
+          "tap CUICraftingOptionPopup/AbrasiveSelect/Cancel", "gone CUICraftingOptionPopup"});
+    EXPECT_EQ(cancelled->Value, -1);
 }
 
 // At seven stars the workshop shows the unique result, the option icons of its pieces and their list.
