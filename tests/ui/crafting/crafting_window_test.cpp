@@ -156,6 +156,8 @@ TEST_F(CraftingWindowTest, TheUniqueGradeShowsItsResultAndTheOptionsOfItsPieces)
           "tap CUICrafting/OptionDetail", "wait CUICrafting/OptionDetailPopup/Detail1",
           "gone CUICrafting/OptionDetailPopup/Detail2"});
     EXPECT_EQ(Crafting()->OptionIDList(), std::vector<int>{7100221});
+    // The result's picture carries none of its option marks; the icons beside it tell of the options.
+    Play({"gone CUICrafting/UniqueResult/m_SetOptionImage", "gone CUICrafting/UniqueResult/m_UniqueOptionImage"});
     Play({"back", "gone CUICrafting/OptionDetailPopup", "wait CUICrafting"});
 }
 
