@@ -1,5 +1,6 @@
 #include "battle/rules/formula.h"
 #include "battle/rules/skill_manager.h"
+#include "features/realtime/model/match.h"
 
 #include "base/format.h"
 #include "battle/buffs/buff.h"
@@ -24,16 +25,15 @@ TEST_F(FormulaTest, TheBattleGeneratorKeepsItsSequenceAndIsDrawnFromOnlyWhenInDo
     BattleRandom wide(0);
     for (const int expected : {-1559595548, 1649316165, 442452828})
         EXPECT_EQ(wide.Range(std::numeric_limits<int>::min(), std::numeric_limits<int>::max()), expected);
-    EXPECT_EQ(wide.DrawCount(), 3);
     EXPECT_EQ(wide.Range(0, 1000), 906);
 
-    CFormula::BattleGenerator.emplace(0);
+    CPvpRealtimeMatch::m_BattleRandom.emplace(0);
     EXPECT_FALSE(CFormula::CheckProbabilityPermille(0));
     EXPECT_FALSE(CFormula::CheckResist(301, 300));
     EXPECT_TRUE(CFormula::CheckProbabilityPermille(726));
     EXPECT_FALSE(CFormula::CheckResist(0, 400));  // 817 against 800
     EXPECT_TRUE(CFormula::CheckResist(0, 400));
-    CFormula::BattleGenerator.reset();
+    CPvpRealtimeMatch::m_BattleRandom.reset();
 }
 
 TEST_F(FormulaTest, ElementsBeatEachOtherInACycleAndInAPair) {
@@ -312,7 +312,7 @@ protected:
 }  // namespace
 
 TEST_F(FormulaUnitTest, AnOutcomeIsDrawnOnceAndAFollowUpKeepsIt) {
-    CFormula::BattleGenerator.emplace(0);  // the critical draw is 726, within a critical rate of 1000
+    CPvpRealtimeMatch::m_BattleRandom.emplace(0);  // the critical draw is 726, within a critical rate of 1000
     CFormula::CheckDamageRate(*attacker, *defender);
     EXPECT_EQ(defender->SkillRecord().DamageRateType, DAMAGE_RATE_TYPE::CRITICAL);
     EXPECT_EQ(defender->SkillRecord().DamageRate, 1500);
@@ -328,7 +328,7 @@ TEST_F(FormulaUnitTest, AnOutcomeIsDrawnOnceAndAFollowUpKeepsIt) {
     CFormula::CheckDamageRate(*attacker, *defender);
     EXPECT_EQ(defender->SkillRecord().DamageRateType, DAMAGE_RATE_TYPE::INVINCIBLE);
     EXPECT_EQ(defender->SkillRecord().DamageRate, 0);
-    CFormula::BattleGenerator.reset();
+    CPvpRealtimeMatch::m_BattleRandom.reset();
 }
 
 TEST_F(FormulaUnitTest, TheHitsOfOneAttackAddUpToItsWholeFactorWithinTheTurnLimit) {

@@ -51,13 +51,9 @@ double BattleRandom::WideFraction() {
 }
 
 int BattleRandom::Range(int min, int max) {
-    ++m_DrawCount;
     const int64_t range = int64_t(max) - min;
     const double fraction = range <= GeneratorModulus ? NextDouble() : WideFraction();
     return int(int64_t(fraction * double(range)) + min);
 }
 
-float BattleRandom::Range(float min, float max) {
-    ++m_DrawCount;
-    return float(NextDouble() * double(max - min) + double(min));
-}
+float BattleRandom::Range(float min, float max) { return float(NextDouble() * double(max - min) + double(min)); }

@@ -14,12 +14,10 @@ public:
 
     float Range(float min, float max);
 
-    /// Lets one side catch up with the other.
-    int DrawCount() const { return m_DrawCount; }
+    /// One raw value of the sequence, from 0 up to but not including the modulus.
+    int Sample();
 
 private:
-    /// One raw value of the sequence, from 0 up to but not including the modulus; it is not counted as a draw.
-    int Sample();
     double NextDouble();
     /// A fraction for a range wider than the modulus, from two raw values.
     double WideFraction();
@@ -27,5 +25,4 @@ private:
     std::array<int, 56> m_Table{};
     int m_Next = 0;
     int m_Lagged = 21;
-    int m_DrawCount = 0;
 };

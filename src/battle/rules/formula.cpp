@@ -4,6 +4,7 @@
 #include "battle/rules/skill_manager.h"
 #include "engine/scene/clock.h"
 #include "engine/scene/random.h"
+#include "features/realtime/model/match.h"
 #include "foundation/common_define.h"
 #include "player/characters/character_data.h"
 #include "player/items/item.h"
@@ -56,11 +57,13 @@ int CFormula::GetRandomRange(int min, int max) { return DrawInclusive(Random::Pr
 float CFormula::GetRandomRange(float min, float max) { return Random::Presentation().Range(min, max); }
 
 int CFormula::GetBattleRandomRange(int min, int max) {
-    return BattleGenerator ? BattleGenerator->Range(min, max) : DrawInclusive(Random::Rules(), min, max);
+    int value = 0;
+    return CPvpRealtimeMatch::GetRandomRange(min, max, value) ? value : DrawInclusive(Random::Rules(), min, max);
 }
 
 float CFormula::GetBattleRandomRange(float min, float max) {
-    return BattleGenerator ? BattleGenerator->Range(min, max) : Random::Rules().Range(min, max);
+    float value = 0;
+    return CPvpRealtimeMatch::GetRandomRange(min, max, value) ? value : Random::Rules().Range(min, max);
 }
 
 bool CFormula::CheckProbability(int value, int max, bool isAuto) {

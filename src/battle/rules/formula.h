@@ -1,7 +1,6 @@
 #pragma once
 
 #include "base/reflect.h"
-#include "battle/rules/battle_random.h"
 #include "data/battle/skill_records.h"
 #include "data/enums/character_enums.h"
 
@@ -26,10 +25,8 @@ void InitRandomSeed();
 int GetRandomRange(int min, int max);
 float GetRandomRange(float min, float max);
 
-/// A real-time game puts its generator here, and it stays for every later battle.
-inline std::optional<BattleRandom> BattleGenerator;
-
-/// A draw that decides something. `max` is included only while there is no `BattleGenerator`.
+/// A draw that decides something. It comes from the real-time game's shared generator while there is one, and then
+/// `max` is left out; otherwise from the rules stream, with `max` included.
 int GetBattleRandomRange(int min, int max);
 float GetBattleRandomRange(float min, float max);
 

@@ -88,7 +88,8 @@ void CWebRES_EventBingoStart::OnApply(const CWebRequestBase&) {
     if (const auto bingo = Games().GetEventGameData<CEventGameData_Bingo>(EVENT_GAME_TYPE::EGT_BINGO))
         bingo->SetBingoNumberList(EventBingoNumberList);
     ResultInfoList.clear();
-    // A draw feeds the missions with the coins it cost and the bingo points it earned.
+    // A draw feeds the missions with the coins it cost and the bingo points it earned: nothing else moves the bingo's
+    // missions on before the next mission information, and their claims would stay hidden until then.
     const WSRewardData* total = FindReward(RewardList);
     if (!total) return;
     CTaskContents tasks;

@@ -186,7 +186,8 @@ struct CWebRES_EventFireworksStart : CWebResponseBase {
     std::optional<WSEventGameFireworksData> EventFireWorksInfo;
     REFLECT(CWebRES_EventFireworksStart, BonusFireWorksIndexList, GetScore, EventMiniGameInfo, EventFireWorksInfo)
 
-    /// Feeds the missions with the fireworks launched and the score; the window takes the rest.
+    /// Feeds the missions with the fireworks launched and the score, which nothing else moves on before the next
+    /// mission information; the window takes the rest.
     void OnApply(const CWebRequestBase& request) override;
 };
 

@@ -320,7 +320,7 @@ Routine CUIEventBossDungeon::CoReward(std::vector<int> ids) {
     if (!answer) co_return;
     if (const auto cached = Boss().m_EventBossInfoCached)
         cached->EventBossRewardList.insert(cached->EventBossRewardList.end(), ids.begin(), ids.end());
-    if (!answer->ResultInfoList.empty()) ui.OpenReward(answer->ResultInfoList);
+    ui.OpenReward(answer->ResultInfoList);
     ui.UpdateTopMenuProperty();
     UpdateWolrdReward();
 }

@@ -72,6 +72,8 @@ public:
     void Open(int eventID = 0);
     void UpdateMyDeck();
     void OnClickClose() { Close(); }
+    /// These popups close as they are, without a tween of their own.
+    void TweenClose() {}
 
 protected:
     void OnOpen() override;
@@ -104,6 +106,8 @@ class CUIEventBossDungeonRewardPopUp : public PopupWindow {
 public:
     void Open(int eventID = 0);
     void OnClickClose() { Close(); }
+    /// These popups close as they are, without a tween of their own.
+    void TweenClose() {}
 
 protected:
     void OnOpen() override;
@@ -121,6 +125,8 @@ class CUIEventBossDungeonBonusCharacterPopUp : public PopupWindow {
 public:
     void Open(int eventID = 0);
     void OnClickClose() { Close(); }
+    /// These popups close as they are, without a tween of their own.
+    void TweenClose() {}
 
 protected:
     void OnOpen() override;

@@ -414,7 +414,7 @@ Routine CUIAnniversaryMiniGameMissionPopup::CoReward(MISSION_CATEGORY_TYPE categ
     const auto answer = co_await CNetwork::Request(request);
     m_bRequesting = false;
     if (!answer) co_return;
-    if (!answer->ResultInfoList.empty()) CUIManager::Instance().OpenReward(answer->ResultInfoList);
+    CUIManager::Instance().OpenReward(answer->ResultInfoList);
     EventPageDraw::RefreshTopBar();
     if (!IsOpen) co_return;
     UpdateUI();

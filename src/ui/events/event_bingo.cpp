@@ -960,24 +960,37 @@ void CUIEventBingo::Purchase(int count) {
         CUIManager::Instance().SimpleMessage(GetML("SYS_NOT_ENOUGH_ASSET"), 2);
         return;
     }
+    Run(CoPurchase(product, count));
+}
+
+Routine CUIEventBingo::CoPurchase(Shared<CShopProductData> product, int count) {
     CWebREQ_ShopBuy request;
     request.ProductID = product->ProductID;
     request.BuyCount = count;
     m_bBusy = true;
-    CNetwork::RequestShopBuy(request, Guard([this, product, count](Shared<CWebRES_ShopBuy> answer) {
-                                 m_bBusy = false;
-                                 if (!answer) return;
-                                 product->AddBuyCount(count);
-                                 CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Buy_Item_01");
-                                 if (const auto popup = CUIManager::Instance().FindOpen<CUIShopProductBuyPopup>())
-                                     popup->Close();
-                                 if (!answer->ResultInfoList.empty())
-                                     CUIManager::Instance()
-                                         .OpenReward(answer->ResultInfoList)
-                                         ->SetTitleMessage(GetML("SYS_PURCHASE_COMPLETE"),
-                                                           GetML("SYS_PRODUCT_BUY_COMPLETE", product->ProductName()));
-                                 CUITopMenu::UpdateProperties();
-                                 if (IsShown()) OnOpen();
-                                 CallAction();
-                             }));
+    const auto answer = co_await CNetwork::RequestShopBuy(request);
+    if (!answer) {
+        m_bBusy = false;
+        co_return;
+    }
+    product->AddBuyCount(count);
+    // A package's purchase reads the shop again before it goes on; when that fails the request road has said so.
+    const PRODUCT_CATEGORY category = product->Templet->ProductCategory;
+    if (category == PRODUCT_CATEGORY::PC_PACKAGE || category == PRODUCT_CATEGORY::PC_GROWPACKAGE) {
+        if (!co_await CNetwork::Request(CWebREQ_ShopInfo())) {
+            m_bBusy = false;
+            co_return;
+        }
+    }
+    m_bBusy = false;
+    CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Buy_Item_01");
+    if (const auto popup = CUIManager::Instance().FindOpen<CUIShopProductBuyPopup>()) popup->Close();
+    if (!answer->ResultInfoList.empty())
+        CUIManager::Instance()
+            .OpenReward(answer->ResultInfoList)
+            ->SetTitleMessage(GetML("SYS_PURCHASE_COMPLETE"),
+                              GetML("SYS_PRODUCT_BUY_COMPLETE", product->ProductName()));
+    CUITopMenu::UpdateProperties();
+    if (IsShown()) OnOpen();
+    CallAction();
 }

@@ -13,6 +13,7 @@
 class Animator;
 class CEventGameData_Bingo;
 class CMissionTaskData;
+class CShopProductData;
 class CTweenGroupPlayer;
 class CUIButton;
 class CUIItemThumbnailSlot;
@@ -275,6 +276,7 @@ private:
     Routine CompleteBingoLine(std::vector<int> lineRewardIDs);
     Routine CompleteBingoPage();
     void Purchase(int count);
+    Routine CoPurchase(Shared<CShopProductData> product, int count);
 
     Handle<CUIEventBingoDirectingPopup> m_BingoDirectingPopup;  ///< A window of its own, over this one.
     Handle<CUIEventBingoSelectDrawCountPopup> m_BingoSelectDrawCountPopup;

@@ -230,7 +230,7 @@ Routine CUIEventFireWorksEventPopupItem::CoReward(Shared<CMissionTaskData> task)
     CUITopMenu::UpdateProperties();
     // The page is drawn anew under the reward popup, so that the claimed row has lost its button when it closes.
     Open(m_Entry);
-    if (!answer->ResultInfoList.empty()) CUIManager::Instance().OpenReward(answer->ResultInfoList);
+    CUIManager::Instance().OpenReward(answer->ResultInfoList);
     NotifyChange();
 }
 
@@ -329,7 +329,7 @@ Routine CUIEventFireWorksPointRewardPopup::CoReward(std::vector<int> taskIDs) {
     const auto answer = co_await CNetwork::Request(request);
     m_bRequesting = false;
     if (!answer) co_return;
-    if (!answer->ResultInfoList.empty()) CUIManager::Instance().OpenReward(answer->ResultInfoList);
+    CUIManager::Instance().OpenReward(answer->ResultInfoList);
     if (IsShown()) Fill(false);
 }
 

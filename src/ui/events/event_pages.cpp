@@ -99,10 +99,8 @@ MissionTasks TasksOfCategory(int category) {
     return CMissionManager::Instance().TasksOf(MISSION_CATEGORY_TYPE(category));
 }
 
-/// Shows the lines when there are any; a claim that gave nothing still redraws its page.
-void ShowRewardLines(const RewardInfoList& lines) {
-    if (!lines.empty()) CUIManager::Instance().OpenReward(lines);
-}
+/// The claim's lines in the shared reward popup, which a touch closes.
+void ShowRewardLines(const RewardInfoList& lines) { CUIManager::Instance().OpenReward(lines); }
 
 }  // namespace
 
@@ -534,8 +532,8 @@ void CUIEventLuckyBoxItem::UpdateUI() {
                                   CEventGameData_LuckyBox::MaxStamina()));
     m_BoxCount->SetText(GetML("SYS_LUCKY_BOX_REWARD_DESC_02", boxes));
     m_MultiBoxText->SetText(GetML("SYS_LUCKY_BOX_USE", LuckyBoxRules::MultiCount(boxes)));
-    m_OneBoxOpenButton->SetInteractable(!m_bOpening && boxes > 0);
-    m_MultiBoxOpenButton->SetInteractable(!m_bOpening && boxes >= LuckyBoxRules::BOX_MULTI_MIN_COUNT);
+    m_OneBoxOpenButton->SetInteractable(boxes > 0);
+    m_MultiBoxOpenButton->SetInteractable(boxes >= LuckyBoxRules::BOX_MULTI_MIN_COUNT);
     m_Grade = 0;
     ShowGrade();
 }
@@ -576,9 +574,7 @@ Routine CUIEventLuckyBoxItem::CoOpen(int count) {
     }
     ui.ReleaseBlockWindow(Handle<Object>(this));
     m_bOpening = false;
-    if (!answer->ResultInfoList.empty()) {
-        ui.OpenReward(answer->ResultInfoList)->OnComplete([] { RefreshTopBar(); });
-    }
+    if (const auto popup = ui.OpenReward(answer->ResultInfoList)) popup->OnComplete([] { RefreshTopBar(); });
     if (m_Animator) m_Animator->Play(IdleState);
     UpdateUI();
     NotifyChange();

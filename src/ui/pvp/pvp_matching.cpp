@@ -111,6 +111,7 @@ void CUIPvpMatching::OnOpen() {
     StopRoutines();
     m_LMatchInfo->HideCharacter();
     m_RMatchInfo->HideCharacter();
+    CUIManager::HideTopMenu(true);
     m_OpenDraftWaitForSecond = m_WaitTime;
     m_IsMatchCatched = false;
     Realtime().AttachEvent(this);
@@ -137,6 +138,7 @@ void CUIPvpMatching::OnOpen() {
 void CUIPvpMatching::OnClose() {
     if (!m_OneClose) {
         m_OneClose = true;
+        CUIManager::HideTopMenu(false);
         Realtime().DetachEvent(this);
         SetOpponentWait(false);
         m_LMatchInfo->Release();

@@ -39,6 +39,7 @@
 #include "ui/pvp/pvp_realtime_reward.h"
 #include "ui/pvp/pvp_season_reward.h"
 #include "ui/pvp/pvp_tactics.h"
+#include "ui/team/skill_tooltip.h"
 
 #include <algorithm>
 
@@ -277,7 +278,7 @@ void CUIPvpRealtime::SetUserName() { m_NameText->SetText(CPlayer::HeroName()); }
 void CUIPvpRealtime::SetUserInfo() {
     const auto me = Realtime().GetMyUserData();
     if (!me) return CDebug::Log("no real-time user data of the player");
-    m_NameText->SetText(me->GetHeroName());
+    SetUserName();
     const auto tier = PvpTables::Instance().GetPvpRealtimeRankTemplet(me->Tier());
     if (!tier) return CDebug::LogError(Format("not found rankTemplet. tier : {0}", me->Tier()));
 
@@ -455,8 +456,8 @@ Routine CUIPvpRealtime::CoHonor() {
     const bool answered = co_await sent;
     m_Loading = {};
     if (!answered) co_return;
-    m_HonorInfoList = sent->Answer->HonorInfo;
-    CUIManager::Instance().GetUI<CUIPvpRealtimeHonorPopup>()->Open(m_HonorInfoList);
+    // The popup keeps its own copy; this window's list stays as the season left it.
+    CUIManager::Instance().GetUI<CUIPvpRealtimeHonorPopup>()->Open(sent->Answer->HonorInfo);
 }
 
 void CUIPvpRealtime::OnClickMatchStart() {
@@ -497,10 +498,8 @@ void CUIPvpRealtime::OnClickPVPBuff(int kind) {
             default: break;
         }
     }
-    SetSkillSprite(m_BuffTooltipIcon, info.Icon);
-    m_BuffTooltipName->SetText(info.Name);
-    m_BuffTooltipDesc->SetText(info.Desc);
     m_BuffTooltip->SetActive(true);
+    m_SkillToolTip->SetDataCustomBuff(info.Icon, info.Name, info.Desc, 0, 0, false);
 }
 
 void CUIPvpRealtime::OnClickBuffInfoClose() { m_BuffTooltip->SetActive(false); }

@@ -18,6 +18,7 @@ class CUIPvpRealtimeRankingPopup;
 class CUIPvpRealtimeRewardPopup;
 class CUIPvpRealtimeRewardSlot;
 class CUIPvpRealtimeWeekChangePopup;
+class CUISkillToolTip;
 class CUIPvpRewardSeasonPopup;
 class Image;
 class Slider;
@@ -138,9 +139,7 @@ private:
     Handle<Node> m_TacticsEffect;
     Handle<Node> m_TutorialBlock;
     Handle<Node> m_BuffTooltip;
-    Handle<Image> m_BuffTooltipIcon;
-    Handle<Text> m_BuffTooltipName;
-    Handle<Text> m_BuffTooltipDesc;
+    Handle<CUISkillToolTip> m_SkillToolTip;
     Handle<CUIPvpRealtimeRewardPopup> m_RewardPopup;
     Handle<CUIPvpRealtimeRankingPopup> m_RankingPopup;
     Handle<CUIPvpRealtimeBattleRecordPopup> m_BattleRecordPopup;
@@ -167,9 +166,8 @@ private:
             m_NoRewardText, m_BuffIcons, m_BanScrollView, m_BanTitle, m_NoBanText, m_ElementBanRoot,
             m_ElementBanMarkers, m_ClassBanRoot, m_ClassBanMarkers, m_FavoriteButton, m_PresetStatusButton,
             m_LeagueNameText, m_SeasonNameText, m_SeasonDateText, m_StartButtonText, m_MasterEffect, m_TacticsEffect,
-            m_TutorialBlock, m_BuffTooltip, m_BuffTooltipIcon, m_BuffTooltipName, m_BuffTooltipDesc, m_RewardPopup,
-            m_RankingPopup, m_BattleRecordPopup, m_FavoritePopup, m_PresetStatusPopup, m_WeekChangePopup,
-            m_FirstRewardPopup, m_SettlementPopup, OnClickReward, OnClickRanking, OnClickBattleRecord,
-            OnClickMatchStart, OnClickPVPBuff, OnClickBuffInfoClose, OnClickFavoriteCharacter, OnClickPresetStatus,
-            OnClickBanCharacterInfo, OnClickGlobalBanInfo, OnClickHonor)
+            m_TutorialBlock, m_BuffTooltip, m_SkillToolTip, m_RewardPopup, m_RankingPopup, m_BattleRecordPopup,
+            m_FavoritePopup, m_PresetStatusPopup, m_WeekChangePopup, m_FirstRewardPopup, m_SettlementPopup,
+            OnClickReward, OnClickRanking, OnClickBattleRecord, OnClickMatchStart, OnClickPVPBuff, OnClickBuffInfoClose,
+            OnClickFavoriteCharacter, OnClickPresetStatus, OnClickBanCharacterInfo, OnClickGlobalBanInfo, OnClickHonor)
 };

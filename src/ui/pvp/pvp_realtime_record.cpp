@@ -15,6 +15,7 @@
 #include "ui/thumbnails/item_slot.h"
 #include "ui/thumbnails/user_frame.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -66,9 +67,13 @@ void CUIHistoryInfoCtr::ShowCharacter(const Handle<CUICharacterThumbnail>& thumb
     thumbnail->SetUnusable(false);
     thumbnail->SetDim(false);
     thumbnail->SetAce(false);
+    if (std::ranges::find(m_Thumbnails, thumbnail) == m_Thumbnails.end()) m_Thumbnails.push_back(thumbnail);
 }
 
 void CUIHistoryInfoCtr::Clear() {
+    for (const auto& thumbnail : m_Thumbnails)
+        if (thumbnail) thumbnail->Release();
+    m_Thumbnails.clear();
     m_PrebanSlot->GetNode()->SetActive(false);
     for (const auto& slot : m_PickCharSlot) slot->GetNode()->SetActive(false);
 }
@@ -204,6 +209,7 @@ void CUIPvpRealtimeHistoryDetailPopup::OnClose() {
 // First rewards
 
 void CUIPvpRealtimeFirstRewardScrollCell::UpdateContent(const CUIPvpRealtimeFirstRewardData& row) {
+    m_Data = row;
     if (m_TierNameText) m_TierNameText->SetText(row.TierName.empty() ? std::string() : GetML(row.TierName));
     m_ItemThumbnailSlot->SetData(row.RewardInfo.m_eType, row.RewardInfo.m_nItemID, row.RewardInfo.m_nValue);
     m_ItemThumbnailSlot->SetRewardCount(row.RewardInfo.m_eType, row.RewardInfo.m_nItemID, row.RewardInfo.m_nValue);
@@ -230,8 +236,8 @@ void CUIPvpRealtimeHonorPopup::Open(std::vector<WSHonorInfo> honours) {
 void CUIPvpRealtimeHonorPopup::OnOpen() {
     PopupWindow::OnOpen();
     m_NoInfoText->GetNode()->SetActive(m_HonorInfoList.empty());
-    m_HonorScrollView->GetNode()->SetActive(!m_HonorInfoList.empty());
-    m_HonorScrollView->SetData(m_HonorInfoList);
+    m_ScrollView->GetNode()->SetActive(!m_HonorInfoList.empty());
+    m_ScrollView->SetData(m_HonorInfoList);
 }
 
 void CUIPvpHonorScrollCell::UpdateContent(const WSHonorInfo& info) {

@@ -28,7 +28,8 @@ public:
     static std::string PointText(const WSPvpHistoryInfo& side, bool won);
 
 private:
-    static void ShowCharacter(const Handle<CUICharacterThumbnail>& thumbnail, const WSPvpChar* character);
+    /// Shows the character, or hides the slot for none; a shown one is recorded for its return.
+    void ShowCharacter(const Handle<CUICharacterThumbnail>& thumbnail, const WSPvpChar* character);
 
     Handle<CUICharacterThumbnail> m_PrebanSlot;
     Handle<Image> m_TierIconImage;
@@ -44,6 +45,8 @@ private:
     Handle<Node> m_BattleStopObject;
     Handle<Node> m_WinObject;
     Handle<Node> m_LoseObject;
+    /// The slots that show a character's face, given back on the next fill.
+    std::vector<Handle<CUICharacterThumbnail>> m_Thumbnails;
 
     REFLECT(CUIHistoryInfoCtr, m_PrebanSlot, Optional(m_TierIconImage), Optional(m_UserFrameItem), m_ServerNameText,
             m_HeroNameText, Optional(m_ResultText), m_TierPointText, Optional(m_BattlePowerRoot), m_BattlePowerText,
@@ -143,6 +146,7 @@ public:
 private:
     Handle<Text> m_TierNameText;
     Handle<CUIItemThumbnailSlot> m_ItemThumbnailSlot;
+    CUIPvpRealtimeFirstRewardData m_Data;
 
     REFLECT(CUIPvpRealtimeFirstRewardScrollCell, Optional(m_TierNameText), m_ItemThumbnailSlot)
 };
@@ -210,8 +214,8 @@ protected:
 
 private:
     Handle<Text> m_NoInfoText;
-    Handle<CUIPvpHonorScrollView> m_HonorScrollView;
+    Handle<CUIPvpHonorScrollView> m_ScrollView;
     std::vector<WSHonorInfo> m_HonorInfoList;
 
-    REFLECT(CUIPvpRealtimeHonorPopup, m_NoInfoText, m_HonorScrollView, OnClickClose)
+    REFLECT(CUIPvpRealtimeHonorPopup, m_NoInfoText, m_ScrollView, OnClickClose)
 };

@@ -2,6 +2,7 @@
 #include "battle/rules/formula.h"
 #include "battle/rules/skill_record.h"
 #include "buff_fixture.h"
+#include "features/realtime/model/match.h"
 
 namespace {
 
@@ -367,14 +368,14 @@ TEST_F(BuffTest, AResistedDebuffIsRefusedAndMarksTheOwnersRecordUnlessItIsPassiv
                  {BUFF_DEBUFF_TYPE::BUFF, BUFF_CREATE_TYPE::NONE, true, false}};
     for (const auto& c : cases) {
         stubborn->ResetSkillRecordList();
-        CFormula::BattleGenerator.emplace(0);  // its first draw, 726, lies under the owner's 998 in 1000
+        CPvpRealtimeMatch::m_BattleRandom.emplace(0);  // its first draw, 726, lies under the owner's 998 in 1000
         const auto given = Give(Buff(BUFF_TYPE::BT_NONE,
                                      [&](CBuffTemplet& r) {
                                          r.BuffDebuffType = c.side;
                                          r.BuffCreateType = c.create;
                                      }),
                                 stubborn);
-        CFormula::BattleGenerator.reset();
+        CPvpRealtimeMatch::m_BattleRandom.reset();
         EXPECT_EQ(bool(given), c.admitted) << int(c.side) << " " << int(c.create);
         EXPECT_EQ(stubborn->SkillRecord().IsResist, c.marked) << int(c.side) << " " << int(c.create);
     }

@@ -5,6 +5,7 @@
 #include "buff_fixture.h"
 #include "data/battle/level_indexes.h"
 #include "data/templet_type.h"
+#include "features/realtime/model/match.h"
 #include "presentation/character/character_render.h"
 #include "presentation/effects/effect.h"
 
@@ -342,9 +343,9 @@ TEST_F(BuffTest, ARandomGroupGivesTheChildWhoseRunningWeightFirstPassesTheDraw) 
         const int draw = replay.Range(0, 999);
         const std::string expected = draw < 300 ? "first" : draw < 500 ? "second" : "";
 
-        CFormula::BattleGenerator.emplace(seed);
+        CPvpRealtimeMatch::m_BattleRandom.emplace(seed);
         Give(group);
-        CFormula::BattleGenerator.reset();
+        CPvpRealtimeMatch::m_BattleRandom.reset();
         const std::string given = Owner->BuffList().empty() ? "" : Owner->BuffList()[0]->ID();
         EXPECT_EQ(given, expected) << "draw " << draw;
         ++outcomes[given];
@@ -367,9 +368,9 @@ TEST_F(BuffTest, ACasterCheckedGroupDrawsOnlyAmongTheChildrenWhoseFamilyTheCaste
     ASSERT_TRUE(Give(CBuffTempletContainer::Instance().GetBuffTemplet("first", 1), Caster, Caster));
 
     for (int seed = 0; seed < 20; ++seed) {
-        CFormula::BattleGenerator.emplace(seed);
+        CPvpRealtimeMatch::m_BattleRandom.emplace(seed);
         Give(group);
-        CFormula::BattleGenerator.reset();
+        CPvpRealtimeMatch::m_BattleRandom.reset();
         ASSERT_EQ(Owner->BuffList().size(), 1u) << "seed " << seed;
         EXPECT_EQ(Owner->BuffList()[0]->ID(), "second") << "seed " << seed;
         Owner->ClearBuff();

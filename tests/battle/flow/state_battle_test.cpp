@@ -312,10 +312,10 @@ TEST_F(StateBattleTest, ARevivedUnitsSecondSkillWaitsForTheCounterThatItsArrival
 
 TEST_F(StateBattleTest, ABattleAfterARealTimeMatchGoesOnDrawingFromThatMatch) {
     ASSERT_EQ(CDungeonScene::Instance(), scene.Get());
-    CFormula::BattleGenerator.emplace(1234);
+    CPvpRealtimeMatch::m_BattleRandom.emplace(1234);
 
     state->OnStart();
-    EXPECT_TRUE(CFormula::BattleGenerator.has_value());
+    EXPECT_TRUE(CPvpRealtimeMatch::m_BattleRandom.has_value());
     EXPECT_EQ(state->CurSubState, CStateBattle::SUB_STATE::TICK);
     state->OnEnd();
 }

@@ -1,4 +1,5 @@
 #include "battle/units/character_battle.h"
+#include "features/realtime/model/match.h"
 
 #include "battle/buffs/buff.h"
 #include "battle/flow/dungeon_scene.h"
@@ -121,9 +122,9 @@ TEST_F(CharacterBattleTest, TheActionPointOverflowsOnGainsAndLosesFromAFullGauge
 
 TEST_F(CharacterBattleTest, TheHeadStartIsAShareOfTheSpeedUntilTheGaugeIsFull) {
     CCharacterBattle& unit = Unit();
-    CFormula::BattleGenerator.emplace(0);
+    CPvpRealtimeMatch::m_BattleRandom.emplace(0);
     unit.InitializeActionPoint();
-    CFormula::BattleGenerator.reset();
+    CPvpRealtimeMatch::m_BattleRandom.reset();
     const int bonus = unit.RandomAdditiveActionSpeed;
     EXPECT_GE(bonus, 0);
     EXPECT_LE(bonus, 5);

@@ -12,6 +12,7 @@
 #include "data/dungeons/stage_tables.h"
 #include "data/table_test.h"
 #include "data/templet_type.h"
+#include "features/realtime/model/match.h"
 #include "player/characters/character_data.h"
 
 #include <deque>
@@ -190,11 +191,11 @@ TEST_F(CharacterBattleTurnTest, AHitDefenderCountersWithItsFirstSkillAgainstTheT
     RunBattle(&attacker);
     defender.SkillRecord().HitAttacker = &attacker;
 
-    CFormula::BattleGenerator.emplace(0);
+    CPvpRealtimeMatch::m_BattleRandom.emplace(0);
     bystander.OnReturnFinishDefenderTeam();
     EXPECT_FALSE(manager.IsCounterReady());  // not hit: no counter
     defender.OnReturnFinishDefenderTeam();
-    CFormula::BattleGenerator.reset();
+    CPvpRealtimeMatch::m_BattleRandom.reset();
     ASSERT_TRUE(manager.IsCounterReady());
     CCharacterBattle* counter = nullptr;
     CCharacterBattle* target = nullptr;

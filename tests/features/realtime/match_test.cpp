@@ -116,6 +116,9 @@ TEST_F(RealtimeMatchTest, TheSharedGeneratorGivesTheServersSequenceAndOutlivesIt
     EXPECT_EQ(CPvpRealtimeMatch::GetCurrentRandomIndex(), 0);
     ASSERT_TRUE(CPvpRealtimeMatch::GetRandomRange(0, 1000, value));
     EXPECT_EQ(value, 668);
+    // The battle's own draws take the next value of the same sequence and count on the same index.
+    EXPECT_EQ(CFormula::GetBattleRandomRange(0, 1000), 140);
+    EXPECT_EQ(CPvpRealtimeMatch::GetCurrentRandomIndex(), 2);
 }
 
 TEST_F(RealtimeMatchTest, TheDraftFollowsThePickOrderOfOneTwoTwoTwoTwoOne) {
@@ -557,6 +560,58 @@ TEST_F(RealtimeParticipantTest, TheBattleTeamTakesEachCharacterOnceInTheOrderGiv
     side.SetCharData({a, b, secondA});
     side.SetBattleCharacterList({2000002, 2000001, 2000001});
     EXPECT_EQ(side.GetBattleCharacters(), (CharacterList{b, a, secondA}));
+}
+
+// A command's countdown runs in real time; a second after it runs out it counts a run-out against the player, outside a
+// friendly match, unless the player has sent its skill, and otherwise hands the unit to automatic play.
+TEST_F(RealtimeParticipantTest, ACommandsRunOutCountsOnlyOnThePlayersTurnOutsideAFriendlyMatch) {
+    LoadRows(TEMPLET_TYPE::GameConfigTemplet, R"(<Row ID="REALTIME_ARENA_BATTLE_TURN_COOL" ValueString="2"/>)");
+    using enum ROOM_STATUS_SUB;
+    const struct {
+        int64_t unit;
+        MATCH_TYPE type;
+        ROOM_STATUS_SUB step;
+        bool autoCommand;
+        int runOuts;
+    } cases[] = {
+        {101, MATCH_TYPE::NORMAL, SUB_USESKILL, true, 1},
+        {101, MATCH_TYPE::FRIENDLY, SUB_USESKILL, true, 0},
+        {101, MATCH_TYPE::NORMAL, SUB_SKILLRESULT, false, 0},
+        {201, MATCH_TYPE::NORMAL, SUB_USESKILL, true, 0},
+    };
+    for (const auto& c : cases) {
+        const std::string label = Format("unit {0}, {1}, {2}", c.unit, EnumName(c.type), EnumName(c.step));
+        StartMatch();
+        Match().AutoCommandCount = 0;
+        for (const auto& [uid, user] : {std::pair{int64_t(101), DraftMe}, std::pair{int64_t(201), DraftRival}}) {
+            const auto side = Match().GetMatchInfoByUID(user);
+            side->SetCharData({MakeShared<CCharacterData>(Hero(uid, 2000001))});
+            side->SetBattleCharacterList({2000001});
+        }
+        Manager().SetPvpRealtimeEnterData({.m_MatchType = c.type});
+        Match().RoomStatusSub = SUB_USESKILL;
+        Match().ActivateCommand(c.unit);
+        EXPECT_EQ(Match().IsMyTurn(), c.unit == 101) << label;
+        StepSeconds(1);
+        EXPECT_GT(Match().CommandCountdown, 0.9f) << label;
+        EXPECT_LT(Match().CommandCountdown, 1.1f) << label;
+        Match().RoomStatusSub = c.step;
+        StepSeconds(1.5);
+        EXPECT_FALSE(Match().AutoCommand) << label << ": the second after the run-out is waited";
+        StepSeconds(1);
+        EXPECT_EQ(Match().AutoCommand, c.autoCommand) << label;
+        EXPECT_EQ(Match().AutoCommandCount, c.runOuts) << label;
+    }
+
+    // The server's echo of a skill stops it where it stood.
+    Match().ActivateCommand(101);
+    StepSeconds(1);
+    const float left = Match().CommandCountdown;
+    Match().SetUseSkill(101, 201, SKILL_TYPE::SKT_FIRST);
+    StepSeconds(3);
+    EXPECT_EQ(Match().CommandCountdown, left);
+    EXPECT_FALSE(Match().AutoCommand);
+    EXPECT_EQ(Match().AutoCommandCount, 0);
 }
 
 // Each side of the last-ban and deck notices reads the entries of its own order index, and only the sides that the

@@ -235,7 +235,7 @@ TEST_F(RealtimeDraftTest, AMatchRunsFromTheCatchThroughTheDraftAndABrokenFrameEn
     EXPECT_TRUE(Screen->Prompts[0].Message.starts_with(GetML("SYS_DISCONNECTED_SERVER")));
     EXPECT_FALSE(Manager().IsLogin);
     EXPECT_FALSE(Match().IsMatchStarted);
-    EXPECT_TRUE(CFormula::BattleGenerator);
+    EXPECT_TRUE(CPvpRealtimeMatch::m_BattleRandom);
     ASSERT_TRUE(Until([&] { return Received(int(PVP_COMMAND::PVP_LOGOUT)).size() == 1; }));
     ASSERT_TRUE(Until([&] { return !Manager().IsConnected(); }));
 

@@ -6,6 +6,7 @@
 #include "engine/services/device.h"
 #include "engine/template/template.h"
 #include "engine/ui/text.h"
+#include "features/events/total_event_manager.h"
 #include "features/progression/missions/mission_manager.h"
 #include "features/progression/missions/mission_messages.h"
 #include "features/progression/tasks/content_task_manager.h"
@@ -447,6 +448,45 @@ TEST_F(LimitedAttendancePage, OpeningWithDaysToTakeClaimsEveryOneUpToTheLast) {
     ASSERT_EQ(ids.size(), 2u);
     EXPECT_EQ(ids[0].AsInt64(), 8500001);
     EXPECT_EQ(ids[1].AsInt64(), 8500002);
+}
+
+}  // namespace
+
+namespace {
+
+using TimeRewardPage = LobbyUITest;
+
+// At 13:00 on the server the midday window is open: its slot alone has the red dot and a tap on it asks for it. A slot
+// already taken and a slot of a later window only say so, and send nothing.
+TEST_F(TimeRewardPage, OnlyTheOpenWindowsSlotSendsAndTheOthersSayWhy) {
+    CPlayer::SetServerTime(DateTime(2025, 1, 10, 13, 0, 0));
+    auto& events = CTotalEventManager::Instance();
+    events.SetHotTimeRewardInfo(std::vector<WSHotTimeRewardData>{{.HotTimeID = 8500001, .IsReward = 1}});
+    Handle<CUIEventTimeRewardItem> page;
+    MakePart(page, "CUIEventTimeRewardItem", CUIRoot::Instance()->RootRectTransform->GetNode());
+    ASSERT_TRUE(page);
+    page->Open(nullptr);
+    const auto slot = [&](int n) {
+        return page->GetNode()->FindByName(Format("TimeSlot{0}", n))->GetComponent<CUIEventTimeRewardSlotItem>();
+    };
+    const auto redDot = [&](int n) { return slot(n)->GetNode()->FindByName("TimeSlotRedDot")->IsActive(); };
+    EXPECT_FALSE(redDot(1)) << "taken";
+    EXPECT_TRUE(redDot(2)) << "12 to 14";
+    EXPECT_FALSE(redDot(3)) << "18 to 20";
+    EXPECT_TRUE(slot(1)->GetNode()->FindByName("TimeSlotDone")->IsActive());
+
+    slot(1)->OnClickThisSlot();
+    Play({"expect CUIMessageBox \"" + GetML("SYS_EARNED_REWARD") + "\"", "seconds 2.5", "gone CUIMessageBox"});
+    slot(3)->OnClickThisSlot();
+    Play({"expect CUIMessageBox \"" + GetML("SYS_EVENT_HOTTIME_TOOLTIP_001") + "\"", "seconds 2.5",
+          "gone CUIMessageBox"});
+    EXPECT_TRUE(Service.Requests("user/hotTimeReward").empty());
+
+    Service.Answer("user/hotTimeReward", R"({"RewardList":[]})");
+    slot(2)->OnClickThisSlot();
+    ASSERT_TRUE(StepUntil([&] { return Service.Requests("user/hotTimeReward").size() == 1; }));
+    EXPECT_EQ(Service.Last("user/hotTimeReward")["EventTimeRewardID"].AsInt64(), 8500002);
+    events.SetHotTimeRewardInfo(std::nullopt);
 }
 
 }  // namespace

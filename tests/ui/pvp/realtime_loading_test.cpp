@@ -1,12 +1,16 @@
 #include "data/characters/character_tables.h"
+#include "data/config/game_config_tables.h"
 #include "data/pvp/realtime_records.h"
 #include "engine/io/crypto.h"
+#include "engine/log.h"
+#include "engine/scene/clock.h"
 #include "engine/scene/node.h"
 #include "features/realtime/model/match.h"
 #include "features/realtime/model/participant.h"
 #include "features/realtime/realtime_manager.h"
 #include "foundation/text.h"
 #include "ui/controls/character_pictures.h"
+#include "ui/framework/top_menu.h"
 #include "ui/pvp/pvp_loading.h"
 #include "ui/pvp/pvp_matching.h"
 #include "ui/pvp/pvp_notice.h"
@@ -186,17 +190,56 @@ TEST_F(RealtimeLoadingTest, ALostRoomIsToldOnceAndEndsTheMatch) {
     EXPECT_FALSE(Node::FindAnywhere("CUIMessageBox[1]")) << "the second exit is told again";
 }
 
-// A catch told twice shows the opponent, and from then on neither the stop nor the back key leaves the queue.
+// The queue registers two to four seconds after it opens and every ten seconds after that, and at its time limit, not
+// before, it says so and stops, without an unregistration since no registration was taken.
+TEST_F(RealtimeLoadingTest, TheQueueRegistersEveryTenSecondsAndGivesUpAtItsLimit) {
+    Schedule = LoadingLeague(PVP_REALTIME_LEAGUE_TYPE::MASTER_LEAGUE);
+    Manager().SetPvpRealtimeEnterData({.m_MatchType = MATCH_TYPE::NORMAL, .m_RealTimeScheduleTemplet = &Schedule});
+    const int limit = GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::REALTIME_ARENA_MATCH_TIME_UP_SEC);
+    ASSERT_EQ(limit, 60);
+    std::vector<double> registered;
+    int unregistered = 0;
+    const LogSink sink([&](LogLevel, std::string_view line) {
+        if (line.find("Request : [PVP_REGISTER_MATCH_WAIT]") != std::string_view::npos)
+            registered.push_back(Time::RealNow());
+        if (line.find("Request : [PVP_UNREGISTER_MATCH_WAIT]") != std::string_view::npos) ++unregistered;
+    });
+    const Handle<CUIPvpMatching> queue = Ui().GetUI<CUIPvpMatching>();
+    queue->Open();
+    const double opened = Time::RealNow();
+    Play({"wait CUIPvpMatching/MatchStop", "seconds 24"});
+    ASSERT_EQ(registered.size(), 3u);
+    EXPECT_GE(registered[0] - opened, 1.95);
+    EXPECT_LE(registered[0] - opened, 4.05);
+    EXPECT_NEAR(registered[1] - registered[0], 10, 0.15);
+    EXPECT_NEAR(registered[2] - registered[1], 10, 0.15);
+
+    Play({"seconds 33"});
+    EXPECT_EQ(registered.size(), 6u);
+    EXPECT_FALSE(Node::FindAnywhere("CUIMessageBox")) << "the limit is not yet reached";
+    Play({"expect CUIMessageBox \"" + GetML("SYS_REALTIME_ARENA_MATCH_TIME_OUT") + "\""});
+    EXPECT_GE(Time::RealNow() - opened, 60);
+    Play({"seconds 15"});
+    EXPECT_EQ(registered.size(), 6u) << "the search is over";
+    EXPECT_EQ(unregistered, 0);
+    queue->CloseUI();
+}
+
+// A catch told twice shows the opponent, and from then on neither the stop nor the back key leaves the queue. The top
+// bar is hidden while the queue is open.
 TEST_F(RealtimeLoadingTest, TheQueueShowsACaughtOpponentOnceAndThenCannotBeLeft) {
     StartMatch(PVP_REALTIME_LEAGUE_TYPE::MASTER_LEAGUE);
+    const Handle<CUITopMenu> topBar = Ui().GetUI<CUITopMenu>();
     const Handle<CUIPvpMatching> queue = Ui().GetUI<CUIPvpMatching>();
     queue->Open();
     // The wait is told in the game's minutes-and-seconds form.
     Play({"wait CUIPvpMatching/MatchStop", "gone CUIPvpMatching/Right", "expect CUIPvpMatching/Time \"00 : 00\""});
+    EXPECT_TRUE(topBar->IsHideUI);
     queue->HandleEvent(IEventType::PVP_REAL_TIME_NOTI_CATCHED, {});
     queue->HandleEvent(IEventType::PVP_REAL_TIME_NOTI_CATCHED, {});
     Play({"wait CUIPvpMatching/Matched", "expect CUIPvpMatching/Right/Name Oska", "gone CUIPvpMatching/MatchStop"});
     queue->OnClickMatchStop();
     Play({"back", "seconds 0.5", "wait CUIPvpMatching/Matched"});
     queue->CloseUI();
+    EXPECT_FALSE(topBar->IsHideUI);
 }

@@ -49,6 +49,21 @@ struct SocialWindowsTest : UITest {
     }
 };
 
+// A player under a chat ban sends nothing: a box names the ban's reason and its span, each end written short.
+TEST_F(SocialWindowsTest, ASanctionedLineIsNotSentAndItsBoxTellsTheReasonAndTheSpan) {
+    CPlayer::SetServerTime(DateTime(2030, 1, 1));
+    CPlayer::ChatSanctionList = {{"2024-05-01 09:00:00", "2099-05-08 09:00:00", CExtension::EncodeBase64("spam")}};
+    CChattingManager::Instance().RequestChatMessage(CHAT_TYPE::CT_NORMAL, "hello");
+    Play({"wait CUIMessageBox", "expect CUIMessageBox \"" + GetML("SYS_CHAT_SANCTION_TITLE") + "\""});
+    std::vector<std::string> texts;
+    for (const auto& text : Node::FindAnywhere("CUIMessageBox")->GetComponentsInChildren<Text>())
+        texts.push_back(text->GetText());
+    EXPECT_TRUE(std::ranges::count(texts, GetML("SYS_CHAT_SANCTION_MSG") + "\nspam\n24-05-01 09:00 ~ 99-05-08 09:00"))
+        << testing::PrintToString(texts);
+    EXPECT_TRUE(CChattingManager::Instance().NormalLogList().empty());
+    CPlayer::ChatSanctionList.clear();
+}
+
 TEST_F(SocialWindowsTest, OneTextGoesThreeTimesInARowAndADifferentOneStartsAgain) {
     std::string previous;
     int count = 0;

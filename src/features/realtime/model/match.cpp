@@ -6,7 +6,6 @@
 #include "battle/buffs/buff_manager.h"
 #include "battle/flow/dungeon_scene.h"
 #include "battle/flow/team.h"
-#include "battle/rules/formula.h"
 #include "battle/units/character_battle.h"
 #include "data/battle/level_indexes.h"
 #include "data/config/game_config_tables.h"
@@ -85,7 +84,8 @@ void CPvpRealtimeMatch::SetMatchNum(int packetNum) {
 
 void CPvpRealtimeMatch::SetGameEnter(const CPvpWebResponse_NotiGameEnter& notice) {
     // The generator stays for the rest of the process: only the next game's entry replaces it.
-    CFormula::BattleGenerator.emplace(notice.Seed);
+    m_BattleRandom.emplace(notice.Seed);
+    m_RandomIndex = 0;
 
     for (const WSPvpMatchUserData& user : notice.MatchUserList) {
         if (const auto side = GetMatchInfoByUID(user.UserData.MatchUserUID)) side->SetMatchData(user);
@@ -286,9 +286,10 @@ bool CPvpRealtimeMatch::AddPenaltyCount() {
 // Routines of a running match
 
 Routine CPvpRealtimeMatch::CoRoomPolling() {
+    // Measured in real time: a long frame or a stalled clock must not hold the keep-alive back.
     while (IsMatchStarted) {
-        if (Time::UnscaledNow() - m_PollingRequestTime > KeepAliveSeconds) {
-            m_PollingRequestTime = Time::UnscaledNow();
+        if (Time::RealNow() - m_PollingRequestTime > KeepAliveSeconds) {
+            m_PollingRequestTime = Time::RealNow();
             co_await MatchManager().Request(CPvpWebRequest_RoomPolling());
         }
         co_await NextFrame();
@@ -375,9 +376,9 @@ void CPvpRealtimeMatch::ActivateCommand(int64_t charUID) {
 Routine CPvpRealtimeMatch::BattleCountdown(float seconds) {
     AutoCommand = false;
     CommandCountdown = seconds;
-    CountdownTime = Time::UnscaledNow();
-    while (Time::UnscaledNow() - CountdownTime < seconds) {
-        CommandCountdown = float(seconds - (Time::UnscaledNow() - CountdownTime));
+    CountdownTime = Time::RealNow();
+    while (Time::RealNow() - CountdownTime < seconds) {
+        CommandCountdown = float(seconds - (Time::RealNow() - CountdownTime));
         co_await NextFrame();
     }
 
@@ -443,31 +444,22 @@ std::string CPvpRealtimeMatch::GetFieldSkillText(int fieldSkillID) {
 
 bool CPvpRealtimeMatch::GetRandomRange(int min, int max, int& value) {
     value = 0;
-    auto& generator = CFormula::BattleGenerator;
-    if (!generator) return false;
-    const int index = generator->DrawCount();
-    value = generator->Range(min, max);
-    CDebug::LogFormat("[Battle Random] index : {0}, value : {1}, range : ({2}~{3})", index, value, min, max);
+    if (!m_BattleRandom) return false;
+    value = m_BattleRandom->Range(min, max);
+    CDebug::LogFormat("[Battle Random] index : {0}, value : {1}, range : ({2}~{3})", m_RandomIndex++, value, min, max);
     return true;
 }
 
 bool CPvpRealtimeMatch::GetRandomRange(float min, float max, float& value) {
     value = 0;
-    auto& generator = CFormula::BattleGenerator;
-    if (!generator) return false;
-    const int index = generator->DrawCount();
-    value = generator->Range(min, max);
-    CDebug::LogFormat("[Battle Random] index : {0}, value : {1}", index, value);
+    if (!m_BattleRandom) return false;
+    value = m_BattleRandom->Range(min, max);
+    CDebug::LogFormat("[Battle Random] index : {0}, value : {1}", m_RandomIndex++, value);
     return true;
 }
 
 void CPvpRealtimeMatch::SyncRandomIndex(int targetIndex) {
-    auto& generator = CFormula::BattleGenerator;
-    if (!generator) return;
-    while (generator->DrawCount() < targetIndex) generator->Range(0, 1);
+    if (!m_BattleRandom) return;
+    for (; m_RandomIndex < targetIndex; ++m_RandomIndex) m_BattleRandom->Sample();
     CDebug::Log("[Battle Random] SyncRandomIndex to " + std::to_string(targetIndex));
-}
-
-int CPvpRealtimeMatch::GetCurrentRandomIndex() {
-    return CFormula::BattleGenerator ? CFormula::BattleGenerator->DrawCount() : 0;
 }

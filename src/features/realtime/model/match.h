@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/ordered_set.h"
+#include "battle/rules/battle_random.h"
 #include "battle/rules/team_type.h"
 #include "data/pvp/realtime_records.h"
 #include "engine/scene/behaviour.h"
@@ -8,6 +9,7 @@
 
 #include <array>
 #include <deque>
+#include <optional>
 
 struct CPvpWebResponse_NotiGameEnter;
 struct WSBattleLog;
@@ -104,14 +106,18 @@ public:
     int FieldSkillReduceReceiveHeal() const { return FieldSkill().ReduceReceiveHeal; }
     int FieldSkillBuffChance() const { return FieldSkill().BuffChance; }
 
-    // The shared generator is `CFormula::BattleGenerator`, made at the game's entry and kept when the match ends, so
-    // every later battle of the process draws from it too (both clients of the next match replace it alike).
+    // The shared generator is made at the game's entry and kept when the match ends, so every later battle of the
+    // process draws from it too (both clients of the next match replace it alike).
 
-    /// False, with a value of 0, while there is none. `max` is left out.
+    /// False, with a value of 0, while there is none. `max` is left out. Each draw counts one on the index.
     static bool GetRandomRange(int min, int max, int& value);
     static bool GetRandomRange(float min, float max, float& value);
+    /// Discards raw values until the index reaches the target; it never goes back.
     static void SyncRandomIndex(int targetIndex);
-    static int GetCurrentRandomIndex();
+    static int GetCurrentRandomIndex() { return m_RandomIndex; }
+
+    static inline std::optional<BattleRandom> m_BattleRandom;
+    static inline int m_RandomIndex = 0;
 
     int64_t MatchUID = 0;
     int64_t LastMatchUID = 0;  ///< The match that the server held for the player at the last login.

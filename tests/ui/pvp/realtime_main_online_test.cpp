@@ -1,0 +1,87 @@
+#include "data/pvp/pvp_tables.h"
+#include "features/realtime/realtime_manager.h"
+#include "foundation/text.h"
+#include "ui/adventure/online_ui_test.h"
+#include "ui/pvp/pvp_realtime.h"
+
+namespace {
+
+/// The master league's window of a player logged in to the battle server of a local server.
+class RealtimeMainOnlineTest : public OnlineUITest {
+protected:
+    RealtimeMainOnlineTest() {
+        Server.PutInState(CPlayer::UserUID(), "pvp-realtime");
+        LoadAccount();
+        Manager().SetPvpRealtimeEnterData({MATCH_TYPE::NORMAL, PvpTables::Instance().GetCurrentPvpRealtimeWeekSchedule(
+                                                                   PVP_REALTIME_LEAGUE_TYPE::MASTER_LEAGUE, false)});
+        Manager().Run(Manager().StartPvpLogin());
+        EXPECT_TRUE(StepUntilReally([&] { return Manager().IsLogin; }));
+    }
+    ~RealtimeMainOnlineTest() override { Manager().Release(); }
+
+    static CPVPRealTimeManager& Manager() { return CPVPRealTimeManager::PRMInstance(); }
+
+    /// Past what the window owes the player at its opening: the new week's news, and a first reward if one came.
+    void PastTheNews() {
+        Play({"wait CUIPvpRealtime/WeekConfirm", "tap CUIPvpRealtime/WeekConfirm",
+              "gone CUIPvpRealtime/WeekChangePopup", "seconds 2"});
+        if (Node::FindAnywhere("CUIPvpRealtime/FirstRewardOK")) Play({"tap CUIPvpRealtime/FirstRewardOK"});
+    }
+
+    /// How often the battle server has been asked for that.
+    int Asked(PVP_COMMAND command) { return Server.Count(Format("Pvp/{0}", int(command))); }
+};
+
+}  // namespace
+
+// The ranking and the battle record are asked for at their first showing, then shown from what came until a minute
+// has passed; a window opened again asks at once. The week's news shows only at the first opening of the week.
+TEST_F(RealtimeMainOnlineTest, TheRankingAndTheRecordAreAskedForAgainOnlyAfterAMinuteOrAReopening) {
+    const Handle<CUIPvpRealtime> window = Ui().GetUI<CUIPvpRealtime>();
+    window->Open();
+    PastTheNews();
+    const auto show = [&](const char* button, const char* popup) {
+        Play({Format("tap CUIPvpRealtime/{0}", button), Format("wait CUIPvpRealtime/{0}/CloseButton", popup),
+              Format("tap CUIPvpRealtime/{0}/CloseButton", popup), Format("gone CUIPvpRealtime/{0}", popup)});
+    };
+    const auto asked = [&] {
+        return std::pair(Asked(PVP_COMMAND::PVP_RANKING_LIST), Asked(PVP_COMMAND::PVP_MATCH_HISTORY_MASTER));
+    };
+
+    show("Ranking", "RankingPopup");
+    show("BattleRecord", "BattleRecordPopup");
+    EXPECT_EQ(asked(), std::pair(1, 1));
+    Play({"seconds 50"});
+    show("Ranking", "RankingPopup");
+    show("BattleRecord", "BattleRecordPopup");
+    EXPECT_EQ(asked(), std::pair(1, 1)) << "within the minute";
+    Play({"seconds 11"});
+    show("Ranking", "RankingPopup");
+    show("BattleRecord", "BattleRecordPopup");
+    EXPECT_EQ(asked(), std::pair(2, 2)) << "a minute after the last request";
+
+    window->CloseUI();
+    Play({"gone CUIPvpRealtime"});
+    window->Open();
+    Play({"wait CUIPvpRealtime/Ranking", "seconds 2"});
+    EXPECT_FALSE(Node::FindAnywhere("CUIPvpRealtime/WeekChangePopup")) << "the same week again";
+    show("Ranking", "RankingPopup");
+    show("BattleRecord", "BattleRecordPopup");
+    EXPECT_EQ(asked(), std::pair(3, 3)) << "a window opened again forgets what it held";
+    window->CloseUI();
+}
+
+// Leaving for the settings keeps the player on the battle server; leaving for the lobby logs the player out.
+TEST_F(RealtimeMainOnlineTest, OnlyTheSettingsAndTheLeaguesOwnScreensKeepThePlayerLoggedIn) {
+    const Handle<CUIPvpRealtime> window = Ui().GetUI<CUIPvpRealtime>();
+    window->Open();
+    Play({"wait CUIPvpRealtime/Ranking"});
+    for (const MENU_STATE kept : {MENU_STATE::SETTINGS, MENU_STATE::PVP_REALTIME, MENU_STATE::PVP_FRIENDLY}) {
+        EXPECT_TRUE(window->OnBeforeMove(kept));
+        Step(5);
+        EXPECT_TRUE(Manager().IsLogin) << EnumName(kept);
+    }
+    EXPECT_TRUE(window->OnBeforeMove(MENU_STATE::LOBBY)) << "the move goes on";
+    EXPECT_TRUE(StepUntilReally([&] { return !Manager().IsLogin; }));
+    window->CloseUI();
+}
