@@ -2490,6 +2490,21 @@ TEST_F(DungeonTeamTest, AnIslandBattlesTeamRulesComeFromItsGroupRecord) {
     EXPECT_FALSE(Window->BanInfo());
 }
 
+// A group that sets team conditions whose list the server did not send leaves an empty rule set and says so.
+TEST_F(DungeonTeamTest, AStageWhoseConditionsTheServerDidNotSendHasEmptyRules) {
+    OpenDungeon();
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="7112" DungeonMode="DM_GOLD" SceneID="5060100"/>)");
+    LoadRows(TEMPLET_TYPE::DungeonPVEGroupTemplet,
+             R"(<Row ID="71121" DungeonMode="DM_GOLD" Level="1" DungeonID="7112" TeamConditionGroupIDList="1"/>)");
+    Window->Open(MakeShared<CDungeonData>(WSDungeonData{.DungeonID = 7112}));
+    StepUntil([&] { return !Logged.empty(); });
+    ASSERT_FALSE(Logged.empty());
+    EXPECT_THAT(Logged.front(), testing::HasSubstr("Not found ConditionIDList. id : 7112"));
+    ASSERT_TRUE(Window->BanInfo());
+    EXPECT_TRUE(Window->BanInfo()->m_ClassBanDic.empty());
+    EXPECT_TRUE(Window->BanInfo()->m_ElemetBanDic.empty());
+}
+
 TEST_F(DungeonTeamTest, StartingWithTooFewTicketsOffersTheRestoreAndSendsNoStart) {
     Service.Answer("shop/info", R"({"ProductList":[{"ProductID":81001,"BuyCount":0}]})");
     CPlayer::SetTicket({.TicketType = int(TICKET_TYPE::TICKET_STAMINA), .Quantity = 4, .ResetTime = "2030-01-01"});
