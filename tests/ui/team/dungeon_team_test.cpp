@@ -2618,6 +2618,19 @@ TEST_F(DungeonTeamTest, TheMemberRowMarksSharedElementsOnlyInTheEditor) {
     EXPECT_FALSE(slot->m_bShowEditCharacter);
     slot->SetData(0, Deck()->GetCharacterDataByIndex(0), {}, -1);
     EXPECT_TRUE(slot->m_bShowEditCharacter);
+
+    // A borrowed member is always described by the server, as its lender equips it.
+    const Shared<CCharacterDeck> current = CPlayer::Deck().CurrentCharacterDeck();
+    ASSERT_TRUE(current);
+    current->SupporterUserUID = 4401;
+    current->SupporterCharUID = 9902;
+    slot->SetData(0, nullptr, Deck()->GetCharacterDataByIndex(0), true, false, false, {}, -1, -1, -1);
+    slot->OnLongClickThisItem();
+    ASSERT_TRUE(StepUntil([&] { return !Service.Requests("character/info").empty(); }));
+    const auto sent = Service.Requests("character/info").back();
+    EXPECT_EQ(sent["UserUID"].AsString(), "4401");
+    EXPECT_EQ(sent["CharUID"].AsString(), "9902");
+    current->SupporterUserUID = current->SupporterCharUID = 0;
 }
 
 TEST_F(DungeonTeamTest, TheChargeLabelTheInfiltrateHelpAndTheGuildGradeEachOpenWhatTheyExplain) {
