@@ -231,6 +231,7 @@ TEST_F(MonadGateTest, EachSideGetsTheGateBuffsAimedAtIt) {
               (Names{"foes:1", "road_foe:1"}));
     EXPECT_EQ(names(Gate->GetApplyBuffByCharacter(hero, TEAM_TYPE::ENEMY, true, true)),
               (Names{"foes:1", "boss:1", "one:1", "road_foe:1"}));
+    EXPECT_TRUE(Gate->GetApplyBuffByCharacter(static_cast<const CCharacterBattle*>(nullptr), true).empty());
 }
 
 // At a gauge of 60 the route is in the second band, which has a buff in both lists; the enchant buff nodes reach
@@ -333,6 +334,39 @@ TEST_F(MonadGateTest, TheRunsPartyIsTheFirstFourStartersAndThePlaysLeftStopAtNon
     Gate->SetMonadGateGradeChange(grades);
     EXPECT_EQ(Gate->GetRemainPlayCount(), 0);
     EXPECT_EQ(Gate->GetClearMaxGrade(), 1);
+}
+
+// A completed route that raises the deepest grade to one that shows counts as a level-up; the clear text then reads
+// the grade before it, and says whether the next opens at once, after a story stage, or not at all.
+TEST_F(MonadGateTest, ARouteThatOpensAGradeShowsTheLevelUpTextOfTheGradeItLeft) {
+    LoadRows(TEMPLET_TYPE::MonadGateDepthTemplet, R"(
+        <Defaults ThemeID="5" IsDepthAppear="true"/>
+        <Row ID="50" Grade="1"/><Row ID="51" Grade="2"/><Row ID="52" Grade="3" DepthOpenStageID="77"/>
+        <Row ID="53" Grade="4" IsDepthAppear="false"/>)");
+    const auto complete = [&](int grade, int maxGrade) {
+        CWebRES_MonadGateRouteComplete answer;
+        answer.MonadGateList =
+            std::vector<WSMonadGateData>{{.ThemeID = 5, .MaxGrade = uint8_t(maxGrade), .Grade = uint8_t(grade)}};
+        Gate->SetMonadGateRouteCompleteData(answer);
+    };
+    struct Case {
+        int grade, maxGrade;
+        bool levelUp;
+        std::string text;
+    };
+    const Case cases[] = {
+        {1, 1, false, GetML("SYS_MONAD_GATE_LEVEL_CLEAR_MSG2", 1)},   // nothing new: the grade played
+        {2, 2, true, GetML("SYS_MONAD_GATE_LEVEL_CLEAR_MSG3", 1)},    // grade 2 opens at once
+        {3, 3, true, GetML("SYS_MONAD_GATE_LEVEL_CLEAR_MSG", 2, 3)},  // grade 3 waits for its stage
+        {3, 3, true, GetML("SYS_MONAD_GATE_LEVEL_CLEAR_MSG", 2, 3)},  // the same grade again keeps the flag
+        {3, 4, false, GetML("SYS_MONAD_GATE_LEVEL_CLEAR_MSG4", 3)},   // grade 4 does not show
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.maxGrade);
+        complete(c.grade, c.maxGrade);
+        EXPECT_EQ(Gate->IsCompleteAllRoute(), c.levelUp);
+        EXPECT_EQ(Gate->GetGradeLevelUpDesc(), c.text);
+    }
 }
 
 }  // namespace

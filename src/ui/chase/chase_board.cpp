@@ -176,6 +176,7 @@ void CUIChaseBoard::Open(int groupID) {
         m_isInit = true;
         m_NextRefresh = CPlayer::ServerTime_RealTime();
         if (m_ScrollView) {
+            m_ScrollView->OnClickAction = Guard([this](const Shared<CUIChaseBoardData>& boss) { OnClickCell(boss); });
             m_ScrollView->OnClickGiveUp = Guard([this](int64_t uid) { OnClickGiveUp(uid); });
             m_ScrollView->OnClickEntry = Guard([this](int64_t uid) { OnClickEntry(uid); });
         }

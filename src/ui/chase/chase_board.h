@@ -31,6 +31,7 @@ public:
 
 private:
     std::vector<Color> m_DifficultyColors;
+    Handle<Text> m_DebugBossUID;  ///< Left empty: the boss's number is for the developers' builds.
     Handle<CUIUserFrameItem> m_UserFrameItem;
     Handle<Node> m_Mine;
     Handle<Node> m_GiveUp;
@@ -43,9 +44,9 @@ private:
     Handle<Text> m_textProgressHP;
     Handle<Slider> m_SliderHP;
 
-    REFLECT(CUIChaseBoardScrollCell, m_DifficultyColors, m_UserFrameItem, m_Mine, m_GiveUp, m_textAttacker,
-            m_textPostName, m_textProgress, m_textDifficulty, m_textRemainHP, m_textRemainTime, m_textProgressHP,
-            m_SliderHP, OnClickGiveUp, OnClickEntry)
+    REFLECT(CUIChaseBoardScrollCell, m_DifficultyColors, Optional(m_DebugBossUID), m_UserFrameItem, m_Mine, m_GiveUp,
+            m_textAttacker, m_textPostName, m_textProgress, m_textDifficulty, m_textRemainHP, m_textRemainTime,
+            m_textProgressHP, m_SliderHP, OnClickGiveUp, OnClickEntry)
 };
 
 class CUIChaseBoardScrollView : public CUIReuseScrollView<Shared<CUIChaseBoardData>> {
@@ -94,9 +95,13 @@ private:
     Handle<Slider> m_SliderHP;
     std::function<void(int64_t)> m_OnClickConfirm;
     int64_t m_BossUID = 0;
+    // Kept for the layout; a boss that is given up recruits nobody.
+    std::vector<Handle<Node>> m_RecruitGroupList;
+    int m_nDemiurgePickupIDPreview = 0;
 
     REFLECT(CUIChaseGiveUpPopUp, m_DifficultyColors, m_thumbnailBoss, m_textBossDifficulty, m_textRemainTime,
-            m_textRemainHP, m_textProgressHP, m_SliderHP, OnClickConfirm)
+            m_textRemainHP, m_textProgressHP, m_SliderHP, Optional(m_RecruitGroupList), m_nDemiurgePickupIDPreview,
+            OnClickConfirm)
 };
 
 /// The bosses of one chase group: those the player hunts, and those of others still open to join. New ones are posted
@@ -114,6 +119,8 @@ public:
     void OnClickRewardInfo();
     void OnClickLockedDifficulty();
     void OnClickShop();
+    /// A row itself leads nowhere: its buttons do.
+    void OnClickCell(const Shared<CUIChaseBoardData>&) {}
     void OnClickGiveUp(int64_t bossUID);
     void OnClickEntry(int64_t bossUID);
     void OnClickGiveUpConfirm(int64_t bossUID);
@@ -149,6 +156,7 @@ private:
     std::vector<Handle<CUIItemThumbnailSlot>> m_RewardItemSlots;
     Handle<CUIChaseBoardScrollView> m_ScrollView;
     Handle<Node> m_objEmpty;
+    Handle<Node> m_objRefresh;  ///< The refresh button tells its cool time by message instead.
     std::vector<Handle<Node>> m_objLockDifficulty;
     std::vector<Handle<Node>> m_textDifficulty;
     DateTime m_NextRefresh;
@@ -164,9 +172,9 @@ private:
 
     REFLECT(CUIChaseBoard, m_MaxLogAllowPostAndJoin, m_maxProgress, m_thumbnailBoss, m_textBossRecommendBattlePower,
             m_textTryCount, m_textTrackerCount, m_toggleHeaderLeft, m_toggleHeaderRight, m_RewardItemSlots,
-            m_ScrollView, m_objEmpty, m_objLockDifficulty, m_textDifficulty, m_ToggleGroupDifficulty,
-            m_ToggleGroupBattle, OnToggleDifficulty, OnToggleBattle, OnClickPost, OnClickRefresh, OnClickSort,
-            OnClickRewardInfo, OnClickLockedDifficulty, OnClickShop)
+            m_ScrollView, m_objEmpty, Optional(m_objRefresh), m_objLockDifficulty, m_textDifficulty,
+            m_ToggleGroupDifficulty, m_ToggleGroupBattle, OnToggleDifficulty, OnToggleBattle, OnClickPost,
+            OnClickRefresh, OnClickSort, OnClickRewardInfo, OnClickLockedDifficulty, OnClickShop, OnClickCell)
 };
 
 /// The win rewards of a chase row in slots, with the day's bonus percent on the points it raises.

@@ -46,7 +46,7 @@ public:
     void MakeTopMenuMask() override;
     std::string GetBgmGroupSound() override { return "Remains_03"; }
 
-    /// The bosses whose hunts are over for the player: only those the player took part in.
+    /// The bosses whose hunts are over: the finished ones the client knows of, and the hunts given up.
     static std::vector<std::string> CollectFinishedChases();
     /// Shows the reward popup of the chases with a fixed list, to look at its layout.
     static void TestResult();
@@ -111,11 +111,15 @@ private:
     Handle<Text> m_textMyRank;
     Handle<Text> m_textMyDamage;
     std::vector<Color> m_DifficultyColors;
+    // The outcome reads by its own words, whose template colours them; these stay for the layout.
+    Color m_colorSuccess = Color::White;
+    Color m_colorFail = Color::White;
     Handle<Node> m_textSuccess;
     Handle<Node> m_textFail;
 
     REFLECT(CUIChaseRecordScrollCell, m_ThumbnailBoss, m_textDifficulty, m_UserFrameItem, m_textPlayerRank,
-            m_textPlayerName, m_textMyRank, m_textMyDamage, m_DifficultyColors, m_textSuccess, m_textFail)
+            m_textPlayerName, m_textMyRank, m_textMyDamage, m_DifficultyColors, m_colorSuccess, m_colorFail,
+            m_textSuccess, m_textFail)
 };
 
 class CUIChaseRecordScrollView : public CUIReuseScrollView<Shared<CUIChaseRecordData>> {

@@ -96,8 +96,8 @@ void CUIChaseDeckRecordPopup::InitUI() {
     m_CharacterDatas.clear();
     if (!m_CurrentData) return;
 
-    // The characters are built from a copy: the record stays as the server sent it.
-    for (WSDungeonClearDeckCharAndItemData entry : m_CurrentData->CharAndItemList) {
+    // The saved items are shown as copies, none of them one of the player's own items.
+    for (WSDungeonClearDeckCharAndItemData& entry : m_CurrentData->CharAndItemList) {
         for (WSItemData& item : entry.ItemList) item.ItemUID = 0;
         Shared<CCharacterData> character;
         if (entry.CharData && entry.CharData->CharID != 0) {

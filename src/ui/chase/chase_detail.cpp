@@ -454,7 +454,7 @@ void CUIChaseDetailSweep::UpdateUI() {
     if (!StageTables::Instance().GetDungeonTemplet(chase.DungeonID)) return;
     const int64_t hp =
         m_AttackerRankingInfo->ChaseBossInfo ? m_AttackerRankingInfo->ChaseBossInfo->BossHP : m_Data->BossHP;
-    const int left = chase.MaxJoinCnt - irregular->GetPlayCount(m_Data->BossUID);
+    const int left = chase.MaxJoinCnt - irregular->GetChasePlayCount(std::to_string(irregular->m_CurrentBossUID));
     const int most = std::min(left, PlaysNeeded(hp, SavedDamage()));
     if (m_SliderSweep) {
         m_SliderSweep->SetMaxValue(float(std::max(0, most)));
@@ -475,7 +475,7 @@ int CUIChaseDetailSweep::GetStatinaCost() const {
     const auto irregular = Irregular();
     if (!irregular || !m_Data || !m_Data->m_Templet) return 999;
     const auto& chase = *m_Data->m_Templet;
-    const int played = irregular->GetPlayCount(m_Data->BossUID);
+    const int played = irregular->GetPlayCount(irregular->m_CurrentBossUID);
     if (played >= chase.MaxJoinCnt) return 999;
     const auto& list = m_Data->IsMine() ? chase.OwnerStaminaList : chase.JoinStaminaList;
     int cost = 0;
@@ -501,6 +501,10 @@ void CUIChaseDetailSweep::UpdateSweep() {
                                                           : float(m_Data->BossHP);
     const float predicted = std::max(0.0f, hp - float(SweepCount()) * float(SavedDamage()));
     ShowHP(int64_t(predicted));
+    // The forecast's percent is a single-precision quotient, truncated: 530 of 1,000 reads 52.
+    const float max = float(m_Data->BossHPMax);
+    CExtension::SetText(m_RemainHPPercent, GetML("SYS_IRR_CHASE_15", max > 0 ? int(predicted / max * 100.0f) : 0));
+    if (m_SliderHP) m_SliderHP->SetValue(predicted);
     CExtension::SetText(m_SweepCount, Format("{0}", SweepCount()));
 }
 

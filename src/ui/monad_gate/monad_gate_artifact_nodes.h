@@ -107,6 +107,8 @@ class CUIMonadGateNodeArtifactSelectScrollCell : public CUIReuseCell<CUIMonadGat
 public:
     void UpdateContent(const CUIMonadGateNodeArtifactData& data) override;
     void ScrollOn(bool on);
+    /// The card itself takes no tap: the popup's buttons over the cards pick them.
+    void OnClick() {}
     void ShowConfirm() { m_confirmFX->SetActive(true); }
     int ID() const { return m_ID; }
 
@@ -131,7 +133,7 @@ private:
             m_textDesc2, m_objLevelChangeRoot, m_textLevelBefore, m_textLevelAfter, m_transformRoot, m_confirmFX,
             m_selectedFXGreen, m_selectedFXBlue, m_selectedFXRed, m_CharacterArtifactBGObj, m_ArtifactBGObj,
             m_imgArtifact, m_imgCharacterArtifact, m_imgArtifactType, m_imgArtifactBackground, m_imgArtifactFrame,
-            m_imgArtifactDeco1, m_objNewTag, Optional(m_ScrollRect), m_offset, m_offsetSelect)
+            m_imgArtifactDeco1, m_objNewTag, Optional(m_ScrollRect), m_offset, m_offsetSelect, OnClick)
 };
 
 /// A list of artifact cards, for a template that scrolls them.

@@ -109,8 +109,7 @@ void CUIMonadGateArtifactSettingScrollCell::OnClickCancel() {
 void CUIMonadGateArtifactSettingScrollView::SetSelectItem(
     const std::vector<Handle<CUIMonadGateArtifactSettingScrollCell>>& slots) {
     m_SelectedArtifactIDList.clear();
-    for (const auto& slot : slots)
-        m_SelectedArtifactIDList.push_back(slot && slot->GetData() ? slot->GetData()->GetArtifactID() : 0);
+    for (const auto& slot : slots) m_SelectedArtifactIDList.push_back(slot ? slot->GetArtifactID() : 0);
     UpdateCellsSelection();
 }
 
@@ -234,9 +233,8 @@ void CUIMonadGateArtifactSettingPopup::UpdateMarks() {
 
 void CUIMonadGateArtifactSettingPopup::OnClickSelectArtifact(const Shared<CUIMonadGateArtifactSettingData>& data) {
     if (!data || !data->m_Templete) return;
-    const auto held = std::ranges::find_if(m_SelectArtifactActiveList, [&](const auto& slot) {
-        return slot->GetData() && slot->GetData()->GetArtifactID() == data->GetArtifactID();
-    });
+    const auto held = std::ranges::find_if(
+        m_SelectArtifactActiveList, [&](const auto& slot) { return slot->GetArtifactID() == data->GetArtifactID(); });
     if (held != m_SelectArtifactActiveList.end()) {
         OnClickCancelSelection((*held)->GetData());
     } else {
@@ -271,9 +269,8 @@ void CUIMonadGateArtifactSettingPopup::OnClickSelectArtifact(const Shared<CUIMon
 
 void CUIMonadGateArtifactSettingPopup::OnClickCancelSelection(const Shared<CUIMonadGateArtifactSettingData>& data) {
     if (!data) return;
-    const auto held = std::ranges::find_if(m_SelectArtifactActiveList, [&](const auto& slot) {
-        return slot->GetData() && slot->GetData()->GetArtifactID() == data->GetArtifactID();
-    });
+    const auto held = std::ranges::find_if(
+        m_SelectArtifactActiveList, [&](const auto& slot) { return slot->GetArtifactID() == data->GetArtifactID(); });
     if (held == m_SelectArtifactActiveList.end()) return;
     data->m_IsSettingRelics = false;
     (*held)->GetNode()->SetActive(false);

@@ -68,6 +68,7 @@ public:
     void OnClickCancel();
     const Shared<CUIMonadGateArtifactSettingData>& GetData() const { return m_Data; }
     int GetPrice() const { return m_Data && m_Data->m_Templete ? m_Data->m_Templete->ArtifactPrice : 0; }
+    int GetArtifactID() const { return m_Data ? m_Data->GetArtifactID() : 0; }
 
     bool m_NoneSelect = false;
     /// The place of the cell's artifact among the chosen ones, -1 when it is not chosen.

@@ -79,9 +79,12 @@ private:
             Optional(m_SelectEffectObj), Optional(m_ActiveEffectObj), OnClickNodeSelect)
 };
 
-class CUIMonadGateEnchantScrollCell : public CUIReuseCell<Shared<CUIMonadGateEnchantScrollCellData>> {
+class CUIMonadGateEnchantScrollCell : public CUIReuseCell<Shared<CUIMonadGateEnchantScrollCellData>>,
+                                      public IReuseCellSelect {
 public:
     void UpdateContent(const Shared<CUIMonadGateEnchantScrollCellData>& column) override;
+    /// A column is never selected as a whole: its places show the selected node.
+    void UpdateSelection() override {}
     void SelectNode(int nodeID);
     void ActiveEffectNode(int nodeID);
     std::function<int()> IsSelect;

@@ -91,9 +91,11 @@ private:
     Handle<Text> m_RouteName;
     std::vector<Handle<CUIMonadGateRouteInfo>> m_RouteInfos;
     Handle<CUIMonsterScrollViewV2> m_BossMonsterScrollView;
+    std::vector<Handle<CUICharacterThumbnail>> m_BossSlots;  ///< The bosses show in the monster list instead.
     std::vector<Handle<CUICharacterThumbnail>> m_RecommandCharecterSlots;
 
     REFLECT(CUIMonadGateRouteSelectPopup, m_GradeLevel, m_MonadGateRouteUI, m_RouteInitCount, m_RemainPlayCount,
             m_NextGradePlayCount, m_RouteInitButton, m_RouteResetButton, m_RouteDetailInfoObj, m_RouteName,
-            m_RouteInfos, m_BossMonsterScrollView, m_RecommandCharecterSlots, OnClickInitRoute, OnClickCloseRouteInfo)
+            m_RouteInfos, m_BossMonsterScrollView, Optional(m_BossSlots), m_RecommandCharecterSlots, OnClickInitRoute,
+            OnClickCloseRouteInfo)
 };

@@ -108,6 +108,17 @@ TEST_F(ChaseSweepTest, TheSweepSendsTheCountAndTellsWhetherTheSavedDamageKillsTh
     EXPECT_EQ(Shown("HP"), "3,000/60,000");
 }
 
+// The forecast's percent is a single-precision quotient, truncated: 31,800 of 60,000 reads 52, where the board's whole
+// numbers read 53; the sweep's own animation counts in whole numbers again.
+TEST_F(ChaseSweepTest, TheForecastPercentIsASinglePrecisionQuotient) {
+    Open(34'800, 0, 1'000);
+    Count->SetValue(1.0f);
+    EXPECT_EQ(Shown("HP"), "31,800/60,000");
+    EXPECT_EQ(Shown("HPPercent"), GetML("SYS_IRR_CHASE_15", 52));
+    Count->SetValue(2.0f);
+    EXPECT_EQ(Shown("HPPercent"), GetML("SYS_IRR_CHASE_15", 48));
+}
+
 // A load empties the current deck and puts each loaded hero at its entry's place, an empty entry keeping its slot
 // empty, before the deck goes to the server; the popup closes once the server has it.
 TEST_F(ChaseSweepTest, ALoadedRecordFillsTheDeckPlaceByPlaceAndSendsIt) {

@@ -61,6 +61,28 @@ TEST_F(MonadGateLobbyTest, TheWeeklySummaryIsThatOfTheFaceTheHallShows) {
     EXPECT_FALSE(RedDot());
 }
 
+// The completion task counts as one more weekly task: taken, it adds to the count; ready alone, it lights the dot.
+TEST_F(MonadGateLobbyTest, TheCompletionTaskCountsAsOneMoreWeeklyTask) {
+    MissionTasks& weekly = Tasks(MCT_MONAD_GATE_WEEKLY);
+    MissionTasks& complete = Tasks(MCT_MONAD_GATE_WEEKLY_COMPLETE);
+    ASSERT_GE(weekly.size(), 2u);
+    ASSERT_FALSE(complete.empty());
+    for (const auto& task : weekly) task->TaskStatus = MST_PROGRESS;
+    weekly[0]->TaskStatus = weekly[1]->TaskStatus = MST_DONE;
+    const auto total = weekly.size() + 1;
+
+    complete.front()->TaskStatus = MST_DONE;
+    Lobby->UpdateUI();
+    EXPECT_EQ(Count(), Format("3/{0}", total));
+    EXPECT_EQ(Lobby->GetNode()->FindByName("WeeklyGauge")->GetComponent<Slider>()->Value(), 3.0f / float(total));
+    EXPECT_FALSE(RedDot());
+
+    complete.front()->TaskStatus = MST_COMPLETED;
+    Lobby->UpdateUI();
+    EXPECT_EQ(Count(), Format("2/{0}", total));
+    EXPECT_TRUE(RedDot());
+}
+
 // A weekly task reads its own progress, never above its goal, even once its reward is taken.
 TEST_F(MonadGateLobbyTest, AWeeklyTaskReadsItsOwnProgressNeverAboveItsGoal) {
     MissionTasks& weekly = Tasks(MCT_SINGULARITY_WEEKLY);
