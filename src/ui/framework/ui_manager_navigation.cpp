@@ -796,7 +796,13 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
 
         case MS::GUILD:
         case MS::GUILD_AGIT: return MoveGuild();
-        case MS::GUILD_DUNGEON: return MoveGuild([] { CUIManager::Instance().GetUI<CUIGuildDungeon>()->Open(); });
+        case MS::GUILD_DUNGEON:
+            return MoveGuild([] {
+                CUtils::EnsureDungeonModeBundles(DUNGEON_MODE::DM_GUILD_DUNGEON, [] {
+                    if (const Handle<CUIGuildDungeon> dungeon = CUIManager::Instance().GetUI<CUIGuildDungeon>())
+                        dungeon->Open();
+                });
+            });
         case MS::GUILD_RAID: return MoveGuild([] { CPlayer::Guild().OpenGuildRaid(); });
         case MS::GUILD_JOINED: return MoveGuild([] { CUIManager::Instance().GetUI<CUIGuildJoined>()->Open(); });
         case MS::GUILD_SHOP: return MoveGuildShop([] { CUIManager::Instance().GetUI<CUIGuildShop>()->Open(); });
@@ -941,14 +947,18 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
             return openAgain(festival, [&] { festival->Open(0); });
         }
 
+        // The festivals ask their lock as it stands, and a lock met here is not yet counted as newly opened.
         case MS::ZIVODO: {
-            if (!OwnLock(CONTENT_LOCK_TYPE::ZIVODO_FESTIVAL)) return;
+            if (!CUIContentManager::IsUnLock(CONTENT_LOCK_TYPE::ZIVODO_FESTIVAL))
+                return CUIContentManager::LockInfoMessage(CONTENT_LOCK_TYPE::ZIVODO_FESTIVAL);
             const Handle<CUIZivodoMain> festival = GetUI<CUIZivodoMain>();
             return openAgain(festival, [&] { festival->Open(nValue); });
         }
 
         case MS::RUREZI_SETTLEMENT: {
-            if (!OwnLock(CONTENT_LOCK_TYPE::RUREZI_SETTLEMENT) || !CPlayer::RureziSettlement().IsEnable()) return;
+            if (!CUIContentManager::IsUnLock(CONTENT_LOCK_TYPE::RUREZI_SETTLEMENT))
+                return CUIContentManager::LockInfoMessage(CONTENT_LOCK_TYPE::RUREZI_SETTLEMENT);
+            if (!CPlayer::RureziSettlement().IsEnable()) return;
             const Handle<CUIRureziSettlementMain> settlement = GetUI<CUIRureziSettlementMain>();
             return openAgain(settlement, [&] { settlement->Open(nValue); });
         }
