@@ -353,7 +353,7 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
 
         case MS::PVP: {
             if (!OwnLock(CONTENT_LOCK_TYPE::MAIN_MENU_PVP)) return;
-            if (!CUIContentManager::IsUnLock(CONTENT_LOCK_TYPE::PVP))
+            if (bool changed = false; !CUIContentManager::IsUnLock(CONTENT_LOCK_TYPE::PVP, changed))
                 return CUIContentManager::LockInfoMessage(CONTENT_LOCK_TYPE::MAIN_MENU_PVP);
             if (CPVPManager::IsSeasonCalcTime(false)) return void(SimpleMessage(GetML("SYS_PVP_CALCULATE")));
             const Handle<CUIPvpMain> arena = GetUI<CUIPvpMain>();
@@ -443,6 +443,7 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
             return openFresh(story, [&] { story->Open(nValue); });
         }
         case MS::ADVENTURE_LICENSE: {
+            if (!OwnLock(CONTENT_LOCK_TYPE::ADVENTURE_LICENSE)) return;
             const Handle<CUIAdventureLicenseMain> license = GetUI<CUIAdventureLicenseMain>();
             return openAgain(license, [&] { license->IsOpen ? license->Reopen() : license->Open(); });
         }
@@ -831,15 +832,18 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
 
         // The home base's facilities are entered as the player would: the camera flies there and the facility's
         // window opens when it arrives.
-        case MS::FACILITY: return EnterFacility(FACILITY_CATEGORY_TYPE::FCT_NONE);
+        case MS::FACILITY:
+            if (!OwnLock(CONTENT_LOCK_TYPE::AGIT_MAIN)) return;
+            return EnterFacility(FACILITY_CATEGORY_TYPE::FCT_NONE);
         case MS::AETHER:
-            if (!CFacilityManager::AetherChanger().IsOpen()) return;
+            if (!OwnLock(CONTENT_LOCK_TYPE::AGIT_MAIN) || !CFacilityManager::AetherChanger().IsOpen()) return;
             return EnterFacility(FACILITY_CATEGORY_TYPE::FCT_AETHER);
         case MS::CUSTOM_CRAFT:
-            if (!CFacilityManager::CustomCraft().IsOpen()) return;
+            if (!OwnLock(CONTENT_LOCK_TYPE::AGIT_MAIN) || !CFacilityManager::CustomCraft().IsOpen()) return;
             return EnterFacility(FACILITY_CATEGORY_TYPE::FCT_CUSTOM_CRAFT);
 
         case MS::CRAFTING:
+            if (!OwnLock(CONTENT_LOCK_TYPE::AGIT_MAIN)) return;
             if (!CFacilityManager::CraftWorkshop().IsOpen())
                 return void(CFacilityManager::Instance().HasEnchanted(FACILITY_ENCHANT_TYPE::FET_CRAFT_OPEN, true));
             return EnterFacility(FACILITY_CATEGORY_TYPE::FCT_CRAFT);
@@ -852,6 +856,7 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
         }
         // The stall itself: the shop's facility shows the limited corner, whose stall button comes here.
         case MS::PERSONALSHOP: {
+            if (!OwnLock(CONTENT_LOCK_TYPE::AGIT_MAIN)) return;
             if (!CFacilityManager::PersonalShop().IsOpen())
                 return void(CFacilityManager::Instance().HasEnchanted(FACILITY_ENCHANT_TYPE::FET_SHOP_OPEN, true));
             const Handle<CUIPersonalShop> stall = GetUI<CUIPersonalShop>();
@@ -859,7 +864,7 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
         }
         // Its entry does not test the facility, and a shut one is passed over without a word, as the custom craft.
         case MS::LIMITED_PERSONAL_SHOP:
-            if (!CFacilityManager::LimitedPersonalShop().IsOpen()) return;
+            if (!OwnLock(CONTENT_LOCK_TYPE::AGIT_MAIN) || !CFacilityManager::LimitedPersonalShop().IsOpen()) return;
             return EnterFacility(FACILITY_CATEGORY_TYPE::FCT_LIMITED_PERSONAL_SHOP);
         case MS::IRREGULAR: {
             if (!OwnLock(CONTENT_LOCK_TYPE::IRREGULAR_INFILTRATE)) return;
