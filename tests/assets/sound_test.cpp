@@ -1,3 +1,4 @@
+#include "assets/audio_listener.h"
 #include "assets/content_test.h"
 #include "assets/sound_manager.h"
 #include "assets/voice_manager.h"
@@ -165,4 +166,22 @@ TEST_F(Sounds, TheOneTextFormNeedsAMainTrackAndTheSameTrackAgainChangesNothing) 
     Sound->PlayBGM("A", true, false, true, 0.3f);
     EXPECT_EQ(music->Volume, volume);
     EXPECT_NEAR(music->Position(), position, 0.001);
+}
+
+// Of the ears in the scene only the earliest still there hears.
+TEST_F(Sounds, OnlyTheEarliestListenerHearsAndTheNextTakesOverWhenItGoes) {
+    const Handle<Node> first = Node::Create("FirstEars");
+    const Handle<CAudioListener> earliest = first->AddComponent<CAudioListener>();
+    const Handle<Node> second = Node::Create("SecondEars");
+    second->AddComponent<CAudioListener>();
+    const Handle<AudioListener> firstEars = first->GetComponent<AudioListener>();
+    const Handle<AudioListener> secondEars = second->GetComponent<AudioListener>();
+    ASSERT_TRUE(earliest && firstEars && secondEars);
+    EXPECT_TRUE(firstEars->IsEnabled());
+    EXPECT_FALSE(secondEars->IsEnabled());
+
+    first->Destroy();
+    Step();
+    EXPECT_TRUE(secondEars->IsEnabled());
+    second->Destroy();
 }
