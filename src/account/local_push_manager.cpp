@@ -363,8 +363,10 @@ void CLocalPushManager::OnBackgrounding() {
 }
 
 void CLocalPushManager::OnAppFocus(bool focused) {
-    if (!Initialized || !Platform || focused == inForeground) return;
+    // The device may repeat a focus that has not changed; only a change moves the notifications.
+    if (focused == inForeground) return;
     inForeground = focused;
+    if (!Initialized || !Platform) return;
     if (focused) {
         OnForegrounding();
     } else {
