@@ -6,6 +6,7 @@
 #include "features/progression/unlock/notice_manager.h"
 #include "features/shop/model/product_data.h"
 #include "features/shop/model/shop_manager.h"
+#include "foundation/time_helpers.h"
 #include "player/player.h"
 
 namespace {

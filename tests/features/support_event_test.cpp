@@ -1,6 +1,9 @@
 #include "features/support_events/support_event.h"
+#include "data/missions/mission_records.h"
 #include "data/table_test.h"
 #include "features/events/total_event_manager.h"
+#include "features/progression/missions/feature_missions.h"
+#include "features/progression/missions/mission_data.h"
 #include "features/progression/missions/mission_manager.h"
 #include "features/support_events/rurezi_supporters.h"
 #include "features/support_events/support_messages.h"
@@ -145,4 +148,68 @@ TEST_F(SupportEventTest, SupportRecordsReachOnlyTheirOwnEventAndAHeritageWithout
     EXPECT_TRUE(opened.ResultInfoList.empty());
     festival.Release();
     settlement.Release();
+}
+
+// Without a demiurge the festival asks for one; with one, only the tasks of its own mission group can raise the notice,
+// and a demiurge that has no festival record raises none.
+TEST_F(SupportEventTest, TheDemiurgeNoticeAsksForAChoiceAndThenFollowsOnlyTheChosenDemiurgesTasks) {
+    CZivodo& festival = CPlayer::Zivodo();
+    CZivodoMissionManager& missions = CZivodoMissionManager::Instance();
+    const auto demiTasks = std::exchange(missions.m_DemiMissionData, MakeShared<CMissionData>());
+    const auto heritageTasks = std::exchange(missions.m_HeritageMissionData, MakeShared<CMissionData>());
+    const auto task = [](int id, MISSION_TASK_STATUS status) {
+        const auto data = MakeShared<CMissionTaskData>(TableLoader::GetTemplet<CMissionTaskTemplet>(id));
+        data->TaskStatus = status;
+        return data;
+    };
+
+    festival.Init({.EventType = int(EVENT_TYPE::ET_ZIVODO)});
+    EXPECT_TRUE(festival.IsNotiDemiMission()) << "no demiurge chosen yet";
+    EXPECT_FALSE(festival.IsEnableDemiMission());
+
+    missions.m_DemiMissionData->MissionTaskList = {task(9600202, MISSION_TASK_STATUS::MST_PROGRESS)};
+    festival.Init({.EventType = int(EVENT_TYPE::ET_ZIVODO), .DemiurgeCharID = 2000005});
+    ASSERT_TRUE(festival.m_DemiurgeTemplet);
+    EXPECT_FALSE(festival.IsNotiDemiMission()) << "nothing to claim";
+    missions.m_DemiMissionData->MissionTaskList.push_back(task(9600201, MISSION_TASK_STATUS::MST_COMPLETED));
+    EXPECT_TRUE(festival.IsNotiDemiMission());
+
+    festival.Init({.EventType = int(EVENT_TYPE::ET_ZIVODO), .DemiurgeCharID = 2000001});
+    EXPECT_FALSE(festival.m_DemiurgeTemplet);
+    EXPECT_FALSE(festival.IsNotiDemiMission()) << "a demiurge without a festival record has no tasks";
+
+    EXPECT_FALSE(festival.IsNotiHeritageMission());
+    missions.m_HeritageMissionData->MissionTaskList = {task(9600201, MISSION_TASK_STATUS::MST_COMPLETED)};
+    EXPECT_TRUE(festival.IsNotiHeritageMission()) << "a heritage step waits to be claimed";
+    missions.m_HeritageMissionData->MissionTaskList.clear();
+    festival.Init({.EventType = int(EVENT_TYPE::ET_ZIVODO), .HeritageHaveCount = 1});
+    EXPECT_TRUE(festival.IsNotiHeritageMission()) << "a pick waits to be spent";
+
+    missions.m_DemiMissionData = demiTasks;
+    missions.m_HeritageMissionData = heritageTasks;
+    festival.Release();
+}
+
+// The settlement is open only once the server has named its end, and its heritage notice is for new players alone.
+TEST_F(SupportEventTest, TheSettlementWaitsForItsOwnEndAndKeepsItsHeritageNoticeForNewPlayers) {
+    CRureziSettlement& settlement = CPlayer::RureziSettlement();
+    settlement.Release();
+    auto& entries = CTotalEventManager::Instance().m_Datas;
+    entries = {Entry(EVENT_TYPE::ET_RUREZI_SETTLEMENT, Noon.AddDays(-1), Noon.AddDays(5))};
+    EXPECT_TRUE(settlement.IsEnableEventTime());
+    EXPECT_FALSE(settlement.IsEnableTime()) << "no end from the server yet";
+
+    settlement.Init({.EventType = int(EVENT_TYPE::ET_RUREZI_SETTLEMENT),
+                     .HeritageHaveCount = 2,
+                     .ExpiryTime = "2030-05-06T00:00:00Z"});
+    EXPECT_TRUE(settlement.IsEnableTime());
+    const ACTIVITY_STATE_TYPE state = std::exchange(CPlayer::ActivityState, ACTIVITY_STATE_TYPE::AST_NEW);
+    EXPECT_TRUE(settlement.IsNotiHeritageMission());
+    CPlayer::ActivityState = ACTIVITY_STATE_TYPE::AST_RETURN;
+    EXPECT_FALSE(settlement.IsNotiHeritageMission()) << "unspent picks, but not a new player";
+    CPlayer::ActivityState = state;
+
+    settlement.Release();
+    EXPECT_FALSE(settlement.IsEnableTime());
+    entries.clear();
 }

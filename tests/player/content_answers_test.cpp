@@ -6,6 +6,7 @@
 #include "data/table_test.h"
 #include "data/templet_type.h"
 #include "engine/services/reporting.h"
+#include "features/home_base/crafting.h"
 #include "features/home_base/facility_manager.h"
 #include "features/home_base/personal_shops.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
@@ -28,6 +29,7 @@
 #include "player/messages/facility_messages.h"
 #include "player/messages/gift_messages.h"
 #include "player/messages/item_growth_messages.h"
+#include "player/messages/item_messages.h"
 #include "player/player.h"
 #include "ui/display/reward_info.h"
 
@@ -501,4 +503,83 @@ TEST_F(ContentAnswersTest, ADrawCountsTheDrawsOfItsBuyTypeAndEachHeroDrawn) {
     EXPECT_EQ(Fed.Records[0].CustomTask.at(CTT_RECRUIT_EQUIP_COUNT), 3);
     EXPECT_EQ(CRecruitManager::Instance()->RecruitEquipmentPickup.EquipmentPickupList.size(), chosen)
         << "an answer without the choice leaves it as it was";
+}
+
+TEST_F(ContentAnswersTest, ACraftCountsItsRecipeAndTimesAndAConsumableCraftSpendsTheRecipesMaterialsItself) {
+    using enum CONTENT_TASK_TYPE;
+    CWebREQ_ItemCraft craft;
+    craft.CraftID = 70;
+    craft.Count = 3;
+    ASSERT_TRUE(Send(craft, R"({"Asset_0":0})"));
+    ASSERT_EQ(Fed.Records.size(), 1u);
+    EXPECT_EQ(Fed.Records[0].CustomTaskEx.at(CTT_ITEM_CRAFT), (std::vector<int>{70, 3}));
+
+    // The recipe takes 3 of the first material and 1 of the second a craft; the answer names neither.
+    constexpr int Recipe = 8150312;
+    constexpr int Category = 8150302;
+    CPlayer::ItemInventory().CreateItems(
+        {{.ItemUID = 41, .ItemID = 7400202, .Quantity = 7}, {.ItemUID = 42, .ItemID = 8100811, .Quantity = 2}});
+    CPlayer::SetAsset(ASSET_TYPE::AT_GOLD, 1000);
+    const int crafted = CFacilityManager::CraftWorkshop().GetCurrentCategoryLimitCount(Category);
+    Fed.Records.clear();
+    CWebREQ_ItemCraftConsume consume;
+    consume.CraftConsumeID = Recipe;
+    consume.Count = 2;
+    ASSERT_TRUE(Send(consume, R"({"AssetData":{"AssetType":0,"Quantity":400}})"));
+    EXPECT_EQ(CPlayer::ItemInventory().GetItem(41)->Quantity, 1);
+    EXPECT_FALSE(CPlayer::ItemInventory().GetItem(42)) << "a stack spent to nothing is gone";
+    EXPECT_EQ(CFacilityManager::CraftWorkshop().GetCurrentCategoryLimitCount(Category), crafted + 2);
+    ASSERT_EQ(Fed.Records.size(), 1u);
+    EXPECT_EQ(Fed.Records[0].AssetList, (std::vector<std::pair<ASSET_TYPE, int64_t>>{{ASSET_TYPE::AT_GOLD, 600}}));
+}
+
+// A box that grants a hero at the full counts the growth that it saved: against the hero as it stood before the box,
+// or against a level of 0 and skills of 1 for a hero not owned yet.
+TEST_F(ContentAnswersTest, AFullGrowthBoxCountsTheLevelsAndSkillsThatItGaveOverWhatTheHeroHad) {
+    using enum CONTENT_TASK_TYPE;
+    constexpr int Orrin = 2000009;
+    constexpr int FullGrowthBox = 7400307;
+    // Exp 1000 is level 5.
+    const std::string Grown = R"("CharID":2000009,"Exp":1000,"First":4,"Second":3,"Ultimate":2,"ChainPassive":1)";
+    struct Case {
+        bool owned;
+        int levels;
+        int skills;
+    };
+    for (const Case c : {Case{true, 4, 6}, Case{false, 5, 6}}) {
+        SCOPED_TRACE(c.owned);
+        CPlayer::CharacterInventory().RemoveAll();
+        if (c.owned) {
+            CPlayer::CharacterInventory().CreateCharacter(
+                CharacterSetup{.UID = 9, .ID = Orrin, .Level = 1, .SkillLevels = {1, 1, 1, 1}});
+        }
+        CPlayer::ItemInventory().CreateItem({.ItemUID = 50, .ItemID = FullGrowthBox, .Quantity = 2});
+        Fed.Records.clear();
+        CWebREQ_ItemUseBox open;
+        open.ItemUID = "50";
+        open.SelectID = Orrin;
+        open.Count = 1;
+        ASSERT_TRUE(Send(open, R"({"Item":{"ItemUID":"50","Quantity":1},
+            "RewardList":[{"RewardType":1,"CharList":[{"CharUID":9,)" +
+                                   Grown + "}]}]}"));
+        EXPECT_EQ(CPlayer::ItemInventory().GetItem(50)->Quantity, 1);
+        ASSERT_EQ(Fed.Records.size(), 1u);
+        const CTaskContents& counted = Fed.Records[0];
+        EXPECT_EQ(counted.CustomTask.at(CTT_CHARACTER_ENCHANT), c.levels);
+        EXPECT_EQ(counted.CustomTask.at(CTT_SKILL_ENCHANT), c.skills);
+        EXPECT_EQ(counted.CustomTask.at(CTT_CHARACTER_EVOLUTION_COUNT), 1);
+        EXPECT_EQ(counted.CharacterPrevLevlDic.at(9), c.owned ? 1 : 0);
+        EXPECT_EQ(counted.GetCharacterList.size(), c.owned ? 0u : 1u);
+    }
+
+    // A reward that does not hold the hero counts nothing, though the box is spent.
+    CPlayer::CharacterInventory().RemoveAll();
+    Fed.Records.clear();
+    CWebREQ_ItemUseBox lost;
+    lost.ItemUID = "50";
+    lost.SelectID = Orrin;
+    lost.Count = 1;
+    ASSERT_TRUE(Send(lost, R"({"Item":{"ItemUID":"50","Quantity":0},"RewardList":[{"RewardType":1}]})"));
+    EXPECT_FALSE(CPlayer::ItemInventory().GetItem(50));
+    EXPECT_TRUE(Fed.Records.empty());
 }

@@ -28,6 +28,9 @@ struct CPVPRealTimeEnterData {
 };
 
 /// The session with the battle server: its socket, requests and notices, and what it has told of the season.
+class Json;
+struct TypeInfo;
+
 class CPVPRealTimeManager : public CSingletonBehaviour<CPVPRealTimeManager> {
 public:
     using Action = std::function<void()>;
@@ -44,6 +47,16 @@ public:
     static constexpr int PVP_REALTIME_DISSONANCE_4BUFF = 4;
 
     CPVPRealTimeManager();
+
+    /// How requests write their 64-bit numbers: the battle server reads one whose path names a "UID" as a text of
+    /// digits, and every other one as a number. Answers are read without it.
+    struct UIDConverter {
+        static bool CanConvert(const TypeInfo& type);
+        /// `path` holds the enclosing members and list places, so `BattleUserList[0].MatchUserUID` is one.
+        static Json WriteJson(const TypeInfo& type, const Json& value, const std::string& path);
+        /// A text of decimal digits is that number; any other token leaves `existing`.
+        static int64_t ReadJson(const Json& token, int64_t existing);
+    };
 
     static CPVPRealTimeManager& PRMInstance() { return *Instance(); }
 

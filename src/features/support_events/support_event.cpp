@@ -104,7 +104,10 @@ void CRureziSettlement::Init(const WSEventSupportData& data) {
 }
 
 const std::vector<int>& CRureziSettlement::HeritageRewardIDList() const {
-    return GameConfigTables::Instance().GetGameConfigList(GAME_CONFIG::RUREZI_SETTLEMENT_EQUIP_REWARD_ID);
+    if (!m_nHeritageRewardIDList || m_nHeritageRewardIDList->empty())
+        m_nHeritageRewardIDList =
+            &GameConfigTables::Instance().GetGameConfigList(GAME_CONFIG::RUREZI_SETTLEMENT_EQUIP_REWARD_ID);
+    return *m_nHeritageRewardIDList;
 }
 
 bool CRureziSettlement::IsEnable() const {

@@ -60,7 +60,12 @@ private:
 class CRureziSettlement : public SupportEventState {
 public:
     void Init(const WSEventSupportData& data);
-    void Release() { *this = {}; }
+    /// The heritage's reward list stays: it is the game constant's, not the account's.
+    void Release() {
+        const auto* rewards = m_nHeritageRewardIDList;
+        *this = {};
+        m_nHeritageRewardIDList = rewards;
+    }
 
     const std::vector<int>& HeritageRewardIDList() const;
 
@@ -83,6 +88,10 @@ public:
     bool IsEnableDemiAttend() const;
 
     DateTime m_EndTime;
+
+private:
+    /// The game constant's own list, read again while it is empty.
+    mutable const std::vector<int>* m_nHeritageRewardIDList = nullptr;
 };
 
 /// Hands each record to the event that it is for.

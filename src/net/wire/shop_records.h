@@ -36,7 +36,7 @@ struct WSShopNotiData {
     REFLECT(WSShopNotiData, tid, ProductID)
 };
 
-/// Products of one category the player asked not to be reminded of.
+/// What the service has closed of one category: some of its products, or with `State` 1 the whole of it.
 struct WSShopIgnore {
     PRODUCT_CATEGORY ProductCategory{};
     std::vector<int> PIDList;

@@ -93,6 +93,7 @@ void CWorldBoss::Init(const std::optional<WSWorldBossData>& data) {
 void CWorldBoss::UpdateEventDates() {
     // Each event with `m_bWorldBoss` runs from the season's `StartDateTime` to its `RewardDateTime` while `IsOpen`, and
     // otherwise from two years ago to one year ago, which ends its banner.
+    if (CTotalEventManager::Instance().m_Datas.empty()) return;
     const DateTime now = CPlayer::ServerTime_RealTime();
     const bool open = IsOpen() && m_CurrentWorldBossTemplet;
     for (const auto& entry : CTotalEventManager::Instance().m_Datas) {
@@ -199,8 +200,7 @@ std::string CWorldBoss::GetMyServerRankingText(REWARD_WORLD_TYPE world, int rank
 
     const auto band = WorldBossTables::Instance().GetWorldBossRankingTemplet(league->ID, world, rank, rate);
     if (!band) return "-";
-    return band->RankType == WORLD_BOSS_RANKING_RANK_TYPE::RANK ? GetCountML("SYS_PVP_RANK", rank)
-                                                                : GetML(band->MyRankText);
+    return band->RankType == WORLD_BOSS_RANKING_RANK_TYPE::RANK ? GetML("SYS_PVP_RANK", rank) : GetML(band->MyRankText);
 }
 
 void CWorldBoss::SetWorldBossPrevious(const std::optional<WSWorldBossPreviousMyRankingData>& data) {

@@ -118,8 +118,7 @@ std::pair<int, int> CWorldBoss::InitSupportTeam(const Team& characters, Handle<T
     const float bonus = float(league->BonusStarRate) / 10000 * float(stars);
     if (starText)
         CExtension::SetText(starText, Format(isOwn ? "{0} {1} / {2}" : "{0} {1}", GetML("SYS_STAR"), stars, mostStars));
-    // The rate is shown from the whole numbers it comes from: a float product would read "+ 8.000001%".
-    CExtension::SetText(bonusText, Format("+ {0}%", double(league->BonusStarRate) * stars / 100));
+    CExtension::SetText(bonusText, Format("+ {0}%", bonus * 100));
     return {power, std::max(TruncateToInt((bonus + 1) * float(power + SPECIAL_ATTACK_DEFAULT_DAMAGE)), leastDamage)};
 }
 

@@ -26,7 +26,8 @@ constexpr std::array<uint32_t, 10> HARD_SQUARES = {0xA6835B33, 0xBD6A574C, 0xA68
 
 void CUIAdventureBg::SetBg(AREA_GROUP_TYPE type) {
     AreaGroupType = type;
-    if (int(type) > int(AGT_NEW_HARD)) return;
+    // A group this game does not know keeps the look that was set before.
+    if (int(type) < int(AGT_NORMAL) || int(type) > int(AGT_NEW_HARD)) return;
     const bool event = type == AGT_EVENT_NORMAL || type == AGT_EVENT_HARD;
     const bool hard = type == AGT_HARD || type == AGT_NEW_HARD;
     CExtension::SetActive(m_NormalObject, !hard);

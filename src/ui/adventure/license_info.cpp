@@ -193,20 +193,21 @@ void CUIAdventureLicenseInfoItem::OnClickMoveShop() {
     CShopManager::Instance()->OpenShopPopup(SHOP_TAB_TYPE::ADVENTURE_LICENSE);
 }
 
-void CUIAdventureLicenseInfoItem::OnClickChangeTitle() { Run(CoChangeTitle()); }
-
-Routine CUIAdventureLicenseInfoItem::CoChangeTitle() {
-    const std::optional<int> chosen =
-        co_await CUIManager::Instance().GetUI<CUIAdventureLicenseTitleSelectWindow>()->Open();
-    co_await OnCloseTitleSelectItem(chosen);
+void CUIAdventureLicenseInfoItem::OnClickChangeTitle() {
+    CUIManager::Instance().GetUI<CUIAdventureLicenseTitleSelectWindow>()->Open(
+        Guard([this](Handle<CUIAdventureLicenseTitleSelectWindow> window) { OnCloseTitleSelectItem(window); }));
 }
 
-Routine CUIAdventureLicenseInfoItem::OnCloseTitleSelectItem(std::optional<int> chosen) {
-    if (!chosen || *chosen == CPlayer::SelectedUserTitleID()) co_return;
+void CUIAdventureLicenseInfoItem::OnCloseTitleSelectItem(Handle<CUIAdventureLicenseTitleSelectWindow> window) {
+    if (!window || !window->IsConfirmed() || window->TempSelectID() == CPlayer::SelectedUserTitleID()) return;
+    Run(CoChangeTitle(window->TempSelectID()));
+}
+
+Routine CUIAdventureLicenseInfoItem::CoChangeTitle(int titleID) {
     CWebREQ_UserChangeTitle request;
-    request.TitleID = *chosen;
+    request.TitleID = titleID;
     if (!co_await CNetwork::Request(request)) co_return;
-    CUIAdventureLicenseTitleSelectWindow::Wear(*chosen);
+    CUIAdventureLicenseTitleSelectWindow::Wear(titleID);
     ShowWornTitle(m_TitleText);
     if (Handle<CUIDungeonTeam> team; CUIManager::Instance().IsOpen(team)) team->UpdateUI();
 }

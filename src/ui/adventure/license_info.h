@@ -82,9 +82,9 @@ private:
     void OnClickChangeTitle();
     void OnClickMoveShop();
     void OnClickMoveGift();
-    Routine CoChangeTitle();
-    /// The title chosen when the title window closed, if it was confirmed: worn once the server agrees.
-    Routine OnCloseTitleSelectItem(std::optional<int> chosen);
+    /// The title window's close action: a confirmed change of title is sent, and worn once the server agrees.
+    void OnCloseTitleSelectItem(Handle<CUIAdventureLicenseTitleSelectWindow> window);
+    Routine CoChangeTitle(int titleID);
 
     Handle<CUIUserFrameItem> m_UserFrameItem;
     Handle<Text> m_NameText;

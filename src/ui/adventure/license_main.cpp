@@ -159,8 +159,8 @@ void CUIAdventureLicenseSpotPageItem::Open(bool initNew) {
     }
 
     m_ResetTime = CPlayer::m_ResetTimeWeekly + TimeSpan::FromDays(7);
-    StopAllRoutines();
-    Run(SetTimeText());
+    m_CoTimeText.Stop();
+    m_CoTimeText = Run(SetTimeText());
 
     if (m_bIsChangeGrade) return ShowGradeChange();
 

@@ -69,6 +69,7 @@ private:
     float m_fAlphaAnimationTime = 0.3f;
     bool m_bIsChangeGrade = false;
     std::vector<Vec2> m_Positions;
+    RoutineHandle m_CoTimeText;
 
     Handle<CUIAdventureLicenseSpotBattleInfoItem> m_BattleInfoItem;
     Handle<CUIAdventureLicenseSpotMissionInfoItem> m_MissionInfoItem;

@@ -107,10 +107,15 @@ void CUIAdventureLicenseTitleSelectWindow::Wear(int titleID) {
     if (const auto top = CUIManager::Instance().m_UITopMenu; top && top->m_TopPlayer) top->m_TopPlayer->SetData();
 }
 
-Shared<WindowResult<std::optional<int>>> CUIAdventureLicenseTitleSelectWindow::Open() {
+Shared<WindowResult<std::optional<int>>> CUIAdventureLicenseTitleSelectWindow::Open(CloseAction onClose) {
     const auto result = NewResult();
+    m_OnClose = std::move(onClose);
     OpenUI();
     return result;
+}
+
+void CUIAdventureLicenseTitleSelectWindow::RunCloseAction() {
+    if (const auto action = std::exchange(m_OnClose, {})) action(Handle<CUIAdventureLicenseTitleSelectWindow>(this));
 }
 
 void CUIAdventureLicenseTitleSelectWindow::OnOpen() {
@@ -151,12 +156,14 @@ void CUIAdventureLicenseTitleSelectWindow::OnClickChangeSort() {
 
 void CUIAdventureLicenseTitleSelectWindow::OnClickConfirm() {
     m_bConfirm = true;
+    RunCloseAction();
     m_Result->Done(m_nTempSelectID);
     Close();
 }
 
 void CUIAdventureLicenseTitleSelectWindow::OnClickCancel() {
     m_bConfirm = false;
+    RunCloseAction();
     m_Result->Done(std::nullopt);
     Close();
 }
@@ -190,12 +197,18 @@ void CUIAdventureLicenseGradeUpWindow::OnClose() {
     if (const auto action = std::exchange(m_OnClose, {})) action();
 }
 
-Shared<WindowResult<>> CUIAdventureLicenseLevelUpWindow::Open() {
+Shared<WindowResult<>> CUIAdventureLicenseLevelUpWindow::Open(std::function<void()> onClose) {
     const auto result = NewResult();
+    m_OnClose = std::move(onClose);
     const CAdventureLicense& license = CPlayer::AdventureLicense();
     ShowLicenseIcon(m_Icon, license.m_nAdventureID);
     const auto& level = license.m_LevelTemplet;
     m_LevelText->SetText(level ? Format(GetML(level->AdventureLevelName), level->AdventureLevel) : std::string());
     OpenUI();
     return result;
+}
+
+void CUIAdventureLicenseLevelUpWindow::OnClickClose() {
+    if (const auto action = std::exchange(m_OnClose, {})) action();
+    Close();
 }

@@ -49,7 +49,15 @@ class CUIAdventureLicenseTitleSelectScrollView : public CUIReuseScrollView<CAdve
 /// Only a title that is owned and has not expired can be chosen.
 class CUIAdventureLicenseTitleSelectWindow : public PopupWindow, public IWindowResult<std::optional<int>> {
 public:
-    Shared<WindowResult<std::optional<int>>> Open();
+    using CloseAction = std::function<void(Handle<CUIAdventureLicenseTitleSelectWindow>)>;
+
+    /// `onClose` runs with the window when the player confirms or cancels, before it closes.
+    Shared<WindowResult<std::optional<int>>> Open(CloseAction onClose = {});
+
+    /// Whether the window was left with the confirm button.
+    bool IsConfirmed() const { return m_bConfirm; }
+    /// The title chosen in the window; 0 for none.
+    int TempSelectID() const { return m_nTempSelectID; }
 
     /// Whether the player may wear it now.
     static bool IsWearable(int titleID);
@@ -70,8 +78,12 @@ private:
     void OnClickConfirm();
     void OnClickCancel();
 
+    /// Runs the close action once, with this window.
+    void RunCloseAction();
+
     int m_nTempSelectID = 0;
     bool m_bConfirm = false;
+    CloseAction m_OnClose;
 
     Handle<CUIAdventureLicenseTitleSelectScrollView> m_ScrollView;
     Handle<Node> m_SpecialEffObj;
@@ -124,16 +136,18 @@ private:
 /// A new licence level, shown by the battle's result.
 class CUIAdventureLicenseLevelUpWindow : public PopupWindow, public IWindowResult<> {
 public:
-    Shared<WindowResult<>> Open();
+    /// `onClose` runs when the player closes the announcement, before the window goes.
+    Shared<WindowResult<>> Open(std::function<void()> onClose = {});
 
 protected:
     void OnClose() override { m_Result->Done(); }
 
 private:
-    void OnClickClose() { Close(); }
+    void OnClickClose();
 
     Handle<Image> m_Icon;
     Handle<Text> m_LevelText;
+    std::function<void()> m_OnClose;
 
     REFLECT(CUIAdventureLicenseLevelUpWindow, m_Icon, m_LevelText, OnClickClose)
 };

@@ -59,9 +59,9 @@ bool SkillInfoLocked() {
 
 // The confirmation
 
-void CUICharacterSkillEnhancePopup::SetData(int64_t characterUID, SkillEnchantRules::Rows rows,
+void CUICharacterSkillEnhancePopup::SetData(Shared<CCharacterData> character, SkillEnchantRules::Rows rows,
                                             std::function<void()> onConfirm) {
-    m_nCharacterUID = characterUID;
+    m_CharacterData = std::move(character);
     m_SkillEnchantTempletList = std::move(rows);
     m_OnClickEnhance = std::move(onConfirm);
     Fill();
@@ -151,6 +151,15 @@ void CUICharacterSkill::ClosePage() {
 void CUICharacterSkill::ReleasePage() {
     for (const auto& group : m_SkillInfoGroups) group->Release();
     m_CharSkillList.clear();
+    m_CharacterData = nullptr;
+}
+
+void CUICharacterSkill::CloseResult(int skillTypeIndex) {
+    if (skillTypeIndex >= 0 && size_t(skillTypeIndex) < m_Toggles.size()) {
+        m_nSelectSkillIndex = skillTypeIndex;
+        m_Toggles[size_t(skillTypeIndex)]->SetToggleOn(true);
+    }
+    SetData();
 }
 
 bool CUICharacterSkill::OnPageBackStep() {
@@ -165,6 +174,7 @@ bool CUICharacterSkill::OnPageBackStep() {
 
 void CUICharacterSkill::SetData() {
     const auto character = Character();
+    m_CharacterData = character;
     m_CharSkillList.assign(m_SkillInfoGroups.size(), nullptr);
     if (!character) return;
     const bool synchro = CPlayer::CharacterInventory().InSynchroRoom(character);
@@ -288,8 +298,8 @@ void CUICharacterSkill::OnClickFullEnchantButton() {
 void CUICharacterSkill::OpenPopup(SkillEnchantRules::Rows rows) {
     const int group = m_nSelectSkillIndex;
     const int target = rows.back()->EnchantLevel;
-    m_EnhancePopup->SetData(m_nCurCharacterUID, std::move(rows),
-                            Guard([this, group, target] { Run(OnConfirmEnchant(group, target)); }));
+    m_EnhancePopup->SetData(Character(), std::move(rows),
+                            Guard([this, group, target] { OnConfirmEnchant(group, target); }));
 }
 
 void CUICharacterSkill::OnClickFusionEnhance() {
@@ -301,24 +311,25 @@ void CUICharacterSkill::OnClickFusionEnhance() {
     if (character && gift) gift->Open(character, Guard([this, uid] { OpenPage(uid); }));
 }
 
-Routine CUICharacterSkill::OnConfirmEnchant(int groupIndex, int targetLevel) {
-    if (groupIndex < 0 || size_t(groupIndex) >= m_CharSkillList.size()) co_return;
+void CUICharacterSkill::OnConfirmEnchant(int groupIndex, int targetLevel) {
+    if (groupIndex < 0 || size_t(groupIndex) >= m_CharSkillList.size()) return;
     const auto skill = m_CharSkillList[size_t(groupIndex)];
     const auto character = Character();
-    if (!skill || !character) co_return;
+    if (!skill || !character) return;
     const int before = skill->Level();
     CWebREQ_CharacterSkillEnchant request;
     request.CharUID = Format("{0}", m_nCurCharacterUID);
     request.SkillType = int(skill->Type());
     request.SkillLevel = targetLevel;
-    if (!co_await CNetwork::Request(std::move(request))) co_return;
-
-    if (const auto bar = CUIManager::Instance().m_UITopMenu) bar->UpdateProperty();
-    SetData();
-    if (m_OnEquipChange) m_OnEquipChange();
-    const auto raised = character->SkillManager().GetSkill(skill->Type());
-    if (const auto result = CUIManager::Instance().GetUI<CUICharacterSkillResult>())
-        result->Open(raised ? raised : skill, before, targetLevel, character->ID());
+    CNetwork::Request(request, Guard([this, groupIndex, skill, character, before,
+                                      targetLevel](Shared<CWebRES_CharacterSkillEnchant>) {
+                          if (const auto bar = CUIManager::Instance().m_UITopMenu) bar->UpdateProperty();
+                          CloseResult(groupIndex);
+                          if (m_OnEquipChange) m_OnEquipChange();
+                          const auto raised = character->SkillManager().GetSkill(skill->Type());
+                          if (const auto result = CUIManager::Instance().GetUI<CUICharacterSkillResult>())
+                              result->Open(raised ? raised : skill, before, targetLevel, character->ID());
+                      }));
 }
 
 // The result

@@ -24,7 +24,7 @@ class Text;
 /// for. A panel of the skill page; the confirm callback sends the request.
 class CUICharacterSkillEnhancePopup : public Behaviour {
 public:
-    void SetData(int64_t characterUID, SkillEnchantRules::Rows rows, std::function<void()> onConfirm);
+    void SetData(Shared<CCharacterData> character, SkillEnchantRules::Rows rows, std::function<void()> onConfirm);
     void RefreshPopup();
     void OnClickEnhance();
     void OnClickClose();
@@ -41,7 +41,7 @@ private:
     Handle<Text> m_NextLevelText;
     std::function<void()> m_OnClickEnhance;
     SkillEnchantRules::Rows m_SkillEnchantTempletList;
-    int64_t m_nCharacterUID = 0;
+    Shared<CCharacterData> m_CharacterData;
     /// The materials of all the rows, item id and count, in the order they first appear.
     std::vector<std::pair<int, int64_t>> m_MaterialDic;
     int m_GoldPrice = 0;
@@ -71,6 +71,8 @@ public:
     void OnClickFusionEnhance();
     /// Redraws the chosen skill, after its level or the held materials changed.
     void UpdateSkillInfo();
+    /// Back from the result of a raise: that group chosen again, and the page drawn anew.
+    void CloseResult(int skillTypeIndex);
 
     int SelectedIndex() const { return m_nSelectSkillIndex; }
 
@@ -81,7 +83,7 @@ private:
     void CloseDetail();
     void OpenPopup(SkillEnchantRules::Rows rows);
     Shared<CCharacterData> Character() const;
-    Routine OnConfirmEnchant(int groupIndex, int targetLevel);
+    void OnConfirmEnchant(int groupIndex, int targetLevel);
 
     /// One toggle a skill group; tapping the chosen one again lets it go.
     Handle<CUIToggleGroup> m_SkillToggleGroup;
@@ -107,6 +109,7 @@ private:
     Handle<CUISkillInfoGroup> m_SelectGroupData;
     uint8_t m_byCurSkillLv = 0;
     std::vector<Shared<CSkill>> m_CharSkillList;  ///< by group; empty where the hero has no such skill
+    Shared<CCharacterData> m_CharacterData;
 
     REFLECT(CUICharacterSkill, m_SkillToggleGroup, m_Toggles, m_SkillInfoGroups, m_UpgradeDetailObj, m_NoSelectObj,
             m_SkillToolTip, m_EnchantButton, m_FullEnchantButton, m_FusionEnchantButton, m_SynchroObject,

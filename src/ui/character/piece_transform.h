@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/ordered_map.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/routine.h"
 #include "net/wire/character_records.h"
@@ -37,7 +38,7 @@ public:
     /// How many pieces of each chosen hero go, and the memory stars they bring. A hero counts once, however often
     /// it is chosen; a remainder below one exchange stays.
     struct Exchange {
-        std::map<int, WSCharacterPieceData> Pieces;
+        OrderedMap<int, WSCharacterPieceData> Pieces;  ///< In the order of the selection.
         int64_t Price = 0;
     };
     static Exchange CalculateTransform(const std::set<int64_t>& uids);
@@ -65,7 +66,7 @@ private:
     std::set<int64_t> m_UIDList;
     std::vector<Shared<CUIDisplayItem>> m_DisplayCharList;
     Shared<WindowResult<void>> m_WindowResult = MakeShared<WindowResult<void>>();
-    std::map<int, WSCharacterPieceData> TransformDic;
+    OrderedMap<int, WSCharacterPieceData> TransformDic;
     int64_t m_nPrice = 0;
 
     REFLECT(CUIPieceTransform, m_ScrollView, m_TransformButton, m_PriceText, OnClickTransform, Close)

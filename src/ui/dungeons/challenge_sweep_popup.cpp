@@ -18,6 +18,7 @@
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/unlock/content_manager.h"
 #include "foundation/data_manager.h"
+#include "foundation/debug.h"
 #include "foundation/dungeon_modes.h"
 #include "foundation/event_type.h"
 #include "foundation/node_helpers.h"
@@ -316,8 +317,16 @@ Shared<CWebRES_DungeonUseSweepTicket> CUIChallengeSweapPopup::CombineResult(
     for (const auto& answer : answers) {
         const auto& data = answer->CUIDungenResultData;
         if (!data) continue;
-        if (data->m_nAddPlayerLevel > 0) result->m_nAddPlayerLevel += data->m_nAddPlayerLevel;
-        for (const auto& [uid, levels] : data->m_CharacterAddLevel) result->m_CharacterAddLevel[uid] += levels;
+        if (data->m_nAddPlayerLevel > 0) {
+            CDebug::LogFormat("add player level before {0}", result->m_nAddPlayerLevel);
+            CDebug::LogFormat("add player level delta  {0}", data->m_nAddPlayerLevel);
+            result->m_nAddPlayerLevel += data->m_nAddPlayerLevel;
+            CDebug::LogFormat("add player level after {0}", result->m_nAddPlayerLevel);
+        }
+        for (const auto& [uid, levels] : data->m_CharacterAddLevel) {
+            CDebug::LogFormat("m_CharacterAddLevel{0} +{1}", uid, levels);
+            result->m_CharacterAddLevel[uid] += levels;
+        }
         // The earliest count of each hero is what the whole run started from.
         for (const auto& [id, pieces] : data->m_PrevCharacterPieces)
             if (!result->m_PrevCharacterPieces.contains(id)) result->m_PrevCharacterPieces[id] = pieces;

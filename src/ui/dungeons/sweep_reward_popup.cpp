@@ -81,7 +81,8 @@ std::vector<int> CUISweepRewardPopup::SetSplitArray(int runs, int steps) {
 }
 
 RewardInfoList CUISweepRewardPopup::LinesOfAnswer(const std::vector<WSRewardData>& rewards,
-                                                  const OrderedMap<int, int>& previousPieces) {
+                                                  const OrderedMap<int, int>& previousPieces, RewardInfoList* daily,
+                                                  RewardInfoList* pieces) {
     RewardInfoList lines;
     const WSRewardData* total = EntryOf(rewards, REWARD_TYPE::RT_TOTAL);
     const WSRewardData* normal = EntryOf(rewards, REWARD_TYPE::RT_NORMAL);
@@ -113,22 +114,26 @@ RewardInfoList CUISweepRewardPopup::LinesOfAnswer(const std::vector<WSRewardData
             line->m_nItemUId = named.ItemList[nextItem++].ItemUID;
     lines.insert(lines.end(), normalLines.begin(), normalLines.end());
 
-    if (const WSRewardData* daily = EntryOf(rewards, REWARD_TYPE::RT_DAILY_BONUS)) {
-        RewardInfoList bonus;
-        WSRewardData plain = *daily;
+    // A bonus entry brings no experience, medals or event points of its own.
+    const auto bonusLines = [&](const WSRewardData& entry) {
+        WSRewardData plain = entry;
         plain.GuildMedal.clear();
         plain.EventGamePointList.clear();
         plain.CharGrowthList.clear();
-        CUtilUI::CreateRewardInfo(plain, *total, false, bonus, previousPieces);
+        RewardInfoList built;
+        CUtilUI::CreateRewardInfo(plain, *total, false, built, previousPieces);
+        return built;
+    };
+    if (const WSRewardData* entry = EntryOf(rewards, REWARD_TYPE::RT_DAILY_BONUS)) {
+        const RewardInfoList bonus = bonusLines(*entry);
         for (const auto& line : bonus) line->m_bBonus = true;
+        if (daily) *daily = bonus;
         lines.insert(lines.end(), bonus.begin(), bonus.end());
     }
-    if (const WSRewardData* pieces = EntryOf(rewards, REWARD_TYPE::RT_CHAR_PIECE_BONUS)) {
-        WSRewardData plain = *pieces;
-        plain.GuildMedal.clear();
-        plain.EventGamePointList.clear();
-        plain.CharGrowthList.clear();
-        CUtilUI::CreateRewardInfo(plain, *total, false, lines, previousPieces);
+    if (const WSRewardData* entry = EntryOf(rewards, REWARD_TYPE::RT_CHAR_PIECE_BONUS)) {
+        const RewardInfoList bonus = bonusLines(*entry);
+        if (pieces) *pieces = bonus;
+        lines.insert(lines.end(), bonus.begin(), bonus.end());
     }
     return lines;
 }
@@ -193,9 +198,12 @@ void CUISweepRewardPopup::CheckList(const RewardInfoList& step, RewardInfoList& 
 
 void CUISweepRewardPopup::SetListData(const CWebRES_DungeonUseSweepTicket& answer) {
     // A single sweep's answer knows the piece counts from before it; a merged one its first answer's.
-    const OrderedMap<int, int> previous =
+    m_PrevCharacterPieces =
         answer.CUIDungenResultData ? answer.CUIDungenResultData->m_PrevCharacterPieces : OrderedMap<int, int>{};
-    m_TotalSumRewardInfoList = LinesOfAnswer(answer.RewardList, previous);
+    m_DailyRewardInfoList.clear();
+    m_SideStoryRewardInfoList.clear();
+    m_TotalSumRewardInfoList =
+        LinesOfAnswer(answer.RewardList, m_PrevCharacterPieces, &m_DailyRewardInfoList, &m_SideStoryRewardInfoList);
     m_TotalRewardInfoList.clear();
     CUtilUI::GetSumRewardDataList(m_TotalSumRewardInfoList, m_TotalRewardInfoList);
 }
@@ -203,7 +211,7 @@ void CUISweepRewardPopup::SetListData(const CWebRES_DungeonUseSweepTicket& answe
 Shared<WindowResult<>> CUISweepRewardPopup::OpenSweep(int sweepCount, const CWebRES_DungeonUseSweepTicket& answer,
                                                       bool showEventBossPoints) {
     const auto result = NewResult();
-    // The sweep's own input lock, held until the reveal has ended; the caller's locks are the caller's.
+    // The sweep's own input lock, held until the reveal has ended.
     if (!m_bHoldsLock) {
         LockWindow(true);
         m_bHoldsLock = true;
@@ -315,7 +323,9 @@ Routine CUISweepRewardPopup::EndAniAndEffect(Handle<CUISweepRewardPopup> popup) 
         popup->m_ScrollView->ChangeItemImmediately();
     }
     popup->m_ConfirmButton->SetInteractable(true);
-    popup->ReleaseOwnLock();
+    // The reveal is over: every window may be touched again, this one first of all.
+    popup->m_bHoldsLock = false;
+    CUIManager::Instance().LockWindows(false);
 }
 
 void CUISweepRewardPopup::ReleaseOwnLock() {
@@ -324,7 +334,10 @@ void CUISweepRewardPopup::ReleaseOwnLock() {
     LockWindow(false);
 }
 
-void CUISweepRewardPopup::Close() { PopupWindow::Close(); }
+void CUISweepRewardPopup::Close() {
+    PopupWindow::Close();
+    CUIManager::Instance().LockWindows(false);
+}
 
 void CUISweepRewardPopup::OnClose() {
     ReleaseOwnLock();
@@ -340,5 +353,8 @@ void CUISweepRewardPopup::Release() {
     m_RewardInfoList.clear();
     m_TotalSumRewardInfoList.clear();
     m_TotalRewardInfoList.clear();
+    m_DailyRewardInfoList.clear();
+    m_SideStoryRewardInfoList.clear();
+    m_PrevCharacterPieces = {};
     m_ScrollView->ReturnCells();
 }

@@ -28,9 +28,11 @@ public:
     /// How many of `runs` each of `steps` steps counts: the first ones one more while the remainder lasts.
     static std::vector<int> SetSplitArray(int runs, int steps);
     /// The lines of a sweep's answer, before they are summed: the experience, the normal entry, then the daily bonus
-    /// (marked) and the piece bonus entries. `previousPieces` are the piece counts from before the sweep.
+    /// (marked) and the piece bonus entries. `previousPieces` are the piece counts from before the sweep. The lines of
+    /// the two bonus entries are also handed back apart when asked for.
     static RewardInfoList LinesOfAnswer(const std::vector<WSRewardData>& rewards,
-                                        const OrderedMap<int, int>& previousPieces);
+                                        const OrderedMap<int, int>& previousPieces, RewardInfoList* daily = nullptr,
+                                        RewardInfoList* pieces = nullptr);
     /// Deals summed lines out over the steps. Equipment and heroes go whole to one step each in turn; anything else
     /// is split evenly. `converted` counts equipment that the player's conversion option turned into something else.
     static std::vector<RewardInfoList> SplitReward(const RewardInfoList& lines, int steps, int& converted);
@@ -80,7 +82,11 @@ private:
     RewardInfoList m_RewardInfoList;
     RewardInfoList m_TotalSumRewardInfoList;
     RewardInfoList m_TotalRewardInfoList;
+    RewardInfoList m_DailyRewardInfoList;
+    RewardInfoList m_SideStoryRewardInfoList;
     std::vector<RewardInfoList> m_RewardInfosDic;
+    /// The piece counts from before the sweep, by character.
+    OrderedMap<int, int> m_PrevCharacterPieces;
     RoutineHandle m_Playing;
 
     REFLECT(CUISweepRewardPopup, m_TitleText, m_TweenGroupPlayer, m_TweenSweepAni, m_AniVictoryStartTween,

@@ -27,6 +27,7 @@
 #include "ui/adventure/story_stage_window.h"
 #include "ui/controls/button.h"
 #include "ui/controls/toggle_state.h"
+#include "ui/controls/tween_group.h"
 #include "ui/display/period.h"
 #include "ui/display/reward_lines.h"
 #include "ui/display/shop_helpers.h"
@@ -38,6 +39,7 @@
 #include "ui/lobby/open_area_popup.h"
 #include "ui/lobby/rolling_banner.h"
 #include "ui/thumbnails/character_thumbnail.h"
+#include "ui/worldmap/world_map.h"
 
 #include <algorithm>
 #include <numeric>
@@ -162,6 +164,11 @@ void CUIEventDungeonInfoPopup::Open(int eventID) {
         if (i < chapters.size()) row->SetData(chapters[i]->ID);
     }
     OpenUI();
+}
+
+void CUIEventDungeonInfoPopup::OnOpen() {
+    if (m_TweenGroupPlayer) m_TweenGroupPlayer->Play("Open");
+    CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_OPEN);
 }
 
 // ---- An area of the map ----
@@ -309,7 +316,7 @@ void CUIEventDungeonArea::SetArea() {
 
 // The areas that a clear has just opened unlock on the map, one cell for each, however often the map lists them.
 void CUIEventDungeonArea::StartUnlocks() {
-    for (const auto& cell : m_ScrollView->ShownCells()) {
+    for (const auto& cell : m_ScrollView->ShownCells<CUIEventDungeonAreaScrollCell>()) {
         // Read for each cell: the first cell of an area takes it off the list.
         const std::vector<int> fresh = CDungeonDataManager::GetNewOpenedAreaList();
         if (fresh.empty()) return;
@@ -423,9 +430,8 @@ void CUIEventDungeon::UpdateEventCoin() {
 void CUIEventDungeon::OnOpen() {
     const auto& event = m_CurrentEventDungeonTemplet;
     if (!event) return;
-    CUIManager& ui = CUIManager::Instance();
-    if (const auto info = ui.FindOpen<CUIEventDungeonInfoPopup>()) info->CloseUI();
-    if (const auto rank = ui.FindOpen<CUIEventChallengeRankPopup>()) rank->CloseUI();
+    if (m_EventDungeonInfoPopup && m_EventDungeonInfoPopup->IsOpen) m_EventDungeonInfoPopup->CloseUI();
+    CloseRankPopup();
     // A picture smaller than the screen is scaled up to cover it.
     if (CUIRoot::CanvasRect && m_EventBGImage) {
         const Vec2 root = CUIRoot::CanvasRect->Size();
@@ -541,16 +547,18 @@ void CUIEventDungeon::OnClickEventDungeon() {
 
 void CUIEventDungeon::OnClickEventChallenge() {
     if (!m_CurrentEventDungeonTemplet) return;
-    if (m_ChallengeButton->IsInteractable())
-        return CUIManager::Instance().GetUI<CUIEventChallengeRankPopup>()->Open(m_CurrentEventDungeonTemplet->ID);
+    if (m_ChallengeButton->IsInteractable()) {
+        m_EventChallengeRankPopup = CUIManager::Instance().GetUI<CUIEventChallengeRankPopup>();
+        return m_EventChallengeRankPopup->Open(m_CurrentEventDungeonTemplet->ID);
+    }
     const std::string reason = ChellengeEventImposibleEnterMessage(*m_CurrentEventDungeonTemplet);
     if (!reason.empty()) CUIManager::Instance().SimpleMessage(reason, 2);
 }
 
 void CUIEventDungeon::OnClickEventDungeonInfo() {
     if (!m_CurrentEventDungeonTemplet) return;
-    if (const auto popup = CUIManager::Instance().GetUI<CUIEventDungeonInfoPopup>())
-        popup->Open(m_CurrentEventDungeonTemplet->ID);
+    m_EventDungeonInfoPopup = CUIManager::Instance().GetUI<CUIEventDungeonInfoPopup>();
+    if (m_EventDungeonInfoPopup) m_EventDungeonInfoPopup->Open(m_CurrentEventDungeonTemplet->ID);
 }
 
 void CUIEventDungeon::OnClickEventMission() {
@@ -560,8 +568,10 @@ void CUIEventDungeon::OnClickEventMission() {
     m_EventMissionPopup->Open(m_CurrentEventDungeonTemplet->ID, Guard([this] { RefreshPage(); }));
 }
 
-void CUIEventDungeon::OnSubWindowOpened() {
-    if (const auto rank = CUIManager::Instance().FindOpen<CUIEventChallengeRankPopup>()) rank->CloseUI();
+void CUIEventDungeon::OnSubWindowOpened() { CloseRankPopup(); }
+
+void CUIEventDungeon::CloseRankPopup() {
+    if (m_EventChallengeRankPopup && m_EventChallengeRankPopup->IsOpen) m_EventChallengeRankPopup->CloseUI();
 }
 
 void CUIEventDungeon::OnClickEventShop() {
@@ -572,7 +582,7 @@ void CUIEventDungeon::OnClickEventShop() {
 void CUIEventDungeon::OnClose() {
     if (const auto missions = std::exchange(m_EventMissionPopup, nullptr); missions && missions->IsOpen)
         missions->CloseUI();
-    if (const auto rank = CUIManager::Instance().FindOpen<CUIEventChallengeRankPopup>()) rank->CloseUI();
+    CloseRankPopup();
     m_RemainTimeCoroutine.Stop();
     if (m_BGTextureHeld) {
         if (m_EventBGImage->GetTexture() == m_BGTextureHeld) m_EventBGImage->SetTexture(nullptr);

@@ -17,8 +17,11 @@ class RawImage;
 class Slider;
 class Text;
 class Texture;
+class CUIAreaScrollView;
 class CUIButton;
 class CUIEventMissionPopup;
+class CUIEventChallengeRankPopup;
+class CTweenGroupPlayer;
 class CUITimedEventButton;
 struct CAreaTemplet;
 
@@ -77,10 +80,14 @@ public:
     void Open(int eventID);
     void OnClickClose() { Close(); }
 
+protected:
+    void OnOpen() override;
+
 private:
     std::vector<Handle<CUIEventDungeonBonusInfo>> m_EventDungeonBonusInfos;
+    Handle<CTweenGroupPlayer> m_TweenGroupPlayer;
 
-    REFLECT(CUIEventDungeonInfoPopup, m_EventDungeonBonusInfos, OnClickClose)
+    REFLECT(CUIEventDungeonInfoPopup, m_EventDungeonBonusInfos, Optional(m_TweenGroupPlayer), OnClickClose)
 };
 
 /// One area of an event's map: its picture, its names and stars, locked until its chapter opens and the player
@@ -122,15 +129,6 @@ private:
             m_OpenEffect, m_RedDotObj, m_ProgressTime)
 };
 
-class CUIEventDungeonAreaScrollView : public CUIReuseScrollView<int> {
-public:
-    std::vector<Handle<CUIEventDungeonAreaScrollCell>> ShownCells() const {
-        return GetActiveScrollCells<CUIEventDungeonAreaScrollCell>();
-    }
-
-    REFLECT(CUIEventDungeonAreaScrollView)
-};
-
 /// The map of an event's areas over its world picture. An area that the player has reached opens its stages; the
 /// others say when they open.
 class CUIEventDungeonArea : public CUIWindow {
@@ -160,7 +158,7 @@ private:
     void ReleaseBackgroundTexture();
 
     Handle<RawImage> m_BGTexture;
-    Handle<CUIEventDungeonAreaScrollView> m_ScrollView;
+    Handle<CUIAreaScrollView> m_ScrollView;
     Handle<CUIStoryStage> m_StoryStage;
     Row<CEventDungeonTemplet> m_EventDungeonTemplet;
     Shared<Texture> m_CurrentBGTexture;
@@ -206,11 +204,14 @@ protected:
 
 private:
     void SetMissionInfo();
+    void CloseRankPopup();
     /// The rewards of the ranks that the last rank challenge reached for the first time, once.
     void ShowFirstRankReward();
     Routine RemainTime();
     Routine PlayMusicSoon(std::string music);
 
+    Handle<CUIEventDungeonInfoPopup> m_EventDungeonInfoPopup;  ///< Both popups are taken from here and close with it.
+    Handle<CUIEventChallengeRankPopup> m_EventChallengeRankPopup;
     Handle<RawImage> m_EventBGImage;
     Handle<Text> m_TitleText;
     Handle<Text> m_RemainTimeText;

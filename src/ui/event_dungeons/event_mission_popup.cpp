@@ -1,6 +1,7 @@
 #include "ui/event_dungeons/event_mission_popup.h"
 
 #include "assets/resource_manager.h"
+#include "assets/sound_manager.h"
 #include "base/format.h"
 #include "data/dungeons/event_dungeon_records.h"
 #include "data/dungeons/event_dungeon_tables.h"
@@ -22,6 +23,7 @@
 #include "player/player.h"
 #include "ui/controls/button.h"
 #include "ui/controls/toggle.h"
+#include "ui/controls/tween_group.h"
 #include "ui/display/display_lists.h"
 #include "ui/display/period.h"
 #include "ui/event_dungeons/event_dungeon.h"
@@ -292,7 +294,8 @@ void CUIEventChallengeRankPopup::Open(int eventDungeonID) {
 }
 
 void CUIEventChallengeRankPopup::OnOpen() {
-    PopupWindow::OnOpen();
+    if (m_TweenGroupPlayer) m_TweenGroupPlayer->Play("Open");
+    CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_OPEN);
     const auto& event = *m_CurrentEventDungeonTemplet;
     const WSDungeonEventData* progress = CDungeonDataManager::Instance().GetEventDungeonData(event.GroupID);
     const int64_t damage = progress ? progress->ChallengeMaxDamage : 0;

@@ -100,6 +100,7 @@ private:
 };
 
 class CUIItemThumbnailSlot;
+class CTweenGroupPlayer;
 class Slider;
 
 /// The rank challenge of an event dungeon: the best rank and damage reached, the rewards of the ranks, and the way into
@@ -114,6 +115,7 @@ protected:
     void OnOpen() override;
 
 private:
+    Handle<CTweenGroupPlayer> m_TweenGroupPlayer;
     std::vector<Handle<Node>> m_BestRankImages;
     Handle<Text> m_MaxDamageText;
     Handle<Slider> m_MaxDamageSlider;
@@ -121,6 +123,6 @@ private:
     std::vector<Handle<Node>> m_CompletedObj;
     Row<CEventDungeonTemplet> m_CurrentEventDungeonTemplet;
 
-    REFLECT(CUIEventChallengeRankPopup, m_BestRankImages, m_MaxDamageText, m_MaxDamageSlider, ItemThumbnailSlots,
-            m_CompletedObj, OnClickDungeonStart, OnClickClose)
+    REFLECT(CUIEventChallengeRankPopup, Optional(m_TweenGroupPlayer), m_BestRankImages, m_MaxDamageText,
+            m_MaxDamageSlider, ItemThumbnailSlots, m_CompletedObj, OnClickDungeonStart, OnClickClose)
 };

@@ -140,6 +140,8 @@ CUIZivodoMain::MAIN_MENU CUIZivodoMain::PageOf(int value, bool attendedToday) {
 void CUIZivodoMain::Open(int value) {
     m_nValue = value;
     if (!ZivodoFestival().IsEnableZivodo()) return OpenUI(false);
+    // Each opening wires the tabs afresh; the handler of the last opening must not stay beside the new one.
+    m_MainToggleGroup->OnTabClick.Clear();
     m_MainToggleGroup->InitToggleGroup(Guard([this](int index) { OnToggle(index); }));
     // The demiurge's attendance decides the first page, so the window waits for its record when it has none.
     if (CPlayer::Attendance().GetAttendanceData(ATTENDANCE_TYPE::ATT_ZIVODO_DEMIURGE)) return OpenUI(false);
@@ -171,8 +173,7 @@ Handle<CUIZivodoHeritage> CUIZivodoMain::Heritage() {
 void CUIZivodoMain::OnOpen() {
     m_eMainMenu = m_nValue == 0 ? MAIN_MENU::DEMI_MISSION : MAIN_MENU(std::clamp(m_nValue, 0, 3));
     UpdateTopMenu(m_eMainMenu);
-    // The hub may still list the festival in the second of its end; by then it is over.
-    if (ZivodoFestival().IsEnableZivodo() && ZivodoFestival().GetEndDateTime() > CPlayer::ServerTime_RealTime()) {
+    if (ZivodoFestival().IsEnableZivodo()) {
         m_eMainMenu = PageOf(m_nValue, ZivodoFestival().IsEnableAttend());
         OnToggle(int(m_eMainMenu));
         m_MainToggleGroup->SetIsOnWithoutNotify(int(m_eMainMenu));

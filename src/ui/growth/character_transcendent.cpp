@@ -134,6 +134,7 @@ void CUICharacterTranscendent::OnClose() {
     m_bPresenting = false;
     CUIManager::HideTopMenu(false);
     m_LobbyCharacterObj = nullptr;
+    m_TempCharacterData = nullptr;
     m_NextTranscendentTemplet = nullptr;
     for (const auto& slot : m_MaterialItems) slot->Release();
     if (m_ResultCharacterCard) m_ResultCharacterCard->Release();
@@ -181,9 +182,6 @@ std::optional<std::pair<Color, Color>> CUICharacterTranscendentStarEffect::StarG
 void CUICharacterTranscendentStarEffect::UpdateUI(CHARACTER_STAR_COLOR color) {
     for (const auto& glow : {m_Yellow, m_Orange, m_Red, m_Purple}) glow->SetActive(false);
     if (const auto gradient = StarGradient(color)) {
-        // The gradient shades a star of its own colour, which keeps its depth.
-        m_Image->SetSprite(CResourceManager::Instance()->GetSprite(RESOURCE_TYPE::RT_SPRITE_COMMON,
-                                                                   CUtilUI::GetStarColorImageName(color)));
         m_StarColor->m_Color1 = gradient->first;
         m_StarColor->m_Color2 = gradient->second;
     }
@@ -251,14 +249,14 @@ float CUICharacterTranscendent::StarRevealLinger(int shownStars, float perStar, 
 }
 
 void CUICharacterTranscendent::ShowTooltip(const Handle<Node>& tooltip) {
-    const auto character = CPlayer::CharacterInventory().GetCharacter(m_nCurrCharacterUID);
+    const auto character = m_TempCharacterData;
     m_StarTooltipClose->SetActive(true);
     tooltip->SetActive(true);
     m_FusionDescObject->SetActive(character && character->EnableFusionTemplet());
 }
 
 void CUICharacterTranscendent::OnClickAllStarTooltip() {
-    const auto character = CPlayer::CharacterInventory().GetCharacter(m_nCurrCharacterUID);
+    const auto character = m_TempCharacterData;
     if (!character) return;
     const auto steps = GrowthTables::Instance().GetCharacterTranscendentTempletList(character->BasicStar(), 0);
     if (steps.empty()) return;
@@ -288,7 +286,7 @@ void CUICharacterTranscendent::SetMaterials(const CCharacterData& character,
     pieces->SetDim(false);
     pieces->SetCheckItemConsumableInventory(true);
     gold->SetData(UI_REWARD_ITEM_TYPE::UIT_CREDIT, 0, next.Price);
-    gold->SetCount(next.Price, CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD) >= next.Price);
+    gold->SetCount(next.Price, IsEnoughGold(next.Price));
 }
 
 void CUICharacterTranscendent::PlaceStarTooltip(int shownStars) {
@@ -315,7 +313,7 @@ void CUICharacterTranscendent::PlaceStarTooltip(int shownStars) {
 }
 
 void CUICharacterTranscendent::OnClickStarTooltip(int shownStars) {
-    const auto character = CPlayer::CharacterInventory().GetCharacter(m_nCurrCharacterUID);
+    const auto character = m_TempCharacterData;
     if (!character) return;
     const auto steps = StarTooltipSteps(character->BasicStar(), shownStars);
     if (steps.empty()) return;
@@ -354,22 +352,36 @@ bool CUICharacterTranscendent::IsTranscendentable(const CCharacterData& characte
         if (showMessages) CUIContentManager::LockInfoMessage(CONTENT_LOCK_TYPE::CHARACTER_TRANSCENDENT);
         return false;
     }
-    if (CPlayer::CharacterInventory().GetPieceCount(character.Templet->ID) < next->MaterialCount) {
+    if (!IsEnoughMaterial(character, *next)) {
         if (!showMessages) return false;
         // Boxes that hold the pieces are offered first; the player is asked about opening them.
         if (!CPlayer::ItemInventory().CheckItemConsumableInventory(character.Templet->ID, REWARD_ITEM_TYPE::RIT_PIECE))
             CUIManager::Instance().SimpleMessage(GetML("SYS_CHARACTER_NOT_ENOUGH_PIECE"), 1);
         return false;
     }
-    if (CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD) < next->Price) {
+    if (!IsEnoughGold(next->Price)) {
         if (showMessages) CUIManager::Instance().SimpleMessage(GetML("SYS_NOT_ENOUGH_ASSET"), 1);
         return false;
     }
     return true;
 }
 
+bool CUICharacterTranscendent::IsEnoughMaterial(int characterID, int count) {
+    return CPlayer::CharacterInventory().GetPieceCount(characterID) >= count;
+}
+
+bool CUICharacterTranscendent::IsEnoughMaterial(const CCharacterData& character,
+                                                const CCharacterTranscendentTemplet& step) {
+    return IsEnoughMaterial(character.Templet->ID, step.MaterialCount);
+}
+
+bool CUICharacterTranscendent::IsEnoughGold(int64_t amount) {
+    return CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD) >= amount;
+}
+
 void CUICharacterTranscendent::SetCharacterData() {
     const auto character = CPlayer::CharacterInventory().GetCharacter(m_nCurrCharacterUID);
+    m_TempCharacterData = character;
     if (!character) return;
     m_NameText->SetText(character->Name());
     m_NickNameText->SetText(character->NickName());

@@ -84,6 +84,11 @@ public:
 
     /// Whether the player can pay for the next star now; with `showMessages` the first reason why not is shown.
     static bool IsTranscendentable(const CCharacterData& character, bool showMessages);
+    /// Whether the player holds that many pieces of the hero.
+    static bool IsEnoughMaterial(int characterID, int count);
+    /// Whether the player holds the pieces that the step asks of the hero.
+    static bool IsEnoughMaterial(const CCharacterData& character, const CCharacterTranscendentTemplet& step);
+    static bool IsEnoughGold(int64_t amount);
 
 protected:
     void OnAwake() override;
@@ -161,6 +166,8 @@ private:
     int64_t m_nCurrCharacterUID = 0;
     /// The lobby's detail view, where the hero stands while the window is open.
     Handle<CLobbyCharacterController> m_LobbyCharacterObj;
+    /// The shown hero.
+    Shared<CCharacterData> m_TempCharacterData;
     /// The step after the shown one; none at the highest star.
     Row<CCharacterTranscendentTemplet> m_NextTranscendentTemplet;
 

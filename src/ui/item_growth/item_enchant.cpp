@@ -23,6 +23,8 @@
 #include "ui/thumbnails/item_slot.h"
 #include "ui/thumbnails/option_lines.h"
 
+#include <utility>
+
 namespace {
 
 /// Not kept per user: the order is the device's habit.
@@ -51,6 +53,7 @@ Color PriceColor(int64_t price) { return CPlayer::IsEnoughGold(price) ? Color::W
 
 void CUIItemEnchant::OnCreated() {
     CUIItemGrowthPanel::OnCreated();
+    if (std::exchange(m_bInit, true)) return;
     m_bOderBy = Preferences().GetInt(OrderPreference) == 1;
     SetShown(m_OnOrderByObject, m_bOderBy);
     m_FilterResult = MakeShared<CFilterResult>(CFilterResult::UI_FILTER_POPUP_TYPE::EQUIP_ALL);
@@ -78,8 +81,12 @@ void CUIItemEnchant::Close(bool isFilterClear) {
         m_FilterResult = MakeShared<CFilterResult>(CFilterResult::UI_FILTER_POPUP_TYPE::EQUIP_ALL);
         SetShown(m_FilterOnObject, false);
     }
+    m_CurrentItemList.clear();
     m_Candidates.clear();
     m_Selection.Clear();
+    m_MaterialDic.clear();
+    m_RegisterItemList.clear();
+    m_nAddExp = 0;
     if (m_ScrollView) m_ScrollView->Release();
     if (m_MaterialScrollView) m_MaterialScrollView->Release();
     if (m_ThumbnailSlot) m_ThumbnailSlot->Release();
@@ -122,6 +129,7 @@ void CUIItemEnchant::BuildCandidates() {
     // Locked items stay in view, behind the rest, so that the player sees why they are not taken.
     std::ranges::stable_partition(items, [](const Shared<CItem>& item) { return !item->IsLock; });
 
+    m_CurrentItemList = items;
     m_Candidates.clear();
     std::vector<Shared<CUIDisplayItem>> entries;
     for (const Shared<CItem>& item : items) {
@@ -151,10 +159,12 @@ const EnchantMaterial* CUIItemEnchant::CandidateOf(int64_t uid) const {
 
 void CUIItemEnchant::Refresh() {
     if (!m_TargetItem) return;
-    const int addExp = m_Selection.AddedExp();
-    UpdateSlider(m_TargetItem->EnchantExp, addExp, false);
+    m_MaterialDic.clear();
+    for (const EnchantSelection::Entry& entry : m_Selection.Entries()) m_MaterialDic[entry.UID] = entry.Count;
+    m_nAddExp = m_Selection.AddedExp();
+    UpdateSlider(m_TargetItem->EnchantExp, m_nAddExp, false);
 
-    const EnchantProgress after = m_TargetItem->GetEnchantLevel(m_TargetItem->EnchantExp, addExp);
+    const EnchantProgress after = m_TargetItem->GetEnchantLevel(m_TargetItem->EnchantExp, m_nAddExp);
     const int before = m_TargetItem->GetEnchantLevel(m_TargetItem->EnchantExp);
     m_nPrice = after.Price;
     const auto& options = m_TargetItem->m_MainOptionList;
@@ -206,7 +216,8 @@ void CUIItemEnchant::UpdateSlots() {
         uids.push_back(entry.UID);
     }
     slots.resize(MAX_SLOT_COUNT);
-    m_MaterialScrollView->SetData(std::move(slots), false, false);
+    m_RegisterItemList = std::move(slots);
+    m_MaterialScrollView->SetData(m_RegisterItemList, false, false);
     m_ScrollView->SelectItems(uids);
 }
 
@@ -311,9 +322,8 @@ Routine CUIItemEnchant::OnClickEnchant() {
 
     CWebREQ_ItemEnchant request;
     request.ItemUID = std::to_string(m_nTargetItemUID);
-    for (const EnchantSelection::Entry& entry : m_Selection.Entries())
-        request.ItemList.emplace_back(entry.UID, entry.Count);
-    const int addExp = m_Selection.AddedExp();
+    for (const auto& [uid, count] : m_MaterialDic) request.ItemList.emplace_back(uid, count);
+    const int addExp = m_nAddExp;
 
     m_Growth->LockAllWindows();
     const auto answer = co_await CNetwork::Request(std::move(request));

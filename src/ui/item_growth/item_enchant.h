@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/ordered_map.h"
 #include "features/item_growth/growth_rules.h"
 #include "ui/display/display_item.h"
 #include "ui/item_growth/growth_panel.h"
@@ -85,14 +86,23 @@ private:
     Handle<Node> m_EnchantEndEffectObject;
     Handle<CTweenGroupPlayer> m_TweenGroupPlayer;
 
+    bool m_bInit = false;
     bool m_bOderBy = false;
+    /// What the chosen stacks add, as the last redraw counted it.
+    int m_nAddExp = 0;
     int m_nTotalNeedExp = 0;
     int m_nItemMaxLevel = 0;
     int64_t m_nPrice = 0;
     int64_t m_nTargetItemUID = 0;
     Shared<CItem> m_TargetItem;
+    /// The candidates in list order, and what each gives as a material.
+    std::vector<Shared<CItem>> m_CurrentItemList;
     std::vector<EnchantMaterial> m_Candidates;
     EnchantSelection m_Selection;
+    /// The choice as the last redraw left it: units chosen per stack, in the order chosen.
+    OrderedMap<int64_t, int> m_MaterialDic;
+    /// The eight material slots; a free one is null.
+    std::vector<Shared<CUIDisplayItem>> m_RegisterItemList;
     Shared<CFilterResult> m_FilterResult;
 
     REFLECT(CUIItemEnchant, m_ScrollView, m_MaterialScrollView, m_ItemStatTexts, m_ThumbnailSlot, m_CurrentLevelText,

@@ -745,35 +745,35 @@ Routine CUIItemSmelting::CoGiveUp(bool dissolving) {
     }
     m_ResultInfoList.clear();
     if (dissolving)
-        co_await RequestItemDissolve(m_ResultInfoList);
+        RequestItemDissolve(m_ResultInfoList);
     else
-        co_await RequestItemSell(m_ResultInfoList);
+        RequestItemSell(m_ResultInfoList);
 }
 
-Routine CUIItemSmelting::RequestItemSell(RewardInfoList& resultList) {
+void CUIItemSmelting::RequestItemSell(RewardInfoList& resultList) {
     const int64_t uid = m_nItemUID;
     CWebREQ_ItemSell request;
     request.ItemList = {std::to_string(uid)};
-    const auto answer = co_await CNetwork::Request(std::move(request));
-    if (!answer) co_return;
-    SettingNextItemUID();
-    CPlayer::ItemInventory().RemoveItem(uid);
-    AddResultItemList(resultList, answer->ResultInfoList);
-    Run(ShowSellEffect(resultList));
-    AnswerSteps::RefreshTopBar();
+    CNetwork::Request(request, Guard([this, uid, &resultList](Shared<CWebRES_ItemSell> answer) {
+                          SettingNextItemUID();
+                          CPlayer::ItemInventory().RemoveItem(uid);
+                          AddResultItemList(resultList, answer->ResultInfoList);
+                          Run(ShowSellEffect(resultList));
+                          AnswerSteps::RefreshTopBar();
+                      }));
 }
 
-Routine CUIItemSmelting::RequestItemDissolve(RewardInfoList& resultList) {
+void CUIItemSmelting::RequestItemDissolve(RewardInfoList& resultList) {
     const int64_t uid = m_nItemUID;
     CWebREQ_ItemDissolve request;
     request.ItemList = {std::to_string(uid)};
-    const auto answer = co_await CNetwork::Request(std::move(request));
-    if (!answer) co_return;
-    SettingNextItemUID();
-    CPlayer::ItemInventory().RemoveItem(uid);
-    AddResultItemList(resultList, answer->ResultInfoList);
-    Run(ShowDissolveEffect(resultList));
-    AnswerSteps::RefreshTopBar();
+    CNetwork::Request(request, Guard([this, uid, &resultList](Shared<CWebRES_ItemDissolve> answer) {
+                          SettingNextItemUID();
+                          CPlayer::ItemInventory().RemoveItem(uid);
+                          AddResultItemList(resultList, answer->ResultInfoList);
+                          Run(ShowDissolveEffect(resultList));
+                          AnswerSteps::RefreshTopBar();
+                      }));
 }
 
 void CUIItemSmelting::AddResultItemList(RewardInfoList& list, const RewardInfoList& added) {

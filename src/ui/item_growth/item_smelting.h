@@ -133,8 +133,8 @@ public:
     bool CheckSellItem();
     /// Whether the piece may be dissolved, with a notice saying why not; sets what it returns and the flags.
     bool CheckDissolveItem();
-    Routine RequestItemSell(RewardInfoList& resultList);
-    Routine RequestItemDissolve(RewardInfoList& resultList);
+    void RequestItemSell(RewardInfoList& resultList);
+    void RequestItemDissolve(RewardInfoList& resultList);
     static void AddResultItemList(RewardInfoList& list, const RewardInfoList& added);
     /// The piece the panel shows once this one is gone: the one after it in the bag's current list, the one before
     /// it when it is the last, none when it is alone.

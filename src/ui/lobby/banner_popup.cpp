@@ -15,6 +15,7 @@
 #include "net/wire/wire_enums.h"
 #include "player/player.h"
 #include "scenes/event_log_manager.h"
+#include "ui/controls/tween_group.h"
 
 #include <algorithm>
 #include <cctype>
@@ -113,7 +114,7 @@ void CUIBannerPopup::Show(const std::string& bytes) {
     }
     m_RawImage->SetTexture(texture);
     m_RootObject->SetActive(true);
-    PlayOpenTween();
+    if (m_TweenGroupPlayer) m_TweenGroupPlayer->Play("Open");
 }
 
 void CUIBannerPopup::OnClickBanner() {

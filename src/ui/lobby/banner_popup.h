@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+class CTweenGroupPlayer;
 class RawImage;
 
 /// A notice banner with a picture from the web, a link, and a tick that keeps it away for the rest of the day.
@@ -36,10 +37,12 @@ private:
     Handle<Node> m_RootObject;
     Handle<Node> m_CheckIconObject;
     Handle<RawImage> m_RawImage;
+    Handle<CTweenGroupPlayer> m_TweenGroupPlayer;
     bool m_bDayClear = false;
     int64_t m_nUID = 0;
     std::string m_strImage;
     std::string m_strURLLink;
 
-    REFLECT(CUIBannerPopup, m_RootObject, Optional(m_CheckIconObject), m_RawImage, OnClickBanner, OnClickDayClear)
+    REFLECT(CUIBannerPopup, m_RootObject, Optional(m_CheckIconObject), m_RawImage, Optional(m_TweenGroupPlayer),
+            OnClickBanner, OnClickDayClear)
 };

@@ -266,6 +266,7 @@ protected:
 class CUILobbyCustomFigureScrollCell : public CUILobbyCustomHaveCharacterScrollCell {
 public:
     void UpdateContent(const int& id) override;
+    void Release() override;
 
 private:
     int m_ID = 0;

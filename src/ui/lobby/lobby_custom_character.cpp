@@ -377,6 +377,11 @@ void CUILobbyCustomFigureScrollCell::UpdateContent(const int& id) {
     m_Thumbnail->SetDim(IsCurrentSelectFunc && IsCurrentSelectFunc(DataIndex));
 }
 
+void CUILobbyCustomFigureScrollCell::Release() {
+    CUILobbyCustomHaveCharacterScrollCell::Release();
+    GetNode()->SetName("CUILobbyCustomFigureScrollCell");
+}
+
 std::vector<int> CUILobbyCustomCharacterSetList::FreeCharacters(const CLobbyCustomData& custom) {
     std::vector<int> ids;
     for (const auto& [uid, character] : CPlayer::CharacterInventory().Datas) {

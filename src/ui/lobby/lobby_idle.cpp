@@ -66,8 +66,7 @@ void CUILobby::SetHotTimeMarks() {
 
 std::optional<float> CUILobby::NotiWaitSeconds(DateTime checked, DateTime now) {
     if (checked == DateTime::Max() || checked == DateTime::Min()) return std::nullopt;
-    // Whole minutes: a refresh less than a minute old asks again at once.
-    const int minutes = int((now - checked).TotalMinutes());
+    const double minutes = (now - checked).TotalMinutes();
     if (minutes <= 0 || minutes >= NOTI_INTERVAL_MIN) return std::nullopt;
     return float((NOTI_INTERVAL_MIN - minutes) * 60 + 1);
 }

@@ -164,7 +164,7 @@ void CUIRaidSpecialRequestSweep::RefreshUI() {
     m_TeamScrollView->SetSeletByIndex(CPlayer::Deck().CurrentCharacterDeckIndex);
     m_TeamScrollView->GotoCell(CPlayer::Deck().CurrentCharacterDeckIndex, JumpOffset::Center);
     ShowTeam();
-    m_SweepButton->SetInteractable(chosen > 0 && !m_InProgress);
+    m_SweepButton->SetInteractable(chosen > 0);
 }
 
 void CUIRaidSpecialRequestSweep::ShowTeam() {
@@ -182,16 +182,16 @@ void CUIRaidSpecialRequestSweep::OnClickTeamScrollCell(const TeamSlotInfo& slot)
 
 void CUIRaidSpecialRequestSweep::ShowLevelUp(const OrderedMap<int64_t, int>& gains) {
     const auto team = RaidSweepTeam();
-    if (!team || !m_LevelUpTeam) return;
-    m_LevelUpTeam->SetDeckRaidSweep(team);
+    if (!team || !m_TeamSettingCharacterItemInPopup) return;
+    m_TeamSettingCharacterItemInPopup->SetDeckRaidSweep(team);
     if (!std::ranges::any_of(gains, [](const auto& gain) { return gain.second > 0; })) return;
     CExtension::SetActive(m_LevelUpPopup, true);
-    for (int slot = 0; slot < int(m_LevelUpTeam->m_SlotItems.size()); ++slot) {
+    for (int slot = 0; slot < int(m_TeamSettingCharacterItemInPopup->m_SlotItems.size()); ++slot) {
         const int64_t uid = team->GetCharacter(slot);
         const auto gain = uid != 0 ? gains.find(uid) : gains.end();
         if (gain == gains.end() || gain->second <= 0) continue;
         CDebug::Log(Format("levelup{0} {1}", uid, gain->second));
-        m_LevelUpTeam->ShowLvUpEffect(slot);
+        m_TeamSettingCharacterItemInPopup->ShowLvUpEffect(slot);
     }
 }
 
@@ -251,6 +251,7 @@ Routine CUIRaidSpecialRequestSweep::CoSweepMultiple() {
     }
 
     ui.LockWindows(false);
+    m_SweepButton->SetInteractable(true);
     m_InProgress = false;
     RefreshUI();
     if (Handle<CUIRaid> raid; ui.IsOpen(raid)) raid->RefreshTabs();

@@ -58,6 +58,8 @@ public:
     void CloseLevelUp();
     /// Every way out, the refusals too, sounds as the popup goes.
     void Close() override { CloseAfterTween(UI_SOUND_TYPE::NONE); }
+    /// The cross goes through the window manager, so the list of teams is let go and the sound plays once.
+    void OnClickCloseButton() { Close(); }
 
 protected:
     void OnOpen() override;
@@ -83,9 +85,9 @@ private:
     Handle<CUIButton> m_SweepButton;
     /// The team's levels gained over the run, over the popup.
     Handle<Node> m_LevelUpPopup;
-    Handle<CUITeamSettingCharacterItem> m_LevelUpTeam;
+    Handle<CUITeamSettingCharacterItem> m_TeamSettingCharacterItemInPopup;
 
     REFLECT(CUIRaidSpecialRequestSweep, m_banners, m_TicketText, m_TeamText, m_TeamScrollView,
             m_TeamSettingCharacterItem, m_AutoSellDecompositionSettingButton, m_SweepButton, m_LevelUpPopup,
-            m_LevelUpTeam, OnClickSweepButton, OnClickTeam, CloseLevelUp)
+            m_TeamSettingCharacterItemInPopup, OnClickSweepButton, OnClickTeam, OnClickCloseButton, CloseLevelUp)
 };

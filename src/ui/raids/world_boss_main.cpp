@@ -491,15 +491,16 @@ Routine CUIWorldBossMain::CheckTime(WorldBossState phase, DateTime target) {
     const std::string format = key ? GetML(key) : std::string("{0}");
     // A phase without an end has no "ends in" line.
     CExtension::SetActive(m_RemainTimeText, !CUtilUI::IsEndless(target));
-    const auto draw = [&] {
+    const auto draw = [&](bool withMission) {
         const std::string remain = CUtilUI::GetRemainTimeText(target);
         CExtension::SetText(m_RemainTimeText, Format(format, remain));
-        if (phase == WorldBossState::Batte) CExtension::SetText(m_MissionTimeText, remain);
+        if (withMission && phase == WorldBossState::Batte) CExtension::SetText(m_MissionTimeText, remain);
     };
-    draw();
+    // The missions' line follows from the first tick on.
+    draw(false);
     while (target > CPlayer::ServerTime_RealTime()) {
         co_await WaitRealSeconds(1);
-        draw();
+        draw(true);
     }
     Reopen();
 }

@@ -436,12 +436,6 @@ void CUIRecruitEquipCustomPopup::OnClickConfirm() {
 }
 
 Routine CUIRecruitEquipCustomPopup::CoSave() {
-    // A choice that could not be kept is not sent: the player hears what is missing and goes on choosing.
-    SyncPickupList();
-    if (!IsWorkingChoiceComplete()) {
-        CUIMessageBox::NotifyMessage(GetML("SYS_EQUIP_GACHA_CUSTOM_INCOMPLETE"));
-        co_return;
-    }
     const bool accepted = co_await CUIMessageBox::QuestionMessage(GetML("SYS_POPUP_RECRUIT_RENEWAL_EQUIP_TITLE"),
                                                                   GetML("SYS_POPUP_RECRUIT_RENEWAL_EQUIP_DESC"))
                               ->SetYes(GetML("SYS_OK"))
@@ -455,16 +449,10 @@ Routine CUIRecruitEquipCustomPopup::CoSave() {
         if (record) list.push_back(*record);
     const auto answer = co_await CNetwork::ReqRecruitEquipmentPickupUpdate(m_RecruitGroupTemplet->ID, list);
     m_bRequesting = false;
+    // Refused, the popup stays as it was for the player to choose again.
     if (!answer) co_return;
     ApplyConfirmedPickupList();
     Close();
-}
-
-bool CUIRecruitEquipCustomPopup::IsWorkingChoiceComplete() const {
-    CRecruitEquipmentPickup check;
-    for (const auto& record : m_PickupList)
-        if (record) check.SetPickupData(record->Num, MakeShared<WSRecruitEquipmentPickupData>(*record));
-    return check.IsAllSelected();
 }
 
 void CUIRecruitEquipCustomPopup::ApplyConfirmedPickupList() {
@@ -472,11 +460,8 @@ void CUIRecruitEquipCustomPopup::ApplyConfirmedPickupList() {
     std::vector<WSRecruitEquipmentPickupData> list;
     for (const auto& record : m_PickupList)
         if (record) list.push_back(*record);
+    // An incomplete choice is dropped by the pick-up, and then no slot goes to the page.
     model.SetData(list, true);
-    if (!model.IsSelected) {
-        CDebug::LogWarning("The saved equipment pick-up is not complete; it was dropped.");
-        CUIMessageBox::NotifyMessage(GetML("SYS_EQUIP_GACHA_CUSTOM_INCOMPLETE"));
-    }
     const auto onConfirm = m_OnConfirm;
     if (!onConfirm) return;
     const auto saved = model.EquipmentPickupList;

@@ -144,8 +144,6 @@ public:
     EquipPickupRecord GetOrCreatePickupData(int slot);
     void SyncPickupList();
     void SyncSubOptionData(int slot);
-    /// Whether the choice as it stands now is one that the pick-up would keep.
-    bool IsWorkingChoiceComplete() const;
     void ApplyConfirmedPickupList();
 
     const std::vector<EquipPickupRecord>& PickupList() const { return m_PickupList; }

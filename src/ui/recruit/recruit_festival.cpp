@@ -117,13 +117,14 @@ void TelvaFesSelectionItem::SetData(Row<CRecruitGroupTemplet> group) {
 
 void CUIRecruitTelvaFesSelectionPage::SetData(const Shared<CUIRecruitData>&) {
     GetNode()->SetActive(true);
+    m_TelvaFesSeletion = &CRecruitManager::Instance()->RecruitTelvaFesSeletion;
     m_RecruitGroupTempletList = RecruitTables::Instance().GetRecruitGroupList(RECRUIT_TYPE::TELVA_FES_SELECTION);
     if (m_RecruitGroupTempletList.empty()) {
         CDebug::Log("한정 동료 선택 영입 데이터 템플릿 없음!!!!");
         if (const auto recruit = CUIManager::Instance().FindOpen<CUIRecruit>()) recruit->CloseUI();
         return;
     }
-    if (CRecruitManager::Instance()->RecruitTelvaFesSeletion.IsSelected()) {
+    if (m_TelvaFesSeletion->IsSelected()) {
         ShowRecruitPage();
     } else {
         ShowSelectPage();
@@ -133,8 +134,9 @@ void CUIRecruitTelvaFesSelectionPage::SetData(const Shared<CUIRecruitData>&) {
 void CUIRecruitTelvaFesSelectionPage::ShowSelectPage() {
     SelectPage->SetActive(true);
     RecruitPage->SetActive(false);
-    const auto& selection = CRecruitManager::Instance()->RecruitTelvaFesSeletion;
-    const auto group = selection.Templet() ? selection.Templet() : m_RecruitGroupTempletList.front();
+    // The select half stands on the selection's own banner, so that the page has its picture and pity.
+    const auto group =
+        m_TelvaFesSeletion->Templet() ? m_TelvaFesSeletion->Templet() : m_RecruitGroupTempletList.front();
     SetRecruitGroupTemplet(group);
     ShowPeriod(m_SelectDateText, group->StartDateTime, group->EndDateTime);
     for (size_t i = 0; i < m_TelvaFesSelectionItems.size(); ++i)
@@ -145,7 +147,7 @@ void CUIRecruitTelvaFesSelectionPage::ShowSelectPage() {
 void CUIRecruitTelvaFesSelectionPage::ShowRecruitPage() {
     SelectPage->SetActive(false);
     RecruitPage->SetActive(true);
-    const int chosen = CRecruitManager::Instance()->RecruitTelvaFesSeletion.PickupCharID;
+    const int chosen = m_TelvaFesSeletion->PickupCharID;
     const auto it = std::ranges::find_if(m_RecruitGroupTempletList,
                                          [&](const auto& group) { return FestivalPickupOf(group) == chosen; });
     // No banner features the hero any more: the page shows the choice alone.
@@ -173,8 +175,7 @@ void CUIRecruitTelvaFesSelectionPage::OnClickCharacterInfo(int index) {
 }
 
 void CUIRecruitTelvaFesSelectionPage::OnClickInfoButton() {
-    const auto& selection = CRecruitManager::Instance()->RecruitTelvaFesSeletion;
-    if (selection.IsSelected()) RecruitCards::OpenFullPower(selection.PickupCharID, true);
+    if (m_RecruitGroupTemplet) RecruitCards::OpenFullPower(FestivalPickupOf(m_RecruitGroupTemplet), true);
 }
 
 void CUIRecruitTelvaFesSelectionPage::OnClickSelectConfirm(int index) {
@@ -201,7 +202,7 @@ Routine CUIRecruitTelvaFesSelectionPage::CoSelectConfirm(Handle<TelvaFesSelectio
     const auto answer = co_await CNetwork::Request(std::move(request));
     if (!answer || !item) co_return;
     // The choice is the item's banner for the period the server answered; the window opens again on its hero.
-    auto& selection = CRecruitManager::Instance()->RecruitTelvaFesSeletion;
+    CRecruitSeletionData& selection = CRecruitManager::Instance()->RecruitTelvaFesSeletion;
     if (answer->RecruitGroupSelectData)
         selection.AddSelectedCharacter(item->RecruitGroupTemplet, *answer->RecruitGroupSelectData);
     if (const auto recruit = CUIManager::Instance().FindOpen<CUIRecruit>())

@@ -85,6 +85,7 @@ private:
     Asset<VideoClip> m_CurrentVideoClip;
     Handle<TelvaFesSelectionItem> m_SelectSlotItem;
     RowList<CRecruitGroupTemplet> m_RecruitGroupTempletList;
+    CRecruitSeletionData* m_TelvaFesSeletion = nullptr;  ///< The recruit's festival selection.
 
     REFLECT(CUIRecruitTelvaFesSelectionPage, SelectPage, RecruitPage, m_TelvaFesSelectionItems, m_SelectDateText,
             Optional(m_ClassIconImage), Optional(m_CharacterThumbnail), m_TelvaFesLogos, Optional(m_PickupVideo),

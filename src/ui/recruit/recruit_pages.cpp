@@ -161,9 +161,10 @@ void CUIRecruitPityInfo::OnClickPityInfo() {
 
 void CUIRecruitPage::ShowPeriod(const Handle<Text>& text, DateTime start, DateTime end) {
     if (!text) return;
-    const bool bounded = CExtension::IsValidDateTime(start) && !CUtilUI::IsEndless(end);
-    text->GetNode()->SetActive(bounded);
-    if (bounded) text->SetText(Format("{0:yyyy.MM.dd}~{1:yyyy.MM.dd}", start, end));
+    // The tables leave a date out as the first or the last day there is, which is no date to show.
+    const bool set = CExtension::IsValidDateTime(start) && CExtension::IsValidDateTime(end) && end != DateTime::Max();
+    text->GetNode()->SetActive(set);
+    if (set) text->SetText(Format("{0:yyyy.MM.dd}~{1:yyyy.MM.dd}", start, end));
 }
 
 void CUIRecruitPage::SetData(const Shared<CUIRecruitData>& banner) {
@@ -278,9 +279,9 @@ void CUIRecruitCustomSlot::Show(int characterID, bool locked) {
     m_nCharacterID = characterID;
     const auto character = CharacterTables::Instance().GetCharacterTemplet(characterID);
     const bool chosen = characterID > 0 && character;
-    if (m_CharInfoItem) {
-        m_CharInfoItem->m_nCharacterID = characterID;
-        m_CharInfoItem->GetNode()->SetActive(chosen);
+    if (m_RecruitSelectionCharInfoItem) {
+        m_RecruitSelectionCharInfoItem->m_nCharacterID = characterID;
+        m_RecruitSelectionCharInfoItem->GetNode()->SetActive(chosen);
     }
     m_IllustParentTransform->GetNode()->SetActive(true);
     m_CharacterThumbnail->GetNode()->SetActive(chosen);
@@ -314,43 +315,48 @@ void CUIRecruitCustomSlot::Release() {
 void CUIRecruitCustomPage::SetData(const Shared<CUIRecruitData>& banner) {
     CUIRecruitPage::SetData(banner);
     if (m_TweenGroupPlayer) m_TweenGroupPlayer->Play("Open");
-    const CRecruitCustomPickup& pickup = CRecruitManager::Instance()->RecruitCustomPickup;
-    for (size_t i = 0; i < m_RecruitCustomSlots.size(); ++i) {
-        const int id = i < pickup.SelectedCharIDList.size() ? pickup.SelectedCharIDList[i] : 0;
-        m_RecruitCustomSlots[i]->Show(id, pickup.IsLock());
-    }
+    CustomPickup = &CRecruitManager::Instance()->RecruitCustomPickup;
+    m_CustomPickupCharIDList.assign(m_RecruitCustomSlots.size(), 0);
+    for (size_t i = 0; i < m_RecruitCustomSlots.size(); ++i)
+        ShowSlot(i, i < CustomPickup->SelectedCharIDList.size() ? CustomPickup->SelectedCharIDList[i] : 0);
     if (m_RemainTimeText && m_RecruitGroupTemplet)
         m_RemainTimeText->SetText(CUtilUI::GetRemainTimeText(m_RecruitGroupTemplet->EndDateTime));
 }
 
+void CUIRecruitCustomPage::ShowSlot(size_t index, int characterID) {
+    m_CustomPickupCharIDList.at(index) = characterID;
+    m_RecruitCustomSlots.at(index)->Show(characterID, CustomPickup->IsLock());
+}
+
 void CUIRecruitCustomPage::Close() {
+    CustomPickup = nullptr;
     for (const auto& slot : m_RecruitCustomSlots) slot->Release();
     GetNode()->SetActive(false);
 }
 
 void CUIRecruitCustomPage::OnClickSlot(int index) {
-    if (CRecruitManager::Instance()->RecruitCustomPickup.IsLock() || !m_RecruitGroupTemplet) return;
+    if (!CustomPickup || CustomPickup->IsLock() || !m_RecruitGroupTemplet) return;
     if (index < 0 || index >= int(m_RecruitCustomSlots.size())) return;
     Run(CoSelectSlot(index));
 }
 
 Routine CUIRecruitCustomPage::CoSelectSlot(int index) {
-    CRecruitCustomPickup& pickup = CRecruitManager::Instance()->RecruitCustomPickup;
-    if (int(pickup.SelectedCharIDList.size()) < CRecruitCustomPickup::MAX_SLOT_COUNT)
-        pickup.SelectedCharIDList.resize(CRecruitCustomPickup::MAX_SLOT_COUNT);
+    if (int(CustomPickup->SelectedCharIDList.size()) < CRecruitCustomPickup::MAX_SLOT_COUNT)
+        CustomPickup->SelectedCharIDList.resize(CRecruitCustomPickup::MAX_SLOT_COUNT);
 
     // The banner's three-star characters that no slot holds yet.
     std::vector<int> candidates;
     for (const auto& recipe : RecruitTables::Instance().GetRecruitRecipeTempletsByGrade(m_RecruitGroupTemplet->ID, 3)) {
         const int id = recipe->CharacterID;
-        if (std::ranges::find(pickup.SelectedCharIDList, id) == pickup.SelectedCharIDList.end() &&
+        if (std::ranges::find(CustomPickup->SelectedCharIDList, id) == CustomPickup->SelectedCharIDList.end() &&
             std::ranges::find(candidates, id) == candidates.end())
             candidates.push_back(id);
     }
     const int chosen = co_await CUIManager::Instance().GetUI<CUICharacterSelectPopup>()->Open(candidates, false);
-    if (chosen <= 0) co_return;
-    pickup.AddSelectedCharacter(index, chosen);
-    m_RecruitCustomSlots.at(size_t(index))->Show(chosen, pickup.IsLock());
+    // The page may have been closed while the player chose.
+    if (chosen <= 0 || !CustomPickup) co_return;
+    CustomPickup->AddSelectedCharacter(index, chosen);
+    ShowSlot(size_t(index), chosen);
 }
 
 // The elemental banners
@@ -467,6 +473,7 @@ void CUIRecruitBadge::SetBadge(RECRUIT_BADGE_TYPE type) {
 
 void CUIRecruitTabScrollCell::UpdateContent(const Shared<CUIRecruitData>& banner) {
     if (!banner) return;
+    m_RecruitData = banner;
     GetNode()->SetName(std::to_string(banner->GroupID));
     ShowRedDots(false);
     if (!banner->Templet) return;

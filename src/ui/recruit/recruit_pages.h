@@ -63,7 +63,7 @@ public:
     void SetRecruitGroupTemplet(Row<CRecruitGroupTemplet> group);
 
 protected:
-    /// A banner's period as "2027.01.01~2027.06.30"; a period that is not set or never ends shows no dates.
+    /// A banner's period as "2027.01.01~2027.06.30"; a period whose dates are not set shows none.
     static void ShowPeriod(const Handle<Text>& text, DateTime start, DateTime end);
 
     Handle<RawImage> m_RawImage_Texture;
@@ -151,11 +151,12 @@ private:
     Handle<Node> m_EmptyObject;
     Handle<Node> m_ChangeImage;
     Handle<Node> m_LockImage;
-    Handle<CUIRecruitSelectionCharInfoItem> m_CharInfoItem;
+    Handle<CUIRecruitSelectionCharInfoItem> m_RecruitSelectionCharInfoItem;
     Handle<CUIIllust> m_Illust;
 
     REFLECT(CUIRecruitCustomSlot, m_IllustParentTransform, m_CharacterThumbnail, m_NameText, m_StarObjects,
-            m_ElementIconImage, m_ClassIconImage, m_EmptyObject, m_ChangeImage, m_LockImage, Optional(m_CharInfoItem))
+            m_ElementIconImage, m_ClassIconImage, m_EmptyObject, m_ChangeImage, m_LockImage,
+            Optional(m_RecruitSelectionCharInfoItem))
 };
 
 /// The custom banner: the player picks its three three-star characters, saved before the next draw.
@@ -167,10 +168,14 @@ public:
 
 private:
     Routine CoSelectSlot(int index);
+    void ShowSlot(size_t index, int characterID);
 
     Handle<Text> m_RemainTimeText;
     std::vector<Handle<CUIRecruitCustomSlot>> m_RecruitCustomSlots;
     Handle<CTweenGroupPlayer> m_TweenGroupPlayer;
+    std::vector<int> m_CustomPickupCharIDList;  ///< The heroes that the slots show.
+    /// The recruit's custom pick-up, held only while the page is shown.
+    CRecruitCustomPickup* CustomPickup = nullptr;
 
     REFLECT(CUIRecruitCustomPage, Optional(m_RemainTimeText), m_RecruitCustomSlots, Optional(m_TweenGroupPlayer),
             OnClickSlot)
@@ -252,6 +257,7 @@ private:
     Handle<Node> m_OnObject;
     std::vector<Handle<RawImage>> m_ImageBanners;
     std::vector<RoutineHandle> m_CoBanners;
+    Shared<CUIRecruitData> m_RecruitData;
     Handle<Text> m_TypeText;
     Handle<Text> m_PickupText;
     Handle<Text> m_NickText;  ///< A demiurge's title.

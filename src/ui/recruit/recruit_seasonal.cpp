@@ -164,11 +164,10 @@ void CUIRecruitSeasonalPage::SetData(const Shared<CUIRecruitData>& banner) {
         character && m_CharacterThumbnail)
         m_CharacterThumbnail->SetData(character->ID, 1, character->BasicStar, 0);
     m_CurrentMissionTaskData =
-        m_RecruitGroupTemplet
-            ? SeasonalMissions::ShowCurrent({m_MissionRewardItemThumbnailSlot, m_GaugeSlider, m_MissionNameText,
-                                             m_PointText, m_GetRerwardButton, m_EnableGetRewardNotiObject},
-                                            MCT_SEASONAL_PICKUP, m_RecruitGroupTemplet->ID)
-            : nullptr;
+        banner ? SeasonalMissions::ShowCurrent({m_MissionRewardItemThumbnailSlot, m_GaugeSlider, m_MissionNameText,
+                                                m_PointText, m_GetRerwardButton, m_EnableGetRewardNotiObject},
+                                               MCT_SEASONAL_PICKUP, banner->GroupID)
+               : nullptr;
     if (m_RecruitGroupTemplet)
         RecruitPageVideo::Load(*this, m_PickupVideo, m_RecruitGroupTemplet->VideoFileName, m_CurrentVideoClip);
 }
@@ -371,11 +370,10 @@ void CUIRecruitSeasonalSelectionPage::SetAfterSelect() {
         m_NickNameText->SetText(GetML(character->NickNameIDSymbol));
     }
     m_CurrentMissionTaskData =
-        m_Data && m_Data->Templet
-            ? SeasonalMissions::ShowCurrent({m_MissionRewardItemThumbnailSlot, m_GaugeSlider, m_MissionNameText,
-                                             m_PointText, m_GetRerwardButton, m_EnableGetRewardNotiObject},
-                                            MCT_SEASONAL_SELECTION, m_Data->Templet->ID)
-            : nullptr;
+        m_Data ? SeasonalMissions::ShowCurrent({m_MissionRewardItemThumbnailSlot, m_GaugeSlider, m_MissionNameText,
+                                                m_PointText, m_GetRerwardButton, m_EnableGetRewardNotiObject},
+                                               MCT_SEASONAL_SELECTION, m_Data->GroupID)
+               : nullptr;
     RefreshPityUI();
 }
 

@@ -62,7 +62,8 @@ public:
         OnOpen();
     }
     void OnOpen();
-    void Close() { GetNode()->SetActive(false); }
+    void Close() { OnClose(); }
+    void OnClose() { GetNode()->SetActive(false); }
 
 private:
     std::vector<Handle<CUIShopShortcutSlot>> m_ShortSlots;

@@ -10,6 +10,7 @@
 #include "foundation/text.h"
 #include "player/contents/singularity.h"
 #include "player/player.h"
+#include "ui/controls/tween_group.h"
 #include "ui/display/display_lists.h"
 #include "ui/thumbnails/common_sprites.h"
 #include "ui/thumbnails/item_slot.h"

@@ -8,6 +8,7 @@
 #include <vector>
 
 class CUIItemThumbnailSlot;
+class CTweenGroupPlayer;
 class Image;
 class RectTransform;
 class Slider;
@@ -57,6 +58,8 @@ protected:
     void LateUpdate() override { UpdateSliderPos(); }
 
 private:
+    /// The popup's own open and close tweens; nothing here plays them by hand.
+    Handle<CTweenGroupPlayer> m_TweenGroupPlayer;
     Handle<Image> m_BestRankImage;
     Handle<Text> m_MaxDamageText;
     Handle<CUISingularityBossRankScrollView> m_ScrollView;
@@ -67,6 +70,6 @@ private:
     std::vector<Row<CSingularityGradeTemplet>> m_DataList;
     Row<CSingularityGradeTemplet> m_MyGradeTemplet;
 
-    REFLECT(CUISingularityBossRank, m_BestRankImage, m_MaxDamageText, m_ScrollView, m_Slider, Optional(m_SliderRect),
-            Optional(m_ContentRect), OnClickClose)
+    REFLECT(CUISingularityBossRank, Optional(m_TweenGroupPlayer), m_BestRankImage, m_MaxDamageText, m_ScrollView,
+            m_Slider, Optional(m_SliderRect), Optional(m_ContentRect), OnClickClose)
 };

@@ -179,6 +179,7 @@ void CUISingularityInfo::Release() {
     if (m_BestUserFrame) m_BestUserFrame->Release();
     if (m_nowBossBanner) m_nowBossBanner->Release();
     if (m_nextBossBanner) m_nextBossBanner->Release();
+    if (m_BossThumbnail) m_BossThumbnail->Release();
     CExtension::Release(m_NextRankRewardSlots);
 }
 

@@ -90,11 +90,13 @@ private:
     Handle<LayoutGroup> m_RankingScrollLayoutGroup;
     Handle<CUISingularityRankingScrollCell> m_MyRankingScrollCell;
     Handle<CUISingularityRankingRewardScrollView> m_RewardScrollView;
+    /// Worded by the template.
+    Handle<Text> m_TitleText;
     RowList<CSingularityRankingTemplet> m_NormalRankingTempletList;
     int m_SingularityID = 0;
 
     REFLECT(CUISingularityRanking, m_ToggleGroup, m_RankingScrollView, m_MyRankingScrollCell, m_RewardScrollView,
-            OnClickToggle, OnClickClose)
+            Optional(m_TitleText), OnClickToggle, OnClickClose)
 };
 
 /// The team with which a ranked player reached the ranking, beside the same characters as the player owns them.

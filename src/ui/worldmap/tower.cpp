@@ -337,6 +337,14 @@ void CUITowerFloorScrollView::KeepRoomToCentreTheEnds(const std::vector<Shared<C
 void CUITowerFloorScrollView::OnValueChanged() {
     const auto& entries = *CellData();
     if (entries.empty() || !m_ScrollRect) return;
+    m_CurrentSelectIndex = NearestEntry();
+    if (m_CurrentSelectIndex < 0) return;
+    if (const auto action = OnSelectAction) action(entries[size_t(m_CurrentSelectIndex)]);
+    UpdateCellsSelection();
+}
+
+int CUITowerFloorScrollView::NearestEntry() const {
+    const auto& entries = *CellData();
     const auto view = m_ScrollRect->ViewRect()->WorldCorners();
     const float middle = (view[0].y + view[2].y) / 2;
     int best = -1;
@@ -353,10 +361,7 @@ void CUITowerFloorScrollView::OnValueChanged() {
             best = index;
         }
     }
-    m_CurrentSelectIndex = best;
-    if (best < 0) return;
-    if (const auto action = OnSelectAction) action(entries[size_t(best)]);
-    UpdateCellsSelection();
+    return best;
 }
 
 int CUITowerFloorScrollView::GetFloorIndex(int floor) const {

@@ -98,7 +98,7 @@ public:
     Routine WaitDirecting();
     void Release() override;
     /// Picks the entry whose cell stands nearest the middle of the view.
-    void OnValueChanged();
+    virtual void OnValueChanged();
     void SetData(Entries entries, bool fillEmpty = false, bool reset = true) override;
     using CUIReuseScrollView::SetData;
 
@@ -107,6 +107,8 @@ public:
 protected:
     void OnCreated() override;
     void OnRectChanged() override;
+    /// The non-empty entry whose shown cell is nearest the middle of the view, within 1000 units; -1 for none.
+    int NearestEntry() const;
     void InitializeCell(Handle<CUIReuseCell<Shared<CTowerFloorInfo>>> cell) override;
 
 private:

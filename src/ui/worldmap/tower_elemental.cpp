@@ -343,6 +343,15 @@ void CUITowerElementalFloorCell::Release() {
     CUITowerFloorCell::Release();
 }
 
+void CUITowerElementalFloorScrollView::OnValueChanged() {
+    const auto& entries = *CellData();
+    if (entries.empty() || !m_ScrollRect) return;
+    m_CurrentSelectIndex = NearestEntry();
+    UpdateCellsSelection();
+    if (m_CurrentSelectIndex < 0) return;
+    if (const auto action = OnSelectAction) action(entries[size_t(m_CurrentSelectIndex)]);
+}
+
 // ---- The window ----
 
 void CUITowerElemental::OpenDungeonMode(DUNGEON_MODE mode, DUNGEON_SUB_MODE element,

@@ -190,6 +190,10 @@ private:
 };
 
 class CUITowerElementalFloorScrollView : public CUITowerFloorScrollView {
+public:
+    /// Every floor redraws its mark first, also when none is near the middle; the window hears of a chosen one only.
+    void OnValueChanged() override;
+
     REFLECT(CUITowerElementalFloorScrollView)
 };
 

@@ -90,6 +90,12 @@ private:
 
 /// The areas of one season and difficulty, in table order.
 class CUIAreaScrollView : public CUIReuseScrollView<int> {
+public:
+    template <class Cell>
+    std::vector<Handle<Cell>> ShownCells() const {
+        return GetActiveScrollCells<Cell>();
+    }
+
     REFLECT(CUIAreaScrollView)
 };
 

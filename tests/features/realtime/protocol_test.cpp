@@ -30,6 +30,11 @@ TEST_F(RealtimeProtocolTest, SixtyFourBitNumbersWhosePathNamesAUIDTravelAsText) 
     CPvpWebRequest_Cheat cheat;
     cheat.Value_1 = 5;
     EXPECT_EQ(Json::Parse(cheat.ToFrame())["Value_1"], Json(5));
+
+    // Read back, a text of digits is its number; any other token keeps what the member held.
+    using Converter = CPVPRealTimeManager::UIDConverter;
+    EXPECT_EQ(Converter::ReadJson(Json("9007199254740993"), 1), 9007199254740993);
+    for (const Json& other : {Json(5), Json("12a"), Json(""), Json()}) EXPECT_EQ(Converter::ReadJson(other, 1), 1);
 }
 
 TEST_F(RealtimeProtocolTest, AFrameBecomesItsCommandsAnswerOrASessionEndingCode) {

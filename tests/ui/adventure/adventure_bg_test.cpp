@@ -47,10 +47,13 @@ TEST_F(AdventureBgTest, EachAreaGroupDressesTheScreenAndAnUnknownOneChangesNothi
 
     // The hard look stays as it is, but the group is remembered.
     Bg->SetBg(AGT_HARD);
-    Bg->SetBg(AREA_GROUP_TYPE(7));
-    EXPECT_EQ(Bg->AreaGroupType, AREA_GROUP_TYPE(7));
-    EXPECT_TRUE(Shown("Hard"));
-    EXPECT_EQ(Square("Square10"), CUtilUI::HexToColor(0xBD6A5733));
+    for (const AREA_GROUP_TYPE unknown : {AREA_GROUP_TYPE(7), AREA_GROUP_TYPE(-1)}) {
+        Bg->SetBg(unknown);
+        EXPECT_EQ(Bg->AreaGroupType, unknown);
+        EXPECT_TRUE(Shown("Hard")) << int(unknown);
+        EXPECT_FALSE(Shown("Normal")) << int(unknown);
+        EXPECT_EQ(Square("Square10"), CUtilUI::HexToColor(0xBD6A5733)) << int(unknown);
+    }
 }
 
 TEST_F(AdventureBgTest, AnEventPictureComesFromTheEventDungeonBundleUnlessAnotherIsNamed) {

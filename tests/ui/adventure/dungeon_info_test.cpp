@@ -1,11 +1,14 @@
 #include "ui/adventure/dungeon_info.h"
 
 #include "data/dungeons/dungeon_tables.h"
+#include "data/dungeons/stage_tables.h"
+#include "data/items/reward_tables.h"
 #include "engine/template/template.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "ui/adventure/story_stage_info.h"
+#include "ui/display/reward_slots.h"
 #include "ui/framework/ui_root.h"
 #include "ui/ui_test.h"
 
@@ -81,6 +84,39 @@ TEST_F(DungeonInfoTest, TheBackKeyClosesTheRewardListFirstThenTheMissionList) {
     EXPECT_FALSE(Find("MissionInfo")->IsActive());
     EXPECT_FALSE(Panel->OnTopSubMenuBackStep());
     EXPECT_EQ(Entered, 0);
+}
+
+// Once the stage is cleared, its first rewards come first, marked as received rather than as first rewards, and the
+// repeat rewards follow them unmarked; before the clear the first rewards carry the first-reward mark.
+TEST_F(DungeonInfoTest, TheRewardListPutsTheFirstRewardsMarkedByTheClearBeforeTheRepeatOnes) {
+    const auto dungeon = StageTables::Instance().GetDungeonTemplet(InfoPlainStage);
+    ASSERT_TRUE(dungeon);
+    RewardSlotList first;
+    RewardSlotList repeat;
+    CUtilUI::GetRewardItemSlotDatas(RewardTables::Instance().GetRewardTemplet(dungeon->FirstRewardID), first);
+    CUtilUI::GetRewardItemSlotDatas(RewardTables::Instance().GetRewardTemplet(dungeon->RewardID), repeat);
+    ASSERT_FALSE(first.empty());
+    ASSERT_FALSE(repeat.empty());
+
+    for (const bool cleared : {false, true}) {
+        CDungeonDataManager::Instance().SetDungeonData(
+            {.DungeonID = InfoPlainStage, .MissionClear = {1, 1, 1}, .ClearCount = cleared ? 1 : 0});
+        Open(InfoPlainStage);
+        Panel->OnClickRewardInfo();
+        const auto& shown = Find("RewardInfo")->GetComponent<CUIAdventureDungeonRewardInfoPopup>()->Shown();
+        ASSERT_GE(shown.size(), first.size() + repeat.size()) << cleared;
+        for (size_t i = 0; i < first.size(); ++i) {
+            EXPECT_EQ(shown[i]->ItemId, first[i]->ItemId) << cleared << " " << i;
+            EXPECT_EQ(shown[i]->IsFirst, !cleared) << cleared << " " << i;
+            EXPECT_EQ(shown[i]->IsRewarded, cleared) << cleared << " " << i;
+        }
+        for (size_t i = 0; i < repeat.size(); ++i) {
+            const auto& line = shown[first.size() + i];
+            EXPECT_EQ(line->ItemId, repeat[i]->ItemId) << cleared << " " << i;
+            EXPECT_FALSE(line->IsFirst || line->IsRewarded) << cleared << " " << i;
+        }
+        Panel->OnTopSubMenuBackStep();
+    }
 }
 
 // In a stage's panel, as narrow as the story's, the list wraps its rewards into rows instead of cutting the last.

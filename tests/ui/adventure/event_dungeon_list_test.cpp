@@ -4,6 +4,7 @@
 #include "data/table_test.h"
 #include "data/templet_type.h"
 #include "engine/io/preferences.h"
+#include "features/progression/dungeons/dungeon_data_manager.h"
 #include "player/player.h"
 #include "ui/ui_test.h"
 
@@ -53,6 +54,29 @@ TEST_F(EventDungeonListTest, TheSwitchTakesTheAlwaysOpenEventsAwayAndACardOfAClo
     Play({"tap CUIEventDungeonList/AlwaysSwitch/Shown", "wait CUIEventDungeonList/AlwaysSwitch/Hidden"});
     EXPECT_EQ(ids(), (std::vector{7850201}));
     Preferences().DeleteKey(CUIEventDungeonList::AlwaysEventKey());
+}
+
+// A star step of the festival's first area waits: with the always-open events hidden, the switch's red dot says that
+// one of them has something to claim; the festival's own card, its area now open, shows its dot too.
+TEST_F(EventDungeonListTest, TheHiddenAlwaysOpenEventsNoticeLightsTheSwitchsRedDot) {
+    CPlayer::SetServerTime(DateTime(2025, 3, 1));
+    LoadRows(TEMPLET_TYPE::EventDungeonTemplet, R"(<Defaults GroupID="7850201" NameID="EVENT_DUNGEON_7850201_NAME"/>
+        <Row ID="7850201" StartDateTime="2024-12-01 00:00:00" EndDateTime="2025-12-31 23:59:59"/>
+        <Row ID="7850299" EndDateTime="9999-12-31 23:59:59.9999999"/>)");
+    CDungeonDataManager::Instance().SetDungeonData({.DungeonID = 78502111, .MissionClear = {1, 1, 1}, .ClearCount = 1});
+    Preferences().SetInt(CUIEventDungeonList::AlwaysEventKey(), 1);
+    const auto list = Ui().GetUI<CUIEventDungeonList>();
+    list->Open();
+    Play({"wait CUIEventDungeonList/AlwaysSwitch/Hidden", "wait CUIEventDungeonList/AlwaysSwitch/RedDot"});
+    const Handle<Node> card = list->GetNode()->FindByName("7850211");
+    ASSERT_TRUE(card);
+    EXPECT_FALSE(card->FindByName("Closed")->IsActive());
+    EXPECT_TRUE(card->FindByName("RedDot")->IsActive());
+
+    Play({"tap CUIEventDungeonList/AlwaysSwitch/Hidden", "wait CUIEventDungeonList/AlwaysSwitch/Shown",
+          "gone CUIEventDungeonList/AlwaysSwitch/RedDot"});
+    Preferences().DeleteKey(CUIEventDungeonList::AlwaysEventKey());
+    CDungeonDataManager::Instance().Initialize({});
 }
 
 }  // namespace

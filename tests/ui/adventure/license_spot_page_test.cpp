@@ -1,9 +1,12 @@
 #include "ui/adventure/license_main.h"
 
+#include "base/format.h"
 #include "data/table_test.h"
 #include "engine/ui/rect_transform.h"
+#include "foundation/text.h"
 #include "player/contents/adventure_license.h"
 #include "player/player.h"
+#include "ui/adventure/license_popups.h"
 #include "ui/adventure/license_spots.h"
 #include "ui/lobby/lobby_ui_test.h"
 
@@ -39,6 +42,108 @@ TEST_F(LicenseSpotPageTest, AWeekWithMoreBossesThanTheMapHasSpotsMakesMoreSpots)
     ASSERT_EQ(shown.size(), 8u);
     EXPECT_EQ(shown[1], (Vec2{520, -24}));
     EXPECT_EQ(shown[7], (Vec2{0, 0}));
+}
+
+// Back from the battle that beat the chosen boss: the map opens without a panel, and a moment later brings the boss to
+// 180 from its left edge and plays its beaten mark. The other bosses still stand, so nothing sinks.
+TEST_F(LicenseSpotPageTest, ABossBeatenInTheLastBattleIsBroughtToTheMiddleAndMarkedWithoutItsPanel) {
+    LoadRows(TEMPLET_TYPE::AdventureTemplet, R"(<Row ID="1" Name="SYS_OK" DungeonMode="DM_ADVENTURE_MISSION"
+        LevelMin="1" LevelMax="3" DungeonGroupID="5" SpotPositionStr="200,24/520,-24/840,24" MapWithd="2400"
+        AdventureLevelIcon="icon_licence_1"/>)");
+    std::string dungeons;
+    for (int id = 1; id <= 3; ++id)
+        dungeons += Format(
+            R"(<Row ID="{0}" GroupID="5" Level="1" DungeonID="7987001" DungeonLevel="15" BossHP="100" BossLimitCount="3"
+            BossRewardID="7987201" ImageStr="LICENCE_BOSS_1"/>)",
+            id);
+    LoadRows(TEMPLET_TYPE::AdventureDungeonTemplet, dungeons);
+    CAdventureLicense& license = CPlayer::AdventureLicense();
+    license.Clear();
+    license.Init(WSAdventureData{.AdventureID = 1, .DungeonLevel = 1}, {{.AdventureDungeonID = 1, .HP = 100},
+                                                                        {.AdventureDungeonID = 2, .HP = 0},
+                                                                        {.AdventureDungeonID = 3, .HP = 100}});
+    license.SetSelectSpotData(2, 0, true);
+
+    const auto main = Ui().GetUI<CUIAdventureLicenseMain>();
+    main->Open();
+    Play({"wait CUIAdventureLicenseMain/BossSpot2", "gone CUIAdventureLicenseMain/BossPanel",
+          "gone CUIAdventureLicenseMain/BossSpot2/Beaten"});
+    const auto content = main->GetNode()->FindByName("Map")->FindByName("Content")->GetComponent<RectTransform>();
+    EXPECT_EQ(content->AnchoredPosition().x, 0) << "the map waits a moment";
+    Play({"seconds 0.5", "wait CUIAdventureLicenseMain/BossSpot2/Beaten", "gone CUIAdventureLicenseMain/BossPanel"});
+    EXPECT_EQ(content->AnchoredPosition().x, 180 - 520);
+    EXPECT_EQ(main->GetNode()->FindByName("BossSpot1")->GetComponent<RectTransform>()->AnchoredPosition().y, 24)
+        << "no set sinks while bosses stand";
+    EXPECT_EQ(license.m_nSelectedAdventureDungeonID, 0) << "the page has taken the choice over";
+}
+
+// The week's bosses are all beaten at the top stage and the week is played: the window opens at once on the licence's
+// own tab, the map shows its all-clear mark with the bosses in place, and a reset has nothing left to renew.
+TEST_F(LicenseSpotPageTest, AWeekDoneAtTheTopStageOpensWithoutARequestAndRenewsNothing) {
+    LoadRows(TEMPLET_TYPE::AdventureTemplet, R"(<Row ID="1" Name="SYS_OK" DungeonMode="DM_ADVENTURE_MISSION"
+        LevelMin="1" LevelMax="3" DungeonGroupID="5" SpotPositionStr="200,24/520,-24" MapWithd="2400"
+        AdventureLevelIcon="icon_licence_1"/>)");
+    LoadRows(TEMPLET_TYPE::AdventureDungeonTemplet, R"(<Defaults GroupID="5" Level="3" DungeonID="7987001"
+        DungeonLevel="15" BossHP="100" BossLimitCount="3" BossRewardID="7987201" ImageStr="LICENCE_BOSS_1"/>
+        <Row ID="1"/> <Row ID="2"/>)");
+    CAdventureLicense& license = CPlayer::AdventureLicense();
+    license.Clear();
+    license.Init(WSAdventureData{.AdventureID = 1, .DungeonLevel = 3, .WeeklyPlay = 1},
+                 {{.AdventureDungeonID = 1, .HP = 0}, {.AdventureDungeonID = 2, .HP = 0}});
+
+    const auto main = Ui().GetUI<CUIAdventureLicenseMain>();
+    main->Open();
+    Play({"wait CUIAdventureLicenseMain/InfoTab", "gone CUIAdventureLicenseMain/AllClear"});
+    EXPECT_TRUE(Service.Requests("adventure/dungeon/open").empty());
+    Play({"tap CUIAdventureLicenseMain/SpotTab", "wait CUIAdventureLicenseMain/AllClear", "seconds 2"});
+    EXPECT_EQ(main->GetNode()->FindByName("BossSpot1")->GetComponent<RectTransform>()->AnchoredPosition().y, 24)
+        << "a finished week at the top stage does not sink";
+    EXPECT_TRUE(Service.Requests("adventure/dungeon/open").empty());
+
+    Play({"tap CUIAdventureLicenseMain/ResetButton",
+          "expect CUIMessageBox \"" + GetML("SYS_MISSION_LICENSE_COMPLETE_RESET") + "\""});
+    EXPECT_TRUE(Service.Requests("adventure/dungeon/refresh").empty());
+}
+
+using LicenseTitleTest = LobbyUITest;
+
+// Confirming the title window without a change or cancelling it sends nothing; taking the worn title off and
+// confirming sends title 0, and the player wears none once the server agrees.
+TEST_F(LicenseTitleTest, OnlyAConfirmedChangeIsSentAndTakingTheWornTitleOffSendsNone) {
+    LoadRows(TEMPLET_TYPE::AdventureTemplet, R"(<Row ID="1" Name="SYS_OK" DungeonMode="DM_ADVENTURE_MISSION"
+        LevelMin="1" LevelMax="3" DungeonGroupID="5" SpotPositionStr="200,24" MapWithd="2400"
+        AdventureLevelIcon="icon_licence_1"/>)");
+    CAdventureLicense& license = CPlayer::AdventureLicense();
+    license.Clear();
+    LoadRows(TEMPLET_TYPE::AdventureDungeonTemplet, R"(<Row ID="1" GroupID="5" Level="1" DungeonID="7987001"
+        DungeonLevel="15" BossHP="100" BossLimitCount="3" BossRewardID="7987201" ImageStr="LICENCE_BOSS_1"/>)");
+    license.Init(WSAdventureData{.AdventureID = 1, .DungeonLevel = 1}, {{.AdventureDungeonID = 1, .HP = 100}});
+    CPlayer::UserTitleDataList.clear();
+    CPlayer::AddUserTitle(7987301);
+    CPlayer::AddUserTitle(7987303);
+    CUIAdventureLicenseTitleSelectWindow::Wear(7987301);
+    Service.Answer("user/changeTitle", "{}");
+
+    Ui().GetUI<CUIAdventureLicenseMain>()->Open();
+    Play({"wait CUIAdventureLicenseMain/TitleButton", "tap CUIAdventureLicenseMain/TitleButton",
+          "wait CUIAdventureLicenseTitleSelectWindow/Chosen", "tap CUIAdventureLicenseTitleSelectWindow/Confirm",
+          "gone CUIAdventureLicenseTitleSelectWindow", "seconds 0.5"});
+    EXPECT_TRUE(Service.Requests("user/changeTitle").empty()) << "no change";
+
+    Play({"tap CUIAdventureLicenseMain/TitleButton", "wait CUIAdventureLicenseTitleSelectWindow/Choose",
+          "tap CUIAdventureLicenseTitleSelectWindow/Choose", "tap CUIAdventureLicenseTitleSelectWindow/Cancel",
+          "gone CUIAdventureLicenseTitleSelectWindow", "seconds 0.5"});
+    EXPECT_TRUE(Service.Requests("user/changeTitle").empty()) << "cancelled";
+    EXPECT_EQ(CPlayer::SelectedUserTitleID(), 7987301);
+
+    Play({"tap CUIAdventureLicenseMain/TitleButton", "wait CUIAdventureLicenseTitleSelectWindow/Chosen",
+          "tap CUIAdventureLicenseTitleSelectWindow/Chosen", "gone CUIAdventureLicenseTitleSelectWindow/Chosen",
+          "tap CUIAdventureLicenseTitleSelectWindow/Confirm", "gone CUIAdventureLicenseTitleSelectWindow"});
+    ASSERT_TRUE(StepUntil([&] { return CPlayer::SelectedUserTitleID() == 0; }));
+    const auto sent = Service.Requests("user/changeTitle");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0]["TitleID"].AsInt64(), 0);
+    CPlayer::UserTitleDataList.clear();
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 #include "ui/framework/ui_root.h"
 #include "ui/team/dungeon_team.h"
 
+#include <algorithm>
+
 namespace {
 
 struct StoryScreensTest : OnlineUITest {
@@ -84,6 +86,34 @@ TEST_F(StoryScreensTest, TheNextAreaPopupClaimsEveryWaitingStepAtOnceAndMovesOn)
 
     popup->Open(StageTables::Instance().GetDungeonTemplet(100102), {});
     Play({"wait CUIAdventureAreaStarRewardAndNextPopup/Blank", "gone CUIAdventureAreaStarRewardAndNextPopup/Reward1"});
+}
+
+// Every star of the first area, with its first step taken before: the popup's one button claims the two steps that
+// wait, and only those, so the server takes the claim and both steps count as received on either side.
+TEST_F(StoryScreensTest, ThePopupClaimsEveryStepThatWaitsAndNoneTakenBefore) {
+    for (const int stage : {100101, 100102, 100103, 100104, 100105, 100106}) Clear(stage);
+    CWebREQ_AreaReward first;
+    first.AreaID = 1001;
+    first.RewardNumList = {0};
+    ASSERT_TRUE(Send(first));
+    ASSERT_TRUE(Send(CWebREQ_DungeonInfo()));
+    ASSERT_EQ(CDungeonDataManager::Instance().GetCurrentStarCount(1001), 18);
+
+    const auto popup = Instantiate("CUIAdventureAreaStarRewardPopup", CUIRoot::Instance()->RootRectTransform->GetNode())
+                           ->GetComponent<CUIAdventureAreaStarRewardPopup>();
+    popup->Open(1001, DUNGEON_MODE::DM_NORMAL, {});
+    EXPECT_EQ(popup->ClaimableSteps(), (std::vector{1, 2}));
+    Play({"wait CUIAdventureAreaStarRewardPopup/RedDot", "tap CUIAdventureAreaStarRewardPopup/ClaimAll",
+          "wait CUIRewardPopup", "gone CUIAdventureAreaStarRewardPopup/RedDot"});
+    EXPECT_TRUE(popup->ClaimableSteps().empty());
+    const auto received = [] {
+        std::vector<int> steps = *CDungeonDataManager::Instance().GetAreaRewardData(1001);
+        std::ranges::sort(steps);
+        return steps;
+    };
+    EXPECT_EQ(received(), (std::vector{0, 1, 2}));
+    ASSERT_TRUE(Send(CWebREQ_DungeonInfo()));
+    EXPECT_EQ(received(), (std::vector{0, 1, 2})) << "the server has them too";
 }
 
 TEST_F(StoryScreensTest, AStarStepIsReceivedByItsIndexOrBySideStoryCountAndWaitsFromItsExactStars) {

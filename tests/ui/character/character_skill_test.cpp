@@ -131,6 +131,30 @@ TEST_F(CharacterSkillTest, TheConfirmationSaysWhatIsShortAndSendsNothing) {
     }
 }
 
+TEST_F(CharacterSkillTest, ARaiseSendsTheTargetLevelShowsBothLevelsAndKeepsTheSkillChosen) {
+    // The first skill's next level takes two books and 6,000 gold.
+    Make({.Level = 10, .SkillLevels = {1, 1, 1, 1}});
+    OpenTab([] {
+        CPlayer::ItemInventory().CreateItem(WSItemData{.ItemUID = 900, .ItemID = 7200001, .Quantity = 10});
+        CPlayer::SetAsset(ASSET_TYPE::AT_GOLD, 100000);
+    });
+    Play({"tap CUICharacterSkill/Skill1", "tap CUICharacterSkill/EnchantButton",
+          "wait CUICharacterSkill/EnhancePopup/Confirm"});
+    Service.AnswerNext("character/skillEnchant", R"({"Character":{"CharUID":41,"CharID":2000001,
+        "First":2,"Second":1,"Ultimate":1,"ChainPassive":1},"Asset_0":94000,
+        "ItemList":[{"ItemUID":"900","Quantity":8}]})");
+    Play({"tap CUICharacterSkill/EnhancePopup/Confirm", "wait CUICharacterSkillResult/Confirm",
+          "expect CUICharacterSkillResult/LevelBefore Lv.1", "expect CUICharacterSkillResult/LevelAfter Lv.2"});
+    const auto sent = Service.Last("character/skillEnchant");
+    EXPECT_EQ(sent["CharUID"].AsString(), "41");
+    EXPECT_EQ(sent["SkillType"].AsInt64(), int(SKILL_TYPE::SKT_FIRST));
+    EXPECT_EQ(sent["SkillLevel"].AsInt64(), 2);
+    EXPECT_EQ(Ui().GetUI<CUICharacterInfo>()->GetComponentInChildren<CUICharacterSkill>()->SelectedIndex(), 0)
+        << "the raised skill stays chosen";
+    Play(
+        {"tap CUICharacterSkillResult/Confirm", "gone CUICharacterSkillResult", "wait CUICharacterSkill/SkillToolTip"});
+}
+
 TEST_F(CharacterSkillTest, AMergeFromAMaterialsCardCountsTheConfirmationAgain) {
     // Ten torn pages bind into the two books that the next level takes.
     Make({.Level = 10});

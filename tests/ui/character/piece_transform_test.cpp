@@ -61,6 +61,13 @@ TEST_F(PieceTransformTest, OnlyWholeExchangesOfHeroesPastFiveStarsCount) {
     EXPECT_EQ(exchange.Pieces.at(Kael).Quantity, 20);
     EXPECT_EQ(exchange.Price, 20);
     EXPECT_EQ(CUIPieceTransform::CalculateTransform({}).Price, 0);
+
+    // The exchange lists the heroes in the order of the choice, not by their ids.
+    CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = 5, .ID = 2000003, .Star = 6});
+    CPlayer::CharacterInventory().CreateCharacterPiece({.CharID = 2000003, .Quantity = 30});
+    std::vector<int> order;
+    for (const auto& [id, piece] : CUIPieceTransform::CalculateTransform({31, 5}).Pieces) order.push_back(id);
+    EXPECT_EQ(order, (std::vector<int>{2000003, Kael}));
 }
 
 TEST_F(PieceTransformTest, TheExchangeMarksWhatQualifiesAndATapTakesAHeroOut) {

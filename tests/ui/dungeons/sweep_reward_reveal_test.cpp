@@ -5,8 +5,10 @@
 #include "player/items/item_inventory.h"
 #include "player/messages/dungeon_run_messages.h"
 #include "player/player.h"
+#include "ui/adventure/event_dungeon_list.h"
 #include "ui/controls/button.h"
 #include "ui/dungeons/sweep_reward_popup.h"
+#include "ui/framework/ui_manager.h"
 #include "ui/ui_test.h"
 
 #include <regex>
@@ -64,6 +66,25 @@ TEST_F(SweepRewardRevealTest, TheTitleCountsEachStepsRunsAndConfirmWakesOnlyAfte
 
     Play({"tap CUISweepRewardPopup/Confirm", "gone CUISweepRewardPopup"});
     EXPECT_TRUE(result->IsDone);
+}
+
+// The popup holds its own input lock while it reveals; once the reveal has ended every window may be touched again,
+// the one that locked itself for the sweep run beneath it too.
+TEST_F(SweepRewardRevealTest, TheEndOfTheRevealFreesEveryWindow) {
+    const auto below = Ui().GetUI<CUIEventDungeonList>();
+    below->Open();
+    Play({"wait CUIEventDungeonList"});
+    Ui().LockWindows(true);
+    ASSERT_TRUE(below->IsLocked());
+    const auto popup = Ui().GetUI<CUISweepRewardPopup>();
+    popup->OpenSweep(1, GoldSweep(10), false);
+    EXPECT_TRUE(popup->IsLocked());
+    const auto confirm = popup->GetNode()->FindByName("Confirm")->GetComponent<CUIButton>();
+    ASSERT_TRUE(StepUntil([&] { return confirm->Interactable(); }));
+    EXPECT_FALSE(popup->IsLocked());
+    EXPECT_FALSE(below->IsLocked());
+    Play({"tap CUISweepRewardPopup/Confirm", "gone CUISweepRewardPopup"});
+    EXPECT_FALSE(below->IsLocked());
 }
 
 // Equipment without a UID of its own was sold or dissolved on arrival by the player's conversion option.

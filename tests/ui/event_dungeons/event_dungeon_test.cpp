@@ -3,6 +3,7 @@
 
 #include "data/dungeons/event_dungeon_tables.h"
 #include "data/missions/mission_records.h"
+#include "data/table_test.h"
 #include "engine/scene/node.h"
 #include "engine/ui/text.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
@@ -185,6 +186,32 @@ TEST_F(EventDungeonTest, AtTheLastChaptersEndItsDoorsCloseWhileTheChallengeStill
     EXPECT_TRUE(CUIEventDungeon::ChellengeEventImposibleEnterMessage(
                     *EventDungeonTables::Instance().GetEventDungeonTemplet(Festival))
                     .empty());
+}
+
+// An event that is always on keeps its rank challenge open whatever its dates, and shows no periods; its stages still
+// close with its last chapter.
+TEST_F(EventDungeonTest, AnEventAlwaysOnKeepsItsChallengeOpenAndShowsNoPeriods) {
+    LoadRows(TEMPLET_TYPE::EventDungeonTemplet, R"(
+        <Row ID="7859901" GroupID="7859901" NameID="EVENT_DUNGEON_7850201_NAME" EventDiscription="EVENT_DUNGEON_7850201_DESC"
+             TitleImage="T_EventDungeon_Lantern_Title" StartDate="0" EndDateTime="0" ChallengeStartDateTime="2026-01-01 00:00:00" ChallengeDungeonID="78502901"
+             EventDungeonType="EDT_ALWAYS_EVENT"/>)");
+    LoadRows(TEMPLET_TYPE::EventDungeonChapterTemplet, R"(
+        <Row ID="78599101" GroupID="7859901" AreaIDList="7850213" StartDateTime="2024-12-01 00:00:00"
+             EndDateTime="2025-01-01 00:00:00" BonusDiscription="SYS_EVENT_BONUS_DESC"/>)");
+    const auto record = EventDungeonTables::Instance().GetEventDungeonTemplet(7859901);
+    ASSERT_TRUE(record && record->AlwaysOpen());
+
+    const auto event = Ui().GetUI<CUIEventDungeon>();
+    event->Open(7859901, 0);
+    Play({"wait CUIEventDungeon/Areas"});
+    const auto interactable = [&](std::string_view name) {
+        return event->GetNode()->FindByName(name)->GetComponent<CUIButton>()->IsInteractable();
+    };
+    EXPECT_TRUE(interactable("Challenge")) << "open before its start and after the last chapter";
+    EXPECT_FALSE(interactable("Areas"));
+    EXPECT_FALSE(event->GetNode()->FindByName("Periods")->IsActive());
+    EXPECT_TRUE(CUIEventDungeon::ChellengeEventImposibleEnterMessage(*record).empty());
+    Play({"tap CUIEventDungeon/Challenge", "wait CUIEventChallengeRankPopup/Rewards"});
 }
 
 TEST_F(EventDungeonTest, AWeekNotYetOpenIsGreyedWithItsHeroesLocked) {

@@ -2,13 +2,19 @@
 #include "ui/events/zivodo_pages.h"
 
 #include "data/config/game_config_tables.h"
+#include "data/events/event_records.h"
 #include "data/items/item_tables.h"
+#include "data/loader/table_loader.h"
 #include "data/table_test.h"
 #include "engine/template/template.h"
 #include "engine/ui/image.h"
 #include "engine/ui/sprite.h"
+#include "features/events/total_event_manager.h"
 #include "features/support_events/support_event.h"
+#include "net/wire/mail_records.h"
+#include "player/attendance.h"
 #include "player/player.h"
+#include "ui/controls/toggle.h"
 #include "ui/events/settlement.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_root.h"
@@ -143,6 +149,53 @@ TEST_F(ZivodoDungeonPage, EachRewardsIconsGoToTheRowOfItsItemsKindAndArmourParts
     EXPECT_TRUE(shown("ArmorOption1") && !shown("ArmorOption2"));
     EXPECT_FALSE(shown("AccessoryOption1"));
     EXPECT_EQ(node->FindByName("ArmorOption1")->GetComponent<Image>()->GetSprite()->Name(), "TI_Item_Armor");
+}
+
+}  // namespace
+
+namespace {
+
+struct ZivodoWindow : UITest {
+    ZivodoWindow() { CPlayer::SetServerTime(Noon); }
+    ~ZivodoWindow() override {
+        CTotalEventManager::Instance().m_Datas.clear();
+        CPlayer::Zivodo().Release();
+    }
+
+    static Shared<CTotalEventData> Entry(EVENT_TYPE type, DateTime start, DateTime end, bool ignoreTimes = false) {
+        const auto entry = MakeShared<CTotalEventData>();
+        entry->m_nEventType = type;
+        entry->m_StartDateTime = start;
+        entry->m_EndDateTime = end;
+        entry->m_bIgnoreTimeCheck = ignoreTimes;
+        return entry;
+    }
+
+    const DateTime Noon{2030, 5, 3, 12};
+};
+
+// The festival stays open while it runs, even when the hub lists first an entry that runs whatever its hours; the
+// window's watch then has no end to wait for, and the page asked for shows.
+TEST_F(ZivodoWindow, AnEntryWithoutHoursAheadOfTheFestivalLeavesItsPageShown) {
+    CTotalEventManager::Instance().m_Datas = {Entry(EVENT_TYPE::ET_ARCADE_SHOP, DateTime::Min(), DateTime::Min(), true),
+                                              Entry(EVENT_TYPE::ET_ZIVODO, Noon.AddDays(-1), Noon.AddDays(3))};
+    CPlayer::Zivodo().m_DemiurgeTemplet = TableLoader::GetTemplet<CEventRecruitTemplet>(9600011);
+    CPlayer::Attendance().SetAttendanceData({{ATTENDANCE_TYPE::ATT_ZIVODO_DEMIURGE, 3, "", "2030-05-10T00:00:00Z"}});
+    ASSERT_TRUE(CPlayer::Zivodo().IsEnableZivodo());
+    ASSERT_EQ(CPlayer::Zivodo().GetEndDateTime(), DateTime::Min());
+
+    const auto window = Ui().GetUI<CUIZivodoMain>();
+    window->Open(2);
+    Play({"wait CUIZivodoMain/DungeonPage", "seconds 2"});
+    EXPECT_FALSE(Ui().IsOpen("CUIMessageBox")) << "no end message while the festival runs";
+    EXPECT_TRUE(window->IsOpen);
+
+    // Opened again from the menu, a tab still shows its page once.
+    window->Open(3);
+    Play({"seconds 1"});
+    const auto tabs = window->GetNode()->FindByName("FestivalTabs")->GetComponent<CUIToggleGroup>();
+    ASSERT_TRUE(tabs);
+    EXPECT_EQ(tabs->OnTabClick.Count(), 1u);
 }
 
 }  // namespace

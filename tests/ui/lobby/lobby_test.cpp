@@ -80,16 +80,19 @@ TEST_F(LobbyTest, ClosingTheLobbyWhileItRefreshesLeavesNothingLocked) {
     EXPECT_FALSE(lobby->IsLocked());
 }
 
-TEST(LobbyNotices, WaitForWhatIsLeftOfFourMinutesCountedInWholeMinutes) {
+TEST(LobbyNotices, WaitForWhatIsLeftOfFourMinutesAndASecond) {
     const DateTime now(2030, 5, 3, 12, 0, 0);
     const std::vector<std::pair<TimeSpan, std::optional<float>>> cases = {
-        {TimeSpan::FromSeconds(30), std::nullopt}, {TimeSpan::FromMinutes(1), 181.0f},
-        {TimeSpan::FromSeconds(90), 181.0f},       {TimeSpan::FromSeconds(239), 61.0f},
-        {TimeSpan::FromMinutes(4), std::nullopt},  {TimeSpan::FromHours(1), std::nullopt},
-        {TimeSpan::Zero(), std::nullopt},          {TimeSpan::FromMinutes(-1), std::nullopt},
+        {TimeSpan::FromSeconds(30), 211.0f},      {TimeSpan::FromMinutes(1), 181.0f},
+        {TimeSpan::FromSeconds(90), 151.0f},      {TimeSpan::FromSeconds(239), 2.0f},
+        {TimeSpan::FromMinutes(4), std::nullopt}, {TimeSpan::FromHours(1), std::nullopt},
+        {TimeSpan::Zero(), std::nullopt},         {TimeSpan::FromMinutes(-1), std::nullopt},
     };
-    for (const auto& [since, wait] : cases)
-        EXPECT_EQ(CUILobby::NotiWaitSeconds(now - since, now), wait) << since.TotalSeconds();
+    for (const auto& [since, wait] : cases) {
+        const std::optional<float> seconds = CUILobby::NotiWaitSeconds(now - since, now);
+        ASSERT_EQ(seconds.has_value(), wait.has_value()) << since.TotalSeconds();
+        if (wait) EXPECT_NEAR(*seconds, *wait, 0.001f) << since.TotalSeconds();
+    }
     EXPECT_EQ(CUILobby::NotiWaitSeconds(DateTime::Min(), now), std::nullopt);
 }
 

@@ -2,8 +2,17 @@
 
 #include "engine/ui/text.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
+#include "net/network.h"
+#include "net/recording_screen.h"
+#include "net/scripted_service.h"
+#include "player/characters/character_deck.h"
+#include "player/characters/character_inventory.h"
+#include "player/characters/deck.h"
 #include "player/player.h"
+#include "player/slot_data.h"
 #include "ui/controls/button.h"
+#include "ui/dungeons/sweep_reward_popup.h"
+#include "ui/framework/buy_ticket_popup.h"
 #include "ui/ui_test.h"
 
 namespace {
@@ -50,6 +59,82 @@ TEST_F(RaidSweepTest, TheFirstRedrawChoosesWhatTheStaminaCoversAndLaterOnesKeepT
     EXPECT_EQ(Stamina(), "30/24");
     EXPECT_FALSE(Chosen("AEarth"));
     EXPECT_TRUE(Chosen("AFire"));
+}
+
+struct RaidSweepRun : RaidSweepTest {
+    RaidSweepRun() {
+        CNetwork::Instance()->Screen = Screen;
+        Service.Connect();
+        CNetwork::Instance()->SetLogin("test-session", 0);
+        CNetwork::Instance()->HttpGame().SetConnect();
+        for (const SLOT_TYPE type : {SLOT_TYPE::ST_INVENTORY_EQUIP, SLOT_TYPE::ST_INVENTORY_EQUIP_SPECIAL}) {
+            auto slots = MakeShared<CSlotData>(type);
+            slots->CurrentSlotCount = 100;
+            CPlayer::SlotCountDic.insert_or_assign(type, slots);
+        }
+        CPlayer::CharacterInventory().RemoveAll();
+        CPlayer::Deck().RemoveAll();
+        CPlayer::Deck().CreateDeckList();
+        CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = 1, .ID = 2000001, .Level = 10});
+        CPlayer::Deck().GetDeck(DUNGEON_TEAM_TYPE::Dungeon)->AddCharactrer(0, 1);
+        CPlayer::SetTicket(
+            {.TicketType = int(TICKET_TYPE::TICKET_STAMINA), .Quantity = 40, .ResetTime = "2030-01-01 00:00:00"});
+    }
+    ~RaidSweepRun() override {
+        CPlayer::Deck().RemoveAll();
+        CPlayer::CharacterInventory().RemoveAll();
+        CPlayer::SlotCountDic.clear();
+    }
+
+    void OpenWithAllThree() {
+        Sweep()->OpenUI();
+        Sweep()->SetRaidMode(DUNGEON_MODE::DM_RAID_1);
+        Play({"wait CUIRaidSpecialRequestSweep/Rows"});
+        if (!Chosen("AFire")) Play({"tap CUIRaidSpecialRequestSweep/AFire"});
+        ASSERT_EQ(Stamina(), "40/36");
+    }
+
+    Shared<RecordingScreen> Screen = MakeShared<RecordingScreen>();
+    ScriptedService Service;
+};
+
+// Each chosen boss is swept by a request of its own, the first of the run saying that the inventory is not yet
+// counted; the rewards come in one popup that counts every request, and the popup is ready for another run after.
+TEST_F(RaidSweepRun, EachChosenBossIsSweptInTurnAndTheRewardsComeTogether) {
+    Service.Answer("dungeon/useSweepTicket", R"({"RewardList":[]})");
+    OpenWithAllThree();
+    Play({"tap CUIRaidSpecialRequestSweep/SweepButton", "wait CUISweepRewardPopup/SweepTitle"});
+    EXPECT_TRUE(Sweep()->InProgress());
+    Play({"expect CUISweepRewardPopup/SweepTitle \"Sweep (3/3)\""});
+    const auto sent = Service.Requests("dungeon/useSweepTicket");
+    ASSERT_EQ(sent.size(), 3u);
+    const int dungeons[] = {8111101, 8111201, 8111301};
+    for (size_t i = 0; i < sent.size(); ++i) {
+        EXPECT_EQ(sent[i]["IsInven"].AsBool(), i != 0) << i;
+        EXPECT_EQ(sent[i]["DungeonID"].AsInt64(), dungeons[i]) << i;
+        EXPECT_EQ(sent[i]["DungeonLevel"].AsInt64(), 1) << i;
+        EXPECT_EQ(sent[i]["Count"].AsInt64(), 1) << i;
+        EXPECT_EQ(sent[i]["Deck"]["Num"].AsInt64(), CCharacterDeck::UnsavedDeckNum) << i;
+    }
+    Ui().GetUI<CUISweepRewardPopup>()->CloseUI();
+    ASSERT_TRUE(StepUntil([&] { return !Sweep()->InProgress(); }));
+    EXPECT_FALSE(Sweep()->IsLocked());
+    EXPECT_TRUE(Sweep()->GetNode()->FindByName("SweepButton")->GetComponent<CUIButton>()->IsInteractable());
+}
+
+// Nothing is sent for an empty team or for too little stamina; the second hands over to the stamina purchase.
+TEST_F(RaidSweepRun, AnEmptyTeamOrTooLittleStaminaSendsNothing) {
+    Service.Answer("shop/info", R"({"ProductList":[]})");
+    OpenWithAllThree();
+    std::ranges::fill(CPlayer::Deck().GetDeck(DUNGEON_TEAM_TYPE::Dungeon)->MemberList, 0);
+    Play({"tap CUIRaidSpecialRequestSweep/SweepButton", "wait CUIMessageBox", "seconds 3"});
+    EXPECT_TRUE(Ui().IsOpen<CUIRaidSpecialRequestSweep>()) << "the popup stays for another team";
+    CPlayer::Deck().GetDeck(DUNGEON_TEAM_TYPE::Dungeon)->AddCharactrer(0, 1);
+
+    CPlayer::SetTicket(
+        {.TicketType = int(TICKET_TYPE::TICKET_STAMINA), .Quantity = 20, .ResetTime = "2030-01-01 00:00:00"});
+    Play({"tap CUIRaidSpecialRequestSweep/SweepButton", "wait CUIBuyTicketPopup", "gone CUIRaidSpecialRequestSweep"});
+    EXPECT_TRUE(Service.Requests("dungeon/useSweepTicket").empty());
 }
 
 }  // namespace

@@ -101,6 +101,68 @@ TEST_F(WorldBossRulesTest, TheOtherTeamIsLookedAtWithoutSwitchingUnlessItIsTaken
     boss.m_CurrentSelectDeckIndex = 0;
 }
 
+TEST_F(WorldBossRulesTest, ARankReadsAsItsBandOfTheLeagueAndNoRankAsADash) {
+    CWorldBoss& boss = CPlayer::WorldBoss();
+    boss.m_CurrentLeagueTemplet = WorldBossTables::Instance().GetWorldBossLeagueTemplet(8100012);
+    using enum REWARD_WORLD_TYPE;
+    const struct {
+        REWARD_WORLD_TYPE world;
+        int rank;
+        float rate;
+        std::string text;
+    } cases[] = {
+        {MY_WORLD, 0, 0.5f, "-"},
+        {MY_WORLD, 1, 0.01f, GetML("SYS_PVP_RANK", 1)},
+        {GLOBAL_WORLD, 7, 0.07f, GetML("SYS_PVP_RANK", 7)},
+        // Past the ranks that are named, the share of all who are ranked.
+        {MY_WORLD, 20, 0.2f, GetML("SYS_WORLD_BOSS_RATE_TEXT_30")},
+        {GLOBAL_WORLD, 50, 0.5f, GetML("SYS_WORLD_BOSS_RATE_TEXT_100")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CWorldBoss::GetMyServerRankingText(c.world, c.rank, c.rate), c.text) << c.rank;
+
+    boss.InitRanking(5, 9, 0, 90);
+    EXPECT_EQ(boss.ServerRankingRate(), 0) << "nobody ranked on the server";
+    EXPECT_FLOAT_EQ(boss.GlobalRankingRate(), 0.1f);
+    boss.m_CurrentLeagueTemplet = nullptr;
+    EXPECT_EQ(CWorldBoss::GetMyServerRankingText(MY_WORLD, 1, 0.01f), "-") << "no league, no band";
+    boss.Clear();
+}
+
+TEST_F(WorldBossRulesTest,
+       TheInformationWithoutARecordStartsTheRunningSeasonAndTheGradeBeforeIsTheOneALeagueClearRewards) {
+    CWorldBoss& boss = CPlayer::WorldBoss();
+    boss.ChallengeMaxDamage = 450000;
+    boss.MyChallengeGrade = 3;
+    boss.m_nDailyPlayCount = 2;
+    boss.m_bWorldBossPlayedNowSeason = true;
+    boss.Init(CWebRES_WorldBossInfo());
+    const auto running = WorldBossTables::Instance().GetWorldBossTempletNow();
+    EXPECT_EQ(boss.m_CurrentWorldBossTemplet, running);
+    EXPECT_EQ(boss.m_CurrentLeagueTemplet,
+              running ? WorldBossTables::Instance().GetWorldBossDefaultLeagueTemplet(running->ID) : nullptr);
+    EXPECT_EQ(boss.ChallengeMaxDamage, 0);
+    EXPECT_EQ(boss.MyChallengeGrade, 0);
+    EXPECT_EQ(boss.m_nDailyPlayCount, 0);
+    EXPECT_FALSE(boss.m_bWorldBossPlayedNowSeason);
+    EXPECT_FALSE(boss.m_bLastLeagueRewardEnable);
+    EXPECT_TRUE(boss.m_bInit);
+
+    // 450,000 is the third grade of the second league; clearing the league rewards the grade before it.
+    boss.m_CurrentLeagueTemplet = WorldBossTables::Instance().GetWorldBossLeagueTemplet(8100012);
+    boss.ChallengeMaxDamage = 450000;
+    EXPECT_EQ(boss.CheckGradeRewardTemplet(false), 3);
+    EXPECT_EQ(boss.CheckGradeRewardTemplet(true), 2);
+    EXPECT_EQ(boss.m_nGradeRewardedTemplet->ID, 8100306);
+
+    // A daily reward counts as taken even when the answer pays nothing.
+    boss.m_GetDailyRewardCurrentCount = 0;
+    CWebRES_WorldBossDailyReward().OnApply(CWebREQ_WorldBossDailyReward());
+    EXPECT_EQ(boss.m_GetDailyRewardCurrentCount, 1);
+    boss.Clear();
+    boss.m_CurrentLeagueTemplet = nullptr;
+}
+
 // The guest pair may not share team 1 or team 2; every character stands once in the whole line-up.
 constexpr int GuestA = 2000097;
 constexpr int GuestB = 2000121;
@@ -181,6 +243,40 @@ TEST_F(WorldBossTeamRulesTest, TheFirstTeamIsTeamOneOfTheStrongestWhoFitAndNothi
     EXPECT_EQ(Places(WorldBossTeamRules::FirstTeam()), ByStrength({0, 2, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1}));
     CPlayer::CharacterInventory().RemoveAll();
     EXPECT_EQ(WorldBossTeamRules::FilledCount(WorldBossTeamRules::FirstTeam()), 0);
+}
+
+TEST_F(WorldBossTeamRulesTest, TheSupportDeckCountsItsFirstFourPlacesWithTheirBonusesAndItsStarsRaiseItsStrike) {
+    Own(3);
+    const auto& inventory = CPlayer::CharacterInventory();
+    std::vector<Shared<CCharacterData>> team;
+    for (const int64_t uid : m_Strongest) team.push_back(inventory.GetCharacter(uid));
+    // Place one rewards its own class by half again; the second place names a class that nobody there has.
+    CWorldBossLeagueTemplet league = League(true, true);
+    league.BonusCheckTypePosList = {WORLD_BOSS_BATTLE_POWER_BONUS_TYPE::CHARACTER_CLASS_TYPE,
+                                    WORLD_BOSS_BATTLE_POWER_BONUS_TYPE::CHARACTER_CLASS_TYPE};
+    league.BonusCheckValuePosList = {EnumName(team[0]->Class()), "no such class"};
+    league.BonusRatePosList = {500, 500};
+    league.BonusStarRate = 20;
+    league.SupportorDamage = 1000;
+    const CWorldBoss& boss = CPlayer::WorldBoss();
+
+    const int expected = int(1.5f * float(team[0]->BattlePower())) + team[1]->BattlePower() + team[2]->BattlePower() +
+                         team[3]->BattlePower();
+    EXPECT_EQ(boss.CalcSupportTeamBattlePower(team, &league), expected) << "the fifth is never counted";
+    const std::vector<Shared<CCharacterData>> gaps = {nullptr, team[1]};
+    EXPECT_EQ(boss.CalcSupportTeamBattlePower(gaps, &league), team[1]->BattlePower()) << "an empty place adds nothing";
+
+    // Ten stars at two ten-thousandths each: the strike is 1.02 times the deck and its base, never below the least.
+    const auto [power, damage] = boss.InitSupportTeam(team, {}, {}, {}, 10, &league);
+    EXPECT_EQ(power, expected);
+    EXPECT_EQ(damage, std::max(int((0.002f * 10 + 1) * float(expected + CWorldBoss::SPECIAL_ATTACK_DEFAULT_DAMAGE)),
+                               league.SupportorDamage));
+    league.SupportorDamage = 100000000;
+    EXPECT_EQ(boss.InitSupportTeam(team, {}, {}, {}, 10, &league).second, 100000000);
+
+    // A league without a support deck counts none, and strikes for its least.
+    league.UseSupportorDeck = false;
+    EXPECT_EQ(boss.InitSupportTeam(team, {}, {}, {}, 10, &league), std::pair(0, 100000000));
 }
 
 }  // namespace

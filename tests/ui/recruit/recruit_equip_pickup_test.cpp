@@ -4,11 +4,15 @@
 #include "data/shop/recruit_tables.h"
 #include "features/recruit/equipment_pickup.h"
 #include "features/recruit/recruit_manager.h"
+#include "net/service_test.h"
 #include "player/items/item.h"
 #include "ui/controls/button.h"
+#include "ui/framework/message_box.h"
 #include "ui/recruit/recruit_equip_custom.h"
 #include "ui/recruit/recruit_rate_popup.h"
 #include "ui/ui_test.h"
+
+#include <gmock/gmock.h>
 
 namespace {
 
@@ -22,7 +26,7 @@ constexpr int AttackAdd = 7602101, AttackRate = 7602102;
 constexpr int SubAttackRate = 7602111, SubDefenceRate = 7602112, SubHealthRate = 7602113, SubSpeed = 7602114,
               SubCritical = 7602115, SubAttackAdd = 7602116;
 
-class EquipPickupTest : public UITest {
+class EquipPickupTest : public WithService<UITest> {
 protected:
     EquipPickupTest() { CRecruitManager::Instance()->RecruitEquipmentPickup.Release(); }
     ~EquipPickupTest() override { CRecruitManager::Instance()->RecruitEquipmentPickup.Release(); }
@@ -139,18 +143,39 @@ TEST_F(EquipPickupTest, ASlotKeepsItsSubOptionsApartFromTheMainOptionsAndFromEac
     popup->Close();
 }
 
-TEST_F(EquipPickupTest, AChoiceThatCouldNotBeKeptIsNotSentAndThePlayerIsTold) {
-    const auto popup = OpenChoice();
-    // A slot left without its piece: the save asks nothing and sends nothing, and the choice stays as it was.
+// The choice goes to the server as it stands. A refusal leaves the popup as it was; an incomplete choice that the
+// server takes is dropped by the pick-up, and no slot goes to the page.
+TEST_F(EquipPickupTest, ASaveSendsTheChoiceAsItStandsAndOnlyACompleteOneReachesThePage) {
+    const std::string path = "recruit/equip/selectUpdate";
+    int handedOver = 0;
+    const auto popup = Ui().GetUI<CUIRecruitEquipCustomPopup>();
+    popup->Open(RecruitTables::Instance().GetRecruitGroupTemplet(EquipmentBanner), [&](int, auto) { ++handedOver; });
+    Step();
     popup->PickupList()[2]->ItemID = 0;
-    Play({"tap CUIRecruitEquipCustomPopup/CustomSave", "wait CUIMessageBox",
-          "expect CUIMessageBox/Message \"Each of the three pieces needs a main option and four different sub "
-          "options.\"",
-          "tap CUIMessageBox/Yes", "seconds 1"});
+
+    Service.AnswerNext(path, ServiceReply::Code(1));
+    Play({"tap CUIRecruitEquipCustomPopup/CustomSave", "wait CUIMessageBox"});
+    std::vector<std::string> logged;
+    Node::FindAnywhere("CUIMessageBox")->GetComponent<CUIMessageBox>()->OnClickConfirm();
+    ASSERT_TRUE(StepUntil([&] { return !Service.Requests(path).empty() && !popup->IsRequesting(); }, &logged));
+    EXPECT_THAT(logged, testing::ElementsAre(testing::HasSubstr("Code : 1")));
+    ASSERT_EQ(Service.Requests(path).size(), 1u);
+    EXPECT_EQ(Service.Last(path)["EquipRecruitSelectList"].AsArray().size(), 3u);
     EXPECT_TRUE(Ui().FindOpen<CUIRecruitEquipCustomPopup>());
     EXPECT_EQ(popup->PickupList()[0]->ItemID, Saber);
+    EXPECT_EQ(popup->PickupList()[2]->ItemID, 0);
     EXPECT_FALSE(CRecruitManager::Instance()->RecruitEquipmentPickup.IsSelected);
-    popup->Close();
+    if (const Handle<Node> told = Node::FindAnywhere("CUIMessageBox"))
+        told->GetComponent<CUIMessageBox>()->OnClickConfirm();
+    Step(30);
+
+    Service.AnswerNext(path, "{}");
+    Play({"tap CUIRecruitEquipCustomPopup/CustomSave", "wait CUIMessageBox", "tap CUIMessageBox/Yes", "seconds 1"});
+    EXPECT_EQ(Service.Requests(path).size(), 2u);
+    EXPECT_FALSE(Ui().FindOpen<CUIRecruitEquipCustomPopup>());
+    EXPECT_FALSE(CRecruitManager::Instance()->RecruitEquipmentPickup.IsSelected);
+    EXPECT_TRUE(CRecruitManager::Instance()->RecruitEquipmentPickup.EquipmentPickupList.empty());
+    EXPECT_EQ(handedOver, 0);
 }
 
 TEST_F(EquipPickupTest, ASavedChoiceOpensReadOnlyAndThePickerOffersNoPieceOfAnotherSlot) {

@@ -1001,6 +1001,21 @@ TEST_F(RecruitWindowTest, APickupPageShowsItsHerosClassAndOpensItsCardAtFullPowe
           "wait CUICharacterInfoPopup/SkillPreview"});
     Ui().GetUI<CUICharacterInfoPopup>()->Close();
     Step(30);
+
+    // A banner's period shows however far off its end lies; one whose dates the tables leave out shows none.
+    const auto page = recruit->GetNode()->FindByName("PickUpPage")->GetComponent<CUIRecruitPickUpPage>();
+    const auto period = recruit->GetNode()->FindByName("Period")->GetComponent<Text>();
+    ASSERT_TRUE(page && period);
+    EXPECT_FALSE(period->GetNode()->IsActive());
+    CRecruitGroupTemplet dated = *recruit->CurrentBanner()->Templet;
+    dated.StartDateTime = DateTime(2024, 12, 1);
+    dated.EndDateTime = DateTime(2099, 12, 31);
+    const auto banner = MakeShared<CUIRecruitData>(dated.ID);
+    banner->Templet = Row<CRecruitGroupTemplet>(&dated);
+    page->SetData(banner);
+    EXPECT_TRUE(period->GetNode()->IsActive());
+    EXPECT_EQ(period->GetText(), "2024.12.01~2099.12.31");
+    page->SetData(recruit->CurrentBanner());
     recruit->Close();
 }
 

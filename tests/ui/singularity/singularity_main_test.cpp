@@ -21,6 +21,7 @@
 #include "ui/controls/button.h"
 #include "ui/controls/character_pictures.h"
 #include "ui/display/item_names.h"
+#include "ui/framework/reward_popup.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/singularity/singularity_grades.h"
 #include "ui/singularity/singularity_ranking.h"
@@ -71,6 +72,9 @@ protected:
         CNetwork::Instance()->HttpGame().SetConnect();
     }
     ~SingularitySettlingTest() override { CPlayer::Singularity().Clear(); }
+    static std::string RewardTitle() {
+        return Ui().GetUI<CUIRewardPopup>()->GetNode()->FindByName("Title")->GetComponent<Text>()->GetText();
+    }
     ScriptedService Service;
 };
 
@@ -109,6 +113,64 @@ TEST_F(SingularitySettlingTest, OneOpeningClaimsOneDailyStep) {
     ASSERT_TRUE(StepUntil([&] { return content->IsActive(); }));
     EXPECT_EQ(Service.Requests("singularity/reward/daily").size(), 1u);
     EXPECT_TRUE(Service.Requests("singularity/info").empty());
+}
+
+// What the last battle reached is shown first, titled with the grade, and only once it is closed is the day's step
+// claimed and shown; the hub appears after both.
+TEST_F(SingularitySettlingTest, TheGradeRewardsComeBeforeTheDailyStepOnePopupAtATime) {
+    CSingularity& singularity = CPlayer::Singularity();
+    singularity.m_nCheckDay = CPlayer::ServerTime_RealTime().Day();
+    singularity.m_CurrentSingularityTemplet = ChallengeTables::Instance().m_dicSingularityTemplet.All().front();
+    singularity.m_nDailyPlayCount = 1;
+    singularity.m_nDailyRewardCount = 0;
+    const auto grade =
+        ChallengeTables::Instance().GetSingularityGradeTempletList(singularity.m_CurrentSingularityTemplet->ID)[1];
+    singularity.m_nHighScore = std::max(1, grade->MinDamage);
+    auto gold = MakeShared<CUIRewardInfo>();
+    gold->m_eType = UI_REWARD_ITEM_TYPE::UIT_CREDIT;
+    gold->m_nValue = 100;
+    singularity.m_RankRewardList = {gold};
+    Service.Answer("singularity/reward/daily",
+                   R"({"RewardList":[{"RewardType":0,"AssetList":[{"AssetType":1,"Quantity":500}]}]})");
+
+    Window->Open();
+    Play({"wait CUIRewardPopup"});
+    EXPECT_EQ(RewardTitle(), GetML("SYS_SINGULARITY_RANK_TITLE_02", grade->RankName));
+    EXPECT_TRUE(Service.Requests("singularity/reward/daily").empty()) << "one popup at a time";
+    Play({"seconds 1", "tap CUIRewardPopup/Dim", "gone CUIRewardPopup", "wait CUIRewardPopup"});
+    EXPECT_TRUE(singularity.GetRankReward().empty());
+    EXPECT_EQ(RewardTitle(), GetML("SYS_SINGULARITY_DAILY_REWARD"));
+    const Handle<Node> content = Window->GetNode()->FindByName("Content", true);
+    EXPECT_FALSE(content->IsActive());
+    Play({"seconds 1", "tap CUIRewardPopup/Dim", "gone CUIRewardPopup"});
+    ASSERT_TRUE(StepUntil([&] { return content->IsActive(); }));
+}
+
+// The records come with a fresh season state, the newest first; without any the player is told and nothing opens.
+TEST_F(SingularitySettlingTest, TheRecordsOpenNewestFirstAndNoneGiveAMessageInstead) {
+    const int season = ChallengeTables::Instance().m_dicSingularityTemplet.All().front()->ID;
+    const std::string info =
+        Format(R"({{"SingularitySeasonInfo":{{"SingularityID":{0}}},)"
+               R"("SingularityUserInfo":{{"UserUID":"1"}},"SingularityRankingRewardInfo":{{"UserUID":1}},)"
+               R"("SingularityRecordInfo":[)",
+               season);
+    const Handle<CUISingularityBattleRecord> records = Ui().GetUI<CUISingularityBattleRecord>();
+    Service.AnswerNext("singularity/info", info + "]}");
+    records->Open();
+    Play({"wait CUIMessageBox", "seconds 3"});
+    EXPECT_FALSE(records->IsOpen);
+
+    Service.AnswerNext("singularity/info", info + R"({"RecordID":1,"BossID":8900013,"Score":10,)"
+                                                  R"("CreateTime":"2030-01-01 09:00:00"},)"
+                                                  R"({"RecordID":2,"BossID":8900013,"Score":20,)"
+                                                  R"("CreateTime":"2030-01-01 10:00:00"}]})");
+    records->Open();
+    Play({"wait CUISingularityBattleRecord/RecordList", "seconds 0.5"});
+    std::vector<std::string> scores;
+    for (const auto& cell : records->GetNode()->GetComponentsInChildren<CUISingularityRecordScrollCell>())
+        scores.push_back(cell->GetNode()->FindByName("RecordScore")->GetComponent<Text>()->GetText());
+    EXPECT_THAT(scores, testing::ElementsAre("20", "10"));
+    records->CloseUI();
 }
 
 // Before a score the next grade is the first one; at the top there is none to reach.

@@ -1,6 +1,8 @@
 #include "ui/singularity/singularity_ranking.h"
 
+#include "data/dungeons/challenge_tables.h"
 #include "engine/ui/text.h"
+#include "foundation/text.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_deck.h"
 #include "player/characters/character_inventory.h"
@@ -69,6 +71,38 @@ TEST_F(SingularityRankingTest, TheFirstHundredOfferTheirTeamsAndThePlayersOwnRow
     StepUntil([] { return false; }, &logged);
     EXPECT_THAT(logged, testing::ElementsAre(testing::HasSubstr("Code : 1")));
     EXPECT_FALSE(Ui().GetUI<CUISingularityRankerInfo>()->IsOpen);
+}
+
+// The reward tab lists the season's bands in their own words; a tap on the tab that is open rebuilds nothing, and
+// the ranking tab comes back with the list and the player's row.
+TEST_F(SingularityRankingTest, TheTabsShowTheRankingOrTheSeasonsBandsAndTheOpenOneIsLeftAlone) {
+    CPlayer::Singularity().m_ServerRankingList = {Ranked(1, 1), Ranked(2, 2)};
+    CPlayer::Singularity().m_CurrentSingularityTemplet =
+        ChallengeTables::Instance().m_dicSingularityTemplet.All().front();
+    Window->Open();
+    Play({"wait CUISingularityRanking/RankingList", "tap CUISingularityRanking/RewardTab",
+          "wait CUISingularityRanking/RewardList", "gone CUISingularityRanking/RankingList",
+          "gone CUISingularityRanking/MyRank"});
+    const auto season = CPlayer::Singularity().m_CurrentSingularityTemplet;
+    const auto bands = ChallengeTables::Instance().GetSingularityRankingTemplets(season->ID);
+    ASSERT_FALSE(bands.empty());
+    std::vector<std::string> shown, expected;
+    for (const auto& cell : Window->GetNode()->GetComponentsInChildren<CUISingularityRankingRewardScrollCell>())
+        shown.push_back(cell->GetNode()->FindByName("Band")->GetComponent<Text>()->GetText());
+    for (const auto& band : bands) expected.push_back(GetML(band->MyRankText));
+    shown.resize(std::min(shown.size(), expected.size()));
+    expected.resize(shown.size());
+    EXPECT_FALSE(shown.empty());
+    EXPECT_EQ(shown, expected);
+
+    CPlayer::Singularity().m_ServerRankingList = {Ranked(3, 3)};
+    Window->OnClickToggle(int(CUISingularityRanking::TabType::NormalReward));
+    EXPECT_EQ(Window->m_eCurrentTabType, CUISingularityRanking::TabType::NormalReward);
+    Play({"tap CUISingularityRanking/RankingTab", "wait CUISingularityRanking/MyRank", "seconds 0.5"});
+    const auto rows = DeckButtons();
+    EXPECT_TRUE(rows.contains("Lv.0 Player3")) << "rebuilt from the holder";
+    EXPECT_FALSE(rows.contains("Lv.0 Player1"));
+    CPlayer::Singularity().m_CurrentSingularityTemplet = nullptr;
 }
 
 // The ranker's team closes up over the places the record leaves out, keeps a place without a hero, and stops at the

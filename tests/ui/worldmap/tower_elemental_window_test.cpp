@@ -1,15 +1,22 @@
 #include "ui/worldmap/tower_elemental.h"
 
+#include "data/dungeons/stage_tables.h"
 #include "engine/io/preferences.h"
 #include "engine/scene/clock.h"
 #include "engine/scene/node.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "features/progression/dungeons/dungeon_data.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
+#include "foundation/text.h"
 #include "net/network.h"
 #include "net/recording_screen.h"
 #include "net/scripted_service.h"
 #include "player/player.h"
+#include "ui/team/dungeon_team.h"
 #include "ui/ui_test.h"
+
+#include <gmock/gmock.h>
 
 namespace {
 
@@ -83,6 +90,67 @@ TEST_F(TowerElementalWindowTest, WithoutAnElementOfTheDayTheTowerOpensOnItsNeutr
     EXPECT_EQ(window->CurrentElemental(), DUNGEON_SUB_MODE::DSM_EARTH);
     EXPECT_FALSE(window->GetBackImageBySubMode(DUNGEON_SUB_MODE::DSM_NONE)->GetNode()->IsActiveInTree());
     EXPECT_TRUE(Shown("Schedule/WeekBuffTime"));
+}
+
+// The floor due stands in the middle: the one after the last cleared, or the top one once all ten are; a floor above
+// the one due is refused with the name of the floor that opens it.
+TEST_F(TowerElementalWindowTest, TheFloorDueIsCentredAndOneAboveItIsRefused) {
+    const auto window = Ui().GetUI<CUITowerElemental>();
+    window->OpenDungeonMode(DUNGEON_MODE::DM_TOWER_ELEMENT, DUNGEON_SUB_MODE::DSM_EARTH, nullptr);
+    Play({"wait CUITowerElemental/Floors/Floor3", "seconds 0.5"});
+    EXPECT_EQ(window->CurrentIndex(), 4) << "two cleared: floor 3, after the two empty entries";
+
+    Play({"tap CUITowerElemental/Floors/Floor4", "seconds 2", "tap CUITowerElemental/EnterButton",
+          "wait CUIMessageBox"});
+    const auto before = StageTables::Instance().GetPrevDungeonTemplet(EarthThirdFloor + 1);
+    ASSERT_TRUE(before);
+    std::vector<std::string> texts;
+    for (const auto& text : Node::FindAnywhere("CUIMessageBox")->GetComponentsInChildren<Text>())
+        texts.push_back(text->GetText());
+    EXPECT_THAT(texts, testing::Contains(GetML("SYS_CONTENT_LOCK_MSG", before->SeasonFullName())));
+    EXPECT_FALSE(Ui().GetUI<CUIDungeonTeam>()->IsOpen);
+    Play({"seconds 3"});
+    window->CloseUI();
+    Step(2);
+
+    WSPveInfo all;
+    all.DungeonMode = int(DUNGEON_MODE::DM_TOWER_ELEMENT);
+    all.DungeonSubMode = int(DUNGEON_SUB_MODE::DSM_EARTH);
+    all.DungeonLevel = 10;
+    const auto tower = MakeShared<CUIDungeonPveData>(DUNGEON_MODE::DM_TOWER_ELEMENT);
+    tower->PveDatas.push_back(all);
+    CDungeonDataManager::Instance().SetPveItems({tower});
+    window->OpenDungeonMode(DUNGEON_MODE::DM_TOWER_ELEMENT, DUNGEON_SUB_MODE::DSM_EARTH, nullptr);
+    Play({"wait CUITowerElemental/Floors/Floor10", "seconds 0.5"});
+    EXPECT_EQ(window->CurrentIndex(), 11) << "every floor cleared: the top one";
+}
+
+// The day's first opening flies down from the top floor to the one due behind the enter effect; back from the team
+// window, the floor that had been chosen is centred again, not the one due.
+TEST_F(TowerElementalWindowTest, TheDaysFirstOpeningFliesDownAndTheTeamWindowComesBackToTheChosenFloor) {
+    Preferences().SetInt("LoginDayElemental", Time::UtcNow().Day() % 28 + 1);
+    const auto window = Ui().GetUI<CUITowerElemental>();
+    window->OpenDungeonMode(DUNGEON_MODE::DM_TOWER_ELEMENT, DUNGEON_SUB_MODE::DSM_EARTH, nullptr);
+    EXPECT_EQ(Preferences().GetInt("LoginDayElemental"), Time::UtcNow().Day());
+    Play({"wait CUITowerElemental/Floors/Floor10", "seconds 0.2"});
+    EXPECT_FALSE(Shown("EnterEffect")) << "the top floor is held for half a second first";
+    Play({"seconds 0.5"});
+    EXPECT_TRUE(Shown("EnterEffect"));
+    Play({"gone CUITowerElemental/EnterEffect", "seconds 0.5"});
+    EXPECT_TRUE(Shown("Floors/Floor3"));
+
+    Play({"tap CUITowerElemental/Floors/Floor2", "seconds 2"});
+    window->TeamBack();
+    Play({"seconds 0.5"});
+    EXPECT_FALSE(Shown("EnterEffect")) << "a later opening jumps";
+    const auto floors = Node::FindAnywhere("CUITowerElemental/Floors");
+    const auto second = Node::FindAnywhere("CUITowerElemental/Floors/Floor2");
+    ASSERT_TRUE(floors && second);
+    const auto middle = [](const Handle<Node>& node) {
+        const auto corners = RectTransform::Of(node)->WorldCorners();
+        return (corners[0].y + corners[2].y) / 2;
+    };
+    EXPECT_NEAR(middle(second), middle(floors), 40) << "the chosen floor, not the one due, stands in the middle";
 }
 
 }  // namespace

@@ -32,6 +32,8 @@ struct WSPvpUserPlayHistoryData {
     REFLECT(WSPvpUserPlayHistoryData, Rank, Tier, TierPoint, MMRPoint, Win, Lose, WeekPlay)
 
     bool IsPlacement() const;
+    /// A record of its own, for a user record that must not follow later answers.
+    WSPvpUserPlayHistoryData DeepCopy() const { return *this; }
 };
 
 /// A user as the battle server describes it.

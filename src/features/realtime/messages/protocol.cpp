@@ -9,24 +9,29 @@
 #include "foundation/debug.h"
 #include "net/message.h"
 
+#include <charconv>
+
 namespace {
 
-/// The battle server reads a 64-bit number whose path names a "UID" as a text of digits, and every other one as a
-/// number. The path holds the enclosing members and list places, so `BattleUserList[0].MatchUserUID` is one.
-Json StringifyUIDs(const TypeInfo& type, const Json& value, const std::string& path) {
+std::string AnswerClassName(const CPvpWebResponseBase& answer) { return ShortTypeName(typeid(answer)); }
+
+}  // namespace
+
+bool CPVPRealTimeManager::UIDConverter::CanConvert(const TypeInfo& type) {
+    return type.Kind == TypeKind::Int64 || type.Kind == TypeKind::UInt64;
+}
+
+Json CPVPRealTimeManager::UIDConverter::WriteJson(const TypeInfo& type, const Json& value, const std::string& path) {
+    if (CanConvert(type))
+        return value.IsInteger() && path.find("UID") != std::string::npos ? Json(std::to_string(value.AsInt64()))
+                                                                          : value;
     switch (type.Kind) {
-        case TypeKind::Int64:
-        case TypeKind::UInt64:
-            if (value.IsInteger() && path.find("UID") != std::string::npos)
-                return Json(std::to_string(value.AsInt64()));
-            return value;
-        case TypeKind::Nullable: return value.IsNull() ? value : StringifyUIDs(type.Element(), value, path);
+        case TypeKind::Nullable: return value.IsNull() ? value : WriteJson(type.Element(), value, path);
         case TypeKind::List: {
             if (!value.IsArray()) return value;
             Json::Array items;
             for (size_t i = 0; i < value.AsArray().size(); ++i)
-                items.push_back(
-                    StringifyUIDs(type.Element(), value.AsArray()[i], path + "[" + std::to_string(i) + "]"));
+                items.push_back(WriteJson(type.Element(), value.AsArray()[i], path + "[" + std::to_string(i) + "]"));
             return Json(std::move(items));
         }
         case TypeKind::Record: {
@@ -35,7 +40,7 @@ Json StringifyUIDs(const TypeInfo& type, const Json& value, const std::string& p
             for (const auto& [key, member] : value.AsObject()) {
                 const Member* field = type.Find(key);
                 const std::string inner = path.empty() ? key : path + "." + key;
-                members.emplace_back(key, field && field->Type ? StringifyUIDs(*field->Type, member, inner) : member);
+                members.emplace_back(key, field && field->Type ? WriteJson(*field->Type, member, inner) : member);
             }
             return Json(std::move(members));
         }
@@ -43,14 +48,19 @@ Json StringifyUIDs(const TypeInfo& type, const Json& value, const std::string& p
     }
 }
 
-std::string AnswerClassName(const CPvpWebResponseBase& answer) { return ShortTypeName(typeid(answer)); }
-
-}  // namespace
+int64_t CPVPRealTimeManager::UIDConverter::ReadJson(const Json& token, int64_t existing) {
+    if (!token.IsString()) return existing;
+    const std::string& text = token.AsString();
+    int64_t number = 0;
+    const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), number);
+    return failure == std::errc() && end == text.data() + text.size() && !text.empty() ? number : existing;
+}
 
 std::string CPvpWebRequestBase::ToFrame() const {
     const ObjectRef object = ReflectObject(*this);
     if (!object) return ToJson(*this);
-    return StringifyUIDs(*object.Type, Json::Parse(WriteJson(*object.Type, object.Object)), {}).ToString();
+    using Converter = CPVPRealTimeManager::UIDConverter;
+    return Converter::WriteJson(*object.Type, Json::Parse(::WriteJson(*object.Type, object.Object)), {}).ToString();
 }
 
 bool CPvpInMatchRequest::CanSend() const {

@@ -286,9 +286,10 @@ bool CPvpRealtimeMatch::AddPenaltyCount() {
 // Routines of a running match
 
 Routine CPvpRealtimeMatch::CoRoomPolling() {
+    // Measured in real time: a long frame or a stalled clock must not hold the keep-alive back.
     while (IsMatchStarted) {
-        if (Time::UnscaledNow() - m_PollingRequestTime > KeepAliveSeconds) {
-            m_PollingRequestTime = Time::UnscaledNow();
+        if (Time::RealNow() - m_PollingRequestTime > KeepAliveSeconds) {
+            m_PollingRequestTime = Time::RealNow();
             co_await MatchManager().Request(CPvpWebRequest_RoomPolling());
         }
         co_await NextFrame();

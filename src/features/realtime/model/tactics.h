@@ -24,6 +24,7 @@ public:
 
     /// Builds the character afresh. Without any set there is none.
     void Init(Row<CPVPPresetCharacterTemplet> character, EquipSets sets);
+    void Init(Row<CPVPPresetCharacterTemplet> character, EquipSet set) { Init(character, EquipSets{set}); }
     /// A slot that the new sets leave empty keeps its item.
     void InitPPresetEquip(EquipSets sets);
 

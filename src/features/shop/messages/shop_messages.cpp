@@ -102,8 +102,6 @@ void CWebRES_ShopBuy::OnApply(const CWebRequestBase& request) {
     contents.CustomTask[CONTENT_TASK_TYPE::CTT_STORE_BUY] = asked.BuyCount;
     contents.CustomTask[CONTENT_TASK_TYPE::CTT_BUY_PRODUCT_PID] = ProductID;
     contents.CustomTask[CONTENT_TASK_TYPE::CTT_PRODUCT_CATEGORY_BUY_COUNT] = ProductID;
-    // The server counts every purchase of the shop towards the first-purchase reward; the client keeps in step.
-    contents.CustomTask[CONTENT_TASK_TYPE::CTT_BUY_PRODUCT_CASH] = 1;
     if (GetCostume > 0) contents.CostumeList = {GetCostume};
     CContentTaskManager::Instance().ProcessMission(contents);
 

@@ -125,5 +125,7 @@ struct CShopCustomPackageData {
     int GroupID = 0;
     int LineID = 0;
     std::vector<Row<CProductPackageGroupTemplet>> TempletList;
+    int SelectedPackageID = 0;     ///< Part of the record as the package pages keep it; the shop leaves it alone.
     int SelectedPackageIndex = 0;  ///< From 1; 0 while nothing is chosen.
+    std::vector<int> RewardList;   ///< The same.
 };

@@ -2,6 +2,7 @@
 
 #include "data/config/game_config_tables.h"
 #include "features/shop/messages/shop_messages.h"
+#include "foundation/conversions.h"
 #include "foundation/debug.h"
 #include "foundation/language.h"
 #include "foundation/text.h"
@@ -11,8 +12,10 @@
 #include "ui/shop/birthday_popup.h"
 
 void CPurchaseLimit::Init(const std::optional<WSPurchaseMonthlyPriceData>& data) {
-    const auto birth = data ? DateTime::Parse(data->BirthDay) : std::nullopt;
-    m_UserBirthDateTime = birth && *birth >= DATE1900 ? *birth : DateTime::Min();
+    // In universal time, as the service's dates are; one that cannot be read is no date either.
+    const DateTime birth =
+        data && !data->BirthDay.empty() ? CExtension::ParseDateTime(data->BirthDay, true) : DateTime::Min();
+    m_UserBirthDateTime = birth >= DATE1900 && birth != DateTime::Max() ? birth : DateTime::Min();
     m_nUserPurchasedPrice = data ? data->Price : 0;
     const auto constant = [](GAME_CONFIG id) { return GameConfigTables::Instance().GetGameConfigValue(id); };
     m_nLimit1Age = constant(GAME_CONFIG::PURCHASE_LIMIT_AGE_1);
