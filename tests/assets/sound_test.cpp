@@ -5,6 +5,10 @@
 #include "data/templet_type.h"
 #include "engine/input/input.h"
 #include "engine/scene/clock.h"
+#include "player/characters/character_data.h"
+#include "player/characters/character_inventory.h"
+#include "player/lobby_custom.h"
+#include "player/lobby_custom_data.h"
 #include "player/player.h"
 
 namespace {
@@ -149,6 +153,33 @@ TEST_F(Sounds, ATouchPutsTheNextIdleLineOff) {
     voice->EndIdleVoice();
     StepSeconds(6);
     EXPECT_FALSE(speaksWithin(61));
+}
+
+// The lobby speaks through one of its owned characters, never the last speaker while another is there; a special
+// background speaks through its own character, owned or not.
+TEST_F(Sounds, TheLobbySpeakerAvoidsTheLastOneAndASpecialBackgroundHasItsOwn) {
+    LoadRows(TEMPLET_TYPE::LobbyCustomResourceTemplet,
+             R"(<Row ID="3" Type="LRT_SPECIAL" SpecialCharacterID="2000777"/>)");
+    LoadRows(TEMPLET_TYPE::CharacterTemplet, R"(
+        <Row ID="2000001" ModelID="7001"/><Row ID="2000002" ModelID="7002"/><Row ID="2000003" ModelID="7003"/>)");
+    CCharacterInventory& inventory = CPlayer::CharacterInventory();
+    const int first = inventory.CreateCharacter(CharacterSetup{.UID = 1, .ID = 2000001})->VoiceCharacterID();
+    const int second = inventory.CreateCharacter(CharacterSetup{.UID = 2, .ID = 2000002})->VoiceCharacterID();
+    ASSERT_NE(first, second);
+    const auto lobby = MakeShared<CLobbyCustomData>();
+    lobby->m_SelectCharIDs = {2000001, 2000002, 2000003};
+    CPlayer::LobbyCustom().m_LobbyCustomDataTemp = lobby;
+    const Handle<CVoiceManager> voice = CVoiceManager::Instance();
+
+    voice->StopLobbyPrevSoundVoice(first);
+    for (int draw = 0; draw < 8; ++draw) EXPECT_EQ(voice->GetLobbyCharID(), second) << "the third is not owned";
+    lobby->m_SelectCharIDs = {2000001, 0, 0};
+    EXPECT_EQ(voice->GetLobbyCharID(), first) << "a lobby of one always uses it";
+    lobby->m_SelectBGOID = 3;
+    EXPECT_EQ(voice->GetLobbyCharID(), 2000777);
+
+    CPlayer::LobbyCustom().m_LobbyCustomDataTemp = nullptr;
+    inventory.RemoveAll();
 }
 
 TEST_F(Sounds, TheOneTextFormNeedsAMainTrackAndTheSameTrackAgainChangesNothing) {
