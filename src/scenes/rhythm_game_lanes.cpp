@@ -1,6 +1,7 @@
 #include "scenes/rhythm_game_lanes.h"
 
 #include "engine/input/input.h"
+#include "engine/log.h"
 #include "engine/particles/particle_system.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
@@ -15,7 +16,6 @@
 #include "engine/world/camera.h"
 #include "engine/world/material.h"
 #include "engine/world/sprite_renderer.h"
-#include "foundation/debug.h"
 #include "ui/framework/ui_root.h"
 
 #include <algorithm>
@@ -31,6 +31,9 @@ void ShowLaneNode(const Handle<Node>& node, bool shown) {
 }
 
 float EaseOut(float u) { return 1 - (1 - u) * (1 - u); }
+
+/// A lane that cannot take touches says so in every build, not only in a development one.
+void LaneWarning(const std::string& message) { Log::Write(LogLevel::Warning, message); }
 
 /// A note's look fades by its sprites' tints, or by its meshes' main colours.
 Color ColorOf(const Renderer& renderer) {
@@ -310,11 +313,11 @@ Routine CRhythmGameNodeItem::CoReact(Handle<CRhythmGameNodeItem> item, float mag
 
 void CRhythmGameNodeLine::OnCreated() {
     if (!TouchCamera())
-        CDebug::LogWarning(GetNode()->Name() +
-                           ": without a camera no screen point can be turned into a ray, so the "
-                           "lane takes no touch");
+        LaneWarning(GetNode()->Name() +
+                    ": without a camera no screen point can be turned into a ray, so the "
+                    "lane takes no touch");
     if (!m_TouchCollider) m_TouchCollider = GetComponent<Collider>();
-    if (!m_TouchCollider) CDebug::LogWarning(GetNode()->Name() + ": without a touch collider the lane takes no touch");
+    if (!m_TouchCollider) LaneWarning(GetNode()->Name() + ": without a touch collider the lane takes no touch");
 }
 
 void CRhythmGameNodeLine::OnDisable() {
@@ -508,15 +511,15 @@ bool CRhythmGameNodeLine::IsBlocked(Vec2 point) const {
     const bool rootClosed = CUIRoot::CanvasGroup && !CUIRoot::CanvasGroup->Interactable();
     const auto groups = GetNode()->GetComponentsInParent<CanvasGroup>(true);
     if (rootClosed || std::ranges::any_of(groups, [](const auto& group) { return !group->BlocksRaycasts(); })) {
-        CDebug::LogWarning(GetNode()->Name() +
-                           ": the touch was blocked by a canvas group (another window, or the "
-                           "window manager's input switched off)");
+        LaneWarning(GetNode()->Name() +
+                    ": the touch was blocked by a canvas group (another window, or the "
+                    "window manager's input switched off)");
         return true;
     }
     m_UIRaycastResults = GetSystem<PointerSystem>().RaycastAll(point);
     for (const PointerHit& hit : m_UIRaycastResults) {
         if (!hit.Target || hit.Target == GetNode() || hit.Target->IsChildOf(GetNode())) continue;
-        CDebug::LogWarning(GetNode()->Name() + ": another interface element took the touch");
+        LaneWarning(GetNode()->Name() + ": another interface element took the touch");
         return true;
     }
     return false;

@@ -20,6 +20,9 @@ struct RuinIslandTest : ServerTest {
             <Row ID="1" SpotType="ST_BATTLE" SpotValue="81" SpotRewardID="10"/>
             <Row ID="2" SpotType="ST_BATTLE" SpotValue="82" SpotRewardID="20"/>)");
         LoadRows(TEMPLET_TYPE::ExplorationBossTemplet, R"(<Row ID="3" BossLimitCount="2"/>)");
+        // A battle names its dungeon as the dungeon table knows it.
+        LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="71" DungeonMode="DM_EXPLORATION_MAIN_BOSS"/>
+            <Row ID="81" DungeonMode="DM_EXPLORATION_NORMAL"/><Row ID="82" DungeonMode="DM_EXPLORATION_NORMAL"/>)");
         EXPECT_TRUE(RunToEnd(CDataManager::Instance()->CoCheckDatas()));
     }
 

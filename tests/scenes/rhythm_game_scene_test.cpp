@@ -17,6 +17,8 @@
 #include "ui/adventure/online_ui_test.h"
 #include "ui/events/rhythm_game.h"
 
+#include <gmock/gmock.h>
+
 #include <algorithm>
 #include <map>
 
@@ -362,6 +364,56 @@ TEST_F(RhythmGameScene, TheNoteSpeedMovesInTenthsBetweenItsBounds) {
     EXPECT_NEAR(scene->NoteSpeed(), 2.0f, 1e-5);
     EXPECT_EQ(CUIRhythmGame::TimeText(-0.1, 95.5), "00:00 / 01:35");
     EXPECT_EQ(CUIRhythmGame::TimeText(3, 0), "00:00 / 00:00");
+}
+
+// A pause just after the last note still sends the play, and its result takes the pause's place. A restart, from the
+// result or from a pause, plays the same song again; a result that the server refuses is lost on the ready screen.
+TEST_F(RhythmGameScene, ARestartPlaysTheSameSongAndAPauseAfterTheLastNoteStillSendsThePlay) {
+    const Handle<CRhythmGameScene> scene = Enter();
+    ASSERT_TRUE(scene);
+    const Handle<CUIRhythmGame> window = Ui().GetUI<CUIRhythmGame>();
+    ASSERT_TRUE(window);
+    const Handle<Node> pause = window->GetNode()->FindByName("PausePopup");
+    ASSERT_TRUE(pause);
+    Start(scene, RHYTHM_DIFFICULTY::NORMAL);
+    ASSERT_TRUE(scene->CurrentRhythmData());
+    const std::string title = scene->CurrentRhythmData()->MusicTitle();
+    ASSERT_TRUE(StepUntilReally([&] { return scene->Session()->IsComplete(); }));
+    scene->OnClickPause();
+    EXPECT_EQ(scene->State(), RhythmState::PAUSED);
+    EXPECT_TRUE(pause->IsActive());
+    ASSERT_TRUE(StepUntilReally([&] { return scene->State() == RhythmState::RESULT; }));
+    EXPECT_FALSE(pause->IsActive());
+    EXPECT_EQ(std::get<2>(Recorded(RHYTHM_DIFFICULTY::NORMAL)), 1);
+
+    // Once from the result, then twice from a pause: three draws would not all give the same of three songs.
+    for (int restart = 0; restart < 3; ++restart) {
+        scene->OnClickRestart();
+        ASSERT_TRUE(StepUntilReally([&] { return scene->State() == RhythmState::PLAYING; })) << restart;
+        ASSERT_TRUE(scene->CurrentRhythmData());
+        EXPECT_EQ(scene->CurrentRhythmData()->MusicTitle(), title) << restart;
+        EXPECT_FALSE(scene->GameResult());
+        scene->OnClickPause();
+    }
+
+    Server.Inject({std::string(CWebREQ_EventRhythmComplete::Path), FaultKind::Code, 1});
+    scene->OnClickResume();
+    ASSERT_TRUE(StepUntilReally([&] { return scene->Session() && scene->Session()->IsComplete(); }));
+    // The connection logs the refusal as an error, which the drive reports.
+    bool refused = false;
+    for (int frame = 0; frame < 600 && !refused; ++frame) {
+        try {
+            Step();
+        } catch (const DriveFailure& failure) {
+            EXPECT_THAT(failure.what(), testing::HasSubstr("CWebRES_EventRhythmComplete"));
+            refused = true;
+        }
+    }
+    ASSERT_TRUE(refused);
+    ASSERT_TRUE(StepUntilReally([&] { return scene->State() == RhythmState::READY; }));
+    EXPECT_FALSE(scene->GameResult());
+    EXPECT_FALSE(scene->Session());
+    EXPECT_EQ(std::get<2>(Recorded(RHYTHM_DIFFICULTY::NORMAL)), 1) << "the refused play is not counted";
 }
 
 }  // namespace

@@ -49,10 +49,8 @@ void CRuinIslandBaseSpot::SetData(const CRuinIslandSpotDataBuilder& builder) {
     if (scene) GetNode()->SetParent(scene->m_RootTrans, false);
     GetNode()->SetLocalPosition({m_Data->m_Pos, 0});
     m_CUIRuinIslandSpot = SetCUISpot();
-    if (m_CUIRuinIslandSpot) {
-        m_Data->m_TargetTransfrom = GetNode();
-        m_CUIRuinIslandSpot->SetData(m_Data, this);
-    }
+    m_Data->m_TargetTransfrom = GetNode();
+    if (m_CUIRuinIslandSpot) m_CUIRuinIslandSpot->SetData(m_Data, this);
     if (scene) scene->AttachEvent(this);
 }
 
@@ -165,7 +163,10 @@ void CRuinIslandBossSpot::Refresh() {
     ShowSpotPart(m_ClearObj, false);
     ShowSpotPart(m_RewardObj, isFinished);
     if (isFinished) return EffectObjsActive(false);
-    if (m_Data->m_SpotState == EXPLORATION_SPOT_STATE::BOSS_APPEARED) return;
+    // A boss still to be met shows itself; one that has appeared on its plain spot shows nothing here.
+    using enum EXPLORATION_SPOT_STATE;
+    constexpr std::array waiting{NONE, EMPTY, EXPLORING, CONFIRM_EXPLORATION};
+    if (std::ranges::find(waiting, m_Data->m_SpotState) == waiting.end()) return;
 
     if (!m_CoSpawnEffect && m_MainObj && m_MainObj->IsActive()) ShowSpotPart(m_SpotActiveEffectObj, true);
     SetSprite(m_MainRenderer, GetMonsterSprite());

@@ -19,13 +19,13 @@ public:
     REFLECT(CRuinIslandBaseSpot, m_MainRenderer, m_MainGlowRenderer, m_AreaRenderer, m_MainObj)
 
     Shared<CRuinIslandSpotData> Data() const { return m_Data; }
-    bool IsValidData() const { return bool(m_Data); }
+    virtual bool IsValidData() const { return bool(m_Data); }
 
     /// Places the spot, and gives it its label.
     virtual void SetData(const CRuinIslandSpotDataBuilder& builder);
     virtual void Refresh() = 0;
     virtual void Release();
-    void SetState(EXPLORATION_SPOT_STATE state);
+    virtual void SetState(EXPLORATION_SPOT_STATE state);
     void HandleEvent(IEventType type, const EventArgs& args) override;
 
 protected:

@@ -366,7 +366,7 @@ void CPveRemainsManager::RemoveBlockLaserDoor(const CHexagonalCell& cell) {
 // Braziers
 
 void CPveRemainsManager::SetBrazierTurn(int brazierTurn) {
-    BrazierEndTurn = brazierTurn > 0 ? Devices().ResultTurnCount + brazierTurn : 0;
+    BrazierEndTurn = Devices().ResultTurnCount + brazierTurn;
     if (m_CurrentCharacter) m_CurrentCharacter->SetActionBrazier(brazierTurn > 0);
 }
 

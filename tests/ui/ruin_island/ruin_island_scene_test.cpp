@@ -1,4 +1,5 @@
 #include "scenes/ruin_island/ruin_island_scene.h"
+#include "data/modes/exploration_tables.h"
 #include "engine/io/preferences.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
@@ -9,6 +10,7 @@
 #include "ui/framework/ui_manager.h"
 #include "ui/ruin_island/ruin_island_battle_popups.h"
 #include "ui/ruin_island/ruin_island_spot_labels.h"
+#include "ui/ruin_island/ruin_island_tool_tips.h"
 
 namespace {
 
@@ -137,6 +139,89 @@ TEST_F(RuinIslandSceneTest, ADoneSpotOnlySaysSoAndAWaitingOneIsZoomedOnForItsFin
     battle->Close();
     StepSeconds(1);
     EXPECT_FALSE(scene->IsCameraRuinSpot());
+}
+
+std::string SpriteName(const Handle<SpriteRenderer>& renderer) {
+    const auto sprite = renderer && renderer->GetNode()->IsActive() ? renderer->GetSprite() : nullptr;
+    return sprite ? sprite->Name() : "";
+}
+
+int OpenSubBossCards() {
+    int count = 0;
+    for (const auto& card : CUIManager::UIRoot()->GetComponentsInChildren<CUIRuinIslandToolTipSubBossPopup>())
+        count += card->IsOpen ? 1 : 0;
+    return count;
+}
+
+// A spot draws its state; selecting one spot id hides every other spot and label, and going back shows them again.
+TEST_F(RuinIslandSceneTest, SpotsDrawTheirStateAndOnlyTheSelectedIdStaysInSight) {
+    const Handle<CRuinIslandScene> scene = Enter(0);
+    ASSERT_TRUE(scene);
+    const Handle<CRuinIslandSpot> plain = scene->m_ActiveSpotByIDDic.ValueOr(1);
+    const Handle<CRuinIslandBossSpot> boss = scene->m_ActiveBossSpotByIDDic.ValueOr(SubBossSpot);
+    ASSERT_TRUE(plain && plain->Data() && boss && boss->Data());
+
+    EXPECT_EQ(SpriteName(plain->m_AreaRenderer), "IG_Island_Spot_Yellow");
+    EXPECT_EQ(SpriteName(plain->m_MainGlowRenderer), "IG_Island_Glow_Yellow");
+    EXPECT_NE(SpriteName(plain->m_MainRenderer), "IG_Island_Spot") << "the explorer's face";
+    for (const auto state : {EXPLORATION_SPOT_STATE::NONE, EXPLORATION_SPOT_STATE::EMPTY}) {
+        plain->Data()->m_SpotState = state;
+        plain->Refresh();
+        EXPECT_EQ(SpriteName(plain->m_AreaRenderer), "IG_Island_Spot_Blue");
+        EXPECT_FALSE(plain->m_MainGlowRenderer->GetNode()->IsActive()) << "no glow";
+    }
+    plain->Data()->m_CharacterUID = 987654321;
+    plain->Refresh();
+    EXPECT_EQ(SpriteName(plain->m_MainRenderer), "IG_Island_Spot") << "an explorer who has left";
+
+    ASSERT_EQ(boss->Data()->m_SpotState, EXPLORATION_SPOT_STATE::CONFIRM_EXPLORATION);
+    EXPECT_TRUE(SpriteName(boss->m_MainRenderer).starts_with("IG_Island_"));
+    EXPECT_TRUE(boss->m_SpotActiveEffectObj->IsActive());
+    boss->Data()->m_SpotState = EXPLORATION_SPOT_STATE::FINISH;
+    boss->Refresh();
+    EXPECT_TRUE(boss->m_RewardObj->IsActive());
+    EXPECT_EQ(SpriteName(boss->m_MainRenderer), "");
+    for (const auto effect : {boss->m_SpotActiveEffectObj, boss->m_OrderExploEffectObj, boss->m_SpotSpawnEffectObj})
+        EXPECT_FALSE(effect->IsActive());
+    boss->Data()->m_SpotState = EXPLORATION_SPOT_STATE::CONFIRM_EXPLORATION;
+    boss->SpawnEffectStart();
+    boss->Refresh();
+    EXPECT_FALSE(boss->m_SpotActiveEffectObj->IsActive()) << "not while the boss is still appearing";
+    StepSeconds(1.5);
+    EXPECT_TRUE(boss->m_SpotActiveEffectObj->IsActive());
+
+    const auto inSight = [&](int id) {
+        const Handle<CRuinIslandSpot> spot = scene->m_ActiveSpotByIDDic.ValueOr(id);
+        return spot && spot->GetNode()->IsActive() && spot->m_CUIRuinIslandSpot &&
+               spot->m_CUIRuinIslandSpot->m_MainObj->IsActive();
+    };
+    scene->Notify(IEventType::RUIN_ISLAND_SPOT_SELECTED, {boss->Data()});
+    Step(2);
+    EXPECT_TRUE(inSight(SubBossSpot));
+    EXPECT_TRUE(boss->GetNode()->IsActive() && boss->m_CUIRuinIslandSpot->m_MainObj->IsActive());
+    for (const int other : {1, 2, 3, 5}) EXPECT_FALSE(inSight(other)) << other;
+    scene->Notify(IEventType::RUIN_ISLAND_SPOT_BACK);
+    Step(2);
+    for (const int id : {1, 2, 3, 4, 5}) EXPECT_TRUE(inSight(id)) << id;
+}
+
+// A second damage order while the first one's effect plays starts the effect over, and the card opens once.
+TEST_F(RuinIslandSceneTest, ASecondDamageOrderRestartsTheEffectAndOpensOneCard) {
+    const Handle<CRuinIslandScene> scene = Enter(0);
+    ASSERT_TRUE(scene);
+    const Handle<CRuinIslandBossSpot> boss = scene->m_ActiveBossSpotByIDDic.ValueOr(SubBossSpot);
+    const auto order = ExplorationTables::Instance().m_dicExplorationOrderTemplet.Find(3810403);
+    ASSERT_TRUE(boss && order);
+    scene->Notify(IEventType::RUIN_ISLAND_ORDER_BOSS_DAMAGE_PRODUCTION, {order});
+    StepSeconds(0.5);
+    EXPECT_TRUE(boss->m_OrderExploEffectObj->IsActive());
+    scene->Notify(IEventType::RUIN_ISLAND_ORDER_BOSS_DAMAGE_PRODUCTION, {order});
+    StepSeconds(0.7);
+    EXPECT_TRUE(boss->m_OrderExploEffectObj->IsActive()) << "the second order's effect plays its full length";
+    EXPECT_EQ(OpenSubBossCards(), 0);
+    StepSeconds(1);
+    EXPECT_FALSE(boss->m_OrderExploEffectObj->IsActive());
+    EXPECT_EQ(OpenSubBossCards(), 1);
 }
 
 }  // namespace
