@@ -246,7 +246,8 @@ void CInfiltrate::ClearItemBuffs() {
 
 void CInfiltrate::BuyItem(const WSIrregularInfiltrateItemData& bought) {
     using enum INFILTRATE_ITEM_TYPE;
-    const auto type = INFILTRATE_ITEM_TYPE(bought.ItemType);
+    // The item's own record says what it is, whatever kind the answer names.
+    const auto type = CInfiltrateItem(bought.ItemID, bought.Quantity).Type();
     if (type < IIT_SATELLITE || type > IIT_SANCTUM) return;
 
     // Satellites come with their new total, and of the next two kinds only one is held at a time.
@@ -282,12 +283,23 @@ void CInfiltrate::DeleteItem(const std::vector<WSDungeonUseItemData>& used) {
 }
 
 int CInfiltrate::m_nDailyMaxAntiBody() {
-    return GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::MAX_ANTIBODY_VALUE);
+    CInfiltrate& board = CPlayer::Infiltrate();
+    if (board._nDailyMaxAntiBody < 0)
+        board._nDailyMaxAntiBody = GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::MAX_ANTIBODY_VALUE);
+    return board._nDailyMaxAntiBody;
 }
 
-std::vector<int> CInfiltrate::m_HunterCharacterIDList() { return HunterConstant(GAME_CONFIG::IRREGULAR_HUNTER_ID); }
+std::vector<int> CInfiltrate::m_HunterCharacterIDList() {
+    CInfiltrate& board = CPlayer::Infiltrate();
+    if (!board.HunterCharacterIDList) board.HunterCharacterIDList = HunterConstant(GAME_CONFIG::IRREGULAR_HUNTER_ID);
+    return *board.HunterCharacterIDList;
+}
 
-std::vector<int> CInfiltrate::m_HunterBuffIDList() { return HunterConstant(GAME_CONFIG::IRREGULAR_HUNTER_BUFF_ID); }
+std::vector<int> CInfiltrate::m_HunterBuffIDList() {
+    CInfiltrate& board = CPlayer::Infiltrate();
+    if (board.HunterBuffIDList.empty()) board.HunterBuffIDList = HunterConstant(GAME_CONFIG::IRREGULAR_HUNTER_BUFF_ID);
+    return board.HunterBuffIDList;
+}
 
 int CInfiltrate::GetCharacterRemainInfectionRate(int64_t characterUID) {
     const auto character = CPlayer::CharacterInventory().GetCharacter(characterUID);

@@ -155,6 +155,11 @@ public:
     OrderedMap<int, std::vector<int>> m_UsedSanctumDic;  ///< The sanctums that cover each area.
 
 private:
+    // The constants behind the antibody and hunter accessors, read from the game constants on first use.
+    std::optional<std::vector<int>> HunterCharacterIDList;
+    int _nDailyMaxAntiBody = -1;
+    std::vector<int> HunterBuffIDList;  ///< Read again while the constant gives none.
+
     Shared<CInfiltrateItem> FirstItem(INFILTRATE_ITEM_TYPE type) const;
     /// Adds to the held count, or holds a new item.
     Shared<CInfiltrateItem> Hold(int itemID, int count);

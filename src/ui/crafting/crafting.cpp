@@ -118,7 +118,10 @@ Routine CUICrafting::CoPlaceCraftingCharacter() {
     if (const Handle<CAgitScene> scene = CAgitScene::Instance()) scene->SetCraftingNPC(true, m_CharacterAnchor);
 }
 
-void CUICrafting::OnAwake() { m_CraftButton->m_UseDisableClick = true; }
+void CUICrafting::OnAwake() {
+    m_TabScrollView->OnClickAction = Guard([this](const STabData& tab) { OnClickMainTab(tab); });
+    m_CraftButton->m_UseDisableClick = true;
+}
 
 void CUICrafting::OnOpen() {
     CUIWindow::OnOpen();
@@ -131,11 +134,10 @@ void CUICrafting::OnOpen() {
     }
     CloseSubPopups();
 
-    // Each element tab stands for a craft type; those of the kind's tab list show.
-    for (const Handle<CUIToggle>& tab : m_MainTabGroup->GetComponentsInChildren<CUIToggle>(true))
-        tab->GetNode()->SetActive(std::ranges::any_of(
-            m_TabDataList, [&tab](const STabData& data) { return int(data.CraftType) == tab->m_nIndex; }));
-    m_MainTabGroup->SetIsOnWithoutNotify(int(m_eCurrentCraftType));
+    m_TabScrollView->SetData(m_TabDataList);
+    if (const auto current = std::ranges::find(m_TabDataList, m_eCurrentCraftType, &STabData::CraftType);
+        current != m_TabDataList.end())
+        m_TabScrollView->SelectTab(*current);
 
     const int level = CFacilityManager::CraftWorkshop().CraftEnchantLevel();
     for (int star = 1; star <= int(m_StarLocks.size()); ++star) {
@@ -227,11 +229,15 @@ void CUICrafting::SetCraftPage() {
             m_UniqueResultSlot->GetNode()->SetActive(true);
             m_UniqueResultSlot->SetData(UI_REWARD_ITEM_TYPE::UIT_ITEM, rows.front()->ItemID, 0);
             m_UniqueResultSlot->SetShowCount(false);
+            m_UniqueResultSlot->SetUniqueOptionIcon(false);
+            m_UniqueResultSlot->SetSetOptionIcon(false);
             m_nResultRewardEquipSubOptionGroupID = rows.front()->RewardEquipSubOptionGroupID;
         } else if (i < m_ResultSlots.size()) {
             m_ResultSlots[i]->GetNode()->SetActive(true);
             m_ResultSlots[i]->SetData(UI_REWARD_ITEM_TYPE::UIT_ITEM, rows.front()->ItemID, 0);
             m_ResultSlots[i]->SetShowCount(false);
+            m_ResultSlots[i]->SetUniqueOptionIcon(false);
+            m_ResultSlots[i]->SetSetOptionIcon(false);
         }
         if (i != lastSlot) continue;
         // The options that the last slot's pieces carry, one icon for each row.
@@ -364,9 +370,10 @@ void CUICrafting::SetCraftState() {
             Format("{0:N0}", CUtilUI::GetCraftDiscountCost(m_ItemCraftTemplet->Price, false) * m_nCurrentCraftCount));
 }
 
-void CUICrafting::OnClickMainTab(int craftType) {
-    if (ITEM_CRAFT_TYPE(craftType) == m_eCurrentCraftType) return;
-    SetMainPage(ITEM_CRAFT_TYPE(craftType));
+void CUICrafting::OnClickMainTab(const STabData& tab) {
+    if (tab.CraftType == m_eCurrentCraftType) return;
+    m_TabScrollView->SelectTab(tab);
+    SetMainPage(tab.CraftType);
 }
 
 void CUICrafting::OnClickSubTab(int subType) {

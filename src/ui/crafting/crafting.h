@@ -7,6 +7,7 @@
 #include "net/wire/item_records.h"
 #include "ui/display/growth_checks.h"
 #include "ui/framework/window.h"
+#include "ui/lists/simple_lists.h"
 
 #include <utility>
 #include <vector>
@@ -31,11 +32,7 @@ public:
     static constexpr int MAX_CRAFT_LIMITCOUNT = 10;
 
     /// An element tab of the workshop: the craft type it chooses and its name.
-    struct STabData {
-        ITEM_CRAFT_TYPE CraftType{};
-        std::string Name;
-        REFLECT(STabData, CraftType, Name)
-    };
+    using STabData = ::STabData;
 
     void Open(UI_CRAFTING_TYPE type);
     Routine OpenCraftingResult(std::vector<WSItemData> items);
@@ -44,7 +41,7 @@ public:
     void MakeTopMenuMask() override;
     bool OnTopMenuBackStep() override;
 
-    void OnClickMainTab(int craftType);
+    void OnClickMainTab(const STabData& tab);
     void OnClickSubTab(int subType);
     void OnClickStarTab(int star);
     void OnClickAbrasiveButton();
@@ -115,7 +112,7 @@ private:
     std::vector<STabData> m_TabWpnAccDataList;
     std::vector<STabData> m_TabDataList;
 
-    Handle<CUIToggleGroup> m_MainTabGroup;
+    Handle<CUICommonTabScrollView> m_TabScrollView;
     Handle<CUIToggleGroup> m_SubTabGroup;
     Handle<CUIToggleGroup> m_StarTabGroup;
     std::vector<Handle<Node>> m_StarLocks;
@@ -144,7 +141,7 @@ private:
     Handle<CUIAbrasiveSelectPopup> m_CUIAbaiveSelectPopup;
     Handle<CUIOptionSelectPopup> m_CUIOptionSelectPopup;
 
-    REFLECT(CUICrafting, m_MainTabGroup, m_SubTabGroup, m_StarTabGroup, m_StarLocks, m_StarTabButtons, m_MaterialSlots,
+    REFLECT(CUICrafting, m_TabScrollView, m_SubTabGroup, m_StarTabGroup, m_StarLocks, m_StarTabButtons, m_MaterialSlots,
             m_ResultSlots, m_RateTexts, m_AbrasiveSlot, m_AbrasiveButton, m_ToolTipText, m_CountText, m_MinusButton,
             m_PlusButton, m_PriceText, m_CraftButton, m_EmptyObj, m_NormalObj, m_UniqueObj, m_UniqueResultSlot,
             m_OptionDetailTitleText, m_OptionIcons, m_HotTimeObj, m_BeforeCostText, m_CharacterAnchor, m_CUIDetailPopup,

@@ -47,7 +47,8 @@ void CUIItemAbrasiveCell::Set(int itemID) {
     if (!record) return;
     m_ItemID = itemID;
     const int64_t held = Held(itemID);
-    m_ItemThumbnail->SetData(UI_REWARD_ITEM_TYPE::UIT_ITEM, itemID, held);
+    // The count shows what is held, a single one too.
+    m_ItemThumbnail->SetData(UI_REWARD_ITEM_TYPE::UIT_ITEM, itemID, held, 0, 0);
     m_ItemNameText->SetText(record->NameIDSymbol.GetText());
     m_ItemDescText->SetText(record->DescIDSymbol.GetText());
 }

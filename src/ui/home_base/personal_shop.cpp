@@ -116,7 +116,7 @@ void CUIPersonalShop::OnOpen() {
     if (const auto scene = CAgitScene::Instance()) scene->SetFacilityCam(FACILITY_CATEGORY_TYPE::FCT_SHOP, true);
     // The slots stand in one row and never scroll; a purchase left open from the last visit is not taken up again.
     if (const auto popup = CUIManager::Instance().FindLoaded("CUIShopProductBuyPopup"); popup && popup->IsOpen)
-        popup->Close();
+        BuyPopup()->Close();
     m_ScrollView->ScrollEnable(false);
     m_bRequesting = false;
     if (!PersonalShopPart().ProductList.empty())
@@ -125,6 +125,11 @@ void CUIPersonalShop::OnOpen() {
         ReqProductData();
     PersonalShopPart().SetShowShopDatemTime(CPlayer::ServerTime_RealTime());
     m_LimitedPersonalShopBtn->GetNode()->SetActive(CFacilityManager::LimitedPersonalShop().IsOpen());
+}
+
+Handle<CUIShopProductBuyPopup> CUIPersonalShop::BuyPopup() {
+    if (!m_ShopProductBuyPopup) m_ShopProductBuyPopup = CUIManager::Instance().GetUI<CUIShopProductBuyPopup>();
+    return m_ShopProductBuyPopup;
 }
 
 void CUIPersonalShop::ReqProductData() { Run(CoReqProductData()); }
@@ -167,8 +172,7 @@ void CUIPersonalShop::OnClickShopItem(Shared<CShopProductData> product) {
     if (m_IsRefeshLock || !product || !product->Templet) return;
     if (product->IsBuy() == CShopProductData::SHOP_BUY_CHECK::LIMIT_COUNT)
         return void(CUIManager::Instance().SimpleMessage(GetML("SYS_PRODUCT_LIMITCOUNT")));
-    CUIManager::Instance().GetUI<CUIShopProductBuyPopup>()->Open(
-        product, Guard([this](Shared<CShopProductData> chosen, int count) { ReqBuyItem(chosen, count); }));
+    BuyPopup()->Open(product, Guard([this](Shared<CShopProductData> chosen, int count) { ReqBuyItem(chosen, count); }));
 }
 
 void CUIPersonalShop::ReqBuyItem(Shared<CShopProductData> data, int count) {
@@ -185,7 +189,7 @@ Routine CUIPersonalShop::CoBuy(Shared<CPersonalShopProductData> product, int cou
     m_bRequesting = false;
     if (!answer) co_return;
     CUIManager& ui = CUIManager::Instance();
-    ui.GetUI<CUIShopProductBuyPopup>()->Close();
+    BuyPopup()->Close();
     if (!answer->ResultInfoList.empty())
         ui.OpenReward(answer->ResultInfoList)
             ->SetTitleMessage(
@@ -240,9 +244,8 @@ void CUIPersonalShop::OnClickProb() {
 void CUIPersonalShop::OnClickMoveLimitedPersonalShop() { CUIManager::MoveWindow(MENU_STATE::LIMITED_PERSONAL_SHOP); }
 
 bool CUIPersonalShop::OnTopSubMenuBackStep() {
-    CUIManager& ui = CUIManager::Instance();
-    if (const auto popup = ui.FindOpen<CUIShopProductBuyPopup>()) {
-        popup->Close();
+    if (m_ShopProductBuyPopup && m_ShopProductBuyPopup->IsOpen) {
+        m_ShopProductBuyPopup->Close();
         return true;
     }
     return CUIWindow::OnTopSubMenuBackStep();

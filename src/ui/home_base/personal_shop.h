@@ -11,6 +11,7 @@ class CPersonalShopProductData;
 class CShopProductData;
 class CUIButton;
 class CUIItemThumbnailSlot;
+class CUIShopProductBuyPopup;
 class CUIShopScrollView;
 class Image;
 class Text;
@@ -76,11 +77,14 @@ private:
     Routine CheckRefreshTime();
     Routine CoBuy(Shared<CPersonalShopProductData> product, int count);
     Routine CoRefresh(int cost);
+    /// The shops' buy popup, which this window takes as its own.
+    Handle<CUIShopProductBuyPopup> BuyPopup();
 
     Handle<CUIShopScrollView> m_ScrollView;
     Handle<CUIButton> m_RefreshButton;
     Handle<Text> m_RefreshButtonText;
     Handle<Text> m_RefreshRemainText;
+    Handle<CUIShopProductBuyPopup> m_ShopProductBuyPopup;
     Handle<CUIButton> m_LimitedPersonalShopBtn;
     bool m_IsRefeshLock = false;
     bool m_bRequesting = false;

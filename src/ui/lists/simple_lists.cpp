@@ -3,6 +3,7 @@
 #include "assets/resource_manager.h"
 #include "base/format.h"
 #include "data/items/item_records.h"
+#include "foundation/text.h"
 #include "foundation/text_setters.h"
 #include "player/player.h"
 #include "player/profile_data.h"
@@ -121,7 +122,7 @@ void CUICommonTabScrollView::InitializeCell(Handle<CUIReuseCell<STabData>> cell)
 }
 
 void CUICommonTabScrollCell::UpdateContent(const STabData& tab) {
-    CExtension::SetText(m_TabNameText, tab.Name);
+    CExtension::SetText(m_TabNameText, GetML(tab.Name));
     UpdateSelection();
 }
 

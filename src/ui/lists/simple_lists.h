@@ -21,11 +21,13 @@ struct SSimpleTabData {
     std::string Name;
 };
 
+/// A crafting tab: the craft type it chooses and its name, a text key or the words themselves.
 struct STabData {
     ITEM_CRAFT_TYPE CraftType{};
     std::string Name;
 
     bool operator==(const STabData&) const = default;
+    REFLECT(STabData, CraftType, Name)
 };
 
 /// A scrolling row of named tabs, each a toggle of one shared group; the index of a tab's toggle is its ID.

@@ -547,6 +547,14 @@ void CUIItemThumbnailSlot::SetShowCount(bool show) {
 
 // Marks
 
+void CUIItemThumbnailSlot::SetSetOptionIcon(bool show) {
+    if (m_ItemThumbnail) m_ItemThumbnail->SetSetOptionIcon(show);
+}
+
+void CUIItemThumbnailSlot::SetUniqueOptionIcon(bool show) {
+    if (m_ItemThumbnail) m_ItemThumbnail->SetUniqueOptionIcon(show);
+}
+
 void CUIItemThumbnailSlot::SetDim(bool dim) {
     if (ItemType == UI_REWARD_ITEM_TYPE::UIT_CHARACTER_PIECE) return CExtension::SetActive(m_PieceDimObj, dim);
     if (m_ItemThumbnail) m_ItemThumbnail->SetSimpleDim(dim);

@@ -71,6 +71,9 @@ public:
     void SetRewardCount(UI_REWARD_ITEM_TYPE type, int itemID, int64_t count, bool isRewarded = false);
     void SetShowCount(bool show);
 
+    /// An item's set-option and unique-option marks, which a draw shows from the item's own icon.
+    void SetSetOptionIcon(bool show);
+    void SetUniqueOptionIcon(bool show);
     void SetDim(bool dim);
     void SetSelect(bool selected);
     void SetCheck(bool checked);

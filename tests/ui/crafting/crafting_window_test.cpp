@@ -10,6 +10,7 @@
 #include "net/service_test.h"
 #include "player/items/item_inventory.h"
 #include "player/player.h"
+#include "player/slot_data.h"
 #include "ui/controls/button.h"
 #include "ui/controls/tween_group.h"
 #include "ui/crafting/crafting_material.h"
@@ -17,7 +18,10 @@
 #include "ui/crafting/crafting_result.h"
 #include "ui/crafting/crafting_rules.h"
 #include "ui/framework/top_menu.h"
+#include "ui/lists/simple_lists.h"
 #include "ui/ui_test.h"
+
+#include <gmock/gmock.h>
 
 namespace {
 
@@ -134,6 +138,13 @@ TEST_F(CraftingWindowTest, TheAbrasiveChoiceShowsWhatIsHeldAndASecondTapPutsItBa
           "gone CUICraftingOptionPopup"});
     EXPECT_EQ(chosen->Value, RoughAbrasive);
     EXPECT_NE(FineAbrasive, RoughAbrasive);
+
+    // A single one held is counted too.
+    Hold(FineAbrasive, 1, 900003);
+    const auto cancelled = host()->OpenAbrasiveSelectPopup(0);
+    Play({"wait CUICraftingOptionPopup/Abrasive2", "expect CUICraftingOptionPopup/Abrasive2 1",
+          "tap CUICraftingOptionPopup/AbrasiveSelect/Cancel", "gone CUICraftingOptionPopup"});
+    EXPECT_EQ(cancelled->Value, -1);
 }
 
 // At seven stars the workshop shows the unique result, the option icons of its pieces and their list.
@@ -145,7 +156,38 @@ TEST_F(CraftingWindowTest, TheUniqueGradeShowsItsResultAndTheOptionsOfItsPieces)
           "tap CUICrafting/OptionDetail", "wait CUICrafting/OptionDetailPopup/Detail1",
           "gone CUICrafting/OptionDetailPopup/Detail2"});
     EXPECT_EQ(Crafting()->OptionIDList(), std::vector<int>{7100221});
+    // The result's picture carries none of its option marks; the icons beside it tell of the options.
+    Play({"gone CUICrafting/UniqueResult/m_SetOptionImage", "gone CUICrafting/UniqueResult/m_UniqueOptionImage"});
     Play({"back", "gone CUICrafting/OptionDetailPopup", "wait CUICrafting"});
+}
+
+// The element tabs are the kind's own list, named in words, with the current element chosen; a tap on another
+// chooses its element and keeps the piece, and a tap on the current one changes nothing.
+TEST_F(CraftingWindowTest, TheElementTabsListTheKindsElementsAndATapChoosesAnother) {
+    LoadRows(TEMPLET_TYPE::ItemCraftTemplet, R"(
+        <Defaults ItemSubType="ITS_EQUIP_HELMET" BasicStar="1" MaterialID_0="8100811" MaterialCount_0="10" Price="5000"/>
+        <Row ID="1" CraftType="ICT_ARMOR_EARTH" RewardGroupID_0="8170861"/>
+        <Row ID="2" CraftType="ICT_ARMOR_WATER" RewardGroupID_0="8170861"/>)");
+    Crafting()->Open(CUICrafting::UI_CRAFTING_TYPE::ARMOR);
+    Play({"wait CUICrafting/Elements"});
+    const auto tabs = Node::FindAnywhere("CUICrafting/Elements")->GetComponent<CUICommonTabScrollView>();
+    ASSERT_TRUE(tabs);
+    EXPECT_EQ(tabs->CellData()->size(), 5u);
+    EXPECT_EQ(tabs->CurrentSelectedIndex(), 0);
+    std::vector<std::string> names;
+    for (const auto& text : tabs->GetNode()->GetComponentsInChildren<Text>()) names.push_back(text->GetText());
+    EXPECT_THAT(names, testing::Contains(GetML("SYS_ELEMENT_WATER")));
+    EXPECT_THAT(names, testing::Not(testing::Contains(std::string("SYS_ELEMENT_WATER"))));
+    ASSERT_TRUE(Crafting()->CurrentRecipe());
+    EXPECT_EQ(Crafting()->CurrentRecipe()->ID, 1);
+
+    Crafting()->OnClickMainTab({ITEM_CRAFT_TYPE::ICT_ARMOR_WATER, "SYS_ELEMENT_WATER"});
+    EXPECT_EQ(tabs->CurrentSelectedIndex(), 1);
+    ASSERT_TRUE(Crafting()->CurrentRecipe());
+    EXPECT_EQ(Crafting()->CurrentRecipe()->ID, 2) << "the helmet of water";
+    Crafting()->OnClickPlusButton();
+    Crafting()->OnClickMainTab({ITEM_CRAFT_TYPE::ICT_ARMOR_WATER, "SYS_ELEMENT_WATER"});
+    EXPECT_EQ(Crafting()->CurrentCount(), 2) << "the current tab again rebuilds nothing";
 }
 
 // The option icons are those of the last result slot: a group in an earlier slot shows its piece but no options.
@@ -473,6 +515,50 @@ TEST_F(CraftingWindowTest, ASecondTapOnASingleRegisteredItemTakesItOut) {
     Play({"wait CUICraftingMaterial/Offer1", "tap CUICraftingMaterial/Offer1", "expect CUICraftingMaterial/Points 2/60",
           "expect CUICraftingMaterial/RegisterCount 1/8", "tap CUICraftingMaterial/Offer1",
           "expect CUICraftingMaterial/Points 0/60", "expect CUICraftingMaterial/RegisterCount 0/8"});
+}
+
+// After a craft only the craft state is drawn again: the count and the chosen abrasive stand. The next page rebuild
+// keeps the abrasive while some of it is left, and clears it once the craft used the last one.
+struct CraftingKeepTest : WithService<CraftingWindowTest> {
+    CraftingKeepTest() {
+        for (const SLOT_TYPE type : {SLOT_TYPE::ST_INVENTORY_EQUIP, SLOT_TYPE::ST_INVENTORY_EQUIP_SPECIAL}) {
+            auto slots = MakeShared<CSlotData>(type);
+            slots->CurrentSlotCount = 100;
+            CPlayer::SlotCountDic.insert_or_assign(type, slots);
+        }
+    }
+    ~CraftingKeepTest() override { CPlayer::SlotCountDic.clear(); }
+};
+
+TEST_F(CraftingKeepTest, TheAbrasiveOutlivesTheNextRebuildOnlyWhileSomeIsLeft) {
+    for (const int left : {1, 0}) {
+        SCOPED_TRACE(left);
+        Hold(Scrap, 7, 900001);
+        Hold(RoughAbrasive, left + 1, 900002);
+        CPlayer::SetAsset(ASSET_TYPE::AT_GOLD, 100000);
+        Crafting()->Open(CUICrafting::UI_CRAFTING_TYPE::WEAPON);
+        Play({"wait CUICrafting/Result1", "tap CUICrafting/AbrasiveButton",
+              "tap CUICrafting/AbrasiveSelectPopup/Abrasive1", "tap CUICrafting/AbrasiveSelectPopup/Confirm",
+              "gone CUICrafting/AbrasiveSelectPopup", "tap CUICrafting/CraftButton", "wait CUIMessageBox/Yes"});
+        ASSERT_EQ(Crafting()->CurrentAbrasive(), RoughAbrasive);
+        Service.Answer("item/craft", Format(R"({{"Asset_0":99500,
+            "AdditionItem":{{"ItemUID":900002,"ItemID":{0},"Quantity":{1}}},
+            "MaterialItemList":[{{"ItemUID":900001,"ItemID":{2},"Quantity":4}}],
+            "CraftItemList":[{{"ItemUID":900100,"ItemID":10201,"Quantity":1}}]}})",
+                                            RoughAbrasive, left, Scrap));
+        Play({"tap CUIMessageBox/Yes", "wait CUICraftingResult/Item[0]", "gone CUICraftingResult/TouchCatcher",
+              "tap CUICraftingResult/Done", "gone CUICraftingResult"});
+        EXPECT_EQ(Crafting()->CurrentAbrasive(), RoughAbrasive) << "the state is drawn again, not the page";
+        EXPECT_EQ(Crafting()->CurrentCount(), 1);
+
+        Crafting()->OnClickSubTab(int(ITEM_SUB_TYPE::ITS_EQUIP_ACCESSORY));
+        EXPECT_EQ(Crafting()->CurrentAbrasive(), left > 0 ? RoughAbrasive : 0);
+        Crafting()->OnClickSubTab(int(ITEM_SUB_TYPE::ITS_EQUIP_WEAPON));
+        EXPECT_EQ(Crafting()->CurrentAbrasive(), 0) << "a second rebuild clears it";
+        Crafting()->Close();
+        Play({"gone CUICrafting"});
+        CPlayer::ItemInventory().RemoveAll();
+    }
 }
 
 // The recycle's button sparkles once a tier is reached and gold covers it; the registered materials sink into the

@@ -137,6 +137,11 @@ TEST_F(InfiltrateItemsTest, TheBoardFromTheServerHoldsNoSerumAndTheShopSaysWhatI
     std::vector<int> slotted;
     for (const auto& item : Infiltrate.GetSlotItems()) slotted.push_back(item->m_nID);
     EXPECT_EQ(slotted, (std::vector{202, 101})) << "in the order they were last taken";
+
+    // What was bought is what its record says, whatever kind the answer names: the light ward replaces the dark one.
+    Infiltrate.BuyItem(Item(IIT_SANCTUM, 201, 1));
+    EXPECT_EQ(Infiltrate.m_IgnoreBuffElementList, std::vector{CHARACTER_ELEMENT_TYPE::CET_LIGHT});
+    EXPECT_FALSE(Infiltrate.m_ItemDic.contains(202));
 }
 
 // A placed sanctum covers every area its node lists; an answer without a board changes nothing, and one with a floor

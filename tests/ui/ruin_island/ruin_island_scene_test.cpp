@@ -1,6 +1,8 @@
 #include "scenes/ruin_island/ruin_island_scene.h"
+#include "engine/io/preferences.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "features/ruin_island/ruin_island_data.h"
 #include "features/ruin_island/scene_spots.h"
 #include "server/server_test.h"
 #include "ui/framework/message_box.h"
@@ -78,6 +80,27 @@ TEST_F(RuinIslandSceneTest, ABeatenSubBossGivesWayToItsChestAndItsCallerGoesOnWh
         EXPECT_EQ(boss->m_RewardObj->IsActive(), !letGo);
         EXPECT_EQ(boss->m_ClearObj->IsActive(), letGo) << "a presentation stopped half way leaves its mark";
     }
+}
+
+// Once the first visit's presentation has played, a refresh shows the spots at once, and a sub-boss already presented
+// gets its line at full length with no warning.
+TEST_F(RuinIslandSceneTest, AfterTheFirstPresentationARefreshShowsTheSpotsAndThePresentedBossLineAtOnce) {
+    const Handle<CRuinIslandScene> scene = Enter(0);
+    ASSERT_TRUE(scene);
+    EXPECT_EQ(Preferences().GetString(CRuinIslandData::m_FirstSpawnProductionSpotKey), "true");
+    ASSERT_TRUE(scene->m_SpawnedBossSpotIDs.contains(SubBossSpot));
+
+    scene->Notify(IEventType::RUIN_ISLAND_SPOT_REFRESH);
+    Step(3);
+    const Handle<CRuinIslandSpot> plain = scene->m_ActiveSpotByIDDic.ValueOr(SubBossSpot);
+    ASSERT_TRUE(plain && plain->m_MainObj);
+    EXPECT_TRUE(plain->m_MainObj->IsActive());
+    const Handle<CUIRuinIslandSlider> line = scene->m_ActiveSlidersBySpotIDDic.ValueOr(SubBossSpot);
+    ASSERT_TRUE(line && line->m_Slider);
+    EXPECT_EQ(line->m_Slider->Value(), 1.0f);
+    const Handle<CRuinIslandBossSpot> boss = scene->m_ActiveBossSpotByIDDic.ValueOr(SubBossSpot);
+    ASSERT_TRUE(boss && boss->m_MainObj);
+    EXPECT_TRUE(boss->m_MainObj->IsActive());
 }
 
 // A spot whose sub-boss came out only says it is done and leaves the camera; one whose find waits is zoomed on and
