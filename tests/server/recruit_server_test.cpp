@@ -121,7 +121,7 @@ protected:
 };
 
 TEST_F(RecruitServerTest, AThousandDrawsLandWithinTheTablesRatesAndNeverGiveALockedCharacter) {
-    Grant(REWARD_ITEM_TYPE::RIT_ASSET, int(ASSET_TYPE::AT_CRYSTAL), 100 * 1350);
+    Grant(REWARD_ITEM_TYPE::RIT_ASSET, int(ASSET_TYPE::AT_CRYSTAL), 100 * 1500);
     const int64_t crystals = CPlayer::GetCrystalAssetQuantity();
     std::array<int, 4> counts{};
     for (int i = 0; i < 100; ++i) {
@@ -137,7 +137,7 @@ TEST_F(RecruitServerTest, AThousandDrawsLandWithinTheTablesRatesAndNeverGiveALoc
     for (size_t stars = 1; stars <= 3; ++stars)
         chi += (counts[stars] - expected[stars]) * (counts[stars] - expected[stars]) / expected[stars];
     EXPECT_LT(chi, 9.21) << counts[1] << " " << counts[2] << " " << counts[3];
-    EXPECT_EQ(CPlayer::GetCrystalAssetQuantity(), crystals - 100 * 1350);
+    EXPECT_EQ(CPlayer::GetCrystalAssetQuantity(), crystals - 100 * 1500);
     EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_MILEAGE), 1000);
     ExpectAgreement();
 }
@@ -178,7 +178,7 @@ TEST_F(RecruitServerTest, AHeroOwnedAlreadyComesAsThePiecesItsSlotShows) {
     // Every three-star is owned, so the pick-up that the thirtieth draw brings comes as pieces.
     Local.PutInState(CPlayer::UserUID(), "recruit-tickets");
     LoadAccount();
-    Grant(REWARD_ITEM_TYPE::RIT_ASSET, int(ASSET_TYPE::AT_CRYSTAL), 3 * 1350);
+    Grant(REWARD_ITEM_TYPE::RIT_ASSET, int(ASSET_TYPE::AT_CRYSTAL), 3 * 1500);
     const std::map<int, int> piecesByStars{{1, 10}, {2, 20}, {3, 50}};
     // Each duplicate brings common pieces too, as its card says: 1, 5 or 25 by its stars, all in one closing entry.
     const std::map<int, int> commonByStars{{1, 1}, {2, 5}, {3, 25}};
@@ -771,7 +771,7 @@ TEST_F(RecruitServerTest, TheSeasonalTasksCountTheBannersDrawsAndPayInTheirOrder
 
     // Draws elsewhere count nothing; the banner's own ten do.
     Grant(REWARD_ITEM_TYPE::RIT_ASSET, int(ASSET_TYPE::AT_GOLD), 2 * 54000);
-    Grant(REWARD_ITEM_TYPE::RIT_ASSET, int(ASSET_TYPE::AT_CRYSTAL), 1350);
+    Grant(REWARD_ITEM_TYPE::RIT_ASSET, int(ASSET_TYPE::AT_CRYSTAL), 1500);
     ASSERT_TRUE(Send(Draw(StandingBanner, RECRUIT_BUY_TYPE::RBT_RECRUIT_10)));
     ExpectRefused(claim(First), LocalCode::Invalid);
     ASSERT_TRUE(Send(Draw(MarkBanner, RECRUIT_BUY_TYPE::RBT_RECRUIT_10)));

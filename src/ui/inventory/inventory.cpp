@@ -216,7 +216,8 @@ void CUIInventoryScrollView::ClearSelectItems() {
 }
 
 void CUIInventoryScrollView::SetItemState(INVENTORY_STATE state) {
-    for (CInventoryItem& entry : *m_CellData) entry.SetState(state);
+    if (m_CellData)
+        for (CInventoryItem& entry : *m_CellData) entry.SetState(state);
     ClearSelectItems();
     MultiSelect = state != INVENTORY_STATE::DEFAULT;
     // The cells keep copies of their entries: they are drawn again to take the new state.
@@ -224,7 +225,7 @@ void CUIInventoryScrollView::SetItemState(INVENTORY_STATE state) {
 }
 
 int CUIInventoryScrollView::IndexOf(int64_t uid) const {
-    if (uid == 0) return -1;
+    if (uid == 0 || !m_CellData) return -1;
     const auto found = std::ranges::find(*m_CellData, uid, &CInventoryItem::ItemUID);
     return found == m_CellData->end() ? -1 : int(found - m_CellData->begin());
 }

@@ -358,16 +358,17 @@ void CUIItemSelectScrollCell::UpdateContent(const ChoiceEntry& entry) {
     m_Slot->SetData(entry.Type, entry.ID, entry.Count);
     const auto item = ChoiceItem(entry);
     CExtension::SetActive(m_DimObj, item && (item->m_bDim || item->m_bSelectDisable));
+    m_ItemTemplet =
+        entry.Type == UI_REWARD_ITEM_TYPE::UIT_ITEM ? ItemTables::Instance().GetItemTemplet(entry.ID) : nullptr;
     std::string name = item ? item->DisplayNameStr() : "";
     // Pieces go by the name of their hero.
     if (name.empty() && entry.Reward != RIT_ITEM) name = HeroName(entry.ID);
     // The box's own choices are named plainly; goods that ask for it wear their grade's colour.
     if (item && item->m_bIsSetColor && entry.Goods && !name.empty())
         name = CUtilUI::WrapTextWithColorTag(name, CUtilUI::GetItemTitleColor(item->ItemGrade()));
-    m_NameText->SetText(name);
+    m_ItemNameText->SetText(name);
 
-    const auto templet =
-        entry.Type == UI_REWARD_ITEM_TYPE::UIT_ITEM ? ItemTables::Instance().GetItemTemplet(entry.ID) : nullptr;
+    const auto templet = m_ItemTemplet;
     const bool equipment = templet && templet->ItemType == ITEM_TYPE::IT_EQUIP;
     if (m_ItemCountText) {
         const Shared<CItem> owned =
@@ -400,12 +401,26 @@ void CUIItemSelectScrollCell::UpdateContent(const ChoiceEntry& entry) {
     UpdateSelection();
 }
 
-void CUIItemSelectScrollCell::UpdateSelection() { m_SelectObj->SetActive(IsSelected()); }
+void CUIItemSelectScrollCell::UpdateSelection() { m_SelectImage->SetActive(IsSelected()); }
 
 void CUIItemSelectScrollView::InitializeCell(Handle<CUIReuseCell<ChoiceEntry>> cell) {
     CUIReuseScrollView::InitializeCell(cell);
     if (const Handle<IReuseCellSelect> select = cell.As<IReuseCellSelect>())
         select->IsSelectFunc = Guard([this](int index) { return index == Selected; });
+}
+
+void CUIItemSelectPopup::SetChoices(std::vector<ChoiceEntry> choices) {
+    m_Choices = std::move(choices);
+    m_ItemIDList.clear();
+    m_ItemCountList.clear();
+    m_RewardGroupExpansionIDList.clear();
+    for (const ChoiceEntry& choice : m_Choices) {
+        m_ItemIDList.push_back(choice.ID);
+        // A hero is known by its id alone.
+        if (IsCharacterReward(choice.Reward)) continue;
+        m_ItemCountList.push_back(choice.Count);
+        m_RewardGroupExpansionIDList.push_back(choice.ExpansionID);
+    }
 }
 
 bool CUIItemSelectPopup::IsCharacterChoice() const { return IsCharacterReward(m_eCurrentRewardItemType); }
@@ -433,7 +448,7 @@ Shared<WindowResult<ItemSelectPopupData>> CUIItemSelectPopup::OpenItem(int64_t b
         result->Done();
         return result;
     }
-    m_Choices = ChoicesOf(box->MaterialValue());
+    SetChoices(ChoicesOf(box->MaterialValue()));
     m_eCurrentRewardItemType = m_Choices.empty() ? RIT_ITEM : m_Choices.back().Reward;
     // A box of break pieces whose heroes are all full has nothing to give: the opener hears of no pick.
     if (m_eCurrentRewardItemType == RIT_CHARACTER_BREAK_PIECE && ItemChoiceRules::AllBreakPiecesFull(m_Choices)) {
@@ -461,7 +476,7 @@ void CUIItemSelectPopup::OpenPreview(int templetID) {
         return;
     }
     m_ItemID = templetID;
-    m_Choices = ChoicesOf(templet->MaterialValue);
+    SetChoices(ChoicesOf(templet->MaterialValue));
     m_eCurrentRewardItemType = m_Choices.empty() ? RIT_ITEM : m_Choices.back().Reward;
     m_nStackCount = 1;
     m_MaxCount = 1;
@@ -742,7 +757,9 @@ Routine CUIItemSelectPopup::CoConfirm(ChoiceEntry entry, int count) {
 void CUIItemSelectPopup::UpdatePVPLeagueBundleProductUI() {
     CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_OPEN);
     ShowAreas(false, true);
-    m_Choices = ProductsOf(m_PVPLeagueBundleData);
+    SetChoices(ProductsOf(m_PVPLeagueBundleData));
+    m_ProductDataList.clear();
+    for (const ChoiceEntry& choice : m_Choices) m_ProductDataList.push_back(choice.Product);
     m_SelectIndex = -1;
     m_nSelectID = 0;
     m_UseCount = 1;

@@ -14,6 +14,7 @@
 #include <functional>
 #include <string>
 
+struct CItemTemplet;
 class CItem;
 class CShopProductData;
 class CUIDisplayItem;
@@ -133,16 +134,18 @@ public:
 
 private:
     Handle<CUIItemThumbnailSlot> m_Slot;
-    Handle<Text> m_NameText;
+    Handle<Text> m_ItemNameText;
     /// A material reads how many are held; equipment lists the ranges of its main options instead.
     Handle<Text> m_ItemCountText;
     std::vector<Handle<CUIItemStatText>> m_ItemStatTexts;
-    Handle<Node> m_SelectObj;
+    Handle<Node> m_SelectImage;
     /// Over an entry that is dimmed or may not be picked.
     Handle<Node> m_DimObj;
+    /// The record of the item shown; none for a hero or an asset.
+    Row<CItemTemplet> m_ItemTemplet;
 
-    REFLECT(CUIItemSelectScrollCell, m_Slot, m_NameText, Optional(m_ItemCountText), Optional(m_ItemStatTexts),
-            m_SelectObj, Optional(m_DimObj))
+    REFLECT(CUIItemSelectScrollCell, m_Slot, m_ItemNameText, Optional(m_ItemCountText), Optional(m_ItemStatTexts),
+            m_SelectImage, Optional(m_DimObj))
 };
 
 class CUIItemSelectScrollView : public CUIReuseScrollView<ChoiceEntry> {
@@ -223,6 +226,7 @@ private:
     Routine CoBuy(Shared<CShopProductData> product);
     /// The first choice that may be picked as it stands.
     int DefaultPick() const;
+    void SetChoices(std::vector<ChoiceEntry> choices);
     bool IsCharacterChoice() const;
     int IndexOfHero(int characterID) const;
     bool HeroAreaShown() const;
@@ -253,6 +257,12 @@ private:
     Handle<Slider> m_CharacterCountSlider;
 
     std::vector<ChoiceEntry> m_Choices;
+    /// The choices by id; for items also the amount a box gives and the expansion of its fixed options.
+    std::vector<int> m_ItemIDList;
+    std::vector<int> m_ItemCountList;
+    std::vector<int> m_RewardGroupExpansionIDList;
+    /// The bundle's products still on sale, in the list's order.
+    std::vector<Shared<CShopProductData>> m_ProductDataList;
     std::vector<CCharacterSelectItemData> m_SelectCharacterDataList;
     std::vector<CCharacterSelectItemData> m_SortedSelectCharacterDataList;
     CUIPVPLeagueBundleData m_PVPLeagueBundleData;

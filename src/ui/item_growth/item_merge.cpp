@@ -184,7 +184,9 @@ void CUIItemMerge::UpdateCount(int count) {
     m_PriceText->SetColor(CUtilUI::GetAssetValueColor(CPlayer::IsEnoughGold(price)));
 }
 
-void CUIItemMerge::OnChangeValue(float value) { SetCount(ItemMergeCount::FromSlider(value, MinCount(), m_nMaxCount)); }
+void CUIItemMerge::OnChangeValue(float value) {
+    SetCount(ItemMergeCount::FromSlider(value, m_nMinCount(), m_nMaxCount));
+}
 
 void CUIItemMerge::OnClickSlot(int index) {
     if (index < 0 || size_t(index) >= m_MergeList.size()) return;

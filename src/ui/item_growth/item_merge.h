@@ -37,9 +37,9 @@ public:
     void OnClickTab(int index);
     void OnClickSlot(int index);
     void OnChangeValue(float value);
-    void OnClickLeftCount() { SetCount(std::max(m_nCurrentCount - 1, MinCount())); }
+    void OnClickLeftCount() { SetCount(std::max(m_nCurrentCount - 1, m_nMinCount())); }
     void OnClickRightCount() { SetCount(std::min(m_nCurrentCount + 1, m_nMaxCount)); }
-    void OnClickMinCount() { SetCount(MinCount()); }
+    void OnClickMinCount() { SetCount(m_nMinCount()); }
     void OnClickMaxCount() { SetCount(m_nMaxCount); }
     void OnClickConfirm();
     void OnClickCancel() { Close(); }
@@ -55,7 +55,7 @@ protected:
     void OnClose() override;
 
 private:
-    int MinCount() const { return m_nMaxCount > 0 ? 1 : 0; }
+    int m_nMinCount() const { return m_nMaxCount > 0 ? 1 : 0; }
     void ShowOpening();
     void SetData(int templetID);
     void SetMergePage(int templetID);

@@ -144,8 +144,12 @@ void CUIRecruitConfirmPopUp::InitTickets() {
     SetTicketRow(m_TicketObj, m_TicketItemImage, m_TicketNameText, m_TicketPriceText, m_Templet->RecruitTicketID,
                  m_Payment.PaidTickets);
     if (m_Payment.Covered() <= 0) m_DescText->SetText(IsCrystalBanner() ? GetML("SYS_GACHA_RECRUIT_POPUP_NOTICE") : "");
-    if (m_Payment.Covered() >= m_Payment.Draws) return;
+    const int covered = m_Payment.Covered();
+    const int draws = m_Payment.Draws;
+    if (covered >= draws) return;
 
+    // The draws that the tickets leave are priced one by one, a whole ten included.
+    m_AssetPrice = int64_t(m_Templet->Price_1) * (covered < 1 ? draws : draws - covered);
     m_CashObj->SetActive(true);
     m_CashNameText->SetText(CurrencyName());
     if (const auto sprite = CUICommonSprites::GetIcon(m_Templet->AssetType)) m_CashAssetImage->SetSprite(sprite);

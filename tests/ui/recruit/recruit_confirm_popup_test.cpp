@@ -10,7 +10,7 @@ namespace {
 
 using enum RECRUIT_BUY_TYPE;
 
-constexpr int Standing = 7600001;  // crystals, 150 a draw, 1350 a ten-draw, 100 paid crystals for one
+constexpr int Standing = 7600001;  // crystals, 150 a draw, 100 paid crystals for one
 constexpr int PaidTicket = 1000001, FreeTicket = 1000003;
 
 /// The confirmation of a draw on the standing banner, with what the player holds set by each test.
@@ -57,6 +57,7 @@ TEST_F(RecruitConfirmTest, FreeTicketsGoFirstThenPaidOnesAndTheDrawsLeftArePaidO
         {"twelve free tickets for ten", RBT_RECRUIT_10, 12, 0, "10", "-", "-"},
         {"free then paid", RBT_RECRUIT_10, 2, 12, "2", "8", "-"},
         {"no ticket for one", RBT_RECRUIT_1, 0, 0, "-", "-", "150"},
+        {"no ticket for ten: ten single prices", RBT_RECRUIT_10, 0, 0, "-", "-", "1,500"},
         {"paid crystals take no ticket", RBT_CRYSTAL, 5, 5, "-", "-", "100"},
     };
     for (const auto& c : cases) {
@@ -72,10 +73,10 @@ TEST_F(RecruitConfirmTest, FreeTicketsGoFirstThenPaidOnesAndTheDrawsLeftArePaidO
 }
 
 TEST_F(RecruitConfirmTest, PaidCrystalsAreWarnedOfAndAShortfallOffersTheShopWithThePopupOpen) {
-    // A ten-draw of 1350 with 1000 free crystals: 350 paid ones go, and both together must reach the price.
-    Hold(0, 0, 1000, 349);
+    // A ten-draw of 1500 with 1000 free crystals: 500 paid ones go, and both together must reach the price.
+    Hold(0, 0, 1000, 499);
     auto answer = Open(RBT_RECRUIT_10);
-    EXPECT_TRUE(Explained().starts_with("<color=#CF1C1C>" + GetML("SYS_GEM_FREE_USE", int64_t(350)) + "</color>\n"));
+    EXPECT_TRUE(Explained().starts_with("<color=#CF1C1C>" + GetML("SYS_GEM_FREE_USE", int64_t(500)) + "</color>\n"));
     Play({"tap CUIRecruitConfirmPopUp/Confirm", "wait CUIMessageBox/Move", "tap CUIMessageBox/No",
           "gone CUIMessageBox"});
     EXPECT_FALSE(answer->IsDone);
@@ -83,7 +84,7 @@ TEST_F(RecruitConfirmTest, PaidCrystalsAreWarnedOfAndAShortfallOffersTheShopWith
     Play({"tap CUIRecruitConfirmPopUp/Cancel", "gone CUIRecruitConfirmPopUp"});
     EXPECT_TRUE(answer->IsDone && !answer->Result());
 
-    Hold(0, 0, 1000, 350);
+    Hold(0, 0, 1000, 500);
     answer = Open(RBT_RECRUIT_10);
     Play({"tap CUIRecruitConfirmPopUp/Confirm", "gone CUIRecruitConfirmPopUp"});
     EXPECT_TRUE(answer->Result());
