@@ -189,6 +189,8 @@ public:
     bool IsRequest = false;
     bool IsWait = false;
     bool IsDungeonBattleEndPause = false;
+    /// The strongest hero that a focus action named the first time it ran, by action; later runs frame it again.
+    OrderedMap<int, std::string> StrongestCharacterTargets;
 
 private:
     /// Sends the completion of one step; false when it could not be sent, in which case nothing waits for it.

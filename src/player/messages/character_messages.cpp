@@ -212,7 +212,8 @@ void CWebRES_CharacterTranscendent::OnApply(const CWebRequestBase&) {
     const int previous = character ? character->Star() : 0;
     if (character) {
         character->SetStar(Character->TransStar);
-        character->UpdateTranscendentData();
+        character->SkillManager().UpdateUniquePassive(*character);
+        RefreshPermanentBuffs(*character);
         CArchiveManager::Instance().CheckArchiveRewardID(*character);
     }
     if (CharacterPiece) CPlayer::CharacterInventory().CreateCharacterPiece(*CharacterPiece);

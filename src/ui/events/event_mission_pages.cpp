@@ -3,6 +3,7 @@
 
 #include "account/url_opener.h"
 #include "assets/resource_manager.h"
+#include "assets/sound_manager.h"
 #include "base/format.h"
 #include "data/events/event_records.h"
 #include "data/events/event_tables.h"
@@ -413,6 +414,13 @@ bool CUIAreaClearEventInfoCell::CanMoveShortcut(MENU_STATE menu, int value) {
 }
 
 void CUICBTMissionEndPopup::OnClickSurvay() { CUrlOpener::OpenURL(GetML("SYS_SURVEY_ADDRESS")); }
+
+void CUICBTMissionEndPopup::OnOpen() {
+    PopupWindow::OnOpen();
+    CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_OPEN);
+}
+
+void CUICBTMissionEndPopup::OnClose() { CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_CLOSE); }
 
 void CUIEventAreaClearItemScrollCell::UpdateContent(const Shared<MissionIDwithFX>& entry) {
     info->SetInfo(entry, onDataChange);

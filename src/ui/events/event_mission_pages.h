@@ -232,6 +232,11 @@ public:
     /// Opens the survey's page in the browser.
     void OnClickSurvay();
 
+protected:
+    void OnOpen() override;
+    void OnClose() override;
+
+private:
     REFLECT(CUICBTMissionEndPopup, OnClickSurvay)
 };
 

@@ -153,9 +153,16 @@ Routine CUITutorialActionPopup::CheckFocusBoxUI(Shared<CTutorialActionDialog> di
     std::vector<std::string>& path = dialog->FocusTargetListUI;
     std::string targetName = path.empty() ? std::string() : path.back();
     if (targetName == StrongestCharacterMarker) {
-        const Shared<CCharacterData> strongest = CPlayer::CharacterInventory().GetHighestBattlePointCharacter();
-        targetName = Format("{0}", strongest ? strongest->ID() : 0);
-        path.back() = targetName;  // later runs of this action frame the same character
+        // Later runs of this action frame the character chosen the first time, even once another has grown stronger.
+        auto& chosen = CTutorialManager::Instance().StrongestCharacterTargets;
+        if (const std::string* before = chosen.Find(dialog->ID)) {
+            targetName = *before;
+        } else {
+            const Shared<CCharacterData> strongest = CPlayer::CharacterInventory().GetHighestBattlePointCharacter();
+            targetName = Format("{0}", strongest ? strongest->ID() : 0);
+            chosen[dialog->ID] = targetName;
+        }
+        path.back() = targetName;
     }
     if (path.size() > 1) {
         for (const std::string& entry : path) {

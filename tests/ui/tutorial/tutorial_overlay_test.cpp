@@ -136,6 +136,37 @@ TEST_F(TutorialOverlayTest, TheFocusBoxFramesTheNamedButtonAndPassesTheTapOnlyTh
     EXPECT_EQ(target->Framed, 1);
 }
 
+TEST_F(TutorialOverlayTest, TheStrongestHeroMarkerFramesTheHeroChosenTheFirstTimeTheActionRan) {
+    CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = 41, .ID = 2000001, .Level = 1});
+    CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = 42, .ID = 2000002, .Level = 50});
+    Tutorial.StrongestCharacterTargets.clear();
+    const auto target = OpenTarget();
+    target->GetNode()->FindByName("Framed")->SetName("2000002");
+    target->GetNode()->FindByName("Other")->SetName("2000003");
+    constexpr std::string_view Strongest = R"(
+        <Row ID="10" Group="1" NoticeType="FOCUS_BOX" FocusRootUI="TrialTutorialTarget"
+             FocusTargetUI="Buttons,HIGHT_CHARACTER_BATTLE_POINT" FocusSizeX="20" FocusSizeY="20" IsButton="true"/>
+        <Row ID="11" Group="1" NoticeType="TALK_BOX" TextIDSymbol="TUTORIAL_LOBBY_WELCOME"/>)";
+    const auto framedCentre = [&] {
+        Play({"wait CUITutorialActionPopup/FocusBox", "seconds 0.2"});
+        return Ui().GetUI<CUITutorialActionPopup>()->FocusBox()->ScreenRect().Center();
+    };
+    const auto centreOf = [&](std::string_view name) {
+        return RectTransform::Of(target->GetNode()->FindByName(name))->ScreenRect().Center();
+    };
+
+    StartStep(Strongest);
+    EXPECT_NEAR(framedCentre().x, centreOf("2000002").x, 1);
+
+    // A stronger hero now, and the same action again: it frames the hero it chose before.
+    CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = 43, .ID = 2000003, .Level = 90});
+    Tutorial.SetStop();
+    StartStep(Strongest);
+    EXPECT_NEAR(framedCentre().x, centreOf("2000002").x, 1);
+    Tutorial.StrongestCharacterTargets.clear();
+    for (const int64_t uid : {41, 42, 43}) CPlayer::CharacterInventory().RemoveCharacter(uid);
+}
+
 TEST_F(TutorialOverlayTest, TheFocusBoxFramesTheMiddleOfATargetWhosePivotIsACorner) {
     const auto target = OpenTarget();
     const Handle<RectTransform> framed = RectTransform::Of(target->GetNode()->FindByName("Framed"));
