@@ -300,6 +300,7 @@ std::optional<Notification> CLocalPushManager::GetLastNotification() {
 
 void CLocalPushManager::OnForegrounding() {
     PendingNotifications.clear();
+    Platform->OnForeground();
     const std::vector<Notification> saved = ReadFile(Serializer);
     Platform->DismissAll();
     const DateTime now = LocalNow();
@@ -317,6 +318,7 @@ void CLocalPushManager::OnForegrounding() {
 }
 
 void CLocalPushManager::OnBackgrounding() {
+    Platform->OnBackground();
     const DateTime now = LocalNow();
     if (mode & Queue) {
         std::erase_if(PendingNotifications, [now](const PendingNotification& entry) {
@@ -361,8 +363,10 @@ void CLocalPushManager::OnBackgrounding() {
 }
 
 void CLocalPushManager::OnAppFocus(bool focused) {
-    if (!Initialized || !Platform || focused == inForeground) return;
+    // The device may repeat a focus that has not changed; only a change moves the notifications.
+    if (focused == inForeground) return;
     inForeground = focused;
+    if (!Initialized || !Platform) return;
     if (focused) {
         OnForegrounding();
     } else {
@@ -405,6 +409,7 @@ void CLocalPushManager::OnAppQuit() {
 
 void CLocalPushManager::OnDestroy() {
     m_Delivered = {};
+    if (Platform) Platform->Release();
     Platform = nullptr;
     inForeground = false;
 }

@@ -276,8 +276,8 @@ void CDevCharacterScene::ShowCurrentFrame() const {
     const Handle<::Animator> animator = m_CharacterList.front()->Animator();
     if (!animator) return;
     const AnimatorStateInfo state = animator->CurrentState();
-    const int frames = int(state.Length * ClipFrameRate);
-    m_FrameLabel->SetText(Format("CurrentFrame: {0:f1} / {1}", state.NormalizedTime * float(frames), frames));
+    const float frames = state.Length * ClipFrameRate;
+    m_FrameLabel->SetText(Format("CurrentFrame: {0:f1} / {1}", state.NormalizedTime * frames, int(frames)));
 }
 
 void CDevCharacterScene::Update() {
@@ -330,8 +330,8 @@ void CDevScenarioScene::OnDestroy() {
 void CDevScenarioScene::Start() {
     COption::Load();
     CResourceManager::Instance()->Initialize();
-    TableLoader::Instance().LoadAllData();
     if (!CUITouchCanvas::IsNull()) CUITouchCanvas::Instance()->EffectEnable();
+    TableLoader::Instance().LoadAllData();
     CPlayer::SetHeroName(m_TestUserName);
     BuildFacePreview();
     Run(CoDialogLoop());

@@ -132,12 +132,14 @@ void CIntroScene::OnCreated() {
     m_CUIPatchDownload->Hide();
     CEventLogManager::Event("Open_CI");
     if (const Handle<Camera> camera = Camera::Main()) {
-        if (const Handle<CPostBloom> bloom = camera->GetComponent<CPostBloom>()) {
-            bloom->m_fThreshold = 0.9f;
-            bloom->m_fIntensity = 0.9f;
-        }
-        if (const Handle<CPostEffect> effect = camera->GetComponent<CPostEffect>()) effect->ResetEffect();
+        Bloom = camera->GetComponent<CPostBloom>();
+        PostEffect = camera->GetComponent<CPostEffect>();
     }
+    if (Bloom) {
+        Bloom->m_fThreshold = 0.9f;
+        Bloom->m_fIntensity = 0.9f;
+    }
+    if (PostEffect) PostEffect->ResetEffect();
 }
 
 void CIntroScene::OnDestroy() {
@@ -246,7 +248,7 @@ Routine CIntroScene::Init() {
     co_await Until([] { return CBundleDownloadManager::Instance()->IsPreDownloadComplete(); });
 }
 
-std::filesystem::path CIntroScene::SelectedServerFile() { return Folders::Data() / "SelectedServer.txt"; }
+std::filesystem::path CIntroScene::SelectedServerFile() { return Folders::Data() / SelectedServerPath; }
 
 Routine CIntroScene::ChooseServer() {
     const int lastGroup = Preferences().GetInt(LastServerGroupKey, -1);
@@ -405,9 +407,8 @@ void CIntroScene::OnBtnStart() {
     if (CUIPatchDownload::Instance()) CUIPatchDownload::Instance()->SetBackGroundDownloadStart();
     CBundleDownloadManager::Instance()->PauseDownloading();
     // The bloom swells, the screen whitens, and the first scene loads behind the white.
-    const Handle<Camera> camera = Camera::Main();
-    const Handle<CPostBloom> bloom = camera ? camera->GetComponent<CPostBloom>() : nullptr;
-    const Handle<CPostEffect> effect = camera ? camera->GetComponent<CPostEffect>() : nullptr;
+    const Handle<CPostBloom> bloom = Bloom;
+    const Handle<CPostEffect> effect = PostEffect;
     if (!bloom || !effect) return EnterFirstScene();
 
     bloom->SetEnabled(true);
@@ -471,16 +472,11 @@ Routine CIntroScene::CoDeleteUser() {
 
 void CIntroScene::OnClickUnlinkAccount() { Run(CAccountServiceManager::Instance().CoUnlinkAccount()); }
 
-namespace {
-
-/// The phone platform, or a warning that there is none.
-Handle<CQNManager> PhoneOrWarn() {
-    const Handle<CQNManager> phone = CPlatformManager::Platform().As<CQNManager>();
-    if (!phone) CDebug::LogWarning("manager is null.");
-    return phone;
+Handle<CQNManager> CIntroScene::PhoneOrWarn() {
+    if (!manager) manager = CPlatformManager::Platform().As<CQNManager>();
+    if (!manager) CDebug::LogWarning("manager is null.");
+    return manager;
 }
-
-}  // namespace
 
 void CIntroScene::OnClickSubscribeTopic() {
     if (const Handle<CQNManager> phone = PhoneOrWarn()) phone->SubcribeTopic(EnumName(COption::LanguageType()));

@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+class CPostBloom;
+class CPostEffect;
+class CQNManager;
 class CUIIntroLogo;
 class CUILogo;
 class CUILoginWindow;
@@ -22,7 +25,9 @@ public:
     /// The live intro scene, or null.
     static Handle<CIntroScene> Instance() { return s_Instance; }
 
-    /// The file that names the server to use with development settings; the server popup keeps it.
+    /// The file, in the data folder, that names the server to use with development settings; the server popup
+    /// keeps it.
+    static constexpr const char* SelectedServerPath = "SelectedServer.txt";
     static std::filesystem::path SelectedServerFile();
 
     /// The user information has arrived after the sign-in; the patch goes on past its first part only then.
@@ -77,6 +82,8 @@ private:
     void OnClickSubscribeTopic();
     void OnClickGetPushToken();
     void OnClickDeletePushToken();
+    /// The phone platform, or a warning that there is none.
+    Handle<CQNManager> PhoneOrWarn();
     void OnClickHelpDeskFAQ();
     void OnClickHelpDeskConversation();
     void OnClickHelpDeskSingleFAQ();
@@ -90,6 +97,9 @@ private:
     Handle<CUIPatchDownload> m_CUIPatchDownload;
     std::vector<Handle<Node>> m_DefualtObjectList;
     Handle<CUIIntroLogo> m_CUIIntroLogo;
+    /// The main camera's, taken when the scene is made; the start button swells and whitens them.
+    Handle<CPostBloom> Bloom;
+    Handle<CPostEffect> PostEffect;
     bool m_bJoin = false;
     Handle<CUILoginWindow> m_LoginWindow;
     bool m_bStartProcess = false;
@@ -99,6 +109,8 @@ private:
     bool m_bDataLoadresult = false;
     bool m_bDataLoadException = false;
     std::string m_ExceptionMsg;
+    /// The phone platform, once a developer button has needed it.
+    Handle<CQNManager> manager;
 
     static void MarkStep(std::string step);
 

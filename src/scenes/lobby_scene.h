@@ -25,6 +25,7 @@ class CLobbyCameraController;
 class CLobbyCharacterController;
 class CPostBloom;
 class CWorldRender;
+class CBattlePosition;
 class RectTransform;
 struct CBattlePassTemplet;
 struct CCostumeTemplet;
@@ -192,6 +193,7 @@ public:
     void InitBG(bool showBlackPanel = false, std::function<void()> onChange = {});
     Routine LoadBG(std::function<void()> onEnd, std::function<void()> onChange);
     std::string GetLoadedBGSceneName() const { return m_LoadedBGScene; }
+    Handle<CBattlePosition> ScenarioPosition() const { return m_ScenarioPosition; }
 
     void InitLobbyCharacters() { StartLobbyCharacters(); }
     void StartLobbyCharacters();
@@ -317,6 +319,8 @@ private:
     std::vector<int> m_SpecialLobbyCharIDs;
     Handle<Node> m_EffectRoot;
     Handle<Node> m_WorldRender;
+    /// Where the lobby's story scenes place their characters.
+    Handle<CBattlePosition> m_ScenarioPosition;
     LobbyCharacterDefaultData m_DefaultData1;
     LobbyCharacterDefaultData m_DefaultData2;
     LobbyCharacterDefaultData m_DefaultData3;
@@ -355,9 +359,9 @@ private:
             Optional(m_LookAtChaseBoss), Optional(m_LookAtCraft), Optional(m_LookAtCraftCharacter),
             Optional(m_LookAtDrawLot), Optional(m_LookAtWorldBoss), Optional(m_LookAtUI), Optional(m_LookAtSpecial),
             Optional(m_RaceSymbolItems), Optional(m_FacilityTrans), Optional(m_SpecialLobbyData),
-            Optional(m_EffectRoot), Optional(m_WorldRender), m_DefaultData1, m_DefaultData2, m_DefaultData3,
-            Optional(m_WaterObject), Optional(m_SideStoryBGRenderer), Optional(m_PveRaidBGRenderer),
-            Optional(m_WorldBossBGRenderer), Optional(m_EventBossBGRenderer), Optional(m_ChaseBossBGRenderer),
-            Optional(m_BattlePassBGRenderer), Optional(m_DrawLotBGRenderer), Optional(m_WorldBossLighting),
-            Optional(m_ChaseBossLighting))
+            Optional(m_EffectRoot), Optional(m_WorldRender), Optional(m_ScenarioPosition), m_DefaultData1,
+            m_DefaultData2, m_DefaultData3, Optional(m_WaterObject), Optional(m_SideStoryBGRenderer),
+            Optional(m_PveRaidBGRenderer), Optional(m_WorldBossBGRenderer), Optional(m_EventBossBGRenderer),
+            Optional(m_ChaseBossBGRenderer), Optional(m_BattlePassBGRenderer), Optional(m_DrawLotBGRenderer),
+            Optional(m_WorldBossLighting), Optional(m_ChaseBossLighting))
 };

@@ -60,7 +60,6 @@ bool BundleResourcesReady() { return !CResourceManager::IsNull() && CResourceMan
 
 void CRhythmGameScene::OnCreated() {
     s_Instance = this;
-    if (const Handle<Camera> camera = MainCamera()) m_StageFieldOfView = camera->FieldOfView;
     FitCameraToStage();
 }
 
@@ -851,12 +850,11 @@ void CRhythmGameScene::ResetResultCamera() {
     const Handle<CCharacter> character = m_LeftCharacter ? m_LeftCharacter : m_RightCharacter;
     const Handle<Camera> camera = MainCamera();
     if (!character || !camera || !m_CameraDummy) return;
-    // The stage's own framing: the camera back on its mount with the field it had before the song. A fixed narrow
-    // field zoomed in past both dancers, so that the difficulty screen after a song showed neither.
+    // The stage's own framing: the camera back on its mount, with the stage's narrow field.
     camera->GetNode()->SetParent(m_CameraDummy, false);
     camera->GetNode()->SetLocalPosition(Vec3(0));
     camera->GetNode()->SetLocalRotation(Quat(1, 0, 0, 0));
-    camera->FieldOfView = m_StageFieldOfView > 0 ? m_StageFieldOfView : 20;
+    camera->FieldOfView = RESULT_CAMERA_FOV;
 }
 
 void CRhythmGameScene::CheckOrphanHold(const Handle<CCharacter>& character, float& timer) {

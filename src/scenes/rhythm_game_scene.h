@@ -38,6 +38,8 @@ public:
     static constexpr float DANCER_FOV_MARGIN_DEG = 4.0f;
     /// The shape of screen that the stage is framed for.
     static constexpr float STAGE_REFERENCE_ASPECT = 16.0f / 9.0f;
+    /// The field of view that the character camera's stage framing sets, in degrees.
+    static constexpr float RESULT_CAMERA_FOV = 20.0f;
     static constexpr float RESULT_CONTINUE_BLACK_HOLD = 0.3f;
     static constexpr float ORPHAN_HOLD_RELEASE_DELAY = 0.2f;
     static constexpr float FADE_SECONDS = 0.2f;
@@ -221,8 +223,6 @@ private:
     bool m_IsEntryAnimationPlaying = false;
     bool m_IsTransitionFading = false;
     Rect m_CameraLetterboxRect{0, 0, 1, 1};
-    /// The stage camera's field of view as the scene was made, which the camera takes again after a result.
-    float m_StageFieldOfView = 0;
 
     Handle<AudioSource> m_AmbientAudioSource;
     std::vector<Handle<AudioSource>> m_HoldLoopAudioSources;

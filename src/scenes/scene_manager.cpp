@@ -1,5 +1,6 @@
 #include "scenes/scene_manager.h"
 
+#include "account/platform/platform_manager.h"
 #include "assets/patch/download_manager.h"
 #include "assets/resource_manager.h"
 #include "assets/sound_manager.h"
@@ -16,11 +17,13 @@
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
 #include "player/player.h"
+#include "player/ticket_manager.h"
 #include "scenes/agit_scene.h"
 #include "scenes/guild_agit_scene.h"
 #include "scenes/loading_scene.h"
 #include "scenes/lobby_scene.h"
 #include "scenes/ruin_island/ruin_island_scene.h"
+#include "ui/battle/repeat_battle_manager.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/touch_canvas.h"
 #include "ui/framework/ui_manager.h"
@@ -139,7 +142,7 @@ void CSceneManager::OnLoadCompleted(SCENE_TYPE loaded, const std::string& loaded
     const auto manager = CBundleDownloadManager::Instance();
     if (CUIPatchDownload::Instance() && !CUIRoot::IsNull() && manager &&
         manager->DownloadState() != BUNDLE_DOWNLOAD_STATE::COMPLETED)
-        RunDetached(ReStartPatchDownload());
+        CResourceManager::Instance()->Run(ReStartPatchDownload());
 }
 
 void CSceneManager::OnLoadFailed() {
@@ -200,8 +203,13 @@ void CSceneManager::Restart(bool) {
 Routine CSceneManager::CoRestart() {
     co_await EndOfFrame();
     const SCENE_TYPE leaving = Instance().CurrentScene;
+    // The managers that live on through a reset of the singletons, and the repeat run, which is no singleton, let go
+    // of the player themselves.
+    CPlatformManager::Release();
+    if (!CTicketManager::IsNull()) CTicketManager::Instance()->Release();
     if (!CBundleDownloadManager::IsNull()) CBundleDownloadManager::Instance()->Release();
     if (!CSoundManager::IsNull()) CSoundManager::Instance()->StopBGM();
+    CRepeatBattleManager::ClearRepeatBattle();
     ResetSingletons();
 
     Instance().CurrentScene = leaving;

@@ -68,6 +68,25 @@ TEST_F(Bundles, TheLatestActiveVariantIsChosenAndUnsafeNamesAreRefused) {
     EXPECT_NO_THROW(ManifestOf({{.filename = "crc.txt.bundle"}, {.filename = "manifest_2"}}));
 }
 
+// A stored file of another length than the manifest says is no bundle; the fonts of every language are always wanted.
+TEST_F(Bundles, AShortFileIsDeletedAndEveryMissingFontIsToBeDownloaded) {
+    Files::Write(Stored, Archive.substr(1));
+    EXPECT_FALSE(BundleUtil::ExistsInStorableDirectory(Info));
+    EXPECT_FALSE(std::filesystem::exists(Stored));
+
+    const auto manifest = ManifestOf({Info,
+                                      {.name = "font2", .filename = "f2"},
+                                      {.name = "font", .variant = "kr", .filename = "f1"},
+                                      {.name = "tmpfont", .variant = "jp", .filename = "f3"},
+                                      {.name = "other", .variant = "jp", .filename = "o"}});
+    Files::Write(BundleUtil::GetStorableDirectory() + "f2", "");
+    const auto list = MakeShared<WebRequestDownloader>("http://127.0.0.1:1")->GetDownloadList(manifest);
+    ASSERT_TRUE(RunUntil([&] { return list->IsDone(); }));
+    std::vector<std::string> names;
+    for (const BundleInfo& info : list->Result()) names.push_back(info.FullName());
+    EXPECT_EQ(names, (std::vector<std::string>{"notes", "font.kr", "tmpfont.jp"}));
+}
+
 // The game's mixed-case bundle names, misspellings included, find the lower-case bundles of the patch server.
 TEST_F(Bundles, MixedCaseBundleNamesFindTheirLowerCaseBundles) {
     const auto manifest = ManifestOf({{.name = "texture/characterrace", .filename = "race"},

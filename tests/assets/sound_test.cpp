@@ -1,9 +1,14 @@
+#include "assets/audio_listener.h"
 #include "assets/content_test.h"
 #include "assets/sound_manager.h"
 #include "assets/voice_manager.h"
 #include "data/templet_type.h"
 #include "engine/input/input.h"
 #include "engine/scene/clock.h"
+#include "player/characters/character_data.h"
+#include "player/characters/character_inventory.h"
+#include "player/lobby_custom.h"
+#include "player/lobby_custom_data.h"
 #include "player/player.h"
 
 namespace {
@@ -150,6 +155,33 @@ TEST_F(Sounds, ATouchPutsTheNextIdleLineOff) {
     EXPECT_FALSE(speaksWithin(61));
 }
 
+// The lobby speaks through one of its owned characters, never the last speaker while another is there; a special
+// background speaks through its own character, owned or not.
+TEST_F(Sounds, TheLobbySpeakerAvoidsTheLastOneAndASpecialBackgroundHasItsOwn) {
+    LoadRows(TEMPLET_TYPE::LobbyCustomResourceTemplet,
+             R"(<Row ID="3" Type="LRT_SPECIAL" SpecialCharacterID="2000777"/>)");
+    LoadRows(TEMPLET_TYPE::CharacterTemplet, R"(
+        <Row ID="2000001" ModelID="7001"/><Row ID="2000002" ModelID="7002"/><Row ID="2000003" ModelID="7003"/>)");
+    CCharacterInventory& inventory = CPlayer::CharacterInventory();
+    const int first = inventory.CreateCharacter(CharacterSetup{.UID = 1, .ID = 2000001})->VoiceCharacterID();
+    const int second = inventory.CreateCharacter(CharacterSetup{.UID = 2, .ID = 2000002})->VoiceCharacterID();
+    ASSERT_NE(first, second);
+    const auto lobby = MakeShared<CLobbyCustomData>();
+    lobby->m_SelectCharIDs = {2000001, 2000002, 2000003};
+    CPlayer::LobbyCustom().m_LobbyCustomDataTemp = lobby;
+    const Handle<CVoiceManager> voice = CVoiceManager::Instance();
+
+    voice->StopLobbyPrevSoundVoice(first);
+    for (int draw = 0; draw < 8; ++draw) EXPECT_EQ(voice->GetLobbyCharID(), second) << "the third is not owned";
+    lobby->m_SelectCharIDs = {2000001, 0, 0};
+    EXPECT_EQ(voice->GetLobbyCharID(), first) << "a lobby of one always uses it";
+    lobby->m_SelectBGOID = 3;
+    EXPECT_EQ(voice->GetLobbyCharID(), 2000777);
+
+    CPlayer::LobbyCustom().m_LobbyCustomDataTemp = nullptr;
+    inventory.RemoveAll();
+}
+
 TEST_F(Sounds, TheOneTextFormNeedsAMainTrackAndTheSameTrackAgainChangesNothing) {
     const Handle<AudioSource> music = Sound->GetCurrentBGMSource();
     for (const char* nothing : {"Opening,", "null", "Opening,null"}) Sound->PlayBGM(std::string_view(nothing));
@@ -165,4 +197,22 @@ TEST_F(Sounds, TheOneTextFormNeedsAMainTrackAndTheSameTrackAgainChangesNothing) 
     Sound->PlayBGM("A", true, false, true, 0.3f);
     EXPECT_EQ(music->Volume, volume);
     EXPECT_NEAR(music->Position(), position, 0.001);
+}
+
+// Of the ears in the scene only the earliest still there hears.
+TEST_F(Sounds, OnlyTheEarliestListenerHearsAndTheNextTakesOverWhenItGoes) {
+    const Handle<Node> first = Node::Create("FirstEars");
+    const Handle<CAudioListener> earliest = first->AddComponent<CAudioListener>();
+    const Handle<Node> second = Node::Create("SecondEars");
+    second->AddComponent<CAudioListener>();
+    const Handle<AudioListener> firstEars = first->GetComponent<AudioListener>();
+    const Handle<AudioListener> secondEars = second->GetComponent<AudioListener>();
+    ASSERT_TRUE(earliest && firstEars && secondEars);
+    EXPECT_TRUE(firstEars->IsEnabled());
+    EXPECT_FALSE(secondEars->IsEnabled());
+
+    first->Destroy();
+    Step();
+    EXPECT_TRUE(secondEars->IsEnabled());
+    second->Destroy();
 }

@@ -177,6 +177,39 @@ TEST_P(EachLoadRoad, FaultyTextFilesAreListedOnceUnderTheirSharedRecordClass) {
         EXPECT_EQ(TakeError("[DataLog] CTextBase Load Count 1/2"), GetParam() == Road::Stepped ? 2 : 0);
 }
 
+TEST_F(LoadRoads, ATextFileAddedFromItsBundleOrAsBytesJoinsTheTextsAndOnlyTheBytesAreCounted) {
+    const TableFile& file = *Tables.Registry().Find(TEMPLET_TYPE::TextSkill);
+    const int before = file.Container->Count();
+    Store.Remove("TextSkill");
+    Tables.AttachLoadTextData(file, TableForm::Xml);
+    EXPECT_EQ(file.Container->Count(), before) << "a bundle without the file changes nothing";
+    EXPECT_TRUE(Tables.FailLoadXmlNames().empty());
+
+    Store.Put("TextSkill", {"CTextSkill", {{{"ID", "ONLY_HERE"}, {"English", "Here"}}}});
+    Tables.AttachLoadTextData(file, TableForm::Xml);
+    EXPECT_EQ(GetML("ONLY_HERE"), "Here");
+
+    LogCapture log;
+    Tables.CurrLoadCount = 7;
+    Tables.LoadAddTextUniTask(file, R"(<Table><CTextSkill ID="AS_BYTES" English="Bytes"/></Table>)", TableForm::Xml);
+    EXPECT_EQ(GetML("AS_BYTES"), "Bytes");
+    EXPECT_THAT(log.Lines(LogLevel::Info), testing::Contains("[DataLog] GetData CTextBase Load Count 7"));
+    EXPECT_EQ(Tables.CurrLoadCount, 8);
+}
+
+TEST_F(LoadRoads, AFileReadIntoATableOfItsOwnComesBackWithItsRowsOrItsShortCount) {
+    const auto read = [&](std::string content) {
+        Job<std::shared_ptr<Table<CEmoticonTemplet>>> job =
+            Tables.LoadUniTaskTest<CEmoticonTemplet>(std::move(content), TableForm::Xml);
+        EXPECT_TRUE(RunUntil([&] { return job.IsDone(); }));
+        return job.Result();
+    };
+    EXPECT_EQ(read(R"(<Table><CEmoticonTemplet ID="1"/><CEmoticonTemplet ID="2"/></Table>)")->Count(), 2);
+    EXPECT_EQ(read("")->Count(), 0);
+    EXPECT_EQ(read(R"(<Table><CEmoticonTemplet ID="1"/><Other ID="2"/></Table>)")->Count(), 1);
+    EXPECT_EQ(TakeError("[DataLog] GetData CEmoticonTemplet Load Count 1/2"), 1);
+}
+
 // What a developer's CI run collects: faulty rows, and the short counts of files added to a table.
 TEST_F(LoadRoads, TheCILogOutlivesAFailedLoadOfAScene) {
     Store.Put("EmoticonTemplet", TableForm::Xml, R"(<Table><CEmoticonTemplet ID="1"/><Other ID="2"/></Table>)");

@@ -233,6 +233,70 @@ TEST_F(RemainsTest, TheLoopResetCountdownNamesTheLargestPartLeft) {
     }
 }
 
+// Before the server tells of any loop group, asking about one starts it at level 1; a clear raises the group only when
+// Two hours and thirty seconds before the reset the countdown ticks every second until the last hour begins, and ends
+// there; forty minutes and ten seconds before, it waits the ten seconds before its next word.
+TEST_F(RemainsTest, TheLoopResetCountdownTicksOnlyThroughItsLastHour) {
+    const WSRemainsWeekData week{.FloorID = 3, .ResetTime = "2030-03-01 05:00:00"};
+    const DateTime reset = CExtension::ParseDateTime(week.ResetTime, true).AddDays(2);
+    int told = 0, refreshed = 0;
+    const auto onText = [&told](const std::string&) { ++told; };
+    const auto onRefreshed = [&refreshed] { ++refreshed; };
+
+    CPlayer::SetServerTime(reset - TimeSpan::FromHours(2) - TimeSpan::FromSeconds(30));
+    ASSERT_TRUE(RunToEnd(Remains.LoopModeUpdateResetTime(week, onText, onRefreshed), 40));
+    EXPECT_GE(told, 30);
+    EXPECT_LE(told, 33);
+    EXPECT_EQ(refreshed, 0);
+    EXPECT_TRUE(Service.Requests("remains/info").empty());
+
+    told = 0;
+    CPlayer::SetServerTime(reset - TimeSpan::FromMinutes(40) - TimeSpan::FromSeconds(10));
+    EXPECT_FALSE(RunToEnd(Remains.LoopModeUpdateResetTime(week, onText, onRefreshed), 8));
+    EXPECT_EQ(told, 1) << "the first word, and nothing until the ten seconds are up";
+    told = 0;
+    CPlayer::SetServerTime(reset - TimeSpan::FromMinutes(40) - TimeSpan::FromSeconds(10));
+    EXPECT_FALSE(RunToEnd(Remains.LoopModeUpdateResetTime(week, onText, onRefreshed), 12));
+    EXPECT_GT(told, 1) << "the word again once the minute turns";
+    EXPECT_EQ(refreshed, 0);
+}
+
+// the floor played is its top level, and two cleared groups still count as the one loop play of the period.
+TEST_F(RemainsTest, LoopGroupsStartAtLevelOneAndAClearRaisesOnlyTheTopLevel) {
+    Remains.RemainsLoopList.clear();
+    EXPECT_TRUE(Remains.IsLockLoopRemain(1, 2));
+    ASSERT_EQ(Remains.RemainsLoopList.size(), 1u);
+    EXPECT_EQ(Remains.RemainsLoopList[0].GroupLevel, 1);
+    EXPECT_EQ(Remains.RemainsLoopList[0].Clear, 0);
+    EXPECT_TRUE(Remains.IsOpenArea(3));
+    EXPECT_FALSE(Remains.IsOpenArea(4));
+
+    Refresh(R"({"PlayInfo":{"FloorID":4,"Play":1}})");
+    struct Case {
+        uint8_t groupLevel;
+        int levelAfter;
+    };
+    for (const Case& c : {Case{2, 3}, Case{3, 3}}) {
+        Remains.RemainsLoopList = {{.GroupID = 1, .GroupLevel = c.groupLevel, .FloorID = 4}};
+        Remains.SetCheckLoopLevel(3);  // not the floor in progress
+        EXPECT_FALSE(Remains.IsClearLoopFloor(1));
+        Remains.SetCheckLoopLevel(4);
+        EXPECT_EQ(Remains.GetRemainLoopLevel(1), c.levelAfter) << int(c.groupLevel);
+        EXPECT_TRUE(Remains.IsClearLoopFloor(1));
+        EXPECT_TRUE(Remains.IsClearLoopFloor(1, c.levelAfter));
+    }
+
+    Remains.RemainsLoopList = {{.GroupID = 1, .GroupLevel = 2, .FloorID = 4, .Clear = 1},
+                               {.GroupID = 2, .GroupLevel = 1, .FloorID = 9, .Clear = 1}};
+    EXPECT_EQ(Remains.GetClearLoopFloorCount(), 1);
+    int cleared = 0;
+    EXPECT_TRUE(Remains.IsClearLoopFloor(&cleared));
+    EXPECT_EQ(cleared, 4);
+    Remains.RemainsLoopList.clear();
+    EXPECT_FALSE(Remains.IsClearLoopFloor(&cleared));
+    EXPECT_EQ(cleared, 0);
+}
+
 TEST_F(RemainsTest, APartyWhoseHealthIsNotToldIsWhole) {
     struct Case {
         const char* play;

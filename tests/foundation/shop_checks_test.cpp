@@ -1,4 +1,5 @@
 #include "foundation/shop_checks.h"
+#include "data/dungeons/event_dungeon_tables.h"
 #include "data/items/item_tables.h"
 #include "data/shop/product_tables.h"
 #include "data/table_test.h"
@@ -94,6 +95,35 @@ TEST_F(ShopChecksTest, OnlyTheAlwaysOpenEventTabIsSoldOutAndAnAreaNeedsEveryRewa
     CUtils::CurrentProductCache cache;
     EXPECT_TRUE(CUtils::IsAllwaysEventAllClear(cache)) << "no always-open event is left to clear";
     EXPECT_FALSE(CUtils::IsAllwaysEventAllClear(nullptr, cache));
+}
+
+// Without missions or a shop page, an always-open event is cleared by its star rewards and its best rank.
+TEST_F(ShopChecksTest, AnAlwaysOpenEventIsClearedOnceEveryAreaRewardIsTakenAndTheBestRankReached) {
+    LoadRows(TEMPLET_TYPE::EventDungeonTemplet, R"(<Row ID="90" GroupID="9" StartDate="0" EndDateTime="0"/>)");
+    LoadRows(TEMPLET_TYPE::EventDungeonChapterTemplet, R"(
+        <Row ID="91" GroupID="9" AreaIDList="7" StartDate="0" EndDateTime="0"/>)");
+    LoadRows(TEMPLET_TYPE::AreaTemplet, R"(<Row ID="7" AreaGroupType="AGT_EVENT_NORMAL"/>)");
+    LoadRows(TEMPLET_TYPE::EventRankChallengeTemplet, R"(
+        <Row ID="1" GroupID="9" EventDungeonRank="1" MinDamage="0"/>
+        <Row ID="2" GroupID="9" EventDungeonRank="2" MinDamage="1000"/>)");
+    const auto event = EventDungeonTables::Instance().GetEventDungeonTemplet(90);
+    ASSERT_TRUE(event && event->AlwaysOpen());
+    CDungeonDataManager& dungeons = CDungeonDataManager::Instance();
+    const auto cleared = [&] {
+        CUtils::CurrentProductCache cache;
+        const bool one = CUtils::IsAllwaysEventAllClear(event, cache);
+        EXPECT_EQ(CUtils::IsAllwaysEventAllClear(cache), one) << "the only always-open event";
+        return one;
+    };
+
+    dungeons.SetEventDungeonData(std::vector<WSDungeonEventData>{{.GroupID = 9, .ChallengeMaxDamage = 1000}});
+    EXPECT_FALSE(cleared()) << "no star reward taken";
+    dungeons.SetAreaRewardData({.AreaID = 7, .RewardList = {1, 1, 1}});
+    EXPECT_TRUE(cleared());
+    dungeons.SetEventDungeonData(std::vector<WSDungeonEventData>{{.GroupID = 9, .ChallengeMaxDamage = 999}});
+    EXPECT_FALSE(cleared()) << "a rank below the best";
+    dungeons.SetEventDungeonData(std::nullopt);
+    EXPECT_FALSE(cleared()) << "never fought";
 }
 
 TEST_F(ShopChecksTest, ATabIsLockedWhenEveryCategoryOfItIsBlockedOrItHasNoProducts) {

@@ -24,6 +24,7 @@
 #include "player/items/item_inventory.h"
 #include "player/messages/synchro_messages.h"
 #include "player/player.h"
+#include "player/player_queries.h"
 #include "player/slot_data.h"
 
 #include <fmt/core.h>
@@ -904,4 +905,54 @@ TEST_F(CharactersTest, ALobbyTouchClipIsNamedWithANumberAboveZero) {
                                                                                {"Idle", false}}) {
         EXPECT_EQ(CCharacterData::IsLobbyTouchClip(name), touch) << name;
     }
+}
+
+// Pieces recruit a hero that is not owned, then pay for each star above its own; break pieces pay for the cap steps
+// not yet taken. Orrin is a two-star earth hero.
+TEST_F(CharactersTest, PieceLimitsCountTheStarsAndCapStepsStillAhead) {
+    LoadRows(TEMPLET_TYPE::CharacterTranscendentTemplet, R"(<Defaults BasicStar="2"/>
+        <Row ID="1" TransStar="2" MaterialCount="10"/> <Row ID="2" TransStar="3" MaterialCount="20"/>
+        <Row ID="3" TransStar="4" MaterialCount="30"/>)");
+    LoadRows(TEMPLET_TYPE::CharacterMaxLevelTemplet, R"(<Defaults BasicStar="2" Element="CET_EARTH"/>
+        <Row ID="1" Step="1" CharBreakPieceQuantity="5"/> <Row ID="2" Step="2" CharBreakPieceQuantity="7"/>
+        <Row ID="3" Step="1" Element="CET_FIRE" CharBreakPieceQuantity="100"/>)");
+    const auto pieces = [&](int count) { Inventory.CreateCharacterPiece(WSCharacterPieceData{OrrinID, count}); };
+    const auto breakPieces = [&](int count) {
+        Inventory.CreateCharacterBreakPiece(WSCharacterPieceData{OrrinID, count});
+    };
+
+    pieces(9);
+    EXPECT_FALSE(CPlayer::IsCharacterRecruit(OrrinID)) << "the recruit costs the pieces of the hero's own star";
+    EXPECT_EQ(CPlayer::GetLimitMaxPieceCount(OrrinID), 60) << "every star counts for a hero not owned";
+    pieces(10);
+    EXPECT_TRUE(CPlayer::IsCharacterRecruit(OrrinID));
+    EXPECT_FALSE(CPlayer::IsMaxCharBreakPiece(OrrinID));
+    EXPECT_EQ(CPlayer::GetRemainMaxBreakPieceCount(OrrinID), 0);
+
+    const auto orrin = Inventory.CreateCharacter(CharacterSetup{.UID = 9, .ID = OrrinID, .Star = 2});
+    EXPECT_FALSE(CPlayer::IsCharacterRecruit(OrrinID)) << "an owned hero is not recruited again";
+    struct Case {
+        int star, held, added;
+        bool max, over;
+    };
+    for (const Case c : {Case{2, 49, 1, false, false}, Case{2, 49, 2, false, true}, Case{2, 50, 0, true, false},
+                         Case{3, 29, 1, false, false}, Case{3, 30, 1, true, true}, Case{9, 0, 0, true, false}}) {
+        orrin->SetStar(c.star);
+        pieces(c.held);
+        EXPECT_EQ(CPlayer::IsMaxPiece(OrrinID), c.max) << c.star << " " << c.held;
+        EXPECT_EQ(CPlayer::IsOverPieceAddCount(OrrinID, c.added), c.over) << c.star << " " << c.held;
+    }
+
+    EXPECT_EQ(CPlayer::GetLimitMaxBreakPieceCount(OrrinID), 12) << "the fire step is another element's";
+    breakPieces(11);
+    EXPECT_FALSE(CPlayer::IsMaxCharBreakPiece(OrrinID));
+    EXPECT_EQ(CPlayer::GetRemainMaxBreakPieceCount(OrrinID), 1);
+    breakPieces(12);
+    EXPECT_TRUE(CPlayer::IsMaxCharBreakPiece(OrrinID));
+    breakPieces(0);
+    orrin->SetLevelMaxStep(1);
+    EXPECT_EQ(CPlayer::GetLimitMaxBreakPieceCount(OrrinID), 7);
+    EXPECT_FALSE(CPlayer::IsMaxCharBreakPiece(OrrinID));
+    orrin->SetLevelMaxStep(2);
+    EXPECT_TRUE(CPlayer::IsMaxCharBreakPiece(OrrinID)) << "the last step taken needs no more pieces";
 }

@@ -2,6 +2,7 @@
 #include "data/events/event_records.h"
 #include "data/table_test.h"
 #include "data/templet_type.h"
+#include "engine/io/preferences.h"
 #include "engine/services/reporting.h"
 #include "features/event_buffs/buff_system_manager.h"
 #include "features/events/total_event_manager.h"
@@ -685,4 +686,28 @@ TEST_F(PlayerTest, ATimedTitleExpiresWhenTheServerSaysAndOtherwiseNever) {
     EXPECT_EQ(CUserTitleData(1, "").ExpireDateTime, DateTime::Min()) << "no expiry from the server";
     EXPECT_EQ(CUserTitleData(1, "2030-05-10T00:00:00Z").ExpireDateTime, DateTime(2030, 5, 10));
     EXPECT_EQ(CUserTitleData(2, "2030-05-10T00:00:00Z").ExpireDateTime, DateTime::Min()) << "a lasting title";
+}
+
+// The lobby's day-bound marks: the challenge sweep until it is opened today, the returning player's first week, and
+// the hot-time marks of the menus that have one.
+TEST_F(PlayerTest, TheLobbyMarksFollowTheDayTheReturnAndTheMenu) {
+    const std::string sweepKey = Format("CHALLENGE_SWEEP_OPEN_COUNT_{0}", CPlayer::UserUID());
+    const int today = CPlayer::ServerTime_RealTime().DayOfYear();
+    for (const auto [opened, notice] : {std::pair{0, true}, {today - 1, true}, {today, false}}) {
+        Preferences().SetInt(sweepKey, opened);
+        EXPECT_EQ(CPlayer::IsNotice(MENU_STATE::CHALLENGE_SWEEP, 0), notice) << opened;
+    }
+    Preferences().DeleteKey(sweepKey);
+
+    const DateTime now = CPlayer::ServerTime_RealTime();
+    const DateTime returned = CPlayer::ReturnTime();
+    for (const auto [daysAgo, active] : {std::pair{0.0, true}, {6.5, true}, {7.0, false}, {-1.0, false}}) {
+        CPlayer::SetReturnTime(now.AddDays(-daysAgo));
+        EXPECT_EQ(CPlayer::IsReturnUserLobbyActive(), active) << daysAgo;
+        EXPECT_FALSE(CPlayer::IsReturnUserNoti()) << "no returning track, no notice";
+    }
+    CPlayer::SetReturnTime(returned);
+
+    EXPECT_FALSE(CPlayer::IsHotTime(MENU_STATE::CHARACTER)) << "a menu without a hot time";
+    EXPECT_FALSE(CPlayer::IsRedDotSupportSurveyShop());
 }

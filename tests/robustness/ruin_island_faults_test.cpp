@@ -150,8 +150,12 @@ public:
         const auto battle = Island().GetRuinIslandBattleData(CRuinIslandData::GetSpotBossBattleID(
             Island().m_SpotBossDatatDic.at(SubBossSpot).Build()->m_ExlporationBossTempletID, SubBossSpot));
         ASSERT_TRUE(battle);
-        test.RunFailing(CWebREQ_ExplorationSpotBossComplete::Path,
-                        Island().CoRequestCompleteSpotBoss(battle, 25000, false, 1, 0), failure);
+        test.RunFailing(
+            CWebREQ_ExplorationSpotBossComplete::Path,
+            [](Shared<CRuinIslandBattleData> fought) -> Routine {
+                co_await Island().CoRequestCompleteSpotBoss(std::move(fought), 25000, false, 1, 0);
+            }(battle),
+            failure);
     }
 
     /// The chest of a sub-boss brought down.

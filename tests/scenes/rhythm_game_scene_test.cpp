@@ -1,6 +1,7 @@
 #include "scenes/rhythm_game_scene.h"
 #include "battle/units/character_battle.h"
 
+#include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/input/input.h"
 #include "engine/render/display.h"
@@ -261,6 +262,36 @@ TEST_F(RhythmGameScene, EachJudgementSoundsItsKindAndAPerfectHoldLoopsItsStartUn
     scene->OnReleaseLine(2, false);
     EXPECT_EQ(sounded(), scene->m_LongPressReleasePerfectHitClip);
     EXPECT_FALSE(loop->IsPlaying());
+}
+
+// A held note keeps the dancers in their hold until it is let go, also through a hold missed on another lane; a dancer
+// found in its hold with nothing held is sent to the release once it has stood there a fifth of a second.
+TEST_F(RhythmGameScene, TheDancersHoldWhileANoteIsHeldAndAHoldLeftOverIsReleased) {
+    const Handle<CRhythmGameScene> scene = Enter();
+    ASSERT_TRUE(scene);
+    const Handle<CCharacter> dancer = scene->LeftCharacter();
+    ASSERT_TRUE(dancer && dancer->Animator());
+    const Handle<Animator> animator = dancer->Animator();
+    const auto in = [&](const char* state) { return animator->CurrentState().IsName(AnimatorId(state)); };
+    const auto until = [&](double time) { ASSERT_TRUE(StepUntilReally([&] { return scene->GetSongTime() >= time; })); };
+    Start(scene, RHYTHM_DIFFICULTY::HARD);
+
+    until(1.0);
+    animator->Play(AnimatorId("Beat_Attack_Hold_Loop"), 0.0f);
+    const double since = Time::RealNow();
+    ASSERT_TRUE(StepUntilReally([&] { return Time::RealNow() - since >= 0.1; }));
+    EXPECT_TRUE(in("Beat_Attack_Hold_Loop")) << "not before a fifth of a second";
+    ASSERT_TRUE(StepUntilReally([&] { return in("Beat_Attack_Hold_Release"); }, 1));
+    EXPECT_GE(Time::RealNow() - since, 0.19);
+
+    until(3.0);
+    scene->OnClickHit(2);
+    ASSERT_TRUE(StepUntilReally([&] { return in("Beat_Attack_Hold_Loop") && !animator->IsInTransition(); }, 1));
+    until(4.2);
+    EXPECT_TRUE(in("Beat_Attack_Hold_Loop")) << "the hold missed on lane 0 lets nobody go";
+    until(4.5);
+    scene->OnReleaseLine(2, false);
+    EXPECT_TRUE(StepUntilReally([&] { return in("Beat_Attack_Hold_Release"); }, 1));
 }
 
 TEST_F(RhythmGameScene, TheDevelopersNumberKeysPlayTheirLanesAndAKeyPastTheLanesNothing) {

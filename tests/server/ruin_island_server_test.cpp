@@ -205,6 +205,30 @@ TEST_F(RuinIslandServerTest, ABossHitPointsOnlyGoDown) {
     ExpectRefused(Reward(4));
 }
 
+// Giving up takes a boss away unpaid, and only one that can no longer be fought: the one at spot 4 still has time
+// and tries, the one at spot 5 has run out of time.
+TEST_F(RuinIslandServerTest, ABossIsGivenUpOnlyOnceItCannotBeFoughtAndPaysNothing) {
+    StartAs("island-returned");
+    const auto giveUp = [](int spotID, int64_t hp) {
+        CWebREQ_ExplorationSpotBossComplete request = Boss(spotID, hp);
+        request.IsReset = 1;
+        return request;
+    };
+    ExpectRefused(giveUp(4, 60000));
+    ExpectRefused(giveUp(6, 0));
+    const int64_t gold = Gold();
+    const auto given = Send(giveUp(5, 100000));
+    ASSERT_TRUE(given);
+    EXPECT_EQ(given->ExplorationBossList.size(), 1U);
+    const auto info = Info();
+    ASSERT_EQ(info.ExplorationBossList.size(), 1U);
+    EXPECT_EQ(info.ExplorationBossList[0].SpotID, 4);
+    EXPECT_EQ(StatusOf(info, 5), 99);
+    ExpectRefused(Reward(5));
+    ExpectRefused(giveUp(5, 100000));
+    EXPECT_EQ(Gold(), gold);
+}
+
 TEST_F(RuinIslandServerTest, ABossBattleIsFoughtByAnOwnedTeamWithinItsTriesAndDealsNoMoreThanTheTeamCould) {
     StartAs("island-returned");
     WSDeckData lone = Team();

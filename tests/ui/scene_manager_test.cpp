@@ -1,5 +1,6 @@
 #include "scenes/scene_manager.h"
 
+#include "account/platform/platform_manager.h"
 #include "battle/flow/dungeon_scene.h"
 #include "battle/rules/skill_manager.h"
 #include "battle/units/character_battle.h"
@@ -9,9 +10,11 @@
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
 #include "player/player.h"
+#include "player/ticket_manager.h"
 #include "scenes/loading_scene.h"
 #include "ui/adventure/online_ui_test.h"
 #include "ui/archive/archive_character_info.h"
+#include "ui/battle/repeat_battle_manager.h"
 #include "ui/framework/ui_root.h"
 #include "ui/ui_test.h"
 
@@ -40,6 +43,25 @@ TEST_F(SceneChanges, ASingletonMayAskForTheRestartThatResetsIt) {
     Play({"seconds 0.2"});
     EXPECT_EQ(CSceneManager::Instance().CurrentScene, SCENE_TYPE::INTRO);
     EXPECT_TRUE(CUIRoot::IsNull());
+}
+
+// The managers that outlive the reset of the singletons, and the repeat run, forget the player who is gone.
+TEST_F(SceneChanges, ARestartForgetsTheAccountTheTicketsAndTheRepeatRun) {
+    const Handle<CPlatformBase> platform = CPlatformManager::Platform();
+    platform->AccountInfo = MakeShared<CAccountInfo>(CAccountInfo{platform});
+    CPlayer::Tickets.at(size_t(TICKET_TYPE::TICKET_STAMINA)) =
+        WSTicketData{.TicketType = int(TICKET_TYPE::TICKET_STAMINA), .Quantity = 5};
+    CTicketManager::Instance()->Initialize();
+    ASSERT_TRUE(CTicketManager::Instance()->GetTicket(TICKET_TYPE::TICKET_STAMINA));
+    CRepeatBattleManager::IsRepeatBattle = true;
+    CRepeatBattleManager::CurrentRepeatCount = 3;
+
+    CSceneManager::Instance().Restart();
+    Play({"seconds 0.2"});
+    EXPECT_FALSE(platform->AccountInfo);
+    EXPECT_FALSE(CTicketManager::Instance()->GetTicket(TICKET_TYPE::TICKET_STAMINA));
+    EXPECT_FALSE(CRepeatBattleManager::IsRepeatBattle);
+    EXPECT_EQ(CRepeatBattleManager::CurrentRepeatCount, 0);
 }
 
 TEST_F(SceneChanges, OnlyTheLastAfterLoadActionRunsOnceBehindBlack) {

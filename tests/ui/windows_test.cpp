@@ -515,6 +515,26 @@ TEST_F(Windows, AToastWithoutATimeStaysUntilDismissedAndASweepLeavesTheBusyIndic
     Ui().Indicator(false);
 }
 
+// A toast is up for at least the moment in which its dim turns interactive; a box's answer is heard before the
+// result is done, and the close action comes last.
+TEST_F(Windows, AShortToastLastsItsLeastTimeAndAnAnswerComesBeforeTheCloseAction) {
+    std::vector<std::string> heard;
+    const Handle<CUIMessageBox> toast = Ui().SimpleMessage("Brief", [&heard] { heard.push_back("toast"); }, 0.05f);
+    Play({"seconds 0.15"});
+    EXPECT_TRUE(toast && toast->IsOpen);
+    Play({"seconds 0.1"});
+    EXPECT_FALSE(toast && toast->IsOpen);
+    EXPECT_EQ(heard, std::vector<std::string>{"toast"});
+
+    heard.clear();
+    const Handle<CUIMessageBox> box =
+        Ui().MessageBoxQuestion("", "?", [&heard](bool yes) { heard.push_back(yes ? "yes" : "no"); });
+    const auto result = box->ResultButton();
+    box->SetCloseAction([&heard, result] { heard.push_back(result->IsDone ? "closed after the result" : "closed"); });
+    Play({"tap Yes", "gone CUIMessageBox"});
+    EXPECT_EQ(heard, (std::vector<std::string>{"yes", "closed after the result"}));
+}
+
 TEST_F(Windows, WhatIsMissingShowsAToastThatGoesByItself) {
     PendingNotice().Invoke("something");
     Play({"expect Toast This is not available yet.", "seconds 0.3", "shot toast.png", "gone CUIMessageBox"});

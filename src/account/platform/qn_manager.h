@@ -172,6 +172,9 @@ private:
     ActionCallback OnActionResult;
     /// Owned by the routine of the Google sign-in under way, so it goes even if that is stopped.
     std::weak_ptr<GoogleAnswer> _tcsIdToken;
+    /// False while a Google sign-in runs; the sign-in's last step waits on it.
+    bool m_IsFinished = true;
+    std::optional<Until<std::function<bool()>>> m_WaitUntil;
     Subscription m_PushTokens;
     Subscription m_PushMessages;
 };

@@ -53,9 +53,12 @@ void CQNManager::OnGoogleIdToken(const std::string& payload) {
 
 RoutineOf<CQNManager::Credential> CQNManager::CoGoogleLoginAndRegisterProcess() {
     Credential credential;
-    const auto fail = [&credential] {
+    const auto fail = [this, &credential] {
         credential.result.m_ThirdPartyAuthResultType = ThirdPartyAuthResultType::Failed;
+        m_IsFinished = true;
     };
+    m_IsFinished = false;
+    m_WaitUntil.emplace([this] { return m_IsFinished; });
     if (IsGoogleSignInPending()) {
         CDebug::LogWarning("[GS] Google Sign-In is already in progress.");
         fail();
@@ -98,6 +101,8 @@ RoutineOf<CQNManager::Credential> CQNManager::CoGoogleLoginAndRegisterProcess() 
         CDebug::Log("[GS] Google Sign-In succeeded.");
         credential.value = AccountCredential{AccountProvider::Google, result.value};
     }
+    m_IsFinished = true;
+    co_await m_WaitUntil;
     co_return credential;
 }
 

@@ -260,8 +260,8 @@ std::optional<bool> RecordCondition(BUFF_CONDITION_TYPE condition, CCharacterBat
 
 namespace {
 
-/// The element relation of the attack between the owner and the target: the side that acts attacks, with a skill
-/// aimed at the other side. None without such an attack.
+/// The element relation of the attack between the owner and the target: the side that acts attacks, with its current
+/// skill aimed at the other side. None without such an attack.
 std::optional<ELEMENT_SUPERIORITY_TYPE> AttackRelation(CCharacterBattle* owner, CCharacterBattle* target) {
     if (!owner || !target) return std::nullopt;
     const CDungeonScene* scene = CDungeonScene::Instance();
@@ -269,9 +269,9 @@ std::optional<ELEMENT_SUPERIORITY_TYPE> AttackRelation(CCharacterBattle* owner, 
     const bool ownerActs = active && active->TeamType == owner->TeamType;
     CCharacterBattle* attacker = ownerActs ? owner : target;
     CCharacterBattle* defender = ownerActs ? target : owner;
-    if (attacker->SkillRecordList.empty() ||
-        attacker->SkillRecord().SkillTargetTeamType != SKILL_TARGET_TEAM_TYPE::ENEMY)
-        return std::nullopt;
+    const CSkillManager* skills = attacker->SkillManager();
+    const Shared<CSkill> skill = skills ? skills->GetCurrentSkill() : nullptr;
+    if (!skill || skill->TargetTeamType() != SKILL_TARGET_TEAM_TYPE::ENEMY) return std::nullopt;
     return defender->CheckElementWin(attacker);
 }
 

@@ -66,7 +66,12 @@ public:
 
     // The buffs of equipment
 
+    /// From the eight equipment slots of the character.
     void InitializeItemUniqueBuff(const CCharacterData& owner);
+    /// Any of the items may be null, for an empty slot.
+    void InitializeItemUniqueBuff(const CItem* weapon, const CItem* accessory, const CItem* helmet, const CItem* armor,
+                                  const CItem* gloves, const CItem* shoes, const CItem* exclusive,
+                                  const CItem* ooparts);
     /// The buffs of the item's singularity option, if it has one, join the equipment buffs.
     void InitializeItemSingularityBuff(const CItem& item);
     void InitializeItemSetBuff(Buffs buffs) { m_ItemSetBuffTempletList = std::move(buffs); }

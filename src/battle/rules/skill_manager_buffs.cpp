@@ -9,34 +9,53 @@
 #include <optional>
 
 void CSkillManager::InitializeItemUniqueBuff(const CCharacterData& owner) {
+    using enum ITEM_SUB_TYPE;
+    const auto item = [&owner](ITEM_SUB_TYPE slot) { return owner.GetEquipItem(slot).Get(); };
+    InitializeItemUniqueBuff(item(ITS_EQUIP_WEAPON), item(ITS_EQUIP_ACCESSORY), item(ITS_EQUIP_HELMET),
+                             item(ITS_EQUIP_ARMOR), item(ITS_EQUIP_GLOVES), item(ITS_EQUIP_SHOES),
+                             item(ITS_EQUIP_EXCLUSIVE), item(ITS_EQUIP_OOPARTS));
+}
+
+void CSkillManager::InitializeItemUniqueBuff(const CItem* weapon, const CItem* accessory, const CItem* helmet,
+                                             const CItem* armor, const CItem* gloves, const CItem* shoes,
+                                             const CItem* exclusive, const CItem* ooparts) {
     m_EquipItemBuffCoolList.clear();
     m_ItemBuffTempletList.clear();
 
+    // Only the buffs of unique options are held back by a cooldown.
     const auto add = [this](Row<CBuffTemplet> buff, bool withCooldown) {
         if (!buff) return;
         m_ItemBuffTempletList.push_back(buff);
         if (withCooldown) m_EquipItemBuffCoolList.try_emplace(buff->BuffID, *buff);
     };
-
-    using enum ITEM_SUB_TYPE;
-    // By slot: weapon, accessory, the four armour pieces, the exclusive item and the ooparts.
-    for (const auto& [slot, item] : owner.EquipDic()) {
-        if (!item || slot < ITS_EQUIP_WEAPON || slot > ITS_EQUIP_OOPARTS) continue;
-
-        const bool special = slot >= ITS_EQUIP_EXCLUSIVE;
-        for (const auto& option : item->m_MainOptionList) {
-            if (special && option->IsBuffOption()) add(option->BuffTemplet, false);
-        }
-
-        for (const auto& option : item->m_UniqueOptionList) {
-            const bool armour = !special && slot > ITS_EQUIP_ACCESSORY;
-            const bool locked =
-                slot == ITS_EQUIP_EXCLUSIVE && option->Templet->Level > std::max<int>(item->EnchantLevel, 1);
-            if (armour || locked) continue;
+    // An exclusive item opens its unique options with its enchant level; an enchant of 0 counts as 1.
+    const auto addUniqueOptions = [&](const CItem& item, std::optional<int> highestLevel) {
+        for (const auto& option : item.m_UniqueOptionList) {
+            if (highestLevel && option->Templet->Level > *highestLevel) continue;
             for (const auto buff : option->BuffTempletList) add(buff, true);
         }
+    };
+    const auto addBuffMainOptions = [&](const CItem& item) {
+        for (const auto& option : item.m_MainOptionList) {
+            if (option->IsBuffOption()) add(option->BuffTemplet, false);
+        }
+    };
 
-        if (!special) InitializeItemSingularityBuff(*item);
+    for (const CItem* item : {weapon, accessory}) {
+        if (!item) continue;
+        addUniqueOptions(*item, std::nullopt);
+        InitializeItemSingularityBuff(*item);
+    }
+    for (const CItem* item : {helmet, armor, gloves, shoes}) {
+        if (item) InitializeItemSingularityBuff(*item);
+    }
+    if (exclusive) {
+        addBuffMainOptions(*exclusive);
+        addUniqueOptions(*exclusive, std::max<int>(exclusive->EnchantLevel, 1));
+    }
+    if (ooparts) {
+        addBuffMainOptions(*ooparts);
+        addUniqueOptions(*ooparts, std::nullopt);
     }
 }
 

@@ -122,6 +122,19 @@ void TableLoader::AddLoadUniTask(const TableFile& file, const std::string& conte
     ++CurrLoadCount;
 }
 
+void TableLoader::AttachLoadTextData(const TableFile& file, TableForm form) {
+    const std::optional<std::string> content =
+        Store().ReadFile(Format("{0}/{1}", TableFolder(form), file.Name()), file.Name());
+    if (!content) return;
+    CheckRowCount(file.Name(), ReadRows(file, *content, form, LoadRoad::Synchronous), false);
+}
+
+void TableLoader::LoadAddTextUniTask(const TableFile& file, const std::string& content, TableForm form) {
+    ReadRows(file, content, form, LoadRoad::Parallel);
+    CDebug::Log(Format("[DataLog] GetData {0} Load Count {1}", file.Records->Name, CurrLoadCount.load()));
+    ++CurrLoadCount;
+}
+
 void TableLoader::SetTempletDic() {
     for (const auto& [type, file] : m_Registry->Files()) {
         if (!file.IsRegistered) continue;
@@ -192,6 +205,8 @@ void TableLoader::CheckRowCount(std::string_view name, const TableReadResult& re
     if (result.RecordsAdded >= 1 && result.RecordsAdded != result.RowCount)
         LogRowCount(name, result.RecordsAdded, result.RowCount, toCILog);
 }
+
+void TableLoader::LogLine(const std::string& line) { CDebug::LogError(line); }
 
 void TableLoader::LogRowCount(std::string_view name, int records, int rows, bool toCILog) {
     const std::string line = Format("[DataLog] {0} Load Count {1}/{2}", name, records, rows);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/format.h"
 #include "data/loader/record_type.h"
 #include "data/loader/table_reader.h"
 #include "data/loader/table_registry.h"
@@ -97,6 +98,26 @@ public:
         std::vector<T> records;
         for (const Row<T> row : table) records.push_back(*row);
         return records;
+    }
+
+    /// Adds a file to its table from the file's own bundle, checked by its name. A bundle without the file changes
+    /// nothing and reports nothing.
+    void AttachLoadTextData(const TableFile& file, TableForm form);
+    /// Adds a file at hand to its table and counts it, logging the count of files read before it.
+    void LoadAddTextUniTask(const TableFile& file, const std::string& content, TableForm form);
+
+    /// Reads a file at hand into a table of its own on a worker; the job fails with what the reading threw.
+    template <class T, class K = int>
+    Job<std::shared_ptr<Table<T, K>>> LoadUniTaskTest(std::string content, TableForm form) {
+        return RunOnWorker([this, content = std::move(content), form] {
+            auto table = std::make_shared<Table<T, K>>();
+            const RecordType& type = RecordTypeOf<T>();
+            const TableReadResult result = ReadTable(content, form, type, *table);
+            ReportFault(type.Name, result, &type);
+            if (result.RowCount >= 1 && result.RowCount != table->Count())
+                LogLine(Format("[DataLog] GetData {0} Load Count {1}/{2}", type.Name, table->Count(), result.RowCount));
+            return table;
+        });
     }
 
     /// The three roads to every table. They differ in where a file comes from, how a faulty one is listed, how its
@@ -211,6 +232,7 @@ private:
     /// Logs a file that gave some records, but not as many as it has rows.
     void CheckRowCount(std::string_view name, const TableReadResult& result, bool toCILog);
     void LogRowCount(std::string_view name, int records, int rows, bool toCILog);
+    static void LogLine(const std::string& line);
     void ReportMissing(std::string_view name);
     /// A file that a bundle lacks: listed as a failure, with no crash report.
     void ReportMissingAsset(std::string_view name);

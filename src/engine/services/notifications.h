@@ -69,6 +69,11 @@ public:
     virtual void CancelAll() = 0;
     virtual void Dismiss(int id) = 0;
     virtual void DismissAll() = 0;
+    /// The game came to the front, or went away. Only a device that must know does anything with these.
+    virtual void OnForeground() {}
+    virtual void OnBackground() {}
+    /// The game has stopped using the service.
+    virtual void Release() {}
 
     /// The one that the game was opened from.
     std::optional<Notification> OpenedFrom;

@@ -144,9 +144,12 @@ public:
     int GetRemainLoopPlayingFloor(int groupID) const;
     bool IsClearLoopFloor(int groupID, int level) const;
     bool IsClearLoopFloor(int groupID) const;
-    /// The loop floor that was cleared in this period, if any.
-    std::optional<int> GetClearedLoopFloor() const;
-    int GetClearLoopFloorCount() const { return GetClearedLoopFloor() ? 1 : 0; }
+    /// Whether some loop floor was cleared in this period; `floorID` gets that floor, or 0.
+    bool IsClearLoopFloor(int* floorID) const;
+    int GetClearLoopFloorCount() const {
+        int floorID = 0;
+        return IsClearLoopFloor(&floorID) ? 1 : 0;
+    }
     static constexpr int GetLoopMaxQuantity() { return 1; }
     bool IsLockLoopRemain(int groupID, int level);
     bool IsEnableLoopRemain(int groupID, int level);

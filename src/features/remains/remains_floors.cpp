@@ -91,9 +91,10 @@ bool CPveRemainsDataManager::IsClearLoopFloor(int groupID) const {
     return LoopOf(groupID) && LoopOf(groupID)->Clear == 1;
 }
 
-std::optional<int> CPveRemainsDataManager::GetClearedLoopFloor() const {
+bool CPveRemainsDataManager::IsClearLoopFloor(int* floorID) const {
     const WSRemainsLoopData* cleared = FirstWith(RemainsLoopList, &WSRemainsLoopData::Clear, 1);
-    return cleared ? std::optional(cleared->FloorID) : std::nullopt;
+    if (floorID) *floorID = cleared ? cleared->FloorID : 0;
+    return cleared != nullptr;
 }
 
 bool CPveRemainsDataManager::IsLockLoopRemain(int groupID, int level) {

@@ -2,6 +2,7 @@
 
 #include "base/numeric.h"
 #include "data/config/game_config_tables.h"
+#include "data/dungeons/stage_tables.h"
 #include "data/modes/exploration_tables.h"
 #include "engine/io/preferences.h"
 #include "features/event_buffs/buff_system_manager.h"
@@ -17,6 +18,12 @@
 #include "ui/framework/ui_manager.h"
 
 namespace {
+
+/// The dungeon a battle names, as its table knows it: none when the table lacks it.
+int DungeonRecordID(int dungeonID) {
+    const auto dungeon = StageTables::Instance().GetDungeonTemplet(dungeonID);
+    return dungeon ? dungeon->ID : 0;
+}
 
 int IslandConstant(GAME_CONFIG id, int fallback = 0) {
     const auto constant = GameConfigTables::Instance().GetGameConfig(id);
@@ -120,7 +127,7 @@ void CRuinIslandData::SetProgress(const std::optional<WSExplorationProgressData>
     for (int index = 0; index < std::ssize(grade->BossDungeonIDList); ++index) {
         const int dungeonID = grade->BossDungeonIDList[index];
         SetRuinIslandBattleData({.ID = dungeonID,
-                                 .DungeonID = dungeonID,
+                                 .DungeonID = DungeonRecordID(dungeonID),
                                  .RewardID = CExtension::GetValueOrDefault(grade->CompleteRewardList, index),
                                  .MainBossIndex = index});
     }
@@ -139,9 +146,12 @@ void CRuinIslandData::SetOrderData(const std::vector<WSExplorationOrderData>& or
 
 void CRuinIslandData::SetRuinIslandBattleData(const CRuinIslandBattleData& battle) {
     Shared<CRuinIslandBattleData>& held = m_RuinIslandBattleDataDic[battle.ID];
-    if (!held) held = MakeShared<CRuinIslandBattleData>(battle);
+    if (!held) {
+        held = MakeShared<CRuinIslandBattleData>(battle);
+        return;
+    }
     // A known battle keeps its reward, boss index and last finish; only what the spot says now is taken.
-    held->DungeonID = battle.DungeonID;
+    held->DungeonID = DungeonRecordID(battle.DungeonID);
     held->IsClear = battle.IsClear;
     held->SpotData = battle.SpotData;
 }

@@ -154,8 +154,9 @@ public:
     /// For the current battle.
     NetworkRequest<CWebRES_ExplorationSpotBossStart> RequestBossSpotStart() const;
     Routine CoRequestCompleteSpotBoss(int64_t remainHP, bool isReset, uint8_t finishType, int autoClear);
-    Routine CoRequestCompleteSpotBoss(Shared<CRuinIslandBattleData> battle, int64_t remainHP, bool isReset,
-                                      uint8_t finishType, int autoClear);
+    /// False when no answer came.
+    RoutineOf<bool> CoRequestCompleteSpotBoss(Shared<CRuinIslandBattleData> battle, int64_t remainHP, bool isReset,
+                                              uint8_t finishType, int autoClear);
     Routine CoRequestRewardSpotBoss(int spotID);
     /// Claims the next step, if there is one. False if that failed.
     RoutineOf<bool> CoRequestProgressComplete();

@@ -124,12 +124,15 @@ NetworkRequest<CWebRES_ExplorationSpotBossStart> CRuinIslandData::RequestBossSpo
 }
 
 Routine CRuinIslandData::CoRequestCompleteSpotBoss(int64_t remainHP, bool isReset, uint8_t finishType, int autoClear) {
-    return CoRequestCompleteSpotBoss(GetCurrentRuinIslandBattleData(), remainHP, isReset, finishType, autoClear);
+    co_await CoRequestCompleteSpotBoss(GetCurrentRuinIslandBattleData(), remainHP, isReset, finishType, autoClear);
 }
 
-Routine CRuinIslandData::CoRequestCompleteSpotBoss(Shared<CRuinIslandBattleData> battle, int64_t remainHP, bool isReset,
-                                                   uint8_t finishType, int autoClear) {
-    if (!battle || !battle->SpotData) co_return CDebug::LogError("_battleData is null");
+RoutineOf<bool> CRuinIslandData::CoRequestCompleteSpotBoss(Shared<CRuinIslandBattleData> battle, int64_t remainHP,
+                                                           bool isReset, uint8_t finishType, int autoClear) {
+    if (!battle || !battle->SpotData) {
+        CDebug::LogError("_battleData is null");
+        co_return false;
+    }
 
     CWebREQ_ExplorationSpotBossComplete request;
     request.DungeonID = battle->DungeonID;
@@ -138,10 +141,13 @@ Routine CRuinIslandData::CoRequestCompleteSpotBoss(Shared<CRuinIslandBattleData>
     request.IsReset = isReset;
     request.FinishType = finishType;
     request.AutoClear = autoClear;
-    if (const auto answer = co_await CNetwork::Request(request))
-        SettingSpots({}, answer->ExplorationBossList);
-    else
+    const auto answer = co_await CNetwork::Request(request);
+    if (!answer) {
         ReadAgainOnNextVisit();
+        co_return false;
+    }
+    SettingSpots({}, answer->ExplorationBossList);
+    co_return true;
 }
 
 Routine CRuinIslandData::CoRequestRewardSpotBoss(int spotID) {

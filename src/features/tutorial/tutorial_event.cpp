@@ -30,6 +30,7 @@
 #include "player/messages/item_messages.h"
 #include "player/player.h"
 #include "player/player_queries.h"
+#include "scenes/lobby_scene.h"
 #include "scenes/scene_manager.h"
 #include "ui/battle/hud.h"
 #include "ui/battle/hud_ap.h"
@@ -580,8 +581,9 @@ Routine CTutorialActionEvent::OnUpdateShowDialog() {
     if (const auto sound = CSoundManager::Instance()) sound->PauseBGM(true, true, 1);
     if (const auto voices = CVoiceManager::Instance()) voices->EndIdleVoice();
     const Weak<CTutorialActionEvent> self = SharedFromThis<CTutorialActionEvent>();
+    const Handle<CLobbyScene> lobby = CLobbyScene::Instance();
     co_await CUtilUI::PlayScenarioCutScene(
-        std::move(actions), nullptr, CPlayer::GetSelectedLobbyMainBGMName(),
+        std::move(actions), lobby ? lobby->ScenarioPosition() : nullptr, CPlayer::GetSelectedLobbyMainBGMName(),
         [self]() -> Routine {
             const Shared<CTutorialActionEvent> action = self.Lock();
             return action ? action->OnReturnFromDialog() : Routine();

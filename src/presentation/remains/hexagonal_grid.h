@@ -58,6 +58,8 @@ public:
     void Release();
     void ShowMap();
     void HideMap();
+    /// A tap on a cell means nothing to the grid itself; the board answers it.
+    void OnPointerClick(const CHexagonalCell&) {}
 
     bool HaveCell(HexIndex index);
     Handle<CHexagonalCell> TryGetCellByIndex(HexIndex index);

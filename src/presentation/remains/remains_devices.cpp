@@ -50,11 +50,10 @@ bool CPveRemainsManager::CheckCannonAndLaserUsed(const CHexagonalCell& cell, NOD
         }
         const int id = other->GetNodeID();
         if (std::ranges::count(m_ActionNodeList, id) != 0) continue;
+        CDebug::LogFormat("[LocalAction] Remains Set ActionType = 1 , ID:[{0}]", id);
         CDebug::LogFormat("CheckCannonAndLaserUsed - ID : {0}, {1}", id, other->NodeType);
-        if (WSRemainsNodeData* state = Devices().GetNodeData(id); state && state->ActionType == 0) {
-            CDebug::LogFormat("[LocalAction] Remains Set ActionType = 1 , ID:[{0}]", id);
+        if (WSRemainsNodeData* state = Devices().GetNodeData(id); state && state->ActionType == 0)
             state->ActionType = NAST_ACTION_COMPLETE;
-        }
         m_ActionNodeList.push_back(id);
         type = other->NodeType;
         switched = true;
@@ -79,6 +78,7 @@ bool CPveRemainsManager::IsEnableRemote(const CHexagonalCell& cell) const {
 }
 
 void CPveRemainsManager::OnUseRemoteObject(Cell cell) {
+    m_PathQueue.clear();
     if (!cell || !IsRemoteType(cell->NodeType)) return;
     RemoteCellOff();
     cell->SetControllObj(true, true);
@@ -258,10 +258,18 @@ void CPveRemainsManager::SetLaserDirPos(CHexagonalCell& cell, bool bTween, float
     cell.SetLazerDirPos(length, bTween, fDelayTime);
 }
 
+std::function<void(int)> CPveRemainsManager::SenderBeamDrawer() {
+    // The beam that reaches a mirror or a door is drawn from its sender's cell, at once.
+    return [this](int senderNodeID) {
+        if (const Cell sender = m_CurrentGridMap ? m_CurrentGridMap->GetCell(senderNodeID) : nullptr)
+            SetLaserDirPos(*sender, false, 0.1f);
+    };
+}
+
 bool CPveRemainsManager::CheckMirrorOn(CHexagonalCell& cell, bool bAfterAction) {
     const bool mirror = cell.NodeType == NT_MIRROR;
     const bool wasLit = mirror && cell.m_Effect && cell.m_Effect->IsActive();
-    const bool lit = Devices().GetMirrorOnOff(cell.GetNodeID());
+    const bool lit = Devices().GetMirrorOnOff(cell.GetNodeID(), SenderBeamDrawer());
     bAfterAction = bAfterAction && mirror;
     if (!lit) {
         if (bAfterAction && wasLit) PlayBoardSound("Ui_Remains_Mirror_Disppear");
@@ -297,7 +305,7 @@ int CPveRemainsManager::CheckLaserDoor(CHexagonalCell& cell) {
         cell.SetLaserDoorLightEffect(need);
         return 0;
     }
-    const int got = Devices().GetLaserDoor(cell.GetNodeID());
+    const int got = Devices().GetLaserDoor(cell.GetNodeID(), SenderBeamDrawer());
     cell.SetLaserDoorLightEffect(got);
     if (need >= 1 && got >= need) {
         CDebug::LogFormat("============== Remains Laser Door Opend [{0}] {1}/{2}", cell.GetNodeID(), got, need);

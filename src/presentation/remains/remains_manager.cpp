@@ -35,7 +35,6 @@ using enum NODE_TYPE;
 namespace {
 
 constexpr size_t MaxMoveCells = 10;
-constexpr float SIMPLE_POPUP_TIME = 1;
 
 CPveRemainsDataManager& Play() { return CPveRemainsDataManager::Instance(); }
 
@@ -50,7 +49,11 @@ bool Contains(const std::vector<int>& nodes, int nodeID) { return std::ranges::f
 
 }  // namespace
 
-void CPveRemainsManager::OnCreated() { s_Instance = this; }
+void CPveRemainsManager::OnCreated() {
+    s_Instance = this;
+    // The walker shows once a floor is laid out.
+    if (m_CurrentCharacter) m_CurrentCharacter->GetNode()->SetActive(false);
+}
 
 void CPveRemainsManager::OnDestroy() {
     if (s_Instance == this) s_Instance = nullptr;
@@ -151,8 +154,6 @@ void CPveRemainsManager::InitializeMap(Handle<CHexagonalGrid> grid, bool bInitCa
         bool acted = false;
         const Cell cell = grid->GetCell(nodeID);
         if (!cell || !IsCustomVisibleNode(nodeID, acted)) continue;
-        // A brazier keeps the look its fire left it in.
-        if (cell->NodeType == NT_BRAZIER) continue;
         if (cell->SetStartAction(m_nVisibleLength, m_ActionNodeList)) started.push_back(cell);
     }
     for (const Cell& cell : started) RevealAround(*cell);
@@ -202,11 +203,6 @@ void CPveRemainsManager::ApplyNodeStates(CHexagonalGrid& grid) {
         }
         if (state.ActionType != 0) {
             AddActionNodeId(state.NodeID);
-            // A brazier whose fire was taken stays dark until it burns again.
-            if (cell && type == NT_BRAZIER) {
-                cell->SetStateVisible();
-                cell->BrazierOnOff(false);
-            }
         } else if (type == NT_BRAZIER) {
             continue;
         } else {
@@ -334,9 +330,7 @@ void CPveRemainsManager::UsePortalMove(int nNodeID, const std::string& textKey) 
 void CPveRemainsManager::LayoutDevices() {
     if (!m_CurrentGridMap) return;
     for (auto& [index, cell] : m_CurrentGridMap->GetEnumerator()) {
-        if (!cell) continue;
-        if (cell->NodeType == NT_BRAZIER && cell->State() == HEXACELL_STATE::VISIBLE) cell->BrazierOnOff(true);
-        if (cell->State() == HEXACELL_STATE::HIDE) continue;
+        if (!cell || cell->State() == HEXACELL_STATE::HIDE) continue;
         if (cell->NodeType == NT_MIRROR) CheckMirrorOn(*cell, false);
         if (cell->NodeType == NT_LASER) SetLaserDirPos(*cell, false, 0.1f);
     }
@@ -454,6 +448,8 @@ void CPveRemainsManager::Release() {
     m_nCurrentNodeID = 0;
     ReleaseRooms();
     m_StartCell = nullptr;
+    m_TargetObject = m_OnReadyActionCell = m_OnContinueActionCell = nullptr;
+    m_PathQueue.clear();
     // A walk cut short never arrives: the windows that it held take touches again.
     CUIManager::Instance().ReleaseBlockWindow(GetNode());
     m_bCharacterMoving = m_bEndActionPlaying = IsMoveCamMode = false;
@@ -581,6 +577,7 @@ void CPveRemainsManager::OnClickCellObject(Cell target, bool bNormalAction, bool
     CUIManager& ui = CUIManager::Instance();
     RemoteCellOff();
     if (IsControllCell(*target) && target->NodeType != NT_NOTICE && IsEnableRemote(*target)) {
+        m_TargetObject = target;
         SetMoveEnd();
         ReadyOpenUI(target);
         return;
@@ -595,17 +592,24 @@ void CPveRemainsManager::OnClickCellObject(Cell target, bool bNormalAction, bool
         return;
     }
 
+    m_OnReadyActionCell = nullptr;
     // A tap that walks brings the camera back to the party, wherever a drag had left it.
     SetCharacterFollow();
+    m_TargetObject = target;
+    m_PathQueue.clear();
     const Cell start = CurrentCell();
     if (!start) return;
     if (target->Equals(start.Get())) {
         // An action taken up again on the party's own cell plays there; otherwise the party is where it was asked
         // to be, and the fire it carries reaches the bombs beside it.
-        if (bContinueAction) return OnContinueAction(target);
-        SetMoveEnd();
-        CheckBrazierTurnAndUsed(*start);
-        return;
+        if (bContinueAction) {
+            m_OnContinueActionCell = target;
+            return OnCharacterArrivedTarget(target, {});
+        }
+        return OnCharacterArrivedTarget(target, Guard([this, start] {
+                                            SetMoveEnd();
+                                            if (start) CheckBrazierTurnAndUsed(*start);
+                                        }));
     }
     Path path = GetPath(start, target, true, false);
     if (path.empty()) path = GetPath(start, target, false, false);
@@ -627,7 +631,7 @@ void CPveRemainsManager::OnClickCellObject(Cell target, bool bNormalAction, bool
 
     Path resultPath = {start}, movePath;
     // The last cell planned is where a walk taken up again ends, the tapped cell when none was.
-    Cell actionCell, readyCell, planned = target;
+    Cell actionCell;
     int turn = TurnCount;
     for (size_t i = 1; i < cut.size(); ++i) {
         const Cell& cell = cut[i];
@@ -635,15 +639,19 @@ void CPveRemainsManager::OnClickCellObject(Cell target, bool bNormalAction, bool
         bool now = false;
         const bool stop = IsStopNode(*cell, turn, now);
         if (cut.size() > 2 && stop && !now) {
-            readyCell = cell;
+            m_OnReadyActionCell = cell;
             break;
         }
         if (cut.size() == 2 && stop && !bNormalAction && !bContinueAction && !now) {
-            // The cell next to the party asks first.
-            return OnReadyActionPopUp(cell);
+            // The cell next to the party asks first: nothing is walked, and its question opens.
+            m_OnReadyActionCell = cell;
+            return OnCharacterArrivedTarget(start, {});
         }
-        if (cut.size() == 2 && stop) actionCell = cell;
-        planned = cell;
+        if (cut.size() == 2 && stop) {
+            actionCell = cell;
+            if (!bNormalAction) m_OnContinueActionCell = cell;
+        }
+        m_TargetObject = cell;
         if (now) {
             actionCell = cell;
             break;
@@ -664,51 +672,54 @@ void CPveRemainsManager::OnClickCellObject(Cell target, bool bNormalAction, bool
     if (bContinueAction) {
         // An action taken up again on a cell the server has already set the party on: the party walks there without
         // asking, and the cell's action goes on once it arrives.
+        m_OnContinueActionCell = m_TargetObject;
         Path walk = resultPath;
         walk.insert(walk.end(), movePath.begin(), movePath.end());
-        if (walk.back() != planned) walk.push_back(planned);
+        if (walk.back() != m_TargetObject) walk.push_back(m_TargetObject);
         m_bEndActionPlaying = true;
-        OnMoveCell(walk, Guard([this, planned] { OnContinueAction(planned); }));
+        OnMoveCell(walk, {});
         return;
     }
     if (movePath.empty() && !actionCell) {
-        if (readyCell) ReadyOpenUI(readyCell);
+        if (const Cell ready = std::exchange(m_OnReadyActionCell, nullptr)) ReadyOpenUI(ready);
         return;
     }
     m_bEndActionPlaying = true;
     std::vector<int> moves;
     for (const Cell& cell : movePath) moves.push_back(cell->GetNodeID());
     const int floorID = m_CurrentFloorID;
-    Play().ReqestMoveCell(
-        floorID, moves, actionCell ? actionCell->GetNodeID() : 0,
-        Guard([this, resultPath, movePath, actionCell, readyCell](Shared<CWebRES_RemainsMove> answer) {
-            // A move that failed walks nowhere, and the board takes the next tap as it did before this one.
-            if (!answer) {
-                m_bEndActionPlaying = false;
-                return;
-            }
-            Path walk = resultPath;
-            walk.insert(walk.end(), movePath.begin(), movePath.end());
-            const auto result = Guard([this, actionCell, answer] {
-                m_bEndActionPlaying = false;
-                OnResultAction(actionCell, *answer);
-            });
-            const auto walked =
-                Guard([this, actionCell, readyCell, result, last = walk.back(), beside = movePath.empty()] {
-                    // The walk is over; what the answer sets off holds the board itself while it plays.
-                    SetMoveEnd();
-                    // A walk that stopped before a cell asking first opens its question, and that is all.
-                    if (readyCell) return ReadyOpenUI(readyCell);
-                    if (!actionCell) {
-                        result();
-                        return CheckBrazierAtParty();
-                    }
-                    m_bEndActionPlaying = true;
-                    StepOntoAction(last, actionCell, beside, result);
-                });
-            if (walk.size() < 2) return walked();
-            OnMoveCell(walk, walked);
-        }));
+    Play().ReqestMoveCell(floorID, moves, actionCell ? actionCell->GetNodeID() : 0,
+                          Guard([this, resultPath, movePath, actionCell](Shared<CWebRES_RemainsMove> answer) {
+                              // A move that failed walks nowhere, and the board takes the next tap as it did before
+                              // this one.
+                              if (!answer) {
+                                  m_bEndActionPlaying = false;
+                                  return;
+                              }
+                              Path walk = resultPath;
+                              walk.insert(walk.end(), movePath.begin(), movePath.end());
+                              const auto result = Guard([this, actionCell, answer] {
+                                  m_bEndActionPlaying = false;
+                                  OnResultAction(actionCell, *answer);
+                              });
+                              const auto walked =
+                                  Guard([this, actionCell, result, last = walk.back(), beside = movePath.empty()] {
+                                      // The walk is over; what the answer sets off holds the board itself while it
+                                      // plays. A walk that stopped before a cell asking first has opened its question
+                                      // on arrival, and that is all.
+                                      SetMoveEnd();
+                                      if (const Cell ready = std::exchange(m_OnReadyActionCell, nullptr))
+                                          return ReadyOpenUI(ready);
+                                      if (!actionCell) {
+                                          result();
+                                          return CheckBrazierAtParty();
+                                      }
+                                      m_bEndActionPlaying = true;
+                                      StepOntoAction(last, actionCell, beside, result);
+                                  });
+                              if (walk.size() < 2) return walked();
+                              OnMoveCell(walk, walked);
+                          }));
 }
 
 void CPveRemainsManager::CheckBrazierAtParty() {
@@ -763,8 +774,15 @@ void CPveRemainsManager::OnMoveCell(Path resultPath, std::function<void()> onArr
 void CPveRemainsManager::OnCharacterArrivedTarget(Cell cell, const std::function<void()>& callback) {
     // The walk is over, but not an action it leads into.
     if (cell) m_nCurrentNodeID = cell->GetNodeID();
+    m_PathQueue.clear();
     m_bCharacterMoving = false;
     CUIManager::Instance().ReleaseBlockWindow(GetNode());
+    // A cell that asks first opens its question, and an action taken up again goes on; the walk's own end waits.
+    if (const Cell ready = std::exchange(m_OnReadyActionCell, nullptr)) {
+        SetMoveEnd();
+        return ReadyOpenUI(ready);
+    }
+    if (const Cell resumed = std::exchange(m_OnContinueActionCell, nullptr)) return OnContinueAction(resumed);
     if (callback) callback();
 }
 
@@ -1107,6 +1125,7 @@ void CPveRemainsManager::TakeBrazierFire(Cell cell) {
                                    if (!answer) return;
                                    CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "Ui_Remains_Brazier");
                                    if (!cell) return;
+                                   cell->SetStateAction(false);
                                    cell->BrazierOnOff(false);
                                    cell->ShowEnabledEffect(false);
                                    const Shared<CRemainsPlayData> play = Play().PlayInfo;

@@ -6,6 +6,7 @@
 #include "engine/scene/behaviour.h"
 #include "engine/tween/tween.h"
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <optional>
@@ -33,6 +34,15 @@ public:
     using Path = std::vector<Cell>;
 
     static Handle<CPveRemainsManager> Instance() { return s_Instance; }
+
+    static constexpr float SHAKE_POWER = 0.1f;
+    static constexpr float SHAKE_TIME = 0.5f;
+    static constexpr float TILE_VISIBLE_COLOR_VALUE = 1.0f;
+    static constexpr float ACTION_READY_TIME = 0.1f;
+    static constexpr float ACTION_FIRST_TIME = 0.3f;
+    static constexpr float ACTION_SECOND_DELAY_TIME = 0.1f;
+    static constexpr float ACTION_THIRD_HIDE_TIME = 0.2f;
+    static constexpr float SIMPLE_POPUP_TIME = 1.0f;
 
     /// The map opens over the board: the floor is laid out unless a room of it is on show already, or `bReLoad`.
     void Initialize(int nFloorID, bool bReLoad);
@@ -73,6 +83,8 @@ public:
     bool IsLaserBlocked(NODE_TYPE type, int nodeID) const;
     static bool IsStopCannonBall(NODE_TYPE type);
     static bool IsControllCell(const CHexagonalCell& cell);
+    /// Draws the beam of the node that sends one, on its cell of this room.
+    std::function<void(int)> SenderBeamDrawer();
     void SetLaserDirPos(CHexagonalCell& cell, bool bTween, float fDelayTime);
     bool CheckMirrorOn(CHexagonalCell& cell, bool bAfterAction);
     void CheckAllMirrorAndDoor(bool bAfterAction);
@@ -312,6 +324,10 @@ private:
     std::vector<Handle<Node>> m_GridMaps;
     Handle<CHexagonalGrid> m_CurrentGridMap;
     Cell m_StartCell;
+    Cell m_TargetObject;  ///< The cell of the last tap, then the last cell of the walk planned.
+    std::deque<Cell> m_PathQueue;
+    Cell m_OnReadyActionCell;     ///< Its question opens when the walker arrives.
+    Cell m_OnContinueActionCell;  ///< Its action, taken up again, goes on when the walker arrives.
     std::vector<int> m_ActionNodeList;
     std::vector<int> m_VisibleNodeList;     ///< Revealed by a neighbour or a map-reveal node, and not explored yet.
     std::vector<int> m_CustomHideNodeList;  ///< Hidden by an explored node's hide list.

@@ -206,7 +206,6 @@ void CPveRemainsManager::AddElementNode(const CHexagonalCell& cell) {
 }
 
 void CPveRemainsManager::InitElementRun() {
-    m_ElementCheckNodeList.clear();
     const Cell here = CurrentCell();
     if (here && here->NodeType == NODE_TYPE::NT_ELEMENT) {
         AddElementNode(*here);

@@ -164,7 +164,7 @@ void CUIAdventureLicenseLevelRewardItem::OnClickScrollCell(const CAdventureLicen
 void CUIAdventureLicenseInfoItem::Open() {
     GetNode()->SetActive(true);
     const CAdventureLicense& license = CPlayer::AdventureLicense();
-    m_UserFrameItem->SetDataByUID(CPlayer::CharacterInventory().FavoriteCharacterUID(), CPlayer::SelectedFrameID);
+    m_UserFrameItem->SetData(CPlayer::CharacterInventory().FavoriteCharacterUID(), CPlayer::SelectedFrameID);
     // A player's name is shown as it was typed.
     m_NameText->SetText(CPlayer::HeroName());
 

@@ -283,7 +283,7 @@ void CUIResultWindow::OnBtnContentExit(MENU_STATE menu) {
         }));
         return;
     }
-    LeaveTo(menu);
+    MoveMenu(menu);
 }
 
 // A tutorial does not follow the player to these screens.

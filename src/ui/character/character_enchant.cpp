@@ -307,6 +307,8 @@ void CUICharacterEnchant::UpdateEnchantItemSlot() {
         if (record->ItemSubType == ITEM_SUB_TYPE::ITS_MATERIAL_CHAR_LEVEL) entry(*record, false);
     }
     if (special) entry(*special, true);
+    m_RegisterItemList = m_EnchantMaterialList;
+    for (LevelMaterial& chosen : m_RegisterItemList) chosen.Count = 0;
 
     const bool extended = m_TargetCharacter->LevelMaxStep() > 0;
     for (size_t i = 0; i < m_MaterialUIs.size(); ++i) {
@@ -354,10 +356,11 @@ void CUICharacterEnchant::UpdateScrollList() {
     // Each material has its own slot; the filling one, which goes alone, takes that of the last ordinary one.
     // A slot drawn again stays up, so that a finger holding it goes on taking away.
     std::vector<bool> drawn(m_RegisterMaterialUIs.size(), false);
-    const size_t kinds = m_EnchantMaterialList.size();
+    for (LevelMaterial& material : m_RegisterItemList) material.Count = chosen(material);
+    const size_t kinds = m_RegisterItemList.size();
     for (size_t i = 0; i < kinds; ++i) {
-        const LevelMaterial& material = m_EnchantMaterialList[i];
-        const int count = chosen(material);
+        const LevelMaterial& material = m_RegisterItemList[i];
+        const int count = material.Count;
         size_t index = i;
         if (material.Special) {
             if (count < 1 || kinds < 2) break;
@@ -374,7 +377,7 @@ void CUICharacterEnchant::UpdateScrollList() {
         if (!drawn[i]) m_RegisterMaterialUIs[i]->Reset();
 
     const bool extended = m_TargetCharacter->LevelMaxStep() > 0;
-    for (size_t i = 0; i < kinds && i < m_MaterialUIs.size(); ++i) {
+    for (size_t i = 0; i < m_EnchantMaterialList.size() && i < m_MaterialUIs.size(); ++i) {
         const Handle<CUIMaterial>& slot = m_MaterialUIs[i];
         if (!slot->m_bSet) continue;
         const LevelMaterial& material = m_EnchantMaterialList[i];
@@ -402,7 +405,9 @@ void CUICharacterEnchant::OnClickEnchantMaterialSlot(int index) {
 }
 
 void CUICharacterEnchant::OnClickRegisterMaterialSlot(int index) {
-    if (!m_bInteractable || index < 0 || index >= int(m_RegisterMaterialUIs.size())) return;
+    if (!m_bInteractable || index < 0 || index >= int(m_RegisterMaterialUIs.size()) ||
+        index >= int(m_RegisterItemList.size()))
+        return;
     const Handle<CUIMaterial>& slot = m_RegisterMaterialUIs[size_t(index)];
     if (!slot->m_bSet) return;
     const auto found = m_MaterialDic.find(slot->m_Data.UID);
@@ -480,6 +485,8 @@ Routine CUICharacterEnchant::CoEnchant() {
     m_EnchantButton->SetInteractable(false);
     const Shared<CCharacterData> character = m_TargetCharacter;
     const int startExp = character->Exp(), span = m_nAddExp;
+    m_nEffectStartExp = startExp;
+    m_nEffectAddExp = span;
     const Shared<CCharacterData> before = character->Clone();
     CWebREQ_CharacterLevelup request;
     request.CharUID = Format("{0}", character->UID);
@@ -502,12 +509,15 @@ Routine CUICharacterEnchant::CoEnchant() {
     SetActive(m_GaugeEffect, true);
     for (const Handle<CUIMaterial>& slot : m_RegisterMaterialUIs)
         if (slot->m_bSet && slot->IsUse) SetActive(slot->m_Effect, true);
-    const Tween fill = Tweens::Value(this, float(startExp), float(startExp + span), 1.6f, [this](float exp) {
-                           const LevelAt at = LevelOf(m_TemletList, int(exp));
-                           const bool atCap = m_TargetCharacter && at.Level >= m_TargetCharacter->MaxLevel;
-                           m_ExpBeforeGaugeSlider->SetFillAmount(atCap ? 1.f : Fraction(at.Rest, at.Span));
-                           m_ExpText->SetText(Format("{0}", at.Rest));
-                       }).SetEase(Ease::OutQuad);
+    const Tween fill =
+        Tweens::Value(this, float(m_nEffectStartExp), float(m_nEffectStartExp + m_nEffectAddExp), 1.6f,
+                      [this](float exp) {
+                          const LevelAt at = LevelOf(m_TemletList, int(exp));
+                          const bool atCap = m_TargetCharacter && at.Level >= m_TargetCharacter->MaxLevel;
+                          m_ExpBeforeGaugeSlider->SetFillAmount(atCap ? 1.f : Fraction(at.Rest, at.Span));
+                          m_ExpText->SetText(Format("{0}", at.Rest));
+                      })
+            .SetEase(Ease::OutQuad);
     while (fill.KeepWaiting()) co_await NextFrame();
     if (const auto view = EnchantDetailView()) view->PlayAnimationLeaderExpression(ANIMATION_TYPE::LOBBY_LVUP, false);
     if (const auto voices = CVoiceManager::Instance())

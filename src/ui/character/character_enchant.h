@@ -164,6 +164,11 @@ private:
     int64_t m_nUID = -1;
     Shared<CCharacterData> m_TargetCharacter;
     std::vector<LevelMaterial> m_EnchantMaterialList;
+    /// The same materials again, as the chosen row.
+    std::vector<LevelMaterial> m_RegisterItemList;
+    /// Where the gauge's presentation starts, and how much it fills.
+    int m_nEffectStartExp = 100;
+    int m_nEffectAddExp = 1000;
     /// The experience rows up to the hero's cap.
     RowList<CExpCharacterTemplet> m_TemletList;
     std::map<int64_t, int> m_MaterialDic;

@@ -39,7 +39,10 @@ class CUICharacterGrowthResetPopup : public PopupWindow, public IWindowResult<bo
 public:
     Shared<WindowResult<bool>> Open(int64_t characterUID);
     void OnClickResetGrowth();
-    void OnClickCancel() { Close(); }
+    /// Plays the closing tween first.
+    void OnClickCancel() { CloseAfterTween(); }
+    /// Closes at once; the answer is what the popup came to.
+    void Close() override { CUIWindow::Close(); }
 
     /// Whether anything of the hero's growth can be undone.
     static bool CanResetGrowth(const CCharacterData& character);

@@ -14,6 +14,7 @@ struct LevelMaterial {
     ITEM_GRADE Grade = ITEM_GRADE::IG_NORMAL;
     int Value = 0;  ///< The experience one gives.
     bool Special = false;
+    int Count = 0;  ///< In the chosen row: how many of it are chosen.
 };
 
 namespace LevelUpRules {

@@ -158,6 +158,20 @@ Handle<CUIEventAttendanceScrollCell> CUIEventAttendanceScrollView::GetCellByDay(
     return {};
 }
 
+void CUIEventAttendanceScrollItem::OnCreated() {
+    CTotalEventPage::OnCreated();
+    m_RewardTween->AddCallback(Guard([this] { EndStempAni(); }));
+}
+
+void CUIEventAttendanceScrollItem::EndStempAni() {
+    const auto data = m_CurrentAttendanceData;
+    if (!data) return;
+    const auto cell = m_AttendanceScrollView->GetCellByDay(data->Day);
+    if (!cell) return;
+    PlaceOn(m_RewardParticleObject, cell->Slot()->Thumbnail()->GetNode());
+    m_RewardParticleObject->SetActive(true);
+}
+
 Shared<WindowResult<>> CUIEventAttendanceScrollItem::Open(Shared<CAttendanceData> data,
                                                           const TotalEventEntry& eventData, bool isShowReward) {
     Show();
@@ -179,8 +193,7 @@ Shared<WindowResult<>> CUIEventAttendanceScrollItem::Open(Shared<CAttendanceData
             .m_Templet = row->second, .m_bShowReward = isShowReward, .m_nToDay = data->Day}));
     }
     m_AttendanceScrollView->SetData(m_Datas);
-    const bool todayListed = data->Day >= 1 && data->Day <= int(m_Datas.size());
-    if (isShowReward && todayListed) {
+    if (isShowReward) {
         Run(CoStamp());
     } else {
         m_AttendanceScrollView->GotoCell(std::max(0, data->Day - 1));

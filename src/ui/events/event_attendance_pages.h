@@ -75,6 +75,10 @@ public:
     void Release() override;
     /// Counts the set's own rows, so it needs no page.
     static bool isReceivedAllRewards(const CAttendanceData& data);
+    void EndStempAni();
+
+protected:
+    void OnCreated() override;
 
 private:
     Routine CoStamp();

@@ -123,7 +123,7 @@ Shared<CCharacterData> CUITopPlayer::Favorite() {
 
 void CUITopPlayer::SetData() {
     if (const Shared<CCharacterData> favorite = Favorite(); favorite && m_UserFrameItem)
-        m_UserFrameItem->SetDataByUID(favorite->UID, CPlayer::SelectedFrameID);
+        m_UserFrameItem->SetData(favorite->UID, CPlayer::SelectedFrameID);
     m_PlayerLevelText->SetText(Format("Lv.{0}", CPlayer::UserLevel()));
     m_PlayerNameText->SetText(CPlayer::HeroName());
     if (m_PlayerExpBar) m_PlayerExpBar->SetValue(ExpFraction());

@@ -353,7 +353,7 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
 
         case MS::PVP: {
             if (!OwnLock(CONTENT_LOCK_TYPE::MAIN_MENU_PVP)) return;
-            if (!CUIContentManager::IsUnLock(CONTENT_LOCK_TYPE::PVP))
+            if (bool changed = false; !CUIContentManager::IsUnLock(CONTENT_LOCK_TYPE::PVP, changed))
                 return CUIContentManager::LockInfoMessage(CONTENT_LOCK_TYPE::MAIN_MENU_PVP);
             if (CPVPManager::IsSeasonCalcTime(false)) return void(SimpleMessage(GetML("SYS_PVP_CALCULATE")));
             const Handle<CUIPvpMain> arena = GetUI<CUIPvpMain>();
@@ -443,6 +443,7 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
             return openFresh(story, [&] { story->Open(nValue); });
         }
         case MS::ADVENTURE_LICENSE: {
+            if (!OwnLock(CONTENT_LOCK_TYPE::ADVENTURE_LICENSE)) return;
             const Handle<CUIAdventureLicenseMain> license = GetUI<CUIAdventureLicenseMain>();
             return openAgain(license, [&] { license->IsOpen ? license->Reopen() : license->Open(); });
         }
@@ -796,7 +797,13 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
 
         case MS::GUILD:
         case MS::GUILD_AGIT: return MoveGuild();
-        case MS::GUILD_DUNGEON: return MoveGuild([] { CUIManager::Instance().GetUI<CUIGuildDungeon>()->Open(); });
+        case MS::GUILD_DUNGEON:
+            return MoveGuild([] {
+                CUtils::EnsureDungeonModeBundles(DUNGEON_MODE::DM_GUILD_DUNGEON, [] {
+                    if (const Handle<CUIGuildDungeon> dungeon = CUIManager::Instance().GetUI<CUIGuildDungeon>())
+                        dungeon->Open();
+                });
+            });
         case MS::GUILD_RAID: return MoveGuild([] { CPlayer::Guild().OpenGuildRaid(); });
         case MS::GUILD_JOINED: return MoveGuild([] { CUIManager::Instance().GetUI<CUIGuildJoined>()->Open(); });
         case MS::GUILD_SHOP: return MoveGuildShop([] { CUIManager::Instance().GetUI<CUIGuildShop>()->Open(); });
@@ -825,15 +832,18 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
 
         // The home base's facilities are entered as the player would: the camera flies there and the facility's
         // window opens when it arrives.
-        case MS::FACILITY: return EnterFacility(FACILITY_CATEGORY_TYPE::FCT_NONE);
+        case MS::FACILITY:
+            if (!OwnLock(CONTENT_LOCK_TYPE::AGIT_MAIN)) return;
+            return EnterFacility(FACILITY_CATEGORY_TYPE::FCT_NONE);
         case MS::AETHER:
-            if (!CFacilityManager::AetherChanger().IsOpen()) return;
+            if (!OwnLock(CONTENT_LOCK_TYPE::AGIT_MAIN) || !CFacilityManager::AetherChanger().IsOpen()) return;
             return EnterFacility(FACILITY_CATEGORY_TYPE::FCT_AETHER);
         case MS::CUSTOM_CRAFT:
-            if (!CFacilityManager::CustomCraft().IsOpen()) return;
+            if (!OwnLock(CONTENT_LOCK_TYPE::AGIT_MAIN) || !CFacilityManager::CustomCraft().IsOpen()) return;
             return EnterFacility(FACILITY_CATEGORY_TYPE::FCT_CUSTOM_CRAFT);
 
         case MS::CRAFTING:
+            if (!OwnLock(CONTENT_LOCK_TYPE::AGIT_MAIN)) return;
             if (!CFacilityManager::CraftWorkshop().IsOpen())
                 return void(CFacilityManager::Instance().HasEnchanted(FACILITY_ENCHANT_TYPE::FET_CRAFT_OPEN, true));
             return EnterFacility(FACILITY_CATEGORY_TYPE::FCT_CRAFT);
@@ -846,6 +856,7 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
         }
         // The stall itself: the shop's facility shows the limited corner, whose stall button comes here.
         case MS::PERSONALSHOP: {
+            if (!OwnLock(CONTENT_LOCK_TYPE::AGIT_MAIN)) return;
             if (!CFacilityManager::PersonalShop().IsOpen())
                 return void(CFacilityManager::Instance().HasEnchanted(FACILITY_ENCHANT_TYPE::FET_SHOP_OPEN, true));
             const Handle<CUIPersonalShop> stall = GetUI<CUIPersonalShop>();
@@ -853,7 +864,7 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
         }
         // Its entry does not test the facility, and a shut one is passed over without a word, as the custom craft.
         case MS::LIMITED_PERSONAL_SHOP:
-            if (!CFacilityManager::LimitedPersonalShop().IsOpen()) return;
+            if (!OwnLock(CONTENT_LOCK_TYPE::AGIT_MAIN) || !CFacilityManager::LimitedPersonalShop().IsOpen()) return;
             return EnterFacility(FACILITY_CATEGORY_TYPE::FCT_LIMITED_PERSONAL_SHOP);
         case MS::IRREGULAR: {
             if (!OwnLock(CONTENT_LOCK_TYPE::IRREGULAR_INFILTRATE)) return;
@@ -941,14 +952,18 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
             return openAgain(festival, [&] { festival->Open(0); });
         }
 
+        // The festivals ask their lock as it stands, and a lock met here is not yet counted as newly opened.
         case MS::ZIVODO: {
-            if (!OwnLock(CONTENT_LOCK_TYPE::ZIVODO_FESTIVAL)) return;
+            if (!CUIContentManager::IsUnLock(CONTENT_LOCK_TYPE::ZIVODO_FESTIVAL))
+                return CUIContentManager::LockInfoMessage(CONTENT_LOCK_TYPE::ZIVODO_FESTIVAL);
             const Handle<CUIZivodoMain> festival = GetUI<CUIZivodoMain>();
             return openAgain(festival, [&] { festival->Open(nValue); });
         }
 
         case MS::RUREZI_SETTLEMENT: {
-            if (!OwnLock(CONTENT_LOCK_TYPE::RUREZI_SETTLEMENT) || !CPlayer::RureziSettlement().IsEnable()) return;
+            if (!CUIContentManager::IsUnLock(CONTENT_LOCK_TYPE::RUREZI_SETTLEMENT))
+                return CUIContentManager::LockInfoMessage(CONTENT_LOCK_TYPE::RUREZI_SETTLEMENT);
+            if (!CPlayer::RureziSettlement().IsEnable()) return;
             const Handle<CUIRureziSettlementMain> settlement = GetUI<CUIRureziSettlementMain>();
             return openAgain(settlement, [&] { settlement->Open(nValue); });
         }

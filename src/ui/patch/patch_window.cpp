@@ -147,7 +147,9 @@ void CUIPatchDownload::SwitchBIByLanguage() {
 }
 
 void CUIPatchDownload::SetVersionText() {
-    const Shared<ServerDataV2> server = CProjectSetting::CurrentServerData();
+    // The line names a server only once the platform has signed into one.
+    const bool signedIn = !CPlatformManager::IsNull() && CPlatformManager::Platform()->CurrentServer();
+    const Shared<ServerDataV2> server = signedIn ? CProjectSetting::CurrentServerData() : nullptr;
     Show(m_CurrentServerText, bool(server));
     if (server) Write(m_CurrentServerText, server->Key);
 
@@ -383,11 +385,11 @@ void CUIPatchDownload::UpdateRewardProgress() {
     const float fill = m_DownGage->FillAmount();
     Show(m_DownGageBG2, fill > 0);
     const auto x = [](const Handle<Node>& node) { return node->GetComponent<RectTransform>()->AnchoredPosition().x; };
-    const float first = x(m_transRewardProgess.front());
-    const float span = x(m_transRewardProgess.back()) - first;
+    // The gauge starts at the left edge of its row: a marker's place is its share of the whole span.
+    const float span = x(m_transRewardProgess.back()) - x(m_transRewardProgess.front());
     if (span <= 0) return;
     for (size_t i = 0; i < m_objRewardProgess.size() && i + 1 < m_transRewardProgess.size(); ++i)
-        Show(m_objRewardProgess[i], fill >= (x(m_transRewardProgess[i + 1]) - first) / span);
+        Show(m_objRewardProgess[i], fill >= x(m_transRewardProgess[i + 1]) / span);
 }
 
 void CUIPatchDownload::ShowConfirm(int64_t bytes, bool cancelable, Answer answer) {

@@ -1,5 +1,6 @@
 #include "ui/pvp/pvp_room_create.h"
 
+#include "assets/sound_manager.h"
 #include "base/strings.h"
 #include "engine/io/crypto.h"
 #include "engine/scene/random.h"
@@ -14,6 +15,7 @@
 #include "ui/controls/button.h"
 #include "ui/controls/toggle.h"
 #include "ui/controls/toggle_state.h"
+#include "ui/controls/tween_group.h"
 #include "ui/display/input_checks.h"
 
 namespace {
@@ -41,7 +43,8 @@ Shared<WindowResult<bool>> CUIPvpRoomCreatePopup::Open(ROOM_CREATE_TYPE type) {
 }
 
 void CUIPvpRoomCreatePopup::OnOpen() {
-    PopupWindow::OnOpen();
+    CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_OPEN);
+    m_TweenGroupPlayer->Play("Open");
     using enum ROOM_CREATE_TYPE;
     switch (m_CreateType) {
         case EDIT: {
@@ -106,7 +109,6 @@ void CUIPvpRoomCreatePopup::OnTogglePrivateSetting(int index) {
     m_PasswordInputField->SetInteractable(m_IsPrivateRoom);
     // The field stays in its place; only its text goes while the room is open.
     if (const auto label = m_PasswordInputField->Label) label->GetNode()->SetActive(m_IsPrivateRoom);
-    m_PasswordLockIcon->SetActive(m_IsPrivateRoom);
     for (const auto& state : m_PasswordToggleStates)
         if (state)
             state->OnToggle(m_IsPrivateRoom ? CUIEnums::UI_TOGGLE_STATE::SELECTED : CUIEnums::UI_TOGGLE_STATE::NORMAL);

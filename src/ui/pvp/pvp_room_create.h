@@ -10,6 +10,7 @@
 class CUIButton;
 class CUIToggleGroup;
 class CUIToggleState;
+class CTweenGroupPlayer;
 class InputField;
 class Text;
 
@@ -55,9 +56,9 @@ private:
     Handle<InputField> m_PasswordInputField;
     /// The looks that follow the private choice.
     std::vector<Handle<CUIToggleState>> m_PasswordToggleStates;
-    Handle<Node> m_PasswordLockIcon;
     Handle<CUIButton> m_RoomDestroyButton;
     Handle<CUIButton> m_RoomCreateButton;
+    Handle<CTweenGroupPlayer> m_TweenGroupPlayer;
     Handle<Text> m_RoomCreateButtonText;
     std::vector<std::string> m_AutoRoomNameKeys;
 
@@ -69,7 +70,7 @@ private:
     bool m_IsSending = false;
 
     REFLECT(CUIPvpRoomCreatePopup, m_TitleText, m_RoomNameInputField, m_RoomMatchRuleText, m_PrivateToggleGroup,
-            m_PasswordInputField, Optional(m_PasswordToggleStates), m_PasswordLockIcon, m_RoomDestroyButton,
-            m_RoomCreateButton, m_RoomCreateButtonText, m_AutoRoomNameKeys, OnRoomNameChanged, OnPasswordChanged,
-            OnTogglePrivateSetting, OnClickRuleChange, OnClickCancel, OnClickCreate, OnClickRoomDestroy)
+            m_PasswordInputField, m_PasswordToggleStates, m_RoomDestroyButton, m_RoomCreateButton, m_TweenGroupPlayer,
+            m_RoomCreateButtonText, m_AutoRoomNameKeys, OnRoomNameChanged, OnPasswordChanged, OnTogglePrivateSetting,
+            OnClickRuleChange, OnClickCancel, OnClickCreate, OnClickRoomDestroy)
 };

@@ -303,7 +303,7 @@ void CUIWorldBossMain::OnClose() {
 // The player's own row in the rankings shows the favourite hero, as it is dressed, in the chosen frame.
 void CUIWorldBossMain::ShowBestFace() {
     if (m_BestUserFrame)
-        m_BestUserFrame->SetDataByUID(CPlayer::CharacterInventory().FavoriteCharacterUID(), CPlayer::SelectedFrameID);
+        m_BestUserFrame->SetData(CPlayer::CharacterInventory().FavoriteCharacterUID(), CPlayer::SelectedFrameID);
 }
 
 void CUIWorldBossMain::Release() {

@@ -156,9 +156,9 @@ void CUIRemainAreaScrollCell::OnResetTimeUpdate(const std::string& text) { m_Res
 
 void CUIRemainAreaScrollCell::UpdatePlayCount() {
     if (m_eCurrentAreaType != FLOOR_TYPE::FT_LOOP) return;
-    const auto cleared = Remains().GetClearedLoopFloor();
-    CExtension::SetActive(m_LoopPlayCountMax,
-                          cleared && Remains().IsLockRemainsMap(m_nCurrentId) && *cleared != m_nCurrentId);
+    int cleared = 0;
+    CExtension::SetActive(m_LoopPlayCountMax, Remains().IsClearLoopFloor(&cleared) &&
+                                                  Remains().IsLockRemainsMap(m_nCurrentId) && cleared != m_nCurrentId);
 }
 
 namespace {
@@ -479,7 +479,7 @@ void CUIRemainInfoPopUp::AskReset(std::function<void()> onDone) {
 
 void CUIRemainInfoPopUp::OnClickTeamSetting() {
     const auto floor = RemainsFloor(m_nCurrentID);
-    if (IsLoop(floor) && Remains().GetClearedLoopFloor()) {
+    if (IsLoop(floor) && Remains().IsClearLoopFloor(nullptr)) {
         CUIManager::Instance().SimpleMessage(GetML("SYS_REMAINS_LOOP_PLAY_MAX_MES"), 2);
         return;
     }

@@ -312,12 +312,8 @@ Routine CUIRuinIslandSubBossBattlePopup::CoGiveUp() {
     const auto battle = m_BattleData;
     if (!battle || !battle->SpotData) co_return;
     const int spotID = battle->SpotData->m_SpotID;
-    const auto held = IslandOfPopups().m_SpotBossDatatDic.Find(spotID);
-    const auto before = held ? held->Build() : nullptr;
-    co_await IslandOfPopups().CoRequestCompleteSpotBoss(battle, battle->SpotData->m_RemainBossHP, true, 0, 0);
-    // Only an answer rebuilds the sub-bosses' records.
-    const auto after = IslandOfPopups().m_SpotBossDatatDic.Find(spotID);
-    const bool given = !after || after->Build() != before;
+    const bool given =
+        co_await IslandOfPopups().CoRequestCompleteSpotBoss(battle, battle->SpotData->m_RemainBossHP, true, 0, 0);
     if (given) {
         const auto scene = CRuinIslandScene::Instance();
         if (const auto boss = scene ? scene->m_ActiveBossSpotByIDDic.ValueOr(spotID) : nullptr)

@@ -206,7 +206,7 @@ Routine CUIRuinIslandEventStoryPopup::ClickSelect(int nextID) {
     co_await NextFrame();
     CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_RUINISLAND_SELECT_TEXT");
     m_ExplorationEventTemplet = next;
-    Refresh();
+    EventAction(next->EventType);
 }
 
 Routine CUIRuinIslandEventStoryPopup::ClickNext() {

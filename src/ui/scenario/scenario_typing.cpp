@@ -230,7 +230,7 @@ void FollowCursor(Text& label, ScrollRect& scroll, size_t cursor) {
     const std::vector<size_t> lines = label.LineOffsets();
     if (lines.empty()) return;
     const float viewport = RectTransform::Of(scroll.GetNode())->Size().y;
-    const float step = std::trunc(label.LineSpacing() * static_cast<float>(label.ShownFontSize()) * 1.25f);
+    const float step = std::trunc(label.LineSpacing() * label.CaretRect(lines.front()).height);
     const float content = std::max(RectTransform::Of(label.GetNode())->Size().y, step * float(lines.size()));
     if (step <= 0 || content <= 0) return;
     float sum = 0;

@@ -222,7 +222,10 @@ std::vector<CShopCustomPackageData> CUICustomPackagePopup::Lines(const CProductT
     for (auto& [lineID, rows] : LinesOf(product)) {
         int choice = saved && lineID >= 0 && lineID < std::ssize(*saved) ? (*saved)[size_t(lineID)] : 0;
         if (choice > 0 && (choice > std::ssize(rows) || !MayTake(rows[size_t(choice - 1)]))) choice = 0;
-        lines.push_back({product.ProductGoodsID, lineID, std::move(rows), choice});
+        lines.push_back({.GroupID = product.ProductGoodsID,
+                         .LineID = lineID,
+                         .TempletList = std::move(rows),
+                         .SelectedPackageIndex = choice});
     }
     return lines;
 }

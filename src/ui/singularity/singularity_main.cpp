@@ -172,7 +172,7 @@ void CUISingularityInfo::Open() {
     m_NextRankImage->SetSprite(next ? CUICommonSprites::GetIcon(next->RankGrade()) : m_NowRankImage->GetSprite());
     // The player's own row in the rankings shows the favourite hero, as it is dressed, in the chosen frame.
     if (m_BestUserFrame)
-        m_BestUserFrame->SetDataByUID(CPlayer::CharacterInventory().FavoriteCharacterUID(), CPlayer::SelectedFrameID);
+        m_BestUserFrame->SetData(CPlayer::CharacterInventory().FavoriteCharacterUID(), CPlayer::SelectedFrameID);
 }
 
 void CUISingularityInfo::Release() {

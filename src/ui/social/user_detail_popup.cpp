@@ -101,7 +101,7 @@ std::vector<Shared<CUserFrameData>> CUIUserFrameSelectPopup::ListedFrames(DateTi
 
 void CUIUserFrameSelectPopup::SetData(std::function<void()> onChangeFrame) {
     m_OnChangeFrame = std::move(onChangeFrame);
-    m_SelectedFrameItem->SetDataByUID(CPlayer::CharacterInventory().FavoriteCharacterUID(), CPlayer::SelectedFrameID);
+    m_SelectedFrameItem->SetData(CPlayer::CharacterInventory().FavoriteCharacterUID(), CPlayer::SelectedFrameID);
     GetNode()->SetActive(true);
     m_nSelectFrameID = CPlayer::SelectedFrameID;
     m_FrameScrollView->m_SelectedItem = CPlayer::SelectedFrameID;
@@ -153,7 +153,7 @@ void CUIUserInfo::ShowGreetingHint(bool shown) {
 void CUIUserInfo::SetMyUserInfo(int64_t uid) {
     GetNode()->SetActive(true);
     m_nUserUID = uid;
-    m_UserFrameItem->SetDataByUID(CPlayer::CharacterInventory().FavoriteCharacterUID(), CPlayer::SelectedFrameID);
+    m_UserFrameItem->SetData(CPlayer::CharacterInventory().FavoriteCharacterUID(), CPlayer::SelectedFrameID);
     SetUserName(CPlayer::HeroName());
     if (m_UserUIDText) m_UserUIDText->SetText(std::to_string(uid));
     SetUserBirthday(CPlayer::Birthday);

@@ -500,7 +500,7 @@ void CUIDungeonTeam::OnOpenGuildRaid() {
     const Shared<CGuildRaidBossInfo> boss = raid ? raid->m_SelectBoss : nullptr;
     if (dungeon)
         UpdateTopMenu(dungeon->DungeonPlayMode, dungeon->DungeonMode,
-                      UpdateTopTitle(Format(dungeon->FullName(), boss ? boss->Grade : 0)));
+                      UpdateTopTitle(Format(m_CurrentDungeonData->DungeonName(), boss ? boss->Grade : 0)));
     InitTempDeck();
     Show(m_GuildRaidBossRootObject, !sub);
     if (m_GuildRiadSubBossInfoItem) m_GuildRiadSubBossInfoItem->GetNode()->SetActive(sub);

@@ -44,7 +44,7 @@ void CUIUserFrameItem::SetData(Row<CCharacterTemplet> character, int frameID) {
     if (character) SetDataByModelID(character->ModelID, frameID);
 }
 
-void CUIUserFrameItem::SetDataByUID(int64_t characterUID, int frameID) {
+void CUIUserFrameItem::SetData(int64_t characterUID, int frameID) {
     const Shared<CCharacterData> character = CPlayer::CharacterInventory().GetCharacter(characterUID);
     if (character) SetData(character->ID(), character->CostumeID, character->FusionCharID, frameID);
 }

@@ -17,7 +17,7 @@ public:
     void SetData(const CGuildMemberInfo& member);
     void SetData(Row<CCharacterTemplet> character, int frameID);
     /// One of the player's own characters, as it is dressed.
-    void SetDataByUID(int64_t characterUID, int frameID);
+    void SetData(int64_t characterUID, int frameID);
     void SetDataByModelID(int modelID, int frameID);
 
     void SetFrame(int frameID);

@@ -1,6 +1,7 @@
 #include "battle/flow/dungeon_scene.h"
 #include "battle/flow/states/state_battle.h"
 #include "battle/rules/rage_manager.h"
+#include "battle/rules/skill_manager.h"
 #include "battle/rules/skill_record.h"
 #include "buff_fixture.h"
 #include "data/templet_type.h"
@@ -183,11 +184,26 @@ TEST_F(BuffConditions, TheSideThatActsAttacksWithItsSkillAimedAcross) {
     scene->m_StateMachine = machine;
     machine->ChangeState(battle);
 
+    // Both have a first skill aimed across and a second one at their own side; what counts is the skill in hand, not
+    // what the unit's record of this action says so far.
+    LoadRows(TEMPLET_TYPE::CharacterSkillTemplet, R"(<Row ID="10" SkillType="SKT_FIRST" TargetTeamType="ENEMY"/>
+        <Row ID="11" SkillType="SKT_SECOND" TargetTeamType="TEAM"/>)");
+    LoadRows(TEMPLET_TYPE::CharacterSkillLevelTemplet,
+             R"(<Row ID="1" SkillID="10" SkillLevel="1"/><Row ID="2" SkillID="11" SkillLevel="1"/>)");
+    LoadRows(TEMPLET_TYPE::CharacterTemplet,
+             R"(<Row ID="2000001" Class="CCT_ATTACKER" Element="CET_FIRE" Skill_1="10" Skill_2="11"/>
+                <Row ID="2000002" Class="CCT_MAGE" Element="CET_WATER" Skill_1="10" Skill_2="11"/>)");
+    Caster = Unit(1, 2000001, TEAM_TYPE::USER);
+    Owner = Unit(2, 2000002, TEAM_TYPE::ENEMY);
+    const auto aim = [](CCharacterBattle* unit, SKILL_TARGET_TEAM_TYPE team) {
+        unit->SkillManager()->CurrentSkillType = team == ENEMY ? SKILL_TYPE::SKT_FIRST : SKILL_TYPE::SKT_SECOND;
+        unit->SkillRecord().SkillTargetTeamType = SKILL_TARGET_TEAM_TYPE::NONE;
+    };
     for (const Case c : {Case{true, ENEMY, TEAM, ATTACKER_ELEMENT_WIN}, Case{true, TEAM, ENEMY, NONE},
                          Case{false, TEAM, ENEMY, ATTACKER_ELEMENT_LOSE}, Case{false, ENEMY, TEAM, NONE}}) {
         battle->ActiveCharacter = c.OwnerActs ? Owner : nullptr;
-        Owner->SkillRecord().SkillTargetTeamType = c.OwnerAims;
-        Caster->SkillRecord().SkillTargetTeamType = c.TargetAims;
+        aim(Owner, c.OwnerAims);
+        aim(Caster, c.TargetAims);
         for (const BUFF_CONDITION_TYPE condition :
              {ATTACKER_ELEMENT_WIN, ATTACKER_ELEMENT_EQUAL, ATTACKER_ELEMENT_LOSE})
             EXPECT_EQ(Check(condition, 0, 0, Caster), condition == c.Holding)

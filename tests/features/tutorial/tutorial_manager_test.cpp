@@ -630,6 +630,26 @@ TEST_F(TutorialTest, ABattleClearedWithAStepWaitingSavesTheStepsUpToTheCurrentOn
     EXPECT_TRUE(Tutorial.m_TempSaveList.empty());
 }
 
+TEST_F(TutorialTest, TheResultExitSavesTheStepClearedInBattleAndARefusalLetsTheExitBePressedAgain) {
+    Service.AnswerNext("user/tutorialComplete", ServiceReply::Code(int(SYSTEM_LOG::SL_USER_TUTORIAL_1)));
+    Tutorial.SetTutorialList({1});
+    Tutorial.DungeonClearedStep = 2;
+    Tutorial.SaveInDungeonResultExit(100101, {});
+    EXPECT_TRUE(Tutorial.IsRequest);
+    ASSERT_TRUE(RunUntil([&] { return !Tutorial.IsRequest; }));
+    EXPECT_FALSE(Tutorial.IsClearStep(2));
+    EXPECT_EQ(Tutorial.DungeonClearedStep, 2) << "kept for the next press";
+
+    Service.Answer("user/tutorialComplete", R"({"RewardList":[]})");
+    Tutorial.SaveInDungeonResultExit(100101, {});
+    ASSERT_TRUE(RunUntil([&] { return !Tutorial.IsRequest; }));
+    EXPECT_EQ(Service.Requests("user/tutorialComplete").size(), 2u);
+    EXPECT_TRUE(Tutorial.IsClearStep(2));
+    EXPECT_EQ(Tutorial.DungeonClearedStep, 0);
+    EXPECT_FALSE(Tutorial.IsResultOpen);
+    EXPECT_EQ(TakeError("[CUIStory]"), 1) << "on to the adventure map (there is no screen here to show it)";
+}
+
 TEST_F(TutorialTest, AGivenUpBattleRewindsAStepThatWaitedForItsClear) {
     LoadRows(TEMPLET_TYPE::TutorialTemplet, R"(<Row ID="1" NextID="2"/><Row ID="2" CompleteCondition="1" NextID="3"/>
         <Row ID="3"/>)");

@@ -286,6 +286,11 @@ TEST_F(TitleScreenTest, TheVersionLineNamesTheServerByItsKeyAsSoonAsOneIsChosen)
             if (text->GetNode()->IsActiveInTree()) texts.push_back(text->GetText());
         return texts;
     };
+    // Before the platform has signed into a server the line names none.
+    CPlatformManager::Platform()->SetCurrentServer(nullptr);
+    patch->GetComponent<CUIPatchDownload>()->SetVersionText();
+    EXPECT_THAT(shownTexts(), testing::Not(testing::Contains("global")));
+    CPlatformManager::Platform()->SetCurrentServer(CProjectSetting::CurrentServerData());
     patch->GetComponent<CUIPatchDownload>()->SetVersionText();
     EXPECT_THAT(shownTexts(), testing::Contains("global"));
     CProjectSetting::AddServerData("bare", {.Key = "bare", .NameKey = "SYS_NO_SUCH_NAME"});

@@ -37,6 +37,7 @@
 #include "player/characters/character_inventory.h"
 #include "player/characters/deck.h"
 #include "player/contents/adventure_license.h"
+#include "player/contents/singularity.h"
 #include "player/contents/world_boss.h"
 #include "player/messages/dungeon_run_messages.h"
 #include "player/player.h"
@@ -338,6 +339,38 @@ TEST_F(ResultWindowTest, TheButtonsFollowTheDungeonsLimitsAndCosts) {
     EXPECT_TRUE(Shown("m_RetryButton"));
     EXPECT_FALSE(Shown("m_RetryButtonTicketObject"));
     EXPECT_TRUE(Shown("m_NextButtonTicketObject"));
+    Ui().GetUI<CUIResultWindow>()->Close();
+    Play({"seconds 0.5"});
+
+    // A dungeon of three a day, cleared twice today, has one entry left.
+    Progress(Limited, 2);
+    OpenResult(Limited, true);
+    EXPECT_TRUE(Shown("m_RetryButtonLimitCountObject"));
+    EXPECT_EQ(TextOf("m_RetryButtonLimitCountText"), "1/3");
+}
+
+TEST_F(ResultWindowTest, LeavingAMockSingularityBattleReturnsWhereItStartedAndClearsItsFlags) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="8122" DungeonMode="DM_MONAD_BATTLE_2"/>)");
+    CSingularity& singularity = CPlayer::Singularity();
+    singularity.m_bExerciseDungeon = singularity.m_bMockBattle = CPlayer::IsExerciseDungeon = true;
+    singularity.m_eMockBattleReturnMenu = MENU_STATE::CHARACTER;
+    OpenResult(8122, true)->OnBtnExit();
+    EXPECT_FALSE(singularity.m_bExerciseDungeon || singularity.m_bMockBattle || CPlayer::IsExerciseDungeon);
+    EXPECT_EQ(singularity.m_eMockBattleReturnMenu, MENU_STATE::MONADGATE_SINGULARITY);
+    EXPECT_FALSE(Ui().IsOpen<CUIResultWindow>());
+}
+
+TEST_F(ResultWindowTest, TheBackKeyClosesAnOpenContributionFirst) {
+    CUIWindow& window = *OpenResult(Story, true);
+    const Handle<CUIContribution> popup = window.GetNode()->GetComponentInChildren<CUIContribution>(true);
+    ASSERT_TRUE(popup);
+    const Handle<Node> contribution = popup->GetNode();
+    contribution->SetActive(true);
+    EXPECT_FALSE(window.OnTopMenuBackStep());
+    Play({"seconds 1"});
+    EXPECT_FALSE(contribution->IsActiveInTree());
+    EXPECT_TRUE(window.IsOpen);
+    EXPECT_TRUE(window.OnTopMenuBackStep());
 }
 
 // The very hard tower's next floor opens on a day of the month; before it the next button stays away.

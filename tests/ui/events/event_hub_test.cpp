@@ -146,6 +146,13 @@ TEST_F(EventAttendancePageTest, TheLongBoardMarksTodayReceivedAtOnceOrOnlyOnceIt
     Play({"wait CUIRewardPopup", "seconds 0.5"});
     EXPECT_TRUE(cellOf(6)->received);
     EXPECT_TRUE(cellOf(6)->today);
+    // The glow follows the stamp onto today's cell.
+    const auto glow = page->GetNode()->FindByName("LongGlow");
+    ASSERT_TRUE(glow);
+    EXPECT_TRUE(glow->IsActive());
+    const auto glowCell = glow->GetComponentInParent<CUIEventAttendanceScrollCell>();
+    ASSERT_TRUE(glowCell);
+    EXPECT_EQ(glowCell->Day(), 6);
     EXPECT_FALSE(stamped->IsDone) << "the reward is still on screen";
     Play({"tap CUIRewardPopup/Dim", "gone CUIRewardPopup", "seconds 0.2"});
     EXPECT_TRUE(stamped->IsDone);

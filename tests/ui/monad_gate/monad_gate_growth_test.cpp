@@ -91,4 +91,96 @@ TEST_F(MonadGateGrowthTest, AShortChoiceAsksFirstAndClosingWithoutConfirmingCanc
     EXPECT_EQ(Cancelled, 1);
 }
 
+/// Where the run's characters stand before a node, by their experience: levels 39, 41 and 60.
+struct MonadGateGrowthResultTest : MonadGateGrowthTest {
+    static constexpr int Level39 = 86792, Level41 = 99200, Level59 = 267032, Level60 = 279719, Level80 = 624179;
+
+    void Place(int leaderExp, int walkerExp, int stragglerExp, uint8_t leaderStars = 0) {
+        CWebRES_MonadGateInfo info;
+        info.MonadGateCharacterList =
+            std::vector<WSMonadGateCharacterData>{{.CharID = Leader, .Exp = leaderExp, .TransStar = leaderStars},
+                                                  {.CharID = Walker, .Exp = walkerExp},
+                                                  {.CharID = Straggler, .Exp = stragglerExp}};
+        info.MonadGateDeckList = std::vector<WSMonadGateDeckData>{{.Num = 0, .CharList = {Leader, 0, 0, 0}}};
+        Gate->SetMonadGateInfo(info);
+    }
+    Node& Shown(std::string_view path) const {
+        // The first name is found anywhere in the popup, the rest as child names below it.
+        const auto cut = path.find('/');
+        auto node = Result->GetNode()->FindByName(path.substr(0, cut));
+        if (node && cut != std::string_view::npos) node = node->FindByPath(path.substr(cut + 1));
+        if (!node) throw std::runtime_error("no " + std::string(path));
+        return *node;
+    }
+    std::string TextOf(std::string_view path) const { return Shown(path).GetComponent<Text>()->GetText(); }
+    bool Active(std::string_view path) const { return Shown(path).IsActiveInTree(); }
+
+    Handle<CUIMonadGateCharacterGrowthResultPopup> Result = Ui().GetUI<CUIMonadGateCharacterGrowthResultPopup>();
+};
+
+// Only those who gained a level are noted, with the experience they had and have; none gained means no popup.
+TEST_F(MonadGateGrowthResultTest, TheLevelUpCheckNotesOnlyThoseWhoRose) {
+    Place(Level39, Level41, Level60);
+    Gate->StorePrevCharacterDatas();
+    EXPECT_TRUE(CUIMonadGateCharacterGrowthResultPopup::LevelUps().empty());
+
+    Place(Level41, Level41 + 100, Level80);
+    const auto changes = CUIMonadGateCharacterGrowthResultPopup::LevelUps();
+    ASSERT_EQ(changes.size(), 2u);
+    EXPECT_EQ(changes[0].CharacterID, Leader);
+    EXPECT_EQ(changes[0].BeforeExp, Level39);
+    EXPECT_EQ(changes[0].AfterExp, Level41);
+    EXPECT_EQ(changes[1].CharacterID, Straggler);
+}
+
+// The skill row shows only when the skill level rises: 39 to 41 goes from 2 to 3, 41 to 59 stays at 3, and 80 caps
+// at 5.
+TEST_F(MonadGateGrowthResultTest, LevelUpRowsShowTheSkillLevelOnlyWhenItRises) {
+    Place(Level41, Level59, Level80);
+    Result->OpenLevelUp({{Leader, Level39, Level41}, {Walker, Level41, Level59}, {Straggler, Level60, Level80}});
+    Step();
+    struct Case {
+        std::string_view row, before, after, skillBefore, skillAfter;
+    };
+    for (const Case& expected :
+         {Case{"Row1", "Lv.39", "Lv.41", "Skills Lv.2", "Skills Lv.3"}, Case{"Row2", "Lv.41", "Lv.59", "", ""},
+          Case{"Row3", "Lv.60", "Lv.80", "Skills Lv.4", "Skills Lv.5"}}) {
+        SCOPED_TRACE(expected.row);
+        const std::string row(expected.row);
+        EXPECT_TRUE(Active(row));
+        EXPECT_EQ(TextOf(row + "/m_rootLevel/m_levelBefore"), expected.before);
+        EXPECT_EQ(TextOf(row + "/m_rootLevel/m_levelAfter"), expected.after);
+        EXPECT_EQ(Active(row + "/m_rootSkillLevel"), !expected.skillBefore.empty());
+        if (expected.skillBefore.empty()) continue;
+        EXPECT_EQ(TextOf(row + "/m_rootSkillLevel/m_skillBefore"), expected.skillBefore);
+        EXPECT_EQ(TextOf(row + "/m_rootSkillLevel/m_skillAfter"), expected.skillAfter);
+    }
+    EXPECT_FALSE(Active("Row4"));
+    EXPECT_FALSE(Active("Added"));
+    EXPECT_TRUE(Active("Stat1"));
+}
+
+// A second join with no star left to gain says so, hides the power after and shows HP, attack and defence as they are.
+TEST_F(MonadGateGrowthResultTest, AStarResultWithNoRiseShowsOnlyThreeStatsBefore) {
+    Place(Level41, Level41, Level41, 3);
+    Result->OpenStar(Leader, 3, 3);
+    Step();
+    EXPECT_TRUE(Active("One"));
+    EXPECT_FALSE(Active("Several"));
+    EXPECT_TRUE(Active("Added"));
+    EXPECT_NE(TextOf("Added").find("no star left to gain"), std::string::npos);
+    EXPECT_FALSE(Active("PowerAfterRow"));
+    for (int row = 0; row < 5; ++row) {
+        SCOPED_TRACE(row);
+        const std::string path = "Stat" + std::to_string(row + 1);
+        EXPECT_EQ(Active(path), row < 3);
+        if (row < 3) EXPECT_FALSE(Active(path + "/m_statAfter"));
+    }
+
+    Result->OpenStar(Leader, 2, 3);
+    Step();
+    EXPECT_NE(TextOf("Added").find("gained a star"), std::string::npos);
+    EXPECT_TRUE(Active("PowerAfterRow"));
+}
+
 }  // namespace

@@ -48,6 +48,22 @@ TEST_F(RemainWindowsTest, TheBagPutsFieldCursesThenCursesThenArtifactsHigherGrad
     EXPECT_EQ(order, (std::vector<int64_t>{7, 5, 2, 3, 6, 1, 4}));
 }
 
+// The bag opened after a floor skip tells where its artifacts came from in place of the limit.
+TEST_F(RemainWindowsTest, TheBagAfterASkipSaysSoInPlaceOfTheLimit) {
+    CPveRemainsDataManager::Instance().ArtifactList = {Held(1, NormalArtifact)};
+    const auto window = Ui().GetUI<CUIRemainArtifact>();
+    window->OpenSkipArtifact(CUIRemainArtifact::INVEN_ARTIFACT);
+    Step(2);
+    Play({"expect CUIRemainArtifact/CountDescription \"" + GetML("SYS_REMAINS_LOOP_SKIP_GET_ARTIFACT") + "\""});
+    window->Close();
+    Step(30);
+    window->OpenCurrentArtifact(CUIRemainArtifact::INVEN_ARTIFACT);
+    Step(2);
+    Play({"expect CUIRemainArtifact/CountDescription \"" +
+          GetML("SYS_REMAIN_ARTIFACT_MAX_TOOLTIP", CPveRemainsDataManager::Instance().GetMaxMaxArtifactCount()) +
+          "\""});
+}
+
 TEST_F(RemainWindowsTest, AnOfferIsTakenBelowTheLimitAndTradedAtIt) {
     auto& remains = CPveRemainsDataManager::Instance();
     remains.SetBattleClear({{.ArtifactID = MagicArtifact}});

@@ -28,21 +28,29 @@ struct RuinIslandPopupTest : OnlineUITest {
     }
 
     static CRuinIslandData& Island() { return *CDataManager::m_RuinIsland(); }
+
+    static CWebREQ_ExplorationSpotBossStart Fight() {
+        CWebREQ_ExplorationSpotBossStart start;
+        start.DungeonID = SubBossDungeon;
+        start.SpotID = SubBossSpot;
+        for (const auto& [uid, character] : CPlayer::CharacterInventory().Datas)
+            if (start.Deck.CharList.size() < 4) start.Deck.CharList.push_back(std::to_string(uid));
+        return start;
+    }
+
+    static CWebREQ_ExplorationSpotBossComplete Result(int64_t hp) {
+        CWebREQ_ExplorationSpotBossComplete result;
+        result.DungeonID = SubBossDungeon;
+        result.SpotID = SubBossSpot;
+        result.BossHP = hp;
+        return result;
+    }
 };
 
 TEST_F(RuinIslandPopupTest, ABeatenSubBossIsRewardedAndItsPopupClosesEvenWithoutItsSpotOnTheMap) {
     // The boss falls on the server, and the fight comes back won to a popup with no island scene around it.
-    CWebREQ_ExplorationSpotBossStart start;
-    start.DungeonID = SubBossDungeon;
-    start.SpotID = SubBossSpot;
-    for (const auto& [uid, character] : CPlayer::CharacterInventory().Datas)
-        if (start.Deck.CharList.size() < 4) start.Deck.CharList.push_back(std::to_string(uid));
-    ASSERT_TRUE(Send(start));
-    CWebREQ_ExplorationSpotBossComplete beaten;
-    beaten.DungeonID = SubBossDungeon;
-    beaten.SpotID = SubBossSpot;
-    beaten.BossHP = 0;
-    ASSERT_TRUE(Send(beaten));
+    ASSERT_TRUE(Send(Fight()));
+    ASSERT_TRUE(Send(Result(0)));
     ReadIsland();
     ASSERT_TRUE(Island().m_SpotBossDatatDic.Find(SubBossSpot));
     const auto battle = Island().GetRuinIslandBattleData(CRuinIslandData::GetSpotBossBattleID(SubBoss, SubBossSpot));
@@ -54,6 +62,26 @@ TEST_F(RuinIslandPopupTest, ABeatenSubBossIsRewardedAndItsPopupClosesEvenWithout
           "gone CUIRuinIslandSubBossBattlePopup"});
 
     // The server paid for the boss and let it go; the client agrees.
+    EXPECT_FALSE(Island().m_SpotBossDatatDic.Find(SubBossSpot));
+    ReadIsland();
+    EXPECT_FALSE(Island().m_SpotBossDatatDic.Find(SubBossSpot));
+}
+
+// Its last two tries spent, the sub-boss can only be given up: the player confirms, the server lets it go unpaid and
+// the popup says so as it closes.
+TEST_F(RuinIslandPopupTest, ASubBossOutOfTriesIsGivenUpOnTheServersWord) {
+    for (const int64_t left : {59000, 58000}) {
+        ASSERT_TRUE(Send(Fight()));
+        ASSERT_TRUE(Send(Result(left)));
+    }
+    ReadIsland();
+    const auto battle = Island().GetRuinIslandBattleData(CRuinIslandData::GetSpotBossBattleID(SubBoss, SubBossSpot));
+    ASSERT_TRUE(battle);
+
+    Ui().GetUI<CUIRuinIslandSubBossBattlePopup>()->Open(battle);
+    Play({"wait CUIRuinIslandSubBossBattlePopup/GiveUp", "seconds 0.5", "tap CUIRuinIslandSubBossBattlePopup/GiveUp",
+          "wait CUIMessageBox/Yes", "tap CUIMessageBox/Yes", "wait CUIMessageBox/m_SimpleText",
+          "expect CUIMessageBox/m_SimpleText \"The sub-boss was given up.\"", "gone CUIRuinIslandSubBossBattlePopup"});
     EXPECT_FALSE(Island().m_SpotBossDatatDic.Find(SubBossSpot));
     ReadIsland();
     EXPECT_FALSE(Island().m_SpotBossDatatDic.Find(SubBossSpot));

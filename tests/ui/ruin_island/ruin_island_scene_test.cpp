@@ -1,8 +1,13 @@
 #include "scenes/ruin_island/ruin_island_scene.h"
+#include "engine/io/preferences.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "features/ruin_island/ruin_island_data.h"
 #include "features/ruin_island/scene_spots.h"
 #include "server/server_test.h"
+#include "ui/framework/message_box.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/ruin_island/ruin_island_battle_popups.h"
 #include "ui/ruin_island/ruin_island_spot_labels.h"
 
 namespace {
@@ -75,6 +80,63 @@ TEST_F(RuinIslandSceneTest, ABeatenSubBossGivesWayToItsChestAndItsCallerGoesOnWh
         EXPECT_EQ(boss->m_RewardObj->IsActive(), !letGo);
         EXPECT_EQ(boss->m_ClearObj->IsActive(), letGo) << "a presentation stopped half way leaves its mark";
     }
+}
+
+// Once the first visit's presentation has played, a refresh shows the spots at once, and a sub-boss already presented
+// gets its line at full length with no warning.
+TEST_F(RuinIslandSceneTest, AfterTheFirstPresentationARefreshShowsTheSpotsAndThePresentedBossLineAtOnce) {
+    const Handle<CRuinIslandScene> scene = Enter(0);
+    ASSERT_TRUE(scene);
+    EXPECT_EQ(Preferences().GetString(CRuinIslandData::m_FirstSpawnProductionSpotKey), "true");
+    ASSERT_TRUE(scene->m_SpawnedBossSpotIDs.contains(SubBossSpot));
+
+    scene->Notify(IEventType::RUIN_ISLAND_SPOT_REFRESH);
+    Step(3);
+    const Handle<CRuinIslandSpot> plain = scene->m_ActiveSpotByIDDic.ValueOr(SubBossSpot);
+    ASSERT_TRUE(plain && plain->m_MainObj);
+    EXPECT_TRUE(plain->m_MainObj->IsActive());
+    const Handle<CUIRuinIslandSlider> line = scene->m_ActiveSlidersBySpotIDDic.ValueOr(SubBossSpot);
+    ASSERT_TRUE(line && line->m_Slider);
+    EXPECT_EQ(line->m_Slider->Value(), 1.0f);
+    const Handle<CRuinIslandBossSpot> boss = scene->m_ActiveBossSpotByIDDic.ValueOr(SubBossSpot);
+    ASSERT_TRUE(boss && boss->m_MainObj);
+    EXPECT_TRUE(boss->m_MainObj->IsActive());
+}
+
+// A spot whose sub-boss came out only says it is done and leaves the camera; one whose find waits is zoomed on and
+// opens its battle once the camera is there, and no other spot is taken while the camera is on it.
+TEST_F(RuinIslandSceneTest, ADoneSpotOnlySaysSoAndAWaitingOneIsZoomedOnForItsFind) {
+    const Handle<CRuinIslandScene> scene = Enter(0);
+    ASSERT_TRUE(scene);
+    const auto label = [&](int spotID) {
+        const Handle<CRuinIslandSpot> spot = scene->m_ActiveSpotByIDDic.ValueOr(spotID);
+        return spot ? spot->m_CUIRuinIslandSpot : nullptr;
+    };
+    ASSERT_TRUE(label(SubBossSpot) && label(1) && label(2));
+    ASSERT_EQ(label(SubBossSpot)->Data()->m_SpotState, EXPLORATION_SPOT_STATE::BOSS_APPEARED);
+    ASSERT_EQ(label(1)->Data()->m_SpotState, EXPLORATION_SPOT_STATE::CONFIRM_EXPLORATION);
+
+    label(SubBossSpot)->OnClickSpot();
+    Step(2);
+    std::vector<std::string> toasts;
+    for (const Handle<CUIMessageBox>& box : Node::FindComponentsAnywhere<CUIMessageBox>())
+        if (const Handle<Node> words = box->IsOpen ? box->GetNode()->FindByName("m_SimpleText") : nullptr)
+            if (words->IsActiveInTree()) toasts.push_back(words->GetComponent<Text>()->GetText());
+    EXPECT_EQ(toasts, std::vector<std::string>{"This spot is done."});
+    EXPECT_FALSE(scene->IsCameraRuinSpot());
+    StepSeconds(2.5);
+
+    label(1)->OnClickSpot();
+    Step(2);
+    EXPECT_TRUE(scene->IsCameraRuinSpot());
+    label(2)->OnClickSpot();
+    StepSeconds(1);
+    const Handle<CUIRuinIslandBattlePopup> battle = CUIManager::Instance().FindOpen<CUIRuinIslandBattlePopup>();
+    ASSERT_TRUE(battle);
+    EXPECT_FALSE(CUIManager::Instance().FindOpen<CUIRuinIslandEventStoryPopup>()) << "spot 2 holds a story";
+    battle->Close();
+    StepSeconds(1);
+    EXPECT_FALSE(scene->IsCameraRuinSpot());
 }
 
 }  // namespace

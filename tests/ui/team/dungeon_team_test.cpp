@@ -2490,6 +2490,21 @@ TEST_F(DungeonTeamTest, AnIslandBattlesTeamRulesComeFromItsGroupRecord) {
     EXPECT_FALSE(Window->BanInfo());
 }
 
+// A group that sets team conditions whose list the server did not send leaves an empty rule set and says so.
+TEST_F(DungeonTeamTest, AStageWhoseConditionsTheServerDidNotSendHasEmptyRules) {
+    OpenDungeon();
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="7112" DungeonMode="DM_GOLD" SceneID="5060100"/>)");
+    LoadRows(TEMPLET_TYPE::DungeonPVEGroupTemplet,
+             R"(<Row ID="71121" DungeonMode="DM_GOLD" Level="1" DungeonID="7112" TeamConditionGroupIDList="1"/>)");
+    Window->Open(MakeShared<CDungeonData>(WSDungeonData{.DungeonID = 7112}));
+    StepUntil([&] { return !Logged.empty(); });
+    ASSERT_FALSE(Logged.empty());
+    EXPECT_THAT(Logged.front(), testing::HasSubstr("Not found ConditionIDList. id : 7112"));
+    ASSERT_TRUE(Window->BanInfo());
+    EXPECT_TRUE(Window->BanInfo()->m_ClassBanDic.empty());
+    EXPECT_TRUE(Window->BanInfo()->m_ElemetBanDic.empty());
+}
+
 TEST_F(DungeonTeamTest, StartingWithTooFewTicketsOffersTheRestoreAndSendsNoStart) {
     Service.Answer("shop/info", R"({"ProductList":[{"ProductID":81001,"BuyCount":0}]})");
     CPlayer::SetTicket({.TicketType = int(TICKET_TYPE::TICKET_STAMINA), .Quantity = 4, .ResetTime = "2030-01-01"});
@@ -2603,6 +2618,19 @@ TEST_F(DungeonTeamTest, TheMemberRowMarksSharedElementsOnlyInTheEditor) {
     EXPECT_FALSE(slot->m_bShowEditCharacter);
     slot->SetData(0, Deck()->GetCharacterDataByIndex(0), {}, -1);
     EXPECT_TRUE(slot->m_bShowEditCharacter);
+
+    // A borrowed member is always described by the server, as its lender equips it.
+    const Shared<CCharacterDeck> current = CPlayer::Deck().CurrentCharacterDeck();
+    ASSERT_TRUE(current);
+    current->SupporterUserUID = 4401;
+    current->SupporterCharUID = 9902;
+    slot->SetData(0, nullptr, Deck()->GetCharacterDataByIndex(0), true, false, false, {}, -1, -1, -1);
+    slot->OnLongClickThisItem();
+    ASSERT_TRUE(StepUntil([&] { return !Service.Requests("character/info").empty(); }));
+    const auto sent = Service.Requests("character/info").back();
+    EXPECT_EQ(sent["UserUID"].AsString(), "4401");
+    EXPECT_EQ(sent["CharUID"].AsString(), "9902");
+    current->SupporterUserUID = current->SupporterCharUID = 0;
 }
 
 TEST_F(DungeonTeamTest, TheChargeLabelTheInfiltrateHelpAndTheGuildGradeEachOpenWhatTheyExplain) {

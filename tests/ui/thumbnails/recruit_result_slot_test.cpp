@@ -3,7 +3,9 @@
 #include "foundation/language.h"
 #include "player/items/item.h"
 #include "ui/display/display_item.h"
+#include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_root.h"
+#include "ui/inventory/item_info_popup.h"
 #include "ui/ui_test.h"
 
 namespace {
@@ -70,14 +72,24 @@ TEST_F(RecruitResultSlot, ARewardWaitingToChangeIgnoresTapsUntilItHasChanged) {
     const Handle<CUIItemRecuritResultSlot> slot = NewSlot();
     slot->SetData(UIT_KILL_GOLD_MASK, 0, 0, 300, false, false, true);
     slot->OnBtnClick();
+    Step(2);
+    EXPECT_FALSE(CUIManager::Instance().IsOpen<CUIItemInfoPopup>());
     EXPECT_TRUE(slot->ChangeRewardItemSlot());
     EXPECT_EQ(slot->ItemType, UIT_CREDIT);
     EXPECT_EQ(slot->ItemCount, 300);
     EXPECT_FALSE(slot->ChangeRewardItemSlot());
+    slot->OnBtnClick();
+    Step(2);
+    EXPECT_TRUE(CUIManager::Instance().IsOpen<CUIItemInfoPopup>()) << "the credit it became answers a tap";
+    CUIManager::Instance().GetUI<CUIItemInfoPopup>()->Close();
+    Step(30);
 
     slot->SetDataByValue(UIT_TICKET, int(TICKET_TYPE::TICKET_GOLD), 2, 0);
     EXPECT_EQ(slot->ItemType, UIT_TICKET_GOLD);
     EXPECT_EQ(slot->ItemCount, 2);
+    slot->OnBtnClick();
+    Step(2);
+    EXPECT_TRUE(CUIManager::Instance().IsOpen<CUIItemInfoPopup>()) << "a ticket opens the card of its kind";
 }
 
 // With TELVARAN_SHOTS set, leaves a row of drawn items to look at.

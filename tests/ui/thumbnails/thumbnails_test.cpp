@@ -223,6 +223,22 @@ TEST_F(Thumbnails, EquipmentShowsOneBreakLimitMarkItsSetIconTwiceAndNoEnchantOfN
     EXPECT_EQ(count->GetColor(), material->m_CountTextColor);
 }
 
+TEST_F(Thumbnails, AnEntrysOwnCountTextStandsInForItsCount) {
+    const Handle<CUIItemThumbnail> thumbnail =
+        Instantiate("CUIItemThumbnail", m_Sheet)->GetComponent<CUIItemThumbnail>();
+    const Handle<Text> count = thumbnail->GetNode()->FindByName("m_QuantityText")->GetComponent<Text>();
+    const auto material = MakeShared<CUIDisplayItem>();
+    thumbnail->SetDataV2(material);
+    EXPECT_FALSE(count->GetNode()->IsActive()) << "nothing to count";
+    material->m_CountText = "x2";
+    thumbnail->SetDataV2(material);
+    EXPECT_TRUE(count->GetNode()->IsActive());
+    EXPECT_EQ(count->GetText(), "x2");
+    material->m_nCount = 7;
+    thumbnail->SetDataV2(material);
+    EXPECT_EQ(count->GetText(), "x2") << "the entry's own text wins over its count";
+}
+
 TEST_F(Thumbnails, APieceKeepsItsFaceUntilTheCharacterChanges) {
     const Handle<CUIItemThumbnailSlot> slot = NewSlot();
     const auto face = [&] { return slot->GetNode()->GetComponentInChildren<CUIFaceIcon>(true); };
@@ -407,6 +423,10 @@ TEST_F(Thumbnails, TheCommonSpritesAreOneHolderThatKeepsTheFirst) {
     EXPECT_TRUE(CUICommonSprites::GetIcon(CHARACTER_ELEMENT_TYPE::CET_FIRE));
     EXPECT_FALSE(CUICommonSprites::GetIcon(CHARACTER_ELEMENT_TYPE::CET_NONE));
     EXPECT_EQ(CUICommonSprites::GetColor(ITEM_GRADE::IG_COUNT), Color::White);
+    // Only the synchro level and evolution upgrades read their level; every other one has one picture for all.
+    const Shared<Sprite> slotUpgrade = CUICommonSprites::GetIcon(FACILITY_ENCHANT_TYPE::FET_SYNCHRO_SLOT, 3);
+    ASSERT_TRUE(slotUpgrade);
+    EXPECT_EQ(slotUpgrade->Name(), "FI_Synchro_Slot");
 
     // Every stat that an equipment line can show has its own picture, not a blank plate.
     using enum STAT_TYPE;

@@ -11,7 +11,10 @@
 #include "engine/ui/rect_transform.h"
 #include "features/tutorial/tutorial_action.h"
 #include "features/tutorial/tutorial_manager.h"
+#include "net/service_test.h"
+#include "net/wire/item_records.h"
 #include "player/characters/character_inventory.h"
+#include "player/items/item_inventory.h"
 #include "player/player.h"
 #include "scenes/scene_manager.h"
 #include "ui/framework/reward_popup.h"
@@ -283,6 +286,48 @@ TEST_F(TutorialOverlayTest, TheLobbyEventsSelectAnOwnedHeroAndAskNoNameOfAPlayer
     EXPECT_EQ(ActionId(), 13);
     EXPECT_EQ(CPlayer::SelectedCharacterUID, 41);
     EXPECT_FALSE(Ui().FindOpen<CUIInputTutorialPopup>());
+}
+
+struct TutorialEventRequestTest : WithService<TutorialOverlayTest> {
+    TutorialEventRequestTest() {
+        CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = 11, .ID = 2000095, .Level = 30});
+        // A weapon and the hero's own signature piece, both worn.
+        CPlayer::ItemInventory().CreateItem(WSItemData{.ItemUID = 101, .ItemID = 10201, .Quantity = 1}, false);
+        CPlayer::ItemInventory().CreateItem(WSItemData{.ItemUID = 107, .ItemID = 7300109, .Quantity = 1}, false);
+        CPlayer::ItemInventory().SetEquip(11, 101);
+        CPlayer::ItemInventory().SetEquip(11, 107);
+    }
+    ~TutorialEventRequestTest() override {
+        CPlayer::CharacterInventory().RemoveAll();
+        CPlayer::ItemInventory().RemoveAll();
+    }
+};
+
+TEST_F(TutorialEventRequestTest, TakingOffAllSendsTheSixBasicSlotsAndGoesOnWithTheAnswer) {
+    Service.Answer("item/equipAll", ServiceReply(R"({"CharUID":11})"));
+    StartStep(R"(
+        <Row ID="10" Group="1" ActionEvent="UNEQUIP_ALL" ActionEventValueList="2000095"/>
+        <Row ID="11" Group="1" NoticeType="TALK_BOX" TextIDSymbol="TUTORIAL_LOBBY_WELCOME"/>)");
+    Play({"wait CUITutorialActionPopup/TalkPlate"});
+    EXPECT_EQ(ActionId(), 11);
+    ASSERT_EQ(Service.Requests("item/equipAll").size(), 1u);
+    const Json sent = Service.Last("item/equipAll");
+    EXPECT_EQ(sent["CharUID"].AsString(), "11");
+    std::vector<std::string> equip, inven;
+    for (const auto& uid : sent["ToEquipList"].AsArray()) equip.push_back(uid.AsString());
+    for (const auto& uid : sent["ToInvenList"].AsArray()) inven.push_back(uid.AsString());
+    EXPECT_EQ(equip, std::vector<std::string>(6, "0"));
+    EXPECT_EQ(inven, (std::vector<std::string>{"101", "0", "0", "0", "0", "0"})) << "the signature piece stays on";
+}
+
+TEST_F(TutorialEventRequestTest, TakingOffAllFromAHeroThePlayerLacksSkipsTheTutorial) {
+    Service.Answer("user/tutorialComplete", R"({"RewardList":[]})");
+    StartStep(R"(
+        <Row ID="10" Group="1" ActionEvent="UNEQUIP_ALL" ActionEventValueList="2000001"/>
+        <Row ID="11" Group="1" NoticeType="TALK_BOX" TextIDSymbol="TUTORIAL_LOBBY_WELCOME"/>)");
+    EXPECT_TRUE(StepUntil([&] { return Tutorial.IsClearStep(1); })) << "the step's skip list is saved";
+    EXPECT_NE(ActionId(), 11);
+    EXPECT_TRUE(Service.Requests("item/equipAll").empty());
 }
 
 TEST_F(TutorialOverlayTest, TheTalkBoxTakesOneTouchAndSitsAtItsAnchor) {

@@ -381,6 +381,15 @@ HANDLE(CWebREQ_ExplorationSpotBossComplete) {
     Require(request.SpotID != 0, "a main boss keeps no hit points");
     WSExplorationBossData& boss = *Require(FindBoss(island, request.SpotID), "no boss is at that spot");
     Require(boss.DungeonID == request.DungeonID, "that is another boss's battle");
+    if (request.IsReset) {
+        // A boss is given up only once it can no longer be fought, and never one that fell: that one is the
+        // player's to claim. It leaves its spot done and pays nothing.
+        Require(BossGone(boss) && boss.BossHP > 0, "that boss can still be fought");
+        if (WSExplorationSpotData* spot = FindSpot(island, request.SpotID)) spot->Status = SpotFinished;
+        std::erase_if(island.Bosses, [&](const WSExplorationBossData& b) { return b.SpotID == request.SpotID; });
+        answer.ExplorationBossList = island.Bosses;
+        return;
+    }
     Require(!BossGone(boss), "that boss has left");
     Require(request.BossHP >= 0 && request.BossHP <= boss.BossHP, "a boss's hit points only go down");
     // The team that the start let in deals no more than its strongest blows on each turn that the boss allows.
