@@ -408,8 +408,13 @@ void CUICharacterAwakeningUpgradePopup::SetNodeData(int nodeID) {
     const int maxLevel = tables.GetAwakeningMaxLevel(node->AwakeningLevelGroupID);
     const int level = held ? held->UpgradeLevel : 0;
     const bool isMax = held && level >= maxLevel;
-    if (kind < m_UpgradeIconBGImage.size())
-        m_UpgradeIconBGImage[kind]->SetColor(held && kind == 1 ? node->NodeIconBgColor() : Color::White);
+    // A held main node keeps the background that it has; a node not held shows it plain.
+    if (kind < m_UpgradeIconBGImage.size()) {
+        if (!held)
+            m_UpgradeIconBGImage[kind]->SetColor(Color::White);
+        else if (kind == 1)
+            m_UpgradeIconBGImage[kind]->SetColor(node->NodeIconBgColor());
+    }
     m_UpgradeLevelText->SetText(Format("{0}/{1}", level, maxLevel));
 
     const auto current = tables.GetAwakeningLevelTemplet(node->AwakeningLevelGroupID, level);
@@ -466,8 +471,8 @@ Routine CUICharacterAwakeningUpgradePopup::CoUpgrade(int nodeID, uint8_t level) 
     const auto answer = co_await CNetwork::Request(std::move(request));
     m_Sending = false;
     if (!answer) co_return;
-    m_Result->Value = nodeID;
-    TweenClose();
+    // The board redraws at once, and closes this card as it does.
+    m_Result->Done(nodeID);
 }
 
 // The reset of the board

@@ -157,4 +157,31 @@ TEST_F(AwakeningUpgradeTest, TheLaterOfTwoNodesOnOneSlotIsLeftOff) {
     EXPECT_FALSE(ShownLine(board, "7200301->7200304")) << "a node without both coordinates";
 }
 
+// A paid level closes the card as the board redraws; the node's glow plays its second before the word of it.
+TEST_F(AwakeningUpgradeTest, AnUpgradeRedrawsTheBoardAndTellsOfItOnlyAfterTheGlow) {
+    EnterLobby();
+    LoadRows(TEMPLET_TYPE::CharacterAwakeningLevelTemplet, R"(
+        <Defaults AwakeningType="ELEMENTAL" AwakeningLevelGroupID="7200501" RequireGold="0" OptionType="IOT_STAT"
+                  StatType="ST_ATK" ApplyingType="OAT_RATE" OptionValue="10"/>
+        <Row ID="1" AwakeningLevel="1"/>
+        <Row ID="2" AwakeningLevel="2"/>)");
+    const auto board = Ui().GetUI<CUICharacterAwakeningUpgrade>();
+    board->Open(AWAKENING_TYPE::ELEMENTAL);
+    Play({"wait CUICharacterAwakeningUpgrade/MainNode/Root", "seconds 1"});
+    board->OnClickNode(7200301);
+    Play({"wait CUICharacterAwakeningUpgradePopup/Upgrade", "seconds 1"});
+    Service.Answer("gift/enchant", "{}");
+    Play({"tap CUICharacterAwakeningUpgradePopup/Upgrade", "seconds 0.5"});
+    const std::string told = GetML("SYS_GIFT_ENCHANT_COMPLETE", GetML("AWAKEN_NODE_7200301_NAME"));
+    const auto message = [] {
+        const auto box = Node::FindAnywhere("CUIMessageBox");
+        return box ? box->GetComponentInChildren<Text>()->GetText() : std::string();
+    };
+    EXPECT_FALSE(Node::FindAnywhere("CUICharacterAwakeningUpgradePopup")) << "the board closes the card at once";
+    EXPECT_EQ(message(), "") << "no word before the glow has played";
+    Play({"seconds 0.8"});
+    EXPECT_EQ(message(), told);
+    EXPECT_EQ(CDataManager::AwakeningData()->GetNodeData(7200301)->UpgradeLevel, 1);
+}
+
 }  // namespace

@@ -184,6 +184,36 @@ TEST_F(CharacterTranscendentAtTopTest, TheNinthStarIsTheHighestAndAsksForNothing
     EXPECT_EQ(CUICharacterTranscendent::NextStep(*CPlayer::CharacterInventory().GetCharacter(TranscenderUID)), nullptr);
 }
 
+// A step panel compared with the hero shows a step not reached with the empty star, and outside the comparison every
+// step with its colour; the count writes the shown stars and their plus signs.
+TEST_F(CharacterTranscendentTest, AStepPanelComparedWithTheHeroLeavesAStepNotReachedEmpty) {
+    OpenFromInfo();
+    Play({"tap CUICharacterTranscendent/AllStepsButton", "wait CUICharacterTranscendent/AllStarTooltip/AllStep1"});
+    const auto row = Node::FindAnywhere("CUICharacterTranscendent/AllStep1");
+    ASSERT_TRUE(row);
+    const auto panel = row->GetComponent<CUICharacterTranscendentInfo>();
+    const auto hero = CPlayer::CharacterInventory().GetCharacter(TranscenderUID);  // three stars
+    CCharacterTranscendentTemplet step;
+    step.BasicStar = 3;
+    step.ShowUIStar = 5;
+    step.StarPlus = 2;
+    step.StarColor = CHARACTER_STAR_COLOR::RED;
+    struct Case {
+        int transStar;
+        bool compare;
+        const char* sprite;
+    };
+    for (const auto [transStar, compare, sprite] :
+         {Case{5, true, "CM_icon_star_w"}, Case{5, false, "CM_icon_star_r"}, Case{3, true, "CM_icon_star_r"}}) {
+        step.TransStar = transStar;
+        panel->SetDataUICharacterTranscendent(&step, *hero, compare);
+        const auto star = row->FindByName("StepStar")->GetComponent<Image>();
+        ASSERT_TRUE(star->GetSprite());
+        EXPECT_EQ(star->GetSprite()->Name(), sprite) << transStar << (compare ? " compared" : "");
+    }
+    EXPECT_EQ(CUICharacterTranscendentInfo::StarCountText(step), "5++");
+}
+
 TEST_F(CharacterTranscendentTest, ALongSkillTextInTheListOfEveryStepIsHeldToItsHeightAndShrunk) {
     OpenFromInfo();
     Play({"tap CUICharacterTranscendent/AllStepsButton", "wait CUICharacterTranscendent/AllStarTooltip/AllStep1"});

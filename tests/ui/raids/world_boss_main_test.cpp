@@ -18,10 +18,12 @@
 #include "player/player.h"
 #include "player/rewards.h"
 #include "ui/controls/button.h"
+#include "ui/display/display_lists.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/ranking_report.h"
 #include "ui/framework/reward_popup.h"
 #include "ui/framework/ui_root.h"
+#include "ui/thumbnails/item_slot.h"
 #include "ui/ui_test.h"
 
 #include <map>
@@ -452,6 +454,86 @@ TEST_F(WorldBossMainTest, TheBossPanelShowsEachFormsHealthAndListsBossesOnlyWhen
     panel->Open();
     EXPECT_FALSE(list->IsActive());
     EXPECT_EQ(panel->ShownMaxHP(), 100000);
+}
+
+// The grade table is built for the player's league and kept until the league changes; each grade shows its own
+// badge and its damage band.
+TEST_F(WorldBossMainTest, TheGradeTableShowsTheOwnLeaguesBandsAndRebuildsOnlyForAnotherLeague) {
+    CWorldBoss& boss = CPlayer::WorldBoss();
+    const Handle<Node> window = Ui().GetUI<CUIWorldBossMain>()->GetNode();
+    window->SetActive(true);
+    const auto table = window->GetComponentInChildren<CUIWorldBossChallengeRankInfoPopup>(true);
+    ASSERT_TRUE(table);
+    const auto bands = [&] {
+        std::map<std::string, int> shown;  // damage band -> the badge that is lit
+        for (const auto& cell : table->GetNode()->GetComponentsInChildren<CUIWorldBossChallengeRankScrollCell>()) {
+            int lit = -1;
+            const auto badges = cell->GetNode()->Child(0);
+            for (int i = 0; i < int(badges->ChildCount()); ++i)
+                if (badges->Child(i)->IsActive()) lit = i;
+            shown[cell->GetNode()->FindByName("GradeDamage", true)->GetComponent<Text>()->GetText()] = lit;
+        }
+        return shown;
+    };
+
+    for (const int league : {8100011, 8100011, 8100012}) {
+        boss.m_CurrentLeagueTemplet = WorldBossTables::Instance().GetWorldBossLeagueTemplet(league);
+        ASSERT_TRUE(boss.m_CurrentLeagueTemplet);
+        table->Open();
+        Play({"seconds 0.2"});
+        EXPECT_EQ(table->ShownLeagueID(), league);
+        const auto grades = WorldBossTables::Instance().GetWorldBossGradeTempletList(league);
+        std::map<std::string, int> expected;
+        for (const auto& grade : grades)
+            expected[Format("{0:N0}~{1:N0}", grade->MinDamage, grade->MaxDamage)] = grade->Rank;
+        EXPECT_EQ(bands(), expected) << league;
+    }
+}
+
+// The climb is told against the league left behind: its name in the league's own colour (white where the colour
+// does not read), and its first-place rewards on both rankings. The first league has none below it.
+TEST_F(WorldBossMainTest, TheLeagueUpPopupNamesTheLeagueLeftAndItsFirstPlaceRewards) {
+    const auto& tables = WorldBossTables::Instance();
+    const auto popup = Ui().GetUI<CUIWorldBossLeageUpPopup>();
+    ASSERT_TRUE(popup);
+    const auto text = [&](std::string_view name) {
+        return popup->GetNode()->FindByName(name, true)->GetComponent<Text>();
+    };
+    const auto shownSlots = [&](int column) {
+        int shown = 0;
+        const auto slots = popup->GetNode()->GetComponentsInChildren<CUIItemThumbnailSlot>(true);
+        for (size_t i = size_t(column) * 3; i < size_t(column) * 3 + 3 && i < slots.size(); ++i)
+            if (slots[i]->GetNode()->IsActive()) ++shown;
+        return shown;
+    };
+
+    popup->Open(tables.GetWorldBossLeagueTemplet(8100011));
+    Play({"wait CUIWorldBossLeageUpPopup/LeagueUpOk"});
+    EXPECT_TRUE(text("Desc")->GetText().empty()) << "no league below the first: nothing is drawn";
+    popup->Close();
+    Play({"gone CUIWorldBossLeageUpPopup"});
+
+    popup->Open(tables.GetWorldBossLeagueTemplet(8100013));
+    Play({"wait CUIWorldBossLeageUpPopup/LeagueUpOk"});
+    const auto left = tables.GetWorldBossLeagueTemplet(8100012);
+    const std::string name = GetML(left->LeagueName);
+    EXPECT_EQ(text("OldLeague")->GetText(), name);
+    EXPECT_EQ(text("OldLeague")->GetColor(), *Color::Parse(left->IconPopupColor));
+    EXPECT_EQ(text("NewLeague")->GetColor(), Color::White) << "the new league's colour does not read";
+    EXPECT_EQ(text("Desc")->GetText(), GetML("SYS_WORLD_BOSS_LEAGUE_DESC", name));
+    EXPECT_EQ(text("RewardLeague")->GetText(), "[" + name + "]");
+    const std::pair<int, REWARD_WORLD_TYPE> rankings[] = {{0, REWARD_WORLD_TYPE::MY_WORLD},
+                                                          {1, REWARD_WORLD_TYPE::GLOBAL_WORLD}};
+    for (const auto& [column, world] : rankings) {
+        const auto band = tables.GetWorldBossRankingTemplet(left->ID, world, 1, 0);
+        ASSERT_TRUE(band) << column;
+        const auto items = CUtilUI::GetDisplayItemListFromRewardID(band->RewardID);
+        const auto given = std::ranges::count_if(items, [](const auto& item) { return bool(item); });
+        ASSERT_GT(given, 0) << column;
+        EXPECT_EQ(shownSlots(column), int(std::min<std::ptrdiff_t>(given, 3))) << column;
+    }
+    popup->Close();
+    Play({"gone CUIWorldBossLeageUpPopup"});
 }
 
 }  // namespace
