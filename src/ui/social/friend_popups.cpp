@@ -2,6 +2,7 @@
 
 #include "base/format.h"
 #include "base/numeric.h"
+#include "data/characters/character_tables.h"
 #include "data/config/game_config_tables.h"
 #include "engine/animation/animator.h"
 #include "engine/tween/tweens.h"
@@ -32,7 +33,8 @@ void CUIFriendAddPopUp::OnOpen() {
     PopupWindow::OnOpen();
     const auto user = CPlayer::Friends().GetFriendDataAnywhere(m_FriendUserUID);
     if (!user) return;
-    m_Thumbnail->SetData(user->FavoriteCharacterID, user->CostumeID, user->FusionCharID, user->FrameID);
+    if (CharacterTables::Instance().GetCharacterTemplet(user->FavoriteCharacterID))
+        m_Thumbnail->SetData(user->FavoriteCharacterID, user->CostumeID, user->FusionCharID, user->FrameID);
     m_LevelText->SetText(GetML("SYS_COMMON_LEVELTXT", user->FriendLevel));
     m_NameText->SetText(user->FriendName);
     m_LastConnectTimeText->SetText(CUtilUI::GetLastConnectTimeText(user->LastConnectTimeSpan));
