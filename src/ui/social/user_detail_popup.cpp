@@ -44,6 +44,7 @@
 #include "scenes/lobby_scene.h"
 #include "scenes/scene_manager.h"
 #include "ui/controls/toggle.h"
+#include "ui/controls/tween_group.h"
 #include "ui/dialogs/character_info_popup.h"
 #include "ui/display/input_checks.h"
 #include "ui/display/time_texts.h"
@@ -420,7 +421,7 @@ void CUIUserDetailPopup::OnOpen() {
     m_CUIDaySettingPopup->SetActive(false);
     m_UIUserFrameSelectPopup->Hide();
     // The opening sound comes once the sheet is drawn.
-    PlayOpenTween(UI_SOUND_TYPE::NONE);
+    m_TweenGroupPlayer->Play("Open");
     if (ShowsOwnProfile()) {
         m_OtherUserInfo->GetNode()->SetActive(false);
         m_UserInfo->SetMyUserInfo(m_nCurrentUserUID);
