@@ -15,6 +15,8 @@
 #include "server/server_test.h"
 #include "support/network_test.h"
 #include "support/realtime_test.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/pvp/pvp_room_create.h"
 
 #include <deque>
 
@@ -409,5 +411,30 @@ TEST_F(FriendlyRoomServerTest, ARoomNameOfBlanksOrAForbiddenWordIsRefused) {
     ASSERT_TRUE(Ask(edit));
     Until([&] { return Room()->RoomName == " Practice two"; });
     ASSERT_TRUE(Ask(CPvpWebRequest_RoomDestroy()));
+    Until([&] { return !Room(); });
+}
+
+// The settings popup sends the name as it was typed, leading blanks and all, answers true once the room is made, and
+// answers false for a popup given up; the master's destroy button closes the room it shows.
+TEST_F(FriendlyRoomServerTest, TheSettingsPopupMakesTheRoomAsTypedAndClosesIt) {
+    using Type = CUIPvpRoomCreatePopup::ROOM_CREATE_TYPE;
+    const Handle<CUIPvpRoomCreatePopup> popup = CUIManager::Instance().GetUI<CUIPvpRoomCreatePopup>();
+    auto result = popup->Open(Type::CREATE);
+    Until([&] { return bool(popup->IsOpen); });
+    popup->OnRoomNameChanged("  Sparring");
+    popup->OnTogglePrivateSetting(1);
+    popup->OnPasswordChanged("2468");
+    popup->OnClickCreate();
+    Until([&] { return result->IsDone; });
+    EXPECT_TRUE(result->Value);
+    ASSERT_TRUE(Room());
+    EXPECT_EQ(Room()->RoomName, "  Sparring");
+    EXPECT_TRUE(Room()->IsPrivate);
+
+    result = popup->Open(Type::EDIT);
+    Until([&] { return bool(popup->IsOpen); });
+    popup->OnClickRoomDestroy();
+    Until([&] { return result->IsDone; });
+    EXPECT_FALSE(result->Value) << "only a room made answers true";
     Until([&] { return !Room(); });
 }

@@ -256,10 +256,7 @@ void CUIGuildRaidMemberRankingScrollCell::UpdateContent(const CGuildRaidMemberRa
     m_LevelNameText->SetText(Format("Lv.{0} {1}", row.Level, row.Name));
     m_DamageText->SetText(Thousands(row.Damage));
     m_PointText->SetText(Thousands(row.Point));
-    // A member without a known favourite shows the stand-in rather than an empty frame.
-    const bool known = bool(CharacterTables::Instance().GetCharacterTemplet(row.FavoriteCharacterID));
-    m_UserFrameItem->SetData(known ? row.FavoriteCharacterID : CFriendData::DefaultFavoriteCharacterID, row.CostumeID,
-                             row.FusionCharID, row.FrameID);
+    m_UserFrameItem->SetData(row.FavoriteCharacterID, row.CostumeID, row.FusionCharID, row.FrameID);
 }
 
 void CUIGuildRaidMemberRankingScrollCell::Release() {

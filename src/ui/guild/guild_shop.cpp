@@ -109,6 +109,11 @@ void CUIGuildShopScrollCell::UpdateContent(const Shared<CShopProductData>& produ
     m_BuyLimitShopLevelText->SetText(locked ? GetML("SYS_GUILD_SHOP_LEVEL_OPEN", row.ProductLevel) : std::string());
 }
 
+void CUIGuildShopScrollCell::Release() {
+    CUIReuseCell::Release();
+    m_ItemThumbnailSlot->Release();
+}
+
 // The window
 
 TextHash CUIGuildShop::GetWindowNameID() { return Symbol::GetCustomHashCode("SYS_MENU_GENERALSHOP"); }
@@ -148,7 +153,7 @@ Routine CUIGuildShop::CoOpen(Handle<CUIGuildShop> self) {
 
 void CUIGuildShop::OnOpen() {
     m_bBuying = false;
-    if (Handle<CUIShopProductBuyPopup> buy; CUIManager::Instance().IsOpen(buy)) buy->Close();
+    if (const auto buy = BuyPopup(); buy && buy->IsOpen) buy->Close();
     m_TabToggleGroup->SetIsOnWithoutNotify(int(m_CurrentTabType));
     OnChangeToggle(int(m_CurrentTabType));
 }
@@ -166,6 +171,11 @@ void CUIGuildShop::OnChangeToggle(int tab) {
     }
     MakeList(row->Category);
     m_ShopNoticeText->SetText(GetML(row->Notice));
+}
+
+Handle<CUIShopProductBuyPopup> CUIGuildShop::BuyPopup() {
+    if (!m_ShopProductBuyPopup) m_ShopProductBuyPopup = CUIManager::Instance().GetUI<CUIShopProductBuyPopup>();
+    return m_ShopProductBuyPopup;
 }
 
 void CUIGuildShop::MakeList(PRODUCT_CATEGORY category) {
@@ -187,8 +197,8 @@ void CUIGuildShop::OnClickShopScrollCell(Shared<CShopProductData> product) {
     const std::string refusal = RefusalOf(*product, GuildShopPosition(), GuildShopLevel());
     if (refusal == "SYS_GUILD_SHOP_NO_MASTER_MES") return void(ui.SimplePositiveMessage(GetML(refusal)));
     if (!refusal.empty()) return void(ui.SimpleMessage(GetML(refusal)));
-    ui.GetUI<CUIShopProductBuyPopup>()->Open(
-        product, Guard([this](Shared<CShopProductData> bought, int count) { BuyProductItem(bought, count); }));
+    BuyPopup()->Open(product,
+                     Guard([this](Shared<CShopProductData> bought, int count) { BuyProductItem(bought, count); }));
 }
 
 void CUIGuildShop::BuyProductItem(Shared<CShopProductData> product, int count) {
@@ -206,7 +216,7 @@ Routine CUIGuildShop::CoBuy(Shared<CShopProductData> product, int count) {
     if (!answer) co_return;
     CUIManager& ui = CUIManager::Instance();
     if (const auto top = ui.m_UITopMenu) top->UpdateProperty();
-    ui.GetUI<CUIShopProductBuyPopup>()->Close();
+    if (const auto buy = BuyPopup()) buy->Close();
     if (const auto sounds = CSoundManager::Instance()) sounds->PlaySound(SOUND_TYPE::UI, "UI_Buy_Item_01");
     const PRODUCT_CATEGORY category = product->Templet->ProductCategory;
     if (category == PRODUCT_CATEGORY::PC_GUILD_MASTER) {
@@ -228,7 +238,7 @@ void CUIGuildShop::OnClickShopShortcut() {
 
 bool CUIGuildShop::OnTopSubMenuBackStep() {
     // Back puts the buy popup away first.
-    if (Handle<CUIShopProductBuyPopup> buy; CUIManager::Instance().IsOpen(buy)) {
+    if (const auto buy = BuyPopup(); buy && buy->IsOpen) {
         buy->Close();
         return true;
     }

@@ -17,9 +17,12 @@ class Image;
 class Text;
 
 /// One product of the guild shop: locked below the guild's shop level, dimmed once bought out.
+class CUIShopProductBuyPopup;
+
 class CUIGuildShopScrollCell : public CUIReuseCell<Shared<CShopProductData>> {
 public:
     void UpdateContent(const Shared<CShopProductData>& product) override;
+    void Release() override;
 
     /// The goods, as the thumbnail shows them; a kind that it cannot show hides it.
     static void SetRewardThumbnail(CUIItemThumbnailSlot& slot, const CShopProductData& product);
@@ -76,11 +79,14 @@ private:
     static Routine CoOpen(Handle<CUIGuildShop> self);
     Routine CoBuy(Shared<CShopProductData> product, int count);
     void MakeList(PRODUCT_CATEGORY category);
+    Handle<CUIShopProductBuyPopup> BuyPopup();
 
     Handle<CUIToggleGroup> m_TabToggleGroup;
     Handle<Node> m_ShopList;
     Handle<Node> m_MasterTabButtonObject;
     Handle<CUIGuildShopScrollView> m_GuildShopScrollView;
+    /// The shop's own buy popup, taken on first use.
+    Handle<CUIShopProductBuyPopup> m_ShopProductBuyPopup;
     Handle<Text> m_ShopNoticeText;
     std::vector<Handle<CUIShopShortcutSlot>> m_ShortSlots;
     TAB_TYPE m_CurrentTabType = TAB_TYPE::Daily;

@@ -75,6 +75,10 @@ std::optional<CHATLOGUI_TYPE> CUIChatLogScrollCell::LayoutOf(const CChatLogData&
 }
 
 std::string CUIChatLogScrollCell::NoticeText(const CChatLogData& line) {
+    // System lines and the operator's notices read the same whatever command they carry.
+    if (line.LogType == CHAT_TYPE::CT_SYSTEM)
+        return line.CharID != 0 || line.ItemID != 0 ? RareDrawText(line) : line.Talk;
+    if (line.LogType == CHAT_TYPE::CT_NOTICE) return line.Talk;
     const std::string name = SocialTexts::Unmarked(line.UserName);
     switch (line.ChatCommand) {
         case CT_GUILD_NOTICE:
@@ -88,7 +92,6 @@ std::string CUIChatLogScrollCell::NoticeText(const CChatLogData& line) {
         }
         default: break;
     }
-    if (line.LogType == CHAT_TYPE::CT_SYSTEM && (line.CharID != 0 || line.ItemID != 0)) return RareDrawText(line);
     return line.Talk;
 }
 
@@ -140,16 +143,13 @@ void CUIChatLogScrollCell::ShowTalk(const CChatLogData& line, bool mine) {
     time->GetNode()->SetActive(line.IsShowTime);
     time->SetText(line.IsShowTime ? TimeText(line.SendTime) : std::string());
     if (!mine) {
-        const bool known = bool(CharacterTables::Instance().GetCharacterTemplet(line.FavoriteCharacterID));
-        if (known) {
+        // A hero that this client does not know yet leaves the picture as it is.
+        if (CharacterTables::Instance().GetCharacterTemplet(line.FavoriteCharacterID))
             m_UserFrameItem->SetData(line.FavoriteCharacterID, line.FrameID);
-        } else {
-            m_UserFrameItem->SetData(CFriendData::DefaultFavoriteCharacterID, line.FrameID);
-        }
     }
 
     const bool invitation = line.ChatCommand == CT_INVITE_MATCH;
-    const bool showsEmoticon = line.EmoticonNum != 0 && !invitation;
+    const bool showsEmoticon = line.EmoticonNum != 0;
     emoticon->GetNode()->SetActive(showsEmoticon);
     if (showsEmoticon && !ShowEmoticon(emoticon, line.EmoticonNum)) emoticon->GetNode()->SetActive(false);
     talk->GetNode()->SetActive(!showsEmoticon && !(invitation && !mine));

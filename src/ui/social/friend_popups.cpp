@@ -1,7 +1,9 @@
 #include "ui/social/friend_popups.h"
 
+#include "assets/sound_manager.h"
 #include "base/format.h"
 #include "base/numeric.h"
+#include "data/characters/character_tables.h"
 #include "data/config/game_config_tables.h"
 #include "engine/animation/animator.h"
 #include "engine/tween/tweens.h"
@@ -11,6 +13,7 @@
 #include "net/wire/friend_records.h"
 #include "player/characters/character_inventory.h"
 #include "player/player.h"
+#include "ui/controls/tween_group.h"
 #include "ui/display/time_texts.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/thumbnails/user_frame.h"
@@ -29,10 +32,12 @@ Shared<WindowResult<>> CUIFriendAddPopUp::Open(int64_t userUID) {
 }
 
 void CUIFriendAddPopUp::OnOpen() {
-    PopupWindow::OnOpen();
     const auto user = CPlayer::Friends().GetFriendDataAnywhere(m_FriendUserUID);
     if (!user) return;
-    m_Thumbnail->SetData(user->FavoriteCharacterID, user->CostumeID, user->FusionCharID, user->FrameID);
+    m_TweenGroupPlayer->Play("Open");
+    CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_OPEN);
+    if (CharacterTables::Instance().GetCharacterTemplet(user->FavoriteCharacterID))
+        m_Thumbnail->SetData(user->FavoriteCharacterID, user->CostumeID, user->FusionCharID, user->FrameID);
     m_LevelText->SetText(GetML("SYS_COMMON_LEVELTXT", user->FriendLevel));
     m_NameText->SetText(user->FriendName);
     m_LastConnectTimeText->SetText(CUtilUI::GetLastConnectTimeText(user->LastConnectTimeSpan));
@@ -41,6 +46,7 @@ void CUIFriendAddPopUp::OnOpen() {
 void CUIFriendAddPopUp::OnClose() {
     m_FriendUserUID = 0;
     m_Thumbnail->Release();
+    CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_CLOSE);
     m_Result->Done();
 }
 

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+class CTweenGroupPlayer;
 class Animator;
 class CUIUserFrameItem;
 class Text;
@@ -15,6 +16,9 @@ class CUIFriendAddPopUp : public PopupWindow, public IWindowResult<> {
 public:
     /// Opens only for a user the friends lists hold; for anyone else the result is done at once.
     Shared<WindowResult<>> Open(int64_t userUID);
+
+    /// Plays the closing tween first; the closing sound comes with the close itself.
+    void Close() override { CloseAfterTween(UI_SOUND_TYPE::NONE); }
 
 protected:
     void OnOpen() override;
@@ -28,10 +32,11 @@ private:
     Handle<Text> m_LevelText;
     Handle<Text> m_NameText;
     Handle<Text> m_LastConnectTimeText;
+    Handle<CTweenGroupPlayer> m_TweenGroupPlayer;
     int64_t m_FriendUserUID = 0;
 
-    REFLECT(CUIFriendAddPopUp, m_Thumbnail, m_LevelText, m_NameText, m_LastConnectTimeText, OnClickConfirm,
-            OnClickCancel)
+    REFLECT(CUIFriendAddPopUp, m_Thumbnail, m_LevelText, m_NameText, m_LastConnectTimeText, m_TweenGroupPlayer,
+            OnClickConfirm, OnClickCancel)
 };
 
 /// What the player's supporters earned while others battled with them.

@@ -44,6 +44,7 @@
 #include "scenes/lobby_scene.h"
 #include "scenes/scene_manager.h"
 #include "ui/controls/toggle.h"
+#include "ui/controls/tween_group.h"
 #include "ui/dialogs/character_info_popup.h"
 #include "ui/display/input_checks.h"
 #include "ui/display/time_texts.h"
@@ -419,7 +420,8 @@ void CUIUserDetailPopup::OnOpen() {
     m_CUIInputPopup->SetActive(false);
     m_CUIDaySettingPopup->SetActive(false);
     m_UIUserFrameSelectPopup->Hide();
-    PopupWindow::OnOpen();
+    // The opening sound comes once the sheet is drawn.
+    m_TweenGroupPlayer->Play("Open");
     if (ShowsOwnProfile()) {
         m_OtherUserInfo->GetNode()->SetActive(false);
         m_UserInfo->SetMyUserInfo(m_nCurrentUserUID);
@@ -445,7 +447,8 @@ void CUIUserDetailPopup::OnClose() {
 void CUIUserDetailPopup::Close() {
     if (m_CUIInputPopup->GetNode()->IsActive()) return m_CUIInputPopup->Close();
     if (m_CUIDaySettingPopup->GetNode()->IsActive()) return m_CUIDaySettingPopup->Close();
-    PopupWindow::Close();
+    // The closing sound belongs to the close itself, whichever way it comes.
+    CloseAfterTween(UI_SOUND_TYPE::NONE);
 }
 
 // Only the back button sends the greeting; the back key closes as any popup does.

@@ -192,11 +192,12 @@ private:
     Handle<CUIInputPopup> m_CUIInputPopup;
     Handle<CUIDaySettingPopup> m_CUIDaySettingPopup;
     Handle<CUIUserFrameSelectPopup> m_UIUserFrameSelectPopup;
+    Handle<CTweenGroupPlayer> m_TweenGroupPlayer;
     int64_t m_nCurrentUserUID = 0;
     Shared<CFriendData> m_CurrentFriendData;
     double m_RequestTime = -1000;
 
     REFLECT(CUIUserDetailPopup, m_UserInfo, m_OtherUserInfo, m_CUIInputPopup, m_CUIDaySettingPopup,
-            m_UIUserFrameSelectPopup, OnClickBack, OnClickChangeNickName, OnClickChangeBirthday, OnClickReviseSupporter,
-            OnClickFriendButton, OnClickFrameChange, OnClickUserTitle, OnClickLobbyCustomButton)
+            m_UIUserFrameSelectPopup, m_TweenGroupPlayer, OnClickBack, OnClickChangeNickName, OnClickChangeBirthday,
+            OnClickReviseSupporter, OnClickFriendButton, OnClickFrameChange, OnClickUserTitle, OnClickLobbyCustomButton)
 };

@@ -133,6 +133,10 @@ TEST_F(SocialWindowsTest, EachLineTakesTheLayoutOfItsKind) {
     line.ChangePosition = GUILD_MEMBER_POSITION(1);
     line.UserName = "<b>Rin";
     EXPECT_EQ(CUIChatLogScrollCell::NoticeText(line), GetML("SYS_GUILD_CHAT_PROMOTE", SocialTexts::Unmarked("<b>Rin")));
+    // A system line reads its own text, whatever command it carries.
+    line.LogType = CHAT_TYPE::CT_SYSTEM;
+    line.Talk = "Maintenance at noon";
+    EXPECT_EQ(CUIChatLogScrollCell::NoticeText(line), "Maintenance at noon");
     EXPECT_EQ(CUIChatLogScrollCell::TimeText(DateTime(2030, 1, 1, 9, 5, 0)), "9:05");
 }
 
