@@ -159,7 +159,7 @@ Routine CMailbox::CoRefreshMail() {
             const auto answer = co_await CNetwork::ReqMailInfo(type, page);
             failures = answer ? 0 : failures + 1;
             if (!answer) continue;
-            if (answer->MailList.size() != PAGE_PER_COUNT) break;
+            if (!answer->MailList || answer->MailList->size() != PAGE_PER_COUNT) break;
             ++page;
         }
     }

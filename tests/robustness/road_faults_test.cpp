@@ -322,7 +322,8 @@ struct RoadWalks {
         const auto mails = test.Send(CWebREQ_MailInfo(CMailbox::NormalMail, 1));
         ASSERT_TRUE(mails.Result());
         CWebREQ_MailGetItem take;
-        for (const WSMailData& mail : mails->MailList) take.MailList.push_back(std::to_string(mail.MailUID));
+        for (const WSMailData& mail : mails->MailList.value_or(std::vector<WSMailData>{}))
+            take.MailList.push_back(std::to_string(mail.MailUID));
         ASSERT_FALSE(take.MailList.empty()) << "a new account has its welcome mail";
         test.GoOn(test.SendThrough(take, failure));
     }

@@ -112,7 +112,7 @@ TEST_F(EventsServerTest, AVisitedLinkSendsItsGiftByMailOnceAndIsKnownVisitedAfte
     ASSERT_EQ(link.Items.size(), 1u);
     const auto gifts = [this, &link] {
         const auto mails = Send(CWebREQ_MailInfo(CMailbox::NormalMail, 1));
-        return std::ranges::count_if(mails->MailList, [&](const WSMailData& mail) {
+        return std::ranges::count_if(*mails->MailList, [&](const WSMailData& mail) {
             return mail.AttachList.size() == 1 &&
                    mail.AttachList.front().AttachValue == link.Items.front().AttachValue &&
                    mail.AttachList.front().AttachQuantity == link.Items.front().AttachQuantity;

@@ -147,6 +147,8 @@ bool CFacilityManager::CDetachment::IsNotice() const {
 
 Routine CFacilityManager::CDetachment::ReqDetachmentFinish(DETACHMENT_CATEGORY_TYPE category,
                                                            std::function<void()> onFinish) {
+    // A dispatch stopped earlier stays in its category's list, cleared and long past its end: only the running ones
+    // are finished, or a stopped one ahead of them would keep the rest from ever coming back.
     const Dispatches dispatches = GetProgressDetachmentDatas(category);
     if (std::ranges::none_of(dispatches, &CDetachmentData::IsCompleted)) co_return;
     if (!onFinish) onFinish = [] {};

@@ -12,7 +12,9 @@ CWebREQ_MailInfo::CWebREQ_MailInfo(int type, int page)
       MailUID(std::to_string(CPlayer::Mailbox().GetLastMailUID(type))),
       Language(uint8_t(COption::LanguageType())) {}
 
-void CWebRES_MailInfo::OnApply(const CWebRequestBase&) { CPlayer::Mailbox().SetMailData(MailList); }
+void CWebRES_MailInfo::OnApply(const CWebRequestBase&) {
+    if (MailList) CPlayer::Mailbox().SetMailData(*MailList);
+}
 
 void CWebRES_MailGetItem::OnApply(const CWebRequestBase& request) {
     const auto* asked = dynamic_cast<const CWebREQ_MailGetItem*>(&request);

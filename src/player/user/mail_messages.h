@@ -7,7 +7,8 @@
 struct CWebRES_MailInfo : CWebResponseBase {
     static constexpr bool SkipCheckDay = true;
 
-    std::vector<WSMailData> MailList;
+    /// None when the answer brought no list, which is not the same as an empty page.
+    std::optional<std::vector<WSMailData>> MailList;
     REFLECT(CWebRES_MailInfo, MailList)
 
     void OnApply(const CWebRequestBase& request) override;

@@ -177,6 +177,11 @@ void CUICharacterMainPageScrollCell::SetStar(int basicStar, int star, CHARACTER_
 
 void CUICharacterMainPageScrollCell::HidePieces() { CExtension::SetActive(m_PieceRootObject, false); }
 
+void CUICharacterMainPageScrollCell::ShowAsOffer() {
+    CExtension::SetActive(m_DimObject, false);
+    if (m_Thumbnail) m_Thumbnail->SetLock(false);
+}
+
 void CUICharacterMainPageScrollCell::StartFade(float delay) {
     if (m_TweenFade) {
         m_TweenFade->m_fDelay = delay;

@@ -55,6 +55,8 @@ public:
     void ShowRedDot(bool show);
     void SetStar(int basicStar, int star, CHARACTER_TYPE type);
     void HidePieces();
+    /// A card that offers a hero rather than lists one: neither dimmed nor locked, owned or not.
+    void ShowAsOffer();
     /// Fades the card in after that many seconds.
     void StartFade(float delay);
     /// The glow of a marked hero whose pieces are being exchanged.

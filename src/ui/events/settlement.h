@@ -22,6 +22,7 @@ class CUIEventUseAssetSlotItem;
 class CUIItemThumbnailSlot;
 class CUIMissionListScrollCell;
 class CUIMissionListScrollView;
+class CUIShopProductBuyPopup;
 class CUIToggleGroup;
 class CUIZivodoDemiSlotItem;
 class Image;
@@ -184,6 +185,7 @@ private:
     bool m_bShowSignObject = false;
     Handle<CUIZivodoDemiSlotItem> m_SelectSlotItem;
     Shared<CShopProductData> m_ProductData;
+    Handle<CUIShopProductBuyPopup> m_ShopProductBuyPopup;
     bool m_bBusy = false;
 
     REFLECT(CUIRureziSettlementDemiurge, m_NotSelectObject, m_SignObject, m_SelectedObject, m_DemiSlotItems,

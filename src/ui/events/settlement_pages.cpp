@@ -284,9 +284,9 @@ Routine CUIRureziSettlementDemiurge::CoSign(int characterID, bool owned) {
 
 void CUIRureziSettlementDemiurge::OnClickBuyButton() {
     if (!m_ProductData || !m_ProductData->IsBuyable()) return;
-    DemiurgeContract::OpenBuy(m_ProductData, Guard([this](Shared<CShopProductData> product, int count) {
-                                  BuyProductItem(std::move(product), count);
-                              }));
+    m_ShopProductBuyPopup = DemiurgeContract::OpenBuy(
+        m_ProductData,
+        Guard([this](Shared<CShopProductData> product, int count) { BuyProductItem(std::move(product), count); }));
 }
 
 void CUIRureziSettlementDemiurge::BuyProductItem(Shared<CShopProductData> product, int count) {
@@ -294,7 +294,8 @@ void CUIRureziSettlementDemiurge::BuyProductItem(Shared<CShopProductData> produc
 }
 
 Routine CUIRureziSettlementDemiurge::CoBuy(Shared<CShopProductData> product, int count) {
-    co_await DemiurgeContract::Buy(std::move(product), count, m_bBusy, Guard([this] { Open(); }));
+    co_await DemiurgeContract::Buy(std::move(product), count, m_ShopProductBuyPopup, m_bBusy,
+                                   Guard([this] { Open(); }));
 }
 
 void CUIRureziSettlementDemiurge::OnClickMove(Shared<CMissionTaskData> task) {

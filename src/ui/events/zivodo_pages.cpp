@@ -248,9 +248,9 @@ Routine CUIZivodoDemiMission::CoSign(int characterID, bool owned) {
 
 void CUIZivodoDemiMission::OnClickBuyButton() {
     if (!m_ProductData || !m_ProductData->IsBuyable()) return;
-    DemiurgeContract::OpenBuy(m_ProductData, Guard([this](Shared<CShopProductData> product, int count) {
-                                  BuyProductItem(std::move(product), count);
-                              }));
+    m_ShopProductBuyPopup = DemiurgeContract::OpenBuy(
+        m_ProductData,
+        Guard([this](Shared<CShopProductData> product, int count) { BuyProductItem(std::move(product), count); }));
 }
 
 void CUIZivodoDemiMission::BuyProductItem(Shared<CShopProductData> product, int count) {
@@ -258,7 +258,8 @@ void CUIZivodoDemiMission::BuyProductItem(Shared<CShopProductData> product, int 
 }
 
 Routine CUIZivodoDemiMission::CoBuy(Shared<CShopProductData> product, int count) {
-    co_await DemiurgeContract::Buy(std::move(product), count, m_bBusy, Guard([this] { Open(); }));
+    co_await DemiurgeContract::Buy(std::move(product), count, m_ShopProductBuyPopup, m_bBusy,
+                                   Guard([this] { Open(); }));
 }
 
 void CUIZivodoDemiMission::OnClickMove(Shared<CMissionTaskData> task) {
@@ -502,7 +503,8 @@ Shared<CShopProductData> ProductOf(const SchedulerList& shop, PRODUCT_CATEGORY c
     return nullptr;
 }
 
-void OpenBuy(const Shared<CShopProductData>& product, std::function<void(Shared<CShopProductData>, int)> buy) {
+Handle<CUIShopProductBuyPopup> OpenBuy(const Shared<CShopProductData>& product,
+                                       std::function<void(Shared<CShopProductData>, int)> buy) {
     const auto popup = CUIManager::Instance().GetUI<CUIShopProductBuyPopup>();
     popup->Open(product, std::move(buy));
     // The pieces come in bundles: the face counts those of one purchase.
@@ -511,6 +513,7 @@ void OpenBuy(const Shared<CShopProductData>& product, std::function<void(Shared<
         slot->PieceCountText()->SetText(std::to_string(product->Templet->ProductGoodsValue));
         slot->PieceCountText()->GetNode()->SetActive(true);
     }
+    return popup;
 }
 
 bool CanBuy(const Shared<CShopProductData>& product, int count) {
@@ -525,14 +528,15 @@ bool CanBuy(const Shared<CShopProductData>& product, int count) {
            CPlayer::Infiltrate().BuyEnable(product->Templet->ProductGoodsID);
 }
 
-Routine Buy(Shared<CShopProductData> product, int count, bool& busy, std::function<void()> bought) {
+Routine Buy(Shared<CShopProductData> product, int count, Handle<CUIShopProductBuyPopup> popup, bool& busy,
+            std::function<void()> bought) {
     busy = true;
     const auto answer = co_await CNetwork::RequestShopBuy(CWebREQ_ShopBuy(product->ProductID, count));
     busy = false;
     if (!answer) co_return;
     CUIManager& ui = CUIManager::Instance();
     ui.UpdateTopMenuProperty();
-    if (const auto popup = ui.FindOpen<CUIShopProductBuyPopup>()) popup->Close();
+    if (popup && popup->IsOpen) popup->Close();
     if (!answer->ResultInfoList.empty())
         ui.OpenReward(answer->ResultInfoList)
             ->SetTitleMessage(

@@ -56,11 +56,13 @@ Routine PresentSigned(RewardInfoList rewards, int characterID, bool owned);
 Shared<CShopProductData> ProductOf(const std::vector<Shared<ISimpleSchedulerData>>& shop, PRODUCT_CATEGORY category,
                                    int characterID);
 /// The buy popup of the contract's product; `buy` gets the count chosen.
-void OpenBuy(const Shared<CShopProductData>& product, std::function<void(Shared<CShopProductData>, int)> buy);
+Handle<CUIShopProductBuyPopup> OpenBuy(const Shared<CShopProductData>& product,
+                                       std::function<void(Shared<CShopProductData>, int)> buy);
 /// Whether that many may be bought; a count the player cannot pay for is told.
 bool CanBuy(const Shared<CShopProductData>& product, int count);
 /// Buys through the shop while `busy` holds, and tells what came; `bought` runs after a purchase the server took.
-Routine Buy(Shared<CShopProductData> product, int count, bool& busy, std::function<void()> bought);
+Routine Buy(Shared<CShopProductData> product, int count, Handle<CUIShopProductBuyPopup> popup, bool& busy,
+            std::function<void()> bought);
 }  // namespace DemiurgeContract
 
 class CUIZivodoDemiMission : public Behaviour {
@@ -115,6 +117,7 @@ private:
     bool m_bShowSignObject = false;
     Handle<CUIZivodoDemiSlotItem> m_SelectSlotItem;
     Shared<CShopProductData> m_ProductData;
+    Handle<CUIShopProductBuyPopup> m_ShopProductBuyPopup;
     bool m_bBusy = false;
 
     REFLECT(CUIZivodoDemiMission, m_NotSelectObject, m_SignObject, m_SelectedObject, m_DemiSlotItems,

@@ -303,9 +303,10 @@ Routine CUIMailbox::CoMailPage(MAILBOX_TAB_TYPE type, bool reset) {
                                                                     : CMailbox::NormalMail;
         for (int page = 1;; ++page) {
             const auto answer = co_await RequestBuilders::ReqMailInfo(requestType, page);
-            // A failed page, or one dropped by a change of day, ends the paging with the list as it was.
-            if (!answer) co_return;
-            if (answer->MailList.empty() || page + 1 > pageLimit) break;
+            // A failed page, one dropped by a change of day, or one without a list ends the paging with the list as
+            // it was.
+            if (!answer || !answer->MailList) co_return;
+            if (answer->MailList->empty() || page + 1 > pageLimit) break;
         }
         if (type == MAILBOX_TAB_TYPE::NORMAL) NormalCacheData = true;
         if (type == MAILBOX_TAB_TYPE::PRODUCT) ProductCacheData = true;

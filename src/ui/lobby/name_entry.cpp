@@ -196,10 +196,8 @@ Routine CUIInputTutorialPopup::CoRename(std::string name) {
 void CUIDaySettingPopup::Setup() {
     if (m_isInit) return;
     m_isInit = true;
-    for (const auto& field : {m_MonthInputField, m_DayInputField}) {
-        field->SetContentType(InputContent::Integer);
-        field->SetCharacterLimit(2);
-    }
+    // The fields' lengths are the template's.
+    for (const auto& field : {m_MonthInputField, m_DayInputField}) field->SetContentType(InputContent::Integer);
     m_MonthInputField->OnValueChanged.Add(Guard([this](std::string text) { OnMonthChanged(text); }));
     m_DayInputField->OnValueChanged.Add(Guard([this](std::string text) { OnDayChanged(text); }));
 }

@@ -241,6 +241,7 @@ void CUIRecruitSeasonalMission::UpdateSlider() {
 void CUIZivodoDemiSlotItem::SetData(int characterID) {
     m_Cell->UpdateContent({.CharUID = 0, .ID = characterID, .State = CHARPAGE_STATE::DEFAULT});
     m_Cell->UpdateSelection();
+    m_Cell->ShowAsOffer();
     const bool owned = CPlayer::CharacterInventory().GetCharacterByID(characterID) != nullptr;
     m_HaveIconObject->SetActive(owned);
     m_NewIconObject->SetActive(!owned);

@@ -1,3 +1,4 @@
+#include "base/format.h"
 #include "base/json.h"
 #include "data/events/event_records.h"
 #include "data/table_test.h"
@@ -97,6 +98,9 @@ TEST_F(EventAttendancePageTest, ABoardIsFinishedOnlyWhenEveryOneOfItsSlotsIsRece
     CAttendanceData track(ATTENDANCE_TYPE::ATT_EVENT_1);  // Seven days on a page of ten slots.
     track.Day = 7;
     EXPECT_FALSE(page->isReceivedAllRewards(track));
+    EXPECT_TRUE(page->Open(MakeShared<CAttendanceData>(track), MakeShared<CTotalEventData>(), false)->IsDone);
+    for (int day = 1; day <= 10; ++day)
+        EXPECT_EQ(page->GetNode()->FindByName(Format("Day{0}", day))->IsActive(), day <= 7) << day;
     CAttendanceData lanterns(ATTENDANCE_TYPE::ATT_EVENT_2);  // Ten days.
     lanterns.Day = 9;
     EXPECT_FALSE(page->isReceivedAllRewards(lanterns));

@@ -29,7 +29,7 @@ struct MailboxTest : LobbyUITest {
 };
 
 TEST_F(MailboxTest, TheHistoryIsFetchedUntilAnEmptyPageAndShownNewestFirst) {
-    Service.Answer("mail/info", "{}");
+    Service.Answer("mail/info", Page({}));
     const auto mailbox = OpenMailbox();
 
     Service.AnswerNext("mail/info", Page(Mails(101, 5, Normal, true)));
@@ -53,7 +53,7 @@ TEST_F(MailboxTest, TheHistoryIsFetchedUntilAnEmptyPageAndShownNewestFirst) {
 
 TEST_F(MailboxTest, ATabIsFetchedOnceAnOpeningAndShowsOnlyItsOwnMail) {
     Service.AnswerNext("mail/info", Page({Mail(1, Normal), Mail(2, Store), Mail(3, 100)}));
-    Service.Answer("mail/info", "{}");
+    Service.Answer("mail/info", Page({}));
     const auto mailbox = OpenMailbox();
     EXPECT_EQ(mailbox->Shown(), std::vector<int64_t>{1}) << "the administrator's packages are never listed";
     Play({"expect CUIMailbox/MailCount 1/100"});
@@ -65,12 +65,21 @@ TEST_F(MailboxTest, ATabIsFetchedOnceAnOpeningAndShowsOnlyItsOwnMail) {
     EXPECT_EQ(Service.Requests("mail/info").size(), asked) << "both tabs are cached";
 }
 
+TEST_F(MailboxTest, AnAnswerWithoutAListEndsThePagingAndLeavesTheTabToBeFetchedAgain) {
+    Service.Answer("mail/info", "{}");
+    const auto mailbox = OpenMailbox();
+    EXPECT_TRUE(mailbox->Shown().empty());
+    const size_t asked = Service.Requests("mail/info").size();
+    Play({"tap CUIMailbox/ProductTab", "seconds 1", "tap CUIMailbox/NormalTab", "seconds 1"});
+    EXPECT_EQ(Service.Requests("mail/info").size(), asked + 2) << "neither tab was kept";
+}
+
 TEST_F(MailboxTest, ReceivingAllSendsBatchesOfFiveAndEachMailOnce) {
     std::vector<std::string> mails = Mails(1, 12, Normal);
     for (auto& mail : mails)
         mail.insert(mail.size() - 1, R"(,"AttachList":[{"AttachType":1,"AttachValue":1,"AttachQuantity":10}])");
     Service.AnswerNext("mail/info", Page(mails));
-    Service.Answer("mail/info", "{}");
+    Service.Answer("mail/info", Page({}));
     Service.Answer("mail/getItem", R"({"RewardList":[]})");
     OpenMailbox();
 
@@ -85,7 +94,7 @@ TEST_F(MailboxTest, ReceivingAllSendsBatchesOfFiveAndEachMailOnce) {
 
 TEST_F(MailboxTest, AMailWithoutRewardsIsReadByClosingIt) {
     Service.AnswerNext("mail/info", Page({Mail(7, 0)}));
-    Service.Answer("mail/info", "{}");
+    Service.Answer("mail/info", Page({}));
     Service.Answer("mail/getItem", R"({"RewardList":[]})");
     OpenMailbox();
 

@@ -55,11 +55,12 @@ void SendMail(Account& account, WSMailData mail) {
 HANDLE(CWebREQ_MailInfo) {
     const int64_t first = (int64_t(std::max(request.Page, 1)) - 1) * CMailbox::PAGE_PER_COUNT;
     int64_t index = 0;
+    auto& page = answer.MailList.emplace();
     for (const WSMailData& mail : account.Get<MailboxRecord>().Mails) {
         if (MailListOf(mail) != request.Type) continue;
         if (index++ < first) continue;
-        answer.MailList.push_back(mail);
-        if (int(answer.MailList.size()) == CMailbox::PAGE_PER_COUNT) break;
+        page.push_back(mail);
+        if (int(page.size()) == CMailbox::PAGE_PER_COUNT) break;
     }
 }
 
