@@ -28,8 +28,8 @@ TEST_F(ZivodoContractTest, APickedDemiurgeIsTheFestivalsUntilTheContractIsDroppe
     EXPECT_TRUE(Shown("Candidate3") && !Shown("Candidate4"));
     // A demiurge not owned yet is offered, not locked away.
     const Handle<Node> candidate = Page->GetNode()->FindByName("Candidate1");
-    ASSERT_TRUE(candidate->FindByName("PortraitLock"));
-    EXPECT_FALSE(candidate->FindByName("PortraitLock")->IsActive());
+    ASSERT_TRUE(candidate->FindByName("m_LockImage"));
+    EXPECT_FALSE(candidate->FindByName("m_LockImage")->IsActive());
     Page->OnClickDemiSelectSlot(1);
     Page->OnClickSelectConfirm();
     EXPECT_EQ(CPlayer::Zivodo().m_nSelectDemiCharacterID, 2400015);
