@@ -29,6 +29,7 @@
 #include "scenes/event_log_manager.h"
 #include "scenes/lobby_scene.h"
 #include "ui/controls/button.h"
+#include "ui/controls/text.h"
 #include "ui/display/asset_names.h"
 #include "ui/display/display_lists.h"
 #include "ui/display/item_names.h"
@@ -611,6 +612,11 @@ Routine CUIRecruit::OpenSlotCoroutine() {
 
     const ASSET_TYPE mileage = MileageOf(m_CurrentRecruitData->Templet->RecruitType);
     if (const auto icon = CUICommonSprites::GetIcon(mileage)) m_MileageCountIconImage->SetSprite(icon);
+    // The name is the banner's own mileage from here on, not the template's label.
+    if (const auto label = m_MileageCountNameText.As<CUIText>()) {
+        label->m_UseKey = false;
+        label->m_MessageKey.clear();
+    }
     m_MileageCountNameText->SetText(CUtilUI::GetAssetName(mileage));
     m_MileageCountText->SetText(std::to_string(CPlayer::GetAssetQuantity(mileage)));
     co_await WaitSeconds(0.5f);

@@ -474,15 +474,19 @@ Shared<WindowResult<>> CUIMileagePopup::Open(const WSAssetConvertData& convert) 
         const auto rate = GameConfigTables::Instance().GetGameConfig(exchange->Rate);
         received *= rate ? rate->Value : 5;
     }
-    OpenUI();
     m_TitleText->SetText(GetML(exchange->Title));
     m_DescText->SetText(GetML(exchange->Tooltip));
     m_TimeEndMsgText->SetText(GetML(exchange->Ended));
     m_CountText->SetText(GetML(exchange->Value, convert.Quantity));
     m_MileageSlot->SetData(exchange->Mileage, 0, convert.Quantity);
     m_MemoryStarSlot->SetData(exchange->Received, 0, received);
+    OpenUI();
     return result;
 }
+
+void CUIMileagePopup::OnOpen() { PlayOpenTween(UI_SOUND_TYPE::NONE); }
+
+void CUIMileagePopup::Close() { CloseAfterTween(UI_SOUND_TYPE::NONE); }
 
 void CUIMileagePopup::OnClose() {
     m_MileageSlot->Release();

@@ -143,7 +143,11 @@ public:
     /// Done at once, showing nothing, for a kind of exchange that it does not know.
     Shared<WindowResult<>> Open(const WSAssetConvertData& convert);
 
+    /// The notice comes and goes with its tweens alone, without the popup sounds.
+    void Close() override;
+
 protected:
+    void OnOpen() override;
     void OnClose() override;
 
 private:

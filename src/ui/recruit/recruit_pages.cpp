@@ -3,6 +3,7 @@
 #include "ui/controls/tween_group.h"
 #include "ui/recruit/recruit_festival.h"
 
+#include "assets/bundle_names.h"
 #include "assets/resource_manager.h"
 #include "assets/sound_manager.h"
 #include "base/format.h"
@@ -626,6 +627,16 @@ void CUIRecruitResultSlot::SetData(int characterID, bool isNew, bool isPickup, i
     const int stars = m_CharacterTemplet ? m_CharacterTemplet->BasicStar : 0;
     m_NameText->SetText(m_CharacterTemplet ? GetML(m_CharacterTemplet->NameIDSymbol) : "");
     if (m_CharacterTemplet) m_CharacterThumbnail->SetData(characterID, 1, stars, 0);
+    // The card's illustration, where the hero has one; the portrait stands in for it otherwise.
+    if (m_CharacterRawImage) {
+        const Shared<Texture> illust(
+            CResourceManager::Instance()
+                ->LoadAsset<Texture>(BundleNames::Tex_RecruitResult, Format("Illust_{0}", characterID))
+                .Share());
+        m_CharacterRawImage->SetTexture(illust);
+        m_CharacterRawImage->GetNode()->SetActive(bool(illust));
+        m_CharacterThumbnail->GetNode()->SetActive(!illust);
+    }
     m_PickUpObject->SetActive(isPickup);
     m_NewObject->SetActive(isNew && !isPickup);
     m_PieceRootObject->SetActive(false);
@@ -730,6 +741,7 @@ void CUIRecruitResultSlot::Release() {
     m_MoveTween.Kill();
     m_CharacterPieceItemThumbnail->Release();
     m_ItemThumbnailSlot->Release();
+    if (m_CharacterRawImage) m_CharacterRawImage->SetTexture(nullptr);
     m_CharacterTemplet = nullptr;
 }
 

@@ -377,6 +377,7 @@ private:
     Handle<Node> m_ItemGradeRoot;
     Handle<CUIItemRecuritResultSlot> m_ItemThumbnailSlot;
     Handle<CUICharacterThumbnail> m_CharacterThumbnail;
+    Handle<RawImage> m_CharacterRawImage;
     Row<CCharacterTemplet> m_CharacterTemplet;
     bool m_IsCharacter = true;
     int m_nIndex = -1;
@@ -387,5 +388,6 @@ private:
             m_PickUpObject, m_PieceRootObject, m_PublicPieceCountText, m_CharacterPieceCountText,
             m_CharacterPieceItemThumbnail, m_PiceObject, m_CommonPiceObject, m_SeasonalSelectRewardObject,
             m_SeasonalSelectRewardCountText, m_SlotObject, m_AnimationEndShowRootObject, m_ItemGradeRoot,
-            m_ItemThumbnailSlot, m_CharacterThumbnail, OnClickCharacter, OnClickCommonPiece)
+            m_ItemThumbnailSlot, m_CharacterThumbnail, Optional(m_CharacterRawImage), OnClickCharacter,
+            OnClickCommonPiece)
 };

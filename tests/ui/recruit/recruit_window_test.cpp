@@ -1170,6 +1170,15 @@ TEST_F(RecruitWindowTest, ASelectionAsksOnceShowsItsRollInFullAndAHeldRollComesB
     EXPECT_FALSE(CUINoticePopup::DelayOpen);
     EXPECT_EQ(sent(), (std::pair<int64_t, int64_t>{7600005, 0}));
     EXPECT_EQ(cards(), rolled);
+    // The repeat is no new hero: it comes as the pieces of its one star, and so does a hero held already.
+    const auto pieces = [](int slot) {
+        const Handle<Node> row = Node::FindAnywhere(Format("CUIRecruit/Slot{0}/Pieces", slot), true);
+        const Handle<Node> count = Node::FindAnywhere(Format("CUIRecruit/Slot{0}/PieceCount", slot), true);
+        return row && row->IsActive() && count ? std::string(count->GetComponent<Text>()->GetText()) : std::string();
+    };
+    const bool held = bool(CPlayer::CharacterInventory().GetCharacterByID(2000008));
+    EXPECT_EQ(pieces(0), held ? "x10" : "");
+    EXPECT_EQ(pieces(2), "x10");
     EXPECT_TRUE(CPlayer::RecruitSelection);
     EXPECT_EQ(Preferences().GetString("SelectionRecuritList"), "[2000008,2000006,2000008]");
     EXPECT_FALSE(CanReach("CUIRecruit/ResultConfirm") || CanReach("CUIRecruit/Retry"));
