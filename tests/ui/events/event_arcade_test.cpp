@@ -136,3 +136,15 @@ TEST_F(ArcadeBarTest, TheBarsEndWhereTheirMarkersStand) {
     EXPECT_LT(last, 1);
     EXPECT_NEAR(Bar(daily, "ArcadeDailyGauge"), last, 1e-4f);
 }
+
+// A claim with nothing completed in its category says so, sends nothing and leaves the hub.
+TEST_F(ArcadeBarTest, AClaimWithNothingCompletedSaysSoAndClosesTheHub) {
+    using enum MISSION_TASK_STATUS;
+    const auto coins = OpenPage("MenuEvent9120003", "ArcadeCoinUsePage");
+    ASSERT_TRUE(coins);
+    Progress(MISSION_CATEGORY_TYPE::MCT_ARCADE_EVENT_COIN_USE, 10, {MST_PROGRESS, MST_PROGRESS, MST_PROGRESS});
+    const int sent = Server.Count("mission/taskReward");
+    coins->FindByName("ArcadeCoinMission1")->GetComponent<CUIArcadeMissionUI>()->OnClickReward();
+    Play({"expect CUIMessageBox \"" + GetML("SYS_ARCADE_MISSION_FAIL") + "\"", "gone CUITotalEventPopup"});
+    EXPECT_EQ(Server.Count("mission/taskReward"), sent);
+}
