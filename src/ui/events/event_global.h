@@ -78,7 +78,14 @@ public:
     /// A column stays drawn for a gap past the edge, since the lines it sends to the next column reach into view.
     void SetData(Entries slots, bool fillEmpty = false, bool reset = true) override;
 
-    REFLECT(CUIEventGlobalScrollView)
+    std::vector<Handle<Node>> m_IgnoreSiblingObjs;
+    Handle<Node> m_ScrollViewBG;
+
+protected:
+    /// The cell template stands first in the content, before the cells.
+    int IgnoreSiblingIndex() const override { return 1; }
+
+    REFLECT(CUIEventGlobalScrollView, Optional(m_IgnoreSiblingObjs), Optional(m_ScrollViewBG))
 };
 
 /// What a chain of nodes gives, with its price, before it is bought.
@@ -165,6 +172,10 @@ private:
     static void AppendPath(const GlobalSlotList& source, GlobalSlotList& target, size_t from);
 
     Handle<CUIEventGlobalScrollView> m_ScrollView;
+    /// Where the board's link lines and their two pictures are kept in the editor; the cells draw their own.
+    Handle<Node> m_NodeLineRoot;
+    Handle<Image> m_LineStraightImage;
+    Handle<Image> m_LineCurveImage;
     Handle<RawImage> m_BGRawImage;
     Handle<Text> m_RemainTimeText;
     Handle<CUIButton> m_BuyButton;
@@ -183,5 +194,6 @@ private:
     RoutineHandle m_CoBackground;
     static inline bool s_IsPreparing = false;
 
-    REFLECT(CUIEventGlobal, m_ScrollView, m_BGRawImage, m_RemainTimeText, m_BuyButton, m_NeedCostText, OnClickBuy)
+    REFLECT(CUIEventGlobal, m_ScrollView, Optional(m_NodeLineRoot), Optional(m_LineStraightImage),
+            Optional(m_LineCurveImage), m_BGRawImage, m_RemainTimeText, m_BuyButton, m_NeedCostText, OnClickBuy)
 };

@@ -3,13 +3,17 @@
 #include "engine/scene/node.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
+#include "features/events/event_game_data.h"
+#include "features/events/event_game_manager.h"
 #include "features/events/event_game_messages.h"
 #include "features/events/event_hub_messages.h"
 #include "features/progression/missions/mission_data.h"
 #include "features/progression/missions/mission_manager.h"
 #include "features/progression/missions/mission_messages.h"
 #include "features/progression/tasks/content_task_manager.h"
+#include "player/player.h"
 #include "ui/adventure/online_ui_test.h"
+#include "ui/events/event_bingo.h"
 #include "ui/events/total_event_popup.h"
 
 #include <gtest/gtest.h>
@@ -135,4 +139,49 @@ TEST_F(ArcadeBarTest, TheBarsEndWhereTheirMarkersStand) {
     const float last = MarkerAt(daily, "ArcadeMission", 3);
     EXPECT_LT(last, 1);
     EXPECT_NEAR(Bar(daily, "ArcadeDailyGauge"), last, 1e-4f);
+}
+
+// A claim with nothing completed in its category says so, sends nothing and leaves the hub.
+TEST_F(ArcadeBarTest, AClaimWithNothingCompletedSaysSoAndClosesTheHub) {
+    using enum MISSION_TASK_STATUS;
+    const auto coins = OpenPage("MenuEvent9120003", "ArcadeCoinUsePage");
+    ASSERT_TRUE(coins);
+    Progress(MISSION_CATEGORY_TYPE::MCT_ARCADE_EVENT_COIN_USE, 10, {MST_PROGRESS, MST_PROGRESS, MST_PROGRESS});
+    const int sent = Server.Count("mission/taskReward");
+    coins->FindByName("ArcadeCoinMission1")->GetComponent<CUIArcadeMissionUI>()->OnClickReward();
+    Play({"expect CUIMessageBox \"" + GetML("SYS_ARCADE_MISSION_FAIL") + "\"", "gone CUITotalEventPopup"});
+    EXPECT_EQ(Server.Count("mission/taskReward"), sent);
+}
+
+// Each game plays on coins exactly equal to its cost; a coin fewer tells the player and sends nothing.
+TEST_F(ArcadeBarTest, AGamePlaysOnItsExactCostAndACoinShortOnlySaysSo) {
+    struct Game {
+        EVENT_GAME_TYPE type;
+        std::string entry, page, button, path;
+    };
+    for (const Game& game :
+         {Game{EVENT_GAME_TYPE::EGT_ROULETTE, "MenuEvent9120005", "RoulettePage", "RouletteSpin",
+               "event/roulette/select"},
+          Game{EVENT_GAME_TYPE::EGT_RPS, "MenuEvent9120006", "RpsPage", "RpsRock", "event/rps/select"},
+          Game{EVENT_GAME_TYPE::EGT_GACHA, "MenuEvent9120007", "CapsulePage", "CapsuleDraw", "event/gacha/select"}}) {
+        SCOPED_TRACE(game.page);
+        const auto record = CEventGameManager::Instance().GetEventGameData<CEventGameData_Arcade>(game.type);
+        ASSERT_TRUE(record);
+        const int cost = record->GetPlayCost();
+        ASSERT_LE(cost, 60);
+        const int sent = Server.Count(game.path);
+        CPlayer::SetAsset(ASSET_TYPE::AT_ARCADE_COIN, cost - 1);
+        ASSERT_TRUE(OpenPage(game.entry, game.page));
+        Play({"press " + game.button + " 0.1", "expect CUIMessageBox \"" + GetML("SYS_NOT_ENOUGH_ARCADE_COIN") + "\"",
+              "tap CUIMessageBox/Yes", "gone CUIMessageBox"});
+        EXPECT_EQ(Server.Count(game.path), sent);
+        CPlayer::SetAsset(ASSET_TYPE::AT_ARCADE_COIN, cost);
+        ASSERT_TRUE(OpenPage(game.entry, game.page));
+        Play({"press " + game.button + " 0.1", "seconds 0.5"});
+        EXPECT_EQ(Server.Count(game.path), sent + 1);
+        // The play runs to its end before the next game is tried.
+        Play({"seconds 9"});
+        if (Ui().IsOpen("CUIEventBingoDirectingPopup")) Ui().GetUI<CUIEventBingoDirectingPopup>()->CloseUI();
+        Play({"wait CUIRewardPopup/Title", "tap CUIRewardPopup/Dim", "gone CUIRewardPopup"});
+    }
 }

@@ -128,3 +128,45 @@ TEST_F(BingoWindowServerTest, ALineTakenOnTheFestivalsBingoTabIsRedrawnAsTaken) 
     ExpectAgreement();
     festival->CloseUI();
 }
+
+// The back key over the draw-count panel hides the panel and keeps the bingo; with the skip on, a draw opens its
+// numbers on the board without the machine.
+TEST_F(BingoWindowServerTest, TheBackKeyClosesOnlyTheCountPanelAndTheSkipLeavesTheMachineOut) {
+    DrawOnServer(20);
+    auto& ui = CUIManager::Instance();
+    const auto window = ui.GetUI<CUIEventBingo>();
+    window->Open();
+    ASSERT_TRUE(RunUntil([&] { return window->IsOpen; }));
+    const auto panel = window->GetNode()->GetComponentsInChildren<CUIEventBingoSelectDrawCountPopup>(true).front();
+    window->OnClickBingoStart();
+    ASSERT_TRUE(panel->IsShown());
+    EXPECT_EQ(panel->CurrentCount(), 5) << "five numbers are left on the board";
+    // The lobby's own popups, which open on entering it, go first: the back key is for the window in front.
+    for (int i = 0; i < 20; ++i) {
+        if (const auto popup = ui.GetCurrentNotiWindow()) popup->CloseUI();
+        Step();
+    }
+    ASSERT_FALSE(ui.GetCurrentNotiWindow());
+    ASSERT_TRUE(panel->IsShown());
+    ui.Back();
+    Step(2);
+    EXPECT_FALSE(panel->IsShown());
+    EXPECT_TRUE(window->IsOpen);
+
+    window->OnToggleDirectSkip(true);
+    window->OnClickBingoStart();
+    panel->OnClickMin();
+    panel->OnClickConfirm();
+    const auto machine = ui.GetUI<CUIEventBingoDirectingPopup>();
+    bool machineOpened = false;
+    bool locked = false;
+    ASSERT_TRUE(Settles([&] {
+        machineOpened = machineOpened || machine->IsOpen;
+        locked = locked || window->IsLocked();
+        return locked && !window->IsLocked();
+    }));
+    window->OnToggleDirectSkip(false);
+    EXPECT_FALSE(machineOpened);
+    EXPECT_EQ(Bingo()->BingoNumberList.size(), 21u);
+    window->CloseUI();
+}

@@ -5,9 +5,11 @@
 #include "data/loader/table_loader.h"
 #include "engine/render/texture.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "features/events/event_game_manager.h"
 #include "features/events/event_hub_messages.h"
 #include "ui/adventure/online_ui_test.h"
+#include "ui/display/text_colors.h"
 
 #include <gtest/gtest.h>
 
@@ -218,4 +220,41 @@ TEST_F(GlobalBoardAheadTest, AChosenNodeShowsItsGoldPlateAndEachTypeItsOwnDot) {
     }
     ASSERT_GE(dots.size(), 2u) << "the sample board has nodes of several types";
     EXPECT_NE(dots.begin()->second, std::next(dots.begin())->second);
+}
+
+// A tap on an earlier chosen node cuts the chain after it, one on the last clears it; the price turns red as soon as
+// the chain costs more than the points (600 here).
+TEST_F(GlobalBoardAheadTest, TappingAChosenNodeCutsOrClearsTheChainAndThePriceShowsWhatThePointsCover) {
+    const auto record = Enter();
+    ASSERT_TRUE(record);
+    const auto board = Ui().GetUI<CUIEventGlobal>();
+    board->Open(record->EventGameID());
+    Step(2);
+    const auto price = [&] { return board->GetNode()->FindByName("NeedCost")->GetComponent<Text>(); };
+    const auto ids = [&] {
+        std::vector<int> chosen;
+        for (const auto& slot : board->SelectedNodes()) chosen.push_back(slot->NodeID);
+        return chosen;
+    };
+    board->OnClickNode(board->SlotOf(9060106));
+    EXPECT_EQ(ids(), (std::vector<int>{9060103, 9060106})) << "through the lower row, after the taken first node";
+    EXPECT_EQ(board->SelectedNeedPoint(), 350);
+    EXPECT_EQ(price()->GetColor(), CUtilUI::TEXT_ENABLE_COLOR);
+
+    board->OnClickNode(board->SlotOf(9060108));
+    EXPECT_EQ(ids(), (std::vector<int>{9060103, 9060106, 9060108}));
+    EXPECT_EQ(board->SelectedNeedPoint(), 650);
+    EXPECT_EQ(price()->GetText(), "650");
+    EXPECT_EQ(price()->GetColor(), CUtilUI::TEXT_ITEM_NOTENOUGH_COLOR);
+
+    board->OnClickNode(board->SlotOf(9060106));
+    EXPECT_EQ(ids(), (std::vector<int>{9060103, 9060106}));
+    EXPECT_FALSE(board->SlotOf(9060108)->IsSelected);
+    EXPECT_EQ(price()->GetColor(), CUtilUI::TEXT_ENABLE_COLOR);
+    board->OnClickNode(board->SlotOf(9060106));
+    EXPECT_TRUE(ids().empty());
+    EXPECT_FALSE(board->SlotOf(9060103)->IsSelected);
+    EXPECT_EQ(board->SelectedNeedPoint(), 0);
+    board->OnClickNode(board->SlotOf(9060101));
+    EXPECT_TRUE(ids().empty()) << "a taken node is never chosen";
 }

@@ -263,3 +263,27 @@ TEST_F(EventHubWindowTest, WithoutALinkEventTheRewardStaysHiddenAndTheButtonOpen
     EXPECT_FALSE(Shown("LinkRewardShown"));
     EXPECT_THAT(GetSystem<LocalDevice>().Calls(), testing::Contains("OpenUrl " + GetML("SYS_DISCORD_ADDRESS")));
 }
+
+// A banner's menu move wins over its link; a "Location:" link stays inside the game, and a plain one opens the browser.
+TEST_F(EventHubWindowTest, ABannerMovesToItsMenuOrFollowsItsLink) {
+    CTotalEventManager::Instance().Init(FromJson<CWebRES_EventUIInfo>(R"({"BannerCategoryList":[
+        {"BannerCategoryUID":70,"BannerURL":{"1":"T_Event_Harvest"},"LinkURL":{"1":"https://example.org/moved"},
+         "Content":"CHAT","StartTime":"2030-05-01","EndTime":"2030-05-08"},
+        {"BannerCategoryUID":71,"BannerURL":{"1":"T_Event_Shop"},"LinkURL":{"1":"Location:Mail"},
+         "StartTime":"2030-05-01","EndTime":"2030-05-08"},
+        {"BannerCategoryUID":72,"BannerURL":{"1":"T_Event_HotTime"},"LinkURL":{"1":"https://example.org/read"},
+         "StartTime":"2030-05-01","EndTime":"2030-05-08"}]})"));
+    Ui().GetUI<CUITotalEventPopup>()->Open(0);
+    const auto urls = [] {
+        std::vector<std::string> opened;
+        for (const auto& call : GetSystem<LocalDevice>().Calls())
+            if (call.starts_with("OpenUrl ")) opened.push_back(call);
+        return opened;
+    };
+    Play({"wait CUITotalEventPopup/BannerPage", "tap Banner71", "seconds 0.2"});
+    EXPECT_TRUE(urls().empty()) << "a location that names no screen does nothing";
+    Play({"tap Banner72", "seconds 0.2"});
+    EXPECT_EQ(urls(), std::vector<std::string>{"OpenUrl https://example.org/read"});
+    Play({"tap Banner70", "wait CUIChatPopup"});
+    EXPECT_EQ(urls().size(), 1u) << "the move is taken instead of the link";
+}
