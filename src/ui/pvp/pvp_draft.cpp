@@ -242,13 +242,17 @@ void CUIPvpDraft::Open(bool alwaysBlack) {
 void CUIPvpDraft::OnOpen() {
     CUIWindow::OnOpen();
     Manager().AttachEvent(this);
+    InitData();
+    InitUI();
+    CSoundManager::Instance()->PlayBGM("RTPVP_BanPick_Intro", "RTPVP_BanPick");
+    Match().ChangeDraftState(DRAFT_STATE::READY);
+}
+
+void CUIPvpDraft::InitData() {
     m_IsObserver = !Match().IsMyMatch();
     m_IsRoomExit = false;
     m_IsActionEnd = false;
     m_CoCharacterSelect = nullptr;
-    InitUI();
-    CSoundManager::Instance()->PlayBGM("RTPVP_BanPick_Intro", "RTPVP_BanPick");
-    Match().ChangeDraftState(DRAFT_STATE::READY);
 }
 
 void CUIPvpDraft::InitUI() {
@@ -322,7 +326,7 @@ void CUIPvpDraft::StartPhase(DRAFT_STATE state) {
     m_CoPhase.Stop();
     // The ready state begins the free ban as it starts: the handle kept is the one of the phase begun last.
     const int started = ++m_PhasesStarted;
-    const RoutineHandle phase = Run(CoChangeDraftState(state));
+    const RoutineHandle phase = Run(ChangeDraftState(state));
     if (started == m_PhasesStarted) m_CoPhase = phase;
 }
 
@@ -333,8 +337,6 @@ Routine CUIPvpDraft::SetPhaseText(std::string text) {
     m_RootBattleCountdown->SetActive(false);
     m_PhaseText->SetText(text);
     if (const auto group = m_TweenGroupPlayer->Play("PhaseText")) co_await group->WaitForCompletion();
-    m_RootPhase->SetActive(false);
-    m_RootNotice->SetActive(false);
 }
 
 Routine CUIPvpDraft::CoTimerSound() {
@@ -342,7 +344,7 @@ Routine CUIPvpDraft::CoTimerSound() {
     PlayUISound("UI_Effect_Fusion_Enhance");
 }
 
-Routine CUIPvpDraft::CoChangeDraftState(DRAFT_STATE state) {
+Routine CUIPvpDraft::ChangeDraftState(DRAFT_STATE state) {
     if (state != DRAFT_STATE::READY && state != DRAFT_STATE::BANPHASE) co_await WaitSeconds(2);
     if (state == DRAFT_STATE::COMPLETE) {
         m_IsActionEnd = false;
@@ -416,7 +418,6 @@ void CUIPvpDraft::OnDeckPositionStep(int step) {
 }
 
 Routine CUIPvpDraft::CoBattleStartCountdown() {
-    // A phase's banner still on its way out must not take the count down with it.
     m_CoPhaseText.Stop();
     m_RootNotice->SetActive(true);
     m_RootPhase->SetActive(false);
@@ -637,7 +638,7 @@ void CUIPvpDraft::NotiResult(int64_t winnerUID) {
         if (const auto result = CUIManager::Instance().GetUI<CUIPvpRealtimeResultWindow>()) result->Open(win, giveUp);
         return;
     }
-    Run(CoErrorClose());
+    Run(CoClose());
 }
 
 Routine CUIPvpDraft::CoPenaltyClose() {
@@ -649,7 +650,7 @@ Routine CUIPvpDraft::CoPenaltyClose() {
     CUIManager::MoveToHome();
 }
 
-Routine CUIPvpDraft::CoErrorClose() {
+Routine CUIPvpDraft::CoClose() {
     co_await CUIMessageBox::NotifyMessage(GetML("SYS_REALTIME_ARENA_BATTLE_ERROR_01"))->ResultButton();
     Manager().ReEnterPvpRealtime(false);
 }

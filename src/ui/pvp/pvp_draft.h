@@ -192,10 +192,11 @@ protected:
     void OnClose() override;
 
 private:
+    void InitData();
     void InitUI();
     void ReleaseUI();
     void StartPhase(DRAFT_STATE state);
-    Routine CoChangeDraftState(DRAFT_STATE state);
+    Routine ChangeDraftState(DRAFT_STATE state);
     Routine CoBattleStartCountdown();
     Routine CoTimerSound();
     Routine CoGiveUp(bool ask);
@@ -203,7 +204,7 @@ private:
     Routine SetPhaseText(std::string text);
     Routine CoDeckPosition(CPvpWebRequest_DeckPosition position);
     Routine CoPenaltyClose();
-    Routine CoErrorClose();
+    Routine CoClose();
     Routine CoCharacterSelect(int id);
     void NotiResult(int64_t winnerUID);
     void RoomExit();

@@ -13,6 +13,7 @@
 #include "net/network.h"
 #include "net/recording_screen.h"
 #include "player/player.h"
+#include "ui/display/time_texts.h"
 
 namespace {
 
@@ -702,4 +703,55 @@ TEST_F(RealtimeMatchTest, ATwiceAttachedListenerHearsTwiceAndAGoneOneIsDropped) 
     EXPECT_EQ(heard, (std::vector<std::string>{"twice", "twice"}));
     EXPECT_EQ(Manager().ListenerCount(), 2u);
     Manager().ClearEvents();
+}
+
+// A code above 1000 that has a text is told and the session goes on; one without a text and 0 say nothing; a code up
+// to 1000 ends the session; a login that carries an entry penalty ends it with the level and the time left.
+TEST_F(RealtimeMatchTest, AnErrorCodeIsToldOrEndsTheSessionByItsRange) {
+    LoadSampleTables();
+    CPlayer::SetServerTime(DateTime(2026, 12, 28, 12, 0, 0));
+    const auto penalty = [](std::string endTime) {
+        auto login = MakeShared<CPvpWebResponse_PvpLogin>();
+        login->BanLevel = 2;
+        login->BanEndTime = std::move(endTime);
+        return login;
+    };
+    const DateTime now = CPlayer::ServerTime_RealTime();
+    const TimeSpan ahead = TimeSpan::FromDays(2) + TimeSpan::FromHours(3) + TimeSpan::FromMinutes(30);
+    const std::string penaltyText =
+        GetML("SYS_PVP_REALTIME_ENTER_PENALTY_DESC_1", 2, CUtilUI::GetRemainTimeText(ahead));
+    const std::string penaltyOverText =
+        GetML("SYS_PVP_REALTIME_ENTER_PENALTY_DESC_1", 2, CUtilUI::GetRemainTimeText(TimeSpan::Zero()));
+    struct Case {
+        int Code;
+        Shared<CPvpWebResponseBase> Answer;
+        std::string Title;  ///< Empty for no popup.
+        std::string Text;
+        bool SessionGoesOn;
+    };
+    const std::vector<Case> cases = {
+        {1003, nullptr, GetML("SYS_DEFAULT_NOTIFY"), GetML("MATCH_ERROR_MESSAGE_1003"), true},
+        {1500, nullptr, "", "", true},
+        {0, nullptr, "", "", true},
+        {5, nullptr, GetML("SYS_DEFAULT_NOTIFY"), GetML("SYS_DISCONNECTED_SERVER"), false},
+        {5, penalty((now + ahead).ToString("yyyy-MM-dd HH:mm:ss")), GetML("SYS_PVP_REALTIME_ENTER_PENALTY_TITLE"),
+         penaltyText, false},
+        {5, penalty("2001-01-01 00:00:00"), GetML("SYS_PVP_REALTIME_ENTER_PENALTY_TITLE"), penaltyOverText, false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.Code);
+        Manager().LastMatchSessionID = "session";
+        Screen->Prompts.clear();
+        Manager().ShowErrorPopup(MATCH_ERROR_LOG(test.Code), test.Answer.Get());
+        EXPECT_EQ(Manager().LastMatchSessionID.empty(), !test.SessionGoesOn);
+        if (test.Title.empty()) {
+            EXPECT_TRUE(Screen->Prompts.empty());
+            continue;
+        }
+        ASSERT_EQ(Screen->Prompts.size(), 1u);
+        EXPECT_EQ(Screen->Prompts.front().Title, test.Title);
+        EXPECT_TRUE(Screen->Prompts.front().Message.starts_with(test.Text)) << Screen->Prompts.front().Message;
+        if (test.Code > 1000) EXPECT_EQ(Screen->Prompts.front().Yes, GetML("SYS_OK"));
+    }
+    Screen->Prompts.clear();
 }

@@ -84,3 +84,40 @@ TEST_F(RealtimeProtocolTest, EveryCommandButTheLocalLoginIsReadAsItsOwnAnswer) {
     EXPECT_TRUE(CPvpHandler::CheckHandler(PVP_COMMAND::PVP_MATCH_HISTORY_TACTICS, R"({"Command":702})")
                     .As<CPvpWebResponse_MatchHistory>());
 }
+
+// A request succeeds only with an answer of its own class that is no error; an answer of another class is kept as it
+// came and counts as a failure although the server reported none.
+TEST_F(RealtimeProtocolTest, ARequestSucceedsOnlyWithAnAnswerOfItsClassThatIsNoError) {
+    const auto answer = [](Shared<CPvpWebResponseBase> made, int code) {
+        made->code = code;
+        return made;
+    };
+    struct Case {
+        Shared<CPvpWebResponseBase> Answer;
+        bool Typed;
+        bool Succeeded;
+    };
+    const Case cases[] = {
+        {answer(MakeShared<CPvpWebResponse_RankingList>(), 0), true, true},
+        {answer(MakeShared<CPvpWebResponse_RankingList>(), 1003), true, false},
+        {answer(MakeShared<CPvpWebResponse_HonorList>(), 0), false, false},
+        {nullptr, false, false},
+    };
+    for (const Case& test : cases) {
+        PvpResult<CPvpWebResponse_RankingList> result;
+        if (test.Answer) result.Response(test.Answer);
+        EXPECT_FALSE(result.IsDone) << "an answer alone does not end the wait";
+        result.Done();
+        EXPECT_TRUE(result.IsDone);
+        EXPECT_EQ(result.IsSucceeded, test.Succeeded);
+        EXPECT_EQ(bool(result.Answer), test.Typed);
+        EXPECT_EQ(result.ResData.Get(), test.Answer.Get());
+    }
+    EXPECT_EQ(TakeError("type mismatched"), 1);
+
+    // Without a socket the request ends at once, unanswered.
+    const auto sent = CPVPRealTimeManager::PRMInstance().Request(CPvpWebRequest_RankingList());
+    EXPECT_TRUE(sent->IsDone);
+    EXPECT_FALSE(sent->IsSucceeded);
+    EXPECT_FALSE(sent->Answer);
+}

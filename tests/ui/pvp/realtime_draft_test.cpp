@@ -457,3 +457,23 @@ TEST_F(RealtimeDraftWindowTest, AnOnlookerWatchesThePicksWithoutAListToChooseFro
     Play({"gone CUIPvpDraft"});
     EXPECT_TRUE(list->GetComponentsInChildren<CUICharacterThumbnail>(true).empty()) << "the list's thumbnails go back";
 }
+
+// A pick whose time runs out on the rival's turn counts nothing for the player; on the player's own turn it counts the
+// choice made for them.
+TEST_F(RealtimeDraftWindowTest, APickRunOutCountsOnlyOnThePlayersTurn) {
+    OpenAndBan();
+    Play({"wait CUIPvpDraft/CharacterSelect/CharacterList/Hero", "seconds 2"});
+    const auto select = Node::FindAnywhere("CUIPvpDraft/CharacterSelect")->GetComponent<CUIPVPDraftCharacterSelect>();
+    ASSERT_TRUE(select);
+    const bool first = Match().OrderUserUIDs.at(0) == DraftMe;
+    const int cool = GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::REALTIME_ARENA_SELECT_COOL);
+    for (const bool mine : {false, true}) {
+        SCOPED_TRACE(mine);
+        const int step = mine == first ? 1 : 2;
+        Match().ChangeOrder(Match().OrderUserUIDs.at(size_t(ScriptTurn(step))), step);
+        select->UpdateCharacterSelectionReadyUI(true);
+        Match().AutoCommandCount = 0;
+        Play({Format("seconds {0}", cool)});
+        EXPECT_EQ(Match().AutoCommandCount, mine ? 1 : 0);
+    }
+}

@@ -55,8 +55,6 @@ struct CPvpWebResponseError {
 
     MATCH_ERROR_LOG ErrorCode() const { return MATCH_ERROR_LOG(code); }
     bool IsError() const { return code >= 1 || !message.empty(); }
-    /// The server failed the request without a code of its own.
-    bool IsServerFailure() const { return code < 0 && (status == 400 || status == 500); }
 };
 
 struct CPvpWebResponseBase : CPvpWebResponseError {
@@ -108,9 +106,9 @@ class IResult {
 public:
     virtual ~IResult() = default;
 
+    virtual void Done() = 0;
     /// Takes the answer; the request is not done until that has been applied.
     virtual void Response(const Shared<CPvpWebResponseBase>& answer) = 0;
-    virtual void Done() = 0;
 
     bool IsError() const { return ResData && ResData->IsError(); }
 
@@ -130,15 +128,15 @@ protected:
 template <class T>
 class PvpResult final : public IResult {
 public:
+    void Done() override {
+        IsSucceeded = Answer && !IsError();
+        IsDone = true;
+    }
+
     void Response(const Shared<CPvpWebResponseBase>& answer) override {
         ResData = answer;
         Answer = answer.As<T>();
         if (!Answer) ReportMismatch(typeid(T));
-    }
-
-    void Done() override {
-        IsSucceeded = Answer && !IsError();
-        IsDone = true;
     }
 
     bool KeepWaiting() const { return !IsDone; }
