@@ -597,10 +597,14 @@ Routine CUITrustPresentPopup::CoGive() {
 
 void CUITrustPresentPopup::Close() {
     for (CUIMaterial& slot : m_RegisterMaterialUIs) slot.ShowEffect(false);
-    PopupWindow::Close();
+    // The closing sound comes once the window has gone, not as its tween begins.
+    CloseAfterTween(UI_SOUND_TYPE::NONE);
 }
 
-void CUITrustPresentPopup::OnClose() { m_PresentEndAction = nullptr; }
+void CUITrustPresentPopup::OnClose() {
+    CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_CLOSE);
+    m_PresentEndAction = nullptr;
+}
 
 void CUITrustPresentPopup::Release() {
     PopupWindow::Release();
