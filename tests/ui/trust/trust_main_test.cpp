@@ -373,6 +373,11 @@ TEST_F(TrustMainTest, ARefusedPanelGiftKeepsTheSelectionAndTheCellsStill) {
     Play({"tap CUITrustMain/SectionPresents/m_CellObject[0]", "seconds 0.5",
           "expect CUITrustMain/SectionSlot0/Thumbnail \"1\""});
     Play({"tap CUITrustMain/SectionSlot0", "seconds 0.5", "expect CUITrustMain/SectionSlot0/Thumbnail \"1\""});
+    // The refused selection may be given again as it stands.
+    Service.AnswerNext("character/trustEnchant", ServiceReply::Code(1));
+    section->OnClickPresent();
+    ASSERT_TRUE(StepUntil([&] { return Service.Requests("character/trustEnchant").size() == 2; }, &logged));
+    EXPECT_EQ(Service.Requests("character/trustEnchant")[1]["ItemList"].AsArray().size(), 1u);
 }
 
 TEST_F(TrustMainTest, TheRewardTableMarksTheNextLevelAndSumsTheStatsReached) {
