@@ -213,8 +213,12 @@ void CUICraftConsumablePanel::OnClickCraftPlus() {
 void CUICraftConsumablePanel::OnClickCraftMax() {
     if (m_RemainCount == 0 || !m_ConsumeTemplet) return;
     std::vector<CraftingRules::Need> needs;
-    for (size_t i = 0; i < MaterialCount(); ++i)
-        needs.push_back({m_ConsumeTemplet->MaterialValueList[i], MaterialHeld(m_ConsumeTemplet->MaterialIDList[i])});
+    for (size_t i = 0; i < MaterialCount(); ++i) {
+        // A material not held fails the test even where the recipe asks for none of it.
+        const int id = m_ConsumeTemplet->MaterialIDList[i];
+        const int64_t held = CPlayer::ItemInventory().FindItemByTempletID(id) ? MaterialHeld(id) : -1;
+        needs.push_back({m_ConsumeTemplet->MaterialValueList[i], held});
+    }
     m_CraftCount = CraftingRules::MostConsumableCrafts(m_RemainCount, needs, UnitPrice(true),
                                                        CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD));
     UpdateCraftCount(), UpdateMaterialUI(), UpdateCraftButton();

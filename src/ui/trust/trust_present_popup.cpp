@@ -51,8 +51,6 @@ constexpr float s_EndEffectSeconds = 1.1f;
 
 void Tell(const std::string& text) { CUIManager::Instance().SimpleMessage(text, 2); }
 
-float Fraction(int part, int whole) { return whole == 0 ? 0.0f : float(part) / float(whole); }
-
 }  // namespace
 
 // The stack
@@ -278,6 +276,26 @@ bool CUITrustPresentPopup::IsEnableGiftCharEvoStone(ITEM_SUB_TYPE type, CHARACTE
     }
 }
 
+int CUITrustPresentPopup::GetLevel(int nExp, int& nRemainExp, int& nRequireExp) const {
+    const TrustPresents::LevelStep step = TrustPresents::LevelOf(m_TempletList, nExp);
+    nRemainExp = step.Remain;
+    nRequireExp = step.Require;
+    return step.Level;
+}
+
+bool CUITrustPresentPopup::CheckPresentAddExp(const Shared<CTrustPresentItem>& item) const {
+    return !item || !CanAddPresentExp(GetPresentAddExp(item), item->m_bMaxItem);
+}
+
+bool CUITrustPresentPopup::EnableAddPresent() const {
+    return m_TrustData && m_TrustData->Exp() + m_nIncreaseExp < m_nTotalNeedExp;
+}
+
+void CUITrustPresentPopup::ChangeSlider(const Handle<Slider>& slider, bool bUpgrade, float value, float, float max) {
+    if (!slider) return;
+    slider->SetValueWithoutNotify(!bUpgrade ? 1.0f : max == 0 ? 0.0f : value / max);
+}
+
 bool CUITrustPresentPopup::CanAddPresentExp(int add, bool ignoreSpecialEquipLevel) const {
     return m_TrustData && CanAddPresentExpAt(m_TrustData->Exp() + m_nIncreaseExp, add, ignoreSpecialEquipLevel);
 }
@@ -345,7 +363,7 @@ Routine CUITrustPresentPopup::CoSelectCount(Shared<CTrustPresentItem> item) {
 
 void CUITrustPresentPopup::OnClickPresentSlot(const Shared<CTrustPresentItem>& item) {
     if (!m_bInteractable || m_bShowMaterialMax || !item) return;
-    if (!CanAddPresentExp(GetPresentAddExp(item), item->m_bMaxItem)) return ShowPresentAddLimitMessage();
+    if (CheckPresentAddExp(item)) return ShowPresentAddLimitMessage();
     const auto record = item->GetTemplet();
     const bool evo = record && IsCharEvoStone(record->ItemSubType);
     if (evo && m_nEnableGiftEvoStoneCount == 0) return Tell(GetML("SYS_TRUST_EVO_MATERIAL_COUNT_OVER"));
@@ -467,30 +485,45 @@ void CUITrustPresentPopup::UpdatePresentAddExp() {
 
 void CUITrustPresentPopup::UpdateIncreaseLvExp() {
     const int exp = m_TrustData ? m_TrustData->Exp() : 0;
-    const TrustPresents::LevelStep now = TrustPresents::LevelOf(m_TempletList, exp);
-    const TrustPresents::LevelStep after = TrustPresents::LevelOf(m_TempletList, exp + m_nIncreaseExp);
-    m_LvText->SetText(Format("{0:N0}", now.Level));
-    m_AddLvText->SetText(Format("{0:N0}", after.Level));
-    if (now.Level >= CTrustData::MaxLevel) {
+    int r0 = 0, q0 = 0, r1 = 0, q1 = 0;
+    const int l0 = GetLevel(exp, r0, q0);
+    const int l1 = GetLevel(exp + m_nIncreaseExp, r1, q1);
+    m_LvText->SetText(Format("{0:N0}", l0));
+    m_AddLvText->SetText(Format("{0:N0}", l1));
+    if (l0 >= CTrustData::MaxLevel) {
         m_BeforeGauge->SetValueWithoutNotify(1);
         m_ExpText->SetText("(MAX)");
         return;
     }
-    int shown = after.Remain;
-    if (now.Level < after.Level) {
+    int shown = r1;
+    if (l0 < l1) {
         ShowPresentPart(m_BeforeGauge, false);
-        if (after.Level >= CTrustData::MaxLevel) {
-            m_AfterGauge->SetValueWithoutNotify(after.Require == 0 ? 0.0f : 1.0f);
-            shown = after.Require;
+        if (l1 >= CTrustData::MaxLevel) {
+            m_AfterGauge->SetValueWithoutNotify(q1 == 0 ? 0.0f : 1.0f);
+            shown = q1;
         } else {
-            m_AfterGauge->SetValueWithoutNotify(Fraction(after.Remain, after.Require));
+            ChangeSlider(m_AfterGauge, true, float(r1), 0, float(q1));
         }
     } else {
         ShowPresentPart(m_BeforeGauge, true);
-        m_BeforeGauge->SetValueWithoutNotify(Fraction(now.Remain, after.Require));
-        m_AfterGauge->SetValueWithoutNotify(Fraction(after.Remain, after.Require));
+        ChangeSlider(m_BeforeGauge, true, float(r0), 0, float(q1));
+        ChangeSlider(m_AfterGauge, true, float(r1), 0, float(q1));
     }
-    m_ExpText->SetText(Format("{0}/{1}", shown, after.Require));
+    m_ExpText->SetText(Format("{0}/{1}", shown, q1));
+}
+
+void CUITrustPresentPopup::TweenExpGauge(int total) {
+    int remain = 0, require = 0;
+    const int level = GetLevel(total, remain, require);
+    m_LvText->SetText(Format("{0:N0}", m_StartLevel));
+    m_AddLvText->SetText(Format("{0:N0}", level));
+    if (level >= CTrustData::MaxLevel) {
+        m_BeforeGauge->SetValueWithoutNotify(1);
+        m_ExpText->SetText("(MAX)");
+        return;
+    }
+    ChangeSlider(m_BeforeGauge, true, float(remain), 0, float(require));
+    m_ExpText->SetText(Format("{0}/{1}", remain, require));
 }
 
 void CUITrustPresentPopup::ResetRemainEvoStoneGiftCount() {
@@ -530,8 +563,9 @@ Routine CUITrustPresentPopup::CoGive() {
     request.CharUID = std::to_string(m_CurCharacterUID);
     for (const auto& item : chosen) request.ItemList.emplace_back(item->m_nItemUID, item->m_nSelectCount);
     // The levels that the selection was previewed to reach are what the trust window is told.
-    const int startLevel = TrustPresents::LevelOf(m_TempletList, startExp).Level;
-    const int endLevel = TrustPresents::LevelOf(m_TempletList, startExp + m_nIncreaseExp).Level;
+    int remain = 0, require = 0;
+    const int startLevel = GetLevel(startExp, remain, require);
+    const int endLevel = GetLevel(startExp + m_nIncreaseExp, remain, require);
     const auto answer = co_await CNetwork::Request(std::move(request));
     // A refusal leaves the selection on screen, to be sent again as it is: the list and the slots take no taps.
     if (!answer) co_return;
@@ -547,17 +581,7 @@ Routine CUITrustPresentPopup::CoGive() {
         const float t = std::min(float(Time::Now() - tweenStart) / s_TweenSeconds, 1.0f);
         last = t >= 1.0f;
         const float eased = 1 - (1 - t) * (1 - t);
-        const int total = startExp + int(float(gained) * eased);
-        const TrustPresents::LevelStep step = TrustPresents::LevelOf(m_TempletList, total);
-        m_LvText->SetText(Format("{0:N0}", m_StartLevel));
-        m_AddLvText->SetText(Format("{0:N0}", step.Level));
-        if (step.Level >= CTrustData::MaxLevel) {
-            m_BeforeGauge->SetValueWithoutNotify(1);
-            m_ExpText->SetText("(MAX)");
-        } else {
-            m_BeforeGauge->SetValueWithoutNotify(Fraction(step.Remain, step.Require));
-            m_ExpText->SetText(Format("{0}/{1}", step.Remain, step.Require));
-        }
+        TweenExpGauge(startExp + int(float(gained) * eased));
         co_await NextFrame();
     }
     m_bInteractable = true;
@@ -573,10 +597,14 @@ Routine CUITrustPresentPopup::CoGive() {
 
 void CUITrustPresentPopup::Close() {
     for (CUIMaterial& slot : m_RegisterMaterialUIs) slot.ShowEffect(false);
-    PopupWindow::Close();
+    // The closing sound comes once the window has gone, not as its tween begins.
+    CloseAfterTween(UI_SOUND_TYPE::NONE);
 }
 
-void CUITrustPresentPopup::OnClose() { m_PresentEndAction = nullptr; }
+void CUITrustPresentPopup::OnClose() {
+    CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_CLOSE);
+    m_PresentEndAction = nullptr;
+}
 
 void CUITrustPresentPopup::Release() {
     PopupWindow::Release();

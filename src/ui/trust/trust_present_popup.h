@@ -129,6 +129,18 @@ public:
     /// The experience at which that level begins; the last row's when the table stops short of it.
     int GetPresentTargetNeedExp(int level) const;
     bool IsPresentToSpecialEquipLimit() const;
+    /// The trust level that a total of experience reaches, what lies above that level's threshold, and the width of
+    /// the step from it to the next.
+    int GetLevel(int nExp, int& nRemainExp, int& nRequireExp) const;
+    /// Whether the selection plus one more of that stack would go past what presents may reach now.
+    bool CanAddPresentExp(int nAddExp, bool bIgnoreSpecialEquipLevel) const;
+    /// True when one more of that stack may not be added.
+    bool CheckPresentAddExp(const Shared<CTrustPresentItem>& item) const;
+    /// Whether the selection still falls short of the level that presents may reach now.
+    bool EnableAddPresent() const;
+    void ChangeInteractable(bool interactable) { m_bInteractable = interactable; }
+    /// A gauge at value over max while it grows (empty for a max of 0), full otherwise.
+    static void ChangeSlider(const Handle<Slider>& slider, bool bUpgrade, float value, float min, float max);
     static bool IsCharEvoStone(ITEM_SUB_TYPE type);
     /// Whether the evolution material of that kind suits a hero of that element.
     static bool IsEnableGiftCharEvoStone(ITEM_SUB_TYPE type, CHARACTER_ELEMENT_TYPE element);
@@ -169,10 +181,11 @@ protected:
 
 private:
     void SetScroll();
-    bool CanAddPresentExp(int add, bool ignoreSpecialEquipLevel) const;
     bool CanAddPresentExpAt(int total, int add, bool ignoreSpecialEquipLevel) const;
     void UpdatePresentAddExp();
     void UpdateIncreaseLvExp();
+    /// The gauge during the run after the answer, for a total of experience.
+    void TweenExpGauge(int total);
     void DrawSlot(int index);
     void DrawSlots();
     void ResetRemainEvoStoneGiftCount();

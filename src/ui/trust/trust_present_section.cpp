@@ -46,8 +46,6 @@ constexpr float s_SectionSlotEffectSeconds = 1.1f;
 constexpr float s_SectionTweenSeconds = 1.0f;
 constexpr float s_SectionEndEffectSeconds = 1.1f;
 
-float SectionFraction(int part, int whole) { return whole == 0 ? 0.0f : float(part) / float(whole); }
-
 std::string LevelCaption(int level, bool raised) {
     const std::string caption = GetML("SYS_COMMON_LEVELTXT", Format("{0:N0}", level));
     return Format("{0}/{1}", raised ? Format(CUITrustPresentSection::m_strAddLevelFormat, caption) : caption,
@@ -246,43 +244,66 @@ void CUITrustPresentSection::UpdatePresentAddExp() {
     m_PresentButton->SetInteractable(!m_ExpItemDic.empty());
 }
 
-void CUITrustPresentSection::ChangeSlider(float before, float after) {
-    m_BeforeGaugeSlider->SetValueWithoutNotify(before);
-    m_AfterGaugeSlider->SetValueWithoutNotify(after);
+bool CUITrustPresentSection::EnableAddPresent() const {
+    return m_TrustData && m_TrustData->Exp() + m_nIncreaseExp < m_nTotalNeedExp;
+}
+
+int CUITrustPresentSection::GetLevel(int nExp, int& nRemainExp, int& nRequireExp) const {
+    const TrustPresents::LevelStep step = TrustPresents::LevelOf(m_TempletList, nExp);
+    nRemainExp = step.Remain;
+    nRequireExp = step.Require;
+    return step.Level;
 }
 
 void CUITrustPresentSection::UpdateIncreaseLvExp() {
     const int exp = m_TrustData ? m_TrustData->Exp() : 0;
-    const TrustPresents::LevelStep now = TrustPresents::LevelOf(m_TempletList, exp);
-    const TrustPresents::LevelStep after = TrustPresents::LevelOf(m_TempletList, exp + m_nIncreaseExp);
-    if (now.Level >= CTrustData::MaxLevel) {
+    int r0 = 0, q0 = 0, r1 = 0, q1 = 0;
+    const int l0 = GetLevel(exp, r0, q0);
+    const int l1 = GetLevel(exp + m_nIncreaseExp, r1, q1);
+    if (l0 >= CTrustData::MaxLevel) {
         m_BeforeGaugeSlider->SetValueWithoutNotify(1);
-        m_LvText->SetText(LevelCaption(after.Level, false));
+        m_LvText->SetText(LevelCaption(l1, false));
         m_AddLvText->SetText("");
         m_ExpText->SetText("(MAX)");
         return;
     }
-    int shown = after.Remain;
-    if (now.Level < after.Level) {
-        m_LvText->SetText(LevelCaption(after.Level, true));
-        m_AddLvText->SetText(Format("(+{0})", after.Level - now.Level));
-        if (after.Level >= CTrustData::MaxLevel) {
-            m_AfterGaugeSlider->SetValueWithoutNotify(after.Require == 0 ? 0.0f : 1.0f);
-            shown = after.Require;
+    int shown = r1;
+    if (l0 < l1) {
+        m_LvText->SetText(LevelCaption(l1, true));
+        m_AddLvText->SetText(Format("(+{0})", l1 - l0));
+        if (l1 >= CTrustData::MaxLevel) {
+            m_AfterGaugeSlider->SetValueWithoutNotify(q1 == 0 ? 0.0f : 1.0f);
+            shown = q1;
         } else {
-            m_AfterGaugeSlider->SetValueWithoutNotify(SectionFraction(after.Remain, after.Require));
+            ChangeSlider(m_AfterGaugeSlider, true, float(r1), 0, float(q1));
         }
     } else {
-        m_LvText->SetText(LevelCaption(after.Level, false));
+        m_LvText->SetText(LevelCaption(l1, false));
         m_AddLvText->SetText("");
-        ChangeSlider(SectionFraction(now.Remain, after.Require), SectionFraction(after.Remain, after.Require));
+        ChangeSlider(m_AfterGaugeSlider, true, float(r1), 0, float(q1));
+        ChangeSlider(m_BeforeGaugeSlider, true, float(r0), 0, float(q1));
     }
-    m_ExpText->SetText(Format("{0}/{1}", shown, after.Require));
+    m_ExpText->SetText(Format("{0}/{1}", shown, q1));
+}
+
+void CUITrustPresentSection::TweenExpGauge(int total) {
+    int remain = 0, require = 0;
+    const int level = GetLevel(total, remain, require);
+    m_LvText->SetText(LevelCaption(level, level > m_StartLevel));
+    m_AddLvText->SetText("");
+    if (level >= CTrustData::MaxLevel) {
+        m_BeforeGaugeSlider->SetValueWithoutNotify(1);
+        m_ExpText->SetText("(MAX)");
+        return;
+    }
+    ChangeSlider(m_BeforeGaugeSlider, true, float(remain), 0, float(require));
+    m_ExpText->SetText(Format("{0}/{1}", remain, require));
 }
 
 void CUITrustPresentSection::OnClickPresent() {
     StandardCamera();
-    if (m_ExpItemDic.empty() || !m_TrustData || !m_bInteractable) return;
+    // As in the popup, a selection whose gift was refused may be sent again as it stands.
+    if (m_ExpItemDic.empty() || !m_TrustData) return;
     m_bInteractable = false;
     Run(CoGive());
 }
@@ -299,8 +320,9 @@ Routine CUITrustPresentSection::CoGive() {
     request.CharUID = std::to_string(m_CurCharacterUID);
     for (const auto& item : m_ExpItemDic) request.ItemList.emplace_back(item->m_nItemUID, item->m_nSelectCount);
     // The levels that the selection was previewed to reach are what the trust window is told.
-    const int startLevel = TrustPresents::LevelOf(m_TempletList, m_nEffectStartExp).Level;
-    const int endLevel = TrustPresents::LevelOf(m_TempletList, m_nEffectStartExp + m_nIncreaseExp).Level;
+    int remain = 0, require = 0;
+    const int startLevel = GetLevel(m_nEffectStartExp, remain, require);
+    const int endLevel = GetLevel(m_nEffectStartExp + m_nIncreaseExp, remain, require);
     const auto answer = co_await CNetwork::Request(std::move(request));
     // A refusal keeps the selection on screen; the panel takes no taps until the trust window opens again or lets it.
     if (!answer) co_return;
@@ -316,17 +338,7 @@ Routine CUITrustPresentSection::CoGive() {
         const float t = std::min(float(Time::Now() - tweenStart) / s_SectionTweenSeconds, 1.0f);
         last = t >= 1.0f;
         const float eased = 1 - (1 - t) * (1 - t);
-        const TrustPresents::LevelStep step =
-            TrustPresents::LevelOf(m_TempletList, m_nEffectStartExp + int(float(gained) * eased));
-        m_LvText->SetText(LevelCaption(step.Level, step.Level > m_StartLevel));
-        m_AddLvText->SetText("");
-        if (step.Level >= CTrustData::MaxLevel) {
-            m_BeforeGaugeSlider->SetValueWithoutNotify(1);
-            m_ExpText->SetText("(MAX)");
-        } else {
-            m_BeforeGaugeSlider->SetValueWithoutNotify(SectionFraction(step.Remain, step.Require));
-            m_ExpText->SetText(Format("{0}/{1}", step.Remain, step.Require));
-        }
+        TweenExpGauge(m_nEffectStartExp + int(float(gained) * eased));
         co_await NextFrame();
     }
 

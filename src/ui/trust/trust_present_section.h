@@ -56,7 +56,13 @@ public:
 
     /// True when the present may not join: the selection already reaches the top level.
     bool CheckPresentAddExp(const Shared<CTrustPresentItem>& item) const;
-    bool EnableAddPresent(const Shared<CTrustPresentItem>& item) const { return !CheckPresentAddExp(item); }
+    /// Whether the selection still falls short of the top level.
+    bool EnableAddPresent() const;
+    /// As the popup's: the level a total of experience reaches, what lies above its threshold, and the step's width.
+    int GetLevel(int nExp, int& nRemainExp, int& nRequireExp) const;
+    static void ChangeSlider(const Handle<Slider>& slider, bool bUpgrade, float value, float min, float max) {
+        CUITrustPresentPopup::ChangeSlider(slider, bUpgrade, value, min, max);
+    }
     int IncreaseExp() const { return m_nIncreaseExp; }
     bool IsInteractable() const { return m_bInteractable; }
     const std::vector<Shared<CTrustPresentItem>>& ShownPresents() const { return m_ShowPresentList; }
@@ -65,7 +71,8 @@ private:
     int SelectionExp() const;
     void UpdatePresentAddExp();
     void UpdateIncreaseLvExp();
-    void ChangeSlider(float before, float after);
+    /// The gauge during the run after the answer, for a total of experience.
+    void TweenExpGauge(int total);
     void DrawSlot(int index);
     void DrawSlots();
     void SetScroll();

@@ -17,6 +17,7 @@
 #include "ui/crafting/crafting_option_popup.h"
 #include "ui/crafting/crafting_result.h"
 #include "ui/crafting/crafting_rules.h"
+#include "ui/display/text_colors.h"
 #include "ui/framework/top_menu.h"
 #include "ui/lists/simple_lists.h"
 #include "ui/ui_test.h"
@@ -341,6 +342,12 @@ TEST_F(CraftingWindowTest, AUsedUpCategoryOffersNoCraft) {
     material->Open(8150301);
     Play({"wait CUICraftingMaterial/Consumable", "expect CUICraftingMaterial/Count 0",
           "expect CUICraftingMaterial/Limit \"Today 0/5\""});
+    EXPECT_EQ(Node::FindAnywhere("CUICraftingMaterial/Limit")->GetComponent<Text>()->GetColor(),
+              CUtilUI::TEXT_ITEM_NOTENOUGH_COLOR);
+    const auto panel = Node::FindAnywhere("CUICraftingMaterial/Consumable")->GetComponent<CUICraftConsumablePanel>();
+    ASSERT_TRUE(panel);
+    EXPECT_FALSE(panel->IsCraftable(true));
+    Play({"expect CUIMessageBox/Toast \"" + GetML("SYS_CRAFTING_LIMITCOUNT_MSG") + "\""});
     CFacilityManager::CraftWorkshop().Release();
 }
 
@@ -587,6 +594,48 @@ TEST_F(CraftingRecycleTest, TheRecycleSparklesWhenItWouldGoThroughAndItsMaterial
     EXPECT_TRUE(StepUntil([&] { return registered->LocalScale().x < 0.95f; }, 120))
         << "the registered row did not sink";
     EXPECT_TRUE(StepUntil([&] { return registered->LocalScale().x > 0.99f; }, 300)) << "it stayed sunk";
+}
+
+// A consumable craft asks for the count chosen, and the panel drawn after the reward counts it against the limit.
+TEST_F(CraftingRecycleTest, AConsumableCraftSendsItsCountAndTheLimitDropsByIt) {
+    Hold(Scrap, 50, 900010);
+    CPlayer::SetAsset(ASSET_TYPE::AT_GOLD, 100000);
+    Ui().GetUI<CUICraftingMaterial>()->Open(8150301);
+    Play({"wait CUICraftingMaterial/Consumable", "expect CUICraftingMaterial/Limit \"Today 5/5\"",
+          "tap CUICraftingMaterial/Consumable/Plus", "tap CUICraftingMaterial/Consumable/Plus",
+          "expect CUICraftingMaterial/Count 3"});
+    EXPECT_EQ(Node::FindAnywhere("CUICraftingMaterial/Limit")->GetComponent<Text>()->GetColor(),
+              CUtilUI::UNIQUE_OPTION_CHANGE_COLOR_DARK);
+    Service.Answer("item/craftConsume",
+                   R"({"RewardList":[{"RewardType":0,"AssetList":[{"AssetType":1,"Quantity":3000}]}]})");
+    Play({"tap CUICraftingMaterial/Consumable/CraftButton", "wait CUIRewardPopup/Title"});
+    const Json sent = Service.Last("item/craftConsume");
+    EXPECT_EQ(sent["CraftConsumeID"].AsInt64(), 8150311);
+    EXPECT_EQ(sent["Count"].AsInt64(), 3);
+    Play({"tap CUIRewardPopup/Dim", "gone CUIRewardPopup", "expect CUICraftingMaterial/Limit \"Today 2/5\"",
+          "expect CUICraftingMaterial/Count 1"});
+    CFacilityManager::CraftWorkshop().Release();
+}
+
+// Points beyond the target tier are warned of with the tier's reward; a no sends nothing, a yes sends every unit.
+TEST_F(CraftingRecycleTest, PointsBeyondTheTargetTierAreWarnedOfBeforeTheRecycle) {
+    Hold(Scrap, 20, 900011);
+    CPlayer::SetAsset(ASSET_TYPE::AT_GOLD, 100000);
+    Ui().GetUI<CUICraftingMaterial>()->Open(8150305);
+    Play({"wait CUICraftingMaterial/Offer1"});
+    for (int i = 0; i < 8; ++i) Play({"tap CUICraftingMaterial/Offer1"});
+    Play({"expect CUICraftingMaterial/Points 16/60", "tap CUICraftingMaterial/RecycleButton", "wait CUIMessageBox/No",
+          "expect CUIMessageBox/Title \"" + GetML("SYS_CRAFT_POINT_WARNING_TITLE") + "\"",
+          "expect CUIMessageBox/Message \"" + GetML("SYS_CRAFT_POINT_WARNING_MSG", 6) + "\"",
+          "wait CUIMessageBox/Items", "tap CUIMessageBox/No", "gone CUIMessageBox"});
+    EXPECT_TRUE(Service.Requests("item/craftRecycle").empty());
+    Service.Answer("item/craftRecycle", R"({"ResultInfoList":[]})");
+    Play({"tap CUICraftingMaterial/RecycleButton", "wait CUIMessageBox/Yes", "tap CUIMessageBox/Yes", "seconds 0.2"});
+    const Json sent = Service.Last("item/craftRecycle");
+    EXPECT_EQ(sent["CraftRecycleID"].AsInt64(), 8150321);
+    ASSERT_EQ(sent["UseItemList"].AsArray().size(), 1u);
+    EXPECT_EQ(sent["UseItemList"].AsArray()[0]["Quantity"].AsInt64(), 8);
+    EXPECT_TRUE(sent["UseAssetList"].AsArray().empty());
 }
 
 }  // namespace

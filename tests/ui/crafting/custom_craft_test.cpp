@@ -7,6 +7,9 @@
 #include "features/home_base/crafting.h"
 #include "features/home_base/facility_manager.h"
 #include "foundation/text.h"
+#include "player/items/item.h"
+#include "player/items/item_inventory.h"
+#include "player/items/item_option.h"
 #include "player/player.h"
 #include "ui/controls/button.h"
 #include "ui/crafting/custom_craft_consecutive.h"
@@ -50,6 +53,25 @@ TEST_F(CustomCraftRulesTest, TheMainOptionLinesEndAtThePlaceWithoutAnOption) {
     EXPECT_EQ(CustomCraftRules::MainOptionLines({0, 2}), "");
     EXPECT_EQ(CustomCraftRules::MainOptionLines({2, 0, 7610103}).find('\n'), std::string::npos);
     EXPECT_NE(CustomCraftRules::MainOptionLines({2, 7610103}).find('\n'), std::string::npos);
+}
+
+// The piece shown before the craft keeps only the chosen places and carries its record's unique option at level 1.
+TEST_F(CustomCraftRulesTest, ThePreviewKeepsTheChosenOptionsAndTheRecordsUniqueOption) {
+    CCustomCraftData craft;
+    craft.ItemID = 7100231;
+    craft.OptionList = {0, 2};
+    craft.SubOptionList = {WSSubOption{0, 0, 0}, WSSubOption{7610103, 3, 1}};
+    const Shared<CItem> preview = CustomCraftRules::PreviewItem(craft);
+    ASSERT_TRUE(preview && preview->Templet);
+    ASSERT_EQ(preview->m_MainOptionList.size(), 1u);
+    EXPECT_EQ(preview->m_MainOptionList[0]->ID(), 2);
+    ASSERT_EQ(preview->m_SubOptionList.size(), 1u);
+    EXPECT_EQ(preview->m_SubOptionList[0]->ID(), 7610103);
+    EXPECT_EQ(preview->m_SubOptionList[0]->m_nLevel, 3);
+    EXPECT_EQ(preview->m_SubOptionList[0]->m_nBaseLevel, 1);
+    ASSERT_EQ(preview->m_UniqueOptionList.size(), 1u);
+    EXPECT_EQ(preview->m_UniqueOptionList[0]->ID(), 7100221);
+    EXPECT_EQ(preview->m_UniqueOptionList[0]->BuffLevel, 1);
 }
 
 TEST_F(CustomCraftRulesTest, TheRedDotNotesTheResetOnceTheStoredTimeHasPassed) {
@@ -132,6 +154,42 @@ TEST_F(CustomCraftWindowTest, TheWindowNotesItsStateWhereTheHomeBasesRedDotReads
     Window()->Open();
     Play({"wait CUICustomCraft/Target"});
     EXPECT_EQ(Preferences().GetString(key), "NotPlay");
+}
+
+// Once the period's craft is made the window offers an extra one: for one precision key while one is held, even with
+// no purchase left, else for crystals while a purchase is left.
+TEST_F(CustomCraftWindowTest, TheEmptyStateOffersAnExtraCraftForAKeyOrForCrystals) {
+    struct Case {
+        int keys;
+        int bought;
+        bool offered;
+        std::string cost;
+        bool hint;
+    };
+    for (const Case& c : {Case{1, 3, true, "1", false}, Case{0, 1, true, "5", true}, Case{0, 3, false, "", true}}) {
+        SCOPED_TRACE(Format("{0} keys, {1} bought", c.keys, c.bought));
+        CPlayer::ItemInventory().RemoveAll();
+        if (c.keys > 0) {
+            WSItemData key;
+            key.ItemUID = 900020;
+            key.ItemID = 8150405;
+            key.Quantity = c.keys;
+            CPlayer::ItemInventory().CreateItems({key});
+        }
+        Craft().CreateStatus = 1;
+        Craft().BonusCreateStatus = 0;
+        Craft().BonusCreateCount = c.bought;
+        CFacilityManager::CustomCraft().m_ResetCraftDateTime = CPlayer::ServerTime_RealTime() + TimeSpan::FromDays(1);
+        Window()->Open();
+        Play({"wait CUICustomCraft/Empty/RemainTime", "gone CUICustomCraft/Complete",
+              std::string(c.offered ? "wait" : "gone") + " CUICustomCraft/BuyCount",
+              std::string(c.hint ? "wait" : "gone") + " CUICustomCraft/KeyHint"});
+        if (c.offered) Play({"expect CUICustomCraft/BuyCost " + c.cost});
+        Window()->Close();
+        Play({"gone CUICustomCraft"});
+    }
+    CPlayer::ItemInventory().RemoveAll();
+    Craft() = {};
 }
 
 // Past the reset the empty state reloads the craft; while the server's reset time stays in the past, the reopened

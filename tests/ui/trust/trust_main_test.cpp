@@ -303,6 +303,36 @@ TEST_F(TrustMainTest, ThePresentPopupTakesPresentsUpToTheSpecialEquipmentLevel) 
     EXPECT_EQ(popup->IncreaseExp(), 0);
 }
 
+// The automatic choice takes whole stacks of ordinary presents towards the level that presents may reach, never a max
+// present, and does nothing once the selection reaches that level.
+TEST_F(TrustMainTest, TheAutomaticChoiceTakesOrdinaryPresentsOnlyAndStopsAtTheTarget) {
+    CPlayer::ItemInventory().CreateItem(WSItemData{.ItemUID = 931, .ItemID = 7410001, .Quantity = 3});
+    CPlayer::ItemInventory().CreateItem(WSItemData{.ItemUID = 932, .ItemID = 7400204, .Quantity = 2});
+    OpenTrust(0);
+    Play({"tap CUITrustMain/PresentButton", "wait CUITrustPresentPopup/m_CellObject[1]"});
+    const auto popup = Ui().GetUI<CUITrustPresentPopup>();
+    ASSERT_EQ(popup->ShownPresents().size(), 2u);
+    const auto grand = popup->ShownPresents()[0];
+    const auto flowers = popup->ShownPresents()[1];
+    ASSERT_TRUE(grand->m_bMaxItem) << "a max present is listed first";
+    const int worth = popup->GetPresentAddExp(flowers);
+    const int need = popup->GetPresentTargetNeedExp(popup->GetPresentTargetLevel());
+    ASSERT_LT(3 * worth, need);
+    EXPECT_TRUE(popup->EnableAddPresent());
+
+    Play({"tap CUITrustPresentPopup/AutoAdd", "expect CUITrustPresentPopup/Slot0/Thumbnail \"3\""});
+    EXPECT_EQ(flowers->m_nSelectCount, 3);
+    EXPECT_EQ(grand->m_nSelectCount, 0) << "a max present is never chosen for the player";
+    EXPECT_EQ(popup->IncreaseExp(), 3 * worth);
+    int remain = -1, require = -1;
+    EXPECT_EQ(popup->GetLevel(need, remain, require), popup->GetPresentTargetLevel());
+    EXPECT_EQ(remain, 0) << "a threshold reached exactly leaves nothing above it";
+    EXPECT_EQ(popup->GetLevel(need - 1, remain, require), popup->GetPresentTargetLevel() - 1);
+    EXPECT_EQ(remain + 1, require) << "one short of the next level is the whole step but one";
+    Play({"tap CUITrustPresentPopup/AutoAdd"});
+    EXPECT_EQ(flowers->m_nSelectCount, 3) << "no stack goes past what it holds";
+}
+
 // The row of slots takes six stacks; a stack already in it still takes more, and a gap left in it is filled next.
 TEST_F(TrustMainTest, ThePresentPopupHoldsSixStacksAndFillsAGapFirst) {
     for (int64_t uid = 921; uid <= 927; ++uid)
@@ -343,6 +373,11 @@ TEST_F(TrustMainTest, ARefusedPanelGiftKeepsTheSelectionAndTheCellsStill) {
     Play({"tap CUITrustMain/SectionPresents/m_CellObject[0]", "seconds 0.5",
           "expect CUITrustMain/SectionSlot0/Thumbnail \"1\""});
     Play({"tap CUITrustMain/SectionSlot0", "seconds 0.5", "expect CUITrustMain/SectionSlot0/Thumbnail \"1\""});
+    // The refused selection may be given again as it stands.
+    Service.AnswerNext("character/trustEnchant", ServiceReply::Code(1));
+    section->OnClickPresent();
+    ASSERT_TRUE(StepUntil([&] { return Service.Requests("character/trustEnchant").size() == 2; }, &logged));
+    EXPECT_EQ(Service.Requests("character/trustEnchant")[1]["ItemList"].AsArray().size(), 1u);
 }
 
 TEST_F(TrustMainTest, TheRewardTableMarksTheNextLevelAndSumsTheStatsReached) {
