@@ -167,21 +167,8 @@ void CUICharacterFusionRightInfoItem::SetData(Row<CCharacterFusionTemplet> fusio
     SetActive(m_ManageButton, isFused && owned->FusionCharID == fusion->ChangeCharID);
     SetActive(m_FusionButton, isFused && owned->FusionCharID != fusion->ChangeCharID);
     SetActive(m_FusionCancelButton, false);
-    const int levels = FusionRules::MaxLevel(FusionRules::LevelsOf(fusion->FusionGroupID));
-    SetActive(m_FusionLevelUpButton, isFused && owned->FusionLevel < levels);
     SetActive(m_LevelUpPopup, false);
     ShowPage();
-}
-
-void CUICharacterFusionRightInfoItem::OnClickLevelUp() {
-    const Shared<CCharacterData> owned = OriginalCharacter();
-    if (!owned || !m_FusionTemplet || owned->FusionLevel == 0 || !m_LevelUpPopup) return;
-    const int levels = FusionRules::MaxLevel(FusionRules::LevelsOf(m_FusionTemplet->FusionGroupID));
-    m_LevelUpPopup->Open(owned, m_FusionTemplet, owned->FusionLevel, levels, [this] {
-        CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Effect_Fusion_Enhance");
-        CUIManager::Instance().SimplePositiveMessage(GetML("SYS_CHARACTER_FUSION_LEVELUP"), {}, 2);
-        if (m_OnChangeData) m_OnChangeData();
-    });
 }
 
 void CUICharacterFusionRightInfoItem::ShowPage() {

@@ -108,8 +108,6 @@ public:
     void OnClickFusionCancel() { OnClickFusion(); }
     void OnClickManage();
     void OnClickFusionGift();
-    /// Opens the fused hero's next levels in place.
-    void OnClickLevelUp();
 
     /// The owned base hero of the fusion shown, or null.
     Shared<CCharacterData> OriginalCharacter() const;
@@ -142,7 +140,8 @@ private:
     Handle<CUIButton> m_FusionButton;
     Handle<CUIButton> m_RecruitButton;
     Handle<CUIButton> m_Story2Button;
-    Handle<CUIButton> m_FusionLevelUpButton;
+    /// A simpler panel of the next levels, kept with the panel but opened by none of its buttons: the levels are
+    /// raised in the fusion level window.
     Handle<CUICharacterFusionLevelUpPopup> m_LevelUpPopup;
 
     int m_nInfoIndex = 0;
@@ -155,8 +154,8 @@ private:
             m_ElementObjs, m_ClassObjs, m_SubClassObjs, m_EvolutionImage, m_PageDots, m_PageObjects, m_SkillGroups,
             m_ExclusiveItemSlot, m_ExclusiveNameText, m_ExclusiveDescText, m_FusionPassiveGroup, m_FusionStoryText,
             m_StartFusionButton, m_ManageButton, m_FusionCancelButton, m_FusionButton, m_RecruitButton, m_Story2Button,
-            m_FusionLevelUpButton, m_LevelUpPopup, OnClickPageMove, OnClickRecruit, OnClickStartFusion, OnClickFusion,
-            OnClickFusionCancel, OnClickManage, OnClickFusionGift, OnClickLevelUp)
+            Optional(m_LevelUpPopup), OnClickPageMove, OnClickRecruit, OnClickStartFusion, OnClickFusion,
+            OnClickFusionCancel, OnClickManage, OnClickFusionGift)
 };
 
 /// Every fusion of the game in a list, the chosen one's panel beside it, and its fused hero standing in the lobby's

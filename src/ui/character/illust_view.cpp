@@ -54,7 +54,10 @@ void CUIIllustView::Open(int characterID) {
 void CUIIllustView::SetIllust() {
     m_Illust = CUIIllust::GetIllist(m_Illust, m_nCharacterID, m_eIllustType, m_Content);
     const bool vertical = m_eIllustType == ILLUST_TYPE::VIEW_VERTICAL;
-    if (m_Content) m_Content->SetAnchoredPosition({0, 0});
+    if (m_Content && m_Illust) {
+        m_Content->SetSizeDelta(vertical ? m_Illust->m_VerticalContentSize : m_Illust->m_HorizontalContentSize);
+        m_Content->SetAnchoredPosition(vertical ? m_Illust->m_VerticalPosition : m_Illust->m_HorizontalPosition);
+    }
     if (m_VerticalButtonGroup) m_VerticalButtonGroup->SetActive(vertical);
     if (m_HorizontalButtonGroup) m_HorizontalButtonGroup->SetActive(!vertical);
     Shared<Texture> race;

@@ -98,11 +98,18 @@ public:
 
     int CharacterID = 0;
 
+    /// The room that the full-screen view gives the picture, upright and across, and where it stands in it.
+    Vec2 m_VerticalContentSize{720, 720};
+    Vec2 m_VerticalPosition{0, 0};
+    Vec2 m_HorizontalContentSize{720, 720};
+    Vec2 m_HorizontalPosition{0, 0};
+
 private:
     std::array<Handle<Node>, 5> Views() const;
 
     Handle<Node> m_SkillSkip, m_ViewVertical, m_ViewHorizontal, m_ViewRecuritResultList, m_ViewRecuritSelect;
 
     REFLECT(CUIIllust, Optional(m_SkillSkip), Optional(m_ViewVertical), Optional(m_ViewHorizontal),
-            Optional(m_ViewRecuritResultList), Optional(m_ViewRecuritSelect))
+            Optional(m_ViewRecuritResultList), Optional(m_ViewRecuritSelect), Optional(m_VerticalContentSize),
+            Optional(m_VerticalPosition), Optional(m_HorizontalContentSize), Optional(m_HorizontalPosition))
 };

@@ -180,9 +180,12 @@ void CUICharacterEquips::Initialize() {
                                         [this](CUICharacterEquipmentSlot& pressed) { SelectSlot(pressed); });
 }
 
-void CUICharacterEquips::OpenPage(int64_t characterUID) {
+void CUICharacterEquips::Open(int64_t characterUID, std::function<void(bool)> onVisibleMenu,
+                              std::function<void()> onEquipChange) {
     m_nCharacterUID = characterUID;
+    m_OnEquipChange = std::move(onEquipChange);
     GetNode()->SetActive(true);
+    m_OnVisibleMenuCallBack = std::move(onVisibleMenu);
     if (m_OnVisibleMenuCallBack) m_OnVisibleMenuCallBack(true);
     Initialize();
     SetData();
@@ -307,7 +310,7 @@ void CUICharacterEquips::CloseDetail() {
     m_SelectEquipSlot = nullptr;
 }
 
-bool CUICharacterEquips::OnPageBackStep() {
+bool CUICharacterEquips::OnTopSubMenuBackStep() {
     if (!m_DetailObject || !m_DetailObject->IsActive()) return false;
     CloseDetail();
     if (m_OnVisibleMenuCallBack) m_OnVisibleMenuCallBack(true);
@@ -316,7 +319,7 @@ bool CUICharacterEquips::OnPageBackStep() {
 
 void CUICharacterEquips::SetHideButton(bool hide) { ShowNode(m_ButtonList, !hide); }
 
-void CUICharacterEquips::ReleasePage() {
+void CUICharacterEquips::Release() {
     if (m_SelectItemToolTip) m_SelectItemToolTip->Close();
     for (CUICharacterEquipmentSlot* slot : Slots()) slot->Release();
     m_SelectEquipSlot = nullptr;
@@ -365,7 +368,7 @@ void CUICharacterEquips::OnReleaseEquipItem() {
     CNetwork::Request(request, Guard([this](Shared<CWebRES_ItemEquip> answer) {
                           m_nCharacterUID = answer->CharUID;
                           SetData();
-                          OnPageBackStep();
+                          OnTopSubMenuBackStep();
                       }));
 }
 

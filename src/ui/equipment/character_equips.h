@@ -71,10 +71,21 @@ public:
     static constexpr int NORMAL_EQUIPMENT_COUNT = 6;
     static constexpr int SPECIAL_EQUIPMENT_COUNT = 2;
 
-    void OpenPage(int64_t characterUID) override;
-    bool OnPageBackStep() override;
-    void ReleasePage() override;
+    /// The information window's tab shows the page through these, with its own menu and red dot callbacks.
+    void OpenPage(int64_t characterUID) override { Open(characterUID, m_OnVisibleMenuCallBack, m_OnEquipChange); }
+    bool OnPageBackStep() override { return OnTopSubMenuBackStep(); }
+    void ClosePage() override { Close(); }
+    void ReleasePage() override { Release(); }
     void SetHideButton(bool hide) override;
+
+    /// Shows the page for the hero; the menu callback shows or hides the window's menu, and the other runs after
+    /// every redraw.
+    void Open(int64_t characterUID, std::function<void(bool)> onVisibleMenu, std::function<void()> onEquipChange);
+    void Close() { GetNode()->SetActive(false); }
+    /// Gives every slot's piece back and forgets the selection.
+    void Release();
+    /// The back key: closes the card of the selected piece when it is open.
+    bool OnTopSubMenuBackStep();
 
     /// A press on the slot of that place, from the weapon (0) to the ooparts (7).
     void OnClickEquipSlot(int slot);
@@ -92,7 +103,7 @@ public:
     /// Redraws the slot of one item after something changed it; an item that is not equipment is left alone.
     void RefreshEquipItem(int64_t itemUID);
     void CloseDetail();
-    void OnClickCloseDetail() { OnPageBackStep(); }
+    void OnClickCloseDetail() { OnTopSubMenuBackStep(); }
 
     /// The slot whose piece is shown with its actions, or none.
     CUICharacterEquipmentSlot* SelectEquipSlot() const { return m_SelectEquipSlot; }

@@ -85,9 +85,10 @@ Routine CUICharacterTranscendentResult::CoPresent() {
     LockWindow(true);
     if (const auto sounds = CSoundManager::Instance()) sounds->PlaySound(SOUND_TYPE::UI, "UI_Effect_Char_Transcendent");
     const int stars = m_CurrentCharacterData ? m_CurrentCharacterData->Star() : 0;
+    // Each star a tenth of a second after the one before it.
     for (size_t k = 0; k < m_ResultStarObj.size() && int(k) < stars; ++k) {
+        if (k > 0) co_await WaitSeconds(0.1f);
         ShowNode(m_ResultStarObj[k], true);
-        co_await WaitSeconds(0.1f);
     }
     co_await WaitSeconds(0.2f);
     if (m_Tween) {

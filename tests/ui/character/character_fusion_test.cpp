@@ -1,5 +1,6 @@
 #include "ui/character/character_fusion.h"
 
+#include "data/characters/character_tables.h"
 #include "engine/ui/text.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
@@ -51,6 +52,42 @@ TEST_F(CharacterFusionTest, ThePopupAtTheLevelHeldClosesWithoutARequest) {
     Play({"tap CUICharacterFusionGiftLevelUpPopup/Confirm", "gone CUICharacterFusionGiftLevelUpPopup"});
     EXPECT_TRUE(Service.Requests("character/fusion").empty());
     EXPECT_EQ(hero->FusionLevel, 2);
+}
+
+// The simpler level panel that the information panel keeps: its count runs from one to the levels left, and its
+// level line reads the level held against the level that the count reaches.
+TEST_F(CharacterFusionTest, TheSimplerLevelPanelCountsFromOneToTheLevelsLeft) {
+    EnterLobby();
+    const auto hero = Fused(1);
+    Ui().GetUI<CUICharacterFusion>()->Open(KaelFusedID);
+    Play({"wait CUICharacterFusion/ManageButton", "gone CUICharacterFusion/LevelUpPanel"});
+    const Handle<Node> node = Node::FindAnywhere("CUICharacterFusion/LevelUpPanel", true);
+    ASSERT_TRUE(node);
+    const auto panel = node->GetComponent<CUICharacterFusionLevelUpPopup>();
+    const auto fusion = CharacterTables::Instance().GetCharacterFusionTempletByOriginalCharID(KaelID);
+    ASSERT_TRUE(fusion);
+    int changed = 0;
+    panel->Open(hero, fusion, 1, 5, [&] { ++changed; });
+    const auto reads = [&] {
+        return TextOf("CUICharacterFusion/LevelUpPanel/LevelChange") + " " +
+               TextOf("CUICharacterFusion/LevelUpPanel/CountText");
+    };
+    EXPECT_EQ(reads(), "1/2 1");
+    const std::pair<void (CUICharacterFusionLevelUpPopup::*)(), const char*> steps[] = {
+        {&CUICharacterFusionLevelUpPopup::OnClickMax, "1/5 4"},
+        {&CUICharacterFusionLevelUpPopup::OnClickPlus, "1/5 4"},
+        {&CUICharacterFusionLevelUpPopup::OnClickMinus, "1/4 3"},
+        {&CUICharacterFusionLevelUpPopup::OnClickMin, "1/2 1"},
+        {&CUICharacterFusionLevelUpPopup::OnClickMinus, "1/2 1"},
+    };
+    for (const auto& [step, expected] : steps) {
+        (panel.Get()->*step)();
+        EXPECT_EQ(reads(), expected);
+    }
+    panel->OnClickClose();
+    EXPECT_FALSE(node->IsActive());
+    EXPECT_EQ(changed, 0);
+    EXPECT_TRUE(Service.Requests("character/fusion").empty());
 }
 
 }  // namespace

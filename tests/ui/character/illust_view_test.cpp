@@ -3,6 +3,7 @@
 #include "engine/input/input.h"
 #include "engine/scene/node.h"
 #include "engine/ui/canvas.h"
+#include "ui/controls/character_pictures.h"
 #include "ui/lobby/lobby_ui_test.h"
 
 namespace {
@@ -22,9 +23,19 @@ TEST_F(IllustViewTest, ButtonsZoomWithinTheirBoundsAndTurningStartsAgainAtFullSi
     for (int i = 0; i < 5; ++i) Play({"tap CUIIllustView/ScaleUp", "seconds 0.3"});
     EXPECT_FLOAT_EQ(view->Scale(), CUIIllustView::MAX_SCALE_VALUE);
 
+    // The picture gives the room it stands in, upright and across.
+    const auto illust = view->GetNode()->GetComponentInChildren<CUIIllust>();
+    ASSERT_TRUE(illust);
+    illust->m_HorizontalContentSize = {900, 500};
+    illust->m_HorizontalPosition = {12, -30};
+    const auto content = view->GetNode()->FindByName("IllustContent")->GetRect();
+    EXPECT_EQ(content->SizeDelta(), illust->m_VerticalContentSize);
+
     Play({"tap CUIIllustView/Rotation", "wait CUIIllustView/HorizontalButtons", "gone CUIIllustView/VerticalButtons",
           "wait CUIIllustView/RaceAcross", "gone CUIIllustView/RaceUpright", "shot illust_view_across.png"});
     EXPECT_EQ(view->IllustType(), ILLUST_TYPE::VIEW_HORIZONTAL);
+    EXPECT_EQ(content->SizeDelta(), Vec2(900, 500));
+    EXPECT_EQ(content->AnchoredPosition(), Vec2(12, -30));
     EXPECT_FLOAT_EQ(view->Scale(), 1);
     for (int i = 0; i < 5; ++i) Play({"tap CUIIllustView/ScaleDownAcross", "seconds 0.3"});
     EXPECT_FLOAT_EQ(view->Scale(), CUIIllustView::MIN_SCALE_VALUE);

@@ -211,6 +211,21 @@ TEST_F(CharacterInfoPopup, TheEditButtonStartsThePopupsCloseBeforeItsMoveRuns) {
     CSceneManager::Instance().CurrentScene = SCENE_TYPE::NONE;
 }
 
+// Outside the lobby the edit button moves to the hero's window by itself: the owner's callback is the lobby's alone.
+TEST_F(CharacterInfoPopup, TheEditButtonOutsideTheLobbyLeavesTheOwnersCallbackUncalled) {
+    CSceneManager::Instance().CurrentScene = SCENE_TYPE::DUNGEON;
+    CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = 7, .ID = CompanyHero, .Level = 12});
+    const auto popup = Ui().GetUI<CUICharacterInfoPopup>();
+    popup->OpenOwned(7);
+    int called = 0;
+    popup->SetActiveCharacterEditObject(true, [&] { ++called; });
+    Play({"wait CUICharacterInfoPopup/Card/Edit", "seconds 0.5"});
+    Card()->OnClickEdit();
+    EXPECT_EQ(called, 0);
+    EXPECT_EQ(CPlayer::SelectedCharacterUID, 7);
+    CSceneManager::Instance().CurrentScene = SCENE_TYPE::NONE;
+}
+
 TEST_F(CharacterInfoPopup, PuttingOnAPresetFromTheQuickPanelRedrawsTheCardAndKeepsItsEditBlock) {
     CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = 7, .ID = CompanyHero, .Level = 12});
     CPlayer::ItemInventory().InitPresetList({{PRESET_TYPE::PT_NONE, 1, "UmFpZCBLaXQ=", {91}, 0}}, {});
