@@ -189,7 +189,9 @@ TEST_F(IrregularTest, EachSideOfANodesBattleTakesTheErosionAimedAtIt) {
     LoadRows(TEMPLET_TYPE::BuffTemplet, R"(
         <Defaults Level="1"/>
         <Row ID="1" BuffID="own"/><Row ID="2" BuffID="low"/><Row ID="3" BuffID="low_foe"/><Row ID="4" BuffID="low_boss"/>
-        <Row ID="5" BuffID="same"/><Row ID="6" BuffID="cleared"/><Row ID="7" BuffID="shrine"/>)");
+        <Row ID="5" BuffID="same"/><Row ID="6" BuffID="cleared"/><Row ID="7" BuffID="shrine"/><Row ID="8" BuffID="8"/>)");
+    LoadRows(TEMPLET_TYPE::GameConfigTemplet, R"(<Row ID="IRREGULAR_HUNTER_ID" ValueString="5"/>
+        <Row ID="IRREGULAR_HUNTER_BUFF_ID" ValueString="8"/>)");
     LoadRows(TEMPLET_TYPE::IrregularInfiltrateFloorTemplet, R"(<Row ID="1" ClearFloorNodeID="1"/>)");
     LoadRows(TEMPLET_TYPE::IrregularInfiltrateNodeTemplet, R"(
         <Row ID="1" AreaID="2" LinkNodeList="2,3,4" NodeLinkedLevel="2" NodeAttribute="CET_FIRE"
@@ -206,15 +208,19 @@ TEST_F(IrregularTest, EachSideOfANodesBattleTakesTheErosionAimedAtIt) {
         "InfiltrateNodeList":[{"NodeID":4,"InfiltrateItemID":7}]})"));
     CInfiltrate& board = CPlayer::Infiltrate();
     board.m_SelectNodeTemplet = IrregularTables::Instance().GetInfiltrateNodeTemplet(1);
-    const auto names = [&](ErosionTarget target) {
+    const auto names = [&](ErosionTarget target, int characterID = 7) {
         std::vector<std::string> ids;
-        for (const auto buff : board.GetSelectedNodeBuffs(target, 7)) ids.push_back(buff->BuffID);
+        for (const auto buff : board.GetSelectedNodeBuffs(target, characterID)) ids.push_back(buff->BuffID);
         return ids;
     };
     using Names = std::vector<std::string>;
     EXPECT_EQ(names(ErosionTarget::Player), (Names{"own", "low", "shrine"}));
     EXPECT_EQ(names(ErosionTarget::Enemy), (Names{"own", "low_foe"}));
     EXPECT_EQ(names(ErosionTarget::Boss), (Names{"own", "low_boss", "low_foe", "shrine"}));
+    // A hunter of the player's team takes the hunters' buff after the items' and before the sanctums'; the same
+    // character among the enemies does not.
+    EXPECT_EQ(names(ErosionTarget::Player, 5), (Names{"own", "low", "8", "shrine"}));
+    EXPECT_EQ(names(ErosionTarget::Enemy, 5), (Names{"own", "low_foe"}));
 
     board.BuyItem({uint8_t(INFILTRATE_ITEM_TYPE::IIT_IMMUNE_ELEMENT), 0, 8, 1});
     EXPECT_EQ(names(ErosionTarget::Player), (Names{"low", "shrine"})) << "the held item cancels the fire node's own";

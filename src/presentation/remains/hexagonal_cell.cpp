@@ -14,6 +14,7 @@
 #include "foundation/collections.h"
 #include "foundation/debug.h"
 #include "foundation/text.h"
+#include "foundation/waits.h"
 #include "presentation/camera/lobby_camera_controller.h"
 #include "presentation/posteffect/post_effect.h"
 #include "presentation/remains/remains_camera.h"
@@ -21,6 +22,7 @@
 #include "ui/controls/tween.h"
 #include "ui/controls/tween_group.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/remains/remain_artifact.h"
 
 using enum NODE_TYPE;
 
@@ -563,11 +565,24 @@ void CHexagonalCell::SetContinueAction(bool bUseStartActionCallback, std::functi
     if (state->ActionType != NAST_ACTION_2 &&
         !IsAnyOf(RepeatType, NODE_REPEAT_TYPE::NRT_ONCE, NODE_REPEAT_TYPE::NRT_ONLY_ONCE))
         return;
-    if (board && board->m_bCheckContinueAction) return board->ContinueOpenArtifact(m_nNodeID, 1);
+    if (board && board->m_bCheckContinueAction) {
+        // The board holds its taps until the choice has opened.
+        board->SetActionStart();
+        Run(ContinueOpenArtifact(1));
+        return;
+    }
     // Marked before the action plays: an action that calls back at once takes the node up again within this call,
     // and that second pass must find it marked to offer the artifacts.
     if (board) board->m_bCheckContinueAction = true;
     actedLook();
+}
+
+Routine CHexagonalCell::ContinueOpenArtifact(float fDealyTime) {
+    if (fDealyTime > 0) co_await WaitSeconds(fDealyTime);
+    if (const auto artifacts = CUIManager::Instance().GetUI<CUIRemainArtifact>())
+        artifacts->OpenSelectArtifact(CUIRemainArtifact::SELECT_ARTIFACT, m_nNodeID);
+    co_await WaitSeconds(0.3f);
+    if (const Handle<CPveRemainsManager> board = CPveRemainsManager::Instance()) board->SetActionEnd();
 }
 
 bool CHexagonalCell::IsArtifactSelectNode() const {

@@ -211,6 +211,8 @@ private:
     Handle<Node> WeightText() const;
     void RedFlash(bool on, float seconds);
     void CheckForDelay(int button);
+    /// The artifact choice of the node taken up again, after a pause; the board then takes taps again.
+    Routine ContinueOpenArtifact(float fDealyTime);
 
     Handle<CHexagonalGrid> m_ParentGrid;
     std::vector<Handle<CHexagonalCell>> m_LinkedNodes;

@@ -386,19 +386,6 @@ void CPveRemainsManager::OnContinueAction(Cell cell) {
     if (cell && cell->IsBattleNode()) cell->SetContinueAction(m_bUseStartActionCallback, {});
 }
 
-void CPveRemainsManager::ContinueOpenArtifact(int nodeID, float fDealyTime) {
-    m_bEndActionPlaying = true;
-    Run(ContinueOpenArtifactRoutine(nodeID, fDealyTime));
-}
-
-Routine CPveRemainsManager::ContinueOpenArtifactRoutine(int nodeID, float fDealyTime) {
-    if (fDealyTime > 0) co_await WaitSeconds(fDealyTime);
-    if (const auto artifacts = CUIManager::Instance().GetUI<CUIRemainArtifact>())
-        artifacts->OpenSelectArtifact(CUIRemainArtifact::SELECT_ARTIFACT, nodeID);
-    co_await WaitSeconds(0.3f);
-    SetActionEnd();
-}
-
 void CPveRemainsManager::CheckDevicesAfterChoice(int nodeID) {
     const Handle<CPveRemainsManager> board = Instance();
     if (!board) return;

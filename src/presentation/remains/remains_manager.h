@@ -185,8 +185,6 @@ public:
     static void ClearMissionCheck(int floorID);
     /// Takes up the action of the node again, the battle's node after the battle (`bSkip` when it was passed over).
     void SetContinueNode(int nContinueNodeID, bool bSkip);
-    /// The artifact choice of a node taken up again, after a pause.
-    void ContinueOpenArtifact(int nodeID, float fDealyTime);
     /// The walk and the node's action are over: the board takes taps again.
     void SetMoveEnd();
     /// Set while a node taken up again plays its action.
@@ -287,7 +285,6 @@ private:
     /// Where the board takes up the party's node again as it is laid out: a battle's node, or a choice left open.
     void ResumeContinueNode();
     void ResumeArtifactChoice();
-    Routine ContinueOpenArtifactRoutine(int nodeID, float fDealyTime);
     void OnWaypointChanged(CHexagonalCell& cell);
     /// The walker is on its last cell: the party's node is that cell's, the board takes input again, then `callback`.
     void OnCharacterArrivedTarget(Cell cell, const std::function<void()>& callback);

@@ -177,7 +177,6 @@ void CUIFacilityMain::SetFacilityInfo(int upgradeID) {
 
 void CUIFacilityMain::SetRequirementText(const CFacilityTemplet& upgrade) {
     const char* key = RequirementKey(upgrade.FacilityOpenNeedType);
-    m_ToolTipDescSynchroText->GetNode()->SetActive(key != nullptr);
     if (!key) return m_ToolTipDescSynchroText->SetText({});
     const int count = RequirementCount(upgrade);
     std::string shown = std::to_string(count);

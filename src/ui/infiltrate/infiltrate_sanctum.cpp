@@ -115,6 +115,7 @@ Routine CUIInfiltrateSanctumUseListPopup::CoPlace(int sanctumID) {
     node->ShowEffect(false);
     const auto state = board.GetNodeData(node->Templet()->ID, true);
     state->m_nSelectSanctumID = sanctumID;
+    // Under every area that the node covers, as the board's next information answer lists it.
     for (const int area : node->Templet()->SanctumAreaIDList) board.m_UsedSanctumDic[area].push_back(sanctumID);
     node->InitSanctumData(state, false, true);
     co_await WaitRealSeconds(0.5f);

@@ -277,9 +277,9 @@ Vec2 CUIMonadGateNodeBuilder::GetNormalizedPosition(Handle<CUIMonadGateNode> nod
     const Vec2 view = m_ScrollRect->Size();
     const Vec2 content = m_contentParent->SizeDelta();
     const Vec2 at = GetAnchoredPosition(*node->m_data);
-    // A content no wider than the view cannot scroll: it stays at its start.
-    const float x = content.x > view.x ? (at.x + 3 * GetIntervalX() - view.x) / (content.x - view.x) : 0;
-    const float y = content.y > view.y ? (at.y + content.y / 2 - view.y / 2) / (content.y - view.y) : 0.5f;
+    // A content exactly as large as the view has no scroll range to divide by: it stays at its start.
+    const float x = content.x != view.x ? (at.x + 3 * GetIntervalX() - view.x) / (content.x - view.x) : 0;
+    const float y = content.y != view.y ? (at.y + content.y / 2 - view.y / 2) / (content.y - view.y) : 0.5f;
     const Vec2 result{std::clamp(x, 0.0f, 1.0f), std::clamp(y, 0.0f, 1.0f)};
     CDebug::Log(Format("GetNormalizedPosition : {0}:{1} -> {2}", node->m_data->m_Column, node->m_data->m_Row,
                        Format("{0},{1}", result.x, result.y)));

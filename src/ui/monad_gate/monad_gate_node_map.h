@@ -138,6 +138,8 @@ public:
     Handle<RectTransform> Layer(bool highlighted) const {
         return highlighted ? m_contentParentLayer2 : m_contentParentLayer1;
     }
+    Handle<RectTransform> Content() const { return m_contentParent; }
+    Handle<RectTransform> View() const { return m_ScrollRect; }
 
     Vec2 m_nodeSize{290, 168};
 

@@ -109,6 +109,16 @@ TEST_F(MonadGateNodeMapTest, TheGraphIsLaidOutByColumnAndRowAndScrollsWithinItsB
         EXPECT_GE(position.y, 0);
         EXPECT_LE(position.y, 1);
     }
+    // The view brings a node three columns ahead into sight, and centres it across the rows.
+    const Vec2 view = Builder->View()->Size();
+    const Vec2 content = Builder->Content()->SizeDelta();
+    const float interval = size.x + 80;
+    EXPECT_FLOAT_EQ(content.x, interval * 5);
+    EXPECT_FLOAT_EQ(content.y, size.y * 16);
+    const Vec2 last = Builder->GetAnchoredPosition(*Grid[2]);
+    const Vec2 at = Builder->GetNormalizedPosition(Builder->GetNode(3, 10));
+    EXPECT_FLOAT_EQ(at.x, std::clamp((last.x + 3 * interval - view.x) / (content.x - view.x), 0.0f, 1.0f));
+    EXPECT_FLOAT_EQ(at.y, std::clamp((last.y + content.y / 2 - view.y / 2) / (content.y - view.y), 0.0f, 1.0f));
 }
 
 TEST_F(MonadGateNodeMapTest, TheServersVisitsClearTheirNodesAndTheFarthestIsCurrentUnlessItIsAClearedEnding) {
