@@ -16,6 +16,7 @@
 #include "player/player_queries.h"
 #include "player/slot_data.h"
 #include "ui/display/asset_names.h"
+#include "ui/display/display_item.h"
 #include "ui/display/number_texts.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/reward_popup.h"
@@ -481,6 +482,22 @@ TEST_F(InventoryTest, ABoxPreviewShowsAnEquipmentEntrysMainStatsAndNoCount) {
     EXPECT_FALSE(shown("Count"));
     EXPECT_FALSE(shown("CountLabel"));
     Play({"shot box_preview_equipment.png", "tap CUIItemPreviewPopup/Close", "gone CUIItemPreviewPopup"});
+}
+
+// Whatever ticket a box names, it is listed as stamina, under the stamina ticket's name.
+TEST_F(InventoryTest, ABoxPreviewListsATicketAsNamedStamina) {
+    LoadRows(TEMPLET_TYPE::RewardTemplet, R"(<Row ID="7400301" StaticGroupID="88"/>)");
+    LoadRows(TEMPLET_TYPE::RewardGroupTemplet,
+             R"(<Row ID="1" GroupID="88" Type="RIT_TICKET" TypeID="3" MinCount="4" MaxCount="9"/>)");
+    const auto popup = Ui().GetUI<CUIItemPreviewPopup>();
+    popup->Open(7400301);
+    Play({"wait CUIItemPreviewPopup/PreviewList/Content/Preview0", "seconds 0.3"});
+    ASSERT_EQ(popup->ItemEntries().size(), 1u);
+    EXPECT_EQ(popup->ItemEntries()[0].m_DisplayItem->m_eAssetType, UI_ASSET_TYPE::STAMINA);
+    Play({"expect CUIItemPreviewPopup/PreviewList/Content/Preview0/Name " +
+              CUtilUI::GetTicketName(TICKET_TYPE::TICKET_STAMINA),
+          "expect CUIItemPreviewPopup/PreviewList/Content/Preview0/Count 4", "tap CUIItemPreviewPopup/Close",
+          "gone CUIItemPreviewPopup"});
 }
 
 TEST_F(InventoryTest, ABoxPreviewReadsOnlyItsStaticGroupsAndListsAMaxedHerosPiecesLastBehindTheLimit) {
