@@ -444,6 +444,30 @@ TEST_F(EquipManageTest, WithAPresetChosenTheNewPanelKeepsTheWornExclusivePieceDi
     EXPECT_EQ(window->NewCharacter()->GetEquipItem(ITEM_SUB_TYPE::ITS_EQUIP_EXCLUSIVE)->UID, 107);
 }
 
+TEST_F(EquipManageTest, AChosenPresetRefusesTheExclusivePieceAndATabOutsideEditingDropsIt) {
+    CPlayer::ItemInventory().CreateItem(WSItemData{.ItemUID = 107, .ItemID = 7300109, .Quantity = 1}, false);
+    const auto window = OpenManage();
+    // Nothing changed: confirming sends nothing and tells nothing.
+    window->OnClickEquip();
+    Play({"seconds 0.3", "gone CUIMessageBox"});
+    EXPECT_TRUE(Service.Requests("item/equipAll").empty());
+
+    const auto preset = MakeShared<CEquipPresetData>();
+    preset->m_nID = 1;
+    window->OnChangePresetData(preset);
+    ASSERT_TRUE(window->CurrentPreset());
+    window->OnClickItem({.ItemUID = 107});
+    EXPECT_FALSE(window->NewCharacter()->GetEquipItem(ITEM_SUB_TYPE::ITS_EQUIP_EXCLUSIVE));
+    EXPECT_EQ(Item(107)->CharacterUID, 0);
+
+    window->OnClickItem({.ItemUID = 101});
+    window->OnClickSlot(1, false);
+    EXPECT_FALSE(window->CurrentPreset());
+    EXPECT_FALSE(window->NewCharacter()->GetEquipItem(ITEM_SUB_TYPE::ITS_EQUIP_WEAPON))
+        << "the new hero is the current one again";
+    EXPECT_EQ(Item(101)->CharacterUID, 0);
+}
+
 TEST_F(EquipManageTest, WearingAPresetSendsOnlyARealChangeAndAsksBeforeTakingFromAnotherHero) {
     CPlayer::ItemInventory().CreateItem(WSItemData{.ItemUID = 107, .ItemID = 7300109, .Quantity = 1}, false);
     CPlayer::ItemInventory().SetEquip(11, 101);
