@@ -538,6 +538,39 @@ TEST_F(EquipManageTest, APresetCellsButtonsReachThePanelAndASixthBookmarkIsRefus
     EXPECT_EQ(panel->SelectedID(), 6);
 }
 
+// A bookmark's answer writes the whole list back, so places changed since the last write reach the stored presets.
+TEST_F(EquipManageTest, ABookmarkAfterReorderingStoresTheNewPlacesToo) {
+    std::vector<WSItemPresetData> presets;
+    for (uint8_t num = 1; num <= 3; ++num)
+        presets.push_back({PRESET_TYPE::PT_NONE, num, CExtension::EncodeBase64(Format("Kit {0}", num)),
+                           std::vector<int64_t>(8, 0), 0});
+    CPlayer::ItemInventory().InitPresetList(
+        presets,
+        {{PRESET_TYPE::PT_NONE, {{.Num = 1, .SortOrder = 3}, {.Num = 2, .SortOrder = 2}, {.Num = 3, .SortOrder = 1}}}});
+    Service.Answer("item/presetUpdate", "{}");
+    Service.Answer("item/presetOrderUpdate", "{}");
+    const auto panel = OpenPresets();
+    const auto settled = [&](const char* path, size_t count) {
+        return StepUntil(
+            [&] { return Service.Requests(path).size() == count && !CNetwork::Instance()->HttpGame().IsLock(); });
+    };
+    panel->OnClickCellBookMark(3);
+    ASSERT_TRUE(settled("item/presetUpdate", 1));
+    ASSERT_TRUE(Stored(3)->m_bBookMark);
+
+    panel->OnClickCellSelect(Stored(2));
+    panel->OnClickSortEdit();
+    panel->OnClickSortUp();  // past Kit 1, below the bookmarked Kit 3
+    panel->OnClickSortEdit();
+    ASSERT_TRUE(settled("item/presetOrderUpdate", 1));
+
+    panel->OnClickCellBookMark(3);
+    ASSERT_TRUE(settled("item/presetUpdate", 2));
+    EXPECT_FALSE(Stored(3)->m_bBookMark);
+    EXPECT_EQ(Stored(2)->m_nSort, 3);
+    EXPECT_EQ(Stored(1)->m_nSort, 2);
+}
+
 TEST_F(EquipManageTest, ANewPresetSavedWithoutTheLockKeepsThatChoiceWhenItIsBookmarked) {
     Service.Answer("item/presetUpdate", "{}");
     Service.Answer("item/presetOrderUpdate", "{}");
