@@ -732,6 +732,30 @@ TEST_F(InventoryTest, ABoxWithNothingLeftToGiveOffersItsSaleItsOtherRewardOrANot
     CPlayer::CharacterInventory().RemoveAll();
 }
 
+// Taking a maxed hero's box for its other reward asks for no choice, and the rewards say where they came from.
+TEST_F(InventoryTest, ABoxsOtherRewardIsAskedForWithoutAChoiceAndTheRewardsSaySo) {
+    CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{
+        .UID = 31, .ID = 2000005, .Level = 30, .Star = CCommonDefine::MAX_CHARACTER_STAR, .LevelMaxStep = 99});
+    LoadRows(TEMPLET_TYPE::ItemTemplet, R"(<Row ID="7400393" ItemType="IT_BOX" ItemSubType="ITS_BOX_TYPE_CHOICE_CHAR"
+        MaterialValue="7400393"/> <Row ID="21101" ItemType="IT_MATERIAL" ItemSubType="ITS_MATERIAL_EQUIP_ENCHANT"
+        NameID="ITEM_21101_NAME" IconName="TI_Item_Whetstone"/>)");
+    LoadRows(TEMPLET_TYPE::RewardTemplet, R"(<Row ID="7400393" StaticGroupID="91" AlternativeGroupID="92"/>)");
+    LoadRows(TEMPLET_TYPE::RewardGroupTemplet, R"(<Defaults MinCount="1" MaxCount="1"/>
+        <Row ID="9101" GroupID="91" Type="RIT_PIECE" TypeID="2000005"/>
+        <Row ID="9201" GroupID="92" Type="RIT_ITEM" TypeID="21101"/>)");
+    CPlayer::ItemInventory().CreateItems({Piece(900, 7400393)});
+    CWebRES_ItemUseBox answer;
+    answer.RewardList.push_back(WSRewardData{.RewardType = REWARD_TYPE::RT_NORMAL, .ItemList = {Piece(901, 21101)}});
+    Service.AnswerNext("item/useBox", ToJson(answer));
+    const auto inventory = OpenInventory();
+    inventory->OnClickUse(900);
+    Play({"wait CUIMessageBox/Yes", "tap CUIMessageBox/Yes", "wait CUIRewardPopup/Message",
+          "expect CUIRewardPopup/Message \"" + GetML("SYS_POPUP_ALTERNATIVE_REWARD_DESC_02") + "\""});
+    ASSERT_EQ(Service.Requests("item/useBox").size(), 1u);
+    EXPECT_EQ(Service.Last("item/useBox")["SelectID"].AsInt64(), 0);
+    CPlayer::CharacterInventory().RemoveAll();
+}
+
 TEST_F(InventoryTest, WhileSellingWhatCannotBeSoldIsGreyedAndNeverTicked) {
     WSItemData locked = Piece(1, 10201);
     locked.IsLock = true;
