@@ -15,6 +15,7 @@
 #include "player/player.h"
 #include "player/player_queries.h"
 #include "player/slot_data.h"
+#include "ui/controls/button.h"
 #include "ui/display/asset_names.h"
 #include "ui/display/display_item.h"
 #include "ui/display/number_texts.h"
@@ -820,6 +821,41 @@ TEST_F(InventoryTest, ALargeSaleGoesOutInPartsOfTwentyAndItsRewardsShowOnce) {
     EXPECT_EQ(CPlayer::ItemInventory().GetInventoryEquipItemCount(), 0);
     Play({"seconds 0.5", "tap CUIRewardPopup/Dim", "gone CUIRewardPopup", "seconds 1"});
     EXPECT_FALSE(Ui().IsOpen<CUIRewardPopup>()) << "one popup for all the parts";
+}
+
+// A grown piece can only be dismantled: its refunded materials are listed first, marked as refunds, then what the
+// dismantling itself gives. Letting go of the last pick leaves nothing to confirm and zero to show.
+TEST_F(InventoryTest, DismantlingAGrownPieceListsItsRefundsFirstAndAnEmptyPickShowsZero) {
+    WSItemData grown = Piece(1, 7400003);
+    grown.Exp = 500;
+    CPlayer::ItemInventory().CreateItems({grown, Piece(2, 7400003)});
+    const auto inventory = OpenInventory();
+    Play({"tap CUIInventory/DissolveButton", "wait CUIInventory/ClearPanel/DissolveConfirm"});
+    const auto clear = Node::FindAnywhere("CUIInventory/ClearPanel")->GetComponent<CUIItemClear>();
+    inventory->OnClickItem(1);
+    ASSERT_TRUE(clear->IsSelected(1));
+    const auto& yield = clear->Yield();
+    ASSERT_GE(yield.size(), 2u);
+    EXPECT_TRUE(yield.front()->m_bEnchant) << "the refund comes first";
+    EXPECT_FALSE(yield.back()->m_bEnchant);
+    EXPECT_EQ(yield.back()->m_nTempletID, 21101);
+    EXPECT_EQ(yield.back()->m_nCount, 2) << "what the dismantling gives";
+    inventory->OnClickItem(1);
+    EXPECT_TRUE(clear->Yield().empty());
+    EXPECT_FALSE(
+        Node::FindAnywhere("CUIInventory/ClearPanel/DissolveConfirm")->GetComponent<CUIButton>()->IsInteractable());
+    inventory->OnTopMenuBackStep();
+    Play({"seconds 0.5"});
+
+    Play({"tap CUIInventory/SellButton", "wait CUIInventory/ClearPanel/SellConfirm"});
+    inventory->OnClickItem(1);
+    EXPECT_FALSE(clear->IsSelected(1)) << "a grown piece is not for sale";
+    inventory->OnClickItem(2);
+    Play({"expect CUIInventory/ClearPanel/ClearCount 1"});
+    inventory->OnClickItem(2);
+    Play({"expect CUIInventory/ClearPanel/ClearCount 0", "expect CUIInventory/ClearPanel/ClearPrice 0"});
+    EXPECT_FALSE(
+        Node::FindAnywhere("CUIInventory/ClearPanel/SellConfirm")->GetComponent<CUIButton>()->IsInteractable());
 }
 
 // The question names the risk: a five-star piece of rare grade or better adds a warning line, and a piece that a
