@@ -284,10 +284,9 @@ void CUIEquipManageCharactorInfo::OnClickSlotButton(int slot) {
 void CUIEquipManageScrollCell::UpdateContent(const CInventoryItem& entry) {
     m_CurrentItem = entry;
     const auto item = CPlayer::ItemInventory().GetItem(entry.ItemUID);
-    Show(m_Thumbnail, bool(item));
+    Show(m_ThumbnailParent, bool(item));
     if (!item) {
         Show(m_CheckObject, false);
-        Show(m_WornObject, false);
         return;
     }
     m_Thumbnail->SetData(item, nullptr);
@@ -441,7 +440,10 @@ void CUIEquipManage::OnOpen() {
     // In the guild's base the hall behind the window is blurred.
     if (CSceneManager::Instance().CurrentScene == SCENE_TYPE::GUILD_AGIT)
         if (const auto camera = CUIManager::Instance().GetLobbyCamera()) camera->SetBgBlurMode(true, 1.0f, 2, 1.0f);
-    OnClickSlot(0, m_ePresetType == PRESET_TYPE::PT_MASTER_LEAGUE);
+    if (m_ePresetType == PRESET_TYPE::PT_MASTER_LEAGUE)
+        OnClickSlot(0, true);
+    else
+        OnClickSlot(0);
 }
 
 void CUIEquipManage::OnClickSlot(int slot, bool editMode) {
@@ -590,7 +592,7 @@ void CUIEquipManage::OnClickEquip() {
     // everything back.
     for (auto& [itemUID, entry] : m_TempSelectItemDic) entry.first->CharacterUID = entry.second;
     CPlayer::ItemInventory().CheckChangePresetEquip(
-        UIDsOf(m_OriginalCharacter), target, m_OriginalCharacter, fromPreset, Guard([this, uid, fromPreset] {
+        UIDsOf(m_OriginalCharacter), target, m_NewCharacter, fromPreset, Guard([this, uid, fromPreset] {
             const auto owned = CPlayer::CharacterInventory().GetCharacter(uid);
             if (!owned) return;
             const auto preset = m_CurrentPresetData;
@@ -652,7 +654,7 @@ void CUIEquipManage::OnClose() {
 }
 
 void CUIEquipManage::Release() {
-    m_EquipScrollView->SetData(std::vector<CInventoryItem>{});
+    m_EquipScrollView->Release();
     m_OriginalEquipInfo->Release();
     m_NewEquipInfo->Release();
     m_SelectItems.clear();

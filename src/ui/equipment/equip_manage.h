@@ -98,12 +98,14 @@ public:
     void OnLongPressCell();
 
 private:
+    /// The thumbnail and its worn mark, hidden together for an entry whose item is gone.
+    Handle<Node> m_ThumbnailParent;
     Handle<CUIItemThumbnailSlot> m_Thumbnail;
     Handle<Node> m_CheckObject;
     Handle<Node> m_WornObject;
     CInventoryItem m_CurrentItem;
 
-    REFLECT(CUIEquipManageScrollCell, m_Thumbnail, m_CheckObject, m_WornObject, OnLongPressCell)
+    REFLECT(CUIEquipManageScrollCell, m_ThumbnailParent, m_Thumbnail, m_CheckObject, m_WornObject, OnLongPressCell)
 };
 
 class CUIEquipManageScrollView : public CUIReuseScrollView<CInventoryItem> {

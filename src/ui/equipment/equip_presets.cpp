@@ -258,7 +258,8 @@ void CUIEquipPresetManageItem::OnClickCellBookMark(int id) {
     changed.m_bBookMark = !preset->m_bBookMark;
     CNetwork::Request(PresetRequest(changed, Type(), preset->m_bSetLock), Guard([this, preset, id](auto) {
                           preset->m_bBookMark = !preset->m_bBookMark;
-                          CPlayer::ItemInventory().UpdateEquipPresetData({preset});
+                          // The whole list: places changed here since the last update reach the stored presets too.
+                          CPlayer::ItemInventory().UpdateEquipPresetData(m_Datas);
                           InitScrollView(id);
                       }));
 }

@@ -104,10 +104,9 @@ void CUIAutoSellDecompositionPopup::LoadFilterDatas() {
 
 void CUIAutoSellDecompositionPopup::LoadFilterData(UI_FILTER_CATEGORY_TYPE category) {
     if (category == FILTER_STAR)
-        CUIFilterRows::SetFilterCategoryToggles(UI_FILTER_STAR::ALL, m_Stars, m_FilterResult.m_StarSelectSet);
+        SetFilterCategoryToggles(UI_FILTER_STAR::ALL, m_Stars, &m_FilterResult.m_StarSelectSet);
     else if (category == FILTER_ITEM_GRADE)
-        CUIFilterRows::SetFilterCategoryToggles(UI_FILTER_ITEM_GRADE::ALL, m_Grades,
-                                                m_FilterResult.m_ItemGradeSelectSet);
+        SetFilterCategoryToggles(UI_FILTER_ITEM_GRADE::ALL, m_Grades, &m_FilterResult.m_ItemGradeSelectSet);
 }
 
 void CUIAutoSellDecompositionPopup::SetResultDatasOnClickToggle(UI_FILTER_CATEGORY_TYPE category, int value) {

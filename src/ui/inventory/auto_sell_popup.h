@@ -6,6 +6,7 @@
 #include "ui/framework/window.h"
 
 #include <functional>
+#include <set>
 #include <unordered_map>
 #include <vector>
 
@@ -22,6 +23,12 @@ public:
 
     /// `action` runs as the popup closes, saved or not; it may be empty.
     void Open(Action action);
+
+    /// Shows a category's toggles as the set holds them; the "all" toggle cannot be tapped off while it is on.
+    template <class T, class Row>
+    static void SetFilterCategoryToggles(T all, const std::vector<Handle<Row>>& toggles, const std::set<T>* selected) {
+        if (selected) CUIFilterRows::SetFilterCategoryToggles(all, toggles, *selected);
+    }
 
     void OnClickItemConvertTypeTab(int index);
     void OnClickToggle(UI_FILTER_CATEGORY_TYPE category, int value) { SetResultDatasOnClickToggle(category, value); }

@@ -15,6 +15,7 @@
 #include "player/player_queries.h"
 #include "ui/controls/toggle.h"
 #include "ui/dialogs/character_tooltip.h"
+#include "ui/display/asset_names.h"
 #include "ui/display/display_item.h"
 #include "ui/display/display_item_builder.h"
 #include "ui/display/number_texts.h"
@@ -66,7 +67,10 @@ void CUIPreviewScrollCell::UpdateContent(const CUIPreviewScrollCellData& data) {
         m_ItemCountText->GetNode()->SetActive(shown);
     };
     if (asset) {
-        m_ItemNameText->SetText(item->DisplayNameStr());
+        // Stamina has no name of its own: it is named for the ticket that it is.
+        m_ItemNameText->SetText(item->m_eAssetType == UI_ASSET_TYPE::STAMINA
+                                    ? CUtilUI::GetTicketName(item->m_eTicketType)
+                                    : item->DisplayNameStr());
         showStats(false);
         showCount(true);
         m_InfoCountText->SetText(GetML("SYS_ITEM_TOOLTIP_REWARDCOUNT"));
@@ -157,7 +161,7 @@ void CUIItemPreviewPopup::OnClickGemManage() {
 Shared<WindowResult<bool>> CUIItemPreviewPopup::Open(int itemTempletID) {
     const auto result = NewResult();
     CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_OPEN);
-    m_CharacterCheckToggle->SetIsOnWithoutNotify(false);
+    m_CharacterCheckToggle->SetToggleOn(false);
 
     m_ItemIDList.clear();
     m_RewardGroupExpansionIDList.clear();
@@ -170,6 +174,7 @@ Shared<WindowResult<bool>> CUIItemPreviewPopup::Open(int itemTempletID) {
     const auto reward = templet ? RewardTables::Instance().GetRewardTemplet(templet->MaterialValue) : nullptr;
     if (!reward) {
         CDebug::LogError(Format("Not Found Reward id : {0}", templet ? templet->MaterialValue : 0));
+        CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_CLOSE);
         result->Done(false);
         return result;
     }

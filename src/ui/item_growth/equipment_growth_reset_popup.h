@@ -21,7 +21,8 @@ public:
     static bool CanResetGrowth(const CItem& item);
 
     void OnClickResetGrowth();
-    void OnClickCancel() { Close(); }
+    /// Plays the closing tween; the caller hears false once the popup has closed.
+    void OnClickCancel() { PopupWindow::Close(); }
     /// Answers the caller at once, then closes after the tween.
     void Close() override;
 

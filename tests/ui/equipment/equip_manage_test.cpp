@@ -444,6 +444,30 @@ TEST_F(EquipManageTest, WithAPresetChosenTheNewPanelKeepsTheWornExclusivePieceDi
     EXPECT_EQ(window->NewCharacter()->GetEquipItem(ITEM_SUB_TYPE::ITS_EQUIP_EXCLUSIVE)->UID, 107);
 }
 
+TEST_F(EquipManageTest, AChosenPresetRefusesTheExclusivePieceAndATabOutsideEditingDropsIt) {
+    CPlayer::ItemInventory().CreateItem(WSItemData{.ItemUID = 107, .ItemID = 7300109, .Quantity = 1}, false);
+    const auto window = OpenManage();
+    // Nothing changed: confirming sends nothing and tells nothing.
+    window->OnClickEquip();
+    Play({"seconds 0.3", "gone CUIMessageBox"});
+    EXPECT_TRUE(Service.Requests("item/equipAll").empty());
+
+    const auto preset = MakeShared<CEquipPresetData>();
+    preset->m_nID = 1;
+    window->OnChangePresetData(preset);
+    ASSERT_TRUE(window->CurrentPreset());
+    window->OnClickItem({.ItemUID = 107});
+    EXPECT_FALSE(window->NewCharacter()->GetEquipItem(ITEM_SUB_TYPE::ITS_EQUIP_EXCLUSIVE));
+    EXPECT_EQ(Item(107)->CharacterUID, 0);
+
+    window->OnClickItem({.ItemUID = 101});
+    window->OnClickSlot(1, false);
+    EXPECT_FALSE(window->CurrentPreset());
+    EXPECT_FALSE(window->NewCharacter()->GetEquipItem(ITEM_SUB_TYPE::ITS_EQUIP_WEAPON))
+        << "the new hero is the current one again";
+    EXPECT_EQ(Item(101)->CharacterUID, 0);
+}
+
 TEST_F(EquipManageTest, WearingAPresetSendsOnlyARealChangeAndAsksBeforeTakingFromAnotherHero) {
     CPlayer::ItemInventory().CreateItem(WSItemData{.ItemUID = 107, .ItemID = 7300109, .Quantity = 1}, false);
     CPlayer::ItemInventory().SetEquip(11, 101);
@@ -512,6 +536,39 @@ TEST_F(EquipManageTest, APresetCellsButtonsReachThePanelAndASixthBookmarkIsRefus
 
     cellOf("Kit 6")->OnClickSelectButton();
     EXPECT_EQ(panel->SelectedID(), 6);
+}
+
+// A bookmark's answer writes the whole list back, so places changed since the last write reach the stored presets.
+TEST_F(EquipManageTest, ABookmarkAfterReorderingStoresTheNewPlacesToo) {
+    std::vector<WSItemPresetData> presets;
+    for (uint8_t num = 1; num <= 3; ++num)
+        presets.push_back({PRESET_TYPE::PT_NONE, num, CExtension::EncodeBase64(Format("Kit {0}", num)),
+                           std::vector<int64_t>(8, 0), 0});
+    CPlayer::ItemInventory().InitPresetList(
+        presets,
+        {{PRESET_TYPE::PT_NONE, {{.Num = 1, .SortOrder = 3}, {.Num = 2, .SortOrder = 2}, {.Num = 3, .SortOrder = 1}}}});
+    Service.Answer("item/presetUpdate", "{}");
+    Service.Answer("item/presetOrderUpdate", "{}");
+    const auto panel = OpenPresets();
+    const auto settled = [&](const char* path, size_t count) {
+        return StepUntil(
+            [&] { return Service.Requests(path).size() == count && !CNetwork::Instance()->HttpGame().IsLock(); });
+    };
+    panel->OnClickCellBookMark(3);
+    ASSERT_TRUE(settled("item/presetUpdate", 1));
+    ASSERT_TRUE(Stored(3)->m_bBookMark);
+
+    panel->OnClickCellSelect(Stored(2));
+    panel->OnClickSortEdit();
+    panel->OnClickSortUp();  // past Kit 1, below the bookmarked Kit 3
+    panel->OnClickSortEdit();
+    ASSERT_TRUE(settled("item/presetOrderUpdate", 1));
+
+    panel->OnClickCellBookMark(3);
+    ASSERT_TRUE(settled("item/presetUpdate", 2));
+    EXPECT_FALSE(Stored(3)->m_bBookMark);
+    EXPECT_EQ(Stored(2)->m_nSort, 3);
+    EXPECT_EQ(Stored(1)->m_nSort, 2);
 }
 
 TEST_F(EquipManageTest, ANewPresetSavedWithoutTheLockKeepsThatChoiceWhenItIsBookmarked) {

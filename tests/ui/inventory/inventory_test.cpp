@@ -15,7 +15,9 @@
 #include "player/player.h"
 #include "player/player_queries.h"
 #include "player/slot_data.h"
+#include "ui/controls/button.h"
 #include "ui/display/asset_names.h"
+#include "ui/display/display_item.h"
 #include "ui/display/number_texts.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/reward_popup.h"
@@ -483,6 +485,22 @@ TEST_F(InventoryTest, ABoxPreviewShowsAnEquipmentEntrysMainStatsAndNoCount) {
     Play({"shot box_preview_equipment.png", "tap CUIItemPreviewPopup/Close", "gone CUIItemPreviewPopup"});
 }
 
+// Whatever ticket a box names, it is listed as stamina, under the stamina ticket's name.
+TEST_F(InventoryTest, ABoxPreviewListsATicketAsNamedStamina) {
+    LoadRows(TEMPLET_TYPE::RewardTemplet, R"(<Row ID="7400301" StaticGroupID="88"/>)");
+    LoadRows(TEMPLET_TYPE::RewardGroupTemplet,
+             R"(<Row ID="1" GroupID="88" Type="RIT_TICKET" TypeID="3" MinCount="4" MaxCount="9"/>)");
+    const auto popup = Ui().GetUI<CUIItemPreviewPopup>();
+    popup->Open(7400301);
+    Play({"wait CUIItemPreviewPopup/PreviewList/Content/Preview0", "seconds 0.3"});
+    ASSERT_EQ(popup->ItemEntries().size(), 1u);
+    EXPECT_EQ(popup->ItemEntries()[0].m_DisplayItem->m_eAssetType, UI_ASSET_TYPE::STAMINA);
+    Play({"expect CUIItemPreviewPopup/PreviewList/Content/Preview0/Name " +
+              CUtilUI::GetTicketName(TICKET_TYPE::TICKET_STAMINA),
+          "expect CUIItemPreviewPopup/PreviewList/Content/Preview0/Count 4", "tap CUIItemPreviewPopup/Close",
+          "gone CUIItemPreviewPopup"});
+}
+
 TEST_F(InventoryTest, ABoxPreviewReadsOnlyItsStaticGroupsAndListsAMaxedHerosPiecesLastBehindTheLimit) {
     CPlayer::CharacterInventory().CreateCharacter(
         CharacterSetup{.UID = 31, .ID = 2000001, .Star = CCommonDefine::MAX_CHARACTER_STAR});
@@ -715,6 +733,30 @@ TEST_F(InventoryTest, ABoxWithNothingLeftToGiveOffersItsSaleItsOtherRewardOrANot
     CPlayer::CharacterInventory().RemoveAll();
 }
 
+// Taking a maxed hero's box for its other reward asks for no choice, and the rewards say where they came from.
+TEST_F(InventoryTest, ABoxsOtherRewardIsAskedForWithoutAChoiceAndTheRewardsSaySo) {
+    CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{
+        .UID = 31, .ID = 2000005, .Level = 30, .Star = CCommonDefine::MAX_CHARACTER_STAR, .LevelMaxStep = 99});
+    LoadRows(TEMPLET_TYPE::ItemTemplet, R"(<Row ID="7400393" ItemType="IT_BOX" ItemSubType="ITS_BOX_TYPE_CHOICE_CHAR"
+        MaterialValue="7400393"/> <Row ID="21101" ItemType="IT_MATERIAL" ItemSubType="ITS_MATERIAL_EQUIP_ENCHANT"
+        NameID="ITEM_21101_NAME" IconName="TI_Item_Whetstone"/>)");
+    LoadRows(TEMPLET_TYPE::RewardTemplet, R"(<Row ID="7400393" StaticGroupID="91" AlternativeGroupID="92"/>)");
+    LoadRows(TEMPLET_TYPE::RewardGroupTemplet, R"(<Defaults MinCount="1" MaxCount="1"/>
+        <Row ID="9101" GroupID="91" Type="RIT_PIECE" TypeID="2000005"/>
+        <Row ID="9201" GroupID="92" Type="RIT_ITEM" TypeID="21101"/>)");
+    CPlayer::ItemInventory().CreateItems({Piece(900, 7400393)});
+    CWebRES_ItemUseBox answer;
+    answer.RewardList.push_back(WSRewardData{.RewardType = REWARD_TYPE::RT_NORMAL, .ItemList = {Piece(901, 21101)}});
+    Service.AnswerNext("item/useBox", ToJson(answer));
+    const auto inventory = OpenInventory();
+    inventory->OnClickUse(900);
+    Play({"wait CUIMessageBox/Yes", "tap CUIMessageBox/Yes", "wait CUIRewardPopup/Message",
+          "expect CUIRewardPopup/Message \"" + GetML("SYS_POPUP_ALTERNATIVE_REWARD_DESC_02") + "\""});
+    ASSERT_EQ(Service.Requests("item/useBox").size(), 1u);
+    EXPECT_EQ(Service.Last("item/useBox")["SelectID"].AsInt64(), 0);
+    CPlayer::CharacterInventory().RemoveAll();
+}
+
 TEST_F(InventoryTest, WhileSellingWhatCannotBeSoldIsGreyedAndNeverTicked) {
     WSItemData locked = Piece(1, 10201);
     locked.IsLock = true;
@@ -779,6 +821,41 @@ TEST_F(InventoryTest, ALargeSaleGoesOutInPartsOfTwentyAndItsRewardsShowOnce) {
     EXPECT_EQ(CPlayer::ItemInventory().GetInventoryEquipItemCount(), 0);
     Play({"seconds 0.5", "tap CUIRewardPopup/Dim", "gone CUIRewardPopup", "seconds 1"});
     EXPECT_FALSE(Ui().IsOpen<CUIRewardPopup>()) << "one popup for all the parts";
+}
+
+// A grown piece can only be dismantled: its refunded materials are listed first, marked as refunds, then what the
+// dismantling itself gives. Letting go of the last pick leaves nothing to confirm and zero to show.
+TEST_F(InventoryTest, DismantlingAGrownPieceListsItsRefundsFirstAndAnEmptyPickShowsZero) {
+    WSItemData grown = Piece(1, 7400003);
+    grown.Exp = 500;
+    CPlayer::ItemInventory().CreateItems({grown, Piece(2, 7400003)});
+    const auto inventory = OpenInventory();
+    Play({"tap CUIInventory/DissolveButton", "wait CUIInventory/ClearPanel/DissolveConfirm"});
+    const auto clear = Node::FindAnywhere("CUIInventory/ClearPanel")->GetComponent<CUIItemClear>();
+    inventory->OnClickItem(1);
+    ASSERT_TRUE(clear->IsSelected(1));
+    const auto& yield = clear->Yield();
+    ASSERT_GE(yield.size(), 2u);
+    EXPECT_TRUE(yield.front()->m_bEnchant) << "the refund comes first";
+    EXPECT_FALSE(yield.back()->m_bEnchant);
+    EXPECT_EQ(yield.back()->m_nTempletID, 21101);
+    EXPECT_EQ(yield.back()->m_nCount, 2) << "what the dismantling gives";
+    inventory->OnClickItem(1);
+    EXPECT_TRUE(clear->Yield().empty());
+    EXPECT_FALSE(
+        Node::FindAnywhere("CUIInventory/ClearPanel/DissolveConfirm")->GetComponent<CUIButton>()->IsInteractable());
+    inventory->OnTopMenuBackStep();
+    Play({"seconds 0.5"});
+
+    Play({"tap CUIInventory/SellButton", "wait CUIInventory/ClearPanel/SellConfirm"});
+    inventory->OnClickItem(1);
+    EXPECT_FALSE(clear->IsSelected(1)) << "a grown piece is not for sale";
+    inventory->OnClickItem(2);
+    Play({"expect CUIInventory/ClearPanel/ClearCount 1"});
+    inventory->OnClickItem(2);
+    Play({"expect CUIInventory/ClearPanel/ClearCount 0", "expect CUIInventory/ClearPanel/ClearPrice 0"});
+    EXPECT_FALSE(
+        Node::FindAnywhere("CUIInventory/ClearPanel/SellConfirm")->GetComponent<CUIButton>()->IsInteractable());
 }
 
 // The question names the risk: a five-star piece of rare grade or better adds a warning line, and a piece that a
