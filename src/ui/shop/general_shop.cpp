@@ -654,6 +654,11 @@ void CUIGeneralShop::SetProductPage() {
     CDebug::LogErrorFormat("the general shop has no page for the tab {0}", int(m_eShopTabType));
 }
 
+void CUIGeneralShop::OnClickProb() {
+    if (CHelpDeskManager::Instance()->IsInit())
+        CHelpDeskManager::Instance()->OpenSingleFaq(CHelpDeskManager::PUBLISH_ID_SHOP_PROB);
+}
+
 void CUIGeneralShop::ShowJapanPolicy(int index, bool shown) {
     if (index < 0 || size_t(index) >= m_JapanPolicyObjects.size() || !m_JapanPolicyObjects[size_t(index)]) return;
     m_JapanPolicyObjects[size_t(index)]->SetActive(shown);

@@ -221,6 +221,8 @@ public:
     void UpdateFirstBuyUI();
     /// The "New" badge of a strip cell whose template brings none.
     static Handle<Node> CreateNewBadge(const Handle<Node>& parent);
+    /// The help desk's article on the odds of what the shop sells.
+    void OnClickProb();
     void OnClickJapanPolicyBtn(int index) { ShowJapanPolicy(index, true); }
     void CloseJapanPolicyBtn(int index) { ShowJapanPolicy(index, false); }
     void CheckNoti();
@@ -303,5 +305,6 @@ private:
             m_PopupPackagePageItem, m_SubscribePageItem, m_ResearchPageItem, Optional(m_NormalPageItem),
             Optional(m_PackageMissionBanner), Optional(m_PackagePopupPage), Optional(m_RecommendBannerPage),
             m_PolicyCommon, m_MainTabToggleGroup, m_MainTabs, m_MainTabNotiObjects, m_SubTabScrollView,
-            m_SubTabScrollViewRootObject, Optional(m_JapanPolicyObjects), OnClickJapanPolicyBtn, CloseJapanPolicyBtn)
+            m_SubTabScrollViewRootObject, Optional(m_JapanPolicyObjects), OnClickProb, OnClickJapanPolicyBtn,
+            CloseJapanPolicyBtn)
 };
