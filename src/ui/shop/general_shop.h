@@ -17,8 +17,6 @@ class CUIGeneralShopPackageMissionBanner;
 class CUIGeneralShopPackagePopup;
 class CUIGeneralShopPickUp;
 class CUIGeneralShopRecommend;
-class CUIGeneralShopEhter;
-class CUIGeneralShopLimit;
 class CUIGeneralShopEventPageItem;
 class CUIGeneralShopPVPLeaugePageItem;
 class CUIGeneralShopRecommendPageItem;
@@ -261,15 +259,13 @@ private:
     Handle<CUIGeneralShopPopupPackagePageItem> m_PopupPackagePageItem;
     Handle<CUIGeneralShopSubscribePageItem> m_SubscribePageItem;
     Handle<CUIGeneralShopResearchPageItem> m_ResearchPageItem;
-    // The arena, custom, growth, featured custom, recommended, costume, crystal and limited crystal pages are made
-    // when first shown (`MakePart`).
+    // The arena, custom, growth, featured custom, recommended and costume pages are made when first shown
+    // (`MakePart`).
     Handle<CUIGeneralShopPVPLeaugePageItem> m_PVPLeaugePageItem;
     Handle<CUIGeneralShopCostumePageItem> m_CostumePageItem;
     Handle<CUIGeneralShopRecommendPageItem> m_RecommendPageItem;
     Handle<CUIGeneralShopCustomPackagePageItem> m_CustomPackagePageItem;
     Handle<CUIGeneralShopGrowPackageItem> m_GrowPackagePageItem;
-    Handle<CUIGeneralShopEhter> m_EtherPageItem;
-    Handle<CUIGeneralShopLimit> m_LimitPageItem;
     /// The package tab of the package category; under the recommended category the same tab is the recommend page.
     Handle<CUIGeneralShopNormal> m_NormalPageItem;
     /// Pages of tabs that a second main category holds: the recommended category's custom tab is its pick-up
