@@ -172,7 +172,10 @@ void CUIPersonalShop::OnClickShopItem(Shared<CShopProductData> product) {
     if (m_IsRefeshLock || !product || !product->Templet) return;
     if (product->IsBuy() == CShopProductData::SHOP_BUY_CHECK::LIMIT_COUNT)
         return void(CUIManager::Instance().SimpleMessage(GetML("SYS_PRODUCT_LIMITCOUNT")));
-    BuyPopup()->Open(product, Guard([this](Shared<CShopProductData> chosen, int count) { ReqBuyItem(chosen, count); }));
+    const auto personal = AsPersonal(product);
+    if (!personal) return;
+    BuyPopup()->Open(personal,
+                     Guard([this](Shared<CShopProductData> chosen, int count) { ReqBuyItem(chosen, count); }));
 }
 
 void CUIPersonalShop::ReqBuyItem(Shared<CShopProductData> data, int count) {

@@ -10,6 +10,7 @@
 #include "data/shop/shop_tables.h"
 #include "engine/ui/text.h"
 #include "features/shop/messages/shop_messages.h"
+#include "features/shop/model/buy_data.h"
 #include "features/shop/model/shop_manager.h"
 #include "foundation/debug.h"
 #include "foundation/text.h"
@@ -111,10 +112,11 @@ void CUIGeneralShopEventPageItem::SetShopProductPage(int target) {
     }
     m_CurrentSubCategortProductList.clear();
     for (const auto& product : m_CurrentPageProductList) {
-        if (product->Templet->ProductSubCategory == m_SubTabIndex &&
+        if (product->IsValidProduct() && product->Templet->ProductSubCategory == m_SubTabIndex &&
             CUtils::CheckProductGroupID(m_GroupsCurrentIDDic, m_CurrentProductList, product->Templet))
             m_CurrentSubCategortProductList.push_back(product);
     }
+    BuyableFirst(m_CurrentSubCategortProductList);
 
     const auto row = ShopTables::Instance().GetProductSubCategoryTemplet(m_SubTabIndex);
     const auto event =
@@ -161,11 +163,12 @@ void CUIGeneralShopEventPageItem::UpdateTop() {
 void CUIGeneralShopEventPageItem::OnClickItemSlot(const Shared<CShopProductData>& product) {
     if (!product || !product->Templet || !CShopManager::CheckBuy(product)) return;
     m_bResetList = false;
-    CShopManager::Instance()->OnClickItemSlot({
-        .m_ProductData = product,
-        .m_ShopProductBuyPopupBuyEndCallBack =
-            Guard([this](Shared<CShopProductData> bought, int count) { BuyProductItem(bought, count); }),
-    });
+    CShopManager::Instance()->OnClickItemSlot(
+        CShopBuyDatas::CShopBuyDataForItemSlotBuilder()
+            .SetProductData(product)
+            .SetShopProductBuyPopupBuyEndCallBack(
+                Guard([this](Shared<CShopProductData> bought, int count) { BuyProductItem(bought, count); }))
+            .Build());
 }
 
 void CUIGeneralShopEventPageItem::BuyProductItem(const Shared<CShopProductData>& product, int count) {

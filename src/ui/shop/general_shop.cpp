@@ -565,8 +565,6 @@ void CUIGeneralShop::SetProductPage() {
     if (m_CustomPackagePageItem) m_CustomPackagePageItem->GetNode()->SetActive(false);
     if (m_GrowPackagePageItem) m_GrowPackagePageItem->GetNode()->SetActive(false);
     m_ResearchPageItem->GetNode()->SetActive(false);
-    if (m_EtherPageItem) m_EtherPageItem->GetNode()->SetActive(false);
-    if (m_LimitPageItem) m_LimitPageItem->GetNode()->SetActive(false);
     if (m_NormalPageItem) m_NormalPageItem->GetNode()->SetActive(false);
     if (m_PickUpPage) m_PickUpPage->GetNode()->SetActive(false);
     if (m_PackageMissionBanner) m_PackageMissionBanner->GetNode()->SetActive(false);
@@ -582,7 +580,9 @@ void CUIGeneralShop::SetProductPage() {
 
     static const std::map<SHOP_TAB_TYPE, PRODUCT_CATEGORY> CommonTabs = {
         {NORMAL, PC_NORMAL},
+        {CRYSTAL, PC_CRYSTAL},
         {GOODS, PC_GOODS},
+        {LIMITCRYSTAL, PC_LIMITCRYSTAL},
         {PAID_CRYSTAL, PC_PAID_CRYSTAL},
         {FRIENDSHIP, PC_FRIENDSHIP},
         {PVP, PC_PVP},
@@ -622,12 +622,6 @@ void CUIGeneralShop::SetProductPage() {
     if (m_eShopTabType == PACKAGE)
         if (const auto page = MakePart(m_RecommendPageItem, "CUIGeneralShopRecommendPageItem", m_PageRootItem))
             return page->Open(m_nTargetProductID, false);
-    if (m_eShopTabType == CRYSTAL)
-        if (const auto page = MakePart(m_EtherPageItem, "CUIGeneralShopEhter", m_PageRootItem))
-            return page->Open(m_nTargetProductID, false);
-    if (m_eShopTabType == LIMITCRYSTAL)
-        if (const auto page = MakePart(m_LimitPageItem, "CUIGeneralShopLimit", m_PageRootItem))
-            return page->Open(false);
     if (m_eShopTabType == SUBSCRIBE) return m_SubscribePageItem->Open(false);
     if (m_eShopTabType == CUSTOM)
         if (const auto page = MakePart(m_CustomPackagePageItem, "CUIGeneralShopCustomPackagePageItem", m_PageRootItem))
@@ -652,6 +646,11 @@ void CUIGeneralShop::SetProductPage() {
     if (m_eShopTabType == RESEARCH) return m_ResearchPageItem->Open();
     // Every tab of the game has its page; a number that the table does not know shows none.
     CDebug::LogErrorFormat("the general shop has no page for the tab {0}", int(m_eShopTabType));
+}
+
+void CUIGeneralShop::OnClickProb() {
+    if (CHelpDeskManager::Instance()->IsInit())
+        CHelpDeskManager::Instance()->OpenSingleFaq(CHelpDeskManager::PUBLISH_ID_SHOP_PROB);
 }
 
 void CUIGeneralShop::ShowJapanPolicy(int index, bool shown) {

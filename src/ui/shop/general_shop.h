@@ -17,8 +17,6 @@ class CUIGeneralShopPackageMissionBanner;
 class CUIGeneralShopPackagePopup;
 class CUIGeneralShopPickUp;
 class CUIGeneralShopRecommend;
-class CUIGeneralShopEhter;
-class CUIGeneralShopLimit;
 class CUIGeneralShopEventPageItem;
 class CUIGeneralShopPVPLeaugePageItem;
 class CUIGeneralShopRecommendPageItem;
@@ -221,6 +219,8 @@ public:
     void UpdateFirstBuyUI();
     /// The "New" badge of a strip cell whose template brings none.
     static Handle<Node> CreateNewBadge(const Handle<Node>& parent);
+    /// The help desk's article on the odds of what the shop sells.
+    void OnClickProb();
     void OnClickJapanPolicyBtn(int index) { ShowJapanPolicy(index, true); }
     void CloseJapanPolicyBtn(int index) { ShowJapanPolicy(index, false); }
     void CheckNoti();
@@ -259,15 +259,13 @@ private:
     Handle<CUIGeneralShopPopupPackagePageItem> m_PopupPackagePageItem;
     Handle<CUIGeneralShopSubscribePageItem> m_SubscribePageItem;
     Handle<CUIGeneralShopResearchPageItem> m_ResearchPageItem;
-    // The arena, custom, growth, featured custom, recommended, costume, crystal and limited crystal pages are made
-    // when first shown (`MakePart`).
+    // The arena, custom, growth, featured custom, recommended and costume pages are made when first shown
+    // (`MakePart`).
     Handle<CUIGeneralShopPVPLeaugePageItem> m_PVPLeaugePageItem;
     Handle<CUIGeneralShopCostumePageItem> m_CostumePageItem;
     Handle<CUIGeneralShopRecommendPageItem> m_RecommendPageItem;
     Handle<CUIGeneralShopCustomPackagePageItem> m_CustomPackagePageItem;
     Handle<CUIGeneralShopGrowPackageItem> m_GrowPackagePageItem;
-    Handle<CUIGeneralShopEhter> m_EtherPageItem;
-    Handle<CUIGeneralShopLimit> m_LimitPageItem;
     /// The package tab of the package category; under the recommended category the same tab is the recommend page.
     Handle<CUIGeneralShopNormal> m_NormalPageItem;
     /// Pages of tabs that a second main category holds: the recommended category's custom tab is its pick-up
@@ -303,5 +301,6 @@ private:
             m_PopupPackagePageItem, m_SubscribePageItem, m_ResearchPageItem, Optional(m_NormalPageItem),
             Optional(m_PackageMissionBanner), Optional(m_PackagePopupPage), Optional(m_RecommendBannerPage),
             m_PolicyCommon, m_MainTabToggleGroup, m_MainTabs, m_MainTabNotiObjects, m_SubTabScrollView,
-            m_SubTabScrollViewRootObject, Optional(m_JapanPolicyObjects), OnClickJapanPolicyBtn, CloseJapanPolicyBtn)
+            m_SubTabScrollViewRootObject, Optional(m_JapanPolicyObjects), OnClickProb, OnClickJapanPolicyBtn,
+            CloseJapanPolicyBtn)
 };

@@ -169,11 +169,11 @@ void CUIShopScrollPackageCell::Release() { CExtension::Release(m_ItemThumbnailSl
 // Costume cell
 
 void CUICostumeShopScrollCell::UpdateContent(const Shared<CShopProductData>& product) {
+    if (!product || !product->Templet) return;
     // A recycled cell keeps nothing of the product it showed before.
     m_ProductData = product;
     m_CostumeID = 0;
     m_ProductTexture->GetNode()->SetActive(false);
-    if (!product || !product->Templet) return GetNode()->SetActive(false);
     const CProductTemplet& row = *product->Templet;
     GetNode()->SetActive(true);
     GetNode()->SetName(std::to_string(row.ID));

@@ -76,11 +76,11 @@ Shared<CItem> PersonalShopItem(const CPersonalShopProductData& product, int64_t 
     return MakeShared<CItem>(item);
 }
 
-/// The undiscounted price beside a discounted one; 0 hides it.
-void ShowFullPrice(const Handle<Text>& text, int price) {
+/// The undiscounted price beside a discounted one, which goes with the discount marks.
+void ShowFullPrice(const Handle<Text>& text, bool shown, int price = 0) {
     if (!text) return;
-    text->GetNode()->SetActive(price > 0);
-    text->SetText(price > 0 ? CUtilUI::GetNumberText(price) : std::string());
+    text->GetNode()->SetActive(shown);
+    text->SetText(shown ? CUtilUI::GetNumberText(price) : std::string());
 }
 
 /// How many more bingo point purchases are worth making: enough to reach the last point target, or nothing to say
@@ -135,23 +135,27 @@ int CUIShopProductBuyPopup::MaxCount(const CShopProductData& product, bool bingo
 }
 
 void CUIShopProductBuyPopup::Open(const Shared<CUIShopProductBuyPopupData>& data) {
-    if (data) Open(data->m_ProductData, data->m_BuyEndCallBack, data);
+    if (data) Open(data->m_ProductData, data->m_BuyEndCallBack, data, false);
 }
 
 void CUIShopProductBuyPopup::Open(Shared<CShopProductData> product, BuyCallback onBuy) {
-    Open(std::move(product), std::move(onBuy), nullptr);
+    Open(std::move(product), std::move(onBuy), nullptr, false);
+}
+
+void CUIShopProductBuyPopup::Open(Shared<CPersonalShopProductData> product, BuyCallback onBuy) {
+    Open(Shared<CShopProductData>(std::move(product)), std::move(onBuy), nullptr, true);
 }
 
 void CUIShopProductBuyPopup::Open(Shared<CShopProductData> product, BuyCallback onBuy,
-                                  Shared<CUIShopProductBuyPopupData> data) {
+                                  Shared<CUIShopProductBuyPopupData> data, bool personalShop) {
     if (!product || !product->Templet) return;
-    // A personal shop's product carries its own discounted price and item, and is bought one at a time.
-    m_bPersonalShop = !data && bool(product.As<CPersonalShopProductData>());
+    m_bPersonalShop = personalShop;
     m_OpenData = std::move(data);
     m_BuyCallBack = std::move(onBuy);
     m_ProductData = std::move(product);
     m_nCurrentCount = 1;
     m_nMaxCount = 1;
+    // A personal shop's product carries its own discounted price and item, and is bought one at a time.
     if (!m_bPersonalShop && IsSoldInQuantities(*m_ProductData)) {
         SetCountPopup();
     } else {
@@ -186,7 +190,7 @@ void CUIShopProductBuyPopup::SetItemThumbnail(const Handle<CUIItemThumbnailSlot>
             const auto personal = m_ProductData.As<CPersonalShopProductData>();
             if (builder && m_OpenData->m_CItem)
                 slot->SetData(m_OpenData->m_CItem);
-            else if (!builder && personal)
+            else if (m_bPersonalShop && personal)
                 slot->SetData(PersonalShopItem(*personal, value));
             else
                 slot->SetData(UIT_ITEM, id, value);
@@ -244,7 +248,7 @@ void CUIShopProductBuyPopup::SetPrice() {
     for (const auto& mark : m_PriceDiscountObjs) mark->SetActive(product->DiscountRate != 0);
     if (product->DiscountRate == 0) return;
     m_DiscountRateText->SetText(Format("-{0}%", int(product->DiscountRate)));
-    ShowFullPrice(m_DiscountPriceText, product->Templet->PriceValue);
+    ShowFullPrice(m_DiscountPriceText, true, product->Templet->PriceValue);
 }
 
 void CUIShopProductBuyPopup::SetNormalPopup() {
@@ -272,7 +276,7 @@ void CUIShopProductBuyPopup::SetNormalPopup() {
     m_DiscountButton->GetNode()->SetActive(false);
     m_OkButton->GetNode()->SetActive(true);
     for (const auto& mark : m_PriceDiscountObjs) mark->SetActive(false);
-    ShowFullPrice(m_DiscountPriceText, 0);
+    ShowFullPrice(m_DiscountPriceText, false);
     // A shop that grants a discount of its own hands in a product with its own price: that one is paid.
     const int grantedRate = m_OpenData ? m_OpenData->m_DiscountRate : 0;
     if (grantedRate != 0 && row.PriceValue != 0) m_BuyCostText->SetText(CUtilUI::GetNumberText(product.Price()));
@@ -291,7 +295,7 @@ void CUIShopProductBuyPopup::SetNormalPopup() {
         // The opening shop's own discount: the full price beside the one paid.
         for (const auto& mark : m_PriceDiscountObjs) mark->SetActive(true);
         m_DiscountRateText->SetText(Format("-{0}%", grantedRate));
-        ShowFullPrice(m_DiscountPriceText, row.PriceValue);
+        ShowFullPrice(m_DiscountPriceText, true, row.PriceValue);
     }
     if (product.IsPurchasable(1) && row.ProductBuyType == PRODUCT_BUY_TYPE::PBT_CRYSTAL)
         m_MessageText->SetText(CUtilUI::GetUseCristalDesc(product.Price(), GetML("SYS_PRODUCT_BUY_MSG")));
@@ -309,8 +313,6 @@ void CUIShopProductBuyPopup::SetCountPopup() {
     const bool pieces = SellsPiecesOf(row);
     m_MultiNameText->SetText(pieces ? CUtilUI::GetPieceName(row.ProductGoodsID) : row.ProductName());
     m_MultiDiscriptionText->SetText(pieces ? GetML("SYS_SHOP_PIECE_TOOLTIP") : row.ProductSubText());
-    // A product without words of its own shows its name alone.
-    m_MultiDiscriptionText->GetNode()->SetActive(!m_MultiDiscriptionText->GetText().empty());
     SetItemThumbnail(m_MultiThumbnailSlot);
     SetIcon(m_MultiBuyIconImages, product.Templet);
     if (row.PriceValue == 0) m_MultiCurrentPriceText->SetText(GetML("SYS_SHOP_PRICE_FREE"));

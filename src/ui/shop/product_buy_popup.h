@@ -6,6 +6,7 @@
 #include <functional>
 
 class CItem;
+class CPersonalShopProductData;
 class CShopProductData;
 class CUIButton;
 class CUIFaceIcon;
@@ -61,6 +62,8 @@ public:
     void Open(const Shared<CUIShopProductBuyPopupData>& data);
     /// The road of the other features' shops and point purchases.
     void Open(Shared<CShopProductData> product, BuyCallback onBuy);
+    /// The personal shop's road: its product's price is already discounted, and it is bought one at a time.
+    void Open(Shared<CPersonalShopProductData> product, BuyCallback onBuy);
 
     void OnClickBuy();
     void OnClickSlider(float value) { UpdateCount(int(value)); }
@@ -92,7 +95,8 @@ private:
     void SetCountPopup();
     void SetPrice();
     void UpdateCount(int count);
-    void Open(Shared<CShopProductData> product, BuyCallback onBuy, Shared<CUIShopProductBuyPopupData> data);
+    void Open(Shared<CShopProductData> product, BuyCallback onBuy, Shared<CUIShopProductBuyPopupData> data,
+              bool personalShop);
     void SetItemThumbnail(const Handle<CUIItemThumbnailSlot>& slot);
     void SetItemThumbnail2(const Handle<CUIItemThumbnailSlot>& slot);
 

@@ -8,6 +8,7 @@
 #include "player/player_queries.h"
 #include "server/server_test.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/framework/window_part.h"
 #include "ui/shop/general_shop.h"
 
 namespace {
@@ -22,7 +23,7 @@ struct PurchaseEnds : IEventHandler {
     int Count = 0;
 };
 
-/// The limited crystal tab of the general shop, over the lobby, for a player with crystals to spend.
+/// The limited crystal page over the general shop, over the lobby, for a player with crystals to spend.
 class LimitedPageServerTest : public ServerTest {
 protected:
     LimitedPageServerTest() {
@@ -32,10 +33,14 @@ protected:
         EXPECT_TRUE(RunUntil([] { return !CUIManager::Instance().IsBlocked(); }));
         CShopManager::Instance()->OpenShopPopup(SHOP_TAB_TYPE::LIMITCRYSTAL);
         const auto shop = CUIManager::Instance().GetUI<CUIGeneralShop>();
-        EXPECT_TRUE(RunUntil([&] {
-            Page = shop->GetNode()->GetComponentInChildren<CUIGeneralShopLimit>();
-            return shop->IsOpen && Page && !Page->Listed().empty() && !CUIManager::Instance().IsBlocked();
-        }));
+        EXPECT_TRUE(RunUntil([&] { return shop->IsOpen && !CUIManager::Instance().IsBlocked(); }));
+        // The general shop lists its limited crystals on its common page; this page is placed over it here.
+        if (!MakePart(Page, "CUIGeneralShopLimit", shop->GetNode())) {
+            ADD_FAILURE() << "no limited crystal page";
+            return;
+        }
+        Page->Open(false);
+        EXPECT_TRUE(RunUntil([&] { return !Page->Listed().empty() && !CUIManager::Instance().IsBlocked(); }));
     }
 
     static int64_t Crystals() { return CPlayer::GetAssetQuantity(ASSET_TYPE::AT_CRYSTAL_FREE); }

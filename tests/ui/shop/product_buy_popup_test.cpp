@@ -2,6 +2,7 @@
 
 #include "data/shop/product_tables.h"
 #include "engine/ui/text.h"
+#include "features/home_base/personal_shop_product.h"
 #include "features/progression/missions/mission_data.h"
 #include "features/progression/missions/mission_manager.h"
 #include "features/shop/messages/shop_messages.h"
@@ -72,6 +73,33 @@ TEST_F(ProductBuyPopupTest, AShopsOwnDiscountShowsTheFullPriceBesideItsRateUnles
     // The shops' road confirms through the callback that its data carries.
     OpenPopup(GoldBundle, 20)->OnClickBuy();
     EXPECT_EQ(m_Bought, 1);
+}
+
+// The personal shop's road shows the drawn price, which is already discounted, with the drawn rate and the full price
+// beside it; a slot drawn without a discount shows its price alone.
+TEST_F(ProductBuyPopupTest, APersonalShopSlotShowsItsDrawnPriceAndRate) {
+    const auto popup = CUIManager::Instance().GetUI<CUIShopProductBuyPopup>();
+    for (const int rate : {25, 0}) {
+        WSProductPersonalSimpleData drawn;
+        drawn.ProductID = 8320104;  // 8,000 gold
+        drawn.DiscountRate = uint8_t(rate);
+        const int goods = ProductTables::Instance().GetProductTemplet(drawn.ProductID)->ProductGoodsID;
+        const auto slot =
+            MakeShared<CPersonalShopProductData>(drawn, WSPersoanlShopItemData{.Num = 2, .ItemID = goods}, 2);
+        int bought = 0;
+        popup->Open(slot, [&bought](Shared<CShopProductData>, int count) { bought = count; });
+        ASSERT_TRUE(RunUntil([&] { return bool(popup->IsOpen); }, 5));
+        const std::string label = "at " + std::to_string(rate);
+        EXPECT_TRUE(Find(popup, "Normal")->IsActive()) << label;
+        EXPECT_EQ(TextOf(popup, "Cost"), CUtilUI::GetNumberText(rate ? 6000 : 8000)) << label;
+        EXPECT_EQ(Find(popup, "DiscountMark")->IsActive(), rate != 0) << label;
+        EXPECT_EQ(Find(popup, "FullPrice")->IsActive(), rate != 0) << label;
+        if (rate) EXPECT_EQ(TextOf(popup, "Rate"), "-25%");
+        if (rate) EXPECT_EQ(TextOf(popup, "FullPrice"), CUtilUI::GetNumberText(8000));
+        popup->OnClickBuy();
+        EXPECT_EQ(bought, 1) << label;
+        ASSERT_TRUE(RunUntil([&] { return !popup->IsOpen; }, 5));
+    }
 }
 
 // What the goods thumbnails show hangs on the goods type and, for some types, on the road that opened the popup: the
