@@ -1,5 +1,6 @@
 #include "presentation/remains/remains_manager.h"
 
+#include "assets/resource_manager.h"
 #include "assets/sound_manager.h"
 #include "base/format.h"
 #include "base/strings.h"
@@ -424,7 +425,7 @@ void CPveRemainsManager::ReleaseRooms() {
     for (const Handle<Node>& room : m_GridMaps) {
         if (!room) continue;
         if (const Handle<CHexagonalGrid> grid = room->GetComponent<CHexagonalGrid>()) grid->Release();
-        room->Destroy();
+        CResourceManager::Instance()->ReturnObject(room, RESOURCE_TYPE::RT_PVE_REMAINS_MAP);
     }
     m_GridMaps.clear();
     m_CurrentGridMap = nullptr;
