@@ -635,7 +635,8 @@ void CPveRemainsManager::OnClickCellObject(Cell target, bool bNormalAction, bool
             m_OnReadyActionCell = cell;
             return OnCharacterArrivedTarget(start, {});
         }
-        if (cut.size() == 2 && stop) {
+        // A single step that the player agreed to, or an action taken up again, is dealt with on the way.
+        if (cut.size() == 2 && stop && (bNormalAction || bContinueAction)) {
             actionCell = cell;
             if (!bNormalAction) m_OnContinueActionCell = cell;
         }
