@@ -458,7 +458,7 @@ void CPveRemainsManager::Release() {
     CannonShotTweener = nullptr;
     if (m_CannonBallObj) m_CannonBallObj->SetActive(false);
     for (const Handle<Node>& effect : ExplosionEffectList)
-        if (effect) effect->SetActive(false);
+        CResourceManager::Instance()->ReturnObject(effect, RESOURCE_TYPE::RT_EFFECT);
     ExplosionEffectList.clear();
     IsScenarioMode = false;
     if (m_ScenarioPosition)
