@@ -38,6 +38,23 @@ TEST_F(LobbyTest, TheRefreshAsksForTheLobbysDataAndLetsTheWindowsGo) {
     for (const char* path : {"event/boss/info", "recruit/info", "guild/info", "user/notifyInfo"})
         EXPECT_FALSE(Service.Last(path).IsNull()) << path;
     EXPECT_EQ(Service.Last("shop/notiInfo")["UseRequestLock"].AsBool(), false);
+    // What the refresh asks for itself never holds the other windows' requests back.
+    for (const char* path : {"event/boss/info", "worldBoss/info", "guild/info"})
+        EXPECT_EQ(Service.Last(path)["UseRequestLock"].AsBool(), false) << path;
+    EXPECT_EQ(Service.Last("guild/info")["IsMasterChangeCheck"].AsInt64(), 0);
+}
+
+TEST_F(LobbyTest, OnlyANewPlayerWithoutSupportersHasThemRegisteredForHim) {
+    for (const int level : {1, 2}) {
+        SCOPED_TRACE(level);
+        CPlayer::SetUserLevel(level);
+        const auto before = Service.Requests("friend/supporterRegister").size();
+        const auto lobby = OpenLobby();
+        ASSERT_TRUE(RefreshEnds(lobby, 30));
+        EXPECT_EQ(Service.Requests("friend/supporterRegister").size(), before + (level == 1 ? 1 : 0));
+        lobby->CloseUI();
+        Play({"seconds 1"});
+    }
 }
 
 TEST_F(LobbyTest, EnteringAgainWithinThreeMinutesAsksForTheShopsNoticesOnlyOnce) {
