@@ -44,6 +44,31 @@ TEST_F(LobbyTest, TheRefreshAsksForTheLobbysDataAndLetsTheWindowsGo) {
     EXPECT_EQ(Service.Last("guild/info")["IsMasterChangeCheck"].AsInt64(), 0);
 }
 
+// The running recruits' tags: the seasonal banner's, and the festival's in its form for every language but Japanese.
+TEST_F(LobbyTest, TheRunningSeasonalAndFestivalRecruitsPutUpTheirTags) {
+    const DateTime today = CPlayer::ServerTime_RealTime();
+    const int loginDay = CNetwork::Instance()->LoginDay;
+    CPlayer::SetServerTime(DateTime(2030, 5, 3, 12));
+    const auto lobby = OpenLobby();
+    ASSERT_TRUE(RefreshEnds(lobby, 30));
+    const auto shown = [&](std::string_view name) { return lobby->GetNode()->FindByName(name)->IsActive(); };
+    EXPECT_TRUE(shown("SeasonalPickup"));
+    EXPECT_TRUE(shown("FestivalPickup"));
+    EXPECT_FALSE(shown("FestivalPickupJapan"));
+
+    // Both have ended by the next entry.
+    lobby->CloseUI();
+    Play({"seconds 1"});
+    CPlayer::SetServerTime(DateTime(2100, 1, 2, 12));
+    CNetwork::Instance()->LoginDay = CPlayer::ServerTime_RealTime().Day();
+    lobby->Open();
+    ASSERT_TRUE(RefreshEnds(lobby, 30));
+    EXPECT_FALSE(shown("SeasonalPickup"));
+    EXPECT_FALSE(shown("FestivalPickup"));
+    CPlayer::SetServerTime(today);
+    CNetwork::Instance()->LoginDay = loginDay;
+}
+
 TEST_F(LobbyTest, OnlyANewPlayerWithoutSupportersHasThemRegisteredForHim) {
     for (const int level : {1, 2}) {
         SCOPED_TRACE(level);
