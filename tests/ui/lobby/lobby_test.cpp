@@ -2,9 +2,11 @@
 
 #include "engine/io/preferences.h"
 #include "engine/scene/node.h"
+#include "engine/template/template.h"
 #include "features/events/total_event_manager.h"
 #include "features/guild/guild.h"
 #include "features/guild/guild_info.h"
+#include "features/progression/tasks/content_task_manager.h"
 #include "features/progression/unlock/content_manager.h"
 #include "features/shop/model/shop_manager.h"
 #include "features/tutorial/tutorial_manager.h"
@@ -12,11 +14,13 @@
 #include "player/player.h"
 #include "ui/events/total_event_popup.h"
 #include "ui/framework/reward_popup.h"
+#include "ui/framework/ui_root.h"
 #include "ui/lobby/event_buttons.h"
 #include "ui/lobby/lobby_button.h"
 #include "ui/lobby/lobby_slide.h"
 #include "ui/lobby/lobby_ui_test.h"
 #include "ui/lobby/rolling_banner.h"
+#include "ui/missions/battle_pass.h"
 
 namespace {
 
@@ -67,6 +71,22 @@ TEST_F(LobbyTest, TheRunningSeasonalAndFestivalRecruitsPutUpTheirTags) {
     EXPECT_FALSE(shown("FestivalPickup"));
     CPlayer::SetServerTime(today);
     CNetwork::Instance()->LoginDay = loginDay;
+}
+
+// The pass banner asks the server which season runs, and opens the pass only for one.
+TEST_F(LobbyTest, ABattlePassBannerOpensThePassOnlyWhenTheServerNamesASeason) {
+    CContentTaskManager::Instance().Initialize();
+    const auto cell = Instantiate("RollingBannerCell", CUIRoot::Instance()->RootRectTransform->GetNode())
+                          ->GetComponent<CUIRollingBannerScrollCell>();
+    cell->UpdateContent(MakeShared<CEventRollingData>(EVENT_BANNER_TYPE::BATTLE_PASS, 7700001));
+    for (const bool season : {false, true}) {
+        SCOPED_TRACE(season);
+        Service.Answer("battlePass/info", season ? R"({"BattlePassInfo":{"BattlePassID":7700001,"Point":1050}})"
+                                                 : R"({"BattlePassInfo":{"BattlePassID":0}})");
+        cell->OnClickBanner();
+        Play({"seconds 1"});
+        EXPECT_EQ(Ui().IsOpen<CUIBattlePass>(), season);
+    }
 }
 
 TEST_F(LobbyTest, OnlyANewPlayerWithoutSupportersHasThemRegisteredForHim) {
