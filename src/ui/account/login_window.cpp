@@ -57,7 +57,7 @@ void CUILoginWindow::OnOpen() {
     for (const Handle<Node>& node : hidden) node->SetActive(false);
     if (m_ServerSelectPopup && m_ServerSelectPopup->GetNode()->IsActive()) m_ServerSelectPopup->Close();
     if (m_PrologueToggle) m_PrologueToggle->GetNode()->SetActive(false);
-    m_TermsPopup->Hide();
+    m_TermsPopup->Reset();
     m_SocialLogin->InitUI();
     m_SettingButton->SetActive(true);
 

@@ -37,12 +37,17 @@ void Tell(const std::string& message) { CUIManager::Instance().SimpleMessage(mes
 
 }  // namespace
 
-void CUITermsPopup::Show(bool withNight) {
+void CUITermsPopup::Reset() {
+    GetNode()->SetActive(false);
     for (size_t index = 0; index < m_TermsAgreeObjs.size(); ++index) SetMark(int(index), false);
     m_NotiAgreeRoot->SetActive(true);
-    m_NotiNightAgreeRoot->SetActive(withNight);
+    m_NotiNightAgreeRoot->SetActive(true);
     m_AgreeNextButtonText->SetKey("SYS_JOIN_ALLAGREE");
     m_TermsAgreeButton->SetInteractable(false);
+}
+
+void CUITermsPopup::Show(bool withNight) {
+    m_NotiNightAgreeRoot->SetActive(withNight);
     GetNode()->SetActive(true);
 }
 

@@ -12,7 +12,9 @@ public:
     REFLECT_NESTED_ENUM(TermsConsentType, int, AgeOver15, TermsOfService, PrivacyPolicy, AdReceiveConsent,
                         NightAdReceiveConsent)
 
-    /// With every mark off; the night row only where the platform offers it.
+    /// Hidden, with every mark off, as the title opens.
+    void Reset();
+    /// The marks stay as the player left them; the night row only where the platform offers it.
     void Show(bool withNight);
     void Hide();
     bool IsShown() const;

@@ -107,6 +107,13 @@ TEST_F(TitleScreenTest, NightNoticesComeWithDayNoticesAndOnlyTheThreeTermsUnlock
     EXPECT_TRUE(agree());
     Play({"tap Mark1"});
     EXPECT_FALSE(agree());
+
+    // Asked again in the same visit, the popup keeps the marks as they were left.
+    terms->Hide();
+    terms->Show(false);
+    EXPECT_TRUE(terms->IsMarked(Consent::AgeOver15) && terms->IsMarked(Consent::PrivacyPolicy));
+    EXPECT_FALSE(terms->IsMarked(Consent::TermsOfService));
+    EXPECT_FALSE(agree());
 }
 
 TEST_F(TitleScreenTest, ThreeResetMailsADayOfTheServerAreSentAndAFourthWaitsForTheNextDay) {
