@@ -257,6 +257,10 @@ void CUILoginWindow::OnClickSettingWindow() {
 
 void CUILoginWindow::OnClickLumoraButton() { CPlatformManager::Community(); }
 
+void CUILoginWindow::SetFooterTextActive(bool active) {
+    if (m_FooterText) m_FooterText->SetActive(active);
+}
+
 void CUILoginWindow::OnClickSocialLoginClose() { m_SocialLogin->GetNode()->SetActive(false); }
 
 void CUILoginWindow::OnClickExecuteServiceMigration() { CUIServiceMigration::ExecuteServiceMigration(); }

@@ -32,6 +32,8 @@ public:
     void RefreshPatchVersionText();
     /// Hides the sign-in panel.
     void OnClickSocialLoginClose();
+    /// The line at the foot of the title, which the patch's banners cover while they download.
+    void SetFooterTextActive(bool active);
     bool OnTopSubMenuBackStep() override;
 
     // What the developers' login holds.
@@ -91,6 +93,7 @@ private:
     Handle<Toggle> m_ContentLockToggle;
     Handle<Toggle> m_LoginToggle;
     Handle<Text> m_DebugText;
+    Handle<Node> m_FooterText;
 
     Handle<Button> m_StartButton;
     Handle<Text> m_StartBtnText;
@@ -114,10 +117,10 @@ private:
     REFLECT(CUILoginWindow, m_IsPlayPV, m_ShowBI, Optional(m_DownloadingPrefabNames), Optional(m_VideoPlayer),
             m_VideoLoopStartPosition, m_VideoLoopEndPosition, m_CG, m_BgmNameIntro, m_BgmName, m_DevLogin, m_IDInput,
             m_PwInput, m_TutorialToggle, Optional(m_PrologueToggle), m_ContentLockToggle, m_LoginToggle, m_DebugText,
-            m_StartButton, m_StartBtnText, m_Login, m_ServiceMigration, m_SettingButton, Optional(m_SettingButtonBG),
-            m_ServerSelectButton, m_LogoutButton, m_SocialLogin, m_TermsPopup, m_ColorControlList,
-            Required(m_ControlColors), m_ControlColorLogin, OnBtnStart, OnBtnJoin, OnBtnLogin, OnGuestLogin,
-            OnToggleLumoraLogin, OnToggleTutorial, OnTogglePrologue, OnToggleContentLock, OnClickSignIn, OnClickLogout,
-            OnClickServerSelect, OnClickSettingWindow, OnClickLumoraButton, OnClickSocialLoginClose,
+            Optional(m_FooterText), m_StartButton, m_StartBtnText, m_Login, m_ServiceMigration, m_SettingButton,
+            Optional(m_SettingButtonBG), m_ServerSelectButton, m_LogoutButton, m_SocialLogin, m_TermsPopup,
+            m_ColorControlList, Required(m_ControlColors), m_ControlColorLogin, OnBtnStart, OnBtnJoin, OnBtnLogin,
+            OnGuestLogin, OnToggleLumoraLogin, OnToggleTutorial, OnTogglePrologue, OnToggleContentLock, OnClickSignIn,
+            OnClickLogout, OnClickServerSelect, OnClickSettingWindow, OnClickLumoraButton, OnClickSocialLoginClose,
             OnClickExecuteServiceMigration)
 };
