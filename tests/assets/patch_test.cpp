@@ -177,6 +177,10 @@ protected:
 }  // namespace
 
 TEST_F(PatchRoad, TheFirstLaunchDownloadsEverythingAndTheNextDownloadsNothing) {
+    // Before the road has the manifest there are no bundles, and no voice is missing from them.
+    EXPECT_FALSE(Resources->Initialize());
+    EXPECT_FALSE(Resources->Resources);
+    EXPECT_TRUE(Resources->IsVoicePackAllDownload(COption::VOICE_LANGUAGE_TYPE::KOREAN));
     StartPatch();
     ChooseFull();
     ASSERT_TRUE(RunToCompletion());
