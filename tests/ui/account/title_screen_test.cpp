@@ -178,6 +178,29 @@ TEST_F(TitleScreenTest, TheFirstServerChoiceIsTakenAtOnceAndALaterOneIsAskedAbou
     EXPECT_EQ(chosen->Value, "global");
 }
 
+// The title takes the first server that the platform asks for as it is; another one later means other accounts.
+TEST_F(TitleScreenTest, TheTitlesFirstServerChoiceGoesOnAndALaterOneRestarts) {
+    const auto login = Ui().GetUI<CUILoginWindow>();
+    login->OpenUI();
+    Play({"wait CUILoginWindow"});
+    LogCapture log;
+    constexpr std::string_view Restarted = "SceneLoadLoadCompleted INTRO";
+    Platform->SetCurrentServer(nullptr);
+    login->ActionResult("Select Server");
+    Play({"wait CUIServerSelectPopup", "seconds 0.3", "tap CUIServerScrollCell[2]", "tap Confirm",
+          "gone CUIServerSelectPopup", "seconds 0.5"});
+    ASSERT_TRUE(Platform->CurrentServer());
+    EXPECT_EQ(Platform->CurrentServer()->Key, "asia");
+    EXPECT_FALSE(log.Contains(Restarted));
+
+    // The server in use comes first now, and another is chosen.
+    login->ActionResult("Select Server");
+    Play({"wait CUIServerSelectPopup", "seconds 0.3", "tap CUIServerScrollCell[1]", "tap Confirm", "wait CUIMessageBox",
+          "tap CUIMessageBox/Yes", "gone CUIServerSelectPopup", "seconds 1"});
+    EXPECT_NE(CProjectSetting::CurrentServerData()->Key, "asia");
+    EXPECT_TRUE(log.Contains(Restarted));
+}
+
 TEST_F(TitleScreenTest, WithDevelopmentSettingsTheLastConfirmedServerIsKeptInItsOwnFile) {
     const std::filesystem::path settings = Folders::Data() / "development-settings";
     Files::Write(settings / "SettingData" / "SettingData_Test.json", "{}");
