@@ -2682,6 +2682,15 @@ TEST_F(DungeonTeamTest, ClosingSavesTheChangedDecksOnlyForTheModesThatGoBackToTh
         if (bar && c.scene == SCENE_TYPE::DUNGEON) EXPECT_TRUE(bar->IsHideUI) << c.name;
     }
     CSceneManager::Instance().CurrentScene = scene;
+
+    // A side story's stage leaves the way back to the side story's own back step: with none open, none opens.
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="7112" DungeonMode="DM_SIDESTORY" SceneID="5060100"/>)");
+    CDungeonDataManager::Instance().SetDungeonData({.DungeonID = 7112, .ClearCount = 1});
+    Window->Open(CDungeonDataManager::Instance().GetDungeonData(7112));
+    Play({"wait CUIDungeonTeam"});
+    Window->Close();
+    Play({"gone CUIDungeonTeam", "seconds 0.5"});
+    EXPECT_FALSE(Ui().IsOpen("CUISideStory"));
 }
 
 TEST_F(DungeonTeamTest, ATacticsDecksNewNameGoesBackToItsScreenWithoutARequest) {
