@@ -1064,6 +1064,12 @@ TEST_F(DungeonTeamTest, AListCopyOfAMemberTakesOnlyThatMembersPlace) {
     editor->OnSelectCharacter(4);
     EXPECT_THAT(Deck()->MemberList, testing::ElementsAre(4, 2, 0, 0));
     EXPECT_FALSE(panel->GetNode()->IsActive());
+
+    // Another member taken from the list for the picked one's place: the two change places.
+    Play({"tap CUIDungeonTeam/Slot0"});
+    ASSERT_TRUE(panel->GetNode()->IsActive());
+    editor->OnSelectCharacter(2);
+    EXPECT_THAT(Deck()->MemberList, testing::ElementsAre(2, 4, 0, 0));
 }
 
 // The menu's deck editor starts from the player's own team, without a friend's hero; switched to from a battle mode it
