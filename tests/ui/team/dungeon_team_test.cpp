@@ -609,6 +609,9 @@ TEST_F(DungeonTeamTest, TheLicenceShowsItsChosenDungeonsBossRewardsAndEnemiesAtT
     EXPECT_EQ(std::tuple(shown->SpawnAdvantageRateAtk, shown->SpawnAdvantageRateSpd, shown->SpawnAdvantageRateHP),
               std::tuple(150, 20, 0));
     EXPECT_EQ(shown->MaxHP(), 9000) << "a boss takes the chosen dungeon's hit points";
+    const auto texts = Ui().FindOpen<CUICharacterInfoPopup>()->GetComponentsInChildren<Text>(true);
+    EXPECT_TRUE(std::ranges::any_of(texts, [](const Handle<Text>& text) { return text->GetText() == "9,000"; }))
+        << "and the card shows them";
     CPlayer::AdventureLicense().m_SelectDungeonTemplet = nullptr;
 }
 
