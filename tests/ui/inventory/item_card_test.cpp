@@ -638,6 +638,15 @@ TEST_F(ItemCardTest, EachKindOfRewardThatIsNotAnItemHasACardOfItsOwn) {
         // A ticket with none to give shows no count label.
         {[](CUIItemInfoPopup& card) { card.OpenTicket(CUIDisplayItem::OfType(UIT_TICKET_GOLD, 0, 0)); },
          CUtilUI::GetTicketName(TICKET_TYPE::TICKET_GOLD), GetML("SYS_IT_TICKET"), "", "0"},
+        // An early-clear credit reads as "at least", without a thousands separator; an empty gold box as a draw.
+        {[](CUIItemInfoPopup& card) {
+             card.Open(CUIDisplayItem::OfAsset(UI_ASSET_TYPE::EARLY_CLAER_CREDIT, 1500, false, true));
+         },
+         CUtilUI::GetAssetName(UI_ASSET_TYPE::EARLY_CLAER_CREDIT), GetML("SYS_DISC_ASSET"),
+         GetML("SYS_ITEM_TOOLTIP_REWARDCOUNT"), "1500~"},
+        {[](CUIItemInfoPopup& card) { card.Open(CUIDisplayItem::OfAsset(UI_ASSET_TYPE::KILL_GOLD_BOX_CREDIT, 0)); },
+         CUtilUI::GetAssetName(UI_ASSET_TYPE::KILL_GOLD_BOX_CREDIT), GetML("SYS_DISC_ASSET"), "",
+         GetML("SYS_PGT_RANDOMPICK")},
     };
     const auto text = [](const std::string& name) {
         const auto node = Node::FindAnywhere("CUIItemInfoPopup/ItemCard/" + name, true);
