@@ -81,6 +81,19 @@ TEST_F(ItemCardTest, TheUseButtonSellsOrUsesByKind) {
     for (const auto& [id, key] : cases) EXPECT_EQ(CUIItemToolTip::UseButtonKey(CItem(id, 1), false), key) << id;
 }
 
+TEST_F(ItemCardTest, OnlyABoxMarkedForItAndOfAKindThatDrawsOffersALookInside) {
+    const std::pair<int, bool> cases[] = {
+        {7400301, true},   // a random box of materials, marked
+        {7400302, true},   // a box of items to choose from, marked
+        {7400304, false},  // a random box not marked
+        {7400303, false},  // a purse: not a kind that draws
+        {7400307, false},  // a box of grown heroes, not marked
+        {7400201, false},  // not a box at all
+    };
+    for (const auto& [id, shown] : cases) EXPECT_EQ(CUIItemToolTip::ShowsPreview(id), shown) << id;
+    EXPECT_FALSE(CUIItemToolTip::CheckRewardTemplets(nullptr));
+}
+
 TEST_F(ItemCardTest, OnlyOwnedSixStarGearOfTheBasicSlotsOffersTheEnchantReset) {
     const auto owned = [](int id, uint8_t step = 0) {
         CItem item(id, 1);
