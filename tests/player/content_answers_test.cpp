@@ -171,6 +171,41 @@ TEST_F(ContentAnswersTest, GrowthCountsTheMaterialsAskedForAndOnlyTheRaisedSkill
     EXPECT_EQ(hero->SkillManager().GetSkill(SKILL_TYPE::SKT_FIRST)->Level(), 4);
 }
 
+// A star counts under the hero's id, a skill's event is named after its kind, and an exchange shows the stars gained.
+TEST_F(ContentAnswersTest, AStarCountsTheHerosIdASkillEventNamesItsKindAndAnExchangeShowsTheStarsGained) {
+    using enum CONTENT_TASK_TYPE;
+    constexpr int Orrin = 2000009;
+    const auto hero = CPlayer::CharacterInventory().CreateCharacter(
+        CharacterSetup{.UID = 9, .ID = Orrin, .Level = 1, .Star = 1, .SkillLevels = {1, 1, 1, 1}});
+    ASSERT_TRUE(hero);
+    CPlayer::SetAsset(ASSET_TYPE::AT_GOLD, 900);
+
+    CWebREQ_CharacterTranscendent star;
+    star.CharUID = 9;
+    ASSERT_TRUE(Send(star, R"({"Character":{"CharUID":9,"CharID":2000009,"TransStar":2},"Asset_0":600})"));
+    ASSERT_EQ(Fed.Records.size(), 1u);
+    EXPECT_EQ(Fed.Records[0].CustomTask.at(CTT_CHARACTER_BASIC_STAR), Orrin);
+    EXPECT_EQ(Fed.Records[0].AssetList, (std::vector<std::pair<ASSET_TYPE, int64_t>>{{ASSET_TYPE::AT_GOLD, 300}}));
+    const auto& calls = GetSystem<LocalAnalytics>().Calls();
+    EXPECT_EQ(calls.back(), R"(LogEvent char_transtar CharID="2000009" PrevStar="1" CurStar="2")");
+
+    CWebREQ_CharacterSkillEnchant skill;
+    skill.CharUID = "9";
+    skill.SkillType = int(SKILL_TYPE::SKT_ULTIMATE);
+    ASSERT_TRUE(Send(skill, R"({"Character":{"CharUID":9,"CharID":2000009,"First":1,"Second":1,"Ultimate":2,
+        "ChainPassive":1},"Asset_0":600})"));
+    EXPECT_EQ(calls.back(), R"(LogEvent char_skill_enchant_skt_ultimate CharID="2000009" PrevLv="1" CurLv="2")");
+
+    CPlayer::SetAsset(ASSET_TYPE::AT_MEMORY_STAR, 40);
+    CWebREQ_CharacterPieceTransform exchange;
+    const auto answer = Send(exchange, R"({"CharacterPiece":[{"CharID":2000009,"Quantity":3}],"Asset_8":65})");
+    ASSERT_TRUE(answer);
+    ASSERT_EQ(answer->ResultInfoList.size(), 1u);
+    EXPECT_EQ(answer->ResultInfoList[0]->m_nValue, 25);
+    EXPECT_FALSE(answer->ResultInfoList[0]->IsFirstReward());
+    EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_MEMORY_STAR), 65);
+}
+
 // A recall puts the hero back at its start and takes one recall item; a fusion without a total reward and a talk
 // about no hero count nothing, though the talk still replaces the day's list.
 TEST_F(ContentAnswersTest, ARecallResetsTheHeroAndTakesOneRecallItemWhileAFusionOrTalkWithoutRewardCountsNothing) {
