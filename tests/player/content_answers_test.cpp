@@ -1,6 +1,7 @@
 #include "base/format.h"
 #include "battle/rules/skill.h"
 #include "battle/rules/skill_manager.h"
+#include "data/battle/world_boss_tables.h"
 #include "data/characters/growth_tables.h"
 #include "data/items/item_growth_tables.h"
 #include "data/table_test.h"
@@ -19,6 +20,7 @@
 #include "player/characters/awakening.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
+#include "player/contents/world_boss.h"
 #include "player/items/item.h"
 #include "player/items/item_inventory.h"
 #include "player/messages/character_messages.h"
@@ -30,6 +32,7 @@
 #include "player/messages/gift_messages.h"
 #include "player/messages/item_growth_messages.h"
 #include "player/messages/item_messages.h"
+#include "player/messages/world_boss_messages.h"
 #include "player/player.h"
 #include "ui/display/reward_info.h"
 
@@ -204,6 +207,33 @@ TEST_F(ContentAnswersTest, AStarCountsTheHerosIdASkillEventNamesItsKindAndAnExch
     EXPECT_EQ(answer->ResultInfoList[0]->m_nValue, 25);
     EXPECT_FALSE(answer->ResultInfoList[0]->IsFirstReward());
     EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_MEMORY_STAR), 65);
+}
+
+// A world boss run counts one play and the grade of the damage that it reports, whatever the best stays at; a
+// daily reward that pays nothing counts nothing.
+TEST_F(ContentAnswersTest, AWorldBossRunCountsOnePlayAndTheGradeOfItsOwnDamage) {
+    using enum CONTENT_TASK_TYPE;
+    CWorldBoss& boss = CPlayer::WorldBoss();
+    boss.m_CurrentLeagueTemplet = WorldBossTables::Instance().GetWorldBossLeagueTemplet(8100012);
+    ASSERT_TRUE(boss.m_CurrentLeagueTemplet);
+    boss.ChallengeMaxDamage = 900000;
+
+    CWebREQ_WorldBossComplete run;
+    run.TotalDamage = 450000;  // the league's third grade
+    CWebRES_WorldBossComplete answer;
+    answer.WorldBossInfo = WSWorldBossData{.WorldBossID = 8100002, .TotalDamage = 450000, .LeagueID = 8100012};
+    answer.OnApply(run);
+    ASSERT_EQ(Fed.Records.size(), 1u);
+    EXPECT_EQ(Fed.Records[0].CustomTask.at(CTT_WORLD_BOSS_PLAY), 1);
+    EXPECT_EQ(Fed.Records[0].CustomTask.at(CTT_WORLD_BOSS_RANK), 3);
+    EXPECT_EQ(boss.ChallengeMaxDamage, 900000);
+    EXPECT_FALSE(boss.m_bIsNewRecord);
+
+    Fed.Records.clear();
+    CWebRES_WorldBossDailyReward().OnApply(CWebREQ_WorldBossDailyReward());
+    EXPECT_TRUE(Fed.Records.empty());
+    boss.Clear();
+    boss.m_CurrentLeagueTemplet = nullptr;
 }
 
 // A recall puts the hero back at its start and takes one recall item; a fusion without a total reward and a talk
