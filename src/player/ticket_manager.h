@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <string_view>
+
 #include "base/event.h"
 #include "base/pointers.h"
 #include "data/dungeons/dungeon_group_records.h"
@@ -95,7 +98,6 @@ public:
 
         int ComputeMaxQuantity() const;
         void SetResetTime(DateTime time);
-        static Routine CoAwaitRestore(Weak<CGameTicket> self, NetworkRequest<CWebRES_UserTicketRestore> request);
         void ResTicketRestore(const CWebRES_UserTicketRestore& answer);
 
         Row<CTicketRestoreTemplet> m_Templet;
@@ -124,6 +126,12 @@ public:
 
     /// After a change of buffs. With `add`, what a maximum rose by is also added to the quantity held.
     void UpdateBuffEventTicketMax(bool add);
+
+    /// The forms that `ParseUtcFlexible` tries first, in this order.
+    static constexpr std::array<std::string_view, 6> Formats = {
+        "yyyy'-'MM'-'dd'T'HH':'mm':'ss.FFFFFFFK", "yyyy'-'MM'-'dd'T'HH':'mm':'ssK",
+        "yyyy'-'MM'-'dd' 'HH':'mm':'ss.FFFFFFFK", "yyyy'-'MM'-'dd' 'HH':'mm':'ssK",
+        "yyyy'-'MM'-'dd'T'HH':'mm':'ss",          "yyyy'-'MM'-'dd' 'HH':'mm':'ss"};
 
     /// Takes a text without a zone as UTC. Throws `std::invalid_argument` for one that is no date.
     static DateTime ParseUtcFlexible(std::string_view text);
