@@ -178,6 +178,11 @@ Subscription CTicketManager::AddUpdateEvent(TICKET_TYPE type, std::function<void
     return subscription;
 }
 
+void CTicketManager::RemoveUpdateEvent([[maybe_unused]] TICKET_TYPE type, Subscription& subscription) {
+    // A token of a ticket that the table no longer holds is let go all the same.
+    subscription = {};
+}
+
 void CTicketManager::ResetCallBack(TICKET_TYPE type) {
     if (const auto ticket = GetTicket(type)) ticket->m_bCurrentSendRequest = false;
 }

@@ -118,6 +118,9 @@ public:
     /// The callback runs at once, and then in every frame in which the ticket is not full, while the token is kept.
     Subscription AddUpdateEvent(TICKET_TYPE type, std::function<void(const CGameTicket&, bool)> callback);
 
+    /// Stops a screen's callback of `AddUpdateEvent`; letting its token go does the same.
+    void RemoveUpdateEvent(TICKET_TYPE type, Subscription& subscription);
+
     /// A request for the ticket has failed; another may follow.
     void ResetCallBack(TICKET_TYPE type);
 
