@@ -297,6 +297,19 @@ TEST_F(LoadRoads, ALoadGroupEndsAtAFileThatWasNotFoundAndLeavesTheTablesAfterIt)
     EXPECT_EQ(after.at("BadWordChatTemplet"), "1|common|");
 }
 
+TEST_F(LoadRoads, ALanguagesBadWordListIsReadAndCountedOnlyWhenItIsThere) {
+    Store.Remove("BadWordChatTemplet_4");
+    ASSERT_TRUE(Take(Road::Parallel).Succeeded) << "a language without its list is no failure";
+    const int without = Tables.CurrLoadCount;
+    EXPECT_EQ(PrintTables(Tables).at("BadWordChatTemplet_4"), "");
+
+    Store.Put("BadWordChatTemplet_4", {"CBadWordChatTemplet", {{{"ID", "1"}, {"Word", "ja"}}}});
+    Tables.Release();
+    ASSERT_TRUE(Take(Road::Parallel).Succeeded);
+    EXPECT_EQ(Tables.CurrLoadCount, without + 1);
+    EXPECT_EQ(PrintTables(Tables).at("BadWordChatTemplet_4"), "1|ja|");
+}
+
 TEST_P(EachLoadRoad, NoBundlesAtAllIsAFailure) {
     Tables.SetStore(std::make_shared<MemoryTableStore>(TableSources()));
     EXPECT_FALSE(Take(GetParam()).Succeeded);
