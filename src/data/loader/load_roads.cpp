@@ -105,6 +105,14 @@ constexpr std::pair<TEMPLET_TYPE, TEMPLET_TYPE> ReadRightAfter[] = {
     {TEMPLET_TYPE::SingularityBossRankBuffTemplet, TEMPLET_TYPE::SingularityDungeonGroupTemplet},
 };
 
+int BadWordReadingRank(const TableFile* file) {
+    const int chat = int(file->Type) - int(TEMPLET_TYPE::BadWordChatTemplet_0);
+    const int name = int(file->Type) - int(TEMPLET_TYPE::BadWordNameTemplet_0);
+    if (chat >= 0 && chat < 7) return 2 + 2 * chat;
+    if (name >= 0 && name < 7) return 3 + 2 * name;
+    return file->Type == TEMPLET_TYPE::BadWordChatTemplet ? 0 : 1;
+}
+
 std::vector<const TableFile*> GroupReadingOrder(const TableRegistry& registry, TEMPLET_TYPE begin) {
     std::vector<const TableFile*> members;
     for (const auto& [type, file] : registry.Files())
@@ -119,6 +127,8 @@ std::vector<const TableFile*> GroupReadingOrder(const TableRegistry& registry, T
         members.erase(from);
         members.insert(std::next(at(anchor)), file);
     }
+    // After the two common bad-word lists come the lists of each language, its chat list and then its name list.
+    if (begin == TEMPLET_TYPE::BADWORD_BEGIN) std::ranges::stable_sort(members, {}, BadWordReadingRank);
     // The route table is read a second time after the node stages, and so holds the rows of that reading.
     if (const auto stages = at(TEMPLET_TYPE::MonadGateNodeStageTemplet),
         route = at(TEMPLET_TYPE::MonadGateRouteTemplet);
@@ -140,6 +150,10 @@ Job<> TableLoader::StartLoadGroup(TEMPLET_TYPE begin, GroupState shared, LoadEnd
             for (const TableFile* file : members) {
                 const std::shared_lock writing(shared->Writers);
                 if (shared->IsStopped) break;
+                // A group's list is fixed: a file that was not found ends the group there, and leaves the tables
+                // after it as they were. The road sees it by the count that falls short.
+                if (!file->IsOptional && !shared->Files.contains(file->Type))
+                    throw std::out_of_range(Format("The table file {0} was not found", file->Name()));
                 LoadGathered(*file, shared->Files, LoadRoad::Parallel);
             }
         } catch (const std::exception& error) {
