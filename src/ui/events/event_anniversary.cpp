@@ -188,7 +188,11 @@ void CUIAnniversaryMissionScrollCell::SetThumbnail(const CMissionTaskData& missi
     m_Thumbnail->SetVisbleLevel(false);
 }
 
-void CUIAnniversaryMissionScrollCell::SetButtonEnabled(bool enabled) { m_Button->SetInteractable(enabled); }
+// The seal is a picture that stays until it is hidden: a costume drawn again after its claim leaves it.
+void CUIAnniversaryMissionScrollCell::SetButtonEnabled(bool enabled) {
+    m_Button->SetInteractable(enabled);
+    if (!enabled) ShowNode(m_CompleteFXObject, false);
+}
 
 void CUIAnniversaryMissionScrollCell::OnClickButton() {
     const auto& mission = m_CurrentData;
@@ -334,6 +338,8 @@ Routine CUIAnniversaryLobbyCollectPopup::CoCollectDirecting(Handle<CUIAnniversar
             co_await NextFrame();
         }
     }
+    // The effect is a picture, not a burst that ends by itself: the thumbnail is left clear of it.
+    ShowNode(m_LobbyFXObject, false);
     m_CollectCoroutine = {};
     UpdateUI(false);
 }
