@@ -1007,7 +1007,7 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
         default: break;
     }
     // A shortcut of the tables to a state that names no window of its own leaves the player where they are.
-    CDebug::LogWarning(Format("No window opens for the menu state {0}", EnumName(eMenuState)));
+    CDebug::LogError("Not Defined Type : " + EnumName(eMenuState));
 }
 
 SCENE_TYPE CUIManager::SceneCheck(MENU_STATE eMenuState) {
