@@ -379,6 +379,24 @@ TEST_F(PlayerTest, EachRestoreRuleNamesItsNextTimeAndOnlyTimedRulesBelowTheirMos
 
 // A buff on a ticket's maximum restarts the stamina's refill clock whichever way it goes, and adds its rise to what is
 // held only when the buff system asks for that; a buff that ends takes nothing held away.
+TEST(TicketTimes, AResetTimeIsReadInUniversalTimeWithOrWithoutItsZoneAndFraction) {
+    struct Case {
+        const char* text;
+        DateTime utc;
+    };
+    const DateTime noon(2030, 5, 3, 12, 0, 0);
+    for (const Case& c : {Case{"2030-05-03T12:00:00.5Z", noon.AddMilliseconds(500)},
+                          {"2030-05-03T21:00:00+09:00", noon},
+                          {"2030-05-03 12:00:00.1234567", noon + TimeSpan::FromTicks(1234567)},
+                          {"2030-05-03 07:30:00-04:30", noon},
+                          {"2030-05-03T12:00:00", noon},
+                          {"2030-05-03 12:00:00", noon},
+                          {"2030/05/03 12:00", noon}})
+        EXPECT_EQ(CTicketManager::ParseUtcFlexible(c.text), c.utc) << c.text;
+    for (const char* bad : {"", "  ", "tomorrow"})
+        EXPECT_THROW(CTicketManager::ParseUtcFlexible(bad), std::invalid_argument) << bad;
+}
+
 TEST_F(PlayerTest, ABuffOnATicketsMostRestartsTheStaminaClockAndAddsItsRiseOnlyWhenAsked) {
     using enum TICKET_TYPE;
     LoadRows(TEMPLET_TYPE::BuffSystemTemplet, R"(<Defaults Title="SYS_OK" Desc="SYS_OK"/>
