@@ -419,30 +419,25 @@ void CUIBattlePassRewardPage::UpdatePage() {
 }
 
 void CUIBattlePassRewardPage::RecieveReward(int grade, uint8_t normal, uint8_t premium) {
-    Run(CoClaim(grade, normal, premium));
-}
-
-Routine CUIBattlePassRewardPage::CoClaim(int grade, uint8_t normal, uint8_t premium) {
     CWebREQ_BattlePassReward request;
     request.BattlePassID = ThePass().CurrentBattlePassID;
     request.Normal = normal;
     request.Premium = premium;
     if (grade == -1) {
         for (const auto& row : ThePass().GetAvailableRewardList()) request.GradeList.push_back(row->Grade);
-        if (request.GradeList.empty()) co_return;
+        if (request.GradeList.empty()) return;
     } else {
         request.GradeList = {grade};
     }
-    const auto answer = co_await CNetwork::Request(std::move(request));
-    if (answer) ShowClaimed(answer->ResultInfoList);
+    // A second tap while the claim is on its way is dropped by the request lock rather than sent after it.
+    CNetwork::Request(std::move(request),
+                      Guard([this](Shared<CWebRES_BattlePassReward> answer) { ShowClaimed(answer->ResultInfoList); }));
 }
 
 void CUIBattlePassRewardPage::ShowClaimed(const RewardInfoList& rewards) {
     // The page is drawn again at once, under the popup, and the top bar once the popup is closed.
-    if (!rewards.empty()) {
-        CUIManager::Instance().OpenReward(rewards)->SetTitle(GetML("SYS_BATTLE_PASS_TITLE"))->OnComplete([] {
-            CUITopMenu::UpdateProperties();
-        });
+    if (const auto popup = CUIManager::Instance().OpenReward(rewards)) {
+        popup->SetTitle(GetML("SYS_BATTLE_PASS_TITLE"))->OnComplete([] { CUITopMenu::UpdateProperties(); });
     }
     UpdatePage();
     if (m_LevelInfoItem) m_LevelInfoItem->RefreshLevel();
@@ -458,11 +453,10 @@ void CUIBattlePassRewardPage::OnClickPremium(const Shared<CBattlePassGradeReward
 
 void CUIBattlePassRewardPage::OnClickRecieveAll() { RecieveReward(-1, 1, ThePass().HasPremium() ? 1 : 0); }
 
-void CUIBattlePassRewardPage::OnClickPremiumRepeat() { Run(CoRepeat()); }
-
-Routine CUIBattlePassRewardPage::CoRepeat() {
-    const auto answer = co_await CNetwork::Request(CWebREQ_BattlePassRepeatReward{});
-    if (answer) ShowClaimed(answer->ResultInfoList);
+void CUIBattlePassRewardPage::OnClickPremiumRepeat() {
+    CNetwork::Request(CWebREQ_BattlePassRepeatReward{}, Guard([this](Shared<CWebRES_BattlePassRepeatReward> answer) {
+                          ShowClaimed(answer->ResultInfoList);
+                      }));
 }
 
 void CUIBattlePassRewardPage::OnClickPremiumRepeatInfo() {
