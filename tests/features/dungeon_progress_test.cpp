@@ -4,6 +4,7 @@
 #include "engine/io/preferences.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/unlock/content_manager.h"
+#include "player/player.h"
 #include "support/engine_test.h"
 
 #include <fmt/format.h>
@@ -256,4 +257,21 @@ TEST_F(DungeonProgressTest, TheHardTowerOpensOnceTheNormalTowersTopFloorIsCleare
     EXPECT_FALSE(dungeons.IsOpenDungeonMode(DUNGEON_MODE::DM_TOWER_HARD));
     dungeons.UpdateDungeonClearData(82, std::vector<uint8_t>{0, 0, 0});
     EXPECT_TRUE(dungeons.IsOpenDungeonMode(DUNGEON_MODE::DM_TOWER_HARD));
+}
+
+// A running event opens the entry stage of each of its chapters that runs now, and a chapter that names no dates runs
+// always; one whose end has passed opens nothing.
+TEST_F(DungeonProgressTest, ARunningEventOpensTheEntryOfEachRunningChapterAndUndatedChaptersAlwaysRun) {
+    CPlayer::SetServerTime(DateTime(2026, 3, 2));
+    LoadRows(TEMPLET_TYPE::EventDungeonTemplet, R"(<Defaults StartDateTime="2026-01-01 00:00:00"
+        EndDateTime="2026-12-31 23:59:59"/><Row ID="91" GroupID="9"/><Row ID="92" GroupID="10"/>)");
+    LoadRows(TEMPLET_TYPE::EventDungeonChapterTemplet, R"(<Row ID="901" GroupID="9" AreaIDList="5"/>
+        <Row ID="902" GroupID="10" AreaIDList="6" StartDateTime="2026-01-01 00:00:00" EndDateTime="2026-02-01 00:00:00"/>)");
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Defaults DungeonMode="DM_EVENT"/>
+        <Row ID="501" AreaID="5"/><Row ID="502" AreaID="5" ClearDungeonID="501"/><Row ID="601" AreaID="6"/>)");
+    CDungeonDataManager& dungeons = CDungeonDataManager::Instance();
+    dungeons.Initialize({});
+    EXPECT_TRUE(dungeons.GetDungeonData(501));
+    EXPECT_FALSE(dungeons.GetDungeonData(502)) << "only the area's entry stage";
+    EXPECT_FALSE(dungeons.GetDungeonData(601)) << "that chapter has ended";
 }
