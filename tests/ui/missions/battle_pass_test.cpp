@@ -2,6 +2,7 @@
 
 #include "base/format.h"
 #include "data/missions/battle_pass_tables.h"
+#include "data/table_test.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "features/progression/battle_pass/battle_pass_messages.h"
@@ -290,6 +291,36 @@ TEST_F(BattlePassWindowTest, AClosedPremiumOffersTheRestOfItsGroupWithoutTheComb
         EXPECT_TRUE(result->IsDone);
         EXPECT_EQ(result->Value, 0);
     }
+}
+
+}  // namespace battle_pass_window
+
+namespace battle_pass_window {
+
+// The premium pass is offered while its product is on sale: once the sale ends the next tick of the page's timer
+// takes the offer away and the time left reads "-".
+TEST_F(BattlePassWindowTest, WhenThePremiumSaleEndsTheOfferGoesAtTheNextTick) {
+    const DateTime now(2025, 3, 1, 12);
+    CPlayer::SetServerTime(now);
+    LoadRows(TEMPLET_TYPE::ProductTemplet, R"(<Defaults ProductCategory="PC_BATTLEPASS" ProductResetType="PRT_NONE"/>
+        <Row ID="7700501" ProductNameID="PRODUCT_7700501_NAME" ProductGroupID="7700501" ProductGroupLevel="1"
+             ProductGoodsType="PGT_BATTLE_PASS_PREMIUM" ProductGoodsValue="1" ProductBuyType="PBT_CASH" PriceValue="12000"
+             MaxBuyCount="1" StartDateTime="2025-01-01 00:00:00" EndDateTime="2025-03-01 12:00:30"/>
+        <Row ID="1402" ProductNameID="PRODUCT_1402_NAME" ProductBuyType="PBT_CRYSTAL" PriceValue="100"
+             ProductGoodsType="PGT_BATTLE_PASS_POINT" ProductGoodsValue="100"/>)");
+    Service.Answer("shop/info", R"({"ProductList":[{"ProductID":7700501,"BuyCount":0}]})");
+    bool delivered = false;
+    CPlayer::UIDataScheduler().GetData(UI_DATA_SCHEDULE::GENERAL_SHOP, true,
+                                       [&delivered](const SchedulerList&) { delivered = true; });
+    ASSERT_TRUE(StepUntil([&] { return delivered; }));
+
+    OpenPass();
+    ASSERT_TRUE(Shown("CUIBattlePass/BuyPremium"));
+    EXPECT_NE(TextOf("CUIBattlePass/PremiumRemain"), "-");
+    CPlayer::SetServerTime(now + TimeSpan::FromSeconds(40));
+    Play({"seconds 1.5"});
+    EXPECT_FALSE(Shown("CUIBattlePass/BuyPremium"));
+    EXPECT_EQ(TextOf("CUIBattlePass/PremiumRemain"), "-");
 }
 
 }  // namespace battle_pass_window
