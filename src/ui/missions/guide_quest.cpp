@@ -713,7 +713,7 @@ void CUIMissionGuideQuest::OnCreated() {
 }
 
 void CUIMissionGuideQuest::OnEnable() {
-    if (m_bOpened) RefreshUI();
+    if (m_bOpened) OnOpen();
 }
 
 void CUIMissionGuideQuest::Open(Category category) {

@@ -252,6 +252,8 @@ private:
 class CUIMissionGuideQuest : public Behaviour {
 public:
     void Open(MISSION_CATEGORY_SUB_TYPE category);
+    /// Shown again after its first opening: drawn afresh.
+    void OnOpen() { RefreshUI(); }
     void RefreshUI();
     void SetData();
     void UpdateCurrentGuideChapterID() { SetGuidIDs(); }
