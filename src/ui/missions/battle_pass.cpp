@@ -386,8 +386,10 @@ void CUIBattlePassRewardPage::Open(Handle<CUIBattlePassLevelInfoItem> header, st
     }
     m_BattlePassScrollView->ShowExtraObject(true);
     m_BattlePassScrollView->AttachExtraObject();
-    // At the top with nothing to claim the list rests at its end, on the repeating reward.
-    if (level >= pass.MAXLV && first < 0) m_BattlePassScrollView->GotoLast(0);
+    // At the top with nothing to claim the list rests at its end, on the repeating reward: the end of a vertical
+    // list is its position 0, that of a row like this one its position 1.
+    if (level >= pass.MAXLV && first < 0)
+        m_BattlePassScrollView->GotoLast(m_BattlePassScrollView->scrollDirection() == 1 ? 1.f : 0.f);
 
     const auto& season = pass.BattlePassTemplet;
     m_PremiumSkinNameText->SetText(season ? GetML(season->PremiumRewardIDSymbol) : std::string());

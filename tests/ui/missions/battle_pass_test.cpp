@@ -3,6 +3,7 @@
 #include "base/format.h"
 #include "data/missions/battle_pass_tables.h"
 #include "data/table_test.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "features/progression/battle_pass/battle_pass_messages.h"
@@ -321,6 +322,64 @@ TEST_F(BattlePassWindowTest, WhenThePremiumSaleEndsTheOfferGoesAtTheNextTick) {
     Play({"seconds 1.5"});
     EXPECT_FALSE(Shown("CUIBattlePass/BuyPremium"));
     EXPECT_EQ(TextOf("CUIBattlePass/PremiumRemain"), "-");
+}
+
+}  // namespace battle_pass_window
+
+namespace battle_pass_window {
+
+// The track opens on what there is to take. Nothing to take below the last level: the current level stands one cell
+// in, after the level before it. At the last level with every reward taken: at its end, on the reward past the last
+// level.
+TEST_F(BattlePassWindowTest, TheTrackOpensOnTheFirstRewardToTakeOrWhereThePlayerStands) {
+    struct Case {
+        const char* what;
+        int points;
+        int premium;
+        int takenUpTo;  ///< Grades 1 to this have both rewards taken, but for the one left open.
+        int leftOpen;
+        int firstInView;  ///< The data index of the leftmost cell in full view; -1 for "the last is in view".
+    };
+    const Case cases[] = {
+        {"nothing to take", 1550, 0, 15, 0, 13},
+        {"the eighth level still to take", 1550, 0, 15, 8, 7},
+        {"all taken at the last level", 3000, 1, 30, 0, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string taken;
+        // The information answer sets the flags of the grades it lists, so every one is listed.
+        for (int grade = 1; grade <= 30; ++grade) {
+            const int flag = grade <= c.takenUpTo && grade != c.leftOpen ? 1 : 0;
+            taken += Format(R"({0}{{"BattlePassID":7700001,"Grade":{1},"NormalReward":{2},"PremiumReward":{2}}})",
+                            taken.empty() ? "" : ",", grade, flag);
+        }
+        Service.Answer("battlePass/info", Format(R"({{"BattlePassInfo":{{"BattlePassID":7700001,"Point":{0},)"
+                                                 R"("PremiumService":{1}}},"BattlePassRewardInfo":[{2}]}})",
+                                                 c.points, c.premium, taken));
+        const auto info = CNetwork::Request(CWebREQ_BattlePassInfo{});
+        Play({"seconds 1"});
+        ASSERT_TRUE(info.IsSucceeded());
+
+        const auto window = OpenPass();
+        const Rect view = RectTransform::Of(Node::FindAnywhere("CUIBattlePass/LevelList"))->ScreenRect();
+        int first = 1000;
+        int last = -1;
+        for (const auto& cell : window->GetNode()->GetComponentsInChildren<CUIBattlePassScrollCell>()) {
+            const Rect rect = RectTransform::Of(cell->GetNode())->ScreenRect();
+            if (rect.x < view.x - 1 || rect.XMax() > view.XMax() + 1) continue;
+            first = std::min(first, cell->DataIndex);
+            last = std::max(last, cell->DataIndex);
+        }
+        if (c.firstInView >= 0) {
+            EXPECT_EQ(first, c.firstInView);
+        } else {
+            EXPECT_EQ(last, 29) << "the last level is in view";
+            EXPECT_TRUE(CanReach("CUIBattlePass/PastLastLevel"));
+        }
+        window->Close();
+        Play({"gone CUIBattlePass"});
+    }
 }
 
 }  // namespace battle_pass_window
