@@ -109,23 +109,20 @@ void CHttpGame::Request(NetworkServiceType service, Shared<CWebRequestBase> requ
             return CDebug::LogWarningFormat("Network request skipped. : {0}", request->CommandInfo().AnswerName);
         BlockerRequest(true);
     }
-    // Hosted by the transport, so that what is sent just before signing out still reaches the server.
-    CWebManager::Instance()->Run(CoRequestWithCallback(service, request, std::move(callback), m_LockRound));
-}
-
-Routine CHttpGame::CoRequestWithCallback(NetworkServiceType service, Shared<CWebRequestBase> request,
-                                         OnAnswer<CWebResponseBase> callback, int lockRound) {
-    const Handle<CNetwork> owner = CNetwork::Instance();
-    auto record =
-        co_await CWebManager::Instance()->CRequestCommand(service, request, CWebManager::RequestForm::Callback);
-    if (!owner) co_return;
-    ReleaseLock(*request, lockRound);
-    if (!record) co_return;
-
-    NetworkRequestState result;
-    result.resData = std::move(*record);
-    ApplyAnswer(*request, result);
-    if (result.IsSucceeded && callback) callback(result.Result);
+    // Hosted by the transport, so that what is sent just before signing out still reaches the server. A request
+    // given up on leaves its lock to the restart or the sign-out that follows.
+    const int lockRound = m_LockRound;
+    CWebManager::Instance()->Request(service, request,
+                                     [owner = CNetwork::Instance(), request, callback = std::move(callback),
+                                      lockRound](const CWebResponseData& record) {
+                                         if (!owner) return;
+                                         CHttpGame& gate = owner->HttpGame();
+                                         gate.ReleaseLock(*request, lockRound);
+                                         NetworkRequestState result;
+                                         result.resData = record;
+                                         ApplyAnswer(*request, result);
+                                         if (result.IsSucceeded && callback) callback(result.Result);
+                                     });
 }
 
 Routine CHttpGame::CoRequest(NetworkServiceType service, Shared<CWebRequestBase> request,

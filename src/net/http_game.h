@@ -37,8 +37,6 @@ public:
     Routine CoRequest(NetworkServiceType service, Shared<CWebRequestBase> request, Shared<NetworkRequestState> result);
 
 private:
-    Routine CoRequestWithCallback(NetworkServiceType service, Shared<CWebRequestBase> request,
-                                  OnAnswer<CWebResponseBase> callback, int lockRound);
     void ReleaseLock(const CWebRequestBase& request, int lockRound);
 
     bool m_bLogin = false;

@@ -211,8 +211,10 @@ RoutineOf<std::optional<CWebResponseData>> CWebManager::CRequestCommand(NetworkS
 
         if (counters.Retry(response.Outcome)) {
             setBlock(true);
-            CDebug::LogWarning("*********** Auto Retry Request");
+            // The callback form tells of the retry before its pause, the awaitable one after it.
+            if (form == RequestForm::Callback) CDebug::LogWarning("*********** Auto Retry Request");
             if (!IsTimeOut(response.Outcome)) co_await WaitRealSeconds(ERROR_RESPONSE_INTERVAL);
+            if (form == RequestForm::Awaitable) CDebug::LogWarning("*********** Auto Retry Request");
             continue;
         }
 
@@ -229,6 +231,17 @@ RoutineOf<std::optional<CWebResponseData>> CWebManager::CRequestCommand(NetworkS
     } while (!isCut());
     if (!isCut()) setBlock(false);
     co_return std::nullopt;
+}
+
+void CWebManager::Request(NetworkServiceType service, Shared<CWebRequestBase> request,
+                          std::function<void(const CWebResponseData&)> callback) {
+    Run(CoRequest(service, std::move(request), std::move(callback)));
+}
+
+Routine CWebManager::CoRequest(NetworkServiceType service, Shared<CWebRequestBase> request,
+                               std::function<void(const CWebResponseData&)> callback) {
+    const std::optional<CWebResponseData> record = co_await CRequestCommand(service, request, RequestForm::Callback);
+    if (record && callback) callback(*record);
 }
 
 RoutineOf<HttpResponse> CWebManager::Attempt(std::string address, Shared<CWebRequestBase> request, RequestForm form) {

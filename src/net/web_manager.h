@@ -37,6 +37,11 @@ public:
     /// `logger` hears of the failures that the automatic retries did not get past, and gives the player's choice.
     void Initialize(IHttpLogger& logger);
 
+    /// Sends in the callback form, as a routine of this object. `callback` hears the record of the answer, also of one
+    /// not sent for want of an address, and never runs if the player gave up or the connection was cut meanwhile.
+    void Request(NetworkServiceType service, Shared<CWebRequestBase> request,
+                 std::function<void(const CWebResponseData&)> callback);
+
     /// Nothing if the player gave up, or the connection was cut meanwhile. A retry sends the very same message, so
     /// that the server can tell it by its nonce.
     RoutineOf<std::optional<CWebResponseData>> CRequestCommand(NetworkServiceType service,
@@ -106,6 +111,8 @@ public:
     IHttpLogger* HttpLogger = nullptr;
 
 private:
+    Routine CoRequest(NetworkServiceType service, Shared<CWebRequestBase> request,
+                      std::function<void(const CWebResponseData&)> callback);
     RoutineOf<HttpResponse> Attempt(std::string address, Shared<CWebRequestBase> request, RequestForm form);
 
     /// The game-service requests in flight, by address.

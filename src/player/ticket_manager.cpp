@@ -95,23 +95,15 @@ bool CTicketManager::CGameTicket::UpdateRestoreTime() {
     CWebREQ_UserTicketRestore request;
     request.TicketType = int(TicketType);
     request.UseRequestLock = false;
-    RunDetached(CoAwaitRestore(WeakFromThis(), CNetwork::Request(request)));
+    // A refusal frees the ticket through the answer's own error handling.
+    CNetwork::Request(request, [self = WeakFromThis()](const Shared<CWebRES_UserTicketRestore>& answer) {
+        if (const auto ticket = self.Lock(); ticket && answer) ticket->ResTicketRestore(*answer);
+    });
     return true;
 }
 
-// Awaited, so that a request which is dropped or given up also frees the ticket for the next.
-Routine CTicketManager::CGameTicket::CoAwaitRestore(Weak<CGameTicket> self,
-                                                    NetworkRequest<CWebRES_UserTicketRestore> request) {
-    co_await request;
-    const auto ticket = self.Lock();
-    if (!ticket) co_return;
-
-    ticket->m_bCurrentSendRequest = false;
-    if (request.IsSucceeded()) ticket->ResTicketRestore(*request.Result());
-}
-
 void CTicketManager::CGameTicket::ResTicketRestore(const CWebRES_UserTicketRestore& answer) {
-    m_bNeedUpdate = false;
+    m_bCurrentSendRequest = m_bNeedUpdate = false;
     if (!answer.TicketData || answer.TicketData->TicketType != int(TicketType)) {
         return CDebug::LogError("TicketData error !!");
     }
@@ -186,6 +178,11 @@ Subscription CTicketManager::AddUpdateEvent(TICKET_TYPE type, std::function<void
     return subscription;
 }
 
+void CTicketManager::RemoveUpdateEvent([[maybe_unused]] TICKET_TYPE type, Subscription& subscription) {
+    // A token of a ticket that the table no longer holds is let go all the same.
+    subscription = {};
+}
+
 void CTicketManager::ResetCallBack(TICKET_TYPE type) {
     if (const auto ticket = GetTicket(type)) ticket->m_bCurrentSendRequest = false;
 }
@@ -207,6 +204,8 @@ void CTicketManager::UpdateBuffEventTicketMax(bool add) {
 DateTime CTicketManager::ParseUtcFlexible(std::string_view text) {
     if (IsBlank(text)) throw std::invalid_argument("time string is null or empty");
 
+    for (const std::string_view format : Formats)
+        if (const auto date = DateTime::ParseExact(text, format)) return *date;
     std::string error;
     if (const auto date = DateTime::Parse(text, &error)) return *date;
     throw std::invalid_argument(error);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <string_view>
+
 #include "base/event.h"
 #include "base/pointers.h"
 #include "data/dungeons/dungeon_group_records.h"
@@ -95,7 +98,6 @@ public:
 
         int ComputeMaxQuantity() const;
         void SetResetTime(DateTime time);
-        static Routine CoAwaitRestore(Weak<CGameTicket> self, NetworkRequest<CWebRES_UserTicketRestore> request);
         void ResTicketRestore(const CWebRES_UserTicketRestore& answer);
 
         Row<CTicketRestoreTemplet> m_Templet;
@@ -116,6 +118,9 @@ public:
     /// The callback runs at once, and then in every frame in which the ticket is not full, while the token is kept.
     Subscription AddUpdateEvent(TICKET_TYPE type, std::function<void(const CGameTicket&, bool)> callback);
 
+    /// Stops a screen's callback of `AddUpdateEvent`; letting its token go does the same.
+    void RemoveUpdateEvent(TICKET_TYPE type, Subscription& subscription);
+
     /// A request for the ticket has failed; another may follow.
     void ResetCallBack(TICKET_TYPE type);
 
@@ -124,6 +129,12 @@ public:
 
     /// After a change of buffs. With `add`, what a maximum rose by is also added to the quantity held.
     void UpdateBuffEventTicketMax(bool add);
+
+    /// The forms that `ParseUtcFlexible` tries first, in this order.
+    static constexpr std::array<std::string_view, 6> Formats = {
+        "yyyy'-'MM'-'dd'T'HH':'mm':'ss.FFFFFFFK", "yyyy'-'MM'-'dd'T'HH':'mm':'ssK",
+        "yyyy'-'MM'-'dd' 'HH':'mm':'ss.FFFFFFFK", "yyyy'-'MM'-'dd' 'HH':'mm':'ssK",
+        "yyyy'-'MM'-'dd'T'HH':'mm':'ss",          "yyyy'-'MM'-'dd' 'HH':'mm':'ss"};
 
     /// Takes a text without a zone as UTC. Throws `std::invalid_argument` for one that is no date.
     static DateTime ParseUtcFlexible(std::string_view text);

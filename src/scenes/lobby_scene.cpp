@@ -127,7 +127,9 @@ void CLobbyScene::OnCreated() {
         Bloom->m_fIntensity = firstEntry ? 10.0f : 0.9f;
     }
     m_SpecialLobbyCharIDs.assign(m_LobbyCharactersSpecial.size(), 0);
-    if (const auto root = CUIRoot::Instance()) root->DirectBlackPanel(true);
+    // The panel fades out from black; the lobby window is not marked to open through it.
+    if (const auto root = CUIRoot::Instance(); root && root->BlackPanel())
+        root->BlackPanel()->GetNode()->SetActive(true);
     CUIManager::Instance().SetVisibleBlackPanel(false);
     CPlayer::LobbyCustom().InitData();
     InitBG(false);

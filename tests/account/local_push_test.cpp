@@ -79,6 +79,35 @@ TEST_F(LocalPushTest, AReminderWhoseTimePassesDuringPlayExpires) {
     EXPECT_TRUE(Push->PendingNotifications.empty());
 }
 
+TEST_F(LocalPushTest, ADeliveryDuringPlayTakesItsOwnFromTheQueueAndASavedOneThatHasPassedIsNotQueuedAgain) {
+    Start();
+    int delivered = 0;
+    const auto subscription =
+        Push->LocalNotificationDelivered.Subscribe([&](const PendingNotification&) { ++delivered; });
+    Push->SetNotification(LOCAL_PUSH_TYPE::STAMINA, In(TimeSpan::FromHours(1)));
+    Push->SetNotification(LOCAL_PUSH_TYPE::PVP, In(TimeSpan::FromHours(2)));
+    Notification shown;
+    shown.id = int(LOCAL_PUSH_TYPE::PVP);
+    Device().Delivered.Invoke(shown);
+    EXPECT_EQ(delivered, 1);
+    ASSERT_EQ(Push->PendingNotifications.size(), 1u);
+    EXPECT_EQ(Push->PendingNotifications[0].Notification.id, int(LOCAL_PUSH_TYPE::STAMINA));
+
+    // While the game is away a delivery is the device's own business.
+    GetEngine().SetFocused(false);
+    Step();
+    shown.id = int(LOCAL_PUSH_TYPE::STAMINA);
+    Device().Delivered.Invoke(shown);
+    EXPECT_EQ(delivered, 1);
+    EXPECT_EQ(CLocalPushManager::ReadFile(Folders::Data() / "notifications.bin").size(), 1u);
+
+    Time::SetUtcNow(Time::UtcNow() + TimeSpan::FromHours(2));
+    GetEngine().SetFocused(true);
+    Step();
+    EXPECT_TRUE(Push->PendingNotifications.empty());
+    EXPECT_TRUE(Device().Scheduled().empty());
+}
+
 TEST_F(LocalPushTest, TheGameRegistersItsTwoChannelsAsHighPublicBadgedAndVibrating) {
     Start();
     const auto expected = [](const char* id) {

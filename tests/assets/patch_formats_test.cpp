@@ -315,11 +315,16 @@ TEST_F(PatchWindow, AFirstDownloadLightsTheRewardsItHasPassedAndLaterOnesShowThe
     EXPECT_THAT(lit(), testing::ElementsAre(true, true, false, false, false));
     Window->OnProgress(Progress(100 << 20, 100 << 20));
     EXPECT_THAT(lit(), testing::ElementsAre(true, true, true, true, true));
+    Window->OnProgress(Progress(100 << 20, 0));
+    EXPECT_TRUE(Part("RewardLine")->IsActive()) << "a transfer begun again keeps its bar";
+    EXPECT_THAT(lit(), testing::ElementsAre(true, true, true, true, true)) << "and the rewards it has passed";
 
     Preferences().SetInt("HasPlayedFirstTutorial", 1);
     Window->OnProgress(Progress(100 << 20, 50 << 20));
     EXPECT_TRUE(Part("DownloadGauge")->IsActive());
     EXPECT_FALSE(Part("RewardLine")->IsActive());
+    Window->OnProgress(Progress(100 << 20, 0));
+    EXPECT_TRUE(Part("DownloadGauge")->IsActive());
 }
 
 TEST_F(PatchWindow, TheVoiceChoiceSkipsTheLanguagesThatAreNotOffered) {

@@ -249,17 +249,65 @@ TEST_P(EachLoadRoad, MissingFilesFailTheLoadByName) {
 
     const RoadOutcome outcome = Take(GetParam());
     EXPECT_FALSE(outcome.Succeeded);
-    EXPECT_EQ(outcome.Error, "");
     // A file that its bundle lacks is listed by a message, and goes to no crash report; a gathered file that is
-    // missing is listed by its name.
-    const std::string missingConfig = GetParam() == Road::Synchronous
-                                          ? "There is no table file GameConfigTemplet in its bundle"
-                                          : "GameConfigTemplet";
-    EXPECT_THAT(Tables.FailLoadXmlNames(),
-                ElementsAre("There is no table file TextSystem in its bundle", missingConfig));
+    // missing is listed by its name, but a load group ends at it and lists nothing.
+    const std::string textSystem = "There is no table file TextSystem in its bundle";
+    if (GetParam() == Road::Parallel) {
+        EXPECT_EQ(TakeError("The table file GameConfigTemplet was not found"), 1);
+        EXPECT_THAT(outcome.Error, HasSubstr("\nThe table file GameConfigTemplet was not found"));
+        EXPECT_THAT(Tables.FailLoadXmlNames(), ElementsAre(textSystem));
+    } else {
+        EXPECT_EQ(outcome.Error, "");
+        const std::string missingConfig = GetParam() == Road::Synchronous
+                                              ? "There is no table file GameConfigTemplet in its bundle"
+                                              : "GameConfigTemplet";
+        EXPECT_THAT(Tables.FailLoadXmlNames(), ElementsAre(textSystem, missingConfig));
+    }
     EXPECT_EQ(std::ranges::count(GetSystem<LocalCrashReports>().Calls(),
                                  "ReportNonFatal [DataLog] File Key Check : TextSystem"),
               0);
+}
+
+TEST_F(LoadRoads, ALoadGroupEndsAtAFileThatWasNotFoundAndLeavesTheTablesAfterIt) {
+    ASSERT_TRUE(Take(Road::Parallel).Succeeded);
+    const std::map<std::string, std::string> before = PrintTables(Tables);
+    ASSERT_NE(before.at("CharacterMaxLevelTemplet"), "");
+
+    Store.Put("CharacterTemplet", {"CCharacterTemplet", {{{"ID", "2000001"}, {"ModelID", "7"}}}});
+    Store.Remove("MonsterTemplet");
+    Store.Remove("CharacterMaxLevelTemplet");
+    // Without the common name list the lists of each language are not read either.
+    Store.Remove("BadWordNameTemplet");
+    Store.Put("BadWordChatTemplet", {"CBadWordChatTemplet", {{{"ID", "1"}, {"Word", "common"}}}});
+    Store.Put("BadWordChatTemplet_1", {"CBadWordChatTemplet", {{{"ID", "1"}, {"Word", "english"}}}});
+
+    Tables.Release();
+    const RoadOutcome outcome = Take(Road::Parallel);
+    EXPECT_FALSE(outcome.Succeeded);
+    EXPECT_EQ(TakeError("The table file MonsterTemplet was not found"), 1);
+    EXPECT_EQ(TakeError("The table file BadWordNameTemplet was not found"), 1);
+    EXPECT_THAT(outcome.Error, HasSubstr("was not found"));
+    EXPECT_THAT(Tables.FailLoadXmlNames(), testing::IsEmpty());
+
+    const std::map<std::string, std::string> after = PrintTables(Tables);
+    EXPECT_EQ(RowIDs(CharacterTables::Instance().GetCharacterTempletEditor().All()), std::vector{2000001});
+    for (const char* kept : {"CharacterAwakeningTemplet", "CharacterMaxLevelTemplet", "BadWordNameTemplet",
+                             "BadWordChatTemplet_0", "BadWordChatTemplet_1", "BadWordNameTemplet_1"})
+        EXPECT_EQ(after.at(kept), before.at(kept)) << kept;
+    EXPECT_EQ(after.at("BadWordChatTemplet"), "1|common|");
+}
+
+TEST_F(LoadRoads, ALanguagesBadWordListIsReadAndCountedOnlyWhenItIsThere) {
+    Store.Remove("BadWordChatTemplet_4");
+    ASSERT_TRUE(Take(Road::Parallel).Succeeded) << "a language without its list is no failure";
+    const int without = Tables.CurrLoadCount;
+    EXPECT_EQ(PrintTables(Tables).at("BadWordChatTemplet_4"), "");
+
+    Store.Put("BadWordChatTemplet_4", {"CBadWordChatTemplet", {{{"ID", "1"}, {"Word", "ja"}}}});
+    Tables.Release();
+    ASSERT_TRUE(Take(Road::Parallel).Succeeded);
+    EXPECT_EQ(Tables.CurrLoadCount, without + 1);
+    EXPECT_EQ(PrintTables(Tables).at("BadWordChatTemplet_4"), "1|ja|");
 }
 
 TEST_P(EachLoadRoad, NoBundlesAtAllIsAFailure) {

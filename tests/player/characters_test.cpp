@@ -568,6 +568,12 @@ TEST_F(CharactersTest, UtilityNodesOfOneKindAddUpAndTheBoardOpensNodeByNodeUntil
     board->SetUserNodeDatas({{11, 1}, {404, 1}, {12, 1}});
     EXPECT_EQ(board->UserAwakeningNodeDataList().size(), 2u);
     EXPECT_EQ(gold(), 15);
+    // Another player's nodes are read the same way, and join no board; an answer without a list changes nothing.
+    ExpectError("not found gift id : 405");
+    EXPECT_EQ(CAwakeningData::CreateNodeDataList({{13, 1}, {405, 1}}).size(), 1u);
+    board->SetUserNodeDatas(std::nullopt);
+    EXPECT_EQ(board->UserAwakeningNodeDataList().size(), 2u);
+    EXPECT_EQ(gold(), 15);
 
     // The held node opens the one it leads to; its first level asks for the gold, its top level for nothing more.
     CPlayer::SetAsset(ASSET_TYPE::AT_GOLD, 99);

@@ -1,6 +1,7 @@
 #include "base/format.h"
 #include "battle/rules/skill.h"
 #include "battle/rules/skill_manager.h"
+#include "data/battle/world_boss_tables.h"
 #include "data/characters/growth_tables.h"
 #include "data/items/item_growth_tables.h"
 #include "data/table_test.h"
@@ -19,6 +20,7 @@
 #include "player/characters/awakening.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
+#include "player/contents/world_boss.h"
 #include "player/items/item.h"
 #include "player/items/item_inventory.h"
 #include "player/messages/character_messages.h"
@@ -30,6 +32,7 @@
 #include "player/messages/gift_messages.h"
 #include "player/messages/item_growth_messages.h"
 #include "player/messages/item_messages.h"
+#include "player/messages/world_boss_messages.h"
 #include "player/player.h"
 #include "ui/display/reward_info.h"
 
@@ -169,6 +172,68 @@ TEST_F(ContentAnswersTest, GrowthCountsTheMaterialsAskedForAndOnlyTheRaisedSkill
     // The gold entry is there even when the gold did not change.
     EXPECT_EQ(Fed.Records[0].AssetList, (std::vector<std::pair<ASSET_TYPE, int64_t>>{{ASSET_TYPE::AT_GOLD, 0}}));
     EXPECT_EQ(hero->SkillManager().GetSkill(SKILL_TYPE::SKT_FIRST)->Level(), 4);
+}
+
+// A star counts under the hero's id, a skill's event is named after its kind, and an exchange shows the stars gained.
+TEST_F(ContentAnswersTest, AStarCountsTheHerosIdASkillEventNamesItsKindAndAnExchangeShowsTheStarsGained) {
+    using enum CONTENT_TASK_TYPE;
+    constexpr int Orrin = 2000009;
+    const auto hero = CPlayer::CharacterInventory().CreateCharacter(
+        CharacterSetup{.UID = 9, .ID = Orrin, .Level = 1, .Star = 1, .SkillLevels = {1, 1, 1, 1}});
+    ASSERT_TRUE(hero);
+    CPlayer::SetAsset(ASSET_TYPE::AT_GOLD, 900);
+
+    CWebREQ_CharacterTranscendent star;
+    star.CharUID = 9;
+    ASSERT_TRUE(Send(star, R"({"Character":{"CharUID":9,"CharID":2000009,"TransStar":2},"Asset_0":600})"));
+    ASSERT_EQ(Fed.Records.size(), 1u);
+    EXPECT_EQ(Fed.Records[0].CustomTask.at(CTT_CHARACTER_BASIC_STAR), Orrin);
+    EXPECT_EQ(Fed.Records[0].AssetList, (std::vector<std::pair<ASSET_TYPE, int64_t>>{{ASSET_TYPE::AT_GOLD, 300}}));
+    const auto& calls = GetSystem<LocalAnalytics>().Calls();
+    EXPECT_EQ(calls.back(), R"(LogEvent char_transtar CharID="2000009" PrevStar="1" CurStar="2")");
+
+    CWebREQ_CharacterSkillEnchant skill;
+    skill.CharUID = "9";
+    skill.SkillType = int(SKILL_TYPE::SKT_ULTIMATE);
+    ASSERT_TRUE(Send(skill, R"({"Character":{"CharUID":9,"CharID":2000009,"First":1,"Second":1,"Ultimate":2,
+        "ChainPassive":1},"Asset_0":600})"));
+    EXPECT_EQ(calls.back(), R"(LogEvent char_skill_enchant_skt_ultimate CharID="2000009" PrevLv="1" CurLv="2")");
+
+    CPlayer::SetAsset(ASSET_TYPE::AT_MEMORY_STAR, 40);
+    CWebREQ_CharacterPieceTransform exchange;
+    const auto answer = Send(exchange, R"({"CharacterPiece":[{"CharID":2000009,"Quantity":3}],"Asset_8":65})");
+    ASSERT_TRUE(answer);
+    ASSERT_EQ(answer->ResultInfoList.size(), 1u);
+    EXPECT_EQ(answer->ResultInfoList[0]->m_nValue, 25);
+    EXPECT_FALSE(answer->ResultInfoList[0]->IsFirstReward());
+    EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_MEMORY_STAR), 65);
+}
+
+// A world boss run counts one play and the grade of the damage that it reports, whatever the best stays at; a
+// daily reward that pays nothing counts nothing.
+TEST_F(ContentAnswersTest, AWorldBossRunCountsOnePlayAndTheGradeOfItsOwnDamage) {
+    using enum CONTENT_TASK_TYPE;
+    CWorldBoss& boss = CPlayer::WorldBoss();
+    boss.m_CurrentLeagueTemplet = WorldBossTables::Instance().GetWorldBossLeagueTemplet(8100012);
+    ASSERT_TRUE(boss.m_CurrentLeagueTemplet);
+    boss.ChallengeMaxDamage = 900000;
+
+    CWebREQ_WorldBossComplete run;
+    run.TotalDamage = 450000;  // the league's third grade
+    CWebRES_WorldBossComplete answer;
+    answer.WorldBossInfo = WSWorldBossData{.WorldBossID = 8100002, .TotalDamage = 450000, .LeagueID = 8100012};
+    answer.OnApply(run);
+    ASSERT_EQ(Fed.Records.size(), 1u);
+    EXPECT_EQ(Fed.Records[0].CustomTask.at(CTT_WORLD_BOSS_PLAY), 1);
+    EXPECT_EQ(Fed.Records[0].CustomTask.at(CTT_WORLD_BOSS_RANK), 3);
+    EXPECT_EQ(boss.ChallengeMaxDamage, 900000);
+    EXPECT_FALSE(boss.m_bIsNewRecord);
+
+    Fed.Records.clear();
+    CWebRES_WorldBossDailyReward().OnApply(CWebREQ_WorldBossDailyReward());
+    EXPECT_TRUE(Fed.Records.empty());
+    boss.Clear();
+    boss.m_CurrentLeagueTemplet = nullptr;
 }
 
 // A recall puts the hero back at its start and takes one recall item; a fusion without a total reward and a talk

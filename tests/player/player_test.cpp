@@ -379,6 +379,24 @@ TEST_F(PlayerTest, EachRestoreRuleNamesItsNextTimeAndOnlyTimedRulesBelowTheirMos
 
 // A buff on a ticket's maximum restarts the stamina's refill clock whichever way it goes, and adds its rise to what is
 // held only when the buff system asks for that; a buff that ends takes nothing held away.
+TEST(TicketTimes, AResetTimeIsReadInUniversalTimeWithOrWithoutItsZoneAndFraction) {
+    struct Case {
+        const char* text;
+        DateTime utc;
+    };
+    const DateTime noon(2030, 5, 3, 12, 0, 0);
+    for (const Case& c : {Case{"2030-05-03T12:00:00.5Z", noon.AddMilliseconds(500)},
+                          {"2030-05-03T21:00:00+09:00", noon},
+                          {"2030-05-03 12:00:00.1234567", noon + TimeSpan::FromTicks(1234567)},
+                          {"2030-05-03 07:30:00-04:30", noon},
+                          {"2030-05-03T12:00:00", noon},
+                          {"2030-05-03 12:00:00", noon},
+                          {"2030/05/03 12:00", noon}})
+        EXPECT_EQ(CTicketManager::ParseUtcFlexible(c.text), c.utc) << c.text;
+    for (const char* bad : {"", "  ", "tomorrow"})
+        EXPECT_THROW(CTicketManager::ParseUtcFlexible(bad), std::invalid_argument) << bad;
+}
+
 TEST_F(PlayerTest, ABuffOnATicketsMostRestartsTheStaminaClockAndAddsItsRiseOnlyWhenAsked) {
     using enum TICKET_TYPE;
     LoadRows(TEMPLET_TYPE::BuffSystemTemplet, R"(<Defaults Title="SYS_OK" Desc="SYS_OK"/>
@@ -645,6 +663,32 @@ TEST_F(PlayerTest, ALobbyPresetPutInUseIsTheOnlyOneInUseAndFillsTheEmptySlots) {
     EXPECT_EQ(inUse, (std::vector{0, 1, 0, 0, 0}));
     EXPECT_NE(custom.m_LobbyCustomDataTemp->m_SelectBGMID, 104);
     TakeError("");
+}
+
+// Whether an edit changed the lobby: places and turns within the tolerance count as the same.
+TEST(LobbyCustomData, TwoSetUpsAreTheSameWithinTheTolerance) {
+    const auto lobby = [](float x, float turn, int hero, int music) {
+        auto setUp = MakeShared<CLobbyCustomData>();
+        setUp->m_SelectCharIDs = {hero, 0, 0};
+        setUp->m_CharacterMovePositions[0] = Vec3(x, 0, 0);
+        setUp->m_CharacterRotations[0] = turn;
+        setUp->m_SelectBGMID = music;
+        return setUp;
+    };
+    const auto base = lobby(1, 10, 7, 100);
+    struct Case {
+        Shared<CLobbyCustomData> other;
+        bool same;
+        const char* what;
+    };
+    for (const Case& c :
+         {Case{lobby(1.005f, 10, 7, 100), true, "a place 0.005 away"},
+          Case{lobby(1.02f, 10, 7, 100), false, "a place 0.02 away"},
+          Case{lobby(1, 10.005f, 7, 100), true, "a turn 0.005 off"},
+          Case{lobby(1, 10.02f, 7, 100), false, "a turn 0.02 off"}, Case{lobby(1, 10, 8, 100), false, "another hero"},
+          Case{lobby(1, 10, 7, 101), false, "other music"}, Case{nullptr, false, "nothing"}}) {
+        EXPECT_EQ(CLobbyCustom::IsSameAs(base, c.other, 0.01f), c.same) << c.what;
+    }
 }
 
 // The server keeps each coordinate of a lobby's places in six characters and each turn in whole degrees.

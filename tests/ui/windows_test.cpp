@@ -408,6 +408,39 @@ TEST_F(Windows, TheBlackPanelAlreadyInTheAskedStateAnswersAtOnce) {
     Play({"seconds 0.5"});
 }
 
+TEST_F(Windows, ASecondBusyIndicatorKeepsTheFirstAndASlideMovesAlongItsOwnAxis) {
+    const auto indicators = [&] {
+        return std::ranges::count_if(Ui().GetAllNotiWindows(), [](const Handle<CUIWindow>& popup) {
+            const auto box = popup.As<CUIMessageBox>();
+            return box && box->IsOpen && box->MessageBoxType() == CUIMessageBox::MESSAGEBOX_TYPE::INDICATOR;
+        });
+    };
+    Ui().Indicator(true, 1);
+    Ui().Indicator(true);
+    EXPECT_EQ(indicators(), 1);
+    Ui().Indicator(false);
+    EXPECT_EQ(indicators(), 0);
+
+    using enum CUIManager::ANCHOR_MOVE_TYPE;
+    const struct {
+        CUIManager::ANCHOR_MOVE_TYPE type;
+        Vec2 end;
+    } slides[] = {{AMT_RIGHT, {300, 7}}, {AMT_LEFT, {300, 7}}, {AMT_BOTTOM, {5, 300}}, {AMT_TOP, {5, 300}}};
+    for (const auto& slide : slides) {
+        const Handle<RectTransform> rect = Node::Create("Slide", m_Home->GetNode())->AddComponent<RectTransform>();
+        rect->SetAnchoredPosition({5, 7});
+        bool ended = false;
+        CUIManager::TweenMove(rect, slide.type, 300, 100, [&] { ended = true; });
+        const Vec2 start = rect->AnchoredPosition();
+        EXPECT_EQ(slide.end.x == 300 ? start.x : start.y, 100) << int(slide.type);
+        Play({"seconds 0.1"});
+        EXPECT_FALSE(ended) << int(slide.type);
+        Play({"seconds 0.2"});
+        EXPECT_TRUE(ended) << int(slide.type);
+        EXPECT_EQ(rect->AnchoredPosition(), slide.end) << int(slide.type);
+    }
+}
+
 TEST_F(Windows, TabsReportEveryTapAndAHeldButtonItsLongPress) {
     Play({"tap Tab2", "tap Tab2", "tap Hold", "press Hold 0.7"});
     EXPECT_THAT(m_Home->Heard, ElementsAre(2, 2, 9));

@@ -34,7 +34,9 @@ public:
     }
 
     bool Finish() {
-        if (!m_Loader.FailLoadXmlNames().empty()) {
+        // The parallel road goes by its count too: a group that stopped on an error lists nothing.
+        const bool isShort = m_Road == LoadRoad::Parallel && m_Loader.CurrLoadCount.load() < m_Loader.MaxLoadCount;
+        if (isShort || !m_Loader.FailLoadXmlNames().empty()) {
             // A scene that loads on its own keeps the manager as it is, CI log and all, and tries again next time.
             if (m_Road != LoadRoad::Synchronous) m_Loader.Release();
             EndOnScreen();
@@ -78,14 +80,12 @@ private:
     DateTime m_Start = LocalNow();
 };
 
-/// What the load groups of one run share with the road: the gathered files, the first failure of a group, and the
-/// lock that lets the road stop them between two tables.
+/// What the load groups of one run share with the road: the gathered files, and the lock that lets the road stop them
+/// between two tables.
 struct TableLoader::LoadGroupShared {
     FileBytes Files;
     std::shared_mutex Writers;
     std::atomic<bool> IsStopped = false;
-    std::mutex FailureLock;
-    std::exception_ptr Failure;
 };
 
 namespace {
@@ -105,6 +105,14 @@ constexpr std::pair<TEMPLET_TYPE, TEMPLET_TYPE> ReadRightAfter[] = {
     {TEMPLET_TYPE::SingularityBossRankBuffTemplet, TEMPLET_TYPE::SingularityDungeonGroupTemplet},
 };
 
+int BadWordReadingRank(const TableFile* file) {
+    const int chat = int(file->Type) - int(TEMPLET_TYPE::BadWordChatTemplet_0);
+    const int name = int(file->Type) - int(TEMPLET_TYPE::BadWordNameTemplet_0);
+    if (chat >= 0 && chat < 7) return 2 + 2 * chat;
+    if (name >= 0 && name < 7) return 3 + 2 * name;
+    return file->Type == TEMPLET_TYPE::BadWordChatTemplet ? 0 : 1;
+}
+
 std::vector<const TableFile*> GroupReadingOrder(const TableRegistry& registry, TEMPLET_TYPE begin) {
     std::vector<const TableFile*> members;
     for (const auto& [type, file] : registry.Files())
@@ -119,6 +127,8 @@ std::vector<const TableFile*> GroupReadingOrder(const TableRegistry& registry, T
         members.erase(from);
         members.insert(std::next(at(anchor)), file);
     }
+    // After the two common bad-word lists come the lists of each language, its chat list and then its name list.
+    if (begin == TEMPLET_TYPE::BADWORD_BEGIN) std::ranges::stable_sort(members, {}, BadWordReadingRank);
     // The route table is read a second time after the node stages, and so holds the rows of that reading.
     if (const auto stages = at(TEMPLET_TYPE::MonadGateNodeStageTemplet),
         route = at(TEMPLET_TYPE::MonadGateRouteTemplet);
@@ -140,12 +150,15 @@ Job<> TableLoader::StartLoadGroup(TEMPLET_TYPE begin, GroupState shared, LoadEnd
             for (const TableFile* file : members) {
                 const std::shared_lock writing(shared->Writers);
                 if (shared->IsStopped) break;
+                // A group's list is fixed: a file that was not found ends the group there, and leaves the tables
+                // after it as they were. The road sees it by the count that falls short.
+                if (!file->IsOptional && !shared->Files.contains(file->Type))
+                    throw std::out_of_range(Format("The table file {0} was not found", file->Name()));
                 LoadGathered(*file, shared->Files, LoadRoad::Parallel);
             }
         } catch (const std::exception& error) {
+            // The group ends here, and its tables that are left uncounted make the road fall short.
             Log::Error("{}", error.what());
-            const std::lock_guard lock(shared->FailureLock);
-            if (!shared->Failure) shared->Failure = std::current_exception();
         }
         // A road that has stopped its groups listens no more, and its manager may be gone.
         const std::shared_lock reporting(shared->Writers);
@@ -222,12 +235,6 @@ public:
     bool IsDone() const {
         return std::ranges::all_of(m_Started,
                                    [](const std::atomic<bool>* flag) { return flag->load(std::memory_order_acquire); });
-    }
-
-    /// Once all have reported: what the first group whose load threw had thrown.
-    void RethrowFailure() const {
-        const std::lock_guard lock(m_Shared->FailureLock);
-        if (m_Shared->Failure) std::rethrow_exception(m_Shared->Failure);
     }
 
     /// The first group, in the order of starting, of which no file was found.
@@ -312,7 +319,6 @@ RoutineOf<bool> TableLoader::LoadAsyncAllDataUniTask(Cancellation token) {
                 co_await NextFrame();
                 if (token.IsCancelled()) throw JobCancelled();
             }
-            workers.RethrowFailure();
         }
 
         if (m_HasFaultyFile) throw std::runtime_error(run.FailureList());

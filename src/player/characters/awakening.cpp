@@ -68,7 +68,10 @@ bool CAwakeningNodeData::IsUpgradeable(bool showMessage) const {
     return false;
 }
 
-CAwakeningGroup::CAwakeningGroup(Row<CCharacterAwakeningTemplet> templet) : m_Templet(templet) {
+CAwakeningGroup::CAwakeningGroup(Row<CCharacterAwakeningTemplet> templet) : m_Templet(templet) { SetGroupData(); }
+
+void CAwakeningGroup::SetGroupData() {
+    TotalNodeCount = 0;
     for (const auto node : TableLoader::GetTemplets<CCharacterAwakeningNodeTemplet>()) {
         if (node->AwakeningGroupID != GroupID()) continue;
         TotalNodeCount += GrowthTables::Instance().GetAwakeningMaxLevel(node->AwakeningLevelGroupID);

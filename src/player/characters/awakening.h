@@ -55,6 +55,9 @@ public:
     bool IsOpen(bool showMessage) const;
     bool IsAnyEnchanceable() const { return true; }
 
+    /// Counts the upgrades that the group's nodes allow in all.
+    void SetGroupData();
+
     int TotalNodeCount = 0;
     Row<CCharacterAwakeningTemplet> m_Templet;
     RowList<CCharacterAwakeningNodeTemplet> m_NodeTemplets;
@@ -75,7 +78,11 @@ public:
 
     // These three also bring the characters and the account's utility buffs up to date.
     void SetUserNodeDatas(const std::vector<WSGiftData>& gifts);
-    void UpgradeNodeData(const WSGiftData& gift) { SetUserNodeDatas({gift}); }
+    /// An answer without a list changes nothing.
+    void SetUserNodeDatas(const std::optional<std::vector<WSGiftData>>& gifts) {
+        if (gifts) SetUserNodeDatas(*gifts);
+    }
+    void UpgradeNodeData(const WSGiftData& gift) { SetUserNodeDatas(std::vector{gift}); }
     void RestoreNodeDatas();
 
     /// False only for a node of the adventure licence, which is not kept here.

@@ -191,7 +191,11 @@ bool CCharacterData::IsInSynchroRoom() const { return CPlayer::CharacterInventor
 bool CCharacterData::IsMaxFusionLevel() const { return FusionLevel >= CCommonDefine::MAX_FUSION_LEVEL; }
 
 Row<CCharacterTemplet> CCharacterData::FusionCharacterTemplet() const {
-    return IsFusion() ? CharacterTables::Instance().GetCharacterTemplet(FusionCharID) : nullptr;
+    if (!IsFusion()) return nullptr;
+    // A fusion into another form looks its record up afresh.
+    if (!m_FusionCharacterTemplet || m_FusionCharacterTemplet->ID != FusionCharID)
+        m_FusionCharacterTemplet = CharacterTables::Instance().GetCharacterTemplet(FusionCharID);
+    return m_FusionCharacterTemplet;
 }
 
 Row<CCharacterFusionTemplet> CCharacterData::EnableFusionTemplet() const {

@@ -362,10 +362,14 @@ private:
     std::vector<StatBuffValue> StatBuffValues() const;
 
     Shared<CSkillManager> m_SkillManager;
+    /// The set option levels of the equipped items, by set; rebuilt with the stats.
+    mutable SetLevelMap m_SetItemDic;
     EquipMap m_EquipDic;
     OrderedMap<STAT_TYPE, int> m_PreviewStatCapDic;
     CCharacterOption m_CharacterOption;
     Row<CChainCombinationTemplet> m_ChainCombinationTemplet;
+    /// The fused form's record, once looked up.
+    mutable Row<CCharacterTemplet> m_FusionCharacterTemplet;
     uint8_t m_byLevel = 0;
     uint8_t m_byEvolutionLevel = 1;
     uint8_t m_byStar = 0;

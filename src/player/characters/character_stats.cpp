@@ -109,15 +109,15 @@ void CCharacterData::CalcStat() const {
 
     if (Type() == CHARACTER_TYPE::CT_PC) CalcGrowthStats();
 
-    const SetLevelMap sets = CollectSetLevels(GetEquipItems());
+    m_SetItemDic = CollectSetLevels(GetEquipItems());
     const std::vector<StatBuffValue> buffs = StatBuffValues();
     for (const auto& stat : m_StatDic) {
         stat->SetItemOptionsValue(m_EquipDic);
-        stat->SetSetItemValue(sets);
+        stat->SetSetItemValue(m_SetItemDic);
         stat->SetBuffValue(buffs);
         stat->SetBuffPremiumValue(m_StatPremiumBuffList);
     }
-    m_SkillManager->InitializeItemSetBuff(CollectSetBuffs(sets));
+    m_SkillManager->InitializeItemSetBuff(CollectSetBuffs(m_SetItemDic));
 
     Stat(ST_BUFF_CHANCE).SetPvpRealtimeFieldSkillValue(BattleContext::FieldSkillBuffChance());
     CalcAwakeningStats();

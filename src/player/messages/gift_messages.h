@@ -9,7 +9,7 @@
 // The account-wide tree of awakening nodes, which the server calls gifts.
 
 struct CWebRES_GiftInfo : CWebResponseBase {
-    std::vector<WSGiftData> GiftList;
+    std::optional<std::vector<WSGiftData>> GiftList;
     REFLECT(CWebRES_GiftInfo, GiftList)
 
     void OnApply(const CWebRequestBase& request) override;

@@ -610,7 +610,7 @@ void CUISideStoryScrollView::InitializeCell(Handle<CUIReuseCell<int>> cell) {
         card->SetCallBackCardRelease(m_CardReleaseCallBack, m_CardUsedCallBack);
 }
 
-void CUISideStoryCardList::Start() {
+void CUISideStoryCardList::OnCreated() {
     if (std::exchange(m_bSetUp, true)) return;
     for (const int id : DungeonGroupTables::Instance().GetAllSideStoryTempletIds()) {
         const auto story = DungeonGroupTables::Instance().GetSideStoryTemplet(id);
@@ -633,7 +633,7 @@ void CUISideStoryCardList::Start() {
 
 void CUISideStoryCardList::Open() {
     GetNode()->SetActive(true);
-    Start();
+    OnCreated();
     if (m_CategoryList.empty()) return;
     m_MenuTapGroup->SetIsOnWithoutNotify(m_CategoryList.front());
     OnClickTab(m_CategoryList.front());

@@ -301,7 +301,8 @@ public:
     static std::vector<int> OrderCards(const std::vector<int>& storyIDs);
 
 protected:
-    void Start() override;
+    /// Sets the panel up once: its tabs, one per category, and its list.
+    void OnCreated() override;
 
 private:
     bool m_bSetUp = false;

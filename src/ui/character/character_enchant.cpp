@@ -182,6 +182,8 @@ void CUICharacterEnchant::OnAwake() {
     SetActive(m_AescUseObject, Preferences().GetInt(SortPreference) == 1);
     // A chosen slot takes one away at a tap and keeps doing so while held; a held one adds the same way. The press
     // stays with the slot when the finger slides off it.
+    for (const auto& slot : m_RegisterMaterialUIs) slot->m_GrayScaleMaterial = m_GrayScaleMaterial;
+    for (const auto& slot : m_MaterialUIs) slot->m_GrayScaleMaterial = m_GrayScaleMaterial;
     for (size_t i = 0; i < m_RegisterMaterialUIs.size(); ++i) {
         const Handle<CPointerDownUpHandler> handler = m_RegisterMaterialUIs[i]->m_Handler;
         if (!handler) continue;

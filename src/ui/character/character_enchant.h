@@ -20,6 +20,7 @@ class CUICharacterStatText;
 class CTweenGroupPlayer;
 class CUIItemThumbnail;
 class Image;
+class Material;
 class Text;
 
 /// What a level-up or a cap extension came to: the new level, the stats that rose and the battle power.
@@ -80,6 +81,8 @@ public:
     Handle<Node> m_MaxIcon;
     /// Shown on a chosen material while a level-up plays.
     Handle<Node> m_Effect;
+    /// The window's grey look for a material of which nothing is left.
+    Shared<Material> m_GrayScaleMaterial;
 
     REFLECT(CUIMaterial, m_Button, Optional(m_Handler), m_Thumbnail, Optional(m_MaxIcon), Optional(m_Effect))
 };
@@ -160,6 +163,7 @@ private:
     std::vector<Handle<CUIMaterialSlot>> m_ExtendItemSlots;
     Handle<CUIButton> m_ExtendLevelButton;
     Handle<CUICharacterEnchantResult> m_Result;
+    Shared<Material> m_GrayScaleMaterial;
 
     int64_t m_nUID = -1;
     Shared<CCharacterData> m_TargetCharacter;

@@ -17,6 +17,7 @@ class CUIDisplayItem;
 class CUIButton;
 class CUIItemScrollView;
 class CUIItemThumbnailSlot;
+class CTweenGroupPlayer;
 
 /// What undoing a hero's growth gives back, as the tables tell it: an item or an asset and how many.
 struct GrowthReturn {
@@ -59,6 +60,8 @@ private:
     int HeldRecallMaterials() const;
 
     Handle<CUIItemScrollView> m_ItemScrollView;
+    /// The popup's own "Open" and "Close" groups.
+    Handle<CTweenGroupPlayer> m_TweenGroupPlayer;
     Handle<CUIItemThumbnailSlot> m_MaterialItem;
     Handle<CUIButton> m_ResetButton;
     Handle<Node> m_RecallEffect;
@@ -67,6 +70,6 @@ private:
     /// What the shown hero's reset gives back, in the order the lines show it.
     OrderedMap<GrowthReturnKey, Shared<CUIDisplayItem>, GrowthReturnKeyHash> m_ReturnItemDic;
 
-    REFLECT(CUICharacterGrowthResetPopup, m_ItemScrollView, m_MaterialItem, m_ResetButton, m_RecallEffect,
-            OnClickResetGrowth, OnClickCancel)
+    REFLECT(CUICharacterGrowthResetPopup, m_ItemScrollView, m_TweenGroupPlayer, m_MaterialItem, m_ResetButton,
+            m_RecallEffect, OnClickResetGrowth, OnClickCancel)
 };

@@ -36,9 +36,7 @@ void CUIButton::OnDisable() {
     Button::OnDisable();
 }
 
-bool CUIButton::TakesPresses() const {
-    return IsActiveAndEnabled() && (Interactable() || m_UseDisableClick) && CanvasGroup::AllowsInteraction(*GetNode());
-}
+bool CUIButton::TakesPresses() const { return IsActiveAndEnabled() && (IsInteractable() || m_UseDisableClick); }
 
 void CUIButton::OnPointerDown(const PointerEvent& event) {
     if (!TakesPresses() || !PointerClaim::TryAcquire(*this, event)) return;

@@ -37,6 +37,8 @@ public:
     bool m_CheckClickDelay = false;
     /// The button clicks even while it is not interactable, for instance to say why not.
     bool m_UseDisableClick = false;
+    bool UseDisableClick() const { return m_UseDisableClick; }
+    void UseDisableClick(bool use) { m_UseDisableClick = use; }
     UI_SOUND_TYPE m_eUISoundType = UI_SOUND_TYPE::NORMAL;
     Handle<Text> m_ButtonText;
 

@@ -10,13 +10,9 @@
 
 #include <algorithm>
 
-const std::vector<CUIColorController::Tinted>& CUIColorController::TintedGraphics() {
-    if (!m_Tinted.empty()) return m_Tinted;
+const std::vector<Handle<Graphic>>& CUIColorController::TintedGraphics() {
     if (m_AllImageList.empty()) m_AllImageList = GetComponentsInChildren<Graphic>(true);
-    for (const Handle<Graphic>& graphic : m_AllImageList) {
-        if (graphic) m_Tinted.push_back({graphic, graphic->GetColor()});
-    }
-    return m_Tinted;
+    return m_AllImageList;
 }
 
 void CUIColorController::SetColor(float grey, float alpha) {
@@ -25,12 +21,12 @@ void CUIColorController::SetColor(float grey, float alpha) {
 }
 
 void CUIColorController::SetColor(Color color) {
-    for (const auto& [graphic, own] : TintedGraphics()) CExtension::SetColor(graphic, own * color);
+    for (const Handle<Graphic>& graphic : TintedGraphics()) CExtension::SetColor(graphic, color);
 }
 
 void CUIColorController::SetAlpha(float alpha) {
     m_fAlphaValue = alpha;
-    for (const auto& [graphic, own] : TintedGraphics()) CExtension::SetAlpha(graphic, own.a * alpha);
+    for (const Handle<Graphic>& graphic : TintedGraphics()) CExtension::SetAlpha(graphic, alpha);
 }
 
 void CUIPriceButton::Set(ASSET_TYPE assetType, int64_t price, std::string_view buttonText, int64_t originPrice,

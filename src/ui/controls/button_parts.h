@@ -12,8 +12,8 @@
 class CUIButton;
 class Text;
 
-/// Tints the listed graphics, or without a list every graphic at and below its node. A tint is taken over each
-/// graphic's own colour of the first tint, so white gives back what the template drew, plates and frames included.
+/// Tints the listed graphics, or without a list every graphic at and below its node. A graphic whose template colour
+/// must stay is left out of the list.
 class CUIColorController : public Component {
 public:
     void SetColor(float grey, float alpha);
@@ -24,14 +24,9 @@ public:
     float m_fAlphaValue = 1;
 
 private:
-    struct Tinted {
-        Handle<Graphic> graphic;
-        Color own;
-    };
-    const std::vector<Tinted>& TintedGraphics();
+    const std::vector<Handle<Graphic>>& TintedGraphics();
 
     std::vector<Handle<Graphic>> m_AllImageList;
-    std::vector<Tinted> m_Tinted;
 
     REFLECT(CUIColorController, m_AllImageList, m_fColorValue, m_fAlphaValue)
 };

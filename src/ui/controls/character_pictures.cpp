@@ -254,7 +254,7 @@ Handle<CUIIllust> CUIIllust::GetIllist(Handle<CUIIllust> current, int characterI
 
         // It keeps the way it faces; place and size are the holder's.
         current->GetNode()->SetParent(NodeOfPictureParent(parent), true);
-        current->GetNode()->GetRect()->SetAnchoredPosition({0, 0});
+        current->GetNode()->SetLocalPosition({0, 0, 0});
         current->GetNode()->SetLocalScale({1, 1, 1});
         current->CharacterID = characterID;
     }

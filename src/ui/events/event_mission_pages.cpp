@@ -284,6 +284,7 @@ void DrawAreaClearTask(const CMissionTaskData& task, const std::vector<Handle<CU
     completeButton->SetActive(rewarded);
     completeMark->SetActive(rewarded);
     reward->GetNode()->SetActive(claimable);
+    reward->SetInteractable(true);
     shortcut->GetNode()->SetActive(running);
     shortcut->SetInteractable(task.Templet->ShortcutMenu != MENU_STATE::NONE);
 }

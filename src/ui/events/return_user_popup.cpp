@@ -224,10 +224,14 @@ void CUIReturnUserPopup::BuildAttendancePage() {
         CDebug::LogError(Format("Not found TotalEventData. ET_ATTENDANCE : {0}", int(m_AttendanceType)));
         return;
     }
-    if (m_RawImageBG && !m_RawImageBG->GetTexture())
-        Run(m_Background.Load(m_RawImageBG, entry->m_BGImageURL, "texture/event_banner"));
+    if (m_RawImageBG && !m_RawImageBG->GetTexture()) Run(CoBackground(entry->m_BGImageURL));
     m_CoAttendance.Stop();
     m_CoAttendance = Run(CoAttendance());
+}
+
+Routine CUIReturnUserPopup::CoBackground(std::string address) {
+    co_await m_Background.Load(m_RawImageBG, std::move(address), "texture/event_banner");
+    m_bDownloadBg = m_Background.IsDownloaded();
 }
 
 Routine CUIReturnUserPopup::CoAttendance() {
@@ -447,6 +451,7 @@ bool CUIReturnUserPopup::OnTopSubMenuBackStep() {
 void CUIReturnUserPopup::OnClose() {
     CUIManager::Instance().DetachEvent(this);
     if (m_RawImageBG) m_Background.Clear(m_RawImageBG);
+    m_bDownloadBg = false;
     if (m_RawImageBuffBG) m_BuffBackground.Clear(m_RawImageBuffBG);
     m_CoAttendance.Stop();
     m_CoRemainTimeText.Stop();

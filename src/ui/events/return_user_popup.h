@@ -79,6 +79,7 @@ private:
     void BuildPackagePage();
     void ShowPackageTab(int index);
     std::vector<Shared<CShopProductData>> PackageProducts(int index) const;
+    Routine CoBackground(std::string address);
     Routine CoAttendance();
     Routine CoRemainTime();
     Routine CoReward(int taskID);
@@ -120,6 +121,8 @@ private:
     DateTime m_MissionRemainTime;  ///< The end of a newcomer's missions.
     bool m_bRequesting = false;
     CTotalEventPicture m_Background;
+    /// The check-in's background came from its web address, and goes with the popup rather than back to a bundle.
+    bool m_bDownloadBg = false;
     CTotalEventPicture m_BuffBackground;
     Shared<std::vector<EventBuffEntry>> m_BuffGroupDataList = MakeShared<std::vector<EventBuffEntry>>();
     bool m_bInitBuffScroll = false;

@@ -114,6 +114,8 @@ class CTotalEventPicture {
 public:
     Routine Load(Handle<RawImage> image, std::string address, std::string bundle);
     void Clear(const Handle<RawImage>& image);
+    /// The picture came from its web address rather than from a bundle.
+    bool IsDownloaded() const { return m_bDownloadBg; }
 
 private:
     void Set(const Handle<RawImage>& image, Shared<Texture> texture, bool downloaded);

@@ -216,7 +216,11 @@ void CUITopProperty::OnEnable() {
     }
 }
 
-void CUITopProperty::OnDisable() { m_TicketTimer = {}; }
+void CUITopProperty::OnDisable() {
+    if (const auto ticket = TimerTicketOf(m_PropertyType); ticket && !CTicketManager::IsNull())
+        CTicketManager::Instance()->RemoveUpdateEvent(*ticket, m_TicketTimer);
+    m_TicketTimer = {};
+}
 
 void CUITopProperty::OnDestroy() { m_TicketTimer = {}; }
 

@@ -122,7 +122,7 @@ void CUIGuildBoard::ShowSeason() {
         m_bEnableSeason = m_GuildRaidRemainTimeSpan > TimeSpan();
     }
     const Condition condition = RaidCondition();
-    m_eContentLockCondtionType = int(condition);
+    m_eContentLockCondtionType = condition;
     m_RaidRootObject->SetActive(condition != Condition::Hide);
     m_RaidBGRawImage->GetNode()->SetActive(condition != Condition::Hide);
     m_RaidGrayScaleBGRawImage->GetNode()->SetActive(condition == Condition::Hide);
@@ -174,7 +174,7 @@ Routine CUIGuildBoard::SetRemainTime() {
 void CUIGuildBoard::OnClickMoveGuildDungeon() { CUIManager::Instance().GetUI<CUIGuildDungeon>()->Open(); }
 
 void CUIGuildBoard::OnClickMoveGuildRaid() {
-    if (Condition(m_eContentLockCondtionType) == Condition::Lock)
+    if (m_eContentLockCondtionType == Condition::Lock)
         return void(CUIManager::Instance().SimpleMessage(GetML("SYS_CONTENTS_CLOSE_BY_TOOL")));
     if (m_bEnableSeason) return CPlayer::Guild().OpenGuildRaid();
     CUIMessageBox::OpenMessage("", GetML("SYS_GUILD_NOT_AVAILABLE_SEASON"));

@@ -58,7 +58,8 @@ private:
     bool m_bCalcTime = false;
     TimeSpan m_GuildRaidRemainTimeSpan;
     Row<CGuildRaidTemplet> m_GuildRaidTemplet;
-    int m_eContentLockCondtionType = -1;
+    /// The server's hold on the raid: none (-1), locked or hidden.
+    SEVER_CONTENT_LOCK_CONDITION_TYPE m_eContentLockCondtionType = SEVER_CONTENT_LOCK_CONDITION_TYPE(-1);
     RoutineHandle m_CoRemainTime;
 
     REFLECT(CUIGuildBoard, m_OpenGuildDungeonNameTexts, m_BGRootRectTransform, m_RaidRootObject, m_RaidOpenRootObject,

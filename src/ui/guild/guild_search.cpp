@@ -255,15 +255,23 @@ int CUIGuildCreate::Price() {
     return GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::GUILD_CREATE_GOODS_VALUE);
 }
 
-void CUIGuildCreate::Open() {
-    GetNode()->SetActive(true);
-    m_GuildMarkPopup->GetNode()->SetActive(false);
+void CUIGuildCreate::OnCreated() {
+    m_JoinConditionToggleGroup->InitToggleGroup(Guard([this](int index) { OnClickJoinType(index); }));
+}
+
+void CUIGuildCreate::OnEnable() {
     m_CreateCostText->SetText(std::to_string(Price()));
     m_CreateCostText->SetColor(CPlayer::IsEnoughGold(Price()) ? Color(1, 1, 1, 1) : Color(1, 0, 0, 1));
-    m_JoinConditionToggleGroup->InitToggleGroup(Guard([this](int index) { OnClickJoinType(index); }));
     m_JoinConditionToggleGroup->SetIsOnWithoutNotify(int(m_CurrentGuildJoinType));
     OnChangeGuildMark(m_CurrentGuildMarkTemplet ? m_CurrentGuildMarkTemplet
                                                 : GuildTables::Instance().GetGuildMarkTempletDefault());
+}
+
+void CUIGuildCreate::Open() {
+    m_GuildMarkPopup->GetNode()->SetActive(false);
+    // Shown already, the panel draws its price and choices again for the gold that the player holds now.
+    if (GetNode()->IsActive()) return OnEnable();
+    GetNode()->SetActive(true);
 }
 
 void CUIGuildCreate::OnClickJoinType(int index) {

@@ -189,6 +189,11 @@ public:
     std::function<void()> m_OnClickCreateGuild;
     static int Price();
 
+protected:
+    void OnCreated() override;
+    /// The price and the choices are drawn again each time the panel shows.
+    void OnEnable() override;
+
 private:
     Handle<InputField> m_GuildNameInputField;
     Handle<InputField> m_GuildDescInputField;

@@ -125,8 +125,8 @@ void OpenAdventureLicenseEnemy(CUICharacterInfoPopup& popup, int characterID) {
                    .SetSpawnAdvantageRate_Spd(chosen ? chosen->SpawnAdvantageRate_Spd : 0)
                    .Build());
     const auto record = CharacterTables::Instance().GetCharacterTemplet(characterID);
-    const auto shown = popup.Card() ? popup.Card()->Character() : nullptr;
-    if (chosen && record && record->IsBoss() && shown) shown->SetMaxHP(chosen->BossHP);
+    // Through the card, which draws the boss's stats again with that health.
+    if (chosen && record && record->IsBoss() && popup.Card()) popup.Card()->SetMaxHP(chosen->BossHP);
 }
 
 }  // namespace

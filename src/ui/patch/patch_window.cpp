@@ -329,7 +329,7 @@ void CUIPatchDownload::ShowDownloadProgress(const Progress& progress) {
         const float fraction = total > 0 ? completed / total : 0;
         const int percent = TruncatedPercent(fraction);
         // Shown first: a gauge that wakes up sets its bar again.
-        Show(m_DownGageBG, percent > 0);
+        if (percent > 0) Show(m_DownGageBG, true);
         Show(m_DownGage, true);
         Fill(m_DownGage, fraction);
         Show(m_DownloadingText, true);
@@ -343,7 +343,7 @@ void CUIPatchDownload::ShowDownloadProgress(const Progress& progress) {
         Write(m_DownloadSizeText, GetNetML("SYS_PATCH_VERIFY"));
         const float fraction = progress.totalSize > 0 ? float(progress.completedSize) / float(progress.totalSize) : 0;
         const int percent = TruncatedPercent(fraction);
-        Show(m_DownGageBG, percent > 0);
+        if (percent > 0) Show(m_DownGageBG, true);
         Fill(m_DownGage, fraction);
         m_sbProgressInfo = GetNetML("SYS_PATCH_CHECKSUM") + Format("    <size=30>{0:D2}</size>%", percent);
         Write(m_DownloadingText, m_sbProgressInfo);
@@ -365,8 +365,11 @@ void CUIPatchDownload::ShowDownloadProgress(const Progress& progress) {
 
     const float fraction = total > 0 ? completed / total : 0;
     const int percent = TruncatedPercent(fraction);
-    Show(m_DownGageBG, percent > 0);
-    Show(m_DownGageBG2, percent > 0);
+    // A bar once shown stays: a transfer that starts again from nothing still has its bar.
+    if (percent > 0) {
+        Show(m_DownGageBG, true);
+        Show(m_DownGageBG2, true);
+    }
     Fill(m_DownGage, fraction);
     Fill(m_DownGage2, fraction);
     m_sbProgressInfo = GetNetML("SYS_PATCH_INFO") + Format(" {0:D2}%", percent);
@@ -383,13 +386,13 @@ void CUIPatchDownload::UpdateRewardProgress() {
     if (!m_DownGageBG2 || m_transRewardProgess.size() < 2) return;
     Show(m_DownGageBG, false);
     const float fill = m_DownGage->FillAmount();
-    Show(m_DownGageBG2, fill > 0);
+    if (fill > 0) Show(m_DownGageBG2, true);
     const auto x = [](const Handle<Node>& node) { return node->GetComponent<RectTransform>()->AnchoredPosition().x; };
     // The gauge starts at the left edge of its row: a marker's place is its share of the whole span.
     const float span = x(m_transRewardProgess.back()) - x(m_transRewardProgess.front());
     if (span <= 0) return;
     for (size_t i = 0; i < m_objRewardProgess.size() && i + 1 < m_transRewardProgess.size(); ++i)
-        Show(m_objRewardProgess[i], fill >= x(m_transRewardProgess[i + 1]) / span);
+        if (fill >= x(m_transRewardProgess[i + 1]) / span) Show(m_objRewardProgess[i], true);
 }
 
 void CUIPatchDownload::ShowConfirm(int64_t bytes, bool cancelable, Answer answer) {

@@ -2,6 +2,7 @@
 
 #include "data/pvp/pvp_tables.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "features/arena/pvp_manager.h"
 #include "features/progression/unlock/content_manager.h"
@@ -196,7 +197,8 @@ Routine CUIPvpLobby::CoShowTiles() {
         if (tile->IsActiveItem()) shown.push_back(tile);
     }
     for (int i = 0; i < std::ssize(shown); ++i)
-        shown[size_t(i)]->GetNode()->SetLocalPosition({CUIPvpLobby::TileX(i, int(shown.size())), 0, 0});
+        RectTransform::Of(shown[size_t(i)]->GetNode())
+            ->SetAnchoredPosition({CUIPvpLobby::TileX(i, int(shown.size())), 0});
     for (const auto& tile : shown) {
         if (!tile) co_return;
         tile->Init();

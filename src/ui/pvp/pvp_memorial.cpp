@@ -424,10 +424,7 @@ Routine CUIPvpMemorialPopup::CoSkip(std::vector<int> ids) {
     CPVPManager::Instance().IsInitialized = false;
     CPVPManager::Instance().Initialize(true, [] {
         if (!CUIManager::Instance().IsOpen("CUIPvpMain")) return;
-        if (const auto arena = CUIManager::Instance().GetUI<CUIPvpMain>()) {
-            arena->OnClickTab(int(CUIPvpMain::MATCH_TAB_TYPE::NPC));
-            arena->Refresh();
-        }
+        if (const auto arena = CUIManager::Instance().GetUI<CUIPvpMain>()) arena->Open();
     });
     m_CUIPvpMemorialSweepPopup->GetNode()->SetActive(false);
     m_CUIPvpMemorialResultPopup->Open(std::move(ids));

@@ -100,8 +100,8 @@ void CUIWorldBossTeamInfo::Open(bool global, int leagueID, const CWebRES_WorldBo
     OpenUI();
     m_CharacterDataList.clear();
     if (const auto& data = deck.RankingUserDeckData) {
-        AwakeningNodes nodes;
-        for (const WSGiftData& gift : data->GiftList) nodes.push_back(MakeShared<CAwakeningNodeData>(gift));
+        // A node that this game's tables lack is left out, not the whole team.
+        const AwakeningNodes nodes = CAwakeningData::CreateNodeDataList(data->GiftList);
         // An empty place stays empty, so that each member keeps the team and the place it fought in.
         for (const auto& entry : data->CharAndItemList) {
             auto character = entry.CharData && entry.CharData->CharID != 0

@@ -97,6 +97,8 @@ void CUIEventShop::OnAwake() {
     CUIWindow::OnAwake();
     m_TabToggleGroup->InitToggleGroup(Guard([this](int index) { OnClickTab(index); }));
     m_ScrollView->OnClickAction = Guard([this](const Shared<CShopProductData>& product) { OnClickItemSlot(product); });
+    // The tabs of the events running now stand from the start; every opening makes them again.
+    OnInitialize();
 }
 
 void CUIEventShop::Open(int eventDungeonID) {

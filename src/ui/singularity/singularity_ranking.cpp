@@ -211,9 +211,7 @@ void CUISingularityRankerInfo::SetRankerCharacterData(size_t index, const WSDung
     model->IsTempData = true;
     if (m_DeckData) {
         model->SetArchiveStatID(m_DeckData->ArchiveCompleteCount);
-        AwakeningNodes nodes;
-        for (const WSGiftData& gift : m_DeckData->GiftList) nodes.push_back(MakeShared<CAwakeningNodeData>(gift));
-        model->SetAwakeningNodes(std::move(nodes));
+        model->SetAwakeningNodes(CAwakeningData::CreateNodeDataList(m_DeckData->GiftList));
     }
     // The portrait as the ranker fought: their costume, not what a character of the player's with that number wears.
     thumbnail->SetData(SingularityRules::AsRecorded(*model, *character));

@@ -246,7 +246,11 @@ void CUICharacterThumbnail::SetEvolution(int stage) {
 
 void CUICharacterThumbnail::SetEvolutionMoand(int stage) {
     CExtension::SetActive(m_EvolutionIconImage, true);
-    if (stage != 0) CUtilUI::SetCharacterEvolutionIcon(m_EvolutionIconImage, stage);
+    // Stage 0 has no picture of its own: the icon stands empty rather than with the last one it showed.
+    if (stage != 0)
+        CUtilUI::SetCharacterEvolutionIcon(m_EvolutionIconImage, stage);
+    else if (m_EvolutionIconImage)
+        m_EvolutionIconImage->SetSprite(nullptr);
     m_LevelText->SetText({});
 }
 

@@ -616,7 +616,9 @@ DUNGEON_MODE CUITower::ModeOf(Tower_Difficult difficult) {
 
 float CUITower::MoveSpeed(int diffFloor) {
     if (diffFloor <= 0) return 0.05f;
-    return float(std::log10(double(diffFloor)) * 0.225 + 0.05);
+    // Single precision, one step at a time.
+    const float decades = float(std::log10(double(diffFloor)));
+    return decades * 0.225f + 0.05f;
 }
 
 int CUITower::CurrentFloor(const WSPveInfo* info, int maxFloor) {

@@ -6,6 +6,8 @@
 #include "buff_fixture.h"
 #include "data/templet_type.h"
 
+#include <optional>
+
 namespace {
 
 using enum BUFF_CONDITION_TYPE;
@@ -209,6 +211,53 @@ TEST_F(BuffConditions, TheSideThatActsAttacksWithItsSkillAimedAcross) {
             EXPECT_EQ(Check(condition, 0, 0, Caster), condition == c.Holding)
                 << EnumName(condition) << " with the owner acting: " << c.OwnerActs;
     }
+}
+
+// Without a live unit handed in, a target test looks at the owner's own target, then at whoever acts.
+TEST_F(BuffConditions, TheTargetIsTheOneHandedInElseTheOwnersElseTheSideThatActs) {
+    LoadRows(TEMPLET_TYPE::CharacterTemplet,
+             R"(<Row ID="2000001" Class="CCT_ATTACKER" Element="CET_FIRE"/>
+                <Row ID="2000002" Class="CCT_MAGE" Element="CET_WATER"/>
+                <Row ID="2000003" Class="CCT_RANGER" Element="CET_EARTH"/>)");
+    CCharacterBattle* const ranger = Unit(3, 2000003, TEAM_TYPE::USER);
+    const Handle<CDungeonScene> scene = Spawn<CDungeonScene>();
+    const Handle<CStateMachine> machine = Spawn<CStateMachine>();
+    const auto battle = MakeShared<CStateBattle>(BATTLE_STATE::BATTLE, machine);
+    scene->m_StateList.resize(size_t(BATTLE_STATE::RESULT_PVPREALTIME) + 1);
+    scene->m_StateList[size_t(BATTLE_STATE::BATTLE)] = battle;
+    scene->m_StateMachine = machine;
+    machine->ChangeState(battle);
+
+    using enum CHARACTER_ELEMENT_TYPE;
+    // The element of the unit taken as the target, or none.
+    const auto targeted = [&](CCharacterBattle* argument) -> std::optional<CHARACTER_ELEMENT_TYPE> {
+        for (const CHARACTER_ELEMENT_TYPE element : {CET_FIRE, CET_WATER, CET_EARTH})
+            if (Check(TARGET_ELEMENT, int(element), 0, argument)) return element;
+        return std::nullopt;
+    };
+    EXPECT_EQ(targeted(ranger), CET_EARTH);
+    EXPECT_EQ(targeted(nullptr), std::nullopt) << "nobody acts";
+    Owner->TargetCharacter = Handle<CCharacterBattle>(ranger);
+    EXPECT_EQ(targeted(nullptr), CET_EARTH);
+    ranger->LiveType = CHARACTER_LIVE_TYPE::DEAD;
+    EXPECT_EQ(targeted(ranger), std::nullopt) << "a dead one handed in, a dead own target and nobody acting";
+
+    battle->ActiveCharacter = Handle<CCharacterBattle>(Caster);
+    EXPECT_EQ(targeted(nullptr), CET_FIRE) << "the other side acts";
+
+    // The owner's side acts and the other side has no turn owner: only a revival names whoever struck last.
+    battle->ActiveCharacter = Handle<CCharacterBattle>(Owner);
+    EXPECT_EQ(targeted(nullptr), std::nullopt);
+    ranger->LiveType = CHARACTER_LIVE_TYPE::ALIVE;
+    Owner->SkillRecord().HitAttacker = Handle<CCharacterBattle>(Caster);
+    Owner->AddSkillRecord(nullptr);
+    Owner->SkillRecord().HitAttacker = Handle<CCharacterBattle>(ranger);
+    Owner->TargetCharacter = nullptr;
+    EXPECT_EQ(targeted(nullptr), std::nullopt);
+    Owner->SkillRecord().IsUseDemiAsteRevive = true;
+    EXPECT_EQ(targeted(nullptr), CET_EARTH);
+    ranger->LiveType = CHARACTER_LIVE_TYPE::DEAD;
+    EXPECT_EQ(targeted(nullptr), CET_FIRE) << "the last striker that still lives";
 }
 
 TEST_F(BuffConditions, ADebuffDoesNotStickAfterItsCastersHitMissedUnlessABreakCreatesIt) {

@@ -6,6 +6,8 @@
 #include "data/battle/level_indexes.h"
 #include "data/templet_type.h"
 #include "features/realtime/model/match.h"
+#include "player/items/item.h"
+#include "player/items/item_option.h"
 #include "presentation/character/character_render.h"
 #include "presentation/effects/effect.h"
 
@@ -620,6 +622,45 @@ TEST(BuffSources, PassiveRecordsComeBySourceThenTheSecondPassiveKind) {
     EXPECT_EQ(skills.GetBuffListOnSpawn(), (CSkillManager::Buffs{&spawn}));
     EXPECT_TRUE(skills.GetBuffListOnTurn().empty());
     EXPECT_EQ(skills.GetStatPremiumBuffList(), (CSkillManager::Buffs{&premium}));
+}
+
+TEST(BuffSources, EquipmentGivesUniqueOptionsWithCooldownsAndAnExclusiveOnlyUpToItsEnchantLevel) {
+    const auto buff = [](const char* id) {
+        CBuffTemplet r;
+        r.BuffID = id;
+        return r;
+    };
+    const CBuffTemplet weaponBuff = buff("W"), lowBuff = buff("X1"), highBuff = buff("X2"), helmetBuff = buff("H");
+    const CItemSpecialOptionTemplet level1{.ID = 1, .Level = 1}, level2{.ID = 2, .Level = 2};
+    const auto option = [](const CItemSpecialOptionTemplet& templet, const CBuffTemplet& granted) {
+        auto made = MakeShared<CItemSpecialOption>();
+        made->Templet = &templet;
+        made->BuffTempletList = {&granted};
+        return made;
+    };
+    CItem weapon, helmet, exclusive;
+    // A weapon's options count whatever their level; a helmet gives only its singularity.
+    weapon.m_UniqueOptionList = {option(level2, weaponBuff)};
+    helmet.m_UniqueOptionList = {option(level1, lowBuff)};
+    helmet.m_SingularityOption = option(level1, helmetBuff);
+    exclusive.m_UniqueOptionList = {option(level1, lowBuff), option(level2, highBuff)};
+
+    CSkillManager skills;
+    const auto keys = [&] {
+        std::vector<std::string> ids;
+        for (const auto& [id, cool] : skills.m_EquipItemBuffCoolList) ids.push_back(id);
+        return ids;
+    };
+    for (const uint8_t enchant : {0, 1}) {
+        exclusive.EnchantLevel = enchant;
+        skills.InitializeItemUniqueBuff(&weapon, nullptr, &helmet, nullptr, nullptr, nullptr, &exclusive, nullptr);
+        EXPECT_EQ(skills.m_ItemBuffTempletList, (CSkillManager::Buffs{&weaponBuff, &helmetBuff, &lowBuff})) << enchant;
+        EXPECT_EQ(keys(), (std::vector<std::string>{"W", "X1"})) << enchant;
+    }
+    exclusive.EnchantLevel = 2;
+    skills.InitializeItemUniqueBuff(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &exclusive, nullptr);
+    EXPECT_EQ(skills.m_ItemBuffTempletList, (CSkillManager::Buffs{&lowBuff, &highBuff}));
+    EXPECT_EQ(keys(), (std::vector<std::string>{"X1", "X2"}));
 }
 
 }  // namespace

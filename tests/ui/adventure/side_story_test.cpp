@@ -1,6 +1,8 @@
 #include "ui/adventure/side_story.h"
 
 #include "assets/patch/download_manager.h"
+#include "data/characters/character_tables.h"
+#include "data/dungeons/dungeon_group_tables.h"
 #include "data/dungeons/stage_tables.h"
 #include "engine/scene/clock.h"
 #include "engine/scene/node.h"
@@ -13,6 +15,7 @@
 #include "ui/adventure/dungeon_info.h"
 #include "ui/adventure/online_ui_test.h"
 #include "ui/adventure/side_story_dungeon_popup.h"
+#include "ui/controls/toggle.h"
 #include "ui/framework/ui_root.h"
 #include "ui/team/dungeon_team.h"
 
@@ -178,6 +181,34 @@ TEST_F(SideStoryTest, AJustOpenedStoryCardLetsGoOfItsLockOnce) {
     EXPECT_FALSE(CDungeonDataManager::Instance().IsNoticeNewOpenSideStory(EmberStory)) << "it plays once";
     Play({"seconds 2.2"});
     EXPECT_FALSE(lock->IsActive());
+}
+
+// A closed story names what opens it: its hero line always, then each condition still unmet.
+TEST_F(SideStoryTest, AClosedStoryCardNamesItsHeroAndEachConditionNotMet) {
+    const auto page = Ui().GetUI<CUIAdventurePage>();
+    page->Open();
+    Play({"wait CUIAdventurePage", "seconds 0.5"});
+    page->OnClickSideStory();
+    Play({"wait SideStory_7990001", "seconds 0.2"});
+    const auto tab = Node::FindAnywhere("CategoryTab2");
+    ASSERT_TRUE(tab);
+    tab->GetComponent<CUIToggle>()->SetIsOn(true);
+    Play({"wait SideStory_7990003", "seconds 0.2"});
+    const auto lock = Node::FindAnywhere("SideStory_7990003/Lock");
+    ASSERT_TRUE(lock);
+    EXPECT_TRUE(lock->IsActive());
+    const auto story = DungeonGroupTables::Instance().GetSideStoryTemplet(7990003);
+    const auto dungeon = StageTables::Instance().GetDungeonTemplet(story->ClearDungeonID);
+    ASSERT_TRUE(dungeon);
+    const auto area = StageTables::Instance().GetAreaTemplet(dungeon->AreaID);
+    const std::string hero = GetML(CharacterTables::Instance().GetCharacterTemplet(story->CharID)->NameIDSymbol);
+    const std::string expected =
+        GetML("SYS_SIDE_STORY_OPEN_CHARACTER_LEVEL", hero, story->CharLevel) + "\n" +
+        GetML("SYS_SIDE_STORY_OPEN_DUNGEON_CLEAR",
+              (area ? area->SeasonName() : std::string()) + GetML(dungeon->ShortNameIDSymbol)) +
+        "\n" + GetML("SYS_SIDE_STORY_LOCK_USERLEVEL", story->UserLevel);
+    EXPECT_EQ(TextAt("SideStory_7990003/Conditions"), expected);
+    EXPECT_EQ(TextAt("SideStory_7990003/ProgressValue"), "0%");
 }
 
 }  // namespace

@@ -160,3 +160,67 @@ TEST_F(ImageNumber, ItShowsWhatItsImagesCanHoldFromTheFirstImageOn) {
     number->SetNumber(42);
     EXPECT_FALSE(number->m_DigitImages[0]->GetSprite());
 }
+
+// While one finger holds a button no other finger works another; the held button still clicks when let go.
+TEST_F(ButtonClicks, ASecondFingerIsRefusedWhileTheFirstHoldsAButton) {
+    InputFeed::TouchDown(0, CentreOf("Plain"));
+    Step();
+    InputFeed::TouchDown(1, CentreOf("Debounced"));
+    Step();
+    InputFeed::TouchUp(1, CentreOf("Debounced"));
+    EXPECT_EQ(TakeHeard(), "");
+    InputFeed::TouchUp(0, CentreOf("Plain"));
+    EXPECT_EQ(TakeHeard(), "Plain");
+}
+
+// A button that takes disabled clicks is pressed in as any other; one hidden while held lets go of the finger at once
+// and stands at its released size when it comes back.
+TEST_F(ButtonClicks, APressScalesEvenADisabledClickAndAHiddenButtonComesBackReleased) {
+    const Handle<CUIButton> explains = m_Window->FindByName("Explains")->GetComponent<CUIButton>();
+    explains->m_ButtonScale = true;
+    InputFeed::TouchDown(0, CentreOf("Explains"));
+    Step(20);
+    EXPECT_LT(explains->GetNode()->LocalScale().x, 0.97f) << "pressed in";
+
+    explains->GetNode()->SetActive(false);
+    Step();
+    InputFeed::TouchDown(1, CentreOf("Plain"));
+    InputFeed::TouchUp(1, CentreOf("Plain"));
+    EXPECT_EQ(TakeHeard(), "Plain") << "the first finger was let go, so a second one works";
+    InputFeed::TouchUp(0, CentreOf("Explains"));
+    Step();
+    explains->GetNode()->SetActive(true);
+    EXPECT_EQ(explains->GetNode()->LocalScale(), Vec3(1, 1, 1));
+}
+
+class ColorController : public EngineTest {};
+
+TEST_F(ColorController, ItTintsItsListOrElseEveryGraphicAndAnAlphaKeepsTheColour) {
+    const Handle<Node> root = Template("Tinted.xml", R"(
+<Box name="Tinted">
+  <Box name="Listed" class="CUIColorController">
+    <Image name="Card" field="m_AllImageList"/>
+    <Image name="Plate" color="#336699"/>
+  </Box>
+  <Box name="Every" class="CUIColorController">
+    <Image name="Below" color="#336699"/>
+  </Box>
+</Box>)")
+                                  .Instantiate(nullptr);
+    const auto image = [&](const char* name) { return root->FindByName(name)->GetComponent<Image>(); };
+    const Color plate = image("Plate")->GetColor();
+
+    const auto listed = root->FindByName("Listed")->GetComponent<CUIColorController>();
+    listed->SetColor(0.5f, 0.8f);
+    EXPECT_EQ(image("Card")->GetColor(), (Color{0.5f, 0.5f, 0.5f, 0.8f}));
+    EXPECT_EQ(image("Plate")->GetColor(), plate) << "a graphic left out of the list keeps its colour";
+    EXPECT_FLOAT_EQ(listed->m_fColorValue, 0.5f);
+
+    const auto every = root->FindByName("Every")->GetComponent<CUIColorController>();
+    every->SetAlpha(0.25f);
+    EXPECT_EQ(image("Below")->GetColor(), plate.WithAlpha(0.25f));
+    EXPECT_FLOAT_EQ(every->m_fAlphaValue, 0.25f);
+    every->SetColor(Color{1, 0, 0, 1});
+    EXPECT_EQ(image("Below")->GetColor(), (Color{1, 0, 0, 1}));
+    root->Destroy();
+}

@@ -1,4 +1,5 @@
 #include "ui/events/return_user_popup.h"
+
 #include "base/format.h"
 #include "data/config/game_config_tables.h"
 #include "engine/io/preferences.h"
@@ -7,6 +8,8 @@
 #include "features/progression/missions/mission_data.h"
 #include "features/progression/missions/mission_manager.h"
 #include "features/progression/missions/mission_messages.h"
+#include "features/shop/messages/shop_messages.h"
+#include "features/shop/model/popup_package_manager.h"
 #include "features/support_events/rurezi_supporters.h"
 #include "foundation/text.h"
 #include "player/attendance.h"
@@ -147,6 +150,30 @@ TEST_F(NewcomerWelcomeTest, OnTheTenthDayANewcomerKeepsTheMissionsButNotTheFirst
               GetML("SYS_SHOP_DAY_LEFT") + " " + CUtilUI::GetRemainTimeText(end - CPlayer::ServerTime_RealTime()));
     for (const auto& [day, runs] : std::vector<std::pair<int, bool>>{{0, false}, {1, true}, {30, true}, {31, false}})
         EXPECT_EQ(CUIReturnUserPopup::IsRemainContent(ATTENDANCE_TYPE::ATT_NEW, day), runs) << "day " << day;
+}
+
+// A newcomer's package tabs open only where a popup package of their sub category is on offer: the starter pack is
+// from the start, the rising pack only once the starter is bought.
+TEST_F(NewcomerWelcomeTest, ANewcomersPackageTabOpensOnlyOnAPackageOnOffer) {
+    CPopupPackageManager::Instance().Initialize();
+    CWebREQ_ShopPopupRegister starter;
+    starter.ProductID = 350001;
+    ASSERT_TRUE(Send(starter));
+    ASSERT_TRUE(Send(CWebREQ_ShopInfo()));
+    const auto popup = Ui().GetUI<CUIReturnUserPopup>();
+    popup->Open(ATTENDANCE_TYPE::ATT_NEW);
+    Play({"wait CUIReturnUserPopup/Title", "wait CUIRewardPopup/Title", "tap CUIRewardPopup/Dim", "gone CUIRewardPopup",
+          "tap CUIReturnUserPopup/PackageTab", "wait CUIReturnUserPopup/PackageTabs", "seconds 0.5"});
+    const auto usable = [&](const char* tab) {
+        return popup->GetNode()->FindByName(tab)->GetComponent<CUIToggle>()->IsInteractable();
+    };
+    EXPECT_TRUE(usable("Package1"));
+    EXPECT_FALSE(usable("Package2"));
+    EXPECT_FALSE(usable("Package3"));
+    Play({"wait CUIReturnUserPopup/PackageList/350001"});
+    // The closed tab is not taken: the starter pack stays in view.
+    popup->OnClickPackageTab(1);
+    Play({"seconds 0.2", "wait CUIReturnUserPopup/PackageList/350001"});
 }
 
 TEST(ReturnUserPopupRules, TheReturningSupportRunsForTheFirstWeekBack) {

@@ -141,6 +141,48 @@ TEST_F(ItemCardRoutes, AHeldPieceWhoseLockIsOfferedCanAlsoBeTakenOff) {
     CloseCard();
 }
 
+// Taking the piece off from its card asks the server to move it from its wearer to the bag, and the card opens again
+// on the piece as it now is.
+TEST_F(ItemCardRoutes, TakingAWornPieceOffFromItsCardUnequipsItAndOpensTheCardAgain) {
+    CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = 71, .ID = 2000001, .Level = 10});
+    WSItemData worn;
+    worn.ItemUID = 1;
+    worn.ItemID = UniqueBlade;
+    worn.Quantity = 1;
+    worn.CharUID = 71;
+    CPlayer::ItemInventory().CreateItem(worn, false);
+    const Shared<CItem> blade = CPlayer::ItemInventory().GetItem(1);
+    ASSERT_TRUE(blade && blade->CharacterUID == 71);
+    Service.Answer("item/equip", R"({"CharUID":71,"UnEquipCharUID":0,"ToEquipUID":0,"ToInvenUID":1})");
+
+    const Handle<Node> node = Instantiate("CUIItemThumbnailSlot", Root());
+    node->SetName("RouteWornSlot");
+    const Handle<CUIItemThumbnailSlot> slot = node->GetComponent<CUIItemThumbnailSlot>();
+    slot->SetData(blade);
+    slot->SetShowItemToolTipLock(true);
+    Step(2);
+    Play({"tap RouteWornSlot"});
+    ExpectCardOf(UniqueBlade);
+    Play({"tap CUIItemInfoPopup/ReleaseButton"});
+    for (int frame = 0; frame < 60 && Service.Requests("item/equip").empty(); ++frame) Step();
+
+    const Json sent = Service.Last("item/equip");
+    EXPECT_EQ(sent["CharUID"], Json("71"));
+    EXPECT_EQ(sent["ToEquipUID"], Json("0"));
+    EXPECT_EQ(sent["ToInvenUID"], Json("1"));
+    ExpectCardOf(UniqueBlade);
+    EXPECT_EQ(blade->CharacterUID, 0) << "the answer took it off";
+    ASSERT_TRUE(OpenCard());
+    EXPECT_FALSE(OpenCard()->GetNode()->FindByName("ReleaseButton")->GetComponent<CUIButton>()->Interactable())
+        << "nothing left to take off";
+    CloseCard();
+
+    // A piece in the bag has no wearer to be taken from: nothing is sent.
+    slot->OnReleaseAction(1);
+    Step(5);
+    EXPECT_EQ(Service.Requests("item/equip").size(), 1u);
+}
+
 // A hero's slot shows the hero the player owns as they stand, a hero a growth reward hands out at that reward's level
 // and stars, and any other at level one.
 TEST_F(ItemCardRoutes, AHerosSlotOpensItsCardAsTheHeroStandsOrAsTheRewardGivesIt) {

@@ -83,6 +83,19 @@ TEST_F(ItemCardTest, TheUseButtonSellsOrUsesByKind) {
     for (const auto& [id, key] : cases) EXPECT_EQ(CUIItemToolTip::UseButtonKey(CItem(id, 1), false), key) << id;
 }
 
+TEST_F(ItemCardTest, OnlyABoxMarkedForItAndOfAKindThatDrawsOffersALookInside) {
+    const std::pair<int, bool> cases[] = {
+        {7400301, true},   // a random box of materials, marked
+        {7400302, true},   // a box of items to choose from, marked
+        {7400304, false},  // a random box not marked
+        {7400303, false},  // a purse: not a kind that draws
+        {7400307, false},  // a box of grown heroes, not marked
+        {7400201, false},  // not a box at all
+    };
+    for (const auto& [id, shown] : cases) EXPECT_EQ(CUIItemToolTip::ShowsPreview(id), shown) << id;
+    EXPECT_FALSE(CUIItemToolTip::CheckRewardTemplets(nullptr));
+}
+
 TEST_F(ItemCardTest, OnlyOwnedSixStarGearOfTheBasicSlotsOffersTheEnchantReset) {
     const auto owned = [](int id, uint8_t step = 0) {
         CItem item(id, 1);
@@ -640,6 +653,15 @@ TEST_F(ItemCardTest, EachKindOfRewardThatIsNotAnItemHasACardOfItsOwn) {
         // A ticket with none to give shows no count label.
         {[](CUIItemInfoPopup& card) { card.OpenTicket(CUIDisplayItem::OfType(UIT_TICKET_GOLD, 0, 0)); },
          CUtilUI::GetTicketName(TICKET_TYPE::TICKET_GOLD), GetML("SYS_IT_TICKET"), "", "0"},
+        // An early-clear credit reads as "at least", without a thousands separator; an empty gold box as a draw.
+        {[](CUIItemInfoPopup& card) {
+             card.Open(CUIDisplayItem::OfAsset(UI_ASSET_TYPE::EARLY_CLAER_CREDIT, 1500, false, true));
+         },
+         CUtilUI::GetAssetName(UI_ASSET_TYPE::EARLY_CLAER_CREDIT), GetML("SYS_DISC_ASSET"),
+         GetML("SYS_ITEM_TOOLTIP_REWARDCOUNT"), "1500~"},
+        {[](CUIItemInfoPopup& card) { card.Open(CUIDisplayItem::OfAsset(UI_ASSET_TYPE::KILL_GOLD_BOX_CREDIT, 0)); },
+         CUtilUI::GetAssetName(UI_ASSET_TYPE::KILL_GOLD_BOX_CREDIT), GetML("SYS_DISC_ASSET"), "",
+         GetML("SYS_PGT_RANDOMPICK")},
     };
     const auto text = [](const std::string& name) {
         const auto node = Node::FindAnywhere("CUIItemInfoPopup/ItemCard/" + name, true);

@@ -180,4 +180,24 @@ TEST_F(EventShopServerTest, TheMenuOpensTheShopOnTheTabOfTheEventLastAskedFor) {
     EXPECT_FALSE(chosen("Event1"));
 }
 
+// A chain of steps offers one step at a time: the first whose summed limits pass the chain's bought count. The window
+// works that out again with each answer of the shop's products.
+TEST_F(EventShopServerTest, AChainOffersTheStepItsBoughtCountHasReached) {
+    const auto chain = [&] {
+        std::vector<int> offered;
+        const auto products = CShopManager::Instance()->GetProductList();
+        for (const auto& product : Shop->TabProducts(CUIEventShop::EVENTSHOP_TAB_TYPE::EVENT_1, products))
+            if (product->Templet->ProductGroupID == 7850022) offered.push_back(product->ProductID);
+        return offered;
+    };
+    EXPECT_EQ(chain(), std::vector{7850022});
+    for (const int step : {7850022, 7850023}) {
+        ASSERT_TRUE(Send(CWebREQ_ShopBuy(step, 1)));
+        ASSERT_TRUE(Send(CWebREQ_ShopInfo()));
+    }
+    Shop->OnClickTab(0);
+    ASSERT_TRUE(RunUntil([&] { return TakesTaps(); }));
+    EXPECT_EQ(chain(), std::vector{7850024});
+}
+
 }  // namespace

@@ -83,6 +83,8 @@ TEST_F(TowerRules, AClimbReachesAShareOfTheBestRecordAndCostsPartOfTheFloorsStam
 
     EXPECT_FLOAT_EQ(CUITower::MoveSpeed(0), 0.05f);
     EXPECT_FLOAT_EQ(CUITower::MoveSpeed(10), 0.275f);
+    // Single precision at each step: six floors are one unit below the same sum taken in double.
+    EXPECT_EQ(CUITower::MoveSpeed(6), 0.22508402f);
 }
 
 TEST_F(TowerRules, TheHubOpensTheElementalTowerOnTodaysBonusElement) {
