@@ -90,7 +90,14 @@ void CHelpDeskManager::OpenFaqSection(const std::string& sectionPublishId) {
 }
 
 void CHelpDeskManager::Login() {
-    HelpDesk::Settings user{{"userId", std::to_string(CPlayer::UserUID())}};
+    const std::string userId = std::to_string(CPlayer::UserUID());
+    // The game knows no address of the player's, so the id alone names them to the help desk.
+    const std::string userEmail;
+    if (userId.empty() && userEmail.empty()) {
+        CDebug::LogError("userId and userEmail both are empty. Invalid login! ");
+        return;
+    }
+    HelpDesk::Settings user{{"userId", userId}};
     if (!CPlayer::HeroName().empty()) user["userName"] = CPlayer::HeroName();
     const bool signedIn = HelpDesk::Get().Login(user);
     CDebug::Log(std::string("Help desk login : ") + (signedIn ? "true" : "false"));

@@ -88,11 +88,10 @@ Routine CLobbyCustom::CheckLobbyCustomDataTemp() {
 }
 
 Routine CLobbyCustom::SetRandomRobbyPreset() {
-    std::vector<int> filled;
-    for (int slot = 0; slot < PresetCount; ++slot) {
-        if (m_LobbyCustomDataPresets[slot]) filled.push_back(slot);
-    }
-    if (!filled.empty()) co_await LoadPreset(filled[Random::Presentation().Range(0, int(filled.size()))]);
+    if (!HasPreset()) co_return;
+    int slot = Random::Presentation().Range(0, PresetCount);
+    while (!m_LobbyCustomDataPresets.at(slot)) slot = Random::Presentation().Range(0, PresetCount);
+    co_await LoadPreset(slot);
 }
 
 Routine CLobbyCustom::LoadPreset(int slot) {

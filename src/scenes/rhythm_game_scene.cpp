@@ -3,6 +3,7 @@
 #include "assets/resource_manager.h"
 #include "assets/sound_manager.h"
 #include "base/format.h"
+#include "battle/units/character_battle.h"
 #include "data/events/event_game_records.h"
 #include "data/events/event_game_tables.h"
 #include "data/loader/table_loader.h"
@@ -848,8 +849,13 @@ void CRhythmGameScene::SnapCharactersToEntryStand() {
 
 void CRhythmGameScene::ResetResultCamera() {
     const Handle<CCharacter> character = m_LeftCharacter ? m_LeftCharacter : m_RightCharacter;
+    if (auto* dancer = dynamic_cast<CCharacterBattle*>(character.Get()))
+        dancer->EventCameraByType(SKILL_FOCUS_TYPE::LOBBY, 0, Vec3(0));
+}
+
+void CRhythmGameScene::PutCameraOnMount() {
     const Handle<Camera> camera = MainCamera();
-    if (!character || !camera || !m_CameraDummy) return;
+    if (!camera || !m_CameraDummy) return;
     // The stage's own framing: the camera back on its mount, with the stage's narrow field.
     camera->GetNode()->SetParent(m_CameraDummy, false);
     camera->GetNode()->SetLocalPosition(Vec3(0));

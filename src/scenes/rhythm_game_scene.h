@@ -68,6 +68,8 @@ public:
     const CRhythmData* CurrentRhythmData() const { return m_CurrentRhythmData ? &*m_CurrentRhythmData : nullptr; }
     Handle<Camera> MainCamera() const;
     const Handle<Node>& CameraDummy() const { return m_CameraDummy; }
+    /// The answer to a dancer's camera event that hands the camera back to the stage.
+    void PutCameraOnMount();
     Rect CameraLetterboxRect() const { return m_CameraLetterboxRect; }
     Handle<CCharacter> LeftCharacter() const { return m_LeftCharacter; }
     Handle<CCharacter> RightCharacter() const { return m_RightCharacter; }

@@ -1,11 +1,13 @@
 #include "account/platform/account_service_manager.h"
 #include "account/platform/platform_manager.h"
+#include "account/platform/qn_manager.h"
 #include "base/json.h"
 #include "engine/io/crypto.h"
 #include "engine/io/files.h"
 #include "engine/io/folders.h"
 #include "engine/io/preferences.h"
 #include "engine/log.h"
+#include "engine/scene/clock.h"
 #include "engine/services/device.h"
 #include "engine/services/notifications.h"
 #include "engine/services/social_sign_in.h"
@@ -171,6 +173,34 @@ TEST_F(SignInRoadTest, APushConsentAlwaysSendsBothKindsAndTellsAndStoresOnlyTheG
     EXPECT_TRUE(log.Contains(R"("UserOptionTypeList":[{"OptionType":1,"Value":0},{"OptionType":2,"Value":0}])"));
     EXPECT_TRUE(Node::FindComponentsAnywhere<CUIMessageBox>().empty());
     EXPECT_EQ(subscriptions(), before + 1);
+}
+
+// The consent notice names only the kinds that were given, dated by the server's clock, or by the device's while the
+// server's time is not known.
+TEST_F(SignInRoadTest, APushNoticeNamesOnlyTheGivenKindsOnTheDayOfTheChange) {
+    struct Case {
+        std::optional<bool> day, night;
+        std::vector<const char*> keys;
+    };
+    const std::vector<Case> cases = {
+        {std::nullopt, false, {"SYS_NIGHT_ALARM_DISAGREE_MES"}},
+        {true, true, {"SYS_SYSTEM_ALARM_AGREE_MES", "SYS_NIGHT_ALARM_AGREE_MES"}},
+        {false, std::nullopt, {"SYS_SYSTEM_ALARM_DISAGREE_MES"}},
+        {std::nullopt, std::nullopt, {}},
+    };
+    const auto expected = [](const Case& c, const std::string& date) {
+        std::string text;
+        for (const char* key : c.keys) text += (text.empty() ? "" : "\n") + GetML(key, date);
+        return text;
+    };
+    CPlayer::SetServerTime(DateTime(2031, 3, 4, 9, 0, 0));
+    for (const Case& c : cases) EXPECT_EQ(CQNManager::PushConsentNotice(c.day, c.night), expected(c, "2031.3.4"));
+
+    CPlayer::SetServerTime(DateTime(1, 1, 1));
+    const DateTime device = Time::UtcNow().ToLocalTime();
+    const std::string deviceDate = Format("{0}.{1}.{2}", device.Year(), device.Month(), device.Day());
+    EXPECT_EQ(CQNManager::PushConsentNotice(true, false), GetML("SYS_SYSTEM_ALARM_AGREE_MES", deviceDate) + "\n" +
+                                                              GetML("SYS_NIGHT_ALARM_DISAGREE_MES", deviceDate));
 }
 
 TEST_F(SignInRoadTest, AnEmailAddressSignsUpOnceAndThenNeedsItsPassword) {
@@ -339,6 +369,31 @@ TEST_F(SignInRoadTest, AGuestLinkedToGoogleIsRegisteredBeforeItIsToldAndSignsOut
     EXPECT_EQ(CQNManager::GetLastLoginType(), int(CQNManager::LoginType::Google));
     EXPECT_FALSE(Platform->CurrentServer());
     EXPECT_FALSE(CAccountServiceManager::Instance().IsUserLoggedIn());
+}
+
+// Apple's link goes through the provider's own pages and leaves the stored kinds as they were.
+TEST_F(SignInRoadTest, AnAppleLinkTellsTheCallerAndKeepsTheStoredKinds) {
+    StartRoad();
+    ASSERT_TRUE(Hears("NeedLogin"));
+    Answer({"Guest"});
+    AgreeToTerms(false);
+    ASSERT_TRUE(RoadEnds());
+    const int registrations = Local.Count("account/registAccount");
+
+    GetSystem<LocalAccountService>().AnswerNext("LinkWithProvider", ServiceResult::Success());
+    bool linked = false;
+    const RoutineHandle link =
+        Platform->Run(Platform->StartLinkAccount({CQNManager::LoginType::Apple}, [&](auto&&) { linked = true; }));
+    ASSERT_TRUE(RunUntil([&] { return !link; }));
+    EXPECT_TRUE(linked);
+    EXPECT_EQ(Platform->GetAccountTypeString(), "Guest");
+    EXPECT_EQ(CQNManager::GetLastLoginType(), int(CQNManager::LoginType::Guest));
+    EXPECT_EQ(Local.Count("account/registAccount"), registrations);
+
+    for (const int kind : {0, 5}) {
+        CQNManager::SetLoginType(CQNManager::LoginType(kind));
+        EXPECT_EQ(Platform->GetAccountTypeString(), "None") << kind;
+    }
 }
 
 TEST_F(SignInRoadTest, AFailedLinkShowsItsCodeInBracketsEvenWhenItHasNone) {

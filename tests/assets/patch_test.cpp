@@ -22,6 +22,7 @@
 #include "player/characters/character_data.h"
 #include "player/characters/character_deck.h"
 #include "server/local_server.h"
+#include "ui/account/login_window.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/patch/patch_window.h"
@@ -176,6 +177,10 @@ protected:
 }  // namespace
 
 TEST_F(PatchRoad, TheFirstLaunchDownloadsEverythingAndTheNextDownloadsNothing) {
+    // Before the road has the manifest there are no bundles, and no voice is missing from them.
+    EXPECT_FALSE(Resources->Initialize());
+    EXPECT_FALSE(Resources->Resources);
+    EXPECT_TRUE(Resources->IsVoicePackAllDownload(COption::VOICE_LANGUAGE_TYPE::KOREAN));
     StartPatch();
     ChooseFull();
     ASSERT_TRUE(RunToCompletion());
@@ -198,6 +203,26 @@ TEST_F(PatchRoad, TheFirstLaunchDownloadsEverythingAndTheNextDownloadsNothing) {
     EXPECT_EQ(Fetches(Portrait()), portraitFetches);
     EXPECT_EQ(Files::Read(CBundleDownloadManager::GetManifestETagPath()), etag);
     ExpectExactlyTheServedBundles();
+}
+
+// The title's foot line stands where the download's banners go, and comes back once the download has ended.
+TEST_F(PatchRoad, TheTitlesFootLineMakesWayForTheDownloadAndComesBack) {
+    Local.Inject({.Path = "patch/" + std::string(COption::Platform()) + "/" +
+                          WebRequestDownloader::GetBundleDownloadPath(Portrait()),
+                  .Kind = FaultKind::Delay,
+                  .Times = 1});
+    StartPatch();
+    // The title opens once what it needs has come ahead.
+    const Handle<CUILoginWindow> login = CUIManager::Instance().GetUI<CUILoginWindow>();
+    login->OpenUI();
+    ASSERT_TRUE(RunUntil([] { return CUIManager::Instance().IsOpen("CUILoginWindow"); }));
+    const Handle<Node> footer = login->GetNode()->FindByName("FooterText");
+    ASSERT_TRUE(footer && footer->IsActive());
+
+    ChooseFull();
+    ASSERT_TRUE(RunUntil([&] { return !footer->IsActive(); }, 120)) << "shown over the banners";
+    ASSERT_TRUE(RunToCompletion());
+    EXPECT_TRUE(footer->IsActive());
 }
 
 TEST_F(PatchRoad, AnUpdateFetchesOnlyTheChangedBundleAndDropsTheOldOne) {

@@ -647,6 +647,32 @@ TEST_F(PlayerTest, ALobbyPresetPutInUseIsTheOnlyOneInUseAndFillsTheEmptySlots) {
     TakeError("");
 }
 
+// Whether an edit changed the lobby: places and turns within the tolerance count as the same.
+TEST(LobbyCustomData, TwoSetUpsAreTheSameWithinTheTolerance) {
+    const auto lobby = [](float x, float turn, int hero, int music) {
+        auto setUp = MakeShared<CLobbyCustomData>();
+        setUp->m_SelectCharIDs = {hero, 0, 0};
+        setUp->m_CharacterMovePositions[0] = Vec3(x, 0, 0);
+        setUp->m_CharacterRotations[0] = turn;
+        setUp->m_SelectBGMID = music;
+        return setUp;
+    };
+    const auto base = lobby(1, 10, 7, 100);
+    struct Case {
+        Shared<CLobbyCustomData> other;
+        bool same;
+        const char* what;
+    };
+    for (const Case& c :
+         {Case{lobby(1.005f, 10, 7, 100), true, "a place 0.005 away"},
+          Case{lobby(1.02f, 10, 7, 100), false, "a place 0.02 away"},
+          Case{lobby(1, 10.005f, 7, 100), true, "a turn 0.005 off"},
+          Case{lobby(1, 10.02f, 7, 100), false, "a turn 0.02 off"}, Case{lobby(1, 10, 8, 100), false, "another hero"},
+          Case{lobby(1, 10, 7, 101), false, "other music"}, Case{nullptr, false, "nothing"}}) {
+        EXPECT_EQ(CLobbyCustom::IsSameAs(base, c.other, 0.01f), c.same) << c.what;
+    }
+}
+
 // The server keeps each coordinate of a lobby's places in six characters and each turn in whole degrees.
 TEST(LobbyCustomData, PlacesTravelAsSixCharacterTextsAndTurnsAsWholeDegrees) {
     struct Case {

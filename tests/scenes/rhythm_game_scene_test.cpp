@@ -154,7 +154,10 @@ TEST_F(RhythmGameScene, APlayerWhoMissesEveryNoteFailsAndAPauseStopsTheSongClock
     EXPECT_EQ(scene->GameResult()->Grade, RHYTHM_RESULT_GRADE::FAIL);
     EXPECT_EQ(Recorded(RHYTHM_DIFFICULTY::EASY), std::tuple(0, 0, 1));
 
-    // Back on the difficulty screen, the stage is framed as it was before the song, dancers and all.
+    // Back on the difficulty screen, the stage is framed as it was before the song, dancers and all, whatever framed
+    // the result.
+    camera->GetNode()->SetPosition(framedAt + Vec3(3, 0, 0));
+    camera->FieldOfView = 35;
     ASSERT_TRUE(StepUntilReally([&] {
         scene->OnClickResult();
         return scene->State() == RhythmState::READY;

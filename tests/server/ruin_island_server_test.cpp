@@ -301,6 +301,25 @@ TEST_F(RuinIslandServerTest, OrdersArePaidTogetherWithinTheirLimits) {
     EXPECT_EQ(Info().ExplorationInfo->AddEntryCount, 1);
 }
 
+// The orders act on the island as they stand: the quicker return brings the explorers out now back sooner, and the
+// blades take their hit points from each sub-boss that can still be fought.
+TEST_F(RuinIslandServerTest, OrdersActOnTheRunningExplorationAndTheSubBosses) {
+    StartAs("island-exploring");
+    const auto endOf = [&] { return *DateTime::Parse(Info().ExplorationInfo->EndTime); };
+    const DateTime before = endOf();
+    ASSERT_TRUE(Send(Orders({3810402})));
+    const DateTime after = endOf();
+    EXPECT_LE(after, before.AddMinutes(-29));
+    EXPECT_GE(after, before.AddMinutes(-31));
+
+    StartAs("island-returned");
+    ASSERT_TRUE(Send(Orders({3810403})));
+    const auto info = Info();
+    ASSERT_EQ(info.ExplorationBossList.size(), 2U);
+    EXPECT_EQ(info.ExplorationBossList[0].BossHP, 40000);   // still out, a try left
+    EXPECT_EQ(info.ExplorationBossList[1].BossHP, 100000);  // its hour is over
+}
+
 // The recall is priced in free crystals: with 20 of them the other 10 are paid ones, as its description says.
 TEST_F(RuinIslandServerTest, AnOrderInFreeCrystalsTakesThePaidOnesForWhatTheFreeOnesLack) {
     StartAs("island-few-free-crystals");

@@ -14,8 +14,10 @@
 #include "scenes/event_log_manager.h"
 #include "scenes/intro_scene.h"
 #include "scenes/scene_manager.h"
+#include "ui/account/login_window.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/touch_canvas.h"
+#include "ui/framework/ui_manager.h"
 #include "ui/patch/patch_window.h"
 
 #include <algorithm>
@@ -62,6 +64,11 @@ Handle<CUIPatchDownload> Window() { return CUIPatchDownload::Instance(); }
 
 void ShowVersionText(bool show) {
     if (const auto window = Window()) window->ShowVersionText(show);
+}
+
+/// The title's foot line, under the banners of the download while they are shown.
+void ShowLoginFooter(const Handle<CUILoginWindow>& login, bool show) {
+    if (login && CUIManager::Instance().IsOpen("CUILoginWindow")) login->SetFooterTextActive(show);
 }
 
 }  // namespace
@@ -370,6 +377,8 @@ RoutineOf<CBundleDownloadManager::Failure> CBundleDownloadManager::CoMainDownloa
         if (const auto view = NotifyView()) view->OnProgress(progress);
     });
     if (const auto window = Window()) window->OnTransferStart();
+    const Handle<CUILoginWindow> login = CUIManager::Instance().GetUI<CUILoginWindow>();
+    ShowLoginFooter(login, false);
     const WebRequestDownloader::DownloadResult download = m_ProgressDownloader;
     co_await download;
 
@@ -381,6 +390,7 @@ RoutineOf<CBundleDownloadManager::Failure> CBundleDownloadManager::CoMainDownloa
     if (const Failure failure = download->Error()) {
         CEventLogManager::Event("Pass_CRC");
         if (const auto window = Window()) window->OnDownloadEnd();
+        ShowLoginFooter(login, true);
         CDebug::LogWarning("m_ProgressDownloader.Exception!!!!!!!!!");
         CDebug::Log("Downloads AssetBundle failure.Error:" + *failure);
         co_return failure;
@@ -393,6 +403,7 @@ RoutineOf<CBundleDownloadManager::Failure> CBundleDownloadManager::CoMainDownloa
     }
     const Failure mismatch = co_await CoVerify(std::move(CrcBundles), true);
     if (const auto window = Window()) window->OnDownloadEnd();
+    ShowLoginFooter(login, true);
     if (mismatch) {
         CDebug::LogWarning("m_ProgressDownloader.Exception!!!!!!!!!");
         CDebug::Log("Downloads AssetBundle failure.Error: CRC mismatch");

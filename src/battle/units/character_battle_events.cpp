@@ -154,7 +154,12 @@ bool CCharacterBattle::EventCameraOutsideBattle(SKILL_FOCUS_TYPE focus, float fo
     if (scene != SCENE_TYPE::AFFINITY && scene != SCENE_TYPE::RHYTHM_GAME) return false;
 
     const Handle<CCameraController> camera = CCameraController::Instance();
-    if (!camera) return true;
+    if (!camera) {
+        // The dance stage's camera follows nobody: the stage itself puts it back on its mount.
+        if (focus == LOBBY && scene == SCENE_TYPE::RHYTHM_GAME)
+            if (const Handle<CRhythmGameScene> stage = CRhythmGameScene::Instance()) stage->PutCameraOnMount();
+        return true;
+    }
     if (focus == LOBBY) {
         // The stage's own mount and field of view take over from the camera's following.
         const bool affinity = scene == SCENE_TYPE::AFFINITY;

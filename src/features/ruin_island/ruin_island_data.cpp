@@ -62,6 +62,15 @@ bool CRuinIslandBattleData::IsSubBossCheckPlay(bool isMessage) const {
 }
 
 void CRuinIslandData::Initialize() {
+    for (const auto event : ExplorationTables::Instance().m_dicExplorationEventTemplet)
+        m_ExplorationEventTempletByGroupIDAndActGroupID[event->SpotEventGroupID][event->SpotEventActGroupID].push_back(
+            event);
+    // Two explorers' records of one element and stars are a fault of the tables: the first one counts.
+    for (const auto team : ExplorationTables::Instance().m_dicExplorationTeamTemplet) {
+        const int hash = GetExplorationTeamHash(team->ExplorationTeamElement, team->ExplorationTeamBaseStar,
+                                                team->ExplorationTeamStar);
+        m_ExplorationTeamTempletByHashDic.try_emplace(hash, team);
+    }
     CDataManager::Instance()->AttachEvent(this);
     Clear();
 }
@@ -162,14 +171,19 @@ Row<CExplorationTemplet> CRuinIslandData::Grade() const {
 
 Row<CExplorationTeamTemplet> CRuinIslandData::GetExplorationTeamTemplet(CHARACTER_ELEMENT_TYPE element, int baseStar,
                                                                         int star) {
-    return ExplorationTables::Instance().GetExplorationTeamTempletByCharacterData(element, baseStar, star);
+    return CDataManager::m_RuinIsland()->m_ExplorationTeamTempletByHashDic.ValueOr(
+        GetExplorationTeamHash(element, baseStar, star));
 }
 
 Row<CExplorationEventTemplet> CRuinIslandData::FindEvent(int groupID, int actGroupID,
                                                          CEnums::EXPLORATION_EVENT_TYPE type) {
-    return ExplorationTables::Instance().m_dicExplorationEventTemplet.First([&](const CExplorationEventTemplet& event) {
-        return event.SpotEventGroupID == groupID && event.SpotEventActGroupID == actGroupID && event.EventType == type;
-    });
+    const auto& groups = CDataManager::m_RuinIsland()->m_ExplorationEventTempletByGroupIDAndActGroupID;
+    const auto* acts = groups.Find(groupID);
+    const auto* events = acts ? acts->Find(actGroupID) : nullptr;
+    if (!events) return nullptr;
+    for (const auto& event : *events)
+        if (event && event->EventType == type) return event;
+    return nullptr;
 }
 
 Row<CExplorationEventTemplet> CRuinIslandData::GetExplorationStartEventTemplet(int stageID, int actionGroupID) {

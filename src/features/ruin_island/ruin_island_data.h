@@ -206,6 +206,11 @@ private:
     void SettingBossSpot(const Bosses& bosses);
     void AddBossSpot(const WSExplorationBossData& boss, const CRuinIslandSpotData& plain);
 
+    /// The events of each act of each event group, in table order.
+    OrderedMap<int, OrderedMap<int, std::vector<Row<CExplorationEventTemplet>>>>
+        m_ExplorationEventTempletByGroupIDAndActGroupID;
+    /// The explorers' records by their element and stars (`GetExplorationTeamHash`).
+    OrderedMap<int, Row<CExplorationTeamTemplet>> m_ExplorationTeamTempletByHashDic;
     OrderedMap<int, Vec2> m_SpotPosDic;
     OrderedMap<int, Vec2> m_SpotBossPosDic;
     OrderedMap<int, Shared<CRuinIslandBattleData>> m_RuinIslandBattleDataDic;

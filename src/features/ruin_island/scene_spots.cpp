@@ -48,18 +48,24 @@ void CRuinIslandBaseSpot::SetData(const CRuinIslandSpotDataBuilder& builder) {
     const Handle<CRuinIslandScene> scene = CRuinIslandScene::Instance();
     if (scene) GetNode()->SetParent(scene->m_RootTrans, false);
     GetNode()->SetLocalPosition({m_Data->m_Pos, 0});
-    m_CUIRuinIslandSpot = SetCUISpot();
-    m_Data->m_TargetTransfrom = GetNode();
-    if (m_CUIRuinIslandSpot) m_CUIRuinIslandSpot->SetData(m_Data, this);
+    m_CUIRuinIslandSpot = SetCUISpot(builder);
     if (scene) scene->AttachEvent(this);
 }
 
-Handle<CUIRuinIslandBaseSpot> CRuinIslandSpot::SetCUISpot() {
-    return LabelOfKind<CUIRuinIslandSpot>(m_CUIRuinIslandSpot, "CUIRuinIslandSpot");
+Handle<CUIRuinIslandBaseSpot> CRuinIslandBaseSpot::AttachLabel(Handle<CUIRuinIslandBaseSpot> label,
+                                                               const CRuinIslandSpotDataBuilder& builder) {
+    const Shared<CRuinIslandSpotData> record = builder.Build();
+    if (record) record->m_TargetTransfrom = GetNode();
+    if (label) label->SetData(record, this);
+    return label;
 }
 
-Handle<CUIRuinIslandBaseSpot> CRuinIslandBossSpot::SetCUISpot() {
-    return LabelOfKind<CUIRuinIslandBossSpot>(m_CUIRuinIslandSpot, "CUIRuinIslandBossSpot");
+Handle<CUIRuinIslandBaseSpot> CRuinIslandSpot::SetCUISpot(const CRuinIslandSpotDataBuilder& builder) {
+    return AttachLabel(LabelOfKind<CUIRuinIslandSpot>(m_CUIRuinIslandSpot, "CUIRuinIslandSpot"), builder);
+}
+
+Handle<CUIRuinIslandBaseSpot> CRuinIslandBossSpot::SetCUISpot(const CRuinIslandSpotDataBuilder& builder) {
+    return AttachLabel(LabelOfKind<CUIRuinIslandBossSpot>(m_CUIRuinIslandSpot, "CUIRuinIslandBossSpot"), builder);
 }
 
 void CRuinIslandBaseSpot::SetState(EXPLORATION_SPOT_STATE state) {

@@ -23,7 +23,7 @@ public:
 
     /// Places the spot, and gives it its label.
     virtual void SetData(const CRuinIslandSpotDataBuilder& builder);
-    virtual void Refresh() = 0;
+    virtual void Refresh() {}
     virtual void Release();
     virtual void SetState(EXPLORATION_SPOT_STATE state);
     void HandleEvent(IEventType type, const EventArgs& args) override;
@@ -35,8 +35,11 @@ protected:
 
     Shared<CRuinIslandSpotData> m_Data;
 
-    /// Keeps the label when it is of the right kind, else takes one from the pool.
-    virtual Handle<CUIRuinIslandBaseSpot> SetCUISpot() = 0;
+    /// Keeps the label when it is of the right kind, else takes one from the pool, and shows the record on it.
+    virtual Handle<CUIRuinIslandBaseSpot> SetCUISpot(const CRuinIslandSpotDataBuilder&) { return nullptr; }
+    /// Makes the label follow this spot and show the builder's record.
+    Handle<CUIRuinIslandBaseSpot> AttachLabel(Handle<CUIRuinIslandBaseSpot> label,
+                                              const CRuinIslandSpotDataBuilder& builder);
 };
 
 /// An explorer's spot, or a free place.
@@ -58,7 +61,7 @@ protected:
     void OnCreated() override;
 
 private:
-    Handle<CUIRuinIslandBaseSpot> SetCUISpot() override;
+    Handle<CUIRuinIslandBaseSpot> SetCUISpot(const CRuinIslandSpotDataBuilder& builder) override;
     void HideEffects();
 
     RoutineHandle m_CoEffect;
@@ -96,7 +99,7 @@ protected:
     void OnCreated() override;
 
 private:
-    Handle<CUIRuinIslandBaseSpot> SetCUISpot() override;
+    Handle<CUIRuinIslandBaseSpot> SetCUISpot(const CRuinIslandSpotDataBuilder& builder) override;
     Routine CoSpawnEffect();
     Routine CoOrderEffect(int damage);
     Routine CoRewardShow();

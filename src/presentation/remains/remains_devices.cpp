@@ -1,3 +1,4 @@
+#include "assets/resource_manager.h"
 #include "assets/sound_manager.h"
 #include "base/numeric.h"
 #include "data/modes/remains_tables.h"
@@ -540,13 +541,13 @@ Routine CPveRemainsManager::StartBoom(Path bombs, std::vector<int> named, bool b
 }
 
 void CPveRemainsManager::ShowExplosionEffect(const Node& at, NODE_TYPE type, Vec3 offset) {
-    const auto free =
-        std::ranges::find_if(m_ExplosionEffects, [](const Handle<Node>& fx) { return fx && !fx->IsActive(); });
-    if (free == m_ExplosionEffects.end()) return;
-    const Handle<Node> effect = *free;
+    const Handle<Node> effect =
+        CResourceManager::Instance()->GetGameObject(RESOURCE_TYPE::RT_EFFECT, "FX_Tilemap_Explosion_Variant");
+    if (!effect) return;
     PlayBoardSound(type == NT_ROCK ? "Ui_Remains_Rock" : "Ui_Remains_Bomb");
+    effect->SetParent(GetNode(), false);
     effect->SetLocalScale(Vec3(1));
-    effect->SetPosition(at.Position() + Vec3(0, 0, -0.2f) + offset);
+    effect->SetPosition(at.Position() - GetNode()->Forward() * 0.2f + offset);
     effect->SetActive(true);
     ExplosionEffectList.push_back(effect);
     Run(HideExplosionEffect(effect));
@@ -554,10 +555,11 @@ void CPveRemainsManager::ShowExplosionEffect(const Node& at, NODE_TYPE type, Vec
 
 Routine CPveRemainsManager::HideExplosionEffect(Handle<Node> effect) {
     co_await WaitSeconds(1);
+    if (effect) effect->SetActive(false);
     // A board released meanwhile has taken its effects back already.
     if (std::ranges::find(ExplosionEffectList, effect) == ExplosionEffectList.end()) co_return;
-    if (effect) effect->SetActive(false);
     std::erase(ExplosionEffectList, effect);
+    CResourceManager::Instance()->ReturnObject(effect, RESOURCE_TYPE::RT_EFFECT);
 }
 
 // Weights

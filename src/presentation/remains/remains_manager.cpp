@@ -1,5 +1,6 @@
 #include "presentation/remains/remains_manager.h"
 
+#include "assets/resource_manager.h"
 #include "assets/sound_manager.h"
 #include "base/format.h"
 #include "base/strings.h"
@@ -424,7 +425,7 @@ void CPveRemainsManager::ReleaseRooms() {
     for (const Handle<Node>& room : m_GridMaps) {
         if (!room) continue;
         if (const Handle<CHexagonalGrid> grid = room->GetComponent<CHexagonalGrid>()) grid->Release();
-        room->Destroy();
+        CResourceManager::Instance()->ReturnObject(room, RESOURCE_TYPE::RT_PVE_REMAINS_MAP);
     }
     m_GridMaps.clear();
     m_CurrentGridMap = nullptr;
@@ -457,7 +458,7 @@ void CPveRemainsManager::Release() {
     CannonShotTweener = nullptr;
     if (m_CannonBallObj) m_CannonBallObj->SetActive(false);
     for (const Handle<Node>& effect : ExplosionEffectList)
-        if (effect) effect->SetActive(false);
+        CResourceManager::Instance()->ReturnObject(effect, RESOURCE_TYPE::RT_EFFECT);
     ExplosionEffectList.clear();
     IsScenarioMode = false;
     if (m_ScenarioPosition)
@@ -634,7 +635,8 @@ void CPveRemainsManager::OnClickCellObject(Cell target, bool bNormalAction, bool
             m_OnReadyActionCell = cell;
             return OnCharacterArrivedTarget(start, {});
         }
-        if (cut.size() == 2 && stop) {
+        // A single step that the player agreed to, or an action taken up again, is dealt with on the way.
+        if (cut.size() == 2 && stop && (bNormalAction || bContinueAction)) {
             actionCell = cell;
             if (!bNormalAction) m_OnContinueActionCell = cell;
         }

@@ -179,6 +179,8 @@ public:
     void SetActionStart() { m_bEndActionPlaying = true; }
     void SetActionEnd() { m_bEndActionPlaying = false; }
     bool IsActionPlaying() const { return m_bEndActionPlaying; }
+    /// The blasts on show.
+    const std::vector<Handle<Node>>& ShownExplosionEffects() const { return ExplosionEffectList; }
     /// A loop floor whose weekly reward waits opens its choice; one without a reward starts again. True when the
     /// choice opened.
     static bool LoopRemainsClearCheck(int floorID);
@@ -223,8 +225,7 @@ public:
     float m_PotanDif = 8;             ///< How far a cannon's ball flies that hits nothing.
     Ease m_PotanEase = Ease::InSine;  ///< The cannon ball's flight.
     Handle<Node> m_CannonBallObj;
-    Tween CannonShotTweener;                       ///< The ball's flight under way.
-    std::vector<Handle<Node>> m_ExplosionEffects;  ///< The pool of blasts; a shown one is in use.
+    Tween CannonShotTweener;  ///< The ball's flight under way.
     Handle<Node> m_WeightObj;
     Handle<Text> m_WeightTextMesh;  ///< The carried weight's amount.
 
@@ -339,6 +340,6 @@ private:
     REFLECT(CPveRemainsManager, m_nVisibleLength, m_bUseStartActionCallback, m_fZoomIn, m_fZoomOut, m_Rotation,
             m_LookAtOffsetPos, m_fDragBoundLimitX, m_fDragBoundLimitZ, Optional(m_Collider), m_AddVisibleSize,
             m_CurrentCharacter, Optional(m_ScenarioPosition), m_OffSetScenarioPos, m_OffSetScenarioRot,
-            Optional(m_CannonBallObj), Optional(m_ExplosionEffects), Optional(m_WeightObj), Optional(m_WeightTextMesh),
-            m_ChinBoomDelayTime, m_WichBoomDelayTime, m_PotanSpeed, m_PotanDif, m_PotanEase)
+            Optional(m_CannonBallObj), Optional(m_WeightObj), Optional(m_WeightTextMesh), m_ChinBoomDelayTime,
+            m_WichBoomDelayTime, m_PotanSpeed, m_PotanDif, m_PotanEase)
 };

@@ -24,7 +24,6 @@
 #include "ui/account/server_select_popup.h"
 #include "ui/account/service_migration.h"
 #include "ui/account/social_login.h"
-#include "ui/account/terms_popup.h"
 #include "ui/account/title_option_window.h"
 #include "ui/controls/button.h"
 #include "ui/framework/message_box.h"
@@ -57,7 +56,7 @@ void CUILoginWindow::OnOpen() {
     for (const Handle<Node>& node : hidden) node->SetActive(false);
     if (m_ServerSelectPopup && m_ServerSelectPopup->GetNode()->IsActive()) m_ServerSelectPopup->Close();
     if (m_PrologueToggle) m_PrologueToggle->GetNode()->SetActive(false);
-    m_TermsPopup->Hide();
+    ResetTermsPopup();
     m_SocialLogin->InitUI();
     m_SettingButton->SetActive(true);
 
@@ -109,7 +108,7 @@ void CUILoginWindow::ActionResult(const std::string& message) {
     } else if (message == "Select Server") {
         Run(OnClickServerSelect());
     } else if (message == "NotiSetting") {
-        m_TermsPopup->Show(CPlatformManager::Platform()->IsButtonVisible(PLATFORM_OPTION_BUTTON::PUSH_NIGHT));
+        ShowTermsPopup(CPlatformManager::Platform()->IsButtonVisible(PLATFORM_OPTION_BUTTON::PUSH_NIGHT));
     } else if (message == "EmailLoginClose") {
         m_SocialLogin->EmailLoginClose();
     }
@@ -257,12 +256,16 @@ void CUILoginWindow::OnClickSettingWindow() {
 
 void CUILoginWindow::OnClickLumoraButton() { CPlatformManager::Community(); }
 
+void CUILoginWindow::SetFooterTextActive(bool active) {
+    if (m_FooterText) m_FooterText->SetActive(active);
+}
+
 void CUILoginWindow::OnClickSocialLoginClose() { m_SocialLogin->GetNode()->SetActive(false); }
 
 void CUILoginWindow::OnClickExecuteServiceMigration() { CUIServiceMigration::ExecuteServiceMigration(); }
 
 bool CUILoginWindow::OnTopSubMenuBackStep() {
-    if (m_TermsPopup->IsShown()) return true;
+    if (m_TermsPopup->IsActive()) return true;
     if (m_SocialLogin->CloseInnermost()) return true;
     const auto box = CUIMessageBox::QuestionMessage("", GetML("SYS_GAME_QUIT_TOOLTIP"));
     box->SetButton([](bool confirmed) {

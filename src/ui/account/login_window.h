@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/event.h"
-#include "ui/account/terms_popup.h"
+#include "base/reflect.h"
 #include "ui/framework/window.h"
 
 class Button;
@@ -19,7 +19,8 @@ class VideoPlayer;
 class CUILoginWindow : public CUIWindow {
 public:
     /// The marks of the terms popup, by index.
-    using TermsConsentType = CUITermsPopup::TermsConsentType;
+    REFLECT_NESTED_ENUM(TermsConsentType, int, AgeOver15, TermsOfService, PrivacyPolicy, AdReceiveConsent,
+                        NightAdReceiveConsent)
 
     /// Shows the start button once the patch is complete.
     Routine OnLoginComplete();
@@ -32,7 +33,15 @@ public:
     void RefreshPatchVersionText();
     /// Hides the sign-in panel.
     void OnClickSocialLoginClose();
+    /// The line at the foot of the title, which the patch's banners cover while they download.
+    void SetFooterTextActive(bool active);
     bool OnTopSubMenuBackStep() override;
+
+    /// The terms of a first login; the marks stay as the player left them, and the night row is there only where the
+    /// platform offers night notices.
+    void ShowTermsPopup(bool withNight);
+    void HideTermsPopup();
+    bool IsTermsMarked(TermsConsentType type) const;
 
     // What the developers' login holds.
     std::string ID() const;
@@ -74,6 +83,21 @@ private:
     void OnClickLumoraButton();
     void OnClickExecuteServiceMigration();
 
+    // The terms popup
+    void ResetTermsPopup();
+    void SetTermsMark(int index, bool on);
+    void AnswerTerms(bool cancel, bool noti, bool night);
+    void OnClickTermsPopupToggle(int index);
+    void OnClickTermsDesc(int index);
+    void OnClickTermsAgree();
+    void OnClickTermsAllAgree();
+    void OnClickTermsPopupClose();
+    void OnClickTermsOfService();
+    void OnClickPrivacyPolicy();
+    void OnClickAdConsent();
+    void OnClickNightAdPushConsent();
+    void OnClickDetailDesc(int index);
+
     Handle<VideoPlayer> m_VideoPlayer;
     double m_VideoLoopStartPosition = 0;
     double m_VideoLoopEndPosition = 0;
@@ -91,6 +115,7 @@ private:
     Handle<Toggle> m_ContentLockToggle;
     Handle<Toggle> m_LoginToggle;
     Handle<Text> m_DebugText;
+    Handle<Node> m_FooterText;
 
     Handle<Button> m_StartButton;
     Handle<Text> m_StartBtnText;
@@ -102,7 +127,13 @@ private:
     Handle<Node> m_ServerSelectButton;
     Handle<Node> m_LogoutButton;
     Handle<CUISocialLogin> m_SocialLogin;
-    Handle<CUITermsPopup> m_TermsPopup;
+    Handle<Node> m_TermsPopup;
+    std::vector<Handle<Node>> m_TermsAgreeObjs;
+    Handle<Button> m_TermsAgreeButton;
+    Handle<Node> m_NightAgreeObj;
+    Handle<Node> m_NotiAgreeRoot;
+    Handle<Node> m_NotiNightAgreeRoot;
+    Handle<Text> m_AgreeNextButtonText;
     Handle<CUIServerSelectPopup> m_ServerSelectPopup;
     Handle<CUITitleOptionWindow> m_OptionPopup;
 
@@ -114,10 +145,13 @@ private:
     REFLECT(CUILoginWindow, m_IsPlayPV, m_ShowBI, Optional(m_DownloadingPrefabNames), Optional(m_VideoPlayer),
             m_VideoLoopStartPosition, m_VideoLoopEndPosition, m_CG, m_BgmNameIntro, m_BgmName, m_DevLogin, m_IDInput,
             m_PwInput, m_TutorialToggle, Optional(m_PrologueToggle), m_ContentLockToggle, m_LoginToggle, m_DebugText,
-            m_StartButton, m_StartBtnText, m_Login, m_ServiceMigration, m_SettingButton, Optional(m_SettingButtonBG),
-            m_ServerSelectButton, m_LogoutButton, m_SocialLogin, m_TermsPopup, m_ColorControlList,
-            Required(m_ControlColors), m_ControlColorLogin, OnBtnStart, OnBtnJoin, OnBtnLogin, OnGuestLogin,
-            OnToggleLumoraLogin, OnToggleTutorial, OnTogglePrologue, OnToggleContentLock, OnClickSignIn, OnClickLogout,
-            OnClickServerSelect, OnClickSettingWindow, OnClickLumoraButton, OnClickSocialLoginClose,
-            OnClickExecuteServiceMigration)
+            Optional(m_FooterText), m_StartButton, m_StartBtnText, m_Login, m_ServiceMigration, m_SettingButton,
+            Optional(m_SettingButtonBG), m_ServerSelectButton, m_LogoutButton, m_SocialLogin, m_TermsPopup,
+            Required(m_TermsAgreeObjs), m_TermsAgreeButton, m_NightAgreeObj, m_NotiAgreeRoot, m_NotiNightAgreeRoot,
+            m_AgreeNextButtonText, m_ColorControlList, Required(m_ControlColors), m_ControlColorLogin, OnBtnStart,
+            OnBtnJoin, OnBtnLogin, OnGuestLogin, OnToggleLumoraLogin, OnToggleTutorial, OnTogglePrologue,
+            OnToggleContentLock, OnClickSignIn, OnClickLogout, OnClickServerSelect, OnClickSettingWindow,
+            OnClickLumoraButton, OnClickSocialLoginClose, OnClickExecuteServiceMigration, OnClickTermsPopupToggle,
+            OnClickTermsDesc, OnClickTermsAgree, OnClickTermsAllAgree, OnClickTermsPopupClose, OnClickTermsOfService,
+            OnClickPrivacyPolicy, OnClickAdConsent, OnClickNightAdPushConsent, OnClickDetailDesc)
 };

@@ -18,7 +18,7 @@ std::string ResetCountKey() {
     return Format("EMAIL_PASSWORD_RESET_COUNT_{0}", CPlayer::ServerTime_RealTime().DayOfYear());
 }
 
-void Tell(std::string_view key) { CUIMessageBox::NotifyMessage(GetML(key)); }
+void TellOfSignIn(std::string_view key) { CUIMessageBox::NotifyMessage(GetML(key)); }
 
 }  // namespace
 
@@ -68,7 +68,7 @@ void CUISocialLogin::OnClickLoginTypeSelect(CQNManager::LoginType type) {
 
 void CUISocialLogin::OnClickEmailLogin() {
     if (!CUtilUI::IsValidEmail(m_Email->Text())) {
-        Tell("SYS_LOGIN_FAIL_MSG");
+        TellOfSignIn("SYS_LOGIN_FAIL_MSG");
         return;
     }
     CPlatformManager::Platform()->ReciveAction({"Email", m_Email->Text(), m_Password->Text()});
@@ -93,23 +93,23 @@ void CUISocialLogin::OnClickEmailResetClose() { m_EmailPassResetPopup->SetActive
 Routine CUISocialLogin::OnClickEmailReset() {
     const std::string address = m_PassResetEmail->Text();
     if (!CUtilUI::IsValidEmail(address)) {
-        Tell("SYS_WRITE_CORRECT_EMAIL");
+        TellOfSignIn("SYS_WRITE_CORRECT_EMAIL");
         co_return;
     }
     const int sent = TodayResetCount();
     if (sent >= EMAIL_PASSWORD_RESET_MAX_COUNT) {
-        Tell("SYS_OVERCOUNT_PS_RESET");
+        TellOfSignIn("SYS_OVERCOUNT_PS_RESET");
         co_return;
     }
     CUIManager::Instance().LockWindows(true);
     const ServiceStatus outcome = co_await CAccountServiceManager::Instance().CoSendEmailPasswordReset(address);
     switch (outcome) {
-        case ServiceStatus::Canceled: Tell("SYS_CANCEL_MAIL_SEND"); break;
-        case ServiceStatus::Failed: Tell("SYS_FAIL_MAIL_SEND"); break;
+        case ServiceStatus::Canceled: TellOfSignIn("SYS_CANCEL_MAIL_SEND"); break;
+        case ServiceStatus::Failed: TellOfSignIn("SYS_FAIL_MAIL_SEND"); break;
         case ServiceStatus::Completed:
             Preferences().SetInt(ResetCountKey(), sent + 1);
             ShowResetCount(sent + 1);
-            Tell("SYS_CHECK_PS_SEETING");
+            TellOfSignIn("SYS_CHECK_PS_SEETING");
             break;
     }
     CUIManager::Instance().LockWindows(false);

@@ -115,7 +115,7 @@ void CUIEventMissionPopup::Open(int eventDungeonID, std::function<void()> onRefr
     }
     OnRefreshMainPage = std::move(onRefresh);
     m_objBanner->SetActive(true);
-    SetRootWidth(m_vecRootOrigin.x);
+    SetLayout(m_vecRootOrigin, m_vecListOrigin);
     m_EventDungeonChapterTemplets.clear();
     for (const auto chapter :
          EventDungeonTables::Instance().GetOpenedEventDungeonChapterTempletsNotCheckTime(m_edTemplet->GroupID))
@@ -129,15 +129,15 @@ void CUIEventMissionPopup::OpenEventBoss(int eventBossID, std::function<void()> 
     m_edTemplet = nullptr;
     OnRefreshMainPage = std::move(onRefresh);
     m_objBanner->SetActive(false);
-    SetRootWidth(m_noBannerRootWidth);
+    SetLayout({m_noBannerRootWidth, m_vecRootOrigin.y}, {m_noBannerListLeftMargin, m_vecListOrigin.y});
     m_EventDungeonChapterTemplets.clear();
     m_MissionTaskDataList = MissionsOfGroup(m_eCateType, eventBossID);
     OpenUI();
 }
 
-// Without the banner the popup narrows to the list alone; its height stays what its content makes it.
-void CUIEventMissionPopup::SetRootWidth(float width) {
-    if (m_rectTransformRoot && width > 0) m_rectTransformRoot->SetSize(RectAxis::Horizontal, width);
+void CUIEventMissionPopup::SetLayout(Vec2 rootSize, Vec2 listOrigin) {
+    if (m_rectTransformRoot) m_rectTransformRoot->SetSize(rootSize);
+    if (m_rectTransformList) m_rectTransformList->SetOffsetMin(listOrigin);
 }
 
 void CUIEventMissionPopup::OnOpen() {
@@ -177,7 +177,7 @@ void CUIEventMissionPopup::SetMissionPage() {
         });
         if (m_eCurrentTabType < 0 && playing) m_eCurrentTabType = int(t);
     }
-    m_ToggleGroup->GetNode()->SetActive(m_Tabs.size() > 1);
+    if (m_Tabs.size() == 1) m_ToggleGroup->GetNode()->SetActive(false);
     if (m_eCurrentTabType < 0) m_eCurrentTabType = std::max(0, int(m_EventDungeonChapterTemplets.size()) - 1);
     m_ToggleGroup->SetIsOnWithoutNotify(m_eCurrentTabType);
     SetMissionMainPage(m_eCurrentTabType);

@@ -60,7 +60,7 @@ protected:
 
 private:
     void ReturnBanner();
-    void SetRootWidth(float width);
+    void SetLayout(Vec2 rootSize, Vec2 listOrigin);
     void SetMissionPage();
     void SetMissionMainPage(int tab);
     void SetMissionMainPageEventBoss();
@@ -77,10 +77,15 @@ private:
     std::vector<Handle<Text>> m_TabNameTexts;
     Handle<CUIMissionListScrollCell> m_AllRewardMission;
     Handle<CUIButton> m_GetAllRewardButton;
-    /// The popup's width with the banner is that of `m_vecRootOrigin`; without it, this.
+    /// Without the banner the popup narrows to this width and its list starts this far from the left, so that the list
+    /// keeps its width.
     float m_noBannerRootWidth = 870;
+    float m_noBannerListLeftMargin = 20;
     Handle<RectTransform> m_rectTransformRoot;
+    Handle<RectTransform> m_rectTransformList;
+    /// The popup's size and the list's lower-left corner beside the banner.
     Vec2 m_vecRootOrigin{1140, 648};
+    Vec2 m_vecListOrigin{290, 60};
 
     std::vector<Row<CEventDungeonChapterTemplet>> m_EventDungeonChapterTemplets;
     MissionTasks m_MissionTaskDataList;
@@ -96,7 +101,8 @@ private:
 
     REFLECT(CUIEventMissionPopup, m_ToggleGroup, m_Tabs, m_MissionScrollView, m_RawImage_Banner, m_objDate, m_objBanner,
             m_EventEndTimeText, m_TabNameTexts, m_AllRewardMission, m_GetAllRewardButton, m_noBannerRootWidth,
-            Optional(m_rectTransformRoot), m_vecRootOrigin, OnClickAllReward, OnClickCancel)
+            m_noBannerListLeftMargin, Optional(m_rectTransformRoot), Optional(m_rectTransformList), m_vecRootOrigin,
+            m_vecListOrigin, OnClickAllReward, OnClickCancel)
 };
 
 class CUIItemThumbnailSlot;

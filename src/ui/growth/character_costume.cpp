@@ -379,7 +379,9 @@ void CUICharacterCostume::OnClickCostumeShop() {
             CUIManager::MoveWindow(MENU_STATE::EVENT_DUNGEON, costume->Value, false);
             // Over the event's own window, its missions are where the costume is won.
             Tweens::DelayedCall(CUIManager::Instance().GetUI<CUIEventDungeon>(), 0.1f, [id = costume->Value] {
-                CUIManager::Instance().GetUI<CUIEventMissionPopup>()->Open(id);
+                CUIManager::Instance().GetUI<CUIEventMissionPopup>()->Open(id, [] {
+                    if (const auto event = CUIManager::Instance().FindOpen<CUIEventDungeon>()) event->RefreshPage();
+                });
             }).SetUnscaled();
             return;
         case Purchase::CPT_SHOP:

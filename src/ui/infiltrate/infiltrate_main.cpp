@@ -128,7 +128,7 @@ bool CUIInfiltrateMain::OnTopMenuBackStep() {
 }
 
 Routine CUIInfiltrateMain::AskToLeave() {
-    if (co_await CUIMessageBox::QuestionMessage(GetML("SYS_IRR_INFILTREATE_24"))->ResultButton())
+    if (co_await CUIMessageBox::QuestionMessage(std::string(), GetML("SYS_IRR_INFILTREATE_24"))->ResultButton())
         CUIManager::MoveWindow(MENU_STATE::IRREGULAR);
 }
 

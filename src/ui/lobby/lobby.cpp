@@ -254,7 +254,7 @@ void CUILobby::OnClose() {
     if (const auto scene = CLobbyScene::Instance(); camera && scene && scene->IsSpecialLobby())
         camera->ForceResetSpecialLobbyAnimation(false);
     CTimeScaleManager::Instance()->ResetTimeScale(true);
-    if (camera && camera->PostEffect) camera->PostEffect->SetMotionBlur(false);
+    if (camera && camera->PostEffect && CLobbyScene::Instance()) camera->PostEffect->SetMotionBlur(false);
 }
 
 void CUILobby::Release() {
@@ -388,6 +388,7 @@ Routine CUILobby::RefreshDatas() {
     } else {
         CWebREQ_GuildInfo request;
         request.IsMasterChangeCheck = 0;
+        request.UseRequestLock = false;
         CNetwork::Request(std::move(request), Guard([this](Shared<CWebRES_GuildInfo>) {
                               CPlayer::Guild().m_bIsCheckFirst = true;
                               for (const auto& button : m_BottomButtonGroup) {

@@ -56,7 +56,10 @@
 #include "ui/framework/ui_manager.h"
 #include "ui/lobby/lobby_slide.h"
 #include "ui/lobby/total_menu.h"
+#include "ui/missions/battle_pass.h"
+#include "ui/missions/guide_quest.h"
 #include "ui/shop/step_up_package.h"
+#include "ui/worldmap/world_map.h"
 
 #include <algorithm>
 
@@ -367,10 +370,11 @@ void MoveToRecruit(const CEventRollingData& entry, int value) {
 }
 
 /// The pass opens once the server has said which season the player is in.
-Routine CoOpenBattlePassFromBanner() {
-    const auto answer = co_await CNetwork::Request(CWebREQ_BattlePassInfo{});
-    if (answer && answer->BattlePassInfo && answer->BattlePassInfo->BattlePassID != 0)
-        CUIManager::MoveWindow(MENU_STATE::BATTLE_PASS);
+void OpenBattlePassFromBanner() {
+    CNetwork::Request(CWebREQ_BattlePassInfo{}, [](Shared<CWebRES_BattlePassInfo> answer) {
+        if (answer && answer->BattlePassInfo && answer->BattlePassInfo->BattlePassID != 0)
+            CUIManager::Instance().GetUI<CUIBattlePass>()->Open();
+    });
 }
 
 }  // namespace
@@ -428,12 +432,16 @@ void CUIRollingBannerScrollCell::OnClickBanner() {
         case WORLD_BOSS:
             if (CPlayer::WorldBoss().IsOpen()) CUtils::MoveWindowWithBossTestBundles(MENU_STATE::WORLD_BOSS);
             break;
-        case BATTLE_TUTORIAL: MoveToMenu(MENU_STATE::BATTLE_TUTORIAL); break;
-        case BATTLE_PASS: RunDetached(CoOpenBattlePassFromBanner()); break;
+        case BATTLE_TUTORIAL:
+            CUIManager::Instance().GetUI<CUIWorld>()->Open(CDungeonDataManager::GetBattleTutorialAreaID(), false,
+                                                           false);
+            break;
+        case BATTLE_PASS: OpenBattlePassFromBanner(); break;
         case GUIDE_QUEST:
             CUIManager::Instance().CloseAllSubWindow();
             if (const auto bar = CUIManager::Instance().m_UITopMenu) bar->CloseMenuGroup();
-            CUIManager::MoveWindow(MENU_STATE::GUIDE_QUEST, entry.m_BannerEventID, false);
+            CUIManager::Instance().GetUI<CUIGuideQuestPopup>()->Open(MISSION_CATEGORY_SUB_TYPE(entry.m_BannerEventID),
+                                                                     WINDOW_TYPE::WT_SUBWINDOW);
             break;
         case LUMORA_RESEARCH: CUrlOpener::OpenURL(GetML("SYS_SURVEY_ADDRESS")); break;
         case COMMUITY_EVENT: CUrlOpener::OpenURL(GetML("SYS_COMMUNITY_ADDRESS")); break;

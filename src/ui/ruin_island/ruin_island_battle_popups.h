@@ -17,7 +17,7 @@ struct CRuinIslandBattleData;
 /// completes the battle's spot by itself.
 class CUIRuinIslandBattlePopup : public PopupWindow {
 public:
-    void Open(Shared<CRuinIslandBattleData> battle);
+    virtual void Open(Shared<CRuinIslandBattleData> battle);
     void Close() override { CloseUI(); }
 
     virtual void OnClickTeamSetting();
@@ -26,8 +26,8 @@ public:
 protected:
     void OnOpen() override;
     void OnClose() override;
-    void SetSubTitle(const std::string& text);
-    void SetMonsters(const std::vector<Shared<CUIMonsterSlotData>>& monsters);
+    virtual void SetSubTitle(const std::string& text);
+    virtual void SetMonsters(const std::vector<Shared<CUIMonsterSlotData>>& monsters);
     virtual void SetReward(int rewardID);
     void ShowRewards(int rewardID, bool ignoreTeamBuff);
     virtual void CheckBattleResult();

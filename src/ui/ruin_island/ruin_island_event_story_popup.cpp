@@ -65,6 +65,7 @@ Row<CExplorationEventTemplet> CUIRuinIslandEventStoryPopup::PricedStep(Row<CExpl
 void CUIRuinIslandEventStoryPopup::OnAwake() {
     m_HashSelectEntry = AnimatorHash("RuinIsland_Event_SelectEntry");
     m_HashNormalEntry = AnimatorHash("RuinIsland_Event_NormalEntry");
+    if (m_NormalBGImage) m_fAwakeNormalBGAlpha = m_NormalBGImage->GetColor().a;
     for (size_t index = 0; index < m_SelectToggleList.size(); ++index)
         if (m_SelectToggleList[index])
             m_SelectToggleList[index]->OnValueChanged.Add(Guard([this, index](bool on) { ShowAnswer(index, on); }));
@@ -290,7 +291,7 @@ void CUIRuinIslandEventStoryPopup::OnClose() {
     }
     if (m_SelectAnimMainObj) m_SelectAnimMainObj->SetActive(false);
     m_ExplorationEventTemplet = nullptr;
-    if (const auto main = BoardWindow(); main && OnBoard()) {
+    if (const auto main = BoardWindow()) {
         const auto info = main->BattleInfoPopup();
         if (!info || !info->IsShown()) main->ShowNormalContent();
     }

@@ -83,7 +83,7 @@ private:
     Row<CExplorationEventTemplet> m_ExplorationEventTemplet;
     Shared<CRuinIslandSpotData> m_RuinIslandSpotData;
     std::optional<CInfiltrateSpotData> m_InfiltrateSpotData;
-    std::optional<float> m_fAwakeNormalBGAlpha;  ///< The normal background's own alpha, read the first time it shows.
+    std::optional<float> m_fAwakeNormalBGAlpha;  ///< The normal background's own alpha, as the template made it.
     RoutineHandle m_CoSelectClick;
     RoutineHandle m_CoNextClick;
 

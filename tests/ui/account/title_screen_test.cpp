@@ -26,7 +26,6 @@
 #include "ui/account/login_window.h"
 #include "ui/account/server_select_popup.h"
 #include "ui/account/service_migration.h"
-#include "ui/account/terms_popup.h"
 #include "ui/account/title_option_window.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/ui_root.h"
@@ -86,19 +85,20 @@ TEST_F(TitleScreenTest, TheSignInPanelClosesOneLayerABackKeyAndThenAsksToQuit) {
 }
 
 TEST_F(TitleScreenTest, NightNoticesComeWithDayNoticesAndOnlyTheThreeTermsUnlockTheAgreement) {
-    using Consent = CUITermsPopup::TermsConsentType;
+    using Consent = CUILoginWindow::TermsConsentType;
     const auto login = Ui().GetUI<CUILoginWindow>();
     login->OpenUI();
     Play({"wait CUILoginWindow"});
-    const auto terms = login->GetNode()->FindByName("TermsPopup")->GetComponent<CUITermsPopup>();
-    terms->Show(true);
+    login->ShowTermsPopup(true);
     const auto agree = [] { return Node::FindAnywhere("Agree")->GetComponent<Control>()->Interactable(); };
 
     Play({"wait TermsPopup", "tap Mark4"});
-    EXPECT_TRUE(terms->IsMarked(Consent::AdReceiveConsent) && terms->IsMarked(Consent::NightAdReceiveConsent));
+    EXPECT_TRUE(login->IsTermsMarked(Consent::AdReceiveConsent) &&
+                login->IsTermsMarked(Consent::NightAdReceiveConsent));
     EXPECT_EQ(Node::FindComponentsAnywhere<CUIMessageBox>().size(), 1u);
     Play({"seconds 2.5", "gone CUIMessageBox", "tap Mark3"});
-    EXPECT_FALSE(terms->IsMarked(Consent::AdReceiveConsent) || terms->IsMarked(Consent::NightAdReceiveConsent));
+    EXPECT_FALSE(login->IsTermsMarked(Consent::AdReceiveConsent) ||
+                 login->IsTermsMarked(Consent::NightAdReceiveConsent));
     Play({"seconds 2.5", "tap Mark3", "tap Mark0", "tap Mark1"});
     EXPECT_FALSE(agree());
     Play({"tap Mark2"});
@@ -106,6 +106,13 @@ TEST_F(TitleScreenTest, NightNoticesComeWithDayNoticesAndOnlyTheThreeTermsUnlock
     Play({"tap Mark3"});
     EXPECT_TRUE(agree());
     Play({"tap Mark1"});
+    EXPECT_FALSE(agree());
+
+    // Asked again in the same visit, the popup keeps the marks as they were left.
+    login->HideTermsPopup();
+    login->ShowTermsPopup(false);
+    EXPECT_TRUE(login->IsTermsMarked(Consent::AgeOver15) && login->IsTermsMarked(Consent::PrivacyPolicy));
+    EXPECT_FALSE(login->IsTermsMarked(Consent::TermsOfService));
     EXPECT_FALSE(agree());
 }
 
@@ -169,6 +176,29 @@ TEST_F(TitleScreenTest, TheFirstServerChoiceIsTakenAtOnceAndALaterOneIsAskedAbou
     Play({"tap CUIServerScrollCell[0]", "tap Confirm", "wait CUIMessageBox", "tap CUIMessageBox/Yes",
           "gone CUIServerSelectPopup"});
     EXPECT_EQ(chosen->Value, "global");
+}
+
+// The title takes the first server that the platform asks for as it is; another one later means other accounts.
+TEST_F(TitleScreenTest, TheTitlesFirstServerChoiceGoesOnAndALaterOneRestarts) {
+    const auto login = Ui().GetUI<CUILoginWindow>();
+    login->OpenUI();
+    Play({"wait CUILoginWindow"});
+    LogCapture log;
+    constexpr std::string_view Restarted = "SceneLoadLoadCompleted INTRO";
+    Platform->SetCurrentServer(nullptr);
+    login->ActionResult("Select Server");
+    Play({"wait CUIServerSelectPopup", "seconds 0.3", "tap CUIServerScrollCell[2]", "tap Confirm",
+          "gone CUIServerSelectPopup", "seconds 0.5"});
+    ASSERT_TRUE(Platform->CurrentServer());
+    EXPECT_EQ(Platform->CurrentServer()->Key, "asia");
+    EXPECT_FALSE(log.Contains(Restarted));
+
+    // The server in use comes first now, and another is chosen.
+    login->ActionResult("Select Server");
+    Play({"wait CUIServerSelectPopup", "seconds 0.3", "tap CUIServerScrollCell[1]", "tap Confirm", "wait CUIMessageBox",
+          "tap CUIMessageBox/Yes", "gone CUIServerSelectPopup", "seconds 1"});
+    EXPECT_NE(CProjectSetting::CurrentServerData()->Key, "asia");
+    EXPECT_TRUE(log.Contains(Restarted));
 }
 
 TEST_F(TitleScreenTest, WithDevelopmentSettingsTheLastConfirmedServerIsKeptInItsOwnFile) {

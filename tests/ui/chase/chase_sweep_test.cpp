@@ -1,9 +1,11 @@
+#include "base/json.h"
 #include "engine/template/template.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "features/irregular/chase_board_data.h"
 #include "features/irregular/irregular_data.h"
 #include "features/irregular/irregular_messages.h"
+#include "foundation/conversions.h"
 #include "foundation/data_manager.h"
 #include "foundation/text.h"
 #include "net/system_log.h"
@@ -262,6 +264,37 @@ TEST_F(ChaseBoardTest, ARefreshWaitsItsCoolTimeAndAnUnhitBossIsNotGivenUp) {
     Board->OnClickGiveUp(BossUID);
     EXPECT_TRUE(StepUntil([] { return Shows(GetML("SYS_IRR_CHASE_50")); }));
     EXPECT_FALSE(Ui().GetUI<CUIChaseGiveUpPopUp>()->IsOpen);
+}
+
+// Before anybody is ranked the owner stands alone at the top with all the damage the boss has taken; the health
+// lost in the last battle is shown falling only at the first look.
+TEST_F(ChaseSweepTest, ABossNobodyHasRankedListsItsOwnerWithAllItsDamageAndFallsOnlyOnce) {
+    WSChaseBossData boss{
+        .BossUID = std::to_string(BossUID), .ChaseID = 1, .GroupID = 1, .UserUID = "8100000001", .BossHP = 30'000};
+    boss.ExpiryDate = CPlayer::ServerTime_RealTime().AddMinutes(60);
+    boss.UserProfile = WSUserProfileData{
+        .UserUID = "8100000001", .HeroName = CExtension::EncodeBase64("Ilse"), .FavoriteCharID = 2000001};
+    Irregular->SetChaseBossData(boss);
+    Irregular->SetChaseData({.BossUID = boss.BossUID, .PlayCount = 1});
+    CWebRES_IrregularChaseBossInfo info;
+    info.ChaseBossInfo = boss;
+    Service.Answer("irregular/chase/boss/info", ToJson(info));
+    // The battle began at 45,000.
+    Irregular->m_CurrentBossHP = 45'000;
+    Irregular->SaveChaseBossPrevHP();
+
+    const auto detail = Ui().GetUI<CUIChaseDetail>();
+    detail->Open(BossUID);
+    Play({"wait CUIChaseDetail", "seconds 0.5"});
+    const auto list = detail->GetNode()->GetComponentInChildren<CUIChaseAttackerScrollView>();
+    ASSERT_TRUE(list && list->CellData());
+    ASSERT_EQ(list->CellData()->size(), 1u);
+    const CUIChaseAttackerData& owner = *list->CellData()->front();
+    EXPECT_EQ(owner.UserUID, 8100000001);
+    EXPECT_EQ(owner.Ranking, 1);
+    EXPECT_EQ(owner.Damage, 60'000 - 30'000);
+    EXPECT_EQ(Irregular->GetChaseBossPrevHP(), 0) << "the look takes the health before the battle";
+    EXPECT_EQ(Irregular->m_CurrentBossHP, 30'000);
 }
 
 }  // namespace

@@ -339,4 +339,47 @@ TEST_F(EventMissionPopupTest, AWeekListsItsReachedStepsClaimableFirstAndClaimsTh
     EXPECT_EQ(sent["TaskIDList"].AsArray()[0].AsInt64(), 9120073);
 }
 
+TEST_F(EventMissionPopupTest, WithNoWeekUnderWayTheLastWeekIsShown) {
+    // Every chain has gone past its first step, so no tab holds the step its chain stands at.
+    for (const int id : {9120071, 9120072, 9120073, 9120074, 9120079}) Task(id)->CurrentRank = 5;
+    Ui().GetUI<CUIEventMissionPopup>()->Open(Festival, {});
+    Play({"wait CUIEventMissionPopup/MissionList", "seconds 0.5"});
+    EXPECT_EQ(Listed(), (std::vector<int>{9120074}));
+    const auto popup = Node::FindAnywhere("CUIEventMissionPopup");
+    EXPECT_TRUE(popup->FindByName("WeekTabs")->IsActive());
+    EXPECT_TRUE(popup->FindByName("Week2")->IsActive());
+}
+
+TEST_F(EventMissionPopupTest, AnEventBossListsItsMissionsWithoutBannerOrTabsAndClaimsOne) {
+    CWebRES_MissionInfo info;
+    for (const int group : {9130501, 9130503, 9130509})
+        info.TaskList.push_back({group, int16_t(1), MISSION_CATEGORY_TYPE::MCT_EVENT_BOSS});
+    CMissionManager::Instance().SetTaskInfo(info);
+    Service.Answer("mission/taskReward", ToJson(CWebRES_MissionTaskReward{}));
+    int refreshed = 0;
+    Ui().GetUI<CUIEventMissionPopup>()->OpenEventBoss(9130001, [&refreshed] { ++refreshed; });
+    Play({"wait CUIEventMissionPopup/MissionList", "seconds 0.5"});
+    std::vector<int> ids;
+    const auto popup = Node::FindAnywhere("CUIEventMissionPopup");
+    for (const auto& task : *popup->FindByName("MissionList")->GetComponent<CUIMissionListScrollView>()->CellData())
+        ids.push_back(task->MissionTaskID());
+    EXPECT_EQ(ids, (std::vector<int>{9130501, 9130503}));
+    EXPECT_FALSE(popup->FindByName("WeekTabs")->IsActive());
+    EXPECT_FALSE(popup->FindByName("Banner")->IsActive());
+    const auto complete = popup->FindByName("CompleteMission")->GetComponent<CUIMissionListScrollCell>();
+    EXPECT_EQ(complete->GetMissionTaskData()->MissionTaskID(), 9130509);
+    // Nothing is claimable yet, so claim-all is not offered.
+    EXPECT_FALSE(popup->FindByName("ClaimAll")->GetComponent<CUIButton>()->IsInteractable());
+
+    popup->GetComponent<CUIEventMissionPopup>()->OnClickReward(complete->GetMissionTaskData());
+    ASSERT_TRUE(StepUntil([&] { return !Service.Requests("mission/taskReward").empty(); }));
+    const auto sent = Service.Last("mission/taskReward");
+    EXPECT_EQ(sent["Type"].AsInt64(), int(MISSION_CATEGORY_TYPE::MCT_EVENT_BOSS));
+    ASSERT_EQ(sent["TaskIDList"].AsArray().size(), 1u);
+    EXPECT_EQ(sent["TaskIDList"].AsArray()[0].AsInt64(), 9130509);
+    // An answer without reward lines changes nothing and redraws nothing.
+    Play({"seconds 0.5"});
+    EXPECT_EQ(refreshed, 0);
+}
+
 }  // namespace

@@ -2,9 +2,11 @@
 
 #include "engine/io/preferences.h"
 #include "engine/scene/node.h"
+#include "engine/template/template.h"
 #include "features/events/total_event_manager.h"
 #include "features/guild/guild.h"
 #include "features/guild/guild_info.h"
+#include "features/progression/tasks/content_task_manager.h"
 #include "features/progression/unlock/content_manager.h"
 #include "features/shop/model/shop_manager.h"
 #include "features/tutorial/tutorial_manager.h"
@@ -12,11 +14,13 @@
 #include "player/player.h"
 #include "ui/events/total_event_popup.h"
 #include "ui/framework/reward_popup.h"
+#include "ui/framework/ui_root.h"
 #include "ui/lobby/event_buttons.h"
 #include "ui/lobby/lobby_button.h"
 #include "ui/lobby/lobby_slide.h"
 #include "ui/lobby/lobby_ui_test.h"
 #include "ui/lobby/rolling_banner.h"
+#include "ui/missions/battle_pass.h"
 
 namespace {
 
@@ -38,6 +42,64 @@ TEST_F(LobbyTest, TheRefreshAsksForTheLobbysDataAndLetsTheWindowsGo) {
     for (const char* path : {"event/boss/info", "recruit/info", "guild/info", "user/notifyInfo"})
         EXPECT_FALSE(Service.Last(path).IsNull()) << path;
     EXPECT_EQ(Service.Last("shop/notiInfo")["UseRequestLock"].AsBool(), false);
+    // What the refresh asks for itself never holds the other windows' requests back.
+    for (const char* path : {"event/boss/info", "worldBoss/info", "guild/info"})
+        EXPECT_EQ(Service.Last(path)["UseRequestLock"].AsBool(), false) << path;
+    EXPECT_EQ(Service.Last("guild/info")["IsMasterChangeCheck"].AsInt64(), 0);
+}
+
+// The running recruits' tags: the seasonal banner's, and the festival's in its form for every language but Japanese.
+TEST_F(LobbyTest, TheRunningSeasonalAndFestivalRecruitsPutUpTheirTags) {
+    const DateTime today = CPlayer::ServerTime_RealTime();
+    const int loginDay = CNetwork::Instance()->LoginDay;
+    CPlayer::SetServerTime(DateTime(2030, 5, 3, 12));
+    const auto lobby = OpenLobby();
+    ASSERT_TRUE(RefreshEnds(lobby, 30));
+    const auto shown = [&](std::string_view name) { return lobby->GetNode()->FindByName(name)->IsActive(); };
+    EXPECT_TRUE(shown("SeasonalPickup"));
+    EXPECT_TRUE(shown("FestivalPickup"));
+    EXPECT_FALSE(shown("FestivalPickupJapan"));
+
+    // Both have ended by the next entry.
+    lobby->CloseUI();
+    Play({"seconds 1"});
+    CPlayer::SetServerTime(DateTime(2100, 1, 2, 12));
+    CNetwork::Instance()->LoginDay = CPlayer::ServerTime_RealTime().Day();
+    lobby->Open();
+    ASSERT_TRUE(RefreshEnds(lobby, 30));
+    EXPECT_FALSE(shown("SeasonalPickup"));
+    EXPECT_FALSE(shown("FestivalPickup"));
+    CPlayer::SetServerTime(today);
+    CNetwork::Instance()->LoginDay = loginDay;
+}
+
+// The pass banner asks the server which season runs, and opens the pass only for one.
+TEST_F(LobbyTest, ABattlePassBannerOpensThePassOnlyWhenTheServerNamesASeason) {
+    CContentTaskManager::Instance().Initialize();
+    const auto cell = Instantiate("RollingBannerCell", CUIRoot::Instance()->RootRectTransform->GetNode())
+                          ->GetComponent<CUIRollingBannerScrollCell>();
+    cell->UpdateContent(MakeShared<CEventRollingData>(EVENT_BANNER_TYPE::BATTLE_PASS, 7700001));
+    for (const bool season : {false, true}) {
+        SCOPED_TRACE(season);
+        Service.Answer("battlePass/info", season ? R"({"BattlePassInfo":{"BattlePassID":7700001,"Point":1050}})"
+                                                 : R"({"BattlePassInfo":{"BattlePassID":0}})");
+        cell->OnClickBanner();
+        Play({"seconds 1"});
+        EXPECT_EQ(Ui().IsOpen<CUIBattlePass>(), season);
+    }
+}
+
+TEST_F(LobbyTest, OnlyANewPlayerWithoutSupportersHasThemRegisteredForHim) {
+    for (const int level : {1, 2}) {
+        SCOPED_TRACE(level);
+        CPlayer::SetUserLevel(level);
+        const auto before = Service.Requests("friend/supporterRegister").size();
+        const auto lobby = OpenLobby();
+        ASSERT_TRUE(RefreshEnds(lobby, 30));
+        EXPECT_EQ(Service.Requests("friend/supporterRegister").size(), before + (level == 1 ? 1 : 0));
+        lobby->CloseUI();
+        Play({"seconds 1"});
+    }
 }
 
 TEST_F(LobbyTest, EnteringAgainWithinThreeMinutesAsksForTheShopsNoticesOnlyOnce) {

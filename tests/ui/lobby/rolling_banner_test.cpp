@@ -1,7 +1,11 @@
 #include "ui/lobby/rolling_banner.h"
 
+#include "data/dungeons/event_dungeon_records.h"
+#include "data/dungeons/event_dungeon_tables.h"
+#include "engine/scene/node.h"
 #include "engine/template/template.h"
 #include "engine/ui/text.h"
+#include "player/player.h"
 #include "ui/framework/ui_root.h"
 #include "ui/ui_test.h"
 
@@ -51,6 +55,35 @@ TEST_F(RollingBannerTest, ABannerShowsItsKindsOwnLinesAndBearsTheNameTheTutorial
     EXPECT_EQ(Cell->GetNode()->Name(), "WORLD_BOSS");
     EXPECT_FALSE(own->IsActive());
     EXPECT_EQ(ShownLine("Tag"), GetML("SYS_TAG_WORLD_BOSS"));
+}
+
+// Past its end an event boss's banner only says the boss has left.
+TEST_F(RollingBannerTest, AnEventBossBannerPressedAfterItsEndSaysSoAndLeadsNowhere) {
+    const auto boss = EventDungeonTables::Instance().GetEventBossDungeonTemplet(9130001);
+    ASSERT_TRUE(boss);
+    CPlayer::SetServerTime(boss->EndDateTime.AddSeconds(1));
+    Show(EVENT_BANNER_TYPE::EVENT_BOSS_DUNGEON, 9130001);
+    Cell->OnClickBanner();
+    Play({"expect Toast \"" + GetML("SYS_EVENT_BOSS_PERIOD_END") + "\""});
+    EXPECT_FALSE(Ui().IsOpen("CUIEventBossDungeon"));
+}
+
+// The festival's recruit button: never for another event, and for its own only while the event runs and, once that
+// event is shown, one of its recruits too.
+TEST_F(RollingBannerTest, ATimedEventButtonShowsOnlyWhileItsOwnEventRuns) {
+    const Handle<Node> node = Node::Create("Timed", CUIRoot::Instance()->RootRectTransform->GetNode());
+    const auto button = node->AddComponent<CUITimedEventButton>();
+    button->m_EventDungeonTempletID = 7850201;
+    CPlayer::SetServerTime(DateTime(2025, 3, 1, 12));
+    const auto shownFor = [&](int eventID) {
+        button->UpdateUI(eventID);
+        return node->IsActive();
+    };
+    EXPECT_FALSE(shownFor(7850299));
+    EXPECT_TRUE(shownFor(0)) << "without an event shown the recruits are not asked";
+    EXPECT_FALSE(shownFor(7850201)) << "none of its recruits runs";
+    CPlayer::SetServerTime(DateTime(2026, 1, 2, 12));
+    EXPECT_FALSE(shownFor(0)) << "the event is over";
 }
 
 }  // namespace

@@ -598,7 +598,7 @@ TEST_F(RemainsDevicesTest, ABoardReleasedWhileTheCannonBallFliesLandsNothing) {
     EXPECT_FALSE(m_Board->m_CannonBallObj->IsActive());
     Step(300);
     EXPECT_FALSE(m_Board->m_CannonBallObj->IsActive());
-    for (const Handle<Node>& effect : m_Board->m_ExplosionEffects) EXPECT_FALSE(effect && effect->IsActive());
+    EXPECT_TRUE(m_Board->ShownExplosionEffects().empty());
 }
 
 TEST_F(RemainsDevicesTest, AShotIntoNothingHoldsTheWindowsWhileTheBallFliesAndLeavesTheActionFlagAlone) {
@@ -614,7 +614,7 @@ TEST_F(RemainsDevicesTest, AShotIntoNothingHoldsTheWindowsWhileTheBallFliesAndLe
     ASSERT_TRUE(StepUntilReally([&] { return !m_Board->m_CannonBallObj->IsActive(); }));
     // The ball bursts where it landed, not raised as a blast's flash is.
     std::vector<Vec3> flashes;
-    for (const Handle<Node>& effect : m_Board->m_ExplosionEffects)
+    for (const Handle<Node>& effect : m_Board->ShownExplosionEffects())
         if (effect && effect->IsActive()) flashes.push_back(effect->Position());
     ASSERT_EQ(flashes.size(), 1u);
     const Vec3 landed = m_Board->m_CannonBallObj->Position() + Vec3(0, 0, -0.2f);

@@ -185,15 +185,6 @@ bool Reachable(int groupID, int eventID, bool passBattles = true) {
     return false;
 }
 
-int ActiveOrderValue(const IslandRecord& island, EXPLORATION_ORDER_TYPE type) {
-    int value = 0;
-    for (const auto& order : island.Orders) {
-        const auto record = IslandTables().m_dicExplorationOrderTemplet.Find(order.OrderID);
-        if (record && record->ExplorationOrderType == type) value += record->ExplorationOrderValue;
-    }
-    return value;
-}
-
 /// Orders last until their reset time.
 void DropEndedOrders(IslandRecord& island) {
     std::erase_if(island.Orders, [](const WSExplorationOrderData& order) {
@@ -222,11 +213,9 @@ void SendOut(Account& account, IslandRecord& island, const std::vector<int64_t>&
             if (const auto start = StartEvent(stage->SpotValue)) spot.EventActionGroupID = start->SpotEventActGroupID;
         island.Spots.push_back(spot);
     }
-    const int minutes = std::max(0, Config(GAME_CONFIG::EXPLORATION_TIME) -
-                                        ActiveOrderValue(island, EXPLORATION_ORDER_TYPE::EOT_EXPLORATION_TIME));
     island.Playing = true;
     island.StartTicks = ServerClock::Now().Ticks();
-    island.EndTicks = ServerClock::Now().AddMinutes(minutes).Ticks();
+    island.EndTicks = ServerClock::Now().AddMinutes(Config(GAME_CONFIG::EXPLORATION_TIME)).Ticks();
     ++account.Get<IslandDayRecord>().Plays;
 }
 
@@ -527,6 +516,22 @@ HANDLE(CWebREQ_ExplorationOrderBuy) {
             case EXPLORATION_ORDER_TYPE::EOT_BUY_EXPLORATION_COUNT: day.AddEntry += order->ExplorationOrderValue; break;
             case EXPLORATION_ORDER_TYPE::EOT_EXPLORATION_COMPLETE:
                 if (island.Playing) island.EndTicks = std::min(island.EndTicks, ServerClock::Now().Ticks());
+                break;
+            case EXPLORATION_ORDER_TYPE::EOT_EXPLORATION_TIME:
+                // The explorers out now come back sooner, but not before now.
+                if (island.Playing)
+                    island.EndTicks = std::max(
+                        ServerClock::Now().Ticks(),
+                        DateTime::FromTicks(island.EndTicks).AddMinutes(-order->ExplorationOrderValue).Ticks());
+                break;
+            case EXPLORATION_ORDER_TYPE::EOT_DAMAGE_TO_BOSS:
+                // Every sub-boss that can still be fought loses the order's hit points; one brought down is beaten.
+                for (WSExplorationBossData& boss : island.Bosses) {
+                    if (BossGone(boss)) continue;
+                    boss.BossHP = std::max(0, boss.BossHP - order->ExplorationOrderValue);
+                    if (boss.BossHP == 0)
+                        if (WSExplorationSpotData* spot = FindSpot(island, boss.SpotID)) spot->Status = SpotFinished;
+                }
                 break;
             default: break;
         }
