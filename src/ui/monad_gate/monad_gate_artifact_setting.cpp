@@ -299,6 +299,10 @@ void CUIMonadGateArtifactSettingPopup::OnClickShowEnterPopup() {
 
 void CUIMonadGateArtifactSettingPopup::OnClickExplorationStart() {
     m_EnterPopupObj->SetActive(false);
+    CoExplorationStart();
+}
+
+void CUIMonadGateArtifactSettingPopup::CoExplorationStart() {
     if (!m_RouteTemplet) return;
     // The key names the account already, so it is kept in the device's own store rather than the account's.
     const std::string key = Format(LastStartKey, std::to_string(CPlayer::UserUID()));

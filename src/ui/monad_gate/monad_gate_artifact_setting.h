@@ -108,6 +108,8 @@ public:
     void OnClickShowEnterPopup();
     void OnClickCloseEnterPopup() { m_EnterPopupObj->SetActive(false); }
     void OnClickExplorationStart();
+    /// Sends the route start with the party and the chosen artifacts, and goes on when the server takes it.
+    void CoExplorationStart();
 
     TextHash GetWindowNameID() override;
     void MakeTopMenuMask() override;

@@ -172,13 +172,10 @@ void CUIPvpEnumyTeam::SetHiddenSlot(int slot) {
 void CUIPvpEnumyTeam::ReleaseCharacterSlot(int slot, bool returnToPool) {
     if (slot < 0 || slot >= std::ssize(m_ThumbnailList) || !m_ThumbnailList[size_t(slot)]) return;
     auto& thumbnail = m_ThumbnailList[size_t(slot)];
-    if (returnToPool) {
-        CExtension::ReturnObject(thumbnail);
-        thumbnail = nullptr;
-        return;
-    }
     thumbnail->Release();
-    thumbnail->GetNode()->SetActive(false);
+    if (!returnToPool) return thumbnail->GetNode()->SetActive(false);
+    CExtension::ReturnObject(thumbnail);
+    thumbnail = nullptr;
 }
 
 void CUIPvpEnumyTeam::Release() {

@@ -42,6 +42,7 @@ public:
 
     Handle<Image> m_ChangeElemetNormalImage;
     Handle<Image> m_ChangeElemetDisableImage;
+    Handle<Image> m_BGImage;
     Handle<Node> m_SelectObject;
     Handle<Node> m_ChangeSlotObject;
     Handle<Node> m_CharacterRectTransform;
@@ -64,9 +65,9 @@ public:
     RoutineHandle m_BurstRoutine;
 
     REFLECT(CUITeamSettingChainSlotItem, Optional(m_ChangeElemetNormalImage), Optional(m_ChangeElemetDisableImage),
-            Optional(m_SelectObject), Optional(m_ChangeSlotObject), m_CharacterRectTransform, m_TargetObject,
-            m_TargetText, m_DisableObject, m_DisableText, Optional(m_SkillToolTipRoot), Optional(m_SkillToolTip),
-            Optional(m_WGPointText), Optional(m_BuffFrameImage), Optional(m_BuffIconImage),
+            Optional(m_BGImage), Optional(m_SelectObject), Optional(m_ChangeSlotObject), m_CharacterRectTransform,
+            m_TargetObject, m_TargetText, m_DisableObject, m_DisableText, Optional(m_SkillToolTipRoot),
+            Optional(m_SkillToolTip), Optional(m_WGPointText), Optional(m_BuffFrameImage), Optional(m_BuffIconImage),
             Optional(m_SkillChainSlotOnEffect), Optional(m_SkillChainSlotBurstEffect), OnClickSelectButton,
             OnLongClickButton)
 };

@@ -1,6 +1,7 @@
 #include "ui/team/clear_deck_history.h"
 
 #include "assets/resource_manager.h"
+#include "assets/sound_manager.h"
 #include "base/format.h"
 #include "data/characters/character_records.h"
 #include "data/characters/character_tables.h"
@@ -28,6 +29,7 @@
 #include "player/player.h"
 #include "ui/controls/button.h"
 #include "ui/controls/toggle.h"
+#include "ui/controls/tween_group.h"
 #include "ui/dialogs/character_info_popup.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/team/dungeon_team.h"
@@ -63,10 +65,13 @@ void ReturnThumbnails(std::vector<Handle<CUICharacterThumbnail>>& thumbnails) {
     thumbnails.clear();
 }
 
+std::vector<WSDungeonClearDeckData> FirstEntries(const std::vector<WSDungeonClearDeckData>& list, int count) {
+    return {list.begin(), list.begin() + std::min<ptrdiff_t>(std::max(count, 0), std::ssize(list))};
+}
+
 std::vector<WSDungeonClearDeckData> FirstEntries(int dungeonID, int count) {
     const auto* stored = CDungeonDataManager::Instance().GetDungeonClearDeckHistory(dungeonID);
-    if (!stored) return {};
-    return {stored->begin(), stored->begin() + std::min<ptrdiff_t>(std::max(count, 0), std::ssize(*stored))};
+    return stored ? FirstEntries(*stored, count) : std::vector<WSDungeonClearDeckData>();
 }
 
 void ShowBossInfo(int dungeonID) {
@@ -226,8 +231,8 @@ void CUIDungeonClearDeckHistoryTipPopup::Close() { GetNode()->SetActive(false); 
 void CUIDungeonClearDeckHistoryTipPopup::Refresh() {
     const auto dungeon = StageTables::Instance().GetDungeonTemplet(m_DungeonID);
     if (!dungeon || !ClearDeckHistory::IsTipMode(*dungeon) || !SetBoss(dungeon)) return Close();
-    if (!m_bToggles) {
-        m_bToggles = true;
+    if (m_Toggles.empty()) {
+        m_Toggles = m_ToggleGroup->GetNode()->GetComponentsInChildren<CUIToggle>(true);
         m_ToggleGroup->InitToggleGroup(Guard([this](int tab) { OnClickSubTab(tab); }));
     }
     m_ToggleGroup->SetIsOnWithoutNotify(0);
@@ -293,7 +298,9 @@ void CUIDungeonClearDeckHistoryPopup::Open(int dungeonID) {
 }
 
 void CUIDungeonClearDeckHistoryPopup::OnOpen() {
-    PopupWindow::OnOpen();
+    m_TweenGroupPlayer = GetTweenGroupPlayer();
+    CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_OPEN);
+    if (m_TweenGroupPlayer) m_TweenGroupPlayer->Play("Open");
     Refresh();
 }
 
@@ -303,7 +310,8 @@ void CUIDungeonClearDeckHistoryPopup::Refresh() {
     const bool tip = ClearDeckHistory::IsTipMode(*dungeon);
     ShowHistoryPart(m_NormalObj, !tip);
     if (!tip) {
-        auto entries = FirstEntries(m_DungeonID, m_ListMaxCount);
+        const auto* stored = CDungeonDataManager::Instance().GetDungeonClearDeckHistory(m_DungeonID);
+        auto entries = FirstEntries(stored ? *stored : m_EmptyDataList, m_ListMaxCount);
         ShowHistoryPart(m_NormalEmptyText, entries.empty());
         ShowHistoryPart(m_ScrollViewNormal->GetNode(), !entries.empty());
         if (!entries.empty()) m_ScrollViewNormal->SetData(std::move(entries));

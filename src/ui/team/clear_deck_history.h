@@ -16,6 +16,8 @@ class CCharacterData;
 class CUIButton;
 class CUICharacterThumbnail;
 class CUIMonsterSlotData;
+class CTweenGroupPlayer;
+class CUIToggle;
 class CUIToggleGroup;
 class Image;
 class Text;
@@ -128,7 +130,8 @@ private:
     bool SetBoss(Row<CDungeonTemplet> dungeon);
 
     Handle<CUICharacterThumbnail> m_Thumbnail;
-    bool m_bToggles = false;
+    /// The tabs, gathered the first time the panel fills; their group then fills the tab that turns on.
+    std::vector<Handle<CUIToggle>> m_Toggles;
 
     REFLECT(CUIDungeonClearDeckHistoryTipPopup, m_BossThubnail, m_BossNameText, m_BossDescText, m_BossClassIconImage,
             m_BossElementIconImage, m_BoassBattlePotint, m_ToggleGroup, m_Recommand, m_Clear,
@@ -152,6 +155,9 @@ public:
     std::vector<Handle<Text>> m_DescText;
     Handle<CUIDungeonClearDeckHistoryTipPopup> m_ClearDeckHistoryTipPopup;
     int m_ListMaxCount = 10;
+    /// What the plain list shows while no history of the dungeon is stored.
+    const std::vector<WSDungeonClearDeckData> m_EmptyDataList;
+    Handle<CTweenGroupPlayer> m_TweenGroupPlayer;
 
 protected:
     void OnOpen() override;

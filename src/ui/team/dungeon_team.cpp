@@ -588,16 +588,11 @@ void CUIDungeonTeam::ReturnToOpener(Shared<CDungeonData> dungeon) {
     if (!row) return;
     using enum DUNGEON_MODE;
     switch (row->DungeonMode) {
-        case DM_SIDESTORY: {
+        case DM_SIDESTORY:
             // The side story stays open under the team window and takes the back step itself, which folds its
-            // picture away when one is shown; a story that is no longer open is opened again.
-            if (Handle<CUISideStory> story; CUIManager::Instance().IsOpen(story)) {
-                story->OnTopMenuBackStep();
-                return;
-            }
-            const auto story = DungeonGroupTables::Instance().GetSideStoryTemplet(row->SideStoryID);
-            return CUIManager::MoveWindow(MENU_STATE::SIDESTORY, story ? story->CharacterID : 0, false);
-        }
+            // picture away when one is shown.
+            if (Handle<CUISideStory> story; CUIManager::Instance().IsOpen(story)) story->OnTopMenuBackStep();
+            return;
         case DM_GOLD:
         case DM_EXP:
         case DM_DAYOFWEEK:

@@ -162,10 +162,13 @@ void CUITeamSetting::Set(Row<CDungeonTemplet> dungeon, RefreshAction refresh, Sh
     m_RefreshDeckAction = std::move(refresh);
     m_bUseFriend = true;
     m_bCustomTeam = false;
-    const auto window = Window();
-    if (window && window->m_bUseStoryTeam && window->m_CurrentDungeonData) {
+    // A stage with a fixed team plays it until it is cleared; a tutorial stage always does.
+    const bool storyTeam = dungeon && !dungeon->StoryTeamSpawnList.empty() &&
+                           (dungeon->DungeonPlayMode == DUNGEON_PLAY_MODE::DPM_TUTORIAL ||
+                            !CDungeonDataManager::Instance().IsDungeonClear(dungeon->ID));
+    if (storyTeam) {
         Initialize(false, std::move(banInfo), dungeon);
-        CPlayer::Deck().MakeSideStoryDeck(window->m_CurrentDungeonData->StoryTeamSpawnList);
+        CPlayer::Deck().MakeSideStoryDeck(dungeon->StoryTeamSpawnList);
         InitDeckScrollView(false);
         return UpdateStoryDeck();
     }

@@ -163,7 +163,7 @@ Routine CUITutorialActionPopup::CoStartAction(TUTORIAL_DIALOG type, Shared<CTuto
 
     using enum TUTORIAL_DIALOG;
     switch (type) {
-        case TALK_BOX: SetTalkBox(dialog, true); break;
+        case TALK_BOX: ActionUpdate(CoTalkBox(dialog)); break;
         case FOCUS_BOX: ActionUpdate(SetFocusBoxUI(dialog)); break;
         case IMAGE_BOX: SetImageBox(dialog); break;
         case FOCUS_TALK_BOX: ActionUpdate(SetFocusAndTalkBoxUI(dialog)); break;
@@ -179,6 +179,11 @@ void CUITutorialActionPopup::SetTalkBox(Shared<CTutorialActionDialog> dialog, bo
     m_TalkBox.SetTalkAnchor(int(dialog->Anchor));
     m_TalkBox.Show(withCallback);
     PlayTutorialVoice(*dialog);
+}
+
+Routine CUITutorialActionPopup::CoTalkBox(Shared<CTutorialActionDialog> dialog) {
+    SetTalkBox(std::move(dialog), true);
+    co_return;
 }
 
 void CUITutorialActionPopup::UpdateTalkBoxSize(Handle<RectTransform> rect) {

@@ -90,6 +90,8 @@ private:
 
     Routine CoStartAction(TUTORIAL_DIALOG type, Shared<CTutorialActionDialog> dialog);
     void SetTalkBox(Shared<CTutorialActionDialog> dialog, bool withCallback);
+    /// The talk box as a routine of its own, so that its start looks at the first battle's skip again.
+    Routine CoTalkBox(Shared<CTutorialActionDialog> dialog);
     Routine SetFocusBoxUI(Shared<CTutorialActionDialog> dialog);
     Routine SetFocusAndTalkBoxUI(Shared<CTutorialActionDialog> dialog);
     void SetImageBox(Shared<CTutorialActionDialog> dialog);

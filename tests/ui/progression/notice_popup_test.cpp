@@ -1,5 +1,8 @@
 #include "ui/progression/notice_popup.h"
 
+#include "base/format.h"
+#include "data/table_test.h"
+#include "data/templet_type.h"
 #include "engine/render/display.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/control.h"
@@ -7,6 +10,9 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "features/chat/chatting_manager.h"
+#include "features/progression/missions/mission_manager.h"
+#include "features/progression/missions/mission_messages.h"
+#include "features/progression/tasks/content_task_manager.h"
 #include "foundation/text.h"
 #include "ui/display/reward_info.h"
 #include "ui/framework/count_popup.h"
@@ -50,6 +56,48 @@ TEST_F(NoticePopupTest, ATaskOfACategoryWithoutATitleHasAnEmptyTitle) {
           "seconds 0.5", "shot notice-untitled.png"});
     EXPECT_EQ(Popup()->GetNode()->FindByName("Toast1")->FindByName("Title")->GetComponent<Text>()->GetText(), "");
     Play({"timeout 20", "gone CUINoticePopup"});
+}
+
+TEST_F(NoticePopupTest, ACompletedMissionToastsUnlessItsCategoryNeverDoesOrHasTakenAllItsPointRewards) {
+    using enum MISSION_CATEGORY_TYPE;
+    LoadRows(TEMPLET_TYPE::MissionTemplet, R"(<Row ID="1" MissionCategoryType="MCT_WEEKLY" Level="1" Point_0="20"/>)");
+    // Arena starts, which the sample game's content task 9000023 counts.
+    CContentTaskManager& feed = CContentTaskManager::Instance();
+    const auto complete = [&](MISSION_CATEGORY_TYPE category, bool allRewardsTaken) {
+        LoadRows(TEMPLET_TYPE::MissionTaskTemplet,
+                 Format(R"(<Row ID="101" TaskGroupID="1" TaskGroupRank="1" ContentTaskID="9000023" Value="10"
+                                MissionCategoryType="{0}"/>)",
+                        EnumName(category)));
+        feed.Release();
+        feed.Initialize();
+        if (allRewardsTaken) {
+            CWebRES_MissionInfo info;
+            info.MissionList.emplace_back().Type = category;
+            info.MissionList.back().RewardList.push_back(true);
+            CMissionManager::Instance().SetTaskInfo(info);
+        }
+        feed.CheckContentTask(CONTENT_TASK_TYPE::CTT_PVP_START, 10);
+    };
+    struct Case {
+        MISSION_CATEGORY_TYPE category;
+        bool allRewardsTaken, toast;
+    };
+    for (const Case c : {Case{MCT_DAILY, false, true},
+                         {MCT_WEEKLY, false, true},
+                         {MCT_WEEKLY, true, false},
+                         {MCT_PACKAGE, false, false},
+                         {MCT_BINGO_POINT, false, false},
+                         {MCT_PACKAGE_FREE, false, false},
+                         {MCT_RECRUIT_EQUIP, false, true}}) {
+        complete(c.category, c.allRewardsTaken);
+        EXPECT_EQ(Ui().IsOpen("CUINoticePopup"), c.toast) << EnumName(c.category) << " " << c.allRewardsTaken;
+        Play({"timeout 20", "gone CUINoticePopup"});
+    }
+    // The repeatable task goes on counting past its target, and does not toast again for it.
+    feed.CheckContentTask(CONTENT_TASK_TYPE::CTT_PVP_START, 10);
+    EXPECT_EQ(CMissionManager::Instance().GetMissionTaskData(MCT_RECRUIT_EQUIP, 101)->CurrentValue, 20);
+    EXPECT_FALSE(Ui().IsOpen("CUINoticePopup"));
+    feed.Release();
 }
 
 TEST_F(NoticePopupTest, HeldBackToastsWaitAndAKindWithoutToastsIsSkipped) {

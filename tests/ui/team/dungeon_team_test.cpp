@@ -1064,6 +1064,12 @@ TEST_F(DungeonTeamTest, AListCopyOfAMemberTakesOnlyThatMembersPlace) {
     editor->OnSelectCharacter(4);
     EXPECT_THAT(Deck()->MemberList, testing::ElementsAre(4, 2, 0, 0));
     EXPECT_FALSE(panel->GetNode()->IsActive());
+
+    // Another member taken from the list for the picked one's place: the two change places.
+    Play({"tap CUIDungeonTeam/Slot0"});
+    ASSERT_TRUE(panel->GetNode()->IsActive());
+    editor->OnSelectCharacter(2);
+    EXPECT_THAT(Deck()->MemberList, testing::ElementsAre(2, 4, 0, 0));
 }
 
 // The menu's deck editor starts from the player's own team, without a friend's hero; switched to from a battle mode it
@@ -2381,21 +2387,25 @@ TEST_F(DungeonTeamTest, TheTowersContinuousButtonStaysUsableOnlyInTheLessonThatT
 TEST_F(DungeonTeamTest, AStoryTeamPlaysAStageOnlyUntilItIsClearedOrWhileItIsATutorial) {
     struct Case {
         bool cleared;
-        DUNGEON_PLAY_MODE playMode;
+        const char* playMode;
         bool storyTeam;
     };
-    for (const Case c : {Case{false, DUNGEON_PLAY_MODE::DPM_NORMAL, true},
-                         {true, DUNGEON_PLAY_MODE::DPM_NORMAL, false},
-                         {true, DUNGEON_PLAY_MODE::DPM_TUTORIAL, true}}) {
-        auto stage = MakeShared<CDungeonData>(WSDungeonData{.DungeonID = StoryDungeon, .ClearCount = int(c.cleared)});
-        stage->StoryTeamSpawnList = {0, 0, 0, 0};
-        stage->DungeonPlayMode = c.playMode;
-        CDungeonDataManager::Instance().SetDungeonData({.DungeonID = StoryDungeon, .ClearCount = int(c.cleared)});
-        Window->Open(stage);
+    for (const Case c : {Case{false, "DPM_NORMAL", true}, {true, "DPM_NORMAL", false}, {true, "DPM_TUTORIAL", true}}) {
+        LoadRows(TEMPLET_TYPE::DungeonTemplet,
+                 Format(R"(<Row ID="7106" DungeonMode="DM_NORMAL" SceneID="5060100" DungeonPlayMode="{0}"
+                               StoryTeamSpawn="0,0,0,0"/>)",
+                        c.playMode));
+        CDungeonDataManager::Instance().SetDungeonData({.DungeonID = 7106, .ClearCount = int(c.cleared)});
+        Window->Open(CDungeonDataManager::Instance().GetDungeonData(7106));
         Play({"wait CUIDungeonTeam"});
         EXPECT_EQ(Window->m_eDungeonTeamType, c.storyTeam ? DUNGEON_TEAM_TYPE::SideStory : DUNGEON_TEAM_TYPE::Dungeon)
-            << c.cleared << " " << int(c.playMode);
+            << c.cleared << " " << c.playMode;
         EXPECT_EQ(Window->m_StoryTeamObj->IsActive(), c.storyTeam);
+        // The editor shows the fixed team, with no deck list and no editing, or the player's own decks.
+        const Handle<CUITeamSetting> editor = Window->m_TeamSetting;
+        EXPECT_EQ(editor->m_bEnableEdit, !c.storyTeam);
+        EXPECT_EQ(editor->m_TeamScrollView->GetNode()->IsActive(), !c.storyTeam);
+        EXPECT_EQ(editor->CurrentCharacterDeck == Deck(), !c.storyTeam);
     }
 }
 
@@ -2647,4 +2657,81 @@ TEST_F(DungeonTeamTest, TheChargeLabelTheInfiltrateHelpAndTheGuildGradeEachOpenW
     Window->OpenGuildDungeon(CDungeonDataManager::Instance().GetDungeonData(StoryDungeon));
     Play({"wait Limits/GuildDungeonRank", "tap Limits/GuildDungeonRank", "wait GuildDungeonRankTip",
           "shot team-guild-grade.png", "tap Limits/GuildDungeonRank", "gone GuildDungeonRankTip"});
+}
+
+TEST_F(DungeonTeamTest, ClosingSavesTheChangedDecksOnlyForTheModesThatGoBackToTheirOpener) {
+    struct Case {
+        const char* name;
+        std::function<void(CUIDungeonTeam&)> open;
+        SCENE_TYPE scene;
+        bool saved;
+    };
+    const auto stage = [] { return CDungeonDataManager::Instance().GetDungeonData(StoryDungeon); };
+    const Case cases[] = {
+        {"stage", [&](CUIDungeonTeam& w) { w.Open(stage()); }, SCENE_TYPE::LOBBY, true},
+        {"stage over a battle", [&](CUIDungeonTeam& w) { w.Open(stage()); }, SCENE_TYPE::DUNGEON, false},
+        {"guild dungeon", [&](CUIDungeonTeam& w) { w.OpenGuildDungeon(stage()); }, SCENE_TYPE::LOBBY, false},
+        {"remains without a start", [](CUIDungeonTeam& w) { w.OpenPveRemains(3); }, SCENE_TYPE::LOBBY, false},
+    };
+    const Handle<CUIWindow> bar = Ui().m_UITopMenu.As<CUIWindow>();
+    const SCENE_TYPE scene = CSceneManager::Instance().CurrentScene;
+    for (const Case& c : cases) {
+        CSceneManager::Instance().CurrentScene = c.scene;
+        if (bar) bar->SetHideUI(false);
+        const size_t before = Service.Requests("user/deckUpdate").size();
+        c.open(*Window);
+        Play({"wait CUIDungeonTeam"});
+        Deck()->AddCharactrer(1, Deck()->GetCharacter(1) == 2 ? 3 : 2);
+        Window->Close();
+        Play({"gone CUIDungeonTeam", "seconds 0.5"});
+        EXPECT_EQ(Service.Requests("user/deckUpdate").size() - before, c.saved ? 1u : 0u) << c.name;
+        if (bar && c.scene == SCENE_TYPE::DUNGEON) EXPECT_TRUE(bar->IsHideUI) << c.name;
+    }
+    CSceneManager::Instance().CurrentScene = scene;
+
+    // A side story's stage leaves the way back to the side story's own back step: with none open, none opens.
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="7112" DungeonMode="DM_SIDESTORY" SceneID="5060100"/>)");
+    CDungeonDataManager::Instance().SetDungeonData({.DungeonID = 7112, .ClearCount = 1});
+    Window->Open(CDungeonDataManager::Instance().GetDungeonData(7112));
+    Play({"wait CUIDungeonTeam"});
+    Window->Close();
+    Play({"gone CUIDungeonTeam", "seconds 0.5"});
+    EXPECT_FALSE(Ui().IsOpen("CUISideStory"));
+}
+
+TEST_F(DungeonTeamTest, ATacticsDecksNewNameGoesBackToItsScreenWithoutARequest) {
+    const auto popup = Ui().GetUI<CUITeamNameEditPopup>();
+    std::string given;
+    popup->OepnTacticsDeck(Deck(), [&given](const std::string& name) { given = name; });
+    Play({"wait CUITeamNameEditPopup", "type NameInput Vanguard", "tap Confirm", "gone CUITeamNameEditPopup"});
+    EXPECT_EQ(given, "Vanguard");
+    EXPECT_TRUE(Service.Requests("user/deckUpdate").empty());
+    EXPECT_EQ(Deck()->DeckName, "");
+}
+
+TEST_F(DungeonTeamTest, AChainPlaceFlaresUpOnlyWhereItsBuffWorksAfterTheLongPauseOnOpeningOrTheShortOneAfterASwap) {
+    CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = 4, .ID = 2000004, .Level = 10});
+    for (const auto& [slot, uid] : {std::pair{1, 2}, {2, 3}, {3, 4}}) Deck()->AddCharactrer(slot, uid);
+    Window->OpenDeckSetting(true);
+    Play({"wait CUIDungeonTeam"});
+    const auto slot = Window->m_TeamSetting->m_TeamSettingChainItem->m_SlotItems.at(1);
+    const auto burst = [&] { return slot->m_SkillChainSlotBurstEffect->IsActive(); };
+    const auto kael = CPlayer::CharacterInventory().GetCharacter(1);
+    const auto lunette = CPlayer::CharacterInventory().GetCharacter(2);
+    struct Case {
+        Shared<CCharacterData> member;  // Lunette's rally works from any place, Kael's opening from the first only
+        bool delay;
+        float dark, lit;  // seconds after which the flare is still out, and after which it shows
+    };
+    for (const Case& c : {Case{lunette, true, 0.4f, 0.6f}, {lunette, false, 0.05f, 0.15f}, {kael, false, 0.6f, 1}}) {
+        slot->SetData(c.member, 1, {}, true, c.delay);
+        EXPECT_FALSE(burst());
+        Play({Format("seconds {0}", c.dark)});
+        EXPECT_FALSE(burst()) << c.member->ID() << " " << c.delay;
+        Play({Format("seconds {0}", c.lit - c.dark)});
+        EXPECT_EQ(burst(), c.member == lunette) << c.member->ID() << " " << c.delay;
+    }
+    slot->SetData(lunette, 1, {}, false);
+    Play({"seconds 0.6"});
+    EXPECT_FALSE(burst()) << "a filling without the flare leaves it out";
 }

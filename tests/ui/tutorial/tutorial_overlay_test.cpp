@@ -434,6 +434,18 @@ TEST_F(TutorialOverlayTest, TheFirstBattlesSkipShowsOnlyInTheBattleOfStepOne) {
     EXPECT_FALSE(skip->IsActive());
 }
 
+TEST_F(TutorialOverlayTest, ATalkBoxLooksAgainAtTheFirstBattlesSkipWhenItShowsAfterItsDelay) {
+    StartStep(R"(<Row ID="10" Group="1" NoticeType="TALK_BOX" TextIDSymbol="TUTORIAL_LOBBY_WELCOME" DelayTime="1"/>)");
+    const Handle<Node> skip = Ui().GetUI<CUITutorialActionPopup>()->GetNode()->FindByName("FirstSkip");
+    ASSERT_TRUE(skip);
+    Play({"seconds 0.3"});
+    EXPECT_FALSE(skip->IsActive()) << "no battle yet";
+    // The battle is under way by the time the line shows.
+    EnterBattle();
+    Play({"wait CUITutorialActionPopup/TalkPlate"});
+    EXPECT_TRUE(skip->IsActive());
+}
+
 TEST_F(TutorialOverlayTest, TheBlocksCoverTheScreenAroundTheHole) {
     const auto overlay = Ui().GetUI<CUITutorialActionPopup>();
     overlay->OpenUI();
