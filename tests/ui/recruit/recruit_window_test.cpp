@@ -963,6 +963,46 @@ TEST_F(RecruitWindowTest, ADrawsCardsComeInTheOrderOfTheirKindsAndItsEquipmentFr
                                                                              {7500002, 770001, 1, false, false}}));
 }
 
+TEST_F(RecruitWindowTest, ADrawsCardsFollowTheResultIDsAndThoseTheyDoNotNameFollowInTheirOwnOrder) {
+    const std::vector<CRecuritData> queue{{.templetID = 1}, {.templetID = 2}, {.templetID = 3}, {.templetID = 2}};
+    struct Case {
+        std::vector<int> resultIDs;
+        std::vector<int> shown;
+    };
+    const Case cases[] = {
+        {{}, {1, 2, 3, 2}},            // no order given
+        {{9, 8}, {1, 2, 3, 2}},        // an order that names nothing drawn
+        {{3, 9, 2}, {3, 2, 1, 2}},     // a stray id is passed over, the rest keep their order
+        {{2, 2, 1, 3}, {2, 2, 1, 3}},  // a repeat takes the next entry of that id
+        {{2, 2, 2}, {2, 2, 1, 3}},     // and none once they are all taken
+    };
+    for (const auto& [resultIDs, shown] : cases) {
+        std::vector<int> ids;
+        for (const auto& entry : CUIRecruit::MakeRecruitResultDisplayList(resultIDs, queue))
+            ids.push_back(entry.templetID);
+        EXPECT_EQ(ids, shown) << testing::PrintToString(resultIDs);
+    }
+}
+
+// The second card of a hero drawn twice is its pieces, not a new hero.
+TEST_F(RecruitWindowTest, AHeroDrawnTwiceInOneDrawIsNewOnlyOnItsFirstCard) {
+    const auto recruit = Ui().GetUI<CUIRecruit>();
+    recruit->Open(0);
+    Step(5);
+    ASSERT_TRUE(recruit->CurrentBanner());
+    Service.Answer("recruit/recruit", R"({"RecruitBuyType":4,"RecruitData":{"GroupID":7600001,"FreeCount":1},
+        "ResultList":[2000006,2000006],"RewardList":[{"RewardType":11,"CharList":[{"CharID":2000006,"CharUID":990201}],
+        "PieceList":[{"CharID":2000006,"Quantity":10}]}]})");
+    recruit->OnClickFree();
+    Play({"tap CUIMessageBox/Yes", "wait CUIRecruitDirecting/Skip", "seconds 1", "tap CUIRecruitDirecting/Skip",
+          "gone CUIRecruitDirecting", "wait CUIRecruit/ResultConfirm"});
+    EXPECT_TRUE(CanReach("CUIRecruit/Slot0/m_NewObject"));
+    EXPECT_FALSE(CanReach("CUIRecruit/Slot1/m_NewObject"));
+    EXPECT_TRUE(CanReach("CUIRecruit/Slot1/Pieces"));
+    Play({"tap CUIRecruit/ResultConfirm"});
+    recruit->Close();
+}
+
 // With free draws left after a free draw, the retry offers the next free one with its count, and on a banner of
 // tickets also the price of one draw; the last free draw of the day leaves the retry a paid one.
 TEST_F(RecruitWindowTest, AFreeDrawsRetryShowsTheFreeDrawsLeftBesideThePriceOfOne) {
