@@ -222,6 +222,24 @@ TEST_F(RecruitWindowTest, SkipStopsAtTopEquipmentBehindTheFrontAndNextInSkipMode
     EXPECT_TRUE(done->IsDone);
 }
 
+// A hero drawn twice is shown once, its card naming its element and class as every list names them.
+TEST_F(RecruitWindowTest, AHeroDrawnTwiceIsShownOnceWithTheNamesOfItsElementAndClass) {
+    EnterLobby();
+    constexpr int Hero = 2000003;
+    const std::vector<CRecuritData> entries{{.templetID = Hero, .itemCount = 1},
+                                            {.templetID = Hero, .itemCount = 10, .m_bIsPiece = true}};
+    const auto done = Ui().GetUI<CUIRecruitDirecting>()->Open(nullptr, {}, {Hero}, entries);
+    Play({"wait CUIRecruitDirecting/NameCard"});
+    const auto hero = CharacterTables::Instance().GetCharacterTemplet(Hero);
+    ASSERT_TRUE(hero);
+    Play({Format("expect CUIRecruitDirecting/NameCard/m_ElementText \"{0}\"",
+                 GetML(CSystemString::CHARACTER_ELEMENT_NAMES[hero->Element])),
+          Format("expect CUIRecruitDirecting/NameCard/m_ClassText \"{0}\"",
+                 GetML(CSystemString::CHARACTER_CLASS_NAMES[hero->Class]))});
+    Play({"seconds 1", "tap CUIRecruitDirecting/Next", "gone CUIRecruitDirecting"});
+    EXPECT_TRUE(done->IsDone);
+}
+
 TEST_F(RecruitWindowTest, APieceOfASetNamesItsSetOnItsCard) {
     EnterLobby();
     std::vector<CRecuritData> entries{{.templetID = 2000003, .itemCount = 1},
