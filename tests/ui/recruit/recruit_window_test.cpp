@@ -1133,6 +1133,42 @@ TEST_F(RecruitWindowTest, ABannersPageIsMadeWhenItsBannerIsFirstChosenInTheFeatu
     recruit->Close();
 }
 
+// Choosing the festival's hero asks the server for its banner; the page then offers that hero's draws and says so.
+TEST_F(RecruitWindowTest, AFestivalHeroChosenTurnsThePageToItsDrawsAndSaysSo) {
+    // The festival's choice is open and no hero is chosen yet.
+    const DateTime before = CPlayer::ServerTime_RealTime();
+    CPlayer::SetServerTime(DateTime(2025, 1, 1, 12));
+    Service.Answer("recruit/info", R"({"RecruitList":[{"GroupID":7600001},{"GroupID":7600020}],)"
+                                   R"("RecruitGroupSelectList":[{"RecruitType":8,"GroupID":0,)"
+                                   R"("ExpiryTime":"2099-01-01T00:00:00Z"}]})");
+    const auto recruit = Ui().GetUI<CUIRecruit>();
+    recruit->Open(0);
+    Step(5);
+    const auto festival = std::ranges::find_if(recruit->ShownBanners(), [](const auto& banner) {
+        return banner->Templet->RecruitType == RECRUIT_TYPE::TELVA_FES_SELECTION;
+    });
+    ASSERT_NE(festival, recruit->ShownBanners().end());
+    recruit->OnClickRecruitBanner(*festival);
+    const auto hero = CharacterTables::Instance().GetCharacterTemplet(2000005);  // the second banner's
+    ASSERT_TRUE(hero);
+    const std::string name = GetML(hero->NickNameIDSymbol) + " " + GetML(hero->NameIDSymbol);
+    Play({"wait FestivalSelect", "tap FestivalChoice2/FestivalChoiceSelect", "wait CUIMessageBox/Yes",
+          Format("expect CUIMessageBox/Yes \"{0}\"", GetML("SYS_OK"))});
+    Service.Answer("recruit/selectGroup", R"({"RecruitGroupSelectData":{"RecruitType":8,"GroupID":7600021,)"
+                                          R"("ExpiryTime":"2099-01-01T00:00:00Z"}})");
+    // The window reads its banners again, the chosen one among them.
+    Service.Answer("recruit/info", R"({"RecruitList":[{"GroupID":7600001},{"GroupID":7600021}],)"
+                                   R"("RecruitGroupSelectList":[{"RecruitType":8,"GroupID":7600021,)"
+                                   R"("ExpiryTime":"2099-01-01T00:00:00Z"}]})");
+    Play({"tap CUIMessageBox/Yes", "wait FestivalChosen",
+          Format("expect FestivalChosen/FestivalChosenName \"{0}\"", GetML(hero->NameIDSymbol))});
+    EXPECT_EQ(CRecruitManager::Instance()->RecruitTelvaFesSeletion.PickupCharID, 2000005);
+    // The choice is told with the hero's title and name.
+    Play({"expect CUIMessageBox/Toast " + Format(GetML("SYS_FES_RECRUIT_SELECTION_COMPLETE"), name)});
+    recruit->Close();
+    CPlayer::SetServerTime(before);
+}
+
 // Closing the window lets go of what its grid showed: a later opening starts with empty cards.
 TEST_F(RecruitWindowTest, ClosingTheWindowFreesTheCardsOfTheLastDraw) {
     const auto recruit = Ui().GetUI<CUIRecruit>();
