@@ -170,6 +170,13 @@ TEST_F(HelpersTest, LabelsTakeKeysWordsAndArguments) {
 
     for (const auto& [stat, key] : CSystemString::STAT_TYPE_NAMES) EXPECT_NE(GetML(key), "") << EnumName(stat);
     EXPECT_EQ(CExtension::GetEventString(std::map<int, std::string>{{0, "한"}, {1, " "}}), "한");
+
+    // The server's texts by language: the current one, else the English one, whatever the language is.
+    COption::SetLanguageType(COption::LANGUAGE_TYPE::FRENCH);
+    const std::map<int, std::string> english{{0, "한"}, {1, CExtension::EncodeBase64("Fête")}, {6, "\t "}};
+    EXPECT_EQ(CExtension::GetEventString(english, true), "Fête");
+    EXPECT_EQ(CExtension::GetEventString(std::map<int, std::string>{{6, "fr"}, {1, "en"}}), "fr");
+    EXPECT_EQ(CExtension::GetEventString(std::map<int, std::string>{}, true), "");
 }
 
 TEST_F(HelpersTest, SystemKeysHashTheirOwnNameOrTheirListedTextAndNameMapsReuseThem) {
