@@ -220,7 +220,9 @@ void CUICrafting::SetCraftPage() {
     const size_t lastSlot = groups.size() - 1;
     for (size_t i = 0; i < groups.size(); ++i) {
         if (groups[i] == 0) continue;
-        const auto rows = CraftTables::Instance().GetItemCraftTempletList(groups[i]);
+        const auto rows = i < groups.size() && groups[i] != 0
+                              ? CraftTables::Instance().GetItemCraftTempletList(groups[i])
+                              : RowList<CItemCraftRewardTemplet>();
         if (rows.empty()) continue;
         m_nResultCraftItemID = rows.front()->ItemID;
         m_nResultCraftItemIDs.clear();
@@ -337,13 +339,13 @@ void CUICrafting::SetCraftState() {
         m_nCurrentAbrasiveID != 0 ? ItemTables::Instance().GetItemTemplet(m_nCurrentAbrasiveID) : nullptr;
     for (size_t i = 0; i < m_RateTexts.size(); ++i) {
         const Handle<Text>& text = m_RateTexts[i];
-        const bool shown = i < groups.size() && groups[i] != 0 && m_ResultSlots.size() > i &&
-                           m_ResultSlots[i]->GetNode()->IsActive() && m_nCurrentStarType < CraftingRules::UniqueStar;
-        text->GetNode()->SetActive(shown);
-        if (!shown) continue;
+        // The unique grade draws no chances: its results stand in their own area.
+        text->GetNode()->SetActive(m_nCurrentStarType < CraftingRules::UniqueStar);
         int rate = i < m_ItemCraftTemplet->RewardRate.size() ? m_ItemCraftTemplet->RewardRate[i] : 0;
         Color color = Color::White;
-        const auto rows = CraftTables::Instance().GetItemCraftTempletList(groups[i]);
+        const auto rows = i < groups.size() && groups[i] != 0
+                              ? CraftTables::Instance().GetItemCraftTempletList(groups[i])
+                              : RowList<CItemCraftRewardTemplet>();
         const auto first = rows.empty() ? nullptr : ItemTables::Instance().GetItemTemplet(rows.front()->ItemID);
         if (abrasive && first && abrasive->ItemSubType == ITS_MATERIAL_CRAFT_ADDTION_1) {
             const int slotGrade = int(first->ItemGrade);
@@ -377,13 +379,11 @@ void CUICrafting::OnClickMainTab(const STabData& tab) {
 }
 
 void CUICrafting::OnClickSubTab(int subType) {
-    if (ITEM_SUB_TYPE(subType) == m_eCurrentSubType) return;
     m_eCurrentSubType = ITEM_SUB_TYPE(subType);
     SetCraftPage();
 }
 
 void CUICrafting::OnClickStarTab(int star) {
-    if (star == m_nCurrentStarType) return;
     m_nCurrentStarType = star;
     SetCraftPage();
 }

@@ -68,6 +68,7 @@ public:
 protected:
     void OnAwake() override;
     void OnOpen() override;
+    void OnClose() override {}
 
 private:
     static bool IsArmourKind(ITEM_CRAFT_TYPE type);
