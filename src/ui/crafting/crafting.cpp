@@ -121,6 +121,8 @@ Routine CUICrafting::CoPlaceCraftingCharacter() {
 void CUICrafting::OnAwake() {
     m_TabScrollView->OnClickAction = Guard([this](const STabData& tab) { OnClickMainTab(tab); });
     m_CraftButton->m_UseDisableClick = true;
+    // Taken while all are shown: a kind hides the other kind's pieces, and the group no longer lists hidden ones.
+    m_SubTabs = m_SubTabGroup->Toggles();
 }
 
 void CUICrafting::OnOpen() {
@@ -155,7 +157,7 @@ void CUICrafting::SetMainPage(ITEM_CRAFT_TYPE type) {
     m_OptionDetailTitleText->SetText(GetML(armour ? "SYS_CRAFTING_OPTION_TOOLTIP2" : "SYS_CRAFTING_OPTION_TOOLTIP1"));
     if (armour && IsWeaponPiece(m_eCurrentSubType)) m_eCurrentSubType = ITS_EQUIP_HELMET;
     if (!armour && !IsWeaponPiece(m_eCurrentSubType)) m_eCurrentSubType = ITS_EQUIP_WEAPON;
-    for (const Handle<CUIToggle>& tab : m_SubTabGroup->Toggles())
+    for (const Handle<CUIToggle>& tab : m_SubTabs)
         tab->GetNode()->SetActive(IsWeaponPiece(ITEM_SUB_TYPE(tab->m_nIndex)) != armour);
     m_eCurrentCraftType = type;
     m_SubTabGroup->SetIsOnWithoutNotify(int(m_eCurrentSubType));

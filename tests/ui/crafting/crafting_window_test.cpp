@@ -86,6 +86,24 @@ TEST_F(CraftingWindowTest, AStarAboveTheWorkshopsLevelIsLockedAndTheFirstShowsIt
     EXPECT_EQ(Crafting()->CurrentCount(), 2);
 }
 
+// The weapon workshop offers the weapon and the charm, the armour workshop the four armour pieces, whichever was
+// opened before.
+TEST_F(CraftingWindowTest, EachKindShowsItsOwnPieces) {
+    for (const auto kind : {CUICrafting::UI_CRAFTING_TYPE::WEAPON, CUICrafting::UI_CRAFTING_TYPE::ARMOR,
+                            CUICrafting::UI_CRAFTING_TYPE::WEAPON}) {
+        const bool armour = kind == CUICrafting::UI_CRAFTING_TYPE::ARMOR;
+        SCOPED_TRACE(armour ? "armour" : "weapon");
+        Crafting()->Open(kind);
+        Play({"wait CUICrafting/Pieces", "seconds 0.5"});
+        for (const std::string piece : {"Weapon", "Accessory", "Helmet", "Armor", "Gloves", "Shoes"}) {
+            const bool weaponPiece = piece == "Weapon" || piece == "Accessory";
+            EXPECT_EQ(bool(Node::FindAnywhere("CUICrafting/Pieces/" + piece)), weaponPiece != armour) << piece;
+        }
+        Crafting()->Close();
+        Play({"gone CUICrafting"});
+    }
+}
+
 constexpr int FineAbrasive = 8150402;
 constexpr int OptionSelector = 8150403;
 constexpr int ArmourSelector = 8150404;
