@@ -424,7 +424,7 @@ TEST_F(TrustMainTest, AfterAPanelGiftTheListShowsWhatIsLeftBeforeTheEffectEnds) 
                               Kael, gift));
     section->OnClickPresent();
     Play({"seconds 2.4"});
-    EXPECT_FALSE(Node::FindAnywhere("CUITrustMain/SectionEffect") == nullptr) << "the end of the effect is showing";
+    EXPECT_TRUE(Node::FindAnywhere("CUITrustMain/SectionEffect")) << "the end of the effect is showing";
     EXPECT_EQ(section->IncreaseExp(), 0);
     EXPECT_FALSE(Node::FindAnywhere("CUITrustMain/SectionSlot0/Thumbnail"));
     Play({"expect CUITrustMain/SectionPresents/m_CellObject[0]/m_Thumbnail \"3\""});
