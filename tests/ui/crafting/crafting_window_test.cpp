@@ -564,7 +564,11 @@ TEST_F(CraftingKeepTest, TheAbrasiveOutlivesTheNextRebuildOnlyWhileSomeIsLeft) {
         Crafting()->Open(CUICrafting::UI_CRAFTING_TYPE::WEAPON);
         Play({"wait CUICrafting/Result1", "tap CUICrafting/AbrasiveButton",
               "tap CUICrafting/AbrasiveSelectPopup/Abrasive1", "tap CUICrafting/AbrasiveSelectPopup/Confirm",
-              "gone CUICrafting/AbrasiveSelectPopup", "tap CUICrafting/CraftButton", "wait CUIMessageBox/Yes"});
+              "gone CUICrafting/AbrasiveSelectPopup"});
+        // Two crafts where two abrasives are held.
+        const int count = left > 0 ? 2 : 1;
+        if (count == 2) Play({"tap CUICrafting/Plus", "expect CUICrafting/Count 2"});
+        Play({"tap CUICrafting/CraftButton", "wait CUIMessageBox/Yes"});
         ASSERT_EQ(Crafting()->CurrentAbrasive(), RoughAbrasive);
         Service.Answer("item/craft", Format(R"({{"Asset_0":99500,
             "AdditionItem":{{"ItemUID":900002,"ItemID":{0},"Quantity":{1}}},
@@ -574,7 +578,7 @@ TEST_F(CraftingKeepTest, TheAbrasiveOutlivesTheNextRebuildOnlyWhileSomeIsLeft) {
         Play({"tap CUIMessageBox/Yes", "wait CUICraftingResult/Item[0]", "gone CUICraftingResult/TouchCatcher",
               "tap CUICraftingResult/Done", "gone CUICraftingResult"});
         EXPECT_EQ(Crafting()->CurrentAbrasive(), RoughAbrasive) << "the state is drawn again, not the page";
-        EXPECT_EQ(Crafting()->CurrentCount(), 1);
+        EXPECT_EQ(Crafting()->CurrentCount(), count);
 
         Crafting()->OnClickSubTab(int(ITEM_SUB_TYPE::ITS_EQUIP_ACCESSORY));
         EXPECT_EQ(Crafting()->CurrentAbrasive(), left > 0 ? RoughAbrasive : 0);
