@@ -431,11 +431,6 @@ void CUIGeneralShop::OnOpen() {
 }
 
 void CUIGeneralShop::OnClose() {
-    // Left for the costume preview, from a cell or from an item card over a page, the shop is only behind it: it comes
-    // back as it was, without raising its first-purchase offer again.
-    if (const Handle<CUIWindow> next = CUIManager::Instance().ChangeOpenWindow;
-        next && next->Name() == "CUICostumePreviewMain")
-        m_bMoveCostume = true;
     if (const auto bar = CUIManager::Instance().m_UITopMenu) bar->FirstPurchaseOff();
     if (m_bAttached) CUIManager::Instance().DetachEvent(this);
     m_bAttached = false;

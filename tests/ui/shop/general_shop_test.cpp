@@ -157,6 +157,18 @@ TEST_F(CostumePageTest, ACostumeAskedForIsOfferedAtOnce) {
     }
 }
 
+// A cell's preview shows the last costume of its package, and the shop is found on its tab on the way back.
+TEST_F(CostumePageTest, APackagesPreviewShowsItsLastCostume) {
+    EnterLobby();
+    Service.Answer("shop/info", R"({"ProductList":[{"ProductID":7890001},{"ProductID":7890002}]})");
+    CShopManager::Instance()->InitGeneralShopDic();
+    Ui().GetUI<CUIGeneralShop>()->Open(SHOP_TAB_TYPE::COSTUME, 0);
+    Play({"wait CUIGeneralShop/7890002/PreviewButton", "seconds 0.5", "tap CUIGeneralShop/7890002/PreviewButton",
+          "expect CUICostumePreviewMain/CostumeName \"" + GetML("COSTUME_7200106_NAME") + "\"", "seconds 0.5",
+          "tap CUITopMenu/Back", "gone CUICostumePreviewMain", "wait CUIGeneralShop/7890002"});
+    EXPECT_EQ(Ui().GetUI<CUIGeneralShop>()->ShopTab(), SHOP_TAB_TYPE::COSTUME);
+}
+
 // The exchange tab counts the item that its first product asks, with the icon of that item's kind where it has one.
 TEST_F(CommonPageTopBarTest, TheExchangeCounterShowsTheIconOfItsPriceItemsKind) {
     EnterLobby();
@@ -408,9 +420,9 @@ TEST_F(LobbyUITest, TheShopOffersTheFirstPurchaseOnceAnOpeningOutsideAQuietWeek)
     Preferences().DeleteKey(CUIFirstBuyPopup::QuietUntilKey());
 }
 
-// A costume tried on from an item card over the shop leaves the shop behind the preview only: back there, the shop is
-// as it was, raises no first-purchase offer again, and the next back key closes it.
-TEST_F(LobbyUITest, TheShopComesBackFromACardsCostumePreviewWithoutTheOfferAgain) {
+// A costume tried on from an item card over the shop closes the shop: back there, the shop opens again on its tab and,
+// being a new opening, may raise the first-purchase offer once more; back closes the offer, then the shop.
+TEST_F(LobbyUITest, TheShopComesBackFromACardsCostumePreviewAsANewOpening) {
     EnterLobby();
     CMissionManager::Instance().Initialize();
     Preferences().DeleteKey(CUIFirstBuyPopup::QuietUntilKey());
@@ -423,9 +435,9 @@ TEST_F(LobbyUITest, TheShopComesBackFromACardsCostumePreviewWithoutTheOfferAgain
 
     CUIManager::MoveWindow(MENU_STATE::COSTUME_PREVIEW, 7200101, false);
     Play({"wait CUICostumePreviewMain/CostumeName", "seconds 0.5", "tap CUITopMenu/Back", "gone CUICostumePreviewMain",
-          "wait CUIGeneralShop/7800024", "seconds 0.5"});
-    EXPECT_FALSE(Ui().IsOpen("CUIFirstBuyPopup"));
-    Play({"back", "gone CUIGeneralShop"});
+          "wait CUIGeneralShop/7800024", "wait CUIFirstBuyPopup/CloseButton", "seconds 0.5"});
+    EXPECT_EQ(Ui().GetUI<CUIGeneralShop>()->ShopTab(), SHOP_TAB_TYPE::NORMAL);
+    Play({"back", "gone CUIFirstBuyPopup", "seconds 0.5", "back", "gone CUIGeneralShop"});
 }
 
 }  // namespace
