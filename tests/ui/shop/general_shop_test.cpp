@@ -7,6 +7,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
 #include "features/progression/missions/mission_data.h"
 #include "features/progression/missions/mission_manager.h"
 #include "features/shop/model/product_data.h"
@@ -155,6 +156,31 @@ TEST_F(CostumePageTest, ACostumeAskedForIsOfferedAtOnce) {
         Ui().GetUI<CUIGeneralShop>()->Close();
         Play({"gone CUIGeneralShop"});
     }
+}
+
+// A tab whose main category has nothing to sell gives way to the crystal category's normal tab; a main tab with nothing
+// to sell says so and springs back to the one shown.
+TEST_F(CommonPageTopBarTest, AnEmptyCategoryGivesWayToTheCrystalsNormalTab) {
+    EnterLobby();
+    Service.Answer("shop/info", R"({"ProductList":[{"ProductID":7800024}]})");
+    CShopManager::Instance()->InitGeneralShopDic();
+    const auto shop = Ui().GetUI<CUIGeneralShop>();
+    for (const SHOP_TAB_TYPE asked : {SHOP_TAB_TYPE::NORMAL, SHOP_TAB_TYPE::PACKAGE, SHOP_TAB_TYPE::SPECIAL}) {
+        shop->Open(asked, 0);
+        Play({"wait CUIGeneralShop/7800024", "seconds 0.5"});
+        EXPECT_EQ(shop->MainCategory(), PRODUCT_MAIN_CATEGORY::PMC_CRYSTAL) << int(asked);
+        EXPECT_EQ(shop->ShopTab(), SHOP_TAB_TYPE::NORMAL) << int(asked);
+        // The strip offers only the tabs that have goods.
+        EXPECT_TRUE(Node::FindAnywhere("CUIGeneralShop/SubTabList/NORMAL")) << int(asked);
+        EXPECT_FALSE(Node::FindAnywhere("CUIGeneralShop/SubTabList/CRYSTAL")) << int(asked);
+    }
+    Play({"tap CUIGeneralShop/MainRecommend", "expect CUIMessageBox/Toast " + GetML("SYS_SHOP_NOT_PURCASE"),
+          "seconds 0.5"});
+    EXPECT_EQ(shop->MainCategory(), PRODUCT_MAIN_CATEGORY::PMC_CRYSTAL);
+    EXPECT_TRUE(Node::FindAnywhere("CUIGeneralShop/MainCrystal")->GetComponent<Toggle>()->IsOn());
+    EXPECT_FALSE(Node::FindAnywhere("CUIGeneralShop/MainRecommend")->GetComponent<Toggle>()->IsOn());
+    shop->Close();
+    Play({"gone CUIGeneralShop"});
 }
 
 // A cell's preview shows the last costume of its package, and the shop is found on its tab on the way back.
