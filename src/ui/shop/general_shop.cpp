@@ -12,6 +12,7 @@
 #include "data/shop/product_tables.h"
 #include "data/shop/shop_records.h"
 #include "data/shop/shop_tables.h"
+#include "engine/io/preferences.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"
@@ -742,8 +743,7 @@ void CUIGeneralShop::UpdateFirstBuyUI() {
         CPlayer::IsOpenFirstBuyPopup) {
         CPlayer::IsOpenFirstBuyPopup = false;
         // A player who asked for a quiet week hears of the offer again from the moment it ends.
-        const DateTime now = CPlayer::ServerTime_RealTime();
-        const auto quiet = CUIFirstBuyPopup::QuietUntil(now);
+        const std::string quietUntil = Preferences().GetString(CUIFirstBuyPopup::QuietUntilKey());
         if (task->CanGetReward()) {
             // A reward to take waits for the popups in front of the shop to close.
             Run([]() -> Routine {
@@ -751,7 +751,8 @@ void CUIGeneralShop::UpdateFirstBuyUI() {
                 while (CUIManager::IsOpenNotification()) co_await WaitSeconds(0.1f);
                 co_await CUIManager::Instance().GetUI<CUIFirstBuyPopup>()->Open();
             }());
-        } else if (!quiet || *quiet <= now) {
+        } else if (quietUntil.empty() ||
+                   CExtension::ParseDateTime(quietUntil, true) <= CPlayer::ServerTime_RealTime()) {
             CUIManager::Instance().GetUI<CUIFirstBuyPopup>()->Open();
         }
     }
