@@ -615,8 +615,8 @@ TEST_F(RealtimeParticipantTest, ACommandsRunOutCountsOnlyOnThePlayersTurnOutside
     EXPECT_EQ(Match().AutoCommandCount, 0);
 }
 
-// Each side of the last-ban and deck notices reads the entries of its own order index, and only the sides that the
-// ban list (or the deck's pick list) names change: the other is left as it was rather than its heroes unset.
+// Each side of the last-ban and deck notices reads the entries of its own order index; a list that lacks a side's entry
+// leaves that side's part of it as it was rather than unset.
 TEST_F(RealtimeParticipantTest, TheLastBanAndDeckNoticesSetEachSideFromItsOwnEntries) {
     StartMatch();
     for (const int64_t uid : {DraftRival, DraftMe})
@@ -633,10 +633,10 @@ TEST_F(RealtimeParticipantTest, TheLastBanAndDeckNoticesSetEachSideFromItsOwnEnt
     CPvpWebResponse_NotiLastBanCharacter lastBan;
     lastBan.PickCharList = {{2000001, 2000002}, {2000002, 2000001}};
     lastBan.BanCharList = {{2000005}};
-    const std::vector<int> myHeroes = ids(*mine);
     lastBan.Apply(Match());
+    const std::vector<int> myHeroes = ids(*mine);
     EXPECT_EQ(ids(*rival), (std::vector{2000001, 2000002}));
-    EXPECT_EQ(ids(*mine), myHeroes) << "a side without a ban entry keeps its heroes";
+    EXPECT_EQ(ids(*mine), (std::vector{2000002, 2000001})) << "a side without a ban entry still takes its picks";
     EXPECT_EQ(rival->m_BanCharacterList, std::vector{2000005});
     EXPECT_TRUE(mine->m_BanCharacterList.empty());
     EXPECT_EQ(Match().CurrentDraftState, DRAFT_STATE::DECKPOSITION);
