@@ -634,7 +634,6 @@ void CUIPvpDraft::NotiResult(int64_t winnerUID) {
     if (winnerUID > 0) {
         const bool win = winnerUID == manager.MyMatchUserUID;
         const bool giveUp = match.GiveupUID > 0;
-        RoomExit();
         if (const auto result = CUIManager::Instance().GetUI<CUIPvpRealtimeResultWindow>()) result->Open(win, giveUp);
         return;
     }
