@@ -755,3 +755,38 @@ TEST_F(RealtimeMatchTest, AnErrorCodeIsToldOrEndsTheSessionByItsRange) {
     }
     Screen->Prompts.clear();
 }
+
+namespace {
+
+/// Counts the manager's word that the opponent is not awaited (any longer): the wait starts afresh.
+struct WaitRestarts : IEventHandler {
+    void HandleEvent(IEventType type, const EventArgs& args) override {
+        if (type == IEventType::PVP_REAL_TIME_WAIT_OPPONENT && !EventArg<bool>(args, 0)) ++Count;
+    }
+    int Count = 0;
+};
+
+}  // namespace
+
+// A packet's number starts the wait for the opponent afresh only when it is new; a lower one is taken as it is, and
+// none at all, or one outside a match, is not heard.
+TEST_F(RealtimeMatchTest, OnlyANewPacketNumberStartsTheOpponentsWaitAfresh) {
+    StartMatch();
+    WaitRestarts restarts;
+    Manager().AttachEvent(&restarts);
+    struct Case {
+        int64_t matchUID;
+        int num;
+        int matchNum;
+        int restarts;
+    };
+    const Case cases[] = {{900, 3, 3, 1}, {900, 3, 3, 1}, {900, 2, 2, 1}, {900, 0, 2, 1}, {900, 4, 4, 2}, {0, 9, 4, 2}};
+    for (const Case& c : cases) {
+        Match().MatchUID = c.matchUID;
+        Match().SetMatchNum(c.num);
+        EXPECT_EQ(Match().MatchNum, c.matchNum) << "packet " << c.num << " of match " << c.matchUID;
+        EXPECT_EQ(restarts.Count, c.restarts) << "packet " << c.num << " of match " << c.matchUID;
+    }
+    Manager().DetachEvent(&restarts);
+    CPVPRealTimeManager::Notify(IEventType::NONE);
+}
