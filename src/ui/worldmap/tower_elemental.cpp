@@ -353,6 +353,12 @@ void CUITowerElementalFloorScrollView::OnValueChanged() {
     if (const auto action = m_OnSelectAction) action(entry ? entry->DungeonID : 0);
 }
 
+void CUITowerElementalFloorScrollView::SelectItem(int dungeonID) {
+    if (dungeonID == 0) return;
+    m_CurrentSelectIndex = IndexOfDungeon(dungeonID);
+    UpdateCellsSelection();
+}
+
 int CUITowerElementalFloorScrollView::IndexOfDungeon(int dungeonID) const {
     const auto& entries = CellData();
     if (!entries || dungeonID == 0) return -1;

@@ -195,6 +195,8 @@ public:
     void OnValueChanged() override;
     /// Where the floor of that dungeon stands in the list; -1 when it is not listed.
     int IndexOfDungeon(int dungeonID) const;
+    /// Marks the floor of that dungeon as chosen; 0 changes nothing.
+    void SelectItem(int dungeonID);
 
     /// Told the dungeon of the floor that has come to the middle.
     std::function<void(int)> m_OnSelectAction;
