@@ -31,7 +31,16 @@ Vec4 ParseVectorParts(std::string_view text, int count) {
 int CExtension::ParseInt(std::string_view text) { return ::ParseInt(text).value_or(0); }
 
 float CExtension::ParseFloat(std::string_view text) {
-    return (Contains(text, ",") ? ::ParseFloat(Replace(text, ",", "")) : ::ParseFloat(text)).value_or(0);
+    if (!Contains(text, ",")) return ::ParseFloat(text).value_or(0);
+    // Thousands separators belong between the digits of the whole part: after its first digit, before any point.
+    const size_t firstDigit = text.find_first_of("0123456789");
+    const size_t fraction = text.find_first_of(".eE");
+    const size_t firstComma = text.find(',');
+    const size_t lastComma = text.rfind(',');
+    if (firstDigit == std::string_view::npos || firstComma < firstDigit ||
+        (fraction != std::string_view::npos && lastComma > fraction))
+        return 0;
+    return ::ParseFloat(Replace(text, ",", "")).value_or(0);
 }
 
 DateTime CExtension::ParseDateTime(std::string_view text, bool toUtcTime) {

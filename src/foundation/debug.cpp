@@ -48,9 +48,12 @@ struct FullLog {
     std::filesystem::path m_DebugFullLogPath;
     std::mutex m_Lock;  ///< Guards m_Queue.
     int64_t m_ShowDebugFullIndex = 0;
+    std::stop_source m_Cts;  ///< Cancels the running writer.
     std::deque<DebugData> m_Queue;
     // Last, so that the writer has stopped before the queue goes.
     std::jthread m_Writer;
+
+    ~FullLog() { m_Cts.request_stop(); }
 
     static FullLog& Get() {
         static FullLog log;
@@ -65,14 +68,19 @@ struct FullLog {
 
     void StartWriter() {
         // A writer that replaces a running one stops it first, so that only one of them holds the file.
-        m_Writer = {};
+        StopWriter();
+        std::stop_token token = m_Cts.get_token();
         std::ofstream file(m_DebugFullLogPath, std::ios::binary | std::ios::app);
         if (!file) throw std::runtime_error("The file cannot be opened for writing: " + m_DebugFullLogPath.string());
-        m_Writer = std::jthread([this, path = m_DebugFullLogPath, file = std::move(file)](
-                                    std::stop_token token) mutable { Write(std::move(token), path, std::move(file)); });
+        m_Writer = std::jthread([this, token = std::move(token), path = m_DebugFullLogPath,
+                                 file = std::move(file)]() mutable { Write(token, path, std::move(file)); });
     }
 
-    void StopWriter() { m_Writer = {}; }
+    void StopWriter() {
+        m_Cts.request_stop();
+        m_Writer = {};
+        m_Cts = std::stop_source();
+    }
 
 private:
     /// Lines in UTF-8; a file that starts empty starts with the byte-order mark.

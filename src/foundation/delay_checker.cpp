@@ -2,7 +2,7 @@
 
 #include "engine/log.h"
 
-void CDelayChecker::StartDelayCheckKey(const std::string& key) { m_DelayDic.try_emplace(key, Time::RealNow()); }
+void CDelayChecker::StartDelayCheckKey(const std::string& key) { m_DelayDic.try_emplace(key, float(Time::RealNow())); }
 
 std::string CDelayChecker::StartDelayCheck(std::string_view text) {
     const std::string key = std::to_string(Time::FrameCount());
@@ -15,13 +15,14 @@ void CDelayChecker::LogDelayCheck(const std::string& key, std::string_view text,
     const auto start = m_DelayDic.find(key);
     if (start == m_DelayDic.end()) return;
 
-    const float delay = float(Time::RealNow() - start->second);
+    const float delay = float(Time::RealNow()) - start->second;
     Log::Warning("Log {} Key : {} Delay : {} FrameCount : {}", text, key, delay, Time::FrameCount());
     if (remove) m_DelayDic.erase(start);
 }
 
 void CDelayChecker::StartFrameCheck(const std::string& key, std::string_view text, bool log) {
-    const bool isNew = m_DelayClassDic.try_emplace(key, DelayClass{Time::FrameCount(), Time::RealNow()}).second;
+    const bool isNew =
+        m_DelayClassDic.try_emplace(key, DelayClass{int32_t(Time::FrameCount()), float(Time::RealNow())}).second;
     if (isNew && log) Log::Warning("Start : {} Key : {}", text, key);
 }
 
@@ -29,8 +30,8 @@ void CDelayChecker::LogFrameCheck(const std::string& key, std::string_view text,
     const auto start = m_DelayClassDic.find(key);
     if (start == m_DelayClassDic.end()) return;
 
-    const int64_t frames = Time::FrameCount() - start->second.m_nFrameCount;
-    const float delay = float(Time::RealNow() - start->second.m_fRealTime);
+    const int32_t frames = int32_t(Time::FrameCount()) - start->second.m_nFrameCount;
+    const float delay = float(Time::RealNow()) - start->second.m_fRealTime;
     if (frames > allowedFrames) Log::Warning("{} Key : {} FrameDiff : {} TimeDiff : {}", text, key, frames, delay);
     if (remove) m_DelayClassDic.erase(start);
 }

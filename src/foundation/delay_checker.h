@@ -22,10 +22,10 @@ public:
 
 private:
     struct DelayClass {
-        int64_t m_nFrameCount;
-        double m_fRealTime;
+        int32_t m_nFrameCount;
+        float m_fRealTime;
     };
 
-    std::map<std::string, double> m_DelayDic;
+    std::map<std::string, float> m_DelayDic;
     std::map<std::string, DelayClass> m_DelayClassDic;
 };

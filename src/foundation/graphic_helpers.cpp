@@ -30,9 +30,9 @@ void CExtension::SetTexture(Handle<RawImage> image, Shared<Texture> texture) {
 }
 
 void CExtension::SetTexture(Handle<RawImage> image, std::string_view bundleName, std::string_view assetName) {
-    if (bundleName.empty() || assetName.empty()) return;
-
-    const Shared<Texture> texture = CResourceManager::Instance()->GetTexture(bundleName, assetName);
+    const Shared<Texture> texture = bundleName.empty() || assetName.empty()
+                                        ? nullptr
+                                        : CResourceManager::Instance()->GetTexture(bundleName, assetName);
     if (!texture) CDebug::LogErrorFormat("Not found texture bundleName : {0} assetName : {1}", bundleName, assetName);
     SetTexture(image, texture);
 }

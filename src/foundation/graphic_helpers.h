@@ -23,7 +23,7 @@ void SetSprite(Handle<Image> image, Shared<Sprite> sprite);
 void SetSpriteNamed(Handle<Image> image, const std::string& name);
 void SetTexture(Handle<RawImage> image, Shared<Texture> texture);
 
-/// Logs a texture that cannot be found.
+/// Logs a texture that cannot be found, or that is not named.
 void SetTexture(Handle<RawImage> image, std::string_view bundleName, std::string_view assetName);
 
 /// As `SetTexture` for a picture too large to decode within a frame, such as a window's backdrop drawn from a vector

@@ -1,12 +1,11 @@
 #include "foundation/language.h"
 
+#include "foundation/option.h"
 #include "foundation/text.h"
 
 #include <algorithm>
 
 namespace {
-
-COption::LANGUAGE_TYPE m_eLanguageType = COption::LANGUAGE_TYPE::ENGLISH;
 
 const CLanguageTable::SLanguageInfo* FindLanguage(COption::LANGUAGE_TYPE language) {
     const auto found = std::ranges::find(CLanguageTable::Languages, language, &CLanguageTable::SLanguageInfo::Type);
@@ -15,9 +14,9 @@ const CLanguageTable::SLanguageInfo* FindLanguage(COption::LANGUAGE_TYPE languag
 
 }  // namespace
 
-COption::LANGUAGE_TYPE COption::LanguageType() { return m_eLanguageType; }
+COption::LANGUAGE_TYPE COption::LanguageType() { return m_OptionData.m_eLanguageType; }
 
-void COption::SetLanguageType(LANGUAGE_TYPE language) { m_eLanguageType = language; }
+void COption::SetLanguageType(LANGUAGE_TYPE language) { m_OptionData.m_eLanguageType = language; }
 
 std::map<COption::LANGUAGE_TYPE, std::string_view> CLanguageTable::BuildSuffixMap() {
     std::map<COption::LANGUAGE_TYPE, std::string_view> suffixes;

@@ -59,6 +59,9 @@ bool SafeIsActive(Handle<T> target, bool self = true) {
     return node && (self ? node->IsActive() : node->IsActiveInTree());
 }
 
+/// Whether the handle was set to a node that has since been destroyed. A handle never set is not.
+inline bool IsDestroyed(Handle<Node> node) { return node.IsDestroyed(); }
+
 inline Handle<Node> GetChildObject(Handle<Node> root, std::string_view name) { return root->FindByName(name); }
 
 inline void SetLayerRecersively(Handle<Node> root, int layer) {
@@ -84,5 +87,18 @@ Handle<T> GetComponent(Handle<Node> root, std::string_view name, bool onlyChildr
 
 /// Adds a component of the same class with the same reflected fields. Null for a class that is not reflected.
 Handle<Component> CopyComponent(Handle<Component> source, Handle<Node> destination);
+inline Handle<Component> CopyComponent(Handle<Node> destination, Handle<Component> source) {
+    return CopyComponent(source, destination);
+}
+
+/// The copy as `T`, or null when it is not one.
+template <std::derived_from<Component> T>
+Handle<T> CopyComponent(Handle<Component> source, Handle<Node> destination) {
+    return CopyComponent(source, destination).As<T>();
+}
+template <std::derived_from<Component> T>
+Handle<T> CopyComponent(Handle<Node> destination, Handle<Component> source) {
+    return CopyComponent(source, destination).As<T>();
+}
 
 }  // namespace CExtension

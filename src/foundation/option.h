@@ -31,8 +31,10 @@ REFLECT_ENUM(HIDE_LOBBY_UI_TYPE, int, OFF, M2, M5)
 REFLECT_ENUM(SKILL_SKIP_TYPE, int, ON, DAILY_ONE, OFF)
 REFLECT_ENUM(STORY_SKIP_TYPE, int, ON, DAILY_ONE, OFF)
 
-/// Every option but the text language (foundation/language.h), with its default.
+/// Every option, with its default.
 struct SOptionData {
+    /// Read through `LanguageType` (foundation/language.h). English until the options are loaded.
+    LANGUAGE_TYPE m_eLanguageType = LANGUAGE_TYPE::ENGLISH;
     bool m_bNeverSleepTimeout = true;
     ANTI_ALIASING m_eAntiAliasing = ANTI_ALIASING::AA_OFF;
     TARGET_FRAME_RATE m_eTargetFrameRate = TARGET_FRAME_RATE::HIGH;

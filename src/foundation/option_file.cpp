@@ -41,11 +41,8 @@ LANGUAGE_TYPE DeviceLanguage() {
 /// Every stored option with its key, in the file's order. The misspelt keys are in players' files.
 template <class Visit>
 void ForEachStoredOption(Visit visit) {
-    LANGUAGE_TYPE language = LanguageType();
-    visit("LanguageType", language);
-    if (language != LANGUAGE_TYPE::MAX) SetLanguageType(language);
-
     SOptionData& data = m_OptionData;
+    visit("LanguageType", data.m_eLanguageType);
     visit("NeverSleepTimeout", data.m_bNeverSleepTimeout);
     visit("TargetFrameRate", data.m_eTargetFrameRate);
     visit("ResolutionType", data.m_eResolutionType);
@@ -146,8 +143,7 @@ bool ReadStoredOptions() {
 }  // namespace
 
 void SOptionData::Initialize() {
-    *this = {.m_bTutorial = m_bTutorial, .m_FirstInstalled = m_FirstInstalled};
-    SetLanguageType(DeviceLanguage());
+    *this = {.m_eLanguageType = DeviceLanguage(), .m_bTutorial = m_bTutorial, .m_FirstInstalled = m_FirstInstalled};
     m_eAntiAliasing = ANTI_ALIASING(CheckDevicePerfomanceLevel());
     CDebug::LogFormat("devicePerformanceLevel = {0}", CheckDevicePerfomanceLevel());
 }

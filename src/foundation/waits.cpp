@@ -2,9 +2,9 @@
 
 #include <deque>
 
+#include "battle/rules/formula.h"
 #include "engine/animation/animator.h"
 #include "engine/particles/particle_system.h"
-#include "engine/scene/random.h"
 #include "foundation/common_define.h"
 
 namespace CExtension {
@@ -91,8 +91,8 @@ void StopAndStartCoroutine(Handle<Behaviour> host, RoutineHandle& slot, Routine 
 static Routine CoShake(Handle<Node> target, float magnitude, float duration, std::function<void(Handle<Node>)> onEnd) {
     const Vec3 home = target->LocalPosition();
     for (float remaining = duration; remaining > 0;) {
-        const float x = Random::Presentation().Range(-1.0f, 1.0f);
-        const float y = Random::Presentation().Range(-1.0f, 1.0f);
+        const float x = CFormula::GetRandomRange(-1.0f, 1.0f);
+        const float y = CFormula::GetRandomRange(-1.0f, 1.0f);
         target->SetLocalPosition(
             {home.x + x * magnitude * remaining / duration, home.y + y * magnitude * remaining / duration, home.z});
         remaining -= Time::Delta();

@@ -667,6 +667,30 @@ TEST_F(OnDemand, AHeroIsAskedForOnceAndNotAgainOnceItHasCome) {
     EXPECT_EQ(asked(), 1);
 }
 
+// A hero that the player has just received cannot be declined; one asked for to be shown can.
+TEST_F(OnDemand, AReceivedHeroIsFetchedWithoutTheChoiceToDecline) {
+    Road().ApplyDownloadMap(
+        Format(R"({{"initialNames": ["lobby"], "character": {{"2000084": ["{0}"]}}}})", Missing.at(0).name));
+
+    std::optional<bool> shown;
+    CUtils::EnsureCharacterTestBundles(std::vector{2000084}, [&](bool isReady) { shown = isReady; });
+    ASSERT_TRUE(RunUntil([&] { return bool(NewestBox()); }));
+    EXPECT_THAT(MessageOf(NewestBox()), HasSubstr("Download it now?"));
+    Answer(false);
+    ASSERT_TRUE(RunUntil([&] { return shown.has_value(); }));
+    EXPECT_FALSE(*shown);
+
+    std::optional<bool> received;
+    CUtils::EnsureAcquiredCharacterTestBundles({2000084}, [&](bool isReady) { received = isReady; });
+    ASSERT_TRUE(RunUntil([&] { return bool(NewestBox()); }));
+    EXPECT_THAT(MessageOf(NewestBox()), HasSubstr("of extra data will now be downloaded."));
+    Answer(true);
+    ASSERT_TRUE(RunUntil([&] { return MessageOf(NewestBox()) == GetNetML("SYS_POPUP_ADDITIONAL_DOWNLOAD_COMPLETE"); }));
+    NewestBox()->OnClickConfirm();
+    ASSERT_TRUE(RunUntil([&] { return received.has_value(); }));
+    EXPECT_TRUE(*received);
+}
+
 TEST_F(ContentTest, TheRememberedDownloadModeDecidesWhetherThePlayerIsAskedAboutTheSizes) {
     using Manager = CBundleDownloadManager;
     struct Case {

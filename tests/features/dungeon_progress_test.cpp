@@ -3,7 +3,11 @@
 #include "data/templet_type.h"
 #include "engine/io/preferences.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
+#include "features/progression/unlock/content_manager.h"
+#include "player/player.h"
 #include "support/engine_test.h"
+
+#include <fmt/format.h>
 
 struct DungeonProgressTest : EngineTest {};
 
@@ -169,4 +173,105 @@ TEST_F(DungeonProgressTest, AStarIsAnyFlagButAClearedMissionOnlyAOneAndTheTwoPla
 
     for (const int id : {1, 100000000}) EXPECT_FALSE(CDungeonDataManager::IsValidDungeon(id)) << id;
     for (const int id : {0, 2, 99999999, 100000001}) EXPECT_TRUE(CDungeonDataManager::IsValidDungeon(id)) << id;
+}
+
+// A shared farming level of 3 opens a line that the player has not played on demand: up to level 3 cleared, level 4
+// open, level 5 still closed. Clearing level 5 of one line then brings every line of the holder up to 5 at once and
+// opens its sixth, without waiting to be asked.
+TEST_F(DungeonProgressTest, FarmingLevelsOpenOnDemandAndAClearLiftsEveryLineOfTheHolder) {
+    std::string dungeonRows;
+    std::string groupRows;
+    const char* const kinds[] = {"", "DFT_ENHANCE", "DFT_GIFT", "DFT_GEM"};
+    for (const int line : {1, 2, 3}) {
+        for (int level = 1; level <= 6; ++level) {
+            const int id = line * 100 + level;
+            dungeonRows += fmt::format(R"(<Row ID="{}" DungeonMode="DM_FARMING"/>)", id);
+            groupRows += fmt::format(R"(<Row ID="{}" DungeonFarmingMode="{}" Level="{}" DungeonID="{}"/>)", id,
+                                     kinds[line], level, id);
+        }
+    }
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, dungeonRows);
+    LoadRows(TEMPLET_TYPE::DungeonPVEGroupTemplet, R"(<Defaults DungeonMode="DM_FARMING"/>)" + groupRows);
+    LoadRows(TEMPLET_TYPE::GameConfigTemplet, R"(<Row ID="MAX_PVE_DUNGEON_LEVEL" ValueString="10"/>
+        <Row ID="MAX_DAILY_BONUS_COUNT_FARMING_DUNGEON" ValueString="3"/>)");
+    CDungeonDataManager& dungeons = CDungeonDataManager::Instance();
+    ASSERT_TRUE(dungeons.SetDungeonNextData(303));
+    const auto holder = MakeShared<CUIDungeonPveData>(DUNGEON_MODE::DM_FARMING);
+    holder->AddPveInfo(1).DungeonLevel = 3;
+    holder->AddPveInfo(2);
+    dungeons.SetPveItems({holder});
+
+    // The third line has no entry in the holder: its levels follow the shared level only as they are asked for.
+    EXPECT_FALSE(dungeons.GetDungeonDataEditor().contains(302));
+    const auto second = dungeons.GetDungeonData(302);
+    ASSERT_TRUE(second);
+    EXPECT_TRUE(second->IsClear());
+    EXPECT_EQ(second->ClearCount, 1);
+    const auto third = dungeons.GetDungeonData(303);
+    EXPECT_TRUE(third->IsClear()) << "an open level at the shared level is counted cleared";
+    EXPECT_EQ(third->MissionClears(), (std::vector<uint8_t>{0, 0, 0}));
+    const auto fourth = dungeons.GetDungeonData(304);
+    ASSERT_TRUE(fourth);
+    EXPECT_FALSE(fourth->IsClear());
+    EXPECT_FALSE(dungeons.GetDungeonData(305));
+
+    ASSERT_TRUE(dungeons.SetDungeonNextData(105));
+    dungeons.UpdateDungeonClearData(105, std::vector<uint8_t>{0, 0, 0});
+    const auto& records = dungeons.GetDungeonDataEditor();
+    for (const int line : {1, 2}) {
+        for (int level = 1; level <= 5; ++level) {
+            const int id = line * 100 + level;
+            EXPECT_TRUE(records.contains(id) && records.ValueOr(id)->IsClear()) << id;
+        }
+        EXPECT_TRUE(records.contains(line * 100 + 6) && !records.ValueOr(line * 100 + 6)->IsClear()) << line;
+    }
+    EXPECT_FALSE(records.contains(305)) << "a line without an entry is left to be asked for";
+    for (const WSPveInfo& entry : holder->PveDatas) EXPECT_EQ(entry.DungeonLevel, 5);
+}
+
+// The information answer opens what follows every recorded dungeon, cleared or not; opening an open dungeon again
+// keeps its counts, while storing it replaces them.
+TEST_F(DungeonProgressTest, TheInformationOpensWhatFollowsEveryRecordAndStoringReplacesWhileOpeningKeeps) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="71" NextOpenDungeonID="72"/><Row ID="72"/>
+        <Row ID="73" NextOpenDungeonID="74"/><Row ID="74"/>)");
+    CDungeonDataManager& dungeons = CDungeonDataManager::Instance();
+    dungeons.Initialize({{.DungeonID = 71, .ClearCount = 0}, {.DungeonID = 73, .ClearCount = 2}});
+    EXPECT_TRUE(dungeons.GetDungeonData(72));
+    EXPECT_TRUE(dungeons.GetDungeonData(74));
+
+    EXPECT_FALSE(dungeons.SetDungeonNextData(73, WSDungeonData{.DungeonID = 73, .ClearCount = 9}));
+    EXPECT_EQ(dungeons.GetDungeonData(73)->ClearCount, 2);
+    dungeons.SetDungeonData({.DungeonID = 73, .ClearCount = 9});
+    EXPECT_EQ(dungeons.GetDungeonData(73)->ClearCount, 9);
+}
+
+// The hard tower waits for the last floor of the normal tower, whatever the content lock says.
+TEST_F(DungeonProgressTest, TheHardTowerOpensOnceTheNormalTowersTopFloorIsCleared) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Defaults DungeonMode="DM_TOWER"/><Row ID="81"/><Row ID="82"/>)");
+    LoadRows(TEMPLET_TYPE::DungeonPVEGroupTemplet, R"(<Defaults DungeonMode="DM_TOWER"/>
+        <Row ID="1" Level="1" DungeonID="81"/><Row ID="2" Level="2" DungeonID="82"/>)");
+    CDungeonDataManager& dungeons = CDungeonDataManager::Instance();
+    dungeons.Initialize({{.DungeonID = 81, .ClearCount = 1}});
+    ASSERT_TRUE(dungeons.SetDungeonNextData(82));
+    ASSERT_TRUE(CUIContentManager::IsUnLock(CONTENT_LOCK_TYPE::PVE_TOWER_HARD));
+    EXPECT_FALSE(dungeons.IsOpenDungeonMode(DUNGEON_MODE::DM_TOWER_HARD));
+    dungeons.UpdateDungeonClearData(82, std::vector<uint8_t>{0, 0, 0});
+    EXPECT_TRUE(dungeons.IsOpenDungeonMode(DUNGEON_MODE::DM_TOWER_HARD));
+}
+
+// A running event opens the entry stage of each of its chapters that runs now, and a chapter that names no dates runs
+// always; one whose end has passed opens nothing.
+TEST_F(DungeonProgressTest, ARunningEventOpensTheEntryOfEachRunningChapterAndUndatedChaptersAlwaysRun) {
+    CPlayer::SetServerTime(DateTime(2026, 3, 2));
+    LoadRows(TEMPLET_TYPE::EventDungeonTemplet, R"(<Defaults StartDateTime="2026-01-01 00:00:00"
+        EndDateTime="2026-12-31 23:59:59"/><Row ID="91" GroupID="9"/><Row ID="92" GroupID="10"/>)");
+    LoadRows(TEMPLET_TYPE::EventDungeonChapterTemplet, R"(<Row ID="901" GroupID="9" AreaIDList="5"/>
+        <Row ID="902" GroupID="10" AreaIDList="6" StartDateTime="2026-01-01 00:00:00" EndDateTime="2026-02-01 00:00:00"/>)");
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Defaults DungeonMode="DM_EVENT"/>
+        <Row ID="501" AreaID="5"/><Row ID="502" AreaID="5" ClearDungeonID="501"/><Row ID="601" AreaID="6"/>)");
+    CDungeonDataManager& dungeons = CDungeonDataManager::Instance();
+    dungeons.Initialize({});
+    EXPECT_TRUE(dungeons.GetDungeonData(501));
+    EXPECT_FALSE(dungeons.GetDungeonData(502)) << "only the area's entry stage";
+    EXPECT_FALSE(dungeons.GetDungeonData(601)) << "that chapter has ended";
 }

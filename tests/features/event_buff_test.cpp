@@ -2,6 +2,7 @@
 #include "data/templet_type.h"
 #include "features/event_buffs/buff_system_manager.h"
 #include "features/progression/unlock/content_manager.h"
+#include "foundation/common_define.h"
 #include "net/wire/notice_records.h"
 #include "net/wire/reward_records.h"
 #include "player/player.h"
@@ -123,4 +124,17 @@ TEST_F(EventBuffTest, TheFirstBuffOfAGroupDecidesAndSomeQueriesLookNoFurther) {
 
     Buffs.UpdateEventBuff(std::vector<WSEventBuffData>());
     Buffs.SetCustomEventBuff();
+}
+
+TEST_F(EventBuffTest, TheDailyBonusRunsOfGoldDungeonsTakeTheHotTimeAndThoseOfRaidsDoNot) {
+    LoadRows(TEMPLET_TYPE::GameConfigTemplet, R"(<Row ID="MAX_DAILY_BONUS_COUNT_GOLD_DUNGEON" ValueString="3"/>
+        <Row ID="MAX_DAILY_BONUS_COUNT_RAID_1" ValueString="4"/>)");
+    LoadRows(TEMPLET_TYPE::BuffSystemTemplet, R"(<Defaults Title="SYS_OK" Desc="SYS_OK"/>
+        <Row ID="5" GroupID="5" BuffType="EBT_DAILY_BONUS" BuffValue="2" DungeonModeList="DM_GOLD"/>
+        <Row ID="6" GroupID="6" BuffType="EBT_DAILY_BONUS" BuffValue="2" DungeonModeList="DM_RAID_1"/>)");
+    EXPECT_EQ(CCommonDefine::GetMaxDailyBonus(DM_GOLD), 3);
+    Buffs.SetEventBuff({{5, "2030-05-03T13:00:00Z"}, {6, "2030-05-03T13:00:00Z"}});
+    ASSERT_EQ(Buffs.GetEnableHotTimeMaxBonusCount(DM_RAID_1), 2);
+    EXPECT_EQ(CCommonDefine::GetMaxDailyBonus(DM_GOLD), 5);
+    EXPECT_EQ(CCommonDefine::GetMaxDailyBonus(DM_RAID_1), 4);
 }

@@ -67,6 +67,22 @@ TEST_F(ShopManagerTest, OnlyALowerLevelHasAPriceBeforeItsDiscount) {
     EXPECT_EQ(price, "");
 }
 
+// A tab stands where its first row puts it, and collects the categories of every row that names it, each once.
+TEST_F(ShopManagerTest, TheShopTreeListsATabOnceWithTheCategoriesOfAllItsRows) {
+    LoadRows(TEMPLET_TYPE::ProductShopTabGroupTemplet,
+             R"(<Defaults ProductMainCategory="PMC_CONTENTS" ShopTabType="NORMAL"/>
+            <Row ID="1" Order="2" ProductCategoryList="PC_NORMAL,PC_MILEAGE"/>
+            <Row ID="2" Order="1" ProductCategoryList="PC_MILEAGE,PC_EVENT_1"/>
+            <Row ID="3" Order="3" ShopTabType="PIECE" ProductCategoryList="PC_PIECE"/>)");
+    Shop().InitGeneralShopDic();
+    using enum PRODUCT_CATEGORY;
+    EXPECT_EQ(Shop().m_MainCategoryShopTabTypeListDic.ValueOr(PRODUCT_MAIN_CATEGORY::PMC_CONTENTS),
+              (std::vector{SHOP_TAB_TYPE::NORMAL, SHOP_TAB_TYPE::PIECE}));
+    EXPECT_EQ(Shop().m_ShopTabTypeProductCategoryListDic.ValueOr(SHOP_TAB_TYPE::NORMAL),
+              (std::vector{PC_MILEAGE, PC_EVENT_1, PC_NORMAL}));
+    EXPECT_EQ(CShopManager::GetSubScribeProductImgName(900008), "") << "no picture for an id outside the packs";
+}
+
 TEST_F(ShopManagerTest, ACustomPackageStartsOnItsSingleRowLinesAndAChoicePastItsLineFallsToTheFirstRow) {
     EXPECT_FALSE(Shop().GetCustomPacakgeIDList(40)) << "nothing is stored before the shop has listed it";
     Shop().SetProductList({{.ProductID = 40}});

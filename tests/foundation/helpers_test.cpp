@@ -51,7 +51,8 @@ TEST_F(HelpersTest, TableNumbersReadAsZeroWhenTheyAreNotWhole) {
     const std::pair<const char*, int> ints[] = {{" 42 ", 42}, {"+7", 7},          {"1,000", 0},
                                                 {"4.5", 0},   {"99999999999", 0}, {"", 0}};
     for (const auto& [text, value] : ints) EXPECT_EQ(CExtension::ParseInt(text), value) << text;
-    const std::pair<const char*, float> floats[] = {{"1,234.5", 1234.5f}, {"1e3", 1000}, {" -2.5 ", -2.5f}, {"abc", 0}};
+    const std::pair<const char*, float> floats[] = {
+        {"1,234.5", 1234.5f}, {"1e3", 1000}, {" -2.5 ", -2.5f}, {"abc", 0}, {",5", 0}, {"1.2,5", 0}, {"1,,2", 12}};
     for (const auto& [text, value] : floats) EXPECT_EQ(CExtension::ParseFloat(text), value) << text;
 }
 
@@ -145,6 +146,17 @@ TEST_F(HelpersTest, DailyTimesFollowTheServersClock) {
     EXPECT_FALSE(CUtils::IsTimeOfDayInRange(CUtils::IntHourToDateTime(12), start, end));
     EXPECT_EQ(CUtils::RemainTimeIn24HourFormat(end), TimeSpan(2, 30, 0));
     EXPECT_ANY_THROW(CUtils::TimeFormatToDateTime("24:00"));
+    EXPECT_ANY_THROW(CUtils::TimeFormatToDateTime("10:x"));
+
+    EXPECT_EQ(CUtils::IntHourToDateTime(30), DateTime(2030, 5, 6, 23, 0));
+    EXPECT_EQ(CUtils::IntHourToDateTime(-4), DateTime(2030, 5, 6));
+    EXPECT_EQ(CUtils::RemainTimeIn24HourFormat(DateTime(2030, 5, 6, 22, 30)), TimeSpan(23, 0, 0));
+    EXPECT_LT(CUtils::RemainTimeIn24HourFormat(DateTime(2030, 5, 4, 22, 30)), TimeSpan::Zero()) << "moved a day once";
+    const DateTime ten = CUtils::IntHourToDateTime(10);
+    EXPECT_TRUE(CUtils::IsTimeOfDayInRange(ten, ten, ten));
+    EXPECT_FALSE(CUtils::IsTimeOfDayInRange(ten + TimeSpan::FromTicks(1), ten, ten));
+    EXPECT_FLOAT_EQ(CUtils::CalculateAngle({0, 0}, {0, 1}), 90);
+    EXPECT_FLOAT_EQ(CUtils::CalculateAngle({0, 0}, {-1, 0}), 180);
 }
 
 TEST_F(HelpersTest, LabelsTakeKeysWordsAndArguments) {

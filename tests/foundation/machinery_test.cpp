@@ -10,6 +10,7 @@
 #include "foundation/waits.h"
 #include "support/engine_test.h"
 
+#include <any>
 #include <thread>
 
 namespace {
@@ -255,6 +256,14 @@ TEST_F(MachineryTest, TheThrottleKeepsItsLimitAndOutlivesFailedJobs) {
     EXPECT_EQ(most, 2);
     EXPECT_EQ(running, 0);
     EXPECT_EQ(TakeError("the job failed"), 3);
+
+    most = 0;
+    jobs.clear();
+    for (int i = 0; i < 3; ++i) jobs.push_back(CoThrottledJob(&running, &most, false));
+    EXPECT_TRUE(RunToEnd(CUtils::CoroutineThrottle(Spawn<Behaviour>(), 0, std::move(jobs))));
+    EXPECT_EQ(most, 1) << "a limit below 1 runs one at a time";
+    EXPECT_FALSE(Spawn<Behaviour>()->Run(CUtils::CoroutineThrottle(Spawn<Behaviour>(), 2, {})))
+        << "nothing to run ends in the first step";
 }
 
 Routine CoCountFrames(int* frames) {
@@ -359,6 +368,35 @@ TEST_F(MachineryTest, AnEnumListBindsLikeAMap) {
     EXPECT_EQ(earlier.GetValue(BATTLE_STATE(99)), "none") << "the default is that of every list of the two types";
     EXPECT_EQ(earlier.GetValue(BATTLE_STATE::MOVE), "") << "a member keeps its own value";
     EXPECT_EQ(later.GetValue(BATTLE_STATE::MOVE), "none");
+    EXPECT_EQ(std::any_cast<std::string>(earlier.GetDefaultValue()), "none");
+    const EnumListBase& base = earlier;
+    EXPECT_EQ(std::any_cast<std::vector<BATTLE_STATE>>(base.GetEnumValues()).size(), 11U);
+    EXPECT_THROW(EnumListBase().GetEnumValues(), std::logic_error);
+}
+
+TEST_F(MachineryTest, AnEnumListSavedBeforeTheEnumerationChangedKeepsItsValuesByName) {
+    // Saved when the enumeration had three members, ENTRY and NONE the other way round.
+    EnumList<BATTLE_STATE, int> grown;
+    grown.mList = {7, 8, 9};
+    grown.mNameList = {"ENTRY", "NONE", "SCENARIO"};
+    EXPECT_EQ(grown.GetValueByName(BATTLE_STATE::NONE), 8);
+    EXPECT_EQ(grown[BATTLE_STATE::NONE], 7) << "by position, not by name";
+    EXPECT_EQ(grown.mList.size(), 11U) << "the first access completes the list";
+    EXPECT_EQ(grown.mNameList[3], "MOVE");
+    EXPECT_EQ(grown.GetValue(BATTLE_STATE::MOVE), 0);
+    EXPECT_EQ(grown.GetValue(2), 9);
+
+    // Saved when it had more members than now: Count stays that of the enumeration, nothing is removed.
+    EnumList<BATTLE_STATE, int> shrunk;
+    shrunk.mList.assign(13, 1);
+    shrunk.mNameList.assign(13, "GONE");
+    EXPECT_EQ(shrunk.Count(), 11);
+    EXPECT_EQ(shrunk.GetValueByName(BATTLE_STATE::MOVE), 1);
+    EXPECT_EQ(shrunk.mList.size(), 13U);
+    int members = 0;
+    for (const auto& [key, value] : shrunk) members += value;
+    EXPECT_EQ(members, 11);
+    EXPECT_THROW(shrunk.GetKey(-1), std::out_of_range);
 }
 
 }  // namespace

@@ -57,7 +57,9 @@ TEST_F(NodeHelpers, AGoneNodeCountsAsMissingAndOnlySafeSetActiveSaysSo) {
     EXPECT_FALSE(gone.IsDestroyed());
     gone->DestroyNow();
     EXPECT_TRUE(gone.IsDestroyed());
-    EXPECT_FALSE(Handle<Node>().IsDestroyed()) << "a handle never set is not a destroyed one";
+    EXPECT_TRUE(CExtension::IsDestroyed(gone));
+    EXPECT_FALSE(CExtension::IsDestroyed(child));
+    EXPECT_FALSE(CExtension::IsDestroyed(Handle<Node>())) << "a handle never set is not a destroyed one";
     EXPECT_FALSE(CExtension::SafeIsActive(gone, true));
 
     CExtension::SetActive(gone, true);
@@ -137,11 +139,23 @@ TEST_F(NodeHelpers, AComponentIsFoundByItsNodesNameAndACopyTakesItsFields) {
     firstDial->m_Turns = 3;
     firstDial->m_Caption = "north";
     const Handle<Node> other = Node::Create("Other");
-    const auto copy = CExtension::CopyComponent(firstDial, other).As<NamedDial>();
+    const auto copy = CExtension::CopyComponent<NamedDial>(other, firstDial);
     ASSERT_TRUE(copy);
+    EXPECT_FALSE(CExtension::CopyComponent<Image>(firstDial, Node::Create("Third"))) << "not of the asked type";
     EXPECT_EQ(copy->GetNode(), other);
     EXPECT_EQ(copy->m_Turns, 3);
     EXPECT_EQ(copy->m_Caption, "north");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NodeHelpers, APictureWithoutANameIsReportedAndTheImageKeepsItsOwn) {
+    const Handle<RawImage> image = Node::Create("Picture")->AddComponent<RawImage>();
+    CExtension::SetTexture(image, "texture/guide", "");
+    EXPECT_EQ(TakeError("Not found texture bundleName : texture/guide assetName : "), 1);
+    EXPECT_FALSE(image->GetTexture());
 }
 
 }  // namespace

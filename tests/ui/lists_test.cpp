@@ -23,8 +23,12 @@
 using testing::ElementsAre;
 
 class TrialCell : public CUIReuseCell<int>, public IReuseCellPress {
+public:
+    bool Once = false;
+
+private:
     void UpdateContent(const int& entry) override { GetNode()->SetName("Entry" + std::to_string(entry)); }
-    void OnPointerDown(const PointerEvent&) override { LongPressStart(0.5f); }
+    void OnPointerDown(const PointerEvent&) override { LongPressStart(0.5f, Once); }
     void OnPointerUp(const PointerEvent&) override { LongPressEnd(); }
 
     REFLECT(TrialCell)
@@ -80,6 +84,19 @@ private:
     }
 
     REFLECT(TrialShortBanners)
+};
+
+/// Keeps the record it last drew and the item it was copied from.
+class TrialScrollItem : public CUIScrollViewItem {
+public:
+    Handle<CUIScrollViewItem> CopiedFrom;
+    int Drawn = -1;
+
+private:
+    void UpdateSlot(Shared<IScrollViewData> record) override { Drawn = record->Index; }
+    void CreateSlot(Handle<CUIScrollViewItem> from) override { CopiedFrom = from; }
+
+    REFLECT(TrialScrollItem)
 };
 
 class TrialSlot : public CUIDragSlot {
@@ -233,6 +250,14 @@ TEST_F(Lists, ATapGivesTheEntryADragNothingAndAHoldRepeatsEverFaster) {
     EXPECT_THAT(clicks, ElementsAre(5));
     Play({"tap Entry5"});
     EXPECT_THAT(clicks, ElementsAre(5, 5));
+
+    // A hold that fires once fires once however long it is held, and the cell takes the next hold afresh.
+    firings = 0;
+    list->FindCell(5).As<TrialCell>()->Once = true;
+    Play({"press Entry5 2", "seconds 1"});
+    EXPECT_EQ(firings, 1);
+    Play({"press Entry5 0.6", "seconds 1"});
+    EXPECT_EQ(firings, 2);
 }
 
 TEST_F(Lists, ChatLinesAreAsTallAsTheirText) {
@@ -454,6 +479,40 @@ TEST_F(Lists, TheOlderViewSlidesItsItemsOverRowsOfSlots) {
     Find<CUIScrollViewController>("Rows")->SetData(std::vector<int>{});
     EXPECT_TRUE(view->GetDatas().empty());
     EXPECT_EQ(view->Content->Height(), 0);
+}
+
+TEST_F(Lists, WithoutRecyclingTheOlderViewCopiesItsFirstItemForEachRecord) {
+    const auto view = Find<CUIScrollView>("Copies");
+    std::vector<Shared<IScrollViewData>>& records = view->GetDatas();
+    for (int index = 0; index < 10; ++index) {
+        records.push_back(MakeShared<IScrollViewData>());
+        records.back()->Index = 100 + index;
+    }
+    view->UpdateAllSlotItem();
+    const auto& items = view->GetScrollItems();
+    ASSERT_EQ(items.size(), 10u);
+    for (size_t index = 0; index < items.size(); ++index) {
+        const auto item = items[index].As<TrialScrollItem>();
+        EXPECT_EQ(item->Index(), int(index));
+        EXPECT_EQ(item->Drawn, 100 + int(index));
+        EXPECT_EQ(item->CopiedFrom, index == 0 ? nullptr : items.front()) << index;
+    }
+    EXPECT_EQ(view->GetTopSize(), 0);
+    EXPECT_EQ(view->GetBottomSize(), 0);
+
+    // Fewer records than items: the rest hide and keep what they drew.
+    records.resize(4);
+    view->UpdateAllSlotItem();
+    EXPECT_EQ(std::ranges::count_if(items, [](const auto& item) { return item->GetNode()->IsActive(); }), 4);
+    EXPECT_EQ(items[7].As<TrialScrollItem>()->Drawn, 107);
+    EXPECT_EQ(view->GetData(4), nullptr);
+    EXPECT_EQ(view->GetData(-1), nullptr);
+    try {
+        Step();
+        ADD_FAILURE() << "a negative index is logged";
+    } catch (const DriveFailure& failure) {
+        EXPECT_THAT(failure.what(), testing::HasSubstr("Index Error"));
+    }
 }
 
 TEST_F(Lists, ASlotsContentIsDroppedOnAnotherAndComesBack) {

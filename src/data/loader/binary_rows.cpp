@@ -24,7 +24,7 @@ void CXmlParser::ParseBinary(std::string_view bytes, IContentHandler& handler, i
     for (int i = 0; i < nameCount; ++i) names.push_back(reader.ReadString(repairedNames));
 
     for (int row = 0; row < rowCount; ++row) {
-        m_Attributes.Clear();
+        attributes.Clear();
         m_RewrittenValues.clear();
 
         const int pairCount = reader.ReadInt();
@@ -34,10 +34,11 @@ void CXmlParser::ParseBinary(std::string_view bytes, IContentHandler& handler, i
             if (index >= nameCount) [[unlikely]] {
                 Log::Error("Parsing Error {0}, {1}, indx : {2} , value {3}", row, pair, index, value);
             } else if (index >= 0) {
-                m_Attributes.Add(names[static_cast<size_t>(index)], value);
+                attributes.Add(names[static_cast<size_t>(index)], value);
             }
         }
-        handler.OnStartElement(elementName, m_Attributes);
+        handler.OnStartElement(elementName, attributes);
+        attributes.Clear();
     }
 
     handler.OnEndParsing(*this);

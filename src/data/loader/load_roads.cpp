@@ -34,7 +34,9 @@ public:
     }
 
     bool Finish() {
-        if (!m_Loader.FailLoadXmlNames().empty()) {
+        // The parallel road goes by its count too: a group that stopped on an error lists nothing.
+        const bool isShort = m_Road == LoadRoad::Parallel && m_Loader.CurrLoadCount.load() < m_Loader.MaxLoadCount;
+        if (isShort || !m_Loader.FailLoadXmlNames().empty()) {
             // A scene that loads on its own keeps the manager as it is, CI log and all, and tries again next time.
             if (m_Road != LoadRoad::Synchronous) m_Loader.Release();
             EndOnScreen();
@@ -78,14 +80,12 @@ private:
     DateTime m_Start = LocalNow();
 };
 
-/// What the load groups of one run share with the road: the gathered files, the first failure of a group, and the
-/// lock that lets the road stop them between two tables.
+/// What the load groups of one run share with the road: the gathered files, and the lock that lets the road stop them
+/// between two tables.
 struct TableLoader::LoadGroupShared {
     FileBytes Files;
     std::shared_mutex Writers;
     std::atomic<bool> IsStopped = false;
-    std::mutex FailureLock;
-    std::exception_ptr Failure;
 };
 
 namespace {
@@ -157,9 +157,8 @@ Job<> TableLoader::StartLoadGroup(TEMPLET_TYPE begin, GroupState shared, LoadEnd
                 LoadGathered(*file, shared->Files, LoadRoad::Parallel);
             }
         } catch (const std::exception& error) {
+            // The group ends here, and its tables that are left uncounted make the road fall short.
             Log::Error("{}", error.what());
-            const std::lock_guard lock(shared->FailureLock);
-            if (!shared->Failure) shared->Failure = std::current_exception();
         }
         // A road that has stopped its groups listens no more, and its manager may be gone.
         const std::shared_lock reporting(shared->Writers);
@@ -236,12 +235,6 @@ public:
     bool IsDone() const {
         return std::ranges::all_of(m_Started,
                                    [](const std::atomic<bool>* flag) { return flag->load(std::memory_order_acquire); });
-    }
-
-    /// Once all have reported: what the first group whose load threw had thrown.
-    void RethrowFailure() const {
-        const std::lock_guard lock(m_Shared->FailureLock);
-        if (m_Shared->Failure) std::rethrow_exception(m_Shared->Failure);
     }
 
     /// The first group, in the order of starting, of which no file was found.
@@ -326,7 +319,6 @@ RoutineOf<bool> TableLoader::LoadAsyncAllDataUniTask(Cancellation token) {
                 co_await NextFrame();
                 if (token.IsCancelled()) throw JobCancelled();
             }
-            workers.RethrowFailure();
         }
 
         if (m_HasFaultyFile) throw std::runtime_error(run.FailureList());

@@ -49,7 +49,7 @@ void CXmlParser::Parse(std::string_view text, IContentHandler& handler, int& cou
 
     m_Text = text;
     m_Position = 0;
-    m_ElementNames.clear();
+    elementNames.clear();
     m_LastNames.clear();
 
     handler.OnStartParsing(*this);
@@ -57,7 +57,7 @@ void CXmlParser::Parse(std::string_view text, IContentHandler& handler, int& cou
     while (Peek() != End) {
         if (ReadContent(handler)) ++count;
     }
-    if (!m_ElementNames.empty()) Fail(Format("Insufficient close tag: {0}", m_ElementNames.back()));
+    if (!elementNames.empty()) Fail(Format("Insufficient close tag: {0}", elementNames.back()));
 
     handler.OnEndParsing(*this);
     count -= 1 + handler.KeyErrorCount;  // The root element is no row.
@@ -67,8 +67,8 @@ void CXmlParser::Parse(std::string_view text, IContentHandler& handler, int& cou
 void CXmlParser::Reset() {
     m_Text = {};
     m_Position = 0;
-    m_ElementNames.clear();
-    m_Attributes.Clear();
+    elementNames.clear();
+    attributes.Clear();
     m_LastNames.clear();
     m_RewrittenValues.clear();
 }
@@ -160,26 +160,27 @@ void CXmlParser::ReadCharacterData() {
 }
 
 void CXmlParser::ReadStartTag(IContentHandler& handler) {
-    m_Attributes.Clear();
+    attributes.Clear();
     m_RewrittenValues.clear();
 
     const std::string_view name = ReadName();
     while (Peek() != '>' && Peek() != '/') ReadAttribute();
-    handler.OnStartElement(name, m_Attributes);
+    handler.OnStartElement(name, attributes);
+    attributes.Clear();
 
-    if (!Accept('/')) m_ElementNames.push_back(name);
+    if (!Accept('/')) elementNames.push_back(name);
     Expect('>');
 }
 
 void CXmlParser::ReadEndTag() {
-    if (m_ElementNames.empty()) FailAtEnd();
+    if (elementNames.empty()) FailAtEnd();
 
     Expect('/');
     const std::string_view name = ReadName();
     SkipWhitespace();
 
-    const std::string_view open = m_ElementNames.back();
-    m_ElementNames.pop_back();
+    const std::string_view open = elementNames.back();
+    elementNames.pop_back();
     if (name != open) Fail(Format("End tag mismatch: expected {0} but found {1}", open, name));
     Expect('>');
 }
@@ -203,7 +204,7 @@ void CXmlParser::ReadAttribute() {
     if (!SkipWhitespace()) Fail("Whitespace is expected.");
     if (Peek() == '/' || Peek() == '>') return;
 
-    const size_t index = static_cast<size_t>(m_Attributes.Length());
+    const size_t index = static_cast<size_t>(attributes.Length());
     std::string_view name;
     if (index < m_LastNames.size() && IsNameNext(m_LastNames[index])) {
         name = m_LastNames[index];
@@ -228,10 +229,10 @@ void CXmlParser::ReadAttribute() {
     while (end < text.size() && text[end] != quote && text[end] != '&') ++end;
 
     if (end < text.size() && text[end] == quote) {
-        m_Attributes.Add(name, {text.data() + m_Position, end - m_Position});
+        attributes.Add(name, {text.data() + m_Position, end - m_Position});
         m_Position = end + 1;
     } else {
-        m_Attributes.Add(name, ReadEscapedValue(static_cast<char>(quote)));
+        attributes.Add(name, ReadEscapedValue(static_cast<char>(quote)));
     }
 }
 
@@ -289,7 +290,7 @@ void CXmlParser::Fail(std::string_view text) const {
 
 void CXmlParser::FailAtEnd() const {
     std::string open;
-    for (auto name = m_ElementNames.rbegin(); name != m_ElementNames.rend(); ++name)
+    for (auto name = elementNames.rbegin(); name != elementNames.rend(); ++name)
         open.append(open.empty() ? "" : ",").append(*name);
 
     Fail(Format("Unexpected end of stream. Element stack content is {0}", open));

@@ -102,8 +102,8 @@ private:
 
     std::string_view m_Text;
     size_t m_Position = 0;
-    std::vector<std::string_view> m_ElementNames;
-    AttrListImpl m_Attributes;
+    std::vector<std::string_view> elementNames;
+    AttrListImpl attributes;
     /// The attribute names of the last start tag, in order: rows mostly repeat them, and a name that is read as one
     /// of these is that very view, which a handler can tell at once.
     std::vector<std::string_view> m_LastNames;

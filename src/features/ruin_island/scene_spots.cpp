@@ -130,7 +130,7 @@ void CRuinIslandSpot::Refresh() {
     SetSprite(m_MainRenderer, GetCharSprite());
     SetSprite(m_MainGlowRenderer, CRuinIslandData::m_SpotStateByGlowSpriteNames.ValueOr(state));
     SetSprite(m_AreaRenderer, CRuinIslandData::m_SpotStateByAreaSpriteNames.ValueOr(state));
-    for (const auto other : m_StateEffectObjs.GetEnumValues()) ShowSpotPart(m_StateEffectObjs.GetValue(other), false);
+    for (const auto other : m_StateEffectObjs.sEnumList()) ShowSpotPart(m_StateEffectObjs.GetValue(other), false);
     ShowSpotPart(m_StateEffectObjs.GetValue(state), true);
 }
 

@@ -21,6 +21,7 @@
 #include "player/items/item_inventory.h"
 #include "player/messages/character_messages.h"
 #include "player/player.h"
+#include "player/player_queries.h"
 #include "presentation/camera/lobby_camera_controller.h"
 #include "scenes/lobby_scene.h"
 #include "scenes/scene_manager.h"
@@ -470,7 +471,9 @@ void CUICharacterFusion::PlayStory(int scenarioID) {
     if (scenarioID == 0) return;
     // The story is staged where the lobby's own scenes are; the window's view comes back once it is over.
     CUIManager::Instance().ChangeCamera(BG_TYPE::BT_LOBBY);
-    Run(CUtilUI::PlayScenario({scenarioID}, nullptr, {}, nullptr, false));
+    const Handle<CLobbyScene> lobby = CLobbyScene::Instance();
+    Run(CUtilUI::PlayScenario({scenarioID}, lobby ? lobby->ScenarioPosition() : nullptr,
+                              CPlayer::GetSelectedLobbyMainBGMName(), nullptr, false));
 }
 
 void CUICharacterFusion::OnClickStory1() {
@@ -513,7 +516,7 @@ void CUICharacterFusion::Update() {
     if (!m_bCheckTouch) return;
     if (Input::WentDown(Key::Escape)) return SetTouchView(false);
     const Handle<Node> back = BackButtonOfMode();
-    if (Input::TouchCount() > 0 || Input::IsHeld(MouseButton::Left)) {
+    if (Input::TouchCount() == 1 || Input::IsHeld(MouseButton::Left)) {
         back->SetActive(true);
         m_TouchTime = 0;
         return;
@@ -588,6 +591,7 @@ void CUICharacterFusionGift::OnClickLevelSlot(int level) {
     if (hasCost) {
         m_CostItemSlot->SetData(UI_REWARD_ITEM_TYPE::UIT_ITEM, row->RequireItemID, row->RequireItemValue);
         if (level > m_nCurrentLevel) {
+            m_CostItemSlot->SetCheck(false);
             m_CostItemSlot->SetHaveCount(row->RequireItemValue, FusionHeld(row->RequireItemID));
         } else {
             m_CostItemSlot->SetCount(row->RequireItemValue);

@@ -32,6 +32,7 @@
 #include "ui/controls/button.h"
 #include "ui/controls/toggle.h"
 #include "ui/controls/tween_group.h"
+#include "ui/display/growth_checks.h"
 #include "ui/equipment/equip_manage.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/red_dot.h"
@@ -192,17 +193,13 @@ void CUICharacterInfo::ClearCharacterEffect() {
 }
 
 void CUICharacterInfo::OpenFromMenu(TAB tab, int characterID) {
-    CCharacterInventory& inventory = CPlayer::CharacterInventory();
-    std::vector<Shared<CCharacterData>> owned;
-    for (const auto& [uid, character] : inventory.Datas) owned.push_back(character);
-    if (owned.empty()) return;
-    std::ranges::stable_sort(owned, std::greater<>(), [](const Shared<CCharacterData>& c) { return c->BattlePower(); });
-    std::vector<int64_t> uids;
-    for (const Shared<CCharacterData>& character : owned) uids.push_back(character->UID);
-    if (const auto named = inventory.GetCharacterByID(characterID))
-        CPlayer::SelectedCharacterUID = named->UID;
-    else if (!Owned(CPlayer::SelectedCharacterUID))
-        CPlayer::SelectedCharacterUID = uids.front();
+    const CCharacterInventory& inventory = CPlayer::CharacterInventory();
+    if (inventory.Datas.empty()) return;
+    // A hero the player owns is browsed among the roster by battle power; any other id gives no list, and the card
+    // shows the hero last looked at alone, or the first of the roster when that one is gone.
+    std::vector<int64_t> uids = CUtilUI::GetMoveCharacterInfoCharList(characterID);
+    if (uids.empty() && !Owned(CPlayer::SelectedCharacterUID))
+        CPlayer::SelectedCharacterUID = inventory.Datas.begin()->second->UID;
 
     CUIManager& manager = CUIManager::Instance();
     const Handle<CUICharacterInfo> window = manager.GetUI<CUICharacterInfo>();

@@ -1,5 +1,6 @@
 #include "ui/character/character_tooltips.h"
 
+#include "assets/bundle_names.h"
 #include "assets/resource_manager.h"
 #include "data/battle/level_indexes.h"
 #include "data/characters/trust_tables.h"
@@ -53,16 +54,16 @@ void CUISubClassToolTip::SetData(CHARACTER_SUB_CLASS_TYPE type) {
     m_TextDesc->SetText(GetML("SYS_CLASS_INFO_" + name));
     if (!m_StatInfoImage) return;
     const std::string picture = "T_Sub_Class_" + name;
-    const Shared<Sprite>& shown = m_StatInfoImage->GetSprite();
+    const Shared<Texture>& shown = m_StatInfoImage->GetTexture();
     if (shown && shown->Name() == picture) return;
     Relese();
-    m_StatInfoImage->SetSprite(CResourceManager::Instance()->GetSprite(RESOURCE_TYPE::RT_SPRITE_COMMON, picture));
+    m_StatInfoImage->SetTexture(CResourceManager::Instance()->GetTexture(BundleNames::Tex_SubClass, picture));
 }
 
 void CUISubClassToolTip::Relese() {
-    if (!m_StatInfoImage || !m_StatInfoImage->GetSprite()) return;
-    CResourceManager::Instance()->ReturnSprite(m_StatInfoImage->GetSprite());
-    m_StatInfoImage->SetSprite(nullptr);
+    if (!m_StatInfoImage || !m_StatInfoImage->GetTexture()) return;
+    CResourceManager::Instance()->ReturnTexture(m_StatInfoImage->GetTexture());
+    m_StatInfoImage->SetTexture(nullptr);
 }
 
 // --- CUICharacterAffinityInfoToolTip

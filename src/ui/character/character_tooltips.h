@@ -13,7 +13,7 @@
 class RectTransform;
 
 class CCharacterData;
-class Image;
+class RawImage;
 class Text;
 
 /// The text of a hero's element: its long name, and what the account's elemental main node of that element adds.
@@ -51,7 +51,7 @@ private:
     Handle<Text> m_TextTitle;
     Handle<Text> m_TextDesc;
     /// The sub class's picture, loaded only when it shows another.
-    Handle<Image> m_StatInfoImage;
+    Handle<RawImage> m_StatInfoImage;
     REFLECT(CUISubClassToolTip, m_TextTitle, m_TextDesc, Optional(m_StatInfoImage))
 };
 

@@ -564,7 +564,7 @@ void CUIEquipManage::ResetNewCharacter() {
     for (const int64_t uid : m_NewCharacter->GetEquipUIDs())
         if (uid != 0) m_SelectItems.insert(uid);
     m_NewEquipInfo->SetData(m_NewCharacter, m_OriginalCharacter, Guard([this](int slot) { OnClickSlot(slot); }),
-                            Handle<CUIEquipManage>(this), Guard([this] { OnUpdateItemLock(); }));
+                            Handle<CUIEquipManage>(this), Guard([this] { OnEquipLockScrollRefresh(); }));
     // The panel starts again on its stats; it follows the other one instead.
     m_NewEquipInfo->ShowStatList(m_bShowStat);
 }
@@ -657,6 +657,7 @@ void CUIEquipManage::Release() {
     m_EquipScrollView->Release();
     m_OriginalEquipInfo->Release();
     m_NewEquipInfo->Release();
+    GetNode()->SetActive(false);
     m_SelectItems.clear();
     m_EquipPresetManagerItem->Release();
     m_CurrentPresetData = nullptr;
@@ -667,7 +668,7 @@ bool CUIEquipManage::OnTopSubMenuBackStep() {
         m_PresetChangeConfirmPopup->Hide();
         return true;
     }
-    if (m_RegistrationNoticePopup->IsActive()) {
+    if (m_RegistrationNoticePopup && m_RegistrationNoticePopup->IsActive()) {
         OnClickRegistrationCancel();
         return true;
     }

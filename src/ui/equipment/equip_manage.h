@@ -258,6 +258,6 @@ private:
             m_PresetSaveButtonText, Optional(m_PresetSetInfoButton), m_EmptyListObject, m_FilterOnObject,
             m_StatInfoButton, m_SpecialInfoButton, OnClickFilter, OnClickCancel, OnClickClose, OnClickEquip,
             OnClickChangeInfoButton, OnClickPresetManage, OnClickPresetSave, OnClickPresetReset, OnClickPresetEdit,
-            m_RegistrationNoticePopup, Optional(m_RegistrationNoticeCharacterThumbnail), OnClickRegistrationConfirm,
-            OnClickRegistrationCancel)
+            Optional(m_RegistrationNoticePopup), Optional(m_RegistrationNoticeCharacterThumbnail),
+            OnClickRegistrationConfirm, OnClickRegistrationCancel)
 };

@@ -336,6 +336,9 @@ public:
     SCENE_TYPE m_eQuickBeforeScene = SCENE_TYPE::NONE;
     /// Whether names may be put under a window in the history.
     bool m_bAddBeforeWindow = true;
+    /// The next change of screen looks past a top step whose window is not on view: set when a shortcut's return
+    /// window has been restored after a scene change.
+    bool m_bPrewindowJump = false;
 
     static inline bool IsSafeArea = false;
     static inline Event<> ChangeLanguageAction;

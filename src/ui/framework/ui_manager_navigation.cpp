@@ -1007,7 +1007,7 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
         default: break;
     }
     // A shortcut of the tables to a state that names no window of its own leaves the player where they are.
-    CDebug::LogWarning(Format("No window opens for the menu state {0}", EnumName(eMenuState)));
+    CDebug::LogError("Not Defined Type : " + EnumName(eMenuState));
 }
 
 SCENE_TYPE CUIManager::SceneCheck(MENU_STATE eMenuState) {
@@ -1247,6 +1247,7 @@ void CUIManager::SetMoveQuickBeforeWindow() {
     // Without a live window on top there is nothing to return to.
     m_QuickBeforeWindowName = top ? std::string(top->GetNode()->Name()) : std::string();
     m_bAddBeforeWindow = false;
+    m_bPrewindowJump = false;
     m_eQuickBeforeScene = SCENE_TYPE::NONE;
 }
 
@@ -1254,7 +1255,10 @@ void CUIManager::CheckQuickBeforeWindow(SCENE_TYPE eSceneType) {
     if (m_QuickBeforeWindowName.empty()) return;
     // The name goes under the screen to come, not over the one on view: the change of screen closes the one on view
     // without looking past it.
-    if (eSceneType != SCENE_TYPE::NONE) m_eQuickBeforeScene = eSceneType;
+    if (eSceneType != SCENE_TYPE::NONE) {
+        m_bPrewindowJump = true;
+        m_eQuickBeforeScene = eSceneType;
+    }
     // Under the screen that the move shows, rather than on top: when the move shows none (its window was open), the
     // name would stand over the screen on view with no window of its own.
     m_OpenedWindowStepList.PutUnderNext(std::exchange(m_QuickBeforeWindowName, {}));

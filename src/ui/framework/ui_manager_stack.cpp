@@ -93,7 +93,12 @@ void CUIManager::ChangeSubWindow(Handle<CUIWindow> window, const Action& openAct
 }
 
 void CUIManager::ChangeFullWindow(Handle<CUIWindow> window, bool usedBack, Action openAction) {
-    const Handle<CUIWindow> previous = GetCurrentUsedTopMenuWindow();
+    Handle<CUIWindow> previous = GetCurrentUsedTopMenuWindow();
+    // The first change after a shortcut's window came back across a scene closes the screen on view, not a return
+    // step over it that has no window of its own.
+    if (std::exchange(m_bPrewindowJump, false) && !(previous && previous->IsOpen)) {
+        if (const Handle<CUIWindow> under = GetCurrentUsedTopMenuWindow(1)) previous = under;
+    }
     m_OldWindow = previous;
 
     bool throughBlack = previous && (window->IsAlwaysUseBlack || IsChangeBgType(previous->m_BgType, window->m_BgType));

@@ -445,14 +445,14 @@ void CUIGuildRaidRankingPopup::OnClickTabButton(int tab) {
 
 void CUIGuildRaidRankingPopup::SetPage(RankingTabType tab) {
     if (m_ToggleGroup) m_ToggleGroup->SetIsOnWithoutNotify(int(tab));
-    for (const RankingTabType each : m_RankingTabList.GetEnumValues())
+    for (const RankingTabType each : m_RankingTabList.sEnumList())
         if (const auto& page = m_RankingTabList[each]) page->GetNode()->SetActive(false);
     if (const auto& page = m_RankingTabList[tab]) page->Open();
     m_CurrentTabType = tab;
 }
 
 void CUIGuildRaidRankingPopup::Release() {
-    for (const RankingTabType each : m_RankingTabList.GetEnumValues())
+    for (const RankingTabType each : m_RankingTabList.sEnumList())
         if (const auto& page = m_RankingTabList[each]) page->Release();
 }
 

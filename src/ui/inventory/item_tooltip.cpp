@@ -464,10 +464,8 @@ void CUIItemToolTip::SetData(const Shared<CItem>& item, const Shared<CCharacterD
     m_LockButton->SetInteractable(IsLockAble);
     if (equipment) m_LockText->SetText(GetML(item->IsLock ? "SYS_INVENTORY_UNLOCK" : "SYS_INVENTORY_LOCK"));
     SetThumbnail([&](CUIItemThumbnail& thumbnail) {
-        if (m_nItemUID > 0)
-            thumbnail.SetData(item);
-        else
-            thumbnail.SetData(item->ID());
+        // The piece as it stands, another player's too: its growth shows on its picture.
+        thumbnail.SetData(item);
         thumbnail.SetSelect(false);
         // The count stands on the card itself.
         thumbnail.SetEnableQuantityText(false);

@@ -10,6 +10,8 @@
 #include "data/shop/product_tables.h"
 #include "data/shop/shop_tables.h"
 #include "engine/ui/image.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "features/progression/unlock/content_manager.h"
 #include "features/shop/model/product_data.h"
@@ -260,9 +262,8 @@ int ItemChoiceRules::BoxesNeeded(int missing, int perBox) {
 }
 
 bool ItemChoiceRules::AllBreakPiecesFull(const std::vector<ChoiceEntry>& choices) {
-    return std::ranges::all_of(choices, [](const ChoiceEntry& entry) {
-        return entry.Reward != RIT_CHARACTER_BREAK_PIECE || CPlayer::IsMaxCharBreakPiece(entry.ID);
-    });
+    return std::ranges::all_of(choices,
+                               [](const ChoiceEntry& entry) { return CPlayer::IsMaxCharBreakPiece(entry.ID); });
 }
 
 CCharacterSelectItemData ItemChoiceRules::HeroEntryOf(const ChoiceEntry& choice) {
@@ -656,6 +657,7 @@ void CUIItemSelectPopup::OnChoose(int index) {
         else
             m_MaxCount = 1;
         UpdateCount(m_UseCount);
+        if (const auto layout = RectTransform::Of(m_CharacterSelectLayoutGroup)) RebuildLayoutNow(layout);
     } else {
         m_ItemScrollView->Selected = index;
         m_ItemScrollView->UpdateCellsSelection();

@@ -29,6 +29,9 @@ struct ItemMergeCount {
 /// steps of a family (three at most) stand side by side; the player picks one and how many times to do it.
 class CUIItemMerge : public PopupWindow {
 public:
+    /// Most operations in one request.
+    static constexpr int m_nCountCap = ItemMergeCount::m_nCountCap;
+
     /// Opens on a material's family; `onUpdate` hears the result's templet after each merge.
     void Open(int templetID, std::function<void(int)> onUpdate = {});
 

@@ -689,7 +689,6 @@ bool CUIItemSmelting::CheckDissolveItem() {
         for (const Shared<CUIDisplayItem>& refund : item->GetMaterialReduction()) {
             if (!refund) continue;
             if (refund->m_nTempletID > 0) {
-                refund->m_bEnchant = true;
                 merge(materials, refund,
                       [&](const CUIDisplayItem& held) { return held.m_nTempletID == refund->m_nTempletID; });
             } else if (!refund->m_SpriteName.empty()) {

@@ -146,8 +146,11 @@ bool CUIScrollView::IsVisibleItem(int index) const {
 
 void CUIScrollView::SetScrollFromItemIndex(int index) {
     m_nMoveIndex = index;
+    const float view = ViewRect()->Size()[Axis()];
+    // A recycling list that its view holds whole stays where it is.
+    if (m_bRecycle && Content->Size()[Axis()] <= view) return;
     m_fMaxContentSize = GetMaxContentSize();
-    const float furthest = std::max(m_fMaxContentSize - ViewRect()->Size()[Axis()], 0.0f);
+    const float furthest = std::max(m_fMaxContentSize - view, 0.0f);
     const float distance = index == 0 ? 0 : std::min(GetItemStartPos(index), furthest);
     Vec2 position = Content->AnchoredPosition();
     position[Axis()] = Vertical ? distance : -distance;

@@ -349,9 +349,9 @@ void CUILobbyCustomHaveCharacterScrollCell::UpdateContent(const int& id) {
     if (id == 0) return Release();
     if (!m_Thumbnail) m_Thumbnail = CUIManager::Instance().GetCharacterThumbnail(m_ThumbnailParent);
     if (!m_Thumbnail) return;
-    GetNode()->SetName(Format("Character_{0}", id));
     if (const auto owned = CPlayer::CharacterInventory().GetCharacterByID(id)) {
         m_Thumbnail->SetData(owned);
+        GetNode()->SetName(std::to_string(id));
     } else if (const auto record = CharacterTables::Instance().GetCharacterTemplet(id)) {
         m_Thumbnail->SetData(record, 0, 0, 1, record->BasicStar, 0);
     }
@@ -371,7 +371,6 @@ void CUILobbyCustomFigureScrollCell::UpdateContent(const int& id) {
     if (!record) return Release();
     if (!m_Thumbnail) m_Thumbnail = CUIManager::Instance().GetCharacterThumbnail(m_ThumbnailParent);
     if (!m_Thumbnail) return;
-    GetNode()->SetName(Format("Figure_{0}", id));
     m_Thumbnail->SetData(record, 0, 0, 0, 0, 0);
     m_Thumbnail->SetOnlyIcon();
     m_Thumbnail->SetDim(IsCurrentSelectFunc && IsCurrentSelectFunc(DataIndex));

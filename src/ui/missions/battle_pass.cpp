@@ -386,8 +386,10 @@ void CUIBattlePassRewardPage::Open(Handle<CUIBattlePassLevelInfoItem> header, st
     }
     m_BattlePassScrollView->ShowExtraObject(true);
     m_BattlePassScrollView->AttachExtraObject();
-    // At the top with nothing to claim the list rests at its end, on the repeating reward.
-    if (level >= pass.MAXLV && first < 0) m_BattlePassScrollView->GotoLast(0);
+    // At the top with nothing to claim the list rests at its end, on the repeating reward: the end of a vertical
+    // list is its position 0, that of a row like this one its position 1.
+    if (level >= pass.MAXLV && first < 0)
+        m_BattlePassScrollView->GotoLast(m_BattlePassScrollView->scrollDirection() == 1 ? 1.f : 0.f);
 
     const auto& season = pass.BattlePassTemplet;
     m_PremiumSkinNameText->SetText(season ? GetML(season->PremiumRewardIDSymbol) : std::string());
@@ -419,30 +421,25 @@ void CUIBattlePassRewardPage::UpdatePage() {
 }
 
 void CUIBattlePassRewardPage::RecieveReward(int grade, uint8_t normal, uint8_t premium) {
-    Run(CoClaim(grade, normal, premium));
-}
-
-Routine CUIBattlePassRewardPage::CoClaim(int grade, uint8_t normal, uint8_t premium) {
     CWebREQ_BattlePassReward request;
     request.BattlePassID = ThePass().CurrentBattlePassID;
     request.Normal = normal;
     request.Premium = premium;
     if (grade == -1) {
         for (const auto& row : ThePass().GetAvailableRewardList()) request.GradeList.push_back(row->Grade);
-        if (request.GradeList.empty()) co_return;
+        if (request.GradeList.empty()) return;
     } else {
         request.GradeList = {grade};
     }
-    const auto answer = co_await CNetwork::Request(std::move(request));
-    if (answer) ShowClaimed(answer->ResultInfoList);
+    // A second tap while the claim is on its way is dropped by the request lock rather than sent after it.
+    CNetwork::Request(std::move(request),
+                      Guard([this](Shared<CWebRES_BattlePassReward> answer) { ShowClaimed(answer->ResultInfoList); }));
 }
 
 void CUIBattlePassRewardPage::ShowClaimed(const RewardInfoList& rewards) {
     // The page is drawn again at once, under the popup, and the top bar once the popup is closed.
-    if (!rewards.empty()) {
-        CUIManager::Instance().OpenReward(rewards)->SetTitle(GetML("SYS_BATTLE_PASS_TITLE"))->OnComplete([] {
-            CUITopMenu::UpdateProperties();
-        });
+    if (const auto popup = CUIManager::Instance().OpenReward(rewards)) {
+        popup->SetTitle(GetML("SYS_BATTLE_PASS_TITLE"))->OnComplete([] { CUITopMenu::UpdateProperties(); });
     }
     UpdatePage();
     if (m_LevelInfoItem) m_LevelInfoItem->RefreshLevel();
@@ -458,11 +455,10 @@ void CUIBattlePassRewardPage::OnClickPremium(const Shared<CBattlePassGradeReward
 
 void CUIBattlePassRewardPage::OnClickRecieveAll() { RecieveReward(-1, 1, ThePass().HasPremium() ? 1 : 0); }
 
-void CUIBattlePassRewardPage::OnClickPremiumRepeat() { Run(CoRepeat()); }
-
-Routine CUIBattlePassRewardPage::CoRepeat() {
-    const auto answer = co_await CNetwork::Request(CWebREQ_BattlePassRepeatReward{});
-    if (answer) ShowClaimed(answer->ResultInfoList);
+void CUIBattlePassRewardPage::OnClickPremiumRepeat() {
+    CNetwork::Request(CWebREQ_BattlePassRepeatReward{}, Guard([this](Shared<CWebRES_BattlePassRepeatReward> answer) {
+                          ShowClaimed(answer->ResultInfoList);
+                      }));
 }
 
 void CUIBattlePassRewardPage::OnClickPremiumRepeatInfo() {

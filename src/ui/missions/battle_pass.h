@@ -142,8 +142,6 @@ public:
 private:
     void RecieveReward(int grade, uint8_t normal, uint8_t premium);
     void UpdateExtraCell();
-    Routine CoClaim(int grade, uint8_t normal, uint8_t premium);
-    Routine CoRepeat();
     void ShowClaimed(const RewardInfoList& rewards);
     Routine CoBuyPremium();
     Routine CoTimer();

@@ -151,6 +151,10 @@ void CUIBattlePassBuyPointPopup::Close() {
     CloseAfterTween(UI_SOUND_TYPE::NONE);
 }
 
+void CUIBattlePassBuyPointPopup::OnClose() {
+    if (!m_Result->IsDone) m_Result->Done(m_Result->Value);
+}
+
 // Premium
 
 void CUIBattlePassPremiumScrollCell::UpdateContent(const Shared<CBattlePassGradeRewardData>& row) {

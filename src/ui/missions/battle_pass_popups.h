@@ -36,6 +36,8 @@ public:
 
 protected:
     void OnOpen() override;
+    /// However it closes (at once without a season, or by the manager), the opener hears its answer.
+    void OnClose() override;
 
 private:
     void SetSlideCount();

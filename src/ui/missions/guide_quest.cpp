@@ -120,7 +120,7 @@ MissionTasks GuideQuestRules::SortQuests(MissionTasks quests) {
     return quests;
 }
 
-bool GuideQuestRules::IsChapterOpen(Category category, int chapter) {
+bool CUIGuideQuestScrollCell::IsChapterOpen(Category category, int chapter) {
     const std::vector<int> chapters = Missions().GetGuideQuestStages(category);
     const auto found = std::ranges::find(chapters, chapter);
     if (found == chapters.end() || found == chapters.begin()) return true;
@@ -191,15 +191,16 @@ void CUIGuideQuestHeader::OnCellClick() {
 
 void CUIGuideQuestHeaderScrollView::InitializeCell(Handle<CUIReuseCell<int>> cell) {
     CUIReuseScrollView<int>::InitializeCell(cell);
-    if (const Handle<CUIGuideQuestHeader> header = cell.As<CUIGuideQuestHeader>()) {
-        header->IsSelectFunc = Guard([this](int dataIndex) {
-            return dataIndex >= 0 && dataIndex < int(m_CellData->size()) && m_CellData->at(dataIndex) == m_nSelectedID;
-        });
-    }
+    if (const Handle<CUIGuideQuestHeader> header = cell.As<CUIGuideQuestHeader>())
+        header->IsSelectFunc = Guard([this](int dataIndex) { return dataIndex == m_CurrentSelectedIndex; });
+}
+
+void CUIGuideQuestHeaderScrollView::SetData(Entries entries, bool fillEmpty, bool reset) {
+    m_CurrentSelectedIndex = -1;
+    CUIReuseScrollView<int>::SetData(std::move(entries), fillEmpty, reset);
 }
 
 void CUIGuideQuestHeaderScrollView::SelectTab(int groupID) {
-    m_nSelectedID = groupID;
     const auto found = std::ranges::find(*m_CellData, groupID);
     m_CurrentSelectedIndex = found == m_CellData->end() ? -1 : int(found - m_CellData->begin());
     UpdateCellsSelection();
@@ -207,7 +208,7 @@ void CUIGuideQuestHeaderScrollView::SelectTab(int groupID) {
 
 void CUIGuideQuestHeaderScrollView::MoveAndSelectTab(int groupID) {
     SelectTab(groupID);
-    if (m_CurrentSelectedIndex >= 0) GotoCell(m_CurrentSelectedIndex);
+    if (m_CurrentSelectedIndex >= 0) GotoCell(m_CurrentSelectedIndex, JumpOffset::Center, false);
 }
 
 // The chapter tabs
@@ -274,8 +275,7 @@ void CUIGuideQuestScrollCell::UpdateContent(const int& questID) {
     if (received) {
         ShowGuidePart(m_RewardButton, false);
         ShowGuidePart(m_ShortcutButton, false);
-    } else if (!GuideQuestRules::IsChapterOpen(templet.MissionCategorySubType, templet.GroupID) ||
-               !m_CurrentData->IsPlaying()) {
+    } else if (!IsChapterOpen(templet.MissionCategorySubType, templet.GroupID) || !m_CurrentData->IsPlaying()) {
         ShowGuidePart(m_RewardButton, false);
         ShowGuidePart(m_ShortcutButton, false);
         ShowGuidePart(m_LockedObj, true);
@@ -483,6 +483,8 @@ void CUIGuideQuestPopup::SetChapterReward() {
     const float cell = m_GuideTabScrollView->defaultCellSize().x;
     const float width = chapters > 0 ? cell * (float(chapters) - 0.5f) : 0.0f;
     const float height = m_RewardGauge ? RectTransform::Of(m_RewardGauge->GetNode())->SizeDelta().y : 0.0f;
+    if (m_RewardGauge) m_RewardGauge->GetNode()->SetAsFirstSibling();
+    if (m_RewardGaugeFace) m_RewardGaugeFace->GetNode()->SetAsLastSibling();
     for (const auto& [gauge, front] : {std::pair{m_RewardGauge, false}, std::pair{m_RewardGaugeFace, true}}) {
         if (!gauge) continue;
         RectTransform::Of(gauge->GetNode())->SetSizeDelta({width, height});
@@ -711,7 +713,7 @@ void CUIMissionGuideQuest::OnCreated() {
 }
 
 void CUIMissionGuideQuest::OnEnable() {
-    if (m_bOpened) RefreshUI();
+    if (m_bOpened) OnOpen();
 }
 
 void CUIMissionGuideQuest::Open(Category category) {
@@ -769,7 +771,7 @@ void CUIMissionGuideQuest::SetNextChapterEffect() { Run(ShowNextEffect()); }
 void CUIMissionGuideQuest::OnClickChapterTab(int chapter) {
     const auto completion = Missions().GetGuideQuestCompleteData(m_SelectedCategoryType, chapter);
     if (completion && completion->CanGetReward()) {
-        if (!m_bClaiming) Run(ReceiveChapterReward(chapter, false));
+        if (!m_bClaiming) Run(ReceiveChapterReward(chapter));
         return;
     }
     if (!completion || chapter == m_nCurrentGuideChapterID) return;
@@ -819,11 +821,49 @@ Routine CUIMissionGuideQuest::CoClaimQuest(int questID) {
 
 void CUIMissionGuideQuest::OnClickChapterReward() {
     if (m_bClaiming || !Missions().GetGuideQuestCompleteData(m_SelectedCategoryType, m_nCurrentGuideChapterID)) return;
-    Run(ReceiveChapterReward(m_nCurrentGuideChapterID, true));
+    Run(CoClaimChapter());
 }
 
-// The chapter's button names the chapter that opens next; a touch on a chapter tab only says when the guide is done.
-Routine CUIMissionGuideQuest::ReceiveChapterReward(int chapter, bool namesNext) {
+// The chapter's own button claims as the guide window does: it names the chapter cleared and the one that opens next,
+// and that message's closing brings the next chapter in.
+Routine CUIMissionGuideQuest::CoClaimChapter() {
+    const auto completion = Missions().GetGuideQuestCompleteData(m_SelectedCategoryType, m_nCurrentGuideChapterID);
+    if (!completion) co_return;
+    const std::string clearedName = completion->MissionName();
+    m_bClaiming = true;
+    CWebREQ_MissionTaskReward request;
+    request.Type = MISSION_CATEGORY_TYPE::MCT_GUIDE_QUEST_COMPLETE;
+    request.TaskIDList = {completion->MissionTaskID()};
+    const auto answer = co_await CNetwork::Request(std::move(request));
+    m_bClaiming = false;
+    if (!answer) {
+        Run(CoReread());
+        co_return;
+    }
+    m_GuideTabScrollView->UpdateCells();
+    SetGuidIDs();
+    if (answer->ResultInfoList.empty()) {
+        // Nothing to show, but the chapter has paid: the panel moves on to the next one.
+        RefreshUI();
+        co_return;
+    }
+    co_await CUIManager::Instance()
+        .OpenReward(answer->ResultInfoList)
+        ->SetMessage(GetML("SYS_GUIDEQUEST_GETREWARD"))
+        ->RewardResult();
+    CUITopMenu::UpdateProperties();
+    std::string message;
+    if (Missions().IsAllGuideQuestClear(m_SelectedCategoryType)) {
+        message = GetML("SYS_GUIDE_QUEST_CLEAR", clearedName);
+    } else {
+        const auto next = Missions().GetGuideQuestCompleteData(m_SelectedCategoryType, m_nCurrentGuideChapterID);
+        message = GetML("SYS_GUIDE_QUEST_CHAPTER_CLEAR", clearedName, next ? next->MissionName() : "");
+    }
+    CUIManager::Instance().SimpleMessage(message, Guard([this] { SetNextChapterEffect(); }), 2);
+}
+
+// A chapter tab whose completion can be claimed claims it; the message says only when the whole guide is done.
+Routine CUIMissionGuideQuest::ReceiveChapterReward(int chapter) {
     const auto completion = Missions().GetGuideQuestCompleteData(m_SelectedCategoryType, chapter);
     if (!completion) co_return;
     const std::string clearedName = completion->MissionName();
@@ -849,17 +889,11 @@ Routine CUIMissionGuideQuest::ReceiveChapterReward(int chapter, bool namesNext) 
         ->SetMessage(GetML("SYS_GUIDEQUEST_GETREWARD"))
         ->RewardResult();
     CUITopMenu::UpdateProperties();
-    SetGuidIDs();
-    std::string message;
+    // Short of the guide's end there is nothing to say, and no empty toast is shown for it.
     if (Missions().IsAllGuideQuestClear(m_SelectedCategoryType)) {
-        message = GetML("SYS_GUIDE_QUEST_CLEAR", clearedName);
-    } else if (namesNext) {
-        const auto next = Missions().GetGuideQuestCompleteData(m_SelectedCategoryType, m_nCurrentGuideChapterID);
-        message = GetML("SYS_GUIDE_QUEST_CHAPTER_CLEAR", clearedName, next ? next->MissionName() : "");
-    }
-    if (!message.empty()) {
         auto closed = std::make_shared<bool>(false);
-        CUIManager::Instance().SimpleMessage(message, [closed] { *closed = true; }, 2, SIMPLE_MESSAGE_POS::CENTER);
+        CUIManager::Instance().SimpleMessage(
+            GetML("SYS_GUIDE_QUEST_CLEAR", clearedName), [closed] { *closed = true; }, 2, SIMPLE_MESSAGE_POS::CENTER);
         while (!*closed) co_await NextFrame();
     }
     co_await ShowNextEffect();

@@ -30,8 +30,6 @@ namespace GuideQuestRules {
 int CurrentChapter(MISSION_CATEGORY_SUB_TYPE category);
 /// Claimable first, then the quests being played, then those still to claim, then the rest; stable.
 MissionTasks SortQuests(MissionTasks quests);
-/// The first chapter is open; a later one once the chapter before it has paid its completion.
-bool IsChapterOpen(MISSION_CATEGORY_SUB_TYPE category, int chapter);
 /// Where a gauge under the chapter tabs stands, from 0 to 1. A finished first chapter reaches half a tab, each further
 /// finished chapter one tab more; a started chapter adds half of its share. The front gauge shows a quarter of a tab
 /// before anything is done.
@@ -71,17 +69,19 @@ private:
             m_LockObject, m_LockTabName, m_LockTabIcon)
 };
 
+/// The category headers, selected as the tabs of a `CUITabScrollView` are.
 class CUIGuideQuestHeaderScrollView : public CUIReuseScrollView<int> {
 public:
+    using CUIReuseScrollView<int>::SetData;
+    /// A new row of headers starts with none selected.
+    void SetData(Entries entries, bool fillEmpty = false, bool reset = true) override;
     void SelectTab(int groupID);
     void MoveAndSelectTab(int groupID);
-    int SelectedID() const { return m_nSelectedID; }
 
 protected:
     void InitializeCell(Handle<CUIReuseCell<int>> cell) override;
 
 private:
-    int m_nSelectedID = 0;
     int m_CurrentSelectedIndex = -1;
 
     REFLECT(CUIGuideQuestHeaderScrollView)
@@ -122,6 +122,9 @@ public:
 
     void OnClickReward();
     void OnClickMove();
+    /// The first chapter is open (and one that the category does not have); a later one once the chapter before it has
+    /// paid its completion.
+    static bool IsChapterOpen(MISSION_CATEGORY_SUB_TYPE category, int chapter);
 
     std::function<void(int questID)> m_OnClickReward;
     float m_fNextOpenDelay = 0.1f;
@@ -249,6 +252,8 @@ private:
 class CUIMissionGuideQuest : public Behaviour {
 public:
     void Open(MISSION_CATEGORY_SUB_TYPE category);
+    /// Shown again after its first opening: drawn afresh.
+    void OnOpen() { RefreshUI(); }
     void RefreshUI();
     void SetData();
     void UpdateCurrentGuideChapterID() { SetGuidIDs(); }
@@ -274,7 +279,8 @@ private:
     void SetQuestTask(bool reset);
     void SetGauge();
     Routine CoClaimQuest(int questID);
-    Routine ReceiveChapterReward(int chapter, bool namesNext);
+    Routine CoClaimChapter();
+    Routine ReceiveChapterReward(int chapter);
     Routine ShowNextEffect();
     Routine CoReread();
 

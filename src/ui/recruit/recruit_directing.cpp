@@ -54,14 +54,10 @@ bool IsThreeStar(int id) {
 }
 
 std::string ElementName(CHARACTER_ELEMENT_TYPE element) {
-    const std::string name = EnumName(element);
-    return name.size() > 4 ? GetML("SYS_ELEMENT_" + name.substr(4)) : "";
+    return GetML(CSystemString::CHARACTER_ELEMENT_NAMES[element]);
 }
 
-std::string ClassName(CHARACTER_CLASS_TYPE type) {
-    const std::string name = EnumName(type);
-    return name.size() > 4 ? GetML("SYS_CLASS_" + name.substr(4)) : "";
-}
+std::string ClassName(CHARACTER_CLASS_TYPE type) { return GetML(CSystemString::CHARACTER_CLASS_NAMES[type]); }
 
 std::string SubClassName(CHARACTER_SUB_CLASS_TYPE type) {
     return GetML(CSystemString::CHARACTER_SUB_CLASS_NAMES[type]);

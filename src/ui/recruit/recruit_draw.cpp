@@ -575,9 +575,12 @@ Routine CUIRecruit::OpenSlotCoroutine() {
 
     const bool ten = m_eRecruitBuyType == RBT_RECRUIT_10;
     if (equipment) {
+        // Each piece appears from where the laid-out grid puts it, so the grid is settled before and after.
+        UpdateCanvasLayouts();
         if (const auto rect = m_EquipResultGridObject->GetComponent<RectTransform>()) RebuildLayoutNow(rect);
         for (const auto& slot : m_EquipResultSlots)
             if (slot->GetNode()->IsActive()) slot->RefreshAnimationOriginPosition();
+        UpdateCanvasLayouts();
         CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, ten ? "UI_Gacha_Equip_Ten" : "UI_Gacha_Equip_One");
         for (const auto& slot : m_EquipResultSlots)
             if (slot->GetNode()->IsActive()) slot->PlayAnimation();

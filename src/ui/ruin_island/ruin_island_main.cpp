@@ -147,7 +147,7 @@ bool CUIRuinIsland::OnTopMenuBackStep() {
 void CUIRuinIsland::OnAwake() {
     m_windowNameID = Symbol::GetCustomHashCode("SYS_RUIN_ISLAND_EXPLORATION");
     m_HashStart = AnimatorHash("Start");
-    for (const auto weather : m_WeatherEffectEnumList.GetEnumValues())
+    for (const auto weather : m_WeatherEffectEnumList.sEnumList())
         if (const Handle<Node> effect = m_WeatherEffectEnumList.GetValue(weather))
             m_WeatherWaitForSecondDic[weather] = CUtilUI::GetTotalParticlesDuration(effect);
     const auto order =
@@ -189,7 +189,7 @@ void CUIRuinIsland::RefreshWeather() {
     const std::string& icon = m_WeatherIconEnumList.GetValue(island.m_CurWeatherType);
     if (!icon.empty())
         m_WeatherIconImg->SetSprite(CResourceManager::Instance()->GetSprite(RESOURCE_TYPE::RT_SPRITE_COMMON, icon));
-    for (const auto weather : m_WeatherEffectEnumList.GetEnumValues())
+    for (const auto weather : m_WeatherEffectEnumList.sEnumList())
         ShowMainPart(m_WeatherEffectEnumList.GetValue(weather), false);
     ShowMainPart(m_WarningEffectObj, false);
 

@@ -470,6 +470,7 @@ void CUIDungeonTeam::OnOpenPvPAttack() {
     UpdateTopTitle(GetML("SYS_PVP_NORMAL_MATCH"));
     UpdateTopMenu(DUNGEON_PLAY_MODE::DPM_PVP, DUNGEON_MODE::DM_NORMAL, false);
     InitTempDeck();
+    SetStartButtonActive(false);
     ShowAllPages(false);
     SetPVPButton();
     // The opponent's panel records the defender's power that the team's read-out is coloured against.

@@ -1,11 +1,14 @@
 #include "ui/character/character_fusion.h"
 
 #include "data/characters/character_tables.h"
+#include "engine/input/input.h"
 #include "engine/ui/text.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
 #include "player/player.h"
 #include "ui/lobby/lobby_ui_test.h"
+
+#include <functional>
 
 namespace {
 
@@ -90,4 +93,58 @@ TEST_F(CharacterFusionTest, TheSimplerLevelPanelCountsFromOneToTheLevelsLeft) {
     EXPECT_TRUE(Service.Requests("character/fusion").empty());
 }
 
+// Which fusion button the panel offers follows the base hero: not owned, owned, fused in this form or in the other.
+TEST_F(CharacterFusionTest, ThePanelOffersTheOneFusionButtonThatTheBaseHeroAllows) {
+    EnterLobby();
+    struct Case {
+        const char* Held;
+        std::function<void()> Setup;
+        const char* Shown;
+    };
+    const Case cases[] = {
+        {"not owned", [] { CPlayer::CharacterInventory().RemoveAll(); }, "RecruitButton"},
+        {"owned",
+         [] {
+             CPlayer::CharacterInventory().RemoveAll();
+             CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = KaelUID, .ID = KaelID, .Level = 10});
+         },
+         "StartFusionButton"},
+        {"fused in this form", [this] { Fused(1); }, "ManageButton"},
+        {"fused, in its base form", [this] { Fused(1)->FusionCharID = 0; }, "SwitchButton"},
+    };
+    for (const Case& each : cases) {
+        each.Setup();
+        Ui().GetUI<CUICharacterFusion>()->Open(KaelFusedID);
+        Play({"wait CUICharacterFusion/" + std::string(each.Shown)});
+        for (const char* button : {"RecruitButton", "StartFusionButton", "ManageButton", "SwitchButton"})
+            EXPECT_EQ(Node::FindAnywhere(std::string("CUICharacterFusion/") + button) != nullptr,
+                      std::string(button) == each.Shown)
+                << each.Held << ": " << button;
+        Ui().GetUI<CUICharacterFusion>()->Close();
+    }
+}
+
+// Hiding the interface leaves the model to look at: a touch brings the back button, which goes 5 s after the
+// finger lifts, and the back key leaves the view rather than the window.
+TEST_F(CharacterFusionTest, TheTouchViewShowsItsBackButtonUntilFiveSecondsAfterTheLastTouch) {
+    EnterLobby();
+    Fused(1);
+    Ui().GetUI<CUICharacterFusion>()->Open(KaelFusedID);
+    Play({"wait CUICharacterFusion/HideUI", "tap CUICharacterFusion/HideUI", "gone CUICharacterFusion/Main",
+          "seconds 6"});
+    const auto backShown = [] { return Node::FindAnywhere("CUICharacterFusion/ShowUI") != nullptr; };
+    EXPECT_FALSE(backShown());
+    InputFeed::TouchDown(1, {640, 360});
+    Play({"wait CUICharacterFusion/ShowUI", "seconds 6"});
+    EXPECT_TRUE(backShown()) << "held for longer than the delay";
+    InputFeed::TouchUp(1, {640, 360});
+    Play({"seconds 4.5"});
+    EXPECT_TRUE(backShown()) << "not yet 5 s since the finger lifted";
+    Play({"seconds 1", "gone CUICharacterFusion/ShowUI"});
+    EXPECT_FALSE(Ui().GetUI<CUICharacterFusion>()->OnTopMenuBackStep()) << "no back step while looking";
+    InputFeed::TouchDown(1, {640, 360});
+    Play({"wait CUICharacterFusion/ShowUI"});
+    InputFeed::TouchUp(1, {640, 360});
+    Play({"tap CUICharacterFusion/ShowUI", "wait CUICharacterFusion/Main", "gone CUICharacterFusion/ShowUI"});
+}
 }  // namespace

@@ -125,6 +125,16 @@ TEST_F(CharacterInfoTest, TheMenuOpensOnTheNamedHeroWithEveryHeroByBattlePower) 
     EXPECT_TRUE(std::ranges::is_sorted(window->CharacterUIDs(), std::greater<>(), power));
 }
 
+// A hero the player does not own gives no list: the card shows the hero last looked at alone.
+TEST_F(CharacterInfoTest, TheMenuForAHeroNotOwnedShowsTheHeroLastLookedAtAlone) {
+    EnterLobby();
+    CPlayer::SelectedCharacterUID = 13;
+    Ui().MoveWindow(MENU_STATE::CHARACTER_SKILL, 9999999, false);
+    Play({"wait CUICharacterInfo/InfoTab"});
+    EXPECT_EQ(CPlayer::SelectedCharacterUID, 13);
+    EXPECT_THAT(Ui().GetUI<CUICharacterInfo>()->CharacterUIDs(), testing::ElementsAre(13));
+}
+
 TEST_F(CharacterInfoTest, LockedFeaturesAreCoveredUntilTheyOpenAndThenPlayTheirUnlockOnce) {
     // Skills and releasing everything wait for the opening battle; evolution for a tutorial step never taken.
     LoadRows(TEMPLET_TYPE::ContentLockTemplet,

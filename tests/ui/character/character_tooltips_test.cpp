@@ -54,14 +54,17 @@ TEST_F(CharacterToolTipTest, HoldingAnIconExplainsItAndLettingGoHidesEveryToolTi
     EXPECT_EQ(TextOf("Detail/ClassToolTip/Text"), GetML("SYS_CLASS_PASSIVE_ATTACKER"));
     detail->OnBtnLongPressSubClass();
     EXPECT_EQ(TextOf("Detail/SubClassToolTip/Title"), GetML("SYS_CLASS_NAME_ATTACKER"));
-    const auto picture = detail->GetNode()->FindByName("Picture")->GetComponent<Image>();
-    ASSERT_TRUE(picture->GetSprite());
-    EXPECT_EQ(picture->GetSprite()->Name(), "T_Sub_Class_ATTACKER");
+    const auto picture = detail->GetNode()->FindByName("Picture")->GetComponent<RawImage>();
+    ASSERT_TRUE(picture->GetTexture());
+    EXPECT_EQ(picture->GetTexture()->Name(), "T_Sub_Class_ATTACKER");
+    const Texture* loaded = picture->GetTexture().Get();
+    detail->OnBtnLongPressSubClass();
+    EXPECT_EQ(picture->GetTexture().Get(), loaded) << "the same sub class keeps the picture it shows";
 
     detail->OnBtnUpClass();
     for (const char* tip : {"ToolTipRoot", "ElementToolTip", "ClassToolTip", "SubClassToolTip", "AffinityToolTip"})
         EXPECT_FALSE(Shown(std::string("Detail/") + tip)) << tip;
-    EXPECT_FALSE(picture->GetSprite()) << "a hidden tooltip gives its picture back";
+    EXPECT_FALSE(picture->GetTexture()) << "a hidden tooltip gives its picture back";
 }
 
 // Opened on the full list, the panel is not yet in its detailed mode: the first tap of the detail button keeps the

@@ -4,6 +4,7 @@
 #include "engine/ui/canvas.h"
 #include "support/engine_test.h"
 #include "support/paths.h"
+#include "ui/framework/ui_root.h"
 
 namespace {
 
@@ -76,4 +77,27 @@ TEST_F(CoverParentTest, ABackdropAndTheScalerTakeTheWideBranchFromARatioOfTwo) {
         EXPECT_EQ(backdrop->GetRect()->SizeDelta(), size) << screen.x;
         EXPECT_EQ(scaler->MatchWidthOrHeight(), match) << screen.x;
     }
+}
+
+// The canvas's backdrop waits for the interface's canvas, then covers it 2:1 as the screen's shape says, at its centre.
+TEST_F(CoverParentTest, ACanvasBackdropWaitsForTheCanvasAndThenCoversIt) {
+    for (const auto& [screen, size] :
+         {std::pair{glm::ivec2{2340, 1080}, Vec2{1560, 780}}, std::pair{glm::ivec2{1920, 1080}, Vec2{1440, 720}}}) {
+        Display::Resize(screen);
+        CUIRoot::CanvasRect = nullptr;
+        const Handle<RectTransform> backdrop = RectTransform::Create("Backdrop", m_Screen);
+        backdrop->SetSizeDelta({10, 10});
+        backdrop->SetAnchoredPosition({5, 5});
+        backdrop->GetNode()->AddComponent<CUIAutoRatioBackgroundImage>();
+        Step(2);
+        EXPECT_EQ(backdrop->SizeDelta(), Vec2(10, 10)) << "no canvas yet";
+
+        const Handle<RectTransform> canvas = RectTransform::Create("Canvas", m_Screen);
+        canvas->SetSizeDelta({1560, 720});
+        CUIRoot::CanvasRect = canvas;
+        Step(2);
+        EXPECT_EQ(backdrop->SizeDelta(), size) << screen.x;
+        EXPECT_EQ(backdrop->AnchoredPosition(), Vec2(0, 0)) << screen.x;
+    }
+    CUIRoot::CanvasRect = nullptr;
 }

@@ -263,6 +263,26 @@ TEST_F(NavigationTest, AShortcutsReturnWindowServesItsOwnMoveAlone) {
     EXPECT_EQ(Ui().OpenedWindowSteps().back(), "CUIPVE");
 }
 
+// A return window restored after a scene change marks the next change of screen, and only that one; restored in its
+// own scene it marks none.
+TEST_F(NavigationTest, AReturnWindowBroughtBackAcrossAScenePassesOnlyTheNextChangeOfScreen) {
+    EnterLobby();
+    Ui().SetMoveQuickBeforeWindow();
+    Ui().CheckQuickBeforeWindow(SCENE_TYPE::AGIT);
+    EXPECT_TRUE(Ui().m_bPrewindowJump);
+    EXPECT_EQ(Ui().m_eQuickBeforeScene, SCENE_TYPE::AGIT);
+    Ui().GetUI<CUIDungeonTeam>()->OpenDeckSetting(true);
+    Play({"wait CUIDungeonTeam", "seconds 1"});
+    EXPECT_FALSE(Ui().m_bPrewindowJump);
+    EXPECT_THAT(Ui().OpenedWindowSteps(), ElementsAre("CUILobby", "CUIDungeonTeam"));
+
+    Ui().SetMoveQuickBeforeWindow();
+    EXPECT_EQ(Ui().m_eQuickBeforeScene, SCENE_TYPE::NONE);
+    Ui().CheckQuickBeforeWindow(SCENE_TYPE::NONE);
+    EXPECT_FALSE(Ui().m_bPrewindowJump);
+    EXPECT_EQ(Ui().m_eQuickBeforeScene, SCENE_TYPE::NONE);
+}
+
 // A name on top of the history whose window is not open is passed over: back leaves the screen on view.
 TEST_F(NavigationTest, BackLeavesTheScreenOnViewBelowANameThatIsNotOpen) {
     EnterLobby();

@@ -1,3 +1,4 @@
+#include "data/items/item_tables.h"
 #include "data/modes/remains_tables.h"
 #include "data/shop/product_tables.h"
 #include "engine/ui/image.h"
@@ -14,6 +15,7 @@
 #include "player/slot_data.h"
 #include "scenes/scene_manager.h"
 #include "ui/controls/button.h"
+#include "ui/controls/text_gradient.h"
 #include "ui/dialogs/item_reward_popup.h"
 #include "ui/display/asset_names.h"
 #include "ui/display/description_texts.h"
@@ -852,3 +854,44 @@ TEST_F(ItemCardTest, AThingShownOnlyHasTheCardOfItsRecordAndShownStaminaThatOfIt
     Card()->Open(CUtilUI::GetCUIDisplayItemBuilderByAssetType(UI_ASSET_TYPE::STAMINA, 30).Build());
     Play({"seconds 0.2", "expect CUIItemInfoPopup/ItemCard/Main1 \"" + GetML("SYS_IT_TICKET") + "\""});
 }
+
+namespace {
+
+// In the change view a stat that the candidate has more of than the piece it would replace shows the gain, and one
+// opened on its own shows none; a piece past its singularity reads through its title in the plain grade's colour with
+// the gradient on.
+TEST_F(ItemCardTest, TheChangeViewShowsTheGainOverTheWornPieceAndASingularPieceItsOwnTitle) {
+    std::vector<WSItemData> items{Item(90, 7400006, 1), Item(91, 7400006, 1)};
+    items[0].OptionList = {2};  // attack 80 against the blade's 160
+    items[1].OptionList = {3};
+    items[1].SingularityStep = 1;
+    CPlayer::ItemInventory().CreateItems(items);
+    const auto tooltip = [] {
+        return Node::FindAnywhere("CUIItemInfoPopup/ItemCard", true)->GetComponent<CUIItemToolTip>();
+    };
+    const auto gain = [] {
+        const auto node = Node::FindAnywhere("CUIItemInfoPopup/ItemCard/MainStat1/m_SubValue", true);
+        return node && node->IsActiveInTree() ? node->GetComponent<Text>()->GetText() : std::string("(hidden)");
+    };
+    const auto attack = ItemTables::Instance().GetItemOptionTemplet(3);
+    ASSERT_TRUE(attack);
+
+    Card()->OpenTemplet(7400201, false);
+    tooltip()->OpenChangeEquipment(90, BladeUID, true);
+    Play({"seconds 0.2"});
+    EXPECT_EQ(gain(), "+" + CUtilUI::GetStatValue(attack->StatType, attack->ApplyingType, 80));
+    tooltip()->Open(BladeUID, true, true);
+    Play({"seconds 0.2"});
+    EXPECT_EQ(gain(), "(hidden)") << "nothing to set it against";
+
+    tooltip()->Open(int64_t(91), true, true);
+    Play({"seconds 0.2"});
+    const auto title = Node::FindAnywhere("CUIItemInfoPopup/ItemCard/ItemName")->GetComponent<Text>();
+    EXPECT_EQ(title->GetText(), GetML("SYS_SINGULAR_ENHANCE_COMPLETE_ADD_NAME", GetML("ITEM_7400006_NAME")));
+    EXPECT_EQ(title->GetColor(), CUICommonSprites::GetColor(ITEM_GRADE{}));
+    const auto gradient = title->GetNode()->GetComponent<CUITextGradient>();
+    ASSERT_TRUE(gradient);
+    EXPECT_TRUE(gradient->IsEnabled());
+}
+
+}  // namespace

@@ -65,7 +65,11 @@ TEST_F(SmeltingSaleTest, APieceThatMayNotGoIsKeptAndAnEnhancedOneIsDismantledFor
     ASSERT_TRUE(panel->CheckDissolveItem());
     const DisplayItemList& yield = panel->DissolveYield();
     ASSERT_FALSE(yield.empty());
-    EXPECT_TRUE(yield.front()->m_nTempletID > 0 && yield.front()->m_bEnchant);
+    const auto refunds = CPlayer::ItemInventory().GetItem(13)->GetMaterialReduction();
+    const auto material = std::ranges::find_if(refunds, [](const auto& refund) { return refund->m_nTempletID > 0; });
+    ASSERT_NE(material, refunds.end());
+    EXPECT_EQ(yield.front()->m_nTempletID, (*material)->m_nTempletID);
+    EXPECT_EQ(yield.front()->m_eRewardItemType, UI_REWARD_ITEM_TYPE::UIT_ITEM);
     EXPECT_TRUE(Service.Requests("item/sell").empty() && Service.Requests("item/dissolve").empty());
 }
 

@@ -71,15 +71,15 @@ TEST_F(GuideQuestRulesTest, TheGaugesAndTheCurrentChapterFollowWhatHasPaid) {
     Hold({}, {});
     EXPECT_EQ(GuideQuestRules::CurrentChapter(Story), 1);
     EXPECT_FLOAT_EQ(GuideQuestRules::GetSliderPosition(Story, false), 1.0f / 3.5f);
-    EXPECT_FALSE(GuideQuestRules::IsChapterOpen(Story, 2));
+    EXPECT_FALSE(CUIGuideQuestScrollCell::IsChapterOpen(Story, 2));
 
     // The first chapter finished, two of the second's four quests paid or claimable.
     Hold({{Quest, 11}, {Chapter, 101}, {Quest, 21}}, {1, 1});
     EXPECT_EQ(GuideQuestRules::CurrentChapter(Story), 2);
     EXPECT_FLOAT_EQ(GuideQuestRules::GetSliderPosition(Story, false), (0.5f + 0.5f) / 3.5f);
-    EXPECT_TRUE(GuideQuestRules::IsChapterOpen(Story, 2));
-    EXPECT_FALSE(GuideQuestRules::IsChapterOpen(Story, 3));
-    EXPECT_TRUE(GuideQuestRules::IsChapterOpen(Story, 99));  // not a chapter of the category
+    EXPECT_TRUE(CUIGuideQuestScrollCell::IsChapterOpen(Story, 2));
+    EXPECT_FALSE(CUIGuideQuestScrollCell::IsChapterOpen(Story, 3));
+    EXPECT_TRUE(CUIGuideQuestScrollCell::IsChapterOpen(Story, 99));  // not a chapter of the category
     const MissionTasks sorted = GuideQuestRules::SortQuests(CMissionManager::Instance().GetGuideQuestDatas(Story, 2));
     std::vector<int> order;
     for (const auto& quest : sorted) order.push_back(quest->MissionTaskID());
@@ -282,6 +282,35 @@ TEST_F(GuideQuestPopupTest, AChapterTabTurnsOnItsChapterAndTheCurrentOneStaysOn)
     Step();
     EXPECT_TRUE(second->IsOn());
     EXPECT_EQ(popup->CurrentChapter(), chapter);
+}
+
+}  // namespace
+
+namespace {
+
+// The panel's own chapter claim says what the guide window says: the chapter cleared and the one that opens, which
+// the panel then moves to.
+TEST_F(GuideQuestPopupTest, ThePanelsChapterClaimNamesTheChapterThatOpensNext) {
+    CMissionManager& missions = CMissionManager::Instance();
+    const std::vector<int> chapters = missions.GetGuideQuestStages(Story);
+    ASSERT_GE(chapters.size(), 2u);
+    const std::string first = missions.GetGuideQuestCompleteData(Story, chapters[0])->MissionName();
+    const std::string second = missions.GetGuideQuestCompleteData(Story, chapters[1])->MissionName();
+
+    Service.Answer("mission/taskReward", R"({"RewardList":[]})");
+    Ui().GetUI<CUIMissionMain>()->Open();
+    Play({"seconds 1", "tap CUIMissionMain/GuideTab", "wait CUIMissionMain/GuidePage/Quests/Receive"});
+    const auto panel = Node::FindAnywhere("CUIMissionMain/GuidePage")->GetComponent<CUIMissionGuideQuest>();
+    ASSERT_TRUE(panel);
+    for (int i = 0; i < 3; ++i) Play({"tap CUIMissionMain/GuidePage/Quests/Receive", "seconds 1"});
+
+    Service.Answer("mission/taskReward",
+                   R"({"RewardList":[{"RewardType":0,"AssetList":[{"AssetType":1,"Quantity":500}]}]})");
+    panel->OnClickChapterReward();
+    Play({"wait CUIRewardPopup", "seconds 2", "tap Touch", "gone CUIRewardPopup",
+          "expect Toast \"" + GetML("SYS_GUIDE_QUEST_CHAPTER_CLEAR", first, second) + "\"", "seconds 4"});
+    EXPECT_EQ(Service.Last("mission/taskReward")["Type"].AsInt64(), 56);
+    EXPECT_EQ(panel->CurrentChapter(), chapters[1]);
 }
 
 }  // namespace

@@ -222,6 +222,24 @@ TEST_F(RecruitWindowTest, SkipStopsAtTopEquipmentBehindTheFrontAndNextInSkipMode
     EXPECT_TRUE(done->IsDone);
 }
 
+// A hero drawn twice is shown once, its card naming its element and class as every list names them.
+TEST_F(RecruitWindowTest, AHeroDrawnTwiceIsShownOnceWithTheNamesOfItsElementAndClass) {
+    EnterLobby();
+    constexpr int Hero = 2000003;
+    const std::vector<CRecuritData> entries{{.templetID = Hero, .itemCount = 1},
+                                            {.templetID = Hero, .itemCount = 10, .m_bIsPiece = true}};
+    const auto done = Ui().GetUI<CUIRecruitDirecting>()->Open(nullptr, {}, {Hero}, entries);
+    Play({"wait CUIRecruitDirecting/NameCard"});
+    const auto hero = CharacterTables::Instance().GetCharacterTemplet(Hero);
+    ASSERT_TRUE(hero);
+    Play({Format("expect CUIRecruitDirecting/NameCard/m_ElementText \"{0}\"",
+                 GetML(CSystemString::CHARACTER_ELEMENT_NAMES[hero->Element])),
+          Format("expect CUIRecruitDirecting/NameCard/m_ClassText \"{0}\"",
+                 GetML(CSystemString::CHARACTER_CLASS_NAMES[hero->Class]))});
+    Play({"seconds 1", "tap CUIRecruitDirecting/Next", "gone CUIRecruitDirecting"});
+    EXPECT_TRUE(done->IsDone);
+}
+
 TEST_F(RecruitWindowTest, APieceOfASetNamesItsSetOnItsCard) {
     EnterLobby();
     std::vector<CRecuritData> entries{{.templetID = 2000003, .itemCount = 1},
@@ -963,6 +981,46 @@ TEST_F(RecruitWindowTest, ADrawsCardsComeInTheOrderOfTheirKindsAndItsEquipmentFr
                                                                              {7500002, 770001, 1, false, false}}));
 }
 
+TEST_F(RecruitWindowTest, ADrawsCardsFollowTheResultIDsAndThoseTheyDoNotNameFollowInTheirOwnOrder) {
+    const std::vector<CRecuritData> queue{{.templetID = 1}, {.templetID = 2}, {.templetID = 3}, {.templetID = 2}};
+    struct Case {
+        std::vector<int> resultIDs;
+        std::vector<int> shown;
+    };
+    const Case cases[] = {
+        {{}, {1, 2, 3, 2}},            // no order given
+        {{9, 8}, {1, 2, 3, 2}},        // an order that names nothing drawn
+        {{3, 9, 2}, {3, 2, 1, 2}},     // a stray id is passed over, the rest keep their order
+        {{2, 2, 1, 3}, {2, 2, 1, 3}},  // a repeat takes the next entry of that id
+        {{2, 2, 2}, {2, 2, 1, 3}},     // and none once they are all taken
+    };
+    for (const auto& [resultIDs, shown] : cases) {
+        std::vector<int> ids;
+        for (const auto& entry : CUIRecruit::MakeRecruitResultDisplayList(resultIDs, queue))
+            ids.push_back(entry.templetID);
+        EXPECT_EQ(ids, shown) << testing::PrintToString(resultIDs);
+    }
+}
+
+// The second card of a hero drawn twice is its pieces, not a new hero.
+TEST_F(RecruitWindowTest, AHeroDrawnTwiceInOneDrawIsNewOnlyOnItsFirstCard) {
+    const auto recruit = Ui().GetUI<CUIRecruit>();
+    recruit->Open(0);
+    Step(5);
+    ASSERT_TRUE(recruit->CurrentBanner());
+    Service.Answer("recruit/recruit", R"({"RecruitBuyType":4,"RecruitData":{"GroupID":7600001,"FreeCount":1},
+        "ResultList":[2000006,2000006],"RewardList":[{"RewardType":11,"CharList":[{"CharID":2000006,"CharUID":990201}],
+        "PieceList":[{"CharID":2000006,"Quantity":10}]}]})");
+    recruit->OnClickFree();
+    Play({"tap CUIMessageBox/Yes", "wait CUIRecruitDirecting/Skip", "seconds 1", "tap CUIRecruitDirecting/Skip",
+          "gone CUIRecruitDirecting", "wait CUIRecruit/ResultConfirm"});
+    EXPECT_TRUE(CanReach("CUIRecruit/Slot0/m_NewObject"));
+    EXPECT_FALSE(CanReach("CUIRecruit/Slot1/m_NewObject"));
+    EXPECT_TRUE(CanReach("CUIRecruit/Slot1/Pieces"));
+    Play({"tap CUIRecruit/ResultConfirm"});
+    recruit->Close();
+}
+
 // With free draws left after a free draw, the retry offers the next free one with its count, and on a banner of
 // tickets also the price of one draw; the last free draw of the day leaves the retry a paid one.
 TEST_F(RecruitWindowTest, AFreeDrawsRetryShowsTheFreeDrawsLeftBesideThePriceOfOne) {
@@ -1073,6 +1131,42 @@ TEST_F(RecruitWindowTest, ABannersPageIsMadeWhenItsBannerIsFirstChosenInTheFeatu
     EXPECT_EQ(window->FindByName("SelectionPage"), page);
     EXPECT_TRUE(page->IsActive());
     recruit->Close();
+}
+
+// Choosing the festival's hero asks the server for its banner; the page then offers that hero's draws and says so.
+TEST_F(RecruitWindowTest, AFestivalHeroChosenTurnsThePageToItsDrawsAndSaysSo) {
+    // The festival's choice is open and no hero is chosen yet.
+    const DateTime before = CPlayer::ServerTime_RealTime();
+    CPlayer::SetServerTime(DateTime(2025, 1, 1, 12));
+    Service.Answer("recruit/info", R"({"RecruitList":[{"GroupID":7600001},{"GroupID":7600020}],)"
+                                   R"("RecruitGroupSelectList":[{"RecruitType":8,"GroupID":0,)"
+                                   R"("ExpiryTime":"2099-01-01T00:00:00Z"}]})");
+    const auto recruit = Ui().GetUI<CUIRecruit>();
+    recruit->Open(0);
+    Step(5);
+    const auto festival = std::ranges::find_if(recruit->ShownBanners(), [](const auto& banner) {
+        return banner->Templet->RecruitType == RECRUIT_TYPE::TELVA_FES_SELECTION;
+    });
+    ASSERT_NE(festival, recruit->ShownBanners().end());
+    recruit->OnClickRecruitBanner(*festival);
+    const auto hero = CharacterTables::Instance().GetCharacterTemplet(2000005);  // the second banner's
+    ASSERT_TRUE(hero);
+    const std::string name = GetML(hero->NickNameIDSymbol) + " " + GetML(hero->NameIDSymbol);
+    Play({"wait FestivalSelect", "tap FestivalChoice2/FestivalChoiceSelect", "wait CUIMessageBox/Yes",
+          Format("expect CUIMessageBox/Yes \"{0}\"", GetML("SYS_OK"))});
+    Service.Answer("recruit/selectGroup", R"({"RecruitGroupSelectData":{"RecruitType":8,"GroupID":7600021,)"
+                                          R"("ExpiryTime":"2099-01-01T00:00:00Z"}})");
+    // The window reads its banners again, the chosen one among them.
+    Service.Answer("recruit/info", R"({"RecruitList":[{"GroupID":7600001},{"GroupID":7600021}],)"
+                                   R"("RecruitGroupSelectList":[{"RecruitType":8,"GroupID":7600021,)"
+                                   R"("ExpiryTime":"2099-01-01T00:00:00Z"}]})");
+    Play({"tap CUIMessageBox/Yes", "wait FestivalChosen",
+          Format("expect FestivalChosen/FestivalChosenName \"{0}\"", GetML(hero->NameIDSymbol))});
+    EXPECT_EQ(CRecruitManager::Instance()->RecruitTelvaFesSeletion.PickupCharID, 2000005);
+    // The choice is told with the hero's title and name.
+    Play({"expect CUIMessageBox/Toast " + Format(GetML("SYS_FES_RECRUIT_SELECTION_COMPLETE"), name)});
+    recruit->Close();
+    CPlayer::SetServerTime(before);
 }
 
 // Closing the window lets go of what its grid showed: a later opening starts with empty cards.

@@ -427,6 +427,16 @@ TEST_F(Thumbnails, TheCommonSpritesAreOneHolderThatKeepsTheFirst) {
     const Shared<Sprite> slotUpgrade = CUICommonSprites::GetIcon(FACILITY_ENCHANT_TYPE::FET_SYNCHRO_SLOT, 3);
     ASSERT_TRUE(slotUpgrade);
     EXPECT_EQ(slotUpgrade->Name(), "FI_Synchro_Slot");
+    const auto upgrade = [](FACILITY_ENCHANT_TYPE type, int level) {
+        const Shared<Sprite> icon = CUICommonSprites::GetIcon(type, level);
+        return icon ? icon->Name() : std::string("none");
+    };
+    using enum FACILITY_ENCHANT_TYPE;
+    EXPECT_EQ(upgrade(FET_SYNCHRO_LEVEL, 0), "FI_Synchro_Level");
+    EXPECT_EQ(upgrade(FET_SYNCHRO_LEVEL, -1), "FI_Synchro_Level");
+    EXPECT_EQ(upgrade(FET_SYNCHRO_LEVEL, 3), "FI_Synchro_Level_3");
+    EXPECT_EQ(upgrade(FET_SYNCHRO_EVOLUTION, 2), "FI_Synchro_Evolution_2");
+    EXPECT_EQ(upgrade(FET_SYNCHRO_LEVEL, 4), "none") << "past the levels drawn";
 
     // Every stat that an equipment line can show has its own picture, not a blank plate.
     using enum STAT_TYPE;

@@ -136,6 +136,20 @@ TEST_F(TutorialOverlayTest, TheFocusBoxFramesTheNamedButtonAndPassesTheTapOnlyTh
     EXPECT_EQ(target->Framed, 1);
 }
 
+// A popup that holds the target and is drawn over the overlay changes places with it, so that the frame lies on top.
+TEST_F(TutorialOverlayTest, APopupHoldingTheTargetOverTheOverlayTradesPlacesWithIt) {
+    // The step waits for its window, which comes as a popup drawn over the overlay.
+    StartStep(FocusThenTalk);
+    const auto window = Ui().GetUI<TrialTutorialTarget>();
+    window->m_eType = WINDOW_TYPE::WT_NOTIFICATION;
+    window->OpenUI();
+    window->GetCanvas()->SetSortingOrder(500);
+    Play({"wait CUITutorialActionPopup/FocusBox", "seconds 0.2"});
+    const int overlay = Ui().GetUI<CUITutorialActionPopup>()->GetCanvas()->SortingOrder();
+    EXPECT_EQ(overlay, 500);
+    EXPECT_LT(window->GetCanvas()->SortingOrder(), overlay);
+}
+
 TEST_F(TutorialOverlayTest, TheStrongestHeroMarkerFramesTheHeroChosenTheFirstTimeTheActionRan) {
     CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = 41, .ID = 2000001, .Level = 1});
     CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = 42, .ID = 2000002, .Level = 50});

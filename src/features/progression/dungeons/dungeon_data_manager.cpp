@@ -14,6 +14,7 @@
 #include "foundation/common_define.h"
 #include "foundation/debug.h"
 #include "foundation/dungeon_modes.h"
+#include "foundation/time_helpers.h"
 #include "player/player.h"
 #include "ui/framework/ui_manager.h"
 
@@ -27,6 +28,17 @@ WSDungeonData FreshDungeon(int dungeonID, int clearCount = 0) {
     data.MissionClear = {0, 0, 0};
     data.ClearCount = clearCount;
     return data;
+}
+
+/// The event's chapters that run now; a start or an end left empty (or written as 0) sets no limit.
+RowList<CEventDungeonChapterTemplet> RunningChapters(int groupID) {
+    const DateTime now = CPlayer::ServerTime_RealTime();
+    auto chapters = EventDungeonTables::Instance().GetOpenedEventDungeonChapterTempletsNotCheckTime(groupID);
+    std::erase_if(chapters, [&](const auto& chapter) {
+        return (CExtension::IsValidDateTime(chapter->StartDateTime) && now < chapter->StartDateTime) ||
+               (CExtension::IsValidDateTime(chapter->EndDateTime) && chapter->EndDateTime < now);
+    });
+    return chapters;
 }
 
 }  // namespace
@@ -90,7 +102,7 @@ void CDungeonDataManager::OpenFollowers() {
 void CDungeonDataManager::OpenEventDungeons() {
     const auto openEvent = [&](Row<CEventDungeonTemplet> event) {
         OpenIfClosed(event->ChallengeDungeonID);
-        for (const auto chapter : EventDungeonTables::Instance().GetOpenedEventDungeonChapterTemplets(event->GroupID)) {
+        for (const auto chapter : RunningChapters(event->GroupID)) {
             const auto stages =
                 StageTables::Instance().GetDungeonTemplets(chapter->AreaIDList.empty() ? 0 : chapter->AreaIDList[0]);
             const auto entry = std::ranges::find_if(stages, [](auto stage) { return stage->ClearDungeonID == 0; });

@@ -328,6 +328,9 @@ public:
     std::vector<int> EventDungeonStarRewardList;
 
     std::vector<int> NewSideStoryOpenList;
+    /// Side stories held back from their opening notice; the openings themselves are read from the device, so it
+    /// stays empty.
+    std::vector<int> m_ReadySideStoryOpenList;
     std::vector<int> NewSideStoryImgList;  ///< Completed, with the picture not yet viewed.
     std::vector<int> SideStoryStarRewardList;
 

@@ -2,6 +2,7 @@
 #include "data/templet_type.h"
 #include "engine/io/preferences.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
+#include "foundation/common_define.h"
 #include "foundation/text.h"
 #include "net/service_test.h"
 #include "player/player.h"
@@ -111,6 +112,52 @@ TEST_F(TowerResetTest, ThePiecesOfTheChosenTargetsLeadTheRewardsAndLeftOutCharac
     EXPECT_TRUE(CDungeonDataManager::CheckPieceDungeonIgnore(9));
     EXPECT_FALSE(CDungeonDataManager::CheckPieceDungeonIgnore(5));
     Dungeons.m_PieceDungeonIgnoreList.reset();
+}
+
+}  // namespace
+
+namespace {
+
+// A level's open days: none listed or "all" is every day; otherwise the server's weekday decides, and a mode without
+// levels is never open. The daily bonus left is the mode's maximum until one is used, and never below nothing.
+TEST_F(TowerResetTest, AWeekdayDungeonOpensOnItsDaysAndItsBonusesCountDownToNothing) {
+    LoadRows(TEMPLET_TYPE::DungeonPVEGroupTemplet, R"(<Defaults DungeonMode="DM_DAYOFWEEK" Level="1"/>
+        <Row ID="1" DungeonSubMode="DSM_EARTH" DungeonID="1"/>
+        <Row ID="2" DungeonSubMode="DSM_WATER" DungeonID="2" DayOfWeek="DOW_ALL"/>
+        <Row ID="3" DungeonSubMode="DSM_FIRE" DungeonID="3" DayOfWeek="DOW_MON,DOW_THU"/>
+        <Row ID="4" DungeonSubMode="DSM_LIGHT" DungeonID="4" DayOfWeek="DOW_TUE"/>)");
+    LoadRows(TEMPLET_TYPE::GameConfigTemplet, R"(<Row ID="MAX_DAILY_BONUS_COUNT_DAYOFWEEK_DUNGEON" ValueString="3"/>)");
+    CPlayer::SetServerTime(DateTime(2026, 3, 2, 12, 0, 0));  // a Monday
+    using enum DUNGEON_SUB_MODE;
+    constexpr auto Week = DUNGEON_MODE::DM_DAYOFWEEK;
+    EXPECT_TRUE(Dungeons.IsOpenWeek(Week, DSM_EARTH));
+    EXPECT_TRUE(Dungeons.IsOpenWeek(Week, DSM_WATER));
+    EXPECT_TRUE(Dungeons.IsOpenWeek(Week, DSM_FIRE));
+    EXPECT_FALSE(Dungeons.IsOpenWeek(Week, DSM_LIGHT));
+    EXPECT_FALSE(Dungeons.IsOpenWeek(Week, DSM_DARK));
+
+    const auto holder = MakeShared<CUIDungeonPveData>(Week);
+    holder->AddPveInfo(1);
+    Dungeons.SetPveItems({holder});
+    const int most = CCommonDefine::GetMaxDailyBonus(Week);
+    ASSERT_GT(most, 0);
+    EXPECT_EQ(Dungeons.GetPveDailyBonusRemainCount(Week), most);
+    holder->UpdateClearDailyBonusCount(1, most + 2, false);
+    EXPECT_EQ(Dungeons.GetPveDailyBonusRemainCount(Week), 0);
+}
+
+// Without the event list there are no event counters, so a hard event dungeon reads as having no plays left.
+TEST_F(TowerResetTest, WithoutAnEventListNoEventKeepsCounters) {
+    CPlayer::SetServerTime(DateTime(2026, 3, 2));
+    LoadRows(TEMPLET_TYPE::EventDungeonTemplet, R"(<Row ID="51" GroupID="5" StartDateTime="2026-01-01 00:00:00"
+        EndDateTime="2026-12-31 23:59:59"/>)");
+    LoadRows(TEMPLET_TYPE::GameConfigTemplet, R"(<Row ID="MAX_PLAY_COUNT_EVENT_DUNGEON_HARD" ValueString="3"/>)");
+    Dungeons.SetEventDungeonData(std::vector<WSDungeonEventData>{{.GroupID = 5, .HardDailyPlayCount = 1}});
+    ASSERT_TRUE(Dungeons.GetEventDungeonData(5));
+    EXPECT_EQ(Dungeons.GetCurrentEventPlayCount(5), 2);
+    Dungeons.SetEventDungeonData(std::nullopt);
+    EXPECT_FALSE(Dungeons.GetEventDungeonData(5));
+    EXPECT_EQ(Dungeons.GetCurrentEventPlayCount(5), 0);
 }
 
 }  // namespace
