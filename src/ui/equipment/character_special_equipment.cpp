@@ -80,7 +80,7 @@ void CUICharacterSpecialEquipment::SetData(int64_t characterUID) {
                       m_ExclusiveSlotEffect, m_ExclusiveInfoRoot, m_ExclusiveEmptyText, m_ExclusiveOptionText},
           SpecialSlot{ITEM_SUB_TYPE::ITS_EQUIP_OOPARTS, m_SelectedOOPartsUID, m_OOPartsItemThumbnail,
                       m_OOPartsSlotEffect, m_OOPartsInfoRoot, m_OOPartsEmptyText, m_OOPartsOptionText}}) {
-        const Shared<CItem> item = character ? character->GetEquipItem(slot.SubType) : nullptr;
+        const Shared<CItem> item = CPlayer::ItemInventory().GetEquipItem(characterUID, slot.SubType);
         slot.SelectedUID = 0;
         CExtension::SetActive(slot.Empty, !item);
         CExtension::SetActive(slot.Info, bool(item));

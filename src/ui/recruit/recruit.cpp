@@ -601,6 +601,7 @@ Routine CUIRecruit::CoSelectElemental(int groupID) {
     }
     SetElementalRemainText();
     SetElementalPages();
+    if (m_CurrentRecruitData && m_CurrentRecruitData->Templet) RefreshDrawButtons();
     CUIManager::Instance().SimpleMessage(GetML("SYS_RECRUIT_ELEMENT_SELECT_MSG"), 2);
     SetData(false);
 }
