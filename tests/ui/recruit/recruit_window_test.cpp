@@ -3,6 +3,7 @@
 #include "base/json.h"
 #include "data/characters/character_tables.h"
 #include "data/items/item_tables.h"
+#include "data/shop/recruit_records.h"
 #include "data/shop/recruit_tables.h"
 #include "data/table_test.h"
 #include "engine/io/preferences.h"
@@ -54,6 +55,7 @@
 #include "ui/recruit/recruit_equipment.h"
 #include "ui/recruit/recruit_festival.h"
 #include "ui/recruit/recruit_mileage.h"
+#include "ui/recruit/recruit_pages.h"
 #include "ui/recruit/recruit_rate_popup.h"
 #include "ui/thumbnails/common_sprites.h"
 
@@ -466,6 +468,29 @@ TEST_F(RecruitWindowTest, TheElementChoicesFollowTheBannersAsDeliveredAndTheirIn
     ASSERT_TRUE(info);
     EXPECT_EQ(info->ShownCharacterID(), 2000001);
     recruit->Close();
+}
+
+// The element line follows the banner's fifth hero, and only earth, water and fire have one; the unlock count reads
+// the draws needed first and those made second.
+TEST_F(RecruitWindowTest, TheElementLineFollowsTheFifthHeroAndTheUnlockCountNamesTheNeedFirst) {
+    const auto line = [](std::vector<int> pickups) {
+        CRecruitGroupTemplet group;
+        group.PickupIDsList = std::move(pickups);
+        return CUIRecruitElementSelectPopup::ElementLine(group);
+    };
+    EXPECT_EQ(line({2000001, 2400039, 2000005, 2000002, 2000004}), GetML("SYS_RECRUIT_ELEMENT_SELECT_TOOLTIP_FIRE"));
+    EXPECT_EQ(line({2000007, 2000002, 2400001, 2000005, 2000006}), GetML("SYS_RECRUIT_ELEMENT_SELECT_TOOLTIP_WATER"));
+    EXPECT_EQ(line({2400016, 2000001, 2000003, 2000009, 2000008}), GetML("SYS_RECRUIT_ELEMENT_SELECT_TOOLTIP_EARTH"));
+    EXPECT_EQ(line({2000008, 2000008, 2000008, 2000008, 2000095}), "") << "a light hero has no line";
+    EXPECT_EQ(line({2000004}), "") << "without a fifth hero";
+
+    const Handle<Node> node =
+        Instantiate("CUIRecruitOpenDemiurgeConditionPopup", CUIRoot::Instance()->RootRectTransform->GetNode());
+    node->GetComponent<CUIRecruitOpenDemiurgeConditionPopup>()->Open(12, 30);
+    EXPECT_TRUE(node->IsActive());
+    EXPECT_EQ(node->FindByName("DemiurgeConditionText")->GetComponent<Text>()->GetText(),
+              GetML("SYS_RECRUIT_DEMIURGE_CONDITION_POPUP", 30, 12));
+    node->Destroy();
 }
 
 TEST_F(RecruitWindowTest, TheDemiurgePeriodCountsWholeDaysThenTheTimeAndThenOffersTheChange) {
