@@ -50,20 +50,6 @@ std::string StarRewardTitle(DUNGEON_MODE mode) {
     }
 }
 
-/// Characters among the lines are shown by the recruit presentation instead of the reward popup. Neither is waited
-/// for: the claimer hears of the claim while they show.
-void ShowClaimedRewards(const RewardInfoList& lines, const std::string& title) {
-    std::vector<int64_t> characters;
-    for (const auto& line : lines)
-        if (line && line->m_eType == UI_REWARD_ITEM_TYPE::UIT_CHARACTER) characters.push_back(line->m_nCharacterUID);
-    if (!characters.empty()) {
-        if (const auto directing = CUIManager::Instance().GetUI<CUIRecruitDirecting>())
-            directing->OpenByUID(characters, true);
-        return;
-    }
-    CUIManager::Instance().OpenReward(lines, true)->SetTitle(title);
-}
-
 const std::string STAR_TEXT_FORMAT = "{0}/{1}";
 
 }  // namespace
@@ -180,6 +166,18 @@ std::vector<int> AreaStarRewards::FillIcons(const std::vector<Handle<CUIAreaRewa
         if (icons[i]->SetRewardInfo(mode, stars, claimed)) claimable.push_back(int(i));
     }
     return claimable;
+}
+
+void AreaStarRewards::ShowClaimedRewards(const RewardInfoList& lines, const std::string& title) {
+    std::vector<int64_t> characters;
+    for (const auto& line : lines)
+        if (line && line->m_eType == UI_REWARD_ITEM_TYPE::UIT_CHARACTER) characters.push_back(line->m_nCharacterUID);
+    if (!characters.empty()) {
+        if (const auto directing = CUIManager::Instance().GetUI<CUIRecruitDirecting>())
+            directing->OpenByUID(characters, true);
+        return;
+    }
+    CUIManager::Instance().OpenReward(lines, true)->SetTitle(title);
 }
 
 Routine AreaStarRewards::CoClaimSteps(DUNGEON_MODE mode, int areaID, std::vector<int> steps,
