@@ -114,6 +114,15 @@ void CUIItemSingularityEnchant::Close() {
     Show(false);
 }
 
+void CUIItemSingularityEnchant::Release() {
+    m_TargetItem = nullptr;
+    m_EnchantTemplet = {};
+    if (m_ItemThumbnailSlot) m_ItemThumbnailSlot->Release();
+    for (const Handle<CUIItemThumbnailSlot>& slot : m_MaterialItemList) {
+        if (slot) slot->Release();
+    }
+}
+
 void CUIItemSingularityEnchant::EffectAllOff() {
     SetShown(m_SusseccEffect, false);
     SetShown(m_FailedEffect, false);

@@ -51,6 +51,8 @@ class CUIItemSingularityEnchant : public CUIItemGrowthPanel {
 public:
     void Open(int64_t nItemUID);
     void Close();
+    /// Lets go of the piece, its row and what the slots hold, as the growth window is put away.
+    void Release();
     void UpdateUI();
     void SetTargetSingularityLevel(int level);
     void OnSliderChange(float value);
