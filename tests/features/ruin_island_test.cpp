@@ -14,7 +14,8 @@ namespace {
 
 struct RuinIslandTest : ServerTest {
     RuinIslandTest() {
-        LoadRows(TEMPLET_TYPE::ExplorationTemplet, R"(<Row ID="1" ExplorationSpotPositionRange="2"
+        LoadRows(TEMPLET_TYPE::ExplorationTemplet,
+                 R"(<Row ID="1" ExplorationSpotPositionRange="2" ExplorationSpotPositionStr="0,0/10,0/20,0/30,0/40,0"
             ExplorationAchievementExpList="100,200" BossDungeonIDList="71"/>)");
         LoadRows(TEMPLET_TYPE::ExplorationStageTemplet, R"(
             <Row ID="1" SpotType="ST_BATTLE" SpotValue="81" SpotRewardID="10"/>
@@ -98,6 +99,19 @@ TEST_F(RuinIslandTest, SpotsKeepTheirPlacesAndBringTheirBattles) {
     Island->SettingSpots({{0, 1, 2, 0, 0}}, {});
     EXPECT_EQ(Island->GetRuinIslandBattleData(0)->DungeonID, 82);
     EXPECT_EQ(Island->GetRuinIslandBattleData(0)->RewardID, 10) << "a known battle keeps its reward";
+}
+
+TEST_F(RuinIslandTest, PlacesHandedBackEmptyLetTheExplorersGoAndLeaveABareIsland) {
+    Island->SettingSpots({{0, 1, 1, 0, 0}, {1, 2, 2, 0, 0}}, {});
+    ASSERT_EQ(Island->m_ExplorationCharUIDList, (std::vector<int64_t>{1, 2}));
+    Island->SettingSpots({}, {});
+    EXPECT_EQ(Island->m_ExplorationCharUIDList.size(), 2u) << "an empty list keeps the spots as they were";
+
+    Island->SettingSpots({{0}, {1}}, {});
+    EXPECT_TRUE(Island->m_ExplorationCharUIDList.empty());
+    EXPECT_EQ(Island->m_SpotDataDic.Keys(), (std::vector{0, 1, 2, 3, 4}));
+    for (const int id : Island->m_SpotDataDic.Keys())
+        EXPECT_EQ(Island->m_SpotDataDic.at(id).Build()->m_SpotState, EXPLORATION_SPOT_STATE::EMPTY);
 }
 
 TEST_F(RuinIslandBonusTest, ExplorationsLeftCountBoughtOnesOnlyWithoutTheEventBuff) {

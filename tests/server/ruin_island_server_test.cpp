@@ -114,7 +114,10 @@ TEST_F(RuinIslandServerTest, ExplorersComeBackOnlyByTheServersClock) {
     const auto over = Send(CWebREQ_ExplorationComplete{});
     ASSERT_TRUE(over && over->ExplorationInfo);
     EXPECT_EQ(over->ExplorationInfo->Play, 0);
-    EXPECT_TRUE(over->ExplorationSpotList.empty());
+    // Each explorer's place comes back empty, which tells the client to let the explorers go.
+    ASSERT_EQ(over->ExplorationSpotList.size(), 3U);
+    for (const auto& spot : over->ExplorationSpotList) EXPECT_EQ(spot.CharUID, 0) << int(spot.SpotID);
+    EXPECT_TRUE(Info().ExplorationSpotList.empty());
 }
 
 TEST_F(RuinIslandServerTest, ASpotPaysForWhatItHoldsAndOnlyOnce) {

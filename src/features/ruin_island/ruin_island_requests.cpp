@@ -102,9 +102,6 @@ Routine CRuinIslandData::CoRequestCompleteExploration() {
     m_SpotBossPosDic.clear();
     SetInfo(answer->ExplorationInfo);
     SettingSpots(answer->ExplorationSpotList, answer->ExplorationBossList);
-    // The answer leaves out the grade's points, which the boxes left shut still add to, and an empty spot list keeps
-    // the explorers' old places: the island is read again to show what is left of it.
-    co_await CoRequestInfo();
     CUIManager::Instance().SimpleMessage(GetML("SYS_EXPLORATION_COMPLETE_MSG"));
     co_await WaitSeconds(2);
 }

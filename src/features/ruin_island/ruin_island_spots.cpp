@@ -133,7 +133,7 @@ void CRuinIslandData::AddExplorerSpot(const WSExplorationSpotData& spot, int ind
 }
 
 void CRuinIslandData::SettingEmptySpot() {
-    if (!m_SpotDataDic.empty()) return;
+    if (!m_SpotDataDic.empty() || Grade()->ExplorationSpotPositionList.empty()) return;
 
     const int count = GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::EXPLORATION_MAX_SPOT_COUNT);
     for (int id = 0; id < count; ++id) {

@@ -206,12 +206,12 @@ void CUIMonadGateChoiceNodePopup::FillCurrentEventData() {
     const auto text = [](const std::string& key) { return key.empty() ? std::string() : GetStringWithNickName(key); };
     Handle<Image> face1 = m_face1, face2 = m_face2;
     if (!question) {
-        m_Anim = Run(CoAnim("MonadGate_Story_Result"));
+        m_Anim = Run(CoAnim(m_HashNormalEntry));
         m_textTitle->SetText(GetML(row->NameID));
         m_textDesc1->SetText(text(row->EventDescID1));
         m_textDesc2->SetText(descs.empty() ? std::string() : text(descs.front()));
     } else {
-        m_Anim = Run(CoAnim("MonadGate_Story"));
+        m_Anim = Run(CoAnim(m_HashSelectEntry));
         m_textTitleQuestion->SetText(GetML(row->NameID));
         m_textDescQuestion->SetText(text(row->EventDescID1));
         for (const auto& option : m_objOptions) option->SetActive(false);
@@ -235,15 +235,15 @@ void CUIMonadGateChoiceNodePopup::FillCurrentEventData() {
     face2->GetNode()->SetActive(!row->EventFaceIcon2.empty());
 }
 
-Routine CUIMonadGateChoiceNodePopup::CoAnim(std::string state) {
+Routine CUIMonadGateChoiceNodePopup::CoAnim(int stateHash) {
     // Without an animator of its own the scene stands at once.
-    if (!m_Animator || !m_Animator->HasState(AnimatorId(state))) co_return;
+    if (!m_Animator || !m_Animator->HasState(stateHash)) co_return;
     m_Animator->SetEnabled(true);
-    m_Animator->Play(AnimatorId(state), 0);
+    m_Animator->Play(stateHash, 0);
     m_Animator->Advance(0);
     co_await NextFrame();
-    while (!m_Animator->CurrentState().IsName(AnimatorId(state))) co_await NextFrame();
-    while (m_Animator->CurrentState().IsName(AnimatorId(state)) && m_Animator->CurrentState().NormalizedTime < 1)
+    while (!m_Animator->CurrentState().IsName(stateHash)) co_await NextFrame();
+    while (m_Animator->CurrentState().IsName(stateHash) && m_Animator->CurrentState().NormalizedTime < 1)
         co_await NextFrame();
     CloseAnim();
 }

@@ -2,6 +2,7 @@
 
 #include "data/modes/monad_gate_records.h"
 #include "data/table.h"
+#include "engine/animation/animator_controller.h"
 #include "ui/framework/window.h"
 
 #include <functional>
@@ -76,7 +77,7 @@ protected:
     void OnClose() override;
 
 private:
-    Routine CoAnim(std::string state);
+    Routine CoAnim(int stateHash);
     void CloseAnim();
     /// Finishes a running entry at the first tap; true if the tap is used up by that.
     bool SkipEntry();
@@ -93,6 +94,9 @@ private:
     Handle<Text> m_textTitle, m_textDesc1, m_textDesc2;
     Handle<Image> m_face1, m_face2;
     Handle<Animator> m_Animator;
+    /// The entries of the question scene and of the result scene.
+    int m_HashSelectEntry = AnimatorId("MonadGate_Story").Hash;
+    int m_HashNormalEntry = AnimatorId("MonadGate_Story_Result").Hash;
     Handle<Text> m_Text1;
     Handle<Image> m_Image;
     RoutineHandle m_Anim;

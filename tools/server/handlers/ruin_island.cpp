@@ -333,23 +333,19 @@ HANDLE(CWebREQ_ExplorationSpotComplete) {
 HANDLE(CWebREQ_ExplorationComplete) {
     IslandRecord& island = Island(account);
     Require(ExplorationOver(island), "the explorers are not back");
-    for (WSExplorationSpotData& spot : island.Spots) {
-        const auto stage = IslandTables().m_dicExplorationStageTemplet.Find(spot.StageID);
-        // What needs the player's hand is given up. A box left shut still counts for the grade, but gives nothing:
-        // the answer has no room for a reward, so the player would never hear of one.
-        if (spot.Status == SpotReady && stage && stage->SpotType != EXPLORATION_SPOT_STAGE_TYPE::ST_BATTLE &&
-            stage->SpotType != EXPLORATION_SPOT_STAGE_TYPE::ST_EVENT) {
-            spot.Status = SpotFinished;
-            AddPoints(island, stage->ExplorationSpotExp);
-        }
-    }
+    // What still waits for the player's hand is given up, and gives nothing: the answer has no room for a reward or
+    // for the grade's points, so the player would never hear of either.
     island.Playing = false;
+    // Every explorer's place is handed back empty, so that the client drops the explorers and shows a bare island.
+    std::vector<WSExplorationSpotData> emptied;
+    for (const WSExplorationSpotData& spot : island.Spots) emptied.push_back({.SpotID = spot.SpotID});
     island.Spots.clear();
     std::erase_if(island.Bosses, BossGone);
     island.BossAppearRate = 0;
     if (island.Grade == island.MaxGrade) ++island.Completion;
     FillInfo(account, island, answer.ExplorationInfo.emplace());
     Answer(island, answer);
+    answer.ExplorationSpotList = std::move(emptied);
 }
 
 HANDLE(CWebREQ_ExplorationSpotBossStart) {
