@@ -10,6 +10,7 @@
 #include "foundation/text.h"
 #include "player/player.h"
 #include "ui/controls/button.h"
+#include "ui/controls/character_pictures.h"
 #include "ui/framework/ui_root.h"
 #include "ui/ui_test.h"
 
@@ -96,6 +97,8 @@ TEST_F(ArenaBattleLogTest, ATierThatHidesTeamsHidesTheRivalsPictureAndNameAndALo
 
     EXPECT_FALSE(Shown(lost, "Hidden")) << "a defender's team is never hidden";
     EXPECT_TRUE(Shown(lost, "Picture"));
+    EXPECT_FALSE(lost->FindByName("Picture")->GetComponentsInChildren<CUIFaceIcon>().empty())
+        << "a rival without a favourite shows the default face";
     EXPECT_TRUE(Shown(lost, "Lose"));
     EXPECT_EQ(lost->FindByName("Points")->GetComponent<Text>()->GetText(), "-5");
     EXPECT_TRUE(lost->FindByName("Revenge")->GetComponent<CUIButton>()->IsInteractable());
