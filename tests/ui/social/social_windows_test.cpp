@@ -459,7 +459,8 @@ TEST_F(SocialWindowsTest, ThePointsPopupShowsOnlySupportersThatEarned) {
     Play({"wait CUIFriendPointPopUp/Slot1/Picture",
           "expect CUIFriendPointPopUp/Slot1/Count \"" + GetML("SYS_FRIEND_SUPPORT_COUNT", 35 / perUse) + "\"",
           "expect CUIFriendPointPopUp/Daily " + Format("40(+35)/{0}", CFriends::FriendPointDailyLimit()),
-          "gone CUIFriendPointPopUp/Slot2", "seconds 2", "tap CUIFriendPointPopUp/Ok", "gone CUIFriendPointPopUp"});
+          "gone CUIFriendPointPopUp/Slot2", "seconds 2", "shot friend_points.png", "tap CUIFriendPointPopUp/Ok",
+          "gone CUIFriendPointPopUp"});
     EXPECT_TRUE(shown->IsDone);
     inventory.RemoveAll();
 }
