@@ -622,7 +622,7 @@ TEST_F(Hud, EachBurstCardShowsItsCostByWhatTheUnitHasAndALockedLevelSaysWhy) {
     const auto ap = hud->m_HudAP;
     ap->SetButton(true, unit->AP(), 10);
     ap->ShowBurstSkillCards(true);
-    Play({"seconds 0.6"});
+    Play({"seconds 0.6", "shot hud_burst_cards.png"});
     const auto card = [&](int n) { return hud->GetNode()->FindByName(Format("Card{0}", n)); };
     const auto cost = [&](int n) { return card(n)->FindByName("Cost")->GetComponent<Text>(); };
     EXPECT_EQ(cost(1)->GetText(), "3");
