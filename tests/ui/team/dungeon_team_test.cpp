@@ -1805,6 +1805,83 @@ TEST_F(DungeonTeamTest, ALongPressOnASupporterNamesItsOwnerAndAFailedLookUpShows
     EXPECT_EQ(Service.Requests("character/info").size(), 1u);
 }
 
+// A friend lends every supporter on a row of its own unless still resting; a stranger lends one, on the recommended
+// row at the top. A deck takes one supporter: another is refused unless it replaces that one, and a supporter whose
+// equipment is loaded is placed with no look-up.
+TEST_F(DungeonTeamTest, SupporterRowsGroupFriendsApartFromStrangersAndADeckTakesOneSupporter) {
+    CPlayer::Friends().Init();
+    for (const auto& [uid, name, hours] : {std::tuple{77, "Lender", -1}, {78, "Resting", 1}}) {
+        auto lender = MakeShared<CFriendData>();
+        lender->FriendUID = uid;
+        lender->FriendName = name;
+        lender->SupporterUseEnableTime = CPlayer::ServerTime_RealTime().AddHours(hours);
+        CPlayer::Friends().AddFriend(lender, FRIEND_TYPE::FRIEND);
+    }
+    Service.Answer("friend/supporterRecommendList", R"({"List":[
+        {"UserUID":88,"CharUID":901,"CharID":2000005,"Exp":100,"TransStar":3},
+        {"UserUID":77,"CharUID":903,"CharID":2000005,"Exp":100,"TransStar":3},
+        {"UserUID":77,"CharUID":904,"CharID":2000003,"Exp":100,"TransStar":3},
+        {"UserUID":78,"CharUID":905,"CharID":2000002,"Exp":100,"TransStar":3},
+        {"UserUID":89,"CharUID":906,"CharID":2000003,"Exp":100,"TransStar":3}]})");
+    OpenDungeon();
+    const auto editor = Window->m_TeamSetting;
+    CPlayer::Friends().RefreshRecommendSupporter = true;
+    editor->OnClickSupporterButton();
+    ASSERT_TRUE(StepUntil([&] { return !editor->m_SupporterListScrollView->CellData()->empty(); }));
+    for (const int uid : {901, 903})
+        Service.AnswerNext(
+            "character/info",
+            Format(R"({{"Character":{{"CharUID":{0},"CharID":2000005,"Exp":100,"First":1,"Second":1,"Ultimate":1,)"
+                   R"("ChainPassive":1}},"ItemList":[]}})",
+                   uid));
+    std::vector<std::pair<std::string, std::vector<int64_t>>> rows;
+    for (const auto& row : *editor->m_SupporterListScrollView->CellData()) {
+        std::vector<int64_t> lent;
+        for (const auto& supporter : row->m_SupporterDatas) lent.push_back(supporter->CharUID);
+        rows.emplace_back(row->m_strFrienName, lent);
+    }
+    const decltype(rows) expected{{GetML("SYS_RECOMMENDED"), {901, 906}}, {"Lender", {903, 904}}};
+    EXPECT_EQ(rows, expected);
+    const auto supporter = [](int64_t uid) { return CPlayer::Friends().GetSupporterData(uid); };
+
+    // Nobody picked: the supporter is looked up once, then placed through the change panel.
+    const auto panel = editor->m_TeamSettingCharacterChangeItem;
+    editor->OnSelectSupporter(supporter(901));
+    ASSERT_TRUE(StepUntil([&] { return panel->GetNode()->IsActive(); }));
+    panel->m_SlotItems[1]->OnClickThisItem();
+    ASSERT_EQ(Deck()->SupporterCharUID, 901);
+    EXPECT_EQ(Service.Requests("character/info").size(), 1u);
+
+    // A member picked first, and another supporter: refused, and the pick is cleared.
+    editor->OnSelectCharacter(1);
+    ASSERT_TRUE(panel->GetNode()->IsActive());
+    editor->OnSelectSupporter(supporter(903));
+    Play({"wait CUIMessageBox", "expect CUIMessageBox/Message " + GetML("SYS_DECK_EXIST_SUPPORTER")});
+    EXPECT_EQ(Deck()->GetPosition(903), -1);
+    EXPECT_EQ(Deck()->GetPosition(1), 0);
+    EXPECT_EQ(Deck()->SupporterCharUID, 901);
+    EXPECT_FALSE(panel->GetNode()->IsActive());
+    EXPECT_EQ(CPlayer::Deck().CurrentSelectCharUID, 0);
+    ASSERT_TRUE(supporter(903)->IsInitItem);
+    const size_t lookUps = Service.Requests("character/info").size();
+
+    // The deck's own supporter picked first: the loaded supporter takes its place at once.
+    panel->SetData(editor->m_TeamSettingCharacterItem->GetNode(), Deck(),
+                   CPlayer::CharacterInventory().GetCharacter(901, true), [] {}, {});
+    editor->OnSelectSupporter(supporter(903));
+    EXPECT_EQ(Deck()->GetPosition(903), 1);
+    EXPECT_EQ(Deck()->SupporterCharUID, 903);
+    EXPECT_EQ(Service.Requests("character/info").size(), lookUps);
+
+    // A hero of the player's own taking the supporter's place sends the supporter away: the deck names none.
+    editor->OnSelectCharacter(3);
+    ASSERT_EQ(panel->m_SlotItems[1]->ButtonState, TeamSettingButtonState::Change);
+    panel->m_SlotItems[1]->OnClickThisItem();
+    EXPECT_EQ(Deck()->GetCharacter(1), 3);
+    EXPECT_EQ(Deck()->SupporterCharUID, 0);
+    EXPECT_EQ(Deck()->SupporterUserUID, 0);
+}
+
 }  // namespace
 
 TEST(ClearDeckHistory, TheClearTimeShowsMinutesAndHoursOnlyWhenReached) {
