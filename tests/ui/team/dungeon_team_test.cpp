@@ -16,6 +16,7 @@
 #include "data/table_test.h"
 #include "data/templet_type.h"
 #include "engine/io/preferences.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
@@ -47,6 +48,7 @@
 #include "player/characters/character_deck.h"
 #include "player/characters/character_inventory.h"
 #include "player/contents/adventure_license.h"
+#include "player/contents/singularity.h"
 #include "player/player.h"
 #include "player/slot_data.h"
 #include "scenes/scene_manager.h"
@@ -67,6 +69,7 @@
 #include "ui/framework/message_box.h"
 #include "ui/framework/top_menu.h"
 #include "ui/guild/guild_raid_enter_confirm.h"
+#include "ui/guild/guild_raid_history.h"
 #include "ui/infiltrate/infiltrate_main.h"
 #include "ui/lists/character_info_lists.h"
 #include "ui/lists/character_list_scroll_view.h"
@@ -2034,6 +2037,34 @@ TEST_F(DungeonTeamTest, ALongPressOnAChainPlaceExplainsItsChainSkill) {
     EXPECT_FALSE(root->IsActive());
 }
 
+// The buff list opens towards the middle of the screen, and a size report that leaves no room for the levels gives
+// them their full height below the description.
+TEST_F(DungeonTeamTest, ASkillTooltipOpensItsBuffsTowardsTheMiddleAndGivesTheLevelsTheirHeight) {
+    CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = 4, .ID = 2000004, .Level = 10});
+    for (const int slot : {1, 2, 3}) Deck()->AddCharactrer(slot, slot + 1);
+    Window->OpenDeckSetting(true);
+    Play({"wait CUIDungeonTeam/Chain0", "press CUIDungeonTeam/Chain0 1", "wait CUIDungeonTeam/SkillToolTip"});
+    const auto tooltip = Window->m_TeamSetting->m_TeamSettingChainItem->m_SlotItems[0]->m_SkillToolTip;
+    const auto skill = tooltip->m_SkillInfoGroup->Skill;
+    ASSERT_TRUE(skill);
+    const auto canvas = tooltip->GetComponentInParent<Canvas>();
+    ASSERT_TRUE(canvas);
+    const auto buffs = tooltip->m_BuffToolTipTransform;
+    for (const float side : {-200.f, 200.f}) {
+        tooltip->GetNode()->SetPosition(canvas->GetNode()->TransformPoint({side, 0, 0}));
+        tooltip->SetData(skill, true);
+        const bool right = side > 0;
+        EXPECT_EQ(buffs->AnchorMin(), right ? Vec2(0, 0) : Vec2(1, 0)) << side;
+        EXPECT_EQ(buffs->AnchoredPosition(), right ? Vec2(-155, 0) : Vec2(155, 0)) << side;
+    }
+
+    tooltip->UseControlSize = false;
+    tooltip->OnSizeChanged(tooltip->m_RectTransform->Height() + 40);
+    EXPECT_EQ(tooltip->m_AdditionalInfoRect->Height(), CUISkillToolTip::MAX_HEIGHT_ADDITIONAL_INFO);
+    EXPECT_EQ(tooltip->m_EnchantTransform->AnchoredPosition(), Vec2(0, 0));
+    EXPECT_EQ(tooltip->m_BurstTransform->AnchoredPosition(), Vec2(0, -CUISkillToolTip::MAX_HEIGHT_ADDITIONAL_INFO));
+}
+
 TEST_F(DungeonTeamTest, ADungeonWithAClearingTipShowsItsBossAndTipBesideTheHistory) {
     LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(
         <Row ID="7101" DungeonMode="DM_NORMAL" SceneID="5060100" SpawnID_Pos0="1012" SpawnID_Pos1="1013"
@@ -2307,6 +2338,41 @@ TEST_F(DungeonTeamTest, TheDefenceSaveSendsAValidTeamAndTheAttackPassesTheMatchU
     ASSERT_TRUE(StepUntil([&] { return !Service.Requests("pvp/startArena").empty(); }));
     EXPECT_EQ(Service.Last("pvp/startArena")["ArenaID"].AsInt64(), 7000000123);
     CPVPManager::SelectMatchTab = CPVPManager::PlayerTab;
+}
+
+// The raid's saved teams are asked for only when they were never listed; the singularity's record and the monad gate's
+// enchantments say so when there are none.
+TEST_F(DungeonTeamTest, TheRecordButtonsAskOnlyForWhatIsNotHeldAndSayWhenThereIsNothing) {
+    Service.Answer("guild/raid/saveDeckInfo", R"({"GuildRaidSaveDeck":[]})");
+    LoadRows(TEMPLET_TYPE::GuildRaidGradeTemplet, R"(<Row ID="71" GuildRaidID="1" Grade="3" GroupID="SubBoss1"/>)");
+    auto raid = MakeShared<CGuildRaidInfo>(CWebRES_GuildRaidInfo());
+    raid->m_SelectGradeTemplet = GuildTables::Instance().GetGuildRaidGradeTemplet(71);
+    raid->m_RaidSaveDeckDataList = std::vector<WSGuildRaidSaveDeckData>{};
+    CPlayer::Guild().m_RaidInfo = raid;
+    OpenDungeon();
+
+    Window->OnClickGuildRaidDeckRecord();
+    Play({"wait CUIGuildRaidDeckRecordPopup"});
+    EXPECT_TRUE(Service.Requests("guild/raid/saveDeckInfo").empty()) << "the held list, though empty, is a list";
+    Ui().GetUI<CUIGuildRaidDeckRecordPopup>()->Close();
+    Play({"gone CUIGuildRaidDeckRecordPopup"});
+    raid->m_RaidSaveDeckDataList.reset();
+    Window->OnClickGuildRaidDeckRecord();
+    Play({"wait CUIGuildRaidDeckRecordPopup"});
+    EXPECT_EQ(Service.Requests("guild/raid/saveDeckInfo").size(), 1u);
+    Ui().GetUI<CUIGuildRaidDeckRecordPopup>()->Close();
+    Play({"gone CUIGuildRaidDeckRecordPopup"});
+    CPlayer::Guild().m_RaidInfo = nullptr;
+
+    CPlayer::Singularity().m_CurrentSingularityDungeonGroupTemplet = nullptr;
+    Window->OnClickSingularityDeckRecord();
+    Play({"expect CUIMessageBox/Toast \"" + GetML("SYS_SINGULAR_RECORD_EMPTY") + "\"", "seconds 2.5"});
+    EXPECT_FALSE(Ui().IsOpen("CUISingularityDeckRecordPopup"));
+
+    ASSERT_EQ(CDataManager::MonadGateData()->GetTotalEnchantCount(), 0);
+    Window->OnClickMonadGateEnchantInfoButton();
+    Play({"expect CUIMessageBox/Toast \"" + GetML("SYS_MONADGATE_ENCHANT_EMPTY") + "\""});
+    EXPECT_FALSE(Window->m_MonadEnchantToolTip && Window->m_MonadEnchantToolTip->IsActive());
 }
 
 TEST_F(DungeonTeamTest, ASupporterRerollWaitsFiveSecondsBeforeTheNext) {
