@@ -40,6 +40,7 @@
 #include "features/tutorial/tutorial_manager.h"
 #include "foundation/conversions.h"
 #include "foundation/data_manager.h"
+#include "foundation/dungeon_modes.h"
 #include "foundation/text.h"
 #include "net/network.h"
 #include "net/recording_screen.h"
@@ -241,6 +242,31 @@ TEST_F(DungeonTeamTest, TheRepeatButtonsOpenTheRepeatSettingsOnTheirPage) {
     Play({"wait CUIRepeatBattleSettingPopup"});
     EXPECT_FALSE(Ui().GetUI<CUIRepeatBattleSettingPopup>()->m_bIsBattle());  // it knows the dungeon
     Play({"seconds 0.5", "shot team-repeat-settings.png"});
+}
+
+// The deck editor's word on the repeat button counts only in a story stage that may be repeated: a deck that borrows
+// takes the button away, and one without a supporter gives it back.
+TEST_F(DungeonTeamTest, TheRepeatButtonFollowsTheDeckOnlyInARepeatableStoryStage) {
+    OpenDungeon();
+    ASSERT_TRUE(CExtension::GetIsEnableRepeatBattle(Window->m_CurrentDungeonData, false));
+    const auto button = Window->m_RepeatBattleButton;
+    Window->SetRepeatButton(false);
+    EXPECT_FALSE(button->IsInteractable());
+    Window->SetRepeatButton(true);
+    EXPECT_TRUE(button->IsInteractable());
+
+    // Another mode sets the button by its own rules, which the deck leaves alone.
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(
+        <Row ID="7150" DungeonMode="DM_GOLD" SceneID="5060100" RequireTicket="TICKET_STAMINA" RequireValue="5"
+             DungeonPlayMode="DPM_NORMAL"/>)");
+    LoadRows(TEMPLET_TYPE::DungeonPVEGroupTemplet,
+             R"(<Row ID="71501" DungeonMode="DM_GOLD" Level="1" DungeonID="7150"/>)");
+    CDungeonDataManager::Instance().SetDungeonData({.DungeonID = 7150, .ClearCount = 1});
+    OpenDungeon(7150);
+    ASSERT_TRUE(CExtension::GetIsEnableRepeatBattle(Window->m_CurrentDungeonData, false));
+    const bool before = button->IsInteractable();
+    Window->SetRepeatButton(!before);
+    EXPECT_EQ(button->IsInteractable(), before);
 }
 
 // Only the modes that carry on into the next stage pass the gate of automatic continuation; the options of an event
