@@ -2169,7 +2169,7 @@ TEST_F(DungeonTeamTest, TheTicketLackPopupSendsNobodyToAClosedHomeBase) {
         {int(CONTENT_LOCK_TYPE::AGIT_MAIN), 0, "2030-01-09 00:00:00", "2030-01-11 00:00:00", 0}});
     const auto popup = Ui().GetUI<CUITicketLackAction>();
     popup->OpenUI();
-    Play({"wait CUITicketLackAction"});
+    Play({"wait CUITicketLackAction", "seconds 0.5", "shot team-ticket-lack.png"});
     popup->OnClickMoveBtn();
     Play({"expect CUIMessageBox/Toast \"" + GetML("SYS_CONTENTS_CLOSE_BY_TOOL") + "\""});
     EXPECT_TRUE(Ui().IsOpen<CUITicketLackAction>());
