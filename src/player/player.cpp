@@ -1,4 +1,5 @@
 #include "player/player.h"
+
 #include "account/platform/account_service_manager.h"
 #include "base/format.h"
 #include "base/numeric.h"
