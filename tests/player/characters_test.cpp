@@ -675,6 +675,16 @@ TEST_F(CharactersTest, AFullTeamStoresItsChainOrderUntilItLosesAMember) {
     EXPECT_FALSE(COption::GetChainSequence(0));
 }
 
+// Two of one hero both want place 0 at the same strength: the lower slot takes it, the other the first place left.
+TEST_F(CharactersTest, AChainPlaceSoughtByEqualStrengthGoesToTheLowerSlot) {
+    CCharacterDeck deck;
+    deck.Num = 7;
+    for (int i = 0; i < 3; ++i) deck.AddCharactrer(i, Own(i + 1, 2000001 + i)->UID);
+    deck.AddCharactrer(3, Own(5, 2000003)->UID);
+    EXPECT_EQ(deck.ChainSequenceList, (std::vector{2, 0, 1, 3}));
+    EXPECT_EQ(COption::GetChainSequence(7), (std::vector{2, 0, 1, 3}));
+}
+
 TEST_F(CharactersTest, ATeamsRecordAndItsBonusesFollowTheBattleBeingPrepared) {
     const auto deck = FullTeam();
     EXPECT_EQ(deck->GetDeckData(true).Num, CCharacterDeck::UnsavedDeckNum);
