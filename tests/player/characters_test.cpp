@@ -784,9 +784,15 @@ TEST_F(CharactersTest, AnEditOfTheDefenceTeamCanBeReverted) {
     decks.SetPVPDefenceDeckData(false, false, {data});
     decks.CheckPointPVPDefenceDeck();
     EXPECT_FALSE(decks.IsChangedPVPDefenceDeck());
+    // The first measure only notes the power; a change counts once there was one to compare with.
+    EXPECT_FALSE(decks.CheckPvpBattlePower().first);
+    EXPECT_EQ(decks.PVPDefenceDeckBattlePower, data.BattlePower);
+    EXPECT_FALSE(decks.CheckPvpBattlePower().first);
 
     decks.m_PVPDefenceDeck->RemoveCharacter(1);
     EXPECT_TRUE(decks.IsChangedPVPDefenceDeck());
+    EXPECT_TRUE(decks.CheckPvpBattlePower().first);
+    EXPECT_EQ(decks.PVPDefenceDeckBattlePower, 0);
     EXPECT_FALSE(CDeck::IsValidDeck(decks.m_PVPDefenceDeck->GetDeckData()));
     decks.RevertPVPDefenceDeck();
     EXPECT_EQ(decks.m_PVPDefenceDeck->GetDeckData().CharList, data.CharList);
