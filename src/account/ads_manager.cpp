@@ -82,7 +82,7 @@ void AdsManager::ShowRewardedAd(ShowFailure onFailure, ShowComplete onComplete) 
     LoadRewardedAd();
 }
 
-void AdsManager::ShowRewardedAd() { ShowLoaded({}, {}); }
+void AdsManager::ShowRewardedAd() { AdvertService::Get().Show(REWARDED_VIDEO_PLACEMENT, {}); }
 
 void AdsManager::LoadRewardedAd() {
     const std::string placement = REWARDED_VIDEO_PLACEMENT;
