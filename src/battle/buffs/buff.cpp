@@ -48,6 +48,7 @@ bool CBuff::Initialize(Row<CBuffTemplet> templet, CCharacterBattle* caster, CCha
     Templet = templet;
     Caster = caster;
     CasterUID = caster ? caster->UID() : 0;
+    CasterData = caster ? caster->CharacterData : nullptr;
     Owner = owner;
     if (!templet || !owner) return false;
     const CBuffTemplet& row = *templet;
@@ -345,6 +346,7 @@ Shared<CBuff> CBuff::Clone() const {
     copy->Templet = Templet;
     copy->Caster = Caster;
     copy->CasterUID = CasterUID;
+    copy->CasterData = CasterData;
     copy->Owner = Owner;
     copy->CurrentCool = CurrentCool;
     copy->RemainTurnCont = RemainTurnCont;

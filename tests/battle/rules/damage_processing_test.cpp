@@ -221,6 +221,28 @@ TEST_F(DamageProcessingTest, DamageOverTimeHurtsItsOwnerButNotAnInvincibleOneAnd
     EXPECT_FALSE(CBattleManager::ProcessDamageOverTime(nullptr, 100, 1, nullptr));
 }
 
+// The pool may hand a fallen caster's unit to another monster; its bleeding goes on as the caster's own.
+TEST_F(DamageProcessingTest, DamageOverTimeStaysThatOfItsCasterWhenTheCastersUnitIsReused) {
+    CCharacterBattle* caster = Unit(1, TEAM_TYPE::USER, 1);
+    CCharacterBattle* owner = Unit(2, TEAM_TYPE::ENEMY);
+    CBuffTemplet& row = rows.emplace_back();
+    row.ID = int(rows.size());
+    row.BuffID = "bleed";
+    row.Type = BUFF_TYPE::BT_DOT_BLEED;
+    row.Value = 100;
+    row.StatType = STAT_TYPE::ST_ATK;
+    row.TurnDuration = 2;
+    const auto bleed = MakeShared<CBuff>();
+    ASSERT_TRUE(bleed->Initialize(&row, caster, owner, true));
+
+    caster->CharacterData = MakeShared<CCharacterData>(CharacterSetup{.UID = 9, .ID = 2});
+    EXPECT_FALSE(bleed->CurrentCaster());
+    ASSERT_TRUE(CBattleManager::ProcessDamageOverTime(bleed, 100, 1, nullptr));
+    // 100 per mille of the caster's attack of 1,000, through a defence of 500.
+    EXPECT_EQ(owner->HP(), 10000 - 66);
+    EXPECT_EQ(bleed->Clone()->CasterData, bleed->CasterData);
+}
+
 TEST_F(DamageProcessingTest, AHitShownBetweenSidesIsCountedForBothAndWithinASideForNeither) {
     CCharacterBattle* user = Unit(1, TEAM_TYPE::USER);
     CCharacterBattle* ally = Unit(3, TEAM_TYPE::USER);
