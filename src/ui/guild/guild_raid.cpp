@@ -307,7 +307,7 @@ void CUIGuildRaidMemberRankingTab::Release() {
 
 void CUIGuildRaidHonorRankCtr::SetHonorRank(const WSGuildRaidHonorData& honor) {
     m_GuildNameText->SetText(CExtension::DecodeBase64(honor.GuildName));
-    m_GuildRankText->SetText(GetCountML("SYS_PVP_RANK", int(honor.Rank)));
+    m_GuildRankText->SetText(GetML("SYS_PVP_RANK", int(honor.Rank)));
     // A mark without its record leaves the image as it was.
     if (const auto mark = GuildTables::Instance().GetGuildMarkTemplet(honor.MarkUID))
         m_GuildMarkImage->SetSprite(mark->IconSprite());
@@ -326,9 +326,9 @@ void CUIGuildRaidHonorRankingScrollCell::UpdateContent(const CGuildRaidHonorRank
                                 templet->EndDateTime.ToString("yyyy.MM.dd"));
     // The season's boss, as it stood at its first grade.
     const auto grades = GuildRaidRules::GradesOf(season.SeasonID, GuildRaidBossType::MainBoss);
-    const auto dungeon = grades.empty() || !grades.front()
-                             ? nullptr
-                             : StageTables::Instance().GetDungeonTemplet(grades.front()->BossDungeonID);
+    const auto first = std::ranges::find_if(grades, [](const auto& row) { return row && row->Grade == 1; });
+    const auto dungeon =
+        first == grades.end() ? nullptr : StageTables::Instance().GetDungeonTemplet((*first)->BossDungeonID);
     if (dungeon) CExtension::SetBossThumbnail(m_MonsterThumbnail, dungeon);
 }
 

@@ -7,6 +7,7 @@
 
 class CTweenGroupPlayer;
 class Animator;
+class CUICharacterThumbnail;
 class CUIUserFrameItem;
 class Text;
 struct WSMySupporterData;
@@ -28,7 +29,7 @@ private:
     Routine OnClickConfirm();
     void OnClickCancel() { Close(); }
 
-    Handle<CUIUserFrameItem> m_Thumbnail;
+    Handle<CUICharacterThumbnail> m_Thumbnail;
     Handle<Text> m_LevelText;
     Handle<Text> m_NameText;
     Handle<Text> m_LastConnectTimeText;

@@ -70,6 +70,7 @@
 #include "ui/controls/text.h"
 #include "ui/controls/toggle.h"
 #include "ui/framework/ui_root.h"
+#include "ui/infiltrate/infiltrate_main.h"
 #include "ui/team/skill_tooltip.h"
 #include "ui/ui_test.h"
 
@@ -1161,10 +1162,10 @@ TEST_F(Hud, TheInfiltrateDrawerListsTheItemsThatActInBattleAndTheNodesBuffsOnceA
     LoadRows(TEMPLET_TYPE::IrregularInfiltrateNodeTemplet, R"(
         <Row ID="1" AreaID="2" NodeAttribute="CET_FIRE" NodeErosionBuffDesc="HUD_INFILTRATE_BUFFS"/>)");
     LoadRows(TEMPLET_TYPE::IrregularInfiltrateItemTemplet, R"(
-        <Row ID="7" ItemType="IIT_SANCTUM" NameID="HUD_INFILTRATE_BUFFS" DescID="HUD_INFILTRATE_EMPTY"/>
-        <Row ID="8" ItemType="IIT_IMMUNE_ELEMENT" NameID="HUD_INFILTRATE_BUFFS" DescID="HUD_INFILTRATE_EMPTY"/>
-        <Row ID="9" ItemType="IIT_ANTIBODY" NameID="HUD_INFILTRATE_BUFFS" DescID="HUD_INFILTRATE_EMPTY"/>
-        <Row ID="10" ItemType="IIT_RANDOM_BUFF" NameID="HUD_INFILTRATE_BUFFS" DescID="HUD_INFILTRATE_EMPTY"/>)");
+        <Row ID="7" IconName="icon_infiltrate_serum" ItemType="IIT_SANCTUM" NameID="HUD_INFILTRATE_BUFFS" DescID="HUD_INFILTRATE_EMPTY"/>
+        <Row ID="8" IconName="icon_infiltrate_serum" ItemType="IIT_IMMUNE_ELEMENT" NameID="HUD_INFILTRATE_BUFFS" DescID="HUD_INFILTRATE_EMPTY"/>
+        <Row ID="9" IconName="icon_infiltrate_serum" ItemType="IIT_ANTIBODY" NameID="HUD_INFILTRATE_BUFFS" DescID="HUD_INFILTRATE_EMPTY"/>
+        <Row ID="10" IconName="icon_infiltrate_serum" ItemType="IIT_RANDOM_BUFF" NameID="HUD_INFILTRATE_BUFFS" DescID="HUD_INFILTRATE_EMPTY"/>)");
     CInfiltrate& board = CPlayer::Infiltrate();
     board.m_ItemDic.clear();
     board.m_ItemDic[9] = MakeShared<CInfiltrateItem>(9, 2);
@@ -1182,6 +1183,10 @@ TEST_F(Hud, TheInfiltrateDrawerListsTheItemsThatActInBattleAndTheNodesBuffsOnceA
     std::vector<int> listed;
     for (const auto& item : *drawer->ItemList()->CellData()) listed.push_back(item->m_nID);
     EXPECT_EQ(listed, (std::vector{8, 7}));
+    // Each row shows its item on the board's own item slot.
+    const Handle<Node> slot = drawer->GetNode()->FindByName("ItemSlot");
+    ASSERT_TRUE(slot && slot->GetComponent<CUIInfiltrateItemSlot>());
+    EXPECT_TRUE(slot->IsActive());
     EXPECT_EQ(TextOf(drawer->GetNode(), "Buffs"), GetML("HUD_INFILTRATE_BUFFS"));
     EXPECT_FALSE(drawer->GetNode()->FindByName("Empty")->IsActive());
 
