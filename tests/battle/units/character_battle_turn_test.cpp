@@ -6,6 +6,7 @@
 #include "battle/rules/formula.h"
 #include "battle/rules/rage_manager.h"
 #include "battle/rules/skill.h"
+#include "battle/rules/skill_manager.h"
 #include "battle/rules/skill_record.h"
 #include "battle/units/character_battle.h"
 #include "data/battle/skill_records.h"
@@ -238,6 +239,33 @@ TEST_F(CharacterBattleTurnTest, AKillOfTheTeamAddsAStackToTheKillCountBuff) {
     mate.OnReturnFinishAttackerTeam(started);
     EXPECT_EQ(stack->StackCount, 1);
     EXPECT_EQ(stack->Value(), 50);
+}
+
+// A team member's action-gauge boost waits for its item cooldown: while it runs the member gains nothing and says why;
+// once it is over the member gains a fifth of the gauge and the cooldown starts again.
+TEST_F(CharacterBattleTurnTest, AnActionGaugeBoostWaitsForItsItemCooldown) {
+    Unit(1, 101, TEAM_TYPE::USER);
+    CCharacterBattle& mate = Unit(2, 102, TEAM_TYPE::USER);
+    Unit(100, 201, TEAM_TYPE::ENEMY);
+    const Shared<CBuff> boost = Hold(mate, BUFF_TYPE::BT_ACTION_GAUGE_ON_TURN_END_TEAM, 200, [](CBuffTemplet& row) {
+        row.ApplyingType = OPTION_APPLYING_TYPE::OAT_RATE;
+        row.BuffCool = 2;
+    });
+    CSkillManager& skills = *mate.SkillManager();
+    CCustomBuffCool& cool =
+        skills.m_EquipItemBuffCoolList.try_emplace(boost->Templet->BuffID, *boost->Templet).first->second;
+    const int before = mate.ActionPoint();
+
+    bool started = true;
+    mate.OnReturnFinishAttackerTeam(started);
+    EXPECT_EQ(mate.ActionPoint(), before);
+    EXPECT_EQ(CountWarnings("BT_ACTION_GAUGE_ON_TURN_END_TEAM cool time"), 1);
+
+    cool.CurrentCool = 2;
+    mate.OnReturnFinishAttackerTeam(started);
+    EXPECT_EQ(mate.ActionPoint(), before + 200);
+    EXPECT_EQ(cool.CurrentCool, 0);
+    EXPECT_FALSE(started);
 }
 
 TEST_F(CharacterBattleTurnTest, SharedDamageThatKillsCountsForTheActorAndMultiSharedDamageNeverKills) {
