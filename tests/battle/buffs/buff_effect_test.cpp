@@ -454,6 +454,38 @@ TEST_F(BuffTest, TheBossBonusNeedsMoreThanANamedMonster) {
     }
 }
 
+// A stat swap makes another stat the attack, as a share or with an addend; a stat bonus to damage stops at its whole.
+TEST_F(BuffTest, AnAttackSwapTakesAnotherStatAndAStatBonusStopsAtTheWhole) {
+    LoadRows(TEMPLET_TYPE::CharacterTemplet, R"(<Row ID="2000003" Atk_Min="3000" Atk_Max="3000" Def_Min="800"
+        Def_Max="800"/> <Row ID="2000002" Class="CCT_MAGE" Element="CET_WATER"/>)");
+    int64_t uid = 10;
+    for (const auto& [applying, attack] :
+         {std::pair{OPTION_APPLYING_TYPE::OAT_NONE, 3000}, std::pair{OPTION_APPLYING_TYPE::OAT_RATE, 400},
+          std::pair{OPTION_APPLYING_TYPE::OAT_ADD, 1300}}) {
+        CCharacterBattle* unit = Unit(++uid, 2000003, TEAM_TYPE::USER);
+        if (applying != OPTION_APPLYING_TYPE::OAT_NONE)
+            Give(Buff(BT_SWAP_STAT_ATTACK,
+                      [applying](CBuffTemplet& r) {
+                          r.StatType = STAT_TYPE::ST_DEF;
+                          r.ApplyingType = applying;
+                          r.Value = 500;
+                      }),
+                 unit, unit);
+        EXPECT_EQ(unit->GetAttackStat(), attack) << int(applying);
+    }
+
+    CCharacterBattle* attacker = Unit(++uid, 2000003, TEAM_TYPE::USER);
+    Give(Buff(BT_DMG_OWNER_STAT,
+              [](CBuffTemplet& r) {
+                  r.StatType = STAT_TYPE::ST_ATK;
+                  r.Value = 500;  // half of 3,000 is 1,500, beyond the whole
+              }),
+         attacker, attacker);
+    int rate = 0;
+    attacker->FindBuffAdditionalDamage(rate, Owner);
+    EXPECT_EQ(rate, 1000);
+}
+
 TEST_F(BuffTest, StealthHidesAUnitOnlyWhileAnAliveTeamMateIsInSight) {
     const Handle<CDungeonScene> scene = Spawn<CDungeonScene>();
     CCharacterBattle* mate = Unit(3, 2000002, TEAM_TYPE::USER);
