@@ -238,6 +238,42 @@ TEST_F(StateBattleTest, ASingleRangeBuffNarrowsADoubleSkillToItsMainTarget) {
     }
 }
 
+// An attack on the whole enemy side hits harder the fewer they are: each of 2 enemies takes the attacker's
+// enemy-team bonus twice (4 - 2), while 4 enemies take none of it.
+TEST_F(StateBattleTest, AnAttackOnAllEnemiesGainsItsBonusForEachMissingEnemy) {
+    LoadRows(TEMPLET_TYPE::CharacterSkillTemplet, R"(
+        <Row ID="10" SkillType="SKT_FIRST" TargetTeamType="ENEMY" RangeType="ALL"/>
+        <Row ID="11" SkillType="SKT_EXTRA" TargetTeamType="ME"/> <Row ID="12" SkillType="SKT_SECOND" TargetTeamType="ME"/>)");
+    CPlayer::GameType = GAME_TYPE::QTM_SIMULATOR;
+    CBuffTemplet bonus;
+    bonus.ID = 1;
+    bonus.Type = BUFF_TYPE::BT_DMG_ENEMY_TEAM_DECREASE;
+    bonus.Value = 100;
+    bonus.StackCount = 1;
+    bonus.CallerSkillTypeList = {SKILL_TYPE::SKT_ALL};
+    CCharacterBattle* second = Unit(100000000001, 201, TEAM_TYPE::ENEMY);
+    int64_t uid = 20;
+    for (const auto& [enemies, rate] : {std::pair{2, 1200}, std::pair{4, 1000}}) {
+        SCOPED_TRACE(enemies);
+        while (int(scene->m_EnemyTeam.MemberList().size()) < enemies) Unit(100000000000 + ++uid, 201, TEAM_TYPE::ENEMY);
+        CCharacterBattle* attacker = Unit(++uid, 101, TEAM_TYPE::USER);
+        attacker->AddSkillRecord(attacker);
+        const auto buff = MakeShared<CBuff>();
+        buff->Templet = &bonus;
+        buff->Owner = attacker;
+        buff->Caster = attacker;
+        buff->CasterUID = attacker->UID();
+        buff->RemainTurnCont = -1;
+        attacker->m_BuffList.push_back(buff);
+        for (const Handle<CCharacterBattle>& enemy : scene->m_EnemyTeam.MemberList())
+            enemy->AddSkillRecord(enemy.Get());
+        attacker->TargetCharacter = boss;
+        attacker->SetReservedSkillType(SKILL_TYPE::SKT_FIRST);
+        ASSERT_TRUE(attacker->UseSkill());
+        for (CCharacterBattle* enemy : {boss, second}) EXPECT_EQ(enemy->SkillRecord().DamageRate, rate);
+    }
+}
+
 TEST_F(StateBattleTest, ATargetOfTheWrongSideIsIgnoredAndOneOfTheRightSidePlaysTheSkill) {
     ASSERT_EQ(CDungeonScene::Instance(), scene.Get());
     CPlayer::GameType = GAME_TYPE::QTM_SIMULATOR;
