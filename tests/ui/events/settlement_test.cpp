@@ -1,4 +1,6 @@
 #include "ui/events/settlement.h"
+#include "ui/events/zivodo_pages.h"
+#include "ui/lists/display_item_scroll_view.h"
 
 #include "base/format.h"
 #include "data/missions/mission_tables.h"
@@ -316,6 +318,58 @@ TEST_F(SettlementEquipPage, WithNoStepToTurnInThePageDrawsAtOnce) {
     EXPECT_EQ(TextOf("StaminaCount"), "3/10");
     Step(3);
     EXPECT_TRUE(Service.Paths().empty());
+}
+
+// The settlement's pick window reads the settlement's own rewards, taken list and picks, never the festival's: the
+// taken reward goes last and cannot be picked, the picks stop at the picks held, a second tap unpicks, and the choice
+// is sent in picking order. Without a pick held, confirming sends nothing.
+TEST_F(SettlementEquipPage, ThePickWindowOffersTheRewardsLeftAndSendsThePicksInOrder) {
+    auto& settlement = CPlayer::RureziSettlement();
+    settlement.m_nHaveHeritageCount = 2;
+    settlement.m_AlreadyGetRewardItemID = {9700031};
+    CPlayer::Zivodo().m_nHaveHeritageCount = 5;
+    CPlayer::Zivodo().m_AlreadyGetRewardItemID = {9700034};
+    const auto window = Ui().GetUI<CUIZivodoHeritageOpenWindow>();
+    int refreshed = 0;
+    window->Open([&] { ++refreshed; }, EVENT_TYPE::ET_RUREZI_SETTLEMENT);
+    Step(3);
+    const auto list = window->GetNode()->FindByName("Rewards")->GetComponent<CUIDisplayItemScrollView>();
+    std::vector<int> order;
+    for (const auto& item : *list->CellData()) order.push_back(item->m_nRewardID);
+    EXPECT_EQ(order, (std::vector<int>{9700032, 9700033, 9700034, 9700031}));
+    EXPECT_EQ(window->SelectMaxCount(), 2);
+    const auto item = [&](int reward) {
+        return *std::ranges::find(*list->CellData(), reward, &CUIDisplayItem::m_nRewardID);
+    };
+    window->OnClickScrollCell(item(9700031));
+    EXPECT_EQ(window->PickedCount(), 0) << "taken";
+    for (const int reward : {9700032, 9700033, 9700034}) window->OnClickScrollCell(item(reward));
+    EXPECT_EQ(window->PickedCount(), 2) << "no more than the picks held";
+    window->OnClickScrollCell(item(9700032));
+    window->OnClickScrollCell(item(9700034));
+    Service.Answer("event/support/useHeritage", R"({"EventSupportInfo":[]})");
+    window->OnClickConfirm();
+    ASSERT_TRUE(StepUntil([&] { return !window->IsOpen; }));
+    const auto sent = Service.Requests("event/support/useHeritage");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0]["EventType"].AsInt64(), 8);
+    const auto& ids = sent[0]["RewardIDList"].AsArray();
+    ASSERT_EQ(ids.size(), 2u);
+    EXPECT_EQ(ids[0].AsInt64(), 9700033);
+    EXPECT_EQ(ids[1].AsInt64(), 9700034);
+    EXPECT_EQ(refreshed, 1);
+
+    settlement.m_nHaveHeritageCount = 0;
+    window->Open({}, EVENT_TYPE::ET_RUREZI_SETTLEMENT);
+    Step(3);
+    window->OnClickScrollCell(item(9700032));
+    window->OnClickConfirm();
+    Step(10);
+    EXPECT_EQ(Service.Requests("event/support/useHeritage").size(), 1u) << "nothing to spend";
+    window->CloseUI();
+    settlement.m_AlreadyGetRewardItemID.clear();
+    CPlayer::Zivodo().m_nHaveHeritageCount = 0;
+    CPlayer::Zivodo().m_AlreadyGetRewardItemID.clear();
 }
 
 /// The settlement window of a new player on the local server.
