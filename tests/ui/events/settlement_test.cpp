@@ -14,6 +14,7 @@
 #include "features/progression/missions/mission_data.h"
 #include "features/progression/missions/mission_manager.h"
 #include "features/progression/missions/mission_messages.h"
+#include "features/progression/tasks/content_task_manager.h"
 #include "features/support_events/support_event.h"
 #include "features/support_events/support_messages.h"
 #include "net/network.h"
@@ -370,6 +371,39 @@ TEST_F(SettlementEquipPage, ThePickWindowOffersTheRewardsLeftAndSendsThePicksInO
     settlement.m_AlreadyGetRewardItemID.clear();
     CPlayer::Zivodo().m_nHaveHeritageCount = 0;
     CPlayer::Zivodo().m_AlreadyGetRewardItemID.clear();
+}
+
+// A reached stamina mission shows its claim and red dot; the claim asks for its group in the stamina category, the
+// reward popup follows, and the window's stamina dot is redrawn from the answer.
+TEST_F(SettlementEquipPage, AReachedStaminaMissionIsClaimedByItsGroupAndTheDotIsRedrawn) {
+    CContentTaskManager::Instance().Initialize();
+    Service.Answer("mission/info", R"({"ContentTaskInfo":[{"ContentTaskID":2,"Value":60}],
+        "TaskList":[{"Type":49,"TaskGroupID":9700501,"TaskRank":2},{"Type":49,"TaskGroupID":9700502,"TaskRank":1},
+                    {"Type":49,"TaskGroupID":9700503,"TaskRank":1},{"Type":49,"TaskGroupID":9700504,"TaskRank":1},
+                    {"Type":49,"TaskGroupID":9700505,"TaskRank":1}]})");
+    const auto info = CNetwork::Request(CWebREQ_MissionInfo{});
+    ASSERT_TRUE(StepUntil([&] { return info.IsDone(); }));
+    const MissionTasks tasks = CMissionManager::Instance().TasksOf(MISSION_CATEGORY_TYPE::MCT_NEW_USER_STAMINA);
+    ASSERT_EQ(tasks.size(), 5u);
+    tasks[1]->TaskStatus = MISSION_TASK_STATUS::MST_COMPLETED;
+    const auto page = Window->FindByName("StaminaPage")->GetComponent<CUIRureziSettlementStamina>();
+    page->Open(nullptr);
+    const auto slot = [&](int n) { return Window->FindByName(Format("StaminaSlot{0}", n)); };
+    EXPECT_TRUE(slot(1)->FindByName("StaminaDone")->IsActive()) << "ranked past";
+    EXPECT_TRUE(slot(2)->FindByName("StaminaClaim")->IsActive()) << "reached";
+    EXPECT_TRUE(slot(2)->FindByName("StaminaRedDot")->IsActive());
+    EXPECT_FALSE(slot(3)->FindByName("StaminaClaim")->IsActive()) << "not reached";
+
+    Service.Answer("mission/complete", R"({"Point":0,"RewardList":[]})");
+    Play({"tap StaminaSlot2/StaminaClaim"});
+    ASSERT_TRUE(StepUntil([&] { return Service.Requests("mission/complete").size() == 1; }));
+    const auto sent = Service.Last("mission/complete");
+    EXPECT_EQ(sent["Type"].AsInt64(), 49);
+    EXPECT_EQ(sent["TaskGroupIDList"].AsArray().at(0).AsInt64(), 9700502);
+    Play({"wait CUIRewardPopup"});
+    EXPECT_FALSE(slot(2)->FindByName("StaminaClaim")->IsActive()) << "drawn again";
+    EXPECT_TRUE(slot(2)->FindByName("StaminaDone")->IsActive());
+    EXPECT_FALSE(Window->FindByName("StaminaDot")->IsActive());
 }
 
 /// The settlement window of a new player on the local server.
