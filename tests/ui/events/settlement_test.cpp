@@ -8,6 +8,7 @@
 #include "engine/template/template.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "features/event_buffs/buff_system_manager.h"
 #include "features/events/event_game_messages.h"
 #include "features/events/event_hub_messages.h"
 #include "features/progression/missions/feature_missions.h"
@@ -27,6 +28,7 @@
 #include "ui/framework/message_box.h"
 #include "ui/framework/reward_popup.h"
 #include "ui/framework/ui_root.h"
+#include "ui/lobby/event_buff_popup.h"
 #include "ui/missions/mission_main.h"
 #include "ui/new_hero_reward.h"
 #include "ui/recruit/recruit_directing.h"
@@ -446,6 +448,21 @@ TEST_F(SettlementWindow, TodaysCheckInIsStampedOnceAndComingBackToItsTabShowsNoS
     EXPECT_FALSE(Ui().IsOpen("CUIRewardPopup"));
     EXPECT_FALSE(track->IsReceiveReward);
     EXPECT_FALSE(CanReach("CUIRureziSettlementMain/AttendDot")) << "the check-in's tab never has a red dot";
+}
+
+// A new player's welcome buffs of the first week are the settlement's buff tab: only groups 49 to 52 are listed.
+TEST_F(SettlementWindow, ANewPlayersWelcomeBuffsOpenTheBuffTab) {
+    const auto groups = CBuffSystemManager::Instance().BuffGroupDatas();
+    ASSERT_TRUE(std::ranges::any_of(groups, [](const auto& group) { return group && group->GroupID() == 49; }));
+    Ui().GetUI<CUIRureziSettlementMain>()->Open(int(SettlementPage::BUFF));
+    Play({"wait CUIRureziSettlementMain/AttendPage", "wait CUIRewardPopup/Title", "tap CUIRewardPopup/Dim",
+          "gone CUIRewardPopup", "seconds 1", "tap CUIRureziSettlementMain/BuffTab",
+          "wait CUIRureziSettlementMain/BuffPage", "seconds 0.5"});
+    const auto cards = Ui().GetUI<CUIRureziSettlementMain>()
+                           ->GetNode()
+                           ->FindByName("BuffPage")
+                           ->GetComponentsInChildren<CUIEventBuffInfoScrollCell>();
+    EXPECT_EQ(std::ranges::count_if(cards, [](const auto& card) { return card->GetNode()->IsActiveInTree(); }), 2);
 }
 
 TEST_F(SettlementWindow, TheSettlementsEndWhileTheWindowIsOpenTellsItOnceAndLeavesTheWindow) {
