@@ -21,6 +21,7 @@
 #include "ui/controls/text.h"
 #include "ui/controls/tween.h"
 #include "ui/controls/tween_group.h"
+#include "ui/infiltrate/infiltrate_main.h"
 #include "ui/thumbnails/character_thumbnail.h"
 #include "ui/thumbnails/common_sprites.h"
 
@@ -341,10 +342,8 @@ void CUIHUDInfiltrateBuffInfoItem::OnClickArrow() {
 }
 
 void CUIHUDInfiltrateBuffScrollCell::UpdateContent(const Shared<CInfiltrateItem>& item) {
+    m_ItemSlot->SetData(item);
     const Row<CIrregularInfiltrateItemTemplet> row = item ? item->m_Templet : nullptr;
-    m_ItemSlot->GetNode()->SetActive(row && !row->IconName.empty());
-    if (row && !row->IconName.empty())
-        m_ItemSlot->SetSprite(CResourceManager::Instance()->GetSprite(RESOURCE_TYPE::RT_SPRITE_COMMON, row->IconName));
     m_NameText->SetText(row ? GetML(row->NameID) : std::string());
     m_DescText->SetText(row ? GetML(row->DescID) : std::string());
 }

@@ -15,6 +15,7 @@ struct CInfiltrateItem;
 class CTweenFade;
 class CTweenGroupPlayer;
 class CUICharacterThumbnail;
+class CUIInfiltrateItemSlot;
 class CUIText;
 class Image;
 
@@ -201,7 +202,7 @@ public:
     void UpdateContent(const Shared<CInfiltrateItem>& item) override;
 
 private:
-    Handle<Image> m_ItemSlot;
+    Handle<CUIInfiltrateItemSlot> m_ItemSlot;
     Handle<CUIText> m_NameText;
     Handle<CUIText> m_DescText;
 

@@ -254,7 +254,10 @@ void CHudPvpRealtimeGauge::UpdateFieldSkill() {
     if (!current) return;
     m_CurrentFieldSkillTemplet = current;
     const auto at = std::ranges::find(rows, current);
-    if (at == rows.end()) return;
+    if (at == rows.end()) {
+        m_NextFieldSkillTemplet = nullptr;
+        return;
+    }
     IsLastFieldSkill = std::next(at) == rows.end();
     m_NextFieldSkillTemplet = IsLastFieldSkill ? *at : *std::next(at);
     const auto* scene = HudAccess::Scene();

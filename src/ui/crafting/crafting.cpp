@@ -121,6 +121,8 @@ Routine CUICrafting::CoPlaceCraftingCharacter() {
 void CUICrafting::OnAwake() {
     m_TabScrollView->OnClickAction = Guard([this](const STabData& tab) { OnClickMainTab(tab); });
     m_CraftButton->m_UseDisableClick = true;
+    // Taken while all are shown: a kind hides the other kind's pieces, and the group no longer lists hidden ones.
+    m_SubTabs = m_SubTabGroup->Toggles();
 }
 
 void CUICrafting::OnOpen() {
@@ -155,7 +157,7 @@ void CUICrafting::SetMainPage(ITEM_CRAFT_TYPE type) {
     m_OptionDetailTitleText->SetText(GetML(armour ? "SYS_CRAFTING_OPTION_TOOLTIP2" : "SYS_CRAFTING_OPTION_TOOLTIP1"));
     if (armour && IsWeaponPiece(m_eCurrentSubType)) m_eCurrentSubType = ITS_EQUIP_HELMET;
     if (!armour && !IsWeaponPiece(m_eCurrentSubType)) m_eCurrentSubType = ITS_EQUIP_WEAPON;
-    for (const Handle<CUIToggle>& tab : m_SubTabGroup->Toggles())
+    for (const Handle<CUIToggle>& tab : m_SubTabs)
         tab->GetNode()->SetActive(IsWeaponPiece(ITEM_SUB_TYPE(tab->m_nIndex)) != armour);
     m_eCurrentCraftType = type;
     m_SubTabGroup->SetIsOnWithoutNotify(int(m_eCurrentSubType));
@@ -220,7 +222,9 @@ void CUICrafting::SetCraftPage() {
     const size_t lastSlot = groups.size() - 1;
     for (size_t i = 0; i < groups.size(); ++i) {
         if (groups[i] == 0) continue;
-        const auto rows = CraftTables::Instance().GetItemCraftTempletList(groups[i]);
+        const auto rows = i < groups.size() && groups[i] != 0
+                              ? CraftTables::Instance().GetItemCraftTempletList(groups[i])
+                              : RowList<CItemCraftRewardTemplet>();
         if (rows.empty()) continue;
         m_nResultCraftItemID = rows.front()->ItemID;
         m_nResultCraftItemIDs.clear();
@@ -337,13 +341,13 @@ void CUICrafting::SetCraftState() {
         m_nCurrentAbrasiveID != 0 ? ItemTables::Instance().GetItemTemplet(m_nCurrentAbrasiveID) : nullptr;
     for (size_t i = 0; i < m_RateTexts.size(); ++i) {
         const Handle<Text>& text = m_RateTexts[i];
-        const bool shown = i < groups.size() && groups[i] != 0 && m_ResultSlots.size() > i &&
-                           m_ResultSlots[i]->GetNode()->IsActive() && m_nCurrentStarType < CraftingRules::UniqueStar;
-        text->GetNode()->SetActive(shown);
-        if (!shown) continue;
+        // The unique grade draws no chances: its results stand in their own area.
+        text->GetNode()->SetActive(m_nCurrentStarType < CraftingRules::UniqueStar);
         int rate = i < m_ItemCraftTemplet->RewardRate.size() ? m_ItemCraftTemplet->RewardRate[i] : 0;
         Color color = Color::White;
-        const auto rows = CraftTables::Instance().GetItemCraftTempletList(groups[i]);
+        const auto rows = i < groups.size() && groups[i] != 0
+                              ? CraftTables::Instance().GetItemCraftTempletList(groups[i])
+                              : RowList<CItemCraftRewardTemplet>();
         const auto first = rows.empty() ? nullptr : ItemTables::Instance().GetItemTemplet(rows.front()->ItemID);
         if (abrasive && first && abrasive->ItemSubType == ITS_MATERIAL_CRAFT_ADDTION_1) {
             const int slotGrade = int(first->ItemGrade);
@@ -377,13 +381,11 @@ void CUICrafting::OnClickMainTab(const STabData& tab) {
 }
 
 void CUICrafting::OnClickSubTab(int subType) {
-    if (ITEM_SUB_TYPE(subType) == m_eCurrentSubType) return;
     m_eCurrentSubType = ITEM_SUB_TYPE(subType);
     SetCraftPage();
 }
 
 void CUICrafting::OnClickStarTab(int star) {
-    if (star == m_nCurrentStarType) return;
     m_nCurrentStarType = star;
     SetCraftPage();
 }

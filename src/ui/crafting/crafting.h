@@ -21,6 +21,7 @@ class CUIOptionSelectPopup;
 class Image;
 class RectTransform;
 class CUIPriceButton;
+class CUIToggle;
 class CUIToggleGroup;
 class Text;
 
@@ -68,6 +69,7 @@ public:
 protected:
     void OnAwake() override;
     void OnOpen() override;
+    void OnClose() override {}
 
 private:
     static bool IsArmourKind(ITEM_CRAFT_TYPE type);
@@ -114,6 +116,7 @@ private:
 
     Handle<CUICommonTabScrollView> m_TabScrollView;
     Handle<CUIToggleGroup> m_SubTabGroup;
+    std::vector<Handle<CUIToggle>> m_SubTabs;
     Handle<CUIToggleGroup> m_StarTabGroup;
     std::vector<Handle<Node>> m_StarLocks;
     std::vector<Handle<CUICraftingTabButton>> m_StarTabButtons;

@@ -134,11 +134,7 @@ void CUIEventBossRankingScrollCell::FillDeckCopyUI(const std::optional<WSCharPla
             ShowSlot(i, nullptr);
             continue;
         }
-        // A record that leaves out skill levels means the first level of each.
-        WSCharacterData record = *entry->CharData;
-        for (int* level : {&record.First, &record.Second, &record.Ultimate, &record.ChainPassive})
-            *level = std::max(*level, 1);
-        ShowSlot(i, CExtension::CreateCharacterData(record, entry->ItemList));
+        ShowSlot(i, CExtension::CreateCharacterData(*entry->CharData, entry->ItemList));
     }
     m_CharacterID.clear();
     for (const auto& entry : deck->CharAndItemList)
@@ -147,7 +143,7 @@ void CUIEventBossRankingScrollCell::FillDeckCopyUI(const std::optional<WSCharPla
     const bool copyable = std::ranges::any_of(m_CharacterID, OwnsBossDeckCharacter);
     m_DeckCopyText->SetText(GetML(copyable ? "SYS_TEAMSET_REFLECT" : "SYS_TEAMSET_REFLECT_DESC_03"));
     m_DeckCopyButton->SetInteractable(copyable);
-    m_DeckCopyButton->GetNode()->SetActive(deck->UserUID != std::to_string(CPlayer::UserUID()));
+    m_DeckCopyButton->GetNode()->SetActive(m_UserUID != std::to_string(CPlayer::UserUID()));
 }
 
 void CUIEventBossRankingScrollCell::UpdateContentMyDeck() {
@@ -195,9 +191,9 @@ void CUIEventBossDungeonRankingPopUp::OnOpen() {
 
     auto& inventory = CPlayer::CharacterInventory();
     WSEventBossRankingData mine{.HeroName = CExtension::EncodeBase64(CPlayer::HeroName()),
-                                .FrameID = CPlayer::SelectedFrameID};
+                                .FrameID = CPlayer::SelectedFrameID,
+                                .FavoriteCharID = inventory.FavoriteCharacterID};
     if (const auto favourite = inventory.GetCharacterByID(inventory.FavoriteCharacterID)) {
-        mine.FavoriteCharID = inventory.FavoriteCharacterID;
         mine.CostumeID = favourite->CostumeID;
         mine.FusionCharID = favourite->FusionCharID;
     }
@@ -216,11 +212,7 @@ void CUIEventBossDungeonRankingPopUp::UpdateMyDeck() { m_ScrollViewRankingMyCell
 void CUIEventBossRewardThumbnail::SetData(const std::string& threshold, const Shared<CUIDisplayItem>& item,
                                           bool received, const std::string& buffValue) {
     if (m_Text) m_Text->SetText(threshold);
-    if (m_RateText) {
-        // Only a world buff step has a rate under it.
-        m_RateText->SetText(buffValue);
-        m_RateText->GetNode()->SetActive(!buffValue.empty());
-    }
+    if (m_RateText) m_RateText->SetText(buffValue);
     if (m_Thumbnail) {
         m_Thumbnail->GetNode()->SetActive(bool(item));
         if (item) {

@@ -73,6 +73,7 @@ public:
     void UpdateMyDeck();
     void OnClickClose() { Close(); }
     /// These popups close as they are, without a tween of their own.
+    void Close() override { CUIWindow::Close(); }
     void TweenClose() {}
 
 protected:
@@ -107,6 +108,7 @@ public:
     void Open(int eventID = 0);
     void OnClickClose() { Close(); }
     /// These popups close as they are, without a tween of their own.
+    void Close() override { CUIWindow::Close(); }
     void TweenClose() {}
 
 protected:
@@ -126,6 +128,7 @@ public:
     void Open(int eventID = 0);
     void OnClickClose() { Close(); }
     /// These popups close as they are, without a tween of their own.
+    void Close() override { CUIWindow::Close(); }
     void TweenClose() {}
 
 protected:

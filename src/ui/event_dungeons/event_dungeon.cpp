@@ -432,17 +432,7 @@ void CUIEventDungeon::OnOpen() {
     if (!event) return;
     if (m_EventDungeonInfoPopup && m_EventDungeonInfoPopup->IsOpen) m_EventDungeonInfoPopup->CloseUI();
     CloseRankPopup();
-    // A picture smaller than the screen is scaled up to cover it.
-    if (CUIRoot::CanvasRect && m_EventBGImage) {
-        const Vec2 root = CUIRoot::CanvasRect->Size();
-        const Vec2 image = RectTransform::Of(m_EventBGImage->GetNode())->Size();
-        const float wr = image.x > 0 ? root.x / image.x : 1;
-        const float hr = image.y > 0 ? root.y / image.y : 1;
-        if (wr > 1 || hr > 1) {
-            const float scale = std::max(wr, hr) + 0.05f;
-            m_EventBGImage->GetNode()->SetLocalScale({scale, scale, scale});
-        }
-    }
+    UpdateBackGround();
     const auto dungeon = StageTables::Instance().GetDungeonTemplet(m_nCurrentDungeonID);
     if (dungeon && dungeon->AreaID > 0) {
         // Back from a battle in an area: straight on to its stages.
@@ -484,6 +474,18 @@ void CUIEventDungeon::OnOpen() {
     }
     if (const auto top = TopMenu()) top->InitHotTimeByDungeonMode(DUNGEON_MODE::DM_EVENT, 0);
     if (!event->BgmSoundName.empty()) Run(PlayMusicSoon(event->BgmSoundName));
+}
+
+// A picture smaller than the screen is scaled up to cover it.
+void CUIEventDungeon::UpdateBackGround() {
+    if (!CUIRoot::CanvasRect || !m_EventBGImage) return;
+    const Vec2 root = CUIRoot::CanvasRect->Size();
+    const Vec2 image = RectTransform::Of(m_EventBGImage->GetNode())->Size();
+    const float wr = image.x > 0 ? root.x / image.x : 1;
+    const float hr = image.y > 0 ? root.y / image.y : 1;
+    if (wr <= 1 && hr <= 1) return;
+    const float scale = std::max(wr, hr) + 0.05f;
+    m_EventBGImage->GetNode()->SetLocalScale({scale, scale, scale});
 }
 
 // A paused game still hears the event's music.

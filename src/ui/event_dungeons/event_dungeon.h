@@ -197,6 +197,8 @@ public:
     /// The latest end of the event's chapters.
     static DateTime LastChapterEnd(const CEventDungeonTemplet& event);
     static bool IsChallengeOpen(const CEventDungeonTemplet& event);
+    /// Scales the backdrop up, past the screen's edges, where it falls short of the screen either way.
+    void UpdateBackGround();
 
 protected:
     void OnOpen() override;

@@ -292,14 +292,12 @@ Routine CUIZivodoDemiMission::CoReward(Shared<CMissionTaskData> task) {
         const int rank = (*last)->Templet->TaskGroupRank + 1;
         for (const auto& each : chain) each->SetRank(rank);
     }
-    // A claim that gave nothing still changes the list, so the page is drawn again either way.
-    if (!answer->ResultInfoList.empty()) {
-        co_await CUIManager::Instance()
-            .OpenReward(answer->ResultInfoList)
-            ->SetTitle(GetML("SYS_MISSION_ACHIEVE_REWARD"))
-            ->RewardResult();
-        CUIManager::Instance().UpdateTopMenuProperty();
-    }
+    if (answer->ResultInfoList.empty()) co_return;
+    co_await CUIManager::Instance()
+        .OpenReward(answer->ResultInfoList)
+        ->SetTitle(GetML("SYS_MISSION_ACHIEVE_REWARD"))
+        ->RewardResult();
+    CUIManager::Instance().UpdateTopMenuProperty();
     Open();
 }
 

@@ -76,7 +76,7 @@ void CUITrustPresentSection::InitUI(EndAction onEnd) {
 }
 
 void CUITrustPresentSection::ResetUI(bool interactable) {
-    for (const auto& item : m_ExpItemDic) item->m_nSelectCount = 0;
+    for (const auto& [uid, item] : m_ExpItemDic) item->m_nSelectCount = 0;
     m_ExpItemDic.clear();
     for (CUIMaterial& slot : m_RegisterMaterialUIs) slot.Reset();
     DrawSlots();
@@ -129,8 +129,8 @@ void CUITrustPresentSection::SetScroll() {
 
 int CUITrustPresentSection::SelectionExp() const {
     int exp = 0;
-    for (const auto& item : m_ExpItemDic)
-        if (const auto held = CPlayer::ItemInventory().GetItem(item->m_nItemUID))
+    for (const auto& [uid, item] : m_ExpItemDic)
+        if (const auto held = CPlayer::ItemInventory().GetItem(uid))
             exp += TrustPresents::StackExpOf(held->Templet, item->m_blikeItem, item->m_nSelectCount);
     return exp;
 }
@@ -153,8 +153,8 @@ void CUITrustPresentSection::OnClickPresentSlot(const Shared<CTrustPresentItem>&
     if (slot == m_RegisterMaterialUIs.end())
         return void(CUIManager::Instance().SimpleMessage(GetML("SYS_TRUST_SLOT_MAX_TOOLTIP"), 2));
 
-    if (std::ranges::find(m_ExpItemDic, item) == m_ExpItemDic.end()) {
-        m_ExpItemDic.push_back(item);
+    if (!m_ExpItemDic.contains(item->m_nItemUID)) {
+        m_ExpItemDic.emplace(item->m_nItemUID, item);
         item->m_nSelectCount = 1;
     } else if (item->m_nSelectCount < item->GetMaxCount()) {
         ++item->m_nSelectCount;
@@ -170,10 +170,10 @@ void CUITrustPresentSection::OnClickRegisterMaterialSlot(int index) {
     if (!m_bInteractable || index < 0 || index >= int(m_RegisterMaterialUIs.size())) return;
     CUIMaterial& slot = m_RegisterMaterialUIs[size_t(index)];
     const Shared<CTrustPresentItem> item = slot.m_PresentItem;
-    if (item && std::ranges::find(m_ExpItemDic, item) != m_ExpItemDic.end()) {
+    if (item && m_ExpItemDic.contains(item->m_nItemUID)) {
         if (--item->m_nSelectCount < 1) {
             item->m_nSelectCount = 0;
-            std::erase(m_ExpItemDic, item);
+            m_ExpItemDic.erase(item->m_nItemUID);
             slot.Reset();
         }
         DrawSlot(index);
@@ -199,9 +199,9 @@ void CUITrustPresentSection::OnClickAutoAddButton() {
         const int worth = TrustPresents::ExpOf(item->GetTemplet(), item->m_blikeItem);
         if (worth < 1) continue;
         const int quantity = item->GetMaxCount();
-        if (std::ranges::find(m_ExpItemDic, item) == m_ExpItemDic.end()) {
+        if (!m_ExpItemDic.contains(item->m_nItemUID)) {
             if (m_ExpItemDic.size() >= m_RegisterMaterialUIs.size() || quantity < 1) continue;
-            m_ExpItemDic.push_back(item);
+            m_ExpItemDic.emplace(item->m_nItemUID, item);
             item->m_nSelectCount = 1;
             m_nIncreaseExp += worth;
         }
@@ -210,8 +210,9 @@ void CUITrustPresentSection::OnClickAutoAddButton() {
             m_nIncreaseExp += worth;
         }
     }
+    const auto chosen = m_ExpItemDic.Values();
     for (size_t i = 0; i < m_RegisterMaterialUIs.size(); ++i)
-        m_RegisterMaterialUIs[i].m_PresentItem = i < m_ExpItemDic.size() ? m_ExpItemDic[i] : nullptr;
+        m_RegisterMaterialUIs[i].m_PresentItem = i < chosen.size() ? chosen[i] : nullptr;
     DrawSlots();
     m_ScrollView->UpdateCells();
     UpdatePresentAddExp();
@@ -313,12 +314,13 @@ void CUITrustPresentSection::OnClickLikePresent() { CUITrustMain::OpenLikePresen
 Routine CUITrustPresentSection::CoGive() {
     m_nEffectStartExp = m_TrustData->Exp();
     m_nEffectAddExp = m_nIncreaseExp;
-    const bool liked = std::ranges::any_of(m_ExpItemDic, [](const auto& item) { return item->m_blikeItem; });
-    const bool disliked = std::ranges::any_of(m_ExpItemDic, [](const auto& item) { return item->m_bDislikeItem; });
+    const auto chosen = m_ExpItemDic.Values();
+    const bool liked = std::ranges::any_of(chosen, [](const auto& item) { return item->m_blikeItem; });
+    const bool disliked = std::ranges::any_of(chosen, [](const auto& item) { return item->m_bDislikeItem; });
 
     CWebREQ_CharacterTrustEnchant request;
     request.CharUID = std::to_string(m_CurCharacterUID);
-    for (const auto& item : m_ExpItemDic) request.ItemList.emplace_back(item->m_nItemUID, item->m_nSelectCount);
+    for (const auto& item : chosen) request.ItemList.emplace_back(item->m_nItemUID, item->m_nSelectCount);
     // The levels that the selection was previewed to reach are what the trust window is told.
     int remain = 0, require = 0;
     const int startLevel = GetLevel(m_nEffectStartExp, remain, require);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/ordered_map.h"
 #include "base/pointers.h"
 #include "data/table.h"
 #include "engine/scene/behaviour.h"
@@ -105,7 +106,7 @@ private:
     RowList<CExpCharacterTemplet> m_TempletList;
     std::vector<Shared<CTrustPresentItem>> m_ShowPresentList;
     /// The selection in the order of choosing, which is the order in which it is sent.
-    std::vector<Shared<CTrustPresentItem>> m_ExpItemDic;
+    OrderedMap<int64_t, Shared<CTrustPresentItem>> m_ExpItemDic;
     std::map<int64_t, Shared<CTrustPresentItem>> m_PresentItemDic;
     EndAction m_PresentEndAction;
     bool m_bInteractable = false;

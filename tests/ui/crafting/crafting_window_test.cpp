@@ -86,6 +86,24 @@ TEST_F(CraftingWindowTest, AStarAboveTheWorkshopsLevelIsLockedAndTheFirstShowsIt
     EXPECT_EQ(Crafting()->CurrentCount(), 2);
 }
 
+// The weapon workshop offers the weapon and the charm, the armour workshop the four armour pieces, whichever was
+// opened before.
+TEST_F(CraftingWindowTest, EachKindShowsItsOwnPieces) {
+    for (const auto kind : {CUICrafting::UI_CRAFTING_TYPE::WEAPON, CUICrafting::UI_CRAFTING_TYPE::ARMOR,
+                            CUICrafting::UI_CRAFTING_TYPE::WEAPON}) {
+        const bool armour = kind == CUICrafting::UI_CRAFTING_TYPE::ARMOR;
+        SCOPED_TRACE(armour ? "armour" : "weapon");
+        Crafting()->Open(kind);
+        Play({"wait CUICrafting/Pieces", "seconds 0.5"});
+        for (const std::string piece : {"Weapon", "Accessory", "Helmet", "Armor", "Gloves", "Shoes"}) {
+            const bool weaponPiece = piece == "Weapon" || piece == "Accessory";
+            EXPECT_EQ(bool(Node::FindAnywhere("CUICrafting/Pieces/" + piece)), weaponPiece != armour) << piece;
+        }
+        Crafting()->Close();
+        Play({"gone CUICrafting"});
+    }
+}
+
 constexpr int FineAbrasive = 8150402;
 constexpr int OptionSelector = 8150403;
 constexpr int ArmourSelector = 8150404;
@@ -546,7 +564,11 @@ TEST_F(CraftingKeepTest, TheAbrasiveOutlivesTheNextRebuildOnlyWhileSomeIsLeft) {
         Crafting()->Open(CUICrafting::UI_CRAFTING_TYPE::WEAPON);
         Play({"wait CUICrafting/Result1", "tap CUICrafting/AbrasiveButton",
               "tap CUICrafting/AbrasiveSelectPopup/Abrasive1", "tap CUICrafting/AbrasiveSelectPopup/Confirm",
-              "gone CUICrafting/AbrasiveSelectPopup", "tap CUICrafting/CraftButton", "wait CUIMessageBox/Yes"});
+              "gone CUICrafting/AbrasiveSelectPopup"});
+        // Two crafts where two abrasives are held.
+        const int count = left > 0 ? 2 : 1;
+        if (count == 2) Play({"tap CUICrafting/Plus", "expect CUICrafting/Count 2"});
+        Play({"tap CUICrafting/CraftButton", "wait CUIMessageBox/Yes"});
         ASSERT_EQ(Crafting()->CurrentAbrasive(), RoughAbrasive);
         Service.Answer("item/craft", Format(R"({{"Asset_0":99500,
             "AdditionItem":{{"ItemUID":900002,"ItemID":{0},"Quantity":{1}}},
@@ -556,7 +578,7 @@ TEST_F(CraftingKeepTest, TheAbrasiveOutlivesTheNextRebuildOnlyWhileSomeIsLeft) {
         Play({"tap CUIMessageBox/Yes", "wait CUICraftingResult/Item[0]", "gone CUICraftingResult/TouchCatcher",
               "tap CUICraftingResult/Done", "gone CUICraftingResult"});
         EXPECT_EQ(Crafting()->CurrentAbrasive(), RoughAbrasive) << "the state is drawn again, not the page";
-        EXPECT_EQ(Crafting()->CurrentCount(), 1);
+        EXPECT_EQ(Crafting()->CurrentCount(), count);
 
         Crafting()->OnClickSubTab(int(ITEM_SUB_TYPE::ITS_EQUIP_ACCESSORY));
         EXPECT_EQ(Crafting()->CurrentAbrasive(), left > 0 ? RoughAbrasive : 0);

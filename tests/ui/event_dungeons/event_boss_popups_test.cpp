@@ -1,11 +1,14 @@
 #include "ui/event_dungeons/event_boss_popups.h"
 
+#include "data/dungeons/event_dungeon_records.h"
 #include "engine/text/rich_text.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "features/event_dungeons/event_boss.h"
 #include "features/event_dungeons/event_boss_messages.h"
 #include "foundation/conversions.h"
 #include "foundation/text.h"
+#include "foundation/text_setters.h"
 #include "player/characters/character_inventory.h"
 #include "player/player.h"
 #include "ui/controls/button.h"
@@ -18,7 +21,9 @@ WSCharPlayDeckData DeckOf(const std::string& uid, std::vector<int> heroes) {
     WSCharPlayDeckData deck{.UserUID = uid};
     for (const int id : heroes) {
         auto& slot = deck.CharAndItemList.emplace_back();
-        if (id != 0) slot.CharData = WSCharacterData{.CharUID = id * 10, .CharID = id, .First = 1, .Second = 1};
+        if (id != 0)
+            slot.CharData = WSCharacterData{
+                .CharUID = id * 10, .CharID = id, .First = 1, .Second = 1, .Ultimate = 1, .ChainPassive = 1};
     }
     return deck;
 }
@@ -105,6 +110,46 @@ TEST_F(EventBossPopupsTest, TheRankingOffersACopyOnlyOfAnotherPlayersDeckWithAnO
     Ui().GetUI<CUICharacterInfoPopup>()->CloseUI();
     Play({"gone CUICharacterInfoPopup", "tap CUIEventBossDungeonRankingPopUp/MyRank/Member0",
           "wait CUICharacterInfoPopup", "gone CUICharacterInfoPopup/FullPower"});
+    Ui().GetUI<CUICharacterInfoPopup>()->CloseUI();
+    Ui().GetUI<CUIEventBossDungeonRankingPopUp>()->CloseUI();
+
+    // Ranked, the own row reads the player's rank and their own points.
+    info->MyRanking = 4;
+    Ui().GetUI<CUIEventBossDungeonRankingPopUp>()->Open();
+    Play({"wait CUIEventBossDungeonRankingPopUp/MyRank", "seconds 0.5"});
+    EXPECT_EQ(TextAt("CUIEventBossDungeonRankingPopUp/MyRank/Rank"), "4");
+    EXPECT_EQ(TextAt("CUIEventBossDungeonRankingPopUp/MyRank/Score"), GetML("SYS_EVENT_BOSS_POINT", "900"));
+}
+
+// The sample track has four personal steps and two world buffs. Every step shows its threshold; only the buffs show a
+// rate and the world mark, and the gauge shares out all six thresholds.
+TEST_F(EventBossPopupsTest, TheRewardListShowsEveryStepAndTheGaugeCountsBothKinds) {
+    auto info = MakeShared<CWebRES_EventBossInfo>();
+    info->TotalPoint = 4000000;  // Between the second step (3,000,000) and the third (6,000,000).
+    CPlayer::EventBoss().m_EventBossInfoCached = info;
+    const auto popup = Ui().GetUI<CUIEventBossDungeonRewardPopUp>();
+    popup->Open();
+    Play({"wait CUIEventBossDungeonRewardPopUp/Step6", "seconds 0.5"});
+    EXPECT_EQ(TextAt("CUIEventBossDungeonRewardPopUp/WorldPoint"), CExtension::ToCurrency(4000000));
+    struct Step {
+        int n;
+        int64_t threshold;
+        std::string rate;
+    };
+    for (const Step& step : {Step{1, 1000000, ""}, Step{2, 3000000, ""}, Step{4, 10000000, ""}, Step{5, 12000000, "5%"},
+                             Step{6, 15000000, "10%"}}) {
+        SCOPED_TRACE(step.n);
+        const std::string path = "CUIEventBossDungeonRewardPopUp/Step" + std::to_string(step.n);
+        EXPECT_EQ(TextAt(path + "/Threshold"), CExtension::ToCurrency(step.threshold));
+        EXPECT_EQ(TextAt(path + "/Rate"), step.rate);
+        EXPECT_EQ(bool(Node::FindAnywhere(path + "/WorldMark")), !step.rate.empty());
+    }
+    EXPECT_FALSE(Node::FindAnywhere("CUIEventBossDungeonRewardPopUp/Step7"));
+    const auto gauge = Node::FindAnywhere("CUIEventBossDungeonRewardPopUp/Gauge")->GetComponent<Slider>();
+    EXPECT_NEAR(gauge->NormalizedValue(), (2 + 1.0f / 3) / 6, 1e-5);
+
+    // A buff group without a buff row has no rate.
+    EXPECT_EQ(EventBossPopups::BuffValueText(CEventBossRewardTemplet{.BuffSystemGroupID = 1}), "");
 }
 
 }  // namespace

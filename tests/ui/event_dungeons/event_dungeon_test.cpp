@@ -5,6 +5,7 @@
 #include "data/missions/mission_records.h"
 #include "data/table_test.h"
 #include "engine/scene/node.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/missions/mission_data.h"
@@ -21,7 +22,9 @@
 #include "ui/controls/toggle_state.h"
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/framework/ui_root.h"
 #include "ui/missions/mission_main.h"
+#include "ui/team/dungeon_team.h"
 #include "ui/ui_test.h"
 
 #include <algorithm>
@@ -88,6 +91,31 @@ TEST_F(EventDungeonTest, AHardAreasStagesCountTheTriesLeftInTheTopBarAndTellTheM
     window->CloseUI();
     Play({"gone CUIStoryStage"});
     EXPECT_EQ(closedAreas, std::vector<int>{Crossing});
+}
+
+TEST_F(EventDungeonTest, EnteringABattleStageClosesTheStagesFirstAndHandsTheTeamWindowTheStage) {
+    CNetwork::Instance()->Screen = MakeShared<RecordingScreen>();
+    ScriptedService service;
+    service.Connect();
+    CNetwork::Instance()->SetLogin("test-session", 0);
+    CNetwork::Instance()->HttpGame().SetConnect();
+    service.Answer("shop/info", "{}");
+    CDungeonDataManager::Instance().SetDungeonData({.DungeonID = FirstStage, .MissionClear = {}, .ClearCount = 0});
+    std::vector<int> closedAreas;
+    bool teamOpenAtClose = true;
+    const auto window = Ui().GetUI<CUIStoryStage>();
+    window->Open(
+        FirstStage,
+        [&closedAreas, &teamOpenAtClose](int area) {
+            closedAreas.push_back(area);
+            teamOpenAtClose = Ui().IsOpen("CUIDungeonTeam");
+        },
+        nullptr);
+    Play({"wait CUIStoryStage/StageInfo/Enter", "seconds 0.6", "tap CUIStoryStage/StageInfo/Enter",
+          "wait CUIDungeonTeam", "gone CUIStoryStage"});
+    EXPECT_EQ(closedAreas, std::vector<int>{RiverRoad});
+    EXPECT_FALSE(teamOpenAtClose) << "the stage window closes before the team window opens";
+    EXPECT_EQ(Ui().GetUI<CUIDungeonTeam>()->SelectDungeonID(), FirstStage);
 }
 
 TEST_F(EventDungeonTest, AnAreaAClearHasJustOpenedUnlocksOnTheMapWhileTheWindowsWaitAndIsAnnounced) {
@@ -237,6 +265,30 @@ TEST_F(EventDungeonTest, TheRanksStartButtonOpensTheChallengesTeamOverTheEvent) 
     Play({"wait CUIEventDungeon/Challenge", "tap CUIEventDungeon/Challenge", "wait CUIEventChallengeRankPopup/Start",
           "seconds 0.5", "tap CUIEventChallengeRankPopup/Start", "wait CUIDungeonTeam", "seconds 0.5"});
     EXPECT_FALSE(Ui().IsOpen("CUIEventChallengeRankPopup"));
+}
+
+// A backdrop short of the screen in one direction grows by that ratio and a little more; one that covers the screen
+// keeps its scale.
+TEST_F(EventDungeonTest, ABackdropShortOfTheScreenIsScaledUpPastIt) {
+    const auto event = Ui().GetUI<CUIEventDungeon>();
+    event->Open(Festival, 0);
+    Play({"wait CUIEventDungeon/Areas"});
+    const auto art = event->GetNode()->FindByName("Art");
+    ASSERT_TRUE(art);
+    const auto rect = RectTransform::Of(art);
+    const Vec2 screen = CUIRoot::CanvasRect->Size();
+    struct Case {
+        Vec2 size;
+        float scale;
+    };
+    for (const Case& c : {Case{{screen.x, screen.y / 1.25f}, 1.3f}, Case{{screen.x / 2, screen.y}, 2.05f},
+                          Case{{screen.x + 100, screen.y + 50}, 1.0f}}) {
+        art->SetLocalScale({1, 1, 1});
+        rect->SetSizeDelta(c.size);
+        event->UpdateBackGround();
+        EXPECT_NEAR(art->LocalScale().x, c.scale, 1e-4) << c.size.x << "x" << c.size.y;
+        EXPECT_EQ(art->LocalScale().x, art->LocalScale().z);
+    }
 }
 
 TEST(EventDungeonRanks, RanksOneAndZeroAreBothDAndAnUnlistedRankIsADash) {

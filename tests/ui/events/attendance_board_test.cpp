@@ -1,6 +1,8 @@
+#include "engine/ui/canvas.h"
 #include "player/attendance.h"
 #include "player/player.h"
 #include "ui/adventure/online_ui_test.h"
+#include "ui/display/reward_info.h"
 #include "ui/events/attendance_popups.h"
 
 namespace {
@@ -125,11 +127,16 @@ TEST_F(AttendanceBoardTest, AnEventsBoardIsTitledForNewPlayersAndLeavesTheReward
     auto track = MakeShared<CAttendanceData>(ATTENDANCE_TYPE::ATT_EVENT_1);
     track->Day = 2;
     track->IsShowRewardPopup = true;
+    track->ResultInfoList = {CUIRewardInfo::OfAsset(ASSET_TYPE::AT_GOLD, 500)};
     const auto board = Ui().GetUI<CUIEventAttendancePopup>();
     const auto result = board->Open(track);
     Play({"wait CUIEventAttendancePopup/Day2", "expect CUIEventAttendancePopup/Title \"New player check-in\""});
-    Step(150);
-    if (Ui().IsOpen("CUIRewardPopup")) Play({"tap CUIRewardPopup/Dim", "gone CUIRewardPopup"});
+    // Deaf to touches while the stamp lands, not locked; touchable again once the reward has been answered.
+    const auto touchable = [&board] { return board->GetCanvasGroup()->BlocksRaycasts(); };
+    EXPECT_FALSE(touchable());
+    EXPECT_FALSE(board->IsLocked());
+    Play({"wait CUIRewardPopup", "tap CUIRewardPopup/Dim", "gone CUIRewardPopup"});
+    EXPECT_TRUE(touchable());
     EXPECT_TRUE(StepUntilReally([&] { return !board->IsStamping(); }));
     const auto day2 = board->GetNode()->FindByName("Day2")->GetComponent<CUIAttendanceSlot>();
     EXPECT_TRUE(day2->IsComplete());

@@ -1,6 +1,7 @@
 #include "ui/trust/trust_main.h"
 
 #include "base/format.h"
+#include "data/table_test.h"
 #include "drive/screen.h"
 #include "engine/scene/node.h"
 #include "features/trust/trust.h"
@@ -230,6 +231,31 @@ TEST_F(TrustMainTest, ThePresentPopupRefusesAPresentPastTheTopWithTheCommonNotic
     EXPECT_EQ(Ui().GetUI<CUITrustPresentPopup>()->ShownPresents().front()->m_nSelectCount, 1);
 }
 
+// An evolution material among the presents counts against the hero's daily allowance: three a day, one already
+// given today. Past the allowance the list says so and takes no more; a slot tap gives one back.
+TEST_F(TrustMainTest, EvolutionMaterialsStopAtTheDailyAllowance) {
+    LoadRows(TEMPLET_TYPE::ItemTemplet, R"(<Row ID="7499901" ItemType="IT_PRESENT" NameID="ITEM_7200002_NAME"
+        IconName="TI_Item_EvolutionCrystal" ItemSubType="ITS_MATERIAL_CHAR_EVO_EARTH" ItemGrade="IG_NORMAL"/>)");
+    LoadRows(TEMPLET_TYPE::ItemEnchantExpTemplet,
+             R"(<Row ID="7499901" ItemSubType="ITS_MATERIAL_CHAR_EVO_EARTH" ItemGrade="IG_NORMAL" BasicStar="0"
+                     ExpValue="10"/>)");
+    CPlayer::ItemInventory().CreateItem(WSItemData{.ItemUID = 907, .ItemID = 7499901, .Quantity = 5});
+    OpenTrust(0);
+    CPlayer::CharacterInventory().GetCharacter(Kael)->LimitDailyTrustCount = 1;
+    const auto popup = Ui().GetUI<CUITrustPresentPopup>();
+    Play({"tap CUITrustMain/PresentButton", "wait CUITrustPresentPopup/m_CellObject[0]"});
+    EXPECT_EQ(popup->EnableGiftEvoStoneCount(), 2);
+    Play({"tap CUITrustPresentPopup/m_CellObject[0]", "tap CUITrustPresentPopup/m_CellObject[0]",
+          "expect CUITrustPresentPopup/Slot0/Thumbnail \"2\""});
+    EXPECT_EQ(popup->EnableGiftEvoStoneCount(), 0);
+    Play({"tap CUITrustPresentPopup/m_CellObject[0]",
+          "expect CUIMessageBox/Toast " + GetML("SYS_TRUST_EVO_MATERIAL_COUNT_OVER"), "gone CUIMessageBox/Toast",
+          "expect CUITrustPresentPopup/Slot0/Thumbnail \"2\""});
+    Play({"tap CUITrustPresentPopup/Slot0/SlotButton", "expect CUITrustPresentPopup/Slot0/Thumbnail \"1\""});
+    EXPECT_EQ(popup->EnableGiftEvoStoneCount(), 1);
+    EXPECT_EQ(popup->IncreaseExp(), 10);
+}
+
 // Holding a listed present keeps choosing it, no further than the stack holds.
 TEST_F(TrustMainTest, HoldingAListedPresentChoosesItAgainUpToItsStack) {
     CPlayer::ItemInventory().CreateItem(WSItemData{.ItemUID = 905, .ItemID = 7410001, .Quantity = 2});
@@ -380,6 +406,31 @@ TEST_F(TrustMainTest, ARefusedPanelGiftKeepsTheSelectionAndTheCellsStill) {
     EXPECT_EQ(Service.Requests("character/trustEnchant")[1]["ItemList"].AsArray().size(), 1u);
 }
 
+// After a gift the panel reloads from the answer as soon as its gauge has run: the selection is gone and the list
+// shows what is left while the end of the effect is still to come, and the panel waits to be let go.
+TEST_F(TrustMainTest, AfterAPanelGiftTheListShowsWhatIsLeftBeforeTheEffectEnds) {
+    CPlayer::ItemInventory().CreateItem(WSItemData{.ItemUID = 908, .ItemID = 7410001, .Quantity = 5});
+    const auto window = OpenTrust(0);
+    Play({"wait CUITrustMain/SectionPresents/m_CellObject[0]", "tap CUITrustMain/SectionPresents/m_CellObject[0]",
+          "tap CUITrustMain/SectionPresents/m_CellObject[0]", "expect CUITrustMain/SectionSlot0/Thumbnail \"2\"",
+          "expect CUITrustMain/SectionPresents/m_CellObject[0]/m_Thumbnail \"3\""});
+    const auto section = window->GetNode()->GetComponentInChildren<CUITrustPresentSection>(true);
+    ASSERT_TRUE(section);
+    const int gift = section->IncreaseExp();
+    ASSERT_GT(gift, 0);
+    Service.AnswerNext("character/trustEnchant",
+                       Format(R"({{"Character":{{"CharUID":{0},"CharID":2000001,"TrustExp":{1}}},
+                                  "ItemList":[{{"ItemUID":908,"ItemID":7410001,"Quantity":3}}]}})",
+                              Kael, gift));
+    section->OnClickPresent();
+    Play({"seconds 2.4"});
+    EXPECT_TRUE(Node::FindAnywhere("CUITrustMain/SectionEffect")) << "the end of the effect is showing";
+    EXPECT_EQ(section->IncreaseExp(), 0);
+    EXPECT_FALSE(Node::FindAnywhere("CUITrustMain/SectionSlot0/Thumbnail"));
+    Play({"expect CUITrustMain/SectionPresents/m_CellObject[0]/m_Thumbnail \"3\""});
+    EXPECT_FALSE(section->IsInteractable());
+}
+
 TEST_F(TrustMainTest, TheRewardTableMarksTheNextLevelAndSumsTheStatsReached) {
     const auto window = OpenTrust(TrustFive);
     Play({"tap CUITrustMain/TrustInfo", "wait CUITrustRewardInfoPopup/Rewards/m_CellObject[2]", "seconds 0.3",
@@ -446,6 +497,33 @@ TEST(TrustPresentPopupTest, EachElementTakesOnlyItsOwnEvolutionMaterial) {
     EXPECT_FALSE(CUITrustPresentPopup::IsEnableGiftCharEvoStone(ITS_MATERIAL_CHAR_EVO_EARTH, CET_NONE));
     EXPECT_FALSE(CUITrustPresentPopup::IsCharEvoStone(ITS_PRESENT_MAX));
     EXPECT_FALSE(CUITrustPresentPopup::IsCharEvoStone(ITS_MATERIAL_CHAR_RECALL));
+}
+
+}  // namespace
+
+namespace {
+
+// Looking at the model: a finger shows the way back, which hides itself 5 s after the last touch; the back key leaves
+// the view and keeps the window.
+TEST_F(TrustMainTest, AViewOfTheModelShowsItsWayBackOnATouchAndTheBackKeyLeavesIt) {
+    const auto window = OpenTrust(TrustFive);
+    Play({"tap CUITrustMain/HideUI", "gone CUITrustMain/Main", "wait CUITrustMain/Motions"});
+    ASSERT_TRUE(window->IsInterfaceHidden());
+    Play({"seconds 5.5", "gone CUITrustMain/ShowUI"});
+
+    Play({"hold CUITrustMain 1", "seconds 0.1", "lift 1", "wait CUITrustMain/ShowUI", "seconds 4"});
+    EXPECT_TRUE(CanReach("CUITrustMain/ShowUI")) << "4 s after the touch";
+    Play({"seconds 1.5", "gone CUITrustMain/ShowUI"});
+
+    Play({"hold CUITrustMain 1", "seconds 0.1", "lift 1", "wait CUITrustMain/ShowUI", "back", "wait CUITrustMain/Main",
+          "gone CUITrustMain/ShowUI", "gone CUITrustMain/Motions", "seconds 0.5"});
+    EXPECT_FALSE(window->IsInterfaceHidden());
+    EXPECT_TRUE(window->IsOpen) << "the back key left the view, not the window";
+
+    Play({"tap CUITrustMain/QuarterTurn", "wait CUITrustMain/QuarterMotions", "hold CUITrustMain 1", "seconds 0.1",
+          "lift 1", "wait CUITrustMain/QuarterShowUI", "tap CUITrustMain/QuarterShowUI", "wait CUITrustMain/Main",
+          "gone CUITrustMain/QuarterMotions"});
+    EXPECT_FALSE(window->IsInterfaceHidden());
 }
 
 }  // namespace
