@@ -512,6 +512,16 @@ TEST_F(StateBattleRunningTest, BothSidesFallenAtTheEndOfATurnIsAWinExceptInTheAr
     }
 }
 
+TEST_F(StateBattleRunningTest, AWorldBossFinishAttackEndsTheBattleWithBothSidesStanding) {
+    scene->m_StateList[size_t(BATTLE_STATE::RESULT)] = MakeShared<CState>(BATTLE_STATE::RESULT, machine);
+    state->ActiveCharacter = Handle<CCharacterBattle>(user);
+    scene->IsUseWorldBossFinishAttack = true;
+    state->ChangeSubState(CStateBattle::SUB_STATE::RETURN);
+    for (int frame = 0; frame < 120 && scene->GetCurrentState() == BATTLE_STATE::BATTLE; ++frame) Step();
+    EXPECT_EQ(scene->GetCurrentState(), BATTLE_STATE::RESULT);
+    EXPECT_TRUE(user->IsAlive() && boss->IsAlive());
+}
+
 // A tutorial skip in a tutorial battle gives what the skipped steps would have: the battle's end is let go, and the
 // chain battle's team has its chain points while the burst battle's user units have full burst gauges.
 TEST_F(StateBattleRunningTest, ATutorialSkipInATutorialBattleFillsTheGaugesItsStepsWouldHave) {
