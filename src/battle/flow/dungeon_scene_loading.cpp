@@ -141,8 +141,10 @@ Routine CDungeonScene::LoadResource() {
             m_UserTeam.Add(nullptr);
             continue;
         }
-        const Shared<CCharacterData> data = temporary ? deck->GetCharacterDataList()[size_t(i)]
-                                                      : deck->GetCharacterDataByUID(uid, deck->SupporterCharUID == uid);
+        // A practice or a lesson fields its deck's own characters, any other battle the player's.
+        const bool practice = IsSkillPracticeMode || CDungeonDataManager::IsBattleTutorialSimulation(DungeonTemplet);
+        const Shared<CCharacterData> data = practice ? deck->GetCharacterDataList().at(size_t(i))
+                                                     : deck->GetCharacterDataByUID(uid, deck->SupporterCharUID == uid);
         if (!data) {
             Log::Error("CharacterData not found!! [{0}]", uid);
             co_return;
