@@ -587,6 +587,53 @@ TEST_F(StateBattleRunningTest, BothSidesFallenAtTheEndOfATurnIsAWinExceptInTheAr
     }
 }
 
+TEST_F(StateBattleRunningTest, AWorldBossFinishAttackEndsTheBattleWithBothSidesStanding) {
+    scene->m_StateList[size_t(BATTLE_STATE::RESULT)] = MakeShared<CState>(BATTLE_STATE::RESULT, machine);
+    state->ActiveCharacter = Handle<CCharacterBattle>(user);
+    scene->IsUseWorldBossFinishAttack = true;
+    state->ChangeSubState(CStateBattle::SUB_STATE::RETURN);
+    for (int frame = 0; frame < 120 && scene->GetCurrentState() == BATTLE_STATE::BATTLE; ++frame) Step();
+    EXPECT_EQ(scene->GetCurrentState(), BATTLE_STATE::RESULT);
+    EXPECT_TRUE(user->IsAlive() && boss->IsAlive());
+}
+
+// A scripted attacker acts from the user side's first place on the target it is given, out of the turn order, and the
+// scene's completion comes once its clip is over; without a completion the routine only waits.
+TEST_F(StateBattleRunningTest, AScriptedAttackStrikesFromTheFirstUserPlaceAndThenCallsItsCompletion) {
+    const Handle<CBattlePosition> position = Spawn<CBattlePosition>();
+    CBattlePosition::Slots left, right;
+    for (size_t i = 0; i < left.size(); ++i) {
+        left[i] = Node::Create("Left");
+        right[i] = Node::Create("Right");
+    }
+    left[0]->SetPosition(Vec3(7, 0, 3));
+    position->m_LeftTransform = left;
+    position->m_RightTransform = right;
+    scene->m_BattlePositons = {position};
+    scene->BattlePositionIndex = 0;
+    // The world boss's attacker plays a strike, the satellite an extra skill.
+    using Call = Routine (CStateBattle::*)(CCharacterBattle*, CCharacterBattle*, std::function<void()>);
+    const std::pair<Call, CCharacterBattle*> attacks[] = {
+        {&CStateBattle::CallWorldBossSpecialAttack, Unit(5, 104, TEAM_TYPE::USER)},
+        {&CStateBattle::CallInfiltrateSateliteAttack, Unit(6, 101, TEAM_TYPE::USER)}};
+    for (const auto& [call, attacker] : attacks) {
+        for (const bool withCompletion : {true, false}) {
+            state->ChangeSubState(CStateBattle::SUB_STATE::HOLD);
+            attacker->GetNode()->SetPosition(Vec3(0));
+            int completed = 0;
+            std::function<void()> completion;
+            if (withCompletion) completion = [&] { ++completed; };
+            state->StartCoroutine((state.Get()->*call)(attacker, boss, completion));
+            EXPECT_EQ(state->ActiveCharacter.Get(), attacker);
+            EXPECT_EQ(attacker->TargetCharacter.Get(), boss);
+            EXPECT_EQ(attacker->GetNode()->Position(), Vec3(7, 0, 3));
+            EXPECT_NE(state->CurSubState, CStateBattle::SUB_STATE::HOLD);
+            for (int frame = 0; frame < 120; ++frame) Step();
+            EXPECT_EQ(completed, withCompletion ? 1 : 0);
+        }
+    }
+}
+
 // A tutorial skip in a tutorial battle gives what the skipped steps would have: the battle's end is let go, and the
 // chain battle's team has its chain points while the burst battle's user units have full burst gauges.
 TEST_F(StateBattleRunningTest, ATutorialSkipInATutorialBattleFillsTheGaugesItsStepsWouldHave) {
