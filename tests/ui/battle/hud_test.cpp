@@ -30,6 +30,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "features/arena/pvp_manager.h"
 #include "features/irregular/infiltrate.h"
 #include "features/monad_gate/monad_gate_data.h"
 #include "features/progression/unlock/content_manager.h"
@@ -37,11 +38,13 @@
 #include "features/realtime/realtime_manager.h"
 #include "features/tutorial/tutorial_manager.h"
 #include "foundation/common_define.h"
+#include "foundation/conversions.h"
 #include "foundation/data_manager.h"
 #include "foundation/option.h"
 #include "foundation/state_machine.h"
 #include "foundation/text.h"
 #include "foundation/text_setters.h"
+#include "net/wire/arena_records.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_deck.h"
 #include "player/characters/character_inventory.h"
@@ -318,6 +321,34 @@ TEST_F(Hud, ThePvpGaugesCountThePenaltyTurnsAndOnlyTheLiveOneShowsASlipOfHPAsOne
     EXPECT_EQ(TextOf(arena->GetNode(), "EnemyHP"), "0%");
     EXPECT_EQ(TextOf(live->GetNode(), "EnemyHP"), "1%");
     EXPECT_EQ(TextOf(live->GetNode(), "MyHP"), "25%");
+}
+
+// The arena gauge names the opponent unless the player's own tier hides names; a nameless one goes by its number.
+TEST_F(Hud, TheArenaGaugeHidesTheOpponentsNameWhereThePlayersOwnTierSaysSo) {
+    LoadRows(TEMPLET_TYPE::PVPRankTemplet, R"(<Row ID="3" NickNameBlind="1"/><Row ID="7"/>)");
+    CPVPManager& arena = CPVPManager::Instance();
+    const int tab = std::exchange(CPVPManager::SelectMatchTab, CPVPManager::PlayerTab);
+    WSMatchData named{.UserUID = "41", .Tier = 3};
+    named.HeroName = CExtension::EncodeBase64("Rival");
+    arena.AddMatchData(named);
+    arena.AddMatchData({.UserUID = "42", .Tier = 7});
+    const auto gauge = OpenHud()->m_HudPvpGauge;
+    struct Case {
+        int myTier;
+        const char* opponent;
+        std::string name;
+    };
+    for (const Case& c :
+         {Case{7, "41", "Rival"}, Case{7, "42", "SS_42"}, Case{3, "42", GetML("SYS_ARENA_BLIND_NICK_NAME")}}) {
+        arena.SetRankingData({.Tier = c.myTier});
+        arena.CurrentMatchUID = c.opponent;
+        gauge->Show();
+        EXPECT_EQ(TextOf(gauge->GetNode(), "EnemyName"), c.name) << c.myTier << " against " << c.opponent;
+    }
+    std::erase_if(arena.MatchList, [](const auto& match) { return match->UserUID == "41" || match->UserUID == "42"; });
+    arena.SetRankingData({});
+    arena.CurrentMatchUID.clear();
+    CPVPManager::SelectMatchTab = tab;
 }
 
 // The live battle's field skill counts the turns to the next change; the last one has none to come, and its
