@@ -351,6 +351,43 @@ TEST_F(Hud, TheArenaGaugeHidesTheOpponentsNameWhereThePlayersOwnTierSaysSo) {
     CPVPManager::SelectMatchTab = tab;
 }
 
+// In a league battle that carries a buff the arena gauge shows it beside the penalty once the gauge has slid in, and
+// its tooltip tells the buff; otherwise the button stays hidden.
+TEST_F(Hud, TheArenaGaugeShowsTheLeaguesBuffOnlyInALeagueBattleThatHasOne) {
+    LoadRows(TEMPLET_TYPE::PVPLeagueScheduleTemplet,
+             R"(<Row ID="9" BuffIcon="Skill_PVP_Penalty" BuffNameSymbol="PVP_LEAGUE_8200303_NAME"
+                     BuffDescSymbol="SYS_ARENA_BLIND_NICK_NAME"/>)");
+    CPVPManager& arena = CPVPManager::Instance();
+    arena.LeagueID = 9;
+    const auto gauge = OpenHud()->m_HudPvpGauge;
+    const Handle<Node> button = gauge->GetNode()->FindByName("LeagueBuff");
+    ASSERT_TRUE(button);
+    struct Case {
+        PVP_LEAGUE_STATE state;
+        bool buffed, shown;
+    };
+    for (const Case& c :
+         {Case{PVP_LEAGUE_STATE::PLS_PLAYING, true, true}, Case{PVP_LEAGUE_STATE::PLS_PLAYING, false, false},
+          Case{PVP_LEAGUE_STATE::PLS_BREAK_TIME, true, false}}) {
+        arena.CurrentLeagueState = c.state;
+        arena.LeagueBuffList = c.buffed ? std::vector<std::string>{"BF_BREAK_GUARD"} : std::vector<std::string>{};
+        gauge->Initialize();
+        gauge->Show();
+        EXPECT_FALSE(button->IsActive()) << "not before the gauge is in";
+        Play({"seconds 0.6"});
+        EXPECT_EQ(button->IsActive(), c.shown) << c.buffed;
+    }
+    gauge->OnPvpLeagueSkillToolTip(true);
+    const auto tip = gauge->GetNode()->FindByName("PenaltyTip")->GetComponent<CUISkillToolTip>();
+    EXPECT_TRUE(tip->GetNode()->IsActive());
+    EXPECT_EQ(tip->m_SkillDescription->GetText(), GetML("SYS_ARENA_BLIND_NICK_NAME"));
+    gauge->OnPvpLeagueSkillToolTip(false);
+    EXPECT_FALSE(tip->GetNode()->IsActive());
+    arena.LeagueBuffList.clear();
+    arena.LeagueID = 0;
+    arena.CurrentLeagueState = {};
+}
+
 // The live battle's field skill counts the turns to the next change; the last one has none to come, and its
 // tooltip says so.
 TEST_F(Hud, TheFieldSkillCountsToItsNextChangeAndTheLastSaysNoneComes) {
