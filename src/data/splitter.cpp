@@ -24,9 +24,9 @@ void CSplitter::TakeMutePrefix(std::vector<std::string>& parts, uint8_t& muteVal
 }
 
 std::string CSplitter::Concat(std::initializer_list<std::string_view> texts) {
-    std::string joined;
-    for (const std::string_view text : texts) joined += text;
-    return joined;
+    s_SB.clear();
+    for (const std::string_view text : texts) s_SB += text;
+    return s_SB;
 }
 
 Vec3 CSplitter::StringToVector3(std::string_view text) {

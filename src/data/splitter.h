@@ -62,13 +62,23 @@ std::vector<T> SplitVoice(std::string_view value, uint8_t& muteValue) {
     }
 }
 
+/// The one builder that every join writes into, so that the getters of hundreds of list columns allocate nothing of
+/// their own. Main thread only: nothing that runs on the loader's workers joins.
+inline std::string s_SB = [] {
+    std::string builder;
+    builder.reserve(256);
+    return builder;
+}();
+
 /// Enumerators are written as numbers, and nothing at all as "0".
 template <class T>
 std::string Concat(const std::vector<T>& list, bool space = false) {
-    std::vector<std::string> parts;
-    for (const T& element : list) parts.push_back(FormatValue(element, std::is_enum_v<T> ? "D" : ""));
-    const std::string text = Join(parts, space ? ", " : ",");
-    return text.empty() ? "0" : text;
+    s_SB.clear();
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (i > 0) s_SB += space ? ", " : ",";
+        s_SB += FormatValue(list[i], std::is_enum_v<T> ? "D" : "");
+    }
+    return s_SB.empty() ? "0" : s_SB;
 }
 
 /// Texts one after the other with nothing between: one text is itself, none the empty text.

@@ -50,8 +50,12 @@ Shared<CWebResponseBase> CWebResponseData::GetData(const std::type_info& answerC
 
     std::string error;
     Shared<CWebResponseBase> answer = ReadAnswer(answerClass, Content, &error);
-    if (!answer) CDebug::LogErrorFormat("JsonConvert Error - {0}", error);
+    if (!answer) JsonError(error);
     return answer;
+}
+
+void CWebResponseData::JsonError(std::string_view message) {
+    CDebug::LogError("JsonConvert Error - " + std::string(message));
 }
 
 std::string CWebResponseData::ToString() const {

@@ -147,6 +147,8 @@ struct CWebResponseData {
     /// The content as an answer of that class; null if it cannot be read as one. The answer read with the verdict
     /// if it is of that class.
     Shared<CWebResponseBase> GetData(const std::type_info& answerClass) const;
+    /// What `GetData` does with a content it cannot read: it logs why.
+    static void JsonError(std::string_view message);
 
     /// As JSON without secrets, for the log.
     std::string ToString() const;

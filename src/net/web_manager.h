@@ -73,11 +73,13 @@ public:
     /// Base64 to bytes, read as UTF-8; nothing for text that is not Base64.
     static std::optional<std::string> Base64Decode(std::string_view text);
 
-    /// The text forms of the object's members in the order of their declaration, without those that a `HashMarks` of
+    /// The text forms of the object's properties in the order of their declaration, without those that a `HashMarks` of
     /// its class names and those that hold lists, maps or possibly empty values; logged as well. Nothing sends it.
     template <class T>
     static std::string GenerateHashData(const T& object) {
         std::vector<std::string_view> marked;
+        // A request's lock flag is a plain field of the base, not one of its properties.
+        if constexpr (std::is_base_of_v<CWebRequestBase, T>) marked.push_back("UseRequestLock");
         if constexpr (requires { T::HashMarks; })
             for (const HashMark mark : T::HashMarks) marked.push_back(mark.Property);
         return GenerateHashData(TypeOf<T>(), &object, marked);

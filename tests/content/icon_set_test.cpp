@@ -93,6 +93,7 @@ const std::vector<std::vector<std::string_view>> OneThing = {
     {"TI_Item_Raid_Core_Armour_*"},
     {"TI_Item_Raid_Core_Weapon_*"},
     {"CM_Evolution_01", "CM_Evolution_02", "CM_Evolution_03", "CM_Evolution_04"},
+    {"FI_Synchro_Level_*", "FI_Synchro_Evolution_*"},
     {"icon_licence_*"},
     {"icon_infiltrate_ward_*"},
     {"icon_infiltrate_sanctum_*"},

@@ -253,8 +253,9 @@ TEST_P(EachLoadRoad, MissingFilesFailTheLoadByName) {
     // missing is listed by its name, but a load group ends at it and lists nothing.
     const std::string textSystem = "There is no table file TextSystem in its bundle";
     if (GetParam() == Road::Parallel) {
+        // The config's group falls short of the count, and with a table listed as failed the road names the list.
         EXPECT_EQ(TakeError("The table file GameConfigTemplet was not found"), 1);
-        EXPECT_THAT(outcome.Error, HasSubstr("\nThe table file GameConfigTemplet was not found"));
+        EXPECT_THAT(outcome.Error, HasSubstr("\nFailed to load List - " + textSystem + ","));
         EXPECT_THAT(Tables.FailLoadXmlNames(), ElementsAre(textSystem));
     } else {
         EXPECT_EQ(outcome.Error, "");
@@ -286,7 +287,8 @@ TEST_F(LoadRoads, ALoadGroupEndsAtAFileThatWasNotFoundAndLeavesTheTablesAfterIt)
     EXPECT_FALSE(outcome.Succeeded);
     EXPECT_EQ(TakeError("The table file MonsterTemplet was not found"), 1);
     EXPECT_EQ(TakeError("The table file BadWordNameTemplet was not found"), 1);
-    EXPECT_THAT(outcome.Error, HasSubstr("was not found"));
+    // Only the count falls short: the road ends with false, not an error.
+    EXPECT_EQ(outcome.Error, "");
     EXPECT_THAT(Tables.FailLoadXmlNames(), testing::IsEmpty());
 
     const std::map<std::string, std::string> after = PrintTables(Tables);

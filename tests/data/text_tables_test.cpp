@@ -43,6 +43,8 @@ TEST_F(Texts, LookupsFollowTheLanguageAndFallBack) {
     EXPECT_EQ(GetML(Symbol()), "");
     EXPECT_EQ(GetML("SYS_HERO_NAME"), "Ash");
     EXPECT_EQ(GetML("sys_hero_name"), "sys_hero_name");
+    EXPECT_EQ(Tables.m_dicText.Find(Symbol::GetCustomHashCode("hello").Value)->ID(), "HELLO") << "as written";
+    EXPECT_EQ(CTextBase().ID(), "undefined");
 
     const std::pair<LANGUAGE_TYPE, const char*> cases[] = {{LANGUAGE_TYPE::JAPANESE, "ja"},
                                                            {LANGUAGE_TYPE::CHINESE_S, "zh"},

@@ -154,6 +154,40 @@ TEST_F(HomeBaseTest, AetherPilesUpByWholeHoursToTheCap) {
     EXPECT_EQ(slot->RewardCount(), 84) << "a cap of a whole day";
 }
 
+// Unbuilt, the changer only asks to be built; built with every slot closed, it is all full; the day's special rewards
+// go up the price list and then run out; everything is full once the latest slot has run to the cap.
+TEST_F(HomeBaseTest, TheChangersFlagsPricesAndEndFollowItsSlotsAndTheDaysTakes) {
+    auto& changer = CFacilityManager::AetherChanger();
+    changer.SetAetherChanger(WSAetherData{"2030-05-03T12:00:00Z", "", "", 0});
+    EXPECT_TRUE(changer.IsNotice()) << "not built";
+    EXPECT_FALSE(changer.IsEnableGetAetherReward() || changer.IsMaxAetherReward() || changer.IsAllMaxAetherReward() ||
+                 changer.IsFreeSpecialReward());
+
+    Facilities.SetFacilityData({1});
+    changer.SetAetherChanger(WSAetherData{"", "", "", 0});
+    EXPECT_TRUE(changer.IsAllMaxAetherReward()) << "every slot closed";
+    EXPECT_FALSE(changer.IsEnableGetAetherReward());
+
+    ExpectError("Error : WSAetherData is null");
+    changer.SetAetherChanger(std::nullopt);
+    EXPECT_EQ(changer.GetAetherRewardDatas().size(), 8u);
+
+    ASSERT_EQ(changer.MaxBuyCount(), 3);  // the sample price list: 0, 20, 40
+    for (const auto [taken, price, left] : {std::tuple{0, 0, 3}, {1, 20, 2}, {2, 40, 1}, {3, -1, 0}}) {
+        changer.SetAetherChanger(WSAetherData{"", "", "", taken});
+        EXPECT_EQ(changer.BuyPriceSpecialReward(), price) << taken;
+        EXPECT_EQ(changer.RemainBuyCount(), left) << taken;
+        EXPECT_EQ(changer.IsFreeSpecialReward(), taken == 0) << taken;
+    }
+
+    // The item slots started two hours after the aether, so they are full last.
+    changer.SetAetherChanger(WSAetherData{"2030-05-03T10:00:00Z", "", "2030-05-03T12:00:00Z", 0});
+    Time::SetUtcNow(DateTime(2030, 5, 1, 8));
+    EXPECT_EQ(changer.GetEndLocalDateTime(), DateTime(2030, 5, 1, 8).ToLocalTime() + TimeSpan::FromHours(12));
+    CPlayer::SetServerTime(Noon.AddHours(3));
+    EXPECT_EQ(changer.GetEndLocalDateTime(), DateTime(2030, 5, 1, 8).ToLocalTime() + TimeSpan::FromHours(9));
+}
+
 TEST_F(HomeBaseTest, ACategoryKeepsItsWorkerWhileAnyPartyIsAway) {
     auto& dispatch = CFacilityManager::Detachment();
     dispatch.SetDetachment({{1, {"0", "1234"}, "2030-05-03T12:00:04Z"}, {2, {"77"}, "2030-05-03T15:00:00Z"}});

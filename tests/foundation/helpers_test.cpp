@@ -170,6 +170,13 @@ TEST_F(HelpersTest, LabelsTakeKeysWordsAndArguments) {
 
     for (const auto& [stat, key] : CSystemString::STAT_TYPE_NAMES) EXPECT_NE(GetML(key), "") << EnumName(stat);
     EXPECT_EQ(CExtension::GetEventString(std::map<int, std::string>{{0, "한"}, {1, " "}}), "한");
+
+    // The server's texts by language: the current one, else the English one, whatever the language is.
+    COption::SetLanguageType(COption::LANGUAGE_TYPE::FRENCH);
+    const std::map<int, std::string> english{{0, "한"}, {1, CExtension::EncodeBase64("Fête")}, {6, "\t "}};
+    EXPECT_EQ(CExtension::GetEventString(english, true), "Fête");
+    EXPECT_EQ(CExtension::GetEventString(std::map<int, std::string>{{6, "fr"}, {1, "en"}}), "fr");
+    EXPECT_EQ(CExtension::GetEventString(std::map<int, std::string>{}, true), "");
 }
 
 TEST_F(HelpersTest, SystemKeysHashTheirOwnNameOrTheirListedTextAndNameMapsReuseThem) {
@@ -303,6 +310,38 @@ TEST_F(HelpersTest, ASubTypeReadsBackInEveryModeAndDestinationsMapToTheirLocks) 
         {MENU_STATE(300), CONTENT_LOCK_TYPE::NONE},
     };
     for (const auto& [menu, lock] : locks) EXPECT_EQ(CExtension::ConvertContentLockType(menu), lock) << int(menu);
+
+    LoadRows(TEMPLET_TYPE::ContentLockTemplet,
+             R"(<Row ID="1" ContentType="AGIT_MAIN" UnLockConditionType="DUNGEON_CLAER"
+        UnLockConditionValue="99"/>)");
+    CUIContentManager::Instance().Release();
+    for (const MENU_STATE facility : {MENU_STATE::FACILITY, MENU_STATE::CRAFTING})
+        EXPECT_EQ(CExtension::ConvertContentLockType(facility), CONTENT_LOCK_TYPE::AGIT_MAIN)
+            << "the home base is shut";
+    CUIContentManager::Instance().Release();
+}
+
+// Until the tutorial of continuous battles is done, a tower names the stage that teaches them.
+TEST_F(HelpersTest, ATowerWaitsForTheTutorialOfContinuousBattles) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet,
+             R"(<Row ID="1" DungeonMode="DM_TOWER"/><Row ID="2" DungeonMode="DM_NORMAL" NameID="FIRST_STEPS"/>)");
+    LoadRows(TEMPLET_TYPE::TextItem, R"(<Row ID="SYS_CONTENT_LOCK_MSG" English="Clear {0} first"/>
+        <Row ID="FIRST_STEPS" English="First Steps"/>)");
+    LoadRows(TEMPLET_TYPE::ContentLockTemplet, R"(<Row ID="1" ContentType="BATTLE_CONTINUOUS"
+        UnLockConditionType="TUTORIAL_CLEAR" UnLockConditionValue="5"/>)");
+    CUIContentManager::Instance().Release();
+    const auto tower = MakeShared<CDungeonData>(WSDungeonData{.DungeonID = 1});
+
+    EXPECT_FALSE(CExtension::GetIsEnableRepeatBattle(tower, true));
+    EXPECT_EQ(CountWarnings("SimpleMessage : "), 0) << "without the tutorial's row there is no stage to name";
+
+    LoadRows(TEMPLET_TYPE::TutorialTemplet, R"(<Row ID="5" TriggerValue="2"/>)");
+    EXPECT_FALSE(CExtension::GetIsEnableRepeatBattle(tower, false));
+    EXPECT_EQ(CountWarnings("SimpleMessage : "), 0);
+    EXPECT_FALSE(CExtension::GetIsEnableRepeatBattle(tower, true));
+    EXPECT_EQ(CountWarnings("SimpleMessage : Clear First Steps first"), 1);
+    EXPECT_EQ(TakeError("[CUIMessageBox]"), 1) << "these tables come without the message box";
+    CUIContentManager::Instance().Release();
 }
 
 // The continuous-battle lock stays open (it has no row); the repeat lock opens with the clear of its stage.

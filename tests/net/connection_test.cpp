@@ -338,8 +338,9 @@ TEST_F(ConnectionTest, TheHashDataJoinsTheUnmarkedPlainMembersInTheirOrder) {
     HashedRequest request;
     request.SessionID = "s";
     request.Nonce = 9;
-    // The base's members come first; the list, the marked flag and the marked nonce are left out.
-    EXPECT_EQ(CWebManager::GenerateHashData(request), "trues3abc");
+    // The base's properties come first, without its lock flag, which is a field; the list, the marked flag and the
+    // marked nonce are left out.
+    EXPECT_EQ(CWebManager::GenerateHashData(request), "s3abc");
 }
 
 TEST_F(ConnectionTest, TheHttpClientsLogIsPassedOnFromItsLevelAndItsFailuresAskForARestart) {

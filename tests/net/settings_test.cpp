@@ -1,6 +1,7 @@
 #include "engine/io/preferences.h"
 #include "engine/services/device.h"
 #include "foundation/option.h"
+#include "net/account/login_messages.h"
 #include "net/message.h"
 #include "net/project_setting.h"
 #include "net/scrambling.h"
@@ -70,6 +71,24 @@ TEST(Messages, EveryRequestWritesItselfAndEveryAnswerReadsABareVerdict) {
 }
 
 using WebManagerTest = EngineTest;
+
+TEST_F(WebManagerTest, AnAnswerIgnoresUnknownMembersAndAnUnreadableOneIsNone) {
+    CWebResponseData record;
+    record.Content = R"({"status":200,"code":0,"message":"ok","Unheard":[1,2]})";
+    const auto answer = record.GetData(typeid(CWebRES_Maintenance)).As<CWebRES_Maintenance>();
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->message, "ok");
+    EXPECT_FALSE(answer->Maintenance);
+    EXPECT_EQ(answer->ServerLocalTime, "");
+
+    for (const char* unreadable : {"[1]", "{\"code\":\"three\"}", "<html>"}) {
+        ExpectError("JsonConvert Error - ");
+        record.Content = unreadable;
+        EXPECT_FALSE(record.GetData(typeid(CWebRES_Maintenance))) << unreadable;
+    }
+    record.Content.clear();
+    EXPECT_FALSE(record.GetData(typeid(CWebRES_Maintenance)));
+}
 
 TEST_F(WebManagerTest, ADeveloperSignInSendsAndReadsBareJson) {
     const std::string json = R"({"Name":"한"})";

@@ -152,7 +152,8 @@ TEST_F(CutScene, TheRecruitCameraStartsTheSequenceOnceAFingerHasBeenHeldForASeco
         Play({std::string("seconds ") + held});
         InputFeed::TouchUp(0, {640, 360});
         Step(2);
-        EXPECT_FALSE(camera->IsTouch) << held;
+        // Once started the scene takes no more input, so the release is not seen.
+        EXPECT_EQ(camera->IsTouch, starts) << held;
         EXPECT_EQ(!scene->IsInputTrigger, starts) << held;
         EXPECT_EQ(root->FindByName("m_MainDirector_2Star")->GetComponent<TimelinePlayer>()->IsPlaying(), starts);
 

@@ -268,8 +268,8 @@ TEST_F(ShopPackagesServerTest, TheTranscendencePackIsCheaperOnlyWithItsVoucherWh
 TEST_F(ShopPackagesServerTest, ACostumePackageGrantsItsCostumesOnceAndTheCostumeTabDimsIt) {
     const auto listed = [] {
         std::vector<int> ids;
-        for (const auto& product : CUIGeneralShopCostumePageItem::PageProducts(
-                 CShopManager::Instance()->GetProductList(), PRODUCT_CATEGORY::PC_COSTUME)) {
+        for (const auto& product : CUIGeneralShopCostumePageItem::ListOrder(CUIGeneralShopCostumePageItem::PageProducts(
+                 CShopManager::Instance()->GetProductList(), PRODUCT_CATEGORY::PC_COSTUME))) {
             // The general shop's tab holds its packages; the contents shops sell costumes of their own.
             const auto templet = ProductTables::Instance().GetProductTemplet(product->ProductID);
             if (templet && templet->ProductMainCategory == PRODUCT_MAIN_CATEGORY::PMC_PACKAGE)

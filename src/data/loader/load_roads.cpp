@@ -321,7 +321,10 @@ RoutineOf<bool> TableLoader::LoadAsyncAllDataUniTask(Cancellation token) {
             }
         }
 
-        if (m_HasFaultyFile) throw std::runtime_error(run.FailureList());
+        // A table that would not parse ends the road with the list, as does a count that falls short while tables
+        // are listed as failed; a short count alone ends it with false.
+        const bool isShort = CurrLoadCount.load() < MaxLoadCount;
+        if (m_HasFaultyFile || (isShort && !FailLoadXmlNames().empty())) throw std::runtime_error(run.FailureList());
         co_return run.Finish();
     } catch (const JobCancelled&) {
         throw;

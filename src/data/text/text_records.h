@@ -16,6 +16,8 @@ struct CTextBase {
     REFLECT(CTextBase, IDSymbol, Korean, English, Japanese, China_Simplified, China_Traditional, Spanish, French)
 
     int Key() const { return IDSymbol.HashCode().Value; }
+    /// The key as the row writes it; "undefined" for a row without one.
+    std::string_view ID() const { return IDSymbol.Str(); }
 
     /// That language's cell with its written "\n" turned into line breaks; English for a value that is no language.
     std::string In(COption::LANGUAGE_TYPE language) const;

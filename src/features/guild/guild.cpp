@@ -17,6 +17,7 @@
 #include "ui/display/time_texts.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/framework/ui_root.h"
 #include "ui/guild/guild_raid.h"
 #include "ui/team/dungeon_team.h"
 
@@ -164,7 +165,7 @@ void CGuild::SetGuildRaidSubBossKillReward() {
 
 void CGuild::OpenGuildRaid() {
     m_CoGuildRaidInfo.Stop();
-    m_CoGuildRaidInfo = RunDetached(CoOpenGuildRaid());
+    if (const auto root = CUIRoot::Instance()) m_CoGuildRaidInfo = root->Run(CoOpenGuildRaid());
 }
 
 Routine CGuild::CoOpenGuildRaid() {

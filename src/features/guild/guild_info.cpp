@@ -177,7 +177,8 @@ std::vector<Row<CGuildMonolithTemplet>> CGuildInfo::GetCurrentMonolithTemplets()
         const auto monolith = GuildTables::Instance().GetGuildMonolithTemplet(id);
         if (!monolith) continue;
         built.push_back(monolith);
-        types.push_back(monolith->Type);
+        // The types covered, each once: a second building of one type covers no other.
+        if (std::ranges::count(types, monolith->Type) == 0) types.push_back(monolith->Type);
     }
     const auto defaults = GuildTables::Instance().GetDefaultGuildMonolithTemplets();
     if (types.size() == defaults.size()) return built;

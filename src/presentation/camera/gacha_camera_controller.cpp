@@ -33,8 +33,6 @@ void CGachaCameraController::Update() {
 
     if (!IsTouch) return;
     TouchTime -= Time::Delta();
-    if (TouchTime <= 0) {
-        IsTouch = false;
-        cutScene->StartCutScene();
-    }
+    // Starting stops the scene taking input, so this fires once.
+    if (TouchTime <= 0) cutScene->StartCutScene();
 }

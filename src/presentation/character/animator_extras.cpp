@@ -88,7 +88,11 @@ void CAnimatorController2000070::EventDissolve(std::string argument) {
         Log::Error("EventDissolve cannot read \"{}\"", argument);
         return;
     }
+    PlaySpawnEffect(*duration, *inverse);
+}
+
+void CAnimatorController2000070::PlaySpawnEffect(float duration, bool inverse) {
     if (m_Render)
-        m_Render->Dissolve(*duration, CCommonDefine::GetDissolveHDRColor(DISSOLVE_TYPE::SPAWN), DISSOLVE_TYPE::SPAWN,
-                           *inverse, nullptr);
+        m_Render->Dissolve(duration, CCommonDefine::GetDissolveHDRColor(DISSOLVE_TYPE::SPAWN), DISSOLVE_TYPE::SPAWN,
+                           inverse, nullptr);
 }

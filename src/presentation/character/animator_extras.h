@@ -54,6 +54,8 @@ class CAnimatorController2000070 : public Behaviour {
 public:
     /// "duration, inverse", from the model's clips.
     void EventDissolve(std::string argument);
+    /// Dissolves the render in (or out, inverted) with the spawn colour.
+    void PlaySpawnEffect(float duration, bool inverse);
 
     Handle<CCharacterRender> m_Render;
 

@@ -1,11 +1,11 @@
 #include "presentation/character/face_controller.h"
 
 #include "battle/rules/formula.h"
-#include "engine/log.h"
 #include "engine/scene/clock.h"
 #include "engine/scene/node.h"
 #include "engine/scene/random.h"
 #include "engine/world/skinned_mesh_renderer.h"
+#include "foundation/debug.h"
 
 #include <algorithm>
 
@@ -83,7 +83,6 @@ Routine CFaceController::CoBlend(bool eye, float duration) {
             const float start = i < from->m_fWeights.size() ? from->m_fWeights[i] : 0.0f;
             m_WeightsCache.SetWeight(first + int(i), start + (to->m_fWeights[i] - start) * share);
         }
-        if (t >= duration) break;
         co_await EndOfFrame();
     }
 }
@@ -135,7 +134,7 @@ void CFaceController::SpeakingEnd() {
 
 Routine CFaceController::CoSpeaking() {
     if (m_SpeakingShapes.empty()) {
-        Log::Warning("m_SpeakingShapes.IsNullOrEmpty!");
+        CDebug::LogWarning("m_SpeakingShapes.IsNullOrEmpty!");
         IsSpeaking = false;
         co_return;
     }

@@ -14,7 +14,7 @@ public:
     /// Levels asked for beyond the four that exist are not made.
     static std::vector<glm::ivec2> LevelSizes(glm::ivec2 source, int iterations);
 
-    CBlur() { NeedHdr = true; }
+    bool NeedHdr() const override { return true; }
 
     bool CheckShaderAndCreateMaterial() override;
 
@@ -45,7 +45,7 @@ public:
     /// The half-size filtered image first, then the smaller levels; levels beyond the four slots are not made.
     static std::vector<glm::ivec2> LevelSizes(glm::ivec2 source, int iterations);
 
-    CPostBloom() { NeedHdr = true; }
+    bool NeedHdr() const override { return true; }
 
     bool CheckShaderAndCreateMaterial() override;
 

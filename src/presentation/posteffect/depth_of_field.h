@@ -20,11 +20,8 @@ public:
     /// The largest circle of confusion, as a share of the picture's height.
     static float MaxCoC(int kernelSize, int height);
 
-    CDepthOfField() {
-        NeedHdr = true;
-        NeedDepth = true;
-    }
-
+    bool NeedHdr() const override { return true; }
+    bool NeedDepth() const override { return true; }
     bool CheckShaderAndCreateMaterial() override;
     /// Switches the effect; switching it on focuses on the target, or on the focus distance without one.
     void SetDOF(bool bEnable, Handle<Node> target, int nFocalLength);

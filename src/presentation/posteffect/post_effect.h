@@ -42,7 +42,7 @@ public:
     /// The layer of the distorting objects, named on first use.
     static int DistortionLayer();
 
-    CPostEffect() { NeedHdr = true; }
+    bool NeedHdr() const override { return true; }
 
     bool CheckShaderAndCreateMaterial() override;
     /// True when any screen effect is switched on.

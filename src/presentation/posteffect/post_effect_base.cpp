@@ -21,9 +21,9 @@ Shared<Shader> CPostEffectBase::LoadPostEffectShader(std::string_view name) {
 std::string CPostEffectBase::EffectName() const { return GetNode() ? GetNode()->Name() : std::string(); }
 
 bool CPostEffectBase::CheckSupport() const {
-    if (NeedHdr && !RenderTarget::Supports(TargetFormat::Hdr)) return false;
+    if (NeedHdr() && !RenderTarget::Supports(TargetFormat::Hdr)) return false;
     // The engine's cameras always give depth to image effects that ask; motion vectors it has none.
-    if (NeedMotionVector) return false;
+    if (NeedMotionVector()) return false;
     return true;
 }
 

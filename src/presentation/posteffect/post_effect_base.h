@@ -34,7 +34,7 @@ protected:
     virtual void RenderImage(const Shared<RenderTarget>& source, const Shared<RenderTarget>& destination) = 0;
     std::string EffectName() const;
 
-    bool NeedHdr = false;
-    bool NeedDepth = false;
-    bool NeedMotionVector = false;
+    virtual bool NeedHdr() const { return false; }
+    virtual bool NeedDepth() const { return false; }
+    virtual bool NeedMotionVector() const { return false; }
 };

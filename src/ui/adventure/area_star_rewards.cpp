@@ -50,19 +50,6 @@ std::string StarRewardTitle(DUNGEON_MODE mode) {
     }
 }
 
-/// Characters among the lines are shown by the recruit presentation instead of the reward popup.
-Routine ShowClaimedRewards(RewardInfoList lines, std::string title) {
-    std::vector<int64_t> characters;
-    for (const auto& line : lines)
-        if (line && line->m_eType == UI_REWARD_ITEM_TYPE::UIT_CHARACTER) characters.push_back(line->m_nCharacterUID);
-    if (!characters.empty()) {
-        if (const auto directing = CUIManager::Instance().GetUI<CUIRecruitDirecting>())
-            co_await directing->OpenByUID(characters, true);
-        co_return;
-    }
-    CUIManager::Instance().OpenReward(lines, true)->SetTitle(title);
-}
-
 const std::string STAR_TEXT_FORMAT = "{0}/{1}";
 
 }  // namespace
@@ -136,7 +123,7 @@ void CUIAreaRewardIcon::ReqSideStoryStarReward() { Run(CoClaim(DM_SIDESTORY)); }
 void CUIAreaRewardIcon::ReqEventAreaStarReward() { Run(CoClaim(DM_EVENT)); }
 
 Routine CUIAreaRewardIcon::CoClaim(DUNGEON_MODE mode) {
-    // The owner hears of the claim once the rewards have been shown.
+    // The owner hears of the claim once the rewards are up.
     const std::function<void()> onClaimed = m_OnGetReward;
     bool claimed = false;
     co_await AreaStarRewards::CoClaimSteps(mode, m_nAreaID, {m_nRewardIndex}, [&claimed] { claimed = true; }, true);
@@ -181,6 +168,18 @@ std::vector<int> AreaStarRewards::FillIcons(const std::vector<Handle<CUIAreaRewa
     return claimable;
 }
 
+void AreaStarRewards::ShowClaimedRewards(const RewardInfoList& lines, const std::string& title) {
+    std::vector<int64_t> characters;
+    for (const auto& line : lines)
+        if (line && line->m_eType == UI_REWARD_ITEM_TYPE::UIT_CHARACTER) characters.push_back(line->m_nCharacterUID);
+    if (!characters.empty()) {
+        if (const auto directing = CUIManager::Instance().GetUI<CUIRecruitDirecting>())
+            directing->OpenByUID(characters, true);
+        return;
+    }
+    CUIManager::Instance().OpenReward(lines, true)->SetTitle(title);
+}
+
 Routine AreaStarRewards::CoClaimSteps(DUNGEON_MODE mode, int areaID, std::vector<int> steps,
                                       std::function<void()> onClaimed, bool showRewards) {
     RewardInfoList lines;
@@ -205,7 +204,7 @@ Routine AreaStarRewards::CoClaimSteps(DUNGEON_MODE mode, int areaID, std::vector
     // What was granted shows at once in the bar.
     CUITopMenu::UpdateProperties();
     if (onClaimed) onClaimed();
-    if (showRewards) co_await ShowClaimedRewards(lines, StarRewardTitle(mode));
+    if (showRewards) ShowClaimedRewards(lines, StarRewardTitle(mode));
 }
 
 // ---- The popup ----

@@ -6,9 +6,11 @@
 #include "engine/scene/behaviour.h"
 #include "engine/scene/routine.h"
 #include "engine/tween/tween.h"
+#include "ui/display/reward_info.h"
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 class CanvasGroup;
@@ -73,6 +75,9 @@ const std::vector<int>* Claimed(DUNGEON_MODE mode, int areaID);
 /// Fills the icons from the area's steps and gives the indices of those waiting.
 std::vector<int> FillIcons(const std::vector<Handle<CUIAreaRewardIcon>>& icons, DUNGEON_MODE mode, int areaID,
                            const std::function<void()>& onClaim);
+/// What claimed steps gave: new heroes through the recruit presentation, anything else in the reward popup under
+/// `title`. Neither is waited for, so the claimer hears of the claim while they show.
+void ShowClaimedRewards(const RewardInfoList& lines, const std::string& title);
 /// Claims the listed steps, then shows what they gave. Ends without a word when the request fails.
 Routine CoClaimSteps(DUNGEON_MODE mode, int areaID, std::vector<int> steps, std::function<void()> onClaimed,
                      bool showRewards);

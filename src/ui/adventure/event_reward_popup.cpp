@@ -68,7 +68,9 @@ std::string CUIEventRewardPopup::PrefKey(DUNGEON_MODE mode) {
 
 bool CUIEventRewardPopup::IsDue(DUNGEON_MODE mode) {
     const std::string until = Preferences().GetString(PrefKey(mode), "");
-    return until.empty() || CPlayer::ServerTime_RealTime() > CExtension::ParseDateTime(until, true);
+    // A date that cannot be read stands for none at all: the popup is due.
+    if (until.empty() || !DateTime::Parse(until)) return true;
+    return CPlayer::ServerTime_RealTime() > CExtension::ParseDateTime(until, true);
 }
 
 void CUIEventRewardPopup::Open(DUNGEON_MODE mode) {

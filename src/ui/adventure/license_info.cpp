@@ -1,5 +1,6 @@
 #include "ui/adventure/license_info.h"
 
+#include "assets/bundle_names.h"
 #include "assets/resource_manager.h"
 #include "base/format.h"
 #include "data/archive/archive_tables.h"
@@ -170,8 +171,8 @@ void CUIAdventureLicenseInfoItem::Open() {
 
     const auto adventure = license.m_Templet;
     if (adventure) {
-        m_LicenseIcon->SetSprite(
-            CResourceManager::Instance()->GetSprite(RESOURCE_TYPE::RT_SPRITE_COMMON, adventure->AdventureLevelIcon));
+        m_LicenseIcon->SetTexture(
+            CResourceManager::Instance()->GetTexture(BundleNames::Tex_AdventureLicense, adventure->AdventureLevelIcon));
         m_GradeText->SetText(GetML(adventure->Name));
     }
     std::string level = Format(GetML("SYS_ADVENTURE_LICENSE_RANK"), license.m_nLevel);

@@ -13,6 +13,7 @@ class CUIAdventureLicenseTitleSelectWindow;
 class CUIItemThumbnailSlot;
 class CUIUserFrameItem;
 class Image;
+class RawImage;
 class Slider;
 class Text;
 
@@ -89,7 +90,7 @@ private:
     Handle<CUIUserFrameItem> m_UserFrameItem;
     Handle<Text> m_NameText;
     Handle<Text> m_TitleText;
-    Handle<Image> m_LicenseIcon;
+    Handle<RawImage> m_LicenseIcon;
     Handle<Text> m_GradeText;
     Handle<Text> m_LevelText;
     Handle<Text> m_LevelNameText;

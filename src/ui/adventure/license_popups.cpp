@@ -1,5 +1,6 @@
 #include "ui/adventure/license_popups.h"
 
+#include "assets/bundle_names.h"
 #include "assets/resource_manager.h"
 #include "base/format.h"
 #include "data/archive/archive_records.h"
@@ -22,11 +23,11 @@
 
 namespace {
 
-void ShowLicenseIcon(Handle<Image> image, int adventureID) {
+void ShowLicenseIcon(Handle<RawImage> image, int adventureID) {
     const auto adventure = ChallengeTables::Instance().GetAdventureTemplet(adventureID);
     if (!image || !adventure) return;
-    image->SetSprite(
-        CResourceManager::Instance()->GetSprite(RESOURCE_TYPE::RT_SPRITE_COMMON, adventure->AdventureLevelIcon));
+    image->SetTexture(
+        CResourceManager::Instance()->GetTexture(BundleNames::Tex_AdventureLicense, adventure->AdventureLevelIcon));
 }
 
 std::string AdventureName(int adventureID) {

@@ -10,6 +10,7 @@
 #include <optional>
 
 class Image;
+class RawImage;
 class Text;
 struct CUserNickNameTemplet;
 
@@ -105,7 +106,7 @@ private:
 
     int m_nAdventureLicenseID = 0;
     std::function<void()> m_OnClose;
-    Handle<Image> m_Icon;
+    Handle<RawImage> m_Icon;
     Handle<Text> m_Text;
 
     REFLECT(CUIAdventureLicenseChallengeStartWindow, m_Icon, m_Text, OnClickClose)
@@ -125,9 +126,9 @@ private:
     int m_nOldAdventureLicenseID = 0;
     int m_nNewAdventureLicenseID = 0;
     std::function<void()> m_OnClose;
-    Handle<Image> m_OldIcon;
+    Handle<RawImage> m_OldIcon;
     Handle<Text> m_OldNameText;
-    Handle<Image> m_NewIcon;
+    Handle<RawImage> m_NewIcon;
     Handle<Text> m_NewNameText;
 
     REFLECT(CUIAdventureLicenseGradeUpWindow, m_OldIcon, m_OldNameText, m_NewIcon, m_NewNameText, OnClickClose)
@@ -145,7 +146,7 @@ protected:
 private:
     void OnClickClose();
 
-    Handle<Image> m_Icon;
+    Handle<RawImage> m_Icon;
     Handle<Text> m_LevelText;
     std::function<void()> m_OnClose;
 

@@ -46,7 +46,6 @@ public:
     void MakeTopMenuMask() override;
     bool OnTopSubMenuBackStep() override;
     void OnUpdateSafeScale(Vec3 scale) override;
-    void Refresh() override { RefreshStageList(false); }
 
 protected:
     void OnAwake() override;

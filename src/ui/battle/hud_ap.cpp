@@ -335,6 +335,8 @@ void CHudAP::OnBtnCancel() {
     m_ButtonCancel->SetActive(false);
 }
 
+bool CHudAP::IsCancelShown() const { return m_ButtonCancel && m_ButtonCancel->IsActive(); }
+
 void CHudAP::OnBtnLock() { CUIContentManager::LockInfoMessage(CONTENT_LOCK_TYPE::BATTLE_BURST); }
 
 void CHudAP::SelectAnimation(int _nSelectedIndex, Vec3 _BurstEntryButtonPosition, std::function<void()> _Callback) {

@@ -3,6 +3,7 @@
 #include "data/events/event_tables.h"
 #include "data/items/item_tables.h"
 #include "data/missions/mission_tables.h"
+#include "engine/log.h"
 #include "foundation/debug.h"
 #include "foundation/type_mappings.h"
 #include "player/characters/character_inventory.h"
@@ -244,7 +245,8 @@ void GetDisplayItemsFromRewardType(REWARD_ITEM_TYPE type, int typeID, int64_t co
             return items.push_back(DisplayItemOfKind(UIT_BATTLEPASS_COIN, typeID, count));
         case REWARD_ITEM_TYPE::RIT_PACKAGE:
         case REWARD_ITEM_TYPE::RIT_PACKAGE_BATTLE_PASS: return;
-        default: CDebug::LogError("Not Found Type : " + EnumName(type));
+        // In every build, not only in development ones.
+        default: Log::Error("Not Found Type : {}", EnumName(type));
     }
 }
 

@@ -10,27 +10,12 @@
 #include "player/items/item.h"
 #include "player/items/item_option.h"
 #include "player/player.h"
+#include "ui/filters/older_filter_popup.h"
 
 #include <algorithm>
 #include <map>
 
 using CUIEnums::UI_FILTER_STAT_OPTION;
-
-const std::array<std::pair<STAT_TYPE, OPTION_APPLYING_TYPE>, 13> CUtilUI::MainOptionOrderList{{
-    {STAT_TYPE::ST_ATK, OPTION_APPLYING_TYPE::OAT_ADD},
-    {STAT_TYPE::ST_DEF, OPTION_APPLYING_TYPE::OAT_ADD},
-    {STAT_TYPE::ST_HP, OPTION_APPLYING_TYPE::OAT_ADD},
-    {STAT_TYPE::ST_BUFF_CHANCE, OPTION_APPLYING_TYPE::OAT_ADD},
-    {STAT_TYPE::ST_ATK, OPTION_APPLYING_TYPE::OAT_RATE},
-    {STAT_TYPE::ST_DEF, OPTION_APPLYING_TYPE::OAT_RATE},
-    {STAT_TYPE::ST_HP, OPTION_APPLYING_TYPE::OAT_RATE},
-    {STAT_TYPE::ST_BUFF_RESIST, OPTION_APPLYING_TYPE::OAT_ADD},
-    {STAT_TYPE::ST_CRITICAL_RATE, OPTION_APPLYING_TYPE::OAT_ADD},
-    {STAT_TYPE::ST_CRITICAL_DMG_RATE, OPTION_APPLYING_TYPE::OAT_ADD},
-    {STAT_TYPE::ST_ACCURACY, OPTION_APPLYING_TYPE::OAT_ADD},
-    {STAT_TYPE::ST_AVOID, OPTION_APPLYING_TYPE::OAT_ADD},
-    {STAT_TYPE::ST_SPEED, OPTION_APPLYING_TYPE::OAT_ADD},
-}};
 
 namespace {
 
@@ -64,8 +49,10 @@ constexpr std::array<FilterStat, 15> FilterStats{{
 int MainOptionPosition(const CItemOption& option) {
     if (!option.Templet) return -1;
     const std::pair pair{option.Templet->StatType, option.Templet->ApplyingType};
-    const auto found = std::ranges::find(CUtilUI::MainOptionOrderList, pair);
-    return found == CUtilUI::MainOptionOrderList.end() ? -1 : int(found - CUtilUI::MainOptionOrderList.begin());
+    const auto found = std::ranges::find(CUIFilterPopUp::MainOptionOrderList, pair);
+    return found == CUIFilterPopUp::MainOptionOrderList.end()
+               ? -1
+               : int(found - CUIFilterPopUp::MainOptionOrderList.begin());
 }
 
 }  // namespace

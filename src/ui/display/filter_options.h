@@ -15,9 +15,6 @@ class CItem;
 
 namespace CUtilUI {
 
-/// Numbers the stat options of the older filter popup.
-extern const std::array<std::pair<STAT_TYPE, OPTION_APPLYING_TYPE>, 13> MainOptionOrderList;
-
 std::string GetStatNameByFilterStatOption(CUIEnums::UI_FILTER_STAT_OPTION option);
 /// Empty for a set without a record.
 std::string GetSetNameByFilter(CUIEnums::UI_FILTER_SET set);
@@ -28,7 +25,7 @@ CUIEnums::UI_FILTER_POPUP_TYPE GetItemSubTypeToPopupType(ITEM_SUB_TYPE subType);
 
 /// The buckets 0, 1 and 2 are the level 0, the levels 1 to 5, and 6 to 10.
 bool CheckEnchantLevel(const std::set<int>& buckets, int level);
-/// Whether a main or sub option has one of these positions in `MainOptionOrderList`.
+/// Whether a main or sub option has one of these positions in `CUIFilterPopUp::MainOptionOrderList`.
 bool CheckStatOption(const std::set<int>& positions, const CItem& item);
 
 /// Sort keys; 0 for an order that does not apply. Under `GET` a later item has a smaller key.

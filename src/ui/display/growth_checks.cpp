@@ -10,6 +10,7 @@
 #include "foundation/type_mappings.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
+#include "player/characters/synchro.h"
 #include "player/items/item.h"
 #include "player/items/item_inventory.h"
 #include "player/player.h"
@@ -104,7 +105,8 @@ std::vector<int64_t> CUtilUI::GetMoveCharacterInfoCharList(int characterID) {
 bool CUtilUI::UseEvolutionSpecialItem(const CCharacterData& character) {
     if (character.Level() < 100) return false;
     if (character.EvolutionLevel() >= SpecialMaterialValue(ITEM_SUB_TYPE::ITS_MATERIAL_CHAR_EVO_SPECIAL)) return false;
-    return !CPlayer::CharacterInventory().InSynchroRoom(character);
+    const auto room = CDataManager::SynchroData();
+    return !room || std::ranges::count(room->m_SynchroList, character.UID, &WSSynchroData::CharUID) == 0;
 }
 
 std::vector<Shared<CCharacterData>> CUtilUI::GetUseGrowItem(ITEM_SUB_TYPE subType) {

@@ -102,8 +102,8 @@ RewardInfoList CUISweepRewardPopup::LinesOfAnswer(const std::vector<WSRewardData
         item.ItemUID = group->second[index];
     }
 
-    lines.push_back(CUIRewardInfo::OfAmount(UI_REWARD_ITEM_TYPE::UIT_ACC_EXP, normal->UserExp));
-    lines.push_back(CUIRewardInfo::OfAmount(UI_REWARD_ITEM_TYPE::UIT_CHAR_EXP, normal->CharExp));
+    lines.push_back(CUIRewardInfo::OfAmount(UI_REWARD_ITEM_TYPE::UIT_ACC_EXP, normal->UserExp, true));
+    lines.push_back(CUIRewardInfo::OfAmount(UI_REWARD_ITEM_TYPE::UIT_CHAR_EXP, normal->CharExp, true));
     RewardInfoList normalLines;
     CUtilUI::CreateRewardInfo(named, *total, false, normalLines, previousPieces);
     // The line builder looks an item up by its options; a normal item keeps the UID it was given above, so that two
@@ -335,11 +335,13 @@ void CUISweepRewardPopup::ReleaseOwnLock() {
 }
 
 void CUISweepRewardPopup::Close() {
-    PopupWindow::Close();
+    // The closing sound plays as the window goes, whatever closes it.
+    CloseAfterTween(UI_SOUND_TYPE::NONE);
     CUIManager::Instance().LockWindows(false);
 }
 
 void CUISweepRewardPopup::OnClose() {
+    CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_CLOSE);
     ReleaseOwnLock();
     m_Result->Done();
 }

@@ -52,12 +52,15 @@ void CUICharacterSpecialEquipment::Initialize() {
     m_SelectItemToolTip->SetGemEquipAction(Guard([this](int64_t uid) { OnEquipGem(uid); }));
 }
 
-void CUICharacterSpecialEquipment::OpenPage(int64_t characterUID) {
+void CUICharacterSpecialEquipment::Open(int64_t characterUID, std::function<void(bool)> onVisibleMenu,
+                                        std::function<void()> onEquipChange) {
     m_nCharacterUID = characterUID;
     Initialize();
     GetNode()->SetActive(true);
     CExtension::SetActive(m_ButtonList, true);
+    m_OnVisibleMenuCallBack = std::move(onVisibleMenu);
     if (const auto visible = m_OnVisibleMenuCallBack) visible(true);
+    m_OnEquipChange = std::move(onEquipChange);
     m_SelectedOOPartsUID = 0;
     SetData(characterUID);
     if (m_SelectItemToolTip) m_SelectItemToolTip->Close();
@@ -80,7 +83,7 @@ void CUICharacterSpecialEquipment::SetData(int64_t characterUID) {
                       m_ExclusiveSlotEffect, m_ExclusiveInfoRoot, m_ExclusiveEmptyText, m_ExclusiveOptionText},
           SpecialSlot{ITEM_SUB_TYPE::ITS_EQUIP_OOPARTS, m_SelectedOOPartsUID, m_OOPartsItemThumbnail,
                       m_OOPartsSlotEffect, m_OOPartsInfoRoot, m_OOPartsEmptyText, m_OOPartsOptionText}}) {
-        const Shared<CItem> item = character ? character->GetEquipItem(slot.SubType) : nullptr;
+        const Shared<CItem> item = CPlayer::ItemInventory().GetEquipItem(characterUID, slot.SubType);
         slot.SelectedUID = 0;
         CExtension::SetActive(slot.Empty, !item);
         CExtension::SetActive(slot.Info, bool(item));
@@ -105,14 +108,16 @@ void CUICharacterSpecialEquipment::UpdateRedDot() {
     if (const auto changed = m_OnEquipChange) changed();
 }
 
-bool CUICharacterSpecialEquipment::OnPageBackStep() {
+void CUICharacterSpecialEquipment::Close() { GetNode()->SetActive(false); }
+
+bool CUICharacterSpecialEquipment::OnTopSubMenuBackStep() {
     if (!m_SelectItemToolTip || !m_SelectItemToolTip->GetNode()->IsActive()) return false;
     m_SelectItemToolTip->Close();
     if (const auto visible = m_OnVisibleMenuCallBack) visible(true);
     return true;
 }
 
-void CUICharacterSpecialEquipment::ReleasePage() {
+void CUICharacterSpecialEquipment::Release() {
     if (m_ExclusiveItemThumbnail) m_ExclusiveItemThumbnail->Release();
     if (m_OOPartsItemThumbnail) m_OOPartsItemThumbnail->Release();
 }
@@ -135,7 +140,7 @@ void CUICharacterSpecialEquipment::OnClickSlot(ITEM_SUB_TYPE subType, int64_t it
 }
 
 void CUICharacterSpecialEquipment::OnChangeEquipItem(int64_t itemUID, ITEM_SUB_TYPE subType) {
-    OnPageBackStep();
+    OnTopSubMenuBackStep();
     CUIManager::Instance().GetUI<CUIEquipItemChange>()->Open(itemUID, CPlayer::SelectedCharacterUID, subType);
 }
 
@@ -154,7 +159,7 @@ void CUICharacterSpecialEquipment::OnReleaseEquipItem(int64_t itemUID) {
     request.ToInvenUID = std::to_string(itemUID);
     CNetwork::Request(request, Guard([this](Shared<CWebRES_ItemEquip> answer) {
                           SetData(answer->CharUID);
-                          OnPageBackStep();
+                          OnTopSubMenuBackStep();
                       }));
 }
 

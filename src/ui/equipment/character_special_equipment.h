@@ -4,6 +4,7 @@
 #include "ui/character/character_info_page.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class CCharacterData;
@@ -18,10 +19,18 @@ class Text;
 /// ones on and the way to the management window. The normal pieces stay as they are whatever the page does.
 class CUICharacterSpecialEquipment : public CUICharacterInfoPage {
 public:
-    void OpenPage(int64_t characterUID) override;
-    bool OnPageBackStep() override;
-    void ReleasePage() override;
+    /// The window's page calls, which come to the page's own operations below.
+    void OpenPage(int64_t characterUID) override { Open(characterUID, m_OnVisibleMenuCallBack, m_OnEquipChange); }
+    void ClosePage() override { Close(); }
+    bool OnPageBackStep() override { return OnTopSubMenuBackStep(); }
+    void ReleasePage() override { Release(); }
     void SetHideButton(bool hide) override;
+
+    void Open(int64_t characterUID, std::function<void(bool)> onVisibleMenu, std::function<void()> onEquipChange);
+    void Close();
+    void Release();
+    /// Closes the card when it is shown: true when it was.
+    bool OnTopSubMenuBackStep();
 
     void OnClickExclusive();
     void OnClickOOParts();

@@ -22,6 +22,7 @@
 #include "net/network.h"
 #include "player/player.h"
 #include "ui/controls/button.h"
+#include "ui/controls/tween_group.h"
 #include "ui/display/display_lists.h"
 #include "ui/display/reward_lines.h"
 #include "ui/events/event_pages.h"
@@ -60,16 +61,20 @@ void ShowReward(const RewardInfoList& lines) {
 
 /// The lobby background that a reward gives. The display list of a reward has no entry for one, so the reward's
 /// fixed groups are read as well.
-int LobbyResourceOf(int rewardID) {
-    for (const auto& item : CUtilUI::GetDisplayItemListFromRewardID(rewardID))
-        if (item && item->m_eRewardItemType == UI_REWARD_ITEM_TYPE::UIT_LOBBY_CUSTOM_RESOURCE)
-            return item->m_nTempletID;
+Row<CLobbyCustomResourceTemplet> LobbyResourceOf(int rewardID) {
+    const ItemTables& items = ItemTables::Instance();
+    for (const auto& item : CUtilUI::GetDisplayItemListFromRewardID(rewardID)) {
+        if (!item || item->m_eRewardItemType != UI_REWARD_ITEM_TYPE::UIT_LOBBY_CUSTOM_RESOURCE) continue;
+        if (const auto record = items.GetLobbyCustomResourceTemplet(item->m_nTempletID)) return record;
+    }
     const auto reward = RewardTables::Instance().GetRewardTemplet(rewardID);
-    if (!reward) return 0;
+    if (!reward) return nullptr;
     for (const int group : reward->StaticGroupIDList)
-        for (const auto& row : CRewardGroupData::Instance().GetAllRewardItems(group))
-            if (row && row->Type == REWARD_ITEM_TYPE::RIT_BACKGROUND) return row->TypeID;
-    return 0;
+        for (const auto& row : CRewardGroupData::Instance().GetAllRewardItems(group)) {
+            if (!row || row->Type != REWARD_ITEM_TYPE::RIT_BACKGROUND) continue;
+            if (const auto record = items.GetLobbyCustomResourceTemplet(row->TypeID)) return record;
+        }
+    return nullptr;
 }
 
 /// Shows an effect from its start: hidden and shown again.
@@ -183,6 +188,7 @@ void CUIAnniversaryMissionScrollCell::SetThumbnail(const CMissionTaskData& missi
     m_Thumbnail->SetVisbleLevel(false);
 }
 
+// The seal is a picture that stays until it is hidden: a costume drawn again after its claim leaves it.
 void CUIAnniversaryMissionScrollCell::SetButtonEnabled(bool enabled) {
     m_Button->SetInteractable(enabled);
     if (!enabled) ShowNode(m_CompleteFXObject, false);
@@ -241,7 +247,7 @@ void CUIAnniversaryLobbyCollectPopup::LoadThumbnail() {
     const int rewardID = mission->Templet->RewardID;
     if (m_bThumbnailLoaded && m_nLoadedRewardID == rewardID) return;
 
-    const auto resource = ItemTables::Instance().GetLobbyCustomResourceTemplet(LobbyResourceOf(rewardID));
+    const auto resource = LobbyResourceOf(rewardID);
     if (!resource) return;
     m_LobbyThumbnailRawImage->SetTexture(
         CResourceManager::Instance()->GetTexture("texture/lobbycustom", resource->Thumbnail));
@@ -332,7 +338,7 @@ Routine CUIAnniversaryLobbyCollectPopup::CoCollectDirecting(Handle<CUIAnniversar
             co_await NextFrame();
         }
     }
-    // The effect plays once; the thumbnail is left clear of it.
+    // The effect is a picture, not a burst that ends by itself: the thumbnail is left clear of it.
     ShowNode(m_LobbyFXObject, false);
     m_CollectCoroutine = {};
     UpdateUI(false);
@@ -367,8 +373,33 @@ void CUIAnniversaryMiniGameMissionPopup::OnAwake() {
 }
 
 void CUIAnniversaryMiniGameMissionPopup::OnOpen() {
-    PopupWindow::OnOpen();
+    CUIWindow::OnOpen();
+    m_bClosing = false;
+    if (m_TweenGroupPlayer) {
+        if (m_TweenGroupPlayer->GetTweenGroup(CLOSE_TWEEN_KEY)) m_TweenGroupPlayer->Stop(CLOSE_TWEEN_KEY);
+        if (m_TweenGroupPlayer->GetTweenGroup(OPEN_TWEEN_KEY)) m_TweenGroupPlayer->Play(OPEN_TWEEN_KEY);
+    }
     UpdateUI();
+}
+
+void CUIAnniversaryMiniGameMissionPopup::Close() {
+    if (m_bClosing) return;
+    CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_CLOSE);
+    const bool tweened =
+        m_TweenGroupPlayer && m_TweenGroupPlayer->GetTweenGroup(CLOSE_TWEEN_KEY) && GetNode()->IsActiveInTree();
+    if (tweened) {
+        if (m_TweenGroupPlayer->GetTweenGroup(OPEN_TWEEN_KEY)) m_TweenGroupPlayer->Stop(OPEN_TWEEN_KEY);
+        m_TweenGroupPlayer->Stop(CLOSE_TWEEN_KEY);
+        if (const auto closing = m_TweenGroupPlayer->Play(CLOSE_TWEEN_KEY)) {
+            m_bClosing = true;
+            closing->OnComplete(Guard([this] {
+                m_bClosing = false;
+                CloseUI();
+            }));
+            return;
+        }
+    }
+    CloseUI();
 }
 
 void CUIAnniversaryMiniGameMissionPopup::UpdateUI() {
@@ -422,6 +453,7 @@ Routine CUIAnniversaryMiniGameMissionPopup::CoReward(MISSION_CATEGORY_TYPE categ
 }
 
 void CUIAnniversaryMiniGameMissionPopup::OnClose() {
+    m_bClosing = false;
     auto change = std::move(m_OnChangeDataAction);
     m_OnChangeDataAction = nullptr;
     if (change) change();

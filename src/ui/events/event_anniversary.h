@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+class CTweenGroupPlayer;
 class CUIButton;
 class CUIMissionListScrollCell;
 class CUIMissionListScrollView;
@@ -167,7 +168,12 @@ private:
 /// The rhythm game's missions: each claimed on its own or all at once, and the mission that completes them.
 class CUIAnniversaryMiniGameMissionPopup : public PopupWindow {
 public:
+    static constexpr const char* OPEN_TWEEN_KEY = "Open";
+    static constexpr const char* CLOSE_TWEEN_KEY = "Close";
+
     void Open(std::function<void()> onChangeData);
+    /// Plays the closing tween and closes at its end; a second call while it runs does nothing.
+    void Close() override;
 
     void OnClickReward(Shared<CMissionTaskData> mission);
     void OnClickMove(Shared<CMissionTaskData> mission);
@@ -184,12 +190,14 @@ private:
     void UpdateUI();
     Routine CoReward(MISSION_CATEGORY_TYPE category, std::vector<int> ids);
 
+    Handle<CTweenGroupPlayer> m_TweenGroupPlayer;
     Handle<CUIMissionListScrollView> m_Scroll;
     Handle<CUIMissionListScrollCell> m_AllCompleteMission;
     Handle<CUIButton> m_AllReward;
     std::function<void()> m_OnChangeDataAction;
+    bool m_bClosing = false;
     bool m_bRequesting = false;
 
-    REFLECT(CUIAnniversaryMiniGameMissionPopup, m_Scroll, m_AllCompleteMission, m_AllReward, OnClickAllReward,
-            OnClickClose)
+    REFLECT(CUIAnniversaryMiniGameMissionPopup, Optional(m_TweenGroupPlayer), m_Scroll, m_AllCompleteMission,
+            m_AllReward, OnClickAllReward, OnClickClose)
 };

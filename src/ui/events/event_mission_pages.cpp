@@ -253,8 +253,7 @@ Routine CUIEventDailyMissionItem::CoClearCountReward(std::vector<int> taskIDs) {
 }
 
 void CUIEventDailyMissionItem::AfterClaim(const RewardInfoList& lines) {
-    // A claim that gave nothing still redraws the page.
-    if (!lines.empty()) CUIManager::Instance().OpenReward(lines);
+    CUIManager::Instance().OpenReward(lines);
     Open(m_Data, m_DetailInfoPopup);
     RefreshTopBar();
     NotifyChange();
@@ -542,8 +541,7 @@ Routine CUIEventRealTimePVP::CoReward(int taskGroupID) {
     const auto answer = co_await CNetwork::Request(request);
     m_bRequesting = false;
     if (!answer) co_return;
-    // A claim that gave nothing still redraws the page.
-    if (!answer->ResultInfoList.empty()) CUIManager::Instance().OpenReward(answer->ResultInfoList);
+    CUIManager::Instance().OpenReward(answer->ResultInfoList);
     RefreshTopBar();
     Open(m_eMissionCategoryType, m_Data);
     NotifyChange();
@@ -608,8 +606,7 @@ Routine CUIMonadGateWeeklyItem::CoReward(MISSION_CATEGORY_TYPE category, std::ve
 void CUIMonadGateWeeklyItem::RewardItem(const RewardInfoList& lines) {
     Open();
     NotifyChange();
-    // A claim that gave nothing still redraws the page.
-    if (!lines.empty()) CUIManager::Instance().OpenReward(lines);
+    CUIManager::Instance().OpenReward(lines);
     RefreshTopBar();
 }
 

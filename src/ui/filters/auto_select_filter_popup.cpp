@@ -47,10 +47,13 @@ void CUIFilterAutoSelectPopup::OnAwake() {
         [this](float low, float) { SetResultDatasOnClickToggle(FILTER_ITEM_ENHANCE, int(std::trunc(low))); });
 }
 
+// Each chime plays once: the tweens run silent, and the close chime sounds however the popup is closed.
 void CUIFilterAutoSelectPopup::OnOpen() {
-    PopupWindow::OnOpen();
+    PlayOpenTween(UI_SOUND_TYPE::NONE);
     CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_OPEN);
 }
+
+void CUIFilterAutoSelectPopup::Close() { CloseAfterTween(UI_SOUND_TYPE::NONE); }
 
 void CUIFilterAutoSelectPopup::OnClose() {
     PopupWindow::OnClose();

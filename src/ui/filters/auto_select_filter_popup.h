@@ -23,6 +23,7 @@ public:
     /// The selection does not sort, so the direction changes nothing that it takes.
     void OnClickOrder(bool on);
     void OnClickToggle(UI_FILTER_CATEGORY_TYPE category, int value) { SetResultDatasOnClickToggle(category, value); }
+    void Close() override;
 
     const Shared<CFilterResult>& WorkingCopy() const { return m_FilterResult; }
 

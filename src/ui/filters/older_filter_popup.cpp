@@ -11,6 +11,22 @@
 using namespace CUIEnums;
 using ListType = CUIEnums::FILTER_LIST_TYPE;
 
+const std::array<std::pair<STAT_TYPE, OPTION_APPLYING_TYPE>, 13> CUIFilterPopUp::MainOptionOrderList{{
+    {STAT_TYPE::ST_ATK, OPTION_APPLYING_TYPE::OAT_ADD},
+    {STAT_TYPE::ST_DEF, OPTION_APPLYING_TYPE::OAT_ADD},
+    {STAT_TYPE::ST_HP, OPTION_APPLYING_TYPE::OAT_ADD},
+    {STAT_TYPE::ST_BUFF_CHANCE, OPTION_APPLYING_TYPE::OAT_ADD},
+    {STAT_TYPE::ST_ATK, OPTION_APPLYING_TYPE::OAT_RATE},
+    {STAT_TYPE::ST_DEF, OPTION_APPLYING_TYPE::OAT_RATE},
+    {STAT_TYPE::ST_HP, OPTION_APPLYING_TYPE::OAT_RATE},
+    {STAT_TYPE::ST_BUFF_RESIST, OPTION_APPLYING_TYPE::OAT_ADD},
+    {STAT_TYPE::ST_CRITICAL_RATE, OPTION_APPLYING_TYPE::OAT_ADD},
+    {STAT_TYPE::ST_CRITICAL_DMG_RATE, OPTION_APPLYING_TYPE::OAT_ADD},
+    {STAT_TYPE::ST_ACCURACY, OPTION_APPLYING_TYPE::OAT_ADD},
+    {STAT_TYPE::ST_AVOID, OPTION_APPLYING_TYPE::OAT_ADD},
+    {STAT_TYPE::ST_SPEED, OPTION_APPLYING_TYPE::OAT_ADD},
+}};
+
 namespace {
 
 constexpr ListType AllListTypes[] = {ListType::SORT,  ListType::GRADE,     ListType::STAR,        ListType::ELEMENT,
@@ -76,10 +92,10 @@ void CUIFilterPopUp::OnInitialize() {
 void CUIFilterPopUp::NameStatOptions() {
     for (size_t i = 0; i < m_StatOptionToggles.size(); ++i) {
         const Handle<CUIToggle>& toggle = m_StatOptionToggles[i];
-        const bool named = i < CUtilUI::MainOptionOrderList.size();
+        const bool named = i < MainOptionOrderList.size();
         toggle->GetNode()->SetActive(named);
         if (!named) continue;
-        const auto [stat, applying] = CUtilUI::MainOptionOrderList[i];
+        const auto [stat, applying] = MainOptionOrderList[i];
         if (const auto label = toggle->GetComponentInChildren<Text>())
             label->SetText(GetML(CSystemString::STAT_TYPE_NAMES[stat]) +
                            (applying == OPTION_APPLYING_TYPE::OAT_RATE ? " (%)" : ""));

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "data/enums/character_enums.h"
 #include "data/enums/item_kind_enums.h"
 #include "ui/filters/filter_result.h"
 #include "ui/framework/window.h"
 
+#include <array>
 #include <functional>
 #include <map>
+#include <utility>
 
 class CTweenGroupPlayer;
 class CUIText;
@@ -19,6 +22,9 @@ public:
     using FILTER_POPUP_TYPE = CUIEnums::FILTER_POPUP_TYPE;
     using FILTER_LIST_TYPE = CUIEnums::FILTER_LIST_TYPE;
     using ResultAction = std::function<void(Shared<CFilterResult>)>;
+
+    /// The order that numbers the stat options: a filter keeps the positions of the ones chosen.
+    static const std::array<std::pair<STAT_TYPE, OPTION_APPLYING_TYPE>, 13> MainOptionOrderList;
 
     void Open(FILTER_POPUP_TYPE type, const Shared<CFilterResult>& state, ResultAction action);
     /// For equipment of one slot type, which hides the sections that do not apply to it.
@@ -34,6 +40,8 @@ public:
     void OnClickOrder(bool on);
     void OnClickConfirm();
     void OnClickCancel() { Close(); }
+    /// The title is set by the layout, for the auto-select only; there is nothing to write here.
+    void SetTitleText() {}
     void Close() override { CloseAfterTween(UI_SOUND_TYPE::POPUP_CLOSE); }
 
     const Shared<CFilterResult>& WorkingCopy() const { return m_FilterResult; }

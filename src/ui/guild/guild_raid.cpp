@@ -278,7 +278,7 @@ void CUIGuildRaidMemberRankingScrollCell::SetNoEntryRanking() {
 void CUIGuildRaidGuildRankingTab::Open() {
     GetNode()->SetActive(true);
     const auto raid = RaidModel();
-    m_RankingList = raid ? raid->m_RankingList : std::vector<CGuildRaidGuildRankingData>{};
+    m_RankingList = raid && raid->m_RankingList ? *raid->m_RankingList : std::vector<CGuildRaidGuildRankingData>{};
     m_NoneRankingObject->SetActive(m_RankingList.empty());
     m_GuildRankingScrollView->SetData(m_RankingList);
     if (raid && raid->m_MyGuildRankingData)
@@ -307,7 +307,7 @@ void CUIGuildRaidMemberRankingTab::Release() {
 
 void CUIGuildRaidHonorRankCtr::SetHonorRank(const WSGuildRaidHonorData& honor) {
     m_GuildNameText->SetText(CExtension::DecodeBase64(honor.GuildName));
-    m_GuildRankText->SetText(GetCountML("SYS_PVP_RANK", int(honor.Rank)));
+    m_GuildRankText->SetText(GetML("SYS_PVP_RANK", int(honor.Rank)));
     // A mark without its record leaves the image as it was.
     if (const auto mark = GuildTables::Instance().GetGuildMarkTemplet(honor.MarkUID))
         m_GuildMarkImage->SetSprite(mark->IconSprite());
@@ -326,9 +326,9 @@ void CUIGuildRaidHonorRankingScrollCell::UpdateContent(const CGuildRaidHonorRank
                                 templet->EndDateTime.ToString("yyyy.MM.dd"));
     // The season's boss, as it stood at its first grade.
     const auto grades = GuildRaidRules::GradesOf(season.SeasonID, GuildRaidBossType::MainBoss);
-    const auto dungeon = grades.empty() || !grades.front()
-                             ? nullptr
-                             : StageTables::Instance().GetDungeonTemplet(grades.front()->BossDungeonID);
+    const auto first = std::ranges::find_if(grades, [](const auto& row) { return row && row->Grade == 1; });
+    const auto dungeon =
+        first == grades.end() ? nullptr : StageTables::Instance().GetDungeonTemplet((*first)->BossDungeonID);
     if (dungeon) CExtension::SetBossThumbnail(m_MonsterThumbnail, dungeon);
 }
 
@@ -821,7 +821,7 @@ void CUIGuildRaid::OnClickRankingButton() { Run(CoOpenRanking()); }
 
 Routine CUIGuildRaid::CoOpenRanking() {
     const auto raid = RaidModel();
-    if (raid && raid->m_RankingList.empty() && !co_await CNetwork::Request(CWebREQ_GuildRaidRanking())) co_return;
+    if (raid && !raid->m_RankingList && !co_await CNetwork::Request(CWebREQ_GuildRaidRanking())) co_return;
     if (m_RankingPopup) m_RankingPopup->Open();
 }
 

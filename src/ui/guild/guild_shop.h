@@ -28,6 +28,7 @@ public:
     static void SetRewardThumbnail(CUIItemThumbnailSlot& slot, const CShopProductData& product);
 
 private:
+    Handle<Node> m_Root;  ///< What the card shows: goods, limit and price.
     Handle<Node> m_LockObj;
     Handle<Node> m_DimImage;
     Handle<Text> m_ItemNameText;
@@ -40,9 +41,9 @@ private:
     Handle<Text> m_BuyLimitCountText;
     Handle<Text> m_BuyLimitShopLevelText;
 
-    REFLECT(CUIGuildShopScrollCell, m_LockObj, m_DimImage, m_ItemNameText, m_ItemThumbnailSlot, m_PriceNormalIconImage,
-            m_PriceGuildCoinIconImage, m_PriceGuildMedalIconImage, m_PriceText, m_LimitObject, m_BuyLimitCountText,
-            m_BuyLimitShopLevelText)
+    REFLECT(CUIGuildShopScrollCell, m_Root, m_LockObj, m_DimImage, m_ItemNameText, m_ItemThumbnailSlot,
+            m_PriceNormalIconImage, m_PriceGuildCoinIconImage, m_PriceGuildMedalIconImage, m_PriceText, m_LimitObject,
+            m_BuyLimitCountText, m_BuyLimitShopLevelText)
 };
 
 class CUIGuildShopScrollView : public CUIReuseScrollView<Shared<CShopProductData>> {

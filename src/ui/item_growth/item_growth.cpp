@@ -120,6 +120,8 @@ void CUIItemGrowth::OnClose() {
     CUIWindow::OnClose();
 }
 
+void CUIItemGrowth::Release() { m_ItemSingularityEnchant->Release(); }
+
 void CUIItemGrowth::SetItem(int64_t itemUID) {
     const Shared<CItem> item = CPlayer::ItemInventory().GetItem(itemUID);
     if (!item) return;

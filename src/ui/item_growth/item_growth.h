@@ -47,6 +47,7 @@ protected:
     void OnAwake() override;
     void OnOpen() override;
     void OnClose() override;
+    void Release() override;
 
 private:
     Shared<CItem> FindItem() const;

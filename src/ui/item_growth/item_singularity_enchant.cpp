@@ -114,12 +114,21 @@ void CUIItemSingularityEnchant::Close() {
     Show(false);
 }
 
+void CUIItemSingularityEnchant::Release() {
+    m_TargetItem = nullptr;
+    m_EnchantTemplet = {};
+    if (m_ItemThumbnailSlot) m_ItemThumbnailSlot->Release();
+    for (const Handle<CUIItemThumbnailSlot>& slot : m_MaterialItemList) {
+        if (slot) slot->Release();
+    }
+}
+
 void CUIItemSingularityEnchant::EffectAllOff() {
     SetShown(m_SusseccEffect, false);
     SetShown(m_FailedEffect, false);
     SetShown(m_SingularityOptionEffect, false);
-    for (const auto& effect :
-         {m_Material1Effect, m_Material2Effect, m_EnchantCountEffect, m_StatEffect1, m_StatEffect2})
+    for (const auto& effect : {m_Material1Effect, m_Material2Effect, m_SpecialItemEffect, m_EnchantCountEffect,
+                               m_StatEffect1, m_StatEffect2})
         SetShown(effect, false);
 }
 

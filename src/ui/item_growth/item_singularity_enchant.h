@@ -51,6 +51,8 @@ class CUIItemSingularityEnchant : public CUIItemGrowthPanel {
 public:
     void Open(int64_t nItemUID);
     void Close();
+    /// Lets go of the piece, its row and what the slots hold, as the growth window is put away.
+    void Release();
     void UpdateUI();
     void SetTargetSingularityLevel(int level);
     void OnSliderChange(float value);
@@ -121,6 +123,8 @@ private:
     /// The materials glow while they are spent; the level and the stats flash when the enchant holds.
     Handle<Node> m_Material1Effect;
     Handle<Node> m_Material2Effect;
+    /// The piece's own glow; every redraw puts it out.
+    Handle<Node> m_SpecialItemEffect;
     Handle<Node> m_EnchantCountEffect;
     Handle<Node> m_StatEffect1;
     Handle<Node> m_StatEffect2;
@@ -146,7 +150,7 @@ private:
             m_MaterialItemList, m_UpgradeButton, m_ProbNameText, m_ProbText, m_PriceText, m_ButtonText,
             m_TargetLevelObject, m_TargetLevelSlider, m_TargetLevelText, m_SusseccEffect, m_FailedEffect,
             m_SingularityOptionEffect, Optional(m_Material1Effect), Optional(m_Material2Effect),
-            Optional(m_EnchantCountEffect), Optional(m_StatEffect1), Optional(m_StatEffect2), OnSliderChange,
-            OnClickMinCount, OnClickMaxCount, OnClickMinusCount, OnClickPlusCount, OnClickEnchant,
-            OnClickMaxEnchantOption, OnClickProb, LeftMoveItem, RightMoveItem)
+            Optional(m_SpecialItemEffect), Optional(m_EnchantCountEffect), Optional(m_StatEffect1),
+            Optional(m_StatEffect2), OnSliderChange, OnClickMinCount, OnClickMaxCount, OnClickMinusCount,
+            OnClickPlusCount, OnClickEnchant, OnClickMaxEnchantOption, OnClickProb, LeftMoveItem, RightMoveItem)
 };

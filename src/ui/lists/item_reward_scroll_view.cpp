@@ -162,10 +162,12 @@ Handle<CUIItemRewardScrollCell> CUIItemRewardScrollView::CellOf(int index) const
 
 Routine CUIItemRewardScrollView::TweenItem() {
     for (const auto& cell : GetActiveScrollCells<CUIItemRewardScrollCell>()) cell->SetEnabled(false);
-    for (m_nCurrentIndex = 0; m_nCurrentIndex < int(m_CellData->size()); ++m_nCurrentIndex) {
-        GotoCell(m_nCurrentIndex, JumpOffset::Last, false);
+    // The index rests on the last line once all are out, so a late skip shows that line again.
+    for (int index = 0; index < int(m_CellData->size()); ++index) {
+        m_nCurrentIndex = index;
+        GotoCell(index, JumpOffset::Last, false);
         co_await NextPhysicsStep();
-        if (const Handle<CUIItemRewardScrollCell> cell = CellOf(m_nCurrentIndex)) {
+        if (const Handle<CUIItemRewardScrollCell> cell = CellOf(index)) {
             cell->GetReward();
             co_await WaitSeconds(0.1f);
         }

@@ -201,8 +201,6 @@ Routine CUIPVPDraftCountdown::CoStartCountdown(float seconds, std::function<void
         m_CountdownText->SetText(Format("{0}", std::max(0, int(seconds - elapsed))));
         co_await NextFrame();
     }
-    m_CountdownRedImage->SetFillAmount(0);
-    m_CountdownBlueImage->SetFillAmount(0);
     m_CountdownText->SetText("0");
     co_await WaitSeconds(1);
     m_CoStartCountdown = nullptr;
@@ -634,7 +632,6 @@ void CUIPvpDraft::NotiResult(int64_t winnerUID) {
     if (winnerUID > 0) {
         const bool win = winnerUID == manager.MyMatchUserUID;
         const bool giveUp = match.GiveupUID > 0;
-        RoomExit();
         if (const auto result = CUIManager::Instance().GetUI<CUIPvpRealtimeResultWindow>()) result->Open(win, giveUp);
         return;
     }

@@ -130,7 +130,7 @@ void CUIPvpMatching::OnOpen() {
     const PVP_REALTIME_LEAGUE_TYPE league = Realtime().LeagueType();
     m_MasterLeagueName->SetActive(league == PVP_REALTIME_LEAGUE_TYPE::MASTER_LEAGUE);
     m_TacticsLeagueName->SetActive(league == PVP_REALTIME_LEAGUE_TYPE::TACTICS_LEAGUE);
-    m_CoSound = Run(CoPlaySound());
+    PlaySound();
     m_MatchingTime = Now();
     m_CorMatchSearching = Run(CoMatchSearching());
 }
@@ -169,6 +169,11 @@ void CUIPvpMatching::StopSound() {
 
 void CUIPvpMatching::ShowTime(double seconds) {
     m_MatchingTimeText->SetText(CUtilUI::GetTimeTextFromSecond(int(seconds)));
+}
+
+void CUIPvpMatching::PlaySound() {
+    m_CoSound.Stop();
+    m_CoSound = Run(CoPlaySound());
 }
 
 Routine CUIPvpMatching::CoPlaySound() {

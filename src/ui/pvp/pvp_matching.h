@@ -59,6 +59,8 @@ public:
     void MatchCatched();
     /// After a failure: closes while no match has started, else enters the league again.
     void CheckClose();
+    /// Starts the queue's loop, a second from now.
+    void PlaySound();
 
     std::string GetWindowEnterSound() override { return "Ui_PVP_Matching_Enter"; }
     void MakeTopMenuMask() override;

@@ -413,7 +413,7 @@ Routine CUIPvpRealtime::CoRanking() {
         }
     }
     m_Loading = {};
-    if (m_RankingList) m_RankingPopup->Open(*m_RankingList);
+    m_RankingPopup->Open(m_RankingList);
 }
 
 Routine CUIPvpRealtime::CoBattleRecord() {

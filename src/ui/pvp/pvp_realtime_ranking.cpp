@@ -97,16 +97,21 @@ int CUIPvpRealtimeRankingPopup::GetPredictedRank(const std::vector<WSPVPRealtime
 
 // The popup
 
-void CUIPvpRealtimeRankingPopup::Open(std::vector<WSPVPRealtimeRankingData> rows) {
-    m_RankingList = std::move(rows);
+void CUIPvpRealtimeRankingPopup::Open(const std::optional<std::vector<WSPVPRealtimeRankingData>>& rows) {
+    if (!rows) return;
+    m_RankingList = rows;
     GetNode()->SetActive(true);
     SetRankingInfo();
 }
 
-void CUIPvpRealtimeRankingPopup::Hide() {
-    GetNode()->SetActive(false);
+void CUIPvpRealtimeRankingPopup::OnClose() {
     m_RankingScrollView->Release();
     m_RankingList.reset();
+}
+
+void CUIPvpRealtimeRankingPopup::Hide() {
+    GetNode()->SetActive(false);
+    OnClose();
 }
 
 void CUIPvpRealtimeRankingPopup::SetRankingInfo() {

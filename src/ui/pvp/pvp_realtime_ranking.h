@@ -39,10 +39,17 @@ class CUIPvpRealtimeRankingScrollView : public CUIReuseScrollView<WSPVPRealtimeR
 /// has often moved since the server ranked it, so the list places the player by their current points.
 class CUIPvpRealtimeRankingPopup : public Behaviour {
 public:
-    void Open(std::vector<WSPVPRealtimeRankingData> rows);
+    /// Nothing without a list.
+    void Open(const std::optional<std::vector<WSPVPRealtimeRankingData>>& rows);
+    void OnOpen() { SetRankingInfo(); }
+    void OnClose();
     void TweenClose() { Hide(); }
     void OnClickClose() { Hide(); }
     void Hide();
+    bool OnTopSubMenuBackStep() {
+        TweenClose();
+        return true;
+    }
 
     /// The player's row from their own record; none without one.
     static std::optional<WSPVPRealtimeRankingData> CreateRankingData(const CPvpRealtimeUserData* user);
@@ -64,10 +71,12 @@ private:
 
     Handle<CUIPvpRealtimeRankingScrollView> m_RankingScrollView;
     Handle<CUIPvpRealtimeRankingScrollCell> m_MyRankingScrollCell;
+    Handle<Node> m_TweenGroupPlayer;
     Handle<Node> m_EmptyObject;
     std::optional<std::vector<WSPVPRealtimeRankingData>> m_RankingList;
 
-    REFLECT(CUIPvpRealtimeRankingPopup, m_RankingScrollView, m_MyRankingScrollCell, m_EmptyObject, OnClickClose)
+    REFLECT(CUIPvpRealtimeRankingPopup, m_RankingScrollView, m_MyRankingScrollCell, Optional(m_TweenGroupPlayer),
+            m_EmptyObject, OnClickClose)
 };
 
 /// Tells the player, as a new week of the league begins, which characters it bans and which league buff it plays

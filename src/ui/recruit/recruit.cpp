@@ -227,6 +227,8 @@ void CUIRecruit::Release() {
     m_bOpenToCustom = false;
     m_nPickupCharacterID = 0;
     if (m_MileageGoodsPopup) m_MileageGoodsPopup->Release();
+    if (m_RecruitElementSelectPopup) m_RecruitElementSelectPopup->Release();
+    if (m_RecruitElementCharacterInfoPopup) m_RecruitElementCharacterInfoPopup->Release();
     for (const auto& slot : m_ResultSlots)
         if (slot) slot->Release();
     for (const auto& slot : m_EquipResultSlots)
@@ -601,6 +603,7 @@ Routine CUIRecruit::CoSelectElemental(int groupID) {
     }
     SetElementalRemainText();
     SetElementalPages();
+    if (m_CurrentRecruitData && m_CurrentRecruitData->Templet) RefreshDrawButtons();
     CUIManager::Instance().SimpleMessage(GetML("SYS_RECRUIT_ELEMENT_SELECT_MSG"), 2);
     SetData(false);
 }

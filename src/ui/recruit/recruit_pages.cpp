@@ -406,6 +406,11 @@ void CUIRecruitElementSelectPopup::OnClickCloseButton() {
     GetNode()->SetActive(false);
 }
 
+void CUIRecruitElementSelectPopup::Release() {
+    for (const auto& thumbnail : m_CharacterThumbnails)
+        if (thumbnail) thumbnail->Release();
+}
+
 void CUIRecruitElementSelectPopup::OnClickInfoButton(int index) {
     const auto group = RecruitTables::Instance().GetRecruitGroupTemplet(m_PickUpGroupID);
     if (!group || index < 0 || index >= int(group->PickupIDsList.size())) return;
@@ -446,6 +451,11 @@ void CUIRecruitElementCharacterInfoPopup::OnClickInfoButton(int index) {
                              growth.GetCharacterMaxTranscendentByBasicStar(character->BasicStar),
                              std::vector<uint8_t>(4, uint8_t(skill)), nullptr, false);
     m_CharacterToolTip->SetActiveFullPowerCharacter(true);
+}
+
+void CUIRecruitElementCharacterInfoPopup::Release() {
+    for (const auto& thumbnail : m_CharacterThumbnails)
+        if (thumbnail) thumbnail->Release();
 }
 
 void CUIRecruitElementCharacterInfoPopup::OnClickConfirmButton() {

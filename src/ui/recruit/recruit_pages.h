@@ -190,6 +190,8 @@ public:
     void OnClickCloseButton();
     /// A hero of the five at full power.
     void OnClickInfoButton(int index);
+    /// The heroes' faces go back to their pool; the cards stay for the next opening.
+    void Release();
 
     /// The line of the banner's element, from its fifth hero: empty for light and dark.
     static std::string ElementLine(const CRecruitGroupTemplet& group);
@@ -212,6 +214,8 @@ public:
     void OnClickInfoButton(int index);
     void OnClickConfirmButton();
     void OnClickCloseButton();
+    /// The heroes' faces go back to their pool; the cards stay for the next opening.
+    void Release();
 
     int ShownCharacterID() const { return m_ShownCharacterID; }
 

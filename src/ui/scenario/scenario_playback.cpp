@@ -62,7 +62,7 @@ Routine GiveLobbyBack(Handle<CUIScenarioDialog> dialog, std::shared_ptr<Playback
 
 namespace CUtilUI {
 
-Routine PlayScenario(std::vector<int> scenarioIDList, Handle<CBattlePosition> ScenarioPosition,
+Routine PlayScenario(std::vector<int> ScenarioIDList, Handle<CBattlePosition> ScenarioPosition,
                      std::string ComebackSoundBG, std::function<Routine()> ReturnAction, bool bHideSkipButton) {
     const auto state = std::make_shared<PlaybackState>();
     SetLobbyCharactersVisible(false);
@@ -73,7 +73,7 @@ Routine PlayScenario(std::vector<int> scenarioIDList, Handle<CBattlePosition> Sc
 
     Handle<CUIScenarioDialog> dialog;
     size_t played = 1;
-    for (const int id : scenarioIDList) {
+    for (const int id : ScenarioIDList) {
         state->EntryDone = false;
         dialog = ui.GetUI<CUIScenarioDialog>();
         if (!dialog) break;
@@ -85,13 +85,13 @@ Routine PlayScenario(std::vector<int> scenarioIDList, Handle<CBattlePosition> Sc
         while (!state->EntryDone) co_await EndOfFrame();
         co_await FadeIn(state, 0.5f);
         if (dialog->IsOpen) dialog->Close();
-        if (played < scenarioIDList.size()) SetLobbyWorldVisible(false);
+        if (played < ScenarioIDList.size()) SetLobbyWorldVisible(false);
         ++played;
     }
     co_await GiveLobbyBack(dialog, state, std::move(ComebackSoundBG), std::move(ReturnAction), BG_TYPE::BT_ILLUSION);
 }
 
-Routine PlayScenarioCutScene(std::vector<CScenarioActionTemplet> scenarioActionList,
+Routine PlayScenarioCutScene(std::vector<CScenarioActionTemplet> ScenarioActionList,
                              Handle<CBattlePosition> ScenarioPosition, std::string ComebackSoundBG,
                              std::function<Routine()> ReturnAction, BG_TYPE eBGType) {
     const auto state = std::make_shared<PlaybackState>();
@@ -101,7 +101,7 @@ Routine PlayScenarioCutScene(std::vector<CScenarioActionTemplet> scenarioActionL
     ui.HideAllOpenedUI(true);
 
     Handle<CUIScenarioDialog> dialog;
-    for (const CScenarioActionTemplet& action : scenarioActionList) {
+    for (const CScenarioActionTemplet& action : ScenarioActionList) {
         state->EntryDone = false;
         dialog = ui.GetUI<CUIScenarioDialog>();
         if (!dialog) break;

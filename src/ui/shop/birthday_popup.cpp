@@ -150,7 +150,9 @@ Routine CUIShopUserBirthDaySelectPopup::CoConfirm() {
     CPlayer::PurchaseLimit().m_UserBirthDateTime = birth;
     if (const auto onEnd = m_OnEnd) onEnd();
     Close();
-    if (const auto shop = CUIManager::Instance().FindOpen<CUIGeneralShop>()) shop->UpdateFirstBuyUI();
+    // The shop behind it may now show its first-purchase offer.
+    if (const auto shop = CUIManager::Instance().FindLoaded("CUIGeneralShop").As<CUIGeneralShop>())
+        shop->UpdateFirstBuyUI();
 }
 
 void CUIShopUserBirthDaySelectPopup::OnClickClose() { Run(CoClose()); }

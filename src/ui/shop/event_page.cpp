@@ -111,8 +111,10 @@ void CUIGeneralShopEventPageItem::SetShopProductPage(int target) {
         if (found != m_CurrentPageProductList.end()) m_SubTabIndex = (*found)->Templet->ProductSubCategory;
     }
     m_CurrentSubCategortProductList.clear();
+    // A product on no tab is never listed, not even when there is no tab to choose.
     for (const auto& product : m_CurrentPageProductList) {
-        if (product->IsValidProduct() && product->Templet->ProductSubCategory == m_SubTabIndex &&
+        if (product->IsValidProduct() && product->Templet->ProductSubCategory > 0 &&
+            product->Templet->ProductSubCategory == m_SubTabIndex &&
             CUtils::CheckProductGroupID(m_GroupsCurrentIDDic, m_CurrentProductList, product->Templet))
             m_CurrentSubCategortProductList.push_back(product);
     }

@@ -12,6 +12,7 @@
 #include "data/shop/product_tables.h"
 #include "data/shop/shop_records.h"
 #include "data/shop/shop_tables.h"
+#include "engine/io/preferences.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"
@@ -431,11 +432,6 @@ void CUIGeneralShop::OnOpen() {
 }
 
 void CUIGeneralShop::OnClose() {
-    // Left for the costume preview, from a cell or from an item card over a page, the shop is only behind it: it comes
-    // back as it was, without raising its first-purchase offer again.
-    if (const Handle<CUIWindow> next = CUIManager::Instance().ChangeOpenWindow;
-        next && next->Name() == "CUICostumePreviewMain")
-        m_bMoveCostume = true;
     if (const auto bar = CUIManager::Instance().m_UITopMenu) bar->FirstPurchaseOff();
     if (m_bAttached) CUIManager::Instance().DetachEvent(this);
     m_bAttached = false;
@@ -747,8 +743,7 @@ void CUIGeneralShop::UpdateFirstBuyUI() {
         CPlayer::IsOpenFirstBuyPopup) {
         CPlayer::IsOpenFirstBuyPopup = false;
         // A player who asked for a quiet week hears of the offer again from the moment it ends.
-        const DateTime now = CPlayer::ServerTime_RealTime();
-        const auto quiet = CUIFirstBuyPopup::QuietUntil(now);
+        const std::string quietUntil = Preferences().GetString(CUIFirstBuyPopup::QuietUntilKey());
         if (task->CanGetReward()) {
             // A reward to take waits for the popups in front of the shop to close.
             Run([]() -> Routine {
@@ -756,7 +751,8 @@ void CUIGeneralShop::UpdateFirstBuyUI() {
                 while (CUIManager::IsOpenNotification()) co_await WaitSeconds(0.1f);
                 co_await CUIManager::Instance().GetUI<CUIFirstBuyPopup>()->Open();
             }());
-        } else if (!quiet || *quiet <= now) {
+        } else if (quietUntil.empty() ||
+                   CExtension::ParseDateTime(quietUntil, true) <= CPlayer::ServerTime_RealTime()) {
             CUIManager::Instance().GetUI<CUIFirstBuyPopup>()->Open();
         }
     }

@@ -212,9 +212,18 @@ void CUIGeneralShopCostumePageItem::UpdateTop() { CUtils::ShopPopupBasicUpdateTo
 
 CUtils::ShopProductList CUIGeneralShopCostumePageItem::PageProducts(const CUtils::ShopProductList& all,
                                                                     PRODUCT_CATEGORY category) {
-    CUtils::ShopProductList listed;
+    CUtils::ShopProductList products;
     for (const auto& product : all) {
-        if (product->IsValidProduct() && product->Templet->ProductCategory == category) listed.push_back(product);
+        if (product->IsValidProduct() && product->Templet->ProductCategory == category) products.push_back(product);
+    }
+    std::ranges::stable_partition(products, [](const auto& product) { return product->IsBuyable(); });
+    return products;
+}
+
+CUtils::ShopProductList CUIGeneralShopCostumePageItem::ListOrder(const CUtils::ShopProductList& pageProducts) {
+    CUtils::ShopProductList listed;
+    for (const auto& product : pageProducts) {
+        if (product->IsValidProduct()) listed.push_back(product);
     }
     std::ranges::stable_sort(listed, {}, [](const auto& product) {
         const bool isNew = std::ranges::count(product->TagImageList, CUIEnums::UI_PACKAGE_TAG::NEW) > 0;
@@ -246,12 +255,13 @@ void CUIGeneralShopCostumePageItem::SetShopData(int targetProductID) {
 }
 
 void CUIGeneralShopCostumePageItem::SetShopProductPage() {
-    m_ScrollView_Costume->SetData(m_CurrentPageProductList, false, m_bResetList);
+    const CUtils::ShopProductList listed = ListOrder(m_CurrentPageProductList);
+    m_ScrollView_Costume->SetData(listed, false, m_bResetList);
     if (m_nTargetID == 0) return;
-    const auto target = std::ranges::find_if(m_CurrentPageProductList,
-                                             [this](const auto& product) { return product->ProductID == m_nTargetID; });
-    if (target == m_CurrentPageProductList.end()) return;
-    m_ScrollView_Costume->GotoCell(int(target - m_CurrentPageProductList.begin()));
+    const auto target =
+        std::ranges::find_if(listed, [this](const auto& product) { return product->ProductID == m_nTargetID; });
+    if (target == listed.end()) return;
+    m_ScrollView_Costume->GotoCell(int(target - listed.begin()));
     OnClickPackageItemSlot(*target);
 }
 

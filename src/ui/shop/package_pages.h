@@ -123,8 +123,10 @@ public:
     void OnClose();
     void OnClickPackageItemSlot(const Shared<CShopProductData>& product);
 
-    /// The products of that category that the page lists, in its order.
+    /// The page's products: the valid ones of that category, those that can be bought first.
     static CUtils::ShopProductList PageProducts(const CUtils::ShopProductList& all, PRODUCT_CATEGORY category);
+    /// The order of the list: what can be bought, then what is new, then the rows' order.
+    static CUtils::ShopProductList ListOrder(const CUtils::ShopProductList& pageProducts);
     const CUtils::ShopProductList& Listed() const { return m_CurrentPageProductList; }
 
 protected:

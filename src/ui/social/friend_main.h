@@ -15,6 +15,7 @@ class CUIToggle;
 class CUIToggleGroup;
 class CUIUserFrameItem;
 class InputField;
+class RectTransform;
 class Text;
 
 /// A user in one of the friend lists, with the buttons of that list.
@@ -45,11 +46,12 @@ private:
     Handle<CUIButton> m_SendButton;
     Handle<CUIButton> m_ReceiveButton;
     std::vector<Handle<Node>> m_FriendTypeObjs;
+    Handle<RectTransform> m_CharacterRectTransform;  ///< Where the user's picture stands in the row.
     Shared<CFriendData> m_CurrentFriendData;
 
     REFLECT(CUIFriendListScrollCell, m_UserFrameItem, m_UserLevelText, m_UserNameText, m_LastConnectTimeText,
-            m_SendButton, m_ReceiveButton, m_FriendTypeObjs, OnClickDelete, OnClickSend, OnClickReceive,
-            OnClickAddRequest, OnClickCancelRequest, OnClickAccept, OnClickReject)
+            m_SendButton, m_ReceiveButton, m_FriendTypeObjs, Optional(m_CharacterRectTransform), OnClickDelete,
+            OnClickSend, OnClickReceive, OnClickAddRequest, OnClickCancelRequest, OnClickAccept, OnClickReject)
 };
 
 class CUIFriendListScrollView : public CUIReuseScrollView<Shared<CFriendData>> {
@@ -76,16 +78,19 @@ public:
     void OnPointerUp(const PointerEvent&) override { LongPressEnd(); }
 
 private:
+    void ShowBattlePower(bool shown);
+
     float m_LongPressDelay = 0.5f;
     Handle<Node> m_ThumbnailParent;
     Handle<Text> m_NameText;
     Handle<Text> m_SubNameText;
     Handle<Text> m_BattlePowerText;
+    Handle<Node> m_DimObj;
     Handle<Node> m_SelectObj;
     Handle<CUICharacterThumbnail> m_Thumbnail;
 
     REFLECT(CUICharacterDetailScrollCell, m_ThumbnailParent, m_NameText, Optional(m_SubNameText), m_BattlePowerText,
-            m_SelectObj)
+            Optional(m_DimObj), m_SelectObj)
 };
 
 class CUICharacterDetailScrollView : public CUIReuseScrollView<int64_t> {

@@ -16,6 +16,7 @@
 #include "ui/controls/tween_group.h"
 #include "ui/display/time_texts.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/thumbnails/character_thumbnail.h"
 #include "ui/thumbnails/user_frame.h"
 
 Shared<WindowResult<>> CUIFriendAddPopUp::Open(int64_t userUID) {
@@ -36,8 +37,8 @@ void CUIFriendAddPopUp::OnOpen() {
     if (!user) return;
     m_TweenGroupPlayer->Play("Open");
     CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_OPEN);
-    if (CharacterTables::Instance().GetCharacterTemplet(user->FavoriteCharacterID))
-        m_Thumbnail->SetData(user->FavoriteCharacterID, user->CostumeID, user->FusionCharID, user->FrameID);
+    if (const auto hero = CharacterTables::Instance().GetCharacterTemplet(user->FavoriteCharacterID))
+        m_Thumbnail->SetData(hero, user->CostumeID, user->FusionCharID, 0, int(hero->BasicStar), 0);
     m_LevelText->SetText(GetML("SYS_COMMON_LEVELTXT", user->FriendLevel));
     m_NameText->SetText(user->FriendName);
     m_LastConnectTimeText->SetText(CUtilUI::GetLastConnectTimeText(user->LastConnectTimeSpan));
@@ -66,7 +67,7 @@ Shared<WindowResult<>> CUIFriendPointPopUp::Open(int64_t points, const std::vect
         if (!shown) continue;
         const auto& supporter = supporters[slot];
         const int64_t uid = ParseInt64(supporter.CharUID).value_or(0);
-        m_Thumbnails.at(slot)->SetData(uid, 0);
+        m_Thumbnails.at(slot)->SetData(CPlayer::CharacterInventory().GetCharacter(uid));
         m_FriendCountTexts.at(slot)->SetText(GetML("SYS_FRIEND_SUPPORT_COUNT", UseCount(supporter.Point, perUse)));
     }
     if (m_SupporterRectTransform) m_SupporterRectTransform->SetLocalScale(Vec3(0, 0, 0));

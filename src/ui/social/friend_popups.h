@@ -7,6 +7,7 @@
 
 class CTweenGroupPlayer;
 class Animator;
+class CUICharacterThumbnail;
 class CUIUserFrameItem;
 class Text;
 struct WSMySupporterData;
@@ -28,7 +29,7 @@ private:
     Routine OnClickConfirm();
     void OnClickCancel() { Close(); }
 
-    Handle<CUIUserFrameItem> m_Thumbnail;
+    Handle<CUICharacterThumbnail> m_Thumbnail;
     Handle<Text> m_LevelText;
     Handle<Text> m_NameText;
     Handle<Text> m_LastConnectTimeText;
@@ -59,7 +60,7 @@ private:
     Handle<Text> m_DailyPointText;
     Handle<Node> m_SupporterRectTransform;
     std::vector<Handle<Node>> m_Slots;
-    std::vector<Handle<CUIUserFrameItem>> m_Thumbnails;
+    std::vector<Handle<CUICharacterThumbnail>> m_Thumbnails;
     std::vector<Handle<Text>> m_FriendCountTexts;
     bool m_HoldsInput = false;
 

@@ -462,7 +462,7 @@ bool CUIUserDetailPopup::OnTopSubMenuBackStep() {
 }
 
 void CUIUserDetailPopup::OnClickBack() {
-    SaveIntroduce();
+    m_UserInfo->SaveIntroduce();
     Close();
 }
 
@@ -485,12 +485,12 @@ void CUIUserInfo::TakeTypedGreeting() {
 }
 
 // The answer may come after the popup has closed.
-void CUIUserDetailPopup::SaveIntroduce() {
+void CUIUserInfo::SaveIntroduce() {
     // What is still being typed counts as typed.
-    m_UserInfo->TakeTypedGreeting();
-    if (!m_UserInfo->IsOpen() || m_UserInfo->m_IntoduceStr == CPlayer::Introduction) return;
+    TakeTypedGreeting();
+    if (!IsOpen() || m_IntoduceStr == CPlayer::Introduction) return;
     CWebREQ_UserIntroduce request;
-    const std::string text = m_UserInfo->m_IntoduceStr;
+    const std::string text = m_IntoduceStr;
     request.Introduce = CExtension::EncodeBase64(text);
     CNetwork::Request(std::move(request), [text](Shared<CWebRES_UserIntroduce>) { CPlayer::Introduction = text; });
 }
@@ -610,10 +610,12 @@ Routine CUIUserDetailPopup::OnClickFriendButton(int index) {
 // Text measures
 
 bool CUIUserDetailPopup::IsHalfCharacter(char32_t character) {
+    m_HalfCheckChar = character;
+    m_HalfCheck[0] = m_HalfCheck[1] = 0;
     std::string bytes;
-    AppendUtf8(bytes, character);
-    const auto b0 = uint8_t(bytes.size() > 0 ? bytes[0] : 0);
-    const auto b1 = uint8_t(bytes.size() > 1 ? bytes[1] : 0);
+    AppendUtf8(bytes, m_HalfCheckChar);
+    std::copy_n(bytes.begin(), std::min(bytes.size(), m_HalfCheck.size()), m_HalfCheck.begin());
+    const uint8_t b0 = m_HalfCheck[0], b1 = m_HalfCheck[1];
     const bool lead = (b0 >= 0x81 && b0 <= 0x9F) || (b0 >= 0xE0 && b0 <= 0xEF);
     const bool trail = (b1 >= 0x40 && b1 <= 0x7E) || (b1 >= 0x80 && b1 <= 0xFC);
     return !(lead && trail);
@@ -625,8 +627,10 @@ int CUIUserDetailPopup::CheckStringSize(std::string_view text) {
     return size;
 }
 
-bool CUIUserDetailPopup::HasSpecialCharacters(std::string_view text) {
-    return text.find_first_of(SPECIALCHARS) != std::string_view::npos;
+bool CUIUserDetailPopup::HasSpecialCharacters(std::string_view text) const {
+    return std::ranges::any_of(text, [this](char c) {
+        return std::ranges::find(m_SpecialCharactersArray, c) != m_SpecialCharactersArray.end();
+    });
 }
 
 bool CUIUserDetailPopup::Check(std::string text) {

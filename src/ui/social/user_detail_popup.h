@@ -4,6 +4,7 @@
 #include "ui/framework/window.h"
 #include "ui/lists/simple_lists.h"
 
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -61,6 +62,8 @@ public:
     /// Keeps the greeting in the field unless it holds a listed word.
     void SalutationInputEnd(std::string typed);
     void TakeTypedGreeting();
+    /// Sends the greeting typed on the player's own sheet, when it differs from the one stored.
+    void SaveIntroduce();
     /// Puts a greeting typed and not yet sent back into the field, after the sheet was drawn again.
     void ShowTypedGreeting(const std::string& typed);
     void SetIntroduce(const std::string& text) { m_IntoduceStr = text; }
@@ -157,13 +160,13 @@ public:
     bool ShowsOwnProfile() const;
 
     /// Text measures: a half-width character counts 1, a full-width one 2.
-    static bool IsHalfCharacter(char32_t character);
-    static int CheckStringSize(std::string_view text);
-    static bool HasSpecialCharacters(std::string_view text);
+    bool IsHalfCharacter(char32_t character);
+    int CheckStringSize(std::string_view text);
+    bool HasSpecialCharacters(std::string_view text) const;
     /// False for the loose letters of the Korean keyboard, which a finished syllable never is.
     static bool IsCompleteCharacter(char32_t character);
     /// Lets any typed text through; its width is measured all the same.
-    static bool Check(std::string text);
+    bool Check(std::string text);
 
 protected:
     void OnOpen() override;
@@ -183,7 +186,6 @@ private:
     void OnClickLobbyCustomButton();
     /// Closes the top bar's menu group when it is open, before moving elsewhere.
     static void CheckTopMenuGroup();
-    void SaveIntroduce();
     void RedrawOther();
     void RedrawOwn();
 
@@ -196,6 +198,10 @@ private:
     int64_t m_nCurrentUserUID = 0;
     Shared<CFriendData> m_CurrentFriendData;
     double m_RequestTime = -1000;
+    std::vector<char> m_SpecialCharactersArray{SPECIALCHARS.begin(), SPECIALCHARS.end()};
+    /// The width test's buffers: a character and its first bytes in UTF-8.
+    std::array<uint8_t, 4> m_HalfCheck{};
+    char32_t m_HalfCheckChar = 0;
 
     REFLECT(CUIUserDetailPopup, m_UserInfo, m_OtherUserInfo, m_CUIInputPopup, m_CUIDaySettingPopup,
             m_UIUserFrameSelectPopup, m_TweenGroupPlayer, OnClickBack, OnClickChangeNickName, OnClickChangeBirthday,

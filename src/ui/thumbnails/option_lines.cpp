@@ -28,6 +28,12 @@ void SetShown(const Handle<T>& target, bool shown) {
         target->GetNode()->SetActive(shown);
 }
 
+/// Writes the words as they are, unlike the house setter, which turns a written "\n" into a line break; nothing for a
+/// label that the template leaves out.
+void SetLabel(const Handle<Text>& label, std::string_view words) {
+    if (label) label->SetText(std::string(words));
+}
+
 /// The enchant level at which a locked gem place opens.
 constexpr int GemSlotOpenEnchantLevel = 5;
 
@@ -48,15 +54,15 @@ bool CUIItemStatText::SetHead(const CItemOption& option, bool withValue) {
     switch (record.OptionType) {
         case ITEM_OPTION_TYPE::IOT_CHAIN_DAMAGE:
             if (Icon) Icon->SetSprite(CUICommonSprites::GetIcon(record.OptionType));
-            CExtension::SetText(m_StatName, CSystemString::SYS_STAT_SKILLCHAIN_DMG);
+            SetLabel(m_StatName, GetML(CSystemString::SYS_STAT_SKILLCHAIN_DMG));
             break;
         case ITEM_OPTION_TYPE::IOT_STAT:
             if (Icon) Icon->SetSprite(CUICommonSprites::GetIcon(record.StatType));
-            CExtension::SetText(m_StatName, CUtilUI::GetStatTypeText(record.StatType, OPTION_APPLYING_TYPE::OAT_NONE));
+            SetLabel(m_StatName, CUtilUI::GetStatTypeText(record.StatType, OPTION_APPLYING_TYPE::OAT_NONE));
             break;
         default: return false;
     }
-    if (withValue) CExtension::SetText(m_Value, CUtilUI::GetStatValue(option));
+    if (withValue) SetLabel(m_Value, CUtilUI::GetStatValue(option));
     return true;
 }
 
@@ -88,8 +94,8 @@ void CUIItemStatText::SetMainData(const Shared<CItemOption>& option, const std::
         const Shared<CItemMainOption> main = own ? own : MakeShared<CItemMainOption>(option->ID(), 0.f, 0.f);
         if (const Row<CBuffTemplet> buff = main->BuffTemplet) {
             if (Icon) Icon->SetSprite(CUICommonSprites::GetIcon(buff->StatType));
-            CExtension::SetText(m_StatName, CUtilUI::GetStatTypeBuffText(buff, OPTION_APPLYING_TYPE::OAT_NONE));
-            CExtension::SetText(m_Value, CUtilUI::GetStatBuffValue(buff, true));
+            SetLabel(m_StatName, CUtilUI::GetStatTypeBuffText(buff, OPTION_APPLYING_TYPE::OAT_NONE));
+            SetLabel(m_Value, CUtilUI::GetStatBuffValue(buff, true));
         }
     }
     SetComparison(*option, originOptions, "+{0}", "{0}", color);
@@ -108,11 +114,12 @@ void CUIItemStatText::SetSubOptionLevelData(const Shared<CItemOption>& option,
 void CUIItemStatText::SetSubData(const Shared<CItemOption>& option, const std::optional<Options>& originOptions) {
     Initialize();
     const Shared<CItemSubOptionData> sub = option.As<CItemSubOptionData>();
-    if (!sub || !sub->Templet) return;
+    // Without its record there is no stat to compare.
+    if (!sub || !sub->Templet) return SetShown(m_SubValue, false);
     const CItemOptionTemplet& record = *sub->Templet;
     if (Icon) Icon->SetSprite(CUICommonSprites::GetIcon(record.StatType));
-    CExtension::SetText(m_StatName, CUtilUI::GetStatTypeText(record.StatType, OPTION_APPLYING_TYPE::OAT_NONE));
-    CExtension::SetText(m_Value, "+" + CUtilUI::GetStatValue(*sub));
+    SetLabel(m_StatName, CUtilUI::GetStatTypeText(record.StatType, OPTION_APPLYING_TYPE::OAT_NONE));
+    SetLabel(m_Value, "+" + CUtilUI::GetStatValue(*sub));
     CExtension::SetText(m_StatLV, "");
     if (m_StatLV && !record.IsHideLevel()) {
         SetShown(m_StatLV, true);
@@ -130,7 +137,7 @@ void CUIItemStatText::SetChangeData(const Shared<CItemOption>& option, const Sha
     else
         SetMainRandom(option);
     // A line drawn again without a change must not keep the last preview's value.
-    CExtension::SetText(m_ChangeValue, changed ? CUtilUI::GetStatValue(*changed) : std::string());
+    SetLabel(m_ChangeValue, changed ? CUtilUI::GetStatValue(*changed) : std::string());
     for (const Handle<Node>& object : m_ChangeObjs) SetShown(object, bool(changed));
 }
 
@@ -142,8 +149,7 @@ void CUIItemStatText::SetMainOptionMinMaxData(const Shared<CItemMainOption>& low
     } else if (!SetHead(*lowest, false)) {
         return SetShown(m_SubValue, false);
     } else {
-        CExtension::SetText(m_Value,
-                            Format("{0}~{1}", CUtilUI::GetStatValue(*lowest), CUtilUI::GetStatValue(*highest)));
+        SetLabel(m_Value, Format("{0}~{1}", CUtilUI::GetStatValue(*lowest), CUtilUI::GetStatValue(*highest)));
     }
     SetShown(m_SubValue, false);
 }
@@ -163,7 +169,7 @@ void CUIItemStatText::SetMainRandom(const Shared<CItemOption>& option) {
         SetShown(m_StatName, true);
         CExtension::SetText(m_StatName, GetML("SYS_ITEM_RANDOM_OPTION"));
         SetShown(m_Value, true);
-        CExtension::SetText(m_Value, "-");
+        SetLabel(m_Value, "-");
         return;
     }
     SetShown(m_RandomOptionObj, true);
@@ -176,8 +182,6 @@ void CUIItemStatText::SetMainRandom(const Shared<CItemOption>& option) {
 
 void CUIItemStatText::SetCommonBeforeAfter(std::string_view before, std::string_view after) {
     Initialize();
-    // A limit of the item rather than one of its stats: no stat's icon.
-    SetShown(Icon, false);
     CExtension::SetText(m_Value, before);
     CExtension::SetText(m_ChangeValue, after);
 }
@@ -187,10 +191,7 @@ void CUIItemStatText::SetCommonBeforeAfter(std::string_view title, std::string_v
     CExtension::SetText(m_StatName, title);
 }
 
-void CUIItemStatText::SetShowEffect() {
-    m_CoShowEffect.Stop();
-    m_CoShowEffect = Run(CoShowEffect());
-}
+void CUIItemStatText::SetShowEffect() { Run(CoShowEffect()); }
 
 Routine CUIItemStatText::CoShowEffect() {
     m_ChangeEffectObject->SetActive(true);
@@ -217,10 +218,8 @@ bool HasWording(const Shared<CItemSpecialOption>& option) {
 }  // namespace
 
 void CUIItemUniqueOptionText::SetIcon(const std::string& name) {
-    m_UniqueOptionIconImage->GetNode()->SetActive(!name.empty());
-    if (!name.empty())
-        m_UniqueOptionIconImage->SetSprite(
-            CResourceManager::Instance()->GetSprite(RESOURCE_TYPE::RT_SPRITE_THUMBNAIL_ITEM, name));
+    m_UniqueOptionIconImage->SetSprite(
+        CResourceManager::Instance()->GetSprite(RESOURCE_TYPE::RT_SPRITE_THUMBNAIL_ITEM, name));
 }
 
 void CUIItemUniqueOptionText::SetData(const Shared<CItem>& item, std::string_view color) {
@@ -257,7 +256,7 @@ void CUIItemUniqueOptionText::SetData(const Shared<CItem>& item, std::string_vie
     if (next->Templet->Level != enchant)
         desc = Format("<color=#e8a111>{0}</color>\n{1}",
                       GetML("SYS_SPECIAL_EQUIP_AFTER_ENCHANT_ACTIVATE", next->Templet->Level), desc);
-    CExtension::SetText(m_EnchantUniqueOptionDescText, desc);
+    SetLabel(m_EnchantUniqueOptionDescText, desc);
 }
 
 void CUIItemUniqueOptionText::SetNextData(const Shared<CItem>& item, int nextBreakLimitCount) {
@@ -271,11 +270,10 @@ void CUIItemUniqueOptionText::SetNextData(const Shared<CItem>& item, int nextBre
 void CUIItemUniqueOptionText::SetMinMaxTextUniqueDesc(int minOptionID, int maxOptionID) {
     if (minOptionID == 0 || maxOptionID == 0) return;
     const std::string usual(UsualOptionColor);
-    CExtension::SetText(m_UniqueOptionDescText,
-                        CUtilUI::GetUniqueNameOptionDescReplaceText(*CItemSpecialOption::AtBuffLevel(minOptionID, 1),
-                                                                    *CItemSpecialOption::AtBuffLevel(maxOptionID, 1),
-                                                                    {usual, usual, usual})
-                            .Desc);
+    SetLabel(m_UniqueOptionDescText, CUtilUI::GetUniqueNameOptionDescReplaceText(
+                                         *CItemSpecialOption::AtBuffLevel(minOptionID, 1),
+                                         *CItemSpecialOption::AtBuffLevel(maxOptionID, 1), {usual, usual, usual})
+                                         .Desc);
 }
 
 void CUIItemUniqueOptionText::SetOptionFromOptionID(Row<CItemSpecialOptionTemplet> templet, bool customCraft) {
@@ -289,7 +287,7 @@ void CUIItemUniqueOptionText::SetTextUniqueOptionDesc(const Shared<CItemSpecialO
                                                       const std::string& rateColor, const std::string& turnColor,
                                                       const std::string& valueColor, bool useNameColor,
                                                       int enchantLevel) {
-    if (!HasWording(option)) return CExtension::SetText(m_UniqueOptionDescText, "");
+    if (!HasWording(option)) return SetLabel(m_UniqueOptionDescText, "");
     const OptionWording wording =
         CUtilUI::GetUniqueNameOptionDescReplaceText(*option, {rateColor, turnColor, valueColor});
     std::string level = LevelText(enchantLevel), name = wording.Name;
@@ -297,18 +295,18 @@ void CUIItemUniqueOptionText::SetTextUniqueOptionDesc(const Shared<CItemSpecialO
         level = "<color=#53DC48>" + level + "</color>";
         name = "<color=#53DC48>" + name + "</color>";
     }
-    CExtension::SetText(m_UniqueOptionNameText, level + " " + name);
-    CExtension::SetText(m_UniqueOptionDescText, wording.Desc);
+    SetLabel(m_UniqueOptionNameText, level + " " + name);
+    SetLabel(m_UniqueOptionDescText, wording.Desc);
 }
 
 void CUIItemUniqueOptionText::SetTextUniqueOptionDesc(const Shared<CItemSpecialOption>& current,
                                                       const Shared<CItemSpecialOption>& next) {
-    if (!current || !HasWording(next)) return CExtension::SetText(m_UniqueOptionDescText, "");
+    if (!current || !HasWording(next)) return SetLabel(m_UniqueOptionDescText, "");
     const std::string now = LevelText(current->BuffLevel) + " " + current->Name();
     const std::string then = CUtilUI::WrapTextWithColorTag(LevelText(next->BuffLevel) + " " + next->Name(),
                                                            CUtilUI::UNIQUE_OPTION_CHANGE_COLOR_DARK);
-    CExtension::SetText(m_UniqueOptionNameText, Format("{0} ▶ {1}", now, then));
-    CExtension::SetText(m_UniqueOptionDescText, CUtilUI::GetUniqueOptionDescReplaceText(*current, next));
+    SetLabel(m_UniqueOptionNameText, Format("{0} ▶ {1}", now, then));
+    SetLabel(m_UniqueOptionDescText, CUtilUI::GetUniqueOptionDescReplaceText(*current, next));
 }
 
 // --- CUIGemSlotStatText
@@ -317,24 +315,23 @@ void CUIGemSlotStatText::SetData(int gemID, bool locked, bool able) {
     SetShown(m_IconImage, false);
     SetShown(m_LockIconObject, false);
     SetShown(m_ValueText, true);
-    CExtension::SetText(m_TitleText, "");
-    CExtension::SetText(m_ValueText, "");
+    SetLabel(m_TitleText, "");
+    SetLabel(m_ValueText, "");
     SetShown(m_EnchantActive, false);
 
     if (locked) {
         SetShown(m_LockIconObject, true);
         if (!m_EnchantActive) return;
         SetShown(m_EnchantActive, able);
-        CExtension::SetText(m_EnchantActive,
-                            GetML("SYS_SPECIAL_EQUIP_AFTER_ENCHANT_ACTIVATE", GemSlotOpenEnchantLevel));
+        SetLabel(m_EnchantActive, GetML("SYS_SPECIAL_EQUIP_AFTER_ENCHANT_ACTIVATE", GemSlotOpenEnchantLevel));
         return;
     }
-    if (gemID == 0) return CExtension::SetText(m_TitleText, GetML("SYS_GEM_SLOT_OPEN"));
+    if (gemID == 0) return SetLabel(m_TitleText, GetML("SYS_GEM_SLOT_OPEN"));
     const CItemOption gem(gemID);
     if (!gem.Templet) return;
     SetShown(m_IconImage, true);
-    CExtension::SetText(m_TitleText, CUtilUI::GetStatTypeText(gem.Templet->StatType, OPTION_APPLYING_TYPE::OAT_NONE));
-    CExtension::SetText(m_ValueText, CUtilUI::GetStatValue(gem));
+    SetLabel(m_TitleText, CUtilUI::GetStatTypeText(gem.Templet->StatType, OPTION_APPLYING_TYPE::OAT_NONE));
+    SetLabel(m_ValueText, CUtilUI::GetStatValue(gem));
 }
 
 void CUIItemUniqueOptionText::ReplaceInDescriptions(std::string_view from, std::string_view to) {

@@ -55,7 +55,6 @@ private:
     Handle<Node> m_ChangeEffectObject;
     Handle<Node> m_RandomOptionObj;
     std::vector<Handle<Image>> m_RandomOptionIcons;
-    RoutineHandle m_CoShowEffect;
 
     REFLECT(CUIItemStatText, Optional(Icon), Optional(m_StatLV), m_StatName, m_Value, m_SubValue, m_ChangeValue,
             m_ChangeObjs, m_ChangeEffectObject, Optional(m_RandomOptionObj), m_RandomOptionIcons)
@@ -63,7 +62,7 @@ private:
 
 /// The unique option of an item: its icon, level and name, what it does, and for special equipment what a further
 /// enchant level adds or awakens.
-class CUIItemUniqueOptionText : public Component {
+class CUIItemUniqueOptionText : public Behaviour {
 public:
     /// `color` colours the numbers; empty for the usual.
     void SetData(const Shared<CItem>& item, std::string_view color = {});
@@ -94,7 +93,7 @@ private:
 };
 
 /// One gem place of an item: the socketed gem's stat, an open place, or the lock with the enchant level that opens it.
-class CUIGemSlotStatText : public Component {
+class CUIGemSlotStatText : public Behaviour {
 public:
     void SetData(int gemID, bool locked, bool able);
 

@@ -90,16 +90,18 @@ void CUIEquipmentSetText::SetStatRow(const CItemSpecialOptionTemplet& set, int a
     CExtension::SetActive(two ? m_OptionRoot01 : m_OptionRoot02, true);
 }
 
-void CUIEquipmentSetText::SetBuffText(const CItemSpecialOption& option, int activeCount, int pieces) {
+void CUIEquipmentSetText::SetBuffText(const CItemSpecialOption& _itemSpecialOption, int _nCurrCount, int _nMaxCount) {
     // Without a second buff row the four-piece buff takes the first.
-    const bool second = pieces == 4 && m_OptionRootBuff02;
-    const Color color = RowColor(activeCount, pieces);
-    SetColoredText(second ? m_OptionNumberBuff02 : m_OptionNumberBuff, GetML("SYS_EQUIP_SET_COUNT", pieces), color);
-    if (!option.BuffTempletList.empty()) {
-        const std::string numbers = activeCount < pieces ? "c8c8c8" : "28d9ed";
-        SetColoredText(second ? m_OptionDescBuff02 : m_OptionDescBuff,
-                       CUtilUI::GetUniqueNameOptionDescReplaceText(option, {numbers, numbers, numbers}, pieces).Desc,
-                       color);
+    const bool second = _nMaxCount == 4 && m_OptionRootBuff02;
+    const Color color = RowColor(_nCurrCount, _nMaxCount);
+    SetColoredText(second ? m_OptionNumberBuff02 : m_OptionNumberBuff, GetML("SYS_EQUIP_SET_COUNT", _nMaxCount), color);
+    if (!_itemSpecialOption.BuffTempletList.empty()) {
+        const std::string numbers = _nCurrCount < _nMaxCount ? "c8c8c8" : "28d9ed";
+        SetColoredText(
+            second ? m_OptionDescBuff02 : m_OptionDescBuff,
+            CUtilUI::GetUniqueNameOptionDescReplaceText(_itemSpecialOption, {numbers, numbers, numbers}, _nMaxCount)
+                .Desc,
+            color);
     }
     CExtension::SetActive(second ? m_OptionRootBuff02 : m_OptionRootBuff, true);
 }
@@ -175,12 +177,12 @@ void CUIEquipmentSetText::SetData(Templet templet) {
     SetUI(templet, {}, false);
 }
 
-void CUIEquipmentSetText::SetUI(Templet templet, const std::vector<int>& setLevels, bool isLevelUp) {
+void CUIEquipmentSetText::SetUI(Templet templet, const std::vector<int>& _setLevels, bool isLevelUp) {
     if (!templet) return FitScroll(false);
     SetIgnoreSetOpitonText(templet);
     SetIcon(*templet);
     const int active =
-        m_bIsCustomCraft ? 0 : int(std::ranges::count_if(setLevels, [&](int l) { return l >= templet->Level; }));
+        m_bIsCustomCraft ? 0 : int(std::ranges::count_if(_setLevels, [&](int l) { return l >= templet->Level; }));
 
     int shownCount = 0;
     CExtension::SetActive(m_OptionRoot01, HasStat2(*templet));

@@ -30,10 +30,10 @@ public:
     void OnReleaseSetOptionToolTip();
 
 private:
-    void SetUI(Row<CItemSpecialOptionTemplet> templet, const std::vector<int>& setLevels, bool isLevelUp = false);
+    void SetUI(Row<CItemSpecialOptionTemplet> templet, const std::vector<int>& _setLevels, bool isLevelUp = false);
     void SetOptionText(Row<CItemSpecialOptionTemplet> templet, int setCount, int targetSet, bool isLevelUp);
     void SetStatRow(const CItemSpecialOptionTemplet& templet, int activeCount, int pieces, bool isLevelUp);
-    void SetBuffText(const CItemSpecialOption& option, int activeCount, int pieces);
+    void SetBuffText(const CItemSpecialOption& _itemSpecialOption, int _nCurrCount, int _nMaxCount);
     static int MaxSetCount(Row<CItemSpecialOptionTemplet> templet);
     void SetIgnoreSetOpitonText(Row<CItemSpecialOptionTemplet> templet);
     void SetIcon(const CItemSpecialOptionTemplet& templet);

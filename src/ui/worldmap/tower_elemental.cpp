@@ -349,7 +349,22 @@ void CUITowerElementalFloorScrollView::OnValueChanged() {
     m_CurrentSelectIndex = NearestEntry();
     UpdateCellsSelection();
     if (m_CurrentSelectIndex < 0) return;
-    if (const auto action = OnSelectAction) action(entries[size_t(m_CurrentSelectIndex)]);
+    const auto& entry = entries[size_t(m_CurrentSelectIndex)];
+    if (const auto action = m_OnSelectAction) action(entry ? entry->DungeonID : 0);
+}
+
+void CUITowerElementalFloorScrollView::SelectItem(int dungeonID) {
+    if (dungeonID == 0) return;
+    m_CurrentSelectIndex = IndexOfDungeon(dungeonID);
+    UpdateCellsSelection();
+}
+
+int CUITowerElementalFloorScrollView::IndexOfDungeon(int dungeonID) const {
+    const auto& entries = CellData();
+    if (!entries || dungeonID == 0) return -1;
+    for (size_t i = 0; i < entries->size(); ++i)
+        if ((*entries)[i] && (*entries)[i]->DungeonID == dungeonID) return int(i);
+    return -1;
 }
 
 // ---- The window ----
@@ -392,8 +407,9 @@ void CUITowerElemental::MakeTopMenuMask() {
 }
 
 void CUITowerElemental::OnAwake() {
-    m_FloorScrollView->OnSelectAction = Guard([this](const Shared<CTowerFloorInfo>& floor) { OnSelectAction(floor); });
-    m_FloorScrollView->OnClickAction = Guard([this](const Shared<CTowerFloorInfo>& floor) { OnClickAction(floor); });
+    m_FloorScrollView->m_OnSelectAction = Guard([this](int dungeonID) { OnSelectAction(dungeonID); });
+    m_FloorScrollView->OnClickAction =
+        Guard([this](const Shared<CTowerFloorInfo>& floor) { OnClickAction(floor ? floor->DungeonID : 0); });
     m_ElementalToggleGroup->InitToggleGroup(Guard([this](int index) { OnClickModeElemental(index); }));
 }
 
@@ -512,18 +528,16 @@ Routine CUITowerElemental::MoveNewOpenDungeon() {
     m_FloorScrollView->OnValueChanged();
 }
 
-void CUITowerElemental::OnSelectAction(const Shared<CTowerFloorInfo>& floor) {
-    if (!floor) return;
-    m_ScrollSelectIndex = m_FloorScrollView->GetFloorIndex(floor->FloorNum);
-    const auto dungeon = StageTables::Instance().GetDungeonTemplet(floor->DungeonID);
+void CUITowerElemental::OnSelectAction(int dungeonID) {
+    m_ScrollSelectIndex = m_FloorScrollView->IndexOfDungeon(dungeonID);
+    const auto dungeon = StageTables::Instance().GetDungeonTemplet(dungeonID);
     const bool story = dungeon && dungeon->DungeonPlayMode == DUNGEON_PLAY_MODE::DPM_SCENARIO;
     m_ButtonText->SetText(GetML(story ? "SYS_DUNGEON_ENTER" : "SYS_SELECT_DECKINFO"));
 }
 
-void CUITowerElemental::OnClickAction(const Shared<CTowerFloorInfo>& floor) {
-    if (!floor || floor->DungeonID == 0) return;
-    const int index = m_FloorScrollView->GetFloorIndex(floor->FloorNum);
-    if (index == m_ScrollSelectIndex) return;
+void CUITowerElemental::OnClickAction(int dungeonID) {
+    const int index = m_FloorScrollView->IndexOfDungeon(dungeonID);
+    if (index < 0 || index == m_ScrollSelectIndex) return;
     m_FloorScrollView->GotoCell(index, JumpOffset::Center, true, 0.1f);
 }
 

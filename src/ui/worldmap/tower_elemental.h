@@ -193,6 +193,13 @@ class CUITowerElementalFloorScrollView : public CUITowerFloorScrollView {
 public:
     /// Every floor redraws its mark first, also when none is near the middle; the window hears of a chosen one only.
     void OnValueChanged() override;
+    /// Where the floor of that dungeon stands in the list; -1 when it is not listed.
+    int IndexOfDungeon(int dungeonID) const;
+    /// Marks the floor of that dungeon as chosen; 0 changes nothing.
+    void SelectItem(int dungeonID);
+
+    /// Told the dungeon of the floor that has come to the middle.
+    std::function<void(int)> m_OnSelectAction;
 
     REFLECT(CUITowerElementalFloorScrollView)
 };
@@ -237,8 +244,8 @@ private:
     void EndEffect();
     Routine MoveCurrentDungeon(bool moveTween, bool open);
     Routine MoveNewOpenDungeon();
-    void OnSelectAction(const Shared<CTowerFloorInfo>& floor);
-    void OnClickAction(const Shared<CTowerFloorInfo>& floor);
+    void OnSelectAction(int dungeonID);
+    void OnClickAction(int dungeonID);
     void OnClickModeElemental(int index);
     void OnClickWeekSchadule();
     void OnClickMoveCurrentDungeon();

@@ -79,6 +79,34 @@ TEST_F(GuildTest, TheInformationBuildsTheGuildWithItsMembersInRankOrder) {
     EXPECT_EQ(attended, std::vector<std::string>{"Rin"});
 }
 
+// A type without a building gets its starting rows, unless the buildings cover as many types as there are starting
+// rows; a listed guild that names no raid fights the player's guild's.
+TEST_F(GuildTest, MissingBuildingTypesTakeTheirStartingRowsAndAListedGuildTheRaidOfThePlayers) {
+    const struct {
+        std::vector<int> built;
+        std::vector<int> current;
+    } cases[] = {
+        {{4, 999}, {4, 2, 3}},
+        {{4, 2, 999, 3}, {4, 2, 3}},
+        {{4, 1, 2}, {4, 1, 2, 3}},  // two member halls cover one type
+        {{}, {1, 2, 3}},
+    };
+    for (const auto& c : cases) {
+        WSGuildInfo record;
+        record.Monolith = c.built;
+        std::vector<int> current;
+        for (const auto& monolith : CGuildInfo(record).GetCurrentMonolithTemplets()) current.push_back(monolith->ID);
+        EXPECT_EQ(current, c.current) << c.built.size();
+    }
+
+    WSGuildInfo listed;
+    EXPECT_EQ(CGuildInfo(listed).m_nCurrentGuildRaidID, 0);
+    ASSERT_TRUE(Send(CWebREQ_GuildInfo(), Format(R"({{"Guild":{0}}})", GuildJson(8, R"(,"GuildRaidID":7)"))));
+    EXPECT_EQ(CGuildInfo(listed).m_nCurrentGuildRaidID, 7);
+    listed.GuildRaidID = 2;
+    EXPECT_EQ(CGuildInfo(listed).m_nCurrentGuildRaidID, 2);
+}
+
 TEST_F(GuildTest, WithoutAGuildTheRejoinWaitAndTheApplicationsStay) {
     ASSERT_TRUE(Send(CWebREQ_GuildRecommend(),
                      Format(R"({{"GuildList":[{0},{1}]}})", GuildJson(8), GuildJson(9, R"(,"Condition":2)"))));

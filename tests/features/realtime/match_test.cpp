@@ -615,8 +615,8 @@ TEST_F(RealtimeParticipantTest, ACommandsRunOutCountsOnlyOnThePlayersTurnOutside
     EXPECT_EQ(Match().AutoCommandCount, 0);
 }
 
-// Each side of the last-ban and deck notices reads the entries of its own order index, and only the sides that the
-// ban list (or the deck's pick list) names change: the other is left as it was rather than its heroes unset.
+// Each side of the last-ban and deck notices reads the entries of its own order index; a list that lacks a side's entry
+// leaves that side's part of it as it was rather than unset.
 TEST_F(RealtimeParticipantTest, TheLastBanAndDeckNoticesSetEachSideFromItsOwnEntries) {
     StartMatch();
     for (const int64_t uid : {DraftRival, DraftMe})
@@ -633,10 +633,10 @@ TEST_F(RealtimeParticipantTest, TheLastBanAndDeckNoticesSetEachSideFromItsOwnEnt
     CPvpWebResponse_NotiLastBanCharacter lastBan;
     lastBan.PickCharList = {{2000001, 2000002}, {2000002, 2000001}};
     lastBan.BanCharList = {{2000005}};
-    const std::vector<int> myHeroes = ids(*mine);
     lastBan.Apply(Match());
+    const std::vector<int> myHeroes = ids(*mine);
     EXPECT_EQ(ids(*rival), (std::vector{2000001, 2000002}));
-    EXPECT_EQ(ids(*mine), myHeroes) << "a side without a ban entry keeps its heroes";
+    EXPECT_EQ(ids(*mine), (std::vector{2000002, 2000001})) << "a side without a ban entry still takes its picks";
     EXPECT_EQ(rival->m_BanCharacterList, std::vector{2000005});
     EXPECT_TRUE(mine->m_BanCharacterList.empty());
     EXPECT_EQ(Match().CurrentDraftState, DRAFT_STATE::DECKPOSITION);
@@ -754,4 +754,39 @@ TEST_F(RealtimeMatchTest, AnErrorCodeIsToldOrEndsTheSessionByItsRange) {
         if (test.Code > 1000) EXPECT_EQ(Screen->Prompts.front().Yes, GetML("SYS_OK"));
     }
     Screen->Prompts.clear();
+}
+
+namespace {
+
+/// Counts the manager's word that the opponent is not awaited (any longer): the wait starts afresh.
+struct WaitRestarts : IEventHandler {
+    void HandleEvent(IEventType type, const EventArgs& args) override {
+        if (type == IEventType::PVP_REAL_TIME_WAIT_OPPONENT && !EventArg<bool>(args, 0)) ++Count;
+    }
+    int Count = 0;
+};
+
+}  // namespace
+
+// A packet's number starts the wait for the opponent afresh only when it is new; a lower one is taken as it is, and
+// none at all, or one outside a match, is not heard.
+TEST_F(RealtimeMatchTest, OnlyANewPacketNumberStartsTheOpponentsWaitAfresh) {
+    StartMatch();
+    WaitRestarts restarts;
+    Manager().AttachEvent(&restarts);
+    struct Case {
+        int64_t matchUID;
+        int num;
+        int matchNum;
+        int restarts;
+    };
+    const Case cases[] = {{900, 3, 3, 1}, {900, 3, 3, 1}, {900, 2, 2, 1}, {900, 0, 2, 1}, {900, 4, 4, 2}, {0, 9, 4, 2}};
+    for (const Case& c : cases) {
+        Match().MatchUID = c.matchUID;
+        Match().SetMatchNum(c.num);
+        EXPECT_EQ(Match().MatchNum, c.matchNum) << "packet " << c.num << " of match " << c.matchUID;
+        EXPECT_EQ(restarts.Count, c.restarts) << "packet " << c.num << " of match " << c.matchUID;
+    }
+    Manager().DetachEvent(&restarts);
+    CPVPRealTimeManager::Notify(IEventType::NONE);
 }

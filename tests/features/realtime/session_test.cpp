@@ -569,3 +569,51 @@ TEST_F(RealtimeSessionTest, TwoRequestsOfOneCommandAreEachAnsweredAndTheFirstIsS
     EXPECT_EQ(Received(int(PVP_COMMAND::PVP_RANKING_LIST)).size(), 3u)
         << "each sending beyond the three is a duplicate";
 }
+
+namespace {
+
+/// Sends two notices of a skill's end ahead of the answer to a ranking list; a history asked meanwhile is answered
+/// slowly, so that a notice handled before it is plainly out of turn.
+struct RealtimeNoticeHoldTest : RealtimeSessionTest {
+    bool Answer(PeerConnection& client, const Json& frame, int connection) override {
+        using enum PVP_COMMAND;
+        switch (PVP_COMMAND(frame["Command"].AsInt64())) {
+            case PVP_RANKING_LIST:
+                client.WriteFrame(Frame(int(PVP_NOTI_SKILL_RESULT), {{"Num", 1}}));
+                client.WriteFrame(Frame(int(PVP_NOTI_SKILL_RESULT), {{"Num", 2}}));
+                client.WriteFrame(Frame(int(PVP_RANKING_LIST)));
+                return true;
+            case PVP_MATCH_HISTORY_MASTER:
+                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                client.WriteFrame(Frame(int(PVP_MATCH_HISTORY_MASTER)));
+                return true;
+            default: return RealtimeSessionTest::Answer(client, frame, connection);
+        }
+    }
+
+    void HandleEvent(IEventType type, const EventArgs& args) override {
+        RealtimeSessionTest::HandleEvent(type, args);
+        if (type != IEventType::PVP_REAL_TIME_SKILLRESULT) return;
+        if (!History) {
+            History = Manager().Request(CPvpWebRequest_MatchHistoryMaster());
+            return;
+        }
+        HistoryDoneAtSecond = History->IsDone;
+    }
+
+    Shared<PvpResult<CPvpWebResponse_MatchHistory>> History;
+    std::optional<bool> HistoryDoneAtSecond;
+};
+
+}  // namespace
+
+// Notices wait while any request is on its way, also one that begins while the queue is being worked through.
+TEST_F(RealtimeNoticeHoldTest, ARequestBegunBetweenTwoNoticesHoldsBackTheSecond) {
+    LogIn();
+    const auto ranking = Manager().Request(CPvpWebRequest_RankingList());
+    ASSERT_TRUE(Until([&] { return HistoryDoneAtSecond.has_value(); }));
+    EXPECT_TRUE(ranking->IsSucceeded);
+    EXPECT_TRUE(*HistoryDoneAtSecond)
+        << "the second notice came before the answer to the request begun after the first";
+    EXPECT_TRUE(History->IsSucceeded);
+}

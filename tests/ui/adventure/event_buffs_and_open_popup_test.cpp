@@ -48,6 +48,9 @@ TEST_F(EventBuffsAndOpenPopupTest, DismissingHidesForThreeDaysAndEnteringForTheR
     const auto key = CUIEventRewardPopup::PrefKey(DUNGEON_MODE::DM_WORLD_BOSS);
     Preferences().DeleteKey(key);
     EXPECT_TRUE(CUIEventRewardPopup::IsDue(DUNGEON_MODE::DM_WORLD_BOSS)) << "never dismissed";
+    Preferences().SetString(key, "soon");
+    EXPECT_TRUE(CUIEventRewardPopup::IsDue(DUNGEON_MODE::DM_WORLD_BOSS)) << "a date that cannot be read is none";
+    Preferences().DeleteKey(key);
 
     const auto popup = Ui().GetUI<CUIEventRewardPopup>();
     popup->Open(DUNGEON_MODE::DM_WORLD_BOSS);

@@ -1,13 +1,17 @@
 #include "ui/adventure/license_main.h"
 
 #include "base/format.h"
+#include "data/config/game_config_tables.h"
 #include "data/table_test.h"
 #include "engine/ui/rect_transform.h"
+#include "features/progression/missions/mission_messages.h"
+#include "features/progression/tasks/content_task_manager.h"
 #include "foundation/text.h"
 #include "player/contents/adventure_license.h"
 #include "player/player.h"
 #include "ui/adventure/license_popups.h"
 #include "ui/adventure/license_spots.h"
+#include "ui/display/description_texts.h"
 #include "ui/lobby/lobby_ui_test.h"
 
 namespace {
@@ -103,6 +107,115 @@ TEST_F(LicenseSpotPageTest, AWeekDoneAtTheTopStageOpensWithoutARequestAndRenewsN
     Play({"tap CUIAdventureLicenseMain/ResetButton",
           "expect CUIMessageBox \"" + GetML("SYS_MISSION_LICENSE_COMPLETE_RESET") + "\""});
     EXPECT_TRUE(Service.Requests("adventure/dungeon/refresh").empty());
+}
+
+// Two of the week's three bosses still stand: a reset renews two spots at two prices. Without the crystals for it the
+// player is told so and nothing goes out; with them the renewal is asked for.
+TEST_F(LicenseSpotPageTest, AResetPricesEachUnbeatenSpotAndNeedsTheCrystalsForThem) {
+    LoadRows(TEMPLET_TYPE::AdventureTemplet, R"(<Row ID="1" Name="SYS_OK" DungeonMode="DM_ADVENTURE_MISSION"
+        LevelMin="1" LevelMax="3" DungeonGroupID="5" SpotPositionStr="200,24/520,-24/840,24" MapWithd="2400"
+        AdventureLevelIcon="icon_licence_1"/>)");
+    LoadRows(TEMPLET_TYPE::AdventureDungeonTemplet, R"(<Defaults GroupID="5" Level="1" DungeonID="7987001"
+        DungeonLevel="15" BossHP="100" BossLimitCount="3" BossRewardID="7987201" ImageStr="LICENCE_BOSS_1"/>
+        <Row ID="1"/> <Row ID="2"/> <Row ID="3"/>)");
+    const int64_t price =
+        2 * GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::ADVENTURE_DUNGEON_RESET_COST);
+    ASSERT_GT(price, 0);
+    // The box adds how many paid crystals the price takes, which depends on the free ones held.
+    const auto text = [price] {
+        return Format(GetML("SYS_ADVENTURE_LICENSE_MISSION_RESET_DESC"), 2, price) + CUtilUI::GetUseCristalDesc(price);
+    };
+    CAdventureLicense& license = CPlayer::AdventureLicense();
+    license.Clear();
+    license.Init(WSAdventureData{.AdventureID = 1, .DungeonLevel = 1}, {{.AdventureDungeonID = 1, .HP = 40},
+                                                                        {.AdventureDungeonID = 2, .HP = 0},
+                                                                        {.AdventureDungeonID = 3, .HP = 100}});
+    CPlayer::SetAsset(ASSET_TYPE::AT_CRYSTAL, 0);
+    CPlayer::SetAsset(ASSET_TYPE::AT_CRYSTAL_FREE, price - 1);
+    Service.Answer("adventure/dungeon/refresh", R"({"AdventureInfo":{"AdventureID":1,"DungeonLevel":1},
+        "AdventureDungeonList":[{"AdventureDungeonID":1,"HP":100},{"AdventureDungeonID":2,"HP":100},
+        {"AdventureDungeonID":3,"HP":100}]})");
+
+    Ui().GetUI<CUIAdventureLicenseMain>()->Open();
+    Play({"wait CUIAdventureLicenseMain/InfoTab", "tap CUIAdventureLicenseMain/SpotTab",
+          "tap CUIAdventureLicenseMain/ResetButton", "expect CUIMessageBox \"" + text() + "\"", "tap CUIMessageBox/Yes",
+          "expect CUIMessageBox \"" + GetML("SYS_NOT_ENOUGH_ASSET") + "\"", "seconds 3", "gone CUIMessageBox"});
+    EXPECT_TRUE(Service.Requests("adventure/dungeon/refresh").empty());
+
+    CPlayer::SetAsset(ASSET_TYPE::AT_CRYSTAL_FREE, price);
+    Play({"tap CUIAdventureLicenseMain/ResetButton", "expect CUIMessageBox \"" + text() + "\"",
+          "tap CUIMessageBox/Yes"});
+    ASSERT_TRUE(StepUntil([&] { return !Service.Requests("adventure/dungeon/refresh").empty(); }));
+    EXPECT_EQ(Service.Requests("adventure/dungeon/refresh").size(), 1u);
+    CPlayer::SetAsset(ASSET_TYPE::AT_CRYSTAL_FREE, 0);
+}
+
+// A rank-up challenge fails once its boss has been entered as often as it allows and still stands; a boss that has
+// not been entered yet has not failed. The failure box's close asks the server to start the challenge over, and the
+// renewed challenge is not found failed again.
+TEST_F(LicenseSpotPageTest, AChallengeWhoseBossWasEnteredUpStillStandingFailsAndStartsOver) {
+    LoadRows(TEMPLET_TYPE::AdventureTemplet, R"(<Row ID="2" Name="SYS_OK" DungeonMode="DM_ADVENTURE_CHALLENGE"
+        LevelMin="1" LevelMax="1" DungeonGroupID="6" SpotPositionStr="200,24" MapWithd="2400"
+        AdventureLevelIcon="icon_licence_2"/>)");
+    LoadRows(TEMPLET_TYPE::AdventureDungeonTemplet, R"(<Row ID="9" GroupID="6" Level="1" DungeonID="7987001"
+        DungeonLevel="15" BossHP="100" BossLimitCount="3" BossRewardID="7987201" ImageStr="LICENCE_BOSS_4"/>)");
+    CAdventureLicense& license = CPlayer::AdventureLicense();
+    license.Clear();
+    license.Init(WSAdventureData{.AdventureID = 2, .DungeonLevel = 1},
+                 {{.AdventureDungeonID = 9, .HP = 100, .PlayCount = 0}});
+    EXPECT_FALSE(license.IsFailChallenge()) << "not entered yet";
+    license.Init(WSAdventureData{.AdventureID = 2, .DungeonLevel = 1},
+                 {{.AdventureDungeonID = 9, .HP = 0, .PlayCount = 3}});
+    EXPECT_FALSE(license.IsFailChallenge()) << "beaten with its last entry";
+    license.Init(WSAdventureData{.AdventureID = 2, .DungeonLevel = 1},
+                 {{.AdventureDungeonID = 9, .HP = 30, .PlayCount = 3}});
+    ASSERT_TRUE(license.IsFailChallenge());
+    Service.Answer("adventure/dungeon/challenge/fail", R"({"AdventureInfo":{"AdventureID":2,"DungeonLevel":1},
+        "AdventureDungeonList":[{"AdventureDungeonID":9,"HP":100,"PlayCount":0}]})");
+
+    Ui().GetUI<CUIAdventureLicenseMain>()->Open();
+    Play({"wait CUIAdventureLicenseMain/InfoTab", "tap CUIAdventureLicenseMain/SpotTab",
+          "expect CUIMessageBox \"" + GetML("SYS_ADVENTURE_LICENSE_RANK_CHALLENGE_FAIL") + "\""});
+    EXPECT_TRUE(Service.Requests("adventure/dungeon/challenge/fail").empty()) << "sent as the box closes";
+    Play({"tap CUIMessageBox/Yes"});
+    ASSERT_TRUE(StepUntil([&] { return !Service.Requests("adventure/dungeon/challenge/fail").empty(); }));
+    Play({"seconds 1", "gone CUIMessageBox"});
+    EXPECT_FALSE(license.IsFailChallenge());
+}
+
+// Two level rewards are due at once: a tap on either claims both in one request, and the strip then shows both
+// taken.
+TEST_F(LicenseSpotPageTest, OneClaimTakesEveryLevelRewardThatIsDue) {
+    const int category = int(MISSION_CATEGORY_TYPE::MCT_ADVENTURE_LEVEL);
+    std::string tasks;
+    for (const int id : {7987501, 7987502, 7987503, 7987504})
+        tasks += Format(R"({0}{{"Type":{1},"TaskGroupID":{2},"TaskRank":1}})", tasks.empty() ? "" : ",", category, id);
+    CContentTaskManager::Instance().Initialize();
+    Service.Answer("mission/info", "{\"TaskList\":[" + tasks + "]}");
+    const auto loaded = CNetwork::Request(CWebREQ_MissionInfo{});
+    ASSERT_TRUE(StepUntil([&] { return loaded.IsDone(); }));
+    LoadRows(TEMPLET_TYPE::AdventureTemplet, R"(<Row ID="1" Name="SYS_OK" DungeonMode="DM_ADVENTURE_MISSION"
+        LevelMin="1" LevelMax="3" DungeonGroupID="5" SpotPositionStr="200,24" MapWithd="2400"
+        AdventureLevelIcon="icon_licence_1"/>)");
+    LoadRows(TEMPLET_TYPE::AdventureDungeonTemplet, R"(<Row ID="1" GroupID="5" Level="1" DungeonID="7987001"
+        DungeonLevel="15" BossHP="100" BossLimitCount="3" BossRewardID="7987201" ImageStr="LICENCE_BOSS_1"/>)");
+    // Licence levels 1 to 3 of the first grade are reached: the rewards waiting for levels 2 and 3 are due.
+    CAdventureLicense& license = CPlayer::AdventureLicense();
+    license.Clear();
+    license.Init(WSAdventureData{.AdventureID = 1, .Exp = 250, .DungeonLevel = 1},
+                 {{.AdventureDungeonID = 1, .HP = 100}});
+    Service.Answer("mission/taskReward", R"({"ResultInfoList":[]})");
+
+    Ui().GetUI<CUIAdventureLicenseMain>()->Open();
+    Play({"wait CUIAdventureLicenseMain/InfoTab", "wait CUIAdventureLicenseMain/LevelRewards/Claim[1]",
+          "tap CUIAdventureLicenseMain/LevelRewards/Claim[1]"});
+    ASSERT_TRUE(StepUntil([&] { return !Service.Requests("mission/taskReward").empty(); }));
+    const Json sent = Service.Last("mission/taskReward");
+    EXPECT_EQ(sent["Type"], Json(category));
+    ASSERT_EQ(sent["TaskIDList"].AsArray().size(), 2u);
+    EXPECT_EQ(sent["TaskIDList"].AsArray()[0], Json(7987501));
+    EXPECT_EQ(sent["TaskIDList"].AsArray()[1], Json(7987502));
+    Play({"seconds 1", "gone CUIAdventureLicenseMain/LevelRewards/Claim"});
 }
 
 using LicenseTitleTest = LobbyUITest;

@@ -2,6 +2,7 @@
 #include "engine/template/template.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "foundation/text.h"
+#include "player/characters/character_inventory.h"
 #include "player/messages/dungeon_progress_messages.h"
 #include "player/player.h"
 #include "ui/adventure/area_star_rewards.h"
@@ -11,7 +12,9 @@
 #include "ui/adventure/story_stage_window.h"
 #include "ui/battle/repeat_battle_manager.h"
 #include "ui/display/reward_info.h"
+#include "ui/framework/reward_popup.h"
 #include "ui/framework/ui_root.h"
+#include "ui/recruit/recruit_directing.h"
 #include "ui/team/dungeon_team.h"
 
 #include <algorithm>
@@ -60,6 +63,20 @@ TEST_F(StoryScreensTest, TheStageWindowCountsTheAreasStarsAndClaimsAReachedStepF
     // The server has recorded it too.
     ASSERT_TRUE(Send(CWebREQ_DungeonInfo()));
     EXPECT_EQ(*CDungeonDataManager::Instance().GetAreaRewardData(1001), std::vector<int>{0});
+}
+
+// The stars' button beside the pill opens the area's popup, whose claim waits for the reached step; the back key
+// closes the popup before it leaves the stages.
+TEST_F(StoryScreensTest, TheStageWindowsStarButtonOpensThePopupThatTheBackKeyClosesFirst) {
+    Clear(100101);
+    Clear(100102);
+    ASSERT_TRUE(Send(CWebREQ_DungeonInfo()));
+    Ui().GetUI<CUIStoryStage>()->Open(100102);
+    Play({"wait CUIStoryStage/StageInfo", "seconds 0.6", "tap CUIStoryStage/StarRewardButton",
+          "wait CUIStoryStage/StarRewardPopup/ClaimAll", "seconds 0.5",
+          "expect CUIStoryStage/StarRewardPopup/Stars 6/18", "wait CUIStoryStage/StarRewardPopup/RedDot",
+          "shot story-stage-star-popup.png", "back", "gone CUIStoryStage/StarRewardPopup/ClaimAll", "seconds 0.5"});
+    EXPECT_TRUE(Ui().IsOpen("CUIStoryStage"));
 }
 
 // The way on after an area's last stage shows the star rewards still waiting there, claims them all with its one
@@ -142,6 +159,30 @@ TEST_F(StoryScreensTest, AStarStepIsReceivedByItsIndexOrBySideStoryCountAndWaits
     const std::vector<int> received{1};
     EXPECT_FALSE(icon->SetRewardInfo(DM_NORMAL, 3, &received));
     EXPECT_TRUE(icon->IsRewarded());
+}
+
+TEST_F(StoryScreensTest, AClaimedStepsNewHeroPlaysTheRecruitPresentationInPlaceOfTheRewardPopup) {
+    LoadAccount();
+    CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = 7701, .ID = 2000001, .Level = 1});
+    const auto line = [](UI_REWARD_ITEM_TYPE type) {
+        auto reward = MakeShared<CUIRewardInfo>();
+        reward->m_eType = type;
+        reward->m_nItemID = type == UI_REWARD_ITEM_TYPE::UIT_CHARACTER ? 2000001 : 21001;
+        reward->m_nCharacterUID = type == UI_REWARD_ITEM_TYPE::UIT_CHARACTER ? 7701 : 0;
+        reward->m_nValue = 1;
+        return reward;
+    };
+    AreaStarRewards::ShowClaimedRewards({line(UI_REWARD_ITEM_TYPE::UIT_ITEM), line(UI_REWARD_ITEM_TYPE::UIT_CHARACTER)},
+                                        "Stars");
+    Step(3);
+    EXPECT_TRUE(Ui().IsOpen<CUIRecruitDirecting>());
+    EXPECT_FALSE(Ui().IsOpen<CUIRewardPopup>());
+    Ui().GetUI<CUIRecruitDirecting>()->CloseUI();
+    Step(3);
+
+    AreaStarRewards::ShowClaimedRewards({line(UI_REWARD_ITEM_TYPE::UIT_ITEM)}, "Stars");
+    Play({"wait CUIRewardPopup"});
+    EXPECT_FALSE(Ui().IsOpen<CUIRecruitDirecting>());
 }
 
 TEST_F(StoryScreensTest, TheClearPopupsNextOpensTheTeamWindowOnTheNextStage) {

@@ -608,6 +608,111 @@ Handle<CCharacterBattle> SampleUnit(int64_t uid, TEAM_TYPE team, int id = 200000
 
 }  // namespace
 
+TEST_F(Hud, TheDeckPicksTheFirstSkillLeavesOutOneTheUnitLacksAndIgnoresAnUnusableButton) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="2" DungeonMode="DM_NORMAL"/>)");
+    LoadRows(TEMPLET_TYPE::CharacterSkillTemplet,
+             R"(<Row ID="10" SkillType="SKT_FIRST" TargetTeamType="ENEMY" IconName="Skill_PVP_Penalty"/>
+                <Row ID="12" SkillType="SKT_ULTIMATE" TargetTeamType="ENEMY" IconName="Skill_PVP_Penalty"/>)");
+    LoadRows(TEMPLET_TYPE::CharacterSkillLevelTemplet,
+             R"(<Row ID="1" SkillID="10" SkillLevel="1"/> <Row ID="2" SkillID="12" SkillLevel="1"/>)");
+    // No second skill.
+    LoadRows(TEMPLET_TYPE::CharacterTemplet, R"(<Row ID="101" Skill_1="10" Skill_2="12" HP_Min="1000" HP_Max="1000"/>
+                                                <Row ID="102" HP_Min="1000" HP_Max="1000"/>)");
+    const Handle<CDungeonScene> scene = Node::Create("Scene")->AddComponent<CDungeonScene>();
+    scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(2);
+    const auto hud = OpenHud();
+    scene->Hud = hud;
+    scene->CreateStateMachine();
+    scene->ChangeState(BATTLE_STATE::BATTLE);
+    auto* state = scene->GetCurrentState<CStateBattle>();
+    ASSERT_TRUE(state);
+    const auto unit = SampleUnit(301, TEAM_TYPE::USER, 101), enemy = SampleUnit(302, TEAM_TYPE::ENEMY, 102);
+    scene->m_UserTeam.Add(unit.Get());
+    scene->m_EnemyTeam.Add(enemy.Get());
+    state->ActiveCharacter = unit;
+    state->CurSubState = CStateBattle::SUB_STATE::COMMAND;
+
+    auto* deck = CHudSkillDeckPanel::Instance();
+    ASSERT_TRUE(deck);
+    deck->SetSkillButtons(unit.Get());
+    const auto& buttons = deck->SkillButtons();
+    ASSERT_GE(buttons.size(), 3u);
+    const auto selected = [&](size_t i) { return buttons[i]->GetNode()->FindByName("Selected")->IsActive(); };
+    EXPECT_TRUE(buttons[0]->GetNode()->IsActive());
+    EXPECT_FALSE(buttons[1]->GetNode()->IsActive()) << "the unit has no second skill";
+    EXPECT_TRUE(buttons[2]->GetNode()->IsActive());
+    EXPECT_EQ(unit->ReservedSkillType(), SKILL_TYPE::SKT_FIRST);
+    EXPECT_TRUE(selected(0));
+
+    buttons[2]->OnBtnClick();
+    EXPECT_EQ(unit->ReservedSkillType(), SKILL_TYPE::SKT_ULTIMATE);
+    EXPECT_FALSE(selected(0));
+    EXPECT_TRUE(selected(2));
+
+    buttons[0]->SetUsable(false);
+    EXPECT_FALSE(buttons[0]->CanUse);
+    buttons[0]->OnBtnClick();
+    EXPECT_EQ(unit->ReservedSkillType(), SKILL_TYPE::SKT_ULTIMATE) << "an unusable button takes no tap";
+    EXPECT_TRUE(selected(2));
+}
+
+TEST_F(Hud, EachBurstCardShowsItsCostByWhatTheUnitHasAndALockedLevelSaysWhy) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="2" DungeonMode="DM_NORMAL"/>)");
+    LoadRows(
+        TEMPLET_TYPE::CharacterSkillTemplet,
+        R"(<Row ID="10" SkillType="SKT_FIRST" TargetTeamType="ENEMY" IconName="Skill_PVP_Penalty" RequireAP="3,5,8"/>
+                <Row ID="21" SkillType="SKT_BURST_1" TargetTeamType="ENEMY" NameID="SKILL_BURST_1_NAME"/>
+                <Row ID="22" SkillType="SKT_BURST_2" TargetTeamType="ENEMY" NameID="SKILL_BURST_2_NAME"/>
+                <Row ID="23" SkillType="SKT_BURST_3" TargetTeamType="ENEMY" NameID="SKILL_BURST_3_NAME"/>)");
+    LoadRows(TEMPLET_TYPE::CharacterSkillLevelTemplet,
+             R"(<Row ID="1" SkillID="10" SkillLevel="1"/> <Row ID="2" SkillID="21" SkillLevel="1" GainCP="20"/>
+                <Row ID="3" SkillID="22" SkillLevel="1"/> <Row ID="4" SkillID="23" SkillLevel="1"/>)");
+    LoadRows(TEMPLET_TYPE::CharacterTemplet,
+             R"(<Row ID="101" Skill_1="10" Skill_2="21" Skill_3="22" Skill_4="23" HP_Min="1000" HP_Max="1000"/>
+                <Row ID="102" HP_Min="1000" HP_Max="1000"/>)");
+    const Handle<CDungeonScene> scene = Node::Create("Scene")->AddComponent<CDungeonScene>();
+    scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(2);
+    const auto hud = OpenHud();
+    scene->Hud = hud;
+    hud->SetVisible(true);
+    scene->CreateStateMachine();
+    scene->ChangeState(BATTLE_STATE::BATTLE);
+    auto* state = scene->GetCurrentState<CStateBattle>();
+    ASSERT_TRUE(state);
+    const auto unit = SampleUnit(301, TEAM_TYPE::USER, 101), enemy = SampleUnit(302, TEAM_TYPE::ENEMY, 102);
+    scene->m_UserTeam.Add(unit.Get());
+    scene->m_EnemyTeam.Add(enemy.Get());
+    state->ActiveCharacter = unit;
+    state->CurSubState = CStateBattle::SUB_STATE::COMMAND;
+    unit->SetAP(4);
+    ASSERT_TRUE(unit->SkillManager()->FindBurstEntrySkill());
+
+    const auto ap = hud->m_HudAP;
+    ap->SetButton(true, unit->AP(), 10);
+    ap->ShowBurstSkillCards(true);
+    Play({"seconds 0.6", "shot hud_burst_cards.png"});
+    const auto card = [&](int n) { return hud->GetNode()->FindByName(Format("Card{0}", n)); };
+    const auto cost = [&](int n) { return card(n)->FindByName("Cost")->GetComponent<Text>(); };
+    EXPECT_EQ(cost(1)->GetText(), "3");
+    EXPECT_EQ(cost(1)->GetColor(), Color::FromRgb(0xFFF08F)) << "4 AP pays for the first level";
+    EXPECT_EQ(cost(2)->GetText(), "5");
+    EXPECT_EQ(cost(2)->GetColor(), Color::FromRgb(0xA0A0A0));
+    EXPECT_TRUE(card(1)->FindByName("GainCP")->IsActive());
+    EXPECT_FALSE(card(2)->FindByName("GainCP")->IsActive()) << "no chain points to gain";
+    // A hero not grown far enough has the upper levels locked, each saying what opens it.
+    EXPECT_TRUE(card(3)->FindByName("Lock")->IsActive());
+    EXPECT_EQ(TextOf(card(3), "Lock"), GetML("SYS_SKILL_BURST_CONDITION_3"));
+    EXPECT_FALSE(card(3)->FindByName("Name")->IsActive());
+    EXPECT_FALSE(card(1)->FindByName("Lock")->IsActive());
+
+    // The second level costs more than the unit has: it says so and the cards stay up.
+    ap->OnBtnBurstLevel(1);
+    Play({"expect CUIMessageBox \"" + GetML("SYS_NOT_ENOUGH_AP") + "\""});
+    EXPECT_TRUE(ap->IsSelectingBurstLevel);
+    EXPECT_FALSE(ap->IsPlayingBurstEffect);
+    EXPECT_FALSE(unit->IsBurstSkillSelected());
+}
+
 TEST_F(Hud, TheTurnOrderBarPlacesUnitsByActionPointAndLiftsTheOneOnTurn) {
     const auto hud = OpenHud();
     const auto first = SampleUnit(101, TEAM_TYPE::USER), second = SampleUnit(102, TEAM_TYPE::ENEMY);
@@ -924,6 +1029,9 @@ TEST_F(Hud, AScoreBossCountsItsDamageUpWithinItsLevelAndAnEmptyLevelStaysInRange
     boss->Initialize(boss->CharacterData, TEAM_TYPE::ENEMY, 1, true);
     const auto gauge = hud->m_HudBossGauge;
     gauge->SetBossData(boss.Get());
+    // The race is drawn on one line, and the boss's record says so for whatever reads its lines later.
+    EXPECT_EQ(gauge->HPLineCount(), 1);
+    EXPECT_EQ(boss->CharacterData->HPLineCount, 1);
     EXPECT_EQ(gauge->DamageRange(), std::make_pair(0, 1000));
     EXPECT_EQ(TextOf(gauge->GetNode(), "DamageRace"), "0/1,000");
 
@@ -1523,6 +1631,30 @@ TEST_F(Hud, TheFirstLessonChainsInItsFixedOrderWithoutTheOrderSetUp) {
         uids.push_back(striker ? striker->CharacterData->UID : 0);
     EXPECT_THAT(uids, testing::ElementsAre(200000000000, 200000000003, 200000000002, 200000000001));
     EXPECT_FALSE(hud->m_HudSkillChainSetup->GetNode()->IsActive());
+}
+
+TEST_F(Hud, TheChainButtonWaitsWhileTheBurstCanStillBeCancelled) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="2" DungeonMode="DM_NORMAL"/>)");
+    const Handle<CDungeonScene> scene = Node::Create("Scene")->AddComponent<CDungeonScene>();
+    scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(2);
+    const auto hud = OpenHud();
+    scene->Hud = hud;
+    hud->SetVisible(true);
+    const auto cp = hud->m_HudCP;
+    const auto ap = hud->m_HudAP;
+    cp->InitializeTutorial();
+    cp->SetButton(true);
+    ap->OnBtnUseBP();
+    cp->OnBtnUseCP();
+    EXPECT_FALSE(cp->m_bIsShowAnimation) << "the cards are up";
+    // A picked level lowers nothing but the choice: the burst can still be dropped, so the chain still waits.
+    ap->IsSelectingBurstLevel = false;
+    cp->OnBtnUseCP();
+    EXPECT_FALSE(cp->m_bIsShowAnimation) << "a level is picked";
+    ap->OnBtnCancel();
+    cp->OnBtnUseCP();
+    EXPECT_TRUE(cp->m_bIsShowAnimation);
+    Ui().ReleaseBlockWindow(hud);
 }
 
 TEST_F(Hud, HoldingTheSatelliteButtonExplainsItsShotUntilLetGo) {

@@ -2,6 +2,7 @@
 #include "data/items/item_growth_records.h"
 #include "data/table_test.h"
 #include "data/templet_type.h"
+#include "engine/ui/text.h"
 #include "player/items/item_option.h"
 #include "player/player.h"
 #include "ui/display/description_texts.h"
@@ -129,6 +130,32 @@ TEST_F(DescriptionsTest, SkillPlaceholdersTakeTheirLevelsNumbers) {
         {"Deals [dmg_1002] damage.", "SkillLevelTemplet not Found!! [dmg_1002]"},
     };
     for (const auto& [text, shown] : cases) EXPECT_EQ(CUtilUI::GetSkillDescReplaceText(text, 1), shown);
+}
+
+TEST_F(DescriptionsTest, TheSkillLevelListShowsEachDescribedLevelFromTheSecondAndDimsThoseNotReached) {
+    LoadRows(TEMPLET_TYPE::TextSkill, R"(<Row ID="SYS_COMMON_LEVELTXT" English="Lv.{0}"/>
+        <Row ID="LEVEL_UP_A" English="Harder"/><Row ID="LEVEL_UP_B" English="Faster"/>)");
+    LoadRows(TEMPLET_TYPE::CharacterSkillLevelTemplet, R"(
+        <Row ID="51" SkillID="5" SkillLevel="1" DescID="LEVEL_UP_A"/>
+        <Row ID="52" SkillID="5" SkillLevel="2" DescID="LEVEL_UP_A,LEVEL_UP_B"/>
+        <Row ID="53" SkillID="5" SkillLevel="3" DescID="LEVEL_UP_B"/>
+        <Row ID="54" SkillID="5" SkillLevel="4"/>)");
+    std::vector<Handle<Text>> levels, descs;
+    for (int slot = 0; slot < 3; ++slot) {
+        levels.push_back(Spawn<Text>());
+        descs.push_back(Spawn<Text>());
+    }
+    CUtilUI::SetSkillLvEnchantText(5, 2, levels, descs);
+
+    EXPECT_EQ(levels[0]->GetText(), "Lv.2");
+    EXPECT_EQ(descs[0]->GetText(), "Harder\nFaster");
+    EXPECT_EQ(levels[0]->GetColor(), Color::White);
+    EXPECT_EQ(levels[1]->GetText(), "Lv.3");
+    EXPECT_EQ(descs[1]->GetColor(), (Color{1, 1, 0.95f, 0.6f}));
+    for (int slot : {0, 1}) EXPECT_TRUE(descs[size_t(slot)]->GetNode()->IsActive());
+    // A level with nothing to say keeps its place hidden.
+    EXPECT_FALSE(levels[2]->GetNode()->IsActive());
+    EXPECT_FALSE(descs[2]->GetNode()->IsActive());
 }
 
 TEST_F(DescriptionsTest, APlaceholderRunsFromTheFirstOpeningToTheNextClosingAndStrayBracketsAreShownAsWritten) {

@@ -2,15 +2,20 @@
 #include "data/dungeons/stage_tables.h"
 #include "data/table_test.h"
 #include "data/templet_type.h"
+#include "engine/assets/assets.h"
 #include "engine/io/preferences.h"
+#include "engine/ui/image.h"
 #include "net/wire/item_records.h"
 #include "player/player.h"
+#include "support/paths.h"
 #include "ui/display/dungeon_texts.h"
 #include "ui/display/filter_options.h"
 #include "ui/display/icons.h"
 #include "ui/display/rank_grade.h"
 #include "ui/display/stored_lists.h"
 #include "ui/display/sub_options.h"
+
+#include <gmock/gmock.h>
 
 #include <map>
 #include <memory>
@@ -230,6 +235,36 @@ TEST_F(FiltersTest, StarRowsLightTheirCount) {
     EXPECT_TRUE(stars[2]->IsActive() && !stars[3]->IsActive());
     EXPECT_EQ(CUtilUI::GetStarColorImageName(CHARACTER_STAR_COLOR(7)), "");
     EXPECT_EQ(CUtilUI::PvpRealtimeRankIcon(0, "PVP_Rank_Gold"), "PVP_Rank_Unrank");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FiltersTest, CharacterStarsShowTheTranscendentStepsCountWithItsColourOnTheLast) {
+    Assets::Mount(AssetSource::OpenFolder(SourcePath("content/ui")));
+    LoadRows(TEMPLET_TYPE::CharacterTranscendentTemplet,
+             R"(<Row ID="1" BasicStar="2" TransStar="4" ShowUIStar="4" StarColor="RED"/>)");
+    std::vector<Handle<Image>> stars;
+    for (int i = 0; i < 5; ++i) stars.push_back(Spawn<Image>());
+    const auto shown = [&] {
+        std::vector<std::string> names;
+        for (const Handle<Image>& star : stars)
+            names.push_back(!star->GetNode()->IsActive() ? "-" : star->GetSprite() ? star->GetSprite()->Name() : "?");
+        return names;
+    };
+    using testing::ElementsAre;
+
+    // Monsters show one yellow star for each transcend star.
+    CUtilUI::SetStarImage(stars, 2, 3, CHARACTER_TYPE::CT_MONSTER);
+    EXPECT_THAT(shown(), ElementsAre("CM_icon_star_y", "CM_icon_star_y", "CM_icon_star_y", "-", "-"));
+
+    CUtilUI::SetStarImage(stars, 2, 4, CHARACTER_TYPE::CT_PC);
+    EXPECT_THAT(shown(), ElementsAre("CM_icon_star_y", "CM_icon_star_y", "CM_icon_star_y", "CM_icon_star_r", "-"));
+
+    // A hero of a step that no row describes shows none.
+    CUtilUI::SetStarImage(stars, 2, 5, CHARACTER_TYPE::CT_PC);
+    EXPECT_THAT(shown(), ElementsAre("-", "-", "-", "-", "-"));
 }
 
 }  // namespace

@@ -1,8 +1,12 @@
 #include "ui/display/hud_buff_icons.h"
 #include "battle/buffs/buff.h"
+#include "battle/rules/skill.h"
+#include "battle/rules/skill_manager.h"
+#include "battle/units/character_battle.h"
 #include "engine/scene/node.h"
 #include "engine/ui/image.h"
 #include "foundation/conversions.h"
+#include "player/characters/character_data.h"
 #include "ui/controls/text.h"
 #include "ui/ui_test.h"
 
@@ -79,6 +83,32 @@ TEST_F(HudBuffIconsTest, EachIconBuffTakesTheNextSlotWithItsColourAndCounter) {
     EXPECT_TRUE(Shown(0));
     EXPECT_FALSE(Shown(1));
     EXPECT_FALSE(Shown(2));
+}
+
+// A unit whose ultimate gathers a resource shows the ultimate's icon and count first, and its buffs after it.
+TEST_F(HudBuffIconsTest, AnUltimatesGatheredResourceTakesTheFirstSlot) {
+    const auto hero = MakeShared<CCharacterData>(CharacterSetup{.UID = 5, .ID = 2000001, .Level = 10});
+    CSkillManager& skills = hero->SkillManager();
+    const Shared<CSkill> ultimate = skills.GetSkill(SKILL_TYPE::SKT_ULTIMATE);
+    ASSERT_TRUE(ultimate) << "the sample hero has an ultimate";
+    const Handle<Node> node = Node::Create("Unit");
+    const Handle<CCharacterBattle> unit = node->AddComponent<CCharacterBattle>();
+    unit->CharacterData = hero;
+    const auto shield = Buff("IC_Buff_Shield", BUFF_DEBUFF_TYPE::BUFF, 2, 11);
+
+    // Without a resource to gather, the buffs start at the first slot.
+    CUtilUI::SetHUDBuffIcons(unit.Get(), {shield}, Tooltips, Images, Texts);
+    EXPECT_EQ(Tooltips, (std::vector{11, 0, 0}));
+
+    skills.SetMaxUniqueResource(SKILL_TYPE::SKT_ULTIMATE, 3);
+    skills.AddUniqueResource(2);
+    CUtilUI::SetHUDBuffIcons(unit.Get(), {shield}, Tooltips, Images, Texts);
+    EXPECT_EQ(Images[0]->GetSprite()->Name(), ultimate->IconName());
+    EXPECT_EQ(Count(0), "2");
+    EXPECT_EQ(Tooltips[1], 11);
+    EXPECT_EQ(Count(1), "2");
+    EXPECT_FALSE(Shown(2));
+    node->DestroyNow();
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 #include "data/table_test.h"
 #include "data/templet_type.h"
 #include "engine/particles/particle_system.h"
+#include "features/event_buffs/buff_system_manager.h"
+#include "features/guild/guild.h"
+#include "features/guild/guild_info.h"
 #include "features/home_base/facility_manager.h"
 #include "foundation/language.h"
 #include "player/characters/character_data.h"
@@ -93,6 +96,18 @@ TEST_F(NamesTest, TheWorkshopTakesItsShareOffMaterials) {
     EXPECT_EQ(CUtilUI::GetCraftDiscountCost(1000, false), 900);
     // Counted wide, a dear craft keeps its discount instead of wrapping.
     EXPECT_EQ(CUtilUI::GetCraftDiscountCost(100'000'000, false), 90'000'000);
+
+    // Then the guild's share, and a hot time's only when asked for: 900, 855, then 85.5 off cut to 85.
+    LoadRows(TEMPLET_TYPE::GuildMonolithTemplet, R"(
+        <Row ID="3" Type="FACILITY_DISCOUNT" BasicMonolith="1" EffectType="GUILD_DISCOUNT_BUFF" EffectValue="50"/>)");
+    WSGuildInfo info;
+    info.Monolith = {3};
+    CPlayer::Guild().m_MyGuildInfo = MakeShared<CGuildInfo>(info);
+    CBuffSystemManager::Instance().AddCustomEventBuff(EVENT_BUFF_TYPE::EBT_CRAFT_COST_DOWN, 10);
+    EXPECT_EQ(CUtilUI::GetCraftDiscountCost(1000, false), 855);
+    EXPECT_EQ(CUtilUI::GetCraftDiscountCost(1000, true), 770);
+    CBuffSystemManager::Instance().SetCustomEventBuff();
+    CPlayer::Guild().m_MyGuildInfo = nullptr;
     CFacilityManager::Instance().Release();
 }
 

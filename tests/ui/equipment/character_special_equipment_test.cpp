@@ -101,4 +101,28 @@ TEST_F(SpecialEquipmentTest, AnEmptySlotOpensTheChangeListAndAWornOneItsCard) {
     EXPECT_FALSE(MenuShown) << "the card covers the window's menu";
 }
 
+TEST_F(SpecialEquipmentTest, TheCardChangesThePieceOfItsSlotAndTakesItOffThenClosesForTheMenu) {
+    CPlayer::ItemInventory().SetEquip(11, 107);
+    OpenPage();
+    Play({"tap CUICharacterSpecialEquipment/ExclusiveSlot", "wait CUICharacterSpecialEquipment/SpecialCard",
+          "tap CUICharacterSpecialEquipment/SpecialCard/ChangeButton", "wait CUIEquipItemChange"});
+    const auto change = Ui().GetUI<CUIEquipItemChange>();
+    EXPECT_EQ(change->SubType(), ITEM_SUB_TYPE::ITS_EQUIP_EXCLUSIVE);
+    EXPECT_EQ(change->CurrentItemUID(), 107);
+    EXPECT_TRUE(MenuShown) << "the change list closed the card first";
+    change->Close();
+    Play({"gone CUIEquipItemChange"});
+
+    Service.Answer("item/equip", ServiceReply(R"({"CharUID":11})"));
+    Play({"tap CUICharacterSpecialEquipment/ExclusiveSlot", "wait CUICharacterSpecialEquipment/SpecialCard",
+          "tap CUICharacterSpecialEquipment/SpecialCard/ReleaseButton",
+          "gone CUICharacterSpecialEquipment/SpecialCard"});
+    const auto sent = Service.Requests("item/equip");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0]["CharUID"].AsString(), "11");
+    EXPECT_EQ(sent[0]["ToEquipUID"].AsString(), "0");
+    EXPECT_EQ(sent[0]["ToInvenUID"].AsString(), "107");
+    EXPECT_TRUE(MenuShown);
+}
+
 }  // namespace

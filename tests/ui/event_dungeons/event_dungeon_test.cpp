@@ -24,6 +24,7 @@
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_root.h"
 #include "ui/missions/mission_main.h"
+#include "ui/team/dungeon_team.h"
 #include "ui/ui_test.h"
 
 #include <algorithm>
@@ -90,6 +91,31 @@ TEST_F(EventDungeonTest, AHardAreasStagesCountTheTriesLeftInTheTopBarAndTellTheM
     window->CloseUI();
     Play({"gone CUIStoryStage"});
     EXPECT_EQ(closedAreas, std::vector<int>{Crossing});
+}
+
+TEST_F(EventDungeonTest, EnteringABattleStageClosesTheStagesFirstAndHandsTheTeamWindowTheStage) {
+    CNetwork::Instance()->Screen = MakeShared<RecordingScreen>();
+    ScriptedService service;
+    service.Connect();
+    CNetwork::Instance()->SetLogin("test-session", 0);
+    CNetwork::Instance()->HttpGame().SetConnect();
+    service.Answer("shop/info", "{}");
+    CDungeonDataManager::Instance().SetDungeonData({.DungeonID = FirstStage, .MissionClear = {}, .ClearCount = 0});
+    std::vector<int> closedAreas;
+    bool teamOpenAtClose = true;
+    const auto window = Ui().GetUI<CUIStoryStage>();
+    window->Open(
+        FirstStage,
+        [&closedAreas, &teamOpenAtClose](int area) {
+            closedAreas.push_back(area);
+            teamOpenAtClose = Ui().IsOpen("CUIDungeonTeam");
+        },
+        nullptr);
+    Play({"wait CUIStoryStage/StageInfo/Enter", "seconds 0.6", "tap CUIStoryStage/StageInfo/Enter",
+          "wait CUIDungeonTeam", "gone CUIStoryStage"});
+    EXPECT_EQ(closedAreas, std::vector<int>{RiverRoad});
+    EXPECT_FALSE(teamOpenAtClose) << "the stage window closes before the team window opens";
+    EXPECT_EQ(Ui().GetUI<CUIDungeonTeam>()->SelectDungeonID(), FirstStage);
 }
 
 TEST_F(EventDungeonTest, AnAreaAClearHasJustOpenedUnlocksOnTheMapWhileTheWindowsWaitAndIsAnnounced) {

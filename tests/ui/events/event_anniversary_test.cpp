@@ -92,9 +92,16 @@ TEST_F(AnniversaryPageTest, WithoutARhythmGameItsMissionPopupListsNothingAndClai
     Step(30);
     EXPECT_EQ(changes, 0);
     popup->Close();
+    Step();
+    EXPECT_TRUE(popup->IsOpen) << "the closing tween plays first";
+    popup->Close();  // a second close while the tween plays does nothing
     Step(60);
     EXPECT_FALSE(popup->IsOpen);
     EXPECT_EQ(changes, 1);  // Closing tells the page to redraw its red dot.
+    popup->Open([&] { ++changes; });
+    Step(30);
+    EXPECT_TRUE(popup->IsOpen) << "opened again after a tweened close";
+    popup->CloseUI();
 }
 
 TEST_F(AnniversaryPageTest, TheCollectionCountsFromTheCategoryEvenWithoutTheEventInTheHub) {

@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 TEST(FireworksRules, TheScoreColoursItsGroupsOfFourDigits) {
     EXPECT_EQ(FireworksRules::GetPointColorString(0), "0");
     EXPECT_EQ(FireworksRules::GetPointColorString(50), "50");
@@ -247,4 +249,39 @@ TEST_F(FireworksPlayTest, HoldingAUseItemOpensItsInformation) {
     window->Open();
     Play({"wait CUIEventFireWorksMain/9090101/Choose", "seconds 0.5", "press CUIEventFireWorksMain/Random/Choose 1",
           "gone CUIItemInfoPopup", "press CUIEventFireWorksMain/9090101/Choose 1", "wait CUIItemInfoPopup"});
+}
+
+// The score track marks a threshold reached by its task's state, whatever the score says, and keeps its gauge
+// behind the thresholds.
+TEST_F(FireworksPlayTest, AThresholdIsMarkedReachedByItsTasksStateAndTheGaugeStaysBehindTheList) {
+    CContentTaskManager::Instance().Initialize();
+    ASSERT_TRUE(Send(CWebREQ_MissionInfo{}));
+    const auto points = CMissionManager::Instance().GetMissionData(MISSION_CATEGORY_TYPE::MCT_FIREWORKS_POINT);
+    ASSERT_TRUE(points);
+    const std::map<int, MISSION_TASK_STATUS> states = {{9095201, MISSION_TASK_STATUS::MST_DONE},
+                                                       {9095202, MISSION_TASK_STATUS::MST_COMPLETED},
+                                                       {9095203, MISSION_TASK_STATUS::MST_PROGRESS}};
+    for (const auto& task : points->MissionTaskList) {
+        const auto state = states.find(task->MissionTaskID());
+        if (state == states.end()) continue;
+        task->TaskStatus = state->second;
+        task->CurrentValue = 0;  // a score below every threshold: the marks follow the states alone
+    }
+    const auto window = Ui().GetUI<CUIEventFireWorksMain>();
+    window->Open();
+    Play({"wait CUIEventFireWorksMain/ScoreRewards", "seconds 0.5", "tap CUIEventFireWorksMain/ScoreRewards",
+          "wait ScoreRewardPanel/9095201", "seconds 0.2"});
+    const auto reached = [&](int id) {
+        return window->GetNode()
+            ->FindByName("ScoreRewardPanel")
+            ->FindByName(std::to_string(id))
+            ->FindByName("Reached")
+            ->IsActive();
+    };
+    EXPECT_TRUE(reached(9095201));
+    EXPECT_TRUE(reached(9095202));
+    EXPECT_FALSE(reached(9095203));
+    const Handle<Node> gauge = window->GetNode()->FindByName("ScoreGauge");
+    ASSERT_TRUE(gauge);
+    EXPECT_EQ(gauge->SiblingIndex(), 0) << "drawn behind the thresholds";
 }

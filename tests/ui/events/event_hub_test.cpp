@@ -1,5 +1,6 @@
 #include "base/format.h"
 #include "base/json.h"
+#include "data/battle/world_boss_records.h"
 #include "data/events/event_records.h"
 #include "data/table_test.h"
 #include "engine/io/preferences.h"
@@ -9,6 +10,7 @@
 #include "features/events/event_hub_messages.h"
 #include "features/events/total_event_manager.h"
 #include "player/attendance.h"
+#include "player/contents/world_boss.h"
 #include "player/player.h"
 #include "ui/display/reward_info.h"
 #include "ui/display/time_texts.h"
@@ -286,4 +288,30 @@ TEST_F(EventHubWindowTest, ABannerMovesToItsMenuOrFollowsItsLink) {
     EXPECT_EQ(urls(), std::vector<std::string>{"OpenUrl https://example.org/read"});
     Play({"tap Banner70", "wait CUIChatPopup"});
     EXPECT_EQ(urls().size(), 1u) << "the move is taken instead of the link";
+}
+
+// The world boss's missions count down to the season's reward date, and once it has passed the hub closes by itself.
+TEST_F(EventHubWindowTest, TheWorldBossMissionPageClosesTheHubWhenTheSeasonsRewardDatePasses) {
+    LoadRows(TEMPLET_TYPE::EventUITemplet, R"(<Row ID="102" EventType="ET_MISSION" EventValue="32"/>)");
+    CTotalEventManager::Instance().Init(FromJson<CWebRES_EventUIInfo>(R"({
+        "MainCategoryList":[{"MainCategoryUID":1,"Sort":1}],
+        "SubCategoryList":[{"SubCategoryUID":21,"MainCategoryUID":1,"EventID":102,"Sort":1,
+                            "StartTime":"2030-05-01 00:00:00","EndTime":"2030-05-08 00:00:00"}]})"));
+    CWorldBossTemplet season;
+    season.RewardDateTime = CPlayer::ServerTime_RealTime().AddSeconds(3.5);
+    auto& worldBoss = CPlayer::WorldBoss();
+    const auto was = worldBoss.m_CurrentWorldBossTemplet;
+    worldBoss.m_CurrentWorldBossTemplet = &season;
+
+    Ui().GetUI<CUITotalEventPopup>()->Open(102);
+    Play({"wait CUITotalEventPopup/WorldBossMissionPage", "seconds 2"});
+    const std::string left = Ui().GetUI<CUITotalEventPopup>()
+                                 ->GetNode()
+                                 ->FindByName("WorldBossMissionPage")
+                                 ->FindByName("WorldBossMissionTime")
+                                 ->GetComponent<Text>()
+                                 ->GetText();
+    EXPECT_FALSE(left.empty()) << "the time left is shown";
+    Play({"seconds 3", "gone CUITotalEventPopup"});
+    worldBoss.m_CurrentWorldBossTemplet = was;
 }

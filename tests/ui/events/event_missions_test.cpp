@@ -1,11 +1,14 @@
 #include "base/format.h"
 #include "base/json.h"
+#include "data/events/event_records.h"
 #include "data/missions/mission_records.h"
 #include "data/missions/mission_tables.h"
+#include "data/table_test.h"
 #include "engine/scene/node.h"
 #include "engine/services/device.h"
 #include "engine/template/template.h"
 #include "engine/ui/text.h"
+#include "features/events/event_hub_messages.h"
 #include "features/events/total_event_manager.h"
 #include "features/progression/missions/mission_manager.h"
 #include "features/progression/missions/mission_messages.h"
@@ -14,6 +17,7 @@
 #include "foundation/text.h"
 #include "player/characters/character_inventory.h"
 #include "player/player.h"
+#include "ui/controls/button.h"
 #include "ui/events/event_demiurge_mission.h"
 #include "ui/events/event_mission_pages.h"
 #include "ui/events/event_pages.h"
@@ -23,6 +27,7 @@
 #include "ui/framework/ui_root.h"
 #include "ui/framework/window_part.h"
 #include "ui/lobby/lobby_ui_test.h"
+#include "ui/missions/mission_main.h"
 #include "ui/new_hero_reward.h"
 #include "ui/recruit/recruit_directing.h"
 #include "ui/thumbnails/item_slot.h"
@@ -487,6 +492,103 @@ TEST_F(TimeRewardPage, OnlyTheOpenWindowsSlotSendsAndTheOthersSayWhy) {
     ASSERT_TRUE(StepUntil([&] { return Service.Requests("user/hotTimeReward").size() == 1; }));
     EXPECT_EQ(Service.Last("user/hotTimeReward")["EventTimeRewardID"].AsInt64(), 8500002);
     events.SetHotTimeRewardInfo(std::nullopt);
+}
+
+}  // namespace
+
+namespace {
+
+/// The sample real-time battle and singularity weekly missions, counted and ranked as the server sends them.
+struct MissionEventPages : LobbyUITest {
+    MissionEventPages() {
+        CContentTaskManager::Instance().Initialize();
+        Service.Answer("mission/info", R"({"ContentTaskInfo":[{"ContentTaskID":9000022,"Value":2}],
+            "TaskList":[{"Type":15,"TaskGroupID":9000041,"TaskRank":1},{"Type":15,"TaskGroupID":9000042,"TaskRank":1},
+                        {"Type":15,"TaskGroupID":9000043,"TaskRank":1},{"Type":57,"TaskGroupID":9000061,"TaskRank":1},
+                        {"Type":57,"TaskGroupID":9000062,"TaskRank":1},{"Type":57,"TaskGroupID":9000063,"TaskRank":1},
+                        {"Type":58,"TaskGroupID":9000064,"TaskRank":1}]})");
+        const auto info = CNetwork::Request(CWebREQ_MissionInfo{});
+        Play({"seconds 1"});
+        EXPECT_TRUE(info.IsSucceeded());
+    }
+    static MissionTasks Tasks(MISSION_CATEGORY_TYPE category) { return CMissionManager::Instance().TasksOf(category); }
+    static void SetStatus(const MissionTasks& tasks, std::vector<MISSION_TASK_STATUS> statuses) {
+        for (size_t i = 0; i < statuses.size(); ++i) tasks.at(i)->TaskStatus = statuses[i];
+    }
+};
+
+using enum MISSION_TASK_STATUS;
+
+// Three missions on five slots: the last two are hidden. With nothing running the count is the last goal; with a
+// mission running it is that one's count. A claim sends the page's category and the task's group, and the reward
+// popup comes even for a claim that gave nothing.
+TEST_F(MissionEventPages, TheRealTimeBattlePageCountsTheRunningMissionElseTheLastGoalAndClaimsByGroup) {
+    const auto tasks = Tasks(MISSION_CATEGORY_TYPE::MCT_PVP_REALTIME_DAILY);
+    ASSERT_EQ(tasks.size(), 3u);
+    SetStatus(tasks, {MST_DONE, MST_COMPLETED, MST_DONE});
+    Handle<CUIEventRealTimePVP> page;
+    MakePart(page, "CUIEventRealTimePVP", CUIRoot::Instance()->RootRectTransform->GetNode());
+    ASSERT_TRUE(page);
+    page->Open(MISSION_CATEGORY_TYPE::MCT_PVP_REALTIME_DAILY, nullptr);
+    const auto node = [&](int slot, std::string_view name) {
+        return page->GetNode()->FindByName(Format("RealtimeSlot{0}", slot))->FindByName(name);
+    };
+    const auto count = [&] { return page->GetNode()->FindByName("RealtimeNow")->GetComponent<Text>()->GetText(); };
+    EXPECT_EQ(count(), GetML("SYS_EVENT_COMPLETE_REWARD_COUNT", 5));
+    EXPECT_TRUE(page->GetNode()->FindByName("RealtimeSlot3")->IsActive());
+    EXPECT_FALSE(page->GetNode()->FindByName("RealtimeSlot4")->IsActive());
+    EXPECT_FALSE(page->GetNode()->FindByName("RealtimeSlot5")->IsActive());
+    EXPECT_TRUE(node(1, "RealtimeDone")->IsActive());
+    EXPECT_FALSE(node(1, "RealtimeClaim")->IsActive());
+    EXPECT_TRUE(node(2, "RealtimeClaim")->IsActive());
+    EXPECT_TRUE(node(2, "RealtimeRedDot")->IsActive());
+
+    tasks[2]->TaskStatus = MST_PROGRESS;
+    tasks[2]->CurrentValue = 4;
+    page->Open(MISSION_CATEGORY_TYPE::MCT_PVP_REALTIME_DAILY, nullptr);
+    EXPECT_EQ(count(), GetML("SYS_EVENT_COMPLETE_REWARD_COUNT", 4));
+
+    Service.Answer("mission/complete", R"({"RewardList":[]})");
+    Play({"tap RealtimeSlot2/RealtimeClaim"});
+    ASSERT_TRUE(StepUntil([&] { return Service.Requests("mission/complete").size() == 1; }));
+    EXPECT_EQ(Service.Last("mission/complete")["Type"].AsInt64(), 15);
+    EXPECT_EQ(Service.Last("mission/complete")["TaskGroupIDList"].AsArray().at(0).AsInt64(), 9000042);
+    Play({"wait CUIRewardPopup"});
+    page->GetNode()->Destroy();
+}
+
+// Either value of the event opens the singularity's weekly missions. Claim-all is usable only while one is reached, and
+// asks for every reached one in list order.
+TEST_F(MissionEventPages, TheWeeklyPageShowsTheSingularityMissionsAndClaimsEveryReachedOne) {
+    CPlayer::SetServerTime(DateTime(2030, 5, 3, 12, 0, 0));
+    LoadRows(TEMPLET_TYPE::EventUITemplet, R"(<Row ID="8600037" EventType="ET_MISSION" EventValue="37"/>)");
+    CTotalEventManager::Instance().Init(FromJson<CWebRES_EventUIInfo>(R"({"MainCategoryList":[{"MainCategoryUID":1}],
+        "SubCategoryList":[{"SubCategoryUID":11,"MainCategoryUID":1,"EventID":8600037,
+                            "StartTime":"2030-05-01 00:00:00","EndTime":"2030-05-08 00:00:00"}]})"));
+    const auto weekly = Tasks(MISSION_CATEGORY_TYPE::MCT_SINGULARITY_WEEKLY);
+    ASSERT_EQ(weekly.size(), 3u);
+    SetStatus(weekly, {MST_PROGRESS, MST_PROGRESS, MST_PROGRESS});
+    const auto hub = Ui().GetUI<CUITotalEventPopup>();
+    hub->Open(8600037);
+    Play({"wait CUITotalEventPopup/SingularityWeeklyPage", "seconds 1"});
+    const auto claimAll = hub->GetNode()->FindByName("WeeklyReceiveAll")->GetComponent<CUIButton>();
+    EXPECT_FALSE(claimAll->IsInteractable()) << "nothing reached";
+    EXPECT_EQ(hub->GetNode()->FindByName("WeeklyList")->GetComponentsInChildren<CUIMissionListScrollCell>().size(), 3u);
+
+    SetStatus(weekly, {MST_COMPLETED, MST_DONE, MST_COMPLETED});
+    hub->GetNode()->FindByName("SingularityWeeklyPage")->GetComponent<CUIMonadGateWeeklyItem>()->Open();
+    ASSERT_TRUE(claimAll->IsInteractable());
+    Service.Answer("mission/taskReward", R"({"RewardList":[]})");
+    Play({"tap CUITotalEventPopup/WeeklyReceiveAll"});
+    ASSERT_TRUE(StepUntil([&] { return Service.Requests("mission/taskReward").size() == 1; }));
+    const auto last = Service.Last("mission/taskReward");
+    EXPECT_EQ(last["Type"].AsInt64(), 57);
+    const auto& ids = last["TaskIDList"].AsArray();
+    ASSERT_EQ(ids.size(), 2u);
+    EXPECT_EQ(ids[0].AsInt64(), 9000061);
+    EXPECT_EQ(ids[1].AsInt64(), 9000063);
+    hub->CloseImmediately();
+    CTotalEventManager::Instance().Init({});
 }
 
 }  // namespace

@@ -42,6 +42,9 @@ TEST_F(AutoSelectFilterPopupTest, GradesAndStarsFollowTheToggleRule) {
     Open(UI_FILTER_POPUP_TYPE::AUTO_SELECT);
     Play({"tap Star2", "tap Reset"});
     EXPECT_EQ(Working().m_StarSelectSet, std::set{UI_FILTER_STAR::ALL});
+    // The direction is kept, though the selection takes no order.
+    Play({"tap Order"});
+    EXPECT_FALSE(Working().m_SortOrder.second);
 }
 
 TEST_F(AutoSelectFilterPopupTest, SellingOffersNoEnhanceLevels) {

@@ -5,6 +5,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 #include "features/guild/guild.h"
+#include "features/guild/guild_info.h"
 #include "features/guild/guild_raid_info.h"
 #include "features/guild/guild_raid_messages.h"
 #include "player/player.h"
@@ -129,6 +130,15 @@ TEST_F(GuildRaidWindowServerTest, OutOfTheRankingsTheOwnLinesShowDashesAndNoRewa
     popup->SetPage(CUIGuildRaidRankingPopup::RankingTabType::MEMBER_RANKING);
     for (const char* number : {"Rank", "Damage", "Points"}) EXPECT_EQ(text("Me", number), "-") << number;
     EXPECT_EQ(text("Me", "MemberName"), Format("Lv.{0} {1}", CPlayer::UserLevel(), CPlayer::HeroName()));
+
+    // An answer without a guild list: the tab says there is none, and the own guild stands alone with dashes.
+    Raid()->m_RankingList.emplace();
+    Raid()->m_MyGuildRankingData.reset();
+    popup->SetPage(CUIGuildRaidRankingPopup::RankingTabType::GUILD_RANKING);
+    EXPECT_TRUE(panel->FindByName("NoGuildRanking")->IsActive());
+    EXPECT_EQ(text("MyGuild", "Rank"), "-");
+    EXPECT_EQ(text("MyGuild", "Points"), "-");
+    EXPECT_EQ(text("MyGuild", "GuildName"), CPlayer::Guild().m_MyGuildInfo->LevelNameStr());
     popup->Close();
     window->CloseUI();
 }

@@ -69,6 +69,26 @@ TEST_F(LegacyItemList, RowsAreCutFromTheListAndFilledOutWithEmptyOnes) {
     EXPECT_FALSE(m_List->GetScrollViewItem(8));
 }
 
+// A list made to choose its first item does so at every fill, and an empty fill chooses none and clears the marks.
+TEST_F(LegacyItemList, AListThatPicksItsFirstItemPicksNoneWhenEmpty) {
+    for (int64_t uid = 1; uid <= 3; ++uid) Hold(uid, NormalWeapon);
+    const Handle<Node> node = Instantiate("TrialPickingItemList", CUIRoot::Instance()->RootRectTransform->GetNode());
+    Step();
+    const Handle<Legacy> list = node->GetComponent<Legacy>();
+    std::vector<int64_t> chosen;
+    list->RegisterSelectItemEvent([&](int64_t uid) { chosen.push_back(uid); });
+    list->SetData({2, 3, 1}, 0);
+    EXPECT_EQ(list->SelectedUID, 2);
+    const Handle<Node> row = node->GetComponent<CUIScrollView>()->GetScrollItems().at(0)->GetNode();
+    const Handle<Node> mark = row->FindByName(row->Name() + "Button0")->FindByName("m_SelectSlotObj");
+    EXPECT_TRUE(mark->IsActive());
+    list->SetData({}, 2);
+    EXPECT_THAT(chosen, ElementsAre(2, 0));
+    EXPECT_EQ(list->SelectedUID, 0);
+    EXPECT_FALSE(mark->IsActive());
+    node->DestroyNow();
+}
+
 TEST_F(LegacyItemList, SeveralAreChosenUpToTheLimitAndLockedOnesAreRefused) {
     for (int64_t uid = 1; uid <= 6; ++uid) Hold(uid, NormalWeapon, {.IsLock = uid == 6});
     const auto owned = MakeShared<Legacy::UIDSet>();

@@ -232,6 +232,38 @@ TEST_F(RealtimeWindowsTest, ThePresetPoolMarksBansAndMembersAndReportsALongPress
     sheet->DestroyNow();
 }
 
+// The ranking shows the player's own row on top only with a record of theirs, ranked by the points they hold now.
+TEST_F(RealtimeWindowsTest, TheRankingTopsItselfWithThePlayersRowAtTheRankTheirPointsGive) {
+    CPVPRealTimeManager& manager = CPVPRealTimeManager::PRMInstance();
+    const Handle<Node> window = Instantiate("CUIPvpRealtime", CUIRoot::Instance()->RootRectTransform->GetNode());
+    const Handle<Node> root = window->FindByName("RankingPopup", true);
+    ASSERT_TRUE(root);
+    const auto popup = root->GetComponent<CUIPvpRealtimeRankingPopup>();
+    const Handle<Node> mine = root->FindByName("MyRank", true);
+    const std::vector<WSPVPRealtimeRankingData> rows = {{.UserUID = 1, .Rank = 1, .TierPoint = 1500},
+                                                        {.UserUID = 2, .Rank = 2, .TierPoint = 1300},
+                                                        {.UserUID = 3, .Rank = 3, .TierPoint = 1150},
+                                                        {.UserUID = 41, .Rank = 4, .TierPoint = 1000}};
+
+    popup->Open(std::nullopt);
+    EXPECT_FALSE(root->IsActive()) << "nothing to show";
+    popup->Open(rows);
+    EXPECT_TRUE(root->IsActive());
+    EXPECT_FALSE(mine->IsActive()) << "no record of the player";
+
+    CPVPRealTimeScheduleTemplet schedule{.ID = 8209996, .LeagueType = PVP_REALTIME_LEAGUE_TYPE::MASTER_LEAGUE};
+    manager.SetPvpRealtimeEnterData({.m_MatchType = MATCH_TYPE::NORMAL, .m_RealTimeScheduleTemplet = &schedule});
+    manager.MyMatchUserUID = 41;
+    manager.SetUserDataList({Ranked(41, 3, 1400).UserData});
+    popup->Open(rows);
+    ASSERT_TRUE(mine->IsActive());
+    EXPECT_EQ(mine->FindByName("Rank", true)->GetComponent<Text>()->GetText(), "2");
+    EXPECT_EQ(mine->FindByName("TierPoint", true)->GetComponent<Text>()->GetText(), "1400");
+
+    EXPECT_TRUE(popup->OnTopSubMenuBackStep());
+    EXPECT_FALSE(root->IsActive());
+}
+
 // The week's news places a pooled face in each holder it shows, gives them back before placing new ones, and hides
 // every holder in a week without bans.
 TEST_F(RealtimeWindowsTest, TheWeekChangeShowsAsManyBansAsItHasHoldersAndGivesItsFacesBack) {

@@ -86,6 +86,52 @@ TEST_F(WorldBossMainTest, ASeasonPastItsEndIsToldOnce) {
     EXPECT_EQ(boxes.size(), 1u);
 }
 
+// The best run and today's reward: no run shows a dash and no reward to take; a grade shows its damage and its daily
+// reward, which can be taken once a day and then shows as taken.
+TEST_F(WorldBossMainTest, TheDailyRewardFollowsTheBestRunAndIsTakenOnceADay) {
+    CWorldBoss& boss = CPlayer::WorldBoss();
+    const auto season = WorldBossTables::Instance().GetWorldBossTemplet(8100002);
+    ASSERT_TRUE(season);
+    boss.m_CurrentWorldBossTemplet = season;
+    boss.m_CurrentLeagueTemplet = WorldBossTables::Instance().GetWorldBossLeagueTemplet(8100012);
+    CPlayer::SetServerTime(season->StartDateTime.AddDays(1));
+    boss.m_nCheckDay = CPlayer::ServerTime_RealTime().Day();
+    boss.SetRefreshTime(season->EndDateTime);
+    struct Case {
+        int damage;
+        int taken;
+        const char* damageText;
+        bool grade, dots, claim;
+    };
+    const Case cases[] = {
+        {0, 0, "-", false, false, false},
+        {150000, 1, "150,000", true, false, false},
+        {150000, 0, "150,000", true, true, true},
+    };
+    const auto window = Ui().GetUI<CUIWorldBossMain>();
+    const auto shown = [&](std::string_view name) {
+        const Handle<Node> node = window->GetNode()->FindByName(name);
+        return node && node->IsActiveInTree();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.damage);
+        SCOPED_TRACE(c.taken);
+        boss.ChallengeMaxDamage = c.damage;
+        boss.m_GetDailyRewardCurrentCount = c.taken;
+        window->Open();
+        Play(
+            {"wait CUIWorldBossMain/Info", "expect CUIWorldBossMain/BestDamage \"" + std::string(c.damageText) + "\""});
+        EXPECT_EQ(shown("Grade2"), c.grade) << "the second grade's mark";
+        EXPECT_FALSE(shown("Grade1"));
+        EXPECT_EQ(shown("NoDaily"), !c.grade);
+        EXPECT_EQ(shown("DailyItems"), c.grade);
+        if (c.grade) EXPECT_EQ(shown("DailyDot1"), c.dots);
+        EXPECT_EQ(shown("DailyClaim"), c.claim);
+        EXPECT_EQ(window->GetNode()->FindByName("DailyCount")->GetComponent<Text>()->GetText(),
+                  GetML("SYS_WORLD_BOSS_DAILY_REWARD_COUNT", 1 - c.taken, 1));
+    }
+}
+
 // A ranker's team with gaps: every member keeps its team and its place, an empty place stays empty. The team has no
 // special-attack figure of its own, so its line leaves no blank gap in the attacker's card.
 TEST_F(WorldBossMainTest, ARankersTeamKeepsItsGapsInPlace) {

@@ -3,6 +3,7 @@
 #include "base/json.h"
 #include "data/characters/character_tables.h"
 #include "data/items/item_tables.h"
+#include "data/shop/recruit_records.h"
 #include "data/shop/recruit_tables.h"
 #include "data/table_test.h"
 #include "engine/io/preferences.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "features/lobby/lobby_character_controller.h"
+#include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/missions/feature_missions.h"
 #include "features/progression/missions/mission_data.h"
 #include "features/progression/missions/mission_manager.h"
@@ -54,6 +56,7 @@
 #include "ui/recruit/recruit_equipment.h"
 #include "ui/recruit/recruit_festival.h"
 #include "ui/recruit/recruit_mileage.h"
+#include "ui/recruit/recruit_pages.h"
 #include "ui/recruit/recruit_rate_popup.h"
 #include "ui/thumbnails/common_sprites.h"
 
@@ -466,6 +469,59 @@ TEST_F(RecruitWindowTest, TheElementChoicesFollowTheBannersAsDeliveredAndTheirIn
     ASSERT_TRUE(info);
     EXPECT_EQ(info->ShownCharacterID(), 2000001);
     recruit->Close();
+}
+
+// The standing banner gives three stars at 3%, shared by the seven three-star heroes that every player can draw; the
+// eighth waits for a dungeon, so its weight is out of the shares. Chosen targets leave only themselves among the
+// three-star heroes.
+TEST_F(RecruitWindowTest, TheRatesShareAGradeAmongTheHeroesThatCanComeAndATargetListKeepsOnlyItsOwn) {
+    for (const auto& [rate, text] : std::vector<std::pair<float, std::string>>{
+             {1.5f, "1.5%"}, {0.04f, "0.04%"}, {12.34567f, "12.3457%"}, {100.0f, "100%"}, {0.5f, "0.5%"}})
+        EXPECT_EQ(CUIRecruitRateInfoPopup::GetRateText(rate), text);
+
+    ASSERT_FALSE(CDungeonDataManager::Instance().IsDungeonClear(100203));
+    const auto group = RecruitTables::Instance().GetRecruitGroupTemplet(7600001);
+    ASSERT_TRUE(group);
+    const auto threeStars = [](const std::vector<CRecruitRateData>& rows) {
+        std::vector<std::pair<int, std::string>> heroes;
+        EXPECT_EQ(rows.at(0).m_eRowType, RATE_ROW_TYPE::GRADE);
+        EXPECT_EQ(rows.at(0).m_Value, "3%");
+        for (size_t i = 1; i < rows.size() && rows[i].m_eRowType == RATE_ROW_TYPE::CHARACTER; ++i)
+            heroes.emplace_back(rows[i].m_CharacterID, rows[i].m_Value);
+        return heroes;
+    };
+    const auto all = CUIRecruitRateInfoPopup::CreateCharacterRateDataList(*group, {});
+    const auto heroes = threeStars(all);
+    ASSERT_EQ(heroes.size(), 8u);
+    for (const auto& [id, value] : heroes) EXPECT_EQ(value, "0.4286%") << id;  // 3% x 100 / 700
+    EXPECT_EQ(heroes.back().first, 2400039);
+    EXPECT_EQ(all.at(8).m_ConditionLevel, 1);
+
+    const auto chosen = threeStars(CUIRecruitRateInfoPopup::CreateCharacterRateDataList(*group, {2000001, 2400001}));
+    EXPECT_EQ(chosen, (std::vector<std::pair<int, std::string>>{{2000001, "1.5%"}, {2400001, "1.5%"}}));
+}
+
+// The element line follows the banner's fifth hero, and only earth, water and fire have one; the unlock count reads
+// the draws needed first and those made second.
+TEST_F(RecruitWindowTest, TheElementLineFollowsTheFifthHeroAndTheUnlockCountNamesTheNeedFirst) {
+    const auto line = [](std::vector<int> pickups) {
+        CRecruitGroupTemplet group;
+        group.PickupIDsList = std::move(pickups);
+        return CUIRecruitElementSelectPopup::ElementLine(group);
+    };
+    EXPECT_EQ(line({2000001, 2400039, 2000005, 2000002, 2000004}), GetML("SYS_RECRUIT_ELEMENT_SELECT_TOOLTIP_FIRE"));
+    EXPECT_EQ(line({2000007, 2000002, 2400001, 2000005, 2000006}), GetML("SYS_RECRUIT_ELEMENT_SELECT_TOOLTIP_WATER"));
+    EXPECT_EQ(line({2400016, 2000001, 2000003, 2000009, 2000008}), GetML("SYS_RECRUIT_ELEMENT_SELECT_TOOLTIP_EARTH"));
+    EXPECT_EQ(line({2000008, 2000008, 2000008, 2000008, 2000095}), "") << "a light hero has no line";
+    EXPECT_EQ(line({2000004}), "") << "without a fifth hero";
+
+    const Handle<Node> node =
+        Instantiate("CUIRecruitOpenDemiurgeConditionPopup", CUIRoot::Instance()->RootRectTransform->GetNode());
+    node->GetComponent<CUIRecruitOpenDemiurgeConditionPopup>()->Open(12, 30);
+    EXPECT_TRUE(node->IsActive());
+    EXPECT_EQ(node->FindByName("DemiurgeConditionText")->GetComponent<Text>()->GetText(),
+              GetML("SYS_RECRUIT_DEMIURGE_CONDITION_POPUP", 30, 12));
+    node->Destroy();
 }
 
 TEST_F(RecruitWindowTest, TheDemiurgePeriodCountsWholeDaysThenTheTimeAndThenOffersTheChange) {

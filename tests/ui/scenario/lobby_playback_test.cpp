@@ -1,6 +1,7 @@
 #include "battle/rules/battle_position.h"
 #include "engine/ui/image.h"
 #include "engine/world/renderer.h"
+#include "presentation/remains/remains_manager.h"
 #include "presentation/world/world_render.h"
 #include "scenes/lobby_scene.h"
 #include "server/server_test.h"
@@ -95,6 +96,25 @@ TEST_F(LobbyPlayback, AnEmptyListHidesAndRestoresAndWaitsForTheFollowUp) {
     EXPECT_FALSE(black->IsActive()) << "the black screen fades out";
     ASSERT_TRUE(CUIManager::Instance().FindOpen<CUILobby>());
     EXPECT_FALSE(CUIManager::Instance().FindOpen<CUILobby>()->IsHideUI);
+}
+
+// Behind the remains board's story the playback gives nothing back: the board takes its windows and its black
+// screen back itself.
+TEST_F(LobbyPlayback, TheRemainsBoardsStoryLeavesTheWindowsAndTheBlackScreenToTheBoard) {
+    const Handle<Node> board = Node::Create("RemainsBoard");
+    board->AddComponent<CPveRemainsManager>()->IsScenarioMode = true;
+    const Handle<Node> black = CUIRoot::Instance()->BlackPanel()->GetNode();
+    const RoutineHandle playback = RunDetached(CUtilUI::PlayScenario({}, Stage, "", nullptr, false));
+    for (int frame = 0; frame < 600 && playback; ++frame) Step();
+    EXPECT_FALSE(playback);
+    Step(30);
+    EXPECT_TRUE(black->IsActive()) << "the black screen stays in";
+    ASSERT_TRUE(CUIManager::Instance().FindOpen<CUILobby>());
+    EXPECT_TRUE(CUIManager::Instance().FindOpen<CUILobby>()->IsHideUI) << "the windows stay hidden";
+    board->DestroyNow();
+    CUIManager::Instance().HideAllOpenedUI(false);
+    CUIManager::Instance().SetVisibleBlackPanel(false, 0.2f);
+    Step(30);
 }
 
 }  // namespace

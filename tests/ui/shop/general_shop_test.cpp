@@ -7,6 +7,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
 #include "features/progression/missions/mission_data.h"
 #include "features/progression/missions/mission_manager.h"
 #include "features/shop/model/product_data.h"
@@ -155,6 +156,43 @@ TEST_F(CostumePageTest, ACostumeAskedForIsOfferedAtOnce) {
         Ui().GetUI<CUIGeneralShop>()->Close();
         Play({"gone CUIGeneralShop"});
     }
+}
+
+// A tab whose main category has nothing to sell gives way to the crystal category's normal tab; a main tab with nothing
+// to sell says so and springs back to the one shown.
+TEST_F(CommonPageTopBarTest, AnEmptyCategoryGivesWayToTheCrystalsNormalTab) {
+    EnterLobby();
+    Service.Answer("shop/info", R"({"ProductList":[{"ProductID":7800024}]})");
+    CShopManager::Instance()->InitGeneralShopDic();
+    const auto shop = Ui().GetUI<CUIGeneralShop>();
+    for (const SHOP_TAB_TYPE asked : {SHOP_TAB_TYPE::NORMAL, SHOP_TAB_TYPE::PACKAGE, SHOP_TAB_TYPE::SPECIAL}) {
+        shop->Open(asked, 0);
+        Play({"wait CUIGeneralShop/7800024", "seconds 0.5"});
+        EXPECT_EQ(shop->MainCategory(), PRODUCT_MAIN_CATEGORY::PMC_CRYSTAL) << int(asked);
+        EXPECT_EQ(shop->ShopTab(), SHOP_TAB_TYPE::NORMAL) << int(asked);
+        // The strip offers only the tabs that have goods.
+        EXPECT_TRUE(Node::FindAnywhere("CUIGeneralShop/SubTabList/NORMAL")) << int(asked);
+        EXPECT_FALSE(Node::FindAnywhere("CUIGeneralShop/SubTabList/CRYSTAL")) << int(asked);
+    }
+    Play({"tap CUIGeneralShop/MainRecommend", "expect CUIMessageBox/Toast " + GetML("SYS_SHOP_NOT_PURCASE"),
+          "seconds 0.5"});
+    EXPECT_EQ(shop->MainCategory(), PRODUCT_MAIN_CATEGORY::PMC_CRYSTAL);
+    EXPECT_TRUE(Node::FindAnywhere("CUIGeneralShop/MainCrystal")->GetComponent<Toggle>()->IsOn());
+    EXPECT_FALSE(Node::FindAnywhere("CUIGeneralShop/MainRecommend")->GetComponent<Toggle>()->IsOn());
+    shop->Close();
+    Play({"gone CUIGeneralShop"});
+}
+
+// A cell's preview shows the last costume of its package, and the shop is found on its tab on the way back.
+TEST_F(CostumePageTest, APackagesPreviewShowsItsLastCostume) {
+    EnterLobby();
+    Service.Answer("shop/info", R"({"ProductList":[{"ProductID":7890001},{"ProductID":7890002}]})");
+    CShopManager::Instance()->InitGeneralShopDic();
+    Ui().GetUI<CUIGeneralShop>()->Open(SHOP_TAB_TYPE::COSTUME, 0);
+    Play({"wait CUIGeneralShop/7890002/PreviewButton", "seconds 0.5", "tap CUIGeneralShop/7890002/PreviewButton",
+          "expect CUICostumePreviewMain/CostumeName \"" + GetML("COSTUME_7200106_NAME") + "\"", "seconds 0.5",
+          "tap CUITopMenu/Back", "gone CUICostumePreviewMain", "wait CUIGeneralShop/7890002"});
+    EXPECT_EQ(Ui().GetUI<CUIGeneralShop>()->ShopTab(), SHOP_TAB_TYPE::COSTUME);
 }
 
 // The exchange tab counts the item that its first product asks, with the icon of that item's kind where it has one.
@@ -408,9 +446,9 @@ TEST_F(LobbyUITest, TheShopOffersTheFirstPurchaseOnceAnOpeningOutsideAQuietWeek)
     Preferences().DeleteKey(CUIFirstBuyPopup::QuietUntilKey());
 }
 
-// A costume tried on from an item card over the shop leaves the shop behind the preview only: back there, the shop is
-// as it was, raises no first-purchase offer again, and the next back key closes it.
-TEST_F(LobbyUITest, TheShopComesBackFromACardsCostumePreviewWithoutTheOfferAgain) {
+// A costume tried on from an item card over the shop closes the shop: back there, the shop opens again on its tab and,
+// being a new opening, may raise the first-purchase offer once more; back closes the offer, then the shop.
+TEST_F(LobbyUITest, TheShopComesBackFromACardsCostumePreviewAsANewOpening) {
     EnterLobby();
     CMissionManager::Instance().Initialize();
     Preferences().DeleteKey(CUIFirstBuyPopup::QuietUntilKey());
@@ -423,9 +461,9 @@ TEST_F(LobbyUITest, TheShopComesBackFromACardsCostumePreviewWithoutTheOfferAgain
 
     CUIManager::MoveWindow(MENU_STATE::COSTUME_PREVIEW, 7200101, false);
     Play({"wait CUICostumePreviewMain/CostumeName", "seconds 0.5", "tap CUITopMenu/Back", "gone CUICostumePreviewMain",
-          "wait CUIGeneralShop/7800024", "seconds 0.5"});
-    EXPECT_FALSE(Ui().IsOpen("CUIFirstBuyPopup"));
-    Play({"back", "gone CUIGeneralShop"});
+          "wait CUIGeneralShop/7800024", "wait CUIFirstBuyPopup/CloseButton", "seconds 0.5"});
+    EXPECT_EQ(Ui().GetUI<CUIGeneralShop>()->ShopTab(), SHOP_TAB_TYPE::NORMAL);
+    Play({"back", "gone CUIFirstBuyPopup", "seconds 0.5", "back", "gone CUIGeneralShop"});
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "ui/social/friend_main.h"
 
+#include "base/format.h"
 #include "foundation/conversions.h"
+#include "foundation/text.h"
 #include "ui/lobby/lobby_ui_test.h"
 
 namespace {
@@ -53,6 +55,48 @@ TEST_F(FriendMainTest, TheSearchTabRecommendsOncePerOpeningAndSearchesThreeSecon
     Open(TAB::SEARCH);
     EXPECT_EQ(Sent("friend/recommendList"), 4u) << "a new opening";
     EXPECT_EQ(Sent("friend/requestList"), 2u);
+}
+
+// Send and receive all: the first friends not yet sent to, as many as today's room allows, then the room worked out
+// again for the first friends with a point to collect; the toast tells the sum of both.
+TEST_F(FriendMainTest, SendAndReceiveAllSkipsFriendsAlreadySentToAndCountsTheRoomBeforeEachStep) {
+    const auto user = [](int uid, int sent, int received) {
+        return Format(
+            R"({{"UserUID":{0},"HeroName":"{1}","PointSend":{2},"PointRecv":{3},"LoginTime":"2030-01-01T00:00:00Z"}})",
+            uid, CExtension::EncodeBase64(Format("Friend{0}", uid)), sent, received);
+    };
+    Service.Answer("friend/info", R"({"FriendList":[)" + user(1, 0, 1) + "," + user(2, 1, 1) + "," + user(3, 0, 0) +
+                                      "," + user(4, 0, 1) + "]}");
+    const int64_t held = CPlayer::GetAssetQuantity(ASSET_TYPE::AT_FRIENDSHIP);
+    Service.Answer("friend/pointSend", Format(R"({{"Asset_3":{0},"FriendPointDaily":290}})", held + 20));
+    Service.Answer("friend/pointGet", Format(R"({{"Asset_3":{0},"FriendPointDaily":300}})", held + 30));
+    Open(TAB::LIST);
+    CPlayer::Friends().FriendPointDaily = 280;  // room for two points of 10 today
+
+    const std::string told = GetML("SYS_FRIEND_POINT_ALL_MES", 30);
+    Play({"tap CUIFriendMain/SendReceiveAll", "seconds 0.5", "expect CUIMessageBox \"" + told + "\""});
+    const auto users = [&](const char* path) {
+        std::vector<std::string> uids;
+        const Json sent = Service.Last(path);
+        for (const auto& uid : sent["UserList"].AsArray()) uids.push_back(uid.AsString());
+        return uids;
+    };
+    ASSERT_EQ(Sent("friend/pointSend"), 1u);
+    EXPECT_EQ(users("friend/pointSend"), (std::vector<std::string>{"1", "3"}));
+    ASSERT_EQ(Sent("friend/pointGet"), 1u);
+    EXPECT_EQ(users("friend/pointGet"), std::vector<std::string>{"1"}) << "the room after sending is one point";
+}
+
+// An empty list says so in the words of its tab, and the received-requests dot stays off without requests.
+TEST_F(FriendMainTest, EmptyListsTellTheirTabsOwnWords) {
+    Open(TAB::LIST);
+    const std::string none = GetML("SYS_FRIEND_BLANK_MES");
+    Play({"expect CUIFriendMain/Empty \"" + none + "\"", "tap CUIFriendMain/ResponseTab", "seconds 0.5"});
+    const std::string noRequests = GetML("SYS_FRIEND_RESPONSE_BLANK_MES");
+    Play({"expect CUIFriendMain/Empty \"" + noRequests + "\"", "gone CUIFriendMain/ResponseDot"});
+    const size_t asked = Sent("friend/requestList");
+    Play({"tap CUIFriendMain/ResponseTab", "seconds 0.5"});
+    EXPECT_EQ(Sent("friend/requestList"), asked) << "the tab already shown";
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
+#include "base/format.h"
 #include "data/characters/character_tables.h"
+#include "data/config/game_config_tables.h"
 #include "engine/scene/clock.h"
 #include "engine/template/template.h"
 #include "engine/ui/control.h"
@@ -337,12 +339,13 @@ TEST_F(SocialWindowsTest, ARefusedRepeatLocksTextAndEmoticonsForThirtySecondsAls
 
 }  // namespace
 
-TEST(ProfileTextMeasures, ACharacterWithAWideLeadAndTrailCountsTwoAndKoreanLooseLettersAreUnfinished) {
-    EXPECT_EQ(CUIUserDetailPopup::CheckStringSize("ab"), 2);
-    EXPECT_EQ(CUIUserDetailPopup::CheckStringSize("가"), 2);  // E0-EF lead, 80-FC trail
-    EXPECT_EQ(CUIUserDetailPopup::CheckStringSize("é"), 1);   // C3 A9: a lead outside both bands
-    EXPECT_TRUE(CUIUserDetailPopup::HasSpecialCharacters("name%"));
-    EXPECT_FALSE(CUIUserDetailPopup::HasSpecialCharacters("name 2"));
+TEST_F(SocialWindowsTest, ACharacterWithAWideLeadAndTrailCountsTwoAndKoreanLooseLettersAreUnfinished) {
+    CUIUserDetailPopup& popup = *Ui().GetUI<CUIUserDetailPopup>();
+    EXPECT_EQ(popup.CheckStringSize("ab"), 2);
+    EXPECT_EQ(popup.CheckStringSize("가"), 2);  // E0-EF lead, 80-FC trail
+    EXPECT_EQ(popup.CheckStringSize("é"), 1);   // C3 A9: a lead outside both bands
+    EXPECT_TRUE(popup.HasSpecialCharacters("name%"));
+    EXPECT_FALSE(popup.HasSpecialCharacters("name 2"));
     EXPECT_FALSE(CUIUserDetailPopup::IsCompleteCharacter(U'ㄱ'));
     EXPECT_TRUE(CUIUserDetailPopup::IsCompleteCharacter(U'가'));
 }
@@ -443,6 +446,26 @@ TEST_F(SocialWindowsTest, LeavingTheSupporterTabSendsTheChoiceOnlyWhenItDiffers)
     inventory.RemoveAll();
 }
 
+// Each supporter that earned something shows its battles, the points over what one use is worth; one that earned
+// nothing has no slot.
+TEST_F(SocialWindowsTest, ThePointsPopupShowsOnlySupportersThatEarned) {
+    CCharacterInventory& inventory = CPlayer::CharacterInventory();
+    for (const int64_t uid : {11, 14})
+        inventory.CreateCharacter(CharacterSetup{.UID = uid, .ID = 2000001, .Level = 10});
+    CPlayer::Friends().FriendPointDaily = 40;
+    const int perUse = GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::FRIEND_POINT_SUPPORT_USE);
+    ASSERT_GT(perUse, 0);
+    const auto shown = Ui().GetUI<CUIFriendPointPopUp>()->Open(
+        35, {{.CharUID = "11", .Type = 1, .Point = 35}, {.CharUID = "14", .Type = 4, .Point = 0}});
+    Play({"wait CUIFriendPointPopUp/Slot1/Picture",
+          "expect CUIFriendPointPopUp/Slot1/Count \"" + GetML("SYS_FRIEND_SUPPORT_COUNT", 35 / perUse) + "\"",
+          "expect CUIFriendPointPopUp/Daily " + Format("40(+35)/{0}", CFriends::FriendPointDailyLimit()),
+          "gone CUIFriendPointPopUp/Slot2", "seconds 2", "shot friend_points.png", "tap CUIFriendPointPopUp/Ok",
+          "gone CUIFriendPointPopUp"});
+    EXPECT_TRUE(shown->IsDone);
+    inventory.RemoveAll();
+}
+
 }  // namespace
 
 // The own sheet marks news of the lobby arranging; the back key closes the profile and keeps the greeting unsent,
@@ -501,6 +524,29 @@ TEST_F(ProfileFriendActionsTest, ARequestTappedTwiceSendsOnceAndADeclinedRemoval
           "gone CUIMessageBox", "expect CUIUserDetailPopup/OtherInfo/UserName \"Mirela Vance\""});
     EXPECT_TRUE(Service.Requests("friend/delete").empty());
     EXPECT_TRUE(CPlayer::Friends().IsMyFriend(502));
+}
+
+// A user the friends lists do not know is fetched before the profile opens, and then offered as a friend; a friend
+// whose supporters came with an earlier look, and the player's own profile, open at once.
+TEST_F(ProfileFriendActionsTest, OnlyAUserNotYetLookedAtIsFetchedBeforeTheProfileOpens) {
+    const int hero = CharacterTables::Instance().GetAllPlayerableCharacters().front()->ID;
+    Service.Answer("friend/detail", Format(R"({{"DetailInfo":{{"UserUID":601,"HeroName":"{0}","Exp":0}},)"
+                                           R"("SupporterList":[{{"UserUID":601,"CharUID":9601,"CharID":{1}}}]}})",
+                                           CExtension::EncodeBase64("Odran"), hero));
+    RunDetached(CUIUserDetailPopup::OpenUserDetail(601));
+    Play({"wait CUIUserDetailPopup/OtherInfo/AddFriend", "expect CUIUserDetailPopup/OtherInfo/UserName Odran",
+          "gone CUIUserDetailPopup/OtherInfo/DeleteFriend"});
+    ASSERT_EQ(Service.Requests("friend/detail").size(), 1u);
+    EXPECT_EQ(Service.Last("friend/detail")["DetailUID"].AsString(), "601");
+    EXPECT_TRUE(CPlayer::Friends().GetFriendDataAnywhere(601));
+    Play({"tap CUIUserDetailPopup/CloseButton", "gone CUIUserDetailPopup"});
+
+    RunDetached(CUIUserDetailPopup::OpenUserDetail(601));
+    Play({"wait CUIUserDetailPopup/OtherInfo/AddFriend", "tap CUIUserDetailPopup/CloseButton",
+          "gone CUIUserDetailPopup"});
+    RunDetached(CUIUserDetailPopup::OpenUserDetail(CPlayer::UserUID()));
+    Play({"wait CUIUserDetailPopup/MyInfo/Greeting", "gone CUIUserDetailPopup/OtherInfo"});
+    EXPECT_EQ(Service.Requests("friend/detail").size(), 1u) << "the record holds its supporters now";
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 #include "engine/template/template.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
+#include "ui/dialogs/character_info_popup.h"
+#include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_root.h"
 #include "ui/thumbnails/character_thumbnail.h"
 #include "ui/ui_test.h"
@@ -41,6 +43,22 @@ TEST_F(CharacterSlots, ARecordFillsThePortraitAndAMissingOneHidesItAndItsClick) 
     EXPECT_FALSE(thumbnail->GetNode()->IsActive());
     Play({"tap Enemy/m_InfoButton"});
     EXPECT_EQ(clicks, 1);
+    m_Enemy->Release();
+}
+
+// The info button opens the character's card only for a known dungeon or a level; an unknown dungeon at level 0 has
+// nothing to show.
+TEST_F(CharacterSlots, TheInfoButtonOpensTheCardForALevelEvenWithoutItsDungeon) {
+    constexpr int NoSuchDungeon = 987654;
+    m_Enemy->SetData(SlotHero, 0, NoSuchDungeon);
+    Play({"tap Enemy/m_InfoButton", "seconds 0.5"});
+    EXPECT_FALSE(Ui().FindOpen<CUICharacterInfoPopup>());
+
+    m_Enemy->SetData(SlotHero, 30, NoSuchDungeon);
+    Play({"tap Enemy/m_InfoButton", "wait CUICharacterInfoPopup"});
+    EXPECT_TRUE(Ui().FindOpen<CUICharacterInfoPopup>());
+    Ui().FindOpen<CUICharacterInfoPopup>()->Close();
+    Step(60);
     m_Enemy->Release();
 }
 

@@ -146,3 +146,38 @@ TEST_F(OptionLines, AUniqueOptionThatRaisesAStatShowsItsLevelNameAndWords) {
 }
 
 }  // namespace option_lines
+
+namespace option_lines {
+
+TEST_F(OptionLines, ARelicShowsWhatItsNextEnchantAddsAndWhenItWakes) {
+    // The star relic's second option (+3) is added to the first, which stays on the line.
+    const auto block = NewLine<CUIItemUniqueOptionText>("CUIItemUniqueOptionText");
+    const auto relic = MakeShared<CItem>(7300121, 1);
+    relic->m_UniqueOptionList = {CItemSpecialOption::AtBuffLevel(7300401, 1)};
+    const struct {
+        uint8_t Enchant;
+        const char* Name;
+        const char* Enchantment;
+    } cases[] = {
+        {1, "Lv. 1 Star Shelter", "<color=#e8a111>Opens at enchant +3</color>\nDefence +20%"},
+        {3, "Lv. 3 Star Shelter", "Defence +20%"},
+    };
+    for (const auto& each : cases) {
+        relic->EnchantLevel = each.Enchant;
+        block->SetData(relic);
+        EXPECT_EQ(Shown(block, "m_UniqueOptionNameText"), each.Name) << int(each.Enchant);
+        EXPECT_EQ(Shown(block, "m_EnchantUniqueOptionDescText"), each.Enchantment) << int(each.Enchant);
+        EXPECT_TRUE(block->GetNode()->FindByName("m_EnchantUniqueOption")->IsActive());
+        EXPECT_TRUE(block->GetNode()->FindByName("m_ItemOopartsDesc")->IsActive());
+    }
+}
+
+TEST_F(OptionLines, ASubOptionWithoutItsRecordShowsNoComparison) {
+    const auto line = NewLine<CUIItemStatText>("CUIItemStatText");
+    line->SetSubData(MakeShared<CItemSubOptionData>(SmallAttack, 1, 1), CUIItemStatText::Options{Option(LargeAttack)});
+    ASSERT_NE(Shown(line, "m_SubValue"), "(hidden)");
+    line->SetSubData(MakeShared<CItemSubOptionData>(-1, 1, 1));
+    EXPECT_EQ(Shown(line, "m_SubValue"), "(hidden)");
+}
+
+}  // namespace option_lines

@@ -120,6 +120,22 @@ TEST_F(SetOptionText, EachBonusIsTheHighestLevelThatEnoughWornPiecesReach) {
     EXPECT_EQ(ColorOf("m_OptionDesc02"), CUtilUI::TEXT_ENABLE_COLOR);
 }
 
+// The info button lists every set whose four pieces replace the two-piece bonus, three names a line.
+TEST_F(SetOptionText, TheInfoListsTheReplacingSetsThreeALine) {
+    std::string rows;
+    for (int group = 1; group <= 7; ++group)
+        rows += Format(R"(<Row ID="{0}" GroupID="{0}" Level="1" BreakLimitCount="0" NameID="Set{0}" IgnoreLowSet="True"
+                              OptionType_2P="IOT_STAT" StatType_2P="ST_ATK" OptionValue_2P="10"/>)",
+                       group);
+    LoadRows(TEMPLET_TYPE::ItemSpecialOptionTemplet, rows);
+    m_Block->SetData(MakeShared<CItem>(Helmet, 1), nullptr);
+    EXPECT_TRUE(m_Block->GetNode()->FindByName("m_InfoButton")->IsActive());
+    std::string names;
+    for (int group = 1; group <= 7; ++group)
+        names += GetML(Format("Set{0}", group)) + (group == 7 ? "" : group % 3 == 0 ? " / \n" : " / ");
+    EXPECT_EQ(TextOf("m_SetOptionToolTipText"), GetML("SYS_SET_OPTION_INFO", names));
+}
+
 // With TELVARAN_SHOTS set, leaves the block of a hero wearing the whole set in each of three languages to look at.
 TEST_F(SetOptionText, ASheetInThreeLanguages) {
     const Shared<CCharacterData> hero = Wearing({Helmet, Armour, Gloves, Shoes});

@@ -500,3 +500,30 @@ TEST(TrustPresentPopupTest, EachElementTakesOnlyItsOwnEvolutionMaterial) {
 }
 
 }  // namespace
+
+namespace {
+
+// Looking at the model: a finger shows the way back, which hides itself 5 s after the last touch; the back key leaves
+// the view and keeps the window.
+TEST_F(TrustMainTest, AViewOfTheModelShowsItsWayBackOnATouchAndTheBackKeyLeavesIt) {
+    const auto window = OpenTrust(TrustFive);
+    Play({"tap CUITrustMain/HideUI", "gone CUITrustMain/Main", "wait CUITrustMain/Motions"});
+    ASSERT_TRUE(window->IsInterfaceHidden());
+    Play({"seconds 5.5", "gone CUITrustMain/ShowUI"});
+
+    Play({"hold CUITrustMain 1", "seconds 0.1", "lift 1", "wait CUITrustMain/ShowUI", "seconds 4"});
+    EXPECT_TRUE(CanReach("CUITrustMain/ShowUI")) << "4 s after the touch";
+    Play({"seconds 1.5", "gone CUITrustMain/ShowUI"});
+
+    Play({"hold CUITrustMain 1", "seconds 0.1", "lift 1", "wait CUITrustMain/ShowUI", "back", "wait CUITrustMain/Main",
+          "gone CUITrustMain/ShowUI", "gone CUITrustMain/Motions", "seconds 0.5"});
+    EXPECT_FALSE(window->IsInterfaceHidden());
+    EXPECT_TRUE(window->IsOpen) << "the back key left the view, not the window";
+
+    Play({"tap CUITrustMain/QuarterTurn", "wait CUITrustMain/QuarterMotions", "hold CUITrustMain 1", "seconds 0.1",
+          "lift 1", "wait CUITrustMain/QuarterShowUI", "tap CUITrustMain/QuarterShowUI", "wait CUITrustMain/Main",
+          "gone CUITrustMain/QuarterMotions"});
+    EXPECT_FALSE(window->IsInterfaceHidden());
+}
+
+}  // namespace

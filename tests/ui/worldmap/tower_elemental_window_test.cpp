@@ -99,6 +99,12 @@ TEST_F(TowerElementalWindowTest, TheFloorDueIsCentredAndOneAboveItIsRefused) {
     window->OpenDungeonMode(DUNGEON_MODE::DM_TOWER_ELEMENT, DUNGEON_SUB_MODE::DSM_EARTH, nullptr);
     Play({"wait CUITowerElemental/Floors/Floor3", "seconds 0.5"});
     EXPECT_EQ(window->CurrentIndex(), 4) << "two cleared: floor 3, after the two empty entries";
+    const auto list = window->GetNode()->GetComponentInChildren<CUITowerElementalFloorScrollView>();
+    ASSERT_TRUE(list);
+    list->SelectItem(EarthThirdFloor + 1);
+    EXPECT_EQ(list->m_CurrentSelectIndex, 5) << "a floor is chosen by its dungeon";
+    list->SelectItem(0);
+    EXPECT_EQ(list->m_CurrentSelectIndex, 5) << "no dungeon chooses nothing";
 
     Play({"tap CUITowerElemental/Floors/Floor4", "seconds 2", "tap CUITowerElemental/EnterButton",
           "wait CUIMessageBox"});

@@ -113,7 +113,7 @@ Routine CShopManager::CoPurchasePackage(int id, int count, std::function<void(bo
     const auto product = GetProductData(id);
     bool bought = CheckBuy(product);
     const bool forMoney = bought && product->Templet->ProductBuyType == PRODUCT_BUY_TYPE::PBT_CASH;
-    if (forMoney) bought = CPlayer::PurchaseLimit().CheckEnablePurchase(product->Price(), true);
+    if (forMoney) bought = CPlayer::PurchaseLimit().CheckEnablePurchase(product->Templet->PriceValue, true);
 
     // The money is the store's to take, and the goods the server's to grant on its receipt.
     const auto receipt = MakeShared<std::string>();
