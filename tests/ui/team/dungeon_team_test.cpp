@@ -27,6 +27,7 @@
 #include "features/guild/guild_raid_info.h"
 #include "features/guild/guild_raid_messages.h"
 #include "features/irregular/infiltrate.h"
+#include "features/irregular/irregular_data.h"
 #include "features/monad_gate/monad_gate_data.h"
 #include "features/monad_gate/monad_gate_node_data.h"
 #include "features/progression/decks/dungeon_team_ban_info.h"
@@ -1689,6 +1690,39 @@ TEST_F(DungeonTeamTest, TheInfiltrateStartSavesTheDecksWithoutTheRequestLock) {
     ASSERT_TRUE(StepUntil([&] { return !Service.Requests("dungeon/start").empty(); }));
     EXPECT_FALSE(Service.Last("user/deckUpdate")["UseRequestLock"].AsBool());
     EXPECT_FALSE(Service.Last("dungeon/start")["UseRequestLock"].AsBool());
+}
+
+// A boss joined as often as the chase allows takes no more; otherwise the team is saved under the request lock and
+// the boss is started with the team's record.
+TEST_F(DungeonTeamTest, TheChaseStartStopsAtABossJoinedTheMostTimesAndElseStartsItWithTheTeam) {
+    Service.Answer("irregular/chase/start", "{}");
+    const Handle<CIrregularData> irregular = CDataManager::IrregularData();
+    WSChaseBossData boss{.BossUID = "7100010000", .ChaseID = 1, .UserUID = "8100000001", .BossHP = 60'000};
+    boss.ExpiryDate = CPlayer::ServerTime_RealTime().AddMinutes(60);
+    irregular->SetChaseBossData(boss);
+    irregular->m_CurrentBossUID = 7100010000;
+    Window->OpenChase(CDungeonDataManager::Instance().GetDungeonData(StoryDungeon));
+    Play({"wait CUIDungeonTeam"});
+    Deck()->AddCharactrer(0, 1);
+    Deck()->AddCharactrer(1, 2);
+
+    irregular->SetChaseData({.BossUID = boss.BossUID, .PlayCount = 5});
+    Window->OnClickStartChase();
+    Play({"expect Toast \"" + GetML("SYS_IRR_CHASE_51") + "\"", "seconds 3"});
+    EXPECT_TRUE(Service.Requests("user/deckUpdate").empty());
+    EXPECT_TRUE(Service.Requests("irregular/chase/start").empty());
+
+    irregular->SetChaseData({.BossUID = boss.BossUID, .PlayCount = 4});
+    Window->OnClickStartChase();
+    ASSERT_TRUE(StepUntil([&] { return !Service.Requests("irregular/chase/start").empty(); }));
+    EXPECT_TRUE(Service.Last("user/deckUpdate")["UseRequestLock"].AsBool());
+    const Json sent = Service.Last("irregular/chase/start");
+    EXPECT_EQ(sent["BossUID"].AsInt64(), 7100010000);
+    const auto& members = sent["Deck"]["CharList"].AsArray();
+    ASSERT_GE(members.size(), 2u);
+    EXPECT_EQ(members[0].AsString(), "1");
+    EXPECT_EQ(members[1].AsString(), "2");
+    irregular->Release();
 }
 
 TEST_F(DungeonTeamTest, TheSingularityStartSavesTheDecksWithoutTheRequestLock) {
