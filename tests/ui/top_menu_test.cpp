@@ -1,5 +1,6 @@
 #include "ui/framework/top_menu.h"
 #include "base/json.h"
+#include "data/archive/archive_tables.h"
 #include "data/shop/product_tables.h"
 #include "data/table_test.h"
 #include "data/templet_type.h"
@@ -247,10 +248,47 @@ TEST_F(TopBar, RaidCountersShowTheirOwnIcons) {
     EXPECT_EQ(icon("Turn"), "CM_TopMenu_Ticket_Raid_Turn");
 }
 
+// All four recruit tickets answer to one mask value; the banner's kind then keeps its own and hides the rest.
 TEST_F(TopBar, RecruitTicketsAreNarrowedToTheScreensKind) {
-    // The standard bar holds none of them; narrowing must leave every other counter alone.
-    Bar()->ShowRecruiteType(RECRUIT_TYPE::NORMAL);
-    Play({"expect CUITopMenu/Gold 5,000"});
+    const std::vector<std::string> tickets{"TicketRecruit", "TicketRecruitPickup", "TicketRecruitSeasonal",
+                                           "TicketRecruitEquip"};
+    const auto shown = [&] {
+        std::string names;
+        for (const std::string& name : tickets)
+            if (Counter(name)->GetNode()->IsActive()) names += (names.empty() ? "" : ",") + name;
+        return names;
+    };
+    const std::pair<RECRUIT_TYPE, std::string> cases[] = {
+        {RECRUIT_TYPE::NORMAL, "TicketRecruit"},
+        {RECRUIT_TYPE::CUSTOM, "TicketRecruitPickup"},
+        {RECRUIT_TYPE::TELVA_FES_SELECTION, "TicketRecruitSeasonal"},
+        {RECRUIT_TYPE::EQUIPMENT_SELECTION, "TicketRecruitEquip"},
+        {RECRUIT_TYPE::SELECTION, "TicketRecruit,TicketRecruitPickup,TicketRecruitSeasonal,TicketRecruitEquip"},
+    };
+    for (const auto& [type, left] : cases) {
+        Bar()->AddMaskTopMenu(TOPMENU_MASKTYPE::TT_RECRUITE_TICKET);
+        ASSERT_EQ(shown(), cases[4].second) << "the mask alone shows every recruit ticket";
+        Bar()->ShowRecruiteType(type);
+        EXPECT_EQ(shown(), left) << EnumName(type);
+        EXPECT_TRUE(Counter("Gold")->GetNode()->IsActive()) << EnumName(type);
+    }
+}
+
+// The title under the player's name is the chosen title's text, or "no title" when there is none or it has no text.
+TEST_F(TopBar, ThePlayersTitleFallsBackToNoneWithoutAText) {
+    LoadRows(TEMPLET_TYPE::UserNickNameTemplet, R"(
+        <Row ID="1" TextID="SYS_OK"/>
+        <Row ID="2" TextID="SYS_NO_SUCH_TITLE_TEXT"/>)");
+    const Row<CUserNickNameTemplet> before = CPlayer::SelectTitleTemplet;
+    const auto licence = [&](int id) {
+        CPlayer::SelectTitleTemplet = id ? ArchiveTables::Instance().GetUserNickNameTemplet(id) : nullptr;
+        Bar()->UpdateTopPlayer();
+        return Bar()->m_TopPlayer->m_LicenceNameText->GetText();
+    };
+    EXPECT_EQ(licence(1), GetML("SYS_OK"));
+    EXPECT_EQ(licence(2), GetML("SYS_NONE_TITLE"));
+    EXPECT_EQ(licence(0), GetML("SYS_NONE_TITLE"));
+    CPlayer::SelectTitleTemplet = before;
 }
 
 TEST_F(TopBar, TheMultiplePurchaseWeighsACrystalPriceAgainstCrystals) {
