@@ -180,6 +180,54 @@ TEST_F(TopBar, TheRefillTimerShowsTheHoursOfItsDayAndItsRowGoesWhileTheTicketIsF
     CTicketManager::Instance()->Release();
 }
 
+// A hidden counter is off the ticket manager's list: its timer row stands as it was until it is shown again.
+TEST_F(TopBar, AHiddenTimedCounterHearsNoMoreOfItsTicket) {
+    const Template row("TimedCounters.xml", R"(<Row>
+        <CUITopProperty name="TimedStamina" kind="PPU_STAMINA" icon="icon_stamina"/>
+        <CUITopProperty name="TimedChase" kind="PPU_TICKET_IRREGULAR_CHASE" icon="icon_ticket"/>
+        <CUITopProperty name="TimedRaidTurn" kind="PPU_SPECIAL_TICKET_GUILD_RAID" icon="icon_ticket"/>
+      </Row>)");
+    using enum TICKET_TYPE;
+    const std::pair<const char*, TICKET_TYPE> cases[] = {
+        {"TimedStamina", TICKET_STAMINA}, {"TimedChase", TICKET_IRREGULAR_CHASE}, {"TimedRaidTurn", TICKET_GUILD_RAID}};
+    for (const auto& [name, type] : cases)
+        CPlayer::SetTicket({.TicketType = int(type), .Quantity = 1, .ResetTime = "2030-01-01"});
+    CTicketManager::Instance()->Release();
+    CTicketManager::Instance()->Initialize();
+    const auto setTicket = [](TICKET_TYPE type, int max, int minutes) {
+        const auto ticket = CTicketManager::Instance()->GetTicket(type);
+        ticket->MaxQuantity = max;
+        ticket->NextTime = CPlayer::ServerTime_RealTime() + TimeSpan::FromMinutes(minutes) + TimeSpan::FromSeconds(0.5);
+    };
+    for (const auto& [name, type] : cases) {
+        ASSERT_TRUE(CTicketManager::Instance()->GetTicket(type)) << name;
+        setTicket(type, 10, 5);
+    }
+    const Handle<Node> counters = row.Instantiate(Bar()->GetNode());
+    Step(2);
+    for (const auto& [name, type] : cases) {
+        const Handle<CUITopProperty> counter = counters->FindByName(name)->GetComponent<CUITopProperty>();
+        const Handle<Node> timerRow = counter->m_NextTimeText->GetNode()->Parent();
+        EXPECT_EQ(counter->m_NextTimeText->GetText(), "00:05:00") << name;
+        // Shown again, the counter asks its ticket at once.
+        setTicket(type, 1, 5);
+        counter->GetNode()->SetActive(false);
+        counter->GetNode()->SetActive(true);
+        EXPECT_FALSE(timerRow->IsActive()) << name << ": a full ticket has no refill to wait for";
+
+        counter->GetNode()->SetActive(false);
+        setTicket(type, 10, 7);
+        Step(3);
+        EXPECT_FALSE(timerRow->IsActive()) << name << ": hidden, it is told nothing";
+        counter->GetNode()->SetActive(true);
+        Step(2);
+        EXPECT_TRUE(timerRow->IsActive()) << name;
+        EXPECT_EQ(counter->m_NextTimeText->GetText(), "00:07:00") << name;
+    }
+    counters->Destroy();
+    CTicketManager::Instance()->Release();
+}
+
 TEST_F(TopBar, ANewerNumberIsNotOverwrittenByAnOlderCount) {
     CPlayer::SetAsset(ASSET_TYPE::AT_CRYSTAL, 200);
     Ui().UpdateTopMenuProperty();
