@@ -3,6 +3,7 @@
 #include "battle/rules/skill_manager.h"
 #include "data/battle/world_boss_tables.h"
 #include "data/characters/growth_tables.h"
+#include "data/dungeons/dungeon_group_tables.h"
 #include "data/items/item_growth_tables.h"
 #include "data/table_test.h"
 #include "data/templet_type.h"
@@ -140,6 +141,31 @@ TEST_F(ContentAnswersTest, ASweepThatPaysNothingOnlyCountsItsClears) {
     EXPECT_EQ(CDungeonDataManager::Instance().GetDungeonData(100101)->ClearCount, 4);
     EXPECT_EQ(CPlayer::GetTicketQuantity(TICKET_TYPE::TICKET_STAMINA), stamina);
     EXPECT_TRUE(Fed.Records.empty());
+}
+
+TEST_F(ContentAnswersTest, ATowerSkipClearsOnlyTheFloorsAboveTheReachedOneAndAlwaysSetsTheAskedFloor) {
+    const auto floor = [](int level) {
+        return DungeonGroupTables::Instance().GetPVEGroupTemplet(DUNGEON_MODE::DM_TOWER, 0, level);
+    };
+    ASSERT_TRUE(floor(2) && floor(3) && floor(4));
+    const auto tower = MakeShared<CUIDungeonPveData>(DUNGEON_MODE::DM_TOWER);
+    tower->PveDatas.push_back(WSPveInfo{.DungeonMode = int(DUNGEON_MODE::DM_TOWER), .DungeonLevel = 2});
+    CDungeonDataManager::Instance().SetPveItems({tower});
+
+    // Asked for a floor below the reached one: nothing is cleared, and the tower shows the asked floor.
+    CWebREQ_DungeonTowerSkip skip;
+    skip.DungeonMode = int(DUNGEON_MODE::DM_TOWER);
+    skip.DungeonLevel = 1;
+    ASSERT_TRUE(Send(skip, R"({"RewardList":[]})"));
+    EXPECT_TRUE(Fed.Records.empty());
+    EXPECT_EQ(CDungeonDataManager::Instance().GetDungeonPveData(DUNGEON_MODE::DM_TOWER)->DungeonLevel, 1);
+
+    skip.DungeonLevel = 4;
+    ASSERT_TRUE(Send(skip, R"({"RewardList":[]})"));
+    std::vector<int> cleared;
+    for (const CTaskContents& record : Fed.Records) cleared.push_back(record.CurrentDungeonID);
+    EXPECT_EQ(cleared, (std::vector<int>{floor(2)->DungeonID, floor(3)->DungeonID, floor(4)->DungeonID}));
+    EXPECT_EQ(CDungeonDataManager::Instance().GetDungeonPveData(DUNGEON_MODE::DM_TOWER)->DungeonLevel, 4);
 }
 
 TEST_F(ContentAnswersTest, GrowthCountsTheMaterialsAskedForAndOnlyTheRaisedSkill) {
