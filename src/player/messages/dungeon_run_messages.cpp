@@ -390,14 +390,14 @@ void CWebRES_DungeonUseSweepTicket::OnApply(const CWebRequestBase& request) {
     CUIDungenResultData = payOut.Finish();
     if (reward) {
         PayGuildMedal(*reward);
-        // The reward's totals are stored once, so what they paid is known only from that one store.
-        tasks.SetAsset(CPlayer::SetRewardList(*reward).Assets);
+        CPlayer::SetRewardList(*reward);
     }
 
     tasks.CurrentDungeonID = asked.DungeonID;
     tasks.ClearCount = asked.Count;
     tasks.DungeonMode = mode;
     tasks.CustomTask[CONTENT_TASK_TYPE::CTT_EVENT_CLEAR_CONTENT] = CountsAsEventClear(mode) ? asked.Count : 0;
+    if (reward) tasks.SetAsset(CPlayer::SetAssetList(reward->AssetList));
     AnswerSteps::FeedTasks(tasks);
     CDungeonDataManager::Instance().ResultCheckNewSideStoryOpen();
 }
