@@ -109,6 +109,32 @@ TEST_F(ContentAnswersTest, AnUnpaidRunChangesNothingAndOnlyALossCountsAgainstThe
     EXPECT_TRUE(Service.Requests("user/levelup").empty());
 }
 
+// A cleared tutorial that pays nothing still counts, without its mode; a cleared story counts with its mode; a story
+// that is a tutorial too counts both ways.
+TEST_F(ContentAnswersTest, AnUnpaidClearCountsATutorialWithoutItsModeAndAStoryWithIt) {
+    using enum DUNGEON_MODE;
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(
+        <Row ID="990001" DungeonMode="DM_TUTORIAL"/>
+        <Row ID="990002" DungeonMode="DM_EVENT" DungeonPlayMode="DPM_SCENARIO"/>
+        <Row ID="990003" DungeonMode="DM_TUTORIAL" DungeonPlayMode="DPM_SCENARIO"/>)");
+    const std::pair<int, std::vector<DUNGEON_MODE>> cases[] = {
+        {990001, {DM_NORMAL}}, {990002, {DM_EVENT}}, {990003, {DM_NORMAL, DM_TUTORIAL}}};
+    for (const auto& [dungeon, modes] : cases) {
+        Fed.Records.clear();
+        CWebREQ_DungeonComplete request = Ended(FINISH_TYPE::CLEAR);
+        request.DungeonID = dungeon;
+        request.IsClear = 1;
+        ASSERT_TRUE(Send(request, Format(R"({{"DungeonID":{0},"RewardList":[]}})", dungeon))) << dungeon;
+        std::vector<DUNGEON_MODE> fed;
+        for (const CTaskContents& record : Fed.Records) {
+            EXPECT_EQ(record.ClearCount, 1) << dungeon;
+            EXPECT_EQ(record.CurrentDungeonID, dungeon);
+            fed.push_back(record.DungeonMode);
+        }
+        EXPECT_EQ(fed, modes) << dungeon;
+    }
+}
+
 TEST_F(ContentAnswersTest, APaidRunCountsAsAClearAndReportsSeveralLevelsAtOnce) {
     ASSERT_EQ(CPlayer::UserLevel(), 1);
     const auto third = GrowthTables::Instance().GetExpAccountTemplet(3);
