@@ -708,6 +708,38 @@ TEST_F(ModelPartsTest, TheDetailViewZoomsAndLiftsByThePointerButNotWhileAWindowC
     CUIRoot::Height = canvasHeight;
 }
 
+// A pinch measures from where the second finger came down, so every frame it moves adds the whole pinch again: two
+// fingers brought from 200 to 100 pixels apart zoom out by 0.1 x 30000 x 2e-6 each such frame.
+TEST_F(ModelPartsTest, APinchKeepsZoomingFromWhereItBeganWhileItsFingersMove) {
+    using Mode = CLobbyCameraController::CAMERA_MODE;
+    const Handle<Node> node = Node::Create("LobbyCamera", nullptr, false);
+    node->AddComponent<Camera>();
+    const Handle<CLobbyCameraController> camera = node->AddComponent<CLobbyCameraController>();
+    camera->m_CameraSettingList = {{Mode::CHARACTER_INFO, Vec3(0), 6, Vec3(0, 1, 0), 0, 0},
+                                   {Mode::CHARACTER_INFO_VIEW, Vec3(0), 2, Vec3(0, 1, 0), 0, 0}};
+    node->SetActive(true);
+    const float canvasHeight = std::exchange(CUIRoot::Height, float(Display::Size().y));
+    camera->SetCameraMode(Mode::CHARACTER_INFO_VIEW, Node::Create("Hero"), true);
+
+    InputFeed::TouchDown(1, Vec2(500, 300));
+    Step(1);
+    InputFeed::TouchDown(2, Vec2(700, 300));
+    Step(1);
+    EXPECT_NEAR(camera->Zoom, 0.85f, 1e-6f) << "a finger coming down does not zoom";
+    InputFeed::TouchMove(2, Vec2(600, 300));
+    Step(1);
+    EXPECT_NEAR(camera->Zoom, 0.856f, 1e-5f);
+    InputFeed::TouchMove(1, Vec2(510, 300));
+    InputFeed::TouchMove(2, Vec2(610, 300));
+    Step(1);
+    EXPECT_NEAR(camera->Zoom, 0.862f, 1e-5f);
+    EXPECT_TRUE(camera->IsDrag);
+    InputFeed::TouchUp(1, Vec2(510, 300));
+    InputFeed::TouchUp(2, Vec2(610, 300));
+    Step(2);
+    CUIRoot::Height = canvasHeight;
+}
+
 // Turned a quarter, the view swaps its axes: a sideways drag lifts the camera the other way round and an upward one
 // only turns the hero.
 TEST_F(ModelPartsTest, AQuarterTurnedDetailViewLiftsBySidewaysDrags) {
