@@ -1,6 +1,7 @@
 #include "battle/flow/team.h"
 
 #include "battle/flow/dungeon_scene.h"
+#include "battle/rules/battle_manager.h"
 #include "battle/rules/formula.h"
 #include "battle/units/character_battle.h"
 #include "data/dungeons/dungeon_records.h"
@@ -249,4 +250,8 @@ TEST_F(TeamTest, TheMvpIsTheGreatestContributorTheLowerSlotOnATieAndAnEmptyTeamH
 
     for (CCharacterBattle* unit : {first, second, third}) team.Remove(unit);
     EXPECT_EQ(team.GetMVP(true), nullptr);
+    // Among all who ever stood in the team the records still decide, the first added on a tie, and the unit is the
+    // one the battle still knows by that UID.
+    CBattleManager::Instance()->AddCharacter(second);
+    EXPECT_EQ(team.GetMVP(false), second);
 }
