@@ -346,6 +346,16 @@ TEST_F(CharactersTest, AWoundedUnitKeepsItsShareOfHitPointsWhenABuffOnThemEnds) 
     EXPECT_EQ(unit->HP(), 480);
 }
 
+TEST_F(CharactersTest, AShareOfAStatTruncatesAndStopsAtTheLargestNumber) {
+    const auto hero = Own(9, OrrinID);
+    hero->SetMaxHP(3000);
+    EXPECT_EQ(hero->GetStatValuePermille(STAT_TYPE::ST_HP, 1500), 4500);
+    EXPECT_EQ(hero->GetStatValuePermille(STAT_TYPE::ST_HP, 333), 999);
+    EXPECT_EQ(hero->GetStatValuePermille(STAT_TYPE::ST_NONE, 1500), 0);
+    hero->SetMaxHP(2'000'000'000);
+    EXPECT_EQ(hero->GetStatValuePermille(STAT_TYPE::ST_HP, 1500), std::numeric_limits<int>::max());
+}
+
 TEST_F(CharactersTest, ABossHasTheHitPointsOfItsDamageBand) {
     CCustomBossLevelTemplet level;
     level.MaxDamage = 100000;

@@ -10,6 +10,7 @@
 #include "battle/rules/skill_record.h"
 #include "battle/units/character_battle.h"
 #include "data/battle/skill_records.h"
+#include "data/characters/growth_records.h"
 #include "data/dungeons/stage_tables.h"
 #include "data/table_test.h"
 #include "data/templet_type.h"
@@ -239,6 +240,61 @@ TEST_F(CharacterBattleTurnTest, AKillOfTheTeamAddsAStackToTheKillCountBuff) {
     mate.OnReturnFinishAttackerTeam(started);
     EXPECT_EQ(stack->StackCount, 1);
     EXPECT_EQ(stack->Value(), 50);
+}
+
+// A team member's action-gauge boost waits for its item cooldown: while it runs the member gains nothing and says why;
+// once it is over the member gains a fifth of the gauge and the cooldown starts again.
+TEST_F(CharacterBattleTurnTest, AnActionGaugeBoostWaitsForItsItemCooldown) {
+    Unit(1, 101, TEAM_TYPE::USER);
+    CCharacterBattle& mate = Unit(2, 102, TEAM_TYPE::USER);
+    Unit(100, 201, TEAM_TYPE::ENEMY);
+    const Shared<CBuff> boost = Hold(mate, BUFF_TYPE::BT_ACTION_GAUGE_ON_TURN_END_TEAM, 200, [](CBuffTemplet& row) {
+        row.ApplyingType = OPTION_APPLYING_TYPE::OAT_RATE;
+        row.BuffCool = 2;
+    });
+    CSkillManager& skills = *mate.SkillManager();
+    CCustomBuffCool& cool =
+        skills.m_EquipItemBuffCoolList.try_emplace(boost->Templet->BuffID, *boost->Templet).first->second;
+    const int before = mate.ActionPoint();
+
+    bool started = true;
+    mate.OnReturnFinishAttackerTeam(started);
+    EXPECT_EQ(mate.ActionPoint(), before);
+    EXPECT_EQ(CountWarnings("BT_ACTION_GAUGE_ON_TURN_END_TEAM cool time"), 1);
+
+    cool.CurrentCool = 2;
+    mate.OnReturnFinishAttackerTeam(started);
+    EXPECT_EQ(mate.ActionPoint(), before + 200);
+    EXPECT_EQ(cool.CurrentCool, 0);
+    EXPECT_FALSE(started);
+}
+
+// The burst on offer is the highest level whose cost the AP covers and that the hero's transcendence has unlocked.
+TEST_F(CharacterBattleTurnTest, TheBurstOnOfferIsTheHighestThatIsPaidForAndUnlocked) {
+    LoadRows(TEMPLET_TYPE::CharacterSkillTemplet, R"(<Row ID="10" SkillType="SKT_FIRST" RequireAPList="10,20,30"/>)");
+    LoadRows(TEMPLET_TYPE::CharacterSkillLevelTemplet, R"(<Row ID="1" SkillID="10" SkillLevel="1"/>)");
+    LoadRows(TEMPLET_TYPE::CharacterTemplet, R"(<Row ID="105" Skill_1="10" HP_Min="1000" HP_Max="1000"/>)");
+    CCharacterBattle& unit = Unit(1, 105, TEAM_TYPE::USER);
+    RunBattle(&unit);
+    unit.SetReservedSkillType(SKILL_TYPE::SKT_FIRST);
+    CCharacterTranscendentTemplet grade;
+    unit.CharacterData->CharacterTranscendentTemplet = &grade;
+    struct Case {
+        bool second, third;
+        int ap;
+        SKILL_TYPE offered;
+    };
+    for (const Case c :
+         {Case{true, true, 100, SKILL_TYPE::SKT_BURST_3}, Case{true, false, 100, SKILL_TYPE::SKT_BURST_2},
+          Case{false, false, 100, SKILL_TYPE::SKT_BURST_1}, Case{true, true, 25, SKILL_TYPE::SKT_BURST_2},
+          Case{true, true, 5, SKILL_TYPE::SKT_NONE}}) {
+        SCOPED_TRACE(testing::Message() << c.second << c.third << " " << c.ap);
+        grade.Burst2 = c.second;
+        grade.Burst3 = c.third;
+        unit.SetAP(c.ap);
+        EXPECT_EQ(unit.CanUseBurstCurrentSkill(), c.offered);
+        EXPECT_EQ(unit.CanUseBurstSkill(), c.offered != SKILL_TYPE::SKT_NONE);
+    }
 }
 
 TEST_F(CharacterBattleTurnTest, SharedDamageThatKillsCountsForTheActorAndMultiSharedDamageNeverKills) {
