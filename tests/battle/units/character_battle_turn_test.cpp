@@ -561,6 +561,48 @@ TEST_F(CharacterBattleTurnTest, AFallenUnitLeavesItsTeamAndTheQueueAndTakesItsBu
     EXPECT_EQ(scene->m_UserTeam.DeathCount, 1);
 }
 
+TEST_F(CharacterBattleTurnTest, AResurrectedGhostTakesBackAShareOfItsPointsAndTheAurasOfThoseStillStanding) {
+    LoadRows(TEMPLET_TYPE::GameConfigTemplet, R"(<Row ID="MAX_ACTION_POINT" ValueString="1000"/>
+        <Row ID="MAX_AP" ValueString="100"/> <Row ID="RESURRECTION_ACTION_POINT_RATE_PVE" ValueString="500"/>)");
+    CCharacterBattle& ghost = Unit(1, 101, TEAM_TYPE::USER);
+    CCharacterBattle& mate = Unit(2, 102, TEAM_TYPE::USER);
+    CBuffTemplet aura;
+    aura.BuffID = "aura";
+    aura.BuffCreateType = BUFF_CREATE_TYPE::PASSIVE;
+    aura.TargetType = BUFF_TARGET_TYPE::MY_TEAM;
+    aura.TurnDuration = -1;
+    aura.CreateRate = 1000;
+    aura.CallerSkillTypeList = {SKILL_TYPE::SKT_ALL};
+    mate.SkillManager()->m_ItemBuffTempletList = {&aura};
+
+    scene->m_UserTeam.SetDeathActionPoint(&ghost, 600);
+    ghost.AddHP(-1000);
+    ghost.SetGhost();
+    ghost.SetResurrection(300);
+    EXPECT_TRUE(ghost.IsAlive());
+    EXPECT_EQ(ghost.HP(), 300);
+    EXPECT_EQ(ghost.SkillRecord().ReviveHP, 300);
+    EXPECT_EQ(ghost.ActionPoint(), 300) << "half of the 600 it fell with";
+    EXPECT_TRUE(ghost.FindBuff("aura")) << "the mate's aura reaches it again";
+}
+
+// Damage shared among several waits until a revival is settled; it never takes a living unit below 1 HP.
+TEST_F(CharacterBattleTurnTest, PendingSharedDamageLeavesOneHitPointOrIsDroppedByInvincibility) {
+    CCharacterBattle& unit = Unit(1, 101, TEAM_TYPE::USER);
+    unit.AddHP(-600);
+    unit.SkillRecord().MultiSharedDamage = 900;
+    unit.OnRevivalMultiSharedDamage();
+    EXPECT_EQ(unit.HP(), 1);
+    EXPECT_EQ(unit.SkillRecord().MultiSharedDamage, 0);
+
+    unit.AddHP(499);
+    Hold(unit, BUFF_TYPE::BT_INVINCIBLE);
+    unit.SkillRecord().MultiSharedDamage = 200;
+    unit.OnRevivalMultiSharedDamage();
+    EXPECT_EQ(unit.HP(), 500);
+    EXPECT_EQ(unit.SkillRecord().MultiSharedDamage, 0);
+}
+
 TEST_F(CharacterBattleTurnTest, AnEnemyThatWillReviveOrEscapesFallsWithoutAKill) {
     CCharacterBattle& reviving = Unit(1, 101, TEAM_TYPE::ENEMY);
     Hold(reviving, BUFF_TYPE::BT_REVIVAL);
