@@ -512,7 +512,9 @@ void CUIWorld::OnClickWorld(int areaID) {
         m_CurrentAreaID = stages.GetAreaIDFromDungeonID(m_OpenDungeonID);
         area = stages.GetAreaTemplet(m_CurrentAreaID);
         // The story may rest in an area that the chronicle does not hold; the chronicle then starts from its first.
-        if (!area || area->AreaGroupType != AREA_GROUP_TYPE::AGT_NORMAL) area = stages.GetAreaTemplet(1);
+        if (!area ||
+            (area->AreaGroupType != AREA_GROUP_TYPE::AGT_NORMAL && area->AreaGroupType != AREA_GROUP_TYPE::AGT_HARD))
+            area = stages.GetAreaTemplet(1);
         if (const auto top = CUIManager::Instance().m_UITopMenu)
             top->SetTitle(m_eColorTopMenu, GetML("SYS_STORY_MAIN"));
         ShowSeasonTabs(true);
