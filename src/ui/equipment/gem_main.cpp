@@ -261,11 +261,12 @@ Routine CUIGemNormalMergeItem::CoMerge() {
     ShowWorkshopPart(m_ResultInfoItem->GetNode(), false);
     m_SelectGemList.clear();
     Init();
+    // Unlocked before the popup, which holds the other windows itself while it reveals.
+    m_bLocking = false;
+    ui.LockWindows(false);
     if (merged)
         ui.OpenReward(CUIRewardInfo::OfType(UI_REWARD_ITEM_TYPE::UIT_ITEM, merged->ID(), 1, false))
             ->SetTitle(GetML("SYS_ITEM_MERGE_RESULT"));
-    m_bLocking = false;
-    ui.LockWindows(false);
 }
 
 void CUIGemNormalMergeItem::OnClickFilterButton() {
@@ -540,6 +541,9 @@ Routine CUIGemOptionChangeItem::CoChangeOption() {
     Init();
     co_await WaitRealSeconds(0.7f);
 
+    ShowWorkshopPart(m_OptionChangeEffect, false);
+    m_bLocking = false;
+    ui.LockWindows(false);
     if (gem) {
         const int64_t uid = gem->UID;
         ui.OpenReward(CUIRewardInfo::OfType(UI_REWARD_ITEM_TYPE::UIT_ITEM, gem->ID(), 1, false))
@@ -550,9 +554,6 @@ Routine CUIGemOptionChangeItem::CoChangeOption() {
                 Refresh();
             }));
     }
-    ShowWorkshopPart(m_OptionChangeEffect, false);
-    m_bLocking = false;
-    ui.LockWindows(false);
 }
 
 void CUIGemOptionChangeItem::OnClickChangeOptionInfoButton() {

@@ -134,8 +134,8 @@ TEST_F(GemWorkshopTest, ARefusedMergeOfAStackWithItselfNamesItTwiceAndLeavesTheC
           "gone CUIGemMain/ChosenGem2", "wait CUIGemMain/ChosenGem1"});
 }
 
-// A granted merge of a stack with itself takes two from it, and its result popup takes the tap that closes it once
-// the windows are free again; so does the popup of a rerolled option.
+// A granted merge of a stack with itself takes two from it, and its result popup takes the tap that closes it as soon
+// as its title is up; so does the popup of a rerolled option.
 TEST_F(GemWorkshopTest, AGrantedMergeOrRerollEndsOnAResultPopupThatATapCloses) {
     const auto window = OpenOn(0);
     CWebRES_ItemGemMerge merged;
@@ -145,7 +145,7 @@ TEST_F(GemWorkshopTest, AGrantedMergeOrRerollEndsOnAResultPopupThatATapCloses) {
                      .ItemList = {WSItemData{.ItemUID = 703, .ItemID = 7300005, .Quantity = 1}}});
     Service.AnswerNext("item/gemMerge", ToJson(merged));
     Play({"tap CUIGemMain/NormalGemList/m_CellObject[0]", "tap CUIGemMain/NormalGemList/m_CellObject[0]",
-          "tap CUIGemMain/FilterBar/Action", "wait CUIRewardPopup", "seconds 0.5"});
+          "tap CUIGemMain/FilterBar/Action", "wait CUIRewardPopup/Title"});
     EXPECT_FALSE(CPlayer::ItemInventory().GetItem(701)) << "both gems of the stack went";
     EXPECT_TRUE(CPlayer::ItemInventory().GetItem(703));
     Play({"tap CUIRewardPopup/Dim", "gone CUIRewardPopup"});
@@ -158,7 +158,7 @@ TEST_F(GemWorkshopTest, AGrantedMergeOrRerollEndsOnAResultPopupThatATapCloses) {
     rerolled.ItemGem = WSItemData{.ItemUID = 704, .ItemID = 7300011, .Quantity = 1};
     Service.AnswerNext("item/gemChangeOption", ToJson(rerolled));
     Play({"seconds 0.5", "tap CUIGemMain/OptionGemList/m_CellObject[0]", "wait CUIGemMain/GemChosen",
-          "tap CUIGemMain/FilterBar/Action", "wait CUIRewardPopup", "seconds 0.5"});
+          "tap CUIGemMain/FilterBar/Action", "wait CUIRewardPopup/Title"});
     EXPECT_EQ(Service.Last("item/gemChangeOption")["ItemUID"].AsString(), "702");
     EXPECT_FALSE(CPlayer::ItemInventory().GetItem(702)) << "the rerolled stack is replaced";
     EXPECT_TRUE(CPlayer::ItemInventory().GetItem(704));

@@ -625,7 +625,7 @@ TEST_F(InventoryTest, ASaleEndsWithItsEffectUnderALockAndThenTheRewardsOverAnOpe
     EXPECT_TRUE(inventory->IsLocked()) << "nothing is touched while the effect plays";
     EXPECT_FALSE(Ui().IsOpen<CUIRewardPopup>());
     // A tap closes the popup only if the lock let it go; the list is then free again.
-    Play({"wait CUIRewardPopup", "seconds 0.5", "tap CUIRewardPopup/Dim", "gone CUIRewardPopup"});
+    Play({"wait CUIRewardPopup/Title", "tap CUIRewardPopup/Dim", "gone CUIRewardPopup"});
     EXPECT_FALSE(inventory->IsLocked());
 }
 
