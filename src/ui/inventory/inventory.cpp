@@ -276,7 +276,10 @@ void CUIInventory::MakeTopMenuMask() {
     m_maskTopMenuHashSet = {TT_BACK, TT_CREDIT, TT_ALL_CRISTAL, TT_STAMINA, TT_ALL_MENU, TT_TITLE, TT_MAIL, TT_CHAT};
 }
 
-void CUIInventory::OnAwake() { OnInitialize(); }
+void CUIInventory::OnAwake() {
+    CUIWindow::OnAwake();
+    OnInitialize();
+}
 
 void CUIInventory::OnInitialize() {
     if (std::exchange(m_bInit, true)) return;
