@@ -15,6 +15,7 @@
 #include "player/player.h"
 #include "player/player_queries.h"
 #include "player/slot_data.h"
+#include "ui/character/grow_item.h"
 #include "ui/controls/button.h"
 #include "ui/display/asset_names.h"
 #include "ui/display/display_item.h"
@@ -579,6 +580,39 @@ TEST_F(InventoryTest, ABoxOfOneOpensAtOnceAndAStackAsksHowManyFirst) {
     }
 }
 
+// The special level and evolution items go to the growth items window, never the sale window, even the one that
+// cannot be sold; with no hero to take them the player is told why.
+TEST_F(InventoryTest, ASpecialGrowthItemOpensTheGrowthItemsWindowOrSaysThatNoHeroCanTakeIt) {
+    const struct {
+        int item;
+        bool hero;
+        std::string shown;
+    } cases[] = {
+        {7200003, false, "expect CUIMessageBox/Message \"" + GetML("SYS_MAX_EVO_ITEM_CASE_02") + "\""},
+        {7100002, false, "expect CUIMessageBox/Message \"" + GetML("SYS_MAX_LV_ITEM_CASE_02") + "\""},
+        {7100002, true, "wait CUIGrowItem"},
+    };
+    for (const auto& c : cases) {
+        CPlayer::CharacterInventory().RemoveAll();
+        if (c.hero)
+            CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = 31, .ID = 2000005, .Level = 30});
+        CPlayer::ItemInventory().RemoveAll();
+        CPlayer::ItemInventory().CreateItems({Piece(900, c.item)});
+        const auto inventory = OpenInventory();
+        inventory->OnClickUse(900);
+        Play({"seconds 0.5", c.shown});
+        EXPECT_FALSE(Ui().IsOpen<CUIItemSell>()) << c.item;
+        if (c.hero) {
+            Ui().GetUI<CUIGrowItem>()->Close();
+        } else {
+            Play({"tap CUIMessageBox/Yes", "gone CUIMessageBox"});
+        }
+        inventory->OnTopMenuBackStep();
+        Play({"seconds 0.5"});
+    }
+    CPlayer::CharacterInventory().RemoveAll();
+}
+
 TEST_F(InventoryTest, ASaleEndsWithItsEffectUnderALockAndThenTheRewardsOverAnOpenList) {
     CPlayer::ItemInventory().CreateItems({Piece(1, 10201)});
     const auto inventory = OpenInventory();
@@ -591,7 +625,7 @@ TEST_F(InventoryTest, ASaleEndsWithItsEffectUnderALockAndThenTheRewardsOverAnOpe
     EXPECT_TRUE(inventory->IsLocked()) << "nothing is touched while the effect plays";
     EXPECT_FALSE(Ui().IsOpen<CUIRewardPopup>());
     // A tap closes the popup only if the lock let it go; the list is then free again.
-    Play({"wait CUIRewardPopup", "seconds 0.5", "tap CUIRewardPopup/Dim", "gone CUIRewardPopup"});
+    Play({"wait CUIRewardPopup/Title", "tap CUIRewardPopup/Dim", "gone CUIRewardPopup"});
     EXPECT_FALSE(inventory->IsLocked());
 }
 
