@@ -246,7 +246,7 @@ TEST_F(BattleLoadingTest, TheMonadGatesChosenEnemyKeepsItsRandomOneBuffBesideThe
         std::vector<std::string> ids;
         const CCharacterBattle* enemy = scene->m_EnemyTeam.GetCharacter(slot);
         if (!enemy) return ids;
-        for (const auto buff : enemy->SkillManager()->Content.m_MonadGateBuffTempletList)
+        for (const auto buff : enemy->SkillManager()->m_MonadGateBuffTempletList)
             ids.push_back(buff ? buff->BuffID : "none");
         return ids;
     };

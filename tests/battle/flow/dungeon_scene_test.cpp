@@ -594,7 +594,7 @@ TEST_F(DungeonSceneTest, ADailyGiftCharacterBringsItsFirstEmotionRecordsBuffsOut
         <Row ID="2" CharacterID="101" BuffIDList="second_record"/> <Row ID="3" CharacterID="102" BuffIDList="other"/>)");
     const auto given = [](const CCharacterData& hero) {
         std::vector<std::string> ids;
-        for (const auto buff : hero.SkillManager().Content.m_DailyGiftBuffTempletList) ids.push_back(buff->BuffID);
+        for (const auto buff : hero.SkillManager().m_DailyGiftBuffTempletList) ids.push_back(buff->BuffID);
         return ids;
     };
     const Shared<CCharacterData> gift =

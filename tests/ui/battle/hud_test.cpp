@@ -30,18 +30,22 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "features/arena/pvp_manager.h"
 #include "features/irregular/infiltrate.h"
+#include "features/irregular/irregular_data.h"
 #include "features/monad_gate/monad_gate_data.h"
 #include "features/progression/unlock/content_manager.h"
 #include "features/realtime/model/match.h"
 #include "features/realtime/realtime_manager.h"
 #include "features/tutorial/tutorial_manager.h"
 #include "foundation/common_define.h"
+#include "foundation/conversions.h"
 #include "foundation/data_manager.h"
 #include "foundation/option.h"
 #include "foundation/state_machine.h"
 #include "foundation/text.h"
 #include "foundation/text_setters.h"
+#include "net/wire/arena_records.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_deck.h"
 #include "player/characters/character_inventory.h"
@@ -318,6 +322,71 @@ TEST_F(Hud, ThePvpGaugesCountThePenaltyTurnsAndOnlyTheLiveOneShowsASlipOfHPAsOne
     EXPECT_EQ(TextOf(arena->GetNode(), "EnemyHP"), "0%");
     EXPECT_EQ(TextOf(live->GetNode(), "EnemyHP"), "1%");
     EXPECT_EQ(TextOf(live->GetNode(), "MyHP"), "25%");
+}
+
+// The arena gauge names the opponent unless the player's own tier hides names; a nameless one goes by its number.
+TEST_F(Hud, TheArenaGaugeHidesTheOpponentsNameWhereThePlayersOwnTierSaysSo) {
+    LoadRows(TEMPLET_TYPE::PVPRankTemplet, R"(<Row ID="3" NickNameBlind="1"/><Row ID="7"/>)");
+    CPVPManager& arena = CPVPManager::Instance();
+    const int tab = std::exchange(CPVPManager::SelectMatchTab, CPVPManager::PlayerTab);
+    WSMatchData named{.UserUID = "41", .Tier = 3};
+    named.HeroName = CExtension::EncodeBase64("Rival");
+    arena.AddMatchData(named);
+    arena.AddMatchData({.UserUID = "42", .Tier = 7});
+    const auto gauge = OpenHud()->m_HudPvpGauge;
+    struct Case {
+        int myTier;
+        const char* opponent;
+        std::string name;
+    };
+    for (const Case& c :
+         {Case{7, "41", "Rival"}, Case{7, "42", "SS_42"}, Case{3, "42", GetML("SYS_ARENA_BLIND_NICK_NAME")}}) {
+        arena.SetRankingData({.Tier = c.myTier});
+        arena.CurrentMatchUID = c.opponent;
+        gauge->Show();
+        EXPECT_EQ(TextOf(gauge->GetNode(), "EnemyName"), c.name) << c.myTier << " against " << c.opponent;
+    }
+    std::erase_if(arena.MatchList, [](const auto& match) { return match->UserUID == "41" || match->UserUID == "42"; });
+    arena.SetRankingData({});
+    arena.CurrentMatchUID.clear();
+    CPVPManager::SelectMatchTab = tab;
+}
+
+// In a league battle that carries a buff the arena gauge shows it beside the penalty once the gauge has slid in, and
+// its tooltip tells the buff; otherwise the button stays hidden.
+TEST_F(Hud, TheArenaGaugeShowsTheLeaguesBuffOnlyInALeagueBattleThatHasOne) {
+    LoadRows(TEMPLET_TYPE::PVPLeagueScheduleTemplet,
+             R"(<Row ID="9" BuffIcon="Skill_PVP_Penalty" BuffNameSymbol="PVP_LEAGUE_8200303_NAME"
+                     BuffDescSymbol="SYS_ARENA_BLIND_NICK_NAME"/>)");
+    CPVPManager& arena = CPVPManager::Instance();
+    arena.LeagueID = 9;
+    const auto gauge = OpenHud()->m_HudPvpGauge;
+    const Handle<Node> button = gauge->GetNode()->FindByName("LeagueBuff");
+    ASSERT_TRUE(button);
+    struct Case {
+        PVP_LEAGUE_STATE state;
+        bool buffed, shown;
+    };
+    for (const Case& c :
+         {Case{PVP_LEAGUE_STATE::PLS_PLAYING, true, true}, Case{PVP_LEAGUE_STATE::PLS_PLAYING, false, false},
+          Case{PVP_LEAGUE_STATE::PLS_BREAK_TIME, true, false}}) {
+        arena.CurrentLeagueState = c.state;
+        arena.LeagueBuffList = c.buffed ? std::vector<std::string>{"BF_BREAK_GUARD"} : std::vector<std::string>{};
+        gauge->Initialize();
+        gauge->Show();
+        EXPECT_FALSE(button->IsActive()) << "not before the gauge is in";
+        Play({"seconds 0.6"});
+        EXPECT_EQ(button->IsActive(), c.shown) << c.buffed;
+    }
+    gauge->OnPvpLeagueSkillToolTip(true);
+    const auto tip = gauge->GetNode()->FindByName("PenaltyTip")->GetComponent<CUISkillToolTip>();
+    EXPECT_TRUE(tip->GetNode()->IsActive());
+    EXPECT_EQ(tip->m_SkillDescription->GetText(), GetML("SYS_ARENA_BLIND_NICK_NAME"));
+    gauge->OnPvpLeagueSkillToolTip(false);
+    EXPECT_FALSE(tip->GetNode()->IsActive());
+    arena.LeagueBuffList.clear();
+    arena.LeagueID = 0;
+    arena.CurrentLeagueState = {};
 }
 
 // The live battle's field skill counts the turns to the next change; the last one has none to come, and its
@@ -1771,6 +1840,41 @@ TEST_F(Hud, ASatelliteStrikeIsRefusedWhenAllAreUsedOutsideTheCommandOrInItsCoold
         EXPECT_FALSE(scene->IsUseInfiltrateSatelliteAttack);
         Play({"wait CUIMessageBox/m_SimpleText", "expect CUIMessageBox/m_SimpleText \"" + GetML(test.refusal) + "\""});
         Play({"seconds 2.5"});
+    }
+}
+
+// The chase's time is looked at once a second; when it is up the player is sent out only if the fight still runs, and
+// the watch ends either way: a battle that comes back to its fight starts a watch of its own.
+TEST_F(Hud, AChaseWhoseTimeIsUpSendsThePlayerOutOnlyWhileTheFightRuns) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="9" DungeonMode="DM_IRREGULAR_CHASE"/>)");
+    for (const bool fighting : {false, true}) {
+        SCOPED_TRACE(fighting);
+        const Handle<CDungeonScene> scene = Node::Create("Scene")->AddComponent<CDungeonScene>();
+        scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(9);
+        const Handle<CStateMachine> machine = Node::Create("Machine")->AddComponent<CStateMachine>();
+        // Bare states of those kinds, so that entering the fight starts no second watch.
+        const auto fight = MakeShared<CState>(BATTLE_STATE::BATTLE, machine);
+        const auto result = MakeShared<CState>(BATTLE_STATE::RESULT, machine);
+        scene->m_StateMachine = machine;
+        machine->ChangeState(fighting ? fight : result);
+        scene->Hud = OpenHud();
+        CDataManager::IrregularData()->StartChaseBattle();
+        scene->StartChaseTimeLimit();
+        Play({"seconds 3", "gone CUIMessageBox"});  // the time still runs
+
+        CPlayer::SetServerTime(CPlayer::ServerTime_RealTime() + TimeSpan::FromMinutes(11));
+        if (!fighting) {
+            Play({"seconds 1.5"});
+            machine->ChangeState(fight);  // too late: the watch has ended
+        }
+        Play({"seconds 1.5"});
+        if (fighting)
+            Play({"expect CUIMessageBox \"" + GetML("SYS_IRR_CHASE_48") + "\""});
+        else
+            Play({"gone CUIMessageBox"});
+        scene->GetNode()->Destroy();
+        machine->GetNode()->Destroy();
+        Step();
     }
 }
 
