@@ -1,5 +1,6 @@
 #include "ui/framework/top_menu.h"
 #include "base/json.h"
+#include "data/archive/archive_tables.h"
 #include "data/shop/product_tables.h"
 #include "data/table_test.h"
 #include "data/templet_type.h"
@@ -179,6 +180,54 @@ TEST_F(TopBar, TheRefillTimerShowsTheHoursOfItsDayAndItsRowGoesWhileTheTicketIsF
     CTicketManager::Instance()->Release();
 }
 
+// A hidden counter is off the ticket manager's list: its timer row stands as it was until it is shown again.
+TEST_F(TopBar, AHiddenTimedCounterHearsNoMoreOfItsTicket) {
+    const Template row("TimedCounters.xml", R"(<Row>
+        <CUITopProperty name="TimedStamina" kind="PPU_STAMINA" icon="icon_stamina"/>
+        <CUITopProperty name="TimedChase" kind="PPU_TICKET_IRREGULAR_CHASE" icon="icon_ticket"/>
+        <CUITopProperty name="TimedRaidTurn" kind="PPU_SPECIAL_TICKET_GUILD_RAID" icon="icon_ticket"/>
+      </Row>)");
+    using enum TICKET_TYPE;
+    const std::pair<const char*, TICKET_TYPE> cases[] = {
+        {"TimedStamina", TICKET_STAMINA}, {"TimedChase", TICKET_IRREGULAR_CHASE}, {"TimedRaidTurn", TICKET_GUILD_RAID}};
+    for (const auto& [name, type] : cases)
+        CPlayer::SetTicket({.TicketType = int(type), .Quantity = 1, .ResetTime = "2030-01-01"});
+    CTicketManager::Instance()->Release();
+    CTicketManager::Instance()->Initialize();
+    const auto setTicket = [](TICKET_TYPE type, int max, int minutes) {
+        const auto ticket = CTicketManager::Instance()->GetTicket(type);
+        ticket->MaxQuantity = max;
+        ticket->NextTime = CPlayer::ServerTime_RealTime() + TimeSpan::FromMinutes(minutes) + TimeSpan::FromSeconds(0.5);
+    };
+    for (const auto& [name, type] : cases) {
+        ASSERT_TRUE(CTicketManager::Instance()->GetTicket(type)) << name;
+        setTicket(type, 10, 5);
+    }
+    const Handle<Node> counters = row.Instantiate(Bar()->GetNode());
+    Step(2);
+    for (const auto& [name, type] : cases) {
+        const Handle<CUITopProperty> counter = counters->FindByName(name)->GetComponent<CUITopProperty>();
+        const Handle<Node> timerRow = counter->m_NextTimeText->GetNode()->Parent();
+        EXPECT_EQ(counter->m_NextTimeText->GetText(), "00:05:00") << name;
+        // Shown again, the counter asks its ticket at once.
+        setTicket(type, 1, 5);
+        counter->GetNode()->SetActive(false);
+        counter->GetNode()->SetActive(true);
+        EXPECT_FALSE(timerRow->IsActive()) << name << ": a full ticket has no refill to wait for";
+
+        counter->GetNode()->SetActive(false);
+        setTicket(type, 10, 7);
+        Step(3);
+        EXPECT_FALSE(timerRow->IsActive()) << name << ": hidden, it is told nothing";
+        counter->GetNode()->SetActive(true);
+        Step(2);
+        EXPECT_TRUE(timerRow->IsActive()) << name;
+        EXPECT_EQ(counter->m_NextTimeText->GetText(), "00:07:00") << name;
+    }
+    counters->Destroy();
+    CTicketManager::Instance()->Release();
+}
+
 TEST_F(TopBar, ANewerNumberIsNotOverwrittenByAnOlderCount) {
     CPlayer::SetAsset(ASSET_TYPE::AT_CRYSTAL, 200);
     Ui().UpdateTopMenuProperty();
@@ -247,10 +296,47 @@ TEST_F(TopBar, RaidCountersShowTheirOwnIcons) {
     EXPECT_EQ(icon("Turn"), "CM_TopMenu_Ticket_Raid_Turn");
 }
 
+// All four recruit tickets answer to one mask value; the banner's kind then keeps its own and hides the rest.
 TEST_F(TopBar, RecruitTicketsAreNarrowedToTheScreensKind) {
-    // The standard bar holds none of them; narrowing must leave every other counter alone.
-    Bar()->ShowRecruiteType(RECRUIT_TYPE::NORMAL);
-    Play({"expect CUITopMenu/Gold 5,000"});
+    const std::vector<std::string> tickets{"TicketRecruit", "TicketRecruitPickup", "TicketRecruitSeasonal",
+                                           "TicketRecruitEquip"};
+    const auto shown = [&] {
+        std::string names;
+        for (const std::string& name : tickets)
+            if (Counter(name)->GetNode()->IsActive()) names += (names.empty() ? "" : ",") + name;
+        return names;
+    };
+    const std::pair<RECRUIT_TYPE, std::string> cases[] = {
+        {RECRUIT_TYPE::NORMAL, "TicketRecruit"},
+        {RECRUIT_TYPE::CUSTOM, "TicketRecruitPickup"},
+        {RECRUIT_TYPE::TELVA_FES_SELECTION, "TicketRecruitSeasonal"},
+        {RECRUIT_TYPE::EQUIPMENT_SELECTION, "TicketRecruitEquip"},
+        {RECRUIT_TYPE::SELECTION, "TicketRecruit,TicketRecruitPickup,TicketRecruitSeasonal,TicketRecruitEquip"},
+    };
+    for (const auto& [type, left] : cases) {
+        Bar()->AddMaskTopMenu(TOPMENU_MASKTYPE::TT_RECRUITE_TICKET);
+        ASSERT_EQ(shown(), cases[4].second) << "the mask alone shows every recruit ticket";
+        Bar()->ShowRecruiteType(type);
+        EXPECT_EQ(shown(), left) << EnumName(type);
+        EXPECT_TRUE(Counter("Gold")->GetNode()->IsActive()) << EnumName(type);
+    }
+}
+
+// The title under the player's name is the chosen title's text, or "no title" when there is none or it has no text.
+TEST_F(TopBar, ThePlayersTitleFallsBackToNoneWithoutAText) {
+    LoadRows(TEMPLET_TYPE::UserNickNameTemplet, R"(
+        <Row ID="1" TextID="SYS_OK"/>
+        <Row ID="2" TextID="SYS_NO_SUCH_TITLE_TEXT"/>)");
+    const Row<CUserNickNameTemplet> before = CPlayer::SelectTitleTemplet;
+    const auto licence = [&](int id) {
+        CPlayer::SelectTitleTemplet = id ? ArchiveTables::Instance().GetUserNickNameTemplet(id) : nullptr;
+        Bar()->UpdateTopPlayer();
+        return Bar()->m_TopPlayer->m_LicenceNameText->GetText();
+    };
+    EXPECT_EQ(licence(1), GetML("SYS_OK"));
+    EXPECT_EQ(licence(2), GetML("SYS_NONE_TITLE"));
+    EXPECT_EQ(licence(0), GetML("SYS_NONE_TITLE"));
+    CPlayer::SelectTitleTemplet = before;
 }
 
 TEST_F(TopBar, TheMultiplePurchaseWeighsACrystalPriceAgainstCrystals) {

@@ -448,8 +448,8 @@ Routine CUICharacterInfo::StartEffect(Handle<Node> cover, Handle<Node> effect) {
 }
 
 void CUICharacterInfo::OnClickLockContentButton(int index) {
-    // The evolution's cover is a plain one: a tap on it says nothing.
-    if (index < 0 || size_t(index) >= EvolutionLock) return;
+    // The evolution's cover says what opens it too: a locked button that answered nothing read as broken.
+    if (index < 0 || size_t(index) >= LockTypes.size()) return;
     CUIContentManager::LockInfoMessage(LockTypes[size_t(index)]);
 }
 

@@ -91,8 +91,8 @@ void CUILetterBox::SetPositionX(float x) {
 }
 
 void CUIContentInside::Update() {
-    if (GetNode()->Name() != "BuffToolTip") return;
-    const float excess = GetRect()->ScreenRect().YMax() - 0.9f * Display::Size().y;
-    const auto from = GetRect()->ScreenToLocal({0, excess}), to = GetRect()->ScreenToLocal({0, 0});
+    if (GetNode()->Name() != "BuffToolTip" || !m_RectTransform) return;
+    const float excess = m_RectTransform->ScreenRect().YMax() - 0.9f * Display::Size().y;
+    const auto from = m_RectTransform->ScreenToLocal({0, excess}), to = m_RectTransform->ScreenToLocal({0, 0});
     if (excess > 0 && from && to) GetNode()->SetLocalPosition(GetNode()->LocalPosition() - Vec3(0, from->y - to->y, 0));
 }

@@ -102,7 +102,13 @@ private:
 
 /// Keeps the buff tooltip, and only a node of that name, out of the top tenth of the screen.
 class CUIContentInside : public CanvasBehaviour {
+    void OnCreated() override {
+        CanvasBehaviour::OnCreated();
+        m_RectTransform = GetRect();
+    }
     void Update() override;
+
+    Handle<RectTransform> m_RectTransform;
 
     REFLECT(CUIContentInside)
 };

@@ -27,11 +27,12 @@ void CUIToggle::CUIToggleValueChanged(bool on) {
 
 void CUIToggle::ShowValue() {
     Toggle::ShowValue();
-    if (m_bUseCUIToggleValueChanged) CUIToggleValueChanged(IsOn());
+    if (IsCUIToggleChanged) CUIToggleValueChanged(IsOn());
 }
 
 void CUIToggle::OnCreated() {
     Toggle::OnCreated();
+    if (!IsCUIToggleChanged && m_bUseCUIToggleValueChanged) IsCUIToggleChanged = true;
     m_ButtonSound =
         m_eUISoundType == UI_SOUND_TYPE::NONE ? GetComponent<CUISound>() : GetNode()->GetOrAddComponent<CUISound>();
     m_bUseToggleSound = bool(GetComponent<CUIToggleSound>());
@@ -78,10 +79,12 @@ std::vector<Handle<CUIToggle>> CUIToggleGroup::OwnToggles(bool includeInactive) 
     return toggles;
 }
 
-std::vector<Handle<CUIToggle>> CUIToggleGroup::Toggles() const {
-    std::vector<Handle<CUIToggle>> toggles = OwnToggles(false);
-    std::erase_if(toggles, [](Handle<CUIToggle> toggle) { return !toggle->IsEnabled(); });
-    return toggles;
+std::vector<Handle<CUIToggle>> CUIToggleGroup::Toggles() {
+    // The shown ones in the order of the tree, and not the group's own list: a window sets its tabs while it is still
+    // hidden, when no tab has joined the group yet.
+    m_CUIToggles = OwnToggles(false);
+    std::erase_if(m_CUIToggles, [](Handle<CUIToggle> toggle) { return !toggle->IsEnabled(); });
+    return m_CUIToggles;
 }
 
 void CUIToggleGroup::InitToggleGroup(std::function<void(int)> onTab) {
@@ -119,8 +122,8 @@ void CUIToggleGroup::SetInteractable(int index, bool interactable) {
 }
 
 void CUIToggleSound::OnCreated() {
-    if (const Handle<Toggle> toggle = GetComponent<Toggle>())
-        m_ValueChanged = toggle->OnValueChanged.Subscribe([this](bool on) { OnToggle(on); });
+    m_Toggle = GetComponent<Toggle>();
+    if (m_Toggle) m_ValueChanged = m_Toggle->OnValueChanged.Subscribe([this](bool on) { OnToggle(on); });
     m_ButtonSound = GetNode()->GetOrAddComponent<CUISound>();
 }
 

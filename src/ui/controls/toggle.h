@@ -31,6 +31,8 @@ public:
     Handle<Node> m_OnObject;
     bool m_bUseCUIToggleValueChanged = true;
     bool IsInit = false;
+    /// The on and off objects follow the value from creation on.
+    bool IsCUIToggleChanged = false;
 
 protected:
     void OnCreated() override;
@@ -58,7 +60,7 @@ public:
     void SetInteractable(int index, bool interactable);
 
     /// The members that are not hidden within the group.
-    std::vector<Handle<CUIToggle>> Toggles() const;
+    std::vector<Handle<CUIToggle>> Toggles();
 
     ControlEvent<int> OnTabClick;
 
@@ -68,6 +70,8 @@ protected:
 private:
     std::vector<Handle<CUIToggle>> OwnToggles(bool includeInactive) const;
 
+    /// What `Toggles` last found.
+    std::vector<Handle<CUIToggle>> m_CUIToggles;
     bool m_IsInit = false;
 
     REFLECT(CUIToggleGroup, OnTabClick)
@@ -86,6 +90,7 @@ private:
     std::string m_OnSoundName;
     UI_SOUND_TYPE m_eOffSoundType = UI_SOUND_TYPE::NONE;
     std::string m_OffSoundName;
+    Handle<Toggle> m_Toggle;
     Handle<CUISound> m_ButtonSound;
     Subscription m_ValueChanged;
 

@@ -26,7 +26,7 @@ void CUIToggleState::OnToggle(bool isOn, bool isInteractable) {
 
 void CUIToggleState::OnToggle(CUIEnums::UI_TOGGLE_STATE state) {
     using enum CUIEnums::UI_TOGGLE_STATE;
-    SetGraphic(state == DISABLED ? Disabled : state == SELECTED ? Selected : Normal);
+    SetGraphic(m_ToggleOptions.at(state == DISABLED ? 2 : state == SELECTED ? 1 : 0));
 }
 
 void CExtension::SetToggleState(std::span<const Handle<CUIToggleState>> states, CUIEnums::UI_TOGGLE_STATE state) {

@@ -2,6 +2,7 @@
 
 #include "engine/ui/image.h"
 
+#include <array>
 #include <span>
 
 class CUIToggle;
@@ -14,16 +15,20 @@ REFLECT_ENUM(UI_TOGGLE_STATE, int, NORMAL, SELECTED, DISABLED)
 
 /// Restyles one graphic as the toggle or button above it is normal, selected or disabled.
 ///
-///     <Text class="CUIToggleState" Normal.Color="muted" Selected.Color="text" Disabled.Color="muted/50"/>
+///     <Text class="CUIToggleState">
+///       <Set field="m_ToggleOptions[0]" Color="muted"/> <Set field="m_ToggleOptions[1]" Color="text"/>
+///     </Text>
 class CUIToggleState : public Component {
 public:
+    /// The look of one state.
     struct CUIToggleOption {
+        CUIEnums::UI_TOGGLE_STATE State = CUIEnums::UI_TOGGLE_STATE::NORMAL;
         ::Color Color = ::Color::White;
         /// Without these two the graphic keeps its own.
         Shared<::Sprite> Sprite;
         int FontSize = 0;
 
-        REFLECT(CUIToggleOption, Color, Sprite, FontSize)
+        REFLECT(CUIToggleOption, State, Color, Sprite, FontSize)
     };
 
     /// Does nothing without a toggle.
@@ -34,9 +39,14 @@ public:
 
     Handle<CUIToggle> GetToggle();
 
-    CUIToggleOption Normal;
-    CUIToggleOption Selected;
-    CUIToggleOption Disabled;
+    CUIToggleOption& Normal() { return m_ToggleOptions[0]; }
+    CUIToggleOption& Selected() { return m_ToggleOptions[1]; }
+    CUIToggleOption& Disabled() { return m_ToggleOptions[2]; }
+
+    /// Normal, selected and disabled, in that order.
+    std::array<CUIToggleOption, 3> m_ToggleOptions{{{CUIEnums::UI_TOGGLE_STATE::NORMAL},
+                                                    {CUIEnums::UI_TOGGLE_STATE::SELECTED},
+                                                    {CUIEnums::UI_TOGGLE_STATE::DISABLED}}};
 
 protected:
     void OnCreated() override;
@@ -46,7 +56,7 @@ private:
     Handle<CUIToggle> m_Toggle;
     Subscription m_ValueChanged;
 
-    REFLECT(CUIToggleState, Normal, Selected, Disabled, Optional(m_Graphic), Optional(m_Toggle))
+    REFLECT(CUIToggleState, m_ToggleOptions, Optional(m_Graphic), Optional(m_Toggle))
 };
 
 namespace CExtension {

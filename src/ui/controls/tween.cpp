@@ -18,9 +18,20 @@ void CTween::SetTween(Tween tween) {
     m_Tweener = m_UseAnimCurve ? tween.SetEase(m_AnimCurve) : tween.SetEase(m_eEaseType);
     tween.SetLoops(m_nLoopCount, m_eLooptype).SetDelay(m_fDelay).SetUnscaled(m_Unscaled).SetAutoKill(false).Pause();
 
-    const auto raise = [this](const ControlEvent<>& event) { return Guard([&event] { event(); }); };
-    tween.OnStart(raise(onStart)).OnPlay(raise(onPlay)).OnUpdate(raise(onUpdate));
-    tween.OnStepComplete(raise(onStepComplete)).OnComplete(raise(onComplete)).OnRewind(raise(onRewind));
+    tween.OnStart(Slot(hasOnStart, onStart)).OnPlay(Slot(hasOnPlay, onPlay)).OnUpdate(Slot(hasOnUpdate, onUpdate));
+    tween.OnStepComplete(Slot(hasOnStepComplete, onStepComplete))
+        .OnComplete(Slot(hasOnComplete, onComplete))
+        .OnRewind(Slot(hasOnRewind, onRewind));
+}
+
+Tween::Callback CTween::Slot(bool used, ControlEvent<>& event) {
+    if (!used) {
+        // An event that the template doesn't use is let go, listeners and all.
+        event.Clear();
+        event.Bound.Calls.clear();
+        return {};
+    }
+    return Guard([&event] { event(); });
 }
 
 void CTween::Play(bool forward) {
@@ -42,7 +53,7 @@ void CTween::Play(bool forward) {
 void CTween::SetComplete(bool forward) {
     const Tween::Callback end = Guard([this] { OnComplete(); });
     if (forward)
-        m_Tweener.OnComplete(end).OnRewind(Guard([this] { onRewind(); }));
+        m_Tweener.OnComplete(end).OnRewind(Slot(hasOnRewind, onRewind));
     else
         m_Tweener.OnRewind(end);
 }
@@ -72,10 +83,20 @@ void CTween::Release() {
     Restore();
 }
 
-Tween CTweenColor::Create() {
+void CTweenColor::OnCreated() {
+    CTween::OnCreated();
+    FindTarget();
+}
+
+void CTweenColor::FindTarget() {
+    if (m_Graphic || m_Material) return;
     m_Graphic = GetComponent<Graphic>();
     if (const Handle<Renderer> renderer = m_Graphic ? nullptr : GetComponent<Renderer>())
         m_Material = renderer->OwnMaterial();
+}
+
+Tween CTweenColor::Create() {
+    FindTarget();
     if (!m_Graphic && !m_Material) return nullptr;
 
     m_OrigianlColor = m_Graphic ? m_Graphic->GetColor() : m_Material->MainColor();
@@ -89,6 +110,25 @@ void CTweenColor::Show(Color color) {
         m_Graphic->SetColor(color);
     else if (m_Material)
         m_Material->SetMainColor(color);
+}
+
+void CTweenFade::OnCreated() {
+    CTween::OnCreated();
+    if (FindTarget()) Save();
+}
+
+void CTweenFade::Save() {
+    if (m_CanvasGroup)
+        m_OrigianlCanvasAlpha = m_CanvasGroup->Alpha();
+    else
+        m_OrigianlColor = m_Graphic->GetColor();
+}
+
+void CTweenFade::Restore() {
+    if (m_CanvasGroup)
+        m_CanvasGroup->SetAlpha(m_OrigianlCanvasAlpha);
+    else if (m_Graphic)
+        m_Graphic->SetAlpha(m_OrigianlColor.a);
 }
 
 bool CTweenFade::FindTarget() {
@@ -107,13 +147,15 @@ Tween CTweenFade::Create() {
                    : "Not found CanvasGroup or Grahpic. " + GetNode()->Name());
         return nullptr;
     }
-    m_OrigianlCanvasAlpha = m_CanvasGroup ? m_CanvasGroup->Alpha() : m_Graphic->GetColor().a;
+    Save();
     Show(m_fStart);
     return Tweens::Value(this, m_fStart, m_fEnd, m_fDuration, [this](float alpha) { Show(alpha); });
 }
 
 void CTweenFade::Reset(bool start) {
-    if (FindTarget()) Show(start ? m_fStart : m_fEnd);
+    if (!FindTarget()) return;
+    if (m_CanvasGroup) return m_CanvasGroup->SetAlpha(start ? m_fStart : m_fEnd);
+    m_Graphic->SetColor(m_OrigianlColor.WithAlpha(start ? m_fStart : m_fEnd));
 }
 
 void CTweenFade::Show(float alpha) {
@@ -158,10 +200,20 @@ Tween CTweenScale::Create() {
     return Tweens::Scale(GetNode(), m_vEnd, m_fDuration);
 }
 
-Tween CTweenSizeDelta::Create() {
-    Reset(true);
-    return Tweens::Property(RectTransform::Of(GetNode()), &RectTransform::SizeDelta, &RectTransform::SetSizeDelta,
-                            m_vEnd, m_fDuration);
+void CTweenSizeDelta::OnCreated() {
+    CTween::OnCreated();
+    m_RectTransform = RectTransform::Of(GetNode());
 }
 
-void CTweenSizeDelta::Reset(bool start) { RectTransform::Of(GetNode())->SetSizeDelta(start ? m_vStart : m_vEnd); }
+Tween CTweenSizeDelta::Create() {
+    if (!m_RectTransform) m_RectTransform = RectTransform::Of(GetNode());
+    if (!m_RectTransform) return nullptr;
+    Reset(true);
+    return Tweens::Property(m_RectTransform, &RectTransform::SizeDelta, &RectTransform::SetSizeDelta, m_vEnd,
+                            m_fDuration);
+}
+
+void CTweenSizeDelta::Reset(bool start) {
+    if (!m_RectTransform) m_RectTransform = RectTransform::Of(GetNode());
+    if (m_RectTransform) m_RectTransform->SetSizeDelta(start ? m_vStart : m_vEnd);
+}

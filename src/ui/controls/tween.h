@@ -48,6 +48,13 @@ public:
     /// Heard only when the tween is driven through `Tweener`: `Play` puts the end handler in their place.
     ControlEvent<> onComplete;
     ControlEvent<> onRewind;
+    /// Which of these the template uses; the others are dropped when the tween is made.
+    bool hasOnComplete = false;
+    bool hasOnStepComplete = false;
+    bool hasOnUpdate = false;
+    bool hasOnPlay = false;
+    bool hasOnRewind = false;
+    bool hasOnStart = false;
 
 protected:
     /// Saves the target's value, shows the start, and gives the tween to the end; none without a target.
@@ -60,13 +67,16 @@ protected:
 private:
     void SetTween(Tween tween);
     void SetComplete(bool forward);
+    /// The template's event as the library's callback of that kind, if the template uses it.
+    Tween::Callback Slot(bool used, ControlEvent<>& event);
 
     Tween m_Tweener;
     std::vector<Subscription> m_ActionList;
 
     REFLECT(CTween, As("Duration", m_fDuration), As("Delay", m_fDelay), As("Ease", m_eEaseType), m_UseAnimCurve,
             m_AnimCurve, As("LoopType", m_eLooptype), As("Loops", m_nLoopCount), m_Unscaled, m_StartType,
-            m_CompleteAction, m_Callback, onStart, onPlay, onUpdate, onStepComplete, onComplete, onRewind)
+            m_CompleteAction, m_Callback, onStart, onPlay, onUpdate, onStepComplete, onComplete, onRewind,
+            hasOnComplete, hasOnStepComplete, hasOnUpdate, hasOnPlay, hasOnRewind, hasOnStart)
 };
 
 class CanvasGroup;
@@ -79,10 +89,14 @@ public:
     Color m_StartColor = Color::White;
     Color m_EndColor = Color::White;
 
+protected:
+    void OnCreated() override;
+
 private:
     Tween Create() override;
     void Restore() override { Show(m_OrigianlColor); }
     void Show(Color color);
+    void FindTarget();
 
     Handle<Graphic> m_Graphic;
     Shared<Material> m_Material;
@@ -99,14 +113,20 @@ public:
     float m_fStart = 1;
     float m_fEnd = 1;
 
+protected:
+    void OnCreated() override;
+
 private:
     Tween Create() override;
-    void Restore() override { Show(m_OrigianlCanvasAlpha); }
+    void Restore() override;
     bool FindTarget();
+    /// What the target has now, to be put back.
+    void Save();
     void Show(float alpha);
 
     Handle<CanvasGroup> m_CanvasGroup;
     Handle<Graphic> m_Graphic;
+    Color m_OrigianlColor = Color::White;
     float m_OrigianlCanvasAlpha = 1;
 
     REFLECT(CTweenFade, As("From", m_fStart), As("To", m_fEnd))
@@ -171,9 +191,14 @@ public:
     Vec2 m_vStart{0, 0};
     Vec2 m_vEnd{0, 0};
 
+protected:
+    void OnCreated() override;
+
 private:
     Tween Create() override;
     void Restore() override { Reset(true); }
+
+    Handle<RectTransform> m_RectTransform;
 
     REFLECT(CTweenSizeDelta, As("From", m_vStart), As("To", m_vEnd))
 };

@@ -6,6 +6,7 @@
 #include "player/characters/character_inventory.h"
 #include "player/characters/supporter_data.h"
 #include "player/messages/character_messages.h"
+#include "ui/controls/tween_group.h"
 #include "ui/dialogs/character_info_popup_data.h"
 #include "ui/dialogs/character_tooltip.h"
 
@@ -108,6 +109,11 @@ void CUICharacterInfoPopup::SetActivePresetReleaseButton(bool active, int charID
                                                          Close();
                                                          if (onReleased) onReleased();
                                                      }));
+}
+
+void CUICharacterInfoPopup::OnOpen() {
+    m_TweenGroupPlayer->Play("Open");
+    CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_OPEN);
 }
 
 // The close sound belongs to the window's closing itself, so that it plays however the popup goes.

@@ -10,6 +10,7 @@
 
 class CCharacterData;
 class CSupporterData;
+class CTweenGroupPlayer;
 class CUICharacterToolTip;
 class CAwakeningNodeData;
 struct CDungeonTemplet;
@@ -53,14 +54,16 @@ public:
     const Handle<CUICharacterToolTip>& Card() const { return m_CharacterToolTip; }
 
 protected:
+    void OnOpen() override;
     void OnClose() override;
 
 private:
     void OpenServerCharacter(const WSCharacterData& character, std::vector<WSItemData>& itemList, int archiveCount,
                              const std::vector<Shared<CAwakeningNodeData>>* awakeningNodes);
 
+    Handle<CTweenGroupPlayer> m_TweenGroupPlayer;
     Handle<CUICharacterToolTip> m_CharacterToolTip;
     std::function<void()> m_OnMove;
 
-    REFLECT(CUICharacterInfoPopup, m_CharacterToolTip)
+    REFLECT(CUICharacterInfoPopup, m_TweenGroupPlayer, m_CharacterToolTip)
 };

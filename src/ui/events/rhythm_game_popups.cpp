@@ -115,8 +115,8 @@ void CUIRhythmGameDailyRewardSlot::SetData(Shared<CMissionTaskData> task,
     const Color color = taken ? m_DoneTextColor : receivable ? m_ReceiveTextColor : m_ProgressTextColor;
     if (m_ButtonText)
         if (const auto state = m_ButtonText->GetComponent<CUIToggleState>()) {
-            state->Normal.Color = color;
-            state->Disabled.Color = color;
+            state->Normal().Color = color;
+            state->Disabled().Color = color;
         }
     const Shared<Sprite>& plate = taken ? m_DoneSprite : receivable ? m_ReceiveSprite : m_ProgressSprite;
     if (m_ButtonImage && plate) m_ButtonImage->SetSprite(plate);

@@ -130,9 +130,11 @@ void CUITopPlayer::SetData() {
     if (m_UIDText) m_UIDText->SetText(Format("UID:{0}", CPlayer::UserUID()));
     if (m_RedDotObject) m_RedDotObject->SetActive(CPlayer::LobbyCustom().IsNoti());
     if (m_LicenceNameText) {
+        // A key without a text comes back as the key itself: such a title has no name to show either.
         const auto title = CPlayer::SelectTitleTemplet;
-        const std::string name = title ? GetML(title->TextID) : std::string();
-        m_LicenceNameText->SetText(name.empty() ? GetML("SYS_NONE_TITLE") : name);
+        const std::string name = title && !title->TextID.empty() ? GetML(title->TextID) : std::string();
+        const bool named = !name.empty() && name != title->TextID;
+        m_LicenceNameText->SetText(named ? name : GetML("SYS_NONE_TITLE"));
     }
 }
 

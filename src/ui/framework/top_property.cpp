@@ -27,6 +27,7 @@
 #include "ui/dialogs/data_scheduler.h"
 #include "ui/dialogs/effection_buy.h"
 #include "ui/display/display_item_builder.h"
+#include "ui/display/display_lists.h"
 #include "ui/display/shop_helpers.h"
 #include "ui/framework/buy_ticket_popup.h"
 #include "ui/framework/ticket_multi_buy_popup.h"
@@ -173,6 +174,37 @@ int64_t ItemCount(int templetId) {
     const Shared<CItem> item = CPlayer::ItemInventory().GetItemFromTempleteID(templetId);
     return item ? item->Quantity : 0;
 }
+
+/// The currencies whose tap opens their own card.
+struct InfoCard {
+    PPU kind;
+    UI_REWARD_ITEM_TYPE item;
+};
+
+using enum UI_REWARD_ITEM_TYPE;
+
+constexpr InfoCard kInfoCards[] = {
+    {PPU::PPU_FRIENDSHIP, UIT_FRIENDSHIP},
+    {PPU::PPU_PVP, UIT_PVP},
+    {PPU::PPU_MEMORY_STAR, UIT_MEMORY_STAR},
+    {PPU::PPU_EVENT_COIN_01, UIT_EVENT_COIN1},
+    {PPU::PPU_EVENT_COIN_02, UIT_EVENT_COIN2},
+    {PPU::PPU_EVENT_COIN_03, UIT_EVENT_COIN3},
+    {PPU::PPU_EVENT_COIN_04, UIT_EVENT_COIN4},
+    {PPU::PPU_EVENT_COIN_05, UIT_EVENT_COIN5},
+    {PPU::PPU_EVENT_COIN_06, UIT_EVENT_COIN6},
+    {PPU::PPU_PVP_LEGUE, UIT_PVP_LEAGUE_MEDAL},
+    {PPU::PPU_ADVENTURE_LICENSE, UIT_ADVENTRUE_LICENSE},
+    {PPU::PPU_RESEARCH, UIT_RESEARCH},
+    {PPU::PPU_ALWAYS_EVENT_COIN_1, UIT_ALWAYSEVENT_COIN1},
+    {PPU::PPU_ALWAYS_EVENT_COIN_2, UIT_ALWAYSEVENT_COIN2},
+    {PPU::PPU_ALWAYS_EVENT_COIN_3, UIT_ALWAYSEVENT_COIN3},
+    {PPU::PPU_ALWAYS_EVENT_COIN_4, UIT_ALWAYSEVENT_COIN4},
+    {PPU::PPU_EVENT_COIN_NORMAL, UIT_EVENT_COIN_NORMAL},
+    {PPU::PPU_EVENT_BOSS_COIN, UIT_EVENT_BOSS_COIN},
+    {PPU::PPU_WORLD_BOSS_COIN, UIT_WORLD_BOSS_COIN},
+    {PPU::PPU_PVP_REAL, UIT_PVP_REAL},
+};
 
 }  // namespace
 
@@ -431,39 +463,22 @@ void CUITopProperty::OnBtnEvent() {
             const Shared<CEventGameData> game =
                 CEventGameManager::Instance().GetEventGameData(EVENT_GAME_TYPE::EGT_GLOBAL);
             if (!game) return;
-            CUIManager::Instance().GetUI<CUIItemInfoPopup>()->OpenEventGame(CUIDisplayItem::OfType(
-                UI_REWARD_ITEM_TYPE::UIT_EVENT_GAME_POINT, int(EVENT_GAME_TYPE::EGT_GLOBAL), game->CurrentPoint));
+            CUIManager::Instance().GetUI<CUIItemInfoPopup>()->OpenEventGame(
+                CUtilUI::DisplayItemFromAssetRewardItemTypeWithCount(UI_REWARD_ITEM_TYPE::UIT_EVENT_GAME_POINT,
+                                                                     game->CurrentPoint, EVENT_GAME_TYPE::EGT_GLOBAL));
             return;
         }
-        case PPU::PPU_FRIENDSHIP:
-        case PPU::PPU_PVP:
-        case PPU::PPU_MEMORY_STAR:
-        case PPU::PPU_EVENT_COIN_01:
-        case PPU::PPU_EVENT_COIN_02:
-        case PPU::PPU_EVENT_COIN_03:
-        case PPU::PPU_EVENT_COIN_04:
-        case PPU::PPU_EVENT_COIN_05:
-        case PPU::PPU_EVENT_COIN_06:
-        case PPU::PPU_PVP_LEGUE:
-        case PPU::PPU_ADVENTURE_LICENSE:
-        case PPU::PPU_RESEARCH:
-        case PPU::PPU_ALWAYS_EVENT_COIN_1:
-        case PPU::PPU_ALWAYS_EVENT_COIN_2:
-        case PPU::PPU_ALWAYS_EVENT_COIN_3:
-        case PPU::PPU_ALWAYS_EVENT_COIN_4:
-        case PPU::PPU_EVENT_COIN_NORMAL:
-        case PPU::PPU_EVENT_BOSS_COIN:
-        case PPU::PPU_WORLD_BOSS_COIN:
-        case PPU::PPU_PVP_REAL: {
+        default: {
             // The card of the currency, with what the player holds of it.
+            const auto card = std::ranges::find(kInfoCards, m_PropertyType, &InfoCard::kind);
             const KindRow* row = FindKind(m_PropertyType);
-            if (!row || row->source != CounterSource::Asset) return;
-            const auto asset = ASSET_TYPE(row->id);
-            CUIManager::Instance().GetUI<CUIItemInfoPopup>()->Open(
-                CUtilUI::GetCUIDisplayItemBuilderByAssetType(asset, CPlayer::GetAssetQuantity(asset)).Build());
+            if (card == std::end(kInfoCards) || !row) return;
+            const int64_t held = CPlayer::GetAssetQuantity(ASSET_TYPE(row->id));
+            if (const Shared<CUIDisplayItem> item =
+                    CUtilUI::DisplayItemFromAssetRewardItemTypeWithCount(card->item, held))
+                CUIManager::Instance().GetUI<CUIItemInfoPopup>()->Open(item);
             return;
         }
-        default: return;
     }
 }
 

@@ -99,12 +99,18 @@ public:
     ControlEvent<Handle<RectTransform>> m_OnRectTransformDimensionsChangeEvent;
 
 protected:
+    void OnCreated() override {
+        ContentSizeFitter::OnCreated();
+        m_RectTransform = GetRect();
+    }
     void OnRectChanged() override {
         ContentSizeFitter::OnRectChanged();
-        if (!GetRect()) return;
-        m_OnRectTransformDimensionsChangeEvent(GetRect());
-        if (const auto action = m_OnRectTransformDimensionsChange) action(GetRect()->Size());
+        if (!m_RectTransform) return;
+        m_OnRectTransformDimensionsChangeEvent(m_RectTransform);
+        if (const auto action = m_OnRectTransformDimensionsChange) action(m_RectTransform->Size());
     }
+
+    Handle<RectTransform> m_RectTransform;
 
     REFLECT(CUIContentSizeFitter, m_OnRectTransformDimensionsChangeEvent)
 };

@@ -145,6 +145,7 @@ class CUIScrollViewController : public Component {
 public:
     template <class T>
     void SetData(const std::vector<T>& entries) {
+        if (!m_ItemScrollView) m_ItemScrollView = GetComponent<CUIScrollView>();
         const size_t perRow = std::max(m_nSlotCount, 1);
         View().GetDatas().clear();
         for (size_t start = 0; start < entries.size(); start += perRow) {
@@ -155,6 +156,11 @@ public:
     }
 
     void Release() { View().Release(); }
+
+protected:
+    void OnCreated() override {
+        if (!m_ItemScrollView) m_ItemScrollView = GetComponent<CUIScrollView>();
+    }
 
 private:
     CUIScrollView& View() { return m_ItemScrollView ? *m_ItemScrollView : *GetComponent<CUIScrollView>(); }

@@ -32,6 +32,7 @@
 #include "engine/ui/text.h"
 #include "features/arena/pvp_manager.h"
 #include "features/irregular/infiltrate.h"
+#include "features/irregular/irregular_data.h"
 #include "features/monad_gate/monad_gate_data.h"
 #include "features/progression/unlock/content_manager.h"
 #include "features/realtime/model/match.h"
@@ -1839,6 +1840,41 @@ TEST_F(Hud, ASatelliteStrikeIsRefusedWhenAllAreUsedOutsideTheCommandOrInItsCoold
         EXPECT_FALSE(scene->IsUseInfiltrateSatelliteAttack);
         Play({"wait CUIMessageBox/m_SimpleText", "expect CUIMessageBox/m_SimpleText \"" + GetML(test.refusal) + "\""});
         Play({"seconds 2.5"});
+    }
+}
+
+// The chase's time is looked at once a second; when it is up the player is sent out only if the fight still runs, and
+// the watch ends either way: a battle that comes back to its fight starts a watch of its own.
+TEST_F(Hud, AChaseWhoseTimeIsUpSendsThePlayerOutOnlyWhileTheFightRuns) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="9" DungeonMode="DM_IRREGULAR_CHASE"/>)");
+    for (const bool fighting : {false, true}) {
+        SCOPED_TRACE(fighting);
+        const Handle<CDungeonScene> scene = Node::Create("Scene")->AddComponent<CDungeonScene>();
+        scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(9);
+        const Handle<CStateMachine> machine = Node::Create("Machine")->AddComponent<CStateMachine>();
+        // Bare states of those kinds, so that entering the fight starts no second watch.
+        const auto fight = MakeShared<CState>(BATTLE_STATE::BATTLE, machine);
+        const auto result = MakeShared<CState>(BATTLE_STATE::RESULT, machine);
+        scene->m_StateMachine = machine;
+        machine->ChangeState(fighting ? fight : result);
+        scene->Hud = OpenHud();
+        CDataManager::IrregularData()->StartChaseBattle();
+        scene->StartChaseTimeLimit();
+        Play({"seconds 3", "gone CUIMessageBox"});  // the time still runs
+
+        CPlayer::SetServerTime(CPlayer::ServerTime_RealTime() + TimeSpan::FromMinutes(11));
+        if (!fighting) {
+            Play({"seconds 1.5"});
+            machine->ChangeState(fight);  // too late: the watch has ended
+        }
+        Play({"seconds 1.5"});
+        if (fighting)
+            Play({"expect CUIMessageBox \"" + GetML("SYS_IRR_CHASE_48") + "\""});
+        else
+            Play({"gone CUIMessageBox"});
+        scene->GetNode()->Destroy();
+        machine->GetNode()->Destroy();
+        Step();
     }
 }
 

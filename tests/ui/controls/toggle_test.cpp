@@ -82,8 +82,10 @@ TEST_F(ToggleTabs, ABlockedChoiceIsDrawnSelectedBeforeItStopsTakingClicks) {
     const Handle<Text> label = Find("Tab0")->GetNode()->FindByName("Label")->GetComponent<Text>();
     label->SetBestFit(true);
     const Handle<CUIToggleState> state = label->GetNode()->AddComponent<CUIToggleState>();
-    state->Selected = {.Color = Color::Red, .FontSize = 26};
-    state->Disabled = {.Color = Color::Blue, .FontSize = 14};
+    state->Selected().Color = Color::Red;
+    state->Selected().FontSize = 26;
+    state->Disabled().Color = Color::Blue;
+    state->Disabled().FontSize = 14;
 
     Find("Tab0")->SetToggleOnAndBlock(true);
     EXPECT_TRUE(Find("Tab0")->IsOn());

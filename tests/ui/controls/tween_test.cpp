@@ -83,6 +83,22 @@ TEST_F(Tweens, AGroupPlayedAgainWithoutAReleaseEndsOncePerPlay) {
     EXPECT_EQ(acted, 1);
 }
 
+// An event of the tween that the template doesn't mark as used is let go when the tween is made.
+TEST_F(Tweens, AnEventOfTheTweenIsHeardOnlyWhenMarkedAsUsed) {
+    for (const bool used : {false, true}) {
+        const Handle<CTweenScale> scale = Idle<CTweenScale>(Vec3(0), Vec3(1), 0.2f);
+        int started = 0, updated = 0;
+        scale->onStart.Add([&] { ++started; });
+        scale->onUpdate.Add([&] { ++updated; });
+        scale->hasOnStart = used;
+        scale->hasOnUpdate = true;
+        scale->Play();
+        StepSeconds(0.3);
+        EXPECT_EQ(started, used ? 1 : 0) << used;
+        EXPECT_GT(updated, 0) << used;
+    }
+}
+
 TEST_F(Tweens, AGroupOfNoLengthWarnsAndActsAtOnce) {
     const auto group = Group({{Idle<CTweenScale>(Vec3(0), Vec3(1), 0)}});
     bool ended = false;

@@ -251,9 +251,9 @@ TEST_F(EventDungeonTest, AWeekNotYetOpenIsGreyedWithItsHeroesLocked) {
     const auto week = popup->GetNode()->FindByName("Week1");
     const auto title = week->FindByName("Week");
     const auto state = title->GetComponent<CUIToggleState>();
-    EXPECT_EQ(title->GetComponent<Text>()->GetColor(), state->Normal.Color);
+    EXPECT_EQ(title->GetComponent<Text>()->GetColor(), state->Normal().Color);
     week->GetComponent<CUIEventDungeonBonusInfo>()->SetData(78502102);
-    EXPECT_EQ(title->GetComponent<Text>()->GetColor(), state->Disabled.Color);
+    EXPECT_EQ(title->GetComponent<Text>()->GetColor(), state->Disabled().Color);
     EXPECT_TRUE(week->FindByName("Bonus1")->FindByName("Lock")->IsActive());
 }
 
