@@ -2,6 +2,7 @@
 
 #include "engine/services/reporting.h"
 #include "foundation/debug.h"
+#include "foundation/option.h"
 #include "net/project_setting.h"
 
 namespace {
@@ -15,7 +16,7 @@ struct AdvertIdentity {
 };
 
 constexpr AdvertIdentity Identities[] = {
-    {"com.telvaran.dev", "5810347", "Rewarded_Android", false},
+    {"com.telvaran.dev", "5810346", "Rewarded_Android", false},
     {"com.telvaran.game.test", "5810348", "Rewarded_Android", false},
     {"com.telvaran.game.test.ios", "5810349", "Rewarded_iOS", false},
     {"com.telvaran.live", "5810350", "Rewarded_Android", true},
@@ -49,7 +50,7 @@ void AdsManager::Log(const std::string& line) {
 void AdsManager::Initialize() {
     CDebug::Log("Adverts : " + GAME_ID + " " + REWARDED_VIDEO_PLACEMENT);
     auto& adverts = AdvertService::Get();
-    if (adverts.IsSupported()) Log("Desktop supported by Advertisement");
+    if (adverts.IsSupported()) Log(std::string(COption::Platform()) + " supported by Advertisement");
     adverts.Initialize(GAME_ID, testMode, Guard([this](const ServiceResult& result) {
                            if (result.Succeeded()) {
                                Log("Init Success");
@@ -73,7 +74,7 @@ void AdsManager::ShowRewardedAd(ShowFailure onFailure, ShowComplete onComplete) 
         ShowLoaded(std::move(onFailure), std::move(onComplete));
         return;
     }
-    Log("!loadAds");
+    CDebug::LogWarning("!loadAds");
     m_OnAdsAdLoaded = [this, onFailure, onComplete] { ShowLoaded(onFailure, onComplete); };
     m_OnAdsLoadFail = [onFailure](const std::string& placement, int, const std::string& message) {
         if (onFailure) onFailure(placement, AdvertService::NotReady, message);
@@ -81,7 +82,7 @@ void AdsManager::ShowRewardedAd(ShowFailure onFailure, ShowComplete onComplete) 
     LoadRewardedAd();
 }
 
-void AdsManager::ShowRewardedAd() { ShowLoaded({}, {}); }
+void AdsManager::ShowRewardedAd() { AdvertService::Get().Show(REWARDED_VIDEO_PLACEMENT, {}); }
 
 void AdsManager::LoadRewardedAd() {
     const std::string placement = REWARDED_VIDEO_PLACEMENT;

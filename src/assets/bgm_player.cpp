@@ -10,7 +10,7 @@ Routine CBgmPlayer::CoPlay() {
     // A scene opened without a patch (a tool, a test) has nothing to wait for.
     co_await Until(
         [] { return CBundleDownloadManager::IsNull() || CBundleDownloadManager::Instance()->IsPreDownloadComplete(); });
-    co_await Until([] { return CSoundManager::Instance()->IsInitialize() && COption::IsLoaded(); });
+    co_await Until([] { return CSoundManager::Instance()->IsInitialize && COption::IsLoaded(); });
     if (!m_bLobby) co_return;
 
     if (const Shared<CLobbyCustomData> lobby = CPlayer::LobbyCustom().m_LobbyCustomDataTemp) lobby->PlayBGM();

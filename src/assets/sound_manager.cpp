@@ -12,18 +12,13 @@ namespace {
 /// A battle's own music, its boss's and its result's.
 constexpr size_t RecentBGMKept = 3;
 
-std::vector<Handle<CAudioListener>> s_ListenerList;
-
-void EnableFirstListener() {
-    std::erase_if(s_ListenerList, [](const Handle<CAudioListener>& listener) { return !listener; });
-    for (const Handle<CAudioListener>& listener : s_ListenerList)
-        listener->SetEnable(listener == s_ListenerList.front());
-}
-
 }  // namespace
+
+std::vector<Handle<CAudioListener>> CSoundManager::s_ListenerList;
 
 void CSoundManager::OnCreated() {
     CSingletonBehaviour::OnCreated();
+    if (m_SourceBGM) return;
 
     const auto makeChannel = [this](std::string name, float volume) {
         const Handle<AudioSource> channel = Node::Create(std::move(name), GetNode())->AddComponent<AudioSource>();
@@ -36,6 +31,7 @@ void CSoundManager::OnCreated() {
     m_PrevSourceVoice = makeChannel("MainPrevVoice", 1);
     m_MainVoiceObj = m_SourceVoice->GetNode();
     m_MainPrevVoiceObj = m_PrevSourceVoice->GetNode();
+    IsInitialize = true;
 }
 
 /// Its own channels go with it, but a voice may be playing on a character, so each is stopped and gives its clip
@@ -55,8 +51,8 @@ void CSoundManager::OnDestroy() {
 }
 
 void CSoundManager::Update() {
-    if (m_IsPlayingIntro && m_SourceBGM->Clip() && !m_SourceBGM->IsPlaying() && !m_IsBgmPaused) {
-        m_IsPlayingIntro = false;
+    if (IsPlayingIntro && m_SourceBGM->Clip() && !m_SourceBGM->IsPlaying() && !IsBgmPaused) {
+        IsPlayingIntro = false;
         PlayBGM(std::exchange(m_BackupMainBgmName, {}), false, false, true, IntroVolume);
     }
     m_CurrentBGMTime = float(m_SourceBGM->Position());
@@ -153,15 +149,15 @@ void CSoundManager::PlayBGM(const std::string& introName, const std::string& mai
     if (const Asset<AudioClip> main = GetAudioClip(SOUND_TYPE::BGM, mainName)) main->Load();
     m_BackupMainBgmName = mainName;
     IntroVolume = volume;
-    m_IsPlayingIntro = true;
-    m_IsBgmPaused = false;
+    IsPlayingIntro = true;
+    IsBgmPaused = false;
 }
 
 void CSoundManager::PlayBGM(const std::string& name, bool isContinued, bool fade, bool loop, float volume) {
     const std::string current = m_SourceBGM->Clip().Name();
     if (name.empty() || name == current) return;
 
-    if (!current.empty()) m_BGMPositionDic[current] = m_SourceBGM->Position();
+    if (!current.empty()) m_BGMPositionDic[current] = float(m_SourceBGM->Position());
     // Without the clip the music goes on as it was.
     const Asset<AudioClip> clip = GetAudioClip(SOUND_TYPE::BGM, name);
     if (!clip) return;
@@ -169,19 +165,26 @@ void CSoundManager::PlayBGM(const std::string& name, bool isContinued, bool fade
     ChangeBGM(clip, isContinued && saved != m_BGMPositionDic.end() ? saved->second : 0, fade, loop, volume);
 }
 
+/// A fade-in still running would carry its level over to the new track, and a pause's fade-out of the playing track
+/// its pause; a track that an earlier change still fades out is silenced and given back before the next takes its
+/// channel.
 void CSoundManager::ChangeBGM(const Asset<AudioClip>& clip, double position, bool fade, bool loop, float volume) {
-    StopFades();
-    m_IsPlayingIntro = m_IsBgmPaused = false;
+    m_FadeInRoutine.Stop();
+    // A track that follows an intro, or a pause, belongs to the music that is being replaced.
+    IsPlayingIntro = IsBgmPaused = false;
 
-    if (fade && m_SourceBGM->IsPlaying()) {
+    if (m_SourceBGM->IsPlaying()) {
+        m_FadeOutRoutine.Stop();
+        ClearPrevBGM();
         m_PrevSourceBGM->SetClip(m_SourceBGM->Clip());
         m_PrevSourceBGM->SetLoop(m_SourceBGM->Loop());
         m_PrevSourceBGM->SetPosition(m_SourceBGM->Position());
         m_PrevSourceBGM->Volume = m_SourceBGM->Volume;
         m_PrevSourceBGM->Play();
-        m_FadeOutRoutine = Run(FadeOut(m_PrevSourceBGM, [this] { ClearPrevBGM(); }));
-    } else if (m_SourceBGM->IsPlaying()) {
-        Unload(m_SourceBGM->Clip());
+        if (fade)
+            m_FadeOutRoutine = Run(FadeOut(m_PrevSourceBGM, [this] { ClearPrevBGM(); }));
+        else
+            ClearPrevBGM();
     }
 
     KeepRecentBGM(clip);
@@ -208,18 +211,22 @@ void CSoundManager::PauseBGM(bool pause, bool useFade, float volume) {
 
     // While it fades out for a pause it still plays, and can be resumed.
     const bool isPlaying = m_SourceBGM->IsPlaying();
-    if (pause ? !isPlaying : isPlaying && !m_IsBgmPaused) return;
+    if (pause ? !isPlaying : isPlaying && !IsBgmPaused) return;
 
+    IsBgmPaused = pause;
+    if (pause && !useFade) return m_SourceBGM->Pause();
+
+    // Two fades on the one channel would fight over its level, and a cross-fade cut short would leave the old track
+    // sounding.
     StopFades();
-    m_IsBgmPaused = pause;
-    if (pause && useFade) {
+    if (pause) {
         m_FadeOutRoutine = Run(FadeOut(m_SourceBGM, [this] { m_SourceBGM->Pause(); }));
-    } else if (pause) {
-        m_SourceBGM->Pause();
     } else {
-        m_SourceBGM->Volume = useFade ? 0 : Clamp01(volume) * GetVolume(SOUND_TYPE::BGM);
         if (!isPlaying) m_SourceBGM->Play();
-        if (useFade) m_FadeOutRoutine = Run(FadeIn(m_SourceBGM, volume));
+        if (useFade)
+            m_FadeOutRoutine = Run(FadeIn(m_SourceBGM, volume));
+        else
+            m_SourceBGM->Volume = Clamp01(volume) * GetVolume(SOUND_TYPE::BGM);
     }
 }
 
@@ -230,7 +237,6 @@ void CSoundManager::StopBGM() {
     if (m_PrevSourceBGM->Clip()) m_PrevSourceBGM->Stop();
     m_SourceBGM->Stop();
     m_SourceBGM->SetClip(nullptr);
-    m_IsPlayingIntro = m_IsBgmPaused = false;
 }
 
 void CSoundManager::SetVolume(float volume) { m_SourceBGM->Volume = m_PrevSourceBGM->Volume = volume; }
@@ -334,4 +340,10 @@ void CSoundManager::DisableListener(Handle<CAudioListener> listener) {
 
     std::erase(s_ListenerList, listener);
     EnableFirstListener();
+}
+
+void CSoundManager::EnableFirstListener() {
+    std::erase_if(s_ListenerList, [](const Handle<CAudioListener>& listener) { return !listener; });
+    for (const Handle<CAudioListener>& listener : s_ListenerList)
+        listener->SetEnable(listener == s_ListenerList.front());
 }

@@ -58,9 +58,15 @@ public:
 
     Handle<AudioSource> GetCurrentBGMSource() const { return m_SourceBGM; }
     float CurrentBGMTime() const { return m_CurrentBGMTime; }
-    bool IsPlayingIntro() const { return m_IsPlayingIntro; }
-    bool IsBgmPaused() const { return m_IsBgmPaused; }
-    bool IsInitialize() const { return bool(m_SourceBGM); }
+
+    /// An intro plays, and the main track waits behind it.
+    bool IsPlayingIntro = false;
+    /// The volume factor of the main track that follows the intro.
+    float IntroVolume = 1;
+    /// The music was paused through PauseBGM.
+    bool IsBgmPaused = false;
+    /// The four channels exist.
+    bool IsInitialize = false;
 
     // Voices, for CVoiceManager. Without a target they play on the main voice channel.
 
@@ -80,6 +86,9 @@ public:
     static void DisableListener(Handle<CAudioListener> listener);
 
 protected:
+    /// The registered listeners, in the order they came.
+    static std::vector<Handle<CAudioListener>> s_ListenerList;
+
     void OnCreated() override;
     void OnDestroy() override;
 
@@ -92,6 +101,7 @@ private:
     void ClearPrevBGM();
     static Routine FadeIn(Handle<AudioSource> channel, float target);
     static Routine FadeOut(Handle<AudioSource> channel, std::function<void()> onEnd);
+    static void EnableFirstListener();
 
     bool IsVoicePlaying() const { return m_SourceVoice && m_SourceVoice->IsPlaying(); }
     void EndVoiceFade();
@@ -100,14 +110,11 @@ private:
     Handle<AudioSource> m_PrevSourceBGM;
     RoutineHandle m_FadeInRoutine;
     RoutineHandle m_FadeOutRoutine;
-    std::map<std::string, double> m_BGMPositionDic;
+    std::map<std::string, float> m_BGMPositionDic;
     std::string m_BackupMainBgmName;
-    bool m_IsPlayingIntro = false;
-    float IntroVolume = 1;  ///< The volume factor of the main track that follows the intro.
     /// The last tracks played, newest first, held loaded: a battle goes from its own music to the boss's and the
     /// result's, and the next battle back to the first, which would otherwise be read and decoded again each time.
     std::deque<Asset<AudioClip>> m_RecentBGM;
-    bool m_IsBgmPaused = false;
     float m_CurrentBGMTime = 0;
 
     Handle<Node> m_MainVoiceObj;

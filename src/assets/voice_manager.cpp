@@ -83,14 +83,13 @@ std::string CVoiceManager::GetVoiceTypeName(VOICE_TYPE type) {
 
 const CVoiceManager::Lines* CVoiceManager::GetVoiceTypeList(int characterId, VOICE_TYPE type) {
     const Row<CVoiceTemplet> voice = TrustTables::Instance().GetVoiceTemplet(characterId);
-    const bool hasList = type >= VOICE_TYPE::VT_BATTLE_ENTRY && type <= VOICE_TYPE::VT_SPECIAL_LOBBY_TOUCH03;
-    return voice && hasList ? &voice->Files(type) : nullptr;
+    return voice ? voice->VoiceList(type) : nullptr;
 }
 
 std::string CVoiceManager::GetVoiceName(int characterId, VOICE_TYPE type) {
     const Row<CVoiceTemplet> voice = TrustTables::Instance().GetVoiceTemplet(characterId);
     if (!voice) return {};
-    return InVoiceFolder(characterId, GetRandomVoiceNameByList(&voice->Files(type), voice->MuteValue(type)));
+    return InVoiceFolder(characterId, GetRandomVoiceNameByList(voice->VoiceList(type), voice->MuteValue(type)));
 }
 
 std::string CVoiceManager::GetVoiceNameIndex(int characterId, VOICE_TYPE type, int index) {

@@ -15,6 +15,12 @@ std::vector<float> VectorParts(std::string_view text, size_t needed) {
 
 }  // namespace
 
+std::string CSplitter::JoinNumbers(const std::vector<int>& numbers) {
+    std::vector<std::string> parts;
+    for (const int number : numbers) parts.push_back(std::to_string(number));
+    return Join(parts, ",");
+}
+
 void CSplitter::TakeMutePrefix(std::vector<std::string>& parts, uint8_t& muteValue) {
     muteValue = 0;
     if (parts.empty() || !Contains(parts.front(), "MUTE")) return;

@@ -29,6 +29,9 @@ std::vector<T> Split(std::string_view value) {
     return list;
 }
 
+/// The cell that `Split` would cut into these numbers.
+std::string JoinNumbers(const std::vector<int>& numbers);
+
 /// The names that are enumerators, by exact name or by number. The others are passed over.
 template <class E>
 std::vector<E> KnownEnums(const std::vector<std::string>& names) {

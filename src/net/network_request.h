@@ -28,6 +28,8 @@ public:
     bool IsDone() const { return m_State->IsDone; }
     bool IsSucceeded() const { return m_State->IsSucceeded; }
     bool HasGameError() const { return m_State->HasGameError; }
+    /// What holds a routine that awaits the request.
+    bool keepWaiting() const { return !IsDone(); }
     const CWebResponseData& resData() const { return m_State->resData; }
 
     /// Also there when the server refused the request; null when no readable answer came.
@@ -42,7 +44,7 @@ private:
     struct Wait {
         using AwaitedByCopy = void;
 
-        bool KeepWaiting() const { return !request.IsDone(); }
+        bool KeepWaiting() const { return request.keepWaiting(); }
         NetworkRequest Result() const { return request; }
 
         NetworkRequest request;

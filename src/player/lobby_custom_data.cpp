@@ -1,10 +1,10 @@
 #include "player/lobby_custom_data.h"
 
 #include "assets/sound_manager.h"
-#include "base/format.h"
 #include "base/numeric.h"
 #include "data/items/item_tables.h"
 #include "foundation/conversions.h"
+#include "foundation/text_setters.h"
 #include "player/characters/character_inventory.h"
 #include "player/player.h"
 #include "scenes/lobby_scene.h"
@@ -69,7 +69,7 @@ WSLobbyCustomData CLobbyCustomData::SaveWSData(int presetNumber) const {
         data.CharIDs.push_back(m_SelectCharIDs[slot]);
         data.CharacterRotations.push_back(TruncateToInt(m_CharacterRotations[slot]));
         for (int axis = 0; axis < 3; ++axis) {
-            data.CharacterMovePositions.push_back(Format("{0}", m_CharacterMovePositions[slot][axis]).substr(0, 6));
+            data.CharacterMovePositions.push_back(CExtension::ToString(m_CharacterMovePositions[slot][axis], 6));
         }
     }
     return data;

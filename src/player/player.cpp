@@ -1,5 +1,6 @@
 #include "player/player.h"
 
+#include "account/platform/account_service_manager.h"
 #include "base/format.h"
 #include "base/numeric.h"
 #include "base/strings.h"
@@ -7,7 +8,6 @@
 #include "data/dungeons/dungeon_records.h"
 #include "engine/io/preferences.h"
 #include "engine/scene/clock.h"
-#include "engine/services/reporting.h"
 #include "features/friends/friends.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "foundation/common_define.h"
@@ -61,7 +61,7 @@ void CPlayer::SetUserAuthLevelAndUID(AUTH_LEVEL level, int64_t uid) {
     if (uid != m_UserUID) LastRankingReportTime = DateTime::Min();
     AuthLevel = level;
     m_UserUID = uid;
-    CrashReports::Get().SetUserId(std::to_string(uid));
+    CAccountServiceManager::Instance().SetUserID(uid);
     Preferences().SetString("IdentityKey", std::to_string(uid));
 }
 

@@ -13,6 +13,7 @@
 #include "foundation/option.h"
 #include "foundation/text.h"
 #include "net/project_setting.h"
+#include "player/player.h"
 #include "support/engine_test.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/ui_manager.h"
@@ -101,6 +102,9 @@ TEST_F(PlatformServicesTest, TheAccountServiceAnswersForNobodyAndCodesEachFailed
     EXPECT_THAT(Calls(reports), Not(Contains(testing::HasSubstr("a slow frame"))));
     EXPECT_THAT(Calls(reports), Contains("ReportNonFatal a broken row\n"));
     EXPECT_EQ(TakeError("a broken row"), 1);
+    // The reports name the player as soon as the account is known.
+    CPlayer::SetUserAuthLevelAndUID(AUTH_LEVEL::AL_NORMAL, 9007199254740993);
+    EXPECT_THAT(Calls(reports), Contains("SetUserId 9007199254740993"));
 
     // Nobody signed in.
     EXPECT_FALSE(accounts.IsLoginTypeGuest());

@@ -78,6 +78,11 @@ TEST_F(PatchFormats, TheDownloadMapNamesItsSectionsAndNarrowsOnlyWithInitialName
     ExpectError("파싱 실패");
     Manager().ApplyDownloadMap("{not json");
     EXPECT_FALSE(Manager().GetDownloadMapSection("AssetBundleTest/character_bundle_map"));
+
+    // A map of null is none, without a parse error.
+    Manager().ApplyDownloadMap(R"({"character": {"1": ["a"]}})");
+    Manager().ApplyDownloadMap(" null ");
+    EXPECT_FALSE(Manager().GetDownloadMapSection("AssetBundleTest/character_bundle_map"));
 }
 
 TEST_F(PatchFormats, AServerVersionThatWouldLeadOutOfTheFolderGetsNoCacheFile) {

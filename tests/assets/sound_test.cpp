@@ -186,11 +186,11 @@ TEST_F(Sounds, TheOneTextFormNeedsAMainTrackAndTheSameTrackAgainChangesNothing) 
     const Handle<AudioSource> music = Sound->GetCurrentBGMSource();
     for (const char* nothing : {"Opening,", "null", "Opening,null"}) Sound->PlayBGM(std::string_view(nothing));
     EXPECT_FALSE(music->Clip());
-    EXPECT_FALSE(Sound->IsPlayingIntro());
+    EXPECT_FALSE(Sound->IsPlayingIntro);
 
     Sound->PlayBGM(std::string_view(",A"));
     EXPECT_EQ(music->Clip().Name(), "A");
-    EXPECT_FALSE(Sound->IsPlayingIntro());
+    EXPECT_FALSE(Sound->IsPlayingIntro);
     StepSeconds(1.5);
     const float volume = music->Volume;
     const double position = music->Position();
@@ -215,4 +215,29 @@ TEST_F(Sounds, OnlyTheEarliestListenerHearsAndTheNextTakesOverWhenItGoes) {
     Step();
     EXPECT_TRUE(secondEars->IsEnabled());
     second->Destroy();
+}
+
+TEST_F(Sounds, APauseWithoutFadeIsAtOnceAndANewTrackEndsAPendingPause) {
+    const Handle<AudioSource> music = Sound->GetCurrentBGMSource();
+    const float full = COption::SoundBgmVolume();
+    Sound->PlayBGM("A");
+    StepSeconds(1.5);
+    Sound->PauseBGM(true, false);
+    EXPECT_FALSE(music->IsPlaying());
+    EXPECT_TRUE(Sound->IsBgmPaused);
+
+    // The factor is held to 1 without a fade.
+    Sound->PauseBGM(false, false, 1.5f);
+    EXPECT_TRUE(music->IsPlaying());
+    EXPECT_FLOAT_EQ(music->Volume, full);
+    EXPECT_FALSE(Sound->IsBgmPaused);
+
+    Sound->PauseBGM(true);
+    StepSeconds(0.3);
+    Sound->PlayBGM("B", false, false, true);
+    StepSeconds(1.2);
+    EXPECT_EQ(music->Clip().Name(), "B");
+    EXPECT_TRUE(music->IsPlaying());
+    EXPECT_FLOAT_EQ(music->Volume, full);
+    EXPECT_FALSE(Channel("MainPrevBGM")->IsPlaying());
 }

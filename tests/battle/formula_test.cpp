@@ -33,7 +33,19 @@ TEST_F(FormulaTest, TheBattleGeneratorKeepsItsSequenceAndIsDrawnFromOnlyWhenInDo
     EXPECT_TRUE(CFormula::CheckProbabilityPermille(726));
     EXPECT_FALSE(CFormula::CheckResist(0, 400));  // 817 against 800
     EXPECT_TRUE(CFormula::CheckResist(0, 400));
+
+    // A sure check still takes its draw, and an empty range gives its one value.
+    CPvpRealtimeMatch::m_BattleRandom.emplace(0);
+    EXPECT_TRUE(CFormula::CheckProbabilityPermille(1000));
+    EXPECT_EQ(CFormula::GetBattleRandomRange(5, 5), 5);
+    EXPECT_EQ(CFormula::GetBattleRandomRange(0, 1000), 768);
     CPvpRealtimeMatch::m_BattleRandom.reset();
+    EXPECT_EQ(CFormula::GetBattleRandomRange(5, 5), 5);
+
+    // The lowest seed has no magnitude of its own and is taken as the highest.
+    BattleRandom lowest(std::numeric_limits<int>::min());
+    BattleRandom highest(std::numeric_limits<int>::max());
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(lowest.Sample(), highest.Sample());
 }
 
 TEST_F(FormulaTest, ElementsBeatEachOtherInACycleAndInAPair) {
@@ -248,6 +260,25 @@ TEST_F(FormulaTest, ASkillStartsItsChargeWithinItsCooldownAndNamesItsTopLevel) {
     EXPECT_EQ(TakeError("SkillLevelTemplet not found!! ID[1] Level[9]"), 1);
     CPassiveSkillTargetData(nullptr, SKILL_TARGET_TEAM_TYPE::TEAM, "HIGHEST,ST_ATK,ST_DEF");
     EXPECT_EQ(TakeError("split str length error."), 1);
+}
+
+// Battle power in single precision, step by step, for a unit of 1,000 attack, 500 defence and 10,000 HP: the critical
+// damage factor jumps from 2 to above 2.5 past 2,000 per mille and stops growing at 4,500.
+TEST_F(FormulaTest, BattlePowerCountsCriticalDamageInThreeStretches) {
+    EXPECT_EQ(CFormula::CalcStat(100, 1090, 1), 100);
+    EXPECT_EQ(CFormula::CalcStat(100, 1090, 100), 1090);
+    for (const auto& [criticalDamage, power] :
+         {std::pair{2000, 15372}, std::pair{2001, 15754}, std::pair{4500, 17277}, std::pair{6000, 17277}}) {
+        LoadRows(TEMPLET_TYPE::CharacterTemplet,
+                 Format(R"(<Row ID="1" Atk_Min="1000" Atk_Max="1000" Def_Min="500" Def_Max="500" HP_Min="10000"
+                    HP_Max="10000" Speed_Min="100" Speed_Max="100" CriticalRate_Min="200" CriticalRate_Max="200"
+                    CriticalDMGRate_Min="{0}" CriticalDMGRate_Max="{0}" PiercePowerRate_Min="100"
+                    PiercePowerRate_Max="100" BuffChance_Min="50" BuffChance_Max="50" BuffResist_Min="80"
+                    BuffResist_Max="80" DMGReduceRate_Min="40" DMGReduceRate_Max="40"/>)",
+                        criticalDamage));
+        const CCharacterData data(CharacterSetup{.UID = 1, .ID = 1});
+        EXPECT_EQ(CFormula::CalcBattlePower(data, data.SkillManager()), power) << criticalDamage;
+    }
 }
 
 TEST_F(FormulaTest, AShareOfABigBossesHitPointsDoesNotWrap) {

@@ -84,6 +84,30 @@ TEST_F(BattleTablesTest, WorldBossSeasonsBandsAndGrades) {
              R"(<Row ID="1"/> <Row ID="2" MinDamage="100" SpawnAdvantageRate_Atk="30"/>)");
     EXPECT_EQ(WorldBossTables::Instance().GetWorldBossGradeTemplet(0, 99)->ID, 1);
     EXPECT_EQ(WorldBossTables::Instance().GetWorldBossGradeTemplet(0, 100)->SpawnAdvantageRate_Atk, 30);
+    EXPECT_TRUE(WorldBossTables::Instance().GetWorldBossGradeTemplet(1)->BuffList.empty())
+        << "a row without the column";
+
+    LoadRows(TEMPLET_TYPE::WorldBossGradeTemplet,
+             R"(<Row ID="1" MinDamage="10" OptionID="rage,guard"/> <Row ID="2" MinDamage="20" OptionID=""/>)");
+    EXPECT_FALSE(WorldBossTables::Instance().GetWorldBossGradeTemplet(0, 9)) << "below every grade";
+    EXPECT_EQ(WorldBossTables::Instance().GetWorldBossGradeTemplet(1)->BuffList,
+              (std::vector<std::string>{"rage", "guard"}));
+
+    // Leagues of one boss go by recommended level, the earlier row first among equals.
+    LoadRows(TEMPLET_TYPE::WorldBossLeagueTemplet, R"(<Row ID="7" WorldBossID="2" RecommendLevel="40"/>
+        <Row ID="5" WorldBossID="2" RecommendLevel="20" IconMainColor="#FF000080"/>
+        <Row ID="6" WorldBossID="2" RecommendLevel="20" Level="2"/> <Row ID="8" WorldBossID="3"/>)");
+    EXPECT_EQ(WorldBossTables::Instance().GetWorldBossDefaultLeagueTemplet(2)->ID, 5);
+    EXPECT_EQ(WorldBossTables::Instance().GetWorldBossLeagueIDList(2), (std::vector{5, 6, 7}));
+    EXPECT_EQ(WorldBossTables::Instance().GetWorldBossLeagueTemplet(2, 2)->ID, 6);
+    EXPECT_EQ(WorldBossTables::Instance().GetWorldBossLeagueTemplet(6)->GetMainColor(), Color::White);
+    EXPECT_EQ(WorldBossTables::Instance().GetWorldBossLeagueTemplet(5)->GetMainColor(),
+              Color::FromBytes(255, 0, 0, 128));
+
+    // At its end a season is over, and with every season past none is next.
+    CPlayer::SetServerTime(DateTime(2030, 5, 1));
+    EXPECT_FALSE(WorldBossTables::Instance().GetWorldBossTempletNow());
+    EXPECT_FALSE(WorldBossTables::Instance().GetNextWorldBossTemplet());
 }
 
 TEST_F(BattleTablesTest, RanksCountOnlyFromTheTopBandOfPoints) {
@@ -106,7 +130,13 @@ TEST_F(BattleTablesTest, RealTimeWeeksGoByTheirDatesAndDays) {
         <Row ID="1" SeasonWeekNum="3" WeekStartDate="" WeekEndDate="2031-01-01" StartDate="0" DayOfWeek="DOW_TUE,x"/>
         <Row ID="2" SeasonWeekNum="1" WeekStartDate="2030-01-01" WeekEndDate="2030-01-08" StartDate="2030-01-01"
              ExchangeDate="2030-02-01" DayOfWeek="DOW_MON" Dissonance4BuffID="discord"/>
-        <Row ID="3" SeasonWeekNum="2" StartDate="2030-01-02" EndDate="2030-01-07" ExchangeDate="2030-02-01"/>)");
+        <Row ID="3" SeasonWeekNum="2" StartDate="2030-01-02" EndDate="2030-01-07" ExchangeDate="2030-02-01"
+             GlobalBanElement=" CET_FIRE ,fire,CET_DARK" GlobalBanClass="CCT_MAGE"/>)");
+    const auto bans = PvpTables::Instance().GetPvpRealtimeScheduleTemplet(3);
+    EXPECT_EQ(bans->GlobalBanElement, " CET_FIRE ,fire,CET_DARK") << "kept as written";
+    EXPECT_EQ(bans->GlobalBanElementList,
+              (std::vector{CHARACTER_ELEMENT_TYPE::CET_FIRE, CHARACTER_ELEMENT_TYPE::CET_DARK}));
+    EXPECT_EQ(bans->GlobalBanClass, "CCT_MAGE");
 
     const auto league = PVP_REALTIME_LEAGUE_TYPE::NONE;
     const auto week = PvpTables::Instance().GetCurrentPvpRealtimeWeekSchedule(league, false);
@@ -320,5 +350,6 @@ TEST_F(BattleTablesTest, GuildLevelsAndRaidBandsTakeTheirFirstOrLastMatchInTable
     LoadRows(TEMPLET_TYPE::GuildRaidPointRewardTemplet, R"(<Row ID="1" GuildRaidID="1" NeedPoint="5000000000"/>
         <Row ID="2" GuildRaidID="1" NeedPoint="100"/> <Row ID="3" GuildRaidID="1" NeedPoint="100"/>)");
     EXPECT_EQ(RowIDs(guild.GetGuildRaidPointRewardTempletList(1)), (std::vector{2, 3, 1}));
+    EXPECT_EQ(guild.GetGuildRaidPointRewardTempletList(1).back()->NeedPoint(), "5000000000");
     EXPECT_TRUE(guild.GetGuildRaidGradeTemplets(1).empty());
 }

@@ -235,13 +235,28 @@ TEST_F(CharacterTablesTest, ColumnsWithAReadingOfTheirOwn) {
     LoadRows(TEMPLET_TYPE::VoiceTemplet, R"(<Row ID="1" Death="MUTE,30,a,b" SpecialLobbyTouch03="c"/>)");
     const auto voice = TrustTables::Instance().GetVoiceTemplet(1);
     EXPECT_EQ(voice->MuteValue(VOICE_TYPE::VT_DEATH), 30);
-    EXPECT_EQ(voice->Files(VOICE_TYPE::VT_DEATH), (std::vector<std::string>{"a", "b"}));
-    EXPECT_EQ(voice->Files(VOICE_TYPE::VT_SPECIAL_LOBBY_TOUCH03).size(), 1u);
-    EXPECT_TRUE(voice->Files(VOICE_TYPE::NONE).empty());
+    EXPECT_EQ(*voice->VoiceList(VOICE_TYPE::VT_DEATH), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(voice->VoiceList(VOICE_TYPE::VT_SPECIAL_LOBBY_TOUCH03)->size(), 1u);
+    EXPECT_EQ(voice->SpecialLobbyTouch03List, (std::vector<std::string>{"c"}));
+    EXPECT_EQ(voice->DeathMuteValue, 30);
+    EXPECT_FALSE(voice->VoiceList(VOICE_TYPE::NONE));
+    EXPECT_FALSE(voice->VoiceList(VOICE_TYPE::VT_ETC));
+    EXPECT_TRUE(voice->VoiceList(VOICE_TYPE::VT_BATTLE_ENTRY)->empty()) << "a column that the row leaves out";
+
+    // The burst touch keeps its chance under a name of its own; a list without "MUTE" keeps every name.
+    LoadRows(TEMPLET_TYPE::VoiceTemplet, R"(<Row ID="2" SkillBurstTouch="xMUTEx,15,a" HitBig="a,b,c"/>)");
+    const auto burst = TrustTables::Instance().GetVoiceTemplet(2);
+    EXPECT_EQ(burst->SkillBurstMuteValue, 15);
+    EXPECT_EQ(burst->MuteValue(VOICE_TYPE::VT_SKILL_BURST_TOUCH), 15);
+    EXPECT_EQ(burst->MuteValue(VOICE_TYPE::VT_HIT_BIG), 0);
+    EXPECT_EQ(burst->HitBigList.size(), 3u);
+    EXPECT_EQ(burst->MuteValue(VOICE_TYPE::VT_LOBBY_IDLE), 0) << "an occasion that is never silent";
 
     LoadRows(TEMPLET_TYPE::TrustVoiceTemplet, R"(<Row ID="1" VoiceFile_1="a,b" VoiceFile_2="c" VoiceFile_4="NONE"/>)");
     EXPECT_EQ(TrustTables::Instance().GetTrustVoiceTempletVoiceFileCount(1), 2);
     EXPECT_FALSE(TrustTables::Instance().GetTrustVoiceTempletVoiceFileIndex(1, 4));
+    EXPECT_EQ(*TrustTables::Instance().GetTrustVoiceTempletVoiceFileIndex(1, 1), std::vector<std::string>{"c"});
+    EXPECT_EQ(*TrustTables::Instance().GetTrustVoiceTempletVoiceFileIndex(1, 3), std::vector<std::string>{"NONE"});
 
     LoadRows(TEMPLET_TYPE::EmotionConnectTemplet,
              R"x(<Row ID="1" TouchItemOffset="(1, 2, 3)" TouchItemScale="1,2"/>)x");

@@ -90,6 +90,8 @@ TEST_F(DungeonTablesTest, WavesLeadToTheFirstPackOfTheirGroup) {
     const CDungeonSpawnTempletContainer& spawns = CDungeonSpawnTempletContainer::Instance();
 
     EXPECT_EQ(StageTables::Instance().GetDungeonTemplet(1)->SpawnIDList, (std::vector<std::vector<int>>{{7, 8}, {}}));
+    EXPECT_EQ(StageTables::Instance().GetDungeonTemplet(1)->SpawnID_Pos0(), "7,8");
+    EXPECT_EQ(StageTables::Instance().GetDungeonTemplet(1)->SpawnID_Pos1(), "");
     EXPECT_EQ(spawns.GetSpawnTempletGroup(7)->Offsets, (std::array{Vec2(0, 3), Vec2(4, 0), Vec2(0, 0), Vec2(1.5f, -2)}))
         << "a number that does not read is 0, an absent column stays at the origin";
     EXPECT_EQ(DungeonRowID(ChallengeTables::Instance().GetAdventureDungeonTemplet(1)->GetBossCharacterTemplet()), 51);

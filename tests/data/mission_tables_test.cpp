@@ -43,7 +43,7 @@ TEST_F(MissionTablesTest, GuideCategoriesAreFoundByTheirModesAndPagesKeepEveryKe
         <Row ID="3" Type="2" DescriptionNameID="GUIDE_A,GUIDE_B,GUIDE_C" ImageName="a,b,c"/>)");
     EXPECT_EQ(tables.GetTopMenuGuideTemplet()->ID, 2);
     const auto page = tables.GetGuideTemplet(3);
-    EXPECT_EQ(page->DescriptionNameIDList(), (std::vector<std::string>{"GUIDE_A", "GUIDE_B", "GUIDE_C"}));
+    EXPECT_EQ(page->DescriptionNameIDList, (std::vector<std::string>{"GUIDE_A", "GUIDE_B", "GUIDE_C"}));
     EXPECT_EQ(page->DescriptionNameIDSymbolList.at(2), Symbol("GUIDE_C"));
     EXPECT_EQ(page->ImageNameList.size(), 3u);
 }

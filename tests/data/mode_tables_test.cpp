@@ -63,6 +63,7 @@ TEST_F(ModeTablesTest, RemainsCellsAndSkipRewards) {
              R"(<Row ID="1" Slot="3" ArtifactID="10"/> <Row ID="2" Slot="1" ArtifactID="11"/>)");
 
     const Row<CRemainsNodeTemplet> cell = RemainsTables::Instance().GetRemainsNodeTemplet(1);
+    EXPECT_EQ(cell->ValueList_6, (std::vector<std::string>{"3", "4"}));
     EXPECT_EQ(cell->GetValueList(6), (std::vector{3, 4}));
     EXPECT_TRUE(cell->GetValueList(7).empty());
     EXPECT_EQ(cell->GetIntValue_1(0), 0);

@@ -69,13 +69,19 @@ TEST_F(ShopTablesTest, ABannerWithoutDatesIsAlwaysOpen) {
     EXPECT_EQ(RowIDs(RecruitTables::Instance().GetValidRecruitGroupList()), (std::vector{2, 3}));
     EXPECT_EQ(RecruitTables::Instance().GetPickupCharacterIds(RECRUIT_TYPE::PICKUP), (std::vector{7, 0}));
     EXPECT_FALSE(RecruitTables::Instance().OpenRecruit(RECRUIT_TYPE::DEMIURGE));
+
+    // The cells read back as they were written, the dates in the invariant form.
+    const auto banner = RecruitTables::Instance().GetRecruitGroupTemplet(3);
+    EXPECT_EQ(banner->StartDate(), "02/01/2030 00:00:00");
+    EXPECT_EQ(RecruitTables::Instance().GetRecruitGroupTemplet(2)->PickupID(), "7,8");
+    EXPECT_EQ(banner->PickupID(), "");
 }
 
 TEST_F(ShopTablesTest, AGroupSellsItsProductsOneAfterTheOther) {
     const auto goods = PRODUCT_GOODS_TYPE::PGT_TICKET;
     LoadRows(TEMPLET_TYPE::ProductTemplet,
              R"(<Defaults ProductGroupID="9" ProductGoodsType="PGT_TICKET" MaxBuyCount="1"/>
-        <Row ID="2" ProductGroupLevel="2"/><Row ID="1" ProductGroupLevel="1"/><Row ID="4" ProductGoodsType="PGT_GOLD"/>
+        <Row ID="2" ProductGroupLevel="2" RibbonImage="NEW,HOT"/><Row ID="1" ProductGroupLevel="1"/><Row ID="4" ProductGoodsType="PGT_GOLD"/>
         <Row ID="3" ProductGroupLevel="3" MaxBuyCount="3"/>)");
 
     for (const auto& [bought, current] : {std::pair{0, 1}, {1, 2}, {2, 3}, {9, 3}})
@@ -83,6 +89,7 @@ TEST_F(ShopTablesTest, AGroupSellsItsProductsOneAfterTheOther) {
     EXPECT_EQ(ProductTables::Instance().GetProducTempletsBySameGroupbyCurrentProductID(goods, 8, 0), 0);
     EXPECT_EQ(ProductTables::Instance().GetProducTempletsBySameGroupMaxCount(goods, 9), 5);
     EXPECT_EQ(ProductTables::Instance().GetProducTempletsBySameGroupbyCount(3, goods, 9, 1), 3);
+    EXPECT_EQ(ProductTables::Instance().GetProductTemplet(2)->RibbonImage(), "NEW,HOT");
 }
 
 TEST_F(ShopTablesTest, EfficiencyIsPutIntoWordsOnlyForTheJapaneseDisplay) {

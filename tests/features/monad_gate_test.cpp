@@ -10,8 +10,10 @@
 #include "features/monad_gate/monad_gate_node_data.h"
 #include "features/progression/missions/mission_manager.h"
 #include "foundation/text.h"
+#include "net/network.h"
 #include "net/service_test.h"
 #include "player/characters/character_data.h"
+#include "player/characters/character_deck.h"
 #include "player/player.h"
 #include "ui/display/reward_info.h"
 #include "ui/display/stat_texts.h"
@@ -284,6 +286,18 @@ TEST_F(MonadGateTest, TheRunsHeroesAreTheSameObjectsUntilTheBattleNodeChanges) {
     Gate->SetLastBattleNode(nullptr);
     EXPECT_NE(Gate->GetCharacterData(7), first[1]);
     EXPECT_EQ(Gate->GetPrevCharacterDatas(7), first[1]) << "the stored heroes outlive the rebuild";
+}
+
+// The saved team names a gate hero's record for each of its four places, and 0 for an empty one.
+TEST_F(MonadGateTest, ASavedTeamSendsFourPlacesWithZeroForEachEmptyOne) {
+    LoadRows(TEMPLET_TYPE::CharacterTemplet, R"(<Row ID="7"/><Row ID="8"/>)");
+    Gate->SetCharacterList(std::vector<WSMonadGateCharacterData>{{.CharID = 8}, {.CharID = 7}});
+    Service.Answer("monadGate/deckUpdate", "{}");
+    CCharacterDeck team;
+    team.MemberList = {8, 0, 7, 0};
+    CNetwork::ReqMonadCharacterDeckSave(team, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return !Service.Last("monadGate/deckUpdate").IsNull(); }));
+    EXPECT_EQ(Service.Last("monadGate/deckUpdate")["CharIDList"].ToString(), "[8,0,7,0]");
 }
 
 TEST(MonadGateRules, ARunsSkillsRiseALevelForEveryTwentyLevelsUpToFive) {

@@ -346,6 +346,16 @@ TEST_F(CharactersTest, AWoundedUnitKeepsItsShareOfHitPointsWhenABuffOnThemEnds) 
     EXPECT_EQ(unit->HP(), 480);
 }
 
+TEST_F(CharactersTest, AShareOfAStatTruncatesAndStopsAtTheLargestNumber) {
+    const auto hero = Own(9, OrrinID);
+    hero->SetMaxHP(3000);
+    EXPECT_EQ(hero->GetStatValuePermille(STAT_TYPE::ST_HP, 1500), 4500);
+    EXPECT_EQ(hero->GetStatValuePermille(STAT_TYPE::ST_HP, 333), 999);
+    EXPECT_EQ(hero->GetStatValuePermille(STAT_TYPE::ST_NONE, 1500), 0);
+    hero->SetMaxHP(2'000'000'000);
+    EXPECT_EQ(hero->GetStatValuePermille(STAT_TYPE::ST_HP, 1500), std::numeric_limits<int>::max());
+}
+
 TEST_F(CharactersTest, ABossHasTheHitPointsOfItsDamageBand) {
     CCustomBossLevelTemplet level;
     level.MaxDamage = 100000;
@@ -675,6 +685,16 @@ TEST_F(CharactersTest, AFullTeamStoresItsChainOrderUntilItLosesAMember) {
     EXPECT_FALSE(COption::GetChainSequence(0));
 }
 
+// Two of one hero both want place 0 at the same strength: the lower slot takes it, the other the first place left.
+TEST_F(CharactersTest, AChainPlaceSoughtByEqualStrengthGoesToTheLowerSlot) {
+    CCharacterDeck deck;
+    deck.Num = 7;
+    for (int i = 0; i < 3; ++i) deck.AddCharactrer(i, Own(i + 1, 2000001 + i)->UID);
+    deck.AddCharactrer(3, Own(5, 2000003)->UID);
+    EXPECT_EQ(deck.ChainSequenceList, (std::vector{2, 0, 1, 3}));
+    EXPECT_EQ(COption::GetChainSequence(7), (std::vector{2, 0, 1, 3}));
+}
+
 TEST_F(CharactersTest, ATeamsRecordAndItsBonusesFollowTheBattleBeingPrepared) {
     const auto deck = FullTeam();
     EXPECT_EQ(deck->GetDeckData(true).Num, CCharacterDeck::UnsavedDeckNum);
@@ -774,9 +794,15 @@ TEST_F(CharactersTest, AnEditOfTheDefenceTeamCanBeReverted) {
     decks.SetPVPDefenceDeckData(false, false, {data});
     decks.CheckPointPVPDefenceDeck();
     EXPECT_FALSE(decks.IsChangedPVPDefenceDeck());
+    // The first measure only notes the power; a change counts once there was one to compare with.
+    EXPECT_FALSE(decks.CheckPvpBattlePower().first);
+    EXPECT_EQ(decks.PVPDefenceDeckBattlePower, data.BattlePower);
+    EXPECT_FALSE(decks.CheckPvpBattlePower().first);
 
     decks.m_PVPDefenceDeck->RemoveCharacter(1);
     EXPECT_TRUE(decks.IsChangedPVPDefenceDeck());
+    EXPECT_TRUE(decks.CheckPvpBattlePower().first);
+    EXPECT_EQ(decks.PVPDefenceDeckBattlePower, 0);
     EXPECT_FALSE(CDeck::IsValidDeck(decks.m_PVPDefenceDeck->GetDeckData()));
     decks.RevertPVPDefenceDeck();
     EXPECT_EQ(decks.m_PVPDefenceDeck->GetDeckData().CharList, data.CharList);

@@ -111,27 +111,30 @@ TEST_F(PostEffectTest, TheLensClosesNearTheCameraAndTheBlurIsCapped) {
     EXPECT_TRUE(focus->m_Material->IsKeywordEnabled("_KERNEL_SIZE_BIG"));
 }
 
-/// A white wall in focus whose right edge is the middle of the picture, before an empty far distance.
-class LensPictureTest : public EngineTest {
+/// Pictures of 64 x 64 drawn offscreen through the screen effects.
+class EffectPictureTest : public EngineTest {
 protected:
-    LensPictureTest() {
+    EffectPictureTest() {
         Display::Open({DisplayMode::Offscreen, {64, 64}});
         FrameRenderer::SetDrawEveryFrame(false);
     }
-    ~LensPictureTest() override {
+    ~EffectPictureTest() override {
         StopEngine();
         Display::Close();
     }
 
-    static Shared<Shader> LensShader() {
-        std::ifstream file(SourcePath("content/shader/posteffect/S_DepthOfField.shader"));
+    static Shared<Shader> LensShader() { return EffectShader("S_DepthOfField"); }
+
+    static Shared<Shader> EffectShader(const std::string& name) {
+        std::ifstream file(SourcePath("content/shader/posteffect/" + name + ".shader"));
         std::stringstream text;
         text << file.rdbuf();
-        return MakeShared<Shader>("S_DepthOfField", text.str());
+        return MakeShared<Shader>(name, text.str());
     }
 };
 
-TEST_F(LensPictureTest, WhatStandsAtTheFocusStaysSharpAndTheDistanceBlurs) {
+// A white wall in focus whose right edge is the middle of the picture, before an empty far distance.
+TEST_F(EffectPictureTest, WhatStandsAtTheFocusStaysSharpAndTheDistanceBlurs) {
     const Handle<Camera> camera = Spawn<Camera>();
     camera->GetNode()->SetPosition({0, 0, -10});
     camera->FieldOfView = 60;
@@ -153,6 +156,35 @@ TEST_F(LensPictureTest, WhatStandsAtTheFocusStaysSharpAndTheDistanceBlurs) {
     const Bitmap picture = FrameRenderer::Capture();
     EXPECT_EQ(glm::u8vec3(picture.At(30, 32)), glm::u8vec3(255, 255, 255));
     EXPECT_GT(picture.At(34, 32).r, 20);
+}
+
+// The stack's passes run in a fixed order: a sepia tone over a grey picture keeps its warmth, where a grey pass after
+// the sepia would leave plain grey.
+TEST_F(EffectPictureTest, TheMonochromePassComesBeforeTheSepia) {
+    const Handle<Camera> camera = Spawn<Camera>();
+    camera->Clear = CameraClear::Color;
+    camera->Background = Color(0.2f, 0.4f, 0.8f, 1);
+    const Handle<CPostEffect> stack = camera->GetNode()->AddComponent<CPostEffect>();
+    for (Shared<Shader>* shader :
+         {&stack->m_TonemapShader, &stack->m_DistortionAlphaMaskShader, &stack->m_ChromaticAberrationShader,
+          &stack->m_BlackNWhiteShader, &stack->m_NegativeShader, &stack->m_ThermalShader, &stack->m_ColorFadeShader,
+          &stack->m_SpaceDistortionShader, &stack->m_RadialBlurShader, &stack->m_MotionBlurShader,
+          &stack->m_MosaicShader, &stack->m_NoiseShader, &stack->m_VignetteShader}) {
+        *shader = Shader::Builtin("Copy");
+    }
+    stack->m_MonochromeShader = EffectShader("S_Monochrome");
+    stack->m_SepiaShader = EffectShader("S_Sepia");
+    stack->m_bMonochrome = stack->m_bSepia = true;
+    stack->m_fMonochromeStrength = stack->m_fSepiaStrength = 1;
+    Step();
+    ASSERT_TRUE(stack->IsEnabled());
+
+    const glm::u8vec4 toned = FrameRenderer::Capture().At(32, 32);
+    EXPECT_GT(int(toned.r) - int(toned.b), 30) << "the sepia came last";
+
+    stack->m_bSepia = false;
+    const glm::u8vec4 grey = FrameRenderer::Capture().At(32, 32);
+    EXPECT_NEAR(grey.r, grey.b, 2);
 }
 
 TEST_F(PostEffectTest, TheVignetteStaysFiniteUpToFullIntensity) {

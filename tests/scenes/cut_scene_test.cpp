@@ -7,6 +7,7 @@
 #include "engine/template/template.h"
 #include "engine/timeline/timeline.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "player/player.h"
 #include "presentation/camera/gacha_camera_controller.h"
 #include "ui/framework/ui_root.h"
@@ -213,6 +214,25 @@ TEST_F(CutScene, ADirectedSceneOutsideTheBattleStateMovesOnlyTheActorAndPutsItBa
     enemy->GetNode()->Destroy();
     Step();
     EXPECT_FALSE(CDirectedScene::Instance());
+}
+
+// The skip button steps in from a letter box, and only sideways.
+TEST_F(CutScene, TheSkipButtonStepsInByTheLetterBoxOnly) {
+    const float widths[] = {0, 40};
+    for (const float width : widths) {
+        CUIRoot::Instance()->LetterBoxWidth = width;
+        const Handle<Node> root = Build(R"(
+<Box class="CCutSceneUI">
+  <Box field="m_SkipButtonRectTransform" name="Skip" anchor="top-right" size="80" margin="24"/>
+</Box>)");
+        const Handle<RectTransform> skip = root->FindByName("Skip")->GetComponent<RectTransform>();
+        const Handle<Node> plain = Build(R"(<Box><Box name="Skip" anchor="top-right" size="80" margin="24"/></Box>)");
+        const Vec2 placed = plain->FindByName("Skip")->GetComponent<RectTransform>()->AnchoredPosition();
+        EXPECT_EQ(skip->AnchoredPosition(), Vec2(placed.x - width, placed.y)) << width;
+        root->Destroy();
+        plain->Destroy();
+    }
+    CUIRoot::Instance()->LetterBoxWidth = 0;
 }
 
 }  // namespace

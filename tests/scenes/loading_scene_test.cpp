@@ -4,6 +4,9 @@
 #include "data/dungeons/stage_tables.h"
 #include "engine/ui/canvas_fixture.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
+#include "features/events/event_game_manager.h"
+#include "features/events/fireworks.h"
 #include "player/player.h"
 #include "scenes/scene_manager.h"
 #include "ui/ui_test.h"
@@ -108,6 +111,29 @@ TEST_F(LoadingType, OnlyTheFirstRemovalFadesAndAnImmediateOneEndsItAtOnce) {
     Step();
     EXPECT_FALSE(loading) << "an immediate request ends the fade at once";
     EXPECT_FALSE(CLoadingScene::Instance());
+}
+
+// Only the lobby and the battles report how far they have come: any other target fills the bar at once. A report
+// moves the bar there in a fifth of a second.
+TEST_F(LoadingType, ATargetThatReportsNoProgressFillsTheBarAtOnce) {
+    // With its game the fireworks scene fades the loading screen out, which leaves time to watch the bar.
+    CEventGameManager::Instance().SetTestData(
+        EVENT_GAME_TYPE::EGT_FIREWORKS,
+        MakeShared<CEventGameData_FireWorks>(WSEventGame{.Type = EVENT_GAME_TYPE::EGT_FIREWORKS}, std::nullopt));
+    const Handle<CLoadingScene> loading = LoadingFor(SCENE_TYPE::FIRE_WORKS);
+    ASSERT_TRUE(loading);
+    const Handle<Slider> bar = loading->GetNode()->FindByName("NormalLoadSlider")->GetComponent<Slider>();
+    ASSERT_TRUE(bar);
+    ASSERT_TRUE(StepUntil([bar] { return bar->Value() == 1; }));
+
+    // The fireworks give no progress, so the report is made here, as the window manager hands the lobby's on.
+    loading->HandleEvent(IEventType::SCENE_LOADING_PROGRESS, {0.4f});
+    ASSERT_TRUE(StepUntil([bar] { return !bar || bar->Value() < 1; }));
+    ASSERT_TRUE(bar);
+    EXPECT_GT(bar->Value(), 0.4f) << "it moves there, and does not jump";
+    ASSERT_TRUE(StepUntil([bar] { return !bar || bar->Value() == 0.4f; }));
+    EXPECT_TRUE(bar) << "the screen stays up for longer than the move";
+    CEventGameManager::Instance().Release();
 }
 
 }  // namespace

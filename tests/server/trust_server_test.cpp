@@ -225,6 +225,19 @@ TEST_F(TrustTalkServerTest, ForgedTalksAreRefusedWithNothingChanged) {
     ExpectAgreement();
 }
 
+TEST_F(TrustTalkServerTest, AQuestionIsAskedFromItsLowestToItsHighestTrustLevelOnly) {
+    Begin();
+    ASSERT_TRUE(Send(Give(Ember, {{UIDOf(Everbloom), 1}})));
+    ASSERT_EQ(CTrust::GetData(Hero(Ember)->UID)->Level(), 5);
+
+    // The early question stops at trust 4; the later one starts at 5.
+    ExpectRefusedWith(Talk(Ember, EmberEarly, true), "the question is not asked at this trust level");
+    EXPECT_TRUE(Talked().empty());
+    ASSERT_TRUE(Send(Talk(Ember, EmberLater, true)));
+    EXPECT_EQ(Talked(), std::vector<int64_t>{Hero(Ember)->UID});
+    ExpectAgreement();
+}
+
 TEST_F(TrustTalkServerTest, TheAccountHasOneGiftADayForAHeroWithATouchOpen) {
     Guest = "second guest";
     SignIn();

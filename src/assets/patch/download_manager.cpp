@@ -196,6 +196,11 @@ std::optional<std::string> CBundleDownloadManager::LoadDownloadMapFromResources(
 }
 
 void CBundleDownloadManager::ApplyDownloadMap(std::string_view json) {
+    // A map that says nothing at all is no map, and not a broken one.
+    if (const std::string_view text = Trim(json); text.empty() || text == "null") {
+        m_DownloadMap.reset();
+        return;
+    }
     try {
         m_DownloadMap = FromJson<CDownloadMapData>(json);
     } catch (const std::exception& error) {

@@ -214,7 +214,8 @@ private:
     const NameList* GetMapBundleNames(BundleMap& cache, std::string_view resourcePath, const std::string& key);
     /// The id's list, or else a warning and null.
     const NameList* FindContentNames(BundleMap& cache, std::string_view resourcePath, const std::string& key);
-    void EnsureContent(std::string operation, std::string key, const NameList* names, EnsureCallback callback);
+    void EnsureContent(std::string operation, std::string what, std::string key, const NameList* names,
+                       EnsureCallback callback);
     Shared<BundleManifest> SignatureManifest() const;
     Shared<BundleManifest> CurrentManifest() const;
 

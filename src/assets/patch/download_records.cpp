@@ -40,11 +40,25 @@ std::optional<int> ParseId(std::string_view text) {
     return id;
 }
 
+/// One line of a content request's story: its start, why it needs nothing, or its result.
+void LogStep(std::string_view operation, std::string_view what, std::string_view step) {
+    CDebug::LogWarning(Format("[{0}] {1} - {2}", operation, what, step));
+}
+
+/// A request that needs nothing answers at once.
+void Skip(std::string_view operation, std::string_view what, std::string_view why,
+          const std::function<void(bool)>& callback) {
+    LogStep(operation, what, why);
+    if (callback) callback(true);
+}
+
+constexpr auto Recorded = "기록이 그대로라 건너뜀";
+constexpr auto NotListed = "목록에 없어 건너뜀";
+
 std::function<void(bool)> Logged(std::string operation, std::string what, std::function<void(bool)> then,
                                  std::function<void()> record) {
     return [operation, what, then, record](bool ready) {
-        CDebug::LogWarning(
-            Format("[{0}] {1} - 결과: {2}", operation, what, ready ? "보유/다운로드 완료" : "실패 또는 취소"));
+        LogStep(operation, what, Format("결과: {0}", ready ? "보유/다운로드 완료" : "실패 또는 취소"));
         if (ready && record) record();
         if (then) then(ready);
     };
@@ -206,64 +220,80 @@ std::vector<int> CBundleDownloadManager::GetLobbySpecialCharacterIds(int lobbyId
 
 // Content requests
 
-void CBundleDownloadManager::EnsureContent(std::string operation, std::string key, const NameList* names,
-                                           EnsureCallback callback) {
+void CBundleDownloadManager::EnsureContent(std::string operation, std::string what, std::string key,
+                                           const NameList* names, EnsureCallback callback) {
     const NameList list = *names;
     Ensure(list, true,
-           Logged(operation, key, std::move(callback), [this, key, list] { SetDownloadRecorded(key, &list); }));
+           Logged(operation, what, std::move(callback), [this, key, list] { SetDownloadRecorded(key, &list); }));
 }
 
 void CBundleDownloadManager::EnsureByAreaId(int areaId, EnsureCallback callback) {
+    constexpr auto operation = "EnsureByAreaId";
     const std::string id = std::to_string(areaId);
-    if (IsAreaBundleDownloaded(areaId)) return callback ? callback(true) : void();
+    const std::string what = "AreaID=" + id;
+    LogStep(operation, what, "시작");
+    if (IsAreaBundleDownloaded(areaId)) return Skip(operation, what, Recorded, callback);
     const NameList* names = FindContentNames(m_AreaBundleMap, AreaMapPath, id);
-    if (!names) return callback ? callback(true) : void();
-    EnsureContent("EnsureByAreaId", PrefKeyAreaDownloadedPrefix + id, names, std::move(callback));
+    if (!names) return Skip(operation, what, NotListed, callback);
+    EnsureContent(operation, what, PrefKeyAreaDownloadedPrefix + id, names, std::move(callback));
 }
 
 void CBundleDownloadManager::EnsureBySideStoryId(int sideStoryId, EnsureCallback callback) {
+    constexpr auto operation = "EnsureBySideStoryId";
     const std::string id = std::to_string(sideStoryId);
-    if (IsSideStoryBundleDownloaded(sideStoryId)) return callback ? callback(true) : void();
+    const std::string what = "SideStoryID=" + id;
+    LogStep(operation, what, "시작");
+    if (IsSideStoryBundleDownloaded(sideStoryId)) return Skip(operation, what, Recorded, callback);
     const NameList* names = FindContentNames(m_SideStoryBundleMap, SideStoryMapPath, id);
-    if (!names) return callback ? callback(true) : void();
-    EnsureContent("EnsureBySideStoryId", PrefKeySideStoryDownloadedPrefix + id, names, std::move(callback));
+    if (!names) return Skip(operation, what, NotListed, callback);
+    EnsureContent(operation, what, PrefKeySideStoryDownloadedPrefix + id, names, std::move(callback));
 }
 
 void CBundleDownloadManager::EnsureByCharacterId(int characterId, EnsureCallback callback) {
+    constexpr auto operation = "EnsureByCharacterId";
     const std::string id = std::to_string(characterId);
-    if (IsCharacterBundleDownloaded(characterId)) return callback ? callback(true) : void();
+    const std::string what = "CharacterID=" + id;
+    LogStep(operation, what, "시작");
+    if (IsCharacterBundleDownloaded(characterId)) return Skip(operation, what, Recorded, callback);
     const NameList* names = FindContentNames(m_CharacterBundleMap, CharacterMapPath, id);
-    if (!names) return callback ? callback(true) : void();
-    EnsureContent("EnsureByCharacterId", PrefKeyCharacterDownloadedPrefix + id, names, std::move(callback));
+    if (!names) return Skip(operation, what, NotListed, callback);
+    EnsureContent(operation, what, PrefKeyCharacterDownloadedPrefix + id, names, std::move(callback));
 }
 
 void CBundleDownloadManager::EnsureByDungeonMode(const std::string& mode, EnsureCallback callback) {
-    if (mode.empty() || IsDungeonModeBundleDownloaded(mode)) return callback ? callback(true) : void();
+    constexpr auto operation = "EnsureByDungeonMode";
     const std::string group = GetDungeonModeGroupName(mode);
+    const std::string what = "Mode=" + mode + ", Group=" + group;
+    LogStep(operation, what, "시작");
+    if (mode.empty()) return Skip(operation, what, "모드가 없어 건너뜀", callback);
+    if (IsDungeonModeBundleDownloaded(mode)) return Skip(operation, what, Recorded, callback);
     const NameList* names = FindContentNames(m_DungeonModeBundleMap, DungeonModeMapPath, group);
-    if (!names) return callback ? callback(true) : void();
-    EnsureContent("EnsureByDungeonMode", PrefKeyDungeonModeDownloadedPrefix + group, names, std::move(callback));
+    if (!names) return Skip(operation, what, NotListed, callback);
+    EnsureContent(operation, what, PrefKeyDungeonModeDownloadedPrefix + group, names, std::move(callback));
 }
 
 void CBundleDownloadManager::EnsureByEventChallengeDungeonId(int dungeonId, EnsureCallback callback) {
+    constexpr auto operation = "EnsureByEventChallengeDungeonId";
     const std::string id = std::to_string(dungeonId);
+    const std::string what = "DungeonID=" + id;
+    LogStep(operation, what, "시작");
     const NameList* names = GetMapBundleNames(m_EventChallengeBundleMap, EventChallengeMapPath, id);
-    if (!names) {
-        CDebug::LogWarning("[EnsureByEventChallengeDungeonId] DungeonID=" + id + " - 목록이 없어 확인 없이 진행");
-        return callback ? callback(true) : void();
-    }
+    if (!names) return Skip(operation, what, "목록이 없어 확인 없이 진행", callback);
     const std::string key = PrefKeyEventChallengeDownloadedPrefix + id;
-    if (IsDownloadRecorded(key, names)) return callback ? callback(true) : void();
-    EnsureContent("EnsureByEventChallengeDungeonId", key, names, std::move(callback));
+    if (IsDownloadRecorded(key, names)) return Skip(operation, what, Recorded, callback);
+    EnsureContent(operation, what, key, names, std::move(callback));
 }
 
 void CBundleDownloadManager::EnsureByCharacterIds(const std::vector<int>& ids, bool cancelable,
                                                   EnsureCallback callback) {
+    constexpr auto operation = "EnsureByCharacterIds";
+    const std::string asked = Format("{0}명", ids.size());
+    LogStep(operation, asked, "시작");
     OrderedSet<int> remaining;
     for (const int id : ids) {
         if (id != 0 && !IsCharacterBundleDownloaded(id)) remaining.insert(id);
     }
-    if (remaining.empty()) return callback ? callback(true) : void();
+    if (remaining.empty()) return Skip(operation, asked, "받을 캐릭터가 없어 건너뜀", callback);
 
     OrderedSet<std::string> names;
     for (const int id : remaining) {
@@ -275,12 +305,14 @@ void CBundleDownloadManager::EnsureByCharacterIds(const std::vector<int>& ids, b
     }
     const std::vector<int> recorded(remaining.begin(), remaining.end());
     Ensure(NameList(names.begin(), names.end()), cancelable,
-           Logged("EnsureByCharacterIds", Format("{0}명", recorded.size()), std::move(callback), [this, recorded] {
+           Logged(operation, Format("{0}명", recorded.size()), std::move(callback), [this, recorded] {
                for (const int id : recorded) SetCharacterBundleDownloaded(id);
            }));
 }
 
 void CBundleDownloadManager::EnsureAllCharacters(EnsureCallback callback) {
+    constexpr auto operation = "EnsureAllCharacters";
+    LogStep(operation, "All", "시작");
     const CDownloadMapData::Section* section = LoadBundleMap(m_CharacterBundleMap, CharacterMapPath);
     if (!section) {
         CDebug::LogWarning("[EnsureAllCharacters] character_bundle_map 을 찾을 수 없습니다.");
@@ -293,14 +325,17 @@ void CBundleDownloadManager::EnsureAllCharacters(EnsureCallback callback) {
         if (const std::optional<int> id = ParseId(key)) ids.push_back(*id);
     }
     Ensure(NameList(names.begin(), names.end()), true,
-           Logged("EnsureAllCharacters", Format("{0}명", ids.size()), std::move(callback), [this, ids] {
+           Logged(operation, Format("{0}명", ids.size()), std::move(callback), [this, ids] {
                for (const int id : ids) SetCharacterBundleDownloaded(id);
                Preferences().Save();
            }));
 }
 
 void CBundleDownloadManager::EnsureByLobbyId(int lobbyId, EnsureCallback callback) {
+    constexpr auto operation = "EnsureByLobbyId";
     const std::string id = std::to_string(lobbyId);
+    const std::string what = "LobbyID=" + id;
+    LogStep(operation, what, "시작");
     const std::string key = PrefKeyLobbyDownloadedPrefix + id;
     const NameList* scenes = GetMapBundleNames(m_LobbyBundleMap, LobbyMapPath, id);
 
@@ -320,11 +355,11 @@ void CBundleDownloadManager::EnsureByLobbyId(int lobbyId, EnsureCallback callbac
         AddNames(names, found);
         specials.push_back(special);
     }
-    if (names.empty()) return callback ? callback(true) : void();
+    if (names.empty()) return Skip(operation, what, "받을 것이 없어 건너뜀", callback);
 
     const NameList lobbyNames = scenes ? *scenes : NameList{};
     Ensure(NameList(names.begin(), names.end()), true,
-           Logged("EnsureByLobbyId", "LobbyID=" + id, std::move(callback), [this, key, lobbyNames, specials] {
+           Logged(operation, what, std::move(callback), [this, key, lobbyNames, specials] {
                if (!lobbyNames.empty()) SetDownloadRecorded(key, &lobbyNames);
                for (const int special : specials) SetCharacterBundleDownloaded(special);
            }));

@@ -48,12 +48,13 @@ bool CBuff::Initialize(Row<CBuffTemplet> templet, CCharacterBattle* caster, CCha
     Templet = templet;
     Caster = caster;
     CasterUID = caster ? caster->UID() : 0;
+    CasterData = caster ? caster->CharacterData : nullptr;
     Owner = owner;
     if (!templet || !owner) return false;
     const CBuffTemplet& row = *templet;
 
     const auto details = [&] {
-        return Format("BuffID={0}, ID={1}, Type={2}, Owner={3}({4})", row.BuffID, row.ID, int(row.Type), UnitUID(owner),
+        return Format("BuffID={0}, ID={1}, Type={2}, Owner={3}({4})", row.BuffID, row.ID, row.Type, UnitUID(owner),
                       UnitID(owner));
     };
 
@@ -63,7 +64,7 @@ bool CBuff::Initialize(Row<CBuffTemplet> templet, CCharacterBattle* caster, CCha
             CDebug::LogWarning(
                 Format("[BuffBlock] OwnerID={0}, OwnerUID={1}, BuffID={2}, BuffType={3}, CasterID={4}, "
                        "CasterUID={5}",
-                       UnitID(owner), UnitUID(owner), row.BuffID, int(row.Type), UnitID(caster), UnitUID(caster)));
+                       UnitID(owner), UnitUID(owner), row.BuffID, row.Type, UnitID(caster), UnitUID(caster)));
             return false;
         }
     }
@@ -204,14 +205,14 @@ bool CBuff::AdmitAgainstHeld(int turnDuration) {
                 LogRefusal(
                     Format("★ BuffCreate Fail. Reason : FAIL_12, BuffID={0}, ID={1}, Type={2}, Owner={3}({4}), "
                            "PrevCC={5}({6}), PrevRemain={7}, NewDuration={8}",
-                           row.BuffID, row.ID, int(row.Type), UnitUID(owner), UnitID(owner), cc->ID(), cc->Key(),
+                           row.BuffID, row.ID, row.Type, UnitUID(owner), UnitID(owner), cc->ID(), cc->Key(),
                            cc->RemainTurnCont, row.TurnDuration));
                 return false;
             }
             owner->RemoveBuff(cc, true);
         }
         LogRefusal(Format("★ BuffCreate Success. CC BuffID={0}, ID={1}, Type={2}, Owner={3}({4}), Duration={5}",
-                          row.BuffID, row.ID, int(row.Type), UnitUID(owner), UnitID(owner), row.TurnDuration));
+                          row.BuffID, row.ID, row.Type, UnitUID(owner), UnitID(owner), row.TurnDuration));
     }
 
     if (row.IsShield()) {
@@ -345,6 +346,7 @@ Shared<CBuff> CBuff::Clone() const {
     copy->Templet = Templet;
     copy->Caster = Caster;
     copy->CasterUID = CasterUID;
+    copy->CasterData = CasterData;
     copy->Owner = Owner;
     copy->CurrentCool = CurrentCool;
     copy->RemainTurnCont = RemainTurnCont;

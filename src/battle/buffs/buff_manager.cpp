@@ -334,11 +334,12 @@ void CBuffManager::CreatePassiveBuffSummoned(const std::vector<CCharacterBattle*
 
 // The buffs of the contents
 
-void CBuffManager::InitializeArtifactBuff(const std::vector<std::vector<std::string>>* artifactOptionIDs) {
+void CBuffManager::InitializeArtifactBuff(const RowList<CArtifactTemplet>* artifacts) {
     ArtifactBuffTempletList.clear();
-    if (!artifactOptionIDs) return;
-    for (const auto& ids : *artifactOptionIDs) {
-        for (const std::string& id : ids) {
+    if (!artifacts) return;
+    for (const Row<CArtifactTemplet>& artifact : *artifacts) {
+        if (!artifact) continue;
+        for (const std::string& id : artifact->OptionIDList) {
             if (id.empty()) continue;
             if (const auto buff = CBuffTempletContainer::Instance().GetBuffTemplet(id, 1))
                 ArtifactBuffTempletList.push_back(buff);

@@ -2,6 +2,7 @@
 
 #include "base/pointers.h"
 #include "data/battle/buff_records.h"
+#include "data/modes/remains_records.h"
 #include "data/table.h"
 
 #include <cstdint>
@@ -36,8 +37,8 @@ public:
     /// All the buffs of all the summoned units land before any of their debuffs.
     void CreatePassiveBuffSummoned(const std::vector<CCharacterBattle*>& units);
 
-    /// One list of buff ids for each artifact of the run; none leaves the artifact buffs empty.
-    void InitializeArtifactBuff(const std::vector<std::vector<std::string>>* artifactOptionIDs);
+    /// The buffs named by the options of the run's artifacts; no list leaves the artifact buffs empty.
+    void InitializeArtifactBuff(const RowList<CArtifactTemplet>* artifacts);
     void InitializePvpLeagueBuff();
     void InitializePVPRealtimeLeaderBuff(const CTeam& team, int64_t userUID);
     void CheckPVPRealtimeDissonanceDebuff(const CTeam& team);

@@ -439,6 +439,10 @@ void CDungeonScene::ProcessSkillQueue() {
 
 Routine CDungeonScene::CoProcessSkillQ() {
     while (GetCurrentState() != BATTLE_STATE::BATTLE) co_await NextFrame();
+    // The battle state is kept: the server's elements are applied to it even while another state stands in front.
+    const Shared<CState> kept = m_StateMachine->CurState();
+    CStateBattle* const battle = dynamic_cast<CStateBattle*>(kept.Get());
+    if (!battle) co_return;
     // Whether the match still runs is asked again only once the queue has run dry: what the server sent before the
     // match ended is played out first.
     bool askAgain = true;
@@ -458,7 +462,6 @@ Routine CDungeonScene::CoProcessSkillQ() {
         while (!GetActiveCharacter()) co_await NextFrame();
         if (CPVPRealTimeManager::IsNull()) co_return;
         const CPvpRealtimeMatch& current = CPVPRealTimeManager::PRMInstance().PvpRealtimeMatch();
-        CStateBattle* battle = GetCurrentState<CStateBattle>();
         CCharacterBattle* active = GetActiveCharacter();
         switch (element.SubStausType) {
             case ROOM_STATUS_SUB::SUB_SKILLTURN: {
@@ -466,22 +469,20 @@ Routine CDungeonScene::CoProcessSkillQ() {
                 const int64_t user = side ? side->MatchUserUID() : 0;
                 if (user != element.TurnMatchUserUID)
                     Log::Error("턴 유저가 일치하지 않습니다. 클라 : {0}, 서버 : {1}", user, element.TurnMatchUserUID);
-                if (battle) battle->ChangeSubState(CStateBattle::SUB_STATE::COMMAND);
+                battle->ChangeSubState(CStateBattle::SUB_STATE::COMMAND);
                 break;
             }
             case ROOM_STATUS_SUB::SUB_USESKILL:
                 if (active->UID() != element.SrcCharUID)
                     Log::Error("스킬 유저가 일치하지 않습니다. 클라 : {0}, 서버 : {1}", active->UID(),
                                element.SrcCharUID);
-                while ((battle = GetCurrentState<CStateBattle>()) &&
-                       battle->CurSubState != CStateBattle::SUB_STATE::COMMAND)
-                    co_await NextFrame();
-                if (battle) battle->OnPlaySkill(element.TgtCharUID, element.SkillType);
+                while (battle->CurSubState != CStateBattle::SUB_STATE::COMMAND) co_await NextFrame();
+                battle->OnPlaySkill(element.TgtCharUID, element.SkillType);
                 break;
             case ROOM_STATUS_SUB::SUB_SKILLRESULT:
-                while ((battle = GetCurrentState<CStateBattle>()) && !battle->m_bSkillResultWait) co_await NextFrame();
+                while (!battle->m_bSkillResultWait) co_await NextFrame();
                 CDebug::Log("TICK으로 가자");
-                if (battle) battle->m_bSkillResultWait = false;
+                battle->m_bSkillResultWait = false;
                 break;
             default: break;
         }

@@ -213,15 +213,16 @@ bool CDungeonScene::CheckBattleEnd() {
 
 void CDungeonScene::StartChaseTimeLimit() { Run(CoChaseTimeLimit()); }
 
-// Checked once a second: the battle is ended for the player the first time its time is found up while it runs.
+// Checked once a second. Once the time is up the player is sent out if the fight still runs; a battle already in its
+// result is left to end on its own.
 Routine CDungeonScene::CoChaseTimeLimit() {
     while (true) {
         const Handle<CIrregularData> chase = CDataManager::IrregularData();
         if (!chase) co_return;
-        if (!chase->ValidateChaseBattleTime() && GetCurrentState() == BATTLE_STATE::BATTLE) break;
+        if (!chase->ValidateChaseBattleTime()) break;
         co_await WaitSeconds(1);
     }
-    if (Hud) Hud->ShowChaseTimeOverKick();
+    if (GetCurrentState() == BATTLE_STATE::BATTLE && Hud) Hud->ShowChaseTimeOverKick();
 }
 
 void CDungeonScene::RequestDungeonComplete(std::optional<FINISH_TYPE> finishType) {

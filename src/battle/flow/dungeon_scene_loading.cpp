@@ -134,7 +134,6 @@ Routine CDungeonScene::LoadResource() {
     if (!deck) deck = MakeShared<CCharacterDeck>();
     int loadCount = 0;
     const int totalCount = std::max(1, deck->MemberCount() + SpawnedCount(m_BattlePositons));
-    const Handle<CBattlePosition> position = m_BattlePositons.empty() ? Handle<CBattlePosition>() : m_BattlePositons[0];
 
     for (int i = 0; i < 4; ++i) {
         const int64_t uid = deck->GetCharacter(i);
@@ -142,8 +141,10 @@ Routine CDungeonScene::LoadResource() {
             m_UserTeam.Add(nullptr);
             continue;
         }
-        const Shared<CCharacterData> data = temporary ? deck->GetCharacterDataList()[size_t(i)]
-                                                      : deck->GetCharacterDataByUID(uid, deck->SupporterCharUID == uid);
+        // A practice or a lesson fields its deck's own characters, any other battle the player's.
+        const bool practice = IsSkillPracticeMode || CDungeonDataManager::IsBattleTutorialSimulation(DungeonTemplet);
+        const Shared<CCharacterData> data = practice ? deck->GetCharacterDataList().at(size_t(i))
+                                                     : deck->GetCharacterDataByUID(uid, deck->SupporterCharUID == uid);
         if (!data) {
             Log::Error("CharacterData not found!! [{0}]", uid);
             co_return;
@@ -159,9 +160,7 @@ Routine CDungeonScene::LoadResource() {
         }
         data->MaxHPRate = CBuffSystemManager::Instance().CheckMaxHPEvent(
             DungeonTemplet->DungeonMode, DungeonTemplet->DungeonPlayMode, DungeonTemplet->AreaID);
-        const Handle<Node> slot = position && size_t(i) < position->UserTransform().size()
-                                      ? position->UserTransform()[size_t(i)]
-                                      : Handle<Node>();
+        const Handle<Node> slot = BattleSlotTransform(TEAM_TYPE::USER, i);
         // The unit stands behind its place; the entry walks it there.
         const Vec3 offset = CPlayer::IsQTM() && slot ? slot->Forward() * -DISTANCE_CHARACTER_SPAWN : Vec3(0);
         if (IsAdventureLicense())
@@ -195,10 +194,7 @@ Routine CDungeonScene::LoadResource() {
     // The buffs that the content gives the team.
     CBuffManager& buffs = CBuffManager::Instance();
     if (IsPveRemains()) {
-        std::vector<std::vector<std::string>> artifacts;
-        for (const Row<CArtifactTemplet>& artifact :
-             CPveRemainsDataManager::Instance().GetDungeonArtifactTempletDatas())
-            if (artifact) artifacts.push_back(artifact->OptionIDList);
+        const RowList<CArtifactTemplet> artifacts = CPveRemainsDataManager::Instance().GetDungeonArtifactTempletDatas();
         buffs.InitializeArtifactBuff(&artifacts);
     } else {
         buffs.InitializeArtifactBuff(nullptr);
@@ -236,8 +232,7 @@ Routine CDungeonScene::LoadResource() {
             for (const Shared<CSpawnData>& spawn : std::vector(pack->m_SpawnDataList)) {
                 if (!spawn || spawn->m_ID == 0) continue;
                 const Shared<CCharacterData> data = spawn->GetCharacterData(0, DungeonTemplet);
-                const Handle<Node> slot =
-                    position && !position->EnemyTransform().empty() ? position->EnemyTransform()[0] : Handle<Node>();
+                const Handle<Node> slot = BattleSlotTransform(TEAM_TYPE::ENEMY, 0);
                 const Awaited<Handle<CCharacterBattle>> loaded =
                     LoadResultCharacter(data, TEAM_TYPE::ENEMY, slot, Vec3(0), 1, 1, -1, -1, true);
                 while (loaded.KeepWaiting()) co_await NextFrame();

@@ -136,6 +136,7 @@ CCharacterBattle* ByPosition(CCharacterBattle& unit, const CTeam& enemies) {
 
     CCharacterBattle* result = enemies.GetOverNamed();
     if (!IsSelectable(result)) {
+        // A hidden or fallen leader is no target: the picks below, or else the weakest, take its place.
         result = nullptr;
         CCharacterBattle* front = MemberAt(&enemies, 0);
         const bool frontSelectable = IsSelectable(front);

@@ -61,7 +61,25 @@ void CSkillManager::RefreshChainWGReduce() {
 void CSkillManager::Reset() {
     for (const auto& skill : m_SkillList) skill->Reset();
     ResetItemBuffCool();
-    Content = {};
+    ClearContentBuffs();
+}
+
+void CSkillManager::ClearContentBuffs() {
+    for (Buffs* list : {&m_ArtifactBuffTempletList, &m_GuildRaidBuffTempletList, &m_PvpLeagueBuffTempletList,
+                        &m_AwakeningNodeBuffTempletList, &m_InfiltrateBuffTempletList, &m_MonadGateBuffTempletList,
+                        &m_PVPRealTimeLeaderBuffTempletList, &m_DailyGiftBuffTempletList})
+        list->clear();
+}
+
+void CSkillManager::CopyFromOldCharcterBuffList(const CSkillManager& previous) {
+    m_ArtifactBuffTempletList = previous.m_ArtifactBuffTempletList;
+    m_MonadGateBuffTempletList = previous.m_MonadGateBuffTempletList;
+    m_GuildRaidBuffTempletList = previous.m_GuildRaidBuffTempletList;
+    m_PvpLeagueBuffTempletList = previous.m_PvpLeagueBuffTempletList;
+    m_AwakeningNodeBuffTempletList = previous.m_AwakeningNodeBuffTempletList;
+    m_InfiltrateBuffTempletList = previous.m_InfiltrateBuffTempletList;
+    m_DailyGiftBuffTempletList = previous.m_DailyGiftBuffTempletList;
+    m_PVPRealTimeLeaderBuffTempletList = previous.m_PVPRealTimeLeaderBuffTempletList;
 }
 
 Shared<CSkill> CSkillManager::GetSkill(SKILL_TYPE type) const {

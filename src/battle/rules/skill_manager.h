@@ -89,17 +89,15 @@ public:
 
     // The buffs of the contents
 
-    void SetArtifactBuffTempletList(Buffs buffs) { Content.m_ArtifactBuffTempletList = std::move(buffs); }
-    void SetGuildRaidBuffTempletList(Buffs buffs) { Content.m_GuildRaidBuffTempletList = std::move(buffs); }
-    void SetPvpLeagueBuffTempletList(Buffs buffs) { Content.m_PvpLeagueBuffTempletList = std::move(buffs); }
-    void SetAwakeningNodeBuffTempletList(Buffs buffs) { Content.m_AwakeningNodeBuffTempletList = std::move(buffs); }
-    void SetInfiltrateBuffTemplet(Buffs buffs) { Content.m_InfiltrateBuffTempletList = std::move(buffs); }
-    void SetMonadGateBuffTempletList(Buffs buffs) { Content.m_MonadGateBuffTempletList = std::move(buffs); }
-    void SetPVPRealTimeLeaderBuffTempletList(Buffs buffs) {
-        Content.m_PVPRealTimeLeaderBuffTempletList = std::move(buffs);
-    }
+    void SetArtifactBuffTempletList(Buffs buffs) { m_ArtifactBuffTempletList = std::move(buffs); }
+    void SetGuildRaidBuffTempletList(Buffs buffs) { m_GuildRaidBuffTempletList = std::move(buffs); }
+    void SetPvpLeagueBuffTempletList(Buffs buffs) { m_PvpLeagueBuffTempletList = std::move(buffs); }
+    void SetAwakeningNodeBuffTempletList(Buffs buffs) { m_AwakeningNodeBuffTempletList = std::move(buffs); }
+    void SetInfiltrateBuffTemplet(Buffs buffs) { m_InfiltrateBuffTempletList = std::move(buffs); }
+    void SetMonadGateBuffTempletList(Buffs buffs) { m_MonadGateBuffTempletList = std::move(buffs); }
+    void SetPVPRealTimeLeaderBuffTempletList(Buffs buffs) { m_PVPRealTimeLeaderBuffTempletList = std::move(buffs); }
     void SetDailyGiftBuffTempletList(CCharacterData& owner, int sourceCharacterID);
-    void CopyFromOldCharcterBuffList(const CSkillManager& previous) { Content = previous.Content; }
+    void CopyFromOldCharcterBuffList(const CSkillManager& previous);
 
     /// The buffs, from any source, that change stats for good and not only for some turns.
     Buffs GetStatPremiumBuffList() const;
@@ -136,25 +134,23 @@ public:
     /// The records of the current skill that a hit of `damageID` creates.
     Buffs GetBuffListOnDamage(std::string_view damageID) const;
 
-    struct ContentBuffs {
-        Buffs m_ArtifactBuffTempletList;
-        Buffs m_GuildRaidBuffTempletList;
-        Buffs m_PvpLeagueBuffTempletList;
-        Buffs m_AwakeningNodeBuffTempletList;
-        Buffs m_InfiltrateBuffTempletList;
-        Buffs m_MonadGateBuffTempletList;
-        Buffs m_PVPRealTimeLeaderBuffTempletList;
-        Buffs m_DailyGiftBuffTempletList;
-    };
-
-    ContentBuffs Content;
     Buffs m_ItemBuffTempletList;
     Buffs m_ItemSetBuffTempletList;
+    // The buffs of the contents that grant them, set for the battle at hand; empty for none.
+    Buffs m_ArtifactBuffTempletList;
+    Buffs m_GuildRaidBuffTempletList;
+    Buffs m_PvpLeagueBuffTempletList;
+    Buffs m_AwakeningNodeBuffTempletList;
+    Buffs m_InfiltrateBuffTempletList;
+    Buffs m_MonadGateBuffTempletList;
+    Buffs m_PVPRealTimeLeaderBuffTempletList;
+    Buffs m_DailyGiftBuffTempletList;
     OrderedMap<std::string, CCustomBuffCool> m_EquipItemBuffCoolList;
     SKILL_TYPE CurrentSkillType = SKILL_TYPE::SKT_FIRST;
 
 private:
     void ReleaseSkills();
+    void ClearContentBuffs();
     void RefreshChainWGReduce();
     void AddCool(SKILL_TYPE type, int turns);
 

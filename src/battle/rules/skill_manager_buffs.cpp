@@ -94,7 +94,7 @@ void CSkillManager::ResetItemBuffCool() {
 }
 
 void CSkillManager::SetDailyGiftBuffTempletList(CCharacterData& owner, int sourceCharacterID) {
-    Content.m_DailyGiftBuffTempletList.clear();
+    m_DailyGiftBuffTempletList.clear();
     if (!owner.IsDailyGift() || !BattleContext::AllowsDailyGiftBuffs()) return;
 
     const auto connects = TrustTables::Instance().GetEmotionConnectTempletListByCharacterID(
@@ -102,7 +102,7 @@ void CSkillManager::SetDailyGiftBuffTempletList(CCharacterData& owner, int sourc
     if (!connects.empty()) {
         for (const std::string& id : connects.front()->BuffIDList) {
             if (const auto buff = CBuffTempletContainer::Instance().GetBuffTemplet(id, 1)) {
-                Content.m_DailyGiftBuffTempletList.push_back(buff);
+                m_DailyGiftBuffTempletList.push_back(buff);
             }
         }
     }
@@ -122,10 +122,10 @@ CSkillManager::Buffs CSkillManager::GetStatPremiumBuffList() const {
 
     for (const auto& skill : m_SkillList) gather(skill->m_BuffTempletList);
     gather(m_ItemBuffTempletList);
-    gather(Content.m_AwakeningNodeBuffTempletList);
-    gather(Content.m_InfiltrateBuffTempletList);
-    gather(Content.m_MonadGateBuffTempletList);
-    gather(Content.m_DailyGiftBuffTempletList);
+    gather(m_AwakeningNodeBuffTempletList);
+    gather(m_InfiltrateBuffTempletList);
+    gather(m_MonadGateBuffTempletList);
+    gather(m_DailyGiftBuffTempletList);
     return premium;
 }
 
@@ -168,14 +168,14 @@ void CSkillManager::GetBuffList(SKILL_TYPE skillType, bool passive, BUFF_CREATE_
 
     gather(m_ItemBuffTempletList, true);
     gather(m_ItemSetBuffTempletList, false);
-    gather(Content.m_ArtifactBuffTempletList, false);
-    gather(Content.m_GuildRaidBuffTempletList, false);
-    gather(Content.m_PvpLeagueBuffTempletList, false);
-    gather(Content.m_PVPRealTimeLeaderBuffTempletList, false);
-    gather(Content.m_AwakeningNodeBuffTempletList, true);
-    gather(Content.m_InfiltrateBuffTempletList, true);
-    gather(Content.m_MonadGateBuffTempletList, true);
-    gather(Content.m_DailyGiftBuffTempletList, true);
+    gather(m_ArtifactBuffTempletList, false);
+    gather(m_GuildRaidBuffTempletList, false);
+    gather(m_PvpLeagueBuffTempletList, false);
+    gather(m_PVPRealTimeLeaderBuffTempletList, false);
+    gather(m_AwakeningNodeBuffTempletList, true);
+    gather(m_InfiltrateBuffTempletList, true);
+    gather(m_MonadGateBuffTempletList, true);
+    gather(m_DailyGiftBuffTempletList, true);
 }
 
 namespace {

@@ -144,8 +144,8 @@ void CCharacterBattle::InitFromOldCharacter(CCharacterBattle* oldCharacter, int 
         const CSkillManager* previous = oldCharacter->SkillManager();
         skills->InitItemBuffCool(previous);
         if (previous) {
-            skills->SetMonadGateBuffTempletList(previous->Content.m_MonadGateBuffTempletList);
-            skills->SetPVPRealTimeLeaderBuffTempletList(previous->Content.m_PVPRealTimeLeaderBuffTempletList);
+            skills->SetMonadGateBuffTempletList(previous->m_MonadGateBuffTempletList);
+            skills->SetPVPRealTimeLeaderBuffTempletList(previous->m_PVPRealTimeLeaderBuffTempletList);
         }
     }
     data->InitStatPremiumBuff();

@@ -246,14 +246,12 @@ void CCharacterBattle::OnReturn(CCharacterBattle* actor, bool& bPlayPassiveSkill
         const CSkillManager* skills = SkillManager();
         const Shared<CSkill> skill = skills ? skills->GetSkill(type) : nullptr;
         if (skill && skill->IsPassive() && CanUseSkill(type, true) && CheckRevival(revival)) {
-            // The unit that acted until now: the extra action makes this one the acting unit.
-            const CDungeonScene* scene = CDungeonScene::Instance();
-            CCharacterBattle* active = scene ? scene->GetActiveCharacter() : nullptr;
-            const bool sealed = active && active->SkillRecord().IsSealCounter;
             battle->OnExtraAttack(this, type);
             CSkillRecord& extra = SkillRecord();
             extra.IsAdditiveAction = true;
-            extra.IsSealCounterMyTeam = sealed;
+            const CDungeonScene* scene = CDungeonScene::Instance();
+            CCharacterBattle* active = scene ? scene->GetActiveCharacter() : nullptr;
+            extra.IsSealCounterMyTeam = active && active->SkillRecord().IsSealCounter;
             bPlayPassiveSkill = true;
             if (CDungeonScene* notified = CDungeonScene::Instance())
                 notified->Notify(IEventType::CHARACTER_REVIVAL, EventArgs{int64_t(UID())});

@@ -29,12 +29,12 @@ void CBuffTempletContainer::Initialize(const Table<CBuffTemplet>& buffs) {
     m_BuffTempletDic.Rebuild(buffs, &CBuffTemplet::BuffID);
 }
 
-Row<CBuffTemplet> CBuffTempletContainer::GetBuffTemplet(std::string_view buffID, int level) const {
+Row<CBuffTemplet> CBuffTempletContainer::GetBuffTemplet(std::string_view buffID, uint8_t level) const {
     const RowList<CBuffTemplet>& levels = m_BuffTempletDic.Find(std::string(buffID));
     for (auto row = levels.rbegin(); row != levels.rend(); ++row) {
         if ((*row)->Level <= level) return *row;
     }
 
-    CDebug::LogError(Format("Buff Templet not Found!! ID[{0}] Level[{1}]", buffID, level));
+    CDebug::LogError(Format("Buff Templet not Found!! ID[{0}] Level[{1}]", buffID, int(level)));
     return {};
 }

@@ -31,7 +31,7 @@ public:
     void Initialize(const Table<CBuffTemplet>& buffs);
 
     /// The buff's last row that is not above the level. Without one, it logs an error and gives null.
-    Row<CBuffTemplet> GetBuffTemplet(std::string_view buffID, int level) const;
+    Row<CBuffTemplet> GetBuffTemplet(std::string_view buffID, uint8_t level) const;
 
 private:
     GroupedRows<CBuffTemplet, std::string> m_BuffTempletDic;

@@ -28,6 +28,12 @@ struct CWorldBossTemplet {
     REFLECT(CWorldBossTemplet, ID, Name, DungeonID, StartDateTime, RewardDateTime, As("AdjustEndDate", AdjustEndTime),
             EndDateTime, BGName, BossID, BossLocalPositionStr, BossLocalScaleStr, BossRotationY, RollingBannerImage,
             CostumeProductID)
+
+    // The dates as the table writes them.
+    std::string StartDate() const { return StartDateTime.ToString("G"); }
+    std::string RewardDate() const { return RewardDateTime.ToString("G"); }
+    std::string AdjustEndDate() const { return AdjustEndTime.ToString("G"); }
+    std::string EndDate() const { return EndDateTime.ToString("G"); }
 };
 
 struct CWorldBossLeagueTemplet {

@@ -35,11 +35,25 @@ struct CTrustVoiceTemplet {
     int ID = 0;
     int CharacterID = 0;
     VOICE_TYPE VoiceType{};
-    std::array<std::vector<std::string>, 4> VoiceFileLists;    ///< A part that starts with "NONE" is not played.
-    std::array<std::vector<std::string>, 4> VoiceMentIDLists;  ///< The keys of the subtitles.
+    // The file names of each part; a part that starts with "NONE" is not played.
+    std::vector<std::string> VoiceFile1List;
+    std::vector<std::string> VoiceFile2List;
+    std::vector<std::string> VoiceFile3List;
+    std::vector<std::string> VoiceFile4List;
+    // The keys of each part's subtitles.
+    std::vector<std::string> VoiceMent1IDList;
+    std::vector<std::string> VoiceMent2IDList;
+    std::vector<std::string> VoiceMent3IDList;
+    std::vector<std::string> VoiceMent4IDList;
     int ExpressionID = 0;
-    REFLECT(CTrustVoiceTemplet, ID, CharacterID, VoiceType, As("VoiceFile_#1", VoiceFileLists),
-            As("VoiceMentID_#1", VoiceMentIDLists), ExpressionID)
+    REFLECT(CTrustVoiceTemplet, ID, CharacterID, VoiceType, As("VoiceFile_1", VoiceFile1List),
+            As("VoiceFile_2", VoiceFile2List), As("VoiceFile_3", VoiceFile3List), As("VoiceFile_4", VoiceFile4List),
+            As("VoiceMentID_1", VoiceMent1IDList), As("VoiceMentID_2", VoiceMent2IDList),
+            As("VoiceMentID_3", VoiceMent3IDList), As("VoiceMentID_4", VoiceMent4IDList), ExpressionID)
+
+    /// Part 0 to 3; null for another.
+    const std::vector<std::string>* VoiceFileList(int part) const;
+    const std::vector<std::string>* VoiceMentIDList(int part) const;
 };
 
 /// A question that a character asks from `NeedTrust_Min` to `NeedTrust_Max`, both included.
@@ -69,82 +83,107 @@ struct CTrustInterReactionTemplet {
     REFLECT(CTrustInterReactionTemplet, ID, ReactionType, ReactionType_Desc)
 };
 
-/// The voice files of the character `ID`, by occasion.
+/// The voice files of the character `ID`, by occasion. A column that a row leaves out leaves its list empty: that
+/// occasion plays nothing.
 struct CVoiceTemplet {
+    using Files = std::vector<std::string>;
+
     int ID = 0;
-    REFLECT(
-        CVoiceTemplet, ID, Setter("BattleEntry", SetMutable<VOICE_TYPE::VT_BATTLE_ENTRY>),
-        Setter("BattleEntryPVP", SetMutable<VOICE_TYPE::VT_BATTLE_ENTRY_PVP>),
-        Setter("Skill01", SetMutable<VOICE_TYPE::VT_SKILL01>), Setter("Skill02", SetMutable<VOICE_TYPE::VT_SKILL02>),
-        Setter("Skill03", SetMutable<VOICE_TYPE::VT_SKILL03>),
-        Setter("SkillBurstTouch", SetMutable<VOICE_TYPE::VT_SKILL_BURST_TOUCH>),
-        Setter("SkillBurstUse", SetMutable<VOICE_TYPE::VT_SKILL_BURST_USE>),
-        Setter("Skill05", SetMutable<VOICE_TYPE::VT_SKILL05>), Setter("Skill06", SetMutable<VOICE_TYPE::VT_SKILL06>),
-        Setter("Skill07", SetMutable<VOICE_TYPE::VT_SKILL07>),
-        Setter("SkillChainReady", SetFiles<VOICE_TYPE::VT_SKILL_CHAIN_READY>),
-        Setter("BattleResult", SetFiles<VOICE_TYPE::VT_BATTLE_RESULT>),
-        Setter("Death", SetMutable<VOICE_TYPE::VT_DEATH>), Setter("Defeat", SetFiles<VOICE_TYPE::VT_DEFEAT>),
-        Setter("GetTurnNormal", SetFiles<VOICE_TYPE::VT_GET_TURN_NORMAL>),
-        Setter("GetTurnStun", SetFiles<VOICE_TYPE::VT_GET_TURN_STUN>),
-        Setter("GetTurnChainReady", SetFiles<VOICE_TYPE::VT_GET_TURN_CHAIN_READY>),
-        Setter("GetTurnHPLow", SetFiles<VOICE_TYPE::VT_GET_TURN_HP_LOW>),
-        Setter("HitSmall", SetMutable<VOICE_TYPE::VT_HIT_SMALL>), Setter("HitBig", SetMutable<VOICE_TYPE::VT_HIT_BIG>),
-        Setter("FirstMeet", SetFiles<VOICE_TYPE::VT_FIRST_MEET>),
-        Setter("LobbyGreet01", SetFiles<VOICE_TYPE::VT_LOBBY_GREET01>),
-        Setter("LobbyGreet02", SetFiles<VOICE_TYPE::VT_LOBBY_GREET02>),
-        Setter("LobbyGreet03", SetFiles<VOICE_TYPE::VT_LOBBY_GREET03>),
-        Setter("LobbyGreet04", SetFiles<VOICE_TYPE::VT_LOBBY_GREET04>),
-        Setter("LobbyComeBack", SetFiles<VOICE_TYPE::VT_LOBBY_COME_BACK>),
-        Setter("LobbyTouch01", SetFiles<VOICE_TYPE::VT_LOBBY_TOUCH01>),
-        Setter("LobbyTouch02", SetFiles<VOICE_TYPE::VT_LOBBY_TOUCH02>),
-        Setter("SpecialLobbyTouch01", SetFiles<VOICE_TYPE::VT_SPECIAL_LOBBY_TOUCH01>),
-        Setter("SpecialLobbyTouch02", SetFiles<VOICE_TYPE::VT_SPECIAL_LOBBY_TOUCH02>),
-        Setter("SpecialLobbyTouch03", SetFiles<VOICE_TYPE::VT_SPECIAL_LOBBY_TOUCH03>),
-        Setter("LobbyIdle", SetFiles<VOICE_TYPE::VT_LOBBY_IDLE>),
-        Setter("LobbyEntry", SetFiles<VOICE_TYPE::VT_LOBBY_ENTRY>),
-        Setter("LobbyRep", SetFiles<VOICE_TYPE::VT_LOBBY_REP>),
-        Setter("LobbyLVUP", SetFiles<VOICE_TYPE::VT_LOBBY_LVUP>),
-        Setter("LobbyEvolution", SetFiles<VOICE_TYPE::VT_LOBBY_EVOLUTION>),
-        Setter("PrivateEquip", SetFiles<VOICE_TYPE::VT_PRIVATE_EQUIP>),
-        Setter("EnhanceSkill", SetFiles<VOICE_TYPE::VT_ENHANCE_SKILL>),
-        Setter("Transcendent", SetFiles<VOICE_TYPE::VT_TRANSCENDENT>),
-        Setter("GiftLIke", SetFiles<VOICE_TYPE::VT_GIFT_LIKE>),
-        Setter("GiftNormal", SetFiles<VOICE_TYPE::VT_GIFT_NORMAL>),
-        Setter("GiftDislike", SetFiles<VOICE_TYPE::VT_GIFT_DISLIKE>),
-        Setter("TrustUP", SetFiles<VOICE_TYPE::VT_TRUST_UP>), Setter("TrustMax", SetFiles<VOICE_TYPE::VT_TRUST_MAX>),
-        Setter("BirthdayMessage", SetFiles<VOICE_TYPE::VT_BIRTHDAY_MESSAGE>),
-        Setter("InterViewLike", SetFiles<VOICE_TYPE::VT_INTERVIEW_LIKE>),
-        Setter("InterViewDisLike", SetFiles<VOICE_TYPE::VT_INTERVIEW_DISLIKE>),
-        Setter("InterViewConcern", SetFiles<VOICE_TYPE::VT_INTERVIEW_CONCERN>),
-        Setter("InterViewGoal", SetFiles<VOICE_TYPE::VT_INTERVIEW_GOAL>),
-        Setter("GachaComment", SetFiles<VOICE_TYPE::VT_GACHACOMMENT>))
+    Files BattleEntryList;
+    Files BattleEntryPVPList;
+    Files Skill01List;
+    Files Skill02List;
+    Files Skill03List;
+    Files SkillBurstTouchList;
+    Files SkillBurstUseList;
+    Files Skill05List;
+    Files Skill06List;
+    Files Skill07List;
+    Files SkillChainReadyList;
+    Files BattleResultList;
+    Files DeathList;
+    Files DefeatList;
+    Files GetTurnNormalList;
+    Files GetTurnStunList;
+    Files GetTurnChainReadyList;
+    Files GetTurnHPLowList;
+    Files HitSmallList;
+    Files HitBigList;
+    Files FirstMeetList;
+    Files LobbyGreet01List;
+    Files LobbyGreet02List;
+    Files LobbyGreet03List;
+    Files LobbyGreet04List;
+    Files LobbyComeBackList;
+    Files LobbyTouch01List;
+    Files LobbyTouch02List;
+    Files SpecialLobbyTouch01List;
+    Files SpecialLobbyTouch02List;
+    Files SpecialLobbyTouch03List;
+    Files LobbyIdleList;
+    Files LobbyEntryList;
+    Files LobbyRepList;
+    Files LobbyLVUPList;
+    Files LobbyEvolutionList;
+    Files PrivateEquipList;
+    Files EnhanceSkillList;
+    Files TranscendentList;
+    Files GiftLIkeList;
+    Files GiftNormalList;
+    Files GiftDislikeList;
+    Files TrustUPList;
+    Files TrustMaxList;
+    Files BirthdayMessageList;
+    Files InterViewLikeList;
+    Files InterViewDisLikeList;
+    Files InterViewConcernList;
+    Files InterViewGoalList;
+    Files GachaCommentList;
+    // The chance in per cent of staying silent, for the battle occasions that have one.
+    uint8_t BattleEntryMuteValue = 0;
+    uint8_t BattleEntryPVPMuteValue = 0;
+    uint8_t Skill01MuteValue = 0;
+    uint8_t Skill02MuteValue = 0;
+    uint8_t Skill03MuteValue = 0;
+    uint8_t SkillBurstMuteValue = 0;
+    uint8_t SkillBurstUseMuteValue = 0;
+    uint8_t Skill05MuteValue = 0;
+    uint8_t Skill06MuteValue = 0;
+    uint8_t Skill07MuteValue = 0;
+    uint8_t DeathMuteValue = 0;
+    uint8_t HitSmallMuteValue = 0;
+    uint8_t HitBigMuteValue = 0;
+    REFLECT(CVoiceTemplet, ID, Setter("BattleEntry", SetMutable<VOICE_TYPE::VT_BATTLE_ENTRY>),
+            Setter("BattleEntryPVP", SetMutable<VOICE_TYPE::VT_BATTLE_ENTRY_PVP>),
+            Setter("Skill01", SetMutable<VOICE_TYPE::VT_SKILL01>),
+            Setter("Skill02", SetMutable<VOICE_TYPE::VT_SKILL02>),
+            Setter("Skill03", SetMutable<VOICE_TYPE::VT_SKILL03>),
+            Setter("SkillBurstTouch", SetMutable<VOICE_TYPE::VT_SKILL_BURST_TOUCH>),
+            Setter("SkillBurstUse", SetMutable<VOICE_TYPE::VT_SKILL_BURST_USE>),
+            Setter("Skill05", SetMutable<VOICE_TYPE::VT_SKILL05>),
+            Setter("Skill06", SetMutable<VOICE_TYPE::VT_SKILL06>),
+            Setter("Skill07", SetMutable<VOICE_TYPE::VT_SKILL07>), SkillChainReadyList, BattleResultList,
+            Setter("Death", SetMutable<VOICE_TYPE::VT_DEATH>), DefeatList, GetTurnNormalList, GetTurnStunList,
+            GetTurnChainReadyList, GetTurnHPLowList, Setter("HitSmall", SetMutable<VOICE_TYPE::VT_HIT_SMALL>),
+            Setter("HitBig", SetMutable<VOICE_TYPE::VT_HIT_BIG>), FirstMeetList, LobbyGreet01List, LobbyGreet02List,
+            LobbyGreet03List, LobbyGreet04List, LobbyComeBackList, LobbyTouch01List, LobbyTouch02List,
+            SpecialLobbyTouch01List, SpecialLobbyTouch02List, SpecialLobbyTouch03List, LobbyIdleList, LobbyEntryList,
+            LobbyRepList, LobbyLVUPList, LobbyEvolutionList, PrivateEquipList, EnhanceSkillList, TranscendentList,
+            GiftLIkeList, GiftNormalList, GiftDislikeList, TrustUPList, TrustMaxList, BirthdayMessageList,
+            InterViewLikeList, InterViewDisLikeList, InterViewConcernList, InterViewGoalList, GachaCommentList)
 
-    /// Empty for an occasion without a list.
-    const std::vector<std::string>& Files(VOICE_TYPE occasion) const { return Find(occasion).Files; }
+    /// The list of an occasion; null for one that no column answers to.
+    const std::vector<std::string>* VoiceList(VOICE_TYPE occasion) const;
 
-    /// The chance in per cent of staying silent.
-    int MuteValue(VOICE_TYPE occasion) const { return Find(occasion).MuteValue; }
+    /// The chance in per cent of staying silent; 0 for an occasion without one.
+    int MuteValue(VOICE_TYPE occasion) const;
 
 private:
-    struct Occasion {
-        std::vector<std::string> Files;
-        uint8_t MuteValue = 0;
-    };
-
-    const Occasion& Find(VOICE_TYPE occasion) const;
-
-    template <VOICE_TYPE Type>
-    void SetFiles(std::string_view text) {
-        m_Occasions[size_t(Type)].Files = CSplitter::Split<std::string>(text);
-    }
-
-    template <VOICE_TYPE Type>
+    template <VOICE_TYPE Occasion>
     void SetMutable(std::string_view text) {
-        Occasion& occasion = m_Occasions[size_t(Type)];
-        occasion.Files = CSplitter::SplitVoice(text, occasion.MuteValue);
+        SetMutableList(Occasion, text);
     }
-
-    std::array<Occasion, size_t(VOICE_TYPE::VT_SPECIAL_LOBBY_TOUCH03) + 1> m_Occasions;
+    void SetMutableList(VOICE_TYPE occasion, std::string_view text);
 };
 
 /// Voice files for a special moment.

@@ -2,15 +2,25 @@
 
 #include "data/loader/table_registry.h"
 
-#include <algorithm>
-
-namespace {
-
-const std::vector<std::string>* TrustVoicePart(const std::array<std::vector<std::string>, 4>& parts, int part) {
-    return size_t(part) < parts.size() ? &parts[part] : nullptr;
+const std::vector<std::string>* CTrustVoiceTemplet::VoiceFileList(int part) const {
+    switch (part) {
+        case 0: return &VoiceFile1List;
+        case 1: return &VoiceFile2List;
+        case 2: return &VoiceFile3List;
+        case 3: return &VoiceFile4List;
+        default: return nullptr;
+    }
 }
 
-}  // namespace
+const std::vector<std::string>* CTrustVoiceTemplet::VoiceMentIDList(int part) const {
+    switch (part) {
+        case 0: return &VoiceMent1IDList;
+        case 1: return &VoiceMent2IDList;
+        case 2: return &VoiceMent3IDList;
+        case 3: return &VoiceMent4IDList;
+        default: return nullptr;
+    }
+}
 
 void TrustTables::RegisterTables(TableRegistry& tables) {
     FRESH_TABLE(tables, TrustTemplet);
@@ -33,18 +43,22 @@ Row<CTrustVoiceTemplet> TrustTables::GetTrustVoicesTempletMent(int characterID, 
 int TrustTables::GetTrustVoiceTempletVoiceFileCount(int id) const {
     const auto voice = GetTrustVoiceTemplet(id);
     if (!voice) return 0;
-    return int(std::ranges::count_if(voice->VoiceFileLists,
-                                     [](const auto& files) { return !files.empty() && files.front() != "NONE"; }));
+    int count = 0;
+    for (const auto* files :
+         {&voice->VoiceFile1List, &voice->VoiceFile2List, &voice->VoiceFile3List, &voice->VoiceFile4List}) {
+        if (!files->empty() && files->front() != "NONE") ++count;
+    }
+    return count;
 }
 
 const std::vector<std::string>* TrustTables::GetTrustVoiceTempletVoiceFileIndex(int id, int part) const {
     const auto voice = GetTrustVoiceTemplet(id);
-    return voice ? TrustVoicePart(voice->VoiceFileLists, part) : nullptr;
+    return voice ? voice->VoiceFileList(part) : nullptr;
 }
 
 const std::vector<std::string>* TrustTables::GetTrustVoiceTempletVoiceMentIndex(int id, int part) const {
     const auto voice = GetTrustVoiceTemplet(id);
-    return voice ? TrustVoicePart(voice->VoiceMentIDLists, part) : nullptr;
+    return voice ? voice->VoiceMentIDList(part) : nullptr;
 }
 
 Row<CTrustDialogueTemplet> TrustTables::GetTrustDialoguesTemplet(int characterID, int sceneID) const {

@@ -1,5 +1,6 @@
 #include "data/dungeons/dungeon_records.h"
 
+#include "base/strings.h"
 #include "data/dungeons/stage_tables.h"
 #include "data/modes/irregular_tables.h"
 #include "data/splitter.h"
@@ -79,5 +80,12 @@ int CDungeonTemplet::GetRequireValue() const {
 }
 
 void CDungeonTemplet::AddWave(std::string_view groups) { SpawnIDList.push_back(CSplitter::Split<int>(groups)); }
+
+std::string CDungeonTemplet::WaveText(size_t wave) const {
+    if (wave >= SpawnIDList.size()) return {};
+    std::vector<std::string> ids;
+    for (const int id : SpawnIDList[wave]) ids.push_back(std::to_string(id));
+    return Join(ids, ",");
+}
 
 Vec2 CDungeonSpawnTemplet::ParseSpawnOffset(std::string_view text) { return CSplitter::StringToVector2(text); }

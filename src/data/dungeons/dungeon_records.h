@@ -100,6 +100,14 @@ struct CDungeonTemplet : ISpawnAdventageRate {
     int GetRequireValue() const;
 
     void AddWave(std::string_view groups);
+
+    // The spawn groups of a wave as the table writes them; empty for a wave that the row lacks.
+    std::string SpawnID_Pos0() const { return WaveText(0); }
+    std::string SpawnID_Pos1() const { return WaveText(1); }
+    std::string SpawnID_Pos2() const { return WaveText(2); }
+
+private:
+    std::string WaveText(size_t wave) const;
 };
 
 /// The condition of one star.

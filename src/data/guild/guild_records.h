@@ -86,6 +86,13 @@ struct CGuildRaidTemplet {
     REFLECT(CGuildRaidTemplet, ID, StartDateTime, RewardDateTime, PhaseEndDateTime, EndDateTime, RankingEndDateTime,
             TitleStr, BGName, BannerImage, BGMName, BossModelID, DailyEnterReward_1, DailyEnterReward_2,
             DailyEnterReward_3, BossIDList, BossLocalPositionStr, BossLocalScaleStr, BossRotationY, GuildBoardBGName)
+
+    // The dates as the table writes them.
+    std::string StartDate() const { return StartDateTime.ToString("G"); }
+    std::string RewardDate() const { return RewardDateTime.ToString("G"); }
+    std::string PhaseEndDate() const { return PhaseEndDateTime.ToString("G"); }
+    std::string EndDate() const { return EndDateTime.ToString("G"); }
+    std::string RankingEndDate() const { return RankingEndDateTime.ToString("G"); }
 };
 
 /// One grade of one raid boss.
@@ -126,6 +133,9 @@ struct CGuildRaidPointRewardTemplet {
     int64_t NeedPointValue = 0;
     int RewardID = 0;
     REFLECT(CGuildRaidPointRewardTemplet, ID, GuildRaidID, Setter("NeedPoint", SetNeedPoint), RewardID)
+
+    /// The points as the table writes them.
+    std::string NeedPoint() const { return std::to_string(NeedPointValue); }
 
 private:
     void SetNeedPoint(std::string_view text);

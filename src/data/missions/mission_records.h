@@ -101,9 +101,12 @@ struct CGuideTemplet {
     uint8_t Sort = 0;
     Symbol NameIDSymbol;
     std::vector<std::string> ImageNameList;
-    std::vector<Symbol> DescriptionNameIDSymbolList;
-    REFLECT(CGuideTemplet, ID, GroupID, Type, Sort, NameIDSymbol, ImageNameList, DescriptionNameIDSymbolList)
+    std::vector<std::string> DescriptionNameIDList;   ///< The text key of each page.
+    std::vector<Symbol> DescriptionNameIDSymbolList;  ///< The same keys, in the same order.
+    REFLECT(CGuideTemplet, ID, GroupID, Type, Sort, NameIDSymbol, ImageNameList,
+            Setter("DescriptionNameID", SetDescriptionNameID))
 
     std::string NameID() const { return NameIDSymbol.GetText(); }
-    std::vector<std::string> DescriptionNameIDList() const;
+
+    void SetDescriptionNameID(std::string_view keys);
 };

@@ -2,6 +2,7 @@
 
 #include "base/format.h"
 #include "data/loader/table_registry.h"
+#include "data/splitter.h"
 #include "foundation/debug.h"
 
 #include <algorithm>
@@ -32,10 +33,10 @@ bool CGuideQuestGroupTemplet::IsMatchDungeonPlayMode(DUNGEON_PLAY_MODE mode) con
     return std::ranges::count(DungeonPlayModeList, mode) > 0;
 }
 
-std::vector<std::string> CGuideTemplet::DescriptionNameIDList() const {
-    std::vector<std::string> keys;
-    for (const Symbol& key : DescriptionNameIDSymbolList) keys.push_back(key.ToString());
-    return keys;
+void CGuideTemplet::SetDescriptionNameID(std::string_view keys) {
+    DescriptionNameIDList = CSplitter::Split<std::string>(keys);
+    DescriptionNameIDSymbolList.clear();
+    for (const std::string& key : DescriptionNameIDList) DescriptionNameIDSymbolList.emplace_back(key);
 }
 
 void MissionTables::RegisterTables(TableRegistry& tables) {

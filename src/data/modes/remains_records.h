@@ -48,7 +48,14 @@ struct CRemainsNodeTemplet {
     NODE_TYPE NodeType{};
     NODE_ACTION_TYPE ActionType{};
     NODE_REPEAT_TYPE RepeatType{};
-    std::array<std::vector<std::string>, 7> ValueLists;  ///< What they mean depends on NodeType.
+    // What the value lists mean depends on NodeType.
+    std::vector<std::string> ValueList_0;
+    std::vector<std::string> ValueList_1;
+    std::vector<std::string> ValueList_2;
+    std::vector<std::string> ValueList_3;
+    std::vector<std::string> ValueList_4;
+    std::vector<std::string> ValueList_5;
+    std::vector<std::string> ValueList_6;
     std::vector<int> VisibleNodeList;
     std::vector<int> HideNodeList;
     int DefaultView = 0;  ///< Not 0: visible before the server reports it.
@@ -56,8 +63,13 @@ struct CRemainsNodeTemplet {
     std::vector<float> MoveCamDurationList;
     int StartRotation = 0;  ///< 1 to 6, of a cannon, laser or mirror.
     REFLECT(CRemainsNodeTemplet, ID, FloorID, RoomID, NodeID, As("LinkNode", LinkNodeIDList), NodeType, ActionType,
-            RepeatType, As("Value_#0", ValueLists), VisibleNodeList, HideNodeList, DefaultView, MoveCamNode,
-            MoveCamDurationList, StartRotation)
+            RepeatType, As("Value_0", ValueList_0), As("Value_1", ValueList_1), As("Value_2", ValueList_2),
+            As("Value_3", ValueList_3), As("Value_4", ValueList_4), As("Value_5", ValueList_5),
+            As("Value_6", ValueList_6), VisibleNodeList, HideNodeList, DefaultView, MoveCamNode, MoveCamDurationList,
+            StartRotation)
+
+    /// The value list of that index as written; empty for an index outside 0 to 6.
+    const std::vector<std::string>& ValueTexts(int index) const;
 
     /// One of the value lists as numbers; empty for an index outside 0 to 6.
     std::vector<int> GetValueList(int index) const;

@@ -68,6 +68,11 @@ struct CPVPLeagueScheduleTemplet {
     Symbol BuffNameSymbol;
     REFLECT(CPVPLeagueScheduleTemplet, ID, As("Name", NameIDSymbol), Icon, StartDateTime, EndDateTime, ExchangeDateTime,
             BannerImage, BuffIDList, As("BuffArenaRankID", BuffArenaRankList), BuffIcon, BuffDescSymbol, BuffNameSymbol)
+
+    // The dates as the table writes them.
+    std::string StartDate() const { return StartDateTime.ToString("G"); }
+    std::string EndDate() const { return EndDateTime.ToString("G"); }
+    std::string ExchangeDate() const { return ExchangeDateTime.ToString("G"); }
 };
 
 /// A tier of a league.

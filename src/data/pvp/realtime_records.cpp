@@ -35,10 +35,12 @@ void CPVPRealTimeScheduleTemplet::SetDays(std::string_view text) {
 }
 
 void CPVPRealTimeScheduleTemplet::SetBannedElements(std::string_view text) {
+    GlobalBanElement = text;
     GlobalBanElementList = ReadKnownNames<CHARACTER_ELEMENT_TYPE>(text);
 }
 
 void CPVPRealTimeScheduleTemplet::SetBannedClasses(std::string_view text) {
+    GlobalBanClass = text;
     GlobalBanClassList = ReadKnownNames<CHARACTER_CLASS_TYPE>(text);
 }
 

@@ -33,7 +33,9 @@ struct CPVPRealTimeScheduleTemplet {
     std::string BuffID;
     std::vector<int> GlobalBanCharacterList;
     std::vector<std::string> BanCharacterReasonList;
+    std::string GlobalBanElement;  ///< As written; the list holds the names that are elements.
     std::vector<CHARACTER_ELEMENT_TYPE> GlobalBanElementList;
+    std::string GlobalBanClass;  ///< As written; the list holds the names that are classes.
     std::vector<CHARACTER_CLASS_TYPE> GlobalBanClassList;
     std::string BuffIcon;
     std::string BuffName;
@@ -63,6 +65,13 @@ struct CPVPRealTimeScheduleTemplet {
 
     /// The row of friendly matches, which belongs to no season.
     static constexpr int FriendlyMatchID = 9999;
+
+    // The dates as the table writes them.
+    std::string ExchangeDate() const { return ExchangeDateTime.ToString("G"); }
+    std::string WeekStartDate() const { return WeekStartDateTime.ToString("G"); }
+    std::string WeekEndDate() const { return WeekEndDateTime.ToString("G"); }
+    std::string StartDate() const { return StartDateTime.ToString("G"); }
+    std::string EndDate() const { return EndDateTime.ToString("G"); }
 
     bool IsOpenDay() const;
     bool IsCurrentSchedule() const;

@@ -56,6 +56,10 @@ struct CProductTemplet {
 
     std::string ProductName() const { return ProductNameSymbol.GetText(); }
     std::string ProductSubText() const { return ProductSubTextIDSymbol.GetText(); }
+    std::string StartDate() const { return StartDateTime.ToString("G"); }
+    std::string EndDate() const { return EndDateTime.ToString("G"); }
+    /// The tags as the cell names them.
+    std::string RibbonImage() const;
 
     /// The Tag if it is a percentage, which the Japanese display puts into words; otherwise empty.
     std::string GetEfficiency(bool isJapaneseDisplay) const;

@@ -25,6 +25,12 @@ std::string CProductTemplet::GetEfficiency(bool isJapaneseDisplay) const {
                                                   : "SYS_PRODUCT_EFFICIENCY_NOTATION_001");
 }
 
+std::string CProductTemplet::RibbonImage() const {
+    std::vector<std::string> names;
+    for (const CUIEnums::UI_PACKAGE_TAG tag : TagImageList) names.push_back(EnumName(tag));
+    return Join(names, ",");
+}
+
 DateTime CLimitedProductTemplet::LimitedShopOpenDateTime() const {
     return CUtils::IntHourToDateTime(LimitedShopOpenTime);
 }

@@ -42,6 +42,10 @@ struct CRecruitGroupTemplet {
 
     /// Unlike in other tables, "0" is a start that has always passed.
     void SetStartDate(std::string_view text);
+
+    std::string StartDate() const { return StartDateTime.ToString("G"); }
+    std::string EndDate() const { return EndDateTime.ToString("G"); }
+    std::string PickupID() const;
 };
 
 /// A grade that a banner can yield.
@@ -85,6 +89,10 @@ struct CRecruitItemRecipeTemplet {
     REFLECT(CRecruitItemRecipeTemplet, ID, RecipeOpen, GradeGroupID, Count, ItemID, Rate,
             As("SubOptionLevel_MIN", SubOptionLevelMinList), As("SubOptionLevel_MAX", SubOptionLevelMaxList),
             As("SubOptionLevel_Mileage", SubOptionLevelMileageList))
+
+    std::string SubOptionLevel_MIN() const;
+    std::string SubOptionLevel_MAX() const;
+    std::string SubOptionLevel_Mileage() const;
 };
 
 /// The dungeon that unlocks a condition level.

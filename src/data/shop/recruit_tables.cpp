@@ -2,6 +2,7 @@
 
 #include "base/format.h"
 #include "data/loader/table_registry.h"
+#include "data/splitter.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "foundation/conversions.h"
 #include "foundation/debug.h"
@@ -49,6 +50,20 @@ void LogNoRecruitWeight(std::string_view kind, int id) {
 
 void CRecruitGroupTemplet::SetStartDate(std::string_view text) {
     StartDateTime = text == "0" ? DateTime::Min() : CExtension::ParseDateTime(text);
+}
+
+std::string CRecruitGroupTemplet::PickupID() const { return CSplitter::JoinNumbers(PickupIDsList); }
+
+std::string CRecruitItemRecipeTemplet::SubOptionLevel_MIN() const {
+    return CSplitter::JoinNumbers(SubOptionLevelMinList);
+}
+
+std::string CRecruitItemRecipeTemplet::SubOptionLevel_MAX() const {
+    return CSplitter::JoinNumbers(SubOptionLevelMaxList);
+}
+
+std::string CRecruitItemRecipeTemplet::SubOptionLevel_Mileage() const {
+    return CSplitter::JoinNumbers(SubOptionLevelMileageList);
 }
 
 bool CRecruitRecipeTemplet::GetIsEnableCondition() const {

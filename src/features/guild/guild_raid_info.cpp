@@ -12,6 +12,7 @@
 #include "engine/ui/text.h"
 #include "features/guild/guild.h"
 #include "features/guild/guild_raid_messages.h"
+#include "features/progression/decks/dungeon_team_ban_info.h"
 #include "foundation/conversions.h"
 #include "foundation/debug.h"
 #include "foundation/text.h"
@@ -287,8 +288,8 @@ void CGuildRaidInfo::SetGuildRaidHistoryDeck(const std::optional<WSGuildRaidHist
 }
 
 void CGuildRaidInfo::SetGuildRanking(const CWebRES_GuildRaidRanking& ranking) {
-    m_RankingList.clear();
-    for (const auto& row : ranking.GuildRanking) m_RankingList.emplace_back(row);
+    m_RankingList.emplace();
+    for (const auto& row : ranking.GuildRanking) m_RankingList->emplace_back(row);
     if (ranking.MyGuildRanking && ranking.MyGuildRanking->Ranking != 0)
         m_MyGuildRankingData.emplace(*ranking.MyGuildRanking);
     m_MemberRankingList.clear();
@@ -368,8 +369,8 @@ std::vector<Row<CGuildRaidGeisTemplet>> CGuildRaidInfo::SelectedGeis() {
     return geis;
 }
 
-GeisTeamRules CGuildRaidInfo::GetGeisBanInfo() {
-    GeisTeamRules rules;
+CDungeonTeamBanInfo CGuildRaidInfo::GetGeisBanInfo() {
+    CDungeonTeamBanInfo rules;
     for (const auto& geis : SelectedGeis()) {
         const auto tokens = Tokens(geis->Value);
         if (tokens.empty()) continue;

@@ -13,6 +13,7 @@
 #include <vector>
 
 class CCharacterData;
+class CDungeonTeamBanInfo;
 class Text;
 struct CBuffTemplet;
 struct CWebRES_GuildRaidInfo;
@@ -112,12 +113,6 @@ struct CGuildRaidRewardGradeData {
     int m_Grade = 0;
 };
 
-/// The element and class rules that the chosen geis put on a main-boss team: -1 bans, N requires N members.
-struct GeisTeamRules {
-    OrderedMap<CHARACTER_ELEMENT_TYPE, int> m_ElemetBanDic;
-    OrderedMap<CHARACTER_CLASS_TYPE, int> m_ClassBanDic;
-};
-
 /// The current raid season as the player sees it: `CGuild::m_RaidInfo`, replaced by each season answer.
 class CGuildRaidInfo {
 public:
@@ -157,7 +152,8 @@ public:
     static Shared<CCharacterData> GetCharacterDataByDungeonID(int dungeonID);
     static Shared<CCharacterData> GetCharacterDataByDungeonID(Row<CGuildRaidGradeTemplet> grade, int overGrade);
 
-    GeisTeamRules GetGeisBanInfo();
+    /// The element and class rules that the chosen geis put on a main-boss team: -1 bans, N requires N members.
+    CDungeonTeamBanInfo GetGeisBanInfo();
     std::vector<Row<CBuffTemplet>> GetGeisCharacterBuffTempletList();
     std::vector<Row<CBuffTemplet>> GetGeisBossBuffTempletList();
     /// 0 for none.
@@ -178,7 +174,8 @@ public:
     std::vector<int64_t> m_AlreadyBattleCharacterUIDList;
     std::vector<int> m_SubBossKillRewardList;
     bool m_IsMainBossKillReward = false;
-    std::vector<CGuildRaidGuildRankingData> m_RankingList;
+    /// None until the rankings have been asked for once this season.
+    std::optional<std::vector<CGuildRaidGuildRankingData>> m_RankingList;
     std::optional<CGuildRaidGuildRankingData> m_MyGuildRankingData;
     std::vector<CGuildRaidMemberRankingData> m_MemberRankingList;
     OrderedMap<int, CGuildRaidHonorRankingData> m_HonorRankingDic;

@@ -171,7 +171,7 @@ void CCharacterData::CopySkillManager(const CCharacterData& source) {
     InitItemUniqueBuff();
     SetAwakeningNodes(source.AwakeningNodeList);
     SetMonadGateEnchantNodeNodes(source.MonadGateEnchantNodeList);
-    m_SkillManager->SetMonadGateBuffTempletList(source.SkillManager().Content.m_MonadGateBuffTempletList);
+    m_SkillManager->SetMonadGateBuffTempletList(source.SkillManager().m_MonadGateBuffTempletList);
 }
 
 // Who it is

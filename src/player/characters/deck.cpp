@@ -39,6 +39,15 @@ void StoreChangedChain(CCharacterDeck& deck, CCharacterDeck& baseline) {
     }
 }
 
+// A slot that one of the two lacks counts as empty.
+template <class T>
+bool SlotsDiffer(const std::vector<T>& snapshot, const std::vector<T>& deck) {
+    for (size_t i = 0; i < snapshot.size(); ++i) {
+        if (snapshot[i] != (i < deck.size() ? deck[i] : T{})) return true;
+    }
+    return false;
+}
+
 void CopyLineUp(const CCharacterDeck& from, CCharacterDeck& to) {
     for (int i = 0; i < CCharacterDeck::SlotCount; ++i) to.AddCharactrer(i, from.GetCharacter(i));
     to.BlindDeck = from.BlindDeck;
@@ -182,8 +191,8 @@ void CDeck::CheckPointPVPDefenceDeck() {
 
 bool CDeck::IsChangedPVPDefenceDeck() const {
     if (!m_TempDefenceDeck) return false;
-    return m_TempDefenceDeck->MemberList != m_PVPDefenceDeck->MemberList ||
-           m_TempDefenceDeck->BlindDeck != m_PVPDefenceDeck->BlindDeck ||
+    return SlotsDiffer(m_TempDefenceDeck->MemberList, m_PVPDefenceDeck->MemberList) ||
+           SlotsDiffer(m_TempDefenceDeck->BlindDeck, m_PVPDefenceDeck->BlindDeck) ||
            m_TempDefenceDeck->BattlePower != m_PVPDefenceDeck->GetAvgLevelAndBattlePower().second;
 }
 
@@ -191,11 +200,16 @@ void CDeck::RevertPVPDefenceDeck() {
     if (!m_TempDefenceDeck) return;
     m_PVPDefenceDeck->RemoveAll();
     CopyLineUp(*m_TempDefenceDeck, *m_PVPDefenceDeck);
+    DropDefenceSnapshot();
+}
+
+void CDeck::DropDefenceSnapshot() {
+    if (m_TempDefenceDeck) m_TempDefenceDeck->Release();
     m_TempDefenceDeck.Reset();
 }
 
 void CDeck::SavePVPDefenceDeck(bool updateAll, std::function<void()> callback) {
-    m_TempDefenceDeck.Reset();
+    DropDefenceSnapshot();
     CPVPManager::Instance().UpdatePVPDefenceDeckDatas(updateAll);
     if (!m_PVPDefenceDeck || !IsValidDeck(m_PVPDefenceDeck->GetDeckData())) return;
 

@@ -86,6 +86,8 @@ public:
     int DungeonStartBattlePower = 0;
 
 private:
+    void DropDefenceSnapshot();
+
     Shared<CCharacterDeck> m_SideStoryDeck;
     Shared<CCharacterDeck> m_TempDefenceDeck;
     Shared<CCharacterDeck> m_RemainsDeck;

@@ -54,7 +54,9 @@ ReturnLines SpecialEnchantReturns(const CItem& item, float share) {
     MaterialCounts counts;
     for (const auto row : ItemGrowthTables::Instance().GetSpecialEquipEnchantTemplet(item.ItemSubType())) {
         if (row->EnchantLevel > item.EnchantLevel) break;
-        AddMaterials(counts, row->RequireMaterials, row->MaterialCounts);
+        for (size_t i = 0; i < row->RequireMaterials.size(); ++i) {
+            if (row->MaterialCounts[i] > 0) counts[row->RequireMaterials[i]] += row->MaterialCounts[i];
+        }
     }
 
     std::vector<int> ids = counts.Keys();

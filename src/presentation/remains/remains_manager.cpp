@@ -573,8 +573,8 @@ void CPveRemainsManager::OnClickCellObject(Cell target, bool bNormalAction, bool
     if (target->NodeType == NT_NOTICE) {
         ui.MessageBoxQuestion("", GetML("SYS_REMAINS_NOTICE_ASK"), [target](bool yes) {
             const auto node = target ? Play().GetNodeTempletData(target->GetNodeID()) : nullptr;
-            if (!yes || !node || node->ValueLists[0].empty()) return;
-            CUIManager::Instance().MessageBox(GetML(node->ValueLists[0][0]));
+            if (!yes || !node || node->ValueList_0.empty()) return;
+            CUIManager::Instance().MessageBox(GetML(node->ValueList_0[0]));
             CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "Ui_Remains_Notice");
         });
         return;
@@ -886,7 +886,7 @@ void CPveRemainsManager::OnResultAction(Cell actionCell, const CWebRES_RemainsMo
             // Struck above.
         } else if (actionCell->NodeType == NT_MOVE && answer.MoveNode > 0) {
             const auto node = Play().GetNodeTempletData(actionCell->GetNodeID());
-            const std::vector<std::string> texts = node ? node->ValueLists.at(1) : std::vector<std::string>();
+            const std::vector<std::string> texts = node ? node->ValueList_1 : std::vector<std::string>();
             UsePortalMove(answer.MoveNode, texts.empty() ? std::string() : texts.front());
         } else if (answer.SelectArtifactList && !answer.SelectArtifactList->empty()) {
             RewardAritfact(actionCell);
@@ -1012,7 +1012,7 @@ void CPveRemainsManager::OnResultMessage(const CRemainsNodeTemplet& node, std::f
     };
     switch (node.NodeType) {
         case NT_RECOVERY: {
-            const std::vector<std::string>& values = node.ValueLists[0];
+            const std::vector<std::string>& values = node.ValueList_0;
             ui.SimplePositiveMessage(GetML("SYS_REMAINS_RECOVERY_MES", values.empty() ? std::string("0") : values[0]),
                                      std::move(onClose), 1);
             refreshHp();

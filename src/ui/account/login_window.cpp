@@ -121,7 +121,7 @@ Routine CUILoginWindow::CoPlayVideo() {
     if (!clip) co_return;
     m_VideoPlayer->TargetCamera = Camera::Main();
     m_VideoPlayer->SetClip(clip);
-    if (CSoundManager::Instance()->IsInitialize()) CSoundManager::Instance()->StopBGM();
+    if (CSoundManager::Instance()->IsInitialize) CSoundManager::Instance()->StopBGM();
     m_VideoEnd = m_VideoPlayer->ReachedEnd.Subscribe(Guard([this] { WrapVideo(false); }));
     // The film's sound plays as the music does, at the music's volume.
     m_VideoPlayer->AudioOutput = CSoundManager::Instance()->GetCurrentBGMSource();
@@ -138,7 +138,7 @@ Routine CUILoginWindow::CoShowStill() {
     if (m_VideoPlayer) m_VideoPlayer->GetNode()->SetActive(false);
     // The title's music waits for the files that the start needs.
     co_await Until([] { return CBundleDownloadManager::Instance()->IsPreDownloadComplete(); });
-    co_await Until([] { return CSoundManager::Instance()->IsInitialize() && COption::IsLoaded(); });
+    co_await Until([] { return CSoundManager::Instance()->IsInitialize && COption::IsLoaded(); });
     if (!m_BgmName.empty()) CSoundManager::Instance()->PlayBGM(m_BgmNameIntro, m_BgmName);
 }
 

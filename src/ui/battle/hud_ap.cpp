@@ -93,6 +93,8 @@ void CHudBurstLevelButton::SetData(const Shared<CSkill>& _BurstEntrySkill, int _
     CCharacterBattle* unit = ActingUnit();
     const bool affordable = unit && _BurstEntrySkill->CanBurst(unit->AP(), burst->Type());
     const bool open = _IsBurstOn && !_IsLock;
+    // A shut card stands over the battle: greyed, but not so faint that the heads behind it show through its words.
+    m_Button->DisabledTint = m_Button->DisabledTint.WithAlpha(1);
     m_Button->SetInteractable(open);
     m_EnableEffect->SetActive(open);
     m_DescText->SetText(GetML(burst->NameIDSymbol()));
@@ -334,6 +336,8 @@ void CHudAP::OnBtnCancel() {
     SetBurstReadyEffect(m_IsBurstOn);
     m_ButtonCancel->SetActive(false);
 }
+
+bool CHudAP::IsCancelShown() const { return m_ButtonCancel && m_ButtonCancel->IsActive(); }
 
 void CHudAP::OnBtnLock() { CUIContentManager::LockInfoMessage(CONTENT_LOCK_TYPE::BATTLE_BURST); }
 

@@ -86,6 +86,9 @@ public:
     void SetCombineCard(int index, Vec3 endPosition, std::function<void()> callback);
     void SetRemoveCard(int index, std::function<void()> callback);
 
+    /// The cancel button stays up from the burst press until the burst is dropped, also after a level is picked.
+    bool IsCancelShown() const;
+
     Handle<RectTransform> m_RectTransform;
     bool IsSelectingBurstLevel = false;
     bool IsPlayingBurstEffect = false;

@@ -82,11 +82,17 @@ void CHudBossGauge::Initialize() {
 
 // Set-up
 
+void CHudBossGauge::SetSingleLine() {
+    // The race counts damage on one line, and the boss's record keeps that for whatever reads its lines later.
+    m_nHPLineCount = 1;
+    if (CCharacterBattle* boss = m_Boss.Get(); boss && boss->CharacterData) boss->CharacterData->HPLineCount = 1;
+    m_HPLineCountText->GetNode()->SetActive(false);
+}
+
 void CHudBossGauge::SetEventChallengeTurns(int turn) {
     const auto* scene = HudAccess::Scene();
     SetTurnCount(turn, scene ? scene->TurnLimitCount : 0);
-    m_nHPLineCount = 1;
-    m_HPLineCountText->GetNode()->SetActive(false);
+    SetSingleLine();
     SetEventChllangeBoss();
     if (m_EventChallengeInfo) m_EventChallengeInfo->DamageText(std::to_string(m_nCurrentBossDamage));
 }
@@ -114,8 +120,7 @@ void CHudBossGauge::SetBossData(CCharacterBattle* boss) {
     switch (GaugeMode()) {
         case DUNGEON_MODE::DM_GUILD_DUNGEON:
             SetTurnCount(0, limit);
-            m_nHPLineCount = 1;
-            m_HPLineCountText->GetNode()->SetActive(false);
+            SetSingleLine();
             SetGuildDungeonBoss(false);
             if (m_GuildDungeonInfo) m_GuildDungeonInfo->DamageText("0");
             initialFill = 0;

@@ -50,6 +50,8 @@ public:
     /// Lays out `lineCount` HP lines of `maxHP` in all. Lines made for an earlier boss are reused, the extra ones
     /// hidden. In a damage race the HP lines stand still and only the shield moves.
     void SetLines(int lineCount, int64_t maxHP, bool damageRace = false, float initialFill = 1);
+    /// The boss's number of lines; a damage race draws a single one.
+    int HPLineCount() const { return m_nHPLineCount; }
     int MaxHPPerLine() const { return m_nHPLineCount > 0 ? static_cast<int>(m_nMaxHP / m_nHPLineCount) : 0; }
     int CurrentHPIndex = 0;
 
@@ -127,6 +129,8 @@ private:
     Handle<CanvasBehaviour> ModePanel(bool forShow) const;
     void ShowModePanels(bool show);
     void SetEventChallengeTurns(int turn);
+    /// A damage race: one line, no count of lines.
+    void SetSingleLine();
     void ShowStageMarks(bool show) const;
 
     Handle<CUIText> m_CharName;

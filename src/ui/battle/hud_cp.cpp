@@ -205,7 +205,7 @@ void CHudCP::OnBtnUseCP() {
     if (const auto* state = BattleState(); state && state->ChainType != CHAIN_TYPE::NONE) return;
     if (scene && scene->IsPvp()) WarnChain("SYS_SKILL_CHAIN_CP_NOT_PVP");
     const auto hud = Hud();
-    if (COption::AutoMode() || (hud && hud->m_HudAP && hud->m_HudAP->IsSelectingBurstLevel)) return;
+    if (COption::AutoMode() || (hud && hud->m_HudAP && hud->m_HudAP->IsCancelShown())) return;
     if (CanUse) {
         if (hud) CUIManager::Instance().RegisterBlockWindow(hud);
         if (CCharacterBattle* unit = ActingUnit();

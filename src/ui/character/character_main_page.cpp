@@ -339,6 +339,7 @@ void CUICharacterMainPage::OnOpen() {
     m_bOpen = true;
     m_eCurrentPage = CHARPAGE_STATE::DEFAULT;
     m_ScrollView->SetCharState(m_eCurrentPage);
+    m_ScrollView->ClearSelectChars();
     m_PieceTransform->GetNode()->SetActive(false);
     SetListForFilter(true);
     if (fromInfo) RestoreScrollPosition();

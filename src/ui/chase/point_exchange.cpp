@@ -123,13 +123,14 @@ bool CUIIrregularPointExchange::TableValidation() {
     return true;
 }
 
+void CUIIrregularPointExchange::Initialize() {
+    m_isInit = true;
+    m_BgTypeInit = m_BgType;
+    if (m_ScrollView) m_ScrollView->OnReceive = Guard([this](std::vector<int> ids) { OnClickReward(std::move(ids)); });
+}
+
 void CUIIrregularPointExchange::Open() {
-    if (!m_isInit) {
-        m_isInit = true;
-        m_BgTypeInit = m_BgType;
-        if (m_ScrollView)
-            m_ScrollView->OnReceive = Guard([this](std::vector<int> ids) { OnClickReward(std::move(ids)); });
-    }
+    if (!m_isInit) Initialize();
     m_BgType = CSceneManager::Instance().CurrentScene == SCENE_TYPE::INFILTRATE ? BG_TYPE::BT_NONE : m_BgTypeInit;
     if (!TableValidation()) return CDebug::LogWarning("the point exchange's table is not valid");
     OpenUI();

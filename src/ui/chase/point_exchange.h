@@ -117,6 +117,8 @@ protected:
     void OnOpen() override;
 
 private:
+    /// The first opening: the template's own background is remembered, and the list's receive taps come here.
+    void Initialize();
     void UpdatePage();
     Routine CoReward(std::vector<int> ids);
 

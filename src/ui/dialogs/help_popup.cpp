@@ -124,7 +124,7 @@ void CUIHelpPopup::SetSubTab(int _nID) {
     if (m_SubScrollView) m_SubScrollView->SelectTab(_nID);
     m_CurrentGuideTemplet = MissionTables::Instance().GetGuideTemplet(_nID);
     m_nCurrentPage = 0;
-    m_nMaxPage = m_CurrentGuideTemplet ? int(m_CurrentGuideTemplet->DescriptionNameIDList().size()) : 0;
+    m_nMaxPage = m_CurrentGuideTemplet ? int(m_CurrentGuideTemplet->DescriptionNameIDList.size()) : 0;
     if (m_PageObj) m_PageObj->SetActive(m_nMaxPage > 0);
     SetGuidePage();
 }

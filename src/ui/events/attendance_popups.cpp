@@ -50,7 +50,6 @@ AttendanceBoard::RewardsByDay AttendanceBoard::RewardsOf(Row<CAttendanceSchedule
 
 void CUIAttendanceSlot::Set(Row<CAttendanceRewardTemplet> reward, int today) {
     if (!reward) return;
-    GetNode()->SetActive(true);
     m_DayText->SetText(std::to_string(reward->Day));
     for (const auto& image : m_DayImages) CExtension::SetActive(image, reward->SpecialReward == 1);
     ShowFirstItem(m_ItemThumbnailSlot, reward->RewardID);

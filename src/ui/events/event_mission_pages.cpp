@@ -253,8 +253,7 @@ Routine CUIEventDailyMissionItem::CoClearCountReward(std::vector<int> taskIDs) {
 }
 
 void CUIEventDailyMissionItem::AfterClaim(const RewardInfoList& lines) {
-    // A claim that gave nothing still redraws the page.
-    if (!lines.empty()) CUIManager::Instance().OpenReward(lines);
+    CUIManager::Instance().OpenReward(lines);
     Open(m_Data, m_DetailInfoPopup);
     RefreshTopBar();
     NotifyChange();

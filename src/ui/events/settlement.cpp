@@ -125,7 +125,7 @@ Routine CUIRureziSettlementStamina::CoReward(int taskGroupID) {
     const auto answer = co_await CNetwork::Request(std::move(request));
     m_bBusy = false;
     if (!answer) co_return;
-    if (!answer->ResultInfoList.empty()) CUIManager::Instance().OpenReward(answer->ResultInfoList);
+    CUIManager::Instance().OpenReward(answer->ResultInfoList);
     CUIManager::Instance().UpdateTopMenuProperty();
     Open(m_Data);
     NotifyChange();

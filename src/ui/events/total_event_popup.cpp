@@ -244,7 +244,8 @@ void CUITotalEventDetailInfoPopup::Open(const std::string& text) {
 // ---- The link reward ----
 
 void CUITotalEventYoutubeItem::SetYoutubeNoticeObjectActive(const CLinkRedDotEventData* event) {
-    m_RedDotUID = event ? event->RedDotUID : 0;
+    m_EventData.reset();
+    if (event) m_EventData = *event;
     const bool enable = event && event->IsEnableReward() && !event->Items.empty();
     DisplayItemList lines;
     if (enable) CUtilUI::GetRewardInfoList({event->Items.front()}, lines);
@@ -259,13 +260,11 @@ void CUITotalEventYoutubeItem::SetYoutubeNoticeObjectActive(const CLinkRedDotEve
 }
 
 void CUITotalEventYoutubeItem::OnClickYoutubeButton() {
-    const auto& events = CTotalEventManager::Instance().m_LinkRedDotEventDatas;
-    const auto found = std::ranges::find(events, m_RedDotUID, &CLinkRedDotEventData::RedDotUID);
-    if (m_RedDotUID == 0 || found == events.end()) {
+    if (!m_EventData) {
         OpenAddressText("SYS_DISCORD_ADDRESS");
         return;
     }
-    found->OpenURL(Guard([this] {
+    m_EventData->OpenURL(Guard([this] {
         m_RewardObject->SetActive(false);
         if (const auto lobby = CUIManager::Instance().FindOpen<CUILobby>())
             lobby->SetEventRedDot(CTotalEventManager::Instance().GetIsNoti());

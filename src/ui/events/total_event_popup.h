@@ -4,16 +4,17 @@
 #include "base/reflect.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/routine.h"
+#include "features/events/total_event_manager.h"
 #include "ui/framework/window.h"
 #include "ui/framework/window_result.h"
 #include "ui/lists/reuse_scroll_view.h"
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
-class CLinkRedDotEventData;
 class CTotalEventData;
 class CUIArcadeCoinUseItem;
 class CUIArcadeDailyMissionItem;
@@ -181,7 +182,7 @@ private:
     Handle<CUIItemThumbnailSlot> m_YoutoubeRewardItemThumnial;
     Handle<Text> m_YoutoubeRewardCountText;
     Handle<Node> m_RewardObject;
-    int64_t m_RedDotUID = 0;  ///< 0 for none.
+    std::optional<CLinkRedDotEventData> m_EventData;  ///< The event as it was shown; none without one.
 
     REFLECT(CUITotalEventYoutubeItem, m_YoutoubeRewardItemThumnial, m_YoutoubeRewardCountText, m_RewardObject,
             OnClickYoutubeButton)

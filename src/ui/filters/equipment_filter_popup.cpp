@@ -185,11 +185,9 @@ void CUIFilterEquipmentPopup::LoadFilterData(UI_FILTER_CATEGORY_TYPE category) {
     if (!m_FilterResult) return;
     const CFilterResult& state = *m_FilterResult;
     switch (category) {
-        case FILTER_STAR:
-            return CUIFilterRows::SetFilterCategoryToggles(UI_FILTER_STAR::ALL, m_Stars, state.m_StarSelectSet);
+        case FILTER_STAR: return SetFilterCategoryToggles(UI_FILTER_STAR::ALL, m_Stars, &state.m_StarSelectSet);
         case FILTER_ITEM_GRADE:
-            return CUIFilterRows::SetFilterCategoryToggles(UI_FILTER_ITEM_GRADE::ALL, m_ItemGrades,
-                                                           state.m_ItemGradeSelectSet);
+            return SetFilterCategoryToggles(UI_FILTER_ITEM_GRADE::ALL, m_ItemGrades, &state.m_ItemGradeSelectSet);
         case FILTER_ALL_STAT_OPTION: return LoadAllStatOption();
         case FILTER_MAIN_STAT_OPTION:
             return SetFilterCategoryStatOptionToggle(m_MainStatOption, state.m_ItemStatMainOptionSelectSet);

@@ -26,6 +26,12 @@ public:
     void LoadSortData(UI_FILTER_CATEGORY_TYPE sort, const CFilterResult* state);
     void LoadFocusData(const CFilterResult* state);
 
+    /// Each row on exactly when the set holds its value; the all row cannot be clicked while on. Nothing without a
+    /// set, and an empty set is drawn all off, as it came.
+    template <class T, class Row>
+    static void SetFilterCategoryToggles(T all, const std::vector<Handle<Row>>& rows, const std::set<T>* set) {
+        if (set) CUIFilterRows::SetFilterCategoryToggles(all, rows, *set);
+    }
     // One option row each: on while its set filters, its label listing what is chosen.
     void SetFilterCategoryStatOptionToggle(const Handle<CUIFilterStatOption>& row,
                                            const std::set<UI_FILTER_STAT_OPTION>& set);

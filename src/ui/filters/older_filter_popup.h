@@ -40,6 +40,8 @@ public:
     void OnClickOrder(bool on);
     void OnClickConfirm();
     void OnClickCancel() { Close(); }
+    /// The title is set by the layout, for the auto-select only; there is nothing to write here.
+    void SetTitleText() {}
     void Close() override { CloseAfterTween(UI_SOUND_TYPE::POPUP_CLOSE); }
 
     const Shared<CFilterResult>& WorkingCopy() const { return m_FilterResult; }

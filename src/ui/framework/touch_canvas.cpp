@@ -13,7 +13,8 @@ constexpr int TouchCanvasOrder = 300;
 }  // namespace
 
 Handle<CUITouchCanvas> CUITouchCanvas::Instance() {
-    if (!s_Instance && !Engine::Current().IsQuitting()) CreateObject();
+    // A quit flag left by an earlier run of the engine counts for nothing.
+    if (!s_Instance && !(s_IsShuttingDown && Engine::Current().IsQuitting())) CreateObject();
     return s_Instance;
 }
 

@@ -29,11 +29,14 @@ public:
 
 protected:
     void OnCreated() override;
+    void OnAppQuit() override { s_IsShuttingDown = true; }
 
 private:
     bool ShowsEffects() const { return m_IsShowTouch && m_TouchEffect && m_TouchEffectLoop; }
     void FetchEffect(const char* name, Handle<Node> CUITouchCanvas::* effect);
 
+    /// Once the application quits, no new canvas is made.
+    static inline bool s_IsShuttingDown = false;
     static inline Handle<CUITouchCanvas> s_Instance;
     static inline Handle<Canvas> s_TouchCanvas;
     static inline Handle<CanvasScaler> s_CanvasScaler;

@@ -34,7 +34,8 @@ Rect DeviceSafeArea() {
 }  // namespace
 
 Handle<CUIRoot> CUIRoot::Instance() {
-    if (!s_Instance && !Engine::Current().IsQuitting()) CreateObject();
+    // A quit flag left by an earlier run of the engine counts for nothing.
+    if (!s_Instance && !(s_IsShuttingDown && Engine::Current().IsQuitting())) CreateObject();
     return s_Instance;
 }
 
@@ -64,7 +65,6 @@ void CUIRoot::OnCreated() {
 
         m_BlockImage = GetNode()->AddComponent<Image>();
         m_BlockImage->SetColor(Color::Clear);
-        m_BlockImage->SetRaycastTarget(false);
     }
     m_TouchCanvas = CUITouchCanvas::Instance();
     if (m_TouchCanvas) m_TouchCanvas->SetCanvasCamera(UICamera);
@@ -283,7 +283,7 @@ bool CUIRoot::UpdateSafeArea(Vec2& sizeDelta, Vec2& anchoredPosition) {
     Vec2 highInsets = canvas - lowInsets - glm::roundEven(size);
     m_SafeValue = {lowInsets.x, highInsets.x, lowInsets.y, highInsets.y};
     highInsets.x = std::max(highInsets.x - LetterBoxWidth, 0.0f);
-    sizeDelta = -lowInsets - highInsets;
-    anchoredPosition = sizeDelta * 0.5f + lowInsets;
+    sizeDelta = m_SafeSizeDalta = -lowInsets - highInsets;
+    anchoredPosition = m_SafeAnchoredPosition = sizeDelta * 0.5f + lowInsets;
     return true;
 }

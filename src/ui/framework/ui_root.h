@@ -74,12 +74,16 @@ public:
     Rect m_ResolutionSafeArea;
     /// The insets of the safe area in canvas units: left, right, bottom and top.
     glm::vec4 m_SafeValue{0};
+    /// What the safe area last gave the windows.
+    Vec2 m_SafeSizeDalta{0};
+    Vec2 m_SafeAnchoredPosition{0};
 
 protected:
     void OnCreated() override;
     void Start() override;
     void OnAppPause(bool paused) override;
     void OnAppFocus(bool focused) override;
+    void OnAppQuit() override { s_IsShuttingDown = true; }
 
 private:
     void Update() override;
@@ -91,6 +95,8 @@ private:
     void FollowTouch();
     Routine DelayClickCheck();
 
+    /// Once the application quits, no new root is made.
+    static inline bool s_IsShuttingDown = false;
     static inline Handle<CUIRoot> s_Instance;
     static inline bool s_StoredDeviceScreenSize = false;
 

@@ -27,6 +27,7 @@
 #include "scenes/lobby_scene.h"
 #include "ui/controls/button.h"
 #include "ui/controls/tween.h"
+#include "ui/controls/tween_group.h"
 #include "ui/event_dungeons/event_dungeon.h"
 #include "ui/event_dungeons/event_mission_popup.h"
 #include "ui/framework/message_box.h"
@@ -177,9 +178,10 @@ void CUICharacterCostumeScrollCell::UpdateSelection() {
 }
 
 void CUICharacterCostumeScrollCell::StartFade(float delay) {
-    if (!m_TweenFade) return;
-    m_TweenFade->m_fDelay = delay;
-    m_TweenFade->Play();
+    if (m_TweenFade) m_TweenFade->m_fDelay = delay;
+    // The cell's "Open" group holds its fade; a cell without one fades by itself.
+    if (m_TweenGroupPlayer && m_TweenGroupPlayer->Play("Open")) return;
+    if (m_TweenFade) m_TweenFade->Play();
 }
 
 void CUICharacterCostumeScrollView::SetData(Entries entries, bool fillEmpty, bool reset) {
@@ -276,7 +278,7 @@ void CUICharacterCostume::ClosePage() {
     // The model goes back to what the hero wears when a costume was only being looked at.
     const auto character = CPlayer::CharacterInventory().GetCharacter(m_nCurCharacterUID);
     const Handle<CLobbyCharacterController> view = CostumeDetailView();
-    if (character && view && view->GetUID() == character->UID && m_nCurrentCostumeID != character->CostumeID)
+    if (character && view && view->GetID() == character->ID() && m_nCurrentCostumeID != character->CostumeID)
         view->LoadCharacterByUID(character->UID, ANIMATION_TYPE::LOBBY_STAND);
     CUICharacterInfoPage::ClosePage();
 }

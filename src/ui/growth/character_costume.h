@@ -12,6 +12,7 @@
 struct CCostumeTemplet;
 class CCharacterData;
 class CTween;
+class CTweenGroupPlayer;
 class CUIButton;
 class Image;
 class Text;
@@ -23,7 +24,7 @@ public:
     void UpdateContent(const int& costumeID) override;
     /// The cell looked at is outlined, and its costume is no longer new.
     void UpdateSelection() override;
-    /// Fades the cell in after that many seconds.
+    /// Plays the cell's opening after that many seconds.
     void StartFade(float delay);
 
     /// The thumbnail of a costume, 0 being the outfit of the model that the hero stands in without one.
@@ -39,13 +40,16 @@ private:
     Handle<Text> m_StateText;
     Handle<Node> m_SelectLineObject;
     Handle<Node> m_CurrentSkinObjects;
+    Handle<Node> m_LockObject;
+    Handle<CTweenGroupPlayer> m_TweenGroupPlayer;
     Handle<Node> m_NotOwnObject;
     Handle<Node> m_DimObject;
     Handle<Node> m_RedDotObject;
     int m_CostumeID = -1;
 
     REFLECT(CUICharacterCostumeScrollCell, m_CoustumeImage, m_CoustumeNameText, Optional(m_TweenFade), m_StateText,
-            m_SelectLineObject, m_CurrentSkinObjects, m_NotOwnObject, m_DimObject, m_RedDotObject)
+            m_SelectLineObject, m_CurrentSkinObjects, Optional(m_LockObject), Optional(m_TweenGroupPlayer),
+            m_NotOwnObject, m_DimObject, m_RedDotObject)
 };
 
 class CUICharacterCostumeScrollView : public CUIReuseScrollView<int> {

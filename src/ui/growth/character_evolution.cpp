@@ -13,7 +13,6 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "engine/ui/theme.h"
 #include "features/lobby/lobby_character_controller.h"
 #include "features/progression/unlock/content_manager.h"
 #include "foundation/debug.h"
@@ -75,10 +74,6 @@ bool EvolutionUnlocked() {
     return CUIContentManager::IsUnLock(CONTENT_LOCK_TYPE::CHARACTER_EVOLUTION, changed);
 }
 
-Color GoldColor(int64_t price) {
-    return CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD) < price ? Theme::ColorOf("bad") : Theme::ColorOf("text");
-}
-
 }  // namespace
 
 TextHash CUICharacterEvolution::GetWindowNameID() { return Symbol::GetCustomHashCode("SYS_CHARACTER_EVOLUTION_TITLE"); }
@@ -100,8 +95,12 @@ void CUICharacterEvolution::Open(int64_t characterUID) {
 }
 
 void CUICharacterEvolution::OnOpen() {
-    m_EvolutionButton->m_UseDisableClick = true;
-    m_EvolutionFullButton->m_UseDisableClick = true;
+    if (!m_bInit) {
+        m_bInit = true;
+        // A tap on a greyed button still comes through, to say what is missing.
+        m_EvolutionButton->m_UseDisableClick = true;
+        m_EvolutionFullButton->m_UseDisableClick = true;
+    }
     m_CUIFullEvolutionPopup->SetActive(false);
     m_EvolutionRootObj->SetActive(true);
     m_EvolutionResult->GetNode()->SetActive(false);
@@ -157,6 +156,7 @@ EvolutionPlan CUICharacterEvolution::FullPlan(const CCharacterData& character) {
 }
 
 void CUICharacterEvolution::SetData(const Shared<CCharacterData>& character) {
+    m_TargetCharacter = character;
     m_CharacterNameText->SetText(character->Name());
     const bool next = bool(character->GetCharacterEvolutionTemplet());
     m_EvolutionRootObj->SetActive(next);
@@ -230,9 +230,15 @@ void CUICharacterEvolution::SetEvolutionMaterial(const CCharacterData& character
         slot->GetNode()->SetActive(false);
         if (i < count && Known(next->RequireItemIDList[i]))
             ShowMaterial(slot, next->RequireItemIDList[i], next->RequireItemQuantityList[i]);
+        else if (i == count)
+            ShowGold(slot, next->Price);
     }
-    m_GoldText->SetText(Format("{0:N0}", next->Price));
-    m_GoldText->SetColor(GoldColor(next->Price));
+}
+
+void CUICharacterEvolution::ShowGold(const Handle<CUIItemThumbnailSlot>& slot, int64_t price) {
+    slot->GetNode()->SetActive(true);
+    slot->SetData(UI_REWARD_ITEM_TYPE::UIT_ASSET, int(ASSET_TYPE::AT_GOLD), price);
+    slot->SetCount(price, CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD) >= price);
 }
 
 Routine CUICharacterEvolution::StartUnLockEffect(Handle<Node> lockObject, Handle<Node> effectObject) {
@@ -250,6 +256,11 @@ Routine CUICharacterEvolution::StartUnLockEffect(Handle<Node> lockObject, Handle
     co_await WaitSeconds(2);
     CExtension::SetActive(lockObject, false);
     CExtension::SetActive(effectObject, false);
+}
+
+void CUICharacterEvolution::CloseResult(int64_t characterUID) {
+    m_nUID = characterUID;
+    OnOpen();
 }
 
 void CUICharacterEvolution::OnClickLockEvolution() {
@@ -318,7 +329,6 @@ void CUICharacterEvolution::UpdateFullEvolutionUI(bool specialItem) {
     for (const auto& slot : m_FullEvolutionMaterialItemSlots) slot->GetNode()->SetActive(false);
     int target = 0;
     int requireLevel = 0;
-    int64_t gold = 0;
     const auto special = SpecialItem();
     if (specialItem && special && !m_FullEvolutionMaterialItemSlots.empty()) {
         ShowMaterial(m_FullEvolutionMaterialItemSlots.front(), special->ID, 1);
@@ -331,17 +341,16 @@ void CUICharacterEvolution::UpdateFullEvolutionUI(bool specialItem) {
             m_CUIFullEvolutionPopup->SetActive(false);
             return;
         }
-        for (size_t i = 0; i < plan.Materials.size() && i < m_FullEvolutionMaterialItemSlots.size(); ++i)
-            ShowMaterial(m_FullEvolutionMaterialItemSlots[i], plan.Materials[i].first, plan.Materials[i].second);
+        const auto& slots = m_FullEvolutionMaterialItemSlots;
+        for (size_t i = 0; i < plan.Materials.size() && i < slots.size(); ++i)
+            if (Known(plan.Materials[i].first))
+                ShowMaterial(slots[i], plan.Materials[i].first, plan.Materials[i].second);
+        if (plan.Materials.size() < slots.size()) ShowGold(slots[plan.Materials.size()], plan.Gold);
         target = plan.TargetLevel;
         requireLevel = plan.RequireLevel;
-        gold = plan.Gold;
     }
     m_UseSpecialItem = specialItem;
     m_CheckObj->SetActive(specialItem);
-    m_FullEvolutionGoldObj->SetActive(!specialItem);
-    m_FullEvolutionGoldText->SetText(Format("{0:N0}", gold));
-    m_FullEvolutionGoldText->SetColor(GoldColor(gold));
     m_FullEvolutionDescText->SetText(GetML("SYS_MAX_EVOLUTION_01", target));
     m_FullEvolutionNeedLevelText->SetText(Format("{0} Lv.{1}", GetML("SYS_SKILLENCHANT_CONDITION"), requireLevel));
     m_FullEvolutionCount = target;

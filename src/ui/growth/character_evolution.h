@@ -29,6 +29,8 @@ public:
     void OnClickUseSpeicalItem();
     void OnClickStatInfoButton();
     void OnClickLockEvolution();
+    /// Draws the window anew for that hero, as on opening.
+    void CloseResult(int64_t characterUID);
     /// The unlock of a locked cover: after a second its lock shakes for one, then the cover gives way to the effect,
     /// which goes two seconds after the shake began.
     Routine StartUnLockEffect(Handle<Node> lockObject, Handle<Node> effectObject);
@@ -55,6 +57,8 @@ private:
     void SetEvolutionMaterial(const CCharacterData& character);
     void StartBlink();
     void ShowMaterial(const Handle<CUIItemThumbnailSlot>& slot, int itemID, int64_t count);
+    /// The slot after the materials: the gold, marked when the player has less.
+    static void ShowGold(const Handle<CUIItemThumbnailSlot>& slot, int64_t price);
     bool CanEvolutionShowMessage(const CCharacterData& character, bool full);
     void UpdateFullEvolutionUI(bool specialItem);
     Routine CoCharacterEvolution(int targetLevel, bool specialItem);
@@ -69,8 +73,8 @@ private:
     Handle<Node> m_EvolutionEffectObj;
     Handle<Node> m_LockObj;
     Handle<CUICharacterEvolutionResult> m_EvolutionResult;
+    /// The next step's materials, then its gold.
     std::vector<Handle<CUIItemThumbnailSlot>> m_MaterialItemSlots;
-    Handle<Text> m_GoldText;
     Handle<Text> m_NeedLevelText;
     Handle<Text> m_FusionDescText;
     Handle<CUICharacterStatText> m_BattlePowerText;
@@ -78,24 +82,25 @@ private:
     Handle<CUIButton> m_EvolutionButton;
     Handle<CUIButton> m_EvolutionFullButton;
     Handle<Node> m_CUIFullEvolutionPopup;
+    /// The totals of the steps paid together, then their gold.
     std::vector<Handle<CUIItemThumbnailSlot>> m_FullEvolutionMaterialItemSlots;
-    Handle<Node> m_FullEvolutionGoldObj;
-    Handle<Text> m_FullEvolutionGoldText;
     Handle<Text> m_FullEvolutionNeedLevelText;
     Handle<Text> m_FullEvolutionDescText;
     Handle<Node> m_UseEvolutionSpecialItemToggle;
     Handle<Node> m_CheckObj;
     Handle<CUICharacterEvolutionStatInfoItem> m_StatInfoItem;
+    bool m_bInit = false;
     int64_t m_nUID = -1;
+    /// The hero shown.
+    Shared<CCharacterData> m_TargetCharacter;
     bool m_UseSpecialItem = false;
     int m_FullEvolutionCount = 0;
     Tween m_AlphaAnimationTweener;
 
     REFLECT(CUICharacterEvolution, m_CharacterNameText, m_BeforeEvolutionText, m_AfterEvolutionText, m_EvolutionRootObj,
             m_MaxEvolutionObj, m_EvolutionIconImage, m_PreEvolutionIconImage, m_EvolutionEffectObj, m_LockObj,
-            m_EvolutionResult, m_MaterialItemSlots, m_GoldText, m_NeedLevelText, m_FusionDescText, m_BattlePowerText,
-            m_StatTexts, m_EvolutionButton, m_EvolutionFullButton, m_CUIFullEvolutionPopup,
-            m_FullEvolutionMaterialItemSlots, m_FullEvolutionGoldObj, m_FullEvolutionGoldText,
+            m_EvolutionResult, m_MaterialItemSlots, m_NeedLevelText, m_FusionDescText, m_BattlePowerText, m_StatTexts,
+            m_EvolutionButton, m_EvolutionFullButton, m_CUIFullEvolutionPopup, m_FullEvolutionMaterialItemSlots,
             m_FullEvolutionNeedLevelText, m_FullEvolutionDescText, m_UseEvolutionSpecialItemToggle, m_CheckObj,
             m_StatInfoItem, OnClickEvolution, OnClickShowFullEvolution, OnClickFullEvolution, OnClickFullEvolutionClose,
             OnClickUseSpeicalItem, OnClickStatInfoButton, OnClickLockEvolution)

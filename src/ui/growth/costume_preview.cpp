@@ -54,6 +54,7 @@ void CUICostumePreviewMain::OnOpen() {
     ShowCostumeNode(m_RootObject, true);
     ShowCostumeNode(m_ShowUIButton, false);
     ShowCostumeNode(m_Trans2BtnObject, false);
+    m_bInitFace = false;
 
     const auto costume = CharacterTables::Instance().GetCostumeTemplet(m_CurCostumeID);
     const auto character = costume ? CharacterTables::Instance().GetCharacterTemplet(costume->CharacterID) : nullptr;
@@ -139,5 +140,6 @@ void CUICostumePreviewMain::OnClose() {
 
 void CUICostumePreviewMain::Release() {
     CUIWindow::Release();
+    m_CharacterOption.reset();
     if (const auto voices = CVoiceManager::Instance()) voices->EndIdleVoice();
 }

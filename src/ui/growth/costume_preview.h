@@ -1,9 +1,11 @@
 #pragma once
 
 #include "engine/scene/routine.h"
+#include "player/characters/character_option.h"
 #include "ui/framework/window.h"
 
 #include <cstdint>
+#include <optional>
 
 class CUIWorldBossCostumePreviewItem;
 class Text;
@@ -25,6 +27,10 @@ public:
     void OnClickedQuarterBtnShowUI();
     /// The lobby camera takes touches again once the opening has played.
     void PresentEndAni();
+    /// The preview has no back panel and keeps the face that the model loads with.
+    void ShowBackUI() {}
+    void hideBackUI() {}
+    void SetCharFace() {}
 
     TextHash GetWindowNameID() override;
     void MakeTopMenuMask() override;
@@ -54,11 +60,15 @@ private:
     Handle<Text> m_CharacterNameText;
     Handle<Node> m_OwnedObject;
     Handle<CUIWorldBossCostumePreviewItem> m_UIWorldBossCostumePreviewItem;
-    int m_CurCostumeID = 0;
-    int m_nWorldBossProductID = 0;
     bool m_bQuarterMode = false;
+    int m_CurCostumeID = 0;
+    std::optional<CCharacterOption> m_CharacterOption;
+    /// The face of the model shown has been set.
+    bool m_bInitFace = false;
+    /// The interface is hidden: only the back key brings it back.
     bool m_bCheckTouch = false;
     RoutineHandle m_CoLoadCharacter;
+    int m_nWorldBossProductID = 0;
 
     REFLECT(CUICostumePreviewMain, m_RootObject, m_ShowUIButton, m_Trans2BtnObject, m_CostumeNameText,
             m_CharacterNameText, m_OwnedObject, m_UIWorldBossCostumePreviewItem, OnClickedBtnHideUI, OnClickedBtnShowUI,

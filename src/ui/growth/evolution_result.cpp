@@ -4,6 +4,8 @@
 #include "data/characters/growth_records.h"
 #include "data/characters/growth_tables.h"
 #include "engine/ui/image.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "foundation/node_helpers.h"
 #include "foundation/text.h"
@@ -60,14 +62,15 @@ Shared<WindowResult<>> CUICharacterEvolutionResult::SetData(const Shared<CCharac
         SetActive(m_StatTexts[i], i < stats.size());
         if (i < stats.size()) m_StatTexts[i]->SetStat(stats[i], before, after, false);
     }
+    if (m_ContentRect) RebuildLayoutNow(m_ContentRect);
     Run(CoPresent(to));
     return result;
 }
 
 Routine CUICharacterEvolutionResult::CoPresent(int afterLevel) {
     SetActive(m_StatObj, true);
-    if (const auto tweens = GetNode()->GetComponent<CTweenGroupPlayer>())
-        if (const auto group = tweens->Play("Result")) co_await group->WaitForCompletion();
+    if (m_TweenGroupPlayer)
+        if (const auto group = m_TweenGroupPlayer->Play("Result")) co_await group->WaitForCompletion();
     CUIManager::Instance().ReleaseBlockWindow(this);
     SetActive(m_ConfirmButton, true);
     CUtilUI::SetCharacterEvolutionIcon(m_EvolutionImage, afterLevel);

@@ -10,7 +10,9 @@
 class CCharacterData;
 class CUIButton;
 class CUICharacterStatText;
+class CTweenGroupPlayer;
 class Image;
+class RectTransform;
 class Text;
 
 /// What an evolution came to, over the evolution window: the steps before and after, the battle power and the stats
@@ -36,12 +38,16 @@ private:
     Handle<Node> m_StatObj;
     Handle<CUICharacterStatText> m_BattlePowerText;
     std::vector<Handle<CUICharacterStatText>> m_StatTexts;
+    /// Plays "Result", the reveal.
+    Handle<CTweenGroupPlayer> m_TweenGroupPlayer;
     Handle<Image> m_EvolutionImage;
     Handle<Image> m_BeforeEvolutionImage;
     Handle<Image> m_AfterEvolutionImage;
     Handle<Text> m_BeforeEvolutionText;
     Handle<Text> m_AfterEvolutionText;
+    Handle<RectTransform> m_ContentRect;
 
-    REFLECT(CUICharacterEvolutionResult, m_ConfirmButton, m_StatObj, m_BattlePowerText, m_StatTexts, m_EvolutionImage,
-            m_BeforeEvolutionImage, m_AfterEvolutionImage, m_BeforeEvolutionText, m_AfterEvolutionText, OnButtonOK)
+    REFLECT(CUICharacterEvolutionResult, m_ConfirmButton, m_StatObj, m_BattlePowerText, m_StatTexts,
+            Optional(m_TweenGroupPlayer), m_EvolutionImage, m_BeforeEvolutionImage, m_AfterEvolutionImage,
+            m_BeforeEvolutionText, m_AfterEvolutionText, Optional(m_ContentRect), OnButtonOK)
 };

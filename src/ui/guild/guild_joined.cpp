@@ -529,6 +529,7 @@ void CUIGuildTabAttend::ShowAttendDay() {
     const auto rewards = attendance ? AttendanceBoard::RewardsOf(attendance->Templet) : AttendanceBoard::RewardsByDay();
     const int position = attendance ? attendance->Day - 1 : -1;
     if (position < 0 || size_t(position) >= rewards.size()) return m_CurrentAttendSlot->Close();
+    m_CurrentAttendSlot->GetNode()->SetActive(true);
     m_CurrentAttendSlot->Set(std::next(rewards.begin(), position)->second, attendance->Day);
 }
 

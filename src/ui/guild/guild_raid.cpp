@@ -278,7 +278,7 @@ void CUIGuildRaidMemberRankingScrollCell::SetNoEntryRanking() {
 void CUIGuildRaidGuildRankingTab::Open() {
     GetNode()->SetActive(true);
     const auto raid = RaidModel();
-    m_RankingList = raid ? raid->m_RankingList : std::vector<CGuildRaidGuildRankingData>{};
+    m_RankingList = raid && raid->m_RankingList ? *raid->m_RankingList : std::vector<CGuildRaidGuildRankingData>{};
     m_NoneRankingObject->SetActive(m_RankingList.empty());
     m_GuildRankingScrollView->SetData(m_RankingList);
     if (raid && raid->m_MyGuildRankingData)
@@ -821,7 +821,7 @@ void CUIGuildRaid::OnClickRankingButton() { Run(CoOpenRanking()); }
 
 Routine CUIGuildRaid::CoOpenRanking() {
     const auto raid = RaidModel();
-    if (raid && raid->m_RankingList.empty() && !co_await CNetwork::Request(CWebREQ_GuildRaidRanking())) co_return;
+    if (raid && !raid->m_RankingList && !co_await CNetwork::Request(CWebREQ_GuildRaidRanking())) co_return;
     if (m_RankingPopup) m_RankingPopup->Open();
 }
 

@@ -111,12 +111,14 @@ void CUIMonadGateCharacterJoinPopup::OnOpen() {
 // Reinforcements
 
 void CUIMonadGateCharacterReinforcementsPopup::Open() {
-    if (!m_Initialized) {
-        m_Initialized = true;
-        m_ScrollViewOwn->OnClickAction =
-            Guard([this](const Shared<CCharacterData>& character) { OnClickCellItem(character); });
-    }
+    if (!m_Initialized) Initialize();
     OpenUI();
+}
+
+void CUIMonadGateCharacterReinforcementsPopup::Initialize() {
+    m_Initialized = true;
+    m_ScrollViewOwn->OnClickAction =
+        Guard([this](const Shared<CCharacterData>& character) { OnClickCellItem(character); });
 }
 
 void CUIMonadGateCharacterReinforcementsPopup::OnOpen() {

@@ -58,6 +58,8 @@ public:
 
 protected:
     void OnOpen() override;
+    /// Once per popup: a tap on one of the player's own characters puts it in or takes it out of the join.
+    void Initialize();
 
 private:
     void RefreshTotal();

@@ -28,6 +28,9 @@ namespace {
 
 bool IsPlayer(const std::string& uid) { return ParseInt64(uid).value_or(0) == CPlayer::UserUID(); }
 
+/// The face of a rival who chose none.
+constexpr int LogDefaultPortrait = 2000009;
+
 bool OwnTierHidesNames() {
     const auto own = PvpTables::Instance().GetPvpTemplet(CPVPManager::Instance().Tier());
     return own && own->NickNameBlind == 1;
@@ -104,6 +107,7 @@ bool CUIPvpBattleLogScrollCell::SetNpcRow() {
 
 void CUIPvpBattleLogScrollCell::SetPlayerRow() {
     m_RankIconImage->GetNode()->SetActive(true);
+    if (m_MatchData.FavoriteCharID == 0) m_MatchData.FavoriteCharID = LogDefaultPortrait;
     m_UserFrameItem->SetData(m_MatchData.FavoriteCharID, m_MatchData.CostumeID, m_MatchData.FusionCharID,
                              m_MatchData.FrameID);
     m_UserPowerText->SetText(

@@ -23,6 +23,7 @@ public:
     static bool CanRevenge(const WSPVPLogData& log, bool playerAttacked);
 
     std::function<void(const WSPVPLogData&)> onClickRevenge;
+    const WSPVPLogData& LogData() const { return m_PvpLogData; }
 
 private:
     /// False when the computer's team has no row.

@@ -75,6 +75,8 @@ private:
     Handle<CLobbyCharacterController> m_LobbyCharacterController;
     int m_LoadedCharacterID = 0;
     bool m_IsCharacterBanned = false;
+    /// Stays empty: a load runs inside the pick or ban routine that waits for it.
+    RoutineHandle m_CoLoadCharacter;
     int64_t m_PrevMatchUserUID = 0;
     bool m_IsDirecting = false;
 

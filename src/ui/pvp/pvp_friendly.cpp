@@ -136,8 +136,9 @@ bool CUIPvpFriendlySearch::OnBeforeMove(MENU_STATE state) {
 }
 
 bool CUIPvpFriendlySearch::OnTopMenuBackStep() {
+    // Exit takes the step back itself.
     Exit();
-    return true;
+    return false;
 }
 
 void CUIPvpFriendlySearch::Exit() {

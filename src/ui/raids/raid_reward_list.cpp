@@ -59,9 +59,7 @@ void CUIRaidCommonRewardList::OnOpen() {
     else if (m_DungeonPVEGroupTemplet)
         ids = GroupRewards(*m_DungeonPVEGroupTemplet, m_eItemSubType);
     m_Items.clear();
-    // The list names what may drop, not how many: a count would stand over the equipment's stars.
-    for (const int id : ids)
-        m_Items.push_back(CUtilUI::GetCUIDisplayItemBuilderByItem(id, 1).SetVisibleCount(false).Build());
+    for (const int id : ids) m_Items.push_back(CUtilUI::GetCUIDisplayItemBuilderByItem(id, 1).Build());
     m_RewardScrollView->OnClickAction = Guard([this](const Shared<CUIDisplayItem>& item) { OnClickItemSlot(item); });
     m_RewardScrollView->DeSelect();
     m_RewardScrollView->SetData(m_Items, false, true);

@@ -81,7 +81,7 @@ void ShowExplorerBuffIcons(int64_t uid, const std::vector<Handle<Image>>& icons,
 void CUIRuinIslandExplorerCharacterScrollCell::UpdateContent(const int64_t& uid) {
     const auto character = CPlayer::CharacterInventory().GetCharacter(uid);
     if (character && m_CharacterThumbnail) m_CharacterThumbnail->SetData(character);
-    const bool selected = IsSelectFunc && IsSelectFunc(uid);
+    const bool selected = IsSelectFunc && IsSelectFunc(DataIndex);
     if (m_SelectIconImage) m_SelectIconImage->SetActive(selected);
     if (m_CharacterThumbnail) m_CharacterThumbnail->SetDim(selected);
     ShowExplorerBuffIcons(uid, m_BuffIconImages, m_BuffIconBtnList, m_BuffDeActiveImge);
@@ -90,7 +90,10 @@ void CUIRuinIslandExplorerCharacterScrollCell::UpdateContent(const int64_t& uid)
 void CUIRuinIslandExplorerCharacterScrollView::InitializeCell(Handle<CUIReuseCell<int64_t>> cell) {
     CUIReuseScrollView::InitializeCell(cell);
     if (const auto own = cell.As<CUIRuinIslandExplorerCharacterScrollCell>())
-        own->IsSelectFunc = Guard([this](int64_t uid) { return Has(m_SelectedItems, uid); });
+        own->IsSelectFunc = Guard([this](int index) {
+            const auto& uids = *CellData();
+            return index >= 0 && size_t(index) < uids.size() && Has(m_SelectedItems, uids[size_t(index)]);
+        });
 }
 
 // A place of the team

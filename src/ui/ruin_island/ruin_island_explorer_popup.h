@@ -23,7 +23,8 @@ void ShowExplorerBuffIcons(int64_t uid, const std::vector<Handle<Image>>& icons,
 class CUIRuinIslandExplorerCharacterScrollCell : public CUIReuseCell<int64_t> {
 public:
     void UpdateContent(const int64_t& uid) override;
-    std::function<bool(int64_t)> IsSelectFunc;
+    /// Set by the list: whether the entry at that index is one of the explorers.
+    std::function<bool(int dataIndex)> IsSelectFunc;
 
 private:
     Handle<CUICharacterThumbnail> m_CharacterThumbnail;

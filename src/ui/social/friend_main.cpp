@@ -109,7 +109,7 @@ void CUICharacterDetailScrollCell::UpdateContent(const int64_t& characterUID) {
         m_Thumbnail->GetNode()->SetActive(false);
         m_NameText->SetText("");
         if (m_SubNameText) m_SubNameText->SetText("");
-        m_BattlePowerText->GetNode()->SetActive(false);
+        ShowBattlePower(false);
         m_SelectObj->SetActive(false);
         return;
     }
@@ -118,8 +118,14 @@ void CUICharacterDetailScrollCell::UpdateContent(const int64_t& characterUID) {
     m_NameText->SetText(GetML(character->Templet->NameIDSymbol));
     if (m_SubNameText) m_SubNameText->SetText(GetML(character->Templet->NickNameIDSymbol));
     m_BattlePowerText->SetText(Format("{0:N0}", character->BattlePower()));
-    m_BattlePowerText->GetNode()->SetActive(character->BattlePower() > 0);
+    ShowBattlePower(character->BattlePower() > 0);
     UpdateSelection();
+}
+
+// The power sits on a panel of its own, which a hero without power hides whole.
+void CUICharacterDetailScrollCell::ShowBattlePower(bool shown) {
+    const Handle<Node> power = m_BattlePowerText->GetNode();
+    (power->Parent() ? power->Parent() : power)->SetActive(shown);
 }
 
 void CUICharacterDetailScrollCell::UpdateSelection() { m_SelectObj->SetActive(IsSelected()); }

@@ -78,16 +78,19 @@ public:
     void OnPointerUp(const PointerEvent&) override { LongPressEnd(); }
 
 private:
+    void ShowBattlePower(bool shown);
+
     float m_LongPressDelay = 0.5f;
     Handle<Node> m_ThumbnailParent;
     Handle<Text> m_NameText;
     Handle<Text> m_SubNameText;
     Handle<Text> m_BattlePowerText;
+    Handle<Node> m_DimObj;
     Handle<Node> m_SelectObj;
     Handle<CUICharacterThumbnail> m_Thumbnail;
 
     REFLECT(CUICharacterDetailScrollCell, m_ThumbnailParent, m_NameText, Optional(m_SubNameText), m_BattlePowerText,
-            m_SelectObj)
+            Optional(m_DimObj), m_SelectObj)
 };
 
 class CUICharacterDetailScrollView : public CUIReuseScrollView<int64_t> {

@@ -67,7 +67,7 @@ Shared<WindowResult<>> CUIFriendPointPopUp::Open(int64_t points, const std::vect
         if (!shown) continue;
         const auto& supporter = supporters[slot];
         const int64_t uid = ParseInt64(supporter.CharUID).value_or(0);
-        m_Thumbnails.at(slot)->SetData(uid, 0);
+        m_Thumbnails.at(slot)->SetData(CPlayer::CharacterInventory().GetCharacter(uid));
         m_FriendCountTexts.at(slot)->SetText(GetML("SYS_FRIEND_SUPPORT_COUNT", UseCount(supporter.Point, perUse)));
     }
     if (m_SupporterRectTransform) m_SupporterRectTransform->SetLocalScale(Vec3(0, 0, 0));

@@ -60,7 +60,7 @@ private:
     Handle<Text> m_DailyPointText;
     Handle<Node> m_SupporterRectTransform;
     std::vector<Handle<Node>> m_Slots;
-    std::vector<Handle<CUIUserFrameItem>> m_Thumbnails;
+    std::vector<Handle<CUICharacterThumbnail>> m_Thumbnails;
     std::vector<Handle<Text>> m_FriendCountTexts;
     bool m_HoldsInput = false;
 

@@ -12,6 +12,7 @@
 #include "foundation/data_manager.h"
 #include "foundation/text_setters.h"
 #include "player/player.h"
+#include "ui/controls/tween_group.h"
 #include "ui/framework/ui_manager.h"
 
 std::pair<std::string, float> BossStrips::HealthOf(int64_t remaining, int64_t maximum) {
@@ -39,6 +40,11 @@ void CUITeamSettingGuildRaidSubBossInfoItem::Init() {
     const auto [text, share] = BossStrips::HealthOf(boss->m_nRemainHP, maximum);
     m_HPText->SetText(text);
     m_HPSlider->SetValue(share);
+}
+
+void CUITicketLackAction::OnOpen() {
+    CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_OPEN);
+    m_TweenGroupPlayer->Play("Open");
 }
 
 void CUITicketLackAction::OnClose() { CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_CLOSE); }

@@ -39,10 +39,12 @@ public:
 
     Handle<Text> m_InfoText;
     Handle<Text> m_PlaceText;
+    Handle<CTweenGroupPlayer> m_TweenGroupPlayer;  ///< Its "Open" and "Close" groups.
 
-    REFLECT(CUITicketLackAction, Optional(m_InfoText), Optional(m_PlaceText), OnClickMoveBtn)
+    REFLECT(CUITicketLackAction, Optional(m_InfoText), Optional(m_PlaceText), m_TweenGroupPlayer, OnClickMoveBtn)
 
 protected:
+    void OnOpen() override;
     void OnClose() override;
 };
 

@@ -203,11 +203,12 @@ void CUITeamSettingCharacterChangeItem::OnClickNormal(SlotButton button) {
                 if (uid != 0 && uid == picked->UID) ownSlot = slot;
             }
             // The slot operations forget the supporter when its slot is written over; a swap keeps it in the team.
+            // One written over by an outsider has left the team, and the deck must not name it still.
             const int64_t supporterUser = deck->SupporterUserUID;
             const int64_t supporterChar = deck->SupporterCharUID;
             if (ownSlot >= 0) deck->AddCharactrer(ownSlot, target);
             deck->AddCharactrer(tapped, picked->UID);
-            if (!pickedIsSupporter && deckHasSupporter) {
+            if (!pickedIsSupporter && deckHasSupporter && deck->GetPosition(supporterChar) >= 0) {
                 deck->SupporterUserUID = supporterUser;
                 deck->SupporterCharUID = supporterChar;
             }

@@ -108,13 +108,9 @@ std::vector<Shared<CShopProductData>> RestoringProducts(const SchedulerList& sho
 
 /// The rules that the raid's chosen geis put on a main-boss team, with the characters that fought today.
 Shared<CDungeonTeamBanInfo> GeisRules(const std::vector<int64_t>& alreadyUsed) {
-    auto rules = MakeShared<CDungeonTeamBanInfo>();
+    const auto raid = CPlayer::Guild().m_RaidInfo;
+    auto rules = MakeShared<CDungeonTeamBanInfo>(raid ? raid->GetGeisBanInfo() : CDungeonTeamBanInfo());
     rules->m_AlreadyUseCharacter = alreadyUsed;
-    if (const auto raid = CPlayer::Guild().m_RaidInfo) {
-        GeisTeamRules geis = raid->GetGeisBanInfo();
-        rules->m_ElemetBanDic = std::move(geis.m_ElemetBanDic);
-        rules->m_ClassBanDic = std::move(geis.m_ClassBanDic);
-    }
     return rules;
 }
 

@@ -107,7 +107,12 @@ void CUIBuffToolTip::Release() {
     if (m_IconImage) m_IconImage->SetSprite(nullptr);
 }
 
-Handle<RectTransform> CUIBuffToolTip::Rect() const { return RectTransform::Of(GetNode()); }
+void CUIBuffToolTip::OnCreated() { m_RectTransform = RectTransform::Of(GetNode()); }
+
+// A tooltip never shown yet has not been made, and so has not taken its rect.
+Handle<RectTransform> CUIBuffToolTip::Rect() const {
+    return m_RectTransform ? m_RectTransform : RectTransform::Of(GetNode());
+}
 
 // --- CUIBuffImmuneToolTip
 
@@ -134,6 +139,8 @@ void CUIBuffImmuneToolTip::SetData(const std::vector<int>& buffToolTipIDs) {
 }
 
 // --- CUISkillInfoGroup
+
+void CUISkillInfoGroup::OnCreated() { m_Rect = RectTransform::Of(GetNode()); }
 
 CUISkillInfoGroup::Lines CUISkillInfoGroup::LinesOf(const CSkill& skill) {
     const auto join = [](std::vector<std::string> pieces) {

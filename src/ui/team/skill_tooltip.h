@@ -28,8 +28,10 @@ public:
     Handle<Image> m_IconImage;
     Handle<Text> m_NameText;
     Handle<Text> m_DescText;
+    Handle<RectTransform> m_RectTransform;  ///< Its own, taken when it is made.
 
 protected:
+    void OnCreated() override;
     void OnDisable() override { Release(); }
 
     REFLECT(CUIBuffToolTip, m_BgImage, Optional(m_IconImage), m_NameText, m_DescText)
@@ -77,6 +79,10 @@ public:
     Handle<Node> m_BurstIcon;
     Handle<Node> m_SynchroIcon;
     Handle<Node> m_RedDotIcon;
+    Handle<RectTransform> m_Rect;  ///< Its own, taken when it is made.
+
+protected:
+    void OnCreated() override;
 
     REFLECT(CUISkillInfoGroup, Optional(m_SkillImage), Optional(m_NameText), Optional(m_LevelText),
             Optional(m_LevelTextBG), Optional(m_InfoText), Optional(m_SpWpText), Optional(m_TurnText),

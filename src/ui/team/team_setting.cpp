@@ -667,11 +667,9 @@ void CUITeamSetting::OnClickSupporterButton() {
 }
 
 Routine CUITeamSetting::CoFetchSupporters(Handle<CUITeamSetting> self) {
-    // The rows are drawn when the answer has come, or when the request has failed or taken too long: the panel never
-    // waits for good. A failed fetch leaves the list empty and is asked again at the next opening.
-    const auto answer = CNetwork::Request(CWebREQ_FriendSupporterRecommendList());
-    const double due = Time::UnscaledNow() + SupporterAnswerSeconds;
-    co_await Until([answer, due] { return answer.IsDone() || Time::UnscaledNow() > due; });
+    // The rows are drawn once the request has ended, however slow the answer: a failed fetch leaves the list empty
+    // rather than showing the supporters just dropped, and is asked again at the next opening.
+    const auto answer = co_await CNetwork::Request(CWebREQ_FriendSupporterRecommendList());
     if (!answer.IsSucceeded()) CPlayer::Friends().RefreshRecommendSupporter = true;
     if (self) self->SetScroll();
 }
@@ -720,10 +718,7 @@ Routine CUITeamSetting::CoSelectSupporter(Handle<CUITeamSetting> self, Shared<CS
         request.UserUID = Format("{0}", supporter->UserUID);
         request.CharUID = Format("{0}", supporter->CharUID);
         // A refused or dropped look-up ends the pick here, leaving the panels as they were.
-        const auto answer = CNetwork::Request(request);
-        const double due = Time::UnscaledNow() + SupporterAnswerSeconds;
-        co_await Until([answer, due] { return answer.IsDone() || Time::UnscaledNow() > due; });
-        if (!answer.IsSucceeded()) co_return;
+        if (!co_await CNetwork::Request(request)) co_return;
     }
     if (!self || !self->CurrentCharacterDeck) co_return;
     const auto character = CPlayer::CharacterInventory().GetCharacter(supporter->CharUID, true);

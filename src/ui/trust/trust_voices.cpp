@@ -167,8 +167,7 @@ void CUITrustMain::PlayLevelUpVoice(int level) {
     const TrustTables& tables = TrustTables::Instance();
     const auto row = tables.GetTrustVoicesTempletMent(m_CurCharacterID, VOICE_TYPE::VT_TRUST_MAX);
     if (!row) return;
-    const std::vector<std::string> ments =
-        row->VoiceMentIDLists.empty() ? std::vector<std::string>() : row->VoiceMentIDLists.front();
+    const std::vector<std::string>& ments = row->VoiceMent1IDList;
     if (!ments.empty() && ments.front() != "NONE") {
         ShowMent(true);
         m_MentText->SetText(GetML(ments.front()));

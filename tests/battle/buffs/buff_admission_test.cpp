@@ -1,5 +1,6 @@
 #include "battle/flow/dungeon_scene.h"
 #include "battle/rules/formula.h"
+#include "battle/rules/skill_manager.h"
 #include "battle/rules/skill_record.h"
 #include "buff_fixture.h"
 #include "features/realtime/model/match.h"
@@ -416,4 +417,29 @@ TEST_F(BuffTest, TeamWideTargetsReachEveryMemberAndAPickTakesTheFirstOfATie) {
     CBuffManager::Instance().CreateBuff(sturdiest, Caster, nullptr, false);
     EXPECT_EQ(ids(first), (std::vector{team->ID, sturdiest->ID}));
     EXPECT_EQ(ids(second), std::vector{team->ID});
+}
+
+// Summoned units take every buff of theirs before any of their debuffs, whichever of them casts it.
+TEST_F(BuffTest, SummonedUnitsTakeAllTheirBuffsBeforeAnyOfTheirDebuffs) {
+    const Handle<CDungeonScene> scene = Spawn<CDungeonScene>();
+    CCharacterBattle* first = Unit(3, 2000002, TEAM_TYPE::USER);
+    CCharacterBattle* second = Unit(4, 2000002, TEAM_TYPE::USER);
+    for (CCharacterBattle* unit : {first, second}) scene->m_UserTeam.Add(unit);
+    const auto passive = [&](bool debuff) {
+        return Buff(BT_NONE, [=](CBuffTemplet& r) {
+            r.TargetType = BUFF_TARGET_TYPE::MY_TEAM;
+            r.BuffCreateType = BUFF_CREATE_TYPE::PASSIVE;
+            if (debuff) r.BuffDebuffType = BUFF_DEBUFF_TYPE::DEBUFF;
+        });
+    };
+    const auto firstBuff = passive(false), firstDebuff = passive(true);
+    const auto secondBuff = passive(false), secondDebuff = passive(true);
+    ASSERT_TRUE(first->SkillManager() && second->SkillManager());
+    first->SkillManager()->SetArtifactBuffTempletList({firstDebuff, firstBuff});
+    second->SkillManager()->SetArtifactBuffTempletList({secondDebuff, secondBuff});
+
+    CBuffManager::Instance().CreatePassiveBuffSummoned({first, second});
+    const std::vector order{firstBuff->ID, secondBuff->ID, firstDebuff->ID, secondDebuff->ID};
+    EXPECT_EQ(first->GetBuffLog(), order);
+    EXPECT_EQ(second->GetBuffLog(), order);
 }

@@ -1,6 +1,7 @@
 #include "battle/flow/dungeon_scene.h"
 #include "battle/rules/battle_random.h"
 #include "battle/rules/formula.h"
+#include "battle/rules/skill.h"
 #include "battle/rules/skill_manager.h"
 #include "buff_fixture.h"
 #include "data/battle/level_indexes.h"
@@ -453,6 +454,38 @@ TEST_F(BuffTest, TheBossBonusNeedsMoreThanANamedMonster) {
     }
 }
 
+// A stat swap makes another stat the attack, as a share or with an addend; a stat bonus to damage stops at its whole.
+TEST_F(BuffTest, AnAttackSwapTakesAnotherStatAndAStatBonusStopsAtTheWhole) {
+    LoadRows(TEMPLET_TYPE::CharacterTemplet, R"(<Row ID="2000003" Atk_Min="3000" Atk_Max="3000" Def_Min="800"
+        Def_Max="800"/> <Row ID="2000002" Class="CCT_MAGE" Element="CET_WATER"/>)");
+    int64_t uid = 10;
+    for (const auto& [applying, attack] :
+         {std::pair{OPTION_APPLYING_TYPE::OAT_NONE, 3000}, std::pair{OPTION_APPLYING_TYPE::OAT_RATE, 400},
+          std::pair{OPTION_APPLYING_TYPE::OAT_ADD, 1300}}) {
+        CCharacterBattle* unit = Unit(++uid, 2000003, TEAM_TYPE::USER);
+        if (applying != OPTION_APPLYING_TYPE::OAT_NONE)
+            Give(Buff(BT_SWAP_STAT_ATTACK,
+                      [applying](CBuffTemplet& r) {
+                          r.StatType = STAT_TYPE::ST_DEF;
+                          r.ApplyingType = applying;
+                          r.Value = 500;
+                      }),
+                 unit, unit);
+        EXPECT_EQ(unit->GetAttackStat(), attack) << int(applying);
+    }
+
+    CCharacterBattle* attacker = Unit(++uid, 2000003, TEAM_TYPE::USER);
+    Give(Buff(BT_DMG_OWNER_STAT,
+              [](CBuffTemplet& r) {
+                  r.StatType = STAT_TYPE::ST_ATK;
+                  r.Value = 500;  // half of 3,000 is 1,500, beyond the whole
+              }),
+         attacker, attacker);
+    int rate = 0;
+    attacker->FindBuffAdditionalDamage(rate, Owner);
+    EXPECT_EQ(rate, 1000);
+}
+
 TEST_F(BuffTest, StealthHidesAUnitOnlyWhileAnAliveTeamMateIsInSight) {
     const Handle<CDungeonScene> scene = Spawn<CDungeonScene>();
     CCharacterBattle* mate = Unit(3, 2000002, TEAM_TYPE::USER);
@@ -670,6 +703,40 @@ namespace {
 TEST_F(BuffTest, WithoutASkillInUseThereIsNoTrigger) {
     EXPECT_EQ(Caster->GetUseTriggerName(), "");
     EXPECT_EQ(CountWarnings("UsingSkill is null"), 1);
+}
+
+// A second-trigger buff plays the skill's second animation when its draw succeeds (a chance below 1 never does); the
+// character of the three forms plays its second or third by its form buff, and its ultimate has no plain form.
+TEST_F(BuffTest, TheTriggerOfASkillFollowsTheSecondTriggerOrTheFormBuff) {
+    CSkillTemplet row;
+    row.TriggerNameList = {"Skill", "SkillSecond", "SkillThird"};
+    const auto skill = MakeShared<CSkill>();
+    skill->SkillTemplet = &row;
+    struct Case {
+        const char* name;
+        bool forms;
+        SKILL_TYPE reserved;
+        BUFF_TYPE buff;
+        int value;
+        const char* trigger;
+    };
+    int64_t uid = 10;
+    for (const Case c :
+         {Case{"no buff", false, SKILL_TYPE::SKT_FIRST, BT_NONE, 0, "Skill"},
+          Case{"second trigger", false, SKILL_TYPE::SKT_FIRST, BT_SECOND_TRIGGER, 1000, "SkillSecond"},
+          Case{"no chance", false, SKILL_TYPE::SKT_FIRST, BT_SECOND_TRIGGER, 0, "Skill"},
+          Case{"second form", true, SKILL_TYPE::SKT_FIRST, BT_2000065_A, 100, "SkillSecond"},
+          Case{"third form", true, SKILL_TYPE::SKT_ULTIMATE, BT_2000065_B, 100, "SkillThird"},
+          Case{"plain ultimate", true, SKILL_TYPE::SKT_ULTIMATE, BT_NONE, 0, ""},
+          Case{"forms ignore the second trigger", true, SKILL_TYPE::SKT_SECOND, BT_SECOND_TRIGGER, 1000, "Skill"}}) {
+        SCOPED_TRACE(c.name);
+        CCharacterBattle* unit = Unit(++uid, 2000001, TEAM_TYPE::USER);
+        if (c.forms) unit->CharacterData->OriginalCharacterID = 2000065;
+        unit->SkillManager()->CurrentSkillType = c.reserved;
+        if (c.buff != BT_NONE) Give(Buff(c.buff, [&](CBuffTemplet& r) { r.Value = c.value; }), unit, unit);
+        unit->UsingSkill = skill;
+        EXPECT_EQ(unit->GetUseTriggerName(), c.trigger);
+    }
 }
 
 }  // namespace

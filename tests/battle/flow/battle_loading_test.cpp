@@ -152,6 +152,45 @@ TEST_F(BattleLoadingTest, ASummonFillsOnlyTheEmptyPlacesOfTheSummonersSideAndGoe
     EXPECT_FALSE(members[4]);
 }
 
+// The fallen stand again as ghosts for the skills that aim at them: a hero as itself, a monster under a new id.
+TEST_F(BattleLoadingTest, TheFallenComeBackAsGhostsAndAMonsterTakesANewId) {
+    UseDungeon("DM_NORMAL");
+    Deck({2000001, 2000002});
+    const Handle<CDungeonScene> scene = Load();
+    ASSERT_TRUE(scene);
+    ASSERT_TRUE(RunUntil([&] { return scene->m_EnemyTeam.MemberCount() == 1; }, 30));
+    CCharacterBattle* hero = scene->m_UserTeam.GetCharacter(1);
+    CCharacterBattle* monster = scene->m_EnemyTeam.GetCharacter(0);
+    ASSERT_TRUE(hero && monster);
+    const int64_t fallenMonster = monster->UID();
+    for (CCharacterBattle* unit : {hero, monster}) {
+        unit->GetTeam()->Remove(unit);
+        unit->Remove();
+    }
+    EXPECT_TRUE(scene->IsExistDeadMember(TEAM_TYPE::USER));
+    EXPECT_TRUE(scene->IsExistDeadMember(TEAM_TYPE::ENEMY));
+
+    const int64_t next = scene->m_nMonsterUID;
+    scene->LoadDead(TEAM_TYPE::USER);
+    scene->LoadDead(TEAM_TYPE::ENEMY);
+    CCharacterBattle* heroGhost = scene->m_UserTeam.GetCharacter(1);
+    CCharacterBattle* monsterGhost = scene->m_EnemyTeam.GetCharacter(0);
+    ASSERT_TRUE(heroGhost && monsterGhost);
+    EXPECT_TRUE(heroGhost->IsGhost());
+    EXPECT_EQ(heroGhost->UID(), 2);
+    EXPECT_TRUE(monsterGhost->IsGhost());
+    EXPECT_EQ(monsterGhost->UID(), next);
+    EXPECT_NE(next, fallenMonster);
+    EXPECT_EQ(scene->m_nMonsterUID, next + 1);
+    EXPECT_FALSE(scene->IsExistDeadMember(TEAM_TYPE::USER));
+
+    // Only the one kept stays a ghost.
+    scene->UnLoadDead(TEAM_TYPE::USER, nullptr);
+    scene->UnLoadDead(TEAM_TYPE::ENEMY, monsterGhost);
+    EXPECT_FALSE(heroGhost->IsGhost());
+    EXPECT_TRUE(monsterGhost->IsGhost());
+}
+
 TEST_F(BattleLoadingTest, EachSlotOfTheDeckKeepsItsPlaceInTheTeamAnEmptyOneAsAnEmptyMember) {
     UseDungeon("DM_NORMAL");
     auto deck = MakeShared<CCharacterDeck>();
@@ -207,7 +246,7 @@ TEST_F(BattleLoadingTest, TheMonadGatesChosenEnemyKeepsItsRandomOneBuffBesideThe
         std::vector<std::string> ids;
         const CCharacterBattle* enemy = scene->m_EnemyTeam.GetCharacter(slot);
         if (!enemy) return ids;
-        for (const auto buff : enemy->SkillManager()->Content.m_MonadGateBuffTempletList)
+        for (const auto buff : enemy->SkillManager()->m_MonadGateBuffTempletList)
             ids.push_back(buff ? buff->BuffID : "none");
         return ids;
     };

@@ -481,6 +481,16 @@ TEST_F(DungeonSceneTest, RuinIslandExplorersOfTheCounterElementStackTheirBuffAnd
     EXPECT_FALSE(user->FindBuff("team_guard"));
     EXPECT_FALSE(user->FindBuff("rain_user"));
     EXPECT_TRUE(enemy->FindBuff("rain_enemy"));
+
+    // A weather of no known order gives the island's buffs to nobody.
+    LoadRows(TEMPLET_TYPE::ExplorationWeatherTemplet,
+             R"(<Row ID="2" WeatherType="WT_SUNNY" ExplorationStageGroupID="3" OptionID1List="rain_user"
+        OptionID2List="rain_enemy" Create_Priority="3" Element="CET_WATER"/>)");
+    island->m_CurWeatherType = CEnums::EXPLORATION_WEATHER_TYPE::WT_SUNNY;
+    const auto later = unit(3, TEAM_TYPE::USER);
+    scene->CreateDungeonSceneBuff(later.Get());
+    EXPECT_FALSE(later->FindBuff("rain_user"));
+    EXPECT_FALSE(later->FindBuff("team_guard"));
     inventory.RemoveAll();
     island->m_ExplorationCharUIDList.clear();
 }
@@ -584,7 +594,7 @@ TEST_F(DungeonSceneTest, ADailyGiftCharacterBringsItsFirstEmotionRecordsBuffsOut
         <Row ID="2" CharacterID="101" BuffIDList="second_record"/> <Row ID="3" CharacterID="102" BuffIDList="other"/>)");
     const auto given = [](const CCharacterData& hero) {
         std::vector<std::string> ids;
-        for (const auto buff : hero.SkillManager().Content.m_DailyGiftBuffTempletList) ids.push_back(buff->BuffID);
+        for (const auto buff : hero.SkillManager().m_DailyGiftBuffTempletList) ids.push_back(buff->BuffID);
         return ids;
     };
     const Shared<CCharacterData> gift =

@@ -15,8 +15,10 @@
 #include "battle/units/character_battle.h"
 #include "data/dungeons/dungeon_records.h"
 #include "data/dungeons/stage_tables.h"
+#include "data/modes/irregular_tables.h"
 #include "data/table_test.h"
 #include "data/templet_type.h"
+#include "features/irregular/infiltrate.h"
 #include "features/realtime/model/match.h"
 #include "features/realtime/realtime_manager.h"
 #include "features/tutorial/tutorial_manager.h"
@@ -236,6 +238,42 @@ TEST_F(StateBattleTest, ASingleRangeBuffNarrowsADoubleSkillToItsMainTarget) {
     }
 }
 
+// An attack on the whole enemy side hits harder the fewer they are: each of 2 enemies takes the attacker's
+// enemy-team bonus twice (4 - 2), while 4 enemies take none of it.
+TEST_F(StateBattleTest, AnAttackOnAllEnemiesGainsItsBonusForEachMissingEnemy) {
+    LoadRows(TEMPLET_TYPE::CharacterSkillTemplet, R"(
+        <Row ID="10" SkillType="SKT_FIRST" TargetTeamType="ENEMY" RangeType="ALL"/>
+        <Row ID="11" SkillType="SKT_EXTRA" TargetTeamType="ME"/> <Row ID="12" SkillType="SKT_SECOND" TargetTeamType="ME"/>)");
+    CPlayer::GameType = GAME_TYPE::QTM_SIMULATOR;
+    CBuffTemplet bonus;
+    bonus.ID = 1;
+    bonus.Type = BUFF_TYPE::BT_DMG_ENEMY_TEAM_DECREASE;
+    bonus.Value = 100;
+    bonus.StackCount = 1;
+    bonus.CallerSkillTypeList = {SKILL_TYPE::SKT_ALL};
+    CCharacterBattle* second = Unit(100000000001, 201, TEAM_TYPE::ENEMY);
+    int64_t uid = 20;
+    for (const auto& [enemies, rate] : {std::pair{2, 1200}, std::pair{4, 1000}}) {
+        SCOPED_TRACE(enemies);
+        while (int(scene->m_EnemyTeam.MemberList().size()) < enemies) Unit(100000000000 + ++uid, 201, TEAM_TYPE::ENEMY);
+        CCharacterBattle* attacker = Unit(++uid, 101, TEAM_TYPE::USER);
+        attacker->AddSkillRecord(attacker);
+        const auto buff = MakeShared<CBuff>();
+        buff->Templet = &bonus;
+        buff->Owner = attacker;
+        buff->Caster = attacker;
+        buff->CasterUID = attacker->UID();
+        buff->RemainTurnCont = -1;
+        attacker->m_BuffList.push_back(buff);
+        for (const Handle<CCharacterBattle>& enemy : scene->m_EnemyTeam.MemberList())
+            enemy->AddSkillRecord(enemy.Get());
+        attacker->TargetCharacter = boss;
+        attacker->SetReservedSkillType(SKILL_TYPE::SKT_FIRST);
+        ASSERT_TRUE(attacker->UseSkill());
+        for (CCharacterBattle* enemy : {boss, second}) EXPECT_EQ(enemy->SkillRecord().DamageRate, rate);
+    }
+}
+
 TEST_F(StateBattleTest, ATargetOfTheWrongSideIsIgnoredAndOneOfTheRightSidePlaysTheSkill) {
     ASSERT_EQ(CDungeonScene::Instance(), scene.Get());
     CPlayer::GameType = GAME_TYPE::QTM_SIMULATOR;
@@ -371,6 +409,43 @@ TEST_F(StateBattleRunningTest, PassingTheTurnEndsItOnlyWhileTheUnitHasNotStarted
     state->CurSubState = CStateBattle::SUB_STATE::COMMAND;
     scene->PassTurn();
     EXPECT_EQ(state->CurSubState, CStateBattle::SUB_STATE::RETURN);
+}
+
+// A strike in the player's command uses one up, starts the cool-down and holds the turn with the acting unit due again;
+// the selected node's buffs land on each side and on the boss only after the strike's flight.
+TEST_F(StateBattleRunningTest, ASatelliteStrikeUsesOneAndLandsTheNodesBuffsOnEachSideAfterItsFlight) {
+    LoadRows(TEMPLET_TYPE::GameConfigTemplet, R"(<Row ID="MAX_ACTION_POINT" ValueString="1000"/>
+        <Row ID="MAX_AP" ValueString="100"/> <Row ID="IRREGULAR_SATELLITE_COOLTIME" ValueString="3"/>)");
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="9" DungeonMode="DM_IRREGULAR_INFILTRATE"/>)");
+    constexpr auto buff = R"(<Row ID="{0}" BuffID="{1}" Level="1" Type="BT_NONE" TargetType="ME" CreateRate="1000"
+        IsTypeOverlap="true" BuffDebuffType="BUFF" CallerSkillTypeList="SKT_ALL" TurnDuration="9"
+        BuffRemoveType="ON_TURN_END"/>)";
+    LoadRows(TEMPLET_TYPE::BuffTemplet,
+             fmt::format(buff, 1, "sat_user") + fmt::format(buff, 2, "sat_enemy") + fmt::format(buff, 3, "sat_boss"));
+    LoadRows(TEMPLET_TYPE::IrregularInfiltrateNodeTemplet, R"(<Row ID="1" SatelliteUserBuffIDList="sat_user,no_such"
+        SatelliteEnemyBuffIDList="sat_enemy" SatelliteCounterBossBuffIDList="sat_boss"/>)");
+    CPlayer::Infiltrate().m_SelectNodeTemplet = IrregularTables::Instance().GetInfiltrateNodeTemplet(1);
+    scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(9);
+    scene->SatelliteDungeonData = MakeShared<CInfiltrateSatelliteDungeonData>();
+    scene->SatelliteDungeonData->HaveCount = 2;
+    state->ActiveCharacter = Handle<CCharacterBattle>(user);
+    user->SetActionPointDirect(0);
+    state->CurSubState = CStateBattle::SUB_STATE::COMMAND;
+
+    scene->InfiltrateSatelliteAttack();
+    EXPECT_EQ(scene->SatelliteDungeonData->UseCount, 1);
+    EXPECT_EQ(scene->SatelliteDungeonData->RemainCoolTime, 3);
+    EXPECT_EQ(state->CurSubState, CStateBattle::SUB_STATE::HOLD);
+    EXPECT_EQ(user->ActionPoint(), 1000);
+    StepSeconds(5.8f);
+    EXPECT_FALSE(user->FindBuff("sat_user")) << "still in flight";
+    ExpectError("Buff Templet not Found!! ID[no_such] Level[1]");  // skipped
+    StepSeconds(0.2f);
+    EXPECT_TRUE(user->FindBuff("sat_user"));
+    EXPECT_FALSE(user->FindBuff("sat_enemy"));
+    EXPECT_TRUE(boss->FindBuff("sat_enemy"));
+    EXPECT_TRUE(boss->FindBuff("sat_boss"));
+    EXPECT_FALSE(user->FindBuff("sat_boss"));
 }
 
 TEST_F(StateBattleRunningTest, ActionPointsTickEveryFrameUntilAUnitIsDueAndThenItTakesItsTurn) {
@@ -509,6 +584,53 @@ TEST_F(StateBattleRunningTest, BothSidesFallenAtTheEndOfATurnIsAWinExceptInTheAr
         state->ChangeSubState(CStateBattle::SUB_STATE::RETURN);
         for (int frame = 0; frame < 120 && scene->GetCurrentState() == BATTLE_STATE::BATTLE; ++frame) Step();
         EXPECT_EQ(scene->GetCurrentState(), c.result);
+    }
+}
+
+TEST_F(StateBattleRunningTest, AWorldBossFinishAttackEndsTheBattleWithBothSidesStanding) {
+    scene->m_StateList[size_t(BATTLE_STATE::RESULT)] = MakeShared<CState>(BATTLE_STATE::RESULT, machine);
+    state->ActiveCharacter = Handle<CCharacterBattle>(user);
+    scene->IsUseWorldBossFinishAttack = true;
+    state->ChangeSubState(CStateBattle::SUB_STATE::RETURN);
+    for (int frame = 0; frame < 120 && scene->GetCurrentState() == BATTLE_STATE::BATTLE; ++frame) Step();
+    EXPECT_EQ(scene->GetCurrentState(), BATTLE_STATE::RESULT);
+    EXPECT_TRUE(user->IsAlive() && boss->IsAlive());
+}
+
+// A scripted attacker acts from the user side's first place on the target it is given, out of the turn order, and the
+// scene's completion comes once its clip is over; without a completion the routine only waits.
+TEST_F(StateBattleRunningTest, AScriptedAttackStrikesFromTheFirstUserPlaceAndThenCallsItsCompletion) {
+    const Handle<CBattlePosition> position = Spawn<CBattlePosition>();
+    CBattlePosition::Slots left, right;
+    for (size_t i = 0; i < left.size(); ++i) {
+        left[i] = Node::Create("Left");
+        right[i] = Node::Create("Right");
+    }
+    left[0]->SetPosition(Vec3(7, 0, 3));
+    position->m_LeftTransform = left;
+    position->m_RightTransform = right;
+    scene->m_BattlePositons = {position};
+    scene->BattlePositionIndex = 0;
+    // The world boss's attacker plays a strike, the satellite an extra skill.
+    using Call = Routine (CStateBattle::*)(CCharacterBattle*, CCharacterBattle*, std::function<void()>);
+    const std::pair<Call, CCharacterBattle*> attacks[] = {
+        {&CStateBattle::CallWorldBossSpecialAttack, Unit(5, 104, TEAM_TYPE::USER)},
+        {&CStateBattle::CallInfiltrateSateliteAttack, Unit(6, 101, TEAM_TYPE::USER)}};
+    for (const auto& [call, attacker] : attacks) {
+        for (const bool withCompletion : {true, false}) {
+            state->ChangeSubState(CStateBattle::SUB_STATE::HOLD);
+            attacker->GetNode()->SetPosition(Vec3(0));
+            int completed = 0;
+            std::function<void()> completion;
+            if (withCompletion) completion = [&] { ++completed; };
+            state->StartCoroutine((state.Get()->*call)(attacker, boss, completion));
+            EXPECT_EQ(state->ActiveCharacter.Get(), attacker);
+            EXPECT_EQ(attacker->TargetCharacter.Get(), boss);
+            EXPECT_EQ(attacker->GetNode()->Position(), Vec3(7, 0, 3));
+            EXPECT_NE(state->CurSubState, CStateBattle::SUB_STATE::HOLD);
+            for (int frame = 0; frame < 120; ++frame) Step();
+            EXPECT_EQ(completed, withCompletion ? 1 : 0);
+        }
     }
 }
 

@@ -246,6 +246,14 @@ TEST_F(WorldBossBattleTest, APlayersChangeWaitsForItsTurnAndTheCooldownAndBrings
     EXPECT_EQ(Refusal(*scene), GetML("SYS_WORLD_BOSS_TEAM_CHANGE_FAIL_MES"));
     scene->DeckChangeIntervalLimitCount = 3;
     scene->DeckChangeRemainTurnCount = 0;
+    // One hero held by crowd control keeps the whole team on the field.
+    CCharacterBattle* held = nullptr;
+    for (const Handle<CCharacterBattle>& member : scene->m_UserTeam.MemberList())
+        if (member && member.Get() != scene->GetActiveCharacter()) held = member.Get();
+    ASSERT_TRUE(held);
+    held->BuffCCType = BUFF_CC_TYPE::BLOCK_TURN;
+    EXPECT_EQ(Refusal(*scene), GetML("SYS_WORLD_BOSS_CHANGE_FAIL_IMPOSSIBLE_CHARACTER_MSG"));
+    held->BuffCCType = BUFF_CC_TYPE::NONE;
     ASSERT_EQ(Refusal(*scene), "");
 
     // The heroes leave, one of them hurt, and the other deck comes on with its empty third place; the boss acts first.

@@ -166,18 +166,28 @@ TEST_F(AutoPlayTest, AMarkedEnemyDrawsEveryAttackAndAChainGoesForTheBoss) {
     EXPECT_EQ(CAIManager::Instance()->FindTargetCharacterSkillChain(ally), enemy);  // the nearest without a boss
 }
 
-TEST_F(AutoPlayTest, AnExtraAttackPassesOverTheBossOnlyWhenItsSkillAimsAtTheEnemies) {
+TEST_F(AutoPlayTest, AHeroNotToAimAtTheBossFirstPassesOverItOnlyWhenItsSkillAimsAtTheEnemies) {
     CCharacterBattle* hero = Unit(5, 5, TEAM_TYPE::USER, Vec3(0));
     hero->CharacterData->SetAutoPlayOptionBossFirst(AUTO_PLAY_TYPE::OFF);
     boss->AddHP(-500);  // the weakest, whom the choice by element takes
 
     CCharacterBattle* target = nullptr;
     hero->SetReservedSkillType(SKILL_TYPE::SKT_FIRST);
+    // Its own turn: the first other enemy, before any draw.
+    ASSERT_TRUE(CAIManager::Instance()->FindTargetCharacter(hero, target));
+    EXPECT_EQ(target, enemy);
+
     ASSERT_TRUE(CAIManager::Instance()->FindTargetCharacterExtraAttack(hero, target));
     EXPECT_EQ(target, enemy);
     hero->SetReservedSkillType(SKILL_TYPE::SKT_ULTIMATE);
     ASSERT_TRUE(CAIManager::Instance()->FindTargetCharacterExtraAttack(hero, target));
     EXPECT_EQ(target, boss);
+
+    hero->SetReservedSkillType(SKILL_TYPE::SKT_FIRST);
+    enemy->SetDie();
+    ASSERT_FALSE(enemy->IsAlive());
+    ASSERT_TRUE(CAIManager::Instance()->FindTargetCharacter(hero, target));
+    EXPECT_EQ(target, boss) << "no other enemy left to pass to";
 }
 
 TEST_F(AutoPlayTest, AScriptedTargetLeadsAnEnemyForItsTurnsAndThenEnds) {

@@ -5,11 +5,14 @@
 #include "battle/flow/states/state_battle.h"
 #include "battle/rules/skill_manager.h"
 #include "battle/rules/skill_record.h"
+#include "battle/units/attack_collider.h"
 #include "battle/units/character_battle.h"
 #include "data/dungeons/stage_tables.h"
 #include "data/guild/guild_tables.h"
 #include "data/table_test.h"
 #include "data/templet_type.h"
+#include "engine/physics/collider.h"
+#include "engine/scene/node.h"
 #include "engine/world/camera.h"
 #include "player/characters/character_data.h"
 #include "player/characters/monster_data.h"
@@ -216,6 +219,28 @@ TEST_F(DamageProcessingTest, DamageOverTimeHurtsItsOwnerButNotAnInvincibleOneAnd
     EXPECT_EQ(owner->HP(), 7700);
 
     EXPECT_FALSE(CBattleManager::ProcessDamageOverTime(nullptr, 100, 1, nullptr));
+}
+
+// The pool may hand a fallen caster's unit to another monster; its bleeding goes on as the caster's own.
+TEST_F(DamageProcessingTest, DamageOverTimeStaysThatOfItsCasterWhenTheCastersUnitIsReused) {
+    CCharacterBattle* caster = Unit(1, TEAM_TYPE::USER, 1);
+    CCharacterBattle* owner = Unit(2, TEAM_TYPE::ENEMY);
+    CBuffTemplet& row = rows.emplace_back();
+    row.ID = int(rows.size());
+    row.BuffID = "bleed";
+    row.Type = BUFF_TYPE::BT_DOT_BLEED;
+    row.Value = 100;
+    row.StatType = STAT_TYPE::ST_ATK;
+    row.TurnDuration = 2;
+    const auto bleed = MakeShared<CBuff>();
+    ASSERT_TRUE(bleed->Initialize(&row, caster, owner, true));
+
+    caster->CharacterData = MakeShared<CCharacterData>(CharacterSetup{.UID = 9, .ID = 2});
+    EXPECT_FALSE(bleed->CurrentCaster());
+    ASSERT_TRUE(CBattleManager::ProcessDamageOverTime(bleed, 100, 1, nullptr));
+    // 100 per mille of the caster's attack of 1,000, through a defence of 500.
+    EXPECT_EQ(owner->HP(), 10000 - 66);
+    EXPECT_EQ(bleed->Clone()->CasterData, bleed->CasterData);
 }
 
 TEST_F(DamageProcessingTest, AHitShownBetweenSidesIsCountedForBothAndWithinASideForNeither) {
@@ -470,6 +495,41 @@ TEST_F(DamageProcessingTest, AnAttackOnTheWholeSideEndedBeforeAnyStepStillTouche
     EXPECT_EQ(attacker->HP(), 10000);
     // Each was touched once of the row's two hits.
     EXPECT_EQ(TakeError("Hitcount : (1 / 2)"), 2);
+}
+
+// A collider's sphere that stands still still hits the unit inside it, and the attack's scale widens every sphere.
+TEST_F(DamageProcessingTest, AnAttackSphereHitsWhatStandsInItAndItsScaleWidensIt) {
+    LoadRows(TEMPLET_TYPE::DamageTypeTemplet, R"(<Row ID="DT_NONE"/>)");
+    LoadStrikerSkills();
+    CCharacterBattle* defender = Unit(2, TEAM_TYPE::ENEMY);
+    CCharacterBattle* attacker = Striker(1, defender);
+    PlaySkill();
+    defender->GetNode()->SetLayer(CCharacter::LAYER_INDEX_ENEMY);
+    defender->GetNode()->AddComponent<SphereCollider>();
+
+    CDamageTemplet row;
+    row.ID = "slash";
+    row.DamageFactor = 1000;
+    const Handle<Node> blade = Node::Create("Blade");
+    const Handle<CAttackCollider> collider = blade->AddComponent<CAttackCollider>();
+    collider->m_AttackPoints = {{.m_fRadius = 1, .m_vOffset = Vec3(0), .m_AttackRoot = blade}};
+    // The defender's sphere of 0.5 stands 2.2 away: out of reach of a radius of 1, within that of 2.
+    for (const auto& [scale, hit] : {std::pair{1.0f, false}, {2.0f, true}}) {
+        blade->SetPosition(Vec3(2.2f, 0, 0));
+        collider->BeginAttack(attacker, attacker->GetTargetLayerIndex(), &row, std::nullopt, scale);
+        Step(2);
+        EXPECT_EQ(collider->IsHit(), hit) << "scale " << scale;
+        collider->EndAttack();
+    }
+    EXPECT_LT(defender->HP(), 10000);
+
+    // Standing right on the defender, the sphere never moves and hits all the same.
+    const int before = defender->HP();
+    blade->SetPosition(defender->GetNode()->Position());
+    collider->BeginAttack(attacker, attacker->GetTargetLayerIndex(), &row, std::nullopt, 1);
+    Step(2);
+    EXPECT_TRUE(collider->IsHit());
+    EXPECT_LT(defender->HP(), before);
 }
 
 // However many hits of one skill land on an invincible outcome, its text rises once.

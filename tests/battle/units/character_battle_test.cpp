@@ -16,6 +16,7 @@
 #include "player/characters/character_data.h"
 #include "presentation/camera/camera_controller.h"
 #include "scenes/scene_manager.h"
+#include "ui/controls/tween.h"
 
 #include <deque>
 
@@ -591,13 +592,24 @@ TEST_F(CharacterBattleTest, ASkillWithoutATargetOrASkillDoesNotStart) {
 }
 
 TEST_F(CharacterBattleTest, ADoorOpensOnlyForThePlayersTeamOnTheMove) {
-    CCharacterBattle& unit = Unit();
-    const Handle<CapsuleCollider> body = unit.GetNode()->AddComponent<CapsuleCollider>();
+    const Handle<CDungeonScene> scene = Spawn<CDungeonScene>();
+    scene->CreateStateMachine();
+    CCharacterBattle& member = Unit();
+    CCharacterBattle& enemy = Unit(2, TEAM_TYPE::ENEMY);
+    const Handle<CapsuleCollider> memberBody = member.GetNode()->AddComponent<CapsuleCollider>();
+    const Handle<CapsuleCollider> enemyBody = enemy.GetNode()->AddComponent<CapsuleCollider>();
     const Handle<CDoor> door = Spawn<CDoor>();
-    door->OnTriggerEnter(body);  // no battle on the move
+    const Handle<CTween> swing = Node::Create("Leaf", door->GetNode())->AddComponent<CTweenScale>();
+
+    door->OnTriggerEnter(memberBody);  // not on the move yet
     EXPECT_FALSE(door->isOpen);
-    door->Open();
+    scene->ChangeState(BATTLE_STATE::MOVE);
+    door->OnTriggerEnter(enemyBody);
+    EXPECT_FALSE(door->isOpen);
+    door->OnTriggerEnter(memberBody);
     EXPECT_TRUE(door->isOpen);
+    EXPECT_TRUE(swing->IsPlaying());
+    TakeError("");
 }
 
 TEST_F(CharacterBattleTest, ARevivalUsesTheBuffThatRunsOutFirstAndWipesTimedBuffs) {

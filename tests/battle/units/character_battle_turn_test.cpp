@@ -6,9 +6,11 @@
 #include "battle/rules/formula.h"
 #include "battle/rules/rage_manager.h"
 #include "battle/rules/skill.h"
+#include "battle/rules/skill_manager.h"
 #include "battle/rules/skill_record.h"
 #include "battle/units/character_battle.h"
 #include "data/battle/skill_records.h"
+#include "data/characters/growth_records.h"
 #include "data/dungeons/stage_tables.h"
 #include "data/table_test.h"
 #include "data/templet_type.h"
@@ -240,6 +242,61 @@ TEST_F(CharacterBattleTurnTest, AKillOfTheTeamAddsAStackToTheKillCountBuff) {
     EXPECT_EQ(stack->Value(), 50);
 }
 
+// A team member's action-gauge boost waits for its item cooldown: while it runs the member gains nothing and says why;
+// once it is over the member gains a fifth of the gauge and the cooldown starts again.
+TEST_F(CharacterBattleTurnTest, AnActionGaugeBoostWaitsForItsItemCooldown) {
+    Unit(1, 101, TEAM_TYPE::USER);
+    CCharacterBattle& mate = Unit(2, 102, TEAM_TYPE::USER);
+    Unit(100, 201, TEAM_TYPE::ENEMY);
+    const Shared<CBuff> boost = Hold(mate, BUFF_TYPE::BT_ACTION_GAUGE_ON_TURN_END_TEAM, 200, [](CBuffTemplet& row) {
+        row.ApplyingType = OPTION_APPLYING_TYPE::OAT_RATE;
+        row.BuffCool = 2;
+    });
+    CSkillManager& skills = *mate.SkillManager();
+    CCustomBuffCool& cool =
+        skills.m_EquipItemBuffCoolList.try_emplace(boost->Templet->BuffID, *boost->Templet).first->second;
+    const int before = mate.ActionPoint();
+
+    bool started = true;
+    mate.OnReturnFinishAttackerTeam(started);
+    EXPECT_EQ(mate.ActionPoint(), before);
+    EXPECT_EQ(CountWarnings("BT_ACTION_GAUGE_ON_TURN_END_TEAM cool time"), 1);
+
+    cool.CurrentCool = 2;
+    mate.OnReturnFinishAttackerTeam(started);
+    EXPECT_EQ(mate.ActionPoint(), before + 200);
+    EXPECT_EQ(cool.CurrentCool, 0);
+    EXPECT_FALSE(started);
+}
+
+// The burst on offer is the highest level whose cost the AP covers and that the hero's transcendence has unlocked.
+TEST_F(CharacterBattleTurnTest, TheBurstOnOfferIsTheHighestThatIsPaidForAndUnlocked) {
+    LoadRows(TEMPLET_TYPE::CharacterSkillTemplet, R"(<Row ID="10" SkillType="SKT_FIRST" RequireAPList="10,20,30"/>)");
+    LoadRows(TEMPLET_TYPE::CharacterSkillLevelTemplet, R"(<Row ID="1" SkillID="10" SkillLevel="1"/>)");
+    LoadRows(TEMPLET_TYPE::CharacterTemplet, R"(<Row ID="105" Skill_1="10" HP_Min="1000" HP_Max="1000"/>)");
+    CCharacterBattle& unit = Unit(1, 105, TEAM_TYPE::USER);
+    RunBattle(&unit);
+    unit.SetReservedSkillType(SKILL_TYPE::SKT_FIRST);
+    CCharacterTranscendentTemplet grade;
+    unit.CharacterData->CharacterTranscendentTemplet = &grade;
+    struct Case {
+        bool second, third;
+        int ap;
+        SKILL_TYPE offered;
+    };
+    for (const Case c :
+         {Case{true, true, 100, SKILL_TYPE::SKT_BURST_3}, Case{true, false, 100, SKILL_TYPE::SKT_BURST_2},
+          Case{false, false, 100, SKILL_TYPE::SKT_BURST_1}, Case{true, true, 25, SKILL_TYPE::SKT_BURST_2},
+          Case{true, true, 5, SKILL_TYPE::SKT_NONE}}) {
+        SCOPED_TRACE(testing::Message() << c.second << c.third << " " << c.ap);
+        grade.Burst2 = c.second;
+        grade.Burst3 = c.third;
+        unit.SetAP(c.ap);
+        EXPECT_EQ(unit.CanUseBurstCurrentSkill(), c.offered);
+        EXPECT_EQ(unit.CanUseBurstSkill(), c.offered != SKILL_TYPE::SKT_NONE);
+    }
+}
+
 TEST_F(CharacterBattleTurnTest, SharedDamageThatKillsCountsForTheActorAndMultiSharedDamageNeverKills) {
     CCharacterBattle& actor = Unit(1, 101, TEAM_TYPE::USER);
     CCharacterBattle& boss = Unit(100, 201, TEAM_TYPE::ENEMY);
@@ -467,6 +524,48 @@ TEST_F(CharacterBattleTurnTest, AFallenUnitLeavesItsTeamAndTheQueueAndTakesItsBu
     EXPECT_EQ(scene->m_UserTeam.GetDeathActionPoint(&fallen), 600);
     EXPECT_FALSE(manager.IsTurnReady());
     EXPECT_EQ(scene->m_UserTeam.DeathCount, 1);
+}
+
+TEST_F(CharacterBattleTurnTest, AResurrectedGhostTakesBackAShareOfItsPointsAndTheAurasOfThoseStillStanding) {
+    LoadRows(TEMPLET_TYPE::GameConfigTemplet, R"(<Row ID="MAX_ACTION_POINT" ValueString="1000"/>
+        <Row ID="MAX_AP" ValueString="100"/> <Row ID="RESURRECTION_ACTION_POINT_RATE_PVE" ValueString="500"/>)");
+    CCharacterBattle& ghost = Unit(1, 101, TEAM_TYPE::USER);
+    CCharacterBattle& mate = Unit(2, 102, TEAM_TYPE::USER);
+    CBuffTemplet aura;
+    aura.BuffID = "aura";
+    aura.BuffCreateType = BUFF_CREATE_TYPE::PASSIVE;
+    aura.TargetType = BUFF_TARGET_TYPE::MY_TEAM;
+    aura.TurnDuration = -1;
+    aura.CreateRate = 1000;
+    aura.CallerSkillTypeList = {SKILL_TYPE::SKT_ALL};
+    mate.SkillManager()->m_ItemBuffTempletList = {&aura};
+
+    scene->m_UserTeam.SetDeathActionPoint(&ghost, 600);
+    ghost.AddHP(-1000);
+    ghost.SetGhost();
+    ghost.SetResurrection(300);
+    EXPECT_TRUE(ghost.IsAlive());
+    EXPECT_EQ(ghost.HP(), 300);
+    EXPECT_EQ(ghost.SkillRecord().ReviveHP, 300);
+    EXPECT_EQ(ghost.ActionPoint(), 300) << "half of the 600 it fell with";
+    EXPECT_TRUE(ghost.FindBuff("aura")) << "the mate's aura reaches it again";
+}
+
+// Damage shared among several waits until a revival is settled; it never takes a living unit below 1 HP.
+TEST_F(CharacterBattleTurnTest, PendingSharedDamageLeavesOneHitPointOrIsDroppedByInvincibility) {
+    CCharacterBattle& unit = Unit(1, 101, TEAM_TYPE::USER);
+    unit.AddHP(-600);
+    unit.SkillRecord().MultiSharedDamage = 900;
+    unit.OnRevivalMultiSharedDamage();
+    EXPECT_EQ(unit.HP(), 1);
+    EXPECT_EQ(unit.SkillRecord().MultiSharedDamage, 0);
+
+    unit.AddHP(499);
+    Hold(unit, BUFF_TYPE::BT_INVINCIBLE);
+    unit.SkillRecord().MultiSharedDamage = 200;
+    unit.OnRevivalMultiSharedDamage();
+    EXPECT_EQ(unit.HP(), 500);
+    EXPECT_EQ(unit.SkillRecord().MultiSharedDamage, 0);
 }
 
 TEST_F(CharacterBattleTurnTest, AnEnemyThatWillReviveOrEscapesFallsWithoutAKill) {

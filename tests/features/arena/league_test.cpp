@@ -102,6 +102,10 @@ TEST_F(LeagueTest, OnlyAListedTierAboveZeroGetsTheLeagueBuff) {
         EXPECT_EQ(Arena.IsEnableLeagueBuff(), buffed) << tier;
     }
     EXPECT_EQ(Arena.GetPvpLeagueBattleBuffData(), (std::vector<std::string>{"B1", "B2"}));
+
+    // A league whose row lists neither buffs nor tiers buffs nobody.
+    Arena.CreateLeagueBuff(*PvpTables::Instance().GetPVPLeagueScheduleTemplet(4));
+    EXPECT_FALSE(Arena.IsEnableLeagueBuff());
 }
 
 TEST_F(LeagueTest, ALeagueTierHoldsItsRanksWhicheverWayItsBoundsAreWritten) {

@@ -4,6 +4,7 @@
 #include "features/guild/guild.h"
 #include "features/guild/guild_raid_info.h"
 #include "features/guild/guild_raid_messages.h"
+#include "features/progression/decks/dungeon_team_ban_info.h"
 #include "net/service_test.h"
 #include "player/characters/character_data.h"
 #include "player/player.h"
@@ -118,7 +119,7 @@ TEST_F(GuildRaidTest, AMainBossPastTheLastGradeCountsTheRestAsOverGrades) {
 TEST_F(GuildRaidTest, TheGeisOfTheDeckMakeItsTeamRules) {
     SendSeason("");
     SelectGeis({1});
-    GeisTeamRules rules = Raid().GetGeisBanInfo();
+    CDungeonTeamBanInfo rules = Raid().GetGeisBanInfo();
     EXPECT_EQ(rules.m_ElemetBanDic.Keys(), std::vector{CHARACTER_ELEMENT_TYPE::CET_DARK});
     EXPECT_EQ(rules.m_ElemetBanDic.at(CHARACTER_ELEMENT_TYPE::CET_DARK), 4);
 
@@ -251,7 +252,7 @@ TEST_F(GuildRaidTest, HistoryAndRankingsAreKeptByTheirIds) {
 
     ASSERT_TRUE(Send(CWebREQ_GuildRaidRanking(), R"({"GuildRanking":[{"Ranking":1,"GuildName":"QXNo"}],
         "MyGuildRanking":{"Ranking":0},"GuildRaidHonorList":[{"SeasonID":2,"Rank":1},{"SeasonID":3},{"SeasonID":2}]})"));
-    EXPECT_EQ(Raid().m_RankingList.at(0).GuildName, "Ash");
+    EXPECT_EQ(Raid().m_RankingList->at(0).GuildName, "Ash");
     EXPECT_FALSE(Raid().m_MyGuildRankingData);
     EXPECT_EQ(Raid().m_HonorRankingDic.Keys(), (std::vector{2, 3}));
     EXPECT_EQ(Raid().m_HonorRankingDic.at(2).HonorGuildList.size(), 2u);

@@ -191,6 +191,23 @@ TEST_F(TutorialTest, TheStepAfterTheNameEntryWaitsForTheLobbyWindow) {
     EXPECT_TRUE(Tutorial.Actions().empty());
 }
 
+TEST_F(TutorialTest, ARowIsAnEventBeforeATriggerAndADialogWithNeither) {
+    using Event = TUTORIAL_ACTION_EVENT;
+    using Trigger = TUTORIAL_ACTION_TRIGGER;
+    const struct {
+        Event event;
+        Trigger trigger;
+        std::string_view kind;
+    } cases[] = {{Event::BATTLE_AUTO_OFF, Trigger::BATTLE_GET_TURN, "CTutorialActionEvent"},
+                 {Event::NONE, Trigger::BATTLE_GET_TURN, "CTutorialActionTrigger"},
+                 {Event::NONE, Trigger::NONE, "CTutorialActionDialog"}};
+    CTutorialManager::ActionList list;
+    for (const auto& [event, trigger, kind] : cases)
+        CTutorialManager::CreateActionData({.ActionEvent = event, .StartTrigger = trigger}, list);
+    ASSERT_EQ(list.size(), std::size(cases));
+    for (size_t i = 0; i < list.size(); ++i) EXPECT_EQ(list[i]->KindName(), cases[i].kind) << i;
+}
+
 TEST_F(TutorialTest, ChecksChooseTheActionToShow) {
     // 20 jumps to 23 in the lobby; 21 and 22 are passed over.
     LoadRows(TEMPLET_TYPE::TutorialActionTemplet, R"(<Defaults Group="2"/>

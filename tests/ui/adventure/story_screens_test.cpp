@@ -65,6 +65,20 @@ TEST_F(StoryScreensTest, TheStageWindowCountsTheAreasStarsAndClaimsAReachedStepF
     EXPECT_EQ(*CDungeonDataManager::Instance().GetAreaRewardData(1001), std::vector<int>{0});
 }
 
+// The stars' button beside the pill opens the area's popup, whose claim waits for the reached step; the back key
+// closes the popup before it leaves the stages.
+TEST_F(StoryScreensTest, TheStageWindowsStarButtonOpensThePopupThatTheBackKeyClosesFirst) {
+    Clear(100101);
+    Clear(100102);
+    ASSERT_TRUE(Send(CWebREQ_DungeonInfo()));
+    Ui().GetUI<CUIStoryStage>()->Open(100102);
+    Play({"wait CUIStoryStage/StageInfo", "seconds 0.6", "tap CUIStoryStage/StarRewardButton",
+          "wait CUIStoryStage/StarRewardPopup/ClaimAll", "seconds 0.5",
+          "expect CUIStoryStage/StarRewardPopup/Stars 6/18", "wait CUIStoryStage/StarRewardPopup/RedDot",
+          "shot story-stage-star-popup.png", "back", "gone CUIStoryStage/StarRewardPopup/ClaimAll", "seconds 0.5"});
+    EXPECT_TRUE(Ui().IsOpen("CUIStoryStage"));
+}
+
 // The way on after an area's last stage shows the star rewards still waiting there, claims them all with its one
 // button and opens no reward popup of its own; with nothing waiting it shows its blank mark and moves on unasked.
 TEST_F(StoryScreensTest, TheNextAreaPopupClaimsEveryWaitingStepAtOnceAndMovesOn) {

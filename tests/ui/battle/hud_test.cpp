@@ -30,18 +30,22 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "features/arena/pvp_manager.h"
 #include "features/irregular/infiltrate.h"
+#include "features/irregular/irregular_data.h"
 #include "features/monad_gate/monad_gate_data.h"
 #include "features/progression/unlock/content_manager.h"
 #include "features/realtime/model/match.h"
 #include "features/realtime/realtime_manager.h"
 #include "features/tutorial/tutorial_manager.h"
 #include "foundation/common_define.h"
+#include "foundation/conversions.h"
 #include "foundation/data_manager.h"
 #include "foundation/option.h"
 #include "foundation/state_machine.h"
 #include "foundation/text.h"
 #include "foundation/text_setters.h"
+#include "net/wire/arena_records.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_deck.h"
 #include "player/characters/character_inventory.h"
@@ -320,6 +324,71 @@ TEST_F(Hud, ThePvpGaugesCountThePenaltyTurnsAndOnlyTheLiveOneShowsASlipOfHPAsOne
     EXPECT_EQ(TextOf(live->GetNode(), "MyHP"), "25%");
 }
 
+// The arena gauge names the opponent unless the player's own tier hides names; a nameless one goes by its number.
+TEST_F(Hud, TheArenaGaugeHidesTheOpponentsNameWhereThePlayersOwnTierSaysSo) {
+    LoadRows(TEMPLET_TYPE::PVPRankTemplet, R"(<Row ID="3" NickNameBlind="1"/><Row ID="7"/>)");
+    CPVPManager& arena = CPVPManager::Instance();
+    const int tab = std::exchange(CPVPManager::SelectMatchTab, CPVPManager::PlayerTab);
+    WSMatchData named{.UserUID = "41", .Tier = 3};
+    named.HeroName = CExtension::EncodeBase64("Rival");
+    arena.AddMatchData(named);
+    arena.AddMatchData({.UserUID = "42", .Tier = 7});
+    const auto gauge = OpenHud()->m_HudPvpGauge;
+    struct Case {
+        int myTier;
+        const char* opponent;
+        std::string name;
+    };
+    for (const Case& c :
+         {Case{7, "41", "Rival"}, Case{7, "42", "SS_42"}, Case{3, "42", GetML("SYS_ARENA_BLIND_NICK_NAME")}}) {
+        arena.SetRankingData({.Tier = c.myTier});
+        arena.CurrentMatchUID = c.opponent;
+        gauge->Show();
+        EXPECT_EQ(TextOf(gauge->GetNode(), "EnemyName"), c.name) << c.myTier << " against " << c.opponent;
+    }
+    std::erase_if(arena.MatchList, [](const auto& match) { return match->UserUID == "41" || match->UserUID == "42"; });
+    arena.SetRankingData({});
+    arena.CurrentMatchUID.clear();
+    CPVPManager::SelectMatchTab = tab;
+}
+
+// In a league battle that carries a buff the arena gauge shows it beside the penalty once the gauge has slid in, and
+// its tooltip tells the buff; otherwise the button stays hidden.
+TEST_F(Hud, TheArenaGaugeShowsTheLeaguesBuffOnlyInALeagueBattleThatHasOne) {
+    LoadRows(TEMPLET_TYPE::PVPLeagueScheduleTemplet,
+             R"(<Row ID="9" BuffIcon="Skill_PVP_Penalty" BuffNameSymbol="PVP_LEAGUE_8200303_NAME"
+                     BuffDescSymbol="SYS_ARENA_BLIND_NICK_NAME"/>)");
+    CPVPManager& arena = CPVPManager::Instance();
+    arena.LeagueID = 9;
+    const auto gauge = OpenHud()->m_HudPvpGauge;
+    const Handle<Node> button = gauge->GetNode()->FindByName("LeagueBuff");
+    ASSERT_TRUE(button);
+    struct Case {
+        PVP_LEAGUE_STATE state;
+        bool buffed, shown;
+    };
+    for (const Case& c :
+         {Case{PVP_LEAGUE_STATE::PLS_PLAYING, true, true}, Case{PVP_LEAGUE_STATE::PLS_PLAYING, false, false},
+          Case{PVP_LEAGUE_STATE::PLS_BREAK_TIME, true, false}}) {
+        arena.CurrentLeagueState = c.state;
+        arena.LeagueBuffList = c.buffed ? std::vector<std::string>{"BF_BREAK_GUARD"} : std::vector<std::string>{};
+        gauge->Initialize();
+        gauge->Show();
+        EXPECT_FALSE(button->IsActive()) << "not before the gauge is in";
+        Play({"seconds 0.6"});
+        EXPECT_EQ(button->IsActive(), c.shown) << c.buffed;
+    }
+    gauge->OnPvpLeagueSkillToolTip(true);
+    const auto tip = gauge->GetNode()->FindByName("PenaltyTip")->GetComponent<CUISkillToolTip>();
+    EXPECT_TRUE(tip->GetNode()->IsActive());
+    EXPECT_EQ(tip->m_SkillDescription->GetText(), GetML("SYS_ARENA_BLIND_NICK_NAME"));
+    gauge->OnPvpLeagueSkillToolTip(false);
+    EXPECT_FALSE(tip->GetNode()->IsActive());
+    arena.LeagueBuffList.clear();
+    arena.LeagueID = 0;
+    arena.CurrentLeagueState = {};
+}
+
 // The live battle's field skill counts the turns to the next change; the last one has none to come, and its
 // tooltip says so.
 TEST_F(Hud, TheFieldSkillCountsToItsNextChangeAndTheLastSaysNoneComes) {
@@ -539,6 +608,111 @@ Handle<CCharacterBattle> SampleUnit(int64_t uid, TEAM_TYPE team, int id = 200000
 }
 
 }  // namespace
+
+TEST_F(Hud, TheDeckPicksTheFirstSkillLeavesOutOneTheUnitLacksAndIgnoresAnUnusableButton) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="2" DungeonMode="DM_NORMAL"/>)");
+    LoadRows(TEMPLET_TYPE::CharacterSkillTemplet,
+             R"(<Row ID="10" SkillType="SKT_FIRST" TargetTeamType="ENEMY" IconName="Skill_PVP_Penalty"/>
+                <Row ID="12" SkillType="SKT_ULTIMATE" TargetTeamType="ENEMY" IconName="Skill_PVP_Penalty"/>)");
+    LoadRows(TEMPLET_TYPE::CharacterSkillLevelTemplet,
+             R"(<Row ID="1" SkillID="10" SkillLevel="1"/> <Row ID="2" SkillID="12" SkillLevel="1"/>)");
+    // No second skill.
+    LoadRows(TEMPLET_TYPE::CharacterTemplet, R"(<Row ID="101" Skill_1="10" Skill_2="12" HP_Min="1000" HP_Max="1000"/>
+                                                <Row ID="102" HP_Min="1000" HP_Max="1000"/>)");
+    const Handle<CDungeonScene> scene = Node::Create("Scene")->AddComponent<CDungeonScene>();
+    scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(2);
+    const auto hud = OpenHud();
+    scene->Hud = hud;
+    scene->CreateStateMachine();
+    scene->ChangeState(BATTLE_STATE::BATTLE);
+    auto* state = scene->GetCurrentState<CStateBattle>();
+    ASSERT_TRUE(state);
+    const auto unit = SampleUnit(301, TEAM_TYPE::USER, 101), enemy = SampleUnit(302, TEAM_TYPE::ENEMY, 102);
+    scene->m_UserTeam.Add(unit.Get());
+    scene->m_EnemyTeam.Add(enemy.Get());
+    state->ActiveCharacter = unit;
+    state->CurSubState = CStateBattle::SUB_STATE::COMMAND;
+
+    auto* deck = CHudSkillDeckPanel::Instance();
+    ASSERT_TRUE(deck);
+    deck->SetSkillButtons(unit.Get());
+    const auto& buttons = deck->SkillButtons();
+    ASSERT_GE(buttons.size(), 3u);
+    const auto selected = [&](size_t i) { return buttons[i]->GetNode()->FindByName("Selected")->IsActive(); };
+    EXPECT_TRUE(buttons[0]->GetNode()->IsActive());
+    EXPECT_FALSE(buttons[1]->GetNode()->IsActive()) << "the unit has no second skill";
+    EXPECT_TRUE(buttons[2]->GetNode()->IsActive());
+    EXPECT_EQ(unit->ReservedSkillType(), SKILL_TYPE::SKT_FIRST);
+    EXPECT_TRUE(selected(0));
+
+    buttons[2]->OnBtnClick();
+    EXPECT_EQ(unit->ReservedSkillType(), SKILL_TYPE::SKT_ULTIMATE);
+    EXPECT_FALSE(selected(0));
+    EXPECT_TRUE(selected(2));
+
+    buttons[0]->SetUsable(false);
+    EXPECT_FALSE(buttons[0]->CanUse);
+    buttons[0]->OnBtnClick();
+    EXPECT_EQ(unit->ReservedSkillType(), SKILL_TYPE::SKT_ULTIMATE) << "an unusable button takes no tap";
+    EXPECT_TRUE(selected(2));
+}
+
+TEST_F(Hud, EachBurstCardShowsItsCostByWhatTheUnitHasAndALockedLevelSaysWhy) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="2" DungeonMode="DM_NORMAL"/>)");
+    LoadRows(
+        TEMPLET_TYPE::CharacterSkillTemplet,
+        R"(<Row ID="10" SkillType="SKT_FIRST" TargetTeamType="ENEMY" IconName="Skill_PVP_Penalty" RequireAP="3,5,8"/>
+                <Row ID="21" SkillType="SKT_BURST_1" TargetTeamType="ENEMY" NameID="SKILL_BURST_1_NAME"/>
+                <Row ID="22" SkillType="SKT_BURST_2" TargetTeamType="ENEMY" NameID="SKILL_BURST_2_NAME"/>
+                <Row ID="23" SkillType="SKT_BURST_3" TargetTeamType="ENEMY" NameID="SKILL_BURST_3_NAME"/>)");
+    LoadRows(TEMPLET_TYPE::CharacterSkillLevelTemplet,
+             R"(<Row ID="1" SkillID="10" SkillLevel="1"/> <Row ID="2" SkillID="21" SkillLevel="1" GainCP="20"/>
+                <Row ID="3" SkillID="22" SkillLevel="1"/> <Row ID="4" SkillID="23" SkillLevel="1"/>)");
+    LoadRows(TEMPLET_TYPE::CharacterTemplet,
+             R"(<Row ID="101" Skill_1="10" Skill_2="21" Skill_3="22" Skill_4="23" HP_Min="1000" HP_Max="1000"/>
+                <Row ID="102" HP_Min="1000" HP_Max="1000"/>)");
+    const Handle<CDungeonScene> scene = Node::Create("Scene")->AddComponent<CDungeonScene>();
+    scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(2);
+    const auto hud = OpenHud();
+    scene->Hud = hud;
+    hud->SetVisible(true);
+    scene->CreateStateMachine();
+    scene->ChangeState(BATTLE_STATE::BATTLE);
+    auto* state = scene->GetCurrentState<CStateBattle>();
+    ASSERT_TRUE(state);
+    const auto unit = SampleUnit(301, TEAM_TYPE::USER, 101), enemy = SampleUnit(302, TEAM_TYPE::ENEMY, 102);
+    scene->m_UserTeam.Add(unit.Get());
+    scene->m_EnemyTeam.Add(enemy.Get());
+    state->ActiveCharacter = unit;
+    state->CurSubState = CStateBattle::SUB_STATE::COMMAND;
+    unit->SetAP(4);
+    ASSERT_TRUE(unit->SkillManager()->FindBurstEntrySkill());
+
+    const auto ap = hud->m_HudAP;
+    ap->SetButton(true, unit->AP(), 10);
+    ap->ShowBurstSkillCards(true);
+    Play({"seconds 0.6", "shot hud_burst_cards.png"});
+    const auto card = [&](int n) { return hud->GetNode()->FindByName(Format("Card{0}", n)); };
+    const auto cost = [&](int n) { return card(n)->FindByName("Cost")->GetComponent<Text>(); };
+    EXPECT_EQ(cost(1)->GetText(), "3");
+    EXPECT_EQ(cost(1)->GetColor(), Color::FromRgb(0xFFF08F)) << "4 AP pays for the first level";
+    EXPECT_EQ(cost(2)->GetText(), "5");
+    EXPECT_EQ(cost(2)->GetColor(), Color::FromRgb(0xA0A0A0));
+    EXPECT_TRUE(card(1)->FindByName("GainCP")->IsActive());
+    EXPECT_FALSE(card(2)->FindByName("GainCP")->IsActive()) << "no chain points to gain";
+    // A hero not grown far enough has the upper levels locked, each saying what opens it.
+    EXPECT_TRUE(card(3)->FindByName("Lock")->IsActive());
+    EXPECT_EQ(TextOf(card(3), "Lock"), GetML("SYS_SKILL_BURST_CONDITION_3"));
+    EXPECT_FALSE(card(3)->FindByName("Name")->IsActive());
+    EXPECT_FALSE(card(1)->FindByName("Lock")->IsActive());
+
+    // The second level costs more than the unit has: it says so and the cards stay up.
+    ap->OnBtnBurstLevel(1);
+    Play({"expect CUIMessageBox \"" + GetML("SYS_NOT_ENOUGH_AP") + "\""});
+    EXPECT_TRUE(ap->IsSelectingBurstLevel);
+    EXPECT_FALSE(ap->IsPlayingBurstEffect);
+    EXPECT_FALSE(unit->IsBurstSkillSelected());
+}
 
 TEST_F(Hud, TheTurnOrderBarPlacesUnitsByActionPointAndLiftsTheOneOnTurn) {
     const auto hud = OpenHud();
@@ -856,6 +1030,9 @@ TEST_F(Hud, AScoreBossCountsItsDamageUpWithinItsLevelAndAnEmptyLevelStaysInRange
     boss->Initialize(boss->CharacterData, TEAM_TYPE::ENEMY, 1, true);
     const auto gauge = hud->m_HudBossGauge;
     gauge->SetBossData(boss.Get());
+    // The race is drawn on one line, and the boss's record says so for whatever reads its lines later.
+    EXPECT_EQ(gauge->HPLineCount(), 1);
+    EXPECT_EQ(boss->CharacterData->HPLineCount, 1);
     EXPECT_EQ(gauge->DamageRange(), std::make_pair(0, 1000));
     EXPECT_EQ(TextOf(gauge->GetNode(), "DamageRace"), "0/1,000");
 
@@ -1457,6 +1634,30 @@ TEST_F(Hud, TheFirstLessonChainsInItsFixedOrderWithoutTheOrderSetUp) {
     EXPECT_FALSE(hud->m_HudSkillChainSetup->GetNode()->IsActive());
 }
 
+TEST_F(Hud, TheChainButtonWaitsWhileTheBurstCanStillBeCancelled) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="2" DungeonMode="DM_NORMAL"/>)");
+    const Handle<CDungeonScene> scene = Node::Create("Scene")->AddComponent<CDungeonScene>();
+    scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(2);
+    const auto hud = OpenHud();
+    scene->Hud = hud;
+    hud->SetVisible(true);
+    const auto cp = hud->m_HudCP;
+    const auto ap = hud->m_HudAP;
+    cp->InitializeTutorial();
+    cp->SetButton(true);
+    ap->OnBtnUseBP();
+    cp->OnBtnUseCP();
+    EXPECT_FALSE(cp->m_bIsShowAnimation) << "the cards are up";
+    // A picked level lowers nothing but the choice: the burst can still be dropped, so the chain still waits.
+    ap->IsSelectingBurstLevel = false;
+    cp->OnBtnUseCP();
+    EXPECT_FALSE(cp->m_bIsShowAnimation) << "a level is picked";
+    ap->OnBtnCancel();
+    cp->OnBtnUseCP();
+    EXPECT_TRUE(cp->m_bIsShowAnimation);
+    Ui().ReleaseBlockWindow(hud);
+}
+
 TEST_F(Hud, HoldingTheSatelliteButtonExplainsItsShotUntilLetGo) {
     // The satellite's shot is the eleventh skill of its character record.
     LoadRows(TEMPLET_TYPE::CharacterTemplet, R"(<Row ID="2100089" Skill_11="1101"/>)");
@@ -1639,6 +1840,41 @@ TEST_F(Hud, ASatelliteStrikeIsRefusedWhenAllAreUsedOutsideTheCommandOrInItsCoold
         EXPECT_FALSE(scene->IsUseInfiltrateSatelliteAttack);
         Play({"wait CUIMessageBox/m_SimpleText", "expect CUIMessageBox/m_SimpleText \"" + GetML(test.refusal) + "\""});
         Play({"seconds 2.5"});
+    }
+}
+
+// The chase's time is looked at once a second; when it is up the player is sent out only if the fight still runs, and
+// the watch ends either way: a battle that comes back to its fight starts a watch of its own.
+TEST_F(Hud, AChaseWhoseTimeIsUpSendsThePlayerOutOnlyWhileTheFightRuns) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="9" DungeonMode="DM_IRREGULAR_CHASE"/>)");
+    for (const bool fighting : {false, true}) {
+        SCOPED_TRACE(fighting);
+        const Handle<CDungeonScene> scene = Node::Create("Scene")->AddComponent<CDungeonScene>();
+        scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(9);
+        const Handle<CStateMachine> machine = Node::Create("Machine")->AddComponent<CStateMachine>();
+        // Bare states of those kinds, so that entering the fight starts no second watch.
+        const auto fight = MakeShared<CState>(BATTLE_STATE::BATTLE, machine);
+        const auto result = MakeShared<CState>(BATTLE_STATE::RESULT, machine);
+        scene->m_StateMachine = machine;
+        machine->ChangeState(fighting ? fight : result);
+        scene->Hud = OpenHud();
+        CDataManager::IrregularData()->StartChaseBattle();
+        scene->StartChaseTimeLimit();
+        Play({"seconds 3", "gone CUIMessageBox"});  // the time still runs
+
+        CPlayer::SetServerTime(CPlayer::ServerTime_RealTime() + TimeSpan::FromMinutes(11));
+        if (!fighting) {
+            Play({"seconds 1.5"});
+            machine->ChangeState(fight);  // too late: the watch has ended
+        }
+        Play({"seconds 1.5"});
+        if (fighting)
+            Play({"expect CUIMessageBox \"" + GetML("SYS_IRR_CHASE_48") + "\""});
+        else
+            Play({"gone CUIMessageBox"});
+        scene->GetNode()->Destroy();
+        machine->GetNode()->Destroy();
+        Step();
     }
 }
 

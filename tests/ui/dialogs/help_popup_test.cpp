@@ -23,9 +23,9 @@ protected:
         LoadRows(TEMPLET_TYPE::GuideTemplet, R"(
             <Row ID="101" GroupID="10" Type="1" Sort="1" NameIDSymbol="SYS_OK"/>
             <Row ID="102" GroupID="10" Type="2" Sort="2" NameIDSymbol="SYS_CANCEL" ImageNameList="Guide_Battle_01,Guide_Battle_02"
-                 DescriptionNameIDSymbolList="SYS_OK,SYS_CANCEL,SYS_RESTART"/>
+                 DescriptionNameID="SYS_OK,SYS_CANCEL,SYS_RESTART"/>
             <Row ID="201" GroupID="20" Type="0" Sort="1" NameIDSymbol="SYS_RESTART"/>
-            <Row ID="202" GroupID="20" Type="2" Sort="1" NameIDSymbol="SYS_OK" DescriptionNameIDSymbolList="SYS_OK"/>
+            <Row ID="202" GroupID="20" Type="2" Sort="1" NameIDSymbol="SYS_OK" DescriptionNameID="SYS_OK"/>
             <Row ID="203" GroupID="20" Type="0" Sort="3" NameIDSymbol="SYS_HELP_TITLE"/>)");
         Popup = Ui().GetUI<CUIHelpPopup>();
     }

@@ -3,6 +3,9 @@
 #include "data/table_test.h"
 #include "data/templet_type.h"
 #include "engine/ui/text.h"
+#include "net/wire/item_records.h"
+#include "player/items/item.h"
+#include "player/items/item_inventory.h"
 #include "player/items/item_option.h"
 #include "player/player.h"
 #include "ui/display/description_texts.h"
@@ -196,6 +199,30 @@ TEST_F(DescriptionsTest, RangesShowOneNumberWhenBothEndsAgree) {
     const OptionWording range =
         CUtilUI::GetUniqueNameOptionDescReplaceText(lowest, Describe("[rate] [value]", {&high}), OptionColors{});
     EXPECT_EQ(range.Desc, "<color=#28d9ed>1.5%</color> <color=#28d9ed>10~20</color>");
+}
+
+TEST_F(DescriptionsTest, ALevelledOptionOfAnItemShowsWhatItAddsOverTheLevelsBelow) {
+    LoadRows(TEMPLET_TYPE::TextItem, R"(<Row ID="LEVELLED_DESC" English="[rate] [turn] [value]"/>)");
+    LoadRows(TEMPLET_TYPE::BuffTemplet, R"(<Defaults BuffID="u_fury" ApplyingType="OAT_RATE" StatType="ST_ATK"/>
+        <Row ID="1" Level="1" Value="50" CreateRate="100" TurnDuration="1"/>
+        <Row ID="2" Level="2" Value="80" CreateRate="150" TurnDuration="3"/>)");
+    LoadRows(TEMPLET_TYPE::ItemSpecialOptionTemplet, R"(<Defaults DescID="LEVELLED_DESC" BuffID="u_fury"/>
+        <Row ID="11" Level="1"/><Row ID="12" Level="2"/>)");
+    LoadRows(TEMPLET_TYPE::ItemTemplet, R"(<Row ID="900" ItemType="IT_EQUIP" UniqueOptionIDList="11,12"/>)");
+    CPlayer::RemoveAll();
+    const Shared<CItem> item =
+        CPlayer::ItemInventory().CreateItem(WSItemData{.ItemUID = 1, .ItemID = 900, .Quantity = 1}, false);
+    const auto options = item->GetTotalSpecialOption();
+    ASSERT_EQ(options.size(), 2u);
+    const CItemSpecialOption& second = *options[1];
+
+    EXPECT_EQ(CUtilUI::GetUniqueNameOptionDescReplaceText(second, {}, item).Desc,
+              "<color=#28d9ed>5%</color> <color=#28d9ed>2</color> <color=#28d9ed>3%</color>");
+    // The first level has none below it, and without the item each number stands whole.
+    EXPECT_EQ(CUtilUI::GetUniqueNameOptionDescReplaceText(*options[0], {}, item).Desc,
+              "<color=#28d9ed>10%</color> <color=#28d9ed>1</color> <color=#28d9ed>5%</color>");
+    EXPECT_EQ(CUtilUI::GetUniqueNameOptionDescReplaceText(second, {}, nullptr).Desc,
+              "<color=#28d9ed>15%</color> <color=#28d9ed>3</color> <color=#28d9ed>8%</color>");
 }
 
 TEST_F(DescriptionsTest, TheNextLevelStandsOutWhereItsNumberChanges) {

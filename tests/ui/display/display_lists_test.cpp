@@ -293,6 +293,23 @@ TEST_F(PackageTest, ABuffEntryShowsItsPeriod) {
     EXPECT_THAT(ShownOf(items), testing::ElementsAre(Shown{UIT_BUFF, 3, 7}, Shown{UIT_ITEM, 501, 2}));
 }
 
+TEST_F(PackageTest, AnAttendancePackageShowsEveryDaysRewardAndOnlyTheFirstTakesTheEntrysExpansion) {
+    LoadRows(TEMPLET_TYPE::AttendanceScheduleTemplet, R"(<Row ID="8" AttendanceType="ATT_PACKAGE_2"/>
+        <Row ID="9" AttendanceType="ATT_PACKAGE_1"/><Row ID="10" AttendanceType="ATT_PACKAGE_1"/>)");
+    LoadRows(TEMPLET_TYPE::AttendanceRewardTemplet, R"(<Row ID="1" AttendanceScheduleID="9" RewardID="1"/>
+        <Row ID="2" AttendanceScheduleID="8" RewardID="1"/><Row ID="3" AttendanceScheduleID="9" RewardID="2"/>
+        <Row ID="4" AttendanceScheduleID="10" RewardID="2"/>)");
+    LoadRows(
+        TEMPLET_TYPE::ProductPackageGroupTemplet,
+        R"(<Row ID="1" GroupID="45" Type="RIT_PACKAGE_ATTENDANCE" TypeID="21" Count="1" RewardGroupExpansionID="4"/>)");
+    DisplayItemList items;
+    CUtilUI::GetPackageGroupDisplayItemList(45, items);
+    // The first schedule of that kind, its days in table order.
+    EXPECT_THAT(ShownOf(items), testing::ElementsAre(Shown{UIT_CREDIT, 0, 100}, Shown{UIT_CRISTAL_FREE, 0, 9}));
+    EXPECT_EQ(items[0]->m_RewardGroupExpansionID, 4);
+    EXPECT_EQ(items[1]->m_RewardGroupExpansionID, 0);
+}
+
 TEST_F(PackageTest, AMailOpensInnerPackagesAndMultipliesByTheQuantityBought) {
     DisplayItemList items;
     CUtilUI::GetPackageDisplayItemList(40, 3, items);

@@ -3,6 +3,8 @@
 #include "data/table_test.h"
 #include "data/templet_type.h"
 #include "engine/text/rich_text.h"
+#include "foundation/text.h"
+#include "ui/ui_test.h"
 
 namespace {
 
@@ -68,6 +70,21 @@ TEST_F(InputChecksTest, AddressesNeedOneAtAndALastLabelOfTwo) {
         {"Rin@Example.COM", true},
     };
     for (const auto& [address, valid] : cases) EXPECT_EQ(CUtilUI::IsValidEmail(address), valid) << address;
+}
+
+}  // namespace
+
+namespace {
+
+using ForbiddenNameMessageTest = UITest;
+
+TEST_F(ForbiddenNameMessageTest, OnlyTheAskedForRefusalIsShownAndItGoesBySelf) {
+    EXPECT_TRUE(CUtilUI::CheckBadWordName("Sysadmin"));
+    Step(2);
+    Play({"gone Toast"});
+
+    EXPECT_TRUE(CUtilUI::CheckBadWordName("Sysadmin", true));
+    Play({Format("expect Toast \"{0}\"", GetML("SYS_USER_INFO_FORBIDDEN_ERROR")), "seconds 2.5", "gone Toast"});
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "ui/events/event_bingo.h"
 
+#include "battle/rules/time_scale_manager.h"
 #include "engine/scene/node.h"
 #include "features/events/bingo.h"
 #include "features/events/event_game_manager.h"
@@ -168,5 +169,36 @@ TEST_F(BingoWindowServerTest, TheBackKeyClosesOnlyTheCountPanelAndTheSkipLeavesT
     window->OnToggleDirectSkip(false);
     EXPECT_FALSE(machineOpened);
     EXPECT_EQ(Bingo()->BingoNumberList.size(), 21u);
+    window->CloseUI();
+}
+
+// The tiles of a draw open at double speed, one number after another, and the game's own speed comes back after the
+// last.
+TEST_F(BingoWindowServerTest, TheDrawnTilesOpenAtDoubleSpeedAndTheSpeedComesBackAfterTheLast) {
+    DrawOnServer(20);
+    const auto window = CUIManager::Instance().GetUI<CUIEventBingo>();
+    window->Open();
+    ASSERT_TRUE(RunUntil([&] { return window->IsOpen; }));
+    const auto panel = window->GetNode()->GetComponentsInChildren<CUIEventBingoSelectDrawCountPopup>(true).front();
+    window->OnToggleDirectSkip(true);
+    window->OnClickBingoStart();
+    ASSERT_TRUE(panel->IsShown());
+    panel->OnClickMin();
+    panel->OnClickPlus();
+    panel->OnClickPlus();
+    ASSERT_EQ(panel->CurrentCount(), 3);
+    panel->OnClickConfirm();
+
+    float fastest = -1;
+    bool locked = false;
+    ASSERT_TRUE(Settles([&] {
+        fastest = std::max(fastest, CTimeScaleManager::Instance()->m_fCustomBasicTimeScale);
+        locked = locked || window->IsLocked();
+        return locked && !window->IsLocked();
+    }));
+    window->OnToggleDirectSkip(false);
+    EXPECT_EQ(fastest, 2.0f);
+    EXPECT_EQ(CTimeScaleManager::Instance()->m_fCustomBasicTimeScale, -1.0f);
+    EXPECT_EQ(Bingo()->BingoNumberList.size(), 23u);
     window->CloseUI();
 }

@@ -1,4 +1,6 @@
 #include "ui/events/settlement.h"
+#include "ui/events/zivodo_pages.h"
+#include "ui/lists/display_item_scroll_view.h"
 
 #include "base/format.h"
 #include "data/missions/mission_tables.h"
@@ -6,12 +8,14 @@
 #include "engine/template/template.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "features/event_buffs/buff_system_manager.h"
 #include "features/events/event_game_messages.h"
 #include "features/events/event_hub_messages.h"
 #include "features/progression/missions/feature_missions.h"
 #include "features/progression/missions/mission_data.h"
 #include "features/progression/missions/mission_manager.h"
 #include "features/progression/missions/mission_messages.h"
+#include "features/progression/tasks/content_task_manager.h"
 #include "features/support_events/support_event.h"
 #include "features/support_events/support_messages.h"
 #include "net/network.h"
@@ -24,6 +28,7 @@
 #include "ui/framework/message_box.h"
 #include "ui/framework/reward_popup.h"
 #include "ui/framework/ui_root.h"
+#include "ui/lobby/event_buff_popup.h"
 #include "ui/missions/mission_main.h"
 #include "ui/new_hero_reward.h"
 #include "ui/recruit/recruit_directing.h"
@@ -318,6 +323,91 @@ TEST_F(SettlementEquipPage, WithNoStepToTurnInThePageDrawsAtOnce) {
     EXPECT_TRUE(Service.Paths().empty());
 }
 
+// The settlement's pick window reads the settlement's own rewards, taken list and picks, never the festival's: the
+// taken reward goes last and cannot be picked, the picks stop at the picks held, a second tap unpicks, and the choice
+// is sent in picking order. Without a pick held, confirming sends nothing.
+TEST_F(SettlementEquipPage, ThePickWindowOffersTheRewardsLeftAndSendsThePicksInOrder) {
+    auto& settlement = CPlayer::RureziSettlement();
+    settlement.m_nHaveHeritageCount = 2;
+    settlement.m_AlreadyGetRewardItemID = {9700031};
+    CPlayer::Zivodo().m_nHaveHeritageCount = 5;
+    CPlayer::Zivodo().m_AlreadyGetRewardItemID = {9700034};
+    const auto window = Ui().GetUI<CUIZivodoHeritageOpenWindow>();
+    int refreshed = 0;
+    window->Open([&] { ++refreshed; }, EVENT_TYPE::ET_RUREZI_SETTLEMENT);
+    Step(3);
+    const auto list = window->GetNode()->FindByName("Rewards")->GetComponent<CUIDisplayItemScrollView>();
+    std::vector<int> order;
+    for (const auto& item : *list->CellData()) order.push_back(item->m_nRewardID);
+    EXPECT_EQ(order, (std::vector<int>{9700032, 9700033, 9700034, 9700031}));
+    EXPECT_EQ(window->SelectMaxCount(), 2);
+    const auto item = [&](int reward) {
+        return *std::ranges::find(*list->CellData(), reward, &CUIDisplayItem::m_nRewardID);
+    };
+    window->OnClickScrollCell(item(9700031));
+    EXPECT_EQ(window->PickedCount(), 0) << "taken";
+    for (const int reward : {9700032, 9700033, 9700034}) window->OnClickScrollCell(item(reward));
+    EXPECT_EQ(window->PickedCount(), 2) << "no more than the picks held";
+    window->OnClickScrollCell(item(9700032));
+    window->OnClickScrollCell(item(9700034));
+    Service.Answer("event/support/useHeritage", R"({"EventSupportInfo":[]})");
+    window->OnClickConfirm();
+    ASSERT_TRUE(StepUntil([&] { return !window->IsOpen; }));
+    const auto sent = Service.Requests("event/support/useHeritage");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0]["EventType"].AsInt64(), 8);
+    const auto& ids = sent[0]["RewardIDList"].AsArray();
+    ASSERT_EQ(ids.size(), 2u);
+    EXPECT_EQ(ids[0].AsInt64(), 9700033);
+    EXPECT_EQ(ids[1].AsInt64(), 9700034);
+    EXPECT_EQ(refreshed, 1);
+
+    settlement.m_nHaveHeritageCount = 0;
+    window->Open({}, EVENT_TYPE::ET_RUREZI_SETTLEMENT);
+    Step(3);
+    window->OnClickScrollCell(item(9700032));
+    window->OnClickConfirm();
+    Step(10);
+    EXPECT_EQ(Service.Requests("event/support/useHeritage").size(), 1u) << "nothing to spend";
+    window->CloseUI();
+    settlement.m_AlreadyGetRewardItemID.clear();
+    CPlayer::Zivodo().m_nHaveHeritageCount = 0;
+    CPlayer::Zivodo().m_AlreadyGetRewardItemID.clear();
+}
+
+// A reached stamina mission shows its claim and red dot; the claim asks for its group in the stamina category, the
+// reward popup follows, and the window's stamina dot is redrawn from the answer.
+TEST_F(SettlementEquipPage, AReachedStaminaMissionIsClaimedByItsGroupAndTheDotIsRedrawn) {
+    CContentTaskManager::Instance().Initialize();
+    Service.Answer("mission/info", R"({"ContentTaskInfo":[{"ContentTaskID":2,"Value":60}],
+        "TaskList":[{"Type":49,"TaskGroupID":9700501,"TaskRank":2},{"Type":49,"TaskGroupID":9700502,"TaskRank":1},
+                    {"Type":49,"TaskGroupID":9700503,"TaskRank":1},{"Type":49,"TaskGroupID":9700504,"TaskRank":1},
+                    {"Type":49,"TaskGroupID":9700505,"TaskRank":1}]})");
+    const auto info = CNetwork::Request(CWebREQ_MissionInfo{});
+    ASSERT_TRUE(StepUntil([&] { return info.IsDone(); }));
+    const MissionTasks tasks = CMissionManager::Instance().TasksOf(MISSION_CATEGORY_TYPE::MCT_NEW_USER_STAMINA);
+    ASSERT_EQ(tasks.size(), 5u);
+    tasks[1]->TaskStatus = MISSION_TASK_STATUS::MST_COMPLETED;
+    const auto page = Window->FindByName("StaminaPage")->GetComponent<CUIRureziSettlementStamina>();
+    page->Open(nullptr);
+    const auto slot = [&](int n) { return Window->FindByName(Format("StaminaSlot{0}", n)); };
+    EXPECT_TRUE(slot(1)->FindByName("StaminaDone")->IsActive()) << "ranked past";
+    EXPECT_TRUE(slot(2)->FindByName("StaminaClaim")->IsActive()) << "reached";
+    EXPECT_TRUE(slot(2)->FindByName("StaminaRedDot")->IsActive());
+    EXPECT_FALSE(slot(3)->FindByName("StaminaClaim")->IsActive()) << "not reached";
+
+    Service.Answer("mission/complete", R"({"Point":0,"RewardList":[]})");
+    Play({"tap StaminaSlot2/StaminaClaim"});
+    ASSERT_TRUE(StepUntil([&] { return Service.Requests("mission/complete").size() == 1; }));
+    const auto sent = Service.Last("mission/complete");
+    EXPECT_EQ(sent["Type"].AsInt64(), 49);
+    EXPECT_EQ(sent["TaskGroupIDList"].AsArray().at(0).AsInt64(), 9700502);
+    Play({"wait CUIRewardPopup"});
+    EXPECT_FALSE(slot(2)->FindByName("StaminaClaim")->IsActive()) << "drawn again";
+    EXPECT_TRUE(slot(2)->FindByName("StaminaDone")->IsActive());
+    EXPECT_FALSE(Window->FindByName("StaminaDot")->IsActive());
+}
+
 /// The settlement window of a new player on the local server.
 struct SettlementWindow : OnlineUITest {
     SettlementWindow() {
@@ -358,6 +448,21 @@ TEST_F(SettlementWindow, TodaysCheckInIsStampedOnceAndComingBackToItsTabShowsNoS
     EXPECT_FALSE(Ui().IsOpen("CUIRewardPopup"));
     EXPECT_FALSE(track->IsReceiveReward);
     EXPECT_FALSE(CanReach("CUIRureziSettlementMain/AttendDot")) << "the check-in's tab never has a red dot";
+}
+
+// A new player's welcome buffs of the first week are the settlement's buff tab: only groups 49 to 52 are listed.
+TEST_F(SettlementWindow, ANewPlayersWelcomeBuffsOpenTheBuffTab) {
+    const auto groups = CBuffSystemManager::Instance().BuffGroupDatas();
+    ASSERT_TRUE(std::ranges::any_of(groups, [](const auto& group) { return group && group->GroupID() == 49; }));
+    Ui().GetUI<CUIRureziSettlementMain>()->Open(int(SettlementPage::BUFF));
+    Play({"wait CUIRureziSettlementMain/AttendPage", "wait CUIRewardPopup/Title", "tap CUIRewardPopup/Dim",
+          "gone CUIRewardPopup", "seconds 1", "tap CUIRureziSettlementMain/BuffTab",
+          "wait CUIRureziSettlementMain/BuffPage", "seconds 0.5"});
+    const auto cards = Ui().GetUI<CUIRureziSettlementMain>()
+                           ->GetNode()
+                           ->FindByName("BuffPage")
+                           ->GetComponentsInChildren<CUIEventBuffInfoScrollCell>();
+    EXPECT_EQ(std::ranges::count_if(cards, [](const auto& card) { return card->GetNode()->IsActiveInTree(); }), 2);
 }
 
 TEST_F(SettlementWindow, TheSettlementsEndWhileTheWindowIsOpenTellsItOnceAndLeavesTheWindow) {

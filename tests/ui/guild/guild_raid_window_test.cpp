@@ -132,7 +132,7 @@ TEST_F(GuildRaidWindowServerTest, OutOfTheRankingsTheOwnLinesShowDashesAndNoRewa
     EXPECT_EQ(text("Me", "MemberName"), Format("Lv.{0} {1}", CPlayer::UserLevel(), CPlayer::HeroName()));
 
     // An answer without a guild list: the tab says there is none, and the own guild stands alone with dashes.
-    Raid()->m_RankingList.clear();
+    Raid()->m_RankingList.emplace();
     Raid()->m_MyGuildRankingData.reset();
     popup->SetPage(CUIGuildRaidRankingPopup::RankingTabType::GUILD_RANKING);
     EXPECT_TRUE(panel->FindByName("NoGuildRanking")->IsActive());

@@ -297,6 +297,32 @@ TEST_F(RealtimeDraftWindowTest, APickWaitsForThePlayersTurnAndTheFavouritesComeF
     EXPECT_FALSE(Shown("CUIPvpDraft/CharacterSelect/Countdown/Red"));
 }
 
+// A hero chosen but not yet confirmed stands in the picture until the next choice; a pick stands there a second. The
+// guarded place of each row wears its shield.
+TEST_F(RealtimeDraftWindowTest, APreviewStaysInThePictureAPickForASecondAndTheGuardedPlaceWearsItsShield) {
+    OpenAndBan();
+    Play({"wait CUIPvpDraft/CharacterSelect/CharacterList/Hero", "seconds 2"});
+    const auto select = Node::FindAnywhere("CUIPvpDraft/CharacterSelect")->GetComponent<CUIPVPDraftCharacterSelect>();
+    ASSERT_TRUE(select);
+    const int guarded = int(GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::PVP_REALTIME_BAN_GUARD_SLOT));
+    const auto places = select->GetNode()->GetComponentsInChildren<CUIPVPDraftCharacterSelectItem>(true);
+    ASSERT_EQ(places.size(), 10u);
+    for (size_t i = 0; i < places.size(); ++i)
+        EXPECT_EQ(places[i]->GetNode()->FindByName("Guard")->IsActive(), int(i % 5) + 1 == guarded) << i;
+
+    const bool first = Match().OrderUserUIDs.at(0) == DraftMe;
+    Match().ChangeOrder(Match().OrderUserUIDs.at(size_t(ScriptTurn(first ? 1 : 2))), first ? 1 : 2);
+    select->UpdateCharacterSelectionReadyUI(true);
+    Play({"seconds 0.2", "tap CUIPvpDraft/CharacterSelect/CharacterList/Hero", "seconds 2"});
+    EXPECT_TRUE(Shown("CUIPvpDraft/CharacterSelect/Illust")) << "a preview stays";
+
+    select->UpdateCharacterSelectItem(select->CurrentSelectCharID());
+    Play({"seconds 0.5"});
+    EXPECT_TRUE(Shown("CUIPvpDraft/CharacterSelect/Illust"));
+    Play({"seconds 1"});
+    EXPECT_FALSE(Shown("CUIPvpDraft/CharacterSelect/Illust")) << "a pick leaves after its second";
+}
+
 TEST_F(RealtimeDraftWindowTest, APickedHeroIsMarkedAndDimmedABannedOneOnlyMarkedAndAnUnlistedChoiceSelectsNone) {
     PickTeams();
     Play({"wait CUIPvpDraft/CharacterSelect/CharacterList/Taken", "seconds 1"});

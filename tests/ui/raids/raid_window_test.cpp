@@ -6,6 +6,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "features/home_base/facility_manager.h"
+#include "features/progression/dungeons/dungeon_data.h"
+#include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/unlock/notice_manager.h"
 #include "foundation/player_prefs.h"
 #include "foundation/text.h"
@@ -112,6 +114,30 @@ TEST_F(RaidWindowTest, ANewlyOpenedLevelHoldsInputOnlyWhileItsEffectPlays) {
     Raid()->OpenDungeonMode(DUNGEON_MODE::DM_RAID_1, 0);
     Play({"wait CUIRaid/Bosses", "seconds 1"});
     EXPECT_FALSE(Raid()->IsLocked()) << "closing during the opening gave input back";
+}
+
+// With the second level the highest cleared, levels one to three are open and the fourth locked; the first shows the
+// stars of the missions it cleared, and none of the levels counts its plays, for none has a daily limit.
+TEST_F(RaidWindowTest, LevelsOpenToOnePastTheHighestClearedAndShowTheirClearedMissions) {
+    WSPveInfo water;
+    water.DungeonMode = int(DUNGEON_MODE::DM_RAID_1);
+    water.DungeonSubMode = int(DUNGEON_SUB_MODE::DSM_WATER);
+    water.DungeonLevel = 2;
+    CDungeonDataManager::Instance().SetPveItems(
+        {MakeShared<CUIDungeonPveData>(DUNGEON_MODE::DM_RAID_1, std::vector<WSPveInfo>{water})});
+    CDungeonDataManager::Instance().SetDungeonData({.DungeonID = 8111201, .MissionClear = {1, 0, 1}, .ClearCount = 1});
+    Raid()->OpenDungeonMode(DUNGEON_MODE::DM_RAID_1, 8111201);
+    const std::string levels = "CUIRaid/DungeonList/Levels/";
+    Play({"wait " + levels + "8111204", "seconds 0.5"});
+    for (const auto& [dungeon, open] : {std::pair{8111201, true}, {8111203, true}, {8111204, false}}) {
+        EXPECT_EQ(CanReach(levels + std::to_string(dungeon) + "/Open"), open) << dungeon;
+        EXPECT_EQ(CanReach(levels + std::to_string(dungeon) + "/Locked"), !open) << dungeon;
+    }
+    EXPECT_TRUE(CanReach(levels + "8111201/Open/Stars/Star1"));
+    EXPECT_FALSE(CanReach(levels + "8111201/Open/Stars/Star2"));
+    EXPECT_TRUE(CanReach(levels + "8111201/Open/Stars/Star3"));
+    EXPECT_FALSE(CanReach(levels + "8111202/Open/Stars/Star1")) << "no record, no stars";
+    EXPECT_FALSE(CanReach(levels + "8111201/Open/Plays"));
 }
 
 // The boss's reward list names each item once over all its levels, and a tap shows the item's card.

@@ -1,4 +1,6 @@
+#include "base/format.h"
 #include "data/characters/character_tables.h"
+#include "data/config/game_config_tables.h"
 #include "engine/scene/clock.h"
 #include "engine/template/template.h"
 #include "engine/ui/control.h"
@@ -441,6 +443,26 @@ TEST_F(SocialWindowsTest, LeavingTheSupporterTabSendsTheChoiceOnlyWhenItDiffers)
     EXPECT_TRUE(sent({{CET_WATER, 11}, {CET_DARK, 14}, {CET_FIRE, 99}}).empty())
         << "a character no longer held is no change";
     CPlayer::MySupporterDic.clear();
+    inventory.RemoveAll();
+}
+
+// Each supporter that earned something shows its battles, the points over what one use is worth; one that earned
+// nothing has no slot.
+TEST_F(SocialWindowsTest, ThePointsPopupShowsOnlySupportersThatEarned) {
+    CCharacterInventory& inventory = CPlayer::CharacterInventory();
+    for (const int64_t uid : {11, 14})
+        inventory.CreateCharacter(CharacterSetup{.UID = uid, .ID = 2000001, .Level = 10});
+    CPlayer::Friends().FriendPointDaily = 40;
+    const int perUse = GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::FRIEND_POINT_SUPPORT_USE);
+    ASSERT_GT(perUse, 0);
+    const auto shown = Ui().GetUI<CUIFriendPointPopUp>()->Open(
+        35, {{.CharUID = "11", .Type = 1, .Point = 35}, {.CharUID = "14", .Type = 4, .Point = 0}});
+    Play({"wait CUIFriendPointPopUp/Slot1/Picture",
+          "expect CUIFriendPointPopUp/Slot1/Count \"" + GetML("SYS_FRIEND_SUPPORT_COUNT", 35 / perUse) + "\"",
+          "expect CUIFriendPointPopUp/Daily " + Format("40(+35)/{0}", CFriends::FriendPointDailyLimit()),
+          "gone CUIFriendPointPopUp/Slot2", "seconds 2", "shot friend_points.png", "tap CUIFriendPointPopUp/Ok",
+          "gone CUIFriendPointPopUp"});
+    EXPECT_TRUE(shown->IsDone);
     inventory.RemoveAll();
 }
 

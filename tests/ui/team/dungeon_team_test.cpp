@@ -16,6 +16,7 @@
 #include "data/table_test.h"
 #include "data/templet_type.h"
 #include "engine/io/preferences.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
@@ -26,6 +27,7 @@
 #include "features/guild/guild_raid_info.h"
 #include "features/guild/guild_raid_messages.h"
 #include "features/irregular/infiltrate.h"
+#include "features/irregular/irregular_data.h"
 #include "features/monad_gate/monad_gate_data.h"
 #include "features/monad_gate/monad_gate_node_data.h"
 #include "features/progression/decks/dungeon_team_ban_info.h"
@@ -39,6 +41,7 @@
 #include "features/tutorial/tutorial_manager.h"
 #include "foundation/conversions.h"
 #include "foundation/data_manager.h"
+#include "foundation/dungeon_modes.h"
 #include "foundation/text.h"
 #include "net/network.h"
 #include "net/recording_screen.h"
@@ -47,6 +50,7 @@
 #include "player/characters/character_deck.h"
 #include "player/characters/character_inventory.h"
 #include "player/contents/adventure_license.h"
+#include "player/contents/singularity.h"
 #include "player/player.h"
 #include "player/slot_data.h"
 #include "scenes/scene_manager.h"
@@ -67,6 +71,7 @@
 #include "ui/framework/message_box.h"
 #include "ui/framework/top_menu.h"
 #include "ui/guild/guild_raid_enter_confirm.h"
+#include "ui/guild/guild_raid_history.h"
 #include "ui/infiltrate/infiltrate_main.h"
 #include "ui/lists/character_info_lists.h"
 #include "ui/lists/character_list_scroll_view.h"
@@ -238,6 +243,31 @@ TEST_F(DungeonTeamTest, TheRepeatButtonsOpenTheRepeatSettingsOnTheirPage) {
     Play({"wait CUIRepeatBattleSettingPopup"});
     EXPECT_FALSE(Ui().GetUI<CUIRepeatBattleSettingPopup>()->m_bIsBattle());  // it knows the dungeon
     Play({"seconds 0.5", "shot team-repeat-settings.png"});
+}
+
+// The deck editor's word on the repeat button counts only in a story stage that may be repeated: a deck that borrows
+// takes the button away, and one without a supporter gives it back.
+TEST_F(DungeonTeamTest, TheRepeatButtonFollowsTheDeckOnlyInARepeatableStoryStage) {
+    OpenDungeon();
+    ASSERT_TRUE(CExtension::GetIsEnableRepeatBattle(Window->m_CurrentDungeonData, false));
+    const auto button = Window->m_RepeatBattleButton;
+    Window->SetRepeatButton(false);
+    EXPECT_FALSE(button->IsInteractable());
+    Window->SetRepeatButton(true);
+    EXPECT_TRUE(button->IsInteractable());
+
+    // Another mode sets the button by its own rules, which the deck leaves alone.
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(
+        <Row ID="7150" DungeonMode="DM_GOLD" SceneID="5060100" RequireTicket="TICKET_STAMINA" RequireValue="5"
+             DungeonPlayMode="DPM_NORMAL"/>)");
+    LoadRows(TEMPLET_TYPE::DungeonPVEGroupTemplet,
+             R"(<Row ID="71501" DungeonMode="DM_GOLD" Level="1" DungeonID="7150"/>)");
+    CDungeonDataManager::Instance().SetDungeonData({.DungeonID = 7150, .ClearCount = 1});
+    OpenDungeon(7150);
+    ASSERT_TRUE(CExtension::GetIsEnableRepeatBattle(Window->m_CurrentDungeonData, false));
+    const bool before = button->IsInteractable();
+    Window->SetRepeatButton(!before);
+    EXPECT_EQ(button->IsInteractable(), before);
 }
 
 // Only the modes that carry on into the next stage pass the gate of automatic continuation; the options of an event
@@ -1662,6 +1692,39 @@ TEST_F(DungeonTeamTest, TheInfiltrateStartSavesTheDecksWithoutTheRequestLock) {
     EXPECT_FALSE(Service.Last("dungeon/start")["UseRequestLock"].AsBool());
 }
 
+// A boss joined as often as the chase allows takes no more; otherwise the team is saved under the request lock and
+// the boss is started with the team's record.
+TEST_F(DungeonTeamTest, TheChaseStartStopsAtABossJoinedTheMostTimesAndElseStartsItWithTheTeam) {
+    Service.Answer("irregular/chase/start", "{}");
+    const Handle<CIrregularData> irregular = CDataManager::IrregularData();
+    WSChaseBossData boss{.BossUID = "7100010000", .ChaseID = 1, .UserUID = "8100000001", .BossHP = 60'000};
+    boss.ExpiryDate = CPlayer::ServerTime_RealTime().AddMinutes(60);
+    irregular->SetChaseBossData(boss);
+    irregular->m_CurrentBossUID = 7100010000;
+    Window->OpenChase(CDungeonDataManager::Instance().GetDungeonData(StoryDungeon));
+    Play({"wait CUIDungeonTeam"});
+    Deck()->AddCharactrer(0, 1);
+    Deck()->AddCharactrer(1, 2);
+
+    irregular->SetChaseData({.BossUID = boss.BossUID, .PlayCount = 5});
+    Window->OnClickStartChase();
+    Play({"expect Toast \"" + GetML("SYS_IRR_CHASE_51") + "\"", "seconds 3"});
+    EXPECT_TRUE(Service.Requests("user/deckUpdate").empty());
+    EXPECT_TRUE(Service.Requests("irregular/chase/start").empty());
+
+    irregular->SetChaseData({.BossUID = boss.BossUID, .PlayCount = 4});
+    Window->OnClickStartChase();
+    ASSERT_TRUE(StepUntil([&] { return !Service.Requests("irregular/chase/start").empty(); }));
+    EXPECT_TRUE(Service.Last("user/deckUpdate")["UseRequestLock"].AsBool());
+    const Json sent = Service.Last("irregular/chase/start");
+    EXPECT_EQ(sent["BossUID"].AsInt64(), 7100010000);
+    const auto& members = sent["Deck"]["CharList"].AsArray();
+    ASSERT_GE(members.size(), 2u);
+    EXPECT_EQ(members[0].AsString(), "1");
+    EXPECT_EQ(members[1].AsString(), "2");
+    irregular->Release();
+}
+
 TEST_F(DungeonTeamTest, TheSingularityStartSavesTheDecksWithoutTheRequestLock) {
     Service.Answer("singularity/start", "{}");
     OpenDungeon();
@@ -1803,6 +1866,83 @@ TEST_F(DungeonTeamTest, ALongPressOnASupporterNamesItsOwnerAndAFailedLookUpShows
     ASSERT_TRUE(StepUntil([&] { return !Service.Requests("friend/recommendList").empty() && !Logged.empty(); }));
     Step(10);
     EXPECT_EQ(Service.Requests("character/info").size(), 1u);
+}
+
+// A friend lends every supporter on a row of its own unless still resting; a stranger lends one, on the recommended
+// row at the top. A deck takes one supporter: another is refused unless it replaces that one, and a supporter whose
+// equipment is loaded is placed with no look-up.
+TEST_F(DungeonTeamTest, SupporterRowsGroupFriendsApartFromStrangersAndADeckTakesOneSupporter) {
+    CPlayer::Friends().Init();
+    for (const auto& [uid, name, hours] : {std::tuple{77, "Lender", -1}, {78, "Resting", 1}}) {
+        auto lender = MakeShared<CFriendData>();
+        lender->FriendUID = uid;
+        lender->FriendName = name;
+        lender->SupporterUseEnableTime = CPlayer::ServerTime_RealTime().AddHours(hours);
+        CPlayer::Friends().AddFriend(lender, FRIEND_TYPE::FRIEND);
+    }
+    Service.Answer("friend/supporterRecommendList", R"({"List":[
+        {"UserUID":88,"CharUID":901,"CharID":2000005,"Exp":100,"TransStar":3},
+        {"UserUID":77,"CharUID":903,"CharID":2000005,"Exp":100,"TransStar":3},
+        {"UserUID":77,"CharUID":904,"CharID":2000003,"Exp":100,"TransStar":3},
+        {"UserUID":78,"CharUID":905,"CharID":2000002,"Exp":100,"TransStar":3},
+        {"UserUID":89,"CharUID":906,"CharID":2000003,"Exp":100,"TransStar":3}]})");
+    OpenDungeon();
+    const auto editor = Window->m_TeamSetting;
+    CPlayer::Friends().RefreshRecommendSupporter = true;
+    editor->OnClickSupporterButton();
+    ASSERT_TRUE(StepUntil([&] { return !editor->m_SupporterListScrollView->CellData()->empty(); }));
+    for (const int uid : {901, 903})
+        Service.AnswerNext(
+            "character/info",
+            Format(R"({{"Character":{{"CharUID":{0},"CharID":2000005,"Exp":100,"First":1,"Second":1,"Ultimate":1,)"
+                   R"("ChainPassive":1}},"ItemList":[]}})",
+                   uid));
+    std::vector<std::pair<std::string, std::vector<int64_t>>> rows;
+    for (const auto& row : *editor->m_SupporterListScrollView->CellData()) {
+        std::vector<int64_t> lent;
+        for (const auto& supporter : row->m_SupporterDatas) lent.push_back(supporter->CharUID);
+        rows.emplace_back(row->m_strFrienName, lent);
+    }
+    const decltype(rows) expected{{GetML("SYS_RECOMMENDED"), {901, 906}}, {"Lender", {903, 904}}};
+    EXPECT_EQ(rows, expected);
+    const auto supporter = [](int64_t uid) { return CPlayer::Friends().GetSupporterData(uid); };
+
+    // Nobody picked: the supporter is looked up once, then placed through the change panel.
+    const auto panel = editor->m_TeamSettingCharacterChangeItem;
+    editor->OnSelectSupporter(supporter(901));
+    ASSERT_TRUE(StepUntil([&] { return panel->GetNode()->IsActive(); }));
+    panel->m_SlotItems[1]->OnClickThisItem();
+    ASSERT_EQ(Deck()->SupporterCharUID, 901);
+    EXPECT_EQ(Service.Requests("character/info").size(), 1u);
+
+    // A member picked first, and another supporter: refused, and the pick is cleared.
+    editor->OnSelectCharacter(1);
+    ASSERT_TRUE(panel->GetNode()->IsActive());
+    editor->OnSelectSupporter(supporter(903));
+    Play({"wait CUIMessageBox", "expect CUIMessageBox/Message " + GetML("SYS_DECK_EXIST_SUPPORTER")});
+    EXPECT_EQ(Deck()->GetPosition(903), -1);
+    EXPECT_EQ(Deck()->GetPosition(1), 0);
+    EXPECT_EQ(Deck()->SupporterCharUID, 901);
+    EXPECT_FALSE(panel->GetNode()->IsActive());
+    EXPECT_EQ(CPlayer::Deck().CurrentSelectCharUID, 0);
+    ASSERT_TRUE(supporter(903)->IsInitItem);
+    const size_t lookUps = Service.Requests("character/info").size();
+
+    // The deck's own supporter picked first: the loaded supporter takes its place at once.
+    panel->SetData(editor->m_TeamSettingCharacterItem->GetNode(), Deck(),
+                   CPlayer::CharacterInventory().GetCharacter(901, true), [] {}, {});
+    editor->OnSelectSupporter(supporter(903));
+    EXPECT_EQ(Deck()->GetPosition(903), 1);
+    EXPECT_EQ(Deck()->SupporterCharUID, 903);
+    EXPECT_EQ(Service.Requests("character/info").size(), lookUps);
+
+    // A hero of the player's own taking the supporter's place sends the supporter away: the deck names none.
+    editor->OnSelectCharacter(3);
+    ASSERT_EQ(panel->m_SlotItems[1]->ButtonState, TeamSettingButtonState::Change);
+    panel->m_SlotItems[1]->OnClickThisItem();
+    EXPECT_EQ(Deck()->GetCharacter(1), 3);
+    EXPECT_EQ(Deck()->SupporterCharUID, 0);
+    EXPECT_EQ(Deck()->SupporterUserUID, 0);
 }
 
 }  // namespace
@@ -1957,6 +2097,34 @@ TEST_F(DungeonTeamTest, ALongPressOnAChainPlaceExplainsItsChainSkill) {
     EXPECT_FALSE(root->IsActive());
 }
 
+// The buff list opens towards the middle of the screen, and a size report that leaves no room for the levels gives
+// them their full height below the description.
+TEST_F(DungeonTeamTest, ASkillTooltipOpensItsBuffsTowardsTheMiddleAndGivesTheLevelsTheirHeight) {
+    CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = 4, .ID = 2000004, .Level = 10});
+    for (const int slot : {1, 2, 3}) Deck()->AddCharactrer(slot, slot + 1);
+    Window->OpenDeckSetting(true);
+    Play({"wait CUIDungeonTeam/Chain0", "press CUIDungeonTeam/Chain0 1", "wait CUIDungeonTeam/SkillToolTip"});
+    const auto tooltip = Window->m_TeamSetting->m_TeamSettingChainItem->m_SlotItems[0]->m_SkillToolTip;
+    const auto skill = tooltip->m_SkillInfoGroup->Skill;
+    ASSERT_TRUE(skill);
+    const auto canvas = tooltip->GetComponentInParent<Canvas>();
+    ASSERT_TRUE(canvas);
+    const auto buffs = tooltip->m_BuffToolTipTransform;
+    for (const float side : {-200.f, 200.f}) {
+        tooltip->GetNode()->SetPosition(canvas->GetNode()->TransformPoint({side, 0, 0}));
+        tooltip->SetData(skill, true);
+        const bool right = side > 0;
+        EXPECT_EQ(buffs->AnchorMin(), right ? Vec2(0, 0) : Vec2(1, 0)) << side;
+        EXPECT_EQ(buffs->AnchoredPosition(), right ? Vec2(-155, 0) : Vec2(155, 0)) << side;
+    }
+
+    tooltip->UseControlSize = false;
+    tooltip->OnSizeChanged(tooltip->m_RectTransform->Height() + 40);
+    EXPECT_EQ(tooltip->m_AdditionalInfoRect->Height(), CUISkillToolTip::MAX_HEIGHT_ADDITIONAL_INFO);
+    EXPECT_EQ(tooltip->m_EnchantTransform->AnchoredPosition(), Vec2(0, 0));
+    EXPECT_EQ(tooltip->m_BurstTransform->AnchoredPosition(), Vec2(0, -CUISkillToolTip::MAX_HEIGHT_ADDITIONAL_INFO));
+}
+
 TEST_F(DungeonTeamTest, ADungeonWithAClearingTipShowsItsBossAndTipBesideTheHistory) {
     LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(
         <Row ID="7101" DungeonMode="DM_NORMAL" SceneID="5060100" SpawnID_Pos0="1012" SpawnID_Pos1="1013"
@@ -2035,7 +2203,7 @@ TEST_F(DungeonTeamTest, TheTicketLackPopupSendsNobodyToAClosedHomeBase) {
         {int(CONTENT_LOCK_TYPE::AGIT_MAIN), 0, "2030-01-09 00:00:00", "2030-01-11 00:00:00", 0}});
     const auto popup = Ui().GetUI<CUITicketLackAction>();
     popup->OpenUI();
-    Play({"wait CUITicketLackAction"});
+    Play({"wait CUITicketLackAction", "seconds 0.5", "shot team-ticket-lack.png"});
     popup->OnClickMoveBtn();
     Play({"expect CUIMessageBox/Toast \"" + GetML("SYS_CONTENTS_CLOSE_BY_TOOL") + "\""});
     EXPECT_TRUE(Ui().IsOpen<CUITicketLackAction>());
@@ -2230,6 +2398,41 @@ TEST_F(DungeonTeamTest, TheDefenceSaveSendsAValidTeamAndTheAttackPassesTheMatchU
     ASSERT_TRUE(StepUntil([&] { return !Service.Requests("pvp/startArena").empty(); }));
     EXPECT_EQ(Service.Last("pvp/startArena")["ArenaID"].AsInt64(), 7000000123);
     CPVPManager::SelectMatchTab = CPVPManager::PlayerTab;
+}
+
+// The raid's saved teams are asked for only when they were never listed; the singularity's record and the monad gate's
+// enchantments say so when there are none.
+TEST_F(DungeonTeamTest, TheRecordButtonsAskOnlyForWhatIsNotHeldAndSayWhenThereIsNothing) {
+    Service.Answer("guild/raid/saveDeckInfo", R"({"GuildRaidSaveDeck":[]})");
+    LoadRows(TEMPLET_TYPE::GuildRaidGradeTemplet, R"(<Row ID="71" GuildRaidID="1" Grade="3" GroupID="SubBoss1"/>)");
+    auto raid = MakeShared<CGuildRaidInfo>(CWebRES_GuildRaidInfo());
+    raid->m_SelectGradeTemplet = GuildTables::Instance().GetGuildRaidGradeTemplet(71);
+    raid->m_RaidSaveDeckDataList = std::vector<WSGuildRaidSaveDeckData>{};
+    CPlayer::Guild().m_RaidInfo = raid;
+    OpenDungeon();
+
+    Window->OnClickGuildRaidDeckRecord();
+    Play({"wait CUIGuildRaidDeckRecordPopup"});
+    EXPECT_TRUE(Service.Requests("guild/raid/saveDeckInfo").empty()) << "the held list, though empty, is a list";
+    Ui().GetUI<CUIGuildRaidDeckRecordPopup>()->Close();
+    Play({"gone CUIGuildRaidDeckRecordPopup"});
+    raid->m_RaidSaveDeckDataList.reset();
+    Window->OnClickGuildRaidDeckRecord();
+    Play({"wait CUIGuildRaidDeckRecordPopup"});
+    EXPECT_EQ(Service.Requests("guild/raid/saveDeckInfo").size(), 1u);
+    Ui().GetUI<CUIGuildRaidDeckRecordPopup>()->Close();
+    Play({"gone CUIGuildRaidDeckRecordPopup"});
+    CPlayer::Guild().m_RaidInfo = nullptr;
+
+    CPlayer::Singularity().m_CurrentSingularityDungeonGroupTemplet = nullptr;
+    Window->OnClickSingularityDeckRecord();
+    Play({"expect CUIMessageBox/Toast \"" + GetML("SYS_SINGULAR_RECORD_EMPTY") + "\"", "seconds 2.5"});
+    EXPECT_FALSE(Ui().IsOpen("CUISingularityDeckRecordPopup"));
+
+    ASSERT_EQ(CDataManager::MonadGateData()->GetTotalEnchantCount(), 0);
+    Window->OnClickMonadGateEnchantInfoButton();
+    Play({"expect CUIMessageBox/Toast \"" + GetML("SYS_MONADGATE_ENCHANT_EMPTY") + "\""});
+    EXPECT_FALSE(Window->m_MonadEnchantToolTip && Window->m_MonadEnchantToolTip->IsActive());
 }
 
 TEST_F(DungeonTeamTest, ASupporterRerollWaitsFiveSecondsBeforeTheNext) {

@@ -24,6 +24,8 @@
 #include "ui/tutorial/tutorial_panel.h"
 #include "ui/ui_test.h"
 
+#include <gmock/gmock.h>
+
 class TrialTutorialTarget : public CUIWindow {
 public:
     int Framed = 0;
@@ -306,6 +308,26 @@ TEST_F(TutorialOverlayTest, TheEntryHoldHoldsTheBattleAndTheWaveReleaseEndsThePa
     EXPECT_EQ(battle->CurSubState, CStateBattle::SUB_STATE::HOLD);
     EXPECT_FALSE(battle->OnStopBattleEnd);
     EXPECT_FALSE(Tutorial.IsDungeonBattleEndPause);
+}
+
+// In a battle without the units that they name, the wait at the end of a unit's turn ends at once without holding the
+// battle, and the target choice says what it lacks once the command is asked for, and ends.
+TEST_F(TutorialOverlayTest, BattleWaitsForUnitsThatAreNotThereEndWithoutHoldingTheBattle) {
+    CStateBattle* battle = EnterBattle();
+    ASSERT_TRUE(battle);
+    StartStep(R"(
+        <Row ID="10" Group="1" StartTrigger="HOLD_BATTLE_TURN_END" StartTriggerValue01="9999999"/>
+        <Row ID="11" Group="1" StartTrigger="BATTLE_GET_TARGET" StartTriggerValue01="9999999"/>
+        <Row ID="12" Group="1" NoticeType="TALK_BOX" TextIDSymbol="TUTORIAL_LOBBY_WELCOME"/>)");
+    ASSERT_TRUE(StepUntil([&] { return ActionId() == 11; }));
+    EXPECT_NE(battle->CurSubState, CStateBattle::SUB_STATE::HOLD);
+    Play({"seconds 0.5"});
+    EXPECT_EQ(ActionId(), 11) << "the target choice waits for the command";
+    battle->CurSubState = CStateBattle::SUB_STATE::COMMAND;
+    std::vector<std::string> logged;
+    ASSERT_TRUE(StepUntil([&] { return ActionId() == 12; }, &logged));
+    EXPECT_THAT(logged,
+                testing::ElementsAre(testing::HasSubstr("BATTLE_GET_TARGET Error - NOT Found Target ID: 9999999")));
 }
 
 TEST_F(TutorialOverlayTest, AnEventTakesUpToThreeValuesAndLeavesTheRestAtZero) {

@@ -97,6 +97,35 @@ TEST_F(TowerWindowTest, BackFromAFloorsTeamWindowTheTowerStandsOnTheFloorEntered
     EXPECT_FALSE(window->IsLocked()) << "a second opening of the day makes no move";
 }
 
+// A floor cleared once within this month's climb still shows its first-clear reward; cleared again, its own. The story
+// floor has no number, and the battle floors above it count on without it.
+TEST_F(TowerWindowTest, AFloorCellShowsTheRewardsItsClearsLeaveAndTheStoryFloorGoesUncounted) {
+    const auto rewardsShown = [](int floor) {
+        const Handle<Node> cell = Node::FindAnywhere("CUITower/Floors/Floor" + std::to_string(floor));
+        int shown = 0;
+        for (int slot = 0; slot < 8; ++slot)
+            if (const auto reward = cell ? cell->FindByName("Reward" + std::to_string(slot)) : Handle<Node>(); reward)
+                shown += reward->IsActive() ? 1 : 0;
+        return shown;
+    };
+    CDungeonDataManager::Instance().SetDungeonData({.DungeonID = 7950102, .ClearCount = 1});
+    CPlayerPrefs::SetInt("LoginDay", Time::UtcNow().Day());
+    CPlayerPrefs::SetInt(CPlayerPrefs::LAST_ENTER_TOWER, 3);
+    auto window = Open();
+    Play({"seconds 1", "wait CUITower/Floors/Floor5"});
+    EXPECT_EQ(rewardsShown(2), 1) << "the crystals of the first clear";
+    EXPECT_TRUE(CanReach("CUITower/Floors/Floor4/Story"));
+    EXPECT_FALSE(CanReach("CUITower/Floors/Floor4/FloorNumber"));
+    Play({"expect CUITower/Floors/Floor5/FloorNumber 04", "expect CUITower/Floors/Floor3/FloorNumber 03"});
+    window->CloseUI();
+    Play({"gone CUITower"});
+
+    CDungeonDataManager::Instance().SetDungeonData({.DungeonID = 7950102, .ClearCount = 2});
+    window = Open();
+    Play({"seconds 1", "wait CUITower/Floors/Floor2"});
+    EXPECT_GT(rewardsShown(2), 1) << "the floor's own rewards, every one";
+}
+
 TEST_F(TowerWindowTest, AFloorThatTheLastClearOpenedIsClimbedToAndPlaysItsOpeningOnce) {
     CPlayerPrefs::SetInt("LoginDay", Time::UtcNow().Day());
     CPlayerPrefs::SetInt(CPlayerPrefs::OPEN_NEW_TOWER, ThirdFloor);

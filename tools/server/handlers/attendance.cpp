@@ -7,6 +7,7 @@
 #include "server/handlers/event_calendar.h"
 #include "server/handlers/package_attendance.h"
 #include "server/handlers/zivodo_rules.h"
+#include "server/records.h"
 #include "server/states.h"
 
 namespace {
@@ -106,10 +107,13 @@ const AccountState s_EventsReturner("events-returner", "events", [](Account& acc
 
 }  // namespace
 
-// The welcome's buffs last for the first week back.
+// The welcome's buffs last for the first week back, and for a new player's first week.
 AFTER(CWebREQ_UserEtc) {
-    if (ACTIVITY_STATE_TYPE(account.Info().ActivityState) != ACTIVITY_STATE_TYPE::AST_RETURN) return;
-    const DateTime end = account.Get<ReturnRecord>().ReturnTime.AddDays(7);
+    const auto state = ACTIVITY_STATE_TYPE(account.Info().ActivityState);
+    if (state != ACTIVITY_STATE_TYPE::AST_RETURN && state != ACTIVITY_STATE_TYPE::AST_NEW) return;
+    const DateTime start = state == ACTIVITY_STATE_TYPE::AST_RETURN ? account.Get<ReturnRecord>().ReturnTime
+                                                                    : account.Get<ProfileRecord>().CreateTime;
+    const DateTime end = start.AddDays(7);
     if (end <= ServerClock::Now()) return;
     for (const int group : {49, 50}) answer.PersonalBuffInfo.push_back(WSBuffInfo{group, end.ToString()});
 }

@@ -137,7 +137,7 @@ void InitializeReviveChangeContentBuff(CCharacterBattle* unit, const CCharacterD
     skills->SetAwakeningNodeBuffTempletList(data.GetAwakeningBuffTempletList());
     skills->SetInfiltrateBuffTemplet(CPlayer::Infiltrate().GetApplyBuffByCharacter(unit));
     skills->SetMonadGateBuffTempletList(CDataManager::MonadGateData()->GetApplyBuffByCharacter(unit, false));
-    if (oldSkills) skills->SetPVPRealTimeLeaderBuffTempletList(oldSkills->Content.m_PVPRealTimeLeaderBuffTempletList);
+    if (oldSkills) skills->SetPVPRealTimeLeaderBuffTempletList(oldSkills->m_PVPRealTimeLeaderBuffTempletList);
     if (data.IsDailyGift()) {
         const int source = old ? old->ID() : data.ID();
         skills->SetDailyGiftBuffTempletList(data, source);
