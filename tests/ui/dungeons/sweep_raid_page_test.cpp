@@ -115,8 +115,8 @@ TEST_F(SweepRaidPageTest, TheFirstRefusalEndsTheRunAndTheRewardsBeforeItAreShown
         EXPECT_EQ(request["DungeonMode"].AsInt64(), int(DUNGEON_MODE::DM_RAID_1));
         EXPECT_EQ(request["DungeonLevel"].AsInt64(), 1);
     }
-    EXPECT_FALSE(sent[0]["IsInven"].AsBool());
-    EXPECT_TRUE(sent[1]["IsInven"].AsBool());
+    EXPECT_EQ(sent[0]["IsInven"].AsInt64(), 0);
+    EXPECT_EQ(sent[1]["IsInven"].AsInt64(), 1);
     const std::string title = reward->GetNode()->FindByName("SweepTitle")->GetComponent<Text>()->GetText();
     EXPECT_NE(title.find("/1)"), std::string::npos) << "one run made: " << title;
 }
