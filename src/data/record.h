@@ -26,3 +26,10 @@
 /// or a view into the record.
 template <class T>
 concept IData = requires(const T& record) { record.Key(); } || requires(const T& record) { record.ID; };
+
+/// Whether a record is faulty, and why. None is: a row that does not fit its record ends its file as it is read.
+template <IData T>
+bool IsErrorMssage(const T&, std::string& message) {
+    message.clear();
+    return false;
+}

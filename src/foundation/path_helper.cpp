@@ -1,6 +1,7 @@
 #include "foundation/path_helper.h"
 
 #include "assets/built_in.h"
+#include "assets/bundles/storage.h"
 #include "base/strings.h"
 #include "base/unicode.h"
 #include "engine/io/folders.h"
@@ -74,6 +75,20 @@ void CreateDirectoryPathRelative(std::string_view relativePath) {
 bool DeleteDir(std::string_view folder) {
     for (const auto& entry : std::filesystem::directory_iterator(Slashed(folder))) std::filesystem::remove_all(entry);
     return true;
+}
+
+bool ClearAllCacheData() {
+    std::error_code error;
+    const std::filesystem::path cache = BundleUtil::GetTemporaryCacheDirectory();
+    if (!std::filesystem::exists(cache, error)) return !error;
+
+    bool isCleared = true;
+    for (const auto& entry : std::filesystem::directory_iterator(cache, error)) {
+        std::error_code removing;
+        std::filesystem::remove_all(entry.path(), removing);
+        isCleared = isCleared && !removing;
+    }
+    return isCleared && !error;
 }
 
 }  // namespace CPathHelper

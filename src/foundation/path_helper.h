@@ -40,4 +40,7 @@ void CreateDirectoryPathRelative(std::string_view relativePath);
 /// Empties the folder, which itself stays. Errors of the file system are thrown.
 bool DeleteDir(std::string_view folder);
 
+/// Empties the cache of downloaded bundles; false when something in it could not be removed.
+bool ClearAllCacheData();
+
 }  // namespace CPathHelper

@@ -342,6 +342,7 @@ TEST_P(EachLoadRoad, LookupsByRecordClassAskTheTableOfTheirKeyTypeAndOnlyRegiste
     EXPECT_TRUE(TableLoader::GetTemplets<CCharacterFusionTemplet>().empty());
     EXPECT_FALSE(TableLoader::GetTemplet<CCharacterFusionTemplet>(7100011));
     EXPECT_FALSE(TableLoader::GetTempletDic<CDungeonClearInfoTemplet>());
+    EXPECT_FALSE(Tables.GetDataClass(1, TableLoader::GetTempletDic<CDungeonClearInfoTemplet>()));
 }
 
 TEST_F(LoadRoads, TheSystemTextsAreReadOnceALoadAndEveryFailureIsListedOnce) {

@@ -1,6 +1,7 @@
 #include "foundation/option.h"
 
 #include "assets/built_in.h"
+#include "assets/bundles/storage.h"
 #include "engine/io/crypto.h"
 #include "engine/io/files.h"
 #include "engine/io/preferences.h"
@@ -102,6 +103,16 @@ TEST(PathHelper, PathsAndAddressesAreCutAndJoinedAtTheirSlashes) {
     EXPECT_TRUE(CPathHelper::IsSamePath("A\\b.TXT", "a/B.txt"));
     EXPECT_TRUE(CPathHelper::IsMatchedFileOnPath("B.txt", "a\\b.TXT"));
     EXPECT_EQ(CPathHelper::StreamingAssetsPath("a\\b.txt"), BuiltIn::PackedFolder().string() + "/a/b.txt");
+}
+
+TEST(PathHelper, ClearingTheBundleCacheEmptiesItsFolder) {
+    EXPECT_TRUE(CPathHelper::ClearAllCacheData()) << "no cache yet";
+    const std::filesystem::path cache = BundleUtil::GetTemporaryCacheDirectory();
+    std::filesystem::create_directories(cache / "part");
+    Files::Write(cache / "part" / "a.bundle", "bytes");
+    Files::Write(cache / "b.bundle", "bytes");
+    EXPECT_TRUE(CPathHelper::ClearAllCacheData());
+    EXPECT_TRUE(std::filesystem::is_empty(cache));
 }
 
 TEST_F(OptionTest, FirstStartWritesTheDefaultsUnderTheKnownKey) {

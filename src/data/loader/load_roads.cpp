@@ -83,7 +83,8 @@ private:
 /// What the load groups of one run share with the road: the gathered files, and the lock that lets the road stop them
 /// between two tables.
 struct TableLoader::LoadGroupShared {
-    FileBytes Files;
+    /// The road's `m_TempletDic`, which it leaves alone until its groups have stopped.
+    const GroupedFileBytes* Files = nullptr;
     std::shared_mutex Writers;
     std::atomic<bool> IsStopped = false;
 };
@@ -141,29 +142,31 @@ std::vector<const TableFile*> GroupReadingOrder(const TableRegistry& registry, T
 
 Job<> TableLoader::StartLoadGroup(TEMPLET_TYPE begin, GroupState shared, LoadEnd loadEnd) {
     std::vector<const TableFile*> members = GroupReadingOrder(*m_Registry, begin);
+    const FileBytes* files = &shared->Files->at(begin);
     size_t bytes = 0;
-    for (const auto& [type, content] : shared->Files) bytes += LoadGroupOf(type) == begin ? content.size() : 0;
+    for (const auto& [type, content] : *files) bytes += content.size();
     CDebug::Log(Format("{0}, {1}", begin, bytes));
 
-    return RunOnWorker([this, shared = std::move(shared), members = std::move(members), loadEnd = std::move(loadEnd)] {
-        try {
-            for (const TableFile* file : members) {
-                const std::shared_lock writing(shared->Writers);
-                if (shared->IsStopped) break;
-                // A group's list is fixed: a file that was not found ends the group there, and leaves the tables
-                // after it as they were. The road sees it by the count that falls short.
-                if (!file->IsOptional && !shared->Files.contains(file->Type))
-                    throw std::out_of_range(Format("The table file {0} was not found", file->Name()));
-                LoadGathered(*file, shared->Files, LoadRoad::Parallel);
+    return RunOnWorker(
+        [this, shared = std::move(shared), files, members = std::move(members), loadEnd = std::move(loadEnd)] {
+            try {
+                for (const TableFile* file : members) {
+                    const std::shared_lock writing(shared->Writers);
+                    if (shared->IsStopped) break;
+                    // A group's list is fixed: a file that was not found ends the group there, and leaves the tables
+                    // after it as they were. The road sees it by the count that falls short.
+                    if (!file->IsOptional && !files->contains(file->Type))
+                        throw std::out_of_range(Format("The table file {0} was not found", file->Name()));
+                    LoadGathered(*file, *files, LoadRoad::Parallel);
+                }
+            } catch (const std::exception& error) {
+                // The group ends here, and its tables that are left uncounted make the road fall short.
+                Log::Error("{}", error.what());
             }
-        } catch (const std::exception& error) {
-            // The group ends here, and its tables that are left uncounted make the road fall short.
-            Log::Error("{}", error.what());
-        }
-        // A road that has stopped its groups listens no more, and its manager may be gone.
-        const std::shared_lock reporting(shared->Writers);
-        if (!shared->IsStopped && loadEnd) loadEnd(true);
-    });
+            // A road that has stopped its groups listens no more, and its manager may be gone.
+            const std::shared_lock reporting(shared->Writers);
+            if (!shared->IsStopped && loadEnd) loadEnd(true);
+        });
 }
 
 Job<> TableLoader::LoadCharacter(GroupState shared, LoadEnd loadEnd) {
@@ -204,8 +207,8 @@ Job<> TableLoader::LoadBadWord(GroupState shared, LoadEnd loadEnd) {
 /// touches a table any more.
 class TableLoader::GroupWorkers {
 public:
-    GroupWorkers(TableLoader& loader, FileBytes files) : m_Loader(loader) {
-        m_Shared->Files = std::move(files);
+    GroupWorkers(TableLoader& loader, const GroupedFileBytes& files) : m_Loader(loader) {
+        m_Shared->Files = &files;
         for (const Group& group : Groups) (loader.*group.Flag).store(false, std::memory_order_relaxed);
 
         loader.FreezeTexts();
@@ -267,9 +270,7 @@ private:
                                    [&](const auto& file) { return LoadGroupOf(file.first) == group; });
     }
 
-    bool HasFiles(TEMPLET_TYPE group) const {
-        return std::ranges::any_of(m_Shared->Files, [&](const auto& file) { return LoadGroupOf(file.first) == group; });
-    }
+    bool HasFiles(TEMPLET_TYPE group) const { return m_Shared->Files->contains(group); }
 
     TableLoader& m_Loader;
     GroupState m_Shared = std::make_shared<LoadGroupShared>();
@@ -292,8 +293,9 @@ Routine TableLoader::LoadAllAsync(std::function<void(bool)> resultAction) {
             ForgetLastCounts();
         } else {
             LoadRun run(*this, LoadRoad::Stepped);
-            co_await LoadDatas(co_await CoGatherFiles(true, {}));
-            run.Finish();
+            m_TempletNewDic = co_await CoGatherFiles(true, {});
+            co_await LoadDatas();
+            if (run.Finish()) m_TempletNewDic.clear();
         }
     } catch (const std::exception& error) {
         CDebug::FirebaseLog(Format("[DataLog] {0}", error.what()));
@@ -310,8 +312,11 @@ RoutineOf<bool> TableLoader::LoadAsyncAllDataUniTask(Cancellation token) {
 
     try {
         LoadRun run(*this, LoadRoad::Parallel);
+        m_TempletDic.clear();
+        for (auto& [type, bytes] : co_await CoGatherFiles(false, token))
+            m_TempletDic[LoadGroupOf(type)].emplace(type, std::move(bytes));
         {
-            const GroupWorkers workers(*this, co_await CoGatherFiles(false, token));
+            const GroupWorkers workers(*this, m_TempletDic);
             if (const auto group = workers.MissingGroup())
                 throw std::out_of_range(Format("No file of the table group {0} was found", *group));
             while (!workers.IsDone()) {
@@ -325,7 +330,9 @@ RoutineOf<bool> TableLoader::LoadAsyncAllDataUniTask(Cancellation token) {
         // are listed as failed; a short count alone ends it with false.
         const bool isShort = CurrLoadCount.load() < MaxLoadCount;
         if (m_HasFaultyFile || (isShort && !FailLoadXmlNames().empty())) throw std::runtime_error(run.FailureList());
-        co_return run.Finish();
+        const bool isLoaded = run.Finish();
+        if (isLoaded) m_TempletDic.clear();
+        co_return isLoaded;
     } catch (const JobCancelled&) {
         throw;
     } catch (const std::exception& error) {
@@ -373,9 +380,9 @@ void TableLoader::LoadXmlTable(const TableFile& file) {
     LoadTable(file, content ? &*content : nullptr, TableForm::Xml, LoadRoad::Synchronous);
 }
 
-void TableLoader::LoadGathered(const TableFile& file, const FileBytes& files, LoadRoad road) {
+TableLoader::DataResult TableLoader::LoadGathered(const TableFile& file, const FileBytes& files, LoadRoad road) {
     const auto found = files.find(file.Type);
-    LoadTable(file, found == files.end() ? nullptr : &found->second, Form(), road);
+    return LoadTable(file, found == files.end() ? nullptr : &found->second, Form(), road);
 }
 
 RoutineOf<TableLoader::FileBytes> TableLoader::CoGatherFiles(bool isStepped, Cancellation token) {
@@ -398,11 +405,14 @@ RoutineOf<TableLoader::FileBytes> TableLoader::CoGatherFiles(bool isStepped, Can
     co_return files;
 }
 
-Routine TableLoader::LoadDatas(FileBytes files) {
+Routine TableLoader::LoadDatas() {
     for (const auto& [type, file] : m_Registry->Files()) {
-        LoadGathered(file, files, LoadRoad::Stepped);
+        const DataResult step = LoadGathered(file, m_TempletNewDic, LoadRoad::Stepped);
         ShowProgress();
-        if (files.contains(type)) co_await NextFrame();
+        if (!m_TempletNewDic.contains(type)) continue;
+        // The frame loop asks a wait at once, and this one is over already: the next table waits for the next frame.
+        co_await step;
+        co_await NextFrame();
     }
 }
 

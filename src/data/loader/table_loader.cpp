@@ -52,15 +52,17 @@ void TableLoader::Release() {
     m_sbCILog.clear();
 }
 
-void TableLoader::LoadTable(const TableFile& file, const std::string* content, TableForm form, LoadRoad road) {
-    // By road: synchronous, stepped, parallel.
-    static constexpr LoadOperation fresh[] = {&TableLoader::LoadData, &TableLoader::LoadDataTest,
-                                              &TableLoader::LoadUniTask};
-    static constexpr LoadOperation added[] = {&TableLoader::AttachLoadData, &TableLoader::AddLoadDataTest,
-                                              &TableLoader::AddLoadUniTask};
+TableLoader::DataResult TableLoader::LoadTable(const TableFile& file, const std::string* content, TableForm form,
+                                               LoadRoad road) {
+    // By road, but for the stepped one: synchronous, parallel.
+    static constexpr LoadOperation fresh[] = {&TableLoader::LoadData, &TableLoader::LoadUniTask};
+    static constexpr LoadOperation added[] = {&TableLoader::AttachLoadData, &TableLoader::AddLoadUniTask};
 
-    if (content) {
-        (this->*(file.IsAdded ? added : fresh)[size_t(road)])(file, *content, form);
+    DataResult result{.IsDone = true};
+    if (content && road == LoadRoad::Stepped) {
+        result = file.IsAdded ? AddLoadDataTest(file, *content, form) : LoadDataTest(file, *content, form);
+    } else if (content) {
+        (this->*(file.IsAdded ? added : fresh)[road == LoadRoad::Synchronous ? 0 : 1])(file, *content, form);
     } else if (!file.IsAdded) {
         // A fresh table of a missing file is empty all the same.
         file.Container->Clear();
@@ -79,6 +81,7 @@ void TableLoader::LoadTable(const TableFile& file, const std::string* content, T
     } catch (const std::exception& error) {
         ReportFault(file.Name(), {.Error = error.what()});
     }
+    return result;
 }
 
 TableReadResult TableLoader::ReadRows(const TableFile& file, const std::string& content, TableForm form,
@@ -100,15 +103,18 @@ void TableLoader::AttachLoadData(const TableFile& file, const std::string& conte
 
 // Only the start-up roads fill a gauge, so only they count their files.
 
-void TableLoader::LoadDataTest(const TableFile& file, const std::string& content, TableForm form) {
+TableLoader::DataResult TableLoader::LoadDataTest(const TableFile& file, const std::string& content, TableForm form) {
     file.Container->Clear();
-    CheckRowCount(file.Records->Name, ReadRows(file, content, form, LoadRoad::Stepped), false);
-    ++CurrLoadCount;
+    return AddLoadDataTest(file, content, form);
 }
 
-void TableLoader::AddLoadDataTest(const TableFile& file, const std::string& content, TableForm form) {
+TableLoader::DataResult TableLoader::AddLoadDataTest(const TableFile& file, const std::string& content,
+                                                     TableForm form) {
+    DataResult result;
     CheckRowCount(file.Records->Name, ReadRows(file, content, form, LoadRoad::Stepped), false);
     ++CurrLoadCount;
+    result.IsDone = true;
+    return result;
 }
 
 void TableLoader::LoadUniTask(const TableFile& file, const std::string& content, TableForm form) {

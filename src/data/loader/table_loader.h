@@ -55,8 +55,20 @@ public:
     static Row<T> GetTemplet(const K& key) {
         using Key = std::conditional_t<std::is_convertible_v<const K&, std::string_view>, std::string,
                                        std::conditional_t<std::is_integral_v<K>, int, K>>;
-        const Table<T, Key>* table = GetTempletDic<T, Key>();
+        return Instance().GetDataClass(key, GetTempletDic<T, Key>());
+    }
+
+    /// The record under that key, or null when there is no table or no such record.
+    template <class T, class K, class Key>
+    Row<T> GetDataClass(const Key& key, const Table<T, K>* table) const {
         return table ? table->Find(key) : nullptr;
+    }
+
+    /// The same for a table of plain values: a copy, or the default value.
+    template <class T, class K, class Key>
+    T GetDataStruct(const Key& key, const Table<T, K>* table) const {
+        const Row<T> row = GetDataClass(key, table);
+        return row ? *row : T();
     }
 
     template <class T>
@@ -120,6 +132,14 @@ public:
         });
     }
 
+    /// What a table step of the frame-stepped road hands back. It is over when handed out: the road parses one table
+    /// and goes on in the next frame.
+    class DataResult {
+    public:
+        bool IsDone = false;
+        bool KeepWaiting() const { return !IsDone; }
+    };
+
     /// The three roads to every table. They differ in where a file comes from, how a faulty one is listed, how its
     /// rows are checked and what the load screen is shown.
     enum class LoadRoad {
@@ -130,7 +150,7 @@ public:
 
     /// One step of any road: reads a registered file, counts it and runs its index step. Null `content` is a file that
     /// is missing.
-    void LoadTable(const TableFile& file, const std::string* content, TableForm form, LoadRoad road);
+    DataResult LoadTable(const TableFile& file, const std::string* content, TableForm form, LoadRoad road);
 
     /// Opens the tables to the lookups by record class.
     void SetTempletDic();
@@ -190,6 +210,8 @@ private:
     class GroupWorkers;
     struct LoadGroupShared;
     using FileBytes = std::map<TEMPLET_TYPE, std::string>;
+    /// By the begin marker of each load group.
+    using GroupedFileBytes = std::map<TEMPLET_TYPE, FileBytes>;
     using LoadEnd = std::function<void(bool)>;
     using GroupState = std::shared_ptr<LoadGroupShared>;
 
@@ -222,8 +244,8 @@ private:
     using LoadOperation = void (TableLoader::*)(const TableFile&, const std::string&, TableForm);
     void LoadData(const TableFile& file, const std::string& content, TableForm form);
     void AttachLoadData(const TableFile& file, const std::string& content, TableForm form);
-    void LoadDataTest(const TableFile& file, const std::string& content, TableForm form);
-    void AddLoadDataTest(const TableFile& file, const std::string& content, TableForm form);
+    DataResult LoadDataTest(const TableFile& file, const std::string& content, TableForm form);
+    DataResult AddLoadDataTest(const TableFile& file, const std::string& content, TableForm form);
     void LoadUniTask(const TableFile& file, const std::string& content, TableForm form);
     void AddLoadUniTask(const TableFile& file, const std::string& content, TableForm form);
     /// Reads the rows into the file's table and reports a fault, by the record class off the synchronous road.
@@ -238,10 +260,11 @@ private:
     void ReportMissingAsset(std::string_view name);
     void AppendCILog(std::string_view line);
     void LoadXmlTable(const TableFile& file);
-    void LoadGathered(const TableFile& file, const FileBytes& files, LoadRoad road);
+    DataResult LoadGathered(const TableFile& file, const FileBytes& files, LoadRoad road);
 
     RoutineOf<FileBytes> CoGatherFiles(bool isStepped, Cancellation token);
-    Routine LoadDatas(FileBytes files);
+    /// The table steps of the frame-stepped road, over `m_TempletNewDic`.
+    Routine LoadDatas();
     void ShowProgress();
     /// A start-up road begins with this, also when the tables are loaded already and it has nothing to do.
     void ForgetLastCounts();
@@ -249,6 +272,10 @@ private:
     std::unique_ptr<TableRegistry> m_Registry;
     std::shared_ptr<ITableStore> m_Store;
     std::unordered_map<std::type_index, const TableBase*> m_TempletDataDic;
+    // The gathered files of the parallel road, by group, and of the frame-stepped road. A road keeps them until it
+    // has succeeded; the next run starts them afresh.
+    GroupedFileBytes m_TempletDic;
+    FileBytes m_TempletNewDic;
     DATA_GLOBALIZATION_TYPE m_eDataType = DATA_GLOBALIZATION_TYPE::DEF;
     /// The built-in network texts as they were last read to their end.
     std::optional<std::string> m_NetworkTextsRead;
