@@ -144,6 +144,24 @@ TEST_P(TableReader, TolerantFilingKeepsTheFirstRowOfAKey) {
     EXPECT_TRUE(Logged.Contains("CTextNetwork xml error , Duplicate Key : E1"));
 }
 
+TEST_P(TableReader, AListKeepsEveryRowInOrderUnderATakenKeyAndLetsGoOfItOnceRead) {
+    const std::string file =
+        WriteTable({"CEveryColumn", {{{"ID", "2"}}, {{"ID", "1"}}, {{"ID", "2"}, {"Text", "again"}}}}, GetParam());
+    CXmlDataListHandler handler(RecordTypeOf<CEveryColumn>(), Rows);
+    const TableReadResult result = CXmlDataHandlerBase::ReadData(file, GetParam(), handler);
+    EXPECT_FALSE(result.Error);
+    EXPECT_EQ(result.RowCount, 3);
+    EXPECT_EQ(handler.DataCnt(), 3);
+    std::vector<std::pair<int, std::string>> rows;
+    for (const void* record : Rows.Records())
+        rows.emplace_back(static_cast<const CEveryColumn*>(record)->ID, static_cast<const CEveryColumn*>(record)->Text);
+    EXPECT_THAT(rows, ElementsAre(std::pair(2, "unset"s), std::pair(1, "unset"s), std::pair(2, "again"s)));
+
+    handler.Release();
+    EXPECT_FALSE(handler.DataList());
+    EXPECT_EQ(handler.DataCnt(), 0);
+}
+
 TEST_P(TableReader, MalformedUtf8BecomesTheReplacementCharacter) {
     Read({{{"ID", "1"}, {"Text", "a\xFFz"}}});
     EXPECT_EQ(Rows.Find(1)->Text, "a\uFFFDz");

@@ -11,109 +11,106 @@
 
 namespace {
 
-class RecordHandler final : public CXmlParser::IContentHandler {
-public:
-    RecordHandler(const RecordType& type, TableBase& table, RowFiling filing)
-        : m_DataType(type), m_Table(table), m_Filing(filing) {}
-
-    void OnStartElement(std::string_view name, const CXmlParser::IAttrList& attributes) override {
-        if (name != m_LastRowName) {
-            if (!m_DataType.IsRowName(name)) return;
-            m_LastRowName = name;
-        }
-
-        try {
-            void* record = m_Table.NewRecord(m_DataType);
-            SetAttributes(record, attributes);
-            AddData(record, [&] { return attributes.GetValue("ID").value_or(""); });
-        } catch (const std::exception& error) {
-            NoteRowError(error);
-            throw;
-        }
-    }
-
-    /// Rows in the binary form come straight here, one cell at a time, with no list of attributes between.
-    void ReadBinary(std::string_view bytes, int& count);
-
-    std::string RowError;
-
-private:
-    void NoteRowError(const std::exception& error) {
-        // Two lines of heading, then one line a row.
-        RowError = Format("{0} xml error line:{1}, msg:{2} ", m_DataType.Name, m_Table.Count() + 3, error.what());
-        CDebug::Log(RowError);
-    }
-
-    /// A column name of a binary file, bound to its column.
-    struct BinaryName {
-        const Column* Target;
-        /// Of a plain int in the record; negative for any other column.
-        ptrdiff_t IntOffset;
-        bool IsId;
-    };
-
-    /// The first text of the row that `reader` starts, or its first ID; empty if there is none. Only the log asks.
-    static std::string_view FindRowText(BinaryRowReader reader, const std::vector<BinaryName>& names, bool isId,
-                                        std::deque<std::string>& repaired);
-
-    struct KnownAttribute {
-        std::string_view Name;
-        const Column* Target = nullptr;
-    };
-
-    static bool IsSameName(std::string_view a, std::string_view b) {
-        return a.size() == b.size() && (a.data() == b.data() || a == b);
-    }
-
-    void SetAttributes(void* record, const CXmlParser::IAttrList& attributes) {
-        const int length = attributes.Length();
-        if (m_LastRow.size() < size_t(length)) m_LastRow.resize(size_t(length));
-
-        for (int i = 0; i < length; ++i) {
-            const std::string_view name = attributes.GetName(i);
-            const std::string_view value = attributes.GetValue(i);
-
-            // Rows mostly repeat the columns of the row before, which saves the lookup by name.
-            KnownAttribute& known = m_LastRow[size_t(i)];
-            if (!IsSameName(known.Name, name)) known = {name, m_DataType.FindColumn(name)};
-
-            if (known.Target && !known.Target->Set(record, value)) [[unlikely]]
-                ReportBadNumber(*known.Target, attributes.GetValue(0), value);
-        }
-    }
-
-    void ReportBadNumber(const Column& column, std::string_view firstValue, std::string_view value) const {
-        Log::Error("Error {}.TryParse [{} , {} , {} : {}]", column.NumberKind(), m_DataType.Name, firstValue,
-                   column.Name, value);
-    }
-
-    /// `idText` gives the row's ID cell, for the log.
-    template <class IdText>
-    void AddData(const void* record, IdText idText) {
-        if (m_Filing == RowFiling::InOrder) {
-            m_Table.AppendWithoutKey(record);
-            return;
-        }
-
-        const RecordKey key = m_DataType.Key(record);
-        if (m_Table.Insert(key, record)) return;
-
-        if (m_Filing == RowFiling::ByKey)
-            throw std::runtime_error("A row with the same key has already been added. ID: " + std::string(idText()));
-        ++KeyErrorCount;
-        // Only a text row is named by its ID in the log.
-        if (m_DataType.Class.IsA(TypeOf<CTextBase>()))
-            CDebug::Log(Format("{0} xml error , Duplicate Key : {1}", m_DataType.Name, idText()));
-    }
-
-    const RecordType& m_DataType;
-    TableBase& m_Table;
-    RowFiling m_Filing;
-    std::string_view m_LastRowName = m_DataType.Name;
-    std::vector<KnownAttribute> m_LastRow;
+/// A column name of a binary file, bound to its column.
+struct BinaryName {
+    const Column* Target;
+    /// Of a plain int in the record; negative for any other column.
+    ptrdiff_t IntOffset;
+    bool IsId;
 };
 
-void RecordHandler::ReadBinary(std::string_view bytes, int& count) {
+/// The first text of the row that `reader` starts, or its first ID; empty if there is none. Only the log asks.
+std::string_view FindRowText(BinaryRowReader reader, const std::vector<BinaryName>& names, bool isId,
+                             std::deque<std::string>& repaired) {
+    const int pairCount = reader.ReadInt();
+    for (int pair = 0; pair < pairCount; ++pair) {
+        const auto [index, text] = reader.ReadCell();
+        if (index < 0 || size_t(index) >= names.size()) continue;
+        if (!isId || names[index].IsId) return reader.Checked(text, repaired);
+    }
+    return {};
+}
+
+bool IsSameName(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && (a.data() == b.data() || a == b);
+}
+
+}  // namespace
+
+void CDefaultHandler::SetAttributes(void* record, const CXmlParser::IAttrList& attributes, const RecordType& propXml) {
+    const int length = attributes.Length();
+    if (m_LastRow.size() < size_t(length)) m_LastRow.resize(size_t(length));
+
+    for (int i = 0; i < length; ++i) {
+        const std::string_view name = attributes.GetName(i);
+        const std::string_view value = attributes.GetValue(i);
+
+        // Rows mostly repeat the columns of the row before, which saves the lookup by name.
+        KnownAttribute& known = m_LastRow[size_t(i)];
+        if (!IsSameName(known.Name, name)) known = {name, propXml.FindColumn(name)};
+
+        if (known.Target && !known.Target->Set(record, value)) [[unlikely]]
+            ReportBadNumber(*known.Target, propXml, attributes.GetValue(0), value);
+    }
+}
+
+void CDefaultHandler::ReportBadNumber(const Column& column, const RecordType& type, std::string_view rowText,
+                                      std::string_view value) {
+    Log::Error("Error {}.TryParse [{} , {} , {} : {}]", column.NumberKind(), type.Name, rowText, column.Name, value);
+}
+
+CXmlDataHandlerBase::CXmlDataHandlerBase(const RecordType& type, TableBase& container)
+    : m_DataType(type), m_Constructor([this] { return m_Container->NewRecord(m_DataType); }), m_Container(&container) {}
+
+void CXmlDataHandlerBase::OnStartParsing(CXmlParser&) { m_PropXml = &m_DataType; }
+
+void CXmlDataHandlerBase::OnStartElement(std::string_view name, const CXmlParser::IAttrList& attributes) {
+    if (name != m_LastRowName) {
+        if (!m_DataType.IsRowName(name)) return;
+        m_LastRowName = name;
+    }
+
+    try {
+        void* record = m_Constructor();
+        m_Attributes.SetAttributes(record, attributes, *m_PropXml);
+        AddData(record, [&] { return attributes.GetValue("ID").value_or(""); });
+    } catch (const std::exception& error) {
+        NoteRowError(error);
+        throw;
+    }
+}
+
+void CXmlDataHandlerBase::NoteRowError(const std::exception& error) {
+    // Two lines of heading, then one line a row.
+    m_RowError = Format("{0} xml error line:{1}, msg:{2} ", m_DataType.Name, DataCnt() + 3, error.what());
+    CDebug::Log(m_RowError);
+}
+
+void CXmlDataListHandler::AddData(const void* record, const RowId&) { m_DataList->AppendWithoutKey(record); }
+
+void CXmlDataListHandler::Release() {
+    m_DataList = nullptr;
+    CXmlDataHandlerBase::Release();
+}
+
+void CXmlDataDicHandler::AddData(const void* record, const RowId& rowId) {
+    if (m_DataDic->Insert(m_DataType.Key(record), record)) return;
+
+    if (!m_KeepsFirstOfKey)
+        throw std::runtime_error("A row with the same key has already been added. ID: " + std::string(rowId()));
+    ++KeyErrorCount;
+    // Only a text row is named by its ID in the log.
+    if (m_DataType.Class.IsA(TypeOf<CTextBase>()))
+        CDebug::Log(Format("{0} xml error , Duplicate Key : {1}", m_DataType.Name, rowId()));
+}
+
+void CXmlDataDicHandler::Release() {
+    m_DataDic = nullptr;
+    CXmlDataHandlerBase::Release();
+}
+
+void CXmlDataHandlerBase::ReadBinary(std::string_view bytes, int& count) {
+    m_PropXml = &m_DataType;
     BinaryRowReader reader(bytes);
     std::deque<std::string> repairedNames;
 
@@ -126,7 +123,7 @@ void RecordHandler::ReadBinary(std::string_view bytes, int& count) {
     std::vector<BinaryName> names;
     for (int i = 0; i < nameCount; ++i) {
         const std::string_view name = reader.ReadString(repairedNames);
-        const Column* column = m_DataType.FindColumn(name);
+        const Column* column = m_PropXml->FindColumn(name);
         const bool isPlainInt = column && column->IsPlainField && column->Type->Kind == TypeKind::Int32;
         names.push_back({column, isPlainInt ? column->Offset : -1, name == "ID"});
     }
@@ -152,13 +149,13 @@ void RecordHandler::ReadBinary(std::string_view bytes, int& count) {
     }
 
     // A count below zero drives no loop, and a file announces no more rows than its bytes can hold.
-    m_Table.Reserve(m_DataType, std::min(size_t(std::max(rowCount, 0)), reader.MostRows()));
+    m_Container->Reserve(m_DataType, std::min(size_t(std::max(rowCount, 0)), reader.MostRows()));
     for (int row = 0; row < rowCount; ++row) {
         if (!rewrittenValues.empty()) rewrittenValues.clear();
         // Where the row starts, to find its first text and its ID again should the log need them.
         const BinaryRowReader rowStart = reader;
         const auto rowText = [&](bool isId) { return FindRowText(rowStart, names, isId, rewrittenValues); };
-        void* const record = m_Table.NewRecord(m_DataType);
+        void* const record = m_Constructor();
 
         const int pairCount = reader.ReadInt();
         for (int pair = 0; pair < pairCount; ++pair) {
@@ -181,7 +178,7 @@ void RecordHandler::ReadBinary(std::string_view bytes, int& count) {
             const std::string_view value = reader.Checked(text, rewrittenValues);
             try {
                 if (!name.Target->Set(record, value)) [[unlikely]]
-                    ReportBadNumber(*name.Target, rowText(false), value);
+                    CDefaultHandler::ReportBadNumber(*name.Target, m_DataType, rowText(false), value);
             } catch (const std::exception& error) {
                 NoteRowError(error);
                 throw;
@@ -199,26 +196,11 @@ void RecordHandler::ReadBinary(std::string_view bytes, int& count) {
     count = rowCount - KeyErrorCount;
 }
 
-std::string_view RecordHandler::FindRowText(BinaryRowReader reader, const std::vector<BinaryName>& names, bool isId,
-                                            std::deque<std::string>& repaired) {
-    const int pairCount = reader.ReadInt();
-    for (int pair = 0; pair < pairCount; ++pair) {
-        const auto [index, text] = reader.ReadCell();
-        if (index < 0 || size_t(index) >= names.size()) continue;
-        if (!isId || names[index].IsId) return reader.Checked(text, repaired);
-    }
-    return {};
-}
-
-}  // namespace
-
-TableReadResult ReadTable(std::string_view content, TableForm form, const RecordType& type, TableBase& table,
-                          RowFiling filing) {
+TableReadResult CXmlDataHandlerBase::ReadData(std::string_view content, TableForm form, CXmlDataHandlerBase& handler) {
     TableReadResult result;
     if (content.empty()) return result;
 
-    const int countBefore = table.Count();
-    RecordHandler handler(type, table, filing);
+    const int countBefore = handler.DataCnt();
     try {
         if (form == TableForm::Binary) {
             handler.ReadBinary(content, result.RowCount);
@@ -228,8 +210,19 @@ TableReadResult ReadTable(std::string_view content, TableForm form, const Record
         }
     } catch (const std::exception& error) {
         result.Error = error.what();
-        result.RowError = std::move(handler.RowError);
+        result.RowError = std::move(handler.m_RowError);
     }
-    result.RecordsAdded = table.Count() - countBefore;
+    result.RecordsAdded = handler.DataCnt() - countBefore;
     return result;
+}
+
+TableReadResult ReadTable(std::string_view content, TableForm form, const RecordType& type, TableBase& table,
+                          RowFiling filing) {
+    const auto read = [&](CXmlDataHandlerBase&& handler) {
+        TableReadResult result = CXmlDataHandlerBase::ReadData(content, form, handler);
+        handler.Release();
+        return result;
+    };
+    if (filing == RowFiling::InOrder) return read(CXmlDataListHandler(type, table));
+    return read(CXmlDataDicHandler(type, table, filing == RowFiling::FirstKeyWins));
 }
