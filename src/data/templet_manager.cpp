@@ -1,5 +1,7 @@
 #include "data/templet_manager.h"
 
+#include <mutex>
+
 CTempletManager::CTempletManager() {
     GameConfigTables::RegisterTables(Registry());
     CharacterTables::RegisterTables(Registry());
@@ -16,9 +18,9 @@ CTempletManager::CTempletManager() {
 }
 
 CTempletManager& CTempletManager::Instance() {
-    // Never destroyed, since a Row may be read at any time up to the end of the process.
-    static auto* const instance = new CTempletManager;
-    return *instance;
+    static std::once_flag made;
+    std::call_once(made, [] { m_Instance = new CTempletManager; });
+    return *m_Instance;
 }
 
 // Each family's part of the one manager.

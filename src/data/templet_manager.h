@@ -37,4 +37,8 @@ public:
 
     static CTempletManager& Instance();
     static CTempletManager& TMI() { return Instance(); }
+
+private:
+    // Never destroyed, since a Row may be read at any time up to the end of the process.
+    static inline CTempletManager* m_Instance = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "foundation/observer.h"
 
 #include <algorithm>
+#include <utility>
 
 IEventHandler* CBaseOpserver::Attachment::Get() const {
     const auto handler = lifetime.lock();
@@ -8,7 +9,11 @@ IEventHandler* CBaseOpserver::Attachment::Get() const {
 }
 
 void CBaseOpserver::AttachEvent(IEventHandler* handler) {
-    if (!handler || std::ranges::count(m_DicEvents, handler, &Attachment::Get) > 0) return;
+    if (!handler) return;
+    if (std::ranges::count(m_DicEvents, handler, &Attachment::Get) > 0) {
+        std::erase(m_RemoveEvents, handler);
+        return;
+    }
 
     const Attachment attachment{handler->m_Lifetime, HandleBase(dynamic_cast<const Object*>(handler))};
     if (m_FreePlaces.empty()) {
@@ -21,10 +26,14 @@ void CBaseOpserver::AttachEvent(IEventHandler* handler) {
 }
 
 void CBaseOpserver::DetachEvent(IEventHandler* handler) {
-    const auto found = std::ranges::find(m_DicEvents, handler, &Attachment::Get);
-    if (!handler || found == m_DicEvents.end()) return;
-    *found = {};
-    m_FreePlaces.push_back(found - m_DicEvents.begin());
+    if (!handler) return;
+    if (std::ranges::count(m_RemoveEvents, handler) == 0) m_RemoveEvents.push_back(handler);
+    for (IEventHandler* removed : std::exchange(m_RemoveEvents, {})) {
+        const auto found = std::ranges::find(m_DicEvents, removed, &Attachment::Get);
+        if (found == m_DicEvents.end()) continue;
+        *found = {};
+        m_FreePlaces.push_back(found - m_DicEvents.begin());
+    }
 }
 
 void CBaseOpserver::Notify(IEventType type, const EventArgs& args) {
@@ -47,6 +56,7 @@ void CBaseOpserver::FlushEvents() {
 
 void CBaseOpserver::Release() {
     m_DicEvents.clear();
+    m_RemoveEvents.clear();
     m_FreePlaces.clear();
 }
 

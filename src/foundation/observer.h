@@ -71,5 +71,7 @@ private:
 
     std::deque<std::pair<IEventType, EventArgs>> m_EventActionQueue;
     std::vector<Attachment> m_DicEvents;
+    /// The handlers that a detach is taking out; empty between calls.
+    std::vector<IEventHandler*> m_RemoveEvents;
     std::vector<size_t> m_FreePlaces;
 };

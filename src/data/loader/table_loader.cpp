@@ -86,13 +86,14 @@ TableLoader::DataResult TableLoader::LoadTable(const TableFile& file, const std:
 
 TableReadResult TableLoader::ReadRows(const TableFile& file, const std::string& content, TableForm form,
                                       LoadRoad road) {
-    TableReadResult result = ReadTable(content, form, *file.Records, *file.Container);
+    // A fresh file replaces what its table held; an added one joins it.
+    TableReadResult result = file.IsAdded ? CXmlDataDicHandler::AddData(content, form, *file.Records, *file.Container)
+                                          : CXmlDataDicHandler::GetData(content, form, *file.Records, *file.Container);
     ReportFault(file.Name(), result, road == LoadRoad::Synchronous ? nullptr : file.Records);
     return result;
 }
 
 void TableLoader::LoadData(const TableFile& file, const std::string& content, TableForm form) {
-    file.Container->Clear();
     CheckRowCount(file.Name(), ReadRows(file, content, form, LoadRoad::Synchronous), false);
 }
 
@@ -104,7 +105,6 @@ void TableLoader::AttachLoadData(const TableFile& file, const std::string& conte
 // Only the start-up roads fill a gauge, so only they count their files.
 
 TableLoader::DataResult TableLoader::LoadDataTest(const TableFile& file, const std::string& content, TableForm form) {
-    file.Container->Clear();
     return AddLoadDataTest(file, content, form);
 }
 
@@ -118,7 +118,6 @@ TableLoader::DataResult TableLoader::AddLoadDataTest(const TableFile& file, cons
 }
 
 void TableLoader::LoadUniTask(const TableFile& file, const std::string& content, TableForm form) {
-    file.Container->Clear();
     ReadRows(file, content, form, LoadRoad::Parallel);
     ++CurrLoadCount;
 }

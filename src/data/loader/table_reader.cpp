@@ -86,11 +86,39 @@ void CXmlDataHandlerBase::NoteRowError(const std::exception& error) {
     CDebug::Log(m_RowError);
 }
 
+TableReadResult CXmlDataListHandler::GetData(std::string_view content, TableForm form, const RecordType& type,
+                                             IDataList& outList) {
+    outList.Clear();
+    return AddData(content, form, type, outList);
+}
+
+TableReadResult CXmlDataListHandler::AddData(std::string_view content, TableForm form, const RecordType& type,
+                                             IDataList& outList) {
+    CXmlDataListHandler handler(type, outList);
+    TableReadResult result = ReadData(content, form, handler);
+    handler.Release();
+    return result;
+}
+
 void CXmlDataListHandler::AddData(const void* record, const RowId&) { m_DataList->AppendWithoutKey(record); }
 
 void CXmlDataListHandler::Release() {
     m_DataList = nullptr;
     CXmlDataHandlerBase::Release();
+}
+
+TableReadResult CXmlDataDicHandler::GetData(std::string_view content, TableForm form, const RecordType& type,
+                                            IDataDic& outDic, bool keepsFirstOfKey) {
+    outDic.Clear();
+    return AddData(content, form, type, outDic, keepsFirstOfKey);
+}
+
+TableReadResult CXmlDataDicHandler::AddData(std::string_view content, TableForm form, const RecordType& type,
+                                            IDataDic& refDic, bool keepsFirstOfKey) {
+    CXmlDataDicHandler handler(type, refDic, keepsFirstOfKey);
+    TableReadResult result = ReadData(content, form, handler);
+    handler.Release();
+    return result;
 }
 
 void CXmlDataDicHandler::AddData(const void* record, const RowId& rowId) {
@@ -218,11 +246,6 @@ TableReadResult CXmlDataHandlerBase::ReadData(std::string_view content, TableFor
 
 TableReadResult ReadTable(std::string_view content, TableForm form, const RecordType& type, TableBase& table,
                           RowFiling filing) {
-    const auto read = [&](CXmlDataHandlerBase&& handler) {
-        TableReadResult result = CXmlDataHandlerBase::ReadData(content, form, handler);
-        handler.Release();
-        return result;
-    };
-    if (filing == RowFiling::InOrder) return read(CXmlDataListHandler(type, table));
-    return read(CXmlDataDicHandler(type, table, filing == RowFiling::FirstKeyWins));
+    if (filing == RowFiling::InOrder) return CXmlDataListHandler::AddData(content, form, type, table);
+    return CXmlDataDicHandler::AddData(content, form, type, table, filing == RowFiling::FirstKeyWins);
 }

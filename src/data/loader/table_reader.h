@@ -103,6 +103,13 @@ class CXmlDataListHandler final : public CXmlDataHandlerBase {
 public:
     CXmlDataListHandler(const RecordType& type, IDataList& list) : CXmlDataHandlerBase(type, list), m_DataList(&list) {}
 
+    /// Reads a file into the list, emptied first.
+    static TableReadResult GetData(std::string_view content, TableForm form, const RecordType& type,
+                                   IDataList& outList);
+    /// Adds the rows of a file to the list.
+    static TableReadResult AddData(std::string_view content, TableForm form, const RecordType& type,
+                                   IDataList& outList);
+
     IDataList* DataList() const { return m_DataList; }
     int DataCnt() const override { return m_DataList ? m_DataList->Count() : 0; }
     void Release() override;
@@ -119,6 +126,13 @@ class CXmlDataDicHandler final : public CXmlDataHandlerBase {
 public:
     CXmlDataDicHandler(const RecordType& type, IDataDic& dictionary, bool keepsFirstOfKey = false)
         : CXmlDataHandlerBase(type, dictionary), m_DataDic(&dictionary), m_KeepsFirstOfKey(keepsFirstOfKey) {}
+
+    /// Reads a file into the table, emptied first.
+    static TableReadResult GetData(std::string_view content, TableForm form, const RecordType& type, IDataDic& outDic,
+                                   bool keepsFirstOfKey = false);
+    /// Adds the rows of a file to the table.
+    static TableReadResult AddData(std::string_view content, TableForm form, const RecordType& type, IDataDic& refDic,
+                                   bool keepsFirstOfKey = false);
 
     IDataDic* DataDic() const { return m_DataDic; }
     int DataCnt() const override { return m_DataDic ? m_DataDic->Count() : 0; }
