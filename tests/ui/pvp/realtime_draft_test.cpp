@@ -258,6 +258,13 @@ TEST_F(RealtimeDraftWindowTest, TheSquadsOrderSwapsTwoPlacesAndTheAceStepOnlyMov
           "expect CUIPvpDraft/DeckPosition/AceResult/AceNotice \"" + GetML(notice) + "\"",
           "tap CUIPvpDraft/DeckPosition/AceResult/Confirm", "gone CUIPvpDraft/DeckPosition/AceResult",
           "expect CUIPvpDraft/DeckPosition/Desc \"" + GetML("SYS_REALTIME_ARENA_BATTLE_POSITION_DESC_03") + "\""});
+
+    // Once the server took the deck, a tap in the ace step changes nothing.
+    deck->ActionEnd();
+    EXPECT_FALSE(Usable("CUIPvpDraft/DeckPosition/Select"));
+    Play({"tap CUIPvpDraft/DeckPosition/Place1"});
+    EXPECT_EQ(deck->SelectAceCharID(), Heroes[2]);
+    EXPECT_TRUE(Shown("CUIPvpDraft/DeckPosition/Place3/Ace"));
 }
 
 TEST_F(RealtimeDraftWindowTest, ATeamRowSwapsTwoPlacesUntilItIsDisabled) {
