@@ -117,6 +117,9 @@ TEST_F(RealtimeWindowsTest, ATierChangeWaitsForOneMoreTouchBeforeTheResultLeaves
     EXPECT_TRUE(window->IsOpen);
     EXPECT_EQ(Node::FindAnywhere("CUIPvpRealtimeResultWindow/Title")->GetComponent<Text>()->GetText(),
               GetML("SYS_PVP_GRADE_CHANGE"));
+    // From tier 3 to tier 2 is a rise: tiers are numbered from the top.
+    EXPECT_TRUE(Node::FindAnywhere("CUIPvpRealtimeResultWindow/RankUp"));
+    EXPECT_FALSE(Node::FindAnywhere("CUIPvpRealtimeResultWindow/RankDown"));
     window->OnClickDim();
     EXPECT_FALSE(window->IsOpen);
 }
