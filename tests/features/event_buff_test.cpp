@@ -58,6 +58,22 @@ TEST_F(EventBuffTest, ABuffIsHotOnlyForItsModesAndArea) {
     }
 }
 
+// Group 1 is for all modes, group 2 for the story dungeons. Each marks the adventure until its end and not after it.
+TEST_F(EventBuffTest, TheAdventuresHotTimeLastsUntilTheBuffsEndWhateverItsModes) {
+    for (const int group : {1, 2}) {
+        CPlayer::SetServerTime(Noon);
+        Hold(group);
+        EXPECT_TRUE(Buffs.CheckDungeonHotTime()) << group;
+        CPlayer::SetServerTime(Noon.AddHours(1));
+        EXPECT_TRUE(Buffs.CheckDungeonHotTime()) << "at its very end, group " << group;
+        CPlayer::SetServerTime(Noon.AddHours(1).AddSeconds(1));
+        EXPECT_FALSE(Buffs.CheckDungeonHotTime()) << group;
+    }
+    CPlayer::SetServerTime(Noon);
+    Hold(3);
+    EXPECT_FALSE(Buffs.CheckDungeonHotTime()) << "a gold dungeon's buff is not the adventure's";
+}
+
 TEST_F(EventBuffTest, APurchaseExtendsARunningGroupAndRestartsAnEndedOne) {
     Hold(1);
     Buffs.UpdateEventBuff(std::vector<WSBuffInfo>{{1, "2031-01-01T00:00:00Z"}});
