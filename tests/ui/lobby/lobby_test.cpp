@@ -318,6 +318,34 @@ TEST_F(LobbyTest, AContentOpenedWhileRunningBreaksItsButtonsLockOnce) {
     button->m_bUnUse = false;
 }
 
+// A press on a shown lock explains it and goes nowhere. The event boss's and the monad gate's node and route locks are
+// shown but never explained, while the gate's lobby is.
+TEST_F(LobbyTest, APressOnALockExplainsItAndGoesNowhereButSomeLocksAreNotExplained) {
+    const auto lobby = OpenLobby();
+    ASSERT_TRUE(RefreshEnds(lobby, 30));
+    const auto node = Node::FindAnywhere("CUILobby/FriendButton");
+    const auto button = node->GetComponent<CUILobbyButton>();
+    std::vector<MENU_STATE> pressed;
+    button->InitMenuButton([&](MENU_STATE state) { pressed.push_back(state); });
+    const auto explained = [&] { return Ui().IsOpen<CUIMessageBox>(); };
+    // The friends may have just been found open, and their lock be breaking.
+    ASSERT_TRUE(StepUntil([&] { return !button->IsShowingOpenEffect(); }));
+    node->FindByName("Lock")->SetActive(true);
+    Play({"tap CUILobby/FriendButton/Press", "wait CUIMessageBox/Toast"});
+    EXPECT_TRUE(pressed.empty());
+    Play({"gone CUIMessageBox"});
+    node->FindByName("Lock")->SetActive(false);
+
+    for (const MENU_STATE unexplained :
+         {MENU_STATE::EVENT_BOSS_DUNGEON, MENU_STATE::MONADGATE_NODE, MENU_STATE::MONADGATE_ROUTESELELCT}) {
+        button->OnClickLockButton(unexplained);
+        Step(2);
+        EXPECT_FALSE(explained()) << EnumName(unexplained);
+    }
+    button->OnClickLockButton(MENU_STATE::MONADGATE_MAINLOBBY);
+    Play({"wait CUIMessageBox/Toast", "gone CUIMessageBox"});
+}
+
 // A strip of a single banner shows it without page dots and does not roll; the tutorial's hold outlasts a swipe, and
 // only letting it go rolls again.
 TEST_F(LobbyTest, ASingleBannerStandsStillAndTheTutorialsHoldOutlastsASwipe) {
