@@ -1,6 +1,8 @@
 #include "ui/lobby/lobby.h"
 
+#include "account/platform/account_service_manager.h"
 #include "engine/io/preferences.h"
+#include "engine/scene/clock.h"
 #include "engine/scene/node.h"
 #include "engine/template/template.h"
 #include "features/events/total_event_manager.h"
@@ -234,6 +236,37 @@ TEST_F(LobbyTest, WithoutGuildDungeonTicketsTheGuildBalloonTakesOnlyTheRaidBuffO
     EXPECT_FALSE(Ui().IsOpen<CUIRewardPopup>()) << "nothing was rewarded";
     EXPECT_FALSE(CanReach("CUILobby/GuildBalloon")) << "the buff is taken and nothing else is left";
     CPlayer::Guild().m_MyGuildInfo = nullptr;
+}
+
+// A guest is asked to link the account on entering the lobby, and again only once three days have passed.
+TEST_F(LobbyTest, AGuestIsAskedToLinkTheAccountAtMostOnceInThreeDays) {
+    CAccountServiceManager& accounts = CAccountServiceManager::Instance();
+    const RoutineHandle ready = RunDetached(accounts.CoInitialize());
+    ASSERT_TRUE(StepUntil([&] { return !ready; }));
+    const RoutineHandle guest =
+        RunDetached([]() -> Routine { co_await CAccountServiceManager::Instance().CoSignInAnonymouslyAsync(); }());
+    ASSERT_TRUE(StepUntil([&] { return !guest; }));
+    ASSERT_TRUE(accounts.IsLoginTypeGuest());
+    const std::string key = Format("ShowGuestNoti{0}", CPlayer::UserUID());
+    Preferences().DeleteKey(key);
+    const auto lobby = OpenLobby();
+    const auto asked = [&] {
+        Play({"wait CUIMessageBox", "expect CUIMessageBox \"" + GetML("SYS_ACCOUNT_CONNECT_MSG") + "\"",
+              "tap CUIMessageBox/No", "gone CUIMessageBox"});
+        return RefreshEnds(lobby, 30);
+    };
+    const auto enterAgain = [&] {
+        lobby->CloseUI();
+        Play({"seconds 1"});
+        lobby->Open();
+    };
+    ASSERT_TRUE(asked());
+    enterAgain();
+    EXPECT_TRUE(RefreshEnds(lobby, 30)) << "asked again within three days";
+    Preferences().SetString(key, Time::UtcNow().AddDays(-3).AddMinutes(-1).ToString());
+    enterAgain();
+    EXPECT_TRUE(asked());
+    accounts.LogOut();
 }
 
 TEST_F(LobbyTest, TheBackKeyAsksBeforeQuitting) {
