@@ -418,7 +418,7 @@ TEST(TableGathering, PicksOneFilePerTableBundle) {
     EXPECT_THAT(GetTempletAssetPaths(bundles, TableForm::Xml), ElementsAre("D/Templet/A.xml"));
 
     const LogCapture logged;
-    EXPECT_EQ(FillTempletDic({{"A/ItemTemplet.bytes", "1"}, {"B/ItemTemplet.bytes", "2"}, {"C/2001.bytes", "3"}}),
+    EXPECT_EQ(FillTempletNewDic({{"A/ItemTemplet.bytes", "1"}, {"B/ItemTemplet.bytes", "2"}, {"C/2001.bytes", "3"}}),
               (TableFileBytes{{TEMPLET_TYPE::ItemTemplet, "1"}}));
     EXPECT_THAT(logged.Errors(), ElementsAre("duplicate key : ItemTemplet", "Not found templet type. filename : 2001"));
 }

@@ -30,7 +30,7 @@ std::vector<std::string> GetTempletAssetPaths(const std::vector<ITableStore::Bun
     return paths;
 }
 
-TableFileBytes FillTempletDic(ITableStore::Files files) {
+TableFileBytes FillTempletNewDic(ITableStore::Files files) {
     TableFileBytes tables;
     for (auto& [path, bytes] : files) {
         const std::string name = std::filesystem::path(path).stem();

@@ -20,7 +20,7 @@ std::string_view TableExtension(TableForm form);
 std::vector<std::string> GetTempletAssetPaths(const std::vector<ITableStore::Bundle>& bundles, TableForm form);
 
 /// Keys loaded files by the table that their file name names. Of two files of one table the first stays.
-TableFileBytes FillTempletDic(ITableStore::Files files);
+TableFileBytes FillTempletNewDic(ITableStore::Files files);
 
 /// The bytes of the loaded file of that table; null, and an error in the log, if there is none.
 const std::string* GetFileAsset(const ITableStore::Files& files, std::string_view name, TableForm form);

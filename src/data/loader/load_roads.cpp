@@ -392,7 +392,7 @@ RoutineOf<TableLoader::FileBytes> TableLoader::CoGatherFiles(bool isStepped, Can
         if (token.IsCancelled()) throw JobCancelled();
     }
 
-    FileBytes files = FillTempletDic(std::move(*loaded));
+    FileBytes files = FillTempletNewDic(std::move(*loaded));
     std::erase_if(files, [&](const auto& file) { return !m_Registry->Find(file.first); });
     MaxLoadCount = int(files.size());
     co_return files;
