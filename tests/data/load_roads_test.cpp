@@ -423,6 +423,20 @@ TEST(TableGathering, PicksOneFilePerTableBundle) {
     EXPECT_THAT(logged.Errors(), ElementsAre("duplicate key : ItemTemplet", "Not found templet type. filename : 2001"));
 }
 
+TEST(TableGathering, GroupsFilesByTheLoadGroupTheirNumberFallsIn) {
+    using enum TEMPLET_TYPE;
+    const LogCapture logged;
+    const GroupedTableFileBytes groups = FillTempletDic({{"A/CharacterTemplet.bytes", "c"},
+                                                         {"A/ItemTemplet.bytes", "i"},
+                                                         {"B/ItemTemplet.bytes", "j"},
+                                                         {"A/MonsterTemplet.bytes", "m"},
+                                                         {"A/None.bytes", "n"},
+                                                         {"A/ETC1_BEGIN.bytes", "e"}});
+    EXPECT_EQ(groups, (GroupedTableFileBytes{{CHARACTER_BEGIN, {{CharacterTemplet, "c"}, {MonsterTemplet, "m"}}},
+                                             {ITEM_BEGIN, {{ItemTemplet, "i"}}}}));
+    EXPECT_THAT(logged.Errors(), ElementsAre("duplicate key : ItemTemplet"));
+}
+
 // The file numbers are what the gathering and the groups go by.
 TEST(TableRegistry, FilesAreNumberedWithinTheirGroupsAndFoundOnlyByTheirExactNames) {
     using enum TEMPLET_TYPE;
