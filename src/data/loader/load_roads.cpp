@@ -352,6 +352,7 @@ Routine TableLoader::LoadAllAsync(std::function<void(bool)> resultAction) {
     try {
         if (m_IsLoaded) {
             ForgetLastCounts();
+            CUIPatchDownload::dtStart = Time::UtcNow().ToLocalTime();
         } else {
             LoadRun run(*this, LoadRoad::Stepped);
             FileBytes templetNewDic = FillTempletNewDic(co_await CoGatherFiles(true, {}));
