@@ -1,6 +1,5 @@
 #include "features/lobby/lobby_character_controller.h"
 
-#include <glm/gtc/quaternion.hpp>
 #include "engine/animation/animator.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/collider.h"
@@ -18,6 +17,8 @@
 #include "ui/character/character_info.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_root.h"
+
+#include <glm/gtc/quaternion.hpp>
 
 namespace {
 
