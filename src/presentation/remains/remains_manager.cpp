@@ -1022,10 +1022,12 @@ void CPveRemainsManager::OnResultMessage(const CRemainsNodeTemplet& node, std::f
         case NT_TRAP_TURN: {
             // Artifacts that soften traps take their share off the damage shown.
             double damage = node.GetIntValue_0();
-            int softened = 0;
-            for (const auto& artifact : Play().GetFieldArtifactTempletDatas(ARTIFACT_BUFF_TYPE::ABT_REDUCE_HP))
-                softened += artifact->BuffValue;
-            if (softened > 0) damage *= 1 - 0.01 * softened;
+            const auto softeners = Play().GetFieldArtifactTempletDatas(ARTIFACT_BUFF_TYPE::ABT_REDUCE_HP);
+            if (!softeners.empty()) {
+                int softened = 0;
+                for (const auto& artifact : softeners) softened += artifact->BuffValue;
+                damage *= 1 - 0.01 * softened;
+            }
             ui.SimpleMessage(GetML("SYS_REMAINS_TRAP_MES", Format("{0:0.##}", damage)), std::move(onClose), 1);
             refreshHp();
             break;
