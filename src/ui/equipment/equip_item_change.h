@@ -102,7 +102,10 @@ public:
     ITEM_SUB_TYPE SubType() const { return m_eSubType; }
 
 protected:
-    void OnAwake() override { OnInitialized(); }
+    void OnAwake() override {
+        CUIWindow::OnAwake();
+        OnInitialized();
+    }
     void OnOpen() override;
     void OnClose() override;
 

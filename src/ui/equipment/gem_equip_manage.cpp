@@ -43,7 +43,7 @@ int GemRules::RemoveCost(int basicStar) {
         GAME_CONFIG(int(GAME_CONFIG::GEM_REMOVE_COST_1) + basicStar - 1));
 }
 
-std::string GemRules::CountText(int64_t count) {
+std::string CUIGemInfoPopup::SetCountText(int64_t count) {
     constexpr int64_t Most = 100'000'000;
     return count >= Most ? CUtilUI::GetNumberText(Most - 1) + "+" : CUtilUI::GetNumberText(count);
 }
@@ -242,7 +242,7 @@ void CUIGemInfoPopup::OnOpen() {
     PopupWindow::OnOpen();
     const int64_t free = CPlayer::GetAssetQuantity(ASSET_TYPE::AT_CRYSTAL_FREE);
     const int64_t paid = CPlayer::GetAssetQuantity(ASSET_TYPE::AT_CRYSTAL);
-    CExtension::SetText(m_FreeText, GemRules::CountText(free));
-    CExtension::SetText(m_PaidText, GemRules::CountText(paid));
-    CExtension::SetText(m_TotalText, GemRules::CountText(free + paid));
+    CExtension::SetText(m_FreeText, SetCountText(free));
+    CExtension::SetText(m_PaidText, SetCountText(paid));
+    CExtension::SetText(m_TotalText, SetCountText(free + paid));
 }

@@ -15,8 +15,6 @@ class Text;
 namespace GemRules {
 /// The gold that taking a gem of that grade out costs, from the game's settings.
 int RemoveCost(int basicStar);
-/// A balance as the crystal popup writes it: grouped digits, and 99,999,999+ from a hundred million on.
-std::string CountText(int64_t count);
 /// Asks whether to set `gem` into the first empty socket of `item`, and sets it; `done` runs after the answer. Only
 /// the first `sockets` count, all that the item has open when it is negative.
 void AskInsert(const Shared<CItem>& item, const Shared<CItem>& gem, std::function<void()> done, int sockets = -1);
@@ -120,6 +118,9 @@ private:
 class CUIGemInfoPopup : public PopupWindow {
 public:
     void Open() { OpenUI(); }
+
+    /// A balance as the popup writes it: grouped digits, and 99,999,999+ from a hundred million on.
+    static std::string SetCountText(int64_t count);
 
 protected:
     void OnOpen() override;

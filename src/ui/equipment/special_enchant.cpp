@@ -206,7 +206,7 @@ void CUISpecialEnchantGemEquip::Init_2() {
 }
 
 void CUISpecialEnchantGemEquip::OnClickGemAction(const Shared<CItem>& gem) {
-    GemRules::AskInsert(m_EquipItem, gem, Guard([this] { Init_2(); }));
+    GemRules::AskInsert(m_EquipItem, gem, Guard([this] { Init_2(); }), m_nGemSlotCount);
 }
 
 void CUISpecialEnchantGemEquip::OnClickEquipedSlot(int socket) {

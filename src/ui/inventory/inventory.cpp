@@ -276,7 +276,10 @@ void CUIInventory::MakeTopMenuMask() {
     m_maskTopMenuHashSet = {TT_BACK, TT_CREDIT, TT_ALL_CRISTAL, TT_STAMINA, TT_ALL_MENU, TT_TITLE, TT_MAIL, TT_CHAT};
 }
 
-void CUIInventory::OnAwake() { OnInitialize(); }
+void CUIInventory::OnAwake() {
+    CUIWindow::OnAwake();
+    OnInitialize();
+}
 
 void CUIInventory::OnInitialize() {
     if (std::exchange(m_bInit, true)) return;
@@ -288,30 +291,26 @@ void CUIInventory::OnInitialize() {
     m_BreakPieceScrollView->OnClickAction =
         Guard([this](const Shared<CUIDisplayItem>& piece) { OnClickItem(piece->m_nTempletID); });
     m_ItemToolTip->OnUseAction = Guard([this](int64_t uid) { OnClickUse(uid); });
-    m_ItemToolTip->m_EnchantAction = [](int64_t uid) { OpenItemGrowth(uid); };
-    m_ItemToolTip->m_ReleaseAction = Guard([this](int64_t uid) { OnRelease(uid); });
+    m_ItemToolTip->m_EnchantAction = Guard([this](int64_t uid) { OnClickEnchant(uid); });
+    m_ItemToolTip->m_GemEquipAction = Guard([this](int64_t uid) { OnClickGemEquip(uid); });
     m_ItemToolTip->m_ChangeAction = Guard([this](int64_t uid) { OnClickChange(uid); });
-    m_ItemToolTip->m_GemEquipAction = [](int64_t uid) { CUIManager::Instance().GetUI<CUISpecialEnchant>()->Open(uid); };
-    m_ItemToolTip->OnEquipLockAction = Guard([this](int64_t uid) { OnEquipLock(uid); });
-    m_ItemToolTip->OnGemManageAction = [] { CUIManager::Instance().GetUI<CUIGemMain>()->Open(); };
+    m_ItemToolTip->m_ReleaseAction = Guard([this](int64_t uid) { OnClickRelease(uid); });
+    m_ItemToolTip->OnMergeAction = Guard([this](int itemID) { OnClickMerge(itemID); });
+    m_ItemToolTip->OnGemManageAction = Guard([this] { OnClickGemManage(); });
+    m_ItemToolTip->OnEquipLockAction = Guard([this](int64_t uid) { OnClickEquipLock(uid); });
     m_ItemToolTip->OnShortcutPopupAction =
         Guard([this](int itemID, REWARD_ITEM_TYPE type) { OnClickItemShortcutPopup(itemID, type); });
-    // Combining changes the stacks of the list; the card turns to what was made.
-    m_ItemToolTip->OnMergeAction = Guard([this](int itemID) {
-        CUIManager::Instance().GetUI<CUIItemMerge>()->Open(itemID, Guard([this](int madeID) { OnMerged(madeID); }));
-    });
     m_ItemClear->m_OnClickClearResultItem =
         Guard([this](const Shared<CUIDisplayItem>& item) { OnClearListClickItem(item); });
     m_ItemClear->m_OnRefresh =
-        Guard([this](RewardInfoList lines, bool isReset) { OnClearFinished(std::move(lines), isReset); });
+        Guard([this](RewardInfoList lines, bool isReset) { SetReset(std::move(lines), isReset); });
 }
 
 void CUIInventory::Open(INVENTORY_TAB_TYPE tab) {
     m_eInventoryTabType = tab;
     m_eItemSubType = ITEM_SUB_TYPE::ITS_NONE;
     m_eMaterialSubType = UI_MATERIAL_FILTER::ALL;
-    // A box that another screen pointed at is shown first.
-    m_nSelectedItemUID = std::exchange(CPlayer::SelectItemUID, 0);
+    m_nSelectedItemUID = 0;
     // The growth window returns here with the filters that took the player to the item.
     const Handle<CUIWindow> focus = CUIManager::Instance().m_CurrentFocusWindow;
     if (!focus || focus->Name() != "CUIItemGrowth") {
@@ -397,6 +396,11 @@ void CUIInventory::OnClickMainTab(int index) {
     m_eInventoryTabType = INVENTORY_TAB_TYPE(index);
     const INVENTORY_TAB_TYPE tab = m_eInventoryTabType;
     if (tab != EQUIPMENT) CloseClearPanel();
+    m_ButtonRoot->SetActive(false);
+    for (const Handle<CUIButton>& button :
+         {m_ExpandButton, m_DissolveButton, m_SellButton, m_ManageButton, m_FilterButton})
+        button->GetNode()->SetActive(false);
+    m_ButtonRoot->SetActive(tab == EQUIPMENT || tab == SPECIAL_EQUIP || tab == GEM);
     m_EquipSubTabGroup->GetNode()->SetActive(tab == EQUIPMENT);
     m_MaterialFilterGroup->GetNode()->SetActive(tab == MATERIAL);
     m_SpecialFilterGroup->GetNode()->SetActive(tab == SPECIAL_EQUIP);
@@ -436,7 +440,7 @@ void CUIInventory::OnClickSubTab(int index) {
 
 void CUIInventory::ResetScrollView(bool isReset) {
     ChangeInventoryState(m_eInventoryState);
-    SetInventory(isReset);
+    SetInventory(m_eInventoryTabType, isReset);
     // The limit-piece view picks its own first entry.
     if (!ShowsBreakPieces()) SelectDefaultItem(m_nSelectedItemUID);
 }
@@ -477,10 +481,9 @@ void CUIInventory::SetBreakPieceList() {
         OnClickItem(held.front().CharacterID);
 }
 
-void CUIInventory::SetInventory(bool isReset) {
+void CUIInventory::SetInventory(INVENTORY_TAB_TYPE tab, bool isReset) {
     using enum INVENTORY_TAB_TYPE;
     CItemInventory& inventory = CPlayer::ItemInventory();
-    const INVENTORY_TAB_TYPE tab = m_eInventoryTabType;
     if (m_BreakPieceScrollView->GetNode()->IsActive()) {
         m_BreakPieceScrollView->Release();
         m_BreakPieceScrollView->GetNode()->SetActive(false);
@@ -625,14 +628,11 @@ Routine CUIInventory::OpenItemClear(INVENTORY_STATE state) {
     const bool slotted = m_eInventoryTabType == INVENTORY_TAB_TYPE::EQUIPMENT ||
                          m_eInventoryTabType == INVENTORY_TAB_TYPE::SPECIAL_EQUIP;
     if (!slotted) co_return;
-    m_ScrollView->SetItemState(INVENTORY_STATE::DEFAULT);
-    for (CInventoryItem& entry : m_Entries) entry.State = INVENTORY_STATE::DEFAULT;
-    m_eInventoryState = INVENTORY_STATE::DEFAULT;
-    m_ItemToolTip->SetLockAble(true);
-    ShowButtons();
+    ChangeInventoryState(INVENTORY_STATE::DEFAULT);
+    m_ItemClearCoroutine = nullptr;
 }
 
-void CUIInventory::OnClearFinished(RewardInfoList lines, bool isReset) {
+void CUIInventory::SetReset(RewardInfoList lines, bool isReset) {
     if (m_eInventoryState == INVENTORY_STATE::SELL) SetSellReset(std::move(lines), isReset);
     if (m_eInventoryState == INVENTORY_STATE::DISSOLVE) SetDissolveReset(std::move(lines), isReset);
 }
@@ -682,7 +682,7 @@ std::vector<CUIEnums::FILTER_SORT_ORDER> CUIInventory::CreateSortList(CUIEnums::
 
 void CUIInventory::CheatItemCreate(int64_t uid) {
     m_nSelectedItemUID = uid;
-    SetInventory(false);
+    SetInventory(m_eInventoryTabType, false);
     const auto filled =
         std::ranges::count_if(m_Entries, [](const CInventoryItem& entry) { return entry.ItemUID != 0; });
     m_ScrollView->GotoCell(std::max(int(filled) - 1, 0), JumpOffset::Last);
@@ -716,7 +716,7 @@ Routine CUIInventory::CoClearPresentation(RewardInfoList lines, bool isReset, bo
     ResetScrollView(isReset);
 }
 
-void CUIInventory::OnEquipLock(int64_t uid) {
+void CUIInventory::OnClickEquipLock(int64_t uid) {
     const Shared<CItem> item = CPlayer::ItemInventory().GetItem(uid);
     if (!item) return;
     if (m_eInventoryState != INVENTORY_STATE::DEFAULT && item->IsLock && m_ItemClear->IsSelected(uid)) {
@@ -724,6 +724,16 @@ void CUIInventory::OnEquipLock(int64_t uid) {
         m_ScrollView->AddSelectedItem(uid);
     }
     m_ScrollView->UpdateCells();
+}
+
+void CUIInventory::OnClickEnchant(int64_t uid) { OpenItemGrowth(uid); }
+
+void CUIInventory::OnClickGemEquip(int64_t uid) { CUIManager::Instance().GetUI<CUISpecialEnchant>()->Open(uid); }
+
+void CUIInventory::OnClickGemManage() { CUIManager::Instance().GetUI<CUIGemMain>()->Open(); }
+
+void CUIInventory::OnClickMerge(int itemID) {
+    CUIManager::Instance().GetUI<CUIItemMerge>()->Open(itemID, Guard([this](int madeID) { OnMerged(madeID); }));
 }
 
 void CUIInventory::OnMerged(int madeID) {
@@ -738,7 +748,7 @@ void CUIInventory::OnClickChange(int64_t uid) {
     CUIManager::Instance().GetUI<CUIEquipItemChange>()->Open(uid, item->CharacterUID, item->ItemSubType());
 }
 
-void CUIInventory::OnRelease(int64_t uid) {
+void CUIInventory::OnClickRelease(int64_t uid) {
     const Shared<CItem> item = CPlayer::ItemInventory().GetItem(uid);
     if (!item || item->CharacterUID == 0) return;
     CWebREQ_ItemEquip request;
@@ -759,7 +769,8 @@ void CUIInventory::OnClickExpandInventory() {
 }
 
 Routine CUIInventory::OpenExpandPopup(SLOT_TYPE type) {
-    if (co_await CUIManager::Instance().GetUI<CUIInventoryExpandPopup>()->Open(type)) SetInventory(false);
+    if (co_await CUIManager::Instance().GetUI<CUIInventoryExpandPopup>()->Open(type))
+        SetInventory(m_eInventoryTabType, false);
 }
 
 void CUIInventory::OnClickEquipManage() { CUIManager::Instance().GetUI<CUIEquipTotalList>()->Open(); }
@@ -769,7 +780,7 @@ void CUIInventory::OnClickFilterGem() {
                                                             Guard([this](Shared<CFilterResult> result) {
                                                                 if (result) m_GemFilterResult = result;
                                                                 UpdateFilterMarks();
-                                                                SetInventory(true);
+                                                                SetInventory(m_eInventoryTabType, true);
                                                                 SelectDefaultItem(0);
                                                             }));
 }
@@ -781,14 +792,17 @@ void CUIInventory::OnClickFilter() {
                                       ? InventoryLists::SpecialSubType(m_eSpecialEquipSubType)
                                       : m_eItemSubType;
     CUIManager::Instance().GetUI<CUIFilterEquipmentPopup>()->Open(
-        CUtilUI::GetItemSubTypeToPopupType(subType), m_EquipFilterResult, Guard([this](Shared<CFilterResult> result) {
-            if (result) m_EquipFilterResult = result;
-            UpdateFilterMarks();
-            CPlayer::ItemInventory().RemoveItemIsNew();
-            UpdateRedDots();
-            SetInventory(true);
-            SelectDefaultItem(m_nSelectedItemUID);
-        }));
+        CUtilUI::GetItemSubTypeToPopupType(subType), m_EquipFilterResult,
+        Guard([this](Shared<CFilterResult> result) { EquipFilterComplete(std::move(result)); }));
+}
+
+void CUIInventory::EquipFilterComplete(Shared<CFilterResult> result) {
+    if (result) m_EquipFilterResult = result;
+    UpdateFilterMarks();
+    CPlayer::ItemInventory().RemoveItemIsNew();
+    UpdateRedDots();
+    SetInventory(m_eInventoryTabType, true);
+    SelectDefaultItem(m_nSelectedItemUID);
 }
 
 void CUIInventory::OnClickAutoSelect() {

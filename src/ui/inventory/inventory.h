@@ -164,6 +164,16 @@ public:
     void OnClickEquipManage();
     void OnClickAutoSelect();
     void OnClickUse(int64_t uid);
+    void OnClickEnchant(int64_t uid);
+    void OnClickGemEquip(int64_t uid);
+    void OnClickChange(int64_t uid);
+    /// Takes a worn item off its wearer.
+    void OnClickRelease(int64_t uid);
+    /// The combining window for that record; the card turns to what was made.
+    void OnClickMerge(int itemID);
+    void OnClickGemManage();
+    /// The card's lock has already been turned: a piece locked while chosen for sale leaves the choice.
+    void OnClickEquipLock(int64_t uid);
     /// The places that give the thing; the item page fades out while they are shown.
     void OnClickItemShortcutPopup(int itemID, REWARD_ITEM_TYPE type);
     /// A result line of the sell or dissolve panel: what it is, with the count the player holds of it.
@@ -174,6 +184,8 @@ public:
     static std::vector<CUIEnums::FILTER_SORT_ORDER> CreateSortList(CUIEnums::FILTER_SORT_ORDER first);
     /// After a part of a stack was sold: the list again, keeping the chosen item while it is still held.
     void UpdateScrollViewAfterItemSell();
+    /// The end of the sale panel's work: the presentation of the state it was opened in.
+    void SetReset(RewardInfoList lines, bool isReset);
     /// The presentations of a finished sale and of a finished dissolve.
     void SetSellReset(RewardInfoList lines, bool isReset);
     void SetDissolveReset(RewardInfoList lines, bool isReset);
@@ -186,7 +198,7 @@ protected:
 private:
     /// Wires the controls, once for the window object.
     void OnInitialize();
-    void SetInventory(bool isReset);
+    void SetInventory(INVENTORY_TAB_TYPE tab, bool isReset);
     bool ShowsBreakPieces() const;
     void SetBreakPieceList();
     void SelectDefaultItem(int64_t uid);
@@ -196,12 +208,10 @@ private:
     void UpdateRedDots();
     void UpdateFilterMarks();
     void CloseClearPanel();
-    void OnEquipLock(int64_t uid);
-    void OnRelease(int64_t uid);
-    void OnClickChange(int64_t uid);
     /// After a merge: the list is rebuilt on the first stack of what was made.
     void OnMerged(int madeID);
-    void OnClearFinished(RewardInfoList lines, bool isReset);
+    /// The equipment filter popup's answer.
+    void EquipFilterComplete(Shared<CFilterResult> result);
 
     Routine OpenItemClear(INVENTORY_STATE state);
     /// The end of a sale or a dissolving: its effect over the chosen cells under a lock, then what it gave.

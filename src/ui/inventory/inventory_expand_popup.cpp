@@ -26,6 +26,12 @@ Shared<WindowResult<bool>> CUIInventoryExpandPopup::Open(SLOT_TYPE type) {
         return result;
     }
     OpenUI();
+    return result;
+}
+
+void CUIInventoryExpandPopup::OnOpen() {
+    PopupWindow::OnOpen();
+    if (!m_SlotData) return;
     m_MaxIndex = std::max(m_SlotData->MaxSlotLevel - m_SlotData->SlotLevel, 0);
     m_SlotCountSlider->SetWholeNumbers(true);
     m_SlotCountSlider->SetMinValue(m_MaxIndex > 1 ? 1 : 0);
@@ -33,7 +39,6 @@ Shared<WindowResult<bool>> CUIInventoryExpandPopup::Open(SLOT_TYPE type) {
     m_SlotCountSlider->SetValueWithoutNotify(1);
     m_CurrentIndex = 1;
     SetData(1);
-    return result;
 }
 
 void CUIInventoryExpandPopup::OnClose() {

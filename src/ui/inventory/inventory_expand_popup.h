@@ -31,6 +31,7 @@ public:
     const std::vector<int>& BuyProducts() const { return m_BuyProductList; }
 
 protected:
+    void OnOpen() override;
     void OnClose() override;
 
 private:

@@ -18,9 +18,12 @@
 #include "ui/framework/ui_manager.h"
 #include "ui/inventory/item_info_popup.h"
 #include "ui/lists/item_scroll_view.h"
+#include "ui/lists/item_scroll_view_legacy.h"
 #include "ui/thumbnails/item_slot.h"
 #include "ui/thumbnails/option_lines.h"
 #include "ui/thumbnails/set_option_text.h"
+
+#include <tuple>
 
 namespace {
 
@@ -137,12 +140,15 @@ void CUIItemBreakLimit::SetItem(int64_t itemUID) {
 void CUIItemBreakLimit::FillCandidates() {
     SharedItems candidates =
         CPlayer::ItemInventory().Where([&](const CItem& item) { return IsCandidate(item, *m_TargetItem); });
-    // Unlocked first; materials before equipment; the most enchanted first among the rest.
-    std::ranges::stable_sort(candidates, [](const Shared<CItem>& a, const Shared<CItem>& b) {
-        if (a->IsLock != b->IsLock) return !a->IsLock;
-        if (a->ItemSubType() != b->ItemSubType()) return int(a->ItemSubType()) > int(b->ItemSubType());
-        return a->EnchantLevel > b->EnchantLevel;
-    });
+    // Unlocked first; materials before equipment; then by the list's keys, the enchant level leading, all descending.
+    using Sort = CUIItemScrollView_Legacy::UI_ITEM_SORT;
+    const auto keys = [](const CItem& item) {
+        const auto value = [&](Sort sort) { return CUIItemScrollView_Legacy::GetSortValue(item, sort); };
+        return std::tuple(!item.IsLock, int(item.ItemSubType()), value(Sort::ENHANCE), value(Sort::STAR),
+                          value(Sort::GRADE), int(item.BreakLimitCount), value(Sort::TIME));
+    };
+    std::ranges::stable_sort(candidates,
+                             [&](const Shared<CItem>& a, const Shared<CItem>& b) { return keys(*b) < keys(*a); });
     std::vector<Shared<CUIDisplayItem>> entries;
     for (const Shared<CItem>& item : candidates) entries.push_back(CUIDisplayItem::OfItem(*item));
     entries.resize(entries.size() + size_t(std::max(m_FillEmptyLine, 0) * m_ScrollView->CountPerLine()));

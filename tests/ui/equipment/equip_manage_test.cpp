@@ -387,9 +387,9 @@ TEST(EquipPresetRulesTest, LeavingOrderEditingSendsOnlyWhenAPlaceChanged) {
 }
 
 TEST_F(EquipManageTest, ACrystalBalanceFromAHundredMillionOnShowsItsCap) {
-    EXPECT_EQ(GemRules::CountText(99'999'999), "99,999,999");
-    EXPECT_EQ(GemRules::CountText(100'000'000), "99,999,999+");
-    EXPECT_EQ(GemRules::CountText(0), "0");
+    EXPECT_EQ(CUIGemInfoPopup::SetCountText(99'999'999), "99,999,999");
+    EXPECT_EQ(CUIGemInfoPopup::SetCountText(100'000'000), "99,999,999+");
+    EXPECT_EQ(CUIGemInfoPopup::SetCountText(0), "0");
     EXPECT_EQ(GemRules::RemoveCost(3), 4000);
     EXPECT_EQ(GemRules::RemoveCost(7), 0) << "no grade beyond the sixth";
 }

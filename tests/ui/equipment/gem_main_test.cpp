@@ -1,12 +1,15 @@
 #include "ui/equipment/gem_main.h"
 
+#include "base/json.h"
 #include "data/table_test.h"
 #include "data/templet_type.h"
 #include "engine/ui/graphic.h"
 #include "player/items/item.h"
 #include "player/items/item_inventory.h"
+#include "player/messages/craft_messages.h"
 #include "player/player.h"
 #include "ui/display/text_colors.h"
+#include "ui/framework/reward_popup.h"
 #include "ui/lobby/lobby_ui_test.h"
 
 #include <gmock/gmock.h>
@@ -129,6 +132,38 @@ TEST_F(GemWorkshopTest, ARefusedMergeOfAStackWithItselfNamesItTwiceAndLeavesTheC
     EXPECT_EQ(CPlayer::ItemInventory().GetItem(701)->Quantity, 2);
     Play({"wait CUIGemMain/ChosenGem2", "wait CUIGemMain/FilterBar/Action", "tap CUIGemMain/RemoveGem1",
           "gone CUIGemMain/ChosenGem2", "wait CUIGemMain/ChosenGem1"});
+}
+
+// A granted merge of a stack with itself takes two from it, and its result popup takes the tap that closes it as soon
+// as its title is up; so does the popup of a rerolled option.
+TEST_F(GemWorkshopTest, AGrantedMergeOrRerollEndsOnAResultPopupThatATapCloses) {
+    const auto window = OpenOn(0);
+    CWebRES_ItemGemMerge merged;
+    merged.Asset_0 = 48000;
+    merged.RewardList.push_back(
+        WSRewardData{.RewardType = REWARD_TYPE::RT_NORMAL,
+                     .ItemList = {WSItemData{.ItemUID = 703, .ItemID = 7300005, .Quantity = 1}}});
+    Service.AnswerNext("item/gemMerge", ToJson(merged));
+    Play({"tap CUIGemMain/NormalGemList/m_CellObject[0]", "tap CUIGemMain/NormalGemList/m_CellObject[0]",
+          "tap CUIGemMain/FilterBar/Action", "wait CUIRewardPopup/Title"});
+    EXPECT_FALSE(CPlayer::ItemInventory().GetItem(701)) << "both gems of the stack went";
+    EXPECT_TRUE(CPlayer::ItemInventory().GetItem(703));
+    Play({"tap CUIRewardPopup/Dim", "gone CUIRewardPopup"});
+    EXPECT_FALSE(window->IsLocked());
+
+    window->OnChangeToggle(2);
+    CWebRES_ItemGemChangeOption rerolled;
+    rerolled.Asset_0 = 47000;
+    rerolled.Item = WSItemData{.ItemUID = 702, .ItemID = 7300011, .Quantity = 0};
+    rerolled.ItemGem = WSItemData{.ItemUID = 704, .ItemID = 7300011, .Quantity = 1};
+    Service.AnswerNext("item/gemChangeOption", ToJson(rerolled));
+    Play({"seconds 0.5", "tap CUIGemMain/OptionGemList/m_CellObject[0]", "wait CUIGemMain/GemChosen",
+          "tap CUIGemMain/FilterBar/Action", "wait CUIRewardPopup/Title"});
+    EXPECT_EQ(Service.Last("item/gemChangeOption")["ItemUID"].AsString(), "702");
+    EXPECT_FALSE(CPlayer::ItemInventory().GetItem(702)) << "the rerolled stack is replaced";
+    EXPECT_TRUE(CPlayer::ItemInventory().GetItem(704));
+    Play({"tap CUIRewardPopup/Dim", "gone CUIRewardPopup"});
+    EXPECT_FALSE(window->IsLocked());
 }
 
 TEST_F(GemWorkshopTest, WorkThatCannotBePaidForSaysSoAndSendsNothing) {

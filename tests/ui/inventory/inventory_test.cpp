@@ -5,6 +5,7 @@
 #include "data/templet_type.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "features/shop/model/product_data.h"
 #include "features/shop/model/shop_manager.h"
 #include "foundation/common_define.h"
 #include "net/network.h"
@@ -15,8 +16,10 @@
 #include "player/player.h"
 #include "player/player_queries.h"
 #include "player/slot_data.h"
+#include "ui/character/grow_item.h"
 #include "ui/controls/button.h"
 #include "ui/display/asset_names.h"
+#include "ui/display/description_texts.h"
 #include "ui/display/display_item.h"
 #include "ui/display/number_texts.h"
 #include "ui/framework/message_box.h"
@@ -31,6 +34,7 @@
 #include "ui/new_hero_reward.h"
 #include "ui/recruit/recruit_directing.h"
 #include "ui/thumbnails/common_sprites.h"
+#include "ui/thumbnails/item_slot.h"
 
 #include <chrono>
 
@@ -579,6 +583,72 @@ TEST_F(InventoryTest, ABoxOfOneOpensAtOnceAndAStackAsksHowManyFirst) {
     }
 }
 
+// The special level and evolution items go to the growth items window, never the sale window, even the one that
+// cannot be sold; with no hero to take them the player is told why.
+TEST_F(InventoryTest, ASpecialGrowthItemOpensTheGrowthItemsWindowOrSaysThatNoHeroCanTakeIt) {
+    const struct {
+        int item;
+        bool hero;
+        std::string shown;
+    } cases[] = {
+        {7200003, false, "expect CUIMessageBox/Message \"" + GetML("SYS_MAX_EVO_ITEM_CASE_02") + "\""},
+        {7100002, false, "expect CUIMessageBox/Message \"" + GetML("SYS_MAX_LV_ITEM_CASE_02") + "\""},
+        {7100002, true, "wait CUIGrowItem"},
+    };
+    for (const auto& c : cases) {
+        CPlayer::CharacterInventory().RemoveAll();
+        if (c.hero)
+            CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = 31, .ID = 2000005, .Level = 30});
+        CPlayer::ItemInventory().RemoveAll();
+        CPlayer::ItemInventory().CreateItems({Piece(900, c.item)});
+        const auto inventory = OpenInventory();
+        inventory->OnClickUse(900);
+        Play({"seconds 0.5", c.shown});
+        EXPECT_FALSE(Ui().IsOpen<CUIItemSell>()) << c.item;
+        if (c.hero) {
+            Ui().GetUI<CUIGrowItem>()->Close();
+        } else {
+            Play({"tap CUIMessageBox/Yes", "gone CUIMessageBox"});
+        }
+        inventory->OnTopMenuBackStep();
+        Play({"seconds 0.5"});
+    }
+    CPlayer::CharacterInventory().RemoveAll();
+}
+
+// A product bought by the count: the first slot shows what it sells, the count stops at what the crystals pay for and
+// the day's limit leaves, and the price and its crystal warning follow the count.
+TEST_F(InventoryTest, AProductsCountShowsTheProductAndStopsAtThePurseAndTheLimitLeft) {
+    CPlayer::SetAssetList({{ASSET_TYPE::AT_CRYSTAL_FREE, 1000}, {ASSET_TYPE::AT_CRYSTAL, 0}});
+    WSProductSimpleData state;
+    state.ProductID = 9140101;  // ten pieces of a hero for 300 crystals, three a day
+    state.BuyCount = 1;
+    const CShopProductData product(state);
+    ASSERT_TRUE(product.Templet);
+    const auto inventory = OpenInventory();
+    const auto popup = Node::FindAnywhere("CUIInventory/UsePopup", true)->GetComponent<CUIItemUsePopup>();
+    ASSERT_TRUE(popup);
+    const auto result = popup->Open(product, true);
+    EXPECT_EQ(popup->MaxCount(), 2) << "1000 crystals pay for three, the limit leaves two";
+    EXPECT_EQ(popup->UseCount(), 2) << "it starts at the most";
+    const auto slot = Node::FindAnywhere("CUIInventory/UsePopup/AdReward1", true);
+    ASSERT_TRUE(slot && slot->IsActiveInTree());
+    EXPECT_EQ(slot->GetComponent<CUIItemThumbnailSlot>()->ItemTempleteID, 2000005);
+    EXPECT_EQ(slot->GetComponent<CUIItemThumbnailSlot>()->ItemType, UI_REWARD_ITEM_TYPE::UIT_CHARACTER_PIECE);
+    EXPECT_FALSE(Node::FindAnywhere("CUIInventory/UsePopup/AdReward2", true)->IsActiveInTree());
+    const auto text = [](const char* name) {
+        return std::string(
+            Node::FindAnywhere(std::string("CUIInventory/UsePopup/") + name, true)->GetComponent<Text>()->GetText());
+    };
+    EXPECT_EQ(text("UsePriceText"), "600");
+    popup->OnClickMinusCount();
+    EXPECT_EQ(text("UsePriceText"), "300");
+    EXPECT_EQ(text("UseDesc2"), CUtilUI::GetUseCristalDesc(300, GetML("SYS_PRODUCT_BUY_MSG")));
+    popup->OnClickCancel();
+    EXPECT_TRUE(result->IsDone);
+    inventory->BackClose();
+}
+
 TEST_F(InventoryTest, ASaleEndsWithItsEffectUnderALockAndThenTheRewardsOverAnOpenList) {
     CPlayer::ItemInventory().CreateItems({Piece(1, 10201)});
     const auto inventory = OpenInventory();
@@ -591,7 +661,7 @@ TEST_F(InventoryTest, ASaleEndsWithItsEffectUnderALockAndThenTheRewardsOverAnOpe
     EXPECT_TRUE(inventory->IsLocked()) << "nothing is touched while the effect plays";
     EXPECT_FALSE(Ui().IsOpen<CUIRewardPopup>());
     // A tap closes the popup only if the lock let it go; the list is then free again.
-    Play({"wait CUIRewardPopup", "seconds 0.5", "tap CUIRewardPopup/Dim", "gone CUIRewardPopup"});
+    Play({"wait CUIRewardPopup/Title", "tap CUIRewardPopup/Dim", "gone CUIRewardPopup"});
     EXPECT_FALSE(inventory->IsLocked());
 }
 

@@ -3,6 +3,7 @@
 #include "engine/ui/control.h"
 #include "player/items/item_inventory.h"
 #include "ui/item_growth/item_growth.h"
+#include "ui/lists/item_scroll_view.h"
 #include "ui/lobby/lobby_ui_test.h"
 
 namespace {
@@ -84,6 +85,22 @@ TEST_F(ItemBreakLimitTest, ASpareBringsItsOwnStepsAndTheQuestionComesOnlyWhenSom
         CPlayer::ItemInventory().RemoveAll();
         Play({"seconds 0.5"});
     }
+}
+
+// The materials lead, then the spares by enchant level, then by their own breakthroughs; what is locked comes last.
+TEST_F(ItemBreakLimitTest, TheCandidatesListMaterialsFirstThenTheMostGrownSparesAndTheLockedOnesLast) {
+    CPlayer::ItemInventory().CreateItems({{.ItemUID = 41, .ItemID = Helmet, .Quantity = 1},
+                                          {.ItemUID = 42, .ItemID = Helmet, .BreakLimitLevel = 2, .Quantity = 1},
+                                          {.ItemUID = 43, .ItemID = Helmet, .Quantity = 1},
+                                          {.ItemUID = 44, .ItemID = Helmet, .Quantity = 1, .IsLock = true}});
+    CPlayer::ItemInventory().GetItem(43)->EnchantLevel = 3;
+    CPlayer::ItemInventory().GetItem(44)->EnchantLevel = 5;
+    Open(0);
+    std::vector<int64_t> order;
+    const auto list = Node::FindAnywhere("BreakPanel/BreakCandidates")->GetComponent<CUIItemScrollView>();
+    for (const auto& entry : *list->CellData())
+        if (entry) order.push_back(entry->m_nItemUID);
+    EXPECT_EQ(order, (std::vector<int64_t>{SaltUID, 43, 42, 41, SpareUID, 44}));
 }
 
 TEST_F(ItemBreakLimitTest, TheItemsCardShowsItsButtonsButLetsNoneBePressed) {
