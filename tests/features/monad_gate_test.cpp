@@ -53,7 +53,7 @@ TEST_F(MonadGateTest, TheGridThatThePlayerSetOutOnStays) {
     std::string stages = R"(<Row ID="99" GroupID="8" NodeType="MGNT_ENDING"/>)";
     for (int id = 1; id <= 40; ++id) stages += Format(R"(<Row ID="{0}" GroupID="7" NodeType="MGNT_BATTLE"/>)", id);
     LoadRows(TEMPLET_TYPE::MonadGateNodeStageTemplet, stages);
-    Preferences().SetString(CMonadGateData::AccountKey(CMonadGateData::m_NodeStageKey), "11,damaged");
+    Preferences().SetString(CMonadGateData::m_NodeStageKey, "11,damaged");
 
     RefreshMap();
     const std::vector<int> shown = RefreshMap();

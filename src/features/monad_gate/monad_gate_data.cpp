@@ -22,8 +22,6 @@ void ReplaceIfSent(Held& held, const std::optional<Sent>& sent) {
 
 }  // namespace
 
-std::string CMonadGateData::AccountKey(std::string_view key) { return Format(key, CPlayer::UserUID()); }
-
 int64_t CMonadGateData::LoadNumber(std::string_view key, int64_t fallback) {
     return ParseInt64(Preferences().GetString(Format(key, CPlayer::UserUID()))).value_or(fallback);
 }
