@@ -534,6 +534,22 @@ TEST_F(RemainsBoardTest, ATurnTrapComesIntoSightUpOnlyOnATurnItFires) {
     }
 }
 
+// A turn trap on a turn that took no health does nothing with the answer: no strike, and no choice of artifacts either.
+TEST_F(RemainsBoardTest, ATurnTrapThatTookNoHealthLeavesTheRestOfTheAnswerAlone) {
+    ASSERT_TRUE(m_Board);
+    Handle<CHexagonalCell> trap;
+    for (auto& [index, cell] : m_Board->CurrentGrid()->GetEnumerator())
+        if (cell && cell->NodeType == NODE_TYPE::NT_TRAP_TURN) trap = cell;
+    ASSERT_TRUE(trap);
+    CWebRES_RemainsMove quiet;
+    quiet.SelectArtifactList = std::vector<int>{3701003};
+    m_Board->OnResultAction(trap, quiet);
+    Step(5);
+    EXPECT_FALSE(Ui().FindOpen<CUIRemainArtifact>());
+    EXPECT_FALSE(Ui().FindOpen<CUIMessageBox>());
+    EXPECT_FALSE(m_Board->IsActionPlaying());
+}
+
 /// The same run with its second hero nearly fallen.
 class RemainsTrapFallTest : public RemainsBoardTest {
 protected:
