@@ -112,8 +112,10 @@ void CUIRuinIslandBaseSpot::ZoomThenAct() {
 
     CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_RUINISLAND_SELECT_SPOTZOOM");
     camera->SetCameraMode(CLobbyCameraController::CAMERA_MODE::RUIN_ISLAND_SPOT, GetNode());
-    // The spot's popup opens once the camera is there.
-    camera->m_EndCallback = Guard([this] { SpotAction(); });
+    // The spot's popup opens once the camera is there, and not if the player went back to the whole map meanwhile.
+    camera->m_EndCallback = Guard([this] {
+        if (const auto island = CRuinIslandScene::Instance(); island && island->IsCameraRuinSpot()) SpotAction();
+    });
     CUIManager::Instance().Notify(IEventType::RUIN_ISLAND_SPOT_SELECTED, {m_Data});
     scene->Notify(IEventType::RUIN_ISLAND_SPOT_SELECTED, {m_Data});
 }

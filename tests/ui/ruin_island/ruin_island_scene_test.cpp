@@ -139,6 +139,15 @@ TEST_F(RuinIslandSceneTest, ADoneSpotOnlySaysSoAndAWaitingOneIsZoomedOnForItsFin
     battle->Close();
     StepSeconds(1);
     EXPECT_FALSE(scene->IsCameraRuinSpot());
+
+    // Back to the whole map before the camera got there: the spot opens nothing.
+    StepSeconds(1);
+    label(1)->OnClickSpot();
+    Step(2);
+    ASSERT_TRUE(scene->IsCameraRuinSpot());
+    scene->BackMainCamera();
+    StepSeconds(2);
+    EXPECT_FALSE(CUIManager::Instance().FindOpen<CUIRuinIslandBattlePopup>());
 }
 
 std::string SpriteName(const Handle<SpriteRenderer>& renderer) {
