@@ -1,4 +1,6 @@
 #include "data/config/game_config_tables.h"
+#include "engine/io/preferences.h"
+#include "engine/particles/particle_system.h"
 #include "engine/scene/node.h"
 #include "ui/ruin_island/ruin_island_main.h"
 #include "ui/ruin_island/ruin_island_state_test.h"
@@ -65,6 +67,41 @@ TEST_F(RuinIslandGradesTest, AStartPlaysItsEffectOverLockedWindowsAndEndsTheSame
     EXPECT_EQ(logged, std::vector<std::string>{
                           "an error was logged: Request CWebRES_ExplorationSpotStart Error !!! - Code : 900002"});
     EXPECT_EQ(Island().m_ExplorationCharUIDList.size(), 3U);
+}
+
+// The weather's effect plays by itself only while the device has not seen it, for the duration of its particles.
+TEST_F(RuinIslandGradesTest, TheWeathersEffectPlaysForItsParticlesOnTheFirstVisitOnly) {
+    using enum CEnums::EXPLORATION_WEATHER_TYPE;
+    const std::map<CEnums::EXPLORATION_WEATHER_TYPE, std::string> names = {{WT_EARTHQUAKE, "Earthquake"},
+                                                                           {WT_TORNADO, "Tornado"},
+                                                                           {WT_HEATWAVE, "Heatwave"},
+                                                                           {WT_SUNNY, "Sunny"},
+                                                                           {WT_DARK, "Dark"}};
+    ASSERT_TRUE(names.contains(Island().m_CurWeatherType));
+    const Handle<Node> effect = Node::FindAnywhere("WeatherEffects/" + names.at(Island().m_CurWeatherType), true);
+    ASSERT_TRUE(effect);
+    const float seconds = effect->GetComponent<ParticleSystem>()->Duration;
+    const auto playsFor = [&] {
+        int frames = 0;
+        EXPECT_TRUE(StepUntil([&] {
+            ++frames;
+            return !effect->IsActive();
+        }));
+        return frames / 60.0f;
+    };
+    // The window has shown it once already.
+    EXPECT_TRUE(StepUntil([&] { return !effect->IsActive(); }));
+    EXPECT_TRUE(Preferences().HasKey(CRuinIslandData::m_FirstWeatherEffectKey));
+    Ui().Notify(IEventType::RUIN_ISLAND_SET_INFO);
+    Step(2);
+    EXPECT_FALSE(effect->IsActive()) << "seen already";
+
+    Preferences().DeleteKey(CRuinIslandData::m_FirstWeatherEffectKey);
+    Ui().Notify(IEventType::RUIN_ISLAND_SET_INFO);
+    Step(2);
+    EXPECT_TRUE(effect->IsActive());
+    EXPECT_TRUE(Preferences().HasKey(CRuinIslandData::m_FirstWeatherEffectKey));
+    EXPECT_NEAR(playsFor(), seconds, 0.1f);
 }
 
 }  // namespace
