@@ -981,6 +981,20 @@ TEST_F(StateBattleTest, ABattleWonAsTheLastHeroFallsStillNamesAnMVP) {
     EXPECT_EQ(result->m_MVP.Get(), second);
 }
 
+// With the option of a random winner, the pose goes to any member; the result window still names the MVP.
+TEST_F(StateBattleTest, AnyMemberMayPoseForTheWinButTheMVPStaysTheTeamsChoice) {
+    ASSERT_EQ(CDungeonScene::Instance(), scene.Get());
+    CCharacterBattle* second = Unit(2, 101, TEAM_TYPE::USER);
+    COption::SetBattleWinResultCharacter(false);
+    const Shared<CStateResult> result = MakeShared<CStateResult>(BATTLE_STATE::RESULT, machine);
+    for (int pose = 0; pose < 16; ++pose) {
+        result->m_MVP = Handle<CCharacterBattle>(second);
+        result->OnColorFadeOutComplete();
+        EXPECT_EQ(result->m_MVP.Get(), second) << "pose " << pose;
+    }
+    COption::SetBattleWinResultCharacter(true);
+}
+
 namespace {
 
 /// A user unit and an enemy whose characters come back as others when they fall, on a battle position of slots.
