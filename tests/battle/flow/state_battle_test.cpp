@@ -981,6 +981,48 @@ TEST_F(StateBattleTest, ABattleWonAsTheLastHeroFallsStillNamesAnMVP) {
     EXPECT_EQ(result->m_MVP.Get(), second);
 }
 
+// The arena's end goes by the sides' remaining health: the greater wins, a fallen side loses to a standing one,
+// and equal health is a draw, even with both sides fallen; a give-up stands.
+TEST_F(StateBattleTest, AnArenaBattleEndsByTheSidesHealthAndEqualHealthIsADraw) {
+    ASSERT_EQ(CDungeonScene::Instance(), scene.Get());
+    struct Case {
+        int userLoss, bossLoss;
+        FINISH_TYPE before, after;
+    };
+    using enum FINISH_TYPE;
+    for (const Case c : {Case{100, 300, FAIL, CLEAR},
+                         {300, 100, FAIL, FAIL},
+                         {200, 200, FAIL, DRAW},
+                         {1000, 1000, FAIL, DRAW},
+                         {0, 1000, FAIL, CLEAR},
+                         {100, 300, GIVE_UP, GIVE_UP}}) {
+        user->AddHP(1000 - user->HP(), true, true, true);
+        boss->AddHP(1000 - boss->HP(), true, true, true);
+        ASSERT_EQ(user->HP(), 1000);
+        user->AddHP(-c.userLoss, false, true);
+        boss->AddHP(-c.bossLoss, false, true);
+        scene->FinishType = c.before;
+        CStateResultPvp result(BATTLE_STATE::RESULT_PVP, machine);
+        result.OnStart();
+        EXPECT_EQ(scene->FinishType, c.after) << c.userLoss << " against " << c.bossLoss;
+    }
+    TakeError("AudioClip not found!!");
+}
+
+// With the option of a random winner, the pose goes to any member; the result window still names the MVP.
+TEST_F(StateBattleTest, AnyMemberMayPoseForTheWinButTheMVPStaysTheTeamsChoice) {
+    ASSERT_EQ(CDungeonScene::Instance(), scene.Get());
+    CCharacterBattle* second = Unit(2, 101, TEAM_TYPE::USER);
+    COption::SetBattleWinResultCharacter(false);
+    const Shared<CStateResult> result = MakeShared<CStateResult>(BATTLE_STATE::RESULT, machine);
+    for (int pose = 0; pose < 16; ++pose) {
+        result->m_MVP = Handle<CCharacterBattle>(second);
+        result->OnColorFadeOutComplete();
+        EXPECT_EQ(result->m_MVP.Get(), second) << "pose " << pose;
+    }
+    COption::SetBattleWinResultCharacter(true);
+}
+
 namespace {
 
 /// A user unit and an enemy whose characters come back as others when they fall, on a battle position of slots.
