@@ -20,6 +20,7 @@
 #include "data/modes/irregular_tables.h"
 #include "data/table_test.h"
 #include "data/templet_type.h"
+#include "engine/scene/random.h"
 #include "features/irregular/infiltrate.h"
 #include "features/realtime/model/match.h"
 #include "features/realtime/realtime_manager.h"
@@ -470,6 +471,32 @@ TEST_F(StateBattleRunningTest, KillingTheWholeEnemySideEmptiesItsHealthAndEndsTh
     EXPECT_TRUE(user->IsAlive());
     EXPECT_GT(user->HP(), 0);
     EXPECT_EQ(state->CurSubState, CStateBattle::SUB_STATE::RETURN);
+}
+
+// A call-backup buff calls its backup at the strike's event only while an enemy still stands, and draws nothing
+// once the enemy side has fallen.
+TEST_F(StateBattleRunningTest, ACallForBackupAnswersOnlyWhileTheEnemySideStands) {
+    LoadRows(TEMPLET_TYPE::BuffTemplet, R"(<Row ID="1" BuffID="call" Level="1" Type="BT_CALL_BACKUP" Value="1000"
+        TargetType="ME" CreateRate="1000" BuffDebuffType="BUFF" CallerSkillTypeList="SKT_ALL" TurnDuration="9"
+        BuffRemoveType="ON_TURN_END"/>)");
+    CCharacterBattle* striker = Unit(2, 102, TEAM_TYPE::USER);
+    CBuffManager::Instance().CreateBuff(CBuffTempletContainer::Instance().GetBuffTemplet("call", 1), user, user, false);
+    ASSERT_TRUE(user->FindBuff("call"));
+    user->UsingSkill = user->SkillManager()->GetSkill(SKILL_TYPE::SKT_FIRST);
+    user->TargetCharacter = Handle<CCharacterBattle>(boss);
+
+    state->ActiveCharacter = Handle<CCharacterBattle>(user);
+    user->EventCallStriker();
+    EXPECT_EQ(state->ActiveCharacter.Get(), striker) << "the backup strikes";
+
+    state->ActiveCharacter = Handle<CCharacterBattle>(user);
+    boss->LiveType = CHARACTER_LIVE_TYPE::DEAD;
+    ASSERT_TRUE(scene->m_EnemyTeam.IsAnnihilation());
+    RandomStream untouched = Random::Rules();
+    user->EventCallStriker();
+    EXPECT_EQ(state->ActiveCharacter.Get(), user);
+    EXPECT_EQ(state->ChainType, CHAIN_TYPE::NONE);
+    EXPECT_EQ(Random::Rules().NextBits(), untouched.NextBits()) << "no chance was drawn";
 }
 
 TEST_F(StateBattleRunningTest, ActionPointsTickEveryFrameUntilAUnitIsDueAndThenItTakesItsTurn) {
