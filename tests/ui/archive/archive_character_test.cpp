@@ -72,6 +72,8 @@ TEST_F(ArchiveCharacterTest, ClaimingAllPaysEveryReachedStepOnceAndRaisesTheArch
 
     const int64_t before = Crystals();
     tab->OnClickAllArchiveReawrd();
+    // A second tap while the claim is on its way is dropped, not sent again once it is answered.
+    tab->OnClickAllArchiveReawrd();
     ASSERT_TRUE(RunUntil([] { return CUIManager::Instance().IsOpen("CUIRewardPopup"); }));
     EXPECT_FALSE(card("RewardDot")->IsActive());
     EXPECT_EQ(Crystals(), before + 40);
