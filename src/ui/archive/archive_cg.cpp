@@ -191,6 +191,8 @@ void CUIArchiveCG::OnClickCloseCG() {
 void CUIArchiveCG::Close() {
     m_ToggleGroup->GetNode()->SetActive(false);
     GetNode()->SetActive(false);
+    // The whole-screen picture lies over the window rather than in this page, so it leaves with the page.
+    m_RootCG->SetActive(false);
     m_ScrollView->Release();
     if (const auto texture = m_RawImageCG->GetTexture()) {
         CResourceManager::Instance()->ReturnTexture(texture);
