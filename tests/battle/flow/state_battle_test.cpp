@@ -452,12 +452,10 @@ TEST_F(StateBattleRunningTest, ASatelliteStrikeUsesOneAndLandsTheNodesBuffsOnEac
 
 // The board's erosion reaches a unit only in an infiltrate battle at a chosen node, and each side takes its own list.
 TEST_F(StateBattleTest, TheBoardsErosionReachesAUnitOnlyInAnInfiltrateBattleAtAChosenNode) {
-    LoadRows(TEMPLET_TYPE::BuffTemplet, R"(<Defaults Level="1"/> <Row ID="1" BuffID="ero_user"/>
-        <Row ID="2" BuffID="ero_enemy"/>)");
+    LoadRows(TEMPLET_TYPE::BuffTemplet, R"(<Defaults Level="1"/> <Row ID="2" BuffID="ero_enemy"/>)");
     LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="9" DungeonMode="DM_IRREGULAR_INFILTRATE"/>
         <Row ID="10" DungeonMode="DM_NORMAL"/>)");
-    LoadRows(TEMPLET_TYPE::IrregularInfiltrateNodeTemplet,
-             R"(<Row ID="1" NodeErosionBuffUser="ero_user" NodeErosionBuffEnemy="ero_enemy"/>)");
+    LoadRows(TEMPLET_TYPE::IrregularInfiltrateNodeTemplet, R"(<Row ID="1" NodeErosionBuffEnemy="ero_enemy"/>)");
     CInfiltrate& board = CPlayer::Infiltrate();
     board.m_SelectNodeTemplet = IrregularTables::Instance().GetInfiltrateNodeTemplet(1);
     const auto names = [&](const CCharacterBattle* unit) {
@@ -467,14 +465,14 @@ TEST_F(StateBattleTest, TheBoardsErosionReachesAUnitOnlyInAnInfiltrateBattleAtAC
     };
     using Names = std::vector<std::string>;
 
+    // The enemy side only: the player's, hunters and all, is the board's own test.
     scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(10);
-    EXPECT_EQ(names(user), Names{}) << "not an infiltrate battle";
+    EXPECT_EQ(names(boss), Names{}) << "not an infiltrate battle";
     scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(9);
-    EXPECT_EQ(names(user), Names{"ero_user"});
     EXPECT_EQ(names(boss), Names{"ero_enemy"});
     EXPECT_EQ(names(nullptr), Names{});
     board.m_SelectNodeTemplet = nullptr;
-    EXPECT_EQ(names(user), Names{}) << "no node chosen";
+    EXPECT_EQ(names(boss), Names{}) << "no node chosen";
 }
 
 // Every enemy falls at once, its buffs gone, and the turn goes to its end; the user's side is left alone.
