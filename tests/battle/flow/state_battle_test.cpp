@@ -451,6 +451,31 @@ TEST_F(StateBattleRunningTest, ASatelliteStrikeUsesOneAndLandsTheNodesBuffsOnEac
     EXPECT_FALSE(user->FindBuff("sat_boss"));
 }
 
+// The board's erosion reaches a unit only in an infiltrate battle at a chosen node, and each side takes its own list.
+TEST_F(StateBattleTest, TheBoardsErosionReachesAUnitOnlyInAnInfiltrateBattleAtAChosenNode) {
+    LoadRows(TEMPLET_TYPE::BuffTemplet, R"(<Defaults Level="1"/> <Row ID="2" BuffID="ero_enemy"/>)");
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="9" DungeonMode="DM_IRREGULAR_INFILTRATE"/>
+        <Row ID="10" DungeonMode="DM_NORMAL"/>)");
+    LoadRows(TEMPLET_TYPE::IrregularInfiltrateNodeTemplet, R"(<Row ID="1" NodeErosionBuffEnemy="ero_enemy"/>)");
+    CInfiltrate& board = CPlayer::Infiltrate();
+    board.m_SelectNodeTemplet = IrregularTables::Instance().GetInfiltrateNodeTemplet(1);
+    const auto names = [&](const CCharacterBattle* unit) {
+        std::vector<std::string> ids;
+        for (const auto buff : board.GetApplyBuffByCharacter(unit)) ids.push_back(buff->BuffID);
+        return ids;
+    };
+    using Names = std::vector<std::string>;
+
+    // The enemy side only: the player's, hunters and all, is the board's own test.
+    scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(10);
+    EXPECT_EQ(names(boss), Names{}) << "not an infiltrate battle";
+    scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(9);
+    EXPECT_EQ(names(boss), Names{"ero_enemy"});
+    EXPECT_EQ(names(nullptr), Names{});
+    board.m_SelectNodeTemplet = nullptr;
+    EXPECT_EQ(names(boss), Names{}) << "no node chosen";
+}
+
 // Every enemy falls at once, its buffs gone, and the turn goes to its end; the user's side is left alone.
 TEST_F(StateBattleRunningTest, KillingTheWholeEnemySideEmptiesItsHealthAndEndsTheTurn) {
     LoadRows(TEMPLET_TYPE::BuffTemplet, R"(<Row ID="1" BuffID="guard" Level="1" Type="BT_NONE" TargetType="ME"
