@@ -653,13 +653,14 @@ TEST_F(OnDemand, ATeamAsksOnlyForItsSupporterAndForTheHeroThatItStandsFor) {
 TEST_F(OnDemand, AHeroIsAskedForOnceAndNotAgainOnceItHasCome) {
     Road().ApplyDownloadMap(
         Format(R"({{"initialNames": ["lobby"], "character": {{"2000084": ["{0}"]}}}})", Missing.at(1).name));
-    const auto asked = [&] { return CountWarnings("[EnsureByCharacterIds]"); };
+    // Each fetch logs its start and its result; a request that needs nothing logs why it skips.
+    const auto asked = [&] { return CountWarnings("[EnsureByCharacterIds] 1명 - 결과"); };
 
     bool isReady = false;
     CUtils::EnsureCharacterTestBundles(std::vector{0, 2000084, 2000084}, [&] { isReady = true; });
     EXPECT_FALSE(isReady) << "the window of a download has time to close first";
     EXPECT_TRUE(RunUntil([&] { return isReady; }));
-    EXPECT_EQ(CountWarnings("[EnsureByCharacterIds] 1"), 1) << "one hero, once";
+    EXPECT_EQ(asked(), 1) << "one hero, once";
 
     isReady = false;
     CUtils::EnsureCharacterTestBundles(2000084, [&] { isReady = true; });

@@ -4,17 +4,19 @@
 #include "features/progression/task_recorder.h"
 #include "features/shop/messages/shop_messages.h"
 #include "net/service_test.h"
+#include "player/characters/character_inventory.h"
 #include "player/player.h"
 
 namespace {
 
-constexpr int GoldProduct = 1, FrameProduct = 2, Frame = 31;
+constexpr int GoldProduct = 1, FrameProduct = 2, PieceProduct = 3, Frame = 31;
 
 struct ShopBuyAnswerTest : WithService<TableTest> {
     ShopBuyAnswerTest() {
         LoadRows(TEMPLET_TYPE::ProductTemplet, R"(<Defaults ProductCategory="PC_NORMAL" ProductBuyType="PBT_GOLD"/>
             <Row ID="1" ProductGoodsType="PGT_CRYSTAL" PriceValue="200"/>
-            <Row ID="2" ProductGoodsType="PGT_FRAME" ProductGoodsID="31" PriceValue="200"/>)");
+            <Row ID="2" ProductGoodsType="PGT_FRAME" ProductGoodsID="31" PriceValue="200"/>
+            <Row ID="3" ProductBuyType="PBT_CHARACTER_PIECE" PriceValue="20"/>)");
         LoadRows(TEMPLET_TYPE::FrameTemplet, R"(<Row ID="31"/>)");
         CPlayer::SetAsset(ASSET_TYPE::AT_GOLD, 1000);
         CContentTaskManager::Instance().AddContentManager(Recorder);
@@ -59,6 +61,21 @@ TEST_F(ShopBuyAnswerTest, AFrameIsGivenAndShownOnlyTheFirstTime) {
         EXPECT_EQ(bought.Result()->ResultInfoList.size(), lines);
         if (lines) EXPECT_EQ(bought.Result()->ResultInfoList[0]->m_nItemID, Frame);
         CPlayer::SetAsset(ASSET_TYPE::AT_GOLD, 1000);
+    }
+}
+
+// A hero's own pieces exchanged for public ones: the answer's total stands, whether public pieces were held or not.
+TEST_F(ShopBuyAnswerTest, PiecesPaidForPublicPiecesLeaveTheAnswersTotal) {
+    for (const int held : {0, 3}) {
+        CPlayer::CharacterInventory().RemoveCharacterPiece();
+        if (held)
+            CPlayer::CharacterInventory().CreateCharacterPiece(WSCharacterPieceData{.CharID = 0, .Quantity = held});
+        CWebRES_ShopBuy answer;
+        answer.ProductID = PieceProduct;
+        answer.UsePiece = WSCharacterPieceData{.CharID = 7, .Quantity = 0};
+        answer.GetPiece = WSCharacterPieceData{.CharID = 0, .Quantity = 9};
+        ASSERT_TRUE(Send(CWebREQ_ShopBuy(PieceProduct, 1), ToJson(answer)));
+        EXPECT_EQ(CPlayer::CharacterInventory().GetPieceCount(0), 9) << held;
     }
 }
 

@@ -3,6 +3,7 @@
 #include "battle/rules/skill_manager.h"
 #include "data/battle/world_boss_tables.h"
 #include "data/characters/growth_tables.h"
+#include "data/dungeons/dungeon_group_tables.h"
 #include "data/items/item_growth_tables.h"
 #include "data/table_test.h"
 #include "data/templet_type.h"
@@ -108,6 +109,32 @@ TEST_F(ContentAnswersTest, AnUnpaidRunChangesNothingAndOnlyALossCountsAgainstThe
     EXPECT_TRUE(Service.Requests("user/levelup").empty());
 }
 
+// A cleared tutorial that pays nothing still counts, without its mode; a cleared story counts with its mode; a story
+// that is a tutorial too counts both ways.
+TEST_F(ContentAnswersTest, AnUnpaidClearCountsATutorialWithoutItsModeAndAStoryWithIt) {
+    using enum DUNGEON_MODE;
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(
+        <Row ID="990001" DungeonMode="DM_TUTORIAL"/>
+        <Row ID="990002" DungeonMode="DM_EVENT" DungeonPlayMode="DPM_SCENARIO"/>
+        <Row ID="990003" DungeonMode="DM_TUTORIAL" DungeonPlayMode="DPM_SCENARIO"/>)");
+    const std::pair<int, std::vector<DUNGEON_MODE>> cases[] = {
+        {990001, {DM_NORMAL}}, {990002, {DM_EVENT}}, {990003, {DM_NORMAL, DM_TUTORIAL}}};
+    for (const auto& [dungeon, modes] : cases) {
+        Fed.Records.clear();
+        CWebREQ_DungeonComplete request = Ended(FINISH_TYPE::CLEAR);
+        request.DungeonID = dungeon;
+        request.IsClear = 1;
+        ASSERT_TRUE(Send(request, Format(R"({{"DungeonID":{0},"RewardList":[]}})", dungeon))) << dungeon;
+        std::vector<DUNGEON_MODE> fed;
+        for (const CTaskContents& record : Fed.Records) {
+            EXPECT_EQ(record.ClearCount, 1) << dungeon;
+            EXPECT_EQ(record.CurrentDungeonID, dungeon);
+            fed.push_back(record.DungeonMode);
+        }
+        EXPECT_EQ(fed, modes) << dungeon;
+    }
+}
+
 TEST_F(ContentAnswersTest, APaidRunCountsAsAClearAndReportsSeveralLevelsAtOnce) {
     ASSERT_EQ(CPlayer::UserLevel(), 1);
     const auto third = GrowthTables::Instance().GetExpAccountTemplet(3);
@@ -140,6 +167,31 @@ TEST_F(ContentAnswersTest, ASweepThatPaysNothingOnlyCountsItsClears) {
     EXPECT_EQ(CDungeonDataManager::Instance().GetDungeonData(100101)->ClearCount, 4);
     EXPECT_EQ(CPlayer::GetTicketQuantity(TICKET_TYPE::TICKET_STAMINA), stamina);
     EXPECT_TRUE(Fed.Records.empty());
+}
+
+TEST_F(ContentAnswersTest, ATowerSkipClearsOnlyTheFloorsAboveTheReachedOneAndAlwaysSetsTheAskedFloor) {
+    const auto floor = [](int level) {
+        return DungeonGroupTables::Instance().GetPVEGroupTemplet(DUNGEON_MODE::DM_TOWER, 0, level);
+    };
+    ASSERT_TRUE(floor(2) && floor(3) && floor(4));
+    const auto tower = MakeShared<CUIDungeonPveData>(DUNGEON_MODE::DM_TOWER);
+    tower->PveDatas.push_back(WSPveInfo{.DungeonMode = int(DUNGEON_MODE::DM_TOWER), .DungeonLevel = 2});
+    CDungeonDataManager::Instance().SetPveItems({tower});
+
+    // Asked for a floor below the reached one: nothing is cleared, and the tower shows the asked floor.
+    CWebREQ_DungeonTowerSkip skip;
+    skip.DungeonMode = int(DUNGEON_MODE::DM_TOWER);
+    skip.DungeonLevel = 1;
+    ASSERT_TRUE(Send(skip, R"({"RewardList":[]})"));
+    EXPECT_TRUE(Fed.Records.empty());
+    EXPECT_EQ(CDungeonDataManager::Instance().GetDungeonPveData(DUNGEON_MODE::DM_TOWER)->DungeonLevel, 1);
+
+    skip.DungeonLevel = 4;
+    ASSERT_TRUE(Send(skip, R"({"RewardList":[]})"));
+    std::vector<int> cleared;
+    for (const CTaskContents& record : Fed.Records) cleared.push_back(record.CurrentDungeonID);
+    EXPECT_EQ(cleared, (std::vector<int>{floor(2)->DungeonID, floor(3)->DungeonID, floor(4)->DungeonID}));
+    EXPECT_EQ(CDungeonDataManager::Instance().GetDungeonPveData(DUNGEON_MODE::DM_TOWER)->DungeonLevel, 4);
 }
 
 TEST_F(ContentAnswersTest, GrowthCountsTheMaterialsAskedForAndOnlyTheRaisedSkill) {

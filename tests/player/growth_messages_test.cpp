@@ -82,6 +82,28 @@ TEST_F(ContentStateTest, TheSingularityBeginsOnItsWeekdayAndStopsCountingAfterTh
     }
 }
 
+// Bosses take turns by the day of the season; on its last day of battle the next boss is the first of the season after,
+// or of the first season once the table has no later one.
+TEST_F(ContentStateTest, TheSingularitysNextBossComesFromTheNextSeasonOnTheLastDayOfBattle) {
+    LoadRows(TEMPLET_TYPE::SingularityTemplet,
+             R"(<Defaults SingularityStartDOW="DOW_MON" SingularityPeriodDate="2" SingularityRewardDate="1"/>
+                <Row ID="1" SingularityDungeonGroupID="10"/> <Row ID="2" SingularityDungeonGroupID="20"/>)");
+    LoadRows(
+        TEMPLET_TYPE::SingularityDungeonGroupTemplet,
+        R"(<Row ID="1" GroupID="10" Order="0" DungeonID="101"/> <Row ID="2" GroupID="10" Order="1" DungeonID="102"/>
+                <Row ID="3" GroupID="20" Order="0" DungeonID="201"/> <Row ID="4" GroupID="20" Order="1" DungeonID="202"/>)");
+    const DateTime monday(2030, 1, 7, 12);
+    const struct {
+        int season, days, next;
+    } cases[] = {{1, 0, 102}, {1, 1, 201}, {2, 0, 202}, {2, 1, 101}, {1, 6, 201}};
+    for (const auto& [season, days, next] : cases) {
+        CPlayer::SetServerTime(monday.AddDays(days));
+        CSingularity singularity;
+        singularity.InitSeasonData(WSSingularitySeasonData{season, true, ""});
+        EXPECT_EQ(singularity.NextDungeonID(), next) << season << " " << days;
+    }
+}
+
 TEST_F(ContentStateTest, TheLicenceKeepsOnlyThePresentSetOfDungeons) {
     LoadRows(TEMPLET_TYPE::AdventureTemplet, R"(<Row ID="1" DungeonGroupID="7"/>)");
     LoadRows(

@@ -116,6 +116,41 @@ TEST_F(BattleLookTest, AnEffectReturnsItselfWhenItsParticlesDieButALoopingOneLiv
     EXPECT_TRUE(CEffectManager::Instance()->m_EffectList.empty());
 }
 
+// A soul closes a share of its way to the owner's camera point each frame, and dies there, or wherever it is once its
+// second is up.
+TEST_F(BattleLookTest, ASoulFliesToItsOwnersCameraPointAndDiesThereOrWhenItsTimeIsUp) {
+    const Handle<CCharacter> owner = MakeCharacter("Owner", TEAM_TYPE::USER);
+    owner->m_CameraTarget = Node::Create("CameraTarget", owner->GetNode());
+    owner->m_CameraTarget->SetLocalPosition(Vec3(0, 0, 10));
+    struct Case {
+        float speed;
+        double after;
+        float nearZ;  ///< Where the soul is then; below 0 once it has died.
+    };
+    for (const Case c : {Case{2, 0.5, 6.1f}, Case{2, 1.1, -1}, Case{30, 0.4, -1}}) {
+        SCOPED_TRACE(c.speed);
+        const Handle<Node> node = Node::Create("FX_Soul", nullptr, false);
+        const Handle<ParticleSystem> particles = node->AddComponent<ParticleSystem>();
+        particles->Lifetime = 5;
+        particles->WorldSpace = true;
+        const Handle<CEffectSoulBP> soul = node->AddComponent<CEffectSoulBP>();
+        soul->m_ParticleSystem = particles;
+        soul->m_eParentType = EFFECT_PARENT_TYPE::WORLD;
+        soul->m_ePositionType = EFFECT_POSITION_TYPE::WORLD;
+        soul->m_fSpeed = c.speed;
+        soul->Initialize(owner.Get(), nullptr);
+        node->SetActive(true);
+        StepSeconds(c.after);
+        if (c.nearZ < 0) {
+            EXPECT_TRUE(particles->Particles().empty());
+        } else {
+            ASSERT_EQ(particles->Particles().size(), 1u);
+            EXPECT_NEAR(particles->Particles()[0].Position.z, c.nearZ, 0.3f);
+        }
+        node->Destroy();
+    }
+}
+
 TEST_F(BattleLookTest, GroundDustHasANameForEachKindOnly) {
     EXPECT_EQ(CEffectManager::GetGroundDustName(GROUND_DUST_TYPE::GDT_NORMAL), "FX_GD_NORMAL");
     EXPECT_EQ(CEffectManager::GetGroundDustName(GROUND_DUST_TYPE::GDT_JUMP_LANDING), "FX_GD_JUMP_LANDING");

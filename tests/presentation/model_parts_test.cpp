@@ -156,6 +156,7 @@ TEST_F(ModelPartsTest, ATipWithoutPullTrailsBehindAndATeleportSnapsItBack) {
     const Handle<Node> tip = Node::Create("HairTip", boneNode);
     tip->SetLocalPosition(Vec3(-1, 0, 0));
     const Handle<CJiggleBone> bone = boneNode->AddComponent<CJiggleBone>();
+    bone->m_ChildBone = tip;
     bone->m_fDamping = 1;
     bone->m_fStiffness = 0;
     bone->m_vGravityForce = Vec3(0);
@@ -180,6 +181,40 @@ TEST_F(ModelPartsTest, ATipWithoutPullTrailsBehindAndATeleportSnapsItBack) {
     ExpectNear(bone->m_vBoneAxis, Vec3(0));
     manager->SetMirror(false);
     ExpectNear(bone->m_vBoneAxis, Vec3(-1, 0, 0));
+
+    // The wind blows at most a thousandth sideways, on top of the manager's gravity.
+    manager->m_bActivateWind = true;
+    float strongest = 0;
+    for (int frame = 0; frame < 120; ++frame) {
+        Step();
+        strongest = std::max(strongest, std::abs(bone->m_vGravityForce.x));
+        EXPECT_NEAR(bone->m_vGravityForce.y, 0.98f * -0.001f, 1e-7f);
+    }
+    EXPECT_GT(strongest, 0);
+    EXPECT_LE(strongest, 0.001f);
+}
+
+// A bone that the model names no child for is not stepped; the child is looked up only when asked.
+TEST_F(ModelPartsTest, ABoneWithoutItsChildStandsStillUntilTheChildIsLookedUp) {
+    const Handle<Node> root = Node::Create("Root", nullptr, false);
+    const Handle<CJiggleBoneManager> manager = root->AddComponent<CJiggleBoneManager>();
+    const Handle<Node> boneNode = Node::Create("Hair", root);
+    Node::Create("HairTip", boneNode)->SetLocalPosition(Vec3(-1, 0, 0));
+    const Handle<CJiggleBone> bone = boneNode->AddComponent<CJiggleBone>();
+    manager->m_JiggleBones = {bone};
+    root->SetActive(true);
+    Step();
+    EXPECT_EQ(bone->m_fTargetDistance, 0);
+    const Quat still = boneNode->Rotation();
+    root->SetPosition(Vec3(0, 1, 0));
+    Step();
+    EXPECT_EQ(boneNode->Rotation(), still);
+
+    bone->ResetChild();
+    EXPECT_EQ(bone->m_ChildBone.Get(), boneNode->Child(0).Get());
+    const Handle<CJiggleBone> lone = Node::Create("Lone")->AddComponent<CJiggleBone>();
+    lone->ResetChild();
+    EXPECT_EQ(TakeError("Child not Exist!!"), 1);
 }
 
 // A collider under the tip pushes it out of its sphere, then back to the bone's length: (-1, 0.35, 0) scaled to 1.
@@ -190,8 +225,10 @@ TEST_F(ModelPartsTest, AColliderPushesTheTipOutOfItsSphereAndKeepsTheBonesLength
     body->SetLocalPosition(Vec3(-1, -0.2f, 0));
     body->AddComponent<CJiggleBoneCollider>()->m_fRadius = 0.5f;
     const Handle<Node> boneNode = Node::Create("Hair", root);
-    Node::Create("HairTip", boneNode)->SetLocalPosition(Vec3(-1, 0, 0));
+    const Handle<Node> tip = Node::Create("HairTip", boneNode);
+    tip->SetLocalPosition(Vec3(-1, 0, 0));
     const Handle<CJiggleBone> bone = boneNode->AddComponent<CJiggleBone>();
+    bone->m_ChildBone = tip;
     bone->m_fDamping = 1;
     bone->m_fStiffness = 0;
     bone->m_vGravityForce = Vec3(0);
@@ -668,6 +705,38 @@ TEST_F(ModelPartsTest, TheDetailViewZoomsAndLiftsByThePointerButNotWhileAWindowC
     EXPECT_NEAR(camera->Zoom, 0.75f, 1e-5f);
     EXPECT_FALSE(camera->IsDrag);
     GetSystem<PointerSystem>().Select(nullptr);
+    CUIRoot::Height = canvasHeight;
+}
+
+// A pinch measures from where the second finger came down, so every frame it moves adds the whole pinch again: two
+// fingers brought from 200 to 100 pixels apart zoom out by 0.1 x 30000 x 2e-6 each such frame.
+TEST_F(ModelPartsTest, APinchKeepsZoomingFromWhereItBeganWhileItsFingersMove) {
+    using Mode = CLobbyCameraController::CAMERA_MODE;
+    const Handle<Node> node = Node::Create("LobbyCamera", nullptr, false);
+    node->AddComponent<Camera>();
+    const Handle<CLobbyCameraController> camera = node->AddComponent<CLobbyCameraController>();
+    camera->m_CameraSettingList = {{Mode::CHARACTER_INFO, Vec3(0), 6, Vec3(0, 1, 0), 0, 0},
+                                   {Mode::CHARACTER_INFO_VIEW, Vec3(0), 2, Vec3(0, 1, 0), 0, 0}};
+    node->SetActive(true);
+    const float canvasHeight = std::exchange(CUIRoot::Height, float(Display::Size().y));
+    camera->SetCameraMode(Mode::CHARACTER_INFO_VIEW, Node::Create("Hero"), true);
+
+    InputFeed::TouchDown(1, Vec2(500, 300));
+    Step(1);
+    InputFeed::TouchDown(2, Vec2(700, 300));
+    Step(1);
+    EXPECT_NEAR(camera->Zoom, 0.85f, 1e-6f) << "a finger coming down does not zoom";
+    InputFeed::TouchMove(2, Vec2(600, 300));
+    Step(1);
+    EXPECT_NEAR(camera->Zoom, 0.856f, 1e-5f);
+    InputFeed::TouchMove(1, Vec2(510, 300));
+    InputFeed::TouchMove(2, Vec2(610, 300));
+    Step(1);
+    EXPECT_NEAR(camera->Zoom, 0.862f, 1e-5f);
+    EXPECT_TRUE(camera->IsDrag);
+    InputFeed::TouchUp(1, Vec2(510, 300));
+    InputFeed::TouchUp(2, Vec2(610, 300));
+    Step(2);
     CUIRoot::Height = canvasHeight;
 }
 

@@ -133,6 +133,7 @@ TEST_F(ShopPurchaseServerTest, TheCountAndTheLimitLineFollowWhatIsLeft) {
     ASSERT_TRUE(Send(CWebREQ_ShopBuy(7800031, 3)));
     ASSERT_TRUE(Send(CWebREQ_ShopInfo()));
     EXPECT_EQ(CUIShopScrollCell::LimitLabel(*notes, frame), "");
+    EXPECT_TRUE(frame) << "the frame of a discount count stays";
 }
 
 }  // namespace

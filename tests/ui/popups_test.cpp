@@ -364,6 +364,19 @@ TEST_F(Popups, TheBroadcastShowsItsQueueInOrderAndThenGoes) {
     EXPECT_FALSE(bar->IsOpen);
 }
 
+// A list given to an open bar takes the place of the queue, which is emptied, and is shown from its first text.
+TEST_F(Popups, ABroadcastGivenAListStartsItAndEmptiesTheOldQueue) {
+    const Handle<CUISystemMessage> bar = Ui().GetUI<CUISystemMessage>();
+    const auto first = MakeShared<std::vector<std::string>>(std::vector<std::string>{"First one", "First two"});
+    bar->Open(first);
+    Play({"expect Notice \"First one\"", "seconds 1"});
+    const auto second = MakeShared<std::vector<std::string>>(std::vector<std::string>{"Second one"});
+    bar->Open(second);
+    EXPECT_TRUE(first->empty());
+    Play({"expect Notice \"Second one\"", "seconds 3.5", "gone CUISystemMessage"});
+    EXPECT_TRUE(second->empty()) << "every close empties the queue";
+}
+
 // The count never goes below 1, and the maximum only stops the plus button: a count set past it stays.
 TEST_F(Popups, TheCountPickerStopsItsButtonsAtOneAndAtTheMaximum) {
     const Template picker("CountPicker.xml", R"(<Row class="CUIMinMaxBox" name="Count">

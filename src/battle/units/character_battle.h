@@ -139,6 +139,9 @@ public:
     void SetDie(bool bReturnEscape = false) override;
     void SetDead() override;
     void ClearBuff();
+    /// A unit that goes lets go of its buffs' casters: a buff holds its caster's character, whose stats may hold the
+    /// buff in turn.
+    void OnDestroy() override;
     bool RegisterReviveChangeCharacter();
     void SetTurnEffect(bool on);
     void SetTurnTargetEffect(bool on, CCharacterBattle* actor);

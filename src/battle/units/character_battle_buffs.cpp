@@ -414,3 +414,9 @@ void CCharacterBattle::EventSkillStartOtherEnemy() {
     if (SkillManager())
         CreateTriggerBuffs(*this, SkillManager()->GetBuffListOnSkillStartOtherEnemy(), TargetCharacter.Get());
 }
+
+void CCharacterBattle::OnDestroy() {
+    for (const Shared<CBuff>& buff : m_BuffList)
+        if (buff) buff->CasterData.Reset();
+    CCharacter::OnDestroy();
+}

@@ -249,8 +249,9 @@ Routine CPVPRealTimeManager::CoStartGame() {
     for (double waited = 0;; waited += Time::UnscaledDelta()) {
         const CPvpRealtimeMatch& match = PvpRealtimeMatch();
         if (match.IsGameEnter() || !match.IsMatchStarted) {
-            m_CoStartGame = {};
+            // The listeners hear of a match that stopped while this wait still stands.
             if (!match.IsMatchStarted) Notify(IEventType::PVP_REAL_TIME_ENTER_FAIL);
+            m_CoStartGame = {};
             co_return;
         }
         if (waited >= PVP_REALTIME_GAME_ENTER_TIMEOUT_SEC) {

@@ -29,10 +29,8 @@ bool IsReadyForSingularity(const CItem& item) {
         item.ItemSubType(), SINGULARITY_ENCHANT_TYPE::SET_ENCHANT);
     if (!cost) return false;
 
-    // A material without a count in the row asks for nothing.
     for (size_t i = 0; i < std::min(cost->MaterialIDArr.size(), cost->MaterialCountArr.size()); ++i) {
-        const int materialID = cost->MaterialIDArr[i];
-        if (materialID != 0 && !CPlayer::IsEnoughItemCount(materialID, cost->MaterialCountArr[i])) return false;
+        if (!CPlayer::IsEnoughItemCount(cost->MaterialIDArr[i], cost->MaterialCountArr[i])) return false;
     }
     return CPlayer::IsEnoughGold(cost->UpgradePrice);
 }
@@ -192,7 +190,7 @@ std::string CSingularity::GetMyServerRankingText(int rank, float rate) const {
     const auto band =
         ChallengeTables::Instance().GetSingularityRankingTemplet(m_CurrentSingularityTemplet->ID, rank, rate);
     if (!band) return "-";
-    return band->RankType == SINGULARITY_RANKKING_RANK_TYPE::RANK ? GetCountML("SYS_PVP_RANK", rank)
+    return band->RankType == SINGULARITY_RANKKING_RANK_TYPE::RANK ? GetML("SYS_PVP_RANK", rank)
                                                                   : GetML(band->MyRankText);
 }
 

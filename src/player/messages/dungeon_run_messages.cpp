@@ -138,11 +138,10 @@ void FeedClear(int dungeonID, int clearCount, DUNGEON_MODE mode = {}) {
 
 /// The tower's window has shown the player its waves beforehand.
 void CheckTowerSpawns(int dungeonID, const OrderedMap<uint8_t, std::vector<int>>& spawns) {
-    const auto& known = CDungeonDataManager::Instance().PveTowerSpawnList;
-    const WSTowerSpawnData* floor = known ? known->Find(dungeonID) : nullptr;
-    if (!floor) return;
+    const auto* known = CDungeonDataManager::Instance().GetTowerSpawInDataList(dungeonID);
+    if (!known) return;
 
-    for (const auto& waves : floor->SpawnList) {
+    for (const auto& waves : *known) {
         for (const auto& [wave, shown] : waves) {
             const std::vector<int>* sent = spawns.Find(wave);
             if (!sent || *sent == shown) continue;
@@ -391,14 +390,14 @@ void CWebRES_DungeonUseSweepTicket::OnApply(const CWebRequestBase& request) {
     CUIDungenResultData = payOut.Finish();
     if (reward) {
         PayGuildMedal(*reward);
-        // The reward's totals are stored once, so what they paid is known only from that one store.
-        tasks.SetAsset(CPlayer::SetRewardList(*reward).Assets);
+        CPlayer::SetRewardList(*reward);
     }
 
     tasks.CurrentDungeonID = asked.DungeonID;
     tasks.ClearCount = asked.Count;
     tasks.DungeonMode = mode;
     tasks.CustomTask[CONTENT_TASK_TYPE::CTT_EVENT_CLEAR_CONTENT] = CountsAsEventClear(mode) ? asked.Count : 0;
+    if (reward) tasks.SetAsset(CPlayer::SetAssetList(reward->AssetList));
     AnswerSteps::FeedTasks(tasks);
     CDungeonDataManager::Instance().ResultCheckNewSideStoryOpen();
 }
@@ -410,7 +409,7 @@ void CWebRES_DungeonTowerSkip::OnApply(const CWebRequestBase& request) {
     if (WSPveInfo* tower = CDungeonDataManager::Instance().GetDungeonPveData(mode)) {
         for (int cleared = tower->DungeonLevel; cleared < asked.DungeonLevel; ++cleared) {
             const auto floor = DungeonGroupTables::Instance().GetPVEGroupTemplet(mode, 0, cleared + 1);
-            if (!floor) break;
+            if (!floor) continue;
 
             CDungeonDataManager::Instance().UpdateDungeonClearData(floor->DungeonID, std::vector<uint8_t>(3));
             FeedClear(floor->DungeonID, 1, floor->DungeonMode);

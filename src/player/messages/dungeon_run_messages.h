@@ -112,7 +112,7 @@ struct CWebRES_DungeonUseSweepTicket : CWebResponseBase {
 struct CWebREQ_DungeonUseSweepTicket : CWebCommand<"dungeon/useSweepTicket", CWebRES_DungeonUseSweepTicket> {
     int DungeonID = 0;
     int Count = 0;
-    bool IsInven = false;
+    int IsInven = 0;
     int UsedInven = 0;
     int DungeonMode = 0;
     int DungeonSubMode = 0;

@@ -47,7 +47,7 @@ bool IsNonZero(Vec3 v) { return SqrLength(v) >= 1e-10f; }
 
 // The free flight
 
-void CFreeCameraState::SetFromTransform(const Node& node) {
+void CCameraController::CFreeCameraState::SetFromTransform(const Node& node) {
     const Vec3 angles = node.EulerAngles();
     pitch = angles.x;
     yaw = angles.y;
@@ -58,14 +58,15 @@ void CFreeCameraState::SetFromTransform(const Node& node) {
     z = position.z;
 }
 
-void CFreeCameraState::Translate(Vec3 translation) {
+void CCameraController::CFreeCameraState::Translate(Vec3 translation) {
     const Vec3 turned = Euler(pitch, yaw, roll) * translation;
     x += turned.x;
     y += turned.y;
     z += turned.z;
 }
 
-void CFreeCameraState::LerpTowards(const CFreeCameraState& target, float positionShare, float rotationShare) {
+void CCameraController::CFreeCameraState::LerpTowards(const CFreeCameraState& target, float positionShare,
+                                                      float rotationShare) {
     const auto lerp = [](float from, float to, float t) { return from + (to - from) * t; };
     yaw = lerp(yaw, target.yaw, rotationShare);
     pitch = lerp(pitch, target.pitch, rotationShare);
@@ -75,18 +76,22 @@ void CFreeCameraState::LerpTowards(const CFreeCameraState& target, float positio
     z = lerp(z, target.z, positionShare);
 }
 
-void CFreeCameraState::UpdateTransform(Node& node) const {
+void CCameraController::CFreeCameraState::UpdateTransform(Node& node) const {
     node.SetEulerAngles(Vec3(pitch, yaw, roll));
     node.SetPosition(Vec3(x, y, z));
 }
 
-void CFreeFly::Step(Node& camera, float deltaTime) {
+namespace {
+
+/// One step of the free flight, for both cameras that have it.
+template <class Owner>
+void FreeFlyStep(Owner& owner, Node& camera, float deltaTime) {
     if (Input::IsHeld(MouseButton::Right)) {
         // The mouse's axes count a tenth of a pixel, as a stick would move.
         const Vec2 delta = Input::MouseDelta() * 0.1f;
-        const float factor = m_MouseSensitivityCurve.Evaluate(glm::length(delta));
-        m_TargetCameraState.yaw += delta.x * factor;
-        m_TargetCameraState.pitch -= delta.y * factor;
+        const float factor = owner.m_MouseSensitivityCurve.Evaluate(glm::length(delta));
+        owner.m_TargetCameraState.yaw += delta.x * factor;
+        owner.m_TargetCameraState.pitch -= delta.y * factor;
     }
     Vec3 direction(0);
     if (Input::IsHeld(Key::W)) direction += Axis::Forward;
@@ -97,15 +102,19 @@ void CFreeFly::Step(Node& camera, float deltaTime) {
     if (Input::IsHeld(Key::E)) direction += Axis::Up;
     Vec3 translation = direction * deltaTime;
     if (Input::IsHeld(Key::Shift)) translation *= 10.0f;
-    m_fBoost += Input::Wheel().y * 0.2f;
-    translation *= std::pow(2.0f, m_fBoost);
-    m_TargetCameraState.Translate(translation);
+    owner.m_fBoost += Input::Wheel().y * 0.2f;
+    translation *= std::pow(2.0f, owner.m_fBoost);
+    owner.m_TargetCameraState.Translate(translation);
 
-    const float positionShare = std::clamp(1 - std::exp(-4.605171f / m_fPositionLerpTime * deltaTime), 0.0f, 1.0f);
-    const float rotationShare = std::clamp(1 - std::exp(-4.605171f / m_fRotationLerpTime * deltaTime), 0.0f, 1.0f);
-    m_InterpolatingCameraState.LerpTowards(m_TargetCameraState, positionShare, rotationShare);
-    m_InterpolatingCameraState.UpdateTransform(camera);
+    const float positionShare =
+        std::clamp(1 - std::exp(-4.605171f / owner.m_fPositionLerpTime * deltaTime), 0.0f, 1.0f);
+    const float rotationShare =
+        std::clamp(1 - std::exp(-4.605171f / owner.m_fRotationLerpTime * deltaTime), 0.0f, 1.0f);
+    owner.m_InterpolatingCameraState.LerpTowards(owner.m_TargetCameraState, positionShare, rotationShare);
+    owner.m_InterpolatingCameraState.UpdateTransform(camera);
 }
+
+}  // namespace
 
 // Set-up
 
@@ -185,8 +194,8 @@ void CCameraController::SetCameraMode(CAMERA_MODE mode, Handle<Node> target, TEA
         case CAMERA_MODE::FREE:
             SetFOV(m_fFOV, 0);
             m_TargetTransform = nullptr;
-            m_FreeFly.m_TargetCameraState.SetFromTransform(*camera);
-            m_FreeFly.m_InterpolatingCameraState.SetFromTransform(*camera);
+            m_TargetCameraState.SetFromTransform(*camera);
+            m_InterpolatingCameraState.SetFromTransform(*camera);
             return;
         case CAMERA_MODE::CENTER:
         case CAMERA_MODE::MOVE:
@@ -303,7 +312,7 @@ void CCameraController::Step() {
         return;
     Node* camera = GetNode();
     switch (m_eCameraMode) {
-        case CAMERA_MODE::FREE: m_FreeFly.Step(*camera, Time::UnscaledDelta()); return;
+        case CAMERA_MODE::FREE: FreeFlyStep(*this, *camera, Time::UnscaledDelta()); return;
         case CAMERA_MODE::CHARACTER_ANIMATION:
             if (!IsTransferring) {
                 camera->SetLocalPosition(m_vLookAtOffset + (IsShake ? m_vShake : Vec3(0)));
@@ -534,10 +543,10 @@ void CFreeCameraController::SetCameraMode(CAMERA_MODE mode, Handle<Node> target)
         return;
     }
     if (m_Camera) m_Camera->FieldOfView = m_fFOV;
-    m_FreeFly.m_TargetCameraState.SetFromTransform(*camera);
-    m_FreeFly.m_InterpolatingCameraState.SetFromTransform(*camera);
+    m_TargetCameraState.SetFromTransform(*camera);
+    m_InterpolatingCameraState.SetFromTransform(*camera);
 }
 
 void CFreeCameraController::LateUpdate() {
-    if (m_eCameraMode == CAMERA_MODE::FREE) m_FreeFly.Step(*GetNode(), Time::UnscaledDelta());
+    if (m_eCameraMode == CAMERA_MODE::FREE) FreeFlyStep(*this, *GetNode(), Time::UnscaledDelta());
 }

@@ -21,33 +21,6 @@ REFLECT_ENUM(CAMERA_MODE, int, FREE = 0, CENTER = 1, MID_FOCUS = 2, FOCUS = 3, M
 REFLECT_ENUM(CAMERA_SHAKE_TYPE, int, RANDOM = 0, X = 1, Y = 2)
 REFLECT_ENUM(LAST_KILL_TYPE, int, NONE = 0, TYPE_1 = 1, TYPE_2 = 2, TYPE_3 = 3, TYPE_4 = 4, MAX = 5)
 
-/// The pose of the free-flying camera of development.
-struct CFreeCameraState {
-    float yaw = 0;
-    float pitch = 0;
-    float roll = 0;
-    float x = 0;
-    float y = 0;
-    float z = 0;
-
-    void SetFromTransform(const Node& node);
-    void Translate(Vec3 translation);
-    void LerpTowards(const CFreeCameraState& target, float positionShare, float rotationShare);
-    void UpdateTransform(Node& node) const;
-};
-
-/// Flies the camera with the mouse and the keys, for looking round a scene during development.
-struct CFreeFly {
-    float m_fBoost = 2;
-    float m_fPositionLerpTime = 0.2f;
-    float m_fRotationLerpTime = 0.01f;
-    Curve m_MouseSensitivityCurve{{0, 0.5f, 0, 5}, {1, 2.5f, 0, 0}};
-    CFreeCameraState m_TargetCameraState;
-    CFreeCameraState m_InterpolatingCameraState;
-
-    void Step(Node& camera, float deltaTime);
-};
-
 /// The battle scene's one camera. Everything that moves it goes through here: the framing modes of the states and the
 /// turn loop, the units' focus, field-of-view and shake events, and the last-kill presentation. The camera hangs under
 /// a dummy that orbits the followed target, or in the attached modes under a character's camera bone.
@@ -58,6 +31,21 @@ public:
     static constexpr float RECRUIT_CAM_DISTANCE = 6.5f;
     static Vec2 SCENARIO_CAM_ROTATION() { return {5, 0}; }
     static Vec2 RECRUIT_CAM_ROTATION() { return {1.5f, 0}; }
+
+    /// The pose of the free-flying camera of development.
+    struct CFreeCameraState {
+        float yaw = 0;
+        float pitch = 0;
+        float roll = 0;
+        float x = 0;
+        float y = 0;
+        float z = 0;
+
+        void SetFromTransform(const Node& node);
+        void Translate(Vec3 translation);
+        void LerpTowards(const CFreeCameraState& target, float positionShare, float rotationShare);
+        void UpdateTransform(Node& node) const;
+    };
 
     static Handle<CCameraController> Instance() { return s_Instance; }
 
@@ -104,7 +92,13 @@ public:
     Vec2 MOVE_CAM_ROTATION{10, 0};
     float MOVE_CAM_DISTANCE = 13.5f;
     float StageRotation = 0;
-    CFreeFly m_FreeFly;
+    // The free flight of development.
+    float m_fBoost = 2;
+    float m_fPositionLerpTime = 0.2f;
+    float m_fRotationLerpTime = 0.01f;
+    Curve m_MouseSensitivityCurve{{0, 0.5f, 0, 5}, {1, 2.5f, 0, 0}};
+    CFreeCameraState m_TargetCameraState;
+    CFreeCameraState m_InterpolatingCameraState;
 
 protected:
     void OnCreated() override;
@@ -149,6 +143,8 @@ class CFreeCameraController : public Behaviour {
 public:
     REFLECT_NESTED_ENUM(CAMERA_MODE, int, FREE = 0, CHARACTER_ANIMATION = 1)
 
+    using CFreeCameraState = CCameraController::CFreeCameraState;
+
     static Handle<CFreeCameraController> Instance() { return s_Instance; }
 
     void SetCameraMode(CAMERA_MODE mode, Handle<Node> target = nullptr);
@@ -156,7 +152,12 @@ public:
     Handle<Camera> m_Camera;
     CAMERA_MODE m_eCameraMode = CAMERA_MODE::FREE;
     float m_fFOV = 20;
-    CFreeFly m_FreeFly;
+    float m_fBoost = 2;
+    float m_fPositionLerpTime = 0.2f;
+    float m_fRotationLerpTime = 0.01f;
+    Curve m_MouseSensitivityCurve{{0, 0.5f, 0, 5}, {1, 2.5f, 0, 0}};
+    CFreeCameraState m_TargetCameraState;
+    CFreeCameraState m_InterpolatingCameraState;
 
 protected:
     void OnCreated() override;

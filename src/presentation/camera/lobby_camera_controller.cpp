@@ -113,6 +113,8 @@ void CLobbyCameraController::SetCameraMode(CAMERA_MODE mode, Handle<Node> target
     m_CloseLookAtOffset = Vec3(0);
     const CameraSetting* setting = FindSetting(mode);
     m_CurrentCameraSetting = setting ? std::optional<CameraSetting>(*setting) : std::nullopt;
+    // A board camera carried by this camera steers it only on the remains map.
+    if (const Handle<CPveRemainsCamera> board = GetComponent<CPveRemainsCamera>()) board->SetEnabled(false);
     // A circled special lobby plays its touch animations through its own regions and keeps them going here.
     if (previousMode == CAMERA_MODE::CHARACTER_ANIMATION && mode != CAMERA_MODE::MAIN_LOBBY && IsSpecialLobby() &&
         !IsCircledSpecialLobby())
@@ -248,6 +250,7 @@ void CLobbyCameraController::ModeWork(CAMERA_MODE mode, CAMERA_MODE, const Handl
         case CAMERA_MODE::PVE_REMAINS_MAP:
             PlainLook();
             NormalView();
+            if (const Handle<CPveRemainsCamera> board = GetComponent<CPveRemainsCamera>()) board->SetEnabled(true);
             return;
         case CAMERA_MODE::GACHA_SHOW:
             PlainLook();

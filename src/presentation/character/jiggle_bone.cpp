@@ -20,8 +20,8 @@ float Noise01(float x, float y) { return (glm::perlin(Vec2(x, y)) + 1) * 0.5f; }
 
 // A bone
 
+// The model names the child; a bone without one stands still.
 void CJiggleBone::OnCreated() {
-    if (!m_ChildBone) ResetChild();
     if (!m_ChildBone) return;
     const Node* node = GetNode();
     m_fTargetDistance = glm::distance(node->Position(), m_ChildBone->Position());

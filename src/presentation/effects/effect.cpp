@@ -34,15 +34,15 @@ Handle<Node> SideCenter(bool left) {
 }  // namespace
 
 void CEffect::OnEnable() {
-    m_Particles = GetComponent<ParticleSystem>();
+    m_ParticleRoot = GetComponent<ParticleSystem>();
     Run(CoReturnWhenDead());
 }
 
 Routine CEffect::CoReturnWhenDead() {
-    if (!m_Particles || m_Particles->Loop) co_return;
+    if (!m_ParticleRoot || m_ParticleRoot->Loop) co_return;
     while (true) {
         co_await EndOfFrame();
-        if (!IsPaused && m_Particles && !m_Particles->IsAlive(true)) {
+        if (!IsPaused && m_ParticleRoot && !m_ParticleRoot->IsAlive(true)) {
             ReturnObject();
             co_return;
         }
@@ -210,18 +210,18 @@ void CEffect::ReturnObject() {
 
 void CEffect::Pause(bool pause) {
     IsPaused = pause;
-    if (!m_Particles) m_Particles = GetComponent<ParticleSystem>();
-    if (!m_Particles) return;
+    if (!m_ParticleRoot) m_ParticleRoot = GetComponent<ParticleSystem>();
+    if (!m_ParticleRoot) return;
     if (pause) {
-        m_Particles->StopAndClear(true);
+        m_ParticleRoot->StopAndClear(true);
     } else {
-        m_Particles->Play(true);
+        m_ParticleRoot->Play(true);
     }
 }
 
 void CEffect::SetColor(Color color) {
-    if (!m_Particles) m_Particles = GetComponent<ParticleSystem>();
-    const Handle<Renderer> renderer = m_Particles ? m_Particles->GetRenderer() : GetComponent<Renderer>();
+    if (!m_ParticleRoot) m_ParticleRoot = GetComponent<ParticleSystem>();
+    const Handle<Renderer> renderer = m_ParticleRoot ? m_ParticleRoot->GetRenderer() : GetComponent<Renderer>();
     if (!renderer || !renderer->SharedMaterial()) return;
     renderer->OwnMaterial()->SetColor("_Color", color);
 }

@@ -6,6 +6,7 @@
 #include "base/reflect.h"
 #include "battle/units/attack_collider.h"
 #include "data/table.h"
+#include "engine/particles/particle_system.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/behaviour.h"
 
@@ -13,10 +14,8 @@
 #include <string>
 
 class CCharacter;
-class ParticleSystem;
 class RectTransform;
 struct CDamageTemplet;
-struct Particle;
 
 /// Where an effect is hung.
 REFLECT_ENUM(EFFECT_PARENT_TYPE, int, WORLD = 0, PIVOT = 1, BONE = 2, CAMERA = 3, TARGET_PIVOT = 4, PIVOT_PARENT = 5)
@@ -67,7 +66,7 @@ protected:
     void OnEnable() override;
     void OnTriggerEnter(Handle<Collider> other) override;
 
-    Handle<ParticleSystem> m_Particles;
+    Handle<ParticleSystem> m_ParticleRoot;  ///< The particle system on the root, if any.
 
 private:
     void PhysicsUpdate() override;
@@ -90,6 +89,7 @@ public:
 
     Handle<ParticleSystem> m_ParticleSystem;
     float m_fSpeed = 5;
+    std::array<Particle, MAX_PARTICLES> m_Particles{};  ///< Reused every frame.
     float m_LimitLifeTime = 0;
     bool FirstUpdate = false;
 

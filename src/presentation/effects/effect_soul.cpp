@@ -33,17 +33,18 @@ void CEffectSoul::Update() {
     const Vec3 point = Destination();
     if (!m_ParticleSystem) return;
 
-    const std::span<Particle> particles = m_ParticleSystem->Particles();
-    if (particles.empty()) {
+    const std::span<Particle> live = m_ParticleSystem->Particles();
+    const size_t count = std::min<size_t>(live.size(), MAX_PARTICLES);
+    if (count == 0) {
         m_ParticleSystem->StopAndClear(true);
         return;
     }
+    std::copy_n(live.begin(), count, m_Particles.begin());
     // The particles live in the system's own space unless it simulates in the world's.
     const Node* space = m_ParticleSystem->GetNode();
     const bool world = m_ParticleSystem->WorldSpace;
-    const size_t count = std::min<size_t>(particles.size(), MAX_PARTICLES);
     for (size_t i = 0; i < count; ++i) {
-        Particle& particle = particles[i];
+        Particle& particle = m_Particles[i];
         const Vec3 position = world ? particle.Position : space->TransformPoint(particle.Position);
         if (glm::distance(position, point) < 0.05f || m_LimitLifeTime < 0) {
             particle.RemainingLifetime = 0;
@@ -52,6 +53,7 @@ void CEffectSoul::Update() {
         const Vec3 moved = position + (point - position) * m_fSpeed * delta;
         particle.Position = world ? moved : space->InverseTransformPoint(moved);
     }
+    std::copy_n(m_Particles.begin(), count, live.begin());
 }
 
 Vec3 CEffectSoulBP::Destination() const { return m_TargetTransform->Position(); }

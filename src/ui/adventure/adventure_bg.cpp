@@ -49,7 +49,7 @@ void CUIAdventureBg::SetTexture(std::string_view textureName, std::string_view b
 }
 
 float AreaPicture::SafeScaleFactor(float value) {
-    return std::abs(value) < 8 * std::numeric_limits<float>::min() ? 1.0f : value;
+    return std::abs(value) < 8 * std::numeric_limits<float>::denorm_min() ? 1.0f : value;
 }
 
 void AreaPicture::KeepScreenSize(const Handle<Node>& node, Vec3 baseScale, Vec3 windowScale) {

@@ -7,6 +7,7 @@
 #include "data/dungeons/event_dungeon_tables.h"
 #include "data/dungeons/stage_tables.h"
 #include "engine/io/preferences.h"
+#include "engine/render/display.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -130,8 +131,8 @@ void CUIEventDungeonList::OnClickEventDungeon(const Row<CEventDungeonTemplet>& e
 void CUIEventDungeonList::Release() { m_EventDungeonTempletList.clear(); }
 
 void CUIEventDungeonList::ChangeTitle() {
-    if (!m_TitleText || !CUIRoot::CanvasRect) return;
-    const Vec2 screen = CUIRoot::CanvasRect->Size();
+    if (!m_TitleText) return;
+    const Vec2 screen = Display::Size();
     const float r = screen.y / 720 * 1280;
     const float base = IsEnableFlag(TOPMENU_MASKTYPE::TT_HELP) ? 250.0f : 320.0f;
     float limit = r < screen.x ? base + (screen.x - r) * 0.5f : base;

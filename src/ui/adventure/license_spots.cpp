@@ -82,7 +82,7 @@ void CUIAdventureLicenseSpotBattleItem::SetData(Row<CAdventureDungeonTemplet> du
             missions, [](const auto& task) { return task->TaskStatus == MISSION_TASK_STATUS::MST_DONE; }));
         ShowLicensePicture(m_BossImage, Format("{0}_Open", dungeon->ImageStr));
         ShowLicensePicture(m_LockBossImage, Format("{0}_Lock", dungeon->ImageStr));
-        const float height = m_BossImage->GetNode()->GetComponent<RectTransform>()->SizeDelta().y;
+        const float height = RectTransform::Of(m_BossImage->GetNode())->Size().y;
         m_LockMask->SetSizeDelta({m_LockMask->SizeDelta().x, height * LockShare(int(missions.size()), done)});
         const bool allDone = done == int(missions.size());
         m_LockBossImage->GetNode()->SetActive(!allDone);

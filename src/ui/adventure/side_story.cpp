@@ -139,7 +139,7 @@ void CUISideStoryImgBox::UpdateBackGround() {
     const Handle<RectTransform> canvas = root ? RectTransform::Of(root->GetNode()) : nullptr;
     if (!canvas || image.x <= 0 || image.y <= 0) return;
     const float ratio = std::max(canvas->Size().x / image.x, canvas->Size().y / image.y);
-    if (ratio > 1) m_BackGroundImage->GetNode()->SetLocalScale(Vec3(ratio + 0.1f, ratio + 0.1f, 1));
+    if (ratio > 1) m_BackGroundImage->GetNode()->SetLocalScale(Vec3(ratio + 0.1f));
 }
 
 void CUISideStoryImgBox::ShowEffect(bool shown) { CExtension::SetActive(m_Effect, shown); }

@@ -16,6 +16,7 @@ void CUIToggle::SetToggleOnAndBlock(bool on) {
 
 void CUIToggle::AddValueChanged(std::function<void()> action) {
     if (!action || std::exchange(IsInit, true)) return;
+    if (m_bUseCUIToggleValueChanged) IsCUIToggleChanged = true;
     OnValueChanged.Add([action = std::move(action)](bool) { action(); });
 }
 

@@ -39,6 +39,7 @@
 #include "ui/controls/button.h"
 #include "ui/controls/toggle.h"
 #include "ui/controls/toggle_state.h"
+#include "ui/controls/tween_group.h"
 #include "ui/display/display_item.h"
 #include "ui/display/display_lists.h"
 #include "ui/display/dungeon_texts.h"
@@ -161,24 +162,20 @@ Routine SweepAndShow(Handle<CUIChallengeSweapPopup> popup, std::vector<SweepRequ
 
 void CUIChallengeSweapPopup::OnAwake() {
     m_TapToggleGroup->InitToggleGroup(Guard([this](int index) { OnClickTap(index); }));
+    m_TweenGroupPlayer = GetTweenGroupPlayer();
     m_AssetDungeon->m_SweepMain = Handle<CUIChallengeSweapPopup>(this);
     m_Stroy->m_SweepMain = Handle<CUIChallengeSweapPopup>(this);
     m_Raid->m_SweepMain = Handle<CUIChallengeSweapPopup>(this);
     m_Pvp->m_SweepMain = Handle<CUIChallengeSweapPopup>(this);
+    // The raid and research pages show their team in the one level-up panel.
+    const auto members = m_LevelUpPopup->GetComponentInChildren<CUITeamSettingCharacterItem>(true);
+    m_Raid->m_TeamSettingCharacterItemInPopup = members;
+    m_Stroy->m_TeamSettingCharacterItemInPopup = members;
 }
 
-// The level-up panel is the page's own, over the page that swept.
-void CUIChallengeSweapPopup::OpenLevelUp() {
-    if (m_eSweapTapType == SWEAP_TAP_TYPE::STT_SURVEY)
-        m_Stroy->ShowLevelUpPanel(true);
-    else
-        m_Raid->ShowLevelUpPanel(true);
-}
+void CUIChallengeSweapPopup::OpenLevelUp() { m_LevelUpPopup->SetActive(true); }
 
-void CUIChallengeSweapPopup::CloseLevelUp() {
-    m_Raid->ShowLevelUpPanel(false);
-    m_Stroy->ShowLevelUpPanel(false);
-}
+void CUIChallengeSweapPopup::CloseLevelUp() { m_LevelUpPopup->SetActive(false); }
 
 bool CUIChallengeSweapPopup::OnTopSubMenuBackStep() {
     return m_Stroy->OnTopSubMenuBackStep() || PopupWindow::OnTopSubMenuBackStep();
@@ -192,7 +189,7 @@ void CUIChallengeSweapPopup::OnOpen() {
     CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_OPEN);
     Preferences().SetInt(OpenCountKey(), CPlayer::ServerTime_RealTime().DayOfYear());
     RefreshChallengeSweepRedDot();
-    PlayOpenTween(UI_SOUND_TYPE::NONE);
+    if (m_TweenGroupPlayer) m_TweenGroupPlayer->Play("Open");
     m_eSweapTapType = SWEAP_TAP_TYPE::STT_ASSET;
     InitContent();
 }
@@ -834,8 +831,6 @@ bool CUISweepStory::OnTopSubMenuBackStep() {
     m_RewardInfoPopup->GetNode()->SetActive(false);
     return true;
 }
-
-void CUISweepStory::ShowLevelUpPanel(bool shown) { m_LevelUpPanel->SetActive(shown); }
 
 void CUISweepStory::Release() {
     HoldLock(false);

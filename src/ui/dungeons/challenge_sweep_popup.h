@@ -25,6 +25,7 @@ class CUIItemThumbnailSlot;
 class CUIChallengeSweapPopup;
 class CUISweepPvp;
 class CUISweepRaid;
+class CTweenGroupPlayer;
 class CUIToggleGroup;
 class CUITopProperty;
 class Text;
@@ -186,7 +187,6 @@ public:
     bool CheckSelectSlot(int dungeonID);
     /// Closes the reward information first.
     bool OnTopSubMenuBackStep();
-    void ShowLevelUpPanel(bool shown);
 
     /// Every run left today, and the stamina that they cost.
     static int RemainRuns(int dungeonID);
@@ -202,6 +202,8 @@ public:
     static std::vector<int> ResearchDungeons();
 
     Handle<CUIChallengeSweapPopup> m_SweepMain;
+    /// The member row of the popup's level-up panel.
+    Handle<CUITeamSettingCharacterItem> m_TeamSettingCharacterItemInPopup;
 
 private:
     void InitContent();
@@ -219,8 +221,6 @@ private:
 
     Handle<CUISupportSurveySweepScrollView> m_ScrollView;
     Handle<CUIAdventureDungeonRewardInfoPopup> m_RewardInfoPopup;
-    Handle<CUITeamSettingCharacterItem> m_TeamSettingCharacterItemInPopup;
-    Handle<Node> m_LevelUpPanel;
     Handle<Text> m_TicketText;
     Handle<Node> m_EmptyObject;
     Handle<CUIButton> m_SweepButton;
@@ -231,9 +231,8 @@ private:
     /// The run holds one input lock on every window until it ends or the popup closes.
     bool m_bLockHeld = false;
 
-    REFLECT(CUISweepStory, m_ScrollView, m_RewardInfoPopup, m_TeamSettingCharacterItemInPopup, m_LevelUpPanel,
-            m_TicketText, m_EmptyObject, m_SweepButton, OnClickSweap, OnClickAddStamina, OnClickAutoSellDecomposition,
-            OnClickClose)
+    REFLECT(CUISweepStory, m_ScrollView, m_RewardInfoPopup, m_TicketText, m_EmptyObject, m_SweepButton, OnClickSweap,
+            OnClickAddStamina, OnClickAutoSellDecomposition, OnClickClose)
 };
 
 /// The one popup from which cleared content is swept, in five tabs.
@@ -258,7 +257,7 @@ public:
     SWEAP_TAP_TYPE CurrentTab() const { return m_eSweapTapType; }
     Handle<CUISweepRaid> GetSweepRaid() const { return m_Raid; }
     Handle<CUISweepPvp> GetSweepPvp() const { return m_Pvp; }
-    /// The team's levels gained by a raid sweep, over the page until it is closed.
+    /// The team's levels gained by a raid or research sweep, over the pages until it is closed.
     void OpenLevelUp();
     void CloseLevelUp();
     bool OnTopSubMenuBackStep() override;
@@ -289,8 +288,10 @@ private:
     Handle<CUISweepPvp> m_Pvp;
     std::vector<Handle<Node>> m_HotTimeArr;
     Handle<CUIToggleGroup> m_TapToggleGroup;
+    Handle<Node> m_LevelUpPopup;
+    Handle<CTweenGroupPlayer> m_TweenGroupPlayer;
     SWEAP_TAP_TYPE m_eSweapTapType = SWEAP_TAP_TYPE::STT_ASSET;
 
-    REFLECT(CUIChallengeSweapPopup, m_AssetDungeon, m_Stroy, m_Raid, m_Pvp, m_HotTimeArr, m_TapToggleGroup, OnClickTap,
-            CloseLevelUp)
+    REFLECT(CUIChallengeSweapPopup, m_AssetDungeon, m_Stroy, m_Raid, m_Pvp, m_HotTimeArr, m_TapToggleGroup,
+            m_LevelUpPopup, OnClickTap, CloseLevelUp)
 };

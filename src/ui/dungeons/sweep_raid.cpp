@@ -244,8 +244,6 @@ void CUISweepRaid::OnClickTeamScrollCell(const TeamSlotInfo& slot) {
     ShowTeam();
 }
 
-void CUISweepRaid::ShowLevelUpPanel(bool shown) { CExtension::SetActive(m_LevelUpPanel, shown); }
-
 void CUISweepRaid::OnClickAutoSellDecomposition() {
     CUIManager::Instance().GetUI<CUIAutoSellDecompositionPopup>()->Open({});
 }

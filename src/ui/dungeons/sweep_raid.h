@@ -37,8 +37,6 @@ public:
     void OnClickAutoSellDecomposition();
     void OnClickClose();
     void OnClickTeamScrollCell(const TeamSlotInfo& slot);
-    void ShowLevelUpPanel(bool shown);
-    void CloseLevelUp() { ShowLevelUpPanel(false); }
 
     /// The dungeon of the level-th level of the banner's raid, counting from 1 in table order.
     Row<CDungeonTemplet> GetLastClearDungeonTemplet(const CUIRaidSweepElement& banner, int level) const;
@@ -48,6 +46,8 @@ public:
     int CalculateTotalTicketNeed(int most) const;
 
     Handle<CUIChallengeSweapPopup> m_SweepMain;
+    /// The member row of the popup's level-up panel.
+    Handle<CUITeamSettingCharacterItem> m_TeamSettingCharacterItemInPopup;
 
 private:
     void InitContent();
@@ -61,21 +61,19 @@ private:
 
     Handle<CUITeamScrollView> m_TeamScrollView;
     Handle<CUITeamSettingCharacterItem> m_TeamSettingCharacterItem;
-    Handle<CUITeamSettingCharacterItem> m_TeamSettingCharacterItemInPopup;
     Handle<Node> m_RaidList1;
     Handle<Node> m_RaidList2;
     Handle<Text> m_TicketText;
     std::vector<Handle<CUIRaidSweepElement>> m_banners;
     Handle<CUIButton> m_SweepButton;
     Handle<CUIButton> m_SweepButton6;
-    Handle<Node> m_LevelUpPanel;
     bool m_InProgress = false;
     DUNGEON_MODE m_eMode = DUNGEON_MODE::DM_RAID_1;
     bool m_bAutoSelectEnable = false;
     int m_TicketNeed = 0;
     bool m_bFirstOpen = true;
 
-    REFLECT(CUISweepRaid, m_TeamScrollView, m_TeamSettingCharacterItem, m_TeamSettingCharacterItemInPopup, m_RaidList1,
-            m_RaidList2, m_TicketText, m_banners, m_SweepButton, Optional(m_SweepButton6), m_LevelUpPanel, CloseLevelUp,
-            OnClickSweap, OnClickSweap6, OnClickAddStamina, OnClickTeam, OnClickAutoSellDecomposition, OnClickClose)
+    REFLECT(CUISweepRaid, m_TeamScrollView, m_TeamSettingCharacterItem, m_RaidList1, m_RaidList2, m_TicketText,
+            m_banners, m_SweepButton, Optional(m_SweepButton6), OnClickSweap, OnClickSweap6, OnClickAddStamina,
+            OnClickTeam, OnClickAutoSellDecomposition, OnClickClose)
 };

@@ -199,7 +199,7 @@ void CUITopMenu::SetHelp(int guideId) {
 
 void CUITopMenu::Refresh() {
     const TopMenuMask& mask = m_maskTopMenuHashSet;
-    if (m_EventBuffIconToolTipItem) m_EventBuffIconToolTipItem->SetActive(false);
+    if (m_EventBuffIconToolTipItem) m_EventBuffIconToolTipItem->GetNode()->SetActive(false);
     if (m_BackObject) m_BackObject->SetActive(mask.contains(TT_BACK));
     if (m_TitleNameText) {
         const bool titled = mask.contains(TT_TITLE);
@@ -404,10 +404,7 @@ void CUITopMenu::UpdateTopPlayer() {
 }
 
 void CUITopMenu::OpenMenuGroup() {
-    if (m_MenuGroup) {
-        m_MenuGroup->SetActive(true);
-        return;
-    }
+    if (m_MenuGroup) return m_MenuGroup->Open();
     // The menu is a window of its own, over whatever is on screen.
     const auto menu = CUIManager::Instance().GetUI<CUIMenu>();
     if (!menu) return;
@@ -416,7 +413,7 @@ void CUITopMenu::OpenMenuGroup() {
 }
 
 void CUITopMenu::CloseMenuGroup() {
-    if (m_MenuGroup) m_MenuGroup->SetActive(false);
+    if (m_MenuGroup && m_MenuGroup->IsOpen()) m_MenuGroup->Close();
     const auto menu = CUIManager::Instance().FindOpen<CUIMenu>();
     if (!menu) return;
     if (const auto group = menu->GetComponentInChildren<CUIMenuGroup>(true); group && group->IsOpen()) group->Close();
@@ -424,7 +421,7 @@ void CUITopMenu::CloseMenuGroup() {
 }
 
 bool CUITopMenu::IsOpenMenuGroup() const {
-    return (m_MenuGroup && m_MenuGroup->IsActive()) || CUIManager::Instance().IsOpen<CUIMenu>();
+    return (m_MenuGroup && m_MenuGroup->IsOpen()) || CUIManager::Instance().IsOpen<CUIMenu>();
 }
 
 void CUITopMenu::LobbyEnterAnim() {
@@ -449,15 +446,11 @@ void CUITopMenu::InitHotTimeByDungeonMode(const std::vector<DUNGEON_MODE>& modes
 void CUITopMenu::InitPVPHotTime() {
     const bool hot = CBuffSystemManager::Instance().CheckEnableTimeByEventBuffType(EVENT_BUFF_TYPE::EBT_PVP_MEDAL_DROP);
     if (m_DungeonModeHotTimeObject) m_DungeonModeHotTimeObject->SetActive(hot);
-    if (!m_EventBuffIconToolTipItem) return;
-    if (const auto tooltip = m_EventBuffIconToolTipItem->GetComponent<CUIEventBuffIconTooltipItem>())
-        tooltip->m_PVPCheck = true;
+    if (m_EventBuffIconToolTipItem) m_EventBuffIconToolTipItem->m_PVPCheck = true;
 }
 
 void CUITopMenu::ClearPVPHotTime() {
-    if (!m_EventBuffIconToolTipItem) return;
-    if (const auto tooltip = m_EventBuffIconToolTipItem->GetComponent<CUIEventBuffIconTooltipItem>())
-        tooltip->m_PVPCheck = false;
+    if (m_EventBuffIconToolTipItem) m_EventBuffIconToolTipItem->m_PVPCheck = false;
 }
 
 void CUITopMenu::FirstPurchaseOn() {
@@ -497,8 +490,7 @@ void CUITopMenu::OnClickHelpButton() {
 void CUITopMenu::OnClickHotTimeButton() { CUIManager::Instance().GetUI<CUIEventBuffInfoPopup>()->Open(); }
 
 void CUITopMenu::OnClickHotTimeByDungeonMode() {
-    if (!m_EventBuffIconToolTipItem) return;
-    const auto tooltip = m_EventBuffIconToolTipItem->GetComponent<CUIEventBuffIconTooltipItem>();
+    const Handle<CUIEventBuffIconTooltipItem> tooltip = m_EventBuffIconToolTipItem;
     if (!tooltip) return;
     if (tooltip->m_PVPCheck)
         tooltip->OpenPVPHotTime();
@@ -535,11 +527,8 @@ bool CUITopMenu::OnTopSubMenuBackStep() {
         m_PropertyTooltipObject->SetActive(false);
         return true;
     }
-    if (m_EventBuffIconToolTipItem && m_EventBuffIconToolTipItem->IsActive()) {
-        if (const auto tooltip = m_EventBuffIconToolTipItem->GetComponent<CUIEventBuffIconTooltipItem>())
-            tooltip->OnClickClose();
-        else
-            m_EventBuffIconToolTipItem->SetActive(false);
+    if (m_EventBuffIconToolTipItem && m_EventBuffIconToolTipItem->GetNode()->IsActive()) {
+        m_EventBuffIconToolTipItem->OnClickClose();
         return true;
     }
     return CUIWindow::OnTopSubMenuBackStep();

@@ -14,6 +14,8 @@
 class CanvasGroup;
 class CCharacterData;
 class CUIButton;
+class CUIEventBuffIconTooltipItem;
+class CUIMenuGroup;
 class CUIRollingPageSlot;
 class CUIText;
 class CUIUserFrameItem;
@@ -154,7 +156,7 @@ public:
     void ChangeHideUIMode(bool hide) override;
     bool OnTopSubMenuBackStep() override;
 
-    Handle<Node> m_MenuGroup;
+    Handle<CUIMenuGroup> m_MenuGroup;
     Handle<CanvasGroup> m_RootCanvasGroup;
     std::vector<Color> m_ManagedColors;
     Handle<Node> m_HideObject;
@@ -173,7 +175,7 @@ public:
     Handle<CTweenGroupPlayer> m_LobbyEnterTweenGroup;
     Handle<Node> m_HotTimeIcon;
     Handle<Node> m_DungeonModeHotTimeObject;
-    Handle<Node> m_EventBuffIconToolTipItem;
+    Handle<CUIEventBuffIconTooltipItem> m_EventBuffIconToolTipItem;
     Handle<Node> m_PropertyTooltipObject;
     Handle<Node> m_FirstBuyButton;
     Handle<Node> m_FirstBuyRedDotObj;

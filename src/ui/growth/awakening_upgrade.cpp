@@ -152,6 +152,11 @@ void CUICharacterAwakeningUpgrade::OnOpen() {
     SetMainPage(m_CurrentType);
 }
 
+void CUICharacterAwakeningUpgrade::Close() {
+    if (const Handle<CUIWindow> hall = m_ParentWindow; hall && hall->IsOpen) hall->OnEnter();
+    CUIWindow::Close();
+}
+
 void CUICharacterAwakeningUpgrade::OnClose() {
     if (m_bEventAttached) CUIManager::Instance().DetachEvent(this);
     m_bEventAttached = false;

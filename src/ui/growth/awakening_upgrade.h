@@ -42,6 +42,9 @@ public:
     /// Opening a group of the top bar lets go of the chosen node, as a touch on the board's background does.
     void HandleEvent(IEventType type, const EventArgs& args) override;
 
+    /// The hall under the board is entered again first, which redraws it.
+    void Close() override;
+
     TextHash GetWindowNameID() override;
     std::string GetWindowEnterSound() override { return "Ui_PVP_Matching_Enter"; }
     void MakeTopMenuMask() override;

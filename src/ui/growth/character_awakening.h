@@ -101,6 +101,9 @@ public:
     void OnClickAwakening(AWAKENING_TYPE type) { OpenUpgradeWindow(type); }
     void OpenUpgradeWindow(AWAKENING_TYPE type);
     void OnClickRestorePopup();
+    /// Redraws the buttons and summaries; the reset asks for a node held.
+    void SetPage();
+    void SetAwakeningStatus();
 
     TextHash GetWindowNameID() override;
     std::string GetWindowEnterSound() override { return "UI_Enter_Gift"; }
@@ -117,8 +120,6 @@ protected:
     void OnClose() override;
 
 private:
-    void SetPage();
-    void SetAwakeningStatus();
     void SetCharacter();
     Routine CoRestore();
     void CloseRestorePopup();

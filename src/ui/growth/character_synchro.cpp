@@ -158,7 +158,6 @@ void CUICharacterSynchro::OnClickSlot(int index) {
     const auto& slot = m_slots[size_t(index)];
     if (slot->IsLocked()) return;
     if (slot->CharUID() != 0) {
-        HidePickCharacterList();
         Run(CoRemove(index));
         return;
     }

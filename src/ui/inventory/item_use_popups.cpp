@@ -90,15 +90,10 @@ Shared<WindowResult<int>> CUIItemUsePopup::Open(const CShopProductData& product,
     m_DescText1->GetNode()->SetActive(false);
     ShowConfirm(true);
     m_TitleText->SetText(product.ProductName());
-    // The first slot shows what one purchase gives; the others stay hidden.
-    DisplayItemList goods;
-    if (product.Templet) CUtilUI::GetDisplayItemsFromProduct(product.Templet, goods);
-    for (size_t i = 0; i < m_ThumbnailSlots.size(); ++i) {
-        const bool shown = i == 0 && !goods.empty();
-        m_ThumbnailSlots[i]->GetNode()->SetActive(shown);
-        if (shown) m_ThumbnailSlots[i]->SetData(goods.front());
-    }
-    m_AdRewardRoot->SetActive(!goods.empty());
+    // The first slot shows the product; the others stay hidden.
+    for (size_t i = 0; i < m_ThumbnailSlots.size(); ++i) m_ThumbnailSlots[i]->GetNode()->SetActive(i == 0);
+    if (!m_ThumbnailSlots.empty()) m_ThumbnailSlots.front()->SetProductData(product);
+    m_AdRewardRoot->SetActive(!m_ThumbnailSlots.empty());
     m_ProductPrice = product.Templet ? product.Templet->PriceValue : 0;
     const Shared<Sprite> icon = product.Templet ? CUtilUI::GetProductBuyIcon(product.Templet) : nullptr;
     m_BuyType->GetNode()->SetActive(icon != nullptr);

@@ -73,9 +73,13 @@ private:
     Handle<Node> m_ThumbnailParent;
     Handle<Text> m_DescText1;
     Handle<Text> m_DescText2;
+    Handle<Node> m_CountSettingObj;
     Handle<Text> m_CountText;
     Handle<Slider> m_CountSlider;
+    /// The template's message and price parts; no mode of the popup changes them.
+    Handle<Text> m_MsgText;
     Handle<Node> m_PriceObj;
+    Handle<Text> m_PriceText;
     Handle<Image> m_BuyType;
     Handle<Text> m_ProductPriceText;
     /// The plain confirm of a count of boxes or adverts, and the one that names the price of a purchase.
@@ -91,10 +95,10 @@ private:
     bool m_ProductMode = false;
     bool m_UseCristalCheck = false;
 
-    REFLECT(CUIItemUsePopup, m_TitleText, m_ThumbnailParent, m_DescText1, m_DescText2, m_CountText, m_CountSlider,
-            m_PriceObj, m_BuyType, m_ProductPriceText, m_NoramlOK, m_BuyTypeOK, m_AdRewardRoot, m_ThumbnailSlots,
-            OnClickCancel, OnClickConfirm, OnClickMinCount, OnClickMaxCount, OnClickMinusCount, OnClickPlusCount,
-            OnSliderChange)
+    REFLECT(CUIItemUsePopup, m_TitleText, m_ThumbnailParent, m_DescText1, m_DescText2, Optional(m_CountSettingObj),
+            m_CountText, m_CountSlider, Optional(m_MsgText), m_PriceObj, Optional(m_PriceText), m_BuyType,
+            m_ProductPriceText, m_NoramlOK, m_BuyTypeOK, m_AdRewardRoot, m_ThumbnailSlots, OnClickCancel,
+            OnClickConfirm, OnClickMinCount, OnClickMaxCount, OnClickMinusCount, OnClickPlusCount, OnSliderChange)
 };
 
 /// What a choice box lets the player pick, one entry of its fixed rewards.

@@ -298,7 +298,7 @@ void CUIItemOptionChange::OnClickOptionItem(int index) {
 
 Routine CUIItemOptionChange::OnClickChangeButton() {
     if (!m_Item) co_return;
-    if (m_nHaveItemCount < m_nResetItemCount || m_nResetItemID == 0) {
+    if (m_nHaveItemCount < m_nResetItemCount) {
         const auto material = ItemTables::Instance().GetItemTemplet(m_nResetItemID);
         CUIManager::Instance().SimplePositiveMessage(
             Format(GetML("SYS_NOT_ENOUGH"), material ? GetML(material->NameIDSymbol) : std::string()));

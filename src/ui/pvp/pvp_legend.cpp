@@ -36,7 +36,7 @@ void CUIPvpLeagueLegendScrollCell::UpdateContent(const Shared<CPVPHonorGroup>& g
         m_UserName[at]->GetNode()->SetActive(true);
         m_UserName[at]->SetText(ranker->HeroName);
         m_RankText[at]->GetNode()->SetActive(true);
-        m_RankText[at]->SetText(GetCountML("SYS_PVP_LEAGUE_HISTORY_RANK", ranker->Rank));
+        m_RankText[at]->SetText(GetML("SYS_PVP_LEAGUE_HISTORY_RANK", ranker->Rank));
         if (ranker->FavoriteCharID == 0) ranker->FavoriteCharID = LegendDefaultPortrait;
         m_UserFrameItem[at]->GetNode()->SetActive(true);
         m_UserFrameItem[at]->SetData(ranker->FavoriteCharID, ranker->CostumeID, ranker->FusionCharID, ranker->FrameID);

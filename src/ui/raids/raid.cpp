@@ -30,6 +30,7 @@
 #include "scenes/lobby_scene.h"
 #include "ui/adventure/pve_hub.h"
 #include "ui/controls/button.h"
+#include "ui/display/dungeon_texts.h"
 #include "ui/display/reward_info.h"
 #include "ui/events/event_raid_mission.h"
 #include "ui/framework/reward_popup.h"
@@ -160,12 +161,9 @@ void CUIRaidBossTab::Refresh() {
     }
 
     const auto dungeons = RaidRules::LevelDungeons(m_Setting.m_eMode, m_Setting.m_eSubMode);
-    int possible = 0;
-    for (const int id : dungeons)
-        if (const auto dungeon = StageTables::Instance().GetDungeonTemplet(id))
-            possible += int(dungeon->ClearMissionIDList.size());
     if (m_StarText)
-        m_StarText->SetText(Format("{0}/{1}", CDungeonDataManager::Instance().GetCurrentStarCount(dungeons), possible));
+        m_StarText->SetText(Format("{0}/{1}", CDungeonDataManager::Instance().GetCurrentStarCount(dungeons),
+                                   CUtilUI::GetStarCountFromDungeonList(dungeons)));
     if (m_BonusText) m_BonusText->SetText(RaidRules::DailyBonusText(m_Setting.m_eMode, m_Setting.m_eSubMode));
 }
 
@@ -373,6 +371,9 @@ void CUIRaidDungeonList::OpenDungeonList(DUNGEON_MODE mode, DUNGEON_SUB_MODE sub
     m_LevelScrollView->SetData(dungeons, false, true);
     const WSPveInfo* progress = CDungeonDataManager::Instance().GetDungeonPveData(mode, int(subMode));
     const int index = RaidRules::SelectIndex(dungeons, dungeonID, progress, MaxLevel);
+    // Without the asked dungeon in the list, the cap that chose the level is the boss's own number of levels.
+    if (dungeonID == 0 || std::ranges::find(dungeons, dungeonID) == dungeons.end())
+        MaxLevel = std::min(MaxLevel, int(dungeons.size()));
     if (index < 0) return;
     OnClickLevel(dungeons[size_t(index)]);
 
@@ -384,9 +385,9 @@ void CUIRaidDungeonList::OpenDungeonList(DUNGEON_MODE mode, DUNGEON_SUB_MODE sub
 }
 
 void CUIRaidDungeonList::OnClickLevel(int dungeonID) {
+    m_LevelScrollView->SelectItem(dungeonID);
     const auto group = DungeonGroupTables::Instance().GetPVEGroupTempletFromDungeonID(dungeonID);
     if (!group) return;
-    m_LevelScrollView->SelectItem(dungeonID);
     CPlayer::PveGroupId = group->ID;
     if (m_LevelNameText) {
         const auto dungeon = StageTables::Instance().GetDungeonTemplet(dungeonID);

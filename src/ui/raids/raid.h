@@ -53,7 +53,7 @@ std::vector<int> LevelDungeons(DUNGEON_MODE mode, DUNGEON_SUB_MODE subMode);
 /// A level is open up to one past the highest cleared; without progress only level 1 is.
 bool IsLevelOpen(int level, const WSPveInfo* progress);
 /// The group that a request for `asked` leads to: the next level to clear when the asked one is not open yet,
-/// else the asked one. Without progress, level 1.
+/// else the asked one. Without progress, the asked one too.
 Row<CDungeonPVEGroupTemplet> OpenGroupFor(Row<CDungeonPVEGroupTemplet> asked, const WSPveInfo* progress);
 /// The level to select: the given dungeon when it is in the list, else the first not cleared, else the last.
 int SelectIndex(const std::vector<int>& dungeons, int dungeonID, const WSPveInfo* progress, int maxLevel);

@@ -125,6 +125,10 @@ void CUIRaidCrafting::Open(DUNGEON_MODE mode, DUNGEON_SUB_MODE subMode) {
     m_CraftItemCursor = 0;
     m_eCurItemSubType = m_SelectAbleItemSubTypeList.empty() ? ITEM_SUB_TYPE{} : m_SelectAbleItemSubTypeList.front();
     DeriveRecord();
+    OnOpen();
+}
+
+void CUIRaidCrafting::OnOpen() {
     GetNode()->SetActive(true);
     CExtension::SetActive(m_CraftInfoObj, false);
     PrepareCraftCharacter();
@@ -312,6 +316,7 @@ Routine CUIRaidCrafting::CoOptionPopup() {
         co_return;
     }
     m_SelectedItemOptionID = choice;
+    if (popup->IsOpen) popup->CloseUI();
     m_SelectedAbrasiveID = choice >= 1 ? m_SelectOptionItemID : 0;
     co_await Craft();
 }

@@ -41,6 +41,8 @@ public:
     /// Wires the count box; the window calls it once.
     void Init();
     void Open(DUNGEON_MODE mode, DUNGEON_SUB_MODE subMode);
+    /// Shows the panel with its info view closed.
+    void OnOpen();
     void OnClose();
     bool IsOpen() const;
     void Refresh();

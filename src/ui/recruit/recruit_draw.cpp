@@ -718,10 +718,6 @@ std::optional<std::vector<CRecuritData>> CUIRecruit::StoredSelectionOrder(const 
         taken[i] = true;
         ordered.push_back(queue[i]);
     }
-    // The mark of a repeat follows the order shown.
-    for (size_t i = 0; i < ordered.size(); ++i)
-        ordered[i].m_bIsPiece = std::any_of(ordered.begin(), ordered.begin() + std::ptrdiff_t(i),
-                                            [&](const auto& e) { return e.templetID == ordered[i].templetID; });
     return ordered;
 }
 

@@ -19,6 +19,7 @@
 #include "player/items/item_option.h"
 #include "player/player.h"
 #include "player/player_queries.h"
+#include "ui/controls/tween_group.h"
 #include "ui/display/shop_helpers.h"
 #include "ui/display/stat_texts.h"
 #include "ui/framework/message_box.h"
@@ -129,11 +130,17 @@ Shared<WindowResult<bool>> CUIRecruitEquipMileageBuyConfirmPopup::Open(EquipMile
 }
 
 void CUIRecruitEquipMileageBuyConfirmPopup::OnOpen() {
-    PopupWindow::OnOpen();
+    CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_OPEN);
+    Fill();
+    if (m_TweenGroupPlayer) m_TweenGroupPlayer->Play("Open");
+}
+
+void CUIRecruitEquipMileageBuyConfirmPopup::Fill() {
     if (!m_Data || !m_Data->ProductData) return;
     if (m_Data->Item) m_ItemThumbnailSlot->SetData(m_Data->Item);
     if (const auto icon = CUICommonSprites::GetIcon(EquipMileage)) m_MileageIconImage->SetSprite(icon);
     const std::string held = Format("{0}P", CPlayer::GetAssetQuantity(EquipMileage));
+    // The shared caption of that key reads as a countdown here, so the held amount gets the mileage's own words.
     m_CostText->SetText(Format("{0}P ({1})", m_Data->ProductData->Price(), GetML("SYS_RECRUIT_MILEAGE_HELD", held)));
 }
 

@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+class CTweenGroupPlayer;
 class CUIItemThumbnailSlot;
 class CUIItemToolTip;
 class Image;
@@ -66,13 +67,16 @@ protected:
     void OnClose() override;
 
 private:
+    void Fill();
+
     Handle<CUIItemThumbnailSlot> m_ItemThumbnailSlot;
     Handle<Image> m_MileageIconImage;
     Handle<Text> m_CostText;
+    Handle<CTweenGroupPlayer> m_TweenGroupPlayer;
     EquipMileageGoods m_Data;
 
-    REFLECT(CUIRecruitEquipMileageBuyConfirmPopup, m_ItemThumbnailSlot, m_MileageIconImage, m_CostText, OnClickConfirm,
-            OnClickCancel)
+    REFLECT(CUIRecruitEquipMileageBuyConfirmPopup, m_ItemThumbnailSlot, m_MileageIconImage, m_CostText,
+            Optional(m_TweenGroupPlayer), OnClickConfirm, OnClickCancel)
 };
 
 /// The pieces of the saved pick-up, each with the options chosen for it, that equipment mileage buys outright.

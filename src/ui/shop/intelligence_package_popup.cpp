@@ -21,6 +21,7 @@
 #include "player/player_queries.h"
 #include "ui/controls/button.h"
 #include "ui/controls/tween_group.h"
+#include "ui/dialogs/data_scheduler.h"
 #include "ui/display/display_item.h"
 #include "ui/display/display_lists.h"
 #include "ui/display/reward_info.h"
@@ -159,7 +160,10 @@ Routine CUIIntelligencePackagePopup::CoBuy(int productID) {
     CContentTaskManager::Instance().CheckContentTask(CONTENT_TASK_TYPE::CTT_BUY_PRODUCT_CASH, product->PriceValue);
     m_Result->Value = productID;
     // The shop's list counts the purchase until its information comes again below.
-    if (const auto listed = CShopManager::Instance()->GetProductData(productID)) listed->AddBuyCount(1);
+    for (const auto& listed :
+         CPlayer::UIDataScheduler().GetDataList<CShopProductData>(UI_DATA_SCHEDULE::GENERAL_SHOP)) {
+        if (listed && listed->ProductID == productID) listed->AddBuyCount(1);
+    }
     CContentTaskManager::Instance().CheckContentTask(CONTENT_TASK_TYPE::CTT_BUY_PRODUCT_PID, productID);
     CTaskContents contents;
     contents.ProductID = productID;

@@ -8,6 +8,7 @@
 #include "features/shop/model/product_data.h"
 #include "features/shop/model/shop_manager.h"
 #include "foundation/text.h"
+#include "foundation/waits.h"
 #include "ui/display/time_texts.h"
 #include "ui/framework/top_menu.h"
 #include "ui/lists/tab_scroll_view.h"
@@ -139,9 +140,7 @@ void CUIGeneralShopNormal::SetShopProductPage(int subCategoryID) {
 
     const auto timed = TimedProduct(m_CurrentPageProductList, subCategoryID);
     m_TextRemainTime->GetNode()->SetActive(bool(timed));
-    if (!timed || !GetNode()->IsActiveInTree()) return;
-    m_CoCheckTime.Stop();
-    m_CoCheckTime = Run(CoCheckRemainTIme(timed, m_TextRemainTime));
+    if (timed) CExtension::StopAndStartCoroutine(this, m_CoCheckTime, CoCheckRemainTIme(timed, m_TextRemainTime));
 }
 
 Routine CUIGeneralShopNormal::CoCheckRemainTIme(Shared<CShopProductData> product, Handle<Text> label) {

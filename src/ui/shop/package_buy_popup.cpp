@@ -16,6 +16,7 @@
 #include "player/player.h"
 #include "player/player_queries.h"
 #include "ui/controls/button.h"
+#include "ui/controls/tween_group.h"
 #include "ui/display/display_lists.h"
 #include "ui/lists/display_item_scroll_view.h"
 #include "ui/shop/shop_cells.h"
@@ -66,7 +67,6 @@ Shared<CShopProductData> CUIPackageBuyPopup::DiscountedStep(int groupID) {
 }
 
 void CUIPackageBuyPopup::OnOpen() {
-    PopupWindow::OnOpen();
     m_WithdrawalText->SetActive(CPlayer::IsKoreaUser());
     const bool japanese = CPlayer::IsJapanUserWithNationKR();
     if (m_ButtonsJapanPolicy.size() >= 2 && m_ButtonsJapanPolicy[0] && m_ButtonsJapanPolicy[1]) {
@@ -76,6 +76,8 @@ void CUIPackageBuyPopup::OnOpen() {
     CloseJapanPolicyBtn(1);
     SetPropBtn();
     CloseOrderCancellationBtn();
+    if (m_TweenGroupPlayer) m_TweenGroupPlayer->Play("Open");
+    CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_OPEN);
 
     m_bHaveDiscountNoHaveItem = false;
     m_nDiscountItemID = 0;

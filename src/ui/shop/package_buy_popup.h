@@ -5,6 +5,7 @@
 #include <vector>
 
 class CShopProductData;
+class CTweenGroupPlayer;
 class CUIButton;
 class CUIDisplayItemScrollView;
 class CUIItemThumbnailSlot;
@@ -71,6 +72,7 @@ private:
     Handle<Node> m_DiscountObject;
     Handle<Node> m_TagImg;
     Handle<Text> m_TagText;
+    Handle<CTweenGroupPlayer> m_TweenGroupPlayer;
     std::vector<Shared<CShopProductData>> m_ShopProductDataList;
     bool m_bHaveDiscountNoHaveItem = false;
     int m_nDiscountItemID = 0;
@@ -80,6 +82,7 @@ private:
             Optional(m_JapanPolicyObjects), Optional(m_ButtonsJapanPolicy), m_ProductNameText,
             Optional(m_RemainTimeObj), Optional(m_RemainTimeText), Optional(m_PriceImage), Optional(m_PriceText),
             m_PackageImage, Optional(m_ScrollView), m_ItemThumbnailSlots, m_PropBtn, m_PriceTextNext, m_BuyButtons,
-            m_WithdrawalText, m_DiscountObject, m_TagImg, m_TagText, OnClickCancel, OnClickProb,
-            OnClickOrderCancellationBtn, CloseOrderCancellationBtn, OnClickJapanPolicyBtn, CloseJapanPolicyBtn)
+            m_WithdrawalText, m_DiscountObject, m_TagImg, m_TagText, Optional(m_TweenGroupPlayer), OnClickCancel,
+            OnClickProb, OnClickOrderCancellationBtn, CloseOrderCancellationBtn, OnClickJapanPolicyBtn,
+            CloseJapanPolicyBtn)
 };

@@ -62,6 +62,7 @@ std::string CUIShopScrollPackageCell::LimitText(const CShopProductData& product,
             held += most - growth.GetCharacterPieceMaxCountWithCharacterID(row.ProductGoodsID, owned->Star(), 0);
         left = std::min(held, most);
     } else if (row.ProductGroupID == 0) {
+        // Written even without a limit; its frame stays hidden then.
         most = row.MaxBuyCount;
         left = int64_t(row.MaxBuyCount) - product.BuyCount;
     } else if (row.MaxBuyCount >= 1) {
@@ -70,9 +71,10 @@ std::string CUIShopScrollPackageCell::LimitText(const CShopProductData& product,
         most = tables.GetProducTempletsBySameGroupMaxCount(row.ProductGoodsType, row.ProductGroupID);
         left = most - tables.GetProducTempletsBySameGroupbyCount(row.ID, row.ProductGoodsType, row.ProductGroupID,
                                                                  product.BuyCount);
+    } else {
+        return {};
     }
     shown = most > 0;
-    if (most <= 0) return {};
     return CUtilUI::GetShopProductResetCountText(row.ProductResetType, left, most);
 }
 
@@ -81,8 +83,7 @@ void CUIShopScrollPackageCell::SetLimitCount(const Shared<CShopProductData>& pro
     if (!m_ResetCountText) return;
     bool shown = false;
     const std::string text = LimitText(*product, shown);
-    // Without a limit the line keeps what it had: its frame is hidden anyway.
-    if (shown) m_ResetCountText->SetText(text);
+    if (!text.empty()) m_ResetCountText->SetText(text);
     m_LimitObj->SetActive(shown);
 }
 
@@ -298,7 +299,7 @@ void CUIShopScrollPopupCell::UpdateContent(const Shared<CShopProductData>& produ
     } else {
         bool shown = false;
         const std::string text = CUIShopScrollPackageCell::LimitText(*product, shown);
-        if (m_ResetCountText && shown) m_ResetCountText->SetText(text);
+        if (m_ResetCountText && !text.empty()) m_ResetCountText->SetText(text);
         ShowIfThere(m_LimitObj, shown);
         if (row.ProductCategory == PRODUCT_CATEGORY::PC_PIECE &&
             row.ProductGoodsType == PRODUCT_GOODS_TYPE::PGT_CHARACTER_PIECE &&

@@ -183,8 +183,8 @@ std::string CUIShopScrollCell::LimitLabel(const CShopProductData& product, bool&
             frameShown = true;
             return DiscountCountText(product);
         }
+        frameShown = row.MaxBuyCount >= 1 || discountCount;
         // A product without a limit has nothing to count down once its discount is used up: "-2/0" would be wrong.
-        frameShown = row.MaxBuyCount >= 1;
         if (row.MaxBuyCount < 1) return {};
         return CUtilUI::GetShopProductResetCountText(row.ProductResetType, row.MaxBuyCount - product.BuyCount,
                                                      row.MaxBuyCount);

@@ -191,13 +191,14 @@ void CUISingularityRankerInfo::FillDeckCopyUI() {
         for (const auto& entry : m_DeckData->DeckData) {
             if (position >= m_RankerCharacterThumbnails.size()) break;
             if (!entry) continue;
-            SetRankerCharacterData(position++, &*entry);
+            SetRankerCharacterData(position++, &*entry, &*m_DeckData);
         }
     }
-    while (position < m_RankerCharacterThumbnails.size()) SetRankerCharacterData(position++, nullptr);
+    while (position < m_RankerCharacterThumbnails.size()) SetRankerCharacterData(position++, nullptr, nullptr);
 }
 
-void CUISingularityRankerInfo::SetRankerCharacterData(size_t index, const WSDungeonClearDeckCharAndItemData* entry) {
+void CUISingularityRankerInfo::SetRankerCharacterData(size_t index, const WSDungeonClearDeckCharAndItemData* entry,
+                                                      const WSSingularityRecordData* record) {
     const WSCharacterData* character =
         entry && entry->CharData && entry->CharData->CharID != 0 ? &*entry->CharData : nullptr;
     m_CharacterID.push_back(character ? character->CharID : 0);
@@ -209,9 +210,9 @@ void CUISingularityRankerInfo::SetRankerCharacterData(size_t index, const WSDung
     if (!model) return thumbnail->GetNode()->SetActive(false);
     // The ranker's archive and awakening count towards the stats the card shows, as they did in the fight.
     model->IsTempData = true;
-    if (m_DeckData) {
-        model->SetArchiveStatID(m_DeckData->ArchiveCompleteCount);
-        model->SetAwakeningNodes(CAwakeningData::CreateNodeDataList(m_DeckData->GiftList));
+    if (record) {
+        model->SetArchiveStatID(record->ArchiveCompleteCount);
+        model->SetAwakeningNodes(CAwakeningData::CreateNodeDataList(record->GiftList));
     }
     // The portrait as the ranker fought: their costume, not what a character of the player's with that number wears.
     thumbnail->SetData(SingularityRules::AsRecorded(*model, *character));

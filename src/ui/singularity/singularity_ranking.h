@@ -118,7 +118,8 @@ protected:
 
 private:
     void FillDeckCopyUI();
-    void SetRankerCharacterData(size_t index, const WSDungeonClearDeckCharAndItemData* entry);
+    void SetRankerCharacterData(size_t index, const WSDungeonClearDeckCharAndItemData* entry,
+                                const WSSingularityRecordData* record);
     void UpdateContentMyDeck();
 
     Handle<Node> m_ReportArea;

@@ -74,7 +74,8 @@ void CUISingularityRecordScrollCell::FillDeckCopyUI(const DeckEntries& team) {
         m_CharacterThumbnails[i]->GetNode()->SetActive(bool(m_Models[i]));
         if (m_Models[i])
             m_CharacterThumbnails[i]->SetData(SingularityRules::AsRecorded(*m_Models[i], *entry->CharData));
-        if (i < m_BtnCharacters.size() && m_BtnCharacters[i]) m_BtnCharacters[i]->SetActive(bool(m_Models[i]));
+        // The button stays; on an empty place it opens nothing.
+        if (i < m_BtnCharacters.size() && m_BtnCharacters[i]) m_BtnCharacters[i]->OnClick.Clear();
     }
 }
 

@@ -41,7 +41,7 @@ public:
 private:
     Handle<CUISingularityBossBanner> m_BossBanner;
     std::vector<Handle<CUICharacterThumbnail>> m_CharacterThumbnails;
-    std::vector<Handle<Node>> m_BtnCharacters;
+    std::vector<Handle<CUIButton>> m_BtnCharacters;
     Handle<Text> m_TimeText;
     Handle<Node> m_EndBossObject;
     std::vector<Shared<CCharacterData>> m_Models;

@@ -79,6 +79,10 @@ std::string CUIChatChannelChangePopup::DigitsOnly(std::string_view typed) {
 }
 
 void CUIChatChannelChangePopup::Open() {
+    if (!m_bIsInit) {
+        m_ChannelInputField->OnValueChanged.Add(Guard([this](std::string typed) { OnChannelInputChanged(typed); }));
+        m_bIsInit = true;
+    }
     CExtension::OpenPanel(*this, m_TweenGroupPlayer);
     m_nCurrentChannel = Chat().NormalChannel;
     m_nCurrentChannelNumText->SetText(GetML("SYS_CHAT_CHANNEL_INFO") + " : " + std::to_string(m_nCurrentChannel));

@@ -74,10 +74,11 @@ private:
     Handle<Text> m_nCurrentChannelNumText;
     Handle<InputField> m_ChannelInputField;
     Handle<CTweenGroupPlayer> m_TweenGroupPlayer;
+    bool m_bIsInit = false;
     int m_nCurrentChannel = 0;
 
     REFLECT(CUIChatChannelChangePopup, m_nCurrentChannelNumText, m_ChannelInputField, Optional(m_TweenGroupPlayer),
-            OnChannelInputChanged, OnClickConfirm, OnClickCancel)
+            OnClickConfirm, OnClickCancel)
 };
 
 /// The panel that reports the lines of the shown tab to the game service.

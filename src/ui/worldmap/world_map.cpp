@@ -102,7 +102,7 @@ void CUIAreaScrollCell::UpdateContent(const int& areaID) {
     const bool open = dungeons.IsOpenArea(areaID);
     m_EpisodeText->SetText(Format("EPISODE.{0}", area->EpisodeNum));
     m_DungeonImage->SetEnabled(open);
-    m_DungeonImage->SetAlpha(1);
+    ClearDissolve();
     CExtension::SetActive(m_UnlockEffect, false);
     m_TitleText->SetText(GetML(area->ShortNameIDSymbol));
     m_NameText->SetText(GetML(area->NameIDSymbol));
@@ -131,9 +131,18 @@ void CUIAreaScrollCell::SetUnlock() {
     Run(CoUnlock(m_nAreaID));
 }
 
+void CUIAreaScrollCell::SetDissolve(float progress) {
+    // The picture's canvas has no shader of its own: the dissolve's progress is drawn as its opacity.
+    m_DissolveMat.Progress = progress;
+    m_DungeonImage->SetAlpha(progress);
+}
+
+void CUIAreaScrollCell::ClearDissolve() { m_DungeonImage->SetAlpha(1); }
+
 Routine CUIAreaScrollCell::CoUnlock(int areaID) {
+    for (const auto& lock : m_LockObjects) CExtension::SetActive(lock, true);
     m_DungeonImage->SetEnabled(true);
-    m_DungeonImage->SetAlpha(0);
+    SetDissolve(0);
     co_await WaitSeconds(0.1f);
     CDungeonDataManager::RemoveNewOpenedArea(areaID);
     CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Area_Open");
@@ -142,15 +151,14 @@ Routine CUIAreaScrollCell::CoUnlock(int areaID) {
     co_await WaitSeconds(0.65f);
     CExtension::SetActive(m_OpenEffect, true);
     // The picture dissolves in as the area opens.
-    co_await Tweens::Value(m_DungeonImage, 0, 1, m_ProgressTime, [image = m_DungeonImage](float value) {
-        image->SetAlpha(value);
-    }).SetEase(Ease::InSine);
+    co_await Tweens::Value(m_DungeonImage, 0, 1, m_ProgressTime, Guard([this](float value) { SetDissolve(value); }))
+        .SetEase(Ease::InSine);
     EndUnlock(true);
 }
 
 void CUIAreaScrollCell::EndUnlock(bool popup) {
     if (!m_Anim) return;
-    m_DungeonImage->SetAlpha(1);
+    ClearDissolve();
     CExtension::SetActive(m_UnlockEffect, false);
     CExtension::SetActive(m_StarObject, true);
     CUIManager::Instance().LockWindows(false);
@@ -504,7 +512,9 @@ void CUIWorld::OnClickWorld(int areaID) {
         m_CurrentAreaID = stages.GetAreaIDFromDungeonID(m_OpenDungeonID);
         area = stages.GetAreaTemplet(m_CurrentAreaID);
         // The story may rest in an area that the chronicle does not hold; the chronicle then starts from its first.
-        if (!area || area->AreaGroupType != AREA_GROUP_TYPE::AGT_NORMAL) area = stages.GetAreaTemplet(1);
+        if (!area ||
+            (area->AreaGroupType != AREA_GROUP_TYPE::AGT_NORMAL && area->AreaGroupType != AREA_GROUP_TYPE::AGT_HARD))
+            area = stages.GetAreaTemplet(1);
         if (const auto top = CUIManager::Instance().m_UITopMenu)
             top->SetTitle(m_eColorTopMenu, GetML("SYS_STORY_MAIN"));
         ShowSeasonTabs(true);

@@ -48,6 +48,12 @@ private:
 /// unlocks before the player's eyes, and every window waits for it.
 class CUIAreaScrollCell : public CUIReuseCell<int> {
 public:
+    /// The dissolve that the dungeon picture wears while its area opens: `Progress` 0 hidden, 1 whole.
+    struct CAreaDissolve {
+        float Progress = 0;
+        REFLECT(CAreaDissolve, Progress)
+    };
+
     void UpdateContent(const int& areaID) override;
     void Release() override;
     void OnClickCard() { OnCellClick(); }
@@ -62,10 +68,13 @@ private:
     void SetUnlock();
     Routine CoUnlock(int areaID);
     void EndUnlock(bool popup);
+    void SetDissolve(float progress);
+    void ClearDissolve();
 
     int m_nAreaID = 0;
     bool m_Anim = false;
     float m_ProgressTime = 2.5f;
+    CAreaDissolve m_DissolveMat;
     RoutineHandle m_CoImage;
 
     Handle<RawImage> m_BGImage;
@@ -85,7 +94,7 @@ private:
 
     REFLECT(CUIAreaScrollCell, m_BGImage, m_DungeonImage, m_EpisodeText, m_TitleText, m_NameText, m_StarText,
             m_StarObject, m_StarImage, m_LockObjects, m_UnlockEffect, m_OpenEffect, m_RedDot,
-            Optional(m_GuideQuestMark), Optional(m_ResearchMark), m_ProgressTime, OnClickCard)
+            Optional(m_GuideQuestMark), Optional(m_ResearchMark), m_ProgressTime, m_DissolveMat, OnClickCard)
 };
 
 /// The areas of one season and difficulty, in table order.

@@ -4,6 +4,7 @@
 
 #include "base/json.h"
 #include "battle/buffs/buff.h"
+#include "battle/buffs/buff_manager.h"
 #include "battle/flow/dungeon_scene.h"
 #include "battle/flow/realtime_match_start.h"
 #include "battle/rules/battle_manager.h"
@@ -13,6 +14,7 @@
 #include "battle/rules/skill_record.h"
 #include "battle/rules/spawn_pack.h"
 #include "battle/units/character_battle.h"
+#include "data/battle/level_indexes.h"
 #include "data/dungeons/dungeon_records.h"
 #include "data/dungeons/stage_tables.h"
 #include "data/modes/irregular_tables.h"
@@ -446,6 +448,28 @@ TEST_F(StateBattleRunningTest, ASatelliteStrikeUsesOneAndLandsTheNodesBuffsOnEac
     EXPECT_TRUE(boss->FindBuff("sat_enemy"));
     EXPECT_TRUE(boss->FindBuff("sat_boss"));
     EXPECT_FALSE(user->FindBuff("sat_boss"));
+}
+
+// Every enemy falls at once, its buffs gone, and the turn goes to its end; the user's side is left alone.
+TEST_F(StateBattleRunningTest, KillingTheWholeEnemySideEmptiesItsHealthAndEndsTheTurn) {
+    LoadRows(TEMPLET_TYPE::BuffTemplet, R"(<Row ID="1" BuffID="guard" Level="1" Type="BT_NONE" TargetType="ME"
+        CreateRate="1000" BuffDebuffType="BUFF" CallerSkillTypeList="SKT_ALL" TurnDuration="9"
+        BuffRemoveType="ON_TURN_END"/>)");
+    CBuffManager::Instance().CreateBuff(CBuffTempletContainer::Instance().GetBuffTemplet("guard", 1), boss, boss,
+                                        false);
+    ASSERT_TRUE(boss->FindBuff("guard"));
+    boss->AddHP(boss->CharacterData->MaxHP());
+    user->AddHP(user->CharacterData->MaxHP());
+    ASSERT_GT(boss->HP(), 0);
+    state->ActiveCharacter = Handle<CCharacterBattle>(user);
+    state->CurSubState = CStateBattle::SUB_STATE::COMMAND;
+    scene->AllKill();
+    EXPECT_EQ(boss->HP(), 0);
+    EXPECT_FALSE(boss->IsAlive());
+    EXPECT_FALSE(boss->FindBuff("guard"));
+    EXPECT_TRUE(user->IsAlive());
+    EXPECT_GT(user->HP(), 0);
+    EXPECT_EQ(state->CurSubState, CStateBattle::SUB_STATE::RETURN);
 }
 
 TEST_F(StateBattleRunningTest, ActionPointsTickEveryFrameUntilAUnitIsDueAndThenItTakesItsTurn) {

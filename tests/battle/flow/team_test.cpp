@@ -1,6 +1,7 @@
 #include "battle/flow/team.h"
 
 #include "battle/flow/dungeon_scene.h"
+#include "battle/rules/battle_manager.h"
 #include "battle/rules/formula.h"
 #include "battle/units/character_battle.h"
 #include "data/dungeons/dungeon_records.h"
@@ -178,6 +179,40 @@ TEST_F(TeamTest, AHealTargetIsAtOrBelowTheThresholdAndTheLowestRateComesFirst) {
     EXPECT_EQ(team.GetCharacterNeedHeal(nullptr, 1000), atHalf);
 }
 
+// A fire attacker beats earth and loses to water. Targets go by type, then by what the attacker beats, then by the
+// lowest share of health; a class pick gives way to the boss while the attacker aims at the boss first.
+TEST_F(TeamTest, AnAttackTargetIsTheBossFirstThenOneTheAttackerBeatsThenTheWeakestAndAClassPickAimsAtTheBoss) {
+    LoadRows(TEMPLET_TYPE::CharacterTemplet, R"(<Row ID="100" Element="CET_FIRE"/>
+        <Row ID="201" Type="CT_MONSTER" Element="CET_WATER" Class="CCT_RANGER" HP_Min="1000" HP_Max="1000"/>
+        <Row ID="202" Type="CT_MONSTER" Element="CET_EARTH" Class="CCT_MAGE" HP_Min="1000" HP_Max="1000"/>
+        <Row ID="203" Type="CT_BOSS_MONSTER" Element="CET_WATER" Class="CCT_DEFENDER" HP_Min="1000" HP_Max="1000"/>)");
+    CTeam enemies{TEAM_TYPE::ENEMY};
+    const auto enemy = [&](int64_t uid, int id, int hp) {
+        CCharacterBattle* unit = Unit(uid, id);
+        unit->TeamType = TEAM_TYPE::ENEMY;
+        unit->AddHP(hp);
+        enemies.Add(unit);
+        return unit;
+    };
+    CCharacterBattle* attacker = Unit(1, 100);
+    CCharacterBattle* weakWater = enemy(11, 201, 100);
+    CCharacterBattle* earth = enemy(12, 202, 900);
+    CCharacterBattle* weakerEarth = enemy(13, 202, 500);
+    EXPECT_EQ(enemies.GetCharacterAttackTarget(attacker), weakerEarth);  // beaten by fire, and the weaker of two
+    EXPECT_EQ(enemies.GetCharacterElement(attacker), weakerEarth);
+    EXPECT_EQ(enemies.GetCharacterAttackTarget(nullptr), weakWater);  // no attacker: the lowest share of health
+    CCharacterBattle* boss = enemy(14, 203, 1000);
+    EXPECT_EQ(enemies.GetCharacterAttackTarget(attacker), boss);    // whole and of the stronger element, yet first
+    EXPECT_EQ(enemies.GetCharacterElement(attacker), weakerEarth);  // that one asks no type
+
+    attacker->CharacterData->SetAutoPlayOptionBossFirst(AUTO_PLAY_TYPE::ON);
+    EXPECT_EQ(enemies.GetCharacterByClass(attacker, CHARACTER_CLASS_TYPE::CCT_MAGE), boss);
+    attacker->CharacterData->SetAutoPlayOptionBossFirst(AUTO_PLAY_TYPE::OFF);
+    EXPECT_EQ(enemies.GetCharacterByClass(attacker, CHARACTER_CLASS_TYPE::CCT_MAGE), earth);
+    EXPECT_EQ(enemies.GetCharacterByClass(attacker, CHARACTER_CLASS_TYPE::CCT_PRIEST), boss);  // no such class
+    EXPECT_EQ(enemies.GetCharacterByClass(attacker, CHARACTER_CLASS_TYPE::CCT_NONE), nullptr);
+}
+
 TEST_F(TeamTest, ChainPointsStayWithinTheGaugeAndDoNotMoveInAnArenaBattle) {
     const Handle<CDungeonScene> scene = Spawn<CDungeonScene>();
     LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="1" DungeonMode="DM_NORMAL"/>
@@ -215,4 +250,8 @@ TEST_F(TeamTest, TheMvpIsTheGreatestContributorTheLowerSlotOnATieAndAnEmptyTeamH
 
     for (CCharacterBattle* unit : {first, second, third}) team.Remove(unit);
     EXPECT_EQ(team.GetMVP(true), nullptr);
+    // Among all who ever stood in the team the records still decide, the first added on a tie, and the unit is the
+    // one the battle still knows by that UID.
+    CBattleManager::Instance()->AddCharacter(second);
+    EXPECT_EQ(team.GetMVP(false), second);
 }

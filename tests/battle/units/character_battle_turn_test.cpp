@@ -297,6 +297,41 @@ TEST_F(CharacterBattleTurnTest, TheBurstOnOfferIsTheHighestThatIsPaidForAndUnloc
     }
 }
 
+// A falling unit with a revive-and-act buff gets up and plays its passive skill as an extra action of its own, before
+// anyone else's return runs; that action is additive, so it chains nothing further of its kind.
+TEST_F(CharacterBattleTurnTest, ARevivalPassiveRaisesTheUnitAndPlaysItsSkillAsItsOwnAction) {
+    LoadRows(TEMPLET_TYPE::CharacterSkillTemplet,
+             R"(<Row ID="20" SkillType="SKT_CLASS_PASSIVE" SkillSubType="PASSIVE" TargetTeamType="ME"/>)");
+    LoadRows(TEMPLET_TYPE::CharacterSkillLevelTemplet, R"(<Row ID="1" SkillID="20" SkillLevel="1"/>)");
+    LoadRows(TEMPLET_TYPE::CharacterTemplet, R"(<Row ID="106" Skill_1="20" HP_Min="1000" HP_Max="1000"/>
+        <Row ID="101" HP_Min="1000" HP_Max="1000"/>)");
+    LoadRows(TEMPLET_TYPE::GameConfigTemplet, R"(<Row ID="MAX_ACTION_POINT" ValueString="1000"/>
+        <Row ID="MAX_AP" ValueString="100"/> <Row ID="RESURRECTION_ACTION_POINT_RATE_PVE" ValueString="500"/>)");
+    CCharacterBattle& killer = Unit(100, 101, TEAM_TYPE::ENEMY);
+    CCharacterBattle& fallen = Unit(1, 106, TEAM_TYPE::USER);
+    CStateBattle& state = RunBattle(&killer);
+    killer.SkillRecord().IsSealCounter = true;
+    Hold(fallen, BUFF_TYPE::BT_REVIVAL_N_RUN_PASSIVE_SKILL, 500,
+         [](CBuffTemplet& row) { row.TargetSkillType = SKILL_TYPE::SKT_CLASS_PASSIVE; });
+    fallen.AddHP(-fallen.HP());
+    fallen.SetDie(false);
+    ASSERT_TRUE(fallen.IsDying());
+
+    bool played = false;
+    fallen.OnReturn(&killer, played);
+    EXPECT_TRUE(played);
+    EXPECT_TRUE(fallen.IsAlive());
+    EXPECT_GT(fallen.HP(), 0);
+    EXPECT_EQ(state.ActiveCharacter.Get(), &fallen);
+    EXPECT_EQ(state.CurSubState, CStateBattle::SUB_STATE::TURN_EXTRA);
+    EXPECT_EQ(fallen.ReservedSkillType(), SKILL_TYPE::SKT_CLASS_PASSIVE);
+    const CSkillRecord& record = fallen.SkillRecord();
+    EXPECT_TRUE(record.IsAdditiveAction);
+    EXPECT_TRUE(record.IsRunRevivalPassive);
+    // The seal is read from the unit that is acting now, which is the risen one with its new record.
+    EXPECT_FALSE(record.IsSealCounterMyTeam);
+}
+
 TEST_F(CharacterBattleTurnTest, SharedDamageThatKillsCountsForTheActorAndMultiSharedDamageNeverKills) {
     CCharacterBattle& actor = Unit(1, 101, TEAM_TYPE::USER);
     CCharacterBattle& boss = Unit(100, 201, TEAM_TYPE::ENEMY);

@@ -2,7 +2,9 @@
 
 #include "base/format.h"
 #include "data/config/game_config_tables.h"
+#include "data/dungeons/challenge_tables.h"
 #include "data/table_test.h"
+#include "drive/screen.h"
 #include "engine/ui/rect_transform.h"
 #include "features/progression/missions/mission_messages.h"
 #include "features/progression/tasks/content_task_manager.h"
@@ -13,6 +15,7 @@
 #include "ui/adventure/license_spots.h"
 #include "ui/display/description_texts.h"
 #include "ui/lobby/lobby_ui_test.h"
+#include "ui/team/dungeon_team.h"
 
 namespace {
 
@@ -257,6 +260,42 @@ TEST_F(LicenseTitleTest, OnlyAConfirmedChangeIsSentAndTakingTheWornTitleOffSends
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0]["TitleID"].AsInt64(), 0);
     CPlayer::UserTitleDataList.clear();
+}
+
+// A boss whose entries are used up refuses the team window with a word, and offers the paid clear while it still has
+// hit points; a beaten one offers neither.
+TEST_F(LicenseSpotPageTest, ABossWithItsEntriesUsedUpIsRefusedAndOffersThePaidClearOnlyWhileItStands) {
+    LoadRows(TEMPLET_TYPE::AdventureTemplet, R"(<Row ID="1" Name="SYS_OK" DungeonMode="DM_ADVENTURE_MISSION"
+        LevelMin="1" LevelMax="3" DungeonGroupID="5" SpotPositionStr="200,24/520,-24" MapWithd="2400"
+        AdventureLevelIcon="icon_licence_1"/>)");
+    LoadRows(TEMPLET_TYPE::AdventureDungeonTemplet, R"(
+        <Row ID="1" GroupID="5" Level="1" DungeonID="7987001" DungeonLevel="15" BossHP="100" BossLimitCount="3"
+             BossRewardID="7987201" ImageStr="LICENCE_BOSS_1"/>
+        <Row ID="2" GroupID="5" Level="1" DungeonID="7987001" DungeonLevel="15" BossHP="100" BossLimitCount="3"
+             BossRewardID="7987201" ImageStr="LICENCE_BOSS_1"/>)");
+    CAdventureLicense& license = CPlayer::AdventureLicense();
+    license.Clear();
+    license.Init(WSAdventureData{.AdventureID = 1, .DungeonLevel = 1},
+                 {{.AdventureDungeonID = 1, .HP = 40, .PlayCount = 3}, {.AdventureDungeonID = 2, .PlayCount = 3}});
+    const auto main = Ui().GetUI<CUIAdventureLicenseMain>();
+    main->Open();
+    Play({"wait CUIAdventureLicenseMain/InfoTab", "tap CUIAdventureLicenseMain/SpotTab", "seconds 0.5"});
+    const auto panel = main->GetNode()->GetComponentInChildren<CUIAdventureLicenseSpotBattleInfoItem>(true);
+    ASSERT_TRUE(panel);
+    const auto offered = [] {
+        const auto button = Node::FindAnywhere("CUIAdventureLicenseMain/BossPanel/AutoClear", true);
+        return button && button->IsActive();
+    };
+
+    panel->Open(ChallengeTables::Instance().GetAdventureDungeonTemplet(1), {}, {});
+    EXPECT_TRUE(offered());
+    Play({"tap CUIAdventureLicenseMain/BossPanel/Enter", "wait CUIMessageBox", "seconds 0.5"});
+    Handle<CUIDungeonTeam> team;
+    EXPECT_FALSE(Ui().IsOpen(team));
+    EXPECT_EQ(ShownNodes::Find("CUIMessageBox").size(), 1u);
+
+    panel->Open(ChallengeTables::Instance().GetAdventureDungeonTemplet(2), {}, {});
+    EXPECT_FALSE(offered()) << "a beaten boss has nothing left to clear";
 }
 
 }  // namespace

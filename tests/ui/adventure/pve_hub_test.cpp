@@ -8,7 +8,9 @@
 #include "net/recording_screen.h"
 #include "net/scripted_service.h"
 #include "player/player.h"
+#include "ui/remains/remain.h"
 #include "ui/ui_test.h"
+#include "ui/worldmap/challenge_window.h"
 
 #include <gmock/gmock.h>
 
@@ -139,6 +141,27 @@ TEST_F(PveHubTest, TheTowerCanBeClimbedWhileItsNextFloorLiesWithinTheShareOfTheB
     }
     CDungeonDataManager::Instance().SetPveItems({});
     EXPECT_FALSE(CUIPVE::CanTowerClimbing(DUNGEON_MODE::DM_TOWER)) << "no tower record";
+}
+
+// Opened on a target, the hub hides its cards and opens the target's window over itself: a level opens its
+// challenge on that level, and the remains loop opens the loop's floors.
+TEST_F(PveHubTest, ATargetOpensItsWindowOverTheHub) {
+    constexpr int GoldSecond = 7910102;
+    Service.Answer("dungeon/pveInfo", R"({"List":[{"DungeonMode":2,"DungeonLevel":1,"MaxLevel":3}]})");
+    Ui().GetUI<CUIPVE>()->Open(GoldSecond);
+    Play({"wait CUIChallengeWindow/Levels/7910101"});
+    const auto challenge = Ui().GetUI<CUIChallengeWindow>();
+    EXPECT_EQ(challenge->GetDungeonMode(), DUNGEON_MODE::DM_GOLD);
+    EXPECT_FALSE(Shown("Cards"));
+    challenge->Close();
+    Ui().GetUI<CUIPVE>()->Close();
+    Play({"gone CUIChallengeWindow", "gone CUIPVE"});
+
+    // The loop's floors, whatever floor is named.
+    Ui().GetUI<CUIPVE>()->RemainsOpen(MENU_STATE::DMREMAINS, FLOOR_TYPE::FT_LOOP, 5);
+    Play({"wait CUIRemain"});
+    EXPECT_EQ(Ui().GetUI<CUIRemain>()->CurrentAreaType(), FLOOR_TYPE::FT_LOOP);
+    EXPECT_FALSE(Ui().GetUI<CUIPVE>()->IsMoveRemains()) << "the loop is opened once";
 }
 
 // The sweep button opens the sweep popup over the hub, which stays open under it.

@@ -1,6 +1,7 @@
 #include "ui/adventure/story_window.h"
 
 #include "data/dungeons/stage_tables.h"
+#include "drive/screen.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "net/network.h"
 #include "net/recording_screen.h"
@@ -130,6 +131,52 @@ TEST_F(StoryWindowTest, AChangeOfDifficultyKeepsTheEpisodeWhereItCan) {
         story->Close();
         Play({"gone CUIStory"});
     }
+    CDungeonDataManager::Instance().Initialize({});
+}
+
+// The hard sign of a season is locked while the season's first hard area is closed, and a tap on it says why, unless a
+// check earlier in the same frame has already failed. On hard difficulty a season tab asks for that season's hard
+// areas and, refused, leaves the window where it was. A story of one season shows no season tabs.
+TEST_F(StoryWindowTest, TheHardSignAndTheSeasonTabsFollowWhatIsOpenOfTheHardAreas) {
+    const auto& stages = StageTables::Instance();
+    const auto first = [&](int area) { return stages.GetDungeonTemplets(area).front()->ID; };
+    const auto own = [](std::string_view name) {
+        const auto node = Node::FindAnywhere("CUIStory/" + std::string(name), true);
+        return node && node->IsActive();
+    };
+    const auto toasts = [] { return ShownNodes::Find("CUIMessageBox").size(); };
+    CDungeonDataManager::Instance().Initialize({{.DungeonID = first(1)}, {.DungeonID = first(3)}});
+    const auto story = Ui().GetUI<CUIStory>();
+    story->PrepareOpen(STORY_TYPE::ORIGIN, first(1));
+    story->OpenUI();
+    Play({"wait CUIStory/Body/TabsRow/Difficulty", "seconds 0.5"});
+    EXPECT_TRUE(own("Seasons"));
+    EXPECT_TRUE(own("HardLock"));
+    EXPECT_FALSE(own("HardOpen"));
+
+    story->Refresh();  // its season tab of season 3 fails its check silently
+    story->OnClickHardDifficultyLock();
+    Step(1);
+    EXPECT_EQ(toasts(), 0u) << "a silent failure earlier in the frame holds the message back";
+    story->OnClickHardDifficultyLock();
+    Play({"wait CUIMessageBox", "seconds 2.5"});
+
+    CDungeonDataManager::Instance().Initialize(
+        {{.DungeonID = first(1)}, {.DungeonID = first(3)}, {.DungeonID = first(11)}});
+    story->ApplyAreaSelection({.AreaID = 11, .AreaTemplet = stages.GetAreaTemplet(11), .IsOpen = true});
+    ASSERT_EQ(story->CurrentDifficulty(), STORY_DIFFICULTY::HARD);
+    EXPECT_FALSE(own("HardLock"));
+    EXPECT_TRUE(own("HardOpen"));
+    Step(1);
+    story->OnClickSeasonTab(2);
+    Play({"wait CUIMessageBox"});
+    EXPECT_EQ(story->CurrentAreaID(), 11) << "season 2 has no hard area open";
+    story->Close();
+    Play({"gone CUIStory", "seconds 2.5"});
+
+    CDungeonDataManager::Instance().Initialize({{.DungeonID = 100101}});
+    OpenStory(100101);
+    EXPECT_FALSE(own("Seasons"));
     CDungeonDataManager::Instance().Initialize({});
 }
 

@@ -8,6 +8,7 @@
 #include "battle/flow/dungeon_scene.h"
 #include "battle/flow/states/state_battle.h"
 #include "battle/rules/battle_manager.h"
+#include "battle/rules/rage_manager.h"
 #include "battle/rules/skill.h"
 #include "battle/rules/skill_manager.h"
 #include "battle/rules/time_scale_manager.h"
@@ -174,6 +175,28 @@ TEST_F(Hud, FloatingTextsComeFromThePoolOfTheirKind) {
     ASSERT_TRUE(cp);
     EXPECT_EQ(cp->GetNode()->Parent(), hud->m_HudCP->GetNode());
     EXPECT_EQ(TextOf(cp->GetNode(), "m_Text"), "+35CP");
+}
+
+// A broken elite or boss loses its turn and the message line says so in the words of its rank.
+TEST_F(Hud, ABrokenEliteOrBossLosesItsTurnAndTheLineNamesItsRank) {
+    LoadRows(TEMPLET_TYPE::CharacterTemplet, R"(<Row ID="3" Type="CT_NAMED_MONSTER" HP_Min="1000" HP_Max="1000"/>
+        <Row ID="4" Type="CT_BOSS_MONSTER" HP_Min="1000" HP_Max="1000"/>)");
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="1" DungeonMode="DM_NORMAL"/>)");
+    const Handle<CDungeonScene> scene = Node::Create("Scene")->AddComponent<CDungeonScene>();
+    scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(1);
+    const auto hud = OpenHud();
+    scene->Hud = hud;
+    for (const auto& [id, rank] : {std::pair{3, "SYS_MONSTER_NAMED"}, std::pair{4, "SYS_MONSTER_BOSS"}}) {
+        SCOPED_TRACE(id);
+        const Handle<CCharacterBattle> unit = Node::Create("Unit")->AddComponent<CCharacterBattle>();
+        unit->CharacterData = MakeShared<CCharacterData>(CharacterSetup{.UID = id, .ID = id});
+        unit->Initialize(unit->CharacterData, TEAM_TYPE::ENEMY, 1, true);
+        EXPECT_TRUE(unit->OnCommand());
+        unit->m_RageManager->RageStatus = RAGE_STATUS::BREAK;
+        EXPECT_FALSE(unit->OnCommand());
+        EXPECT_TRUE(hud->m_HudMessage->GetNode()->FindByName("Warning")->IsActive());
+        EXPECT_EQ(TextOf(hud->m_HudMessage->GetNode(), "m_WarningText"), GetML("SYS_BREAK_UNABLE_TURN", GetML(rank)));
+    }
 }
 
 // A hit that the defender's per-turn limit swallowed whole says so over the defender instead of showing a nought;

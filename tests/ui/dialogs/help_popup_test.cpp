@@ -8,6 +8,10 @@
 #include "ui/dialogs/help_tab_cells.h"
 #include "ui/ui_test.h"
 
+#include "drive/driver.h"
+
+#include <gmock/gmock.h>
+
 namespace {
 
 class HelpPopupTest : public UITest {
@@ -68,6 +72,22 @@ TEST_F(HelpPopupTest, TabsChooseTheDefaultEntryOfTheirRowAndLockedEntriesStayShu
     Popup->OnClickSubTab(203);
     EXPECT_EQ(Popup->CurrentGuideTemplet()->ID, 203);
     EXPECT_FALSE(Popup->GetNode()->FindByName("Page")->IsActive());
+}
+
+TEST_F(HelpPopupTest, AnEntryTheTableLacksIsLoggedAndOnlyTheCategoriesShow) {
+    Popup->Open(999);
+    try {
+        Step();
+        ADD_FAILURE() << "a missing entry is logged";
+    } catch (const DriveFailure& failure) {
+        EXPECT_THAT(failure.what(), testing::HasSubstr("NotFound Templet : 999"));
+    }
+    Step(2);
+    EXPECT_FALSE(Popup->CurrentGuideTemplet());
+    const auto tabs = Popup->GetNode()->FindByName("Categories")->GetComponentsInChildren<CUIHelpTabScrollCell>();
+    EXPECT_EQ(tabs.size(), 2u);
+    for (const auto& tab : tabs) EXPECT_FALSE(tab->GetNode()->FindByName("On")->IsActive()) << "none is selected";
+    EXPECT_TRUE(Popup->GetNode()->FindByName("Entries")->GetComponentsInChildren<CUIGuideSubTabScrollCell>().empty());
 }
 
 TEST_F(HelpPopupTest, ASubTitleEntryHeadsTheListInALargerFontAndNeverLooksSelected) {

@@ -115,8 +115,8 @@ TEST_F(SweepRaidPageTest, TheFirstRefusalEndsTheRunAndTheRewardsBeforeItAreShown
         EXPECT_EQ(request["DungeonMode"].AsInt64(), int(DUNGEON_MODE::DM_RAID_1));
         EXPECT_EQ(request["DungeonLevel"].AsInt64(), 1);
     }
-    EXPECT_FALSE(sent[0]["IsInven"].AsBool());
-    EXPECT_TRUE(sent[1]["IsInven"].AsBool());
+    EXPECT_EQ(sent[0]["IsInven"].AsInt64(), 0);
+    EXPECT_EQ(sent[1]["IsInven"].AsInt64(), 1);
     const std::string title = reward->GetNode()->FindByName("SweepTitle")->GetComponent<Text>()->GetText();
     EXPECT_NE(title.find("/1)"), std::string::npos) << "one run made: " << title;
 }
@@ -142,6 +142,22 @@ TEST_F(SweepRaidPageTest, ALockedTabKeepsThePreviousTabAndTheCurrentOneDoesNothi
 
     Play({"tap CUIChallengeSweapPopup/TabRAID_2", "wait CUIChallengeSweapPopup/RaidPage"});
     EXPECT_FALSE(Find("AssetPage")->IsActive()) << "an open raid tab is taken";
+}
+
+// A member who gained levels in the sweep is shown, with the mark of the gain, in the popup's one level-up panel over
+// its pages, until the panel is closed.
+TEST_F(SweepRaidPageTest, AMemberWhoGainedLevelsIsShownInThePopupsLevelUpPanel) {
+    HoldStamina(12);
+    OpenRaidPage();
+    Service.AnswerNext(SweepPath, R"({"RewardList":[{"RewardType":0,"CharExpList":{"71":100000}},{"RewardType":1}]})");
+    Play({"tap CUIChallengeSweapPopup/RaidSweep", "wait CUISweepRewardPopup/Confirm", "seconds 3",
+          "tap CUISweepRewardPopup/Confirm", "wait CUIChallengeSweapPopup/LevelupPanel"});
+    const Handle<Node> panel = Find("LevelupPanel");
+    EXPECT_EQ(panel->Parent()->Name(), "Pages");
+    EXPECT_TRUE(panel->FindByName("Slot1")->FindByName("LvUp")->IsActive());
+    EXPECT_FALSE(panel->FindByName("Slot2")->FindByName("LvUp")->IsActive());
+    Play({"tap CUIChallengeSweapPopup/LevelupClose", "gone CUIChallengeSweapPopup/LevelupPanel"});
+    EXPECT_TRUE(Find("RaidPage")->IsActive());
 }
 
 }  // namespace

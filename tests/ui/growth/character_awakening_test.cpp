@@ -1,12 +1,20 @@
 #include "ui/growth/character_awakening.h"
 
+#include "base/format.h"
 #include "data/battle/level_indexes.h"
 #include "data/table_test.h"
 #include "data/templet_type.h"
+#include "engine/audio/audio_source.h"
+#include "engine/ui/text.h"
+#include "engine/world/camera.h"
+#include "features/progression/dungeons/dungeon_data_manager.h"
 #include "foundation/data_manager.h"
 #include "foundation/text.h"
 #include "player/characters/awakening.h"
+#include "ui/controls/button.h"
 #include "ui/display/stat_texts.h"
+#include "ui/growth/awakening_upgrade.h"
+#include "ui/lobby/lobby_ui_test.h"
 
 namespace {
 
@@ -44,6 +52,55 @@ TEST_F(AwakeningSummaryTest, NormalBuffNodesOfOneFamilyMakeOneLineAndOthersALine
     const std::string expected = GetML("SYS_GIFT_ENCHANT_INFO_MAIN_NODE_01", "", 1) + "\n" + desc(main) + "\n\n" +
                                  GetML("SYS_GIFT_ENCHANT_INFO_SUB_NODE_01", "") + "\n" + desc("30") + "\n" + desc("5");
     EXPECT_EQ(CUICharacterAwakeningStatusInfoCtr::SummaryOf(*group), expected);
+}
+
+}  // namespace
+
+namespace {
+
+struct AwakeningHallTest : LobbyUITest {
+    AwakeningHallTest() {
+        CDungeonDataManager::Instance().SetDungeonData({.DungeonID = 100101, .ClearCount = 1});
+        for (const char* path : {"gift/info", "synchro/info", "facility/info"}) Service.Answer(path, "{}");
+    }
+
+    static std::string LastInterfaceSound() {
+        const Handle<Camera> camera = Camera::Main();
+        const Handle<AudioSource> source = camera ? camera->GetNode()->GetComponent<AudioSource>() : nullptr;
+        const auto shot = source ? source->LastOneShot() : std::nullopt;
+        return shot ? std::string(shot->Clip.Name()) : std::string();
+    }
+};
+
+// Without a node held the reset cannot be asked for and each type counts from nothing; coming back from a board the
+// hall greets the player with the return sound instead of its own.
+TEST_F(AwakeningHallTest, TheResetWaitsForANodeAndTheReturnFromABoardHasItsOwnSound) {
+    EnterLobby();
+    const auto board = CDataManager::AwakeningData();
+    board->SetUserNodeDatas(std::vector<WSGiftData>{});
+    const auto hall = Ui().GetUI<CUICharacterAwakening>();
+    hall->Open();
+    Play({"wait CUICharacterAwakening/Types", "seconds 1"});
+    const auto restore = hall->GetNode()->FindByName("Restore")->GetComponent<CUIButton>();
+    EXPECT_FALSE(restore->Interactable());
+    const auto elemental = board->GetGroupData(AWAKENING_TYPE::ELEMENTAL);
+    ASSERT_TRUE(elemental);
+    const auto count = hall->GetNode()->FindByName("Type1")->FindByName("Count")->GetComponent<Text>();
+    EXPECT_EQ(count->GetText(), Format("0/{0}", elemental->TotalNodeCount));
+
+    board->SetUserNodeDatas({{7200301, 2}});
+    hall->SetPage();
+    EXPECT_TRUE(restore->Interactable());
+    EXPECT_EQ(count->GetText(), Format("2/{0}", elemental->TotalNodeCount));
+
+    hall->OnClickAwakening(AWAKENING_TYPE::ELEMENTAL);
+    Play({"wait CUICharacterAwakeningUpgrade/MainNode/Root", "seconds 1"});
+    // The interface sounds play at the main camera.
+    const Handle<Node> listener = Node::Create("Listener");
+    listener->AddComponent<Camera>()->IsMain = true;
+    Play({"back", "wait CUICharacterAwakening/Types"});
+    EXPECT_EQ(LastInterfaceSound(), "Ui_PVP_Matching_Enter");
+    listener->DestroyNow();
 }
 
 }  // namespace

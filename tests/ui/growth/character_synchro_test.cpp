@@ -1,10 +1,12 @@
 #include "ui/growth/character_synchro.h"
 
 #include "data/characters/growth_records.h"
+#include "engine/ui/text.h"
 #include "foundation/text.h"
 #include "player/characters/character_inventory.h"
 #include "player/characters/synchro.h"
 #include "player/player.h"
+#include "ui/display/time_texts.h"
 #include "ui/lobby/lobby_ui_test.h"
 
 #include <gmock/gmock.h>
@@ -78,6 +80,31 @@ TEST_F(CharacterSynchroTest, ARestingSlotWaitsAHeroPastTheCapIsRefusedAndANoList
           "expect CUIMessageBox/Toast \"" + GetML("SYS_POPUP_CHARACTER_MAX_LEVEL_WARNNING_DESC") + "\"",
           "tap CUICharacterSynchro/CandidateList/2000001", "wait CUIMessageBox/No", "tap CUIMessageBox/No",
           "wait CUICharacterSynchro/CandidateList/2000001", "wait CUICharacterSynchro/Slot1/Selected"});
+    CPlayer::CharacterInventory().RemoveAll();
+}
+
+// Taking a hero out asks first; a yes asks the server, and the slot then rests as its answer says.
+TEST_F(CharacterSynchroTest, TakingAHeroOutAsksFirstAndThenRestsTheSlotAsTheAnswerSays) {
+    CPlayer::CharacterInventory().RemoveAll();
+    CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = 1, .ID = 2000001, .Level = 10});
+    CDataManager::SynchroData()->SetSynchroDatas({{1, 1, ""}}, false);
+    const DateTime rested = CPlayer::ServerTime_RealTime().AddHours(2);
+    Service.Answer("synchro/remove", R"({"SynchroList":[{"ID":1,"CharUID":0,"coolTime":")" +
+                                         rested.ToString("yyyy-MM-ddTHH:mm:ss.fffZ") + R"("}]})");
+
+    const auto window = Ui().GetUI<CUICharacterSynchro>();
+    window->Open();
+    Play({"wait CUICharacterSynchro/Slot1/Hero", "tap CUICharacterSynchro/Slot1", "wait CUIMessageBox/No",
+          "tap CUIMessageBox/No", "seconds 0.5"});
+    EXPECT_TRUE(Service.Requests("synchro/remove").empty()) << "a no keeps the hero in";
+    Play({"tap CUICharacterSynchro/Slot1", "wait CUIMessageBox/Yes", "tap CUIMessageBox/Yes", "seconds 1",
+          "wait CUICharacterSynchro/Slot1/CoolDown"});
+    ASSERT_EQ(Service.Requests("synchro/remove").size(), 1u);
+    EXPECT_EQ(Service.Last("synchro/remove")["ID"].AsInt64(), 1);
+    const auto remaining =
+        window->GetNode()->FindByName("Slot1")->FindByName("Remain")->GetComponent<Text>()->GetText();
+    EXPECT_EQ(remaining, CUtilUI::GetRemainTimeText(rested));
+    window->Close();
     CPlayer::CharacterInventory().RemoveAll();
 }
 

@@ -5,6 +5,7 @@
 #include "data/templet_type.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "features/shop/model/product_data.h"
 #include "features/shop/model/shop_manager.h"
 #include "foundation/common_define.h"
 #include "net/network.h"
@@ -18,6 +19,7 @@
 #include "ui/character/grow_item.h"
 #include "ui/controls/button.h"
 #include "ui/display/asset_names.h"
+#include "ui/display/description_texts.h"
 #include "ui/display/display_item.h"
 #include "ui/display/number_texts.h"
 #include "ui/framework/message_box.h"
@@ -32,6 +34,7 @@
 #include "ui/new_hero_reward.h"
 #include "ui/recruit/recruit_directing.h"
 #include "ui/thumbnails/common_sprites.h"
+#include "ui/thumbnails/item_slot.h"
 
 #include <chrono>
 
@@ -611,6 +614,39 @@ TEST_F(InventoryTest, ASpecialGrowthItemOpensTheGrowthItemsWindowOrSaysThatNoHer
         Play({"seconds 0.5"});
     }
     CPlayer::CharacterInventory().RemoveAll();
+}
+
+// A product bought by the count: the first slot shows what it sells, the count stops at what the crystals pay for and
+// the day's limit leaves, and the price and its crystal warning follow the count.
+TEST_F(InventoryTest, AProductsCountShowsTheProductAndStopsAtThePurseAndTheLimitLeft) {
+    CPlayer::SetAssetList({{ASSET_TYPE::AT_CRYSTAL_FREE, 1000}, {ASSET_TYPE::AT_CRYSTAL, 0}});
+    WSProductSimpleData state;
+    state.ProductID = 9140101;  // ten pieces of a hero for 300 crystals, three a day
+    state.BuyCount = 1;
+    const CShopProductData product(state);
+    ASSERT_TRUE(product.Templet);
+    const auto inventory = OpenInventory();
+    const auto popup = Node::FindAnywhere("CUIInventory/UsePopup", true)->GetComponent<CUIItemUsePopup>();
+    ASSERT_TRUE(popup);
+    const auto result = popup->Open(product, true);
+    EXPECT_EQ(popup->MaxCount(), 2) << "1000 crystals pay for three, the limit leaves two";
+    EXPECT_EQ(popup->UseCount(), 2) << "it starts at the most";
+    const auto slot = Node::FindAnywhere("CUIInventory/UsePopup/AdReward1", true);
+    ASSERT_TRUE(slot && slot->IsActiveInTree());
+    EXPECT_EQ(slot->GetComponent<CUIItemThumbnailSlot>()->ItemTempleteID, 2000005);
+    EXPECT_EQ(slot->GetComponent<CUIItemThumbnailSlot>()->ItemType, UI_REWARD_ITEM_TYPE::UIT_CHARACTER_PIECE);
+    EXPECT_FALSE(Node::FindAnywhere("CUIInventory/UsePopup/AdReward2", true)->IsActiveInTree());
+    const auto text = [](const char* name) {
+        return std::string(
+            Node::FindAnywhere(std::string("CUIInventory/UsePopup/") + name, true)->GetComponent<Text>()->GetText());
+    };
+    EXPECT_EQ(text("UsePriceText"), "600");
+    popup->OnClickMinusCount();
+    EXPECT_EQ(text("UsePriceText"), "300");
+    EXPECT_EQ(text("UseDesc2"), CUtilUI::GetUseCristalDesc(300, GetML("SYS_PRODUCT_BUY_MSG")));
+    popup->OnClickCancel();
+    EXPECT_TRUE(result->IsDone);
+    inventory->BackClose();
 }
 
 TEST_F(InventoryTest, ASaleEndsWithItsEffectUnderALockAndThenTheRewardsOverAnOpenList) {

@@ -33,6 +33,7 @@
 #include "ui/inventory/item_shortcut.h"
 #include "ui/inventory/item_tooltip.h"
 #include "ui/inventory/item_use_popups.h"
+#include "ui/item_growth/item_merge.h"
 #include "ui/lobby/lobby_ui_test.h"
 #include "ui/shop/general_shop.h"
 #include "ui/thumbnails/common_sprites.h"
@@ -828,6 +829,28 @@ TEST_F(ItemCardTest, AMaterialOffersItsMergeInTheLobbyOnly) {
     open();
     EXPECT_FALSE(Shown("MergeButton")) << "a card opened in battle offered a merge";
     CSceneManager::Instance().CurrentScene = SCENE_TYPE::LOBBY;
+}
+
+TEST_F(ItemCardTest, AMergeFromTheCardLeavesTheCardUnderTheMergeWindowAndTellsTheHostOfEachMerge) {
+    CPlayer::ItemInventory().CreateItems({Item(60, 7500111, 12)});
+    CPlayer::SetAssetList({{ASSET_TYPE::AT_GOLD, 100000}});
+    int merged = 0;
+    Card()->Open(CPlayer::ItemInventory().GetItem(60), nullptr, true, false);
+    Card()->OfferMerge([&] { ++merged; });
+    Play({"wait CUIItemInfoPopup/ItemCard/MergeButton", "seconds 0.3", "tap CUIItemInfoPopup/ItemCard/MergeButton",
+          "wait CUIItemMerge/MergeConfirm", "seconds 0.5"});
+    EXPECT_TRUE(Ui().IsOpen("CUIItemInfoPopup")) << "the card stays open under the merge window";
+    // Dust merged into shards.
+    const auto merge = Ui().GetUI<CUIItemMerge>();
+    merge->OnClickTab(0);
+    merge->OnClickSlot(0);
+    Service.Answer("item/merge", "{}");
+    Play({"seconds 0.3", "tap CUIItemMerge/MergeConfirm", "seconds 4"});
+    EXPECT_EQ(merged, 1);
+    EXPECT_TRUE(Ui().IsOpen("CUIItemInfoPopup"));
+    merge->Close();
+    Card()->Close();
+    Play({"gone CUIItemInfoPopup"});
 }
 
 TEST_F(ItemCardTest, ABoxThatGivesALobbyBackgroundShowsTheBackgroundOnItsCard) {

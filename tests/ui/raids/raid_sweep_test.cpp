@@ -110,7 +110,7 @@ TEST_F(RaidSweepRun, EachChosenBossIsSweptInTurnAndTheRewardsComeTogether) {
     ASSERT_EQ(sent.size(), 3u);
     const int dungeons[] = {8111101, 8111201, 8111301};
     for (size_t i = 0; i < sent.size(); ++i) {
-        EXPECT_EQ(sent[i]["IsInven"].AsBool(), i != 0) << i;
+        EXPECT_EQ(sent[i]["IsInven"].AsInt64(), i != 0 ? 1 : 0) << i;
         EXPECT_EQ(sent[i]["DungeonID"].AsInt64(), dungeons[i]) << i;
         EXPECT_EQ(sent[i]["DungeonLevel"].AsInt64(), 1) << i;
         EXPECT_EQ(sent[i]["Count"].AsInt64(), 1) << i;

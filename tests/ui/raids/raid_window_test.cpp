@@ -9,6 +9,7 @@
 #include "features/progression/dungeons/dungeon_data.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/unlock/notice_manager.h"
+#include "foundation/common_define.h"
 #include "foundation/player_prefs.h"
 #include "foundation/text.h"
 #include "net/network.h"
@@ -271,6 +272,28 @@ TEST_F(RaidWindowTest, AHiddenBossLeavesTheStripAndTheBonusCounterComesWithTheLe
     EXPECT_TRUE(bar->IsEnableFlag(TOPMENU_MASKTYPE::TT_PVE_DAILY_BONUS));
     Play({"back", "seconds 0.3"});
     EXPECT_FALSE(bar->IsEnableFlag(TOPMENU_MASKTYPE::TT_PVE_DAILY_BONUS));
+}
+
+// The day's bonus of a boss reads "r/M", r in the warning colour once it is spent.
+TEST_F(RaidWindowTest, TheDaysBonusIsWarnedOnlyOnceSpent) {
+    const int max = CCommonDefine::GetMaxDailyBonus(DUNGEON_MODE::DM_RAID_1);
+    ASSERT_GT(max, 1);
+    for (const auto& [used, shown] :
+         {std::pair{max, std::string("<color=#FA5A2C>0</color>")}, std::pair{max - 1, std::string("1")},
+          std::pair{max + 3, std::string("<color=#FA5A2C>0</color>")}}) {
+        WSPveInfo water;
+        water.DungeonMode = int(DUNGEON_MODE::DM_RAID_1);
+        water.DungeonSubMode = int(DUNGEON_SUB_MODE::DSM_WATER);
+        water.DailyBonusCount = used;
+        CDungeonDataManager::Instance().SetPveItems(
+            {MakeShared<CUIDungeonPveData>(DUNGEON_MODE::DM_RAID_1, std::vector<WSPveInfo>{water})});
+        EXPECT_EQ(RaidRules::DailyBonusText(DUNGEON_MODE::DM_RAID_1, DUNGEON_SUB_MODE::DSM_WATER),
+                  GetML("SYS_PVE_DIALY_BONUS", shown, max))
+            << used;
+        EXPECT_EQ(RaidRules::DailyBonusText(DUNGEON_MODE::DM_RAID_1, DUNGEON_SUB_MODE::DSM_EARTH),
+                  GetML("SYS_PVE_DIALY_BONUS", std::to_string(max), max))
+            << "each boss counts its own bonus";
+    }
 }
 
 }  // namespace

@@ -81,4 +81,18 @@ TEST_F(EquipMileageShopTest, OnlyThePickupsPiecesAreSoldAndALimitOrACancelSendsN
     EXPECT_EQ(Service.Last("shop/buy")["BuyCount"].AsInt64(), 1);
     EXPECT_EQ(results, 1);
     EXPECT_EQ(CShopManager::Instance()->GetProductData(SaberGoods)->BuyCount, 1);
+
+    // Too little mileage is found after the confirmation, and sends nothing.
+    CShopManager::Instance()->GetProductData(SaberGoods)->BuyCount = 0;
+    CPlayer::SetAssetList({{ASSET_TYPE::AT_EQUIP_MILEAGE, 100}});
+    Play({"tap CUIRecruitEquipMileageGoodsPopup/MileageBuy", "wait CUIRecruitEquipMileageBuyConfirmPopup/BuyConfirm",
+          "tap CUIRecruitEquipMileageBuyConfirmPopup/BuyConfirm",
+          "expect CUIMessageBox/Toast " + GetML("SYS_NOT_ENOUGH_ASSET"), "seconds 2.5"});
+    // A pick-up that is no longer saved is told before anything is asked.
+    CRecruitManager::Instance()->RecruitEquipmentPickup.IsSelected = false;
+    Play({"tap CUIRecruitEquipMileageGoodsPopup/MileageBuy",
+          "expect CUIMessageBox \"" + GetML("SYS_EQUIP_GACHA_CUSTOM_DESC_05") + "\"",
+          "gone CUIRecruitEquipMileageBuyConfirmPopup"});
+    EXPECT_EQ(Service.Requests("shop/buy").size(), 1u);
+    EXPECT_EQ(results, 1);
 }

@@ -75,9 +75,13 @@ std::vector<int> IDsOf(const RecruitBanners& banners) {
 }
 
 TEST_F(RecruitWindowTest, AHeldRollComesBackInTheOrderLastShownWhenTheStoredOrderFitsIt) {
+    // As a roll is laid out: a hero met again comes as pieces.
     const auto roll = [](std::vector<int> ids) {
         std::vector<CRecuritData> queue;
-        for (const int id : ids) queue.push_back({.templetID = id, .itemCount = 1});
+        for (const int id : ids) {
+            const bool again = std::ranges::find(queue, id, &CRecuritData::templetID) != queue.end();
+            queue.push_back({.templetID = id, .itemCount = 1, .m_bIsPiece = again});
+        }
         return queue;
     };
     const auto order = [](const std::optional<std::vector<CRecuritData>>& queue) {
@@ -94,7 +98,8 @@ TEST_F(RecruitWindowTest, AHeldRollComesBackInTheOrderLastShownWhenTheStoredOrde
     const int64_t user = CPlayer::UserUID();
     CPlayer::SetUserUID(42);
     EXPECT_EQ(Preferences().GetString("SelectionRecuritList"), "[3,1,2,1]");
-    // The same heroes in another order come back as stored, the repeat marked where it now stands.
+    // The same heroes in another order come back as stored, each entry with its own mark: the first of a hero stored
+    // twice takes the first of it that came.
     EXPECT_EQ(order(CUIRecruit::StoredSelectionOrder(roll({1, 1, 2, 3}))),
               (std::vector<std::pair<int, bool>>{{3, false}, {1, false}, {2, false}, {1, true}}));
     CPlayer::SetUserUID(user);

@@ -1,6 +1,7 @@
 #include "ui/shop/banner_pages.h"
 
 #include "assets/resource_manager.h"
+#include "data/shop/product_tables.h"
 #include "engine/render/texture.h"
 #include "engine/ui/image.h"
 #include "features/shop/messages/shop_messages.h"
@@ -109,6 +110,28 @@ TEST_F(BannerPagesTest, ABannerTakesTheWebPictureKeptForItsBannerWithoutFetching
     CResourceManager::Instance()->ReturnObject(banner->GetNode(), RESOURCE_TYPE::RT_UI_PACKAGE);
 }
 
+// A transcendence pack that gives as many pieces of one hero as the game's threshold says so on its banner; another
+// kind of pack, or one without pieces, does not.
+TEST_F(BannerPagesTest, ATranscendencePackWithEnoughPiecesOfOneHeroSaysSoOnItsBanner) {
+    constexpr int Pack = 7860041;
+    const auto banner = CResourceManager::Instance()->GetPrefabObject<CUIPackagePopupBanner>(
+        RESOURCE_TYPE::RT_UI_PACKAGE, CUIPackageBanner::TemplateName(Pack));
+    ASSERT_TRUE(banner);
+    banner->GetNode()->SetParent(nullptr, false);
+    banner->GetNode()->SetActive(true);
+    banner->SetData(MakeShared<CShopProductData>(WSProductSimpleData{.ProductID = Pack}));
+    EXPECT_TRUE(banner->GetNode()->FindByName("PieceNotice")->IsActive());
+    EXPECT_TRUE(banner->GetNode()->FindByName("Goods3")->IsActive()) << "the pieces are among the goods";
+    CResourceManager::Instance()->ReturnObject(banner->GetNode(), RESOURCE_TYPE::RT_UI_PACKAGE);
+
+    CProductTemplet offer = *ProductTables::Instance().GetProductTemplet(Pack);
+    offer.ProductCategory = PRODUCT_CATEGORY::PC_POPUP;
+    EXPECT_FALSE(CUIPackagePopupBanner::ShowsPieceNotice(offer));
+    CProductTemplet withoutPieces = *ProductTables::Instance().GetProductTemplet(Pack);
+    withoutPieces.ProductGoodsID = 7860002;
+    EXPECT_FALSE(CUIPackagePopupBanner::ShowsPieceNotice(withoutPieces));
+}
+
 TEST_F(BannerPagesTest, APackageInWordsListsItsContentsLimitAndPrice) {
     const auto crate = Product(7870001);
     const std::string contents = CUIPackageScrollCell::ContentsText(*crate->Templet);
@@ -133,6 +156,14 @@ TEST_F(BannerPagesTest, APackageInWordsListsItsContentsLimitAndPrice) {
     endless.Templet = &unlimited;
     endless.AddBuyCount(2);
     EXPECT_EQ(CUIPackageScrollCell::LimitText(endless), "");
+    // A step of a chain counts against the chain's whole limit, the steps before it as bought out.
+    CProductTemplet step = *ProductTables::Instance().GetProductTemplet(7850023);
+    step.ProductResetType = PRODUCT_RESET_TYPE::PRT_WEEKLY;
+    CShopProductData second;
+    second.Templet = &step;
+    EXPECT_EQ(CUIPackageScrollCell::LimitText(second), "Weekly limit 2/3");
+    second.AddBuyCount(1);
+    EXPECT_EQ(CUIPackageScrollCell::LimitText(second), "Weekly limit 1/3");
 
     bool icon = false;
     EXPECT_EQ(CUIPackageScrollCell::PriceText(*crate->Templet, icon), "500");

@@ -11,7 +11,7 @@ namespace {
 
 struct PackageLimitTest : ContentTest {};
 
-TEST_F(PackageLimitTest, AChainCountsDownOverItsStepsAndAProductWithoutALimitShowsNone) {
+TEST_F(PackageLimitTest, AChainCountsDownOverItsStepsAndAProductWithoutALimitHidesItsLine) {
     // Three crystal chests, one of each a step, in one group; the gold pack beside them has no limit.
     const std::string limit = GetML("SYS_PRT_NONE");
     const struct {
@@ -23,7 +23,7 @@ TEST_F(PackageLimitTest, AChainCountsDownOverItsStepsAndAProductWithoutALimitSho
         {7850022, 0, true, limit + " 3/3"},
         {7850023, 0, true, limit + " 2/3"},  // the first step's whole count is behind it
         {7850024, 1, true, limit + " 0/3"},
-        {7850021, 0, false, ""},
+        {7850021, 0, false, limit + " 0/0"},  // written, but its frame stays hidden
     };
     for (const auto& c : cases) {
         const CShopProductData product(WSProductSimpleData{.ProductID = c.product, .BuyCount = c.bought});

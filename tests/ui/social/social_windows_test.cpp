@@ -4,6 +4,7 @@
 #include "engine/scene/clock.h"
 #include "engine/template/template.h"
 #include "engine/ui/control.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -304,6 +305,17 @@ TEST_F(SocialWindowsTest, AChatUserInAnUnknownCostumeShowsTheCharactersOwnFace) 
     }
     ASSERT_TRUE(rin);
     EXPECT_TRUE(rin->GetNode()->GetComponentInChildren<CUIFaceIcon>());
+}
+
+// What is typed into the channel change keeps only its digits, on every opening of the panel.
+TEST_F(SocialWindowsTest, TheChannelChangeInputKeepsOnlyTheDigitsTyped) {
+    CUIManager::MoveWindow(MENU_STATE::CHAT);
+    for (int opening = 0; opening < 2; ++opening) {
+        Play({"wait CUIChatPopup/ChatInput", "tap CUIChatPopup/ChannelButton", "wait CUIChatPopup/ChannelInput",
+              "type CUIChatPopup/ChannelInput 4x2"});
+        EXPECT_EQ(Node::FindAnywhere("CUIChatPopup/ChannelInput")->GetComponent<InputField>()->Text(), "42");
+        Play({"tap CUIChatPopup/ChannelCancel", "gone CUIChatPopup/ChannelPopup"});
+    }
 }
 
 // The chat is reached the way the top bar reaches it, each time anew.

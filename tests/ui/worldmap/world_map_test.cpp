@@ -233,6 +233,37 @@ TEST_F(WorldMapTest, ANewlyOpenedAreaSkipsTheEnterSoundOnceSaveTheSecondArea) {
     node->DestroyNow();
 }
 
+// A lesson's dungeon opens the lessons' list rather than a drawn map. Closing the list comes back to the chronicle's
+// areas at the story's stage to resume, with the season tabs in view and the area tabs of that season.
+TEST_F(WorldMapTest, ALessonOpensTheLessonsListAndClosingItComesBackToTheAreaOfTheStoryToResume) {
+    const auto stages = StageTables::Instance().GetDungeonTemplets(1);
+    const auto lessons = StageTables::Instance().GetDungeonTemplets(CUIWorld::BATTLE_TUTORIAL_AREA_ID);
+    ASSERT_GE(stages.size(), 2u);
+    ASSERT_FALSE(lessons.empty());
+    CDungeonDataManager::Instance().Initialize(
+        {{.DungeonID = stages[0]->ID, .MissionClear = {1, 0, 0}, .ClearCount = 1},
+         {.DungeonID = stages[1]->ID, .MissionClear = {0, 0, 0}},
+         {.DungeonID = lessons.front()->ID, .MissionClear = {0, 0, 0}}});
+    CDungeonDataManager::ClearNewOpenedAreaList();
+    Preferences().SetInt("NewOpenedDungeonID", 0);
+    const auto world = Ui().GetUI<CUIWorld>();
+    world->Open(lessons.front()->ID, false, false);
+    Play({"wait CUIAdventureListMap", "seconds 0.2"});
+    EXPECT_FALSE(world->IsWorldmap());
+    EXPECT_FALSE(ShownNodes::Find("CUIAdventureMap").size());
+    EXPECT_FALSE(Node::FindAnywhere("CUIWorld/Body/Seasons", true)->IsActive()) << "the tabs step aside";
+
+    Ui().GetUI<CUIAdventureListMap>()->Close();
+    Play({"gone CUIAdventureListMap", "seconds 0.2"});
+    EXPECT_TRUE(world->IsWorldmap());
+    EXPECT_EQ(world->CurrentAreaID(), 1);
+    EXPECT_EQ(world->CurrentAreaGroupType(), AREA_GROUP_TYPE::AGT_NORMAL);
+    EXPECT_TRUE(Node::FindAnywhere("CUIWorld/Body/Seasons", true)->IsActive());
+    EXPECT_TRUE(Node::FindAnywhere("CUIWorld/Body/AreaTabs/AreaTabs1", true)->IsActive());
+    world->Close();
+    Play({"gone CUIWorld"});
+}
+
 // A stage that a clear has opened keeps the map on it while it is uncleared; once cleared, the marker is dropped.
 TEST_F(WorldMapTest, TheNewlyOpenedStageLeadsUntilItIsCleared) {
     const auto stages = StageTables::Instance().GetDungeonTemplets(1);

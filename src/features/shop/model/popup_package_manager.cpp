@@ -13,7 +13,9 @@
 #include "foundation/id_lists.h"
 #include "foundation/time_helpers.h"
 #include "net/network.h"
+#include "player/player.h"
 #include "scenes/event_log_manager.h"
+#include "ui/dialogs/data_scheduler.h"
 #include "ui/display/period.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/shop/character_package_popup.h"
@@ -180,8 +182,12 @@ void CPopupPackageManager::AddPopupPackageData(const WSProductPopupData& popup) 
     if (!offer) return;
 
     offer->SetPopupData(popup);
-    if (const auto product = CShopManager::Instance()->GetProductData(popup.ProductID))
-        product->SetNewProduct(offer->StartTime);
+    // The shop's list as the pages last had it: a product that they have not been given yet is marked when the shop
+    // takes it in.
+    for (const auto& product :
+         CPlayer::UIDataScheduler().GetDataList<CShopProductData>(UI_DATA_SCHEDULE::GENERAL_SHOP)) {
+        if (product && product->ProductID == popup.ProductID) product->SetNewProduct(offer->StartTime);
+    }
 }
 
 void CPopupPackageManager::CheckUnregistedPopup(const std::vector<WSProductSimpleData>& products) {
