@@ -80,9 +80,9 @@ private:
     Handle<Text> m_GuildRaidCalcText;
     /// A call that waits its time over the hall; leaving the hall drops it.
     Tween m_DelayCallTween;
+    bool m_bInitGuildInfo = false;
     Row<CGuildRaidTemplet> m_GuildRaidTemplet;
     RoutineHandle m_CoCheckGuildRaid;
-    bool m_bInitGuildInfo = false;
     bool m_bLeaving = false;
 
     REFLECT(CUIGuildAgit, m_TouchBlockObject, m_NamesObject, m_BuffBoardRedDotObject, m_BuffRoomRedDotObject,

@@ -97,16 +97,6 @@ std::string GuildSceneHitName(const PointerEvent& event) {
     return std::string(hit->Collider->GetNode()->Name());
 }
 
-void CUIGuildSceneTap::OnPointerClick(const PointerEvent& event) {
-    if (const int touches = Input::TouchCount(); touches > 1)
-        return CDebug::LogWarning(Format("is multi touch count : {0}", touches));
-    if (!OnHit) return;
-    const std::string name = GuildSceneHitName(event);
-    if (name.empty()) return;
-    const auto onHit = OnHit;
-    onHit(name);
-}
-
 // The upgrade
 
 void CUIGuildMonolithUpgradePopup::Open(Row<CGuildMonolithTemplet> current, LevelUpAction onLevelUp) {

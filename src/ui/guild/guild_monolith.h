@@ -17,18 +17,6 @@ class Text;
 /// limit. Empty when it hits nothing.
 std::string GuildSceneHitName(const PointerEvent& event);
 
-/// A tap on the guild hall that misses the windows: a ray into the scene on the "UI" layer names the object touched.
-/// Used by the rooms whose figures are tapped in the scene itself.
-class CUIGuildSceneTap : public Behaviour, public ClickHandler {
-public:
-    void OnPointerClick(const PointerEvent& event) override;
-
-    /// Given the name of the collider's object as it is.
-    std::function<void(const std::string&)> OnHit;
-
-    REFLECT(CUIGuildSceneTap)
-};
-
 /// How a building's effect reads: members, officers and the shop level are counts; every other effect is kept in
 /// tenths of a percent.
 std::string GuildMonolithEffectText(GUILD_MONOLITH_EFFECT_TYPE type, int value);
