@@ -43,12 +43,15 @@ struct CGuildRaidGeisScrollData {
 
 class CUIGuildRaidGeisSelectScrollCell : public CUIReuseCell<CGuildRaidGeisScrollData> {
 public:
+    void Initialize() override { m_Root = GetNode(); }
     void UpdateContent(const CGuildRaidGeisScrollData& row) override;
 
 private:
+    Handle<Node> m_Root;
     Handle<Text> m_LevelText;
     std::vector<Handle<CUIGeisThumbnail>> m_Boos1SlotItems;
     std::vector<Handle<CUIGeisThumbnail>> m_Boos2SlotItems;
+    CGuildRaidGeisScrollData m_Data;
 
     REFLECT(CUIGuildRaidGeisSelectScrollCell, m_LevelText, m_Boos1SlotItems, m_Boos2SlotItems)
 };
