@@ -60,6 +60,15 @@ class CUIGuildRaidGeisSelectScrollView : public CUIReuseScrollView<CGuildRaidGei
     REFLECT(CUIGuildRaidGeisSelectScrollView)
 };
 
+/// Bare parts with no behaviour of their own: the chosen geis are drawn by the info cells of the raid window.
+class CUIGuildRaidSelectedGeisInfoScrollCell : public Behaviour {
+    REFLECT(CUIGuildRaidSelectedGeisInfoScrollCell)
+};
+
+class CUIGuildRaidSelectedGeisInfoScrollView : public Behaviour {
+    REFLECT(CUIGuildRaidSelectedGeisInfoScrollView)
+};
+
 /// The geis chosen for a team, each with what it does and what it does to the points.
 class CUIGuildRaidSelectGeisInfoPopup : public PopupWindow {
 public:
