@@ -1,11 +1,16 @@
 #include "ui/guild/guild_joined.h"
 
+#include "data/guild/guild_tables.h"
+#include "data/table_test.h"
+#include "data/templet_type.h"
 #include "engine/scene/node.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
 #include "features/guild/guild.h"
 #include "features/guild/guild_info.h"
+#include "foundation/conversions.h"
 #include "foundation/text.h"
+#include "net/service_test.h"
 #include "player/player.h"
 #include "ui/guild/guild_raid_notice.h"
 #include "ui/ui_test.h"
@@ -134,4 +139,45 @@ TEST_F(GuildTabsTest, OnlyTheMasterWritesTheRaidNoticeAndAnEmptyOneSaysSoToTheOt
         popup->CloseUI();
         Step(2);
     }
+}
+
+namespace {
+
+/// The same guild, with a service that takes the settings.
+class GuildOptionTest : public WithService<GuildTabsTest> {
+protected:
+    GuildOptionTest() {
+        LoadRows(TEMPLET_TYPE::BadWordNameTemplet, R"(<Row ID="1" Word="admin"/>)");
+        Service.Answer("guild/infoChange", "{}");
+    }
+};
+
+}  // namespace
+
+// The settings go out whole: the raid notice, which this tab never shows, as the guild holds it, and the mark chosen
+// since the tab opened; a description with a forbidden word goes nowhere.
+TEST_F(GuildOptionTest, SavingSendsTheRaidNoticeAsItStandsWithTheNewMarkAndAForbiddenWordSendsNothing) {
+    std::vector<Row<CGuildMarkTemplet>> marks;
+    for (const auto mark : GuildTables::Instance().GetGuildMarkTemplets()) marks.push_back(mark);
+    ASSERT_GE(marks.size(), 2u);
+    const auto guild = CPlayer::Guild().m_MyGuildInfo;
+    guild->m_GuildRaidNoticeStr = "Left warden first";
+    guild->m_nMarkUID = marks[0]->ID;
+    const auto window = Opened();
+    window->OnChangeToggle(int(CUIGuildJoined::GUILD_TAB_TYPE::GUILD_OPTION));
+    Step(2);
+    const auto tab = window->GetNode()->FindByName("OptionBox")->GetComponent<CUIGuildTabOption>();
+    tab->OnChangeGuildMark(marks[1]);
+
+    Play({"tap CUIGuildJoined/SaveOption"});
+    ASSERT_TRUE(StepUntil([&] { return !Service.Last("guild/infoChange").IsNull(); }));
+    const Json sent = Service.Last("guild/infoChange");
+    EXPECT_EQ(sent["RaidNotice"].AsString(), CExtension::EncodeBase64("Left warden first"));
+    EXPECT_EQ(sent["MarkUID"].AsInt64(), marks[1]->ID);
+    Play({"wait CUIMessageBox/Toast"});
+
+    Play({"type CUIGuildJoined/OptionDesc \"The admin's guild\"", "tap CUIGuildJoined/SaveOption",
+          "expect CUIMessageBox/Toast \"" + GetML("SYS_GUILD_INFO_FORBIDDEN_ERROR") + "\""});
+    EXPECT_EQ(Service.Requests("guild/infoChange").size(), 1u);
+    window->CloseUI();
 }
