@@ -193,10 +193,3 @@ void CUIGuildTopRanker::OnPointerClick(const PointerEvent& event) {
     if (slot < 0 || !scene || size_t(slot) >= scene->TopRankers().size()) return;
     if (const auto stand = scene->TopRankers()[size_t(slot)]) stand->OnPointerClick(event);
 }
-
-bool CUIGuildTopRanker::OnTopSubMenuBackStep() {
-    if (m_bTaking) return true;
-    ShowCrystal(false);
-    CUIManager::Instance().MoveWindow(MENU_STATE::GUILD_AGIT);
-    return true;
-}

@@ -28,7 +28,6 @@ public:
 
     TextHash GetWindowNameID() override;
     void MakeTopMenuMask() override;
-    bool OnTopSubMenuBackStep() override;
     /// A tap that reaches the room itself: a ray into the scene finds the crystal or the stand that was touched.
     void OnPointerClick(const PointerEvent& event) override;
 
