@@ -213,11 +213,14 @@ TEST_F(AgitScene, TheCraftingCharacterStandsBesideARecipeOnly) {
     piece.ItemUID = 900003;
     piece.ItemID = 10201;
     const auto result = Ui().GetUI<CUICraftingResult>();
+    // The performance calls him in itself, model and all, even when he was sent away.
+    scene->SetCraftingNPC(false);
     result->Open({piece}, true);
     EXPECT_TRUE(RunUntil([&] { return scene->CameraController()->CameraMode() == Mode::AGIT_CRAFT_ANIMATION; }, 2));
     Play({"timeout 20", "wait CUICraftingResult/Item[0]", "gone CUICraftingResult/TouchCatcher"});
     EXPECT_TRUE(result->CameraArrived()) << "the performance went on without the camera";
     EXPECT_EQ(scene->CameraController()->CameraMode(), Mode::AGIT_CRAFT);
+    EXPECT_TRUE(smith->Character()->m_bIsEnable) << "he worked unseen";
     Play({"tap CUICraftingResult/Done", "gone CUICraftingResult"});
 
     EXPECT_TRUE(smith->Character()->m_bIsEnable);

@@ -107,8 +107,7 @@ void CPVPManager::ApplyLeague(const WSPVPLeagueData& league, PVP_LEAGUE_STATE ph
     LeagueRank = league.Rank;
     if (phase == PLS_PLAYING) {
         if (EnableRewardLeagueID == league.LeagueID)
-            CDebug::LogWarningFormat("진행중인 리그인데 보상 받을게 있다고 ?? - 서버 확인 필요 ID {0}",
-                                     league.LeagueID);
+            CDebug::LogErrorFormat("진행중인 리그인데 보상 받을게 있다고 ?? - 서버 확인 필요 ID {0}", league.LeagueID);
         return;
     }
     if (league.Rank >= 1 && league.Reward == 0) {

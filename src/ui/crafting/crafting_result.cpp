@@ -7,6 +7,7 @@
 #include "engine/scene/clock.h"
 #include "engine/ui/text.h"
 #include "features/lobby/lobby_character_controller.h"
+#include "foundation/shop_checks.h"
 #include "foundation/text.h"
 #include "net/network.h"
 #include "player/characters/character_inventory.h"
@@ -123,23 +124,31 @@ Routine CUICraftingResult::CoPresent() {
 
 Routine CUICraftingResult::CraftingDirector() {
     // The home base's smith, or the lobby's where the lobby crafts (the challenge modes' raid crafting).
+    const Handle<CAgitScene> agit = CAgitScene::Instance();
+    const Handle<CLobbyScene> lobby = CLobbyScene::Instance();
     Handle<CLobbyCharacterController> character;
+    if (agit)
+        character = agit->CraftingCharacter();
+    else if (lobby)
+        character = lobby->CraftCharacter();
+    m_bCameraArrived = false;
+    if (!character) co_return;
+    // The character waits hidden as a whole: its node wakes with its model.
+    character->GetNode()->SetActive(true);
+    CUtils::SetCraftingNPC(true, character);
+
     Handle<CLobbyCameraController> camera;
     Handle<Node> lookAtCharacter, lookAtBench;
-    if (const Handle<CAgitScene> agit = CAgitScene::Instance()) {
-        character = agit->CraftingCharacter();
+    if (agit && agit->CameraController()) {
         camera = agit->CameraController();
         lookAtCharacter = agit->LookAtCraftCharacter();
         lookAtBench = agit->LookAtCraft();
-    } else if (const Handle<CLobbyScene> lobby = CLobbyScene::Instance()) {
-        character = lobby->CraftCharacter();
+    } else if (lobby && lobby->CameraController()) {
         camera = lobby->CameraController();
         lookAtCharacter = lobby->m_LookAtCraftCharacter;
         lookAtBench = lobby->m_LookAtCraft;
     }
-    m_bCameraArrived = false;
-    if (!character || !camera) co_return;
-    character->GetNode()->SetActive(true);
+    if (!camera) co_return;
 
     // The smith starts work once the camera has flown to him. A camera that never arrives (a scene without the
     // framing) gives up after the time-out, as the animator below does.

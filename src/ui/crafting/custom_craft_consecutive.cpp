@@ -60,6 +60,14 @@ void FillTargetRows(const std::vector<Handle<Text>>& rows, const std::vector<WSS
     }
 }
 
+/// The end of a roll's effect: the windows take touches again and the custom craft window shows the roll.
+Routine SettleRoll(Handle<CUICustomCraftSelectSubOption> panel, Shared<bool> settled) {
+    co_await WaitRealSeconds(RunRollSeconds);
+    CUIManager::Instance().LockWindows(false);
+    if (panel && panel->m_OnChangeData) panel->m_OnChangeData();
+    *settled = true;
+}
+
 }  // namespace
 
 // Rules
@@ -394,10 +402,11 @@ Routine CUICustomCraftConsecutivelyAfootPopup::CoOptionPicking() {
         m_ChangeEffect->SetActive(true);
         CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Effect_SubOption_Change");
         ui.LockWindows(true);
-        const double until = Time::UnscaledNow() + RunRollSeconds;
-        while (Time::UnscaledNow() < until && IsShown()) co_await NextFrame();
-        ui.LockWindows(false);
-        if (panel && panel->m_OnChangeData) panel->m_OnChangeData();
+        // The unlock and the window's refresh come after the effect even when the popup goes first; only the wait
+        // for them ends with it.
+        const auto settled = MakeShared<bool>(false);
+        panel->Run(SettleRoll(panel, settled));
+        while (!*settled && IsShown()) co_await NextFrame();
         if (CheckOption()) break;
         UpdateUI();
     }

@@ -690,14 +690,17 @@ int CUISweepAssetDungeon::RunCount(const Shared<CDungeonData>& data) const {
 }
 
 void CUISweepAssetDungeon::StartSweep() {
-    if (!CheckSweepable()) return;
+    if (CheckSweepable()) Run(CoSweepMultiple(Handle<CUISweepAssetDungeon>(this)));
+}
+
+Routine CUISweepAssetDungeon::CoSweepMultiple(Handle<CUISweepAssetDungeon> page) {
     std::vector<SweepRequestBuilder> requests;
-    for (const auto& data : m_SweapDungeonDataList)
-        requests.push_back(Guard([this, data] { return RequestFor(data, RunCount(data)); }));
-    m_SweepButton->SetInteractable(false);
-    const int shown = int(m_SweapDungeonDataList.size());
-    Run(SweepAndShow(m_SweepMain, std::move(requests), shown, Guard([this] { Open(); }),
-                     Guard([this] { m_SweepButton->SetInteractable(true); })));
+    for (const auto& data : page->m_SweapDungeonDataList)
+        requests.push_back(page->Guard([page, data] { return page->RequestFor(data, page->RunCount(data)); }));
+    page->m_SweepButton->SetInteractable(false);
+    const int shown = int(page->m_SweapDungeonDataList.size());
+    co_await SweepAndShow(page->m_SweepMain, std::move(requests), shown, page->Guard([page] { page->Open(); }),
+                          page->Guard([page] { page->m_SweepButton->SetInteractable(true); }));
 }
 
 void CUISweepAssetDungeon::OnClickSettingPieceReward() {

@@ -66,6 +66,8 @@ private:
     bool IsPieceOver(const Shared<CDungeonData>& dungeon);
     bool CheckSweepable();
     void StartSweep();
+    /// Sweeps the listed dungeons one after another and shows what they brought together.
+    static Routine CoSweepMultiple(Handle<CUISweepAssetDungeon> page);
     /// The pieces that one run brings of the chosen heroes, the rare ones first.
     /// The piece rewards of the listed dungeons, chosen targets first, and their count.
     int PieceRewardSlots(std::vector<Shared<CUIRewardItemSlotData>>& slots) const;

@@ -4,6 +4,7 @@
 #include "base/numeric.h"
 #include "engine/ui/text.h"
 #include "features/arena/arena_messages.h"
+#include "features/arena/match_data.h"
 #include "features/arena/pvp_manager.h"
 #include "features/event_buffs/buff_system_manager.h"
 #include "net/network.h"
@@ -88,8 +89,12 @@ void CUISweepPvp::UpdatePvpMathList() {
 void CUISweepPvp::UpdateRewardUI(const std::vector<std::string>& chosen) {
     int points = 0;
     int crystals = 0;
+    const CPVPManager& arena = CPVPManager::Instance();
     for (const std::string& id : chosen) {
-        const MemorialReward one = MemorialReward::Of(ParseInt(id).value_or(0));
+        // A computer's match names its arena by the opponent's id.
+        const auto match = arena.GetMatchData(id, false);
+        if (!match) continue;
+        const MemorialReward one = MemorialReward::Of(ParseInt(match->UserUID).value_or(0));
         points += one.Currency;
         crystals += one.Crystals;
     }

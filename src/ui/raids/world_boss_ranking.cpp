@@ -103,7 +103,10 @@ void CUIWorldBossRankingScrollCell::SetGlobalText(bool global) {
                         GetML(global ? "SYS_WORLD_BOSS_GLOBAL_SERVER_RANK" : "SYS_WORLD_BOSS_SERVER_RANK"));
 }
 
-void CUIWorldBossRankingScrollCell::Release() { m_Row = nullptr; }
+void CUIWorldBossRankingScrollCell::Release() {
+    m_Row = nullptr;
+    if (m_UserFrame) m_UserFrame->Release();
+}
 
 void CUIWorldBossRankingScrollCell::OnClickShowTeam() {
     if (m_Row && OnShowTeam) OnShowTeam(m_Row);

@@ -84,7 +84,9 @@ Routine CUITrustMain::CoDialogue() {
     const int question = questions.at(size_t(Random::Presentation().Range(0, int(questions.size()))));
     CPlayer::SelectAffinityCharacterUID = m_CurCharacterUID;
     CPlayer::IsGoodResultAffinity = false;
-    co_await CUtilUI::PlayScenario({question}, nullptr, CPlayer::GetSelectedLobbyMainBGMName(), nullptr, true);
+    const Handle<CLobbyScene> lobby = CLobbyScene::Instance();
+    co_await CUtilUI::PlayScenario({question}, lobby ? lobby->ScenarioPosition() : nullptr,
+                                   CPlayer::GetSelectedLobbyMainBGMName(), nullptr, true);
     co_await CoDialogueReturn(question);
 }
 

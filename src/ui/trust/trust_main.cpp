@@ -212,8 +212,10 @@ void CUITrustMain::OnClickSideStory() {
 void CUITrustMain::OnClickStoryView(int index) {
     if (index < 0 || index >= int(m_RewardScenarioIDList.size())) return;
     const int scenario = m_RewardScenarioIDList[size_t(index)];
-    if (scenario <= 0 || !CLobbyScene::Instance()) return;
-    Run(CUtilUI::PlayScenario({scenario}, nullptr, CPlayer::GetSelectedLobbyMainBGMName(), nullptr, false));
+    const Handle<CLobbyScene> lobby = CLobbyScene::Instance();
+    if (scenario <= 0 || !lobby) return;
+    Run(CUtilUI::PlayScenario({scenario}, lobby->ScenarioPosition(), CPlayer::GetSelectedLobbyMainBGMName(), nullptr,
+                              false));
 }
 
 void CUITrustMain::OnClickIllust() {

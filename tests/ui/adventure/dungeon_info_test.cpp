@@ -49,6 +49,18 @@ TEST_F(DungeonInfoTest, ADungeonWithoutABossShowsNoneRatherThanThePreviousOnesBo
     EXPECT_FALSE(Find("Boss")->IsActiveInTree());
 }
 
+// The first battle has neither clear missions nor repeat rewards: no mission button, and no reward list to open.
+TEST_F(DungeonInfoTest, ADungeonWithoutMissionsOrRepeatRewardsOffersNeitherList) {
+    for (const auto [dungeonID, missions] : {std::pair{1, false}, {InfoMissionStage, true}}) {
+        Open(dungeonID);
+        EXPECT_EQ(Find("MissionInfoButton")->IsActive(), missions) << dungeonID;
+        Panel->OnClickRewardInfo();
+        EXPECT_EQ(Find("RewardInfo")->IsActive(), missions) << dungeonID;
+        Panel->OnTopSubMenuBackStep();
+    }
+    EXPECT_EQ(Entered, 0);
+}
+
 TEST_F(DungeonInfoTest, TheMissionListShowsEachMissionInTheLookOfItsStateAndEntersOnce) {
     CDungeonDataManager::Instance().SetDungeonData(
         {.DungeonID = InfoMissionStage, .MissionClear = {1, 0, 1}, .ClearCount = 1});

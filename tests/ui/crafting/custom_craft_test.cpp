@@ -275,3 +275,36 @@ TEST_F(ConsecutiveRollsTest, TheRollsStopOnlyWhenARollOfTheirOwnMeetsTheTargets)
     EXPECT_EQ(Craft().ChangeSubOptionList[0].Level, 1);
     EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_EFFECTION), 80);
 }
+
+// Stopped during a roll's effect, the run ends there without another roll, and the custom craft window shows that
+// roll only once the effect is over.
+TEST_F(ConsecutiveRollsTest, AStopDuringTheEffectShowsTheRollWhenTheEffectEnds) {
+    Craft().ItemSubType = 2;
+    Craft().ItemID = 7610101;
+    Craft().OptionList = {2, 7610102};
+    Craft().SubOptionList = {{.OptionID = 901, .Level = 2, .BaseLevel = 2}};
+    Craft().ChangeSubOptionList.clear();
+    CPlayer::SetAsset(ASSET_TYPE::AT_EFFECTION, 100);
+    const std::string path = "item/customSubOptionChangeInfo";
+    Service.Answer(path, R"({"SubOptionList":[],"Asset_25":90})");
+    Ui().GetUI<CUICustomCraft>()->Open();
+    Play({"wait CUICustomCraft/SubOptionPanel"});
+    const auto panel =
+        Node::FindAnywhere("CUICustomCraft/SubOptionPanel")->GetComponent<CUICustomCraftSelectSubOption>();
+    ASSERT_TRUE(panel);
+    int shown = 0;
+    panel->m_OnChangeData = [&shown] { ++shown; };
+    const auto rolls = panel->m_ConsecutivelyAfootPopup;
+    rolls->Open({{.OptionID = 901, .Level = 3, .BaseLevel = 3}}, panel);
+    panel->Run(rolls->CoOptionPicking());
+    for (int step = 0; step < 50 && std::ranges::count(Service.Paths(), path) == 0; ++step) Play({"seconds 0.1"});
+    ASSERT_EQ(std::ranges::count(Service.Paths(), path), 1);
+    Play({"seconds 0.2"});
+    rolls->OnClickStop();
+    Play({"seconds 0.3"});
+    EXPECT_EQ(shown, 0) << "the roll was shown before its effect ended";
+    Play({"seconds 1.5"});
+    EXPECT_EQ(shown, 1);
+    EXPECT_FALSE(rolls->IsShown());
+    EXPECT_EQ(std::ranges::count(Service.Paths(), path), 1) << "a stopped run rolled again";
+}

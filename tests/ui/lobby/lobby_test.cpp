@@ -1,6 +1,8 @@
 #include "ui/lobby/lobby.h"
 
+#include "account/platform/account_service_manager.h"
 #include "engine/io/preferences.h"
+#include "engine/scene/clock.h"
 #include "engine/scene/node.h"
 #include "engine/template/template.h"
 #include "features/events/total_event_manager.h"
@@ -236,6 +238,37 @@ TEST_F(LobbyTest, WithoutGuildDungeonTicketsTheGuildBalloonTakesOnlyTheRaidBuffO
     CPlayer::Guild().m_MyGuildInfo = nullptr;
 }
 
+// A guest is asked to link the account on entering the lobby, and again only once three days have passed.
+TEST_F(LobbyTest, AGuestIsAskedToLinkTheAccountAtMostOnceInThreeDays) {
+    CAccountServiceManager& accounts = CAccountServiceManager::Instance();
+    const RoutineHandle ready = RunDetached(accounts.CoInitialize());
+    ASSERT_TRUE(StepUntil([&] { return !ready; }));
+    const RoutineHandle guest =
+        RunDetached([]() -> Routine { co_await CAccountServiceManager::Instance().CoSignInAnonymouslyAsync(); }());
+    ASSERT_TRUE(StepUntil([&] { return !guest; }));
+    ASSERT_TRUE(accounts.IsLoginTypeGuest());
+    const std::string key = Format("ShowGuestNoti{0}", CPlayer::UserUID());
+    Preferences().DeleteKey(key);
+    const auto lobby = OpenLobby();
+    const auto asked = [&] {
+        Play({"wait CUIMessageBox", "expect CUIMessageBox \"" + GetML("SYS_ACCOUNT_CONNECT_MSG") + "\"",
+              "tap CUIMessageBox/No", "gone CUIMessageBox"});
+        return RefreshEnds(lobby, 30);
+    };
+    const auto enterAgain = [&] {
+        lobby->CloseUI();
+        Play({"seconds 1"});
+        lobby->Open();
+    };
+    ASSERT_TRUE(asked());
+    enterAgain();
+    EXPECT_TRUE(RefreshEnds(lobby, 30)) << "asked again within three days";
+    Preferences().SetString(key, Time::UtcNow().AddDays(-3).AddMinutes(-1).ToString());
+    enterAgain();
+    EXPECT_TRUE(asked());
+    accounts.LogOut();
+}
+
 TEST_F(LobbyTest, TheBackKeyAsksBeforeQuitting) {
     EnterLobby();
     Play({"back", "wait CUIMessageBox/No", "tap CUIMessageBox/No", "gone CUIMessageBox", "wait CUILobby"});
@@ -316,6 +349,34 @@ TEST_F(LobbyTest, AContentOpenedWhileRunningBreaksItsButtonsLockOnce) {
     Play({"tap CUILobby/FriendButton/Press"});
     EXPECT_TRUE(pressed.empty());
     button->m_bUnUse = false;
+}
+
+// A press on a shown lock explains it and goes nowhere. The event boss's and the monad gate's node and route locks are
+// shown but never explained, while the gate's lobby is.
+TEST_F(LobbyTest, APressOnALockExplainsItAndGoesNowhereButSomeLocksAreNotExplained) {
+    const auto lobby = OpenLobby();
+    ASSERT_TRUE(RefreshEnds(lobby, 30));
+    const auto node = Node::FindAnywhere("CUILobby/FriendButton");
+    const auto button = node->GetComponent<CUILobbyButton>();
+    std::vector<MENU_STATE> pressed;
+    button->InitMenuButton([&](MENU_STATE state) { pressed.push_back(state); });
+    const auto explained = [&] { return Ui().IsOpen<CUIMessageBox>(); };
+    // The friends may have just been found open, and their lock be breaking.
+    ASSERT_TRUE(StepUntil([&] { return !button->IsShowingOpenEffect(); }));
+    node->FindByName("Lock")->SetActive(true);
+    Play({"tap CUILobby/FriendButton/Press", "wait CUIMessageBox/Toast"});
+    EXPECT_TRUE(pressed.empty());
+    Play({"gone CUIMessageBox"});
+    node->FindByName("Lock")->SetActive(false);
+
+    for (const MENU_STATE unexplained :
+         {MENU_STATE::EVENT_BOSS_DUNGEON, MENU_STATE::MONADGATE_NODE, MENU_STATE::MONADGATE_ROUTESELELCT}) {
+        button->OnClickLockButton(unexplained);
+        Step(2);
+        EXPECT_FALSE(explained()) << EnumName(unexplained);
+    }
+    button->OnClickLockButton(MENU_STATE::MONADGATE_MAINLOBBY);
+    Play({"wait CUIMessageBox/Toast", "gone CUIMessageBox"});
 }
 
 // A strip of a single banner shows it without page dots and does not roll; the tutorial's hold outlasts a swipe, and

@@ -296,4 +296,22 @@ TEST_F(RaidWindowTest, TheDaysBonusIsWarnedOnlyOnceSpent) {
     }
 }
 
+// With every level of the boss cleared the list stands on its last level, its cap being the boss's own count.
+TEST_F(RaidWindowTest, AllLevelsClearedSelectsTheLastUnderTheBosssOwnCap) {
+    WSPveInfo earth;
+    earth.DungeonMode = int(DUNGEON_MODE::DM_RAID_1);
+    earth.DungeonSubMode = int(DUNGEON_SUB_MODE::DSM_EARTH);
+    earth.DungeonLevel = 99;
+    CDungeonDataManager::Instance().SetPveItems(
+        {MakeShared<CUIDungeonPveData>(DUNGEON_MODE::DM_RAID_1, std::vector<WSPveInfo>{earth})});
+    const auto levels = RaidRules::LevelDungeons(DUNGEON_MODE::DM_RAID_1, DUNGEON_SUB_MODE::DSM_EARTH);
+    ASSERT_GE(levels.size(), 2u);
+    Raid()->OpenDungeonMode(DUNGEON_MODE::DM_RAID_1, 0);
+    Play({"wait CUIRaid/Bosses", "tap CUIRaid/Enter", "wait CUIRaid/DungeonList/Levels"});
+    EXPECT_EQ(Raid()->CurrentDungeonID(), levels.back());
+    const auto list = Raid()->GetNode()->GetComponentInChildren<CUIRaidDungeonList>(true);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->MaxLevel, int(levels.size()));
+}
+
 }  // namespace

@@ -23,6 +23,8 @@
 #include "ui/framework/ranking_report.h"
 #include "ui/framework/reward_popup.h"
 #include "ui/framework/ui_root.h"
+#include "ui/team/character_change_item.h"
+#include "ui/team/team_panels.h"
 #include "ui/thumbnails/item_slot.h"
 #include "ui/ui_test.h"
 
@@ -316,6 +318,67 @@ TEST_F(WorldBossTeamApplyTest, TheChooserSwapsTwoMembersAndPutsAnOutsiderInTheCh
     team->OnSelectCharacter(34);
     EXPECT_EQ(uids(), (std::vector<int64_t>{33, 34, 31, 0}));
     EXPECT_TRUE(team->GetIsChangeDeck());
+    inventory.RemoveAll();
+}
+
+// A full team whose two heroes share an element marks those two with their element's CP-up; a team of three marks
+// none. A change that brings the two heroes who may not fight together into one team is refused with its notice and
+// leaves the line-up as it was.
+TEST_F(WorldBossTeamApplyTest, CpUpMarksNeedAFullTeamAndAClashingChangeIsPutBack) {
+    CWorldBoss& boss = CPlayer::WorldBoss();
+    const auto season = WorldBossTables::Instance().GetWorldBossTemplet(8100002);
+    ASSERT_TRUE(season);
+    boss.m_CurrentWorldBossTemplet = season;
+    boss.m_CurrentLeagueTemplet = WorldBossTables::Instance().GetWorldBossLeagueTemplet(8100012);
+    ASSERT_TRUE(boss.m_CurrentLeagueTemplet);
+    CPlayer::SetServerTime(season->StartDateTime.AddHours(1));
+    boss.m_nCheckDay = CPlayer::ServerTime_RealTime().Day();
+    boss.SetRefreshTime(season->RewardDateTime);
+    auto& inventory = CPlayer::CharacterInventory();
+    inventory.RemoveAll();
+    // Fire, light, earth, fire; then the two who may not fight together.
+    const std::vector<int> heroes = {2000001, 2000002, 2000003, 2000004, 2000097, 2000121};
+    for (size_t i = 0; i < heroes.size(); ++i)
+        inventory.CreateCharacter(CharacterSetup{.UID = int64_t(41 + i), .ID = heroes[i], .Level = 10});
+    boss.m_CharacterUIDList = {41, 42, 43, 44, 0, 0, 0, 0, 0, 0, 0, 0};
+
+    const auto window = Ui().GetUI<CUIWorldBossMain>();
+    window->Open();
+    Play({"seconds 1"});
+    window->OnClickEnterBattle();
+    const auto team = window->TeamSetting();
+    ASSERT_TRUE(team && team->GetNode()->IsActiveInTree());
+    const auto marked = [&](int slot, CHARACTER_ELEMENT_TYPE element) {
+        const auto item = team->GetNode()
+                              ->FindByName(Format("Team1Slot{0}", slot))
+                              ->GetComponentInChildren<CUITeamSettingCharacterSlotItem>(true);
+        return item->m_CpUpEffects.at(size_t(element))->IsActive();
+    };
+    const auto place = [&](int index) {
+        return team->GetNode()
+            ->FindByName(Format("Place{0}", index))
+            ->GetComponent<CUITeamSettingCharacterChangeSlotItem>();
+    };
+    using enum CHARACTER_ELEMENT_TYPE;
+    EXPECT_TRUE(marked(0, CET_FIRE));
+    EXPECT_TRUE(marked(3, CET_FIRE));
+    EXPECT_FALSE(marked(1, CET_LIGHT));
+    EXPECT_FALSE(marked(2, CET_EARTH));
+
+    team->OnClickSlot(1);  // the chooser opens for the light hero, who leaves the two fire heroes with one more
+    team->OnClickChangeItem(place(1));
+    ASSERT_FALSE(team->LineUp()[1]);
+    EXPECT_FALSE(marked(0, CET_FIRE)) << "three heroes earn no marks";
+    EXPECT_FALSE(marked(3, CET_FIRE)) << "three heroes earn no marks";
+
+    team->OnSelectCharacter(45);
+    team->OnClickChangeItem(place(1));
+    ASSERT_TRUE(team->LineUp()[1]);
+    const WorldBossLineUp before = team->LineUp();
+    team->OnSelectCharacter(46);
+    team->OnClickChangeItem(place(2));
+    EXPECT_EQ(team->LineUp(), before);
+    Play({"expect CUIMessageBox \"" + GetML("SYS_TEAM_CONDITION_COLLABO_BAN") + "\""});
     inventory.RemoveAll();
 }
 

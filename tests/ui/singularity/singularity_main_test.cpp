@@ -170,6 +170,7 @@ TEST_F(SingularitySettlingTest, TheRecordsOpenNewestFirstAndNoneGiveAMessageInst
     for (const auto& cell : records->GetNode()->GetComponentsInChildren<CUISingularityRecordScrollCell>())
         scores.push_back(cell->GetNode()->FindByName("RecordScore")->GetComponent<Text>()->GetText());
     EXPECT_THAT(scores, testing::ElementsAre("20", "10"));
+    Play({"shot singularity_records.png"});
     records->CloseUI();
 }
 
