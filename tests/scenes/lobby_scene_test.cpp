@@ -342,7 +342,8 @@ TEST_F(LobbySceneTest, ASpecialBackgroundPlacesItsCharacterByItsSettingOrLeavesI
         <Row ID="101" Type="LRT_BGM" ResourceFile="BGM_Lobby" BasicPlacement="true"/>
         <Row ID="3" Type="LRT_SPECIAL" ResourceFile="Lobby_Garden" SpecialCharacterID="2000001" SceneSettingIndex="1"/>
         <Row ID="4" Type="LRT_SPECIAL" ResourceFile="Lobby_Garden" SpecialCharacterID="2000001"
-             CellLightRotation="10,40,0"/>)");
+             CellLightRotation="10,40,0"/>
+        <Row ID="5" Type="LRT_SPECIAL" ResourceFile="Lobby_Garden" SpecialCharacterID="2000001"/>)");
     const Handle<CLobbyScene> lobby = EnterLobby();
     ASSERT_TRUE(lobby && lobby->SpecialLobbyData() && !lobby->SpecialCharacters().empty());
     const Handle<CLobbyCharacterController> special = lobby->SpecialCharacters().front();
@@ -434,6 +435,9 @@ TEST_F(LobbySceneTest, ASpecialBackgroundPlacesItsCharacterByItsSettingOrLeavesI
     }
     EXPECT_GT(seconds, 0);
     EXPECT_GT(firsts, 0);
+
+    show(5);
+    EXPECT_FALSE(CCelLightController::Instance()->m_bDontMove) << "without an angle the light follows the camera";
 }
 
 // A hero of the set-up whom the player no longer holds still stands there, as the hero of the tables.
