@@ -56,6 +56,45 @@ TEST_F(CharacterRenderTest, ATimedDissolveCallsBackForEachMaterialAndLeavesTheMo
     }
 }
 
+// One index is shown in every group that has elements; an empty group is passed over.
+TEST_F(CharacterRenderTest, ATogglePicksTheSameIndexInEachGroupThatHasOne) {
+    const Handle<CCharacterRender> render = MakeModel({1});
+    const auto group = [&](int size) {
+        std::vector<Handle<Node>> nodes;
+        for (int i = 0; i < size; ++i) nodes.push_back(Node::Create("Part", render->GetNode()));
+        return nodes;
+    };
+    render->m_ToggleObjectList = group(3);
+    render->m_ToggleObjectList3 = group(2);
+    render->ToggleObject(1);
+    EXPECT_EQ(render->ToggleIndex, 1);
+    for (const auto* list : {&render->m_ToggleObjectList, &render->m_ToggleObjectList3})
+        for (size_t i = 0; i < list->size(); ++i) EXPECT_EQ((*list)[i]->IsActive(), i == 1) << i;
+}
+
+// Every frame the face's shading follows the head, drawn or not; a face material without the switch is left alone.
+TEST_F(CharacterRenderTest, TheFaceIsShadedTowardTheHeadEveryFrame) {
+    const Handle<CCharacterRender> render = MakeModel({1, 1});
+    render->m_FaceObject = render->m_ObjectList[0];
+    render->m_HeadToward = Node::Create("Bip001 Head", render->GetNode());
+    render->m_HeadToward->SetEulerAngles(Vec3(0, 90, 0));
+    const Shared<Material> face = render->m_MaterialList[0].material;
+    const Shared<Material> body = render->m_MaterialList[1].material;
+    face->SetKeyword("_SDF_ON", true);
+    body->SetKeyword("_SDF_ON", true);
+    Step();
+    const Vec3 up = render->m_HeadToward->Up(), right = -render->m_HeadToward->Forward();
+    EXPECT_NEAR(glm::distance(Vec3(face->GetVector("_FaceForward")), up), 0, 1e-5f);
+    EXPECT_NEAR(glm::distance(Vec3(face->GetVector("_FaceRight")), right), 0, 1e-5f);
+    EXPECT_EQ(face->GetVector("_FaceRight").w, 0);
+    EXPECT_EQ(body->GetVector("_FaceForward"), Vec4(0)) << "only the face turns";
+
+    face->SetKeyword("_SDF_ON", false);
+    render->m_HeadToward->SetEulerAngles(Vec3(0, 0, 0));
+    Step();
+    EXPECT_NEAR(glm::distance(Vec3(face->GetVector("_FaceRight")), right), 0, 1e-5f) << "kept without the switch";
+}
+
 TEST_F(CharacterRenderTest, RenderQueuesMoveAsABlockAndComeBack) {
     const Handle<CCharacterRender> render = MakeModel({2});
     render->m_MaterialList[0].material->Queue = 2000;
