@@ -1,4 +1,5 @@
 #include "presentation/character/character_render.h"
+#include "battle/flow/dungeon_scene.h"
 #include "presentation/character/character.h"
 #include "support/engine_test.h"
 
@@ -160,6 +161,18 @@ TEST_F(CharacterRenderTest, ADyingCharacterFadesOutAndIsDeadOnce) {
     EXPECT_FALSE(character->IsInitialized);
     EXPECT_FALSE(character->GetNode()->IsActiveInTree());
     EXPECT_EQ(CountWarnings("Not available yet"), 0);
+
+    // A battle halted for a give-up keeps its dead where they fell.
+    const Handle<CDungeonScene> battle = Node::Create("Battle")->AddComponent<CDungeonScene>();
+    battle->IsGiveUpToWin = true;
+    const Handle<CCharacter> halted = MakeModel({1})->GetNode()->AddComponent<CCharacter>();
+    halted->IsInitialized = true;
+    halted->SetDie();
+    halted->SetDead();
+    StepSeconds(1.5);
+    EXPECT_TRUE(halted->IsDead());
+    EXPECT_TRUE(halted->IsInitialized);
+    EXPECT_TRUE(halted->GetNode()->IsActiveInTree());
 }
 
 using CharacterSetUpTest = TableTest;
