@@ -57,6 +57,36 @@ TEST_F(CharacterRenderTest, ATimedDissolveCallsBackForEachMaterialAndLeavesTheMo
     }
 }
 
+// A status look is put on only for a type other than the one shown, and one reset brings the model's own back.
+TEST_F(CharacterRenderTest, AStatusLookChangesOnlyToANewTypeAndOneResetRestoresTheModel) {
+    const Handle<CCharacterRender> render = MakeModel({2, 1});
+    const auto worn = [&] {
+        std::vector<Shared<Material>> all;
+        for (const Handle<Node>& mesh : render->m_ObjectList)
+            for (const Shared<Material>& material : CCharacterRender::FirstRenderer(*mesh)->SharedMaterials())
+                all.push_back(material);
+        return all;
+    };
+    const std::vector<Shared<Material>> own = worn();
+    using enum CHARACTER_MATERIAL_TYPE;
+    struct Case {
+        CHARACTER_MATERIAL_TYPE asked, shown;
+        int looksAsked;  // the sample content has no status looks: each slot's look is asked for, and missed
+    };
+    for (const Case c : {Case{CMT_NONE, CMT_NONE, 0},
+                         {CMT_FROZEN, CMT_FROZEN, 3},
+                         {CMT_FROZEN, CMT_FROZEN, 0},
+                         {CMT_STONE, CMT_STONE, 3}}) {
+        render->ChangeMaterials(c.asked);
+        EXPECT_EQ(render->CurrentMaterialType, c.shown);
+        EXPECT_EQ(TakeError("Material not found"), c.looksAsked) << int(c.asked);
+        EXPECT_EQ(worn() == own, c.shown == CMT_NONE);
+    }
+    render->ResetMaterials();
+    EXPECT_EQ(render->CurrentMaterialType, CMT_NONE);
+    EXPECT_EQ(worn(), own);
+}
+
 // One index is shown in every group that has elements; an empty group is passed over.
 TEST_F(CharacterRenderTest, ATogglePicksTheSameIndexInEachGroupThatHasOne) {
     const Handle<CCharacterRender> render = MakeModel({1});
