@@ -237,4 +237,20 @@ TEST_F(CharacterSetUpTest, AModelTakesItsRecordsScaleForAPlainOneAndAnEnemyIsMir
     }
 }
 
+// A lobby model whose own controller is missing asks for the plain one after a single warning; a battle model, whose
+// own is the plain one, asks for it twice.
+TEST_F(CharacterSetUpTest, AModelWithoutItsLobbyControllerFallsBackToThePlainOne) {
+    LoadRows(TEMPLET_TYPE::CharacterTemplet, R"(<Row ID="101" ModelID="990101"/>)");
+    const Handle<Node> model = Node::Create("Model");
+    model->AddComponent<Animator>();
+    const Handle<CCharacter> character = model->AddComponent<CCharacter>();
+    const auto data = MakeShared<CCharacterData>(CharacterSetup{.UID = 1, .ID = 101});
+    character->Initialize(data, TEAM_TYPE::USER, 1, false);
+    EXPECT_EQ(CountWarnings("bundle not found. : character/pc/990101, AC_990101_Lobby"), 1);
+    EXPECT_EQ(CountWarnings("bundle not found. : character/pc/990101, AC_990101"), 2);
+    character->Initialize(data, TEAM_TYPE::USER, 1, true);
+    EXPECT_EQ(CountWarnings("AC_990101_Lobby"), 1);
+    EXPECT_EQ(CountWarnings("bundle not found. : character/pc/990101, AC_990101"), 4);
+}
+
 }  // namespace
