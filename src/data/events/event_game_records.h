@@ -97,6 +97,8 @@ struct CEventFireWorksTemplet {
 
     /// Reads "x,y/x,y". A piece without a comma is skipped.
     void SetFireWorksPosition(std::string_view text);
+    /// The points in the form that the setter reads.
+    std::string FireWorksPosition() const;
 };
 
 /// The looks of a firework.
