@@ -10,6 +10,8 @@
 #include "player/player.h"
 #include "ui/ui_test.h"
 
+#include <gmock/gmock.h>
+
 namespace {
 
 // The sample content's three entry products: 2,000, 4,000 and 8,000 gold, two entries each.
@@ -93,6 +95,29 @@ TEST_F(TicketMultiBuy, TheChosenProductsAreBoughtOneAfterAnotherAndTheLastAnswer
     EXPECT_EQ(Product(81103)->BuyCount, 0);
     EXPECT_EQ(Closed, 1);
     EXPECT_TRUE(popup->m_CurrentProductQueue.empty());
+}
+
+// A refused purchase stops the chain: what was bought before it stays counted, the rest waits in the queue, and the
+// popup stays open without telling of a purchase.
+TEST_F(TicketMultiBuy, ARefusedPurchaseStopsTheChainWithTheEarlierOnesCounted) {
+    CPlayer::SetAsset(ASSET_TYPE::AT_GOLD, 20000);
+    const auto popup = Open();
+    Service.AnswerNext("shop/buy", "{}");
+    Service.AnswerNext("shop/buy", ServiceReply::Code(900002));
+    Play({"tap CUITicketMultiBuyPopUp/Max", "tap CUITicketMultiBuyPopUp/Buy"});
+    std::vector<std::string> logged;
+    ASSERT_TRUE(StepUntil([&] { return !Screen->Prompts.empty(); }, &logged));
+    Screen->PressAll(true);
+    Play({"seconds 0.5"});
+    EXPECT_THAT(logged, testing::ElementsAre(testing::HasSubstr("Code : 900002")));
+    EXPECT_EQ(Service.Requests("shop/buy").size(), 2u);
+    EXPECT_EQ(Product(81101)->BuyCount, 1);
+    EXPECT_EQ(Product(81102)->BuyCount, 0);
+    ASSERT_EQ(popup->m_CurrentProductQueue.size(), 1u);
+    EXPECT_EQ(popup->m_CurrentProductQueue.front()->ProductID, 81103);
+    EXPECT_TRUE(popup->IsOpen);
+    EXPECT_FALSE(CanReach("CUIMessageBox/Message"));
+    EXPECT_EQ(Closed, 0);
 }
 
 // With every product bought today the popup says that no more can be bought, and closes.
