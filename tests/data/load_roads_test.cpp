@@ -418,9 +418,23 @@ TEST(TableGathering, PicksOneFilePerTableBundle) {
     EXPECT_THAT(GetTempletAssetPaths(bundles, TableForm::Xml), ElementsAre("D/Templet/A.xml"));
 
     const LogCapture logged;
-    EXPECT_EQ(FillTempletDic({{"A/ItemTemplet.bytes", "1"}, {"B/ItemTemplet.bytes", "2"}, {"C/2001.bytes", "3"}}),
+    EXPECT_EQ(FillTempletNewDic({{"A/ItemTemplet.bytes", "1"}, {"B/ItemTemplet.bytes", "2"}, {"C/2001.bytes", "3"}}),
               (TableFileBytes{{TEMPLET_TYPE::ItemTemplet, "1"}}));
     EXPECT_THAT(logged.Errors(), ElementsAre("duplicate key : ItemTemplet", "Not found templet type. filename : 2001"));
+}
+
+TEST(TableGathering, GroupsFilesByTheLoadGroupTheirNumberFallsIn) {
+    using enum TEMPLET_TYPE;
+    const LogCapture logged;
+    const GroupedTableFileBytes groups = FillTempletDic({{"A/CharacterTemplet.bytes", "c"},
+                                                         {"A/ItemTemplet.bytes", "i"},
+                                                         {"B/ItemTemplet.bytes", "j"},
+                                                         {"A/MonsterTemplet.bytes", "m"},
+                                                         {"A/None.bytes", "n"},
+                                                         {"A/ETC1_BEGIN.bytes", "e"}});
+    EXPECT_EQ(groups, (GroupedTableFileBytes{{CHARACTER_BEGIN, {{CharacterTemplet, "c"}, {MonsterTemplet, "m"}}},
+                                             {ITEM_BEGIN, {{ItemTemplet, "i"}}}}));
+    EXPECT_THAT(logged.Errors(), ElementsAre("duplicate key : ItemTemplet"));
 }
 
 // The file numbers are what the gathering and the groups go by.

@@ -6,8 +6,10 @@
 #include "engine/log.h"
 #include "engine/scene/clock.h"
 #include "foundation/debug.h"
+#include "ui/patch/patch_window.h"
 
 #include <algorithm>
+#include <set>
 #include <shared_mutex>
 
 /// What every road does first and last. A run that ends without `Finish`, by an error or by being stopped, leaves
@@ -20,6 +22,8 @@ public:
         loader.ForgetLastCounts();
         loader.MaxLoadCount = 0;
         loader.m_HasFaultyFile = false;
+        // The patch screen keeps when the start-up's load began, and the log of its end reads it back.
+        if (road != LoadRoad::Synchronous) CUIPatchDownload::dtStart = LocalNow();
         loader.FirstLoadData();
         if (loader.LoadScreen) loader.LoadScreen->SetStartDataLoading();
         loader.m_IsRunning = true;
@@ -51,7 +55,8 @@ public:
         if (isStartUp && m_Loader.LoadScreen) m_Loader.LoadScreen->SetProgressDataLoading(1);
         if (isStartUp) {
             const DateTime now = LocalNow();
-            CDebug::Log(Format("data check {0} ~ {1} {2}", m_Start, now, now - m_Start));
+            const DateTime start = CUIPatchDownload::dtStart;
+            CDebug::Log(Format("data check {0} ~ {1} {2}", start, now, now - start));
         }
         EndOnScreen();
         m_Loader.m_IsLoaded = true;
@@ -77,13 +82,12 @@ private:
 
     TableLoader& m_Loader;
     LoadRoad m_Road;
-    DateTime m_Start = LocalNow();
 };
 
 /// What the load groups of one run share with the road: the gathered files, and the lock that lets the road stop them
 /// between two tables.
 struct TableLoader::LoadGroupShared {
-    FileBytes Files;
+    GroupedFileBytes Files;
     std::shared_mutex Writers;
     std::atomic<bool> IsStopped = false;
 };
@@ -137,33 +141,90 @@ std::vector<const TableFile*> GroupReadingOrder(const TableRegistry& registry, T
     return members;
 }
 
+/// The stepped road reads its tables in this order, each range in rising numbers, and then the bad-word lists of each
+/// language. Each index that a table builds is built right after it, from that table alone.
+constexpr std::pair<TEMPLET_TYPE, TEMPLET_TYPE> SteppedRanges[] = {
+    {TEMPLET_TYPE::CharacterTemplet, TEMPLET_TYPE::CharacterMaxLevelTemplet},
+    {TEMPLET_TYPE::GameConfigTemplet, TEMPLET_TYPE::DungeonClearInfoTemplet},
+    {TEMPLET_TYPE::SideStoryTemplet, TEMPLET_TYPE::ScenarioTemplet},
+    {TEMPLET_TYPE::InteractionScenarioTemplet, TEMPLET_TYPE::InteractionScenarioTemplet},
+    {TEMPLET_TYPE::RecruitGroupTemplet, TEMPLET_TYPE::RecruitRecipeTemplet},
+    {TEMPLET_TYPE::RecruitItemRecipeTemplet, TEMPLET_TYPE::RecruitItemRecipeTemplet},
+    {TEMPLET_TYPE::ProductTemplet, TEMPLET_TYPE::ProductSubCategoryTemplet},
+    {TEMPLET_TYPE::CharacterSkillTemplet, TEMPLET_TYPE::MonsterSkillLevelTemplet},
+    {TEMPLET_TYPE::RewardTemplet, TEMPLET_TYPE::RewardGroupExpansionTemplet},
+    {TEMPLET_TYPE::ItemTemplet, TEMPLET_TYPE::ItemEnchantExpTemplet},
+    {TEMPLET_TYPE::TextCharacter, TEMPLET_TYPE::TextVoice},
+    {TEMPLET_TYPE::BuffTemplet, TEMPLET_TYPE::CharacterIgnoreBuffTypeTemplet},
+    {TEMPLET_TYPE::ItemMergeTemplet, TEMPLET_TYPE::EventFireWorksEffectTemplet},
+    {TEMPLET_TYPE::DrawLotsTemplet, TEMPLET_TYPE::DrawLotsRewardTemplet},
+    {TEMPLET_TYPE::CharacterDamageTemplet, TEMPLET_TYPE::ToolTipGroupTemplet},
+    {TEMPLET_TYPE::EventBossDungeonTemplet, TEMPLET_TYPE::SynchroTemplet},
+    {TEMPLET_TYPE::IrregularChaseTemplet, TEMPLET_TYPE::MonadGateRouteTemplet},
+    {TEMPLET_TYPE::MonadGateNodeStageTemplet, TEMPLET_TYPE::MonadGateNodeStageTemplet},
+    {TEMPLET_TYPE::MonadGateNodeTemplet, TEMPLET_TYPE::MonadGateNodeTemplet},
+    {TEMPLET_TYPE::MonadGateEnchantNodeTemplet, TEMPLET_TYPE::SingularityDungeonGroupTemplet},
+    {TEMPLET_TYPE::SingularityBossRankBuffTemplet, TEMPLET_TYPE::SingularityBossRankBuffTemplet},
+    {TEMPLET_TYPE::SingularityRankingTemplet, TEMPLET_TYPE::ItemSubOptionLevelTemplet},
+    {TEMPLET_TYPE::BadWordChatTemplet, TEMPLET_TYPE::BadWordChatTemplet},
+    {TEMPLET_TYPE::BadWordNameTemplet, TEMPLET_TYPE::BadWordNameTemplet},
+    {TEMPLET_TYPE::SpecialEquipEnchantTemplet, TEMPLET_TYPE::SpecialEquipEnchantTemplet},
+};
+
+/// The files of the stepped road in its reading order. The tables that its list never took in, the newer ones among
+/// them, are read last, so that a whole set of files loads whole on this road too.
+std::vector<const TableFile*> SteppedReadingOrder(const TableRegistry& registry) {
+    std::vector<const TableFile*> order;
+    std::set<TEMPLET_TYPE> taken;
+    const auto take = [&](const TableFile& file) {
+        if (taken.insert(file.Type).second) order.push_back(&file);
+    };
+
+    const auto& files = registry.Files();
+    for (const auto& [first, last] : SteppedRanges) {
+        for (auto file = files.lower_bound(first); file != files.end() && file->first <= last; ++file)
+            take(file->second);
+    }
+    // Each language's chat list, then its name list.
+    for (int language = 0; language < 7; ++language) {
+        for (const TEMPLET_TYPE first : {TEMPLET_TYPE::BadWordChatTemplet_0, TEMPLET_TYPE::BadWordNameTemplet_0}) {
+            if (const TableFile* file = registry.Find(TEMPLET_TYPE(int(first) + language))) take(*file);
+        }
+    }
+    for (const auto& [type, file] : files) take(file);
+    return order;
+}
+
 }  // namespace
 
 Job<> TableLoader::StartLoadGroup(TEMPLET_TYPE begin, GroupState shared, LoadEnd loadEnd) {
     std::vector<const TableFile*> members = GroupReadingOrder(*m_Registry, begin);
+    // Only a group of which some file was found is started.
+    const FileBytes& xmlBytesList = shared->Files.at(begin);
     size_t bytes = 0;
-    for (const auto& [type, content] : shared->Files) bytes += LoadGroupOf(type) == begin ? content.size() : 0;
+    for (const auto& [type, content] : xmlBytesList) bytes += content.size();
     CDebug::Log(Format("{0}, {1}", begin, bytes));
 
-    return RunOnWorker([this, shared = std::move(shared), members = std::move(members), loadEnd = std::move(loadEnd)] {
-        try {
-            for (const TableFile* file : members) {
-                const std::shared_lock writing(shared->Writers);
-                if (shared->IsStopped) break;
-                // A group's list is fixed: a file that was not found ends the group there, and leaves the tables
-                // after it as they were. The road sees it by the count that falls short.
-                if (!file->IsOptional && !shared->Files.contains(file->Type))
-                    throw std::out_of_range(Format("The table file {0} was not found", file->Name()));
-                LoadGathered(*file, shared->Files, LoadRoad::Parallel);
+    return RunOnWorker(
+        [this, &xmlBytesList, shared = std::move(shared), members = std::move(members), loadEnd = std::move(loadEnd)] {
+            try {
+                for (const TableFile* file : members) {
+                    const std::shared_lock writing(shared->Writers);
+                    if (shared->IsStopped) break;
+                    // A group's list is fixed: a file that was not found ends the group there, and leaves the tables
+                    // after it as they were. The road sees it by the count that falls short.
+                    if (!file->IsOptional && !xmlBytesList.contains(file->Type))
+                        throw std::out_of_range(Format("The table file {0} was not found", file->Name()));
+                    LoadGathered(*file, xmlBytesList, LoadRoad::Parallel);
+                }
+            } catch (const std::exception& error) {
+                // The group ends here, and its tables that are left uncounted make the road fall short.
+                Log::Error("{}", error.what());
             }
-        } catch (const std::exception& error) {
-            // The group ends here, and its tables that are left uncounted make the road fall short.
-            Log::Error("{}", error.what());
-        }
-        // A road that has stopped its groups listens no more, and its manager may be gone.
-        const std::shared_lock reporting(shared->Writers);
-        if (!shared->IsStopped && loadEnd) loadEnd(true);
-    });
+            // A road that has stopped its groups listens no more, and its manager may be gone.
+            const std::shared_lock reporting(shared->Writers);
+            if (!shared->IsStopped && loadEnd) loadEnd(true);
+        });
 }
 
 Job<> TableLoader::LoadCharacter(GroupState shared, LoadEnd loadEnd) {
@@ -204,7 +265,7 @@ Job<> TableLoader::LoadBadWord(GroupState shared, LoadEnd loadEnd) {
 /// touches a table any more.
 class TableLoader::GroupWorkers {
 public:
-    GroupWorkers(TableLoader& loader, FileBytes files) : m_Loader(loader) {
+    GroupWorkers(TableLoader& loader, GroupedFileBytes files) : m_Loader(loader) {
         m_Shared->Files = std::move(files);
         for (const Group& group : Groups) (loader.*group.Flag).store(false, std::memory_order_relaxed);
 
@@ -268,7 +329,8 @@ private:
     }
 
     bool HasFiles(TEMPLET_TYPE group) const {
-        return std::ranges::any_of(m_Shared->Files, [&](const auto& file) { return LoadGroupOf(file.first) == group; });
+        const auto found = m_Shared->Files.find(group);
+        return found != m_Shared->Files.end() && !found->second.empty();
     }
 
     TableLoader& m_Loader;
@@ -292,7 +354,9 @@ Routine TableLoader::LoadAllAsync(std::function<void(bool)> resultAction) {
             ForgetLastCounts();
         } else {
             LoadRun run(*this, LoadRoad::Stepped);
-            co_await LoadDatas(co_await CoGatherFiles(true, {}));
+            FileBytes templetNewDic = FillTempletNewDic(co_await CoGatherFiles(true, {}));
+            MaxLoadCount = KeepRegisteredFiles(templetNewDic);
+            co_await LoadDatas(std::move(templetNewDic));
             run.Finish();
         }
     } catch (const std::exception& error) {
@@ -311,7 +375,9 @@ RoutineOf<bool> TableLoader::LoadAsyncAllDataUniTask(Cancellation token) {
     try {
         LoadRun run(*this, LoadRoad::Parallel);
         {
-            const GroupWorkers workers(*this, co_await CoGatherFiles(false, token));
+            GroupedFileBytes templetDic = FillTempletDic(co_await CoGatherFiles(false, token));
+            for (auto& [group, xmlBytesList] : templetDic) MaxLoadCount += KeepRegisteredFiles(xmlBytesList);
+            const GroupWorkers workers(*this, std::move(templetDic));
             if (const auto group = workers.MissingGroup())
                 throw std::out_of_range(Format("No file of the table group {0} was found", *group));
             while (!workers.IsDone()) {
@@ -378,7 +444,7 @@ void TableLoader::LoadGathered(const TableFile& file, const FileBytes& files, Lo
     LoadTable(file, found == files.end() ? nullptr : &found->second, Form(), road);
 }
 
-RoutineOf<TableLoader::FileBytes> TableLoader::CoGatherFiles(bool isStepped, Cancellation token) {
+RoutineOf<ITableStore::Files> TableLoader::CoGatherFiles(bool isStepped, Cancellation token) {
     const std::vector<std::string> paths = GetTempletAssetPaths(Store().Bundles(), Form());
     if (paths.empty()) throw std::invalid_argument("The paths is null or empty!");
     for (const std::string& path : paths) {
@@ -391,18 +457,19 @@ RoutineOf<TableLoader::FileBytes> TableLoader::CoGatherFiles(bool isStepped, Can
         co_await NextFrame();
         if (token.IsCancelled()) throw JobCancelled();
     }
+    co_return std::move(*loaded);
+}
 
-    FileBytes files = FillTempletDic(std::move(*loaded));
+int TableLoader::KeepRegisteredFiles(FileBytes& files) const {
     std::erase_if(files, [&](const auto& file) { return !m_Registry->Find(file.first); });
-    MaxLoadCount = int(files.size());
-    co_return files;
+    return int(files.size());
 }
 
 Routine TableLoader::LoadDatas(FileBytes files) {
-    for (const auto& [type, file] : m_Registry->Files()) {
-        LoadGathered(file, files, LoadRoad::Stepped);
+    for (const TableFile* file : SteppedReadingOrder(*m_Registry)) {
+        LoadGathered(*file, files, LoadRoad::Stepped);
         ShowProgress();
-        if (files.contains(type)) co_await NextFrame();
+        if (files.contains(file->Type)) co_await NextFrame();
     }
 }
 

@@ -190,6 +190,7 @@ private:
     class GroupWorkers;
     struct LoadGroupShared;
     using FileBytes = std::map<TEMPLET_TYPE, std::string>;
+    using GroupedFileBytes = std::map<TEMPLET_TYPE, FileBytes>;
     using LoadEnd = std::function<void(bool)>;
     using GroupState = std::shared_ptr<LoadGroupShared>;
 
@@ -240,7 +241,10 @@ private:
     void LoadXmlTable(const TableFile& file);
     void LoadGathered(const TableFile& file, const FileBytes& files, LoadRoad road);
 
-    RoutineOf<FileBytes> CoGatherFiles(bool isStepped, Cancellation token);
+    /// The table files of every table bundle, as the bundles hold them.
+    RoutineOf<ITableStore::Files> CoGatherFiles(bool isStepped, Cancellation token);
+    /// Leaves out the files that no table takes, and gives how many are left.
+    int KeepRegisteredFiles(FileBytes& files) const;
     Routine LoadDatas(FileBytes files);
     void ShowProgress();
     /// A start-up road begins with this, also when the tables are loaded already and it has nothing to do.

@@ -11,6 +11,27 @@
 
 namespace {
 
+void ReportBadNumber(const RecordType& type, const Column& column, std::string_view firstValue,
+                     std::string_view value) {
+    Log::Error("Error {}.TryParse [{} , {} , {} : {}]", column.NumberKind(), type.Name, firstValue, column.Name, value);
+}
+
+/// Writes the cells of one XML row into a fresh record, each into the column of exactly its name. A name that no
+/// column has is passed over in silence; a bad number is logged and reads as 0; any other cell that does not fit
+/// throws, and the row with it.
+class CDefaultHandler {
+public:
+    void SetAttributes(void* record, const CXmlParser::IAttrList& attributes, const RecordType& properties) const {
+        for (int i = 0, length = attributes.Length(); i < length; ++i) {
+            const Column* column = properties.FindColumn(attributes.GetName(i));
+            if (!column) continue;
+            const std::string_view value = attributes.GetValue(i);
+            if (!column->Set(record, value)) [[unlikely]]
+                ReportBadNumber(properties, *column, attributes.GetValue(0), value);
+        }
+    }
+};
+
 class RecordHandler final : public CXmlParser::IContentHandler {
 public:
     RecordHandler(const RecordType& type, TableBase& table, RowFiling filing)
@@ -24,7 +45,7 @@ public:
 
         try {
             void* record = m_Table.NewRecord(m_DataType);
-            SetAttributes(record, attributes);
+            CDefaultHandler().SetAttributes(record, attributes, m_DataType);
             AddData(record, [&] { return attributes.GetValue("ID").value_or(""); });
         } catch (const std::exception& error) {
             NoteRowError(error);
@@ -56,37 +77,6 @@ private:
     static std::string_view FindRowText(BinaryRowReader reader, const std::vector<BinaryName>& names, bool isId,
                                         std::deque<std::string>& repaired);
 
-    struct KnownAttribute {
-        std::string_view Name;
-        const Column* Target = nullptr;
-    };
-
-    static bool IsSameName(std::string_view a, std::string_view b) {
-        return a.size() == b.size() && (a.data() == b.data() || a == b);
-    }
-
-    void SetAttributes(void* record, const CXmlParser::IAttrList& attributes) {
-        const int length = attributes.Length();
-        if (m_LastRow.size() < size_t(length)) m_LastRow.resize(size_t(length));
-
-        for (int i = 0; i < length; ++i) {
-            const std::string_view name = attributes.GetName(i);
-            const std::string_view value = attributes.GetValue(i);
-
-            // Rows mostly repeat the columns of the row before, which saves the lookup by name.
-            KnownAttribute& known = m_LastRow[size_t(i)];
-            if (!IsSameName(known.Name, name)) known = {name, m_DataType.FindColumn(name)};
-
-            if (known.Target && !known.Target->Set(record, value)) [[unlikely]]
-                ReportBadNumber(*known.Target, attributes.GetValue(0), value);
-        }
-    }
-
-    void ReportBadNumber(const Column& column, std::string_view firstValue, std::string_view value) const {
-        Log::Error("Error {}.TryParse [{} , {} , {} : {}]", column.NumberKind(), m_DataType.Name, firstValue,
-                   column.Name, value);
-    }
-
     /// `idText` gives the row's ID cell, for the log.
     template <class IdText>
     void AddData(const void* record, IdText idText) {
@@ -110,7 +100,6 @@ private:
     TableBase& m_Table;
     RowFiling m_Filing;
     std::string_view m_LastRowName = m_DataType.Name;
-    std::vector<KnownAttribute> m_LastRow;
 };
 
 void RecordHandler::ReadBinary(std::string_view bytes, int& count) {
@@ -181,7 +170,7 @@ void RecordHandler::ReadBinary(std::string_view bytes, int& count) {
             const std::string_view value = reader.Checked(text, rewrittenValues);
             try {
                 if (!name.Target->Set(record, value)) [[unlikely]]
-                    ReportBadNumber(*name.Target, rowText(false), value);
+                    ReportBadNumber(m_DataType, *name.Target, rowText(false), value);
             } catch (const std::exception& error) {
                 NoteRowError(error);
                 throw;

@@ -23,11 +23,9 @@ public:
     using Characters = std::vector<Shared<CCharacterData>>;
     using EnchantNodes = RowList<CMonadGateEnchantNodeTemplet>;
 
-    /// Each account on the device keeps its own draws: the account's UID stands at "{0}".
-    static constexpr auto m_NodeStageKey = "StoredNodeStageKey_{0}";
-    static constexpr auto m_LastNodeEventKey = "LastNodeEventKey_{0}";
-    /// A key of the device's preferences for the account signed in.
-    static std::string AccountKey(std::string_view key);
+    /// The device's draws, shared by every account on it.
+    static constexpr auto m_NodeStageKey = "StoredNodeStageKey";
+    static constexpr auto m_LastNodeEventKey = "LastNodeEventKey";
 
     void Initialize() override;
     void Release() override;

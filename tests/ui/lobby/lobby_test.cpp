@@ -5,6 +5,7 @@
 #include "engine/scene/clock.h"
 #include "engine/scene/node.h"
 #include "engine/template/template.h"
+#include "features/arena/pvp_manager.h"
 #include "features/events/total_event_manager.h"
 #include "features/guild/guild.h"
 #include "features/guild/guild_info.h"
@@ -14,6 +15,7 @@
 #include "features/tutorial/tutorial_manager.h"
 #include "foundation/option.h"
 #include "player/player.h"
+#include "player/player_queries.h"
 #include "ui/events/total_event_popup.h"
 #include "ui/framework/reward_popup.h"
 #include "ui/framework/ui_root.h"
@@ -401,6 +403,36 @@ TEST_F(LobbyTest, ASingleBannerStandsStillAndTheTutorialsHoldOutlastsASwipe) {
     EXPECT_TRUE(strip->IsRolling());
     Play({"seconds 1.1"});
     EXPECT_EQ(strip->CurrentIndex(), 0) << "one step past the only banner wraps to it";
+}
+
+// A returning player's banner leads the lobby's strip though it is found after the league's; the lobby's strip makes
+// its first move at once and then one every five seconds.
+TEST_F(LobbyTest, TheReturningPlayersBannerLeadsTheStripWhichRollsAtOnce) {
+    const auto lobby = OpenLobby();
+    ASSERT_TRUE(RefreshEnds(lobby, 30));
+    const auto strip = Node::FindAnywhere("CUILobby/EventRollingBanner")->GetComponent<CUIEventRollingBanner>();
+    ASSERT_TRUE(strip);
+    ASSERT_TRUE(CPlayer::IsReturnUserLobbyActive()) << "the sample account has come back";
+    CPVPManager& arena = CPVPManager::Instance();
+    arena.LeagueID = 1;
+    arena.CurrentLeagueState = PVP_LEAGUE_STATE::PLS_PLAYING;
+    strip->SettingBanner();
+    arena.LeagueID = 0;
+    ASSERT_EQ(strip->Entries().size(), 2u);
+    EXPECT_EQ(strip->Entries()[0]->m_eBannerType, EVENT_BANNER_TYPE::RETURN_USER);
+    EXPECT_EQ(strip->Entries()[1]->m_eBannerType, EVENT_BANNER_TYPE::PVP_LEAGUE);
+
+    ASSERT_TRUE(strip->IsRolling());
+    const int first = strip->CurrentIndex();
+    ASSERT_LT(first, 2);
+    Play({"seconds 0.2"});
+    EXPECT_EQ(strip->SelectedPage(), first) << "no wait before the first move";
+    EXPECT_EQ(strip->CurrentIndex(), 1 - first);
+    Play({"seconds 4.7"});
+    EXPECT_EQ(strip->SelectedPage(), first) << "five seconds on each";
+    Play({"seconds 0.2"});
+    EXPECT_EQ(strip->SelectedPage(), 1 - first);
+    strip->Close();
 }
 
 }  // namespace
