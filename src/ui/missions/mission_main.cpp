@@ -320,6 +320,9 @@ void CUIMissionMain::Init() {
     m_ToggleGroup->InitToggleGroup(Guard([this](int index) { SetMissionMainPage(UI_MISSION_TAB_TYPE(index)); }));
     m_FoldToggleGroup->InitToggleGroup(
         Guard([this](int index) { SetAchieveSubPage(MISSION_CATEGORY_SUB_TYPE(index)); }));
+    // Every tab of each bar, the hidden ones too: the sub tabs sit on a page that is not shown yet.
+    m_TabToggles = m_ToggleGroup->GetComponentsInChildren<CUIToggle>(true);
+    m_FoldTabToggles = m_FoldToggleGroup->GetComponentsInChildren<CUIToggle>(true);
     for (const auto& list : {m_MissionScrollView, m_AchieveScrollView}) {
         list->OnClickMove = Guard([this](Shared<CMissionTaskData> task) { OnClickMove(std::move(task)); });
         list->OnClickReward = Guard([this](Shared<CMissionTaskData> task) { OnClickReward(std::move(task)); });

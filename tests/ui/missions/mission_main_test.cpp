@@ -107,6 +107,17 @@ TEST_F(MissionMainTest, ADoneTaskIsSettledOnceAndTheThirdBoxClaimsEveryOpenStepU
     EXPECT_EQ(Service.Last("mission/reward")["Type"].AsInt64(), 1);
 }
 
+// The second box asks for 40 points while the player has 20: it tells what it gives and sends nothing.
+TEST_F(MissionMainTest, ABoxBeyondThePointsShowsWhatItGivesAndSendsNothing) {
+    Service.Answer("mission/complete", R"({"Point":20})");
+    OpenMissions();
+    Play({"seconds 1", "expect CUIMissionMain/CurrentPoint 20", "tap CUIMissionMain/RewardBox2/Reward",
+          "wait CUIMissionRewardInfoPopup/Requirement",
+          "expect CUIMissionRewardInfoPopup/Requirement \"Reward for 40 points\"",
+          "gone CUIMissionRewardInfoPopup/Received"});
+    EXPECT_TRUE(Service.Requests("mission/reward").empty());
+}
+
 TEST_F(MissionMainTest, AClaimThatPaysNothingStillTakesTheClaimButtonAway) {
     Service.Answer("mission/complete", R"({"Point":20})");
     Service.Answer("mission/taskReward", "{}");
