@@ -409,12 +409,10 @@ Routine CUIMissionMain::CoSettle(UI_MISSION_TAB_TYPE tab, std::vector<int> chain
     }
     const char* event = tab == UI_MISSION_TAB_TYPE::MCT_DAILY ? "Daily_mission" : "Weekly_mission";
     for (size_t i = 0; i < chains.size(); ++i) CEventLogManager::Event(event);
-    // The points are the daily or weekly page's; a player who has moved to another tab sees them when coming back.
-    if (m_eCurrentTabType == tab) {
-        SetMissionMainPage(tab);
-    } else {
-        RedDotCheck();
-    }
+    // The points are the daily or weekly page's, and that page is drawn again with them even when the player has moved
+    // to another tab meanwhile; its tab is lit with it, so that the bar names the page shown.
+    if (m_eCurrentTabType != tab) m_ToggleGroup->SetIsOnWithoutNotify(int(tab));
+    SetMissionMainPage(tab);
 }
 
 void CUIMissionMain::SetAchieveSubPage(MISSION_CATEGORY_SUB_TYPE subType) {
