@@ -1037,6 +1037,44 @@ TEST_F(Hud, TheStatusBoardListsTheActingUnitThenTheQueueThenTheRestAliveEachOnce
     EXPECT_FALSE(row(4)->IsActive());
 }
 
+// While the entry plays the display stays away, whoever asks for it; the heads over the units then overlap in a fixed
+// order: each team's second member behind every other head and its third in front, a lone member left where it is.
+TEST_F(Hud, TheEntryKeepsTheDisplayAwayAndTheSecondAndThirdHeadsGoBehindAndInFront) {
+    // A scene without a dungeon record: its entry plays no music.
+    const Handle<CDungeonScene> scene = Node::Create("Scene")->AddComponent<CDungeonScene>();
+    const auto hud = OpenHud();
+    scene->Hud = hud;
+    std::vector<Handle<CCharacterBattle>> users;
+    for (int64_t uid = 501; uid <= 504; ++uid) {
+        users.push_back(SampleUnit(uid, TEAM_TYPE::USER));
+        scene->m_UserTeam.Add(users.back().Get());
+    }
+    const auto enemy = SampleUnit(601, TEAM_TYPE::ENEMY);
+    scene->m_EnemyTeam.Add(enemy.Get());
+
+    scene->CreateStateMachine();
+    scene->ChangeState(BATTLE_STATE::ENTRY);
+    ASSERT_EQ(scene->GetCurrentState(), BATTLE_STATE::ENTRY);
+    const bool missionsShown = hud->GetNode()->FindByName("Missions")->IsActive();
+    hud->SetVisible(true);
+    Play({"seconds 0.3"});
+    EXPECT_EQ(At(hud, "TopPanel"), Vec2(0, 250));
+    EXPECT_EQ(At(hud, "BottomPanel"), Vec2(0, -300));
+    EXPECT_FALSE(hud->HeadPanel()->GetNode()->IsActive());
+    EXPECT_FALSE(CHudOptionPanel::Instance()->IsShow());
+    EXPECT_EQ(hud->GetNode()->FindByName("Missions")->IsActive(), missionsShown);
+
+    std::vector<CCharacterBattle*> units;
+    for (const auto& user : users) units.push_back(user.Get());
+    units.push_back(enemy.Get());
+    for (CCharacterBattle* unit : units)
+        if (!unit->HeadUI) unit->HeadUI = hud->LoadHeadUI(unit);
+    hud->SortHeadUI();
+    std::vector<CCharacterBattle*> drawn = units;
+    std::ranges::sort(drawn, {}, [](const CCharacterBattle* unit) { return unit->HeadUI->GetNode()->SiblingIndex(); });
+    EXPECT_EQ(drawn, (std::vector<CCharacterBattle*>{units[1], units[0], units[3], units[4], units[2]}));
+}
+
 TEST_F(Hud, AScoreBossCountsItsDamageUpWithinItsLevelAndAnEmptyLevelStaysInRange) {
     LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="1" DungeonMode="DM_EVENT_CHALLENGE"/>)");
     const Handle<CDungeonScene> scene = Node::Create("Scene")->AddComponent<CDungeonScene>();
