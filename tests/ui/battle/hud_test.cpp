@@ -820,6 +820,23 @@ TEST_F(Hud, TheSpeedButtonCyclesThreeSpeeds) {
     COption::SetGameSpeedType(COption::GAME_SPEED_TYPE::GST_BASIC);
 }
 
+// A real-time battle is played by both players' hands at one speed: only the pause and the status board stay.
+TEST_F(Hud, ARealTimeBattleLeavesOnlyThePauseAndTheStatusBoard) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="2" DungeonMode="DM_PVP_REALTIME"/>)");
+    const Handle<CDungeonScene> scene = Node::Create("Scene")->AddComponent<CDungeonScene>();
+    scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(2);
+    const bool autoMode = COption::AutoMode();
+    COption::SetAutoMode(true);
+    const auto hud = OpenHud();
+    EXPECT_FALSE(COption::AutoMode());
+    EXPECT_FALSE(CHudOptionPanel::Instance()->m_TglAuto->IsOn());
+    for (const char* name : {"Setup", "Auto", "Speed", "SkillScenes", "SkillScenesLock"})
+        EXPECT_FALSE(hud->GetNode()->FindByName(name)->IsActive()) << name;
+    for (const char* name : {"Pause", "StatusBoard"})
+        EXPECT_TRUE(hud->GetNode()->FindByName(name)->IsActiveInTree()) << name;
+    COption::SetAutoMode(autoMode);
+}
+
 TEST_F(Hud, TheOptionSwitchesStayInSightOnlyWhenTheSettingKeepsThem) {
     const auto hud = OpenHud();
     auto* options = CHudOptionPanel::Instance();
