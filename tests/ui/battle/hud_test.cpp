@@ -241,6 +241,36 @@ TEST_F(Hud, AHitSwallowedByTheTurnLimitShowsTheLimitTextOverALivingDefender) {
     }
 }
 
+// A buff's tip hangs from its top corner under the icon and opens towards the middle of the screen; no tip, no box.
+TEST_F(Hud, ABuffTipHangsBelowItsIconTowardsTheMiddleAndAnEmptyOneShowsNothing) {
+    LoadRows(TEMPLET_TYPE::BuffToolTipTemplet,
+             R"(<Row ID="5" NameIDSymbol="SYS_PAUSE_TITLE" DescIDSymbol="SYS_PAUSE_TITLE"/>)");
+    const auto hud = OpenHud();
+    const Handle<RectTransform> icon = Node::Create("Icon", hud->GetNode())->AddComponent<RectTransform>();
+    icon->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    icon->SetPivot({0.5f, 0.5f});
+    icon->SetSize(Vec2{100, 40});
+    const Handle<RectTransform> tip = RectTransform::Of(hud->m_BuffToolTip->GetNode());
+
+    struct Case {
+        float iconX;
+        Vec2 at, pivot;
+    };
+    // x = 10 + (-50 + 100 / 2) + icon x; y = 20 + (-20 - 40) + 50
+    for (const Case& c : {Case{300, {310, 10}, {1, 1}}, Case{-300, {-290, 10}, {0, 1}}}) {
+        icon->SetAnchoredPosition({c.iconX, 50});
+        hud->ShowBuffTooltip(5, icon, Vec3(10, 20, 0));
+        EXPECT_TRUE(tip->GetNode()->IsActive()) << c.iconX;
+        EXPECT_EQ(tip->AnchoredPosition(), c.at) << c.iconX;
+        EXPECT_EQ(tip->Pivot(), c.pivot) << c.iconX;
+        EXPECT_EQ(tip->AnchorMin(), Vec2(0.5f, 0.5f));
+        EXPECT_EQ(tip->AnchorMax(), Vec2(0.5f, 0.5f));
+    }
+    hud->CloseBuffTooltip();
+    hud->ShowBuffTooltip(0, icon, Vec3(10, 20, 0));
+    EXPECT_FALSE(tip->GetNode()->IsActive());
+}
+
 TEST_F(Hud, TheLastBossTypeThatAsksDecidesTheCurrentGauge) {
     const auto hud = OpenHud();
     EXPECT_FALSE(hud->GetBossGauge(CHARACTER_TYPE::CT_MONSTER));
