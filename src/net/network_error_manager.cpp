@@ -23,17 +23,19 @@ ErrorWording WordError(CWebResponseData& record) {
     const std::string content = debug ? Redacted(record.Content) : "";
     const std::string contentNote = debug ? "\n(" + content + ")" : "";
     const auto withCode = [&](const std::string& text) { return Format("{0}\n({1})", text, code); };
+    // This notice may come before any text table is loaded: then it says nothing rather than its key.
+    const auto badRequestText = [] { return GetML(Symbol::GetCustomHashCode("SYS_BADREQUEST_MSG")); };
 
     if (!CNetworkErrorManager::ErrorCodeCheck(record)) {
         if (record.StatusCode != CHttpStatusCodeWrap::OK)
             return {GetML("SYS_ERROR_PROTOCOL"), GetML("SYS_DISCONNECTED_SERVER")};
-        const std::string message = GetML("SYS_BADREQUEST_MSG");
+        const std::string message = badRequestText();
         return {GetML("SYS_DEFAULT_NOTIFY"), debug ? withCode(message) : message, false};
     }
     if (code == CGameErrorCode::Unknown)
         return {GetML("SYS_HTTP_INTERNAL_ERROR"), GetML("SYS_GAME_DISCONNECT_TOOLTIP") + contentNote};
     if (record.StatusCode == CHttpStatusCodeWrap::BadRequest)
-        return {GetML("SYS_HTTP_BADREQUEST"), debug ? withCode(content) : GetML("SYS_BADREQUEST_MSG"), false};
+        return {GetML("SYS_HTTP_BADREQUEST"), debug ? withCode(content) : badRequestText(), false};
     if (record.StatusCode == CHttpStatusCodeWrap::InternalServerError)
         return {GetML("SYS_HTTP_INTERNAL_ERROR"), record.ErrMessage + contentNote};
     if (debug) return {Format("NETWORK ERROR ({0})", record.StatusCode), record.ErrMessage + contentNote};

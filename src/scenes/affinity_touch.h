@@ -126,5 +126,5 @@ private:
     REFLECT(CAffinityTouch, Optional(m_TargetCamera), Optional(m_TargetCollider), m_TargetTouchType,
             m_nTapRequiredCount, m_nSwipeRequiredCount, m_fLongTouchRequiredTime, m_fMaxGauge, m_fTapGaugeAdd,
             m_fSwipeGaugeAdd, m_fLongTouchGaugePerSecond, m_fGaugeDecayPerSecond, m_fGaugeDecayStartDelay,
-            m_fLongTouchThreshold, m_fSwipeMinDistance, m_fSwipeCheckInterval)
+            m_fLongTouchThreshold, m_fSwipeMinDistance, m_fSwipeCheckInterval, m_bEnableLog)
 };

@@ -48,6 +48,8 @@ TEST_F(EventTablesTest, FireworksReadTheirPointsAndEffects) {
     LoadRows(TEMPLET_TYPE::EventFireWorksTemplet, R"(<Row ID="1" EventGameID="3" FireWorksPosition="1,2/7/3.5,4,x"/>)");
     EXPECT_EQ(EventGameTables::Instance().GetFireWorkdsTempletByEventGameID(3)->FireWorksPositionList,
               (std::vector<Vec2>{{1, 2}, {3.5f, 4}}));
+    EXPECT_EQ(EventGameTables::Instance().GetFireWorkdsTempletByEventGameID(3)->FireWorksPosition(), "1,2/3.5,4");
+    EXPECT_THROW(CEventFireWorksTemplet().SetFireWorksPosition("1,y"), std::invalid_argument);
 
     using Names = std::pair<std::string, std::string>;
     LoadRows(TEMPLET_TYPE::EventFireWorksEffectTemplet, R"(

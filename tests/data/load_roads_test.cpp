@@ -144,6 +144,23 @@ TEST_P(EachLoadRoad, AFaultyTableFailsTheLoadAndAMendedOnePassesTheNext) {
     EXPECT_EQ(GetML("ONLY_HERE"), "Here");
 }
 
+TEST_F(LoadRoads, TheSteppedRoadReadsItsListFirstInItsOwnOrderAndTheNewerTablesLast) {
+    const std::pair<const char*, const char*> files[] = {{"ItemOptionTemplet", "CItemOptionTemplet"},
+                                                         {"EmoticonTemplet", "CEmoticonTemplet"},
+                                                         {"AdventureTemplet", "CAdventureTemplet"},
+                                                         {"FrameTemplet", "CFrameTemplet"}};
+    // Each of these ends at its second row, and so is listed when it is read.
+    for (const auto& [file, records] : files) Store.Put(file, {records, {{{"ID", "1"}}, {{"ID", "1"}}}});
+
+    EXPECT_FALSE(Take(Road::Stepped).Succeeded);
+    EXPECT_THAT(Tables.FailLoadXmlNames(),
+                ElementsAre("CEmoticonTemplet", "CItemOptionTemplet", "CFrameTemplet", "CAdventureTemplet"));
+    for (const auto& [file, records] : files) EXPECT_EQ(TakeError(Format("[DataLog] {0} Load Count 1/2", records)), 1);
+
+    for (const auto& [file, records] : files) Store.Put(file, {records, {{{"ID", "1"}}}});
+    EXPECT_TRUE(Take(Road::Stepped).Succeeded);
+}
+
 TEST_P(EachLoadRoad, AMonsterWithAHerosIdEndsItsFileAndLeavesTheHero) {
     Store.Put("CharacterTemplet", {"CCharacterTemplet", {{{"ID", "2000001"}, {"ModelID", "7"}}}});
     Store.Put("MonsterTemplet",
@@ -419,9 +436,23 @@ TEST(TableGathering, PicksOneFilePerTableBundle) {
     EXPECT_THAT(GetTempletAssetPaths(bundles, TableForm::Xml), ElementsAre("D/Templet/A.xml"));
 
     const LogCapture logged;
-    EXPECT_EQ(FillTempletDic({{"A/ItemTemplet.bytes", "1"}, {"B/ItemTemplet.bytes", "2"}, {"C/2001.bytes", "3"}}),
+    EXPECT_EQ(FillTempletNewDic({{"A/ItemTemplet.bytes", "1"}, {"B/ItemTemplet.bytes", "2"}, {"C/2001.bytes", "3"}}),
               (TableFileBytes{{TEMPLET_TYPE::ItemTemplet, "1"}}));
     EXPECT_THAT(logged.Errors(), ElementsAre("duplicate key : ItemTemplet", "Not found templet type. filename : 2001"));
+}
+
+TEST(TableGathering, GroupsFilesByTheLoadGroupTheirNumberFallsIn) {
+    using enum TEMPLET_TYPE;
+    const LogCapture logged;
+    const GroupedTableFileBytes groups = FillTempletDic({{"A/CharacterTemplet.bytes", "c"},
+                                                         {"A/ItemTemplet.bytes", "i"},
+                                                         {"B/ItemTemplet.bytes", "j"},
+                                                         {"A/MonsterTemplet.bytes", "m"},
+                                                         {"A/None.bytes", "n"},
+                                                         {"A/ETC1_BEGIN.bytes", "e"}});
+    EXPECT_EQ(groups, (GroupedTableFileBytes{{CHARACTER_BEGIN, {{CharacterTemplet, "c"}, {MonsterTemplet, "m"}}},
+                                             {ITEM_BEGIN, {{ItemTemplet, "i"}}}}));
+    EXPECT_THAT(logged.Errors(), ElementsAre("duplicate key : ItemTemplet"));
 }
 
 // The file numbers are what the gathering and the groups go by.

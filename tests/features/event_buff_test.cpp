@@ -58,6 +58,38 @@ TEST_F(EventBuffTest, ABuffIsHotOnlyForItsModesAndArea) {
     }
 }
 
+// Group 1 is for all modes, group 2 for the story dungeons. Each marks the adventure until its end and not after it.
+TEST_F(EventBuffTest, TheAdventuresHotTimeLastsUntilTheBuffsEndWhateverItsModes) {
+    for (const int group : {1, 2}) {
+        CPlayer::SetServerTime(Noon);
+        Hold(group);
+        EXPECT_TRUE(Buffs.CheckDungeonHotTime()) << group;
+        CPlayer::SetServerTime(Noon.AddHours(1));
+        EXPECT_TRUE(Buffs.CheckDungeonHotTime()) << "at its very end, group " << group;
+        CPlayer::SetServerTime(Noon.AddHours(1).AddSeconds(1));
+        EXPECT_FALSE(Buffs.CheckDungeonHotTime()) << group;
+    }
+    CPlayer::SetServerTime(Noon);
+    Hold(3);
+    EXPECT_FALSE(Buffs.CheckDungeonHotTime()) << "a gold dungeon's buff is not the adventure's";
+}
+
+// A server buff for all modes has no record to say which, so it is hot for none; and replacing the grants takes the
+// gifts away with everything else.
+TEST_F(EventBuffTest, AServerBuffForAllModesIsHotForNoneAndNewGrantsDropTheGifts) {
+    WSEventBuffData everywhere = ServerBuff(11, EBT_GOLD, 5);
+    everywhere.DungeonMode = uint8_t(DM_ALL);
+    Buffs.UpdateEventBuff({everywhere});
+    ASSERT_TRUE(Buffs.IsHotAnyTime());
+    for (const DUNGEON_MODE mode : {DM_GOLD, DM_NORMAL, DM_ALL}) EXPECT_FALSE(Buffs.IsHotTime(mode)) << int(mode);
+
+    Buffs.AddCustomEventBuff(EBT_CRAFT_COST_DOWN, 10);
+    ASSERT_EQ(Buffs.GetEnableCraftCostDownRate(), 10);
+    Buffs.SetEventBuff({});
+    EXPECT_EQ(Buffs.GetEnableCraftCostDownRate(), 0);
+    EXPECT_TRUE(Buffs.BuffGroupDatas().empty());
+}
+
 TEST_F(EventBuffTest, APurchaseExtendsARunningGroupAndRestartsAnEndedOne) {
     Hold(1);
     Buffs.UpdateEventBuff(std::vector<WSBuffInfo>{{1, "2031-01-01T00:00:00Z"}});

@@ -9,6 +9,7 @@
 #include "features/home_base/detachment.h"
 #include "features/home_base/personal_shop_product.h"
 #include "features/home_base/personal_shops.h"
+#include "features/progression/unlock/content_manager.h"
 #include "net/service_test.h"
 #include "net/wire/collection_records.h"
 #include "player/messages/facility_messages.h"
@@ -68,6 +69,26 @@ TEST_F(HomeBaseTest, TheStartUpCheckFoldsTheUpgradesAndAsksOnlyOpenFacilities) {
     Facilities.Release();
     EXPECT_FALSE(CFacilityManager::CraftWorkshop().IsOpen());
     EXPECT_EQ(CFacilityManager::CraftWorkshop().GetCurrentCategoryLimitCount(2), 0);
+}
+
+// The dispatch's answer follows the home base's lock alone, the two shops answer as one, a kind given with the value 0
+// still opens its facility, and asking quietly opens no box.
+TEST_F(HomeBaseTest, OpenChecksFollowTheirKindsAndTheDispatchOnlyTheHomeBasesLock) {
+    using enum FACILITY_CATEGORY_TYPE;
+    for (const std::vector<int>& held : {std::vector<int>{}, std::vector<int>{9, 10, 11}}) {
+        SCOPED_TRACE(held.size());
+        Facilities.SetFacilityData(held);
+        EXPECT_EQ(Facilities.IsOpenFacility(FCT_DETACH), CUIContentManager::IsUnLock(CONTENT_LOCK_TYPE::AGIT_MAIN));
+        EXPECT_EQ(Facilities.IsOpenFacility(FCT_SHOP), !held.empty());
+        EXPECT_EQ(Facilities.IsOpenFacility(FCT_LIMITED_PERSONAL_SHOP), !held.empty());
+        EXPECT_EQ(Facilities.IsOpenFacility(FCT_CRAFT), !held.empty()) << "its opening is worth 0";
+        EXPECT_EQ(CFacilityManager::Detachment().IsOpen(), !held.empty());
+        EXPECT_EQ(Facilities.HasEnchanted(FACILITY_ENCHANT_TYPE::FET_CRAFT_OPEN, false), !held.empty());
+    }
+    Facilities.SetFacilityData({});
+    EXPECT_FALSE(Facilities.HasEnchanted(FACILITY_ENCHANT_TYPE::FET_CRAFT_OPEN, false));
+    EXPECT_FALSE(CFacilityManager::CraftWorkshop().IsOpen()) << "an empty list closes everything";
+    EXPECT_FALSE(CFacilityManager::AetherChanger().IsOpen());
 }
 
 TEST_F(HomeBaseTest, TheCustomCraftCountsOnlyChosenOptionsAndARestartKeepsItsResetTime) {

@@ -53,7 +53,7 @@ TEST_F(MonadGateTest, TheGridThatThePlayerSetOutOnStays) {
     std::string stages = R"(<Row ID="99" GroupID="8" NodeType="MGNT_ENDING"/>)";
     for (int id = 1; id <= 40; ++id) stages += Format(R"(<Row ID="{0}" GroupID="7" NodeType="MGNT_BATTLE"/>)", id);
     LoadRows(TEMPLET_TYPE::MonadGateNodeStageTemplet, stages);
-    Preferences().SetString(CMonadGateData::AccountKey(CMonadGateData::m_NodeStageKey), "11,damaged");
+    Preferences().SetString(CMonadGateData::m_NodeStageKey, "11,damaged");
 
     RefreshMap();
     const std::vector<int> shown = RefreshMap();
@@ -328,6 +328,33 @@ TEST_F(MonadGateTest, TheThemeComesFromTheRouteInPlayAndTheResetKeepsOnlyTheReme
     EXPECT_EQ(Gate->GetThemeID(), 5);
     EXPECT_FALSE(Gate->IsThemeActive());
     Preferences().DeleteKey(Format("CacheThemeID_{0}", CPlayer::UserUID()));
+}
+
+// The theme comes from the first route not yet finished whose rows are known; a route without its rows is passed over,
+// and finished routes alone leave the theme as it was.
+TEST_F(MonadGateTest, TheInformationTakesTheThemeOfTheFirstUnfinishedRouteWithRows) {
+    LoadRows(TEMPLET_TYPE::MonadGateDepthTemplet, R"(<Row ID="50" ThemeID="5" Grade="1"/><Row ID="70" ThemeID="7"/>)");
+    LoadRows(TEMPLET_TYPE::MonadGateRouteTemplet, R"(<Row ID="9" DepthID="50"/><Row ID="12" DepthID="70"/>
+        <Row ID="13" DepthID="99"/>)");
+    struct Case {
+        const char* routes;
+        int theme;
+    };
+    const Case cases[] = {
+        {R"([{"RouteID":9,"Status":3},{"RouteID":12,"Status":2}])", 7},
+        {R"([{"RouteID":44,"Status":0},{"RouteID":13,"Status":1},{"RouteID":12,"Status":0},{"RouteID":9,"Status":1}])",
+         7},
+        {R"([{"RouteID":12,"Status":3},{"RouteID":9,"Status":3}])", 5},
+    };
+    ExpectError("CMonadGateRouteTemplet = null, ID = 44");
+    ExpectError("CMonadGateDepthTemplet = null, ID = 99");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.routes);
+        Gate->SetTheme(5);
+        Service.Answer("monadGate/info", std::string(R"({"MonadGateRouteList":)") + c.routes + "}");
+        EXPECT_TRUE(RunToEnd(Gate->RequestMonadGateInfo()));
+        EXPECT_EQ(Gate->GetThemeID(), c.theme);
+    }
 }
 
 // The run's party is the first four characters of the start, padded with empty places; the plays left never go below

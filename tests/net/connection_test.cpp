@@ -148,10 +148,11 @@ TEST_F(ConnectionTest, AnAnswerThatArrivedWholeIsNeverRetriedAndEachFailureHasIt
         bool restarts;
     } cases[] = {
         {ServiceReply::Code(77), 77, "", false},
-        {ServiceReply::Code(1234), 1234, "SYS_DEFAULT_NOTIFY/SYS_BADREQUEST_MSG", false},
+        // Without a text table the notice leaves its missing text out and shows only the code.
+        {ServiceReply::Code(1234), 1234, "SYS_DEFAULT_NOTIFY/\n(1234)", false},
         {ServiceReply::Code(108), 108, "SYS_DEFAULT_NOTIFY/SYS_INVALID_SESSION", true},
         {ServiceReply::Code(151), 151, "SYS_DEFAULT_NOTIFY/SYS_USER_DUPLICATE_HERO_NAME", false},
-        {R"({"code":0,"Value":[1]})", -1, "SYS_DEFAULT_NOTIFY/SYS_BADREQUEST_MSG", false},
+        {R"({"code":0,"Value":[1]})", -1, "SYS_DEFAULT_NOTIFY/\n(-1)", false},
         {{Kind::Wrapped, R"({"code":9})", "400 Bad"}, 9, "SYS_HTTP_BADREQUEST/", false},
         {{Kind::Wrapped, R"({"code":9,"Value":[1]})", "400 Bad"}, 9, "SYS_HTTP_BADREQUEST/", false},
         {{Kind::Wrapped, "{}", "500 Oops"}, -1, "SYS_HTTP_INTERNAL_ERROR/SYS_GAME_DISCONNECT_TOOLTIP", true},
@@ -210,7 +211,7 @@ TEST_F(ConnectionTest, AnAnswerThatCannotBeReadIsSentAgainLikeALostOne) {
         } else {
             ASSERT_EQ(Screen->Prompts.size(), 1);
             EXPECT_THAT(Screen->Prompts[0].Title + "/" + Screen->Prompts[0].Message,
-                        testing::StartsWith(GetML("SYS_DEFAULT_NOTIFY") + "/" + GetML("SYS_BADREQUEST_MSG")));
+                        testing::StartsWith(GetML("SYS_DEFAULT_NOTIFY") + "/\n(-1)"));
             ASSERT_TRUE(RunUntil([&] { return request.IsDone(); }));
             EXPECT_FALSE(request.IsSucceeded());
             EXPECT_EQ(request.resData().ReturnErrCode, -1);

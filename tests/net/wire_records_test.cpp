@@ -8,6 +8,7 @@
 #include "net/wire/deck_records.h"
 #include "net/wire/guild_records.h"
 #include "net/wire/realtime_records.h"
+#include "net/wire/singularity_records.h"
 #include "support/engine_test.h"
 
 #include <gmock/gmock.h>
@@ -42,6 +43,20 @@ TEST_F(WireRecordsTest, AMaintenanceNoticeFallsBackToEnglishAndElseStaysEmpty) {
     EXPECT_EQ(blankEnglish.GetMsgs().first, "");
     EXPECT_EQ(CountWarnings("invalid maintenance title string"), 0) << "a blank English entry is still there to take";
     COption::SetLanguageType(COption::LANGUAGE_TYPE::ENGLISH);
+}
+
+TEST_F(WireRecordsTest, ASingularityRecordsTwoMomentsAreOneZoneOffsetApart) {
+    const std::string zone = getenv("TZ") ? getenv("TZ") : "";
+    setenv("TZ", "CET-1", 1);
+    tzset();
+    WSSingularityRecordData record;
+    record.CreateTime = "2030-01-01 10:00:00";
+    EXPECT_EQ(record.CreateDateTime(), DateTime(2030, 1, 1, 9));
+    EXPECT_EQ(record.CreateLocalDateTime(), DateTime(2030, 1, 1, 10));
+    record.CreateTime = "0";
+    EXPECT_EQ(record.CreateLocalDateTime(), DateTime::Max());
+    zone.empty() ? unsetenv("TZ") : setenv("TZ", zone.c_str(), 1);
+    tzset();
 }
 
 using WireCharacterTest = TableTest;

@@ -7,6 +7,7 @@
 #include "data/templet_type.h"
 #include "features/event_buffs/buff_system_manager.h"
 #include "features/home_base/facility_manager.h"
+#include "features/progression/dungeons/dungeon_data_manager.h"
 #include "foundation/option.h"
 #include "foundation/text.h"
 #include "foundation/type_mappings.h"
@@ -395,15 +396,15 @@ TEST_F(CharactersTest, ABossAtItsLastLevelOnlyForgetsItsDueChangeAndAPracticeTar
     EXPECT_GT(target.Atk(), 0);
 }
 
-TEST_F(CharactersTest, ASupporterShowsTheLevelOfItsPresentExpAndKeepsItsHeroWhenTheOwnedOneIsGone) {
-    // A slot is filled again when its lender changes heroes: the level follows the new record.
+TEST_F(CharactersTest, ASupporterKeepsTheLevelOfItsFirstExpAndKeepsItsHeroWhenTheOwnedOneIsGone) {
+    CSupporterData fresh(WSSupporterData{.UserUID = 3, .CharUID = 41, .CharID = OrrinID, .Exp = 1025});
+    EXPECT_EQ(fresh.Level(), 6);
     CSupporterData lent(WSSupporterData{.UserUID = 3, .CharUID = 40, .CharID = OrrinID, .Exp = 101});
     EXPECT_EQ(lent.Level(), 2);
     EXPECT_EQ(lent.Type, CHARACTER_ELEMENT_TYPE::CET_EARTH);
     lent.Set(WSSupporterData{.UserUID = 3, .CharUID = 41, .CharID = OrrinID, .Exp = 1025});
-    EXPECT_EQ(lent.Level(), 6);
-    lent.Exp = 101;
-    EXPECT_EQ(lent.Level(), 6) << "a level once worked out is kept until a record brings other experience";
+    EXPECT_EQ(lent.Exp, 1025);
+    EXPECT_EQ(lent.Level(), 2) << "a level once worked out is kept";
     EXPECT_EQ(lent.GetModelID(), OrrinID);
     lent.CharID = 404;
     ExpectError("invalid CharID :404");
@@ -987,4 +988,27 @@ TEST_F(CharactersTest, PieceLimitsCountTheStarsAndCapStepsStillAhead) {
     EXPECT_FALSE(CPlayer::IsMaxCharBreakPiece(OrrinID));
     orrin->SetLevelMaxStep(2);
     EXPECT_TRUE(CPlayer::IsMaxCharBreakPiece(OrrinID)) << "the last step taken needs no more pieces";
+}
+
+// A piece reward is worth offering while one of its heroes can still take pieces and is not left out of the piece
+// dungeons by the game constants.
+TEST_F(CharactersTest, ARewardGroupIsMaxedOnceEachOfItsHeroesIsLeftOutOrAtItsPieceLimit) {
+    LoadRows(TEMPLET_TYPE::CharacterTranscendentTemplet, R"(<Defaults BasicStar="2"/>
+        <Row ID="1" TransStar="2" MaterialCount="10"/> <Row ID="2" TransStar="3" MaterialCount="20"/>
+        <Row ID="3" TransStar="4" MaterialCount="30"/>)");
+    LoadRows(TEMPLET_TYPE::RewardGroupTemplet,
+             Format(R"(<Row ID="1" GroupID="60" Type="RIT_PIECE" TypeID="{0}" MinCount="4" MaxCount="4"/>)", OrrinID));
+    const auto leaveOut = [](int id) {
+        LoadRows(TEMPLET_TYPE::GameConfigTemplet,
+                 Format(R"(<Row ID="PIECE_DUNGEON_IGNORE_CHAR_PIECE_ID" ValueString="{0}"/>)", id));
+        CDungeonDataManager::Instance().m_PieceDungeonIgnoreList.reset();
+    };
+
+    leaveOut(OrrinID);
+    EXPECT_TRUE(CPlayer::IsMaxPieceFromRewardID(60)) << "its only hero is left out";
+    EXPECT_TRUE(CPlayer::IsMaxPieceFromRewardID(61)) << "an empty group offers nothing";
+    leaveOut(9);
+    EXPECT_FALSE(CPlayer::IsMaxPieceFromRewardID(60));
+    Inventory.CreateCharacterPiece(WSCharacterPieceData{OrrinID, 60});
+    EXPECT_TRUE(CPlayer::IsMaxPieceFromRewardID(60)) << "every star's pieces are held";
 }

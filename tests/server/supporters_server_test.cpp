@@ -1,3 +1,4 @@
+#include "features/event_buffs/buff_system_manager.h"
 #include "features/progression/missions/mission_manager.h"
 #include "features/progression/missions/mission_messages.h"
 #include "features/shop/messages/shop_messages.h"
@@ -57,8 +58,15 @@ TEST_F(SupportersServerTest, TheSideIsChosenOnceByAnAccountOldEnoughAndTheServer
     ExpectAgreement();
     EXPECT_FALSE(CPlayer::RureziSupportors().IsSelectedType());
 
+    // The new player's welcome buffs run; the choice's answer, which replaces every buff, keeps them.
+    const auto welcome = [] {
+        const auto group = CBuffSystemManager::Instance().GetEventBuffGroup(49);
+        return group && group->IsHotAnyTime();
+    };
+    ASSERT_TRUE(welcome());
     ASSERT_TRUE(Send(Side(Light)));
     EXPECT_EQ(CPlayer::RureziSupportors().Type, CHARACTER_ELEMENT_TYPE::CET_LIGHT);
+    EXPECT_TRUE(welcome());
     // A second choice, even of the same side, is refused.
     ExpectRefused(Side(Dark));
     ExpectRefused(Side(Light));

@@ -301,9 +301,7 @@ void CDungeonScene::HandleEvent(IEventType type, const EventArgs& args) {
                 battle->ChangeSubState(CStateBattle::SUB_STATE::RETURN);
             break;
         case IEventType::PVP_REAL_TIME_WAIT_OPPONENT:
-            // While the loading screen stands, it keeps the notice over itself.
-            if (!CLoadingScene::Instance())
-                CUIPvpRealtimeNoticePopup::ShowForWait(!args.empty() && EventArg<bool>(args, 0));
+            CUIPvpRealtimeNoticePopup::ShowForWait(!args.empty() && EventArg<bool>(args, 0));
             break;
         case IEventType::PVP_REAL_TIME_NOTI_RESULT: CUIPvpRealtimeNoticePopup::CloseIfOpen(); break;
         case IEventType::PVP_REAL_TIME_LOGIN_FAIL:

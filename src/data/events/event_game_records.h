@@ -24,8 +24,8 @@ struct CEventGlobalTemplet {
     int ID = 0;
     int GroupID = 0;  ///< The event game.
     int Column = 0;
-    std::array<int, 7> Rows{};  ///< Nodes; 0 is an empty cell.
-    REFLECT(CEventGlobalTemplet, ID, GroupID, Column, As("Row#1", Rows))
+    std::array<int, 7> m_RowArray{};  ///< Nodes of rows 1 to 7; 0 is an empty cell.
+    REFLECT(CEventGlobalTemplet, ID, GroupID, Column, As("Row#1", m_RowArray))
 };
 
 /// A node of the reward board.
@@ -97,6 +97,8 @@ struct CEventFireWorksTemplet {
 
     /// Reads "x,y/x,y". A piece without a comma is skipped.
     void SetFireWorksPosition(std::string_view text);
+    /// The points in the form that the setter reads.
+    std::string FireWorksPosition() const;
 };
 
 /// The looks of a firework.

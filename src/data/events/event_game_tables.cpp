@@ -15,6 +15,15 @@ void CEventFireWorksTemplet::SetFireWorksPosition(std::string_view text) {
     }
 }
 
+std::string CEventFireWorksTemplet::FireWorksPosition() const {
+    std::string text;
+    for (const Vec2& point : FireWorksPositionList) {
+        if (!text.empty()) text += '/';
+        text += CSplitter::Concat(std::vector<float>{point.x, point.y});
+    }
+    return text;
+}
+
 std::pair<std::string, std::string> CEventFireWorksEffectTemplet::GetEffectName() const {
     if (UseItemEffectList.empty()) return {};
     const size_t index = Random::Presentation().Range(0, int(UseItemEffectList.size()));

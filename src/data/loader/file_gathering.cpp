@@ -30,7 +30,7 @@ std::vector<std::string> GetTempletAssetPaths(const std::vector<ITableStore::Bun
     return paths;
 }
 
-TableFileBytes FillTempletDic(ITableStore::Files files) {
+TableFileBytes FillTempletNewDic(ITableStore::Files files) {
     TableFileBytes tables;
     for (auto& [path, bytes] : files) {
         const std::string name = std::filesystem::path(path).stem();
@@ -41,6 +41,21 @@ TableFileBytes FillTempletDic(ITableStore::Files files) {
             CDebug::LogError(Format("duplicate key : {0}", *type));
     }
     return tables;
+}
+
+GroupedTableFileBytes FillTempletDic(ITableStore::Files files) {
+    using enum TEMPLET_TYPE;
+    static constexpr TEMPLET_TYPE Groups[] = {CHARACTER_BEGIN, ITEM_BEGIN, REWARD_BEGIN,  SKILL_BEGIN,
+                                              BUFF_BEGIN,      TEXT_BEGIN, BADWORD_BEGIN, ETC1_BEGIN,
+                                              ETC2_BEGIN,      ETC3_BEGIN, ETC4_BEGIN};
+
+    GroupedTableFileBytes groups;
+    for (auto& [type, bytes] : FillTempletNewDic(std::move(files))) {
+        // A group's first marker is no file of it; the game's own tables numbered past a group's last marker are.
+        const TEMPLET_TYPE group = LoadGroupOf(type);
+        if (type != group && std::ranges::count(Groups, group) > 0) groups[group].emplace(type, std::move(bytes));
+    }
+    return groups;
 }
 
 static const std::string* FindTableAsset(const ITableStore::Files& files, std::string_view name, TableForm form) {

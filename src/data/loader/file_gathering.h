@@ -9,6 +9,8 @@
 #include "data/templet_type.h"
 
 using TableFileBytes = std::map<TEMPLET_TYPE, std::string>;
+/// The files of each load group, under the group's first marker.
+using GroupedTableFileBytes = std::map<TEMPLET_TYPE, TableFileBytes>;
 
 /// "Templet" or "TempletBinary".
 std::string_view TableFolder(TableForm form);
@@ -20,7 +22,11 @@ std::string_view TableExtension(TableForm form);
 std::vector<std::string> GetTempletAssetPaths(const std::vector<ITableStore::Bundle>& bundles, TableForm form);
 
 /// Keys loaded files by the table that their file name names. Of two files of one table the first stays.
-TableFileBytes FillTempletDic(ITableStore::Files files);
+TableFileBytes FillTempletNewDic(ITableStore::Files files);
+
+/// The same, each file under the load group that its number falls in; a number in no group is passed over in silence.
+/// A group of which no file was found has no entry.
+GroupedTableFileBytes FillTempletDic(ITableStore::Files files);
 
 /// The bytes of the loaded file of that table; null, and an error in the log, if there is none.
 const std::string* GetFileAsset(const ITableStore::Files& files, std::string_view name, TableForm form);

@@ -6,8 +6,10 @@
 #include "engine/log.h"
 #include "engine/scene/clock.h"
 #include "foundation/debug.h"
+#include "ui/patch/patch_window.h"
 
 #include <algorithm>
+#include <set>
 #include <shared_mutex>
 
 /// What every road does first and last. A run that ends without `Finish`, by an error or by being stopped, leaves
@@ -20,6 +22,8 @@ public:
         loader.ForgetLastCounts();
         loader.MaxLoadCount = 0;
         loader.m_HasFaultyFile = false;
+        // The patch screen keeps when the start-up's load began, and the log of its end reads it back.
+        if (road != LoadRoad::Synchronous) CUIPatchDownload::dtStart = LocalNow();
         loader.FirstLoadData();
         if (loader.LoadScreen) loader.LoadScreen->SetStartDataLoading();
         loader.m_IsRunning = true;
@@ -51,7 +55,8 @@ public:
         if (isStartUp && m_Loader.LoadScreen) m_Loader.LoadScreen->SetProgressDataLoading(1);
         if (isStartUp) {
             const DateTime now = LocalNow();
-            CDebug::Log(Format("data check {0} ~ {1} {2}", m_Start, now, now - m_Start));
+            const DateTime start = CUIPatchDownload::dtStart;
+            CDebug::Log(Format("data check {0} ~ {1} {2}", start, now, now - start));
         }
         EndOnScreen();
         m_Loader.m_IsLoaded = true;
@@ -77,7 +82,6 @@ private:
 
     TableLoader& m_Loader;
     LoadRoad m_Road;
-    DateTime m_Start = LocalNow();
 };
 
 /// What the load groups of one run share with the road: the gathered files, and the lock that lets the road stop them
@@ -138,10 +142,65 @@ std::vector<const TableFile*> GroupReadingOrder(const TableRegistry& registry, T
     return members;
 }
 
+/// The stepped road reads its tables in this order, each range in rising numbers, and then the bad-word lists of each
+/// language. Each index that a table builds is built right after it, from that table alone.
+constexpr std::pair<TEMPLET_TYPE, TEMPLET_TYPE> SteppedRanges[] = {
+    {TEMPLET_TYPE::CharacterTemplet, TEMPLET_TYPE::CharacterMaxLevelTemplet},
+    {TEMPLET_TYPE::GameConfigTemplet, TEMPLET_TYPE::DungeonClearInfoTemplet},
+    {TEMPLET_TYPE::SideStoryTemplet, TEMPLET_TYPE::ScenarioTemplet},
+    {TEMPLET_TYPE::InteractionScenarioTemplet, TEMPLET_TYPE::InteractionScenarioTemplet},
+    {TEMPLET_TYPE::RecruitGroupTemplet, TEMPLET_TYPE::RecruitRecipeTemplet},
+    {TEMPLET_TYPE::RecruitItemRecipeTemplet, TEMPLET_TYPE::RecruitItemRecipeTemplet},
+    {TEMPLET_TYPE::ProductTemplet, TEMPLET_TYPE::ProductSubCategoryTemplet},
+    {TEMPLET_TYPE::CharacterSkillTemplet, TEMPLET_TYPE::MonsterSkillLevelTemplet},
+    {TEMPLET_TYPE::RewardTemplet, TEMPLET_TYPE::RewardGroupExpansionTemplet},
+    {TEMPLET_TYPE::ItemTemplet, TEMPLET_TYPE::ItemEnchantExpTemplet},
+    {TEMPLET_TYPE::TextCharacter, TEMPLET_TYPE::TextVoice},
+    {TEMPLET_TYPE::BuffTemplet, TEMPLET_TYPE::CharacterIgnoreBuffTypeTemplet},
+    {TEMPLET_TYPE::ItemMergeTemplet, TEMPLET_TYPE::EventFireWorksEffectTemplet},
+    {TEMPLET_TYPE::DrawLotsTemplet, TEMPLET_TYPE::DrawLotsRewardTemplet},
+    {TEMPLET_TYPE::CharacterDamageTemplet, TEMPLET_TYPE::ToolTipGroupTemplet},
+    {TEMPLET_TYPE::EventBossDungeonTemplet, TEMPLET_TYPE::SynchroTemplet},
+    {TEMPLET_TYPE::IrregularChaseTemplet, TEMPLET_TYPE::MonadGateRouteTemplet},
+    {TEMPLET_TYPE::MonadGateNodeStageTemplet, TEMPLET_TYPE::MonadGateNodeStageTemplet},
+    {TEMPLET_TYPE::MonadGateNodeTemplet, TEMPLET_TYPE::MonadGateNodeTemplet},
+    {TEMPLET_TYPE::MonadGateEnchantNodeTemplet, TEMPLET_TYPE::SingularityDungeonGroupTemplet},
+    {TEMPLET_TYPE::SingularityBossRankBuffTemplet, TEMPLET_TYPE::SingularityBossRankBuffTemplet},
+    {TEMPLET_TYPE::SingularityRankingTemplet, TEMPLET_TYPE::ItemSubOptionLevelTemplet},
+    {TEMPLET_TYPE::BadWordChatTemplet, TEMPLET_TYPE::BadWordChatTemplet},
+    {TEMPLET_TYPE::BadWordNameTemplet, TEMPLET_TYPE::BadWordNameTemplet},
+    {TEMPLET_TYPE::SpecialEquipEnchantTemplet, TEMPLET_TYPE::SpecialEquipEnchantTemplet},
+};
+
+/// The files of the stepped road in its reading order. The tables that its list never took in, the newer ones among
+/// them, are read last, so that a whole set of files loads whole on this road too.
+std::vector<const TableFile*> SteppedReadingOrder(const TableRegistry& registry) {
+    std::vector<const TableFile*> order;
+    std::set<TEMPLET_TYPE> taken;
+    const auto take = [&](const TableFile& file) {
+        if (taken.insert(file.Type).second) order.push_back(&file);
+    };
+
+    const auto& files = registry.Files();
+    for (const auto& [first, last] : SteppedRanges) {
+        for (auto file = files.lower_bound(first); file != files.end() && file->first <= last; ++file)
+            take(file->second);
+    }
+    // Each language's chat list, then its name list.
+    for (int language = 0; language < 7; ++language) {
+        for (const TEMPLET_TYPE first : {TEMPLET_TYPE::BadWordChatTemplet_0, TEMPLET_TYPE::BadWordNameTemplet_0}) {
+            if (const TableFile* file = registry.Find(TEMPLET_TYPE(int(first) + language))) take(*file);
+        }
+    }
+    for (const auto& [type, file] : files) take(file);
+    return order;
+}
+
 }  // namespace
 
 Job<> TableLoader::StartLoadGroup(TEMPLET_TYPE begin, GroupState shared, LoadEnd loadEnd) {
     std::vector<const TableFile*> members = GroupReadingOrder(*m_Registry, begin);
+    // Only a group of which some file was found is started.
     const FileBytes* files = &shared->Files->at(begin);
     size_t bytes = 0;
     for (const auto& [type, content] : *files) bytes += content.size();
@@ -207,6 +266,7 @@ Job<> TableLoader::LoadBadWord(GroupState shared, LoadEnd loadEnd) {
 /// touches a table any more.
 class TableLoader::GroupWorkers {
 public:
+    /// `files` stay as they are until this is destroyed.
     GroupWorkers(TableLoader& loader, const GroupedFileBytes& files) : m_Loader(loader) {
         m_Shared->Files = &files;
         for (const Group& group : Groups) (loader.*group.Flag).store(false, std::memory_order_relaxed);
@@ -270,7 +330,10 @@ private:
                                    [&](const auto& file) { return LoadGroupOf(file.first) == group; });
     }
 
-    bool HasFiles(TEMPLET_TYPE group) const { return m_Shared->Files->contains(group); }
+    bool HasFiles(TEMPLET_TYPE group) const {
+        const auto found = m_Shared->Files->find(group);
+        return found != m_Shared->Files->end() && !found->second.empty();
+    }
 
     TableLoader& m_Loader;
     GroupState m_Shared = std::make_shared<LoadGroupShared>();
@@ -291,9 +354,11 @@ Routine TableLoader::LoadAllAsync(std::function<void(bool)> resultAction) {
     try {
         if (m_IsLoaded) {
             ForgetLastCounts();
+            CUIPatchDownload::dtStart = Time::UtcNow().ToLocalTime();
         } else {
             LoadRun run(*this, LoadRoad::Stepped);
-            m_TempletNewDic = co_await CoGatherFiles(true, {});
+            m_TempletNewDic = FillTempletNewDic(co_await CoGatherFiles(true, {}));
+            MaxLoadCount = KeepRegisteredFiles(m_TempletNewDic);
             co_await LoadDatas();
             if (run.Finish()) m_TempletNewDic.clear();
         }
@@ -312,10 +377,9 @@ RoutineOf<bool> TableLoader::LoadAsyncAllDataUniTask(Cancellation token) {
 
     try {
         LoadRun run(*this, LoadRoad::Parallel);
-        m_TempletDic.clear();
-        for (auto& [type, bytes] : co_await CoGatherFiles(false, token))
-            m_TempletDic[LoadGroupOf(type)].emplace(type, std::move(bytes));
         {
+            m_TempletDic = FillTempletDic(co_await CoGatherFiles(false, token));
+            for (auto& [group, xmlBytesList] : m_TempletDic) MaxLoadCount += KeepRegisteredFiles(xmlBytesList);
             const GroupWorkers workers(*this, m_TempletDic);
             if (const auto group = workers.MissingGroup())
                 throw std::out_of_range(Format("No file of the table group {0} was found", *group));
@@ -385,7 +449,7 @@ TableLoader::DataResult TableLoader::LoadGathered(const TableFile& file, const F
     return LoadTable(file, found == files.end() ? nullptr : &found->second, Form(), road);
 }
 
-RoutineOf<TableLoader::FileBytes> TableLoader::CoGatherFiles(bool isStepped, Cancellation token) {
+RoutineOf<ITableStore::Files> TableLoader::CoGatherFiles(bool isStepped, Cancellation token) {
     const std::vector<std::string> paths = GetTempletAssetPaths(Store().Bundles(), Form());
     if (paths.empty()) throw std::invalid_argument("The paths is null or empty!");
     for (const std::string& path : paths) {
@@ -398,18 +462,19 @@ RoutineOf<TableLoader::FileBytes> TableLoader::CoGatherFiles(bool isStepped, Can
         co_await NextFrame();
         if (token.IsCancelled()) throw JobCancelled();
     }
+    co_return std::move(*loaded);
+}
 
-    FileBytes files = FillTempletDic(std::move(*loaded));
+int TableLoader::KeepRegisteredFiles(FileBytes& files) const {
     std::erase_if(files, [&](const auto& file) { return !m_Registry->Find(file.first); });
-    MaxLoadCount = int(files.size());
-    co_return files;
+    return int(files.size());
 }
 
 Routine TableLoader::LoadDatas() {
-    for (const auto& [type, file] : m_Registry->Files()) {
-        const DataResult step = LoadGathered(file, m_TempletNewDic, LoadRoad::Stepped);
+    for (const TableFile* file : SteppedReadingOrder(*m_Registry)) {
+        const DataResult step = LoadGathered(*file, m_TempletNewDic, LoadRoad::Stepped);
         ShowProgress();
-        if (!m_TempletNewDic.contains(type)) continue;
+        if (!m_TempletNewDic.contains(file->Type)) continue;
         // The frame loop asks a wait at once, and this one is over already: the next table waits for the next frame.
         co_await step;
         co_await NextFrame();

@@ -262,8 +262,11 @@ private:
     void LoadXmlTable(const TableFile& file);
     DataResult LoadGathered(const TableFile& file, const FileBytes& files, LoadRoad road);
 
-    RoutineOf<FileBytes> CoGatherFiles(bool isStepped, Cancellation token);
-    /// The table steps of the frame-stepped road, over `m_TempletNewDic`.
+    /// The table files of every table bundle, as the bundles hold them.
+    RoutineOf<ITableStore::Files> CoGatherFiles(bool isStepped, Cancellation token);
+    /// Leaves out the files that no table takes, and gives how many are left.
+    int KeepRegisteredFiles(FileBytes& files) const;
+    /// The table steps of the frame-stepped road, over `m_TempletNewDic`, one table a frame.
     Routine LoadDatas();
     void ShowProgress();
     /// A start-up road begins with this, also when the tables are loaded already and it has nothing to do.

@@ -31,26 +31,16 @@ std::string_view FindRowText(BinaryRowReader reader, const std::vector<BinaryNam
     return {};
 }
 
-bool IsSameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && (a.data() == b.data() || a == b);
-}
-
 }  // namespace
 
-void CDefaultHandler::SetAttributes(void* record, const CXmlParser::IAttrList& attributes, const RecordType& propXml) {
-    const int length = attributes.Length();
-    if (m_LastRow.size() < size_t(length)) m_LastRow.resize(size_t(length));
-
-    for (int i = 0; i < length; ++i) {
-        const std::string_view name = attributes.GetName(i);
+void CDefaultHandler::SetAttributes(void* record, const CXmlParser::IAttrList& attributes,
+                                    const RecordType& propXml) const {
+    for (int i = 0, length = attributes.Length(); i < length; ++i) {
+        const Column* column = propXml.FindColumn(attributes.GetName(i));
+        if (!column) continue;
         const std::string_view value = attributes.GetValue(i);
-
-        // Rows mostly repeat the columns of the row before, which saves the lookup by name.
-        KnownAttribute& known = m_LastRow[size_t(i)];
-        if (!IsSameName(known.Name, name)) known = {name, propXml.FindColumn(name)};
-
-        if (known.Target && !known.Target->Set(record, value)) [[unlikely]]
-            ReportBadNumber(*known.Target, propXml, attributes.GetValue(0), value);
+        if (!column->Set(record, value)) [[unlikely]]
+            ReportBadNumber(*column, propXml, attributes.GetValue(0), value);
     }
 }
 

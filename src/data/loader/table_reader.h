@@ -36,23 +36,16 @@ struct TableReadResult {
 using IDataList = TableBase;
 using IDataDic = TableBase;
 
-/// Binds the attributes of a row to the columns of its record. Rows mostly repeat the columns of the row before, so
-/// it remembers them.
+/// Writes the cells of one XML row into a fresh record, each into the column of exactly its name. A name that no
+/// column has is passed over in silence; a bad number is logged and reads as 0; any other cell that does not fit
+/// throws, and the row with it.
 class CDefaultHandler {
 public:
-    void SetAttributes(void* record, const CXmlParser::IAttrList& attributes, const RecordType& propXml);
+    void SetAttributes(void* record, const CXmlParser::IAttrList& attributes, const RecordType& propXml) const;
 
     /// A number that does not fit reads as 0, spares its row, and is logged.
     static void ReportBadNumber(const Column& column, const RecordType& type, std::string_view rowText,
                                 std::string_view value);
-
-private:
-    struct KnownAttribute {
-        std::string_view Name;
-        const Column* Target = nullptr;
-    };
-
-    std::vector<KnownAttribute> m_LastRow;
 };
 
 /// Makes a record of each row of one file and files it in one container: a list, or a table by key. Each file gets a

@@ -70,6 +70,8 @@ void CBuffSystemManager::RemoveAllEventBuff() {
 }
 
 void CBuffSystemManager::AddEventBuff(int groupID, int hours) {
+    // Only a running group is lengthened. One that has ended would stay ended, or run from its old end, so the hours
+    // just bought would not show: it is granted afresh from now instead, as the server grants it.
     Group group = GetEventBuffGroup(groupID);
     if (group && group->IsHotAnyTime()) {
         group->UpdateBuffs(hours);

@@ -154,6 +154,8 @@ int CEventBuffGroupData::GetEnableEntranceCount() const {
 
 bool CEventBuffGroupData::CheckDungeonHotTime() const {
     return bool(FirstBuff([](const CEventBuffData& buff) {
+        // Every kind must be in force, not only those for all modes: an ended buff of the story dungeons would keep
+        // the adventure's hot-time mark up until the buffs were next read from the server.
         if (!IsDungeonBuffInForce(buff)) return false;
         if (buff.IsExistDungeonMode(DUNGEON_MODE::DM_ALL) || buff.IsExistDungeonMode(DUNGEON_MODE::DM_NORMAL))
             return true;

@@ -25,7 +25,7 @@ CEventGameData_Global::CEventGameData_Global(int eventGameID, const WSEventGameG
     if (const auto* columns = TableLoader::GetTempletDic<CEventGlobalTemplet>()) {
         for (const auto column : *columns) {
             if (column->GroupID != eventGameID) continue;
-            for (const int id : column->Rows) {
+            for (const int id : column->m_RowArray) {
                 if (id != 0 && !m_NodeColumnDic.try_emplace(id, column->Column).second)
                     CDebug::LogFormat("Node 중복! : {0}", id);
             }

@@ -22,8 +22,6 @@ void ReplaceIfSent(Held& held, const std::optional<Sent>& sent) {
 
 }  // namespace
 
-std::string CMonadGateData::AccountKey(std::string_view key) { return Format(key, CPlayer::UserUID()); }
-
 int64_t CMonadGateData::LoadNumber(std::string_view key, int64_t fallback) {
     return ParseInt64(Preferences().GetString(Format(key, CPlayer::UserUID()))).value_or(fallback);
 }
@@ -220,13 +218,14 @@ void CMonadGateData::SetMonadGateRouteStartData(const CWebRES_MonadGateRouteStar
 }
 
 void CMonadGateData::SetMonadGateRouteCompleteData(const CWebRES_MonadGateRouteComplete& answer) {
-    const int oldMaxGrade = GetMaxGrade();
-    ReplaceIfSent(m_MonadGateList, answer.MonadGateList);
-    if (GetMaxGrade() > oldMaxGrade) {
-        const auto opened = DepthOf(GetMaxGrade());
+    const auto* sent =
+        answer.MonadGateList ? FirstWith(*answer.MonadGateList, &WSMonadGateData::ThemeID, GetThemeID()) : nullptr;
+    if (sent && sent->MaxGrade > GetMaxGrade()) {
+        const auto opened = DepthOf(sent->MaxGrade);
         m_CacheGradeLevelUp = !opened || opened->IsDepthAppear;
     }
 
+    ReplaceIfSent(m_MonadGateList, answer.MonadGateList);
     ReplaceIfSent(m_MonadGateArtifactArchiveList, answer.MonadGateArtifactArchiveList);
     ReplaceIfSent(m_MonadGateRouteList, answer.MonadGateRouteList);
     ClearRouteData();

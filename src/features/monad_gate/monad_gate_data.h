@@ -23,11 +23,9 @@ public:
     using Characters = std::vector<Shared<CCharacterData>>;
     using EnchantNodes = RowList<CMonadGateEnchantNodeTemplet>;
 
-    /// Each account on the device keeps its own draws: the account's UID stands at "{0}".
-    static constexpr auto m_NodeStageKey = "StoredNodeStageKey_{0}";
-    static constexpr auto m_LastNodeEventKey = "LastNodeEventKey_{0}";
-    /// A key of the device's preferences for the account signed in.
-    static std::string AccountKey(std::string_view key);
+    /// The device's draws, shared by every account on it.
+    static constexpr auto m_NodeStageKey = "StoredNodeStageKey";
+    static constexpr auto m_LastNodeEventKey = "LastNodeEventKey";
 
     void Initialize() override;
     void Release() override;
@@ -151,14 +149,15 @@ public:
     int GetArtifactPower() const;
     int GetTeamBattlePower() const;
 
-    // Battle buffs. An unknown buff id is logged and left out.
+    // Battle buffs. An unknown buff id is logged and keeps its place as an empty entry.
 
     /// From artifacts, the route, the gauge and enchant nodes, in that order. None without a battle node.
     RowList<CBuffTemplet> GetApplyBuffByCharacter(const Shared<CCharacterData>& character, TEAM_TYPE team, bool isBoss,
                                                   bool isRandomOne) const;
     RowList<CBuffTemplet> GetApplyBuffByCharacter(const CCharacterBattle* unit, bool isRandomOne) const;
-    /// Only the route's.
-    RowList<CBuffTemplet> GetApplyBuffByCharacterEnemy() const;
+    /// Only the route's, whoever the enemy is: the character and the flags make no difference.
+    RowList<CBuffTemplet> GetApplyBuffByCharacterEnemy(const Shared<CCharacterData>& character = nullptr,
+                                                       bool isBoss = false, bool isRandomOne = false) const;
     /// These two give text keys.
     std::vector<std::string> GetCurrentThemeBuffDescList() const { return GetBuffStringList(ThemeRule()); }
     std::vector<std::string> GetBuffStringList(Row<CMonadGateThemeRuleTemplet> rule) const;

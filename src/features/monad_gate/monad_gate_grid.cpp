@@ -78,31 +78,30 @@ bool CMonadGateData::IsEmptyNode() const {
 
 void CMonadGateData::LoadRandomStageAndEvent() {
     try {
-        m_NodeStageDic = CUtils::StringToDictionaryInt(Preferences().GetString(AccountKey(m_NodeStageKey)));
+        m_NodeStageDic = CUtils::StringToDictionaryInt(Preferences().GetString(m_NodeStageKey));
     } catch (const std::invalid_argument&) {
         CDebug::LogWarning("The stored monad gate stages are damaged, and will be drawn again");
-        Preferences().DeleteKey(AccountKey(m_NodeStageKey));
+        Preferences().DeleteKey(m_NodeStageKey);
         m_NodeStageDic.clear();
     }
 }
 
 void CMonadGateData::SaveRandomStage() const {
     // The map draws anew each time until a node is visited, and the grid to keep is the one that the player set out on.
-    if (IsEmptyNode() || Preferences().GetString(AccountKey(m_NodeStageKey)).empty())
-        Preferences().SetString(AccountKey(m_NodeStageKey), CUtils::DictionaryIntToString(m_NodeStageDic));
+    if (IsEmptyNode() || Preferences().GetString(m_NodeStageKey).empty())
+        Preferences().SetString(m_NodeStageKey, CUtils::DictionaryIntToString(m_NodeStageDic));
 }
 
 void CMonadGateData::ClearRandomStage() {
-    Preferences().DeleteKey(AccountKey(m_NodeStageKey));
-    Preferences().DeleteKey(AccountKey(m_LastNodeEventKey));
+    Preferences().DeleteKey(m_NodeStageKey);
+    Preferences().DeleteKey(m_LastNodeEventKey);
     m_NodeStageDic.clear();
     m_savedEventNodeTemplet = nullptr;
 }
 
 void CMonadGateData::SaveRandomEvent(Row<CMonadGateEventTemplet> event) {
     m_savedEventNodeTemplet = event;
-    if (event && Preferences().GetInt(AccountKey(m_LastNodeEventKey)) == 0)
-        Preferences().SetInt(AccountKey(m_LastNodeEventKey), event->ID);
+    if (event && Preferences().GetInt(m_LastNodeEventKey) == 0) Preferences().SetInt(m_LastNodeEventKey, event->ID);
 }
 
 void CMonadGateData::SetCacheBattleNodeStageSelectID(int nodeID, int stageID, int row) {

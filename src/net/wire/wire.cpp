@@ -121,6 +121,5 @@ WSPVPReaTimeTacticsDeckData WSPVPReaTimeTacticsDeckData::Copy() const {
 }
 
 DateTime WSSingularityRecordData::CreateDateTime() const { return CExtension::ParseDateTime(CreateTime, true); }
-DateTime WSSingularityRecordData::CreateLocalDateTime() const {
-    return CExtension::ParseDateTime(CreateTime).ToLocalTime();
-}
+// The moment of the universal one on the device's clock, so that the two are one zone offset apart.
+DateTime WSSingularityRecordData::CreateLocalDateTime() const { return CreateDateTime().ToLocalTime(); }

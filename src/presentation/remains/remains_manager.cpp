@@ -863,11 +863,12 @@ void CPveRemainsManager::OnResultAction(Cell actionCell, const CWebRES_RemainsMo
         if (const Cell here = CurrentCell())
             UseElementMove(here, answer.MoveNode > 0 ? answer.MoveNode : m_nCurrentNodeID);
     if (actionCell) {
-        // A trap decides on the state its node had before this answer whether it strikes.
-        const bool trap =
-            actionCell->NodeType == NT_TRAP || (actionCell->NodeType == NT_TRAP_TURN && answer.IsChangedHp);
+        // A trap decides on the state its node had before this answer whether it strikes. A turn trap strikes only on
+        // a turn that took health, and on any other turn does nothing else either.
+        const bool trap = IsAnyOf(actionCell->NodeType, NT_TRAP, NT_TRAP_TURN);
+        const bool strikes = trap && (actionCell->NodeType == NT_TRAP || answer.IsChangedHp);
         // What a node held is shown before anything else it does: a trap that also gave a reward only gives it.
-        if (trap && answer.ResultInfoList.empty()) UseTrap(actionCell, answer.ResultDeathCharList);
+        if (strikes && answer.ResultInfoList.empty()) UseTrap(actionCell, answer.ResultDeathCharList);
         // The server took the action: a node that acts once is done with; a story once its scenes have played.
         if (actionCell->RepeatType != NODE_REPEAT_TYPE::NRT_INFINITY && actionCell->NodeType != NT_SCENARIO)
             Play().ChangeNodeActionData(actionCell->GetNodeID(), NAST_ACTION_COMPLETE);
@@ -883,7 +884,7 @@ void CPveRemainsManager::OnResultAction(Cell actionCell, const CWebRES_RemainsMo
             ResultBoxOpen(answer.ResultInfoList, actionCell);
             clearBeam();
         } else if (trap) {
-            // Struck above.
+            // Struck above, or left alone.
         } else if (actionCell->NodeType == NT_MOVE && answer.MoveNode > 0) {
             const auto node = Play().GetNodeTempletData(actionCell->GetNodeID());
             const std::vector<std::string> texts = node ? node->ValueList_1 : std::vector<std::string>();
@@ -1022,10 +1023,12 @@ void CPveRemainsManager::OnResultMessage(const CRemainsNodeTemplet& node, std::f
         case NT_TRAP_TURN: {
             // Artifacts that soften traps take their share off the damage shown.
             double damage = node.GetIntValue_0();
-            int softened = 0;
-            for (const auto& artifact : Play().GetFieldArtifactTempletDatas(ARTIFACT_BUFF_TYPE::ABT_REDUCE_HP))
-                softened += artifact->BuffValue;
-            if (softened > 0) damage *= 1 - 0.01 * softened;
+            const auto softeners = Play().GetFieldArtifactTempletDatas(ARTIFACT_BUFF_TYPE::ABT_REDUCE_HP);
+            if (!softeners.empty()) {
+                int softened = 0;
+                for (const auto& artifact : softeners) softened += artifact->BuffValue;
+                damage *= 1 - 0.01 * softened;
+            }
             ui.SimpleMessage(GetML("SYS_REMAINS_TRAP_MES", Format("{0:0.##}", damage)), std::move(onClose), 1);
             refreshHp();
             break;

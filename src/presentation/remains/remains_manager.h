@@ -171,6 +171,10 @@ public:
     /// A battle of the board, started or passed over; the board takes taps again when the server refuses it.
     static Routine RequestDungeonStart(int nDungeonID, int nSceneID, int nFloorId, int nNodeId, bool bSkip);
     /// A node's action or presentation plays: taps wait.
+    /// Applies a move's answer after the walk: what the node gave, a lever, a door, a key, the revived.
+    void OnResultAction(Cell actionCell, const CWebRES_RemainsMove& answer);
+    /// What a recovery, a trap or an opened door tells the player.
+    void OnResultMessage(const CRemainsNodeTemplet& node, std::function<void()> onClose = {});
     /// A trap the party stepped on: it strikes when its node was not dealt with before, or strikes every time.
     void UseTrap(Cell cell, std::vector<int64_t> deaths);
     void UseTrapDeathCharacterMsg(Cell cell, Row<CRemainsNodeTemplet> node, std::vector<int64_t> deaths);
@@ -277,7 +281,6 @@ private:
     /// Plays a cell's action; with the start form its animation begins without the pause before it.
     void OnPrevActionMove(bool bUseStartActionCallback, Cell cell, std::function<void()> callback);
     void CheckBrazierAtParty();
-    void OnResultAction(Cell actionCell, const CWebRES_RemainsMove& answer);
     /// The question that a cell asks before its action; empty for a cell that acts on a tap.
     std::string ActionQuestion(const CHexagonalCell& cell) const;
     /// The prompt of a cell the walk ended in front of, or of a usable remote object.
@@ -308,8 +311,6 @@ private:
     /// The first block of any room that the balance of this node holds up.
     Handle<CHexagonalCell> BlockHeldBy(int nNodeID) const;
     void TakeBrazierFire(Cell cell);
-    /// What a recovery, a trap or an opened door tells the player.
-    void OnResultMessage(const CRemainsNodeTemplet& node, std::function<void()> onClose = {});
     void UseCurse(Cell cell, std::vector<WSArtifactData> curses, std::vector<WSArtifactData> removed);
     void TellCurse(const WSArtifactData& curse, const std::vector<WSArtifactData>& removed);
     /// The box's rewards; once they are taken the boxes are counted, and the last rare box clears the floor.

@@ -110,12 +110,13 @@ void CUIArchiveCG::Initialize() {
     eventCGList.clear();
     storyCGList.clear();
     for (const auto row : ArchiveTables::Instance().GetArchiveCGTemplets().All()) {
-        const SArchiveCG entry{row->DungeonID, row->EventID, row->CGType, row->CGImage};
+        // A picture of no event is filed as event 0.
         if (row->EventID < 1) {
-            (row->CGType == CG_TYPE::DUNGEON_RENEWAL ? storyCGList : archiveCGList).push_back(entry);
+            (row->CGType == CG_TYPE::DUNGEON_RENEWAL ? storyCGList : archiveCGList)
+                .push_back(SArchiveCG{row->DungeonID, 0, row->CGType, row->CGImage});
         } else if (const auto event = EventDungeonTables::Instance().GetEventDungeonTemplet(row->EventID);
                    event && event->CodexUse) {
-            eventCGList.push_back(entry);
+            eventCGList.push_back(SArchiveCG{row->DungeonID, row->EventID, row->CGType, row->CGImage});
         }
     }
     const auto sortOf = [](const SArchiveCG& entry) {
@@ -190,6 +191,8 @@ void CUIArchiveCG::OnClickCloseCG() {
 void CUIArchiveCG::Close() {
     m_ToggleGroup->GetNode()->SetActive(false);
     GetNode()->SetActive(false);
+    // The whole-screen picture lies over the window rather than in this page, so it leaves with the page.
+    m_RootCG->SetActive(false);
     m_ScrollView->Release();
     if (const auto texture = m_RawImageCG->GetTexture()) {
         CResourceManager::Instance()->ReturnTexture(texture);

@@ -269,23 +269,23 @@ void CUIArchiveCharacter::OnClickFilter() {
 
 void CUIArchiveCharacter::OnClickCharacterBonus() { m_BonusPopup->Open(CArchiveManager::Instance().CharRewardCount()); }
 
-void CUIArchiveCharacter::OnClickAllArchiveReawrd() { Run(CoClaimAll()); }
-
-Routine CUIArchiveCharacter::CoClaimAll() {
+void CUIArchiveCharacter::OnClickAllArchiveReawrd() {
     CWebREQ_ArchiveCharacterReward request;
     for (const auto& [characterID, types] : CArchiveManager::Instance().GetCharacterArchiveTypeDic()) {
         auto& claim = request.RewardCharacterList.emplace_back();
         claim.CharacterID = characterID;
         for (const auto type : types) claim.ArchiveCharacterTypeList.push_back(int(type));
     }
-    if (request.RewardCharacterList.empty()) co_return;
-    const auto answer = co_await CNetwork::Request(std::move(request));
-    if (!answer) co_return;
-    m_AllRewardButton->SetInteractable(false);
-    CUIManager::Instance().OpenReward(answer->ResultInfoList, true);
-    SetCharacterData();
-    if (const auto bar = CUIManager::Instance().m_UITopMenu) bar->UpdateProperty();
-    m_ScrollView->UpdateCells();
-    if (CUIManager::Instance().IsOpen<CUIArchiveMain>())
-        if (const auto refresh = CUIArchiveMain::OnActionRefresh) refresh();
+    // Nothing to claim would only draw the server's refusal.
+    if (request.RewardCharacterList.empty()) return;
+    // The callback form: a second tap while the claim is on its way is dropped, not sent after it.
+    CNetwork::Request(std::move(request), Guard([this](Shared<CWebRES_ArchiveCharacterReward> answer) {
+                          m_AllRewardButton->SetInteractable(false);
+                          CUIManager::Instance().OpenReward(answer->ResultInfoList, true);
+                          SetCharacterData();
+                          if (const auto bar = CUIManager::Instance().m_UITopMenu) bar->UpdateProperty();
+                          m_ScrollView->UpdateCells();
+                          if (CUIManager::Instance().IsOpen<CUIArchiveMain>())
+                              if (const auto refresh = CUIArchiveMain::OnActionRefresh) refresh();
+                      }));
 }

@@ -120,7 +120,6 @@ public:
 
 private:
     void Initialize();
-    Routine CoClaimAll();
     Routine CoMoveToCharacterInfoSafely(int nID);
     Routine CoRestoreScrollPosition();
     /// Shows the sub tabs of the chosen main tab, none chosen.

@@ -263,4 +263,6 @@ bool CUIArchiveMain::OnTopSubMenuBackStep() {
     return false;
 }
 
+void CUIArchiveMain::OnClickCloseCG() { m_ArchiveCG->OnClickCloseCG(); }
+
 void CUIArchiveMain::OnSubWindowOpened() { m_Root->SetActive(false); }

@@ -87,6 +87,8 @@ public:
     void SetMainPage(ARCHIVE_CATEGORY_TYPE eType);
     void RefreshRedDot();
     void CloseAllPage();
+    /// The gallery's whole-screen picture lies over the window, outside the gallery's page.
+    void OnClickCloseCG();
 
     /// The red dots of the live window; the tabs call it once a reward has been claimed.
     static std::function<void()> OnActionRefresh;
@@ -124,5 +126,5 @@ private:
     int m_nTargetCharacterID = 0;
 
     REFLECT(CUIArchiveMain, m_ArchiveCharacter, m_ArchiveItem, m_ArchiveRelation, m_ArchiveStory, m_ArchiveCG, m_Root,
-            m_ArchivePanels, m_RedDotImages, m_MainToggleGroup, OnClickMainTab)
+            m_ArchivePanels, m_RedDotImages, m_MainToggleGroup, OnClickMainTab, OnClickCloseCG)
 };

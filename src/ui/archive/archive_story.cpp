@@ -21,6 +21,7 @@
 #include "player/messages/archive_messages.h"
 #include "player/player.h"
 #include "player/player_queries.h"
+#include "scenes/lobby_scene.h"
 #include "ui/archive/archive_cg.h"
 #include "ui/controls/button.h"
 #include "ui/controls/toggle.h"
@@ -62,6 +63,12 @@ std::vector<int> EventDungeonsOf(int areaID) {
     for (const auto dungeon : StageTables::Instance().GetDungeonTemplets(areaID))
         if (dungeon->ID != 100000000 && dungeon->ID != 1) ids.push_back(dungeon->ID);
     return ids;
+}
+
+/// Where the lobby stands its story scenes; the replays play there.
+Handle<CBattlePosition> LobbyScenarioPosition() {
+    const auto lobby = CLobbyScene::Instance();
+    return lobby ? lobby->ScenarioPosition() : nullptr;
 }
 
 int64_t Config(GAME_CONFIG id) { return GameConfigTables::Instance().GetGameConfigValue(id); }
@@ -407,13 +414,14 @@ void CUIArchiveStoryScrollTabItem::OnClickCellAction(const CArchiveStoryAreaScro
 void CUIArchiveStoryScrollTabItem::OnClickStoryPlay(int dungeonID) {
     const auto dungeon = StageTables::Instance().GetDungeonTemplet(dungeonID);
     if (!dungeon || dungeon->ScenarioIDList.empty()) return;
-    Run(CUtilUI::PlayScenario(dungeon->ScenarioIDList, nullptr, CPlayer::GetSelectedLobbyMainBGMName(),
+    Run(CUtilUI::PlayScenario(dungeon->ScenarioIDList, LobbyScenarioPosition(), CPlayer::GetSelectedLobbyMainBGMName(),
                               Guard([this] { return CloseScenarioNode(); }), false));
 }
 
 void CUIArchiveStoryScrollTabItem::OnClickStoryPlayCutScene(std::vector<CScenarioActionTemplet> actions) {
     if (actions.empty()) return;
-    Run(CUtilUI::PlayScenarioCutScene(std::move(actions), nullptr, CPlayer::GetSelectedLobbyMainBGMName(),
+    Run(CUtilUI::PlayScenarioCutScene(std::move(actions), LobbyScenarioPosition(),
+                                      CPlayer::GetSelectedLobbyMainBGMName(),
                                       Guard([this] { return CloseScenarioNode(); }), BG_TYPE::BT_ILLUSION));
 }
 
@@ -475,15 +483,15 @@ void CUIArchiveStoryNameTabItem::Open(DUNGEON_MODE mode) {
 
 void CUIArchiveStoryNameTabItem::OnClickStoryPlayCutScene(std::vector<CScenarioActionTemplet> actions) {
     if (actions.empty()) return;
-    Run(CUtilUI::PlayScenarioCutScene(std::move(actions), nullptr, CPlayer::GetSelectedLobbyMainBGMName(), nullptr,
-                                      BG_TYPE::BT_ILLUSION));
+    Run(CUtilUI::PlayScenarioCutScene(std::move(actions), LobbyScenarioPosition(),
+                                      CPlayer::GetSelectedLobbyMainBGMName(), nullptr, BG_TYPE::BT_ILLUSION));
 }
 
 void CUIArchiveStoryNameTabItem::OnClickStoryPlay(int dungeonID) {
     const auto dungeon = StageTables::Instance().GetDungeonTemplet(dungeonID);
     if (!dungeon || dungeon->ScenarioIDList.empty()) return;
-    Run(CUtilUI::PlayScenario(dungeon->ScenarioIDList, nullptr, CPlayer::GetSelectedLobbyMainBGMName(), nullptr,
-                              false));
+    Run(CUtilUI::PlayScenario(dungeon->ScenarioIDList, LobbyScenarioPosition(), CPlayer::GetSelectedLobbyMainBGMName(),
+                              nullptr, false));
 }
 
 void CUIArchiveStoryNameTabItem::UpdateCells() { m_ScrollView->UpdateCells(); }

@@ -316,7 +316,7 @@ void CUIEventGlobal::Build() {
             auto slot = MakeShared<CEventGlobalNodeData>();
             slot->Column = column->Column;
             slot->Row = i + 1;
-            const int id = column->Rows.at(size_t(i));
+            const int id = column->m_RowArray.at(size_t(i));
             if (id != 0 && TableLoader::GetTemplet<CEventGlobalNodeTemplet>(id)) {
                 slot->NodeID = id;
                 RefreshSlot(*slot);

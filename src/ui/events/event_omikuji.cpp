@@ -18,12 +18,6 @@
 #include "ui/scenario/scenario_typing.h"
 #include "ui/thumbnails/item_slot.h"
 
-namespace {
-
-constexpr std::string_view OwnColour = "ffffffff";
-
-}  // namespace
-
 Shared<WindowResult<>> CUIEventOmikuji::Open(Shared<CEventGameData_DrawLot> game) {
     const auto result = NewResult();
     m_GameData = std::move(game);
@@ -256,7 +250,8 @@ Routine CUIEventOmikuji::CoSpeech(const std::string& key) {
 
     // The whole line is laid out invisible first, so that it never reflows while it types.
     std::vector<size_t> cursors;
-    const std::vector<std::string> steps = ScenarioTyping::Steps(line, OwnColour, &cursors);
+    // Characters outside a colour tag type in the label's own colour and alpha.
+    const std::vector<std::string> steps = ScenarioTyping::Steps(line, m_DialogText->GetColor().ToHexRgba(), &cursors);
     const float interval = ScenarioTyping::SecondsPerStep(line, ScenarioTyping::TypingDuration(line, m_SpeedTyping));
     m_DialogText->SetText(ScenarioTyping::Hidden(line));
     m_TouchUI->SetActive(true);

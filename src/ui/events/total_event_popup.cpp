@@ -600,9 +600,9 @@ Routine CUITotalEventPopup::CheckOpen() {
 void CUITotalEventPopup::Close() { CloseAfterTween(UI_SOUND_TYPE::POPUP_CLOSE); }
 
 void CUITotalEventPopup::CloseImmediately() {
-    if (const Handle<CTweenGroupPlayer> player = GetTweenGroupPlayer()) {
-        player->Stop("Open");
-        player->Stop("Close");
+    if (m_TweenGroupPlayer) {
+        m_TweenGroupPlayer->Stop("Open");
+        m_TweenGroupPlayer->Stop("Close");
     }
     CloseUI();
 }
@@ -679,7 +679,8 @@ void CUITotalEventPopup::OpenAnniversaryLobbyCollect() {
     // The hub gives way to the collection, and comes back on the anniversary once it is closed.
     const int eventID = CPlayer::AnniversaryEvent().GetEventID();
     Close();
-    ui.GetUI<CUIAnniversaryLobbyCollectPopup>()->Open(nullptr, [eventID] {
+    m_AnniversaryLobbyCollectPopup = ui.GetUI<CUIAnniversaryLobbyCollectPopup>();
+    m_AnniversaryLobbyCollectPopup->Open(nullptr, [eventID] {
         if (eventID > 0) CUIManager::Instance().GetUI<CUITotalEventPopup>()->Open(eventID);
     });
 }

@@ -19,6 +19,7 @@ class CTotalEventData;
 class CUIArcadeCoinUseItem;
 class CUIArcadeDailyMissionItem;
 class CUIArcadeShopItem;
+class CUIAnniversaryLobbyCollectPopup;
 class CUIEventAnniversaryItem;
 class CUIEventLuckyCapsuleItem;
 class CUIEventLuckyRouletteItem;
@@ -42,6 +43,7 @@ class CUIEventShopItem;
 class CUIEventTimeRewardItem;
 class CUIEventUseAsset;
 class CUIItemThumbnailSlot;
+class CTweenGroupPlayer;
 class Canvas;
 class RawImage;
 class Text;
@@ -281,6 +283,8 @@ private:
     std::map<int, int> m_GroupsCurrentIDDic;
     Handle<CUITotalEventDetailInfoPopup> m_DetailInfoPopup;
     Handle<CUITotalEventYoutubeItem> m_YoutoubeItem;
+    Handle<CTweenGroupPlayer> m_TweenGroupPlayer;  ///< Plays the hub's "Open" and "Close".
+    Handle<CUIAnniversaryLobbyCollectPopup> m_AnniversaryLobbyCollectPopup;
 
     std::vector<CTotalEventItemInterface*> m_AllItems;
     std::vector<TotalEventEntry> m_Datas;
@@ -293,7 +297,7 @@ private:
 
     REFLECT(CUITotalEventPopup, m_MainMenuScrollView, m_BannerItem, m_EventDungeonItem, m_EventShopItem,
             m_EventGameItem, m_AreaClearItemScroll, m_EventCommonItem, m_MonadGateWeeklyItem, m_AnniversaryItem,
-            m_BGRawImage, Optional(m_ThisCanvas), m_DetailInfoPopup, m_YoutoubeItem, OnClickAttendanceButton,
-            OnClickNoticeButton, OnClickYoutubeButton, OnClickFaceBookButton, OnClickTwitterButton,
-            OnClickDiscordButton, OnClickNaverLounge, ShortCutRecruit, ShortCutShop)
+            m_BGRawImage, Optional(m_ThisCanvas), m_DetailInfoPopup, m_YoutoubeItem, m_TweenGroupPlayer,
+            OnClickAttendanceButton, OnClickNoticeButton, OnClickYoutubeButton, OnClickFaceBookButton,
+            OnClickTwitterButton, OnClickDiscordButton, OnClickNaverLounge, ShortCutRecruit, ShortCutShop)
 };

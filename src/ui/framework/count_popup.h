@@ -3,6 +3,7 @@
 #include "ui/framework/window.h"
 #include "ui/framework/window_result.h"
 
+class CTweenGroupPlayer;
 class Slider;
 class Text;
 
@@ -32,10 +33,12 @@ private:
 
     Handle<Text> m_nSelectCountText;
     Handle<Slider> m_SelectCountSlider;
+    // Plays its "Open" and "Close" groups; the popup's own player, which opening and closing use.
+    Handle<CTweenGroupPlayer> m_TweenGroupPlayer;
     int m_nMaxCount = 0;
     int m_nCurrentSelectNum = 0;
     int m_nCurrentNum = 0;
 
-    REFLECT(CUICountPopup, m_nSelectCountText, m_SelectCountSlider, OnSliderChangeValue, OnClickMinus, OnClickPlus,
-            OnClickPresent, OnClickCancel)
+    REFLECT(CUICountPopup, m_nSelectCountText, m_SelectCountSlider, Optional(m_TweenGroupPlayer), OnSliderChangeValue,
+            OnClickMinus, OnClickPlus, OnClickPresent, OnClickCancel)
 };

@@ -36,7 +36,7 @@ CGuild& HallGuild() { return CPlayer::Guild(); }
 
 // Taps on the hall
 
-const std::vector<std::pair<std::string_view, GuildAgitMenuType>>& CUIGuildAgitTouch::Buildings() {
+const std::vector<std::pair<std::string_view, GuildAgitMenuType>>& CUIGuildAgit::Buildings() {
     static const std::vector<std::pair<std::string_view, GuildAgitMenuType>> buildings{
         {"Button_Management", GuildAgitMenuType::Manage},  {"Button_Dungeon", GuildAgitMenuType::Dungeon},
         {"Button_Shop", GuildAgitMenuType::Shop},          {"Button_MonolithDoor", GuildAgitMenuType::Monolith},
@@ -45,17 +45,17 @@ const std::vector<std::pair<std::string_view, GuildAgitMenuType>>& CUIGuildAgitT
     return buildings;
 }
 
-void CUIGuildAgitTouch::OnPointerClick(const PointerEvent& event) {
+void CUIGuildAgit::OnPointerClick(const PointerEvent& event) {
+    // A pinch or a second finger is no tap on a building.
+    if (IsTouchBlocked() || Input::TouchCount() > 1) return;
     const Handle<Camera> camera = Camera::Main();
     const int layer = Layers::Find("UI");
-    // A pinch or a second finger is no tap on a building.
-    if (!camera || layer < 0 || !OnBuilding || Input::TouchCount() > 1) return;
+    if (!camera || layer < 0) return;
     const auto hit = Physics::Raycast(camera->ScreenPointToRay(event.Position), Infinity, Layers::Mask(layer));
     if (!hit || !hit->Collider) return;
     const std::string name = ToLowerAscii(hit->Collider->GetNode()->Name());
-    const auto onBuilding = OnBuilding;
     for (const auto& [part, type] : Buildings())
-        if (name.find(ToLowerAscii(part)) != std::string::npos) onBuilding(type);
+        if (name.find(ToLowerAscii(part)) != std::string::npos) MoveTo(type);
 }
 
 // Opening
@@ -66,12 +66,6 @@ void CUIGuildAgit::MakeTopMenuMask() {
     using enum TOPMENU_MASKTYPE;
     m_maskTopMenuHashSet = {TT_BACK, TT_CREDIT, TT_ALL_CRISTAL, TT_ALL_MENU,   TT_TITLE,
                             TT_MAIL, TT_CHAT,   TT_GUILD_COIN,  TT_GUILD_MEDAL};
-}
-
-void CUIGuildAgit::OnAwake() {
-    m_Touch->OnBuilding = Guard([this](GuildAgitMenuType type) {
-        if (!IsTouchBlocked()) MoveTo(type);
-    });
 }
 
 bool CUIGuildAgit::IsTouchBlocked() const { return m_TouchBlockObject->IsActive(); }

@@ -15,23 +15,16 @@
 class Text;
 class CGuildInfo;
 
-/// The hall's taps that miss the windows: a ray into the scene finds the building that was touched.
-class CUIGuildAgitTouch : public Behaviour, public ClickHandler {
+/// The window over the guild hall scene: it loads the guild, takes the day's guild attendance and tells of a changed
+/// master, and sends the camera to the building that the player taps.
+class CUIGuildAgit : public CUIWindow, public ClickHandler {
 public:
-    void OnPointerClick(const PointerEvent& event) override;
+    /// The hall's buildings; the scene that moves between them knows them by the same names.
+    using GuildAgitMenuType = ::GuildAgitMenuType;
 
     /// The handler of each collider's name part, in the order that they are tried.
     static const std::vector<std::pair<std::string_view, GuildAgitMenuType>>& Buildings();
 
-    std::function<void(GuildAgitMenuType)> OnBuilding;
-
-    REFLECT(CUIGuildAgitTouch)
-};
-
-/// The window over the guild hall scene: it loads the guild, takes the day's guild attendance and tells of a changed
-/// master, and sends the camera to the building that the player taps.
-class CUIGuildAgit : public CUIWindow {
-public:
     /// With `loadGuild` the guild is asked for first, once for this window.
     void Open(bool loadGuild);
     /// Asks for the guild again and runs the opening checks again.
@@ -50,11 +43,12 @@ public:
     void MakeTopMenuMask() override;
     std::string GetBgmGroupSound() override { return "Guild_Agit"; }
     bool OnTopSubMenuBackStep() override;
+    /// A tap that misses the hall's buttons: a ray into the scene finds the building that was touched.
+    void OnPointerClick(const PointerEvent& event) override;
 
     bool IsTouchBlocked() const;
 
 protected:
-    void OnAwake() override;
     void OnOpen() override;
     void OnClose() override { m_CoCheckGuildRaid.Stop(); }
 
@@ -80,19 +74,18 @@ private:
     Handle<Node> m_NamesObject;
     Handle<Node> m_BuffBoardRedDotObject;
     Handle<Node> m_BuffRoomRedDotObject;
-    Handle<CUIGuildAgitTouch> m_Touch;
     Handle<Node> m_GuildRaidBattleObject;
     Handle<Text> m_GuildRaidBattleText;
     Handle<Node> m_GuildRaidCalcObject;
     Handle<Text> m_GuildRaidCalcText;
     /// A call that waits its time over the hall; leaving the hall drops it.
     Tween m_DelayCallTween;
+    bool m_bInitGuildInfo = false;
     Row<CGuildRaidTemplet> m_GuildRaidTemplet;
     RoutineHandle m_CoCheckGuildRaid;
-    bool m_bInitGuildInfo = false;
     bool m_bLeaving = false;
 
-    REFLECT(CUIGuildAgit, m_TouchBlockObject, m_NamesObject, m_BuffBoardRedDotObject, m_BuffRoomRedDotObject, m_Touch,
+    REFLECT(CUIGuildAgit, m_TouchBlockObject, m_NamesObject, m_BuffBoardRedDotObject, m_BuffRoomRedDotObject,
             m_GuildRaidBattleObject, m_GuildRaidBattleText, m_GuildRaidCalcObject, m_GuildRaidCalcText,
             OnClickManageButton, OnClickDungeonButton, OnClickShopButton, OnClckMonolithButton, OnClickTopRanker)
 };

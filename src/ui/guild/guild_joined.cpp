@@ -691,7 +691,7 @@ void CUIGuildJoined::OnChangeToggle(int tab) {
 }
 
 void CUIGuildJoined::OnClickGuildMemberCell(Shared<CGuildMemberInfo> member) {
-    if (member) RunDetached(CUIUserDetailPopup::OpenUserDetail(member->UserUID));
+    if (member) Run(CUIUserDetailPopup::OpenUserDetail(member->UserUID));
 }
 
 Routine CUIGuildJoined::OnClickAccept(Shared<CGuildMemberInfo> member) {

@@ -57,8 +57,7 @@ std::string GuildMonolithEffectText(GUILD_MONOLITH_EFFECT_TYPE type, int value) 
 
 std::string GuildMonolithEffectTitle(GUILD_MONOLITH_EFFECT_TYPE type) {
     // An effect's title is the text named after the effect.
-    constexpr std::string_view EFFECT_TYPE_STRING_PREFIX = "SYS_";
-    return GetML(std::string(EFFECT_TYPE_STRING_PREFIX) + std::string(EnumName(type)));
+    return GetML(std::string(CGuildMonolithEffectTexts::EFFECT_TYPE_STRING_PREFIX) + std::string(EnumName(type)));
 }
 
 std::vector<int> GuildMonolithIndicesOf(const std::string& colliderName) {
@@ -68,7 +67,8 @@ std::vector<int> GuildMonolithIndicesOf(const std::string& colliderName) {
     return indices;
 }
 
-void CGuildMonolithEffectTexts::Show(const CGuildMonolithTemplet& before, const CGuildMonolithTemplet& after) const {
+void CGuildMonolithEffectTexts::ShowEffects(const CGuildMonolithTemplet& before,
+                                            const CGuildMonolithTemplet& after) const {
     const auto& types = after.EffectTypeList;
     const auto type = [&](size_t slot) { return slot < types.size() ? types[slot] : GUILD_MONOLITH_EFFECT_TYPE::NONE; };
     const auto value = [&](size_t slot) {
@@ -88,16 +88,13 @@ void CGuildMonolithEffectTexts::Show(const CGuildMonolithTemplet& before, const 
 
 // Taps on the scene
 
-void CUIGuildSceneTap::OnPointerClick(const PointerEvent& event) {
-    if (const int touches = Input::TouchCount(); touches > 1)
-        return CDebug::LogWarning(Format("is multi touch count : {0}", touches));
+std::string GuildSceneHitName(const PointerEvent& event) {
     const Handle<Camera> camera = Camera::Main();
     const int layer = Layers::Find("UI");
-    if (!camera || layer < 0 || !OnHit) return;
+    if (!camera || layer < 0) return {};
     const auto hit = Physics::Raycast(camera->ScreenPointToRay(event.Position), Infinity, Layers::Mask(layer));
-    if (!hit || !hit->Collider) return;
-    const auto onHit = OnHit;
-    onHit(std::string(hit->Collider->GetNode()->Name()));
+    if (!hit || !hit->Collider) return {};
+    return std::string(hit->Collider->GetNode()->Name());
 }
 
 // The upgrade
@@ -123,7 +120,7 @@ void CUIGuildMonolithUpgradePopup::Open(Row<CGuildMonolithTemplet> current, Leve
     m_bEnableCost = CPlayer::Guild().GetGuildMedalCount() >= next->CostValue;
     m_EnableCostText->GetNode()->SetActive(m_bEnableCost);
     m_DisableCostText->GetNode()->SetActive(!m_bEnableCost);
-    m_Effects.Show(*current, *next);
+    ShowEffects(*current, *next);
     const bool master = guild && guild->m_MyGuildPosition == GUILD_MEMBER_POSITION::MASTER;
     m_EnableLevelUpButton->SetActive(m_bEnableLevel && m_bEnableCost && master);
     m_DisableLevelUpButton->SetActive(!m_EnableLevelUpButton->IsActive());
@@ -174,7 +171,7 @@ void CUIGuildMonolithLevelUpResultPopup::SetData(int oldID, int newID) {
     PlayMonolithSound(UI_SOUND_TYPE::POPUP_OPEN);
     m_MonolithMessageText->SetText(
         GetML("SYS_GUILD_MONOLITH_UPGRADE_FINISH_MES", after->MonolithLevel, GetML(after->NameID)));
-    m_Effects.Show(*before, *after);
+    ShowEffects(*before, *after);
 }
 
 void CUIGuildMonolithLevelUpResultPopup::OnClickClose() {
@@ -213,10 +210,6 @@ TextHash CUIGuildMonolith::GetWindowNameID() { return Symbol::GetCustomHashCode(
 void CUIGuildMonolith::MakeTopMenuMask() {
     using enum TOPMENU_MASKTYPE;
     m_maskTopMenuHashSet = {TT_BACK, TT_CREDIT, TT_ALL_MENU, TT_TITLE, TT_CHAT, TT_GUILD_COIN, TT_GUILD_MEDAL};
-}
-
-void CUIGuildMonolith::OnAwake() {
-    m_Touch->OnHit = Guard([this](const std::string& name) { OnHit(name); });
 }
 
 void CUIGuildMonolith::OnOpen() {
@@ -262,8 +255,12 @@ bool CUIGuildMonolith::IsAnyPopupShown() const {
            m_dMonolithLevelUpResultPopup->GetNode()->IsActive();
 }
 
-void CUIGuildMonolith::OnHit(const std::string& name) {
+void CUIGuildMonolith::OnPointerClick(const PointerEvent& event) {
+    if (const int touches = Input::TouchCount(); touches > 1)
+        return CDebug::LogWarning(Format("is multi touch count : {0}", touches));
     if (IsAnyPopupShown()) return;
+    const std::string name = GuildSceneHitName(event);
+    if (name.empty()) return;
     for (const int index : GuildMonolithIndicesOf(name)) OnClickItem(index);
 }
 

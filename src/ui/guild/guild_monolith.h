@@ -13,17 +13,9 @@
 class Image;
 class Text;
 
-/// A tap on the guild hall that misses the windows: a ray into the scene on the "UI" layer names the object touched.
-/// Used by the rooms whose buildings and figures are tapped in the scene itself.
-class CUIGuildSceneTap : public Behaviour, public ClickHandler {
-public:
-    void OnPointerClick(const PointerEvent& event) override;
-
-    /// Given the name of the collider's object as it is.
-    std::function<void(const std::string&)> OnHit;
-
-    REFLECT(CUIGuildSceneTap)
-};
+/// The name of the scene object under a tap: a ray from the main camera on the "UI" layer alone, without a distance
+/// limit. Empty when it hits nothing.
+std::string GuildSceneHitName(const PointerEvent& event);
 
 /// How a building's effect reads: members, officers and the shop level are counts; every other effect is kept in
 /// tenths of a percent.
@@ -33,8 +25,12 @@ std::string GuildMonolithEffectTitle(GUILD_MONOLITH_EFFECT_TYPE type);
 /// The building indices that a collider's name opens: each digit 1 to 6 that it holds, in that order.
 std::vector<int> GuildMonolithIndicesOf(const std::string& colliderName);
 
-/// The six texts that compare a building's effects before and after a level.
-struct CGuildMonolithEffectTexts {
+/// The six texts that compare a building's effects before and after a level, held by the upgrade and the result.
+class CGuildMonolithEffectTexts {
+public:
+    static constexpr std::string_view EFFECT_TYPE_STRING_PREFIX = "SYS_";
+
+protected:
     Handle<Node> m_SecondEffectObject;
     Handle<Text> m_FirstBuffTitleText;
     Handle<Text> m_FirstBuffBeforeBuffText;
@@ -43,14 +39,14 @@ struct CGuildMonolithEffectTexts {
     Handle<Text> m_SecondBuffBeforeBuffText;
     Handle<Text> m_SecondBuffAfterBuffText;
 
-    void Show(const CGuildMonolithTemplet& before, const CGuildMonolithTemplet& after) const;
+    void ShowEffects(const CGuildMonolithTemplet& before, const CGuildMonolithTemplet& after) const;
 
     REFLECT(CGuildMonolithEffectTexts, m_SecondEffectObject, m_FirstBuffTitleText, m_FirstBuffBeforeBuffText,
             m_FirstBuffAfterBuffText, m_SecondBuffTitleText, m_SecondBuffBeforeBuffText, m_SecondBuffAfterBuffText)
 };
 
 /// The upgrade of one building: what the next level needs and what it gives. Only the master can raise it.
-class CUIGuildMonolithUpgradePopup : public Behaviour {
+class CUIGuildMonolithUpgradePopup : public Behaviour, public CGuildMonolithEffectTexts {
 public:
     using LevelUpAction = std::function<void(int oldID, int newID)>;
 
@@ -67,7 +63,6 @@ private:
     Handle<Image> m_MonolithIconImage;
     Handle<Node> m_EnableLevelUpButton;
     Handle<Node> m_DisableLevelUpButton;
-    CGuildMonolithEffectTexts m_Effects;
     bool m_bEnableLevel = false;
     bool m_bEnableCost = false;
     bool m_bSending = false;
@@ -76,20 +71,19 @@ private:
 
     REFLECT(CUIGuildMonolithUpgradePopup, m_NameText, m_EnableLimitGuildLevelText, m_DisableLimitGuildLevelText,
             m_EnableCostText, m_DisableCostText, m_MonolithIconImage, m_EnableLevelUpButton, m_DisableLevelUpButton,
-            m_Effects, OnClickLevelUpButton, OnClickCancelButton)
+            OnClickLevelUpButton, OnClickCancelButton)
 };
 
 /// What an upgrade brought.
-class CUIGuildMonolithLevelUpResultPopup : public Behaviour {
+class CUIGuildMonolithLevelUpResultPopup : public Behaviour, public CGuildMonolithEffectTexts {
 public:
     void SetData(int oldID, int newID);
     void OnClickClose();
 
 private:
     Handle<Text> m_MonolithMessageText;
-    CGuildMonolithEffectTexts m_Effects;
 
-    REFLECT(CUIGuildMonolithLevelUpResultPopup, m_MonolithMessageText, m_Effects, OnClickClose)
+    REFLECT(CUIGuildMonolithLevelUpResultPopup, m_MonolithMessageText, OnClickClose)
 };
 
 class CUIGuildMonolithInfoScrollCell : public CUIReuseCell<Row<CGuildMonolithTemplet>> {
@@ -121,7 +115,7 @@ private:
 };
 
 /// The room of the guild's buildings: a label over each, a tap on one opens its upgrade.
-class CUIGuildMonolith : public CUIWindow {
+class CUIGuildMonolith : public CUIWindow, public ClickHandler {
 public:
     void Open() { OpenUI(); }
     void OnClickItem(int index);
@@ -131,23 +125,22 @@ public:
     TextHash GetWindowNameID() override;
     void MakeTopMenuMask() override;
     bool OnTopSubMenuBackStep() override;
+    /// A tap that reaches the room itself rather than one of its buttons picks the building under it.
+    void OnPointerClick(const PointerEvent& event) override;
 
 protected:
-    void OnAwake() override;
     void OnOpen() override;
 
 private:
     Routine ShowEffect(int index, int oldID, int newID);
-    void OnHit(const std::string& name);
     bool IsAnyPopupShown() const;
 
     std::vector<Handle<Text>> m_HudTexts;
     Handle<CUIGuildMonolithInfoPopup> m_MonolithInfoPopup;
     Handle<CUIGuildMonolithUpgradePopup> m_MonolithUpgradePopup;
     Handle<CUIGuildMonolithLevelUpResultPopup> m_dMonolithLevelUpResultPopup;
-    Handle<CUIGuildSceneTap> m_Touch;
     std::vector<Row<CGuildMonolithTemplet>> m_GuildBuildingTemplets;
 
     REFLECT(CUIGuildMonolith, m_HudTexts, m_MonolithInfoPopup, m_MonolithUpgradePopup, m_dMonolithLevelUpResultPopup,
-            m_Touch, OnClickInfoButton)
+            OnClickInfoButton)
 };

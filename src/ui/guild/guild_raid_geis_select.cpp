@@ -80,6 +80,9 @@ float GuildRaidRules::GeisPointSum(const RowList<CGuildRaidGeisTemplet>& selecti
 }
 
 void CUIGuildRaidGeisSelectScrollCell::UpdateContent(const CGuildRaidGeisScrollData& row) {
+    m_Data = row;
+    // A row without a grade stands for nothing.
+    if (m_Root) m_Root->SetActive(row.m_nGrade > 0);
     m_LevelText->SetText(std::to_string(row.m_nGrade));
     ShowGeisSlots(m_Boos1SlotItems, row.m_Boss1Templets, row.m_bOpenLevel1, row);
     ShowGeisSlots(m_Boos2SlotItems, row.m_Boss2Templets, row.m_bOpenLevel2, row);

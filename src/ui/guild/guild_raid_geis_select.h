@@ -43,18 +43,30 @@ struct CGuildRaidGeisScrollData {
 
 class CUIGuildRaidGeisSelectScrollCell : public CUIReuseCell<CGuildRaidGeisScrollData> {
 public:
+    void Initialize() override { m_Root = GetNode(); }
     void UpdateContent(const CGuildRaidGeisScrollData& row) override;
 
 private:
+    Handle<Node> m_Root;
     Handle<Text> m_LevelText;
     std::vector<Handle<CUIGeisThumbnail>> m_Boos1SlotItems;
     std::vector<Handle<CUIGeisThumbnail>> m_Boos2SlotItems;
+    CGuildRaidGeisScrollData m_Data;
 
     REFLECT(CUIGuildRaidGeisSelectScrollCell, m_LevelText, m_Boos1SlotItems, m_Boos2SlotItems)
 };
 
 class CUIGuildRaidGeisSelectScrollView : public CUIReuseScrollView<CGuildRaidGeisScrollData> {
     REFLECT(CUIGuildRaidGeisSelectScrollView)
+};
+
+/// Bare parts with no behaviour of their own: the chosen geis are drawn by the info cells of the raid window.
+class CUIGuildRaidSelectedGeisInfoScrollCell : public Behaviour {
+    REFLECT(CUIGuildRaidSelectedGeisInfoScrollCell)
+};
+
+class CUIGuildRaidSelectedGeisInfoScrollView : public Behaviour {
+    REFLECT(CUIGuildRaidSelectedGeisInfoScrollView)
 };
 
 /// The geis chosen for a team, each with what it does and what it does to the points.

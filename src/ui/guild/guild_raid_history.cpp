@@ -281,14 +281,16 @@ void CUIGuildRaidHistoryDeckPopup::Release() {
     for (size_t slot = 0; slot < m_Thumbnails.size(); ++slot) ReturnThumbnail(slot);
     m_HistoryData = nullptr;
     m_TempCharacterDeck.clear();
+    m_RestoreCharacterDeck.clear();
 }
 
 void CUIGuildRaidHistoryDeckPopup::OnClickSaveDeck() { Run(CoSaveDeck()); }
 
 void CUIGuildRaidHistoryDeckPopup::RestoreDecks() {
     CDeck& decks = CPlayer::Deck();
-    decks.SaveDeck(std::exchange(m_TempCharacterDeck, {}));
+    decks.SaveDeck(std::exchange(m_RestoreCharacterDeck, {}));
     decks.CurrentCharacterDeckIndex = m_TempDeckIndex;
+    m_TempCharacterDeck.clear();
 }
 
 Routine CUIGuildRaidHistoryDeckPopup::CoSaveDeck() {
@@ -296,13 +298,14 @@ Routine CUIGuildRaidHistoryDeckPopup::CoSaveDeck() {
     if (!row) co_return;
     CDeck& decks = CPlayer::Deck();
     decks.CreateDeckList();
-    // What the server holds: the changed decks are measured against it, and it comes back if a request fails.
-    CDeck::Decks baseline;
+    // What the server holds, without supporters: the changed decks are measured against it. The decks as they were
+    // come back whole if the deck update fails, so that the player's decks do not part from the server's.
     m_TempCharacterDeck.clear();
+    m_RestoreCharacterDeck.clear();
     for (const auto& deck : decks.CharacterDeckList) {
+        m_RestoreCharacterDeck.push_back(MakeShared<CCharacterDeck>(deck));
         m_TempCharacterDeck.push_back(MakeShared<CCharacterDeck>(deck));
-        baseline.push_back(MakeShared<CCharacterDeck>(deck));
-        baseline.back()->RemoveSupporter();
+        m_TempCharacterDeck.back()->RemoveSupporter();
     }
     m_TempDeckIndex = decks.CurrentCharacterDeckIndex;
     if (decks.CharacterDeckList.empty()) co_return;
@@ -320,7 +323,8 @@ Routine CUIGuildRaidHistoryDeckPopup::CoSaveDeck() {
     for (size_t i = 0; i < members.size(); ++i)
         if (members[i]) first->AddCharactrer(int(i), members[i]);
 
-    if (!decks.GetModifiedDeckData(baseline).empty() && !co_await CNetwork::ReqCharacterDeckSave(baseline)) {
+    if (!decks.GetModifiedDeckData(m_TempCharacterDeck).empty() &&
+        !co_await CNetwork::ReqCharacterDeckSave(m_TempCharacterDeck)) {
         RestoreDecks();
         co_return;
     }
@@ -329,10 +333,10 @@ Routine CUIGuildRaidHistoryDeckPopup::CoSaveDeck() {
     geis.SelectGeis = row->GeisList;
     if (!co_await CNetwork::Request(std::move(geis))) {
         // The deck is saved on the server by now; only the geis stay as they were.
-        m_TempCharacterDeck.clear();
+        m_RestoreCharacterDeck.clear();
         co_return;
     }
-    m_TempCharacterDeck.clear();
+    m_RestoreCharacterDeck.clear();
     CUIManager::Instance().SimpleMessage(GetML("SYS_WORLD_BOSS_TEAMSET_COMPLETE"), 2);
     m_Result->Value = true;
     Close();

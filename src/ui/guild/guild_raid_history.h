@@ -160,7 +160,8 @@ private:
     std::vector<Handle<CUIText>> m_OwnedTexts;                ///< Their normal look for a character the player owns.
     std::vector<Handle<CUICharacterThumbnail>> m_Thumbnails;  ///< Taken from the shared pool, one per place.
     HistoryRow m_HistoryData;
-    CDeck::Decks m_TempCharacterDeck;
+    CDeck::Decks m_TempCharacterDeck;     ///< The decks before the copy, without supporters.
+    CDeck::Decks m_RestoreCharacterDeck;  ///< The same, whole, put back if the deck update fails.
     int m_TempDeckIndex = 0;
 
     REFLECT(CUIGuildRaidHistoryDeckPopup, m_DescText, m_CharSlots, m_OwnedTexts, OnClickSaveDeck)

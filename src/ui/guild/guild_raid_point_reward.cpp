@@ -126,7 +126,7 @@ void CUIGuildRaidPointRewardPopup::OnClickRewardItem(const CGuildRaidPointReward
     const auto raid = PointRaid();
     if (!raid || !data.m_Templet) return;
     if (raid->m_nMyPoint <= 0) {
-        CUIManager::Instance().SimpleMessage(GetML("SYS_GUILD_RAID_POINT_REWARD_FAIL_MES"));
+        CUIManager::Instance().SimpleCommonMessage(GetML("SYS_GUILD_RAID_POINT_REWARD_FAIL_MES"));
         return;
     }
     // One claim at a time: a second tap while the first is out would only be refused.

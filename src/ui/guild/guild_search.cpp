@@ -526,7 +526,8 @@ Routine CUIGuildNotJoin::OnDropdownOrder(int row) {
     request.SearchOption = m_SearchType;
     if (!co_await CNetwork::Request(request)) co_return;
     if (!co_await CNetwork::Request(CWebREQ_GuildWaitAcceptList())) co_return;
-    OnOpen();
+    // Opened again, the window draws the tab on view and the chosen order.
+    OpenUI();
 }
 
 // The search of a member

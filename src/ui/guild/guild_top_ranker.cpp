@@ -4,6 +4,7 @@
 #include "base/format.h"
 #include "base/strings.h"
 #include "data/archive/archive_tables.h"
+#include "engine/input/input.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "features/guild/guild.h"
@@ -113,10 +114,6 @@ void CUIGuildTopRanker::SetRanking(const std::vector<WSGuildRaidMemberRankingDat
     m_MemberRankingList = rankers;
 }
 
-void CUIGuildTopRanker::OnAwake() {
-    m_Touch->OnHit = Guard([this](const std::string& name) { OnHit(name); });
-}
-
 void CUIGuildTopRanker::LateUpdate() {
     // The camera may still settle in the room, and the labels follow what it sees.
     PlaceLabels();
@@ -183,19 +180,16 @@ void CUIGuildTopRanker::OnClickBuffInfoButton() {
 
 // Taps in the room
 
-void CUIGuildTopRanker::OnHit(const std::string& name) {
+void CUIGuildTopRanker::OnPointerClick(const PointerEvent& event) {
+    if (const int touches = Input::TouchCount(); touches > 1)
+        return CDebug::LogWarning(Format("is multi touch count : {0}", touches));
+    const std::string name = GuildSceneHitName(event);
+    if (name.empty()) return;
     CDebug::LogWarning(name);
     constexpr std::string_view Crystal = "Button_BuffCrystal";
     if (ToLowerAscii(name).find(ToLowerAscii(Crystal)) != std::string::npos) return OnClickGetBuffButton();
     const int slot = GuildTopRankerSlotOf(name);
     const auto scene = CGuildAgitScene::Instance();
     if (slot < 0 || !scene || size_t(slot) >= scene->TopRankers().size()) return;
-    if (const auto stand = scene->TopRankers()[size_t(slot)]) stand->OnPointerClick(PointerEvent{});
-}
-
-bool CUIGuildTopRanker::OnTopSubMenuBackStep() {
-    if (m_bTaking) return true;
-    ShowCrystal(false);
-    CUIManager::Instance().MoveWindow(MENU_STATE::GUILD_AGIT);
-    return true;
+    if (const auto stand = scene->TopRankers()[size_t(slot)]) stand->OnPointerClick(event);
 }

@@ -2,13 +2,13 @@
 
 #include "base/reflect.h"
 #include "engine/scene/routine.h"
+#include "engine/ui/pointer.h"
 #include "net/wire/guild_records.h"
 #include "ui/framework/window.h"
 
 #include <string>
 #include <vector>
 
-class CUIGuildSceneTap;
 class Text;
 
 /// The caption and value of a raid rank, "-" for none: "Guild rank Rank 2", or "-" alone when `captionWhenNone` is
@@ -19,7 +19,7 @@ int GuildTopRankerSlotOf(const std::string& colliderName);
 
 /// The room of the raid's best members: their names over the stands, the guild's and the player's own rank, and the
 /// crystal whose blessing the guild's rank earns, taken once a season by a tap.
-class CUIGuildTopRanker : public CUIWindow {
+class CUIGuildTopRanker : public CUIWindow, public ClickHandler {
 public:
     /// Lights the crystal, asks for the best members and opens the room on the answer.
     void Open();
@@ -28,12 +28,12 @@ public:
 
     TextHash GetWindowNameID() override;
     void MakeTopMenuMask() override;
-    bool OnTopSubMenuBackStep() override;
+    /// A tap that reaches the room itself: a ray into the scene finds the crystal or the stand that was touched.
+    void OnPointerClick(const PointerEvent& event) override;
 
     const std::vector<WSGuildRaidMemberRankingData>& MemberRankingList() const { return m_MemberRankingList; }
 
 protected:
-    void OnAwake() override;
     void OnOpen() override;
     void LateUpdate() override;
 
@@ -42,7 +42,6 @@ private:
     Routine CoGetBuff();
     void SetRanking(const std::vector<WSGuildRaidMemberRankingData>& rankers, int myRank);
     void PlaceLabels();
-    void OnHit(const std::string& name);
 
     std::vector<Handle<Text>> m_RankerInfoTexts;
     std::vector<Handle<Text>> m_RankerLicenceTitleTexts;
@@ -50,12 +49,10 @@ private:
     Handle<Text> m_MyRankingText;
     Handle<Node> m_GetBuffButtonTransform;
     Handle<Node> m_RedDot;
-    Handle<CUIGuildSceneTap> m_Touch;
     float m_GetBuffBtnOffsetHeight = 0.5f;
     std::vector<WSGuildRaidMemberRankingData> m_MemberRankingList;
     bool m_bTaking = false;
 
     REFLECT(CUIGuildTopRanker, m_RankerInfoTexts, m_RankerLicenceTitleTexts, m_GuildRankingText, m_MyRankingText,
-            m_GetBuffButtonTransform, m_RedDot, m_Touch, m_GetBuffBtnOffsetHeight, OnClickGetBuffButton,
-            OnClickBuffInfoButton)
+            m_GetBuffButtonTransform, m_RedDot, m_GetBuffBtnOffsetHeight, OnClickGetBuffButton, OnClickBuffInfoButton)
 };

@@ -244,10 +244,7 @@ void CUIAetherChanger::SetPage() {
 
 void CUIAetherChanger::DrawPage() {
     m_Items.clear();
-    m_DrawnHours.clear();
     for (const AETHER_REWARD_TYPE type : AllSlots) {
-        const auto slot = Changer().GetAetherRewardData(type);
-        m_DrawnHours.push_back(slot ? slot->ProgressHours() : 0);
         if (const int count = RewardCountOf(type); count > 0)
             for (auto& item : DisplayItems(type, count)) m_Items.push_back(std::move(item));
         if (const auto index = size_t(type); type != ITEM && index < m_AetherRewardInfos.size())
@@ -288,15 +285,6 @@ Routine CUIAetherChanger::CoCheckAetherReward() {
             // An answer that never came leaves the hour as it was: asking again at once would ask every frame.
             const auto again = Changer().GetAetherRewardData(ITEM);
             if (again && again->IsRefreshData()) m_NextReload = Time::RealNow() + ReloadBackOffSeconds;
-        }
-        // Another whole hour has piled up somewhere: the list and the buttons follow.
-        for (size_t i = 0; i < std::size(AllSlots); ++i) {
-            const auto slot = Changer().GetAetherRewardData(AllSlots[i]);
-            const int hours = slot ? slot->ProgressHours() : 0;
-            if (i < m_DrawnHours.size() && hours != m_DrawnHours[i]) {
-                DrawPage();
-                break;
-            }
         }
         m_ProgressTimeText->SetText(ProgressText());
         co_await EndOfFrame();

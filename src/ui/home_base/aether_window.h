@@ -135,8 +135,7 @@ private:
     DisplayItemList m_addRewardItems;
     RoutineHandle m_CoCheckReward;
     std::function<void()> m_Result;
-    std::vector<int> m_DrawnHours;  ///< Each slot's whole hours as drawn last.
-    double m_NextReload = 0;        ///< A failed reload waits this long before the next, in real seconds.
+    double m_NextReload = 0;  ///< A failed reload waits this long before the next, in real seconds.
 
     REFLECT(CUIAetherChanger, m_CUIAetherChangerSpecialReward, m_CUIAetherChangerAddReward, m_Popup, m_AgitButton,
             m_dim, m_ScrollView, m_AetherRewardInfos, m_ProgressTimeText, m_SpecialRewardText, m_RewardButton,

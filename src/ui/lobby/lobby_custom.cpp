@@ -271,8 +271,8 @@ void CUILobbyCustomBGO::ChangeBackground(const Handle<CUILobbyCustomBGOScrollVie
 }
 
 void CUILobbyCustomBGO::OnClickSelect(const LobbyResource& record) {
-    // A background that is not the player's yet is bought with its button, not taken with a tap.
-    if (!record || !m_LobbyCustom || !CUILobbyCustomResourceScrollCell::IsOpen(*record)) return;
+    // A locked background may be tried in the lobby; the server takes only an owned one into a preset.
+    if (!record || !m_LobbyCustom) return;
     const int working = Custom().m_LobbyCustomDataTemp ? Custom().m_LobbyCustomDataTemp->m_SelectBGOID : 0;
     if (working == record->ID) return;
     const int id = record->ID;
@@ -295,7 +295,7 @@ void CUILobbyCustomBGO::OnClickSelect(const LobbyResource& record) {
 }
 
 void CUILobbyCustomBGO::OnClickSelectSideStory(const LobbyResource& record) {
-    if (!record || !m_LobbyCustom || !CUILobbyCustomResourceScrollCell::IsOpen(*record)) return;
+    if (!record || !m_LobbyCustom) return;
     const int working = Custom().m_LobbyCustomDataTemp ? Custom().m_LobbyCustomDataTemp->m_SelectBGOID : 0;
     if (working == record->ID) return;
     const int id = record->ID;
@@ -366,7 +366,7 @@ void CUILobbyCustomBGM::Open(Handle<CUILobbyCustom> window, std::function<void(i
 }
 
 void CUILobbyCustomBGM::OnClickBGMCell(const LobbyResource& record) {
-    if (!record || !CUILobbyCustomResourceScrollCell::IsOpen(*record)) return;
+    if (!record) return;
     CSoundManager::Instance()->PlayBGM(record->ResourceFile);
     m_BGMScrollView->SetSelect(record->ID);
 }

@@ -170,6 +170,8 @@ class CUIMonadGateNodeMain : public CUIWindow {
 public:
     void Open();
     void DisableBotomButtons() { m_EnableBottomButtons = false; }
+    /// The developer switches come from the template alone: there is nothing to check at run time.
+    void CheckDeveloperMode() {}
     void ShowNodeUI(bool show);
     void ShowNodeBottomUI(bool show);
     void CubeEndAction();

@@ -414,8 +414,10 @@ void CUIPvpFriendly::OnOpen() {
     CUIWindow::OnOpen();
     Release();
     // Neither invitation popup outlives the room it was opened over.
-    if (const auto invite = CUIManager::Instance().FindOpen<CUIPvpFriendlyInvitePopup>()) invite->CloseUI();
-    if (const auto message = CUIManager::Instance().FindOpen<CUIPvpInviteMessagePopup>()) message->CloseUI();
+    m_FriendlyInvitePopup = CUIManager::Instance().FindOpen<CUIPvpFriendlyInvitePopup>();
+    if (m_FriendlyInvitePopup) m_FriendlyInvitePopup->CloseUI();
+    m_InviteMessagePopup = CUIManager::Instance().FindOpen<CUIPvpInviteMessagePopup>();
+    if (m_InviteMessagePopup) m_InviteMessagePopup->CloseUI();
     Realtime().AttachEvent(this);
     m_CurrentRoomData = Rooms().CurrentRoomData;
     SetChatInfo();
@@ -568,9 +570,9 @@ void CUIPvpFriendly::OnClickBattleUser(int index) {
         case UI_MATCH_PICK_STATE::NONE:
             for (size_t i = 0; i < m_BattleUserSlots.size(); ++i) {
                 using enum MatchUserButtonState;
-                m_BattleUserSlots[i]->SetState(uid == 0          ? (int(i) == index ? Add : None)
-                                               : int(i) == index ? Remove
-                                                                 : Change);
+                // An empty slot marks only itself; the others keep what they show.
+                if (uid == 0 && int(i) != index) continue;
+                m_BattleUserSlots[i]->SetState(uid == 0 ? Add : int(i) == index ? Remove : Change);
             }
             m_SelectBattleIndex = index;
             m_SelectedUserUID = uid;
@@ -720,13 +722,14 @@ void CUIPvpFriendly::OnChatMessage(int64_t uid, const std::string& text, int emo
 
 void CUIPvpFriendly::OnClickRoomInvite() {
     if (!IsMaster()) return;
-    if (const Handle<CUIPvpFriendlyInvitePopup> popup = CUIManager::Instance().GetUI<CUIPvpFriendlyInvitePopup>())
-        popup->Open();
+    m_FriendlyInvitePopup = CUIManager::Instance().GetUI<CUIPvpFriendlyInvitePopup>();
+    if (m_FriendlyInvitePopup) m_FriendlyInvitePopup->Open();
 }
 
 Routine CUIPvpFriendly::CoInviteMessage() {
     if (!Realtime().PvpRealtimeMatch().IsMatched()) co_return;
-    const Handle<CUIPvpInviteMessagePopup> popup = CUIManager::Instance().GetUI<CUIPvpInviteMessagePopup>();
+    m_InviteMessagePopup = CUIManager::Instance().GetUI<CUIPvpInviteMessagePopup>();
+    const Handle<CUIPvpInviteMessagePopup> popup = m_InviteMessagePopup;
     if (!popup) co_return;
     const CHAT_TYPE channel = co_await popup->Open();
     const auto room = Rooms().CurrentRoomData;

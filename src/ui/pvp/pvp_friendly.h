@@ -18,6 +18,8 @@
 class CUIButton;
 class CUIChatEmoticonScrollView;
 class CUIChatMessageScrollView;
+class CUIPvpFriendlyInvitePopup;
+class CUIPvpInviteMessagePopup;
 class CUIUserFrameItem;
 class Image;
 class CUIToggle;
@@ -264,6 +266,9 @@ private:
     std::vector<Handle<CUIPvpFriendlyBattleUser>> m_BattleUserSlots;
     Handle<CUIButton> m_MatchStartButton;
     Handle<CUIPvpFriendlyLobbyScrollView> m_UserScrollView;
+    /// The invite list and the channel invitation, windows of their own that this room opens over itself.
+    Handle<CUIPvpFriendlyInvitePopup> m_FriendlyInvitePopup;
+    Handle<CUIPvpInviteMessagePopup> m_InviteMessagePopup;
 
     Shared<CPvpRoomData> m_CurrentRoomData;
     std::vector<Shared<CRoomUserData>> m_RoomUserList;

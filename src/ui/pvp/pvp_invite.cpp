@@ -1,5 +1,6 @@
 #include "ui/pvp/pvp_invite.h"
 
+#include "assets/sound_manager.h"
 #include "engine/scene/clock.h"
 #include "engine/ui/text.h"
 #include "features/chat/chatting_manager.h"
@@ -16,6 +17,7 @@
 #include "player/player.h"
 #include "ui/controls/button.h"
 #include "ui/controls/toggle.h"
+#include "ui/controls/tween_group.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/social/user_detail_popup.h"
 #include "ui/thumbnails/user_frame.h"
@@ -115,7 +117,8 @@ void CUIPvpFriendlyInvitePopup::OnAwake() {
 }
 
 void CUIPvpFriendlyInvitePopup::OnOpen() {
-    PopupWindow::OnOpen();
+    CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_OPEN);
+    m_TweenGroupPlayer->Play("Open");
     m_TabToggleGroup->SetIsOnWithoutNotify(int(UI_MATCH_INVITE_TYPE::FRIEND));
     m_TabToggleGroup->SetInteractable(int(UI_MATCH_INVITE_TYPE::GUILD), InviterHasGuild());
     m_CurrentTabType = UI_MATCH_INVITE_TYPE::FRIEND;
@@ -166,7 +169,8 @@ Shared<WindowResult<CHAT_TYPE>> CUIPvpInviteMessagePopup::Open() {
 }
 
 void CUIPvpInviteMessagePopup::OnOpen() {
-    PopupWindow::OnOpen();
+    CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_OPEN);
+    m_TweenGroupPlayer->Play("Open");
     m_GuildInviteButton->SetInteractable(InviterHasGuild());
 }
 

@@ -12,6 +12,7 @@
 
 class CFriendData;
 class CGuildMemberInfo;
+class CTweenGroupPlayer;
 class CUIButton;
 class CUIToggleGroup;
 class CUIUserFrameItem;
@@ -77,6 +78,7 @@ public:
     void OnClickUser(const SInviteUserData& row);
     void OnClickInvite(const SInviteUserData& row);
     void OnClickClose() { TweenClose(); }
+    /// Plays "Close", then closes.
     void TweenClose() { Close(); }
 
     /// The rows of the friends, or of the guild's members other than the player, last seen less than five minutes
@@ -93,12 +95,14 @@ private:
 
     Handle<CUIPvpFriendlyInviteScrollView> m_InviteScrollView;
     Handle<CUIToggleGroup> m_TabToggleGroup;
+    Handle<CTweenGroupPlayer> m_TweenGroupPlayer;
     Handle<Text> m_NoUserText;
     UI_MATCH_INVITE_TYPE m_CurrentTabType = UI_MATCH_INVITE_TYPE::FRIEND;
     double m_FriendRefreshTime = 0;
     double m_GuildRefreshTime = 0;
 
-    REFLECT(CUIPvpFriendlyInvitePopup, m_InviteScrollView, m_TabToggleGroup, m_NoUserText, OnClickTab, OnClickClose)
+    REFLECT(CUIPvpFriendlyInvitePopup, m_InviteScrollView, m_TabToggleGroup, m_TweenGroupPlayer, m_NoUserText,
+            OnClickTab, OnClickClose)
 };
 
 /// Asks in which chat channel the room's invitation goes: the public one, or the guild's for a player in a guild.
@@ -119,7 +123,9 @@ protected:
 private:
     void Send(CHAT_TYPE type, const char* message);
 
+    Handle<CTweenGroupPlayer> m_TweenGroupPlayer;
     Handle<CUIButton> m_GuildInviteButton;
 
-    REFLECT(CUIPvpInviteMessagePopup, m_GuildInviteButton, OnClickSendNormal, OnClickSendGuild, OnClickClose)
+    REFLECT(CUIPvpInviteMessagePopup, m_TweenGroupPlayer, m_GuildInviteButton, OnClickSendNormal, OnClickSendGuild,
+            OnClickClose)
 };

@@ -83,7 +83,7 @@ void CUIPvpLoadingItem::SetData(const CPvpRealtimeUserData& user) {
     m_UserFrame->SetData(user.FavoriteCharID, user.CostumeID, user.FusionCharID, user.FrameID);
     m_ServerNameText->SetText(CUtilUI::GetServerName(int(user.ServerGroupUID)));
     m_NameText->SetText(user.GetHeroName());
-    m_RankPointText->SetText(placement ? std::string("-") : Format("{0:N0}", user.TierPoint()));
+    m_RankPointText->SetText(placement ? std::string("-") : std::to_string(user.TierPoint()));
 }
 
 void CUIPvpLoadingItem::SetBattleCharacters(const std::vector<Shared<CCharacterData>>& characters, int leaderID) {

@@ -47,7 +47,7 @@ void CUIPvpRealtimeFavoriteScrollItem::UpdateContent(const Shared<CCharacterData
 void CUIPvpRealtimeFavoriteScrollItem::UpdateSelection() {
     if (!m_Scroll || !m_Data) return;
     const int id = m_Data->ID();
-    m_SelectObj->SetActive(m_Scroll->m_SelectCharcterID != 0 && m_Scroll->m_SelectCharcterID == id);
+    m_SelectObj->SetActive(IsSelected());
     const bool favourite = std::ranges::count(m_Scroll->m_PickCharacterList, id) > 0;
     ShowFavoriteMark(m_CheckObj, favourite);
     m_Chracter->SetCheck(favourite);
@@ -97,8 +97,15 @@ int CUIPvpRealtimeFavoriteScrollItem::CharacerID() const { return m_Data ? m_Dat
 
 void CUIPvpRealtimeFavoriteScrollView::InitializeCell(Handle<CUIReuseCell<Shared<CCharacterData>>> cell) {
     CUIReuseScrollView::InitializeCell(cell);
-    if (const Handle<CUIPvpRealtimeFavoriteScrollItem> item = cell.As<CUIPvpRealtimeFavoriteScrollItem>())
-        item->SetScroll(this);
+    const Handle<CUIPvpRealtimeFavoriteScrollItem> item = cell.As<CUIPvpRealtimeFavoriteScrollItem>();
+    if (!item) return;
+    item->IsSelectFunc = Guard([this](int dataIndex) {
+        const auto& rows = *CellData();
+        if (m_SelectCharcterID == 0 || dataIndex < 0 || dataIndex >= std::ssize(rows)) return false;
+        const auto& character = rows[size_t(dataIndex)];
+        return character && character->ID() == m_SelectCharcterID;
+    });
+    item->SetScroll(this);
 }
 
 // The panel

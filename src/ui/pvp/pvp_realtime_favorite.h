@@ -9,11 +9,11 @@ class CUICharacterThumbnail;
 class CUIPvpRealtimeFavoriteScrollView;
 
 /// A character of the favourites panel: a cell of the list, or one of the favourite slots.
-class CUIPvpRealtimeFavoriteScrollItem : public CUIReuseCell<Shared<CCharacterData>> {
+class CUIPvpRealtimeFavoriteScrollItem : public CUIReuseCell<Shared<CCharacterData>>, public IReuseCellSelect {
 public:
     void UpdateContent(const Shared<CCharacterData>& character) override;
-    /// The list's highlight and check mark, from the list's choice and row.
-    void UpdateSelection();
+    /// The list's highlight, from the list's choice, and the check mark of a character in the row.
+    void UpdateSelection() override;
 
     /// As a slot: the character in it, or none.
     void UpdatePickUI(const Shared<CCharacterData>& character);

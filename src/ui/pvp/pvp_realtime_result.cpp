@@ -21,10 +21,6 @@ namespace {
 
 CPVPRealTimeManager& ResultManager() { return CPVPRealTimeManager::PRMInstance(); }
 
-// The colours of points won and lost.
-constexpr auto TEXT_POINTUP_COLOR = "#6495ed";
-constexpr auto TEXT_POINTDOWN_COLOR = "#fa5a2c";
-
 /// The tier record of a user's tier, or the one that its points and position fall in.
 Row<CPVPRealTimeRankTemplet> TierOf(const CPvpRealtimeUserData& user) {
     const PvpTables& tables = PvpTables::Instance();
@@ -282,20 +278,22 @@ Routine CUIPvpRealtimeResultWindow::CoChangeTier() {
     m_ButtonRoot->SetActive(false);
     m_TouchTextObj->SetActive(false);
     const auto mine = ResultManager().PvpRealtimeMatch().GetMatchInfoByUID(ResultManager().MyMatchUserUID);
-    SetChangeTier(mine ? TierOf(mine->UserData()) : nullptr, m_MyUserData ? TierOf(*m_MyUserData) : nullptr);
+    SetChangeTier(mine ? mine->UserData().Tier() : 0, m_MyUserData ? m_MyUserData->Tier() : 0);
     co_await WaitSeconds(1);
     m_TouchTextObj->SetActive(true);
     Lock(false);
 }
 
-void CUIPvpRealtimeResultWindow::SetChangeTier(Tier before, Tier after) {
+void CUIPvpRealtimeResultWindow::SetChangeTier(int beforeTier, int afterTier) {
+    const Tier before = PvpTables::Instance().GetPvpRealtimeRankTemplet(beforeTier);
+    const Tier after = PvpTables::Instance().GetPvpRealtimeRankTemplet(afterTier);
     m_TitleText->SetText(GetML("SYS_PVP_GRADE_CHANGE"));
     CUtilUI::SetPvpTierIcon(m_PrevTierImg, before ? before->RankingIcon : std::string(CUtilUI::UnrankedIconName));
     CUtilUI::SetPvpTierIcon(m_ResultTierImg, after ? after->RankingIcon : std::string(CUtilUI::UnrankedIconName));
     m_PrevTierText->SetText(before ? before->NameIDSymbol.GetText() : std::string());
     m_ResultTierText->SetText(after ? after->NameIDSymbol.GetText() : std::string());
     // Tiers are numbered from the top.
-    const bool up = before && after && after->ID < before->ID;
+    const bool up = afterTier < beforeTier;
     m_RankUpEffectObj->SetActive(up);
     m_RankDownEffectObj->SetActive(!up);
 }

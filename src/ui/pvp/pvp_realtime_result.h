@@ -19,6 +19,10 @@ class CUIPvpRealtimeResultWindow : public CUIWindow {
 public:
     using Tier = Row<CPVPRealTimeRankTemplet>;
 
+    /// The colours of points won and lost.
+    static constexpr const char* TEXT_POINTUP_COLOR = "#6495ed";
+    static constexpr const char* TEXT_POINTDOWN_COLOR = "#fa5a2c";
+
     void Open(bool win, bool giveUp);
 
     void OnClickConfirm();
@@ -26,7 +30,8 @@ public:
     void OnClickContribution();
     void OnClickTacticsRetry();
     void CloseResult();
-    void SetChangeTier(Tier before, Tier after);
+    /// The tiers before and after the match, by their numbers.
+    void SetChangeTier(int before, int after);
     bool OnTopSubMenuBackStep() override;
 
     /// "(▲25)" or "(▼10)": the sign of the change, or of the outcome when nothing changed.

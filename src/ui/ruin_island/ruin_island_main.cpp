@@ -378,16 +378,14 @@ Routine CUIRuinIsland::CoExplorationStart(std::vector<int64_t> characterUIDs) {
     ShowMainPart(m_ExplorationStartEffect, true);
     if (m_ExplorationStartAnimator) {
         m_ExplorationStartAnimator->SetTrigger(m_HashStart);
-        m_ExplorationStartAnimator->Advance(0);
+        // The length is that of the state the animator is in as the trigger is set.
         co_await WaitSeconds(m_ExplorationStartAnimator->CurrentState().Length);
     }
     ShowMainPart(m_ExplorationStartEffect, false);
-    const bool wasPlaying = MainIsland().m_IsPlayExploration;
     co_await MainIsland().CoRequestStart(std::move(characterUIDs));
+    // Whatever the answer was: a refused start still gives the windows back and tells the island.
     CUIManager::Instance().LockWindows(false);
     UpdateTopProperty();
-    // Only explorers that the server sent out start the spots' presentations.
-    if (!MainIsland().m_IsPlayExploration || wasPlaying) co_return;
     if (const auto scene = CRuinIslandScene::Instance()) scene->Notify(IEventType::RUIN_ISLAND_EXPLORATION_START);
     ShowMainPart(m_ExplorationBtn, false);
 }

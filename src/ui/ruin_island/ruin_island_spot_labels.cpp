@@ -102,23 +102,22 @@ void CUIRuinIslandBaseSpot::OnClickSpot() {
     }
     const auto scene = CRuinIslandScene::Instance();
     if (!scene || scene->IsCameraRuinSpot()) return;
-    Run(ZoomThenAct());
+    ZoomThenAct();
 }
 
-Routine CUIRuinIslandBaseSpot::ZoomThenAct() {
+void CUIRuinIslandBaseSpot::ZoomThenAct() {
     const auto scene = CRuinIslandScene::Instance();
     const auto camera = scene ? scene->CameraController() : nullptr;
-    if (!camera) co_return;
+    if (!camera) return;
 
     CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_RUINISLAND_SELECT_SPOTZOOM");
     camera->SetCameraMode(CLobbyCameraController::CAMERA_MODE::RUIN_ISLAND_SPOT, GetNode());
+    // The spot's popup opens once the camera is there, and not if the player went back to the whole map meanwhile.
+    camera->m_EndCallback = Guard([this] {
+        if (const auto island = CRuinIslandScene::Instance(); island && island->IsCameraRuinSpot()) SpotAction();
+    });
     CUIManager::Instance().Notify(IEventType::RUIN_ISLAND_SPOT_SELECTED, {m_Data});
     scene->Notify(IEventType::RUIN_ISLAND_SPOT_SELECTED, {m_Data});
-    // The camera is there once its move is over.
-    CUIManager::Instance().LockWindows(true);
-    co_await WaitSeconds(CLobbyCameraController::MOVING_DURATION);
-    CUIManager::Instance().LockWindows(false);
-    SpotAction();
 }
 
 // An explorer's label

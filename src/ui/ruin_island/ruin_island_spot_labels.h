@@ -48,7 +48,7 @@ protected:
 
 private:
     void LateUpdate() override;
-    Routine ZoomThenAct();
+    void ZoomThenAct();
 };
 
 /// An explorer's spot, or a free place.

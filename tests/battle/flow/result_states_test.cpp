@@ -50,6 +50,26 @@ TEST_F(RealtimeResultState, AMatchWithAWinnerShowsNoNoticeButTheResult) {
     EXPECT_TRUE(Manager().IsLogin);
 }
 
+// The window tells the end that the battle took from the winner the server named.
+TEST_F(RealtimeResultState, TheWindowShowsTheEndThatTheBattleTookFromTheServersWinner) {
+    const Handle<CDungeonScene> scene = Node::Create("Battle")->AddComponent<CDungeonScene>();
+    Manager().CurrentMatchInfo().WinnerUID = 7;
+    const auto shown = [](const char* name) {
+        const Handle<Node> node = Node::FindAnywhere(name);
+        return node && node->IsActiveInTree();
+    };
+    for (const bool won : {true, false}) {
+        scene->FinishType = won ? FINISH_TYPE::CLEAR : FINISH_TYPE::FAIL;
+        state->ShowResultUI();
+        Step(10);
+        ASSERT_TRUE(state->m_ResultWindow && state->m_ResultWindow->IsOpen);
+        EXPECT_EQ(shown("CUIPvpRealtimeResultWindow/ResultBG/Victory"), won);
+        EXPECT_EQ(shown("CUIPvpRealtimeResultWindow/ResultBG/Defeat"), !won);
+        state->m_ResultWindow->CloseUI();
+        Step(30);
+    }
+}
+
 // An onlooker has no result of their own: when the room closes, they go back to the real-time lobby.
 TEST_F(RealtimeResultState, AnOnlookerWhoseRoomClosesGoesBackToTheRealtimeLobby) {
     const Handle<CDungeonScene> scene = Node::Create("Battle")->AddComponent<CDungeonScene>();

@@ -20,6 +20,7 @@
 #include "data/modes/irregular_tables.h"
 #include "data/table_test.h"
 #include "data/templet_type.h"
+#include "engine/scene/random.h"
 #include "features/irregular/infiltrate.h"
 #include "features/realtime/model/match.h"
 #include "features/realtime/realtime_manager.h"
@@ -450,6 +451,31 @@ TEST_F(StateBattleRunningTest, ASatelliteStrikeUsesOneAndLandsTheNodesBuffsOnEac
     EXPECT_FALSE(user->FindBuff("sat_boss"));
 }
 
+// The board's erosion reaches a unit only in an infiltrate battle at a chosen node, and each side takes its own list.
+TEST_F(StateBattleTest, TheBoardsErosionReachesAUnitOnlyInAnInfiltrateBattleAtAChosenNode) {
+    LoadRows(TEMPLET_TYPE::BuffTemplet, R"(<Defaults Level="1"/> <Row ID="2" BuffID="ero_enemy"/>)");
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="9" DungeonMode="DM_IRREGULAR_INFILTRATE"/>
+        <Row ID="10" DungeonMode="DM_NORMAL"/>)");
+    LoadRows(TEMPLET_TYPE::IrregularInfiltrateNodeTemplet, R"(<Row ID="1" NodeErosionBuffEnemy="ero_enemy"/>)");
+    CInfiltrate& board = CPlayer::Infiltrate();
+    board.m_SelectNodeTemplet = IrregularTables::Instance().GetInfiltrateNodeTemplet(1);
+    const auto names = [&](const CCharacterBattle* unit) {
+        std::vector<std::string> ids;
+        for (const auto buff : board.GetApplyBuffByCharacter(unit)) ids.push_back(buff->BuffID);
+        return ids;
+    };
+    using Names = std::vector<std::string>;
+
+    // The enemy side only: the player's, hunters and all, is the board's own test.
+    scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(10);
+    EXPECT_EQ(names(boss), Names{}) << "not an infiltrate battle";
+    scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(9);
+    EXPECT_EQ(names(boss), Names{"ero_enemy"});
+    EXPECT_EQ(names(nullptr), Names{});
+    board.m_SelectNodeTemplet = nullptr;
+    EXPECT_EQ(names(boss), Names{}) << "no node chosen";
+}
+
 // Every enemy falls at once, its buffs gone, and the turn goes to its end; the user's side is left alone.
 TEST_F(StateBattleRunningTest, KillingTheWholeEnemySideEmptiesItsHealthAndEndsTheTurn) {
     LoadRows(TEMPLET_TYPE::BuffTemplet, R"(<Row ID="1" BuffID="guard" Level="1" Type="BT_NONE" TargetType="ME"
@@ -470,6 +496,32 @@ TEST_F(StateBattleRunningTest, KillingTheWholeEnemySideEmptiesItsHealthAndEndsTh
     EXPECT_TRUE(user->IsAlive());
     EXPECT_GT(user->HP(), 0);
     EXPECT_EQ(state->CurSubState, CStateBattle::SUB_STATE::RETURN);
+}
+
+// A call-backup buff calls its backup at the strike's event only while an enemy still stands, and draws nothing
+// once the enemy side has fallen.
+TEST_F(StateBattleRunningTest, ACallForBackupAnswersOnlyWhileTheEnemySideStands) {
+    LoadRows(TEMPLET_TYPE::BuffTemplet, R"(<Row ID="1" BuffID="call" Level="1" Type="BT_CALL_BACKUP" Value="1000"
+        TargetType="ME" CreateRate="1000" BuffDebuffType="BUFF" CallerSkillTypeList="SKT_ALL" TurnDuration="9"
+        BuffRemoveType="ON_TURN_END"/>)");
+    CCharacterBattle* striker = Unit(2, 102, TEAM_TYPE::USER);
+    CBuffManager::Instance().CreateBuff(CBuffTempletContainer::Instance().GetBuffTemplet("call", 1), user, user, false);
+    ASSERT_TRUE(user->FindBuff("call"));
+    user->UsingSkill = user->SkillManager()->GetSkill(SKILL_TYPE::SKT_FIRST);
+    user->TargetCharacter = Handle<CCharacterBattle>(boss);
+
+    state->ActiveCharacter = Handle<CCharacterBattle>(user);
+    user->EventCallStriker();
+    EXPECT_EQ(state->ActiveCharacter.Get(), striker) << "the backup strikes";
+
+    state->ActiveCharacter = Handle<CCharacterBattle>(user);
+    boss->LiveType = CHARACTER_LIVE_TYPE::DEAD;
+    ASSERT_TRUE(scene->m_EnemyTeam.IsAnnihilation());
+    RandomStream untouched = Random::Rules();
+    user->EventCallStriker();
+    EXPECT_EQ(state->ActiveCharacter.Get(), user);
+    EXPECT_EQ(state->ChainType, CHAIN_TYPE::NONE);
+    EXPECT_EQ(Random::Rules().NextBits(), untouched.NextBits()) << "no chance was drawn";
 }
 
 TEST_F(StateBattleRunningTest, ActionPointsTickEveryFrameUntilAUnitIsDueAndThenItTakesItsTurn) {
@@ -979,6 +1031,48 @@ TEST_F(StateBattleTest, ABattleWonAsTheLastHeroFallsStillNamesAnMVP) {
     const Shared<CStateResult> result = MakeShared<CStateResult>(BATTLE_STATE::RESULT, machine);
     result->OnResultDataReady();
     EXPECT_EQ(result->m_MVP.Get(), second);
+}
+
+// The arena's end goes by the sides' remaining health: the greater wins, a fallen side loses to a standing one,
+// and equal health is a draw, even with both sides fallen; a give-up stands.
+TEST_F(StateBattleTest, AnArenaBattleEndsByTheSidesHealthAndEqualHealthIsADraw) {
+    ASSERT_EQ(CDungeonScene::Instance(), scene.Get());
+    struct Case {
+        int userLoss, bossLoss;
+        FINISH_TYPE before, after;
+    };
+    using enum FINISH_TYPE;
+    for (const Case c : {Case{100, 300, FAIL, CLEAR},
+                         {300, 100, FAIL, FAIL},
+                         {200, 200, FAIL, DRAW},
+                         {1000, 1000, FAIL, DRAW},
+                         {0, 1000, FAIL, CLEAR},
+                         {100, 300, GIVE_UP, GIVE_UP}}) {
+        user->AddHP(1000 - user->HP(), true, true, true);
+        boss->AddHP(1000 - boss->HP(), true, true, true);
+        ASSERT_EQ(user->HP(), 1000);
+        user->AddHP(-c.userLoss, false, true);
+        boss->AddHP(-c.bossLoss, false, true);
+        scene->FinishType = c.before;
+        CStateResultPvp result(BATTLE_STATE::RESULT_PVP, machine);
+        result.OnStart();
+        EXPECT_EQ(scene->FinishType, c.after) << c.userLoss << " against " << c.bossLoss;
+    }
+    TakeError("AudioClip not found!!");
+}
+
+// With the option of a random winner, the pose goes to any member; the result window still names the MVP.
+TEST_F(StateBattleTest, AnyMemberMayPoseForTheWinButTheMVPStaysTheTeamsChoice) {
+    ASSERT_EQ(CDungeonScene::Instance(), scene.Get());
+    CCharacterBattle* second = Unit(2, 101, TEAM_TYPE::USER);
+    COption::SetBattleWinResultCharacter(false);
+    const Shared<CStateResult> result = MakeShared<CStateResult>(BATTLE_STATE::RESULT, machine);
+    for (int pose = 0; pose < 16; ++pose) {
+        result->m_MVP = Handle<CCharacterBattle>(second);
+        result->OnColorFadeOutComplete();
+        EXPECT_EQ(result->m_MVP.Get(), second) << "pose " << pose;
+    }
+    COption::SetBattleWinResultCharacter(true);
 }
 
 namespace {

@@ -1,16 +1,24 @@
 #include "features/lobby/lobby_character_controller.h"
 
 #include "engine/animation/animator.h"
+#include "engine/physics/character_controller.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/clock.h"
 #include "engine/scene/node_count.h"
+#include "engine/ui/rect_transform.h"
+#include "player/characters/character_inventory.h"
 #include "player/lobby_custom.h"
+#include "player/player.h"
 #include "presentation/character/character.h"
 #include "scenes/loading_scene.h"
 #include "scenes/lobby_scene.h"
 #include "scenes/scene_manager.h"
 #include "server/server_test.h"
+#include "ui/character/character_info.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/framework/ui_root.h"
+
+#include <glm/gtc/quaternion.hpp>
 
 namespace {
 
@@ -159,6 +167,77 @@ TEST_F(LobbyCharacterTest, ASpeedReachesTheModelAtOnce) {
     holder->SetSpeed(1);
     holder->RemoveCharacter();
     holder->SetSpeed(3);  // an empty holder has nothing to speed up
+}
+
+// A hero put under a point of the interface for the right side looks the other way, and its own collider stays off
+// so that it never pushes what stands near it.
+TEST_F(LobbyCharacterTest, AHeroLoadedUnderTheInterfaceForTheRightSideIsMirrored) {
+    ASSERT_TRUE(Lobby);
+    const Handle<CLobbyCharacterController> holder = First();
+    const Handle<RectTransform> spot =
+        Node::Create("Spot", CUIManager::UIRoot()->GetNode())->AddComponent<RectTransform>();
+    for (const bool left : {true, false}) {
+        SCOPED_TRACE(left);
+        holder->LoadCharacterOnUI(2000002, 0, spot, left, false);
+        EXPECT_FALSE(holder->IsCharacter()) << "the holder is empty while the model comes";
+        ASSERT_TRUE(RunUntil([&] { return holder->IsCharacter(); }));
+        EXPECT_EQ(holder->GetID(), 2000002);
+        EXPECT_EQ(holder->Character()->GetNode()->LocalScale().x < 0, !left);
+        const Handle<CharacterController> body = holder->Character()->GetComponent<CharacterController>();
+        ASSERT_TRUE(body);
+        EXPECT_FALSE(body->IsEnabled());
+    }
+    spot->GetNode()->DestroyNow();
+}
+
+// The hero's card turns its hero only after the finger has been held a moment; the drag that turns it is no tap.
+TEST_F(LobbyCharacterTest, ADragInTheDetailViewTurnsTheHeroOnlyOnceThePressHasBeenHeld) {
+    ASSERT_TRUE(Lobby);
+    const Shared<CCharacterData> hero = CPlayer::CharacterInventory().GetRandomCharacter();
+    ASSERT_TRUE(hero);
+    CPlayer::SelectedCharacterUID = hero->UID;
+    CUIManager::Instance().GetUI<CUICharacterInfo>()->Open({hero->UID});
+    const Handle<CLobbyCharacterController> view = Lobby->DetailViewCharacter();
+    ASSERT_TRUE(RunUntil([&] { return view->IsCharacter(); }));
+    const Handle<Node> area = CUIManager::Instance().GetUI<CUICharacterInfo>()->GetNode()->FindByName("ModelTouch");
+    ASSERT_TRUE(area);
+    const Handle<CDetailViewLongPressRotateHandler> handler = area->GetComponent<CDetailViewLongPressRotateHandler>();
+    ASSERT_TRUE(handler);
+    const Handle<Node> model = view->Character()->GetNode();
+    model->SetRotation(view->GetNode()->Rotation());
+    // How far the hero has turned from the way its holder faces, about the up axis.
+    const auto turned = [&] {
+        const Quat relative = glm::inverse(view->GetNode()->Rotation()) * model->Rotation();
+        return glm::degrees(2 * std::atan2(relative.y, relative.w));
+    };
+
+    PointerEvent drag;
+    drag.Delta = {5, 0};
+    drag.EligibleForClick = true;
+    handler->OnDrag(drag);
+    EXPECT_NEAR(turned(), 0, 1e-3f) << "no press, no turn";
+
+    handler->OnPointerDown(drag);
+    StepSeconds(0.1);
+    handler->OnDrag(drag);
+    EXPECT_NEAR(turned(), 0, 1e-3f) << "held for less than 0.3 s";
+    EXPECT_TRUE(drag.EligibleForClick);
+
+    StepSeconds(0.3);
+    handler->OnDrag(drag);
+    EXPECT_NEAR(turned(), -10, 1e-2f) << "twice the pointer's movement, the other way";
+    EXPECT_FALSE(drag.EligibleForClick) << "a turning drag ends in no tap";
+    handler->OnDrag(drag);
+    EXPECT_NEAR(turned(), -20, 1e-2f);
+
+    handler->OnPointerUp(drag);
+    handler->OnDrag(drag);
+    EXPECT_NEAR(turned(), -20, 1e-2f) << "the finger has gone";
+
+    view->ResetRotation();
+    StepSeconds(0.6);
+    EXPECT_NEAR(turned(), 0, 1e-2f) << "back to the front in half a second";
+    CPlayer::SelectedCharacterUID = 0;
 }
 
 }  // namespace

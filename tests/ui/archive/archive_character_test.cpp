@@ -72,6 +72,8 @@ TEST_F(ArchiveCharacterTest, ClaimingAllPaysEveryReachedStepOnceAndRaisesTheArch
 
     const int64_t before = Crystals();
     tab->OnClickAllArchiveReawrd();
+    // A second tap while the claim is on its way is dropped, not sent again once it is answered.
+    tab->OnClickAllArchiveReawrd();
     ASSERT_TRUE(RunUntil([] { return CUIManager::Instance().IsOpen("CUIRewardPopup"); }));
     EXPECT_FALSE(card("RewardDot")->IsActive());
     EXPECT_EQ(Crystals(), before + 40);
@@ -295,8 +297,14 @@ TEST_F(ArchiveCharacterTest, PicturesOpenWithTheirStoriesAndAreLookedUpInsideThe
     const Vec2 screen(Display::Size());
     ASSERT_LT(screen.x / screen.y, 2.0f);
     const Vec2 canvas = CUIRoot::CanvasRect->Size();
-    const auto whole = RectTransform::Of(pictures->GetNode()->FindByName("Whole"));
+    const auto whole = RectTransform::Of(Archive->GetNode()->FindByName("Whole"));
     EXPECT_EQ(whole->SizeDelta(), Vec2(2 * canvas.y, canvas.y));
+    // It covers the whole screen, where the top bar stood too.
+    Step();
+    const Rect shown = whole->ScreenRect();
+    EXPECT_NEAR(shown.x + shown.width / 2, screen.x / 2, 1);
+    EXPECT_NEAR(shown.y + shown.height / 2, screen.y / 2, 1);
+    EXPECT_GE(shown.height, screen.y - 1);
     pictures->OnClickCloseCG();
     EXPECT_TRUE(RunUntil([&] { return !pictures->IsPictureShown(); }));
 

@@ -1,5 +1,8 @@
 #include "ui/events/event_arcade.h"
 
+#include "data/events/event_records.h"
+#include "data/table_test.h"
+#include "data/templet_type.h"
 #include "engine/scene/node.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
@@ -11,10 +14,16 @@
 #include "features/progression/missions/mission_manager.h"
 #include "features/progression/missions/mission_messages.h"
 #include "features/progression/tasks/content_task_manager.h"
+#include "features/shop/messages/shop_messages.h"
+#include "features/shop/model/product_data.h"
+#include "features/shop/model/shop_manager.h"
+#include "player/items/item_inventory.h"
 #include "player/player.h"
 #include "ui/adventure/online_ui_test.h"
 #include "ui/events/event_bingo.h"
 #include "ui/events/total_event_popup.h"
+#include "ui/framework/window_part.h"
+#include "ui/lobby/lobby_ui_test.h"
 
 #include <gtest/gtest.h>
 
@@ -184,4 +193,63 @@ TEST_F(ArcadeBarTest, AGamePlaysOnItsExactCostAndACoinShortOnlySaysSo) {
         if (Ui().IsOpen("CUIEventBingoDirectingPopup")) Ui().GetUI<CUIEventBingoDirectingPopup>()->CloseUI();
         Play({"wait CUIRewardPopup/Title", "tap CUIRewardPopup/Dim", "gone CUIRewardPopup"});
     }
+}
+
+namespace {
+
+/// The arcade shop's page over three products of its own: an equipment box, gold that costs no coins and is never
+/// sold out, and crystals to be bought twice for ten coins each.
+struct ArcadeShopBuyAllTest : LobbyUITest {
+    ArcadeShopBuyAllTest() {
+        LoadRows(TEMPLET_TYPE::ProductTemplet, R"(<Defaults ProductMainCategory="PMC_CONTENTS"
+                ProductCategory="PC_ARCADE_EVENT_DAILY" ProductBuyType="PBT_ARCADE_EVENT_COIN" ProductResetType="PRT_NONE"
+                ProductGroupID="7700" ProductGroupLevel="0" ProductNameID="PRODUCT_9120061_NAME"/>
+            <Row ID="7700001" Order="1" ProductGoodsType="PGT_ITEM" ProductGoodsID="7100011" ProductGoodsValue="1"
+                 PriceValue="5" MaxBuyCount="1"/>
+            <Row ID="7700002" Order="2" ProductGoodsType="PGT_GOLD" ProductGoodsValue="100" PriceValue="0"
+                 MaxBuyCount="0"/>
+            <Row ID="7700003" Order="3" ProductGoodsType="PGT_CRYSTAL" ProductGoodsValue="10" PriceValue="10"
+                 MaxBuyCount="2"/>)");
+        Service.Answer("shop/info", R"({"ProductList":[{"ProductID":7700001},{"ProductID":7700002},
+            {"ProductID":7700003}]})");
+        const auto shop = CNetwork::Request(CWebREQ_ShopInfo{});
+        Play({"seconds 1"});
+        EXPECT_TRUE(shop.IsSucceeded());
+        CPlayer::SetAsset(ASSET_TYPE::AT_ARCADE_COIN, 30);
+        CPlayer::SetAsset(ASSET_TYPE::AT_GOLD, 0);
+        ShopRow.GroupID = 7700;
+        const auto hub = Ui().GetUI<CUITotalEventPopup>();
+        hub->GetNode()->SetActive(true);
+        MakePart(Page, "CUIArcadeShopItem", hub->GetNode());
+        Page->Open(&ShopRow, nullptr, {});
+    }
+
+    std::vector<int64_t> Bought() const {
+        std::vector<int64_t> products;
+        for (const Json& request : Service.Requests("shop/buy")) products.push_back(request["ProductID"].AsInt64());
+        return products;
+    }
+
+    CEventUITemplet ShopRow;
+    Handle<CUIArcadeShopItem> Page;
+};
+
+}  // namespace
+
+// Buying all passes over equipment while the bag is full, buys what costs no coins once, and buys the rest to its
+// limit, with one popup for everything.
+TEST_F(ArcadeShopBuyAllTest, EquipmentWithAFullBagIsPassedOverAndAFreeProductIsBoughtOnce) {
+    ASSERT_TRUE(Page);
+    CPlayer::SlotCountDic.clear();
+    ASSERT_TRUE(CPlayer::ItemInventory().IsInventoryFull(false));
+    Service.AnswerNext("shop/buy", R"({"ProductID":7700002,"AssetList":[{"AssetType":0,"Quantity":100}]})");
+    Service.AnswerNext("shop/buy", R"({"ProductID":7700003,"AssetList":[{"AssetType":40,"Quantity":20}]})");
+    Service.AnswerNext("shop/buy", R"({"ProductID":7700003,"AssetList":[{"AssetType":40,"Quantity":10}]})");
+    Service.Answer("shop/buy", ServiceReply::Code(1));
+    Page->OnClickAllBuy();
+    Play({"wait CUIMessageBox/Yes", "tap CUIMessageBox/Yes", "wait CUIRewardPopup/Title", "seconds 0.5"});
+    EXPECT_EQ(Bought(), (std::vector<int64_t>{7700002, 7700003, 7700003}));
+    EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_ARCADE_COIN), 10);
+    EXPECT_EQ(CShopManager::Instance()->GetProductData(7700003)->BuyCount, 2);
+    EXPECT_EQ(CShopManager::Instance()->GetProductData(7700001)->BuyCount, 0);
 }

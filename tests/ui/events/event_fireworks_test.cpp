@@ -1,4 +1,5 @@
 #include "ui/events/event_fireworks.h"
+#include "data/config/game_config_tables.h"
 #include "engine/scene/node.h"
 #include "engine/ui/text.h"
 #include "features/events/event_game_manager.h"
@@ -284,4 +285,38 @@ TEST_F(FireworksPlayTest, AThresholdIsMarkedReachedByItsTasksStateAndTheGaugeSta
     const Handle<Node> gauge = window->GetNode()->FindByName("ScoreGauge");
     ASSERT_TRUE(gauge);
     EXPECT_EQ(gauge->SiblingIndex(), 0) << "drawn behind the thresholds";
+}
+
+// A stored rate of 1 is no bonus: it shows x1.0 and is put back to 0. The random play's count stays between 1 and the
+// use items owned, and no more than the game allows.
+TEST_F(FireworksPlayTest, ARateOfOneShowsNoBonusAndTheRandomCountStaysWithinWhatIsOwned) {
+    ASSERT_TRUE(Record());
+    const auto window = Ui().GetUI<CUIEventFireWorksMain>();
+    window->Open();
+    Play({"wait CUIEventFireWorksMain/RandomPlay", "seconds 0.5"});
+    Record()->m_nScoreRate = 1;
+    Record()->m_LastTime = CPlayer::ServerTime_RealTime();
+    window->SetScoreRate();
+    const auto text = [&](const char* name) {
+        return window->GetNode()->FindByName(name)->GetComponent<Text>()->GetText();
+    };
+    EXPECT_EQ(text("Rate"), "x1.0");
+    EXPECT_EQ(Record()->m_nScoreRate, 0);
+
+    const int owned = Record()->GetUseItemCount(0);
+    const int most =
+        std::min(owned, GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::FIREWORKS_RANDOM_MODE_PLAY_MAX));
+    ASSERT_GT(most, 1);
+    window->OnClickRandomPlay();
+    const auto popup = window->GetNode()->FindByName("RandomPanel")->GetComponent<CUIEventFireWorksRandomPlayPopup>();
+    const auto count = [&](int shown) { return Format("<color=#2de619>{0}</color>/{1}", shown, most); };
+    EXPECT_EQ(text("RandomCount"), count(most)) << "it opens on the most";
+    popup->OnClickPlus();
+    EXPECT_EQ(text("RandomCount"), count(most));
+    popup->OnClickMin();
+    popup->OnClickMinus();
+    EXPECT_EQ(text("RandomCount"), count(1));
+    popup->OnClickPlus();
+    EXPECT_EQ(text("RandomCount"), count(2));
+    popup->Hide();
 }

@@ -9,6 +9,7 @@
 #include "engine/ui/text.h"
 #include "features/events/event_hub_messages.h"
 #include "features/events/total_event_manager.h"
+#include "foundation/option.h"
 #include "player/attendance.h"
 #include "player/contents/world_boss.h"
 #include "player/player.h"
@@ -264,6 +265,39 @@ TEST_F(EventHubWindowTest, WithoutALinkEventTheRewardStaysHiddenAndTheButtonOpen
     Play({"wait CUITotalEventPopup/BannerPage", "tap CUITotalEventPopup/LinkButton"});
     EXPECT_FALSE(Shown("LinkRewardShown"));
     EXPECT_THAT(GetSystem<LocalDevice>().Calls(), testing::Contains("OpenUrl " + GetML("SYS_DISCORD_ADDRESS")));
+}
+
+// The button shows the first link whose reward waits, by its order; once every reward is taken it leads to the first
+// link still open, with no reward shown.
+TEST_F(EventHubWindowTest, TheLinkButtonTakesTheFirstLinkWhoseRewardWaitsElseTheFirstOpenOne) {
+    const auto link = [](int64_t uid, int16_t sort, int quantity) {
+        CLinkRedDotEventData event;
+        event.RedDotUID = uid;
+        event.Sort = sort;
+        event.Status = 1;
+        event.StartTime = DateTime(2030, 5, 1);
+        event.EndTime = DateTime(2030, 5, 8);
+        event.LinkURL.emplace(int(COption::LanguageType()), Format("https://example.org/link{0}", uid));
+        event.Items.push_back({.AttachType = 1, .AttachValue = 0, .AttachQuantity = quantity});
+        return event;
+    };
+    auto& links = CTotalEventManager::Instance().m_LinkRedDotEventDatas;
+    links = {link(1, 3, 10), link(2, 1, 30), link(3, 2, 20)};
+    CPlayer::LinkRedDotRewardList = {2};
+    const auto hub = Ui().GetUI<CUITotalEventPopup>();
+    hub->Open(0);
+    Play({"wait CUITotalEventPopup/LinkRewardShown"});
+    EXPECT_EQ(hub->GetNode()->FindByName("LinkRewardCount")->GetComponent<Text>()->GetText(), "20");
+
+    CPlayer::LinkRedDotRewardList = {1, 2, 3};
+    hub->CloseImmediately();
+    Step();
+    hub->Open(0);
+    Play({"wait CUITotalEventPopup/BannerPage", "tap CUITotalEventPopup/LinkButton", "seconds 0.2"});
+    EXPECT_FALSE(Shown("LinkRewardShown"));
+    EXPECT_THAT(GetSystem<LocalDevice>().Calls(), testing::Contains("OpenUrl https://example.org/link2"));
+    links.clear();
+    CPlayer::LinkRedDotRewardList.clear();
 }
 
 // A banner's menu move wins over its link; a "Location:" link stays inside the game, and a plain one opens the browser.

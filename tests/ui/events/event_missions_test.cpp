@@ -10,6 +10,7 @@
 #include "engine/ui/text.h"
 #include "features/events/event_hub_messages.h"
 #include "features/events/total_event_manager.h"
+#include "features/progression/missions/feature_missions.h"
 #include "features/progression/missions/mission_manager.h"
 #include "features/progression/missions/mission_messages.h"
 #include "features/progression/tasks/content_task_manager.h"
@@ -63,6 +64,107 @@ TEST(DemiurgeMissionPage, TheCompletionPriceFallsWithTheShareOfMissionsCleared) 
         EXPECT_EQ(DemiurgeMissionPage::CompletePrice(c.price, c.cleared, c.total), c.asked)
             << c.cleared << " of " << c.total << " at " << c.price;
     }
+}
+
+/// The sample's five demiurge missions in their slots, on the hub's demiurge page.
+struct DemiurgeMissionSlots : UITest {
+    DemiurgeMissionSlots() {
+        Data().Clear();
+        Data().InitDemiurgeTaskList({9140001, 9140002, 9140003, 9140004, 9140005});
+        MakePart(Page, "CUIEventDemiMissionItem", CUIRoot::Instance()->RootRectTransform->GetNode());
+    }
+    ~DemiurgeMissionSlots() override {
+        if (Page) Page->GetNode()->Destroy();
+        CDemiurgeMissionManager::Instance().Release();
+    }
+    static CDemiurgeMissionData& Data() { return CDemiurgeMissionManager::Instance().GetMissionData(); }
+    static Shared<CMissionTaskData> Task(int slot) { return Data().MissionTaskDic.ValueOr(slot); }
+    /// The rank past the task's own: its reward has been taken.
+    static void Rewarded(int slot) { Task(slot)->SetRank(Task(slot)->Templet->TaskGroupRank + 1); }
+    Handle<Node> Part(std::string_view slot, std::string_view part) const {
+        return Page->GetNode()->FindByName(slot)->FindByName(part);
+    }
+    bool Shown(std::string_view slot, std::string_view part) const {
+        const auto node = Part(slot, part);
+        return node && node->IsActive();
+    }
+    Handle<CUIEventDemiMissionItem> Page;
+};
+
+// A reached mission offers its claim; a paid one its mark; the shortcut stays only for one under way whose reward has
+// not been taken, usable when the mission names a destination. The count never passes the goal.
+TEST_F(DemiurgeMissionSlots, ASlotShowsItsClaimItsMarkAndItsShortcutOnlyWhileUnderWayAndUnpaid) {
+    using enum MISSION_TASK_STATUS;
+    ASSERT_TRUE(Page);
+    Task(0)->TaskStatus = MST_COMPLETED;
+    Rewarded(1);
+    Rewarded(2);
+    Task(2)->TaskStatus = MST_PROGRESS;  // paid, while its count still runs
+    Task(3)->TaskStatus = MST_PROGRESS;
+    Task(3)->CurrentValue = 40;
+    Task(4)->TaskStatus = MST_PROGRESS;
+    Page->Open({});
+    struct Case {
+        const char* slot;
+        bool claim, done, move;
+    };
+    for (const Case c : {Case{"DemiMission1", true, false, false}, Case{"DemiMission2", false, true, false},
+                         Case{"DemiMission3", false, false, false}, Case{"DemiMission4", false, false, true},
+                         Case{"DemiMission5", false, false, true}}) {
+        SCOPED_TRACE(c.slot);
+        EXPECT_EQ(Shown(c.slot, "DemiMissionClaim"), c.claim);
+        EXPECT_EQ(Shown(c.slot, "DemiMissionDot"), c.claim);
+        EXPECT_EQ(Shown(c.slot, "DemiMissionDone"), c.done);
+        EXPECT_EQ(Shown(c.slot, "DemiMissionMove"), c.move);
+        EXPECT_FALSE(Shown(c.slot, "DemiMissionCompleteAll"));
+    }
+    EXPECT_TRUE(Part("DemiMission4", "DemiMissionMove")->GetComponent<CUIButton>()->IsInteractable());
+    EXPECT_FALSE(Part("DemiMission5", "DemiMissionMove")->GetComponent<CUIButton>()->IsInteractable())
+        << "the mission names no destination";
+    EXPECT_EQ(Part("DemiMission4", "DemiMissionName")->GetComponent<Text>()->GetText(),
+              Format("{0} (30/30)", Task(3)->MissionName()));
+}
+
+// Until every reward is taken the slot sells the completion; then it offers the reward for clearing all, and marks it
+// once taken.
+TEST_F(DemiurgeMissionSlots, TheAllClearSlotSellsTheRestThenOffersItsRewardAndMarksItTaken) {
+    ASSERT_TRUE(Page);
+    const auto title = [&] { return Part("DemiMissionAll", "DemiMissionAllName")->GetComponent<Text>()->GetText(); };
+    for (int slot = 0; slot < 4; ++slot) Rewarded(slot);
+    Page->Open({});
+    EXPECT_TRUE(Shown("DemiMissionAll", "DemiMissionAllCompleteAll"));
+    EXPECT_FALSE(Shown("DemiMissionAll", "DemiMissionAllClaim"));
+    EXPECT_EQ(title(), Format("{0} 4/5", GetML("SYS_MISSION_ALL_CLEAR_CONDITION")));
+
+    Rewarded(4);
+    Page->InitSlots();
+    EXPECT_FALSE(Shown("DemiMissionAll", "DemiMissionAllCompleteAll"));
+    EXPECT_TRUE(Shown("DemiMissionAll", "DemiMissionAllClaim"));
+    EXPECT_TRUE(Shown("DemiMissionAll", "DemiMissionAllDot"));
+    EXPECT_FALSE(Shown("DemiMissionAll", "DemiMissionAllDone"));
+
+    Data().SetAllClearReward();
+    Page->InitSlots();
+    EXPECT_FALSE(Shown("DemiMissionAll", "DemiMissionAllClaim"));
+    EXPECT_FALSE(Shown("DemiMissionAll", "DemiMissionAllDot"));
+    EXPECT_TRUE(Shown("DemiMissionAll", "DemiMissionAllDone"));
+}
+
+// A slot's change button asks for that mission's change at the change's price; the all-clear slot's asks for the
+// completion at the price less the share of the missions reached (two of five: 500 - 200).
+TEST_F(DemiurgeMissionSlots, TheChangeButtonChangesItsMissionAndTheAllClearSlotsSellsTheCompletion) {
+    using enum MISSION_TASK_STATUS;
+    ASSERT_TRUE(Page);
+    Task(0)->TaskStatus = MST_COMPLETED;
+    Task(1)->TaskStatus = MST_COMPLETED;
+    for (int slot = 2; slot < 5; ++slot) Task(slot)->TaskStatus = MST_PROGRESS;
+    Page->Open({});
+    Play({"tap DemiMission3/DemiMissionChange", "wait CUIMessageBox",
+          "expect CUIMessageBox \"" + GetML("SYS_MISSION_CHANGE_CONFIRM") + "\"", "expect CUIMessageBox/m_PriceText 50",
+          "tap CUIMessageBox/No", "gone CUIMessageBox"});
+    Play({"tap DemiMissionAll/DemiMissionAllCompleteAll", "wait CUIMessageBox",
+          "expect CUIMessageBox \"" + GetML("SYS_MISSION_ALL_CLEAR_CONFIRM") + "\"",
+          "expect CUIMessageBox/m_PriceText 300", "tap CUIMessageBox/No", "gone CUIMessageBox"});
 }
 
 /// The sample event's clear-count rewards, ranks 1 to 3, each reached.

@@ -2,6 +2,7 @@
 
 #include "engine/scene/node.h"
 #include "features/events/draw_lots.h"
+#include "features/events/event_game_messages.h"
 #include "server/server_test.h"
 #include "ui/framework/reward_popup.h"
 #include "ui/framework/ui_manager.h"
@@ -62,6 +63,55 @@ TEST_F(DrawLotsSceneTest, BeforeAnyDrawTheBoxRevealsNoCardAndTheRewardPopupOpens
     Listen(window);
     ASSERT_TRUE(RunUntil([&] { return ended->IsDone; }));
     EXPECT_TRUE(window->IsEnd());
+}
+
+// A tap on the card before the skip time jumps its reveal there: the cover is gone at once. A tap after it lets the
+// reveal end and plays it once more from the skip time before the card waits for the next tap.
+TEST_F(DrawLotsSceneTest, ATapBeforeTheSkipTimeJumpsTheRevealAndOneAfterItReplaysFromThere) {
+    constexpr int DrawLotsGame = 9050001;
+    constexpr int SmallPrize = 9050012;
+    const Handle<CUIEventOmikuji> window = CUIManager::Instance().GetUI<CUIEventOmikuji>();
+    const auto cover = [] { return Shown("CUIEventOmikuji/Result/Card/Cover"); };
+    const auto waiting = [] { return Shown("CUIEventOmikuji/Touch"); };
+    // A whole reveal takes CUIEventOmikuji::m_AnimLength seconds; the skip time is a share of it.
+    const double skipAt = CUIEventOmikuji::m_AnimSkipTime * CUIEventOmikuji::m_AnimLength;
+    for (const bool early : {true, false}) {
+        SCOPED_TRACE(early ? "before the skip time" : "after the skip time");
+        const auto lots = MakeShared<CEventGameData_DrawLot>(DrawLotsGame, nullptr);
+        CWebRES_EventDrawLotsReward drawn;
+        drawn.EventDrawLotsRewardDataID = SmallPrize;
+        lots->InitReponseData(drawn);
+        ASSERT_EQ(lots->GetRewardTempleteList().size(), 1u);
+        const auto ended = window->Open(lots);
+        Listen(window);
+        ASSERT_TRUE(RunUntil([] { return Shown("CUIEventOmikuji/DrawBox/Draw") && !Shown("CUIEventOmikuji/Fade"); }));
+        window->OnClickOmikuji();
+        ASSERT_TRUE(RunUntil([&] { return Shown("CUIEventOmikuji/Result/Card") && waiting(); }));
+        if (early) {
+            StepSeconds(0.3);
+            ASSERT_TRUE(cover()) << "the card is still being uncovered";
+            window->OnClickTouch();
+            Step(2);
+            EXPECT_FALSE(cover()) << "the reveal jumped to the skip time";
+            ASSERT_TRUE(RunUntil(waiting, 0.6));
+        } else {
+            StepSeconds(skipAt + 0.1);
+            window->OnClickTouch();
+            // The rest of the reveal and the replay from the skip time both run before the card waits again.
+            StepSeconds(0.4);
+            EXPECT_FALSE(waiting());
+            ASSERT_TRUE(RunUntil(waiting, 0.6));
+        }
+        window->OnClickTouch();
+        ASSERT_TRUE(RunUntil([] { return CUIManager::Instance().IsOpen("CUIRewardPopup"); }));
+        const Handle<CUIRewardPopup> popup = CUIManager::Instance().GetUI<CUIRewardPopup>();
+        ASSERT_TRUE(RunUntil([&] {
+            popup->Close();
+            return !CUIManager::Instance().IsOpen("CUIRewardPopup");
+        }));
+        Listen(window);
+        ASSERT_TRUE(RunUntil([&] { return ended->IsDone; }));
+    }
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "ui/guild/guild_agit.h"
 
+#include "data/guild/guild_tables.h"
 #include "engine/scene/node.h"
 #include "features/guild/guild.h"
+#include "features/guild/guild_info.h"
 #include "player/player.h"
 #include "server/server_test.h"
 #include "ui/events/attendance_popups.h"
@@ -72,5 +74,37 @@ TEST_F(GuildHallServerTest, TheGuildIsLoadedOnceAndANewMastersNoticeShowsOnce) {
     ASSERT_TRUE(RunUntil([&] { return !hall->IsOpen; }));
     hall->Open(true);
     ASSERT_TRUE(ChecksEnd(hall));
+    hall->CloseUI();
+}
+
+// While the raid is fought the hall says so; as its reward time passes the word turns to the count within a second,
+// and after its end both are gone.
+TEST_F(GuildHallServerTest, TheRaidBannerFollowsTheSeasonByTheSecond) {
+    const Handle<CUIGuildAgit> hall = CUIManager::Instance().GetUI<CUIGuildAgit>();
+    const auto guild = CPlayer::Guild().m_MyGuildInfo;
+    ASSERT_TRUE(guild);
+    const auto raid = GuildTables::Instance().GetGuildRaidTemplet(guild->m_nCurrentGuildRaidID);
+    ASSERT_TRUE(raid) << "the sample guild fights a raid";
+    const auto shown = [&](const char* name) { return hall->GetNode()->FindByName(name)->IsActive(); };
+    // Both clocks move together, so that no answer on the way sets the client's back.
+    const auto setTime = [&](DateTime time) {
+        Local.SetTime(time);
+        CPlayer::SetServerTime(time);
+    };
+
+    hall->Open(true);
+    ASSERT_TRUE(ChecksEnd(hall));
+    hall->CloseUI();
+    ASSERT_TRUE(RunUntil([&] { return !hall->IsOpen; }));
+    setTime(raid->RewardDateTime.AddSeconds(-1));
+    hall->Open(true);
+    ASSERT_TRUE(ChecksEnd(hall));
+    EXPECT_TRUE(shown("RaidBanner"));
+    EXPECT_FALSE(shown("RaidCalcBanner"));
+    setTime(raid->RewardDateTime);
+    EXPECT_TRUE(RunUntil([&] { return shown("RaidCalcBanner") && !shown("RaidBanner"); }, 1.5));
+
+    setTime(raid->EndDateTime);
+    EXPECT_TRUE(RunUntil([&] { return !shown("RaidCalcBanner") && !shown("RaidBanner"); }, 1.5));
     hall->CloseUI();
 }

@@ -13,6 +13,7 @@
 #include "scenes/lobby_scene.h"
 #include "scenes/scene_manager.h"
 #include "server/server_test.h"
+#include "ui/controls/button.h"
 #include "ui/dialogs/check_box_popup.h"
 #include "ui/framework/reward_popup.h"
 #include "ui/framework/ui_manager.h"
@@ -140,5 +141,41 @@ TEST_F(GuildRaidWindowServerTest, OutOfTheRankingsTheOwnLinesShowDashesAndNoRewa
     EXPECT_EQ(text("MyGuild", "Points"), "-");
     EXPECT_EQ(text("MyGuild", "GuildName"), CPlayer::Guild().m_MyGuildInfo->LevelNameStr());
     popup->Close();
+    window->CloseUI();
+}
+
+// A fallen sub boss cannot be entered, and its clear reward and geis show as taken; a standing one cannot be entered
+// either once the season is being counted.
+TEST_F(GuildRaidWindowServerTest, AFallenSubBossOrOneDuringTheCountCannotBeEntered) {
+    ASSERT_TRUE(Raid() && Raid()->m_SubBoss1);
+    const auto window = CUIManager::Instance().GetUI<CUIGuildRaid>();
+    window->Open();
+    ASSERT_TRUE(Opens(window));
+    const auto panel = window->GetNode()->FindByName("SubBoss1");
+    ASSERT_TRUE(panel);
+    const auto item = panel->GetComponent<CUIGuildRaidSubBossInfoItem>();
+    const auto enter = panel->FindByName("SubBossEnter")->GetComponent<CUIButton>();
+    const auto geis = panel->FindByName("SubBossGeis1");
+    ASSERT_TRUE(geis && geis->IsActive()) << "the sample sub boss rewards a geis";
+
+    const auto fallen = MakeShared<CGuildRaidBossInfo>(*Raid()->m_SubBoss1);
+    fallen->m_nRemainHP = 0;
+    item->SetData(fallen);
+    EXPECT_FALSE(enter->IsInteractable());
+    EXPECT_TRUE(geis->FindByName("GeisDim")->IsActive());
+    EXPECT_TRUE(geis->FindByName("GeisCheck")->IsActive());
+
+    const auto standing = MakeShared<CGuildRaidBossInfo>(*Raid()->m_SubBoss1);
+    standing->m_nRemainHP = 1;
+    item->SetData(standing);
+    EXPECT_TRUE(enter->IsInteractable());
+    EXPECT_FALSE(geis->FindByName("GeisDim")->IsActive());
+
+    const DateTime before = CPlayer::ServerTime_RealTime();
+    ASSERT_TRUE(Raid()->m_CurrentGuildRaidTemplet);
+    CPlayer::SetServerTime(Raid()->m_CurrentGuildRaidTemplet->RewardDateTime);
+    item->SetData(standing);
+    EXPECT_FALSE(enter->IsInteractable()) << "no battles while the season is counted";
+    CPlayer::SetServerTime(before);
     window->CloseUI();
 }

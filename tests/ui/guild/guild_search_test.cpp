@@ -117,3 +117,26 @@ TEST_F(GuildSearchTest, ARefreshWaitsThreeSecondsAndABlankNameIsNotSearched) {
     ExpectToast("SYS_GUILD_NAME_TEXT_HOLDER");
     EXPECT_EQ(Sent("guild/recommendList"), opened + 1);
 }
+
+// A chosen order asks the server for it and shows its answer as it comes, unsorted, with the order's row kept; the
+// server's random pick is put in order, the older guild first at one level.
+TEST_F(GuildSearchTest, AChosenOrderIsAskedForAndShownInTheServersOrder) {
+    CWebRES_GuildRecommend offered;
+    offered.GuildList = {Listed(21, GUILD_JOIN_TYPE::OPEN), Listed(22, GUILD_JOIN_TYPE::OPEN)};
+    offered.GuildList[0].CreatedDate = "2025-06-01 00:00:00";
+    offered.GuildList[1].CreatedDate = "2025-01-01 00:00:00";
+    Service.Answer("guild/recommendList", ToJson(offered));
+    const size_t opened = Sent("guild/recommendList");
+    RunDetached(Window->OnDropdownOrder(2));
+    ASSERT_TRUE(StepUntil([&] { return Sent("guild/recommendList") == opened + 1; }));
+    EXPECT_EQ(Service.Last("guild/recommendList")["SearchOption"].AsInt64(), int(GUILD_SEARCH_TYPE::LEVEL_DESC));
+    ASSERT_TRUE(StepUntil([&] { return Window->IsOpen && Window->SearchedGuilds().size() == 2; }));
+    Step(2);
+    EXPECT_TRUE(Window->IsOpen);
+    EXPECT_EQ(Window->SearchedGuilds()[0]->m_nGuildUID, 21) << "the server's order stands";
+    EXPECT_EQ(Window->GetNode()->FindByName("SortDropdown")->GetComponent<CUIGuildnotJoinDropdown>()->Value(), 2);
+
+    RunDetached(Window->OnDropdownOrder(0));
+    ASSERT_TRUE(StepUntil([&] { return Sent("guild/recommendList") == opened + 2; }));
+    ASSERT_TRUE(StepUntil([&] { return Window->SearchedGuilds().front()->m_nGuildUID == 22; }));
+}

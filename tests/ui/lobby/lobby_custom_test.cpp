@@ -2,8 +2,11 @@
 
 #include "base/format.h"
 #include "data/items/item_tables.h"
+#include "data/table_test.h"
+#include "engine/ui/text.h"
 #include "features/lobby/lobby_character_controller.h"
 #include "features/shop/messages/shop_messages.h"
+#include "foundation/text.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
 #include "player/lobby_custom.h"
@@ -93,7 +96,7 @@ TEST_F(LobbyCustomTest, TheArrangementIsSavedOnTheServerAndComesBackAfterARelaun
     EXPECT_NEAR(first->GetNode()->Position().x, moved.x, 0.001f) << "the character stands where it was put";
 }
 
-TEST_F(LobbyCustomTest, ABackgroundIsBoughtOnceAndAnUnboughtOneCannotBeTaken) {
+TEST_F(LobbyCustomTest, ABackgroundIsBoughtOnceAndAnUnboughtOneIsOnlyTried) {
     const Handle<CUILobbyCustom> window = OpenWindow();
     window->OnChangeToggle(int(LOBBY_CUSTOM_MAIN_TAB_TYPE::BG_Object));
     const Handle<CUILobbyCustomBGO> backgrounds = window->GetNode()->GetComponentInChildren<CUILobbyCustomBGO>(true);
@@ -112,8 +115,22 @@ TEST_F(LobbyCustomTest, ABackgroundIsBoughtOnceAndAnUnboughtOneCannotBeTaken) {
         EXPECT_EQ(card->GetNode()->FindByName("Price")->IsActiveInTree(), !open);
     };
     expectCard(false);
+    // A locked background may be tried in the lobby, but the server keeps no preset with it.
     backgrounds->OnClickSelect(ruins);
-    EXPECT_EQ(window->Edit()->m_SelectBGOID, 1) << "not the player's yet";
+    EXPECT_EQ(window->Edit()->m_SelectBGOID, 2) << "tried before it is bought";
+    const int preset = window->SelectedPreset();
+    const auto storedBackground = [&] {
+        const auto& stored = Custom().m_LobbyCustomDataPresets.at(size_t(preset));
+        return stored ? stored->m_SelectBGOID : 0;
+    };
+    const int stored = storedBackground();
+    ExpectError("Request CWebRES_LobbySave Error");
+    window->SavePreset({});
+    Step(30);
+    EXPECT_EQ(storedBackground(), stored);
+    CUIMessageBox::CloseMessages();
+    backgrounds->OnClickSelect(ItemTables::Instance().GetLobbyCustomResourceTemplet(1));
+    EXPECT_EQ(window->Edit()->m_SelectBGOID, 1);
 
     Grant(REWARD_ITEM_TYPE::RIT_ASSET, int(ASSET_TYPE::AT_GOLD), ruins->Gold);
     ASSERT_TRUE(Send(CWebREQ_ShopBuy(ruins->ProductID, 1)));
@@ -282,6 +299,90 @@ TEST_F(LobbyCustomTest, SwitchingPresetsWithChangesAsksOnceAndNoKeepsThePreset) 
     EXPECT_TRUE(window->GetNode()->FindByName(Format("Preset{0}", preset + 1))->GetComponent<CUIToggle>()->IsOn())
         << "no puts the current preset's toggle back on";
     EXPECT_EQ(window->Edit()->m_SelectBGMID, 102) << "the changes stay";
+}
+
+/// The open questions, each as the texts that it shows, run together.
+std::vector<std::pair<Handle<CUIMessageBox>, std::string>> OpenQuestions() {
+    std::vector<std::pair<Handle<CUIMessageBox>, std::string>> open;
+    for (const Handle<CUIMessageBox>& box : Node::FindComponentsAnywhere<CUIMessageBox>()) {
+        if (!box->IsOpen) continue;
+        std::string shown;
+        for (const Handle<Text>& text : box->GetNode()->GetComponentsInChildren<Text>()) shown += text->GetText() + "|";
+        open.emplace_back(box, shown);
+    }
+    return open;
+}
+
+// A story's background holds its own characters: the window opens on the story's backgrounds, and the character tab
+// first asks to go back to the garden.
+TEST_F(LobbyCustomTest, AStoryBackgroundOpensItsTabAndTheCharacterTabAsksToGoBackToTheGarden) {
+    LoadRows(TEMPLET_TYPE::LobbyCustomResourceTemplet, R"(
+        <Row ID="1" NAME="LOBBY_BG_GARDEN" Type="LRT_BACKGROUND" ResourceFile="Lobby_Garden" ShowList="true"
+             BasicPlacement="true"/>
+        <Row ID="101" NAME="LOBBY_BGM_DEFAULT" Type="LRT_BGM" ResourceFile="BGM_Lobby" ShowList="true"
+             BasicPlacement="true"/>
+        <Row ID="301" NAME="LOBBY_BG_RUINS" Type="LRT_STORY" ResourceFile="CG_AshenKingFalls" ShowList="true"/>
+        <Row ID="302" NAME="LOBBY_BG_RUINS" Type="LRT_STORY" ResourceFile="CG_AshenKingFalls" ShowList="true"/>)");
+    const int preset = Custom().GetNowLobbyPresetIndex();
+    auto& stored = Custom().m_LobbyCustomDataPresets.at(size_t(preset));
+    stored = MakeShared<CLobbyCustomData>(stored ? *stored : CLobbyCustomData());
+    stored->m_SelectBGOID = 301;
+
+    const Handle<CUILobbyCustom> window = OpenWindow();
+    EXPECT_EQ(window->CurrentTab(), LOBBY_CUSTOM_MAIN_TAB_TYPE::BG_Object);
+    const Handle<CUILobbyCustomBGO> backgrounds = window->GetNode()->GetComponentInChildren<CUILobbyCustomBGO>(true);
+    ASSERT_TRUE(backgrounds);
+    EXPECT_EQ(backgrounds->CurrentTab(), LOBBY_CUSTOM_BG_TAB_TYPE::Story);
+
+    // Another story's background is taken at once: no question between two fixed backgrounds.
+    backgrounds->OnClickSelectSideStory(ItemTables::Instance().GetLobbyCustomResourceTemplet(302));
+    EXPECT_TRUE(OpenQuestions().empty());
+    EXPECT_EQ(window->Edit()->m_SelectBGOID, 302);
+
+    const std::string asked = GetML("SYS_LRT_BACKGROUND_CHANGE_TOOLTIP_006");
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes);
+        window->OnChangeToggle(int(LOBBY_CUSTOM_MAIN_TAB_TYPE::CHARACTER));
+        Step(2);
+        const auto questions = OpenQuestions();
+        ASSERT_EQ(questions.size(), 1u);
+        EXPECT_NE(questions.front().second.find(asked), std::string::npos) << questions.front().second;
+        yes ? questions.front().first->OnClickConfirm() : questions.front().first->OnClickCancel();
+        Step(3);
+        EXPECT_EQ(window->CurrentTab(),
+                  yes ? LOBBY_CUSTOM_MAIN_TAB_TYPE::CHARACTER : LOBBY_CUSTOM_MAIN_TAB_TYPE::BG_Object);
+        EXPECT_EQ(window->Edit()->m_SelectBGOID, yes ? 1 : 302);
+        EXPECT_EQ(backgrounds->GetNode()->IsActive(), !yes);
+    }
+    CUIMessageBox::CloseMessages();
+}
+
+// Music beyond the player's crystals is refused before anything is sent.
+TEST_F(LobbyCustomTest, MusicBeyondThePlayersCrystalsIsRefusedWithoutARequest) {
+    const Handle<CUILobbyCustom> window = OpenWindow();
+    window->OnClickBGM();
+    const Handle<CUILobbyCustomBGM> music = window->GetNode()->GetComponentInChildren<CUILobbyCustomBGM>(true);
+    ASSERT_TRUE(music && music->IsShown());
+    const auto tides = ItemTables::Instance().GetLobbyCustomResourceTemplet(103);
+    ASSERT_TRUE(tides && tides->Ether > 0);
+    // The game's count only: nothing reaches the server to tell it otherwise.
+    for (const ASSET_TYPE crystal : {ASSET_TYPE::AT_CRYSTAL, ASSET_TYPE::AT_CRYSTAL_FREE, ASSET_TYPE::AT_CRYSTAL_PAID})
+        CPlayer::SetAsset(crystal, 0);
+    ASSERT_FALSE(CPlayer::IsEnoughCrystal(tides->Ether));
+    const int sent = Local.Count("shop/buy");
+    music->OnClickBuy(tides);
+    Step(2);
+    auto questions = OpenQuestions();
+    ASSERT_EQ(questions.size(), 1u);
+    questions.front().first->OnClickConfirm();
+    Step(2);
+    questions = OpenQuestions();
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_NE(questions.front().second.find(GetML("SYS_NOT_ENOUGH_ASSET")), std::string::npos);
+    Step(10);
+    EXPECT_EQ(Local.Count("shop/buy"), sent);
+    EXPECT_FALSE(std::ranges::count(Custom().m_LobbyResourceList, 103));
+    CUIMessageBox::CloseMessages();
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 #include "ui/lobby/lobby.h"
 
+#include "account/platform/account_service_manager.h"
 #include "engine/io/preferences.h"
+#include "engine/scene/clock.h"
 #include "engine/scene/node.h"
 #include "engine/template/template.h"
+#include "features/arena/pvp_manager.h"
 #include "features/events/total_event_manager.h"
 #include "features/guild/guild.h"
 #include "features/guild/guild_info.h"
@@ -12,6 +15,7 @@
 #include "features/tutorial/tutorial_manager.h"
 #include "foundation/option.h"
 #include "player/player.h"
+#include "player/player_queries.h"
 #include "ui/events/total_event_popup.h"
 #include "ui/framework/reward_popup.h"
 #include "ui/framework/ui_root.h"
@@ -236,6 +240,37 @@ TEST_F(LobbyTest, WithoutGuildDungeonTicketsTheGuildBalloonTakesOnlyTheRaidBuffO
     CPlayer::Guild().m_MyGuildInfo = nullptr;
 }
 
+// A guest is asked to link the account on entering the lobby, and again only once three days have passed.
+TEST_F(LobbyTest, AGuestIsAskedToLinkTheAccountAtMostOnceInThreeDays) {
+    CAccountServiceManager& accounts = CAccountServiceManager::Instance();
+    const RoutineHandle ready = RunDetached(accounts.CoInitialize());
+    ASSERT_TRUE(StepUntil([&] { return !ready; }));
+    const RoutineHandle guest =
+        RunDetached([]() -> Routine { co_await CAccountServiceManager::Instance().CoSignInAnonymouslyAsync(); }());
+    ASSERT_TRUE(StepUntil([&] { return !guest; }));
+    ASSERT_TRUE(accounts.IsLoginTypeGuest());
+    const std::string key = Format("ShowGuestNoti{0}", CPlayer::UserUID());
+    Preferences().DeleteKey(key);
+    const auto lobby = OpenLobby();
+    const auto asked = [&] {
+        Play({"wait CUIMessageBox", "expect CUIMessageBox \"" + GetML("SYS_ACCOUNT_CONNECT_MSG") + "\"",
+              "tap CUIMessageBox/No", "gone CUIMessageBox"});
+        return RefreshEnds(lobby, 30);
+    };
+    const auto enterAgain = [&] {
+        lobby->CloseUI();
+        Play({"seconds 1"});
+        lobby->Open();
+    };
+    ASSERT_TRUE(asked());
+    enterAgain();
+    EXPECT_TRUE(RefreshEnds(lobby, 30)) << "asked again within three days";
+    Preferences().SetString(key, Time::UtcNow().AddDays(-3).AddMinutes(-1).ToString());
+    enterAgain();
+    EXPECT_TRUE(asked());
+    accounts.LogOut();
+}
+
 TEST_F(LobbyTest, TheBackKeyAsksBeforeQuitting) {
     EnterLobby();
     Play({"back", "wait CUIMessageBox/No", "tap CUIMessageBox/No", "gone CUIMessageBox", "wait CUILobby"});
@@ -318,6 +353,34 @@ TEST_F(LobbyTest, AContentOpenedWhileRunningBreaksItsButtonsLockOnce) {
     button->m_bUnUse = false;
 }
 
+// A press on a shown lock explains it and goes nowhere. The event boss's and the monad gate's node and route locks are
+// shown but never explained, while the gate's lobby is.
+TEST_F(LobbyTest, APressOnALockExplainsItAndGoesNowhereButSomeLocksAreNotExplained) {
+    const auto lobby = OpenLobby();
+    ASSERT_TRUE(RefreshEnds(lobby, 30));
+    const auto node = Node::FindAnywhere("CUILobby/FriendButton");
+    const auto button = node->GetComponent<CUILobbyButton>();
+    std::vector<MENU_STATE> pressed;
+    button->InitMenuButton([&](MENU_STATE state) { pressed.push_back(state); });
+    const auto explained = [&] { return Ui().IsOpen<CUIMessageBox>(); };
+    // The friends may have just been found open, and their lock be breaking.
+    ASSERT_TRUE(StepUntil([&] { return !button->IsShowingOpenEffect(); }));
+    node->FindByName("Lock")->SetActive(true);
+    Play({"tap CUILobby/FriendButton/Press", "wait CUIMessageBox/Toast"});
+    EXPECT_TRUE(pressed.empty());
+    Play({"gone CUIMessageBox"});
+    node->FindByName("Lock")->SetActive(false);
+
+    for (const MENU_STATE unexplained :
+         {MENU_STATE::EVENT_BOSS_DUNGEON, MENU_STATE::MONADGATE_NODE, MENU_STATE::MONADGATE_ROUTESELELCT}) {
+        button->OnClickLockButton(unexplained);
+        Step(2);
+        EXPECT_FALSE(explained()) << EnumName(unexplained);
+    }
+    button->OnClickLockButton(MENU_STATE::MONADGATE_MAINLOBBY);
+    Play({"wait CUIMessageBox/Toast", "gone CUIMessageBox"});
+}
+
 // A strip of a single banner shows it without page dots and does not roll; the tutorial's hold outlasts a swipe, and
 // only letting it go rolls again.
 TEST_F(LobbyTest, ASingleBannerStandsStillAndTheTutorialsHoldOutlastsASwipe) {
@@ -340,6 +403,36 @@ TEST_F(LobbyTest, ASingleBannerStandsStillAndTheTutorialsHoldOutlastsASwipe) {
     EXPECT_TRUE(strip->IsRolling());
     Play({"seconds 1.1"});
     EXPECT_EQ(strip->CurrentIndex(), 0) << "one step past the only banner wraps to it";
+}
+
+// A returning player's banner leads the lobby's strip though it is found after the league's; the lobby's strip makes
+// its first move at once and then one every five seconds.
+TEST_F(LobbyTest, TheReturningPlayersBannerLeadsTheStripWhichRollsAtOnce) {
+    const auto lobby = OpenLobby();
+    ASSERT_TRUE(RefreshEnds(lobby, 30));
+    const auto strip = Node::FindAnywhere("CUILobby/EventRollingBanner")->GetComponent<CUIEventRollingBanner>();
+    ASSERT_TRUE(strip);
+    ASSERT_TRUE(CPlayer::IsReturnUserLobbyActive()) << "the sample account has come back";
+    CPVPManager& arena = CPVPManager::Instance();
+    arena.LeagueID = 1;
+    arena.CurrentLeagueState = PVP_LEAGUE_STATE::PLS_PLAYING;
+    strip->SettingBanner();
+    arena.LeagueID = 0;
+    ASSERT_EQ(strip->Entries().size(), 2u);
+    EXPECT_EQ(strip->Entries()[0]->m_eBannerType, EVENT_BANNER_TYPE::RETURN_USER);
+    EXPECT_EQ(strip->Entries()[1]->m_eBannerType, EVENT_BANNER_TYPE::PVP_LEAGUE);
+
+    ASSERT_TRUE(strip->IsRolling());
+    const int first = strip->CurrentIndex();
+    ASSERT_LT(first, 2);
+    Play({"seconds 0.2"});
+    EXPECT_EQ(strip->SelectedPage(), first) << "no wait before the first move";
+    EXPECT_EQ(strip->CurrentIndex(), 1 - first);
+    Play({"seconds 4.7"});
+    EXPECT_EQ(strip->SelectedPage(), first) << "five seconds on each";
+    Play({"seconds 0.2"});
+    EXPECT_EQ(strip->SelectedPage(), 1 - first);
+    strip->Close();
 }
 
 }  // namespace

@@ -58,4 +58,27 @@ TEST_F(OpenAreaPopupTest, TheLeagueSeasonReadsFromItsFirstToItsLastDay) {
     EXPECT_EQ(CUIOpenAreaPopup::LeaguePeriodText(start, end), "Season: 2024.05.01 ~ 2024.05.31");
 }
 
+// A cleared floor is told with its name; a floor that comes round again has nothing to explore again.
+TEST_F(OpenAreaPopupTest, AClearedFloorOffersToExploreAgainUnlessItComesRoundAgain) {
+    const struct {
+        int floor;
+        const char* title;
+        const char* message;
+        bool replay;
+    } cases[] = {
+        {3702, "\"The Tide Archive Cleared\"",
+         "\"The floor is cleared. Explore it again from the start, or head back.\"", true},
+        {3711, "\"Undertow I Cleared\"", "\"The floor is cleared. It opens again for the next round.\"", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.floor);
+        Ui().GetUI<CUIOpenAreaPopup>()->OpenRemainResult(c.floor);
+        Play({"wait CUIOpenAreaPopup/Buttons", "seconds 1", std::string("expect CUIOpenAreaPopup/Title ") + c.title,
+              std::string("expect CUIOpenAreaPopup/Message1 ") + c.message, "gone CUIOpenAreaPopup/TouchScreen",
+              "gone CUIOpenAreaPopup/Message2", "gone CUIOpenAreaPopup/LeagueIcon"});
+        EXPECT_EQ(CanReach("CUIOpenAreaPopup/Replay"), c.replay);
+        Play({"tap CUIOpenAreaPopup/Close", "gone CUIOpenAreaPopup"});
+        EXPECT_FALSE(Ui().IsBlocked());
+    }
+}
+
 }  // namespace

@@ -1,8 +1,10 @@
 #include "ui/lobby/total_menu.h"
 
 #include "account/help_desk_manager.h"
+#include "features/progression/unlock/content_manager.h"
 #include "player/attendance.h"
 #include "player/player.h"
+#include "player/player_queries.h"
 #include "ui/events/attendance_popups.h"
 #include "ui/framework/top_menu.h"
 #include "ui/lobby/lobby_ui_test.h"
@@ -119,6 +121,37 @@ TEST_F(TotalMenuTest, TheAttendanceEntryShowsOnlyTheDailyBoardInItsNewLook) {
     Play({"gone CUIAttendanceNewPopup", "seconds 1"});
     EXPECT_FALSE(Ui().IsOpen("CUIAttendancePopup"));
     EXPECT_FALSE(Ui().IsOpen("CUIEventAttendancePopup")) << "the event's board is not the menu's to show";
+}
+
+// Each opening of the menu runs its set-up, but each entry hears a tap once: the board opens once for one tap.
+TEST_F(TotalMenuTest, ReopeningTheMenuLeavesEachEntryOneListener) {
+    ASSERT_TRUE(TopBar());
+    CPlayer::Attendance().SortedAttendanceDataList[ATTENDANCE_TYPE::ATT_NORMAL] =
+        MakeShared<CAttendanceData>(ATTENDANCE_TYPE::ATT_NORMAL);
+    Play({"tap AllMenu", "wait CUIMenu/MenuGrid", "tap CUIMenu/CloseMenu", "gone CUIMenu/MenuGrid", "tap AllMenu",
+          "wait CUIMenu/MenuGrid", "tap CUIMenu/MenuAttendance", "wait CUIAttendanceNewPopup", "seconds 1"});
+    Ui().GetUI<CUIAttendanceNewPopup>()->Close();
+    Play({"gone CUIAttendanceNewPopup", "seconds 1"});
+    EXPECT_FALSE(Ui().IsOpen("CUIAttendanceNewPopup")) << "a second listener would open it again";
+    EXPECT_TRUE(Ui().IsOpen("CUIMenu"));
+}
+
+// The sweep leaves the menu open, and its entry's red dot is read again at once.
+TEST_F(TotalMenuTest, TheSweepEntryLeavesTheMenuOpenAndReadsItsRedDotAgain) {
+    ASSERT_TRUE(TopBar());
+    Play({"tap AllMenu", "wait CUIMenu/MenuGrid"});
+    const Handle<Node> dot = Node::FindAnywhere("CUIMenu/MenuSweep")->FindByName("RedDot");
+    ASSERT_TRUE(dot);
+    dot->SetActive(!dot->IsActive());
+    const bool stale = dot->IsActive();
+    const Handle<CUIMenuGroup> menu = Node::FindAnywhere("CUIMenu")->GetComponentInChildren<CUIMenuGroup>();
+    ASSERT_TRUE(menu);
+    menu->OnClickMenuState(MENU_STATE::CHALLENGE_SWEEP);
+    Play({"seconds 1"});
+    EXPECT_TRUE(Ui().IsOpen("CUIMenu"));
+    const bool rule =
+        CUIContentManager::IsUnLock(MENU_STATE::CHALLENGE_SWEEP) && CPlayer::IsNotice(MENU_STATE::CHALLENGE_SWEEP, 0);
+    EXPECT_EQ(dot->IsActive(), rule) << "stale: " << stale;
 }
 
 }  // namespace

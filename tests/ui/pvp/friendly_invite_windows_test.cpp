@@ -1,11 +1,21 @@
+#include <mutex>
+
 #include "engine/scene/node.h"
+#include "features/chat/chatting_manager.h"
 #include "features/friends/friends.h"
 #include "features/guild/guild.h"
 #include "features/guild/guild_info.h"
+#include "features/realtime/model/match.h"
+#include "features/realtime/model/room.h"
+#include "features/realtime/realtime_manager.h"
 #include "net/network.h"
+#include "net/project_setting.h"
 #include "net/recording_screen.h"
 #include "net/scripted_service.h"
+#include "net/web_socket_manager.h"
 #include "player/player.h"
+#include "support/loopback_peer.h"
+#include "support/network_test.h"
 #include "ui/controls/button.h"
 #include "ui/pvp/pvp_invite.h"
 #include "ui/ui_test.h"
@@ -92,4 +102,64 @@ TEST_F(FriendlyInviteListTest, TheGuildTabAsksForTheMemberListOnce) {
     EXPECT_EQ(std::ranges::count(paths, std::string("guild/memberList")), 1);
     EXPECT_EQ(std::ranges::count(paths, std::string("guild/info")), 0);
     popup->CloseUI();
+}
+
+namespace {
+
+/// The invite list over a chat server that keeps every frame it is sent.
+class FriendlyInviteChatTest : public FriendlyInviteListTest {
+protected:
+    FriendlyInviteChatTest() {
+        Service.Answer("etc/ping", "{}");
+        CProjectSetting::CurrentServerData()->ChatServer = ChatServer.Url("ws");
+        CChattingManager::ResetInstance();
+        CChattingManager::Instance().ConnectChatServer();
+        EXPECT_TRUE(StepUntilReally([&] { return !Commands().empty(); })) << "the chat logs in";
+        CPVPRealTimeManager& realtime = CPVPRealTimeManager::PRMInstance();
+        realtime.MyMatchUserUID = 41;
+        WSPvpRealtimeUserData me;
+        me.MatchUserUID = me.UserUID = 41;
+        realtime.SetUserDataList({me});
+        realtime.PvpRealtimeRoom().CurrentRoomData = MakeShared<CPvpRoomData>();
+    }
+    ~FriendlyInviteChatTest() override {
+        CWebSocketManager::Instance()->Disconnect();
+        CChattingManager::ResetInstance();
+        CPVPRealTimeManager::PRMInstance().Release();
+    }
+
+    /// The commands of the frames that reached the chat server.
+    std::vector<int64_t> Commands() {
+        const std::scoped_lock lock(FramesLock);
+        std::vector<int64_t> commands;
+        for (const auto& frame : Frames) commands.push_back(Json::Parse(frame)["Command"].AsInt64());
+        return commands;
+    }
+
+    std::mutex FramesLock;
+    std::vector<std::string> Frames;
+    LoopbackPeer ChatServer{[this](PeerConnection& client) {
+        if (!client.AcceptWebSocket()) return;
+        while (const auto frame = client.ReadFrame()) {
+            const std::scoped_lock lock(FramesLock);
+            Frames.push_back(*frame);
+        }
+    }};
+};
+
+}  // namespace
+
+// An invitation needs a room that the match server knows: before it has a match, the invite button sends nothing.
+TEST_F(FriendlyInviteChatTest, AnInvitationGoesOnlyFromARoomWithAMatch) {
+    const Handle<CUIPvpFriendlyInvitePopup> popup = Ui().GetUI<CUIPvpFriendlyInvitePopup>();
+    const SInviteUserData friendRow{.UserUID = 77, .UserName = "Oska"};
+    popup->OnClickInvite(friendRow);
+    Play({"seconds 0.5"});
+    EXPECT_EQ(std::ranges::count(Commands(), int64_t(CHAT_COMMAND::CT_INVITE_MATCH)), 0);
+
+    CPVPRealTimeManager::PRMInstance().PvpRealtimeMatch().SetMatch(900);
+    popup->OnClickInvite(friendRow);
+    EXPECT_TRUE(StepUntilReally([&] {
+        return std::ranges::count(Commands(), int64_t(CHAT_COMMAND::CT_INVITE_MATCH)) == 1;
+    })) << testing::PrintToString(Commands());
 }

@@ -1,3 +1,4 @@
+#include "base/format.h"
 #include "engine/io/crypto.h"
 #include "engine/log.h"
 #include "engine/scene/node.h"
@@ -224,6 +225,40 @@ TEST_F(FriendlyRoomWindowsTest, TheLeaveQuestionGoesWithTheRoomWindow) {
     if (Shown("CUIMessageBox/Yes")) Play({"tap CUIMessageBox/Yes", "seconds 1"});
     for (const std::string& warning : warnings)
         EXPECT_THAT(warning, testing::Not(testing::HasSubstr("A routine was not started"))) << warning;
+}
+
+// A master's tap on an empty slot marks that slot only; a pick that got no answer leaves the other slot's mark.
+TEST_F(FriendlyRoomWindowsTest, AnEmptySlotTappedMarksOnlyItself) {
+    const auto room = Room(72, ROOM_STATUS::ROOM_CREATE);
+    for (const auto& [uid, name] : {std::pair<int64_t, const char*>{41, "Rin"}, {42, "Oska"}}) {
+        WSPvpRealtimeUserData user;
+        user.MatchUserUID = uid;
+        user.UserUID = uid;
+        user.HeroName = Crypto::ToBase64(name);
+        room->AddRoomUser(user);
+    }
+    room->SetMaster(41);
+    room->SetBattleUser({{41, false}, {0, false}});
+    Manager().MyMatchUserUID = 41;
+    Manager().PvpRealtimeRoom().CurrentRoomData = room;
+    const Handle<CUIPvpFriendly> window = Ui().GetUI<CUIPvpFriendly>();
+    window->Open();
+    Play({"wait CUIPvpFriendly/Slot1/Member"});
+    const auto mark = [](int slot) {
+        const auto node = Node::FindAnywhere(Format("CUIPvpFriendly/Slot{0}/Member", slot), true);
+        return node->GetComponent<CUIPvpFriendlyLobbyScrollCell>()->State();
+    };
+    using enum MatchUserButtonState;
+    Play({"tap CUIPvpFriendly/Slot1"});
+    EXPECT_EQ(mark(1), Remove);
+    EXPECT_EQ(mark(2), Change);
+    // The player moves to the other slot; no server answers, so the marks stay and the pick state is over.
+    Play({"tap CUIPvpFriendly/Slot2", "seconds 1"});
+    EXPECT_EQ(window->PickState(), UI_MATCH_PICK_STATE::NONE);
+    Play({"tap CUIPvpFriendly/Slot2"});
+    EXPECT_EQ(mark(2), Add);
+    EXPECT_EQ(mark(1), Remove) << "the other slot keeps its mark";
+    EXPECT_EQ(window->PickState(), UI_MATCH_PICK_STATE::PICK_SLOT);
 }
 
 namespace {

@@ -11,6 +11,7 @@
 #include "ui/controls/button.h"
 #include "ui/framework/ui_root.h"
 #include "ui/pvp/pvp_draft.h"
+#include "ui/pvp/pvp_draft_add_ban.h"
 #include "ui/pvp/pvp_draft_deck.h"
 #include "ui/pvp/pvp_draft_free_ban.h"
 #include "ui/pvp/pvp_draft_panels.h"
@@ -142,6 +143,61 @@ TEST_F(RealtimeDraftWindowTest, TheLastBanTakesOnlyAnUnguardedPickOfTheOpponent)
     EXPECT_EQ(CUIPvpDraft::AutomaticChoice(DRAFT_STATE::LASTBANPHASE, Heroes[7]), Heroes[7]) << "a selection stands";
 }
 
+// Once the server took the ban, the opponent's row takes no more taps; the announced bans then mark the player's row.
+TEST_F(RealtimeDraftWindowTest, AnAcceptedLastBanTakesNoMoreTapsAndTheAnnouncementMarksThePlayersRow) {
+    PickTeams();
+    Match().ChangeDraftState(DRAFT_STATE::LASTBANPHASE);
+    Play({"wait CUIPvpDraft/AddBan/Theirs/Picks/Pick1", "seconds 1.5", "tap CUIPvpDraft/AddBan/Theirs/Picks/Pick2"});
+    const auto addBan = Node::FindAnywhere("CUIPvpDraft/AddBan")->GetComponent<CUIPVPDraftAddBan>();
+    ASSERT_TRUE(addBan);
+    addBan->ActionEnd();
+    EXPECT_TRUE(Shown("CUIPvpDraft/AddBan/Sent"));
+    EXPECT_FALSE(Shown("CUIPvpDraft/AddBan/Choosing"));
+    EXPECT_FALSE(Usable("CUIPvpDraft/AddBan/Select"));
+    Play({"tap CUIPvpDraft/AddBan/Theirs/Picks/Pick4"});
+    EXPECT_FALSE(Shown("CUIPvpDraft/AddBan/Theirs/Picks/Pick4/Selecting"));
+    EXPECT_TRUE(Shown("CUIPvpDraft/AddBan/Theirs/Picks/Pick2/Selecting"));
+    EXPECT_EQ(addBan->CurrentSelectCharID(), Heroes[7]);
+
+    // The rival took the player's third pick.
+    Match().BanCharacter(DraftRival, {Heroes[2]});
+    addBan->PhaseEnd();
+    EXPECT_TRUE(Shown("CUIPvpDraft/AddBan/Mine/Picks/Pick3/Selecting"));
+    EXPECT_FALSE(Shown("CUIPvpDraft/AddBan/Mine/Picks/Pick2/Selecting"));
+}
+
+// A spectator watches the last ban without a button, and the deck position in the same view with its own countdown.
+TEST_F(RealtimeDraftWindowTest, AnOnlookerSeesTheLastBansAndThenTheDeckPositionInOneView) {
+    OpenDraft(MATCH_TYPE::FRIENDLY, 43);
+    Play({"wait CUIPvpDraft/FreeBan/Centre/Row/Countdown"});
+    Ban();
+    size_t mineNext = 0;
+    size_t theirsNext = 6;
+    for (int step = 1; step <= 10; ++step) {
+        const int64_t turn = Match().OrderUserUIDs.at(size_t(ScriptTurn(step)));
+        Match().ChangeOrder(turn, step);
+        Match().PickCharacter({Heroes.at(turn == DraftMe ? mineNext++ : theirsNext++)});
+    }
+    Match().ChangeDraftState(DRAFT_STATE::LASTBANPHASE);
+    Play({"wait CUIPvpDraft/AddBan/Watching", "wait CUIPvpDraft/AddBan/Spectator", "gone CUIPvpDraft/AddBan/Select",
+          "tap CUIPvpDraft/AddBan/Theirs/Picks/Pick2"});
+    EXPECT_FALSE(Shown("CUIPvpDraft/AddBan/Theirs/Picks/Pick2/Selecting")) << "a spectator chooses nothing";
+
+    Match().BanCharacter(DraftMe, {Heroes[9]});
+    Match().BanCharacter(DraftRival, {Heroes[1]});
+    Match().ChangeDraftState(DRAFT_STATE::DECKPOSITION);
+    Play({"wait CUIPvpDraft/AddBan/WatchingOrder", "gone CUIPvpDraft/AddBan/Watching"});
+    const auto addBan = Node::FindAnywhere("CUIPvpDraft/AddBan")->GetComponent<CUIPVPDraftAddBan>();
+    EXPECT_EQ(addBan->CurrentSelectCharID(), Heroes[9]) << "the last rows set the bans they show";
+    EXPECT_TRUE(Shown("CUIPvpDraft/AddBan/Mine/Picks/Pick2/Icon/Banned"));
+    EXPECT_TRUE(Shown("CUIPvpDraft/AddBan/Theirs/Picks/Pick4/Icon/Banned"));
+    EXPECT_FALSE(Shown("CUIPvpDraft/AddBan/Theirs/Picks/Pick2/Icon/Banned"));
+    const int seconds = GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::REALTIME_ARENA_TEAM_SET_COOL);
+    Play({Format("seconds {0}", seconds + 2)});
+    EXPECT_EQ(Match().CurrentDraftState, DRAFT_STATE::DECKPOSITION) << "the spectator's countdown sends nothing";
+    EXPECT_TRUE(Shown("CUIPvpDraft/AddBan/WatchingOrder"));
+}
+
 // Run out of time, the window bans any playable hero that the match still allows, and picks among the player's own.
 TEST_F(RealtimeDraftWindowTest, ARunOutBansAnyFreeHeroAndPicksOnlyAnOwnedFreeOne) {
     OpenAndBan();
@@ -202,6 +258,13 @@ TEST_F(RealtimeDraftWindowTest, TheSquadsOrderSwapsTwoPlacesAndTheAceStepOnlyMov
           "expect CUIPvpDraft/DeckPosition/AceResult/AceNotice \"" + GetML(notice) + "\"",
           "tap CUIPvpDraft/DeckPosition/AceResult/Confirm", "gone CUIPvpDraft/DeckPosition/AceResult",
           "expect CUIPvpDraft/DeckPosition/Desc \"" + GetML("SYS_REALTIME_ARENA_BATTLE_POSITION_DESC_03") + "\""});
+
+    // Once the server took the deck, a tap in the ace step changes nothing.
+    deck->ActionEnd();
+    EXPECT_FALSE(Usable("CUIPvpDraft/DeckPosition/Select"));
+    Play({"tap CUIPvpDraft/DeckPosition/Place1"});
+    EXPECT_EQ(deck->SelectAceCharID(), Heroes[2]);
+    EXPECT_TRUE(Shown("CUIPvpDraft/DeckPosition/Place3/Ace"));
 }
 
 TEST_F(RealtimeDraftWindowTest, ATeamRowSwapsTwoPlacesUntilItIsDisabled) {

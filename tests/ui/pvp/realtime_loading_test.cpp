@@ -106,7 +106,7 @@ TEST_F(RealtimeLoadingTest, TheCardsComeInTheirTimeAndTheSceneWaitsForTheWholeEn
     EXPECT_FALSE(Shown("CUIPvpLoading/LoadingSlider"));
 
     Play({"seconds 1.1", "expect CUIPvpLoading/Mine/Name Rin", "expect CUIPvpLoading/Theirs/Name Oska",
-          "expect CUIPvpLoading/Mine/Points 1,280", "expect CUIPvpLoading/Theirs/Points -", "wait LoadingSlider"});
+          "expect CUIPvpLoading/Mine/Points 1280", "expect CUIPvpLoading/Theirs/Points -", "wait LoadingSlider"});
     // A loading that is already done still waits for the entry to end.
     EXPECT_FALSE(screen->DirectingEnd());
     Play({"seconds 1.2"});

@@ -117,6 +117,9 @@ TEST_F(RealtimeWindowsTest, ATierChangeWaitsForOneMoreTouchBeforeTheResultLeaves
     EXPECT_TRUE(window->IsOpen);
     EXPECT_EQ(Node::FindAnywhere("CUIPvpRealtimeResultWindow/Title")->GetComponent<Text>()->GetText(),
               GetML("SYS_PVP_GRADE_CHANGE"));
+    // From tier 3 to tier 2 is a rise: tiers are numbered from the top.
+    EXPECT_TRUE(Node::FindAnywhere("CUIPvpRealtimeResultWindow/RankUp"));
+    EXPECT_FALSE(Node::FindAnywhere("CUIPvpRealtimeResultWindow/RankDown"));
     window->OnClickDim();
     EXPECT_FALSE(window->IsOpen);
 }
@@ -336,4 +339,74 @@ TEST_F(RealtimeWindowsTest, ARecordShowsBattlePowerOutsideTheTacticsLeagueAndThe
         root->Destroy();
         Step();
     }
+}
+
+// The league's currency line shows a gain with its plus sign in the colour of a rise, a loss with its minus sign in
+// the colour of a fall, and nothing for no change.
+TEST_F(RealtimeWindowsTest, TheResultsCurrencyLineSignsItsChangeAndHidesWithoutOne) {
+    struct Case {
+        int64_t change;
+        const char* text;
+    };
+    const std::string up = CUIPvpRealtimeResultWindow::TEXT_POINTUP_COLOR;
+    const std::string down = CUIPvpRealtimeResultWindow::TEXT_POINTDOWN_COLOR;
+    CPVPRealTimeScheduleTemplet schedule{.ID = 8209998, .LeagueType = PVP_REALTIME_LEAGUE_TYPE::MASTER_LEAGUE};
+    int match = 720;
+    for (const Case& c : {Case{15, "+15"}, Case{-15, "-15"}, Case{0, nullptr}}) {
+        CPVPRealTimeManager& manager = CPVPRealTimeManager::PRMInstance();
+        manager.Release();
+        manager.SetPvpRealtimeEnterData({.m_MatchType = MATCH_TYPE::NORMAL, .m_RealTimeScheduleTemplet = &schedule});
+        manager.MyMatchUserUID = 41;
+        const WSPvpMatchUserData before = Ranked(41, 3, 200);
+        manager.PvpRealtimeMatch().SetMatch(match++);
+        ASSERT_TRUE(manager.PvpRealtimeMatch().StartMatch({before.UserData, Ranked(42, 3, 250).UserData}));
+        manager.PvpRealtimeMatch().GetMatchInfo(TEAM_TYPE::USER)->SetMatchData(before);
+        manager.SetUserDataList({Ranked(41, 3, 210).UserData});
+        manager.PvpRealtimeMatch().ChangePvpRealPoint = c.change;
+
+        const Handle<CUIPvpRealtimeResultWindow> window = Ui().GetUI<CUIPvpRealtimeResultWindow>();
+        window->Open(c.change >= 0, false);
+        Play({"wait CUIPvpRealtimeResultWindow/Confirm"});
+        const Handle<Node> line = Node::FindAnywhere("CUIPvpRealtimeResultWindow/Currency");
+        EXPECT_EQ(bool(line), c.text != nullptr) << c.change;
+        if (c.text) {
+            const std::string shown =
+                Node::FindAnywhere("CUIPvpRealtimeResultWindow/CurrencyCount")->GetComponent<Text>()->GetText();
+            EXPECT_EQ(shown, Format("<color={0}>{1}</color>", c.change < 0 ? down : up, c.text));
+        }
+        window->CloseUI();
+        Step(2);
+    }
+}
+
+// The last placement match counts itself in the progress, and its confirm plays the placement's end before the
+// result leaves by itself.
+TEST_F(RealtimeWindowsTest, TheLastPlacementMatchShowsItsFullCountAndLeavesAfterThePlacementsEnd) {
+    CPVPRealTimeManager& manager = CPVPRealTimeManager::PRMInstance();
+    CPVPRealTimeScheduleTemplet schedule{.ID = 8209998, .LeagueType = PVP_REALTIME_LEAGUE_TYPE::MASTER_LEAGUE};
+    manager.SetPvpRealtimeEnterData({.m_MatchType = MATCH_TYPE::NORMAL, .m_RealTimeScheduleTemplet = &schedule});
+    manager.MyMatchUserUID = 41;
+    const int count = manager.PLACEMENT_COUNT();
+    ASSERT_EQ(count, 5);
+    WSPvpMatchUserData before = Ranked(41, 3, 0);
+    before.UserData.RankDataMaster = {.Rank = 3, .Tier = 3, .TierPoint = 0, .Win = 3, .Lose = 1};
+    WSPvpMatchUserData after = before;
+    after.UserData.RankDataMaster.Win = 4;
+    after.UserData.RankDataMaster.TierPoint = 150;
+    manager.PvpRealtimeMatch().SetMatch(730);
+    ASSERT_TRUE(manager.PvpRealtimeMatch().StartMatch({before.UserData, Ranked(42, 3, 250).UserData}));
+    manager.PvpRealtimeMatch().GetMatchInfo(TEAM_TYPE::USER)->SetMatchData(before);
+    manager.SetUserDataList({after.UserData});
+
+    const Handle<CUIPvpRealtimeResultWindow> window = Ui().GetUI<CUIPvpRealtimeResultWindow>();
+    window->Open(true, false);
+    Play({"wait CUIPvpRealtimeResultWindow/Confirm",
+          "expect CUIPvpRealtimeResultWindow/Placement \"" + GetML("SYS_REALTIME_ARENA_PLACEMENT_MES") + "\n5/5\"",
+          "gone CUIPvpRealtimeResultWindow/Retry", "gone CUIPvpRealtimeResultWindow/Currency",
+          "tap CUIPvpRealtimeResultWindow/Confirm", "seconds 0.5"});
+    EXPECT_EQ(Node::FindAnywhere("CUIPvpRealtimeResultWindow/Title")->GetComponent<Text>()->GetText(),
+              GetML("SYS_REALTIME_ARENA_PLACEMENT_END_MES"));
+    EXPECT_TRUE(window->IsOpen);
+    Play({"seconds 1"});
+    EXPECT_FALSE(window->IsOpen) << "a placement's end leaves without another touch";
 }

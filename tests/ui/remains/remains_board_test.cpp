@@ -19,6 +19,7 @@
 #include "presentation/remains/remains_character.h"
 #include "presentation/remains/remains_manager.h"
 #include "ui/adventure/online_ui_test.h"
+#include "ui/framework/message_box.h"
 #include "ui/framework/reward_popup.h"
 #include "ui/remains/remain_artifact.h"
 #include "ui/remains/remain_map.h"
@@ -533,6 +534,22 @@ TEST_F(RemainsBoardTest, ATurnTrapComesIntoSightUpOnlyOnATurnItFires) {
     }
 }
 
+// A turn trap on a turn that took no health does nothing with the answer: no strike, and no choice of artifacts either.
+TEST_F(RemainsBoardTest, ATurnTrapThatTookNoHealthLeavesTheRestOfTheAnswerAlone) {
+    ASSERT_TRUE(m_Board);
+    Handle<CHexagonalCell> trap;
+    for (auto& [index, cell] : m_Board->CurrentGrid()->GetEnumerator())
+        if (cell && cell->NodeType == NODE_TYPE::NT_TRAP_TURN) trap = cell;
+    ASSERT_TRUE(trap);
+    CWebRES_RemainsMove quiet;
+    quiet.SelectArtifactList = std::vector<int>{3701003};
+    m_Board->OnResultAction(trap, quiet);
+    Step(5);
+    EXPECT_FALSE(Ui().FindOpen<CUIRemainArtifact>());
+    EXPECT_FALSE(Ui().FindOpen<CUIMessageBox>());
+    EXPECT_FALSE(m_Board->IsActionPlaying());
+}
+
 /// The same run with its second hero nearly fallen.
 class RemainsTrapFallTest : public RemainsBoardTest {
 protected:
@@ -806,6 +823,53 @@ TEST_F(RemainsLeverTest, ALeverOpensItsDoorForTheWalksToCome) {
     // Now the way through the door asks nothing.
     bool now = false;
     EXPECT_FALSE(m_Board->IsStopNode(*Cell(1097), m_Board->TurnCount + 1, now));
+}
+
+// A lever that leaves its door shut says how many levers are left, as a toast when its door names it (no flight there);
+// a key is told only when it is more than the party already holds; a trap's damage is softened by the carried
+// artifacts.
+TEST_F(RemainsLeverTest, ALeverAKeyAndATrapTellWhatTheAnswerChanged) {
+    ASSERT_TRUE(m_Board);
+    auto& lever = const_cast<CRemainsNodeTemplet&>(*Remains().GetNodeTempletData(1067));
+    const CRemainsNodeTemplet kept = lever;
+    lever.MoveCamNode = 1097;  // the door, which lists the lever
+    CWebRES_RemainsMove pulled;
+    pulled.LeverNode = 1067;
+    for (const auto& [left, text] : {std::pair{std::vector<std::string>{}, GetML("SYS_REMAINS_LEVER_MES")},
+                                     {{"0"}, GetML("SYS_REMAINS_LEVER_MES")},
+                                     {{"2"}, GetML("SYS_REMAINS_LEVER_MES_2")}}) {
+        lever.ValueList_1 = left;
+        m_Board->OnResultAction(Cell(1067), pulled);
+        EXPECT_FALSE(m_Board->IsMoveCamMode) << text;
+        Play({"expect CUIMessageBox/m_SimpleText \"" + text + "\"", "gone CUIMessageBox/m_SimpleText"});
+    }
+    lever = kept;
+
+    CWebRES_RemainsMove key;
+    key.Key = uint8_t(Remains().KeyCount + 1);
+    m_Board->OnResultAction(nullptr, key);
+    Play({"expect CUIMessageBox/m_SimpleText \"" + GetML("SYS_REMAINS_KEY_MES") + "\"",
+          "gone CUIMessageBox/m_SimpleText"});
+    key.Key = uint8_t(Remains().KeyCount);
+    m_Board->OnResultAction(nullptr, key);
+    Step(2);
+    EXPECT_FALSE(Ui().FindOpen<CUIMessageBox>()) << "a key already held";
+
+    auto& first = const_cast<CArtifactTemplet&>(*RemainsTables::Instance().GetArtifactTemplet(3701003));
+    auto& second = const_cast<CArtifactTemplet&>(*RemainsTables::Instance().GetArtifactTemplet(3701008));
+    const int firstValue = first.BuffValue, secondValue = second.BuffValue;
+    first.BuffValue = 10;
+    second.BuffValue = 15;
+    const auto carried = Remains().ArtifactList;
+    Remains().ArtifactList = {{1, 3701003, ARST_INVEN}, {2, 3701008, ARST_INVEN}};
+    CRemainsNodeTemplet trap;
+    trap.NodeType = NODE_TYPE::NT_TRAP;
+    trap.ValueList_0 = {"30"};
+    m_Board->OnResultMessage(trap, {});
+    Play({"expect CUIMessageBox/m_SimpleText \"" + GetML("SYS_REMAINS_TRAP_MES", "22.5") + "\""});
+    Remains().ArtifactList = carried;
+    first.BuffValue = firstValue;
+    second.BuffValue = secondValue;
 }
 
 /// The same run in the hall of lasers, the door of two beams still shut.

@@ -1,4 +1,7 @@
 #include "data/config/game_config_tables.h"
+#include "engine/io/preferences.h"
+#include "engine/particles/particle_system.h"
+#include "engine/scene/node.h"
 #include "ui/ruin_island/ruin_island_main.h"
 #include "ui/ruin_island/ruin_island_state_test.h"
 
@@ -27,6 +30,78 @@ TEST_F(RuinIslandGradesTest, ThePickerStaysWithinTheOpenGradesAndMovesOnlyToAnot
     EXPECT_EQ(Island().m_CurGrade, 2);
     EXPECT_EQ(Island().m_RemainChangeGradeCount, 2);
     Play({"expect CUIRuinIsland/Grade \"Grade 2\""});
+}
+
+// The start shows its effect over the locked windows for the length of its animation, then sends the team and puts
+// the start button away; a start that the server refuses ends the same way, with the windows given back.
+TEST_F(RuinIslandGradesTest, AStartPlaysItsEffectOverLockedWindowsAndEndsTheSameWhenRefused) {
+    const Handle<CUIRuinIsland> window = Ui().FindOpen<CUIRuinIsland>();
+    ASSERT_TRUE(window);
+    const Handle<Node> effect = Node::FindAnywhere("CUIRuinIsland/StartEffect", true);
+    const Handle<Node> start = Node::FindAnywhere("CUIRuinIsland/ExploreButton", true);
+    ASSERT_TRUE(effect && start);
+    const auto expectStart = [&](const std::function<void()>& send, std::vector<std::string>* logged) {
+        start->SetActive(true);
+        send();
+        EXPECT_TRUE(StepUntil([&] { return effect->IsActive(); }, logged));
+        int frames = 0;
+        StepUntil([&] { return ++frames > 54; }, logged);
+        EXPECT_TRUE(effect->IsActive()) << "the animation lasts 1.2 s";
+        EXPECT_TRUE(window->IsLocked());
+        EXPECT_TRUE(StepUntil([&] { return !effect->IsActive() && !window->IsLocked(); }, logged));
+        EXPECT_TRUE(StepUntil([&] { return !start->IsActive(); }, logged));
+    };
+
+    expectStart(
+        [&] {
+            Play({"tap CUIRuinIsland/ExploreButton", "wait CUIRuinIslandExplorerPopup/Auto", "seconds 0.5",
+                  "tap CUIRuinIslandExplorerPopup/Auto", "tap CUIRuinIslandExplorerPopup/Start"});
+        },
+        nullptr);
+    EXPECT_EQ(Island().m_ExplorationCharUIDList.size(), 3U);
+    EXPECT_TRUE(Island().m_IsPlayExploration);
+
+    // A team of nobody is refused.
+    std::vector<std::string> logged;
+    expectStart([&] { Ui().Notify(IEventType::RUIN_ISLAND_EXPLORATION_START, {std::vector<int64_t>{}}); }, &logged);
+    EXPECT_EQ(logged, std::vector<std::string>{
+                          "an error was logged: Request CWebRES_ExplorationSpotStart Error !!! - Code : 900002"});
+    EXPECT_EQ(Island().m_ExplorationCharUIDList.size(), 3U);
+}
+
+// The weather's effect plays by itself only while the device has not seen it, for the duration of its particles.
+TEST_F(RuinIslandGradesTest, TheWeathersEffectPlaysForItsParticlesOnTheFirstVisitOnly) {
+    using enum CEnums::EXPLORATION_WEATHER_TYPE;
+    const std::map<CEnums::EXPLORATION_WEATHER_TYPE, std::string> names = {{WT_EARTHQUAKE, "Earthquake"},
+                                                                           {WT_TORNADO, "Tornado"},
+                                                                           {WT_HEATWAVE, "Heatwave"},
+                                                                           {WT_SUNNY, "Sunny"},
+                                                                           {WT_DARK, "Dark"}};
+    ASSERT_TRUE(names.contains(Island().m_CurWeatherType));
+    const Handle<Node> effect = Node::FindAnywhere("WeatherEffects/" + names.at(Island().m_CurWeatherType), true);
+    ASSERT_TRUE(effect);
+    const float seconds = effect->GetComponent<ParticleSystem>()->Duration;
+    const auto playsFor = [&] {
+        int frames = 0;
+        EXPECT_TRUE(StepUntil([&] {
+            ++frames;
+            return !effect->IsActive();
+        }));
+        return frames / 60.0f;
+    };
+    // The window has shown it once already.
+    EXPECT_TRUE(StepUntil([&] { return !effect->IsActive(); }));
+    EXPECT_TRUE(Preferences().HasKey(CRuinIslandData::m_FirstWeatherEffectKey));
+    Ui().Notify(IEventType::RUIN_ISLAND_SET_INFO);
+    Step(2);
+    EXPECT_FALSE(effect->IsActive()) << "seen already";
+
+    Preferences().DeleteKey(CRuinIslandData::m_FirstWeatherEffectKey);
+    Ui().Notify(IEventType::RUIN_ISLAND_SET_INFO);
+    Step(2);
+    EXPECT_TRUE(effect->IsActive());
+    EXPECT_TRUE(Preferences().HasKey(CRuinIslandData::m_FirstWeatherEffectKey));
+    EXPECT_NEAR(playsFor(), seconds, 0.1f);
 }
 
 }  // namespace

@@ -5,10 +5,12 @@
 #include "engine/ui/text.h"
 #include "features/ruin_island/ruin_island_data.h"
 #include "features/ruin_island/scene_spots.h"
+#include "scenes/lobby_scene.h"
 #include "server/server_test.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/ruin_island/ruin_island_battle_popups.h"
+#include "ui/ruin_island/ruin_island_main.h"
 #include "ui/ruin_island/ruin_island_spot_labels.h"
 #include "ui/ruin_island/ruin_island_tool_tips.h"
 
@@ -139,6 +141,61 @@ TEST_F(RuinIslandSceneTest, ADoneSpotOnlySaysSoAndAWaitingOneIsZoomedOnForItsFin
     battle->Close();
     StepSeconds(1);
     EXPECT_FALSE(scene->IsCameraRuinSpot());
+
+    // Back to the whole map before the camera got there: the spot opens nothing.
+    StepSeconds(1);
+    label(1)->OnClickSpot();
+    Step(2);
+    ASSERT_TRUE(scene->IsCameraRuinSpot());
+    scene->BackMainCamera();
+    StepSeconds(2);
+    EXPECT_FALSE(CUIManager::Instance().FindOpen<CUIRuinIslandBattlePopup>());
+}
+
+// The back key first closes the sweep, then takes a zoomed camera back to the whole map with the window kept, and
+// only then leaves the island for the lobby's own scene.
+TEST_F(RuinIslandSceneTest, TheBackKeyClosesTheSweepThenLeavesTheSpotThenTheIsland) {
+    const Handle<CRuinIslandScene> scene = Enter(0);
+    ASSERT_TRUE(scene);
+    CUIManager& ui = CUIManager::Instance();
+    const Handle<CUIRuinIsland> window = ui.FindOpen<CUIRuinIsland>();
+    ASSERT_TRUE(window);
+    const Handle<Node> start = Node::FindAnywhere("CUIRuinIsland/ExploreButton", true);
+    ASSERT_TRUE(start);
+
+    // What the island brought back is put away first.
+    for (int left = 3; left > 0 && ui.GetCurrentNotiWindow(); --left) {
+        ui.GetCurrentNotiWindow()->Close();
+        StepSeconds(0.5);
+    }
+    ASSERT_FALSE(ui.GetCurrentNotiWindow());
+
+    // As the sweep shows itself when there is something to sweep.
+    const Handle<Node> sweep = Node::FindAnywhere("CUIRuinIsland/Sweep", true);
+    ASSERT_TRUE(sweep);
+    sweep->SetActive(true);
+    Step(2);
+    ui.Back();
+    StepSeconds(0.5);
+    EXPECT_FALSE(sweep->IsActive());
+    EXPECT_TRUE(ui.IsOpen<CUIRuinIsland>());
+
+    const Handle<CRuinIslandSpot> spot = scene->m_ActiveSpotByIDDic.ValueOr(1);
+    ASSERT_TRUE(spot && spot->m_CUIRuinIslandSpot);
+    spot->m_CUIRuinIslandSpot->OnClickSpot();
+    Step(2);
+    ASSERT_TRUE(scene->IsCameraRuinSpot());
+    EXPECT_FALSE(start->IsActive()) << "a spot is chosen";
+    ui.Back();
+    StepSeconds(0.5);
+    EXPECT_FALSE(scene->IsCameraRuinSpot());
+    EXPECT_TRUE(ui.IsOpen<CUIRuinIsland>());
+    EXPECT_EQ(start->IsActive(), !CDataManager::m_RuinIsland()->m_IsPlayExploration);
+
+    ui.Back();
+    EXPECT_TRUE(RunUntil([&] { return !ui.IsOpen<CUIRuinIsland>(); }));
+    ASSERT_TRUE(CLobbyScene::Instance());
+    EXPECT_EQ(CLobbyScene::Instance()->CurAdditiveScene(), ADDITIVE_SCENE_TYPE::LOBBY);
 }
 
 std::string SpriteName(const Handle<SpriteRenderer>& renderer) {

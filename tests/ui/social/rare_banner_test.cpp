@@ -35,4 +35,26 @@ TEST_F(RareBannerTest, ADrawOverTheLobbyShowsTheBannerUnlessTheChatIsThePopupOnT
     EXPECT_EQ(chat.NormalLogList().size(), before + 2);
 }
 
+// A second draw heard while the banner is on top joins its queue: the first announcement is not shown again, and the
+// banner closes after the last of both. The back key is the screen's below.
+TEST_F(RareBannerTest, ASecondDrawJoinsTheQueueOfTheBannerShown) {
+    EnterLobby();
+    CChattingManager& chat = CChattingManager::Instance();
+    chat.ResponseMessage(Draw);
+    Play({"wait CUIBroadcastGetRare/Announcement", "seconds 1"});
+    const Handle<CUIBroadcastGetRare> banner = Ui().GetUI<CUIBroadcastGetRare>();
+    EXPECT_FALSE(banner->OnTopSubMenuBackStep()) << "the back key goes on to the screen below";
+    chat.ResponseMessage(
+        R"({"Command":100,"ReturnCode":0,"ChatType":1,"UserName":"Oska","CharIDList":[2000002,2000003]})");
+    Step(2);
+    EXPECT_EQ(banner->QueueSize(), 3u);
+    EXPECT_EQ(banner->CurrentIndex(), 0);
+    Play({"seconds 2.5"});
+    EXPECT_EQ(banner->CurrentID(), 2000002);
+    Play({"seconds 3"});
+    EXPECT_EQ(banner->CurrentID(), 2000003);
+    EXPECT_TRUE(Ui().IsOpen("CUIBroadcastGetRare"));
+    Play({"seconds 3", "gone CUIBroadcastGetRare/Announcement"});
+}
+
 }  // namespace

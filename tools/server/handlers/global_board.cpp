@@ -34,7 +34,7 @@ std::vector<int> NodesOf(int boardID) {
     std::vector<int> nodes;
     for (const auto column : TableLoader::GetTemplets<CEventGlobalTemplet>()) {
         if (column->GroupID != boardID) continue;
-        for (const int id : column->Rows)
+        for (const int id : column->m_RowArray)
             if (id != 0) nodes.push_back(id);
     }
     return nodes;

@@ -300,6 +300,16 @@ const AccountState s_SupportersYoung("events-supporters-young", "road", [](Accou
             .AddDays(2 - SupportConfig(GAME_CONFIG::RUREZI_SUPPORTERS_OPENCONDITION_LOGIN_DAYS));
 });
 
+/// Every buff that the account holds, the new side's among them, as its information lists them: the client puts the
+/// choice's list in place of all its buffs, so a list of the side's alone would take the others away.
+std::vector<WSBuffInfo> PersonalBuffs(Account& account) {
+    const CWebREQ_UserEtc request;
+    CWebRES_UserEtc information;
+    for (const Route::Step step : Route::All().at(std::string(CWebREQ_UserEtc::Path)).Steps)
+        step(account.All, &account, request, information);
+    return information.PersonalBuffInfo;
+}
+
 }  // namespace
 
 int SupportersRules::SideOf(Account& account) { return account.Get<SupportersRecord>().Type; }
@@ -319,7 +329,7 @@ HANDLE(CWebREQ_RureziSupportFactionSelect) {
     Require(SupportersRules::MayChoose(account), "the choice is not open to this account");
     side.Type = request.Type;
     side.ChosenTime = ServerClock::Now();
-    answer.PersonalBuffInfo = SideBuffs(side);
+    answer.PersonalBuffInfo = PersonalBuffs(account);
 }
 
 AFTER(CWebREQ_UserEtc) {

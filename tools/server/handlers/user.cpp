@@ -50,8 +50,8 @@ int RenamePrice() {
 }
 
 /// A lobby's background or music: none, or a resource of that kind that the player may use. Every player has the
-/// basic ones and those that a mission opens; one that is only sold must have been bought; a tale's picture is the
-/// player's once the tale has been played to its end.
+/// basic ones; one that is sold or that a mission's reward brings must be in the account; a tale's picture is the
+/// player's once the tale has been played to its end, and a story's once its dungeon has been won.
 void RequireLobbyResource(Account& account, int id, bool music) {
     if (id == 0) return;
     const auto resource =
@@ -61,8 +61,20 @@ void RequireLobbyResource(Account& account, int id, bool music) {
         Require(IsSideStoryWon(account.Get<DungeonRunRecord>(), resource->SideStoryID), "the tale is not played out");
         return;
     }
-    const bool bought = std::ranges::count(account.Get<WardrobeRecord>().LobbyResources, id) > 0;
-    Require(resource->BasicPlacement || resource->Mission != 0 || bought, "the resource is not owned");
+    if (resource->Type == LobbyCustomResourceType::LRT_STORY) {
+        const auto& clears = account.Get<DungeonRunRecord>().Clears;
+        Require(resource->DungeonID == 0 || std::ranges::any_of(clears,
+                                                                [&](const WSDungeonData& clear) {
+                                                                    return clear.DungeonID == resource->DungeonID &&
+                                                                           clear.ClearCount > 0;
+                                                                }),
+                "the story has not come that far");
+        return;
+    }
+    if (resource->Type == LobbyCustomResourceType::LRT_EVENT) return;
+    // A mission's background is the player's once its reward has brought it, like a bought one.
+    const bool owned = std::ranges::count(account.Get<WardrobeRecord>().LobbyResources, id) > 0;
+    Require(resource->BasicPlacement || owned, "the resource is not owned");
 }
 
 }  // namespace

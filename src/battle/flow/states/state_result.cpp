@@ -126,7 +126,6 @@ std::vector<std::shared_ptr<AudioClip>> CStateResult::LoadResultMusic() {
 }
 
 void CStateResult::OnStart() {
-    CState::OnStart();
     ResetResultTimeScale();
     CDungeonScene& scene = ResultScene();
     if (CPlayer::CurrentDungeonID == 1) {
@@ -200,12 +199,15 @@ void CStateResult::OnColorFadeOutComplete() {
             if (member) present.push_back(member.Get());
         if (!present.empty()) unit = present[Random::Presentation().Range(0, static_cast<int>(present.size()))];
     }
+    // Any member may pose for the win; the MVP stays the one the team names. Only an MVP that has gone back to its
+    // pool for its own form hands the title to that form, so that it is not returned twice.
+    CCharacterBattle* const posing = unit;
     scene.CheckChangeCharacter(unit);
+    if (unit != posing && posing == m_MVP.Get()) m_MVP = Handle<CCharacterBattle>(unit);
     if (!unit) {
         ShowResultUI();
         return;
     }
-    m_MVP = Handle<CCharacterBattle>(unit);
     for (const Handle<CCharacterBattle>& member : scene.m_UserTeam.MemberList())
         if (member && member.Get() != unit) member->SetVisible(false);
     if (const Handle<Animator> animator = unit->Animator()) animator->SetEnabled(true);
@@ -261,11 +263,9 @@ void CStateResult::OnEnd() {
     if (ResultWindow && ResultWindow->IsOpen) ResultWindow->Close();
     if (CDungeonScene::Instance() && ResultScene().FinishType == FINISH_TYPE::FAIL) ResultMonochrome(false);
     if (m_MVP) m_MVP->Remove();
-    CState::OnEnd();
 }
 
 void CStateResultPvp::OnStart() {
-    CState::OnStart();
     ResetResultTimeScale();
     CDungeonScene& scene = ResultScene();
     if (scene.FinishType != FINISH_TYPE::GIVE_UP) {
@@ -301,11 +301,9 @@ void CStateResultPvp::OnEnd() {
     ResultWindow = {};
     CloseResultHud();
     if (CDungeonScene::Instance() && ResultScene().FinishType == FINISH_TYPE::FAIL) ResultMonochrome(false);
-    CState::OnEnd();
 }
 
 void CStateResultPvpRealtime::OnStart() {
-    CState::OnStart();
     ResetResultTimeScale();
     ClearResultTeams();
     OnResultDataReady();
@@ -333,11 +331,12 @@ void CStateResultPvpRealtime::ShowResultUI() {
         StartCoroutine(CoClose());
         return;
     }
-    // The server has named the winner; the battle's own end is only what the player saw.
-    CPVPRealTimeManager& realtime = CPVPRealTimeManager::PRMInstance();
-    const CPvpRealtimeMatch& match = realtime.PvpRealtimeMatch();
+    // The battle's end was taken from the winner that the server named, before this state came.
+    const CPvpRealtimeMatch& match = CPVPRealTimeManager::PRMInstance().CurrentMatchInfo();
     m_ResultWindow = CUIManager::Instance().GetUI<CUIPvpRealtimeResultWindow>();
-    if (m_ResultWindow) m_ResultWindow->Open(match.WinnerUID == realtime.MyMatchUserUID, match.GiveupUID > 0);
+    const CDungeonScene* scene = CDungeonScene::Instance();
+    const bool won = scene && scene->FinishType == FINISH_TYPE::CLEAR;
+    if (m_ResultWindow) m_ResultWindow->Open(won, match.GiveupUID > 0);
 }
 
 void CStateResultPvpRealtime::OnEnd() {
@@ -346,5 +345,4 @@ void CStateResultPvpRealtime::OnEnd() {
     m_ResultWindow = {};
     CloseResultHud();
     if (CDungeonScene::Instance() && ResultScene().FinishType == FINISH_TYPE::FAIL) ResultMonochrome(false);
-    CState::OnEnd();
 }
