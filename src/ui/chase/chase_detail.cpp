@@ -82,11 +82,11 @@ void CUIChaseAttackerScrollCell::UpdateContent(const Shared<CUIChaseAttackerData
     const bool own = attacker->UserUID == CPlayer::UserUID();
     const auto& heroes = CPlayer::CharacterInventory();
     const int favourite = own ? heroes.FavoriteCharacterID : attacker->UserProfile->FavoriteCharID;
-    if (!CharacterTables::Instance().GetCharacterTemplet(favourite))
+    const auto hero = own ? heroes.GetCharacterByID(favourite) : nullptr;
+    if (own ? !hero : !CharacterTables::Instance().GetCharacterTemplet(favourite))
         return CDebug::LogErrorFormat("a hunter's favourite hero is unknown: {0}", favourite);
     if (!own) return m_UserFrameItem->SetData(*attacker->UserProfile);
-    const auto hero = heroes.GetCharacterByID(favourite);
-    m_UserFrameItem->SetData(favourite, heroes.GetFavoriteCharacterCostumeID(), hero ? hero->FusionCharID : 0,
+    m_UserFrameItem->SetData(favourite, heroes.GetFavoriteCharacterCostumeID(), hero->FusionCharID,
                              CPlayer::SelectedFrameID);
 }
 

@@ -28,6 +28,7 @@
 #include "ui/framework/reward_popup.h"
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/framework/ui_root.h"
 #include "ui/lists/reward_scroll_view.h"
 #include "ui/thumbnails/item_slot.h"
 
@@ -348,7 +349,10 @@ void CUIEventGlobal::Build() {
     m_ScrollView->SetData(slots);
     RefreshSelection();
     offset = 0;
-    if (m_BGRawImage) offset = (m_BGRawImage->GetRect()->Size().x - GetRect()->Size().x) * 0.25f;
+    // The picture's margin past the whole screen, also when the board is a tab of a narrower window.
+    const Handle<CUIRoot> root = CUIRoot::Instance();
+    if (m_BGRawImage && root && root->RootRectTransform)
+        offset = (m_BGRawImage->GetRect()->Size().x - root->RootRectTransform->Size().x) * 0.25f;
 
     const auto centred = std::ranges::find_if(
         slots, [&](const GlobalSlot& slot) { return firstOpen != 0 ? slot->NodeID == firstOpen : slot->NodeID == 0; });

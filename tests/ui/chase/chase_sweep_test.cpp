@@ -340,3 +340,56 @@ TEST_F(ChaseSweepTest, TheDetailSaysWhyItWillNotSweepBeforeItShowsThePanel) {
         Ui().CloseAllNotification();
     }
 }
+
+// Chase 1 has 60,000 health: friends and guild may be asked below 54,000, everybody below 42,000 and only by the
+// owner. The buttons follow how far the boss is shared, and a press on one that may not share says why.
+TEST_F(ChaseSweepTest, TheSharingButtonsFollowTheSharedRangeAndThePerMilleLines) {
+    struct Case {
+        bool mine;
+        uint8_t visible;
+        int hp;
+        bool friendsShown, friendsUsable, allShown, allUsable;
+        const char* refusal;  ///< What a press on the shown button says, if it refuses.
+    } const cases[] = {
+        {true, 0, 54'000, true, false, false, false, "SYS_IRR_CHASE_28"},
+        {true, 0, 53'999, true, true, false, false, nullptr},
+        {false, 1, 10'000, false, false, true, false, "SYS_IRR_CHASE_29"},
+        {true, 1, 42'000, false, false, true, false, "SYS_IRR_CHASE_28"},
+        {true, 1, 41'999, false, false, true, true, nullptr},
+        {true, 2, 10'000, false, false, false, false, nullptr},
+    };
+    const auto detail = Ui().GetUI<CUIChaseDetail>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Format("mine {0}, shared {1}, health {2}", c.mine, int(c.visible), c.hp));
+        WSChaseBossData boss{.BossUID = std::to_string(BossUID),
+                             .ChaseID = 1,
+                             .GroupID = 1,
+                             .UserUID = c.mine ? std::to_string(CPlayer::UserUID()) : "8100000001",
+                             .Visible = c.visible,
+                             .BossHP = c.hp};
+        boss.ExpiryDate = CPlayer::ServerTime_RealTime().AddMinutes(60);
+        Irregular->SetChaseBossData(boss);
+        CWebRES_IrregularChaseBossInfo info;
+        info.ChaseBossInfo = boss;
+        Service.Answer("irregular/chase/boss/info", ToJson(info));
+        detail->Open(BossUID);
+        Play({"wait CUIChaseDetail", "seconds 0.2"});
+        const auto button = [&](std::string_view name) {
+            return detail->GetNode()->FindByName(name)->GetComponent<CUIButton>();
+        };
+        EXPECT_EQ(button("ShareFriends")->GetNode()->IsActive(), c.friendsShown);
+        EXPECT_EQ(button("ShareFriends")->IsInteractable(), c.friendsUsable);
+        EXPECT_EQ(button("ShareAll")->GetNode()->IsActive(), c.allShown);
+        EXPECT_EQ(button("ShareAll")->IsInteractable(), c.allUsable);
+        if (c.refusal) {
+            if (c.allShown)
+                detail->OnClickOpenAll();
+            else
+                detail->OnClickOpenFriendAndGuild();
+            Play({Format("expect CUIMessageBox \"{0}\"", GetML(c.refusal))});
+            EXPECT_TRUE(Service.Requests("irregular/chase/visible").empty());
+        }
+        Ui().CloseAllNotification();
+        Play({"seconds 0.1"});
+    }
+}
