@@ -513,18 +513,18 @@ void CUIResultWindow::SingularitySaveDeck() {
 
 void CUIResultWindow::OnBtnGuildRaidBattleRecord() {
     const Shared<CGuildRaidInfo>& raid = CPlayer::Guild().m_RaidInfo;
-    const auto open = [] { CUIGuildRaidDeckRecordPopup::OpenForSelectedBoss(true); };
-    if (raid && raid->m_RaidSaveDeckDataList) return open();
+    const auto OpenPopup = [] { CUIGuildRaidDeckRecordPopup::OpenForSelectedBoss(true); };
+    if (raid && raid->m_RaidSaveDeckDataList) return OpenPopup();
     CNetwork::Request(CWebREQ_GuildRaidSaveDeckInfo(),
-                      Guard([open](Shared<CWebRES_GuildRaidSaveDeckInfo>) { open(); }));
+                      Guard([OpenPopup](Shared<CWebRES_GuildRaidSaveDeckInfo>) { OpenPopup(); }));
 }
 
 void CUIResultWindow::OnBtnChaseBattleRecord() {
     const Handle<CIrregularData> irregular = CDataManager::IrregularData();
-    const auto open = [] { CUIManager::Instance().GetUI<CUIChaseDeckRecordPopup>()->Open(true); };
-    if (irregular && irregular->GetCurrentChaseDeck()) return open();
+    const auto OpenPopup = [] { CUIManager::Instance().GetUI<CUIChaseDeckRecordPopup>()->Open(true); };
+    if (irregular && irregular->GetCurrentChaseDeck()) return OpenPopup();
     CNetwork::Request(CWebREQ_IrregularChaseSaveDeckInfo(),
-                      Guard([open](Shared<CWebRES_IrregularChaseSaveDeckInfo>) { open(); }));
+                      Guard([OpenPopup](Shared<CWebRES_IrregularChaseSaveDeckInfo>) { OpenPopup(); }));
 }
 
 // --- Contribution
