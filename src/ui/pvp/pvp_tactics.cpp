@@ -5,6 +5,7 @@
 #include "data/battle/level_indexes.h"
 #include "data/characters/character_tables.h"
 #include "data/characters/growth_tables.h"
+#include "data/items/item_tables.h"
 #include "data/pvp/pvp_tables.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout.h"
@@ -17,6 +18,9 @@
 #include "player/characters/character_data.h"
 #include "player/characters/character_deck.h"
 #include "player/characters/character_inventory.h"
+#include "player/lobby_custom.h"
+#include "player/lobby_custom_data.h"
+#include "player/player.h"
 #include "ui/dialogs/character_info_popup.h"
 #include "ui/filters/character_filter_popup.h"
 #include "ui/framework/message_box.h"
@@ -188,6 +192,12 @@ TextHash CUIPvpRealtimeTactics::GetWindowNameID() { return Symbol::GetCustomHash
 void CUIPvpRealtimeTactics::MakeTopMenuMask() {
     using enum TOPMENU_MASKTYPE;
     m_maskTopMenuHashSet = {TT_BACK, TT_ALL_MENU, TT_TITLE};
+}
+
+std::string CUIPvpRealtimeTactics::GetBgmGroupSound() {
+    const Shared<CLobbyCustomData>& custom = CPlayer::LobbyCustom().m_LobbyCustomDataTemp;
+    const auto music = custom ? ItemTables::Instance().GetLobbyCustomResourceTemplet(custom->m_SelectBGMID) : nullptr;
+    return music ? music->ResourceFile : std::string();
 }
 
 void CUIPvpRealtimeTactics::OnAwake() {

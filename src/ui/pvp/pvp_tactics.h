@@ -106,6 +106,8 @@ public:
 
     TextHash GetWindowNameID() override;
     void MakeTopMenuMask() override;
+    /// The lobby music that the player chose, whatever scene the window stands in.
+    std::string GetBgmGroupSound() override;
     bool OnTopMenuBackStep() override;
     void HandleEvent(IEventType type, const EventArgs& args) override;
 

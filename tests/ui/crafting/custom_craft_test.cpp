@@ -3,9 +3,12 @@
 #include "base/format.h"
 #include "engine/io/preferences.h"
 #include "engine/scene/node.h"
+#include "engine/template/template.h"
 #include "engine/ui/dropdown.h"
+#include "engine/ui/text.h"
 #include "features/home_base/crafting.h"
 #include "features/home_base/facility_manager.h"
+#include "features/progression/unlock/content_manager.h"
 #include "foundation/text.h"
 #include "player/items/item.h"
 #include "player/items/item_inventory.h"
@@ -14,6 +17,7 @@
 #include "ui/controls/button.h"
 #include "ui/crafting/custom_craft_consecutive.h"
 #include "ui/crafting/custom_craft_select.h"
+#include "ui/framework/ui_root.h"
 #include "ui/lobby/lobby_ui_test.h"
 #include "ui/ui_test.h"
 
@@ -189,6 +193,41 @@ TEST_F(CustomCraftWindowTest, TheEmptyStateOffersAnExtraCraftForAKeyOrForCrystal
         Play({"gone CUICustomCraft"});
     }
     CPlayer::ItemInventory().RemoveAll();
+    Craft() = {};
+}
+
+// The hub's corner offers the extra craft for one precision key once the period's craft is made, even with no
+// crystal purchase left; for crystals its caption counts the purchases left out of the period's.
+TEST_F(CustomCraftWindowTest, TheHubCornerOffersTheExtraCraftForAKeyOrCountsTheCrystalPurchasesLeft) {
+    const Handle<Node> corner =
+        Instantiate("CUICustomCraftAgitButtonItem", CUIRoot::Instance()->RootRectTransform->GetNode());
+    const auto item = corner->GetComponent<CUICustomCraftAgitButtonItem>();
+    const auto text = [&](const char* name) { return corner->FindByName(name)->GetComponent<Text>()->GetText(); };
+    const auto shown = [&](const char* name) { return corner->FindByName(name)->IsActiveInTree(); };
+    Craft().CreateStatus = 1;
+    Craft().BonusCreateStatus = 0;
+    Craft().BonusCreateCount = 3;
+    WSItemData key;
+    key.ItemUID = 900021;
+    key.ItemID = 8150405;
+    key.Quantity = 1;
+    CPlayer::ItemInventory().CreateItems({key});
+    item->Init();
+    EXPECT_TRUE(shown("CustomCraftExtra"));
+    EXPECT_EQ(text("CustomCraftBuyCost"), "1");
+    EXPECT_EQ(text("CustomCraftExtraCount"), GetML("SYS_CRAFT_DETAILS_TITLE"));
+    EXPECT_FALSE(shown("CustomCraftMaking"));
+
+    CPlayer::ItemInventory().RemoveAll();
+    Craft().BonusCreateCount = 1;
+    CUIContentManager::AllUnLock();
+    item->Init();
+    EXPECT_TRUE(shown("CustomCraftExtra"));
+    EXPECT_EQ(text("CustomCraftBuyCost"), "5");
+    EXPECT_EQ(text("CustomCraftExtraCount"), GetML("SYS_CRAFT_DETAILS_TITLE") + " (2/3)");
+    Craft().BonusCreateCount = 3;
+    item->Init();
+    EXPECT_FALSE(shown("CustomCraftExtra")) << "no purchase left and no key";
     Craft() = {};
 }
 

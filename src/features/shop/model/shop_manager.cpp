@@ -109,6 +109,8 @@ void CShopManager::AlignPeriodPackages() {
     for (const auto& package : packages) package->ResetTime = latest[package->Templet->ProductGroupID];
 }
 
+// The scheduler's list is drawn from these very products, so the map is not rebuilt from it: a list it kept from
+// before would drop the products that a shop answer asked for elsewhere has added since.
 bool CShopManager::RefreshProductList(bool manual, std::function<void()> onEnd) {
     return CPlayer::UIDataScheduler().GetData(UI_DATA_SCHEDULE::GENERAL_SHOP, manual, [onEnd](const SchedulerList&) {
         if (onEnd) onEnd();
@@ -223,7 +225,7 @@ void CShopManager::SetCustomPackage(const std::vector<WSShopCustomPackageData>& 
 std::vector<int>* CShopManager::GetCustomPacakge(int id) {
     std::vector<int>* choices = m_CustomPackageDic.Find(id);
     const auto product = GetProductData(id);
-    if (!choices || !product->IsPurchasable()) return choices;
+    if (!choices || !product || !product->IsPurchasable()) return choices;
 
     for (int line = 0; line < std::ssize(*choices); ++line) {
         if (!ChosenRow(*product, line, (*choices)[line])) (*choices)[line] = 0;

@@ -36,6 +36,10 @@ public:
     // Lookups
 
     Shared<CShopProductData> GetProductData(int id) const { return m_ProductDic.ValueOr(id); }
+    bool GetProductData(int id, Shared<CShopProductData>& product) const {
+        product = GetProductData(id);
+        return product != nullptr;
+    }
     Products GetProductList() const { return m_ProductDic.Values(); }
     Products GetProductList(PRODUCT_CATEGORY category) const;
     Products GetProductListByGroup(int groupID) const;
