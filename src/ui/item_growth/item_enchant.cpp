@@ -111,6 +111,7 @@ void CUIItemEnchant::SetItem(int64_t itemUID) {
     m_MaxLevelText->SetText(Format("/{0}", m_nItemMaxLevel));
     m_ThumbnailSlot->SetData(m_TargetItem);
     m_Selection = EnchantSelection(m_TargetItem->EnchantExp, m_nTotalNeedExp);
+    m_RegisterItemList.clear();
     const bool worn = m_TargetItem->CharacterUID != 0;
     SetShown(m_LeftMoveObject, worn);
     SetShown(m_RightMoveObject, worn);
@@ -160,8 +161,12 @@ const EnchantMaterial* CUIItemEnchant::CandidateOf(int64_t uid) const {
 void CUIItemEnchant::Refresh() {
     if (!m_TargetItem) return;
     m_MaterialDic.clear();
-    for (const EnchantSelection::Entry& entry : m_Selection.Entries()) m_MaterialDic[entry.UID] = entry.Count;
-    m_nAddExp = m_Selection.AddedExp();
+    m_nAddExp = 0;
+    for (const EnchantSelection::Entry& entry : m_Selection.Entries()) {
+        m_MaterialDic[entry.UID] = entry.Count;
+        // A stack that has left the bag since it was chosen gives nothing.
+        if (CPlayer::ItemInventory().GetItem(entry.UID)) m_nAddExp += entry.UnitExp * entry.Count;
+    }
     UpdateSlider(m_TargetItem->EnchantExp, m_nAddExp, false);
 
     const EnchantProgress after = m_TargetItem->GetEnchantLevel(m_TargetItem->EnchantExp, m_nAddExp);

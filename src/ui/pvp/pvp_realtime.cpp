@@ -204,6 +204,9 @@ void CUIPvpRealtime::OnAwake() {
 
 void CUIPvpRealtime::OnOpen() {
     CUIWindow::OnOpen();
+    // The window serves both leagues: the title is the league's of this entry, not of the first one.
+    WindowNameID = GetWindowNameID();
+    if (const auto top = CUIManager::Instance().m_UITopMenu) top->SetTitle(m_eColorTopMenu, GetML(WindowNameID));
     m_TutorialBlock->SetActive(false);
     m_PVPRealTimeScheduleTemplet = Realtime().PVPRealTimeScheduleTemplet();
     if (CTutorialManager::Instance().CheckStartIndependentMenu(TutorialMenu(League()))) Run(CoShowTutorialCover());

@@ -85,3 +85,23 @@ TEST_F(RealtimeMainOnlineTest, OnlyTheSettingsAndTheLeaguesOwnScreensKeepThePlay
     EXPECT_TRUE(StepUntilReally([&] { return !Manager().IsLogin; }));
     window->CloseUI();
 }
+
+// One window serves both leagues: each opening is titled with the league of its entry.
+TEST_F(RealtimeMainOnlineTest, TheTitleIsTheLeagueOfEachOpening) {
+    const auto tactics =
+        PvpTables::Instance().GetCurrentPvpRealtimeWeekSchedule(PVP_REALTIME_LEAGUE_TYPE::TACTICS_LEAGUE, false);
+    ASSERT_TRUE(tactics);
+    const Handle<CUIPvpRealtime> window = Ui().GetUI<CUIPvpRealtime>();
+    const auto title = [&] { return std::string(Ui().m_UITopMenu->m_TitleNameText->GetText()); };
+    window->Open();
+    Play({"wait CUIPvpRealtime/Ranking"});
+    EXPECT_EQ(title(), GetML("SYS_MENU_MATER_PVP"));
+    window->CloseUI();
+    Step(30);
+
+    Manager().SetPvpRealtimeEnterData({MATCH_TYPE::NORMAL, tactics});
+    window->Open();
+    Play({"wait CUIPvpRealtime/Ranking"});
+    EXPECT_EQ(title(), GetML("SYS_MENU_TACTICS_PVP"));
+    window->CloseUI();
+}

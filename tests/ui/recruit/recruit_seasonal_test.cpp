@@ -2,7 +2,8 @@
 
 #include "ui/recruit/recruit_seasonal.h"
 #include "data/missions/mission_tables.h"
-#include "ui/ui_test.h"
+#include "engine/scene/routine.h"
+#include "ui/lobby/lobby_ui_test.h"
 
 #include <deque>
 
@@ -10,7 +11,7 @@ namespace {
 
 using enum MISSION_TASK_STATUS;
 
-class SeasonalMissionTest : public UITest {
+class SeasonalMissionTest : public LobbyUITest {
 protected:
     /// A task of the given target, value and status.
     Shared<CMissionTaskData> Task(int64_t target, int64_t value, MISSION_TASK_STATUS status) {
@@ -62,6 +63,35 @@ TEST_F(SeasonalMissionTest, TheTaskOnShowIsTheFirstNotRewardedOrTheLastOnceAllAr
     const MissionTasks done = {Task(10, 30, MST_DONE), Task(20, 30, MST_DONE)};
     EXPECT_EQ(SeasonalMissions::Current(done), done[1]);
     EXPECT_EQ(SeasonalMissions::Current({}), nullptr);
+}
+
+TEST_F(SeasonalMissionTest, AClaimRefreshesAndTellsTheWindowsOnlyAfterTheRewardItPaidIsShown) {
+    int refreshed = 0;
+    bool done = false;
+    const auto claim = [&](const char* answer) {
+        Service.AnswerNext("mission/taskReward", answer);
+        done = false;
+        RunDetached([](Shared<CMissionTaskData> task, int* refreshed, bool* done) -> Routine {
+            co_await SeasonalMissions::Claim(task, MISSION_CATEGORY_TYPE::MCT_SEASONAL_PICKUP,
+                                             [refreshed] { ++*refreshed; });
+            *done = true;
+        }(Task(10, 12, MST_COMPLETED), &refreshed, &done));
+    };
+
+    // Nothing to show: the claim ends there.
+    claim("{}");
+    ASSERT_TRUE(StepUntil([&] { return done; }));
+    EXPECT_EQ(refreshed, 0);
+    const Json sent = Service.Last("mission/taskReward");
+    EXPECT_EQ(sent["Type"], Json(int(MISSION_CATEGORY_TYPE::MCT_SEASONAL_PICKUP)));
+    ASSERT_EQ(sent["TaskIDList"].AsArray().size(), 1u);
+
+    claim(R"({"RewardList":[{"RewardType":0,"AssetList":[{"AssetType":1,"Quantity":500}]}]})");
+    Play({"wait CUIRewardPopup", "seconds 1"});
+    EXPECT_EQ(refreshed, 0);
+    Play({"tap CUIRewardPopup/Dim", "gone CUIRewardPopup"});
+    ASSERT_TRUE(StepUntil([&] { return done; }));
+    EXPECT_EQ(refreshed, 1);
 }
 
 }  // namespace
