@@ -25,6 +25,8 @@ namespace {
 using Kind = CQNManager::ThirdPartyAuthResultType;
 
 constexpr float PlainStorageNoticeSeconds = 5;
+/// How far below a toast's usual place the title's free band begins.
+constexpr float TitleNameDepth = 160;
 
 /// The message of a failed sign-in; a credential that is taken says nothing on this road.
 std::string_view LoginFailureKey(Kind kind) {
@@ -110,9 +112,11 @@ RoutineOf<CQNManager::GameLogin> CQNManager::StartLogin(LoginData choice) {
 }
 
 void CQNManager::TellOfPlainStorage() {
-    // Between the title's name and its start button, where it hides neither.
-    if (AccountService::Get().TakePlainStorageNotice())
+    if (!AccountService::Get().TakePlainStorageNotice()) return;
+    const Handle<CUIMessageBox> notice =
         CUIManager::Instance().SimpleMessage(GetML("SYS_SIGN_IN_KEPT_UNENCRYPTED"), nullptr, PlainStorageNoticeSeconds);
+    // A toast hangs where the title writes the game's name; this one goes below the name, above the start button.
+    if (notice) notice->LowerToast(TitleNameDepth);
 }
 
 std::string CQNManager::FailureText(std::string_view key, const std::string& code) {

@@ -231,8 +231,8 @@ void CHudOptionPanel::OnBtnPause() {
         return;
     const auto* scene = Scene();
     if (scene && scene->IsGuildRaid() && !scene->GetCurrentState<CStateBattle>()) return;
-    // Once the battle is at its result there is nothing left to pause or give up; the player who tapped is told so.
-    if (scene && scene->IsAtResult()) return ShortOptionMessage("SYS_BATTLE_PAUSE_AT_END");
+    // Once the battle is at its result there is nothing left to pause or give up: a give-up would report its end twice.
+    if (scene && scene->IsAtResult()) return;
     if (const auto pause = CUIManager::Instance().GetUI<CUIPause>()) pause->OpenUI();
 }
 

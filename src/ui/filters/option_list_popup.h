@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/graphic_helpers.h"
 #include "ui/filters/filter_result.h"
 #include "ui/filters/filter_rows.h"
 #include "ui/framework/window.h"
@@ -18,8 +19,7 @@ public:
     void UpdateContent(const CUIFilterListOptionEntry<T>& entry) override {
         if (!entry) return;
         m_Toggle->SetToggleOn(entry->isOn);
-        m_Toggle->OnValueChanged.Clear();
-        m_Toggle->OnValueChanged.Add([this, entry](bool) {
+        CExtension::RemoveAllListenersAndAddListener(m_Toggle->OnValueChanged, [this, entry](bool) {
             if (const auto click = m_ToggleClick) click(entry);
             m_Toggle->SetToggleOn(entry->isOn);
         });

@@ -314,6 +314,11 @@ void CUIMessageBox::OpenSimple(const std::string& message, float closeTime, SIMP
     m_CoClose = Run(closeTime > 0 ? CoAutoClose(closeTime) : CoEnableDim(ToastDimDelay));
 }
 
+CUIMessageBox::Box CUIMessageBox::LowerToast(float by) {
+    m_SimpleRoot->SetAnchoredPosition(m_SimpleRoot->AnchoredPosition() - Vec2(0, by));
+    return this;
+}
+
 // A toast is read in the player's time: a battle at double speed must not halve it.
 Routine CUIMessageBox::CoAutoClose(float closeTime) {
     co_await CoEnableDim(ToastLeastTime);

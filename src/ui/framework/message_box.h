@@ -95,6 +95,8 @@ public:
     /// Turns an open box into a toast.
     void OpenSimple(const std::string& message, float closeTime,
                     SIMPLE_MESSAGE_POS position = SIMPLE_MESSAGE_POS::CENTER);
+    /// Lowers the toast from where its place hangs it, for a screen that keeps that band for itself.
+    Box LowerToast(float by);
     void Indicator(float showTime);
 
     void OnClickConfirm();

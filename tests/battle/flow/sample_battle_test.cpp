@@ -133,20 +133,23 @@ TEST_F(SampleBattleTest, AGiveUpOnceTheBattleIsAtItsResultSendsNoSecondReport) {
     EXPECT_EQ(scene->FinishType, FINISH_TYPE::FAIL);
 }
 
-// The pause button during the killing blow, once the battle is at its result, opens nothing: it says why.
-TEST_F(SampleBattleTest, APauseDuringTheKillingBlowSaysTheBattleIsEnding) {
+// The pause button during the killing blow, once the battle is at its result, opens nothing and says nothing.
+TEST_F(SampleBattleTest, APauseDuringTheKillingBlowOpensNothing) {
     UseDeck({2400001});
     const Handle<CDungeonScene> scene = Play(100202);
     ASSERT_TRUE(scene);
+    ASSERT_TRUE(scene->IsAtResult());
     CHudOptionPanel* options = CHudOptionPanel::Instance();
     ASSERT_NE(options, nullptr);
     // The player is past the tutorial, whose own dungeons refuse the pause with a message of their own.
     options->IsTutorialDungeonMode = false;
     options->OnBtnPause();
-    EXPECT_FALSE(CUIManager::Instance().IsOpen<CUIPause>());
-    ASSERT_TRUE(RunUntil([] { return Node::FindAnywhere("CUIMessageBox/m_SimpleText") != nullptr; }, 2));
-    EXPECT_EQ(Node::FindAnywhere("CUIMessageBox/m_SimpleText")->GetComponent<Text>()->GetText(),
-              GetML("SYS_BATTLE_PAUSE_AT_END"));
+    EXPECT_FALSE(RunUntil(
+        [] {
+            return CUIManager::Instance().IsOpen<CUIPause>() ||
+                   Node::FindAnywhere("CUIMessageBox/m_SimpleText") != nullptr;
+        },
+        1));
 }
 
 // A battle of the battle-tutorial area teaches by hand: automatic play is switched off and locked for it, and the

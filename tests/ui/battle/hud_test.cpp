@@ -241,6 +241,36 @@ TEST_F(Hud, AHitSwallowedByTheTurnLimitShowsTheLimitTextOverALivingDefender) {
     }
 }
 
+// A buff's tip hangs from its top corner under the icon and opens towards the middle of the screen; no tip, no box.
+TEST_F(Hud, ABuffTipHangsBelowItsIconTowardsTheMiddleAndAnEmptyOneShowsNothing) {
+    LoadRows(TEMPLET_TYPE::BuffToolTipTemplet,
+             R"(<Row ID="5" NameIDSymbol="SYS_PAUSE_TITLE" DescIDSymbol="SYS_PAUSE_TITLE"/>)");
+    const auto hud = OpenHud();
+    const Handle<RectTransform> icon = Node::Create("Icon", hud->GetNode())->AddComponent<RectTransform>();
+    icon->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    icon->SetPivot({0.5f, 0.5f});
+    icon->SetSize(Vec2{100, 40});
+    const Handle<RectTransform> tip = RectTransform::Of(hud->m_BuffToolTip->GetNode());
+
+    struct Case {
+        float iconX;
+        Vec2 at, pivot;
+    };
+    // x = 10 + (-50 + 100 / 2) + icon x; y = 20 + (-20 - 40) + 50
+    for (const Case& c : {Case{300, {310, 10}, {1, 1}}, Case{-300, {-290, 10}, {0, 1}}}) {
+        icon->SetAnchoredPosition({c.iconX, 50});
+        hud->ShowBuffTooltip(5, icon, Vec3(10, 20, 0));
+        EXPECT_TRUE(tip->GetNode()->IsActive()) << c.iconX;
+        EXPECT_EQ(tip->AnchoredPosition(), c.at) << c.iconX;
+        EXPECT_EQ(tip->Pivot(), c.pivot) << c.iconX;
+        EXPECT_EQ(tip->AnchorMin(), Vec2(0.5f, 0.5f));
+        EXPECT_EQ(tip->AnchorMax(), Vec2(0.5f, 0.5f));
+    }
+    hud->CloseBuffTooltip();
+    hud->ShowBuffTooltip(0, icon, Vec3(10, 20, 0));
+    EXPECT_FALSE(tip->GetNode()->IsActive());
+}
+
 TEST_F(Hud, TheLastBossTypeThatAsksDecidesTheCurrentGauge) {
     const auto hud = OpenHud();
     EXPECT_FALSE(hud->GetBossGauge(CHARACTER_TYPE::CT_MONSTER));
@@ -820,6 +850,23 @@ TEST_F(Hud, TheSpeedButtonCyclesThreeSpeeds) {
     COption::SetGameSpeedType(COption::GAME_SPEED_TYPE::GST_BASIC);
 }
 
+// A real-time battle is played by both players' hands at one speed: only the pause and the status board stay.
+TEST_F(Hud, ARealTimeBattleLeavesOnlyThePauseAndTheStatusBoard) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="2" DungeonMode="DM_PVP_REALTIME"/>)");
+    const Handle<CDungeonScene> scene = Node::Create("Scene")->AddComponent<CDungeonScene>();
+    scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(2);
+    const bool autoMode = COption::AutoMode();
+    COption::SetAutoMode(true);
+    const auto hud = OpenHud();
+    EXPECT_FALSE(COption::AutoMode());
+    EXPECT_FALSE(CHudOptionPanel::Instance()->m_TglAuto->IsOn());
+    for (const char* name : {"Setup", "Auto", "Speed", "SkillScenes", "SkillScenesLock"})
+        EXPECT_FALSE(hud->GetNode()->FindByName(name)->IsActive()) << name;
+    for (const char* name : {"Pause", "StatusBoard"})
+        EXPECT_TRUE(hud->GetNode()->FindByName(name)->IsActiveInTree()) << name;
+    COption::SetAutoMode(autoMode);
+}
+
 TEST_F(Hud, TheOptionSwitchesStayInSightOnlyWhenTheSettingKeepsThem) {
     const auto hud = OpenHud();
     auto* options = CHudOptionPanel::Instance();
@@ -1035,6 +1082,44 @@ TEST_F(Hud, TheStatusBoardListsTheActingUnitThenTheQueueThenTheRestAliveEachOnce
     EXPECT_EQ(TextOf(row(1), "Turn"), "100%");
     EXPECT_TRUE(row(3)->IsActive());
     EXPECT_FALSE(row(4)->IsActive());
+}
+
+// While the entry plays the display stays away, whoever asks for it; the heads over the units then overlap in a fixed
+// order: each team's second member behind every other head and its third in front, a lone member left where it is.
+TEST_F(Hud, TheEntryKeepsTheDisplayAwayAndTheSecondAndThirdHeadsGoBehindAndInFront) {
+    // A scene without a dungeon record: its entry plays no music.
+    const Handle<CDungeonScene> scene = Node::Create("Scene")->AddComponent<CDungeonScene>();
+    const auto hud = OpenHud();
+    scene->Hud = hud;
+    std::vector<Handle<CCharacterBattle>> users;
+    for (int64_t uid = 501; uid <= 504; ++uid) {
+        users.push_back(SampleUnit(uid, TEAM_TYPE::USER));
+        scene->m_UserTeam.Add(users.back().Get());
+    }
+    const auto enemy = SampleUnit(601, TEAM_TYPE::ENEMY);
+    scene->m_EnemyTeam.Add(enemy.Get());
+
+    scene->CreateStateMachine();
+    scene->ChangeState(BATTLE_STATE::ENTRY);
+    ASSERT_EQ(scene->GetCurrentState(), BATTLE_STATE::ENTRY);
+    const bool missionsShown = hud->GetNode()->FindByName("Missions")->IsActive();
+    hud->SetVisible(true);
+    Play({"seconds 0.3"});
+    EXPECT_EQ(At(hud, "TopPanel"), Vec2(0, 250));
+    EXPECT_EQ(At(hud, "BottomPanel"), Vec2(0, -300));
+    EXPECT_FALSE(hud->HeadPanel()->GetNode()->IsActive());
+    EXPECT_FALSE(CHudOptionPanel::Instance()->IsShow());
+    EXPECT_EQ(hud->GetNode()->FindByName("Missions")->IsActive(), missionsShown);
+
+    std::vector<CCharacterBattle*> units;
+    for (const auto& user : users) units.push_back(user.Get());
+    units.push_back(enemy.Get());
+    for (CCharacterBattle* unit : units)
+        if (!unit->HeadUI) unit->HeadUI = hud->LoadHeadUI(unit);
+    hud->SortHeadUI();
+    std::vector<CCharacterBattle*> drawn = units;
+    std::ranges::sort(drawn, {}, [](const CCharacterBattle* unit) { return unit->HeadUI->GetNode()->SiblingIndex(); });
+    EXPECT_EQ(drawn, (std::vector<CCharacterBattle*>{units[1], units[0], units[3], units[4], units[2]}));
 }
 
 TEST_F(Hud, AScoreBossCountsItsDamageUpWithinItsLevelAndAnEmptyLevelStaysInRange) {
