@@ -43,6 +43,14 @@ Row<CDungeonTemplet> RaidSweepDungeonOf(DUNGEON_MODE mode, DUNGEON_SUB_MODE subM
     return group ? StageTables::Instance().GetDungeonTemplet(group->DungeonID) : Row<CDungeonTemplet>();
 }
 
+/// The dungeon of the level-th group of a boss, counted in the table's order.
+Row<CDungeonTemplet> RaidSweepDungeonAt(DUNGEON_MODE mode, DUNGEON_SUB_MODE subMode, int level) {
+    const auto groups = DungeonGroupTables::Instance().GetDungeonPVETemplets(mode, subMode);
+    if (level < 1 || level > std::ssize(groups)) return {};
+    const auto& group = groups[size_t(level - 1)];
+    return group ? StageTables::Instance().GetDungeonTemplet(group->DungeonID) : Row<CDungeonTemplet>();
+}
+
 Shared<CCharacterDeck> RaidSweepTeam() { return CPlayer::Deck().GetDeck(DUNGEON_TEAM_TYPE::Dungeon); }
 
 }  // namespace
@@ -138,7 +146,7 @@ void CUIRaidSpecialRequestSweep::RefreshUI() {
         row->GetNode()->SetActive(mine);
         if (!mine) continue;
         if (const int last = row->GetLastLevel(); last > 0) {
-            const auto dungeon = RaidSweepDungeonOf(row->m_eMode, row->m_eSubMode, last);
+            const auto dungeon = RaidSweepDungeonAt(row->m_eMode, row->m_eSubMode, last);
             const int cost = dungeon ? dungeon->GetRequireValue() : 0;
             if (m_bAutoSelectEnable) {
                 row->IsSelected = m_TicketNeed + cost <= held && row->GetPveDailyBonusRemainCount() >= 1;
@@ -160,6 +168,7 @@ void CUIRaidSpecialRequestSweep::RefreshUI() {
     std::vector<std::optional<TeamSlotInfo>> decks;
     const auto& list = CPlayer::Deck().CharacterDeckList;
     for (int i = 0; i < std::ssize(list); ++i) decks.push_back(TeamSlotInfo{i, list[i] ? list[i]->DeckName : ""});
+    m_TeamScrollView->GetNode()->SetActive(true);
     m_TeamScrollView->SetData(std::move(decks));
     m_TeamScrollView->SetSeletByIndex(CPlayer::Deck().CurrentCharacterDeckIndex);
     m_TeamScrollView->GotoCell(CPlayer::Deck().CurrentCharacterDeckIndex, JumpOffset::Center);

@@ -109,11 +109,15 @@ std::string HeroName(int characterID) {
                : name;
 }
 
-/// The first hero of a kind of reward line, for the purchase's message.
-std::string FirstHeroName(const RewardInfoList& lines, UI_REWARD_ITEM_TYPE type) {
+/// The hero of the first reward line of a kind, or 0.
+int FirstHero(const RewardInfoList& lines, UI_REWARD_ITEM_TYPE type) {
     const auto found = std::ranges::find_if(lines, [type](const auto& line) { return line && line->m_eType == type; });
-    if (found == lines.end()) return {};
-    const auto character = CharacterTables::Instance().GetCharacterTemplet((*found)->m_nItemID);
+    return found == lines.end() ? 0 : (*found)->m_nItemID;
+}
+
+/// The name of a hero, for the purchase's message.
+std::string FirstHeroName(int characterID) {
+    const auto character = CharacterTables::Instance().GetCharacterTemplet(characterID);
     return character ? GetML(character->NameIDSymbol) : std::string();
 }
 
@@ -180,8 +184,13 @@ void CUIRecruitMileageGoodsScrollCell::UpdateContent(const MileageGoods& goods) 
     const int hero = product.ProductGoodsID;
     GetNode()->SetName(std::to_string(hero));
     m_bHaveCharacter = IsOwned(hero);
-    ShowGoods(m_ItemThumbnailSlots, product, m_bHaveCharacter);
-    if (!m_bHaveCharacter && !m_ItemThumbnailSlots.empty()) SetRewardThumbnail(*m_ItemThumbnailSlots[0], product);
+    if (m_bHaveCharacter) {
+        ShowGoods(m_ItemThumbnailSlots, product, true);
+    } else if (!m_ItemThumbnailSlots.empty()) {
+        // A hero not owned shows the goods by their kind; a kind without a record leaves the slot as it stood.
+        SetRewardThumbnail(*m_ItemThumbnailSlots[0], product);
+        if (m_ItemThumbnailSlots.size() > 1) m_ItemThumbnailSlots[1]->GetNode()->SetActive(false);
+    }
     m_RemainMileageText->SetText(std::to_string(product.PriceValue));
     m_ProductNameText->SetText(m_bHaveCharacter ? CUtilUI::GetPieceName(hero) : HeroName(hero));
     if (const auto icon = CUtilUI::GetProductBuyIcon(goods->Templet)) m_MileageIconImage->SetSprite(icon);
@@ -383,13 +392,16 @@ Routine CUIRecruitMileageGoodsPopup::RequestShopBuy(MileageGoods goods) {
     if (result.GetCharacter) {
         SetHideUI(true);
         CUIManager::Instance().Notify(IEventType::UI_RECRUIT_HIDE, {true});
-        name = FirstHeroName(result.ResultInfoList, UIT_CHARACTER);
-        co_await CUIManager::Instance().GetUI<CUIRecruitDirecting>()->Open(result.GetCharacter->CharID, true);
+        // The hero of the first character line is named and presented; the new character stands in without one.
+        int presented = FirstHero(result.ResultInfoList, UIT_CHARACTER);
+        name = FirstHeroName(presented);
+        if (presented == 0) presented = result.GetCharacter->CharID;
+        co_await CUIManager::Instance().GetUI<CUIRecruitDirecting>()->Open(presented, true);
         CUIManager::Instance().Notify(IEventType::UI_RECRUIT_HIDE, {false});
         SetHideUI(false);
     } else {
         CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Buy_Item_01");
-        name = FirstHeroName(result.ResultInfoList, UIT_CHARACTER_PIECE);
+        name = FirstHeroName(FirstHero(result.ResultInfoList, UIT_CHARACTER_PIECE));
     }
     co_await CUIManager::Instance()
         .GetUI<CUIRewardPopup>()

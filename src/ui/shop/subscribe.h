@@ -88,6 +88,8 @@ public:
 
     void SetProductList();
     void Refresh() override;
+    /// Closes to the closing chime once the closing tween has played.
+    void Close() override { CloseAfterTween(UI_SOUND_TYPE::POPUP_CLOSE); }
     void SetPrefStateKey(int subscriptionID);
     void HandleEvent(IEventType type, const EventArgs& args) override;
 

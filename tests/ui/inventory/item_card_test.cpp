@@ -80,8 +80,16 @@ TEST_F(ItemCardTest, TheUseButtonSellsOrUsesByKind) {
         {7400204, ""},                     // the most trusted's gift, before its hero's trust is full
         {7400201, ""},                     // a skill book is neither used nor sold here
         {30001, "SYS_ITEMFIX_SELL"},       // a sweep ticket
+        {7100002, "SYS_ITEMUPGRADE_USE"},  // a special level-up material
+        {7200003, "SYS_ITEMUPGRADE_USE"},  // a special evolution material that cannot be sold
+        {7400205, ""},                     // a hero's own bouquet while that hero's trust still grows
     };
     for (const auto& [id, key] : cases) EXPECT_EQ(CUIItemToolTip::UseButtonKey(CItem(id, 1), false), key) << id;
+
+    // Once the hero's trust is full, the bouquet is sold.
+    CPlayer::CharacterInventory().RemoveAll();
+    CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = WearerUID, .ID = 2000001, .TrustExp = 58410});
+    EXPECT_EQ(CUIItemToolTip::UseButtonKey(CItem(7400205, 1), false), "SYS_ITEMFIX_SELL");
 }
 
 TEST_F(ItemCardTest, OnlyABoxMarkedForItAndOfAKindThatDrawsOffersALookInside) {

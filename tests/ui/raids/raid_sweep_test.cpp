@@ -15,6 +15,8 @@
 #include "ui/framework/buy_ticket_popup.h"
 #include "ui/ui_test.h"
 
+#include <gmock/gmock.h>
+
 namespace {
 
 struct RaidSweepTest : UITest {
@@ -120,6 +122,24 @@ TEST_F(RaidSweepRun, EachChosenBossIsSweptInTurnAndTheRewardsComeTogether) {
     ASSERT_TRUE(StepUntil([&] { return !Sweep()->InProgress(); }));
     EXPECT_FALSE(Sweep()->IsLocked());
     EXPECT_TRUE(Sweep()->GetNode()->FindByName("SweepButton")->GetComponent<CUIButton>()->IsInteractable());
+}
+
+// A refused sweep is left out and the run goes on: the other bosses are swept and the popup counts every request.
+TEST_F(RaidSweepRun, ARefusedSweepIsSkippedAndTheRunGoesOn) {
+    Service.Answer("dungeon/useSweepTicket", R"({"RewardList":[]})");
+    Service.AnswerNext("dungeon/useSweepTicket", ServiceReply::Code(1234));
+    OpenWithAllThree();
+    std::vector<std::string> logged;
+    Sweep()->OnClickSweepButton();
+    ASSERT_TRUE(UITest::StepUntil([] { return Ui().IsOpen<CUISweepRewardPopup>(); }, &logged));
+    EXPECT_THAT(logged, testing::ElementsAre(testing::HasSubstr("Code : 1234")));
+    Play({"wait CUISweepRewardPopup/SweepTitle", "expect CUISweepRewardPopup/SweepTitle \"Sweep (3/3)\""});
+    const auto sent = Service.Requests("dungeon/useSweepTicket");
+    ASSERT_EQ(sent.size(), 3u);
+    EXPECT_EQ(sent[1]["IsInven"].AsInt64(), 1) << "a refused first request still opens the run";
+    Ui().GetUI<CUISweepRewardPopup>()->CloseUI();
+    ASSERT_TRUE(StepUntil([&] { return !Sweep()->InProgress(); }));
+    EXPECT_FALSE(Sweep()->IsLocked());
 }
 
 // Nothing is sent for an empty team or for too little stamina; the second hands over to the stamina purchase.
