@@ -18,8 +18,7 @@ bool CUrlOpener::Open(const std::string& address, bool universalLinksOnly) {
     return false;
 }
 
-void CDeepLinkManager::OnCreated() {
-    CSingletonBehaviour::OnCreated();
+void CDeepLinkManager::Start() {
     m_Links =
         Device::Get().LinkActivated.Subscribe([this](const std::string& address) { OnDeepLinkActivatedStr(address); });
     if (const std::string& launch = Device::Get().LaunchUrl; !launch.empty()) {

@@ -33,7 +33,7 @@ public:
     std::string deeplinkURL;
 
 protected:
-    void OnCreated() override;
+    void Start() override;
 
 private:
     Subscription m_Links;

@@ -107,6 +107,7 @@ void CResourceManager::BundleRelease() {
     m_SpriteAtlasList.clear();
     m_VoiceAudioClipList.clear();
     m_SpriteList.clear();
+    if (Resources) Resources->Dispose();
     Resources = nullptr;
 }
 

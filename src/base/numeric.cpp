@@ -97,7 +97,9 @@ float DeltaAngle(float from, float to) {
 float LerpAngle(float from, float to, float t) { return from + DeltaAngle(from, to) * Clamp01(t); }
 
 bool Approximately(float a, float b) {
-    return std::abs(b - a) <= std::max(1e-6f * std::max(std::abs(a), std::abs(b)), std::numeric_limits<float>::min());
+    // The floor is a few steps above zero, so that two zeros (or two denormals) still compare equal.
+    return std::abs(b - a) <
+           std::max(1e-6f * std::max(std::abs(a), std::abs(b)), 8 * std::numeric_limits<float>::denorm_min());
 }
 
 std::optional<int> ParseInt(std::string_view text) { return ParseDecimal<int>(text); }

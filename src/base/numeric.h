@@ -65,7 +65,7 @@ float PingPong(float value, float length);
 /// The shortest turn between two angles in degrees, in (-180, 180].
 float DeltaAngle(float from, float to);
 float LerpAngle(float from, float to, float t);
-/// Equal but for rounding error.
+/// Equal but for rounding error: closer than a millionth of the larger, or than eight of the smallest floats.
 bool Approximately(float a, float b);
 
 // Parsing never depends on the locale. Blanks around the number and a sign are allowed; anything else left over, or

@@ -146,7 +146,11 @@ void CIntroScene::OnDestroy() {
     if (s_Instance.Get() == this) s_Instance = nullptr;
 }
 
-void CIntroScene::Start() { Run(CoStart()); }
+void CIntroScene::Start() {
+    // From the first screen on, so that the link the game was opened from is heard as well as later ones.
+    CDeepLinkManager::Instance();
+    Run(CoStart());
+}
 
 Routine CIntroScene::CoStart() {
     MarkStep("settings");

@@ -162,6 +162,8 @@ public:
     void ChangeRaceSymbol(int race);
     void HideRaceSymbol();
     Handle<CLobbySceneSymbolItem> CurrentSymbolItem;
+    /// One a race, by its value; a race without a symbol has an empty one.
+    std::vector<Handle<CLobbySceneSymbolItem>>& RaceSymbolItems() { return m_RaceSymbolItems; }
 
     // The stage's visibility
 

@@ -42,6 +42,7 @@ TEST_F(PlatformServicesTest, AnyAddressMayBeOpenedAndAPageIsHandedToTheDevice) {
 TEST_F(PlatformServicesTest, ADeepLinkIsKeptWithOrWithoutAQuery) {
     Device::Get().LaunchUrl = "telvaran://open?event=7";
     const auto links = CDeepLinkManager::Instance();
+    Step();
     EXPECT_EQ(links->deeplinkURL, "telvaran://open?event=7");
     Device::Get().LinkActivated.Invoke("telvaran://lobby");
     EXPECT_EQ(links->deeplinkURL, "telvaran://lobby");

@@ -594,12 +594,17 @@ TEST_F(OnDemand, ABundleDamagedOnTheServerEndsFalseAndLeavesNothing) {
     std::optional<bool> result;
     Road().Ensure(info.name, [&](bool ready) { result = ready; });
     Answer(true);
-    // Five tries, then the retry question; no more tries, and the alert.
-    ASSERT_TRUE(
-        RunUntil([&] { return MessageOf(NewestBox()) == GetNetML("SYS_POPUP_ADDITIONAL_DOWNLOAD_FAIL_DESC_01"); }));
-    EXPECT_EQ(Local.Count("patch/" + std::string(COption::Platform()) + "/" +
-                          WebRequestDownloader::GetBundleDownloadPath(info)),
-              5);
+    // Five tries, then the retry question; a yes gives five more, a no gives the alert and no more tries.
+    const std::string path =
+        "patch/" + std::string(COption::Platform()) + "/" + WebRequestDownloader::GetBundleDownloadPath(info);
+    const auto asksToRetry = [&] {
+        return MessageOf(NewestBox()) == GetNetML("SYS_POPUP_ADDITIONAL_DOWNLOAD_FAIL_DESC_01");
+    };
+    ASSERT_TRUE(RunUntil(asksToRetry));
+    EXPECT_EQ(Local.Count(path), 5);
+    Answer(true);
+    ASSERT_TRUE(RunUntil([&] { return Local.Count(path) == 10 && asksToRetry(); }));
+    EXPECT_EQ(Local.Count(path), 10);
     Answer(false);
     ASSERT_TRUE(RunUntil(
         [&] { return MessageOf(NewestBox()).starts_with(GetNetML("SYS_POPUP_ADDITIONAL_DOWNLOAD_FAIL_ALARM")); }));

@@ -1,4 +1,5 @@
 #include "base/geometry.h"
+#include "base/numeric.h"
 
 #include <gtest/gtest.h>
 
@@ -37,4 +38,19 @@ TEST(Geometry, RaysMeetTransformedBoxes) {
     EXPECT_NEAR(box.IntersectRay({}).value(), 6, 1e-4f);
     EXPECT_FALSE(box.IntersectRay({{0, 2, 0}, Axis::Forward}));
     EXPECT_FALSE(box.IntersectRay({{}, Axis::Back}));
+}
+
+TEST(Geometry, ApproximatelyAllowsAMillionthOfTheLargerOrAFewOfTheSmallestFloats) {
+    struct Case {
+        float a, b;
+        bool same;
+    };
+    for (const Case c : {Case{1.0f, 1.0000005f, true},
+                         {1.0f, 1.00001f, false},
+                         {2.5f, 2.5f, true},
+                         {0.0f, 0.0f, true},
+                         {0.0f, 4 * std::numeric_limits<float>::denorm_min(), true},
+                         {0.0f, std::numeric_limits<float>::min(), false}}) {
+        EXPECT_EQ(Approximately(c.a, c.b), c.same) << c.a << " and " << c.b;
+    }
 }

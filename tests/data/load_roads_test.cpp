@@ -144,6 +144,23 @@ TEST_P(EachLoadRoad, AFaultyTableFailsTheLoadAndAMendedOnePassesTheNext) {
     EXPECT_EQ(GetML("ONLY_HERE"), "Here");
 }
 
+TEST_F(LoadRoads, TheSteppedRoadReadsItsListFirstInItsOwnOrderAndTheNewerTablesLast) {
+    const std::pair<const char*, const char*> files[] = {{"ItemOptionTemplet", "CItemOptionTemplet"},
+                                                         {"EmoticonTemplet", "CEmoticonTemplet"},
+                                                         {"AdventureTemplet", "CAdventureTemplet"},
+                                                         {"FrameTemplet", "CFrameTemplet"}};
+    // Each of these ends at its second row, and so is listed when it is read.
+    for (const auto& [file, records] : files) Store.Put(file, {records, {{{"ID", "1"}}, {{"ID", "1"}}}});
+
+    EXPECT_FALSE(Take(Road::Stepped).Succeeded);
+    EXPECT_THAT(Tables.FailLoadXmlNames(),
+                ElementsAre("CEmoticonTemplet", "CItemOptionTemplet", "CFrameTemplet", "CAdventureTemplet"));
+    for (const auto& [file, records] : files) EXPECT_EQ(TakeError(Format("[DataLog] {0} Load Count 1/2", records)), 1);
+
+    for (const auto& [file, records] : files) Store.Put(file, {records, {{{"ID", "1"}}}});
+    EXPECT_TRUE(Take(Road::Stepped).Succeeded);
+}
+
 TEST_P(EachLoadRoad, AMonsterWithAHerosIdEndsItsFileAndLeavesTheHero) {
     Store.Put("CharacterTemplet", {"CCharacterTemplet", {{{"ID", "2000001"}, {"ModelID", "7"}}}});
     Store.Put("MonsterTemplet",

@@ -3,6 +3,7 @@
 #include "data/templet_type.h"
 #include "engine/io/preferences.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
+#include "features/progression/dungeons/side_story_data.h"
 #include "features/progression/unlock/content_manager.h"
 #include "player/player.h"
 #include "support/engine_test.h"
@@ -274,4 +275,25 @@ TEST_F(DungeonProgressTest, ARunningEventOpensTheEntryOfEachRunningChapterAndUnd
     EXPECT_TRUE(dungeons.GetDungeonData(501));
     EXPECT_FALSE(dungeons.GetDungeonData(502)) << "only the area's entry stage";
     EXPECT_FALSE(dungeons.GetDungeonData(601)) << "that chapter has ended";
+}
+
+// A side story that the server lists is open though the player is far below its level; the old single new area is
+// handed out once and never joins the list; a story move without a place to go is always allowed.
+TEST_F(DungeonProgressTest, AListedSideStoryStaysOpenAndTheOldNewAreaIsHandedOutOnce) {
+    LoadRows(TEMPLET_TYPE::SideStoryTemplet, R"(<Defaults UserLevel="99"/><Row ID="3"/><Row ID="4"/>)");
+    CDungeonDataManager& dungeons = CDungeonDataManager::Instance();
+    dungeons.SetSideStoryItems({MakeShared<CUISideStoryData>(WSSideStoryRewardData{.SideStoryID = 3})});
+    EXPECT_TRUE(dungeons.IsOpenSideStory(3));
+    EXPECT_FALSE(dungeons.IsOpenSideStory(4)) << "the player is below the story's level";
+    EXPECT_FALSE(dungeons.IsOpenSideStory(5)) << "there is no such story";
+
+    CDungeonDataManager::ClearNewOpenedAreaList();
+    Preferences().SetInt("NewOpenedAreaID", 7);
+    EXPECT_EQ(CDungeonDataManager::GetNewOpenedAreaList(), std::vector<int>{7});
+    EXPECT_FALSE(Preferences().HasKey("NewOpenedAreaID"));
+    EXPECT_FALSE(Preferences().HasKey("NewOpenedAreaList"));
+    EXPECT_TRUE(CDungeonDataManager::GetNewOpenedAreaList().empty());
+
+    EXPECT_TRUE(CDungeonDataManager::CanMoveStoryArea(0, true));
+    EXPECT_TRUE(CDungeonDataManager::CanMoveStoryDungeon(0, true));
 }

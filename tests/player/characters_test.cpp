@@ -396,15 +396,15 @@ TEST_F(CharactersTest, ABossAtItsLastLevelOnlyForgetsItsDueChangeAndAPracticeTar
     EXPECT_GT(target.Atk(), 0);
 }
 
-TEST_F(CharactersTest, ASupporterShowsTheLevelOfItsPresentExpAndKeepsItsHeroWhenTheOwnedOneIsGone) {
-    // A slot is filled again when its lender changes heroes: the level follows the new record.
+TEST_F(CharactersTest, ASupporterKeepsTheLevelOfItsFirstExpAndKeepsItsHeroWhenTheOwnedOneIsGone) {
+    CSupporterData fresh(WSSupporterData{.UserUID = 3, .CharUID = 41, .CharID = OrrinID, .Exp = 1025});
+    EXPECT_EQ(fresh.Level(), 6);
     CSupporterData lent(WSSupporterData{.UserUID = 3, .CharUID = 40, .CharID = OrrinID, .Exp = 101});
     EXPECT_EQ(lent.Level(), 2);
     EXPECT_EQ(lent.Type, CHARACTER_ELEMENT_TYPE::CET_EARTH);
     lent.Set(WSSupporterData{.UserUID = 3, .CharUID = 41, .CharID = OrrinID, .Exp = 1025});
-    EXPECT_EQ(lent.Level(), 6);
-    lent.Exp = 101;
-    EXPECT_EQ(lent.Level(), 6) << "a level once worked out is kept until a record brings other experience";
+    EXPECT_EQ(lent.Exp, 1025);
+    EXPECT_EQ(lent.Level(), 2) << "a level once worked out is kept";
     EXPECT_EQ(lent.GetModelID(), OrrinID);
     lent.CharID = 404;
     ExpectError("invalid CharID :404");

@@ -266,6 +266,38 @@ TEST_F(ItemTest, TheInventoryFollowsTotalsAndReusesFreedPlaces) {
     EXPECT_EQ(Inventory.Datas().at(0)->UID, 6);
 }
 
+TEST_F(ItemTest, EquipmentMovesBetweenHeroesWithoutBeingWornTwice) {
+    auto& heroes = CPlayer::CharacterInventory();
+    const auto first = heroes.CreateCharacter(CharacterSetup{.UID = 7, .ID = 2000001});
+    const auto second = heroes.CreateCharacter(CharacterSetup{.UID = 8, .ID = 2000002});
+    Inventory.CreateItems({Record(1, 10201), Record(2, 10201)});
+    const auto sword = Inventory.GetItem(1);
+    const auto spare = Inventory.GetItem(2);
+    ASSERT_EQ(sword->ItemSubType(), ITEM_SUB_TYPE::ITS_EQUIP_WEAPON);
+
+    Inventory.SetEquip(7, 1);
+    Inventory.SetEquip(8, 2);
+    EXPECT_EQ(first->GetEquipItem(ITEM_SUB_TYPE::ITS_EQUIP_WEAPON), sword);
+    EXPECT_EQ(spare->CharacterUID, 8);
+
+    // The second hero's sword goes to the first, whose own goes back to the bag.
+    Inventory.SetEquipChange(1, 2);
+    EXPECT_EQ(first->GetEquipItem(ITEM_SUB_TYPE::ITS_EQUIP_WEAPON), spare);
+    EXPECT_FALSE(second->GetEquipItem(ITEM_SUB_TYPE::ITS_EQUIP_WEAPON));
+    EXPECT_EQ(sword->CharacterUID, 0);
+    EXPECT_EQ(spare->CharacterUID, 7);
+
+    // Equipping all: the first takes its own back, and the one it wore goes to the bag.
+    Inventory.UpdateEquipItems(7, {1}, {2}, {});
+    EXPECT_EQ(first->GetEquipItem(ITEM_SUB_TYPE::ITS_EQUIP_WEAPON), sword);
+    EXPECT_EQ(spare->CharacterUID, 0);
+    EXPECT_EQ(Inventory.GetEquipItem(7), (SharedItems{sword}));
+
+    // A worn item that is used up leaves its wearer.
+    Inventory.UpdateItem(1, 0);
+    EXPECT_FALSE(first->GetEquipItem(ITEM_SUB_TYPE::ITS_EQUIP_WEAPON));
+}
+
 TEST_F(ItemTest, PresetsTakeTheirPlaceFromAnyOrderRecordAndARemovedItemLeavesTheFirstSlotOfEach) {
     using enum PRESET_TYPE;
     Inventory.CreateItems({Record(1, 10201), Record(2, 10201)});

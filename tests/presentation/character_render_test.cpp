@@ -1,4 +1,5 @@
 #include "presentation/character/character_render.h"
+#include "battle/flow/dungeon_scene.h"
 #include "presentation/character/character.h"
 #include "support/engine_test.h"
 
@@ -54,6 +55,75 @@ TEST_F(CharacterRenderTest, ATimedDissolveCallsBackForEachMaterialAndLeavesTheMo
         StepSeconds(1);
         EXPECT_EQ(finished, expected);
     }
+}
+
+// A status look is put on only for a type other than the one shown, and one reset brings the model's own back.
+TEST_F(CharacterRenderTest, AStatusLookChangesOnlyToANewTypeAndOneResetRestoresTheModel) {
+    const Handle<CCharacterRender> render = MakeModel({2, 1});
+    const auto worn = [&] {
+        std::vector<Shared<Material>> all;
+        for (const Handle<Node>& mesh : render->m_ObjectList)
+            for (const Shared<Material>& material : CCharacterRender::FirstRenderer(*mesh)->SharedMaterials())
+                all.push_back(material);
+        return all;
+    };
+    const std::vector<Shared<Material>> own = worn();
+    using enum CHARACTER_MATERIAL_TYPE;
+    struct Case {
+        CHARACTER_MATERIAL_TYPE asked, shown;
+        int looksAsked;  // the sample content has no status looks: each slot's look is asked for, and missed
+    };
+    for (const Case c : {Case{CMT_NONE, CMT_NONE, 0},
+                         {CMT_FROZEN, CMT_FROZEN, 3},
+                         {CMT_FROZEN, CMT_FROZEN, 0},
+                         {CMT_STONE, CMT_STONE, 3}}) {
+        render->ChangeMaterials(c.asked);
+        EXPECT_EQ(render->CurrentMaterialType, c.shown);
+        EXPECT_EQ(TakeError("Material not found"), c.looksAsked) << int(c.asked);
+        EXPECT_EQ(worn() == own, c.shown == CMT_NONE);
+    }
+    render->ResetMaterials();
+    EXPECT_EQ(render->CurrentMaterialType, CMT_NONE);
+    EXPECT_EQ(worn(), own);
+}
+
+// One index is shown in every group that has elements; an empty group is passed over.
+TEST_F(CharacterRenderTest, ATogglePicksTheSameIndexInEachGroupThatHasOne) {
+    const Handle<CCharacterRender> render = MakeModel({1});
+    const auto group = [&](int size) {
+        std::vector<Handle<Node>> nodes;
+        for (int i = 0; i < size; ++i) nodes.push_back(Node::Create("Part", render->GetNode()));
+        return nodes;
+    };
+    render->m_ToggleObjectList = group(3);
+    render->m_ToggleObjectList3 = group(2);
+    render->ToggleObject(1);
+    EXPECT_EQ(render->ToggleIndex, 1);
+    for (const auto* list : {&render->m_ToggleObjectList, &render->m_ToggleObjectList3})
+        for (size_t i = 0; i < list->size(); ++i) EXPECT_EQ((*list)[i]->IsActive(), i == 1) << i;
+}
+
+// Every frame the face's shading follows the head, drawn or not; a face material without the switch is left alone.
+TEST_F(CharacterRenderTest, TheFaceIsShadedTowardTheHeadEveryFrame) {
+    const Handle<CCharacterRender> render = MakeModel({1, 1});
+    render->m_FaceObject = render->m_ObjectList[0];
+    render->m_HeadToward = Node::Create("Bip001 Head", render->GetNode());
+    render->m_HeadToward->SetEulerAngles(Vec3(0, 90, 0));
+    const Shared<Material> face = render->m_MaterialList[0].material;
+    const Shared<Material> body = render->m_MaterialList[1].material;
+    face->SetKeyword("_SDF_ON", true);
+    body->SetKeyword("_SDF_ON", true);
+    Step();
+    const Vec3 up = render->m_HeadToward->Up(), right = -render->m_HeadToward->Forward();
+    EXPECT_NEAR(glm::distance(Vec3(face->GetVector("_FaceForward")), up), 0, 1e-5f);
+    EXPECT_NEAR(glm::distance(Vec3(face->GetVector("_FaceRight")), right), 0, 1e-5f);
+    EXPECT_EQ(face->GetVector("_FaceRight").w, 0);
+    EXPECT_EQ(body->GetVector("_FaceForward"), Vec4(0)) << "only the face turns";
+
+    face->SetKeyword("_SDF_ON", false);
+    render->m_HeadToward->SetEulerAngles(Vec3(0, 0, 0));
+    Step();
+    EXPECT_NEAR(glm::distance(Vec3(face->GetVector("_FaceRight")), right), 0, 1e-5f) << "kept without the switch";
 }
 
 TEST_F(CharacterRenderTest, RenderQueuesMoveAsABlockAndComeBack) {
@@ -121,6 +191,18 @@ TEST_F(CharacterRenderTest, ADyingCharacterFadesOutAndIsDeadOnce) {
     EXPECT_FALSE(character->IsInitialized);
     EXPECT_FALSE(character->GetNode()->IsActiveInTree());
     EXPECT_EQ(CountWarnings("Not available yet"), 0);
+
+    // A battle halted for a give-up keeps its dead where they fell.
+    const Handle<CDungeonScene> battle = Node::Create("Battle")->AddComponent<CDungeonScene>();
+    battle->IsGiveUpToWin = true;
+    const Handle<CCharacter> halted = MakeModel({1})->GetNode()->AddComponent<CCharacter>();
+    halted->IsInitialized = true;
+    halted->SetDie();
+    halted->SetDead();
+    StepSeconds(1.5);
+    EXPECT_TRUE(halted->IsDead());
+    EXPECT_TRUE(halted->IsInitialized);
+    EXPECT_TRUE(halted->GetNode()->IsActiveInTree());
 }
 
 using CharacterSetUpTest = TableTest;
@@ -153,6 +235,22 @@ TEST_F(CharacterSetUpTest, AModelTakesItsRecordsScaleForAPlainOneAndAnEnemyIsMir
         EXPECT_TRUE(character->IsAlive());
         EXPECT_TRUE(character->IsInitialized);
     }
+}
+
+// A lobby model whose own controller is missing asks for the plain one after a single warning; a battle model, whose
+// own is the plain one, asks for it twice.
+TEST_F(CharacterSetUpTest, AModelWithoutItsLobbyControllerFallsBackToThePlainOne) {
+    LoadRows(TEMPLET_TYPE::CharacterTemplet, R"(<Row ID="101" ModelID="990101"/>)");
+    const Handle<Node> model = Node::Create("Model");
+    model->AddComponent<Animator>();
+    const Handle<CCharacter> character = model->AddComponent<CCharacter>();
+    const auto data = MakeShared<CCharacterData>(CharacterSetup{.UID = 1, .ID = 101});
+    character->Initialize(data, TEAM_TYPE::USER, 1, false);
+    EXPECT_EQ(CountWarnings("bundle not found. : character/pc/990101, AC_990101_Lobby"), 1);
+    EXPECT_EQ(CountWarnings("bundle not found. : character/pc/990101, AC_990101"), 2);
+    character->Initialize(data, TEAM_TYPE::USER, 1, true);
+    EXPECT_EQ(CountWarnings("AC_990101_Lobby"), 1);
+    EXPECT_EQ(CountWarnings("bundle not found. : character/pc/990101, AC_990101"), 4);
 }
 
 }  // namespace

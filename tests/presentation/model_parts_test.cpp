@@ -602,6 +602,39 @@ TEST_F(ModelPartsTest, TheRhythmAttackPicksOnlyTriggersTheControllerHasAndATouch
     EXPECT_FALSE(animator->GetBool("LobbyTouch01"));
 }
 
+// Each kind of motion fires the trigger that the controllers carry under its name, the old spellings included.
+TEST_F(ModelPartsTest, EachMotionFiresTheTriggerOfItsNameInTheController) {
+    const std::vector<std::pair<ANIMATION_TYPE, std::string>> cases = {
+        {ANIMATION_TYPE::LOBBY_LVUP, "LobbyLVUP"},
+        {ANIMATION_TYPE::LOBBY_STORE_LVUP, "LobbyStoreLVUP"},
+        {ANIMATION_TYPE::DIALOG_LVUP, "DialogLVUP"},
+        {ANIMATION_TYPE::BATTLE_RESULT_WIN, "BattleResultWin"},
+        {ANIMATION_TYPE::BATTLE_APPROACH, "Approach"},
+        {ANIMATION_TYPE::BATTLE_RETURN, "Return"},
+        {ANIMATION_TYPE::BATTLE_BREAK_ENTRY, "BreakEntry"},
+        {ANIMATION_TYPE::SPECIAL_LOBBY_STAND, "IsSpecialLobby"},
+        {ANIMATION_TYPE::LOBBY_BEAT_ENTRY, "BeatEntry"},
+        {ANIMATION_TYPE::LOBBY_BEAT_ATTACK_READY, "BeatAttackReady"},
+        {ANIMATION_TYPE::LOBBY_BEAT_RESULT_FAIL, "ResultFail"},
+        {ANIMATION_TYPE::LOBBY_BEAT_RESULT_SUCCESS, "ResultSuccess"},
+        {ANIMATION_TYPE::LOBBY_BEAT_RESULT_PERFECT, "ReusltPerfect"}};
+    std::string triggers;
+    for (const auto& [type, name] : cases) triggers += name + " ";
+    const Handle<Node> model = Node::Create("Model", nullptr, false);
+    const Handle<Animator> animator = model->AddComponent<Animator>();
+    animator->SetController(
+        ReadAnimatorController(ParseXml("<Controller><Parameters triggers=\"" + triggers +
+                                        "\"/><State name=\"Idle\" tag=\"ST_STAND\" loop=\"true\"/></Controller>"),
+                               "motions"));
+    const Handle<CCharacter> character = model->AddComponent<CCharacter>();
+    model->SetActive(true);
+    for (const auto& [type, name] : cases) {
+        character->PlayAnimation(type);
+        EXPECT_TRUE(animator->GetBool(name)) << name;
+        animator->ResetTrigger(AnimatorHash(name));
+    }
+}
+
 // A special lobby touch is not started over while one plays, nor while a touch is still fading out into the idle.
 TEST_F(ModelPartsTest, ASpecialLobbyTouchWaitsWhileATouchPlaysOrFadesOut) {
     const Handle<Node> model = Node::Create("Model", nullptr, false);

@@ -342,7 +342,8 @@ TEST_F(LobbySceneTest, ASpecialBackgroundPlacesItsCharacterByItsSettingOrLeavesI
         <Row ID="101" Type="LRT_BGM" ResourceFile="BGM_Lobby" BasicPlacement="true"/>
         <Row ID="3" Type="LRT_SPECIAL" ResourceFile="Lobby_Garden" SpecialCharacterID="2000001" SceneSettingIndex="1"/>
         <Row ID="4" Type="LRT_SPECIAL" ResourceFile="Lobby_Garden" SpecialCharacterID="2000001"
-             CellLightRotation="10,40,0"/>)");
+             CellLightRotation="10,40,0"/>
+        <Row ID="5" Type="LRT_SPECIAL" ResourceFile="Lobby_Garden" SpecialCharacterID="2000001"/>)");
     const Handle<CLobbyScene> lobby = EnterLobby();
     ASSERT_TRUE(lobby && lobby->SpecialLobbyData() && !lobby->SpecialCharacters().empty());
     const Handle<CLobbyCharacterController> special = lobby->SpecialCharacters().front();
@@ -434,6 +435,38 @@ TEST_F(LobbySceneTest, ASpecialBackgroundPlacesItsCharacterByItsSettingOrLeavesI
     }
     EXPECT_GT(seconds, 0);
     EXPECT_GT(firsts, 0);
+
+    show(5);
+    EXPECT_FALSE(CCelLightController::Instance()->m_bDontMove) << "without an angle the light follows the camera";
+}
+
+// A race's symbol turns in again when the same race is shown once more; a race without one hides the last.
+TEST_F(LobbySceneTest, ARaceSymbolReplaysForTheSameRaceAndARaceWithoutOneHidesTheLast) {
+    const Handle<CLobbyScene> lobby = EnterLobby();
+    ASSERT_TRUE(lobby);
+    std::vector<Handle<CLobbySceneSymbolItem>>& symbols = lobby->RaceSymbolItems();
+    symbols.clear();
+    for (int race = 0; race < 2; ++race)
+        symbols.push_back(
+            Node::Create(Format("Symbol{0}", race), lobby->GetNode())->AddComponent<CLobbySceneSymbolItem>());
+    symbols.push_back(nullptr);
+    const auto turn = [&](int race) { return symbols[size_t(race)]->GetNode()->LocalEulerAngles().z; };
+
+    lobby->ChangeRaceSymbol(0);
+    EXPECT_TRUE(symbols[0]->GetNode()->IsActive());
+    EXPECT_NEAR(turn(0), 90, 1e-3);
+    StepSeconds(1.2f);
+    EXPECT_NEAR(turn(0), 0, 1e-3);
+    lobby->ChangeRaceSymbol(0);
+    EXPECT_NEAR(turn(0), 90, 1e-3) << "shown again from the start";
+
+    lobby->ChangeRaceSymbol(1);
+    EXPECT_FALSE(symbols[0]->GetNode()->IsActive());
+    EXPECT_TRUE(symbols[1]->GetNode()->IsActive());
+    lobby->ChangeRaceSymbol(2);
+    EXPECT_FALSE(symbols[1]->GetNode()->IsActive());
+    EXPECT_FALSE(lobby->CurrentSymbolItem);
+    symbols.clear();
 }
 
 // A hero of the set-up whom the player no longer holds still stands there, as the hero of the tables.

@@ -1,6 +1,7 @@
 // A run of a piece dungeon, as the server takes it: the targets are fixed at the start, checked against the
 // dungeon's heroes, and each rare one takes one of the day's shared entries; a won run brings their pieces only.
 
+#include "features/shop/messages/shop_messages.h"
 #include "player/characters/character_inventory.h"
 #include "player/messages/dungeon_run_messages.h"
 #include "player/player.h"
@@ -45,6 +46,17 @@ struct PieceDungeonServerTest : ServerTest {
         Screen->PressAll(true);
         TakeError("");
     }
+
+    void ExpectRefused(const CWebREQ_ShopBuy& request) {
+        const auto answer = CNetwork::Request(request);
+        ASSERT_TRUE(RunUntil([&] { return answer.IsDone(); }));
+        EXPECT_FALSE(answer.IsSucceeded());
+        (void)RunUntil([&] { return !Screen->Prompts.empty(); });
+        Screen->PressAll(true);
+        TakeError("");
+    }
+
+    static int64_t Gold() { return CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD); }
 };
 
 TEST_F(PieceDungeonServerTest, AWonRunBringsThePiecesOfTheTargetsFixedAtItsStart) {
@@ -108,6 +120,55 @@ TEST_F(PieceDungeonServerTest, ForgedTargetsAndARunPastTheDaysEntriesAreRefusedW
     for (int run = 0; run < 3; ++run) ASSERT_TRUE(Send(Start({FireRare}, 0)));
     ExpectRefused(Start({FireRare}, 0));
     EXPECT_EQ(EntriesUsed(), 3);
+}
+
+// The extra entries are sold in gold at the shop's own price, each product once a day, and widen the day's entries of
+// every piece dungeon by what they add, for runs and sweeps alike; a forged purchase pays nothing.
+TEST_F(PieceDungeonServerTest, BoughtEntriesWidenTheDaysLimitAndAForgedPurchasePaysNothing) {
+    for (int run = 0; run < 3; ++run) ASSERT_TRUE(Send(Start({FireRare}, 0)));
+    ExpectRefused(Start({FireRare}, 0));
+
+    const int64_t gold = Gold();
+    const auto bought = Send(CWebREQ_ShopBuy(81101, 1, 0));
+    ASSERT_TRUE(bought);
+    EXPECT_EQ(Gold(), gold - 2000);
+    ASSERT_TRUE(bought->AdditionalEntriresList);
+    ASSERT_EQ(bought->AdditionalEntriresList->size(), 1u);
+    EXPECT_EQ(bought->AdditionalEntriresList->front().Type, uint8_t(ADDITIONAL_ENTRIES_TYPE::AET_DUNGEON_PIECE));
+    EXPECT_EQ(bought->AdditionalEntriresList->front().Count, 2);
+    EXPECT_EQ(EntriesUsed(), 3);
+    EXPECT_EQ(CPlayer::GetRemainPieceDungeonPlayCount(), 2) << "the day's three, and two bought, all used but two";
+
+    const struct {
+        CWebREQ_ShopBuy request;
+        const char* why;
+    } forged[] = {
+        {CWebREQ_ShopBuy(81101, 1, 0), "a second purchase of the day"},
+        {CWebREQ_ShopBuy(81102, 2, 0), "more than the product sells a day"},
+        {CWebREQ_ShopBuy(81102, 0, 0), "none"},
+        {CWebREQ_ShopBuy(81102, -3, 0), "a negative count"},
+    };
+    for (const auto& request : forged) {
+        SCOPED_TRACE(request.why);
+        ExpectRefused(request.request);
+        EXPECT_EQ(Gold(), gold - 2000);
+    }
+    const auto info = Send(CWebREQ_UserInfo{});
+    ASSERT_TRUE(info && info->AdditionalEntriresList);
+    EXPECT_EQ(info->AdditionalEntriresList->front().Count, 2) << "the user information carries them too";
+
+    // A run and a sweep take the two bought entries, and no more.
+    ASSERT_TRUE(Send(Start({FireRare}, 0)));
+    CWebREQ_DungeonUseSweepTicket sweep;
+    sweep.DungeonID = 8000021;
+    sweep.Count = 1;
+    sweep.DungeonMode = int(DUNGEON_MODE::DM_CHAR_PIECE);
+    sweep.SubPieceRewardSelectID = EarthRare;  // an ordinary hero, whose run takes one entry
+    ASSERT_TRUE(Send(sweep));
+    ExpectRefused(Start({FireRare}, 0));
+    EXPECT_EQ(EntriesUsed(), 5);
+    EXPECT_EQ(CPlayer::GetRemainPieceDungeonPlayCount(), 0);
+    ExpectAgreement();
 }
 
 }  // namespace

@@ -101,6 +101,33 @@ TEST_F(Windows, BackAfterAShortcutFromAnotherSceneSkipsAStepThatNoMoveLeadsTo) {
     EXPECT_TRUE(Ui().IsOpen("TrialMap"));
 }
 
+// Back from over the battle's display reopens nothing and leaves the history, yet a shortcut's return is over.
+TEST_F(Windows, BackOverTheBattleDisplayLeavesTheHistoryButEndsAShortcutsReturn) {
+    Ui().History().Clear();
+    Ui().History().Enter("CUIHud");
+    Ui().History().Enter("TrialHome");
+    Ui().m_QuickBeforeWindowName = "TrialMap";
+    Ui().m_bAddBeforeWindow = false;
+    Ui().BackUsedWindow();
+    EXPECT_THAT(Ui().OpenedWindowSteps(), ElementsAre("CUIHud", "TrialHome"));
+    EXPECT_TRUE(Ui().m_QuickBeforeWindowName.empty());
+    EXPECT_TRUE(Ui().m_bAddBeforeWindow);
+    EXPECT_TRUE(m_Home->IsOpen);
+}
+
+TEST(WindowResults, ClearingRearmsTheWaitWithNoAnswerAndDoneGivesTheAnswer) {
+    WindowResult<int> result;
+    result.Done(4);
+    EXPECT_TRUE(result.IsDone);
+    EXPECT_EQ(result.Value, 4);
+    result.Clear();
+    EXPECT_TRUE(result.KeepWaiting());
+    EXPECT_EQ(result.Value, 0);
+    result.Done(7);
+    EXPECT_FALSE(result.KeepWaiting());
+    EXPECT_EQ(result.Value, 7);
+}
+
 TEST_F(Windows, TheCurrentWindowTellsTheCameraWhetherItsFieldOfViewIsHorizontal) {
     EXPECT_FALSE(Ui().GetCurrentUsedTopMenuWindowAllowHorizontalFieldOfView()) << "a window without the mark";
     const auto allow = m_Home->GetNode()->AddComponent<CUIAllowHorizontalFieldOfView>();

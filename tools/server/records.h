@@ -1,5 +1,6 @@
 #pragma once
 
+#include "net/wire/account_records.h"
 #include "net/wire/arena_records.h"
 #include "net/wire/collection_records.h"
 #include "net/wire/deck_records.h"
@@ -7,6 +8,7 @@
 #include "net/wire/item_records.h"
 #include "net/wire/lobby_records.h"
 #include "net/wire/reward_records.h"
+#include "player/player_enums.h"
 #include "server/clock.h"
 
 #include <map>
@@ -86,6 +88,21 @@ struct AdvertRecord {
     static constexpr Period Lasts = Period::Day;
     std::vector<WSAdMobData> Views;
     REFLECT(AdvertRecord, Views)
+};
+
+/// Today's piece dungeon entries: those that the runs and sweeps of every piece dungeon have used, and those bought
+/// beyond the day's own.
+struct PieceEntryRecord {
+    static constexpr Period Lasts = Period::Day;
+    int Used = 0;
+    int Bought = 0;
+    REFLECT(PieceEntryRecord, Used, Bought)
+
+    /// The bought entries as the answers carry them: one line for the piece dungeons, none while none were bought.
+    std::vector<WSUserAdditionalEntries> BoughtList() const {
+        if (Bought <= 0) return {};
+        return {{.Type = uint8_t(ADDITIONAL_ENTRIES_TYPE::AET_DUNGEON_PIECE), .Count = Bought}};
+    }
 };
 
 /// The first entry of a list whose member has that value, or null.

@@ -8,8 +8,12 @@
 BundleManager::BundleManager(Shared<BundleManifest> manifest, std::string baseUri, size_t cacheCapacity)
     : m_Manifest(std::move(manifest)), m_BaseUri(std::move(baseUri)), m_CacheCapacity(cacheCapacity) {}
 
-BundleManager::~BundleManager() {
+BundleManager::~BundleManager() { Dispose(); }
+
+void BundleManager::Dispose() {
     for (const auto& [name, bundle] : m_Bundles) Assets::Unmount(bundle->Name());
+    m_Bundles.clear();
+    m_Cache.clear();
 }
 
 Shared<Bundle> BundleManager::LoadBundleFromFile(std::string_view name, bool keepInCache) {

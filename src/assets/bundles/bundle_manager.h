@@ -28,6 +28,8 @@ public:
     void ClearDefaultBundleOnlyVoice() const { CDebug::Log("ClearDefaultBundleOnlyVoice"); }
     void ClearDefaultBundleOnlyUI();
     void ShowLRUCacheInfo() const;
+    /// Lets every bundle go at once.
+    void Dispose();
 
 private:
     struct OpenFile {

@@ -42,6 +42,9 @@ public:
     /// From the device only; a scene that is not there has failed by the time this returns.
     Shared<SceneLoadingResult> LoadScene(const std::string& path, SceneMode mode);
 
+    /// Lets every bundle go; assets still in use stay valid.
+    void Dispose() { m_Bundles->Dispose(); }
+
 private:
     Routine CoLoadFiles(std::vector<std::string> paths, AsyncResult<FileMap> result);
     Routine CoLoadScene(std::string path, SceneMode mode, Shared<SceneLoadingResult> result);

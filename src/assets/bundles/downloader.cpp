@@ -92,7 +92,7 @@ struct WebRequestDownloader::Batch {
 };
 
 WebRequestDownloader::WebRequestDownloader(std::string baseUri)
-    : BaseUri(std::move(baseUri)), m_MaxTaskCount(GetMaxTaskCount()) {
+    : AbstractDownloader(std::move(baseUri)), m_MaxTaskCount(GetMaxTaskCount()) {
     CDebug::Log(Format("Downloader - MaxTaskCount : [{0}]", m_MaxTaskCount));
 }
 

@@ -40,9 +40,35 @@ private:
     std::optional<Sample> m_Newest;
 };
 
+/// What every downloader shares: where it fetches from, how many at once, and the switches that a running download
+/// reads.
+class AbstractDownloader {
+public:
+    explicit AbstractDownloader(std::string baseUri) : BaseUri(std::move(baseUri)) {}
+    virtual ~AbstractDownloader() = default;
+
+    /// Takes effect when a request finishes, or at once while paused.
+    void Cancle() { IsCancled = true; }
+    /// No new request begins until `Play`.
+    void Pause() { IsPaused = true; }
+    void Play() { IsPaused = false; }
+
+    std::string BaseUri;
+    /// Counts only the bundles in the storage folder as present. Bundles are kept nowhere else, so both answers agree.
+    bool UseStorableDirectoryOnly = false;
+    bool IsCancled = false;
+    bool IsPaused = false;
+    /// Set until a bundle has arrived; nothing reads it.
+    bool IsFileCheck = true;
+    /// Cleared by each download; nothing sets or reads it.
+    bool IsZeroDownloadSizeCheck = false;
+    /// Kept for whoever sets it; a download does not call it.
+    std::function<void(std::string, std::vector<uint8_t>)> CompleteCallBack;
+};
+
 /// Fetches the manifest and bundles from the patch server. Nothing is retried: that is for the caller to decide. Make
 /// it with `MakeShared`; its work keeps it alive.
-class WebRequestDownloader : public std::enable_shared_from_this<WebRequestDownloader> {
+class WebRequestDownloader : public AbstractDownloader, public std::enable_shared_from_this<WebRequestDownloader> {
 public:
     using ManifestResult = Shared<ProgressResult<Progress, Shared<BundleManifest>>>;
     using ListResult = AsyncResult<std::vector<BundleInfo>>;
@@ -70,24 +96,6 @@ public:
 
     static std::string GetBundleDownloadPath(const BundleInfo& info);
     std::string GetBundleDownloadUrl(const BundleInfo& info) const { return UrlOf(GetBundleDownloadPath(info)); }
-
-    /// Takes effect when a request finishes, or at once while paused.
-    void Cancle() { IsCancled = true; }
-    /// No new request begins until `Play`.
-    void Pause() { IsPaused = true; }
-    void Play() { IsPaused = false; }
-
-    std::string BaseUri;
-    /// Counts only the bundles in the storage folder as present. Bundles are kept nowhere else, so both answers agree.
-    bool UseStorableDirectoryOnly = false;
-    bool IsCancled = false;
-    bool IsPaused = false;
-    /// Set until a bundle has arrived; nothing reads it.
-    bool IsFileCheck = true;
-    /// Cleared by each download; nothing sets or reads it.
-    bool IsZeroDownloadSizeCheck = false;
-    /// Kept for whoever sets it; a download does not call it.
-    std::function<void(std::string, std::vector<uint8_t>)> CompleteCallBack;
 
 private:
     struct Batch;

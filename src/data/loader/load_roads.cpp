@@ -87,7 +87,8 @@ private:
 /// What the load groups of one run share with the road: the gathered files, and the lock that lets the road stop them
 /// between two tables.
 struct TableLoader::LoadGroupShared {
-    GroupedFileBytes Files;
+    /// The manager's, which the road leaves alone while its groups run.
+    const GroupedFileBytes* Files = nullptr;
     std::shared_mutex Writers;
     std::atomic<bool> IsStopped = false;
 };
@@ -200,7 +201,7 @@ std::vector<const TableFile*> SteppedReadingOrder(const TableRegistry& registry)
 Job<> TableLoader::StartLoadGroup(TEMPLET_TYPE begin, GroupState shared, LoadEnd loadEnd) {
     std::vector<const TableFile*> members = GroupReadingOrder(*m_Registry, begin);
     // Only a group of which some file was found is started.
-    const FileBytes& xmlBytesList = shared->Files.at(begin);
+    const FileBytes& xmlBytesList = shared->Files->at(begin);
     size_t bytes = 0;
     for (const auto& [type, content] : xmlBytesList) bytes += content.size();
     CDebug::Log(Format("{0}, {1}", begin, bytes));
@@ -265,8 +266,9 @@ Job<> TableLoader::LoadBadWord(GroupState shared, LoadEnd loadEnd) {
 /// touches a table any more.
 class TableLoader::GroupWorkers {
 public:
-    GroupWorkers(TableLoader& loader, GroupedFileBytes files) : m_Loader(loader) {
-        m_Shared->Files = std::move(files);
+    /// `files` stay as they are until this is destroyed.
+    GroupWorkers(TableLoader& loader, const GroupedFileBytes& files) : m_Loader(loader) {
+        m_Shared->Files = &files;
         for (const Group& group : Groups) (loader.*group.Flag).store(false, std::memory_order_relaxed);
 
         loader.FreezeTexts();
@@ -329,8 +331,8 @@ private:
     }
 
     bool HasFiles(TEMPLET_TYPE group) const {
-        const auto found = m_Shared->Files.find(group);
-        return found != m_Shared->Files.end() && !found->second.empty();
+        const auto found = m_Shared->Files->find(group);
+        return found != m_Shared->Files->end() && !found->second.empty();
     }
 
     TableLoader& m_Loader;
@@ -352,12 +354,15 @@ Routine TableLoader::LoadAllAsync(std::function<void(bool)> resultAction) {
     try {
         if (m_IsLoaded) {
             ForgetLastCounts();
+            CUIPatchDownload::dtStart = Time::UtcNow().ToLocalTime();
         } else {
             LoadRun run(*this, LoadRoad::Stepped);
-            FileBytes templetNewDic = FillTempletNewDic(co_await CoGatherFiles(true, {}));
-            MaxLoadCount = KeepRegisteredFiles(templetNewDic);
-            co_await LoadDatas(std::move(templetNewDic));
-            run.Finish();
+            ITableStore::Files files = co_await CoGatherFiles(true, {});
+            m_TempletNewDic.clear();
+            m_TempletNewDic = FillTempletNewDic(std::move(files));
+            MaxLoadCount = KeepRegisteredFiles(m_TempletNewDic);
+            co_await LoadDatas();
+            if (run.Finish()) m_TempletNewDic.clear();
         }
     } catch (const std::exception& error) {
         CDebug::FirebaseLog(Format("[DataLog] {0}", error.what()));
@@ -375,9 +380,11 @@ RoutineOf<bool> TableLoader::LoadAsyncAllDataUniTask(Cancellation token) {
     try {
         LoadRun run(*this, LoadRoad::Parallel);
         {
-            GroupedFileBytes templetDic = FillTempletDic(co_await CoGatherFiles(false, token));
-            for (auto& [group, xmlBytesList] : templetDic) MaxLoadCount += KeepRegisteredFiles(xmlBytesList);
-            const GroupWorkers workers(*this, std::move(templetDic));
+            ITableStore::Files files = co_await CoGatherFiles(false, token);
+            m_TempletDic.clear();
+            m_TempletDic = FillTempletDic(std::move(files));
+            for (auto& [group, xmlBytesList] : m_TempletDic) MaxLoadCount += KeepRegisteredFiles(xmlBytesList);
+            const GroupWorkers workers(*this, m_TempletDic);
             if (const auto group = workers.MissingGroup())
                 throw std::out_of_range(Format("No file of the table group {0} was found", *group));
             while (!workers.IsDone()) {
@@ -391,7 +398,9 @@ RoutineOf<bool> TableLoader::LoadAsyncAllDataUniTask(Cancellation token) {
         // are listed as failed; a short count alone ends it with false.
         const bool isShort = CurrLoadCount.load() < MaxLoadCount;
         if (m_HasFaultyFile || (isShort && !FailLoadXmlNames().empty())) throw std::runtime_error(run.FailureList());
-        co_return run.Finish();
+        const bool isLoaded = run.Finish();
+        if (isLoaded) m_TempletDic.clear();
+        co_return isLoaded;
     } catch (const JobCancelled&) {
         throw;
     } catch (const std::exception& error) {
@@ -465,11 +474,11 @@ int TableLoader::KeepRegisteredFiles(FileBytes& files) const {
     return int(files.size());
 }
 
-Routine TableLoader::LoadDatas(FileBytes files) {
+Routine TableLoader::LoadDatas() {
     for (const TableFile* file : SteppedReadingOrder(*m_Registry)) {
-        LoadGathered(*file, files, LoadRoad::Stepped);
+        LoadGathered(*file, m_TempletNewDic, LoadRoad::Stepped);
         ShowProgress();
-        if (files.contains(file->Type)) co_await NextFrame();
+        if (m_TempletNewDic.contains(file->Type)) co_await NextFrame();
     }
 }
 

@@ -245,7 +245,8 @@ private:
     RoutineOf<ITableStore::Files> CoGatherFiles(bool isStepped, Cancellation token);
     /// Leaves out the files that no table takes, and gives how many are left.
     int KeepRegisteredFiles(FileBytes& files) const;
-    Routine LoadDatas(FileBytes files);
+    /// Reads `m_TempletNewDic`, one table a frame.
+    Routine LoadDatas();
     void ShowProgress();
     /// A start-up road begins with this, also when the tables are loaded already and it has nothing to do.
     void ForgetLastCounts();
@@ -259,6 +260,10 @@ private:
     bool m_IsFirstLoaded = false;
     bool m_IsLoaded = false;
     bool m_IsRunning = false;
+    /// The gathered files of the stepped road, and those of the parallel one by load group. They are kept until the
+    /// run succeeds, and a failed run's until the next run starts.
+    FileBytes m_TempletNewDic;
+    GroupedFileBytes m_TempletDic;
 
     mutable std::mutex m_FailureLock;
     std::vector<std::string> m_FailLoadXmlNames;

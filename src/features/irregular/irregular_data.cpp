@@ -51,12 +51,13 @@ void CIrregularData::Release() {
     m_ChaseProgressBossList.clear();
 }
 
-void CIrregularData::SetChaseDatas(const std::vector<WSChaseData>& chases, std::vector<WSChaseGradeData> grades,
+bool CIrregularData::SetChaseDatas(const std::vector<WSChaseData>& chases, std::vector<WSChaseGradeData> grades,
                                    std::vector<WSChaseBossData> progressBosses) {
     m_dicChaseInfo.clear();
     for (const WSChaseData& chase : chases) SetChaseData(chase);
     SetChaseGrades(std::move(grades));
     m_ChaseProgressBossList = std::move(progressBosses);
+    return true;
 }
 
 void CIrregularData::SetChaseGrades(std::vector<WSChaseGradeData> grades) {
@@ -74,17 +75,20 @@ void CIrregularData::SetChaseGrades(std::vector<WSChaseGradeData> grades) {
     }
 }
 
-void CIrregularData::SetChaseBossDatas(const std::vector<WSChaseBossData>& bosses) {
+bool CIrregularData::SetChaseBossDatas(const std::vector<WSChaseBossData>& bosses) {
     m_dicChaseBoss.clear();
     for (const WSChaseBossData& boss : bosses) SetChaseBossData(boss);
+    return true;
 }
 
-void CIrregularData::SetChaseBossData(const WSChaseBossData& boss) {
+bool CIrregularData::SetChaseBossData(const WSChaseBossData& boss) {
     if (const auto uid = ParseInt64(boss.BossUID)) m_dicChaseBoss[*uid] = boss;
+    return true;
 }
 
-void CIrregularData::SetChaseData(const WSChaseData& chase) {
+bool CIrregularData::SetChaseData(const WSChaseData& chase) {
     if (const auto uid = ParseInt64(chase.BossUID)) m_dicChaseInfo[*uid] = chase;
+    return true;
 }
 
 bool CIrregularData::SetRewaredExchangedList(const std::optional<std::vector<int>>& ids) {

@@ -24,16 +24,19 @@ public:
     void Initialize() override;
     void Release() override;
 
-    // From the answers. A record whose UID is no number is skipped.
+    // From the answers, which always take them. A record whose UID is no number is skipped.
 
-    void SetChaseDatas(const std::vector<WSChaseData>& chases, std::vector<WSChaseGradeData> grades,
+    bool SetChaseDatas(const std::vector<WSChaseData>& chases, std::vector<WSChaseGradeData> grades,
                        std::vector<WSChaseBossData> progressBosses);
     /// A group whose highest grade is cleared gets the next one at once.
     void SetChaseGrades(std::vector<WSChaseGradeData> grades);
-    void SetChaseBossDatas(const std::vector<WSChaseBossData>& bosses);
-    void SetChaseBossData(const WSChaseBossData& boss);
-    void SetChaseData(const WSChaseData& chase);
-    void SetChaseLogs(std::vector<WSIrregularChaseLogData> logs) { m_ChaseLogList = std::move(logs); }
+    bool SetChaseBossDatas(const std::vector<WSChaseBossData>& bosses);
+    bool SetChaseBossData(const WSChaseBossData& boss);
+    bool SetChaseData(const WSChaseData& chase);
+    bool SetChaseLogs(std::vector<WSIrregularChaseLogData> logs) {
+        m_ChaseLogList = std::move(logs);
+        return true;
+    }
     bool SetRewaredExchangedList(const std::optional<std::vector<int>>& ids);
     void AddRewardedPointExchangeIDs(const std::vector<int>& ids);
     void AddEndedBoss(const std::vector<std::string>& uids);

@@ -112,7 +112,7 @@ RowList<CBuffTemplet> CMonadGateData::GetApplyBuffByCharacter(const Shared<CChar
             AddGateBuffs(buffs, artifact->OptionIDList, artifact->ArtifactLevel);
     }
     if (team != TEAM_TYPE::USER) {
-        AppendAll(buffs, GetApplyBuffByCharacterEnemy());
+        AppendAll(buffs, GetApplyBuffByCharacterEnemy(character, isBoss, isRandomOne));
         return buffs;
     }
 
@@ -133,7 +133,9 @@ RowList<CBuffTemplet> CMonadGateData::GetApplyBuffByCharacter(const CCharacterBa
     return GetApplyBuffByCharacter(unit->CharacterData, unit->TeamType, unit->IsBoss(), isRandomOne);
 }
 
-RowList<CBuffTemplet> CMonadGateData::GetApplyBuffByCharacterEnemy() const {
+RowList<CBuffTemplet> CMonadGateData::GetApplyBuffByCharacterEnemy(
+    [[maybe_unused]] const Shared<CCharacterData>& character, [[maybe_unused]] bool isBoss,
+    [[maybe_unused]] bool isRandomOne) const {
     RowList<CBuffTemplet> buffs;
     if (const auto route = PlayRoute()) AddGateBuffs(buffs, route->EnemyRouteBuffList);
     return buffs;

@@ -149,14 +149,15 @@ public:
     int GetArtifactPower() const;
     int GetTeamBattlePower() const;
 
-    // Battle buffs. An unknown buff id is logged and left out.
+    // Battle buffs. An unknown buff id is logged and keeps its place as an empty entry.
 
     /// From artifacts, the route, the gauge and enchant nodes, in that order. None without a battle node.
     RowList<CBuffTemplet> GetApplyBuffByCharacter(const Shared<CCharacterData>& character, TEAM_TYPE team, bool isBoss,
                                                   bool isRandomOne) const;
     RowList<CBuffTemplet> GetApplyBuffByCharacter(const CCharacterBattle* unit, bool isRandomOne) const;
-    /// Only the route's.
-    RowList<CBuffTemplet> GetApplyBuffByCharacterEnemy() const;
+    /// Only the route's, whoever the enemy is: the character and the flags make no difference.
+    RowList<CBuffTemplet> GetApplyBuffByCharacterEnemy(const Shared<CCharacterData>& character = nullptr,
+                                                       bool isBoss = false, bool isRandomOne = false) const;
     /// These two give text keys.
     std::vector<std::string> GetCurrentThemeBuffDescList() const { return GetBuffStringList(ThemeRule()); }
     std::vector<std::string> GetBuffStringList(Row<CMonadGateThemeRuleTemplet> rule) const;

@@ -145,7 +145,7 @@ Shared<CCharacterData> CCharacterData::DeepCopy() const {
     for (auto& stat : copy->m_StatDic) {
         if (!stat) continue;
         stat = stat->Clone();
-        stat->OwnerCharacter = copy.Get();
+        stat->SetOwnerCharacter(copy.Get());
     }
     for (auto& [slot, item] : copy->m_EquipDic) {
         if (item) item = item->Clone();

@@ -347,9 +347,9 @@ protected:
     virtual void CalcBasicStatHp() const;
     void CalcStat() const;
     void DeriveEvolutionLevel();
-    CStatValue& Stat(STAT_TYPE stat) const { return *m_StatDic.at(size_t(stat)); }
+    IStatValue& Stat(STAT_TYPE stat) const { return *m_StatDic.at(size_t(stat)); }
 
-    std::vector<Shared<CStatValue>> m_StatDic;  ///< By `STAT_TYPE`.
+    std::vector<Shared<IStatValue>> m_StatDic;  ///< By `STAT_TYPE`.
 
 private:
     const CCharacterTranscendentTemplet& Transcendence() const;

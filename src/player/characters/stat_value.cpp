@@ -159,7 +159,9 @@ void CStatValue::SetSetItemValue(const SetLevelMap& sets) {
 }
 
 void CStatValue::SetSetItemOptionValue(ITEM_OPTION_TYPE option, OPTION_APPLYING_TYPE applying, int value) {
-    if (option == ITEM_OPTION_TYPE::IOT_STAT) ApplyOption(applying, value, m_nItemOptionValue, m_nItemOptionValueRate);
+    if (option != ITEM_OPTION_TYPE::IOT_STAT) return;
+    if (applying != OPTION_APPLYING_TYPE::OAT_ADD && applying != OPTION_APPLYING_TYPE::OAT_RATE) return;
+    ApplyOption(applying, value, m_nItemOptionValue, m_nItemOptionValueRate);
     m_IsDirty = true;
 }
 
@@ -173,10 +175,12 @@ void CStatValue::SetBuffValue(const std::vector<StatBuffValue>& buffs) {
 }
 
 void CStatValue::SetBuffPremiumValue(const RowList<CBuffTemplet>& buffs) {
+    // Adds to what the battle buffs left, so an unmatched list leaves the final value as it was formed.
     for (const auto buff : buffs) {
-        if (buff->StatType == m_eType) ApplyOption(buff->ApplyingType, buff->Value, m_nBuffValue, m_nBuffValueRate);
+        if (buff->StatType != m_eType) continue;
+        ApplyOption(buff->ApplyingType, buff->Value, m_nBuffValue, m_nBuffValueRate);
+        m_IsDirty = true;
     }
-    m_IsDirty = true;
 }
 
 void CStatValue::SetAwakeningNodeStatValue(const RowList<CCharacterAwakeningLevelTemplet>& levels) {

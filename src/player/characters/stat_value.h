@@ -44,48 +44,78 @@ struct StatBuffValue {
 /// The record of a set's bonus for that many pieces, at the lowest level among the best of them. Null with fewer.
 Row<CItemSpecialOptionTemplet> GetSetBonusTemplet(int setID, std::vector<int> levels, size_t pieces);
 
+/// What a character holds for each of its stats.
+class IStatValue {
+public:
+    virtual ~IStatValue() = default;
+
+    virtual STAT_TYPE Type() const = 0;
+    virtual int GetFinalValue() = 0;
+    virtual int GetBaseValue() const = 0;
+    virtual int GetEquipIncrementValue() = 0;
+    virtual int GetFinalValueByValue(int base) const = 0;
+    virtual void SetBaseValue(int value) = 0;
+    virtual void SetBaseValue(int min, int max, int level, int spawnRate, int raise, const CCharacterData* owner) = 0;
+    virtual void SetItemOptionsValue(const EquipMap& equipment) = 0;
+    virtual void SetSetItemValue(const SetLevelMap& sets) = 0;
+    virtual void SetBuffValue(const std::vector<StatBuffValue>& buffs) = 0;
+    virtual void SetBuffPremiumValue(const RowList<CBuffTemplet>& buffs) = 0;
+    virtual void SetEvolutionValue(const OrderedMap<STAT_TYPE, int>& gains) = 0;
+    virtual void SetTranscendentStarValue(int rate) = 0;
+    virtual void SetArchiveStatValue(int rate) = 0;
+    virtual void SetTempMaxValue(int value) = 0;
+    virtual void SetPvpRealtimeFieldSkillValue(int value) = 0;
+    virtual void SetAwakeningNodeStatValue(const RowList<CCharacterAwakeningLevelTemplet>& levels) = 0;
+    virtual void SetMonadGateEnchantNodeStatValue(const RowList<CMonadGateEnchantNodeTemplet>& nodes) = 0;
+    virtual Shared<IStatValue> Clone() const = 0;
+
+    /// The character it belongs to; a copy of that character points its copies here.
+    virtual void SetOwnerCharacter(const CCharacterData* owner) = 0;
+};
+
 /// One stat of one character: a part for each source, and the final value, formed when it is read.
-class CStatValue {
+class CStatValue : public IStatValue {
 public:
     CStatValue(STAT_TYPE type, const CCharacterData* owner) : OwnerCharacter(owner), m_eType(type) {}
     CStatValue(const CStatValue&) = default;
-    virtual ~CStatValue() = default;
-    virtual Shared<CStatValue> Clone() const { return MakeShared<CStatValue>(*this); }
+    CStatValue& operator=(const CStatValue&) = default;
+    Shared<IStatValue> Clone() const override { return MakeShared<CStatValue>(*this); }
+    void SetOwnerCharacter(const CCharacterData* owner) override { OwnerCharacter = owner; }
 
-    STAT_TYPE Type() const { return m_eType; }
-    virtual int GetFinalValue();
-    int GetBaseValue() const { return m_nBaseValue; }
+    STAT_TYPE Type() const override { return m_eType; }
+    int GetFinalValue() override;
+    int GetBaseValue() const override { return m_nBaseValue; }
 
     /// The share of the final value that does not come from level, spawn rate, evolution or awakening.
-    int GetEquipIncrementValue();
+    int GetEquipIncrementValue() override;
 
     /// With another base, and without what only holds in a battle or in the monad gate.
-    int GetFinalValueByValue(int base) const;
+    int GetFinalValueByValue(int base) const override;
 
-    void SetBaseValue(int value);
-    virtual void SetBaseValue(int min, int max, int level, int spawnRate, int raise, const CCharacterData* owner);
+    void SetBaseValue(int value) override;
+    void SetBaseValue(int min, int max, int level, int spawnRate, int raise, const CCharacterData* owner) override;
 
     /// Above level 100 the line goes on, and `modifier` per mille of its slope comes on top.
     static int CalcPcExtendedBaseValue(int min, int max, int level, int modifier);
 
     /// Leaves the final value as it was formed until another part changes.
     void SetSpawnAdvantageRate(int rate) { m_nSpawnAdvantageRate = rate; }
-    void SetEvolutionValue(const OrderedMap<STAT_TYPE, int>& gains);
-    void SetTranscendentStarValue(int rate);
-    void SetArchiveStatValue(int rate);
-    void SetPvpRealtimeFieldSkillValue(int value);
+    void SetEvolutionValue(const OrderedMap<STAT_TYPE, int>& gains) override;
+    void SetTranscendentStarValue(int rate) override;
+    void SetArchiveStatValue(int rate) override;
+    void SetPvpRealtimeFieldSkillValue(int value) override;
 
     /// Stands in for the final value until it is set to -1.
-    void SetTempMaxValue(int value) { m_nTempMaxValue = value; }
+    void SetTempMaxValue(int value) override { m_nTempMaxValue = value; }
 
     // In each of these pairs the first starts its part afresh, and the second adds to it.
-    void SetItemOptionsValue(const EquipMap& equipment);
-    void SetSetItemValue(const SetLevelMap& sets);
-    void SetBuffValue(const std::vector<StatBuffValue>& buffs);
-    void SetBuffPremiumValue(const RowList<CBuffTemplet>& buffs);
+    void SetItemOptionsValue(const EquipMap& equipment) override;
+    void SetSetItemValue(const SetLevelMap& sets) override;
+    void SetBuffValue(const std::vector<StatBuffValue>& buffs) override;
+    void SetBuffPremiumValue(const RowList<CBuffTemplet>& buffs) override;
 
-    void SetAwakeningNodeStatValue(const RowList<CCharacterAwakeningLevelTemplet>& levels);
-    void SetMonadGateEnchantNodeStatValue(const RowList<CMonadGateEnchantNodeTemplet>& nodes);
+    void SetAwakeningNodeStatValue(const RowList<CCharacterAwakeningLevelTemplet>& levels) override;
+    void SetMonadGateEnchantNodeStatValue(const RowList<CMonadGateEnchantNodeTemplet>& nodes) override;
 
     /// It owns this object.
     const CCharacterData* OwnerCharacter;
@@ -122,7 +152,7 @@ private:
 class CCustomBossStatValue final : public CStatValue {
 public:
     CCustomBossStatValue(STAT_TYPE type, const CCharacterData* owner, const CCustomBossLevelTemplet& level);
-    Shared<CStatValue> Clone() const override { return MakeShared<CCustomBossStatValue>(*this); }
+    Shared<IStatValue> Clone() const override { return MakeShared<CCustomBossStatValue>(*this); }
 
     void SetLevelTemplet(const CCustomBossLevelTemplet& level);
     using CStatValue::SetBaseValue;
@@ -134,7 +164,7 @@ public:
 class CSkillDungeonStatValue final : public CStatValue {
 public:
     using CStatValue::CStatValue;
-    Shared<CStatValue> Clone() const override { return MakeShared<CSkillDungeonStatValue>(*this); }
+    Shared<IStatValue> Clone() const override { return MakeShared<CSkillDungeonStatValue>(*this); }
 
     int GetFinalValue() override { return Type() == STAT_TYPE::ST_SPEED ? 0 : CStatValue::GetFinalValue(); }
 };

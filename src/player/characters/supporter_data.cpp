@@ -13,7 +13,7 @@ CSupporterData& CSupporterData::Set(const WSSupporterData& data) {
     CharID = data.CharID;
     CostumeID = data.CostumeID;
     FusionCharID = data.FusionCharID;
-    SetExp(data.Exp);
+    Exp = data.Exp;
     TransStar = data.TransStar;
     BattlePower = data.BattlePower;
     LevelMaxStep = data.LevelMaxStep;
@@ -30,19 +30,13 @@ CSupporterData& CSupporterData::Set(const WSMySupporterData& data) {
 
     if (const auto character = CPlayer::CharacterInventory().GetCharacter(CharUID)) {
         CharID = character->ID();
-        SetExp(character->Exp());
+        Exp = character->Exp();
         TransStar = character->Star();
         BattlePower = character->BattlePower();
         Type = character->Element();
         LevelMaxStep = character->LevelMaxStep();
     }
     return *this;
-}
-
-// A level kept from an earlier experience would show a record refreshed from the server at its old level.
-void CSupporterData::SetExp(int exp) {
-    if (exp != Exp) m_nLevel = 0;
-    Exp = exp;
 }
 
 uint8_t CSupporterData::Level() const {

@@ -19,7 +19,7 @@ public:
     /// From the player's own character. If that is gone, only the two UIDs change.
     CSupporterData& Set(const WSMySupporterData& data);
 
-    /// Worked out once from the experience and kept until the experience changes.
+    /// Worked out once from the experience and kept from then on, whatever a later record brings.
     uint8_t Level() const;
     int GetModelID() const;
     void SetRecommend(bool recommend) { IsRecommend = recommend; }
@@ -38,7 +38,4 @@ public:
     CHARACTER_ELEMENT_TYPE Type{};
     bool IsRecommend = false;
     std::string FriendName;
-
-private:
-    void SetExp(int exp);
 };

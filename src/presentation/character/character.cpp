@@ -78,8 +78,9 @@ CCharacter::CCharacter() {
     TELVARAN_HASH(BeatAttackHoldRelease);
     TELVARAN_HASH(ResultFail);
     TELVARAN_HASH(ResultSuccess);
-    TELVARAN_HASH(ResultPerfect);
-    TELVARAN_HASH(DialogLvUp);
+    // The controllers name these two triggers as they were first spelled.
+    m_HashResultPerfect = AnimatorHash("ReusltPerfect");
+    m_HashDialogLvUp = AnimatorHash("DialogLVUP");
     m_HashLobbyBeatAttackNormals = {AnimatorHash("BeatAttackNormal_1"), AnimatorHash("BeatAttackNormal_2"),
                                     AnimatorHash("BeatAttackNormal_3")};
 }

@@ -341,7 +341,7 @@ public:
 protected:
     void OnCreated() override;
     void PhysicsUpdate() override;
-    virtual void OnStateChanged();
+    virtual void OnStateChanged(STATE_TYPE prevType, STATE_TYPE currentType, int prevHash, int currentHash);
     /// Takes the animation's current and next states, and reports a change of state.
     void UpdateAnimatorState();
     /// Puts this unit back at touching distance from an enemy it overlaps. `mine` holds this unit's bounds once they

@@ -191,9 +191,7 @@ void CCharacter::PlayBeatAttackNormal() {
 
 // State changes
 
-void CCharacter::OnStateChanged() {
-    const STATE_TYPE from = m_ePrevStateType;
-    const STATE_TYPE to = m_eCurrentStateType;
+void CCharacter::OnStateChanged(STATE_TYPE from, STATE_TYPE to, int prevHash, int currentHash) {
     if (to != STATE_TYPE::ST_DAMAGE) {
         if (IsGrounded) m_fGravityAttenuation = 0;
         if (to == STATE_TYPE::ST_STAND_BLINK && from != STATE_TYPE::ST_STAND_BLINK && m_FaceController)
@@ -203,12 +201,11 @@ void CCharacter::OnStateChanged() {
         m_FaceController->UseBlink = false;
 
     if (InLobby()) {
-        if (IsLobbyTouchStateHash(m_nPrevStateNameHash) && !IsLobbyTouchStateHash(m_nCurrentStateNameHash) &&
-            IsLobbyIdleState(to))
+        if (IsLobbyTouchStateHash(prevHash) && !IsLobbyTouchStateHash(currentHash) && IsLobbyIdleState(to))
             CVoiceManager::Instance()->ResumeLobbyIdleVoice();
         const Handle<CLobbyScene> lobby = CLobbyScene::Instance();
-        if (lobby && lobby->IsSpecialLobby() && IsSpecialLobbyTouchStateHash(m_nPrevStateNameHash) &&
-            !IsSpecialLobbyTouchStateHash(m_nCurrentStateNameHash)) {
+        if (lobby && lobby->IsSpecialLobby() && IsSpecialLobbyTouchStateHash(prevHash) &&
+            !IsSpecialLobbyTouchStateHash(currentHash)) {
             if (!lobby->SpecialCharacters().empty() && lobby->SpecialCharacters().front())
                 lobby->SpecialCharacters().front()->OnSpecialLobbyTouchFinish();
             lobby->m_InProgressSpecialLobbyTouch = false;

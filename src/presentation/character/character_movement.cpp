@@ -36,7 +36,8 @@ void CCharacter::UpdateAnimatorState() {
     m_nCurrentStateNameHash = m_CurrentStateInfo.NameHash;
     m_bAnimatorTransitioning = m_Animator->IsInTransition();
     m_eCurrentStateType = StateTypeOfTag(*this, m_CurrentStateInfo.TagHash);
-    if (m_nPrevStateNameHash != m_nCurrentStateNameHash) OnStateChanged();
+    if (m_nPrevStateNameHash != m_nCurrentStateNameHash)
+        OnStateChanged(m_ePrevStateType, m_eCurrentStateType, m_nPrevStateNameHash, m_nCurrentStateNameHash);
 
     m_NextStateInfo = m_Animator->NextState();
     m_eNextStateType =

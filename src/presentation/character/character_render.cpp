@@ -91,8 +91,6 @@ Handle<Renderer> CCharacterRender::FirstRenderer(const Node& mesh) {
 
 void CCharacterRender::OnCreated() {
     if (!m_ObjectList.empty()) GatherMaterials();
-    if (const Handle<Renderer> face = m_FaceObject ? FirstRenderer(*m_FaceObject) : nullptr)
-        face->GetNode()->GetOrAddComponent<CFaceShading>();
     m_BuffEffectList.clear();
     for (const Handle<CEffect>& effect : GetComponentsInChildren<CEffect>(true)) {
         if (!effect->GetNode()->Name().starts_with("FX_Buff_Effect_")) continue;
@@ -315,10 +313,6 @@ void CCharacterRender::TurnFace() {
         if (record.owner == m_FaceObject && record.material->IsKeywordEnabled("_SDF_ON"))
             record.SetDirection(up, right);
     }
-}
-
-void CFaceShading::OnWillRender(Camera&) {
-    if (const Handle<CCharacterRender> render = GetComponentInParent<CCharacterRender>(true)) render->TurnFace();
 }
 
 // Status looks

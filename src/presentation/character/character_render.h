@@ -154,6 +154,8 @@ public:
 protected:
     void OnCreated() override;
     void OnDestroy() override { m_MaterialList.clear(); }
+    /// The head has taken its pose for the frame: the face is shaded toward it.
+    void LateUpdate() override { TurnFace(); }
 
 private:
     bool IsWeapon(const Handle<Node>& mesh) const;
@@ -161,13 +163,4 @@ private:
 
     REFLECT(CCharacterRender, m_ObjectList, m_WeaponObjectList, m_ToggleObjectList, m_ToggleObjectList2,
             m_ToggleObjectList3, m_ParticleList, Optional(m_FaceObject), Optional(m_HeadToward))
-};
-
-/// On the face's renderer: the face is shaded toward the head just before a camera draws it, as only a face that is
-/// seen needs it, and the head's place is then final for the frame.
-class CFaceShading : public Behaviour, public RenderListener {
-public:
-    void OnWillRender(Camera&) override;
-
-    REFLECT(CFaceShading)
 };

@@ -1,10 +1,12 @@
 #include "ui/account/file_check_popup.h"
 
 #include "assets/bundles/storage.h"
+#include "assets/sound_manager.h"
 #include "engine/ui/text.h"
 #include "foundation/debug.h"
 #include "foundation/text.h"
 #include "scenes/scene_manager.h"
+#include "ui/controls/tween_group.h"
 #include "ui/framework/ui_manager.h"
 
 namespace {
@@ -15,7 +17,8 @@ constexpr int64_t BytesPerFrame = 2 * 1024 * 1024;
 }  // namespace
 
 void CUIFileCheckPopup::OnOpen() {
-    PopupWindow::OnOpen();
+    m_TweenGroupPlayer->Play("Open");
+    CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_OPEN);
     m_Coroutine = Run(CoCheck());
 }
 

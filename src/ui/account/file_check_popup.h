@@ -2,6 +2,7 @@
 
 #include "ui/framework/window.h"
 
+class CTweenGroupPlayer;
 class Text;
 
 /// Reads every downloaded bundle again, and restarts the game, which downloads them anew, if any is damaged.
@@ -17,8 +18,10 @@ private:
 
     Handle<Text> m_CountText;
     Handle<Text> m_ErrCount;
+    /// Its "Open" and "Close" animations.
+    Handle<CTweenGroupPlayer> m_TweenGroupPlayer;
     /// The check under way; empty once it has ended.
     RoutineHandle m_Coroutine;
 
-    REFLECT(CUIFileCheckPopup, m_CountText, Optional(m_ErrCount))
+    REFLECT(CUIFileCheckPopup, m_CountText, Optional(m_ErrCount), m_TweenGroupPlayer)
 };

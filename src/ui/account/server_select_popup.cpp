@@ -47,12 +47,12 @@ std::string CUIServerSelectPopup::CurrentKey() {
 }
 
 Shared<WindowResult<std::string>> CUIServerSelectPopup::Open() {
-    const auto result = NewResult();
+    m_ResultKey->Clear();
     m_SelectedServer.clear();
     m_Confirmed = false;
 
     OpenUI();
-    return result;
+    return m_ResultKey;
 }
 
 void CUIServerSelectPopup::OnOpen() {
@@ -92,10 +92,10 @@ Routine CUIServerSelectPopup::OnClickConfirm() {
     m_SelectedServer = *selected;
     const std::string current = ConfirmedKey(*selected);
     if (current.empty()) {
-        m_Result->Value = *selected;
+        m_ResultKey->Value = *selected;
     } else if (*selected != current) {
         if (!co_await CUIMessageBox::QuestionMessage(GetML("SYS_SERVER_CHANGE_MSG"))->ResultButton()) co_return;
-        m_Result->Value = *selected;
+        m_ResultKey->Value = *selected;
     }
     m_Confirmed = true;
     Close();
@@ -108,7 +108,7 @@ void CUIServerSelectPopup::OnClickCancel() {
 void CUIServerSelectPopup::Close() {
     // The first choice cannot be skipped.
     if (!m_Confirmed && CurrentKey().empty()) return;
-    if (!m_Confirmed) m_Result->Value.clear();
+    if (!m_Confirmed) m_ResultKey->Value.clear();
     PopupWindow::Close();
 }
 
@@ -119,5 +119,5 @@ bool CUIServerSelectPopup::OnTopSubMenuBackStep() {
 
 void CUIServerSelectPopup::OnClose() {
     PopupWindow::OnClose();
-    m_Result->Done();
+    m_ResultKey->Done();
 }

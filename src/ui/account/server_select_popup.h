@@ -26,7 +26,7 @@ private:
 
 /// Picks the game server. The answer is a server's key, or empty when nothing is to change; storing it is the
 /// caller's.
-class CUIServerSelectPopup : public PopupWindow, public IWindowResult<std::string> {
+class CUIServerSelectPopup : public PopupWindow {
 public:
     Shared<WindowResult<std::string>> Open();
     bool OnTopSubMenuBackStep() override;
@@ -50,6 +50,8 @@ private:
     Handle<CUIStringScrollView> m_ScrollView;
     Handle<Node> m_CancelButton;
     std::string m_SelectedServer;
+    /// Made with the popup; each opening clears it, and closing always completes it.
+    Shared<WindowResult<std::string>> m_ResultKey = MakeShared<WindowResult<std::string>>();
     bool m_Confirmed = false;
 
     REFLECT(CUIServerSelectPopup, m_ScrollView, m_CancelButton, OnClickConfirm, OnClickCancel)

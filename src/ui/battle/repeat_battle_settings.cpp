@@ -460,6 +460,7 @@ void CUIRepeatBattleSettingPopup::SetDropBox() {
     m_SleepModeTimeDropdown->SetOptions(m_optionList);
     m_SleepModeTimeDropdown->SetValueWithoutNotify(
         CRepeatBattleManager::GetDevicePref(CRepeatBattleManager::KEY_SLEEP_MODE_INDEX));
+    m_SleepModeTimeDropdown->Select();
 }
 
 void CUIRepeatBattleSettingPopup::Close() {
@@ -505,6 +506,7 @@ void CUIRepeatBattleOption::SetData(Shared<CDungeonData> dungeon) {
     m_SleepModeTimeDropdown->SetOptions(m_optionList);
     m_SleepModeTimeDropdown->SetValueWithoutNotify(
         CRepeatBattleManager::GetDevicePref(CRepeatBattleManager::KEY_SLEEP_MODE_INDEX));
+    m_SleepModeTimeDropdown->Select();
 }
 
 void CUIRepeatBattleOption::OnSelectDefeatRestart(int index) {

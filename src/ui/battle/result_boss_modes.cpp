@@ -125,10 +125,6 @@ void CUIResultWindow::ShowTotalDamageInfo(DUNGEON_MODE mode) {
         CExtension::SetActive(m_InfoNextButton, worldBoss.m_bExerciseDungeon);
         for (const Handle<Node> button : {m_WorldBossSaveDataButton, m_WorldBossDeleteDataButton, m_WorldBossSaveDeck})
             CExtension::SetActive(button, !worldBoss.m_bExerciseDungeon);
-        // The boss is fought again from its own team panel, with the day's entries counted there, and there is no
-        // stage after it: retry would open the ordinary team window and next would do nothing.
-        CExtension::SetActive(m_RetryButton, false);
-        CExtension::SetActive(m_NextButton, false);
     }
     const int damage = BossDamage();
     CountUp(GetNode(), m_TotalDamageText, damage, Guard([this, mode, damage] {

@@ -163,9 +163,7 @@ Routine CUIResultWindow::StartResultInfo() {
     // "SYS_EXIT" is one of the texts that come before the download.
     m_InfoNextButton->SetButtonText(m_IsDirectExit ? GetNetML("SYS_EXIT") : GetML("SYS_NEXT"));
     CExtension::SetActive(m_ButtonsObj, true);
-    // A world boss run is left by saving or discarding its damage; home would drop it without asking.
-    const bool keptRun = mode == DM_WORLD_BOSS && !CPlayer::WorldBoss().m_bExerciseDungeon;
-    CExtension::SetActive(m_VictoryHomeButton, mode != DM_MONAD_BATTLE_1 && m_IsDirectExit && !keptRun);
+    CExtension::SetActive(m_VictoryHomeButton, mode != DM_MONAD_BATTLE_1 && m_IsDirectExit);
     co_await CheckTowerMaxLevel();
     co_await ShowPopups();
 }
@@ -407,7 +405,7 @@ void CUIResultWindow::OnBtnNextReward() {
         CUIMessageBox::QuestionMessage(GetML("SYS_GUIDE_PVP_07_NAME"), GetML("SYS_CHASE_TEAM_RECORD_SAVE_ASK", name))
             ->SetYes(GetML("SYS_GUILD_RAID_TEAM_RECORD_SAVE_BTN"))
             ->SetNo(GetNetML("SYS_EXIT"))
-            ->SetButton(Guard([this](bool yes) { yes ? OnBtnChaseBattleRecord() : GoOnFromInfo(); }));
+            ->SetButton(Guard([this](bool yes) { yes ? OnBtnChaseBattleRecord() : Run(); }));
         return;
     }
     if (m_CurrentDungeonData && IsAnyOf(mode, DM_GUILD_RAID_SUB_BOSS, DM_GUILD_RAID_MAIN_BOSS) &&
@@ -419,10 +417,10 @@ void CUIResultWindow::OnBtnNextReward() {
                                        GetML("SYS_GUILD_RAID_TEAM_RECORD_SAVE_ASK", bossName))
             ->SetYes(GetML("SYS_GUILD_RAID_TEAM_RECORD_SAVE_BTN"))
             ->SetNo(GetNetML("SYS_EXIT"))
-            ->SetButton(Guard([this](bool yes) { yes ? OnBtnGuildRaidBattleRecord() : GoOnFromInfo(); }));
+            ->SetButton(Guard([this](bool yes) { yes ? OnBtnGuildRaidBattleRecord() : Run(); }));
         return;
     }
-    GoOnFromInfo();
+    Run();
 }
 
 bool CUIResultWindow::CheckChaseSaveDeckNoti() const {
@@ -445,7 +443,7 @@ bool CUIResultWindow::CheckGuildRaidSaveDeckNoti() const {
     });
 }
 
-void CUIResultWindow::GoOnFromInfo() {
+void CUIResultWindow::Run() {
     if (m_IsDirectExit) {
         OnBtnExit();
         return;

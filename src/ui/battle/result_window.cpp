@@ -212,8 +212,6 @@ int CUIResultWindow::MVPCharacterID() const {
 
 void CUIResultWindow::SetDungeonNameTexts(DUNGEON_MODE mode) {
     const std::string name = GetML(m_DungeonTemplet->NameIDSymbol);
-    // The stage's row names an adventure's stage; the line below it is for the other dungeons.
-    Show(m_PveDungeonNameText, !(m_IsAdventure || mode == DM_IRREGULAR_INFILTRATE));
     if (m_IsAdventure || mode == DM_IRREGULAR_INFILTRATE) {
         Show(m_DungeonInfoRoot, true);
         if (m_DungeonNameText) m_DungeonNameText->SetText(name);

@@ -50,6 +50,8 @@ public:
     /// What the dungeon-complete answer carries for this window.
     using CUIDungenResultData = ::CUIDungenResultData;
 
+    using CUIWindow::Run;
+
     /// Where the auto-continue countdown starts.
     static constexpr int COUNT_NUM = 3;
 
@@ -195,7 +197,7 @@ private:
     /// Closes the result once the move to the destination is made.
     void LeaveTo(MENU_STATE menu, int value = 0, bool clear = false);
     /// What the next button does once no team record needs saving: leave, or show the rewards.
-    void GoOnFromInfo();
+    void Run();
     /// Hides the pages under a team window that a retry or the next stage opens over the result.
     void ClearPagesForTeam();
 

@@ -176,7 +176,8 @@ void CUICharacterToolTip::Open(int characterID, int level, int transStar, std::v
         .LevelMaxStep = LevelMaxStep(record),
     });
     if (const auto monad = monadGate ? CDataManager::GetDataClass<CMonadGateData>() : nullptr) {
-        character->SkillManager().SetMonadGateBuffTempletList(monad->GetApplyBuffByCharacterEnemy());
+        character->SkillManager().SetMonadGateBuffTempletList(
+            monad->GetApplyBuffByCharacterEnemy(character, false, false));
         character->InitStatPremiumBuff();
         character->SetStatDirty();
         character->CheckStatDirty();

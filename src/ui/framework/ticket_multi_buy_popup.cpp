@@ -139,10 +139,12 @@ void CUITicketMultiBuyPopUp::BuyNext() {
                                             ui.MessageBox(GetML("SYS_PIECE_DUNGEON_ENTRY_COUNT_BUY_RESULT"));
                                             CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Buy_Item_01");
                                             ui.UpdateTopMenuProperty();
-                                            if (ui.IsOpen("CUIDungeonTeam")) ui.GetUI<CUIDungeonTeam>()->UpdateUI();
-                                            if (const auto sweep = ui.FindOpen<CUIChallengeSweapPopup>()) {
-                                                sweep->UpdatePieceDungeonData();
-                                                sweep->UpdatePropertys();
+                                            if (m_eBuyType == MULTI_BUY_TYPE::DUNGEON_PIECE) {
+                                                if (ui.IsOpen("CUIDungeonTeam")) ui.GetUI<CUIDungeonTeam>()->UpdateUI();
+                                                if (const auto sweep = ui.FindOpen<CUIChallengeSweapPopup>()) {
+                                                    sweep->UpdatePieceDungeonData();
+                                                    sweep->UpdatePropertys();
+                                                }
                                             }
                                             if (const std::function<void()> done = m_OnClose) done();
                                             Close();

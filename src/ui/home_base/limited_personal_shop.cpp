@@ -143,8 +143,7 @@ void CUILimitedPersonalShopPopup::OnAwake() {
 void CUILimitedPersonalShopPopup::OnOpen() {
     m_bRequesting = false;
     m_CurLimiteProductLevelTemplet = LimitedShopPart().CurLevelTemplet();
-    if (const auto popup = CUIManager::Instance().FindLoaded("CUIShopProductBuyPopup"); popup && popup->IsOpen)
-        popup->Close();
+    if (const auto popup = BuyPopup(); popup && popup->IsOpen) popup->Close();
     LimitedShopPart().SetShowShopDatemTime(CPlayer::ServerTime_RealTime());
     const int level = m_CurLimiteProductLevelTemplet ? m_CurLimiteProductLevelTemplet->LimitedProductLevel : 0;
     if (!LimitedShopPart().ProductList.empty() && LimitedShopPart().RefreshTime > CPlayer::ServerTime_RealTime() &&
@@ -253,7 +252,9 @@ void CUILimitedPersonalShopPopup::OnClickShopItem(Shared<CLimitedPersonalShopPro
     item.Quantity = product->Templet->ProductGoodsValue;
     item.OptionList = product->OptionList;
     item.SubOptionList = product->SubOptionList;
-    CUIManager::Instance().GetUI<CUIShopProductBuyPopup>()->Open(
+    const auto popup = BuyPopup();
+    if (!popup) return;
+    popup->Open(
         CUIShopProductBuyPopupDataBuilder()
             .SetProductData(product)
             .SetDiscountRate(product->DiscountRate)
@@ -276,9 +277,10 @@ Routine CUILimitedPersonalShopPopup::CoBuy(Shared<CLimitedPersonalShopProductDat
     m_bRequesting = false;
     if (!answer) co_return;
     CUIManager& ui = CUIManager::Instance();
-    ui.GetUI<CUIShopProductBuyPopup>()->Close();
+    if (const auto popup = BuyPopup()) popup->Close();
     ui.UpdateTopMenuProperty();
-    if (const auto sounds = CSoundManager::Instance()) sounds->PlaySound(SOUND_TYPE::UI, "UI_Buy_Item_01");
+    if (const auto sounds = CSoundManager::Instance())
+        m_AudioSource = sounds->PlaySound(SOUND_TYPE::UI, "UI_Buy_Item_01");
     if (answer->ResultInfoList.empty()) co_return;
     const auto popup = ui.OpenReward(answer->ResultInfoList);
     if (!popup) co_return;
@@ -316,8 +318,18 @@ Routine CUILimitedPersonalShopPopup::CoRefresh() {
     CUIManager::Instance().UpdateTopMenuProperty();
 }
 
+Handle<CUIShopProductBuyPopup> CUILimitedPersonalShopPopup::BuyPopup() {
+    if (!m_ShopProductBuyPopup) m_ShopProductBuyPopup = CUIManager::Instance().GetUI<CUIShopProductBuyPopup>();
+    return m_ShopProductBuyPopup;
+}
+
+Handle<CUILimitedPersonalShopDetailInfoPopup> CUILimitedPersonalShopPopup::DetailInfoPopup() {
+    if (!m_DetailInfoPopup) m_DetailInfoPopup = CUIManager::Instance().GetUI<CUILimitedPersonalShopDetailInfoPopup>();
+    return m_DetailInfoPopup;
+}
+
 void CUILimitedPersonalShopPopup::OnClickGradeInfo() {
-    if (const auto popup = CUIManager::Instance().GetUI<CUILimitedPersonalShopDetailInfoPopup>()) popup->Open();
+    if (const auto popup = DetailInfoPopup()) popup->Open();
 }
 
 void CUILimitedPersonalShopPopup::OnClickFacility() {
@@ -342,7 +354,7 @@ void CUILimitedPersonalShopPopup::OnClickMovePersonalShop() {
 }
 
 bool CUILimitedPersonalShopPopup::OnTopSubMenuBackStep() {
-    if (const auto popup = CUIManager::Instance().FindOpen<CUIShopProductBuyPopup>()) {
+    if (const auto popup = m_ShopProductBuyPopup; popup && popup->IsOpen) {
         popup->Close();
         return true;
     }

@@ -8,10 +8,12 @@
 
 #include <string>
 
+class AudioSource;
 class CLimitedPersonalShopProductData;
 class CShopProductData;
 class CUIButton;
 class CUIItemThumbnailSlot;
+class CUIShopProductBuyPopup;
 class CUILobbyLimitedPersonalShop;
 class Image;
 class Text;
@@ -122,16 +124,22 @@ private:
     void ShowKeeper(int characterID);
     /// Stands the keeper behind his place in the window once it is laid out, turned to the camera.
     Routine CoPlaceKeeper();
+    /// The shops' buy popup and the grade list, which this window takes as its own.
+    Handle<CUIShopProductBuyPopup> BuyPopup();
+    Handle<CUILimitedPersonalShopDetailInfoPopup> DetailInfoPopup();
 
     Handle<RectTransform> m_RootNPCRectTrans;
     Handle<Text> m_TimeText;
     Handle<CUILimitedPersonalShopScrollView> m_ScrollView;
+    Handle<CUILimitedPersonalShopDetailInfoPopup> m_DetailInfoPopup;
+    Handle<CUIShopProductBuyPopup> m_ShopProductBuyPopup;
     Handle<Text> m_GradeText;
     Handle<Text> m_GradeLevelText;
     Row<CLimitedProductTemplet> m_CurLimitedProductTemplet;
     Row<CLimitedProductLevelTemplet> m_CurLimiteProductLevelTemplet;
     RoutineHandle m_CoTimer;
     bool m_IsRefeshLock = false;
+    Handle<AudioSource> m_AudioSource;
     bool m_bRequesting = false;
     int m_Level = 0;
 

@@ -320,6 +320,9 @@ void CUIMissionMain::Init() {
     m_ToggleGroup->InitToggleGroup(Guard([this](int index) { SetMissionMainPage(UI_MISSION_TAB_TYPE(index)); }));
     m_FoldToggleGroup->InitToggleGroup(
         Guard([this](int index) { SetAchieveSubPage(MISSION_CATEGORY_SUB_TYPE(index)); }));
+    // Every tab of each bar, the hidden ones too: the sub tabs sit on a page that is not shown yet.
+    m_TabToggles = m_ToggleGroup->GetComponentsInChildren<CUIToggle>(true);
+    m_FoldTabToggles = m_FoldToggleGroup->GetComponentsInChildren<CUIToggle>(true);
     for (const auto& list : {m_MissionScrollView, m_AchieveScrollView}) {
         list->OnClickMove = Guard([this](Shared<CMissionTaskData> task) { OnClickMove(std::move(task)); });
         list->OnClickReward = Guard([this](Shared<CMissionTaskData> task) { OnClickReward(std::move(task)); });
@@ -406,12 +409,10 @@ Routine CUIMissionMain::CoSettle(UI_MISSION_TAB_TYPE tab, std::vector<int> chain
     }
     const char* event = tab == UI_MISSION_TAB_TYPE::MCT_DAILY ? "Daily_mission" : "Weekly_mission";
     for (size_t i = 0; i < chains.size(); ++i) CEventLogManager::Event(event);
-    // The points are the daily or weekly page's; a player who has moved to another tab sees them when coming back.
-    if (m_eCurrentTabType == tab) {
-        SetMissionMainPage(tab);
-    } else {
-        RedDotCheck();
-    }
+    // The points are the daily or weekly page's, and that page is drawn again with them even when the player has moved
+    // to another tab meanwhile; its tab is lit with it, so that the bar names the page shown.
+    if (m_eCurrentTabType != tab) m_ToggleGroup->SetIsOnWithoutNotify(int(tab));
+    SetMissionMainPage(tab);
 }
 
 void CUIMissionMain::SetAchieveSubPage(MISSION_CATEGORY_SUB_TYPE subType) {

@@ -11,6 +11,7 @@
 class CUIButton;
 class CUIItemThumbnailSlot;
 class CUIMissionGuideQuest;
+class CTweenGroupPlayer;
 class CUIToggle;
 class CUIToggleGroup;
 class Image;
@@ -97,6 +98,7 @@ public:
 private:
     Routine ShowGetEffect();
 
+    Handle<RectTransform> m_Root;
     Handle<Text> m_PointText;
     Handle<Node> m_NormalImage;
     Handle<Node> m_CompleteImage;
@@ -106,7 +108,7 @@ private:
     int m_TargetPoint = 0;
     int m_Index = 0;
 
-    REFLECT(CUIMissionReward, m_PointText, m_NormalImage, m_CompleteImage, m_RedDotImage, m_GetEffect, m_Thumbs,
+    REFLECT(CUIMissionReward, m_Root, m_PointText, m_NormalImage, m_CompleteImage, m_RedDotImage, m_GetEffect, m_Thumbs,
             OnClickBox)
 };
 
@@ -121,8 +123,11 @@ private:
     Handle<Text> m_MissionPointRequireText;
     std::vector<Handle<CUIItemThumbnailSlot>> m_ItemThumbnails;
     Handle<Node> m_RewardCompleteObj;
+    /// Plays the popup's "Open" and "Close".
+    Handle<CTweenGroupPlayer> m_TweenGroupPlayer;
 
-    REFLECT(CUIMissionRewardInfoPopup, m_MissionPointRequireText, m_ItemThumbnails, m_RewardCompleteObj)
+    REFLECT(CUIMissionRewardInfoPopup, m_MissionPointRequireText, m_ItemThumbnails, m_RewardCompleteObj,
+            m_TweenGroupPlayer)
 };
 
 /// The daily and weekly missions with their point tracks, and the achievements under their sub tabs.
@@ -169,6 +174,7 @@ private:
     Handle<Node> m_AchieveRootObject;
     Handle<CUIMissionListScrollView> m_MissionScrollView;
     Handle<CUIMissionListScrollView> m_AchieveScrollView;
+    Handle<RectTransform> m_RewardLayout;
     Handle<Slider> m_MissionPointSlider;
     std::vector<Handle<Node>> m_PointImage;
     Handle<Text> m_CurrentPointText;
@@ -181,13 +187,15 @@ private:
     std::vector<Handle<Node>> m_RedDotImages;
     Handle<Node> m_GuideQuestRedDot;
     bool m_isInit = false;
+    std::vector<Handle<CUIToggle>> m_TabToggles;
+    std::vector<Handle<CUIToggle>> m_FoldTabToggles;
     UI_MISSION_TAB_TYPE m_eCurrentTabType = UI_MISSION_TAB_TYPE::MCT_DAILY;
     MISSION_CATEGORY_SUB_TYPE m_eCurrentSubTabType = MISSION_CATEGORY_SUB_TYPE::NONE;
     MissionTasks m_VisibleMissionList;
 
     REFLECT(CUIMissionMain, m_MissionRewards, m_SliderTransforms, m_ToggleGroup, m_MissionRootObject,
-            m_AchieveRootObject, m_MissionScrollView, m_AchieveScrollView, m_MissionPointSlider, m_PointImage,
-            m_CurrentPointText, m_ReceiveAllButton, m_AchieveFoldRoot, m_FoldToggleGroup, m_MissionNoticeText,
-            m_CompleteAllObj, Optional(m_GuideQuestPanel), m_RedDotImages, Optional(m_GuideQuestRedDot), OnClickMainTab,
-            OnClickSubTab, OnClickReceiveAllReward)
+            m_AchieveRootObject, m_MissionScrollView, m_AchieveScrollView, m_RewardLayout, m_MissionPointSlider,
+            m_PointImage, m_CurrentPointText, m_ReceiveAllButton, m_AchieveFoldRoot, m_FoldToggleGroup,
+            m_MissionNoticeText, m_CompleteAllObj, Optional(m_GuideQuestPanel), m_RedDotImages,
+            Optional(m_GuideQuestRedDot), OnClickMainTab, OnClickSubTab, OnClickReceiveAllReward)
 };

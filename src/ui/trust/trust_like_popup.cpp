@@ -13,6 +13,8 @@
 #include "player/player.h"
 #include "ui/display/display_item.h"
 #include "ui/display/item_names.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/inventory/item_info_popup.h"
 #include "ui/thumbnails/item_slot.h"
 
 #include <algorithm>
@@ -44,6 +46,7 @@ void CUITrustPresentLikePopup::Open(std::vector<Shared<CUIDisplayItem>> items, i
         if (i >= items.size()) continue;
         slot->SetData(items[i]);
         slot->SetCount(items[i]->m_nCount);
+        slot->SetOnClick([item = items[i]] { CUIManager::Instance().GetUI<CUIItemInfoPopup>()->Open(item); });
     }
     const auto character = CPlayer::CharacterInventory().GetCharacter(characterUID);
     const auto taste = character ? TrustTables::Instance().GetTrustTemplet(character->ID()) : nullptr;

@@ -202,6 +202,7 @@ void CUITrustPresentPopup::OnOpen() {
         m_TempletList = TrustPresents::LevelRows();
         m_nPresentTargetLevel = GetPresentTargetLevel();
         m_nTotalNeedExp = GetPresentTargetNeedExp(m_nPresentTargetLevel);
+        UpdateIncreaseLvExp();
         SetScroll();
     } else {
         m_TrustData = nullptr;
@@ -210,8 +211,8 @@ void CUITrustPresentPopup::OnOpen() {
     }
     ResetRemainEvoStoneGiftCount();
     DrawSlots();
+    // Nothing is chosen yet, so nothing can be given.
     UpdatePresentAddExp();
-    UpdateIncreaseLvExp();
 }
 
 void CUITrustPresentPopup::SetScroll() {

@@ -5,13 +5,17 @@
 #include "battle/rules/battle_manager.h"
 #include "battle/rules/battle_position.h"
 #include "battle/units/character_battle.h"
+#include "data/dungeons/challenge_tables.h"
 #include "data/dungeons/stage_tables.h"
+#include "data/modes/monad_gate_tables.h"
 #include "data/table_test.h"
 #include "data/templet_type.h"
 #include "features/guild/guild_raid_info.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_deck.h"
 #include "player/characters/monster_data.h"
+#include "player/contents/adventure_license.h"
+#include "player/player.h"
 
 namespace {
 
@@ -125,6 +129,45 @@ TEST_F(SpawnPackTest, AWorldBossIsLevelledByItsGradeAndItsMinionsByTheDungeon) {
     const Shared<CCharacterData> minion = pack.m_SpawnDataList[1]->GetCharacterData(4, Dungeon());
     EXPECT_EQ(minion->Level(), 10);
     EXPECT_EQ(minion->Atk(), 150);
+}
+
+// The stage modes take the level and the rates of their own rows, whatever the spawn row and the dungeon say; the
+// ruin island and the monad gate leave an empty slot without a character.
+TEST_F(SpawnPackTest, TheStageModesLevelTheirSlotsByTheirOwnRows) {
+    LoadRows(TEMPLET_TYPE::ExplorationStageTemplet,
+             R"(<Row ID="11" ExplorationStageLevel="40" SpawnAdvantageRate_Atk="1000"/>)");
+    LoadRows(TEMPLET_TYPE::MonadGateNodeTemplet, R"(<Row ID="12" MonadGateStageLevel="50"/>)");
+    LoadRows(TEMPLET_TYPE::AdventureDungeonTemplet, R"(<Row ID="13" DungeonLevel="45" SpawnAdvantageRate_Atk="200"/>)");
+    CPlayer::AdventureLicense().m_SelectDungeonTemplet = ChallengeTables::Instance().GetAdventureDungeonTemplet(13);
+
+    struct Case {
+        const char* mode;
+        void (*initialize)(CSpawnPack&);
+        int level, atk;
+        bool emptySlotIsNull;
+    };
+    for (const Case& c : {
+             Case{"ruin island", [](CSpawnPack& pack) { pack.InitializeRuinIslandNormaBattle(SpawnRow(), 11); }, 40,
+                  200, true},
+             Case{"monad gate",
+                  [](CSpawnPack& pack) {
+                      pack.InitializeMonadGate(SpawnRow(),
+                                               MonadGateTables::Instance().m_dicMonadGateNodeTemplet.Find(12));
+                  },
+                  50, 100, true},
+             Case{"adventure licence",
+                  [](CSpawnPack& pack) { pack.InitializeAdventureLicense(*Dungeon(), SpawnRow()); }, 45, 120, false},
+         }) {
+        SCOPED_TRACE(c.mode);
+        CSpawnPack pack;
+        c.initialize(pack);
+        const Shared<CCharacterData> data = pack.m_SpawnDataList[1]->GetCharacterData(5, Dungeon());
+        ASSERT_TRUE(data);
+        EXPECT_EQ(data->Level(), c.level);
+        EXPECT_EQ(data->Atk(), c.atk);
+        if (c.emptySlotIsNull) EXPECT_FALSE(pack.m_SpawnDataList[0]->GetCharacterData(6, Dungeon()));
+    }
+    CPlayer::AdventureLicense().m_SelectDungeonTemplet = nullptr;
 }
 
 TEST_F(SpawnPackTest, TheGoldRuleChangesOnlyTheLastBattleAndKeepsWhereEachKillStood) {

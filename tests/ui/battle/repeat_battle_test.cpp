@@ -22,6 +22,7 @@
 #include "ui/battle/repeat_power_saving.h"
 #include "ui/battle/result_window.h"
 #include "ui/display/reward_info.h"
+#include "ui/display/shop_helpers.h"
 #include "ui/ui_test.h"
 
 namespace repeat_battle {
@@ -316,6 +317,50 @@ TEST_F(RepeatSettingsTest, ARaidAllowsFiftyBattlesUnlessItsDailyLimitLeavesFewer
         EXPECT_EQ(CountSlider()->MaxValue(), most) << id;
         Play({"back", "gone CUIRepeatBattleSettingPopup"});
     }
+}
+
+// A stage of three a day shows what is left of them; none left reads in the colour of a shortage and leaves no count to
+// pick, and the last one left can be picked though the slider itself runs from 0. The cost of the battles picked turns
+// to the shortage colour once it is more than the stamina held.
+TEST_F(RepeatSettingsTest, TheDailyLimitBoundsTheCountAndACostBeyondTheStaminaShowsAsAShortage) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(
+        <Defaults DungeonMode="DM_NORMAL" LimitType="1" LimitCount="3" RequireTicket="TICKET_STAMINA" RequireValue="4"/>
+        <Row ID="8317"/> <Row ID="8318"/> <Row ID="8319"/>)");
+    CPlayer::SetTicket(
+        {.TicketType = int(TICKET_TYPE::TICKET_STAMINA), .Quantity = 6, .ResetTime = "2030-01-01 00:00:00"});
+    const auto text = [](std::string_view name) { return Node::FindAnywhere(name)->GetComponent<Text>()->GetText(); };
+    const std::string limit = GetML("SYS_ENTER_LIMIT_1");
+    struct Case {
+        int dungeon, clearsToday;
+        std::string limitText;
+        float most, least;
+        int minCount;
+    };
+    for (const Case& c : {Case{8317, 3, limit + " : <color=#FA5A2C>0</color> /3", 0, 0, 0},
+                          Case{8318, 2, limit + " : 1/3", 1, 0, 1}, Case{8319, 0, limit + " : 3/3", 3, 1, 1}}) {
+        SCOPED_TRACE(c.dungeon);
+        CDungeonDataManager::Instance().SetDungeonData(
+            {.DungeonID = c.dungeon, .ClearCount = 4, .ClearCountDaily = c.clearsToday});
+        Ui().GetUI<CUIRepeatBattleSettingPopup>()->Open(REPEATBATTLE_TAB_TYPE::REPEAT_BATTLE, c.dungeon);
+        Play({"wait m_RepeatCountSlider"});
+        EXPECT_EQ(text("m_DailyLimitText"), c.limitText);
+        EXPECT_EQ(CountSlider()->MaxValue(), c.most);
+        EXPECT_EQ(CountSlider()->MinValue(), c.least);
+        // Nothing below the lowest count that may be picked.
+        Ui().FindOpen<CUIRepeatBattleSettingPopup>()->OnSliderChangeValue(0);
+        EXPECT_EQ(CountSlider()->Value(), float(c.minCount));
+        Play({"back", "gone CUIRepeatBattleSettingPopup"});
+    }
+
+    // Six stamina pay for one battle at four, not for two.
+    Ui().GetUI<CUIRepeatBattleSettingPopup>()->Open(REPEATBATTLE_TAB_TYPE::REPEAT_BATTLE, 8319);
+    Play({"wait m_RepeatCountSlider"});
+    EXPECT_EQ(CountSlider()->Value(), 1);
+    EXPECT_EQ(text("m_NeedTicketText"), "-4");
+    Ui().FindOpen<CUIRepeatBattleSettingPopup>()->OnClickPlus();
+    EXPECT_EQ(text("m_NeedTicketText"), "<color=#FA5A2C>-8</color> ");
+    EXPECT_EQ(text("m_TicketText"), Format("6/{0}", CUtilUI::GetMaxValue(TICKET_TYPE::TICKET_STAMINA)));
+    Play({"back", "gone CUIRepeatBattleSettingPopup"});
 }
 
 TEST_F(RepeatSettingsTest, AnEventBossCountsTheBossesPlaysTodayAndAPieceDungeonTheAccountsPlaysLeft) {

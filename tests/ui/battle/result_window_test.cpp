@@ -3,6 +3,7 @@
 #include "battle/flow/dungeon_scene.h"
 #include "battle/flow/team.h"
 #include "battle/rules/battle_manager.h"
+#include "data/battle/world_boss_tables.h"
 #include "data/characters/character_tables.h"
 #include "data/dungeons/dungeon_records.h"
 #include "data/dungeons/stage_tables.h"
@@ -347,6 +348,19 @@ TEST_F(ResultWindowTest, TheButtonsFollowTheDungeonsLimitsAndCosts) {
     OpenResult(Limited, true);
     EXPECT_TRUE(Shown("m_RetryButtonLimitCountObject"));
     EXPECT_EQ(TextOf("m_RetryButtonLimitCountText"), "1/3");
+    Ui().GetUI<CUIResultWindow>()->Close();
+    Play({"seconds 0.5"});
+
+    // A story stage that moves on to the field offers the next area; its next stage is not offered and costs nothing.
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="8109" DungeonMode="DM_NORMAL" MoveToField="true"
+        NextOpenDungeonID="8104" RequireTicket="TICKET_STAMINA" RequireValue="6"/>)");
+    OpenResult(8109, true);
+    Play({"seconds 2"});
+    EXPECT_TRUE(Shown("m_NextAreaButton"));
+    EXPECT_FALSE(Shown("m_NextButton"));
+    EXPECT_FALSE(Shown("m_NextButtonTicketObject"));
+    EXPECT_FALSE(Shown("m_NextButtonLimitCountObject"));
+    EXPECT_TRUE(Shown("m_RetryButtonTicketObject"));
 }
 
 TEST_F(ResultWindowTest, LeavingAMockSingularityBattleReturnsWhereItStartedAndClearsItsFlags) {
@@ -468,17 +482,17 @@ TEST_F(ResultWindowTest, ADirectExitModeLeavesFromItsInformationPageAndOffersThe
     EXPECT_TRUE(Shown("m_VictoryHomeButton"));
 }
 
-// A world boss run that counts is left only by keeping or dropping its damage; a practice only by the ways out. Neither
-// offers the ordinary retry or next stage: the boss is fought again from its own window.
-TEST_F(ResultWindowTest, AWorldBossRunOffersItsOwnButtonsInsteadOfRetryAndNext) {
+// A world boss run that counts offers to keep or drop its damage in place of the next button; a practice leaves by the
+// next button. Both keep retry, next and the way home.
+TEST_F(ResultWindowTest, AWorldBossRunOffersItsOwnButtonsInPlaceOfTheNextButton) {
     for (const bool practice : {false, true}) {
         SCOPED_TRACE(practice ? "practice" : "run");
         CPlayer::WorldBoss().m_bExerciseDungeon = practice;
         const Handle<CUIResultWindow> window = OpenResult(WorldBoss, true);
         Play({"seconds 3"});
-        EXPECT_FALSE(Shown("m_RetryButton"));
-        EXPECT_FALSE(Shown("m_NextButton"));
-        EXPECT_EQ(Shown("m_VictoryHomeButton"), practice);
+        EXPECT_TRUE(Shown("m_RetryButton"));
+        EXPECT_TRUE(Shown("m_NextButton"));
+        EXPECT_TRUE(Shown("m_VictoryHomeButton"));
         EXPECT_EQ(Shown("m_WorldBossSaveDataButton"), !practice);
         EXPECT_EQ(Shown("m_WorldBossDeleteDataButton"), !practice);
         EXPECT_EQ(Shown("InfoNext"), practice);
@@ -487,6 +501,51 @@ TEST_F(ResultWindowTest, AWorldBossRunOffersItsOwnButtonsInsteadOfRetryAndNext) 
         Play({"gone CUIResultWindow"});
     }
     CPlayer::WorldBoss().m_bExerciseDungeon = false;
+}
+
+// The damage counts up and then shows one rank image: the event challenge's rank counts from 1, the world boss's grade
+// from 0. A new best of the world boss is named on its damage.
+TEST_F(ResultWindowTest, TheTotalDamageShowsTheOneRankImageOfItsRow) {
+    LoadRows(TEMPLET_TYPE::EventDungeonTemplet, R"(<Row ID="8113" GroupID="81130"/>)");
+    LoadRows(TEMPLET_TYPE::EventRankChallengeTemplet, R"(
+        <Row ID="1" GroupID="81130" MinDamage="0" EventDungeonRank="1"/>
+        <Row ID="2" GroupID="81130" MinDamage="1000" EventDungeonRank="2"/>)");
+    LoadRows(TEMPLET_TYPE::WorldBossLeagueTemplet, R"(<Row ID="81" DungeonID="8108"/>)");
+    LoadRows(TEMPLET_TYPE::WorldBossGradeTemplet, R"(
+        <Row ID="1" WorldBossLeagueID="81" MinDamage="0" Rank="0"/>
+        <Row ID="2" WorldBossLeagueID="81" MinDamage="1000" Rank="1"/>)");
+    // The event's table takes the dungeons with it: they are loaded after it.
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="8112" DungeonMode="DM_EVENT_CHALLENGE"/>
+        <Row ID="8108" DungeonMode="DM_WORLD_BOSS"/>)");
+    CPlayer::CurrentEventID = 8113;
+    CWorldBoss& boss = CPlayer::WorldBoss();
+    boss.m_CurrentLeagueTemplet = WorldBossTables::Instance().GetWorldBossLeagueTemplet(81);
+    boss.m_bExerciseDungeon = true;
+    const char* const ranks[] = {"RankS", "RankA", "RankB", "RankC", "RankD"};
+    struct Case {
+        int dungeon, damage;
+        bool newRecord;
+        int image;
+        std::string text;
+    };
+    for (const Case& c :
+         {Case{8112, 500, false, 0, "500"}, Case{8112, 1500, false, 1, "1,500"}, Case{WorldBoss, 500, false, 0, "500"},
+          Case{WorldBoss, 2000, true, 1, GetML("SYS_WORLD_BOSS_NEW_RECORD", "2,000")}}) {
+        SCOPED_TRACE(Format("{0} with {1}", c.dungeon, c.damage));
+        CBattleManager::Instance()->BossTotalDamage = c.damage;
+        boss.m_bIsNewRecord = c.newRecord;
+        OpenResult(c.dungeon, true);
+        Play({"seconds 2"});
+        EXPECT_TRUE(Shown("m_RankImageRoot"));
+        for (int i = 0; i < 5; ++i) EXPECT_EQ(Shown(ranks[i]), i == c.image) << ranks[i];
+        EXPECT_EQ(TextOf("m_TotalDamageText"), c.text);
+        Ui().GetUI<CUIResultWindow>()->Close();
+        Play({"gone CUIResultWindow"});
+    }
+    CBattleManager::Instance()->BossTotalDamage = 0;
+    boss.m_bIsNewRecord = boss.m_bExerciseDungeon = false;
+    boss.m_CurrentLeagueTemplet = nullptr;
+    CPlayer::CurrentEventID = 0;
 }
 
 // A run's damage is kept only by saving it: with none it is refused, the first save of a league offers to keep the team
@@ -834,6 +893,46 @@ TEST_F(ResultWindowTest, APracticeOfTheGuildRaidIsScoredFromTheDamageOfTheBattle
     }
     CPlayer::IsExerciseDungeon = false;
     CPlayer::Guild().m_RaidInfo = nullptr;
+}
+
+// Leaving a counted guild raid result asks first to keep its team while no saved team fights a boss of the same kind:
+// with none listed, none saved, or only teams of the other boss and of an unknown grade. Yes opens the saved teams.
+TEST_F(ResultWindowTest, TheRaidResultOffersToKeepItsTeamWhileNoneOfTheBossesKindIsKept) {
+    ScriptedService service;
+    service.Connect();
+    CNetwork::Instance()->SetLogin("test-session", 0);
+    CNetwork::Instance()->HttpGame().SetConnect();
+    service.Answer("guild/raid/saveDeckInfo", R"({"GuildRaidSaveDeck":[]})");
+    LoadRows(TEMPLET_TYPE::GuildRaidGradeTemplet, R"(
+        <Row ID="71" GuildRaidID="1" Grade="1" GroupID="SubBoss1"/>
+        <Row ID="73" GuildRaidID="1" Grade="1" GroupID="SubBoss2"/>)");
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="8120" DungeonMode="DM_GUILD_RAID_SUB_BOSS"/>)");
+    CDungeonDataManager::Instance().SetDungeonData({.DungeonID = 8120, .ClearCount = 1});
+    const std::optional<std::vector<int>> saved[] = {std::nullopt, std::vector<int>{}, std::vector<int>{73, 99}};
+    for (const auto& grades : saved) {
+        SCOPED_TRACE(grades ? int(grades->size()) : -1);
+        auto raid = MakeShared<CGuildRaidInfo>(CWebRES_GuildRaidInfo());
+        raid->m_SelectBoss = MakeShared<CGuildRaidBossInfo>();
+        raid->m_SelectGradeTemplet = GuildTables::Instance().GetGuildRaidGradeTemplet(71);
+        if (grades) {
+            raid->m_RaidSaveDeckDataList.emplace();
+            for (const int grade : *grades) raid->m_RaidSaveDeckDataList->push_back({.GuildRaidGradeID = grade});
+        }
+        CPlayer::Guild().m_RaidInfo = raid;
+        const Handle<CUIResultWindow> window = OpenResult(8120, true);
+        Play({"seconds 3"});
+        window->OnBtnNextReward();
+        Play({"wait CUIMessageBox/Yes",
+              "expect CUIMessageBox \"" + GetML("SYS_GUILD_RAID_TEAM_RECORD_SAVE_ASK", "") + "\"",
+              "tap CUIMessageBox/Yes", "wait CUIGuildRaidDeckRecordPopup"});
+        Ui().GetUI<CUIGuildRaidDeckRecordPopup>()->Close();
+        Play({"gone CUIGuildRaidDeckRecordPopup"});
+        EXPECT_TRUE(window->IsOpen);
+        window->Close();
+        Play({"gone CUIResultWindow"});
+    }
+    CPlayer::Guild().m_RaidInfo = nullptr;
+    CNetwork::Instance()->Logout();
 }
 
 // The saved teams are asked for only when the service never listed them: a list of none is a list, and the record

@@ -1,11 +1,14 @@
 #include "ui/dialogs/character_info_popup.h"
 #include "base/format.h"
+#include "battle/rules/skill.h"
+#include "battle/rules/skill_manager.h"
 #include "data/characters/character_tables.h"
 #include "data/config/game_config_tables.h"
 #include "data/dungeons/stage_tables.h"
 #include "data/templet_manager.h"
 #include "data/templet_type.h"
 #include "engine/template/template.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 #include "features/guild/guild.h"
 #include "features/guild/guild_raid_info.h"
@@ -415,6 +418,51 @@ TEST_F(CharacterInfoPopup, AMonstersPortraitTakesThePlateOfItsKindAndGoesBackToT
     detail->Close();
     EXPECT_FALSE(detail->Thumbnail());
     EXPECT_FALSE(portrait->GetNode()->IsActiveInTree());
+}
+
+// A hero lists its four own skills and, fused, its fusion passive last; a monster its own and its rage skills but the
+// first rage's finish; the list scrolls only past four skills.
+TEST_F(CharacterInfoPopup, TheSkillListTakesTheSkillsOfTheCharactersKind) {
+    for (const auto& [skills, scrolls] : {std::pair{std::vector{1101, 1102, 1103, 1104}, false},
+                                          std::pair{std::vector{40011, 40012, 40013, 40014, 40016, 30011}, true}}) {
+        const int id = skills.front() == 1101 ? CompanyHero : Raider;
+        const auto character = MakeShared<CCharacterData>(CharacterSetup{.UID = 8, .ID = id, .Level = 1});
+        character->SkillManager().Create(skills, {}, *character);
+        Ui().GetUI<CUICharacterInfoPopup>()->Open(Raider, 5);
+        Play({"wait CUICharacterInfoPopup/Card"});
+        Card()->Open(character, false);
+        EXPECT_EQ(Card()
+                      ->GetNode()
+                      ->GetComponentInChildren<CUISkillInfoScrollView>(true)
+                      ->GetComponentInChildren<ScrollRect>(true)
+                      ->IsEnabled(),
+                  scrolls)
+            << skills.size() << " skills";
+        Play({"back", "gone CUICharacterInfoPopup"});
+    }
+
+    // Monster skills are added to the heroes' table, so a row loaded that way joins the sample skills.
+    LoadRows(TEMPLET_TYPE::MonsterSkillTemplet, R"(<Row ID="1199" SkillType="SKT_FUSION_PASSIVE"/>)");
+    LoadRows(TEMPLET_TYPE::MonsterSkillLevelTemplet, R"(<Row ID="11991" SkillID="1199" SkillLevel="1"/>)");
+    struct Case {
+        const char* Name;
+        int ID;
+        int FusionCharID;
+        std::vector<int> Skills;
+        std::vector<int> Listed;
+    };
+    const Case cases[] = {
+        {"hero", CompanyHero, 0, {1199, 1101, 1102, 1105, 1103, 1104}, {1101, 1102, 1103, 1104}},
+        {"fused hero", CompanyHero, 7100011, {1199, 1101, 1102, 1105, 1103, 1104}, {1101, 1102, 1103, 1104, 1199}},
+        {"monster", Raider, 0, {40011, 40014, 40015, 40016, 40017, 40012}, {40011, 40014, 40016, 40012}},
+    };
+    for (const Case& c : cases) {
+        CCharacterData character(CharacterSetup{.UID = 8, .ID = c.ID, .Level = 1, .FusionCharID = c.FusionCharID});
+        character.SkillManager().Create(c.Skills, {}, character);
+        std::vector<int> listed;
+        for (const Shared<CSkill>& skill : CUICharacterToolTip::ListedSkills(character)) listed.push_back(skill->ID());
+        EXPECT_EQ(listed, c.Listed) << c.Name;
+    }
 }
 
 }  // namespace character_info_popup

@@ -685,6 +685,43 @@ TEST_F(InventoryTest, AHeroOutOfABoxIsPresentedBeforeTheRewardPopup) {
     Play({"wait CUIRewardPopup"});
 }
 
+// A box that gives a lobby picture, tune or figure says so in a message of its own, and no reward popup follows.
+TEST_F(InventoryTest, ALobbyPictureTuneOrFigureFromABoxIsAnnouncedInsteadOfTheRewardPopup) {
+    for (const SLOT_TYPE type : {SLOT_TYPE::ST_INVENTORY_EQUIP, SLOT_TYPE::ST_INVENTORY_EQUIP_SPECIAL}) {
+        auto slots = MakeShared<CSlotData>(type);
+        slots->CurrentSlotCount = 100;
+        CPlayer::SlotCountDic.insert_or_assign(type, slots);
+    }
+    const struct {
+        std::vector<int> Resources, Figures;
+        std::string Shown;
+    } cases[] = {
+        {{1}, {}, Format(GetML("LOBBY_CUSTOM_GET_BACKGROUND"), GetML("LOBBY_BG_GARDEN"))},
+        {{101}, {}, Format(GetML("LOBBY_CUSTOM_GET_BGM"), GetML("LOBBY_BGM_DEFAULT"))},
+        {{}, {2000005}, Format(GetML("LOBBY_CUSTOM_GET_FIGURE"), GetML("CHAR_2000005_NAME"))},
+    };
+    for (const auto& c : cases) {
+        CPlayer::ItemInventory().RemoveAll();
+        CPlayer::ItemInventory().CreateItems({Piece(900, 7400301)});
+        const auto inventory = OpenInventory();
+        CWebRES_ItemUseBox answer;
+        WSRewardData reward;
+        reward.RewardType = REWARD_TYPE::RT_NORMAL;
+        reward.LobbyResourceList = c.Resources;
+        reward.LobbyFigureList = c.Figures;
+        reward.AssetList.push_back({ASSET_TYPE::AT_GOLD, 100});
+        answer.RewardList.push_back(reward);
+        Service.AnswerNext("item/useBox", ToJson(answer));
+        inventory->OnClickUse(900);
+        Play({"wait CUIMessageBox/Message", "expect CUIMessageBox/Message \"" + c.Shown + "\"", "seconds 0.3"});
+        EXPECT_FALSE(Ui().IsOpen<CUIRewardPopup>()) << c.Shown;
+        Play({"tap CUIMessageBox/Yes", "gone CUIMessageBox", "seconds 0.3"});
+        EXPECT_FALSE(Ui().IsOpen<CUIRewardPopup>()) << c.Shown;
+        inventory->OnTopMenuBackStep();
+        Play({"seconds 0.3"});
+    }
+}
+
 TEST_F(InventoryTest, AHeroGrownToTheFullByABoxLeavesTheSynchroRoom) {
     LoadRows(TEMPLET_TYPE::ItemTemplet,
              R"(<Row ID="7400399" ItemType="IT_BOX" ItemSubType="ITS_BOX_TYPE_CHOICE_CHAR_MAX"

@@ -8,6 +8,7 @@
 #include "player/items/item.h"
 #include "player/items/item_inventory.h"
 #include "player/player.h"
+#include "ui/controls/button.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/item_growth/item_growth.h"
 #include "ui/lobby/lobby_ui_test.h"
@@ -239,6 +240,41 @@ TEST_F(SmeltingSaleTest, ABoughtPairOfReforgesReplaysTheNewAndTheRaisedSubstatTh
         std::ranges::count_if(gauges, [](const auto& gauge) { return gauge->GetNode()->IsActiveInTree(); });
     EXPECT_EQ(shown, 5) << "two substats and a place for each of the three reforges left";
     CPlayer::SetAsset(ASSET_TYPE::AT_GOLD, 0);
+    CPlayer::ItemInventory().RemoveAll();
+}
+
+// Only six-star gear above the magic grade has the reset tab. A piece with no reforge left shows only its substats, a
+// red count and a smelt button that does nothing; a reset before the last reforge is refused for that first, even
+// without the reset material.
+TEST_F(SmeltingSaleTest, TheResetTabIsForSixStarGearAndARefusedResetNamesTheMissingReforgeFirst) {
+    constexpr int SixStarWeapon = 7500001;  // six stars, unique
+    const auto shown = [](const char* name) {
+        const Handle<Node> node = Node::FindAnywhere(std::string("CUIItemGrowth/SmeltingPanel/") + name, true);
+        return node && node->IsActiveInTree();
+    };
+    WSItemData maxed = Piece(81, SixStarWeapon);
+    maxed.SmeltingCount = 6;
+    maxed.SubOptionList = std::vector<WSSubOption>{{901, 0, 0}, {902, 0, 0}, {903, 0, 0}};
+    WSItemData short1 = Piece(82, SixStarWeapon);
+    short1.SmeltingCount = 5;
+    short1.SubOptionList = std::vector<WSSubOption>{{901, 0, 0}, {902, 0, 0}, {903, 0, 0}};
+    CPlayer::ItemInventory().CreateItems({Piece(80), maxed, short1});
+
+    OpenOn(80);
+    EXPECT_FALSE(shown("ResetTab")) << "a five-star piece";
+
+    OpenOn(81);
+    EXPECT_TRUE(shown("ResetTab"));
+    EXPECT_EQ(Node::FindAnywhere("CUIItemGrowth/SmeltingPanel/SmeltingRemain")->GetComponent<Text>()->GetText(),
+              "<color=#FF3C28FF>6</color>/6");
+    EXPECT_FALSE(Node::FindAnywhere("CUIItemGrowth/SmeltingPanel/Smelt")->GetComponent<CUIButton>()->IsInteractable());
+    const auto gauges = Node::FindAnywhere("CUIItemGrowth/SmeltingPanel")->GetComponentsInChildren<CUISmeltingGauge>();
+    EXPECT_EQ(std::ranges::count_if(gauges, [](const auto& gauge) { return gauge->GetNode()->IsActiveInTree(); }), 3)
+        << "the three substats and no empty place";
+
+    OpenOn(82);
+    Play({"tap SmeltingTabs/ResetTab", "tap SmeltingPanel/SmeltingReset",
+          "expect CUIMessageBox/m_SimpleText \"" + GetML("SYS_RESET_SMELTING_ERROR_02") + "\""});
     CPlayer::ItemInventory().RemoveAll();
 }
 

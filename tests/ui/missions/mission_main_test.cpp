@@ -7,6 +7,7 @@
 #include "features/progression/missions/mission_manager.h"
 #include "features/progression/missions/mission_messages.h"
 #include "features/progression/tasks/content_task_manager.h"
+#include "ui/controls/toggle.h"
 #include "ui/lobby/lobby_ui_test.h"
 
 #include <algorithm>
@@ -56,19 +57,26 @@ struct MissionMainTest : LobbyUITest {
     }
 };
 
-TEST_F(MissionMainTest, TheDailyPointsOfALateAnswerLeaveThePlayerOnTheTabTheyMovedTo) {
+// The settling answer comes after the player moved to the achievements: the daily page is drawn again with its
+// points, under its own tab.
+TEST_F(MissionMainTest, TheDailyPointsOfALateAnswerBringTheDailyPageBackUnderItsTab) {
     Service.Answer("mission/complete", R"({"Point":20})");
     const auto window = OpenMissions();
     window->OnClickMainTab(int(UI_MISSION_TAB_TYPE::MCT_ACHIEVE));
-    Play({"seconds 1", "wait CUIMissionMain/AchieveList"});
+    Play({"seconds 1", "expect CUIMissionMain/CurrentPoint 20"});
 
     EXPECT_EQ(Service.Requests("mission/complete").size(), 1u);
-    EXPECT_EQ(window->CurrentTab(), UI_MISSION_TAB_TYPE::MCT_ACHIEVE);
-    EXPECT_TRUE(Node::FindAnywhere("CUIMissionMain/AchievePage"));
-    EXPECT_FALSE(Node::FindAnywhere("CUIMissionMain/MissionPage"));
-    EXPECT_EQ(CMissionManager::Instance().GetMissionData(MCT_DAILY)->CurrentPoint, 20);
+    EXPECT_EQ(window->CurrentTab(), UI_MISSION_TAB_TYPE::MCT_DAILY);
+    EXPECT_TRUE(Node::FindAnywhere("CUIMissionMain/MissionPage"));
+    EXPECT_FALSE(Node::FindAnywhere("CUIMissionMain/AchievePage"));
+    const auto tabOn = [](std::string_view path) {
+        return Node::FindAnywhere(path)->GetComponent<CUIToggle>()->IsOn();
+    };
+    EXPECT_TRUE(tabOn("CUIMissionMain/DailyTab"));
+    EXPECT_FALSE(tabOn("CUIMissionMain/AchieveTab"));
 
-    Play({"tap CUIMissionMain/DailyTab", "expect CUIMissionMain/CurrentPoint 20"});
+    Play({"tap CUIMissionMain/AchieveTab", "wait CUIMissionMain/AchieveList", "tap CUIMissionMain/DailyTab",
+          "expect CUIMissionMain/CurrentPoint 20"});
     EXPECT_EQ(Service.Requests("mission/complete").size(), 1u) << "the settled task is not sent again";
 }
 
@@ -107,12 +115,24 @@ TEST_F(MissionMainTest, ADoneTaskIsSettledOnceAndTheThirdBoxClaimsEveryOpenStepU
     EXPECT_EQ(Service.Last("mission/reward")["Type"].AsInt64(), 1);
 }
 
+// The second box asks for 40 points while the player has 20: it tells what it gives and sends nothing.
+TEST_F(MissionMainTest, ABoxBeyondThePointsShowsWhatItGivesAndSendsNothing) {
+    Service.Answer("mission/complete", R"({"Point":20})");
+    OpenMissions();
+    Play({"seconds 1", "expect CUIMissionMain/CurrentPoint 20", "tap CUIMissionMain/RewardBox2/Reward",
+          "wait CUIMissionRewardInfoPopup/Requirement",
+          "expect CUIMissionRewardInfoPopup/Requirement \"Reward for 40 points\"",
+          "gone CUIMissionRewardInfoPopup/Received"});
+    EXPECT_TRUE(Service.Requests("mission/reward").empty());
+}
+
 TEST_F(MissionMainTest, AClaimThatPaysNothingStillTakesTheClaimButtonAway) {
     Service.Answer("mission/complete", R"({"Point":20})");
     Service.Answer("mission/taskReward", "{}");
     OpenMissions();
-    Play({"tap CUIMissionMain/AchieveTab", "wait CUIMissionMain/AchieveList/Receive",
-          "tap CUIMissionMain/AchieveList/Receive", "seconds 1", "gone CUIMissionMain/AchieveList/Receive"});
+    Play({"seconds 1", "expect CUIMissionMain/CurrentPoint 20", "tap CUIMissionMain/AchieveTab",
+          "wait CUIMissionMain/AchieveList/Receive", "tap CUIMissionMain/AchieveList/Receive", "seconds 1",
+          "gone CUIMissionMain/AchieveList/Receive"});
     EXPECT_EQ(Service.Last("mission/taskReward")["TaskIDList"].AsArray()[0].AsInt64(), 311);
     EXPECT_FALSE(Node::FindAnywhere("CUIRewardPopup"));
 }

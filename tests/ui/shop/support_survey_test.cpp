@@ -1,11 +1,14 @@
 #include "ui/shop/support_survey.h"
 
+#include "base/format.h"
 #include "data/dungeons/dungeon_records.h"
 #include "data/dungeons/stage_tables.h"
+#include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/unlock/notice_manager.h"
 #include "features/shop/messages/shop_messages.h"
 #include "features/shop/model/product_data.h"
 #include "features/shop/model/shop_manager.h"
+#include "foundation/text.h"
 #include "player/items/item_inventory.h"
 #include "player/player.h"
 #include "player/slot_data.h"
@@ -108,6 +111,35 @@ TEST_F(SupportSurveyTest, TheShortcutsListTheHardDungeonsThatGivePointsThenEachT
     EXPECT_EQ(line.BasePoint, 10);
     EXPECT_EQ(line.Count, "Entries left 3/3");
     EXPECT_FALSE(line.Done);
+}
+
+// A hard stage the player has not reached shows its locked look; one entered as often as the day allows is used up.
+TEST_F(SupportSurveyTest, AHardStageIsLockedUntilReachedAndUsedUpAtTheDaysLimit) {
+    Row<CDungeonTemplet> archive;
+    for (const auto& entry : CUISupportSurveyShortcutPopup::Entries({}))
+        if (!archive && !CDungeonDataManager::Instance().GetDungeonData(entry.m_DungeonTemplet->ID))
+            archive = entry.m_DungeonTemplet;
+    ASSERT_TRUE(archive) << "a hard stage that gives points and is not reached yet";
+    ASSERT_GT(archive->LimitCount, 0);
+    const struct {
+        std::optional<int> Today;
+        bool Open, Done;
+        std::string Count;
+    } cases[] = {
+        {std::nullopt, false, false, Format("{0} {1}/{1}", GetML("SYS_SIDE_STORY_ENTER_COUNT"), archive->LimitCount)},
+        {1, true, false,
+         Format("{0} {1}/{2}", GetML("SYS_SIDE_STORY_ENTER_COUNT"), archive->LimitCount - 1, archive->LimitCount)},
+        {archive->LimitCount, true, true,
+         Format("{0} 0/{1}", GetML("SYS_SIDE_STORY_ENTER_COUNT"), archive->LimitCount)},
+    };
+    for (const auto& c : cases) {
+        if (c.Today)
+            CDungeonDataManager::Instance().SetDungeonData({.DungeonID = archive->ID, .ClearCountDaily = *c.Today});
+        const auto line = CUISupportSurveyShortcutScrollCell::Describe(*archive);
+        EXPECT_EQ(line.Open, c.Open) << c.Count;
+        EXPECT_EQ(line.Done, c.Done) << c.Count;
+        EXPECT_EQ(line.Count, c.Count);
+    }
 }
 
 TEST(SupportSurveyShortcut, ABonusRaisesThePointsByItsRate) {

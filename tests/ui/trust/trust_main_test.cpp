@@ -13,6 +13,7 @@
 #include "ui/controls/button.h"
 #include "ui/framework/ui_sound.h"
 #include "ui/lobby/lobby_ui_test.h"
+#include "ui/trust/trust_like_popup.h"
 #include "ui/trust/trust_present_popup.h"
 #include "ui/trust/trust_present_section.h"
 #include "ui/trust/trust_rewards.h"
@@ -527,3 +528,19 @@ TEST_F(TrustMainTest, AViewOfTheModelShowsItsWayBackOnATouchAndTheBackKeyLeavesI
 }
 
 }  // namespace
+
+// A liked present shows its information on a tap; an empty list leaves the line as it was.
+TEST_F(TrustMainTest, TheLikedPresentsPopupShowsAPresentOnATapAndKeepsItsLineForNone) {
+    OpenTrust(0);
+    Play({"tap CUITrustMain/PresentButton", "wait CUITrustPresentPopup/LikeButton",
+          "tap CUITrustPresentPopup/LikeButton", "wait CUITrustPresentLikePopup/Liked0",
+          "tap CUITrustPresentLikePopup/Liked0", "wait CUIItemInfoPopup"});
+    const auto line = [] {
+        const auto shown = ShownNodes::Find("CUITrustPresentLikePopup/LikeText");
+        return shown.empty() ? std::vector<std::string>{} : ShownNodes::Texts(*shown.front());
+    };
+    const auto before = line();
+    ASSERT_FALSE(before.empty());
+    Ui().GetUI<CUITrustPresentLikePopup>()->Open({}, Kael);
+    EXPECT_EQ(line(), before);
+}

@@ -111,6 +111,12 @@ const AccountState s_SweepReady("dungeons-sweep", "road", [](Account& account) {
     account.Grant(TICKET_TYPE::TICKET_STAMINA, 40);
 });
 
+/// Ready to sweep, with the day's piece entries used up, and gold to buy more of them.
+const AccountState s_PieceEntriesUsed("dungeons-piece-entries-used", "dungeons-sweep", [](Account& account) {
+    account.Get<PieceEntryRecord>().Used =
+        GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::MAX_PLAY_COUNT_PEICE_DUNGEON);
+});
+
 /// A first stage won before star lists were held to the stage's missions, with a hundred thousand flags kept.
 const AccountState s_LongStarList("dungeons-long-star-list", "", [](Account& account) {
     WSDungeonData& clear = EnsureEntry(account.Get<DungeonRunRecord>().Clears, &WSDungeonData::DungeonID, 100101);
@@ -121,15 +127,10 @@ const AccountState s_LongStarList("dungeons-long-star-list", "", [](Account& acc
 /// The most runs that one sweep may clear.
 constexpr int MaxSweepCount = 100;
 
-/// The day's entries that every piece dungeon shares.
-struct PieceEntryRecord {
-    static constexpr Period Lasts = Period::Day;
-    int Used = 0;
-    REFLECT(PieceEntryRecord, Used)
-};
-
-int PieceEntriesOfDay() {
-    return GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::MAX_PLAY_COUNT_PEICE_DUNGEON);
+/// The day's entries that every piece dungeon shares, with those bought today.
+int PieceEntriesOfDay(Account& account) {
+    return GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::MAX_PLAY_COUNT_PEICE_DUNGEON) +
+           account.Get<PieceEntryRecord>().Bought;
 }
 
 bool AllMissionsDone(const WSDungeonData& clear, const CDungeonTemplet& dungeon) {
@@ -247,7 +248,7 @@ HANDLE(CWebREQ_DungeonStart) {
         pieceTargets = PieceRunTargets(account, *dungeon, request.MainPieceRewardSelectList,
                                        request.SubPieceRewardSelectID, entries);
         PieceEntryRecord& used = account.Get<PieceEntryRecord>();
-        Require(used.Used + entries <= PieceEntriesOfDay(), "the day's piece entries are used up");
+        Require(used.Used + entries <= PieceEntriesOfDay(account), "the day's piece entries are used up");
         used.Used += entries;
         times = entries;  // each rare target costs a run's stamina too
     }
@@ -358,7 +359,7 @@ HANDLE(CWebREQ_DungeonUseSweepTicket) {
                                   perRun, SYSTEM_LOG::SL_DUNGEON_USE_SWEEP_TICKET_2);
         PieceEntryRecord& entries = account.Get<PieceEntryRecord>();
         const int64_t used = int64_t(request.Count) * perRun;
-        Require(entries.Used + used <= PieceEntriesOfDay(), "the day's piece entries are used up",
+        Require(entries.Used + used <= PieceEntriesOfDay(account), "the day's piece entries are used up",
                 SYSTEM_LOG::SL_DUNGEON_USE_SWEEP_TICKET_4);
         entries.Used += int(used);
     }
@@ -388,7 +389,9 @@ HANDLE(CWebREQ_DungeonUseSweepTicket) {
 
 // The piece entries that the day's piece dungeons have used, which all of them share.
 AFTER(CWebREQ_UserInfo) {
-    if (answer.UserInfo) answer.UserInfo->CharPiecePlayCount = account.Get<PieceEntryRecord>().Used;
+    const PieceEntryRecord& entries = account.Get<PieceEntryRecord>();
+    if (answer.UserInfo) answer.UserInfo->CharPiecePlayCount = entries.Used;
+    answer.AdditionalEntriresList = entries.BoughtList();
 }
 
 HANDLE(CWebREQ_DungeonInfo) {

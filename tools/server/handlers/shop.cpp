@@ -15,6 +15,7 @@
 #include "foundation/dungeon_modes.h"
 #include "foundation/time_helpers.h"
 #include "net/wire/wire_enums.h"
+#include "player/player_enums.h"
 #include "server/handler.h"
 #include "server/handlers/arcade_rules.h"
 #include "server/handlers/event_calendar.h"
@@ -411,6 +412,33 @@ void BuyBingoPoints(Account& account, Row<CProductTemplet> product, int count, C
     answer.GetEventGamePoint = WSEventGamePointData{.Type = EVENT_GAME_TYPE::EGT_BINGO, .Point = points};
 }
 
+/// A piece dungeon's extra entries for today: each product at the shop's own price, as many times a period as it
+/// allows, its entries added to the day's that every piece dungeon shares.
+void BuyEntries(Account& account, Row<CProductTemplet> product, int count, CWebRES_ShopBuy& answer) {
+    Require(product->ProductCategory == PRODUCT_CATEGORY::PC_ADD_ENTRY_COUNT &&
+                product->ProductGoodsID == int(ADDITIONAL_ENTRIES_TYPE::AET_DUNGEON_PIECE) &&
+                product->ProductGoodsValue > 0,
+            "those entries are not sold here");
+    const auto currency = Require(CurrencyOf(product->ProductBuyType), "that is not sold for the game's currencies");
+    Require(product->ProductGroupID == 0 || CurrentStepOfGroup(account, product->ProductGroupID) == product->ID,
+            "that step of its group is not on sale");
+    const int bought = PurchasesThisPeriod(account, product);
+    const int limit = product->MaxBuyCount > 0 ? product->MaxBuyCount : INT16_MAX;
+    Require(count >= 1 && count <= limit - bought, "that is more than may be bought");
+    const int64_t entries = int64_t(product->ProductGoodsValue) * count;
+    PieceEntryRecord& day = account.Get<PieceEntryRecord>();
+    Require(day.Bought + entries <= INT16_MAX, "that is more than may be bought");
+    const int64_t price = PriceOf(*product, bought, count);
+    if (price > 0) answer.AssetList = account.Pay(*currency, price);
+    ShopPurchases& purchases = account.Get<ShopRecord>().Products[product->ID];
+    purchases.Count = bought + count;
+    purchases.Since = StartOfSalesPeriod(product->ProductResetType);
+    ShopMissions::CountPurchase(account, *product);
+    day.Bought += int(entries);
+    answer.ProductID = product->ID;
+    answer.AdditionalEntriresList = day.BoughtList();
+}
+
 }  // namespace
 
 HANDLE(CWebREQ_ShopBuy) {
@@ -456,6 +484,8 @@ HANDLE(CWebREQ_ShopBuy) {
 
     if (product->ProductCategory == PRODUCT_CATEGORY::PC_EVENT_MINI_GAME_BINGO_POINT)
         return BuyBingoPoints(account, product, request.BuyCount, answer);
+    if (product->ProductGoodsType == PRODUCT_GOODS_TYPE::PGT_ADD_ENTRY_COUNT)
+        return BuyEntries(account, product, request.BuyCount, answer);
 
     const bool forItem = product->ProductBuyType == PRODUCT_BUY_TYPE::PBT_ITEM;
     const auto currency = CurrencyOf(product->ProductBuyType);

@@ -117,7 +117,9 @@ public:
 
     static int GetFirstArea(AREA_GROUP_TYPE group, int seasonID);
     bool IsOpenAreaFromSeason(AREA_GROUP_TYPE group, int seasonID, int& firstAreaID) const;
-    bool IsOpenAreaAndMsgFromSeason(AREA_GROUP_TYPE group, int seasonID, std::string& message) const;
+    /// The group flag makes no difference.
+    bool IsOpenAreaAndMsgFromSeason(AREA_GROUP_TYPE group, int seasonID, std::string& message,
+                                    bool isGroup = false) const;
     static std::string GetOpenAreaMessage2(int seasonID, AREA_GROUP_TYPE group);
     std::string GetOpenAreaMessage(int areaID, AREA_GROUP_TYPE group, bool isGroup) const;
     static std::string GetOpenDungeonMessage(int dungeonID);

@@ -219,7 +219,8 @@ bool CDungeonDataManager::IsOpenAreaFromSeason(AREA_GROUP_TYPE group, int season
     return firstAreaID != 0 && IsOpenArea(firstAreaID);
 }
 
-bool CDungeonDataManager::IsOpenAreaAndMsgFromSeason(AREA_GROUP_TYPE group, int seasonID, std::string& message) const {
+bool CDungeonDataManager::IsOpenAreaAndMsgFromSeason(AREA_GROUP_TYPE group, int seasonID, std::string& message,
+                                                     [[maybe_unused]] bool isGroup) const {
     int firstAreaID;
     const bool isOpen = IsOpenAreaFromSeason(group, seasonID, firstAreaID);
     message = isOpen ? std::string() : GetOpenAreaMessage2(seasonID, group);
