@@ -36,15 +36,6 @@ namespace {
 
 constexpr std::string_view NewOpenedPveKey = "NewOpenedPveDungeonID";
 
-/// The sub modes of a mode with tabs, in tab order; none for the others.
-std::vector<int> SubModesOf(DUNGEON_MODE mode) {
-    if (mode == DUNGEON_MODE::DM_DAYOFWEEK) return {1, 2, 3, 4, 5};
-    if (mode == DUNGEON_MODE::DM_FARMING) return {1, 2, 3, 4};
-    return {};
-}
-
-bool HasSubModeTabs(DUNGEON_MODE mode) { return !SubModesOf(mode).empty(); }
-
 std::string FarmingName(DUNGEON_FARMING_MODE mode) {
     switch (mode) {
         case DUNGEON_FARMING_MODE::DFT_ENHANCE: return GetML("SYS_FARMING_ENHANCE");
@@ -358,7 +349,7 @@ void CUIChallengeWindow::OnOpen() {
     }
 
     CDungeonDataManager::Instance().InitializePve(false, Guard([this] {
-                                                      m_bWeek = HasSubModeTabs(m_eDungeonMode);
+                                                      m_bWeek = CExtension::IsChallengeSubTypeMode(m_eDungeonMode);
                                                       m_WeekRootObject->SetActive(m_bWeek);
                                                       m_OtherRootObject->SetActive(!m_bWeek);
                                                       if (!m_bWeek) {
@@ -373,7 +364,7 @@ void CUIChallengeWindow::OnOpen() {
 }
 
 int CUIChallengeWindow::GetInitialChallengeSubType() const {
-    const auto subs = SubModesOf(m_eDungeonMode);
+    const auto subs = CExtension::GetChallengeSubTypeValues(m_eDungeonMode);
     if (subs.empty()) return 0;
     if (const auto target = DungeonGroupTables::Instance().GetPVEGroupTempletFromDungeonID(m_nTargetID);
         target && target->DungeonMode == m_eDungeonMode)
@@ -388,12 +379,16 @@ bool CUIChallengeWindow::IsChallengeSubTypeOpen(int subMode) const {
     return CDungeonDataManager::Instance().IsOpenWeek(m_eDungeonMode, DUNGEON_SUB_MODE(subMode));
 }
 
+int CUIChallengeWindow::GetFarmingSharedClearLevel() const {
+    return CDungeonDataManager::Instance().GetFarmingSharedClearLevel();
+}
+
 int CUIChallengeWindow::GetDisplayedCurrentLevel(int subMode, int count) const {
     if (count <= 0) return 1;
     auto& dungeons = CDungeonDataManager::Instance();
     int level = 0;
     if (m_eDungeonMode == DUNGEON_MODE::DM_FARMING) {
-        level = dungeons.GetFarmingSharedClearLevel() + 1;
+        level = GetFarmingSharedClearLevel() + 1;
     } else {
         const WSPveInfo* info = dungeons.GetDungeonPveData(m_eDungeonMode, subMode);
         level = info ? info->DungeonLevel : 1;
@@ -402,7 +397,7 @@ int CUIChallengeWindow::GetDisplayedCurrentLevel(int subMode, int count) const {
 }
 
 void CUIChallengeWindow::UpdateChallengeSubTypeTabs() {
-    const auto subs = SubModesOf(m_eDungeonMode);
+    const auto subs = CExtension::GetChallengeSubTypeValues(m_eDungeonMode);
     const auto toggles = m_WeekDungeonToggleGroup->GetComponentsInChildren<CUIToggle>(true);
     for (size_t k = 0; k < toggles.size(); ++k) {
         toggles[k]->GetNode()->SetActive(k < subs.size());

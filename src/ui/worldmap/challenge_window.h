@@ -135,6 +135,8 @@ public:
     bool IsChallengeSubTypeOpen(int subMode) const;
     /// The level, from 1, that the window selects among `count` levels.
     int GetDisplayedCurrentLevel(int subMode, int count) const;
+    /// The highest level cleared in any farming line: the farming levels open one after another across the lines.
+    int GetFarmingSharedClearLevel() const;
 
     void MakeTopMenuMask() override;
     bool OnTopSubMenuBackStep() override;

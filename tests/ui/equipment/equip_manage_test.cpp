@@ -357,6 +357,34 @@ TEST(EquipPresetRulesTest, NewNumbersFillTheFirstGap) {
     for (const auto& c : cases) EXPECT_EQ(EquipPresetRules::NextFreeNumber(c.used), c.next);
 }
 
+// The list puts bookmarks first, then the higher places, then the lower numbers, and the cell for adding one last. A
+// stored name "1" is kept as it is; any other is read from Base64.
+TEST(EquipPresetRulesTest, ThePresetsAreListedByBookmarkPlaceAndNumberWithTheAddCellLast) {
+    const auto preset = [](uint8_t num, int sort, bool bookmark, std::string name = "1") {
+        return MakeShared<CEquipPresetData>(WSItemPresetData{.Num = num,
+                                                             .Name = std::move(name),
+                                                             .ItemUIDList = std::vector<int64_t>(8, 0),
+                                                             .Favorites = uint8_t(bookmark ? 1 : 0)},
+                                            sort);
+    };
+    std::vector<Shared<CEquipPresetData>> list = {MakeShared<CEquipPresetData>(),
+                                                  preset(1, 3, false),
+                                                  preset(2, 1, false),
+                                                  preset(3, 2, false),
+                                                  preset(4, 1, true),
+                                                  preset(5, 1, false)};
+    std::ranges::stable_sort(list,
+                             [](const auto& a, const auto& b) { return CEquipPresetData::SortPreset(*a, *b) < 0; });
+    std::vector<int> order;
+    for (const auto& entry : list) order.push_back(entry->m_nID);
+    EXPECT_EQ(order, (std::vector<int>{4, 1, 3, 2, 5, 0}));
+
+    EXPECT_EQ(preset(1, 0, false)->m_strName, "1");
+    EXPECT_EQ(preset(1, 0, false, CExtension::EncodeBase64("Kit"))->m_strName, "Kit");
+    EXPECT_TRUE(preset(1, 0, false)->m_bSetLock) << "a loaded preset locks its items when saved";
+    EXPECT_FALSE(preset(1, 0, false)->Clone()->m_bSetLock);
+}
+
 TEST(EquipManageRulesTest, ANewMasterPresetTakesOneMoreThanTheCountWhileThatIsFree) {
     const auto preset = [](int id) {
         auto made = MakeShared<CEquipPresetData>();

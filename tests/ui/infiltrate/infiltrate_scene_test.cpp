@@ -313,6 +313,27 @@ TEST_F(InfiltrateSceneTest, ATapOpensAReadyAreaRefusesAnIdleSpringAndShowsAPlace
     EXPECT_TRUE(Ui().IsOpen<CUIItemInfoPopup>());
 }
 
+// A cleared sanctum keeps its icon after its lock is looked at again, but not while another node has the focus, nor
+// when the board shows the plain icons again, which are for nodes still to be dealt with.
+TEST_F(InfiltrateSceneTest, AClearedSanctumKeepsItsIconOnlyUntilTheFocusMoves) {
+    const Handle<CInfiltrateScene> scene = Enter();
+    ASSERT_TRUE(scene);
+    ASSERT_TRUE(StepUntilReally([&] { return Ui().IsOpen<CUIInfiltrateMain>() && !scene->IsTouchLocked(); }));
+    const Handle<CInfiltrateNodeItem> sanctum = scene->GetNodeItem(1008);
+    ASSERT_TRUE(sanctum && sanctum->m_IconObject);
+    const auto state = CPlayer::Infiltrate().GetNodeData(1008, true);
+    state->m_bClear = true;
+    sanctum->SetNodeData(state);
+    ASSERT_TRUE(sanctum->InitLockIcon(false)) << "the barracks are open";
+    EXPECT_TRUE(sanctum->m_IconObject->IsActive());
+    sanctum->SetFocusIcon(1005);
+    EXPECT_FALSE(sanctum->m_IconObject->IsActive());
+    sanctum->SetFocusIcon(1008);
+    EXPECT_TRUE(sanctum->m_IconObject->IsActive());
+    sanctum->SetFocusIcon(0);
+    EXPECT_FALSE(sanctum->m_IconObject->IsActive());
+}
+
 TEST_F(InfiltrateSceneTest, ATalkWhoseEventHasNoRecordOpensNothingAndTheCameraStaysOnIt) {
     const Handle<CInfiltrateScene> scene = Enter();
     ASSERT_TRUE(scene);

@@ -75,6 +75,27 @@ TEST_F(ProductBuyPopupTest, AShopsOwnDiscountShowsTheFullPriceBesideItsRateUnles
     EXPECT_EQ(m_Bought, 1);
 }
 
+// The product's own discount holds for its first purchases: the button shows the full and the halved price and how
+// many of those purchases remain; once they are used the plain button and the full price come back.
+TEST_F(ProductBuyPopupTest, TheProductsOwnDiscountButtonCountsItsDiscountedPurchasesDown) {
+    const auto product = CShopManager::Instance()->GetProductData(HalfPriceMaterial);
+    ASSERT_EQ(product->BuyCount, 0);
+    auto popup = OpenPopup(HalfPriceMaterial, -1);
+    EXPECT_TRUE(Find(popup, "BuyDiscounted")->IsActive());
+    EXPECT_FALSE(Find(popup, "Buy")->IsActive());
+    EXPECT_EQ(TextOf(popup, "Before"), CUtilUI::GetNumberText(200));
+    EXPECT_EQ(TextOf(popup, "After"), CUtilUI::GetNumberText(100));
+    EXPECT_EQ(TextOf(popup, "Remain"), GetML("SYS_DISCOUNT_PURCHASE_COUNT", 1, 1));
+    popup->Close();
+    ASSERT_TRUE(RunUntil([&] { return !popup->IsOpen; }, 5));
+
+    product->BuyCount = 1;
+    popup = OpenPopup(HalfPriceMaterial, -1);
+    EXPECT_FALSE(Find(popup, "BuyDiscounted")->IsActive());
+    EXPECT_TRUE(Find(popup, "Buy")->IsActive());
+    EXPECT_EQ(TextOf(popup, "Cost"), CUtilUI::GetNumberText(200));
+}
+
 // The personal shop's road shows the drawn price, which is already discounted, with the drawn rate and the full price
 // beside it; a slot drawn without a discount shows its price alone.
 TEST_F(ProductBuyPopupTest, APersonalShopSlotShowsItsDrawnPriceAndRate) {
