@@ -190,12 +190,12 @@ void CUIGeneralShopAsset::OnClickShopSubTab(PRODUCT_CATEGORY category) {
 
 CUtils::ShopProductList CUIGeneralShopAsset::CategoryProducts(const CUtils::ShopProductList& listed,
                                                               const CUtils::ShopProductList& all,
-                                                              PRODUCT_CATEGORY category) {
-    CUtils::CurrentProductCache cache;
+                                                              PRODUCT_CATEGORY category,
+                                                              CUtils::CurrentProductCache& groups) {
     CUtils::ShopProductList products;
     for (const auto& product : listed) {
         if (product->IsValidProduct() && product->Templet->ProductCategory == category &&
-            CUtils::CheckProductGroupID(cache, all, product->Templet))
+            CUtils::CheckProductGroupID(groups, all, product->Templet))
             products.push_back(product);
     }
     if (category == PRODUCT_CATEGORY::PC_PVP_LEAGUE)
@@ -212,7 +212,8 @@ void CUIGeneralShopAsset::SetShopProductPage(PRODUCT_CATEGORY category) {
     m_TabScrollView->SelectTab(category);
     UpdateTop(category);
 
-    const CUtils::ShopProductList products = CategoryProducts(m_CurrentPageProductList, m_CurrentProductList, category);
+    const CUtils::ShopProductList products =
+        CategoryProducts(m_CurrentPageProductList, m_CurrentProductList, category, m_GroupsCurrentIDDic);
     if (league) {
         m_PVPLeague->Open(products, m_bResetList, m_TargetProductID,
                           Guard([this](Shared<CShopProductData> product, int count) {

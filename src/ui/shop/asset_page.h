@@ -97,9 +97,11 @@ public:
     void OnClickItemSlot(const Shared<CShopProductData>& product);
     void BuyProductItem(const Shared<CShopProductData>& product, int count);
 
-    /// The products of one category that the page lists, those that can be bought first.
+    /// The products of one category that the page lists, those that can be bought first. `groups` is the page's
+    /// cache of the product now on sale in each group.
     static CUtils::ShopProductList CategoryProducts(const CUtils::ShopProductList& listed,
-                                                    const CUtils::ShopProductList& all, PRODUCT_CATEGORY category);
+                                                    const CUtils::ShopProductList& all, PRODUCT_CATEGORY category,
+                                                    CUtils::CurrentProductCache& groups);
     /// The top bar's counters for a category, beyond the shop's basic ones. `demiurge` says whether the page sells
     /// anything for demiurge crystals.
     static std::vector<TOPMENU_MASKTYPE> TopCounters(PRODUCT_CATEGORY category, bool demiurge);

@@ -53,15 +53,16 @@ TEST_F(AssetPageTest, TheLeagueBundlesPutWhatCanBeBoughtAndTheHigherLeagueFirst)
 
 TEST_F(AssetPageTest, ACategoryListsItsOwnGoodsBuyableFirstAndTheLeaguesByProduct) {
     const auto all = CShopManager::Instance()->GetProductList();
+    CUtils::CurrentProductCache groups;
     ASSERT_TRUE(Send(CWebREQ_ShopBuy(BronzePurse, 1)));
     ASSERT_TRUE(Send(CWebREQ_ShopInfo()));
-    const auto league = CUIGeneralShopAsset::CategoryProducts(all, all, PRODUCT_CATEGORY::PC_PVP_LEAGUE);
+    const auto league = CUIGeneralShopAsset::CategoryProducts(all, all, PRODUCT_CATEGORY::PC_PVP_LEAGUE, groups);
     std::vector<int> ids;
     for (const auto& product : league) ids.push_back(product->ProductID);
     EXPECT_EQ(ids, (std::vector{BronzePurse, SilverCrystals, SilverNotes, BronzeRation}))
         << "by id, whether bought out or not";
 
-    const auto pvp = CUIGeneralShopAsset::CategoryProducts(all, all, PRODUCT_CATEGORY::PC_PVP);
+    const auto pvp = CUIGeneralShopAsset::CategoryProducts(all, all, PRODUCT_CATEGORY::PC_PVP, groups);
     ASSERT_FALSE(pvp.empty());
     EXPECT_TRUE(std::ranges::all_of(
         pvp, [](const auto& product) { return product->Templet->ProductCategory == PRODUCT_CATEGORY::PC_PVP; }));
