@@ -1007,21 +1007,11 @@ void CUIMonadGateNodeMain::RollbackNode(MONAD_GATE_NODE_TYPE type) {
 }
 
 void CUIMonadGateNodeMain::OpenBattlePopup(Handle<CUIMonadGateNode> node) {
-    const auto popup = CUIManager::Instance().GetUI<CUIMonadGateBattleNodePopup>();
-    // Entering the battle closes the popup too: the node request is kept for the battle's result then.
-    popup->Open(node, Guard([this, popup] {
-                    if (popup->Confirmed())
-                        RollbackNode(MGNT_BATTLE);
-                    else
-                        RollbackBattleNode();
-                }));
+    // The popup closes as the team window takes over too; the kept request still goes to the battle's result then.
+    CUIManager::Instance().GetUI<CUIMonadGateBattleNodePopup>()->Open(node, Guard([this] { RollbackBattleNode(); }));
 }
 
-void CUIMonadGateNodeMain::RollbackBattleNode() {
-    // The kept request goes with the selection, so that a later win cannot report this node unfought.
-    MapGate()->SetLastSelectNodeRequest(nullptr);
-    RollbackNode(MGNT_BATTLE);
-}
+void CUIMonadGateNodeMain::RollbackBattleNode() { RollbackNode(MGNT_BATTLE); }
 
 void CUIMonadGateNodeMain::RollbackEventNode() { RollbackNode(MGNT_EVENT); }
 
@@ -1031,6 +1021,5 @@ void CUIMonadGateNodeMain::RollbackArtifactNode(bool rollback) {
     if (!rollback) return ShowEffectNode(selected->m_NodeID);
     if (StageType(selected) != MGNT_ARTIFACT || MapGate()->GetSelectableArtifacts().empty()) return;
     m_nodeBuilder->SetUnknownNextAllNodes(selected);
-    MapGate()->SetLastSelectNodeRequest(nullptr);
     RollbackNode(MGNT_ARTIFACT);
 }

@@ -7,7 +7,10 @@
 #include "engine/ui/text.h"
 #include "features/monad_gate/monad_gate_data.h"
 #include "features/monad_gate/monad_gate_messages.h"
+#include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_root.h"
+#include "ui/lobby/lobby_ui_test.h"
+#include "ui/monad_gate/monad_gate_artifact_nodes.h"
 #include "ui/monad_gate/monad_gate_node_popups.h"
 #include "ui/ui_test.h"
 
@@ -269,8 +272,8 @@ TEST_F(MonadGateNodeMapTest, AnEventsShutChoicesIgnoreTheirTapAndItsEndHandsTheM
 }
 
 // A battle node keeps its request for the battle's result; backing out of its popup makes it open again and the
-// node before it current, while the branch not taken stays shut.
-TEST_F(MonadGateNodeMapTest, ABattleNodeKeepsItsRequestUntilItsPopupIsLeft) {
+// node before it current, while the branch not taken stays shut and the request waits for the next pick.
+TEST_F(MonadGateNodeMapTest, ABattleNodeKeepsItsRequestAndBackingOutOfItsPopupOpensItAgain) {
     Cell(1, 5, StartStage, {0, 1});
     Cell(2, 5, BattleStage);
     Cell(2, 6, ArtifactStage);
@@ -293,7 +296,7 @@ TEST_F(MonadGateNodeMapTest, ABattleNodeKeepsItsRequestUntilItsPopupIsLeft) {
     EXPECT_EQ(At(2, 5)->GetState(), State::Opened);
     EXPECT_EQ(At(1, 5)->GetState(), State::Selected);
     EXPECT_EQ(At(2, 6)->GetState(), State::Unchosen);
-    EXPECT_FALSE(gate->GetLastSelectNodeRequest());
+    EXPECT_EQ(gate->GetLastSelectNodeRequest(), kept) << "the next pick of a node replaces it";
 }
 
 TEST_F(MonadGateNodeMapTest, ANodeThatIsNotOpenIsSelectedOnlyWithTheDeveloperSwitch) {
@@ -308,6 +311,73 @@ TEST_F(MonadGateNodeMapTest, ANodeThatIsNotOpenIsSelectedOnlyWithTheDeveloperSwi
     EXPECT_TRUE(Map->SelectNode(far));
     EXPECT_NE(far->GetState(), State::Selected) << "the switch only lets the popup come up";
     EXPECT_NE(Map->LastSelectNode(), far);
+}
+
+}  // namespace
+
+namespace {
+
+/// The map on a served account, for the picks that ask the server.
+struct MonadGateNodePickTest : LobbyUITest {
+    MonadGateNodePickTest() {
+        Map = Instantiate("CUIMonadGateNodeMain", CUIRoot::Instance()->RootRectTransform->GetNode())
+                  ->GetComponent<CUIMonadGateNodeMain>();
+        Builder = Map->Builder();
+    }
+    ~MonadGateNodePickTest() override { Gate->Release(); }
+
+    void Cell(int column, int row, int stageID) {
+        auto cell = MakeShared<CMonadGateNodeData>(column, row);
+        cell->m_Templet = MonadGateTables::Instance().m_dicMonadGateNodeTemplet.Find(936300 + column);
+        cell->m_stageTemplet = MonadGateTables::Instance().m_dicMonadGateNodeStageTemplet.Find(stageID);
+        cell->m_nextNodeRowRelative = {0};
+        Grid.push_back(cell);
+    }
+    Handle<CUIMonadGateNode> At(int column, int row) const { return Builder->GetNode(column, row); }
+
+    Handle<CMonadGateData> Gate = CDataManager::MonadGateData();
+    Handle<CUIMonadGateNodeMain> Map;
+    Handle<CUIMonadGateNodeBuilder> Builder;
+    std::vector<Shared<CMonadGateNodeData>> Grid;
+};
+
+// An artifact node asks the server for itself, and its next nodes open on the answer; while artifacts of an earlier
+// draw still wait for a choice it asks nothing and opens them at once.
+TEST_F(MonadGateNodePickTest, AnArtifactNodeAsksForItselfUnlessArtifactsStillWait) {
+    for (const bool waiting : {false, true}) {
+        SCOPED_TRACE(waiting ? "artifacts waiting" : "nothing waiting");
+        Grid.clear();
+        Cell(1, 5, StartStage);
+        Cell(2, 5, ArtifactStage);
+        Cell(3, 5, BattleStage);
+        Builder->SetData(Grid, [](Handle<CUIMonadGateNode>) {});
+        Step();
+        CWebRES_MonadGateInfo info;
+        info.MonadGateArtifactArchiveList = std::vector<WSMonadGateArtifactArchiveData>{};
+        if (waiting) info.MonadGateArtifactArchiveList->push_back({.IsPick = 1});
+        Gate->SetMonadGateInfo(info);
+        const size_t before = Service.Requests("monadGate/getNode").size();
+        Service.Answer("monadGate/getNode", "{}");
+
+        ASSERT_TRUE(Map->SelectNode(At(2, 5)));
+        Play({"seconds 0.5"});
+        const auto sent = Service.Requests("monadGate/getNode");
+        if (waiting) {
+            EXPECT_EQ(sent.size(), before);
+        } else {
+            ASSERT_EQ(sent.size(), before + 1);
+            EXPECT_EQ(sent.back()["NodeID"].AsInt64(), 936302);
+            EXPECT_EQ(sent.back()["RowIndex"].AsInt64(), 4);
+            EXPECT_EQ(sent.back()["StageID"].AsInt64(), ArtifactStage);
+            EXPECT_EQ(sent.back()["EventID"].AsInt64(), 0);
+        }
+        EXPECT_EQ(At(2, 5)->GetState(), State::Selected);
+        EXPECT_EQ(At(3, 5)->GetState(), State::Opened);
+        EXPECT_TRUE(Ui().IsOpen<CUIMonadGateArtifactNodePopup>());
+        Ui().CloseAllNotification();
+        if (const auto popup = Ui().FindOpen<CUIMonadGateArtifactNodePopup>()) popup->CloseUI(true);
+        Play({"seconds 0.5"});
+    }
 }
 
 }  // namespace
