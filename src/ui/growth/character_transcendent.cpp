@@ -100,6 +100,7 @@ void CUICharacterTranscendent::OnAwake() {
 }
 
 void CUICharacterTranscendent::OnOpen() {
+    CUIWindow::OnOpen();
     CTutorialManager::Instance().CheckStartIndependentMenu(MENU_STATE::CHARACTER_TRANSCENDENT);
     m_ConfirmButton->GetNode()->SetActive(true);
     m_ConfirmButton->SetEnabled(true);
@@ -267,6 +268,8 @@ void CUICharacterTranscendent::OnClickAllStarTooltip() {
     const size_t count = std::min(m_AllStarTooltipTranscendentInfos.size() + 1, steps.size());
     for (size_t index = 0; index < count; ++index) {
         const bool last = index + 1 == steps.size();
+        // A list longer than the panels shows what fits rather than writing past them.
+        if (!last && index >= m_AllStarTooltipTranscendentInfos.size()) continue;
         const auto& panel = last ? m_FinalAllStarTooltipTranscendentInfo : m_AllStarTooltipTranscendentInfos.at(index);
         panel->GetNode()->SetActive(true);
         panel->SetDataUICharacterTranscendentTextResize(steps[index], *character, true);

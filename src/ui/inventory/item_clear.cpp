@@ -248,17 +248,22 @@ Routine CUIItemClear::CoRequestParts(bool dissolving, RewardInfoList lines) {
         uids.erase(uids.begin(), uids.begin() + std::ptrdiff_t(part));
         AddResultItemList(lines, newLines);
         gaveUpAny = true;
-        CUITopMenu::UpdateProperties();
+        // The last part's top bar follows the window's redraw.
+        if (!uids.empty()) CUITopMenu::UpdateProperties();
     }
     // A part that fails keeps what the parts before it did: those items are gone and paid for, so the window is told
     // of them and redraws, and the busy indicator comes down either way.
     m_RequestUIDList.clear();
-    if (several) ui.Indicator(false);
-    if (failed && !gaveUpAny) co_return;
+    if (failed && !gaveUpAny) {
+        if (several) ui.Indicator(false);
+        co_return;
+    }
     if (!failed) {
         m_UIDList.clear();
         m_Order.clear();
     }
     if (const auto action = m_OnRefresh) action(std::move(lines), false);
     Refresh();
+    CUITopMenu::UpdateProperties();
+    if (several) ui.Indicator(false);
 }

@@ -857,6 +857,7 @@ Shared<WindowResult<bool>> CUIItemSell::Open(const Shared<CItem>& item, std::fun
 
 void CUIItemSell::OnOpen() {
     PopupWindow::OnOpen();
+    CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_OPEN);
     if (!m_Item) return;
     m_nPriceValue = m_Item->SellPrice();
     // The price is paid in the stack's own currency, which is not always gold.

@@ -95,6 +95,10 @@ TEST_F(CharacterTranscendentTest, TheStepListsShowEveryStepAndCloseByATapAnywher
           "expect CUICharacterTranscendent/FinalStep/StepStars 6+++",
           "expect CUICharacterTranscendent/FinalStep/StepRate +30%", "tap CUICharacterTranscendent/TooltipCatcher",
           "gone CUICharacterTranscendent/AllStarTooltip"});
+    // The back key closes an open list and nothing more: the window stays.
+    Play({"tap CUICharacterTranscendent/AllStepsButton", "wait CUICharacterTranscendent/AllStarTooltip", "back",
+          "gone CUICharacterTranscendent/AllStarTooltip", "gone CUICharacterTranscendent/TooltipCatcher", "seconds 0.5",
+          "wait CUICharacterTranscendent/Confirm"});
     // The third star is the grade's own, no step: its star opens nothing.
     Play({"tap CUICharacterTranscendent/Star3", "seconds 0.5", "gone CUICharacterTranscendent/StarTooltip"});
 }

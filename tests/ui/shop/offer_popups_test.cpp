@@ -15,6 +15,7 @@
 #include "ui/lobby/lobby_ui_test.h"
 #include "ui/shop/conditional_package_popup.h"
 #include "ui/shop/first_buy_popup.h"
+#include "ui/shop/level_package.h"
 #include "ui/shop/new_user_package_popup.h"
 #include "ui/shop/package_banner.h"
 
@@ -220,6 +221,26 @@ struct HeardEvents : IEventHandler {
 
 // A step of the climber's pack offers the pack until it is bought, whatever the step's state; once bought, a touch on a
 // reached step claims every reached step up to it, and the shop hears of the claim.
+// The climber's steps ask for levels 1, 20 and 40.
+TEST_F(OfferPopupsTest, ALevelPacksGaugeGivesEachStepAnEqualShareAndFillsTheCurrentOneByItsWay) {
+    const struct {
+        int64_t Progress;
+        float Gauge;
+    } cases[] = {{0, 0}, {10, (1 + 9.f / 19) / 3}, {30, 2.5f / 3}, {40, 1}, {99, 1}};
+    for (const auto& test : cases) {
+        CMissionManager& missions = CMissionManager::Instance();
+        missions.Initialize();
+        CWebRES_MissionInfo info;
+        info.TaskList.push_back({Climber, 1, MCT_PACKAGE});
+        info.ContentTaskInfo.push_back({.ContentTaskID = 3501, .Value = test.Progress});
+        missions.SetTaskInfo(info);
+        const MissionTasks chain = LevelPackage::Chain(Climber);
+        ASSERT_EQ(chain.size(), 3u);
+        EXPECT_NEAR(LevelPackage::Gauge(chain), test.Gauge, 1e-5) << test.Progress;
+    }
+    EXPECT_EQ(LevelPackage::Gauge({}), 0);
+}
+
 TEST_F(OfferPopupsTest, ALevelPacksStepOffersThePackUntilBoughtAndThenClaimsTheReachedStepsUpToIt) {
     CMissionManager& missions = CMissionManager::Instance();
     missions.Initialize();

@@ -168,6 +168,9 @@ struct CPvpWebRequest_RoomChat : CPvpCommand<PVP_COMMAND::PVP_ROOM_CHAT, CPvpWeb
 
 struct CPvpWebResponse_RoomPolling : CPvpAcknowledgement {
     REFLECT(CPvpWebResponse_RoomPolling)
+
+    /// A keep-alive that fails is handled like any other failed request.
+    void OnError(const CPvpWebRequestBase& request) override { CPvpAcknowledgement::OnError(request); }
 };
 
 struct CPvpWebRequest_RoomPolling
