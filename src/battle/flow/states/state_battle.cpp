@@ -324,7 +324,7 @@ void CStateBattle::EnterTurn() {
     Manager().CreateBattleLog(unit);
     // The turn start may have sent the unit running.
     if (Scene().IsPvpRealtime() && CurSubState == SUB_STATE::TURN) {
-        RealtimeMatch().RequestSkillTurn(unit->TeamType, Manager().BattleLog);
+        RealtimeMatch().RequestSkillTurn(*unit);
         ChangeSubState(SUB_STATE::HOLD);
     }
 }
@@ -485,7 +485,7 @@ bool CStateBattle::SelectTarget(CCharacterBattle* target) {
         Manager().CreateBattleLog(unit);
         unit->TargetCharacter = Handle<CCharacterBattle>(target);
         // The unit stays at its command until the server echoes the skill, which then plays.
-        match.RequestUseSkill(unit->UID(), unit->ReservedSkillType(), target ? target->UID() : 0, Manager().BattleLog);
+        match.RequestUseSkill(*unit, target);
         return true;
     }
     Manager().CreateBattleLog(unit);

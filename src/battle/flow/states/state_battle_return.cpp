@@ -139,7 +139,7 @@ Routine CStateBattle::ReturnCoroutine() {
             co_return;
         }
         // The server's answer is awaited before the next tick, but a side that has fallen ends the match at once.
-        match.RequestSkillResult(manager->BattleLog);
+        match.RequestSkillResult();
         m_bSkillResultWait = true;
     }
 

@@ -6,6 +6,7 @@
 #include "battle/buffs/buff_manager.h"
 #include "battle/flow/dungeon_scene.h"
 #include "battle/flow/team.h"
+#include "battle/rules/battle_manager.h"
 #include "battle/units/character_battle.h"
 #include "data/battle/level_indexes.h"
 #include "data/config/game_config_tables.h"
@@ -314,33 +315,41 @@ Routine CPvpRealtimeMatch::CoRoomConnection() {
 
 void CPvpRealtimeMatch::Enqueue(SkillTurnElement decision) { IngameSkillQueue.push_back(decision); }
 
-void CPvpRealtimeMatch::RequestSkillTurn(TEAM_TYPE actingSide, const WSBattleLog& log) {
+namespace {
+
+WSBattleLog CurrentBattleLog() {
+    const Handle<CBattleManager> battle = CBattleManager::Instance();
+    return battle ? battle->BattleLog : WSBattleLog();
+}
+
+}  // namespace
+
+void CPvpRealtimeMatch::RequestSkillTurn(const CCharacterBattle& unit) {
     if (!IsPlayingMyMatch()) return;
     RoomStatusSub = ROOM_STATUS_SUB::SUB_USESKILL;
     CPvpWebRequest_SkillTurn request;
-    request.BattleLog = log;
-    const auto side = GetMatchInfo(actingSide);
+    request.BattleLog = CurrentBattleLog();
+    const auto side = GetMatchInfo(unit.TeamType);
     request.MatchUserUID = side ? side->MatchUserUID() : 0;
     MatchManager().Request(std::move(request));
 }
 
-void CPvpRealtimeMatch::RequestUseSkill(int64_t srcCharUID, SKILL_TYPE skillType, int64_t tgtCharUID,
-                                        const WSBattleLog& log) {
+void CPvpRealtimeMatch::RequestUseSkill(const CCharacterBattle& unit, const CCharacterBattle* target) {
     if (!IsPlayingMyMatch()) return;
     RoomStatusSub = ROOM_STATUS_SUB::SUB_SKILLRESULT;
     CPvpWebRequest_UseSkill request;
-    request.SrcCharUID = srcCharUID;
-    request.SkillType = skillType;
-    request.TgtCharUID = tgtCharUID;
-    request.BattleLog = log;
+    request.SrcCharUID = unit.UID();
+    request.SkillType = unit.ReservedSkillType();
+    request.TgtCharUID = target ? target->UID() : 0;
+    request.BattleLog = CurrentBattleLog();
     MatchManager().Request(std::move(request));
 }
 
-void CPvpRealtimeMatch::RequestSkillResult(const WSBattleLog& log) {
+void CPvpRealtimeMatch::RequestSkillResult() {
     if (!IsPlayingMyMatch()) return;
     RoomStatusSub = ROOM_STATUS_SUB::SUB_SKILLTURN;
     CPvpWebRequest_SkillResult request;
-    request.BattleLog = log;
+    request.BattleLog = CurrentBattleLog();
     MatchManager().Request(std::move(request));
 }
 

@@ -13,6 +13,7 @@
 
 struct CPvpWebResponse_NotiGameEnter;
 struct WSBattleLog;
+class CCharacterBattle;
 
 /// The present or last match: its two users, the draft, and the server's decisions in the battle. Both clients play the
 /// same battle from the same teams and seed.
@@ -88,9 +89,10 @@ public:
 
     // The battle. Each request carries the battle's log of the turn.
 
-    void RequestSkillTurn(TEAM_TYPE actingSide, const WSBattleLog& log);
-    void RequestUseSkill(int64_t srcCharUID, SKILL_TYPE skillType, int64_t tgtCharUID, const WSBattleLog& log);
-    void RequestSkillResult(const WSBattleLog& log);
+    // Each carries the battle's log of the turn.
+    void RequestSkillTurn(const CCharacterBattle& unit);
+    void RequestUseSkill(const CCharacterBattle& unit, const CCharacterBattle* target);
+    void RequestSkillResult();
     void SetSkillTurn(int64_t turnMatchUserUID, int turnIndex);
     void SetUseSkill(int64_t srcCharUID, int64_t tgtCharUID, SKILL_TYPE skillType);
     void SetSkillResult();
