@@ -279,15 +279,15 @@ Shared<CUIRecruitData> CUIRecruit::BannerToSelect() const {
             banner = first(ofType(SEASONAL_SELECTION));
         } else {
             banner = first([id](const auto& b) { return b->Templet->RecruitType != CUSTOM && HoldsPickup(*b, id); });
-        }
-        if (!banner) {
-            // Each demiurge is known by its first featured hero.
-            const auto demiurges = CRecruitManager::Instance()->GetRecruitDataList(DEMIURGE);
-            const bool held = std::ranges::any_of(demiurges, [id](const auto& demiurge) {
-                const std::vector<int> ids = demiurge->PickupIDList();
-                return (ids.empty() ? 0 : ids.front()) == id;
-            });
-            banner = held ? first(ofType(DEMIURGE)) : nullptr;
+            if (!banner) {
+                // Each demiurge is known by its first featured hero.
+                const auto demiurges = CRecruitManager::Instance()->GetRecruitDataList(DEMIURGE);
+                const bool held = std::ranges::any_of(demiurges, [id](const auto& demiurge) {
+                    const std::vector<int> ids = demiurge->PickupIDList();
+                    return (ids.empty() ? 0 : ids.front()) == id;
+                });
+                banner = held ? first(ofType(DEMIURGE)) : nullptr;
+            }
         }
         m_RecruitTabScrollView->MoveTab(banner, JumpOffset::First);
         self.m_nPickupCharacterID = 0;
@@ -551,8 +551,9 @@ void CUIRecruit::SetElementalPage(int element) {
 }
 
 void CUIRecruit::SetElementalRemainText() {
-    m_ElementalRemainTimeText->SetText(CUtilUI::GetRemainTimeText(
-        CRecruitManager::Instance()->m_ElememntalPickupEndTime - CPlayer::ServerTime_RealTime()));
+    const std::string remain = CUtilUI::GetRemainTimeText(CRecruitManager::Instance()->m_ElememntalPickupEndTime -
+                                                          CPlayer::ServerTime_RealTime());
+    for (const auto& text : m_ElementalRemainTimeText) text->SetText(remain);
 }
 
 void CUIRecruit::OnClickSelectElemental(int index) {
@@ -660,7 +661,8 @@ void CUIRecruit::SetTicketPrice(RECRUIT_PRICE_TYPE type) {
     const bool ten = type == RECRUIT_PRICE_TYPE::PRICE_10;
     const ShownCost cost = ShownPrice(ten ? RBT_RECRUIT_10 : RBT_RECRUIT_1);
     // An item that is no recruit ticket shows the first ticket's icon here.
-    const auto icon = cost.Icon || !cost.Ticket ? cost.Icon : CUICommonSprites::GetIcon(RECRUIT_ITEM_ICON(1));
+    const bool itemTicket = cost.Ticket && m_CurrentRecruitData->Templet->RecruitTicketType == RTT_ASSET::RTT_ITEM;
+    const auto icon = cost.Icon || !itemTicket ? cost.Icon : CUICommonSprites::GetIcon(RECRUIT_ITEM_ICON(1));
     if (icon) (ten ? m_TenPriceIconImage : m_OnePriceIconImage)->SetSprite(icon);
     (ten ? m_TenPriceText : m_OnePriceText)->SetText(Format("{0:N0}", cost.Price));
 }

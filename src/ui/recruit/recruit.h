@@ -295,7 +295,7 @@ private:
     Handle<Node> m_CUIRecruitElement;
     std::vector<Handle<Node>> m_objElementPages;
     std::vector<Handle<CUICharacterThumbnail>> m_ElementalPickupThumbnails;
-    Handle<Text> m_ElementalRemainTimeText;
+    std::vector<Handle<Text>> m_ElementalRemainTimeText;
     Handle<CUIButton> m_DemiUnlockInfoButton;
     // The element's and the demiurge's panels over the window wait in templates of their own and are made when first
     // shown (`MakePart`); until then they are null.

@@ -90,11 +90,13 @@ Routine SeasonalMissions::Claim(Shared<CMissionTaskData> task, MISSION_CATEGORY_
     request.Type = category;
     request.TaskIDList = {task->MissionTaskID()};
     const auto answer = co_await CNetwork::Request(std::move(request));
-    if (!answer || answer->ResultInfoList.empty()) co_return;
-    co_await CUIManager::Instance()
-        .OpenReward(answer->ResultInfoList)
-        ->SetTitle(GetML("SYS_RECEIVED_REWARD"))
-        ->RewardResult();
+    if (!answer) co_return;
+    if (!answer->ResultInfoList.empty())
+        co_await CUIManager::Instance()
+            .OpenReward(answer->ResultInfoList)
+            ->SetTitle(GetML("SYS_RECEIVED_REWARD"))
+            ->RewardResult();
+    // The claim went through even when nothing shows for it: the page is drawn again so that its button goes.
     if (refresh) refresh();
     CUIManager::Instance().Notify(IEventType::UI_RECRUIT_MISSION_REWARD);
 }

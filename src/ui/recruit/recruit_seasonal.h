@@ -31,7 +31,7 @@ Shared<CMissionTaskData> Current(const MissionTasks& tasks);
 float GaugeValue(const MissionTasks& tasks);
 
 /// Takes a task's reward, shows it, then calls `refresh` and tells the windows. Nothing happens without a task, or when
-/// an equipment reward finds the inventory full; an answer that pays nothing to show ends the claim.
+/// an equipment reward finds the inventory full; an answer that pays nothing to show still redraws the page.
 Routine Claim(Shared<CMissionTaskData> task, MISSION_CATEGORY_TYPE category, std::function<void()> refresh);
 
 /// Where a page shows the task on offer.

@@ -248,6 +248,39 @@ TEST_F(StoryScreensTest, TheStoryRunsLastClearEndsTheRunAndShowsItsRewardsInstea
     RM::ClearRepeatBattle();
 }
 
+TEST_F(StoryScreensTest, AClearWithoutRewardsShowsTheEmptyRewardAndAHeroThatOnlyGrowsPlaysNoRecruitShow) {
+    Clear(100101);
+    LoadAccount();
+    CRepeatBattleManager::ClearRepeatBattle();
+    const auto popup = Ui().GetUI<CUIScenarioDungeonClearPopup>();
+    popup->Open({}, StageTables::Instance().GetDungeonTemplet(100101), false, {});
+    Play({"wait CUIScenarioDungeonClearPopup/NoRewards"});
+    const auto shown = [](const char* path) {
+        const Handle<Node> node = Node::FindAnywhere(path, true);
+        return node && node->IsActiveInTree();
+    };
+    EXPECT_FALSE(shown("CUIScenarioDungeonClearPopup/Rewards"));
+    popup->Close();
+    Play({"seconds 0.5"});
+
+    // A first clear's hero that only grows one already held is listed without the recruit's show.
+    CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = 7701, .ID = 2000001, .Level = 1});
+    const auto hero = MakeShared<CUIRewardInfo>();
+    hero->m_eType = UI_REWARD_ITEM_TYPE::UIT_CHARACTER;
+    hero->m_eRewardType = REWARD_TYPE::RT_FIRST;
+    hero->m_nItemID = 2000001;
+    hero->m_nCharacterUID = 7701;
+    hero->m_nValue = 1;
+    popup->Open(
+        {hero}, StageTables::Instance().GetDungeonTemplet(100101), false,
+        {WSRewardCharacterGrowthData{.CharID = 2000001, .RewardType = CHARACTER_EXPANSION_REWARD_TYPE::CRE_GROWTH}});
+    Step(3);
+    EXPECT_FALSE(Ui().IsOpen<CUIRecruitDirecting>());
+    EXPECT_TRUE(shown("CUIScenarioDungeonClearPopup/Rewards"));
+    EXPECT_FALSE(shown("CUIScenarioDungeonClearPopup/NoRewards"));
+    popup->Close();
+}
+
 TEST_F(StoryScreensTest, TheEntryGreetsTheFirstVisitAndDissolvesTheOriginLockOnce) {
     Clear(100101);
     LoadAccount();

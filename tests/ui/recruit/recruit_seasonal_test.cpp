@@ -65,7 +65,7 @@ TEST_F(SeasonalMissionTest, TheTaskOnShowIsTheFirstNotRewardedOrTheLastOnceAllAr
     EXPECT_EQ(SeasonalMissions::Current({}), nullptr);
 }
 
-TEST_F(SeasonalMissionTest, AClaimRefreshesAndTellsTheWindowsOnlyAfterTheRewardItPaidIsShown) {
+TEST_F(SeasonalMissionTest, AClaimRefreshesAfterTheRewardItPaidIsShownAndAtOnceWhenNothingShows) {
     int refreshed = 0;
     bool done = false;
     const auto claim = [&](const char* answer) {
@@ -78,20 +78,20 @@ TEST_F(SeasonalMissionTest, AClaimRefreshesAndTellsTheWindowsOnlyAfterTheRewardI
         }(Task(10, 12, MST_COMPLETED), &refreshed, &done));
     };
 
-    // Nothing to show: the claim ends there.
+    // Nothing to show: the task is claimed all the same, so the page is drawn again at once and its button goes.
     claim("{}");
     ASSERT_TRUE(StepUntil([&] { return done; }));
-    EXPECT_EQ(refreshed, 0);
+    EXPECT_EQ(refreshed, 1);
     const Json sent = Service.Last("mission/taskReward");
     EXPECT_EQ(sent["Type"], Json(int(MISSION_CATEGORY_TYPE::MCT_SEASONAL_PICKUP)));
     ASSERT_EQ(sent["TaskIDList"].AsArray().size(), 1u);
 
     claim(R"({"RewardList":[{"RewardType":0,"AssetList":[{"AssetType":1,"Quantity":500}]}]})");
     Play({"wait CUIRewardPopup", "seconds 1"});
-    EXPECT_EQ(refreshed, 0);
+    EXPECT_EQ(refreshed, 1);
     Play({"tap CUIRewardPopup/Dim", "gone CUIRewardPopup"});
     ASSERT_TRUE(StepUntil([&] { return done; }));
-    EXPECT_EQ(refreshed, 1);
+    EXPECT_EQ(refreshed, 2);
 }
 
 }  // namespace

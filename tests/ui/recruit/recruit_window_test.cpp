@@ -1640,3 +1640,26 @@ TEST_F(RecruitWindowTest, TheTabsListOneElementalBannerAndOnlyTheFeaturedDemiurg
     recruit.m_nDemiurgePickupID = 0;
     recruit.m_ElememntalPickupEndTime = DateTime();
 }
+
+TEST_F(RecruitWindowTest, OpeningOnTheCustomBannerAndTheBackKeyLeavesTheResultsBeforeTheWindow) {
+    CWebRES_RecruitInfo banners;
+    banners.CustomPickUpData = WSCustomPickUpData{{2000007, 0, 2400001}};
+    Service.Answer("recruit/info", ToJson(banners));
+    const auto recruit = Ui().GetUI<CUIRecruit>();
+    recruit->Open(CUIRecruit::OPEN_TO_CUSTOM);
+    Step(5);
+    ASSERT_TRUE(recruit->CurrentBanner() && recruit->CurrentBanner()->Templet);
+    EXPECT_EQ(recruit->CurrentBanner()->Templet->RecruitType, RECRUIT_TYPE::CUSTOM);
+    recruit->SetData(false);
+    Step(5);
+    EXPECT_NE(recruit->CurrentBanner()->Templet->RecruitType, RECRUIT_TYPE::CUSTOM) << "asked for once";
+
+    const auto node = [&](const char* name) { return recruit->GetNode()->FindByName(name); };
+    node("Result")->SetActive(true);
+    node("Main")->SetActive(false);
+    EXPECT_FALSE(recruit->OnTopMenuBackStep()) << "the key leaves the results for the banner page";
+    EXPECT_FALSE(node("Result")->IsActive());
+    EXPECT_TRUE(node("Main")->IsActive());
+    EXPECT_TRUE(recruit->OnTopMenuBackStep()) << "from the banner page the key leaves the window";
+    recruit->Close();
+}
