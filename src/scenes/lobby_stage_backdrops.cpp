@@ -65,7 +65,11 @@ void CLobbyScene::LightBossView(BossView shown) {
     if (m_ChaseBossLighting) m_ChaseBossLighting->SetActive(shown == BossView::ChaseBoss);
 }
 
-void CLobbyScene::SetRaidBG(const std::string& name) { SetBackdrop(m_PveRaidBGRenderer, ChallengeBundle(name), name); }
+// The raid's picture stands in the detail view, which other windows use without it.
+void CLobbyScene::SetRaidBG(const std::string& name) {
+    SetBackdrop(m_PveRaidBGRenderer, ChallengeBundle(name), name);
+    if (m_PveRaidBGRenderer) m_PveRaidBGRenderer->GetNode()->SetActive(true);
+}
 
 void CLobbyScene::SetWorldBossBG(const std::string& name) {
     if (!name.empty()) SetBackdrop(m_WorldBossBGRenderer, ChallengeBundle(name), name);
@@ -87,7 +91,10 @@ void CLobbyScene::SetDrawLotBG(const std::string& name) {
     if (!name.empty()) SetBackdrop(m_DrawLotBGRenderer, BundleNames::Tex_EventDungeon, name);
 }
 
-void CLobbyScene::ReleseRaidBG() { ReleaseBackdrop(m_PveRaidBGRenderer); }
+void CLobbyScene::ReleseRaidBG() {
+    ReleaseBackdrop(m_PveRaidBGRenderer);
+    if (m_PveRaidBGRenderer) m_PveRaidBGRenderer->GetNode()->SetActive(false);
+}
 void CLobbyScene::ReleseWorldBossBG() { ReleaseBackdrop(m_WorldBossBGRenderer); }
 void CLobbyScene::ReleseEventBossBG() { ReleaseBackdrop(m_EventBossBGRenderer); }
 void CLobbyScene::ReleseDrawLotBG() { ReleaseBackdrop(m_DrawLotBGRenderer); }

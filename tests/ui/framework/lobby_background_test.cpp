@@ -13,6 +13,8 @@
 #include "server/server_test.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/inventory/inventory.h"
+#include "ui/lobby/mailbox.h"
+#include "ui/raids/raid.h"
 
 #include <gtest/gtest.h>
 
@@ -199,3 +201,31 @@ TEST(LobbyBackgroundChange, OnlyALeaveOfTheCharacterViewsCountsAsAChange) {
 }
 
 }  // namespace
+
+// The raid's boss picture stands behind the bosses while the raid is open; it stays for the mailbox, which opens
+// from the raid and leads back to it, and goes when the raid gives way to any other window.
+TEST_F(LobbyBackground, TheRaidsPictureStaysBehindTheMailboxAndGoesForAnyOtherWindow) {
+    const Handle<CLobbyScene> lobby = CLobbyScene::Instance();
+    const Handle<Node> backdrop = lobby->GetNode()->FindByName("RaidBackdrop");
+    ASSERT_TRUE(backdrop);
+    const auto shown = [&] {
+        const Handle<MeshRenderer> renderer = backdrop->GetComponent<MeshRenderer>();
+        const Shared<Material> material = renderer ? renderer->SharedMaterial() : nullptr;
+        return backdrop->IsActive() && material && material->GetTexture("_MainTex");
+    };
+    EXPECT_FALSE(shown()) << "the detail view shows no raid picture of its own";
+
+    const auto leaveFor = [&](Handle<CUIWindow> next, bool kept) {
+        const Handle<CUIRaid> raid = Ui().GetUI<CUIRaid>();
+        raid->OpenDungeonMode(DUNGEON_MODE::DM_RAID_1, 0);
+        ASSERT_TRUE(RunUntil([&] { return raid->IsOpen && !Ui().IsBlocked(); })) << next->Name();
+        EXPECT_TRUE(shown()) << next->Name();
+        next->OpenUI();
+        ASSERT_TRUE(RunUntil([&] { return !raid->IsOpen && !Ui().IsBlocked(); })) << next->Name();
+        EXPECT_EQ(bool(shown()), kept) << next->Name();
+        next->CloseUI();
+        lobby->ReleseRaidBG();
+    };
+    leaveFor(Ui().GetUI<CUIMailbox>(), true);
+    leaveFor(Ui().GetUI<CUIInventory>(), false);
+}
