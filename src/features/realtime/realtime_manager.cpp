@@ -399,10 +399,10 @@ void CPVPRealTimeManager::Dispatch(const Shared<CPvpWebResponseBase>& answer) {
 }
 
 Routine CPVPRealTimeManager::CoResponseNoti() {
+    // A run starts once the requests in progress have applied their answers; once started it goes on, one notice a
+    // frame in the order they came, whatever requests its notices make.
+    while (m_IsNotiLockCount > 0) co_await NextFrame();
     while (!m_ReceivedNotiQ.empty()) {
-        // A request begun meanwhile holds back the notices behind it until its own answer is applied.
-        while (m_IsNotiLockCount > 0) co_await NextFrame();
-        if (m_ReceivedNotiQ.empty()) break;
         const Shared<CPvpWebResponseBase> notice = m_ReceivedNotiQ.front();
         m_ReceivedNotiQ.pop_front();
         try {

@@ -573,7 +573,7 @@ TEST_F(RealtimeSessionTest, TwoRequestsOfOneCommandAreEachAnsweredAndTheFirstIsS
 namespace {
 
 /// Sends two notices of a skill's end ahead of the answer to a ranking list; a history asked meanwhile is answered
-/// slowly, so that a notice handled before it is plainly out of turn.
+/// slowly, so that a notice handled before it is plainly not held back by it.
 struct RealtimeNoticeHoldTest : RealtimeSessionTest {
     bool Answer(PeerConnection& client, const Json& frame, int connection) override {
         using enum PVP_COMMAND;
@@ -595,25 +595,30 @@ struct RealtimeNoticeHoldTest : RealtimeSessionTest {
         RealtimeSessionTest::HandleEvent(type, args);
         if (type != IEventType::PVP_REAL_TIME_SKILLRESULT) return;
         if (!History) {
+            RankingDoneAtFirst = Ranking && Ranking->IsDone;
             History = Manager().Request(CPvpWebRequest_MatchHistoryMaster());
             return;
         }
         HistoryDoneAtSecond = History->IsDone;
     }
 
+    Shared<PvpResult<CPvpWebResponse_RankingList>> Ranking;
     Shared<PvpResult<CPvpWebResponse_MatchHistory>> History;
+    bool RankingDoneAtFirst = false;
     std::optional<bool> HistoryDoneAtSecond;
 };
 
 }  // namespace
 
-// Notices wait while any request is on its way, also one that begins while the queue is being worked through.
-TEST_F(RealtimeNoticeHoldTest, ARequestBegunBetweenTwoNoticesHoldsBackTheSecond) {
+// Notices that came while a request was on its way wait for its answer to be applied; once they are being worked
+// through, a request that one of them begins holds back none of those behind it.
+TEST_F(RealtimeNoticeHoldTest, ARunOfNoticesWaitsForTheRequestInProgressButNotForOneItBegins) {
     LogIn();
-    const auto ranking = Manager().Request(CPvpWebRequest_RankingList());
+    Ranking = Manager().Request(CPvpWebRequest_RankingList());
     ASSERT_TRUE(Until([&] { return HistoryDoneAtSecond.has_value(); }));
-    EXPECT_TRUE(ranking->IsSucceeded);
-    EXPECT_TRUE(*HistoryDoneAtSecond)
-        << "the second notice came before the answer to the request begun after the first";
+    EXPECT_TRUE(RankingDoneAtFirst) << "the notices came ahead of the ranking's answer and waited for it";
+    EXPECT_TRUE(Ranking->IsSucceeded);
+    EXPECT_FALSE(*HistoryDoneAtSecond) << "the second notice waited for the request begun by the first";
+    ASSERT_TRUE(Until([&] { return History->IsDone; }));
     EXPECT_TRUE(History->IsSucceeded);
 }
