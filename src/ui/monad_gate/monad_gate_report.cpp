@@ -99,11 +99,11 @@ void CUIMonadGateReportScrollCell::UpdateContent(const MonadGateReporData& data)
     m_Level->SetText(std::to_string(data.m_Level));
     if (data.m_Data) m_Reward->SetData(data.m_Data);
     m_Light->SetActive(false);
-    m_Button->SetActive(false);
+    m_TakeMark->SetActive(false);
     m_Reward->SetDim(data.m_TaskStatus == MST_PROGRESS);
     m_Reward->SetCheck(data.m_TaskStatus == MST_DONE);
     m_RedDot->SetActive(data.m_TaskStatus == MST_COMPLETED);
-    m_Button->SetActive(data.m_TaskStatus == MST_COMPLETED);
+    m_TakeMark->SetActive(data.m_TaskStatus == MST_COMPLETED);
     m_Light->SetActive(data.m_TaskStatus == MST_DONE);
 }
 
