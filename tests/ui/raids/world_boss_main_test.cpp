@@ -172,6 +172,21 @@ struct WorldBossTeamApplyTest : WorldBossMainTest {
         CNetwork::Instance()->HttpGame().SetConnect();
         Service.Answer("worldBoss/deckUpdate", "{}");
     }
+
+    /// The sample season an hour in, in its league of one team, with no heroes owned yet.
+    Row<CWorldBossTemplet> OpenOneTeamSeason() {
+        CWorldBoss& boss = CPlayer::WorldBoss();
+        const auto season = WorldBossTables::Instance().GetWorldBossTemplet(8100002);
+        if (!season) return season;
+        boss.m_CurrentWorldBossTemplet = season;
+        boss.m_CurrentLeagueTemplet = WorldBossTables::Instance().GetWorldBossLeagueTemplet(8100012);
+        CPlayer::SetServerTime(season->StartDateTime.AddHours(1));
+        boss.m_nCheckDay = CPlayer::ServerTime_RealTime().Day();
+        boss.SetRefreshTime(season->RewardDateTime);
+        CPlayer::CharacterInventory().RemoveAll();
+        return season;
+    }
+
     ScriptedService Service;
 };
 
@@ -235,18 +250,11 @@ TEST_F(WorldBossTeamApplyTest, ApplyingARankersTeamFieldsTheOwnHeroesOfThoseKind
 // first all the same, as it wants every place of the line-up filled.
 TEST_F(WorldBossTeamApplyTest, AOneTeamLeagueFightsWithFourButAPracticeAsksForTheWholeLineUp) {
     CWorldBoss& boss = CPlayer::WorldBoss();
-    const auto season = WorldBossTables::Instance().GetWorldBossTemplet(8100002);
-    ASSERT_TRUE(season);
-    boss.m_CurrentWorldBossTemplet = season;
-    boss.m_CurrentLeagueTemplet = WorldBossTables::Instance().GetWorldBossLeagueTemplet(8100012);
+    ASSERT_TRUE(OpenOneTeamSeason());
     ASSERT_TRUE(boss.m_CurrentLeagueTemplet && !boss.m_CurrentLeagueTemplet->UseSecondDeck &&
                 !boss.m_CurrentLeagueTemplet->UseSupportorDeck);
-    CPlayer::SetServerTime(season->StartDateTime.AddHours(1));
-    boss.m_nCheckDay = CPlayer::ServerTime_RealTime().Day();
-    boss.SetRefreshTime(season->RewardDateTime);
     boss.m_nDailyPlayCount = 0;
     auto& inventory = CPlayer::CharacterInventory();
-    inventory.RemoveAll();
     const std::vector<int> heroes = {2000001, 2000002, 2000003, 2000005};
     for (size_t i = 0; i < heroes.size(); ++i)
         inventory.CreateCharacter(CharacterSetup{.UID = int64_t(21 + i), .ID = heroes[i], .Level = 10});
@@ -284,16 +292,9 @@ TEST_F(WorldBossTeamApplyTest, AOneTeamLeagueFightsWithFourButAPracticeAsksForTh
 // outside the line-up puts it in the chosen member's place and takes that member out.
 TEST_F(WorldBossTeamApplyTest, TheChooserSwapsTwoMembersAndPutsAnOutsiderInTheChosenPlace) {
     CWorldBoss& boss = CPlayer::WorldBoss();
-    const auto season = WorldBossTables::Instance().GetWorldBossTemplet(8100002);
-    ASSERT_TRUE(season);
-    boss.m_CurrentWorldBossTemplet = season;
-    boss.m_CurrentLeagueTemplet = WorldBossTables::Instance().GetWorldBossLeagueTemplet(8100012);
+    ASSERT_TRUE(OpenOneTeamSeason());
     ASSERT_TRUE(boss.m_CurrentLeagueTemplet);
-    CPlayer::SetServerTime(season->StartDateTime.AddHours(1));
-    boss.m_nCheckDay = CPlayer::ServerTime_RealTime().Day();
-    boss.SetRefreshTime(season->RewardDateTime);
     auto& inventory = CPlayer::CharacterInventory();
-    inventory.RemoveAll();
     const std::vector<int> heroes = {2000001, 2000002, 2000003, 2000005};
     for (size_t i = 0; i < heroes.size(); ++i)
         inventory.CreateCharacter(CharacterSetup{.UID = int64_t(31 + i), .ID = heroes[i], .Level = 10});
@@ -326,16 +327,9 @@ TEST_F(WorldBossTeamApplyTest, TheChooserSwapsTwoMembersAndPutsAnOutsiderInTheCh
 // leaves the line-up as it was.
 TEST_F(WorldBossTeamApplyTest, CpUpMarksNeedAFullTeamAndAClashingChangeIsPutBack) {
     CWorldBoss& boss = CPlayer::WorldBoss();
-    const auto season = WorldBossTables::Instance().GetWorldBossTemplet(8100002);
-    ASSERT_TRUE(season);
-    boss.m_CurrentWorldBossTemplet = season;
-    boss.m_CurrentLeagueTemplet = WorldBossTables::Instance().GetWorldBossLeagueTemplet(8100012);
+    ASSERT_TRUE(OpenOneTeamSeason());
     ASSERT_TRUE(boss.m_CurrentLeagueTemplet);
-    CPlayer::SetServerTime(season->StartDateTime.AddHours(1));
-    boss.m_nCheckDay = CPlayer::ServerTime_RealTime().Day();
-    boss.SetRefreshTime(season->RewardDateTime);
     auto& inventory = CPlayer::CharacterInventory();
-    inventory.RemoveAll();
     // Fire, light, earth, fire; then the two who may not fight together.
     const std::vector<int> heroes = {2000001, 2000002, 2000003, 2000004, 2000097, 2000121};
     for (size_t i = 0; i < heroes.size(); ++i)
