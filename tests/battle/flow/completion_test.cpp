@@ -16,6 +16,7 @@
 #include "net/service_test.h"
 #include "player/characters/character_deck.h"
 #include "player/characters/deck.h"
+#include "player/contents/adventure_license.h"
 #include "player/contents/singularity.h"
 #include "player/contents/world_boss.h"
 #include "player/player.h"
@@ -230,4 +231,18 @@ TEST_F(CompletionTest, AnInfiltrationReportsItsSpentItemsOnlyWhenItIsWon) {
     EXPECT_TRUE(board.m_bClearDungeon);
     board.m_ItemDic.clear();
     board.m_bClearDungeon = false;
+}
+
+TEST_F(CompletionTest, AnAdventureLicenceBattleReportsTheBossHpLeftAndCountsAsFinished) {
+    UseDungeon("DM_ADVENTURE_MISSION");
+    Service.Answer("dungeon/complete", "{}");
+    for (const auto& [lastHP, sentHP, cleared] : {std::tuple{-3, 0, true}, {50, 50, false}}) {
+        manager->BossLastHP = lastHP;
+        Finish(FINISH_TYPE::FAIL);
+        const Json sent = Service.Last("dungeon/complete");
+        EXPECT_EQ(sent["RemainHP"].AsInt64(), sentHP);
+        EXPECT_EQ(sent["IsClear"].AsInt64(), 1);
+        EXPECT_EQ(sent["FinishType"].AsInt64(), int(FINISH_TYPE::FAIL));
+        EXPECT_EQ(CPlayer::AdventureLicense().m_bDungeonClear, cleared);
+    }
 }
