@@ -39,6 +39,15 @@ TEST_F(RewardWindows, TheRewardPurchaseAnswersTrueOnlyWhenConfirmedAndAffordable
     Play({"wait CUIRewardBuyPopup/Confirm", "tap Confirm", "gone CUIRewardBuyPopup"});
     EXPECT_TRUE(result->IsDone);
     EXPECT_TRUE(result->Value);
+
+    // Closed through its tween, it answers as a cancel.
+    result = Ui().GetUI<CUIRewardBuyPopup>()->Open(
+        {.RewardID = CreditsAndExperience, .HaveCount = 1'200, .NeedCost = 1'200});
+    Play({"wait CUIRewardBuyPopup/Confirm", "seconds 0.5"});
+    Ui().FindOpen<CUIRewardBuyPopup>()->TweenClose();
+    Play({"gone CUIRewardBuyPopup"});
+    EXPECT_TRUE(result->IsDone);
+    EXPECT_FALSE(result->Value);
 }
 
 TEST_F(RewardWindows, TheCountPopupAnswersTheChosenCountAndTheOpeningOneOnCancel) {
