@@ -26,7 +26,7 @@ TEST_F(RewardWindows, TheRewardPurchaseAnswersTrueOnlyWhenConfirmedAndAffordable
     auto result = Ui().GetUI<CUIRewardBuyPopup>()->Open(
         {.RewardID = CreditsAndExperience, .HaveCount = 1'199, .NeedCost = 1'200});
     Play({"wait CUIRewardBuyPopup/Confirm", "expect PriceText 1,200", "expect Title \"Possible rewards\"",
-          "shot reward_buy.png", "tap Confirm", "wait CUIMessageBox", "seconds 2.5"});
+          "seconds 0.5", "shot reward_buy.png", "tap Confirm", "wait CUIMessageBox", "seconds 2.5"});
     EXPECT_TRUE(Ui().IsOpen("CUIRewardBuyPopup"));
     EXPECT_FALSE(result->IsDone);
     Play({"tap Cancel", "gone CUIRewardBuyPopup"});
