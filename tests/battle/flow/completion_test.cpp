@@ -11,6 +11,7 @@
 #include "features/guild/guild_raid_info.h"
 #include "features/irregular/infiltrate.h"
 #include "features/irregular/irregular_data.h"
+#include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/ruin_island/ruin_island_data.h"
 #include "foundation/data_manager.h"
 #include "net/service_test.h"
@@ -245,4 +246,19 @@ TEST_F(CompletionTest, AnAdventureLicenceBattleReportsTheBossHpLeftAndCountsAsFi
         EXPECT_EQ(sent["FinishType"].AsInt64(), int(FINISH_TYPE::FAIL));
         EXPECT_EQ(CPlayer::AdventureLicense().m_bDungeonClear, cleared);
     }
+}
+
+// A piece dungeon reports the pieces chosen for it; a choice of no rare piece at all travels as an empty list.
+TEST_F(CompletionTest, APieceDungeonReportsItsChosenPiecesAndNoRareChoiceAsAnEmptyList) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="500" DungeonMode="DM_CHAR_PIECE" PieceBonusID="999999"/>)");
+    scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(500);
+    Service.Answer("dungeon/complete", "{}");
+    Finish(FINISH_TYPE::FAIL);
+    EXPECT_EQ(Service.Last("dungeon/complete")["MainPieceRewardSelectList"].ToString(), "[]");
+    EXPECT_EQ(Service.Last("dungeon/complete")["SubPieceRewardSelectID"].AsInt64(), 0);
+
+    CDungeonDataManager::SavePieceDungeonSelectData(500, {31, 32}, 7);
+    Finish(FINISH_TYPE::FAIL);
+    EXPECT_EQ(Service.Last("dungeon/complete")["MainPieceRewardSelectList"].ToString(), "[31,32]");
+    EXPECT_EQ(Service.Last("dungeon/complete")["SubPieceRewardSelectID"].AsInt64(), 7);
 }
