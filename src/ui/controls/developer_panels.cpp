@@ -17,10 +17,7 @@ void CFPSViewer::OnCreated() {
     m_Label->GetRect()->SetPivot({0, 1});
 }
 
-void CFPSViewer::OnEnable() {
-    m_Label->SetEnabled(true);
-    m_fLastUpdateTime = Time::RealNow();
-}
+void CFPSViewer::Start() { m_fLastUpdateTime = Time::RealNow(); }
 
 void CFPSViewer::Update() {
     m_fAccumulatedTime += Time::UnscaledDelta();
