@@ -11,6 +11,8 @@ void CFPSViewer::SetShowFPS(bool show) {
 
 void CFPSViewer::OnCreated() {
     CSingletonBehaviour::OnCreated();
+    // A twentieth of the screen as it stood when the counter first came up.
+    if (FontSize <= 0) FontSize = Display::Size().y / 20;
     GetNode()->AddComponent<Canvas>()->SetSortingOrder(std::numeric_limits<int16_t>::max());
     m_Label = Node::Create("Rate", GetNode())->AddComponent<Text>();
     m_Label->SetRaycastTarget(false);
@@ -33,7 +35,7 @@ void CFPSViewer::Update() {
 
 void CFPSViewer::Show() {
     const float framesPerSecond = m_fFPS;
-    const float size = FontSize > 0 ? FontSize : Display::Size().y / 20;
+    const float size = float(FontSize);
     m_Label->GetRect()->Place({0, 1}, {0, 1}, {0, 0}, {5 * size, size});
     m_Label->SetFontSize(size);
     m_Label->SetText(Format("{0:f2}", framesPerSecond));

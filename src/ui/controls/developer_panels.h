@@ -13,7 +13,7 @@ public:
     static bool ShowFPS() { return Instance() && Instance()->IsEnabled(); }
     static void SetShowFPS(bool show);
 
-    /// In pixels; 0 is a twentieth of the screen's height.
+    /// In pixels: a twentieth of the screen's height, unless set before the counter first comes up.
     static inline int FontSize = 0;
 
 private:
