@@ -164,6 +164,32 @@ TEST_F(RepeatBattleTest, TheRunsRewardListInProgressTellsTheFloorsOrTheBattleRea
     }
 }
 
+// The banner over a battle tells the floors of a tower run or the battle that a plain run has reached; its end button
+// asks for the end and puts the banner away.
+TEST_F(RepeatBattleTest, TheBannerTellsHowFarTheRunHasComeAndItsEndButtonAsksForTheEnd) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="8203" DungeonMode="DM_TOWER"/>
+        <Row ID="8204" DungeonMode="DM_DAYOFWEEK"/>)");
+    RM::IsRepeatBattle = true;
+    RM::RepeatTowerStartCount = 4;
+    RM::CurrentRepeatCount = 2;
+    RM::RepeatMaxCount = 5;
+    const auto banner = Ui().GetUI<CUIRepeatBattleInfo>();
+    const std::pair<int, std::string> cases[] = {
+        {8203,
+         GetML("SYS_CONTINUOUS_COMBAT") + GetML("SYS_FLOOR_VARIABLE", GetML("SYS_REPEATCOMBAT_TOOLTIP_INFO", 6, 8))},
+        {8204, GetML("SYS_REPEAT_COMBAT") + GetML("SYS_REPEATCOMBAT_TOOLTIP_INFO", 3, 5)}};
+    for (const auto& [dungeon, info] : cases) {
+        CPlayer::CurrentDungeonID = dungeon;
+        banner->OpenUI();
+        Play({"wait CUIRepeatBattleInfo/m_RepeatCountInfoText"});
+        EXPECT_EQ(Node::FindAnywhere("CUIRepeatBattleInfo/m_RepeatCountInfoText")->GetComponent<Text>()->GetText(),
+                  info);
+        EXPECT_FALSE(banner->GetNode()->FindByName("Block")->IsActive());
+    }
+    Play({"tap CUIRepeatBattleInfo/End", "gone CUIRepeatBattleInfo"});
+    EXPECT_TRUE(RM::IsRepeatBattleEndCall);
+}
+
 class RepeatContinuationTest : public RepeatBattleTest {
 protected:
     RepeatContinuationTest() {
