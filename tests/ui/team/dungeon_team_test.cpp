@@ -237,6 +237,87 @@ TEST_F(DungeonTeamTest, TheEnemyPageStandsTheBossApartFromTheOtherEnemies) {
     EXPECT_TRUE(Window->m_MonsterScrollView->CellData()->empty());
 }
 
+// A monad gate battle hides the boss cell and leads its levelled list with the boss, lifted into the cell's place; an
+// exploration battle after it puts the list back where it was laid out, beside its own levelled boss cell.
+TEST_F(DungeonTeamTest, AMonadBattleLiftsItsBossLedListAndAnExplorationBattlePutsItBack) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(
+        <Defaults SceneID="5060100" RequireTicket="TICKET_STAMINA" RequireValue="5" DungeonPlayMode="DPM_NORMAL"/>
+        <Row ID="7101" DungeonMode="DM_NORMAL" SpawnID_Pos0="1012" SpawnID_Pos1="1013"/>
+        <Row ID="7111" DungeonMode="DM_MONAD_BATTLE_1" SpawnID_Pos0="1012" SpawnID_Pos1="1013"/>
+        <Row ID="7112" DungeonMode="DM_EXPLORATION_NORMAL" SpawnID_Pos0="1012" SpawnID_Pos1="1013"/>
+        <Row ID="7113" DungeonMode="DM_MONAD_BATTLE_1"/>)");
+    OpenDungeon();
+    const auto list = Window->m_MonsterScrollViewV2;
+    const Vec2 laidOut = list->GetNode()->GetRect()->AnchoredPosition();
+    ASSERT_NE(laidOut, Vec2{});
+    const auto ids = [&] {
+        std::vector<int> found;
+        for (const auto& slot : *list->CellData()) found.push_back(slot->MonsterId);
+        return found;
+    };
+
+    Window->SetMonster(StageTables::Instance().GetDungeonTemplet(7111));
+    EXPECT_FALSE(Window->m_BossScrollCell->GetNode()->IsActive());
+    EXPECT_FALSE(Window->m_MonsterScrollView->GetNode()->IsActive());
+    EXPECT_TRUE(list->GetNode()->IsActive());
+    ASSERT_FALSE(ids().empty());
+    EXPECT_EQ(ids().front(), 4000001);
+    EXPECT_EQ(ids().size(), 3u);
+    EXPECT_TRUE(Window->m_BossMonsterImmuneInfoButton->IsActive());
+    EXPECT_EQ(list->GetNode()->GetRect()->AnchoredPosition(), Vec2(0, 55));
+    EXPECT_EQ(Window->m_MonsterScrollViewV2RestorePos, laidOut);
+
+    // A second gate battle keeps the first saved place; one without a boss hides the immune button.
+    Window->SetMonster(StageTables::Instance().GetDungeonTemplet(7113));
+    EXPECT_FALSE(Window->m_BossMonsterImmuneInfoButton->IsActive());
+    EXPECT_EQ(Window->m_MonsterScrollViewV2RestorePos, laidOut);
+
+    Window->SetMonster(StageTables::Instance().GetDungeonTemplet(7112));
+    EXPECT_EQ(list->GetNode()->GetRect()->AnchoredPosition(), laidOut);
+    EXPECT_FALSE(Window->m_BossScrollCell->GetNode()->IsActive());
+    ASSERT_TRUE(Window->m_BossScrollCellV2);
+    EXPECT_TRUE(Window->m_BossScrollCellV2->GetNode()->IsActive());
+    EXPECT_EQ(ids().size(), 2u) << "the boss stands in its own cell";
+}
+
+// The daily counter counts down the day's entries; a hard event stage without a daily limit counts the event's hard
+// tries instead, and any other stage without one leaves the counter as it stood.
+TEST_F(DungeonTeamTest, TheDailyCounterCountsTheDaysEntriesOrAHardEventsTries) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(
+        <Defaults SceneID="5060100" RequireTicket="TICKET_STAMINA" RequireValue="5" DungeonPlayMode="DPM_NORMAL"/>
+        <Row ID="7101" DungeonMode="DM_NORMAL" SpawnID_Pos0="1012" SpawnID_Pos1="1013"/>
+        <Row ID="7121" DungeonMode="DM_NORMAL" LimitType="1" LimitCount="3"/>
+        <Row ID="7122" DungeonMode="DM_EVENT" AreaID="7850212"/>
+        <Row ID="7123" DungeonMode="DM_NORMAL"/>
+        <Row ID="7124" DungeonMode="DM_EVENT"/>)");
+    OpenDungeon();
+    const Handle<Node> counter = Window->m_LimitCountObject;
+    const Handle<Text> text = Window->m_LimitCountText;
+    const auto show = [&](int id, int clears) {
+        Window->m_CurrentDungeonData =
+            MakeShared<CDungeonData>(WSDungeonData{.DungeonID = id, .ClearCountDaily = clears});
+        Window->UpdateLimitCountUI(StageTables::Instance().GetDungeonTemplet(id));
+    };
+    counter->SetActive(false);
+    for (const int unlimited : {7123, 7124}) {
+        show(unlimited, 0);
+        EXPECT_FALSE(counter->IsActive()) << unlimited;
+    }
+    show(7121, 1);
+    EXPECT_TRUE(counter->IsActive());
+    EXPECT_EQ(text->GetText(), "2/3");
+    show(7123, 0);
+    EXPECT_EQ(text->GetText(), "2/3") << "a stage without a limit leaves the counter as it stood";
+
+    counter->SetActive(false);
+    show(7122, 0);
+    EXPECT_TRUE(counter->IsActive());
+    EXPECT_EQ(text->GetText(),
+              Format(GetML("SYS_EVENT_HARD_TRY_COUNT"),
+                     CDungeonDataManager::Instance().GetCurrentEventPlayCountByEventID(CPlayer::CurrentEventID),
+                     GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::MAX_PLAY_COUNT_EVENT_DUNGEON_HARD)));
+}
+
 TEST_F(DungeonTeamTest, TheRepeatButtonsOpenTheRepeatSettingsOnTheirPage) {
     OpenDungeon();
     Window->OnBtnAutoBattleOption();
