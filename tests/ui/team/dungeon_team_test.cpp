@@ -9,6 +9,7 @@
 #include "data/dungeons/stage_tables.h"
 #include "data/enums/game_config_enum.h"
 #include "data/guild/guild_tables.h"
+#include "data/items/reward_tables.h"
 #include "data/missions/content_lock_records.h"
 #include "data/modes/irregular_tables.h"
 #include "data/modes/monad_gate_tables.h"
@@ -37,6 +38,8 @@
 #include "features/progression/unlock/content_manager.h"
 #include "features/progression/unlock/notice_manager.h"
 #include "features/realtime/realtime_manager.h"
+#include "features/ruin_island/ruin_island_data.h"
+#include "features/ruin_island/spot_data.h"
 #include "features/shop/model/product_data.h"
 #include "features/tutorial/tutorial_manager.h"
 #include "foundation/conversions.h"
@@ -316,6 +319,47 @@ TEST_F(DungeonTeamTest, TheDailyCounterCountsTheDaysEntriesOrAHardEventsTries) {
               Format(GetML("SYS_EVENT_HARD_TRY_COUNT"),
                      CDungeonDataManager::Instance().GetCurrentEventPlayCountByEventID(CPlayer::CurrentEventID),
                      GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::MAX_PLAY_COUNT_EVENT_DUNGEON_HARD)));
+}
+
+// An island battle lists the rewards of its spot: an ordinary spot those of its stage record, or of its event record
+// when it has no stage record; a spot boss those of its boss record; the main boss those of the battle. Any other
+// dungeon lists none.
+TEST_F(DungeonTeamTest, AnIslandBattleListsTheRewardsOfItsSpot) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(
+        <Defaults SceneID="5060100" RequireTicket="TICKET_STAMINA" RequireValue="5" DungeonPlayMode="DPM_NORMAL"/>
+        <Row ID="7101" DungeonMode="DM_NORMAL" SpawnID_Pos0="1012" SpawnID_Pos1="1013" RewardID="8000201"/>
+        <Row ID="7141" DungeonMode="DM_EXPLORATION_NORMAL"/>
+        <Row ID="7142" DungeonMode="DM_EXPLORATION_SPOT_BOSS"/>
+        <Row ID="7143" DungeonMode="DM_EXPLORATION_MAIN_BOSS"/>)");
+    LoadRows(TEMPLET_TYPE::ExplorationStageTemplet, R"(<Row ID="41" SpotType="ST_BATTLE" SpotRewardID="8000201"/>)");
+    LoadRows(TEMPLET_TYPE::ExplorationEventTemplet, R"(<Row ID="601" EventType="BATTLE" EventRewadID="8000202"/>)");
+    LoadRows(TEMPLET_TYPE::ExplorationBossTemplet, R"(<Row ID="71" SpotRewardID="8000203"/>)");
+    OpenDungeon();
+    const Handle<CRuinIslandData> island = CDataManager::m_RuinIsland();
+    ASSERT_TRUE(island);
+    const auto items = [](const std::vector<Shared<CUIRewardItemSlotData>>& slots) {
+        std::vector<int> ids;
+        for (const auto& slot : slots) ids.push_back(slot->ItemId);
+        return ids;
+    };
+    const struct {
+        int dungeon, stage, rewardID;
+    } cases[] = {{7141, 41, 8000201}, {7141, 0, 8000202}, {7142, 0, 8000203}, {7143, 0, 8000204}, {7101, 41, 0}};
+    for (const auto& c : cases) {
+        auto spot = MakeShared<CRuinIslandSpotData>();
+        spot->m_ExlporationStageTempletID = c.stage;
+        spot->m_ExlporationEventTempletID = 601;
+        spot->m_ExlporationBossTempletID = 71;
+        island->SetRuinIslandBattleData({.ID = 90, .DungeonID = c.dungeon, .RewardID = 8000204, .SpotData = spot});
+        island->CurrentSelectedBattleID = 90;
+        Window->SetRuinIslandRewardItemSlots(StageTables::Instance().GetDungeonTemplet(c.dungeon));
+        std::vector<Shared<CUIRewardItemSlotData>> expected;
+        if (c.rewardID != 0)
+            CUtilUI::GetRewardItemSlotDatas(RewardTables::Instance().GetRewardTemplet(c.rewardID), expected);
+        EXPECT_EQ(items(Window->m_RewardSlotDatas), items(expected)) << c.dungeon << " stage " << c.stage;
+        EXPECT_EQ(c.rewardID == 0, Window->m_RewardSlotDatas.empty()) << c.dungeon;
+    }
+    island->CurrentSelectedBattleID = 0;
 }
 
 TEST_F(DungeonTeamTest, TheRepeatButtonsOpenTheRepeatSettingsOnTheirPage) {
@@ -779,6 +823,42 @@ TEST_F(DungeonTeamTest, AGuildRaidEnemysCardShowsNoBattlePower) {
         Play({"back", "gone CUICharacterInfoPopup"});
         Window->CloseUI();
         Step();
+    }
+}
+
+// Before the raid's main boss its escorts stand in the escort cells, as many as there are cells; before a lesser boss
+// every escort cell is hidden.
+TEST_F(DungeonTeamTest, ARaidsMainBossShowsItsEscortsInTheirCells) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(
+        <Defaults SceneID="5060100" RequireTicket="TICKET_GUILD_RAID" RequireValue="1" DungeonPlayMode="DPM_NORMAL"/>
+        <Row ID="7101" DungeonMode="DM_NORMAL" RequireTicket="TICKET_STAMINA" SpawnID_Pos0="1012" SpawnID_Pos1="1013"/>
+        <Row ID="7131" DungeonMode="DM_GUILD_RAID_MAIN_BOSS" SpawnID_Pos0="1013"/>
+        <Row ID="7132" DungeonMode="DM_GUILD_RAID_MAIN_BOSS" SpawnID_Pos0="1013" SpawnID_Pos1="1012"/>
+        <Row ID="7133" DungeonMode="DM_GUILD_RAID_SUB_BOSS" SpawnID_Pos0="1013" SpawnID_Pos1="1012"/>
+        <Row ID="7134" DungeonMode="DM_GUILD_RAID_MAIN_BOSS" SpawnID_Pos0="1013" SpawnID_Pos1="1014"/>
+        <Row ID="7135" DungeonMode="DM_GUILD_RAID_MAIN_BOSS" SpawnID_Pos0="1013" SpawnID_Pos1="1015"/>)");
+    LoadRows(TEMPLET_TYPE::DungeonSpawnTemplet, R"(
+        <Row ID="1012" GroupID="1012" ID0="3000003" Level0="4" ID1="3000001" Level1="4" ID2="3000001" Level2="4"/>
+        <Row ID="1013" GroupID="1013" ID0="4000001" Level0="7"/>
+        <Row ID="1014" GroupID="1014" ID0="3000000" Level0="4" ID1="3000002" Level1="4" ID2="3000004" Level2="4"/>
+        <Row ID="1015" GroupID="1015" ID0="3000002" Level0="4"/>)");
+    OpenDungeon();
+    const auto& cells = Window->m_GuildRaidSubMonsterCells;
+    ASSERT_EQ(cells.size(), 2u);
+    const auto shown = [&] {
+        return std::ranges::count_if(cells, [](const auto& cell) { return cell->GetNode()->IsActive(); });
+    };
+    Window->m_eDungeonTeamType = DUNGEON_TEAM_TYPE::GuildRaid;
+    struct Case {
+        int dungeon;
+        long escorts;
+    };
+    // Beside the boss of 1013, 1012 brings two kinds of enemy, 1014 three and 1015 one.
+    for (const Case c : {Case{7132, 2}, {7131, 0}, {7134, 2}, {7135, 1}, {7133, 0}}) {
+        Window->SetMonster(StageTables::Instance().GetDungeonTemplet(c.dungeon));
+        EXPECT_EQ(shown(), c.escorts) << c.dungeon;
+        ASSERT_TRUE(Window->m_BossMonsterSlotData) << c.dungeon;
+        EXPECT_EQ(Window->m_BossMonsterSlotData->MonsterId, 4000001);
     }
 }
 
