@@ -862,6 +862,44 @@ TEST_F(DungeonTeamTest, ARaidsMainBossShowsItsEscortsInTheirCells) {
     }
 }
 
+// The guild's starts need their tickets: without one they say so and send nothing; with its ticket the guild dungeon
+// goes on to the common start.
+TEST_F(DungeonTeamTest, TheGuildStartsWithoutTheirTicketsSaySoAndSendNothing) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(
+        <Defaults SceneID="5060100" RequireValue="1" DungeonPlayMode="DPM_NORMAL"/>
+        <Row ID="7101" DungeonMode="DM_NORMAL" RequireTicket="TICKET_STAMINA" SpawnID_Pos0="1012" SpawnID_Pos1="1013"/>
+        <Row ID="7103" DungeonMode="DM_GUILD_RAID_SUB_BOSS" RequireTicket="TICKET_GUILD_RAID"/>
+        <Row ID="7151" DungeonMode="DM_GUILD_DUNGEON" RequireTicket="TICKET_GUILD_DUNGEON"/>)");
+    constexpr int GuildDungeon = 7151;
+    CDungeonDataManager::Instance().SetDungeonData({.DungeonID = GuildDungeon, .ClearCount = 1});
+    const auto tickets = [](TICKET_TYPE type, int quantity) {
+        CPlayer::SetTicket({.TicketType = int(type), .Quantity = quantity, .ResetTime = "2030-01-01 00:00:00"});
+    };
+    tickets(TICKET_TYPE::TICKET_GUILD_DUNGEON, 0);
+    tickets(TICKET_TYPE::TICKET_GUILD_RAID, 0);
+    const auto before = std::exchange(CPlayer::Guild().m_RaidInfo, nullptr);
+    OpenDungeon();
+
+    Window->m_CurrentDungeonData = CDungeonDataManager::Instance().GetDungeonData(GuildDungeon);
+    Window->OnClickGuildDungeon();
+    const std::string dungeonToast = Format("expect Toast \"{0}\"", GetML("SYS_NOT_ENOUGH_GUILD_DUNGEON_TICKET"));
+    Play({dungeonToast, "seconds 2.5", "gone Toast"});
+    Window->m_CurrentDungeonData = CDungeonDataManager::Instance().GetDungeonData(RaidDungeon);
+    Window->OnClickGuildRaid();
+    const std::string raidToast = Format("expect Toast \"{0}\"", GetML("SYS_NOT_ENOUGH_GUILD_RAID_TICKET"));
+    Play({raidToast, "seconds 2.5", "gone Toast"});
+    EXPECT_TRUE(Service.Requests("dungeon/start").empty());
+    EXPECT_TRUE(Service.Requests("guild/raid/sub/start").empty());
+
+    tickets(TICKET_TYPE::TICKET_GUILD_DUNGEON, 1);
+    Window->m_CurrentDungeonData = CDungeonDataManager::Instance().GetDungeonData(GuildDungeon);
+    Window->OnClickGuildDungeon();
+    ASSERT_TRUE(StepUntil([&] { return !Service.Requests("dungeon/start").empty(); }));
+    EXPECT_EQ(Service.Requests("dungeon/start").front()["DungeonID"].AsInt64(), GuildDungeon);
+    EXPECT_EQ(CPlayer::CurrentDungeonID, GuildDungeon);
+    CPlayer::Guild().m_RaidInfo = before;
+}
+
 TEST_F(DungeonTeamTest, ALicenceFightRecommendsThePowerOfItsChosenAdventureDungeon) {
     LoadRows(TEMPLET_TYPE::AdventureDungeonTemplet, R"(<Row ID="2" DungeonID="7104" RecommendBattlePower="4321"/>
                                                                 <Row ID="3" DungeonID="7104" RecommendBattlePower="0"/>)");
