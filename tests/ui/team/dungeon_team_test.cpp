@@ -2958,7 +2958,8 @@ TEST_F(DungeonTeamTest, AContinuingRunFromTheTeamWindowPlaysThisStageAndEveryOne
 TEST_F(DungeonTeamTest, AStagesFirstClearRewardsAreMarkedFirstUntilClearedAndReceivedAfter) {
     OpenDungeon();
     LoadRows(TEMPLET_TYPE::DungeonTemplet,
-             R"(<Row ID="7112" DungeonMode="DM_SIDESTORY" SceneID="5060100" FirstRewardID="91" RewardID="92"/>)");
+             R"(<Row ID="7112" DungeonMode="DM_SIDESTORY" SceneID="5060100" FirstRewardID="91" RewardID="92"/>
+                <Row ID="7950101" DungeonMode="DM_TOWER" SceneID="5060100" FirstRewardID="91" RewardID="92"/>)");
     LoadRows(TEMPLET_TYPE::RewardTemplet, R"(<Row ID="91" StaticGroupID="91"/><Row ID="92" StaticGroupID="92"/>)");
     LoadRows(TEMPLET_TYPE::RewardGroupTemplet,
              R"(<Row ID="1" GroupID="91" Type="RIT_PIECE" TypeID="2000001" MinCount="5" MaxCount="5"/>
@@ -2975,6 +2976,24 @@ TEST_F(DungeonTeamTest, AStagesFirstClearRewardsAreMarkedFirstUntilClearedAndRec
         EXPECT_EQ(first->IsFirst, !cleared);
         EXPECT_EQ(first->IsRewarded, cleared);
         EXPECT_EQ(first->Count, 5);
+    }
+
+    // A tower floor marks its first-clear rewards by the player's own record of the floor, whatever the window was
+    // told.
+    constexpr int TowerFloor = 7950101;
+    const auto floor = StageTables::Instance().GetDungeonTemplet(TowerFloor);
+    for (const bool cleared : {false, true}) {
+        if (cleared) CDungeonDataManager::Instance().SetDungeonData({.DungeonID = TowerFloor, .ClearCount = 1});
+        Window->SetRewardItemSlots(floor, !cleared);
+        const auto& slots = Window->m_RewardSlotDatas;
+        ASSERT_EQ(slots.size(), 2u) << cleared;
+        const auto first = std::ranges::find(slots, 5, [](const auto& slot) { return slot->Count; });
+        ASSERT_NE(first, slots.end());
+        EXPECT_EQ((*first)->IsFirst, !cleared);
+        EXPECT_EQ((*first)->IsRewarded, cleared);
+        const auto every = std::ranges::find(slots, 1, [](const auto& slot) { return slot->Count; });
+        ASSERT_NE(every, slots.end());
+        EXPECT_FALSE((*every)->IsFirst || (*every)->IsRewarded);
     }
 }
 
