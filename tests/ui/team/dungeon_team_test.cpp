@@ -591,6 +591,30 @@ TEST_F(DungeonTeamTest, AStartSavesOnlyChangedDecksThenSendsTheStartAndLoadsTheB
     EXPECT_EQ(CPlayer::CurrentDungeonID, StoryDungeon);
 }
 
+// A full equipment inventory holds back the start of a stage that brings equipment, with the inventory's message; a
+// side story's stage, which brings none, starts all the same.
+TEST_F(DungeonTeamTest, AFullInventoryHoldsBackOnlyTheStagesThatBringEquipment) {
+    constexpr int SideStage = 7162;
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(
+        <Defaults SceneID="5060100" RequireTicket="TICKET_STAMINA" RequireValue="5" DungeonPlayMode="DPM_NORMAL"/>
+        <Row ID="7101" DungeonMode="DM_NORMAL" SpawnID_Pos0="1012" SpawnID_Pos1="1013"/>
+        <Row ID="7162" DungeonMode="DM_SIDESTORY" SpawnID_Pos0="1012" SpawnID_Pos1="1013"/>)");
+    CDungeonDataManager::Instance().SetDungeonData({.DungeonID = SideStage, .ClearCount = 1});
+    CPlayer::SlotCountDic.at(SLOT_TYPE::ST_INVENTORY_EQUIP)->CurrentSlotCount = 0;
+    OpenDungeon();
+    Window->OnClickButtonStartBattle();
+    Play({"wait CUIMessageBox/No", "tap CUIMessageBox/No", "gone CUIMessageBox", "seconds 1.5"});
+    EXPECT_TRUE(Service.Requests("dungeon/start").empty());
+    EXPECT_FALSE(Window->m_bEnteringDungeon) << "the button can be pressed again";
+
+    Window->CloseUI();
+    Step();
+    OpenDungeon(SideStage);
+    Window->OnClickButtonStartBattle();
+    ASSERT_TRUE(StepUntil([&] { return !Service.Requests("dungeon/start").empty(); }));
+    EXPECT_EQ(Service.Last("dungeon/start")["DungeonID"].AsInt64(), SideStage);
+}
+
 TEST_F(DungeonTeamTest, ABattleTutorialSimulationFightsWithBoostedCopiesOfTheSquadAsAnExercise) {
     constexpr int Simulation = 7105;
     LoadRows(TEMPLET_TYPE::AreaTemplet, R"(<Row ID="7105" AreaGroupType="AGT_BATTLE_TUTORIAL"/>)");
