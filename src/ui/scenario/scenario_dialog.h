@@ -20,11 +20,13 @@ class AudioSource;
 class CBattlePosition;
 class CCameraController;
 class CDepthOfField;
+class CInfiltrateCamera;
 class CLobbyCameraController;
 class CPostEffect;
 class CUIButton;
 class CUIMessageBox;
 class CUIText;
+class GraphicRaycaster;
 class Image;
 class MeshRenderer;
 class RawImage;
@@ -259,6 +261,7 @@ private:
     CALLER_SCENE_TYPE m_eCallerSceneType = CALLER_SCENE_TYPE::DUNGEON;
     Handle<CCameraController> m_CameraController;
     Handle<CLobbyCameraController> m_LobbyCameraController;
+    Handle<CInfiltrateCamera> m_InfiltrateCameraController;
     std::vector<Handle<Node>> m_CharacterPositions;
     struct SavedTransform {
         Vec3 LocalPosition{0};
@@ -333,6 +336,7 @@ private:
     Handle<Node> m_SkipButtonObject;
     Handle<Node> m_AutoButtonObject;
     Handle<Node> m_LogButtonObject;
+    Handle<GraphicRaycaster> m_Raycaster;
     Handle<Node> m_AutoActiveObject;
     Handle<Node> m_LogObject;
     Handle<CUIScenarioLogScrollView> m_LogScrollView;
@@ -349,8 +353,8 @@ private:
     REFLECT(CUIScenarioDialog, m_BGImage, m_TitleBG, m_TitleText, m_BlackPanel, m_NarrationText, m_QuestionObject,
             m_Speech, m_NameText, m_DialogText, m_Monolog, m_MonologText, m_MonologNameText, m_QuestionTexts,
             m_QuestionButtons, m_CGImage, Optional(m_CGEffect), m_BGButtonObject, m_SkipButtonObject,
-            m_AutoButtonObject, m_LogButtonObject, m_AutoActiveObject, m_LogObject, m_LogScrollView, m_ImageEffect,
-            Optional(m_TrustItem), m_QuestionSkipButtonObject, m_SpeechTextScroll, m_MonologTextScroll, m_NextIcon,
-            m_NoNameLine, Optional(m_ClickNextEffect), m_OnLogSelect, OnClickBG, OnClickSkip, OnClickAuto, OnClickLog,
-            OnClickLogClose, AutoOnFlag, ReturnAutoOn, OnClickQuestionButton)
+            m_AutoButtonObject, m_LogButtonObject, m_Raycaster, m_AutoActiveObject, m_LogObject, m_LogScrollView,
+            m_ImageEffect, Optional(m_TrustItem), m_QuestionSkipButtonObject, m_SpeechTextScroll, m_MonologTextScroll,
+            m_NextIcon, m_NoNameLine, Optional(m_ClickNextEffect), m_OnLogSelect, OnClickBG, OnClickSkip, OnClickAuto,
+            OnClickLog, OnClickLogClose, AutoOnFlag, ReturnAutoOn, OnClickQuestionButton)
 };

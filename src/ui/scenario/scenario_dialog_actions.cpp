@@ -506,8 +506,7 @@ void CUIScenarioDialog::DoAction(const CScenarioActionShake& action) {
     switch (action.ShakeType) {
         case SCENARIO_SHAKE::SCREEN:
             if (m_eCallerSceneType == CALLER_SCENE_TYPE::INFILTRATE) {
-                if (const Handle<CInfiltrateCamera> camera = CInfiltrateCamera::Instance())
-                    camera->Shake(SHAKE_POWER, SHAKE_TIME);
+                if (m_InfiltrateCameraController) m_InfiltrateCameraController->Shake(SHAKE_POWER, SHAKE_TIME);
             } else if (m_LobbyCameraController)
                 m_LobbyCameraController->Shake(SHAKE_POWER, SHAKE_TIME);
             else if (m_CameraController)

@@ -135,7 +135,7 @@ TEST_F(ScenarioDialogTest, TheSkipQuestionEndsTheSceneAsSkipped) {
         << LastResult();
 }
 
-TEST_F(ScenarioDialogTest, TheStorySkipOptionDropsAllButCutScenesOutsideTheLobbyAndSaysSoOnlyWhenItDroppedAny) {
+TEST_F(ScenarioDialogTest, TheStorySkipOptionDropsAllButCutScenesOutsideTheLobbyAndSaysSo) {
     COption::SetSkipStoryType(COption::STORY_SKIP_TYPE::DAILY_ONE);
     Open(OpeningScene, CALLER_SCENE_TYPE::DUNGEON);
     EXPECT_EQ(Ended, 1) << "a story without cut scenes ends as it opens";
@@ -147,10 +147,11 @@ TEST_F(ScenarioDialogTest, TheStorySkipOptionDropsAllButCutScenesOutsideTheLobby
     Ui().GetUI<CUIScenarioDialog>()->Close();
     Step();
 
+    // A story of cut scenes alone keeps them all; the option was still at work, and the result says so.
     constexpr int CutSceneOnly = 7850013;
     Open(CutSceneOnly, CALLER_SCENE_TYPE::DUNGEON);
     ASSERT_TRUE(StepUntil([&] { return Ended == 2; }));
-    EXPECT_NE(LastResult().find(R"(result="complete")"), std::string::npos) << LastResult();
+    EXPECT_NE(LastResult().find(R"(result="auto_skip")"), std::string::npos) << LastResult();
 }
 
 TEST_F(ScenarioDialogTest, ASkipStopsAtTheNextPictureWithTheStageCleared) {

@@ -570,12 +570,12 @@ struct SpeechDialogTest : UITest {
 TEST_F(SpeechDialogTest, ItsLinesAdvanceOnTouchesAfterTheirDelayAndTheCloseReportsOnce) {
     const auto dialog = Ui().GetUI<CUISpeechActionDialog>();
     dialog->Open(CUISpeechActionDialog::TYPE_SCENARIO_SPEECH::PVP_ARENA, 7, 42, Listener());
-    Play({"wait CUISpeechActionDialog/TalkPlate"});
+    Play({"wait CUISpeechActionDialog/TalkPlate", "shot speech-first-line.png"});
     dialog->OnClickTalkBox();  // during the first line's second of delay
     EXPECT_EQ(dialog->CurrentIndex(), 0);
     Play({"seconds 1.2", "tap CUISpeechActionDialog/TalkBox",
-          "expect CUISpeechActionDialog/Talk \"Tap Adventure to march on.\"", "tap CUISpeechActionDialog/TalkBox",
-          "gone CUISpeechActionDialog"});
+          "expect CUISpeechActionDialog/Talk \"Tap Adventure to march on.\"", "shot speech-second-line.png",
+          "tap CUISpeechActionDialog/TalkBox", "gone CUISpeechActionDialog"});
     EXPECT_EQ(Heard, std::vector<int>{42});
 }
 
