@@ -17,6 +17,8 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/world/camera.h"
+#include "engine/world/renderer.h"
 #include "foundation/option.h"
 #include "net/network.h"
 #include "player/messages/dungeon_progress_messages.h"
@@ -58,10 +60,15 @@ CUIScenarioDialog::CUIScenarioDialog() { m_eType = WINDOW_TYPE::WT_NOTIFICATION;
 void CUIScenarioDialog::OnAwake() {
     const int delay = GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::DIALOG_AUTO_PLAY_DELAY_MIL_SEC);
     m_AutoPlayDelayTime = static_cast<float>(delay) / 1000;
+    // The overlay picture is part of the stage's view, not of the interface: it goes with the camera.
+    if (const Handle<Camera> eye = Camera::Main(); eye && m_ImageEffect)
+        m_ImageEffect->GetNode()->SetParent(eye->GetNode(), false);
 }
 
 void CUIScenarioDialog::OnDestroy() {
     InitImage();
+    // It no longer hangs under the window, so it does not go with it by itself.
+    if (m_ImageEffect) m_ImageEffect->GetNode()->Destroy();
     CUIWindow::OnDestroy();
 }
 

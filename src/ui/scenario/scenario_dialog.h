@@ -165,6 +165,7 @@ private:
     void InitImage();
     /// Hides the overlay picture and gives its texture back.
     void RemoveImage();
+    void SetImageAlpha(float alpha);
     void CloseSkipPopups();
     void RestoreStagePositions();
     void ReleaseCelLightHold();
@@ -340,7 +341,7 @@ private:
     Handle<Node> m_AutoActiveObject;
     Handle<Node> m_LogObject;
     Handle<CUIScenarioLogScrollView> m_LogScrollView;
-    Handle<RawImage> m_ImageEffect;
+    Handle<MeshRenderer> m_ImageEffect;  ///< Hung under the main camera while the window lives.
     Handle<CUIScenarioTrustItem> m_TrustItem;
     Handle<Node> m_QuestionSkipButtonObject;
     Handle<ScrollRect> m_SpeechTextScroll;

@@ -1,18 +1,23 @@
 #include "ui/scenario/scenario_dialog.h"
 
+#include "base/numeric.h"
 #include "battle/rules/battle_position.h"
 #include "data/dungeons/story_records.h"
 #include "engine/io/preferences.h"
 #include "engine/scene/node.h"
 #include "engine/services/reporting.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
+#include "engine/world/camera.h"
 #include "foundation/option.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
 #include "player/player.h"
 #include "ui/battle/repeat_battle_manager.h"
 #include "ui/controls/text.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/framework/ui_root.h"
 #include "ui/scenario/scenario_playback.h"
 #include "ui/ui_test.h"
 
@@ -233,6 +238,38 @@ TEST_F(ScenarioDialogTest, ActionsWithNothingToActOnStillEnd) {
         dialog->Close();
         Step();
     }
+}
+
+// The overlay picture hangs in front of the main camera; the script gives its size as shares of the view and its place
+// as an offset, both turned into the camera's space through the interface canvas's scale and distance.
+TEST_F(ScenarioDialogTest, TheOverlayPictureHangsUnderTheMainCameraSizedAndPlacedFromTheCanvas) {
+    const Handle<Camera> eye = Node::Create("Eye")->AddComponent<Camera>();
+    eye->IsMain = true;
+    eye->FieldOfView = 60;
+    const auto dialog = Ui().GetUI<CUIScenarioDialog>();
+    const Handle<Node> overlay = eye->GetNode()->FindByName("Overlay");
+    ASSERT_TRUE(overlay) << "the window hands its overlay to the camera when it is made";
+
+    dialog->OpenCutScene(
+        CALLER_SCENE_TYPE::LOBBY, Stage,
+        {.ID = 1, .ActionType = SCENARIO_ACTION_TYPE::IMAGE, .Arg02 = "2,3,0", .Arg03 = "500,-200,0", .Arg04 = "true"},
+        [this] { ++Ended; });
+    Step();
+    EXPECT_EQ(Ended, 1) << "the loop goes straight on";
+    const Handle<RectTransform> root = RectTransform::Of(CUIManager::UIRoot()->GetNode());
+    const float distance = CUIRoot::Canvas->PlaneDistance();
+    const float rx = root->GetNode()->LocalScale().x, ry = root->GetNode()->LocalScale().y;
+    const float height = 2 * distance * rx * std::tan(Pi / 6) * 10;
+    const Vec3 scale = overlay->LocalScale();
+    EXPECT_NEAR(scale.x, height * 2 * rx * 19, 1e-4f);
+    EXPECT_NEAR(scale.y, height * 3 * ry * 19, 1e-4f);
+    const Vec3 place = overlay->LocalPosition();
+    EXPECT_NEAR(place.x, 500 * 0.0001f * 19, 1e-4f);
+    EXPECT_NEAR(place.y, -200 * 0.0001f * 19, 1e-4f);
+    EXPECT_NEAR(place.z, distance * root->GetNode()->WorldScale().x * 19, 1e-4f);
+    EXPECT_FALSE(overlay->IsActive()) << "the end of the story takes it down again";
+    dialog->Close();
+    Step();
 }
 
 // A panel without a duration goes on in the frame it is met; one with a duration goes on when its fade ends, and a
