@@ -3,6 +3,8 @@
 #include "base/numeric.h"
 #include "battle/rules/battle_position.h"
 #include "data/dungeons/story_records.h"
+#include "data/table_test.h"
+#include "data/templet_type.h"
 #include "engine/io/preferences.h"
 #include "engine/scene/node.h"
 #include "engine/services/reporting.h"
@@ -461,6 +463,15 @@ TEST_F(ScenarioDialogTest, TheTrustGaugeCountsUpToTheAnswersTrustAndWithoutItsDa
     EXPECT_EQ(finished, 3);
     EXPECT_EQ(text("Level"), "3");
     EXPECT_EQ(CPlayer::CharacterInventory().GetCharacter(Hero)->m_nTrustExp, 100) << "the gauge only shows";
+
+    // A poor answer that costs trust shows no fall: the gauge stays where the hero's trust is.
+    LoadRows(TEMPLET_TYPE::TrustDialogueTemplet, R"(<Row ID="9" CharacterID="2000001" QuestionID="7420150"
+        GoodChoiceReward="10" BadChoiceReward="-50"/>)");
+    gauge->ShowGauge(7420150, false, finish);
+    Play({"seconds 2"});
+    EXPECT_EQ(finished, 4);
+    EXPECT_EQ(text("Level"), "2");
+    EXPECT_EQ(text("Exp"), "0/110");
 
     CPlayer::SelectAffinityCharacterUID = 0;
     CPlayer::CharacterInventory().RemoveCharacter(Hero);
