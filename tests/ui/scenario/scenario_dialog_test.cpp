@@ -16,8 +16,10 @@
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
 #include "player/player.h"
+#include "scenes/directed/cut_scene.h"
 #include "ui/battle/repeat_battle_manager.h"
 #include "ui/controls/text.h"
+#include "ui/dialogs/check_box_popup.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_root.h"
 #include "ui/scenario/scenario_playback.h"
@@ -240,6 +242,26 @@ TEST_F(ScenarioDialogTest, ActionsWithNothingToActOnStillEnd) {
         dialog->Close();
         Step();
     }
+}
+
+// A cut scene is the story's own moment: while it plays the skip is refused, and the story goes on when it is over.
+TEST_F(ScenarioDialogTest, ACutSceneCannotBeSkippedWhileItPlays) {
+    constexpr int CutSceneOnly = 7850013;
+    const auto dialog = Open(CutSceneOnly, CALLER_SCENE_TYPE::DUNGEON);
+    Step(2);
+    ASSERT_TRUE(dialog->CurrentAction());
+    ASSERT_EQ(dialog->CurrentAction()->Type, SCENARIO_ACTION_TYPE::CUT_SCENE);
+    EXPECT_FALSE(dialog->CanSkip());
+    dialog->OnClickSkip();
+    Step();
+    EXPECT_FALSE(Ui().FindOpen<CUIMessageCheckBoxPopup>()) << "no question is asked";
+    EXPECT_FALSE(Ui().IsOpen("CUIMessageBox"));
+    EXPECT_EQ(Ended, 0);
+    // The cut scene's own end lets the story go on.
+    ASSERT_TRUE(CCutScene::Instance());
+    CCutScene::Instance()->OnFinishTimeline();
+    ASSERT_TRUE(StepUntil([&] { return Ended == 1; }));
+    EXPECT_NE(LastResult().find(R"(result="complete")"), std::string::npos) << LastResult();
 }
 
 // The overlay picture hangs in front of the main camera; the script gives its size as shares of the view and its place
