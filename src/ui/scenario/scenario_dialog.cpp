@@ -153,7 +153,7 @@ void CUIScenarioDialog::OpenCommon(CALLER_SCENE_TYPE caller, Handle<CBattlePosit
     m_CharacterOriginalPositions.clear();
     for (const Handle<Node>& position : m_CharacterPositions)
         m_CharacterOriginalPositions.push_back(
-            position ? SavedTransform{position->LocalPosition(), position->LocalRotation()} : SavedTransform{});
+            position ? CTransform{position->LocalPosition(), position->LocalRotation()} : CTransform{});
     m_ShowActors.assign(std::max<size_t>(m_CharacterPositions.size(), 3), nullptr);
     m_ImageBGRender = stage ? stage->m_ImageBGRender : nullptr;
     m_ViewTarget = lookAt;
@@ -564,8 +564,8 @@ void CUIScenarioDialog::EndProcess(bool skip) {
 void CUIScenarioDialog::RestoreStagePositions() {
     for (size_t i = 0; i < m_CharacterPositions.size() && i < m_CharacterOriginalPositions.size(); ++i) {
         if (!m_CharacterPositions[i]) continue;
-        m_CharacterPositions[i]->SetLocalPosition(m_CharacterOriginalPositions[i].LocalPosition);
-        m_CharacterPositions[i]->SetLocalRotation(m_CharacterOriginalPositions[i].LocalRotation);
+        m_CharacterPositions[i]->SetLocalPosition(m_CharacterOriginalPositions[i].Position);
+        m_CharacterPositions[i]->SetLocalRotation(m_CharacterOriginalPositions[i].Rotation);
     }
 }
 

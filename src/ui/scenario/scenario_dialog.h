@@ -6,6 +6,7 @@
 #include "data/dungeons/story_records.h"
 #include "engine/scene/routine.h"
 #include "engine/tween/tween.h"
+#include "foundation/common_define.h"
 #include "ui/framework/window.h"
 #include "ui/lists/reuse_cell.h"
 #include "ui/lists/reuse_scroll_view.h"
@@ -264,11 +265,8 @@ private:
     Handle<CLobbyCameraController> m_LobbyCameraController;
     Handle<CInfiltrateCamera> m_InfiltrateCameraController;
     std::vector<Handle<Node>> m_CharacterPositions;
-    struct SavedTransform {
-        Vec3 LocalPosition{0};
-        Quat LocalRotation{1, 0, 0, 0};
-    };
-    std::vector<SavedTransform> m_CharacterOriginalPositions;
+    /// Each stage position's local position and local rotation as the story found them.
+    std::vector<CTransform> m_CharacterOriginalPositions;
     std::vector<Shared<CScenarioActor>> m_ShowActors;
     Handle<Node> m_ViewTarget;
     int m_nScenarioID = 0;

@@ -590,10 +590,10 @@ void CUIScenarioDialog::DoAction(const CScenarioActionOffsetCharacter& action) {
     const Handle<Node> position = StagePosition(action.PosType);
     const size_t slot = static_cast<size_t>(SlotOf(action.PosType));
     if (!position || slot >= m_CharacterOriginalPositions.size()) return;
-    const SavedTransform& saved = m_CharacterOriginalPositions[slot];
-    position->SetLocalPosition(IsZero(action.Position) ? saved.LocalPosition : action.Position);
+    const CTransform& saved = m_CharacterOriginalPositions[slot];
+    position->SetLocalPosition(IsZero(action.Position) ? saved.Position : action.Position);
     if (IsZero(action.Rotation))
-        position->SetLocalRotation(saved.LocalRotation);
+        position->SetLocalRotation(saved.Rotation);
     else
         position->SetLocalEulerAngles(action.Rotation);
 }
