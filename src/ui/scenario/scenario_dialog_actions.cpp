@@ -252,8 +252,10 @@ void CUIScenarioDialog::DoAction(const CScenarioActionTitle& action) {
     m_TitleBG->SetActive(true);
     m_TitleText->SetText(action.TitleID.GetText());
     m_TitleText->SetColor(Color::White);
-    const Handle<Image> background = m_TitleBG->GetComponent<Image>();
-    if (background) background->SetColor(Color::White);
+    // The title's backing is its own picture, or the first one inside it; it shows in its own colour, fully opaque.
+    Handle<Image> background = m_TitleBG->GetComponent<Image>();
+    if (!background) background = m_TitleBG->GetComponentInChildren<Image>();
+    if (background) background->SetAlpha(1);
     const Handle<CUIText> title = m_TitleText;
     m_Sequence = Tweens::NewSequence(this);
     m_Sequence.Append(

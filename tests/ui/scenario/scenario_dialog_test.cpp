@@ -9,6 +9,7 @@
 #include "engine/scene/node.h"
 #include "engine/services/reporting.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/world/camera.h"
@@ -242,6 +243,27 @@ TEST_F(ScenarioDialogTest, ActionsWithNothingToActOnStillEnd) {
         dialog->Close();
         Step();
     }
+}
+
+// The title's words fade first, then its backing; only then does the story go on, and a touch does not hurry it.
+TEST_F(ScenarioDialogTest, TheTitleFadesItsWordsThenItsBackingAndThenTheStoryGoesOn) {
+    const auto dialog = Open(OpeningScene);
+    ASSERT_EQ(dialog->CurrentAction()->Type, SCENARIO_ACTION_TYPE::TITLE);
+    const Handle<Node> title = dialog->GetNode()->FindByName("Title", true);
+    const Handle<Image> backing = title->GetComponentInChildren<Image>();
+    const Handle<CUIText> words = dialog->GetNode()->FindByName("TitleText", true)->GetComponent<CUIText>();
+    EXPECT_FLOAT_EQ(backing->GetColor().a, 1);
+    Play({"seconds 1.9", "tap CUIScenarioDialog/BGButton"});
+    EXPECT_LT(words->GetColor().a, 0.1f);
+    EXPECT_FLOAT_EQ(backing->GetColor().a, 1) << "the backing waits for the words";
+    EXPECT_EQ(dialog->CurrentAction()->Type, SCENARIO_ACTION_TYPE::TITLE) << "the touch did not step past it";
+    Play({"seconds 0.35"});
+    EXPECT_GT(backing->GetColor().a, 0);
+    EXPECT_LT(backing->GetColor().a, 1);
+    Play({"seconds 0.4"});
+    EXPECT_FALSE(title->IsActive());
+    EXPECT_NE(dialog->CurrentAction()->Type, SCENARIO_ACTION_TYPE::TITLE);
+    dialog->Close();
 }
 
 // A cut scene is the story's own moment: while it plays the skip is refused, and the story goes on when it is over.
