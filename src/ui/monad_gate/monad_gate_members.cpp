@@ -250,16 +250,16 @@ void CUIMonadGateCharacterDeck::UpdateContent(Shared<CCharacterData> character,
                                               std::function<void(const Shared<CCharacterData>&)> onClick) {
     m_Data = std::move(character);
     m_Select = std::move(onClick);
-    if (m_Data) m_Thumbnail->SetData(m_Data);
-    if (m_Data && m_UseEvolution) m_Thumbnail->SetEvolutionMoand(m_Data->EvolutionLevel());
+    if (m_Data) m_CharacterThumbnail->SetData(m_Data);
+    if (m_Data && m_UseEvolution) m_CharacterThumbnail->SetEvolutionMoand(m_Data->EvolutionLevel());
     UpdateSelection(false);
 }
 
 void CUIMonadGateCharacterDeck::UpdateSelection(bool selected) {
-    m_Thumbnail->SetSelectModeImage(selected);
-    m_Thumbnail->SetDim(selected);
-    m_Thumbnail->SetCheck(selected);
-    m_Thumbnail->SetNumber(false, 0);
+    m_CharacterThumbnail->SetSelectModeImage(selected);
+    m_CharacterThumbnail->SetDim(selected);
+    m_CharacterThumbnail->SetCheck(selected);
+    m_CharacterThumbnail->SetNumber(false, 0);
 }
 
 void CUIMonadGateCharacterDeck::OnClickSelectItem() {
