@@ -4,6 +4,7 @@
 #include "engine/template/clone.h"
 #include "engine/template/template.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "features/monad_gate/monad_gate_data.h"
 #include "features/monad_gate/monad_gate_messages.h"
@@ -69,6 +70,10 @@ TEST_F(MonadGateNodeMapTest, TheStartOpensTheNodesItLinksToAndALinkIntoNoCellDra
         EXPECT_EQ(At(2, row)->GetState(), State::Opened) << row;
         ASSERT_EQ(Edges(2, row), 1u);
         EXPECT_EQ(At(2, row)->m_edges[0]->GetState(), EdgeState::Normal) << "until the start is passed";
+        // A link hangs from its node, at its place.
+        const Handle<Node> edge = At(2, row)->m_edges[0]->GetNode();
+        EXPECT_EQ(edge->Parent(), At(1, 5)->GetNode()) << row;
+        EXPECT_EQ(RectTransform::Of(edge)->AnchoredPosition(), (Vec2{0, 0})) << row;
     }
     // The ending lies behind nodes not passed yet; of the nodes of column 2, only the one in its row leads there.
     EXPECT_EQ(At(3, 5)->GetState(), State::Unknown);
