@@ -101,11 +101,11 @@ public:
     bool m_UseEvolution = false;
 
 private:
-    Handle<CUICharacterThumbnail> m_Thumbnail;
+    Handle<CUICharacterThumbnail> m_CharacterThumbnail;
     Shared<CCharacterData> m_Data;
     std::function<void(const Shared<CCharacterData>&)> m_Select;
 
-    REFLECT(CUIMonadGateCharacterDeck, m_Thumbnail, m_UseEvolution, OnClickSelectItem)
+    REFLECT(CUIMonadGateCharacterDeck, m_CharacterThumbnail, m_UseEvolution, OnClickSelectItem)
 };
 
 /// Which of the run's characters an event's level-up or evolution goes to.
