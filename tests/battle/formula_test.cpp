@@ -262,6 +262,42 @@ TEST_F(FormulaTest, ASkillStartsItsChargeWithinItsCooldownAndNamesItsTopLevel) {
     EXPECT_EQ(TakeError("split str length error."), 1);
 }
 
+TEST_F(FormulaTest, AStrikeTakesTheExtraGaugeDamageAndATriggerReadsOnlyItsOwnEntry) {
+    LoadRows(TEMPLET_TYPE::CharacterSkillTemplet, R"(<Row ID="1" SkillType="SKT_SECOND" TriggerNameList="Atk,AtkB"
+        FocusTypeList="TARGET"/> <Row ID="2" SkillType="SKT_STRIKE_GROUND"/> <Row ID="3" SkillType="SKT_BACKUP_AERIAL"/>
+        <Row ID="4" SkillType="SKT_EXTRA"/>)");
+    LoadRows(TEMPLET_TYPE::MonsterSkillLevelTemplet, R"(<Row ID="1" SkillID="1" SkillLevel="1" WGReduce="2"/>
+        <Row ID="2" SkillID="2" SkillLevel="1" WGReduce="2"/> <Row ID="3" SkillID="3" SkillLevel="1" WGReduce="2"/>
+        <Row ID="4" SkillID="4" SkillLevel="1" WGReduce="2"/>)");
+    CCharacterTranscendentTemplet extra;
+    extra.WGDMG = true;
+    CCharacterData plain, transcended;
+    transcended.CharacterTranscendentTemplet = &extra;
+    const auto skillOf = [](int id, const CCharacterData* owner) {
+        CSkill skill;
+        skill.SetID(id);
+        skill.Initialize(owner, 1);
+        return skill;
+    };
+
+    struct Case {
+        int id, plain, transcended;
+    };
+    for (const auto [id, plainValue, transcendedValue] : {Case{1, 2, 2}, Case{2, 2, 3}, Case{3, 2, 3}, Case{4, 2, 2}}) {
+        EXPECT_EQ(skillOf(id, &plain).WGReduce(), plainValue) << id;
+        EXPECT_EQ(skillOf(id, &transcended).WGReduce(), transcendedValue) << id;
+    }
+    EXPECT_EQ(skillOf(2, nullptr).WGReduce(), 2) << "without its owner a skill has only its record's value";
+
+    CSkill skill = skillOf(1, &plain);
+    EXPECT_EQ(skill.FocusType(), SKILL_FOCUS_TYPE::NONE) << "no trigger chosen yet";
+    skill.CheckUseTriggerName([] { return std::string("Atk"); });
+    EXPECT_EQ(skill.FocusType(), SKILL_FOCUS_TYPE::TARGET);
+    skill.ReleaseTriggerName();
+    skill.CheckUseTriggerName([] { return std::string("AtkB"); });
+    EXPECT_EQ(skill.FocusType(), SKILL_FOCUS_TYPE::NONE) << "the second trigger is past the end of the focus list";
+}
+
 // Battle power in single precision, step by step, for a unit of 1,000 attack, 500 defence and 10,000 HP: the critical
 // damage factor jumps from 2 to above 2.5 past 2,000 per mille and stops growing at 4,500.
 TEST_F(FormulaTest, BattlePowerCountsCriticalDamageInThreeStretches) {
