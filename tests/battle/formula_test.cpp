@@ -76,6 +76,39 @@ TEST_F(FormulaTest, DamageIsRoundedStepByStep) {
     EXPECT_EQ(shares.Left, 200);
 }
 
+// The generator seeded with 0 draws 726, 817, 768: each case shows how many of them the roll took.
+TEST_F(FormulaTest, AnOutcomeDrawsAvoidanceFirstThenTheCriticalAndItsRateNeverFallsBelow300) {
+    LoadRows(TEMPLET_TYPE::CharacterTemplet, R"(<Row ID="1"/>
+        <Row ID="2" CriticalRate_Min="900" CriticalRate_Max="900" CriticalDMGRate_Min="1500" CriticalDMGRate_Max="1500"/>
+        <Row ID="3" Avoid_Min="800" Avoid_Max="800" DMGReduceRate_Min="900" DMGReduceRate_Max="900"/>
+        <Row ID="4" Avoid_Min="500" Avoid_Max="500" EnemyCriticalDamageReduce_Min="200"
+            EnemyCriticalDamageReduce_Max="200"/>)");
+    const CCharacterData plain(CharacterSetup{.UID = 1, .ID = 1}), critical(CharacterSetup{.UID = 2, .ID = 2});
+    const CCharacterData evasive(CharacterSetup{.UID = 3, .ID = 3}), guarded(CharacterSetup{.UID = 4, .ID = 4});
+
+    struct Case {
+        const CCharacterData &attacker, &defender;
+        bool scripted;
+        DAMAGE_RATE_TYPE type;
+        int rate, nextDraw;
+    };
+    using enum DAMAGE_RATE_TYPE;
+    for (const Case& c : {Case{plain, plain, false, NORMAL, 1000, 726},    // nothing to draw for
+                          Case{plain, evasive, false, MISSED, 300, 817},   // 726 is within 800; 1000 - 900 is raised
+                          Case{plain, guarded, false, NORMAL, 1000, 817},  // avoided no, and no critical chance
+                          Case{critical, guarded, false, CRITICAL, 1300, 768},  // 726 > 500, then 817 <= 900
+                          Case{critical, plain, false, CRITICAL, 1500, 817},
+                          Case{critical, plain, true, NORMAL, 1000, 817}}) {  // a scripted attack still draws
+        CPvpRealtimeMatch::m_BattleRandom.emplace(0);
+        const CFormula::HitOutcome outcome =
+            CFormula::RollDamageRate(c.attacker, c.defender, {.IsScriptedAttack = c.scripted});
+        EXPECT_EQ(outcome, (CFormula::HitOutcome{c.type, c.rate})) << c.attacker.ID() << " on " << c.defender.ID();
+        EXPECT_EQ(CFormula::GetBattleRandomRange(0, 1000), c.nextDraw) << c.attacker.ID() << " on " << c.defender.ID();
+    }
+    CPvpRealtimeMatch::m_BattleRandom.reset();
+    EXPECT_EQ(CFormula::CalcFinalStat(1000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, -5000, 0), 0);
+}
+
 TEST_F(FormulaTest, BurstsFollowTheirEntrySkillAndChargesStayWithinTheCooldown) {
     LoadRows(TEMPLET_TYPE::CharacterSkillTemplet, R"(<Row ID="1" SkillType="SKT_SECOND" RequireAPList="40,80"/>
         <Row ID="2" SkillType="SKT_BURST_1"/> <Row ID="3" SkillType="SKT_UNIQUE_PASSIVE"/>)");
