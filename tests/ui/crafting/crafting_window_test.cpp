@@ -1,9 +1,9 @@
-#include "foundation/text.h"
 #include "ui/crafting/crafting.h"
 
 #include "features/event_buffs/buff_system_manager.h"
 #include "features/home_base/crafting.h"
 #include "features/home_base/facility_manager.h"
+#include "foundation/text.h"
 
 #include "data/table_test.h"
 #include "engine/ui/slider.h"
