@@ -1,6 +1,7 @@
 #include "ui/progression/notice_popup.h"
 
 #include "base/numeric.h"
+#include "base/type_info.h"
 #include "data/dungeons/dungeon_group_records.h"
 #include "data/dungeons/dungeon_group_tables.h"
 #include "data/missions/mission_records.h"
@@ -493,7 +494,7 @@ Routine CUINoticePopup::CoProcessRT() {
             }
         } else {
             const INoticeInfo& unknown = *notice;
-            CDebug::LogError("not found class : " + std::string(typeid(unknown).name()));
+            CDebug::LogError("not found class : " + ShortTypeName(typeid(unknown)));
         }
         std::erase(m_ProcessNotiList, notice);
     }
@@ -517,7 +518,7 @@ void CUINoticePopup::Close() {
     if (IsNotiPlaying()) {
         for (const auto& notice : m_ProcessNotiList) {
             const INoticeInfo& shown = *notice;
-            CDebug::Log("a notice is on screen: " + std::string(typeid(shown).name()));
+            CDebug::Log("a notice is on screen: " + ShortTypeName(typeid(shown)));
         }
         return;
     }

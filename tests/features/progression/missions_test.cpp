@@ -399,8 +399,8 @@ TEST_F(MissionsTest, TheFeedAsksAboutWhatARecordTouchesInItsOrder) {
         {CTaskContents(), {}},
         {tickets, {5, 10, 15, 249}},
         {defeat, {122}},
-        {sweep, {70,  71,  72, 73,  74,  75,  76,  77,  78,  79,  80,  82,  83,  89, 90, 87,
-                 121, 123, 98, 212, 213, 216, 217, 246, 130, 131, 132, 133, 134, 7,  207}},
+        {sweep, {70, 71,  72,  73, 74,  75,  76,  77,  78,  79,  80,  81,  82,  83,  89, 90,
+                 87, 121, 123, 98, 212, 213, 216, 217, 246, 130, 131, 132, 133, 134, 7,  207}},
         {obtained, {110, 31}},
         {spentTwice, {6, 6, 14}},
     };
@@ -424,6 +424,35 @@ TEST_F(MissionsTest, TheFeedAsksAboutWhatARecordTouchesInItsOrder) {
     recorder.Checked.clear();
     Feed.CheckContentTask(CTT_STORE_BUY, 1);
     EXPECT_TRUE(recorder.Checked.empty());
+}
+
+// The levels before an answer are those of the first record of each character, and 0 for one not owned yet; after the
+// answer each captured character that the player owns joins the changed ones once.
+TEST_F(MissionsTest, LevelsAreCapturedBeforeAnAnswerAndTheirCharactersCountedAfterIt) {
+    LoadRows(TEMPLET_TYPE::CharacterTemplet, R"(<Row ID="2000001"/><Row ID="2000002"/>)");
+    auto& heroes = CPlayer::CharacterInventory();
+    const auto owned = heroes.CreateCharacter(CharacterSetup{.UID = 1, .ID = 2000001, .Level = 12});
+    CTaskContents record;
+    record.CharacterPrevLevlDic = CContentTaskManager::CaptureCharacterLevels(
+        {{.CharUID = 1, .CharID = 2000001}, {.CharUID = 7, .CharID = 2000002}, {.CharUID = 1, .CharID = 2000001}});
+    EXPECT_EQ(record.CharacterPrevLevlDic.Keys(), (std::vector<int64_t>{1, 7}));
+    EXPECT_EQ(record.CharacterPrevLevlDic.ValueOr(1), 12);
+    EXPECT_EQ(record.CharacterPrevLevlDic.ValueOr(7, -1), 0);
+
+    const auto granted = heroes.CreateCharacter(CharacterSetup{.UID = 7, .ID = 2000002, .Level = 40, .Star = 3});
+    record.CharacterList = {owned};
+    CContentTaskManager::AddCharacterLevelMission(record);
+    EXPECT_EQ(record.CharacterList, (std::vector{owned, granted}));
+
+    // A task about one character starts from what that character has now, or 0 when the player lacks it.
+    const std::tuple<CONTENT_TASK_TYPE, int, int64_t> starts[] = {{CTT_CHARACTER_LEVEL_SPECIFIC, 2000002, 40},
+                                                                  {CTT_CHARACTER_STAR_SPECIFIC, 2000002, 3},
+                                                                  {CTT_CHARACTER_STAR_SPECIFIC, 2000009, 0}};
+    for (const auto& [type, character, expected] : starts) {
+        LoadRows(TEMPLET_TYPE::ContentTaskTemplet,
+                 Format(R"(<Row ID="1" ContentTaskType="{0}" ConditionValue="{1}"/>)", type, character));
+        EXPECT_EQ(Feed.GetDefaultValue({1, 1, 6}), expected) << EnumName(type) << character;
+    }
 }
 
 TEST_F(MissionsTest, ThePassLevelsByPointsAndOnlyAPremiumOneGoesOnPastItsEnd) {

@@ -10,6 +10,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "features/chat/chatting_manager.h"
+#include "features/progression/missions/feature_missions.h"
 #include "features/progression/missions/mission_manager.h"
 #include "features/progression/missions/mission_messages.h"
 #include "features/progression/tasks/content_task_manager.h"
@@ -96,6 +97,32 @@ TEST_F(NoticePopupTest, ACompletedMissionToastsUnlessItsCategoryNeverDoesOrHasTa
     // The repeatable task goes on counting past its target, and does not toast again for it.
     feed.CheckContentTask(CONTENT_TASK_TYPE::CTT_PVP_START, 10);
     EXPECT_EQ(CMissionManager::Instance().GetMissionTaskData(MCT_RECRUIT_EQUIP, 101)->CurrentValue, 20);
+    EXPECT_FALSE(Ui().IsOpen("CUINoticePopup"));
+    feed.Release();
+}
+
+// A demiurge task toasts as it completes, except the one that completes the whole event, which its own reward says.
+TEST_F(NoticePopupTest, TheDemiurgeTaskThatFinishesTheEventHasNoToastOfItsOwn) {
+    LoadRows(TEMPLET_TYPE::MissionTaskTemplet, R"(<Defaults MissionCategoryType="MCT_DEMIURGE" TaskGroupRank="1"
+        ContentTaskID="9000023" MissionDescriptionText="MISSION_WIN_BATTLES"/>
+        <Row ID="21" TaskGroupID="21" Value="5"/><Row ID="22" TaskGroupID="22" Value="10"/>)");
+    CContentTaskManager& feed = CContentTaskManager::Instance();
+    feed.Release();
+    feed.Initialize();
+    CDemiurgeMissionManager& demiurge = CDemiurgeMissionManager::Instance();
+    demiurge.OpenRecruitByAlternativeCondition();
+    demiurge.InitEndDate();
+    demiurge.InitDemiurge({{.TaskGroupID = 21}, {.TaskGroupID = 22}});
+
+    // Arena starts, which the sample game's content task 9000023 counts.
+    feed.CheckContentTask(CONTENT_TASK_TYPE::CTT_PVP_START, 5);
+    Play({"wait CUINoticePopup/Toast1",
+          "expect CUINoticePopup/Toast1/Title \"" + GetML("SYS_DEMIURGE_MISSION_TITLE") + "\"",
+          "expect CUINoticePopup/Toast1/Name \"" + GetML("MISSION_WIN_BATTLES", 5) + "\"", "timeout 20",
+          "gone CUINoticePopup"});
+
+    feed.CheckContentTask(CONTENT_TASK_TYPE::CTT_PVP_START, 5);
+    EXPECT_TRUE(demiurge.IsAllClear());
     EXPECT_FALSE(Ui().IsOpen("CUINoticePopup"));
     feed.Release();
 }

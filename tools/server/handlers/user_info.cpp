@@ -3,7 +3,9 @@
 #include "data/dungeons/dungeon_group_tables.h"
 #include "data/dungeons/dungeon_records.h"
 #include "data/dungeons/stage_tables.h"
+#include "data/enums/menu_enums.h"
 #include "engine/io/crypto.h"
+#include "foundation/conversions.h"
 #include "foundation/dungeon_modes.h"
 #include "net/account/login_messages.h"
 #include "player/user/user_info_messages.h"
@@ -76,8 +78,52 @@ HANDLE(CWebREQ_UserLobby) {
 
 HANDLE(CWebREQ_TutorialInfo) { answer.TutorialList = account.Get<ProfileRecord>().Tutorials; }
 
-/// The local server has no notices, locks or event buffs of its own.
-HANDLE(CWebREQ_NotifyInfo) {}
+namespace {
+
+/// What the operators broadcast to an account: nothing, unless a developer state below has put something there.
+struct ServiceNoticeRecord {
+    std::vector<WSNoticeData> Notices;
+    std::vector<WSContentLockData> Locks;
+    std::vector<WSMatchOpenData> MatchOpenings;
+    REFLECT(ServiceNoticeRecord, Notices, Locks, MatchOpenings)
+};
+
+std::string UtcText(DateTime time) { return time.ToString("yyyy-MM-dd HH:mm:ss") + "Z"; }
+
+/// A maintenance of the friends list: it is closed for a day, and a notice in three languages says so twice, five
+/// seconds each time.
+const AccountState s_ServiceNotices("lobby-service-notices", "road", [](Account& account) {
+    ServiceNoticeRecord& record = account.Get<ServiceNoticeRecord>();
+    const DateTime now = ServerClock::Now();
+    const std::pair<int, const char*> texts[] = {
+        {0, "친구 목록은 내일까지 점검으로 닫혀 있습니다."},
+        {1, "The friends list is closed for maintenance until tomorrow."},
+        {6, "La liste d'amis est fermée pour maintenance jusqu'à demain."},
+    };
+    for (const auto& [language, text] : texts) {
+        record.Notices.push_back({.NoticeUID = 501,
+                                  .Message = CExtension::EncodeBase64(text),
+                                  .RepeatCount = 2,
+                                  .RepeatTime = 60,
+                                  .StartTime = UtcText(now.AddHours(-1)),
+                                  .EndTime = UtcText(now.AddDays(1)),
+                                  .Language = language,
+                                  .LifeTime = 5});
+    }
+    record.Locks.push_back({.ContentLockID = int(CONTENT_LOCK_TYPE::MAIN_MENU_FRIEND),
+                            .StartTime = UtcText(now.AddHours(-1)),
+                            .EndTime = UtcText(now.AddDays(1)),
+                            .Status = 0});
+});
+
+}  // namespace
+
+HANDLE(CWebREQ_NotifyInfo) {
+    const ServiceNoticeRecord& record = account.Get<ServiceNoticeRecord>();
+    answer.NoticeInfo = record.Notices;
+    answer.ContentLockInfo = record.Locks;
+    answer.MatchOpenInfo = record.MatchOpenings;
+}
 
 namespace {
 

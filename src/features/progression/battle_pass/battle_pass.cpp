@@ -268,6 +268,7 @@ int CBattlePassMissionManager::GetLevel(int points, int& remain, int& require) c
 int CBattlePassMissionManager::CheckMaxBuyCount(int pointsPerPurchase) const {
     const std::vector<int> needs = NeedPoints();
     const int64_t missing = TrackTotal(needs) - CurrentPoint;
+    // A full track needs no purchase rather than a negative number of them, and points of 0 would divide by 0.
     if (needs.empty() || pointsPerPurchase <= 0 || missing <= 0) return 0;
     return int((missing + pointsPerPurchase - 1) / pointsPerPurchase);
 }

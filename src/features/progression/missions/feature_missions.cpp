@@ -22,16 +22,16 @@ namespace {
 
 enum class Validity { Required, Ignored };
 
-/// Advances the unfinished tasks of that type, and gives the ids of those that this completes.
-std::vector<int> AdvanceTasks(const MissionTasks& tasks, CONTENT_TASK_TYPE type, CTaskContents& contents,
-                              Validity validity = Validity::Required) {
-    std::vector<int> completed;
+/// Advances the unfinished tasks of that type, and queues the ids of those that this completes, unless the manager
+/// holds the completion back at that moment.
+void AdvanceTasks(const MissionTasks& tasks, CONTENT_TASK_TYPE type, CTaskContents& contents,
+                  std::vector<int>& completed, Validity validity = Validity::Required, bool (*holdsBack)() = nullptr) {
     for (const auto& task : tasks) {
         if (task->TaskStatus != MISSION_TASK_STATUS::MST_PROGRESS || task->MissionTaskType() != type) continue;
         if (validity == Validity::Required && !task->IsValidMission(&contents)) continue;
-        if (task->Advance(contents) && task->IsCompleted()) completed.push_back(task->MissionTaskID());
+        if (!task->Advance(contents) || !task->IsCompleted()) continue;
+        if (!holdsBack || !holdsBack()) completed.push_back(task->MissionTaskID());
     }
-    return completed;
 }
 
 bool HasReachedTarget(const Shared<CMissionTaskData>& task) {
@@ -199,11 +199,10 @@ void CDemiurgeMissionManager::ChangeMission(int slot, int, const WSMissionTaskDa
 }
 
 void CDemiurgeMissionManager::CheckMission(CONTENT_TASK_TYPE type, CTaskContents& contents) {
-    std::vector<int> completed = AdvanceTasks(GetMissionTaskData().Values(), type, contents);
-
     // The task that finishes the whole event has no toast of its own.
-    if (!completed.empty() && IsAllClear()) completed.pop_back();
-    AnnounceCompletedTasks(NOTICE_POPUP_TYPE::DemiurgeMission, completed);
+    AdvanceTasks(GetMissionTaskData().Values(), type, contents, m_CompletedMissionQ, Validity::Required,
+                 [] { return Instance().IsAllClear(); });
+    AnnounceCompletedTasks(NOTICE_POPUP_TYPE::DemiurgeMission, std::exchange(m_CompletedMissionQ, {}));
 }
 
 void CDemiurgeMissionManager::SetTaskInfo(const CWebRES_MissionInfo& info) {
@@ -254,7 +253,8 @@ void CZivodoMissionManager::CheckMission(CONTENT_TASK_TYPE type, CTaskContents& 
     if (!tasks.empty() && !MissionOwners::Festival().IsEnableDemiMission) tasks.clear();
 
     AppendTasks(tasks, m_HeritageMissionData->MissionTaskList);
-    AnnounceCompletedTasks(NOTICE_POPUP_TYPE::DemiurgeMission, AdvanceTasks(tasks, type, contents));
+    AdvanceTasks(tasks, type, contents, m_CompletedMissionQ);
+    AnnounceCompletedTasks(NOTICE_POPUP_TYPE::DemiurgeMission, std::exchange(m_CompletedMissionQ, {}));
 }
 
 // The settlement
@@ -293,7 +293,9 @@ void CRureziSettlementMissionManager::CheckMission(CONTENT_TASK_TYPE type, CTask
 
     if (CPlayer::ActivityState == ACTIVITY_STATE_TYPE::AST_NEW)
         AppendTasks(tasks, m_HeritageMissionData->MissionTaskList);
-    AdvanceTasks(tasks, type, contents);
+    AdvanceTasks(tasks, type, contents, m_CompletedMissionQ);
+    // A settlement task completes without a toast.
+    m_CompletedMissionQ.clear();
 }
 
 bool CRureziSettlementMissionManager::IsDemiMIssionAllClear() const {
@@ -346,8 +348,8 @@ MissionTasks CAdventureLicenseMissionManager::GetMissionTaskDatas(int groupID) c
 }
 
 void CAdventureLicenseMissionManager::CheckMission(CONTENT_TASK_TYPE type, CTaskContents& contents) {
-    AnnounceCompletedTasks(NOTICE_POPUP_TYPE::Mission,
-                           AdvanceTasks(GetMissionTaskDatas(), type, contents, Validity::Ignored));
+    AdvanceTasks(GetMissionTaskDatas(), type, contents, m_CompletedMissionQ, Validity::Ignored);
+    AnnounceCompletedTasks(NOTICE_POPUP_TYPE::Mission, std::exchange(m_CompletedMissionQ, {}));
 }
 
 void CWorldBossMissionManager::SetTaskInfo(const CWebRES_MissionInfo& info) {
@@ -366,7 +368,8 @@ void CWorldBossMissionManager::CheckMission(CONTENT_TASK_TYPE type, CTaskContent
     if (m_MissionTsaskDatas.empty() || !CPlayer::IsEnableWorlBossBattle()) return;
 
     // The toasts wait until the player is back in the world boss's window.
-    for (const int taskID : AdvanceTasks(m_MissionTsaskDatas, type, contents, Validity::Ignored))
+    AdvanceTasks(m_MissionTsaskDatas, type, contents, m_CompletedMissionQ, Validity::Ignored);
+    for (const int taskID : std::exchange(m_CompletedMissionQ, {}))
         CPlayer::WorldBoss().m_CompletedMissionQ.push_back(taskID);
 }
 

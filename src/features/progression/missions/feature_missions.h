@@ -72,6 +72,7 @@ public:
 
 private:
     CDemiurgeMissionData m_DemiurgeMissionData;
+    std::vector<int> m_CompletedMissionQ;  ///< Completed by the action being counted.
 };
 
 /// The festival's missions: those of the chosen demiurge, and the heritage.
@@ -88,6 +89,7 @@ public:
 
     Shared<CMissionData> m_DemiMissionData = MakeShared<CMissionData>();
     Shared<CMissionData> m_HeritageMissionData = MakeShared<CMissionData>();
+    std::vector<int> m_CompletedMissionQ;  ///< Completed by the action being counted.
     Row<CEventRecruitTemplet> m_DemiurgeTemplet;
 };
 
@@ -107,6 +109,7 @@ public:
     Shared<CMissionData> m_DemiMissionData = MakeShared<CMissionData>();
     Shared<CMissionData> m_DemiAllClearMissionData = MakeShared<CMissionData>();
     Shared<CMissionData> m_HeritageMissionData = MakeShared<CMissionData>();
+    std::vector<int> m_CompletedMissionQ;  ///< Completed by the action being counted.
     Row<CEventRecruitTemplet> m_DemiurgeTemplet;
 };
 
@@ -125,6 +128,7 @@ protected:
     void ApplyRanks(const std::vector<WSMissionTaskData>& ranks);
 
     MissionTasks m_MissionTsaskDatas;
+    std::vector<int> m_CompletedMissionQ;  ///< Completed by the action being counted.
 
 private:
     MISSION_CATEGORY_TYPE m_Category;
@@ -170,6 +174,8 @@ public:
     std::string_view Name() const override { return "CStandaloneTaskManager"; }
 
     void SetTaskInfo(const WSContentTaskData& counter);
+    /// The counters start from the mission information; there is nothing to load.
+    void Init() {}
     int64_t GetTaskValue(CONTENT_TASK_TYPE type) const { return m_Value.ValueOr(type); }
 
 private:

@@ -42,10 +42,12 @@ std::vector<CONTENT_TASK_TYPE> TouchedTaskTypes(const CTaskContents& contents) {
     add(obtained || grown, {CTT_CHARACTER_STAR});
     add(grown,
         {CTT_CHARACTER_LEVEL, CTT_CHARACTER_LEVEL_SPECIFIC, CTT_CHARACTER_STAR_SPECIFIC, CTT_CHARACTER_TRUST_LEVEL});
-    add(played && cleared, {CTT_DUNGEON_CLEAR, CTT_DUNGEON_FIRST_CLEAR, CTT_DMNORMAL_CLEAR, CTT_DMGOLD_CLEAR,
-                            CTT_DMEXP_CLEAR, CTT_DMDAYOFWEEK_CLEAR, CTT_DMFIRE_CLEAR, CTT_DMWATER_CLEAR,
-                            CTT_DMEARTH_CLEAR, CTT_DMLIGHT_CLEAR, CTT_DMDARK_CLEAR, CTT_DMRAID1_CLEAR,
-                            CTT_DMRAID2_CLEAR, CTT_DMRAID_CLEAR, CTT_EVENT_BOSS_PLAY, CTT_DMPIECEDUNGEON_CLEAR});
+    // 81 was a clear type once; a row that still names it is asked about, and has no checker.
+    add(played && cleared,
+        {CTT_DUNGEON_CLEAR, CTT_DUNGEON_FIRST_CLEAR, CTT_DMNORMAL_CLEAR, CTT_DMGOLD_CLEAR, CTT_DMEXP_CLEAR,
+         CTT_DMDAYOFWEEK_CLEAR, CTT_DMFIRE_CLEAR, CTT_DMWATER_CLEAR, CTT_DMEARTH_CLEAR, CTT_DMLIGHT_CLEAR,
+         CTT_DMDARK_CLEAR, CONTENT_TASK_TYPE(81), CTT_DMRAID1_CLEAR, CTT_DMRAID2_CLEAR, CTT_DMRAID_CLEAR,
+         CTT_EVENT_BOSS_PLAY, CTT_DMPIECEDUNGEON_CLEAR});
     add(played && cleared,
         {CTT_BATTLE_TUTORIAL, CTT_BATTLE_TUTORIAL_MISSION_CLEAR, CTT_DUNGEON_MODE_FIRST_CLEAR,
          CTT_DMRAID1_CLEAR_LEVEL_OVER, CTT_DMRAID2_CLEAR_LEVEL_OVER, CTT_IRREGULAR_INFILTRATE_CLEAR,
@@ -175,6 +177,7 @@ int64_t CContentTaskManager::GetDefaultValue(const CBaseTaskTemplet& task) const
 
     switch (const CONTENT_TASK_TYPE type = task.ContentTaskType()) {
         case CTT_USER_LEVEL: return CPlayer::UserLevel();
+        // Before the island's information has come there is no grade, and a level below 0 means nothing.
         case CTT_EXPLORATION_LEVEL: return std::max(CDataManager::m_RuinIsland()->m_MaxGrade - 1, 0);
         case CTT_CHARACTER_TRUST_LEVEL:
         case CTT_CHARACTER_LEVEL_SPECIFIC:

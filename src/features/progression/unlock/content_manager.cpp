@@ -165,13 +165,13 @@ bool CUIContentManager::IsUnLockIgnoreAdmin(CONTENT_LOCK_TYPE type) {
 
 void CUIContentManager::CheckStart(int dungeonID) {
     const auto progress = CDungeonDataManager::Instance().GetDungeonData(dungeonID);
-    Instance().s_nDungeonId = dungeonID;
-    Instance().s_bDungeonClear = progress && progress->StarCount > 0;
+    s_nDungeonId = dungeonID;
+    s_bDungeonClear = progress && progress->StarCount > 0;
 }
 
 std::vector<Row<CContentLockTemplet>> CUIContentManager::IsOpenPopupTemplets(OPEN_CONTENT_CONDITION condition,
                                                                              int value) {
-    if (!IsEnableLock || condition != OPEN_CONTENT_CONDITION::DUNGEON_CLAER || Instance().s_bDungeonClear) return {};
+    if (!IsEnableLock || condition != OPEN_CONTENT_CONDITION::DUNGEON_CLAER || s_bDungeonClear) return {};
 
     auto locks = ContentLockTables::Instance().GetContentLockList(condition);
     std::erase_if(locks, [&](const auto lock) { return std::ranges::count(lock->OpenConditionValueList, value) == 0; });

@@ -51,8 +51,9 @@ public:
 private:
     bool IsCached(CONTENT_LOCK_TYPE type) const;
 
-    int s_nDungeonId = 0;
-    bool s_bDungeonClear = false;  ///< That dungeon had stars before.
+    /// The dungeon whose completion is being sent, and whether it had stars before.
+    static inline int s_nDungeonId = 0;
+    static inline bool s_bDungeonClear = false;
     bool m_bInit = false;
     std::vector<CONTENT_LOCK_TYPE> m_LockInfoList;  ///< What has been found earned; never tested again.
 };
