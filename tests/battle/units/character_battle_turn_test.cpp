@@ -413,6 +413,24 @@ TEST_F(CharacterBattleTurnTest, ABossCountsItsLostHitPointsOnlyOutsideRage) {
     EXPECT_EQ(boss.HP(), 500);
 }
 
+// The score modes measure the damage dealt to a boss, so there it stands at 0 HP; elsewhere, and for anything but a
+// boss, 0 HP ends it.
+TEST_F(CharacterBattleTurnTest, ABossOutlivesItsHitPointsOnlyInTheScoreModes) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="1" DungeonMode="DM_GUILD_DUNGEON"/>
+        <Row ID="2" DungeonMode="DM_EVENT_CHALLENGE"/> <Row ID="3" DungeonMode="DM_WORLD_BOSS"/>
+        <Row ID="4" DungeonMode="DM_MONAD_BATTLE_2"/> <Row ID="5" DungeonMode="DM_NORMAL"/>
+        <Row ID="6" DungeonMode="DM_GUILD_RAID_MAIN_BOSS"/>)");
+    int64_t uid = 100;
+    for (const auto& [dungeon, standing] : {std::pair{1, true}, std::pair{2, true}, std::pair{3, true},
+                                            std::pair{4, true}, std::pair{5, false}, std::pair{6, false}}) {
+        SCOPED_TRACE(dungeon);
+        scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(dungeon);
+        CCharacterBattle& boss = Unit(++uid, 201, TEAM_TYPE::ENEMY);
+        EXPECT_EQ(boss.IsNotDie, standing);
+        EXPECT_FALSE(Unit(++uid, 101, TEAM_TYPE::ENEMY).IsNotDie);
+    }
+}
+
 TEST_F(CharacterBattleTurnTest, ABreakStopsTheBossAndGivesEachPlayerUnitThatCanActATurn) {
     CCharacterBattle& ready = Unit(1, 101, TEAM_TYPE::USER);
     CCharacterBattle& stunned = Unit(2, 102, TEAM_TYPE::USER);
