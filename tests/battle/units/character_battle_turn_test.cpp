@@ -14,6 +14,7 @@
 #include "data/dungeons/stage_tables.h"
 #include "data/table_test.h"
 #include "data/templet_type.h"
+#include "engine/scene/random.h"
 #include "features/realtime/model/match.h"
 #include "player/characters/character_data.h"
 
@@ -429,6 +430,33 @@ TEST_F(CharacterBattleTurnTest, ABossOutlivesItsHitPointsOnlyInTheScoreModes) {
         EXPECT_EQ(boss.IsNotDie, standing);
         EXPECT_FALSE(Unit(++uid, 101, TEAM_TYPE::ENEMY).IsNotDie);
     }
+}
+
+// Both sides of a real-time match draw alike only if a call for backup against a fallen side draws nothing.
+TEST_F(CharacterBattleTurnTest, ACallForBackupDrawsOnlyWhileTheEnemyStandsAndNoSealHoldsIt) {
+    CCharacterBattle& caller = Unit(1, 101, TEAM_TYPE::USER);
+    CCharacterBattle& enemy = Unit(100000000001, 201, TEAM_TYPE::ENEMY);
+    CStateBattle& state = RunBattle(&caller);
+    SkillInUse(caller);
+    caller.TargetCharacter = &enemy;
+    Hold(caller, BUFF_TYPE::BT_CALL_BACKUP, 1000);
+
+    enemy.LiveType = CHARACTER_LIVE_TYPE::DEAD;
+    Random::Rules().Seed(5);
+    caller.EventCallStriker();
+    EXPECT_EQ(state.ChainType, CHAIN_TYPE::NONE);
+    EXPECT_EQ(Random::Rules().NextBits(), RandomStream(5).NextBits());
+
+    // A seal on the call keeps it from drawing too; without one the draw at full chance starts the chain.
+    enemy.LiveType = CHARACTER_LIVE_TYPE::ALIVE;
+    Hold(caller, BUFF_TYPE::BT_SEAL_BT_CALL_BACKUP);
+    caller.EventCallStriker();
+    EXPECT_EQ(state.ChainType, CHAIN_TYPE::NONE);
+    caller.RemoveBuff(BUFF_TYPE::BT_SEAL_BT_CALL_BACKUP);
+    Random::Rules().Seed(5);
+    caller.EventCallStriker();
+    EXPECT_EQ(state.ChainType, CHAIN_TYPE::BACKUP_CHAIN);
+    EXPECT_NE(Random::Rules().NextBits(), RandomStream(5).NextBits());
 }
 
 TEST_F(CharacterBattleTurnTest, ABreakStopsTheBossAndGivesEachPlayerUnitThatCanActATurn) {
