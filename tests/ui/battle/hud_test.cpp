@@ -867,6 +867,32 @@ TEST_F(Hud, AMonstersHeadHasNoActionPointsAndANamedOnesKeepsOnlyItsTurnMark) {
     EXPECT_TRUE(named->GetNode()->FindByName("m_TurnTargetObject")->IsActive());
 }
 
+// While a unit chooses its target, each head shows whom it may pick: a team-mate in blue, an enemy by how the actor's
+// element fares against it, and white once the choice is over.
+TEST_F(Hud, ATargetsHeadTakesItsSidesColourOrTheElementsAndWhiteWhenLetGo) {
+    LoadRows(TEMPLET_TYPE::CharacterTemplet, R"(<Row ID="101" Element="CET_FIRE"/> <Row ID="102" Element="CET_EARTH"/>
+        <Row ID="103" Element="CET_WATER"/> <Row ID="104" Element="CET_FIRE"/>)");
+    const auto hud = OpenHud();
+    const auto actor = SampleUnit(1, TEAM_TYPE::USER, 101);
+    int64_t uid = 1;
+    for (const auto& [id, team, colour] :
+         {std::tuple{104, TEAM_TYPE::USER, 0x2974BFu}, std::tuple{102, TEAM_TYPE::ENEMY, 0x008226u},
+          std::tuple{104, TEAM_TYPE::ENEMY, 0xEEAF08u}, std::tuple{103, TEAM_TYPE::ENEMY, 0xCB2B00u}}) {
+        SCOPED_TRACE(id);
+        const auto unit = SampleUnit(++uid, team, id);
+        unit->HeadUI = hud->LoadHeadUI(unit.Get());
+        ASSERT_TRUE(unit->HeadUI);
+        const Handle<Node> marker = unit->HeadUI->GetNode()->FindByName("m_TurnTargetObject");
+        const auto image = unit->HeadUI->GetNode()->FindByName("m_TurnTargetImage")->GetComponent<Image>();
+        unit->SetTurnTargetEffect(true, actor.Get());
+        EXPECT_TRUE(marker->IsActive());
+        EXPECT_EQ(image->GetColor(), Color::FromRgb(colour));
+        unit->SetTurnTargetEffect(false, nullptr);
+        EXPECT_FALSE(marker->IsActive());
+        EXPECT_EQ(image->GetColor(), Color::White);
+    }
+}
+
 TEST_F(Hud, TheSpeedButtonCyclesThreeSpeeds) {
     const auto hud = OpenHud();
     auto* options = CHudOptionPanel::Instance();
