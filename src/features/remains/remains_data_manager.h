@@ -228,7 +228,6 @@ private:
     const WSRemainsLoopData* LoopOrDefault(int groupID);
     RemainsBeamBoard BeamBoard(std::function<void(int senderNodeID)> drawBeam);
 
-    int m_LoadedFloorID = 0;
     OrderedMap<int, Row<CRemainsNodeTemplet>> m_DicNodeId;
     /// Floors that the server lists and the open rule does not pass yet, with the server's records of them.
     OrderedMap<int, Shared<WSRemainsData>> m_ReadyAreaOpenList;
