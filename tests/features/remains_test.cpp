@@ -233,7 +233,6 @@ TEST_F(RemainsTest, TheLoopResetCountdownNamesTheLargestPartLeft) {
     }
 }
 
-// Before the server tells of any loop group, asking about one starts it at level 1; a clear raises the group only when
 // Two hours and thirty seconds before the reset the countdown ticks every second until the last hour begins, and ends
 // there; forty minutes and ten seconds before, it waits the ten seconds before its next word.
 TEST_F(RemainsTest, TheLoopResetCountdownTicksOnlyThroughItsLastHour) {
@@ -261,6 +260,7 @@ TEST_F(RemainsTest, TheLoopResetCountdownTicksOnlyThroughItsLastHour) {
     EXPECT_EQ(refreshed, 0);
 }
 
+// Before the server tells of any loop group, asking about one starts it at level 1; a clear raises the group only when
 // the floor played is its top level, and two cleared groups still count as the one loop play of the period.
 TEST_F(RemainsTest, LoopGroupsStartAtLevelOneAndAClearRaisesOnlyTheTopLevel) {
     Remains.RemainsLoopList.clear();

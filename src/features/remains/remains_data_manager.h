@@ -208,6 +208,8 @@ public:
     int KeyCount = 0;
     int ResultTurnCount = 0;
     std::vector<int> TurnTrapNodeList;
+    /// The mirror (by its node) that asked whether a beam reaches the one being checked; 0 while none asks.
+    int _CheckCallCell = 0;
 
 private:
     void TakeFloors(const std::vector<Shared<ISimpleSchedulerData>>& entries);
