@@ -1264,6 +1264,29 @@ TEST_F(RemainsBoardTest, TheWheelZoomsWithinTheLimitsAndADragOnTheBoardPansAndSt
     Step(2);
 }
 
+TEST_F(RemainsBoardTest, APinchRecordsItsFirstSpreadAndThenZoomsInAsTheFingersSpread) {
+    const Handle<CPveRemainsCamera> camera = CPveRemainsCamera::Instance();
+    ASSERT_TRUE(camera);
+    Remains().m_fTargetDistance = 20;
+    camera->SetCharacterFollow(true);
+    InputFeed::TouchDown(1, Vec2(500, 360));
+    InputFeed::TouchDown(2, Vec2(700, 360));
+    Step(1);
+    EXPECT_FLOAT_EQ(Remains().m_fTargetDistance, 20) << "the first frame only takes the measure";
+    EXPECT_TRUE(camera->IsFollowCharacter);
+    InputFeed::TouchMove(2, Vec2(900, 360));
+    Step(1);
+    EXPECT_LT(Remains().m_fTargetDistance, 20);
+    EXPECT_FALSE(camera->IsFollowCharacter);
+    const float closer = Remains().m_fTargetDistance;
+    InputFeed::TouchMove(2, Vec2(800, 360));
+    Step(1);
+    EXPECT_GT(Remains().m_fTargetDistance, closer) << "closing the fingers draws the camera back";
+    InputFeed::TouchUp(2, Vec2(800, 360));
+    InputFeed::TouchUp(1, Vec2(500, 360));
+    Step(1);
+}
+
 TEST_F(RemainsBoardTest, ACameraFlightWithoutTimesJumpsThereAndBackAndOneThatStaysKeepsTheMoveMode) {
     const Handle<CPveRemainsCamera> camera = CPveRemainsCamera::Instance();
     ASSERT_TRUE(camera);
