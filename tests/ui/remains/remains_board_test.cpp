@@ -327,6 +327,18 @@ TEST_F(RemainsBoardTest, ACellWalkedOntoHidesAndShowsTheCellsItsNodeNames) {
     EXPECT_EQ(Cell(1032)->State(), HEXACELL_STATE::VISIBLE);
 }
 
+TEST_F(RemainsBoardTest, ATeamWipedOutLosesTheFloorOnceItIsTold) {
+    ASSERT_TRUE(m_Board);
+    EXPECT_FALSE(m_Board->CheckFailFloor());
+    EXPECT_FALSE(Node::FindAnywhere("CUIMessageBox"));
+    Remains().SetUpdateHp({0, 0});
+    EXPECT_TRUE(m_Board->CheckFailFloor());
+    Play({"wait CUIMessageBox/Yes", "expect CUIMessageBox \"" + GetML("SYS_REMAINS_FAIL_MES") + "\"",
+          "tap CUIMessageBox/Yes", "gone CUIMessageBox"});
+    EXPECT_TRUE(StepUntilReally([] { return !Remains().IsRemainsPlaying(); }));
+    EXPECT_EQ(ServerNode(), 0) << "the run is over on the server too";
+}
+
 TEST_F(RemainsBoardTest, ANodeActedOnThisDeviceCountsAsActedWhenTheBoardIsLaidOutAgain) {
     ASSERT_TRUE(m_Board);
     // A node explored on the board is kept on the device (one that no walk of these tests reaches).
