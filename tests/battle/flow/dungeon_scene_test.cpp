@@ -121,8 +121,9 @@ TEST_F(DungeonSceneTest, AStartScenarioIsDueBeforeTheFirstStateOfAnUnclearedDung
     EXPECT_EQ(scene->NextStateAfterScenario, BATTLE_STATE::ENTRY);
 }
 
-// A normal dungeon tells its story until it is cleared, save the very first battle and a lesson; a repeat run lets the
-// story play in the modes that go on through it, and in a tower only once the run is to end.
+// A normal dungeon tells its story until it is cleared, save the very first battle and a lesson (a dungeon of another
+// mode tells it every time); a repeat run lets the story play in the modes that go on through it, and in a tower only
+// once the run is to end.
 TEST_F(DungeonSceneTest, AClearedDungeonTellsNoStoryUnlessItIsTheFirstOrALessonAndARepeatRunOnlyInItsModes) {
     LoadRows(TEMPLET_TYPE::ScenarioTemplet, R"(<Row ID="42" TimingType="STT_START"/>)");
     LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Defaults ScenarioIDList="42"/>
@@ -134,7 +135,7 @@ TEST_F(DungeonSceneTest, AClearedDungeonTellsNoStoryUnlessItIsTheFirstOrALessonA
     for (const Case c :
          {Case{8, false, false, false, true}, Case{8, true, false, false, false}, Case{1, true, false, false, true},
           Case{9, true, false, false, true}, Case{8, false, true, false, true}, Case{10, false, true, false, false},
-          Case{10, false, true, true, true}}) {
+          Case{10, false, true, true, true}, Case{10, true, false, false, true}}) {
         SCOPED_TRACE(fmt::format("dungeon {} cleared {} repeat {} end {}", c.dungeon, c.cleared, c.repeat, c.endCall));
         CDungeonDataManager::Instance().SetDungeonData({.DungeonID = c.dungeon, .ClearCount = c.cleared ? 1 : 0});
         CRepeatBattleManager::IsRepeatBattle = c.repeat;
