@@ -270,6 +270,26 @@ TEST_F(DungeonSceneTest, OnlyUnmetClearMissionsAreCheckedAndTheirResultsCopied) 
     EXPECT_EQ(missions[3], 1);
 }
 
+// A turn mission is met up to its number of user turns and no later; a death mission up to its number of fallen.
+TEST_F(DungeonSceneTest, TurnAndDeathMissionsAreMetUpToTheirNumberAndNotBeyond) {
+    LoadRows(TEMPLET_TYPE::DungeonMissionTemplet, R"(<Row ID="2" Type="DMT_COUNT_TURN" TypeValue="5"/>
+        <Row ID="3" Type="DMT_COUNT_DIE" TypeValue="0"/>)");
+    UseDungeon(10, R"(<Row ID="10" ClearMissionIDList="2,3"/>)");
+    struct Case {
+        int turns, deaths;
+        std::vector<uint8_t> met;
+    };
+    for (const Case& c : {Case{5, 0, {1, 1}}, Case{6, 0, {0, 1}}, Case{4, 1, {1, 0}}}) {
+        SCOPED_TRACE(fmt::format("{} turns, {} fallen", c.turns, c.deaths));
+        scene->m_nUserTurnCount = c.turns;
+        scene->m_UserTeam.DeathCount = c.deaths;
+        std::vector<uint8_t> missions{0, 0};
+        std::vector<uint8_t> newlyMet;
+        scene->CheckMissionClear(missions, newlyMet);
+        EXPECT_EQ(missions, c.met);
+    }
+}
+
 TEST_F(DungeonSceneTest, TheHitPointRatesOfTheTeamCountAnEmptySlotAsNothing) {
     LoadRows(TEMPLET_TYPE::CharacterTemplet, R"(<Row ID="301" HP_Min="1000" HP_Max="1000"/>)");
     LoadRows(TEMPLET_TYPE::GameConfigTemplet, R"(<Row ID="MAX_ACTION_POINT" ValueString="1000"/>
