@@ -57,6 +57,8 @@ void CPveRemainsManager::OnCreated() {
 }
 
 void CPveRemainsManager::OnDestroy() {
+    // The rooms and blasts go back to their pools, and the windows the board held take touches again.
+    Release();
     if (s_Instance == this) s_Instance = nullptr;
 }
 

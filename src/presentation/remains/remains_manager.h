@@ -253,6 +253,7 @@ public:
     Vec3 m_LookAtOffsetPos{0};
     float m_fDragBoundLimitX = 3;
     float m_fDragBoundLimitZ = 3;
+    Handle<Node> m_StartCameraPos;   ///< Where the camera stands before the board is laid out.
     Handle<BoxCollider> m_Collider;  ///< The board's touch area, which also bounds the camera.
     float m_AddVisibleSize = 3;
     Vec3 m_ColliderSize{0};
@@ -339,8 +340,8 @@ private:
     std::vector<Handle<Node>> ExplosionEffectList;
 
     REFLECT(CPveRemainsManager, m_nVisibleLength, m_bUseStartActionCallback, m_fZoomIn, m_fZoomOut, m_Rotation,
-            m_LookAtOffsetPos, m_fDragBoundLimitX, m_fDragBoundLimitZ, Optional(m_Collider), m_AddVisibleSize,
-            m_CurrentCharacter, Optional(m_ScenarioPosition), m_OffSetScenarioPos, m_OffSetScenarioRot,
-            Optional(m_CannonBallObj), Optional(m_WeightObj), Optional(m_WeightTextMesh), m_ChinBoomDelayTime,
-            m_WichBoomDelayTime, m_PotanSpeed, m_PotanDif, m_PotanEase)
+            m_LookAtOffsetPos, m_fDragBoundLimitX, m_fDragBoundLimitZ, Optional(m_StartCameraPos), Optional(m_Collider),
+            m_AddVisibleSize, m_CurrentCharacter, Optional(m_ScenarioPosition), m_OffSetScenarioPos,
+            m_OffSetScenarioRot, Optional(m_CannonBallObj), Optional(m_WeightObj), Optional(m_WeightTextMesh),
+            m_ChinBoomDelayTime, m_WichBoomDelayTime, m_PotanSpeed, m_PotanDif, m_PotanEase)
 };
