@@ -3,12 +3,16 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "features/ruin_island/spot_data.h"
+#include "foundation/observer.h"
 #include "player/player.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/ruin_island/ruin_island_battle_popups.h"
 #include "ui/ruin_island/ruin_island_event_story_popup.h"
+#include "ui/ruin_island/ruin_island_main.h"
 #include "ui/ruin_island/ruin_island_state_test.h"
 #include "ui/ruin_island/ruin_island_tool_tips.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -99,6 +103,46 @@ TEST_F(RuinIslandSubBossCardTest, TheHitPointsCountDownToWhatIsLeftAndABossBroug
         EXPECT_FALSE(card->IsOpen);
         EXPECT_EQ(island.GetRuinIslandBattleData(battleID)->IsForcus, c.focused);
     }
+}
+
+}  // namespace
+
+namespace {
+
+/// Records the events of the window manager's queue.
+struct EventRecorder : IEventHandler {
+    std::vector<IEventType> Seen;
+    void HandleEvent(IEventType type, const EventArgs&) override { Seen.push_back(type); }
+};
+
+struct RuinIslandOrderToolTipTest : RuinIslandStateTest {
+    RuinIslandOrderToolTipTest() : RuinIslandStateTest("island-last-step") {
+        Ui().GetUI<CUIRuinIsland>()->Open();
+        Play({"wait CUIRuinIsland/OrderButton", "seconds 1"});
+    }
+};
+
+// A bought order's notice stays a second and then hands on to its presentation: the weather's goes to the windows, the
+// extra exploration has none.
+TEST_F(RuinIslandOrderToolTipTest, ANoticeStaysASecondAndOnlyAnOrderWithAPresentationSendsOne) {
+    const auto tip =
+        Ui().GetUI<CUIRuinIsland>()->GetNode()->FindByName("OrderToolTip")->GetComponent<CUIRuinIslandToolTipOrder>();
+    ASSERT_TRUE(tip);
+    EventRecorder recorder;
+    CUIManager::Instance().AttachEvent(&recorder);
+    for (const auto& [order, weather] : {std::pair(3810408, false), std::pair(3810404, true)}) {
+        SCOPED_TRACE(order);
+        recorder.Seen.clear();
+        const auto result = tip->Open(order);
+        Step(45);
+        EXPECT_TRUE(tip->GetNode()->IsActive());
+        EXPECT_FALSE(result->IsDone);
+        Step(30);
+        EXPECT_FALSE(tip->GetNode()->IsActive());
+        EXPECT_TRUE(result->IsDone);
+        EXPECT_EQ(std::ranges::count(recorder.Seen, IEventType::RUIN_ISLAND_ORDER_WEATHER_PRODUCTION), weather ? 1 : 0);
+    }
+    CUIManager::Instance().DetachEvent(&recorder);
 }
 
 }  // namespace
