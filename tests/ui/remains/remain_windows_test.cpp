@@ -280,6 +280,7 @@ TEST_F(RemainWindowsTest, TheLoopLimitIsOnTheTopBarExactlyWhileTheLoopListIsShow
     EXPECT_FALSE(limit());
     list->OnClickTab(FLOOR_TYPE::FT_LOOP);
     EXPECT_TRUE(limit());
+    Play({"wait CUITopMenu/LoopRuns", "wait CUITopMenu/Research"});
     EXPECT_EQ(list->ShownFloors(), CPveRemainsDataManager::Instance().GetLoopModeFloor());
     list->OnClickTab(FLOOR_TYPE::FT_ONCE);
     EXPECT_FALSE(limit());
