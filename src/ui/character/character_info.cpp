@@ -462,8 +462,8 @@ Routine CUICharacterInfo::StartEffect(Handle<Node> cover, Handle<Node> effect) {
 }
 
 void CUICharacterInfo::OnClickLockContentButton(int index) {
-    // The evolution's cover only stands in the way: its button answers nothing while the feature is locked.
-    if (index < 0 || size_t(index) >= EvolutionLock) return;
+    // The evolution's cover says what opens it too: a locked button that answered nothing read as broken.
+    if (index < 0 || size_t(index) >= LockTypes.size()) return;
     CUIContentManager::LockInfoMessage(LockTypes[size_t(index)]);
 }
 

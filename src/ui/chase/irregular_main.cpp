@@ -112,11 +112,9 @@ void CUIIrregularMain::OnOpen() {
     CExtension::SetActive(m_RedDotIconExchange, irregular && irregular->ExistsAllRewardablePointExchange());
     CExtension::SetActive(m_RedDotIconChase, irregular && irregular->ExistsAllRewardableChaseRecord());
     CExtension::SetActive(m_RedDotIconInfiltrate, false);
-    if (irregular) {
-        irregular->m_ResetDateTime = CPlayer::m_ResetTimeMonthly.AddMonths(1);
-        irregular->NotifyTicketRefresh();
-    }
+    if (irregular) irregular->m_ResetDateTime = CPlayer::m_ResetTimeMonthly.AddMonths(1);
     Run(ResetTiemSetter());
+    if (irregular) irregular->NotifyTicketRefresh();
     if (CPlayer::Infiltrate().IsOpenIrregularChase())
         CTutorialManager::Instance().CheckCustomTutorialStart(m_nChaseTutorialID);
 
@@ -178,6 +176,7 @@ Routine CUIIrregularMain::CoRequestInfiltrate() {
             co_return;
         }
         reset = cleared;
+        if (!reset) CPlayer::Infiltrate().Init(*answer.operator->());
     }
     if (reset) {
         CWebREQ_IrregularInfiltrateReset resetRequest;

@@ -71,6 +71,11 @@ private:
     Handle<Node> m_RedDotIconInfiltrate;
     Handle<Node> m_RedDotIconChase;
     Handle<Node> m_RedDotIconExchange;
+    // Looks of the template that the hub leaves as they are.
+    std::vector<Handle<Node>> m_EffectObjects;
+    std::vector<Handle<Node>> m_LockObjects;
+    /// Shown once the chase opens on the player's board.
+    int m_nChaseTutorialID = 0;
     Handle<Node> m_objInfiltrateCompleted;
     Handle<Text> m_Desc;
     Handle<CUIButton> m_buttonChase;
@@ -78,13 +83,11 @@ private:
     Handle<Node> m_objChaseUnlock;
     Handle<CUIIrregularMainSchedule> m_IrregularMainSchedule;
     bool m_IsInfiltrateCompleted = false;
-    /// Shown once the chase opens on the player's board.
-    int m_nChaseTutorialID = 0;
 
     REFLECT(CUIIrregularMain, m_BGRootRectTransform, m_TextRemainTime, m_RedDotIconInfiltrate, m_RedDotIconChase,
-            m_RedDotIconExchange, m_objInfiltrateCompleted, m_Desc, m_buttonChase, m_objChaseButtonLock,
-            m_objChaseUnlock, m_IrregularMainSchedule, m_nChaseTutorialID, OnClickInfiltrate, OnClickChase,
-            OnClickPointExchange)
+            m_RedDotIconExchange, Optional(m_EffectObjects), Optional(m_LockObjects), m_nChaseTutorialID,
+            m_objInfiltrateCompleted, m_Desc, m_buttonChase, m_objChaseButtonLock, m_objChaseUnlock,
+            m_IrregularMainSchedule, OnClickInfiltrate, OnClickChase, OnClickPointExchange, RefreshUI)
 };
 
 /// What the ended chases paid: the four kinds of chase points in their own cells, all else in the list.

@@ -215,6 +215,7 @@ void CUIIrregularPassBuyPopup::Open(std::function<void()> bought) {
 
 void CUIIrregularPassBuyPopup::OnOpen() {
     PopupWindow::OnOpen();
+    CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_OPEN);
     const auto product = PassProduct();
     CExtension::SetText(m_TextPrice, product ? Format("{0}", product->Templet->PriceValue) : std::string());
     const auto irregular = CDataManager::IrregularData();
@@ -226,6 +227,8 @@ void CUIIrregularPassBuyPopup::OnOpen() {
         m_datas.push_back(MakeShared<CIrregularPassSpecialRewardData>(CIrregularPassSpecialRewardData{row}));
     if (m_ScrollView) m_ScrollView->SetData(m_datas);
 }
+
+void CUIIrregularPassBuyPopup::OnClose() { CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_CLOSE); }
 
 void CUIIrregularPassBuyPopup::OnClickBuy() { Run(CoBuy()); }
 

@@ -84,17 +84,22 @@ public:
 
 protected:
     void OnOpen() override;
+    void OnClose() override;
 
 private:
     Routine CoBuy();
 
+    // Looks of the template that the popup leaves as they are.
+    std::vector<Handle<CUIItemThumbnailSlot>> thumbnail;
     Handle<Text> m_TextRemainTime;
     Handle<Text> m_TextPrice;
     Handle<CUIIrregularPassSpecialScrollView> m_ScrollView;
+    Handle<Node> m_PremiumProduct;
     std::vector<Shared<CIrregularPassSpecialRewardData>> m_datas;
     std::function<void()> m_BuyCallBack;
 
-    REFLECT(CUIIrregularPassBuyPopup, m_TextRemainTime, m_TextPrice, m_ScrollView, OnClickBuy, OnClickCancel)
+    REFLECT(CUIIrregularPassBuyPopup, Optional(thumbnail), m_TextRemainTime, m_TextPrice, m_ScrollView,
+            Optional(m_PremiumProduct), OnClickBuy, OnClickCancel)
 };
 
 /// The point exchange: each grade a point threshold with one reward for each kind of chase point; the last grades

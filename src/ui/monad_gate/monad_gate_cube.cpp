@@ -16,6 +16,7 @@
 #include "net/network.h"
 #include "player/characters/character_data.h"
 #include "ui/controls/tween_group.h"
+#include "ui/framework/message_box.h"
 #include "ui/framework/reward_popup.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/monad_gate/monad_gate_artifact_setting.h"
@@ -136,7 +137,7 @@ void CUIMonadGateCubePopup::SelectCube(Handle<CUIMonadGateCubeItem> item) {
     // A second tap while a cube opens would ask the server for it twice.
     if (!item || m_Opening) return;
     if (!CubeGate()->IsPlayCube()) {
-        CUIManager::Instance().SimpleMessage(GetML("SYS_MONAD_GATE_CUBE_ACTIVATE_COUNT_EMPTY"));
+        CUIMessageBox::NotifyMessage(GetML("SYS_MONAD_GATE_CUBE_ACTIVATE_COUNT_EMPTY"));
         return;
     }
     m_Opening = Run(CoProgressCubeSelect(item));

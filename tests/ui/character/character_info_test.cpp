@@ -147,9 +147,7 @@ TEST_F(CharacterInfoTest, LockedFeaturesAreCoveredUntilTheyOpenAndThenPlayTheirU
     OpenInfo({11, 12}, 11);
     Play({"wait CUICharacterInfo/Lock1", "wait CUICharacterInfo/Lock4", "gone CUICharacterInfo/Lock0",
           "tap CUICharacterInfo/Lock1", "expect CUIMessageBox \"" + GetML("LOCK_AFTER_FIRST_BATTLE") + "\""});
-    // The evolution's cover only stands in the way.
-    Play({"gone CUIMessageBox", "tap CUICharacterInfo/Lock4", "seconds 0.5", "gone CUIMessageBox"});
-    Play({"tap CUICharacterInfo/EquipmentTab", "wait CUICharacterInfo/ReleaseAllLock",
+    Play({"gone CUIMessageBox", "tap CUICharacterInfo/EquipmentTab", "wait CUICharacterInfo/ReleaseAllLock",
           "gone CUICharacterInfo/EquipAllLock"});
 
     // The battle is over: the next hero shown plays the unlock of both, which then stay open.
