@@ -192,11 +192,6 @@ bool CAgitScene::OpenFacility(FACILITY_CATEGORY_TYPE category) {
             // lifts again with the popup.
             FadeIn(Guard([this] { MoveCamera(Mode::AGIT, m_LookAtAgit, true, true); }));
             break;
-        case FCT_DETACH:
-            // Dispatch has no view of its own: its window opens over the overview.
-            m_eType = category;
-            OpenFacilityWindow(category);
-            return false;
         default: m_eType = category; return false;
     }
     return !IsBackEnabled;
@@ -241,7 +236,6 @@ bool CAgitScene::OpenFacilityWindow(FACILITY_CATEGORY_TYPE category) {
             if (window) window->Open();
             return bool(window);
         }
-        case FCT_DETACH: ui.MoveWindow(MENU_STATE::DETACH); return true;
         case FCT_SHOP:
         case FCT_LIMITED_PERSONAL_SHOP: {
             const auto window = ui.GetUI<CUILimitedPersonalShopPopup>();

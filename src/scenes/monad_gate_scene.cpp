@@ -1,10 +1,8 @@
 #include "scenes/monad_gate_scene.h"
 
 #include "assets/sound_manager.h"
-#include "data/loader/table_loader.h"
 #include "features/lobby/lobby_character_controller.h"
 #include "foundation/common_define.h"
-#include "foundation/option.h"
 #include "player/contents/singularity.h"
 #include "player/player.h"
 #include "presentation/character/character.h"
@@ -49,8 +47,6 @@ void CMonadGateScene::OnDestroy() {
 void CMonadGateScene::Start() { Run(CoStart()); }
 
 Routine CMonadGateScene::CoStart() {
-    COption::Load();
-    TableLoader::Instance().LoadAllData();
     m_HallMusic.push_back(CSoundManager::GetAudioClip(SOUND_TYPE::BGM, CUIMonadGate::MusicOf(false)));
     co_await NextFrame();
 
@@ -59,7 +55,6 @@ Routine CMonadGateScene::CoStart() {
     CUIManager::Instance().SetVisibleBlackPanel(false);
     TempSingularityLookAt();
     ShowAll(m_LobbyEffect, true);
-    if (m_CameraController) m_CameraController->SetUseAcc(true);
     co_await NextFrame();
 
     // The move that brought the player here opens its window now.

@@ -96,6 +96,28 @@ TEST_F(CollectionTest, TheArchiveTakesOneFillAndCountsAnItemRewardPastAHigherNee
     EXPECT_TRUE(Archive.GetEnableCharacterReward(Hero->ID()).empty());
 }
 
+// Every received character reward counts towards the one bonus that every owned hero carries.
+TEST_F(CollectionTest, TheReceivedCharacterRewardsSetEveryHerosArchiveBonus) {
+    LoadRows(TEMPLET_TYPE::ArchiveBonusTemplet,
+             R"(<Row ID="1" CompleteCount="0" Level="1" CharacterArchiveStatID="100"/>
+        <Row ID="2" CompleteCount="2" Level="2" CharacterArchiveStatID="200"/>
+        <Row ID="3" CompleteCount="1" Level="3" CharacterArchiveStatID="300"/>)");
+    LoadRows(TEMPLET_TYPE::ArchiveCharacterTemplet,
+             Format(R"(<Row ID="1" CharacterID="{0}" ArchiveCharacterType="ACT_STAR_3" Value="99"/>)", Hero->ID()));
+    Archive.Release();
+    Archive.SetArchiveInfo(CWebRES_ArchiveInfo{});
+    EXPECT_FALSE(Archive.IsRefreshData);
+    EXPECT_EQ(Hero->ArchiveStatID, 100) << "an empty archive counts nothing";
+
+    // The last row in table order whose count is reached wins, not the highest count.
+    Archive.SetArchiveCharacterReward(Hero->ID(), 0);
+    EXPECT_EQ(Hero->ArchiveStatID, 300);
+    Archive.SetArchiveCharacterReward(Hero->ID(), 1);
+    EXPECT_EQ(Archive.GetCount(Hero->ID()), 2) << "a type just past the end of the list is appended";
+    EXPECT_EQ(Hero->ArchiveStatID, 300);
+    Archive.Release();
+}
+
 TEST_F(CollectionTest, TrustFollowsTheCharactersExperienceBothWays) {
     LoadRows(TEMPLET_TYPE::TrustRewardTemplet,
              Format(R"(<Row ID="1" CharacterID="{0}" TrustLevel="3" RewardVoiceID="0,41"/>)", Hero->ID()));

@@ -39,7 +39,7 @@ struct SupportersCompleteMissionsTest : SupportEventTest {
         Missions.Release();
         Missions.Initialize();
         CPlayer::Attendance().AttendanceActivityState = ACTIVITY_STATE_TYPE::AST_NEW;
-        CPlayer::RureziSupportors().Release();
+        CPlayer::RureziSupportors().Type = {};
     }
     ~SupportersCompleteMissionsTest() override { Missions.Release(); }
 
@@ -65,7 +65,7 @@ TEST_F(SupportEventTest, TheFactionPopupIsDueOnceADayUntilASideIsChosen) {
     CPlayer::SetServerTime(Noon.AddDays(1));
     supporters.Type = CHARACTER_ELEMENT_TYPE::CET_DARK;
     EXPECT_FALSE(supporters.IsShowPopup());
-    supporters.Release();
+    supporters.Type = {};
     EXPECT_TRUE(supporters.IsShowPopup());
 }
 

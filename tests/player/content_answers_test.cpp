@@ -24,6 +24,7 @@
 #include "player/contents/world_boss.h"
 #include "player/items/item.h"
 #include "player/items/item_inventory.h"
+#include "player/messages/archive_messages.h"
 #include "player/messages/character_messages.h"
 #include "player/messages/craft_messages.h"
 #include "player/messages/dungeon_progress_messages.h"
@@ -477,6 +478,32 @@ TEST_F(ContentAnswersTest, AGiftNodeRaisedCountsOneAndAResetCountsNothing) {
     EXPECT_TRUE(board->UserAwakeningNodeDataList().empty());
     EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_CRYSTAL), 40);
     EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD), 900);
+}
+
+// The changer counts one conversion only when its answer pays a total; a story bought with gold counts the gold
+// that it took, as a positive amount, and counts it even when the total did not move.
+TEST_F(ContentAnswersTest, AnAetherRewardCountsOnlyWhenItPaysAndAStoryBoughtCountsTheGoldSpent) {
+    using enum CONTENT_TASK_TYPE;
+    constexpr auto Aether = R"("AetherInfo":{"StartTimeAether":"2026-01-01T00:00:00Z"})";
+    Fed.Records.clear();
+    ASSERT_TRUE(Send(CWebREQ_AetherReward(), fmt::format(R"({{{},"RewardList":[{{"RewardType":1}}]}})", Aether)));
+    EXPECT_TRUE(Fed.Records.empty());
+    ASSERT_TRUE(
+        Send(CWebREQ_AetherRewardSpecial(),
+             fmt::format(R"({{{},"RewardList":[{{"RewardType":0,"AssetList":[{{"AssetType":0,"Quantity":500}}]}}]}})",
+                         Aether)));
+    ASSERT_EQ(Fed.Records.size(), 1u);
+    EXPECT_EQ(Fed.Records[0].CustomTask.at(CTT_AETHER_CONVERT), 1);
+    EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD), 500);
+
+    for (const auto [total, spent] : {std::pair{200, 300}, {200, 0}}) {
+        Fed.Records.clear();
+        ASSERT_TRUE(Send(CWebREQ_ArchiveOpenEventStoryByGold(),
+                         fmt::format(R"({{"ArchiveEventDungeonInfo":[],"Asset_0":{}}})", total)));
+        ASSERT_EQ(Fed.Records.size(), 1u);
+        const std::vector<std::pair<ASSET_TYPE, int64_t>> expected{{ASSET_TYPE::AT_GOLD, spent}};
+        EXPECT_EQ(Fed.Records[0].AssetList, expected) << spent;
+    }
 }
 
 namespace {

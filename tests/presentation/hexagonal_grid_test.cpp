@@ -255,6 +255,19 @@ TEST_F(HexagonalGridTest, ACellTakesItsNodesValues) {
     EXPECT_TRUE(cell.IsEnableTurn(4));
     cell.InitData(nullptr);
     EXPECT_EQ(cell.NodeType, NODE_TYPE::NT_TRAP_TURN);
+    // From turn 3: once, every turn, every second turn.
+    struct Turns {
+        int interval;
+        std::vector<int> up;  ///< of turns 0 to 8
+    };
+    for (const Turns& t : {Turns{0, {3}}, Turns{-1, {3, 4, 5, 6, 7, 8}}, Turns{2, {3, 5, 7}}}) {
+        cell.StartTurn = 3;
+        cell.IntervalTurn = t.interval;
+        std::vector<int> up;
+        for (int turn = 0; turn <= 8; ++turn)
+            if (cell.IsEnableTurn(turn)) up.push_back(turn);
+        EXPECT_EQ(up, t.up) << t.interval;
+    }
 
     EXPECT_EQ(CHexagonalCell::GetLaserDoorLightIndexer(4), (std::vector<int>{0, 1, 4, 5}));
     EXPECT_EQ(CHexagonalCell::GetLaserDoorLightIndexer(9), (std::vector<int>{0}));

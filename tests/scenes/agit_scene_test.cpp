@@ -23,6 +23,7 @@
 #include "ui/crafting/crafting_main.h"
 #include "ui/crafting/crafting_result.h"
 #include "ui/home_base/agit.h"
+#include "ui/home_base/detachment.h"
 #include "ui/ui_test.h"
 
 #include <gtest/gtest.h>
@@ -118,6 +119,15 @@ TEST_F(AgitScene, TheHubCountsFreeWorkersAndTakesNoBackKeyWhileTheCameraFlies) {
     const Handle<Node> notice = Node::FindAnywhere("CUIAgit/DispatchNoticeText");
     ASSERT_TRUE(notice && notice->IsActiveInTree());
     EXPECT_EQ(notice->GetComponent<Text>()->GetText(), "(2/3)");
+
+    // Dispatch has no view in the base: the scene notes the visit and moves nothing (the hub opens its window).
+    const Mode overview = scene->CameraController()->CameraMode();
+    EXPECT_FALSE(scene->OpenFacility(FCT_DETACH));
+    EXPECT_EQ(scene->CurrentType(), FCT_DETACH);
+    EXPECT_TRUE(scene->IsBackEnabled);
+    Step(5);
+    EXPECT_EQ(scene->CameraController()->CameraMode(), overview);
+    EXPECT_FALSE(Ui().IsOpen<CUIDetachment>());
 
     ASSERT_TRUE(scene->OpenFacility(FCT_NONE));
     Ui().Back();

@@ -545,4 +545,32 @@ TEST_F(FusionServerTest, FusionLevelsArePaidPerItemAndAFailedBuyKeepsEveryStack)
     ExpectAgreement();
 }
 
+// Before the stage that opens transcendence is cleared, the server refuses it whatever the client asks.
+class LockedGrowthServerTest : public ServerTest {
+protected:
+    LockedGrowthServerTest() {
+        Local.PutInState(CPlayer::UserUID(), "road-first-day");
+        Local.Grant(CPlayer::UserUID(), REWARD_ITEM_TYPE::RIT_PIECE, Ember, 150);
+        LoadAccount();
+    }
+};
+
+TEST_F(LockedGrowthServerTest, TranscendingBeforeItOpensIsRefusedAndChangesNothing) {
+    const auto ember = CPlayer::CharacterInventory().GetCharacterByID(Ember);
+    ASSERT_TRUE(ember);
+    const int star = ember->Star();
+    const int pieces = CPlayer::CharacterInventory().GetPieceCount(Ember);
+    CWebREQ_CharacterTranscendent transcend;
+    transcend.CharUID = ember->UID;
+    const auto answer = Send(transcend);
+    EXPECT_FALSE(answer.IsSucceeded());
+    EXPECT_EQ(answer.resData().ErrMessage, "transcendence is still locked");
+    (void)RunUntil([&] { return !Screen->Prompts.empty(); });
+    Screen->PressAll(true);
+    TakeError("");
+    EXPECT_EQ(ember->Star(), star);
+    EXPECT_EQ(CPlayer::CharacterInventory().GetPieceCount(Ember), pieces);
+    ExpectAgreement();
+}
+
 }  // namespace

@@ -72,4 +72,29 @@ TEST_F(ShopLevelPackageServerTest, TheGaugeGivesEachStepAShareAndATouchClaimsThe
     EXPECT_EQ(LevelPackage::ClaimUpTo(chain, *chain[2]), (std::vector{FirstStep, SecondStep}));
 }
 
+// The explorer's trio: three packs of one group, side by side on one banner, each with a step of its own that pays
+// only that pack's buyers once the account reaches its level.
+TEST_F(ShopLevelPackageServerTest, EachPackOfASpreadPaysItsOwnStepToItsOwnBuyers) {
+    constexpr int First = 7870101, Second = 7870102, Third = 7870103;  // Account levels 5, 10 and 60.
+    Local.PutInState(CPlayer::UserUID(), "road");
+    LoadAccount();
+    ASSERT_TRUE(Send(CWebREQ_MissionInfo{}));
+    ASSERT_TRUE(Send(CWebREQ_ShopInfo{}));
+    for (const int pack : {First, Second, Third}) ASSERT_EQ(LevelPackage::Chain(pack).size(), 1u) << pack;
+
+    const int64_t crystals = Crystals();
+    ExpectRefused(Claim({First}));
+    ASSERT_TRUE(Send(CWebREQ_ShopPackageBuy(First, 1)));
+    EXPECT_EQ(Crystals(), crystals - 150);
+    ExpectRefused(Claim({Second}));
+    ASSERT_TRUE(Send(Claim({First})));
+    EXPECT_EQ(Crystals(), crystals - 150 + 200);
+    ExpectRefused(Claim({First}));
+    ExpectRefused(CWebREQ_ShopPackageBuy(First, 1));
+    ASSERT_TRUE(Send(CWebREQ_ShopPackageBuy(Third, 1)));
+    ExpectRefused(Claim({Third}));
+    EXPECT_EQ(Crystals(), crystals - 150 + 200 - 450);
+    ExpectAgreement();
+}
+
 }  // namespace

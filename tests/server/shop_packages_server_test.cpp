@@ -197,13 +197,16 @@ TEST_F(ShopPackagesServerTest, TheRecommendPageListsWhatCanBeBoughtFirstAndSoldO
         return listed;
     };
     ASSERT_TRUE(Send(CWebREQ_ShopInfo()));
-    // The pick-up packages are packages too, listed beside the recommended ones.
-    EXPECT_EQ(ids(), (std::vector<int>{7862001, 7870001, 7861004, 7862002, 7870002, 7870003}));
+    // The pick-up packages are packages too, listed beside the recommended ones; a recommended product is listed
+    // whatever its group, so each of the explorer's trio has a banner of its own.
+    EXPECT_EQ(ids(),
+              (std::vector<int>{7862001, 7870001, 7861004, 7862002, 7870002, 7870003, 7870101, 7870102, 7870103}));
 
     // The new one, once bought, goes after everything that can still be bought.
     ASSERT_TRUE(Send(CWebREQ_ShopPackageBuy(7870001, 1)));
     ASSERT_TRUE(Send(CWebREQ_ShopInfo()));
-    EXPECT_EQ(ids(), (std::vector<int>{7862001, 7861004, 7862002, 7870002, 7870003, 7870001}));
+    EXPECT_EQ(ids(),
+              (std::vector<int>{7862001, 7861004, 7862002, 7870002, 7870003, 7870101, 7870102, 7870103, 7870001}));
     ExpectRefused(CWebREQ_ShopPackageBuy(7870001, 1));
     ExpectAgreement();
 }

@@ -71,10 +71,14 @@ TEST_F(DataSchedulerTest, ARequestWithNoOneToCallSendsEachTimeAndMissedDaysAreFe
 TEST_F(DataSchedulerTest, AWatcherAddedLaterCallsEveryWatcherAtOnce) {
     int first = 0;
     int second = 0;
-    const Subscription one = Schedulers().AddAlramCheck(Type, [&](bool) { ++first; });
+    Subscription one = Schedulers().AddAlramCheck(Type, [&](bool) { ++first; });
     const Subscription two = Schedulers().AddAlramCheck(Type, [&](bool) { ++second; });
     EXPECT_EQ(first, 2);
     EXPECT_EQ(second, 1);
+    Schedulers().RemoveAlramCheck(Type, one);
+    const Subscription three = Schedulers().AddAlramCheck(Type, [](bool) {});
+    EXPECT_EQ(first, 2) << "a watcher removed hears nothing more";
+    EXPECT_EQ(second, 2);
     EXPECT_FALSE(Schedulers().IsCheckSchedule(Type)) << "nothing has come yet";
     EXPECT_FALSE(Schedulers().GetData(UI_DATA_SCHEDULE::PERSONAL_SHOP, true, [](const SchedulerList&) { FAIL(); }));
     EXPECT_TRUE(Schedulers().GetDataList<CShopProductData>(UI_DATA_SCHEDULE::GENERAL_SHOP).empty());

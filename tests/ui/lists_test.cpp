@@ -155,6 +155,38 @@ TEST_F(Lists, AColumnHasCellsOnlyForWhatIsInViewAndAtTheirTruePlace) {
     EXPECT_LE(list->m_TotalCellList.size(), 6u);
 }
 
+// The pull comes at the end of a load whose lines all fit, with the last line, and never for a single line.
+TEST_F(Lists, APullPastTheLastLineNamesItOnlyWhenThereIsMoreThanOne) {
+    const auto list = Find("Column");
+    for (const auto& [count, expected] :
+         {std::pair(3, std::vector{2}), {1, std::vector<int>{}}, {0, std::vector<int>{}}}) {
+        std::vector<int> pulls;
+        list->OnPullLastCellAction = [&](int line) { pulls.push_back(line); };
+        list->SetData(Numbers(count));
+        EXPECT_EQ(pulls, expected) << count;
+    }
+}
+
+// A jump to where the list stands must still move it, so the nudge changes its sign each time; the names count the
+// cells now shown, not the entries.
+TEST_F(Lists, JumpsToOneCellMissByTurnsAndNamesCountTheShownCells) {
+    const auto list = Find("Column");
+    list->SetData(Numbers(100));
+    list->GotoCell(50, JumpOffset::First);
+    const float first = list->m_ScrollRect->NormalizedPosition().y;
+    list->GotoCell(50, JumpOffset::First);
+    EXPECT_NEAR(list->m_ScrollRect->NormalizedPosition().y - first, 0.00002f, 0.000005f);
+    EXPECT_NEAR(first, 1 - 5500.0f / 10490 - 0.00001f, 0.000005f);
+
+    list->GotoCell(0, JumpOffset::Center);
+    Step();
+    EXPECT_EQ(list->GetIndexByName("Entry2"), 2);
+    list->GotoCell(2, JumpOffset::First);
+    Step();
+    EXPECT_EQ(list->GetIndexByName("Entry2"), 0);
+    EXPECT_EQ(list->GetIndexByName("Entry99"), -1);
+}
+
 TEST_F(Lists, AListBoundedInHeightIsAsTallAsItsCellsUpToTheBound) {
     const auto list = Find("Short");
     const Handle<RectTransform> frame = m_Sheet->FindByName("Fitted")->GetRect();

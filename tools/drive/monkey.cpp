@@ -52,6 +52,8 @@ constexpr int MovesFromTheTitle = 60;
 constexpr int FramesBetweenMoves = 30;
 /// What is still coming in is given this many rounds before anything is closed.
 constexpr int IdleRoundsBeforeLeaving = 3;
+/// A hub's own screen may wait on its camera's glide before it takes a touch: it is given longer.
+constexpr int IdleRoundsInAHub = 8;
 /// Loading screens and what comes in slowly are waited for up to this.
 constexpr int MostFramesToLobby = 60 * 300;
 constexpr size_t ActionsRemembered = 80;
@@ -456,7 +458,7 @@ bool EnterHub(Driver& driver, const HubWay& way, int moves) {
             if (tapStep(tapped ? *tapped + 1 : 0, way.route.size())) {
                 ++used;
                 idle = 0;
-            } else if (++idle == IdleRoundsBeforeLeaving) {
+            } else if (++idle == IdleRoundsInAHub) {
                 idle = 0;
                 ++used;
                 if (!tapStep(0, way.route.size()) && !TapExit(driver, tried)) {

@@ -409,7 +409,7 @@ void CDungeonScene::InfiltrateSatelliteAttack() {
         if (attacker->HeadUI) attacker->HeadUI->SetHide(true);
     }
     ++satellite.UseCount;
-    satellite.RemainCoolTime = CInfiltrateSatelliteDungeonData::MaxCoolTime();
+    satellite.RemainCoolTime = satellite.MaxCoolTime();
     if (Hud) Hud->UpdateInfiltrateSatelliteUI();
     IsUseInfiltrateSatelliteAttack = true;
 

@@ -242,10 +242,8 @@ void CDungeonScene::RequestDungeonComplete(std::optional<FINISH_TYPE> finishType
                 if (CDungeonScene* scene = Instance(); scene && answer) scene->ResponsePvpComplete(*answer);
             });
         } else {
-            if (RequestFinishType == FINISH_TYPE::DRAW) {
-                FinishType = FINISH_TYPE::FAIL;
-                RequestFinishType = FINISH_TYPE::FAIL;
-            }
+            // The computer's arena knows no draw: the result window shows it as the loss that is reported.
+            if (RequestFinishType == FINISH_TYPE::DRAW) FinishType = FINISH_TYPE::FAIL;
             const PVP_BATTLE_RESULT_TYPE result =
                 RequestFinishType == FINISH_TYPE::CLEAR ? PVP_BATTLE_RESULT_TYPE::WIN : PVP_BATTLE_RESULT_TYPE::LOSE;
             CNetwork::ReqPvpFinishArena(result, [](Shared<CWebRES_PVPFinishArena> answer) {

@@ -16,7 +16,7 @@
 void CArchiveManager::SetArchiveInfo(const CWebRES_ArchiveInfo& res) {
     if (!IsRefreshData) return;
 
-    m_ArchiveItemList.insert(res.ArchiveItemInfo.begin(), res.ArchiveItemInfo.end());
+    m_ArchiveItemList.insert(m_ArchiveItemList.end(), res.ArchiveItemInfo.begin(), res.ArchiveItemInfo.end());
     for (const auto& reward : res.ArchiveItemRewardInfo) SetArchiveItemReward(reward.ItemSubType, reward.RewardLevel);
 
     const CCharacterInventory& characters = CPlayer::CharacterInventory();
@@ -30,7 +30,8 @@ void CArchiveManager::SetArchiveInfo(const CWebRES_ArchiveInfo& res) {
     }
     for (const auto& [uid, character] : characters.Datas) CheckArchiveRewardID(*character);
 
-    for (const int id : res.ArchiveRelationRewardInfo) SetRelationReward(id);
+    m_ArchiveRelationRewardList.insert(m_ArchiveRelationRewardList.end(), res.ArchiveRelationRewardInfo.begin(),
+                                       res.ArchiveRelationRewardInfo.end());
     RefreshCharacterStat();
     for (const auto& open : res.ArchiveEventDungeonInfo) AddArchiveEventDungeon(open.AreaID, open.DungeonID);
     IsRefreshData = false;
@@ -49,7 +50,7 @@ void CArchiveManager::SetArchiveCharacterReward(int nCharID, int nType) {
 }
 
 void CArchiveManager::AddArchiveItem(int nItemID) {
-    if (!IsRefreshData) m_ArchiveItemList.insert(nItemID);
+    if (!IsRefreshData && !IsArchiveItem(nItemID)) m_ArchiveItemList.push_back(nItemID);
 }
 
 void CArchiveManager::CheckArchiveRewardID(const CCharacterData& obj) {

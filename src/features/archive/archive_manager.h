@@ -5,7 +5,7 @@
 #include "data/enums/item_enums.h"
 #include "foundation/singleton.h"
 
-#include <unordered_set>
+#include <algorithm>
 #include <vector>
 
 class CCharacterData;
@@ -20,7 +20,9 @@ public:
     void SetArchiveInfo(const CWebRES_ArchiveInfo& res);
     void SetArchiveItemReward(ITEM_SUB_TYPE eType, int nLevel) { m_ItemRewardDic[eType] = nLevel; }
     void SetArchiveCharacterReward(int nCharID, int nType);
-    void SetRelationReward(int nID) { m_ArchiveRelationRewardList.insert(nID); }
+    void SetRelationReward(int nID) {
+        if (!IsExistRelationReward(nID)) m_ArchiveRelationRewardList.push_back(nID);
+    }
     void AddArchiveEventDungeon(int areaID, int dungeonID) { m_ArchiveEventDungeonDic[areaID] = dungeonID; }
     /// Ignored before the archive has arrived, since that brings the whole list.
     void AddArchiveItem(int nItemID);
@@ -46,9 +48,13 @@ public:
 
     // Items, relations and event stories
 
-    bool IsArchiveItem(int nItemID) const { return m_ArchiveItemList.contains(nItemID); }
+    bool IsArchiveItem(int nItemID) const {
+        return std::ranges::find(m_ArchiveItemList, nItemID) != m_ArchiveItemList.end();
+    }
     int ArchiveItemRewardLevel(ITEM_SUB_TYPE eType) const { return m_ItemRewardDic.ValueOr(eType); }
-    bool IsExistRelationReward(int nID) const { return m_ArchiveRelationRewardList.contains(nID); }
+    bool IsExistRelationReward(int nID) const {
+        return std::ranges::find(m_ArchiveRelationRewardList, nID) != m_ArchiveRelationRewardList.end();
+    }
     bool IsOpenEventArea(int areaID) const { return m_ArchiveEventDungeonDic.contains(areaID); }
     bool IsOpenEventDungeon(int dungeonID) const;
 
@@ -63,10 +69,10 @@ public:
     bool IsRefreshData = true;  ///< The archive has yet to be asked for.
 
 private:
-    std::unordered_set<int> m_ArchiveItemList;
+    std::vector<int> m_ArchiveItemList;                       ///< In the order of arrival.
     OrderedMap<int, std::vector<bool>> m_CharacterRewardDic;  ///< Received, by character and `ARCHIVE_CHARACTER_TYPE`.
     OrderedMap<ITEM_SUB_TYPE, int> m_ItemRewardDic;
-    std::unordered_set<int> m_ArchiveRelationRewardList;
+    std::vector<int> m_ArchiveRelationRewardList;
     OrderedMap<int, std::vector<int>> m_CharacterArchiveRewardIDDic;  ///< Claimable, by character; no list is empty.
     OrderedMap<int, int> m_ArchiveEventDungeonDic;                    ///< The last open dungeon, by area.
 };

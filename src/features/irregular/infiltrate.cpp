@@ -56,8 +56,10 @@ CInfiltrateItem::CInfiltrateItem(int id, int count)
 CInfiltrateSatelliteDungeonData::CInfiltrateSatelliteDungeonData()
     : HaveCount(CPlayer::Infiltrate().GetSatelliteCount()) {}
 
-int CInfiltrateSatelliteDungeonData::MaxCoolTime() {
-    return GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::IRREGULAR_SATELLITE_COOLTIME);
+int CInfiltrateSatelliteDungeonData::MaxCoolTime() const {
+    if (m_MaxCoolTime < 0)
+        m_MaxCoolTime = GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::IRREGULAR_SATELLITE_COOLTIME);
+    return m_MaxCoolTime;
 }
 
 void CInfiltrate::Init(const CWebRES_IrregularInfo& answer) {
@@ -291,14 +293,15 @@ int CInfiltrate::m_nDailyMaxAntiBody() {
 
 std::vector<int> CInfiltrate::m_HunterCharacterIDList() {
     CInfiltrate& board = CPlayer::Infiltrate();
-    if (!board.HunterCharacterIDList) board.HunterCharacterIDList = HunterConstant(GAME_CONFIG::IRREGULAR_HUNTER_ID);
-    return *board.HunterCharacterIDList;
+    if (!board._HunterCharacterIDList) board._HunterCharacterIDList = HunterConstant(GAME_CONFIG::IRREGULAR_HUNTER_ID);
+    return *board._HunterCharacterIDList;
 }
 
 std::vector<int> CInfiltrate::m_HunterBuffIDList() {
     CInfiltrate& board = CPlayer::Infiltrate();
-    if (board.HunterBuffIDList.empty()) board.HunterBuffIDList = HunterConstant(GAME_CONFIG::IRREGULAR_HUNTER_BUFF_ID);
-    return board.HunterBuffIDList;
+    if (board._HunterBuffIDList.empty())
+        board._HunterBuffIDList = HunterConstant(GAME_CONFIG::IRREGULAR_HUNTER_BUFF_ID);
+    return board._HunterBuffIDList;
 }
 
 int CInfiltrate::GetCharacterRemainInfectionRate(int64_t characterUID) {

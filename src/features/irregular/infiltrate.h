@@ -39,11 +39,13 @@ struct CInfiltrateItem {
 struct CInfiltrateSatelliteDungeonData {
     CInfiltrateSatelliteDungeonData();
 
-    static int MaxCoolTime();
+    /// Read from the game constants once.
+    int MaxCoolTime() const;
 
     int HaveCount;
     int UseCount = 0;
     int RemainCoolTime = 0;
+    mutable int m_MaxCoolTime = -1;
 };
 
 /// What a talk node hands to the story popup.
@@ -156,9 +158,9 @@ public:
 
 private:
     // The constants behind the antibody and hunter accessors, read from the game constants on first use.
-    std::optional<std::vector<int>> HunterCharacterIDList;
+    std::optional<std::vector<int>> _HunterCharacterIDList;
     int _nDailyMaxAntiBody = -1;
-    std::vector<int> HunterBuffIDList;  ///< Read again while the constant gives none.
+    std::vector<int> _HunterBuffIDList;  ///< Read again while the constant gives none.
 
     Shared<CInfiltrateItem> FirstItem(INFILTRATE_ITEM_TYPE type) const;
     /// Adds to the held count, or holds a new item.

@@ -4,13 +4,12 @@
 #include "data/enums/shop_enums.h"
 #include "features/progression/missions/mission_data.h"
 
-/// The faction that a new player has joined, with its missions and packages: `CPlayer::RureziSupportors()`.
+/// The faction that a new player has joined, with its missions and packages: `CPlayer::RureziSupportors()`. A logout
+/// keeps the side; the next user information sets it again.
 class CRureziSupporters {
 public:
     /// How long the lobby's icon stays after the last mission.
     static constexpr int MISSION_CLEAR_DISPLAY_DAYS = 3;
-
-    void Release() { Type = {}; }
 
     bool IsSelectedType() const;
     PRODUCT_CATEGORY CurrentProductCategory() const;

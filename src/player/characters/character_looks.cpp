@@ -52,7 +52,7 @@ std::string CCharacterData::GetAwakeningMainNodeText(AWAKENING_APPLYING_TYPE typ
 
     const auto found = std::ranges::find_if(AwakeningNodeList, [&](const auto& node) {
         const auto row = node->NodeTemplet();
-        return row->AwakeningNodeType == AWAKENING_NODE_TYPE::ANT_MAIN && row->AwakeningApplyType == type &&
+        return row && row->AwakeningNodeType == AWAKENING_NODE_TYPE::ANT_MAIN && row->AwakeningApplyType == type &&
                row->AwakeningApplyTypeValue == (byClass ? int(Class()) : int(Element()));
     });
     if (found == AwakeningNodeList.end()) return {};

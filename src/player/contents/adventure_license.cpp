@@ -121,7 +121,7 @@ bool CAdventureLicense::IsFailChallenge() const {
     const auto dungeon = ChallengeTables::Instance().GetAdventureDungeonTemplet(m_SelectDungeonIDList.front());
     const auto state = GetDungeonInfo(m_SelectDungeonIDList.front());
     return dungeon && (state ? state->m_nEnterCount : 0) >= dungeon->BossLimitCount &&
-           (!state || state->m_nRemainHP > 0);
+           (!state || state->m_nRemainHP != 0);
 }
 
 bool CAdventureLicense::IsAllClear() const { return UnbeatenDungeons().empty(); }

@@ -69,7 +69,7 @@ void CWebRES_DetachmentInfo::OnApply(const CWebRequestBase&) {
 }
 
 void CWebRES_DetachmentStart::OnApply(const CWebRequestBase&) {
-    CFacilityManager::Detachment().SetDetachment(DetachmentList);
+    for (const WSDetachmentData& record : DetachmentList) CFacilityManager::Detachment().CreateDetachment(record);
     if (!Ticket) return;
 
     CTaskContents tasks;

@@ -102,8 +102,11 @@ Routine CRuinIslandScene::CoStart() {
     while (m_CoSpotRefresh) co_await NextFrame();
     co_await Island().CoWeeklyCheckRequestInfo();
     co_await Island().CoDailyCheckRequestInfo();
-    co_await CoForcusBattle();
-    co_await CoCheckExplorationComplete();
+    // Both run under their own handles, so that a focus asked for meanwhile starts the focus over.
+    CExtension::StopAndStartCoroutine(this, m_CoSpotForcus, CoForcusBattle());
+    while (m_CoSpotForcus) co_await NextFrame();
+    CExtension::StopAndStartCoroutine(this, m_CoCheckExplorationComplete, CoCheckExplorationComplete());
+    while (m_CoCheckExplorationComplete) co_await NextFrame();
 }
 
 void CRuinIslandScene::Load() {

@@ -348,7 +348,7 @@ void CUIHud::UpdateInfiltrateSatelliteUI() {
     if (!scene || !scene->SatelliteDungeonData) return;
     const auto& satellite = *scene->SatelliteDungeonData;
     const int left = satellite.HaveCount - satellite.UseCount;
-    const int maxCool = CInfiltrateSatelliteDungeonData::MaxCoolTime();
+    const int maxCool = satellite.MaxCoolTime();
     m_InfiltrateSatelliteCountText->SetText(std::to_string(left));
     m_InfiltrateSatelliteCoolTimeText->SetText(
         left > 0 && satellite.RemainCoolTime > 0 ? std::to_string(satellite.RemainCoolTime) : std::string());

@@ -83,7 +83,11 @@ void CUIRepeatBattleInfo::RefreshRepeatBattleInfo() {
 }
 
 void CUIRepeatBattleInfo::SetRepeatTowerText(Row<CDungeonTemplet>) {
-    m_RepeatCountInfoText->SetText(CRepeatBattleManager::GetProgressText());
+    using RM = CRepeatBattleManager;
+    const std::string floors =
+        GetML("SYS_REPEATCOMBAT_TOOLTIP_INFO", RM::RepeatTowerStartCount + RM::CurrentRepeatCount,
+              RM::RepeatTowerStartCount + RM::RepeatMaxCount - 1);
+    m_RepeatCountInfoText->SetText(GetML("SYS_CONTINUOUS_COMBAT") + GetML("SYS_FLOOR_VARIABLE", floors));
 }
 
 void CUIRepeatBattleInfo::SetBlock(bool block) { CExtension::SetActive(m_BlockObject, block); }

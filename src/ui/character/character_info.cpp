@@ -28,16 +28,20 @@
 #include "ui/character/character_detail.h"
 #include "ui/character/character_info_page.h"
 #include "ui/character/character_main_page.h"
+#include "ui/character/character_skill.h"
 #include "ui/character/growth_reset_popup.h"
 #include "ui/controls/button.h"
 #include "ui/controls/toggle.h"
 #include "ui/controls/tween_group.h"
 #include "ui/display/growth_checks.h"
+#include "ui/equipment/character_equips.h"
+#include "ui/equipment/character_special_equipment.h"
 #include "ui/equipment/equip_manage.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/red_dot.h"
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/growth/character_costume.h"
 
 #include <algorithm>
 #include <array>
@@ -58,6 +62,11 @@ std::vector<CharacterInfoPages::Entry>& PageEntries() {
 std::map<std::string, std::function<void(int64_t)>>& Actions() {
     static std::map<std::string, std::function<void(int64_t)>> actions;
     return actions;
+}
+
+template <class Page>
+Handle<Page> PageComponent(const Handle<CUICharacterInfoPage>& page) {
+    return page ? page->GetNode()->GetComponent<Page>() : nullptr;
 }
 
 Shared<CCharacterData> Owned(int64_t uid) {
@@ -120,6 +129,7 @@ void CUICharacterInfo::MakeTopMenuMask() {
 }
 
 void CUICharacterInfo::OnAwake() {
+    if (std::exchange(m_bInit, true)) return;
     m_TabToggleGroup->InitToggleGroup(Guard([this](int index) { OnTabClick(index); }));
     MakePages();
 
@@ -154,6 +164,10 @@ void CUICharacterInfo::MakePages() {
         page->m_OnEquipChange = Guard([this] { UpdateRedDot(); });
         m_Pages[entry.Tab] = page;
     }
+    m_EquipInfo = PageComponent<CUICharacterEquips>(PageOf(TAB::EQUIPMENT));
+    m_SpecialEquipInfo = PageComponent<CUICharacterSpecialEquipment>(PageOf(TAB::SPECIALEQUIPMENT));
+    m_SkillInfo = PageComponent<CUICharacterSkill>(PageOf(TAB::SKILL));
+    m_CostumeInfo = PageComponent<CUICharacterCostume>(PageOf(TAB::COSTUME));
 }
 
 Handle<CUICharacterInfoPage> CUICharacterInfo::PageOf(TAB tab) const {
@@ -299,12 +313,9 @@ void CUICharacterInfo::OnTabClick(int index) {
         SetToggleTab(tab);
     }
     if (tab != m_eCurrentType) CloseTab(m_eCurrentType);
-    const TAB previous = m_eCurrentType;
-    // The trust tab opens a window of its own over this one, which keeps the tab it had.
-    if (tab != TAB::TRUST) m_eCurrentType = tab;
-    if (tab == TAB::INFO && previous != TAB::INFO)
-        if (const auto tweens = GetTweenGroupPlayer()) tweens->Play("OpenDetail");
     SetMainTab(tab);
+    // The trust tab opens a window of its own over this one, which keeps the tab it had.
+    if (TAB(index) != TAB::TRUST) m_eCurrentType = tab;
 }
 
 void CUICharacterInfo::SetToggleTab(TAB tab) {
@@ -314,8 +325,13 @@ void CUICharacterInfo::SetToggleTab(TAB tab) {
 void CUICharacterInfo::SetMainTab(TAB tab) {
     SetActive(m_ButtonRoot, tab == TAB::INFO);
     if (tab == TAB::INFO) {
-        if (const auto character = Owned(CPlayer::SelectedCharacterUID)) m_Detail->Open(character);
-        UpdateButton();
+        const int64_t uid =
+            size_t(m_nCurrentIndex) < m_CharacterUIDList.size() ? m_CharacterUIDList[size_t(m_nCurrentIndex)] : 0;
+        const Shared<CCharacterData> character = Owned(uid);
+        if (m_eCurrentType != TAB::INFO)
+            if (const auto tweens = GetTweenGroupPlayer()) tweens->Play("OpenDetail");
+        if (character) m_Detail->Open(character);
+        UpdateButton(character);
         return;
     }
     if (tab == TAB::TRUST) m_bMoveTrust = true;
@@ -351,8 +367,7 @@ void CUICharacterInfo::UpdateRedDot() {
 }
 
 void CUICharacterInfo::UpdateSkillUpgradeRedDot() {
-    const auto page = m_Pages.find(TAB::SKILL);
-    if (page != m_Pages.end() && page->second && page->second->GetNode()->IsActive()) page->second->RefreshPage();
+    if (m_SkillInfo && m_SkillInfo->GetNode()->IsActive()) m_SkillInfo->UpdateSkillInfo();
 }
 
 // The hero shown
@@ -405,8 +420,7 @@ void CUICharacterInfo::LoadCharacter(int64_t uid) {
     if (m_FusionText) m_FusionText->SetText(GetML("SYS_CHARACTER_FUSION_ON"));
 }
 
-void CUICharacterInfo::UpdateButton() {
-    const Shared<CCharacterData> character = Owned(CPlayer::SelectedCharacterUID);
+void CUICharacterInfo::UpdateButton(const Shared<CCharacterData>& character) {
     if (!character) return;
     const bool synchro = CPlayer::CharacterInventory().InSynchroRoom(character);
     SetActive(m_EnchantButton, !synchro);

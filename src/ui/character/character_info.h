@@ -8,8 +8,13 @@
 #include <map>
 #include <vector>
 
+class CCharacterData;
 class CUIButton;
+class CUICharacterCostume;
 class CUICharacterDetail;
+class CUICharacterEquips;
+class CUICharacterSkill;
+class CUICharacterSpecialEquipment;
 class CUICharacterInfoPage;
 class CUIRedDot;
 class CUIToggle;
@@ -102,7 +107,8 @@ private:
     void SetMainTab(CHARACTER_TAB_TYPE tab);
     void CloseTab(CHARACTER_TAB_TYPE tab);
     void LoadCharacter(int64_t uid);
-    void UpdateButton();
+    /// Level-up or the synchro room's entry, and the recall, by where the hero stands; nothing without a hero.
+    void UpdateButton(const Shared<CCharacterData>& character);
     /// Shows the cover over every feature still locked; one that has just opened plays its unlock once.
     void UpdateLock();
     void UpdateImage(Handle<Node> cover, Handle<Node> effect, CONTENT_LOCK_TYPE type);
@@ -140,6 +146,12 @@ private:
     std::vector<Handle<Node>> m_LockFxs;
 
     std::map<CHARACTER_TAB_TYPE, Handle<CUICharacterInfoPage>> m_Pages;
+    // The registered pages that the window itself talks to; each is null while its page is not registered.
+    Handle<CUICharacterEquips> m_EquipInfo;
+    Handle<CUICharacterSpecialEquipment> m_SpecialEquipInfo;
+    Handle<CUICharacterSkill> m_SkillInfo;
+    Handle<CUICharacterCostume> m_CostumeInfo;
+    bool m_bInit = false;
     CHARACTER_TAB_TYPE m_eCurrentType = CHARACTER_TAB_TYPE::INFO;
     int m_nCurrentIndex = 0;
     int64_t m_nCurrentCharacterUID = 0;

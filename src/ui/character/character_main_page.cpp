@@ -321,6 +321,10 @@ void CUICharacterMainPage::MakeTopMenuMask() {
 
 void CUICharacterMainPage::OnAwake() {
     m_FilterResult = MakeShared<CFilterResult>(CUIEnums::UI_FILTER_POPUP_TYPE::CHARACTER);
+}
+
+void CUICharacterMainPage::Initialize() {
+    if (std::exchange(m_isInit, true)) return;
     m_ScrollView->OnClickAction = Guard([this](const CCharcterMainPageChar& entry) { OnClickCharacter(entry); });
     m_PieceTransform->m_OnRefresh = Guard([this](bool isReset) { SetReset(isReset); });
     m_PieceTransform->m_OnClickRemoveChar = Guard([this](int characterID) { OnClickRemoveCharacter(characterID); });
@@ -336,6 +340,7 @@ void CUICharacterMainPage::OnOpen() {
         m_nReturnCharacterUID = 0;
     }
     CExtension::SetActive(m_FilterOnObject, m_FilterResult->IsFillteringNew());
+    Initialize();
     m_bOpen = true;
     m_eCurrentPage = CHARPAGE_STATE::DEFAULT;
     m_ScrollView->SetCharState(m_eCurrentPage);
@@ -459,6 +464,7 @@ void CUICharacterMainPage::OnClickCharacter(const CCharcterMainPageChar& entry) 
         if (exchangeable) m_PieceTransform->SelectChar(owned->UID);
         m_ScrollView->SelectChar(owned->UID);
         if (exchangeable) m_ScrollView->AddSelectedChar(owned->UID);
+        m_ScrollView->UpdateCellsSelection();
         return;
     }
     if (m_eCurrentPage != CHARPAGE_STATE::DEFAULT) return;
@@ -525,6 +531,10 @@ void CUICharacterMainPage::OnBtnPieceClose() {
     if (m_PieceTransform->IsOpen()) m_PieceTransform->Close();
 }
 
+int CUICharacterMainPage::GetPieceCount(const Shared<CCharacterData>& character) {
+    return character ? CPlayer::CharacterInventory().GetPieceCount(character->ID()) : 0;
+}
+
 std::set<int64_t> CUICharacterMainPage::TransformableUIDs() {
     std::set<int64_t> uids;
     for (const auto& [uid, character] : CPlayer::CharacterInventory().Datas)
@@ -537,6 +547,7 @@ std::set<int64_t> CUICharacterMainPage::TransformableUIDs() {
 void CUICharacterMainPage::ChangePageState(CHARPAGE_STATE state) {
     m_eCurrentPage = state;
     m_ScrollView->SetCharState(state);
+    m_ScrollView->ClearSelectChars();
     if (state == CHARPAGE_STATE::DEFAULT) {
         m_PieceTransform->GetNode()->SetActive(false);
         SetListForFilter(true);
@@ -553,9 +564,10 @@ void CUICharacterMainPage::SetTransformList() {
     std::vector<Shared<CCharacterData>> owned;
     for (const auto& [uid, character] : inventory.Datas)
         if (character && character->Templet) owned.push_back(character);
-    std::ranges::stable_sort(owned, std::greater<>(),
-                             [&](const auto& character) { return inventory.GetPieceCount(character->ID()); });
-    std::ranges::stable_sort(owned, std::greater<>(), [](const auto& character) { return int(character->Star()); });
+    std::ranges::stable_sort(owned, std::greater<>(), &CUICharacterMainPage::GetPieceCount);
+    std::ranges::stable_sort(owned, std::greater<>(), [](const auto& character) {
+        return CUtilUI::GetFilterSort(*character, CUIEnums::FILTER_SORT_ORDER::STAR);
+    });
     m_CharList.clear();
     for (const Shared<CCharacterData>& character : owned)
         m_CharList.push_back({character->UID, character->ID(), m_eCurrentPage});
@@ -596,6 +608,7 @@ void CUICharacterMainPage::OnClickRemoveCharacter(int characterID) {
         m_PieceTransform->SelectChar(owned->UID);
         m_ScrollView->SelectChar(owned->UID);
         if (owned->ShowStarUI() >= 6) m_ScrollView->AddSelectedChar(owned->UID);
+        m_ScrollView->UpdateCellsSelection();
     }
     CUIManager::Instance().Interactable(true);
 }

@@ -195,6 +195,10 @@ protected:
     void OnClose() override;
 
 private:
+    /// Wires the list's and the exchange panel's callbacks, once for the window.
+    void Initialize();
+    /// The hero's pieces held; 0 without a hero or a piece record.
+    static int GetPieceCount(const Shared<CCharacterData>& character);
     /// Puts the recruitable heroes first and shows the list that the UID lists hold.
     void ShowDefaultList();
     Routine SummonCharacter(int characterID);
@@ -211,6 +215,7 @@ private:
     Handle<Node> m_PieceTransformObject;
     Handle<Node> m_CharNothingText;
     Handle<CUIPieceTransform> m_PieceTransform;
+    bool m_isInit = false;
     RoutineHandle m_PieceTransformCoroutine;
 
     std::vector<int64_t> m_SortedUIDList;

@@ -94,6 +94,11 @@ bool CUIGrowItem::IsLevelItem() const {
 }
 
 void CUIGrowItem::Open(Shared<CItem> item, std::function<void()> onUsed) {
+    InitData(std::move(item), std::move(onUsed));
+    OpenUI();
+}
+
+void CUIGrowItem::InitData(Shared<CItem> item, std::function<void()> onUsed) {
     m_UsePopup->SetActive(false);
     m_LevelUpSpecial->SetActive(false);
     m_EvoSpecial->SetActive(false);
@@ -102,16 +107,15 @@ void CUIGrowItem::Open(Shared<CItem> item, std::function<void()> onUsed) {
     m_UseItem = std::move(item);
     m_ElementType = -1;
     m_SelectCharacter = nullptr;
-    m_bSending = false;
     m_CharacterList = m_UseItem ? CUtilUI::GetUseGrowItem(m_UseItem->ItemSubType()) : decltype(m_CharacterList){};
-    OpenUI();
 }
 
-void CUIGrowItem::OnOpen() {
+void CUIGrowItem::OnAwake() {
     m_ScrollView->OnClickAction =
         Guard([this](const Shared<CCharacterData>& character) { SelectScrollItem(character); });
-    UpdateUI();
 }
+
+void CUIGrowItem::OnOpen() { UpdateUI(); }
 
 void CUIGrowItem::OnClose() {
     m_ChracterDetail->Close();
@@ -174,8 +178,32 @@ void CUIGrowItem::OnClickShowUsePopup(bool show) {
 }
 
 void CUIGrowItem::OnClickUseItem() {
-    if (m_bSending) return;
-    Run(CoUse());
+    // The answer comes in the same window, so the question goes before it.
+    m_UsePopup->SetActive(false);
+    const Shared<CCharacterData> character = m_SelectCharacter;
+    const Shared<CItem> item = m_UseItem;
+    if (!character || !item) return;
+    const int target = item->MaterialValue();
+    // Sent in the callback form: while another request holds the lock, this one is dropped.
+    if (IsLevelItem()) {
+        const int before = character->Level();
+        CWebREQ_CharacterLevelup request;
+        request.CharUID = std::to_string(character->UID);
+        request.ItemList = {WSItemSimpleData(item->UID, 1)};
+        CNetwork::Request(std::move(request),
+                          Guard([this, character, before, target](Shared<CWebRES_CharacterLevelup>) {
+                              ShowLevelResult(character, before, target);
+                          }));
+    } else if (item->ItemSubType() == ITEM_SUB_TYPE::ITS_MATERIAL_CHAR_EVO_SPECIAL) {
+        const int before = character->EvolutionLevel();
+        CWebREQ_CharacterEvolutionSpecial request;
+        request.CharUID = std::to_string(character->UID);
+        request.ItemUID = std::to_string(item->UID);
+        CNetwork::Request(std::move(request),
+                          Guard([this, character, before, target](Shared<CWebRES_CharacterEvolutionSpecial>) {
+                              ShowEvolutionResult(character, before, target);
+                          }));
+    }
 }
 
 void CUIGrowItem::OnClickCloseResult() {
@@ -184,44 +212,22 @@ void CUIGrowItem::OnClickCloseResult() {
     CUIManager::Instance().Back();
 }
 
-Routine CUIGrowItem::CoUse() {
-    m_UsePopup->SetActive(false);
-    const Shared<CCharacterData> character = m_SelectCharacter;
-    const Shared<CItem> item = m_UseItem;
-    if (!character || !item) co_return;
-    const int target = item->MaterialValue();
-    m_bSending = true;
-    if (IsLevelItem()) {
-        const int before = character->Level();
-        CWebREQ_CharacterLevelup request;
-        request.CharUID = std::to_string(character->UID);
-        request.ItemList = {WSItemSimpleData(item->UID, 1)};
-        const auto answer = co_await CNetwork::Request(std::move(request));
-        m_bSending = false;
-        if (!answer) co_return;
-        m_LevelUpSpecialText->SetText(GetML("SYS_MAX_LV_ITEM_CASE_03", before, target));
-        if (const auto updated = CPlayer::CharacterInventory().GetCharacter(character->UID))
-            m_LevelUpCharacter->SetData(updated);
-        m_LevelUpSpecial->SetActive(true);
-    } else if (item->ItemSubType() == ITEM_SUB_TYPE::ITS_MATERIAL_CHAR_EVO_SPECIAL) {
-        const int before = character->EvolutionLevel();
-        CWebREQ_CharacterEvolutionSpecial request;
-        request.CharUID = std::to_string(character->UID);
-        request.ItemUID = std::to_string(item->UID);
-        const auto answer = co_await CNetwork::Request(std::move(request));
-        m_bSending = false;
-        if (!answer) co_return;
-        m_EvoSpecialText->SetText(GetML("SYS_MAX_EVO_ITEM_CASE_03", before, target));
-        if (const auto updated = CPlayer::CharacterInventory().GetCharacter(character->UID)) {
-            m_EvoBeforeCharacter->SetData(updated);
-            m_EvoAfterCharacter->SetData(updated);
-        }
-        CUtilUI::SetCharacterEvolutionIcon(m_EvoBeforeLevelImage, std::max(before, 1));
-        CUtilUI::SetCharacterEvolutionIcon(m_EvoAfterLevelImage, std::max(target, 1));
-        m_EvoSpecial->SetActive(true);
-    } else {
-        m_bSending = false;
-        co_return;
-    }
+void CUIGrowItem::ShowLevelResult(const Shared<CCharacterData>& character, int before, int target) {
+    m_LevelUpSpecialText->SetText(GetML("SYS_MAX_LV_ITEM_CASE_03", before, target));
+    const auto updated = CPlayer::CharacterInventory().GetCharacter(character->UID);
+    m_LevelUpCharacter->SetData(updated ? updated : character);
+    m_LevelUpSpecial->SetActive(true);
+    if (const auto used = m_OnUsed) used();
+}
+
+void CUIGrowItem::ShowEvolutionResult(const Shared<CCharacterData>& character, int before, int target) {
+    m_EvoSpecialText->SetText(GetML("SYS_MAX_EVO_ITEM_CASE_03", before, target));
+    // The answer has raised the hero: both portraits show it as it stands now.
+    const auto updated = CPlayer::CharacterInventory().GetCharacter(character->UID);
+    m_EvoBeforeCharacter->SetData(updated ? updated : character);
+    m_EvoAfterCharacter->SetData(updated ? updated : character);
+    CUtilUI::SetCharacterEvolutionIcon(m_EvoBeforeLevelImage, std::max(before, 1));
+    CUtilUI::SetCharacterEvolutionIcon(m_EvoAfterLevelImage, std::max(target, 1));
+    m_EvoSpecial->SetActive(true);
     if (const auto used = m_OnUsed) used();
 }

@@ -83,15 +83,19 @@ public:
     const std::vector<Shared<CCharacterData>>& Shown() const { return m_Shown; }
 
 protected:
+    void OnAwake() override;
     void OnOpen() override;
     void OnClose() override;
 
 private:
+    /// Readies the window for the item: nothing chosen, every element, the heroes that can take it.
+    void InitData(Shared<CItem> item, std::function<void()> onUsed);
     bool IsLevelItem() const;
+    void ShowLevelResult(const Shared<CCharacterData>& character, int before, int target);
+    void ShowEvolutionResult(const Shared<CCharacterData>& character, int before, int target);
     void UpdateUI();
     void UpdateDetatilUI();
     void SelectScrollItem(const Shared<CCharacterData>& character);
-    Routine CoUse();
 
     Handle<CUIGrowItemScrollView> m_ScrollView;
     Handle<CUIGrowItemChracterDetail> m_ChracterDetail;
@@ -117,7 +121,6 @@ private:
     Shared<CCharacterData> m_SelectCharacter;
     Shared<CItem> m_UseItem;
     std::function<void()> m_OnUsed;
-    bool m_bSending = false;
 
     REFLECT(CUIGrowItem, m_ScrollView, m_ChracterDetail, m_None, m_NoneDesc, m_Desc, m_UsePopup, m_UseDesc,
             m_LevelUpSpecial, m_LevelUpSpecialText, m_LevelUpCharacter, m_EvoSpecial, m_EvoSpecialText,

@@ -11,16 +11,15 @@ void CFPSViewer::SetShowFPS(bool show) {
 
 void CFPSViewer::OnCreated() {
     CSingletonBehaviour::OnCreated();
+    // A twentieth of the screen as it stood when the counter first came up.
+    if (FontSize <= 0) FontSize = Display::Size().y / 20;
     GetNode()->AddComponent<Canvas>()->SetSortingOrder(std::numeric_limits<int16_t>::max());
     m_Label = Node::Create("Rate", GetNode())->AddComponent<Text>();
     m_Label->SetRaycastTarget(false);
     m_Label->GetRect()->SetPivot({0, 1});
 }
 
-void CFPSViewer::OnEnable() {
-    m_Label->SetEnabled(true);
-    m_fLastUpdateTime = Time::RealNow();
-}
+void CFPSViewer::Start() { m_fLastUpdateTime = Time::RealNow(); }
 
 void CFPSViewer::Update() {
     m_fAccumulatedTime += Time::UnscaledDelta();
@@ -36,7 +35,7 @@ void CFPSViewer::Update() {
 
 void CFPSViewer::Show() {
     const float framesPerSecond = m_fFPS;
-    const float size = FontSize > 0 ? FontSize : Display::Size().y / 20;
+    const float size = float(FontSize);
     m_Label->GetRect()->Place({0, 1}, {0, 1}, {0, 0}, {5 * size, size});
     m_Label->SetFontSize(size);
     m_Label->SetText(Format("{0:f2}", framesPerSecond));

@@ -13,7 +13,7 @@ public:
     static bool ShowFPS() { return Instance() && Instance()->IsEnabled(); }
     static void SetShowFPS(bool show);
 
-    /// In pixels; 0 is a twentieth of the screen's height.
+    /// In pixels: a twentieth of the screen's height, unless set before the counter first comes up.
     static inline int FontSize = 0;
 
 private:
@@ -21,8 +21,10 @@ private:
     static constexpr float MinTime = 0.000000001f;
 
     void OnCreated() override;
-    void OnEnable() override;
+    void OnEnable() override { m_Label->SetEnabled(true); }
     void OnDisable() override { m_Label->SetEnabled(false); }
+    /// Switched back on, the viewer counts from where it stopped, and so shows a rate in its first frame.
+    void Start() override;
     void Update() override;
     void Show();
 

@@ -44,10 +44,11 @@ std::string TargetStatName(const CItemOptionTemplet& option) {
            (option.ApplyingType == OPTION_APPLYING_TYPE::OAT_RATE ? "%" : "");
 }
 
+/// A target as the notice and the running popup list it: the value says whether it is a rate.
 std::string TargetLine(const WSSubOption& target) {
     const auto option = ItemTables::Instance().GetItemOptionTemplet(target.OptionID);
     if (!option) return {};
-    return Format("{0} {1} +{2}", TargetLevelText(target.Level), TargetStatName(*option),
+    return Format("{0} {1} +{2}", TargetLevelText(target.Level), CUtilUI::GetStatTypeText(option->StatType),
                   CUtilUI::GetStatValue(option->StatType, option->ApplyingType,
                                         ConsecutiveRules::ValueAt(*option, target.Level)));
 }
@@ -143,12 +144,12 @@ void CUICustomCraftConsecutivelyMainItem::UpdateUI() {
                                                ConsecutiveRules::ValueAt(*m_CItemOptionTemplet, m_CrtLevel)));
     if (m_LevelText) m_LevelText->SetText(TargetLevelText(m_CrtLevel));
     const bool marked = m_ActiveCheckButton->IsActive();
-    m_OffRightButton->SetActive(!(marked && m_CrtLevel + 1 <= MaxLevel && IsLevelAssignable(m_CrtLevel + 1)));
+    m_OffRightButton->SetActive(!(marked && m_CrtLevel + 1 <= m_MaxLevel && IsLevelAssignable(m_CrtLevel + 1)));
     m_OffLeftButton->SetActive(m_CrtLevel < 1 || !marked);
 }
 
 void CUICustomCraftConsecutivelyMainItem::ClampLevel() {
-    while (m_CrtLevel > 0 && (m_CrtLevel > MaxLevel || !IsLevelAssignable(m_CrtLevel))) --m_CrtLevel;
+    while (m_CrtLevel > 0 && (m_CrtLevel > m_MaxLevel || !IsLevelAssignable(m_CrtLevel))) --m_CrtLevel;
 }
 
 void CUICustomCraftConsecutivelyMainItem::OnClickSelectStat() {
@@ -161,7 +162,7 @@ void CUICustomCraftConsecutivelyMainItem::OnClickSelectStat() {
 }
 
 void CUICustomCraftConsecutivelyMainItem::OnClickIncreaseLevel() {
-    if (!m_ActiveCheckButton->IsActive() || m_CrtLevel + 1 > MaxLevel || !IsLevelAssignable(m_CrtLevel + 1)) return;
+    if (!m_ActiveCheckButton->IsActive() || m_CrtLevel + 1 > m_MaxLevel || !IsLevelAssignable(m_CrtLevel + 1)) return;
     ++m_CrtLevel;
     UpdateUI();
 }
@@ -256,6 +257,7 @@ void CUICustomCraftConsecutivelyMainPopup::SetDropBox() {
     // The sleep time is the device's, as the repeated battles keep it, not the account's.
     m_SleepModeTimeDropdown->SetValueWithoutNotify(
         CRepeatBattleManager::GetDevicePref(CRepeatBattleManager::KEY_SLEEP_MODE_INDEX, 0));
+    m_SleepModeTimeDropdown->Select();
 }
 
 void CUICustomCraftConsecutivelyMainPopup::OnSelectDropBox(int index) { CUtilUI::SetSleepTime(index); }

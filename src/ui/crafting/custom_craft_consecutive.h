@@ -35,6 +35,9 @@ int ValueAt(const CItemOptionTemplet& option, int level);
 /// One candidate stat of the target popup: marked or not, and the level it is to reach.
 class CUICustomCraftConsecutivelyMainItem : public Behaviour {
 public:
+    /// The highest level a target may ask for, shown as Lv.4.
+    static constexpr int m_MaxLevel = ConsecutiveRules::MaxLevel;
+
     void SetEvent(std::function<bool()> checkActiveMaxItem, std::function<void()> onChangeCount,
                   std::function<bool(CUICustomCraftConsecutivelyMainItem*, int)> checkLevelAssignable);
     void Init(Row<CItemOptionTemplet> option);

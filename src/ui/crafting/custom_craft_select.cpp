@@ -19,6 +19,8 @@
 #include "ui/display/stat_texts.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/thumbnails/option_lines.h"
+#include "ui/thumbnails/set_option_text.h"
 
 #include <algorithm>
 
@@ -162,16 +164,10 @@ void CUICustomCraftSelectSpecialOptionSelectInfoItem::SetData(
     }
     const bool set = item && item->SetOptionID != 0;
     m_SetOptionTextItem->GetNode()->SetActive(set);
-    if (set) {
-        const auto option = CItemSpecialOption::ForSet(item->SetOptionID, 4, true);
-        m_SetOptionTextItem->SetText(option ? option->GetBuffDesc(2) + "\n" + option->GetBuffDesc(4) : std::string());
-    }
+    if (set) m_SetOptionTextItem->SetData(entry->m_Templet);
     const bool unique = item && !item->UniqueOptionIDList.empty() && item->UniqueOptionIDList.front() != 0;
     m_UniqueOptionTextItem->GetNode()->SetActive(unique);
-    if (unique) {
-        const auto option = CItemSpecialOption::AtBuffLevel(item->UniqueOptionIDList.front(), 1, true);
-        m_UniqueOptionTextItem->SetText(option ? option->Desc() : std::string());
-    }
+    if (unique) m_UniqueOptionTextItem->SetOptionFromOptionID(entry->m_Templet, true);
 }
 
 bool CUICustomCraftSelectSpecialOption::Init(CUSTOM_CRAFT_CHAPTER_TYPE selected,
@@ -237,7 +233,7 @@ void CUICustomCraftSelectMainOptionSelectOptionItem::SetData(int optionID, const
     m_nOptionID = optionID;
     m_OnClickItem = std::move(onClick);
     const auto option = ItemTables::Instance().GetItemOptionTemplet(optionID);
-    const std::string name = option ? CUtilUI::GetStatTypeText(option->StatType, option->ApplyingType) : std::string();
+    const std::string name = option ? CUtilUI::GetStatTypeText(option->StatType) : std::string();
     for (const Handle<Image>& icon : m_IconImages)
         if (option) icon->SetSprite(CUICommonSprites::GetIcon(option->StatType));
     for (const Handle<Text>& text : m_StatTexts) text->SetText(name);

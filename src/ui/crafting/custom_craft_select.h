@@ -14,6 +14,8 @@
 #include <vector>
 
 class CUIButton;
+class CUIEquipmentSetText;
+class CUIItemUniqueOptionText;
 class Image;
 class Text;
 
@@ -113,8 +115,8 @@ private:
     Handle<Image> m_ClassImage;
     Handle<Text> m_NameText;
     Handle<Text> m_ClassText;
-    Handle<Text> m_UniqueOptionTextItem;
-    Handle<Text> m_SetOptionTextItem;
+    Handle<CUIItemUniqueOptionText> m_UniqueOptionTextItem;
+    Handle<CUIEquipmentSetText> m_SetOptionTextItem;
 
     REFLECT(CUICustomCraftSelectSpecialOptionSelectInfoItem, m_IconImage, m_ClassImage, m_NameText, m_ClassText,
             m_UniqueOptionTextItem, m_SetOptionTextItem)

@@ -5,7 +5,7 @@
 #include "player/server_dates.h"
 #include "ui/dialogs/content_schedulers.h"
 
-bool CUISchedulerContent::GetData(CUIBaseDataScheduler& scheduler, bool manual, SchedulerCallback callback) {
+bool CUISchedulerContent::GetData(IUIDataScheduler& scheduler, bool manual, SchedulerCallback callback) {
     if (const bool isDue = scheduler.IsRefreshData(); !isDue && !manual) {
         scheduler.DirectData(callback);
         AlramCheck(scheduler, false);
@@ -18,7 +18,7 @@ bool CUISchedulerContent::GetData(CUIBaseDataScheduler& scheduler, bool manual, 
     return true;
 }
 
-void CUISchedulerContent::AlramCheck(const CUIBaseDataScheduler& scheduler, bool direct) {
+void CUISchedulerContent::AlramCheck(const IUIDataScheduler& scheduler, bool direct) {
     if (!direct && !m_bDirty) return;
 
     if (!m_AlramCheckEvent.IsEmpty()) m_AlramCheckEvent(scheduler.AlramCheck());
@@ -47,7 +47,9 @@ void CUIBaseDataScheduler::DirectData(const SchedulerCallback& callback) const {
     if (callback) callback(Content.m_DataList);
 }
 
-void CUIBaseDataScheduler::RefreshData() { CNetwork::Instance()->Run(CoRefresh(SharedFromThis())); }
+void CUIBaseDataScheduler::RefreshData() {
+    CNetwork::Instance()->Run(CoRefresh(SharedFromThis<CUIBaseDataScheduler>()));
+}
 
 Routine CUIBaseDataScheduler::CoRefresh(Shared<CUIBaseDataScheduler> self) {
     const int request = ++self->m_RequestCount;
@@ -74,7 +76,7 @@ CUIDataSchedulerManager::CUIDataSchedulerManager() {
     CreateScheduler(MakeShared<CUIRemainsDataScheduler>());
 }
 
-void CUIDataSchedulerManager::CreateScheduler(Shared<CUIBaseDataScheduler> scheduler) {
+void CUIDataSchedulerManager::CreateScheduler(Shared<IUIDataScheduler> scheduler) {
     m_SchedulerDic.try_emplace(scheduler->Type, scheduler);
 }
 
@@ -99,9 +101,13 @@ Subscription CUIDataSchedulerManager::AddAlramCheck(UI_DATA_SCHEDULE type, std::
     const auto scheduler = GetScheduler(type);
     if (!scheduler) return {};
 
-    Subscription token = scheduler->Content.m_AlramCheckEvent.Subscribe(std::move(callback));
+    Subscription token = scheduler->Content.AddAlramCheck(std::move(callback));
     scheduler->Content.AlramCheck(*scheduler, true);
     return token;
+}
+
+void CUIDataSchedulerManager::RemoveAlramCheck(UI_DATA_SCHEDULE type, Subscription& watch) {
+    if (const auto scheduler = GetScheduler(type)) scheduler->Content.RemoveAlramCheck(watch);
 }
 
 void CUIDataSchedulerManager::SetDirty(UI_DATA_SCHEDULE type) {
@@ -113,7 +119,7 @@ bool CUIDataSchedulerManager::IsCheckSchedule(UI_DATA_SCHEDULE type) const {
     return scheduler && scheduler->AlramCheck();
 }
 
-Shared<CUIBaseDataScheduler> CUIDataSchedulerManager::GetScheduler(UI_DATA_SCHEDULE type) const {
+Shared<IUIDataScheduler> CUIDataSchedulerManager::GetScheduler(UI_DATA_SCHEDULE type) const {
     const auto found = m_SchedulerDic.find(type);
     return found != m_SchedulerDic.end() ? found->second : nullptr;
 }

@@ -10,7 +10,7 @@
 #include <map>
 #include <vector>
 
-class CUIBaseDataScheduler;
+class IUIDataScheduler;
 struct WSResetInfo;
 
 enum class UI_DATA_SCHEDULE { GENERAL_SHOP, RECRUIT, PVE, SIDESTORY, REMAINS, PERSONAL_SHOP };
@@ -21,9 +21,14 @@ using SchedulerCallback = std::function<void(const SchedulerList&)>;
 /// One scheduler's list, and those who wait for it or watch it.
 class CUISchedulerContent {
 public:
-    bool GetData(CUIBaseDataScheduler& scheduler, bool manual, SchedulerCallback callback);
+    bool GetData(IUIDataScheduler& scheduler, bool manual, SchedulerCallback callback);
     /// Tells the watchers, if `direct` or if the content is dirty.
-    void AlramCheck(const CUIBaseDataScheduler& scheduler, bool direct);
+    void AlramCheck(const IUIDataScheduler& scheduler, bool direct);
+    /// The watcher hears of the content while the token is kept.
+    Subscription AddAlramCheck(std::function<void(bool)> callback) {
+        return m_AlramCheckEvent.Subscribe(std::move(callback));
+    }
+    void RemoveAlramCheck(Subscription& watch) { watch.Reset(); }
     void SetDirty() { m_bDirty = true; }
 
     /// Hands the list to those who wait.
@@ -46,27 +51,37 @@ private:
     std::vector<SchedulerCallback> GetDataCallBack;
 };
 
-/// Keeps one list from the server, and fetches it again once a server day.
-class CUIBaseDataScheduler : public EnableShared<CUIBaseDataScheduler> {
+/// What the manager and the contents ask of a scheduler of one list.
+class IUIDataScheduler : public EnableShared<IUIDataScheduler> {
 public:
-    explicit CUIBaseDataScheduler(UI_DATA_SCHEDULE type) : Type(type) {}
-    virtual ~CUIBaseDataScheduler() = default;
+    explicit IUIDataScheduler(UI_DATA_SCHEDULE type) : Type(type) {}
+    virtual ~IUIDataScheduler() = default;
 
-    void SetResetTime(const WSResetInfo& info);
+    bool IsInit = false;
     /// Whether a request is due. Asking uses that up.
-    bool IsRefreshData();
-    void DirectData(const SchedulerCallback& callback) const;
-    void RefreshData();
-
+    virtual bool IsRefreshData() = 0;
+    virtual void RefreshData() = 0;
+    virtual void DirectData(const SchedulerCallback& callback) const = 0;
     /// Whether the content has something for the player to look at.
-    virtual bool AlramCheck() const { return !Content.m_DataList.empty(); }
-
+    virtual bool AlramCheck() const = 0;
+    virtual void SetResetTime(const WSResetInfo& info) = 0;
     const UI_DATA_SCHEDULE Type;
     CUISchedulerContent Content;
     DateTime ResetTime;
-    bool IsInit = false;
     /// An answer has come at least once.
     bool HasData = false;
+};
+
+/// Keeps one list from the server, and fetches it again once a server day.
+class CUIBaseDataScheduler : public IUIDataScheduler {
+public:
+    explicit CUIBaseDataScheduler(UI_DATA_SCHEDULE type) : IUIDataScheduler(type) {}
+
+    void SetResetTime(const WSResetInfo& info) override;
+    bool IsRefreshData() override;
+    void DirectData(const SchedulerCallback& callback) const override;
+    void RefreshData() override;
+    bool AlramCheck() const override { return !Content.m_DataList.empty(); }
 
 protected:
     /// Sends the request, and passes its answer to `Receive`. False if none came.
@@ -86,7 +101,7 @@ public:
     CUIDataSchedulerManager();
 
     /// The first of each type stays.
-    void CreateScheduler(Shared<CUIBaseDataScheduler> scheduler);
+    void CreateScheduler(Shared<IUIDataScheduler> scheduler);
     /// Also forgets the callbacks that wait.
     void InitSchedulerTime(const WSResetInfo& info);
 
@@ -98,11 +113,13 @@ public:
 
     /// Calls every watcher of that content at once, and again after each answer, while the token is kept.
     Subscription AddAlramCheck(UI_DATA_SCHEDULE type, std::function<void(bool)> callback);
+    /// Stops the watcher that the token keeps; the same as dropping the token.
+    void RemoveAlramCheck(UI_DATA_SCHEDULE type, Subscription& watch);
     /// The next delivery from the cache tells the watchers too.
     void SetDirty(UI_DATA_SCHEDULE type);
     bool IsCheckSchedule(UI_DATA_SCHEDULE type) const;
 
-    Shared<CUIBaseDataScheduler> GetScheduler(UI_DATA_SCHEDULE type) const;
+    Shared<IUIDataScheduler> GetScheduler(UI_DATA_SCHEDULE type) const;
 
     template <class T>
     Shared<T> GetScheduler(UI_DATA_SCHEDULE type) const {
@@ -116,5 +133,5 @@ public:
     }
 
 private:
-    std::map<UI_DATA_SCHEDULE, Shared<CUIBaseDataScheduler>> m_SchedulerDic;
+    std::map<UI_DATA_SCHEDULE, Shared<IUIDataScheduler>> m_SchedulerDic;
 };

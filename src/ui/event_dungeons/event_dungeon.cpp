@@ -193,7 +193,7 @@ void CUIEventDungeonAreaScrollCell::UpdateContent(const int& areaID) {
     const auto chapter = EventDungeonTables::Instance().GetEventDungeonChapterTempletFromAreaID(areaID);
     const bool open = chapter && chapter->IsValidDateTime() && CDungeonDataManager::Instance().IsOpenArea(areaID);
     m_DungeonImage->GetNode()->SetActive(open);
-    m_DungeonImage->SetAlpha(1);
+    ClearDissolve();
     CExtension::SetActive(m_UnlockEffect, false);
     m_TitleText->SetText(GetML(area->ShortNameIDSymbol));
     m_NameText->SetText(GetML(area->NameIDSymbol));
@@ -216,22 +216,32 @@ Routine CUIEventDungeonAreaScrollCell::CoUnlock(int areaID) {
     for (const auto& lock : m_LockObjs) CExtension::SetActive(lock, true);
     // The picture dissolves in from nothing as the area opens.
     m_DungeonImage->GetNode()->SetActive(true);
-    m_DungeonImage->SetAlpha(0);
+    SetDissolve(0);
     co_await WaitSeconds(0.1f);
     CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Area_Open");
     CExtension::SetActive(m_UnlockEffect, true);
     for (const auto& lock : m_LockObjs) CExtension::SetActive(lock, false);
     co_await WaitSeconds(0.65f);
     CExtension::SetActive(m_OpenEffect, true);
-    co_await Tweens::Value(m_DungeonImage, 0, 1, m_ProgressTime, [image = m_DungeonImage](float value) {
-        image->SetAlpha(value);
-    }).SetEase(Ease::InSine);
+    co_await Tweens::Value(m_DungeonImage, 0, 1, m_ProgressTime, Guard([this](float value) { SetDissolve(value); }))
+        .SetEase(Ease::InSine);
     if (areaID == m_nAreaID) EndUnlock(true);
+}
+
+void CUIEventDungeonAreaScrollCell::SetDissolve(float progress) {
+    // The picture's canvas has no shader of its own: the dissolve's progress is drawn as its opacity.
+    m_DissolveMat.Progress = progress;
+    m_DungeonImage->SetAlpha(progress);
+}
+
+void CUIEventDungeonAreaScrollCell::ClearDissolve() {
+    m_DissolveMat.Progress = 1;
+    m_DungeonImage->SetAlpha(1);
 }
 
 void CUIEventDungeonAreaScrollCell::EndUnlock(bool popup) {
     if (!std::exchange(m_Anim, false)) return;
-    m_DungeonImage->SetAlpha(1);
+    ClearDissolve();
     CExtension::SetActive(m_UnlockEffect, false);
     CExtension::SetActive(m_StarObject, true);
     CUIManager::Instance().LockWindows(false);
@@ -291,18 +301,20 @@ void CUIEventDungeonArea::SetArea() {
     ReleaseBackgroundTexture();
     m_Areas.clear();
     m_EventDungeonChapterByAreaDic.clear();
-    if (!m_EventDungeonTemplet) return;
-    if (const auto texture = CResourceManager::Instance()->GetTexture(BundleNames::Tex_EventDungeon,
-                                                                      m_EventDungeonTemplet->WorldMapImage)) {
-        m_CurrentBGTexture = texture;
-        m_BGTexture->SetTexture(texture);
-    }
-    for (const auto& chapter : EventDungeonTables::Instance().GetOpenedEventDungeonChapterTempletsNotCheckTime(
-             m_EventDungeonTemplet->GroupID)) {
-        for (const int area : chapter->AreaIDList) {
-            m_Areas.push_back(area);
-            if (top) top->AddMaskTopMenu(CUtilUI::GetTopMenuTypeByAssetType(chapter->AssetType), false);
-            m_EventDungeonChapterByAreaDic.try_emplace(area, chapter->ID);
+    // Without its event the map is drawn empty, rather than left with the areas of the one before.
+    if (m_EventDungeonTemplet) {
+        if (const auto texture = CResourceManager::Instance()->GetTexture(BundleNames::Tex_EventDungeon,
+                                                                          m_EventDungeonTemplet->WorldMapImage)) {
+            m_CurrentBGTexture = texture;
+            m_BGTexture->SetTexture(texture);
+        }
+        for (const auto& chapter : EventDungeonTables::Instance().GetOpenedEventDungeonChapterTempletsNotCheckTime(
+                 m_EventDungeonTemplet->GroupID)) {
+            for (const int area : chapter->AreaIDList) {
+                m_Areas.push_back(area);
+                if (top) top->AddMaskTopMenu(CUtilUI::GetTopMenuTypeByAssetType(chapter->AssetType), false);
+                m_EventDungeonChapterByAreaDic.try_emplace(area, chapter->ID);
+            }
         }
     }
     if (top) top->Refresh();

@@ -105,10 +105,19 @@ protected:
     void OnDisable() override;
 
 private:
+    /// The dissolve of the area's picture as it opens, and its "_Progress" from 0 to 1.
+    struct CAreaDissolve {
+        float Progress = 0;
+        REFLECT(CAreaDissolve, Progress)
+    };
+
     Routine CoUnlock(int areaID);
     void EndUnlock(bool popup);
+    void SetDissolve(float progress);
+    void ClearDissolve();
 
     bool m_Anim = false;
+    CAreaDissolve m_DissolveMat;
     float m_ProgressTime = 2.5f;
     std::vector<Color> m_TextColor;
     std::vector<Handle<Node>> m_NormalAreaObjects;
@@ -126,7 +135,7 @@ private:
 
     REFLECT(CUIEventDungeonAreaScrollCell, m_TextColor, m_NormalAreaObjects, m_ChallengeAreaObjects, m_BGImage,
             m_DungeonImage, m_TitleText, m_NameText, m_StarObject, m_StarCountText, m_LockObjs, m_UnlockEffect,
-            m_OpenEffect, m_RedDotObj, m_ProgressTime)
+            m_OpenEffect, m_RedDotObj, m_DissolveMat, m_ProgressTime)
 };
 
 /// The map of an event's areas over its world picture. An area that the player has reached opens its stages; the

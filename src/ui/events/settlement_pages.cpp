@@ -339,15 +339,14 @@ Routine CUIRureziSettlementDemiurge::CoReward(Shared<CMissionTaskData> task) {
             CContentTaskManager::Instance().ProcessMission(std::move(contents));
         }
     }
-    // A claim that gave nothing still changes the list, so the page is drawn again either way.
-    if (!answer->ResultInfoList.empty())
-        Run([](RewardInfoList lines) -> Routine {
-            co_await CUIManager::Instance()
-                .OpenReward(std::move(lines))
-                ->SetTitle(GetML("SYS_MISSION_ACHIEVE_REWARD"))
-                ->RewardResult();
-            CUIManager::Instance().UpdateTopMenuProperty();
-        }(answer->ResultInfoList));
+    // The page is drawn again at once; the top bar follows once the reward has been seen.
+    Run([](RewardInfoList lines) -> Routine {
+        co_await CUIManager::Instance()
+            .OpenReward(std::move(lines))
+            ->SetTitle(GetML("SYS_MISSION_ACHIEVE_REWARD"))
+            ->RewardResult();
+        CUIManager::Instance().UpdateTopMenuProperty();
+    }(answer->ResultInfoList));
     Open();
 }
 

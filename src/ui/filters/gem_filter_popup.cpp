@@ -1,5 +1,6 @@
 #include "ui/filters/gem_filter_popup.h"
 
+#include "assets/sound_manager.h"
 #include "engine/scene/node.h"
 #include "ui/controls/tween_group.h"
 #include "ui/display/filter_options.h"
@@ -32,6 +33,19 @@ void CUIFilterGemPopup::OnAwake() {
     IndexGemRows(m_Sorts, m_SortsDic,
                  [this](int value, bool on) { OnClickToggle(UI_FILTER_CATEGORY_TYPE(value), value, on); });
     for (const auto& row : m_Sorts) row->m_OrderToggle->OnValueChanged.Add([this](bool on) { OnClickOrder(on); });
+}
+
+// Each chime plays once: the tweens run silent, and the close chime sounds however the popup is closed.
+void CUIFilterGemPopup::OnOpen() {
+    PlayOpenTween(UI_SOUND_TYPE::NONE);
+    CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_OPEN);
+}
+
+void CUIFilterGemPopup::Close() { CloseAfterTween(UI_SOUND_TYPE::NONE); }
+
+void CUIFilterGemPopup::OnClose() {
+    PopupWindow::OnClose();
+    CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_CLOSE);
 }
 
 void CUIFilterGemPopup::Open(UI_FILTER_POPUP_TYPE type, const Shared<CFilterResult>& state, ResultAction action) {

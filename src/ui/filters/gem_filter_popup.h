@@ -29,11 +29,14 @@ public:
     void OnClickOrder(bool on);
     void OnClickConfirm();
     void OnClickInitFilter();
+    void Close() override;
 
     const Shared<CFilterResult>& WorkingCopy() const { return m_FilterResult; }
 
 protected:
     void OnAwake() override;
+    void OnOpen() override;
+    void OnClose() override;
     void Release() override { m_ResultAction = nullptr; }
 
 private:

@@ -124,7 +124,10 @@ CUIMessageBox::Box CUIMessageBox::SetBasicButton() {
 }
 
 CUIMessageBox::Box CUIMessageBox::SetYesButtonRed(bool useRed) {
-    const Handle<Image> plate = m_YesButton->GetComponent<Image>();
+    // The plate that the button tints; a button not yet shown has not looked for it.
+    const Handle<Graphic> target =
+        m_YesButton->TargetGraphic ? m_YesButton->TargetGraphic : m_YesButton->GetComponent<Graphic>();
+    const Handle<Image> plate = target.As<Image>();
     if (!plate) return this;
     if (!std::exchange(m_HasDefaultYesButtonSprite, true)) {
         m_DefaultYesButtonSprite = plate->GetSprite();

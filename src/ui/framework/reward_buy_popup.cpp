@@ -1,11 +1,13 @@
 #include "ui/framework/reward_buy_popup.h"
 
 #include "assets/resource_manager.h"
+#include "assets/sound_manager.h"
 #include "base/format.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "foundation/system_string.h"
 #include "foundation/text_setters.h"
+#include "ui/controls/tween_group.h"
 #include "ui/display/display_lists.h"
 #include "ui/display/text_colors.h"
 #include "ui/framework/ui_manager.h"
@@ -19,7 +21,9 @@ Shared<WindowResult<bool>> CUIRewardBuyPopup::Open(CRewardBuyData rewardBuyData)
 }
 
 void CUIRewardBuyPopup::OnOpen() {
-    PopupWindow::OnOpen();
+    m_TweenGroupPlayer = GetTweenGroupPlayer();
+    CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_OPEN);
+    if (m_TweenGroupPlayer) m_TweenGroupPlayer->Play("Open");
     CExtension::SetText(m_TitleText, GetML("SYS_REWARD_INFO"));
     const DisplayItemList items = CUtilUI::GetDisplayItemListFromRewardID(m_RewardBuyData.RewardID);
     if (!items.empty()) m_ItemThumbnailSlot->SetData(items.front());
@@ -38,5 +42,9 @@ void CUIRewardBuyPopup::OnClickConfirm() {
     m_Result->Value = true;
     Close();
 }
+
+// The popup's own close plays the close tween before it closes; playing it once more first would leave the popup
+// waiting on a tween that is still finishing, and it would never close.
+void CUIRewardBuyPopup::TweenClose() { Close(); }
 
 void CUIRewardBuyPopup::Release() { m_ItemThumbnailSlot->Release(); }

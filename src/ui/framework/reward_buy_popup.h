@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+class CTweenGroupPlayer;
 class CUIItemThumbnailSlot;
 class Image;
 class Text;
@@ -25,8 +26,8 @@ public:
     /// Without enough of the currency it says so and stays.
     void OnClickConfirm();
     void OnClickCancel() { Close(); }
-    /// The close tween first, then the close itself, as every close of this popup.
-    void TweenClose() { Close(); }
+    /// The close tween, then the close.
+    void TweenClose();
 
 protected:
     void OnOpen() override;
@@ -34,6 +35,7 @@ protected:
     void Release() override;
 
 private:
+    Handle<CTweenGroupPlayer> m_TweenGroupPlayer;
     Handle<Text> m_TitleText;
     Handle<CUIItemThumbnailSlot> m_ItemThumbnailSlot;
     Handle<Text> m_TitleDesc;

@@ -36,6 +36,7 @@
 #include "ui/shop/step_up_package.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -222,11 +223,12 @@ std::vector<int> CUICharacterCostume::CostumesOf(int characterID) {
     return ids;
 }
 
+void CUICharacterCostume::OnInitialize() {
+    m_CostumeScrollView->OnClickAction = Guard([this](const int& id) { OnClickSelectCostume(id); });
+}
+
 void CUICharacterCostume::OpenPage(int64_t characterUID) {
-    if (!m_bInit) {
-        m_bInit = true;
-        m_CostumeScrollView->OnClickAction = Guard([this](const int& id) { OnClickSelectCostume(id); });
-    }
+    if (!std::exchange(m_bInit, true)) OnInitialize();
     HideSaleLines();
     m_DisplayCostumeList.clear();
     GetNode()->SetActive(true);
@@ -324,7 +326,13 @@ Routine CUICharacterCostume::CoApply(int64_t uid, int costumeID) {
     CWebREQ_CharacterCostume request;
     request.CharUID = std::to_string(uid);
     request.CostumeID = costumeID;
-    if (!co_await CNetwork::Request(std::move(request))) co_return;
+    // The callback form: while another request holds the lock, this one is dropped rather than kept waiting.
+    CNetwork::Request(std::move(request), Guard([this, uid, costumeID, other](Shared<CWebRES_CharacterCostume>) {
+                          OnApplied(uid, costumeID, other);
+                      }));
+}
+
+void CUICharacterCostume::OnApplied(int64_t uid, int costumeID, const Shared<CCharacterData>& other) {
     CUIManager::Instance().SimpleCommonMessage(GetML("SYS_COSTUME_APPLY_MES", NameOf(costumeID)));
     const Handle<CLobbyScene> lobby = CLobbyScene::Instance();
     if (const auto character = CPlayer::CharacterInventory().GetCharacter(uid); character && lobby)

@@ -103,6 +103,8 @@ public:
     static std::vector<int> CostumesOf(int characterID);
 
 private:
+    /// The list's click, wired at the first opening.
+    void OnInitialize();
     void OnClickSelectCostume(int costumeID);
     void DoOnClickSelectCostume(int costumeID);
     /// The model that the costume is seen on: the hero's, or its fused form's.
@@ -116,6 +118,7 @@ private:
     void UpdateTexts();
     void SetCostumeShopButton();
     Routine CoApply(int64_t uid, int costumeID);
+    void OnApplied(int64_t uid, int costumeID, const Shared<CCharacterData>& other);
 
     Handle<CUICharacterCostumeScrollView> m_CostumeScrollView;
     Handle<Text> m_CostumeNameText;

@@ -158,19 +158,20 @@ EvolutionPlan CUICharacterEvolution::FullPlan(const CCharacterData& character) {
 void CUICharacterEvolution::SetData(const Shared<CCharacterData>& character) {
     m_TargetCharacter = character;
     m_CharacterNameText->SetText(character->Name());
+    // The step view is shown by the window's opening and by the end of a result, never here: a redraw under the
+    // result card leaves it hidden.
     const bool next = bool(character->GetCharacterEvolutionTemplet());
-    m_EvolutionRootObj->SetActive(next);
+    if (!next) m_EvolutionRootObj->SetActive(false);
     m_MaxEvolutionObj->SetActive(!next);
-    const bool fusion = bool(character->EnableFusionTemplet());
-    m_FusionDescText->GetNode()->SetActive(fusion);
-    if (fusion) m_FusionDescText->SetText(GetML("SYS_CHARACTER_FUSION_INFO_03"));
     m_LockObj->SetActive(!EvolutionUnlocked());
-    if (!next) return;
     UpdateEvolutionItemSlot(character);
     SetEvolutionMaterial(*character);
     const bool can = CanEvolution(*character);
     m_EvolutionButton->SetInteractable(can);
     m_EvolutionFullButton->SetInteractable(can || CanUseSpecialItem(*character));
+    const bool fusion = bool(character->EnableFusionTemplet());
+    m_FusionDescText->GetNode()->SetActive(fusion);
+    if (fusion) m_FusionDescText->SetText(GetML("SYS_CHARACTER_FUSION_INFO_03"));
 }
 
 void CUICharacterEvolution::UpdateEvolutionItemSlot(const Shared<CCharacterData>& character) {
@@ -206,9 +207,8 @@ void CUICharacterEvolution::ShowMaterial(const Handle<CUIItemThumbnailSlot>& slo
     slot->GetNode()->SetActive(true);
     slot->SetItemDataWithNeedCount(itemID, int(count));
     slot->SetHaveCount(count, Held(itemID));
-    // A short material's card offers the boxes that hold it; opening one or merging changes what is held.
+    // A short material's card offers the boxes that hold it; opening one changes what is held.
     slot->SetCheckItemConsumableInventory(true);
-    slot->SetMergeMenu(true);
     slot->SetAction(Guard([this] { Refresh(); }));
 }
 

@@ -103,5 +103,5 @@ private:
             m_EvolutionButton, m_EvolutionFullButton, m_CUIFullEvolutionPopup, m_FullEvolutionMaterialItemSlots,
             m_FullEvolutionNeedLevelText, m_FullEvolutionDescText, m_UseEvolutionSpecialItemToggle, m_CheckObj,
             m_StatInfoItem, OnClickEvolution, OnClickShowFullEvolution, OnClickFullEvolution, OnClickFullEvolutionClose,
-            OnClickUseSpeicalItem, OnClickStatInfoButton, OnClickLockEvolution)
+            OnClickUseSpeicalItem, OnClickStatInfoButton, OnClickLockEvolution, CloseResult)
 };

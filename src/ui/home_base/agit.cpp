@@ -243,6 +243,9 @@ void CUIAgit::OpenFacility(FACILITY_CATEGORY_TYPE category) {
         const Handle<CAgitScene> scene = CAgitScene::Instance();
         // The buttons go only once the camera sets off: a facility without a view of its own opens over them.
         if (scene && scene->OpenFacility(category)) SetMenuVisible(false);
+        // Dispatch has no view of its own in the base: the scene only notes the visit, and its window opens over
+        // the hub.
+        if (category == FCT_DETACH) CUIManager::Instance().MoveWindow(MENU_STATE::DETACH);
         return;
     }
     AskToBuild(category);

@@ -80,7 +80,7 @@ void CUIFacilityMain::OnOpen() {
 }
 
 void CUIFacilityMain::SetMainTab() {
-    for (const Handle<CUIFacilityMainCtr>& tab : m_FacilityMainCtrs)
+    for (const Handle<CUIFacilityMainCtr>& tab : m_FacilityMainCtrs.Values())
         if (tab) tab->SetData();
 }
 

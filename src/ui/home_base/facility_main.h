@@ -62,7 +62,7 @@ private:
 
     Handle<CUIToggleGroup> m_ToggleGroup;
     Handle<ColumnLayoutGroup> m_LayoutGroup;
-    std::vector<Handle<CUIFacilityMainCtr>> m_FacilityMainCtrs;  ///< Each knows its facility.
+    OrderedMap<FACILITY_CATEGORY_TYPE, Handle<CUIFacilityMainCtr>> m_FacilityMainCtrs;  ///< The template's tabs.
     std::vector<Handle<CUIFacilityLevelCtr>> m_FacilityLevelCtrs;
     Handle<Node> m_ToolTipIconRoot;
     Handle<Image> m_ToolTipIconImage;

@@ -95,8 +95,9 @@ Handle<Node> CUIItemScrollViewItem::SelectMark(int cell) const {
 }
 
 void CUIItemScrollViewItem::SetSelect(bool selected, int cell) {
-    if (cell < 0 || cell >= int(m_Thumbnails.size()) || !m_Thumbnails[cell]) return;
-    m_Thumbnails[cell]->SetSelect(selected);
+    if (m_Thumbnails.empty()) return;
+    // The mark follows the choice even where the template left that cell's picture out.
+    if (cell >= 0 && cell < int(m_Thumbnails.size()) && m_Thumbnails[cell]) m_Thumbnails[cell]->SetSelect(selected);
     if (const Handle<Node> mark = SelectMark(cell)) mark->SetActive(selected);
 }
 

@@ -276,7 +276,7 @@ void ReuseList::UpdateCells() {
         else if ((*cell)->DataIndex >= 0)
             Bind(**cell);
     }
-    // A cell may hide itself for an empty entry.
+    // A cell may hide itself for an empty entry. Only such cells go: in a grid, the entries that share their line stay.
     if (m_ActiveCellList.size() >= 2)
         while (!m_ActiveCellList.empty() && !m_ActiveCellList.back()->Active())
             ReturnRecyclableCell(m_ActiveCellList.back());

@@ -74,6 +74,9 @@ protected:
     void LateUpdate() override;
 
     virtual float GetCellSize([[maybe_unused]] int index) const { return defaultCellSize()[Axis()]; }
+    /// That of the cell's entry; the default length for no cell. A list that overrides one of the two says
+    /// `using ReuseList::GetCellSize;`.
+    virtual float GetCellSize(const Handle<ReuseCell>& cell) const;
     /// How many fixed children, such as a header, stand before the cells.
     virtual int IgnoreSiblingIndex() const { return 0; }
 
@@ -134,7 +137,6 @@ private:
     float ContentLength() const { return m_ScrollRect->Content->Size()[Axis()]; }
     float StartMargin() const;
     float EndMargin() const { return m_LayoutGroup->Padding().Total(Axis()) - StartMargin(); }
-    float SizeOf(Handle<ReuseCell> cell) const;
 
     float ActiveHeadEdge() const { return ViewStart() + HeadOffset; }
     float ActiveTailEdge() const { return ViewStart() + OwnLength() + TailOffset; }

@@ -26,7 +26,7 @@ float ReuseList::CellsTailEdge() const {
     return last ? EdgesOf(*last).second : EndMargin();
 }
 
-float ReuseList::SizeOf(Handle<ReuseCell> cell) const {
+float ReuseList::GetCellSize(const Handle<ReuseCell>& cell) const {
     return cell ? GetCellSize(cell->DataIndex) : defaultCellSize()[Axis()];
 }
 
@@ -56,7 +56,7 @@ void ReuseList::ReuseCells(Vec2 delta) {
 }
 
 void ReuseList::MoveToLast() {
-    while (!m_IsFillAll && ActiveFirstCell() && ActiveHeadEdge() > CellsHeadEdge() + SizeOf(ActiveFirstCell()))
+    while (!m_IsFillAll && ActiveFirstCell() && ActiveHeadEdge() > CellsHeadEdge() + GetCellSize(ActiveFirstCell()))
         ReturnRecyclableLine(ActiveFirstCell()->LineIndex);
 
     while (ActiveLastCell() && CellsTailEdge() < ActiveTailEdge()) {
@@ -68,7 +68,7 @@ void ReuseList::MoveToLast() {
 }
 
 void ReuseList::MoveToFirst() {
-    while (ActiveLastCell() && ActiveTailEdge() < CellsTailEdge() - SizeOf(ActiveLastCell()))
+    while (ActiveLastCell() && ActiveTailEdge() < CellsTailEdge() - GetCellSize(ActiveLastCell()))
         ReturnRecyclableLine(ActiveLastCell()->LineIndex);
 
     while (ActiveFirstCell() && CellsHeadEdge() > ActiveHeadEdge())

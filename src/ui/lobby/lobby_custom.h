@@ -209,7 +209,6 @@ public:
     void ShowEdit(CharacterControlType mode);
     /// Stores where the model stands and faces in the slot.
     void SaveData();
-    /// Saves first.
     void Hide();
 
     void OnBeginDrag(const PointerEvent& event) override;
@@ -223,6 +222,7 @@ public:
 
 private:
     void LateUpdate() override;
+    void OnDisable() override;
     void SetObstacles(bool othersOn);
 
     Handle<Node> m_XYObject;

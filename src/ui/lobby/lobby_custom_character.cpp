@@ -219,7 +219,6 @@ void CUILobbyCustomCharacter::UpdateCharacterSlotButton() {
 
 void CUILobbyCustomCharacterControlItem::Open(Handle<CUILobbyCustomCharacter> tab, int slot, int,
                                               CharacterControlType mode) {
-    if (m_LobbyCharacterController && m_nIndex != slot) SaveData();
     m_CustomCharacter = std::move(tab);
     m_LobbyCustomData = m_CustomCharacter->Custom();
     m_nIndex = slot;
@@ -245,9 +244,11 @@ void CUILobbyCustomCharacterControlItem::SaveData() {
     m_LobbyCustomData->m_CharacterRotations[size_t(m_nIndex)] = VerticalAngle(holder->Rotation());
 }
 
-void CUILobbyCustomCharacterControlItem::Hide() {
+void CUILobbyCustomCharacterControlItem::Hide() { GetNode()->SetActive(false); }
+
+// Whatever hides the control (another page, another tab, the window closing) keeps the slot where its model stands.
+void CUILobbyCustomCharacterControlItem::OnDisable() {
     if (m_LobbyCharacterController) SaveData();
-    GetNode()->SetActive(false);
 }
 
 void CUILobbyCustomCharacterControlItem::LateUpdate() {

@@ -19,13 +19,13 @@ class CUIToggleGroup;
 class Image;
 class Text;
 
-/// The texts of a mail as they are shown: the name that a subject or body may hold is put in, and a text that came
-/// from the server is never read as a format.
+/// The texts of a mail as they are shown: the name that a subject or body may hold is put in, whether the text came
+/// from the tables or from the server; a malformed one shows as it is written.
 namespace MailTexts {
 /// The name put into "{0}", or nothing when the mail's kind leaves its texts as they are. `anyAttachment` looks up a
 /// package whatever the first attachment's kind, as the popup does.
 std::optional<std::string> NameFor(const CMailData& mail, bool anyAttachment);
-/// `text` with "{0}" replaced by the name. Only the tables' own texts are formats; the server's are plain.
+/// `text` with "{0}" replaced by the name, when the mail's kind gives one.
 std::string Fill(const CMailData& mail, const std::string& text, bool anyAttachment);
 std::string Subject(const CMailData& mail);
 std::string Body(const CMailData& mail);

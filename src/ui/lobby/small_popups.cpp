@@ -125,7 +125,7 @@ void CUIHideUIPopup::OnClickLobbySetting() {
     if (CSceneManager::Instance().CheckCurrentScene(SCENE_TYPE::LOBBY)) {
         if (const Handle<CLobbyCameraController> camera = CUIManager::Instance().GetLobbyCamera())
             camera->ForceResetSpecialLobbyAnimation(false);
-        if (const auto chat = CUIManager::Instance().GetUI<CUIChatPopup>(); chat && chat->IsOpen) chat->Close();
+        if (const auto chat = CUIManager::Instance().FindOpen<CUIChatPopup>()) chat->Close();
         CUIManager::Instance().GetUI<CUILobbyCustom>()->Open();
         return;
     }

@@ -16,6 +16,7 @@
 #include "player/characters/character_inventory.h"
 #include "player/player.h"
 #include "ui/controls/button.h"
+#include "ui/display/display_character.h"
 #include "ui/display/icons.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/top_menu.h"
@@ -101,7 +102,16 @@ void CUIMonadGateCharacterJoinPopup::OnOpen() {
             continue;
         }
         const auto copy = MonadGateRules::RunRecordCopy(*record);
-        thumbnail->SetData(copy);
+        thumbnail->SetData(CUIDisplayCharacterBuilder()
+                               .SetTempletID(copy->ID())
+                               .SetLevel(copy->Level())
+                               .SetStar(copy->Star())
+                               .SetEvolution(copy->EvolutionLevel())
+                               .SetBasicStar(copy->BasicStar())
+                               .SetClass(copy->Class())
+                               .SetElement(copy->Element())
+                               .SetSkillLevel()
+                               .Build());
         if (!names.empty()) names += GetML("SYS_MONAD_GATE_HERO_SPLIT");
         names += GetML("SYS_MONAD_GATE_NEW_HERO_BOX", copy->Name());
     }
@@ -394,14 +404,16 @@ void CUIMonadGateCharacterGrowthInfo::HideAllTypeRoot() {
 void CUIMonadGateCharacterGrowthInfo::UpdateThumbnail(int characterID, int level, int stars) {
     const auto row = CharacterTables::Instance().GetCharacterTemplet(characterID);
     if (!row) return;
-    CharacterSetup setup;
-    setup.UID = DisplayUID;
-    setup.ID = characterID;
-    setup.Level = level;
-    setup.Star = stars;
     const uint8_t skill = CMonadGateData::GetSkillLevelFromCharacterLevel(level);
-    setup.SkillLevels = {skill, skill, skill, skill};
-    m_characterThumbnail->SetData(MakeShared<CCharacterData>(setup));
+    m_characterThumbnail->SetData(CUIDisplayCharacterBuilder()
+                                      .SetTempletID(characterID)
+                                      .SetLevel(level)
+                                      .SetStar(stars)
+                                      .SetBasicStar(row->BasicStar)
+                                      .SetClass(row->Class)
+                                      .SetElement(row->Element)
+                                      .SetSkillLevel({skill, skill, skill, skill})
+                                      .Build());
 }
 
 void CUIMonadGateCharacterGrowthInfo::LevelUp(int characterID, int beforeExp, int afterExp, bool plainLevels) {

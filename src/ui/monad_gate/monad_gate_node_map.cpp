@@ -8,6 +8,7 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/slider.h"
@@ -249,12 +250,12 @@ void CUIMonadGateNodeBuilder::SetData(const std::vector<Shared<CMonadGateNodeDat
         m_nodes.push_back(node);
         for (const int row : cell->m_nextNodeRow) {
             const Handle<CUIMonadGateEdge> edge =
-                Clone(m_prefabEdge->GetNode(), m_contentParentLayer1->GetNode())->GetComponent<CUIMonadGateEdge>();
+                Clone(m_prefabEdge->GetNode(), node->GetNode())->GetComponent<CUIMonadGateEdge>();
             edge->GetNode()->SetActive(true);
-            // A link starts at the middle of its node, wherever the node's template puts its pivot.
-            const Handle<RectTransform> body = RectTransform::Of(node->GetNode());
-            const Vec2 middle{body->Size().x * (0.5f - body->Pivot().x), body->Size().y * (0.5f - body->Pivot().y)};
-            RectTransform::Of(edge->GetNode())->SetAnchoredPosition(GetAnchoredPosition(*cell) + middle);
+            // Its lines lie under the node's own body, out of the node's layout.
+            edge->GetNode()->SetAsFirstSibling();
+            edge->GetNode()->GetOrAddComponent<LayoutElement>()->SetIgnoreLayout(true);
+            RectTransform::Of(edge->GetNode())->SetAnchoredPosition({0, 0});
             edge->ClearLines();
             edge->SetGridPos(cell->m_Column + 1, row);
             edge->SetRelPos(row - cell->m_Row);
@@ -262,9 +263,9 @@ void CUIMonadGateNodeBuilder::SetData(const std::vector<Shared<CMonadGateNodeDat
             m_edges.push_back(edge);
         }
     }
-    // The lines lie under the nodes.
-    for (const auto& edge : m_edges) edge->GetNode()->SetAsFirstSibling();
     std::ranges::stable_sort(m_nodes, {}, &CUIMonadGateNode::Column);
+    // Drawn column by column, a node covers the ends of the links that reach it.
+    for (size_t i = 0; i < m_nodes.size(); ++i) m_nodes[i]->GetNode()->SetSiblingIndex(int(i));
     RefreshNodeGraph();
 }
 
@@ -410,10 +411,16 @@ void CUIMonadGateNodeBuilder::RefreshEdges() {
             const NodeState state = target->GetState();
             if (state == NodeState::Opened || state == NodeState::Cleared || state == NodeState::Selected) {
                 edge->SetState(state == NodeState::Selected ? EdgeState::Selected : EdgeState::Connected);
-                edge->GetNode()->SetParent(m_contentParentLayer2->GetNode());
+                PutEdge(edge, m_contentParentLayer2);
             }
         }
     }
+}
+
+void CUIMonadGateNodeBuilder::PutEdge(Handle<CUIMonadGateEdge> edge, Handle<RectTransform> layer) {
+    if (edge->GetNode()->Parent() == layer->GetNode()) return;
+    edge->GetNode()->SetParent(layer->GetNode());
+    edge->GetNode()->SetAsFirstSibling();
 }
 
 void CUIMonadGateNodeBuilder::RefreshServerData() {
@@ -708,10 +715,10 @@ void CUIMonadGateNodeMain::OnClickDebuffInfo() {
     const auto rule =
         theme ? MonadGateTables::Instance().m_dicMonadGateThemeRuleTemplet.Find(theme->MonadGateThemeRuleID) : nullptr;
     if (!rule) return;
+    const auto descriptions = gate->GetCurrentThemeBuffDescList();
     std::string buffs;
-    for (const std::string& key : gate->GetCurrentThemeBuffDescList())
-        buffs += (buffs.empty() ? "" : "\n") + GetML(key);
-    if (buffs.empty()) buffs = GetML("SYS_EMPTY");
+    for (const std::string& key : descriptions) buffs += (&key == &descriptions.front() ? "" : "\n") + GetML(key);
+    if (descriptions.empty()) buffs = GetML("SYS_EMPTY");
     const int percent = rule->MonadGateThemeRuleGauge == 0
                             ? 0
                             : int(int64_t(gate->ActiveRouteGuage()) * 100 / rule->MonadGateThemeRuleGauge);
@@ -873,13 +880,13 @@ void CUIMonadGateNodeMain::UpdateEdge(Handle<CUIMonadGateNode> node) {
     for (const auto& edge : node->m_edges) {
         const bool lit = edge->m_NodeFrom && edge->m_NodeFrom->IsCleared();
         edge->SetState(lit ? EdgeState::Selected : EdgeState::Normal);
-        edge->GetNode()->SetParent(m_nodeBuilder->Layer(lit)->GetNode());
+        CUIMonadGateNodeBuilder::PutEdge(edge, m_nodeBuilder->Layer(lit));
     }
 }
 
 void CUIMonadGateNodeMain::UpdateEdgeParent(Handle<CUIMonadGateNode> node) {
     for (const auto& edge : node->m_edges)
-        edge->GetNode()->SetParent(m_nodeBuilder->Layer(edge->GetState() != EdgeState::Normal)->GetNode());
+        CUIMonadGateNodeBuilder::PutEdge(edge, m_nodeBuilder->Layer(edge->GetState() != EdgeState::Normal));
 }
 
 void CUIMonadGateNodeMain::RefreshNextNodeUI(Handle<CUIMonadGateNode> node) {

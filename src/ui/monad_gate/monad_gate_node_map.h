@@ -138,6 +138,8 @@ public:
     Handle<RectTransform> Layer(bool highlighted) const {
         return highlighted ? m_contentParentLayer2 : m_contentParentLayer1;
     }
+    /// Moves a link to the layer of its look; a plain one goes beneath the nodes that share its layer.
+    static void PutEdge(Handle<CUIMonadGateEdge> edge, Handle<RectTransform> layer);
     Handle<RectTransform> Content() const { return m_contentParent; }
     Handle<RectTransform> View() const { return m_ScrollRect; }
 

@@ -107,9 +107,8 @@ void CUIMonadGateBattleNodePopup::OnClickTeam() {
     const auto dungeon = CDungeonDataManager::Instance().GetDungeonData(stage->DungeonID);
     if (!dungeon) return;
     PopupGate()->SetLastBattleNode(m_Node->m_data);
-    // The popup goes first, so that its closing cannot take the team window with it.
-    CloseUI();
     CUIManager::Instance().GetUI<CUIDungeonTeam>()->OpenMonadGateNode(dungeon, false);
+    CloseUI();
 }
 
 void CUIMonadGateBattleNodePopup::OnClickShowReward() {
@@ -317,8 +316,8 @@ void CUIMonadGateChoiceNodePopup::OnClickNext() {
         const auto dungeon = CDungeonDataManager::Instance().GetDungeonData(row->DungeonID);
         if (!dungeon) return;
         if (m_Node) gate->SetLastBattleNode(m_Node->m_data);
-        CloseUI();
         CUIManager::Instance().GetUI<CUIDungeonTeam>()->OpenMonadGateNode(dungeon, false);
+        CloseUI();
         return;
     }
     if (target != 0) {

@@ -95,7 +95,8 @@ void CUIRuinIslandBattlePopup::OnOpen() {
     m_EventSkip = false;
     SetSubTitle(GetML("SYS_DISCOVERED_ENEMIE"));
     const auto stage = m_BattleData->SpotData ? StageOf(*m_BattleData->SpotData) : nullptr;
-    SetMonsters(ShownMonsters(stage ? stage->ExplorationStageLevel : 0, true));
+    // Every enemy of a spot fights at its stage's level; without the stage, at its own.
+    SetMonsters(ShownMonsters(stage ? std::optional(stage->ExplorationStageLevel) : std::nullopt, true));
     SetReward(m_BattleData->RewardID);
     if (m_TeamBtn) m_TeamBtn->SetInteractable(IsCheckPlay());
     CheckBattleResult();
@@ -119,7 +120,8 @@ void CUIRuinIslandBattlePopup::SetMonsters(const std::vector<Shared<CUIMonsterSl
     if (m_MonsterScrollView) m_MonsterScrollView->SetData(monsters);
 }
 
-std::vector<Shared<CUIMonsterSlotData>> CUIRuinIslandBattlePopup::ShownMonsters(int level, bool stageRates) const {
+std::vector<Shared<CUIMonsterSlotData>> CUIRuinIslandBattlePopup::ShownMonsters(std::optional<int> level,
+                                                                                bool stageRates) const {
     std::vector<Shared<CUIMonsterSlotData>> shown;
     if (!m_DungeonTemplet) return shown;
     // A spot's enemies take its stage's advantages; a main boss's, those of its dungeon.
@@ -127,7 +129,7 @@ std::vector<Shared<CUIMonsterSlotData>> CUIRuinIslandBattlePopup::ShownMonsters(
         stageRates && m_BattleData && m_BattleData->SpotData ? StageOf(*m_BattleData->SpotData) : nullptr;
     const SpawnRates rates = stage ? RatesOf(*stage) : stageRates ? SpawnRates{} : RatesOf(*m_DungeonTemplet);
     for (const auto& monster : CDungeonDataManager::Instance().GetDungeonMonsters(m_DungeonTemplet, true))
-        if (monster) shown.push_back(WithInfo(*monster, level > 0 ? level : monster->MonsterLevel, rates));
+        if (monster) shown.push_back(WithInfo(*monster, level.value_or(monster->MonsterLevel), rates));
     return shown;
 }
 
@@ -208,7 +210,7 @@ void CUIRuinIslandMainBossBattlePopup::OnOpen() {
     PopupWindow::OnOpen();
     m_EventSkip = false;
     SetSubTitle(GetML("SYS_DISCOVERED_ENEMIE"));
-    SetMonsters(ShownMonsters(0, false));
+    SetMonsters(ShownMonsters(std::nullopt, false));
     SetReward(m_BattleData->RewardID);
     if (m_TeamBtn) m_TeamBtn->SetInteractable(IsCheckPlay());
     CheckBattleResult();
@@ -249,7 +251,7 @@ void CUIRuinIslandSubBossBattlePopup::OnOpen() {
     const auto boss = ClearDeckHistory::FindBoss(m_DungeonTemplet);
     if (!boss) {
         CDebug::LogError(
-            Format("Not found Boss Monster. dungeon id : {0}", m_DungeonTemplet ? m_DungeonTemplet->ID : 0));
+            Format("Not found Boss Monster. dungeon id : {0}", spot ? spot->m_SubBossDungeonTempletID : 0));
         return;
     }
     const auto character = CharacterTables::Instance().GetCharacterTemplet(boss->MonsterId);

@@ -32,8 +32,9 @@ protected:
     void ShowRewards(int rewardID, bool ignoreTeamBuff);
     virtual void CheckBattleResult();
     virtual bool IsCheckPlay() const;
-    /// Each monster as the popup shows it: at `level` unless that is 0, with the stage's or the dungeon's rates.
-    std::vector<Shared<CUIMonsterSlotData>> ShownMonsters(int level, bool stageRates) const;
+    /// Each monster as the popup shows it: at `level`, or at its own without one, with the stage's or the dungeon's
+    /// rates.
+    std::vector<Shared<CUIMonsterSlotData>> ShownMonsters(std::optional<int> level, bool stageRates) const;
 
     Handle<Text> m_SubTitleText;
     Handle<CUIMonsterScrollViewV2> m_MonsterScrollView;

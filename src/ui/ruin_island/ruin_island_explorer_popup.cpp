@@ -79,6 +79,7 @@ void ShowExplorerBuffIcons(int64_t uid, const std::vector<Handle<Image>>& icons,
 // The list
 
 void CUIRuinIslandExplorerCharacterScrollCell::UpdateContent(const int64_t& uid) {
+    m_nCharacterUID = uid;
     const auto character = CPlayer::CharacterInventory().GetCharacter(uid);
     if (character && m_CharacterThumbnail) m_CharacterThumbnail->SetData(character);
     const bool selected = IsSelectFunc && IsSelectFunc(DataIndex);

@@ -32,6 +32,7 @@ private:
     std::vector<Handle<Image>> m_BuffIconImages;
     std::vector<Handle<CUIButton>> m_BuffIconBtnList;
     std::vector<Handle<Node>> m_BuffDeActiveImge;
+    int64_t m_nCharacterUID = 0;  ///< The character the cell shows.
 
     REFLECT(CUIRuinIslandExplorerCharacterScrollCell, m_CharacterThumbnail, m_SelectIconImage, m_BuffIconImages,
             m_BuffIconBtnList, m_BuffDeActiveImge)

@@ -10,12 +10,15 @@
 #include "engine/audio/audio_source.h"
 #include "engine/io/preferences.h"
 #include "engine/log.h"
+#include "engine/particles/particle_system.h"
 #include "engine/scene/clock.h"
 #include "engine/scene/node.h"
 #include "engine/services/reporting.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/world/camera.h"
+#include "engine/world/renderer.h"
 #include "foundation/option.h"
 #include "net/network.h"
 #include "player/messages/dungeon_progress_messages.h"
@@ -56,11 +59,16 @@ CUIScenarioDialog::CUIScenarioDialog() { m_eType = WINDOW_TYPE::WT_NOTIFICATION;
 
 void CUIScenarioDialog::OnAwake() {
     const int delay = GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::DIALOG_AUTO_PLAY_DELAY_MIL_SEC);
-    if (delay > 0) m_AutoPlayDelayTime = static_cast<float>(delay) / 1000;
+    m_AutoPlayDelayTime = static_cast<float>(delay) / 1000;
+    // The overlay picture is part of the stage's view, not of the interface: it goes with the camera.
+    if (const Handle<Camera> eye = Camera::Main(); eye && m_ImageEffect)
+        m_ImageEffect->GetNode()->SetParent(eye->GetNode(), false);
 }
 
 void CUIScenarioDialog::OnDestroy() {
     InitImage();
+    // It no longer hangs under the window, so it does not go with it by itself.
+    if (m_ImageEffect) m_ImageEffect->GetNode()->Destroy();
     CUIWindow::OnDestroy();
 }
 
@@ -106,15 +114,17 @@ void CUIScenarioDialog::OpenCommon(CALLER_SCENE_TYPE caller, Handle<CBattlePosit
 
     m_CameraController = nullptr;
     m_LobbyCameraController = nullptr;
+    m_InfiltrateCameraController = nullptr;
     PostEffect = nullptr;
     DepthOfField = nullptr;
     const Handle<Node> lookAt = stage ? stage->m_CameraLookAt : nullptr;
     if (caller == CALLER_SCENE_TYPE::INFILTRATE && !cutScene) {
         // The board's camera plays the story from the stage's look-at point, with its own screen effects.
-        if (const Handle<CInfiltrateCamera> camera = CInfiltrateCamera::Instance()) {
-            camera->SetScenario(lookAt);
-            PostEffect = camera->m_PostEffect;
-            DepthOfField = camera->m_DepthOfField;
+        m_InfiltrateCameraController = CInfiltrateCamera::Instance();
+        if (m_InfiltrateCameraController) {
+            m_InfiltrateCameraController->SetScenario(lookAt);
+            PostEffect = m_InfiltrateCameraController->m_PostEffect;
+            DepthOfField = m_InfiltrateCameraController->m_DepthOfField;
         }
     } else if (caller == CALLER_SCENE_TYPE::LOBBY) {
         m_LobbyCameraController = CUIManager::Instance().GetLobbyCamera();
@@ -143,7 +153,7 @@ void CUIScenarioDialog::OpenCommon(CALLER_SCENE_TYPE caller, Handle<CBattlePosit
     m_CharacterOriginalPositions.clear();
     for (const Handle<Node>& position : m_CharacterPositions)
         m_CharacterOriginalPositions.push_back(
-            position ? SavedTransform{position->LocalPosition(), position->LocalRotation()} : SavedTransform{});
+            position ? CTransform{position->LocalPosition(), position->LocalRotation()} : CTransform{});
     m_ShowActors.assign(std::max<size_t>(m_CharacterPositions.size(), 3), nullptr);
     m_ImageBGRender = stage ? stage->m_ImageBGRender : nullptr;
     m_ViewTarget = lookAt;
@@ -172,11 +182,10 @@ void CUIScenarioDialog::Initialize() {
             const COption::STORY_SKIP_TYPE skip = COption::SkipStoryType();
             if (m_eCallerSceneType != CALLER_SCENE_TYPE::LOBBY &&
                 (skip == COption::STORY_SKIP_TYPE::DAILY_ONE || skip == COption::STORY_SKIP_TYPE::OFF)) {
-                const auto dropped = std::erase_if(rows, [](const CScenarioActionTemplet& row) {
+                std::erase_if(rows, [](const CScenarioActionTemplet& row) {
                     return row.ActionType != SCENARIO_ACTION_TYPE::CUT_SCENE;
                 });
-                // Only a story that lost lines to the option counts as skipped by it.
-                if (dropped > 0) m_bScenarioAutoSkip = true;
+                m_bScenarioAutoSkip = true;
             }
             BuildActions(rows);
         }
@@ -274,8 +283,9 @@ void CUIScenarioDialog::NextProcess() {
     if (m_nFastForwardID != 0 && CurrentAction()->ID == m_nFastForwardID) m_nFastForwardID = 0;
     if (m_bJumpState) {
         m_bJumpState = false;
+        const int jumpID = std::exchange(m_nJumpID, 0);
         const auto target = std::ranges::find_if(
-            m_ActionProcessList, [this](const Shared<CScenarioAction>& action) { return action->ID == m_nJumpID; });
+            m_ActionProcessList, [jumpID](const Shared<CScenarioAction>& action) { return action->ID == jumpID; });
         if (target == m_ActionProcessList.end()) {
             EndProcess(false);
             return;
@@ -393,7 +403,10 @@ void CUIScenarioDialog::ClickNextEffect() {
 
 Routine CUIScenarioDialog::CoClickNextEffect() {
     m_ClickNextEffect->SetActive(true);
-    co_await WaitSeconds(0.3f);
+    // Shown, its burst plays; it goes again once the last spark has faded.
+    const Handle<ParticleSystem> burst = m_ClickNextEffect->GetComponentInChildren<ParticleSystem>();
+    co_await NextFrame();
+    while (burst && burst->IsAlive()) co_await NextFrame();
     m_ClickNextEffect->SetActive(false);
     m_CorClickNextEffect = nullptr;
 }
@@ -551,8 +564,8 @@ void CUIScenarioDialog::EndProcess(bool skip) {
 void CUIScenarioDialog::RestoreStagePositions() {
     for (size_t i = 0; i < m_CharacterPositions.size() && i < m_CharacterOriginalPositions.size(); ++i) {
         if (!m_CharacterPositions[i]) continue;
-        m_CharacterPositions[i]->SetLocalPosition(m_CharacterOriginalPositions[i].LocalPosition);
-        m_CharacterPositions[i]->SetLocalRotation(m_CharacterOriginalPositions[i].LocalRotation);
+        m_CharacterPositions[i]->SetLocalPosition(m_CharacterOriginalPositions[i].Position);
+        m_CharacterPositions[i]->SetLocalRotation(m_CharacterOriginalPositions[i].Rotation);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "data/dungeons/story_records.h"
 #include "engine/scene/routine.h"
 #include "engine/tween/tween.h"
+#include "foundation/common_define.h"
 #include "ui/framework/window.h"
 #include "ui/lists/reuse_cell.h"
 #include "ui/lists/reuse_scroll_view.h"
@@ -20,11 +21,13 @@ class AudioSource;
 class CBattlePosition;
 class CCameraController;
 class CDepthOfField;
+class CInfiltrateCamera;
 class CLobbyCameraController;
 class CPostEffect;
 class CUIButton;
 class CUIMessageBox;
 class CUIText;
+class GraphicRaycaster;
 class Image;
 class MeshRenderer;
 class RawImage;
@@ -163,6 +166,7 @@ private:
     void InitImage();
     /// Hides the overlay picture and gives its texture back.
     void RemoveImage();
+    void SetImageAlpha(float alpha);
     void CloseSkipPopups();
     void RestoreStagePositions();
     void ReleaseCelLightHold();
@@ -259,12 +263,10 @@ private:
     CALLER_SCENE_TYPE m_eCallerSceneType = CALLER_SCENE_TYPE::DUNGEON;
     Handle<CCameraController> m_CameraController;
     Handle<CLobbyCameraController> m_LobbyCameraController;
+    Handle<CInfiltrateCamera> m_InfiltrateCameraController;
     std::vector<Handle<Node>> m_CharacterPositions;
-    struct SavedTransform {
-        Vec3 LocalPosition{0};
-        Quat LocalRotation{1, 0, 0, 0};
-    };
-    std::vector<SavedTransform> m_CharacterOriginalPositions;
+    /// Each stage position's local position and local rotation as the story found them.
+    std::vector<CTransform> m_CharacterOriginalPositions;
     std::vector<Shared<CScenarioActor>> m_ShowActors;
     Handle<Node> m_ViewTarget;
     int m_nScenarioID = 0;
@@ -333,10 +335,11 @@ private:
     Handle<Node> m_SkipButtonObject;
     Handle<Node> m_AutoButtonObject;
     Handle<Node> m_LogButtonObject;
+    Handle<GraphicRaycaster> m_Raycaster;
     Handle<Node> m_AutoActiveObject;
     Handle<Node> m_LogObject;
     Handle<CUIScenarioLogScrollView> m_LogScrollView;
-    Handle<RawImage> m_ImageEffect;
+    Handle<MeshRenderer> m_ImageEffect;  ///< Hung under the main camera while the window lives.
     Handle<CUIScenarioTrustItem> m_TrustItem;
     Handle<Node> m_QuestionSkipButtonObject;
     Handle<ScrollRect> m_SpeechTextScroll;
@@ -349,8 +352,8 @@ private:
     REFLECT(CUIScenarioDialog, m_BGImage, m_TitleBG, m_TitleText, m_BlackPanel, m_NarrationText, m_QuestionObject,
             m_Speech, m_NameText, m_DialogText, m_Monolog, m_MonologText, m_MonologNameText, m_QuestionTexts,
             m_QuestionButtons, m_CGImage, Optional(m_CGEffect), m_BGButtonObject, m_SkipButtonObject,
-            m_AutoButtonObject, m_LogButtonObject, m_AutoActiveObject, m_LogObject, m_LogScrollView, m_ImageEffect,
-            Optional(m_TrustItem), m_QuestionSkipButtonObject, m_SpeechTextScroll, m_MonologTextScroll, m_NextIcon,
-            m_NoNameLine, Optional(m_ClickNextEffect), m_OnLogSelect, OnClickBG, OnClickSkip, OnClickAuto, OnClickLog,
-            OnClickLogClose, AutoOnFlag, ReturnAutoOn, OnClickQuestionButton)
+            m_AutoButtonObject, m_LogButtonObject, m_Raycaster, m_AutoActiveObject, m_LogObject, m_LogScrollView,
+            m_ImageEffect, Optional(m_TrustItem), m_QuestionSkipButtonObject, m_SpeechTextScroll, m_MonologTextScroll,
+            m_NextIcon, m_NoNameLine, Optional(m_ClickNextEffect), m_OnLogSelect, OnClickBG, OnClickSkip, OnClickAuto,
+            OnClickLog, OnClickLogClose, AutoOnFlag, ReturnAutoOn, OnClickQuestionButton)
 };

@@ -2,6 +2,7 @@
 #include "assets/resource_manager.h"
 #include "assets/sound_manager.h"
 #include "base/format.h"
+#include "base/numeric.h"
 #include "battle/flow/dungeon_scene.h"
 #include "data/text/text_tables.h"
 #include "engine/assets/assets.h"
@@ -15,6 +16,8 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/world/camera.h"
+#include "engine/world/material.h"
 #include "engine/world/renderer.h"
 #include "foundation/option.h"
 #include "player/characters/character_data.h"
@@ -249,8 +252,10 @@ void CUIScenarioDialog::DoAction(const CScenarioActionTitle& action) {
     m_TitleBG->SetActive(true);
     m_TitleText->SetText(action.TitleID.GetText());
     m_TitleText->SetColor(Color::White);
-    const Handle<Image> background = m_TitleBG->GetComponent<Image>();
-    if (background) background->SetColor(Color::White);
+    // The title's backing is its own picture, or the first one inside it; it shows in its own colour, fully opaque.
+    Handle<Image> background = m_TitleBG->GetComponent<Image>();
+    if (!background) background = m_TitleBG->GetComponentInChildren<Image>();
+    if (background) background->SetAlpha(1);
     const Handle<CUIText> title = m_TitleText;
     m_Sequence = Tweens::NewSequence(this);
     m_Sequence.Append(
@@ -449,54 +454,77 @@ void CUIScenarioDialog::DoAction(const CScenarioActionCG& action) {
 
 void CUIScenarioDialog::RemoveImage() {
     InitImage();
-    if (m_ImageEffect) m_ImageEffect->SetTexture(nullptr);
+    if (m_ImageEffect) m_ImageEffect->OwnMaterial()->SetTexture("_MainTex", nullptr);
     if (m_ImageTexture) CResourceManager::Instance()->ReturnTexture(m_ImageTexture);
     m_ImageTexture = nullptr;
     m_ImageTextureName.clear();
+}
+
+void CUIScenarioDialog::SetImageAlpha(float alpha) {
+    if (!m_ImageEffect) return;
+    const Shared<Material> material = m_ImageEffect->OwnMaterial();
+    Color color = material->MainColor();
+    color.a = alpha;
+    material->SetMainColor(color);
 }
 
 void CUIScenarioDialog::InitImage() {
     if (m_ImageFadeInOut) m_ImageFadeInOut.Kill();
     m_ImageFadeInOut = nullptr;
     if (!m_ImageEffect) return;
-    m_ImageEffect->SetColor(Color::White);
+    m_ImageEffect->OwnMaterial()->SetMainColor(Color::White);
     m_ImageEffect->GetNode()->SetActive(false);
 }
 
 void CUIScenarioDialog::DoAction(const CScenarioActionImage& action) {
-    // The overlay is a picture over the stage, laid out on the canvas: its scale is a share of the screen's height
-    // and its position an offset from the centre, both in canvas units.
     if (m_ImageFadeInOut) m_ImageFadeInOut.Kill();
     m_ImageFadeInOut = nullptr;
-    const Handle<RawImage> overlay = m_ImageEffect;
-    overlay->SetColor(Color::White);
+    const Handle<MeshRenderer> overlay = m_ImageEffect;
+    if (!overlay) return;
+    const Shared<Material> material = overlay->OwnMaterial();
+    material->SetMainColor(Color::White);
     if (!action.ImageName.empty() && (!m_ImageTexture || m_ImageTextureName != action.ImageName)) {
         Shared<Texture> texture =
             CResourceManager::Instance()->GetTexture(BundleNames::Tex_Scenarioattachment, action.ImageName);
         if (m_ImageTexture) CResourceManager::Instance()->ReturnTexture(m_ImageTexture);
         m_ImageTexture = std::move(texture);
         m_ImageTextureName = m_ImageTexture ? action.ImageName : std::string();
-        overlay->SetTexture(m_ImageTexture);
+        material->SetTexture("_MainTex", m_ImageTexture);
     }
-    const Handle<RectTransform> rect = RectTransform::Of(overlay->GetNode());
-    if (action.Scale && m_ImageTexture) {
-        const float height = 720 * action.Scale->y;
-        const float aspect = static_cast<float>(m_ImageTexture->Width()) / std::max(1, m_ImageTexture->Height());
-        rect->SetSizeDelta(Vec2(height * aspect * action.Scale->x / std::max(action.Scale->y, 1e-4f), height));
+
+    // The picture hangs in front of the main camera: its size and place follow from the camera's view and from how
+    // large the interface's canvas stands at its own distance, so that the script can give them in canvas terms.
+    const Handle<CUIRoot> root = CUIManager::UIRoot();
+    const Handle<RectTransform> rootRect = root ? RectTransform::Of(root->GetNode()) : nullptr;
+    const Handle<Camera> eye = Camera::Main();
+    const Handle<Node> node = overlay->GetNode();
+    const float distance = CUIRoot::Canvas ? CUIRoot::Canvas->PlaneDistance() : 0;
+    if (action.Scale && rootRect && eye) {
+        const Vec3 rootScale = rootRect->GetNode()->LocalScale();
+        const float height = 2 * distance * rootScale.x * std::tan(eye->FieldOfView * Pi / 180 / 2) * 10;
+        node->SetLocalScale(Vec3(height * action.Scale->x * rootScale.x * m_fImageDistance,
+                                 height * action.Scale->y * rootScale.y * m_fImageDistance, 1));
     }
-    if (action.Position) rect->SetAnchoredPosition(*action.Position);
+    if (action.Position && rootRect && eye) {
+        node->SetPosition(eye->GetNode()->Position());
+        const Vec3 start = node->LocalPosition();
+        const Vec3 offset(action.Position->x * 0.0001f, action.Position->y * 0.0001f,
+                          distance * rootRect->GetNode()->WorldScale().x);
+        node->SetLocalPosition((start + offset + start) * m_fImageDistance);
+    }
+
     if (action.Time > 0) {
-        overlay->GetNode()->SetActive(true);
+        node->SetActive(true);
         const bool enable = action.Enable;
-        overlay->SetAlpha(enable ? 0 : 1);
-        m_ImageFadeInOut = Tweens::Value(overlay, enable ? 0 : 1, enable ? 1 : 0, action.Time, [overlay](float a) {
-                               overlay->SetAlpha(a);
-                           }).OnComplete([this, overlay, enable] {
+        SetImageAlpha(enable ? 0 : 1);
+        m_ImageFadeInOut = Tweens::Value(this, enable ? 0 : 1, enable ? 1 : 0, action.Time, [this](float a) {
+                               SetImageAlpha(a);
+                           }).OnComplete([this, node, enable] {
             m_ImageFadeInOut = nullptr;
-            if (!enable) overlay->GetNode()->SetActive(false);
+            if (!enable && node) node->SetActive(false);
         });
     } else {
-        overlay->GetNode()->SetActive(action.Enable);
+        node->SetActive(action.Enable);
     }
 }
 
@@ -506,8 +534,7 @@ void CUIScenarioDialog::DoAction(const CScenarioActionShake& action) {
     switch (action.ShakeType) {
         case SCENARIO_SHAKE::SCREEN:
             if (m_eCallerSceneType == CALLER_SCENE_TYPE::INFILTRATE) {
-                if (const Handle<CInfiltrateCamera> camera = CInfiltrateCamera::Instance())
-                    camera->Shake(SHAKE_POWER, SHAKE_TIME);
+                if (m_InfiltrateCameraController) m_InfiltrateCameraController->Shake(SHAKE_POWER, SHAKE_TIME);
             } else if (m_LobbyCameraController)
                 m_LobbyCameraController->Shake(SHAKE_POWER, SHAKE_TIME);
             else if (m_CameraController)
@@ -555,7 +582,8 @@ void CUIScenarioDialog::DoAction(const CScenarioActionEffect2& action) {
             break;
         case SCENARIO_EFFECT2_TYPE::CAMERA_EFFECT: effects->Play(action.EffectName); break;
         case SCENARIO_EFFECT2_TYPE::IMAGE_EFFECT:
-            effects->Play(action.EffectName, m_ImageEffect->GetNode()->Position() + action.vPosition, action.Scale);
+            if (m_ImageEffect)
+                effects->Play(action.EffectName, m_ImageEffect->GetNode()->Position() + action.vPosition, action.Scale);
             break;
     }
 }
@@ -564,10 +592,10 @@ void CUIScenarioDialog::DoAction(const CScenarioActionOffsetCharacter& action) {
     const Handle<Node> position = StagePosition(action.PosType);
     const size_t slot = static_cast<size_t>(SlotOf(action.PosType));
     if (!position || slot >= m_CharacterOriginalPositions.size()) return;
-    const SavedTransform& saved = m_CharacterOriginalPositions[slot];
-    position->SetLocalPosition(IsZero(action.Position) ? saved.LocalPosition : action.Position);
+    const CTransform& saved = m_CharacterOriginalPositions[slot];
+    position->SetLocalPosition(IsZero(action.Position) ? saved.Position : action.Position);
     if (IsZero(action.Rotation))
-        position->SetLocalRotation(saved.LocalRotation);
+        position->SetLocalRotation(saved.Rotation);
     else
         position->SetLocalEulerAngles(action.Rotation);
 }

@@ -703,10 +703,14 @@ void CUIDungeonTeam::SetMonster(Row<CDungeonTemplet> dungeon) {
             all.insert(all.end(), monsters.begin(), monsters.end());
             Show(m_BossMonsterImmuneInfoButton, m_BossMonsterSlotData != nullptr);
             SetMonsterMonad(all);
-            // The list's place as laid out is kept once, for the exploration battles that show the same list. It
-            // stays in its page's row: lifted, it would leave the page and cover the window's title.
-            if (m_MonsterScrollViewV2 && m_MonsterScrollViewV2RestorePos == Vec2{})
-                m_MonsterScrollViewV2RestorePos = m_MonsterScrollViewV2->GetNode()->GetRect()->AnchoredPosition();
+            // The boss leads the list here, so the list rises into the boss cell's place; its place as laid out is
+            // kept once, for the exploration battles that show the same list beside their boss.
+            if (m_MonsterScrollViewV2) {
+                const auto rect = m_MonsterScrollViewV2->GetNode()->GetRect();
+                if (m_MonsterScrollViewV2RestorePos == Vec2{})
+                    m_MonsterScrollViewV2RestorePos = rect->AnchoredPosition();
+                rect->SetAnchoredPosition({0, 55});
+            }
             break;
         }
         case DUNGEON_MODE::DM_IRREGULAR_CHASE:
@@ -1039,7 +1043,7 @@ void CUIDungeonTeam::SetStartButtonActive(bool exercise) {
     Show(m_BtnRuinIslandBattle, !exercise && dungeon && IsExploration(mode));
     Show(m_BtnMonadGateBattle, !exercise && dungeon && mode == DUNGEON_MODE::DM_MONAD_BATTLE_1);
     Show(m_BtnSingularityBattle,
-         !m_bSingularityMockBattle && !exercise && dungeon && mode == DUNGEON_MODE::DM_MONAD_BATTLE_2);
+         !m_bSingularityMockBattle && !exercise && dungeon && CExtension::IsSingularityMode(mode));
 }
 
 // A raid played for free shows its free mark in place of the ticket it would cost.
@@ -1275,7 +1279,7 @@ void CUIDungeonTeam::SetRuinIslandBattlePower(int power) {
     const auto stage =
         spot ? ExplorationTables::Instance().m_dicExplorationStageTemplet.Find(spot->m_ExlporationStageTempletID)
              : nullptr;
-    ShowBattlePower(stage ? std::optional(stage->RecommendBattlePower) : std::nullopt, power, power);
+    ShowBattlePower(stage ? stage->RecommendBattlePower : dungeon->RecommendBattlePower, power, power);
 }
 
 void CUIDungeonTeam::UpdatePveRemainsTop(bool justOpened) {

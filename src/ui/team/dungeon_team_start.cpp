@@ -425,13 +425,13 @@ RoutineOf<bool> CUIDungeonTeam::CoSaveDecks(Handle<CUIDungeonTeam> window, bool 
 
 Routine CUIDungeonTeam::CoDoDungeonStart(Handle<CUIDungeonTeam> window, int sceneID,
                                          std::function<void()> onDeckSaved) {
+    // The start goes on if the window closes while the decks are saved: the battle is already on its way.
     const bool saved = co_await CoSaveDecks(window);
-    if (!window) co_return;
     if (!saved) {
-        window->m_bEnteringDungeon = false;
+        if (window) window->m_bEnteringDungeon = false;
         co_return;
     }
-    window->InitTempDeck();
+    if (window) window->InitTempDeck();
     if (onDeckSaved) onDeckSaved();
     co_await CoroutineDungeonStart(window, sceneID);
 }

@@ -75,7 +75,9 @@ void CUITeamSettingCharacterSlotItem::SetData(int slotIndex, Handle<CUITeamSetti
     m_bSupporter = supporter;
     m_bOtherUser = false;
 
-    if (!m_Thumbnail) m_Thumbnail = CUIManager::Instance().GetCharacterThumbnail(m_ThumbnailParent);
+    if (!m_Thumbnail)
+        m_Thumbnail = CUIManager::Instance().GetCharacterThumbnail(m_ThumbnailParent ? m_ThumbnailParent
+                                                                                     : Handle<Node>(GetNode()));
     if (m_Thumbnail) {
         m_Thumbnail->GetNode()->SetActive(bool(character));
         if (character) {

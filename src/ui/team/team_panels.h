@@ -74,8 +74,9 @@ private:
     Routine LvUpEffect();
     Routine ExpUpEffect();
 
-    REFLECT(CUITeamSettingCharacterSlotItem, m_ThumbnailParent, Optional(m_LvUpEffect), Optional(m_ExpUpEffect),
-            m_CpUpEffects, Optional(m_SelectObject), Optional(m_EmptyObject), OnClickThisItem, OnLongClickThisItem)
+    REFLECT(CUITeamSettingCharacterSlotItem, Optional(m_ThumbnailParent), Optional(m_LvUpEffect),
+            Optional(m_ExpUpEffect), m_CpUpEffects, Optional(m_SelectObject), Optional(m_EmptyObject), OnClickThisItem,
+            OnLongClickThisItem)
 };
 
 /// The four members of one deck.

@@ -211,6 +211,7 @@ void CUIItemThumbnailSlot::Draw(const ItemSlotEntry& entry, const Shared<CUIDisp
 void CUIItemThumbnailSlot::SetRewardViewData(const std::string& icon, ITEM_GRADE grade, int minStar, int maxStar,
                                              int itemID) {
     HideAll();
+    for (const Handle<Node>& mark : {m_FirstRewardObj, m_GetRewardObj, m_CheckObj}) CExtension::SetActive(mark, false);
     m_IsRewardItem = false;
     m_bChangeReward = false;
     ProductTempletID = 0;
@@ -226,9 +227,10 @@ void CUIItemThumbnailSlot::SetRewardViewData(const std::string& icon, ITEM_GRADE
 void CUIItemThumbnailSlot::HideAll() {
     CExtension::SetActive(m_CharacterThumbnail, false);
     CExtension::SetActive(m_ItemThumbnail, false);
+    // The first-clear, received and check marks are the marks step's to set: a draw that stops short leaves them.
     for (const Handle<Node>& mark :
-         {m_PieceObj, m_FirstRewardObj, m_GetRewardObj, m_BonusRewardObj, m_RandomObj, m_PieceDimObj, m_PieceCheckObj,
-          m_CheckObj, m_PieceRareObj, m_PieceMaxDimObj, m_BuffEventIconObj, m_PieceSelectObj, m_DisableObj})
+         {m_PieceObj, m_BonusRewardObj, m_RandomObj, m_PieceDimObj, m_PieceCheckObj, m_PieceRareObj, m_PieceMaxDimObj,
+          m_BuffEventIconObj, m_PieceSelectObj, m_DisableObj})
         CExtension::SetActive(mark, false);
     HidePieceBackgrounds();
 }

@@ -73,7 +73,11 @@ void CUIItemThumbnail::SetData(const Shared<CUIDisplayItem>& item) {
 
 void CUIItemThumbnail::SetData(int templetID, const ItemThumbnailState& state) {
     const Row<CItemTemplet> templet = ItemTables::Instance().GetItemTemplet(templetID);
-    if (templet) SetData(templet, state);
+    if (!templet) return;
+    // An id names no singularity step: that comes with an owned item.
+    ItemThumbnailState shown = state;
+    shown.SingularityStep = 0;
+    SetData(templet, shown);
 }
 
 void CUIItemThumbnail::SetData(Row<CItemTemplet> templet, const ItemThumbnailState& state) {

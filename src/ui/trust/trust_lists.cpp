@@ -149,13 +149,13 @@ void CUITrustVoiceScrollCell::SetStop() {
 }
 
 void CUITrustVoiceScrollCell::OnClickedBtnVoicePlay() {
-    if (!m_nCurrentData || m_bIsLock) return;
+    if (!m_nCurrentData) return;
     const Shared<CTrustVoiceData> entry = m_nCurrentData;
     entry->isPlaying = true;
     CUIReuseCell::OnCellClick();
     SetSelect(true);
     if (const auto action = OnClickPlayAction) action(entry);
-    ShowPlaying(entry->isPlaying);
+    ShowPlaying(true);
 }
 
 void CUITrustVoiceScrollCell::OnClickedBtnVoiceStop() {

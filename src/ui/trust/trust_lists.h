@@ -73,6 +73,8 @@ public:
     std::function<bool(int dataIndex)> IsCurrentSelectFunc;
     std::function<void(const Shared<CTrustVoiceData>&)> OnClickPlayAction;
     std::function<void(const Shared<CTrustVoiceData>&)> OnClickStopAction;
+    /// Whether the cell's voice sounds; what the buttons show follows the shared entry, which outlives the cell.
+    bool IsPlaying = false;
 
 private:
     void ShowPlaying(bool playing);

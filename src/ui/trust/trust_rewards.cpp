@@ -20,6 +20,7 @@
 #include "player/characters/character_inventory.h"
 #include "player/player.h"
 #include "ui/controls/character_pictures.h"
+#include "ui/controls/tween_group.h"
 #include "ui/display/display_lists.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/thumbnails/item_slot.h"
@@ -103,7 +104,7 @@ void CUITrustRewardPopup::OnOpen() {
     if (const auto character = CPlayer::CharacterInventory().GetCharacter(m_nCharacterUID))
         m_Illust = CUIIllust::GetIllist(m_Illust, character->IllustCharacterID(), ILLUST_TYPE::SKILL_SKIP,
                                         m_IllustParentTransform);
-    m_bRuntimeBound = true;
+    if (!m_bRuntimeBound) BindRuntimeParts();
     RefreshContents();
     RebuildLayoutNow(RectTransform::Of(GetNode()));
     // Its own sound is the reward's, not the usual popup's.
@@ -124,6 +125,18 @@ Routine CUITrustRewardPopup::CoWaitOpening() {
     // The popup's own tap closes it, so the lock must not outlast the opening.
     if (m_bWindowsLocked) CUIManager::Instance().Interactable(true);
     m_bWindowsLocked = false;
+}
+
+void CUITrustRewardPopup::BindRuntimeParts() {
+    const auto text = [this](std::string_view name) {
+        const Handle<Node> node = GetNode()->FindByName(name);
+        return node ? node->GetComponent<Text>() : nullptr;
+    };
+    m_StartLevelText = text("StartLevel");
+    m_EndLevelText = text("EndLevel");
+    m_DescText = text("Desc");
+    m_StatRootObject = GetNode()->FindByName("Stats");
+    m_bRuntimeBound = true;
 }
 
 void CUITrustRewardPopup::RefreshContents() {
@@ -149,7 +162,6 @@ void CUITrustRewardPopup::UpdateStatTexts() {
         character ? TrustRewards::StatsOf(TrustRewards::Between(*character, m_nOldLevel, m_nNewLevel))
                   : TrustRewards::StatSum{};
     const std::array values = {sum.Atk, sum.Def, sum.HP};
-    ShowRewardPart(m_StatRootObject, std::ranges::any_of(values, [](int value) { return value >= 1; }));
     for (size_t i = 0; i < values.size() && i < m_StatObjects.size(); ++i) {
         ShowRewardPart(m_StatObjects[i], values[i] >= 1);
         if (values[i] >= 1 && i < m_StatTexts.size()) m_StatTexts[i]->SetText(Format("{0:N0}", values[i]));
@@ -183,6 +195,10 @@ void CUITrustRewardPopup::OnClose() {
 void CUITrustRewardPopup::Release() {
     PopupWindow::Release();
     m_EndAction = nullptr;
+    m_StartLevelText = nullptr;
+    m_EndLevelText = nullptr;
+    m_DescText = nullptr;
+    m_StatRootObject = nullptr;
     m_bRuntimeBound = false;
     if (m_Illust) m_Illust->Release();
     m_Illust = nullptr;
@@ -192,7 +208,8 @@ void CUITrustRewardPopup::Release() {
 
 void CUITrustRewardInfoPopup::OnOpen() {
     m_RewardInfoTooltip->GetNode()->SetActive(false);
-    PopupWindow::OnOpen();
+    m_TweenGroupPlayer->Play("Open");
+    CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_OPEN);
     m_RewardDataList.clear();
     const Shared<CCharacterData> character = SelectedHero();
     const Shared<CTrustData> trust = character ? character->GetTrust() : nullptr;

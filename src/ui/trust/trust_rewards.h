@@ -19,6 +19,7 @@ class Animator;
 class CCharacterData;
 class CUIIllust;
 class CUIItemThumbnailSlot;
+class CTweenGroupPlayer;
 class RectTransform;
 class Text;
 struct CBuffTemplet;
@@ -87,9 +88,12 @@ private:
     bool m_bRuntimeBound = false;
     bool m_bWindowsLocked = false;
 
+    // The level badges, the description and the stat block are optional parts of a template: they are found by name
+    // at the first opening after a release.
+    void BindRuntimeParts();
+
     REFLECT(CUITrustRewardPopup, Optional(m_RewardAnimator), m_OldLevelText, m_NewLevelText, m_IllustParentTransform,
-            m_StatObjects, m_StatTexts, Optional(m_StartLevelText), Optional(m_EndLevelText), Optional(m_DescText),
-            Optional(m_StatRootObject))
+            m_StatObjects, m_StatTexts)
 };
 
 /// One level of the reward table.
@@ -165,12 +169,13 @@ protected:
 private:
     Handle<CUIItemThumbnailSlot> m_ItemThumbnailSlot;
     Handle<CUITrustRewardInfoScrollView> m_RewardScrollView;
+    Handle<CTweenGroupPlayer> m_TweenGroupPlayer;
     Handle<CUITrustRewardInfoTooltip> m_RewardInfoTooltip;
     Handle<Text> m_AtkStatText;
     Handle<Text> m_DefStatText;
     Handle<Text> m_HPStatText;
     std::vector<Shared<CTrustRewardScrollData>> m_RewardDataList;
 
-    REFLECT(CUITrustRewardInfoPopup, m_ItemThumbnailSlot, m_RewardScrollView, m_RewardInfoTooltip, m_AtkStatText,
-            m_DefStatText, m_HPStatText)
+    REFLECT(CUITrustRewardInfoPopup, m_ItemThumbnailSlot, m_RewardScrollView, m_TweenGroupPlayer, m_RewardInfoTooltip,
+            m_AtkStatText, m_DefStatText, m_HPStatText)
 };

@@ -11,11 +11,13 @@
 #include "features/guild/guild_raid_info.h"
 #include "features/irregular/infiltrate.h"
 #include "features/irregular/irregular_data.h"
+#include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/ruin_island/ruin_island_data.h"
 #include "foundation/data_manager.h"
 #include "net/service_test.h"
 #include "player/characters/character_deck.h"
 #include "player/characters/deck.h"
+#include "player/contents/adventure_license.h"
 #include "player/contents/singularity.h"
 #include "player/contents/world_boss.h"
 #include "player/player.h"
@@ -230,4 +232,33 @@ TEST_F(CompletionTest, AnInfiltrationReportsItsSpentItemsOnlyWhenItIsWon) {
     EXPECT_TRUE(board.m_bClearDungeon);
     board.m_ItemDic.clear();
     board.m_bClearDungeon = false;
+}
+
+TEST_F(CompletionTest, AnAdventureLicenceBattleReportsTheBossHpLeftAndCountsAsFinished) {
+    UseDungeon("DM_ADVENTURE_MISSION");
+    Service.Answer("dungeon/complete", "{}");
+    for (const auto& [lastHP, sentHP, cleared] : {std::tuple{-3, 0, true}, {50, 50, false}}) {
+        manager->BossLastHP = lastHP;
+        Finish(FINISH_TYPE::FAIL);
+        const Json sent = Service.Last("dungeon/complete");
+        EXPECT_EQ(sent["RemainHP"].AsInt64(), sentHP);
+        EXPECT_EQ(sent["IsClear"].AsInt64(), 1);
+        EXPECT_EQ(sent["FinishType"].AsInt64(), int(FINISH_TYPE::FAIL));
+        EXPECT_EQ(CPlayer::AdventureLicense().m_bDungeonClear, cleared);
+    }
+}
+
+// A piece dungeon reports the pieces chosen for it; a choice of no rare piece at all travels as an empty list.
+TEST_F(CompletionTest, APieceDungeonReportsItsChosenPiecesAndNoRareChoiceAsAnEmptyList) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="500" DungeonMode="DM_CHAR_PIECE" PieceBonusID="999999"/>)");
+    scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(500);
+    Service.Answer("dungeon/complete", "{}");
+    Finish(FINISH_TYPE::FAIL);
+    EXPECT_EQ(Service.Last("dungeon/complete")["MainPieceRewardSelectList"].ToString(), "[]");
+    EXPECT_EQ(Service.Last("dungeon/complete")["SubPieceRewardSelectID"].AsInt64(), 0);
+
+    CDungeonDataManager::SavePieceDungeonSelectData(500, {31, 32}, 7);
+    Finish(FINISH_TYPE::FAIL);
+    EXPECT_EQ(Service.Last("dungeon/complete")["MainPieceRewardSelectList"].ToString(), "[31,32]");
+    EXPECT_EQ(Service.Last("dungeon/complete")["SubPieceRewardSelectID"].AsInt64(), 7);
 }

@@ -9,6 +9,7 @@
 #include "data/battle/world_boss_tables.h"
 #include "data/templet_type.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "features/trust/trust.h"
 #include "features/tutorial/tutorial_manager.h"
@@ -30,6 +31,7 @@
 #include "ui/controls/button.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/thumbnails/character_thumbnail.h"
 #include "ui/ui_test.h"
 
 #include <fmt/core.h>
@@ -369,6 +371,17 @@ TEST_F(WorldBossBattleTest, TheTeamPanelTellsWhenTheNextSwapComesAndOffersItOnly
         EXPECT_EQ(text->GetComponent<Text>()->GetText(), c.shown) << c.remain << " " << c.cooldown;
         EXPECT_EQ(button->GetComponent<CUIButton>()->Interactable(), c.offered) << c.remain << " " << c.cooldown;
     }
+
+    // The second team has an empty third place: it shows neither a face nor a gauge there.
+    std::string shown;
+    const Handle<Node> team = panel.GetNode()->FindByName("Team2");
+    for (int slot = 1; slot <= 4; ++slot) {
+        const Handle<Node> place = team->FindByName("Slot" + std::to_string(slot));
+        const bool face = place->GetComponentInChildren<CUICharacterThumbnail>(true)->GetNode()->IsActive();
+        const bool gauge = place->GetComponentInChildren<Slider>(true)->GetNode()->IsActive();
+        shown += face && gauge ? '*' : !face && !gauge ? '.' : '?';
+    }
+    EXPECT_EQ(shown, "**.*");
 }
 
 // The attacker strikes the broken boss from the first place, the boss's break ends and the battle goes on with the

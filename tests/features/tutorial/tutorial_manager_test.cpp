@@ -1,6 +1,8 @@
 #include "features/tutorial/tutorial_manager.h"
 #include "base/format.h"
+#include "base/strings.h"
 #include "battle/flow/dungeon_scene.h"
+#include "data/dungeons/stage_tables.h"
 #include "data/table_test.h"
 #include "data/templet_type.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
@@ -804,6 +806,162 @@ TEST_F(TutorialTest, AStepOnTheStoryMapOpensTheStageThatItNamesOnlyInAnOpenArea)
     EXPECT_TRUE(dungeons.GetDungeonData(100102)) << "the step enters the stage it shows";
     // Without a screen the story window that it opens cannot be made.
     TakeError("[CUIStory]");
+}
+
+}  // namespace
+
+namespace {
+
+// A step that belongs to the battle starts there only on its own stage, and only on a clear where it waits for one.
+TEST_F(TutorialTest, ABattleStepStartsOnlyWhereItsTriggerHolds) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet,
+             R"(<Row ID="5" DungeonMode="DM_EXP"/><Row ID="6" DungeonMode="DM_NORMAL"/>)");
+    LoadRows(TEMPLET_TYPE::TutorialActionTemplet, R"(<Row ID="10" Group="1" NoticeType="TALK_BOX"/>)");
+    const Handle<CDungeonScene> scene = Spawn<CDungeonScene>();
+    CSceneManager::Instance().CurrentScene = SCENE_TYPE::DUNGEON;
+    const int expMode = int(DUNGEON_MODE::DM_EXP);
+    const struct {
+        const char* trigger;
+        int value;
+        int current;  // the player's dungeon
+        int played;   // the battle scene's dungeon
+        bool cleared;
+        bool starts;
+    } cases[] = {
+        {"TST_DUNGEON_START", 5, 5, 5, false, true},      {"TST_DUNGEON_START", 5, 5, 6, false, false},
+        {"TST_DUNGEON_START", 5, 6, 5, false, false},     {"TST_DUNGEON_RESULT", 5, 5, 5, true, true},
+        {"TST_DUNGEON_RESULT", 5, 5, 5, false, false},    {"TST_DUNGEON_RESULT", 5, 6, 6, true, false},
+        {"TST_SCENARIO_RESULT", 5, 5, 5, true, true},     {"TST_SCENARIO_RESULT", 5, 5, 5, false, false},
+        {"TST_DUNGEON_MODE", expMode, 5, 5, false, true}, {"TST_DUNGEON_MODE", expMode, 6, 6, false, false},
+        {"TST_ENTER_WINDOW", 0, 5, 5, true, false},       {"TST_NONE", 0, 6, 6, false, true},
+    };
+    for (const auto& c : cases) {
+        LoadRows(TEMPLET_TYPE::TutorialTemplet,
+                 Format(R"(<Row ID="1" StartType="TST_TRIGGER" StartTrigger="{0}" TriggerValue="{1}"/>)", c.trigger,
+                        c.value));
+        Tutorial.SetStop();
+        Tutorial.SetTutorialList({});
+        CPlayer::CurrentDungeonID = c.current;
+        scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(c.played);
+        scene->FinishType = c.cleared ? FINISH_TYPE::CLEAR : FINISH_TYPE::FAIL;
+        EXPECT_TRUE(Tutorial.CheckStart()) << c.trigger;
+        EXPECT_EQ(!Tutorial.Actions().empty(), c.starts) << c.trigger << " " << c.current << " " << c.played;
+        // Without a screen the overlay cannot be made: a started step is seen by its list.
+        if (c.starts) TakeError("[CUITutorialActionPopup]");
+        Tutorial.Initialize();
+    }
+    CPlayer::CurrentDungeonID = 0;
+}
+
+// The lobby's step begins at its road to the world map, leaving out the talk before it, unless the player is already on
+// the heroes' screen that the step is about.
+TEST_F(TutorialTest, TheLobbyStepLeavesOutItsOpeningTalkOnlyWhenItLeadsToTheHeroesScreen) {
+    LoadRows(TEMPLET_TYPE::TutorialMoveGroupTemplet, R"(<Defaults Group="7" NoticeType="FOCUS_BOX"/>
+        <Row ID="70" FocusRootUI="CUIMenu"/><Row ID="71" FocusRootUI="CUIWorldMap"/>)");
+    const struct {
+        const char* heroesRow;
+        std::vector<int> ids;
+    } cases[] = {
+        {R"(<Row ID="32" ActionEvent="MOVE_CHARACTERINFO"/>)", {70, 71, 32, 33}},
+        {R"(<Row ID="32" NoticeType="TALK_BOX"/>)", {30, 70, 71, 32, 33}},
+    };
+    for (const auto& c : cases) {
+        LoadRows(TEMPLET_TYPE::TutorialActionTemplet, Format(R"(<Defaults Group="3"/>
+            <Row ID="30" NoticeType="TALK_BOX"/><Row ID="31" ActionEvent="MOVE_WORLD" ActionEventValueList="7"/>
+            {0}<Row ID="33" NoticeType="TALK_BOX"/>)",
+                                                             c.heroesRow));
+        Tutorial.SetStop();
+        Tutorial.SetTutorialList({1, 2});
+        Tutorial.CheckStart();
+        std::vector<int> ids;
+        for (const auto& action : Tutorial.Actions()) ids.push_back(action->ID);
+        EXPECT_EQ(ids, c.ids) << c.heroesRow;
+        TakeError("[CUITutorialActionPopup]");
+    }
+}
+
+TEST_F(TutorialTest, TheBuiltInRoadsFrameTheMenuThenTheStageThenItsEntryAndTheStart) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="5" DungeonMode="DM_EXP"/><Row ID="6" DungeonMode="DM_GOLD"/>)");
+    const auto road = [](auto make, int dungeon) {
+        CTutorialManager::ActionList list;
+        make(dungeon, list);
+        std::vector<std::string> steps;
+        for (const auto& action : list) {
+            const auto focus = action.As<CTutorialActionDialog>();
+            steps.push_back(Format("{0}/{1} {2} {3}{4}", focus->FocusRootUI, Join(focus->FocusTargetListUI, ","),
+                                   focus->FocusSize.x, focus->DelayTime, focus->IsButton ? " button" : ""));
+            EXPECT_EQ(focus->NoticeType, TUTORIAL_DIALOG::FOCUS_BOX);
+            EXPECT_EQ(
+                focus->FocusBoxType,
+                steps.back().starts_with("CUIDungeonInfo/5,") || steps.back().starts_with("CUIDungeonInfo/6,") ? 1 : 0);
+        }
+        return steps;
+    };
+    using Steps = std::vector<std::string>;
+    EXPECT_EQ(road(&CTutorialManager::CreateActionMoveDungeon, 5),
+              (Steps{"CUIMenu/Button_Adventure 30 0 button", "CUIDungeonInfo/5,Normal 10 0.5 button",
+                     "CUIDungeonInfo/ButtonEntry 60 0.5 button", "CUIDungeonTeam/ButtonStart 60 0.5 button"}));
+    EXPECT_EQ(road(&CTutorialManager::CreateActionMoveDungeonPve, 5),
+              (Steps{"CUIMenu/Button_PveDungeon 30 0 button", "CUIDungeonInfo/DungeonCategory (1),Normal 0 0 button",
+                     "CUIDungeonInfo/5,Normal 10 0.5 button", "CUIDungeonInfo/ButtonEntry 60 0.5 button",
+                     "CUIDungeonTeam/ButtonStart 60 0.5 button"}));
+    EXPECT_EQ(road(&CTutorialManager::CreateActionMoveDungeonPve, 6).size(), 4u) << "the category only for experience";
+    CTutorialManager::ActionList list;
+    CTutorialManager::CreateActionMoveCharacterInfo(list);
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].As<CTutorialActionDialog>()->FocusTargetListUI, std::vector<std::string>{"Button_Character"});
+}
+
+}  // namespace
+
+namespace {
+
+// A battle notes the step it began on and first saves the steps of the chain that the account passed without a save.
+TEST_F(TutorialTest, ABattleStartSavesTheStepsPassedBeforeIt) {
+    Service.Answer("user/tutorialComplete", R"({"RewardList":[]})");
+    CSceneManager::Instance().CurrentScene = SCENE_TYPE::DUNGEON;
+    Tutorial.SetTutorialList({});
+    Tutorial.CurrentTutorialStep = 3;
+    Tutorial.IsLobbyExit = true;
+    Tutorial.DungeonClearedStep = 2;
+    EXPECT_TRUE(RunToEnd(Tutorial.CheckDungeonStart()));
+    EXPECT_EQ(Tutorial.DungeonStartStep, 3);
+    EXPECT_FALSE(Tutorial.IsLobbyExit);
+    EXPECT_EQ(Tutorial.DungeonClearedStep, 0);
+    std::vector<int> sent;
+    for (const Json& request : Service.Requests("user/tutorialComplete"))
+        sent.push_back(int(request["TutorialID"].AsInt64()));
+    EXPECT_EQ(sent, (std::vector<int>{1, 2}));
+
+    // Nothing passed: nothing is sent.
+    EXPECT_TRUE(RunToEnd(Tutorial.CheckDungeonStart()));
+    EXPECT_EQ(Service.Requests("user/tutorialComplete").size(), 2u);
+}
+
+// The pause button works during a step only while it waits for the boss's rage or the end of a story talk.
+TEST_F(TutorialTest, APauseIsAllowedOnlyWhileTheStepWaitsForTheBossOrTheStory) {
+    const struct {
+        const char* trigger;
+        SCENE_TYPE scene;
+        bool allowed;
+    } cases[] = {
+        {"BATTLE_BOSS_RAGE_ENTER", SCENE_TYPE::DUNGEON, true},
+        {"END_SCENARIO_DIALOG", SCENE_TYPE::DUNGEON, true},
+        {"BATTLE_GET_TURN", SCENE_TYPE::DUNGEON, false},
+        {"BATTLE_BOSS_RAGE_ENTER", SCENE_TYPE::LOBBY, false},
+    };
+    for (const auto& c : cases) {
+        LoadRows(TEMPLET_TYPE::TutorialActionTemplet,
+                 Format(R"(<Row ID="20" Group="2" StartTrigger="{0}"/>)", c.trigger));
+        CSceneManager::Instance().CurrentScene = SCENE_TYPE::LOBBY;
+        Tutorial.SetStop();
+        Tutorial.SetTutorialList({1});
+        Tutorial.CheckStart();
+        TakeError("[CUITutorialActionPopup]");
+        ASSERT_TRUE(Tutorial.GetCurrentAction()) << c.trigger;
+        CSceneManager::Instance().CurrentScene = c.scene;
+        EXPECT_EQ(Tutorial.IsDungeonStartActionTrigger(), c.allowed) << c.trigger << " " << int(c.scene);
+    }
 }
 
 }  // namespace

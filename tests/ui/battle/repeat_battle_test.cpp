@@ -164,6 +164,32 @@ TEST_F(RepeatBattleTest, TheRunsRewardListInProgressTellsTheFloorsOrTheBattleRea
     }
 }
 
+// The banner over a battle tells the floors of a tower run or the battle that a plain run has reached; its end button
+// asks for the end and puts the banner away.
+TEST_F(RepeatBattleTest, TheBannerTellsHowFarTheRunHasComeAndItsEndButtonAsksForTheEnd) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="8203" DungeonMode="DM_TOWER"/>
+        <Row ID="8204" DungeonMode="DM_DAYOFWEEK"/>)");
+    RM::IsRepeatBattle = true;
+    RM::RepeatTowerStartCount = 4;
+    RM::CurrentRepeatCount = 2;
+    RM::RepeatMaxCount = 5;
+    const auto banner = Ui().GetUI<CUIRepeatBattleInfo>();
+    const std::pair<int, std::string> cases[] = {
+        {8203,
+         GetML("SYS_CONTINUOUS_COMBAT") + GetML("SYS_FLOOR_VARIABLE", GetML("SYS_REPEATCOMBAT_TOOLTIP_INFO", 6, 8))},
+        {8204, GetML("SYS_REPEAT_COMBAT") + GetML("SYS_REPEATCOMBAT_TOOLTIP_INFO", 3, 5)}};
+    for (const auto& [dungeon, info] : cases) {
+        CPlayer::CurrentDungeonID = dungeon;
+        banner->OpenUI();
+        Play({"wait CUIRepeatBattleInfo/m_RepeatCountInfoText"});
+        EXPECT_EQ(Node::FindAnywhere("CUIRepeatBattleInfo/m_RepeatCountInfoText")->GetComponent<Text>()->GetText(),
+                  info);
+        EXPECT_FALSE(banner->GetNode()->FindByName("Block")->IsActive());
+    }
+    Play({"tap CUIRepeatBattleInfo/End", "gone CUIRepeatBattleInfo"});
+    EXPECT_TRUE(RM::IsRepeatBattleEndCall);
+}
+
 class RepeatContinuationTest : public RepeatBattleTest {
 protected:
     RepeatContinuationTest() {
@@ -234,6 +260,48 @@ TEST_F(RepeatContinuationTest, AContinuingRunWithoutASuccessorEndsAfterItsBattle
         window->Close();
         Play({"seconds 0.5"});
     }
+}
+
+// Experience lines are not tallied; first-clear rewards come first, and a line like one already tallied adds to it.
+TEST_F(RepeatContinuationTest, ABattlesRewardsJoinTheRunsTally) {
+    const auto line = [](UI_REWARD_ITEM_TYPE type, int itemID, int64_t value, bool first = false) {
+        const auto info = MakeShared<CUIRewardInfo>();
+        info->m_eType = type;
+        info->m_nItemID = itemID;
+        info->m_nValue = value;
+        info->m_bFirstReward = first;
+        return info;
+    };
+    using enum UI_REWARD_ITEM_TYPE;
+    const RewardInfoList first = {line(UIT_ITEM, 21001, 2), line(UIT_CHAR_EXP, 0, 300), line(UIT_ETC, 0, 1),
+                                  line(UIT_ITEM, 21002, 1, true)};
+    window->SaveRepeatBattleReward(first);
+    window->SaveRepeatBattleReward({line(UIT_ITEM, 21001, 3), line(UIT_ACC_EXP, 0, 50), line(UIT_CREDIT, 0, 100)});
+    std::vector<std::pair<int, int64_t>> tally;
+    for (const auto& entry : *RM::RepeatRewardInfosList) tally.emplace_back(entry->m_nItemID, entry->m_nValue);
+    EXPECT_EQ(tally, (std::vector<std::pair<int, int64_t>>{{21002, 1}, {21001, 5}, {0, 100}}));
+}
+
+// With nothing won and no reason to tell, a continuing run that is asked to end clears itself without a list.
+TEST_F(RepeatContinuationTest, AContinuingRunEndedWithNothingToShowClearsItselfSilently) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(
+        <Row ID="8207" DungeonMode="DM_NORMAL" DungeonPlayMode="DPM_NORMAL" NextOpenDungeonID="8208"/>
+        <Row ID="8208" DungeonMode="DM_NORMAL" DungeonPlayMode="DPM_NORMAL"/>)");
+    RM::RepeatMaxCount = 5;
+    CPlayer::CurrentDungeonID = 8207;
+    CWebRES_DungeonComplete answer;
+    answer.DungeonID = 8207;
+    answer.CUIDungenResultData = MakeShared<CUIDungenResultData>();
+    window->SetRewardData(answer);
+    window->Open(true);
+    Play({"seconds 1"});
+    EXPECT_EQ(RM::CurrentRepeatCount, 1);
+    ASSERT_FALSE(RM::IsRepeatBattleEndCall);
+    RM::IsRepeatBattleEndCall = true;
+    Play({"seconds 6"});
+    EXPECT_FALSE(RM::IsRepeatBattle);
+    EXPECT_FALSE(Ui().IsOpen<CUIRepeatBattleRewardPopup>());
+    EXPECT_EQ(CPlayer::CurrentDungeonID, 8207) << "no next battle";
 }
 
 TEST_F(RepeatContinuationTest, ALostBattleEndsAPlainRun) {

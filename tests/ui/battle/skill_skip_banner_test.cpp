@@ -5,6 +5,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "foundation/text.h"
+#include "ui/controls/character_pictures.h"
 #include "ui/framework/ui_root.h"
 #include "ui/ui_test.h"
 
@@ -46,6 +47,22 @@ TEST_F(SkillSkipBanner, AnEnemysBannerIsMirroredAndASkillWithoutASkipNameShowsIt
     EXPECT_TRUE(m_Banner->GetNode()->IsActive());
     Play({"seconds 0.3"});
     EXPECT_FALSE(m_Banner->GetNode()->IsActive());
+}
+
+// One illustration a character, made once and kept; only the glow of the character's element shows.
+TEST_F(SkillSkipBanner, EachCharacterKeepsOneIllustrationAndTheGlowOfItsElement) {
+    m_Banner->Open(TEAM_TYPE::USER, FireHero, 1101);
+    const Handle<CUIIllust> first = m_Banner->GetIllust(FireHero);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(m_Banner->GetIllust(FireHero), first);
+    const Handle<CUIIllust> other = m_Banner->GetIllust(2000006);
+    EXPECT_NE(other, first);
+    EXPECT_EQ(m_Banner->GetIllust(2000006), other);
+
+    std::string glows;
+    for (int n = 1; n <= 5; ++n)
+        glows += m_Banner->GetNode()->FindByName("Glow" + std::to_string(n))->IsActive() ? '*' : '.';
+    EXPECT_EQ(glows, "..*..") << "fire";
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include "ui/character/grow_item.h"
 
 #include "foundation/text.h"
+#include "net/network.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
 #include "player/items/item_inventory.h"
+#include "player/messages/adventure_messages.h"
 #include "player/player.h"
 #include "ui/lobby/lobby_ui_test.h"
 
@@ -85,6 +87,26 @@ TEST_F(GrowItemTest, AnEmptyElementTabKeepsThePreviewAndAnotherTabChoosesItsFirs
     window->OnClickElement(-1);
     Play({"gone CUIGrowItem/None",
           "expect CUIGrowItem/EvolutionNow \"" + std::to_string(first->EvolutionLevel()) + step + "\""});
+}
+
+// A use asked while another request holds the lock is dropped, not sent once the lock is free.
+TEST_F(GrowItemTest, AUseAskedWhileAnotherRequestHoldsTheLockIsDropped) {
+    Hero(41, 2000001, 100, 2);
+    CPlayer::ItemInventory().CreateItems({WSItemData{.ItemUID = 81, .ItemID = EvolutionItemID, .Quantity = 1}});
+    EnterLobby();
+    bool used = false;
+    const auto window = Ui().GetUI<CUIGrowItem>();
+    window->Open(CPlayer::ItemInventory().GetItem(81), [&used] { used = true; });
+    Play({"wait CUIGrowItem/HeroList", "seconds 1"});
+
+    Service.Answer("adventure/info", "{}");
+    Service.Answer("character/evolutionSpecial", R"({"Character":{"CharUID":41,"CharID":2000001,"Evolution":6}})");
+    CNetwork::Request(CWebREQ_AdventureInfo(), [](Shared<CWebRES_AdventureInfo>) {});
+    window->OnClickUseItem();
+    Play({"seconds 1"});
+    EXPECT_EQ(Service.Requests("adventure/info").size(), 1u);
+    EXPECT_TRUE(Service.Requests("character/evolutionSpecial").empty());
+    EXPECT_FALSE(used);
 }
 
 }  // namespace

@@ -150,6 +150,41 @@ TEST_F(CustomCraftWindowTest, AMainOptionVisitedAgainShowsTheSavedChoiceAndASeco
     Craft() = {};
 }
 
+// Two helmets of one set: the chapter shows the last piece of the saved set as chosen, another piece of that set is no
+// change, and a piece of another set asks to change it.
+TEST_F(CustomCraftWindowTest, APieceOfTheSavedSetIsNoChangeAndAnotherSetAsksToChangeIt) {
+    constexpr int WardenHelm = 7610105, TideglassHelm = 7610106, WardenVisor = 7610110;
+    Craft().ItemSubType = int(ITEM_SUB_TYPE::ITS_EQUIP_HELMET);
+    Craft().ItemID = WardenHelm;
+    CPlayer::SetAsset(ASSET_TYPE::AT_EFFECTION, 100);
+    Window()->Open();
+    Play({"wait CUICustomCraft/MainOptionPanel", "tap CUICustomCraft/Chapter2", "wait CUICustomCraft/ItemInfo"});
+    const auto panel =
+        Node::FindAnywhere("CUICustomCraft/ItemPanel")->GetComponent<CUICustomCraftSelectSpecialOption>();
+    const auto canComplete = [] {
+        return Node::FindAnywhere("CUICustomCraft/Complete")->GetComponent<CUIButton>()->Interactable();
+    };
+    const auto entry = [](int itemID) {
+        for (const auto& each : CFacilityManager::CustomCraft().GetSpecialOptionList(ITEM_SUB_TYPE::ITS_EQUIP_HELMET))
+            if (each.m_nItemID == itemID) return each;
+        ADD_FAILURE() << itemID << " is not offered";
+        return CCustomCraftSpecialOptionData{};
+    };
+    ASSERT_TRUE(panel->SelectOptionData);
+    EXPECT_EQ(panel->SelectOptionData->m_nItemID, WardenVisor) << "the last entry of the saved set";
+    EXPECT_FALSE(canComplete());
+    panel->OnClickActionCell(entry(WardenHelm));
+    EXPECT_FALSE(canComplete()) << "the same set again";
+
+    panel->OnClickActionCell(entry(TideglassHelm));
+    ASSERT_TRUE(canComplete());
+    Play({"tap CUICustomCraft/Complete", "wait CUIMessageBox/No",
+          "expect CUIMessageBox \"" + GetML("SYS_CRAFT_DETAILS_OPTION_CHANGE_CONFIRM") + "\"", "tap CUIMessageBox/No",
+          "gone CUIMessageBox"});
+    EXPECT_EQ(Craft().ItemID, WardenHelm) << "no answer, no change";
+    Craft() = {};
+}
+
 // What the window notes is what the home base's red dot reads: one device preference under the player's number.
 TEST_F(CustomCraftWindowTest, TheWindowNotesItsStateWhereTheHomeBasesRedDotReadsIt) {
     const std::string key = CFacilityManager::CCustomCraft::RedDotKey();

@@ -95,6 +95,24 @@ TEST_F(RewardLinesTest, AssetsAreComparedWithWhatIsHeldOnlyForTotals) {
     EXPECT_EQ(lines[0]->m_eRewardType, REWARD_TYPE::RT_MISSION);
 }
 
+// A second bundle into the same list: the first one's lines keep their duplicate mark and take the new reason. An item
+// held in at least the bundle's count is nothing gained.
+TEST_F(RewardLinesTest, ASecondBundleRenamesTheReasonButKeepsTheFirstsDuplicateMarks) {
+    WSRewardData first{.RewardType = REWARD_TYPE::RT_NORMAL, .IsDuplicatedReward = true};
+    first.PVPLeaguePoint = 5;
+    WSRewardData second{.RewardType = REWARD_TYPE::RT_MISSION};
+    second.ItemList = {WSItemData{.ItemUID = 40, .ItemID = 10201, .Quantity = 3}};
+    second.CostumeList = {6};
+
+    RewardInfoList lines;
+    CUtilUI::GetRewardInfoList(first, lines);
+    CUtilUI::GetRewardInfoList(second, lines);
+    EXPECT_THAT(LinesOf(lines), testing::ElementsAre(Line{UIT_PVP_LEAGUE_POINT, 0, 5}, Line{UIT_COSTUME, 6, 1}));
+    EXPECT_TRUE(lines[0]->IsDuplicateReward);
+    EXPECT_FALSE(lines[1]->IsDuplicateReward);
+    for (const auto& line : lines) EXPECT_EQ(line->m_eRewardType, REWARD_TYPE::RT_MISSION);
+}
+
 TEST_F(RewardLinesTest, ABattleShowsItsOwnAmountsAndHeroesWhoCameAsPieces) {
     constexpr int NewHero = 2000002;
     WSRewardData total;

@@ -26,7 +26,7 @@ TEST_F(RewardWindows, TheRewardPurchaseAnswersTrueOnlyWhenConfirmedAndAffordable
     auto result = Ui().GetUI<CUIRewardBuyPopup>()->Open(
         {.RewardID = CreditsAndExperience, .HaveCount = 1'199, .NeedCost = 1'200});
     Play({"wait CUIRewardBuyPopup/Confirm", "expect PriceText 1,200", "expect Title \"Possible rewards\"",
-          "shot reward_buy.png", "tap Confirm", "wait CUIMessageBox", "seconds 2.5"});
+          "seconds 0.5", "shot reward_buy.png", "tap Confirm", "wait CUIMessageBox", "seconds 2.5"});
     EXPECT_TRUE(Ui().IsOpen("CUIRewardBuyPopup"));
     EXPECT_FALSE(result->IsDone);
     Play({"tap Cancel", "gone CUIRewardBuyPopup"});
@@ -39,6 +39,15 @@ TEST_F(RewardWindows, TheRewardPurchaseAnswersTrueOnlyWhenConfirmedAndAffordable
     Play({"wait CUIRewardBuyPopup/Confirm", "tap Confirm", "gone CUIRewardBuyPopup"});
     EXPECT_TRUE(result->IsDone);
     EXPECT_TRUE(result->Value);
+
+    // Closed through its tween, it answers as a cancel.
+    result = Ui().GetUI<CUIRewardBuyPopup>()->Open(
+        {.RewardID = CreditsAndExperience, .HaveCount = 1'200, .NeedCost = 1'200});
+    Play({"wait CUIRewardBuyPopup/Confirm", "seconds 0.5"});
+    Ui().FindOpen<CUIRewardBuyPopup>()->TweenClose();
+    Play({"gone CUIRewardBuyPopup"});
+    EXPECT_TRUE(result->IsDone);
+    EXPECT_FALSE(result->Value);
 }
 
 TEST_F(RewardWindows, TheCountPopupAnswersTheChosenCountAndTheOpeningOneOnCancel) {

@@ -1,8 +1,10 @@
 #include "ui/growth/character_costume.h"
 
+#include "net/network.h"
 #include "player/characters/character_costume.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
+#include "player/messages/adventure_messages.h"
 #include "player/player.h"
 #include "ui/character/character_info.h"
 #include "ui/lobby/lobby_ui_test.h"
@@ -64,6 +66,22 @@ TEST_F(CharacterCostumeTest, AnOwnedCostumeIsPutOnAndAnUnownedOneSaysItsSaleIsOv
     Service.Answer("character/costume", "{}");
     Play({"tap CUICharacterCostume/CostumeList/m_CellObject[0]", "tap CUICharacterCostume/Apply", "seconds 1"});
     EXPECT_EQ(Service.Last("character/costume")["CostumeID"].AsInt64(), 0);
+    EXPECT_EQ(CPlayer::CharacterInventory().GetCharacter(DresserUID)->CostumeID, 0);
+}
+
+// The apply goes in the callback form: asked while another request holds the lock, it is dropped, not sent later.
+TEST_F(CharacterCostumeTest, AnApplyAskedWhileAnotherRequestHoldsTheLockIsDropped) {
+    OpenTab();
+    Play({"tap CUICharacterCostume/CostumeList/m_CellObject[2]", "wait CUICharacterCostume/Apply"});
+    const auto page = Ui().GetUI<CUICharacterInfo>()->PageOf(CUICharacterInfo::CHARACTER_TAB_TYPE::COSTUME);
+    ASSERT_TRUE(page);
+    Service.Answer("adventure/info", "{}");
+    Service.Answer("character/costume", "{}");
+    CNetwork::Request(CWebREQ_AdventureInfo(), [](Shared<CWebRES_AdventureInfo>) {});
+    page->GetNode()->GetComponent<CUICharacterCostume>()->OnClickCostumeApply();
+    Play({"seconds 1"});
+    EXPECT_EQ(Service.Requests("adventure/info").size(), 1u);
+    EXPECT_TRUE(Service.Requests("character/costume").empty());
     EXPECT_EQ(CPlayer::CharacterInventory().GetCharacter(DresserUID)->CostumeID, 0);
 }
 

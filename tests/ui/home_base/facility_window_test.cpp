@@ -6,6 +6,7 @@
 #include "player/characters/character_inventory.h"
 #include "player/player.h"
 #include "ui/home_base/facility_main.h"
+#include "ui/lobby/lobby_ui_test.h"
 #include "ui/ui_test.h"
 
 namespace {
@@ -98,9 +99,37 @@ TEST_F(FacilityWindowTest, AStepShortOfItsConditionIsLockedAndDimmedUntilTheUpgr
     EXPECT_FALSE(node(2, 0, "UnlockBurst"));
     EXPECT_TRUE(node(1, 1, "Built"));
 
-    // The dispatch office's single column keeps its size.
-    Window->SetFacilityPage(FACILITY_CATEGORY_TYPE::FCT_DETACH, 0);
+    // The synchro room's single column keeps its size.
+    Window->SetFacilityPage(FACILITY_CATEGORY_TYPE::FCT_SYNCHRO, 0);
     EXPECT_FALSE(stretched(1));
+}
+
+// A closed tab builds its facility: once the toast has gone the window shows the new facility's own tree, with its
+// opening node playing the upgrade; the tab opens and counts the upgrade.
+struct FacilityBuildTest : LobbyUITest {
+    FacilityBuildTest() {
+        CFacilityManager::Instance().SetFacilityData({100});
+        CPlayer::SetAsset(ASSET_TYPE::AT_GOLD, 10000);
+        CPlayer::SetAsset(ASSET_TYPE::AT_FACILITY, 50);
+        Service.Answer("facility/enchant", R"({"AssetList":[]})");
+    }
+    ~FacilityBuildTest() override { CFacilityManager::Instance().SetFacilityData({}); }
+};
+
+TEST_F(FacilityBuildTest, BuildingFromAClosedTabTurnsToThatFacilityAfterTheToast) {
+    const Handle<CUIFacilityMain> window = Ui().GetUI<CUIFacilityMain>();
+    window->Open(FACILITY_CATEGORY_TYPE::FCT_AETHER);
+    Play({"wait CUIFacilityMain/EnchantButton", "expect CUIFacilityMain/Tab_FCT_CRAFT/Name \"Workshop 0/9\"",
+          "press CUIFacilityMain/Tab_FCT_CRAFT 0.1", "wait CUIMessageBox/Yes", "tap CUIMessageBox/Yes",
+          "gone CUIMessageBox/Yes", "seconds 0.5"});
+    EXPECT_EQ(window->CurrentCategory(), FACILITY_CATEGORY_TYPE::FCT_AETHER) << "the toast is still up";
+    Play({"gone CUIMessageBox", "seconds 0.1"});
+    EXPECT_EQ(window->CurrentCategory(), FACILITY_CATEGORY_TYPE::FCT_CRAFT);
+    EXPECT_EQ(window->SelectedID(), 400);
+    const Handle<Node> opening = window->GetNode()->FindByName("Step0")->FindByName("Node1");
+    EXPECT_TRUE(opening->FindByName("UpgradeBurst", true)->IsActiveInTree());
+    Play({"seconds 1.5", "expect CUIFacilityMain/Tab_FCT_CRAFT/Name \"Workshop 1/9\""});
+    EXPECT_TRUE(opening->FindByName("Built", true)->IsActiveInTree());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "data/modes/irregular_tables.h"
 #include "data/table_test.h"
 #include "data/templet_type.h"
+#include "engine/input/input.h"
 #include "engine/ui/text.h"
 #include "features/irregular/infiltrate.h"
 #include "features/irregular/irregular_messages.h"
@@ -55,6 +56,42 @@ protected:
         return CInfiltrateScene::Instance();
     }
 };
+
+// A stray distance is brought to the middle of the range by a placement and to its nearer end by a frame; a pinch
+// moves it by the change of the fingers' spread, its first frame only taking the measure.
+TEST_F(InfiltrateSceneTest, APinchMovesTheCameraByTheChangeOfItsSpreadAndAPlacementCentresAStrayDistance) {
+    const Handle<CInfiltrateScene> scene = Enter();
+    ASSERT_TRUE(scene);
+    ASSERT_TRUE(StepUntilReally([&] { return Ui().IsOpen<CUIInfiltrateMain>() && !scene->IsTouchLocked(); }));
+    const Handle<CInfiltrateCamera> camera = CInfiltrateCamera::Instance();
+    ASSERT_TRUE(camera && scene->FocusTargetNodeItem());
+    const float middle = (scene->m_fZoomOut - scene->m_fZoomIn) / 2 + scene->m_fZoomIn;
+
+    scene->m_fTargetDistance = scene->m_fZoomOut + 5;
+    camera->GetPositionImmediately(scene->FocusTargetNodeItem()->GetNode());
+    EXPECT_FLOAT_EQ(scene->m_fTargetDistance, middle);
+    scene->m_fTargetDistance = scene->m_fZoomOut + 5;
+    Step();
+    EXPECT_FLOAT_EQ(scene->m_fTargetDistance, scene->m_fZoomOut);
+
+    // 400 pixels apart measure 0.8, 600 apart 1.8, on a screen as tall as the canvas.
+    scene->m_fTargetDistance = middle;
+    InputFeed::TouchDown(0, {440, 600});
+    InputFeed::TouchDown(1, {840, 600});
+    Step(2);
+    EXPECT_FLOAT_EQ(scene->m_fTargetDistance, middle);
+    InputFeed::TouchMove(0, {440, 620});
+    InputFeed::TouchMove(1, {840, 620});
+    Step(2);
+    EXPECT_FLOAT_EQ(scene->m_fTargetDistance, middle) << "the fingers kept their spread";
+    InputFeed::TouchMove(0, {340, 620});
+    InputFeed::TouchMove(1, {940, 620});
+    Step(2);
+    EXPECT_NEAR(scene->m_fTargetDistance, middle - 1, 1e-4f) << "spreading the fingers comes closer";
+    InputFeed::TouchUp(0, {340, 620});
+    InputFeed::TouchUp(1, {940, 620});
+    Step(2);
+}
 
 TEST_F(InfiltrateSceneTest, TheBattleThatOpensAnAreaStillRaisesTheNodesBehindItInTheAreaItStandsIn) {
     // Back from winning the yard's dark battle, which opens the barracks: their opening is still to be shown.

@@ -3,6 +3,7 @@
 #include "ui/display/display_item.h"
 #include "ui/display/reward_slots.h"
 #include "ui/framework/ui_root.h"
+#include "ui/inventory/item_info_popup.h"
 #include "ui/lists/display_item_scroll_view.h"
 #include "ui/lists/reward_scroll_view.h"
 #include "ui/lists/small_list.h"
@@ -225,6 +226,24 @@ TEST_F(DisplayItems, ASelectedCellIsDimmedCheckedAndFramed) {
     ShootInThreeLanguages("display_item_list");
     m_List->Release();
     EXPECT_TRUE(Selected().empty());
+}
+
+// A costume is one of a kind: its cell shows no count. A press from outside taps only the slot that shows the entry.
+TEST_F(DisplayItems, ACostumeShowsNoCountAndAPressFromOutsideTapsItsOwnCell) {
+    m_Items.push_back(CUIDisplayItem::OfType(UIT_COSTUME, 7200101, 1));
+    m_List->SetData(m_Items);
+    Step();
+    const auto slots = m_Sheet->GetComponentsInChildren<CUIItemThumbnailSlot>(false);
+    ASSERT_EQ(slots.size(), 5u);
+    const auto counted = [&](int i) { return slots[i]->GetNode()->FindByName("m_QuantityText")->IsActiveInTree(); };
+    EXPECT_FALSE(counted(4));
+    EXPECT_TRUE(counted(1));
+
+    m_List->LongPressItem(CUIDisplayItem::OfType(UIT_ITEM, Material, 12));
+    Step();
+    EXPECT_FALSE(Ui().IsOpen<CUIItemInfoPopup>()) << "an entry that is not in the list";
+    m_List->LongPressItem(m_Items[4]);
+    Play({"wait CUIItemInfoPopup"});
 }
 
 TEST_F(DisplayItems, AHeldCellHandsItsEntryOverAgainAndAgain) {

@@ -198,6 +198,34 @@ TEST_F(LobbyCustomTest, RemovingCharactersKeepsOneAndTheOthersMoveToTheFront) {
     Step(30);
 }
 
+TEST_F(LobbyCustomTest, ACharacterForAnEmptyPlaceTakesTheFirstOneAndAllTakeTheirDefaults) {
+    const Handle<CUILobbyCustom> window = OpenWindow();
+    const auto tab = window->GetNode()->GetComponentInChildren<CUILobbyCustomCharacter>(true);
+    const auto list = window->GetNode()->GetComponentInChildren<CUILobbyCustomCharacterSetList>(true);
+    ASSERT_TRUE(tab && list);
+    CLobbyCustomData& edit = *window->Edit();
+    const std::vector<int> free = CUILobbyCustomCharacterSetList::FreeCharacters(edit);
+    ASSERT_GE(free.size(), 3u);
+    edit.m_SelectCharIDs = {edit.m_SelectCharIDs[0], free[0], 0};
+    edit.m_CharacterMovePositions[0] = Vec3(9, 9, 9);
+
+    tab->OnClickCharacterIndexButton(2);
+    ASSERT_TRUE(list->GetNode()->IsActive()) << "an empty place opens the list";
+    list->OnClickCharacter(free[1]);
+    EXPECT_EQ(edit.m_SelectCharIDs, (std::array<int, 3>{edit.m_SelectCharIDs[0], free[0], free[1]}));
+    EXPECT_EQ(tab->SelectedSlot(), 2);
+    const LobbyCharacterDefaultData& three = CLobbyScene::Instance()->GetDefaultPosition(3);
+    EXPECT_EQ(edit.m_CharacterMovePositions[0], three.position1) << "every place goes back to the defaults of three";
+    EXPECT_EQ(edit.m_CharacterMovePositions[2], three.position3);
+
+    edit.m_CharacterMovePositions[0] = Vec3(9, 9, 9);
+    list->OnClickCharacter(free[2]);
+    EXPECT_EQ(edit.m_SelectCharIDs[2], free[2]) << "a filled place changes its character alone";
+    EXPECT_EQ(edit.m_CharacterMovePositions[0], Vec3(9, 9, 9));
+    EXPECT_EQ(std::ranges::count(CUILobbyCustomCharacterSetList::FreeCharacters(edit), free[2]), 0);
+    Step(30);
+}
+
 TEST_F(LobbyCustomTest, TappingAPlacedCharacterChoosesItsPlace) {
     const Handle<CUILobbyCustom> window = OpenWindow();
     const Handle<CUILobbyCustomCharacter> tab =

@@ -162,6 +162,16 @@ TEST(LobbyNotices, WaitForWhatIsLeftOfFourMinutesAndASecond) {
     EXPECT_EQ(CUILobby::NotiWaitSeconds(DateTime::Min(), now), std::nullopt);
 }
 
+TEST_F(LobbyTest, TheNoticesAreAskedForAgainFiveMinutesAndASecondAfterTheirAnswer) {
+    EnterLobby();
+    const size_t asked = Service.Requests("user/notifyInfo").size();
+    ASSERT_GE(asked, 1u) << "the refresh asks for them";
+    Play({"seconds 299"});
+    EXPECT_EQ(Service.Requests("user/notifyInfo").size(), asked);
+    Play({"seconds 3"});
+    EXPECT_EQ(Service.Requests("user/notifyInfo").size(), asked + 1);
+}
+
 TEST_F(LobbyTest, TheInterfaceHidesAfterTheChosenIdleTime) {
     COption::SetHideLobbyUIType(COption::HIDE_LOBBY_UI_TYPE::M2);
     const auto lobby = EnterLobby();

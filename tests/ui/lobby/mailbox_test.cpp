@@ -5,6 +5,8 @@
 #include "player/player.h"
 #include "ui/lobby/lobby_ui_test.h"
 
+#include <gmock/gmock.h>
+
 namespace {
 
 constexpr int Normal = 1;  // MT_SYSTEM
@@ -92,6 +94,27 @@ TEST_F(MailboxTest, ReceivingAllSendsBatchesOfFiveAndEachMailOnce) {
     EXPECT_EQ(batches[0]["MailList"].AsArray()[0].AsString(), "1");
 }
 
+TEST_F(MailboxTest, AFailedBatchEndsWithoutARewardPopupAndTheTabIsFetchedAgain) {
+    std::vector<std::string> mails = Mails(1, 12, Normal);
+    for (auto& mail : mails)
+        mail.insert(mail.size() - 1, R"(,"AttachList":[{"AttachType":1,"AttachValue":1,"AttachQuantity":10}])");
+    Service.AnswerNext("mail/info", Page(mails));
+    Service.Answer("mail/info", Page({}));
+    OpenMailbox();
+    Service.AnswerNext("mail/getItem", R"({"RewardList":[]})");
+    Service.AnswerNext("mail/getItem", ServiceReply::Code(9999));
+    Service.Answer("mail/getItem", R"({"RewardList":[]})");
+    const size_t pages = Service.Requests("mail/info").size();
+
+    Play({"tap CUIMailbox/ReceiveAll"});
+    std::vector<std::string> logged;
+    ASSERT_TRUE(StepUntil([&] { return Service.Requests("mail/info").size() > pages; }, &logged))
+        << "the tab is fetched and shown again";
+    EXPECT_THAT(logged, testing::ElementsAre(testing::HasSubstr("Code : 9999")));
+    EXPECT_EQ(Service.Requests("mail/getItem").size(), 3u) << "the batches after the failed one go out";
+    Play({"seconds 2", "gone CUIRewardPopup"});
+}
+
 TEST_F(MailboxTest, AMailWithoutRewardsIsReadByClosingIt) {
     Service.AnswerNext("mail/info", Page({Mail(7, 0)}));
     Service.Answer("mail/info", Page({}));
@@ -124,6 +147,14 @@ TEST_F(MailboxTest, AServersOwnTextTakesTheNameAsAFormatAndAMalformedOneShowsAsW
     const CMailData notice(data);
     EXPECT_EQ(MailTexts::Fill(notice, MailTexts::Subject(notice), false), "Thanks {0}!")
         << "a notice is shown as it was written";
+
+    // A system mail names its package only for a package attachment in the list; the popup names it whatever the
+    // first attachment is, with nothing for a package that the tables lack.
+    data.MailType = MAIL_TYPE::MT_SYSTEM;
+    data.AttachList.front().AttachValue = 987654;
+    const CMailData system(data);
+    EXPECT_EQ(MailTexts::Fill(system, MailTexts::Subject(system), false), "Thanks {0}!");
+    EXPECT_EQ(MailTexts::Fill(system, MailTexts::Subject(system), true), "Thanks !");
 }
 
 }  // namespace

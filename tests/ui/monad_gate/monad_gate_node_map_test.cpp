@@ -4,14 +4,17 @@
 #include "engine/template/clone.h"
 #include "engine/template/template.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "features/monad_gate/monad_gate_data.h"
 #include "features/monad_gate/monad_gate_messages.h"
+#include "features/progression/dungeons/dungeon_data_manager.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_root.h"
 #include "ui/lobby/lobby_ui_test.h"
 #include "ui/monad_gate/monad_gate_artifact_nodes.h"
 #include "ui/monad_gate/monad_gate_node_popups.h"
+#include "ui/team/dungeon_team.h"
 #include "ui/ui_test.h"
 
 namespace {
@@ -69,6 +72,10 @@ TEST_F(MonadGateNodeMapTest, TheStartOpensTheNodesItLinksToAndALinkIntoNoCellDra
         EXPECT_EQ(At(2, row)->GetState(), State::Opened) << row;
         ASSERT_EQ(Edges(2, row), 1u);
         EXPECT_EQ(At(2, row)->m_edges[0]->GetState(), EdgeState::Normal) << "until the start is passed";
+        // A link hangs from its node, at its place.
+        const Handle<Node> edge = At(2, row)->m_edges[0]->GetNode();
+        EXPECT_EQ(edge->Parent(), At(1, 5)->GetNode()) << row;
+        EXPECT_EQ(RectTransform::Of(edge)->AnchoredPosition(), (Vec2{0, 0})) << row;
     }
     // The ending lies behind nodes not passed yet; of the nodes of column 2, only the one in its row leads there.
     EXPECT_EQ(At(3, 5)->GetState(), State::Unknown);
@@ -271,6 +278,29 @@ TEST_F(MonadGateNodeMapTest, AnEventsShutChoicesIgnoreTheirTapAndItsEndHandsTheM
     gate->SaveRandomEvent(nullptr);
 }
 
+// An event left earlier comes back where it was while its group is the node's; one of another group is forgotten
+// and the node's group draws its start again.
+TEST_F(MonadGateNodeMapTest, AnEventOfTheNodesGroupResumesAndOneOfAnotherGroupGivesWayToANewStart) {
+    Cell(1, 5, StartStage);
+    Cell(2, 5, EventStage);
+    Build();
+    const auto gate = CDataManager::MonadGateData();
+    const auto& events = MonadGateTables::Instance().m_dicMonadGateEventTemplet;
+    const auto popup = Ui().GetUI<CUIMonadGateChoiceNodePopup>();
+    for (const auto& [saved, shown] : {std::pair{936504, 936504}, std::pair{936511, 936501}}) {
+        gate->SaveRandomEvent(events.Find(saved));
+        popup->Open(At(2, 5), [](int, int) {}, [] {});
+        Step(30);
+        ASSERT_TRUE(popup->Current()) << saved;
+        EXPECT_EQ(popup->Current()->ID, shown) << saved;
+        ASSERT_TRUE(gate->m_savedEventNodeTemplet) << saved;
+        EXPECT_EQ(gate->m_savedEventNodeTemplet->ID, shown) << saved;
+        popup->Close();
+        Step(30);
+    }
+    gate->SaveRandomEvent(nullptr);
+}
+
 // A battle node keeps its request for the battle's result; backing out of its popup makes it open again and the
 // node before it current, while the branch not taken stays shut and the request waits for the next pick.
 TEST_F(MonadGateNodeMapTest, ABattleNodeKeepsItsRequestAndBackingOutOfItsPopupOpensItAgain) {
@@ -297,6 +327,35 @@ TEST_F(MonadGateNodeMapTest, ABattleNodeKeepsItsRequestAndBackingOutOfItsPopupOp
     EXPECT_EQ(At(1, 5)->GetState(), State::Selected);
     EXPECT_EQ(At(2, 6)->GetState(), State::Unchosen);
     EXPECT_EQ(gate->GetLastSelectNodeRequest(), kept) << "the next pick of a node replaces it";
+}
+
+// A battle node's popup left without entering forgets the node as the run's battle; entering keeps it, goes on to
+// the team window, and still hands the map its close. A dungeon the player has no record of is not entered.
+TEST_F(MonadGateNodeMapTest, ABattlePopupKeepsTheBattleNodeOnlyWhenEntered) {
+    Cell(1, 5, StartStage);
+    Cell(2, 5, BattleStage);
+    Build();
+    const auto gate = CDataManager::MonadGateData();
+    const auto popup = Ui().GetUI<CUIMonadGateBattleNodePopup>();
+    const int dungeonID = At(2, 5)->m_data->m_stageTemplet->DungeonID;
+    for (const char* way : {"left", "entered without a record", "entered"}) {
+        SCOPED_TRACE(way);
+        const bool entered = std::string_view(way) == "entered";
+        if (entered) CDungeonDataManager::Instance().SetDungeonData(WSDungeonData{.DungeonID = dungeonID});
+        int closes = 0;
+        gate->SetLastBattleNode(At(2, 5)->m_data);
+        popup->Open(At(2, 5), [&] { ++closes; });
+        Step(30);
+        if (std::string_view(way) != "left") popup->OnClickTeam();
+        Step(30);
+        EXPECT_EQ(popup->IsOpen, !entered);
+        if (popup->IsOpen) popup->Close();
+        Step(30);
+        EXPECT_EQ(closes, 1);
+        EXPECT_EQ(bool(gate->GetLastBattleNodeTemplet()), std::string_view(way) != "left");
+        EXPECT_EQ(Ui().GetUI<CUIDungeonTeam>()->IsOpen, entered);
+    }
+    gate->ClearLastBattle();
 }
 
 TEST_F(MonadGateNodeMapTest, ANodeThatIsNotOpenIsSelectedOnlyWithTheDeveloperSwitch) {

@@ -131,6 +131,18 @@ TEST_F(RemainsBoardTest, ATapPressesTheCellDownAndTheBoardTakesItOnceItIsBackUp)
     ASSERT_TRUE(m_Board);
     const Handle<CHexagonalCell> cell = Cell(1003);
     const float rest = cell->GetNode()->LocalPosition().y;
+    // Neither a cell out of sight nor one tapped during a camera flight gives way.
+    cell->SetStateHide(false);
+    cell->OnPointerClick();
+    EXPECT_FALSE(cell->m_bPush);
+    cell->SetStateVisible();
+    Step(30);
+    m_Board->IsMoveCamMode = true;
+    cell->OnPointerClick();
+    EXPECT_FALSE(cell->m_bPush);
+    m_Board->IsMoveCamMode = false;
+    EXPECT_FALSE(Ui().IsBlocked());
+
     cell->OnPointerClick();
     EXPECT_TRUE(cell->m_bPush);
     EXPECT_TRUE(Ui().IsBlocked()) << "the windows wait for the press";

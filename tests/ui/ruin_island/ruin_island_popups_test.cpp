@@ -2,6 +2,8 @@
 #include "features/ruin_island/ruin_island_data.h"
 #include "player/messages/exploration_messages.h"
 #include "ui/adventure/online_ui_test.h"
+#include "ui/controls/button.h"
+#include "ui/lists/character_info_lists.h"
 #include "ui/ruin_island/ruin_island_battle_popups.h"
 #include "ui/team/dungeon_team.h"
 
@@ -85,6 +87,32 @@ TEST_F(RuinIslandPopupTest, ASubBossOutOfTriesIsGivenUpOnTheServersWord) {
     EXPECT_FALSE(Island().m_SpotBossDatatDic.Find(SubBossSpot));
     ReadIsland();
     EXPECT_FALSE(Island().m_SpotBossDatatDic.Find(SubBossSpot));
+}
+
+// Spot 1 holds a fight of the sample's battle stage, whose enemies all stand at the stage's level 1 whatever their own.
+TEST_F(RuinIslandPopupTest, ASpotsFightIsTakenOnOnlyWhileTheSpotAwaitsItAndItsEnemiesStandAtTheStagesLevel) {
+    ReadIsland();
+    const auto battle = Island().GetRuinIslandBattleData(1);
+    ASSERT_TRUE(battle && battle->SpotData);
+    using enum EXPLORATION_SPOT_STATE;
+    const struct {
+        EXPLORATION_SPOT_STATE State;
+        bool Playable;
+    } cases[] = {{CONFIRM_EXPLORATION, true}, {EXPLORING, true}, {FINISH, false}, {BOSS_APPEARED, false}};
+    for (const auto& [state, playable] : cases) {
+        battle->SpotData->m_SpotState = state;
+        const auto popup = Ui().GetUI<CUIRuinIslandBattlePopup>();
+        popup->Open(battle);
+        Play({"wait CUIRuinIslandBattlePopup/Team"});
+        EXPECT_EQ(popup->GetNode()->FindByName("Team")->GetComponent<CUIButton>()->IsInteractable(), playable)
+            << int(state);
+        EXPECT_TRUE(popup->GetNode()->FindByName("Skip")->IsActive()) << "a spot's own fight may be skipped";
+        const auto enemies = popup->GetNode()->GetComponentInChildren<CUIMonsterScrollViewV2>()->CellData();
+        ASSERT_FALSE(enemies->empty());
+        for (const auto& enemy : *enemies) EXPECT_EQ(enemy->MonsterLevel, 1);
+        popup->Close();
+        Play({"gone CUIRuinIslandBattlePopup"});
+    }
 }
 
 TEST_F(RuinIslandPopupTest, BackingOutOfTheBattleTeamMarksThatBattleForTheIslandToFocus) {

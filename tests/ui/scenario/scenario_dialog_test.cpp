@@ -1,18 +1,28 @@
 #include "ui/scenario/scenario_dialog.h"
 
+#include "base/numeric.h"
 #include "battle/rules/battle_position.h"
 #include "data/dungeons/story_records.h"
+#include "data/table_test.h"
+#include "data/templet_type.h"
 #include "engine/io/preferences.h"
 #include "engine/scene/node.h"
 #include "engine/services/reporting.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
+#include "engine/world/camera.h"
 #include "foundation/option.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
 #include "player/player.h"
+#include "scenes/directed/cut_scene.h"
 #include "ui/battle/repeat_battle_manager.h"
 #include "ui/controls/text.h"
+#include "ui/dialogs/check_box_popup.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/framework/ui_root.h"
 #include "ui/scenario/scenario_playback.h"
 #include "ui/ui_test.h"
 
@@ -135,7 +145,7 @@ TEST_F(ScenarioDialogTest, TheSkipQuestionEndsTheSceneAsSkipped) {
         << LastResult();
 }
 
-TEST_F(ScenarioDialogTest, TheStorySkipOptionDropsAllButCutScenesOutsideTheLobbyAndSaysSoOnlyWhenItDroppedAny) {
+TEST_F(ScenarioDialogTest, TheStorySkipOptionDropsAllButCutScenesOutsideTheLobbyAndSaysSo) {
     COption::SetSkipStoryType(COption::STORY_SKIP_TYPE::DAILY_ONE);
     Open(OpeningScene, CALLER_SCENE_TYPE::DUNGEON);
     EXPECT_EQ(Ended, 1) << "a story without cut scenes ends as it opens";
@@ -147,10 +157,11 @@ TEST_F(ScenarioDialogTest, TheStorySkipOptionDropsAllButCutScenesOutsideTheLobby
     Ui().GetUI<CUIScenarioDialog>()->Close();
     Step();
 
+    // A story of cut scenes alone keeps them all; the option was still at work, and the result says so.
     constexpr int CutSceneOnly = 7850013;
     Open(CutSceneOnly, CALLER_SCENE_TYPE::DUNGEON);
     ASSERT_TRUE(StepUntil([&] { return Ended == 2; }));
-    EXPECT_NE(LastResult().find(R"(result="complete")"), std::string::npos) << LastResult();
+    EXPECT_NE(LastResult().find(R"(result="auto_skip")"), std::string::npos) << LastResult();
 }
 
 TEST_F(ScenarioDialogTest, ASkipStopsAtTheNextPictureWithTheStageCleared) {
@@ -232,6 +243,79 @@ TEST_F(ScenarioDialogTest, ActionsWithNothingToActOnStillEnd) {
         dialog->Close();
         Step();
     }
+}
+
+// The title's words fade first, then its backing; only then does the story go on, and a touch does not hurry it.
+TEST_F(ScenarioDialogTest, TheTitleFadesItsWordsThenItsBackingAndThenTheStoryGoesOn) {
+    const auto dialog = Open(OpeningScene);
+    ASSERT_EQ(dialog->CurrentAction()->Type, SCENARIO_ACTION_TYPE::TITLE);
+    const Handle<Node> title = dialog->GetNode()->FindByName("Title", true);
+    const Handle<Image> backing = title->GetComponentInChildren<Image>();
+    const Handle<CUIText> words = dialog->GetNode()->FindByName("TitleText", true)->GetComponent<CUIText>();
+    EXPECT_FLOAT_EQ(backing->GetColor().a, 1);
+    Play({"seconds 1.9", "tap CUIScenarioDialog/BGButton"});
+    EXPECT_LT(words->GetColor().a, 0.1f);
+    EXPECT_FLOAT_EQ(backing->GetColor().a, 1) << "the backing waits for the words";
+    EXPECT_EQ(dialog->CurrentAction()->Type, SCENARIO_ACTION_TYPE::TITLE) << "the touch did not step past it";
+    Play({"seconds 0.35"});
+    EXPECT_GT(backing->GetColor().a, 0);
+    EXPECT_LT(backing->GetColor().a, 1);
+    Play({"seconds 0.4"});
+    EXPECT_FALSE(title->IsActive());
+    EXPECT_NE(dialog->CurrentAction()->Type, SCENARIO_ACTION_TYPE::TITLE);
+    dialog->Close();
+}
+
+// A cut scene is the story's own moment: while it plays the skip is refused, and the story goes on when it is over.
+TEST_F(ScenarioDialogTest, ACutSceneCannotBeSkippedWhileItPlays) {
+    constexpr int CutSceneOnly = 7850013;
+    const auto dialog = Open(CutSceneOnly, CALLER_SCENE_TYPE::DUNGEON);
+    Step(2);
+    ASSERT_TRUE(dialog->CurrentAction());
+    ASSERT_EQ(dialog->CurrentAction()->Type, SCENARIO_ACTION_TYPE::CUT_SCENE);
+    EXPECT_FALSE(dialog->CanSkip());
+    dialog->OnClickSkip();
+    Step();
+    EXPECT_FALSE(Ui().FindOpen<CUIMessageCheckBoxPopup>()) << "no question is asked";
+    EXPECT_FALSE(Ui().IsOpen("CUIMessageBox"));
+    EXPECT_EQ(Ended, 0);
+    // The cut scene's own end lets the story go on.
+    ASSERT_TRUE(CCutScene::Instance());
+    CCutScene::Instance()->OnFinishTimeline();
+    ASSERT_TRUE(StepUntil([&] { return Ended == 1; }));
+    EXPECT_NE(LastResult().find(R"(result="complete")"), std::string::npos) << LastResult();
+}
+
+// The overlay picture hangs in front of the main camera; the script gives its size as shares of the view and its place
+// as an offset, both turned into the camera's space through the interface canvas's scale and distance.
+TEST_F(ScenarioDialogTest, TheOverlayPictureHangsUnderTheMainCameraSizedAndPlacedFromTheCanvas) {
+    const Handle<Camera> eye = Node::Create("Eye")->AddComponent<Camera>();
+    eye->IsMain = true;
+    eye->FieldOfView = 60;
+    const auto dialog = Ui().GetUI<CUIScenarioDialog>();
+    const Handle<Node> overlay = eye->GetNode()->FindByName("Overlay");
+    ASSERT_TRUE(overlay) << "the window hands its overlay to the camera when it is made";
+
+    dialog->OpenCutScene(
+        CALLER_SCENE_TYPE::LOBBY, Stage,
+        {.ID = 1, .ActionType = SCENARIO_ACTION_TYPE::IMAGE, .Arg02 = "2,3,0", .Arg03 = "500,-200,0", .Arg04 = "true"},
+        [this] { ++Ended; });
+    Step();
+    EXPECT_EQ(Ended, 1) << "the loop goes straight on";
+    const Handle<RectTransform> root = RectTransform::Of(CUIManager::UIRoot()->GetNode());
+    const float distance = CUIRoot::Canvas->PlaneDistance();
+    const float rx = root->GetNode()->LocalScale().x, ry = root->GetNode()->LocalScale().y;
+    const float height = 2 * distance * rx * std::tan(Pi / 6) * 10;
+    const Vec3 scale = overlay->LocalScale();
+    EXPECT_NEAR(scale.x, height * 2 * rx * 19, 1e-4f);
+    EXPECT_NEAR(scale.y, height * 3 * ry * 19, 1e-4f);
+    const Vec3 place = overlay->LocalPosition();
+    EXPECT_NEAR(place.x, 500 * 0.0001f * 19, 1e-4f);
+    EXPECT_NEAR(place.y, -200 * 0.0001f * 19, 1e-4f);
+    EXPECT_NEAR(place.z, distance * root->GetNode()->WorldScale().x * 19, 1e-4f);
+    EXPECT_FALSE(overlay->IsActive()) << "the end of the story takes it down again";
+    dialog->Close();
+    Step();
 }
 
 // A panel without a duration goes on in the frame it is met; one with a duration goes on when its fade ends, and a
@@ -423,6 +507,15 @@ TEST_F(ScenarioDialogTest, TheTrustGaugeCountsUpToTheAnswersTrustAndWithoutItsDa
     EXPECT_EQ(finished, 3);
     EXPECT_EQ(text("Level"), "3");
     EXPECT_EQ(CPlayer::CharacterInventory().GetCharacter(Hero)->m_nTrustExp, 100) << "the gauge only shows";
+
+    // A poor answer that costs trust shows no fall: the gauge stays where the hero's trust is.
+    LoadRows(TEMPLET_TYPE::TrustDialogueTemplet, R"(<Row ID="9" CharacterID="2000001" QuestionID="7420150"
+        GoodChoiceReward="10" BadChoiceReward="-50"/>)");
+    gauge->ShowGauge(7420150, false, finish);
+    Play({"seconds 2"});
+    EXPECT_EQ(finished, 4);
+    EXPECT_EQ(text("Level"), "2");
+    EXPECT_EQ(text("Exp"), "0/110");
 
     CPlayer::SelectAffinityCharacterUID = 0;
     CPlayer::CharacterInventory().RemoveCharacter(Hero);

@@ -78,15 +78,16 @@ TEST_F(BannerPagesTest, TheOfferPageKeepsTheLobbysOffersOutAndListsWhatCanBeBoug
 TEST_F(BannerPagesTest, TheRecommendedBannersListOnlyRecommendedProductsAndCountTheirPurchases) {
     CUtils::CurrentProductCache cache;
     const auto page = CUIGeneralShopRecommend::PageProducts(CShopManager::Instance()->GetProductList(), cache);
-    // The weekly package of the same main category is a package, not a recommended product.
-    EXPECT_EQ(IDs(page), (std::vector{7870001, 7870002}));
+    // The weekly package of the same main category is a package, not a recommended product; of the explorer's trio
+    // only its first pack is listed, as its banner shows all three.
+    EXPECT_EQ(IDs(page), (std::vector{7870001, 7870002, 7870101}));
     EXPECT_EQ(CUIShopTabScrollCell::TabName(*page.front()), "Hunter's Pick");
     EXPECT_EQ(CUIGeneralShopRecommend::TotalBuyCount(page), 0);
 
     // Bought out, the first goes last and its purchase counts.
     Product(7870001)->AddBuyCount(1);
     const auto after = CUIGeneralShopRecommend::PageProducts(CShopManager::Instance()->GetProductList(), cache = {});
-    EXPECT_EQ(IDs(after), (std::vector{7870002, 7870001}));
+    EXPECT_EQ(IDs(after), (std::vector{7870002, 7870101, 7870001}));
     EXPECT_EQ(CUIGeneralShopRecommend::TotalBuyCount(after), 1);
 }
 

@@ -9,6 +9,7 @@
 #include "data/dungeons/stage_tables.h"
 #include "data/enums/game_config_enum.h"
 #include "data/guild/guild_tables.h"
+#include "data/items/reward_tables.h"
 #include "data/missions/content_lock_records.h"
 #include "data/modes/irregular_tables.h"
 #include "data/modes/monad_gate_tables.h"
@@ -37,6 +38,8 @@
 #include "features/progression/unlock/content_manager.h"
 #include "features/progression/unlock/notice_manager.h"
 #include "features/realtime/realtime_manager.h"
+#include "features/ruin_island/ruin_island_data.h"
+#include "features/ruin_island/spot_data.h"
 #include "features/shop/model/product_data.h"
 #include "features/tutorial/tutorial_manager.h"
 #include "foundation/conversions.h"
@@ -235,6 +238,128 @@ TEST_F(DungeonTeamTest, TheEnemyPageStandsTheBossApartFromTheOtherEnemies) {
     EXPECT_FALSE(Window->m_BossMonsterSlotData);
     EXPECT_TRUE(Window->m_BossScrollCell->GetNode()->IsActive());
     EXPECT_TRUE(Window->m_MonsterScrollView->CellData()->empty());
+}
+
+// A monad gate battle hides the boss cell and leads its levelled list with the boss, lifted into the cell's place; an
+// exploration battle after it puts the list back where it was laid out, beside its own levelled boss cell.
+TEST_F(DungeonTeamTest, AMonadBattleLiftsItsBossLedListAndAnExplorationBattlePutsItBack) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(
+        <Defaults SceneID="5060100" RequireTicket="TICKET_STAMINA" RequireValue="5" DungeonPlayMode="DPM_NORMAL"/>
+        <Row ID="7101" DungeonMode="DM_NORMAL" SpawnID_Pos0="1012" SpawnID_Pos1="1013"/>
+        <Row ID="7111" DungeonMode="DM_MONAD_BATTLE_1" SpawnID_Pos0="1012" SpawnID_Pos1="1013"/>
+        <Row ID="7112" DungeonMode="DM_EXPLORATION_NORMAL" SpawnID_Pos0="1012" SpawnID_Pos1="1013"/>
+        <Row ID="7113" DungeonMode="DM_MONAD_BATTLE_1"/>)");
+    OpenDungeon();
+    const auto list = Window->m_MonsterScrollViewV2;
+    const Vec2 laidOut = list->GetNode()->GetRect()->AnchoredPosition();
+    ASSERT_NE(laidOut, Vec2{});
+    const auto ids = [&] {
+        std::vector<int> found;
+        for (const auto& slot : *list->CellData()) found.push_back(slot->MonsterId);
+        return found;
+    };
+
+    Window->SetMonster(StageTables::Instance().GetDungeonTemplet(7111));
+    EXPECT_FALSE(Window->m_BossScrollCell->GetNode()->IsActive());
+    EXPECT_FALSE(Window->m_MonsterScrollView->GetNode()->IsActive());
+    EXPECT_TRUE(list->GetNode()->IsActive());
+    ASSERT_FALSE(ids().empty());
+    EXPECT_EQ(ids().front(), 4000001);
+    EXPECT_EQ(ids().size(), 3u);
+    EXPECT_TRUE(Window->m_BossMonsterImmuneInfoButton->IsActive());
+    EXPECT_EQ(list->GetNode()->GetRect()->AnchoredPosition(), Vec2(0, 55));
+    EXPECT_EQ(Window->m_MonsterScrollViewV2RestorePos, laidOut);
+
+    // A second gate battle keeps the first saved place; one without a boss hides the immune button.
+    Window->SetMonster(StageTables::Instance().GetDungeonTemplet(7113));
+    EXPECT_FALSE(Window->m_BossMonsterImmuneInfoButton->IsActive());
+    EXPECT_EQ(Window->m_MonsterScrollViewV2RestorePos, laidOut);
+
+    Window->SetMonster(StageTables::Instance().GetDungeonTemplet(7112));
+    EXPECT_EQ(list->GetNode()->GetRect()->AnchoredPosition(), laidOut);
+    EXPECT_FALSE(Window->m_BossScrollCell->GetNode()->IsActive());
+    ASSERT_TRUE(Window->m_BossScrollCellV2);
+    EXPECT_TRUE(Window->m_BossScrollCellV2->GetNode()->IsActive());
+    EXPECT_EQ(ids().size(), 2u) << "the boss stands in its own cell";
+}
+
+// The daily counter counts down the day's entries; a hard event stage without a daily limit counts the event's hard
+// tries instead, and any other stage without one leaves the counter as it stood.
+TEST_F(DungeonTeamTest, TheDailyCounterCountsTheDaysEntriesOrAHardEventsTries) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(
+        <Defaults SceneID="5060100" RequireTicket="TICKET_STAMINA" RequireValue="5" DungeonPlayMode="DPM_NORMAL"/>
+        <Row ID="7101" DungeonMode="DM_NORMAL" SpawnID_Pos0="1012" SpawnID_Pos1="1013"/>
+        <Row ID="7121" DungeonMode="DM_NORMAL" LimitType="1" LimitCount="3"/>
+        <Row ID="7122" DungeonMode="DM_EVENT" AreaID="7850212"/>
+        <Row ID="7123" DungeonMode="DM_NORMAL"/>
+        <Row ID="7124" DungeonMode="DM_EVENT"/>)");
+    OpenDungeon();
+    const Handle<Node> counter = Window->m_LimitCountObject;
+    const Handle<Text> text = Window->m_LimitCountText;
+    const auto show = [&](int id, int clears) {
+        Window->m_CurrentDungeonData =
+            MakeShared<CDungeonData>(WSDungeonData{.DungeonID = id, .ClearCountDaily = clears});
+        Window->UpdateLimitCountUI(StageTables::Instance().GetDungeonTemplet(id));
+    };
+    counter->SetActive(false);
+    for (const int unlimited : {7123, 7124}) {
+        show(unlimited, 0);
+        EXPECT_FALSE(counter->IsActive()) << unlimited;
+    }
+    show(7121, 1);
+    EXPECT_TRUE(counter->IsActive());
+    EXPECT_EQ(text->GetText(), "2/3");
+    show(7123, 0);
+    EXPECT_EQ(text->GetText(), "2/3") << "a stage without a limit leaves the counter as it stood";
+
+    counter->SetActive(false);
+    show(7122, 0);
+    EXPECT_TRUE(counter->IsActive());
+    EXPECT_EQ(text->GetText(),
+              Format(GetML("SYS_EVENT_HARD_TRY_COUNT"),
+                     CDungeonDataManager::Instance().GetCurrentEventPlayCountByEventID(CPlayer::CurrentEventID),
+                     GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::MAX_PLAY_COUNT_EVENT_DUNGEON_HARD)));
+}
+
+// An island battle lists the rewards of its spot: an ordinary spot those of its stage record, or of its event record
+// when it has no stage record; a spot boss those of its boss record; the main boss those of the battle. Any other
+// dungeon lists none.
+TEST_F(DungeonTeamTest, AnIslandBattleListsTheRewardsOfItsSpot) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(
+        <Defaults SceneID="5060100" RequireTicket="TICKET_STAMINA" RequireValue="5" DungeonPlayMode="DPM_NORMAL"/>
+        <Row ID="7101" DungeonMode="DM_NORMAL" SpawnID_Pos0="1012" SpawnID_Pos1="1013" RewardID="8000201"/>
+        <Row ID="7141" DungeonMode="DM_EXPLORATION_NORMAL"/>
+        <Row ID="7142" DungeonMode="DM_EXPLORATION_SPOT_BOSS"/>
+        <Row ID="7143" DungeonMode="DM_EXPLORATION_MAIN_BOSS"/>)");
+    LoadRows(TEMPLET_TYPE::ExplorationStageTemplet, R"(<Row ID="41" SpotType="ST_BATTLE" SpotRewardID="8000201"/>)");
+    LoadRows(TEMPLET_TYPE::ExplorationEventTemplet, R"(<Row ID="601" EventType="BATTLE" EventRewadID="8000202"/>)");
+    LoadRows(TEMPLET_TYPE::ExplorationBossTemplet, R"(<Row ID="71" SpotRewardID="8000203"/>)");
+    OpenDungeon();
+    const Handle<CRuinIslandData> island = CDataManager::m_RuinIsland();
+    ASSERT_TRUE(island);
+    const auto items = [](const std::vector<Shared<CUIRewardItemSlotData>>& slots) {
+        std::vector<int> ids;
+        for (const auto& slot : slots) ids.push_back(slot->ItemId);
+        return ids;
+    };
+    const struct {
+        int dungeon, stage, rewardID;
+    } cases[] = {{7141, 41, 8000201}, {7141, 0, 8000202}, {7142, 0, 8000203}, {7143, 0, 8000204}, {7101, 41, 0}};
+    for (const auto& c : cases) {
+        auto spot = MakeShared<CRuinIslandSpotData>();
+        spot->m_ExlporationStageTempletID = c.stage;
+        spot->m_ExlporationEventTempletID = 601;
+        spot->m_ExlporationBossTempletID = 71;
+        island->SetRuinIslandBattleData({.ID = 90, .DungeonID = c.dungeon, .RewardID = 8000204, .SpotData = spot});
+        island->CurrentSelectedBattleID = 90;
+        Window->SetRuinIslandRewardItemSlots(StageTables::Instance().GetDungeonTemplet(c.dungeon));
+        std::vector<Shared<CUIRewardItemSlotData>> expected;
+        if (c.rewardID != 0)
+            CUtilUI::GetRewardItemSlotDatas(RewardTables::Instance().GetRewardTemplet(c.rewardID), expected);
+        EXPECT_EQ(items(Window->m_RewardSlotDatas), items(expected)) << c.dungeon << " stage " << c.stage;
+        EXPECT_EQ(c.rewardID == 0, Window->m_RewardSlotDatas.empty()) << c.dungeon;
+    }
+    island->CurrentSelectedBattleID = 0;
 }
 
 TEST_F(DungeonTeamTest, TheRepeatButtonsOpenTheRepeatSettingsOnTheirPage) {
@@ -464,6 +589,30 @@ TEST_F(DungeonTeamTest, AStartSavesOnlyChangedDecksThenSendsTheStartAndLoadsTheB
     EXPECT_EQ(Service.Last("dungeon/start")["DungeonID"].AsInt64(), StoryDungeon);
     EXPECT_EQ(CSceneManager::Instance().LoadingTargetSceneName, std::to_string(SceneID));
     EXPECT_EQ(CPlayer::CurrentDungeonID, StoryDungeon);
+}
+
+// A full equipment inventory holds back the start of a stage that brings equipment, with the inventory's message; a
+// side story's stage, which brings none, starts all the same.
+TEST_F(DungeonTeamTest, AFullInventoryHoldsBackOnlyTheStagesThatBringEquipment) {
+    constexpr int SideStage = 7162;
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(
+        <Defaults SceneID="5060100" RequireTicket="TICKET_STAMINA" RequireValue="5" DungeonPlayMode="DPM_NORMAL"/>
+        <Row ID="7101" DungeonMode="DM_NORMAL" SpawnID_Pos0="1012" SpawnID_Pos1="1013"/>
+        <Row ID="7162" DungeonMode="DM_SIDESTORY" SpawnID_Pos0="1012" SpawnID_Pos1="1013"/>)");
+    CDungeonDataManager::Instance().SetDungeonData({.DungeonID = SideStage, .ClearCount = 1});
+    CPlayer::SlotCountDic.at(SLOT_TYPE::ST_INVENTORY_EQUIP)->CurrentSlotCount = 0;
+    OpenDungeon();
+    Window->OnClickButtonStartBattle();
+    Play({"wait CUIMessageBox/No", "tap CUIMessageBox/No", "gone CUIMessageBox", "seconds 1.5"});
+    EXPECT_TRUE(Service.Requests("dungeon/start").empty());
+    EXPECT_FALSE(Window->m_bEnteringDungeon) << "the button can be pressed again";
+
+    Window->CloseUI();
+    Step();
+    OpenDungeon(SideStage);
+    Window->OnClickButtonStartBattle();
+    ASSERT_TRUE(StepUntil([&] { return !Service.Requests("dungeon/start").empty(); }));
+    EXPECT_EQ(Service.Last("dungeon/start")["DungeonID"].AsInt64(), SideStage);
 }
 
 TEST_F(DungeonTeamTest, ABattleTutorialSimulationFightsWithBoostedCopiesOfTheSquadAsAnExercise) {
@@ -699,6 +848,80 @@ TEST_F(DungeonTeamTest, AGuildRaidEnemysCardShowsNoBattlePower) {
         Window->CloseUI();
         Step();
     }
+}
+
+// Before the raid's main boss its escorts stand in the escort cells, as many as there are cells; before a lesser boss
+// every escort cell is hidden.
+TEST_F(DungeonTeamTest, ARaidsMainBossShowsItsEscortsInTheirCells) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(
+        <Defaults SceneID="5060100" RequireTicket="TICKET_GUILD_RAID" RequireValue="1" DungeonPlayMode="DPM_NORMAL"/>
+        <Row ID="7101" DungeonMode="DM_NORMAL" RequireTicket="TICKET_STAMINA" SpawnID_Pos0="1012" SpawnID_Pos1="1013"/>
+        <Row ID="7131" DungeonMode="DM_GUILD_RAID_MAIN_BOSS" SpawnID_Pos0="1013"/>
+        <Row ID="7132" DungeonMode="DM_GUILD_RAID_MAIN_BOSS" SpawnID_Pos0="1013" SpawnID_Pos1="1012"/>
+        <Row ID="7133" DungeonMode="DM_GUILD_RAID_SUB_BOSS" SpawnID_Pos0="1013" SpawnID_Pos1="1012"/>
+        <Row ID="7134" DungeonMode="DM_GUILD_RAID_MAIN_BOSS" SpawnID_Pos0="1013" SpawnID_Pos1="1014"/>
+        <Row ID="7135" DungeonMode="DM_GUILD_RAID_MAIN_BOSS" SpawnID_Pos0="1013" SpawnID_Pos1="1015"/>)");
+    LoadRows(TEMPLET_TYPE::DungeonSpawnTemplet, R"(
+        <Row ID="1012" GroupID="1012" ID0="3000003" Level0="4" ID1="3000001" Level1="4" ID2="3000001" Level2="4"/>
+        <Row ID="1013" GroupID="1013" ID0="4000001" Level0="7"/>
+        <Row ID="1014" GroupID="1014" ID0="3000000" Level0="4" ID1="3000002" Level1="4" ID2="3000004" Level2="4"/>
+        <Row ID="1015" GroupID="1015" ID0="3000002" Level0="4"/>)");
+    OpenDungeon();
+    const auto& cells = Window->m_GuildRaidSubMonsterCells;
+    ASSERT_EQ(cells.size(), 2u);
+    const auto shown = [&] {
+        return std::ranges::count_if(cells, [](const auto& cell) { return cell->GetNode()->IsActive(); });
+    };
+    Window->m_eDungeonTeamType = DUNGEON_TEAM_TYPE::GuildRaid;
+    struct Case {
+        int dungeon;
+        long escorts;
+    };
+    // Beside the boss of 1013, 1012 brings two kinds of enemy, 1014 three and 1015 one.
+    for (const Case c : {Case{7132, 2}, {7131, 0}, {7134, 2}, {7135, 1}, {7133, 0}}) {
+        Window->SetMonster(StageTables::Instance().GetDungeonTemplet(c.dungeon));
+        EXPECT_EQ(shown(), c.escorts) << c.dungeon;
+        ASSERT_TRUE(Window->m_BossMonsterSlotData) << c.dungeon;
+        EXPECT_EQ(Window->m_BossMonsterSlotData->MonsterId, 4000001);
+    }
+}
+
+// The guild's starts need their tickets: without one they say so and send nothing; with its ticket the guild dungeon
+// goes on to the common start.
+TEST_F(DungeonTeamTest, TheGuildStartsWithoutTheirTicketsSaySoAndSendNothing) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(
+        <Defaults SceneID="5060100" RequireValue="1" DungeonPlayMode="DPM_NORMAL"/>
+        <Row ID="7101" DungeonMode="DM_NORMAL" RequireTicket="TICKET_STAMINA" SpawnID_Pos0="1012" SpawnID_Pos1="1013"/>
+        <Row ID="7103" DungeonMode="DM_GUILD_RAID_SUB_BOSS" RequireTicket="TICKET_GUILD_RAID"/>
+        <Row ID="7151" DungeonMode="DM_GUILD_DUNGEON" RequireTicket="TICKET_GUILD_DUNGEON"/>)");
+    constexpr int GuildDungeon = 7151;
+    CDungeonDataManager::Instance().SetDungeonData({.DungeonID = GuildDungeon, .ClearCount = 1});
+    const auto tickets = [](TICKET_TYPE type, int quantity) {
+        CPlayer::SetTicket({.TicketType = int(type), .Quantity = quantity, .ResetTime = "2030-01-01 00:00:00"});
+    };
+    tickets(TICKET_TYPE::TICKET_GUILD_DUNGEON, 0);
+    tickets(TICKET_TYPE::TICKET_GUILD_RAID, 0);
+    const auto before = std::exchange(CPlayer::Guild().m_RaidInfo, nullptr);
+    OpenDungeon();
+
+    Window->m_CurrentDungeonData = CDungeonDataManager::Instance().GetDungeonData(GuildDungeon);
+    Window->OnClickGuildDungeon();
+    const std::string dungeonToast = Format("expect Toast \"{0}\"", GetML("SYS_NOT_ENOUGH_GUILD_DUNGEON_TICKET"));
+    Play({dungeonToast, "seconds 2.5", "gone Toast"});
+    Window->m_CurrentDungeonData = CDungeonDataManager::Instance().GetDungeonData(RaidDungeon);
+    Window->OnClickGuildRaid();
+    const std::string raidToast = Format("expect Toast \"{0}\"", GetML("SYS_NOT_ENOUGH_GUILD_RAID_TICKET"));
+    Play({raidToast, "seconds 2.5", "gone Toast"});
+    EXPECT_TRUE(Service.Requests("dungeon/start").empty());
+    EXPECT_TRUE(Service.Requests("guild/raid/sub/start").empty());
+
+    tickets(TICKET_TYPE::TICKET_GUILD_DUNGEON, 1);
+    Window->m_CurrentDungeonData = CDungeonDataManager::Instance().GetDungeonData(GuildDungeon);
+    Window->OnClickGuildDungeon();
+    ASSERT_TRUE(StepUntil([&] { return !Service.Requests("dungeon/start").empty(); }));
+    EXPECT_EQ(Service.Requests("dungeon/start").front()["DungeonID"].AsInt64(), GuildDungeon);
+    EXPECT_EQ(CPlayer::CurrentDungeonID, GuildDungeon);
+    CPlayer::Guild().m_RaidInfo = before;
 }
 
 TEST_F(DungeonTeamTest, ALicenceFightRecommendsThePowerOfItsChosenAdventureDungeon) {
@@ -2759,7 +2982,8 @@ TEST_F(DungeonTeamTest, AContinuingRunFromTheTeamWindowPlaysThisStageAndEveryOne
 TEST_F(DungeonTeamTest, AStagesFirstClearRewardsAreMarkedFirstUntilClearedAndReceivedAfter) {
     OpenDungeon();
     LoadRows(TEMPLET_TYPE::DungeonTemplet,
-             R"(<Row ID="7112" DungeonMode="DM_SIDESTORY" SceneID="5060100" FirstRewardID="91" RewardID="92"/>)");
+             R"(<Row ID="7112" DungeonMode="DM_SIDESTORY" SceneID="5060100" FirstRewardID="91" RewardID="92"/>
+                <Row ID="7950101" DungeonMode="DM_TOWER" SceneID="5060100" FirstRewardID="91" RewardID="92"/>)");
     LoadRows(TEMPLET_TYPE::RewardTemplet, R"(<Row ID="91" StaticGroupID="91"/><Row ID="92" StaticGroupID="92"/>)");
     LoadRows(TEMPLET_TYPE::RewardGroupTemplet,
              R"(<Row ID="1" GroupID="91" Type="RIT_PIECE" TypeID="2000001" MinCount="5" MaxCount="5"/>
@@ -2776,6 +3000,24 @@ TEST_F(DungeonTeamTest, AStagesFirstClearRewardsAreMarkedFirstUntilClearedAndRec
         EXPECT_EQ(first->IsFirst, !cleared);
         EXPECT_EQ(first->IsRewarded, cleared);
         EXPECT_EQ(first->Count, 5);
+    }
+
+    // A tower floor marks its first-clear rewards by the player's own record of the floor, whatever the window was
+    // told.
+    constexpr int TowerFloor = 7950101;
+    const auto floor = StageTables::Instance().GetDungeonTemplet(TowerFloor);
+    for (const bool cleared : {false, true}) {
+        if (cleared) CDungeonDataManager::Instance().SetDungeonData({.DungeonID = TowerFloor, .ClearCount = 1});
+        Window->SetRewardItemSlots(floor, !cleared);
+        const auto& slots = Window->m_RewardSlotDatas;
+        ASSERT_EQ(slots.size(), 2u) << cleared;
+        const auto first = std::ranges::find(slots, 5, [](const auto& slot) { return slot->Count; });
+        ASSERT_NE(first, slots.end());
+        EXPECT_EQ((*first)->IsFirst, !cleared);
+        EXPECT_EQ((*first)->IsRewarded, cleared);
+        const auto every = std::ranges::find(slots, 1, [](const auto& slot) { return slot->Count; });
+        ASSERT_NE(every, slots.end());
+        EXPECT_FALSE((*every)->IsFirst || (*every)->IsRewarded);
     }
 }
 

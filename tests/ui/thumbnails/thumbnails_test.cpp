@@ -253,6 +253,66 @@ TEST_F(Thumbnails, APieceKeepsItsFaceUntilTheCharacterChanges) {
     EXPECT_NE(face(), first);
 }
 
+TEST_F(Thumbnails, APieceShowsTheBackgroundOfItsBasicStars) {
+    const Handle<CUIItemThumbnailSlot> slot = NewSlot();
+    const auto looks = [&] {
+        std::string shown;
+        for (int i = 1; i <= 5; ++i)
+            shown += slot->GetNode()->FindByName("PieceBG" + std::to_string(i))->IsActive() ? '*' : '.';
+        return shown + (slot->GetNode()->FindByName("m_PieceRareObj")->IsActive() ? " rare" : "");
+    };
+    slot->SetData(UIT_CHARACTER_PIECE, Hero, 3);  // three basic stars
+    EXPECT_EQ(looks(), "..*.. rare");
+    slot->SetData(UIT_CHARACTER_PIECE, 2000006, 3);  // one
+    EXPECT_EQ(looks(), "*....");
+}
+
+// Drawn from a record, a slot in the second picture scales its character and a newly taken piece face to its width;
+// the main draw leaves them as they are.
+TEST_F(Thumbnails, ARecordDrawScalesToTheSlotInTheSecondPicture) {
+    const Handle<Node> root = Template("WideSlot.xml", R"(
+<Box size="200">
+  <CUIItemThumbnailSlot name="Wide" useItemThumbNailV2="true" baseHeight="126" size="189"/>
+</Box>)")
+                                  .Instantiate(m_Sheet);
+    const Handle<CUIItemThumbnailSlot> slot = root->FindByName("Wide")->GetComponent<CUIItemThumbnailSlot>();
+    const auto scaleOf = [](const Handle<Node>& under, auto* view) {
+        return under->GetComponentInChildren<std::remove_pointer_t<decltype(view)>>(true)->GetNode()->LocalScale().x;
+    };
+    const auto character = [&] { return scaleOf(slot->GetNode(), (CUICharacterThumbnail*)nullptr); };
+    const auto face = [&] { return scaleOf(slot->GetNode()->FindByName("m_PieceFaceTm"), (CUIFaceIcon*)nullptr); };
+
+    slot->SetDataV2(CUIDisplayItem::OfType(UIT_CHARACTER, Hero, 1));
+    EXPECT_FLOAT_EQ(character(), 1.5f);
+    slot->SetData(UIT_CHARACTER, Hero, 1);
+    EXPECT_FLOAT_EQ(character(), 1);
+
+    slot->SetDataV2(CUIDisplayItem::OfType(UIT_CHARACTER_PIECE, Hero, 2));
+    EXPECT_NEAR(face(), 0.79f * 1.5f, 1e-5);
+    slot->Release();
+    slot->SetData(UIT_CHARACTER_PIECE, Hero, 2);
+    EXPECT_FLOAT_EQ(face(), 1);
+}
+
+// A draw that stops for a missing record leaves the marks as they were, with nothing under them.
+TEST_F(Thumbnails, ADrawWithoutARecordStopsBeforeTheMarks) {
+    const Handle<CUIItemThumbnailSlot> slot = NewSlot();
+    slot->SetData({.Type = UIT_ITEM, .TempletID = Material, .Count = 2, .FirstReward = true, .BuffEvent = true});
+    const auto shown = [&](const char* name) { return slot->GetNode()->FindByName(name)->IsActive(); };
+    ASSERT_TRUE(shown("m_FirstRewardObj") && shown("m_BuffEventIconObj"));
+
+    slot->SetCheckItemConsumableInventory(true);
+    slot->SetData(UIT_ITEM, 99999999, 2);
+    std::vector<std::string> logged;
+    StepUntil([&] { return !logged.empty(); }, &logged);
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_NE(logged[0].find("Item Templet not Found!! [99999999]"), std::string::npos) << logged[0];
+    EXPECT_FALSE(ThumbnailOf(slot)->GetNode()->IsActive());
+    EXPECT_TRUE(shown("m_FirstRewardObj"));
+    EXPECT_FALSE(shown("m_BuffEventIconObj"));
+    EXPECT_TRUE(slot->IsCheckInventory);
+}
+
 TEST_F(Thumbnails, ReleaseHandsEveryPooledViewBack) {
     const Handle<CUIItemThumbnailSlot> slot = NewSlot();
     slot->SetData(UIT_CHARACTER, Hero, 1);

@@ -14,6 +14,7 @@
 #include "ui/framework/ui_sound.h"
 #include "ui/lobby/lobby_ui_test.h"
 #include "ui/trust/trust_like_popup.h"
+#include "ui/trust/trust_lists.h"
 #include "ui/trust/trust_present_popup.h"
 #include "ui/trust/trust_present_section.h"
 #include "ui/trust/trust_rewards.h"
@@ -139,6 +140,23 @@ TEST_F(TrustMainTest, ATapOnAVoiceCellPlaysItsVoice) {
     EXPECT_NE(window->CurrentPlayID(), 0);
     EXPECT_TRUE(CanReach("CUITrustMain/VoiceList/m_CellObject[1]/Stop"));
     EXPECT_TRUE(ShownNodes::Find("CUITrustMain/VoiceList/m_CellObject[1]/Play").empty());
+}
+
+// A voice above the hero's trust shows its opening level, no button, and a tap on its cell plays nothing.
+TEST_F(TrustMainTest, ALockedVoiceCellShowsNeitherButtonAndATapOnItPlaysNothing) {
+    const auto window = OpenTrust(TrustFive);
+    Play({"tap CUITrustMain/VoiceTab", "seconds 0.5", "drag CUITrustMain/VoiceList 0 600", "seconds 1"});
+    Handle<Node> locked;
+    for (const Handle<Node>& cell : ShownNodes::Find("CUITrustMain/VoiceList/m_CellObject"))
+        if (std::ranges::count(ShownNodes::Texts(*cell), "Opens at Trust 10")) locked = cell;
+    ASSERT_TRUE(locked) << "the voice of trust 10 is in the list";
+    EXPECT_TRUE(locked->FindByName("Lock")->IsActiveInTree());
+    EXPECT_FALSE(locked->FindByName("Play")->IsActiveInTree());
+    EXPECT_FALSE(locked->FindByName("Stop")->IsActiveInTree());
+    locked->GetComponent<CUITrustVoiceScrollCell>()->OnCellClick();
+    Play({"seconds 0.2"});
+    EXPECT_EQ(window->CurrentPlayID(), 0);
+    EXPECT_FALSE(Voice(ThreePartVoice)->isPlaying);
 }
 
 TEST_F(TrustMainTest, TheFacePageOpensTheRewardedFacesAndMakesTheChosenOneTheHerosOwn) {

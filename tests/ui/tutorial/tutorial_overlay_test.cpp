@@ -5,6 +5,7 @@
 #include "data/dungeons/stage_tables.h"
 #include "data/table_test.h"
 #include "data/templet_type.h"
+#include "drive/screen.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/control.h"
 #include "engine/ui/image.h"
@@ -558,7 +559,9 @@ struct SpeechDialogTest : UITest {
         LoadRows(TEMPLET_TYPE::SpeechActionTemplet, R"(
             <Row ID="1" Group="7" TextIDSymbol="TUTORIAL_LOBBY_WELCOME" TalkNameIDSymbol="TUTORIAL_NAME_CAPTAIN"
                  TalkImage="2" TalkBoxAnchor="5" DelayTime="1"/>
-            <Row ID="2" Group="7" TextIDSymbol="TUTORIAL_LOBBY_ADVENTURE" TalkBoxAnchor="3"/>)");
+            <Row ID="2" Group="7" TextIDSymbol="TUTORIAL_LOBBY_ADVENTURE" TalkBoxAnchor="3"/>
+            <Row ID="3" Group="9" TextIDSymbol="TUTORIAL_CHASE_OPEN" TalkNameIDSymbol="TUTORIAL_NAME_CAPTAIN" TalkImage="2"/>
+            <Row ID="4" Group="9" TextIDSymbol="TUTORIAL_LOBBY_ADVENTURE"/>)");
     }
 
     std::vector<int> Heard;
@@ -570,13 +573,27 @@ struct SpeechDialogTest : UITest {
 TEST_F(SpeechDialogTest, ItsLinesAdvanceOnTouchesAfterTheirDelayAndTheCloseReportsOnce) {
     const auto dialog = Ui().GetUI<CUISpeechActionDialog>();
     dialog->Open(CUISpeechActionDialog::TYPE_SCENARIO_SPEECH::PVP_ARENA, 7, 42, Listener());
-    Play({"wait CUISpeechActionDialog/TalkPlate"});
+    Play({"wait CUISpeechActionDialog/TalkPlate", "shot speech-first-line.png"});
     dialog->OnClickTalkBox();  // during the first line's second of delay
     EXPECT_EQ(dialog->CurrentIndex(), 0);
     Play({"seconds 1.2", "tap CUISpeechActionDialog/TalkBox",
-          "expect CUISpeechActionDialog/Talk \"Tap Adventure to march on.\"", "tap CUISpeechActionDialog/TalkBox",
-          "gone CUISpeechActionDialog"});
+          "expect CUISpeechActionDialog/Talk \"Tap Adventure to march on.\"", "shot speech-second-line.png",
+          "tap CUISpeechActionDialog/TalkBox", "gone CUISpeechActionDialog"});
     EXPECT_EQ(Heard, std::vector<int>{42});
+}
+
+// The box fits its line, up to its widest; a longer line wraps at that width, and a short one after it shrinks the box.
+TEST_F(SpeechDialogTest, TheTalkBoxFitsItsLineUpToItsWidest) {
+    const auto dialog = Ui().GetUI<CUISpeechActionDialog>();
+    dialog->Open(CUISpeechActionDialog::TYPE_SCENARIO_SPEECH::PVP_ARENA, 9, 1, Listener());
+    Play({"wait CUISpeechActionDialog/TalkPlate", "seconds 0.2", "shot speech-long-line.png"});
+    const auto width = [] {
+        return RectTransform::Of(ShownNodes::Find("CUISpeechActionDialog/TalkPlate").front())->Width();
+    };
+    EXPECT_FLOAT_EQ(width(), dialog->m_fTalkBoxMaxSize);
+    Play({"tap CUISpeechActionDialog/TalkBox", "expect CUISpeechActionDialog/Talk \"Tap Adventure to march on.\"",
+          "seconds 0.2", "shot speech-short-line.png"});
+    EXPECT_LT(width(), dialog->m_fTalkBoxMaxSize / 2);
 }
 
 TEST_F(SpeechDialogTest, AGroupWithoutLinesNeverOpensNorCallsBack) {

@@ -17,6 +17,7 @@
 #include "player/messages/dungeon_run_messages.h"
 #include "player/user/user_info_messages.h"
 #include "server/battle_bounds.h"
+#include "server/content_locks.h"
 #include "server/handler.h"
 #include "server/handlers/battle_pass_tasks.h"
 #include "server/handlers/dungeon_start_rules.h"
@@ -141,15 +142,7 @@ bool AllMissionsDone(const WSDungeonData& clear, const CDungeonTemplet& dungeon)
 }
 
 /// Sweeping opens as its content lock says: a row that asks for a dungeon's clear waits for it.
-bool SweepIsOpen(Account& account) {
-    const auto lock = ContentLockTables::Instance().GetContentLock(CONTENT_LOCK_TYPE::BATTLE_SWEEP);
-    if (!lock || lock->UnLockConditionType != UNLOCK_CONTENT_CONDITION::DUNGEON_CLAER) return true;
-    const auto& clears = account.Get<DungeonRunRecord>().Clears;
-    return std::ranges::all_of(lock->UnLockConditionValueList, [&](int id) {
-        const WSDungeonData* clear = FindEntry(clears, &WSDungeonData::DungeonID, id);
-        return clear && clear->ClearCount > 0;
-    });
-}
+bool SweepIsOpen(Account& account) { return ContentLocks::IsOpen(account, CONTENT_LOCK_TYPE::BATTLE_SWEEP); }
 
 /// The pieces of one hero that a run of a piece dungeon brings: the most that its bonus group gives of them.
 int PiecesPerRun(int rewardGroupID, int characterID) {

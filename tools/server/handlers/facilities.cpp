@@ -4,6 +4,7 @@
 #include "data/missions/content_lock_tables.h"
 #include "data/modes/home_base_tables.h"
 #include "player/messages/facility_messages.h"
+#include "server/content_locks.h"
 #include "server/handler.h"
 #include "server/records.h"
 #include "server/states.h"
@@ -36,17 +37,6 @@ std::optional<CONTENT_LOCK_TYPE> RoomLock(FACILITY_CATEGORY_TYPE category) {
     }
 }
 
-/// A lock that asks for dungeon clears opens with them; the other kinds are the client's to judge.
-bool LockOpen(Account& account, CONTENT_LOCK_TYPE type) {
-    const auto lock = ContentLockTables::Instance().GetContentLock(type);
-    if (!lock || lock->UnLockConditionType != UNLOCK_CONTENT_CONDITION::DUNGEON_CLAER) return true;
-    const auto& clears = account.Get<DungeonRunRecord>().Clears;
-    return std::ranges::all_of(lock->UnLockConditionValueList, [&](int id) {
-        const auto clear = std::ranges::find(clears, id, &WSDungeonData::DungeonID);
-        return clear != clears.end() && clear->ClearCount > 0;
-    });
-}
-
 /// How many of the account's heroes, or of their skills, meet the upgrade's call for heroes.
 int HeroesMeeting(Account& account, FACILITY_OPEN_NEED_TYPE kind, int threshold) {
     int count = 0;
@@ -74,7 +64,8 @@ HANDLE(CWebREQ_FacilityEnchant) {
     Require(!Built(account, facility->ID), "it is built already");
     Require(facility->EnchantLevel == 0 || BuiltAtLevel(account, facility->Category, 0) > 0,
             "the facility itself is not built");
-    if (const auto lock = RoomLock(facility->Category)) Require(LockOpen(account, *lock), "the room is still locked");
+    if (const auto lock = RoomLock(facility->Category))
+        Require(ContentLocks::IsOpen(account, *lock), "the room is still locked");
     if (facility->PrevFacilityID > 0)
         Require(Built(account, facility->PrevFacilityID), "the upgrade before is missing");
     for (const auto step : HomeBaseTables::Instance().GetFacilityCategoryTemplets(facility->Category)) {

@@ -4,6 +4,7 @@
 #include "data/loader/table_loader.h"
 #include "foundation/type_mappings.h"
 #include "player/messages/character_messages.h"
+#include "server/content_locks.h"
 #include "server/handler.h"
 #include "server/handlers/growth_rules.h"
 #include "server/records.h"
@@ -151,6 +152,7 @@ HANDLE(CWebREQ_CharacterEvolutionSpecial) {
 }
 
 HANDLE(CWebREQ_CharacterTranscendent) {
+    Require(ContentLocks::IsOpen(account, CONTENT_LOCK_TYPE::CHARACTER_TRANSCENDENT), "transcendence is still locked");
     WSCharacterData& character = account.Character(request.CharUID);
     RequireNotFused(character);
     const auto hero = TempletOf(character);

@@ -16,6 +16,7 @@
 #include "foundation/time_helpers.h"
 #include "net/wire/wire_enums.h"
 #include "player/player_enums.h"
+#include "server/content_locks.h"
 #include "server/handler.h"
 #include "server/handlers/arcade_rules.h"
 #include "server/handlers/event_calendar.h"
@@ -140,15 +141,7 @@ bool IsClosedByOperator(Account& account, const CProductTemplet& product) {
 
 /// A season of research goods is sold once the player has opened it: its content lock asks for a dungeon's clear.
 bool IsResearchSeasonOpen(Account& account, const CProductTemplet& product) {
-    const CONTENT_LOCK_TYPE type = CExtension::ProductCategoryResearchToContentLock(product.ProductCategory);
-    if (type == CONTENT_LOCK_TYPE::NONE) return true;
-    const auto lock = ContentLockTables::Instance().GetContentLock(type);
-    if (!lock || lock->UnLockConditionType != UNLOCK_CONTENT_CONDITION::DUNGEON_CLAER) return true;
-    const auto& clears = account.Get<DungeonRunRecord>().Clears;
-    return std::ranges::all_of(lock->UnLockConditionValueList, [&](int id) {
-        const auto clear = std::ranges::find(clears, id, &WSDungeonData::DungeonID);
-        return clear != clears.end() && clear->ClearCount > 0;
-    });
+    return ContentLocks::IsOpen(account, CExtension::ProductCategoryResearchToContentLock(product.ProductCategory));
 }
 
 /// Equipment takes a slot for each piece, in the ordinary or the special bag; everything else stacks.
@@ -666,7 +659,8 @@ int RequirePackageForSale(Account& account, const CProductTemplet& product, int 
         // The two rows of such a pack are two prices of one package, not steps: the lower one takes a voucher.
         Require(product.ProductGroupLevel == 0 || account.ItemCount(product.ProductGroupID) >= count,
                 "the lower price needs a voucher that is not held");
-    } else {
+    } else if (product.ProductResetType != PRODUCT_RESET_TYPE::PRT_PERIOD_END) {
+        // The packages of a period group are sold side by side, each on a button of its own, rather than as steps.
         Require(product.ProductGroupID == 0 || CurrentStepOfGroup(account, product.ProductGroupID) == product.ID,
                 "that step of its group is not on sale");
     }
