@@ -48,6 +48,15 @@ TEST_F(ModeTablesTest, MonadGateOffersGradesAndArtifacts) {
     EXPECT_EQ(MonadGateTables::Instance().GetMonadGateNodeTemplet(0, 0)->Rows,
               (std::array{4, 0, 0, 0, 0, 0, 0, 0, 0, 5}));
 
+    // A theme's start and an event's lists read back as the table writes them.
+    LoadRows(TEMPLET_TYPE::MonadGateThemeTemplet, R"(<Row ID="1" StartDate="2025-01-02 03:04:05"/>)");
+    EXPECT_EQ(MonadGateTables::Instance().GetMonadGateThemeTemplet()->StartDate(), "01/02/2025 03:04:05");
+    LoadRows(TEMPLET_TYPE::MonadGateEventTemplet, R"(<Row ID="1" EventDescID2="A,B" MoveEventID="3,4"/>)");
+    const auto event = MonadGateTables::Instance().m_dicMonadGateEventTemplet.Find(1);
+    EXPECT_EQ(event->EventDescID2(), "A,B");
+    EXPECT_EQ(event->MoveEventID(), "3,4");
+    EXPECT_EQ(event->JoinCharacterID(), "0");
+
     CMonadGateThemeRuleTemplet rule;
     rule.GaugeBuffTriggerList = {10, 50, 100};
     EXPECT_FALSE(rule.GaugeBand(9));
