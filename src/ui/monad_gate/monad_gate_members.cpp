@@ -404,14 +404,16 @@ void CUIMonadGateCharacterGrowthInfo::HideAllTypeRoot() {
 void CUIMonadGateCharacterGrowthInfo::UpdateThumbnail(int characterID, int level, int stars) {
     const auto row = CharacterTables::Instance().GetCharacterTemplet(characterID);
     if (!row) return;
-    CharacterSetup setup;
-    setup.UID = DisplayUID;
-    setup.ID = characterID;
-    setup.Level = level;
-    setup.Star = stars;
     const uint8_t skill = CMonadGateData::GetSkillLevelFromCharacterLevel(level);
-    setup.SkillLevels = {skill, skill, skill, skill};
-    m_characterThumbnail->SetData(MakeShared<CCharacterData>(setup));
+    m_characterThumbnail->SetData(CUIDisplayCharacterBuilder()
+                                      .SetTempletID(characterID)
+                                      .SetLevel(level)
+                                      .SetStar(stars)
+                                      .SetBasicStar(row->BasicStar)
+                                      .SetClass(row->Class)
+                                      .SetElement(row->Element)
+                                      .SetSkillLevel({skill, skill, skill, skill})
+                                      .Build());
 }
 
 void CUIMonadGateCharacterGrowthInfo::LevelUp(int characterID, int beforeExp, int afterExp, bool plainLevels) {

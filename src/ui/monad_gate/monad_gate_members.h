@@ -216,6 +216,8 @@ private:
     void ShowRows(size_t count);
 
     Handle<Text> m_text;
+    /// The comparison panel, laid out by the template alone.
+    Handle<Node> m_view;
     Handle<Text> m_powerBefore;
     Handle<Text> m_powerAfter;
     std::vector<Handle<Text>> m_statName;
@@ -227,6 +229,7 @@ private:
     Handle<CUIMonadGateCharacterGrowthInfo> m_charTranstarInfo;
     Handle<Text> m_AddCharacterText;
 
-    REFLECT(CUIMonadGateCharacterGrowthResultPopup, m_text, m_powerBefore, m_powerAfter, m_statName, m_statBefore,
-            m_statAfter, m_objMultiCharInfo, m_charInfos, m_objTranstarInfo, m_charTranstarInfo, m_AddCharacterText)
+    REFLECT(CUIMonadGateCharacterGrowthResultPopup, m_text, Optional(m_view), m_powerBefore, m_powerAfter, m_statName,
+            m_statBefore, m_statAfter, m_objMultiCharInfo, m_charInfos, m_objTranstarInfo, m_charTranstarInfo,
+            m_AddCharacterText)
 };

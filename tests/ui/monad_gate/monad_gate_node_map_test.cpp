@@ -278,6 +278,29 @@ TEST_F(MonadGateNodeMapTest, AnEventsShutChoicesIgnoreTheirTapAndItsEndHandsTheM
     gate->SaveRandomEvent(nullptr);
 }
 
+// An event left earlier comes back where it was while its group is the node's; one of another group is forgotten
+// and the node's group draws its start again.
+TEST_F(MonadGateNodeMapTest, AnEventOfTheNodesGroupResumesAndOneOfAnotherGroupGivesWayToANewStart) {
+    Cell(1, 5, StartStage);
+    Cell(2, 5, EventStage);
+    Build();
+    const auto gate = CDataManager::MonadGateData();
+    const auto& events = MonadGateTables::Instance().m_dicMonadGateEventTemplet;
+    const auto popup = Ui().GetUI<CUIMonadGateChoiceNodePopup>();
+    for (const auto& [saved, shown] : {std::pair{936504, 936504}, std::pair{936511, 936501}}) {
+        gate->SaveRandomEvent(events.Find(saved));
+        popup->Open(At(2, 5), [](int, int) {}, [] {});
+        Step(30);
+        ASSERT_TRUE(popup->Current()) << saved;
+        EXPECT_EQ(popup->Current()->ID, shown) << saved;
+        ASSERT_TRUE(gate->m_savedEventNodeTemplet) << saved;
+        EXPECT_EQ(gate->m_savedEventNodeTemplet->ID, shown) << saved;
+        popup->Close();
+        Step(30);
+    }
+    gate->SaveRandomEvent(nullptr);
+}
+
 // A battle node keeps its request for the battle's result; backing out of its popup makes it open again and the
 // node before it current, while the branch not taken stays shut and the request waits for the next pick.
 TEST_F(MonadGateNodeMapTest, ABattleNodeKeepsItsRequestAndBackingOutOfItsPopupOpensItAgain) {

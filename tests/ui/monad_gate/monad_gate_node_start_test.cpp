@@ -6,6 +6,7 @@
 #include "ui/framework/message_box.h"
 #include "ui/framework/ui_root.h"
 #include "ui/lobby/lobby_ui_test.h"
+#include "ui/monad_gate/monad_gate_finish.h"
 #include "ui/monad_gate/monad_gate_node_map.h"
 
 namespace {
@@ -71,6 +72,34 @@ TEST_F(MonadGateNodeStartTest, TheRuleBoxReadsTheGaugeAndGivingUpWaitsOnlyWhileN
     Map->OnClickGiveup();
     Step(5);
     EXPECT_EQ(MessageShown().find(GetML("SYS_POPUP_MONAD_GATE_END_DESC")), std::string::npos) << "a battle has begun";
+}
+
+}  // namespace
+
+namespace {
+
+// Without a grade the difficulty reads the bare word; a route that waits for its reward with no ending passed
+// reopens straight into the finish, as a route given up.
+TEST_F(MonadGateNodeStartTest, ARouteAwaitingItsRewardReopensIntoTheFinishAsGivenUp) {
+    Service.Answer("monadGate/getNode", "{}");
+    Service.Answer("monadGate/route/rewardpreview", "{}");
+    CWebRES_MonadGateInfo ungraded;
+    ungraded.MonadGateList = std::vector<WSMonadGateData>{{.ThemeID = 1, .MaxGrade = 99, .Grade = 99}};
+    Gate->SetMonadGateInfo(ungraded);
+    Map->RefreshUI();
+    const auto difficulty = Map->GetNode()->FindByName("Difficulty", true)->GetComponent<Text>()->GetText();
+    EXPECT_NE(difficulty.find("depth"), std::string::npos) << difficulty;
+
+    CWebRES_MonadGateGetNode reward;
+    reward.MonadGateRouteList = std::vector<WSMonadGateRouteData>{
+        {.RouteID = 936101, .NodeGroupID = 9361, .Status = MONAD_GATE_ROUTE_STATUS_TYPE::REWARD}};
+    Gate->SetMonadGateInfo(reward);
+    const auto finish = Ui().GetUI<CUIMonadGateNodeFinishPopup>();
+    Ui().GetUI<CUIMonadGateNodeMain>()->Open();
+    ASSERT_TRUE(StepUntil([&] { return finish->IsOpen; }));
+    EXPECT_EQ(Service.Requests("monadGate/route/rewardpreview").size(), 1u);
+    EXPECT_EQ(finish->GetNode()->FindByName("Ending")->FindByName("Title")->GetComponent<Text>()->GetText(),
+              GetML("SYS_POPUP_MONAD_GATE_FAIL"));
 }
 
 }  // namespace
