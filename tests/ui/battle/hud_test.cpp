@@ -199,6 +199,43 @@ TEST_F(Hud, ABrokenEliteOrBossLosesItsTurnAndTheLineNamesItsRank) {
     }
 }
 
+// A boss with a gauge announces its rage, its break and its recovery in the words of its rank, and its weak gauge is
+// full again once the break is over.
+TEST_F(Hud, ABossAnnouncesItsRageItsBreakAndItsRecovery) {
+    LoadRows(TEMPLET_TYPE::CharacterTemplet,
+             R"(<Row ID="4" Type="CT_BOSS_MONSTER" HP_Min="1000" HP_Max="1000" WG_Min="10" WG_Max="10"/>)");
+    LoadRows(TEMPLET_TYPE::RageTemplet,
+             R"(<Row ID="4" TriggerType="TURN_COUNT" TriggerValue1="3" RageDuration1="2"/>)");
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="1" DungeonMode="DM_NORMAL"/>)");
+    const Handle<CDungeonScene> scene = Node::Create("Scene")->AddComponent<CDungeonScene>();
+    scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(1);
+    const auto hud = OpenHud();
+    scene->Hud = hud;
+    const Handle<CCharacterBattle> boss = Node::Create("Boss")->AddComponent<CCharacterBattle>();
+    boss->CharacterData = MakeShared<CCharacterData>(CharacterSetup{.UID = 4, .ID = 4});
+    boss->Initialize(boss->CharacterData, TEAM_TYPE::ENEMY, 1, true);
+    scene->m_EnemyTeam.Add(boss.Get());
+    boss->BossGauge = hud->GetBossGauge(CHARACTER_TYPE::CT_BOSS_MONSTER);
+    CRageManager& rage = *boss->m_RageManager;
+    const auto warning = [&] { return TextOf(hud->m_HudMessage->GetNode(), "m_WarningText"); };
+    const std::string rank = GetML("SYS_MONSTER_BOSS");
+
+    rage.ChangeRageStatus(RAGE_STATUS::RAGE);
+    EXPECT_EQ(warning(), GetML("SYS_RAGE_START", rank));
+    rage.ChangeRageStatus(RAGE_STATUS::NORMAL);
+
+    rage.SetWG(0);
+    rage.CheckBreak();
+    ASSERT_TRUE(rage.IsBreak());
+    EXPECT_EQ(warning(), GetML("SYS_BREAK_START", rank));
+
+    rage.BreakDuration = 0;
+    rage.UpdateTurn(false);
+    EXPECT_TRUE(rage.IsNormal());
+    EXPECT_EQ(warning(), GetML("SYS_BREAK_FINISH", rank));
+    EXPECT_EQ(rage.WG(), 10);
+}
+
 // A hit that the defender's per-turn limit swallowed whole says so over the defender instead of showing a nought;
 // without a limit a nought is a number like any other, and a fallen defender shows nothing.
 TEST_F(Hud, AHitSwallowedByTheTurnLimitShowsTheLimitTextOverALivingDefender) {
