@@ -127,6 +127,18 @@ TEST_F(RemainsBoardTest, ATapOnACellBringsTheCameraBackToTheParty) {
     Play({"wait CUIMessageBox/No", "tap CUIMessageBox/No", "gone CUIMessageBox"});
 }
 
+TEST_F(RemainsBoardTest, ANoticeIsNeverWalkedOntoAndOnYesTellsItsText) {
+    WalkTo(1003);
+    EXPECT_TRUE(m_Board->GetPath(Cell(1003), Cell(1018), false, false).empty());
+    m_Board->OnClickCellObject(Cell(1018), false, false);
+    Play({"wait CUIMessageBox/Yes", "expect CUIMessageBox \"" + GetML("SYS_REMAINS_NOTICE_ASK") + "\"",
+          "tap CUIMessageBox/Yes", "wait CUIMessageBox",
+          "expect CUIMessageBox \"" + GetML("REMAINS_3701_NOTICE_1") + "\""});
+    EXPECT_FALSE(m_Board->IsCharacterMoving());
+    EXPECT_EQ(m_Board->CurrentNodeID(), 1003);
+    EXPECT_EQ(ServerNode(), 1003);
+}
+
 TEST_F(RemainsBoardTest, ATapPressesTheCellDownAndTheBoardTakesItOnceItIsBackUp) {
     ASSERT_TRUE(m_Board);
     const Handle<CHexagonalCell> cell = Cell(1003);
