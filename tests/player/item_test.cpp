@@ -343,6 +343,12 @@ TEST_F(ItemTest, PresetsTakeTheirPlaceFromAnyOrderRecordAndARemovedItemLeavesThe
     EXPECT_EQ(Inventory.m_PresetList[0]->m_EquipUIDs[1], 1) << "only the first place that holds it";
     EXPECT_EQ(Inventory.m_PresetList[1]->m_EquipUIDs[1], 0);
     EXPECT_TRUE(Inventory.IsIncludePreset(2));
+
+    // A hero without a master preset of its own has nothing to delete: the caller goes on at once.
+    Inventory.m_PresetList[1]->m_strName = "2000002";
+    int done = 0;
+    Inventory.RequestDeleteMasterPreset(2000001, [&] { ++done; });
+    EXPECT_EQ(done, 1);
 }
 
 TEST_F(ItemTest, ARareItemStaysNewUntilItsTabWasSeenAndRefreshed) {
