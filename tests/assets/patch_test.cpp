@@ -631,6 +631,33 @@ TEST_F(OnDemand, WithAPartialDownloadTheReadyHelpersGoOnOnlyAfterAPauseAndAskFor
     EXPECT_EQ(sceneAnswer, true);  // No such dungeon, so no scene to ask for.
 }
 
+// A dungeon is fetched by the first of its area, its side story, its challenge and its mode that it has, and only
+// with a partial download.
+TEST_F(OnDemand, ADungeonIsFetchedByItsAreaItsSideStoryItsChallengeOrElseItsMode) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(
+        <Row ID="1" AreaID="5" SideStoryID="7" DungeonMode="DM_EVENT_CHALLENGE"/>
+        <Row ID="2" SideStoryID="7" DungeonMode="DM_EVENT_CHALLENGE"/> <Row ID="3" DungeonMode="DM_EVENT_CHALLENGE"/>
+        <Row ID="4" DungeonMode="DM_GOLD"/>)");
+    bool isReady = false;
+    CUtils::EnsureDungeonTestBundles(4, [&] { isReady = true; });
+    EXPECT_TRUE(isReady) << "a full install asks for nothing";
+    EXPECT_EQ(CountWarnings("[EnsureByDungeonMode]"), 0);
+
+    Road().ApplyDownloadMap(R"({"initialNames": ["lobby"]})");
+    const std::pair<int, const char*> cases[] = {{1, "[EnsureByAreaId] AreaID=5 - "},
+                                                 {2, "[EnsureBySideStoryId] SideStoryID=7 - "},
+                                                 {3, "[EnsureByEventChallengeDungeonId] DungeonID=3 - "},
+                                                 {4, "[EnsureByDungeonMode] Mode=DM_GOLD, Group"}};
+    for (const auto& [dungeon, asked] : cases) {
+        isReady = false;
+        CUtils::EnsureDungeonTestBundles(dungeon, [&] { isReady = true; });
+        EXPECT_FALSE(isReady) << dungeon << ": the window of a download has time to close first";
+        EXPECT_TRUE(RunUntil([&] { return isReady; })) << dungeon;
+        EXPECT_GE(CountWarnings(asked), 1) << asked;
+    }
+    EXPECT_EQ(CountWarnings(" - 시작"), 4) << "each dungeon is asked for one way only";
+}
+
 // Heroes are fetched by the hero that they stand for in battle, not by the model that their record draws.
 TEST_F(OnDemand, ATeamAsksOnlyForItsSupporterAndForTheHeroThatItStandsFor) {
     Road().ApplyDownloadMap(R"({"initialNames": ["lobby"]})");

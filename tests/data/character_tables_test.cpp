@@ -12,6 +12,8 @@
 #include "data/templet_type.h"
 #include "player/characters/stat_value.h"
 
+#include <gmock/gmock.h>
+
 using CharacterTablesTest = TableTest;
 
 TEST_F(CharacterTablesTest, OnlyListedPlayerCharactersInTheirIdRangeArePlayable) {
@@ -26,6 +28,45 @@ TEST_F(CharacterTablesTest, OnlyListedPlayerCharactersInTheirIdRangeArePlayable)
     EXPECT_EQ(playable[0]->SkillIDs.back(), 9);
     EXPECT_EQ(playable[1]->ID, 2999999);
     EXPECT_TRUE(CharacterTables::Instance().GetCharacterTemplet(2000003)->IsBoss());
+}
+
+// Key and list columns read back as the table writes them: a key that the row leaves out is "undefined", an empty
+// list "0".
+TEST_F(CharacterTablesTest, KeyAndListColumnsReadBackAsWritten) {
+    LoadRows(TEMPLET_TYPE::CharacterTemplet, R"(
+        <Row ID="2000001" NameID="CHAR_NAME_1" CVNameID="cv_1" BuffImmune="BT_STUN,BT_SILENCE" StatBuffImmune="ST_ATK"
+             BuffImmuneToolTip="4,5" RecommandSetOptionID="12"/>
+        <Row ID="2000002"/>)");
+    const auto full = CharacterTables::Instance().GetCharacterTemplet(2000001);
+    EXPECT_EQ(full->NameID(), "CHAR_NAME_1");
+    EXPECT_EQ(full->CVNameID(), "cv_1");
+    EXPECT_EQ(full->BuffImmune(), Format("{0},{1}", int(BUFF_TYPE::BT_STUN), int(BUFF_TYPE::BT_SILENCE)));
+    EXPECT_EQ(full->StatBuffImmune(), "4");
+    EXPECT_EQ(full->BuffImmuneToolTip(), "4,5");
+    EXPECT_EQ(full->RecommandSetOptionID(), "12");
+
+    const auto bare = CharacterTables::Instance().GetCharacterTemplet(2000002);
+    for (const std::string_view key :
+         {bare->NameID(), bare->NickNameID(), bare->GachaCommentID(), bare->FirstMeetID(), bare->CVNameID()})
+        EXPECT_EQ(key, "undefined");
+    for (const std::string& list :
+         {bare->BuffImmune(), bare->StatBuffImmune(), bare->BuffImmuneToolTip(), bare->RecommandSetOptionID()})
+        EXPECT_EQ(list, "0");
+    EXPECT_EQ(CModelGroupTemplet().MonsterID(), "0");
+
+    LoadRows(TEMPLET_TYPE::CharacterEvolutionTemplet, R"(<Row ID="1" RequireItemID="7,8" RequireItemQuantity="3,4"/>)");
+    const auto step = TableLoader::GetTemplet<CCharacterEvolutionTemplet>(1);
+    EXPECT_EQ(step->RequireItemID() + "/" + step->RequireItemQuantity(), "7,8/3,4");
+    LoadRows(TEMPLET_TYPE::CharacterAwakeningLevelTemplet, R"(<Row ID="1" BuffID="B_1,B_2"/>)");
+    const auto level = GrowthTables::Instance().GetAwakeningLevelTemplet(0, 0);
+    EXPECT_EQ(level->BuffID() + "/" + level->RequireItemID(), "B_1,B_2/0");
+    EXPECT_EQ(CCharacterAwakeningTemplet().ResetPrice(), "0");
+
+    // The monsters share the heroes' keys, so a monster under a hero's id ends its file.
+    const TableFile* monsters = Tables.Registry().Find(TEMPLET_TYPE::MonsterTemplet);
+    const TableReadResult result = ReadTable(R"(<Table><CCharacterTemplet ID="2000001"/></Table>)", TableForm::Xml,
+                                             *monsters->Records, *monsters->Container);
+    EXPECT_THAT(result.Error.value_or(""), testing::HasSubstr("same key"));
 }
 
 TEST_F(CharacterTablesTest, ExtraRowsAndModelGroupsQualifyACharacter) {
@@ -178,6 +219,12 @@ TEST_F(CharacterTablesTest, TheArchiveNamesItsNextLevelAndOneGain) {
     EXPECT_EQ(ArchiveTables::Instance().GetNextArchiveBonusTempletByCount(0)->ID, 1);
     EXPECT_EQ(ArchiveTables::Instance().GetNextArchiveBonusTempletByCount(4)->ID, 2);
     EXPECT_FALSE(ArchiveTables::Instance().GetNextArchiveBonusTempletByCount(5));
+    EXPECT_FALSE(ArchiveTables::Instance().GetArchiveBonusTempletByCount(0)) << "no level before the first";
+    EXPECT_EQ(ArchiveTables::Instance().GetArchiveBonusTempletByCount(9)->ID, 2) << "past the last, the last";
+
+    LoadRows(TEMPLET_TYPE::TextCharacter, R"(<Row ID="SYS_MONTH_DAY" English="{0}/{1}"/>)");
+    LoadRows(TEMPLET_TYPE::ArchiveCharacterProfileTemplet, R"(<Row ID="1" CharacterID="7" Birth="20010305"/>)");
+    EXPECT_EQ(ArchiveTables::Instance().GetArchiveCharacterProfileTemplet(7)->Birth(), "3/5");
 }
 
 TEST_F(CharacterTablesTest, FusionLookupsTakeTheFirstRowAndAnEmptyTableHasNoList) {
@@ -224,6 +271,8 @@ TEST_F(CharacterTablesTest, ChangePairsAndSharedCostumesWorkFromBothSides) {
     EXPECT_EQ(CharacterTables::Instance().GetCostumeTempletByModelID(10)->GetModelNameID(2), 20);
     EXPECT_FALSE(CharacterTables::Instance().IsExistCharCustome(9));
     EXPECT_TRUE(CharacterTables::Instance().GetCharCostumeTempletIDList(9).empty());
+    EXPECT_EQ(CharacterTables::Instance().GetCostumeTemplet(3)->CostumeName(), "X");
+    EXPECT_EQ(CharacterTables::Instance().GetCostumeTemplet(1)->CostumeName(), "undefined");
 
     LoadRows(TEMPLET_TYPE::CostumeTemplet,
              R"(<Row ID="4" CharacterID="5" ShareCharacterID="5" ModelNameID="50" ShareModelNameID="51"/>)");

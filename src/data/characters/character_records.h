@@ -111,6 +111,17 @@ struct CCharacterTemplet {
             LobbyPositionOffset, LobbyRotationOffset, LobbyRotationCorrection, PVPIllustPostionOffset, PVPIllustScale,
             PVPIllustMirrorLeft, PVPIllustMirrorRight, PVPDraftIllustPostionOffset, PVPDraftIllustScale)
 
+    // The key and list columns as the table writes them.
+    std::string_view NameID() const { return NameIDSymbol.Str(); }
+    std::string_view NickNameID() const { return NickNameIDSymbol.Str(); }
+    std::string_view GachaCommentID() const { return GachaCommentIDSymbol.Str(); }
+    std::string_view FirstMeetID() const { return FirstMeetIDSymbol.Str(); }
+    std::string_view CVNameID() const { return CVNameIDSymbol.Str(); }
+    std::string BuffImmune() const;
+    std::string StatBuffImmune() const;
+    std::string BuffImmuneToolTip() const;
+    std::string RecommandSetOptionID() const;
+
     bool IsBoss() const {
         return Type >= CHARACTER_TYPE::CT_BOSS_MONSTER && Type <= CHARACTER_TYPE::CT_SEASON_BOSS_MONSTER;
     }
@@ -149,6 +160,8 @@ struct CModelGroupTemplet {
     std::vector<int> MonsterIDList;
     std::string BundleName;
     REFLECT(CModelGroupTemplet, ID, MonsterIDList, BundleName)
+
+    std::string MonsterID() const;
 };
 
 /// Turns the base character `CharacterID` into `ChangeCharID`.
@@ -222,6 +235,9 @@ struct CCostumeTemplet {
     REFLECT(CCostumeTemplet, ID, CharacterID, ShareCharacterID, As("CostumeName", CostumeNameIDSymbol),
             SpriteCostumeIcon, RewardCostumeIcon, Sort, ModelNameID, ShareModelNameID, ItemGrade, DescIDSymbol,
             CostumePurchaseType, Value, ShowList, ChangeCharacterCostumeID)
+
+    std::string_view CostumeName() const { return CostumeNameIDSymbol.Str(); }
+    std::string_view DescID() const { return DescIDSymbol.Str(); }
 
     int GetModelNameID(int characterID) const {
         return characterID == ShareCharacterID ? ShareModelNameID : ModelNameID;

@@ -1,7 +1,14 @@
 #include "data/characters/growth_records.h"
 
 #include "data/enums/event_enums.h"
+#include "data/splitter.h"
 #include "foundation/conversions.h"
+
+std::string CCharacterEvolutionTemplet::RequireItemID() const { return CSplitter::Concat(RequireItemIDList); }
+
+std::string CCharacterEvolutionTemplet::RequireItemQuantity() const {
+    return CSplitter::Concat(RequireItemQuantityList);
+}
 
 void CCharacterEvolutionStatTemplet::AddStatDic(OrderedMap<STAT_TYPE, int>& stats) const {
     const auto add = [&](STAT_TYPE stat, int value) {
@@ -26,3 +33,17 @@ EVENT_BUFF_TYPE CCharacterAwakeningLevelTemplet::EventBuffType() const {
 }
 
 int CCharacterAwakeningLevelTemplet::EventBuffValue() const { return CExtension::ParseInt(BuffValue); }
+
+std::string CCharacterAwakeningTemplet::ResetPrice() const { return CSplitter::Concat(ResetPriceList); }
+
+std::string CCharacterAwakeningNodeTemplet::NodePosition() const { return CSplitter::Concat(NodePositionList); }
+
+std::string CCharacterAwakeningNodeTemplet::ConnectionNodeID() const { return CSplitter::Concat(ConnectionNodeIDList); }
+
+std::string CCharacterAwakeningLevelTemplet::RequireItemID() const { return CSplitter::Concat(RequireItemIDList); }
+
+std::string CCharacterAwakeningLevelTemplet::RequireItemValue() const {
+    return CSplitter::Concat(RequireItemValueList);
+}
+
+std::string CCharacterAwakeningLevelTemplet::BuffID() const { return CSplitter::Concat(BuffIDList); }

@@ -73,6 +73,9 @@ struct CCharacterEvolutionTemplet {
     int Price = 0;
     REFLECT(CCharacterEvolutionTemplet, ID, Element, BasicStar, EvolutionLevel, RequireLevel, RequireItemIDList,
             RequireItemQuantityList, Price)
+
+    std::string RequireItemID() const;
+    std::string RequireItemQuantity() const;
 };
 
 /// What one character gains at one evolution level.
@@ -164,6 +167,8 @@ struct CCharacterAwakeningTemplet {
     std::vector<int> ResetPriceList;
     REFLECT(CCharacterAwakeningTemplet, ID, AwakeningGroupID, AwakeningType, AccountLevel, ClearDungeonID,
             ResetPriceList)
+
+    std::string ResetPrice() const;
 };
 
 struct CCharacterAwakeningNodeTemplet {
@@ -188,6 +193,9 @@ struct CCharacterAwakeningNodeTemplet {
             AwakeningSubTypeValue, AwakeningApplyType, AwakeningApplyTypeValue, AwakeningGroupID, AwakeningLevelGroupID,
             PageNum, NodePositionList, ConnectionNodeIDList, AwakeningNodeType, RequireMainNodeID, RequireMainNodeLevel)
 
+    std::string NodePosition() const;
+    std::string ConnectionNodeID() const;
+
     Color NodeIconBgColor() const { return Color::Parse(NodeIconBgColorHex).value_or(Color::White); }
 };
 
@@ -210,6 +218,10 @@ struct CCharacterAwakeningLevelTemplet {
     REFLECT(CCharacterAwakeningLevelTemplet, ID, AwakeningType, AwakeningLevelGroupID, AwakeningLevel,
             RequireItemIDList, RequireItemValueList, RequireGold, OptionType, StatType, ApplyingType, OptionValue,
             BuffIDList, BuffType, BuffValue)
+
+    std::string RequireItemID() const;
+    std::string RequireItemValue() const;
+    std::string BuffID() const;
 
     /// -1 when `BuffType` names no kind.
     EVENT_BUFF_TYPE EventBuffType() const;
