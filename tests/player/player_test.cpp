@@ -582,6 +582,20 @@ TEST_F(PlayerTest, MailIsReadByPagesAndExpiresIntoTheHistory) {
     EXPECT_EQ(CPlayer::Mailbox().GetHistoryMails().size(), 1u);
 }
 
+// Full pages lead on to the next, up to ten pages of mail and nine of store mail.
+TEST_F(PlayerTest, RefreshingTheMailStopsAtTheLastPageOfEachKind) {
+    Service.Answer("mail/info", R"({"MailList":[{"MailUID":1},{"MailUID":2},{"MailUID":3},{"MailUID":4},
+        {"MailUID":5}]})");
+    ASSERT_TRUE(RunToEnd(CMailbox::CoRefreshMail()));
+    std::vector<std::pair<int64_t, int64_t>> asked;
+    for (const auto& request : Service.Requests("mail/info"))
+        asked.emplace_back(request["Type"].AsInt64(), request["Page"].AsInt64());
+    ASSERT_EQ(asked.size(), 19u);
+    EXPECT_EQ(asked[9], (std::pair<int64_t, int64_t>{1, 10}));
+    EXPECT_EQ(asked[10], (std::pair<int64_t, int64_t>{2, 1}));
+    EXPECT_EQ(asked.back(), (std::pair<int64_t, int64_t>{2, 9}));
+}
+
 TEST_F(PlayerTest, AWaitingMailsCostumeCountsHoweverItIsAttachedAndOnlyUntilTheMailIsTaken) {
     const auto mail = [](int64_t uid, std::vector<WSAttachData> attachments, std::string received = "0") {
         return WSMailData{.MailUID = uid,
