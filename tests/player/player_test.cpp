@@ -305,6 +305,16 @@ TEST_F(PlayerTest, SmallQueriesOfTheAccountAnswerByTheirRules) {
         {{int(TICKET_STAMINA), 0, "2030-05-03T11:00:00Z"}, {int(TICKET_GUILD_DUNGEON), 2, "2030-05-03T11:00:00Z"}});
     EXPECT_TRUE(CPlayer::CheckTicket(DUNGEON_MODE::DM_GUILD_DUNGEON, 2));
     EXPECT_FALSE(CPlayer::CheckTicket(DUNGEON_MODE::DM_WORLD_BOSS, 1)) << "any other mode needs stamina";
+
+    // The birthday is the day and month of the server's date, whatever the year; one never given is no day at all.
+    const DateTime birthday = CPlayer::Birthday;
+    for (const auto& [given, today] : {std::pair{DateTime(1999, now.Month(), now.Day()), true},
+                                       {DateTime(1999, now.Month(), now.Day()).AddDays(1), false},
+                                       {DateTime::Min(), false}}) {
+        CPlayer::Birthday = given;
+        EXPECT_EQ(CPlayer::IsBirthDay(), today) << given.ToString("yyyy-MM-dd");
+    }
+    CPlayer::Birthday = birthday;
 }
 
 TEST_F(PlayerTest, ATicketRecordWithoutAResetTimeChangesNothingButStillSyncsTheTicketManager) {
