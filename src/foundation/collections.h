@@ -47,6 +47,13 @@ Result SafeInvoke(std::function<Result(Parameters...)> callback, Args&&... args)
     return callback ? callback(std::forward<Args>(args)...) : Result();
 }
 
+/// Invokes an event that may be missing, such as the event of a control that is gone.
+template <class EventType, class... Args>
+    requires requires(const EventType& event, Args&&... args) { event.Invoke(std::forward<Args>(args)...); }
+void SafeInvoke(const EventType* event, Args&&... args) {
+    if (event) event->Invoke(std::forward<Args>(args)...);
+}
+
 /// The key of the first entry with that value.
 template <class Map>
 std::optional<typename Map::key_type> TryGetKey(const Map& map, const typename Map::mapped_type& value) {

@@ -130,11 +130,16 @@ bool IsEventShopSoldOut(const CEventDungeonTemplet& event, CurrentProductCache& 
     const auto subCategory = ShopTables::Instance().GetProductSubCategoryTempletByEventID(event.ID);
     if (!subCategory) return true;
 
+    // Every product of the event is sorted out before any is asked whether it sells, so that the group cache holds
+    // all of the event's groups afterwards, whatever sells.
     const ShopProductList products = AlwaysOpenEventProducts();
-    return std::ranges::none_of(products, [&](ShopProduct product) {
-        return IsProductValid(product) && TempletOf(product)->ProductSubCategory == subCategory->ID &&
-               CheckProductGroupID(cache, products, TempletOf(product)) && IsBuyable(product);
-    });
+    ShopProductList onSale;
+    for (ShopProduct product : products) {
+        if (IsProductValid(product) && TempletOf(product)->ProductSubCategory == subCategory->ID &&
+            CheckProductGroupID(cache, products, TempletOf(product)))
+            onSale.push_back(product);
+    }
+    return std::ranges::none_of(onSale, IsBuyable);
 }
 
 bool HasBestEventRank(int groupId) {

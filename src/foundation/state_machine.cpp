@@ -22,6 +22,7 @@ Shared<CState> CStateMachine::ChangeState(Shared<CState> state) {
     m_PrevStateType = CurStateType();
     if (const Shared<CState> ending = m_CurState) ending->OnEnd();
     m_CurState = state;
+    m_CurStateType = state->StateType();
     state->OnStart();
     return m_CurState;
 }

@@ -34,11 +34,11 @@ public:
 
 protected:
     const Handle<CStateMachine> m_StateMachine;
+    /// Only the state itself may change its type; the machine keeps the type it had when it became current.
+    BATTLE_STATE m_StateType;
 
 private:
     void RunOnce(std::function<void(CState&)>& action);
-
-    BATTLE_STATE m_StateType;
 };
 
 /// Updates its current state once a frame.
@@ -49,13 +49,14 @@ public:
     Shared<CState> ChangeState(Shared<CState> state);
 
     BATTLE_STATE PrevStateType() const { return m_PrevStateType; }
-    BATTLE_STATE CurStateType() const { return m_CurState ? m_CurState->StateType() : BATTLE_STATE::NONE; }
+    BATTLE_STATE CurStateType() const { return m_CurStateType; }
     const Shared<CState>& CurState() const { return m_CurState; }
 
 private:
     void Update() override;
 
     BATTLE_STATE m_PrevStateType = BATTLE_STATE::NONE;
+    BATTLE_STATE m_CurStateType = BATTLE_STATE::NONE;
     Shared<CState> m_CurState;
 
     REFLECT(CStateMachine)

@@ -48,6 +48,15 @@ Routine WaitAnimatorDone(Handle<Animator> animator) {
     }
 }
 
+/// The answer's line a second into the completion, on the real clock, gone a second later; a hero that already
+/// stands again keeps its own line.
+Routine ShowResultLine(Handle<CUIAffinityScene> window, Row<CEmotionConnectTemplet> row) {
+    co_await WaitRealSeconds(1);
+    if (window) window->InitUI(State::RESULT, row);
+    co_await WaitRealSeconds(1);
+    if (window && window->State() == State::RESULT) window->InitUI(State::ENTER, nullptr);
+}
+
 }  // namespace
 
 void CAffinityScene::OnCreated() {
@@ -145,10 +154,12 @@ Handle<Node> CAffinityScene::GetBoneUnderRootBone(std::string_view boneName) con
         CDebug::LogWarning(Format("[CAffinityScene] Character is null. boneName={0}", boneName));
         return nullptr;
     }
-    // A model without a bone of that name has its skeleton straight under its root.
-    Handle<Node> root = model->GetNode()->FindByName("Root_Bone");
-    if (!root) root = model->GetNode();
-    const Handle<Node> bone = root->Name() == boneName ? root : root->FindByName(boneName);
+    const Handle<Node> root = model->GetNode()->FindByName("Root_Bone", true);
+    if (!root) {
+        CDebug::LogWarning(Format("[CAffinityScene] Root_Bone not found. boneName={0}", boneName));
+        return nullptr;
+    }
+    const Handle<Node> bone = root->FindByName(boneName, true);
     if (!bone) {
         CDebug::LogWarning(Format("[CAffinityScene] Bone not found under Root_Bone. boneName={0}", boneName));
         return nullptr;
@@ -215,12 +226,7 @@ Routine CAffinityScene::CoComplete(Handle<CAffinityTouch> touch) {
     const Row<CEmotionConnectTemplet> row = touch ? touch->Templet() : nullptr;
     CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Effect_Affinity_Yes");
     if (m_MainUI) m_MainUI->InitUI(State::ENTER, nullptr);
-    RunAfter(1, Guard([this, row] {
-                 if (m_MainUI) m_MainUI->InitUI(State::RESULT, row);
-             }));
-    RunAfter(2, Guard([this] {
-                 if (m_MainUI && m_MainUI->State() == State::RESULT) m_MainUI->InitUI(State::ENTER, nullptr);
-             }));
+    Run(ShowResultLine(m_MainUI, row));
     if (const Handle<Animator> animator = CharacterAnimator()) {
         animator->SetBool("InteractComplete", true);
         co_await WaitAnimatorDone(animator);

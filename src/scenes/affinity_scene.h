@@ -46,7 +46,7 @@ public:
     void OnSelectAffinityTouch(Handle<CAffinityTouch> touch) { SelectAffinityTouch(touch); }
     /// No point in play, and every point back, emptied, on its bone.
     void ResetToInitialState();
-    /// Nothing for an empty name; the model's "Root_Bone", or the model itself, is searched.
+    /// The bone of that name under the model's "Root_Bone"; nothing for an empty name.
     Handle<Node> GetBoneUnderRootBone(std::string_view boneName) const;
     /// The names from the topmost parent down to the node, joined by "/"; empty for none.
     static std::string GetTransformPath(const Handle<Node>& node);

@@ -76,6 +76,39 @@ TEST_F(FormulaTest, DamageIsRoundedStepByStep) {
     EXPECT_EQ(shares.Left, 200);
 }
 
+// The generator seeded with 0 draws 726, 817, 768: each case shows how many of them the roll took.
+TEST_F(FormulaTest, AnOutcomeDrawsAvoidanceFirstThenTheCriticalAndItsRateNeverFallsBelow300) {
+    LoadRows(TEMPLET_TYPE::CharacterTemplet, R"(<Row ID="1"/>
+        <Row ID="2" CriticalRate_Min="900" CriticalRate_Max="900" CriticalDMGRate_Min="1500" CriticalDMGRate_Max="1500"/>
+        <Row ID="3" Avoid_Min="800" Avoid_Max="800" DMGReduceRate_Min="900" DMGReduceRate_Max="900"/>
+        <Row ID="4" Avoid_Min="500" Avoid_Max="500" EnemyCriticalDamageReduce_Min="200"
+            EnemyCriticalDamageReduce_Max="200"/>)");
+    const CCharacterData plain(CharacterSetup{.UID = 1, .ID = 1}), critical(CharacterSetup{.UID = 2, .ID = 2});
+    const CCharacterData evasive(CharacterSetup{.UID = 3, .ID = 3}), guarded(CharacterSetup{.UID = 4, .ID = 4});
+
+    struct Case {
+        const CCharacterData &attacker, &defender;
+        bool scripted;
+        DAMAGE_RATE_TYPE type;
+        int rate, nextDraw;
+    };
+    using enum DAMAGE_RATE_TYPE;
+    for (const Case& c : {Case{plain, plain, false, NORMAL, 1000, 726},    // nothing to draw for
+                          Case{plain, evasive, false, MISSED, 300, 817},   // 726 is within 800; 1000 - 900 is raised
+                          Case{plain, guarded, false, NORMAL, 1000, 817},  // avoided no, and no critical chance
+                          Case{critical, guarded, false, CRITICAL, 1300, 768},  // 726 > 500, then 817 <= 900
+                          Case{critical, plain, false, CRITICAL, 1500, 817},
+                          Case{critical, plain, true, NORMAL, 1000, 817}}) {  // a scripted attack still draws
+        CPvpRealtimeMatch::m_BattleRandom.emplace(0);
+        const CFormula::HitOutcome outcome =
+            CFormula::RollDamageRate(c.attacker, c.defender, {.IsScriptedAttack = c.scripted});
+        EXPECT_EQ(outcome, (CFormula::HitOutcome{c.type, c.rate})) << c.attacker.ID() << " on " << c.defender.ID();
+        EXPECT_EQ(CFormula::GetBattleRandomRange(0, 1000), c.nextDraw) << c.attacker.ID() << " on " << c.defender.ID();
+    }
+    CPvpRealtimeMatch::m_BattleRandom.reset();
+    EXPECT_EQ(CFormula::CalcFinalStat(1000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, -5000, 0), 0);
+}
+
 TEST_F(FormulaTest, BurstsFollowTheirEntrySkillAndChargesStayWithinTheCooldown) {
     LoadRows(TEMPLET_TYPE::CharacterSkillTemplet, R"(<Row ID="1" SkillType="SKT_SECOND" RequireAPList="40,80"/>
         <Row ID="2" SkillType="SKT_BURST_1"/> <Row ID="3" SkillType="SKT_UNIQUE_PASSIVE"/>)");
@@ -260,6 +293,42 @@ TEST_F(FormulaTest, ASkillStartsItsChargeWithinItsCooldownAndNamesItsTopLevel) {
     EXPECT_EQ(TakeError("SkillLevelTemplet not found!! ID[1] Level[9]"), 1);
     CPassiveSkillTargetData(nullptr, SKILL_TARGET_TEAM_TYPE::TEAM, "HIGHEST,ST_ATK,ST_DEF");
     EXPECT_EQ(TakeError("split str length error."), 1);
+}
+
+TEST_F(FormulaTest, AStrikeTakesTheExtraGaugeDamageAndATriggerReadsOnlyItsOwnEntry) {
+    LoadRows(TEMPLET_TYPE::CharacterSkillTemplet, R"(<Row ID="1" SkillType="SKT_SECOND" TriggerNameList="Atk,AtkB"
+        FocusTypeList="TARGET"/> <Row ID="2" SkillType="SKT_STRIKE_GROUND"/> <Row ID="3" SkillType="SKT_BACKUP_AERIAL"/>
+        <Row ID="4" SkillType="SKT_EXTRA"/>)");
+    LoadRows(TEMPLET_TYPE::MonsterSkillLevelTemplet, R"(<Row ID="1" SkillID="1" SkillLevel="1" WGReduce="2"/>
+        <Row ID="2" SkillID="2" SkillLevel="1" WGReduce="2"/> <Row ID="3" SkillID="3" SkillLevel="1" WGReduce="2"/>
+        <Row ID="4" SkillID="4" SkillLevel="1" WGReduce="2"/>)");
+    CCharacterTranscendentTemplet extra;
+    extra.WGDMG = true;
+    CCharacterData plain, transcended;
+    transcended.CharacterTranscendentTemplet = &extra;
+    const auto skillOf = [](int id, const CCharacterData* owner) {
+        CSkill skill;
+        skill.SetID(id);
+        skill.Initialize(owner, 1);
+        return skill;
+    };
+
+    struct Case {
+        int id, plain, transcended;
+    };
+    for (const auto [id, plainValue, transcendedValue] : {Case{1, 2, 2}, Case{2, 2, 3}, Case{3, 2, 3}, Case{4, 2, 2}}) {
+        EXPECT_EQ(skillOf(id, &plain).WGReduce(), plainValue) << id;
+        EXPECT_EQ(skillOf(id, &transcended).WGReduce(), transcendedValue) << id;
+    }
+    EXPECT_EQ(skillOf(2, nullptr).WGReduce(), 2) << "without its owner a skill has only its record's value";
+
+    CSkill skill = skillOf(1, &plain);
+    EXPECT_EQ(skill.FocusType(), SKILL_FOCUS_TYPE::NONE) << "no trigger chosen yet";
+    skill.CheckUseTriggerName([] { return std::string("Atk"); });
+    EXPECT_EQ(skill.FocusType(), SKILL_FOCUS_TYPE::TARGET);
+    skill.ReleaseTriggerName();
+    skill.CheckUseTriggerName([] { return std::string("AtkB"); });
+    EXPECT_EQ(skill.FocusType(), SKILL_FOCUS_TYPE::NONE) << "the second trigger is past the end of the focus list";
 }
 
 // Battle power in single precision, step by step, for a unit of 1,000 attack, 500 defence and 10,000 HP: the critical

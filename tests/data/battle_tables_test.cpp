@@ -199,12 +199,14 @@ TEST_F(BattleTablesTest, DamageEventsAreFoundBySkillInTableOrderAndHitsPickTheir
     EXPECT_EQ(look->SoundName(), "") << "no sound to play";
     EXPECT_EQ(look->SoundNameCritical(), "crit");
     EXPECT_EQ(look->ParticleNameList, std::vector<std::string>{"spark"}) << "later hits have no particle";
+    EXPECT_EQ(look->ParticleName(), "spark");
 
     LoadRows(TEMPLET_TYPE::DamageTypeTemplet, R"(<Row ID="DT_CUT" HitColor="#FF000080"/> <Row ID="DT_HIT"/>)");
     EXPECT_EQ(BattleTables::Instance().GetDamageTypeTemplet(DAMAGE_TYPE::DT_CUT)->HitColorRGB(),
               Color::FromBytes(255, 0, 0, 128));
     EXPECT_EQ(BattleTables::Instance().GetDamageTypeTemplet(DAMAGE_TYPE::DT_HIT)->HitColorRGB(), Color::Clear)
         << "an unreadable colour is transparent black, not the opaque black that flashes nothing";
+    EXPECT_EQ(BattleTables::Instance().GetDamageTypeTemplet(DAMAGE_TYPE::DT_HIT)->ParticleName(), "0");
 }
 
 TEST_F(BattleTablesTest, BuffsAnswerForTheirCallersAndKeepTheFileOrderOfTheirLevels) {

@@ -219,6 +219,12 @@ TEST_F(CharacterTablesTest, TheArchiveNamesItsNextLevelAndOneGain) {
     EXPECT_EQ(ArchiveTables::Instance().GetNextArchiveBonusTempletByCount(0)->ID, 1);
     EXPECT_EQ(ArchiveTables::Instance().GetNextArchiveBonusTempletByCount(4)->ID, 2);
     EXPECT_FALSE(ArchiveTables::Instance().GetNextArchiveBonusTempletByCount(5));
+    EXPECT_FALSE(ArchiveTables::Instance().GetArchiveBonusTempletByCount(0)) << "no level before the first";
+    EXPECT_EQ(ArchiveTables::Instance().GetArchiveBonusTempletByCount(9)->ID, 2) << "past the last, the last";
+
+    LoadRows(TEMPLET_TYPE::TextCharacter, R"(<Row ID="SYS_MONTH_DAY" English="{0}/{1}"/>)");
+    LoadRows(TEMPLET_TYPE::ArchiveCharacterProfileTemplet, R"(<Row ID="1" CharacterID="7" Birth="20010305"/>)");
+    EXPECT_EQ(ArchiveTables::Instance().GetArchiveCharacterProfileTemplet(7)->Birth(), "3/5");
 }
 
 TEST_F(CharacterTablesTest, FusionLookupsTakeTheFirstRowAndAnEmptyTableHasNoList) {

@@ -32,7 +32,8 @@ TEST_F(ItemTablesTest, RewardGroupsKeepFileOrderAndFollowAReload) {
 
 TEST_F(ItemTablesTest, AttendanceSetsAreFoundByTypeAndGroupInFileOrder) {
     LoadRows(TEMPLET_TYPE::AttendanceScheduleTemplet, R"(
-        <Row ID="9" AttendanceType="ATT_EVENT_1" AttendanceGroup="2"/><Row ID="4" AttendanceType="ATT_NEW"/>
+        <Row ID="9" AttendanceType="ATT_EVENT_1" AttendanceGroup="2" StartDate="2030-04-02 06:30:00"/>
+        <Row ID="4" AttendanceType="ATT_NEW"/>
         <Row ID="6" AttendanceType="ATT_EVENT_1" AttendanceGroup="1" StartDate="0"/>)");
     const auto& tables = RewardTables::Instance();
     EXPECT_EQ(tables.GetAttendanceScheduleTemplet(ATTENDANCE_TYPE::ATT_EVENT_1)->ID, 9);
@@ -40,6 +41,7 @@ TEST_F(ItemTablesTest, AttendanceSetsAreFoundByTypeAndGroupInFileOrder) {
     EXPECT_FALSE(tables.GetAttendanceScheduleTemplet(ATTENDANCE_TYPE::ATT_NEW, 1));
     EXPECT_FALSE(tables.GetAttendanceScheduleTemplet(ATTENDANCE_TYPE::ATT_RETURN));
     EXPECT_EQ(tables.GetAttendanceScheduleTemplet(6)->StartDateTime, DateTime::Max());
+    EXPECT_EQ(tables.GetAttendanceScheduleTemplet(9)->StartDate(), "04/02/2030 06:30:00");
     EXPECT_EQ(RowIDs(tables.GetAttendanceScheduleTemplets()), (std::vector{9, 4, 6}));
 
     LoadRows(TEMPLET_TYPE::AttendanceRewardTemplet, R"(<Row ID="1" AttendanceScheduleID="9" Day="2"/>

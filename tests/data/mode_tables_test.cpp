@@ -48,6 +48,15 @@ TEST_F(ModeTablesTest, MonadGateOffersGradesAndArtifacts) {
     EXPECT_EQ(MonadGateTables::Instance().GetMonadGateNodeTemplet(0, 0)->Rows,
               (std::array{4, 0, 0, 0, 0, 0, 0, 0, 0, 5}));
 
+    // A theme's start and an event's lists read back as the table writes them.
+    LoadRows(TEMPLET_TYPE::MonadGateThemeTemplet, R"(<Row ID="1" StartDate="2025-01-02 03:04:05"/>)");
+    EXPECT_EQ(MonadGateTables::Instance().GetMonadGateThemeTemplet()->StartDate(), "01/02/2025 03:04:05");
+    LoadRows(TEMPLET_TYPE::MonadGateEventTemplet, R"(<Row ID="1" EventDescID2="A,B" MoveEventID="3,4"/>)");
+    const auto event = MonadGateTables::Instance().m_dicMonadGateEventTemplet.Find(1);
+    EXPECT_EQ(event->EventDescID2(), "A,B");
+    EXPECT_EQ(event->MoveEventID(), "3,4");
+    EXPECT_EQ(event->JoinCharacterID(), "0");
+
     CMonadGateThemeRuleTemplet rule;
     rule.GaugeBuffTriggerList = {10, 50, 100};
     EXPECT_FALSE(rule.GaugeBand(9));
@@ -81,7 +90,7 @@ TEST_F(ModeTablesTest, PositionsAndRotationsAreRead) {
     LoadRows(TEMPLET_TYPE::ExplorationTemplet,
              R"(<Row ID="1" ExplorationSpotPositionStr="1,2/3.5,-4" ExplorationBossSpotPositionStr=""/>)");
     LoadRows(TEMPLET_TYPE::IrregularInfiltrateNodeTemplet,
-             R"(<Row ID="1" Rotation="1,2,3,4"/> <Row ID="2" Rotation="1,2,3"/>)");
+             R"(<Row ID="1" Rotation="1,2,3,4" Position="1.5, 2,-3"/> <Row ID="2" Rotation="1,2,3"/>)");
 
     const auto island = TableLoader::GetTemplet<CExplorationTemplet>(1);
     EXPECT_EQ(island->ExplorationSpotPositionList, (std::vector<Vec2>{{1, 2}, {3.5f, -4}}));
@@ -90,6 +99,8 @@ TEST_F(ModeTablesTest, PositionsAndRotationsAreRead) {
     EXPECT_FLOAT_EQ(IrregularTables::Instance().GetInfiltrateNodeTemplet(1)->RotationQuaternion.w,
                     4 / std::sqrt(30.0f));
     EXPECT_EQ(IrregularTables::Instance().GetInfiltrateNodeTemplet(2)->RotationQuaternion, IdentityRotation);
+    EXPECT_EQ(IrregularTables::Instance().GetInfiltrateNodeTemplet(1)->Position(), "1.5,2,-3");
+    EXPECT_EQ(IrregularTables::Instance().GetInfiltrateNodeTemplet(2)->Rotation(), "0,0,0,1");
     EXPECT_EQ(CountWarnings("invalid values split count"), 1);
 }
 
@@ -156,6 +167,8 @@ TEST_F(ModeTablesTest, ChaseCostsGradesAndTodaysBonus) {
     CPlayer::SetServerTime(DateTime(2030, 5, 12));
     EXPECT_EQ(IrregularTables::Instance().GetCurrentEventBonus()->AssetTypeList,
               std::vector{ASSET_TYPE::AT_CRYSTAL_FREE});
+    EXPECT_EQ(IrregularTables::Instance().GetCurrentEventBonus()->AssetTypeStringList,
+              (std::vector<std::string>{"Nonsense", "AT_CRYSTAL_FREE"}));
     CPlayer::SetServerTime(DateTime(2030, 5, 13));
     EXPECT_FALSE(IrregularTables::Instance().GetCurrentEventBonus());
 }

@@ -131,6 +131,23 @@ TEST_F(CollectionTest, TrustFollowsTheCharactersExperienceBothWays) {
     EXPECT_FALSE(CTrust::GetData(0));
 }
 
+// The level follows from the whole table: none below the first row, exactly at a row's threshold, and no more than a
+// hundred however far the table and the experience go.
+TEST_F(CollectionTest, TrustLevelsComeFromTheWholeTableUpToAHundred) {
+    LoadRows(TEMPLET_TYPE::ExpCharacterTemplet, R"(
+        <Row ID="1" Level="1" TrustExp="10"/> <Row ID="2" Level="2" TrustExp="20"/>
+        <Row ID="99" Level="99" TrustExp="990"/> <Row ID="100" Level="100" TrustExp="1000"/>
+        <Row ID="101" Level="101" TrustExp="1010"/>)");
+    // What an earlier table gave is worked out again.
+    const auto trust = CTrust::SetTrustData(Hero->UID);
+    for (const auto [exp, level, next] : {std::tuple{0, 0, 10}, {20, 2, 0}, {5000, 100, 1010}}) {
+        Hero->m_nTrustExp = exp;
+        ASSERT_EQ(Hero->GetTrust(), trust);
+        EXPECT_EQ(trust->Level(), level) << exp;
+        EXPECT_EQ(trust->NextTrustExp, next) << exp;
+    }
+}
+
 // The experience setter only ever climbs; the fusion form's rewards stand apart and fall back to the hero's own.
 TEST_F(CollectionTest, TrustClimbsOnlyFromItsNextThresholdAndAFusionFormKeepsItsOwnRewards) {
     LoadRows(TEMPLET_TYPE::TrustRewardTemplet,

@@ -159,7 +159,7 @@ TEST_F(RemainsTest, AWonBattleWaitsToBeResumedAndMarksItsChoice) {
     EXPECT_EQ(Remains.GetContinueNodeIdInfo(), 8);
     EXPECT_EQ(Remains.GetNodeData(8)->ActionType, NAST_ACTION_COMPLETE) << "nothing offered, nothing to choose";
     EXPECT_TRUE(Remains.GetSelectArtifact().empty());
-    EXPECT_EQ(Remains.GetCurrentNode(1), 8) << "a skipped battle leaves the party on its cell";
+    EXPECT_EQ(Remains.GetCurrentNode(1), 3) << "where the party stands comes with the next word of the server";
 
     Remains.SetBattleActionNode(8);
     Remains.SetBattleClear({{.ArtifactID = 7}});
@@ -233,7 +233,6 @@ TEST_F(RemainsTest, TheLoopResetCountdownNamesTheLargestPartLeft) {
     }
 }
 
-// Before the server tells of any loop group, asking about one starts it at level 1; a clear raises the group only when
 // Two hours and thirty seconds before the reset the countdown ticks every second until the last hour begins, and ends
 // there; forty minutes and ten seconds before, it waits the ten seconds before its next word.
 TEST_F(RemainsTest, TheLoopResetCountdownTicksOnlyThroughItsLastHour) {
@@ -261,6 +260,7 @@ TEST_F(RemainsTest, TheLoopResetCountdownTicksOnlyThroughItsLastHour) {
     EXPECT_EQ(refreshed, 0);
 }
 
+// Before the server tells of any loop group, asking about one starts it at level 1; a clear raises the group only when
 // the floor played is its top level, and two cleared groups still count as the one loop play of the period.
 TEST_F(RemainsTest, LoopGroupsStartAtLevelOneAndAClearRaisesOnlyTheTopLevel) {
     Remains.RemainsLoopList.clear();
@@ -313,4 +313,61 @@ TEST_F(RemainsTest, APartyWhoseHealthIsNotToldIsWhole) {
     Refresh(R"({"PlayInfo":{"FloorID":1,"Play":1,"CharList":[101,205],"HPList":[100000,0]}})");
     EXPECT_EQ(Remains.GetCharacterHpRate(0), 1.0f);
     EXPECT_EQ(Remains.GetCharacterHpRate(1), 0.0f);
+}
+
+TEST_F(RemainsTest, AStartAndAMovePlaceThePartyAndTakeTheOfferAsTheirAnswersSay) {
+    Refresh(R"({"PlayInfo":{"FloorID":1,"Play":1,"NodeID":3}})");
+    const auto start = [&](const std::string& answer) {
+        Service.Answer("remains/start", answer);
+        bool done = false;
+        Remains.RequestRemainsStart(1, true, [&] { done = true; });
+        ASSERT_TRUE(RunUntil([&] { return done; }));
+    };
+    // An offer without the artifact list is not read.
+    start(R"({"SelectArtifactList":[5,6],"Turn":4})");
+    EXPECT_TRUE(Remains.GetSelectArtifact().empty());
+    EXPECT_TRUE(Remains.ArtifactList.empty());
+    EXPECT_EQ(Remains.ResultTurnCount, 4);
+    start(R"({"ArtifactList":[{"ArtifactUID":1,"ArtifactID":5,"State":1}],"SelectArtifactList":[0,6]})");
+    ASSERT_EQ(Remains.GetSelectArtifact().size(), 1u);
+    EXPECT_EQ(Remains.GetSelectArtifact()[0].ArtifactID, 6);
+    EXPECT_EQ(Remains.ArtifactList.size(), 1u);
+    EXPECT_EQ(Remains.GetCurrentNode(1), 3) << "a play gone on with keeps its place";
+    EXPECT_EQ(Remains.GetCurrentNode(2), 1) << "a floor not in progress starts at its start";
+
+    // The party stands where the server moved it, else on the cell acted on, else at the walk's end.
+    struct Case {
+        const char* answer;
+        std::vector<int> walked;
+        int action;
+        int at;
+    };
+    for (const Case& c : {Case{"{}", {}, 0, 3}, Case{"{}", {}, 12, 12}, Case{"{}", {2, 4}, 0, 4},
+                          Case{R"({"MoveNode":7})", {2}, 12, 7}}) {
+        Service.Answer("remains/move", c.answer);
+        Shared<CWebRES_RemainsMove> move;
+        Remains.ReqestMoveCell(1, c.walked, c.action, [&](auto answer) { move = answer; });
+        ASSERT_TRUE(RunUntil([&] { return bool(move); }));
+        EXPECT_EQ(Remains.GetCurrentNode(1), c.at) << c.answer << " " << c.action;
+    }
+}
+
+TEST_F(RemainsTest, ABattleIsPassedByOnlyBelowThePartysPowerAndAScenarioPlaysOncePerDevice) {
+    LoadRows(TEMPLET_TYPE::ArtifactTemplet, R"(<Row ID="5" ArtifactType="ART_NORMAL" AddBattlePower="500"/>)");
+    Refresh(R"({"PlayInfo":{"FloorID":1,"Play":1,"CharList":[11],"HPList":[300]}})");
+    Remains.SetSkipArtifacts({5, 9});
+    ASSERT_EQ(Remains.ArtifactList.size(), 2u);
+    EXPECT_EQ(Remains.ArtifactList[1].ArtifactUID, 2);
+    EXPECT_EQ(Remains.GetArtifactPower(), 500);
+    // The rate is five times the recommended power.
+    CDungeonTemplet dungeon;
+    dungeon.RecommendBattlePower = 100;
+    EXPECT_FALSE(Remains.IsEnableSikp(dungeon)) << "an equal power is not enough";
+    dungeon.RecommendBattlePower = 99;
+    EXPECT_TRUE(Remains.IsEnableSikp(dungeon));
+
+    EXPECT_TRUE(Remains.GetStartScenario(7701));
+    EXPECT_FALSE(Remains.GetStartScenario(7701));
+    Remains.LoadStartScenario();  // as after a restart
+    EXPECT_FALSE(Remains.GetStartScenario(7701));
 }

@@ -1,5 +1,7 @@
 #include "foundation/collections.h"
 
+#include "base/event.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -37,6 +39,12 @@ TEST(CollectionsTest, MissingSequencesAndCallbacksDoNothing) {
     EXPECT_FALSE(CExtension::SafeInvoke(std::function<bool(int)>(), 1));
     EXPECT_EQ(CExtension::SafeInvoke(std::function<std::shared_ptr<int>()>()), nullptr);
     EXPECT_TRUE(CExtension::SafeInvoke(std::function<bool(int)>([](int value) { return value == 1; }), 1));
+
+    Event<int> changed;
+    changed.Add(add);
+    CExtension::SafeInvoke(&changed, 4);
+    CExtension::SafeInvoke(static_cast<const Event<int>*>(nullptr), 5);
+    EXPECT_EQ(sum, 10);
 }
 
 TEST(CollectionsTest, PairsSearchesAndShufflesKeepTheirElements) {

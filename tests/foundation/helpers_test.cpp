@@ -167,6 +167,12 @@ TEST_F(HelpersTest, LabelsTakeKeysWordsAndArguments) {
     EXPECT_EQ(label->GetText(), "Lv. 12");
     CExtension::SetText(label, "{0:N0}\\n{1}", 1234, "gold");
     EXPECT_EQ(label->GetText(), "1,234\ngold");
+    CExtension::SetUnitText(label, 1'234'567);
+    EXPECT_EQ(label->GetText(), "1,234,567");
+    CExtension::SetPersentTex(label, 12.5f);
+    EXPECT_EQ(label->GetText(), "12.50%");
+    CExtension::SetTextColor(label, "#E65666");
+    EXPECT_EQ(label->GetText(), "<color=#E65666>12.50%</color>");
 
     for (const auto& [stat, key] : CSystemString::STAT_TYPE_NAMES) EXPECT_NE(GetML(key), "") << EnumName(stat);
     EXPECT_EQ(CExtension::GetEventString(std::map<int, std::string>{{0, "한"}, {1, " "}}), "한");

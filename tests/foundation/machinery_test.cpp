@@ -111,6 +111,18 @@ TEST_F(MachineryTest, AStateMayChangeTheStateWhileItStarts) {
     };
     machine->ChangeState(battle);
     machine->ChangeState(battle);
+
+    // The machine keeps the type that a state had when it became current.
+    struct Renamed : CState {
+        using CState::CState;
+        void Rename(BATTLE_STATE type) { m_StateType = type; }
+    };
+    const auto renamed = MakeShared<Renamed>(BATTLE_STATE::MOVE, machine);
+    machine->ChangeState(renamed);
+    renamed->Rename(BATTLE_STATE::RESULT);
+    EXPECT_EQ(machine->CurStateType(), BATTLE_STATE::MOVE);
+    machine->ChangeState(battle);
+    EXPECT_EQ(machine->PrevStateType(), BATTLE_STATE::MOVE);
 }
 
 TEST_F(MachineryTest, AStateEndsBeforeTheNextStartsEvenWhenItIsTheSameAndIsUpdatedEachFrame) {
@@ -212,6 +224,9 @@ TEST_F(MachineryTest, OneNodeOwnsTheTouchExceptInAMultiTouchArea) {
     CUIInputTouchManager::Release(b, 0);
     EXPECT_FALSE(CUIInputTouchManager::TryAcquire(b, finger));
     EXPECT_TRUE(CUIInputTouchManager::TryAcquire(Node::Create("Pad", area), finger));
+    PointerEvent onPad = finger;
+    onPad.RawPressed = Node::Create("Knob", area);
+    EXPECT_TRUE(CUIInputTouchManager::TryAcquire(b, onPad)) << "the pressed node, not only the owner, can be inside";
     EXPECT_TRUE(CUIInputTouchManager::IsValidPointer(a, thumb));
     a->SetActive(false);
     EXPECT_TRUE(CUIInputTouchManager::TryAcquire(b, finger));

@@ -60,6 +60,7 @@ TEST(TypeMappings, OnlyGoodsAndCharactersHaveADisplayOnlyKind) {
     EXPECT_EQ(CExtension::GetRaceTextureName(CRT_GNOSIS), "T_CRT_DEMIURGE");
     EXPECT_EQ(CExtension::GetRaceTextureName(CRT_MONAD), "T_CRT_DEMIURGE");
     EXPECT_EQ(CExtension::GetRaceTextureName(CRT_ELF), "T_CRT_ELF");
+    EXPECT_EQ(CExtension::GetRaceTextureName(CHARACTER_RACE_TYPE(42)), "T_42") << "a race without a name";
     EXPECT_EQ(CExtension::ToPresetType(ITEM_SUB_TYPE::ITS_EQUIP_SHOES), PRESET_EQUIP_TYPE::PET_ARMOR_SET);
     EXPECT_EQ(CExtension::ToPresetType(ITEM_SUB_TYPE::ITS_EQUIP_OOPARTS), PRESET_EQUIP_TYPE::PET_TALISMAN);
 }

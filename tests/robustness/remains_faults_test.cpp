@@ -329,7 +329,7 @@ public:
                         Remains().ChangeNodeActionData(
                             SkipFoe, Remains().IsSelectArtifactList() ? NAST_ACTION_2 : NAST_ACTION_COMPLETE);
                         Remains().ResetContinueNodeIdInfo();
-                        Remains().Initialize(false);
+                        Remains().Initialize(true);
                     }));
             },
             failure);

@@ -97,6 +97,20 @@ TEST_F(RemainsServerTest, ARunBeginsAtTheStartWithTheChosenHeroesWhole) {
         TakeError("");
     }
     EXPECT_EQ(Play().CharList, play.CharList);
+
+    // The team is sent slot by slot: an empty slot is 0, and stays an empty slot of the party, without health.
+    const std::vector<std::string> heroes = Heroes(2);
+    start.CharList = {heroes[0], "0", heroes[1], "0"};
+    ASSERT_TRUE(Send(start).IsSucceeded());
+    EXPECT_EQ(Play().CharList, (std::vector<int64_t>{ReadUID(heroes[0]), 0, ReadUID(heroes[1]), 0}));
+    EXPECT_EQ(Play().HPList, (std::vector<int>{CRemainsPlayData::FullHp, 0, CRemainsPlayData::FullHp, 0}));
+    // A team of empty slots only is no party.
+    start.CharList = {"0", "0"};
+    const auto empty = CNetwork::Request(start);
+    ASSERT_TRUE(RunUntil([&] { return empty.IsDone(); }));
+    EXPECT_FALSE(empty.IsSucceeded());
+    Screen->PressAll(true);
+    TakeError("");
 }
 
 TEST_F(RemainsServerTest, AMoveIsAtMostTenTouchingCells) {

@@ -1,4 +1,6 @@
 #include "data/enums/exploration_enums.h"
+#include "features/event_buffs/buff_system_manager.h"
+#include "features/event_buffs/event_buff.h"
 #include "player/characters/character_inventory.h"
 #include "player/contents/dungeon_result.h"
 #include "player/messages/exploration_messages.h"
@@ -321,6 +323,33 @@ TEST_F(RuinIslandServerTest, OrdersActOnTheRunningExplorationAndTheSubBosses) {
     ASSERT_EQ(info.ExplorationBossList.size(), 2U);
     EXPECT_EQ(info.ExplorationBossList[0].BossHP, 40000);   // still out, a try left
     EXPECT_EQ(info.ExplorationBossList[1].BossHP, 100000);  // its hour is over
+}
+
+// The field rations start their buff at once, for as long as the order cools down, and it comes back with the account;
+// the order is not sold again while it runs.
+TEST_F(RuinIslandServerTest, TheRationsStartTheirBuffWhichLastsItsHourAndComesBackWithTheAccount) {
+    StartAs("road");
+    const auto health = [] {
+        return CBuffSystemManager::Instance().CheckMaxHPEvent(DUNGEON_MODE::DM_EXPLORATION_NORMAL,
+                                                              DUNGEON_PLAY_MODE::DPM_NORMAL, 0);
+    };
+    const float before = health();
+    const int64_t gold = Gold();
+    const auto answer = Send(Orders({3810407}));
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(Gold(), gold - 5000);
+    ASSERT_EQ(answer->AddBuffList.size(), 1U);
+    EXPECT_EQ(answer->AddBuffList[0].GroupID, 10);
+    const auto end = DateTime::Parse(answer->AddBuffList[0].ExpiryDate);
+    ASSERT_TRUE(end);
+    EXPECT_NEAR((*end - CPlayer::ServerTime_RealTime()).TotalMinutes(), 60, 1);
+    EXPECT_NEAR(health(), before + 0.1f, 1e-4f);
+
+    ExpectRefused(Orders({3810407}));
+    EXPECT_EQ(Gold(), gold - 5000);
+    LoadAccount();
+    const auto group = CBuffSystemManager::Instance().GetEventBuffGroup(10);
+    EXPECT_TRUE(group && group->IsHotAnyTime());
 }
 
 // The recall is priced in free crystals: with 20 of them the other 10 are paid ones, as its description says.

@@ -151,8 +151,10 @@ std::string WriteFigureModel(const Figure& figure, const std::vector<RigClip>& c
             "nodes", fmt::format(R"({{"name":"{}","mesh":{},"skin":0}})", part.Name, file.AddMesh(part, true))));
     for (const RigClip& clip : clips) file.AddClip(clip, figure.Joints[RigBone::Hips].Place);
 
+    // The skeleton's root goes by the name under which the game looks its bones up.
     return file.Finish(
-        {file.Add("nodes", fmt::format(R"({{"name":"Rig","scale":{},"children":[0]}})", Listed(Vec3(figure.Size)))),
+        {file.Add("nodes",
+                  fmt::format(R"({{"name":"Root_Bone","scale":{},"children":[0]}})", Listed(Vec3(figure.Size)))),
          file.Add("nodes", fmt::format(R"({{"name":"MeshBody","children":[{}]}})", fmt::join(meshes, ",")))});
 }
 

@@ -140,8 +140,10 @@ bool CDungeonScene::CheckScenario() {
     if (IsScenarioMode()) {
         return PrepareNextScenarioMode();
     }
+    // A normal dungeon tells its story until it is cleared; the first battle and a lesson tell it every time.
     const bool tutorial = IsPlayMode(DUNGEON_PLAY_MODE::DPM_TUTORIAL);
-    if (DungeonTemplet->ID != 1 && CDungeonDataManager::Instance().IsDungeonClear(DungeonTemplet->ID) && !tutorial)
+    if (IsMode(DUNGEON_MODE::DM_NORMAL) && DungeonTemplet->ID != 1 &&
+        CDungeonDataManager::Instance().IsDungeonClear(DungeonTemplet->ID) && !tutorial)
         return reset();
 
     for (int id : DungeonTemplet->ScenarioIDList) {

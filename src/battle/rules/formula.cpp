@@ -87,7 +87,8 @@ int CFormula::CalcFinalStat(int base, int spawnAdvantageRate, int evolutionValue
     const int flat = int(int64_t(base) + evolutionValue + awakeningValue + monadEnchantValue);
     const int rate =
         int(1000LL + spawnAdvantageRate + awakeningRate + monadEnchantRate + transcendentStarRate + itemOptionRate);
-    const int64_t unbuffed = int64_t(flat) * rate / 1000 + itemOptionValue + buffValue;
+    const int scaled = int(int64_t(flat) * rate / 1000);
+    const int64_t unbuffed = int64_t(scaled) + itemOptionValue + buffValue;
     const int buffed = int(WrappingMul(unbuffed, WrappingAdd(buffRate, 1000)) / 1000);
     return std::max(0, WrappingAdd(buffed, CCommonDefine::MulPermille(base, archiveStatRate)));
 }

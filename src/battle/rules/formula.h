@@ -158,8 +158,8 @@ struct HitDamage {
 
 /// Writes the outcome into the defender's skill record.
 void CheckDamageRate(CCharacterBattle& attacker, CCharacterBattle& defender);
-/// With the attacker's element buffs.
-int ElementRateOf(CCharacterBattle& attacker, CCharacterBattle& defender);
+/// By the two units' elements and the attacker's element buffs.
+int GetElementeryDamageRate(CCharacterBattle& attacker, CCharacterBattle& defender);
 void AddCheckEnemyTeamDecreaseDamageRate(CCharacterBattle& attacker, int count, int& rate);
 HitDamage CalcDamage(CCharacterBattle& attacker, CCharacterBattle& defender, const CDamageTemplet& hit, int rate);
 bool IsIgnoreTurnLimitDamage(const CCharacterBattle* attacker);

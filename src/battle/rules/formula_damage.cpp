@@ -203,7 +203,7 @@ CFormula::HitTerms ReadHitTerms(CCharacterBattle& attacker, CCharacterBattle& de
     terms.Def = defender.CharacterData->Def();
     terms.DamageRate = rate;
     terms.IsMarked = bool(defender.FindBuffByType(BUFF_TYPE::BT_MARKING));
-    terms.ElementRate = CFormula::ElementRateOf(attacker, defender);
+    terms.ElementRate = CFormula::GetElementeryDamageRate(attacker, defender);
     terms.IsMissed = defender.SkillRecord().DamageRateType == DAMAGE_RATE_TYPE::MISSED;
     defender.GetBuffDamgeFinalReduce(terms.FinalReduceRate, &attacker);
     return terms;
@@ -226,7 +226,7 @@ bool IsWorldBossFinishAttack() {
 
 }  // namespace
 
-int CFormula::ElementRateOf(CCharacterBattle& attacker, CCharacterBattle& defender) {
+int CFormula::GetElementeryDamageRate(CCharacterBattle& attacker, CCharacterBattle& defender) {
     // Each buff search runs only where the rule reaches it.
     using enum ELEMENT_SUPERIORITY_TYPE;
     ELEMENT_SUPERIORITY_TYPE superiority = ATTACKER_WIN;

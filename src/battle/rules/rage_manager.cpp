@@ -239,16 +239,15 @@ void CRageManager::EnterBreak() {
                     if (member) member->RemoveBuffOnBreakEnter();
     }
     if (boss) {
+        if (const Handle<CCameraController> camera =
+                scene ? CCameraController::Instance() : Handle<CCameraController>{})
+            camera->SetCameraMode(CAMERA_MODE::FOCUS, boss->m_CameraTarget, TEAM_TYPE::ENEMY);
         boss->PlayAnimation(ANIMATION_TYPE::BATTLE_BREAK, true);
         boss->PlayAnimation(ANIMATION_TYPE::BATTLE_BREAK_ENTRY, true);
         if (!CSoundManager::IsNull())
             CSoundManager::Instance()->PlaySound(SOUND_TYPE::EFFECT, "SK_Common_Whoosh_06", boss->GetNode());
     }
-    if (scene && boss) {
-        if (const Handle<CCameraController> camera = CCameraController::Instance())
-            camera->SetCameraMode(CAMERA_MODE::FOCUS, boss->m_CameraTarget, TEAM_TYPE::ENEMY);
-        ShowWarning("SYS_BREAK_START");
-    }
+    ShowWarning("SYS_BREAK_START");
     const bool worldBoss = scene && scene->IsWorldBoss();
     if (boss && !worldBoss) boss->ZeroActionPoint();
     // The player's side gets as many turns as it has units that can act, each at once.
@@ -278,11 +277,9 @@ void CRageManager::EnterBreak() {
 
 void CRageManager::FinishBreak() {
     SetWG(Boss && Boss->CharacterData ? Boss->CharacterData->MaxWG() : 0);
-    if (Boss) {
-        Boss->PlayAnimation(ANIMATION_TYPE::BATTLE_BREAK, false);
-        Boss->RemoveBuffOnBreakFinish();
-    }
+    if (Boss) Boss->PlayAnimation(ANIMATION_TYPE::BATTLE_BREAK, false);
     ShowWarning("SYS_BREAK_FINISH");
+    if (Boss) Boss->RemoveBuffOnBreakFinish();
     if (Boss && Boss->BossGauge) Boss->BossGauge->SetSkillButtons();
 }
 

@@ -114,14 +114,7 @@ void CCharacterBattle::InitFromOldCharacter(CCharacterBattle* oldCharacter, int 
     record.CharID = changeTargetID;
     record.CharUID = oldCharacter->UID();
     record.Exp = old.Exp();
-    if (const CSkillManager* skills = oldCharacter->SkillManager()) {
-        const std::vector<uint8_t> levels = skills->GetSkillLevelList();
-        const auto level = [&](size_t index) { return index < levels.size() ? int(levels[index]) : 1; };
-        record.First = level(0);
-        record.Second = level(1);
-        record.Ultimate = level(2);
-        record.ChainPassive = level(3);
-    }
+    if (const CSkillManager* skills = oldCharacter->SkillManager()) record.SetSkillLevel(skills->GetSkillLevelList());
     record.CreateTime = CPlayer::ServerTime_RealTime().ToString();
     record.TransStar = old.Star();
     record.CostumeID = costumeID;

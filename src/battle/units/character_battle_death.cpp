@@ -208,13 +208,17 @@ bool CCharacterBattle::CheckRevival(Shared<CBuff> buff) {
 }
 
 void CCharacterBattle::ClearBuffRevival(const Shared<CBuff>& usedBuff) {
-    const std::vector<Shared<CBuff>> buffs = m_BuffList;
-    for (const Shared<CBuff>& buff : buffs) {
+    // By index, reading the list again after each removal: a removed buff may take others with it, and one taken
+    // that way must not be removed and released a second time.
+    for (size_t i = 0; i < m_BuffList.size(); ++i) {
+        const Shared<CBuff> buff = m_BuffList[i];
         if (!buff || buff.Get()->RemainTurnCont <= 0) continue;
-        if (buff == usedBuff || buff.Get()->Type() != BUFF_TYPE::BT_REVIVAL)
+        if (buff == usedBuff || buff.Get()->Type() != BUFF_TYPE::BT_REVIVAL) {
             RemoveBuff(buff, true);
-        else
+            i = std::min(i, m_BuffList.size()) - 1;
+        } else {
             ++buff.Get()->RemainTurnCont;
+        }
     }
 }
 

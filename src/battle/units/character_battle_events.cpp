@@ -550,7 +550,8 @@ void CCharacterBattle::EventAdditiveSceneUnload(std::string sceneName) {
     if (CheckHold("EventAdditiveSceneUnload", sceneName)) return;
     if (IsMirrored() && GetNode()) GetNode()->SetLocalScale(BasicScale);
     CDirectedScene::ReturnFromScene(*this);
-    CResourceManager::Instance()->Run(CResourceManager::Instance()->UnloadAdditiveScene("DirectedScene/" + sceneName));
+    // Run on the resource manager, which outlives the unit and the directed scene alike.
+    CResourceManager::Instance()->Run(CSceneManager::Instance().UnloadAdditiveScene("DirectedScene/" + sceneName));
 }
 
 void CCharacterBattle::EventScreenText(std::string key) {

@@ -20,3 +20,5 @@ void CSkillTemplet::SetUseJiggleBone(std::string_view text) { UseJiggleBoneList 
 std::string CDamageTypeTemplet::SoundName() const { return DrawHitSound(SoundNameList); }
 
 std::string CDamageTypeTemplet::SoundNameCritical() const { return DrawHitSound(SoundNameCriticalList); }
+
+std::string CDamageTypeTemplet::ParticleName() const { return CSplitter::Concat(ParticleNameList); }

@@ -127,6 +127,8 @@ struct CDamageTypeTemplet {
     // One of the list at random, or the empty text.
     std::string SoundName() const;
     std::string SoundNameCritical() const;
+    /// The particle names joined with ","; "0" for none.
+    std::string ParticleName() const;
 
 private:
     mutable std::optional<Color> m_HitColorRGB;

@@ -113,6 +113,7 @@ struct CAttendanceScheduleTemplet {
             As("TitleName", NameSymbol), StartDateTime, EndDateTime, ExpireDateTime, Loop, VouchReward)
 
     std::string TitleName() const { return NameSymbol.GetText(); }
+    std::string StartDate() const { return StartDateTime.ToString("G"); }
 };
 
 struct CAttendanceRewardTemplet {

@@ -58,6 +58,19 @@ RowList<CBuffTemplet> CIrregularInfiltrateNodeTemplet::GetAllBuffList() const {
     return buffs;
 }
 
+std::string CIrregularInfiltrateNodeTemplet::Position() const {
+    return Format("{0},{1},{2}", PositionVector3.x, PositionVector3.y, PositionVector3.z);
+}
+
+std::string CIrregularInfiltrateNodeTemplet::Scale() const {
+    return Format("{0},{1},{2}", ScaleVector3.x, ScaleVector3.y, ScaleVector3.z);
+}
+
+std::string CIrregularInfiltrateNodeTemplet::Rotation() const {
+    const Quat& q = RotationQuaternion;
+    return Format("{0},{1},{2},{3}", q.x, q.y, q.z, q.w);
+}
+
 void CIrregularInfiltrateNodeTemplet::SetPosition(std::string_view text) {
     PositionVector3 = CSplitter::StringToVector3(text);
 }

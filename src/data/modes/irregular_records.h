@@ -153,6 +153,10 @@ struct CIrregularInfiltrateNodeTemplet : ErosionBuffs {
     /// The player's, the enemies' and the bosses'.
     std::vector<Row<CBuffTemplet>> GetAllBuffList() const;
 
+    /// As a column would write them.
+    std::string Position() const;
+    std::string Scale() const;
+    std::string Rotation() const;
     void SetPosition(std::string_view text);
     void SetScale(std::string_view text);
     void SetRotation(std::string_view text);

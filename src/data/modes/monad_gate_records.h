@@ -6,6 +6,7 @@
 #include "data/enums/monad_gate_enums.h"
 #include "data/loader/record_type.h"
 #include "data/record.h"
+#include "data/splitter.h"
 
 /// One season of the monad gate.
 struct CMonadGateThemeTemplet {
@@ -26,6 +27,9 @@ struct CMonadGateThemeTemplet {
     REFLECT(CMonadGateThemeTemplet, ID, StartDateTime, MonadGateImg, MonadGateThumbnail, MonadGateLobby,
             MonadGateAsset_01, MonadGateAsset_02, RouteEndGetArtifactCount, MonadGateThemeRuleID, MonadGateThemeName,
             MonadReportDesc, Sort, MonadGateRoutePlayCount, IsMonadGateRouteResetButton)
+
+    /// The start as the table writes it.
+    std::string StartDate() const { return StartDateTime.ToString("G"); }
 };
 
 /// A theme's gauge. The buff and description lists have an entry for each band.
@@ -170,6 +174,11 @@ struct CMonadGateEventTemplet {
             EventFaceIcon2, EventDescID2List, EventType, DungeonID, NextNodeRow, MoveEventIDList, EventRewardID,
             CharacterLevelUp, CharacterEvolution, SelectCharacterCount, JoinCharacterIDList, ThemeRuleGaugeValue,
             RequireThemeRuleGauge, GetKeyItemID, RequireItemID)
+
+    // The lists as the table writes them; "0" for none.
+    std::string EventDescID2() const { return CSplitter::Concat(EventDescID2List); }
+    std::string MoveEventID() const { return CSplitter::Concat(MoveEventIDList); }
+    std::string JoinCharacterID() const { return CSplitter::Concat(JoinCharacterIDList); }
 };
 
 /// No table fills this: the links come from CMonadGateNodeTemplet.

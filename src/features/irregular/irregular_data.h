@@ -7,6 +7,7 @@
 #include "foundation/data_manager.h"
 
 #include <span>
+#include <utility>
 
 /// The boss chase: its bosses, the player's part in each, the unlocked grades and the point exchange.
 class CIrregularData : public CBaseData {
@@ -55,6 +56,9 @@ public:
     /// Made anew each time, and never stored.
     std::optional<WSChaseBossData> GetTutorialBossData() const;
     const WSIrregularChaseSaveDeckData* GetCurrentChaseDeck() const;
+    WSIrregularChaseSaveDeckData* GetCurrentChaseDeck() {
+        return const_cast<WSIrregularChaseSaveDeckData*>(std::as_const(*this).GetCurrentChaseDeck());
+    }
     std::vector<std::string> GetMyBossUIDs() const;
 
     int GetChasePlayCount(std::string_view uid) const;

@@ -71,8 +71,13 @@ bool RemainsMirrorLit(const RemainsBeamBoard& board, int mirrorID, std::vector<i
     for (int direction = 1; direction <= BeamDirections; ++direction) {
         const int sender = RemainsBeamSender(board, *board.Node(mirrorID), direction);
         if (sender == 0) continue;
-        if (IsOfType(board, sender, NODE_TYPE::NT_MIRROR) && !RemainsMirrorLit(board, sender, asked)) continue;
+        if (IsOfType(board, sender, NODE_TYPE::NT_MIRROR)) {
+            if (board.Asker && *board.Asker == sender) continue;
+            if (board.Asker) *board.Asker = mirrorID;
+            if (!RemainsMirrorLit(board, sender, asked)) continue;
+        }
         Draw(board, sender);
+        if (board.Asker) *board.Asker = 0;
         return true;
     }
     return false;
@@ -86,6 +91,8 @@ int RemainsBeamsAtDoor(const RemainsBeamBoard& board, int doorID) {
         const int sender = RemainsBeamSender(board, *board.Node(doorID), direction);
         std::vector<int> asked;
         if (sender == 0) continue;
+        // Each mirror the door asks about is a check of its own, with no mirror asking yet.
+        if (board.Asker) *board.Asker = 0;
         if (!IsOfType(board, sender, NODE_TYPE::NT_LASER) && !RemainsMirrorLit(board, sender, asked)) continue;
         Draw(board, sender);
         ++beams;
@@ -94,9 +101,13 @@ int RemainsBeamsAtDoor(const RemainsBeamBoard& board, int doorID) {
 }
 
 RemainsBeamBoard CPveRemainsDataManager::BeamBoard(std::function<void(int senderNodeID)> drawBeam) {
+    // A check that found no beam leaves the mirror that asked; left over, it would keep a later check from asking
+    // that mirror at all.
+    _CheckCallCell = 0;
     return {.Record = [this](int nodeID) -> const WSRemainsNodeData* { return GetNodeData(nodeID); },
             .Node = [this](int nodeID) { return GetNodeTempletData(nodeID); },
-            .DrawBeam = std::move(drawBeam)};
+            .DrawBeam = std::move(drawBeam),
+            .Asker = &_CheckCallCell};
 }
 
 bool CPveRemainsDataManager::GetMirrorOnOff(int nodeID, std::function<void(int senderNodeID)> drawBeam) {

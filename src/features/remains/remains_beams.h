@@ -16,6 +16,8 @@ struct RemainsBeamBoard {
     std::function<const WSRemainsNodeData*(int nodeID)> Record;
     std::function<Row<CRemainsNodeTemplet>(int nodeID)> Node;
     std::function<void(int senderNodeID)> DrawBeam;
+    /// The mirror that asked about the one being checked, which is not asked straight back; 0 while none asks.
+    int* Asker = nullptr;
 };
 
 /// Whether a beam stops at a node of that kind: some always do, some only until they are done with or destroyed.

@@ -13,6 +13,7 @@
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
 #include "presentation/remains/hexagonal_grid.h"
+#include "presentation/remains/remains_manager.h"
 #include "ui/dialogs/data_scheduler.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/remains/remain_map.h"
@@ -149,7 +150,6 @@ void CPveRemainsDataManager::LoadMap(int floorID, std::vector<Handle<Node>>& roo
             CDebug::LogWarningFormat("The remains map {0} has no grid", name);
     }
 
-    m_LoadedFloorID = floorID;
     m_DicNodeId.clear();
     TurnTrapNodeList.clear();
     for (const auto node : RemainsTables::Instance().GetRemainsNodeList(floorID)) {
@@ -243,7 +243,8 @@ RowList<CArtifactTemplet> CPveRemainsDataManager::GetFieldArtifactTempletDatas(A
 }
 
 int CPveRemainsDataManager::GetMaxMaxArtifactCount() const {
-    const auto floor = RemainsTables::Instance().GetPveRemainsTemplet(m_LoadedFloorID);
+    const Handle<CPveRemainsManager> board = CPveRemainsManager::Instance();
+    const auto floor = RemainsTables::Instance().GetPveRemainsTemplet(board ? board->CurrentFloorID() : 0);
     return floor && floor->FloorType == FLOOR_TYPE::FT_ONCE ? 8 : 15;
 }
 
@@ -270,8 +271,6 @@ void CPveRemainsDataManager::SetBattleClear(Artifacts offered) {
         const auto node = GetNodeTempletData(m_nBattleActionNode);
         if (node && IsAnyOf(node->NodeType, NT_BATTLE, NT_BATTLE_BOSS, NT_BATTLE_NAMED))
             m_nContinueActionNode = std::exchange(m_nBattleActionNode, 0);
-        // The party stands on the cell of the battle it won, as the server has it.
-        if (m_nContinueActionNode > 0 && PlayInfo) PlayInfo->NodeID = m_nContinueActionNode;
 
         WSRemainsNodeData* state = GetNodeData(m_nContinueActionNode);
         if (state && !offered.empty()) state->ActionType = NAST_ACTION_2;

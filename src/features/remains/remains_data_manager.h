@@ -208,6 +208,8 @@ public:
     int KeyCount = 0;
     int ResultTurnCount = 0;
     std::vector<int> TurnTrapNodeList;
+    /// The mirror (by its node) that asked whether a beam reaches the one being checked; 0 while none asks.
+    int _CheckCallCell = 0;
 
 private:
     void TakeFloors(const std::vector<Shared<ISimpleSchedulerData>>& entries);
@@ -228,7 +230,6 @@ private:
     const WSRemainsLoopData* LoopOrDefault(int groupID);
     RemainsBeamBoard BeamBoard(std::function<void(int senderNodeID)> drawBeam);
 
-    int m_LoadedFloorID = 0;
     OrderedMap<int, Row<CRemainsNodeTemplet>> m_DicNodeId;
     /// Floors that the server lists and the open rule does not pass yet, with the server's records of them.
     OrderedMap<int, Shared<WSRemainsData>> m_ReadyAreaOpenList;

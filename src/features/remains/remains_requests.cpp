@@ -143,7 +143,8 @@ void CPveRemainsDataManager::RequsetSelectArtifact(bool change, ChosenArtifact f
         }
 
         self->ChangeNodeActionData(nodeID, NAST_ACTION_COMPLETE);
-        // Any choice, even of none, closes the offer on the server.
+        // The offer is spent by any choice, even of none: left standing, it would make the next battle won count as
+        // waiting for a choice that the server never offered.
         self->m_SelectArtifactList.clear();
         if (answer->ArtifactList) self->ArtifactList = *answer->ArtifactList;
         if (const Handle<CPveRemainsManager> board = CPveRemainsManager::Instance())

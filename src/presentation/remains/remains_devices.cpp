@@ -514,13 +514,7 @@ Routine CPveRemainsManager::StartBoom(Path bombs, std::vector<int> named, bool b
     if (bUseBrazier) co_await WaitSeconds(m_WichBoomDelayTime);
     IsMoveCamMode = true;
     for (const auto& [wave, cells] : schedule) {
-        // The camera flies to the wave's first bomb and stays there until the blast is over.
         Cell firstBomb;
-        for (const Cell& cell : cells)
-            if (cell && cell->NodeType == NT_BOMB && (!firstBomb || cell->GetNodeID() < firstBomb->GetNodeID()))
-                firstBomb = cell;
-        if (const Handle<CPveRemainsCamera> camera = CPveRemainsCamera::Instance(); camera && firstBomb)
-            camera->StartMoveCamMode(firstBomb->GetNode(), m_ChinBoomDelayTime, 0, -1, {}, {});
         for (const Cell& cell : cells) {
             if (!cell) continue;
             CDebug::LogFormat(" Wave : {0}, ID : {1} , Type : {2}", wave, cell->GetNodeID(), cell->NodeType);
@@ -529,7 +523,12 @@ Routine CPveRemainsManager::StartBoom(Path bombs, std::vector<int> named, bool b
             if (broken) cell->StartBoomTween({});
             if (broken || cell->State() != HEXACELL_STATE::HIDE)
                 ShowExplosionEffect(*cell->GetNode(), cell->NodeType, BlastOffset);
+            if (cell->NodeType == NT_BOMB && (!firstBomb || cell->GetNodeID() < firstBomb->GetNodeID()))
+                firstBomb = cell;
         }
+        // The camera flies to the wave's first bomb and stays there until the blast is over.
+        if (const Handle<CPveRemainsCamera> camera = CPveRemainsCamera::Instance(); camera && firstBomb)
+            camera->StartMoveCamMode(firstBomb->GetNode(), m_ChinBoomDelayTime, 0, -1, {}, {});
         co_await WaitSeconds(m_ChinBoomDelayTime);
     }
     co_await WaitSeconds(0.6f);

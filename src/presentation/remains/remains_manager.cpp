@@ -57,6 +57,8 @@ void CPveRemainsManager::OnCreated() {
 }
 
 void CPveRemainsManager::OnDestroy() {
+    // The rooms and blasts go back to their pools, and the windows the board held take touches again.
+    Release();
     if (s_Instance == this) s_Instance = nullptr;
 }
 
@@ -594,10 +596,7 @@ void CPveRemainsManager::OnClickCellObject(Cell target, bool bNormalAction, bool
             m_OnContinueActionCell = target;
             return OnCharacterArrivedTarget(target, {});
         }
-        return OnCharacterArrivedTarget(target, Guard([this, start] {
-                                            SetMoveEnd();
-                                            if (start) CheckBrazierTurnAndUsed(*start);
-                                        }));
+        return OnCharacterArrivedTarget(target, {});
     }
     Path path = GetPath(start, target, true, false);
     if (path.empty()) path = GetPath(start, target, false, false);
@@ -662,12 +661,8 @@ void CPveRemainsManager::OnClickCellObject(Cell target, bool bNormalAction, bool
         // An action taken up again on a cell the server has already set the party on: the party walks there without
         // asking, and the cell's action goes on once it arrives.
         m_OnContinueActionCell = m_TargetObject;
-        Path walk = resultPath;
-        walk.insert(walk.end(), movePath.begin(), movePath.end());
-        if (walk.back() != m_TargetObject) walk.push_back(m_TargetObject);
         m_bEndActionPlaying = true;
-        OnMoveCell(walk, {});
-        return;
+        return OnMoveCell(m_bUseStartActionCallback, resultPath, movePath, m_TargetObject, {});
     }
     if (movePath.empty() && !actionCell) {
         if (const Cell ready = std::exchange(m_OnReadyActionCell, nullptr)) ReadyOpenUI(ready);
@@ -685,34 +680,26 @@ void CPveRemainsManager::OnClickCellObject(Cell target, bool bNormalAction, bool
                                   m_bEndActionPlaying = false;
                                   return;
                               }
-                              Path walk = resultPath;
-                              walk.insert(walk.end(), movePath.begin(), movePath.end());
                               const auto result = Guard([this, actionCell, answer] {
                                   m_bEndActionPlaying = false;
                                   OnResultAction(actionCell, *answer);
                               });
                               const auto walked =
-                                  Guard([this, actionCell, result, last = walk.back(), beside = movePath.empty()] {
+                                  Guard([this, actionCell, result, beside = movePath.empty(),
+                                         last = movePath.empty() ? resultPath.back() : movePath.back()] {
                                       // The walk is over; what the answer sets off holds the board itself while it
                                       // plays. A walk that stopped before a cell asking first has opened its question
                                       // on arrival, and that is all.
                                       SetMoveEnd();
                                       if (const Cell ready = std::exchange(m_OnReadyActionCell, nullptr))
                                           return ReadyOpenUI(ready);
-                                      if (!actionCell) {
-                                          result();
-                                          return CheckBrazierAtParty();
-                                      }
+                                      if (!actionCell) return result();
                                       m_bEndActionPlaying = true;
                                       StepOntoAction(last, actionCell, beside, result);
                                   });
-                              if (walk.size() < 2) return walked();
-                              OnMoveCell(walk, walked);
+                              if (movePath.empty()) return walked();
+                              OnMoveCell(false, resultPath, movePath, nullptr, walked);
                           }));
-}
-
-void CPveRemainsManager::CheckBrazierAtParty() {
-    if (const Cell here = CurrentCell()) CheckBrazierTurnAndUsed(*here);
 }
 
 void CPveRemainsManager::OnPrevActionMove(bool bUseStartActionCallback, Cell cell, std::function<void()> callback) {
@@ -720,28 +707,21 @@ void CPveRemainsManager::OnPrevActionMove(bool bUseStartActionCallback, Cell cel
 }
 
 void CPveRemainsManager::StepOntoAction(Cell from, Cell action, bool beside, std::function<void()> result) {
-    // Whatever the last step leads into, the fire the party carries reaches the bombs beside the cell it arrives on.
-    const auto arrived = [this](std::function<void()> then) {
-        return Guard([this, then] {
-            if (then) then();
-            CheckBrazierAtParty();
-        });
-    };
-    // The party steps onto the node while its action plays, straight away, and what came of it is shown as soon as
-    // the action is over; the walk does not hold it. A portal beside the party is stepped onto first.
-    if (m_bUseStartActionCallback && !(beside && action->NodeType == NT_MOVE)) {
-        OnMoveCell({from, action}, arrived({}));
-        return OnPrevActionMove(true, action, result);
-    }
+    // The party steps onto the node while its action plays, and what came of it is shown as soon as the action is
+    // over; the walk does not hold it. A portal beside the party is stepped onto first.
     if (m_bUseStartActionCallback)
-        return OnMoveCell({from, action},
-                          arrived(Guard([this, action, result] { OnPrevActionMove(true, action, result); })));
+        return OnMoveCell(!(beside && action->NodeType == NT_MOVE), {from}, {}, action,
+                          Guard([this, action, result] { OnPrevActionMove(true, action, result); }));
     // Without the start form the action plays first, and the party steps onto the node after it.
     OnPrevActionMove(false, action,
-                     Guard([this, from, action, result, arrived] { OnMoveCell({from, action}, arrived(result)); }));
+                     Guard([this, from, action, result] { OnMoveCell(false, {from}, {}, action, result); }));
 }
 
-void CPveRemainsManager::OnMoveCell(Path resultPath, std::function<void()> onArrived) {
+void CPveRemainsManager::OnMoveCell(bool bFirstAction, Path resultPath, Path movePath, Cell target,
+                                    std::function<void()> callback) {
+    resultPath.insert(resultPath.end(), movePath.begin(), movePath.end());
+    movePath.clear();
+    if (target && std::ranges::find(resultPath, target) == resultPath.end()) resultPath.push_back(target);
     if (resultPath.size() < 2 || !m_CurrentCharacter) {
         CDebug::LogError(">>>> Move Path Count Error!!");
         SetMoveEnd();
@@ -757,7 +737,9 @@ void CPveRemainsManager::OnMoveCell(Path resultPath, std::function<void()> onArr
             if (cell) OnWaypointChanged(*cell);
         }),
         Guard([this](Cell cell, std::function<void()> end) { OnCharacterArrivedTarget(cell, end); }),
-        std::move(onArrived));
+        bFirstAction ? std::function<void()>() : callback);
+    // The first step onto an action cell: the action plays while the walker steps onto it.
+    if (bFirstAction && callback) callback();
 }
 
 void CPveRemainsManager::OnCharacterArrivedTarget(Cell cell, const std::function<void()>& callback) {
@@ -772,7 +754,13 @@ void CPveRemainsManager::OnCharacterArrivedTarget(Cell cell, const std::function
         return ReadyOpenUI(ready);
     }
     if (const Cell resumed = std::exchange(m_OnContinueActionCell, nullptr)) return OnContinueAction(resumed);
-    if (callback) callback();
+    // An action that the walker stepped onto while it plays holds the board until it is over.
+    if (callback)
+        callback();
+    else if (!m_bEndActionPlaying)
+        SetMoveEnd();
+    // Wherever the walk ends, the fire the party carries reaches the bombs beside it.
+    if (cell) CheckBrazierTurnAndUsed(*cell);
 }
 
 void CPveRemainsManager::OnReadyActionPopUp(Cell cell) {

@@ -253,6 +253,7 @@ public:
     Vec3 m_LookAtOffsetPos{0};
     float m_fDragBoundLimitX = 3;
     float m_fDragBoundLimitZ = 3;
+    Handle<Node> m_StartCameraPos;   ///< Where the camera stands before the board is laid out.
     Handle<BoxCollider> m_Collider;  ///< The board's touch area, which also bounds the camera.
     float m_AddVisibleSize = 3;
     Vec3 m_ColliderSize{0};
@@ -275,12 +276,13 @@ private:
     void SwitchOnBesideExplored(CHexagonalCell& device, WSRemainsNodeData& state);
     void RevealAround(CHexagonalCell& cell);
     void SendMove(Path resultPath, Path movePath, Cell actionCell);
-    void OnMoveCell(Path resultPath, std::function<void()> onArrived);
+    /// Walks the party along the result path and then the move path, onto the target when it is not on them. With
+    /// `bFirstAction` the walker waits for nothing and the callback runs at once; else it runs on arrival.
+    void OnMoveCell(bool bFirstAction, Path resultPath, Path movePath, Cell target, std::function<void()> callback);
     /// The last step of a move, onto the node it deals with, and the node's action; then `result`.
     void StepOntoAction(Cell from, Cell action, bool beside, std::function<void()> result);
     /// Plays a cell's action; with the start form its animation begins without the pause before it.
     void OnPrevActionMove(bool bUseStartActionCallback, Cell cell, std::function<void()> callback);
-    void CheckBrazierAtParty();
     /// The question that a cell asks before its action; empty for a cell that acts on a tap.
     std::string ActionQuestion(const CHexagonalCell& cell) const;
     /// The prompt of a cell the walk ended in front of, or of a usable remote object.
@@ -339,8 +341,8 @@ private:
     std::vector<Handle<Node>> ExplosionEffectList;
 
     REFLECT(CPveRemainsManager, m_nVisibleLength, m_bUseStartActionCallback, m_fZoomIn, m_fZoomOut, m_Rotation,
-            m_LookAtOffsetPos, m_fDragBoundLimitX, m_fDragBoundLimitZ, Optional(m_Collider), m_AddVisibleSize,
-            m_CurrentCharacter, Optional(m_ScenarioPosition), m_OffSetScenarioPos, m_OffSetScenarioRot,
-            Optional(m_CannonBallObj), Optional(m_WeightObj), Optional(m_WeightTextMesh), m_ChinBoomDelayTime,
-            m_WichBoomDelayTime, m_PotanSpeed, m_PotanDif, m_PotanEase)
+            m_LookAtOffsetPos, m_fDragBoundLimitX, m_fDragBoundLimitZ, Optional(m_StartCameraPos), Optional(m_Collider),
+            m_AddVisibleSize, m_CurrentCharacter, Optional(m_ScenarioPosition), m_OffSetScenarioPos,
+            m_OffSetScenarioRot, Optional(m_CannonBallObj), Optional(m_WeightObj), Optional(m_WeightTextMesh),
+            m_ChinBoomDelayTime, m_WichBoomDelayTime, m_PotanSpeed, m_PotanDif, m_PotanEase)
 };

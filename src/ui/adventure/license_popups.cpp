@@ -49,7 +49,7 @@ void CUIAdventureLicenseTitleSelectScrollCell::UpdateContent(const CAdventureLic
     if (!title) return;
     std::string name = GetML(title->TextID);
     const auto owned = CPlayer::GetUserTitleData(title->ID);
-    if (data.m_bHave && title->Period > 0 && owned)
+    if (data.m_bHave && title->Period != 0 && owned)
         name += " (" +
                 Format(GetML("SYS_GUILD_RAID_TIME_INFO"),
                        CUtilUI::GetRemainTimeText(owned->ExpireDateTime - CPlayer::ServerTime_RealTime())) +
@@ -91,8 +91,8 @@ bool CUIAdventureLicenseTitleSelectWindow::SortsBefore(const CAdventureLicenseTi
                                                        const CAdventureLicenseTitleSelectScrollData& b,
                                                        bool buffFirst) {
     if (a.m_bHave != b.m_bHave) return a.m_bHave;
-    const bool aTimed = a.m_Templet->Period > 0;
-    const bool bTimed = b.m_Templet->Period > 0;
+    const bool aTimed = a.m_Templet->Period != 0;
+    const bool bTimed = b.m_Templet->Period != 0;
     if (aTimed != bTimed) return aTimed;
     if (buffFirst) {
         const bool aBuff = a.m_Templet->BuffSystemGroupID != 0;

@@ -84,7 +84,11 @@ void CUIChaseDeckRecordPopup::Release() {
 
 void CUIChaseDeckRecordPopup::InitUI() {
     const auto irregular = CDataManager::IrregularData();
-    const auto* saved = irregular ? irregular->GetCurrentChaseDeck() : nullptr;
+    WSIrregularChaseSaveDeckData* saved = irregular ? irregular->GetCurrentChaseDeck() : nullptr;
+    // The saved items are copies, none of them one of the player's own items: the record forgets their UIDs.
+    if (saved)
+        for (WSDungeonClearDeckCharAndItemData& entry : saved->CharAndItemList)
+            for (WSItemData& item : entry.ItemList) item.ItemUID = 0;
     m_CurrentData = saved ? std::optional(*saved) : std::nullopt;
     CExtension::SetActive(m_EmptyObject, !m_CurrentData);
     CExtension::SetActive(m_RootObject, m_CurrentData.has_value());
@@ -96,9 +100,7 @@ void CUIChaseDeckRecordPopup::InitUI() {
     m_CharacterDatas.clear();
     if (!m_CurrentData) return;
 
-    // The saved items are shown as copies, none of them one of the player's own items.
-    for (WSDungeonClearDeckCharAndItemData& entry : m_CurrentData->CharAndItemList) {
-        for (WSItemData& item : entry.ItemList) item.ItemUID = 0;
+    for (const WSDungeonClearDeckCharAndItemData& entry : m_CurrentData->CharAndItemList) {
         Shared<CCharacterData> character;
         if (entry.CharData && entry.CharData->CharID != 0) {
             character = CExtension::CreateCharacterData(*entry.CharData, entry.ItemList);

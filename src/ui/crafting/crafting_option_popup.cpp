@@ -63,7 +63,7 @@ void CUIItemAbrasiveCell::OnClickSelect(bool on) {
 // The abrasive choice
 
 Shared<WindowResult<int>> CUIAbrasiveSelectPopup::Open(int currentItemID) {
-    m_Result = MakeShared<WindowResult<int>>();
+    m_Result->Clear();
     GetNode()->SetActive(true);
     PlaySound(UI_SOUND_TYPE::POPUP_OPEN);
     m_SelectedItemID = currentItemID;
@@ -150,7 +150,7 @@ void CUIOptionSelectPopup::Init() {
 Shared<WindowResult<int>> CUIOptionSelectPopup::Open(int craftItemID, int currentOption, int abrasiveItemID,
                                                      const std::vector<int>& itemIDs, int needCount) {
     Init();
-    m_Result = MakeShared<WindowResult<int>>();
+    m_Result->Clear();
     GetNode()->SetActive(true);
     PlaySound(UI_SOUND_TYPE::POPUP_OPEN);
     m_nSelectedIndex = -1;

@@ -16,6 +16,7 @@
 #include "foundation/text.h"
 #include "scenes/rhythm_game_scene.h"
 #include "ui/controls/button.h"
+#include "ui/controls/button_parts.h"
 #include "ui/dialogs/help_popup.h"
 #include "ui/events/event_anniversary.h"
 #include "ui/events/rhythm_game_popups.h"
@@ -208,7 +209,7 @@ void CUIRhythmGame::ShowPlay(const CRhythmGameSession& session) {
 void CUIRhythmGame::UpdatePlay(const CRhythmGameSession& session) {
     const int combo = session.CurrentCombo();
     Show(m_ComboRoot, combo > 0);
-    if (combo > 0) SetText(m_ComboNumber, Format("{0}", combo));
+    if (combo > 0 && m_ComboNumber) m_ComboNumber->SetNumber(combo);
     if (combo > m_LastComboValue) {
         if (const auto scene = Scene(); scene && m_ComboRoot && !m_ComboHitEffectName.empty())
             if (const auto rect = RectTransform::Of(m_ComboRoot))

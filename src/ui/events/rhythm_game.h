@@ -15,6 +15,7 @@
 class Animator;
 class CanvasGroup;
 class CUIButton;
+class CUIImageNumber;
 class Image;
 class RectTransform;
 class Slider;
@@ -107,7 +108,7 @@ public:
     float m_DifficultyButtonInterval = 0.07f;
     Handle<Text> m_ScoreText;
     Handle<Node> m_ComboRoot;
-    Handle<Text> m_ComboNumber;
+    Handle<CUIImageNumber> m_ComboNumber;
     Handle<Text> m_JudgementText;
     Handle<Animator> m_HitEffectAnimator;
     Handle<Image> m_JudgementAmbientImage;

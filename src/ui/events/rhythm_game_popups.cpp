@@ -195,20 +195,19 @@ bool CUIRhythmGameDailyRewardPopup::ReceiveIfReceivable(std::function<void()> on
 
 void CUIRhythmGameDailyRewardPopup::RequestReward(std::vector<int> taskIDs, std::function<void()> onAnswer,
                                                   std::function<void()> onRewardClosed) {
-    RunDetached(CoRequestReward(std::move(taskIDs), std::move(onAnswer), std::move(onRewardClosed)));
-}
-
-Routine CUIRhythmGameDailyRewardPopup::CoRequestReward(std::vector<int> taskIDs, std::function<void()> onAnswer,
-                                                       std::function<void()> onRewardClosed) {
     CWebREQ_MissionTaskReward request;
     request.TaskIDList = std::move(taskIDs);
     request.Type = MISSION_CATEGORY_TYPE::MCT_MINIGAME_DAILY_PLAY_COUNT;
-    const auto answer = co_await CNetwork::Request(request);
-    if (!answer) co_return;
-    if (onAnswer) onAnswer();
-    if (!answer->ResultInfoList.empty()) {
-        co_await CUIManager::Instance().OpenReward(answer->ResultInfoList, true)->RewardResult();
-        EventPageDraw::RefreshTopBar();
-    }
-    if (onRewardClosed) onRewardClosed();
+    CNetwork::Request(request, [onAnswer, onRewardClosed](Shared<CWebRES_MissionTaskReward> answer) {
+        if (!answer) return;
+        if (onAnswer) onAnswer();
+        if (answer->ResultInfoList.empty()) {
+            if (onRewardClosed) onRewardClosed();
+            return;
+        }
+        CUIManager::Instance().OpenReward(answer->ResultInfoList, true)->OnComplete([onRewardClosed] {
+            EventPageDraw::RefreshTopBar();
+            if (onRewardClosed) onRewardClosed();
+        });
+    });
 }

@@ -118,8 +118,6 @@ protected:
 private:
     void UpdateUI();
     void OnClickSlotReceive(Shared<CMissionTaskData> task);
-    static Routine CoRequestReward(std::vector<int> taskIDs, std::function<void()> onAnswer,
-                                   std::function<void()> onRewardClosed);
 
     std::function<void()> m_OnCloseAction;
     Handle<CTweenGroupPlayer> m_TweenGroupPlayer;

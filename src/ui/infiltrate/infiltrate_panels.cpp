@@ -345,8 +345,6 @@ Routine CUIInfiltrateAntiBodyRecoveryPopup::CoRecoverWithItem(std::vector<std::s
     if (scene) scene->LockTouch(false);
     CUIManager::Instance().SimpleMessage(GetML("SYS_IRR_INFILTREATE_17", m_nRecoveryValue));
     OnClickClose();
-    if (const Handle<CUIInfiltrateMain> main = CUIManager::Instance().FindOpen<CUIInfiltrateMain>())
-        main->UpdateItemSlots();
 }
 
 void CUIInfiltrateAntiBodyRecoveryPopup::Recover() {

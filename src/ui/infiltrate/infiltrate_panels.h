@@ -119,6 +119,9 @@ public:
     /// Never below zero.
     static int RecoveredAntiBody(int used, int recovery) { return std::max(0, used - recovery); }
 
+    const std::vector<int64_t>& SelectedCharacterUIDs() const { return m_SelectCharacterUIDList; }
+    size_t SlotCount() const { return m_RecoverySlotItems.size(); }
+
 private:
     Routine CoRecoverAtNode(std::vector<std::string> uids);
     Routine CoRecoverWithItem(std::vector<std::string> uids);

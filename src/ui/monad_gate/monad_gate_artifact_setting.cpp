@@ -151,7 +151,10 @@ void CUIMonadGateArtifactSettingPopup::OnAwake() {
             Guard([this](const Shared<CUIMonadGateArtifactSettingData>& data) { OnClickCancelSelection(data); });
 }
 
-void CUIMonadGateArtifactSettingPopup::OnOpen() {
+void CUIMonadGateArtifactSettingPopup::OnOpen() { UpdateUI(); }
+
+// Nothing chosen outlives the popup: each opening offers the saved artifacts afresh, with none taken.
+void CUIMonadGateArtifactSettingPopup::UpdateUI() {
     m_ToolTIpObj->SetActive(false);
     m_EnterPopupObj->SetActive(false);
     const auto gate = SettingGate();

@@ -121,6 +121,7 @@ protected:
     void Release() override;
 
 private:
+    void UpdateUI();
     void UpdateArtifactPrice();
     void UpdateStaminaUI();
     void UpdateArtifactDesc(const Shared<CUIMonadGateArtifactSettingData>& data);

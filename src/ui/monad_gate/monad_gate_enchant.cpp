@@ -202,13 +202,17 @@ void CUIMonadGateEnchantPopup::OnAwake() {
 }
 
 void CUIMonadGateEnchantPopup::OnOpen() {
+    Init();
+    UpdateUI();
+}
+
+void CUIMonadGateEnchantPopup::Init() {
     if (!m_EventAttached) CUIManager::Instance().AttachEvent(this);
     m_EventAttached = true;
     m_Scroll->m_SelectNodeID = 0;
     m_TempleteData.clear();
     m_EnchantInfoPopup->SetActive(false);
     m_FirstScrollInit = false;
-    UpdateUI();
 }
 
 void CUIMonadGateEnchantPopup::OnClose() {

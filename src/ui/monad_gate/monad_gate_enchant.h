@@ -128,6 +128,7 @@ protected:
     void OnClose() override;
 
 private:
+    void Init();
     void UpdateRightUI();
     void UpdateScroll();
     void OnClickSelectNode(int nodeID, Handle<RectTransform> nodeRect);

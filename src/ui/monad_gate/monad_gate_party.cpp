@@ -123,12 +123,15 @@ void CUIMonadGateCharacterSelectPopup::OnAwake() {
 }
 
 void CUIMonadGateCharacterSelectPopup::OnOpen() {
+    InitData();
+    UpdateUI();
+}
+
+void CUIMonadGateCharacterSelectPopup::InitData() {
     std::ranges::fill(*m_SelectCharacterDataList, nullptr);
     m_ScrollView->SetSelectItems(nullptr);
     // Every opening starts from the unfiltered list.
     m_FilterResult = MakeShared<CFilterResult>(CUIEnums::UI_FILTER_POPUP_TYPE::CHARACTER_MONAD);
-    SetFilterMark(false);
-    UpdateUI();
 }
 
 void CUIMonadGateCharacterSelectPopup::SetFilterMark(bool filtering) {
@@ -175,6 +178,7 @@ void CUIMonadGateCharacterSelectPopup::UpdateUI() {
                                          index < colors.size() ? colors[index] : Color::FromRgb(0xFFFFFF));
     }
     m_GateRouteName->SetText(GetML(m_RouteTemplet->RouteName));
+    SetFilterMark(false);
     SetSelectCharacterSlot();
     UpdateScroll();
     m_BuffToolTip->SetActive(false);

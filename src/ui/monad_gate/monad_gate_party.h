@@ -76,6 +76,8 @@ protected:
     void OnClose() override;
 
 private:
+    /// An empty party, nothing chosen in the list and the filter as new: each opening starts so.
+    void InitData();
     void UpdateUI();
     void UpdateScroll();
     void SetSelectCharacterSlot();

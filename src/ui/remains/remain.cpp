@@ -284,7 +284,9 @@ void CUIRemain::OnClose() {
 
 void CUIRemain::UpdateCardList(FLOOR_TYPE type, int nOnceFloorID, bool bReset) {
     m_ScrollView->GetNode()->SetActive(true);
-    const Handle<LayoutGroup> cards = m_ScrollView->ContentLayoutGroup();
+    // The list lays out its content as it is first shown.
+    if (!m_HorizontalLayoutGroup) m_HorizontalLayoutGroup = m_ScrollView->ContentLayoutGroup();
+    const Handle<LayoutGroup> cards = m_HorizontalLayoutGroup;
     if (type == FLOOR_TYPE::FT_ONCE) {
         if (cards) cards->SetChildAlignment(Alignment::MiddleLeft);
         std::vector<int> floors;

@@ -16,6 +16,7 @@ class CUIToggle;
 class CUIToggleGroup;
 class CUIText;
 class Image;
+class LayoutGroup;
 class Slider;
 class Text;
 struct WSRemainsWeekData;
@@ -105,7 +106,7 @@ private:
 
     Handle<CUIToggleGroup> m_MenuTapGroup;
     Handle<CUIRemainAreaScrollView> m_ScrollView;
-    Handle<Node> m_HorizontalLayoutGroup;
+    Handle<LayoutGroup> m_HorizontalLayoutGroup;  ///< The layout of the list's cards.
     Handle<Text> m_LoopModeRestTimeText;
     Handle<Node> m_LoopLockImg;
     FLOOR_TYPE m_eCurrentAreaType = FLOOR_TYPE::FT_ONCE;
@@ -114,8 +115,8 @@ private:
     int m_nContinueNodeID = 0;
     std::vector<int> m_ShownFloors;
 
-    REFLECT(CUIRemain, m_MenuTapGroup, m_ScrollView, m_HorizontalLayoutGroup, m_LoopModeRestTimeText,
-            Optional(m_LoopLockImg), OnClickMoveShop, OnLoopLockInfoMessage)
+    REFLECT(CUIRemain, m_MenuTapGroup, m_ScrollView, m_LoopModeRestTimeText, Optional(m_LoopLockImg), OnClickMoveShop,
+            OnLoopLockInfoMessage)
 };
 
 /// One floor in full: its card, description, boxes and field curses, and for a loop floor the weekly reward. Its main

@@ -2,6 +2,7 @@
 
 #include "assets/sound_manager.h"
 #include "base/format.h"
+#include "base/numeric.h"
 #include "data/dungeons/stage_tables.h"
 #include "data/modes/remains_tables.h"
 #include "engine/ui/slider.h"
@@ -24,8 +25,6 @@
 #include "ui/thumbnails/character_slots.h"
 #include "ui/thumbnails/character_thumbnail.h"
 
-#include <cmath>
-
 namespace {
 
 CPveRemainsDataManager& TeamPlay() { return CPveRemainsDataManager::Instance(); }
@@ -44,7 +43,7 @@ void CUIRemainCharacterInfo::SetData(int64_t uid, int hp, ClickAction onClick) {
     m_NameText->SetText(character->Name());
     m_NickNameText->SetText(character->NickName());
     // Hundred-thousandths to a percent with one decimal; a sliver of life never reads as none.
-    double percent = std::nearbyint(hp * 0.001 * 1000.0) / 1000.0;
+    double percent = RoundHalfEven(double(hp) * 0.001, 3);
     if (percent > 0 && percent < 0.1) percent = 0.1;
     m_HpPerText->SetText(Format("{0:f1}%", percent));
     m_HpPerSlider->SetValue(float(percent * 0.01));

@@ -18,7 +18,7 @@ void CUIRuinIslandExplorationCompletePopup::OnOpen() {
     const auto& grades = ExplorationTables::Instance().m_dicExplorationTemplet;
     const auto lastRow = grades.Last([](const CExplorationTemplet&) { return true; });
     const int last = lastRow ? lastRow->ID : grade;
-    const bool more = grade < last;
+    const bool more = grade != last;
     m_BattlePowerText->GetNode()->SetActive(more);
     m_NextGradeBtn->SetActive(more);
     if (!more) return;

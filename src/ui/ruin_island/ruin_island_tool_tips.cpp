@@ -95,12 +95,13 @@ void CUIRuinIslandToolTipGrade::ShowGrade() {
 }
 
 void CUIRuinIslandToolTipGrade::OnClickFront() {
-    m_SelectedGrade = std::min(m_SelectedGrade + 1, std::max(m_FirstGrade, CDataManager::m_RuinIsland()->m_MaxGrade));
+    const int highest = CDataManager::m_RuinIsland()->m_MaxGrade;
+    m_SelectedGrade = m_SelectedGrade < highest ? m_SelectedGrade + 1 : highest;
     ShowGrade();
 }
 
 void CUIRuinIslandToolTipGrade::OnClickBack() {
-    m_SelectedGrade = std::max(m_SelectedGrade - 1, m_FirstGrade);
+    m_SelectedGrade = m_SelectedGrade > m_FirstGrade ? m_SelectedGrade - 1 : m_FirstGrade;
     ShowGrade();
 }
 

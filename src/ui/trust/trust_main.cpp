@@ -139,6 +139,7 @@ void CUITrustMain::OnOpen() {
     ShowMent(false);
     RefreshInteractionButtonState();
 
+    m_Toggles = m_ToggleGroup->Toggles();
     for (const Handle<CUIToggle>& toggle : m_Toggles) {
         toggle->SetToggleOn(TAB(toggle->m_nIndex) == m_eCurrentTab);
         toggle->AddValueChanged(Guard([this, toggle] {
@@ -154,7 +155,7 @@ void CUITrustMain::OnOpen() {
             }));
     if (m_DescText)
         m_DescText->SetText(
-            GetML(character->IsEnableFusionLevelUp() ? "SYS_CHARACTER_FUSION_INFO_02" : "SYS_CHRACTER_ENCHANT_DISC"));
+            GetML(character->EnableFusionTemplet() ? "SYS_CHARACTER_FUSION_INFO_02" : "SYS_CHRACTER_ENCHANT_DISC"));
     SetStoryButtons();
 }
 

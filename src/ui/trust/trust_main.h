@@ -19,6 +19,7 @@ class CCharacterData;
 class CTrustData;
 class CUIRewardInfo;
 class CUIToggle;
+class CUIToggleGroup;
 class CUITrustPresentSection;
 class CUICharacterThumbnail;
 class RawImage;
@@ -174,7 +175,8 @@ private:
     Handle<Text> m_TrustGaugeText;
     Handle<Node> m_ExtensionObject;
     Handle<Node> m_MaxObject;
-    std::vector<Handle<CUIToggle>> m_Toggles;
+    Handle<CUIToggleGroup> m_ToggleGroup;
+    std::vector<Handle<CUIToggle>> m_Toggles;  ///< The pages' toggles, as found under the group.
     Handle<Node> m_ProfileObject;
     Handle<Text> m_BirthDayText;
     Handle<Text> m_GetDateText;
@@ -252,7 +254,7 @@ private:
     Subscription m_LobbyLvUpFinish;
 
     REFLECT(CUITrustMain, m_CharNameText, m_CharNickNameText, m_TrustLvText, m_TrustGauge, m_TrustGaugeText,
-            m_ExtensionObject, Optional(m_MaxObject), m_Toggles, m_ProfileObject, m_BirthDayText, m_GetDateText,
+            m_ExtensionObject, Optional(m_MaxObject), m_ToggleGroup, m_ProfileObject, m_BirthDayText, m_GetDateText,
             m_HeightText, m_WeightText, m_VoiceActorText, m_PresentInfo, m_PresentInfoText, Optional(m_DescText),
             m_FaceGroupObject, Optional(m_LeaderFaceButton), m_VoiceGroupObject, m_FaceScrollView, m_VoiceScrollView,
             m_MentObjects, m_MentText, m_CommunicationTotalCountText, m_CommunicationMyCountTexts,

@@ -2,7 +2,10 @@
 
 #include "assets/content_test.h"
 #include "assets/resource_manager.h"
+#include "battle/flow/states/state_battle.h"
+#include "battle/rules/battle_manager.h"
 #include "battle/rules/skill_manager.h"
+#include "battle/rules/skill_record.h"
 #include "battle/rules/spawn_pack.h"
 #include "battle/units/character_battle.h"
 #include "data/modes/monad_gate_tables.h"
@@ -189,6 +192,49 @@ TEST_F(BattleLoadingTest, TheFallenComeBackAsGhostsAndAMonsterTakesANewId) {
     scene->UnLoadDead(TEAM_TYPE::ENEMY, monsterGhost);
     EXPECT_FALSE(heroGhost->IsGhost());
     EXPECT_TRUE(monsterGhost->IsGhost());
+}
+
+// A hero that changes on its death comes back in its slot as the other character: the same unit id and level, full
+// health and no action points, playing its second skill at once as the turn's owner.
+TEST_F(BattleLoadingTest, AFallenHeroThatChangesOnDeathComesBackInItsSlotAsTheOtherAndPlaysItsSecondSkill) {
+    UseDungeon("DM_NORMAL");
+    Deck({2000001, 2000002});
+    LoadRows(TEMPLET_TYPE::CharacterChangeTemplet,
+             R"(<Row ID="2000002" ChangeCharacterID="2000001" CharacterChangeType="ON_DIE"/>)");
+    const Handle<CDungeonScene> scene = Load();
+    ASSERT_TRUE(scene);
+    ASSERT_TRUE(RunUntil([&] { return scene->GetCurrentState() == BATTLE_STATE::BATTLE; }, 60));
+    CStateBattle* battle = scene->GetCurrentState<CStateBattle>();
+    ASSERT_TRUE(battle);
+
+    CCharacterBattle* fallen = scene->m_UserTeam.GetCharacter(1);
+    ASSERT_TRUE(fallen);
+    const int64_t uid = fallen->UID();
+    const int level = fallen->CharacterData->Level();
+    const Handle<CBattleManager> manager = CBattleManager::Instance();
+    manager->ReviveCharacterUIDList = {uid};
+    // Still in its slot, it waits.
+    EXPECT_FALSE(battle->TryRunReviveChangeCharacter());
+    EXPECT_EQ(manager->ReviveCharacterUIDList, std::vector<int64_t>{uid});
+    fallen->LiveType = CHARACTER_LIVE_TYPE::DEAD;
+    fallen->GetTeam()->Remove(fallen);
+    fallen->Remove();
+
+    ASSERT_TRUE(battle->TryRunReviveChangeCharacter());
+    EXPECT_TRUE(manager->ReviveCharacterUIDList.empty());
+    ASSERT_TRUE(RunUntil([&] { return scene->m_UserTeam.IsExist(1); }, 10));
+    CCharacterBattle* revived = scene->m_UserTeam.GetCharacter(1);
+    EXPECT_EQ(revived->UID(), uid);
+    EXPECT_EQ(revived->ID(), 2000001);
+    EXPECT_EQ(revived->CharacterData->Level(), level);
+    EXPECT_EQ(revived->HP(), revived->CharacterData->MaxHP());
+    EXPECT_EQ(revived->ActionPoint(), 0);
+    EXPECT_EQ(manager->GetCharacter(uid), revived);
+    EXPECT_EQ(scene->m_UserTeam.GetGhostMemberIndex(uid), -1);
+    EXPECT_EQ(battle->TurnOwnerCharacter.Get(), revived);
+    EXPECT_TRUE(revived->IsTurnOwner);
+    EXPECT_EQ(battle->CurSubState, CStateBattle::SUB_STATE::PLAY_SKILL);
+    EXPECT_TRUE(revived->SkillRecord().IsAdditiveAction);
 }
 
 TEST_F(BattleLoadingTest, EachSlotOfTheDeckKeepsItsPlaceInTheTeamAnEmptyOneAsAnEmptyMember) {

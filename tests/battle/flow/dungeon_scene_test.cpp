@@ -121,8 +121,9 @@ TEST_F(DungeonSceneTest, AStartScenarioIsDueBeforeTheFirstStateOfAnUnclearedDung
     EXPECT_EQ(scene->NextStateAfterScenario, BATTLE_STATE::ENTRY);
 }
 
-// A normal dungeon tells its story until it is cleared, save the very first battle and a lesson; a repeat run lets the
-// story play in the modes that go on through it, and in a tower only once the run is to end.
+// A normal dungeon tells its story until it is cleared, save the very first battle and a lesson (a dungeon of another
+// mode tells it every time); a repeat run lets the story play in the modes that go on through it, and in a tower only
+// once the run is to end.
 TEST_F(DungeonSceneTest, AClearedDungeonTellsNoStoryUnlessItIsTheFirstOrALessonAndARepeatRunOnlyInItsModes) {
     LoadRows(TEMPLET_TYPE::ScenarioTemplet, R"(<Row ID="42" TimingType="STT_START"/>)");
     LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Defaults ScenarioIDList="42"/>
@@ -134,7 +135,7 @@ TEST_F(DungeonSceneTest, AClearedDungeonTellsNoStoryUnlessItIsTheFirstOrALessonA
     for (const Case c :
          {Case{8, false, false, false, true}, Case{8, true, false, false, false}, Case{1, true, false, false, true},
           Case{9, true, false, false, true}, Case{8, false, true, false, true}, Case{10, false, true, false, false},
-          Case{10, false, true, true, true}}) {
+          Case{10, false, true, true, true}, Case{10, true, false, false, true}}) {
         SCOPED_TRACE(fmt::format("dungeon {} cleared {} repeat {} end {}", c.dungeon, c.cleared, c.repeat, c.endCall));
         CDungeonDataManager::Instance().SetDungeonData({.DungeonID = c.dungeon, .ClearCount = c.cleared ? 1 : 0});
         CRepeatBattleManager::IsRepeatBattle = c.repeat;
@@ -267,6 +268,26 @@ TEST_F(DungeonSceneTest, OnlyUnmetClearMissionsAreCheckedAndTheirResultsCopied) 
     CBattleManager::Instance()->CreateBattleMissionInfo({4}, {1});
     scene->CheckMissionClear(missions, newlyMet);
     EXPECT_EQ(missions[3], 1);
+}
+
+// A turn mission is met up to its number of user turns and no later; a death mission up to its number of fallen.
+TEST_F(DungeonSceneTest, TurnAndDeathMissionsAreMetUpToTheirNumberAndNotBeyond) {
+    LoadRows(TEMPLET_TYPE::DungeonMissionTemplet, R"(<Row ID="2" Type="DMT_COUNT_TURN" TypeValue="5"/>
+        <Row ID="3" Type="DMT_COUNT_DIE" TypeValue="0"/>)");
+    UseDungeon(10, R"(<Row ID="10" ClearMissionIDList="2,3"/>)");
+    struct Case {
+        int turns, deaths;
+        std::vector<uint8_t> met;
+    };
+    for (const Case& c : {Case{5, 0, {1, 1}}, Case{6, 0, {0, 1}}, Case{4, 1, {1, 0}}}) {
+        SCOPED_TRACE(fmt::format("{} turns, {} fallen", c.turns, c.deaths));
+        scene->m_nUserTurnCount = c.turns;
+        scene->m_UserTeam.DeathCount = c.deaths;
+        std::vector<uint8_t> missions{0, 0};
+        std::vector<uint8_t> newlyMet;
+        scene->CheckMissionClear(missions, newlyMet);
+        EXPECT_EQ(missions, c.met);
+    }
 }
 
 TEST_F(DungeonSceneTest, TheHitPointRatesOfTheTeamCountAnEmptySlotAsNothing) {

@@ -208,6 +208,20 @@ TEST_F(StateBattleTest, AnUnusableStrikeFinishBecomesTheStrikeForTheTargetsFooti
     }
 }
 
+// The simulator plays no animation: the skill's factor is summed from its damage rows, each hit of a row counted and a
+// row that names no hit count counted once.
+TEST_F(StateBattleTest, TheSimulatorWeighsASkillByEveryHitOfItsDamageRows) {
+    LoadRows(TEMPLET_TYPE::CharacterDamageTemplet, R"(<Row ID="1" SkillIDList="10" DamageFactor="300"/>
+        <Row ID="2" SkillIDList="10,11" DamageFactor="200" MultiHit="true" MaxHitCount="3"/>
+        <Row ID="3" SkillIDList="11" DamageFactor="5000"/>)");
+    CPlayer::GameType = GAME_TYPE::QTM_SIMULATOR;
+    user->AddSkillRecord(user);
+    user->TargetCharacter = boss;
+    user->SetReservedSkillType(SKILL_TYPE::SKT_FIRST);
+    ASSERT_TRUE(user->UseSkill());
+    EXPECT_EQ(user->SkillRecord().TotalSkillFactor, 900);
+}
+
 TEST_F(StateBattleTest, ASingleRangeBuffNarrowsADoubleSkillToItsMainTarget) {
     LoadRows(TEMPLET_TYPE::CharacterSkillTemplet, R"(
         <Row ID="10" SkillType="SKT_FIRST" TargetTeamType="ENEMY" RangeType="DOUBLE"/>

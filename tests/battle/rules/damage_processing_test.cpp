@@ -371,6 +371,47 @@ TEST_F(DamageProcessingTest, TheTurnLimitHoldsEachHitToTheSkillsShareAndTheLastH
     EXPECT_EQ(attacker->SkillRecord().KillCount, 1);
 }
 
+// A teammate who shares damage takes half of a hit that no turn limit holds; under a limit the skill's share of it
+// already counts the teammate, so the hit passes nothing on.
+TEST_F(DamageProcessingTest, ATeammateSharesOnlyAHitThatNoTurnLimitHolds) {
+    LoadRows(TEMPLET_TYPE::MonsterSkillLevelTemplet,
+             R"(<Row ID="1" SkillID="10" SkillLevel="1" DamageFactor="1000"/>)");
+    LoadRows(TEMPLET_TYPE::DamageTypeTemplet, R"(<Row ID="DT_NONE"/>)");
+    CCharacterBattle* attacker = Unit(1, TEAM_TYPE::USER, 4);
+    CCharacterBattle* target = Unit(2, TEAM_TYPE::ENEMY);
+    CCharacterBattle* guard = Unit(3, TEAM_TYPE::ENEMY);
+    Hold(guard, BUFF_TYPE::BT_SHARE_DMG, 500);
+    attacker->SkillManager()->CurrentSkillType = SKILL_TYPE::SKT_FIRST;
+    attacker->UsingSkill = attacker->SkillManager()->GetCurrentSkill();
+    attacker->TargetCharacter = Handle<CCharacterBattle>(target);
+    attacker->SkillRecord().SkillRangeType = SKILL_RANGE_TYPE::SINGLE;
+    target->SkillRecord().DamageRate = 1000;
+    PlaySkill();
+
+    CDamageTemplet row;
+    row.ID = "slash";
+    row.DamageFactor = 1000;
+    CDamageInstance hit;
+    hit.m_DamageTemplet = &row;
+    struct Case {
+        int limit, hp, shared;
+    };
+    // A full hit is 666.
+    for (const Case c : {Case{-1, 10000 - 333, 333}, Case{1000, 10000 - 666, 0}}) {
+        SCOPED_TRACE(c.limit);
+        target->AddHP(10000 - target->HP());
+        target->TurnLimitMaxDamage = c.limit;
+        target->SkillRecord().SkillLimitMaxDamage = c.limit;
+        target->SkillRecord().SkillLimitCurrentDamage = 0;
+        guard->SkillRecord().SharedDamage = 0;
+        hit.Reset();
+        hit.m_DamageTemplet = &row;
+        ASSERT_TRUE(CBattleManager::ProcessDamage(hit, attacker, target, Vec3(0), Vec3(0)));
+        EXPECT_EQ(target->HP(), c.hp);
+        EXPECT_EQ(guard->SkillRecord().SharedDamage, c.shared);
+    }
+}
+
 // The last hit on the enemy boss plays the last-kill shot and is shown as a finish, unless a strike finish dealt
 // it: that skill has a finishing look of its own.
 TEST_F(DamageProcessingTest, TheBossKilledByAnySkillButAStrikeFinishGetsTheLastKillShotAndTheFinishLook) {

@@ -14,6 +14,7 @@
 #include "data/dungeons/stage_tables.h"
 #include "data/table_test.h"
 #include "data/templet_type.h"
+#include "engine/scene/random.h"
 #include "features/realtime/model/match.h"
 #include "player/characters/character_data.h"
 
@@ -411,6 +412,51 @@ TEST_F(CharacterBattleTurnTest, ABossCountsItsLostHitPointsOnlyOutsideRage) {
     boss.AddHP(-200);
     EXPECT_EQ(boss.LoseHP, 300);
     EXPECT_EQ(boss.HP(), 500);
+}
+
+// The score modes measure the damage dealt to a boss, so there it stands at 0 HP; elsewhere, and for anything but a
+// boss, 0 HP ends it.
+TEST_F(CharacterBattleTurnTest, ABossOutlivesItsHitPointsOnlyInTheScoreModes) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="1" DungeonMode="DM_GUILD_DUNGEON"/>
+        <Row ID="2" DungeonMode="DM_EVENT_CHALLENGE"/> <Row ID="3" DungeonMode="DM_WORLD_BOSS"/>
+        <Row ID="4" DungeonMode="DM_MONAD_BATTLE_2"/> <Row ID="5" DungeonMode="DM_NORMAL"/>
+        <Row ID="6" DungeonMode="DM_GUILD_RAID_MAIN_BOSS"/>)");
+    int64_t uid = 100;
+    for (const auto& [dungeon, standing] : {std::pair{1, true}, std::pair{2, true}, std::pair{3, true},
+                                            std::pair{4, true}, std::pair{5, false}, std::pair{6, false}}) {
+        SCOPED_TRACE(dungeon);
+        scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(dungeon);
+        CCharacterBattle& boss = Unit(++uid, 201, TEAM_TYPE::ENEMY);
+        EXPECT_EQ(boss.IsNotDie, standing);
+        EXPECT_FALSE(Unit(++uid, 101, TEAM_TYPE::ENEMY).IsNotDie);
+    }
+}
+
+// Both sides of a real-time match draw alike only if a call for backup against a fallen side draws nothing.
+TEST_F(CharacterBattleTurnTest, ACallForBackupDrawsOnlyWhileTheEnemyStandsAndNoSealHoldsIt) {
+    CCharacterBattle& caller = Unit(1, 101, TEAM_TYPE::USER);
+    CCharacterBattle& enemy = Unit(100000000001, 201, TEAM_TYPE::ENEMY);
+    CStateBattle& state = RunBattle(&caller);
+    SkillInUse(caller);
+    caller.TargetCharacter = &enemy;
+    Hold(caller, BUFF_TYPE::BT_CALL_BACKUP, 1000);
+
+    enemy.LiveType = CHARACTER_LIVE_TYPE::DEAD;
+    Random::Rules().Seed(5);
+    caller.EventCallStriker();
+    EXPECT_EQ(state.ChainType, CHAIN_TYPE::NONE);
+    EXPECT_EQ(Random::Rules().NextBits(), RandomStream(5).NextBits());
+
+    // A seal on the call keeps it from drawing too; without one the draw at full chance starts the chain.
+    enemy.LiveType = CHARACTER_LIVE_TYPE::ALIVE;
+    Hold(caller, BUFF_TYPE::BT_SEAL_BT_CALL_BACKUP);
+    caller.EventCallStriker();
+    EXPECT_EQ(state.ChainType, CHAIN_TYPE::NONE);
+    caller.RemoveBuff(BUFF_TYPE::BT_SEAL_BT_CALL_BACKUP);
+    Random::Rules().Seed(5);
+    caller.EventCallStriker();
+    EXPECT_EQ(state.ChainType, CHAIN_TYPE::BACKUP_CHAIN);
+    EXPECT_NE(Random::Rules().NextBits(), RandomStream(5).NextBits());
 }
 
 TEST_F(CharacterBattleTurnTest, ABreakStopsTheBossAndGivesEachPlayerUnitThatCanActATurn) {

@@ -48,7 +48,8 @@ TEST(LicenseRules, OwnedTitlesComeFirstThenTimedOnesThenWithTheSortThoseWithABuf
         row.BuffSystemGroupID = buff;
         return row;
     };
-    const CUserNickNameTemplet plain = title(1, 0, 0), buffed = title(2, 0, 5), timed = title(3, 7, 0),
+    // Any period but 0 makes a title a timed one.
+    const CUserNickNameTemplet plain = title(1, 0, 0), buffed = title(2, 0, 5), timed = title(3, -1, 0),
                                unowned = title(4, 7, 5);
     using Entry = CAdventureLicenseTitleSelectScrollData;
     const auto order = [&](bool buffFirst) {

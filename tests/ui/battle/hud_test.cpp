@@ -199,6 +199,43 @@ TEST_F(Hud, ABrokenEliteOrBossLosesItsTurnAndTheLineNamesItsRank) {
     }
 }
 
+// A boss with a gauge announces its rage, its break and its recovery in the words of its rank, and its weak gauge is
+// full again once the break is over.
+TEST_F(Hud, ABossAnnouncesItsRageItsBreakAndItsRecovery) {
+    LoadRows(TEMPLET_TYPE::CharacterTemplet,
+             R"(<Row ID="4" Type="CT_BOSS_MONSTER" HP_Min="1000" HP_Max="1000" WG_Min="10" WG_Max="10"/>)");
+    LoadRows(TEMPLET_TYPE::RageTemplet,
+             R"(<Row ID="4" TriggerType="TURN_COUNT" TriggerValue1="3" RageDuration1="2"/>)");
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="1" DungeonMode="DM_NORMAL"/>)");
+    const Handle<CDungeonScene> scene = Node::Create("Scene")->AddComponent<CDungeonScene>();
+    scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(1);
+    const auto hud = OpenHud();
+    scene->Hud = hud;
+    const Handle<CCharacterBattle> boss = Node::Create("Boss")->AddComponent<CCharacterBattle>();
+    boss->CharacterData = MakeShared<CCharacterData>(CharacterSetup{.UID = 4, .ID = 4});
+    boss->Initialize(boss->CharacterData, TEAM_TYPE::ENEMY, 1, true);
+    scene->m_EnemyTeam.Add(boss.Get());
+    boss->BossGauge = hud->GetBossGauge(CHARACTER_TYPE::CT_BOSS_MONSTER);
+    CRageManager& rage = *boss->m_RageManager;
+    const auto warning = [&] { return TextOf(hud->m_HudMessage->GetNode(), "m_WarningText"); };
+    const std::string rank = GetML("SYS_MONSTER_BOSS");
+
+    rage.ChangeRageStatus(RAGE_STATUS::RAGE);
+    EXPECT_EQ(warning(), GetML("SYS_RAGE_START", rank));
+    rage.ChangeRageStatus(RAGE_STATUS::NORMAL);
+
+    rage.SetWG(0);
+    rage.CheckBreak();
+    ASSERT_TRUE(rage.IsBreak());
+    EXPECT_EQ(warning(), GetML("SYS_BREAK_START", rank));
+
+    rage.BreakDuration = 0;
+    rage.UpdateTurn(false);
+    EXPECT_TRUE(rage.IsNormal());
+    EXPECT_EQ(warning(), GetML("SYS_BREAK_FINISH", rank));
+    EXPECT_EQ(rage.WG(), 10);
+}
+
 // A hit that the defender's per-turn limit swallowed whole says so over the defender instead of showing a nought;
 // without a limit a nought is a number like any other, and a fallen defender shows nothing.
 TEST_F(Hud, AHitSwallowedByTheTurnLimitShowsTheLimitTextOverALivingDefender) {
@@ -828,6 +865,32 @@ TEST_F(Hud, AMonstersHeadHasNoActionPointsAndANamedOnesKeepsOnlyItsTurnMark) {
     EXPECT_FALSE(named->GetNode()->FindByName("m_TurnTargetObject")->IsActive());
     named->SetTurnTarget(true, Color::Red, 2);
     EXPECT_TRUE(named->GetNode()->FindByName("m_TurnTargetObject")->IsActive());
+}
+
+// While a unit chooses its target, each head shows whom it may pick: a team-mate in blue, an enemy by how the actor's
+// element fares against it, and white once the choice is over.
+TEST_F(Hud, ATargetsHeadTakesItsSidesColourOrTheElementsAndWhiteWhenLetGo) {
+    LoadRows(TEMPLET_TYPE::CharacterTemplet, R"(<Row ID="101" Element="CET_FIRE"/> <Row ID="102" Element="CET_EARTH"/>
+        <Row ID="103" Element="CET_WATER"/> <Row ID="104" Element="CET_FIRE"/>)");
+    const auto hud = OpenHud();
+    const auto actor = SampleUnit(1, TEAM_TYPE::USER, 101);
+    int64_t uid = 1;
+    for (const auto& [id, team, colour] :
+         {std::tuple{104, TEAM_TYPE::USER, 0x2974BFu}, std::tuple{102, TEAM_TYPE::ENEMY, 0x008226u},
+          std::tuple{104, TEAM_TYPE::ENEMY, 0xEEAF08u}, std::tuple{103, TEAM_TYPE::ENEMY, 0xCB2B00u}}) {
+        SCOPED_TRACE(id);
+        const auto unit = SampleUnit(++uid, team, id);
+        unit->HeadUI = hud->LoadHeadUI(unit.Get());
+        ASSERT_TRUE(unit->HeadUI);
+        const Handle<Node> marker = unit->HeadUI->GetNode()->FindByName("m_TurnTargetObject");
+        const auto image = unit->HeadUI->GetNode()->FindByName("m_TurnTargetImage")->GetComponent<Image>();
+        unit->SetTurnTargetEffect(true, actor.Get());
+        EXPECT_TRUE(marker->IsActive());
+        EXPECT_EQ(image->GetColor(), Color::FromRgb(colour));
+        unit->SetTurnTargetEffect(false, nullptr);
+        EXPECT_FALSE(marker->IsActive());
+        EXPECT_EQ(image->GetColor(), Color::White);
+    }
 }
 
 TEST_F(Hud, TheSpeedButtonCyclesThreeSpeeds) {

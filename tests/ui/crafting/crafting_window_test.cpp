@@ -3,6 +3,7 @@
 #include "features/event_buffs/buff_system_manager.h"
 #include "features/home_base/crafting.h"
 #include "features/home_base/facility_manager.h"
+#include "foundation/text.h"
 
 #include "data/table_test.h"
 #include "engine/ui/slider.h"
@@ -164,6 +165,15 @@ TEST_F(CraftingWindowTest, TheAbrasiveChoiceShowsWhatIsHeldAndASecondTapPutsItBa
     Play({"wait CUICraftingOptionPopup/Abrasive2", "expect CUICraftingOptionPopup/Abrasive2 1",
           "tap CUICraftingOptionPopup/AbrasiveSelect/Cancel", "gone CUICraftingOptionPopup"});
     EXPECT_EQ(cancelled->Value, -1);
+}
+
+// A list longer than the popup's rows shows as many as there are rows; closing the list closes the window holding it.
+TEST_F(CraftingWindowTest, TheOptionListShowsAsManyOptionsAsItHasRows) {
+    const auto host = Ui().GetUI<CUICraftingOptionPopup>();
+    host->OpenOptionDetailPopup(std::vector<int>(9, 7100221));
+    Play({"wait CUICraftingOptionPopup/Detail8",
+          "expect CUICraftingOptionPopup/Name8 \"" + GetML("ITEM_SPECIAL_7100221") + "\"",
+          "tap CUICraftingOptionPopup/OptionDetail/CloseButton", "gone CUICraftingOptionPopup"});
 }
 
 // At seven stars the workshop shows the unique result, the option icons of its pieces and their list.

@@ -1,7 +1,9 @@
 #include "ui/events/rhythm_game.h"
 
 #include "engine/render/display.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
 #include "ui/controls/button.h"
 #include "ui/ui_test.h"
@@ -21,6 +23,14 @@ protected:
     Handle<Node> Find(std::string_view name) const { return Window->GetNode()->FindByName(name); }
     Rect ScreenRectOf(std::string_view name) const { return RectTransform::Of(Find(name))->ScreenRect(); }
     std::string TextOf(std::string_view name) const { return Find(name)->GetComponent<Text>()->GetText(); }
+
+    /// The digits that the combo counter's pictures show, from the left.
+    std::string ComboDigits() const {
+        std::string shown;
+        for (const Handle<Image>& digit : Find("ComboNumber")->GetComponentsInChildren<Image>())
+            if (digit->GetSprite()) shown += digit->GetSprite()->Name().back();
+        return shown;
+    }
 
     Handle<CUIRhythmGame> Window;
 };
@@ -71,7 +81,7 @@ TEST_F(RhythmGameWindowTest, TheComboShowsOnlyAboveNoughtAndRisesEachTimeItGrows
         ASSERT_EQ(session.CurrentCombo(), beat.combo);
         Window->UpdatePlay(session);
         EXPECT_EQ(combo->GetNode()->IsActive(), beat.combo > 0) << beat.combo;
-        if (beat.combo > 0) EXPECT_EQ(TextOf("ComboNumber"), std::to_string(beat.combo));
+        if (beat.combo > 0) EXPECT_EQ(ComboDigits(), std::to_string(beat.combo));
         EXPECT_EQ(combo->AnchoredPosition().y < rest - 1, beat.rises) << beat.combo;
         Step(30);
     }

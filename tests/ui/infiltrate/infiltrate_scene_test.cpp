@@ -8,6 +8,8 @@
 #include "features/irregular/irregular_messages.h"
 #include "features/tutorial/tutorial_action.h"
 #include "features/tutorial/tutorial_manager.h"
+#include "foundation/collections.h"
+#include "foundation/record_search.h"
 #include "foundation/text.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
@@ -223,6 +225,45 @@ TEST_F(InfiltrateSceneTest, TheRecoveryListShowsOnlyTheHeroesOfTheChosenFilterAn
     main->OnClickRecoveryAntiBody(nullptr);
     EXPECT_EQ(listed().size(), fire) << "the filter stays with the panel";
     EXPECT_TRUE(marked());
+}
+
+// At the spring the panel takes as many heroes as it has slots, only those who have spent antibody, and the answer
+// takes each chosen one down by the spring's rate, never below nothing, before the spring counts as used.
+TEST_F(InfiltrateSceneTest, TheSpringRecoversTheChosenHeroesUpToItsSlotsAndIsUsedUp) {
+    const Handle<CInfiltrateScene> scene = Enter();
+    ASSERT_TRUE(scene);
+    ASSERT_TRUE(StepUntilReally([&] { return Ui().IsOpen<CUIInfiltrateMain>() && !scene->IsTouchLocked(); }));
+    const Handle<CInfiltrateNodeItem> spring = scene->GetNodeItem(1005);
+    ASSERT_TRUE(spring);
+    std::vector<int64_t> heroes;
+    for (const auto& [uid, character] : CPlayer::CharacterInventory().Datas) heroes.push_back(uid);
+    ASSERT_GE(heroes.size(), 2u);
+    // The first hero has spent nothing on this client: it cannot be chosen.
+    CPlayer::CharacterInventory().GetCharacter(heroes[0])->UsedAntiBody = 0;
+
+    const Handle<CUIInfiltrateMain> main = Ui().GetUI<CUIInfiltrateMain>();
+    main->OnClickRecoveryAntiBody(spring);
+    const Handle<CUIInfiltrateAntiBodyRecoveryPopup> recovery = main->AntiBodyRecoveryPopup();
+    ASSERT_TRUE(recovery->IsShown());
+    recovery->OnClickAction(heroes[0]);
+    EXPECT_TRUE(recovery->SelectedCharacterUIDs().empty());
+    recovery->OnClickAuto();
+    const std::vector<int64_t> chosen = recovery->SelectedCharacterUIDs();
+    EXPECT_EQ(chosen.size(), std::min(recovery->SlotCount(), heroes.size() - 1));
+    EXPECT_FALSE(ListHas(chosen, heroes[0]));
+    for (const int64_t uid : heroes) {
+        if (ListHas(chosen, uid) || uid == heroes[0]) continue;
+        recovery->OnClickAction(uid);
+        EXPECT_EQ(recovery->SelectedCharacterUIDs(), chosen) << "the slots are full";
+    }
+
+    recovery->OnClickConfirm();
+    EXPECT_TRUE(StepUntilReally([&] { return !recovery->IsShown() && !scene->IsTouchLocked(); }));
+    for (const int64_t uid : heroes) {
+        const int used = CPlayer::CharacterInventory().GetCharacter(uid)->UsedAntiBody;
+        EXPECT_EQ(used, uid == heroes[0] || ListHas(chosen, uid) ? 0 : 20) << uid;
+    }
+    EXPECT_TRUE(CPlayer::Infiltrate().IsClearNode(1005));
 }
 
 TEST_F(InfiltrateSceneTest, TheFirstUnlockGivesTheInputBackWhileTheCountStillHoldsTheBoard) {

@@ -155,3 +155,43 @@ TEST_F(RemainMapTest, TheBoxRewardsMarkTheRunsOpenedBoxesInPlayAndTheRecordsOthe
 }
 
 }  // namespace
+
+namespace {
+
+// A loop floor below its group's level offers a team stronger than its skip power to skip it, with the sweep ticket.
+TEST_F(RemainMapTest, ALoopFloorOffersItsSkipOnlyOnceTheGroupHasGoneAboveIt) {
+    constexpr int LoopFloor = 3711;  // level 1 of its group, skipped above 2,000 power for one sweep ticket
+    struct Case {
+        const char* name;
+        uint8_t groupLevel;
+        bool offered;
+    };
+    for (const Case& c : {Case{"outgrown", 2, true}, Case{"at the group's level", 1, false}}) {
+        SCOPED_TRACE(c.name);
+        WSRemainsPlayData play{.FloorID = LoopFloor, .NodeID = 1001, .Play = 1};
+        play.CharList = {FirstUID, SecondUID};
+        play.HPList = {100000, 100000};
+        Remains().SetPlayInfo(play);
+        Remains().RemainsLoopList = {{.GroupID = LoopFloor, .GroupLevel = c.groupLevel, .ResetTime = ""}};
+        ASSERT_GT(Remains().GetTeamBattlePower(), 2000);
+        const Handle<CUIRemainMap> map = Ui().GetUI<CUIRemainMap>();
+        map->Open(LoopFloor, false, 0);
+        Play({"wait CUIRemainMap"});
+        Step(10);
+        Play({"gone CUIMessageBox"});  // a floor already started offers nothing by itself
+        map->CheckSkipLoopFloor();
+        if (c.offered) {
+            Play({"wait CUIMessageBox/Yes", "expect CUIMessageBox/Yes \"" + GetML("SYS_REMAINS_LOOP_SKIP_BTN") + "\"",
+                  "expect CUIMessageBox \"" + GetML("SYS_REMAINS_LOOP_SKIP") + "\"", "tap CUIMessageBox/No",
+                  "gone CUIMessageBox"});
+        } else {
+            Step(10);
+            Play({"gone CUIMessageBox"});
+        }
+        map->Close();
+        Play({"gone CUIRemainMap"});
+    }
+    Remains().RemainsLoopList.clear();
+}
+
+}  // namespace

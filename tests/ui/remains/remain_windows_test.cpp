@@ -3,6 +3,7 @@
 #include "foundation/text.h"
 #include "player/characters/character_inventory.h"
 #include "player/player.h"
+#include "ui/framework/top_menu.h"
 #include "ui/lobby/lobby_ui_test.h"
 #include "ui/remains/remain.h"
 #include "ui/remains/remain_artifact.h"
@@ -263,6 +264,30 @@ TEST_F(RemainWindowsTest, ANewFloorsLockOpensWithTheWindowsHeldAndLetsThemGoEven
         EXPECT_FALSE(Ui().IsBackBlocked());
         EXPECT_TRUE(remains.NewOpenList.empty());
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RemainWindowsTest, TheLoopLimitIsOnTheTopBarExactlyWhileTheLoopListIsShown) {
+    const Handle<CUIRemain> list = Ui().GetUI<CUIRemain>();
+    list->Open(0, 0);
+    Play({"seconds 0.5"});
+    const auto top = Ui().m_UITopMenu;
+    ASSERT_TRUE(top);
+    const auto limit = [&] { return top->IsEnableFlag(TOPMENU_MASKTYPE::TT_LIMIT_REMAINS_LOOP); };
+    EXPECT_FALSE(limit());
+    list->OnClickTab(FLOOR_TYPE::FT_LOOP);
+    EXPECT_TRUE(limit());
+    Play({"wait CUITopMenu/LoopRuns", "wait CUITopMenu/Research"});
+    EXPECT_EQ(list->ShownFloors(), CPveRemainsDataManager::Instance().GetLoopModeFloor());
+    list->OnClickTab(FLOOR_TYPE::FT_ONCE);
+    EXPECT_FALSE(limit());
+    list->OnClickTab(FLOOR_TYPE::FT_LOOP);
+    list->Close();
+    Play({"seconds 1"});
+    EXPECT_FALSE(limit());
 }
 
 }  // namespace

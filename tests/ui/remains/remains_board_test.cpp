@@ -127,6 +127,18 @@ TEST_F(RemainsBoardTest, ATapOnACellBringsTheCameraBackToTheParty) {
     Play({"wait CUIMessageBox/No", "tap CUIMessageBox/No", "gone CUIMessageBox"});
 }
 
+TEST_F(RemainsBoardTest, ANoticeIsNeverWalkedOntoAndOnYesTellsItsText) {
+    WalkTo(1003);
+    EXPECT_TRUE(m_Board->GetPath(Cell(1003), Cell(1018), false, false).empty());
+    m_Board->OnClickCellObject(Cell(1018), false, false);
+    Play({"wait CUIMessageBox/Yes", "expect CUIMessageBox \"" + GetML("SYS_REMAINS_NOTICE_ASK") + "\"",
+          "tap CUIMessageBox/Yes", "wait CUIMessageBox",
+          "expect CUIMessageBox \"" + GetML("REMAINS_3701_NOTICE_1") + "\""});
+    EXPECT_FALSE(m_Board->IsCharacterMoving());
+    EXPECT_EQ(m_Board->CurrentNodeID(), 1003);
+    EXPECT_EQ(ServerNode(), 1003);
+}
+
 TEST_F(RemainsBoardTest, ATapPressesTheCellDownAndTheBoardTakesItOnceItIsBackUp) {
     ASSERT_TRUE(m_Board);
     const Handle<CHexagonalCell> cell = Cell(1003);
@@ -325,6 +337,18 @@ TEST_F(RemainsBoardTest, ACellWalkedOntoHidesAndShowsTheCellsItsNodeNames) {
     // Laid out once more, the node walked last has the last word, as it had on the walk.
     m_Board->ReloadFloor(BoardFloor);
     EXPECT_EQ(Cell(1032)->State(), HEXACELL_STATE::VISIBLE);
+}
+
+TEST_F(RemainsBoardTest, ATeamWipedOutLosesTheFloorOnceItIsTold) {
+    ASSERT_TRUE(m_Board);
+    EXPECT_FALSE(m_Board->CheckFailFloor());
+    EXPECT_FALSE(Node::FindAnywhere("CUIMessageBox"));
+    Remains().SetUpdateHp({0, 0});
+    EXPECT_TRUE(m_Board->CheckFailFloor());
+    Play({"wait CUIMessageBox/Yes", "expect CUIMessageBox \"" + GetML("SYS_REMAINS_FAIL_MES") + "\"",
+          "tap CUIMessageBox/Yes", "gone CUIMessageBox"});
+    EXPECT_TRUE(StepUntilReally([] { return !Remains().IsRemainsPlaying(); }));
+    EXPECT_EQ(ServerNode(), 0) << "the run is over on the server too";
 }
 
 TEST_F(RemainsBoardTest, ANodeActedOnThisDeviceCountsAsActedWhenTheBoardIsLaidOutAgain) {
@@ -1262,6 +1286,29 @@ TEST_F(RemainsBoardTest, TheWheelZoomsWithinTheLimitsAndADragOnTheBoardPansAndSt
     InputFeed::MouseButtonChange(MouseButton::Left, false);
     camera->IsFieldDrag = false;
     Step(2);
+}
+
+TEST_F(RemainsBoardTest, APinchRecordsItsFirstSpreadAndThenZoomsInAsTheFingersSpread) {
+    const Handle<CPveRemainsCamera> camera = CPveRemainsCamera::Instance();
+    ASSERT_TRUE(camera);
+    Remains().m_fTargetDistance = 20;
+    camera->SetCharacterFollow(true);
+    InputFeed::TouchDown(1, Vec2(500, 360));
+    InputFeed::TouchDown(2, Vec2(700, 360));
+    Step(1);
+    EXPECT_FLOAT_EQ(Remains().m_fTargetDistance, 20) << "the first frame only takes the measure";
+    EXPECT_TRUE(camera->IsFollowCharacter);
+    InputFeed::TouchMove(2, Vec2(900, 360));
+    Step(1);
+    EXPECT_LT(Remains().m_fTargetDistance, 20);
+    EXPECT_FALSE(camera->IsFollowCharacter);
+    const float closer = Remains().m_fTargetDistance;
+    InputFeed::TouchMove(2, Vec2(800, 360));
+    Step(1);
+    EXPECT_GT(Remains().m_fTargetDistance, closer) << "closing the fingers draws the camera back";
+    InputFeed::TouchUp(2, Vec2(800, 360));
+    InputFeed::TouchUp(1, Vec2(500, 360));
+    Step(1);
 }
 
 TEST_F(RemainsBoardTest, ACameraFlightWithoutTimesJumpsThereAndBackAndOneThatStaysKeepsTheMoveMode) {

@@ -30,6 +30,14 @@ TEST_F(RuinIslandGradesTest, ThePickerStaysWithinTheOpenGradesAndMovesOnlyToAnot
     EXPECT_EQ(Island().m_CurGrade, 2);
     EXPECT_EQ(Island().m_RemainChangeGradeCount, 2);
     Play({"expect CUIRuinIsland/Grade \"Grade 2\""});
+
+    // With no change left the panel still opens and says so, and its change goes nowhere.
+    Island().m_RemainChangeGradeCount = 0;
+    Play({"tap CUIRuinIsland/ChangeGrade", "wait GradeToolTip/SelectedGrade", "tap GradeToolTip/Back",
+          "tap GradeToolTip/ChangeGradeButton", "wait GradeConfirm/GradeTitle",
+          "expect GradeConfirm/GradeCount \"Changes left today: 0/3\"", "tap GradeConfirm/ConfirmChange"});
+    ExpectToast("No grade changes are left today.");
+    EXPECT_EQ(Island().m_CurGrade, 2);
 }
 
 // The start shows its effect over the locked windows for the length of its animation, then sends the team and puts

@@ -41,7 +41,7 @@ TEST_F(RuinIslandOrderPopupTest, OrdersArePickedOnePerGroupAndCheckedOneByOneBef
     // as they were.
     Play({"tap Order[1]", "scroll Orders 5", "seconds 1", "tap Order[5]", "tap Buy", "wait ConfirmNotice",
           "expect OrderCount \"Orders to give: 2\"",
-          "expect NoticeDesc \"Explorers come back 30 minutes sooner.\\nIsland battles: attack +10%.\\n\"",
+          "expect NoticeDesc \"Explorers come back 30 minutes sooner.\\nIsland battles: maximum HP +10%.\\n\"",
           "tap CancelNotice", "gone ConfirmNotice", "wait Buy"});
     EXPECT_TRUE(CanReach("Order[5]/Selected"));
 }
@@ -110,7 +110,7 @@ struct RuinIslandWeatherOrderTest : RuinIslandStateTest {
 TEST_F(RuinIslandWeatherOrderTest, AWeatherLeftUnchosenDropsItsOrderAndTheNoticeKeepsTheOther) {
     Play({"tap Order[2]", "scroll Orders 5", "seconds 1", "tap Order[5]", "tap Buy", "wait CloseWeather",
           "tap CloseWeather", "wait ConfirmNotice", "expect OrderCount \"Orders to give: 1\"",
-          "expect NoticeDesc \"Island battles: attack +10%.\\n\""});
+          "expect NoticeDesc \"Island battles: maximum HP +10%.\\n\""});
 }
 
 /// The day's explorations spent; the headquarters sells one more a day, by an order that may be used twice.

@@ -11,6 +11,7 @@
 #include "player/items/item_inventory.h"
 #include "player/player.h"
 #include "ui/controls/button.h"
+#include "ui/display/reward_info.h"
 #include "ui/framework/ui_sound.h"
 #include "ui/lobby/lobby_ui_test.h"
 #include "ui/trust/trust_like_popup.h"
@@ -472,6 +473,33 @@ TEST_F(TrustMainTest, TheRewardTableMarksTheNextLevelAndSumsTheStatsReached) {
 
 // The level-up popup names the levels as they are, shows only the stats gained between them, and tells its caller once
 // that it has closed.
+// The present popup leaves the windows locked for the level-up motion: a present that raised no level only unlocks
+// them when the motion ends; one that raised it shows the level-up popup, then its rewards, and unlocks them after.
+TEST_F(TrustMainTest, APresentThatRaisesTheLevelShowsItsPopupsAndOneThatDoesNotOnlyUnlocks) {
+    const auto window = OpenTrust(TrustFive);
+    const auto shown = [](const char* path) {
+        const Handle<Node> node = Node::FindAnywhere(path, true);
+        return node && node->IsActiveInTree();
+    };
+    Ui().Interactable(false);
+    window->ShowReward(5, 5, false, false, {});
+    ASSERT_TRUE(window->IsLocked());
+    window->PresentEndAni();
+    Play({"seconds 0.5"});
+    EXPECT_FALSE(shown("CUITrustRewardPopup/Confirm"));
+    EXPECT_FALSE(window->IsLocked());
+
+    Ui().Interactable(false);
+    window->ShowReward(4, 5, true, false, {CUIRewardInfo::OfAmount(UI_REWARD_ITEM_TYPE::UIT_CREDIT, 300)});
+    window->PresentEndAni();
+    window->PresentEndAni();  // a second end of the motion changes nothing
+    Play({"wait CUITrustRewardPopup/Confirm", "expect CUITrustRewardPopup/NewLevel \"5\""});
+    EXPECT_FALSE(shown("CUIRewardPopup/Title")) << "the rewards wait for the level-up popup";
+    Play({"tap CUITrustRewardPopup/Confirm", "wait CUIRewardPopup/Title", "tap CUIRewardPopup/Dim",
+          "gone CUIRewardPopup", "seconds 0.3"});
+    EXPECT_FALSE(window->IsLocked());
+}
+
 TEST_F(TrustMainTest, TheLevelUpPopupShowsTheStatsOfTheLevelsGainedAndReportsItsCloseOnce) {
     CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = Kael, .ID = 2000001, .TrustExp = TrustTen});
     const auto shown = [](const char* name) {

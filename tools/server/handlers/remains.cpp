@@ -282,8 +282,9 @@ void Arrive(Account& account, RemainsRecord& remains, WSRemainsData& floor, cons
             const std::vector<std::string> named = request.CharList.value_or(std::vector<std::string>{});
             Require(std::ssize(named) <= most, "more heroes are named than the cell revives");
             for (const std::string& uid : named) {
-                const auto slot = std::ranges::find(play.CharList, ReadUID(uid));
-                Require(slot != play.CharList.end(), "that hero is not in the party");
+                const int64_t hero = ReadUID(uid);
+                const auto slot = std::ranges::find(play.CharList, hero);
+                Require(hero != 0 && slot != play.CharList.end(), "that hero is not in the party");
                 int& hp = play.HPList[size_t(slot - play.CharList.begin())];
                 Require(hp == 0, "that hero has not fallen");
                 hp = CRemainsPlayData::FullHp;
@@ -407,12 +408,20 @@ HANDLE(CWebREQ_RemainsStart) {
         Require(!starts.empty(), "the floor has no start cell");
         const auto start = starts.front();
         WSRemainsPlayData play{.FloorID = floor->ID, .NodeID = start->NodeID, .Play = 1};
+        // The team comes slot by slot, 0 for an empty slot, which the party keeps as a slot without health.
         for (const std::string& uid : request.CharList) {
+            if (ReadUID(uid) == 0) {
+                play.CharList.push_back(0);
+                play.HPList.push_back(0);
+                continue;
+            }
             const WSCharacterData& hero = account.Character(uid);
             Require(std::ranges::count(play.CharList, hero.CharUID) == 0, "a hero is named twice");
             play.CharList.push_back(hero.CharUID);
             play.HPList.push_back(CRemainsPlayData::FullHp);
         }
+        Require(std::ranges::any_of(play.CharList, [](int64_t uid) { return uid != 0; }),
+                "a party has one to five heroes");
         remains.Play = play;
         remains.HasKey = false;
         remains.Artifacts.clear();

@@ -6,6 +6,7 @@
 #include "player/characters/character_deck.h"
 #include "player/contents/dungeon_result.h"
 #include "player/messages/exploration_messages.h"
+#include "player/user/user_info_messages.h"
 #include "server/battle_bounds.h"
 #include "server/clock.h"
 #include "server/handler.h"
@@ -72,6 +73,17 @@ struct IslandRecord {
     REFLECT(IslandRecord, Grade, MaxGrade, Point, Progress, Playing, StartTicks, EndTicks, Weather, BossAppearRate,
             Completion, Spots, TeamPower, BattleWon, Bosses, Orders)
 };
+
+/// The event buffs that the player's orders started, kept while they last.
+struct IslandOrderBuffRecord {
+    std::vector<WSBuffInfo> Buffs;
+    REFLECT(IslandOrderBuffRecord, Buffs)
+};
+
+bool BuffRuns(const WSBuffInfo& buff) {
+    const auto end = DateTime::Parse(buff.ExpiryDate);
+    return end && *end > ServerClock::Now();
+}
 
 const ExplorationTables& IslandTables() { return ExplorationTables::Instance(); }
 
@@ -486,6 +498,14 @@ HANDLE(CWebREQ_ExplorationOrderBuy) {
             Require(RemainPlays(day) == 0, "tries remain", LocalCode::NotEnough);
             Require(day.AddEntry == 0, "a try has been bought today", LocalCode::NotEnough);
         }
+        if (order->ExplorationOrderType == EXPLORATION_ORDER_TYPE::EOT_BUFF_SYSTEM) {
+            const auto& buffs = account.Get<IslandOrderBuffRecord>().Buffs;
+            Require(std::ranges::none_of(buffs,
+                                         [&](const WSBuffInfo& buff) {
+                                             return buff.GroupID == order->ExplorationOrderValue && BuffRuns(buff);
+                                         }),
+                    "that order's buff still runs");
+        }
         if (order->ExplorationOrderType == EXPLORATION_ORDER_TYPE::EOT_WEATHER_SELECT) {
             const auto weather = EXPLORATION_WEATHER_TYPE(request.WeatherType);
             Require(weather > EXPLORATION_WEATHER_TYPE::NONE && weather <= EXPLORATION_WEATHER_TYPE::WT_DARK,
@@ -520,6 +540,17 @@ HANDLE(CWebREQ_ExplorationOrderBuy) {
                         ServerClock::Now().Ticks(),
                         DateTime::FromTicks(island.EndTicks).AddMinutes(-order->ExplorationOrderValue).Ticks());
                 break;
+            case EXPLORATION_ORDER_TYPE::EOT_BUFF_SYSTEM: {
+                // The order's buff lasts as long as the order cools down, or for the rest of the day without one.
+                const DateTime end = order->CoolTime > 0 ? ServerClock::Now().AddMinutes(order->CoolTime)
+                                                         : ServerClock::StartOf(Period::Day).AddDays(1);
+                const WSBuffInfo buff{order->ExplorationOrderValue, end.ToString()};
+                auto& kept = account.Get<IslandOrderBuffRecord>().Buffs;
+                std::erase_if(kept, [](const WSBuffInfo& each) { return !BuffRuns(each); });
+                kept.push_back(buff);
+                answer.AddBuffList.push_back(buff);
+                break;
+            }
             case EXPLORATION_ORDER_TYPE::EOT_DAMAGE_TO_BOSS:
                 // Every sub-boss that can still be fought loses the order's hit points; one brought down is beaten.
                 for (WSExplorationBossData& boss : island.Bosses) {
@@ -537,6 +568,12 @@ HANDLE(CWebREQ_ExplorationOrderBuy) {
                                      .ResetTime = ServerClock::Now().AddMinutes(order->CoolTime).ToString()});
     }
     answer.AssetList = account.Paid().AssetList;
+}
+
+// An order's buff that still runs comes back with the account's buffs.
+AFTER(CWebREQ_UserEtc) {
+    for (const WSBuffInfo& buff : account.Get<IslandOrderBuffRecord>().Buffs)
+        if (BuffRuns(buff)) answer.PersonalBuffInfo.push_back(buff);
 }
 
 HANDLE(CWebREQ_ExplorationSweep) {

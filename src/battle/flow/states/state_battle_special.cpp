@@ -14,7 +14,7 @@ void PlaceAtFirstUserSlot(CCharacterBattle& unit) {
     if (!scene || scene->BattlePositionIndex < 0 || scene->BattlePositionIndex >= int(scene->m_BattlePositons.size()))
         return;
     const Handle<CBattlePosition>& position = scene->m_BattlePositons[size_t(scene->BattlePositionIndex)];
-    if (!position || !position->UserTransform()[0]) return;
+    if (!position || position->UserTransform().empty() || !position->UserTransform()[0]) return;
     unit.GetNode()->SetPosition(position->UserTransform()[0]->Position());
 }
 
