@@ -56,9 +56,9 @@ void CUICharacterDetail::Open(Shared<CCharacterData> character, Shared<CCharacte
     SetLevel(*m_TargetCharacter);
     m_LvClone = std::move(compared);
     if (m_LvClone)
-        SetResultStat(showEquipValue);
+        SetResultStat(m_TargetCharacter, m_LvClone, showEquipValue);
     else
-        SetStat();
+        SetStat(m_TargetCharacter);
     const Shared<CCharacterData> owned = CPlayer::CharacterInventory().GetCharacter(m_TargetCharacter->UID);
     SetActive(m_TrustObject, owned != nullptr);
     if (m_TrustLevelText) {
@@ -148,31 +148,32 @@ void CUICharacterDetail::SetLevel(CCharacterData& character) {
     showExp(Format("{0}", into), Format("/{0}", span));
 }
 
-void CUICharacterDetail::SetStat() {
-    if (!m_TargetCharacter) return;
+void CUICharacterDetail::SetStat(const Shared<CCharacterData>& character) {
+    if (!character) return;
     SetActive(m_BattlePowerRoot, true);
-    if (m_BattlePowerText) m_BattlePowerText->SetText(Format("{0:N0}", m_TargetCharacter->BattlePower()));
+    if (m_BattlePowerText) m_BattlePowerText->SetText(Format("{0:N0}", character->BattlePower()));
     SetActive(m_NextBattlePowerRoot, false);
     for (size_t i = 0; i < m_CUIStatTextList.size(); ++i) {
         const Handle<CUICharacterStatText>& line = m_CUIStatTextList[i];
         const bool shown = i < m_CurrentStatTypeList.size();
         SetActive(line, shown);
-        if (shown) line->SetStat(m_CurrentStatTypeList[i], m_TargetCharacter, nullptr, true);
+        if (shown) line->SetStat(m_CurrentStatTypeList[i], character, nullptr, true);
     }
     if (!m_WGText) return;
-    const int wg = m_TargetCharacter->MaxWG();
+    const int wg = character->MaxWG();
     SetActive(m_WGText, wg >= 1);
     m_WGText->SetText(Format("<color=#FFD149>WG</color> {0}", wg));
 }
 
-void CUICharacterDetail::SetResultStat(bool showEquipValue) {
-    if (!m_TargetCharacter || !m_LvClone) return;
-    m_CurrentStatTypeList = GetChangedTypeList(*m_TargetCharacter, *m_LvClone);
+void CUICharacterDetail::SetResultStat(const Shared<CCharacterData>& character, const Shared<CCharacterData>& compared,
+                                       bool showEquipValue) {
+    if (!character || !compared) return;
+    m_CurrentStatTypeList = GetChangedTypeList(*character, *compared);
     for (size_t i = 0; i < m_CUIStatTextList.size(); ++i) {
         const Handle<CUICharacterStatText>& line = m_CUIStatTextList[i];
         const bool shown = i < m_CurrentStatTypeList.size();
         SetActive(line, shown);
-        if (shown) line->SetStat(m_CurrentStatTypeList[i], m_TargetCharacter, m_LvClone, showEquipValue);
+        if (shown) line->SetStat(m_CurrentStatTypeList[i], character, compared, showEquipValue);
     }
 }
 
@@ -218,7 +219,7 @@ void CUICharacterDetail::SetBattlePointRootObjectActive(bool active) { SetActive
 void CUICharacterDetail::SetMaxHP(int maxHP) {
     if (!m_TargetCharacter) return;
     m_TargetCharacter->SetMaxHP(maxHP);
-    SetStat();
+    SetStat(m_TargetCharacter);
 }
 
 void CUICharacterDetail::SetBossMonsterApplyAwakening() {
@@ -226,7 +227,7 @@ void CUICharacterDetail::SetBossMonsterApplyAwakening() {
     if (!m_TargetCharacter || !awakening) return;
     m_TargetCharacter->SetAwakeningNodes(awakening->UserAwakeningNodeDataList());
     m_TargetCharacter->CheckStatDirty();
-    SetStat();
+    SetStat(m_TargetCharacter);
 }
 
 void CUICharacterDetail::SetMonsterBG(CHARACTER_TYPE monsterType) {
@@ -237,7 +238,7 @@ void CUICharacterDetail::OnClickShowDetail() {
     m_ShowDetail = !m_ShowDetail;
     m_CurrentStatTypeList = m_ShowDetail ? StatTypeDetailList : StatTypeSImpleList;
     SetActive(m_TrustRoot, false);
-    SetStat();
+    SetStat(m_TargetCharacter);
 }
 
 void CUICharacterDetail::SetExBuffInfo(int groupID) {

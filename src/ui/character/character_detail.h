@@ -38,8 +38,10 @@ public:
     void Close();
     virtual void SetData(const CCharacterData& character);
     void SetLevel(CCharacterData& character);
-    void SetStat();
-    void SetResultStat(bool showEquipValue);
+    void SetStat(const Shared<CCharacterData>& character);
+    /// Only the stats that rise from `character` to `compared`, each against its new value.
+    void SetResultStat(const Shared<CCharacterData>& character, const Shared<CCharacterData>& compared,
+                       bool showEquipValue);
     void SetExpVisible(bool visible);
     void SetBattlePointRootObjectActive(bool active);
     /// A boss whose health the mode decides: the panel draws the stats with it.
