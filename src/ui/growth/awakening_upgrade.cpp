@@ -516,10 +516,12 @@ Shared<WindowResult<bool>> CUICharacterAwakeningRestorePopup::Open() {
 
 void CUICharacterAwakeningRestorePopup::OnOpen() {
     PopupWindow::OnOpen();
-    m_ReturnItemDic = ReturnsOfHeldNodes();
-    std::vector<Shared<CUIDisplayItem>> items;
-    for (const AwakeningReturn& entry : m_ReturnItemDic) items.push_back(AwakeningReturnItem(entry));
-    m_ItemScrollView->SetData(std::move(items));
+    m_ReturnItemDic.clear();
+    for (const AwakeningReturn& entry : ReturnsOfHeldNodes()) {
+        const auto kind = entry.Asset ? UI_REWARD_ITEM_TYPE::UIT_ASSET : UI_REWARD_ITEM_TYPE::UIT_ITEM;
+        m_ReturnItemDic.emplace({entry.ID, kind}, AwakeningReturnItem(entry));
+    }
+    m_ItemScrollView->SetData(m_ReturnItemDic.Values());
     const auto data = Awakening();
     const auto& prices = GameConfigTables::Instance().GetGameConfigList(GAME_CONFIG::CHARACTER_AWAKENING_RESET_PRICE);
     m_nRestoreCost = RestoreCost(prices, data ? data->GiftRestoreCount : 0);
@@ -531,6 +533,7 @@ void CUICharacterAwakeningRestorePopup::OnOpen() {
 
 void CUICharacterAwakeningRestorePopup::OnClose() {
     m_ItemScrollView->Release();
+    m_ReturnItemDic.clear();
     m_MaterialItem->Release();
     m_Result->Done();
 }

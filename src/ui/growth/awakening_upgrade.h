@@ -1,6 +1,8 @@
 #pragma once
 
+#include "base/ordered_map.h"
 #include "data/characters/growth_records.h"
+#include "data/enums/display_enums.h"
 #include "engine/scene/routine.h"
 #include "foundation/observer.h"
 #include "ui/framework/window.h"
@@ -9,6 +11,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CAwakeningData;
@@ -16,6 +19,7 @@ class CUIButton;
 class CUICharacterAwakeningButton;
 class CUICharacterAwakeningNodeCtr;
 class CUICharacterAwakeningUpgradePopup;
+class CUIDisplayItem;
 class CUIDisplayItemScrollView;
 class CUIItemThumbnail;
 class CUIItemThumbnailSlot;
@@ -172,6 +176,15 @@ struct AwakeningReturn {
     int64_t Count = 0;
 };
 
+/// A line of what the reset gives back: the item or asset id and its kind.
+using AwakeningReturnKey = std::pair<int, UI_REWARD_ITEM_TYPE>;
+
+struct AwakeningReturnKeyHash {
+    size_t operator()(const AwakeningReturnKey& key) const {
+        return std::hash<int64_t>()((int64_t(key.first) << 8) ^ int64_t(key.second));
+    }
+};
+
 /// Resets every node of the account for crystals and gives back all that the nodes took. Its answer is true after a
 /// reset.
 class CUICharacterAwakeningRestorePopup : public PopupWindow, public IWindowResult<bool> {
@@ -200,8 +213,8 @@ private:
     Handle<CUIItemThumbnailSlot> m_MaterialItem;
     Handle<CUIButton> m_RestoreButton;
     Handle<Text> m_Desc;
-    /// What the restore gives back, in the order the lines show it.
-    std::vector<AwakeningReturn> m_ReturnItemDic;
+    /// What the restore gives back, one line for each item or asset, in the order the lines show it.
+    OrderedMap<AwakeningReturnKey, Shared<CUIDisplayItem>, AwakeningReturnKeyHash> m_ReturnItemDic;
     int m_nRestoreCost = 0;
     bool m_Sending = false;
 
