@@ -33,6 +33,7 @@
 #include "presentation/posteffect/depth_of_field.h"
 #include "presentation/posteffect/post_effect.h"
 #include "presentation/remains/remains_manager.h"
+#include "presentation/world/world_render.h"
 #include "scenes/loading_scene.h"
 #include "scenes/scene_manager.h"
 #include "scenes/special_lobby.h"
@@ -42,6 +43,8 @@
 #include "ui/scenario/scenario_dialog.h"
 
 #include "engine/render/texture.h"
+#include "engine/world/camera.h"
+#include "engine/world/graphics.h"
 #include "engine/world/material.h"
 #include "engine/world/renderer.h"
 
@@ -319,6 +322,22 @@ TEST_F(LobbySceneTest, TheChosenBackgroundSetsTheLensTheLightAndTheVignetteOfThe
     EXPECT_FALSE(lens->IsEnabled());
     EXPECT_FALSE(screen->m_bVignette);
     EXPECT_FALSE(light->m_bDontMove);
+
+    // The lens going off leaves the camera its depth while a map of the lobby still reads it.
+    const Handle<Camera> view = lens->GetComponent<Camera>();
+    ASSERT_TRUE(view && lobby->BGPrefabWorldRender());
+    const Handle<CWorldRender> background = lobby->BGPrefabWorldRender()->GetComponent<CWorldRender>();
+    const Handle<CWorldRender> stage =
+        lobby->WorldRender() ? lobby->WorldRender()->GetComponent<CWorldRender>() : nullptr;
+    ASSERT_TRUE(background);
+    if (stage) stage->m_bEnableDepthBuffer = false;
+    for (const bool needed : {true, false}) {
+        background->m_bEnableDepthBuffer = needed;
+        lens->SetDOF(true, nullptr, 0);
+        lens->SetDOF(false, nullptr, 0);
+        EXPECT_EQ(view->MakesDepthTexture, needed) << needed;
+        EXPECT_FALSE(Graphics::Globals().IsKeywordEnabled("_MAKE_DEPTH_TEXTURE"));
+    }
 }
 
 TEST_F(LobbySceneTest, AFullDarkSceneHidesTheBackgroundUntilItFadesBackIn) {
