@@ -6,6 +6,7 @@
 #include "data/table_test.h"
 #include "data/templet_type.h"
 #include "drive/screen.h"
+#include "engine/tween/tweens.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/control.h"
 #include "engine/ui/image.h"
@@ -20,6 +21,7 @@
 #include "scenes/scene_manager.h"
 #include "ui/framework/reward_popup.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/lists/cell_control.h"
 #include "ui/lobby/name_entry.h"
 #include "ui/tutorial/speech_action_dialog.h"
 #include "ui/tutorial/tutorial_panel.h"
@@ -37,6 +39,31 @@ private:
     void OnClickOther() { ++Other; }
 
     REFLECT(TrialTutorialTarget, OnClickFramed, OnClickOther)
+};
+
+/// A recycling list whose cell is made only on the tutorial's fifth question for it, and whose scroll takes as many
+/// seconds as it is asked to.
+class TrialCellList : public Behaviour, public ICellControl {
+public:
+    mutable int Asks = 0;
+    std::vector<std::tuple<int, JumpOffset, bool, float>> Scrolls;
+    bool ScrollEnded = false;
+
+    Handle<Node> ScrollViewObject() const override { return GetNode(); }
+
+    int GetIndexByName(std::string_view name) const override {
+        if (++Asks < 5) return -1;
+        if (!GetNode()->FindByName(name, true))
+            Node::Create(std::string(name), GetNode())->AddComponent<RectTransform>()->SetSizeDelta({120, 40});
+        return 3;
+    }
+
+    Tween GotoCell(int index, JumpOffset jumpOffset, bool tween, float speed) override {
+        Scrolls.emplace_back(index, jumpOffset, tween, speed);
+        return Tweens::DelayedCall(GetNode(), speed, [this] { ScrollEnded = true; });
+    }
+
+    REFLECT(TrialCellList)
 };
 
 namespace {
@@ -199,6 +226,28 @@ TEST_F(TutorialOverlayTest, TheFocusBoxFramesTheMiddleOfATargetWhosePivotIsACorn
     EXPECT_NEAR(box.Center().y, shown.Center().y, 1);
     EXPECT_NEAR(overlay->FocusBox()->Size().x, framed->Size().x + 20, 0.5f);
     EXPECT_NEAR(overlay->FocusBox()->Size().y, framed->Size().y + 20, 0.5f);
+}
+
+// A cell that its list has not made yet is asked for again frame by frame; once the list knows it, the list scrolls it
+// to the middle and the frame waits for that scroll before it lands on the cell.
+TEST_F(TutorialOverlayTest, ACellTheListMakesLateIsScrolledToTheMiddleBeforeItIsFramed) {
+    const auto target = OpenTarget();
+    const Handle<Node> cells = Node::Create("Cells", target->GetNode());
+    cells->AddComponent<RectTransform>()->SetSizeDelta({300, 200});
+    const Handle<TrialCellList> list = cells->AddComponent<TrialCellList>();
+    StartStep(R"(
+        <Row ID="10" Group="1" NoticeType="FOCUS_BOX" FocusRootUI="TrialTutorialTarget" FocusTargetUI="Cells,Hero7"
+             FocusSizeX="20" FocusSizeY="20"/>)");
+    const auto overlay = Ui().GetUI<CUITutorialActionPopup>();
+    ASSERT_TRUE(StepUntil([&] { return !list->Scrolls.empty(); }));
+    EXPECT_EQ(list->Asks, 5) << "asked on the first run and then once a frame until it knew the cell";
+    EXPECT_EQ(list->Scrolls.front(), std::make_tuple(3, JumpOffset::Center, true, 1.5f));
+    EXPECT_FALSE(overlay->FocusBox()->GetNode()->IsActiveInTree()) << "nothing is framed while the list scrolls";
+
+    ASSERT_TRUE(StepUntil([&] { return overlay->FocusBox()->GetNode()->IsActiveInTree(); }));
+    EXPECT_TRUE(list->ScrollEnded);
+    EXPECT_NEAR(overlay->FocusBox()->Size().x, 120 + 20, 0.5f);
+    EXPECT_NEAR(overlay->FocusBox()->Size().y, 40 + 20, 0.5f);
 }
 
 TEST_F(TutorialOverlayTest, AStepWhoseTargetIsMissingShowsNoFrameAndWaitsForItsTouch) {
