@@ -362,6 +362,57 @@ TEST_F(DungeonTeamTest, AnIslandBattleListsTheRewardsOfItsSpot) {
     island->CurrentSelectedBattleID = 0;
 }
 
+// An island battle starts one routine however often its button is pressed; a spot boss that has left or has no plays
+// left says so and sends nothing.
+TEST_F(DungeonTeamTest, AnIslandStartRunsOnceAndASpotBossWithoutPlaysSaysSo) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(
+        <Defaults SceneID="5060100" RequireTicket="TICKET_STAMINA" RequireValue="0" DungeonPlayMode="DPM_NORMAL"/>
+        <Row ID="7101" DungeonMode="DM_NORMAL" SpawnID_Pos0="1012"/>
+        <Row ID="7141" DungeonMode="DM_EXPLORATION_NORMAL"/>
+        <Row ID="7142" DungeonMode="DM_EXPLORATION_SPOT_BOSS"/>)");
+    for (const int id : {7141, 7142})
+        CDungeonDataManager::Instance().SetDungeonData({.DungeonID = id, .ClearCount = 1});
+    const Handle<CRuinIslandData> island = CDataManager::m_RuinIsland();
+    ASSERT_TRUE(island);
+    const auto loadingBattle = [] { return CSceneManager::Instance().LoadingTargetScene == SCENE_TYPE::DUNGEON; };
+
+    const auto spot = MakeShared<CRuinIslandSpotData>();
+    spot->m_EndTime = CPlayer::ServerTime_RealTime() + TimeSpan::FromHours(1);
+    spot->m_RemainPlayCount = 0;
+    island->SetRuinIslandBattleData({.ID = 91, .DungeonID = 7142, .SpotData = spot});
+    island->CurrentSelectedBattleID = 91;
+    Window->OpenRuinIslandBattle(CDungeonDataManager::Instance().GetDungeonData(7142));
+    Play({"wait CUIDungeonTeam", "seconds 0.5"});
+    Window->OnClickRuinIslandStartBattle();
+    Play({"expect CUIMessageBox/Toast \"" + GetML("SYS_EXPLORATION_TRY_COUNT_ERROR") + "\"", "seconds 2.5"});
+    spot->m_EndTime = CPlayer::ServerTime_RealTime() - TimeSpan::FromHours(1);
+    spot->m_RemainPlayCount = 1;
+    Window->OnClickRuinIslandStartBattle();
+    Play({"expect CUIMessageBox/Toast \"" + GetML("SYS_EXPLORATION_SPOT_BOSS_ERROR") + "\"", "seconds 2.5"});
+    Step(90);
+    EXPECT_TRUE(Service.Requests("exploration/spot/boss/start").empty());
+    EXPECT_FALSE(loadingBattle());
+    Window->CloseUI();
+    Step();
+
+    island->SetRuinIslandBattleData({.ID = 90, .DungeonID = 7141, .SpotData = MakeShared<CRuinIslandSpotData>()});
+    island->CurrentSelectedBattleID = 90;
+    Window = Ui().GetUI<CUIDungeonTeam>();
+    Window->OpenRuinIslandBattle(CDungeonDataManager::Instance().GetDungeonData(7141));
+    Play({"wait CUIDungeonTeam", "seconds 0.5"});
+    Window->OnClickRuinIslandStartBattle();
+    Step(5);
+    const RoutineHandle first = Window->m_CoRuinIslandBattleStart;
+    ASSERT_TRUE(first);
+    Window->OnClickRuinIslandStartBattle();
+    Step(5);
+    EXPECT_FALSE(first) << "the second press stopped the first start";
+    EXPECT_TRUE(Window->m_CoRuinIslandBattleStart);
+    ASSERT_TRUE(StepUntil(loadingBattle));
+    EXPECT_TRUE(Service.Requests("exploration/spot/boss/start").empty()) << "an island's plain battle has no start";
+    island->CurrentSelectedBattleID = 0;
+}
+
 TEST_F(DungeonTeamTest, TheRepeatButtonsOpenTheRepeatSettingsOnTheirPage) {
     OpenDungeon();
     Window->OnBtnAutoBattleOption();
