@@ -1653,6 +1653,35 @@ TEST_F(DungeonTeamTest, ARenameIsSentAsBase64AndKeptOnlyOnceTheServiceTakesIt) {
     EXPECT_EQ(Window->m_TeamSetting->m_TeamNameText->GetText(), "Wölfe");
 }
 
+// A rename takes the borrowed supporter out of the deck before it is sent, and a name of blanks is a name; a tactics
+// deck's new name goes back to its screen and nothing is sent.
+TEST_F(DungeonTeamTest, ARenameDropsTheSupporterFirstAndATacticsDecksNameIsOnlyHandedBack) {
+    Window->OpenDeckSetting(true);
+    Play({"wait CUIDungeonTeam"});
+    Deck()->MemberList.at(2) = 900;
+    Deck()->SupporterCharUID = 900;
+    Deck()->SupporterUserUID = 55;
+    Window->m_TeamSetting->OnClickEditDeckNameButton();
+    Play({"wait CUITeamNameEditPopup", "type NameInput \"   \"", "tap Confirm"});
+    ASSERT_TRUE(StepUntil([&] { return Service.Requests("user/deckUpdate").size() == 1; }));
+    const auto sent = Service.Last("user/deckUpdate")["DeckList"].AsArray().at(0);
+    EXPECT_EQ(sent["DeckName"].AsString(), "ICAg");
+    EXPECT_EQ(sent["CharList"].AsArray().at(0).AsString(), "1");
+    EXPECT_EQ(sent["CharList"].AsArray().at(2).AsString(), "") << "the supporter's place is empty";
+    EXPECT_EQ(Deck()->MemberList.at(2), 0);
+    EXPECT_EQ(Deck()->SupporterUserUID, 0);
+    Play({"gone CUITeamNameEditPopup"});
+    EXPECT_EQ(Deck()->DeckName, "   ");
+
+    std::string handedBack;
+    const auto tactics = MakeShared<CCharacterDeck>();
+    Ui().GetUI<CUITeamNameEditPopup>()->OepnTacticsDeck(tactics, [&](const std::string& name) { handedBack = name; });
+    Play({"wait CUITeamNameEditPopup", "type NameInput Vanguard", "tap Confirm", "gone CUITeamNameEditPopup"});
+    EXPECT_EQ(handedBack, "Vanguard");
+    EXPECT_EQ(Service.Requests("user/deckUpdate").size(), 1u);
+    EXPECT_EQ(tactics->DeckName, "") << "the tactics screen keeps the name itself";
+}
+
 TEST_F(DungeonTeamTest, TheChainOrderOfAFullTeamIsShownAndTwoPlacesSwap) {
     CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = 4, .ID = 2000004, .Level = 10});
     Window->OpenDeckSetting(true);
