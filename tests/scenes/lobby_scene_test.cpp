@@ -459,6 +459,40 @@ TEST_F(LobbySceneTest, ASpecialBackgroundPlacesItsCharacterByItsSettingOrLeavesI
     EXPECT_FALSE(CCelLightController::Instance()->m_bDontMove) << "without an angle the light follows the camera";
 }
 
+// In the normal form each special character answers on its own box: the box is switched on with its template's
+// shape, and the character stands on its setting's spot.
+TEST_F(LobbySceneTest, ASpecialBackgroundOfTheNormalFormGivesEachCharacterItsSpotAndItsTouchBox) {
+    LoadRows(TEMPLET_TYPE::LobbyCustomResourceTemplet, R"(
+        <Row ID="1" Type="LRT_BACKGROUND" ResourceFile="Lobby_Garden" BasicPlacement="true"/>
+        <Row ID="101" Type="LRT_BGM" ResourceFile="BGM_Lobby" BasicPlacement="true"/>
+        <Row ID="6" Type="LRT_SPECIAL" ResourceFile="Lobby_Garden" SpecialCharacterID="2000001"/>)");
+    const Handle<CLobbyScene> lobby = EnterLobby();
+    ASSERT_TRUE(lobby && lobby->SpecialLobbyData() && !lobby->SpecialCharacters().empty());
+    const Handle<CLobbyCharacterController> special = lobby->SpecialCharacters().front();
+    const Handle<BoxCollider> box = special->GetNode()->GetComponent<BoxCollider>();
+    ASSERT_TRUE(box);
+    box->SetEnabled(false);
+
+    CSpecialLobbyData::CSpecialLobbySettings setting;
+    setting.CharacterTransform.push_back(Node::Create("Spot", lobby->GetNode()));
+    setting.CharacterTransform.front()->SetLocalPosition({-3, 0, 2});
+    const Handle<BoxCollider> shape = Node::Create("Shape", lobby->GetNode())->AddComponent<BoxCollider>();
+    shape->Size = Vec3(2, 3, 2);
+    shape->Center = Vec3(0, 1.5f, 0);
+    setting.CharacterColider.push_back(shape);
+    lobby->SpecialLobbyData()->m_SettingList = {setting};
+
+    CPlayer::LobbyCustom().m_LobbyCustomDataTemp->m_SelectBGOID = 6;
+    bool changed = false;
+    lobby->InitBG(false, [&] { changed = true; });
+    ASSERT_TRUE(RunUntil([&] { return changed && lobby->LobbyCharactersInitialized(); }));
+    ASSERT_TRUE(lobby->IsSpecialLobby());
+    EXPECT_EQ(special->GetNode()->Position(), Vec3(-3, 0, 2));
+    EXPECT_TRUE(box->IsEnabled());
+    EXPECT_EQ(box->Size, Vec3(2, 3, 2));
+    EXPECT_EQ(box->Center, Vec3(0, 1.5f, 0));
+}
+
 // A race's symbol turns in again when the same race is shown once more; a race without one hides the last.
 TEST_F(LobbySceneTest, ARaceSymbolReplaysForTheSameRaceAndARaceWithoutOneHidesTheLast) {
     const Handle<CLobbyScene> lobby = EnterLobby();

@@ -4,6 +4,7 @@
 #include "account/platform/platform_manager.h"
 #include "base/event.h"
 #include "engine/services/account_service.h"
+#include "engine/services/social_sign_in.h"
 #include "net/wire/account_records.h"
 
 /// The platform that the game runs on: the server list, the sign-in through the account service, and push messages.
@@ -112,6 +113,9 @@ public:
     /// The time limit of a Google sign-in.
     float timeoutSeconds = 120;
 
+    /// The sign-in client of a build that no other row names.
+    static constexpr std::string_view DevelopmentClientId = "telvaran-dev.signin.client";
+
 private:
     /// What the version check says of the deployment.
     enum ServerType { ReviewServer, LiveServer, DevelopmentServer };
@@ -154,6 +158,8 @@ private:
     bool BeginGoogleSignIn(const std::shared_ptr<GoogleAnswer>& answer);
     void ClearGoogleSignInRequest(const std::shared_ptr<GoogleAnswer>& answer);
     bool TryStartGoogleSignInBridge(std::string& error);
+    /// What shows Google's account picker on this device, or null where nothing can.
+    static SocialSignIn* GetCurrentActivity();
     void OnDestroy() override;
 
     Routine CoRegistAccount(Action onComplete);
@@ -163,7 +169,8 @@ private:
     void OnTokenReceived();
     void OnMessageReceived(const std::string& message);
 
-    std::string m_WebClientID;
+    /// The development build's until `Initialize` finds this build's own.
+    std::string m_WebClientID{DevelopmentClientId};
     std::optional<LoginData> m_LoginData;
     /// Set once the game service has logged the player in and the user information has been asked for.
     bool m_Login = false;

@@ -22,14 +22,22 @@ void CQNManager::ClearGoogleSignInRequest(const std::shared_ptr<GoogleAnswer>& a
     if (_tcsIdToken.lock() == answer) _tcsIdToken.reset();
 }
 
+SocialSignIn* CQNManager::GetCurrentActivity() { return &SocialSignIn::Get(); }
+
 bool CQNManager::TryStartGoogleSignInBridge(std::string& error) {
     error.clear();
-    if (m_WebClientID.empty()) {
-        error = "The sign-in client is not set: the platform was not initialised.";
+    try {
+        SocialSignIn* const activity = GetCurrentActivity();
+        if (!activity) {
+            error = "There is no current activity to show the account picker.";
+            return false;
+        }
+        activity->Start(m_WebClientID, Guard([this](const std::string& payload) { OnGoogleIdToken(payload); }));
+        return true;
+    } catch (const std::exception& failure) {
+        error = failure.what();
         return false;
     }
-    SocialSignIn::Get().Start(m_WebClientID, Guard([this](const std::string& payload) { OnGoogleIdToken(payload); }));
-    return true;
 }
 
 void CQNManager::OnGoogleIdToken(const std::string& payload) {

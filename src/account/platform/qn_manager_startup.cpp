@@ -22,13 +22,12 @@ struct SignInClient {
     std::string_view clientId;
 };
 
-constexpr std::string_view DevelopmentClientId = "telvaran-dev.signin.client";
 constexpr SignInClient SignInClients[] = {
     {"com.telvaran.game.test", "telvaran-studio.signin.client"},
     {"com.telvaran.game", "telvaran-studio.signin.client"},
     {"com.telvaran.live", "telvaran-live.signin.client"},
     {"com.telvaran.live.ios", "telvaran-live.signin.client"},
-    {"com.telvaran.dev", DevelopmentClientId},
+    {"com.telvaran.dev", CQNManager::DevelopmentClientId},
 };
 
 /// The coupon pages of the review, live and development deployments.
@@ -61,7 +60,6 @@ void ShowUpdateBox(std::string storePage) {
 
 void CQNManager::Initialize() {
     const std::string_view package = CProjectSetting::PackageName();
-    if (m_WebClientID.empty()) m_WebClientID = DevelopmentClientId;
     const auto* client = std::ranges::find(SignInClients, package, &SignInClient::packageName);
     if (client == std::end(SignInClients)) {
         CDebug::LogWarning("invalid identifier.");

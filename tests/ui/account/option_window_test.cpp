@@ -1,4 +1,5 @@
 #include "ui/account/option_window.h"
+#include "engine/ui/text.h"
 #include "features/guild/guild.h"
 #include "foundation/option.h"
 #include "foundation/text.h"
@@ -66,6 +67,20 @@ TEST_F(OptionWindowTest, AGuildMasterCanNeitherWithdrawNorResetAndOthersAreAsked
     CPlayer::Guild().m_MyGuildInfo->m_MyGuildPosition = GUILD_MEMBER_POSITION::NORMAL;
     Play({"tap Withdraw", "wait CUIMessageBox/Input", "tap CUIMessageBox/No", "gone CUIMessageBox"});
     CPlayer::Guild().m_MyGuildInfo = nullptr;
+}
+
+TEST_F(OptionWindowTest, AWrongPhraseKeepsTheWithdrawalOpenAndABadAddressLinksNothing) {
+    Open(OPTION_TAB_TYPE::ACCOUNT);
+    Play({"tap Withdraw", "wait CUIMessageBox/Input", "type CUIMessageBox/Input wrong", "tap CUIMessageBox/Yes",
+          "seconds 0.3", "wait CUIMessageBox/Input"});
+    const auto texts = Node::FindComponentsAnywhere<Text>();
+    EXPECT_TRUE(std::ranges::any_of(
+        texts, [](const Handle<Text>& text) { return text->GetText() == GetML("SYS_ACCOUNT_WITHDRAW_FAILED_MES_1"); }));
+    Play({"tap CUIMessageBox/No", "gone CUIMessageBox/Input"});
+
+    Play({"tap ManageAccount", "wait AccountLink", "tap LinkEmail", "wait AccountLinkEmail",
+          "type Email someone-at-nowhere", "tap EmailLinkConfirm", "wait CUIMessageBox",
+          "expect CUIMessageBox/Message " + GetML("SYS_LOGIN_FAIL_MSG"), "wait AccountLinkEmail"});
 }
 
 }  // namespace
