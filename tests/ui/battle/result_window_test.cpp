@@ -9,6 +9,7 @@
 #include "data/dungeons/stage_tables.h"
 #include "data/guild/guild_records.h"
 #include "data/guild/guild_tables.h"
+#include "data/modes/monad_gate_records.h"
 #include "data/table_test.h"
 #include "data/templet_type.h"
 #include "engine/io/preferences.h"
@@ -22,6 +23,7 @@
 #include "features/irregular/irregular_data.h"
 #include "features/monad_gate/monad_gate_data.h"
 #include "features/monad_gate/monad_gate_messages.h"
+#include "features/monad_gate/monad_gate_node_data.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/unlock/content_manager.h"
 #include "features/ruin_island/ruin_island_data.h"
@@ -611,6 +613,32 @@ TEST_F(ResultWindowTest, AWonMonadGateBattleTakesItsNodeBeforeGoingBackToTheMap)
     EXPECT_EQ(service.Requests("monadGate/getNode").size(), 1u);
     EXPECT_EQ(gate->m_CacheClearEffecNodeID, 77);
     EXPECT_FALSE(gate->GetLastSelectNodeRequest()) << "the node is taken once";
+    CNetwork::Instance()->Logout();
+}
+
+TEST_F(ResultWindowTest, AWonCubeBattleKeepsItsResultForTheCubeBoardAndTakesItsNodeToo) {
+    ScriptedService service;
+    service.Connect();
+    CNetwork::Instance()->SetLogin("test-session", 0);
+    CNetwork::Instance()->HttpGame().SetConnect();
+    service.Answer("monadGate/getNode", "{}");
+    const Handle<CMonadGateData> gate = CDataManager::MonadGateData();
+    ASSERT_TRUE(gate);
+    gate->m_savedBattleWinEventID = 0;
+    auto request = MakeShared<CWebREQ_MonadGateGetNode>();
+    CMonadGateNodeStageTemplet cube;
+    cube.NodeType = MONAD_GATE_NODE_TYPE::MGNT_CUBE;
+    const auto node = MakeShared<CMonadGateNodeData>(2, 1);
+    node->m_stageTemplet = &cube;
+    gate->SetLastBattleNode(node);
+    request->NodeID = 78;
+    gate->SetLastSelectNodeRequest(request);
+    OpenResult(8106, true)->OnBtnExit();
+    Play({"seconds 0.5"});
+    EXPECT_EQ(gate->m_savedCubeBattleResult, 1);
+    EXPECT_EQ(service.Requests("monadGate/getNode").size(), 1u);
+    EXPECT_EQ(gate->m_CacheClearEffecNodeID, 78);
+    EXPECT_FALSE(gate->GetLastBattleNodeStageTemplet()) << "the last battle is cleared";
     CNetwork::Instance()->Logout();
 }
 
