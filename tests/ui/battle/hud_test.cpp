@@ -1849,7 +1849,7 @@ TEST_F(Hud, TheChainCutInHidesTheDisplayForARealSecondThenHandsBack) {
     scene->Hud = hud;
     hud->SetVisible(true);
     bool ended = false;
-    // The sample has no art of strikers; the frames stand for none here.
+    // Without strikers the frames stand for none.
     hud->m_HudCutIn->PlayCutIn({}, [&ended] { ended = true; });
     Play({"seconds 0.5"});
     EXPECT_TRUE(hud->m_HudCutIn->GetNode()->IsActive());
@@ -1860,6 +1860,24 @@ TEST_F(Hud, TheChainCutInHidesTheDisplayForARealSecondThenHandsBack) {
     EXPECT_TRUE(ended);
     EXPECT_FALSE(hud->m_HudCutIn->GetNode()->IsActive());
     EXPECT_TRUE(hud->HeadPanel()->GetNode()->IsActive());
+}
+
+// A striker without art of its own borrows the common art; the frames past the strikers stay out.
+TEST_F(Hud, AStrikerWithoutItsOwnCutInArtShowsTheCommonOne) {
+    const auto hud = OpenHud();
+    // Model 1234567 has no art of its own.
+    hud->m_HudCutIn->PlayCutIn({2000001, 1234567}, {});
+    Play({"seconds 0.5", "shot hud_cut_in.png"});
+    for (const int n : {1, 2}) {
+        const Handle<Node> frame = hud->m_HudCutIn->GetNode()->FindByName(Format("Frame{0}", n), true);
+        ASSERT_TRUE(frame->IsActive()) << n;
+        const Handle<RawImage> art = frame->FindByName("Art")->GetComponent<RawImage>();
+        EXPECT_TRUE(art->GetNode()->IsActive()) << n;
+        ASSERT_TRUE(art->GetTexture()) << n;
+        EXPECT_EQ(art->GetTexture()->Name(), n == 1 ? "T_CutIn_2000001" : "T_CutIn_2000000");
+    }
+    EXPECT_FALSE(hud->m_HudCutIn->GetNode()->FindByName("Frame3", true)->IsActive());
+    Play({"seconds 1"});
 }
 
 TEST_F(Hud, TheCutInBandsAreAsTallAsTheirArtAndStayApart) {
