@@ -579,6 +579,34 @@ TEST_F(Hud, ThePauseStopsTheClockExceptInSkillPracticeWhichOffersNoHelpAndLeaves
     }
 }
 
+// A real-time battle cannot be paused; its player gives the match up and an onlooker stops watching.
+TEST_F(Hud, TheRealTimePauseNamesTheSettingsAndLetsAnOnlookerLeaveWithoutStoppingTheClock) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="2" DungeonMode="DM_PVP_REALTIME"/>)");
+    const Handle<CDungeonScene> scene = Node::Create("Scene")->AddComponent<CDungeonScene>();
+    scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(2);
+    CPVPRealTimeManager& manager = CPVPRealTimeManager::PRMInstance();
+    ASSERT_TRUE(manager.PvpRealtimeMatch().StartMatch({{.MatchUserUID = 41}, {.MatchUserUID = 42}}));
+    const int64_t me = manager.MyMatchUserUID;
+    const auto pause = Ui().GetUI<CUIPause>();
+    const Handle<Node> window = pause->GetNode();
+    CTimeScaleManager& clock = *CTimeScaleManager::Instance();
+    for (const bool own : {true, false}) {
+        manager.MyMatchUserUID = own ? 41 : 99;
+        pause->OpenUI();
+        Play({"seconds 0.3"});
+        EXPECT_FALSE(clock.IsPause) << own;
+        EXPECT_EQ(TextOf(window, "Title"), GetML("SYS_SETTING"));
+        EXPECT_EQ(window->FindByName("GiveUp")->GetComponentInChildren<Text>()->GetText(),
+                  GetML(own ? "SYS_PAUSE_GIVEUP" : "SYS_FRIENDSHIP_ARENA_WATCH_END"));
+        EXPECT_EQ(CUIPause::GiveUpMessage(),
+                  GetML(own ? "SYS_REALTIME_ARENA_GIVEUP_MES" : "SYS_FRIENDSHIP_ARENA_WATCH_END_MES"));
+        pause->Close();
+        Play({"seconds 0.3"});
+    }
+    manager.MyMatchUserUID = me;
+    manager.PvpRealtimeMatch().Clear();
+}
+
 TEST_F(Hud, FiveButtonsOfThePauseWindowLeaveTheLastOneAloneInTheMiddle) {
     LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="1" DungeonMode="DM_NORMAL" NameID="SYS_PAUSE_TITLE"/>)");
     const Handle<CDungeonScene> scene = Node::Create("Scene")->AddComponent<CDungeonScene>();
