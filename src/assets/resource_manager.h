@@ -236,6 +236,8 @@ private:
     RoutineOf<Asset<Template>> AsyncLoadGameObject(RESOURCE_TYPE type, std::string fileName, bool isolate);
     Handle<Node> GetPrefabNode(RESOURCE_TYPE type, const std::string& fileName, bool isolate);
     Handle<Node> TakeFromPool(const std::string& fileName);
+    /// A copy of the intro scene's own object of that name, while the first part of the patch is still coming.
+    Handle<Node> TakeStandIn(const std::string& fileName);
     Handle<Node> MakeInstance(const Asset<Template>& source, const std::string& fileName, bool isolate);
     void ReleasePools(const std::function<bool(RESOURCE_TYPE, const std::string&)>& isReleased);
     void DestroySomeReleased();

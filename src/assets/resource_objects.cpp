@@ -1,15 +1,18 @@
 // CResourceManager: objects and their pools.
 
 #include "assets/bundles/bundle_resources.h"
+#include "assets/patch/download_manager.h"
 #include "assets/resource_manager.h"
 #include "base/strings.h"
 #include "data/characters/character_tables.h"
+#include "engine/template/clone.h"
 #include "foundation/conversions.h"
 #include "foundation/debug.h"
 #include "player/characters/character_inventory.h"
 #include "player/player.h"
 #include "presentation/character/character.h"
 #include "presentation/effects/effect_manager.h"
+#include "scenes/intro_scene.h"
 
 namespace {
 
@@ -61,7 +64,21 @@ std::string CResourceManager::GetBundleName(RESOURCE_TYPE type, std::string_view
 
 Handle<Node> CResourceManager::GetGameObject(RESOURCE_TYPE type, const std::string& fileName, bool isolate) {
     if (const Handle<Node> pooled = isolate ? nullptr : TakeFromPool(fileName)) return pooled;
+    if (const Handle<Node> standIn = TakeStandIn(fileName)) return standIn;
     return MakeInstance(LoadGameObject(type, fileName, isolate), fileName, isolate);
+}
+
+Handle<Node> CResourceManager::TakeStandIn(const std::string& fileName) {
+    // The windows of the title come before the first part of the patch, and the intro scene carries their like.
+    const Handle<CIntroScene> intro = CIntroScene::Instance();
+    if (!intro || CBundleDownloadManager::IsNull() || CBundleDownloadManager::Instance()->IsPreDownloadComplete())
+        return nullptr;
+    const Handle<Node> original = intro->GetDefaultObject(fileName);
+    if (!original) return nullptr;
+
+    const Handle<Node> copy = Clone(original, m_PoolRoot);
+    copy->SetName(fileName);
+    return copy;
 }
 
 void CResourceManager::GetGameObject(RESOURCE_TYPE type, const std::string& fileName, ObjectCallback callback,

@@ -47,6 +47,10 @@ public:
     void DataLoadResultHandler(bool result);
     void DataLoadExceptionHandler(const std::exception& error);
 
+    /// The server of the last session if it is still listed; else, with development settings, the one named in
+    /// `SelectedServerPath`; else the one for the device's country. Ends once a server is current.
+    static Routine ChooseServer();
+
     /// The object that stands for a file until the first part of the patch is there.
     Handle<Node> GetDefaultObject(const std::string& fileName) const;
 
@@ -66,7 +70,6 @@ private:
 
     Routine CoStart();
     Routine Init();
-    Routine ChooseServer();
     Routine LoadTables();
     Routine Login();
     Routine CoResponseUserInfo();

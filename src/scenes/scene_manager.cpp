@@ -42,7 +42,13 @@ void EndTouchEffect() {
 
 void LogMissingSceneData(SCENE_TYPE scene) { CDebug::Log(Format("SceneData is null : {0}", EnumName(scene))); }
 
+/// Only the intro is built into the program; every other scene comes from the bundles.
+int BuildIndexOf(std::string_view sceneName) { return sceneName == "Intro" ? 0 : -1; }
+
 }  // namespace
+
+CSceneData::CSceneData(std::string sceneName, bool asyncLoad)
+    : m_strSceneName(std::move(sceneName)), m_nIndex(BuildIndexOf(m_strSceneName)), m_bAsyncLoad(asyncLoad) {}
 
 CSceneManager::CSceneManager() {
     using enum SCENE_TYPE;

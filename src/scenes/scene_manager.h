@@ -11,7 +11,11 @@
 #include <utility>
 
 struct CSceneData {
+    CSceneData(std::string sceneName, bool asyncLoad);
+
     std::string m_strSceneName;
+    /// The scene's place among those built into the program, -1 for one that comes from the bundles. Nothing reads it.
+    int m_nIndex = -1;
     /// A change to this scene passes through the loading scene.
     bool m_bAsyncLoad = false;
 };

@@ -14,9 +14,11 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "foundation/option.h"
+#include "scenes/scene_manager.h"
 #include "support/engine_test.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/framework/ui_root.h"
 #include "ui/patch/patch_window.h"
 
 #include <gmock/gmock.h>
@@ -456,4 +458,26 @@ TEST_F(PatchWindow, AScreenPutAwayBeforeItWokeStillGivesItsListAndShowsTheQuesti
     EXPECT_TRUE(hidden->FindByName("Question")->IsActiveInTree());
     EXPECT_EQ(hidden->FindByName("VoiceLanguage")->FindByName("Text")->GetComponent<Text>()->GetText(),
               GetNetML("SYS_VOICE_LANGUAGE"));
+}
+
+// A change of scene holds the download back; once the new scene has come it goes on 5 s later, unless it was done.
+TEST_F(PatchWindow, ADownloadLeftUnfinishedGoesOnFiveSecondsAfterTheNextScene) {
+    Window->GetNode()->KeepAcrossScenes();
+    // The interface's root stands for the one that every scene brings.
+    CUIRoot::Instance()->GetNode()->KeepAcrossScenes();
+    Manager().SeverUri = "http://127.0.0.1:9/patch/";
+    const Shared<WebRequestDownloader> downloader = Manager().GetEnsureDownloader();
+    ASSERT_TRUE(downloader);
+    for (const BUNDLE_DOWNLOAD_STATE state : {BUNDLE_DOWNLOAD_STATE::DOWNLOADING, BUNDLE_DOWNLOAD_STATE::COMPLETED}) {
+        Manager().SetDownloadState(state);
+        downloader->Pause();
+        CSceneManager& scenes = CSceneManager::Instance();
+        scenes.LoadScene(SCENE_TYPE::LOADING);
+        ASSERT_TRUE(RunUntil([&] { return scenes.LoadingTargetScene == SCENE_TYPE::NONE; }));
+        EXPECT_EQ(scenes.CurrentScene, SCENE_TYPE::LOADING);
+        StepSeconds(4.5);
+        EXPECT_TRUE(downloader->IsPaused);
+        StepSeconds(1);
+        EXPECT_EQ(downloader->IsPaused, state == BUNDLE_DOWNLOAD_STATE::COMPLETED) << EnumName(state);
+    }
 }

@@ -150,6 +150,15 @@ TEST_F(Sounds, ATouchPutsTheNextIdleLineOff) {
     EXPECT_FALSE(speaksWithin(39));
     EXPECT_TRUE(speaksWithin(22));
 
+    // On a desktop the mouse's left button is the finger.
+    StepSeconds(30);
+    InputFeed::MouseMove({10, 10});
+    InputFeed::MouseButtonChange(MouseButton::Left, true);
+    Step();
+    InputFeed::MouseButtonChange(MouseButton::Left, false);
+    EXPECT_FALSE(speaksWithin(39));
+    EXPECT_TRUE(speaksWithin(22));
+
     voice->EndIdleVoice();
     StepSeconds(6);
     EXPECT_FALSE(speaksWithin(61));

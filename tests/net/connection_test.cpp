@@ -322,6 +322,15 @@ TEST_F(ConnectionTest, APlatformLoginWithoutTransferFlagsClearsThoseOfTheLastSes
     EXPECT_EQ(CPlayer::TransferInfoData.TransferComplete, 0);
 }
 
+TEST_F(ConnectionTest, TheTransferConsentGivesNoIdAndTheTransferAnswersCountInTheTransferState) {
+    CPlayer::AccountTransferData.reset();
+    EXPECT_TRUE(Send(CWebREQ_TransferConsent(), "{}"));
+    EXPECT_TRUE(Service.Last("account/transferConsent")["ID"].IsNull());
+    EXPECT_EQ(CPlayer::AccountTransferData.value().TransferConsent, 1);
+    for (int mail = 0; mail < 2; ++mail) EXPECT_TRUE(Send(CWebREQ_UserSendAccountTransfer(), "{}"));
+    EXPECT_EQ(CPlayer::AccountTransferData->SendMailCount, 2);
+}
+
 namespace {
 
 struct HashedRequest : CWebCommand<"test/hashed", CounterAnswer> {

@@ -533,6 +533,37 @@ TEST_F(CharactersTest, AwakeningNodesReachTheirElementUntilTheBoardIsReset) {
     EXPECT_EQ(earth->Atk(), 90);
 }
 
+// The boss-weakening levels of the adventure board reach only the great foes; every other node reaches only the
+// player's heroes, by the apply type's class, sub-class or element; the licence's nodes reach nobody.
+TEST_F(CharactersTest, AnAwakeningNodeReachesOnlyTheCharactersItIsFor) {
+    const auto hero = Own(1, 2000001);
+    const int element = int(hero->Element());
+    LoadRows(TEMPLET_TYPE::CharacterAwakeningNodeTemplet, fmt::format(R"(
+        <Row ID="1" AwakeningLevelGroupID="1" AwakeningType="PVE"/>
+        <Row ID="2" AwakeningLevelGroupID="2" AwakeningType="PVE"/>
+        <Row ID="3" AwakeningLevelGroupID="2" AwakeningType="ADVENTURE_LICENSE"/>
+        <Row ID="4" AwakeningLevelGroupID="2" AwakeningApplyType="AAT_ELEMENTAL" AwakeningApplyTypeValue="{}"/>
+        <Row ID="5" AwakeningLevelGroupID="2" AwakeningApplyType="AAT_ELEMENTAL" AwakeningApplyTypeValue="{}"/>)",
+                                                                      element, element + 1));
+    LoadRows(TEMPLET_TYPE::CharacterAwakeningLevelTemplet, R"(
+        <Row ID="198" AwakeningLevelGroupID="1" AwakeningLevel="1"/>
+        <Row ID="7" AwakeningLevelGroupID="2" AwakeningLevel="1"/>)");
+    const CCharacterData foe(3000001), boss(4000001);
+    ASSERT_EQ(foe.Type(), CHARACTER_TYPE::CT_MONSTER);
+    ASSERT_EQ(boss.Type(), CHARACTER_TYPE::CT_BOSS_MONSTER);
+    struct Case {
+        int node;
+        bool hero, foe, boss;
+    };
+    for (const Case& c : {Case{1, false, false, true}, Case{2, true, false, false}, Case{3, false, false, false},
+                          Case{4, true, false, false}, Case{5, false, false, false}}) {
+        const CAwakeningNodeData node(WSGiftData{c.node, 1});
+        EXPECT_EQ(hero->CheckNodeApply(node), c.hero) << c.node;
+        EXPECT_EQ(foe.CheckNodeApply(node), c.foe) << c.node;
+        EXPECT_EQ(boss.CheckNodeApply(node), c.boss) << c.node;
+    }
+}
+
 TEST_F(CharactersTest, AMonadGateNodeLeavesTheStatsItDoesNotNameAsTheyWere) {
     const auto node = [](STAT_TYPE stat) {
         CMonadGateEnchantNodeTemplet row;

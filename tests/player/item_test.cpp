@@ -71,6 +71,37 @@ TEST_F(ItemTest, OptionsGrowAndEmptyPlacesAreKept) {
     EXPECT_FALSE(sword.CanSell());
 }
 
+TEST_F(ItemTest, OptionValuesGrowInSinglePrecisionAndStopAtTheirCap) {
+    LoadRows(TEMPLET_TYPE::ItemOptionTemplet, R"(<Row ID="77" OptionValue="100"/>
+        <Row ID="78" OptionValue="10" OptionFactor="3" OptionMaxValue="25"/>)");
+    EXPECT_EQ(CItemMainOption(77, 0.5f, 0.1f).OptionValue(), 165);
+    EXPECT_EQ(CItemMainOption(77, 0.5f, 0.1f, nullptr, 0.25f).OptionValue(), 192);
+    EXPECT_EQ(CItemSubOptionData(78, 0, 4).OptionValue(), 22);
+    EXPECT_EQ(CItemSubOptionData(78, 0, 6).OptionValue(), 25);
+}
+
+// The score weighs grade, star and limit breaks, and every enchant level above the first adds to it.
+TEST_F(ItemTest, TheAutoEquipScoreWeighsGradeStarLimitBreakAndEnchant) {
+    LoadRows(TEMPLET_TYPE::ItemTemplet, R"(<Defaults ItemType="IT_EQUIP" ItemSubType="ITS_EQUIP_WEAPON"/>
+        <Row ID="1" ItemGrade="IG_UNIQUE" BasicStar="6"/> <Row ID="2" ItemGrade="IG_MAGIC" BasicStar="2"/>
+        <Row ID="3" ItemGrade="IG_NORMAL" BasicStar="7"/> <Row ID="4" ItemGrade="IG_RARE" BasicStar="4"/>)");
+    LoadRows(TEMPLET_TYPE::ItemOptionTemplet, R"(<Row ID="77" OptionValue="100"/>)");
+    struct Case {
+        int ID, BreakLimit, Enchant;
+        float Score;
+    };
+    for (const Case c : {Case{1, 0, 10, 0.92f}, Case{1, 0, 0, 0.12f}, Case{2, 2, 1, 0.0441f}, Case{3, 5, 1, 0.0216f},
+                         Case{4, 6, 1, 0.108f}, Case{4, 1, 3, 0.1944f}}) {
+        CItem item(c.ID, 1);
+        item.BreakLimitCount = uint8_t(c.BreakLimit);
+        item.EnchantLevel = uint8_t(c.Enchant);
+        item.InitializeOptionData({77}, {});
+        EXPECT_NEAR(item.AutoEquipPointMain, c.Score, 1e-6) << c.ID << " " << c.BreakLimit << " " << c.Enchant;
+        item.InitializeOptionData({}, {});
+        EXPECT_EQ(item.AutoEquipPointMain, 0) << "without a main option";
+    }
+}
+
 TEST_F(ItemTest, AnEnchantedExclusiveItemTakesItsUniqueOptionsUpToItsLevelAndOnlyANewLevelReplacesItsStat) {
     LoadRows(TEMPLET_TYPE::ItemEnchantTemplet, R"(<Defaults ItemSubType="ITS_EQUIP_EXCLUSIVE"/>
         <Row ID="1" EnchantLevel="1" Unique_6="10"/> <Row ID="2" EnchantLevel="4" Unique_6="40"/>
@@ -312,6 +343,12 @@ TEST_F(ItemTest, PresetsTakeTheirPlaceFromAnyOrderRecordAndARemovedItemLeavesThe
     EXPECT_EQ(Inventory.m_PresetList[0]->m_EquipUIDs[1], 1) << "only the first place that holds it";
     EXPECT_EQ(Inventory.m_PresetList[1]->m_EquipUIDs[1], 0);
     EXPECT_TRUE(Inventory.IsIncludePreset(2));
+
+    // A hero without a master preset of its own has nothing to delete: the caller goes on at once.
+    Inventory.m_PresetList[1]->m_strName = "2000002";
+    int done = 0;
+    Inventory.RequestDeleteMasterPreset(2000001, [&] { ++done; });
+    EXPECT_EQ(done, 1);
 }
 
 TEST_F(ItemTest, ARareItemStaysNewUntilItsTabWasSeenAndRefreshed) {

@@ -305,6 +305,16 @@ TEST_F(PlayerTest, SmallQueriesOfTheAccountAnswerByTheirRules) {
         {{int(TICKET_STAMINA), 0, "2030-05-03T11:00:00Z"}, {int(TICKET_GUILD_DUNGEON), 2, "2030-05-03T11:00:00Z"}});
     EXPECT_TRUE(CPlayer::CheckTicket(DUNGEON_MODE::DM_GUILD_DUNGEON, 2));
     EXPECT_FALSE(CPlayer::CheckTicket(DUNGEON_MODE::DM_WORLD_BOSS, 1)) << "any other mode needs stamina";
+
+    // The birthday is the day and month of the server's date, whatever the year; one never given is no day at all.
+    const DateTime birthday = CPlayer::Birthday;
+    for (const auto& [given, today] : {std::pair{DateTime(1999, now.Month(), now.Day()), true},
+                                       {DateTime(1999, now.Month(), now.Day()).AddDays(1), false},
+                                       {DateTime::Min(), false}}) {
+        CPlayer::Birthday = given;
+        EXPECT_EQ(CPlayer::IsBirthDay(), today) << given.ToString("yyyy-MM-dd");
+    }
+    CPlayer::Birthday = birthday;
 }
 
 TEST_F(PlayerTest, ATicketRecordWithoutAResetTimeChangesNothingButStillSyncsTheTicketManager) {
@@ -580,6 +590,20 @@ TEST_F(PlayerTest, MailIsReadByPagesAndExpiresIntoTheHistory) {
 
     CPlayer::SetServerTime(DateTime(2030, 5, 3, 14, 0, 0));
     EXPECT_EQ(CPlayer::Mailbox().GetHistoryMails().size(), 1u);
+}
+
+// Full pages lead on to the next, up to ten pages of mail and nine of store mail.
+TEST_F(PlayerTest, RefreshingTheMailStopsAtTheLastPageOfEachKind) {
+    Service.Answer("mail/info", R"({"MailList":[{"MailUID":1},{"MailUID":2},{"MailUID":3},{"MailUID":4},
+        {"MailUID":5}]})");
+    ASSERT_TRUE(RunToEnd(CMailbox::CoRefreshMail()));
+    std::vector<std::pair<int64_t, int64_t>> asked;
+    for (const auto& request : Service.Requests("mail/info"))
+        asked.emplace_back(request["Type"].AsInt64(), request["Page"].AsInt64());
+    ASSERT_EQ(asked.size(), 19u);
+    EXPECT_EQ(asked[9], (std::pair<int64_t, int64_t>{1, 10}));
+    EXPECT_EQ(asked[10], (std::pair<int64_t, int64_t>{2, 1}));
+    EXPECT_EQ(asked.back(), (std::pair<int64_t, int64_t>{2, 9}));
 }
 
 TEST_F(PlayerTest, AWaitingMailsCostumeCountsHoweverItIsAttachedAndOnlyUntilTheMailIsTaken) {

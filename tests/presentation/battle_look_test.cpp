@@ -1,3 +1,4 @@
+#include "assets/resource_manager.h"
 #include "presentation/camera/camera_controller.h"
 #include "presentation/character/character.h"
 #include "presentation/character/character_render.h"
@@ -7,6 +8,7 @@
 #include "presentation/effects/dark_scene_effect.h"
 #include "presentation/effects/effect.h"
 #include "presentation/effects/effect_manager.h"
+#include "scenes/scene_manager.h"
 #include "support/engine_test.h"
 
 #include "engine/particles/particle_system.h"
@@ -409,6 +411,38 @@ TEST_F(BattleLookTest, AnEnemysSummonMirrorsItsSpringBonesAndAHiddenSummonerLeav
     summons.SummonObject(user.Get(), "2000095_OBJ", "", false, Vec3(0), false);
     EXPECT_EQ(special->Parent().Get(), user->GetNode());
     summons.UnSummonAll();
+}
+
+// In the lobby a special object is each summoner's own; elsewhere the same name is one shared instance.
+TEST_F(BattleLookTest, ASpecialObjectSummonedInTheLobbyIsEachSummonersOwnAndSharedElsewhere) {
+    const Handle<CCharacter> first = MakeCharacter("First", TEAM_TYPE::USER);
+    const Handle<CCharacter> second = MakeCharacter("Second", TEAM_TYPE::USER);
+    CResourceManager& resources = *CResourceManager::Instance();
+    for (int i = 0; i < 2; ++i)
+        resources.ReturnObject(Node::Create("2000095_OBJ"), RESOURCE_TYPE::RT_DIRECTED_OBJECT, false);
+    CSummonManager& summons = *CSummonManager::Instance();
+    SCENE_TYPE& scene = CSceneManager::Instance().CurrentScene;
+    const SCENE_TYPE before = scene;
+
+    scene = SCENE_TYPE::LOBBY;
+    first->EventSummonObject("2000095_OBJ,Idle");
+    second->EventSummonObject("2000095_OBJ,Idle");
+    ASSERT_TRUE(first->m_SummonedObject && second->m_SummonedObject);
+    EXPECT_NE(first->m_SummonedObject, second->m_SummonedObject);
+    EXPECT_EQ(first->m_SummonedObject->Parent().Get(), first->GetNode());
+    EXPECT_EQ(second->m_SummonedObject->Parent().Get(), second->GetNode());
+    EXPECT_TRUE(summons.m_dicSummonObjectList.empty());
+    // Neither is the manager's to take back: each summoner keeps its own.
+    EXPECT_FALSE(summons.UnSummonObject(first.Get(), "2000095_OBJ"));
+
+    scene = SCENE_TYPE::DUNGEON;
+    resources.ReturnObject(Node::Create("2000095_OBJ"), RESOURCE_TYPE::RT_DIRECTED_OBJECT, false);
+    const Handle<Node> lent = summons.SummonObject(first.Get(), "2000095_OBJ", "", false, Vec3(0), false);
+    ASSERT_TRUE(lent);
+    EXPECT_EQ(summons.SummonObject(second.Get(), "2000095_OBJ", "", false, Vec3(0), false), lent);
+    EXPECT_EQ(lent->Parent().Get(), second->GetNode());
+    EXPECT_TRUE(summons.UnSummonObject(second.Get(), "2000095_OBJ"));
+    scene = before;
 }
 
 TEST_F(BattleLookTest, ASummonEventReadsTheOffsetOnlyWithAllSevenFields) {

@@ -81,6 +81,24 @@ TEST_F(CharacterMovementTest, AFreezeWaitsOutItsReserveThenHolds) {
     EXPECT_EQ(character->m_fFreezeReserveTime, reserve);  // nothing is counted down meanwhile
 }
 
+// A turn goes at most ten degrees a second, by the shorter way, and stops on its target.
+TEST_F(CharacterMovementTest, ATurnStepsTowardItsTargetAtItsSpeedAndStopsOnIt) {
+    const Handle<CCharacter> character = Spawn<CCharacter>();
+    Node* node = character->GetNode();
+    const float step = CCharacter::TURN_SPEED * Time::Delta();
+    for (const float target : {90.0f, -90.0f}) {
+        node->SetRotation(IdentityRotation);
+        character->Turn(Euler(0, target, 0));
+        const float yaw = node->EulerAngles().y;
+        EXPECT_NEAR(yaw > 180 ? yaw - 360 : yaw, target > 0 ? step : -step, 1e-3f) << target;
+    }
+
+    // Nearer than a step: it lands on the target and does not overshoot.
+    node->SetRotation(Euler(0, 40.05f, 0));
+    character->Turn(Euler(0, 40, 0));
+    EXPECT_NEAR(node->EulerAngles().y, 40, 1e-3f);
+}
+
 TEST_F(CharacterMovementTest, MirrorFlipsEachTimeAndScaleFollowsTheBasicScale) {
     const Handle<CCharacter> character = Spawn<CCharacter>();
     character->SetMirror(true);

@@ -148,6 +148,7 @@ protected:
         const bool retried = Local.Count(path) - before > 1;
         EXPECT_TRUE(told || retried) << "the player heard nothing of the failure, and nothing was sent again";
         if (!sent) EXPECT_TRUE(told) << "a request that failed in silence";
+        LastAnswered = bool(sent);
         Local.ClearFaults();
         TakeError("");
         // A failure that the connection cannot mend may end the session, and the game starts again from its title.
@@ -229,6 +230,9 @@ protected:
     void Settle() {
         EXPECT_FALSE(RunUntil([] { return false; }, 2));
     }
+
+    /// Whether the last request sent through a fault came to an answer in the end.
+    bool LastAnswered = false;
 
     /// Signs in again if the failure ended the session, as the title would.
     void GoOn(bool inSession) {
@@ -393,7 +397,10 @@ struct RoadWalks {
         CWebREQ_UserBattlePower report;
         report.BattlePower = CPlayer::CharacterInventory().GetBattlePowerAllCharacter();
         ASSERT_NE(report.BattlePower, CPlayer::CharacterInventory().UserBattlePower) << "nothing new to report";
-        test.GoOn(test.SendThrough(report, failure));
+        // As the lobby does, the sum counts as told once the answer has come.
+        const bool inSession = test.SendThrough(report, failure);
+        if (inSession && test.LastAnswered) CPlayer::CharacterInventory().SetBattlePower(report.BattlePower);
+        test.GoOn(inSession);
     }
 
     /// Looks at the arena as the lobby does, and waits until it is settled, the player has been told, or the session

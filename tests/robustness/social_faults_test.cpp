@@ -321,7 +321,8 @@ struct SocialWalks {
     static void Greet(SocialFaults& test, const RequestFailure& failure) {
         CWebREQ_UserIntroduce greet;
         greet.Introduce = Crypto::ToBase64("Out on the road again.");
-        test.Through(greet, failure);
+        // The profile holds what was typed once the answer has come.
+        test.Through(greet, failure, [] { CPlayer::Introduction = "Out on the road again."; });
     }
 
     static void SetBirthday(SocialFaults& test, const RequestFailure& failure) {

@@ -1,5 +1,6 @@
 #include "scenes/directed/cut_scene.h"
 
+#include "battle/flow/dungeon_scene.h"
 #include "battle/units/character_battle.h"
 #include "scenes/directed/directed_scene.h"
 
@@ -214,6 +215,42 @@ TEST_F(CutScene, ADirectedSceneOutsideTheBattleStateMovesOnlyTheActorAndPutsItBa
     enemy->GetNode()->Destroy();
     Step();
     EXPECT_FALSE(CDirectedScene::Instance());
+}
+
+// In the battle state the opponents take the right-hand marks too, each on its slot's, and a missing opponent keeps
+// an empty place in the saved list so that the slots still line up when they are put back.
+TEST_F(CutScene, ADirectedSceneInTheBattleStateMovesTheOpponentsOntoTheirMarksAndBack) {
+    const Handle<CDungeonScene> battle = Node::Create("Battle")->AddComponent<CDungeonScene>();
+    battle->CreateStateMachine();
+    battle->ChangeState(BATTLE_STATE::BATTLE);
+    ASSERT_EQ(battle->GetCurrentState(), BATTLE_STATE::BATTLE);
+    const Handle<CCharacterBattle> actor = Node::Create("Actor")->AddComponent<CCharacterBattle>();
+    const Handle<CCharacterBattle> first = Node::Create("First")->AddComponent<CCharacterBattle>();
+    const Handle<CCharacterBattle> third = Node::Create("Third")->AddComponent<CCharacterBattle>();
+    first->GetNode()->SetLocalPosition(Vec3(2, 0, 0));
+    third->GetNode()->SetLocalPosition(Vec3(3, 0, 0));
+    const Handle<Node> root = Build(DirectedXml);
+    const Handle<CDirectedScene> scene = CDirectedScene::Instance();
+    ASSERT_TRUE(scene);
+
+    const CDirectedScene::Members opponents = {first, nullptr, third};
+    scene->SetActorPosition(*actor, opponents);
+    EXPECT_EQ(actor->GetNode()->Position(), Vec3(-4, 0, 1));
+    EXPECT_EQ(first->GetNode()->Position(), Vec3(4, 0, 1)) << "the first opponent stands on the first right mark";
+    EXPECT_EQ(third->GetNode()->Position(), Vec3(0)) << "the third on the third, which the scene left at the origin";
+    const auto& saved = scene->EnemyPrevTransforms();
+    ASSERT_EQ(saved.size(), 4u);
+    EXPECT_TRUE(saved[0] && saved[2]);
+    EXPECT_FALSE(saved[1] || saved[3]);
+
+    scene->RestorePosition(*actor, opponents);
+    EXPECT_EQ(first->GetNode()->Position(), Vec3(2, 0, 0));
+    EXPECT_EQ(third->GetNode()->Position(), Vec3(3, 0, 0));
+
+    root->Destroy();
+    for (const Handle<CCharacterBattle>& unit : {actor, first, third}) unit->GetNode()->Destroy();
+    battle->GetNode()->Destroy();
+    Step();
 }
 
 // The skip button steps in from a letter box, and only sideways.

@@ -33,6 +33,7 @@
 #include "presentation/posteffect/depth_of_field.h"
 #include "presentation/posteffect/post_effect.h"
 #include "presentation/remains/remains_manager.h"
+#include "presentation/world/world_render.h"
 #include "scenes/loading_scene.h"
 #include "scenes/scene_manager.h"
 #include "scenes/special_lobby.h"
@@ -42,6 +43,8 @@
 #include "ui/scenario/scenario_dialog.h"
 
 #include "engine/render/texture.h"
+#include "engine/world/camera.h"
+#include "engine/world/graphics.h"
 #include "engine/world/material.h"
 #include "engine/world/renderer.h"
 
@@ -319,6 +322,22 @@ TEST_F(LobbySceneTest, TheChosenBackgroundSetsTheLensTheLightAndTheVignetteOfThe
     EXPECT_FALSE(lens->IsEnabled());
     EXPECT_FALSE(screen->m_bVignette);
     EXPECT_FALSE(light->m_bDontMove);
+
+    // The lens going off leaves the camera its depth while a map of the lobby still reads it.
+    const Handle<Camera> view = lens->GetComponent<Camera>();
+    ASSERT_TRUE(view && lobby->BGPrefabWorldRender());
+    const Handle<CWorldRender> background = lobby->BGPrefabWorldRender()->GetComponent<CWorldRender>();
+    const Handle<CWorldRender> stage =
+        lobby->WorldRender() ? lobby->WorldRender()->GetComponent<CWorldRender>() : nullptr;
+    ASSERT_TRUE(background);
+    if (stage) stage->m_bEnableDepthBuffer = false;
+    for (const bool needed : {true, false}) {
+        background->m_bEnableDepthBuffer = needed;
+        lens->SetDOF(true, nullptr, 0);
+        lens->SetDOF(false, nullptr, 0);
+        EXPECT_EQ(view->MakesDepthTexture, needed) << needed;
+        EXPECT_FALSE(Graphics::Globals().IsKeywordEnabled("_MAKE_DEPTH_TEXTURE"));
+    }
 }
 
 TEST_F(LobbySceneTest, AFullDarkSceneHidesTheBackgroundUntilItFadesBackIn) {
@@ -438,6 +457,40 @@ TEST_F(LobbySceneTest, ASpecialBackgroundPlacesItsCharacterByItsSettingOrLeavesI
 
     show(5);
     EXPECT_FALSE(CCelLightController::Instance()->m_bDontMove) << "without an angle the light follows the camera";
+}
+
+// In the normal form each special character answers on its own box: the box is switched on with its template's
+// shape, and the character stands on its setting's spot.
+TEST_F(LobbySceneTest, ASpecialBackgroundOfTheNormalFormGivesEachCharacterItsSpotAndItsTouchBox) {
+    LoadRows(TEMPLET_TYPE::LobbyCustomResourceTemplet, R"(
+        <Row ID="1" Type="LRT_BACKGROUND" ResourceFile="Lobby_Garden" BasicPlacement="true"/>
+        <Row ID="101" Type="LRT_BGM" ResourceFile="BGM_Lobby" BasicPlacement="true"/>
+        <Row ID="6" Type="LRT_SPECIAL" ResourceFile="Lobby_Garden" SpecialCharacterID="2000001"/>)");
+    const Handle<CLobbyScene> lobby = EnterLobby();
+    ASSERT_TRUE(lobby && lobby->SpecialLobbyData() && !lobby->SpecialCharacters().empty());
+    const Handle<CLobbyCharacterController> special = lobby->SpecialCharacters().front();
+    const Handle<BoxCollider> box = special->GetNode()->GetComponent<BoxCollider>();
+    ASSERT_TRUE(box);
+    box->SetEnabled(false);
+
+    CSpecialLobbyData::CSpecialLobbySettings setting;
+    setting.CharacterTransform.push_back(Node::Create("Spot", lobby->GetNode()));
+    setting.CharacterTransform.front()->SetLocalPosition({-3, 0, 2});
+    const Handle<BoxCollider> shape = Node::Create("Shape", lobby->GetNode())->AddComponent<BoxCollider>();
+    shape->Size = Vec3(2, 3, 2);
+    shape->Center = Vec3(0, 1.5f, 0);
+    setting.CharacterColider.push_back(shape);
+    lobby->SpecialLobbyData()->m_SettingList = {setting};
+
+    CPlayer::LobbyCustom().m_LobbyCustomDataTemp->m_SelectBGOID = 6;
+    bool changed = false;
+    lobby->InitBG(false, [&] { changed = true; });
+    ASSERT_TRUE(RunUntil([&] { return changed && lobby->LobbyCharactersInitialized(); }));
+    ASSERT_TRUE(lobby->IsSpecialLobby());
+    EXPECT_EQ(special->GetNode()->Position(), Vec3(-3, 0, 2));
+    EXPECT_TRUE(box->IsEnabled());
+    EXPECT_EQ(box->Size, Vec3(2, 3, 2));
+    EXPECT_EQ(box->Center, Vec3(0, 1.5f, 0));
 }
 
 // A race's symbol turns in again when the same race is shown once more; a race without one hides the last.

@@ -358,6 +358,11 @@ TEST_F(Popups, TheBroadcastShowsItsQueueInOrderAndThenGoes) {
     Play({"tap Skip", "wait CUIMessageBox", "tap Yes", "gone CUISystemMessage", "gone CUIMessageBox"});
     Ui().LockWindows(false);
     EXPECT_TRUE(bar->IsSkip());
+    // The skip holds only for the opening in which it was asked.
+    bar->Open("Later", 0.5f);
+    Play({"expect Notice Later"});
+    EXPECT_FALSE(bar->IsSkip());
+    Play({"seconds 1", "gone CUISystemMessage"});
 
     Ui().GetUI<CUISystemMessage>()->Open(Shared<std::vector<std::string>>());
     Step();

@@ -115,6 +115,19 @@ TEST_F(Windows, BackOverTheBattleDisplayLeavesTheHistoryButEndsAShortcutsReturn)
     EXPECT_TRUE(m_Home->IsOpen);
 }
 
+// The equipment change and the item growth screens work on one item that may be gone by then: the back key passes
+// over their steps to the screen before them.
+TEST_F(Windows, BackPassesOverTheItemScreensToTheStepBeforeThem) {
+    for (const std::string step : {"CUIEquipItemChange", "CUIItemGrowth"}) {
+        SCOPED_TRACE(step);
+        Play({"tap Next", "wait TrialMap", "gone Black"});
+        Ui().InsertOpenedWindowStep(Ui().GetUI<CUIWindow>(false, "TrialMap"), step);
+        ASSERT_THAT(Ui().OpenedWindowSteps(), ElementsAre("TrialHome", step, "TrialMap"));
+        Play({"back", "wait TrialHome", "gone TrialMap", "gone Black"});
+        EXPECT_THAT(Ui().OpenedWindowSteps(), ElementsAre("TrialHome"));
+    }
+}
+
 TEST(WindowResults, ClearingRearmsTheWaitWithNoAnswerAndDoneGivesTheAnswer) {
     WindowResult<int> result;
     result.Done(4);

@@ -100,11 +100,10 @@ void CUIInGameDownload::ShowCrcFail(const std::string& detail, Closed closed) {
 }
 
 void CUIInGameDownload::ShowComplete(Closed closed) {
-    if (!m_ProgressBox || !m_ProgressBox->IsOpen) {
-        m_ProgressBox = CUIMessageBox::OpenMessage(Words(Title), "");
-    } else {
-        m_ProgressBox->LockWindow(false);
-    }
+    // A box of its own when nothing was shown before: neither dim-blocked nor locked.
+    if (!m_ProgressBox || !m_ProgressBox->IsOpen) m_ProgressBox = CUIMessageBox::OpenMessage(Words(Title), "");
+    // The player may close it now.
+    m_ProgressBox->LockWindow(false);
     const auto finish = OnceClosed([this, closed = std::move(closed)] {
         m_ProgressBox = nullptr;
         if (closed) closed();

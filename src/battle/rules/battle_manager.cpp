@@ -92,7 +92,10 @@ CCharacter* CBattleManager::GetCharacter(int64_t uid) const {
 }
 
 void CBattleManager::RemoveCharacter(CCharacter* character) {
-    if (character && character->CharacterData) m_dicCharacterList.erase(character->UID());
+    if (!character || !character->CharacterData) return;
+    // A unit that has changed into another form hands its id over: removing the old form must not take the new one.
+    const Handle<CCharacter>* registered = m_dicCharacterList.Find(character->UID());
+    if (registered && registered->Get() == character) m_dicCharacterList.erase(character->UID());
 }
 
 bool CBattleManager::RemoveCharacterByUID(int64_t uid) {

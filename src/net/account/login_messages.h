@@ -108,7 +108,7 @@ struct CWebRES_Login : CWebResponseBase {
 };
 
 struct CWebREQ_Login : CWebRequestBase {
-    std::string ID;
+    std::optional<std::string> ID;  ///< null where the request has no id to give, as the transfer consent
     REFLECT(CWebREQ_Login, ID)
 };
 

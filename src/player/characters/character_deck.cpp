@@ -165,9 +165,9 @@ void CCharacterDeck::RemoveSupporter() {
 
 void CCharacterDeck::FillAutomatically(const CDungeonTeamBanInfo* rules, bool monadGate) {
     // Without rules of its own the team is made under empty ones: the strongest characters.
+    RemoveAll();
     CDungeonTeamBanInfo team = rules ? *rules : CDungeonTeamBanInfo();
     const auto picked = team.MakeTeam(monadGate);
-    RemoveAll();
     // The monad gate's characters are found by their UIDs as the player's own are.
     for (int slot = 0; slot < std::ssize(picked) && slot < SlotCount; ++slot) AddCharactrer(slot, picked[slot]->UID);
 }

@@ -36,7 +36,10 @@ void CItem::Initialize(const WSItemData& data) {
 
 Shared<CItem> CItem::Clone() const {
     const auto copy = MakeShared<CItem>(*this);
-    if (m_ExclusiveStatOption) copy->m_ExclusiveStatOption = MakeShared<CItemSubOptionData>(*m_ExclusiveStatOption);
+    if (m_ExclusiveStatOption) {
+        copy->m_ExclusiveStatOption = MakeShared<CItemSubOptionData>(
+            m_ExclusiveStatOption->ID(), m_ExclusiveStatOption->m_nBaseLevel, m_ExclusiveStatOption->m_nLevel);
+    }
     if (m_SingularityOption) {
         copy->m_SingularityOption =
             CItemSpecialOption::AtBuffLevel(m_SingularityOption->ID(), m_SingularityOption->BuffLevel);

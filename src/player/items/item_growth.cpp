@@ -55,17 +55,23 @@ EnchantProgress CItem::GetEnchantLevel(int exp, int addedExp) const {
     const int64_t total = int64_t(exp) + std::max(addedExp, 0);
     const std::string column = EnchantColumn(ItemGrade(), BasicStar());
     int reached = 0;
-    for (const auto row : ItemGrowthTables::Instance().GetEnchantTempletList(ItemSubType())) {
-        if (row->EnchantLevel == 0 || row->EnchantLevel > MAX_ITEM_ENCHANT_LEVEL) continue;
+    try {
+        for (const auto row : ItemGrowthTables::Instance().GetEnchantTempletList(ItemSubType())) {
+            if (row->EnchantLevel == 0 || row->EnchantLevel > MAX_ITEM_ENCHANT_LEVEL) continue;
 
-        const int need = row->RequireExp(column, Templet->ItemEnchantCostRate);
-        const int64_t paidExp = std::min<int64_t>(total, need) - std::max(exp, reached);
-        if (paidExp > 0) progress.Price = WrappingAdd(progress.Price, int(paidExp * row->UpgradePricePerExp));
+            const int need = row->RequireExp(column, Templet->ItemEnchantCostRate);
+            const int64_t paidExp = std::min<int64_t>(total, need) - std::max(exp, reached);
+            if (paidExp > 0) progress.Price = WrappingAdd(progress.Price, int(paidExp * row->UpgradePricePerExp));
 
-        progress.RequireExp = need - reached;
-        if (total < need) break;
-        progress.Level = row->EnchantLevel;
-        reached = need;
+            progress.RequireExp = need - reached;
+            if (total < need) break;
+            progress.Level = row->EnchantLevel;
+            reached = need;
+        }
+    } catch (const std::exception&) {
+        // A broken enchant row costs the item its later levels, not the window that asked.
+        CDebug::LogErrorFormat("Error : UID : {0}, ID : {1}", UID, ID());
+        return progress;
     }
     progress.RemainExp = int(total - reached);
     return progress;

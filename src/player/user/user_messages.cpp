@@ -61,10 +61,8 @@ void CWebRES_UserHeroName::OnApply(const CWebRequestBase& request) {
     CPlayer::SetHeroName(CExtension::DecodeBase64(request.As<CWebREQ_UserHeroName>().HeroName));
 }
 
-// The greeting comes back as it travels, in Base64, and is held as the text that it is.
-void CWebRES_UserIntroduce::OnApply(const CWebRequestBase&) {
-    CPlayer::Introduction = CExtension::DecodeBase64(Introduce);
-}
+// The greeting comes back as it travels; the profile that sent it holds what was typed once the answer is in.
+void CWebRES_UserIntroduce::OnApply(const CWebRequestBase&) { CPlayer::Introduction = Introduce; }
 
 bool CWebRES_UserIntroduce::OnError(const CWebRequestBase& request) {
     return NotifyOfCodes(*this, request, SYSTEM_LOG::SL_USER_INTRODUCE_1, SYSTEM_LOG::SL_USER_INTRODUCE_1,
@@ -113,10 +111,6 @@ bool CWebRES_UserDeckUpdate::OnError(const CWebRequestBase& request) {
 
 void CWebRES_OptionUpdate::OnApply(const CWebRequestBase& request) {
     CPlayer::SetUserOptionList(request.As<CWebREQ_OptionUpdate>().UserOptionTypeList);
-}
-
-void CWebRES_UserBattlePower::OnApply(const CWebRequestBase& request) {
-    CPlayer::CharacterInventory().SetBattlePower(request.As<CWebREQ_UserBattlePower>().BattlePower);
 }
 
 void CWebRES_UserTutorialStep::OnApply(const CWebRequestBase&) { ReceiveTotalReward(RewardList, ResultInfoList); }

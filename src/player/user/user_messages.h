@@ -143,9 +143,6 @@ struct CWebRES_UserBattlePower : CWebResponseBase {
     static constexpr bool ReloadWhenUnreadable = true;
 
     REFLECT(CWebRES_UserBattlePower)
-
-    /// The reported sum becomes the one that the server knows.
-    void OnApply(const CWebRequestBase& request) override;
 };
 
 struct CWebREQ_UserBattlePower : CWebCommand<"user/battlePower", CWebRES_UserBattlePower> {

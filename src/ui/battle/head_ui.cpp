@@ -30,7 +30,8 @@ void CHeadUI::Initialize(CCharacterBattle* unit, Handle<RectTransform> parent) {
     const auto node = GetNode();
     const int id = unit && unit->CharacterData ? unit->CharacterData->ID() : 0;
     node->SetName(Format("{0}_{1}", "CHeadUI", id));
-    m_Owner = unit ? Handle<CCharacterBattle>(unit->GetNode()->GetComponent<CCharacterBattle>()) : nullptr;
+    if (!m_Transform) m_Transform = Handle<RectTransform>(GetRect());
+    SetOwner(unit);
     m_TargetTransform = unit ? unit->m_HeadUITarget : nullptr;
     node->SetParent(parent->GetNode(), false);
     node->SetLocalScale({1, 1, 1});
@@ -63,7 +64,8 @@ void CHeadUI::Initialize(CCharacterBattle* unit, Handle<RectTransform> parent) {
 
 void CHeadUI::LateUpdate() {
     if (m_TargetTransform)
-        GetRect()->SetAnchoredPosition(CUIHud::ConvertWorldToScreenPosition(m_TargetTransform->Position()));
+        (m_Transform ? m_Transform : Handle<RectTransform>(GetRect()))
+            ->SetAnchoredPosition(CUIHud::ConvertWorldToScreenPosition(m_TargetTransform->Position()));
 }
 
 void CHeadUI::Remove() {
@@ -91,37 +93,37 @@ void CHeadUI::OnCloseBuffTooltip() {
     if (const auto hud = HudAccess::Hud()) hud->CloseBuffTooltip();
 }
 
-void CHeadUI::SetHP(int hp, int maxHP, int shieldHP) {
+void CHeadUI::SetHP(int _nHP, int _nMaxHP, int _nShieldHP) {
     float fill;
-    if (shieldHP < 1) {
+    if (_nShieldHP < 1) {
         m_HPGaugeShield->GetNode()->SetActive(false);
-        fill = ShareOf(hp, maxHP);
+        fill = ShareOf(_nHP, _nMaxHP);
     } else {
         m_HPGaugeShield->GetNode()->SetActive(true);
-        const double total = static_cast<double>(hp) + shieldHP;
-        if (total > maxHP) {
+        const double total = static_cast<double>(_nHP) + _nShieldHP;
+        if (total > _nMaxHP) {
             m_HPGaugeShield->SetFillAmount(1);
-            fill = ShareOf(hp, total);
+            fill = ShareOf(_nHP, total);
         } else {
-            m_HPGaugeShield->SetFillAmount(ShareOf(total, maxHP));
-            fill = ShareOf(hp, maxHP);
+            m_HPGaugeShield->SetFillAmount(ShareOf(total, _nMaxHP));
+            fill = ShareOf(_nHP, _nMaxHP);
         }
     }
     m_HPGauge->SetFillAmount(fill);
     FollowFill(m_HPGaugeDelay, fill, TIME_MOVE_HP_DELAY);
 }
 
-void CHeadUI::SetBP(int bp, int maxBP) { FollowFill(m_APGauge, ShareOf(bp, maxBP), 1); }
+void CHeadUI::SetBP(int _nBP, int _nMaxBP) { FollowFill(m_APGauge, ShareOf(_nBP, _nMaxBP), 1); }
 
-void CHeadUI::SetRemainTurnCount(int turnCount) {
-    m_TurnLimitObject->SetActive(turnCount >= 1);
-    if (turnCount >= 1) m_TurnLimitText->SetText(std::to_string(turnCount));
+void CHeadUI::SetRemainTurnCount(int _nTurnCount) {
+    m_TurnLimitObject->SetActive(_nTurnCount >= 1);
+    if (_nTurnCount >= 1) m_TurnLimitText->SetText(std::to_string(_nTurnCount));
 }
 
-void CHeadUI::SetTurnTarget(bool onOff, Color color, int turnSequence) {
-    m_TurnTargetObject->SetActive(onOff);
+void CHeadUI::SetTurnTarget(bool _bOnOff, Color color, int _nTurnSequence) {
+    m_TurnTargetObject->SetActive(_bOnOff);
     m_TurnTargetImage->SetColor(color);
-    m_SequenceText->SetText(std::to_string(turnSequence));
+    m_SequenceText->SetText(std::to_string(_nTurnSequence));
 }
 
 void CHeadUI::SetHide(bool hide) {
@@ -130,3 +132,7 @@ void CHeadUI::SetHide(bool hide) {
 }
 
 CCharacterBattle* CHeadUI::Owner() const { return m_Owner.Get(); }
+
+void CHeadUI::SetOwner(CCharacterBattle* owner) {
+    m_Owner = owner ? Handle<CCharacterBattle>(owner->GetNode()->GetComponent<CCharacterBattle>()) : nullptr;
+}

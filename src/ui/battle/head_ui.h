@@ -32,13 +32,14 @@ public:
     void OnCloseBuffTooltip();
 
     CCharacterBattle* Owner() const;
+    void SetOwner(CCharacterBattle* owner);
 
     /// With more HP and shield than the unit's maximum, the two share the bar.
-    void SetHP(int hp, int maxHP, int shieldHP);
-    void SetBP(int bp, int maxBP);
+    void SetHP(int _nHP, int _nMaxHP, int _nShieldHP);
+    void SetBP(int _nBP, int _nMaxBP);
     /// Below 1 the counter is hidden.
-    void SetRemainTurnCount(int turnCount);
-    void SetTurnTarget(bool onOff, Color color, int turnSequence);
+    void SetRemainTurnCount(int _nTurnCount);
+    void SetTurnTarget(bool _bOnOff, Color color, int _nTurnSequence);
     /// The unit may be chosen as the target: its marker shows.
     bool IsTurnTargetShown() const { return m_TurnTargetObject && m_TurnTargetObject->IsActive(); }
 
@@ -51,6 +52,8 @@ protected:
 
 private:
     Handle<CanvasGroup> m_CanvasGroup;
+    /// The display's own rectangle; the template may leave it to the object itself.
+    Handle<RectTransform> m_Transform;
     Handle<CCharacterBattle> m_Owner;
     Handle<Node> m_TargetTransform;
     /// By element.
@@ -72,8 +75,8 @@ private:
     Handle<CUIText> m_TurnLimitText;
     bool m_bHide = false;
 
-    REFLECT(CHeadUI, m_CanvasGroup, m_ElementTypeImages, m_LevelText, m_BuffImages, m_BuffTurnCountTexts,
-            m_HeadUIObject, m_TurnTargetObject, m_TurnTargetImage, m_SequenceText, m_HPGaugeDelay, m_HPGauge,
-            m_HPGaugeShield, m_APObject, m_APGauge, m_TurnLimitObject, m_TurnLimitText, OnShowBuffTooltip,
+    REFLECT(CHeadUI, m_CanvasGroup, Optional(m_Transform), m_ElementTypeImages, m_LevelText, m_BuffImages,
+            m_BuffTurnCountTexts, m_HeadUIObject, m_TurnTargetObject, m_TurnTargetImage, m_SequenceText, m_HPGaugeDelay,
+            m_HPGauge, m_HPGaugeShield, m_APObject, m_APGauge, m_TurnLimitObject, m_TurnLimitText, OnShowBuffTooltip,
             OnCloseBuffTooltip)
 };

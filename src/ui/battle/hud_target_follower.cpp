@@ -4,12 +4,13 @@
 #include "ui/battle/hud.h"
 
 void CHudTargetFollower::Initialize(Handle<Node> target) {
+    if (!m_Transform) m_Transform = Handle<RectTransform>(GetRect());
     m_TargetTransform = target;
     LateUpdate();
 }
 
 void CHudTargetFollower::LateUpdate() {
-    if (m_TargetTransform)
-        GetRect()->SetAnchoredPosition(CUIHud::ConvertWorldToScreenPosition(m_TargetTransform->Position()) +
-                                       m_PositionOffset);
+    if (m_TargetTransform && m_Transform)
+        m_Transform->SetAnchoredPosition(CUIHud::ConvertWorldToScreenPosition(m_TargetTransform->Position()) +
+                                         m_PositionOffset);
 }

@@ -12,8 +12,10 @@ protected:
     void LateUpdate() override;
 
 private:
+    /// Its own rectangle; the template may leave it to the object itself.
+    Handle<RectTransform> m_Transform;
     Vec2 m_PositionOffset{};
     Handle<Node> m_TargetTransform;
 
-    REFLECT(CHudTargetFollower, m_PositionOffset)
+    REFLECT(CHudTargetFollower, Optional(m_Transform), m_PositionOffset)
 };

@@ -14,6 +14,7 @@
 
 void CHudText::Initialize(Handle<Node> target, Handle<RectTransform> parent, const std::string& text, bool showBreak,
                           std::function<void()> onEnd) {
+    if (!m_Transform) m_Transform = Handle<RectTransform>(GetRect());
     m_OnEnd = std::move(onEnd);
     m_TargetTransform = target;
     // Uniform over the disc: the radius goes with the square root.
@@ -28,7 +29,7 @@ void CHudText::Initialize(Handle<Node> target, Handle<RectTransform> parent, con
     GetNode()->SetLocalScale({1, 1, 1});
     GetNode()->SetLocalRotation(IdentityRotation);
     const Vec2 at = target ? CUIHud::ConvertWorldToScreenPosition(target->Position()) : Vec2{};
-    GetRect()->SetAnchoredPosition(at + RandomOffset);
+    m_Transform->SetAnchoredPosition(at + RandomOffset);
     GetNode()->SetAsLastSibling();
     m_Text->ChangeFontAsset();
     m_Text->SetText(text);
@@ -39,15 +40,15 @@ void CHudText::Initialize(Handle<Node> target, Handle<RectTransform> parent, con
 }
 
 void CHudText::LateUpdate() {
-    if (m_TargetTransform)
-        GetRect()->SetAnchoredPosition(CUIHud::ConvertWorldToScreenPosition(m_TargetTransform->Position()) +
-                                       RandomOffset);
+    if (m_TargetTransform && m_Transform)
+        m_Transform->SetAnchoredPosition(CUIHud::ConvertWorldToScreenPosition(m_TargetTransform->Position()) +
+                                         RandomOffset);
     KeepOnScreen();
 }
 
 void CHudText::KeepOnScreen() {
     const Handle<RectTransform> screen = CUIRoot::CanvasRect;
-    const Handle<RectTransform> rect = GetRect();
+    const Handle<RectTransform> rect = m_Transform ? m_Transform : Handle<RectTransform>(GetRect());
     if (!screen || !rect || rect->Width() <= 0 || rect->Height() <= 0) return;
     const Rect box = rect->BoundsIn(*screen->GetNode());
     if (box.IsEmpty()) return;

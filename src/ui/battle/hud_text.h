@@ -23,6 +23,8 @@ protected:
     void LateUpdate() override;
 
 private:
+    /// Its own rectangle; the template may leave it to the object itself.
+    Handle<RectTransform> m_Transform;
     /// Moves the text back inside the screen by as much as its words stand out of it: a text over a unit at an edge,
     /// or in a panel that is still sliding in.
     void KeepOnScreen();
@@ -33,5 +35,5 @@ private:
     float m_fPositionOffset = 0;
     Handle<Node> m_TargetTransform;
 
-    REFLECT(CHudText, m_Text, Optional(m_BreakObject), m_fPositionOffset, OnFadeComplete)
+    REFLECT(CHudText, Optional(m_Transform), m_Text, Optional(m_BreakObject), m_fPositionOffset, OnFadeComplete)
 };

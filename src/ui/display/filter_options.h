@@ -4,6 +4,7 @@
 #include "data/enums/character_enums.h"
 #include "data/enums/filter_enums.h"
 #include "data/enums/item_enums.h"
+#include "ui/filters/filter_result.h"
 
 #include <array>
 #include <set>
@@ -60,8 +61,7 @@ void SetFilterResultDataOnToggleClick(T all, const RowPointer& clicked, const Ro
 
     selected.insert(value);
     if (int(selected.size()) < valueCount) return;
-    selected.clear();
-    selected.insert(all);
+    CFilterResult::InitSelectSet(all, selected);
 }
 
 }  // namespace CUtilUI

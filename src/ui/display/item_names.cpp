@@ -75,7 +75,8 @@ std::string CUtilUI::GetItemSubTypeText(ITEM_SUB_TYPE subType) {
 
 std::string CUtilUI::GetItemTypeName(ITEM_TYPE type) { return GetML(Format("SYS_{0}", EnumName(type))); }
 
-std::string CUtilUI::GetItemSortName(UI_ITEM_SORT sort) {
+std::string CUtilUI::GetItemSortName(CUIItemScrollView_Legacy::UI_ITEM_SORT sort) {
+    using UI_ITEM_SORT = CUIItemScrollView_Legacy::UI_ITEM_SORT;
     switch (sort) {
         case UI_ITEM_SORT::STAR: return GetML(CSystemString::SYS_EQUIPMENT_GRADE);
         case UI_ITEM_SORT::GRADE: return GetML(CSystemString::SYS_EQUIPMENT_TIER);
@@ -85,7 +86,7 @@ std::string CUtilUI::GetItemSortName(UI_ITEM_SORT sort) {
     }
 }
 
-std::string CUtilUI::GetErrorEquipContditionText(UI_EQUIP_ITEM_CONDITION condition) {
+std::string CUtilUI::GetErrorEquipContditionText(CUIItemScrollViewLongItem::UI_EQUIP_ITEM_CONDITION condition) {
     return GetML(Format("SYS_CONDITION_{0}", EnumName(condition)));
 }
 

@@ -5,18 +5,13 @@
 #include "data/characters/character_records.h"
 #include "data/enums/item_enums.h"
 #include "data/enums/item_kind_enums.h"
+#include "ui/lists/item_scroll_view_item.h"
+#include "ui/lists/item_scroll_view_legacy.h"
 
 #include <string>
 
 class CItem;
 struct CCharacterTemplet;
-
-/// The orders of the older item list.
-REFLECT_ENUM(UI_ITEM_SORT, int, STAR, GRADE, ENHANCE, TIME)
-
-/// Why a character cannot wear an item.
-REFLECT_ENUM(UI_EQUIP_ITEM_CONDITION, int, NOT_EQUIP_ITEM, NOT_EQUIP_HERO, NOT_EQUIP_CLASS, NOT_EQUIP_LEVEL,
-             NOT_EQUIP_TRUST, EQUIPED, SUCCESS)
 
 namespace CUtilUI {
 
@@ -25,8 +20,8 @@ std::string GetItemSubTypeName(ITEM_SUB_TYPE subType);
 /// A short label, for every sub type.
 std::string GetItemSubTypeText(ITEM_SUB_TYPE subType);
 std::string GetItemTypeName(ITEM_TYPE type);
-std::string GetItemSortName(UI_ITEM_SORT sort);
-std::string GetErrorEquipContditionText(UI_EQUIP_ITEM_CONDITION condition);
+std::string GetItemSortName(CUIItemScrollView_Legacy::UI_ITEM_SORT sort);
+std::string GetErrorEquipContditionText(CUIItemScrollViewLongItem::UI_EQUIP_ITEM_CONDITION condition);
 
 Color GetItemTitleColor(ITEM_GRADE grade);
 std::string GetItemColorName(const CItem& item);

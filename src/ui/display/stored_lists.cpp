@@ -23,15 +23,15 @@ std::optional<int> ParseStoredInt(std::string_view piece) {
 
 }  // namespace
 
-void CUtilUI::SetPlayerPrefsIntList(std::string_view key, const std::vector<int>& list) {
+void CUtilUI::SetPlayerPrefsIntList(std::string_view key, const std::optional<std::vector<int>>& list) {
     std::vector<std::string> pieces;
-    for (const int value : list) pieces.push_back(std::to_string(value));
+    for (const int value : list.value_or(std::vector<int>())) pieces.push_back(std::to_string(value));
     Preferences().SetString(key, Join(pieces, ","));
 }
 
-std::vector<int> CUtilUI::GetPlayerPrefsIntList(std::string_view key) {
+std::optional<std::vector<int>> CUtilUI::GetPlayerPrefsIntList(std::string_view key) {
+    if (key.empty()) return std::nullopt;
     std::vector<int> list;
-    if (key.empty()) return list;
     const std::string stored = Preferences().GetString(key);
     if (stored.empty()) return list;
     for (const std::string& piece : Split(stored, ',')) {
@@ -44,8 +44,11 @@ std::string CUtilUI::GetFilterListKey(CUIEnums::FILTER_LIST_TYPE list, CUIEnums:
     return Format("{0}{1}Filter{2}", EnumName(popup), EnumName(list), CPlayer::UserUID());
 }
 
-std::vector<int> CUtilUI::GetFilterList(CUIEnums::FILTER_LIST_TYPE list, CUIEnums::FILTER_POPUP_TYPE popup) {
-    return GetPlayerPrefsIntList(GetFilterListKey(list, popup));
+bool CUtilUI::GetFilterList(CUIEnums::FILTER_LIST_TYPE list, CUIEnums::FILTER_POPUP_TYPE popup,
+                            std::vector<int>& filterList) {
+    std::optional<std::vector<int>> stored = GetPlayerPrefsIntList(GetFilterListKey(list, popup));
+    filterList = stored.value_or(std::vector<int>());
+    return stored.has_value();
 }
 
 std::vector<int> CUtilUI::GetSleepTimeList() { return {SleepMinutes.begin(), SleepMinutes.end()}; }

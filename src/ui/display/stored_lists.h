@@ -5,6 +5,7 @@
 #include "engine/io/preferences.h"
 #include "foundation/debug.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,13 +22,15 @@ T StringToEnum(std::string_view text, T fallback) {
 // These are the device's preferences: all its accounts share a key unless the user's id is part of it.
 namespace CUtilUI {
 
-void SetPlayerPrefsIntList(std::string_view key, const std::vector<int>& list);
-/// What is no number is dropped.
-std::vector<int> GetPlayerPrefsIntList(std::string_view key);
+/// No list stores the empty text.
+void SetPlayerPrefsIntList(std::string_view key, const std::optional<std::vector<int>>& list);
+/// What is no number is dropped; a key never stored gives an empty list, and only an empty key none.
+std::optional<std::vector<int>> GetPlayerPrefsIntList(std::string_view key);
 
 /// The key of one of the signed-in user's stored filters, and its list.
 std::string GetFilterListKey(CUIEnums::FILTER_LIST_TYPE list, CUIEnums::FILTER_POPUP_TYPE popup);
-std::vector<int> GetFilterList(CUIEnums::FILTER_LIST_TYPE list, CUIEnums::FILTER_POPUP_TYPE popup);
+/// True when a list was read into `filterList`, which the key always gives (empty when nothing was stored).
+bool GetFilterList(CUIEnums::FILTER_LIST_TYPE list, CUIEnums::FILTER_POPUP_TYPE popup, std::vector<int>& filterList);
 
 template <class T>
 void SavePlayerPrefsToJson(std::string_view key, const T& value) {

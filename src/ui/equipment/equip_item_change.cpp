@@ -46,8 +46,9 @@ constexpr int EntryOnCloseCharacterID = 2000095;
 
 // --- Rules
 
-UI_EQUIP_ITEM_CONDITION EquipItemChangeRules::Condition(const CItem& item, const Shared<CCharacterData>& character) {
-    using enum UI_EQUIP_ITEM_CONDITION;
+CUIItemScrollViewLongItem::UI_EQUIP_ITEM_CONDITION EquipItemChangeRules::Condition(
+    const CItem& item, const Shared<CCharacterData>& character) {
+    using enum CUIItemScrollViewLongItem::UI_EQUIP_ITEM_CONDITION;
     if (item.ItemType() != ITEM_TYPE::IT_EQUIP || !IsSlotType(item.ItemSubType())) return NOT_EQUIP_ITEM;
     if (!character) return NOT_EQUIP_HERO;
     if (!CCharacterData::IsEnableCharacterLimit(character, item.CharacterLimit())) return NOT_EQUIP_HERO;
@@ -62,13 +63,13 @@ UI_EQUIP_ITEM_CONDITION EquipItemChangeRules::Condition(const CItem& item, const
     return SUCCESS;
 }
 
-EquipItemChangeRules::Buttons EquipItemChangeRules::ButtonsFor(UI_EQUIP_ITEM_CONDITION condition,
-                                                               int64_t currentItemUID, int64_t candidateWearerUID) {
+EquipItemChangeRules::Buttons EquipItemChangeRules::ButtonsFor(
+    CUIItemScrollViewLongItem::UI_EQUIP_ITEM_CONDITION condition, int64_t currentItemUID, int64_t candidateWearerUID) {
     Buttons buttons;
     buttons.EquipKey = currentItemUID < 1 ? "SYS_EQUIPMENT_EQUIP" : "SYS_ITEM_TOOLTIP_CHANGE";
     const bool worn = candidateWearerUID > 0;
     buttons.UnequipShown = worn;
-    if (condition == UI_EQUIP_ITEM_CONDITION::SUCCESS) {
+    if (condition == CUIItemScrollViewLongItem::UI_EQUIP_ITEM_CONDITION::SUCCESS) {
         buttons.EquipShown = true;
         buttons.EquipInteractable = true;
     } else {
@@ -231,12 +232,14 @@ void CUIEquipItemChange::OnEquipSelectCallBack(int64_t uid) {
     m_ChangeItemToolTip->OpenChangeEquipment(m_nCurrItemUID, uid, true);
     // The candidate is acted on by this window's own buttons, not by its card's.
     m_ChangeItemToolTip->ChangeInteractable(false, false);
-    const UI_EQUIP_ITEM_CONDITION condition = EquipItemChangeRules::Condition(*item, Character());
+    const CUIItemScrollViewLongItem::UI_EQUIP_ITEM_CONDITION condition =
+        EquipItemChangeRules::Condition(*item, Character());
     m_nChangeItemCharacterUID = item->CharacterUID;
     SetEquipCondition(condition, m_nChangeItemCharacterUID);
 }
 
-void CUIEquipItemChange::SetEquipCondition(UI_EQUIP_ITEM_CONDITION condition, int64_t wearerUID) {
+void CUIEquipItemChange::SetEquipCondition(CUIItemScrollViewLongItem::UI_EQUIP_ITEM_CONDITION condition,
+                                           int64_t wearerUID) {
     const auto buttons = EquipItemChangeRules::ButtonsFor(condition, m_nCurrItemUID, wearerUID);
     CExtension::SetText(m_EquipBtnText, GetML(buttons.EquipKey));
     m_EquipButton->GetNode()->SetActive(buttons.EquipShown);
@@ -250,8 +253,9 @@ void CUIEquipItemChange::OnClickChangeItem(int64_t itemUID, int64_t characterUID
     const Shared<CItem> item = CPlayer::ItemInventory().GetItem(itemUID);
     const Shared<CCharacterData> character = CPlayer::CharacterInventory().GetCharacter(characterUID);
     if (!item || !character) return;
-    const UI_EQUIP_ITEM_CONDITION condition = EquipItemChangeRules::Condition(*item, character);
-    if (condition != UI_EQUIP_ITEM_CONDITION::SUCCESS) {
+    const CUIItemScrollViewLongItem::UI_EQUIP_ITEM_CONDITION condition =
+        EquipItemChangeRules::Condition(*item, character);
+    if (condition != CUIItemScrollViewLongItem::UI_EQUIP_ITEM_CONDITION::SUCCESS) {
         CUIManager::Instance().SimpleMessage(CUtilUI::GetErrorEquipContditionText(condition), 2);
         return;
     }

@@ -22,7 +22,8 @@ class Text;
 namespace EquipItemChangeRules {
 
 /// Why the character cannot wear the item, first reason first; `SUCCESS` when it can put it on now.
-UI_EQUIP_ITEM_CONDITION Condition(const CItem& item, const Shared<CCharacterData>& character);
+CUIItemScrollViewLongItem::UI_EQUIP_ITEM_CONDITION Condition(const CItem& item,
+                                                             const Shared<CCharacterData>& character);
 
 /// What the two buttons offer for a chosen candidate.
 struct Buttons {
@@ -32,7 +33,8 @@ struct Buttons {
     /// "Equip" for an empty slot, "Change" over a worn piece.
     std::string EquipKey;
 };
-Buttons ButtonsFor(UI_EQUIP_ITEM_CONDITION condition, int64_t currentItemUID, int64_t candidateWearerUID);
+Buttons ButtonsFor(CUIItemScrollViewLongItem::UI_EQUIP_ITEM_CONDITION condition, int64_t currentItemUID,
+                   int64_t candidateWearerUID);
 
 }  // namespace EquipItemChangeRules
 
@@ -83,7 +85,7 @@ public:
 
     void OnTabClick(int subType);
     void OnEquipSelectCallBack(int64_t uid);
-    void SetEquipCondition(UI_EQUIP_ITEM_CONDITION condition, int64_t wearerUID);
+    void SetEquipCondition(CUIItemScrollViewLongItem::UI_EQUIP_ITEM_CONDITION condition, int64_t wearerUID);
     void OnClickEquip();
     void OnClickChangeItem(int64_t itemUID, int64_t characterUID);
     void OnClickUnEquipItem(int64_t itemUID);

@@ -329,7 +329,8 @@ Routine CUILobby::RefreshDatas() {
         CWebREQ_UserBattlePower request;
         request.BattlePower = characters.GetBattlePowerAllCharacter();
         request.UseRequestLock = false;
-        co_await CNetwork::Request(std::move(request));
+        // The reported sum is the one that the server knows from now on.
+        if (co_await CNetwork::Request(request)) characters.SetBattlePower(request.BattlePower);
     }
     LogStep("lobby_info_2");
     co_await CPVPManager::Instance().UpdateDeffenceDeck(false);

@@ -2,12 +2,15 @@
 
 #include "assets/content_test.h"
 #include "assets/resource_manager.h"
+#include "battle/buffs/buff.h"
+#include "battle/buffs/buff_manager.h"
 #include "battle/flow/states/state_battle.h"
 #include "battle/rules/battle_manager.h"
 #include "battle/rules/skill_manager.h"
 #include "battle/rules/skill_record.h"
 #include "battle/rules/spawn_pack.h"
 #include "battle/units/character_battle.h"
+#include "data/battle/level_indexes.h"
 #include "data/modes/monad_gate_tables.h"
 #include "data/templet_manager.h"
 #include "engine/scene/node.h"
@@ -235,6 +238,48 @@ TEST_F(BattleLoadingTest, AFallenHeroThatChangesOnDeathComesBackInItsSlotAsTheOt
     EXPECT_TRUE(revived->IsTurnOwner);
     EXPECT_EQ(battle->CurSubState, CStateBattle::SUB_STATE::PLAY_SKILL);
     EXPECT_TRUE(revived->SkillRecord().IsAdditiveAction);
+}
+
+// A hero that changes on its second skill takes the other form in its slot, keeping its unit id, action points and
+// buffs, and the new form plays the skill without changing again.
+TEST_F(BattleLoadingTest, AHeroThatChangesOnItsSecondSkillTakesTheOtherFormWithItsBuffsAndPlaysTheSkill) {
+    UseDungeon("DM_NORMAL");
+    Deck({2000001, 2000002});
+    LoadRows(TEMPLET_TYPE::CharacterChangeTemplet,
+             R"(<Row ID="2000002" ChangeCharacterID="2000001" CharacterChangeType="ON_ACTIVE_SKILL_2"/>)");
+    const Handle<CDungeonScene> scene = Load();
+    ASSERT_TRUE(scene);
+    ASSERT_TRUE(RunUntil([&] { return scene->GetCurrentState() == BATTLE_STATE::BATTLE; }, 60));
+    CStateBattle* battle = scene->GetCurrentState<CStateBattle>();
+    ASSERT_TRUE(battle);
+
+    const Handle<CCharacterBattle> old(scene->m_UserTeam.GetCharacter(1));
+    ASSERT_TRUE(old);
+    const int64_t uid = old->UID();
+    old->SetAP(150);
+    const Row<CBuffTemplet> buff = CBuffTempletContainer::Instance().GetBuffTemplet("BF_ATK_UP", 1);
+    ASSERT_TRUE(buff);
+    CBuffManager::Instance().CreateBuff(buff, old.Get(), old.Get(), false);
+    ASSERT_TRUE(old->FindBuff("BF_ATK_UP"));
+
+    battle->ChangeCharacter(old.Get(), 2000001);
+    ASSERT_TRUE(RunUntil([&] { return !old || scene->m_UserTeam.GetCharacter(1) != old.Get(); }, 10));
+    CCharacterBattle* changed = scene->m_UserTeam.GetCharacter(1);
+    ASSERT_TRUE(changed);
+    EXPECT_EQ(changed->UID(), uid);
+    EXPECT_EQ(changed->ID(), 2000001);
+    EXPECT_EQ(changed->AP(), 150);
+    const Shared<CBuff> moved = changed->FindBuff("BF_ATK_UP");
+    ASSERT_TRUE(moved);
+    EXPECT_EQ(moved->Owner.Get(), changed);
+    EXPECT_EQ(moved->Caster.Get(), changed);
+    EXPECT_EQ(CBattleManager::Instance()->GetCharacter(uid), changed);
+    EXPECT_EQ(battle->ActiveCharacter.Get(), changed);
+    EXPECT_EQ(battle->TurnOwnerCharacter.Get(), changed);
+    EXPECT_TRUE(changed->IsChanged);
+    EXPECT_EQ(changed->SkillManager()->CurrentSkillType, SKILL_TYPE::SKT_SECOND);
+    // Played at once: without a reserved target here the skill ends at once, and the battle is never left waiting.
+    EXPECT_NE(battle->CurSubState, CStateBattle::SUB_STATE::HOLD);
 }
 
 TEST_F(BattleLoadingTest, EachSlotOfTheDeckKeepsItsPlaceInTheTeamAnEmptyOneAsAnEmptyMember) {

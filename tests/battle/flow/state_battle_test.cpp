@@ -656,6 +656,18 @@ TEST_F(StateBattleRunningTest, AChainPaysItsPointsAndStrikesInTheDecksChainOrder
     CPlayer::Deck().CurrentCharacterDeckIndex = index;
 }
 
+// The fixture's own hero has no strike, so it never counts.
+TEST_F(StateBattleRunningTest, ASkillChainNeedsAHundredPointsAndFourMembersAbleToStrike) {
+    for (const int64_t uid : {2, 3, 4}) Unit(uid, 104, TEAM_TYPE::USER);
+    CTeam& team = scene->m_UserTeam;
+    team.SetCP(100);
+    EXPECT_FALSE(team.CanUseSkillChain()) << "three strikers";
+    Unit(5, 104, TEAM_TYPE::USER);
+    EXPECT_TRUE(team.CanUseSkillChain());
+    team.SetCP(99);
+    EXPECT_FALSE(team.CanUseSkillChain());
+}
+
 TEST_F(StateBattleRunningTest, BothSidesFallenAtTheEndOfATurnIsAWinExceptInTheArenaWhereItIsADraw) {
     ASSERT_EQ(CDungeonScene::Instance(), scene.Get());
     LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="8"/> <Row ID="9" DungeonPlayMode="DPM_PVP"/>)");

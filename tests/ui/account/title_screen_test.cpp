@@ -201,6 +201,20 @@ TEST_F(TitleScreenTest, TheTitlesFirstServerChoiceGoesOnAndALaterOneRestarts) {
     EXPECT_TRUE(log.Contains(Restarted));
 }
 
+// A server group of the last session that the list no longer has gives way to the server of the device's country.
+TEST_F(TitleScreenTest, TheLastSessionsServerIsTakenAgainOrElseTheOneOfTheCountry) {
+    GetSystem<LocalDevice>().FixedLanguage = SystemLanguage::Japanese;
+    for (const auto& [group, expected] :
+         {std::pair{12345, "japan"}, std::pair{int(SERVER_GROUP_UID::REGION_ASIA1), "asia"}}) {
+        Preferences().SetInt("LastServerGroupUID", group);
+        CProjectSetting::SetCurrentServerData(nullptr);
+        RunDetached(CIntroScene::ChooseServer());
+        ASSERT_TRUE(StepUntil([] { return CProjectSetting::CurrentServerData() != nullptr; }));
+        EXPECT_EQ(CProjectSetting::CurrentServerData()->Key, expected) << group;
+    }
+    EXPECT_EQ(Platform->CurrentServer()->Key, "asia") << "the platform hears of the last session's server";
+}
+
 TEST_F(TitleScreenTest, WithDevelopmentSettingsTheLastConfirmedServerIsKeptInItsOwnFile) {
     const std::filesystem::path settings = Folders::Data() / "development-settings";
     Files::Write(settings / "SettingData" / "SettingData_Test.json", "{}");

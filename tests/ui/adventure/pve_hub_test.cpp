@@ -1,8 +1,11 @@
 #include "ui/adventure/pve_hub.h"
 
+#include "data/table_test.h"
+#include "data/templet_type.h"
 #include "engine/ui/text.h"
 #include "features/progression/dungeons/dungeon_data.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
+#include "features/tutorial/tutorial_manager.h"
 #include "foundation/text.h"
 #include "net/network.h"
 #include "net/recording_screen.h"
@@ -162,6 +165,37 @@ TEST_F(PveHubTest, ATargetOpensItsWindowOverTheHub) {
     Play({"wait CUIRemain"});
     EXPECT_EQ(Ui().GetUI<CUIRemain>()->CurrentAreaType(), FLOOR_TYPE::FT_LOOP);
     EXPECT_FALSE(Ui().GetUI<CUIPVE>()->IsMoveRemains()) << "the loop is opened once";
+}
+
+// The hub's own tutorial waits for a visit of the hub itself: passed through on the way to the remains it starts
+// nothing, and the next visit starts it, the shortcut being over by then.
+TEST_F(PveHubTest, TheHubsTutorialWaitsForAVisitOfItsOwn) {
+    LoadRows(TEMPLET_TYPE::TutorialTemplet, R"(<Row ID="1" StartType="TST_CONTINUE"/>
+        <Row ID="620" StartType="TST_TRIGGER" Independent="true" StartTrigger="TST_ENTER_WINDOW"
+             IndependentValue="CUIPVE"/>)");
+    LoadRows(TEMPLET_TYPE::TutorialActionTemplet, R"(<Row ID="62" Group="620" NoticeType="TALK_BOX"/>)");
+    CTutorialManager& tutorial = CTutorialManager::Instance();
+    struct Reset {
+        CTutorialManager& Tutorial;
+        ~Reset() {
+            Tutorial.SetStop();
+            Tutorial.Initialize();
+            Tutorial.CurrentTutorialStep = 0;
+        }
+    } reset{tutorial};
+    tutorial.Initialize();
+    tutorial.SetTutorialList({1});
+
+    Ui().GetUI<CUIPVE>()->RemainsOpen(MENU_STATE::DMREMAINS, FLOOR_TYPE::FT_LOOP, 5);
+    Play({"wait CUIRemain"});
+    EXPECT_NE(tutorial.CurrentTutorialStep, 620) << "the hub was only passed through";
+    Ui().GetUI<CUIRemain>()->Close();
+    Ui().GetUI<CUIPVE>()->Close();
+    Play({"gone CUIRemain", "gone CUIPVE"});
+
+    Ui().GetUI<CUIPVE>()->Open();
+    Play({"wait CUIPVE/Cards"});
+    EXPECT_EQ(tutorial.CurrentTutorialStep, 620);
 }
 
 // The sweep button opens the sweep popup over the hub, which stays open under it.

@@ -124,12 +124,16 @@ TEST_F(FiltersTest, TogglingRowsKeepsTheSelectionMeaningful) {
 }
 
 TEST_F(FiltersTest, StoredListsDropWhatIsNoNumber) {
-    CUtilUI::SetPlayerPrefsIntList("DisplayListKey", {3, -1, 20});
+    CUtilUI::SetPlayerPrefsIntList("DisplayListKey", std::vector{3, -1, 20});
     EXPECT_EQ(CUtilUI::GetPlayerPrefsIntList("DisplayListKey"), (std::vector{3, -1, 20}));
     Preferences().SetString("DisplayListKey", "4, x,+5,,7y");
     EXPECT_EQ(CUtilUI::GetPlayerPrefsIntList("DisplayListKey"), (std::vector{4, 5}));
+    EXPECT_EQ(CUtilUI::GetPlayerPrefsIntList("NeverStoredKey"), std::vector<int>());
+    EXPECT_EQ(CUtilUI::GetPlayerPrefsIntList(""), std::nullopt);
+    std::vector<int> filter{9};
     EXPECT_TRUE(
-        CUtilUI::GetFilterList(CUIEnums::FILTER_LIST_TYPE::GEM_OPTION, CUIEnums::FILTER_POPUP_TYPE::GEM_MERGE).empty());
+        CUtilUI::GetFilterList(CUIEnums::FILTER_LIST_TYPE::GEM_OPTION, CUIEnums::FILTER_POPUP_TYPE::GEM_MERGE, filter));
+    EXPECT_TRUE(filter.empty());
 
     CPlayer::SetUserUID(42);
     EXPECT_EQ(CUtilUI::GetFilterListKey(CUIEnums::FILTER_LIST_TYPE::GRADE, CUIEnums::FILTER_POPUP_TYPE::CHARACTER),

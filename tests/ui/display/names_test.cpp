@@ -46,7 +46,8 @@ TEST_F(NamesTest, SubTypesHaveAShortLabelAndSomeALongName) {
         EXPECT_EQ(CUtilUI::GetItemSubTypeText(subType), label) << EnumName(subType);
     }
     EXPECT_EQ(CUtilUI::GetItemTypeName(ITEM_TYPE::IT_EQUIP), "Equipment");
-    EXPECT_EQ(CUtilUI::GetErrorEquipContditionText(UI_EQUIP_ITEM_CONDITION::NOT_EQUIP_LEVEL), "Too low");
+    EXPECT_EQ(CUtilUI::GetErrorEquipContditionText(CUIItemScrollViewLongItem::UI_EQUIP_ITEM_CONDITION::NOT_EQUIP_LEVEL),
+              "Too low");
 }
 
 TEST_F(NamesTest, NamesTakeTheColourOfTheirGrade) {

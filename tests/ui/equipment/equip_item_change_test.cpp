@@ -16,7 +16,7 @@
 
 namespace {
 
-using enum UI_EQUIP_ITEM_CONDITION;
+using enum CUIItemScrollViewLongItem::UI_EQUIP_ITEM_CONDITION;
 
 struct EquipItemChangeTest : LobbyUITest {
     EquipItemChangeTest() {
@@ -65,7 +65,7 @@ TEST_F(EquipItemChangeTest, TheFirstLimitThatTheHeroFailsDecides) {
     const struct {
         int64_t item;
         bool byPriest;
-        UI_EQUIP_ITEM_CONDITION condition;
+        CUIItemScrollViewLongItem::UI_EQUIP_ITEM_CONDITION condition;
     } cases[] = {
         {101, false, SUCCESS},        {107, false, NOT_EQUIP_ITEM}, {103, false, NOT_EQUIP_LEVEL},
         {104, true, NOT_EQUIP_CLASS}, {104, false, SUCCESS},        {105, false, NOT_EQUIP_TRUST},
@@ -85,7 +85,7 @@ TEST_F(EquipItemChangeTest, TheFirstLimitThatTheHeroFailsDecides) {
 
 TEST(EquipItemChangeRulesTest, TheButtonsFollowTheConditionAndWhetherTheCandidateIsWorn) {
     const struct {
-        UI_EQUIP_ITEM_CONDITION condition;
+        CUIItemScrollViewLongItem::UI_EQUIP_ITEM_CONDITION condition;
         int64_t current, wearer;
         bool equipShown, equipInteractable, unequipShown;
         const char* key;

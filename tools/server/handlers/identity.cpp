@@ -83,7 +83,8 @@ HANDLE_WITHOUT_SESSION(CWebREQ_Join) {
 }
 
 HANDLE_WITHOUT_SESSION(CWebREQ_LoginLogical) {
-    Account* account = IsLocalID(request.ID) ? accounts.Find(IdentityOfLocalID(request.ID)) : nullptr;
+    const std::string id = request.ID.value_or("");
+    Account* account = IsLocalID(id) ? accounts.Find(IdentityOfLocalID(id)) : nullptr;
     Require(account && accounts.HasPassword(*account, request.Password), "the id or the password is wrong",
             LocalCode::WrongLogin);
     SignIn(*account, answer);
