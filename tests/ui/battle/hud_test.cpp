@@ -830,6 +830,36 @@ TEST_F(Hud, EachBurstCardShowsItsCostByWhatTheUnitHasAndALockedLevelSaysWhy) {
     EXPECT_TRUE(ap->IsSelectingBurstLevel);
     EXPECT_FALSE(ap->IsPlayingBurstEffect);
     EXPECT_FALSE(unit->IsBurstSkillSelected());
+
+    // A cost that buffs change shows what the unit pays, red when raised and blue when lowered.
+    state->ActiveCharacter = unit;
+    std::deque<CBuffTemplet> rows;
+    const auto give = [&](const char* id, BUFF_TYPE type, int value) {
+        CBuffTemplet& row = rows.emplace_back();
+        row.ID = 900 + int(rows.size());
+        row.BuffID = id;
+        row.Level = 1;
+        row.Type = type;
+        row.ApplyingType = OPTION_APPLYING_TYPE::OAT_ADD;
+        row.Value = value;
+        row.TargetType = BUFF_TARGET_TYPE::ME;
+        row.CreateRate = 1000;
+        row.IsTypeOverlap = true;
+        row.CallerSkillTypeList = {SKILL_TYPE::SKT_ALL};
+        row.TurnDuration = 3;
+        CBuffManager::Instance().CreateBuffToTarget(&row, enemy.Get(), unit.Get());
+        ASSERT_TRUE(unit->FindBuff(id));
+    };
+    give("ap_cost_up", BUFF_TYPE::BT_AP_INCREASE, 1);
+    ap->ShowBurstSkillCards(true);
+    EXPECT_EQ(cost(2)->GetText(), "6");
+    EXPECT_EQ(cost(2)->GetColor(), Color::FromRgb(0xEC4B4D));
+    give("ap_cost_down", BUFF_TYPE::BT_AP_DECREASE, 2);
+    ap->ShowBurstSkillCards(true);
+    EXPECT_EQ(cost(1)->GetText(), "2");
+    EXPECT_EQ(cost(1)->GetColor(), Color::FromRgb(0x38B0F4));
+    EXPECT_EQ(cost(2)->GetText(), "4");
+    EXPECT_EQ(cost(2)->GetColor(), Color::FromRgb(0x38B0F4)) << "lowered, even where the unit could pay";
 }
 
 TEST_F(Hud, TheTurnOrderBarPlacesUnitsByActionPointAndLiftsTheOneOnTurn) {
