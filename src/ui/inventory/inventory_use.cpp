@@ -152,10 +152,12 @@ Routine CUIInventory::CoUse(int64_t uid) {
     const ITEM_SUB_TYPE type = item->ItemSubType();
     const auto reward = RewardTables::Instance().GetRewardTemplet(item->MaterialValue());
 
-    // A box without its reward record has nothing to weigh it by, and is opened as any other.
-    if (type == ITS_BOX_TYPE_RANDOM && reward &&
-        (IsExhausted(*reward) || (GivesOwnedFigure(*reward) && item->CanSell())))
-        co_return co_await SellCommonItem(uid);
+    if (type == ITS_BOX_TYPE_RANDOM) {
+        // Without its reward record there is nothing to weigh the box by, and nothing is done with it.
+        if (!reward) co_return;
+        if (IsExhausted(*reward) || (GivesOwnedFigure(*reward) && item->CanSell()))
+            co_return co_await SellCommonItem(uid);
+    }
     if (type == ITS_SWEEP_TICKET || type == ITS_PRESENT_MAX) co_return co_await SellCommonItem(uid);
     // An unsellable material is labelled "use" on its card, and is used, not offered for sale.
     if (CUIItemToolTip::IsMaterialSellType(type) && item->CanSell()) {
