@@ -78,7 +78,9 @@ public:
     void Do() {}
 
 private:
-    REFLECT(CHudFinish)
+    Handle<RectTransform> m_Transform;
+
+    REFLECT(CHudFinish, Optional(m_Transform))
 };
 
 /// The banner that the boss entry shows. It stands as long as the boss's warning and then goes by itself.

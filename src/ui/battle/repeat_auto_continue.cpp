@@ -236,6 +236,7 @@ void CUIAutoContinueBattleSettingPopup::OnOpen() {
     m_SleepModeTimeDropdown->SetOptions(m_optionList);
     m_SleepModeTimeDropdown->SetValueWithoutNotify(
         CRepeatBattleManager::GetDevicePref(CRepeatBattleManager::KEY_SLEEP_MODE_INDEX));
+    m_SleepModeTimeDropdown->Select();
 
     m_eRequireTicketType = dungeon ? dungeon->RequireTicket : TICKET_TYPE{};
     m_nRequireQulity = dungeon ? dungeon->GetRequireValue() : 0;
@@ -294,6 +295,7 @@ void CUIAutoContinueBattleSettingPopup::OnToggleStorySkip(int index) {
 void CUIAutoContinueBattleSettingPopup::OnSelectDropBox(int index) { CUtilUI::SetSleepTime(index); }
 
 void CUIAutoContinueBattleSettingPopup::Release() {
+    PopupWindow::Release();
     m_CurrentDungeonData = nullptr;
     m_nRequireQulity = 0;
     m_optionList.clear();

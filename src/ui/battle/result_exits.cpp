@@ -192,12 +192,8 @@ void CUIResultWindow::ExitMonadGate() {
     if (!monad) return LeaveTo(MENU_STATE::MONADGATE_NODE);
     const auto stage = monad->GetLastBattleNodeStageTemplet();
     monad->ClearLastBattle(false);
-    if (stage && stage->NodeType == MONAD_GATE_NODE_TYPE::MGNT_CUBE) {
-        // A cube battle is told to the server by the cube board, which opens again on the map; it stores no node
-        // request of its own, so the steps below would only report an invalid step.
-        monad->m_savedCubeBattleResult = m_IsClear ? 1 : 0;
-        return LeaveTo(MENU_STATE::MONADGATE_NODE);
-    }
+    // A cube battle is told to the server by the cube board, which opens again on the map.
+    if (stage && stage->NodeType == MONAD_GATE_NODE_TYPE::MGNT_CUBE) monad->m_savedCubeBattleResult = m_IsClear ? 1 : 0;
     if (m_IsClear) {
         const Shared<CWebREQ_MonadGateGetNode> request = monad->GetLastSelectNodeRequest();
         monad->SetLastSelectNodeRequest(nullptr);

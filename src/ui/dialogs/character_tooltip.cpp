@@ -177,7 +177,7 @@ void CUICharacterToolTip::Open(int characterID, int level, int transStar, std::v
     });
     if (const auto monad = monadGate ? CDataManager::GetDataClass<CMonadGateData>() : nullptr) {
         character->SkillManager().SetMonadGateBuffTempletList(
-            monad->GetApplyBuffByCharacterEnemy(character, false, false));
+            monad->GetApplyBuffByCharacterEnemy(character, record->IsBoss(), false));
         character->InitStatPremiumBuff();
         character->SetStatDirty();
         character->CheckStatDirty();

@@ -95,7 +95,8 @@ float CUtilUI::GetSliderValue(int value, std::span<const int> thresholds, int bl
 }
 
 int CUtilUI::CalculateLetencySpaces(int milliseconds) {
-    if (milliseconds < 0) return 1;
+    // No answer time can be below nothing: no bar at all.
+    if (milliseconds < 0) return 0;
     if (milliseconds <= 50) return 4;
     if (milliseconds <= 100) return 3;
     if (milliseconds <= 150) return 2;

@@ -258,7 +258,7 @@ void CUIEquipManage::OnClickRegistrationConfirm() {
     if (const auto other = OtherMasterPresetListing(item->UID)) {
         // Only the server's answer changes the stored preset; a copy goes out.
         const auto freed = other->Clone();
-        freed->RemoveEquipUIDList({item->UID});
+        std::ranges::replace(freed->m_EquipUIDs, item->UID, int64_t(0));
         CNetwork::Request(MasterSaveRequest(*freed),
                           [freed](auto) { CPlayer::ItemInventory().UpdateEquipPresetData({freed}); });
     }

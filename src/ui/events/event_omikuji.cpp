@@ -261,12 +261,12 @@ Routine CUIEventOmikuji::CoSpeech(const std::string& key) {
         m_DialogText->SetText(steps[i]);
         co_await WaitSeconds(interval);
         co_await NextFrame();
-        if (m_SpeechTextScroll) ScenarioTyping::FollowCursor(*m_DialogText, *m_SpeechTextScroll, cursors[i]);
+        if (m_SpeechTextScroll) ScenarioTyping::AutoScrollText(*m_DialogText, *m_SpeechTextScroll, cursors[i]);
     }
     m_DialogText->SetText(line);
     if (m_SpeechTextScroll) {
         co_await NextFrame();
-        ScenarioTyping::FollowCursor(*m_DialogText, *m_SpeechTextScroll, line.size());
+        ScenarioTyping::AutoScrollText(*m_DialogText, *m_SpeechTextScroll, line.size());
     }
     co_await CoWaitTouch();
 }

@@ -221,7 +221,7 @@ private:
     Routine OpenExpandPopup(SLOT_TYPE type);
     Routine OpenShortcutPopup(int itemID, REWARD_ITEM_TYPE type);
     Routine CoUse(int64_t uid);
-    Routine ItemUse(int64_t uid, int selectID, int count);
+    Routine ItemUse(int64_t uid, int nSelectID, int count);
     Routine SellCommonItem(int64_t uid);
     Routine OpenAlternativeRewardPopup(int64_t uid);
     Routine OpenSelectPopup(int64_t uid);

@@ -79,23 +79,24 @@ bool IsChoiceBox(ITEM_SUB_TYPE type) {
 
 /// After a box: new heroes are presented first; lobby pictures, music and figures are announced; all else goes to
 /// the reward popup, after which the top bar comes back and a new hero brings the package offer.
-Routine RewardProcess(Handle<CUIWindow> window, RewardInfoList lines, std::string alternativeText,
-                      std::string fullGrowthName) {
+Routine RewardProcess(Handle<CUIWindow> window, RewardInfoList list, std::string strEnhanceCharacterName,
+                      std::string strAlternativeRewardName) {
     CUIManager& ui = CUIManager::Instance();
     // A hero chosen to be grown to the full is only named: the box gave nothing else to show.
-    if (!fullGrowthName.empty()) {
-        ui.SimpleCommonMessage(GetML("SYS_MSG_FULLGROWTH_CHARACTER_SELECT_COMPLETE", fullGrowthName), {}, 2,
+    if (!strEnhanceCharacterName.empty()) {
+        ui.SimpleCommonMessage(GetML("SYS_MSG_FULLGROWTH_CHARACTER_SELECT_COMPLETE", strEnhanceCharacterName), {}, 2,
                                SIMPLE_MESSAGE_POS::CENTER);
         co_return;
     }
     const auto first = [&](UI_REWARD_ITEM_TYPE type) {
-        const auto found = std::ranges::find(lines, type, [](const auto& line) { return line->m_eType; });
-        return found == lines.end() ? nullptr : *found;
+        const auto found = std::ranges::find(list, type, [](const auto& line) { return line->m_eType; });
+        return found == list.end() ? nullptr : *found;
     };
     std::vector<int> heroes;
-    for (const auto& line : lines)
+    for (const auto& line : list)
         if (line->m_eType == UI_REWARD_ITEM_TYPE::UIT_CHARACTER) heroes.push_back(line->m_nItemID);
-    if (!heroes.empty()) {
+    const bool getNewCharacter = !heroes.empty();
+    if (getNewCharacter) {
         if (const auto directing = ui.GetUI<CUIRecruitDirecting>()) co_await directing->Open(heroes, true);
     }
     if (const auto resource = first(UI_REWARD_ITEM_TYPE::UIT_LOBBY_CUSTOM_RESOURCE)) {
@@ -116,13 +117,13 @@ Routine RewardProcess(Handle<CUIWindow> window, RewardInfoList lines, std::strin
             ->ResultButton();
         co_return;
     }
-    if (!lines.empty()) {
-        const auto popup = ui.OpenReward(std::move(lines))->SetTitle(GetML("SYS_RECEIVED_REWARD"));
-        if (!alternativeText.empty()) popup->SetMessage(alternativeText);
+    if (!list.empty()) {
+        const auto popup = ui.OpenReward(std::move(list))->SetTitle(GetML("SYS_RECEIVED_REWARD"));
+        if (!strAlternativeRewardName.empty()) popup->SetMessage(strAlternativeRewardName);
         co_await popup->RewardResult();
     }
     if (window && window->IsOpen) ui.OpenTopMenu(window);
-    if (!heroes.empty()) co_await CPopupPackageManager::Instance().OpenPackagePopup();
+    if (getNewCharacter) co_await CPopupPackageManager::Instance().OpenPackagePopup();
 }
 
 /// A hero grown to the full by a box leaves the synchro room, whose levels would otherwise stand over its own.
@@ -151,13 +152,12 @@ Routine CUIInventory::CoUse(int64_t uid) {
     const ITEM_SUB_TYPE type = item->ItemSubType();
     const auto reward = RewardTables::Instance().GetRewardTemplet(item->MaterialValue());
 
-    if (type == ITS_BOX_TYPE_RANDOM) {
-        // Without its reward record there is nothing to weigh the box by, and nothing is done with it.
-        if (!reward) co_return;
-        if (IsExhausted(*reward) || (GivesOwnedFigure(*reward) && item->CanSell()))
-            co_return co_await SellCommonItem(uid);
-    }
+    // A box without its reward record has nothing to weigh it by, and is opened as any other.
+    if (type == ITS_BOX_TYPE_RANDOM && reward &&
+        (IsExhausted(*reward) || (GivesOwnedFigure(*reward) && item->CanSell())))
+        co_return co_await SellCommonItem(uid);
     if (type == ITS_SWEEP_TICKET || type == ITS_PRESENT_MAX) co_return co_await SellCommonItem(uid);
+    // An unsellable material is labelled "use" on its card, and is used, not offered for sale.
     if (CUIItemToolTip::IsMaterialSellType(type) && item->CanSell()) {
         co_await CUIManager::Instance().GetUI<CUIItemSell>()->Open(uid, [this] { UpdateScrollViewAfterItemSell(); });
         co_return;
@@ -219,33 +219,33 @@ Routine CUIInventory::OpenUsePopup(int64_t uid) {
     if (count > 0) co_await ItemUse(uid, 0, count);
 }
 
-Routine CUIInventory::ItemUse(int64_t uid, int selectID, int count) {
-    const Shared<CItem> item = CPlayer::ItemInventory().GetItem(uid);
-    if (!item) co_return;
-    const ITEM_SUB_TYPE type = item->ItemSubType();
+Routine CUIInventory::ItemUse(int64_t uid, int nSelectID, int count) {
+    const Shared<CItem> Item = CPlayer::ItemInventory().GetItem(uid);
+    if (!Item) co_return;
+    const ITEM_SUB_TYPE type = Item->ItemSubType();
     const bool characterBox = type == ITS_BOX_TYPE_CHOICE_CHAR || type == ITS_BOX_TYPE_CHOICE_CHAR_MAX ||
                               type == ITS_BOX_TYPE_CHOICE_CHAR_BREAK_PIECE;
     if (!characterBox && CPlayer::ItemInventory().IsInventoryFull()) co_return;
 
     CWebREQ_ItemUseBox request;
     request.ItemUID = std::to_string(uid);
-    request.SelectID = selectID;
+    request.SelectID = nSelectID;
     request.Count = count;
-    std::string fullGrowthName;
+    std::string enhanceCharacterName;
     const Shared<CCharacterData> grown =
-        type == ITS_BOX_TYPE_CHOICE_CHAR_MAX ? CPlayer::CharacterInventory().GetCharacterByID(selectID) : nullptr;
-    if (grown) fullGrowthName = grown->Name();
-    const std::string alternative =
-        type == ITS_BOX_TYPE_CHOICE_CHAR && selectID == 0 ? GetML("SYS_POPUP_ALTERNATIVE_REWARD_DESC_02") : "";
+        type == ITS_BOX_TYPE_CHOICE_CHAR_MAX ? CPlayer::CharacterInventory().GetCharacterByID(nSelectID) : nullptr;
+    if (grown) enhanceCharacterName = grown->Name();
+    const std::string strAlternativeRewardName =
+        type == ITS_BOX_TYPE_CHOICE_CHAR && nSelectID == 0 ? GetML("SYS_POPUP_ALTERNATIVE_REWARD_DESC_02") : "";
 
     const auto answer = co_await CNetwork::Request(request);
     if (!answer) co_return;
     if (m_RedDots.size() > size_t(INVENTORY_TAB_TYPE::CONSUMABLE) && m_RedDots[int(INVENTORY_TAB_TYPE::CONSUMABLE)])
         m_RedDots[int(INVENTORY_TAB_TYPE::CONSUMABLE)]->SetActive(
             CPlayer::ItemInventory().IsNotiInventoryTab(INVENTORY_TAB_TYPE::CONSUMABLE, true));
-    Run(RewardProcess(Handle<CUIWindow>(this), answer->ResultInfoList, alternative, fullGrowthName));
+    Run(RewardProcess(Handle<CUIWindow>(this), answer->ResultInfoList, enhanceCharacterName, strAlternativeRewardName));
     ResetScrollView(false);
-    if (grown) FreeSynchroSlotOf(selectID);
+    if (grown) FreeSynchroSlotOf(nSelectID);
 }
 
 Routine CUIInventory::SellCommonItem(int64_t uid) {

@@ -1,5 +1,6 @@
 #include "ui/inventory/item_info_popup.h"
 
+#include "assets/sound_manager.h"
 #include "data/items/item_records.h"
 #include "data/items/item_tables.h"
 #include "engine/ui/layout_groups.h"
@@ -192,10 +193,14 @@ void CUIItemInfoPopup::CloseThen(const std::function<void(int64_t)>& action, int
     if (then) then(uid);
 }
 
+// The closing sound plays however the popup goes, by its button, the back key or its host.
+void CUIItemInfoPopup::Close() { CloseAfterTween(UI_SOUND_TYPE::NONE); }
+
 void CUIItemInfoPopup::OnClose() {
     m_CurrentItemToolTip->Close();
     if (m_ItemShortcutPopup && m_ItemShortcutPopup->IsOpen) m_ItemShortcutPopup->Close();
     m_ItemShortcutPopup = nullptr;
+    CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_CLOSE);
 }
 
 void CUIItemInfoPopup::Release() {

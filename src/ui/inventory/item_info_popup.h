@@ -39,6 +39,7 @@ public:
     void OnClickReleaseItem(int64_t uid) { CloseThen(m_OnReleaseItem, uid); }
     void OnClickChangeItem(int64_t uid) { CloseThen(m_OnChangeEquipItem, uid); }
 
+    void Close() override;
     void SetActiveButtonRoot(bool active);
     /// The count that the card shows as held.
     void SetItemCount(int count);

@@ -200,7 +200,7 @@ Shared<WindowResult<bool>> CUIItemPreviewPopup::Open(int itemTempletID) {
         m_CharacterScrollView->OnClickAction = nullptr;
         m_CharacterScrollView->SetData(m_SelectCharacterDataList, false, true);
         m_CharacterScrollView->OnClickAction =
-            Guard([this](const CCharacterSelectItemData& entry) { OnClickCharacter(entry.m_CharacterID); });
+            Guard([this](const CCharacterSelectItemData& entry) { OnClickCharacter(entry); });
         if (!m_SelectCharacterDataList.empty()) OnClickCharacter(m_SelectCharacterDataList.front().m_CharacterID);
     }
     return result;

@@ -82,6 +82,8 @@ public:
     void OnClickGemManage();
     /// Chooses the entry at the place that it carries, and tells every entry of it.
     void SelecteItem(const CUIPreviewScrollCellData& entry);
+    /// The character list's click action.
+    void OnClickCharacter(const CCharacterSelectItemData& entry) { OnClickCharacter(entry.m_CharacterID); }
     void OnClickCharacter(int characterID);
     /// A tapped entry, while the popup is open.
     void HandleEvent(IEventType type, const EventArgs& args) override;

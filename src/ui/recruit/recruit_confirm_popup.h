@@ -32,6 +32,8 @@ private:
 
     Handle<Text> m_TitleText;
     Handle<Text> m_ExplainText;
+    Handle<CUIButton> m_CancelButton;
+    Handle<CUIButton> m_ConfirmButton;
     Handle<Node> m_CashObj;
     Handle<Text> m_CashPriceText;
     Handle<Image> m_CashAssetImage;
@@ -55,10 +57,10 @@ private:
     Row<CRecruitGroupTemplet> m_Templet;
     RecruitPayment m_Payment;
 
-    REFLECT(CUIRecruitConfirmPopUp, m_TitleText, m_ExplainText, m_CashObj, m_CashPriceText, m_CashAssetImage,
-            m_CashNameText, m_DescText, m_NotiOneText, m_NotiTwoText, m_TicketObj, m_TicketPriceText, m_TicketItemImage,
-            m_TicketNameText, m_TicketNoMileageObj, m_TicketNoMileagePriceText, m_TicketNoMileageItemImage,
-            m_TicketNoMileageNameText, OnClickConfirm, OnClickCancel)
+    REFLECT(CUIRecruitConfirmPopUp, m_TitleText, m_ExplainText, m_CancelButton, m_ConfirmButton, m_CashObj,
+            m_CashPriceText, m_CashAssetImage, m_CashNameText, m_DescText, m_NotiOneText, m_NotiTwoText, m_TicketObj,
+            m_TicketPriceText, m_TicketItemImage, m_TicketNameText, m_TicketNoMileageObj, m_TicketNoMileagePriceText,
+            m_TicketNoMileageItemImage, m_TicketNoMileageNameText, OnClickConfirm, OnClickCancel)
 };
 
 namespace RecruitTickets {

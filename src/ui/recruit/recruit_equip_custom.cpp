@@ -479,7 +479,11 @@ void CUIRecruitEquipSelectItemScrollCell::UpdateContent(const Shared<CItem>& ite
     UpdateSelection();
 }
 
-void CUIRecruitEquipSelectItemScrollCell::UpdateSelection() { m_ItemThumbnail->SetSelect(m_Item && IsSelected()); }
+bool CUIRecruitEquipSelectItemScrollCell::IsSelected() const {
+    return m_Item && IsSelectFunc && IsSelectFunc(m_Item->ID());
+}
+
+void CUIRecruitEquipSelectItemScrollCell::UpdateSelection() { m_ItemThumbnail->SetSelect(IsSelected()); }
 
 void CUIRecruitEquipSelectItemScrollCell::OnCellClick() {
     if (m_Item) ReuseCell::OnCellClick();
@@ -493,11 +497,7 @@ void CUIRecruitEquipSelectItemScrollCell::Release() {
 void CUIRecruitEquipSelectItemScrollView::InitializeCell(Handle<CUIReuseCell<Shared<CItem>>> cell) {
     CUIReuseScrollView<Shared<CItem>>::InitializeCell(cell);
     if (const auto select = cell.As<CUIRecruitEquipSelectItemScrollCell>()) {
-        select->IsSelectFunc = Guard([this](int index) {
-            const auto& entries = *CellData();
-            return index >= 0 && index < int(entries.size()) && entries[size_t(index)] &&
-                   entries[size_t(index)]->ID() == m_nSelectedItemID;
-        });
+        select->IsSelectFunc = Guard([this](int itemID) { return itemID == m_nSelectedItemID; });
     }
 }
 

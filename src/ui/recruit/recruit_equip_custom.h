@@ -174,10 +174,11 @@ private:
     REFLECT(CUIRecruitEquipCustomPopup, m_CustomSlots, m_ConfirmButton, OnClickClose, OnClickConfirm)
 };
 
-/// One piece that may be picked for a slot.
+/// One piece that may be picked for a slot. Its `IsSelectFunc` is asked about the piece's item ID.
 class CUIRecruitEquipSelectItemScrollCell : public CUIReuseCell<Shared<CItem>>, public IReuseCellSelect {
 public:
     void UpdateContent(const Shared<CItem>& item) override;
+    bool IsSelected() const;
     void UpdateSelection() override;
     void OnCellClick() override;
     void Release() override;

@@ -1,5 +1,7 @@
 #include "ui/recruit/recruit_rate_popup.h"
 
+#include "ui/controls/tween_group.h"
+
 #include "account/help_desk_manager.h"
 #include "assets/sound_manager.h"
 #include "base/format.h"
@@ -113,7 +115,8 @@ Shared<WindowResult<>> CUIRecruitRateInfoPopup::Open(Row<CRecruitGroupTemplet> t
 }
 
 void CUIRecruitRateInfoPopup::OnOpen() {
-    PopupWindow::OnOpen();
+    m_TweenGroupPlayer->Play("Open");
+    CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_OPEN);
     const bool equipment = m_RecruitGroupTemplet->RecruitType == RECRUIT_TYPE::EQUIPMENT_SELECTION;
     if (m_DetailInfoObj) m_DetailInfoObj->SetActive(equipment);
     const bool incomplete = m_RecruitGroupTemplet->RecruitType == RECRUIT_TYPE::CUSTOM &&

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+class CTweenGroupPlayer;
 class Text;
 struct CRecruitGroupTemplet;
 
@@ -77,12 +78,14 @@ private:
     void OnClickDetailInfo();
 
     Handle<Text> m_NoPickupText;
-    Handle<Node> m_DetailInfoObj;
     Handle<CUIRecruitRateScrollView> m_ScrollView;
+    Handle<CTweenGroupPlayer> m_TweenGroupPlayer;
+    Handle<Node> m_DetailInfoObj;
     Row<CRecruitGroupTemplet> m_RecruitGroupTemplet;
     std::vector<int> m_TargetIDList;
 
-    REFLECT(CUIRecruitRateInfoPopup, m_NoPickupText, m_DetailInfoObj, m_ScrollView, OnClickDetailInfo)
+    REFLECT(CUIRecruitRateInfoPopup, m_NoPickupText, m_ScrollView, m_TweenGroupPlayer, m_DetailInfoObj,
+            OnClickDetailInfo)
 };
 
 /// The rates as a panel inside a window, from before they had their popup: it opens and closes with its sounds, and

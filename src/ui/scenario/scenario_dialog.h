@@ -230,7 +230,8 @@ private:
     void StartCorotineDoText(Handle<CUIText> label, std::string line, float duration, Handle<ScrollRect> scroll,
                              std::function<void()> onComplete);
     void StopCoroutineDoText(bool complete);
-    Routine DoText(Handle<CUIText> label, std::string line, float duration, Handle<ScrollRect> scroll);
+    Routine DoText(Handle<CUIText> label, std::string line, float duration, Handle<ScrollRect> scroll,
+                   std::function<void()> onComplete);
     /// While fast-forwarding, a line shows whole and the dialogue moves straight on.
     void FastForwardLine(Handle<CUIText> label, const std::string& line);
     void DoTextFast(Handle<CUIText> label, const std::string& line);

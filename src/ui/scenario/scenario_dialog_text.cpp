@@ -176,20 +176,22 @@ void CUIScenarioDialog::TextOff() {
 void CUIScenarioDialog::StartCorotineDoText(Handle<CUIText> label, std::string line, float duration,
                                             Handle<ScrollRect> scroll, std::function<void()> onComplete) {
     StopCoroutineDoText(true);
-    m_OriginScenarioText = line;
-    m_ScenarioTextCompletAction = std::move(onComplete);
-    m_CorScenarioText = Run(DoText(std::move(label), std::move(line), duration, std::move(scroll)));
+    m_CorScenarioText =
+        Run(DoText(std::move(label), std::move(line), duration, std::move(scroll), std::move(onComplete)));
 }
 
 void CUIScenarioDialog::StopCoroutineDoText(bool complete) {
-    if (!m_CorScenarioText && !m_ScenarioTextCompletAction) return;
-    if (m_CorScenarioText) m_CorScenarioText.Stop();
+    if (!m_CorScenarioText) return;
+    m_CorScenarioText.Stop();
     m_CorScenarioText = nullptr;
     std::function<void()> completion = std::exchange(m_ScenarioTextCompletAction, {});
     if (complete && completion) completion();
 }
 
-Routine CUIScenarioDialog::DoText(Handle<CUIText> label, std::string line, float duration, Handle<ScrollRect> scroll) {
+Routine CUIScenarioDialog::DoText(Handle<CUIText> label, std::string line, float duration, Handle<ScrollRect> scroll,
+                                  std::function<void()> onComplete) {
+    m_OriginScenarioText = line;
+    m_ScenarioTextCompletAction = std::move(onComplete);
     std::vector<size_t> cursors;
     const std::vector<std::string> steps = ScenarioTyping::Steps(line, TypingColour(label), &cursors);
     label->SetText(ScenarioTyping::Hidden(line));
@@ -198,7 +200,7 @@ Routine CUIScenarioDialog::DoText(Handle<CUIText> label, std::string line, float
         label->SetText(steps[i]);
         if (perCharacter > 0) co_await WaitSeconds(perCharacter);
         co_await NextFrame();
-        if (label && scroll) ScenarioTyping::FollowCursor(*label, *scroll, cursors[i]);
+        if (label && scroll) ScenarioTyping::AutoScrollText(*label, *scroll, cursors[i]);
     }
     co_await NextFrame();
     std::function<void()> completion = std::exchange(m_ScenarioTextCompletAction, {});

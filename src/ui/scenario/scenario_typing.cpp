@@ -225,7 +225,7 @@ std::string InsertLineBreaks(std::string_view text, float rectWidth, int size, c
     return result;
 }
 
-void FollowCursor(Text& label, ScrollRect& scroll, size_t cursor) {
+void AutoScrollText(Text& label, ScrollRect& scroll, size_t cursor) {
     scroll.SetVerticalNormalizedPosition(1);
     const std::vector<size_t> lines = label.LineOffsets();
     if (lines.empty()) return;

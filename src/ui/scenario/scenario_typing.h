@@ -56,6 +56,6 @@ std::string InsertLineBreaks(std::string_view text, float rectWidth, int size, c
 
 /// Scrolls the view of a typing label so that the line the cursor has reached stays in sight; the view starts at the
 /// top. `cursor` is the typing's place in the label's text, in bytes with the markup.
-void FollowCursor(Text& label, ScrollRect& scroll, size_t cursor);
+void AutoScrollText(Text& label, ScrollRect& scroll, size_t cursor);
 
 }  // namespace ScenarioTyping

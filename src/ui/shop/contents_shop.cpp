@@ -72,10 +72,10 @@ void CUIContentsShop::MakeTopMenuMask() {
     m_maskTopMenuHashSet = {TT_BACK, TT_CREDIT, TT_ALL_CRISTAL, TT_STAMINA, TT_ALL_MENU, TT_TITLE};
 }
 
-void CUIContentsShop::Open(SHOP_TAB_TYPE tab, int subType) {
-    ReqProductData(true, !IsOpen, Guard([this, tab, subType] {
+// Every choice of a tab starts its page on the first sub tab, so the sub type asked for is not kept.
+void CUIContentsShop::Open(SHOP_TAB_TYPE tab, [[maybe_unused]] int subType) {
+    ReqProductData(true, !IsOpen, Guard([this, tab] {
                        m_eShopTabType = OpeningTab(tab, m_ProductListByTypeDic);
-                       m_nSubTabIndex = subType;
                        if (IsOpen) return OnOpen();
                        OpenUI();
                    }));

@@ -515,6 +515,16 @@ void CUIGeneralShopRecommendPageScrollCell::UpdateContent(const Shared<CShopProd
 
 void CUIGeneralShopRecommendPageScrollCell::Release() { m_PackageBanner->Release(); }
 
+void CUIGeneralShopRecommendPageScrollView::InitializeCell(Handle<CUIReuseCell<Shared<CShopProductData>>> cell) {
+    CUIReuseScrollView<Shared<CShopProductData>>::InitializeCell(cell);
+    if (!cell.As<CUIGeneralShopRecommendPageScrollCell>()) return;
+    cell->OnClickAction = Guard([this](int index) {
+        const auto& products = *CellData();
+        if (const auto action = OnClickAction; action && index >= 0 && index < std::ssize(products))
+            action(products[size_t(index)]);
+    });
+}
+
 void CUIGeneralShopRecommendPageItem::UpdateTop() { CUtils::ShopPopupBasicUpdateTop(); }
 
 CUtils::ShopProductList CUIGeneralShopRecommendPageItem::PageProducts(const CUtils::ShopProductList& all,

@@ -223,6 +223,10 @@ class CUIGeneralShopBuyCountReward;
 class CUIShopBuyBonusRewardScrollView;
 
 class CUIGeneralShopRecommendPageScrollView : public CUIReuseScrollView<Shared<CShopProductData>> {
+protected:
+    /// A tap on a banner hands its product to the list's click action.
+    void InitializeCell(Handle<CUIReuseCell<Shared<CShopProductData>>> cell) override;
+
     REFLECT(CUIGeneralShopRecommendPageScrollView)
 };
 

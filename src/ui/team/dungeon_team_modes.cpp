@@ -202,11 +202,13 @@ Routine CUIDungeonTeam::CoMonadGateBattleStart(Handle<CUIDungeonTeam> window) {
     }
     CPlayer::CurrentDungeonSpawnList.clear();
     CPlayer::Friends().RefreshRecommendSupporter = false;
-    const bool saved = bool(co_await CNetwork::Request(MonadDeckRequest(*deck)));
-    // Refused or lost, the battle does not start and the player may try again.
-    ui.Interactable(true);
-    if (!saved) co_return;
+    if (!co_await CNetwork::Request(MonadDeckRequest(*deck))) {
+        // Refused or lost, the battle does not start and the player may try again.
+        ui.Interactable(true);
+        co_return;
+    }
     deck->SaveChainSequenceList();
+    ui.Interactable(true);
     LoadModeBattle(dungeon->SceneID);
 }
 

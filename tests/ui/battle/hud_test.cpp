@@ -579,6 +579,34 @@ TEST_F(Hud, ThePauseStopsTheClockExceptInSkillPracticeWhichOffersNoHelpAndLeaves
     }
 }
 
+// A real-time battle cannot be paused; its player gives the match up and an onlooker stops watching.
+TEST_F(Hud, TheRealTimePauseNamesTheSettingsAndLetsAnOnlookerLeaveWithoutStoppingTheClock) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="2" DungeonMode="DM_PVP_REALTIME"/>)");
+    const Handle<CDungeonScene> scene = Node::Create("Scene")->AddComponent<CDungeonScene>();
+    scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(2);
+    CPVPRealTimeManager& manager = CPVPRealTimeManager::PRMInstance();
+    ASSERT_TRUE(manager.PvpRealtimeMatch().StartMatch({{.MatchUserUID = 41}, {.MatchUserUID = 42}}));
+    const int64_t me = manager.MyMatchUserUID;
+    const auto pause = Ui().GetUI<CUIPause>();
+    const Handle<Node> window = pause->GetNode();
+    CTimeScaleManager& clock = *CTimeScaleManager::Instance();
+    for (const bool own : {true, false}) {
+        manager.MyMatchUserUID = own ? 41 : 99;
+        pause->OpenUI();
+        Play({"seconds 0.3"});
+        EXPECT_FALSE(clock.IsPause) << own;
+        EXPECT_EQ(TextOf(window, "Title"), GetML("SYS_SETTING"));
+        EXPECT_EQ(window->FindByName("GiveUp")->GetComponentInChildren<Text>()->GetText(),
+                  GetML(own ? "SYS_PAUSE_GIVEUP" : "SYS_FRIENDSHIP_ARENA_WATCH_END"));
+        EXPECT_EQ(CUIPause::GiveUpMessage(),
+                  GetML(own ? "SYS_REALTIME_ARENA_GIVEUP_MES" : "SYS_FRIENDSHIP_ARENA_WATCH_END_MES"));
+        pause->Close();
+        Play({"seconds 0.3"});
+    }
+    manager.MyMatchUserUID = me;
+    manager.PvpRealtimeMatch().Clear();
+}
+
 TEST_F(Hud, FiveButtonsOfThePauseWindowLeaveTheLastOneAloneInTheMiddle) {
     LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="1" DungeonMode="DM_NORMAL" NameID="SYS_PAUSE_TITLE"/>)");
     const Handle<CDungeonScene> scene = Node::Create("Scene")->AddComponent<CDungeonScene>();
@@ -802,6 +830,36 @@ TEST_F(Hud, EachBurstCardShowsItsCostByWhatTheUnitHasAndALockedLevelSaysWhy) {
     EXPECT_TRUE(ap->IsSelectingBurstLevel);
     EXPECT_FALSE(ap->IsPlayingBurstEffect);
     EXPECT_FALSE(unit->IsBurstSkillSelected());
+
+    // A cost that buffs change shows what the unit pays, red when raised and blue when lowered.
+    state->ActiveCharacter = unit;
+    std::deque<CBuffTemplet> rows;
+    const auto give = [&](const char* id, BUFF_TYPE type, int value) {
+        CBuffTemplet& row = rows.emplace_back();
+        row.ID = 900 + int(rows.size());
+        row.BuffID = id;
+        row.Level = 1;
+        row.Type = type;
+        row.ApplyingType = OPTION_APPLYING_TYPE::OAT_ADD;
+        row.Value = value;
+        row.TargetType = BUFF_TARGET_TYPE::ME;
+        row.CreateRate = 1000;
+        row.IsTypeOverlap = true;
+        row.CallerSkillTypeList = {SKILL_TYPE::SKT_ALL};
+        row.TurnDuration = 3;
+        CBuffManager::Instance().CreateBuffToTarget(&row, enemy.Get(), unit.Get());
+        ASSERT_TRUE(unit->FindBuff(id));
+    };
+    give("ap_cost_up", BUFF_TYPE::BT_AP_INCREASE, 1);
+    ap->ShowBurstSkillCards(true);
+    EXPECT_EQ(cost(2)->GetText(), "6");
+    EXPECT_EQ(cost(2)->GetColor(), Color::FromRgb(0xEC4B4D));
+    give("ap_cost_down", BUFF_TYPE::BT_AP_DECREASE, 2);
+    ap->ShowBurstSkillCards(true);
+    EXPECT_EQ(cost(1)->GetText(), "2");
+    EXPECT_EQ(cost(1)->GetColor(), Color::FromRgb(0x38B0F4));
+    EXPECT_EQ(cost(2)->GetText(), "4");
+    EXPECT_EQ(cost(2)->GetColor(), Color::FromRgb(0x38B0F4)) << "lowered, even where the unit could pay";
 }
 
 TEST_F(Hud, TheTurnOrderBarPlacesUnitsByActionPointAndLiftsTheOneOnTurn) {
@@ -1849,7 +1907,7 @@ TEST_F(Hud, TheChainCutInHidesTheDisplayForARealSecondThenHandsBack) {
     scene->Hud = hud;
     hud->SetVisible(true);
     bool ended = false;
-    // The sample has no art of strikers; the frames stand for none here.
+    // Without strikers the frames stand for none.
     hud->m_HudCutIn->PlayCutIn({}, [&ended] { ended = true; });
     Play({"seconds 0.5"});
     EXPECT_TRUE(hud->m_HudCutIn->GetNode()->IsActive());
@@ -1860,6 +1918,24 @@ TEST_F(Hud, TheChainCutInHidesTheDisplayForARealSecondThenHandsBack) {
     EXPECT_TRUE(ended);
     EXPECT_FALSE(hud->m_HudCutIn->GetNode()->IsActive());
     EXPECT_TRUE(hud->HeadPanel()->GetNode()->IsActive());
+}
+
+// A striker without art of its own borrows the common art; the frames past the strikers stay out.
+TEST_F(Hud, AStrikerWithoutItsOwnCutInArtShowsTheCommonOne) {
+    const auto hud = OpenHud();
+    // Model 1234567 has no art of its own.
+    hud->m_HudCutIn->PlayCutIn({2000001, 1234567}, {});
+    Play({"seconds 0.5", "shot hud_cut_in.png"});
+    for (const int n : {1, 2}) {
+        const Handle<Node> frame = hud->m_HudCutIn->GetNode()->FindByName(Format("Frame{0}", n), true);
+        ASSERT_TRUE(frame->IsActive()) << n;
+        const Handle<RawImage> art = frame->FindByName("Art")->GetComponent<RawImage>();
+        EXPECT_TRUE(art->GetNode()->IsActive()) << n;
+        ASSERT_TRUE(art->GetTexture()) << n;
+        EXPECT_EQ(art->GetTexture()->Name(), n == 1 ? "T_CutIn_2000001" : "T_CutIn_2000000");
+    }
+    EXPECT_FALSE(hud->m_HudCutIn->GetNode()->FindByName("Frame3", true)->IsActive());
+    Play({"seconds 1"});
 }
 
 TEST_F(Hud, TheCutInBandsAreAsTallAsTheirArtAndStayApart) {

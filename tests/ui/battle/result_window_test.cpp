@@ -9,6 +9,7 @@
 #include "data/dungeons/stage_tables.h"
 #include "data/guild/guild_records.h"
 #include "data/guild/guild_tables.h"
+#include "data/modes/monad_gate_records.h"
 #include "data/table_test.h"
 #include "data/templet_type.h"
 #include "engine/io/preferences.h"
@@ -22,6 +23,7 @@
 #include "features/irregular/irregular_data.h"
 #include "features/monad_gate/monad_gate_data.h"
 #include "features/monad_gate/monad_gate_messages.h"
+#include "features/monad_gate/monad_gate_node_data.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/unlock/content_manager.h"
 #include "features/ruin_island/ruin_island_data.h"
@@ -611,6 +613,32 @@ TEST_F(ResultWindowTest, AWonMonadGateBattleTakesItsNodeBeforeGoingBackToTheMap)
     EXPECT_EQ(service.Requests("monadGate/getNode").size(), 1u);
     EXPECT_EQ(gate->m_CacheClearEffecNodeID, 77);
     EXPECT_FALSE(gate->GetLastSelectNodeRequest()) << "the node is taken once";
+    CNetwork::Instance()->Logout();
+}
+
+TEST_F(ResultWindowTest, AWonCubeBattleKeepsItsResultForTheCubeBoardAndTakesItsNodeToo) {
+    ScriptedService service;
+    service.Connect();
+    CNetwork::Instance()->SetLogin("test-session", 0);
+    CNetwork::Instance()->HttpGame().SetConnect();
+    service.Answer("monadGate/getNode", "{}");
+    const Handle<CMonadGateData> gate = CDataManager::MonadGateData();
+    ASSERT_TRUE(gate);
+    gate->m_savedBattleWinEventID = 0;
+    auto request = MakeShared<CWebREQ_MonadGateGetNode>();
+    CMonadGateNodeStageTemplet cube;
+    cube.NodeType = MONAD_GATE_NODE_TYPE::MGNT_CUBE;
+    const auto node = MakeShared<CMonadGateNodeData>(2, 1);
+    node->m_stageTemplet = &cube;
+    gate->SetLastBattleNode(node);
+    request->NodeID = 78;
+    gate->SetLastSelectNodeRequest(request);
+    OpenResult(8106, true)->OnBtnExit();
+    Play({"seconds 0.5"});
+    EXPECT_EQ(gate->m_savedCubeBattleResult, 1);
+    EXPECT_EQ(service.Requests("monadGate/getNode").size(), 1u);
+    EXPECT_EQ(gate->m_CacheClearEffecNodeID, 78);
+    EXPECT_FALSE(gate->GetLastBattleNodeStageTemplet()) << "the last battle is cleared";
     CNetwork::Instance()->Logout();
 }
 
@@ -1228,6 +1256,84 @@ TEST_F(ResultPanelsTest, TheLevelGaugeEndsFullAtTheCapAndAnEventShowsEachCharact
     EXPECT_FALSE(member->FindByName("m_MaxLevelObj")->IsActive());
     EXPECT_FALSE(member->FindByName("m_LevelUpObj")->IsActive());
     EXPECT_FALSE(member->FindByName("m_EventBonusObj")->IsActive());
+}
+
+// The repeatable modes sum their rewards up in a popup: gold by its kind, items by their kind and id, the daily bonus
+// after them and named in the title; the raids open none without a daily bonus, and converted items change in place.
+TEST_F(ResultWindowTest, TheRewardPageSumsTheRepeatableModesRewardsUpInAPopup) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet,
+             R"(<Row ID="8101" DungeonMode="DM_NORMAL"/> <Row ID="8140" DungeonMode="DM_GOLD"/>
+        <Row ID="8141" DungeonMode="DM_EXP"/> <Row ID="8142" DungeonMode="DM_RAID_1"/>)");
+    using enum UI_REWARD_ITEM_TYPE;
+    using enum REWARD_TYPE;
+    constexpr int Notes = 21001;
+    const auto line = [](UI_REWARD_ITEM_TYPE type, int id, int64_t value, REWARD_TYPE reward, bool first = false) {
+        const auto made = CUIRewardInfo::OfType(type, id, value, false);
+        made->m_eRewardType = reward;
+        made->m_bFirstReward = first;
+        return made;
+    };
+    struct Shown {
+        UI_REWARD_ITEM_TYPE type;
+        int64_t value;
+        bool operator==(const Shown&) const = default;
+    };
+    struct Case {
+        int dungeon;
+        RewardInfoList lines;
+        std::optional<std::vector<Shown>> popup;
+        std::string title;
+    };
+    const std::string total = GetML("SYS_DUNGEON_CLEAR_TOTAL_REWARD");
+    const Case cases[] = {
+        {8140,
+         {line(UIT_CREDIT, 0, 100, RT_NORMAL), line(UIT_KILL_EXP, Notes, 3, RT_TOTAL),
+          line(UIT_KILL_GOLD_MASK, 0, 10, RT_SPAWN_BONUS), line(UIT_CREDIT, 0, 50, RT_NORMAL),
+          line(UIT_KILL_EXP, Notes, 4, RT_TOTAL), line(UIT_EARLY_CLAER_CREDIT, 0, 5, RT_FIRST),
+          line(UIT_CREDIT, 0, 20, RT_DAILY_BONUS), line(UIT_CHAR_EXP, 0, 900, RT_TOTAL)},
+         std::vector<Shown>{{UIT_CREDIT, 150}, {UIT_ITEM, 7}, {UIT_KILL_GOLD_MASK, 15}, {UIT_CREDIT, 20}},
+         total + " + " + GetML("SYS_DIALY_BONUS_CREDIT")},
+        {8141,
+         {line(UIT_ITEM, Notes, 2, RT_FIRST, true), line(UIT_CREDIT, 0, 30, RT_NORMAL),
+          line(UIT_ITEM, Notes, 3, RT_NORMAL)},
+         std::vector<Shown>{{UIT_ITEM, 5}, {UIT_CREDIT, 30}},
+         total},
+        {8142, {line(UIT_CREDIT, 0, 30, RT_NORMAL), line(UIT_ITEM, Notes, 3, RT_NORMAL)}, std::nullopt, ""},
+    };
+    const Handle<CUIResultWindow> window = OpenResult(Story, true);
+    const Handle<CUIResultReward> page = window->GetNode()->GetComponentInChildren<CUIResultReward>(true);
+    ASSERT_TRUE(page);
+    for (const Case& c : cases) {
+        page->GetNode()->SetActive(true);
+        auto answer = MakeShared<CWebRES_DungeonComplete>();
+        answer->DungeonID = c.dungeon;
+        answer->RewardInfos = c.lines;
+        page->Run(page->SetRewardItem(answer));
+        Play({"seconds 6"});
+        const Handle<CUIRewardPopup> popup = Ui().GetUI<CUIRewardPopup>();
+        ASSERT_EQ(Ui().IsOpen<CUIRewardPopup>(), c.popup.has_value()) << c.dungeon;
+        if (!c.popup) continue;
+        std::vector<Shown> shown;
+        for (const auto& each : popup->RewardInfos()) {
+            shown.push_back({each->m_eType, each->m_nValue});
+            EXPECT_FALSE(each->m_bFirstReward) << c.dungeon << " a sum is no first-clear reward";
+        }
+        EXPECT_EQ(shown, *c.popup) << c.dungeon;
+        EXPECT_EQ(popup->GetNode()->FindByName("Title")->GetComponent<Text>()->GetText(), c.title) << c.dungeon;
+        popup->Close();
+        Play({"seconds 1"});
+    }
+
+    // Sold on arrival: the item that came without a UID changes in place, and no popup opens without a daily bonus.
+    CPlayer::ItemInventory().SetItemConvertOption(WSItemConvertOptionData{.ConvertType = 2});
+    auto answer = MakeShared<CWebRES_DungeonComplete>();
+    answer->DungeonID = 8142;
+    answer->RewardInfos = {line(UIT_ITEM, Notes, 3, RT_NORMAL)};
+    page->Run(page->SetRewardItem(answer));
+    Play({"seconds 4"});
+    EXPECT_TRUE(answer->RewardInfos[0]->m_bChangeReward);
+    EXPECT_FALSE(Ui().IsOpen<CUIRewardPopup>());
+    CPlayer::ItemInventory().SetItemConvertOption(std::nullopt);
 }
 
 }  // namespace result_window

@@ -145,7 +145,8 @@ TEST_F(NumberTextsTest, BarsFillEvenlyBetweenUnevenMarks) {
 }
 
 TEST_F(NumberTextsTest, SlowerAnswersLightFewerSignalBars) {
-    const std::pair<int, int> cases[] = {{0, 4}, {45, 4}, {50, 4}, {51, 3}, {100, 3}, {150, 2}, {175, 1}, {200, 1}};
+    const std::pair<int, int> cases[] = {{-5, 0},  {0, 4},   {45, 4},  {50, 4}, {51, 3},
+                                         {100, 3}, {150, 2}, {175, 1}, {200, 1}};
     for (const auto& [latency, bars] : cases) EXPECT_EQ(CUtilUI::CalculateLetencySpaces(latency), bars) << latency;
 }
 

@@ -228,6 +228,45 @@ TEST_F(EquipManageTest, AnItemOfAnotherHerosMasterPresetMovesOnlyWhenThePlayerCo
     EXPECT_EQ(Item(104)->CharacterUID, 11) << "and this one its own piece, which its master kit copies";
 }
 
+TEST_F(EquipManageTest, ThePresetButtonsSayWhyTheyDoNothingAndAChangedMasterKitIsSavedWithItsMessage) {
+    // Without a preset there is nothing to edit, and the line says that no preset is worn.
+    const auto plain = OpenManage();
+    Play({"expect CUIEquipManage/PresetName \"" + GetML("SYS_PRESET_NOTUSE") + "\""});
+    plain->OnClickPresetEdit();
+    Play({"expect CUIMessageBox/Toast \"" + GetML("SYS_PRESET_EDIT_NEED_SELECT") + "\""});
+    plain->Close();
+    Play({"gone CUIEquipManage/ItemList", "seconds 3"});
+
+    // A master kit that lists a weapon twice (as an old save may) gives up both slots for another hero.
+    Service.Answer("item/presetUpdate", "{}");
+    CPlayer::ItemInventory().InitPresetList(
+        {{PRESET_TYPE::PT_MASTER_LEAGUE, 1, CExtension::EncodeBase64("2000001"), std::vector<int64_t>(8, 0), 0},
+         {PRESET_TYPE::PT_MASTER_LEAGUE, 2, CExtension::EncodeBase64("2000002"), {102, 102, 0, 0, 0, 0, 0, 0}, 0}},
+        {});
+    const auto window = Ui().GetUI<CUIEquipManage>();
+    window->Open(CPlayer::CharacterInventory().GetCharacter(11), PRESET_TYPE::PT_MASTER_LEAGUE);
+    Play({"wait CUIEquipManage/ItemList", "seconds 1"});
+    const size_t saves = Service.Requests("item/presetUpdate").size();
+    window->OnClickPresetSave();
+    Play({"expect CUIMessageBox/Toast \"" + GetML("SYS_PVP_REALTIME_PRESET_DELETE_DESC_4") + "\""});
+    EXPECT_EQ(Service.Requests("item/presetUpdate").size(), saves) << "an unchanged kit is not sent";
+
+    window->OnClickItem({.ItemUID = 102});
+    Play({"wait CUIEquipManage/RegistrationNotice", "tap CUIEquipManage/NoticeConfirm", "seconds 1"});
+    ASSERT_EQ(Service.Requests("item/presetUpdate").size(), saves + 1);
+    const auto freed = Service.Last("item/presetUpdate")["ItemList"].AsArray();
+    EXPECT_EQ(freed.at(0).AsInt64(), 0);
+    EXPECT_EQ(freed.at(1).AsInt64(), 0);
+
+    window->OnClickPresetSave();
+    const std::string name = CPlayer::CharacterInventory().GetCharacter(11)->Name();
+    Play({"wait CUIMessageBox/Message", "expect CUIMessageBox/Message \"" +
+                                            Format(GetML("SYS_PVP_REALTIME_MASTER_PRESET_SAVE_COMPLETE"), name) +
+                                            "\""});
+    EXPECT_EQ(Service.Last("item/presetUpdate")["Num"].AsInt64(), 1);
+    EXPECT_EQ(CPlayer::ItemInventory().GetPresetData(1, PRESET_TYPE::PT_MASTER_LEAGUE)->m_EquipUIDs[0], 102);
+}
+
 TEST_F(EquipManageTest, WhatTheServerRefusesOrDoesNotHearOfLeavesThePresetsAsTheServerKeepsThem) {
     CPlayer::ItemInventory().InitPresetList(
         {{PRESET_TYPE::PT_NONE, 1, CExtension::EncodeBase64("Day"), std::vector<int64_t>(8, 0), 0},

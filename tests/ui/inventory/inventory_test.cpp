@@ -830,13 +830,15 @@ TEST_F(InventoryTest, ABoxWithNothingLeftToGiveOffersItsSaleItsOtherRewardOrANot
         inventory->OnTopMenuBackStep();
         Play({"seconds 0.2"});
     }
-    // A random box without its reward record is left as it is: not opened, not offered for sale.
+    // A random box without its reward record has nothing to weigh it by: it is opened as any other, not sold.
     CPlayer::ItemInventory().RemoveAll();
     CPlayer::ItemInventory().CreateItems({Piece(900, 7400395)});
+    Service.AnswerNext("item/useBox", "{}");
     OpenInventory()->OnClickUse(900);
-    Play({"seconds 0.5"});
+    StepUntil([&] { return !Service.Requests("item/useBox").empty(); });
     EXPECT_FALSE(Ui().IsOpen<CUIMessageBox>());
-    EXPECT_TRUE(Service.Requests("item/useBox").empty());
+    ASSERT_EQ(Service.Requests("item/useBox").size(), 1u);
+    EXPECT_EQ(Service.Last("item/useBox")["ItemUID"].AsString(), "900");
     CPlayer::CharacterInventory().RemoveAll();
 }
 

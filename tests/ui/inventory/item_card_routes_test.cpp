@@ -246,6 +246,26 @@ TEST_F(ItemCardRoutes, ADrawnMaterialAnswersForTheStackHeldAndAHeldPieceShowsIts
     CloseCard();
 }
 
+// A reward slot's ticket counts as a reward, but the guild and tower tickets are always counted as held.
+TEST_F(ItemCardRoutes, ARewardTicketsCardCountsItAsARewardButTheGuildsTicketsAsHeld) {
+    const Handle<Node> node = Instantiate("CUIItemThumbnailSlot", Root());
+    node->SetName("RouteTicketSlot");
+    const Handle<CUIItemThumbnailSlot> slot = node->GetComponent<CUIItemThumbnailSlot>();
+    const std::pair<UI_REWARD_ITEM_TYPE, const char*> cases[] = {
+        {UI_REWARD_ITEM_TYPE::UIT_TICKET_STAMINA, "SYS_ITEM_TOOLTIP_REWARDCOUNT"},
+        {UI_REWARD_ITEM_TYPE::UIT_TICKET_GUILD_RAID, "SYS_ITEM_TOOLTIP_COUNT"},
+        {UI_REWARD_ITEM_TYPE::UIT_TICKET_IRREGULAR_CHASE, "SYS_ITEM_TOOLTIP_COUNT"}};
+    for (const auto& [ticket, label] : cases) {
+        slot->SetData(ticket, 0, 3);
+        slot->SetRewardItem(true);
+        Step(2);
+        Play({"tap RouteTicketSlot", "wait CUIItemInfoPopup/ItemCard/MainValue2", "seconds 0.3",
+              "expect CUIItemInfoPopup/ItemCard/Main2 " + GetML(label),
+              "expect CUIItemInfoPopup/ItemCard/MainValue2 3"});
+        CloseCard();
+    }
+}
+
 TEST_F(ItemCardRoutes, HoldingARowOfTheItemListShowsItsCard) {
     Hold(1, RareHelmet);
     Hold(2, UniqueBlade);

@@ -360,6 +360,36 @@ TEST_F(ScenarioDialogTest, TheBlackPanelGoesOnAtOnceAfterItsFadeOrAtATouch) {
     Step();
 }
 
+// A line without a speaker draws the no-name rule under its own box; a monologue without one drops its name plate.
+TEST_F(ScenarioDialogTest, ALineWithoutASpeakerShowsTheNoNameRuleUnderItsBoxAndAMonologueDropsItsNamePlate) {
+    struct Case {
+        SCENARIO_ACTION_TYPE type;
+        const char* name;
+        const char* box;
+        const char* plate;  // what shows the speaker
+    };
+    using enum SCENARIO_ACTION_TYPE;
+    const auto dialog = Ui().GetUI<CUIScenarioDialog>();
+    const auto find = [&](const char* name) { return dialog->GetNode()->FindByName(name, true); };
+    const auto shown = [&](const char* name) { return find(name)->IsActiveInTree(); };
+    for (const Case c :
+         {Case{SPEECH, "", "SpeechBox", "SpeakerName"}, Case{SPEECH, "SYS_SCENARIO_RETRY", "SpeechBox", "SpeakerName"},
+          Case{MONOLOG, "", "MonologBox", "MonologNameFrame"},
+          Case{MONOLOG, "SYS_SCENARIO_RETRY", "MonologBox", "MonologNameFrame"}}) {
+        const bool named = *c.name != 0;
+        const CScenarioActionTemplet row{.ID = 8, .ActionType = c.type, .Arg02 = c.name, .Arg03 = "SYS_SCENARIO_FREE"};
+        dialog->OpenCutScene(CALLER_SCENE_TYPE::LOBBY, Stage, row, [this] { ++Ended; });
+        Step();
+        EXPECT_TRUE(shown(c.box)) << c.box << " " << named;
+        EXPECT_EQ(shown(c.plate), named) << c.box << " " << named;
+        const Handle<Node> rule = find("NoNameLine");
+        EXPECT_EQ(rule->IsActiveInTree(), !named) << c.box << " " << named;
+        EXPECT_EQ(rule->Parent()->Name(), c.box);
+        dialog->Close();
+        Step();
+    }
+}
+
 TEST_F(ScenarioDialogTest, AQuestionWithoutAnAnswerToShowWaitsForTheReader) {
     const CScenarioActionTemplet row{
         .ID = 6, .ActionType = SCENARIO_ACTION_TYPE::QUESTION_START, .Arg01 = "A", .Arg04 = "0"};

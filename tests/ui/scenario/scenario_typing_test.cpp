@@ -16,9 +16,9 @@
 namespace {
 
 /// A speech box two lines tall around a line that takes four or more.
-class FollowCursorTest : public EngineTest {
+class AutoScrollTextTest : public EngineTest {
 protected:
-    FollowCursorTest() {
+    AutoScrollTextTest() {
         Assets::Mount(AssetSource::OpenFolder(SourcePath("content/ui")));
         m_Screen = Spawn<Canvas>()->GetNode();
         m_Screen->AddComponent<CanvasScaler>();
@@ -42,19 +42,19 @@ protected:
     Handle<ScrollRect> View;
 };
 
-TEST_F(FollowCursorTest, TheViewStaysAtTheTopWhileTheTypedLinesFitAndThenKeepsTheCursorsLineInSight) {
+TEST_F(AutoScrollTextTest, TheViewStaysAtTheTopWhileTheTypedLinesFitAndThenKeepsTheCursorsLineInSight) {
     ASSERT_GE(Label->LineOffsets().size(), 4u) << "the fixture's line wraps into more lines than the view holds";
 
     View->SetVerticalNormalizedPosition(0.3f);
-    ScenarioTyping::FollowCursor(*Label, *View, 0);
+    ScenarioTyping::AutoScrollText(*Label, *View, 0);
     EXPECT_FLOAT_EQ(View->VerticalNormalizedPosition(), 1) << "a new line starts at the top";
-    ScenarioTyping::FollowCursor(*Label, *View, Label->LineOffsets()[1]);
+    ScenarioTyping::AutoScrollText(*Label, *View, Label->LineOffsets()[1]);
     EXPECT_FLOAT_EQ(View->VerticalNormalizedPosition(), 1) << "the second line is still in sight from the top";
 
-    ScenarioTyping::FollowCursor(*Label, *View, Words.size());
+    ScenarioTyping::AutoScrollText(*Label, *View, Words.size());
     const float end = View->VerticalNormalizedPosition();
     EXPECT_LT(end, 1) << "the last line is scrolled into sight";
-    ScenarioTyping::FollowCursor(*Label, *View, Label->LineOffsets()[2] + 1);
+    ScenarioTyping::AutoScrollText(*Label, *View, Label->LineOffsets()[2] + 1);
     EXPECT_GT(View->VerticalNormalizedPosition(), end) << "the third line needs less of a scroll than the last";
 }
 

@@ -328,6 +328,36 @@ TEST_F(LobbyUITest, TheCommonPageListsBuyableFirstAndSendsCrystalsToThePackagePu
     EXPECT_FALSE(Ui().IsOpen("CUIPackageBuyPopup"));
 }
 
+// A purchase the player cannot pay for is refused on the spot; the goods of one the server grants are shown, and the
+// shop refreshes its products only once they are closed.
+TEST_F(LobbyUITest, TheCommonPagesPurchaseShowsItsGoodsBeforeTheShopRefreshes) {
+    Service.Answer("shop/info", R"({"ProductList":[{"ProductID":7800021}]})");
+    CShopManager::Instance()->InitGeneralShopDic();
+    Ui().GetUI<CUIGeneralShop>()->Open(SHOP_TAB_TYPE::NORMAL, 0);
+    Play({"wait CUIGeneralShop/7800021", "seconds 0.5"});
+    const auto page = Node::FindAnywhere("CUIGeneralShop")->GetComponentInChildren<CUIGeneralShopCommonPageItem>();
+    ASSERT_TRUE(page);
+    const auto product = CShopManager::Instance()->GetProductData(7800021);
+    ASSERT_TRUE(product);
+
+    CPlayer::SetAssetList({{.AssetType = ASSET_TYPE::AT_CRYSTAL, .Quantity = 0},
+                           {.AssetType = ASSET_TYPE::AT_CRYSTAL_FREE, .Quantity = 10},
+                           {.AssetType = ASSET_TYPE::AT_CRYSTAL_PAID, .Quantity = 0}});
+    page->BuyProductItem(product, 1);
+    Play({"expect CUIMessageBox \"" + GetML("SYS_NOT_ENOUGH_ASSET") + "\"", "seconds 2.5"});
+    EXPECT_TRUE(Service.Requests("shop/buy").empty());
+
+    CPlayer::SetAssetList({{.AssetType = ASSET_TYPE::AT_CRYSTAL_FREE, .Quantity = 100}});
+    Service.Answer("shop/buy", R"({"ProductID":7800021,"AssetList":[{"AssetType":0,"Quantity":10000000}]})");
+    const size_t refreshes = Service.Requests("shop/info").size();
+    page->BuyProductItem(product, 1);
+    Play({"wait CUIRewardPopup/Title", "seconds 1"});
+    ASSERT_EQ(Service.Requests("shop/buy").size(), 1u);
+    EXPECT_EQ(Service.Requests("shop/info").size(), refreshes) << "the shop waits for the confirmation to close";
+    Play({"tap CUIRewardPopup/Dim", "gone CUIRewardPopup", "seconds 0.5"});
+    EXPECT_GT(Service.Requests("shop/info").size(), refreshes);
+}
+
 // The tree's lookups fall back to no category and to the package tab; a tab counts a product in any of its categories.
 TEST_F(LobbyUITest, TheShopTreeFindsTheFirstHolderOfATabOrCategory) {
     Service.Answer("shop/info", R"({"ProductList":[{"ProductID":7800024}]})");

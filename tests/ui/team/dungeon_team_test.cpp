@@ -362,6 +362,57 @@ TEST_F(DungeonTeamTest, AnIslandBattleListsTheRewardsOfItsSpot) {
     island->CurrentSelectedBattleID = 0;
 }
 
+// An island battle starts one routine however often its button is pressed; a spot boss that has left or has no plays
+// left says so and sends nothing.
+TEST_F(DungeonTeamTest, AnIslandStartRunsOnceAndASpotBossWithoutPlaysSaysSo) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(
+        <Defaults SceneID="5060100" RequireTicket="TICKET_STAMINA" RequireValue="0" DungeonPlayMode="DPM_NORMAL"/>
+        <Row ID="7101" DungeonMode="DM_NORMAL" SpawnID_Pos0="1012"/>
+        <Row ID="7141" DungeonMode="DM_EXPLORATION_NORMAL"/>
+        <Row ID="7142" DungeonMode="DM_EXPLORATION_SPOT_BOSS"/>)");
+    for (const int id : {7141, 7142})
+        CDungeonDataManager::Instance().SetDungeonData({.DungeonID = id, .ClearCount = 1});
+    const Handle<CRuinIslandData> island = CDataManager::m_RuinIsland();
+    ASSERT_TRUE(island);
+    const auto loadingBattle = [] { return CSceneManager::Instance().LoadingTargetScene == SCENE_TYPE::DUNGEON; };
+
+    const auto spot = MakeShared<CRuinIslandSpotData>();
+    spot->m_EndTime = CPlayer::ServerTime_RealTime() + TimeSpan::FromHours(1);
+    spot->m_RemainPlayCount = 0;
+    island->SetRuinIslandBattleData({.ID = 91, .DungeonID = 7142, .SpotData = spot});
+    island->CurrentSelectedBattleID = 91;
+    Window->OpenRuinIslandBattle(CDungeonDataManager::Instance().GetDungeonData(7142));
+    Play({"wait CUIDungeonTeam", "seconds 0.5"});
+    Window->OnClickRuinIslandStartBattle();
+    Play({"expect CUIMessageBox/Toast \"" + GetML("SYS_EXPLORATION_TRY_COUNT_ERROR") + "\"", "seconds 2.5"});
+    spot->m_EndTime = CPlayer::ServerTime_RealTime() - TimeSpan::FromHours(1);
+    spot->m_RemainPlayCount = 1;
+    Window->OnClickRuinIslandStartBattle();
+    Play({"expect CUIMessageBox/Toast \"" + GetML("SYS_EXPLORATION_SPOT_BOSS_ERROR") + "\"", "seconds 2.5"});
+    Step(90);
+    EXPECT_TRUE(Service.Requests("exploration/spot/boss/start").empty());
+    EXPECT_FALSE(loadingBattle());
+    Window->CloseUI();
+    Step();
+
+    island->SetRuinIslandBattleData({.ID = 90, .DungeonID = 7141, .SpotData = MakeShared<CRuinIslandSpotData>()});
+    island->CurrentSelectedBattleID = 90;
+    Window = Ui().GetUI<CUIDungeonTeam>();
+    Window->OpenRuinIslandBattle(CDungeonDataManager::Instance().GetDungeonData(7141));
+    Play({"wait CUIDungeonTeam", "seconds 0.5"});
+    Window->OnClickRuinIslandStartBattle();
+    Step(5);
+    const RoutineHandle first = Window->m_CoRuinIslandBattleStart;
+    ASSERT_TRUE(first);
+    Window->OnClickRuinIslandStartBattle();
+    Step(5);
+    EXPECT_FALSE(first) << "the second press stopped the first start";
+    EXPECT_TRUE(Window->m_CoRuinIslandBattleStart);
+    ASSERT_TRUE(StepUntil(loadingBattle));
+    EXPECT_TRUE(Service.Requests("exploration/spot/boss/start").empty()) << "an island's plain battle has no start";
+    island->CurrentSelectedBattleID = 0;
+}
+
 TEST_F(DungeonTeamTest, TheRepeatButtonsOpenTheRepeatSettingsOnTheirPage) {
     OpenDungeon();
     Window->OnBtnAutoBattleOption();
@@ -1600,6 +1651,35 @@ TEST_F(DungeonTeamTest, ARenameIsSentAsBase64AndKeptOnlyOnceTheServiceTakesIt) {
     ASSERT_TRUE(StepUntil([&] { return Deck()->DeckName == "Wölfe"; }));
     Play({"gone CUITeamNameEditPopup"});
     EXPECT_EQ(Window->m_TeamSetting->m_TeamNameText->GetText(), "Wölfe");
+}
+
+// A rename takes the borrowed supporter out of the deck before it is sent, and a name of blanks is a name; a tactics
+// deck's new name goes back to its screen and nothing is sent.
+TEST_F(DungeonTeamTest, ARenameDropsTheSupporterFirstAndATacticsDecksNameIsOnlyHandedBack) {
+    Window->OpenDeckSetting(true);
+    Play({"wait CUIDungeonTeam"});
+    Deck()->MemberList.at(2) = 900;
+    Deck()->SupporterCharUID = 900;
+    Deck()->SupporterUserUID = 55;
+    Window->m_TeamSetting->OnClickEditDeckNameButton();
+    Play({"wait CUITeamNameEditPopup", "type NameInput \"   \"", "tap Confirm"});
+    ASSERT_TRUE(StepUntil([&] { return Service.Requests("user/deckUpdate").size() == 1; }));
+    const auto sent = Service.Last("user/deckUpdate")["DeckList"].AsArray().at(0);
+    EXPECT_EQ(sent["DeckName"].AsString(), "ICAg");
+    EXPECT_EQ(sent["CharList"].AsArray().at(0).AsString(), "1");
+    EXPECT_EQ(sent["CharList"].AsArray().at(2).AsString(), "") << "the supporter's place is empty";
+    EXPECT_EQ(Deck()->MemberList.at(2), 0);
+    EXPECT_EQ(Deck()->SupporterUserUID, 0);
+    Play({"gone CUITeamNameEditPopup"});
+    EXPECT_EQ(Deck()->DeckName, "   ");
+
+    std::string handedBack;
+    const auto tactics = MakeShared<CCharacterDeck>();
+    Ui().GetUI<CUITeamNameEditPopup>()->OepnTacticsDeck(tactics, [&](const std::string& name) { handedBack = name; });
+    Play({"wait CUITeamNameEditPopup", "type NameInput Vanguard", "tap Confirm", "gone CUITeamNameEditPopup"});
+    EXPECT_EQ(handedBack, "Vanguard");
+    EXPECT_EQ(Service.Requests("user/deckUpdate").size(), 1u);
+    EXPECT_EQ(tactics->DeckName, "") << "the tactics screen keeps the name itself";
 }
 
 TEST_F(DungeonTeamTest, TheChainOrderOfAFullTeamIsShownAndTwoPlacesSwap) {

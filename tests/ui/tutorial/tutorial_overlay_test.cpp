@@ -2,24 +2,31 @@
 
 #include "battle/flow/dungeon_scene.h"
 #include "battle/flow/states/state_battle.h"
+#include "battle/flow/team.h"
+#include "battle/rules/battle_manager.h"
+#include "battle/units/character_battle.h"
 #include "data/dungeons/stage_tables.h"
 #include "data/table_test.h"
 #include "data/templet_type.h"
 #include "drive/screen.h"
+#include "engine/tween/tweens.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/control.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "features/tutorial/tutorial_action.h"
 #include "features/tutorial/tutorial_manager.h"
+#include "foundation/common_define.h"
 #include "net/service_test.h"
 #include "net/wire/item_records.h"
+#include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
 #include "player/items/item_inventory.h"
 #include "player/player.h"
 #include "scenes/scene_manager.h"
 #include "ui/framework/reward_popup.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/lists/cell_control.h"
 #include "ui/lobby/name_entry.h"
 #include "ui/tutorial/speech_action_dialog.h"
 #include "ui/tutorial/tutorial_panel.h"
@@ -37,6 +44,31 @@ private:
     void OnClickOther() { ++Other; }
 
     REFLECT(TrialTutorialTarget, OnClickFramed, OnClickOther)
+};
+
+/// A recycling list whose cell is made only on the tutorial's fifth question for it, and whose scroll takes as many
+/// seconds as it is asked to.
+class TrialCellList : public Behaviour, public ICellControl {
+public:
+    mutable int Asks = 0;
+    std::vector<std::tuple<int, JumpOffset, bool, float>> Scrolls;
+    bool ScrollEnded = false;
+
+    Handle<Node> ScrollViewObject() const override { return GetNode(); }
+
+    int GetIndexByName(std::string_view name) const override {
+        if (++Asks < 5) return -1;
+        if (!GetNode()->FindByName(name, true))
+            Node::Create(std::string(name), GetNode())->AddComponent<RectTransform>()->SetSizeDelta({120, 40});
+        return 3;
+    }
+
+    Tween GotoCell(int index, JumpOffset jumpOffset, bool tween, float speed) override {
+        Scrolls.emplace_back(index, jumpOffset, tween, speed);
+        return Tweens::DelayedCall(GetNode(), speed, [this] { ScrollEnded = true; });
+    }
+
+    REFLECT(TrialCellList)
 };
 
 namespace {
@@ -201,6 +233,28 @@ TEST_F(TutorialOverlayTest, TheFocusBoxFramesTheMiddleOfATargetWhosePivotIsACorn
     EXPECT_NEAR(overlay->FocusBox()->Size().y, framed->Size().y + 20, 0.5f);
 }
 
+// A cell that its list has not made yet is asked for again frame by frame; once the list knows it, the list scrolls it
+// to the middle and the frame waits for that scroll before it lands on the cell.
+TEST_F(TutorialOverlayTest, ACellTheListMakesLateIsScrolledToTheMiddleBeforeItIsFramed) {
+    const auto target = OpenTarget();
+    const Handle<Node> cells = Node::Create("Cells", target->GetNode());
+    cells->AddComponent<RectTransform>()->SetSizeDelta({300, 200});
+    const Handle<TrialCellList> list = cells->AddComponent<TrialCellList>();
+    StartStep(R"(
+        <Row ID="10" Group="1" NoticeType="FOCUS_BOX" FocusRootUI="TrialTutorialTarget" FocusTargetUI="Cells,Hero7"
+             FocusSizeX="20" FocusSizeY="20"/>)");
+    const auto overlay = Ui().GetUI<CUITutorialActionPopup>();
+    ASSERT_TRUE(StepUntil([&] { return !list->Scrolls.empty(); }));
+    EXPECT_EQ(list->Asks, 5) << "asked on the first run and then once a frame until it knew the cell";
+    EXPECT_EQ(list->Scrolls.front(), std::make_tuple(3, JumpOffset::Center, true, 1.5f));
+    EXPECT_FALSE(overlay->FocusBox()->GetNode()->IsActiveInTree()) << "nothing is framed while the list scrolls";
+
+    ASSERT_TRUE(StepUntil([&] { return overlay->FocusBox()->GetNode()->IsActiveInTree(); }));
+    EXPECT_TRUE(list->ScrollEnded);
+    EXPECT_NEAR(overlay->FocusBox()->Size().x, 120 + 20, 0.5f);
+    EXPECT_NEAR(overlay->FocusBox()->Size().y, 40 + 20, 0.5f);
+}
+
 TEST_F(TutorialOverlayTest, AStepWhoseTargetIsMissingShowsNoFrameAndWaitsForItsTouch) {
     OpenTarget();
     StartStep(R"(
@@ -329,6 +383,56 @@ TEST_F(TutorialOverlayTest, BattleWaitsForUnitsThatAreNotThereEndWithoutHoldingT
     ASSERT_TRUE(StepUntil([&] { return ActionId() == 12; }, &logged));
     EXPECT_THAT(logged,
                 testing::ElementsAre(testing::HasSubstr("BATTLE_GET_TARGET Error - NOT Found Target ID: 9999999")));
+}
+
+// The turn given to a unit drives only that unit's gauge while every other unit passes: a slow unit (speed below 80)
+// gets 80 more each frame on top of its tick, a quicker one only its tick; once it is queued the marks come off.
+TEST_F(TutorialOverlayTest, AGivenTurnDrivesOnlyItsUnitAndHelpsASlowOneAlong) {
+    LoadRows(TEMPLET_TYPE::CharacterTemplet, R"(<Row ID="101" Speed_Min="79" Speed_Max="79" HP_Min="900" HP_Max="900"/>
+        <Row ID="102" Speed_Min="80" Speed_Max="80" HP_Min="900" HP_Max="900"/>
+        <Row ID="201" Speed_Min="300" Speed_Max="300" HP_Min="900" HP_Max="900"/>)");
+    CStateBattle* battle = EnterBattle();
+    ASSERT_TRUE(battle);
+    battle->IsStopBattleStart = true;  // the battle's own ticks stay out of the way
+    CDungeonScene* scene = CDungeonScene::Instance();
+    const auto unit = [&](int64_t uid, int id, TEAM_TYPE team) {
+        const Handle<CCharacterBattle> made = Node::Create("Unit")->AddComponent<CCharacterBattle>();
+        made->Initialize(MakeShared<CCharacterData>(CharacterSetup{.UID = uid, .ID = id}), team, 1, true);
+        (team == TEAM_TYPE::USER ? scene->m_UserTeam : scene->m_EnemyTeam).Add(made.Get());
+        CBattleManager::Instance()->AddCharacter(made.Get());
+        return made;
+    };
+    const auto slow = unit(1, 101, TEAM_TYPE::USER);
+    const auto quick = unit(2, 102, TEAM_TYPE::USER);
+    const auto enemy = unit(100000000000, 201, TEAM_TYPE::ENEMY);
+    const int max = CCommonDefine::MAX_ACTION_POINT();
+
+    const struct {
+        std::string_view rows;
+        Handle<CCharacterBattle> target;
+        int perFrame;
+    } cases[] = {
+        {R"(<Row ID="10" Group="1" ActionEvent="BATTLE_SET_TURN" ActionEventValueList="101"/>)", slow, 79 + 80},
+        {R"(<Row ID="10" Group="1" ActionEvent="BATTLE_SET_POS_TURN" ActionEventValueList="1"/>)", quick, 80},
+    };
+    for (const auto& c : cases) {
+        for (const auto& u : {slow, quick, enemy}) u->SetActionPointDirect(0);
+        battle->CurSubState = CStateBattle::SUB_STATE::TICK;
+        StartStep(std::string(c.rows) +
+                  R"(<Row ID="11" Group="1" NoticeType="TALK_BOX" TextIDSymbol="TUTORIAL_LOBBY_WELCOME"/>)");
+        ASSERT_TRUE(StepUntil([&] { return c.target->ActionPoint() > 0; }));
+        EXPECT_EQ(c.target->ActionPoint(), c.perFrame);
+        for (const auto& u : {slow, quick, enemy}) {
+            EXPECT_EQ(u->IsPassTurn, u != c.target) << u->ID();
+            if (u != c.target) EXPECT_EQ(u->ActionPoint(), 0) << u->ID();
+        }
+        ASSERT_TRUE(StepUntil([&] { return c.target->ActionPoint() >= max; }));
+        // A unit on the move is not stopped by the hand-driven state here: the step ends a frame after the queue.
+        battle->CurSubState = CStateBattle::SUB_STATE::HOLD;
+        ASSERT_TRUE(StepUntil([&] { return ActionId() == 11; }));
+        for (const auto& u : {slow, quick, enemy}) EXPECT_FALSE(u->IsPassTurn) << u->ID();
+        CBattleManager::Instance()->RemoveTurnQueue(c.target.Get());
+    }
 }
 
 TEST_F(TutorialOverlayTest, AnEventTakesUpToThreeValuesAndLeavesTheRestAtZero) {
