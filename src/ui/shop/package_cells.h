@@ -27,11 +27,13 @@ private:
     std::vector<Handle<CUIItemThumbnailSlot>> ItemSlots;
     std::vector<Handle<Node>> m_LimitCharacterObjects;
     Handle<Image> m_TagImg;
+    /// The offer's own tag line, which takes the place of the plain banner's.
+    Handle<Text> m_TagText;
     Handle<Text> m_DescText;
     std::vector<Shared<CUIDisplayItem>> m_PackageItemList;
 
     REFLECT(CUIPackagePopupBanner, ItemSlots, Optional(m_LimitCharacterObjects), Optional(m_TagImg),
-            Optional(m_DescText))
+            Optional(m_TagText), Optional(m_DescText))
 };
 
 /// A title that shows a product's name.

@@ -189,9 +189,7 @@ void CUITowerFloorCell::UpdateContent(const Shared<CTowerFloorInfo>& floor) {
     m_RewardItemList = std::move(first);
     if (cleared) {
         const auto group = DungeonGroupTables::Instance().GetPVEGroupTempletByDungeonID(floor->DungeonID);
-        const WSPveInfo* progress =
-            dungeon && group ? dungeons.GetDungeonPveData(dungeon->DungeonMode, CExtension::GetPveInfoSubType(group))
-                             : nullptr;
+        const WSPveInfo* progress = dungeon ? dungeons.GetDungeonPveData(dungeon->DungeonMode, 0) : nullptr;
         const bool firstStillShown =
             record->ClearCount == 1 && group && progress && group->Level <= progress->DungeonLevel;
         if (!firstStillShown) m_RewardItemList = std::move(normal);
