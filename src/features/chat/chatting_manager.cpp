@@ -619,8 +619,7 @@ void CChattingManager::OnInvite(const CWebSRES_InviteMatch& frame) {
 
     const bool own = line->UserUID == CPlayer::UserUID();
     switch (frame.ChatType) {
-        case CHAT_TYPE::CT_WHISPER:
-            return CPVPRealTimeManager::PRMInstance().PvpRealtimeRoom().AddInvitedRoomLog(line->UserUID, line);
+        case CHAT_TYPE::CT_WHISPER: return CPVPRealTimeManager::PRMInstance().PvpRealtimeRoom().AddInvitedRoomLog(line);
         case CHAT_TYPE::CT_GUILD:
             if (own) return;
             SetGuildChatLogAddData(line);

@@ -1,5 +1,6 @@
 #include "features/realtime/model/room.h"
 #include "data/table_test.h"
+#include "features/chat/chatting_manager.h"
 #include "features/realtime/messages/room_messages.h"
 #include "features/realtime/model/participant.h"
 #include "features/realtime/realtime_manager.h"
@@ -173,8 +174,10 @@ TEST_F(RealtimeRoomTest, AWrongPasswordMarksTheRoomAndAGoneRoomLeavesTheList) {
 }
 
 TEST_F(RealtimeRoomTest, OneInvitationIsKeptFromEachSender) {
-    Rooms().AddInvitedRoomLog(7, nullptr);
-    Rooms().AddInvitedRoomLog(7, nullptr);
-    Rooms().AddInvitedRoomLog(8, nullptr);
+    for (const int64_t sender : {7, 7, 8}) {
+        const auto invitation = MakeShared<CChatLogData>();
+        invitation->UserUID = sender;
+        Rooms().AddInvitedRoomLog(invitation);
+    }
     EXPECT_EQ(std::ranges::count(Events, IEventType::PVP_REAL_TIME_NOTI_ROOM_INVITE), 2);
 }

@@ -1,5 +1,6 @@
 #include "features/realtime/model/room.h"
 
+#include "features/chat/chatting_manager.h"
 #include "features/realtime/model/participant.h"
 #include "features/realtime/realtime_manager.h"
 #include "foundation/conversions.h"
@@ -244,9 +245,11 @@ void CPvpRealtimeRoom::ChangeRoomSetting(const WSPvpRoomData& data) {
     NotifyRoom(IEventType::PVP_REAL_TIME_ROOM_EDIT);
 }
 
-void CPvpRealtimeRoom::AddInvitedRoomLog(int64_t senderUserUID, Shared<CChatLogData> invitation) {
-    if (m_InvitedRoomLogList.contains(senderUserUID)) return;
-    m_InvitedRoomLogList.emplace(senderUserUID, std::move(invitation));
+void CPvpRealtimeRoom::AddInvitedRoomLog(const Shared<CChatLogData>& invitation) {
+    if (!invitation) return;
+    const auto sameSender = [&](const auto& pending) { return pending->UserUID == invitation->UserUID; };
+    if (std::ranges::any_of(m_InvitedRoomLogList, sameSender)) return;
+    m_InvitedRoomLogList.push_back(invitation);
     NotifyRoom(IEventType::PVP_REAL_TIME_NOTI_ROOM_INVITE);
 }
 
@@ -255,10 +258,9 @@ void CPvpRealtimeRoom::ShowInviteNoticePopup() {
     const Handle<CUINoticePopup> popup = CUIManager::Instance().GetUI<CUINoticePopup>();
     if (!popup) return;
     // Each invitation is offered once; the popup takes them one after another.
-    const auto invitations = m_InvitedRoomLogList.Values();
-    m_InvitedRoomLogList.clear();
+    const auto invitations = std::exchange(m_InvitedRoomLogList, {});
     for (const auto& invitation : invitations)
-        if (invitation) popup->Open(Shared<INoticeInfo>(MakeShared<CNoticePvpInvite>(*invitation)));
+        popup->Open(Shared<INoticeInfo>(MakeShared<CNoticePvpInvite>(*invitation)));
 }
 
 void CPvpRealtimeRoom::Release() {

@@ -105,7 +105,7 @@ public:
     void ChangeRoomSetting(const WSPvpRoomData& data);
 
     /// One from each sender is kept, until they are shown.
-    void AddInvitedRoomLog(int64_t senderUserUID, Shared<CChatLogData> invitation);
+    void AddInvitedRoomLog(const Shared<CChatLogData>& invitation);
     void ShowInviteNoticePopup();
 
     void Release();
@@ -116,5 +116,5 @@ private:
     bool CheckInRoom() const;
 
     OrderedMap<int64_t, Shared<CPvpRoomData>> m_RoomDic;
-    OrderedMap<int64_t, Shared<CChatLogData>> m_InvitedRoomLogList;
+    std::vector<Shared<CChatLogData>> m_InvitedRoomLogList;
 };
