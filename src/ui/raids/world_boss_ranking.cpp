@@ -6,6 +6,7 @@
 #include "engine/ui/layout_groups.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "foundation/system_string.h"
 #include "foundation/text.h"
 #include "foundation/text_setters.h"
 #include "net/network.h"
@@ -62,7 +63,7 @@ void CUIRankingReportUI::Configure(Handle<CUIMessageBox> box, const std::string&
                         GetML("SYS_RANKING_RECORD_REPORT_CONFIRM", EscapeRichText(userName)))
         ->SetYes(GetML("SYS_REPORT"))
         ->SetYesButtonRed()
-        ->SetNo(GetML("SYS_CANCEL"))
+        ->SetNo(CSystemString::SYS_CANCEL)
         ->SetButton([copy](bool yes) {
             if (yes) TryConfirmReport(copy);
         });

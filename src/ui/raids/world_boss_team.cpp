@@ -559,13 +559,16 @@ bool CUIWorldBossTeamSetting::GetIsChangeDeck() const {
     return false;
 }
 
+bool CUIWorldBossTeamSetting::IsIncompatibleCharacterCombination(int start, const Shared<CCharacterData>& candidate,
+                                                                 int leaveOut) const {
+    return WorldBossTeamRules::IsIncompatibleCharacterCombination(m_SelectedCharacterDatas, start, candidate, leaveOut);
+}
+
 bool CUIWorldBossTeamSetting::CheckIncompatibleCharacters() const {
     // Before a fight only the teams that fight count; a change is checked on both teams (`Commit`).
     const auto league = PlayerLeague();
-    const auto& lineUp = m_SelectedCharacterDatas;
-    const bool clash = WorldBossTeamRules::IsIncompatibleCharacterCombination(lineUp, 0, nullptr, -1) ||
-                       (league && league->UseSecondDeck &&
-                        WorldBossTeamRules::IsIncompatibleCharacterCombination(lineUp, 4, nullptr, -1));
+    const bool clash = IsIncompatibleCharacterCombination(0, nullptr, -1) ||
+                       (league && league->UseSecondDeck && IsIncompatibleCharacterCombination(4, nullptr, -1));
     if (!clash) return true;
     CCharacterInventory::NotifyIncompatibleCharacters();
     return false;

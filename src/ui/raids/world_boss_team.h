@@ -199,6 +199,9 @@ private:
     /// Keeps the change unless team 1 or team 2 would hold the incompatible pair; then puts it back and says why.
     void Commit(const WorldBossLineUp& before);
     void ShowCpUpMarks(const std::vector<Handle<CUITeamSettingCharacterSlotItem>>& slots, size_t start);
+    /// Whether the team from `start`, with `leaveOut` left out (-1 for none), and `candidate` hold the incompatible
+    /// pair.
+    bool IsIncompatibleCharacterCombination(int start, const Shared<CCharacterData>& candidate, int leaveOut) const;
     bool CheckIncompatibleCharacters() const;
     Routine CoEnter(bool exercise);
     Routine CoStart(CWebREQ_WorldBossStart request, std::function<void()> then);

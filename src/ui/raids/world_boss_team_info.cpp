@@ -227,26 +227,27 @@ void CUIWorldBossTeamSavePopup::OnOpen() {
     if (m_SaveButtonObject) m_SaveButtonObject->SetActive(m_bSavePopup);
     if (m_LoadButtonObject) m_LoadButtonObject->SetActive(!m_bSavePopup);
 
-    WorldBossLineUp lineUp{};
+    m_SelectedCharacterDatas = {};
     const auto saved = boss.GetSaveDeckData();
     if (m_bSavePopup) {
         const auto& owned = CPlayer::CharacterInventory().Datas;
-        for (size_t i = 0; i < lineUp.size() && i < boss.m_CharacterUIDList.size(); ++i)
-            lineUp[i] = owned.ValueOr(boss.m_CharacterUIDList[i]);
+        for (size_t i = 0; i < size_t(m_nFullPartyCharcterCount) && i < boss.m_CharacterUIDList.size(); ++i)
+            m_SelectedCharacterDatas[i] = owned.ValueOr(boss.m_CharacterUIDList[i]);
     } else if (saved) {
         saved->DropMissingItems();
-        for (size_t i = 0; i < lineUp.size() && i < saved->CharacterDataList.size(); ++i)
-            lineUp[i] = saved->CharacterDataList[i];
+        for (size_t i = 0; i < size_t(m_nFullPartyCharcterCount) && i < saved->CharacterDataList.size(); ++i)
+            m_SelectedCharacterDatas[i] = saved->CharacterDataList[i];
     }
-    if (m_TeamItem) {
-        m_TeamItem->Draw(lineUp, league, m_Team1Deck, m_Team2Deck, {}, false);
-        // The record's own damage stands for the special attack here.
-        m_TeamItem->HideSpecialAttackPoint();
-    }
+    if (!m_TeamItem) return;
+    m_TeamItem->Draw(m_SelectedCharacterDatas, league, m_Team1Deck, m_Team2Deck, {}, false);
+    // The special-attack line tells the damage of the team shown: the battle just fought, or the record's.
     const std::string damage = m_bSavePopup ? GetML("SYS_GUILD_RAID_SCORE_DMG", boss.m_nBossTempTotalDamage)
                                : saved      ? GetML("SYS_GUILD_RAID_SCORE_DMG", saved->Damage)
                                             : std::string();
-    CExtension::SetText(m_DamageText, damage);
+    if (const auto& point = m_TeamItem->m_SpecialAttackPointText) {
+        point->GetNode()->SetActive(true);
+        point->SetText(damage);
+    }
 }
 
 void CUIWorldBossTeamSavePopup::OnClickSave() {

@@ -100,6 +100,8 @@ public:
 
     bool m_bSavePopup = false;
     std::function<void()> m_OnConfirm;
+    int m_nFullPartyCharcterCount = 12;
+    WorldBossLineUp m_SelectedCharacterDatas{};
 
 protected:
     void OnOpen() override;
@@ -109,12 +111,11 @@ private:
 
     Handle<Text> m_TitleText;
     Handle<CUIWorldBossTeamItem> m_TeamItem;
-    Handle<Text> m_DamageText;
     Handle<Node> m_SaveButtonObject;
     Handle<Node> m_LoadButtonObject;
     Shared<CCharacterDeck> m_Team1Deck;
     Shared<CCharacterDeck> m_Team2Deck;
 
-    REFLECT(CUIWorldBossTeamSavePopup, m_TitleText, m_TeamItem, m_DamageText, m_SaveButtonObject, m_LoadButtonObject,
-            OnClickSave, OnCkickLoad, OnClickClose)
+    REFLECT(CUIWorldBossTeamSavePopup, m_TitleText, m_TeamItem, m_SaveButtonObject, m_LoadButtonObject, OnClickSave,
+            OnCkickLoad, OnClickClose)
 };

@@ -397,6 +397,42 @@ TEST_F(WorldBossMainTest, SavingOverARecordedTeamAsksFirstAndANoKeepsThePopupOpe
     boss.m_WorldBossSaveDeckList.clear();
 }
 
+// The special-attack line of the record popup tells the damage of the team shown: the run just fought when saving,
+// the record's when loading, nothing when there is no record to load.
+TEST_F(WorldBossMainTest, TheRecordPopupTellsTheDamageOfTheTeamShown) {
+    CWorldBoss& boss = CPlayer::WorldBoss();
+    boss.m_CurrentLeagueTemplet = WorldBossTables::Instance().GetWorldBossLeagueTemplet(8100011);
+    ASSERT_TRUE(boss.m_CurrentLeagueTemplet);
+    boss.m_nBossTempTotalDamage = 4321;
+    auto saved = MakeShared<CWorldBossSaveDeckData>();
+    saved->DungeonID = boss.m_CurrentLeagueTemplet->DungeonID;
+    saved->Damage = 987;
+    const struct {
+        bool save;
+        bool recorded;
+        std::string shown;
+    } cases[] = {{true, true, GetML("SYS_GUILD_RAID_SCORE_DMG", 4321)},
+                 {false, true, GetML("SYS_GUILD_RAID_SCORE_DMG", 987)},
+                 {false, false, ""}};
+    const auto popup = Ui().GetUI<CUIWorldBossTeamSavePopup>();
+    for (const auto& c : cases) {
+        boss.m_WorldBossSaveDeckList.clear();
+        if (c.recorded) boss.m_WorldBossSaveDeckList = {saved};
+        popup->Open(c.save, {});
+        Step();
+        const Handle<Node> figure = popup->GetNode()->FindByName("AttackerDamage", true);
+        ASSERT_TRUE(figure);
+        const Handle<Text> text = figure->GetComponent<Text>();
+        ASSERT_TRUE(text);
+        EXPECT_EQ(text->GetText(), c.shown) << c.save << c.recorded;
+        if (!c.shown.empty()) EXPECT_TRUE(figure->IsActiveInTree());
+        popup->Close();
+        Step();
+    }
+    boss.m_WorldBossSaveDeckList.clear();
+    boss.m_nBossTempTotalDamage = 0;
+}
+
 // A ranker of another league: the places' bonuses, like the support figures, are those of the player's own league.
 TEST_F(WorldBossMainTest, ARankersSupportPlacesShowTheBonusesOfThePlayersOwnLeague) {
     LoadRows(TEMPLET_TYPE::WorldBossLeagueTemplet, R"(
