@@ -140,6 +140,11 @@ TEST_F(BattlePassServerTest, PointsAreBoughtForCrystalsAndPremiumOnceOnItsReceip
     ASSERT_TRUE(Send(CWebREQ_ShopInfo()));
     EXPECT_EQ(CShopManager::Instance()->GetProductData(7700502)->IsBuy(), CShopProductData::SHOP_BUY_CHECK::DISABLE);
     ExpectRefused(CWebREQ_ShopPackageBuy(7700502, 1, StoreReceipt(7700502)));
+    // Nor does the check before the store takes the money let the bundle through, which the pass excludes.
+    CWebREQ_ShopPrePurchaseCheck ask;
+    ask.ProductID = 7700502;
+    ask.BuyCount = 1;
+    ExpectRefused(ask);
     EXPECT_EQ(ServerState().Point, before + 300);
 
     ASSERT_TRUE(Send(Claim({1, 2}, 0, 1)));

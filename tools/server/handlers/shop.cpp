@@ -197,6 +197,14 @@ int PurchasesThisPeriod(Account& account, Row<CProductTemplet> product) {
     return purchases.Since == StartOfSalesPeriod(product->ProductResetType) ? purchases.Count : 0;
 }
 
+/// Products that exclude one another: once one of them is bought in its period, the others are no longer sold.
+bool IsClosedByARival(Account& account, const CProductTemplet& product) {
+    return std::ranges::any_of(product.IgnoreProductIDList, [&](int id) {
+        const auto rival = ProductTables::Instance().GetProductTemplet(id);
+        return rival && PurchasesThisPeriod(account, rival) > 0;
+    });
+}
+
 /// What a product is paid in, when the shop takes it; nothing for money and for what this server does not sell.
 std::optional<ASSET_TYPE> CurrencyOf(PRODUCT_BUY_TYPE type) {
     using enum PRODUCT_BUY_TYPE;
@@ -453,6 +461,7 @@ HANDLE(CWebREQ_ShopBuy) {
     // Whatever it sells, a product is bought only while it is on sale and open.
     Require(IsOnSale(*product), "that is not on sale now");
     Require(!IsClosedByOperator(account, *product), "that is closed");
+    Require(!IsClosedByARival(account, *product), "another product that excludes it is bought");
     Require(IsResearchSeasonOpen(account, *product), "that season is not open yet");
     Require(IsForThisPlayer(account, *product), "that is sold to players back from an absence, in their first week");
     SupportersRules::RequireSupportersPackage(account, *product);
@@ -649,6 +658,7 @@ int RequirePackageForSale(Account& account, const CProductTemplet& product, int 
     }
     Require(IsOnSale(product), "that is not on sale now");
     Require(!IsClosedByOperator(account, product), "that is closed");
+    Require(!IsClosedByARival(account, product), "another product that excludes it is bought");
     if (product.PopupConditionID > 0) {
         const auto& offers = account.Get<ShopOfferRecord>().Offers;
         const WSProductPopupData* offer = offers.Find(product.ID);
