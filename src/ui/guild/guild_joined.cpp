@@ -118,6 +118,15 @@ void CUIGuildAttendMemberScrollCell::Release() {
     m_UserFrameItem->Release();
 }
 
+void CUIGuildAttendMemberScrollView::InitializeCell(Handle<CUIReuseCell<Shared<CGuildMemberInfo>>> cell) {
+    CUIReuseScrollView::InitializeCell(cell);
+    // A tap on a row hands on the member drawn there.
+    cell->OnClickAction = Guard([this](int index) {
+        if (index < 0 || index >= int(m_CellData->size())) return;
+        if (const auto action = OnClickAction) action(m_CellData->at(index));
+    });
+}
+
 void CUIGuildWaitAcceptScrollCell::UpdateContent(const Shared<CGuildMemberInfo>& member) {
     m_GuildMemberInfo = member;
     m_LevelNameText->SetText(member ? member->LevelNameStr() : "");
@@ -197,6 +206,14 @@ void CUIGuildReportScrollCell::UpdateContent(const Shared<CGuildMemberInfo>& mem
                                            : "");
     m_RaidPlayCountText->SetText(member ? GetML("SYS_GUILD_RAID_PLAY_COUNT_FORMAT", member->RaidPlayCount) : "");
     ShowFrameOf(m_UserFrameItem, member);
+}
+
+void CUIGuildReportScrollView::InitializeCell(Handle<CUIReuseCell<Shared<CGuildMemberInfo>>> cell) {
+    CUIReuseScrollView::InitializeCell(cell);
+    cell->OnClickAction = Guard([this](int index) {
+        if (index < 0 || index >= int(m_CellData->size())) return;
+        if (const auto action = OnClickAction) action(m_CellData->at(index));
+    });
 }
 
 void CUIGuildReportScrollCell::Release() {

@@ -44,6 +44,10 @@ private:
 };
 
 class CUIGuildAttendMemberScrollView : public CUIReuseScrollView<Shared<CGuildMemberInfo>> {
+protected:
+    void InitializeCell(Handle<CUIReuseCell<Shared<CGuildMemberInfo>>> cell) override;
+
+private:
     REFLECT(CUIGuildAttendMemberScrollView)
 };
 
@@ -180,6 +184,10 @@ private:
 };
 
 class CUIGuildReportScrollView : public CUIReuseScrollView<Shared<CGuildMemberInfo>> {
+protected:
+    void InitializeCell(Handle<CUIReuseCell<Shared<CGuildMemberInfo>>> cell) override;
+
+private:
     REFLECT(CUIGuildReportScrollView)
 };
 

@@ -88,6 +88,66 @@ TEST_F(GuildTabsTest, EachManageRowOffersTheButtonsOfItsMembersPosition) {
     window->CloseUI();
 }
 
+// A tap on a row of the member list or of the activity report hands on the member drawn in that row.
+TEST_F(GuildTabsTest, ATapOnAMemberRowHandsOnThatRowsMember) {
+    const auto window = Opened();
+    const auto tappedOn = [&]<typename Tab, typename Cell>(CUIGuildJoined::GUILD_TAB_TYPE type) {
+        window->OnChangeToggle(int(type));
+        Step(1);
+        int64_t tapped = 0;
+        Node::FindComponentsAnywhere<Tab>().front()->Open(
+            [&tapped](Shared<CGuildMemberInfo> member) { tapped = member ? member->UserUID : -1; });
+        Step(2);
+        std::vector<Handle<Cell>> cells;
+        for (const auto& cell : Node::FindComponentsAnywhere<Cell>())
+            if (cell->GetNode()->IsActive()) cells.push_back(cell);
+        if (cells.size() != 3u) return int64_t(-2);
+        cells[2]->OnCellClick();
+        return tapped;
+    };
+    EXPECT_EQ((tappedOn.operator()<CUIGuildTabMember, CUIGuildAttendMemberScrollCell>(
+                  CUIGuildJoined::GUILD_TAB_TYPE::GUILD_MEMBER)),
+              902);
+    EXPECT_EQ((tappedOn.operator()<CUIGuildTabReport, CUIGuildReportScrollCell>(
+                  CUIGuildJoined::GUILD_TAB_TYPE::GUILD_REPORT)),
+              902);
+    window->CloseUI();
+}
+
+// Refilled after the last request was answered, the request list empties while its empty marker waits for the tab
+// to be opened again.
+TEST_F(GuildTabsTest, TheRequestListEmptiedInPlaceKeepsItsEmptyMarkerUntilOpenedAgain) {
+    WSGuildMemberInfo asking;
+    asking.UserUID = 903;
+    CPlayer::Guild().m_MyGuildInfo->m_GuildWaitAcceptUserList = {MakeShared<CGuildMemberInfo>(asking)};
+    const auto window = Opened();
+    const auto panel = window->GetNode()->FindByName("WaitAcceptPanel");
+    panel->SetActive(true);
+    const auto tab = panel->GetComponent<CUIGuildTabWaitAccept>();
+    tab->Open({}, {}, {});
+    Step(2);
+    const auto rows = [] {
+        int shown = 0;
+        for (const auto& cell : Node::FindComponentsAnywhere<CUIGuildWaitAcceptScrollCell>())
+            shown += cell->GetNode()->IsActive();
+        return shown;
+    };
+    const auto empty = window->GetNode()->FindByName("WaitAcceptEmpty");
+    EXPECT_EQ(rows(), 1);
+    EXPECT_FALSE(empty->IsActive());
+
+    CPlayer::Guild().m_MyGuildInfo->m_GuildWaitAcceptUserList.clear();
+    tab->UpdateList();
+    Step(2);
+    EXPECT_EQ(rows(), 0);
+    EXPECT_FALSE(empty->IsActive());
+
+    tab->Open({}, {}, {});
+    Step(1);
+    EXPECT_TRUE(empty->IsActive());
+    window->CloseUI();
+}
+
 // Before the raid's reward time the home page tells of the raid; after it, of the ranking reward only while the
 // guild still has one to take.
 TEST_F(GuildTabsTest, TheHomePageTellsOfTheRaidBeforeItsRewardTimeAndOfItsRewardAfter) {
