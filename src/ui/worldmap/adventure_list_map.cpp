@@ -207,8 +207,6 @@ void CUIAdventureListMap::OnClickEnter(Row<CDungeonTemplet> dungeon) {
     // A lesson that was never opened is entered all the same, on a record of no clears.
     if (!dungeons.GetDungeonData(dungeon->ID))
         dungeons.SetDungeonData(WSDungeonData{.DungeonID = dungeon->ID, .MissionClear = {0, 0, 0}});
-    // The world map below keeps its tabs out of the team window's way.
-    if (Handle<CUIWorld> world; CUIManager::Instance().IsOpen(world)) world->OpenDungeonTeam();
     if (const auto team = CUIManager::Instance().GetUI<CUIDungeonTeam>())
         team->Open(dungeons.GetDungeonData(dungeon->ID));
 }

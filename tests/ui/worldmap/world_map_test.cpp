@@ -13,6 +13,7 @@
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "ui/controls/toggle.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/team/dungeon_team.h"
 #include "ui/ui_test.h"
 
 namespace {
@@ -93,6 +94,57 @@ TEST_F(WorldMapTest, TheLessonsListWithNoUnlockToPlayGivesTheWindowsTheirInput) 
     lessons->Open(999, {});
     Play({"seconds 0.2"});
     EXPECT_FALSE(lessons->IsLocked());
+}
+
+// With no lesson open the first one is the target and looks open, yet a tap on it or on a locked one selects nothing;
+// entering it makes a record of no clears and opens the team window. Once open, a tapped lesson alone is selected.
+TEST_F(WorldMapTest, TheFirstLessonIsEnteredOnARecordMadeForItAndATappedLessonAloneIsSelected) {
+    const auto ids = StageTables::Instance().GetDungeonTemplets(CUIWorld::BATTLE_TUTORIAL_AREA_ID);
+    ASSERT_GE(ids.size(), 2u);
+    ASSERT_NE(ids[0]->DungeonPlayMode, DUNGEON_PLAY_MODE::DPM_SCENARIO);
+    const std::string first = "CUIAdventureScrollCell_" + std::to_string(ids[0]->ID);
+    const std::string second = "CUIAdventureScrollCell_" + std::to_string(ids[1]->ID);
+    const auto shown = [](const std::string& path) {
+        const auto node = Node::FindAnywhere(path, true);
+        return node && node->IsActive();
+    };
+    CDungeonDataManager::Instance().Initialize({});
+    Preferences().SetInt("NewOpenedDungeonID", 0);
+    const auto lessons = Ui().GetUI<CUIAdventureListMap>();
+    lessons->Open(CUIWorld::BATTLE_TUTORIAL_AREA_ID, {});
+    Play({"wait " + first, "seconds 0.2"});
+    EXPECT_EQ(lessons->SelectedDungeonID(), ids[0]->ID);
+    EXPECT_TRUE(shown(first + "/Open"));
+    EXPECT_FALSE(shown(first + "/Locked"));
+    EXPECT_TRUE(shown(second + "/Locked"));
+    for (const auto& cell : {first, second}) {
+        Node::FindAnywhere(cell)->GetComponent<CUIAdventureScrollCell>()->OnCellClick();
+        EXPECT_EQ(lessons->SelectedDungeonID(), ids[0]->ID) << cell;
+    }
+
+    lessons->OnClickEnter(ids[0]);
+    Play({"wait CUIDungeonTeam"});
+    const auto made = CDungeonDataManager::Instance().GetDungeonData(ids[0]->ID);
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->StarCount, 0);
+    EXPECT_FALSE(lessons->IsOpen);
+    Ui().GetUI<CUIDungeonTeam>()->Close();
+    Play({"gone CUIDungeonTeam"});
+
+    CDungeonDataManager::Instance().Initialize({{.DungeonID = ids[0]->ID, .MissionClear = {1, 0, 0}, .ClearCount = 1},
+                                                {.DungeonID = ids[1]->ID, .MissionClear = {0, 0, 0}}});
+    lessons->Open(CUIWorld::BATTLE_TUTORIAL_AREA_ID, {});
+    Play({"wait " + second, "seconds 0.2"});
+    int last = 0;
+    for (const auto lesson : ids)
+        if (CDungeonDataManager::Instance().GetDungeonData(lesson->ID)) last = lesson->ID;
+    ASSERT_NE(last, ids[0]->ID);
+    EXPECT_EQ(lessons->SelectedDungeonID(), last) << "the last open lesson";
+    lessons->OnClickDungeonItem(ids[0]->ID);
+    EXPECT_TRUE(shown(first + "/Selected"));
+    EXPECT_FALSE(shown(second + "/Selected"));
+    lessons->Close();
+    Play({"gone CUIAdventureListMap"});
 }
 
 // A stage that a clear has just opened holds input from the map's opening, through the short pause and its effect,
