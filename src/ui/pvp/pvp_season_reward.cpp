@@ -149,8 +149,8 @@ void CUIPvpTierRewardPopup::Release() {
 void CUIPvpAchieveResultWindow::Open(const CWebRES_PVPAchieve& answer, std::function<void()> onClose) {
     m_OnClose = std::move(onClose);
     if (answer.FirstRewardList.empty()) return Finish();
-    m_Res = answer.FirstRewardList;
-    std::ranges::stable_sort(m_Res, std::greater{}, &WSTierReward::Tier);
+    m_Res = answer;
+    std::ranges::stable_sort(m_Res.FirstRewardList, std::greater{}, &WSTierReward::Tier);
     m_Index = 0;
     ShowChangeTier();
     GetNode()->SetActive(true);
@@ -159,7 +159,7 @@ void CUIPvpAchieveResultWindow::Open(const CWebRES_PVPAchieve& answer, std::func
 void CUIPvpAchieveResultWindow::ShowChangeTier() {
     m_TierObject->SetActive(true);
     m_RewardObject->SetActive(false);
-    const int tier = m_Res.at(m_Index).Tier;
+    const int tier = m_Res.FirstRewardList.at(m_Index).Tier;
     const auto from = PvpTables::Instance().GetPvpTemplet(tier + 1);
     const auto to = PvpTables::Instance().GetPvpTemplet(tier);
     CUtilUI::SetPvpTierIcon(m_CurrentTierImg, from ? from->RankingIcon : CUtilUI::UnrankedIconName);
@@ -175,16 +175,17 @@ void CUIPvpAchieveResultWindow::ShowReward() {
     m_RewardObject->SetActive(true);
     // The server lays a tier's first reward out by asset kind, so the free crystals it pays stand third; a shorter
     // list pays none of them, and the slot shows the crystal without a count.
-    const auto& reward = m_Res.at(m_Index).RewardList;
+    const auto& reward = m_Res.FirstRewardList.at(m_Index).RewardList;
     constexpr size_t crystalAt = 2;
     const int64_t count = reward && reward->AssetList.size() > crystalAt ? reward->AssetList[crystalAt].Quantity : 0;
     m_RewardItemSlot->SetData(UI_REWARD_ITEM_TYPE::UIT_ASSET, int(ASSET_TYPE::AT_CRYSTAL_FREE), count);
 }
 
 void CUIPvpAchieveResultWindow::OnClickClose() {
-    if (m_Index >= m_Res.size()) return Finish();
-    if (m_bShowChangeTier && m_Res[m_Index].RewardList) return ShowReward();
-    if (++m_Index < m_Res.size()) return ShowChangeTier();
+    const auto& tiers = m_Res.FirstRewardList;
+    if (m_Index >= tiers.size()) return Finish();
+    if (m_bShowChangeTier && tiers[m_Index].RewardList) return ShowReward();
+    if (++m_Index < tiers.size()) return ShowChangeTier();
     Finish();
 }
 
@@ -197,6 +198,6 @@ void CUIPvpAchieveResultWindow::Finish() {
 void CUIPvpAchieveResultWindow::OnDisable() { RunClosingAction(); }
 
 void CUIPvpAchieveResultWindow::RunClosingAction() {
-    m_Res.clear();
+    m_Res = {};
     if (auto done = std::exchange(m_OnClose, {})) done();
 }

@@ -93,7 +93,8 @@ private:
     Handle<CUIItemThumbnailSlot> m_RewardItemSlot;
     size_t m_Index = 0;
     bool m_bShowChangeTier = false;
-    std::vector<WSTierReward> m_Res;
+    /// The answer, its tiers sorted highest first.
+    CWebRES_PVPAchieve m_Res;
     std::function<void()> m_OnClose;
 
     REFLECT(CUIPvpAchieveResultWindow, m_TierObject, m_CurrentTierImg, m_ResultTierImg, m_CurrentTierText,
