@@ -31,7 +31,8 @@ Row<CPVPRealTimeLeaderBuffTemplet> LeaderBuffOf(CHARACTER_CLASS_TYPE leaderClass
 // A card
 
 void CUIPvpDraftSelectScrollCell::Release() {
-    if (m_CharacterThumbnail) m_CharacterThumbnail->Release();
+    // The pooled thumbnail goes back, so that the next binding takes a fresh one.
+    if (m_CharacterThumbnail) CExtension::ReturnObject(m_CharacterThumbnail);
     m_CharacterThumbnail = nullptr;
 }
 

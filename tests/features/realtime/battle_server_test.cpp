@@ -113,10 +113,15 @@ TEST_F(BattleServerTest, TacticsTeamsLoadWithoutBannedMembersAndASaveMarksOnlyTh
     EXPECT_EQ(tactics.GetDeckAce(1), 2000002);
     EXPECT_FALSE(tactics.IsDeckCharacterChanged(*dusk));
 
-    // A team that is not stored is not sent, and its save is told that it failed.
+    // A team that is not stored is not sent, and nothing is told.
     std::optional<bool> unknownSaved;
-    Manager().Run(tactics.ReqDeckUpdate(MakeShared<CCharacterDeck>(unknown), [&](bool ok) { unknownSaved = ok; }, 0));
-    ASSERT_TRUE(StepUntilReally([&] { return unknownSaved.has_value(); }));
-    EXPECT_FALSE(*unknownSaved);
+    bool over = false;
+    Manager().Run(
+        [](CPvPRealtimeTactics& teams, Shared<CCharacterDeck> team, std::optional<bool>& told, bool& done) -> Routine {
+            co_await teams.ReqDeckUpdate(std::move(team), [&](bool ok) { told = ok; }, 0);
+            done = true;
+        }(tactics, MakeShared<CCharacterDeck>(unknown), unknownSaved, over));
+    ASSERT_TRUE(StepUntilReally([&] { return over; }));
+    EXPECT_FALSE(unknownSaved.has_value());
     EXPECT_EQ(tactics.GetCurrentDefaultDeckNum(), 1);
 }

@@ -291,10 +291,7 @@ Routine CPvPRealtimeTactics::ReqDeckUpdate(Shared<CCharacterDeck> deck, std::fun
         copies.push_back(std::move(copy));
     }
     const auto edited = std::ranges::find_if(copies, [&](const auto& copy) { return copy.Num == deck->Num; });
-    if (edited == copies.end()) {
-        if (callback) callback(false);
-        co_return;
-    }
+    if (edited == copies.end()) co_return;
 
     if (aceCharID != -1) edited->AceCharID = aceCharID;
     edited->DeckName = deck->DeckName;
