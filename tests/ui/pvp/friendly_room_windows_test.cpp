@@ -116,6 +116,25 @@ TEST_F(FriendlyRoomWindowsTest, TheSettingsOfAPrivateRoomShowItsPasswordAndOnlyT
     EXPECT_FALSE(result->Value);
 }
 
+// Nothing answers here, so every request fails: a failed creation leaves the popup for another try, while the
+// settings of a room close whatever their answer, and neither tells the opener of a new room.
+TEST_F(FriendlyRoomWindowsTest, AFailedCreationStaysOpenAndFailedSettingsClose) {
+    Shared<WindowResult<bool>> created;
+    OpenPopup(CreateType::CREATE, &created);
+    Play({"tap CUIPvpRoomCreatePopup/Create", "seconds 1"});
+    EXPECT_TRUE(Shown("CUIPvpRoomCreatePopup"));
+    EXPECT_FALSE(created->IsDone);
+    Play({"tap CUIPvpRoomCreatePopup/Cancel", "gone CUIPvpRoomCreatePopup"});
+    EXPECT_FALSE(created->Value);
+
+    Manager().PvpRealtimeRoom().CurrentRoomData = Room(42, ROOM_STATUS::ROOM_CREATE);
+    Shared<WindowResult<bool>> edited;
+    OpenPopup(CreateType::EDIT, &edited);
+    Play({"tap CUIPvpRoomCreatePopup/Create", "seconds 1", "gone CUIPvpRoomCreatePopup"});
+    EXPECT_TRUE(edited->IsDone);
+    EXPECT_FALSE(edited->Value);
+}
+
 TEST_F(FriendlyRoomWindowsTest, ARoomCellShowsHowFarItsMatchIsAndOpensOnlyWhileItWaits) {
     const struct {
         ROOM_STATUS Status;
