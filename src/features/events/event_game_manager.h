@@ -22,6 +22,12 @@ public:
     Shared<T> GetEventGameData(EVENT_GAME_TYPE type) const {
         return GetEventGameData(type).template As<T>();
     }
+    /// True with the record in `record` when the type's record is a `T`; else false with null there.
+    template <class T>
+    bool GetEventGameData(EVENT_GAME_TYPE type, Shared<T>& record) const {
+        record = GetEventGameData<T>(type);
+        return record != nullptr;
+    }
 
     bool CheckPlayableGames() const;
     /// In the order in which they were made.

@@ -337,7 +337,7 @@ void CUIEventLuckyCapsuleItem::OnCreated() {
 
 void CUIEventLuckyCapsuleItem::UpdateUI() {
     CUIArcadeGamePage::UpdateCountUI(EVENT_GAME_TYPE::EGT_GACHA);
-    m_ConsumeCountText->SetText(GetML("SYS_ARCADE_PLAY_COST", m_PlayCost));
+    m_ConsumeCountText->SetText(Format("-{0}", m_PlayCost));
     m_Button->SetInteractable(m_CoinCount >= m_PlayCost);
 }
 

@@ -62,6 +62,11 @@ TEST_F(EventGameTest, TheInformationMakesOneRecordForEachRunningGame) {
     EXPECT_FALSE(Games.GetEventGameData(EGT_GACHA));
     EXPECT_EQ(Games.GetEventGamePoint(EGT_GACHA), 0);
     EXPECT_FALSE(Games.GetEventGameData<CEventGameData_Bingo>(EGT_RPS));
+    Shared<CEventGameData_Bingo> slot;
+    EXPECT_TRUE(Games.GetEventGameData(EGT_BINGO, slot));
+    EXPECT_EQ(slot, bingo);
+    EXPECT_FALSE(Games.GetEventGameData(EGT_RPS, slot));
+    EXPECT_FALSE(slot);
 
     std::vector<EVENT_GAME_TYPE> playable;
     for (const auto& game : Games.GetPlayableEventGameList()) playable.push_back(game->GameType);
