@@ -174,7 +174,7 @@ void AreaStarRewards::ShowClaimedRewards(const RewardInfoList& lines, const std:
         if (line && line->m_eType == UI_REWARD_ITEM_TYPE::UIT_CHARACTER) characters.push_back(line->m_nCharacterUID);
     if (!characters.empty()) {
         if (const auto directing = CUIManager::Instance().GetUI<CUIRecruitDirecting>())
-            directing->OpenByUID(characters, true);
+            directing->Open(characters, true);
         return;
     }
     CUIManager::Instance().OpenReward(lines, true)->SetTitle(title);

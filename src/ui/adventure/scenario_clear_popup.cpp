@@ -166,7 +166,7 @@ Routine CUIScenarioDungeonClearPopup::ShowReward() {
             characters.push_back(line->m_nCharacterUID);
     if (!characters.empty())
         if (const auto directing = CUIManager::Instance().GetUI<CUIRecruitDirecting>())
-            co_await directing->OpenByUID(characters, false);
+            co_await directing->Open(characters, false);
 
     const bool hasRewards = !m_RewardInfoList.empty();
     CExtension::SetActive(m_RewardObject, hasRewards);

@@ -389,7 +389,7 @@ Routine CUIResultWindow::CheckTowerMaxLevel() {
         if (!answer || !answer->Character) continue;
         const int64_t uid = answer->Character->CharUID;
         if (const auto directing = CUIManager::Instance().GetUI<CUIRecruitDirecting>())
-            co_await directing->OpenByUID(uid, true);
+            co_await directing->Open(uid, true);
         CTutorialManager::Instance().IsWait = false;
         co_await CUIManager::Instance()
             .OpenReward({CUIRewardInfo::OfCharacter(uid)}, true)
@@ -500,7 +500,7 @@ Routine CUIResultWindow::NewCharacterPopup() {
     std::vector<int64_t> uids;
     for (const auto& line : characters) uids.push_back(line->m_nCharacterUID);
     if (const auto directing = CUIManager::Instance().GetUI<CUIRecruitDirecting>())
-        co_await directing->OpenByUID(uids, false);
+        co_await directing->Open(uids, false);
     CTutorialManager::Instance().IsWait = false;
     co_await CUIManager::Instance()
         .OpenReward(characters, true)

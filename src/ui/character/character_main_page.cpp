@@ -497,7 +497,7 @@ Routine CUICharacterMainPage::StartCharacterSummon(int64_t characterUID) {
     // Notices wait while the new hero is shown.
     CUINoticePopup::DelayOpen = true;
     if (const auto directing = CUIManager::Instance().GetUI<CUIRecruitDirecting>())
-        co_await directing->OpenByUID(characterUID, true);
+        co_await directing->Open(characterUID, true);
     CUIManager::Instance().OpenTopMenu(GetNode()->GetComponent<CUIWindow>());
     SetListForFilter(true);
     co_await CPopupPackageManager::Instance().OpenPackagePopup();

@@ -322,7 +322,7 @@ Routine CUIEventRaidMission::CoReward(Shared<CMissionTaskData> task) {
     if (hero != answer->ResultInfoList.end())
         if (const auto character = CPlayer::CharacterInventory().GetCharacter((*hero)->m_nCharacterUID)) {
             if (const auto directing = CUIManager::Instance().GetUI<CUIRecruitDirecting>())
-                co_await directing->OpenByUID((*hero)->m_nCharacterUID, false);
+                co_await directing->Open((*hero)->m_nCharacterUID, false);
             CTaskContents contents;
             contents.GetCharacterList.push_back(character);
             CContentTaskManager::Instance().ProcessMission(std::move(contents));

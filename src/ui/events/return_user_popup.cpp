@@ -369,7 +369,7 @@ Routine CUIReturnUserPopup::CoReward(int taskID) {
     const auto gained =
         hero != lines.end() ? CPlayer::CharacterInventory().GetCharacter((*hero)->m_nCharacterUID) : nullptr;
     if (gained) {
-        co_await CUIManager::Instance().GetUI<CUIRecruitDirecting>()->OpenByUID(gained->UID, true);
+        co_await CUIManager::Instance().GetUI<CUIRecruitDirecting>()->Open(gained->UID, true);
         CTaskContents contents;
         contents.GetCharacterList.push_back(gained);
         CContentTaskManager::Instance().ProcessMission(std::move(contents));

@@ -305,7 +305,7 @@ Routine CUIRureziSupprotersMissionPageItem::CoPresent(Shared<CMissionTaskData> t
                                                       int64_t uid) {
     if (uid != 0) {
         if (const auto directing = CUIManager::Instance().GetUI<CUIRecruitDirecting>())
-            co_await directing->OpenByUID(uid, false);
+            co_await directing->Open(uid, false);
         // A hero gained counts toward the missions that ask for heroes.
         if (const auto gained = CPlayer::CharacterInventory().GetCharacter(uid)) {
             CTaskContents contents;

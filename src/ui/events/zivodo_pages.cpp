@@ -484,7 +484,7 @@ Routine PresentSigned(RewardInfoList rewards, int characterID, bool owned) {
     if (owned) {
         co_await CUIManager::Instance().OpenReward(rewards)->RewardResult();
     } else if (const auto gained = CPlayer::CharacterInventory().GetCharacterByID(characterID)) {
-        co_await CUIManager::Instance().GetUI<CUIRecruitDirecting>()->OpenByUID(gained->UID, true);
+        co_await CUIManager::Instance().GetUI<CUIRecruitDirecting>()->Open(gained->UID, true);
         CTaskContents contents;
         contents.GetCharacterList.push_back(gained);
         CContentTaskManager::Instance().ProcessMission(std::move(contents));

@@ -647,7 +647,7 @@ Shared<WindowResult<>> CUIRecruitDirecting::Open(std::vector<int> charIDList, bo
     return OpenShow(nullptr, charIDList, charIDList, std::move(entries), bSkipEnable);
 }
 
-Shared<WindowResult<>> CUIRecruitDirecting::OpenByUID(const std::vector<int64_t>& charUIDList, bool bSkipEnable) {
+Shared<WindowResult<>> CUIRecruitDirecting::Open(const std::vector<int64_t>& charUIDList, bool bSkipEnable) {
     std::vector<int> ids;
     for (const int64_t uid : charUIDList) {
         const auto character = CPlayer::CharacterInventory().GetCharacter(uid);

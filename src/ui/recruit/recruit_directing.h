@@ -199,9 +199,9 @@ public:
     Shared<WindowResult<>> Open(std::vector<int> charIDList, bool bSkipEnable);
     Shared<WindowResult<>> Open(int charID, bool bSkipEnable) { return Open(std::vector<int>{charID}, bSkipEnable); }
     /// Owned characters by unique id.
-    Shared<WindowResult<>> OpenByUID(const std::vector<int64_t>& charUIDList, bool bSkipEnable);
-    Shared<WindowResult<>> OpenByUID(int64_t charUID, bool bSkipEnable) {
-        return OpenByUID(std::vector<int64_t>{charUID}, bSkipEnable);
+    Shared<WindowResult<>> Open(const std::vector<int64_t>& charUIDList, bool bSkipEnable);
+    Shared<WindowResult<>> Open(int64_t charUID, bool bSkipEnable) {
+        return Open(std::vector<int64_t>{charUID}, bSkipEnable);
     }
     /// Done without a show.
     void SkipDirecting();
