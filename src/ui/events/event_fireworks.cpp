@@ -56,7 +56,7 @@ std::string RateText(double rate) { return Format("x{0}", Format("{0:N1}", rate)
 
 // ---- Rules ----
 
-std::string FireworksRules::GetPointColorString(int64_t value) {
+std::string CUIEventFireWorksMain::GetPointColorString(int64_t value) {
     const int64_t groups[] = {value / 100000000, value / 10000 % 10000, value % 10000};
     const char* plain[] = {"<color=#fdd236>{0}</color>", "<color=#12d434>{0}</color>", "{0}"};
     const char* padded[] = {"<color=#fdd236>{0:D4}</color>", "<color=#12d434>{0:D4}</color>", "{0:D4}"};
@@ -270,7 +270,23 @@ void CUIEventFireWorksPointRewardScrollCell::UpdateContent(const FireWorksPointE
 }
 
 void CUIEventFireWorksPointRewardScrollCell::OnClickGetReward() {
-    if (m_Data && m_Data->m_OnGetReward) m_Data->m_OnGetReward(m_Data);
+    if (m_bRequesting || !m_Data || !m_Data->m_MissionTaskData || !m_Data->m_MissionData) return;
+    // One tap takes every ready reward up to the threshold tapped.
+    std::vector<int> ids =
+        FireworksRules::ScoreClaim(m_Data->m_MissionData->MissionTaskList, *m_Data->m_MissionTaskData);
+    if (!ids.empty()) Run(CoGetReward(m_Data, std::move(ids)));
+}
+
+Routine CUIEventFireWorksPointRewardScrollCell::CoGetReward(FireWorksPointEntry data, std::vector<int> taskIDs) {
+    m_bRequesting = true;
+    CWebREQ_MissionTaskReward request;
+    request.Type = MISSION_CATEGORY_TYPE::MCT_FIREWORKS_POINT;
+    request.TaskIDList = std::move(taskIDs);
+    const auto answer = co_await CNetwork::Request(request);
+    m_bRequesting = false;
+    if (!answer) co_return;
+    CUIManager::Instance().OpenReward(answer->ResultInfoList);
+    if (const auto done = data->m_OnGetReward) done(data);
 }
 
 void CUIEventFireWorksPointRewardScrollView::SpanGauge(const Handle<Node>& gauge, int entries) {
@@ -314,22 +330,7 @@ void CUIEventFireWorksPointRewardPopup::Fill(bool reset) {
     if (reset && reached - 1 > 0) m_RewardScrollView->GotoCell(reached - 1, JumpOffset::Center, false);
 }
 
-void CUIEventFireWorksPointRewardPopup::OnGetReward(FireWorksPointEntry data) {
-    if (m_bRequesting || !data || !data->m_MissionTaskData || !data->m_MissionData) return;
-    // One tap takes every ready reward up to the threshold tapped.
-    std::vector<int> ids = FireworksRules::ScoreClaim(data->m_MissionData->MissionTaskList, *data->m_MissionTaskData);
-    if (!ids.empty()) Run(CoReward(std::move(ids)));
-}
-
-Routine CUIEventFireWorksPointRewardPopup::CoReward(std::vector<int> taskIDs) {
-    m_bRequesting = true;
-    CWebREQ_MissionTaskReward request;
-    request.Type = MISSION_CATEGORY_TYPE::MCT_FIREWORKS_POINT;
-    request.TaskIDList = std::move(taskIDs);
-    const auto answer = co_await CNetwork::Request(request);
-    m_bRequesting = false;
-    if (!answer) co_return;
-    CUIManager::Instance().OpenReward(answer->ResultInfoList);
+void CUIEventFireWorksPointRewardPopup::OnGetReward(FireWorksPointEntry) {
     if (IsShown()) Fill(false);
 }
 
@@ -554,7 +555,7 @@ void CUIEventFireWorksMain::OnOpen() {
 
 void CUIEventFireWorksMain::OnClose() {
     m_CoRate.Stop();
-    m_CoShow.Stop();
+    m_ShowQueTween.Stop();
     if (const auto top = CUIManager::Instance().m_UITopMenu) top->GetNode()->SetActive(true);
 }
 
@@ -654,10 +655,10 @@ void CUIEventFireWorksMain::OnClickSkip() {
     CUIManager::Instance().MessageBoxQuestion(GetML("SYS_FIREWORKS_SKIP"), GetML("SYS_FIREWORKS_SKIP_DESC"),
                                               Guard([this](bool yes) {
                                                   // The step under way goes, and the show ends at once.
-                                                  if (!yes || !m_CoShow) return;
+                                                  if (!yes || !m_ShowQueTween) return;
                                                   m_bSkip = true;
-                                                  m_CoShow.Stop();
-                                                  m_CoShow = {};
+                                                  m_ShowQueTween.Stop();
+                                                  m_ShowQueTween = {};
                                                   EndShowQue();
                                               }));
 }
@@ -669,7 +670,7 @@ void CUIEventFireWorksMain::OnClickGuide() {
 
 void CUIEventFireWorksMain::OnClickSky() {
     if (!m_bSelectMode || m_bIntervalLimit || m_bPlay || !m_EventGameData) return;
-    if (m_EventGameData->m_nSelectedID < 0) {
+    if (!m_SelectCell) {
         CUIManager::Instance().SimpleMessage(GetML("SYS_FIREWORKS_NOT_SELECTED_ITEM"), 2);
         return;
     }
@@ -767,14 +768,14 @@ void CUIEventFireWorksMain::InitScoreMissionText() {
 
 void CUIEventFireWorksMain::InitScoreUI(int64_t oldPoint, int64_t newPoint) {
     if (oldPoint < 0) {
-        m_ScoreText->SetText(FireworksRules::GetPointColorString(newPoint));
+        m_ScoreText->SetText(GetPointColorString(newPoint));
         return;
     }
     const Handle<Text> text = m_ScoreText;
     Tweens::Value(text->GetNode(), float(oldPoint), float(newPoint), 0.2f, [text](float value) {
-        if (text) text->SetText(FireworksRules::GetPointColorString(int64_t(value)));
+        if (text) text->SetText(GetPointColorString(int64_t(value)));
     }).OnComplete([text, newPoint] {
-        if (text) text->SetText(FireworksRules::GetPointColorString(newPoint));
+        if (text) text->SetText(GetPointColorString(newPoint));
     });
 }
 
@@ -819,8 +820,8 @@ Routine CUIEventFireWorksMain::ScoreRateSetter() {
 }
 
 void CUIEventFireWorksMain::ShowQueData(int count, const CWebRES_EventFireworksStart& answer) {
-    m_CoShow.Stop();
-    m_CoShow = Run(CoShowQue(count, answer));
+    m_ShowQueTween.Stop();
+    m_ShowQueTween = Run(CoShowQue(count, answer));
 }
 
 Routine CUIEventFireWorksMain::CoShowQue(int count, CWebRES_EventFireworksStart answer) {

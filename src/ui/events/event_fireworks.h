@@ -18,8 +18,6 @@ class Slider;
 class Text;
 
 namespace FireworksRules {
-/// The score with its groups of four digits coloured: hundreds of millions gold, ten thousands green.
-std::string GetPointColorString(int64_t value);
 /// The rate shown after the waiting: one step lost for each full period once more than a period has passed.
 int DecayedRate(int rate, double elapsed, double period, int decrease);
 /// The launch order of a random play with its bonus fireworks (-1) after the positions the server names.
@@ -110,12 +108,15 @@ public:
     void OnClickGetReward();
 
 private:
+    Routine CoGetReward(FireWorksPointEntry data, std::vector<int> taskIDs);
+
     Handle<CUIItemThumbnailSlot> m_ItemSlot;
     Handle<Node> m_NotiObject;
     Handle<Node> m_OnIconObject;
     Handle<Node> m_RewardButtonObject;
     Handle<Text> m_TargetPointText;
     FireWorksPointEntry m_Data;
+    bool m_bRequesting = false;
 
     REFLECT(CUIEventFireWorksPointRewardScrollCell, m_ItemSlot, m_NotiObject, m_OnIconObject, m_RewardButtonObject,
             m_TargetPointText, OnClickGetReward)
@@ -140,6 +141,7 @@ private:
 class CUIEventFireWorksPointRewardPopup : public Behaviour {
 public:
     void Open(std::function<void()> onClose);
+    /// After a claim: the list is drawn anew where it stands.
     void OnGetReward(FireWorksPointEntry data);
     void OnClickClose();
     bool IsShown() const { return GetNode()->IsActive(); }
@@ -148,13 +150,11 @@ public:
 private:
     /// `reset` puts the list back at its start, at the step reached last.
     void Fill(bool reset);
-    Routine CoReward(std::vector<int> taskIDs);
 
     Handle<CUIEventFireWorksPointRewardScrollView> m_RewardScrollView;
     Handle<Slider> m_Slider;
     std::vector<FireWorksPointEntry> m_Datas;
     std::function<void()> m_OnClose;
-    bool m_bRequesting = false;
 
     REFLECT(CUIEventFireWorksPointRewardPopup, m_RewardScrollView, m_Slider, OnClickClose)
 };
@@ -260,6 +260,8 @@ public:
     void InitModeUI();
     void InitAllHideUI(bool hide);
     int CurrentRate() const { return currentRate; }
+    /// The score with its groups of four digits coloured: hundreds of millions gold, ten thousands green.
+    static std::string GetPointColorString(int64_t value);
 
 protected:
     void OnOpen() override;
@@ -312,7 +314,7 @@ private:
     int m_nShowStartRate = 0;
     bool m_bSkip = false;
     RoutineHandle m_CoRate;
-    RoutineHandle m_CoShow;
+    RoutineHandle m_ShowQueTween;  ///< The pending step of the show.
 
     REFLECT(CUIEventFireWorksMain, m_PointRewardPopup, m_RandomPlayPopup, m_ModeText, m_ScoreText, m_ScoreRateText,
             m_ScoreMissionCountText, m_ProcessCountText, m_ScroeMissionNotiObject, m_RandomStartObject,

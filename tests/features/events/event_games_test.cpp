@@ -9,6 +9,7 @@
 #include "features/progression/tasks/content_task_manager.h"
 #include "features/progression/tasks/task_contents.h"
 #include "net/service_test.h"
+#include "player/items/item_inventory.h"
 #include "player/player.h"
 #include "scenes/rhythm_game_scene.h"
 #include "scenes/scene_manager.h"
@@ -207,6 +208,27 @@ TEST_F(EventGameTest, FireworksCountTheirItemsAndTakeTheServersRate) {
     const auto* item = fireworks->m_FireWorksItemDic.Find(502);
     ASSERT_TRUE(item);
     EXPECT_EQ(std::tuple(item->m_nUID, item->m_nScore, item->m_nEffectID, item->Quantity()), std::tuple(0, 20, 12, 0));
+
+    // Stacks gained later count at once, and join the map when it is built again.
+    LoadRows(TEMPLET_TYPE::ItemTemplet,
+             R"(<Row ID="501" ItemType="IT_MATERIAL"/><Row ID="502" ItemType="IT_MATERIAL"/>)");
+    CPlayer::ItemInventory().CreateItems({WSItemData{.ItemUID = 71, .ItemID = 501, .Quantity = 3},
+                                          WSItemData{.ItemUID = 72, .ItemID = 502, .Quantity = 4}});
+    EXPECT_EQ(fireworks->GetUseItemCount(0), 7);
+    EXPECT_EQ(fireworks->GetUseItemCount(502), 4);
+    EXPECT_FALSE(fireworks->GetFireWorksItemData(72));
+    fireworks->InitFireWorksItemDic();
+    const auto* stack = fireworks->GetFireWorksItemData(72);
+    ASSERT_TRUE(stack);
+    EXPECT_EQ(std::tuple(stack->m_nID, stack->m_nAddScoreRate, stack->Quantity()), std::tuple(502, 200, 4));
+
+    // An answer without the rate puts it back to x1.0 with no decay timer.
+    CWebRES_EventFireworksStart answer;
+    answer.EventMiniGameInfo.Point = 90;
+    fireworks->InitReponseData(answer);
+    EXPECT_EQ(std::tuple(fireworks->CurrentPoint, fireworks->m_nScoreRate), std::tuple(90, 0));
+    EXPECT_EQ(fireworks->m_LastTime, DateTime::Min());
+    CPlayer::ItemInventory().RemoveAll();
 }
 
 TEST_F(EventGameTest, BoxesAreRestoredOnlyOnceEnoughStaminaIsSpent) {

@@ -1,6 +1,7 @@
 #include "ui/events/event_bingo.h"
 
 #include "battle/rules/time_scale_manager.h"
+#include "engine/scene/clock.h"
 #include "engine/scene/node.h"
 #include "features/events/bingo.h"
 #include "features/events/event_game_manager.h"
@@ -14,6 +15,7 @@
 #include "ui/framework/ui_manager.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -200,5 +202,53 @@ TEST_F(BingoWindowServerTest, TheDrawnTilesOpenAtDoubleSpeedAndTheSpeedComesBack
     EXPECT_EQ(fastest, 2.0f);
     EXPECT_EQ(CTimeScaleManager::Instance()->m_fCustomBasicTimeScale, -1.0f);
     EXPECT_EQ(Bingo()->BingoNumberList.size(), 23u);
+    window->CloseUI();
+}
+
+// The cells of a line pulse one after another, 0.1 s apart in the line's order, and the line returns after 0.5 s; the
+// board turns as a diagonal wave from the top left corner, the bottom right cell 0.8 s after the first.
+TEST_F(BingoWindowServerTest, TheGridPulsesALineInItsOrderAndTurnsTheBoardAsADiagonalWave) {
+    const auto window = CUIManager::Instance().GetUI<CUIEventBingo>();
+    window->Open();
+    ASSERT_TRUE(RunUntil([&] { return window->IsOpen; }));
+    Step(60);
+    const auto grid = window->GetNode()->GetComponentsInChildren<CUIEventBingoScrollView>(true).front();
+    std::vector<Handle<CUIEventBingoScrollCell>> cells;
+    for (const auto& cell : grid->GetNode()->GetComponentsInChildren<CUIEventBingoScrollCell>())
+        if (cell->GetNode()->IsActiveInTree() && cell->DataIndex >= 0) cells.push_back(cell);
+    ASSERT_EQ(cells.size(), 25u);
+    const auto plate = [&](int index) {
+        const auto cell = std::ranges::find_if(cells, [&](const auto& each) { return each->DataIndex == index; });
+        return (*cell)->GetNode()->FindByName("Plate");
+    };
+
+    // Runs the routine, noting when each watched cell's plate first leaves its rest scale and when the routine ends.
+    const auto watch = [&](Routine routine, const std::vector<int>& indexes) {
+        const double start = Time::Now();
+        double ended = -1;
+        window->Run([](Routine inner, double* at) -> Routine {
+            co_await std::move(inner);
+            *at = Time::Now();
+        }(std::move(routine), &ended));
+        std::vector<double> moved(indexes.size(), -1);
+        for (int frame = 0; frame < 120 && (ended < 0 || std::ranges::count(moved, -1.0) > 0); ++frame) {
+            Step();
+            for (size_t k = 0; k < indexes.size(); ++k)
+                if (moved[k] < 0 && std::abs(plate(indexes[k])->LocalScale().x - 1) > 0.001f)
+                    moved[k] = Time::Now() - start;
+        }
+        return std::pair(moved, ended - start);
+    };
+
+    const auto [pulses, lineEnd] = watch(grid->OpenBingoLine({12, 2, 7, 17, 22}), {12, 2, 7, 17, 22});
+    for (size_t k = 0; k < pulses.size(); ++k) EXPECT_NEAR(pulses[k], 0.1 * double(k), 0.05) << k;
+    EXPECT_NEAR(lineEnd, 0.5, 0.05);
+    Step(60);
+
+    const auto [turns, panelEnd] = watch(grid->OpenBingoPanel(), {0, 6, 24});
+    EXPECT_NEAR(turns[0], 0.0, 0.05);
+    EXPECT_NEAR(turns[1], 0.2, 0.05);
+    EXPECT_NEAR(turns[2], 0.8, 0.05);
+    EXPECT_NEAR(panelEnd, 0.3, 0.05);
     window->CloseUI();
 }

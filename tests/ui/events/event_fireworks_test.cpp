@@ -13,6 +13,7 @@
 #include "ui/adventure/online_ui_test.h"
 #include "ui/display/time_texts.h"
 #include "ui/events/total_event_popup.h"
+#include "ui/framework/message_box.h"
 #include "ui/framework/reward_popup.h"
 #include "ui/framework/window_part.h"
 #include "ui/lobby/lobby_ui_test.h"
@@ -20,16 +21,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
-TEST(FireworksRules, TheScoreColoursItsGroupsOfFourDigits) {
-    EXPECT_EQ(FireworksRules::GetPointColorString(0), "0");
-    EXPECT_EQ(FireworksRules::GetPointColorString(50), "50");
-    EXPECT_EQ(FireworksRules::GetPointColorString(9999), "9999");
-    EXPECT_EQ(FireworksRules::GetPointColorString(10000), "<color=#12d434>1</color>0000");
-    EXPECT_EQ(FireworksRules::GetPointColorString(123456789),
+TEST(FireworksWindow, TheScoreColoursItsGroupsOfFourDigits) {
+    EXPECT_EQ(CUIEventFireWorksMain::GetPointColorString(0), "0");
+    EXPECT_EQ(CUIEventFireWorksMain::GetPointColorString(50), "50");
+    EXPECT_EQ(CUIEventFireWorksMain::GetPointColorString(9999), "9999");
+    EXPECT_EQ(CUIEventFireWorksMain::GetPointColorString(10000), "<color=#12d434>1</color>0000");
+    EXPECT_EQ(CUIEventFireWorksMain::GetPointColorString(123456789),
               "<color=#fdd236>1</color><color=#12d434>2345</color>6789");
-    EXPECT_EQ(FireworksRules::GetPointColorString(100000001),
+    EXPECT_EQ(CUIEventFireWorksMain::GetPointColorString(100000001),
               "<color=#fdd236>1</color><color=#12d434>0000</color>0001");
 }
 
@@ -319,4 +321,32 @@ TEST_F(FireworksPlayTest, ARateOfOneShowsNoBonusAndTheRandomCountStaysWithinWhat
     popup->OnClickPlus();
     EXPECT_EQ(text("RandomCount"), count(2));
     popup->Hide();
+}
+
+// In select mode a tap on the sky launches nothing until a use item is chosen; then it launches one of that item,
+// which the answer takes from the stack and scores.
+TEST_F(FireworksPlayTest, ATapLaunchesTheChosenItemOnlyOnceOneIsChosen) {
+    ASSERT_TRUE(Record());
+    const auto window = Ui().GetUI<CUIEventFireWorksMain>();
+    window->Open();
+    Play({"wait CUIEventFireWorksMain/9090101/Choose", "seconds 0.5"});
+    window->OnClickModeChange();
+    const int before = Record()->CurrentPoint;
+    const int owned = Record()->GetUseItemCount(9090101);
+    ASSERT_GT(owned, 1);
+    window->OnClickSky();
+    EXPECT_TRUE(std::ranges::any_of(Ui().GetAllNotiWindows(), [](const Handle<CUIWindow>& popup) {
+        const auto box = popup.As<CUIMessageBox>();
+        return box && box->IsOpen && box->MessageBoxType() == CUIMessageBox::MESSAGEBOX_TYPE::SIMPLE;
+    })) << "the player hears that nothing is chosen";
+    Step(10);
+    EXPECT_EQ(Record()->CurrentPoint, before);
+
+    Play({"seconds 2.5", "tap CUIEventFireWorksMain/9090101/Choose"});
+    ASSERT_EQ(Record()->m_nSelectedID, 9090101);
+    window->OnClickSky();
+    ASSERT_TRUE(StepUntilReally([&] { return Record()->CurrentPoint > before; }));
+    EXPECT_EQ(Record()->m_nFireID, 9090101);
+    EXPECT_EQ(Record()->GetUseItemCount(9090101), owned - 1);
+    EXPECT_EQ(Record()->m_nSelectedID, 9090101) << "a stack that is left stays chosen";
 }
