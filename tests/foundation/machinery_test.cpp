@@ -400,6 +400,9 @@ TEST_F(MachineryTest, AnEnumListSavedBeforeTheEnumerationChangedKeepsItsValuesBy
     EXPECT_EQ(grown.mNameList[3], "MOVE");
     EXPECT_EQ(grown.GetValue(BATTLE_STATE::MOVE), 0);
     EXPECT_EQ(grown.GetValue(2), 9);
+    grown.Item(BATTLE_STATE::MOVE, 4);
+    EXPECT_EQ(grown.Item(BATTLE_STATE::MOVE), 4);
+    EXPECT_THROW(grown.Item(BATTLE_STATE(99), 1), std::out_of_range);
 
     // Saved when it had more members than now: Count stays that of the enumeration, nothing is removed.
     EnumList<BATTLE_STATE, int> shrunk;
