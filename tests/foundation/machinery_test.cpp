@@ -10,6 +10,8 @@
 #include "foundation/waits.h"
 #include "support/engine_test.h"
 
+#include <gmock/gmock.h>
+
 #include <any>
 #include <thread>
 
@@ -365,7 +367,10 @@ TEST_F(MachineryTest, AnAnimatorWaitWatchesTheStateThatFollowsALoopAndEndsWhenIt
 TEST_F(MachineryTest, AWorkersCrashReportReachesTheService) {
     std::thread([] { CDebug::FirebaseLog("bad row"); }).join();
     Step();
-    EXPECT_EQ(GetSystem<LocalCrashReports>().Calls().back(), "ReportNonFatal bad row");
+    // The report is the message, a line and the stack where it was made.
+    EXPECT_THAT(GetSystem<LocalCrashReports>().Calls().back(), testing::StartsWith("ReportNonFatal bad row\n"));
+    CDebug::FirebaseCustomKey("Table", "Dungeon");
+    EXPECT_EQ(GetSystem<LocalCrashReports>().Calls().back(), "SetKey Table=Dungeon");
 }
 
 TEST_F(MachineryTest, AnEnumListBindsLikeAMap) {
