@@ -177,6 +177,16 @@ TEST_F(ModelPartsTest, ATipWithoutPullTrailsBehindAndATeleportSnapsItBack) {
     ExpectNear(bone->m_vCurrTipPos, tip->Position(), 1e-3f);  // on its child again, not dragged across the map
     EXPECT_GT(bone->m_vCurrTipPos.x, 28.9f);
 
+    // A manager switched off and on again (a model back from the pool) starts its tips on their children, not
+    // where they were left.
+    manager->SetEnabled(false);
+    root->SetPosition(Vec3(30, 3, 0));
+    Step();
+    manager->SetEnabled(true);
+    Step();
+    ExpectNear(bone->m_vCurrTipPos, tip->Position(), 1e-4f);
+    ExpectNear(bone->m_vPrevTipPos, tip->Position(), 1e-4f);
+
     manager->SetMirror(true);
     ExpectNear(bone->m_vBoneAxis, Vec3(0));
     manager->SetMirror(false);
@@ -699,6 +709,30 @@ TEST_F(ModelPartsTest, TheDetailViewStartsMostOfTheWayOutAndATimedMoveHoldsItsEn
     ExpectNear(node->Position(), goal, 1e-3f);
     StepSeconds(0.5);
     ExpectNear(node->Position(), goal, 0.05f);
+}
+
+// A switch with an offset moves the target held at that moment, and the next switch puts it back, once.
+TEST_F(ModelPartsTest, ALobbyCameraOffsetMovesItsTargetUntilTheNextSwitch) {
+    using Mode = CLobbyCameraController::CAMERA_MODE;
+    const Handle<Node> node = Node::Create("LobbyCamera", nullptr, false);
+    node->AddComponent<Camera>();
+    const Handle<CLobbyCameraController> camera = node->AddComponent<CLobbyCameraController>();
+    camera->m_CameraSettingList = {{Mode::MAIN_LOBBY, Vec3(0), 8, Vec3(0), 0, 0},
+                                   {Mode::CHARACTER_INFO, Vec3(0), 6, Vec3(0), 0, 0}};
+    node->SetActive(true);
+    const Handle<Node> hero = Node::Create("Hero");
+    hero->SetPosition(Vec3(1, 0, 0));
+
+    camera->SetCameraMode(Mode::CHARACTER_INFO, hero, true);
+    camera->SetCameraMode(Mode::CHARACTER_INFO, hero, true, Vec3(0, 0.5f, 0));
+    ExpectNear(hero->Position(), Vec3(1, 0.5f, 0));
+    ExpectNear(camera->m_TargetTransformOffset, Vec3(0, 0.5f, 0));
+
+    camera->SetCameraMode(Mode::MAIN_LOBBY, Node::Create("Lobby"), true);
+    ExpectNear(hero->Position(), Vec3(1, 0, 0));
+    ExpectNear(camera->m_TargetTransformOffset, Vec3(0));
+    camera->SetCameraMode(Mode::CHARACTER_INFO, hero, true);
+    ExpectNear(hero->Position(), Vec3(1, 0, 0));
 }
 
 TEST_F(ModelPartsTest, TheDetailViewZoomsAndLiftsByThePointerButNotWhileAWindowControlHoldsIt) {
