@@ -87,6 +87,39 @@ TEST_F(ModelPartsTest, AnExpressionIsSetAtOnceOrBlendedAndReachesTheMeshOncePerF
     EXPECT_EQ(face->m_WeightsCache.GetWeight(9), 0);
 }
 
+// A face whose mesh has no blend shapes, or whose eye or mouth table is empty, is left alone by everything.
+TEST_F(ModelPartsTest, AFaceWithoutShapesOrTablesIgnoresEveryCall) {
+    enum class Lacks { Shapes, Eyes, Mouths };
+    for (const Lacks lacks : {Lacks::Shapes, Lacks::Eyes, Lacks::Mouths}) {
+        const Handle<Node> node = Node::Create("Face", nullptr, false);
+        const Shared<Mesh> mesh = MakeShared<Mesh>();
+        mesh->Vertices.resize(1);
+        if (lacks != Lacks::Shapes) mesh->BlendShapes = {{"EyeA", {}}, {"MouthA", {}}};
+        const Handle<SkinnedMeshRenderer> renderer = node->AddComponent<SkinnedMeshRenderer>();
+        renderer->SetMesh(mesh);
+        const Handle<CFaceController> face = node->AddComponent<CFaceController>();
+        face->m_Face = renderer;
+        if (lacks != Lacks::Eyes)
+            face->m_BlendShapeEye = {{EXPRESSION_TYPE::NORMAL, {0}}, {EXPRESSION_TYPE::CLOSE, {90}}};
+        if (lacks != Lacks::Mouths)
+            face->m_BlendShapeMouth = {{EXPRESSION_TYPE::NORMAL, {0}}, {EXPRESSION_TYPE::CLOSE, {40}}};
+        face->m_nMouthIndexStart = 1;
+        face->m_SpeakingShapes = {{1, 80}};
+        node->SetActive(true);
+
+        EXPECT_FALSE(face->HasBlendShape) << int(lacks);
+        face->SetFace(EXPRESSION_TYPE::CLOSE, EXPRESSION_TYPE::CLOSE, 0);
+        face->SpeakingStart();
+        face->UseBlink = true;
+        StepSeconds(6);
+        EXPECT_EQ(face->m_eCurrentTypeEye, EXPRESSION_TYPE::NORMAL) << int(lacks);
+        EXPECT_FALSE(face->IsSpeaking) << int(lacks);
+        EXPECT_FALSE(face->IsBlink) << int(lacks);
+        EXPECT_EQ(face->m_WeightsCache.Count(), 0) << int(lacks);
+        node->Destroy();
+    }
+}
+
 // A clip's last expression blends over six frames unless it names its own; the leader's look takes over once.
 TEST_F(ModelPartsTest, AClipsLastExpressionBlendsOverSixFramesAndTheLeadersLookTakesOverOnce) {
     const Handle<CFaceController> face = MakeFace();
