@@ -87,6 +87,13 @@ TEST_F(CharacterEventTest, TheAnimatorSpeedJumpsOrFadesOverFrames) {
     EXPECT_EQ(character->AnimatorSpeed, 0);
     character->EventAnimatorSpeed("1.5, 2.5");  // so does a count of frames that is not whole: at once
     EXPECT_EQ(character->AnimatorSpeed, 1.5f);
+
+    // A model taken up again starts at the plain speed, whatever fade its last use left running.
+    character->EventAnimatorSpeed("3,30");
+    StepSeconds(0.2);
+    character->Initialize(nullptr, TEAM_TYPE::USER);
+    StepSeconds(1.2);
+    EXPECT_EQ(character->AnimatorSpeed, 1);
 }
 
 TEST_F(CharacterEventTest, ABoneScaleGoesDepthFirstAndEndsEachLevelAtItsFirstMatch) {
