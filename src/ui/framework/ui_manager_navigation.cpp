@@ -458,7 +458,7 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
         case MS::ADVENTURE_LICENSE: {
             if (!OwnLock(CONTENT_LOCK_TYPE::ADVENTURE_LICENSE)) return;
             const Handle<CUIAdventureLicenseMain> license = GetUI<CUIAdventureLicenseMain>();
-            return openAgain(license, [&] { license->IsOpen ? license->Reopen() : license->Open(); });
+            return openAgain(license, [&] { license->Open(); });
         }
         case MS::ADVENTURE_PAGE: {
             const Handle<CUIAdventurePage> page = GetUI<CUIAdventurePage>();
