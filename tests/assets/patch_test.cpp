@@ -189,6 +189,9 @@ TEST_F(PatchRoad, TheFirstLaunchDownloadsEverythingAndTheNextDownloadsNothing) {
 
     const std::string manifestPath = "patch/" + std::string(COption::Platform()) + "/manifest_2.dat";
     const int manifestFetches = Local.Count(manifestPath);
+    const std::string mapPath = "patch/" + std::string(COption::Platform()) + "/1/downloadmap.json";
+    const int mapFetches = Local.Count(mapPath);
+    EXPECT_GT(mapFetches, 0);
     const int portraitFetches = Fetches(Portrait());
     const std::string etag = Files::Read(CBundleDownloadManager::GetManifestETagPath());
     Road().Release();
@@ -200,6 +203,7 @@ TEST_F(PatchRoad, TheFirstLaunchDownloadsEverythingAndTheNextDownloadsNothing) {
     EXPECT_FALSE(IsAsking());
     // Only the check of the manifest's ETag reached the server, and its record is as it was.
     EXPECT_EQ(Local.Count(manifestPath), manifestFetches + 1);
+    EXPECT_EQ(Local.Count(mapPath), mapFetches) << "the download map is had once a run of the program";
     EXPECT_EQ(Fetches(Portrait()), portraitFetches);
     EXPECT_EQ(Files::Read(CBundleDownloadManager::GetManifestETagPath()), etag);
     ExpectExactlyTheServedBundles();
