@@ -21,6 +21,7 @@
 #include "net/recording_screen.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_deck.h"
+#include "scenes/scene_manager.h"
 #include "server/local_server.h"
 #include "ui/account/login_window.h"
 #include "ui/framework/message_box.h"
@@ -362,6 +363,33 @@ TEST_F(PatchRoad, WithTheServerDownThePlayerIsToldAndTheRetryWorks) {
     NewestBox()->OnClickConfirm();
     ChooseFull();
     ASSERT_TRUE(RunToCompletion());
+    ExpectExactlyTheServedBundles();
+}
+
+// Away from the title the player keeps the download chosen, so that once the alert is closed it is tried again without
+// asking.
+TEST_F(PatchRoad, AFailureDuringPlayKeepsTheChoiceAndTheNextTryAsksNothing) {
+    StartPatch();
+    ASSERT_TRUE(RunUntil([&] { return IsAsking(); }, 120));
+    Local.Kill();
+    ChooseFull();
+    CSceneManager::Instance().CurrentScene = SCENE_TYPE::LOBBY;
+    ASSERT_TRUE(RunUntil([&] { return bool(NewestBox()); }, 300));
+    EXPECT_EQ(CountWarnings("m_ProgressDownloader.Exception"), 5);
+    EXPECT_TRUE(Road().IsDonwloadConfirm);
+
+    Local.Restart();
+    NewestBox()->OnClickConfirm();
+    bool asked = false;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            asked = asked || IsAsking();
+            return Road().DownloadState() == BUNDLE_DOWNLOAD_STATE::COMPLETED;
+        },
+        300));
+    EXPECT_FALSE(asked);
+    EXPECT_FALSE(CUIPatchDownload::Instance()) << "the screen goes once the download has ended away from the title";
+    CSceneManager::Instance().CurrentScene = SCENE_TYPE::INTRO;
     ExpectExactlyTheServedBundles();
 }
 
