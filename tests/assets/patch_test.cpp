@@ -366,6 +366,23 @@ TEST_F(PatchRoad, WithTheServerDownThePlayerIsToldAndTheRetryWorks) {
     ExpectExactlyTheServedBundles();
 }
 
+// The player may cut the check of what came short: it ends after the bundle in hand, and the road completes.
+TEST_F(PatchRoad, ASkippedCheckEndsAfterTheBundleInHandAndTheRoadCompletes) {
+    StartPatch();
+    ChooseFull();
+    ASSERT_TRUE(RunUntil([&] { return Road().DownloadState() == BUNDLE_DOWNLOAD_STATE::CHECKSUM; }, 300));
+    const Handle<Node> skip = Window->GetNode()->FindByName("SkipCheck");
+    ASSERT_TRUE(skip->IsActive());
+    skip->GetComponent<Button>()->OnClick.Invoke();
+    EXPECT_FALSE(skip->IsActive());
+    ASSERT_TRUE(RunToCompletion());
+
+    const auto isCompanion = [](const std::string& name) { return name.ends_with(".crc"); };
+    const auto checked = std::ranges::count_if(StoredFiles(), isCompanion);
+    EXPECT_GT(checked, 0);
+    EXPECT_LT(checked, std::ssize(Wanted())) << "the bundles after the skip were not counted";
+}
+
 // Away from the title the player keeps the download chosen, so that once the alert is closed it is tried again without
 // asking.
 TEST_F(PatchRoad, AFailureDuringPlayKeepsTheChoiceAndTheNextTryAsksNothing) {
