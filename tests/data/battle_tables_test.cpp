@@ -242,6 +242,11 @@ TEST_F(BattleTablesTest, BuffsAnswerForTheirCallersAndKeepTheFileOrderOfTheirLev
     EXPECT_EQ(BattleTables::Instance().GetCharacterIgnoreBuffTypeTemplet(4)->IgnoreBuffTypeList,
               (std::vector{BUFF_TYPE::BT_STUN, BUFF_TYPE::BT_FREEZE}));
     EXPECT_EQ(CountWarnings("invalid enum : BT_NAPPING"), 1) << "the other names of the list stand";
+
+    LoadRows(TEMPLET_TYPE::CharacterIgnoreBuffTypeTemplet, R"(<Row CharacterID="5" IgnoreBuffTypeList="BT_SILENCE"/>)");
+    EXPECT_EQ(BattleTables::Instance().GetCharacterIgnoreBuffTypeTemplet(5)->IgnoreBuffTypeList,
+              std::vector{BUFF_TYPE::BT_SILENCE})
+        << "the list is also written whole";
 }
 
 TEST_F(BattleTablesTest, FormationVectorsDropBlanksAndAShortOneFailsItsRow) {
