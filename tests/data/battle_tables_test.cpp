@@ -141,6 +141,8 @@ TEST_F(BattleTablesTest, RealTimeWeeksGoByTheirDatesAndDays) {
     const auto league = PVP_REALTIME_LEAGUE_TYPE::NONE;
     const auto week = PvpTables::Instance().GetCurrentPvpRealtimeWeekSchedule(league, false);
     EXPECT_EQ(week->ID, 2);
+    EXPECT_EQ(PvpTables::Instance().GetCurrentPvpRealtimeWeekSchedule(league, true), week)
+        << "without the battle server's time, the account's server time";
     EXPECT_EQ(week->GetDissonanceBuffLevel(3), 0);
     EXPECT_EQ(week->GetDissonanceBuffLevel(5), 4);
     EXPECT_EQ(PvpTables::Instance().GetPvpRealtimeScheduleTempletBySeasonID(0)->ID, 2);
