@@ -138,6 +138,17 @@ TEST_P(EachLoadRoad, AFaultyTableFailsTheLoadAndAMendedOnePassesTheNext) {
     // parallel road, which counts nothing.
     EXPECT_EQ(TakeError("[DataLog] EmoticonTemplet Load Count 1/2"), GetParam() == Road::Synchronous);
     EXPECT_EQ(TakeError("[DataLog] CEmoticonTemplet Load Count 1/2"), GetParam() == Road::Stepped);
+    // The crash report names the asset and its fault; for bytes, the record class, the fault and where it was read.
+    const bool isAsset = GetParam() == Road::Synchronous;
+    const std::string report =
+        isAsset ? "ReportNonFatal [DataLog] EmoticonTemplet A row with the same key has already been added. ID: 1"
+                : "ReportNonFatal [DataLog] CEmoticonTemplet - A row with the same key has already been added. ID: 1, ";
+    EXPECT_EQ(std::ranges::count_if(GetSystem<LocalCrashReports>().Calls(),
+                                    [&](const std::string& call) {
+                                        return isAsset ? call == report
+                                                       : call.starts_with(report) && call.size() > report.size();
+                                    }),
+              1);
 
     PutEmoticon("wave");
     EXPECT_TRUE(Take(GetParam()).Succeeded);
@@ -439,6 +450,25 @@ TEST(TableGathering, PicksOneFilePerTableBundle) {
     EXPECT_EQ(FillTempletNewDic({{"A/ItemTemplet.bytes", "1"}, {"B/ItemTemplet.bytes", "2"}, {"C/2001.bytes", "3"}}),
               (TableFileBytes{{TEMPLET_TYPE::ItemTemplet, "1"}}));
     EXPECT_THAT(logged.Errors(), ElementsAre("duplicate key : ItemTemplet", "Not found templet type. filename : 2001"));
+}
+
+TEST(TableGathering, FindsAFileByItsWholeNameInItsForm) {
+    const ITableStore::Files files = {{"D/TempletBinary/MyTextSystem.bytes", "mine"},
+                                      {"D/TempletBinary/TextSystem.bytes", "system"},
+                                      {"D/Templet/ItemTemplet.xml", "items"}};
+    const LogCapture logged;
+    ASSERT_TRUE(GetFileAsset(files, "TextSystem", TableForm::Binary));
+    EXPECT_EQ(*GetFileAsset(files, "TextSystem", TableForm::Binary), "system");
+    EXPECT_FALSE(GetFileAsset(files, "ItemTemplet", TableForm::Binary));
+    EXPECT_FALSE(GetFileAsset(files, "textsystem", TableForm::Binary));
+    EXPECT_THAT(logged.Errors(),
+                ElementsAre("Failed Load xmlAsset : ItemTemplet", "Failed Load xmlAsset : textsystem"));
+
+    // A name without a file is left out, and the rest keep their order.
+    EXPECT_THAT(GetFileDataList(files, {"ItemTemplet", "Missing", "MyTextSystem"}, TableForm::Xml),
+                ElementsAre("items"));
+    EXPECT_THAT(GetFileDataList(files, {"TextSystem", "Missing", "MyTextSystem"}, TableForm::Binary),
+                ElementsAre("system", "mine"));
 }
 
 TEST(TableGathering, GroupsFilesByTheLoadGroupTheirNumberFallsIn) {

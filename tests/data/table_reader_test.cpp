@@ -436,6 +436,8 @@ TEST(Splitter, JoinsWhatItCuts) {
     EXPECT_EQ(CSplitter::Concat(CSplitter::Split<STAT_TYPE>("ST_HP,ST_ATK"), true), "1, 4");
     EXPECT_EQ(CSplitter::Concat(CSplitter::Split<int>("")), "0");
     EXPECT_EQ(CSplitter::Concat(std::vector<std::string>{""}), "0");
+    EXPECT_EQ(CSplitter::Concat(std::vector<bool>{true, false}), "True,False");
+    EXPECT_EQ(CSplitter::Concat(std::vector<float>{1.5f, -2, 0.1f}, true), "1.5, -2, 0.1");
     EXPECT_THROW(CSplitter::Split<int>("1,,2"), std::invalid_argument);
     EXPECT_EQ(CSplitter::StringToVector3(" 1 , -2.5,3 ,9"), Vec3(1, -2.5f, 3));
     EXPECT_THROW(CSplitter::StringToVector3("1, 2"), std::invalid_argument);
