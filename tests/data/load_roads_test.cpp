@@ -11,6 +11,7 @@
 #include "engine/log.h"
 #include "engine/services/reporting.h"
 #include "net/project_setting.h"
+#include "ui/patch/patch_window.h"
 
 #include <gmock/gmock.h>
 
@@ -111,9 +112,14 @@ TEST_P(EachLoadRoad, ShowsProgressAndLoadsOnlyOnce) {
     Tables.LoadScreen = &screen;
     Store.Remove("BadWordChatTemplet_4");
 
+    Tables.m_bLoadCharacter = false;
     EXPECT_TRUE(Take(GetParam()).Succeeded);
     EXPECT_GT(Tables.CurrLoadCount, 0);
+    EXPECT_EQ(Tables.m_bLoadCharacter, GetParam() != Road::Synchronous) << "the heroes' group or the table steps ended";
+    CUIPatchDownload::dtStart = DateTime();
     EXPECT_TRUE(Take(GetParam()).Succeeded);
+    EXPECT_EQ(CUIPatchDownload::dtStart != DateTime(), GetParam() != Road::Synchronous)
+        << "a start-up road notes when it began also when it has nothing to do";
     EXPECT_EQ(Tables.CurrLoadCount == 0, GetParam() != Road::Synchronous) << "a start-up road counts from 0 again";
     EXPECT_EQ(screen.Calls, "start end");
     EXPECT_EQ(screen.Progress, GetParam() == Road::Synchronous ? 0 : 1) << "a scene that loads on its own has no gauge";

@@ -359,7 +359,8 @@ Routine TableLoader::LoadAllAsync(std::function<void(bool)> resultAction) {
             LoadRun run(*this, LoadRoad::Stepped);
             m_TempletNewDic = FillTempletNewDic(co_await CoGatherFiles(true, {}));
             MaxLoadCount = KeepRegisteredFiles(m_TempletNewDic);
-            co_await LoadDatas();
+            m_bLoadCharacter = false;
+            co_await LoadDatas(&m_TempletNewDic, [this](bool done) { m_bLoadCharacter = done; });
             if (run.Finish()) m_TempletNewDic.clear();
         }
     } catch (const std::exception& error) {
@@ -372,6 +373,7 @@ Routine TableLoader::LoadAllAsync(std::function<void(bool)> resultAction) {
 RoutineOf<bool> TableLoader::LoadAsyncAllDataUniTask(Cancellation token) {
     if (m_IsLoaded) {
         ForgetLastCounts();
+        CUIPatchDownload::dtStart = Time::UtcNow().ToLocalTime();
         co_return true;
     }
 
@@ -470,15 +472,16 @@ int TableLoader::KeepRegisteredFiles(FileBytes& files) const {
     return int(files.size());
 }
 
-Routine TableLoader::LoadDatas() {
+Routine TableLoader::LoadDatas(const FileBytes* xmlBytesList, LoadEnd loadEnd) {
     for (const TableFile* file : SteppedReadingOrder(*m_Registry)) {
-        const DataResult step = LoadGathered(*file, m_TempletNewDic, LoadRoad::Stepped);
+        const DataResult step = LoadGathered(*file, *xmlBytesList, LoadRoad::Stepped);
         ShowProgress();
-        if (!m_TempletNewDic.contains(file->Type)) continue;
+        if (!xmlBytesList->contains(file->Type)) continue;
         // The frame loop asks a wait at once, and this one is over already: the next table waits for the next frame.
         co_await step;
         co_await NextFrame();
     }
+    if (loadEnd) loadEnd(true);
 }
 
 void TableLoader::ForgetLastCounts() {

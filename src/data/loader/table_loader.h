@@ -188,7 +188,8 @@ public:
     std::atomic<int> CurrLoadCount = 0;
 
     // Set by each load group of the parallel road, on its worker, once its work has ended in whatever way; the road
-    // clears them before the groups start and polls them once a frame.
+    // clears them before the groups start and polls them once a frame. The stepped road's table steps set the first
+    // when they have all been taken.
     std::atomic<bool> m_bLoadCharacter = false;
     std::atomic<bool> m_bLoadSkill = false;
     std::atomic<bool> m_bLoadReward = false;
@@ -266,8 +267,8 @@ private:
     RoutineOf<ITableStore::Files> CoGatherFiles(bool isStepped, Cancellation token);
     /// Leaves out the files that no table takes, and gives how many are left.
     int KeepRegisteredFiles(FileBytes& files) const;
-    /// The table steps of the frame-stepped road, over `m_TempletNewDic`, one table a frame.
-    Routine LoadDatas();
+    /// The table steps of the frame-stepped road, one table a frame, which tell `loadEnd` true after the last.
+    Routine LoadDatas(const FileBytes* xmlBytesList, LoadEnd loadEnd);
     void ShowProgress();
     /// A start-up road begins with this, also when the tables are loaded already and it has nothing to do.
     void ForgetLastCounts();
