@@ -88,7 +88,7 @@ private:
 /// between two tables.
 struct TableLoader::LoadGroupShared {
     /// The road's `m_TempletDic`, which it leaves alone until its groups have stopped.
-    const GroupedFileBytes* Files = nullptr;
+    const GroupedXmlBytesList* Files = nullptr;
     std::shared_mutex Writers;
     std::atomic<bool> IsStopped = false;
 };
@@ -198,10 +198,11 @@ std::vector<const TableFile*> SteppedReadingOrder(const TableRegistry& registry)
 
 }  // namespace
 
-Job<> TableLoader::StartLoadGroup(TEMPLET_TYPE begin, GroupState shared, LoadEnd loadEnd) {
+Job<> TableLoader::StartLoadGroup(TEMPLET_TYPE begin, GroupState shared, const XmlBytesList& xmlBytesList,
+                                  LoadEnd loadEnd) {
     std::vector<const TableFile*> members = GroupReadingOrder(*m_Registry, begin);
-    // Only a group of which some file was found is started.
-    const FileBytes* files = &shared->Files->at(begin);
+    // The road keeps the files until the group has stopped.
+    const XmlBytesList* files = &xmlBytesList;
     size_t bytes = 0;
     for (const auto& [type, content] : *files) bytes += content.size();
     CDebug::Log(Format("{0}, {1}", begin, bytes));
@@ -228,38 +229,38 @@ Job<> TableLoader::StartLoadGroup(TEMPLET_TYPE begin, GroupState shared, LoadEnd
         });
 }
 
-Job<> TableLoader::LoadCharacter(GroupState shared, LoadEnd loadEnd) {
-    return StartLoadGroup(TEMPLET_TYPE::CHARACTER_BEGIN, std::move(shared), std::move(loadEnd));
+Job<> TableLoader::LoadCharacter(GroupState shared, const XmlBytesList& xmlBytesList, LoadEnd loadEnd) {
+    return StartLoadGroup(TEMPLET_TYPE::CHARACTER_BEGIN, std::move(shared), xmlBytesList, std::move(loadEnd));
 }
-Job<> TableLoader::LoadETC1(GroupState shared, LoadEnd loadEnd) {
-    return StartLoadGroup(TEMPLET_TYPE::ETC1_BEGIN, std::move(shared), std::move(loadEnd));
+Job<> TableLoader::LoadETC1(GroupState shared, const XmlBytesList& xmlBytesList, LoadEnd loadEnd) {
+    return StartLoadGroup(TEMPLET_TYPE::ETC1_BEGIN, std::move(shared), xmlBytesList, std::move(loadEnd));
 }
-Job<> TableLoader::LoadETC2(GroupState shared, LoadEnd loadEnd) {
-    return StartLoadGroup(TEMPLET_TYPE::ETC2_BEGIN, std::move(shared), std::move(loadEnd));
+Job<> TableLoader::LoadETC2(GroupState shared, const XmlBytesList& xmlBytesList, LoadEnd loadEnd) {
+    return StartLoadGroup(TEMPLET_TYPE::ETC2_BEGIN, std::move(shared), xmlBytesList, std::move(loadEnd));
 }
-Job<> TableLoader::LoadReward(GroupState shared, LoadEnd loadEnd) {
-    return StartLoadGroup(TEMPLET_TYPE::REWARD_BEGIN, std::move(shared), std::move(loadEnd));
+Job<> TableLoader::LoadReward(GroupState shared, const XmlBytesList& xmlBytesList, LoadEnd loadEnd) {
+    return StartLoadGroup(TEMPLET_TYPE::REWARD_BEGIN, std::move(shared), xmlBytesList, std::move(loadEnd));
 }
-Job<> TableLoader::LoadItem(GroupState shared, LoadEnd loadEnd) {
-    return StartLoadGroup(TEMPLET_TYPE::ITEM_BEGIN, std::move(shared), std::move(loadEnd));
+Job<> TableLoader::LoadItem(GroupState shared, const XmlBytesList& xmlBytesList, LoadEnd loadEnd) {
+    return StartLoadGroup(TEMPLET_TYPE::ITEM_BEGIN, std::move(shared), xmlBytesList, std::move(loadEnd));
 }
-Job<> TableLoader::LoadText(GroupState shared, LoadEnd loadEnd) {
-    return StartLoadGroup(TEMPLET_TYPE::TEXT_BEGIN, std::move(shared), std::move(loadEnd));
+Job<> TableLoader::LoadText(GroupState shared, const XmlBytesList& xmlBytesList, LoadEnd loadEnd) {
+    return StartLoadGroup(TEMPLET_TYPE::TEXT_BEGIN, std::move(shared), xmlBytesList, std::move(loadEnd));
 }
-Job<> TableLoader::LoadSkill(GroupState shared, LoadEnd loadEnd) {
-    return StartLoadGroup(TEMPLET_TYPE::SKILL_BEGIN, std::move(shared), std::move(loadEnd));
+Job<> TableLoader::LoadSkill(GroupState shared, const XmlBytesList& xmlBytesList, LoadEnd loadEnd) {
+    return StartLoadGroup(TEMPLET_TYPE::SKILL_BEGIN, std::move(shared), xmlBytesList, std::move(loadEnd));
 }
-Job<> TableLoader::LoadBuff(GroupState shared, LoadEnd loadEnd) {
-    return StartLoadGroup(TEMPLET_TYPE::BUFF_BEGIN, std::move(shared), std::move(loadEnd));
+Job<> TableLoader::LoadBuff(GroupState shared, const XmlBytesList& xmlBytesList, LoadEnd loadEnd) {
+    return StartLoadGroup(TEMPLET_TYPE::BUFF_BEGIN, std::move(shared), xmlBytesList, std::move(loadEnd));
 }
-Job<> TableLoader::LoadETC3(GroupState shared, LoadEnd loadEnd) {
-    return StartLoadGroup(TEMPLET_TYPE::ETC3_BEGIN, std::move(shared), std::move(loadEnd));
+Job<> TableLoader::LoadETC3(GroupState shared, const XmlBytesList& xmlBytesList, LoadEnd loadEnd) {
+    return StartLoadGroup(TEMPLET_TYPE::ETC3_BEGIN, std::move(shared), xmlBytesList, std::move(loadEnd));
 }
-Job<> TableLoader::LoadETC4(GroupState shared, LoadEnd loadEnd) {
-    return StartLoadGroup(TEMPLET_TYPE::ETC4_BEGIN, std::move(shared), std::move(loadEnd));
+Job<> TableLoader::LoadETC4(GroupState shared, const XmlBytesList& xmlBytesList, LoadEnd loadEnd) {
+    return StartLoadGroup(TEMPLET_TYPE::ETC4_BEGIN, std::move(shared), xmlBytesList, std::move(loadEnd));
 }
-Job<> TableLoader::LoadBadWord(GroupState shared, LoadEnd loadEnd) {
-    return StartLoadGroup(TEMPLET_TYPE::BADWORD_BEGIN, std::move(shared), std::move(loadEnd));
+Job<> TableLoader::LoadBadWord(GroupState shared, const XmlBytesList& xmlBytesList, LoadEnd loadEnd) {
+    return StartLoadGroup(TEMPLET_TYPE::BADWORD_BEGIN, std::move(shared), xmlBytesList, std::move(loadEnd));
 }
 
 /// Starts the eleven load groups, each on a worker, and tells when all have reported. Once this is destroyed, no worker
@@ -267,7 +268,7 @@ Job<> TableLoader::LoadBadWord(GroupState shared, LoadEnd loadEnd) {
 class TableLoader::GroupWorkers {
 public:
     /// `files` stay as they are until this is destroyed.
-    GroupWorkers(TableLoader& loader, const GroupedFileBytes& files) : m_Loader(loader) {
+    GroupWorkers(TableLoader& loader, const GroupedXmlBytesList& files) : m_Loader(loader) {
         m_Shared->Files = &files;
         for (const Group& group : Groups) (loader.*group.Flag).store(false, std::memory_order_relaxed);
 
@@ -281,8 +282,8 @@ public:
             }
             std::atomic<bool>* flag = &(loader.*group.Flag);
             m_Started.push_back(flag);
-            m_Jobs.push_back(
-                (loader.*group.Start)(m_Shared, [flag](bool done) { flag->store(done, std::memory_order_release); }));
+            m_Jobs.push_back((loader.*group.Start)(
+                m_Shared, files.at(group.Begin), [flag](bool done) { flag->store(done, std::memory_order_release); }));
         }
     }
 
@@ -306,7 +307,7 @@ public:
 private:
     struct Group {
         TEMPLET_TYPE Begin;
-        Job<> (TableLoader::*Start)(GroupState, LoadEnd);
+        Job<> (TableLoader::*Start)(GroupState, const XmlBytesList&, LoadEnd);
         std::atomic<bool> TableLoader::* Flag;
     };
 
@@ -446,7 +447,7 @@ void TableLoader::LoadXmlTable(const TableFile& file) {
     LoadTable(file, content ? &*content : nullptr, TableForm::Xml, LoadRoad::Synchronous);
 }
 
-TableLoader::DataResult TableLoader::LoadGathered(const TableFile& file, const FileBytes& files, LoadRoad road) {
+TableLoader::DataResult TableLoader::LoadGathered(const TableFile& file, const XmlBytesList& files, LoadRoad road) {
     const auto found = files.find(file.Type);
     return LoadTable(file, found == files.end() ? nullptr : &found->second, Form(), road);
 }
@@ -467,12 +468,12 @@ RoutineOf<ITableStore::Files> TableLoader::CoGatherFiles(bool isStepped, Cancell
     co_return std::move(*loaded);
 }
 
-int TableLoader::KeepRegisteredFiles(FileBytes& files) const {
+int TableLoader::KeepRegisteredFiles(XmlBytesList& files) const {
     std::erase_if(files, [&](const auto& file) { return !m_Registry->Find(file.first); });
     return int(files.size());
 }
 
-Routine TableLoader::LoadDatas(const FileBytes* xmlBytesList, LoadEnd loadEnd) {
+Routine TableLoader::LoadDatas(const XmlBytesList* xmlBytesList, LoadEnd loadEnd) {
     for (const TableFile* file : SteppedReadingOrder(*m_Registry)) {
         const DataResult step = LoadGathered(*file, *xmlBytesList, LoadRoad::Stepped);
         ShowProgress();
