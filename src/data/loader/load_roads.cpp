@@ -38,8 +38,9 @@ public:
     }
 
     bool Finish() {
-        // The parallel road goes by its count too: a group that stopped on an error lists nothing.
-        const bool isShort = m_Road == LoadRoad::Parallel && m_Loader.CurrLoadCount.load() < m_Loader.MaxLoadCount;
+        // The start-up roads go by their counts too: a group that stopped on an error lists nothing. A scene's own
+        // load counts nothing.
+        const bool isShort = m_Road != LoadRoad::Synchronous && m_Loader.CurrLoadCount.load() < m_Loader.MaxLoadCount;
         if (isShort || !m_Loader.FailLoadXmlNames().empty()) {
             // A scene that loads on its own keeps the manager as it is, CI log and all, and tries again next time.
             if (m_Road != LoadRoad::Synchronous) m_Loader.Release();
