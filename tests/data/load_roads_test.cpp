@@ -1,3 +1,4 @@
+#include "base/strings.h"
 #include "content/memory_table_store.h"
 #include "data/characters/character_tables.h"
 #include "data/config/game_config_tables.h"
@@ -321,8 +322,10 @@ TEST_F(LoadRoads, ALoadGroupEndsAtAFileThatWasNotFoundAndLeavesTheTablesAfterIt)
     EXPECT_FALSE(outcome.Succeeded);
     EXPECT_EQ(TakeError("The table file MonsterTemplet was not found"), 1);
     EXPECT_EQ(TakeError("The table file BadWordNameTemplet was not found"), 1);
-    // Only the count falls short: the road ends with false, not an error.
+    // Only the count falls short: the road ends with false, not an error, and warns with both counts.
     EXPECT_EQ(outcome.Error, "");
+    EXPECT_EQ(CountWarnings(Format("[DataLog] LoadCount :{0} / {1}", Tables.CurrLoadCount.load(), Tables.MaxLoadCount)),
+              1);
     EXPECT_THAT(Tables.FailLoadXmlNames(), testing::IsEmpty());
 
     const std::map<std::string, std::string> after = PrintTables(Tables);
@@ -331,6 +334,49 @@ TEST_F(LoadRoads, ALoadGroupEndsAtAFileThatWasNotFoundAndLeavesTheTablesAfterIt)
                              "BadWordChatTemplet_0", "BadWordChatTemplet_1", "BadWordNameTemplet_1"})
         EXPECT_EQ(after.at(kept), before.at(kept)) << kept;
     EXPECT_EQ(after.at("BadWordChatTemplet"), "1|common|");
+}
+
+/// The sample files, one of them under a folder of regional tables, as a data set without the default one would be.
+struct RegionalTableStore : ITableStore {
+    explicit RegionalTableStore(MemoryTableStore& files) : Files(files) {}
+
+    std::vector<Bundle> Bundles() override {
+        std::vector<Bundle> bundles = Files.Bundles();
+        for (Bundle& bundle : bundles) {
+            if (bundle.name == "templetbinary/emoticontemplet")
+                bundle.assets = {Replace(bundle.assets.at(0), "/TempletBinary/", "/TempletBinary_JPN/")};
+        }
+        return bundles;
+    }
+    Request RequestFiles(const std::vector<std::string>& paths) override {
+        std::vector<std::string> asked;
+        for (const std::string& path : paths) asked.push_back(Replace(path, "_JPN/", "/"));
+        return Files.RequestFiles(asked);
+    }
+    std::optional<std::string> ReadFile(std::string_view bundleName, std::string_view assetName) override {
+        return Files.ReadFile(bundleName, assetName);
+    }
+    std::optional<std::string> ReadBuiltIn(std::string_view name) override { return Files.ReadBuiltIn(name); }
+
+    MemoryTableStore& Files;
+};
+
+TEST_F(LoadRoads, OnlyTheSteppedRoadSaysWhenATableCameFromTheRegionalFolder) {
+    // A loader of the texts alone, whose files include the regional one.
+    TableLoader loader;
+    loader.SetStore(std::make_shared<RegionalTableStore>(Store));
+    for (const Road road : {Road::Stepped, Road::Parallel}) {
+        const LogCapture logged;
+        loader.Release();
+        RoadOutcome outcome;
+        if (road == Road::Stepped)
+            ASSERT_TRUE(RunToEnd(loader.LoadAllAsync([&](bool succeeded) { outcome.Succeeded = succeeded; })));
+        else
+            ASSERT_TRUE(RunToEnd(CoParallelRoad(&loader, &outcome)));
+        ASSERT_TRUE(outcome.Succeeded) << outcome.Error;
+        EXPECT_GT(loader.GetEmoticonTemplets().Count(), 0) << "the regional file is read all the same";
+        EXPECT_EQ(std::ranges::count(logged.Lines(LogLevel::Info), "Default Table not found!!"), road == Road::Stepped);
+    }
 }
 
 TEST_F(LoadRoads, ALanguagesBadWordListIsReadAndCountedOnlyWhenItIsThere) {
