@@ -1,5 +1,6 @@
 #include "foundation/debug.h"
 
+#include "account/platform/account_service_manager.h"
 #include "foundation/developer_notice.h"
 
 #include "engine/io/files.h"
@@ -27,11 +28,12 @@ std::string InColor(std::string_view message, Color color) {
     return Format("<color=#{0}>{1}</color>", color.ToHexRgba(), message);
 }
 
-/// The crash reporter belongs to the engine and its main thread. The tools have neither.
-void WithCrashReports(std::function<void(CrashReports&)> call) {
+/// The crash reports go through the account service, which belongs to the engine and its main thread. The tools have
+/// neither.
+void WithCrashReports(std::function<void(CAccountServiceManager&)> call) {
     if (!Engine::Exists()) return;
-    if (IsMainThread()) return call(CrashReports::Get());
-    PostToMainThread([call = std::move(call)] { call(CrashReports::Get()); });
+    if (IsMainThread()) return call(CAccountServiceManager::Instance());
+    PostToMainThread([call = std::move(call)] { call(CAccountServiceManager::Instance()); });
 }
 
 /// One line of the full log.
@@ -163,16 +165,14 @@ void CDebug::LogWarning(std::string_view message, Color color) { LogWarning(InCo
 void CDebug::LogError(std::string_view message, Color color) { LogError(InColor(message, color)); }
 
 void CDebug::FirebaseLog(std::string_view message) {
-    WithCrashReports(
-        [message = std::string(message), trace = CrashReports::CurrentStackTrace()](CrashReports& reports) {
-            reports.AddNote(trace);
-            reports.ReportNonFatal(message);
-        });
+    WithCrashReports([message = std::string(message), trace = CrashReports::CurrentStackTrace()](
+                         CAccountServiceManager& service) { service.LogException(message, trace); });
 }
 
 void CDebug::FirebaseCustomKey(std::string_view key, std::string_view message) {
-    WithCrashReports(
-        [key = std::string(key), value = std::string(message)](CrashReports& reports) { reports.SetKey(key, value); });
+    WithCrashReports([key = std::string(key), value = std::string(message)](CAccountServiceManager& service) {
+        service.LogCustom(key, value);
+    });
 }
 
 void CDebug::NotifyLogError(std::string_view message, bool showConsole) {

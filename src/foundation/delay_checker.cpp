@@ -1,5 +1,6 @@
 #include "foundation/delay_checker.h"
 
+#include "base/format.h"
 #include "engine/log.h"
 
 void CDelayChecker::StartDelayCheckKey(const std::string& key) { m_DelayDic.try_emplace(key, float(Time::RealNow())); }
@@ -16,7 +17,9 @@ void CDelayChecker::LogDelayCheck(const std::string& key, std::string_view text,
     if (start == m_DelayDic.end()) return;
 
     const float delay = float(Time::RealNow()) - start->second;
-    Log::Warning("Log {} Key : {} Delay : {} FrameCount : {}", text, key, delay, Time::FrameCount());
+    // Through Format, so that the seconds read as the game writes any float.
+    Log::Write(LogLevel::Warning,
+               Format("Log {0} Key : {1} Delay : {2} FrameCount : {3}", text, key, delay, Time::FrameCount()));
     if (remove) m_DelayDic.erase(start);
 }
 
@@ -32,6 +35,7 @@ void CDelayChecker::LogFrameCheck(const std::string& key, std::string_view text,
 
     const int32_t frames = int32_t(Time::FrameCount()) - start->second.m_nFrameCount;
     const float delay = float(Time::RealNow()) - start->second.m_fRealTime;
-    if (frames > allowedFrames) Log::Warning("{} Key : {} FrameDiff : {} TimeDiff : {}", text, key, frames, delay);
+    if (frames > allowedFrames)
+        Log::Write(LogLevel::Warning, Format("{0} Key : {1} FrameDiff : {2} TimeDiff : {3}", text, key, frames, delay));
     if (remove) m_DelayClassDic.erase(start);
 }

@@ -46,6 +46,7 @@ RoutineOf<std::string> CDebug::SendMessage(OrderedMap<std::string, std::string> 
 
     const HttpTransfer transfer(std::move(request));
     co_await Until([&] { return transfer.IsDone(); });
-    if (!transfer.Response().Succeeded()) throw std::runtime_error(transfer.Response().Error);
+    // An answer of any status is the service's word, and goes back as it is; only a transfer that failed throws.
+    if (transfer.Response().Outcome != HttpOutcome::Finished) throw std::runtime_error(transfer.Response().Error);
     co_return transfer.Response().Body;
 }

@@ -103,6 +103,11 @@ public:
         if (named != mNameList.end() && index < mList.size()) return mList[index];
         return GetValue(key);
     }
+    /// Reads as `GetValue`.
+    const TValue& Item(TEnum key) const { return GetValue(key); }
+    /// Stores at the member's position; throws for a number that is no member.
+    void Item(TEnum key, TValue value) { (*this)[key] = std::move(value); }
+
     const TValue& operator[](TEnum key) const { return GetValue(key); }
 
     /// Throws for a number that is no member; `GetValue` does not.

@@ -3,6 +3,9 @@
 #include "engine/io/files.h"
 #include "engine/io/folders.h"
 #include "engine/scene/clock.h"
+#include "foundation/option.h"
+#include "player/player.h"
+#include "player/ticket_manager.h"
 
 #include <gmock/gmock.h>
 
@@ -17,6 +20,13 @@ protected:
     static DateTime In(TimeSpan span) { return Time::UtcNow().ToLocalTime() + span; }
 
     LocalNotificationService& Device() { return GetSystem<LocalNotificationService>(); }
+
+    /// When the reminder waits for, or none.
+    std::optional<DateTime> Due(LOCAL_PUSH_TYPE type) const {
+        for (const PendingNotification& pending : Push->PendingNotifications)
+            if (pending.Notification.id == int(type)) return pending.Notification.deliveryTime;
+        return std::nullopt;
+    }
 
     Handle<CLocalPushManager> Push = CLocalPushManager::Instance();
 };
@@ -128,6 +138,40 @@ TEST_F(LocalPushTest, NothingWorksBeforeTheChannelsButQuittingIsFine) {
     GetEngine().Quit();
     Step();
     EXPECT_TRUE(GetEngine().IsQuitting());
+}
+
+TEST_F(LocalPushTest, TheOptionsRemindOfAFullTicketWhileTheirSwitchesAreOnAndOfAnAbsenceAfterDays) {
+    using enum LOCAL_PUSH_TYPE;
+    Start();
+    const DateTime noon(2030, 5, 3, 12, 0, 0);
+    Time::SetUtcNow(noon);
+    CPlayer::SetServerTime(noon);
+    CPlayer::SetTicketList({{0, 58, "2030-05-03T12:00:00Z"}});
+    CTicketManager::Instance()->Initialize();
+    const DateTime full = CTicketManager::Instance()->GetTicket(TICKET_TYPE::TICKET_STAMINA)->GetFullChargeDateTime();
+    ASSERT_GT(full, noon.ToLocalTime());
+
+    COption::SetPushAll(true);
+    COption::SetPushStamina(true);
+    EXPECT_EQ(Due(STAMINA), full);
+    COption::SetPushPVP(true);
+    EXPECT_FALSE(Due(PVP)) << "no arena ticket, no reminder";
+    COption::SetPushAll(false);
+    COption::SetPushStamina();
+    EXPECT_FALSE(Due(STAMINA)) << "the master switch cancels it";
+    COption::SetPushAll(true);
+
+    COption::SetPushDormancyUser();
+    for (const auto& [type, days] :
+         {std::pair{DORMANCY_USER_3, 3}, {DORMANCY_USER_7, 7}, {DORMANCY_USER_14, 14}, {DORMANCY_USER_30, 30}})
+        EXPECT_EQ(Due(type), noon.ToLocalTime().AddDays(days)) << days;
+
+    Push->SetNotification(LIMITED_PERSONAL_SHOP_1_1, noon.ToLocalTime().AddHours(1));
+    Push->SetNotification(LIMITED_PERSONAL_SHOP_2_3, noon.ToLocalTime().AddHours(2));
+    COption::SetPushLimitedPersonalShop(true);
+    EXPECT_FALSE(Due(LIMITED_PERSONAL_SHOP_1_1) || Due(LIMITED_PERSONAL_SHOP_2_3)) << "it only ever cancels";
+    EXPECT_TRUE(Due(DORMANCY_USER_30));
+    CTicketManager::Instance()->Release();
 }
 
 /// Bytes of a saved file: version, count, then records.

@@ -3,13 +3,18 @@
 #include "assets/sound_manager.h"
 #include "assets/voice_manager.h"
 #include "data/templet_type.h"
+#include "engine/animation/animation_xml.h"
+#include "engine/animation/animator.h"
 #include "engine/input/input.h"
 #include "engine/scene/clock.h"
+#include "engine/scene/node.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
 #include "player/lobby_custom.h"
 #include "player/lobby_custom_data.h"
 #include "player/player.h"
+#include "presentation/character/character.h"
+#include "scenes/scene_manager.h"
 
 namespace {
 
@@ -162,6 +167,43 @@ TEST_F(Sounds, ATouchPutsTheNextIdleLineOff) {
     voice->EndIdleVoice();
     StepSeconds(6);
     EXPECT_FALSE(speaksWithin(61));
+}
+
+// In the lobby a touch motion that ends in the idle lets the idle lines come again; one that goes on into another
+// touch keeps them held.
+TEST_F(Sounds, ALobbyTouchEndingInTheIdleBringsTheIdleLinesBack) {
+    LoadRows(TEMPLET_TYPE::VoiceTemplet, R"(<Row ID="7" LobbyIdle="Hi"/>)");
+    const Handle<CVoiceManager> voice = CVoiceManager::Instance();
+    const auto speaksWithin = [&](int seconds) {
+        for (int second = 0; second < seconds; ++second) {
+            StepSeconds(1);
+            if (Channel("MainVoice")->LastOneShot()) return true;
+        }
+        return false;
+    };
+    const SCENE_TYPE scene = std::exchange(CSceneManager::Instance().CurrentScene, SCENE_TYPE::LOBBY);
+    for (const auto& [after, resumes] : {std::pair("Idle", true), std::pair("Lobby_Touch_02", false)}) {
+        const Handle<Node> model = Node::Create("Model", nullptr, false);
+        model->AddComponent<Animator>()->SetController(
+            ReadAnimatorController(ParseXml(std::string(R"(<Controller><Parameters triggers="LobbyTouch01"/>
+                <State name="Idle" tag="ST_STAND" loop="true"/>
+                <State name="Lobby_Touch_01" tag="ST_STAND" length="1" trigger="LobbyTouch01" next=")") +
+                                            after + R"("/>
+                <State name="Lobby_Touch_02" tag="ST_STAND" loop="true"/></Controller>)"),
+                                   "touch"));
+        const Handle<CCharacter> character = model->AddComponent<CCharacter>();
+        model->SetActive(true);
+        voice->SetCharacterInfo(7);
+        voice->PauseLobbyIdleVoice();
+        character->PlayAnimation(ANIMATION_TYPE::LOBBY_TOUCH_01);
+        StepSeconds(0.5);
+        ASSERT_TRUE(character->IsPlayingLobbyTouch()) << after;
+        EXPECT_EQ(speaksWithin(90), resumes) << after;
+        voice->EndIdleVoice();
+        model->Destroy();
+        StepSeconds(6);
+    }
+    CSceneManager::Instance().CurrentScene = scene;
 }
 
 // The lobby speaks through one of its owned characters, never the last speaker while another is there; a special

@@ -299,9 +299,12 @@ TEST_P(EachLoadRoad, MissingFilesFailTheLoadByName) {
                                               : "GameConfigTemplet";
         EXPECT_THAT(Tables.FailLoadXmlNames(), ElementsAre(textSystem, missingConfig));
     }
-    EXPECT_EQ(std::ranges::count(GetSystem<LocalCrashReports>().Calls(),
-                                 "ReportNonFatal [DataLog] File Key Check : TextSystem"),
-              0);
+    EXPECT_EQ(
+        std::ranges::count_if(GetSystem<LocalCrashReports>().Calls(),
+                              [](const std::string& call) {
+                                  return call.starts_with("ReportNonFatal [DataLog] File Key Check : TextSystem\n");
+                              }),
+        0);
 }
 
 TEST_F(LoadRoads, ALoadGroupEndsAtAFileThatWasNotFoundAndLeavesTheTablesAfterIt) {

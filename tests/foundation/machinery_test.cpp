@@ -10,6 +10,8 @@
 #include "foundation/waits.h"
 #include "support/engine_test.h"
 
+#include <gmock/gmock.h>
+
 #include <any>
 #include <thread>
 
@@ -365,7 +367,10 @@ TEST_F(MachineryTest, AnAnimatorWaitWatchesTheStateThatFollowsALoopAndEndsWhenIt
 TEST_F(MachineryTest, AWorkersCrashReportReachesTheService) {
     std::thread([] { CDebug::FirebaseLog("bad row"); }).join();
     Step();
-    EXPECT_EQ(GetSystem<LocalCrashReports>().Calls().back(), "ReportNonFatal bad row");
+    // The report is the message, a line and the stack where it was made.
+    EXPECT_THAT(GetSystem<LocalCrashReports>().Calls().back(), testing::StartsWith("ReportNonFatal bad row\n"));
+    CDebug::FirebaseCustomKey("Table", "Dungeon");
+    EXPECT_EQ(GetSystem<LocalCrashReports>().Calls().back(), "SetKey Table=Dungeon");
 }
 
 TEST_F(MachineryTest, AnEnumListBindsLikeAMap) {
@@ -400,6 +405,9 @@ TEST_F(MachineryTest, AnEnumListSavedBeforeTheEnumerationChangedKeepsItsValuesBy
     EXPECT_EQ(grown.mNameList[3], "MOVE");
     EXPECT_EQ(grown.GetValue(BATTLE_STATE::MOVE), 0);
     EXPECT_EQ(grown.GetValue(2), 9);
+    grown.Item(BATTLE_STATE::MOVE, 4);
+    EXPECT_EQ(grown.Item(BATTLE_STATE::MOVE), 4);
+    EXPECT_THROW(grown.Item(BATTLE_STATE(99), 1), std::out_of_range);
 
     // Saved when it had more members than now: Count stays that of the enumeration, nothing is removed.
     EnumList<BATTLE_STATE, int> shrunk;

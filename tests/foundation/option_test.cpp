@@ -90,6 +90,12 @@ TEST_F(OptionTest, TheCipherGivesEveryTextBackAndTypedReadsRefuseOtherForms) {
               "[config]\nFlag=TRUE\nDigit=1\nWord=abc\n[option]\nKey=1\n"
               "[option_chain_sequence]\nKey=1\n");
     EXPECT_EQ(file.GetSection(), "option_character") << "the current section is left as it was";
+
+    file.SetSingle("Volume", 0.7f, "option");
+    EXPECT_EQ(file.GetValue("Volume", "option"), "0.70");
+    file.RemoveSection("option");
+    EXPECT_EQ(file.GetSectionCount("option"), 0);
+    EXPECT_EQ(file.GetSection(), "config") << "removing a section makes the first one current";
 }
 
 TEST(PathHelper, PathsAndAddressesAreCutAndJoinedAtTheirSlashes) {

@@ -1,3 +1,4 @@
+#include "battle/flow/dungeon_scene.h"
 #include "presentation/character/character.h"
 #include "presentation/character/character_render.h"
 
@@ -87,6 +88,29 @@ TEST_F(CharacterEventTest, TheAnimatorSpeedJumpsOrFadesOverFrames) {
     EXPECT_EQ(character->AnimatorSpeed, 0);
     character->EventAnimatorSpeed("1.5, 2.5");  // so does a count of frames that is not whole: at once
     EXPECT_EQ(character->AnimatorSpeed, 1.5f);
+
+    // A model taken up again starts at the plain speed, whatever fade its last use left running.
+    character->EventAnimatorSpeed("3,30");
+    StepSeconds(0.2);
+    character->Initialize(nullptr, TEAM_TYPE::USER);
+    StepSeconds(1.2);
+    EXPECT_EQ(character->AnimatorSpeed, 1);
+}
+
+// Away from a battle and the lobby a clip's field of view reaches the main camera at once; in a battle it is the
+// battle camera's alone, so a battle without one leaves the main camera as it is.
+TEST_F(CharacterEventTest, AClipsFieldOfViewTurnsTheMainCameraOnlyOutsideABattle) {
+    const Handle<Camera> main = Spawn<Camera>();
+    main->IsMain = true;
+    main->FieldOfView = 30;
+    const Handle<CCharacter> character = Spawn<CCharacter>();
+    character->EventCameraFOV("45, 10");
+    EXPECT_EQ(main->FieldOfView, 45);
+
+    ASSERT_TRUE(Spawn<CDungeonScene>());
+    character->EventCameraFOV("60, 10");
+    StepSeconds(0.5);
+    EXPECT_EQ(main->FieldOfView, 45);
 }
 
 TEST_F(CharacterEventTest, ABoneScaleGoesDepthFirstAndEndsEachLevelAtItsFirstMatch) {

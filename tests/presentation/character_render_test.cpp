@@ -140,6 +140,32 @@ TEST_F(CharacterRenderTest, RenderQueuesMoveAsABlockAndComeBack) {
     EXPECT_EQ(render->m_MaterialList[1].material->Queue, 2450);
 }
 
+// A tint writes only what the material has: an unlit one with a rim range but no rim colour never gains one.
+TEST_F(CharacterRenderTest, ATintTouchesOnlyTheParametersAMaterialHasAndTheResetBringsItsOwnBack) {
+    const Handle<Node> model = Node::Create("Model");
+    const Handle<Node> mesh = Node::Create("Mesh", model);
+    const Shared<Material> unlit = Material::Create("Unlit");
+    unlit->SetColor("_Color", Color(0.5f, 0.5f, 0.5f, 1));
+    unlit->SetFloat("_LightRimRange", 0.2f);
+    unlit->SetFloat("_LightRimThreshold", 0.4f);
+    mesh->AddComponent<MeshRenderer>()->SetMaterials({unlit});
+    const Handle<CCharacterRender> render = model->AddComponent<CCharacterRender>();
+    render->AddObject(mesh);
+    const Shared<Material> material = render->m_MaterialList.at(0).material;
+
+    render->SetColorEffect(Color(1, 0, 0, 1), 0.7f, 0.9f, Color(0, 1, 0, 1));
+    EXPECT_EQ(material->GetColor("_Color"), Color(1, 0, 0, 1));
+    EXPECT_EQ(material->GetFloat("_LightRimRange"), 0.7f);
+    EXPECT_EQ(material->GetFloat("_LightRimThreshold"), 0.9f);
+    EXPECT_FALSE(material->Has("_RimColor"));
+
+    render->ResetColorEffect();
+    EXPECT_EQ(material->GetColor("_Color"), Color(0.5f, 0.5f, 0.5f, 1));
+    EXPECT_EQ(material->GetFloat("_LightRimRange"), 0.2f);
+    EXPECT_EQ(material->GetFloat("_LightRimThreshold"), 0.4f);
+    EXPECT_FALSE(material->Has("_RimColor"));
+}
+
 TEST_F(CharacterRenderTest, ABrightnessFadeWithoutTimeSetsTheValueAtOnce) {
     const Handle<CCharacterRender> render = MakeModel({1});
     render->SetBrightnessValue(1);

@@ -87,6 +87,39 @@ TEST_F(ModelPartsTest, AnExpressionIsSetAtOnceOrBlendedAndReachesTheMeshOncePerF
     EXPECT_EQ(face->m_WeightsCache.GetWeight(9), 0);
 }
 
+// A face whose mesh has no blend shapes, or whose eye or mouth table is empty, is left alone by everything.
+TEST_F(ModelPartsTest, AFaceWithoutShapesOrTablesIgnoresEveryCall) {
+    enum class Lacks { Shapes, Eyes, Mouths };
+    for (const Lacks lacks : {Lacks::Shapes, Lacks::Eyes, Lacks::Mouths}) {
+        const Handle<Node> node = Node::Create("Face", nullptr, false);
+        const Shared<Mesh> mesh = MakeShared<Mesh>();
+        mesh->Vertices.resize(1);
+        if (lacks != Lacks::Shapes) mesh->BlendShapes = {{"EyeA", {}}, {"MouthA", {}}};
+        const Handle<SkinnedMeshRenderer> renderer = node->AddComponent<SkinnedMeshRenderer>();
+        renderer->SetMesh(mesh);
+        const Handle<CFaceController> face = node->AddComponent<CFaceController>();
+        face->m_Face = renderer;
+        if (lacks != Lacks::Eyes)
+            face->m_BlendShapeEye = {{EXPRESSION_TYPE::NORMAL, {0}}, {EXPRESSION_TYPE::CLOSE, {90}}};
+        if (lacks != Lacks::Mouths)
+            face->m_BlendShapeMouth = {{EXPRESSION_TYPE::NORMAL, {0}}, {EXPRESSION_TYPE::CLOSE, {40}}};
+        face->m_nMouthIndexStart = 1;
+        face->m_SpeakingShapes = {{1, 80}};
+        node->SetActive(true);
+
+        EXPECT_FALSE(face->HasBlendShape) << int(lacks);
+        face->SetFace(EXPRESSION_TYPE::CLOSE, EXPRESSION_TYPE::CLOSE, 0);
+        face->SpeakingStart();
+        face->UseBlink = true;
+        StepSeconds(6);
+        EXPECT_EQ(face->m_eCurrentTypeEye, EXPRESSION_TYPE::NORMAL) << int(lacks);
+        EXPECT_FALSE(face->IsSpeaking) << int(lacks);
+        EXPECT_FALSE(face->IsBlink) << int(lacks);
+        EXPECT_EQ(face->m_WeightsCache.Count(), 0) << int(lacks);
+        node->Destroy();
+    }
+}
+
 // A clip's last expression blends over six frames unless it names its own; the leader's look takes over once.
 TEST_F(ModelPartsTest, AClipsLastExpressionBlendsOverSixFramesAndTheLeadersLookTakesOverOnce) {
     const Handle<CFaceController> face = MakeFace();
@@ -176,6 +209,16 @@ TEST_F(ModelPartsTest, ATipWithoutPullTrailsBehindAndATeleportSnapsItBack) {
     Step();
     ExpectNear(bone->m_vCurrTipPos, tip->Position(), 1e-3f);  // on its child again, not dragged across the map
     EXPECT_GT(bone->m_vCurrTipPos.x, 28.9f);
+
+    // A manager switched off and on again (a model back from the pool) starts its tips on their children, not
+    // where they were left.
+    manager->SetEnabled(false);
+    root->SetPosition(Vec3(30, 3, 0));
+    Step();
+    manager->SetEnabled(true);
+    Step();
+    ExpectNear(bone->m_vCurrTipPos, tip->Position(), 1e-4f);
+    ExpectNear(bone->m_vPrevTipPos, tip->Position(), 1e-4f);
 
     manager->SetMirror(true);
     ExpectNear(bone->m_vBoneAxis, Vec3(0));
@@ -699,6 +742,30 @@ TEST_F(ModelPartsTest, TheDetailViewStartsMostOfTheWayOutAndATimedMoveHoldsItsEn
     ExpectNear(node->Position(), goal, 1e-3f);
     StepSeconds(0.5);
     ExpectNear(node->Position(), goal, 0.05f);
+}
+
+// A switch with an offset moves the target held at that moment, and the next switch puts it back, once.
+TEST_F(ModelPartsTest, ALobbyCameraOffsetMovesItsTargetUntilTheNextSwitch) {
+    using Mode = CLobbyCameraController::CAMERA_MODE;
+    const Handle<Node> node = Node::Create("LobbyCamera", nullptr, false);
+    node->AddComponent<Camera>();
+    const Handle<CLobbyCameraController> camera = node->AddComponent<CLobbyCameraController>();
+    camera->m_CameraSettingList = {{Mode::MAIN_LOBBY, Vec3(0), 8, Vec3(0), 0, 0},
+                                   {Mode::CHARACTER_INFO, Vec3(0), 6, Vec3(0), 0, 0}};
+    node->SetActive(true);
+    const Handle<Node> hero = Node::Create("Hero");
+    hero->SetPosition(Vec3(1, 0, 0));
+
+    camera->SetCameraMode(Mode::CHARACTER_INFO, hero, true);
+    camera->SetCameraMode(Mode::CHARACTER_INFO, hero, true, Vec3(0, 0.5f, 0));
+    ExpectNear(hero->Position(), Vec3(1, 0.5f, 0));
+    ExpectNear(camera->m_TargetTransformOffset, Vec3(0, 0.5f, 0));
+
+    camera->SetCameraMode(Mode::MAIN_LOBBY, Node::Create("Lobby"), true);
+    ExpectNear(hero->Position(), Vec3(1, 0, 0));
+    ExpectNear(camera->m_TargetTransformOffset, Vec3(0));
+    camera->SetCameraMode(Mode::CHARACTER_INFO, hero, true);
+    ExpectNear(hero->Position(), Vec3(1, 0, 0));
 }
 
 TEST_F(ModelPartsTest, TheDetailViewZoomsAndLiftsByThePointerButNotWhileAWindowControlHoldsIt) {

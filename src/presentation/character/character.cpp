@@ -110,8 +110,10 @@ void CCharacter::Initialize(Shared<CCharacterData> data, TEAM_TYPE teamType, flo
     BuffCCType = BUFF_CC_TYPE::NONE;
     m_HitColorCoroutine = nullptr;
     LiveType = CHARACTER_LIVE_TYPE::ALIVE;
-    AnimatorSpeed = 1;
+    // A speed fade left from the model's last use must not carry on into this one.
+    m_AnimatorSpeedTweener.Kill();
     m_AnimatorSpeedTweener = {};
+    AnimatorSpeed = 1;
     m_SummonObjectPrefabName.clear();
 
     if (m_Animator && m_AnimatorController) {

@@ -500,8 +500,8 @@ void CCharacter::EventCameraFOV(std::string argument) {
     const float fov = LenientFloat(parts, 0);
     const float duration = LenientFrames(parts, 1);
     const Ease ease = parts.size() > 2 ? ParseEnum<Ease>(parts[2]).value_or(Ease::Linear) : Ease::Linear;
-    if (const Handle<CCameraController> camera = BattleCamera()) {
-        camera->SetFOV(fov, duration, ease);
+    if (InBattle()) {
+        if (const Handle<CCameraController> camera = BattleCamera()) camera->SetFOV(fov, duration, ease);
     } else if (CLobbyScene::Instance()) {
         if (const Handle<CLobbyCameraController> lobby = CUIManager::Instance().GetLobbyCamera())
             lobby->SetFOV(fov, duration, ease);

@@ -55,31 +55,32 @@ Routine DissolveRoutine(CCharacterRender::CMaterialData record, float playTime, 
 
 CCharacterRender::CMaterialData::CMaterialData(Handle<Node> owner_, Shared<Material> material_)
     : owner(std::move(owner_)), material(std::move(material_)), DefaultRenderQueue(material->Queue) {
-    if (HasParameter(*material, "_Color")) DefaultBaseColor = material->GetColor("_Color");
-    if (HasParameter(*material, "_LightRimRange")) DefaultRimRange = material->GetFloat("_LightRimRange");
-    if (HasParameter(*material, "_LightRimThreshold")) DefaultRimThreshold = material->GetFloat("_LightRimThreshold");
-    if (HasParameter(*material, "_RimColor")) DefaultRimColor = material->GetColor("_RimColor");
+    if (HasParameter(*material, PROPERTY_COLOR)) DefaultBaseColor = material->GetColor(PROPERTY_COLOR);
+    if (HasParameter(*material, PROPERTY_RIM_RANGE)) DefaultRimRange = material->GetFloat(PROPERTY_RIM_RANGE);
+    if (HasParameter(*material, PROPERTY_RIM_THRESHOLD))
+        DefaultRimThreshold = material->GetFloat(PROPERTY_RIM_THRESHOLD);
+    if (HasParameter(*material, PROPERTY_RIM_COLOR)) DefaultRimColor = material->GetColor(PROPERTY_RIM_COLOR);
 }
 
 void CCharacterRender::CMaterialData::EnableDissolve(bool enable, DISSOLVE_TYPE type) {
-    material->SetKeyword("_DISSOLVE_ON", enable);
-    if (enable) material->SetFloat("_DissolveType", float(int(type)));
+    material->SetKeyword(KEYWORD_DISSOLVE_ON, enable);
+    if (enable) material->SetFloat(PROPERTY_DISSOLVE_TYPE, float(int(type)));
 }
 
 float CCharacterRender::CMaterialData::GetBrightnessValue() const {
-    return HasParameter(*material, "_BrightnessValue") ? material->GetFloat("_BrightnessValue") : 0.0f;
+    return HasParameter(*material, PROPERTY_BRIGHTNESS_VALUE) ? material->GetFloat(PROPERTY_BRIGHTNESS_VALUE) : 0.0f;
 }
 
 void CCharacterRender::CMaterialData::SetColorEffect(Color color, float rimRange, float rimThreshold, Color rimColor) {
-    if (HasParameter(*material, "_Color")) material->SetColor("_Color", color);
-    if (HasParameter(*material, "_LightRimRange")) material->SetFloat("_LightRimRange", rimRange);
-    if (HasParameter(*material, "_LightRimThreshold")) material->SetFloat("_LightRimThreshold", rimThreshold);
-    if (HasParameter(*material, "_RimColor")) material->SetColor("_RimColor", rimColor);
+    if (HasParameter(*material, PROPERTY_COLOR)) material->SetColor(PROPERTY_COLOR, color);
+    if (HasParameter(*material, PROPERTY_RIM_RANGE)) material->SetFloat(PROPERTY_RIM_RANGE, rimRange);
+    if (HasParameter(*material, PROPERTY_RIM_THRESHOLD)) material->SetFloat(PROPERTY_RIM_THRESHOLD, rimThreshold);
+    if (HasParameter(*material, PROPERTY_RIM_COLOR)) material->SetColor(PROPERTY_RIM_COLOR, rimColor);
 }
 
 void CCharacterRender::CMaterialData::SetDirection(Vec3 forward, Vec3 right) {
-    material->SetVector("_FaceForward", Vec4(forward, 0));
-    material->SetVector("_FaceRight", Vec4(right, 0));
+    material->SetVector(PROPERTY_FACE_FORWARD, Vec4(forward, 0));
+    material->SetVector(PROPERTY_FACE_RIGHT, Vec4(right, 0));
 }
 
 // Set-up
@@ -310,7 +311,7 @@ void CCharacterRender::TurnFace() {
     const Vec3 up = m_HeadToward->Up();
     const Vec3 right = -m_HeadToward->Forward();
     for (CMaterialData& record : m_MaterialList) {
-        if (record.owner == m_FaceObject && record.material->IsKeywordEnabled("_SDF_ON"))
+        if (record.owner == m_FaceObject && record.material->IsKeywordEnabled(CMaterialData::KEYWORD_SDF_ON))
             record.SetDirection(up, right);
     }
 }
@@ -342,7 +343,7 @@ void CCharacterRender::ChangeMaterials(CHARACTER_MATERIAL_TYPE eMaterialType, st
         for (size_t slot = 0; slot < renderer->SharedMaterials().size(); ++slot) {
             // The status looks are shared: a tint shows on everyone who wears the look at the time.
             Shared<Material> material = CResourceManager::Instance()->GetMaterial(bundle, name);
-            if (material && color) material->SetColor(PROPERTY_COLOR, *color);
+            if (material && color) material->SetColor(CMaterialData::PROPERTY_COLOR, *color);
             slots.push_back(std::move(material));
         }
         renderer->SetMaterials(slots);

@@ -27,25 +27,45 @@ class CCharacterRender : public Behaviour {
 public:
     /// One material slot of a listed mesh, with the values it had when the record was made.
     struct CMaterialData {
+        // The parameters that the character shaders read, named once for every record.
+        static inline const ShaderId PROPERTY_FACE_FORWARD{"_FaceForward"};
+        static inline const ShaderId PROPERTY_FACE_RIGHT{"_FaceRight"};
+        static inline const ShaderId PROPERTY_HIT_COLOR{"_HitColor"};
+        static inline const ShaderId PROPERTY_BRIGHTNESS_VALUE{"_BrightnessValue"};
+        static inline const ShaderId PROPERTY_COLOR{"_Color"};
+        static inline const ShaderId PROPERTY_RIM_RANGE{"_LightRimRange"};
+        static inline const ShaderId PROPERTY_RIM_THRESHOLD{"_LightRimThreshold"};
+        static inline const ShaderId PROPERTY_RIM_COLOR{"_RimColor"};
+        static inline const ShaderId PROPERTY_DISSOLVE_COLOR{"_DissolveColor"};
+        static inline const ShaderId PROPERTY_DISSOLVE_RANGE{"_DissolveRange"};
+        static inline const ShaderId PROPERTY_DISSOLVE_TYPE{"_DissolveType"};
+        static inline const ShaderId PROPERTY_WEAPON_DISSOLVE_RANGE{"_WeaponDissolveRange"};
+        static inline const ShaderId PROPERTY_OUTLINE_EXTRA_POWER{"_OutlineExtraPower"};
+
+        static inline const ShaderId KEYWORD_DISSOLVE_ON{"_DISSOLVE_ON"};
+        static inline const ShaderId KEYWORD_WEAPON_DISSOLVE_ON{"_WEAPON_DISSOLVE_ON"};
+        static inline const ShaderId KEYWORD_SHADOW_ATTENUATION{"_SHADOW_ATTENUATION"};
+        static inline const ShaderId KEYWORD_SDF_ON{"_SDF_ON"};
+
         CMaterialData(Handle<Node> owner, Shared<Material> material);
 
-        void SetDissolveRange(float range) { material->SetFloat("_DissolveRange", range); }
+        void SetDissolveRange(float range) { material->SetFloat(PROPERTY_DISSOLVE_RANGE, range); }
         void EnableDissolve(bool enable, DISSOLVE_TYPE type);
-        void SetDissolveWeaponRange(float range) { material->SetFloat("_WeaponDissolveRange", range); }
-        void EnableDissolveWeapon(bool enable) { material->SetKeyword("_WEAPON_DISSOLVE_ON", enable); }
-        void SetDissolveColor(Color color) { material->SetColor("_DissolveColor", color); }
-        void SetOutlineExtraPower(float power) { material->SetFloat("_OutlineExtraPower", power); }
-        float GetOutlineExtraPower() const { return material->GetFloat("_OutlineExtraPower"); }
-        void SetHitColor(Color color) { material->SetColor("_HitColor", color); }
-        void SetBrightnessValue(float value) { material->SetFloat("_BrightnessValue", value); }
+        void SetDissolveWeaponRange(float range) { material->SetFloat(PROPERTY_WEAPON_DISSOLVE_RANGE, range); }
+        void EnableDissolveWeapon(bool enable) { material->SetKeyword(KEYWORD_WEAPON_DISSOLVE_ON, enable); }
+        void SetDissolveColor(Color color) { material->SetColor(PROPERTY_DISSOLVE_COLOR, color); }
+        void SetOutlineExtraPower(float power) { material->SetFloat(PROPERTY_OUTLINE_EXTRA_POWER, power); }
+        float GetOutlineExtraPower() const { return material->GetFloat(PROPERTY_OUTLINE_EXTRA_POWER); }
+        void SetHitColor(Color color) { material->SetColor(PROPERTY_HIT_COLOR, color); }
+        void SetBrightnessValue(float value) { material->SetFloat(PROPERTY_BRIGHTNESS_VALUE, value); }
         /// 0 when the material has no brightness.
         float GetBrightnessValue() const;
         void SetColorEffect(Color color, float rimRange, float rimThreshold, Color rimColor);
         void RestoreColorEffect() {
             SetColorEffect(DefaultBaseColor, DefaultRimRange, DefaultRimThreshold, DefaultRimColor);
         }
-        void EnableReceiveShadow(bool enable) { material->SetKeyword("_SHADOW_ATTENUATION", enable); }
-        bool IsReceiveShadow() const { return material->IsKeywordEnabled("_SHADOW_ATTENUATION"); }
+        void EnableReceiveShadow(bool enable) { material->SetKeyword(KEYWORD_SHADOW_ATTENUATION, enable); }
+        bool IsReceiveShadow() const { return material->IsKeywordEnabled(KEYWORD_SHADOW_ATTENUATION); }
         void SetRenderQueue(int threshold) { material->Queue = threshold + DefaultRenderQueue - 2000; }
         void RestoreRenderQueue() { material->Queue = DefaultRenderQueue; }
         void SetDirection(Vec3 forward, Vec3 right);
@@ -66,21 +86,6 @@ public:
     static constexpr std::string_view MATERIAL_NAME_GIFT_FACE = "M_2000001_Gift_Matcap_FACE";
     static constexpr std::string_view MATERIAL_NAME_STEALTHED = "M_FX_Stealthed";
     static constexpr std::string_view MATERIAL_NAME_GOLDEN_CURSE = "M_MATCAP_GOLDEN_CURSE";
-
-    // The parameters that the character shaders read.
-    static inline const ShaderId PROPERTY_FACE_FORWARD{"_FaceForward"};
-    static inline const ShaderId PROPERTY_FACE_RIGHT{"_FaceRight"};
-    static inline const ShaderId PROPERTY_HIT_COLOR{"_HitColor"};
-    static inline const ShaderId PROPERTY_BRIGHTNESS_VALUE{"_BrightnessValue"};
-    static inline const ShaderId PROPERTY_COLOR{"_Color"};
-    static inline const ShaderId PROPERTY_RIM_RANGE{"_LightRimRange"};
-    static inline const ShaderId PROPERTY_RIM_THRESHOLD{"_LightRimThreshold"};
-    static inline const ShaderId PROPERTY_RIM_COLOR{"_RimColor"};
-    static inline const ShaderId PROPERTY_DISSOLVE_COLOR{"_DissolveColor"};
-    static inline const ShaderId PROPERTY_DISSOLVE_RANGE{"_DissolveRange"};
-    static inline const ShaderId PROPERTY_DISSOLVE_TYPE{"_DissolveType"};
-    static inline const ShaderId PROPERTY_WEAPON_DISSOLVE_RANGE{"_WeaponDissolveRange"};
-    static inline const ShaderId PROPERTY_OUTLINE_EXTRA_POWER{"_OutlineExtraPower"};
 
     /// The asset of a status look; empty for none.
     static std::string_view MaterialName(CHARACTER_MATERIAL_TYPE type);

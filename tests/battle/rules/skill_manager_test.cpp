@@ -1,9 +1,14 @@
 #include "battle/rules/skill_manager.h"
 
+#include "base/format.h"
+#include "battle/flow/dungeon_scene.h"
 #include "data/battle/buff_records.h"
+#include "data/dungeons/stage_tables.h"
 #include "data/table_test.h"
 #include "data/templet_type.h"
 #include "player/characters/character_data.h"
+#include "player/characters/character_inventory.h"
+#include "player/player.h"
 
 #include <array>
 
@@ -124,4 +129,69 @@ TEST_F(SkillManagerTest, AnEquipmentBuffWithACooldownFiresOnceAChargeAndAReplace
     skills.InitItemBuffCool(&previous);
     EXPECT_EQ(skills.m_EquipItemBuffCoolList.Find("guard")->CurrentCool, 1);
     EXPECT_FALSE(skills.m_EquipItemBuffCoolList.Find("other"));
+}
+
+// A burst is built after the entry skill that it follows and takes that skill's level, then and at every raise; a
+// unique passive of a hero whose transcendence gives it no level is kept unbuilt, ready and without a level.
+TEST_F(SkillManagerTest, ABurstFollowsItsEntrySkillAndAUniquePassiveWithoutALevelStaysUnbuilt) {
+    LoadRows(TEMPLET_TYPE::CharacterSkillTemplet, R"(
+        <Row ID="1001" SkillType="SKT_FIRST" RequireAPList="10,20,30"/> <Row ID="1002" SkillType="SKT_SECOND"/>
+        <Row ID="1008" SkillType="SKT_BURST_1"/> <Row ID="1009" SkillType="SKT_UNIQUE_PASSIVE"/>)");
+    std::string levels;
+    for (const int skill : {1001, 1002, 1008, 1009})
+        for (int level = 1; level <= 4; ++level)
+            levels += Format(R"(<Row ID="{0}" SkillID="{1}" SkillLevel="{2}"/>)", skill * 10 + level, skill, level);
+    LoadRows(TEMPLET_TYPE::CharacterSkillLevelTemplet, levels);
+    skills.Create(std::array{1001, 1002, 1008, 1009}, {3, 2, 1}, *owner);
+
+    const Shared<CSkill> burst = skills.GetSkill(SKILL_TYPE::SKT_BURST_1);
+    ASSERT_TRUE(burst);
+    EXPECT_EQ(burst->Level(), 3);  // the entry skill's, not the list's
+    ASSERT_EQ(skills.FindBurstEntrySkill(), skills.GetSkill(SKILL_TYPE::SKT_FIRST));
+    EXPECT_EQ(skills.GetSkill(SKILL_TYPE::SKT_FIRST)->m_BurstSkillList, (std::vector{burst}));
+    skills.UpdateSkill(SKILL_TYPE::SKT_FIRST, 4);
+    EXPECT_EQ(burst->Level(), 4);
+    skills.UpdateSkill(SKILL_TYPE::SKT_SECOND, 2);
+    EXPECT_EQ(burst->Level(), 4);  // a skill without bursts raises none
+
+    const Shared<CSkill> unique = skills.GetSkill(SKILL_TYPE::SKT_UNIQUE_PASSIVE);
+    ASSERT_EQ(skills.GetSkillList().size(), 4u);
+    ASSERT_TRUE(unique);
+    EXPECT_FALSE(unique->SkillLevelTemplet);
+    EXPECT_EQ(unique->Cool(), 0);
+    EXPECT_TRUE(unique->CanUse());
+}
+
+// The hero of the day's gift carries the buffs of its first emotion link, at level 1 and as far as the tables know
+// them, into battles against the game; in the arena, or for any other hero, the list stays empty.
+TEST_F(SkillManagerTest, TheDailyGiftHeroCarriesItsLinksBuffsOutsideTheArena) {
+    LoadRows(TEMPLET_TYPE::BuffTemplet, R"(<Row ID="1" BuffID="gift" Level="1"/> <Row ID="2" BuffID="gift" Level="2"/>
+        <Row ID="3" BuffID="kind" Level="1"/> <Row ID="4" BuffID="later" Level="1"/>)");
+    LoadRows(TEMPLET_TYPE::EmotionConnectTemplet, R"(<Row ID="1" CharacterID="101" BuffID="gift,unknown,kind"/>
+        <Row ID="2" CharacterID="101" BuffID="later"/>)");
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="1" DungeonMode="DM_NORMAL"/>
+        <Row ID="2" DungeonMode="DM_NORMAL" DungeonPlayMode="DPM_PVP"/>)");
+    const Handle<CDungeonScene> scene = Spawn<CDungeonScene>();
+    const auto ids = [&] {
+        std::vector<std::string> found;
+        for (const auto buff : skills.m_DailyGiftBuffTempletList)
+            found.push_back(buff->BuffID + std::to_string(buff->Level));
+        return found;
+    };
+
+    scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(1);
+    skills.SetDailyGiftBuffTempletList(*owner, 0);
+    EXPECT_TRUE(ids().empty()) << "not the hero of the day";
+
+    CPlayer::CharacterInventory().AddDailyGiftCharacterUID(owner->SourceUID);
+    skills.SetDailyGiftBuffTempletList(*owner, 0);
+    EXPECT_EQ(ids(), (std::vector<std::string>{"gift1", "kind1"}));
+    EXPECT_EQ(TakeError("Buff Templet not Found!! ID[unknown] Level[1]"), 1);
+    skills.SetDailyGiftBuffTempletList(*owner, 102);  // a stand-in reads the links of the hero it stands for
+    EXPECT_TRUE(ids().empty());
+
+    scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(2);
+    skills.SetDailyGiftBuffTempletList(*owner, 0);
+    EXPECT_TRUE(ids().empty()) << "the arena";
+    std::erase(CPlayer::CharacterInventory().DailyGiftCharacterUIDList, owner->SourceUID);
 }

@@ -667,3 +667,132 @@ TEST_F(CharacterBattleTurnTest, AnEnemyThatWillReviveOrEscapesFallsWithoutAKill)
     reviving.SetDie();  // not alive any more: nothing is counted twice
     EXPECT_EQ(scene->m_EnemyTeam.DeathCount, 3);
 }
+
+namespace {
+
+struct TurnEndActionCase {
+    BUFF_TYPE Buff;
+    SKILL_TYPE Skill;  ///< The skill that the buff names and that the action plays.
+    bool Sealed;
+};
+
+class TurnEndAction : public CharacterBattleTurnTest, public testing::WithParamInterface<TurnEndActionCase> {};
+
+}  // namespace
+
+// The turn owner's additive-action buff plays one more action in place of the turn's end: the extra attack at the
+// current target, a passive skill at the skill's own target, an active skill at the target the battle picks or at the
+// weakest enemy. That action is additive, and the turn goes on. A seal against additive attacks ends the turn instead.
+TEST_P(TurnEndAction, TheTurnOwnersBuffPlaysOneMoreActionInPlaceOfTheTurnsEnd) {
+    const TurnEndActionCase c = GetParam();
+    LoadRows(TEMPLET_TYPE::CharacterSkillTemplet, R"(
+        <Row ID="20" SkillType="SKT_CLASS_PASSIVE" SkillSubType="PASSIVE" TargetTeamType="ME"/>
+        <Row ID="30" SkillType="SKT_SECOND" TargetTeamType="ENEMY"/>)");
+    LoadRows(TEMPLET_TYPE::CharacterSkillLevelTemplet,
+             R"(<Row ID="1" SkillID="20" SkillLevel="1"/> <Row ID="2" SkillID="30" SkillLevel="1"/>)");
+    LoadRows(TEMPLET_TYPE::CharacterTemplet, R"(<Row ID="107" Skill_1="20" Skill_2="30" HP_Min="1000" HP_Max="1000"/>
+        <Row ID="104" Element="CET_WATER" HP_Min="1000" HP_Max="1000"/>)");
+    CCharacterBattle& user = Unit(1, 107, TEAM_TYPE::USER);
+    CCharacterBattle& strong = Unit(100, 104, TEAM_TYPE::ENEMY);
+    CCharacterBattle& weak = Unit(101, 104, TEAM_TYPE::ENEMY);
+    weak.AddHP(-600);
+    CStateBattle& state = RunBattle(&user);
+    const CStateBattle::SUB_STATE before = state.CurSubState;
+    user.TargetCharacter = &strong;
+    Hold(user, c.Buff, 1000, [&](CBuffTemplet& row) { row.TargetSkillType = c.Skill; });
+    if (c.Sealed) Hold(user, BUFF_TYPE::BT_SEAL_ADDITIVE_ATTACK);
+    const Shared<CBuff> timed = Hold(user, BUFF_TYPE::BT_NONE, 0,
+                                     [](CBuffTemplet& row) { row.BuffRemoveType = BUFF_REMOVE_TYPE::ON_TURN_END; });
+    timed->RemainTurnCont = 2;
+
+    user.OnReturnFinishTurnOwner();
+    if (c.Sealed) {
+        EXPECT_EQ(state.CurSubState, before);
+        EXPECT_EQ(timed->RemainTurnCont, 1) << "the turn ended";
+        EXPECT_EQ(CountWarnings("seal additive attack by BT_SEAL_ADDITIVE_ATTACK owner"), 1);
+        return;
+    }
+    EXPECT_EQ(state.CurSubState, CStateBattle::SUB_STATE::TURN_EXTRA);
+    EXPECT_EQ(state.ActiveCharacter.Get(), &user);
+    EXPECT_EQ(user.ReservedSkillType(), c.Skill);
+    EXPECT_TRUE(user.SkillRecord().IsAdditiveAction);
+    EXPECT_EQ(timed->RemainTurnCont, 2) << "the turn goes on";
+    ASSERT_TRUE(user.TargetCharacter);
+    switch (c.Buff) {
+        case BUFF_TYPE::BT_EXTRA_ATTACK_ON_TURN_END: EXPECT_EQ(user.TargetCharacter.Get(), &strong); break;
+        case BUFF_TYPE::BT_RUN_PASSIVE_SKILL_ON_TURN_END: EXPECT_EQ(user.TargetCharacter.Get(), &user); break;
+        case BUFF_TYPE::BT_RUN_ACTIVE_SKILL_ON_TURN_END:
+            EXPECT_EQ(user.TargetCharacter->TeamType, TEAM_TYPE::ENEMY);
+            break;
+        default: EXPECT_EQ(user.TargetCharacter.Get(), &weak); break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Buffs, TurnEndAction,
+    testing::Values(
+        TurnEndActionCase{BUFF_TYPE::BT_EXTRA_ATTACK_ON_TURN_END, SKILL_TYPE::SKT_EXTRA, false},
+        TurnEndActionCase{BUFF_TYPE::BT_RUN_PASSIVE_SKILL_ON_TURN_END, SKILL_TYPE::SKT_CLASS_PASSIVE, false},
+        TurnEndActionCase{BUFF_TYPE::BT_RUN_ACTIVE_SKILL_ON_TURN_END, SKILL_TYPE::SKT_SECOND, false},
+        TurnEndActionCase{BUFF_TYPE::BT_RUN_ACTIVE_SKILL_ON_TURN_END_LOWEST_HP, SKILL_TYPE::SKT_SECOND, false},
+        TurnEndActionCase{BUFF_TYPE::BT_EXTRA_ATTACK_ON_TURN_END, SKILL_TYPE::SKT_EXTRA, true},
+        TurnEndActionCase{BUFF_TYPE::BT_RUN_ACTIVE_SKILL_ON_TURN_END_LOWEST_HP, SKILL_TYPE::SKT_SECOND, true}));
+
+// After the turn owner's action a team mate's turn-end team buff plays the mate's passive skill: the plain kind yields
+// to a seal against additive attacks, the kind that ignores it does not. The highest-attack kind answers another
+// member's turn once a turn, with the skill it names, at the enemy of the highest attack.
+TEST_F(CharacterBattleTurnTest, ATeamMatesTurnEndBuffActsAfterTheTurnOwnersAction) {
+    LoadRows(TEMPLET_TYPE::CharacterSkillTemplet, R"(
+        <Row ID="20" SkillType="SKT_CLASS_PASSIVE" SkillSubType="PASSIVE" TargetTeamType="ME"/>
+        <Row ID="30" SkillType="SKT_SECOND" TargetTeamType="ENEMY"/>)");
+    LoadRows(TEMPLET_TYPE::CharacterSkillLevelTemplet,
+             R"(<Row ID="1" SkillID="20" SkillLevel="1"/> <Row ID="2" SkillID="30" SkillLevel="1"/>)");
+    LoadRows(TEMPLET_TYPE::CharacterTemplet, R"(<Row ID="107" Skill_1="20" Skill_2="30" HP_Min="1000" HP_Max="1000"/>
+        <Row ID="101" HP_Min="1000" HP_Max="1000" Atk_Min="500" Atk_Max="500"/>
+        <Row ID="102" HP_Min="1000" HP_Max="1000" Atk_Min="700" Atk_Max="700"/>)");
+    CCharacterBattle& owner = Unit(1, 101, TEAM_TYPE::USER);
+    CCharacterBattle& mate = Unit(2, 107, TEAM_TYPE::USER);
+    Unit(100, 101, TEAM_TYPE::ENEMY);
+    CCharacterBattle& strongest = Unit(101, 102, TEAM_TYPE::ENEMY);
+    CStateBattle& state = RunBattle(&owner);
+    const Shared<CBuff> seal = Hold(mate, BUFF_TYPE::BT_SEAL_ADDITIVE_ATTACK);
+    const auto passiveOnTurnEnd = [](CBuffTemplet& row) { row.TargetSkillType = SKILL_TYPE::SKT_CLASS_PASSIVE; };
+    const auto drop = [&](const Shared<CBuff>& buff) { std::erase(mate.m_BuffList, buff); };
+    const auto newTurn = [&] {
+        mate.ResetSkillRecordList();
+        mate.AddSkillRecord(&owner);
+    };
+
+    const Shared<CBuff> plain = Hold(mate, BUFF_TYPE::BT_RUN_PASSIVE_SKILL_ON_TURN_END_TEAM, 1000, passiveOnTurnEnd);
+    bool started = true;
+    mate.OnReturnFinishAttackerTeam(started);
+    EXPECT_FALSE(started) << "sealed";
+    drop(plain);
+
+    const Shared<CBuff> ignoring =
+        Hold(mate, BUFF_TYPE::BT_RUN_PASSIVE_SKILL_ON_TURN_END_TEAM_IGNORE_SEAL_ADDITIVE, 1000, passiveOnTurnEnd);
+    mate.OnReturnFinishAttackerTeam(started);
+    ASSERT_TRUE(started);
+    EXPECT_EQ(state.CurSubState, CStateBattle::SUB_STATE::TURN_EXTRA);
+    EXPECT_EQ(mate.ReservedSkillType(), SKILL_TYPE::SKT_CLASS_PASSIVE);
+    EXPECT_EQ(mate.TargetCharacter.Get(), &mate);
+    EXPECT_TRUE(mate.SkillRecord().IsMemberAdditiveAction);
+    mate.OnReturnFinishAttackerTeam(started);
+    EXPECT_FALSE(started) << "the additive action chains no second one";
+    drop(ignoring);
+
+    newTurn();
+    Hold(mate, BUFF_TYPE::BT_RUN_FIRST_SKILL_TO_HIGHEST_ATK_ON_TURN_END_TEAM, 1000,
+         [](CBuffTemplet& row) { row.TargetSkillType = SKILL_TYPE::SKT_SECOND; });
+    mate.OnReturnFinishAttackerTeam(started);
+    EXPECT_FALSE(started) << "sealed";
+    drop(seal);
+    mate.OnReturnFinishAttackerTeam(started);
+    ASSERT_TRUE(started);
+    EXPECT_EQ(mate.ReservedSkillType(), SKILL_TYPE::SKT_SECOND);
+    EXPECT_EQ(mate.TargetCharacter.Get(), &strongest);
+    EXPECT_TRUE(mate.SkillRecord().IsRunFirstSkillToHighestAtkOnTurnEndTeam);
+    mate.AddSkillRecord(&mate);  // the next action of the same turn
+    mate.OnReturnFinishAttackerTeam(started);
+    EXPECT_FALSE(started) << "once a turn";
+}

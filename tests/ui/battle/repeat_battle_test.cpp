@@ -41,6 +41,16 @@ protected:
         RM::ClearRepeatBattle();
         RM::SetSleepModeEnd();
     }
+
+    /// A run in progress, two battles of five behind; dungeon 8203 is a tower, 8204 a day dungeon.
+    void RunATowerAndADayBattle() {
+        LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="8203" DungeonMode="DM_TOWER"/>
+            <Row ID="8204" DungeonMode="DM_DAYOFWEEK"/>)");
+        RM::IsRepeatBattle = true;
+        RM::RepeatTowerStartCount = 4;
+        RM::CurrentRepeatCount = 2;
+        RM::RepeatMaxCount = 5;
+    }
 };
 
 TEST_F(RepeatBattleTest, ClearingARunKeepsItsRewardListAndTheSleepState) {
@@ -144,12 +154,7 @@ TEST_F(RepeatBattleTest, ThePowerSavingScreenShowsTheBatteryCutToWholePercents) 
 }
 
 TEST_F(RepeatBattleTest, TheRunsRewardListInProgressTellsTheFloorsOrTheBattleReached) {
-    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="8203" DungeonMode="DM_TOWER"/>
-        <Row ID="8204" DungeonMode="DM_DAYOFWEEK"/>)");
-    RM::IsRepeatBattle = true;
-    RM::RepeatTowerStartCount = 4;
-    RM::CurrentRepeatCount = 2;
-    RM::RepeatMaxCount = 5;
+    RunATowerAndADayBattle();
     const std::pair<int, std::string> cases[] = {
         {8203, GetML("SYS_CONTINUOUS_COMBAT") + GetML("SYS_REPEATCOMBAT_TOOLTIP_INFO", 6, 8)},
         {8204, GetML("SYS_REPEAT_COMBAT") + GetML("SYS_REPEATCOMBAT_TOOLTIP_INFO", 3, 5)}};
@@ -167,12 +172,7 @@ TEST_F(RepeatBattleTest, TheRunsRewardListInProgressTellsTheFloorsOrTheBattleRea
 // The banner over a battle tells the floors of a tower run or the battle that a plain run has reached; its end button
 // asks for the end and puts the banner away.
 TEST_F(RepeatBattleTest, TheBannerTellsHowFarTheRunHasComeAndItsEndButtonAsksForTheEnd) {
-    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="8203" DungeonMode="DM_TOWER"/>
-        <Row ID="8204" DungeonMode="DM_DAYOFWEEK"/>)");
-    RM::IsRepeatBattle = true;
-    RM::RepeatTowerStartCount = 4;
-    RM::CurrentRepeatCount = 2;
-    RM::RepeatMaxCount = 5;
+    RunATowerAndADayBattle();
     const auto banner = Ui().GetUI<CUIRepeatBattleInfo>();
     const std::pair<int, std::string> cases[] = {
         {8203,

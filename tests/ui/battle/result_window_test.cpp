@@ -108,6 +108,13 @@ protected:
         return window;
     }
 
+    /// Connects the game to the test's own scripted service, signed in.
+    static void SignIn(ScriptedService& service) {
+        service.Connect();
+        CNetwork::Instance()->SetLogin("test-session", 0);
+        CNetwork::Instance()->HttpGame().SetConnect();
+    }
+
     static bool Shown(std::string_view path) {
         const Handle<Node> node = Node::FindAnywhere(path);
         return node && node->IsActiveInTree();
@@ -454,9 +461,7 @@ TEST_F(ResultWindowTest, TheDefeatPageFollowsTheModeAndEachGrowthButtonItsLock) 
 // The clear history of a lost dungeon is asked for at most once in 3 s; the next result may ask at once.
 TEST_F(ResultWindowTest, TheDefeatPagesClearHistoryIsAskedForAtMostOnceInThreeSeconds) {
     ScriptedService service;
-    service.Connect();
-    CNetwork::Instance()->SetLogin("test-session", 0);
-    CNetwork::Instance()->HttpGame().SetConnect();
+    SignIn(service);
     service.Answer("dungeon/clearDeckInfo", R"({"DungeonClearDeckList":[]})");
     LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="8107" DungeonMode="DM_NORMAL" ClearHistory="True"/>)");
     OpenResult(8107, false);
@@ -554,9 +559,7 @@ TEST_F(ResultWindowTest, TheTotalDamageShowsTheOneRankImageOfItsRow) {
 // instead, and while there is no best yet the save is asked about; after that it is sent at once.
 TEST_F(ResultWindowTest, AWorldBossSaveOffersTheTeamFirstAndAsksUntilThereIsABest) {
     ScriptedService service;
-    service.Connect();
-    CNetwork::Instance()->SetLogin("test-session", 0);
-    CNetwork::Instance()->HttpGame().SetConnect();
+    SignIn(service);
     service.Answer("worldBoss/complete", "{}");
     for (const char* path : {"worldBoss/info", "worldBoss/myRankingInfo", "worldBoss/rankingList"})
         service.Answer(path, "{}");
@@ -596,9 +599,7 @@ TEST_F(ResultWindowTest, AWorldBossSaveOffersTheTeamFirstAndAsksUntilThereIsABes
 
 TEST_F(ResultWindowTest, AWonMonadGateBattleTakesItsNodeBeforeGoingBackToTheMap) {
     ScriptedService service;
-    service.Connect();
-    CNetwork::Instance()->SetLogin("test-session", 0);
-    CNetwork::Instance()->HttpGame().SetConnect();
+    SignIn(service);
     service.Answer("monadGate/getNode", "{}");
     const Handle<CMonadGateData> gate = CDataManager::MonadGateData();
     ASSERT_TRUE(gate);
@@ -618,9 +619,7 @@ TEST_F(ResultWindowTest, AWonMonadGateBattleTakesItsNodeBeforeGoingBackToTheMap)
 
 TEST_F(ResultWindowTest, AWonCubeBattleKeepsItsResultForTheCubeBoardAndTakesItsNodeToo) {
     ScriptedService service;
-    service.Connect();
-    CNetwork::Instance()->SetLogin("test-session", 0);
-    CNetwork::Instance()->HttpGame().SetConnect();
+    SignIn(service);
     service.Answer("monadGate/getNode", "{}");
     const Handle<CMonadGateData> gate = CDataManager::MonadGateData();
     ASSERT_TRUE(gate);
@@ -691,9 +690,7 @@ TEST_F(ResultWindowTest, ALostBattleAtAnEventSpotStartsItsStoryAgain) {
 
 TEST_F(ResultWindowTest, AReportTheServerRefusesIsToldAndEndsOnTheDefeatPageWithItsWayOut) {
     ScriptedService service;
-    service.Connect();
-    CNetwork::Instance()->SetLogin("test-session", 0);
-    CNetwork::Instance()->HttpGame().SetConnect();
+    SignIn(service);
     service.Answer("dungeon/complete", ServiceReply::Code(1234));
     // The server's progress, which the clear that it refused is not in.
     service.Answer("dungeon/info", R"({"DungeonList":[{"DungeonID":)" + std::to_string(Story) +
@@ -717,9 +714,7 @@ TEST_F(ResultWindowTest, AReportTheServerRefusesIsToldAndEndsOnTheDefeatPageWith
 
 TEST_F(ResultWindowTest, AWaveThatEndsAfterAGiveUpReportsNothingMoreAndTheBattleIsLeft) {
     ScriptedService service;
-    service.Connect();
-    CNetwork::Instance()->SetLogin("test-session", 0);
-    CNetwork::Instance()->HttpGame().SetConnect();
+    SignIn(service);
     service.Answer("dungeon/complete", R"({"DungeonID":8102,"RewardList":[]})");
     CDungeonDataManager::Instance().IsSideStoryInitialized = true;
     scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(Side);
@@ -758,9 +753,7 @@ TEST_F(ResultWindowTest, GivingUpAMainStoryStageLeavesForTheStoryWindowOnThatSta
 
 TEST_F(ResultWindowTest, AGiveUpWhoseReportIsRefusedStillLeavesTheBattle) {
     ScriptedService service;
-    service.Connect();
-    CNetwork::Instance()->SetLogin("test-session", 0);
-    CNetwork::Instance()->HttpGame().SetConnect();
+    SignIn(service);
     service.Answer("dungeon/complete", ServiceReply::Code(1234));
     // Leaving a side story has its list asked for afresh.
     CDungeonDataManager::Instance().IsSideStoryInitialized = true;
@@ -927,9 +920,7 @@ TEST_F(ResultWindowTest, APracticeOfTheGuildRaidIsScoredFromTheDamageOfTheBattle
 // with none listed, none saved, or only teams of the other boss and of an unknown grade. Yes opens the saved teams.
 TEST_F(ResultWindowTest, TheRaidResultOffersToKeepItsTeamWhileNoneOfTheBossesKindIsKept) {
     ScriptedService service;
-    service.Connect();
-    CNetwork::Instance()->SetLogin("test-session", 0);
-    CNetwork::Instance()->HttpGame().SetConnect();
+    SignIn(service);
     service.Answer("guild/raid/saveDeckInfo", R"({"GuildRaidSaveDeck":[]})");
     LoadRows(TEMPLET_TYPE::GuildRaidGradeTemplet, R"(
         <Row ID="71" GuildRaidID="1" Grade="1" GroupID="SubBoss1"/>
@@ -967,9 +958,7 @@ TEST_F(ResultWindowTest, TheRaidResultOffersToKeepItsTeamWhileNoneOfTheBossesKin
 // opens on it at once.
 TEST_F(ResultWindowTest, TheRaidRecordButtonAsksForTheSavedTeamsOnlyWhenTheyWereNeverListed) {
     ScriptedService service;
-    service.Connect();
-    CNetwork::Instance()->SetLogin("test-session", 0);
-    CNetwork::Instance()->HttpGame().SetConnect();
+    SignIn(service);
     service.Answer("guild/raid/saveDeckInfo", R"({"GuildRaidSaveDeck":[]})");
     LoadRows(TEMPLET_TYPE::GuildRaidGradeTemplet, R"(<Row ID="71" GuildRaidID="1" Grade="3" GroupID="SubBoss1"/>)");
     auto raid = MakeShared<CGuildRaidInfo>(CWebRES_GuildRaidInfo());
