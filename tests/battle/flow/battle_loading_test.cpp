@@ -28,6 +28,7 @@
 #include "player/characters/deck.h"
 #include "player/player.h"
 #include "ui/battle/hud.h"
+#include "ui/framework/ui_manager.h"
 
 #include <fmt/core.h>
 
@@ -344,4 +345,38 @@ TEST_F(BattleLoadingTest, TheMonadGatesChosenEnemyKeepsItsRandomOneBuffBesideThe
     // With the side just emptied the draw has nobody to choose from, so the first place casts.
     EXPECT_EQ(given(0), (std::vector<std::string>{"BF_ATK_UP", "BF_SHIELD_WARD"}));
     EXPECT_EQ(given(1), (std::vector<std::string>{"BF_ATK_UP"}));
+}
+
+namespace {
+
+/// The loading progress that the battle reports to the loading screen.
+struct ProgressLog : IEventHandler {
+    void HandleEvent(IEventType type, const EventArgs& args) override {
+        if (type == IEventType::SCENE_LOADING_PROGRESS) Values.push_back(EventArg<float>(args, 0));
+    }
+    std::vector<float> Values;
+};
+
+}  // namespace
+
+// Each unit loaded, the player's and each warmed-up enemy alike, moves the bar by its share of the stretch from 0.3
+// to 0.8; an empty enemy place is no unit to wait for.
+TEST_F(BattleLoadingTest, EachLoadedUnitMovesTheProgressByItsShareUpToFourFifths) {
+    UseDungeon("DM_NORMAL");
+    LoadRows(TEMPLET_TYPE::DungeonSpawnTemplet, R"(<Row ID="9001" GroupID="9001" ID0="4000001" Level0="1"
+        ID1="0" ID2="4000001" Level2="1" BattleFormationType="BFT_SIDE"/>)");
+    Deck({2000001, 2000002});
+    ProgressLog progress;
+    CUIManager::Instance().AttachEvent(&progress);
+    const Handle<CDungeonScene> scene = Load();
+    StepSeconds(1);
+    CUIManager::Instance().DetachEvent(&progress);
+    ASSERT_TRUE(scene);
+
+    std::vector<float> expected{0.3f};
+    for (int k = 1; k <= 4; ++k) expected.push_back(0.3f + float(k) / 4.0f * 0.5f);
+    expected.push_back(0.9f);
+    ASSERT_GE(progress.Values.size(), expected.size());
+    progress.Values.resize(expected.size());
+    EXPECT_EQ(progress.Values, expected);
 }
