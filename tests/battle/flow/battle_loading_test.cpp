@@ -9,10 +9,12 @@
 #include "battle/rules/skill_manager.h"
 #include "battle/rules/skill_record.h"
 #include "battle/rules/spawn_pack.h"
+#include "battle/rules/time_scale_manager.h"
 #include "battle/units/character_battle.h"
 #include "data/battle/level_indexes.h"
 #include "data/modes/monad_gate_tables.h"
 #include "data/templet_manager.h"
+#include "engine/scene/clock.h"
 #include "engine/scene/node.h"
 #include "features/guild/guild.h"
 #include "features/guild/guild_raid_info.h"
@@ -28,6 +30,7 @@
 #include "player/characters/deck.h"
 #include "player/player.h"
 #include "ui/battle/hud.h"
+#include "ui/battle/repeat_battle_manager.h"
 #include "ui/framework/ui_manager.h"
 
 #include <fmt/core.h>
@@ -380,3 +383,31 @@ TEST_F(BattleLoadingTest, EachLoadedUnitMovesTheProgressByItsShareUpToFourFifths
     progress.Values.resize(expected.size());
     EXPECT_EQ(progress.Values, expected);
 }
+
+/// Whether the battle is loaded as a run of a repeat battle that its player has paused.
+class LoadingSpeedTest : public BattleLoadingTest, public testing::WithParamInterface<bool> {
+protected:
+    ~LoadingSpeedTest() override {
+        CRepeatBattleManager::IsRepeatBattle = CRepeatBattleManager::IsRepeatBattleEndCall = false;
+        CTimeScaleManager::Instance()->IsPause = false;
+        COption::SetGameSpeedType(COption::GAME_SPEED_TYPE::GST_BASIC);
+        Time::SetScale(1);
+    }
+};
+
+// Once loaded, a battle runs at the player's speed; a repeat run keeps the pause that its player set meanwhile.
+TEST_P(LoadingSpeedTest, TheBattleRunsAtThePlayersSpeedUnlessARepeatRunIsPaused) {
+    const bool pausedRepeat = GetParam();
+    UseDungeon("DM_NORMAL");
+    Deck({2000001});
+    COption::SetGameSpeedType(COption::GAME_SPEED_TYPE::GST_2X);
+    // A run that is ending opens no repeat panel, which this fixture has no screen for.
+    CRepeatBattleManager::IsRepeatBattle = CRepeatBattleManager::IsRepeatBattleEndCall = pausedRepeat;
+    CTimeScaleManager::Instance()->IsPause = pausedRepeat;
+    const Handle<CDungeonScene> scene = Load();
+    ASSERT_TRUE(scene);
+    ASSERT_TRUE(RunUntil([&] { return scene->GetCurrentState() != BATTLE_STATE::NONE; }, 10));
+    EXPECT_FLOAT_EQ(Time::Scale(), pausedRepeat ? 1.0f : 1.3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, LoadingSpeedTest, testing::Bool());
