@@ -388,6 +388,38 @@ TEST_F(TopBar, TheTicketPanelBuysOnlyTheChosenOfferAndRefusesOneBoughtOut) {
     popup->OnClickClose();
 }
 
+// Of a product group only its first product that can still be bought is offered, and the offers stand in the order
+// of their place in the popup, whatever their ids.
+TEST_F(TopBar, TheTicketPopupOffersEachGroupsFirstBuyableProductInItsOrder) {
+    LoadRows(TEMPLET_TYPE::ProductTemplet, R"(
+        <Defaults ProductGoodsType="PGT_TICKET" ProductGoodsID="1" ProductBuyType="PBT_GOLD" PriceValue="100"
+                  MaxBuyCount="1" ProductGoodsValue="5"/>
+        <Row ID="90001" ProductGroupID="7" ChargePopupShop="2"/>
+        <Row ID="90002" ProductGroupID="7" ChargePopupShop="3"/>
+        <Row ID="90003" ChargePopupShop="1"/>
+        <Row ID="90004" ChargePopupShop="0"/>
+        <Row ID="90005" ChargePopupShop="1" ProductGoodsID="2"/>)");
+    std::vector<Shared<CShopProductData>> shop;
+    for (const int id : {90005, 90004, 90003, 90002, 90001}) {
+        const auto product = MakeShared<CShopProductData>();
+        product->ProductID = id;
+        product->Templet = ProductTables::Instance().GetProductTemplet(id);
+        ASSERT_TRUE(product->Templet) << id;
+        shop.push_back(product);
+    }
+    const auto offered = [&] {
+        std::vector<int> ids;
+        for (const auto& product : CUIBuyTicketPopup::OfferedProducts(shop, TICKET_TYPE::TICKET_GOLD))
+            ids.push_back(product->ProductID);
+        return ids;
+    };
+    EXPECT_EQ(offered(), (std::vector<int>{90003, 90001}));
+    shop[4]->BuyCount = 1;  // 90001 is bought out: the next of its group stands in.
+    EXPECT_EQ(offered(), (std::vector<int>{90003, 90002}));
+    shop[3]->BuyCount = 1;
+    EXPECT_EQ(offered(), (std::vector<int>{90003}));
+}
+
 TEST_F(TopBar, TheStaminaQuestionShowsTheCostAndAnswers) {
     EXPECT_EQ(CUIStaminaUseConfirmPopup::StaminaText(5, 10), "<color=#FA5A2C>5</color>/10");
     EXPECT_EQ(CUIStaminaUseConfirmPopup::StaminaText(12, 10), "12/10");
