@@ -239,6 +239,23 @@ TEST_F(TopBar, ANewerNumberIsNotOverwrittenByAnOlderCount) {
     EXPECT_EQ(Shown("Crystals"), "150");
 }
 
+// Held, the gold tells what it is for and how much is held, without opening the shop; the back key or a tap on the
+// card puts it away.
+TEST_F(TopBar, HoldingTheGoldShowsItsCardUntilTheBackKeyOrATap) {
+    const std::string card = Format("{0}\n{1}", GetML("SYS_DISC_ASSET_GOLD"), GetML("SYS_MY_RESERVES", "5,000"));
+    Play({"press CUITopMenu/Gold 1", "wait CUITopMenu/GoldTooltip"});
+    EXPECT_EQ(Counter("Gold")->m_TooltipText->GetText(), card);
+    EXPECT_EQ(Bar()->m_PropertyTooltipObject, Counter("Gold")->m_TooltipObject);
+    Play({"seconds 0.5"});
+    EXPECT_FALSE(Ui().IsOpen("CUIGeneralShop")) << "a hold is not a tap";
+    Play({"back", "gone CUITopMenu/GoldTooltip"});
+    EXPECT_TRUE(m_Home->IsOpen) << "the back key only put the card away";
+
+    Play({"press CUITopMenu/Gold 1", "wait CUITopMenu/GoldTooltip", "tap CUITopMenu/GoldTooltipCard",
+          "gone CUITopMenu/GoldTooltip"});
+    EXPECT_FALSE(Bar()->m_PropertyTooltipObject);
+}
+
 TEST_F(TopBar, AddedHelpChangesTheBarsCopyOfTheMask) {
     Bar()->SetHelp(7);
     Play({"wait CUITopMenu/Help"});
