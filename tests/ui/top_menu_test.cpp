@@ -586,9 +586,9 @@ TEST_F(TopBarOnline, AStaminaVideoGivesItsRewardAndThenMakesTheNextWait) {
     const int before = CPlayer::GetTicketQuantity(TICKET_TYPE::TICKET_STAMINA);
     Play({"tap CUITopMenu/Stamina"});
     ASSERT_TRUE(StepUntilReally([&] { return Ui().IsOpen("CUIBuyTicketPopup"); }));
-    Play({"wait CUIBuyTicketPopup/Offer3", "expect AdvertCount \"Videos left today 5/5\"",
-          "expect AdvertWait \"Watch a video for stamina\"", "seconds 1", "shot ticket_popup_advert.png",
-          "tap CUIBuyTicketPopup/Offer3", "tap CUIBuyTicketPopup/Buy"});
+    Play({"wait CUIBuyTicketPopup/Offer3", "wait CUIBuyTicketPopup/AdvertVideo", "gone CUIBuyTicketPopup/AdvertSkip",
+          "expect AdvertCount \"Videos left today 5/5\"", "expect AdvertWait \"Watch a video for stamina\"",
+          "seconds 1", "shot ticket_popup_advert.png", "tap CUIBuyTicketPopup/Offer3", "tap CUIBuyTicketPopup/Buy"});
     ASSERT_TRUE(
         StepUntilReally([&] { return CPlayer::GetTicketQuantity(TICKET_TYPE::TICKET_STAMINA) == before + 10; }));
     EXPECT_EQ(CPlayer::GetRemainAdMobCount(CUIBuyTicketPopup::STAMINA_ADMOB_ID).Count, 1);
