@@ -133,14 +133,15 @@ Routine CHttpGame::CoRequest(NetworkServiceType service, Shared<CWebRequestBase>
     }
     const int lockRound = m_LockRound;
 
-    auto record =
+    auto ending =
         co_await CWebManager::Instance()->CRequestCommand(service, request, CWebManager::RequestForm::Awaitable);
     ReleaseLock(*request, lockRound);
     result->IsDone = true;
-    if (!record) {
+    result->resData = std::move(ending.Record);
+    // A request given up on has been told of already, and the player's choice is on its way.
+    if (!ending.Answered) {
         result->HasGameError = true;
         co_return;
     }
-    result->resData = std::move(*record);
     ApplyAnswer(*request, *result);
 }

@@ -155,9 +155,8 @@ void CWebManager::HideIndicate() {
     if (!m_bIndicatorWasOpen) CUIManager::Instance().Indicator(false, 0);
 }
 
-RoutineOf<std::optional<CWebResponseData>> CWebManager::CRequestCommand(NetworkServiceType service,
-                                                                        Shared<CWebRequestBase> request,
-                                                                        RequestForm form) {
+RoutineOf<CWebManager::Ending> CWebManager::CRequestCommand(NetworkServiceType service, Shared<CWebRequestBase> request,
+                                                            RequestForm form) {
     const Handle<CNetwork> network = CNetwork::Instance();
     const int connection = network->HttpGame().Connection();
     const auto isCut = [&] { return !network || network->HttpGame().Connection() != connection; };
@@ -174,13 +173,14 @@ RoutineOf<std::optional<CWebResponseData>> CWebManager::CRequestCommand(NetworkS
     if (form == RequestForm::Callback) co_await EndOfFrame();
 
     const std::string_view path = GenerateResource(*request);
-    if (path.empty()) co_return NotSent(CGameErrorCode::NoServiceUri);
+    if (path.empty()) co_return Ending{NotSent(CGameErrorCode::NoServiceUri), true};
     const std::string base = GetServiceUri(service);
-    if (base.empty()) co_return NotSent(CGameErrorCode::NoCommand);
+    if (base.empty()) co_return Ending{NotSent(CGameErrorCode::NoCommand), true};
     const std::string address = Format("{0}/{1}", TrimEnd(base, "/"), path);
     if (service == NetworkServiceType::GameService) RequestCheck(address, request);
 
     RetryCounters counters;
+    CWebResponseData failure;
     do {
         const HttpResponse response = co_await Attempt(address, request, form);
         if (isCut()) break;
@@ -200,7 +200,7 @@ RoutineOf<std::optional<CWebResponseData>> CWebManager::CRequestCommand(NetworkS
             }
             setBlock(false);
             RemoveResponse(address);
-            co_return record;
+            co_return Ending{std::move(record), true};
         }
 
         CWebResponseData record;
@@ -224,13 +224,15 @@ RoutineOf<std::optional<CWebResponseData>> CWebManager::CRequestCommand(NetworkS
         // A request given up on leaves the register; one that met no server at all stays in it, as it was sent.
         if (!again && (form == RequestForm::Callback || response.Outcome != HttpOutcome::Error))
             RemoveResponse(address);
+        failure = record;
         if (!again || record.sendInfo.empty() || isCut()) break;
         counters = {};
         CDebug::LogWarning("*********** Retry Request");
         setBlock(true);
     } while (!isCut());
-    if (!isCut()) setBlock(false);
-    co_return std::nullopt;
+    if (isCut()) co_return Ending{};
+    setBlock(false);
+    co_return Ending{std::move(failure)};
 }
 
 void CWebManager::Request(NetworkServiceType service, Shared<CWebRequestBase> request,
@@ -240,8 +242,8 @@ void CWebManager::Request(NetworkServiceType service, Shared<CWebRequestBase> re
 
 Routine CWebManager::CoRequest(NetworkServiceType service, Shared<CWebRequestBase> request,
                                std::function<void(const CWebResponseData&)> callback) {
-    const std::optional<CWebResponseData> record = co_await CRequestCommand(service, request, RequestForm::Callback);
-    if (record && callback) callback(*record);
+    const Ending ending = co_await CRequestCommand(service, request, RequestForm::Callback);
+    if (ending.Answered && callback) callback(ending.Record);
 }
 
 RoutineOf<HttpResponse> CWebManager::Attempt(std::string address, Shared<CWebRequestBase> request, RequestForm form) {

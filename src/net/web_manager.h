@@ -42,10 +42,15 @@ public:
     void Request(NetworkServiceType service, Shared<CWebRequestBase> request,
                  std::function<void(const CWebResponseData&)> callback);
 
-    /// Nothing if the player gave up, or the connection was cut meanwhile. A retry sends the very same message, so
-    /// that the server can tell it by its nonce.
-    RoutineOf<std::optional<CWebResponseData>> CRequestCommand(NetworkServiceType service,
-                                                               Shared<CWebRequestBase> request, RequestForm form);
+    /// How a request ended: with an answer, or with the record of the last failure once the player gave up (a blank
+    /// one if the connection was cut meanwhile).
+    struct Ending {
+        CWebResponseData Record;
+        bool Answered = false;
+    };
+
+    /// A retry sends the very same message, so that the server can tell it by its nonce.
+    RoutineOf<Ending> CRequestCommand(NetworkServiceType service, Shared<CWebRequestBase> request, RequestForm form);
 
     static std::string GetServiceUri(NetworkServiceType service);
 

@@ -1,15 +1,17 @@
 #pragma once
 
 #include <memory>
+#include <typeinfo>
 
 namespace CPlayer {
 
 namespace detail {
-void TrackHolder(void (*reset)());
+void TrackHolder(const std::type_info& type, void (*reset)());
 }
 
-/// The account's one `T`, made on first use. `RemoveAll` empties it with its `RemoveAll`, `Release` or `Clear`, the
-/// first of these that it has; one with none of them is replaced by a new one. `T` may derive from `EnableShared`.
+/// The account's one `T`, made on first use. `RemoveAll` empties it, in its own order for those that it names, with its
+/// `RemoveAll`, `Release` or `Clear`, the first of these that it has; one with none of them is replaced by a new one.
+/// `T` may derive from `EnableShared`.
 template <class T>
 T& Holder() {
     // Never destroyed: at the end of the process there is no engine for a destructor to talk to.
@@ -17,7 +19,7 @@ T& Holder() {
     if (*slot) return **slot;
 
     *slot = std::make_shared<T>();
-    detail::TrackHolder([] {
+    detail::TrackHolder(typeid(T), [] {
         T& holder = **slot;
         if constexpr (requires { holder.RemoveAll(); }) {
             holder.RemoveAll();

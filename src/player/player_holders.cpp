@@ -1,4 +1,10 @@
 #include "account/platform/platform_manager.h"
+#include "features/friends/friends.h"
+#include "features/guild/guild.h"
+#include "features/irregular/infiltrate.h"
+#include "features/shop/model/purchase_limit.h"
+#include "features/support_events/anniversary.h"
+#include "features/support_events/support_event.h"
 #include "foundation/system_string.h"
 #include "net/system_log.h"
 #include "net/wire/friend_records.h"
@@ -8,12 +14,19 @@
 #include "player/characters/character_inventory.h"
 #include "player/characters/deck.h"
 #include "player/characters/supporter_data.h"
+#include "player/contents/adventure_license.h"
+#include "player/contents/singularity.h"
+#include "player/contents/world_boss.h"
 #include "player/items/item_inventory.h"
 #include "player/lobby_custom.h"
 #include "player/mailbox.h"
 #include "player/player.h"
+#include "ui/dialogs/data_scheduler.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/ui_manager.h"
+
+#include <algorithm>
+#include <typeindex>
 
 namespace {
 
@@ -24,7 +37,24 @@ T& CoreHolder() {
     return *holder;
 }
 
-std::vector<void (*)()> s_FeatureHolderResets;
+struct TrackedHolder {
+    std::type_index Type;
+    void (*Reset)();
+};
+
+std::vector<TrackedHolder> s_FeatureHolders;
+
+/// Empties the feature holders of these classes that have been made, in this order, and notes them in `emptied`.
+template <class... T>
+void EmptyHolders(std::vector<std::type_index>& emptied) {
+    for (const std::type_index type : {std::type_index(typeid(T))...}) {
+        const auto held = std::ranges::find(s_FeatureHolders, type, &TrackedHolder::Type);
+        if (held == s_FeatureHolders.end()) continue;
+        const auto reset = held->Reset;  // emptying one holder may make another
+        reset();
+        emptied.push_back(type);
+    }
+}
 
 void RemoveCharactersAndItems() {
     CPlayer::CharacterInventory().RemoveAll();
@@ -35,7 +65,9 @@ void RemoveCharactersAndItems() {
 
 }  // namespace
 
-void CPlayer::detail::TrackHolder(void (*reset)()) { s_FeatureHolderResets.push_back(reset); }
+void CPlayer::detail::TrackHolder(const std::type_info& type, void (*reset)()) {
+    s_FeatureHolders.push_back({type, reset});
+}
 
 CCharacterInventory& CPlayer::CharacterInventory() { return CoreHolder<CCharacterInventory>(); }
 
@@ -95,18 +127,28 @@ void CPlayer::RemoveAll() {
     CurrentSideStoryID = 0;
     SetUserExp(0);
 
+    std::vector<std::type_index> emptied;
     RemoveCharactersAndItems();
     Deck().RemoveAll();
     CharacterCostume().Release();
     Mailbox().Release();
+    EmptyHolders<CFriends>(emptied);
     Attendance().Release();
+    EmptyHolders<CGuild>(emptied);
     NotityInfo.Release();
     LobbyCustom().Release();
     MySupporterDic.clear();
+    EmptyHolders<CWorldBoss, CPurchaseLimit, CAdventureLicense, CInfiltrate>(emptied);
     ContentSwitchList.clear();
+    EmptyHolders<CRureziSettlement, CSingularity, CAnniversaryFestival, CAnniversaryEvent>(emptied);
 
-    // A copy, since emptying one holder may make another.
-    for (const auto reset : std::vector(s_FeatureHolderResets)) reset();
+    // The holders of the other contents are emptied too, so that the next account never sees what the last one held
+    // before its own answers come. A copy, since emptying one holder may make another.
+    for (const auto& [type, reset] : std::vector(s_FeatureHolders)) {
+        if (type == typeid(CUIDataSchedulerManager) || std::ranges::find(emptied, type) != emptied.end()) continue;
+        reset();
+    }
+    EmptyHolders<CUIDataSchedulerManager>(emptied);
 }
 
 void CPlayer::ClearAllContainers() {

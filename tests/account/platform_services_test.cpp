@@ -7,6 +7,7 @@
 #include "engine/log.h"
 #include "engine/pending.h"
 #include "engine/services/device.h"
+#include "engine/services/notifications.h"
 #include "engine/services/reporting.h"
 #include "engine/services/social_sign_in.h"
 #include "engine/ui/text.h"
@@ -145,6 +146,31 @@ TEST_F(PlatformServicesTest, TheAccountServiceAnswersForNobodyAndCodesEachFailed
         EXPECT_EQ(result->ShowErrorLog, shown);
         EXPECT_EQ(std::ranges::count(Calls(service), "CreateUser") - before, createsAccount ? 1 : 0);
     }
+}
+
+// The push set-up goes on while the account service checks its dependencies; only an answer that all is there asks
+// for the device's token, and any other answer is named in the log.
+TEST_F(PlatformServicesTest, PushMessagingAsksForItsTokenOnlyOnceTheDependenciesAreThere) {
+    auto& accounts = GetSystem<LocalAccountService>();
+    const auto& push = Calls(GetSystem<LocalPushService>());
+    const auto tokens = [&] { return std::ranges::count(push, "GetToken"); };
+    LogCapture log;
+    accounts.StallNext("CheckDependencies");
+    const auto platform = CPlatformManager::Platform().As<CQNManager>();
+    platform->Initialize();
+    Step(3);
+    EXPECT_TRUE(log.Contains("Initialize"));
+    EXPECT_EQ(tokens(), 0);
+
+    accounts.FailNext("CheckDependencies");
+    ExpectError("the dependency check answered Failed");
+    platform->Initialize();
+    Step(3);
+    EXPECT_EQ(tokens(), 0);
+
+    platform->Initialize();
+    ASSERT_TRUE(RunUntil([&] { return tokens() == 1; }));
+    EXPECT_TRUE(RunUntil([&] { return log.Contains("A push token was obtained."); }));
 }
 
 TEST_F(PlatformServicesTest, ARewardedVideoLoadsOnDemandAndTheLatestCallerHearsOfIt) {

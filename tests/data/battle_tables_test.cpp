@@ -141,6 +141,8 @@ TEST_F(BattleTablesTest, RealTimeWeeksGoByTheirDatesAndDays) {
     const auto league = PVP_REALTIME_LEAGUE_TYPE::NONE;
     const auto week = PvpTables::Instance().GetCurrentPvpRealtimeWeekSchedule(league, false);
     EXPECT_EQ(week->ID, 2);
+    EXPECT_EQ(PvpTables::Instance().GetCurrentPvpRealtimeWeekSchedule(league, true), week)
+        << "without the battle server's time, the account's server time";
     EXPECT_EQ(week->GetDissonanceBuffLevel(3), 0);
     EXPECT_EQ(week->GetDissonanceBuffLevel(5), 4);
     EXPECT_EQ(PvpTables::Instance().GetPvpRealtimeScheduleTempletBySeasonID(0)->ID, 2);
@@ -242,6 +244,11 @@ TEST_F(BattleTablesTest, BuffsAnswerForTheirCallersAndKeepTheFileOrderOfTheirLev
     EXPECT_EQ(BattleTables::Instance().GetCharacterIgnoreBuffTypeTemplet(4)->IgnoreBuffTypeList,
               (std::vector{BUFF_TYPE::BT_STUN, BUFF_TYPE::BT_FREEZE}));
     EXPECT_EQ(CountWarnings("invalid enum : BT_NAPPING"), 1) << "the other names of the list stand";
+
+    LoadRows(TEMPLET_TYPE::CharacterIgnoreBuffTypeTemplet, R"(<Row CharacterID="5" IgnoreBuffTypeList="BT_SILENCE"/>)");
+    EXPECT_EQ(BattleTables::Instance().GetCharacterIgnoreBuffTypeTemplet(5)->IgnoreBuffTypeList,
+              std::vector{BUFF_TYPE::BT_SILENCE})
+        << "the list is also written whole";
 }
 
 TEST_F(BattleTablesTest, FormationVectorsDropBlanksAndAShortOneFailsItsRow) {

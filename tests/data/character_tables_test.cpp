@@ -307,6 +307,14 @@ TEST_F(CharacterTablesTest, ColumnsWithAReadingOfTheirOwn) {
     EXPECT_EQ(*TrustTables::Instance().GetTrustVoiceTempletVoiceFileIndex(1, 1), std::vector<std::string>{"c"});
     EXPECT_EQ(*TrustTables::Instance().GetTrustVoiceTempletVoiceFileIndex(1, 3), std::vector<std::string>{"NONE"});
 
+    // A level that unlocks no voice or face says 0; the other unlock lists keep what they are given.
+    LoadRows(TEMPLET_TYPE::TrustRewardTemplet,
+             R"(<Row ID="1" CharacterID="7" RewardVoiceID="0" RewardExpressionID="0,4" RewardBuffID="0"/>)");
+    const auto reward = TrustTables::Instance().GetTrustRewardTemplet(1);
+    EXPECT_TRUE(reward->RewardVoiceGroupIDList.empty());
+    EXPECT_EQ(reward->RewardExpressionIDList, std::vector<int>{4});
+    EXPECT_EQ(reward->RewardBuffIDList, std::vector<int>{0});
+
     LoadRows(TEMPLET_TYPE::EmotionConnectTemplet,
              R"x(<Row ID="1" TouchItemOffset="(1, 2, 3)" TouchItemScale="1,2"/>)x");
     EXPECT_EQ(TrustTables::Instance().GetEmotionConnectTemplet(1)->TouchItemOffsetVector, Vec3(1, 2, 3));

@@ -1,3 +1,4 @@
+#include "base/strings.h"
 #include "content/memory_table_store.h"
 #include "data/characters/character_tables.h"
 #include "data/config/game_config_tables.h"
@@ -11,6 +12,7 @@
 #include "engine/log.h"
 #include "engine/services/reporting.h"
 #include "net/project_setting.h"
+#include "ui/patch/patch_window.h"
 
 #include <gmock/gmock.h>
 
@@ -111,9 +113,14 @@ TEST_P(EachLoadRoad, ShowsProgressAndLoadsOnlyOnce) {
     Tables.LoadScreen = &screen;
     Store.Remove("BadWordChatTemplet_4");
 
+    Tables.m_bLoadCharacter = false;
     EXPECT_TRUE(Take(GetParam()).Succeeded);
     EXPECT_GT(Tables.CurrLoadCount, 0);
+    EXPECT_EQ(Tables.m_bLoadCharacter, GetParam() != Road::Synchronous) << "the heroes' group or the table steps ended";
+    CUIPatchDownload::dtStart = DateTime();
     EXPECT_TRUE(Take(GetParam()).Succeeded);
+    EXPECT_EQ(CUIPatchDownload::dtStart != DateTime(), GetParam() != Road::Synchronous)
+        << "a start-up road notes when it began also when it has nothing to do";
     EXPECT_EQ(Tables.CurrLoadCount == 0, GetParam() != Road::Synchronous) << "a start-up road counts from 0 again";
     EXPECT_EQ(screen.Calls, "start end");
     EXPECT_EQ(screen.Progress, GetParam() == Road::Synchronous ? 0 : 1) << "a scene that loads on its own has no gauge";
@@ -138,6 +145,17 @@ TEST_P(EachLoadRoad, AFaultyTableFailsTheLoadAndAMendedOnePassesTheNext) {
     // parallel road, which counts nothing.
     EXPECT_EQ(TakeError("[DataLog] EmoticonTemplet Load Count 1/2"), GetParam() == Road::Synchronous);
     EXPECT_EQ(TakeError("[DataLog] CEmoticonTemplet Load Count 1/2"), GetParam() == Road::Stepped);
+    // The crash report names the asset and its fault; for bytes, the record class, the fault and where it was read.
+    const bool isAsset = GetParam() == Road::Synchronous;
+    const std::string report =
+        isAsset ? "ReportNonFatal [DataLog] EmoticonTemplet A row with the same key has already been added. ID: 1"
+                : "ReportNonFatal [DataLog] CEmoticonTemplet - A row with the same key has already been added. ID: 1, ";
+    EXPECT_EQ(std::ranges::count_if(GetSystem<LocalCrashReports>().Calls(),
+                                    [&](const std::string& call) {
+                                        return isAsset ? call == report
+                                                       : call.starts_with(report) && call.size() > report.size();
+                                    }),
+              1);
 
     PutEmoticon("wave");
     EXPECT_TRUE(Take(GetParam()).Succeeded);
@@ -307,8 +325,10 @@ TEST_F(LoadRoads, ALoadGroupEndsAtAFileThatWasNotFoundAndLeavesTheTablesAfterIt)
     EXPECT_FALSE(outcome.Succeeded);
     EXPECT_EQ(TakeError("The table file MonsterTemplet was not found"), 1);
     EXPECT_EQ(TakeError("The table file BadWordNameTemplet was not found"), 1);
-    // Only the count falls short: the road ends with false, not an error.
+    // Only the count falls short: the road ends with false, not an error, and warns with both counts.
     EXPECT_EQ(outcome.Error, "");
+    EXPECT_EQ(CountWarnings(Format("[DataLog] LoadCount :{0} / {1}", Tables.CurrLoadCount.load(), Tables.MaxLoadCount)),
+              1);
     EXPECT_THAT(Tables.FailLoadXmlNames(), testing::IsEmpty());
 
     const std::map<std::string, std::string> after = PrintTables(Tables);
@@ -317,6 +337,49 @@ TEST_F(LoadRoads, ALoadGroupEndsAtAFileThatWasNotFoundAndLeavesTheTablesAfterIt)
                              "BadWordChatTemplet_0", "BadWordChatTemplet_1", "BadWordNameTemplet_1"})
         EXPECT_EQ(after.at(kept), before.at(kept)) << kept;
     EXPECT_EQ(after.at("BadWordChatTemplet"), "1|common|");
+}
+
+/// The sample files, one of them under a folder of regional tables, as a data set without the default one would be.
+struct RegionalTableStore : ITableStore {
+    explicit RegionalTableStore(MemoryTableStore& files) : Files(files) {}
+
+    std::vector<Bundle> Bundles() override {
+        std::vector<Bundle> bundles = Files.Bundles();
+        for (Bundle& bundle : bundles) {
+            if (bundle.name == "templetbinary/emoticontemplet")
+                bundle.assets = {Replace(bundle.assets.at(0), "/TempletBinary/", "/TempletBinary_JPN/")};
+        }
+        return bundles;
+    }
+    Request RequestFiles(const std::vector<std::string>& paths) override {
+        std::vector<std::string> asked;
+        for (const std::string& path : paths) asked.push_back(Replace(path, "_JPN/", "/"));
+        return Files.RequestFiles(asked);
+    }
+    std::optional<std::string> ReadFile(std::string_view bundleName, std::string_view assetName) override {
+        return Files.ReadFile(bundleName, assetName);
+    }
+    std::optional<std::string> ReadBuiltIn(std::string_view name) override { return Files.ReadBuiltIn(name); }
+
+    MemoryTableStore& Files;
+};
+
+TEST_F(LoadRoads, OnlyTheSteppedRoadSaysWhenATableCameFromTheRegionalFolder) {
+    // A loader of the texts alone, whose files include the regional one.
+    TableLoader loader;
+    loader.SetStore(std::make_shared<RegionalTableStore>(Store));
+    for (const Road road : {Road::Stepped, Road::Parallel}) {
+        const LogCapture logged;
+        loader.Release();
+        RoadOutcome outcome;
+        if (road == Road::Stepped)
+            ASSERT_TRUE(RunToEnd(loader.LoadAllAsync([&](bool succeeded) { outcome.Succeeded = succeeded; })));
+        else
+            ASSERT_TRUE(RunToEnd(CoParallelRoad(&loader, &outcome)));
+        ASSERT_TRUE(outcome.Succeeded) << outcome.Error;
+        EXPECT_GT(loader.GetEmoticonTemplets().Count(), 0) << "the regional file is read all the same";
+        EXPECT_EQ(std::ranges::count(logged.Lines(LogLevel::Info), "Default Table not found!!"), road == Road::Stepped);
+    }
 }
 
 TEST_F(LoadRoads, ALanguagesBadWordListIsReadAndCountedOnlyWhenItIsThere) {
@@ -442,6 +505,25 @@ TEST(TableGathering, PicksOneFilePerTableBundle) {
     EXPECT_EQ(FillTempletNewDic({{"A/ItemTemplet.bytes", "1"}, {"B/ItemTemplet.bytes", "2"}, {"C/2001.bytes", "3"}}),
               (TableFileBytes{{TEMPLET_TYPE::ItemTemplet, "1"}}));
     EXPECT_THAT(logged.Errors(), ElementsAre("duplicate key : ItemTemplet", "Not found templet type. filename : 2001"));
+}
+
+TEST(TableGathering, FindsAFileByItsWholeNameInItsForm) {
+    const ITableStore::Files files = {{"D/TempletBinary/MyTextSystem.bytes", "mine"},
+                                      {"D/TempletBinary/TextSystem.bytes", "system"},
+                                      {"D/Templet/ItemTemplet.xml", "items"}};
+    const LogCapture logged;
+    ASSERT_TRUE(GetFileAsset(files, "TextSystem", TableForm::Binary));
+    EXPECT_EQ(*GetFileAsset(files, "TextSystem", TableForm::Binary), "system");
+    EXPECT_FALSE(GetFileAsset(files, "ItemTemplet", TableForm::Binary));
+    EXPECT_FALSE(GetFileAsset(files, "textsystem", TableForm::Binary));
+    EXPECT_THAT(logged.Errors(),
+                ElementsAre("Failed Load xmlAsset : ItemTemplet", "Failed Load xmlAsset : textsystem"));
+
+    // A name without a file is left out, and the rest keep their order.
+    EXPECT_THAT(GetFileDataList(files, {"ItemTemplet", "Missing", "MyTextSystem"}, TableForm::Xml),
+                ElementsAre("items"));
+    EXPECT_THAT(GetFileDataList(files, {"TextSystem", "Missing", "MyTextSystem"}, TableForm::Binary),
+                ElementsAre("system", "mine"));
 }
 
 TEST(TableGathering, GroupsFilesByTheLoadGroupTheirNumberFallsIn) {

@@ -34,11 +34,11 @@ INSTANTIATE_TEST_SUITE_P(BothForms, TableReader, testing::Values(TableForm::Xml,
 TEST_P(TableReader, BindsEveryKindOfColumnAndLeavesAbsentOnes) {
     const std::string longText = "<\"é\" & 한>\n" + std::string(300, 'x');
     const TableReadResult result = Read({
-        {{"ID", " +9 "},           {"Long", "-5000000000"}, {"Float", "1.5e2"}, {"UShort", "65535"},
-         {"Short", "-3"},          {"Byte", "255"},         {"Flag", " tRUE"},  {"Text", longText},
-         {"Stat", "ST_ATK"},       {"NameID", "Name_1"},    {"ShortName", "S"}, {"EndDate", "2026-01-02 03:04:05"},
-         {"Offset", "1.5, 2"},     {"Spot", "4, 5"},        {"BuffID", "1, 2"}, {"Immune", "ST_HP,3"},
-         {"DescID", "A,B"},        {"Level", "1,2.0"},      {"Skill_1", "4"},   {"Skill_3", "8"},
+        {{"ID", " +9 "},           {"Long", "-5000000000"}, {"Float", "1.5e2"},   {"UShort", "65535"},
+         {"Short", "-3"},          {"Byte", "255"},         {"Flag", " tRUE"},    {"Text", longText},
+         {"Stat", "ST_ATK"},       {"NameID", "Name_1"},    {"ShortName", " S "}, {"EndDate", "2026-01-02 03:04:05"},
+         {"Offset", "1.5, 2"},     {"Spot", "4, 5"},        {"BuffID", "1, 2"},   {"Immune", "ST_HP,3"},
+         {"DescID", "A, B"},       {"Level", "1,2.0"},      {"Skill_1", "4"},     {"Skill_3", "8"},
          {"Voice", "MUTE,30,a,b"}, {"Unknown", "1"}},
         {{"Stat", "77"}, {"ID", "1"}, {"ID", "2"}, {"id", "3"}, {"EndDate", "0"}, {"BuffID", ""}},
     });
@@ -51,13 +51,13 @@ TEST_P(TableReader, BindsEveryKindOfColumnAndLeavesAbsentOnes) {
     EXPECT_EQ(std::tie(full.Long, full.Float, full.UShort, full.Short, full.Byte, full.Flag, full.Text, full.Stat),
               std::tuple(-5000000000, 150.0f, 65535, -3, 255, true, longText, STAT_TYPE::ST_ATK));
     EXPECT_EQ(full.NameIDSymbol.Str(), "Name_1");
-    EXPECT_EQ(full.ShortNameIDSymbol.Str(), "S");
+    EXPECT_EQ(full.ShortNameIDSymbol.Str(), " S ") << "a text key keeps its blanks";
     EXPECT_EQ(full.EndDateTime, DateTime(2026, 1, 2, 3, 4, 5));
     EXPECT_EQ(full.Offset, Vec3(1.5f, 2, 0));
     EXPECT_EQ(full.SpotVector, Vec2(4, 5));
     EXPECT_THAT(full.BuffIDList, ElementsAre(1, 2));
     EXPECT_THAT(full.ImmuneList, ElementsAre(STAT_TYPE::ST_HP, STAT_TYPE::ST_SPEED));
-    EXPECT_THAT(full.DescIDSymbolList, ElementsAre(Symbol("A"), Symbol("B")));
+    EXPECT_THAT(full.DescIDSymbolList, ElementsAre(Symbol("A"), Symbol(" B")));
     EXPECT_THAT(full.LevelList.value(), ElementsAre(1, 2));
     EXPECT_THAT(full.SkillIDs, ElementsAre(4, 0, 8));
     EXPECT_THAT(full.Voices, ElementsAre("a", "b"));
@@ -436,6 +436,8 @@ TEST(Splitter, JoinsWhatItCuts) {
     EXPECT_EQ(CSplitter::Concat(CSplitter::Split<STAT_TYPE>("ST_HP,ST_ATK"), true), "1, 4");
     EXPECT_EQ(CSplitter::Concat(CSplitter::Split<int>("")), "0");
     EXPECT_EQ(CSplitter::Concat(std::vector<std::string>{""}), "0");
+    EXPECT_EQ(CSplitter::Concat(std::vector<bool>{true, false}), "True,False");
+    EXPECT_EQ(CSplitter::Concat(std::vector<float>{1.5f, -2, 0.1f}, true), "1.5, -2, 0.1");
     EXPECT_THROW(CSplitter::Split<int>("1,,2"), std::invalid_argument);
     EXPECT_EQ(CSplitter::StringToVector3(" 1 , -2.5,3 ,9"), Vec3(1, -2.5f, 3));
     EXPECT_THROW(CSplitter::StringToVector3("1, 2"), std::invalid_argument);

@@ -6,6 +6,7 @@
 #include "foundation/text.h"
 #include "net/account/transfer_messages.h"
 #include "net/client_error_manager.h"
+#include "net/game_error_code.h"
 #include "net/network_error_manager.h"
 #include "net/project_setting.h"
 #include "net/service_test.h"
@@ -133,10 +134,19 @@ TEST_F(ConnectionTest, GivingUpOnARefusingServerRestarts) {
 TEST_F(ConnectionTest, AStalledRequestIsRepeatedSixTimesWithoutAPause) {
     CWebManager::Instance()->RequestTimeout = 0.3;
     Service.Answer(Counter, Kind::Stall);
-    CNetwork::Request(CounterRequest());
+    const auto request = CNetwork::Request(CounterRequest());
     ASSERT_TRUE(RunToPrompt());
     EXPECT_EQ(CountWarnings("Request TimedOut!"), 7);
     EXPECT_LT(Time::RealNow(), 1);
+
+    // Given up on, the request ends with the record of its last failure.
+    Screen->Press(false);
+    ASSERT_TRUE(RunUntil([&] { return request.IsDone(); }));
+    EXPECT_FALSE(request.IsSucceeded());
+    EXPECT_TRUE(request.HasGameError());
+    EXPECT_EQ(request.resData().ReturnErrCode, CGameErrorCode::TimeOut);
+    EXPECT_EQ(Screen->Restarts, 1);
+    EXPECT_TRUE(Screen->Prompts.empty()) << "the player is told once";
 }
 
 TEST_F(ConnectionTest, AnAnswerThatArrivedWholeIsNeverRetriedAndEachFailureHasItsPrompt) {

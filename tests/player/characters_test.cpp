@@ -593,12 +593,14 @@ TEST_F(CharactersTest, UtilityNodesOfOneKindAddUpAndTheBoardOpensNodeByNodeUntil
     LoadRows(TEMPLET_TYPE::CharacterAwakeningNodeTemplet, R"(
         <Row ID="11" AwakeningType="UTILITY" AwakeningLevelGroupID="1"/>
         <Row ID="12" AwakeningType="UTILITY" AwakeningLevelGroupID="2" ConnectionNodeIDList="13"/>
-        <Row ID="13" AwakeningLevelGroupID="3" AwakeningNodeType="ANT_NORMAL"/>)");
+        <Row ID="13" AwakeningLevelGroupID="3" AwakeningNodeType="ANT_NORMAL"/>
+        <Row ID="14" AwakeningLevelGroupID="4"/>)");
     LoadRows(TEMPLET_TYPE::CharacterAwakeningLevelTemplet, R"(
         <Row ID="1" AwakeningLevelGroupID="1" AwakeningLevel="1" BuffType="EBT_GOLD" BuffValue="5"/>
         <Row ID="2" AwakeningLevelGroupID="2" AwakeningLevel="1" BuffType="EBT_GOLD" BuffValue="10"/>
         <Row ID="3" AwakeningLevelGroupID="3" AwakeningLevel="1" RequireGold="100" RequireItemIDList="77"
-             RequireItemValueList="0"/>)");
+             RequireItemValueList="0"/>
+        <Row ID="4" AwakeningLevelGroupID="4" AwakeningLevel="1"/> <Row ID="5" AwakeningLevelGroupID="4" AwakeningLevel="1"/>)");
     const auto board = CDataManager::AwakeningData();
     const auto gold = [] {
         const auto group = CBuffSystemManager::Instance().GetCustomEventBuffGroup(EVENT_BUFF_TYPE::EBT_GOLD);
@@ -624,6 +626,8 @@ TEST_F(CharactersTest, UtilityNodesOfOneKindAddUpAndTheBoardOpensNodeByNodeUntil
     CPlayer::SetAsset(ASSET_TYPE::AT_GOLD, 100);
     EXPECT_TRUE(board->CanUpgrade(13));
     EXPECT_FALSE(board->CanUpgrade(12));
+    // A step with two records of its own has no price to pay.
+    EXPECT_FALSE(CAwakeningData::IsEnoughMaterial(14, 0));
     // Only the enhancement check wants some of a material, however few it asks for.
     EXPECT_FALSE(board->IsEnhanceable(3, false));
 
@@ -952,6 +956,13 @@ TEST_F(CharactersTest, ASkillRisesOnlyWithItsGoldAndMaterialsBelowTheTopLevelAnd
     EXPECT_FALSE(orrin->IsEnableSkillUp(SKILL_TYPE::SKT_FIRST));
     EXPECT_FALSE(orrin->IsEnableSkillUpCheckOnlyMax(SKILL_TYPE::SKT_FIRST));
     EXPECT_FALSE(orrin->IsEnableSkillUp(SKILL_TYPE::SKT_CHAIN_PASSIVE));
+
+    // A material must be in the bag even where the step asks for none of it.
+    for (const auto& [material, enabled] : {std::pair{78, false}, {Scroll, true}}) {
+        LoadRows(TEMPLET_TYPE::CharacterSkillEnchantTemplet,
+                 fmt::format(R"(<Row ID="2" BasicStar="2" EnchantLevel="2" ItemID_1="{}" ItemCnt_1="0"/>)", material));
+        EXPECT_EQ(orrin->IsEnableSkillUp(SKILL_TYPE::SKT_SECOND), enabled) << "material " << material;
+    }
 
     CDataManager::SynchroData()->SetSynchroDatas({{2, 9, ""}}, true);
     EXPECT_FALSE(orrin->IsEnableSkillUp(SKILL_TYPE::SKT_SECOND));

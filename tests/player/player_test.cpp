@@ -13,6 +13,7 @@
 #include "net/service_test.h"
 #include "net/wire/reward_records.h"
 #include "player/attendance.h"
+#include "player/characters/supporter_data.h"
 #include "player/lobby_custom.h"
 #include "player/lobby_custom_data.h"
 #include "player/mailbox.h"
@@ -22,6 +23,7 @@
 #include "player/user/mail_messages.h"
 #include "player/user/user_info_messages.h"
 #include "player/user/user_messages.h"
+#include "ui/dialogs/data_scheduler.h"
 
 namespace {
 
@@ -387,8 +389,6 @@ TEST_F(PlayerTest, EachRestoreRuleNamesItsNextTimeAndOnlyTimedRulesBelowTheirMos
     EXPECT_TRUE(CTicketManager::Instance()->GetTicket(TICKET_STAMINA)->IsMaxQuantity());
 }
 
-// A buff on a ticket's maximum restarts the stamina's refill clock whichever way it goes, and adds its rise to what is
-// held only when the buff system asks for that; a buff that ends takes nothing held away.
 TEST(TicketTimes, AResetTimeIsReadInUniversalTimeWithOrWithoutItsZoneAndFraction) {
     struct Case {
         const char* text;
@@ -407,6 +407,8 @@ TEST(TicketTimes, AResetTimeIsReadInUniversalTimeWithOrWithoutItsZoneAndFraction
         EXPECT_THROW(CTicketManager::ParseUtcFlexible(bad), std::invalid_argument) << bad;
 }
 
+// A buff on a ticket's maximum restarts the stamina's refill clock whichever way it goes, and adds its rise to what is
+// held only when the buff system asks for that; a buff that ends takes nothing held away.
 TEST_F(PlayerTest, ABuffOnATicketsMostRestartsTheStaminaClockAndAddsItsRiseOnlyWhenAsked) {
     using enum TICKET_TYPE;
     LoadRows(TEMPLET_TYPE::BuffSystemTemplet, R"(<Defaults Title="SYS_OK" Desc="SYS_OK"/>
@@ -778,4 +780,33 @@ TEST_F(PlayerTest, TheLobbyMarksFollowTheDayTheReturnAndTheMenu) {
 
     EXPECT_FALSE(CPlayer::IsHotTime(MENU_STATE::CHARACTER)) << "a menu without a hot time";
     EXPECT_FALSE(CPlayer::IsRedDotSupportSurveyShop());
+}
+
+// A restart forgets who was signed in and empties the holders; what the next sign-in overwrites stays meanwhile.
+TEST_F(PlayerTest, ARestartForgetsTheAccountAndEmptiesItsHoldersButKeepsWhatTheNextSignInOverwrites) {
+    CPlayer::SetUserAuthLevelAndUID(AUTH_LEVEL::AL_NORMAL, 77);
+    CPlayer::LastRankingReportTime = CPlayer::ServerTime_RealTime();
+    CPlayer::CurrentSideStoryID = 5;
+    CPlayer::SetUserExp(5000);
+    ASSERT_GT(CPlayer::UserLevel(), 1);
+    CPlayer::MySupporterDic[CHARACTER_ELEMENT_TYPE(1)] = MakeShared<CSupporterData>();
+    CPlayer::ContentSwitchList = {WSContentSwitchData{}};
+    CPlayer::NotityInfo.m_CheckDateTime = CPlayer::ServerTime_RealTime();
+    CPlayer::SetAsset(ASSET_TYPE::AT_GOLD, 1234);
+    CPlayer::SelectedCharacterUID = 9;
+    CUIDataSchedulerManager* const scheduler = &CPlayer::UIDataScheduler();
+
+    CPlayer::RemoveAll();
+    EXPECT_EQ(CPlayer::UserUID(), 0);
+    EXPECT_EQ(CPlayer::LastRankingReportTime, DateTime::Min());
+    EXPECT_EQ(CPlayer::CurrentSideStoryID, 0);
+    EXPECT_EQ(CPlayer::UserLevel(), 1);
+    EXPECT_TRUE(CPlayer::MySupporterDic.empty());
+    EXPECT_TRUE(CPlayer::ContentSwitchList.empty());
+    EXPECT_EQ(CPlayer::NotityInfo.m_CheckDateTime, DateTime::Max());
+    EXPECT_NE(&CPlayer::UIDataScheduler(), scheduler) << "the scheduler is made anew";
+
+    EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD), 1234);
+    EXPECT_EQ(CPlayer::SelectedCharacterUID, 9);
+    CPlayer::SelectedCharacterUID = 0;
 }

@@ -1,4 +1,5 @@
 #include "assets/resource_manager.h"
+#include "foundation/option.h"
 #include "presentation/camera/camera_controller.h"
 #include "presentation/character/character.h"
 #include "presentation/character/character_render.h"
@@ -11,7 +12,9 @@
 #include "scenes/scene_manager.h"
 #include "support/engine_test.h"
 
+#include "data/battle/battle_records.h"
 #include "engine/particles/particle_system.h"
+#include "engine/render/display.h"
 #include "engine/scene/clock.h"
 #include "engine/scene/node.h"
 #include "engine/world/camera.h"
@@ -352,6 +355,31 @@ TEST_F(BattleCameraTest, AFieldOfViewChangeIsStretchedByTheBattleSpeed) {
     Time::SetScale(1);
     camera->ResetFOV();
     EXPECT_EQ(camera->GetCurrentFOV(), camera->m_fFOV);
+}
+
+// A formation's framing comes with its basic field of view, which a tablet's taller screen widens to show as much.
+TEST_F(BattleCameraTest, AFormationSetsTheFramingsAndATabletWidensItsFieldOfView) {
+    CFormationTemplet formation;
+    formation.BasicFOV = 20;
+    formation.vCenterCamRotation = Vec2(14, 3);
+    formation.CenterCamDistance = 16;
+    formation.vMidFocusCamRotation = Vec2(9, 2);
+    formation.MidFocusCamDistance = 12;
+    formation.vFocusCamOffsetRight = Vec3(0, 1, 0);
+    const glm::ivec2 screen = Display::Size();
+    for (const glm::ivec2& size : {glm::ivec2(1280, 720), glm::ivec2(1024, 768)}) {
+        Display::Resize(size);
+        COption::ResetScreenResolution();
+        camera->SetCameraParameter(formation);
+        EXPECT_NEAR(camera->m_fFOV, size.x == 1024 ? 26.666666f : 20.0f, 1e-4f);
+    }
+    Display::Resize(screen);
+    COption::ResetScreenResolution();
+    EXPECT_EQ(camera->CENTER_CAM_ROTATION, Vec2(14, 3));
+    EXPECT_EQ(camera->CENTER_CAM_DISTANCE, 16);
+    EXPECT_EQ(camera->MOVE_CAM_ROTATION, Vec2(9, 2)) << "the walk is framed as the mid focus";
+    EXPECT_EQ(camera->MOVE_CAM_DISTANCE, 12);
+    EXPECT_EQ(camera->FOCUS_CAM_OFFSET_RIGHT, Vec3(0, 1, 0));
 }
 
 // Summoned objects

@@ -1,4 +1,6 @@
+#include "features/progression/dungeons/dungeon_data_manager.h"
 #include "foundation/data_manager.h"
+#include "foundation/text.h"
 #include "player/characters/awakening.h"
 #include "player/items/item.h"
 #include "player/items/item_inventory.h"
@@ -92,7 +94,13 @@ struct AwakeningBeforeItsDungeonTest : AwakeningServerTest {
 };
 
 TEST_F(AwakeningBeforeItsDungeonTest, NoNodeRisesUntilTheGroupsDungeonIsCleared) {
-    ASSERT_FALSE(CDataManager::AwakeningData()->GetGroupData(AWAKENING_TYPE::ELEMENTAL)->IsOpen(false));
+    // The level is met, so the player is told of the dungeon, not of the level; the arena's page wants both.
+    const std::string dungeon = "SimpleMessage : " + CDungeonDataManager::GetOpenDungeonMessage(100101);
+    ASSERT_FALSE(CDataManager::AwakeningData()->GetGroupData(AWAKENING_TYPE::ELEMENTAL)->IsOpen(true));
+    EXPECT_EQ(CountWarnings(dungeon), 1);
+    ASSERT_FALSE(CDataManager::AwakeningData()->GetGroupData(AWAKENING_TYPE::PVP)->IsOpen(true));
+    EXPECT_EQ(CountWarnings("SimpleMessage : " + GetML("SYS_SIDE_STORY_LOCK_USERLEVEL", 40)), 1);
+    EXPECT_EQ(CountWarnings(dungeon), 1) << "the arena page told of the dungeon too";
     CWebREQ_GiftEnchant core;
     core.GiftID = EarthCore;
     core.Level = 1;

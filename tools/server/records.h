@@ -66,7 +66,8 @@ struct InventoryRecord {
     REFLECT(InventoryRecord, Items)
 };
 
-/// The arena's defence team, as the client sent it. Its items may not be given up.
+/// The arena's defence team as the client sent it, with what its members wore when it was saved, which may not be
+/// given up.
 struct ArenaDefenceRecord {
     std::optional<WSPVPDeckData> Deck;
     REFLECT(ArenaDefenceRecord, Deck)

@@ -1,6 +1,6 @@
-#include "account/platform/account_service_manager.h"
 #include "account/platform/qn_manager.h"
 #include "engine/scene/clock.h"
+#include "engine/services/account_service.h"
 #include "engine/services/notifications.h"
 #include "foundation/debug.h"
 #include "foundation/option.h"
@@ -18,6 +18,11 @@ constexpr std::string_view TopicPrefix = "AOS_";
 /// The two consents that the game service keeps, in the order that it takes them.
 enum PushOption { DayPush = 1, NightPush = 2 };
 
+std::string StatusName(ServiceStatus status) {
+    constexpr std::array<std::string_view, 3> Names = {"Completed", "Canceled", "Failed"};
+    return std::string(Names.at(size_t(status)));
+}
+
 std::string ConsentDate() {
     DateTime now = CPlayer::ServerTime_RealTime();
     if (!CExtension::IsValidDateTime(now)) now = Time::UtcNow().ToLocalTime();
@@ -32,15 +37,19 @@ Routine CQNManager::Waiter() {
     auto& push = PushService::Get();
     m_PushTokens = push.TokenReceived.Subscribe([this](const std::string&) { OnTokenReceived(); });
     m_PushMessages = push.MessageReceived.Subscribe([this](const std::string& message) { OnMessageReceived(message); });
-    co_await CAccountServiceManager::Instance().CoInitialize();
-    if (!CAccountServiceManager::Instance().IsReady()) {
-        CDebug::LogError("Push messages stay off: the account service is not available.");
-        co_return;
-    }
-    CDebug::LogWarning("The messaging service is available.");
-    push.GetToken(Guard([](const ServiceResult& result) {
-        if (result.Succeeded()) CDebug::LogWarning("A push token was obtained.");
+
+    // The check may take its time; its answer is handled whenever it comes, and the set-up does not wait for it.
+    AccountService::Get().CheckDependencies(Guard([](const ServiceResult& answer) {
+        if (!answer.Succeeded()) {
+            CDebug::LogError("Push messages stay off, the dependency check answered " + StatusName(answer.status));
+            return;
+        }
+        CDebug::LogWarning("The messaging service is available.");
+        PushService::Get().GetToken([](const ServiceResult& result) {
+            if (result.Succeeded()) CDebug::LogWarning("A push token was obtained.");
+        });
     }));
+    co_await NextFrame();
 }
 
 void CQNManager::OnTokenReceived() { CDebug::Log("Received Registration Token : (not logged)"); }
@@ -61,7 +70,7 @@ void CQNManager::GetPushToken() {
 void CQNManager::DeletePushToken() {
     PushService::Get().DeleteToken([](const ServiceResult& result) {
         CDebug::Log(result.Succeeded() ? std::string("The push token was deleted.")
-                                       : "Deleting the push token failed: " + result.message);
+                                       : "Deleting the push token failed: " + StatusName(result.status));
     });
 }
 

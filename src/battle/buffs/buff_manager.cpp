@@ -32,10 +32,10 @@ Shared<CBuff> CBuffManager::CreateBuffInstance() const { return MakeShared<CBuff
 
 void CBuffManager::ReleaseBuff(const Shared<CBuff>& buff) const {
     if (!buff) {
-        CDebug::Log("CBuffManager ReleaseBuff. Buff is null.");
+        CDebug::LogError("CBuffManager ReleaseBuff. Buff is null.");
         return;
     }
-    if (!buff->TryRelease()) CDebug::Log("CBuffManager ReleaseBuff. Buff is already released.");
+    if (!buff->TryRelease()) CDebug::LogError("CBuffManager ReleaseBuff. Buff is already released.");
 }
 
 // One unit

@@ -106,30 +106,29 @@ Routine CDungeonScene::LoadResource() {
         manager.GuildRaidMaxDamage = raid && raid->m_SelectBoss ? raid->m_SelectBoss->m_nRemainHP : 0;
     }
 
+    // A practice or a lesson fields its deck's own characters, any other battle the player's.
+    const bool practice = IsSkillPracticeMode || CDungeonDataManager::IsBattleTutorialSimulation(DungeonTemplet);
     Shared<CCharacterDeck> deck = TemporaryBattleDeck(*this);
-    const bool temporary = deck != nullptr;
-    if (!temporary && IsWorldBoss()) {
+    CDeck& decks = CPlayer::Deck();
+    // A practice without a character of its own fights with the current practice deck.
+    if (!practice && IsWorldBoss()) {
         LoadWorldBossStandby();
-    } else if (!temporary && IsIrregularInfiltrate()) {
+    } else if (!practice && IsPvpRealtime()) {
+        if (!decks.PvpRealtimeDeckList.empty()) deck = decks.PvpRealtimeDeckList.front();
+        // A real-time deck brings its own awakening board, shared by all of its characters.
+        if (deck && !deck->UseAwakeningNodeList.empty()) {
+            const AwakeningNodes nodes = CAwakeningData::CreateNodeDataList(deck->UseAwakeningNodeList);
+            for (const Shared<CCharacterData>& character : deck->GetCharacterDataList())
+                if (character) character->SetAwakeningNodes(nodes);
+        }
+    } else if (!practice && IsIrregularInfiltrate()) {
         // The satellite waits off the field until its shot is fired.
         const auto satellite =
             MakeShared<CCharacterData>(CharacterSetup{.UID = 0, .ID = CUIHud::SatelliteCharacterID, .Level = 1});
         if (CCharacterBattle* unit = LoadStandbyCharacter(satellite, 0))
             m_TempCharacterBattleDic.insert_or_assign(0, Handle<CCharacterBattle>(unit));
     }
-    if (!deck) {
-        CDeck& decks = CPlayer::Deck();
-        if (!IsPvpRealtime())
-            deck = decks.GetDeck();
-        else if (!decks.PvpRealtimeDeckList.empty())
-            deck = decks.PvpRealtimeDeckList.front();
-        // A real-time deck brings its own awakening board, shared by all of its characters.
-        if (IsPvpRealtime() && deck && !deck->UseAwakeningNodeList.empty()) {
-            const AwakeningNodes nodes = CAwakeningData::CreateNodeDataList(deck->UseAwakeningNodeList);
-            for (const Shared<CCharacterData>& character : deck->GetCharacterDataList())
-                if (character) character->SetAwakeningNodes(nodes);
-        }
-    }
+    if (!deck && !IsPvpRealtime()) deck = decks.GetDeck();
     // Without a deck every slot stays empty, as with a deck of nobody.
     if (!deck) deck = MakeShared<CCharacterDeck>();
     int loadCount = 0;
@@ -141,8 +140,6 @@ Routine CDungeonScene::LoadResource() {
             m_UserTeam.Add(nullptr);
             continue;
         }
-        // A practice or a lesson fields its deck's own characters, any other battle the player's.
-        const bool practice = IsSkillPracticeMode || CDungeonDataManager::IsBattleTutorialSimulation(DungeonTemplet);
         const Shared<CCharacterData> data = practice ? deck->GetCharacterDataList().at(size_t(i))
                                                      : deck->GetCharacterDataByUID(uid, deck->SupporterCharUID == uid);
         if (!data) {
@@ -229,6 +226,7 @@ Routine CDungeonScene::LoadResource() {
     for (const Handle<CBattlePosition>& each : m_BattlePositons) {
         if (!each) continue;
         for (const Shared<CSpawnPack>& pack : std::vector(each->m_SpawnPackList)) {
+            if (!pack) continue;
             for (const Shared<CSpawnData>& spawn : std::vector(pack->m_SpawnDataList)) {
                 if (!spawn || spawn->m_ID == 0) continue;
                 const Shared<CCharacterData> data = spawn->GetCharacterData(0, DungeonTemplet);

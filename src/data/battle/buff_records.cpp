@@ -11,14 +11,22 @@ bool CBuffTemplet::IsShield() const {
     return Type == BUFF_TYPE::BT_SHIELD_BASED_CASTER || Type == BUFF_TYPE::BT_SHIELD_BASED_TARGET;
 }
 
+namespace {
+
+// The neutral ones and the buffs pass both checks; of the debuffs, only those written to ignore that check.
+bool PassesCheck(BUFF_DEBUFF_TYPE type, BUFF_DEBUFF_TYPE ignoring) {
+    using enum BUFF_DEBUFF_TYPE;
+    return type == NEUTRAL || type == NEUTRAL2 || type == BUFF || type == ignoring || type == DEBUFF_IGNORE_ALL;
+}
+
+}  // namespace
+
 bool CBuffTemplet::IsIgnoreImmune() const {
-    return !IsDebuff() || BuffDebuffType == BUFF_DEBUFF_TYPE::DEBUFF_IGNORE_IMMUNE ||
-           BuffDebuffType == BUFF_DEBUFF_TYPE::DEBUFF_IGNORE_ALL;
+    return PassesCheck(BuffDebuffType, BUFF_DEBUFF_TYPE::DEBUFF_IGNORE_IMMUNE);
 }
 
 bool CBuffTemplet::IsIgnoreResist() const {
-    return !IsDebuff() || BuffDebuffType == BUFF_DEBUFF_TYPE::DEBUFF_IGNORE_RESIST ||
-           BuffDebuffType == BUFF_DEBUFF_TYPE::DEBUFF_IGNORE_ALL;
+    return PassesCheck(BuffDebuffType, BUFF_DEBUFF_TYPE::DEBUFF_IGNORE_RESIST);
 }
 
 bool CBuffTemplet::IsCallerSkillType(SKILL_TYPE type) const {

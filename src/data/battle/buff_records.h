@@ -109,7 +109,8 @@ struct CBuffToolTipTemplet {
 struct CCharacterIgnoreBuffTypeTemplet {
     int CharacterID = 0;
     std::vector<BUFF_TYPE> IgnoreBuffTypeList;
-    REFLECT(CCharacterIgnoreBuffTypeTemplet, CharacterID, Setter("IgnoreBuffType", SetIgnoreBuffType))
+    REFLECT(CCharacterIgnoreBuffTypeTemplet, CharacterID, Setter("IgnoreBuffType", SetIgnoreBuffType),
+            IgnoreBuffTypeList)
 
     int Key() const { return CharacterID; }
 

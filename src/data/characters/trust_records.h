@@ -25,9 +25,18 @@ struct CTrustRewardTemplet {
     std::vector<int> RewardDialogueIDList;
     std::vector<int> RewardInteractionIDList;
     std::vector<int> RewardScenarioIDList;
-    REFLECT(CTrustRewardTemplet, ID, CharacterID, TrustLevel, RewardID, As("RewardVoiceID", RewardVoiceGroupIDList),
-            RewardExpressionIDList, RewardBuffIDList, RewardDialogueIDList, RewardInteractionIDList,
-            RewardScenarioIDList)
+    REFLECT(CTrustRewardTemplet, ID, CharacterID, TrustLevel, RewardID,
+            Setter("RewardVoiceID", SetUnlocks<&CTrustRewardTemplet::RewardVoiceGroupIDList>),
+            Setter("RewardExpressionID", SetUnlocks<&CTrustRewardTemplet::RewardExpressionIDList>), RewardBuffIDList,
+            RewardDialogueIDList, RewardInteractionIDList, RewardScenarioIDList)
+
+private:
+    // A level that unlocks no voice or face writes 0 there; it must not show as an unlock.
+    template <auto Field>
+    void SetUnlocks(std::string_view text) {
+        this->*Field = CSplitter::Split<int>(text);
+        std::erase(this->*Field, 0);
+    }
 };
 
 /// A trust voice line, played in up to four parts.

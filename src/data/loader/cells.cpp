@@ -6,6 +6,7 @@
 #include "base/strings.h"
 #include "data/splitter.h"
 #include "foundation/conversions.h"
+#include "foundation/symbol.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -111,6 +112,12 @@ bool ReadEnumCell(const TypeInfo& type, void* value, std::string_view text) {
     return true;
 }
 
+/// A text key is the text as it stands: unlike a number or an enumerator, blanks around it are part of the key.
+bool ReadSymbolCell(const TypeInfo&, void* value, std::string_view text) {
+    *static_cast<Symbol*>(value) = Symbol::Parse(text);
+    return true;
+}
+
 bool ReadDateCell(const TypeInfo&, void* value, std::string_view text) {
     *static_cast<DateTime*>(value) = CExtension::ParseDateTime(text, false);
     return true;
@@ -181,6 +188,7 @@ CellReader CellReaderFor(const TypeInfo& type) {
         case TypeKind::Nullable: return ReadOptionalCell;
         case TypeKind::List: return ReadListCell;
         case TypeKind::Value:
+            if (&type == &TypeOf<Symbol>()) return ReadSymbolCell;
             if (&type == &TypeOf<DateTime>()) return ReadDateCell;
             if (&type == &TypeOf<Vec3>()) return ReadVector3Cell;
             if (&type == &TypeOf<Vec2>()) return ReadVector2Cell;

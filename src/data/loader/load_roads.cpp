@@ -38,8 +38,9 @@ public:
     }
 
     bool Finish() {
-        // The parallel road goes by its count too: a group that stopped on an error lists nothing.
-        const bool isShort = m_Road == LoadRoad::Parallel && m_Loader.CurrLoadCount.load() < m_Loader.MaxLoadCount;
+        // The start-up roads go by their counts too: a group that stopped on an error lists nothing. A scene's own
+        // load counts nothing.
+        const bool isShort = m_Road != LoadRoad::Synchronous && m_Loader.CurrLoadCount.load() < m_Loader.MaxLoadCount;
         if (isShort || !m_Loader.FailLoadXmlNames().empty()) {
             // A scene that loads on its own keeps the manager as it is, CI log and all, and tries again next time.
             if (m_Road != LoadRoad::Synchronous) m_Loader.Release();
@@ -88,7 +89,7 @@ private:
 /// between two tables.
 struct TableLoader::LoadGroupShared {
     /// The road's `m_TempletDic`, which it leaves alone until its groups have stopped.
-    const GroupedFileBytes* Files = nullptr;
+    const GroupedXmlBytesList* Files = nullptr;
     std::shared_mutex Writers;
     std::atomic<bool> IsStopped = false;
 };
@@ -198,10 +199,11 @@ std::vector<const TableFile*> SteppedReadingOrder(const TableRegistry& registry)
 
 }  // namespace
 
-Job<> TableLoader::StartLoadGroup(TEMPLET_TYPE begin, GroupState shared, LoadEnd loadEnd) {
+Job<> TableLoader::StartLoadGroup(TEMPLET_TYPE begin, GroupState shared, const XmlBytesList& xmlBytesList,
+                                  LoadEnd loadEnd) {
     std::vector<const TableFile*> members = GroupReadingOrder(*m_Registry, begin);
-    // Only a group of which some file was found is started.
-    const FileBytes* files = &shared->Files->at(begin);
+    // The road keeps the files until the group has stopped.
+    const XmlBytesList* files = &xmlBytesList;
     size_t bytes = 0;
     for (const auto& [type, content] : *files) bytes += content.size();
     CDebug::Log(Format("{0}, {1}", begin, bytes));
@@ -228,38 +230,38 @@ Job<> TableLoader::StartLoadGroup(TEMPLET_TYPE begin, GroupState shared, LoadEnd
         });
 }
 
-Job<> TableLoader::LoadCharacter(GroupState shared, LoadEnd loadEnd) {
-    return StartLoadGroup(TEMPLET_TYPE::CHARACTER_BEGIN, std::move(shared), std::move(loadEnd));
+Job<> TableLoader::LoadCharacter(GroupState shared, const XmlBytesList& xmlBytesList, LoadEnd loadEnd) {
+    return StartLoadGroup(TEMPLET_TYPE::CHARACTER_BEGIN, std::move(shared), xmlBytesList, std::move(loadEnd));
 }
-Job<> TableLoader::LoadETC1(GroupState shared, LoadEnd loadEnd) {
-    return StartLoadGroup(TEMPLET_TYPE::ETC1_BEGIN, std::move(shared), std::move(loadEnd));
+Job<> TableLoader::LoadETC1(GroupState shared, const XmlBytesList& xmlBytesList, LoadEnd loadEnd) {
+    return StartLoadGroup(TEMPLET_TYPE::ETC1_BEGIN, std::move(shared), xmlBytesList, std::move(loadEnd));
 }
-Job<> TableLoader::LoadETC2(GroupState shared, LoadEnd loadEnd) {
-    return StartLoadGroup(TEMPLET_TYPE::ETC2_BEGIN, std::move(shared), std::move(loadEnd));
+Job<> TableLoader::LoadETC2(GroupState shared, const XmlBytesList& xmlBytesList, LoadEnd loadEnd) {
+    return StartLoadGroup(TEMPLET_TYPE::ETC2_BEGIN, std::move(shared), xmlBytesList, std::move(loadEnd));
 }
-Job<> TableLoader::LoadReward(GroupState shared, LoadEnd loadEnd) {
-    return StartLoadGroup(TEMPLET_TYPE::REWARD_BEGIN, std::move(shared), std::move(loadEnd));
+Job<> TableLoader::LoadReward(GroupState shared, const XmlBytesList& xmlBytesList, LoadEnd loadEnd) {
+    return StartLoadGroup(TEMPLET_TYPE::REWARD_BEGIN, std::move(shared), xmlBytesList, std::move(loadEnd));
 }
-Job<> TableLoader::LoadItem(GroupState shared, LoadEnd loadEnd) {
-    return StartLoadGroup(TEMPLET_TYPE::ITEM_BEGIN, std::move(shared), std::move(loadEnd));
+Job<> TableLoader::LoadItem(GroupState shared, const XmlBytesList& xmlBytesList, LoadEnd loadEnd) {
+    return StartLoadGroup(TEMPLET_TYPE::ITEM_BEGIN, std::move(shared), xmlBytesList, std::move(loadEnd));
 }
-Job<> TableLoader::LoadText(GroupState shared, LoadEnd loadEnd) {
-    return StartLoadGroup(TEMPLET_TYPE::TEXT_BEGIN, std::move(shared), std::move(loadEnd));
+Job<> TableLoader::LoadText(GroupState shared, const XmlBytesList& xmlBytesList, LoadEnd loadEnd) {
+    return StartLoadGroup(TEMPLET_TYPE::TEXT_BEGIN, std::move(shared), xmlBytesList, std::move(loadEnd));
 }
-Job<> TableLoader::LoadSkill(GroupState shared, LoadEnd loadEnd) {
-    return StartLoadGroup(TEMPLET_TYPE::SKILL_BEGIN, std::move(shared), std::move(loadEnd));
+Job<> TableLoader::LoadSkill(GroupState shared, const XmlBytesList& xmlBytesList, LoadEnd loadEnd) {
+    return StartLoadGroup(TEMPLET_TYPE::SKILL_BEGIN, std::move(shared), xmlBytesList, std::move(loadEnd));
 }
-Job<> TableLoader::LoadBuff(GroupState shared, LoadEnd loadEnd) {
-    return StartLoadGroup(TEMPLET_TYPE::BUFF_BEGIN, std::move(shared), std::move(loadEnd));
+Job<> TableLoader::LoadBuff(GroupState shared, const XmlBytesList& xmlBytesList, LoadEnd loadEnd) {
+    return StartLoadGroup(TEMPLET_TYPE::BUFF_BEGIN, std::move(shared), xmlBytesList, std::move(loadEnd));
 }
-Job<> TableLoader::LoadETC3(GroupState shared, LoadEnd loadEnd) {
-    return StartLoadGroup(TEMPLET_TYPE::ETC3_BEGIN, std::move(shared), std::move(loadEnd));
+Job<> TableLoader::LoadETC3(GroupState shared, const XmlBytesList& xmlBytesList, LoadEnd loadEnd) {
+    return StartLoadGroup(TEMPLET_TYPE::ETC3_BEGIN, std::move(shared), xmlBytesList, std::move(loadEnd));
 }
-Job<> TableLoader::LoadETC4(GroupState shared, LoadEnd loadEnd) {
-    return StartLoadGroup(TEMPLET_TYPE::ETC4_BEGIN, std::move(shared), std::move(loadEnd));
+Job<> TableLoader::LoadETC4(GroupState shared, const XmlBytesList& xmlBytesList, LoadEnd loadEnd) {
+    return StartLoadGroup(TEMPLET_TYPE::ETC4_BEGIN, std::move(shared), xmlBytesList, std::move(loadEnd));
 }
-Job<> TableLoader::LoadBadWord(GroupState shared, LoadEnd loadEnd) {
-    return StartLoadGroup(TEMPLET_TYPE::BADWORD_BEGIN, std::move(shared), std::move(loadEnd));
+Job<> TableLoader::LoadBadWord(GroupState shared, const XmlBytesList& xmlBytesList, LoadEnd loadEnd) {
+    return StartLoadGroup(TEMPLET_TYPE::BADWORD_BEGIN, std::move(shared), xmlBytesList, std::move(loadEnd));
 }
 
 /// Starts the eleven load groups, each on a worker, and tells when all have reported. Once this is destroyed, no worker
@@ -267,7 +269,7 @@ Job<> TableLoader::LoadBadWord(GroupState shared, LoadEnd loadEnd) {
 class TableLoader::GroupWorkers {
 public:
     /// `files` stay as they are until this is destroyed.
-    GroupWorkers(TableLoader& loader, const GroupedFileBytes& files) : m_Loader(loader) {
+    GroupWorkers(TableLoader& loader, const GroupedXmlBytesList& files) : m_Loader(loader) {
         m_Shared->Files = &files;
         for (const Group& group : Groups) (loader.*group.Flag).store(false, std::memory_order_relaxed);
 
@@ -281,8 +283,8 @@ public:
             }
             std::atomic<bool>* flag = &(loader.*group.Flag);
             m_Started.push_back(flag);
-            m_Jobs.push_back(
-                (loader.*group.Start)(m_Shared, [flag](bool done) { flag->store(done, std::memory_order_release); }));
+            m_Jobs.push_back((loader.*group.Start)(
+                m_Shared, files.at(group.Begin), [flag](bool done) { flag->store(done, std::memory_order_release); }));
         }
     }
 
@@ -306,7 +308,7 @@ public:
 private:
     struct Group {
         TEMPLET_TYPE Begin;
-        Job<> (TableLoader::*Start)(GroupState, LoadEnd);
+        Job<> (TableLoader::*Start)(GroupState, const XmlBytesList&, LoadEnd);
         std::atomic<bool> TableLoader::* Flag;
     };
 
@@ -359,7 +361,8 @@ Routine TableLoader::LoadAllAsync(std::function<void(bool)> resultAction) {
             LoadRun run(*this, LoadRoad::Stepped);
             m_TempletNewDic = FillTempletNewDic(co_await CoGatherFiles(true, {}));
             MaxLoadCount = KeepRegisteredFiles(m_TempletNewDic);
-            co_await LoadDatas();
+            m_bLoadCharacter = false;
+            co_await LoadDatas(&m_TempletNewDic, [this](bool done) { m_bLoadCharacter = done; });
             if (run.Finish()) m_TempletNewDic.clear();
         }
     } catch (const std::exception& error) {
@@ -372,6 +375,7 @@ Routine TableLoader::LoadAllAsync(std::function<void(bool)> resultAction) {
 RoutineOf<bool> TableLoader::LoadAsyncAllDataUniTask(Cancellation token) {
     if (m_IsLoaded) {
         ForgetLastCounts();
+        CUIPatchDownload::dtStart = Time::UtcNow().ToLocalTime();
         co_return true;
     }
 
@@ -444,7 +448,7 @@ void TableLoader::LoadXmlTable(const TableFile& file) {
     LoadTable(file, content ? &*content : nullptr, TableForm::Xml, LoadRoad::Synchronous);
 }
 
-TableLoader::DataResult TableLoader::LoadGathered(const TableFile& file, const FileBytes& files, LoadRoad road) {
+TableLoader::DataResult TableLoader::LoadGathered(const TableFile& file, const XmlBytesList& files, LoadRoad road) {
     const auto found = files.find(file.Type);
     return LoadTable(file, found == files.end() ? nullptr : &found->second, Form(), road);
 }
@@ -465,20 +469,21 @@ RoutineOf<ITableStore::Files> TableLoader::CoGatherFiles(bool isStepped, Cancell
     co_return std::move(*loaded);
 }
 
-int TableLoader::KeepRegisteredFiles(FileBytes& files) const {
+int TableLoader::KeepRegisteredFiles(XmlBytesList& files) const {
     std::erase_if(files, [&](const auto& file) { return !m_Registry->Find(file.first); });
     return int(files.size());
 }
 
-Routine TableLoader::LoadDatas() {
+Routine TableLoader::LoadDatas(const XmlBytesList* xmlBytesList, LoadEnd loadEnd) {
     for (const TableFile* file : SteppedReadingOrder(*m_Registry)) {
-        const DataResult step = LoadGathered(*file, m_TempletNewDic, LoadRoad::Stepped);
+        const DataResult step = LoadGathered(*file, *xmlBytesList, LoadRoad::Stepped);
         ShowProgress();
-        if (!m_TempletNewDic.contains(file->Type)) continue;
+        if (!xmlBytesList->contains(file->Type)) continue;
         // The frame loop asks a wait at once, and this one is over already: the next table waits for the next frame.
         co_await step;
         co_await NextFrame();
     }
+    if (loadEnd) loadEnd(true);
 }
 
 void TableLoader::ForgetLastCounts() {

@@ -3,6 +3,7 @@
 #include "data/loader/file_gathering.h"
 #include "data/loader/table_registry.h"
 #include "data/loader/table_store.h"
+#include "engine/services/reporting.h"
 #include "foundation/debug.h"
 
 #include <algorithm>
@@ -191,9 +192,11 @@ std::optional<TableReadResult> TableLoader::ReadFromBundle(std::string_view bund
 bool TableLoader::ReportFault(std::string_view name, const TableReadResult& result, const RecordType* bytesOf) {
     if (!result.Error) return true;
 
-    // The fourteen text files share one record class, and so one entry.
+    // The fourteen text files share one record class, and so one entry. Bytes have no asset name to go by, so the
+    // report carries where the read was made from.
     if (bytesOf)
-        CDebug::FirebaseLog(Format("[DataLog] {0} - {1}", bytesOf->Name, *result.Error));
+        CDebug::FirebaseLog(
+            Format("[DataLog] {0} - {1}, {2}", bytesOf->Name, *result.Error, CrashReports::CurrentStackTrace()));
     else
         CDebug::FirebaseLog(Format("[DataLog] {0} {1}", name, *result.Error));
     AppendCILog(result.RowError);

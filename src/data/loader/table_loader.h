@@ -188,7 +188,8 @@ public:
     std::atomic<int> CurrLoadCount = 0;
 
     // Set by each load group of the parallel road, on its worker, once its work has ended in whatever way; the road
-    // clears them before the groups start and polls them once a frame.
+    // clears them before the groups start and polls them once a frame. The stepped road's table steps set the first
+    // when they have all been taken.
     std::atomic<bool> m_bLoadCharacter = false;
     std::atomic<bool> m_bLoadSkill = false;
     std::atomic<bool> m_bLoadReward = false;
@@ -209,26 +210,27 @@ private:
     class LoadRun;
     class GroupWorkers;
     struct LoadGroupShared;
-    using FileBytes = std::map<TEMPLET_TYPE, std::string>;
+    /// The bytes of each gathered file, by its table: the files of one load group, or of the stepped road.
+    using XmlBytesList = std::map<TEMPLET_TYPE, std::string>;
     /// By the begin marker of each load group.
-    using GroupedFileBytes = std::map<TEMPLET_TYPE, FileBytes>;
+    using GroupedXmlBytesList = std::map<TEMPLET_TYPE, XmlBytesList>;
     using LoadEnd = std::function<void(bool)>;
     using GroupState = std::shared_ptr<LoadGroupShared>;
 
-    // The load groups of the parallel road. Each reads its tables on a worker of its own and tells `loadEnd` true
-    // when its work has ended, also when a table's load threw.
-    Job<> LoadCharacter(GroupState shared, LoadEnd loadEnd);
-    Job<> LoadETC1(GroupState shared, LoadEnd loadEnd);
-    Job<> LoadETC2(GroupState shared, LoadEnd loadEnd);
-    Job<> LoadReward(GroupState shared, LoadEnd loadEnd);
-    Job<> LoadItem(GroupState shared, LoadEnd loadEnd);
-    Job<> LoadText(GroupState shared, LoadEnd loadEnd);
-    Job<> LoadSkill(GroupState shared, LoadEnd loadEnd);
-    Job<> LoadBuff(GroupState shared, LoadEnd loadEnd);
-    Job<> LoadETC3(GroupState shared, LoadEnd loadEnd);
-    Job<> LoadETC4(GroupState shared, LoadEnd loadEnd);
-    Job<> LoadBadWord(GroupState shared, LoadEnd loadEnd);
-    Job<> StartLoadGroup(TEMPLET_TYPE begin, GroupState shared, LoadEnd loadEnd);
+    // The load groups of the parallel road. Each reads its tables from its own files on a worker of its own and tells
+    // `loadEnd` true when its work has ended, also when a table's load threw.
+    Job<> LoadCharacter(GroupState shared, const XmlBytesList& xmlBytesList, LoadEnd loadEnd);
+    Job<> LoadETC1(GroupState shared, const XmlBytesList& xmlBytesList, LoadEnd loadEnd);
+    Job<> LoadETC2(GroupState shared, const XmlBytesList& xmlBytesList, LoadEnd loadEnd);
+    Job<> LoadReward(GroupState shared, const XmlBytesList& xmlBytesList, LoadEnd loadEnd);
+    Job<> LoadItem(GroupState shared, const XmlBytesList& xmlBytesList, LoadEnd loadEnd);
+    Job<> LoadText(GroupState shared, const XmlBytesList& xmlBytesList, LoadEnd loadEnd);
+    Job<> LoadSkill(GroupState shared, const XmlBytesList& xmlBytesList, LoadEnd loadEnd);
+    Job<> LoadBuff(GroupState shared, const XmlBytesList& xmlBytesList, LoadEnd loadEnd);
+    Job<> LoadETC3(GroupState shared, const XmlBytesList& xmlBytesList, LoadEnd loadEnd);
+    Job<> LoadETC4(GroupState shared, const XmlBytesList& xmlBytesList, LoadEnd loadEnd);
+    Job<> LoadBadWord(GroupState shared, const XmlBytesList& xmlBytesList, LoadEnd loadEnd);
+    Job<> StartLoadGroup(TEMPLET_TYPE begin, GroupState shared, const XmlBytesList& xmlBytesList, LoadEnd loadEnd);
 
     ITableStore& Store();
     /// Nothing when the bundle lacks the file, which is then reported.
@@ -260,14 +262,14 @@ private:
     void ReportMissingAsset(std::string_view name);
     void AppendCILog(std::string_view line);
     void LoadXmlTable(const TableFile& file);
-    DataResult LoadGathered(const TableFile& file, const FileBytes& files, LoadRoad road);
+    DataResult LoadGathered(const TableFile& file, const XmlBytesList& files, LoadRoad road);
 
     /// The table files of every table bundle, as the bundles hold them.
     RoutineOf<ITableStore::Files> CoGatherFiles(bool isStepped, Cancellation token);
     /// Leaves out the files that no table takes, and gives how many are left.
-    int KeepRegisteredFiles(FileBytes& files) const;
-    /// The table steps of the frame-stepped road, over `m_TempletNewDic`, one table a frame.
-    Routine LoadDatas();
+    int KeepRegisteredFiles(XmlBytesList& files) const;
+    /// The table steps of the frame-stepped road, one table a frame, which tell `loadEnd` true after the last.
+    Routine LoadDatas(const XmlBytesList* xmlBytesList, LoadEnd loadEnd);
     void ShowProgress();
     /// A start-up road begins with this, also when the tables are loaded already and it has nothing to do.
     void ForgetLastCounts();
@@ -277,8 +279,8 @@ private:
     std::unordered_map<std::type_index, const TableBase*> m_TempletDataDic;
     // The gathered files of the parallel road, by group, and of the frame-stepped road. A road keeps them until it
     // has succeeded; the next run starts them afresh.
-    GroupedFileBytes m_TempletDic;
-    FileBytes m_TempletNewDic;
+    GroupedXmlBytesList m_TempletDic;
+    XmlBytesList m_TempletNewDic;
     DATA_GLOBALIZATION_TYPE m_eDataType = DATA_GLOBALIZATION_TYPE::DEF;
     /// The built-in network texts as they were last read to their end.
     std::optional<std::string> m_NetworkTextsRead;

@@ -3,6 +3,25 @@
 #include "data/record.h"
 #include "foundation/language.h"
 
+#include <concepts>
+#include <string_view>
+
+/// What every text row offers, each part to read and to write: its key, as written and as a symbol, and the seven
+/// languages.
+template <class T>
+concept IText = requires(T text, const T& row, std::string_view key) {
+    { row.ID() } -> std::convertible_to<std::string_view>;
+    text.SetID(key);
+    text.IDSymbol = Symbol(key);
+    text.Korean = key;
+    text.English = key;
+    text.Japanese = key;
+    text.China_Simplified = key;
+    text.China_Traditional = key;
+    text.Spanish = key;
+    text.French = key;
+};
+
 /// One text in every language.
 struct CTextBase {
     Symbol IDSymbol;
@@ -18,10 +37,13 @@ struct CTextBase {
     int Key() const { return IDSymbol.HashCode().Value; }
     /// The key as the row writes it; "undefined" for a row without one.
     std::string_view ID() const { return IDSymbol.Str(); }
+    void SetID(std::string_view key) { IDSymbol = Symbol(key); }
 
     /// That language's cell with its written "\n" turned into line breaks; English for a value that is no language.
     std::string In(COption::LANGUAGE_TYPE language) const;
 };
+
+static_assert(IText<CTextBase>);
 
 // The rows of each text file carry a class name of their own, though all of them are read as CTextBase.
 

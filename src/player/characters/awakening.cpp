@@ -195,9 +195,13 @@ bool CAwakeningData::CanUpgrade(int nodeID) const {
 
 bool CAwakeningData::IsEnoughMaterial(int nodeID, int currentLevel) {
     const auto row = GrowthTables::Instance().GetAwakeningTemplet(nodeID);
-    return row && CanPayForAwakening(
-                      GrowthTables::Instance().GetAwakeningLevelTemplet(row->AwakeningLevelGroupID, currentLevel + 1),
-                      false, false);
+    if (!row) return false;
+    // Two records for one step leave its price in doubt: such a step is not offered.
+    auto steps = TableLoader::GetTemplets<CCharacterAwakeningLevelTemplet>();
+    std::erase_if(steps, [&](const auto level) {
+        return level->AwakeningLevelGroupID != row->AwakeningLevelGroupID || level->AwakeningLevel != currentLevel + 1;
+    });
+    return steps.size() == 1 && CanPayForAwakening(steps.front(), false, false);
 }
 
 bool CAwakeningData::CheckMainNodeLevel(int nodeID) const {

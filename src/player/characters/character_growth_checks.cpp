@@ -6,8 +6,20 @@
 #include "foundation/common_define.h"
 #include "foundation/debug.h"
 #include "player/characters/character_inventory.h"
+#include "player/items/item.h"
+#include "player/items/item_inventory.h"
 #include "player/player.h"
 #include "player/player_queries.h"
+
+namespace {
+
+/// A material must be in the bag, even where its count is nothing.
+bool HoldsAtLeast(int itemID, int count) {
+    const auto stack = CPlayer::ItemInventory().FindItemByTempletID(itemID);
+    return stack && stack->Quantity >= count;
+}
+
+}  // namespace
 
 bool CCharacterData::IsEnableSkillUp(SKILL_TYPE type) const {
     if (IsInSynchroRoom()) return false;
@@ -16,7 +28,7 @@ bool CCharacterData::IsEnableSkillUp(SKILL_TYPE type) const {
 
     const int nextLevel = m_SkillManager->GetSkill(type)->Level() + 1;
     const auto cost = GrowthTables::Instance().GetSkillEnchantTemplet(BasicStar(), nextLevel);
-    const auto holds = [](int itemID, int count) { return itemID == 0 || CPlayer::IsEnoughItemCount(itemID, count); };
+    const auto holds = [](int itemID, int count) { return itemID == 0 || HoldsAtLeast(itemID, count); };
     return cost && CPlayer::IsEnoughGold(cost->UpgradePrice) && holds(cost->ItemID_1, cost->ItemCnt_1) &&
            holds(cost->ItemID_2, cost->ItemCnt_2);
 }
@@ -36,7 +48,7 @@ bool CCharacterData::IsEnableFusionLevelUp() const {
 
     const auto next =
         CharacterTables::Instance().GetCharacterFusionLevelTemplet(fusion->FusionGroupID, FusionLevel + 1);
-    return next && CPlayer::IsEnoughItemCount(next->RequireItemID, next->RequireItemValue);
+    return next && HoldsAtLeast(next->RequireItemID, next->RequireItemValue);
 }
 
 bool CCharacterData::IsEnableTrnascendent() const {

@@ -15,8 +15,8 @@ Handle<CEffect> CEffectManager::GetEffect(std::string_view fileName) {
     const std::string name(fileName);
     const Handle<Node> object = CResourceManager::Instance()->GetGameObject(RESOURCE_TYPE::RT_EFFECT, name);
     if (!object) {
-        // Effects are for show: a missing one is a content slip, and the play goes on without it.
-        CDebug::LogWarningFormat("Effect Create Fail : [{0}]", name);
+        // Effects are for show: the play goes on without a missing one.
+        CDebug::LogErrorFormat("Effect Create Fail : [{0}]", name);
         return nullptr;
     }
     const Handle<CEffect> effect = object->GetComponent<CEffect>();

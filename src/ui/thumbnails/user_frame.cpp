@@ -62,7 +62,7 @@ void CUIUserFrameItem::SetFrame(int frameID) {
 }
 
 void CUIUserFrameItem::SetFaceIcon(const std::string& name) {
-    if (name == m_FaceIconStr && m_FaceIcon) return;
+    if (name == m_FaceIconStr) return;
     m_FaceIconStr = name;
     CUIFaceIcon::Return(m_FaceIcon);
     m_FaceIcon = CUIManager::GetFaceIcon(name, FACE_TYPE::LOBBY, m_FaceIconParentTransfrom, {0, 0});

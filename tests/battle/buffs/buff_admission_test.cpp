@@ -3,6 +3,7 @@
 #include "battle/rules/skill_manager.h"
 #include "battle/rules/skill_record.h"
 #include "buff_fixture.h"
+#include "engine/scene/random.h"
 #include "features/realtime/model/match.h"
 
 namespace {
@@ -442,4 +443,34 @@ TEST_F(BuffTest, SummonedUnitsTakeAllTheirBuffsBeforeAnyOfTheirDebuffs) {
     const std::vector order{firstBuff->ID, secondBuff->ID, firstDebuff->ID, secondDebuff->ID};
     EXPECT_EQ(first->GetBuffLog(), order);
     EXPECT_EQ(second->GetBuffLog(), order);
+}
+
+// A real-time battle stays in step only if each side takes the same draws: one for each member that may receive a
+// team buff, none for one that may not, and none at all for a buff that can never land.
+TEST_F(BuffTest, ATeamBuffDrawsOnceForEachMemberThatMayReceiveIt) {
+    const Handle<CDungeonScene> scene = Spawn<CDungeonScene>();
+    CCharacterBattle* first = Unit(3, 2000002, TEAM_TYPE::USER);
+    CCharacterBattle* fallen = Unit(4, 2000002, TEAM_TYPE::USER);
+    for (CCharacterBattle* unit : {Caster, first, fallen}) scene->m_UserTeam.Add(unit);
+    fallen->LiveType = CHARACTER_LIVE_TYPE::DEAD;
+    const auto team = [&](int rate) {
+        return Buff(BT_NONE, [rate](CBuffTemplet& r) {
+            r.TargetType = BUFF_TARGET_TYPE::MY_TEAM;
+            r.CreateRate = rate;
+        });
+    };
+
+    Random::Rules().Seed(5);
+    CBuffManager::Instance().CreateBuff(team(0), Caster, nullptr, false);
+    EXPECT_EQ(Random::Rules().NextBits(), RandomStream(5).NextBits());
+
+    Random::Rules().Seed(5);
+    CBuffManager::Instance().CreateBuff(team(1000), Caster, nullptr, false);
+    RandomStream expected(5);
+    expected.NextBits();
+    expected.NextBits();
+    EXPECT_EQ(Random::Rules().NextBits(), expected.NextBits());
+    EXPECT_EQ(Caster->BuffList().size(), 1u);
+    EXPECT_EQ(first->BuffList().size(), 1u);
+    EXPECT_TRUE(fallen->BuffList().empty());
 }

@@ -9,10 +9,12 @@
 #include "battle/rules/skill_manager.h"
 #include "battle/rules/skill_record.h"
 #include "battle/rules/spawn_pack.h"
+#include "battle/rules/time_scale_manager.h"
 #include "battle/units/character_battle.h"
 #include "data/battle/level_indexes.h"
 #include "data/modes/monad_gate_tables.h"
 #include "data/templet_manager.h"
+#include "engine/scene/clock.h"
 #include "engine/scene/node.h"
 #include "features/guild/guild.h"
 #include "features/guild/guild_raid_info.h"
@@ -28,6 +30,8 @@
 #include "player/characters/deck.h"
 #include "player/player.h"
 #include "ui/battle/hud.h"
+#include "ui/battle/repeat_battle_manager.h"
+#include "ui/framework/ui_manager.h"
 
 #include <fmt/core.h>
 
@@ -345,3 +349,65 @@ TEST_F(BattleLoadingTest, TheMonadGatesChosenEnemyKeepsItsRandomOneBuffBesideThe
     EXPECT_EQ(given(0), (std::vector<std::string>{"BF_ATK_UP", "BF_SHIELD_WARD"}));
     EXPECT_EQ(given(1), (std::vector<std::string>{"BF_ATK_UP"}));
 }
+
+namespace {
+
+/// The loading progress that the battle reports to the loading screen.
+struct ProgressLog : IEventHandler {
+    void HandleEvent(IEventType type, const EventArgs& args) override {
+        if (type == IEventType::SCENE_LOADING_PROGRESS) Values.push_back(EventArg<float>(args, 0));
+    }
+    std::vector<float> Values;
+};
+
+}  // namespace
+
+// Each unit loaded, the player's and each warmed-up enemy alike, moves the bar by its share of the stretch from 0.3
+// to 0.8; an empty enemy place is no unit to wait for.
+TEST_F(BattleLoadingTest, EachLoadedUnitMovesTheProgressByItsShareUpToFourFifths) {
+    UseDungeon("DM_NORMAL");
+    LoadRows(TEMPLET_TYPE::DungeonSpawnTemplet, R"(<Row ID="9001" GroupID="9001" ID0="4000001" Level0="1"
+        ID1="0" ID2="4000001" Level2="1" BattleFormationType="BFT_SIDE"/>)");
+    Deck({2000001, 2000002});
+    ProgressLog progress;
+    CUIManager::Instance().AttachEvent(&progress);
+    const Handle<CDungeonScene> scene = Load();
+    StepSeconds(1);
+    CUIManager::Instance().DetachEvent(&progress);
+    ASSERT_TRUE(scene);
+
+    std::vector<float> expected{0.3f};
+    for (int k = 1; k <= 4; ++k) expected.push_back(0.3f + float(k) / 4.0f * 0.5f);
+    expected.push_back(0.9f);
+    ASSERT_GE(progress.Values.size(), expected.size());
+    progress.Values.resize(expected.size());
+    EXPECT_EQ(progress.Values, expected);
+}
+
+/// Whether the battle is loaded as a run of a repeat battle that its player has paused.
+class LoadingSpeedTest : public BattleLoadingTest, public testing::WithParamInterface<bool> {
+protected:
+    ~LoadingSpeedTest() override {
+        CRepeatBattleManager::IsRepeatBattle = CRepeatBattleManager::IsRepeatBattleEndCall = false;
+        CTimeScaleManager::Instance()->IsPause = false;
+        COption::SetGameSpeedType(COption::GAME_SPEED_TYPE::GST_BASIC);
+        Time::SetScale(1);
+    }
+};
+
+// Once loaded, a battle runs at the player's speed; a repeat run keeps the pause that its player set meanwhile.
+TEST_P(LoadingSpeedTest, TheBattleRunsAtThePlayersSpeedUnlessARepeatRunIsPaused) {
+    const bool pausedRepeat = GetParam();
+    UseDungeon("DM_NORMAL");
+    Deck({2000001});
+    COption::SetGameSpeedType(COption::GAME_SPEED_TYPE::GST_2X);
+    // A run that is ending opens no repeat panel, which this fixture has no screen for.
+    CRepeatBattleManager::IsRepeatBattle = CRepeatBattleManager::IsRepeatBattleEndCall = pausedRepeat;
+    CTimeScaleManager::Instance()->IsPause = pausedRepeat;
+    const Handle<CDungeonScene> scene = Load();
+    ASSERT_TRUE(scene);
+    ASSERT_TRUE(RunUntil([&] { return scene->GetCurrentState() != BATTLE_STATE::NONE; }, 10));
+    EXPECT_FLOAT_EQ(Time::Scale(), pausedRepeat ? 1.0f : 1.3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, LoadingSpeedTest, testing::Bool());

@@ -1,11 +1,13 @@
 #include "battle/flow/states/state_entry.h"
 #include "battle/flow/states/state_move.h"
 
+#include "battle/buffs/buff_manager.h"
 #include "battle/flow/dungeon_scene.h"
 #include "battle/rules/battle_manager.h"
 #include "battle/rules/battle_position.h"
 #include "battle/rules/spawn_pack.h"
 #include "battle/units/character_battle.h"
+#include "data/battle/level_indexes.h"
 #include "data/table_test.h"
 #include "data/templet_type.h"
 #include "foundation/option.h"
@@ -198,4 +200,38 @@ TEST_F(EntryStatesTest, TheWalkFramesTheLeadersWholeHeadingAndEndsFacingTheStage
     EXPECT_NEAR(camera->StageRotation, 30, 1e-3f);
     State<CStateMove>(BATTLE_STATE::MOVE).OnEnd();
     EXPECT_NEAR(camera->StageRotation, 135, 1e-3f);
+}
+
+// A new wave at the same position puts the team on its places at once, with no walk and no camera ride, and goes on
+// to the spawn. Nobody walks held: the hold is lifted for the move and given back when it ends.
+TEST_F(EntryStatesTest, ANewWaveAtTheSamePositionSkipsTheWalkAndAHoldIsLiftedOnlyForTheMove) {
+    LoadRows(TEMPLET_TYPE::BuffTemplet, R"(<Row ID="1" BuffID="held" Level="1" Type="BT_NONE" TargetType="ME"
+        CreateRate="1000" BuffDebuffType="BUFF" BuffCCType="BLOCK_TURN" CallerSkillTypeList="SKT_ALL" TurnDuration="9"
+        BuffRemoveType="ON_TURN_END"/>)");
+    const Handle<CCameraController> camera = Spawn<CCameraController>();
+    const Handle<CBattlePosition> position = Spawn<CBattlePosition>();
+    for (Handle<Node>& slot : position->m_LeftTransform) slot = Node::Create("Slot", position->GetNode());
+    position->m_LeftTransform[0]->SetPosition(Vec3(5, 0, 0));
+    for (int wave = 0; wave < 2; ++wave) position->m_SpawnPackList.push_back(MakeShared<CSpawnPack>());
+    scene->m_BattlePositons = {position};
+    scene->BattleSequenceIndex = 1;
+    camera->StageRotation = 42;
+    CBuffManager::Instance().CreateBuff(CBuffTempletContainer::Instance().GetBuffTemplet("held", 1), user, user, false);
+    ASSERT_TRUE(user->FindBuff("held"));
+    user->BuffCCType = BUFF_CC_TYPE::BLOCK_TURN;
+
+    scene->ChangeState(BATTLE_STATE::MOVE);
+    CStateMove& move = State<CStateMove>(BATTLE_STATE::MOVE);
+    EXPECT_TRUE(move.IsSamePositionNextWave);
+    EXPECT_NEAR(glm::distance(user->GetNode()->Position(), Vec3(5, 0, 0)), 0, 1e-4f);
+    EXPECT_EQ(user->MovingState, CCharacterBattle::MOVING_STATE::NONE);
+    EXPECT_EQ(user->BuffCCType, BUFF_CC_TYPE::NONE);
+    EXPECT_FALSE(camera->IsFixedUpdate);
+    Step();
+    EXPECT_NE(move.CurSubState, CStateMove::SUB_STATE::MOVE) << "nobody has a way to walk";
+
+    move.OnEnd();
+    EXPECT_EQ(user->BuffCCType, BUFF_CC_TYPE::BLOCK_TURN);
+    EXPECT_EQ(camera->StageRotation, 42) << "the camera keeps its stage";
+    TakeError("No wave to spawn");
 }

@@ -20,6 +20,7 @@
 
 #include <fmt/core.h>
 
+#include <functional>
 #include <string>
 
 namespace {
@@ -52,8 +53,8 @@ protected:
         return m_Trace;
     }
 
-    /// Plays the dungeon in automatic play until its result.
-    Handle<CDungeonScene> Play(int dungeonID) {
+    /// Plays the dungeon in automatic play until its result; `atStart` sees the scene once its first state is entered.
+    Handle<CDungeonScene> Play(int dungeonID, const std::function<void(CDungeonScene&)>& atStart = {}) {
         CPlayer::CurrentDungeonID = dungeonID;
         CPlayer::CurrentDungeonSpawnList.clear();
         // The server lets a stage start only once the one before it is cleared: these are, on such an account.
@@ -70,6 +71,10 @@ protected:
         EXPECT_TRUE(RunUntil([] { return CDungeonScene::Instance() != nullptr; }, 10));
         const Handle<CDungeonScene> scene(CDungeonScene::Instance());
         if (!scene) return scene;
+        if (atStart) {
+            EXPECT_TRUE(RunUntil([&] { return scene->GetCurrentState() != BATTLE_STATE::NONE; }, 60));
+            atStart(*scene);
+        }
         const auto over = [&] {
             Trace(*scene);
             return scene->GetCurrentState() == BATTLE_STATE::RESULT;
@@ -85,7 +90,10 @@ protected:
 
 TEST_P(SampleBattleTest, ADungeonPlaysToItsResultInAutomaticPlay) {
     UseDeck({2000001, 2000002, 2000003, 2000004});
-    const Handle<CDungeonScene> scene = Play(GetParam());
+    // A story stage is remembered as the last one played as soon as its battle starts, won or not.
+    COption::SetDungeonID(0);
+    const Handle<CDungeonScene> scene =
+        Play(GetParam(), [](CDungeonScene&) { EXPECT_EQ(COption::DungeonID(), GetParam()); });
     ASSERT_TRUE(scene);
     EXPECT_GT(scene->UserTurnCount(), 0) << m_Trace;
 }

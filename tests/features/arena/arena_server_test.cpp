@@ -3,6 +3,8 @@
 #include "player/characters/character_inventory.h"
 #include "player/characters/deck.h"
 #include "player/items/item.h"
+#include "player/items/item_inventory.h"
+#include "player/messages/item_messages.h"
 #include "player/player.h"
 #include "server/server_test.h"
 
@@ -99,4 +101,48 @@ TEST_F(ArenaServerTest, ADefenceTeamWithoutMembersOrWithHeroesOfOthersIsRefused)
         EXPECT_FALSE(Send(update));
         TakeError("");
     }
+}
+
+// The stored team keeps what its members wear, as the server knows it: an item list sent along is not believed, and a
+// place is hidden or shown, nothing else.
+TEST_F(ArenaServerTest, TheStoredDefenceTeamWearsWhatItsMembersWearAndNotWhatTheRequestClaims) {
+    const auto main = CPlayer::Deck().GetDeck(DUNGEON_TEAM_TYPE::Dungeon);
+    const int64_t member = *std::ranges::find_if(main->MemberList, [](int64_t uid) { return uid != 0; });
+    Grant(REWARD_ITEM_TYPE::RIT_ITEM, 10202);
+    CWebREQ_ItemEquipAll equip;
+    equip.CharUID = std::to_string(member);
+    equip.ToEquipList = {
+        std::to_string(CPlayer::ItemInventory().FindItemByTempletID(10202)->UID), "0", "0", "0", "0", "0", "0", "0"};
+    equip.ToInvenList = std::vector<std::string>(8, "0");
+    ASSERT_TRUE(Send(equip));
+    std::vector<int64_t> worn;
+    for (const int64_t uid : main->MemberList) {
+        if (uid == 0) continue;
+        for (const auto& item : CPlayer::CharacterInventory().GetCharacter(uid)->GetEquipItems())
+            worn.push_back(item->UID);
+    }
+    std::ranges::sort(worn);
+
+    CWebREQ_PVPDeckUpdate update;
+    update.UpDateType = CWebREQ_PVPDeckUpdate::PVP_DECK_UPDATE_TYPE::ALL;
+    update.Deck.CharList = main->GetDeckData().CharList;
+    update.Deck.ItemList = {{.ItemUID = 999999, .CharUID = member, .ItemID = 7500001, .Quantity = 1}};
+    update.Deck.BlindDeck = {0, 2, 0, 0};
+    EXPECT_FALSE(Send(update));
+    TakeError("");
+    update.Deck.BlindDeck = {0, 1, 0, 0, 1};
+    EXPECT_FALSE(Send(update));
+    TakeError("");
+
+    update.Deck.BlindDeck = {0, 1, 0, 0};
+    ASSERT_TRUE(Send(update));
+    const auto info = Send(CWebREQ_PVPInfo());
+    ASSERT_TRUE(info.Result());
+    ASSERT_EQ(info->PVPDeckList.size(), 1u);
+    std::vector<int64_t> stored;
+    for (const WSItemData& item : info->PVPDeckList.front().ItemList) stored.push_back(item.ItemUID);
+    std::ranges::sort(stored);
+    EXPECT_EQ(stored, worn);
+    EXPECT_EQ(worn.size(), 1u);
+    EXPECT_EQ(info->PVPDeckList.front().BlindDeck, (std::vector<uint8_t>{0, 1, 0, 0}));
 }

@@ -6,6 +6,8 @@
 #include "engine/io/preferences.h"
 #include "engine/ui/image.h"
 #include "net/wire/item_records.h"
+#include "player/items/item.h"
+#include "player/items/item_option.h"
 #include "player/player.h"
 #include "support/paths.h"
 #include "ui/display/dungeon_texts.h"
@@ -89,6 +91,31 @@ TEST_F(FiltersTest, OptionsFallIntoTheFiltersEntries) {
     for (const auto& [buckets, level, shown] : levels) EXPECT_EQ(CUtilUI::CheckEnchantLevel(buckets, level), shown);
     EXPECT_EQ(CUtilUI::GetItemSubTypeToPopupType(ITEM_SUB_TYPE::ITS_EQUIP_GLOVES),
               CUIEnums::UI_FILTER_POPUP_TYPE::EQUIP_ARMOR);
+}
+
+TEST_F(FiltersTest, FilterEntriesAreNamedAndItemsMatchByTheirOptionsPlaces) {
+    using enum UI_FILTER_STAT_OPTION;
+    LoadRows(TEMPLET_TYPE::TextSkill, R"(<Row ID="SYS_FILETR_ALL" English="All"/>
+        <Row ID="SYS_FILTER_OPTION_HP" English="HP %"/> <Row ID="SYS_STAT_HP" English="HP"/>
+        <Row ID="SYS_FILTER_PIERCE_POWER_RATE" English="Pierce %"/> <Row ID="SYS_STAT_DMG_REDUCE_RATE" English="Guard"/>
+        <Row ID="SYS_FILETR_TALISMAN_AP" English="AP charge"/>)");
+    const std::pair<UI_FILTER_STAT_OPTION, std::string> names[] = {
+        {ALL, "All"}, {HP_RATE, "HP %"}, {HP_ADD, "HP"}, {PIERCE_POWER_RATE, "Pierce %"}, {DAMAGE_REDUCE, "Guard"},
+        {COUNT, ""}};
+    for (const auto& [option, key] : names) EXPECT_EQ(CUtilUI::GetStatNameByFilterStatOption(option), key);
+    EXPECT_EQ(CUtilUI::GetOopartsOptionText(CUIEnums::UI_FILTER_OOPARTS_OPTION::BT_AP_CHARGE), "AP charge");
+    EXPECT_EQ(CUtilUI::GetSetNameByFilter(CUIEnums::UI_FILTER_SET(987654)), "");
+
+    LoadRows(TEMPLET_TYPE::ItemTemplet, R"(<Row ID="1" ItemType="IT_EQUIP" ItemSubType="ITS_EQUIP_WEAPON"/>)");
+    LoadRows(TEMPLET_TYPE::ItemOptionTemplet, R"(<Row ID="10" StatType="ST_HP" ApplyingType="OAT_RATE"/>
+        <Row ID="11" StatType="ST_DEF" ApplyingType="OAT_ADD"/> <Row ID="12" StatType="ST_VAMPIRIC" ApplyingType="OAT_ADD"/>)");
+    CItem item(1, 1);
+    item.m_MainOptionList.push_back(MakeShared<CItemMainOption>(10, 1.0f, 1.0f));
+    item.m_SubOptionList.push_back(MakeShared<CItemSubOptionData>(11, 0, 0));
+    item.m_SubOptionList.push_back(MakeShared<CItemSubOptionData>(12, 0, 0));
+    // The places in the popup's list: hit points by rate 6, defence added 1; an option not in it is -1.
+    const std::pair<std::set<int>, bool> cases[] = {{{6}, true}, {{1}, true}, {{0, 2}, false}, {{-1}, true}};
+    for (const auto& [positions, shown] : cases) EXPECT_EQ(CUtilUI::CheckStatOption(positions, item), shown);
 }
 
 TEST_F(FiltersTest, TogglingRowsKeepsTheSelectionMeaningful) {

@@ -4,6 +4,7 @@
 #include "ui/display/growth_checks.h"
 #include "ui/display/input_checks.h"
 #include "ui/framework/message_box.h"
+#include "ui/inventory/inventory.h"
 #include "ui/ui_test.h"
 
 namespace {
@@ -18,6 +19,14 @@ TEST_F(DisplayMessages, AFullInventoryOffersTheWayToIt) {
     EXPECT_TRUE(CanReach("No"));
     Play({"tap No", "gone CUIMessageBox"});
     EXPECT_FALSE(box);
+}
+
+TEST_F(DisplayMessages, TheMoveButtonOfAFullInventoryOpensTheInventoryOnItsTab) {
+    CUtilUI::OpenInventoryFullMessage("Your special bag is full.", INVENTORY_TAB_TYPE::SPECIAL_EQUIP);
+    Play({"seconds 0.3", "tap Move", "gone CUIMessageBox", "wait CUIInventory"});
+    const Handle<CUIInventory> inventory = Node::FindAnywhere("CUIInventory")->GetComponent<CUIInventory>();
+    ASSERT_TRUE(inventory);
+    EXPECT_EQ(inventory->Tab(), INVENTORY_TAB_TYPE::SPECIAL_EQUIP);
 }
 
 TEST_F(DisplayMessages, AForbiddenNameIsToldOnlyWhenAsked) {

@@ -118,6 +118,22 @@ struct MonadGateGrowthResultTest : MonadGateGrowthTest {
     Handle<CUIMonadGateCharacterGrowthResultPopup> Result = Ui().GetUI<CUIMonadGateCharacterGrowthResultPopup>();
 };
 
+// A run member's level is read from the character level table; its four skills all stand at the level that the run
+// gives for it.
+TEST_F(MonadGateGrowthResultTest, AMembersLevelAndItsFourEqualSkillLevelsComeFromItsExperience) {
+    const struct {
+        int exp;
+        int level;
+        uint8_t skill;
+    } cases[] = {{0, 1, 1}, {Level39, 39, 2}, {Level41, 41, 3}, {Level80, 80, 5}};
+    for (const auto& [exp, level, skill] : cases) {
+        SCOPED_TRACE(exp);
+        const WSMonadGateCharacterData member{.CharID = Leader, .Exp = exp};
+        EXPECT_EQ(member.Level(), level);
+        EXPECT_EQ(member.SkillLevelList(), std::vector<uint8_t>(4, skill));
+    }
+}
+
 // Only those who gained a level are noted, with the experience they had and have; none gained means no popup.
 TEST_F(MonadGateGrowthResultTest, TheLevelUpCheckNotesOnlyThoseWhoRose) {
     Place(Level39, Level41, Level60);

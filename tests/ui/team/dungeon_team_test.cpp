@@ -901,6 +901,40 @@ TEST_F(DungeonTeamTest, AGuildRaidEnemysCardShowsNoBattlePower) {
     }
 }
 
+// An area boss of an event's challenge stands with the event's own health, unless the event gives none.
+TEST_F(DungeonTeamTest, AnEventChallengesAreaBossShowsTheEventsHealthWhenItGivesOne) {
+    LoadRows(TEMPLET_TYPE::MonsterTemplet,
+             R"(<Row ID="4000009" ModelID="4000001" FaceIconID="4000001" NameID="MON_4000001_NAME"
+                     Type="CT_AREA_BOSS_MONSTER" Race="CRT_DEMIURGE" Class="CCT_MAGE" Element="CET_DARK"
+                     HP_Min="5200" HP_Max="48000" Atk_Min="110" Atk_Max="1050" Def_Min="70" Def_Max="680"
+                     Speed_Min="100" Speed_Max="100" WG_Min="8" WG_Max="8" Skill_1="40011"/>)");
+    LoadRows(TEMPLET_TYPE::DungeonSpawnTemplet,
+             R"(<Row ID="1099" GroupID="1099" ID0="4000009" Level0="7" BattleFormationType="BFT_BACK"/>)");
+    LoadRows(TEMPLET_TYPE::DungeonTemplet,
+             R"(<Row ID="7105" SceneID="5060100" DungeonMode="DM_EVENT_CHALLENGE" DungeonPlayMode="DPM_NORMAL"
+                     RequireTicket="TICKET_STAMINA" RequireValue="5" SpawnID_Pos0="1099"/>)");
+    CDungeonDataManager::Instance().SetDungeonData({.DungeonID = 7105, .ClearCount = 1});
+    CPlayer::CurrentEventID = 51;
+    const auto bossHP = [&](int eventHP) {
+        LoadRows(TEMPLET_TYPE::EventDungeonTemplet, Format(R"(<Row ID="51" BossHP="{0}"/>)", eventHP));
+        OpenDungeon(7105);
+        const auto cells = Window->GetNode()->GetComponentsInChildren<CUIMonsterScrollViewCell>(false);
+        EXPECT_FALSE(cells.empty());
+        if (cells.empty()) return int64_t(-1);
+        cells.front()->OnClickInfo();
+        Play({"wait CUICharacterInfoPopup/Card"});
+        const int64_t shown = Ui().FindOpen<CUICharacterInfoPopup>()->Card()->Character()->MaxHP();
+        Play({"back", "gone CUICharacterInfoPopup"});
+        Window->CloseUI();
+        Step();
+        return shown;
+    };
+    const int64_t ownHP = bossHP(0);
+    EXPECT_NE(ownHP, 7777);
+    EXPECT_EQ(bossHP(7777), 7777);
+    CPlayer::CurrentEventID = 0;
+}
+
 // Before the raid's main boss its escorts stand in the escort cells, as many as there are cells; before a lesser boss
 // every escort cell is hidden.
 TEST_F(DungeonTeamTest, ARaidsMainBossShowsItsEscortsInTheirCells) {

@@ -1,5 +1,8 @@
 #include "ui/thumbnails/option_lines.h"
+#include "base/format.h"
 #include "data/items/item_records.h"
+#include "data/table_test.h"
+#include "data/templet_type.h"
 #include "engine/template/template.h"
 #include "engine/ui/text.h"
 #include "foundation/language.h"
@@ -9,6 +12,8 @@
 #include "ui/display/text_colors.h"
 #include "ui/framework/ui_root.h"
 #include "ui/ui_test.h"
+
+#include <gmock/gmock.h>
 
 namespace option_lines {
 
@@ -170,6 +175,52 @@ TEST_F(OptionLines, ARelicShowsWhatItsNextEnchantAddsAndWhenItWakes) {
         EXPECT_TRUE(block->GetNode()->FindByName("m_EnchantUniqueOption")->IsActive());
         EXPECT_TRUE(block->GetNode()->FindByName("m_ItemOopartsDesc")->IsActive());
     }
+}
+
+TEST_F(OptionLines, ARandomOptionThatMayBeABuffShowsOnlyItsWordsAndALevelThatCannotGrowIsLeftEmpty) {
+    LoadRows(TEMPLET_TYPE::ItemOptionTemplet, R"(<Row ID="90" OptionType="IOT_BUFF" BuffID="1"/>
+        <Row ID="91" OptionType="IOT_STAT" StatType="ST_ATK" ApplyingType="OAT_ADD" OptionValue="5" OptionMaxValue="5"/>)");
+    const auto line = NewLine<CUIItemStatText>("CUIItemStatText");
+    line->SetMainData(
+        MakeShared<CItemMainOption>(RowList<CItemOptionTemplet>{Option(91)->Templet, Option(90)->Templet}));
+    EXPECT_EQ(Shown(line, "m_StatName"), "Random option");
+    EXPECT_EQ(Shown(line, "m_Value"), "-");
+    EXPECT_FALSE(line->GetNode()->FindByName("m_RandomOptionObj")->IsActive());
+    EXPECT_EQ(Shown(line, "m_SubValue"), "(hidden)");
+
+    Label(line, "m_StatLV")->SetText("LV 9   ");
+    line->SetSubData(MakeShared<CItemSubOptionData>(91, 0, 2));
+    EXPECT_EQ(Label(line, "m_StatLV")->GetText(), "");
+}
+
+TEST_F(OptionLines, ARelicWhoseNextOptionTakesTheFirstsPlaceShowsItOnceItsLevelIsReached) {
+    const auto relicOptions = [](int nextLevel) {
+        LoadRows(TEMPLET_TYPE::ItemSpecialOptionTemplet,
+                 Format(R"(<Defaults GroupID="7300401" OptionType="IOT_STAT" ApplyingType="OAT_RATE" StatType="ST_HP"
+                              IconName="TI_Set_Warden"/>
+                    <Row ID="7300401" Level="1" NameID="ITEM_SPECIAL_7300401" DescID="ITEM_SPECIAL_7300401_DESC"/>
+                    <Row ID="7300403" Level="{0}" NameID="ITEM_SPECIAL_7300403" DescID="ITEM_SPECIAL_7300403_DESC"/>
+                    <Row ID="7300407" Level="11" IsAdd="True" NameID="ITEM_SPECIAL_7300407"/>
+                    <Row ID="7300410" Level="12" NameID="ITEM_SPECIAL_7300410"/>)",
+                        nextLevel));
+    };
+    const auto block = NewLine<CUIItemUniqueOptionText>("CUIItemUniqueOptionText");
+    const auto relic = MakeShared<CItem>(7300121, 1);
+    relic->EnchantLevel = 5;
+
+    relicOptions(5);
+    relic->m_UniqueOptionList = {CItemSpecialOption::AtBuffLevel(7300401, 1)};
+    block->SetData(relic);
+    EXPECT_EQ(Shown(block, "m_UniqueOptionNameText"), "Lv. 5 Star Plating");
+    EXPECT_FALSE(block->GetNode()->FindByName("m_EnchantUniqueOption")->IsActive());
+
+    relicOptions(10);
+    relic->m_UniqueOptionList = {CItemSpecialOption::AtBuffLevel(7300401, 1)};
+    block->SetData(relic);
+    EXPECT_EQ(Shown(block, "m_UniqueOptionNameText"), "Lv. 1 Star Shelter");
+    EXPECT_TRUE(block->GetNode()->FindByName("m_EnchantUniqueOption")->IsActive());
+    EXPECT_THAT(Shown(block, "m_EnchantUniqueOptionDescText"),
+                testing::StartsWith("<color=#e8a111>Opens at enchant +10</color>\n"));
 }
 
 TEST_F(OptionLines, ASubOptionWithoutItsRecordShowsNoComparison) {

@@ -299,11 +299,24 @@ HANDLE(CWebREQ_PVPInfo) {
 }
 
 HANDLE(CWebREQ_PVPDeckUpdate) {
-    Require(request.Deck.IsValid(), "the defence team is empty");
-    Require(request.Deck.CharList.size() <= ArenaTeamPlaces, "a defence team has four places");
-    const int power = TeamPowerOf(account, request.Deck.CharList, LocalCode::Invalid);
+    const WSPVPDeckData& deck = request.Deck;
+    Require(deck.IsValid(), "the defence team is empty");
+    Require(deck.CharList.size() <= ArenaTeamPlaces, "a defence team has four places");
+    Require(deck.BlindDeck.size() <= ArenaTeamPlaces &&
+                std::ranges::all_of(deck.BlindDeck, [](int hidden) { return hidden <= 1; }),
+            "a place is hidden or shown");
+    const int power = TeamPowerOf(account, deck.CharList, LocalCode::Invalid);
     auto& stored = account.Get<ArenaDefenceRecord>().Deck;
-    if (!stored || request.UpDateType == CWebREQ_PVPDeckUpdate::PVP_DECK_UPDATE_TYPE::ALL) stored = request.Deck;
+    if (!stored || request.UpDateType == CWebREQ_PVPDeckUpdate::PVP_DECK_UPDATE_TYPE::ALL) {
+        stored = deck;
+        // What the defenders wear is the server's to say, not the sender's: it is what they wear now.
+        const BattleBounds::Team members =
+            BattleBounds::FixTeam(account, deck.CharList, ArenaTeamPlaces, LocalCode::Invalid);
+        stored->ItemList.clear();
+        for (const WSItemData& item : account.Get<InventoryRecord>().Items) {
+            if (item.CharUID != 0 && std::ranges::count(members, item.CharUID) > 0) stored->ItemList.push_back(item);
+        }
+    }
     stored->BattlePower = power;
 }
 
