@@ -742,6 +742,31 @@ TEST_F(RecruitWindowTest, TheDrawButtonsShowTheTicketsADrawSpendsOrElseThePrice)
     recruit->Close();
 }
 
+// An elemental banner with a draw of the day still free offers it, as every banner does; without one, its price.
+TEST_F(RecruitWindowTest, AnElementalBannerOffersItsFreeDrawOfTheDay) {
+    const auto recruit = Ui().GetUI<CUIRecruit>();
+    recruit->Open(0);
+    Step(5);
+    CRecruitGroupTemplet group = *RecruitTables::Instance().GetRecruitGroupTemplet(7600011);
+    group.RecruitTicketType = RTT_ASSET::RTT_ITEM;
+    group.RecruitTicketID = group.RecruitTicketID_FREE = 0;
+    group.Price_1 = 150;
+    const auto banner = MakeShared<CUIRecruitData>(7600011);
+    banner->Templet = Row<CRecruitGroupTemplet>(&group);
+    CRecruitManager::Instance()->m_nElementalPickupID = 7600011;
+    for (const int freeDraws : {1, 0}) {
+        SCOPED_TRACE(testing::Message() << freeDraws << " free draws a day");
+        group.FreeCount = freeDraws;
+        recruit->SetCurrentData(banner);
+        EXPECT_EQ(CanReach("CUIRecruit/FreeDraw"), freeDraws > 0);
+        EXPECT_EQ(CanReach("CUIRecruit/OneDraw"), freeDraws == 0);
+        if (freeDraws == 0)
+            EXPECT_EQ(recruit->GetNode()->FindByName("OnePrice")->GetComponent<Text>()->GetText(), "150");
+    }
+    CRecruitManager::Instance()->m_nElementalPickupID = 0;
+    recruit->Close();
+}
+
 TEST_F(RecruitWindowTest, AReloadShowsTheFirstTabUnlessAHeroIsAskedFor) {
     const auto recruit = Ui().GetUI<CUIRecruit>();
     recruit->Open(0);
