@@ -17,6 +17,7 @@
 #include "foundation/text.h"
 #include "player/characters/character_data.h"
 #include "ui/controls/button.h"
+#include "ui/controls/tween_group.h"
 #include "ui/framework/message_box.h"
 #include "ui/lists/character_info_lists.h"
 #include "ui/lists/character_scroll_view.h"
@@ -160,4 +161,11 @@ void CUIRecruitOpenDemiurgeConditionPopup::Open(int value, int val) {
 void CUIRecruitOpenDemiurgeConditionPopup::OnClickConfirmButton() {
     CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_CLOSE);
     GetNode()->SetActive(false);
+}
+
+// The elemental banners' opening
+
+void CUIRecruitElementalOpenPopup::OnOpen() {
+    CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_OPEN);
+    m_TweenGroupPlayer->Play("Open");
 }
