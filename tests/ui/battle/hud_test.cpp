@@ -74,7 +74,10 @@
 #include "ui/battle/repeat_power_saving.h"
 #include "ui/controls/text.h"
 #include "ui/controls/toggle.h"
+#include "ui/framework/message_box.h"
+#include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_root.h"
+#include "ui/framework/ui_sound.h"
 #include "ui/infiltrate/infiltrate_main.h"
 #include "ui/team/skill_tooltip.h"
 #include "ui/ui_test.h"
@@ -1017,6 +1020,42 @@ TEST_F(Hud, TheSkillScenesSwitchOutsideTheBattleStateGoesBackAndKeepsTheSetting)
     toggle->SetIsOn(false);
     EXPECT_TRUE(toggle->IsOn());
     EXPECT_EQ(COption::SkipSkillType(), COption::SKILL_SKIP_TYPE::ON);
+}
+
+// In the fight the switch is kept and said in a plain message, with the question chime rather than the refusal beep.
+TEST_F(Hud, TheSkillScenesSwitchInTheFightIsKeptAndSaidPlainly) {
+    const Handle<CDungeonScene> scene = Node::Create("Scene")->AddComponent<CDungeonScene>();
+    const Handle<CStateMachine> machine = Node::Create("Machine")->AddComponent<CStateMachine>();
+    scene->m_StateMachine = machine;
+    machine->ChangeState(MakeShared<CState>(BATTLE_STATE::BATTLE, machine));
+    scene->Hud = OpenHud();
+    COption::SetSkipSkillType(COption::SKILL_SKIP_TYPE::ON);
+    CHudOptionPanel::Instance()->UpdateSkillSkip();
+    const auto toggle =
+        CUIRoot::Instance()->RootRectTransform->GetNode()->FindByName("SkillScenes")->GetComponent<CUIToggle>();
+    ASSERT_TRUE(toggle);
+    const struct {
+        bool on;
+        COption::SKILL_SKIP_TYPE kept;
+        const char* said;
+    } cases[] = {{false, COption::SKILL_SKIP_TYPE::OFF, "SYS_SKILL_SKIP_ON_DESC_2"},
+                 {true, COption::SKILL_SKIP_TYPE::ON, "SYS_SKILL_SKIP_ON_DESC_1"}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.said);
+        toggle->SetIsOn(test.on);
+        EXPECT_EQ(COption::SkipSkillType(), test.kept);
+        Play({"wait CUIMessageBox/m_SimpleText", "expect CUIMessageBox/m_SimpleText \"" + GetML(test.said) + "\""});
+        // Each toast is a box of its own: the one on show is the one that speaks.
+        std::vector<std::string> chimes;
+        for (const auto& box :
+             CUIRoot::Instance()->RootRectTransform->GetNode()->GetComponentsInChildren<CUIMessageBox>())
+            chimes.push_back(box->GetNode()->FindByName("Toast")->GetComponent<CUISound>()->SoundName());
+        EXPECT_THAT(chimes, testing::ElementsAre(CUIManager::m_SimpleCommonSoundName));
+        Play({"seconds 2.5", "gone CUIMessageBox/m_SimpleText"});
+    }
+    scene->GetNode()->Destroy();
+    machine->GetNode()->Destroy();
+    Step();
 }
 
 TEST_F(Hud, TheMissionListMarksNewClearsWithTheirCount) {
