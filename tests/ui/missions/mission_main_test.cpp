@@ -4,6 +4,7 @@
 #include "engine/services/reporting.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/text.h"
 #include "features/progression/missions/mission_manager.h"
 #include "features/progression/missions/mission_messages.h"
 #include "features/progression/tasks/content_task_manager.h"
@@ -135,6 +136,21 @@ TEST_F(MissionMainTest, AClaimThatPaysNothingStillTakesTheClaimButtonAway) {
           "gone CUIMissionMain/AchieveList/Receive"});
     EXPECT_EQ(Service.Last("mission/taskReward")["TaskIDList"].AsArray()[0].AsInt64(), 311);
     EXPECT_FALSE(Node::FindAnywhere("CUIRewardPopup"));
+}
+
+// A claim that pays: the reward popup opens titled as an achievement's, and the list behind it has already dropped the
+// claimed task's button.
+TEST_F(MissionMainTest, APayingAchievementOpensItsRewardOverAListAlreadyDrawnAgain) {
+    Service.Answer("mission/complete", R"({"Point":20})");
+    Service.Answer("mission/taskReward",
+                   R"({"RewardList":[{"RewardType":0,"AssetList":[{"AssetType":1,"Quantity":500}]}]})");
+    OpenMissions();
+    Play({"seconds 1", "expect CUIMissionMain/CurrentPoint 20", "tap CUIMissionMain/AchieveTab",
+          "wait CUIMissionMain/AchieveList/Receive", "tap CUIMissionMain/AchieveList/Receive", "wait CUIRewardPopup",
+          "gone CUIMissionMain/AchieveList/Receive"});
+    const Handle<Node> title = Node::FindAnywhere("CUIRewardPopup/Title");
+    ASSERT_TRUE(title && title->GetComponent<Text>());
+    EXPECT_EQ(title->GetComponent<Text>()->GetText(), GetML("SYS_MISSION_ACHIEVE_REWARD"));
 }
 
 }  // namespace
