@@ -21,7 +21,7 @@ RowList<CDungeonPVEGroupTemplet> BattleFloors(DUNGEON_MODE mode) {
     std::erase_if(floors, [&](auto floor) {
         const auto dungeon = StageTables::Instance().GetDungeonTemplet(floor->DungeonID);
         // Left out of the count; the tables' own checks report a floor without its dungeon.
-        if (!dungeon) CDebug::LogErrorFormat("Error - Not Found PVE DungeonTemplet {0}", floor->DungeonID);
+        if (!dungeon) CDebug::LogWarningFormat("Error - Not Found PVE DungeonTemplet {0}", floor->DungeonID);
         return !dungeon || dungeon->DungeonPlayMode == DUNGEON_PLAY_MODE::DPM_SCENARIO;
     });
     return floors;
