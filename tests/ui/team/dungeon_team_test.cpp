@@ -2660,6 +2660,12 @@ TEST_F(DungeonTeamTest, TheArenaStartButtonShowsItsCostOrTheLackOfTickets) {
     ASSERT_TRUE(StepUntil([&] { return button->m_PvpStartText->GetText() == GetML("SYS_NOT_OPEN_DUNGEON"); }));
     EXPECT_EQ(button->m_PvpTicketText->GetText(), "<color=#94414A>-1</color>");
     EXPECT_FALSE(button->m_PvpRestoreText->IsActive());
+
+    // Tickets bought or restored: the button reads as a start again.
+    CPlayer::SetTicket({.TicketType = int(TICKET_TYPE::TICKET_PVP), .Quantity = 2, .ResetTime = "2030-01-01"});
+    button->SetData(1, [&](bool) { ++starts; }, [] {});
+    EXPECT_EQ(button->m_PvpStartText->GetText(), GetML("SYS_DUNGEON_ENTER"));
+    EXPECT_EQ(button->m_PvpTicketText->GetText(), "-1");
 }
 
 TEST_F(DungeonTeamTest, TheArenaPenaltyTellsItsRatesInTenthsOfTheConstants) {
