@@ -2282,6 +2282,33 @@ TEST_F(DungeonTeamTest, SupporterRowsGroupFriendsApartFromStrangersAndADeckTakes
     EXPECT_EQ(Deck()->GetCharacter(1), 3);
     EXPECT_EQ(Deck()->SupporterCharUID, 0);
     EXPECT_EQ(Deck()->SupporterUserUID, 0);
+
+    // Another supporter picked while the deck holds one goes onto that one's place only, not beside it.
+    Play({"tap CUIMessageBox/Yes", "gone CUIMessageBox"});
+    Deck()->AddCharactrer(2, 901);
+    ASSERT_EQ(Deck()->SupporterCharUID, 901);
+    const auto members = Deck()->MemberList;
+    const auto offer = [&] {
+        panel->SetData(editor->m_TeamSettingCharacterItem->GetNode(), Deck(),
+                       CPlayer::CharacterInventory().GetCharacter(903, true), [] {}, {});
+        ASSERT_TRUE(panel->GetNode()->IsActive());
+    };
+    std::vector<int> beside{1};
+    for (int slot = 0; slot < 4; ++slot)
+        if (Deck()->GetCharacter(slot) == 0) beside.push_back(slot);
+    for (const int slot : beside) {
+        offer();
+        panel->m_SlotItems[slot]->OnClickThisItem();
+        Play({"wait CUIMessageBox", "expect CUIMessageBox/Message " + GetML("SYS_DECK_EXIST_SUPPORTER"),
+              "tap CUIMessageBox/Yes", "gone CUIMessageBox"});
+        EXPECT_EQ(Deck()->MemberList, members) << "slot " << slot;
+        EXPECT_FALSE(panel->GetNode()->IsActive());
+    }
+    offer();
+    ASSERT_EQ(panel->m_SlotItems[2]->ButtonState, TeamSettingButtonState::Change);
+    panel->m_SlotItems[2]->OnClickThisItem();
+    EXPECT_EQ(Deck()->GetCharacter(2), 903);
+    EXPECT_EQ(Deck()->SupporterCharUID, 903);
 }
 
 }  // namespace
