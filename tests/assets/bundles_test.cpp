@@ -178,11 +178,13 @@ TEST_F(Bundles, ASilentServerTimesOutAndAPausedDownloadCanBeCancelled) {
 TEST_F(Bundles, AMissingBundleIsFetchedAndVerified) {
     const LoopbackPeer forger(Answer(Ok + std::string(Archive.size(), 'x')));
     ExpectError("CRC ERROR file");
-    EXPECT_EQ(ErrorOf(MakeShared<BundleManager>(ManifestOf({Info}), forger.Url())->LoadBundle("notes")),
+    EXPECT_EQ(ErrorOf(MakeShared<BundleManager>(ManifestOf({Info}), WebRequestBundleLoaderBuilder(forger.Url(), true))
+                          ->LoadBundle("notes")),
               "notes\nCRC mismatch");
 
     const LoopbackPeer server(Answer(Ok + Archive));
-    const auto manager = MakeShared<BundleManager>(ManifestOf({Info}), server.Url(), 0);
+    const auto manager =
+        MakeShared<BundleManager>(ManifestOf({Info}), WebRequestBundleLoaderBuilder(server.Url(), true), 0);
     EXPECT_FALSE(manager->LoadBundleFromFile("notes"));
     const auto load = manager->LoadBundle("Notes");
     ASSERT_EQ(ErrorOf(load), "");
@@ -218,7 +220,7 @@ TEST_F(Bundles, OnlyAVoiceBundleFollowsANewLanguageAtOnce) {
     }
     const auto manifest = ManifestOf(infos);
     manifest->SetActiveVariants({"kr"});
-    const auto manager = MakeShared<BundleManager>(manifest, "", 0);
+    const auto manager = MakeShared<BundleManager>(manifest, WebRequestBundleLoaderBuilder("", true), 0);
     ASSERT_EQ(manager->LoadBundleFromFile("voice/10")->Info().variant, "kr");
     ASSERT_EQ(manager->LoadBundleFromFile("texture/title")->Info().variant, "kr");
 

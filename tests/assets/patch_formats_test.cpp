@@ -16,6 +16,7 @@
 #include "foundation/option.h"
 #include "scenes/scene_manager.h"
 #include "support/engine_test.h"
+#include "ui/account/login_window.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_root.h"
@@ -480,4 +481,26 @@ TEST_F(PatchWindow, ADownloadLeftUnfinishedGoesOnFiveSecondsAfterTheNextScene) {
         StepSeconds(1);
         EXPECT_EQ(downloader->IsPaused, state == BUNDLE_DOWNLOAD_STATE::COMPLETED) << EnumName(state);
     }
+}
+
+// The banners page round through the title's picture; without the title open the arrows do nothing.
+TEST_F(PatchWindow, TheBannerArrowsPageRoundThroughTheTitlesPicture) {
+    const auto click = [&](std::string_view arrow) { Part(arrow)->GetComponent<Button>()->OnClick.Invoke(); };
+    const auto shown = [&] {
+        Step();
+        return Part("Banners")->Children().size();
+    };
+    click("BannerLeft");
+    EXPECT_EQ(shown(), 0u) << "no title, no banner";
+
+    const Handle<CUILoginWindow> login = CUIManager::Instance().GetUI<CUILoginWindow>();
+    ASSERT_EQ(login->m_DownloadingPrefabNames.size(), 3u);
+    login->OpenUI();
+    ASSERT_TRUE(RunUntil([] { return CUIManager::Instance().IsOpen("CUILoginWindow"); }));
+    click("BannerLeft");
+    EXPECT_EQ(shown(), 1u) << "from the picture back to the last banner";
+    click("BannerRight");
+    EXPECT_EQ(shown(), 0u) << "from the last banner on to the picture";
+    click("BannerRight");
+    EXPECT_EQ(shown(), 1u);
 }

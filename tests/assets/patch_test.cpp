@@ -21,6 +21,7 @@
 #include "net/recording_screen.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_deck.h"
+#include "scenes/scene_manager.h"
 #include "server/local_server.h"
 #include "ui/account/login_window.h"
 #include "ui/framework/message_box.h"
@@ -189,6 +190,9 @@ TEST_F(PatchRoad, TheFirstLaunchDownloadsEverythingAndTheNextDownloadsNothing) {
 
     const std::string manifestPath = "patch/" + std::string(COption::Platform()) + "/manifest_2.dat";
     const int manifestFetches = Local.Count(manifestPath);
+    const std::string mapPath = "patch/" + std::string(COption::Platform()) + "/1/downloadmap.json";
+    const int mapFetches = Local.Count(mapPath);
+    EXPECT_GT(mapFetches, 0);
     const int portraitFetches = Fetches(Portrait());
     const std::string etag = Files::Read(CBundleDownloadManager::GetManifestETagPath());
     Road().Release();
@@ -200,6 +204,7 @@ TEST_F(PatchRoad, TheFirstLaunchDownloadsEverythingAndTheNextDownloadsNothing) {
     EXPECT_FALSE(IsAsking());
     // Only the check of the manifest's ETag reached the server, and its record is as it was.
     EXPECT_EQ(Local.Count(manifestPath), manifestFetches + 1);
+    EXPECT_EQ(Local.Count(mapPath), mapFetches) << "the download map is had once a run of the program";
     EXPECT_EQ(Fetches(Portrait()), portraitFetches);
     EXPECT_EQ(Files::Read(CBundleDownloadManager::GetManifestETagPath()), etag);
     ExpectExactlyTheServedBundles();
@@ -358,6 +363,50 @@ TEST_F(PatchRoad, WithTheServerDownThePlayerIsToldAndTheRetryWorks) {
     NewestBox()->OnClickConfirm();
     ChooseFull();
     ASSERT_TRUE(RunToCompletion());
+    ExpectExactlyTheServedBundles();
+}
+
+// The player may cut the check of what came short: it ends after the bundle in hand, and the road completes.
+TEST_F(PatchRoad, ASkippedCheckEndsAfterTheBundleInHandAndTheRoadCompletes) {
+    StartPatch();
+    ChooseFull();
+    ASSERT_TRUE(RunUntil([&] { return Road().DownloadState() == BUNDLE_DOWNLOAD_STATE::CHECKSUM; }, 300));
+    const Handle<Node> skip = Window->GetNode()->FindByName("SkipCheck");
+    ASSERT_TRUE(skip->IsActive());
+    skip->GetComponent<Button>()->OnClick.Invoke();
+    EXPECT_FALSE(skip->IsActive());
+    ASSERT_TRUE(RunToCompletion());
+
+    const auto isCompanion = [](const std::string& name) { return name.ends_with(".crc"); };
+    const auto checked = std::ranges::count_if(StoredFiles(), isCompanion);
+    EXPECT_GT(checked, 0);
+    EXPECT_LT(checked, std::ssize(Wanted())) << "the bundles after the skip were not counted";
+}
+
+// Away from the title the player keeps the download chosen, so that once the alert is closed it is tried again without
+// asking.
+TEST_F(PatchRoad, AFailureDuringPlayKeepsTheChoiceAndTheNextTryAsksNothing) {
+    StartPatch();
+    ASSERT_TRUE(RunUntil([&] { return IsAsking(); }, 120));
+    Local.Kill();
+    ChooseFull();
+    CSceneManager::Instance().CurrentScene = SCENE_TYPE::LOBBY;
+    ASSERT_TRUE(RunUntil([&] { return bool(NewestBox()); }, 300));
+    EXPECT_EQ(CountWarnings("m_ProgressDownloader.Exception"), 5);
+    EXPECT_TRUE(Road().IsDonwloadConfirm);
+
+    Local.Restart();
+    NewestBox()->OnClickConfirm();
+    bool asked = false;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            asked = asked || IsAsking();
+            return Road().DownloadState() == BUNDLE_DOWNLOAD_STATE::COMPLETED;
+        },
+        300));
+    EXPECT_FALSE(asked);
+    EXPECT_FALSE(CUIPatchDownload::Instance()) << "the screen goes once the download has ended away from the title";
+    CSceneManager::Instance().CurrentScene = SCENE_TYPE::INTRO;
     ExpectExactlyTheServedBundles();
 }
 

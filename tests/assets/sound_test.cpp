@@ -8,6 +8,7 @@
 #include "engine/input/input.h"
 #include "engine/scene/clock.h"
 #include "engine/scene/node.h"
+#include "engine/world/camera.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
 #include "player/lobby_custom.h"
@@ -21,8 +22,8 @@ namespace {
 class Sounds : public TableTest {
 protected:
     Sounds() {
-        for (const char* path : {"sound/bgm/A", "sound/bgm/B", "sound/bgm/C", "sound/bgm/D", "voice/7.jp/Hi",
-                                 "voice/7.jp/Cast_02", "voice/7.jp/End_02"})
+        for (const char* path : {"sound/bgm/A", "sound/bgm/B", "sound/bgm/C", "sound/bgm/D", "sound/effect/Hit",
+                                 "voice/7.jp/Hi", "voice/7.jp/Cast_02", "voice/7.jp/End_02"})
             Content.PutSound(std::string(path) + ".wav", 5);
         Content.PutSound("sound/bgm/Opening.wav", 0.5);
         Content.Install();
@@ -291,4 +292,32 @@ TEST_F(Sounds, APauseWithoutFadeIsAtOnceAndANewTrackEndsAPendingPause) {
     EXPECT_TRUE(music->IsPlaying());
     EXPECT_FLOAT_EQ(music->Volume, full);
     EXPECT_FALSE(Channel("MainPrevBGM")->IsPlaying());
+}
+
+// A short sound is a one-shot on its object at the volume that the options give its kind as it starts; without an
+// object it plays on the main camera, and without a camera not at all.
+TEST_F(Sounds, AShortSoundIsAOneShotAtTheVolumeOfItsKind) {
+    const COption::SOptionData options = COption::m_OptionData;
+    COption::SetSoundEffectVolume(0.4f);
+    const Handle<Node> target = Node::Create("Hitter");
+    const Handle<AudioSource> source = Sound->PlaySound(SOUND_TYPE::EFFECT, "Hit", target);
+    ASSERT_TRUE(source);
+    EXPECT_EQ(source->GetNode(), target);
+    EXPECT_FLOAT_EQ(source->LastOneShot()->VolumeScale, 0.4f);
+    EXPECT_FALSE(Sound->PlaySound(SOUND_TYPE::EFFECT, "", target));
+
+    COption::SetSoundEffect(false);
+    EXPECT_FLOAT_EQ(Sound->PlaySound(SOUND_TYPE::EFFECT, "Hit", target)->LastOneShot()->VolumeScale, 0);
+    for (const SOUND_TYPE type : {SOUND_TYPE::EFFECT, SOUND_TYPE::UI, SOUND_TYPE::AMBIENT})
+        EXPECT_EQ(CSoundManager::GetVolume(type), 0) << EnumName(type);
+    EXPECT_EQ(CSoundManager::GetVolume(SOUND_TYPE::BGM), COption::SoundBgm() ? COption::SoundBgmVolume() : 0);
+    COption::m_OptionData = options;
+
+    ASSERT_FALSE(Camera::Main());
+    EXPECT_FALSE(Sound->PlaySound(SOUND_TYPE::EFFECT, "Hit"));
+    const Handle<Node> eye = Node::Create("Eye");
+    eye->AddComponent<Camera>()->IsMain = true;
+    const Handle<AudioSource> heard = Sound->PlaySound(SOUND_TYPE::EFFECT, "Hit");
+    ASSERT_TRUE(heard);
+    EXPECT_EQ(heard->GetNode(), eye);
 }

@@ -20,6 +20,7 @@
 #include "features/progression/tasks/content_task_manager.h"
 #include "features/progression/unlock/content_manager.h"
 #include "features/progression/unlock/notice_manager.h"
+#include "features/recruit/recruit_data.h"
 #include "net/wire/notice_records.h"
 #include "player/characters/character_inventory.h"
 #include "player/contents/world_boss.h"
@@ -34,6 +35,7 @@
 #include "presentation/posteffect/post_effect.h"
 #include "presentation/remains/remains_manager.h"
 #include "presentation/world/world_render.h"
+#include "scenes/directed/cut_scene.h"
 #include "scenes/loading_scene.h"
 #include "scenes/scene_manager.h"
 #include "scenes/special_lobby.h"
@@ -596,6 +598,35 @@ TEST_F(LobbySceneTest, ABossStandsOnceAtItsOffsetAndAShortPositionLeavesItWhereT
 }  // namespace
 
 namespace {
+
+// A recruit's cut scene hides the special lobby's character and gives it back afterwards.
+TEST_F(LobbySceneTest, ARecruitsCutSceneInASpecialLobbyBringsItsCharacterBack) {
+    LoadRows(TEMPLET_TYPE::LobbyCustomResourceTemplet, R"(
+        <Row ID="1" Type="LRT_BACKGROUND" ResourceFile="Lobby_Garden" BasicPlacement="true"/>
+        <Row ID="101" Type="LRT_BGM" ResourceFile="BGM_Lobby" BasicPlacement="true"/>
+        <Row ID="5" Type="LRT_SPECIAL" ResourceFile="Lobby_Garden" SpecialCharacterID="2000001"/>)");
+    const Handle<CLobbyScene> lobby = EnterLobby();
+    ASSERT_TRUE(lobby && !lobby->SpecialCharacters().empty());
+    const Handle<CLobbyCharacterController> special = lobby->SpecialCharacters().front();
+    ASSERT_TRUE(lobby->SpecialLobbyData());
+    lobby->SpecialLobbyData()->m_SettingList.push_back({});
+    CPlayer::LobbyCustom().m_LobbyCustomDataTemp->m_SelectBGOID = 5;
+    bool changed = false;
+    lobby->InitBG(false, [&] { changed = true; });
+    ASSERT_TRUE(RunUntil([&] { return changed && lobby->LobbyCharactersInitialized(); }));
+    ASSERT_TRUE(lobby->IsSpecialLobby() && special->IsCharacter());
+
+    bool loaded = false;
+    bool finished = false;
+    lobby->Run(
+        lobby->PlayGachaCoroutine([&] { finished = true; }, [&] { loaded = true; }, RECRUIT_CUTSCENE_TYPE::NORMAL));
+    ASSERT_TRUE(RunUntil([&] { return loaded; }, 30)) << "the cut scene did not come";
+    EXPECT_FALSE(special->GetNode()->IsActive()) << "hidden while the cut scene plays";
+    CCutSceneGacha::Instance()->OnClickSkip();
+    ASSERT_TRUE(RunUntil([&] { return finished; }, 30));
+    EXPECT_TRUE(special->GetNode()->IsActive());
+    EXPECT_TRUE(special->IsCharacter());
+}
 
 TEST_F(LobbySceneTest, TheRecruitShowTurnsTheCameraToTheDetailViewWhereTheHeroStands) {
     const Handle<CLobbyScene> lobby = EnterLobby();

@@ -239,6 +239,23 @@ TEST_F(TopBar, ANewerNumberIsNotOverwrittenByAnOlderCount) {
     EXPECT_EQ(Shown("Crystals"), "150");
 }
 
+// Held, the gold tells what it is for and how much is held, without opening the shop; the back key or a tap on the
+// card puts it away.
+TEST_F(TopBar, HoldingTheGoldShowsItsCardUntilTheBackKeyOrATap) {
+    const std::string card = Format("{0}\n{1}", GetML("SYS_DISC_ASSET_GOLD"), GetML("SYS_MY_RESERVES", "5,000"));
+    Play({"press CUITopMenu/Gold 1", "wait CUITopMenu/GoldTooltip"});
+    EXPECT_EQ(Counter("Gold")->m_TooltipText->GetText(), card);
+    EXPECT_EQ(Bar()->m_PropertyTooltipObject, Counter("Gold")->m_TooltipObject);
+    Play({"seconds 0.5"});
+    EXPECT_FALSE(Ui().IsOpen("CUIGeneralShop")) << "a hold is not a tap";
+    Play({"back", "gone CUITopMenu/GoldTooltip"});
+    EXPECT_TRUE(m_Home->IsOpen) << "the back key only put the card away";
+
+    Play({"press CUITopMenu/Gold 1", "wait CUITopMenu/GoldTooltip", "tap CUITopMenu/GoldTooltipCard",
+          "gone CUITopMenu/GoldTooltip"});
+    EXPECT_FALSE(Bar()->m_PropertyTooltipObject);
+}
+
 TEST_F(TopBar, AddedHelpChangesTheBarsCopyOfTheMask) {
     Bar()->SetHelp(7);
     Play({"wait CUITopMenu/Help"});
@@ -386,6 +403,38 @@ TEST_F(TopBar, TheTicketPanelBuysOnlyTheChosenOfferAndRefusesOneBoughtOut) {
     popup->OnClickConfirm();
     Play({"expect CUIMessageBox/Toast \"" + GetML("SYS_PRODUCT_LIMITCOUNT") + "\""});
     popup->OnClickClose();
+}
+
+// Of a product group only its first product that can still be bought is offered, and the offers stand in the order
+// of their place in the popup, whatever their ids.
+TEST_F(TopBar, TheTicketPopupOffersEachGroupsFirstBuyableProductInItsOrder) {
+    LoadRows(TEMPLET_TYPE::ProductTemplet, R"(
+        <Defaults ProductGoodsType="PGT_TICKET" ProductGoodsID="1" ProductBuyType="PBT_GOLD" PriceValue="100"
+                  MaxBuyCount="1" ProductGoodsValue="5"/>
+        <Row ID="90001" ProductGroupID="7" ChargePopupShop="2"/>
+        <Row ID="90002" ProductGroupID="7" ChargePopupShop="3"/>
+        <Row ID="90003" ChargePopupShop="1"/>
+        <Row ID="90004" ChargePopupShop="0"/>
+        <Row ID="90005" ChargePopupShop="1" ProductGoodsID="2"/>)");
+    std::vector<Shared<CShopProductData>> shop;
+    for (const int id : {90005, 90004, 90003, 90002, 90001}) {
+        const auto product = MakeShared<CShopProductData>();
+        product->ProductID = id;
+        product->Templet = ProductTables::Instance().GetProductTemplet(id);
+        ASSERT_TRUE(product->Templet) << id;
+        shop.push_back(product);
+    }
+    const auto offered = [&] {
+        std::vector<int> ids;
+        for (const auto& product : CUIBuyTicketPopup::OfferedProducts(shop, TICKET_TYPE::TICKET_GOLD))
+            ids.push_back(product->ProductID);
+        return ids;
+    };
+    EXPECT_EQ(offered(), (std::vector<int>{90003, 90001}));
+    shop[4]->BuyCount = 1;  // 90001 is bought out: the next of its group stands in.
+    EXPECT_EQ(offered(), (std::vector<int>{90003, 90002}));
+    shop[3]->BuyCount = 1;
+    EXPECT_EQ(offered(), (std::vector<int>{90003}));
 }
 
 TEST_F(TopBar, TheStaminaQuestionShowsTheCostAndAnswers) {
@@ -537,9 +586,9 @@ TEST_F(TopBarOnline, AStaminaVideoGivesItsRewardAndThenMakesTheNextWait) {
     const int before = CPlayer::GetTicketQuantity(TICKET_TYPE::TICKET_STAMINA);
     Play({"tap CUITopMenu/Stamina"});
     ASSERT_TRUE(StepUntilReally([&] { return Ui().IsOpen("CUIBuyTicketPopup"); }));
-    Play({"wait CUIBuyTicketPopup/Offer3", "expect AdvertCount \"Videos left today 5/5\"",
-          "expect AdvertWait \"Watch a video for stamina\"", "seconds 1", "shot ticket_popup_advert.png",
-          "tap CUIBuyTicketPopup/Offer3", "tap CUIBuyTicketPopup/Buy"});
+    Play({"wait CUIBuyTicketPopup/Offer3", "wait CUIBuyTicketPopup/AdvertVideo", "gone CUIBuyTicketPopup/AdvertSkip",
+          "expect AdvertCount \"Videos left today 5/5\"", "expect AdvertWait \"Watch a video for stamina\"",
+          "seconds 1", "shot ticket_popup_advert.png", "tap CUIBuyTicketPopup/Offer3", "tap CUIBuyTicketPopup/Buy"});
     ASSERT_TRUE(
         StepUntilReally([&] { return CPlayer::GetTicketQuantity(TICKET_TYPE::TICKET_STAMINA) == before + 10; }));
     EXPECT_EQ(CPlayer::GetRemainAdMobCount(CUIBuyTicketPopup::STAMINA_ADMOB_ID).Count, 1);

@@ -62,6 +62,11 @@ class TrialBadge : public CUIWindow {
     REFLECT(TrialBadge)
 };
 
+/// A window that has no template.
+class TrialMissing : public CUIWindow {
+    REFLECT(TrialMissing)
+};
+
 namespace {
 
 using testing::ElementsAre;
@@ -225,6 +230,46 @@ TEST_F(Windows, OneWindowIsCachedUnderItsNameWhileInstancesAndReleasedWindowsAre
     Ui().Release();
     EXPECT_FALSE(Ui().IsLoaded<TrialCountPopup>());
     EXPECT_NE(Ui().GetUI<TrialCountPopup>(), fresh);
+}
+
+// A window with no template, or a template that is not that window, is logged and handed out as none by every form.
+TEST_F(Windows, AMissingTemplateOrAWrongWindowInItGivesNoneInEveryForm) {
+    std::vector<std::string> logged;
+    const auto stepLogging = [&](int frames) {
+        for (int frame = 0; frame < frames; ++frame) {
+            try {
+                Step();
+            } catch (const DriveFailure& failure) {
+                logged.emplace_back(failure.what());
+            }
+        }
+    };
+
+    EXPECT_FALSE(Ui().GetUI<CUIWindow>(false, "TrialNowhere"));
+    stepLogging(1);
+    EXPECT_FALSE(Ui().GetUI<TrialBadge>(true, "TrialHome"));
+    stepLogging(1);
+    EXPECT_EQ(Ui().GetUI<TrialHome>(), m_Home) << "the failed fetch left the cached window alone";
+
+    bool called = false;
+    Handle<TrialMissing> handed;
+    Ui().GetUI<TrialMissing>(false, [&](Handle<TrialMissing> window) {
+        called = true;
+        handed = window;
+    });
+    const Awaited<Handle<TrialMissing>> awaited = Ui().GetResultUI<TrialMissing>();
+    for (int frame = 0; frame < 10 && (!called || awaited.KeepWaiting()); ++frame) stepLogging(1);
+    stepLogging(1);
+    EXPECT_TRUE(called) << "the callback is called with none";
+    EXPECT_FALSE(handed);
+    ASSERT_FALSE(awaited.KeepWaiting()) << "the wait ends with none";
+    EXPECT_FALSE(awaited.Result());
+    EXPECT_FALSE(Ui().IsLoaded<TrialMissing>());
+
+    ASSERT_GE(logged.size(), 3U);
+    EXPECT_THAT(logged[0], testing::HasSubstr("Not Found Prefab from CResourceManager ..[TrialNowhere]"));
+    EXPECT_THAT(logged[1], testing::HasSubstr("Not Found TrialBadge in UIPrefab ..[TrialHome]"));
+    EXPECT_THAT(logged[2], testing::HasSubstr("TrialMissing")) << "the download's failure is told";
 }
 
 TEST_F(Windows, AWindowFetchedSynchronouslyFillsTheScreenWhileADownloadedOneKeepsItsTemplatesAnchors) {

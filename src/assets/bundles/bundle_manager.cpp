@@ -5,8 +5,9 @@
 #include "base/format.h"
 #include "foundation/debug.h"
 
-BundleManager::BundleManager(Shared<BundleManifest> manifest, std::string baseUri, size_t cacheCapacity)
-    : m_Manifest(std::move(manifest)), m_BaseUri(std::move(baseUri)), m_CacheCapacity(cacheCapacity) {}
+BundleManager::BundleManager(Shared<BundleManifest> manifest, WebRequestBundleLoaderBuilder loaderBuilder,
+                             size_t cacheCapacity)
+    : m_Manifest(std::move(manifest)), m_LoaderBuilder(std::move(loaderBuilder)), m_CacheCapacity(cacheCapacity) {}
 
 BundleManager::~BundleManager() { Dispose(); }
 
@@ -37,7 +38,7 @@ Shared<Bundle> BundleManager::Load(std::string_view name, bool keepInCache) {
     }
 
     const Shared<Bundle> bundle = GetOrCreateBundle(*info);
-    if (keepInCache && !info->streamedScene) KeepOpen(*bundle);
+    if (keepInCache && m_LoaderBuilder.UseCache() && !info->streamedScene) KeepOpen(*bundle);
     return bundle;
 }
 
@@ -47,7 +48,7 @@ Shared<Bundle> BundleManager::GetOrCreateBundle(const BundleInfo& info) {
         if (!info.name.starts_with("voice/") || loaded->second->Info().variant == info.variant) return loaded->second;
         Unload(info.name);
     }
-    const Shared<Bundle> bundle = Bundle::Load(info);
+    const Shared<Bundle> bundle = m_LoaderBuilder.Create(info);
     return m_Bundles[info.name] = bundle;
 }
 
@@ -78,7 +79,7 @@ Routine BundleManager::CoLoadBundle(std::string name, bool keepInCache, AsyncRes
         if (!BundleUtil::Exists(needed)) missing.push_back(needed);
     }
     if (!missing.empty()) {
-        const auto download = MakeShared<WebRequestDownloader>(m_BaseUri)->DownloadBundles(missing);
+        const auto download = MakeShared<WebRequestDownloader>(m_LoaderBuilder.BaseUri())->DownloadBundles(missing);
         download->OnProgress = [result](const Progress& progress) { result->UpdateProgress(progress.Value()); };
         co_await download;
 

@@ -8,11 +8,31 @@
 #include <list>
 #include <map>
 
+/// Makes the loader of each bundle: its stored file, opened. A bundle that is missing is fetched from `BaseUri` by the
+/// downloader first, under the name that the patch server gives it.
+class WebRequestBundleLoaderBuilder {
+public:
+    WebRequestBundleLoaderBuilder(std::string baseUri, bool useCache)
+        : m_BaseUri(std::move(baseUri)), m_UseCache(useCache) {}
+
+    const std::string& BaseUri() const { return m_BaseUri; }
+    /// Without it no loader is kept open after its use.
+    bool UseCache() const { return m_UseCache; }
+
+    /// Throws `AssetError` if the stored file is missing or damaged.
+    Shared<Bundle> Create(const BundleInfo& info) const { return Bundle::Load(info); }
+
+private:
+    std::string m_BaseUri;
+    bool m_UseCache;
+};
+
 /// Loads bundles by name and keeps them. Main thread only; make it with `MakeShared`.
 class BundleManager : public std::enable_shared_from_this<BundleManager> {
 public:
-    /// `baseUri` is where missing bundles are fetched from. `cacheCapacity` files stay open, the most recently used.
-    BundleManager(Shared<BundleManifest> manifest, std::string baseUri, size_t cacheCapacity = 100);
+    /// `cacheCapacity` files stay open, the most recently used; below 1 none does.
+    BundleManager(Shared<BundleManifest> manifest, WebRequestBundleLoaderBuilder loaderBuilder,
+                  size_t cacheCapacity = 100);
     ~BundleManager();
 
     /// Null, with a warning, unless the bundle and all that it depends on are on the device.
@@ -44,7 +64,7 @@ private:
     Routine CoLoadBundle(std::string name, bool keepInCache, AsyncResult<Shared<Bundle>> result);
 
     Shared<BundleManifest> m_Manifest;
-    std::string m_BaseUri;
+    WebRequestBundleLoaderBuilder m_LoaderBuilder;
     std::map<std::string, Shared<Bundle>> m_Bundles;
     /// The least recently used first.
     std::list<OpenFile> m_Cache;

@@ -43,7 +43,7 @@ Routine CoActivateScene(Asset<Template> scene, SceneMode mode, Shared<SceneLoadi
 BundleResources::BundleResources(Shared<BundleManifest> manifest, std::string baseUri)
     : m_Manifest(manifest),
       m_PathParser(*manifest),
-      m_Bundles(MakeShared<BundleManager>(manifest, std::move(baseUri))) {}
+      m_Bundles(MakeShared<BundleManager>(manifest, WebRequestBundleLoaderBuilder(std::move(baseUri), true))) {}
 
 void BundleResources::MountBundleOf(std::string_view assetName, const std::vector<std::string>& extensions) {
     const auto place = m_PathParser.Search(assetName, extensions);

@@ -279,6 +279,8 @@ private:
     RoutineHandle patchDownloadCoroutine;
     Shared<WebRequestDownloader> m_WebRequestDownloader;
     WebRequestDownloader::DownloadResult m_ProgressDownloader;
+    /// The list of bundles to fetch that is being worked out.
+    WebRequestDownloader::ListResult checkbundlesResult;
 
     BundleList m_Bundles, m_MinimalBundles, m_FullBundles;
     bool m_bMinimalSelected = false;

@@ -275,7 +275,8 @@ RoutineOf<CBundleDownloadManager::Failure> CBundleDownloadManager::CoPreDownload
 
     // Without the window's own list nothing is fetched ahead, and the start-up would have no tables.
     if (!windowNames.empty()) {
-        const WebRequestDownloader::ListResult list = m_WebRequestDownloader->GetCheckDownloadList(manifest, names);
+        const WebRequestDownloader::ListResult list = checkbundlesResult =
+            m_WebRequestDownloader->GetCheckDownloadList(manifest, names);
         co_await list;
         if (!list->Result().empty()) {
             if (std::ranges::any_of(list->Result(), &BundleInfo::IsTempletData)) TableLoader::Instance().Release();
@@ -316,9 +317,10 @@ RoutineOf<std::optional<bool>> CBundleDownloadManager::CoChooseList() {
         for (const std::string& name : CollectOwnedLobbyBundleNames()) m_OwnedBundleNames.insert(name);
         NameList names = m_LocalInitialDownloadNames;
         names.insert(names.end(), m_OwnedBundleNames.begin(), m_OwnedBundleNames.end());
-        list = m_WebRequestDownloader->GetCheckDownloadList(manifest, ExpandWithDependencies(manifest, names));
+        list = checkbundlesResult =
+            m_WebRequestDownloader->GetCheckDownloadList(manifest, ExpandWithDependencies(manifest, names));
     } else {
-        list = m_WebRequestDownloader->GetDownloadList(manifest);
+        list = checkbundlesResult = m_WebRequestDownloader->GetDownloadList(manifest);
     }
     co_await list;
     if (list->Error()) {
@@ -477,7 +479,8 @@ void CBundleDownloadManager::EndPatch() {
 Routine CBundleDownloadManager::ReDownLoadCheckPopup() {
     if (!resources || !resources->Manifest() || !m_WebRequestDownloader) co_return;
     manifest = resources->Manifest();
-    const WebRequestDownloader::ListResult full = m_WebRequestDownloader->GetDownloadList(manifest);
+    const WebRequestDownloader::ListResult full = checkbundlesResult =
+        m_WebRequestDownloader->GetDownloadList(manifest);
     co_await full;
     if (full->Error()) {
         CDebug::Log("Please clear cache and remove StreamingAssets,try again.");

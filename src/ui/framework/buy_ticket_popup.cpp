@@ -177,7 +177,8 @@ void CUIBuyTicketPopup::OpenOnList() {
 
 void CUIBuyTicketPopup::OnOpen() {
     PopupWindow::OnOpen();
-    if (m_eCurrentType == TICKET_TYPE::TICKET_STAMINA && m_RemainCount > 0) Run(CoAdvertTimer());
+    // The advert count is the one the last stamina opening loaded.
+    if (m_RemainCount > 0) Run(CoAdvertTimer());
 }
 
 void CUIBuyTicketPopup::LoadAdvertState() {

@@ -60,7 +60,7 @@ public:
     Handle<CUIItemThumbnailSlot> m_ADRewardExtra;
     Handle<Node> m_ADShowIconObject;
     Handle<Node> m_ADSkipIconObject;
-    /// The count picker; none in this build yet.
+    /// The count picker of products sold by the count, and of adverts skipped by a buff.
     Handle<CUIItemUsePopup> m_ItemUsePopup;
     Handle<Node> m_Select01;
     Handle<Node> m_Select02;

@@ -208,6 +208,19 @@ Routine OpenSingularityHubNextFrame(Handle<CUISingularityMain> hub, bool clear) 
     OpenSingularityHub(hub, clear);
 }
 
+/// Back from `window` leads to the PvE hub, and from there to the adventure page. The page is named under the window
+/// first: while the window's change fades through black both wait for its step, and the hub then comes between them;
+/// named under the hub, which is no step of its own yet, the page would wait for a step that never comes. With
+/// `keepHubStep` a hub already on the way back stays where it is, and only the page goes in front of it.
+void PutHubInFront(Handle<CUIWindow> window, bool keepHubStep) {
+    CUIManager& ui = CUIManager::Instance();
+    const Handle<CUIPVE> pve = ui.GetUI<CUIPVE>();
+    if (!window || !pve) return;
+    if (keepHubStep && ui.IsSameCurrentStepWindow(TypeName<CUIPVE>())) return ui.PutAdventurePageInFront(pve);
+    ui.PutAdventurePageInFront(window);
+    ui.AddFrontOpenedWindowStep(window, pve);
+}
+
 /// Through the hub when it is open, which checks the facility and hides its buttons for the flight.
 void EnterFacility(FACILITY_CATEGORY_TYPE category) {
     if (const Handle<CUIAgit> hub = CUIManager::Instance().FindLoaded("CUIAgit").As<CUIAgit>(); hub && hub->IsOpen)
@@ -445,7 +458,7 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
         case MS::ADVENTURE_LICENSE: {
             if (!OwnLock(CONTENT_LOCK_TYPE::ADVENTURE_LICENSE)) return;
             const Handle<CUIAdventureLicenseMain> license = GetUI<CUIAdventureLicenseMain>();
-            return openAgain(license, [&] { license->IsOpen ? license->Reopen() : license->Open(); });
+            return openAgain(license, [&] { license->Open(); });
         }
         case MS::ADVENTURE_PAGE: {
             const Handle<CUIAdventurePage> page = GetUI<CUIAdventurePage>();
@@ -475,11 +488,7 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
             const Row<CDungeonPVEGroupTemplet> group =
                 nValue != 0 ? DungeonGroupTables::Instance().GetPVEGroupTempletFromDungeonID(nValue) : nullptr;
             pieces->Open(group ? group->DungeonSubMode : DUNGEON_SUB_MODE::DSM_EARTH);
-            // The page first: while the window fades in, both wait for its step, and the hub then goes between.
-            if (const Handle<CUIPVE> pve = GetUI<CUIPVE>()) {
-                PutAdventurePageInFront(pieces);
-                AddFrontOpenedWindowStep(pieces, pve);
-            }
+            PutHubInFront(pieces, false);
             CTutorialManager::Instance().CheckStartIndependentMenu(MS::PIECE_DUNGEON);
             return;
         }
@@ -517,10 +526,7 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
                 tower->OpenDungeonMode(
                     DUNGEON_MODE::DM_TOWER_ELEMENT, DUNGEON_SUB_MODE::DSM_EARTH,
                     nValue != 0 ? DungeonGroupTables::Instance().GetPVEGroupTempletFromDungeonID(nValue) : nullptr);
-                if (const Handle<CUIPVE> pve = GetUI<CUIPVE>()) {
-                    AddFrontOpenedWindowStep(tower, pve);
-                    PutAdventurePageInFront(pve);
-                }
+                PutHubInFront(tower, false);
                 CTutorialManager::Instance().CheckStartIndependentMenu(MS::TOWER_ELEMENTAL);
             });
 
@@ -538,12 +544,8 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
                 }
                 BackClear(bClear);
                 raid->OpenDungeonMode(mode, nValue);
-                // Back from the raid leads to the hub, and from there to the adventure page, unless they already are
-                // steps on the way back.
-                if (const Handle<CUIPVE> pve = GetUI<CUIPVE>()) {
-                    if (!IsSameCurrentStepWindow(TypeName<CUIPVE>())) AddFrontOpenedWindowStep(raid, pve);
-                    PutAdventurePageInFront(pve);
-                }
+                // Unless they already are steps on the way back.
+                PutHubInFront(raid, true);
                 CTutorialManager::Instance().CheckStartIndependentMenu(mode == DUNGEON_MODE::DM_RAID_1 ? MS::DMRAID1
                                                                                                        : MS::DMRAID2);
             });
@@ -774,10 +776,11 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
             if (!CPlayer::CharacterInventory().GetCharacter(uid) && CPlayer::SelectAffinityCharacterUID == 0) return;
             if (!trust || trust->IsOpen) return;
             trust->Open(uid);
-            // Back leads through the hero's card to the roster.
-            const Handle<CUICharacterInfo> card = GetUI<CUICharacterInfo>();
-            AddFrontOpenedWindowStep(trust, card);
-            return AddFrontOpenedWindowStep(card, GetUI<CUICharacterMainPage>());
+            // Back leads through the hero's card to the roster. The roster is named under the trust window first, as
+            // the hub is under a content of its own: both wait for the trust window's step, and the card then comes
+            // between.
+            AddFrontOpenedWindowStep(trust, GetUI<CUICharacterMainPage>());
+            return AddFrontOpenedWindowStep(trust, GetUI<CUICharacterInfo>());
         }
         case MS::CHARACTER_SKILL:
         case MS::CHARACTER_TRANSCENDENT:
@@ -946,8 +949,8 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
             return;
         }
 
+        // A festival that is over opens too: its window tells so and sends the player home.
         case MS::ANNIVERSARY_FESTIVAL: {
-            if (!CPlayer::AnniversaryFestival().IsEnable()) return;
             const Handle<CUIAnniversaryFestivalMain> festival = GetUI<CUIAnniversaryFestivalMain>();
             return openAgain(festival, [&] { festival->Open(0); });
         }
@@ -1136,7 +1139,6 @@ MENU_STATE CUIManager::GetMenuStateFromWindowName(std::string_view windowName) {
         {"CUIDetachment", MS::DETACH},
         {"CUICrafting", MS::CRAFTING},
         {"CUILimitedPersonalShopPopup", MS::LIMITED_PERSONAL_SHOP},
-        {"CUIPersonalShop", MS::PERSONALSHOP},
         {"CUICustomCraft", MS::CUSTOM_CRAFT},
         {"CUICharacterSynchro", MS::SYNCHRO},
         {"CUIInfiltrateMain", MS::INFILTRATE},

@@ -569,8 +569,6 @@ void CUIPatchDownload::ClearBundleLoader() { CResourceManager::Instance()->Clear
 
 // The steps of the patch
 
-void CUIPatchDownload::OnPreDownloadStart() { Show(m_DownGage, true); }
-
 void CUIPatchDownload::OnPreDownloadEnd() {
     HideGaugeBackgrounds();
     // Its full line has nothing more to say, and would stand over the sign-in and terms that the title opens next.

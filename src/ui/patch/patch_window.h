@@ -44,7 +44,6 @@ public:
 
     /// With none, nothing at all is pre-downloaded: not even the tables.
     const std::vector<std::string>& GetPreDownLoadList() const { return m_CheckDownLoadList; }
-    void OnPreDownloadStart();
     void OnPreDownloadEnd();
     void EmptyDownloadGauge();
     void ShowVersionText(bool show);

@@ -4,10 +4,13 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
+#include "engine/world/camera.h"
 #include "support/engine_test.h"
 #include "ui/controls/button_parts.h"
 #include "ui/controls/pointer_down_up_handler.h"
+#include "ui/controls/toggle_state.h"
 #include "ui/framework/ui_root.h"
+#include "ui/framework/ui_sound.h"
 #include "ui/ui_test.h"
 
 namespace {
@@ -17,6 +20,7 @@ constexpr std::string_view Buttons = R"(
   <Row gap="40">
     <Button name="Plain" text="Enter"/>
     <Button name="Debounced" text="End" m_CheckClickDelay="true"/>
+    <Button name="Debounced2" text="Again" m_CheckClickDelay="true"/>
     <Button name="Locked" text="Locked" interactable="false"/>
     <Button name="Explains" text="Why" interactable="false" m_UseDisableClick="true"/>
     <Pressable name="Held" class="CPointerDownUpHandler" size="120 56"/>
@@ -28,7 +32,7 @@ protected:
     ButtonClicks() {
         m_Window = Template("Buttons.xml", Buttons).Instantiate(CUIRoot::Instance()->RootRectTransform->GetNode());
         Step();
-        for (const char* name : {"Plain", "Debounced", "Locked", "Explains"}) {
+        for (const char* name : {"Plain", "Debounced", "Debounced2", "Locked", "Explains"}) {
             m_Window->FindByName(name)->GetComponent<CUIButton>()->OnClick.Add([this, name] { m_Heard += name; });
         }
         const auto held = m_Window->FindByName("Held")->GetComponent<CPointerDownUpHandler>();
@@ -131,6 +135,63 @@ TEST_F(ButtonClicks, AHeldHandlerRepeatsEverSoonerAndTwoQuickTapsDoubleClick) {
     EXPECT_EQ(TakeHeard(), "down up Held");
     QuickClick("Held", false);
     EXPECT_EQ(TakeHeard(), "down up HeldTwice");
+}
+
+// Debounced buttons share one half second: a click on a second one within it is refused, yet it still sounds.
+TEST_F(ButtonClicks, ASecondDebouncedButtonWithinTheHalfSecondOnlySounds) {
+    const Handle<Camera> listener = Node::Create("Listener")->AddComponent<Camera>();
+    listener->IsMain = true;
+    QuickClick("Debounced", false);
+    EXPECT_EQ(TakeHeard(), "Debounced");
+    QuickClick("Debounced2", false);
+    EXPECT_EQ(TakeHeard(), "");
+    EXPECT_TRUE(m_Window->FindByName("Debounced2")->GetComponent<CUISound>()->WaitForPlaying());
+    WaitOutTheDebounce();
+    QuickClick("Debounced2", false);
+    EXPECT_EQ(TakeHeard(), "Debounced2");
+    listener->GetNode()->Destroy();
+}
+
+// Held with the press kept on leaving, a finger slid off the button goes on repeating, and lifting it anywhere ends
+// the press.
+TEST_F(ButtonClicks, AHandlerThatKeepsItsPressRepeatsOffTheButtonUntilTheFingerLifts) {
+    const auto held = m_Window->FindByName("Held")->GetComponent<CPointerDownUpHandler>();
+    held->KeepPressOnPointerExit = true;
+    int repeats = 0;
+    held->m_WhilePointerPressed.Add([&] { ++repeats; });
+    const Vec2 away{20, 700};
+    InputFeed::TouchDown(0, CentreOf("Held"));
+    Step(20);
+    InputFeed::TouchMove(0, away);
+    Step(40);
+    EXPECT_EQ(repeats, 2) << "the repeats went on off the button";
+    EXPECT_EQ(m_Heard, "down ");
+    InputFeed::TouchUp(0, away);
+    EXPECT_EQ(TakeHeard(), "down up ");
+    Step(30);
+    EXPECT_EQ(repeats, 2) << "lifted, the press is over";
+}
+
+// A state graphic follows the nearest button above it, not an enclosing one.
+TEST_F(ButtonClicks, AStateGraphicUnderANestedButtonFollowsThatButton) {
+    const Handle<Node> root = Template("Nested.xml", R"(
+<Pressable name="Outer" size="300 120">
+  <Image name="OuterMark" class="CUIToggleState" size="20"/>
+  <Pressable name="Inner" size="100"> <Image name="InnerMark" class="CUIToggleState" size="20"/> </Pressable>
+</Pressable>)")
+                                  .Instantiate(CUIRoot::Instance()->RootRectTransform->GetNode());
+    Step();
+    const auto mark = [&](const char* name) { return root->FindByName(name)->GetComponent<CUIToggleState>(); };
+    for (const char* name : {"OuterMark", "InnerMark"}) mark(name)->Selected().Color = Color::Red;
+    const auto image = [&](const char* name) { return root->FindByName(name)->GetComponent<Image>(); };
+    const Color plain = image("InnerMark")->GetColor();
+
+    root->GetComponent<CUIButton>()->SetButtonSelect(true);
+    EXPECT_EQ(image("OuterMark")->GetColor(), Color::Red);
+    EXPECT_EQ(image("InnerMark")->GetColor(), plain) << "the inner button is not selected";
+    root->FindByName("Inner")->GetComponent<CUIButton>()->SetButtonSelect(true);
+    EXPECT_EQ(image("InnerMark")->GetColor(), Color::Red);
+    root->Destroy();
 }
 
 class ImageNumber : public EngineTest {};

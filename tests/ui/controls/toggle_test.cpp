@@ -1,9 +1,13 @@
 #include "ui/controls/toggle.h"
 
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
 #include "engine/template/template.h"
 #include "engine/ui/text.h"
+#include "engine/world/camera.h"
 #include "ui/controls/toggle_state.h"
 #include "ui/framework/ui_root.h"
+#include "ui/framework/ui_sound.h"
 #include "ui/ui_test.h"
 
 #include <gmock/gmock.h>
@@ -17,6 +21,7 @@ constexpr std::string_view Toggles = R"(
   <Column gap="20">
     <Tabs name="Tabs"> <Tab repeat="3" name="Tab{i}" index="{i}" text="Page {n}"/> </Tabs>
     <Toggle name="Chip" text="Chip" index="4" useDisableClick="true"/>
+    <Toggle name="Loud" class="CUIToggleSound" text="Loud" index="5" m_OnSoundName="UI_Button_Yes"/>
   </Column>
 </Box>)";
 
@@ -103,6 +108,30 @@ TEST_F(ToggleTabs, AClickOnALockedChipReportsItsIndexAndLeavesItOff) {
     chip->OnPointerClick(PointerEvent{});
     EXPECT_THAT(refused, ElementsAre(4));
     EXPECT_FALSE(chip->IsOn());
+}
+
+// Every click that reaches a toggle sounds, a refused one too; a toggle with sounds of its own for on and off plays
+// those in place of its click, and by default nothing as it goes off.
+TEST_F(ToggleTabs, AToggleClicksWithItsSoundOrWithItsOwnOnAndOffSounds) {
+    const Handle<Camera> listener = Node::Create("Listener")->AddComponent<Camera>();
+    listener->IsMain = true;
+    const auto played = [](const Handle<CUIToggle>& toggle) {
+        const auto playing = toggle->GetComponent<CUISound>()->WaitForPlaying();
+        const auto shot = playing && playing->audioSource ? playing->audioSource->LastOneShot() : std::nullopt;
+        return shot ? shot->Clip->Name() : std::string("nothing");
+    };
+    const Handle<CUIToggle> chip = Find("Chip");
+    chip->SetInteractable(false);
+    chip->OnPointerClick(PointerEvent{});
+    EXPECT_EQ(played(chip), "UI_Button_Tab") << "a refused click still sounds";
+
+    const Handle<CUIToggle> loud = Find("Loud");
+    loud->OnPointerClick(PointerEvent{});
+    ASSERT_TRUE(loud->IsOn());
+    EXPECT_EQ(played(loud), "UI_Button_Yes");
+    loud->OnPointerClick(PointerEvent{});
+    EXPECT_EQ(played(loud), "nothing");
+    listener->GetNode()->Destroy();
 }
 
 TEST_F(ToggleTabs, OnlyTheFirstActionAddedToAToggleIsHeard) {

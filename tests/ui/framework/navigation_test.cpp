@@ -69,6 +69,40 @@ TEST_F(NavigationTest, ATowerOpensOverTheHubAndTheAdventurePage) {
     EXPECT_EQ(Notices, "");
 }
 
+// The hub's contents open over the hub and the adventure page from the lobby, whether or not their change fades.
+TEST_F(NavigationTest, AHubsContentOpensOverTheHubAndTheAdventurePage) {
+    EnterLobby();
+    struct Case {
+        MENU_STATE destination;
+        const char* window;
+    };
+    for (const Case& c : {Case{MENU_STATE::DMRAID1, "CUIRaid"}, Case{MENU_STATE::TOWER_ELEMENTAL, "CUITowerElemental"},
+                          Case{MENU_STATE::DMTOWER, "CUITower"}}) {
+        CUIManager::MoveWindow(c.destination);
+        Play({std::string("wait ") + c.window, "seconds 1"});
+        EXPECT_THAT(Ui().OpenedWindowSteps(), ElementsAre("CUILobby", "CUIAdventurePage", "CUIPVE", c.window))
+            << c.window;
+        CUIManager::MoveToHome();
+        Play({"wait CUILobby/AdventureButton", "seconds 1"});
+    }
+    EXPECT_EQ(Notices, "");
+}
+
+TEST_F(NavigationTest, AfterAShortcutATowerOpensOverTheWindowItWasTakenFromAlone) {
+    EnterLobby();
+    CUIManager::MoveWindow(MENU_STATE::TEAM);
+    Play({"wait CUIDungeonTeam", "seconds 1"});
+    Ui().SetMoveQuickBeforeWindow();
+    CUIManager::MoveWindow(MENU_STATE::DMTOWER);
+    // The tower climbs to the floor reached before it takes the back key.
+    Play({"wait CUITower", "seconds 3"});
+    EXPECT_THAT(Ui().OpenedWindowSteps(), ElementsAre("CUILobby", "CUIDungeonTeam", "CUITower"));
+    ASSERT_FALSE(Ui().GetUI<CUITower>()->IsLocked());
+    Ui().Back();
+    Play({"wait CUIDungeonTeam", "gone CUITower", "seconds 1"});
+    EXPECT_EQ(Notices, "");
+}
+
 // A shortcut to a piece dungeon opens on that dungeon's element, over the hub and the adventure page.
 TEST_F(NavigationTest, APieceDungeonOpensOnItsElementOverTheHubAndTheAdventurePage) {
     EnterLobby();

@@ -67,16 +67,24 @@ TEST_F(UIRootTest, ABackPressWithinATenthOfASecondOrDuringATutorialGoesUnheard) 
         void HandleEvent(IEventType type, const EventArgs&) override { Backs += type == IEventType::UI_ESC_BACK; }
     } listener;
     CUIManager::Instance().AttachEvent(&listener);
+    int touches = 0;
+    const Subscription touching = CUIRoot::m_OnTouchStartAction.Subscribe([&touches] { ++touches; });
+    // A finger goes down in the frame of each press: the frame's touch is followed only when the press is heard.
     const auto press = [this] {
+        // The finger first: a touch after a key in one frame waits for the next.
+        InputFeed::TouchDown(1, {640, 360});
         InputFeed::KeyChange(Key::Escape, true);
         Step();
         InputFeed::KeyChange(Key::Escape, false);
+        InputFeed::TouchUp(1, {640, 360});
         Step();
     };
     press();
+    EXPECT_EQ(touches, 1);
     press();
     Step();
     EXPECT_EQ(listener.Backs, 1) << "the second came within the tenth of a second";
+    EXPECT_EQ(touches, 1) << "the rest of the second press's frame was skipped";
 
     Play({"seconds 0.2"});
     CTutorialManager::Instance().IsTutorial = true;

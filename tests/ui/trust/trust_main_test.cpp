@@ -63,6 +63,13 @@ struct TrustMainTest : LobbyUITest {
     }
 };
 
+// Moved to from the lobby, the trust window stands over the hero's card and the roster, which back leads through.
+TEST_F(TrustMainTest, AMoveFromTheLobbyPutsTheCardAndTheRosterUnderTheTrustWindow) {
+    OpenTrust(TrustTen);
+    const std::vector<std::string> expected = {"CUILobby", "CUICharacterMainPage", "CUICharacterInfo", "CUITrustMain"};
+    EXPECT_EQ(Ui().OpenedWindowSteps(), expected);
+}
+
 TEST_F(TrustMainTest, AVoiceOfThreeFilesPlaysThemInOrderAndEndsOnTheChosenFace) {
     const auto window = OpenTrust(TrustTen);
     Play({"tap CUITrustMain/VoiceTab", "seconds 0.5"});
