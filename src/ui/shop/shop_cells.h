@@ -47,6 +47,8 @@ private:
     Handle<Text> m_LimitTimeText;
     int m_ProductID = 0;
     bool m_bProductAvailable = true;
+    /// The wait for the store's prices. The stand-in store knows them all from the start, so nothing waits yet.
+    RoutineHandle m_CoFetchProduct;
     RoutineHandle m_CoCheckTime;
     /// The pop-up offer that sells the product, when one does.
     Shared<CPopupPackageData> m_CurrentPackageData;
