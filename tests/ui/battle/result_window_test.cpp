@@ -555,6 +555,73 @@ TEST_F(ResultWindowTest, TheTotalDamageShowsTheOneRankImageOfItsRow) {
     CPlayer::CurrentEventID = 0;
 }
 
+// Each star shows how its mission stands: one cleared before glows at once, one cleared now flares first and glows
+// after its flare, one not cleared stays dark. A dungeon without missions shows no stars.
+TEST_F(ResultWindowTest, TheStarsFlareOnlyForMissionsClearedInThisBattle) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="8101" DungeonMode="DM_NORMAL"/>
+        <Row ID="8110" DungeonMode="DM_NORMAL" ClearMissionIDList="11,12,13"/>)");
+    scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(8110);
+    const Handle<CUIResultWindow> window = Ui().GetUI<CUIResultWindow>();
+    CWebRES_DungeonComplete answer;
+    answer.DungeonID = 8110;
+    answer.CUIDungenResultData = MakeShared<CUIDungenResultData>();
+    answer.CUIDungenResultData->m_MissionClears = {1, 1, 0};
+    answer.CUIDungenResultData->m_ChangeMissionClears = {0, 1, 0};
+    window->SetRewardData(answer);
+    window->Open(true);
+    const auto star = [](int n, std::string_view part) { return Shown(Format("Stars/Star{0}/{1}", n, part)); };
+    Play({"seconds 1.2"});
+    EXPECT_TRUE(star(1, "m_MissionStarObjs"));
+    EXPECT_TRUE(star(1, "m_MissionStarLoopEffectObjs"));
+    EXPECT_FALSE(star(1, "m_MissionStarStartEffectObjs"));
+    EXPECT_TRUE(star(2, "m_MissionStarObjs"));
+    EXPECT_TRUE(star(2, "m_MissionStarStartEffectObjs")) << "the flare of a mission cleared now";
+    EXPECT_FALSE(star(2, "m_MissionStarLoopEffectObjs"));
+    for (const char* part : {"m_MissionStarObjs", "m_MissionStarStartEffectObjs", "m_MissionStarLoopEffectObjs"})
+        EXPECT_FALSE(star(3, part)) << part;
+    Play({"seconds 2.5"});
+    EXPECT_FALSE(star(2, "m_MissionStarStartEffectObjs"));
+    EXPECT_TRUE(star(2, "m_MissionStarLoopEffectObjs")) << "it glows once its flare is over";
+    window->Close();
+    Play({"gone CUIResultWindow"});
+
+    OpenResult(Story, true);
+    Play({"seconds 2"});
+    EXPECT_FALSE(Shown("Stars"));
+}
+
+// A practice's score is not in the stored total, so the total shown adds it; a real run's total already holds it. Only
+// a real run's best is marked.
+TEST_F(ResultWindowTest, TheSingularityTotalAddsAPracticesScoreAndMarksOnlyARealBest) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="8109" DungeonMode="DM_MONAD_BATTLE_2"/>)");
+    CSingularity& singularity = CPlayer::Singularity();
+    struct Case {
+        bool practice, best;
+        std::string total;
+        bool marked;
+    };
+    for (const Case& c :
+         {Case{true, true, "12,500", false}, Case{false, false, "10,000", false}, Case{false, true, "10,000", true}}) {
+        SCOPED_TRACE(Format("practice {0}, best {1}", c.practice, c.best));
+        singularity.m_bExerciseDungeon = c.practice;
+        singularity.m_bIsNewRecord = c.best;
+        singularity.m_nTotalScore = 10'000;
+        CBattleManager::Instance()->BossTotalDamage = 2'500;
+        OpenResult(8109, true);
+        Play({"seconds 4"});
+        EXPECT_EQ(TextOf("m_SingularityScoreText"), "2,500");
+        EXPECT_TRUE(Shown("m_SingularityTotalScoreText"));
+        EXPECT_EQ(TextOf("m_SingularityTotalScoreText"), c.total);
+        EXPECT_EQ(Shown("m_SingularityNewRecord"), c.marked);
+        EXPECT_FALSE(Shown("InfoNext"));
+        Ui().GetUI<CUIResultWindow>()->Close();
+        Play({"seconds 3", "gone CUIResultWindow"});
+    }
+    CBattleManager::Instance()->BossTotalDamage = 0;
+    singularity.m_bExerciseDungeon = singularity.m_bIsNewRecord = false;
+    singularity.m_nTotalScore = 0;
+}
+
 // A run's damage is kept only by saving it: with none it is refused, the first save of a league offers to keep the team
 // instead, and while there is no best yet the save is asked about; after that it is sent at once.
 TEST_F(ResultWindowTest, AWorldBossSaveOffersTheTeamFirstAndAsksUntilThereIsABest) {
