@@ -622,6 +622,7 @@ TEST_F(ResultWindowTest, TheStarsFlareOnlyForMissionsClearedInThisBattle) {
     window->Open(true);
     const auto star = [](int n, std::string_view part) { return Shown(Format("Stars/Star{0}/{1}", n, part)); };
     Play({"seconds 1.2"});
+    EXPECT_TRUE(Shown("CUIResultWindow/MissionList"));
     EXPECT_TRUE(star(1, "m_MissionStarObjs"));
     EXPECT_TRUE(star(1, "m_MissionStarLoopEffectObjs"));
     EXPECT_FALSE(star(1, "m_MissionStarStartEffectObjs"));
@@ -639,6 +640,7 @@ TEST_F(ResultWindowTest, TheStarsFlareOnlyForMissionsClearedInThisBattle) {
     OpenResult(Story, true);
     Play({"seconds 2"});
     EXPECT_FALSE(Shown("Stars"));
+    EXPECT_FALSE(Shown("CUIResultWindow/MissionList"));
 }
 
 // A practice's score is not in the stored total, so the total shown adds it; a real run's total already holds it. Only
