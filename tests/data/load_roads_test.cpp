@@ -146,13 +146,14 @@ TEST_P(EachLoadRoad, AFaultyTableFailsTheLoadAndAMendedOnePassesTheNext) {
     EXPECT_EQ(TakeError("[DataLog] EmoticonTemplet Load Count 1/2"), GetParam() == Road::Synchronous);
     EXPECT_EQ(TakeError("[DataLog] CEmoticonTemplet Load Count 1/2"), GetParam() == Road::Stepped);
     // The crash report names the asset and its fault; for bytes, the record class, the fault and where it was read.
+    // Either is followed by a line feed and the stack trace.
     const bool isAsset = GetParam() == Road::Synchronous;
     const std::string report =
         isAsset ? "ReportNonFatal [DataLog] EmoticonTemplet A row with the same key has already been added. ID: 1"
                 : "ReportNonFatal [DataLog] CEmoticonTemplet - A row with the same key has already been added. ID: 1, ";
     EXPECT_EQ(std::ranges::count_if(GetSystem<LocalCrashReports>().Calls(),
                                     [&](const std::string& call) {
-                                        return isAsset ? call == report
+                                        return isAsset ? call.starts_with(report + "\n")
                                                        : call.starts_with(report) && call.size() > report.size();
                                     }),
               1);

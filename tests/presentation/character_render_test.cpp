@@ -200,6 +200,7 @@ TEST_F(CharacterRenderTest, AHitFlashIsLightGreyUntilItClears) {
 }
 
 TEST_F(CharacterRenderTest, ADyingCharacterFadesOutAndIsDeadOnce) {
+    ExpectError("Effect Create Fail : [FX_Death]");  // a death plays its effect, which these tables lack
     const Handle<CCharacterRender> render = MakeModel({2, 1});
     const Handle<CCharacter> character = render->GetNode()->AddComponent<CCharacter>();
     character->SetDead();  // alive: nothing happens

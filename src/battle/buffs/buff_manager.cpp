@@ -30,12 +30,13 @@ CBuffManager& CBuffManager::Instance() {
 
 Shared<CBuff> CBuffManager::CreateBuffInstance() const { return MakeShared<CBuff>(); }
 
+// Both refusals are debug lines only: a release asked twice changes nothing.
 void CBuffManager::ReleaseBuff(const Shared<CBuff>& buff) const {
     if (!buff) {
-        CDebug::LogError("CBuffManager ReleaseBuff. Buff is null.");
+        CDebug::Log("CBuffManager ReleaseBuff. Buff is null.");
         return;
     }
-    if (!buff->TryRelease()) CDebug::LogError("CBuffManager ReleaseBuff. Buff is already released.");
+    if (!buff->TryRelease()) CDebug::Log("CBuffManager ReleaseBuff. Buff is already released.");
 }
 
 // One unit

@@ -68,7 +68,7 @@ bool CHudBossGauge::IsDamageRace() const {
 }
 
 void CHudBossGauge::Initialize() {
-    GetRect()->SetAnchoredPosition({GetRect()->AnchoredPosition().x, HIDE_POSITION_Y});
+    m_RectTransform->SetAnchoredPosition({m_RectTransform->AnchoredPosition().x, HIDE_POSITION_Y});
     GetNode()->SetActive(false);
     const std::array<Handle<CanvasBehaviour>, 7> panels = {
         m_GuildDungeonInfo,   m_GuildRaidInfo,        m_ChaseInfo,      m_MonadInfo,
@@ -328,15 +328,14 @@ void CHudBossGauge::Show() {
     CDebug::LogWarning("Show Boss Gauge");
     ShowStageMarks(false);
     GetNode()->SetActive(true);
-    const Handle<RectTransform> rect = RectTransform::Of(GetNode());
-    m_Slide =
-        HudAccess::SlideY(rect, SHOW_POSITION_Y, DURATION_SLIDE).OnComplete(Guard([this] { ShowModePanels(true); }));
+    m_Slide = HudAccess::SlideY(m_RectTransform, SHOW_POSITION_Y, DURATION_SLIDE).OnComplete(Guard([this] {
+        ShowModePanels(true);
+    }));
 }
 
 void CHudBossGauge::Hide() {
     ShowModePanels(false);
-    const Handle<RectTransform> rect = RectTransform::Of(GetNode());
-    m_Slide = HudAccess::SlideY(rect, HIDE_POSITION_Y, DURATION_SLIDE).OnComplete(Guard([this] {
+    m_Slide = HudAccess::SlideY(m_RectTransform, HIDE_POSITION_Y, DURATION_SLIDE).OnComplete(Guard([this] {
         GetNode()->SetActive(false);
         ShowStageMarks(true);
     }));
@@ -547,7 +546,7 @@ void CHudBossGauge::OnShowBuffTooltip(int _buffIconIndex) {
     if (!hud) return;
     const float height = CUIRoot::CanvasRect ? CUIRoot::CanvasRect->Height() : 720.f;
     hud->ShowBuffTooltip(m_BuffIds[_buffIconIndex], RectTransform::Of(m_BuffImages[_buffIconIndex]->GetNode()),
-                         {-0.5f * GetRect()->Width(), 0.5f * height, 0});
+                         {-0.5f * m_RectTransform->Width(), 0.5f * height, 0});
 }
 
 void CHudBossGauge::OnCloseBuffTooltip() {

@@ -133,6 +133,8 @@ private:
     void SetSingleLine();
     void ShowStageMarks(bool show) const;
 
+    /// Slid up and down to hide and show the gauge.
+    Handle<RectTransform> m_RectTransform;
     Handle<CUIText> m_CharName;
     Handle<CUICharacterThumbnail> m_Thumbnail;
     Handle<Image> m_BossImg;
@@ -185,16 +187,16 @@ private:
     Tween m_HPDelayGaugeTween;
     Tween m_Slide;
 
-    REFLECT(CHudBossGauge, Optional(m_CharName), Optional(m_Thumbnail), Optional(m_BossImg), m_ElementObjs,
-            m_HPTransform, m_HPGaugeDelay, m_HPGaugeList, m_HpGaugeShieldDelay, m_HPGaugeShield, m_HPLineCountText,
-            Optional(m_GuildRaidHPText), m_BuffImages, m_BuffTurnCountTexts, m_SkillButtons, Optional(m_SkillToolTip),
-            Optional(m_SkillToolTipCanvasGroup), m_WGTransform, m_WGImage, m_WGText, m_RageGaugeObject,
-            m_RageGaugeImage, m_RageText, m_RageInfoText, m_RageStartInfoText, Optional(m_RageStartInfoLayout),
-            Optional(m_ImmuneToolTipParent), Optional(m_ImmuneToolTip), Optional(m_RageTooltip), Optional(m_Sp),
-            m_WGTexts, m_RGTexts, Optional(m_GuildDungeonInfo), Optional(m_GuildRaidInfo), Optional(m_ChaseInfo),
-            Optional(m_MonadInfo), Optional(m_EventChallengeInfo), Optional(m_RuinIslnadBattleInfo),
-            Optional(m_HudRaidBossInfo), Optional(m_GuildDungeonDamageText), Optional(m_BossLvUpEffect),
-            Optional(m_ChangeWorldBossGaugeObject), Optional(m_ChangeWorldBossGaugeImage),
+    REFLECT(CHudBossGauge, m_RectTransform, Optional(m_CharName), Optional(m_Thumbnail), Optional(m_BossImg),
+            m_ElementObjs, m_HPTransform, m_HPGaugeDelay, m_HPGaugeList, m_HpGaugeShieldDelay, m_HPGaugeShield,
+            m_HPLineCountText, Optional(m_GuildRaidHPText), m_BuffImages, m_BuffTurnCountTexts, m_SkillButtons,
+            Optional(m_SkillToolTip), Optional(m_SkillToolTipCanvasGroup), m_WGTransform, m_WGImage, m_WGText,
+            m_RageGaugeObject, m_RageGaugeImage, m_RageText, m_RageInfoText, m_RageStartInfoText,
+            Optional(m_RageStartInfoLayout), Optional(m_ImmuneToolTipParent), Optional(m_ImmuneToolTip),
+            Optional(m_RageTooltip), Optional(m_Sp), m_WGTexts, m_RGTexts, Optional(m_GuildDungeonInfo),
+            Optional(m_GuildRaidInfo), Optional(m_ChaseInfo), Optional(m_MonadInfo), Optional(m_EventChallengeInfo),
+            Optional(m_RuinIslnadBattleInfo), Optional(m_HudRaidBossInfo), Optional(m_GuildDungeonDamageText),
+            Optional(m_BossLvUpEffect), Optional(m_ChangeWorldBossGaugeObject), Optional(m_ChangeWorldBossGaugeImage),
             Optional(m_ChangeWorldBossGaugeText), OpenToolTip, CloseToolTip, OpenImmuneToolTip, CloseImmuneToolTip,
             OpenWGRGToolTip, CloseWGRGToolTip, OnShowBuffTooltip, OnCloseBuffTooltip, OnUpdateRageStartInfoLayoutSize)
 };

@@ -200,7 +200,7 @@ void CHudOptionPanel::SkilSkip(bool on) {
     }
     COption::SetSkipSkillType(on ? COption::SKILL_SKIP_TYPE::ON : COption::SKILL_SKIP_TYPE::OFF);
     COption::SaveAll();
-    ShortOptionMessage(on ? "SYS_SKILL_SKIP_ON_DESC_1" : "SYS_SKILL_SKIP_ON_DESC_2");
+    CUIManager::Instance().SimpleCommonMessage(GetML(on ? "SYS_SKILL_SKIP_ON_DESC_1" : "SYS_SKILL_SKIP_ON_DESC_2"));
 }
 
 void CHudOptionPanel::UpdateSkillSkip() {

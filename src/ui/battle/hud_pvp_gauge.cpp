@@ -69,7 +69,7 @@ void CPvpTeamGauge::Release() { CUtilUI::ReleasePvpIcon(m_TierImg); }
 // The arena gauge
 
 void CHudPvpGauge::Initialize() {
-    GetRect()->SetAnchoredPosition({GetRect()->AnchoredPosition().x, HIDE_POSITION_Y});
+    m_RectTransform->SetAnchoredPosition({m_RectTransform->AnchoredPosition().x, HIDE_POSITION_Y});
     GetNode()->SetActive(false);
     m_PenaltySkill->GetNode()->SetActive(false);
     m_PenaltySkillToolTip->GetNode()->SetActive(false);
@@ -91,8 +91,7 @@ void CHudPvpGauge::Show() {
     else if (match)
         opponent = match->HeroName.empty() ? "SS_" + match->UserUID : match->HeroName;
     m_EnumyTeam.Initialize(opponent, theirTier ? theirTier->RankingIcon : std::string());
-    const Handle<RectTransform> rect = RectTransform::Of(GetNode());
-    HudAccess::SlideY(rect, 0, DURATION_SLIDE).OnComplete(Guard([this] {
+    HudAccess::SlideY(m_RectTransform, 0, DURATION_SLIDE).OnComplete(Guard([this] {
         UpdatePenaltySkill();
         const auto* scene = HudAccess::Scene();
         m_PenaltySkill->InitializeCustomBuff(PVP_PENALTY_SKILL_ICON, scene ? scene->PvpPenaltyMaxTurnCount : 0,
@@ -107,8 +106,7 @@ void CHudPvpGauge::Show() {
 }
 
 void CHudPvpGauge::Hide() {
-    const Handle<RectTransform> rect = RectTransform::Of(GetNode());
-    HudAccess::SlideY(rect, HIDE_POSITION_Y, DURATION_SLIDE).OnComplete([node = GetNode()] {
+    HudAccess::SlideY(m_RectTransform, HIDE_POSITION_Y, DURATION_SLIDE).OnComplete([node = GetNode()] {
         node->SetActive(false);
         ShowStageMarks(true);
     });

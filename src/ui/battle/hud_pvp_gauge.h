@@ -58,14 +58,16 @@ public:
     int CoolTime = 0;
 
 private:
+    /// Slid down to show the gauges and up to hide them.
+    Handle<RectTransform> m_RectTransform;
     CTeamGauge m_MyTeam;
     CTeamGauge m_EnumyTeam;
     Handle<CHudSkillButton> m_PenaltySkill;
     Handle<CUISkillToolTip> m_PenaltySkillToolTip;
     Handle<CHudSkillButton> m_LeagueBuffSkill;
 
-    REFLECT(CHudPvpGauge, m_MyTeam, m_EnumyTeam, m_PenaltySkill, m_PenaltySkillToolTip, Optional(m_LeagueBuffSkill),
-            OnPenaltySkillToolTip, OnPvpLeagueSkillToolTip)
+    REFLECT(CHudPvpGauge, m_RectTransform, m_MyTeam, m_EnumyTeam, m_PenaltySkill, m_PenaltySkillToolTip,
+            Optional(m_LeagueBuffSkill), OnPenaltySkillToolTip, OnPvpLeagueSkillToolTip)
 };
 
 /// The real-time battle against a live player: both sides' HP, whose command time runs, the field skill and each

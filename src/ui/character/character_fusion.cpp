@@ -509,7 +509,6 @@ void CUICharacterFusion::SetTouchView(bool on, bool quarter) {
     CUIManager::HideTopMenu(on);
     m_ShowUIButton->SetActive(false);
     m_QuarterShowUIButton->SetActive(false);
-    m_TouchTime = 0;
 }
 
 void CUICharacterFusion::Update() {
@@ -518,12 +517,11 @@ void CUICharacterFusion::Update() {
     const Handle<Node> back = BackButtonOfMode();
     if (Input::TouchCount() == 1 || Input::IsHeld(MouseButton::Left)) {
         back->SetActive(true);
-        m_TouchTime = 0;
+        m_TouchTime = Time::UtcNow();
         return;
     }
-    if (!back->IsActive()) return;
-    m_TouchTime += Time::UnscaledDelta();
-    if (m_TouchTime >= TouchViewButtonSeconds) back->SetActive(false);
+    if (back->IsActive() && (Time::UtcNow() - m_TouchTime).TotalSeconds() >= TouchViewButtonSeconds)
+        back->SetActive(false);
 }
 
 bool CUICharacterFusion::OnTopMenuBackStep() {
@@ -604,14 +602,14 @@ void CUICharacterFusionGift::OnClickLevelSlot(int level) {
     SetActive(m_LockButton, !viewOnly && level > m_nCurrentLevel + 1);
 }
 
-void CUICharacterFusionGift::OnClickLevelUp() { Run(CoLevelUp()); }
-
-Routine CUICharacterFusionGift::CoLevelUp() {
-    if (!m_CharacterData) co_return;
+void CUICharacterFusionGift::OnClickLevelUp() {
+    if (!m_CharacterData) return;
     const int before = m_nCurrentLevel;
-    const auto popup = CUIManager::Instance().GetUI<CUICharacterFusionGiftLevelUpPopup>();
-    if (!popup || !co_await popup->Open(m_CharacterData)) co_return;
+    if (const auto popup = CUIManager::Instance().GetUI<CUICharacterFusionGiftLevelUpPopup>())
+        popup->Open(m_CharacterData, Guard([this, before] { Run(CoLevelledUp(before)); }));
+}
 
+Routine CUICharacterFusionGift::CoLevelledUp(int before) {
     m_CharacterData = CPlayer::CharacterInventory().GetCharacter(m_CharacterData->UID);
     if (!m_CharacterData) co_return;
     OnOpen();
@@ -646,9 +644,9 @@ void CUICharacterFusionGiftSlotItem::OnClickSlot() {
 
 // The level-up popup
 
-Shared<WindowResult<bool>> CUICharacterFusionGiftLevelUpPopup::Open(Shared<CCharacterData> character) {
-    const auto result = NewResult();
+void CUICharacterFusionGiftLevelUpPopup::Open(Shared<CCharacterData> character, std::function<void()> onLevelUp) {
     m_CharacterData = std::move(character);
+    m_OnLevelUp = std::move(onLevelUp);
     m_bSending = false;
     m_FusionTemplet = m_CharacterData
                           ? CharacterTables::Instance().GetCharacterFusionTempletByOriginalCharID(m_CharacterData->ID())
@@ -662,7 +660,6 @@ Shared<WindowResult<bool>> CUICharacterFusionGiftLevelUpPopup::Open(Shared<CChar
     m_Slider->SetMaxValue(float(std::max(m_nMaxLevel, 1)));
     OpenUI();
     Redraw();
-    return result;
 }
 
 void CUICharacterFusionGiftLevelUpPopup::Redraw() {
@@ -749,6 +746,6 @@ Routine CUICharacterFusionGiftLevelUpPopup::CoConfirm() {
     const auto answer = co_await CNetwork::Request(std::move(request));
     m_bSending = false;
     if (!answer) co_return;
-    m_Result->Done(true);
+    if (const auto levelUp = m_OnLevelUp) levelUp();
     Close();
 }

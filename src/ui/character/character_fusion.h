@@ -1,11 +1,11 @@
 #pragma once
 
+#include "base/date_time.h"
 #include "data/characters/character_records.h"
 #include "data/record.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/routine.h"
 #include "ui/framework/window.h"
-#include "ui/framework/window_result.h"
 #include "ui/lists/reuse_cell.h"
 #include "ui/lists/reuse_scroll_view.h"
 
@@ -216,7 +216,7 @@ private:
     int m_nSelectedFusionCharacterID = 0;
     bool m_bCheckTouch = false;
     bool m_bQuarterMode = false;
-    double m_TouchTime = 0;
+    DateTime m_TouchTime;
     RoutineHandle m_LoadModel;
 
     REFLECT(CUICharacterFusion, m_ScrollView, m_RightInfo, m_UIRoot, m_EmptyObject, m_ShowUIButton,
@@ -270,7 +270,8 @@ protected:
     void OnOpen() override;
 
 private:
-    Routine CoLevelUp();
+    /// What follows levels bought from `before`: the new levels light up, and the message comes a moment later.
+    Routine CoLevelledUp(int before);
     Handle<CUICharacterFusionGiftSlotItem> SlotOfLevel(int level) const;
 
     std::vector<Handle<CUICharacterFusionGiftSlotItem>> m_SlotItems;
@@ -293,10 +294,10 @@ private:
             m_LockButton, OnClickLevelSlot, OnClickLevelUp)
 };
 
-/// How many fusion levels to buy at once. The answer is true once the levels have been bought.
-class CUICharacterFusionGiftLevelUpPopup : public PopupWindow, public IWindowResult<bool> {
+/// How many fusion levels to buy at once. `onLevelUp` runs once the levels have been bought, before the popup closes.
+class CUICharacterFusionGiftLevelUpPopup : public PopupWindow {
 public:
-    Shared<WindowResult<bool>> Open(Shared<CCharacterData> character);
+    void Open(Shared<CCharacterData> character, std::function<void()> onLevelUp);
 
     void OnClickPlus();
     void OnClickMinus();
@@ -307,9 +308,6 @@ public:
     void OnClickCancel() { Close(); }
 
     int ChosenLevel() const { return m_nSelectLevel; }
-
-protected:
-    void OnClose() override { m_Result->Done(); }
 
 private:
     void Redraw();
@@ -323,6 +321,7 @@ private:
     Handle<Slider> m_Slider;
 
     Shared<CCharacterData> m_CharacterData;
+    std::function<void()> m_OnLevelUp;
     Row<CCharacterFusionTemplet> m_FusionTemplet;
     int m_nNowLevel = 0;
     int m_nSelectLevel = 0;

@@ -366,6 +366,8 @@ void CUIEquipManageScrollView::Release() {
 void CUIEquipManage::Open(const Shared<CCharacterData>& character, PRESET_TYPE type) {
     if (!character) return;
     m_ePresetType = type;
+    // The title follows the kind of equipment edited, which may differ from the last opening's.
+    WindowNameID = GetWindowNameID();
     m_PresetChangeConfirmPopup = m_EquipPresetManagerItem->ConfirmPopup();
     CExtension::SetActive(m_RegistrationNoticePopup, false);
     Init(character);

@@ -148,10 +148,13 @@ void CUIFilterEquipmentPopup::OnAwake() {
                    [this](int value, bool on) { OnClickToggle(UI_FILTER_CATEGORY_TYPE(value), value, on); });
 }
 
+// Each chime plays once: the tweens run silent, and the close chime sounds however the popup is closed.
 void CUIFilterEquipmentPopup::OnOpen() {
-    PopupWindow::OnOpen();
+    PlayOpenTween(UI_SOUND_TYPE::NONE);
     CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_OPEN);
 }
+
+void CUIFilterEquipmentPopup::Close() { CloseAfterTween(UI_SOUND_TYPE::NONE); }
 
 void CUIFilterEquipmentPopup::OnClose() {
     PopupWindow::OnClose();

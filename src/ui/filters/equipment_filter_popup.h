@@ -48,6 +48,7 @@ public:
     void OnClickOrder(bool on);
     void OnClickConfirm();
     void OnClickInitFilter();
+    void Close() override;
 
     const Shared<CFilterResult>& WorkingCopy() const { return m_FilterResult; }
 

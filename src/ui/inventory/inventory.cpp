@@ -524,7 +524,7 @@ void CUIInventory::SetInventory(INVENTORY_TAB_TYPE tab, bool isReset) {
 
     m_Entries.clear();
     for (const int64_t uid : page.UIDs) m_Entries.push_back({uid, m_eInventoryState});
-    m_ScrollView->SetData(m_Entries, slotted, isReset);
+    m_ScrollView->SetData(m_Entries, true, isReset);
     m_EmptyObj->SetActive(m_Entries.empty());
     if (m_nSelectedItemUID > 0) {
         const auto found = std::ranges::find(m_Entries, m_nSelectedItemUID, &CInventoryItem::ItemUID);

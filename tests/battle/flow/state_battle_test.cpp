@@ -492,6 +492,7 @@ TEST_F(StateBattleTest, TheBoardsErosionReachesAUnitOnlyInAnInfiltrateBattleAtAC
 
 // Every enemy falls at once, its buffs gone, and the turn goes to its end; the user's side is left alone.
 TEST_F(StateBattleRunningTest, KillingTheWholeEnemySideEmptiesItsHealthAndEndsTheTurn) {
+    ExpectError("Effect Create Fail : [FX_Death]");  // a death plays its effect, which these tables lack
     LoadRows(TEMPLET_TYPE::BuffTemplet, R"(<Row ID="1" BuffID="guard" Level="1" Type="BT_NONE" TargetType="ME"
         CreateRate="1000" BuffDebuffType="BUFF" CallerSkillTypeList="SKT_ALL" TurnDuration="9"
         BuffRemoveType="ON_TURN_END"/>)");

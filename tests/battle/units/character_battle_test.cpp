@@ -534,6 +534,7 @@ TEST_F(CharacterBattleTest, LifeStealAndHitRecoveryAreCappedByTheMaximum) {
 }
 
 TEST_F(CharacterBattleTest, SharedDamageAtTheReturnKillsButSharingAmongManyNeverDoes) {
+    ExpectError("Effect Create Fail : [FX_Death]");  // a death plays its effect, which these tables lack
     CCharacterBattle& actor = Unit();
     CCharacterBattle& unit = Unit(2);
     unit.BattleTransform = NodeAt(Vec3(0));

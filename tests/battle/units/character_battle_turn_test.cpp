@@ -334,6 +334,7 @@ TEST_F(CharacterBattleTurnTest, ARevivalPassiveRaisesTheUnitAndPlaysItsSkillAsIt
 }
 
 TEST_F(CharacterBattleTurnTest, SharedDamageThatKillsCountsForTheActorAndMultiSharedDamageNeverKills) {
+    ExpectError("Effect Create Fail : [FX_Death]");  // a death plays its effect, which these tables lack
     CCharacterBattle& actor = Unit(1, 101, TEAM_TYPE::USER);
     CCharacterBattle& boss = Unit(100, 201, TEAM_TYPE::ENEMY);
     CCharacterBattle& minion = Unit(101, 104, TEAM_TYPE::ENEMY);
@@ -541,6 +542,7 @@ TEST_F(CharacterBattleTurnTest, APBuffsShiftACostByTheirValuesAndThenByTheirSumm
 }
 
 TEST_F(CharacterBattleTurnTest, ASealedSlotRefusesRevivalAndAChangeOnDeathOrTheWorldBossKeepsItsBody) {
+    ExpectError("Effect Create Fail : [FX_Death]");  // a death plays its effect, which these tables lack
     LoadRows(TEMPLET_TYPE::CharacterChangeTemplet,
              R"(<Row ID="102" ChangeCharacterID="103" CharacterChangeType="ON_DIE"/>)");
     LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="1" DungeonMode="DM_WORLD_BOSS"/>)");
@@ -577,6 +579,7 @@ TEST_F(CharacterBattleTurnTest, ASealedSlotRefusesRevivalAndAChangeOnDeathOrTheW
 }
 
 TEST_F(CharacterBattleTurnTest, AFallenUnitLeavesItsTeamAndTheQueueAndTakesItsBuffsFromOthers) {
+    ExpectError("Effect Create Fail : [FX_Death]");  // a death plays its effect, which these tables lack
     CCharacterBattle& fallen = Unit(1, 101, TEAM_TYPE::USER);
     CCharacterBattle& mate = Unit(2, 102, TEAM_TYPE::USER);
     CBattleManager& manager = *CBattleManager::Instance().Get();

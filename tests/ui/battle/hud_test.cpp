@@ -74,7 +74,10 @@
 #include "ui/battle/repeat_power_saving.h"
 #include "ui/controls/text.h"
 #include "ui/controls/toggle.h"
+#include "ui/framework/message_box.h"
+#include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_root.h"
+#include "ui/framework/ui_sound.h"
 #include "ui/infiltrate/infiltrate_main.h"
 #include "ui/team/skill_tooltip.h"
 #include "ui/ui_test.h"
@@ -727,6 +730,53 @@ Handle<CCharacterBattle> SampleUnit(int64_t uid, TEAM_TYPE team, int id = 200000
 
 }  // namespace
 
+// A side's dissonance button stands only from three limited heroes on, at the level its season gives that count, and
+// its tooltip says that level's buff.
+TEST_F(Hud, TheDissonanceButtonTakesTheLevelOfTheSidesLimitedHeroes) {
+    LoadRows(TEMPLET_TYPE::CharacterTemplet, R"(<Row ID="101" HP_Min="1000" HP_Max="1000"/>
+        <Row ID="102" HP_Min="1000" HP_Max="1000"/> <Row ID="103" HP_Min="1000" HP_Max="1000"/>
+        <Row ID="104" HP_Min="1000" HP_Max="1000"/> <Row ID="105" HP_Min="1000" HP_Max="1000"/>)");
+    LoadRows(TEMPLET_TYPE::CharacterExtraTemplet, R"(<Row ID="1" CharacterID="101"/> <Row ID="2" CharacterID="102"/>
+        <Row ID="3" CharacterID="103"/> <Row ID="4" CharacterID="104"/> <Row ID="5" CharacterID="105"/>)");
+    LoadRows(TEMPLET_TYPE::PVPRealTimeScheduleTemplet,
+             R"(<Row ID="1" SeasonID="1" FieldSkillGroupID="7" Dissonance3BuffIcon="Skill_PVP_RealTimeBuff_01"
+                     Dissonance3BuffIDList="31" Dissonance3BuffName="SYS_EMPTY" Dissonance3BuffDesc="SYS_EMPTY"
+                     Dissonance4BuffIcon="Skill_PVP_Penalty" Dissonance4BuffIDList="41"
+                     Dissonance4BuffName="SYS_PVP_REALTIME_FIELD_SKILL_PASSIVE"
+                     Dissonance4BuffDesc="SYS_PVP_REALTIME_FIELD_SKILL_PASSIVE"/>)");
+    CPVPRealTimeManager& manager = CPVPRealTimeManager::PRMInstance();
+    manager.SetPvpRealtimeEnterData({MATCH_TYPE::NORMAL, PvpTables::Instance().GetPvpRealtimeScheduleTemplet(1)});
+    const Handle<CDungeonScene> scene = Node::Create("Scene")->AddComponent<CDungeonScene>();
+    const auto hud = OpenHud();
+    scene->Hud = hud;
+    const auto live = hud->m_HudPvpRealtimeGauge;
+    const auto button = live->GetNode()->FindByName("MyDissonance");
+    const auto tip = live->GetNode()->FindByName("FieldTip")->GetComponent<CUISkillToolTip>();
+    std::vector<Handle<CCharacterBattle>> units;
+    const struct {
+        int limited;
+        const char* said;
+    } cases[] = {{2, nullptr}, {3, "SYS_EMPTY"}, {5, "SYS_PVP_REALTIME_FIELD_SKILL_PASSIVE"}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.limited);
+        while (int(units.size()) < test.limited) {
+            units.push_back(SampleUnit(401 + int64_t(units.size()), TEAM_TYPE::USER, 101 + int(units.size())));
+            scene->m_UserTeam.Add(units.back().Get());
+        }
+        live->Show();
+        EXPECT_EQ(button->IsActive(), test.said != nullptr);
+        live->OnUserDissonanceBuff(true);
+        EXPECT_EQ(tip->GetNode()->IsActive(), test.said != nullptr);
+        if (test.said) EXPECT_EQ(tip->m_SkillDescription->GetText(), GetML(test.said));
+        live->OnUserDissonanceBuff(false);
+        EXPECT_FALSE(tip->GetNode()->IsActive());
+    }
+    manager.SetPvpRealtimeEnterData({});
+    scene->GetNode()->Destroy();
+    for (const auto& unit : units) unit->GetNode()->Destroy();
+    Step();
+}
+
 TEST_F(Hud, TheDeckPicksTheFirstSkillLeavesOutOneTheUnitLacksAndIgnoresAnUnusableButton) {
     LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="2" DungeonMode="DM_NORMAL"/>)");
     LoadRows(TEMPLET_TYPE::CharacterSkillTemplet,
@@ -1017,6 +1067,42 @@ TEST_F(Hud, TheSkillScenesSwitchOutsideTheBattleStateGoesBackAndKeepsTheSetting)
     toggle->SetIsOn(false);
     EXPECT_TRUE(toggle->IsOn());
     EXPECT_EQ(COption::SkipSkillType(), COption::SKILL_SKIP_TYPE::ON);
+}
+
+// In the fight the switch is kept and said in a plain message, with the question chime rather than the refusal beep.
+TEST_F(Hud, TheSkillScenesSwitchInTheFightIsKeptAndSaidPlainly) {
+    const Handle<CDungeonScene> scene = Node::Create("Scene")->AddComponent<CDungeonScene>();
+    const Handle<CStateMachine> machine = Node::Create("Machine")->AddComponent<CStateMachine>();
+    scene->m_StateMachine = machine;
+    machine->ChangeState(MakeShared<CState>(BATTLE_STATE::BATTLE, machine));
+    scene->Hud = OpenHud();
+    COption::SetSkipSkillType(COption::SKILL_SKIP_TYPE::ON);
+    CHudOptionPanel::Instance()->UpdateSkillSkip();
+    const auto toggle =
+        CUIRoot::Instance()->RootRectTransform->GetNode()->FindByName("SkillScenes")->GetComponent<CUIToggle>();
+    ASSERT_TRUE(toggle);
+    const struct {
+        bool on;
+        COption::SKILL_SKIP_TYPE kept;
+        const char* said;
+    } cases[] = {{false, COption::SKILL_SKIP_TYPE::OFF, "SYS_SKILL_SKIP_ON_DESC_2"},
+                 {true, COption::SKILL_SKIP_TYPE::ON, "SYS_SKILL_SKIP_ON_DESC_1"}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.said);
+        toggle->SetIsOn(test.on);
+        EXPECT_EQ(COption::SkipSkillType(), test.kept);
+        Play({"wait CUIMessageBox/m_SimpleText", "expect CUIMessageBox/m_SimpleText \"" + GetML(test.said) + "\""});
+        // Each toast is a box of its own: the one on show is the one that speaks.
+        std::vector<std::string> chimes;
+        for (const auto& box :
+             CUIRoot::Instance()->RootRectTransform->GetNode()->GetComponentsInChildren<CUIMessageBox>())
+            chimes.push_back(box->GetNode()->FindByName("Toast")->GetComponent<CUISound>()->SoundName());
+        EXPECT_THAT(chimes, testing::ElementsAre(CUIManager::m_SimpleCommonSoundName));
+        Play({"seconds 2.5", "gone CUIMessageBox/m_SimpleText"});
+    }
+    scene->GetNode()->Destroy();
+    machine->GetNode()->Destroy();
+    Step();
 }
 
 TEST_F(Hud, TheMissionListMarksNewClearsWithTheirCount) {

@@ -13,6 +13,7 @@
 #include "ui/equipment/character_equips.h"
 #include "ui/equipment/equip_presets.h"
 #include "ui/equipment/gem_equip_manage.h"
+#include "ui/framework/top_menu.h"
 #include "ui/lobby/lobby_ui_test.h"
 
 #include "drive/driver.h"
@@ -226,6 +227,24 @@ TEST_F(EquipManageTest, AnItemOfAnotherHerosMasterPresetMovesOnlyWhenThePlayerCo
     Play({"gone CUIEquipManage/ItemList"});
     EXPECT_EQ(Item(103)->CharacterUID, 12) << "the other hero still wears its helmet";
     EXPECT_EQ(Item(104)->CharacterUID, 11) << "and this one its own piece, which its master kit copies";
+}
+
+// One window object edits both kinds of equipment: its title names the kind of each opening.
+TEST_F(EquipManageTest, TheTitleNamesTheKindOfEquipmentOfEachOpening) {
+    Service.Answer("item/presetUpdate", "{}");
+    const auto window = OpenManage();
+    const auto title = [&] { return std::string(Ui().m_UITopMenu->m_TitleNameText->GetText()); };
+    EXPECT_EQ(title(), GetML("SYS_EQUIP_MANAGE_BTN"));
+    window->Close();
+    Play({"gone CUIEquipManage/ItemList"});
+    window->Open(CPlayer::CharacterInventory().GetCharacter(11), PRESET_TYPE::PT_MASTER_LEAGUE);
+    Play({"wait CUIEquipManage/ItemList", "seconds 1"});
+    EXPECT_EQ(title(), GetML("SYS_PVP_REALTIME_PRESET_EQUIP_MAIN_TITLE"));
+    window->Close();
+    Play({"gone CUIEquipManage/ItemList"});
+    window->Open(CPlayer::CharacterInventory().GetCharacter(11), PRESET_TYPE::PT_NONE);
+    Play({"wait CUIEquipManage/ItemList", "seconds 1"});
+    EXPECT_EQ(title(), GetML("SYS_EQUIP_MANAGE_BTN"));
 }
 
 TEST_F(EquipManageTest, ThePresetButtonsSayWhyTheyDoNothingAndAChangedMasterKitIsSavedWithItsMessage) {

@@ -93,10 +93,15 @@ TEST_F(EquipmentFilterPopupTest, EachKindOfListShowsItsOwnSections) {
     EXPECT_FALSE(CanReach("OptionMain"));
     EXPECT_FALSE(CanReach("SortREFORGE/Choice"));
     EXPECT_FALSE(CanReach("FocusSINGULARITY"));
+
+    const Handle<Node> focuses = Ui().GetUI<CUIFilterEquipmentPopup>()->GetNode()->FindByName("Focuses");
+    EXPECT_TRUE(focuses->IsActiveInTree());
     Play({"back", "gone CUIFilterEquipmentPopup"});
 
+    // The enchant's list offers no focus, and so no heading for one either.
     Open(UI_FILTER_POPUP_TYPE::EQUIP_ENCHANT);
     EXPECT_FALSE(CanReach("FocusEXCLUDINGEQUIPMENT"));
+    EXPECT_FALSE(focuses->IsActiveInTree());
     EXPECT_TRUE(CanReach("SortOPTION/Choice"));
 }
 

@@ -278,7 +278,8 @@ TEST_F(InventoryTest, TheExpansionStepsSkipWhatIsBoughtAndTheButtonsKeepAtLeastO
     Play({"expect CUIInventoryExpandPopup/BuyCount " + std::to_string(chain[1]->ProductGoodsValue)});
 }
 
-// The tabs without slots count "0/0" and have no expansion; the limit-piece view counts nothing.
+// The tabs without slots count "0/0" and have no expansion, though their grids fill the view with empty cells as the
+// others do; the limit-piece view counts nothing.
 TEST_F(InventoryTest, OnlyTheTabsWhoseItemsTakeSlotsCountSlotsAndExpand) {
     CPlayer::SetSlotData({.SlotType = SLOT_TYPE::ST_INVENTORY_EQUIP, .SlotLevel = 0});
     const int slots = CPlayer::GetSlotData(SLOT_TYPE::ST_INVENTORY_EQUIP)->CurrentSlotCount;
@@ -298,6 +299,7 @@ TEST_F(InventoryTest, OnlyTheTabsWhoseItemsTakeSlotsCountSlotsAndExpand) {
         Play({Format("tap CUIInventory/{0}", tab), "seconds 0.5"});
         EXPECT_EQ(expandShown(), slotted) << tab;
         if (!slotted) EXPECT_EQ(count()->GetText(), "0/0") << tab;
+        EXPECT_TRUE(Node::FindAnywhere("CUIInventory/ItemGrid/Empty")) << tab;
     }
     // The limit-piece view, which the material tab keeps as its filter, straight from the equipment.
     Play({"tap CUIInventory/MaterialTab", "seconds 0.5", "tap CUIInventory/MatLevelExtend", "seconds 0.5",
