@@ -154,8 +154,8 @@ std::string CUIGuildRaidSelectGeisInfoScrollCell::DescriptionOf(const CGuildRaid
 }
 
 void CUIGuildRaidSelectGeisInfoScrollCell::UpdateContent(const Row<CGuildRaidGeisTemplet>& geis) {
+    m_Templet = geis;
     m_GeisThumbnail->SetData(geis);
-    m_NameText->SetText(geis ? GetML(geis->NameID) : std::string());
     m_DescText->SetText(geis ? DescriptionOf(*geis) : std::string());
 }
 
@@ -195,7 +195,6 @@ void CUIGuildRaidSubBossInfoItem::SetData(Shared<CGuildRaidBossInfo> boss) {
         thumbnail->SetCheck(dead);
         thumbnail->SetActiveDimmd(dead);
     }
-    m_ClearObject->SetActive(dead);
     const auto raid = RaidModel();
     m_TeamSettingButton->SetInteractable(!dead && !(raid && raid->IsCalcSeason()));
     UpdateAlreadyBattleObjectActive();

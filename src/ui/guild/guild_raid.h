@@ -76,10 +76,10 @@ public:
 
 private:
     Handle<CUIGeisThumbnail> m_GeisThumbnail;
-    Handle<Text> m_NameText;
     Handle<Text> m_DescText;
+    Row<CGuildRaidGeisTemplet> m_Templet;
 
-    REFLECT(CUIGuildRaidSelectGeisInfoScrollCell, m_GeisThumbnail, m_NameText, m_DescText)
+    REFLECT(CUIGuildRaidSelectGeisInfoScrollCell, m_GeisThumbnail, m_DescText)
 };
 
 class CUIGuildRaidSelectGeisInfoScrollView : public CUIReuseScrollView<Row<CGuildRaidGeisTemplet>> {
@@ -112,12 +112,11 @@ private:
     std::vector<Handle<CUIGeisThumbnail>> m_GeisThumbnails;
     Handle<CUIButton> m_TeamSettingButton;
     Handle<Node> m_AlreadyBattleObject;
-    Handle<Node> m_ClearObject;
     Shared<CGuildRaidBossInfo> m_SubBossInfo;
 
     REFLECT(CUIGuildRaidSubBossInfoItem, m_NameText, m_HPSlider, m_HPText, m_LevelText, m_BossRawImage,
-            m_ClearRewardItem, m_GeisThumbnails, m_TeamSettingButton, m_AlreadyBattleObject, m_ClearObject,
-            OnClickDungeonTeam, OnClickRewardInfoPopup)
+            m_ClearRewardItem, m_GeisThumbnails, m_TeamSettingButton, m_AlreadyBattleObject, OnClickDungeonTeam,
+            OnClickRewardInfoPopup)
 };
 
 // The rankings
