@@ -498,7 +498,7 @@ void CUIGuildRaid::OnOpen() {
     if (m_BattleHistoryPopup && ui.IsOpen<CUIGuildRaidBattleHistoryPopup>()) m_BattleHistoryPopup->Close();
     if (m_LevelRewardPopup && ui.IsOpen<CUIGuildRaidLevelRewardPopup>()) m_LevelRewardPopup->Close();
     if (m_BossLevelInfoPopup && ui.IsOpen<CUIGuildRaidBossLevelInfoPopup>()) m_BossLevelInfoPopup->Close();
-    if (const Handle<CTweenGroupPlayer> tweens = GetTweenGroupPlayer()) tweens->Reset("Open", true);
+    m_TweenGroupPlayer->Reset("Open", true);
     SetGuildRaidInfo();
     Run(GuildRaidProcess());
 }
@@ -654,8 +654,7 @@ Routine CUIGuildRaid::GuildRaidProcess() {
         CDebug::Log(Format("[{0}] 보스에게 EventLobbyEntryFinish가 없음",
                            raid && raid->m_CurrentGuildRaidTemplet ? raid->m_CurrentGuildRaidTemplet->BossModelID : 0));
     }
-    const Handle<CTweenGroupPlayer> tweens = GetTweenGroupPlayer();
-    if (const auto group = tweens ? tweens->Play("Open") : nullptr) co_await group->WaitForCompletion();
+    if (const auto group = m_TweenGroupPlayer->Play("Open")) co_await group->WaitForCompletion();
     if (const auto raid = RaidModel(); raid && !raid->IsCalcSeason()) {
         CTutorialManager::Instance().CheckStartIndependentMenu(
             raid->IsMainBossPhase() ? MENU_STATE::GUILD_RAID : MENU_STATE::GUILD_RAID_SUBBOSS);

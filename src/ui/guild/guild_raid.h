@@ -14,6 +14,7 @@
 #include <functional>
 #include <vector>
 
+class CTweenGroupPlayer;
 class CGuildRaidBossInfo;
 class CUIButton;
 class CUICharacterThumbnail;
@@ -443,6 +444,7 @@ private:
     Handle<Node> m_SubBossRoot;
     Handle<Text> m_SubBossTitleText;
     std::vector<Handle<CUIGuildRaidSubBossInfoItem>> m_SubBossInfos;
+    Handle<CTweenGroupPlayer> m_TweenGroupPlayer;
     Handle<CUIGuildRaidRankingPopup> m_RankingPopup;
     // Popups of their own, fetched when first opened from here and kept, so that an opening closes them.
     Handle<CUIGuildRaidBattleHistoryPopup> m_BattleHistoryPopup;
@@ -463,7 +465,7 @@ private:
             m_DailyRewardItemThumbnails, m_DailyRewardButtonObjects, m_DailyRewardRedDots, m_NoGeisText,
             m_GeisScrollView, m_MainBossRoot, m_MainBossNameText, m_MainBossLevelText, m_MainBossHPSlider,
             m_MainBossHPValueText, m_MainBossTeamSettingButton, m_MainBossAlreadyBattleObject, m_SubBossRoot,
-            m_SubBossTitleText, m_SubBossInfos, m_RankingPopup, OnClickGuildRaidNotice, OnClickPointRewardInfoButton,
-            OnClickPointRewardButton, OnClickRankingButton, OnClickBattleHistoryButton, OnClickGeisSettingButton,
-            OnClickMainBossLevelInfo, OnClickMainBossTeamSetting)
+            m_SubBossTitleText, m_SubBossInfos, m_TweenGroupPlayer, m_RankingPopup, OnClickGuildRaidNotice,
+            OnClickPointRewardInfoButton, OnClickPointRewardButton, OnClickRankingButton, OnClickBattleHistoryButton,
+            OnClickGeisSettingButton, OnClickMainBossLevelInfo, OnClickMainBossTeamSetting)
 };
