@@ -313,7 +313,8 @@ Shared<WindowResult<>> CUITotalEventPopup::OpenResult(int nEventID) {
 
 void CUITotalEventPopup::OnOpen() {
     m_DetailInfoPopup->GetNode()->SetActive(false);
-    PlayOpenTween();
+    // The hub opens on its tween alone; only its closing has a sound.
+    m_TweenGroupPlayer->Play("Open");
     InitMainMenu();
     if (m_nOpenTargetEventID != 0) {
         for (const auto& entry : std::vector(CTotalEventManager::Instance().m_Datas))
