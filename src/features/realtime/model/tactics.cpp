@@ -283,11 +283,7 @@ CHARACTER_CLASS_TYPE CPvPRealtimeTactics::GetCurrentDeckAceClassType(const Share
 
 Routine CPvPRealtimeTactics::ReqDeckUpdate(Shared<CCharacterDeck> deck, std::function<void(bool saved)> callback,
                                            int aceCharID) {
-    // A team that is none of the saved ones cannot be saved; the caller hears so and goes on.
-    if (!deck) {
-        if (callback) callback(false);
-        co_return;
-    }
+    if (!deck) co_return;
     DeckRecords copies;
     for (const auto& stored : m_DeckList) {
         WSPVPReaTimeTacticsDeckData copy = stored.Copy();
@@ -295,10 +291,7 @@ Routine CPvPRealtimeTactics::ReqDeckUpdate(Shared<CCharacterDeck> deck, std::fun
         copies.push_back(std::move(copy));
     }
     const auto edited = std::ranges::find_if(copies, [&](const auto& copy) { return copy.Num == deck->Num; });
-    if (edited == copies.end()) {
-        if (callback) callback(false);
-        co_return;
-    }
+    if (edited == copies.end()) co_return;
 
     if (aceCharID != -1) edited->AceCharID = aceCharID;
     edited->DeckName = deck->DeckName;
