@@ -138,7 +138,7 @@ void CUIBattlePassBuyPointPopup::OnClickBuy() {
 }
 
 Routine CUIBattlePassBuyPointPopup::CoBuy() {
-    const auto answer = co_await CNetwork::Request(CWebREQ_ShopBuy(m_nBuyProductID, m_nCurrentSelectNum, 0));
+    const auto answer = co_await CNetwork::RequestShopBuy(CWebREQ_ShopBuy(m_nBuyProductID, m_nCurrentSelectNum, 0));
     if (!answer) co_return;  // the popup stays, and the error has been shown
     m_Result->Value = true;
     Close();

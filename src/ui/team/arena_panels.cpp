@@ -32,6 +32,7 @@
 #include "ui/thumbnails/character_thumbnail.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -262,6 +263,8 @@ void CUIDungeonTeamPVPSkillItem::OnClickItem() {
 // --- CUIDungeonTeamPVPStartButton
 
 void CUIDungeonTeamPVPStartButton::ShowCost(int cost) {
+    // A button once shown closed for want of tickets says so no longer when they are there.
+    m_PvpStartText->SetText(m_StartText);
     m_PvpTicketText->SetText(Format("{0}", -cost));
     m_PvpTicketText->GetNode()->SetActive(true);
     m_PvpTicketObj->SetActive(true);
@@ -273,6 +276,7 @@ void CUIDungeonTeamPVPStartButton::SetData(int cost, std::function<void(bool)> o
                                            std::function<void()> onChangeTicket) {
     m_OnClickStart = std::move(onStart);
     m_OnChangeTicket = std::move(onChangeTicket);
+    if (!std::exchange(m_bStartTextKept, true)) m_StartText = m_PvpStartText->GetText();
     if (CPlayer::GetTicketQuantity(TICKET_TYPE::TICKET_PVP) >= cost) return ShowCost(cost);
 
     m_PvpTicketProductList.clear();

@@ -88,6 +88,10 @@ public:
 private:
     void ShowCost(int cost);
 
+    /// The start text that the template gives, put back once the tickets suffice again.
+    std::string m_StartText;
+    bool m_bStartTextKept = false;
+
     REFLECT(CUIDungeonTeamPVPStartButton, m_PvpRestoreText, m_PvpTicketObj, m_PvpStartText, m_PvpTicketText, m_bIsAuto,
             OnClickStart, OnClickRestorePVPTicket)
 };

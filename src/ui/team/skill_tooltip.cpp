@@ -62,6 +62,14 @@ Color BuffIconColor(const CBuffToolTipTemplet& row, bool whiteWhenUnstoppable) {
     return CExtension::HexToColor(row.IsDebuff ? "#FD3875" : "#5ADEFF");
 }
 
+/// Gives the icon's sprite back to the resource manager, which counts the dungeon set's sprites until they come back.
+void ReturnIcon(const Handle<Image>& icon) {
+    if (!icon) return;
+    if (const Shared<Sprite> held = icon->GetSprite())
+        if (const auto resources = CResourceManager::Instance()) resources->ReturnSprite(held);
+    icon->SetSprite(nullptr);
+}
+
 void SetTipY(const Handle<RectTransform>& rect, float y) {
     if (rect) rect->SetAnchoredPosition({rect->AnchoredPosition().x, y});
 }
@@ -92,6 +100,8 @@ void CUIBuffToolTip::SetData(int buffToolTipID) {
                                                : row->IsDebuff           ? "#B73A3AF7"
                                                                          : "#2878BDF7"));
     if (m_IconImage) {
+        // Each filling takes its sprite anew, so the one shown before goes back first.
+        ReturnIcon(m_IconImage);
         m_IconImage->GetNode()->SetActive(!row->IconName.empty());
         if (!row->IconName.empty()) {
             m_IconImage->SetSprite(
@@ -103,9 +113,7 @@ void CUIBuffToolTip::SetData(int buffToolTipID) {
     m_DescText->SetText(GetML(row->DescIDSymbol));
 }
 
-void CUIBuffToolTip::Release() {
-    if (m_IconImage) m_IconImage->SetSprite(nullptr);
-}
+void CUIBuffToolTip::Release() { ReturnIcon(m_IconImage); }
 
 void CUIBuffToolTip::OnCreated() { m_RectTransform = RectTransform::Of(GetNode()); }
 
@@ -229,7 +237,7 @@ void CUISkillInfoGroup::ShowRedDot() {
 void CUISkillInfoGroup::Release() {
     // A header's tooltip has a header of its own, which may link on again.
     for (Handle<CUISkillInfoGroup> group(this); group;) {
-        if (group->m_SkillImage) group->m_SkillImage->SetSprite(nullptr);
+        ReturnIcon(group->m_SkillImage);
         group->Skill = nullptr;
         const auto next = group->m_SkillToolTip ? group->m_SkillToolTip->m_SkillInfoGroup : nullptr;
         group = next == group ? nullptr : next;

@@ -17,6 +17,7 @@
 #include "data/table_test.h"
 #include "data/templet_type.h"
 #include "engine/io/preferences.h"
+#include "engine/template/template.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -73,6 +74,7 @@
 #include "ui/framework/buy_ticket_popup.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/top_menu.h"
+#include "ui/framework/ui_root.h"
 #include "ui/guild/guild_raid_enter_confirm.h"
 #include "ui/guild/guild_raid_history.h"
 #include "ui/infiltrate/infiltrate_main.h"
@@ -2029,6 +2031,27 @@ TEST_F(DungeonTeamTest, TheInfiltrateStartSavesTheDecksWithoutTheRequestLock) {
     EXPECT_FALSE(Service.Last("dungeon/start")["UseRequestLock"].AsBool());
 }
 
+// The chase's counter reads the joins left of the boss's limit, and a boss without any left shows no cost at all.
+TEST_F(DungeonTeamTest, TheChaseTeamCountsTheJoinsLeftAndShowsNoCostWithoutAny) {
+    const Handle<CIrregularData> irregular = CDataManager::IrregularData();
+    WSChaseBossData boss{.BossUID = "7100010000", .ChaseID = 1, .UserUID = "8100000001", .BossHP = 60'000};
+    boss.ExpiryDate = CPlayer::ServerTime_RealTime().AddMinutes(60);
+    irregular->SetChaseBossData(boss);
+    irregular->m_CurrentBossUID = 7100010000;
+    const int limit = IrregularTables::Instance().GetIrregularChaseTemplet(1)->MaxJoinCnt;
+    ASSERT_GT(limit, 2);
+    for (const auto& [played, cost] : {std::pair{2, "-5"}, std::pair{limit, "-"}}) {
+        irregular->SetChaseData({.BossUID = boss.BossUID, .PlayCount = played});
+        Window->OpenChase(CDungeonDataManager::Instance().GetDungeonData(StoryDungeon));
+        Play({"wait CUIDungeonTeam"});
+        EXPECT_TRUE(Window->m_LimitCountObject->IsActive()) << played;
+        EXPECT_EQ(Window->m_LimitCountText->GetText(), Format("{0}/{1}", limit - played, limit)) << played;
+        EXPECT_EQ(Window->m_RequireTicketText->GetText(), cost) << played;
+        EXPECT_FALSE(Window->m_RestoreTextObject->IsActive()) << played;
+    }
+    irregular->Release();
+}
+
 // A boss joined as often as the chase allows takes no more; otherwise the team is saved under the request lock and
 // the boss is started with the team's record.
 TEST_F(DungeonTeamTest, TheChaseStartStopsAtABossJoinedTheMostTimesAndElseStartsItWithTheTeam) {
@@ -2280,6 +2303,33 @@ TEST_F(DungeonTeamTest, SupporterRowsGroupFriendsApartFromStrangersAndADeckTakes
     EXPECT_EQ(Deck()->GetCharacter(1), 3);
     EXPECT_EQ(Deck()->SupporterCharUID, 0);
     EXPECT_EQ(Deck()->SupporterUserUID, 0);
+
+    // Another supporter picked while the deck holds one goes onto that one's place only, not beside it.
+    Play({"tap CUIMessageBox/Yes", "gone CUIMessageBox"});
+    Deck()->AddCharactrer(2, 901);
+    ASSERT_EQ(Deck()->SupporterCharUID, 901);
+    const auto members = Deck()->MemberList;
+    const auto offer = [&] {
+        panel->SetData(editor->m_TeamSettingCharacterItem->GetNode(), Deck(),
+                       CPlayer::CharacterInventory().GetCharacter(903, true), [] {}, {});
+        ASSERT_TRUE(panel->GetNode()->IsActive());
+    };
+    std::vector<int> beside{1};
+    for (int slot = 0; slot < 4; ++slot)
+        if (Deck()->GetCharacter(slot) == 0) beside.push_back(slot);
+    for (const int slot : beside) {
+        offer();
+        panel->m_SlotItems[slot]->OnClickThisItem();
+        Play({"wait CUIMessageBox", "expect CUIMessageBox/Message " + GetML("SYS_DECK_EXIST_SUPPORTER"),
+              "tap CUIMessageBox/Yes", "gone CUIMessageBox"});
+        EXPECT_EQ(Deck()->MemberList, members) << "slot " << slot;
+        EXPECT_FALSE(panel->GetNode()->IsActive());
+    }
+    offer();
+    ASSERT_EQ(panel->m_SlotItems[2]->ButtonState, TeamSettingButtonState::Change);
+    panel->m_SlotItems[2]->OnClickThisItem();
+    EXPECT_EQ(Deck()->GetCharacter(2), 903);
+    EXPECT_EQ(Deck()->SupporterCharUID, 903);
 }
 
 }  // namespace
@@ -2460,6 +2510,81 @@ TEST_F(DungeonTeamTest, ASkillTooltipOpensItsBuffsTowardsTheMiddleAndGivesTheLev
     EXPECT_EQ(tooltip->m_AdditionalInfoRect->Height(), CUISkillToolTip::MAX_HEIGHT_ADDITIONAL_INFO);
     EXPECT_EQ(tooltip->m_EnchantTransform->AnchoredPosition(), Vec2(0, 0));
     EXPECT_EQ(tooltip->m_BurstTransform->AnchoredPosition(), Vec2(0, -CUISkillToolTip::MAX_HEIGHT_ADDITIONAL_INFO));
+}
+
+// A buff's tip is coloured by its kind, and one that nothing stops is black with a white icon; a boss's immune list
+// stops at the first row it lacks and leaves the lines after it as they were.
+TEST_F(DungeonTeamTest, BuffTipsTakeTheColoursOfTheirKindAndTheImmuneListStopsAtAMissingRow) {
+    const auto tip = Instantiate("CUIBuffToolTip", CUIRoot::Instance()->RootRectTransform->GetNode())
+                         ->GetComponent<CUIBuffToolTip>();
+    ASSERT_TRUE(tip);
+    const Color white{1, 1, 1, 1};
+    const struct {
+        int id;
+        const char* ground;
+        Color icon;
+    } cases[] = {{1, "#2878BDF7", CExtension::HexToColor("#5ADEFF")},
+                 {3, "#B73A3AF7", CExtension::HexToColor("#FD3875")},
+                 {9, "#000000F7", white},
+                 {12, "#000000F7", white}};
+    for (const auto& c : cases) {
+        tip->SetData(c.id);
+        ASSERT_TRUE(tip->GetNode()->IsActive()) << c.id;
+        EXPECT_EQ(tip->m_BgImage->GetColor(), CExtension::HexToColor(c.ground)) << c.id;
+        EXPECT_EQ(tip->m_IconImage->GetColor(), c.icon) << c.id;
+        EXPECT_TRUE(tip->m_IconImage->GetNode()->IsActive()) << c.id;
+    }
+    tip->SetData(999);
+    EXPECT_FALSE(tip->GetNode()->IsActive());
+
+    OpenDungeon();
+    const auto immune = Window->m_BuffImmuneToolTip;
+    ASSERT_TRUE(immune && immune->m_LineObjects.size() >= 5);
+    immune->SetData({2, 2, 2, 2});
+    immune->SetData({1, 3, 999, 2});
+    const auto& lines = immune->m_LineObjects;
+    EXPECT_TRUE(lines[0]->IsActive() && lines[1]->IsActive());
+    EXPECT_EQ(immune->m_NameTexts[1]->GetText(), GetML("BUFF_TIP_BURN_NAME"));
+    EXPECT_EQ(immune->m_IconImages[1]->GetColor(), CExtension::HexToColor("#FD3875"));
+    EXPECT_TRUE(lines[2]->IsActive()) << "the missing row ends the filling";
+    EXPECT_EQ(immune->m_NameTexts[3]->GetText(), GetML("BUFF_TIP_SHIELD_NAME")) << "kept from before";
+    immune->SetData({1});
+    EXPECT_TRUE(lines[0]->IsActive());
+    for (size_t i = 1; i < lines.size(); ++i) EXPECT_FALSE(lines[i]->IsActive()) << "past the list " << i;
+}
+
+// A chain detail row tells whether the member's chain works from its place: a starter's only from the first, a
+// striker's from any; where it does not, the row says so instead of describing the chain.
+TEST_F(DungeonTeamTest, AChainDetailRowTellsWhetherTheChainWorksFromItsPlace) {
+    const auto setup = Instantiate("CHudSkillChainSetup", CUIRoot::Instance()->RootRectTransform->GetNode());
+    const auto rows = setup->GetComponentsInChildren<CUIChainDetailInfoListItem>(true);
+    ASSERT_FALSE(rows.empty());
+    const auto row = rows.front();
+    const Shared<CCharacterData> kael = CCharacterInventory::CreateTempCharacterData(Kael);
+    const Shared<CCharacterData> lunette = CCharacterInventory::CreateTempCharacterData(Lunette);
+    const struct {
+        Shared<CCharacterData> member;
+        int place;
+        bool works;
+    } cases[] = {{kael, 0, true}, {kael, 2, false}, {kael, 3, false}, {lunette, 2, true}};
+    for (const auto& c : cases) {
+        row->SetData(c.member, c.place);
+        const std::string what = Format("{0} at {1}", c.member->ID(), c.place);
+        EXPECT_EQ(row->m_EnableTypeText->GetNode()->IsActive(), c.works) << what;
+        EXPECT_EQ(row->m_DisableTypeText->GetNode()->IsActive(), !c.works) << what;
+        EXPECT_FALSE(row->m_EnableTypeText->GetText().empty()) << what;
+        const std::string words = row->m_DescText->GetText();
+        if (!c.works) {
+            EXPECT_EQ(words, GetML("SYS_CAHIN_NOT_ACTIVED")) << what;
+            continue;
+        }
+        EXPECT_NE(words, GetML("SYS_CAHIN_NOT_ACTIVED")) << what;
+        EXPECT_FALSE(words.empty()) << what;
+        EXPECT_EQ(words.find("\n\n"), std::string::npos) << "only the first paragraph, " << what;
+    }
+    const auto strike = kael->SkillManager().GetSkill(SKILL_TYPE::SKT_STRIKE_GROUND);
+    row->SetData(kael, 0);
+    EXPECT_EQ(row->m_WGText->GetText(), GetML("SYS_SKILL_WG", strike ? int(strike->WGReduce()) : 0));
 }
 
 TEST_F(DungeonTeamTest, ADungeonWithAClearingTipShowsItsBossAndTipBesideTheHistory) {
@@ -2660,6 +2785,12 @@ TEST_F(DungeonTeamTest, TheArenaStartButtonShowsItsCostOrTheLackOfTickets) {
     ASSERT_TRUE(StepUntil([&] { return button->m_PvpStartText->GetText() == GetML("SYS_NOT_OPEN_DUNGEON"); }));
     EXPECT_EQ(button->m_PvpTicketText->GetText(), "<color=#94414A>-1</color>");
     EXPECT_FALSE(button->m_PvpRestoreText->IsActive());
+
+    // Tickets bought or restored: the button reads as a start again.
+    CPlayer::SetTicket({.TicketType = int(TICKET_TYPE::TICKET_PVP), .Quantity = 2, .ResetTime = "2030-01-01"});
+    button->SetData(1, [&](bool) { ++starts; }, [] {});
+    EXPECT_EQ(button->m_PvpStartText->GetText(), GetML("SYS_DUNGEON_ENTER"));
+    EXPECT_EQ(button->m_PvpTicketText->GetText(), "-1");
 }
 
 TEST_F(DungeonTeamTest, TheArenaPenaltyTellsItsRatesInTenthsOfTheConstants) {
