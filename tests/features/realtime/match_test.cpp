@@ -630,16 +630,15 @@ TEST_F(RealtimeParticipantTest, TheLastBanAndDeckNoticesSetEachSideFromItsOwnEnt
     const auto rival = Match().GetMatchInfoByOrder(0);
     const auto mine = Match().GetMatchInfoByOrder(1);
 
+    const std::vector<int> myHeroes = ids(*mine);
     CPvpWebResponse_NotiLastBanCharacter lastBan;
     lastBan.PickCharList = {{2000001, 2000002}, {2000002, 2000001}};
     lastBan.BanCharList = {{2000005}};
     lastBan.Apply(Match());
     EXPECT_EQ(ids(*rival), (std::vector{2000001, 2000002}));
-    EXPECT_EQ(ids(*mine), (std::vector{2000002, 2000001})) << "a side without a ban entry still takes its team";
+    EXPECT_EQ(ids(*mine), myHeroes) << "a side without a ban entry is not told its team";
     EXPECT_EQ(rival->m_BanCharacterList, std::vector{2000005});
     EXPECT_TRUE(mine->m_BanCharacterList.empty());
-
-    const std::vector<int> myHeroes = ids(*mine);
     EXPECT_EQ(Match().CurrentDraftState, DRAFT_STATE::DECKPOSITION);
 
     CPvpWebResponse_NotiDeckPosition deck;

@@ -66,20 +66,20 @@ void CPvpWebResponse_NotiPickCharacterComplete::Apply(CPvpRealtimeMatch& match) 
 }
 
 void CPvpWebResponse_NotiLastBanCharacter::Apply(CPvpRealtimeMatch& match) {
-    // Each side takes the entries of its own order index; a list that lacks one leaves that side as it was, rather
-    // than without characters.
-    for (size_t index = 0; index < 2; ++index) {
+    // Each side with a ban entry takes the entries of its own order index; a pick list that lacks one keeps that
+    // side's characters.
+    for (size_t index = 0; index < BanCharList.size(); ++index) {
         const auto side = match.GetMatchInfoByOrder(int(index));
         if (!side) continue;
         if (index < PickCharList.size()) side->SetBattleCharacterList(PickCharList[index]);
-        if (index < BanCharList.size()) side->AddBanCharacter(BanCharList[index]);
+        side->AddBanCharacter(BanCharList[index]);
     }
     CPVPRealTimeManager::Notify(IEventType::PVP_REAL_TIME_NOTI_BAN_CHARACTER);
     match.ChangeDraftState(DRAFT_STATE::DECKPOSITION);
 }
 
 void CPvpWebResponse_NotiDeckPosition::Apply(CPvpRealtimeMatch& match) {
-    for (size_t index = 0; index < 2 && index < PickCharList.size(); ++index) {
+    for (size_t index = 0; index < PickCharList.size(); ++index) {
         const auto side = match.GetMatchInfoByOrder(int(index));
         if (!side) continue;
         side->SetDeckCharacter(PickCharList[index]);
