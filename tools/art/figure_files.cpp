@@ -21,8 +21,10 @@ constexpr const char* FaceIconTemplate = R"(<Box class="CUIFaceIcon CUIColorCont
 </Box>
 )";
 
+// The sample figures stand upright; across, the same figure lies on its side.
 constexpr const char* IllustrationTemplate = R"(<Box class="CUIIllust">
-  <Image sprite="Figure_{0}" keepShape="true" field="m_ViewVertical m_ViewHorizontal m_SkillSkip m_ViewRecuritSelect"/>
+  <Image sprite="Figure_{0}" keepShape="true" field="m_ViewVertical m_SkillSkip m_ViewRecuritSelect"/>
+  <Image sprite="Figure_{0}" keepShape="true" rotation="0 0 -90" active="false" field="m_ViewHorizontal"/>
   <Image sprite="Bust_{0}" cover="true" active="false" field="m_ViewRecuritResultList"/>
 </Box>
 )";

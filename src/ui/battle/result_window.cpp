@@ -174,6 +174,8 @@ void CUIResultWindow::SetResultInfo() {
     if (m_DungeonMissionInfo) {
         m_HaveMission = !m_DungeonTemplet->ClearMissionIDList.empty();
         m_DungeonMissionInfo->SetData(*m_DungeonTemplet, m_MissionClears, m_NewMissionClears, true);
+        // A stage without missions has no rows to list.
+        m_DungeonMissionInfo->GetNode()->SetActive(m_HaveMission);
     } else {
         m_HaveMission = false;
     }

@@ -226,8 +226,9 @@ bool CUICharacterEnchant::ShowsExtension() const {
 
 void CUICharacterEnchant::SetPage() {
     if (m_nUID <= 0) return;
-    m_TargetCharacter = CPlayer::CharacterInventory().GetCharacter(m_nUID);
-    if (!m_TargetCharacter) return;
+    const auto character = CPlayer::CharacterInventory().GetCharacter(m_nUID);
+    if (!character) return;
+    m_TargetCharacter = character;
     const bool extension = ShowsExtension();
     m_EnchantLevelRoot->SetActive(!extension);
     m_ExtendLevelRoot->SetActive(extension);
@@ -281,7 +282,6 @@ void CUIMaterial::Reset() {
     SetMaxIcon(false);
     m_bSet = false;
     IsUse = false;
-    GetNode()->SetActive(false);
 }
 
 void CUIMaterial::SetMaxIcon(bool shown) { CExtension::SetActive(m_MaxIcon, shown); }

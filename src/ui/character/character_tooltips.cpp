@@ -141,8 +141,6 @@ void CUIStatToolTip::AdjustPositionToFitScreen() {
     if (m_IsDefaultPositionSaved) GetNode()->SetLocalPosition(m_DefaultLocalPosition);
     RebuildLayoutNow(rect);
     const float bottom = rect->ScreenRect().y;
-    if (bottom >= SCREEN_BOTTOM_PADDING) return;
-    // Screen pixels and the tooltip's own units differ by the canvas's scale.
-    const auto from = rect->ScreenToLocal({0, bottom}), to = rect->ScreenToLocal({0, SCREEN_BOTTOM_PADDING});
-    if (from && to) GetNode()->SetLocalPosition(m_DefaultLocalPosition + Vec3(0, to->y - from->y, 0));
+    if (bottom < SCREEN_BOTTOM_PADDING)
+        GetNode()->SetLocalPosition(GetNode()->LocalPosition() + Vec3(0, SCREEN_BOTTOM_PADDING - bottom, 0));
 }

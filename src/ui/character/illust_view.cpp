@@ -9,6 +9,7 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "foundation/type_mappings.h"
 #include "ui/framework/top_menu.h"
@@ -53,6 +54,8 @@ void CUIIllustView::Open(int characterID) {
 
 void CUIIllustView::SetIllust() {
     m_Illust = CUIIllust::GetIllist(m_Illust, m_nCharacterID, m_eIllustType, m_Content);
+    // The picture takes the whole of the room that it gives the view.
+    if (const Handle<RectTransform> picture = m_Illust ? m_Illust->GetNode()->GetRect() : nullptr) picture->Stretch();
     const bool vertical = m_eIllustType == ILLUST_TYPE::VIEW_VERTICAL;
     if (m_Content && m_Illust) {
         m_Content->SetSizeDelta(vertical ? m_Illust->m_VerticalContentSize : m_Illust->m_HorizontalContentSize);
@@ -70,8 +73,6 @@ void CUIIllustView::SetIllust() {
         if (race) image->SetTexture(race);
         image->GetNode()->SetActive(shown && race);
     }
-    // Across, the picture lies on its side.
-    if (m_Content) m_Content->GetNode()->SetLocalRotation(Quat(Vec3(0, 0, vertical ? 0.0f : -1.5707964f)));
 }
 
 void CUIIllustView::SetScale(float scale) {

@@ -217,7 +217,8 @@ void CUICharacterAwakeningStatusInfoCtr::BuildSummary(const CAwakeningGroup& gro
 
     const AWAKENING_TYPE type = group.AwakeningType();
     const bool utility = type == AWAKENING_TYPE::UTILITY;
-    const auto descOf = [](const Node& node, const std::string& value) {
+    // A node's text takes the number itself, so that its own format applies.
+    const auto descOf = [](const Node& node, const auto& value) {
         return GetML(node->NodeTemplet()->NodeDescID, value);
     };
 
@@ -239,7 +240,7 @@ void CUICharacterAwakeningStatusInfoCtr::BuildSummary(const CAwakeningGroup& gro
                 }
                 lines.push_back(GetML("SYS_GIFT_ENCHANT_INFO_MAIN_NODE_01", applyText, node->UpgradeLevel));
                 if (utility) {
-                    lines.push_back(descOf(node, std::to_string(node->LevelTemplet->EventBuffValue())));
+                    lines.push_back(descOf(node, node->LevelTemplet->EventBuffValue()));
                 } else if (const auto buff = FirstLevelBuff(*node->LevelTemplet)) {
                     lines.push_back(descOf(node, CUtilUI::GetStatBuffValue(buff, true)));
                 }
@@ -277,7 +278,7 @@ void CUICharacterAwakeningStatusInfoCtr::BuildSummary(const CAwakeningGroup& gro
                 for (const auto& [event, eventNodes] : byEvent) {
                     int sum = 0;
                     for (const Node& node : eventNodes) sum += node->LevelTemplet->EventBuffValue();
-                    parts.push_back(descOf(eventNodes.front(), std::to_string(sum)));
+                    parts.push_back(descOf(eventNodes.front(), sum));
                 }
             } else {
                 // A node whose buff has no record adds nothing; a family with none left is left out.

@@ -1320,7 +1320,7 @@ void CUIItemToolTip::OnClickPreview() {
     if (m_nTempletID <= 0) return;
     const auto templet = ItemTables::Instance().GetItemTemplet(m_nTempletID);
     if (templet && templet->ItemSubType == ITEM_SUB_TYPE::ITS_BOX_TYPE_CHOICE_CHAR_MAX)
-        CUIManager::Instance().GetUI<CUIItemSelectPopup>()->OpenPreview(m_nTempletID);
+        CUIManager::Instance().GetUI<CUIItemSelectPopup>()->OpenItem(0, m_nTempletID);
     else
         CUIManager::Instance().GetUI<CUIItemPreviewPopup>()->Open(m_nTempletID);
 }

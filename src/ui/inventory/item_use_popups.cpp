@@ -430,9 +430,15 @@ void CUIItemSelectPopup::InitializeExternalData() {
     m_ProductBuyResult = nullptr;
 }
 
-Shared<WindowResult<ItemSelectPopupData>> CUIItemSelectPopup::OpenItem(int64_t boxUID) {
+Shared<WindowResult<ItemSelectPopupData>> CUIItemSelectPopup::OpenItem(int64_t boxUID, int templetID) {
     const auto result = NewResult();
     InitializeExternalData();
+    if (templetID != 0) {
+        OpenPreview(templetID);
+        // A preview that does not open has nothing to wait for.
+        if (!IsOpen) result->Done();
+        return result;
+    }
     const Shared<CItem> box = CPlayer::ItemInventory().GetItem(boxUID);
     if (!box) {
         result->Done();
@@ -465,8 +471,6 @@ Shared<WindowResult<ItemSelectPopupData>> CUIItemSelectPopup::OpenItem(int64_t b
 void CUIItemSelectPopup::OpenPreview(int templetID) {
     const auto templet = ItemTables::Instance().GetItemTemplet(templetID);
     if (!templet) return;
-    NewResult();
-    InitializeExternalData();
     if (!RewardTables::Instance().GetRewardTemplet(templet->MaterialValue)) {
         CDebug::LogWarning(Format("Not Found Reward id : {0}", templet->MaterialValue));
         return;

@@ -177,9 +177,9 @@ class CUIItemSelectPopup : public PopupWindow, public IWindowResult<ItemSelectPo
 public:
     using ProductBuyResult = std::function<void(Shared<CShopProductData>, int count)>;
 
-    Shared<WindowResult<ItemSelectPopupData>> OpenItem(int64_t boxUID);
-    /// What a box of that record offers, without the means to choose.
-    void OpenPreview(int templetID);
+    /// The held box `boxUID`; or, with a record id, what a box of that record offers, without the means to choose,
+    /// which answers with nothing chosen.
+    Shared<WindowResult<ItemSelectPopupData>> OpenItem(int64_t boxUID, int templetID = 0);
     /// League mode: the bundle's products that can still be bought. The chosen one goes through the shop's buy check
     /// and buy popup; once the player can pay for the count, the popup closes and hands both to `onBuy`.
     void OpenLeague(CUIPVPLeagueBundleData bundle, ProductBuyResult onBuy);
@@ -215,6 +215,7 @@ protected:
     void OnClose() override;
 
 private:
+    void OpenPreview(int templetID);
     void UpdateItemUI();
     void UpdatePVPLeagueBundleProductUI();
     void ShowAreas(bool heroes, bool bundle);

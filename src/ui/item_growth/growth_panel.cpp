@@ -31,7 +31,8 @@ Shared<CItem> CUIItemGrowthPanel::Neighbour(const CItem& item, int step,
             pieces.push_back(piece);
     }
     const auto here = std::ranges::find(pieces, item.UID, &CItem::UID);
-    if (here == pieces.end() || pieces.size() < 2) return nullptr;
+    // A wearer with one such piece goes round to it again.
+    if (here == pieces.end()) return nullptr;
     const auto count = std::ssize(pieces);
     return pieces[((here - pieces.begin()) + step + count) % count];
 }

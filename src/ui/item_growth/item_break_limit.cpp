@@ -13,6 +13,7 @@
 #include "player/player.h"
 #include "player/player_queries.h"
 #include "ui/controls/button.h"
+#include "ui/controls/pointer_down_up_handler.h"
 #include "ui/controls/tween_group.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/ui_manager.h"
@@ -49,6 +50,12 @@ bool IsCandidate(const CItem& candidate, const CItem& target) {
 }
 
 }  // namespace
+
+void CUIBreakLimitMaterial::OnCreated() {
+    Behaviour::OnCreated();
+    m_Button = GetNode()->GetComponent<CUIButton>();
+    m_Handler = GetNode()->GetComponent<CPointerDownUpHandler>();
+}
 
 void CUIBreakLimitMaterial::Set(const Shared<CUIDisplayItem>& entry) {
     if (!entry) return Reset();

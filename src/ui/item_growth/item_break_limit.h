@@ -41,7 +41,14 @@ public:
     std::function<void()> m_OnClick;
     std::function<void()> m_OnLongPush;
 
+protected:
+    void OnCreated() override;
+
 private:
+    /// The place's own tap and hold, which its template wires to `OnClickSlot` and `OnLongPushSlot`. Found on the
+    /// node rather than bound: the thumbnail inside binds a button of that name to the nearest holder of one.
+    Handle<CUIButton> m_Button;
+    Handle<CPointerDownUpHandler> m_Handler;
     Handle<CUIItemThumbnailSlot> m_Thumbnail;
     Handle<Node> m_MeterialMoveEffectObject;
     bool m_bSet = false;

@@ -157,7 +157,7 @@ void CUIItemMerge::SetMergePage(int templetID) {
         m_MultiCountSlider->SetInteractable(true);
     }
     m_ConfirmButton->SetInteractable(m_nMaxCount > 0);
-    m_ConfirmButton->SetButtonText(GetML(m_bMergeMode ? "SYS_ITEM_MERGE" : "SYS_ITEMFIX_DISSOLVE"));
+    m_ConfirmText->SetText(GetML(m_bMergeMode ? "SYS_ITEM_MERGE" : "SYS_ITEMFIX_DISSOLVE"));
     UpdateCount(m_nCurrentCount);
 }
 

@@ -77,6 +77,7 @@ private:
     Handle<Text> m_TargetName;
     Handle<Text> m_PriceText;
     Handle<CUIButton> m_ConfirmButton;
+    Handle<Text> m_ConfirmText;
     Handle<Text> m_MultiCurrentCountText;
     Handle<Text> m_MergeDescText;
     Handle<Slider> m_MultiCountSlider;
@@ -97,8 +98,8 @@ private:
     bool m_bMergeMode = true;
 
     REFLECT(CUIItemMerge, m_TabToggleGroup, m_ItemButtons, m_ItemLists, m_ItemSelectObjects, m_MaterialItem,
-            m_TargetItem, m_MaterialName, m_TargetName, m_PriceText, m_ConfirmButton, m_MultiCurrentCountText,
-            m_MergeDescText, m_MultiCountSlider, m_MoveEffectObject, m_EndEffectObject, SwitchMergeMode,
-            SwitchDissolveMode, OnClickTab, OnClickSlot, OnChangeValue, OnClickLeftCount, OnClickRightCount,
-            OnClickMinCount, OnClickMaxCount, OnClickConfirm, OnClickCancel)
+            m_TargetItem, m_MaterialName, m_TargetName, m_PriceText, m_ConfirmButton, m_ConfirmText,
+            m_MultiCurrentCountText, m_MergeDescText, m_MultiCountSlider, m_MoveEffectObject, m_EndEffectObject,
+            SwitchMergeMode, SwitchDissolveMode, OnClickTab, OnClickSlot, OnChangeValue, OnClickLeftCount,
+            OnClickRightCount, OnClickMinCount, OnClickMaxCount, OnClickConfirm, OnClickCancel)
 };

@@ -279,7 +279,8 @@ void CUIItemSingularityEnchant::AddEnchantCost(const CSingularityEquipEnchantTem
         const int id = row.MaterialIDArr[i];
         if (id == 0) continue;
         if (!m_MaterialCountDic.contains(id)) m_MaterialIDList.push_back(id);
-        m_MaterialCountDic[id] += row.MaterialCountArr[i];
+        // A material without a count in the row costs nothing.
+        m_MaterialCountDic[id] += i < row.MaterialCountArr.size() ? row.MaterialCountArr[i] : 0;
     }
 }
 

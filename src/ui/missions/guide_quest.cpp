@@ -769,6 +769,7 @@ void CUIMissionGuideQuest::SetGauge() {
 void CUIMissionGuideQuest::SetNextChapterEffect() { Run(ShowNextEffect()); }
 
 void CUIMissionGuideQuest::OnClickChapterTab(int chapter) {
+    CDebug::LogFormat("OnClickChapterTab {0}", chapter);
     const auto completion = Missions().GetGuideQuestCompleteData(m_SelectedCategoryType, chapter);
     if (completion && completion->CanGetReward()) {
         if (!m_bClaiming) Run(ReceiveChapterReward(chapter));

@@ -290,7 +290,7 @@ void CUIMissionReward::OnClickBox() {
 
 void CUIMissionRewardInfoPopup::Open(const CMissionData& category, int index) {
     const auto templet = category.Templet();
-    if (!templet || index < 0 || index >= int(templet->RewardID.size())) return;
+    if (!templet || index < 0 || index >= int(templet->RewardID.size()) || index >= int(templet->Point.size())) return;
     SetMissionRewardInfo(templet->RewardID[size_t(index)]);
     Show(m_RewardCompleteObj, index < int(category.RewardStatus.size()) && category.RewardStatus[size_t(index)]);
     m_MissionPointRequireText->SetText(Format(GetML("SYS_MISSION_REWARD_TOOLTIP"), templet->Point[size_t(index)]));
@@ -554,11 +554,16 @@ Routine CUIMissionMain::CoClaimAchievements(std::vector<int> taskIDs, bool all) 
         for (size_t i = 0; i < taskIDs.size(); ++i) CEventLogManager::Event("Achievements");
     // The claim has gone through whether or not it paid anything: the list is drawn again either way, so that the
     // claimed task no longer offers its button.
+    if (answer->ResultInfoList.empty()) {
+        Refresh();
+        co_return;
+    }
+    const auto closed = CUIManager::Instance()
+                            .OpenReward(answer->ResultInfoList)
+                            ->SetTitle(GetML("SYS_MISSION_ACHIEVE_REWARD"))
+                            ->RewardResult();
+    // The page behind the popup is drawn at once; the top bar waits for the popup to close.
     Refresh();
-    if (answer->ResultInfoList.empty()) co_return;
-    co_await CUIManager::Instance()
-        .OpenReward(answer->ResultInfoList)
-        ->SetTitle(GetML("SYS_MISSION_ACHIEVE_REWARD"))
-        ->RewardResult();
+    co_await closed;
     CUITopMenu::UpdateProperties();
 }

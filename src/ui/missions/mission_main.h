@@ -69,7 +69,8 @@ private:
     Shared<CMissionTaskData> m_CurrentData;
 
     REFLECT(CUIMissionListScrollCell, m_MissionNameText, m_MissionSlider, m_MissionCountText, m_MissionMoveButton,
-            m_MissionRewardButton, m_MissionDoneButton, m_ItemThumnailSlots, OnClickMove, OnClickReward)
+            m_MissionRewardButton, m_MissionDoneButton, m_ItemThumnailSlots, OnClickMove, OnClickReward,
+            OnClickAllReward)
 };
 
 class CUIMissionListScrollView : public CUIReuseScrollView<Shared<CMissionTaskData>> {

@@ -177,7 +177,7 @@ Routine CUIWorldBossRankingInfoPopup::CoShowTeam(Shared<CWorldBossRankingData> r
     request.LeagueID = row->m_nLeageID;
     const auto answer = co_await CNetwork::Request(std::move(request));
     if (!answer) co_return;
-    // The team stands in front: the rankings close for it.
+    // The team is a whole screen, and a popup would stay over it: the rankings close for it.
     Close();
     if (const auto info = CUIManager::Instance().GetUI<CUIWorldBossTeamInfo>())
         info->Open(m_eCurrentTabType == TabType::GlobalRanking, m_nCurrentLeagueID, *answer.Result(), row);

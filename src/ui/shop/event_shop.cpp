@@ -221,7 +221,6 @@ void CUIEventShop::SetData(EVENTSHOP_TAB_TYPE tab, const CUtils::ShopProductList
         const int position = EventCoinPosition(product->Templet->ProductBuyType);
         if (position >= 0) SetTopAsset(size_t(position));
     }
-    UpdateAllEventAsset(false);
     for (size_t index = 0; index < m_UIRedDotList.size(); ++index) {
         m_UIRedDotList[index]->SetManualCheckType(int(index) + 1);
         m_UIRedDotList[index]->UpdateManual();
@@ -279,7 +278,7 @@ void CUIEventShop::BuyProductItem(const Shared<CShopProductData>& product, int c
 }
 
 Routine CUIEventShop::CoBuyProductItem(Shared<CShopProductData> product, int count) {
-    const auto answer = co_await CNetwork::Request(CWebREQ_ShopBuy(product->ProductID, count));
+    const auto answer = co_await CNetwork::RequestShopBuy(CWebREQ_ShopBuy(product->ProductID, count));
     // A refused purchase leaves the popup and the counts as they were, without the sound of a purchase.
     if (!answer) co_return;
     UpdateAllEventAsset(true);

@@ -13,6 +13,7 @@ class CUIShopBuyButton;
 class Image;
 class RawImage;
 class Text;
+class Texture;
 
 /// One package before it is bought: its name, picture, tag and contents, one buy button per product, and the legal
 /// notes of the language. It answers with the id of the product to buy, and stays open while the purchase runs; its
@@ -76,6 +77,9 @@ private:
     std::vector<Shared<CShopProductData>> m_ShopProductDataList;
     bool m_bHaveDiscountNoHaveItem = false;
     int m_nDiscountItemID = 0;
+    /// The remaining-time line's state; the line shows what its template holds, so these stay empty.
+    Shared<Texture> m_ProductTexture;
+    DateTime m_RemainTime;
     RoutineHandle m_TimeCheckCorutin;
 
     REFLECT(CUIPackageBuyPopup, Optional(m_PackagePopupObject), Optional(m_OrderCancellationObject),

@@ -63,6 +63,7 @@ void CUIShopBuyButton::Setup(Row<CProductTemplet> product) {
     if (!product) return;
     m_bProductAvailable = true;
     m_ProductID = product->ID;
+    m_CoFetchProduct.Stop();
 
     std::string price;
     if (product->PriceValue == 0) {

@@ -47,6 +47,8 @@ private:
     Handle<Text> m_LimitTimeText;
     int m_ProductID = 0;
     bool m_bProductAvailable = true;
+    /// The wait for the store's prices. The stand-in store knows them all from the start, so nothing waits yet.
+    RoutineHandle m_CoFetchProduct;
     RoutineHandle m_CoCheckTime;
     /// The pop-up offer that sells the product, when one does.
     Shared<CPopupPackageData> m_CurrentPackageData;
@@ -80,6 +82,8 @@ private:
     Handle<Text> m_NameText;
     Handle<Text> m_ResetCountText;
     Handle<Text> m_BuyCostText;
+    /// A price line of some templates that the cell leaves as it is.
+    Handle<Text> m_PriceText;
     Handle<Text> m_DiscountBeforePriceText;
     Handle<Text> m_DiscountAfterPriceText;
     Handle<RawImage> m_ProductIconImage;
@@ -104,11 +108,12 @@ private:
     Handle<Text> m_DiscountRateText;
     RoutineHandle m_CoCheckTime;
 
-    REFLECT(CUIShopScrollCell, m_NameText, m_ResetCountText, m_BuyCostText, m_DiscountBeforePriceText,
-            m_DiscountAfterPriceText, m_ProductIconImage, m_ItemThumbnailSlot, m_BuyIconImages, m_SlotDim, m_RedDotObj,
-            m_LockObj, m_LockText, m_RibbonObj, m_RibbonText, m_TagImage, m_LimitObj, m_BuyButton, m_ShopBuyButton,
-            m_ShopBuyDiscountButton, Optional(m_LimitTimeObj), Optional(m_LimitTimeText), Optional(m_LimitTimeObj_02),
-            Optional(m_LimitTimeText_02), m_DiscountRateObj, m_DiscountRateText)
+    REFLECT(CUIShopScrollCell, m_NameText, m_ResetCountText, m_BuyCostText, Optional(m_PriceText),
+            m_DiscountBeforePriceText, m_DiscountAfterPriceText, m_ProductIconImage, m_ItemThumbnailSlot,
+            m_BuyIconImages, m_SlotDim, m_RedDotObj, m_LockObj, m_LockText, m_RibbonObj, m_RibbonText, m_TagImage,
+            m_LimitObj, m_BuyButton, m_ShopBuyButton, m_ShopBuyDiscountButton, Optional(m_LimitTimeObj),
+            Optional(m_LimitTimeText), Optional(m_LimitTimeObj_02), Optional(m_LimitTimeText_02), m_DiscountRateObj,
+            m_DiscountRateText)
 };
 
 /// The product list of every shop page.

@@ -74,6 +74,12 @@ bool IsTopMenuGroupClosed() {
     return bar && !bar->IsOpenMenuGroup();
 }
 
+/// The top bar is there but not open over any window.
+bool IsTopMenuShut() {
+    const Handle<CUITopMenu> bar = CUIManager::Instance().m_UITopMenu;
+    return bar && !bar->IsOpen;
+}
+
 bool IsExplorationMode(DUNGEON_MODE mode) {
     return mode == DUNGEON_MODE::DM_EXPLORATION_NORMAL || mode == DUNGEON_MODE::DM_EXPLORATION_SPOT_BOSS ||
            mode == DUNGEON_MODE::DM_EXPLORATION_MAIN_BOSS;
@@ -614,9 +620,9 @@ void CUIDungeonTeam::ReturnToOpener(Shared<CDungeonData> dungeon) {
             return;
         case DM_EVENT:
         case DM_EVENT_CHALLENGE:
-            // The event's map opens again on the stage just played, unless the player is on the way elsewhere
-            // through the top bar's menu.
-            if (IsTopMenuGroupClosed())
+            // The event's map opens again on the stage just played: a story stage unless the player is on the way
+            // elsewhere through the top bar's menu, a challenge stage only while the bar itself is shut.
+            if (row->DungeonMode == DM_EVENT ? IsTopMenuGroupClosed() : IsTopMenuShut())
                 if (Handle<CUIEventDungeonArea> map; CUIManager::Instance().GetUI("CUIEventDungeonArea", map) && map)
                     map->OpenDungeon(CPlayer::CurrentEventID, row->ID);
             return;
@@ -627,7 +633,7 @@ void CUIDungeonTeam::ReturnToOpener(Shared<CDungeonData> dungeon) {
             }
             return;
         case DM_EVENT_BOSS:
-            if (IsTopMenuGroupClosed())
+            if (IsTopMenuShut())
                 if (const Handle<CUIEventBossDungeon> boss = CUIManager::Instance().FindOpen<CUIEventBossDungeon>())
                     boss->RefreshMyInfo();
             return;

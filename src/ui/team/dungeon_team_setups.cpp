@@ -23,6 +23,7 @@
 #include "data/modes/remains_records.h"
 #include "data/modes/remains_tables.h"
 #include "data/pvp/pvp_tables.h"
+#include "data/text/text_tables.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/text.h"
@@ -391,6 +392,22 @@ void CUIDungeonTeam::OnOpenChase() {
     ShowOnlyPage(0);
     SetStartButtonActive(false);
     ShowAllPages(true);
+
+    // The boss takes a number of joins from each player; without any left the battle costs nothing to show.
+    const auto irregular = CDataManager::IrregularData();
+    const auto boss = irregular ? irregular->GetChaseBossData(irregular->m_CurrentBossUID) : std::nullopt;
+    const auto chase = boss ? IrregularTables::Instance().GetIrregularChaseTemplet(boss->ChaseID) : nullptr;
+    const int maxJoins = chase ? chase->MaxJoinCnt : 0;
+    const int remaining = boss ? std::max(0, maxJoins - irregular->GetChasePlayCount(boss->BossUID)) : 0;
+    if (boss && dungeon) {
+        if (remaining < 1) {
+            m_RequireTicketText->SetText("-");
+            Show(m_RestoreTextObject, false);
+        } else {
+            SetTicketData(dungeon->RequireTicket, dungeon->GetRequireValue());
+        }
+    }
+
     SetMonster(dungeon);
     m_RewardSlotDatas.clear();
     if (m_RewardScrollView) m_RewardScrollView->SetData(RewardSlotList{});
@@ -401,22 +418,9 @@ void CUIDungeonTeam::OnOpenChase() {
         m_ChaseBossInfoItem->Init();
     }
     Show(m_ChaseDeckLoadButton, true);
-
-    // The boss takes a number of joins from each player; without any left the battle costs nothing to show.
-    const auto irregular = CDataManager::IrregularData();
-    const auto boss = irregular ? irregular->GetChaseBossData(irregular->m_CurrentBossUID) : std::nullopt;
     if (!boss || !dungeon) return;
-    const auto chase = IrregularTables::Instance().GetIrregularChaseTemplet(boss->ChaseID);
-    const int maxJoins = chase ? chase->MaxJoinCnt : 0;
-    const int remaining = std::max(0, maxJoins - irregular->GetChasePlayCount(boss->BossUID));
     Show(m_LimitCountObject, true);
     if (m_LimitCountText) m_LimitCountText->SetText(Format("{0}/{1}", remaining, maxJoins));
-    if (remaining < 1) {
-        m_RequireTicketText->SetText("-");
-        Show(m_RestoreTextObject, false);
-    } else {
-        SetTicketData(dungeon->RequireTicket, dungeon->GetRequireValue());
-    }
 }
 
 void CUIDungeonTeam::OnOpenSingularity() {
@@ -497,7 +501,8 @@ void CUIDungeonTeam::OnOpenGuildRaid() {
     const Shared<CGuildRaidBossInfo> boss = raid ? raid->m_SelectBoss : nullptr;
     if (dungeon)
         UpdateTopMenu(dungeon->DungeonPlayMode, dungeon->DungeonMode,
-                      UpdateTopTitle(Format(m_CurrentDungeonData->DungeonName(), boss ? boss->Grade : 0)));
+                      UpdateTopTitle(TextTables::Instance().GetTextFormat(m_CurrentDungeonData->DungeonName(),
+                                                                          boss ? boss->Grade : 0)));
     InitTempDeck();
     Show(m_GuildRaidBossRootObject, !sub);
     if (m_GuildRiadSubBossInfoItem) m_GuildRiadSubBossInfoItem->GetNode()->SetActive(sub);

@@ -682,14 +682,14 @@ void CUITeamSetting::SetScroll() {
     std::vector<Shared<CDungeonTeamSupporterData>> rows;
     for (const int64_t user : friends.GetRecommendSupporterUIDList()) {
         const auto supporters = friends.GetSupporterDic(user);
-        if (!supporters || supporters->empty()) continue;
         if (const auto friendData = friends.GetFriendData(user, FRIEND_TYPE::FRIEND)) {
             if (friendData->SupporterUseEnableTime > CPlayer::ServerTime_RealTime()) continue;
             auto row = MakeShared<CDungeonTeamSupporterData>();
             row->m_strFrienName = friendData->FriendName;
-            for (const auto& [element, supporter] : *supporters) row->m_SupporterDatas.push_back(supporter);
+            if (supporters)
+                for (const auto& [element, supporter] : *supporters) row->m_SupporterDatas.push_back(supporter);
             rows.push_back(row);
-        } else {
+        } else if (supporters && !supporters->empty()) {
             recommended->m_SupporterDatas.push_back(supporters->begin()->second);
         }
     }

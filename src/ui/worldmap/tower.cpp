@@ -260,6 +260,7 @@ Routine CUITowerFloorCell::ShowOpenEffectCoroutine() {
     if (m_DimObj)
         co_await Tweens::Value(m_DimObj, 0.7f, 0, 0.5f, [dim = m_DimObj](float alpha) { dim->SetAlpha(alpha); });
     CExtension::SetActive(m_OpenFX, true);
+    if (HidesDimDuringEffect()) SetDim(false, 0);
     co_await WaitSeconds(1.7f);
     EndDirecting();
 }

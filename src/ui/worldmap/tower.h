@@ -50,6 +50,8 @@ protected:
     virtual int NewOpenedDungeon() const;
     /// Plays the opening effect of a floor.
     virtual void EntryPlay();
+    /// Whether the faded dim is taken away while the opening effect shows; the tower's own floors keep it.
+    virtual bool HidesDimDuringEffect() const { return false; }
     const Shared<CTowerFloorInfo>& Floor() const { return m_TowerFloorInfo; }
     Handle<Node> FirstClearRewardRoot() const { return m_FirstClearRewardRootObj; }
     Handle<Node> FirstClearRewardDim() const { return m_FirstClearRewardDimmdObj; }

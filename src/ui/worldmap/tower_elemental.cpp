@@ -294,8 +294,7 @@ void CUITowerElementalFloorCell::UpdateSelection() {
 }
 
 void CUITowerElementalFloorCell::EntryPlay() {
-    const auto& floor = Floor();
-    if (!floor || floor->DungeonID == 0 || NewOpenedDungeon() != floor->DungeonID) return;
+    if (DungeonID() == 0 || NewOpenedDungeon() != DungeonID()) return;
     Preferences().SetInt(m_PrefabName, 0);
     CUITowerFloorCell::EntryPlay();
 }
@@ -411,6 +410,7 @@ void CUITowerElemental::OnAwake() {
     m_FloorScrollView->OnClickAction =
         Guard([this](const Shared<CTowerFloorInfo>& floor) { OnClickAction(floor ? floor->DungeonID : 0); });
     m_ElementalToggleGroup->InitToggleGroup(Guard([this](int index) { OnClickModeElemental(index); }));
+    UpdateBackGround();
 }
 
 void CUITowerElemental::OnOpen() {

@@ -172,10 +172,14 @@ public:
     void UpdateSelection() override;
     void Release() override;
 
+    /// The dungeon of the floor shown, 0 for an empty entry.
+    int DungeonID() const { return Floor() ? Floor()->DungeonID : 0; }
+
 protected:
     /// The elemental tower's key is kept for the device, not for the player.
     int NewOpenedDungeon() const override;
     void EntryPlay() override;
+    bool HidesDimDuringEffect() const override { return true; }
 
 private:
     std::string m_PrefabName;

@@ -5,6 +5,7 @@
 #include "battle/rules/battle_manager.h"
 #include "data/battle/world_boss_tables.h"
 #include "data/characters/character_tables.h"
+#include "data/characters/growth_tables.h"
 #include "data/dungeons/dungeon_records.h"
 #include "data/dungeons/stage_tables.h"
 #include "data/guild/guild_records.h"
@@ -57,6 +58,7 @@
 #include "ui/framework/reward_popup.h"
 #include "ui/guild/guild_raid_history.h"
 #include "ui/lobby/small_popups.h"
+#include "ui/recruit/recruit_directing.h"
 #include "ui/team/clear_deck_history.h"
 #include "ui/ui_test.h"
 
@@ -553,6 +555,124 @@ TEST_F(ResultWindowTest, TheTotalDamageShowsTheOneRankImageOfItsRow) {
     boss.m_bIsNewRecord = boss.m_bExerciseDungeon = false;
     boss.m_CurrentLeagueTemplet = nullptr;
     CPlayer::CurrentEventID = 0;
+}
+
+// The first clear of the tower's top floor summons each hero that it names whose pieces are complete: the summon is
+// shown, then its reward. A hero owned already and one short of its pieces are passed over.
+TEST_F(ResultWindowTest, TheTowersTopFloorSummonsOnlyTheHeroesWhosePiecesAreComplete) {
+    ScriptedService service;
+    SignIn(service);
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="8101" DungeonMode="DM_NORMAL"/>
+        <Row ID="8111" DungeonMode="DM_TOWER"/>)");
+    LoadRows(TEMPLET_TYPE::DungeonPVEGroupTemplet,
+             R"(<Row ID="9111" DungeonMode="DM_TOWER" Level="1" DungeonID="8111"/>)");
+    LoadRows(TEMPLET_TYPE::RecruitConditionTemplet, R"(<Row ID="1" ConditionLevel="3" DungeonID="8111"/>)");
+    LoadRows(TEMPLET_TYPE::RecruitRecipeTemplet, R"(<Row ID="1" CharacterID="2000001" ConditionLevel="3"/>
+        <Row ID="2" CharacterID="2000002" ConditionLevel="3"/> <Row ID="3" CharacterID="2000003" ConditionLevel="3"/>)");
+    CDungeonDataManager::Instance().SetDungeonData({.DungeonID = 8111, .ClearCount = 1});
+    const auto data = CDungeonDataManager::Instance().GetDungeonData(8111);
+    ASSERT_TRUE(data);
+    data->PveGroupLevel = 1;
+    CCharacterInventory& inventory = CPlayer::CharacterInventory();
+    inventory.RemoveAll();
+    inventory.CreateCharacter(CharacterSetup{.UID = 7701, .ID = 2000001, .Level = 1});
+    const auto needed = [](int id) {
+        const auto record = CharacterTables::Instance().GetCharacterTemplet(id);
+        return GrowthTables::Instance()
+            .GetCharacterTranscendent(record->BasicStar, record->BasicStar, id)
+            ->MaterialCount;
+    };
+    inventory.CreateCharacterPiece(WSCharacterPieceData{.CharID = 2000002, .Quantity = needed(2000002) - 1});
+    inventory.CreateCharacterPiece(WSCharacterPieceData{.CharID = 2000003, .Quantity = needed(2000003)});
+    service.Answer("character/summon",
+                   R"({"Character":{"CharUID":7703,"CharID":2000003,"Exp":0,"First":1,"Second":1,)"
+                   R"("Ultimate":1,"ChainPassive":1},"CharacterPiece":{"CharID":2000003,"Quantity":0}})");
+
+    OpenResult(8111, true);
+    ASSERT_TRUE(StepUntil([&] { return Ui().IsOpen<CUIRecruitDirecting>(); }));
+    ASSERT_EQ(service.Requests("character/summon").size(), 1u);
+    EXPECT_EQ(service.Last("character/summon")["CharID"].AsInt64(), 2000003);
+    Ui().GetUI<CUIRecruitDirecting>()->Close();
+    Play({"wait CUIRewardPopup"});
+    EXPECT_EQ(TextOf("CUIRewardPopup/Title"), GetML(CSystemString::SYS_REWARD_CHARACTER));
+    const Handle<CUIRewardPopup> reward = Ui().FindOpen<CUIRewardPopup>();
+    ASSERT_TRUE(reward);
+    ASSERT_EQ(reward->RewardInfos().size(), 1u);
+    EXPECT_EQ(reward->RewardInfos()[0]->m_nCharacterUID, 7703);
+    // Then the shared popup names the heroes that the floor makes recruitable, as after any first clear.
+    Play({"seconds 1", "tap CUIRewardPopup/Dim", "seconds 1", "wait CUIRewardPopup"});
+    EXPECT_EQ(TextOf("CUIRewardPopup/Title"), GetML("SYS_RECRUIT_CONDITION_OPEN_TITLE"));
+    EXPECT_EQ(service.Requests("character/summon").size(), 1u);
+    CNetwork::Instance()->Logout();
+}
+
+// Each star shows how its mission stands: one cleared before glows at once, one cleared now flares first and glows
+// after its flare, one not cleared stays dark. A dungeon without missions shows no stars.
+TEST_F(ResultWindowTest, TheStarsFlareOnlyForMissionsClearedInThisBattle) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="8101" DungeonMode="DM_NORMAL"/>
+        <Row ID="8110" DungeonMode="DM_NORMAL" ClearMissionIDList="11,12,13"/>)");
+    scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(8110);
+    const Handle<CUIResultWindow> window = Ui().GetUI<CUIResultWindow>();
+    CWebRES_DungeonComplete answer;
+    answer.DungeonID = 8110;
+    answer.CUIDungenResultData = MakeShared<CUIDungenResultData>();
+    answer.CUIDungenResultData->m_MissionClears = {1, 1, 0};
+    answer.CUIDungenResultData->m_ChangeMissionClears = {0, 1, 0};
+    window->SetRewardData(answer);
+    window->Open(true);
+    const auto star = [](int n, std::string_view part) { return Shown(Format("Stars/Star{0}/{1}", n, part)); };
+    Play({"seconds 1.2"});
+    EXPECT_TRUE(Shown("CUIResultWindow/MissionList"));
+    EXPECT_TRUE(star(1, "m_MissionStarObjs"));
+    EXPECT_TRUE(star(1, "m_MissionStarLoopEffectObjs"));
+    EXPECT_FALSE(star(1, "m_MissionStarStartEffectObjs"));
+    EXPECT_TRUE(star(2, "m_MissionStarObjs"));
+    EXPECT_TRUE(star(2, "m_MissionStarStartEffectObjs")) << "the flare of a mission cleared now";
+    EXPECT_FALSE(star(2, "m_MissionStarLoopEffectObjs"));
+    for (const char* part : {"m_MissionStarObjs", "m_MissionStarStartEffectObjs", "m_MissionStarLoopEffectObjs"})
+        EXPECT_FALSE(star(3, part)) << part;
+    Play({"seconds 2.5"});
+    EXPECT_FALSE(star(2, "m_MissionStarStartEffectObjs"));
+    EXPECT_TRUE(star(2, "m_MissionStarLoopEffectObjs")) << "it glows once its flare is over";
+    window->Close();
+    Play({"gone CUIResultWindow"});
+
+    OpenResult(Story, true);
+    Play({"seconds 2"});
+    EXPECT_FALSE(Shown("Stars"));
+    EXPECT_FALSE(Shown("CUIResultWindow/MissionList"));
+}
+
+// A practice's score is not in the stored total, so the total shown adds it; a real run's total already holds it. Only
+// a real run's best is marked.
+TEST_F(ResultWindowTest, TheSingularityTotalAddsAPracticesScoreAndMarksOnlyARealBest) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="8109" DungeonMode="DM_MONAD_BATTLE_2"/>)");
+    CSingularity& singularity = CPlayer::Singularity();
+    struct Case {
+        bool practice, best;
+        std::string total;
+        bool marked;
+    };
+    for (const Case& c :
+         {Case{true, true, "12,500", false}, Case{false, false, "10,000", false}, Case{false, true, "10,000", true}}) {
+        SCOPED_TRACE(Format("practice {0}, best {1}", c.practice, c.best));
+        singularity.m_bExerciseDungeon = c.practice;
+        singularity.m_bIsNewRecord = c.best;
+        singularity.m_nTotalScore = 10'000;
+        CBattleManager::Instance()->BossTotalDamage = 2'500;
+        OpenResult(8109, true);
+        Play({"seconds 4"});
+        EXPECT_EQ(TextOf("m_SingularityScoreText"), "2,500");
+        EXPECT_TRUE(Shown("m_SingularityTotalScoreText"));
+        EXPECT_EQ(TextOf("m_SingularityTotalScoreText"), c.total);
+        EXPECT_EQ(Shown("m_SingularityNewRecord"), c.marked);
+        EXPECT_FALSE(Shown("InfoNext"));
+        Ui().GetUI<CUIResultWindow>()->Close();
+        Play({"seconds 3", "gone CUIResultWindow"});
+    }
+    CBattleManager::Instance()->BossTotalDamage = 0;
+    singularity.m_bExerciseDungeon = singularity.m_bIsNewRecord = false;
+    singularity.m_nTotalScore = 0;
 }
 
 // A run's damage is kept only by saving it: with none it is refused, the first save of a league offers to keep the team

@@ -1,10 +1,13 @@
 #include "ui/character/character_info.h"
 
 #include "base/format.h"
+#include "data/characters/growth_records.h"
+#include "data/characters/growth_tables.h"
 #include "data/items/item_records.h"
 #include "data/loader/table_loader.h"
 #include "data/table_test.h"
 #include "data/templet_type.h"
+#include "engine/io/preferences.h"
 #include "engine/ui/text.h"
 #include "features/home_base/facility_manager.h"
 #include "features/progression/unlock/content_manager.h"
@@ -184,6 +187,41 @@ TEST_F(CharacterInfoTest, TheLevelUpKeepsASlotForEachMaterialAndTheFillingOneTak
           "tap " + fillingChosen, "gone " + fillingChosen + "/MaxIcon", "tap " + held, "expect " + chosen + " 1"});
     // Held, a slot goes on adding, never past what is owned, and a held chosen slot takes them all away again.
     Play({"press " + held + " 2", "expect " + chosen + " 3", "press " + chosen + " 2", "expect " + held + " 3"});
+}
+
+// At the highest level of all the hero keeps the level-up page, and neither the automatic choice nor a tap on a
+// material adds anything: each says that nothing more fits. The order of the automatic choice is the device's.
+TEST_F(CharacterInfoTest, AtTheHighestLevelTheLevelUpPageStaysAndRefusesEveryMaterial) {
+    const auto rows = GrowthTables::Instance().GetExpTempletList(110);
+    ASSERT_FALSE(rows.empty());
+    const auto hero = CPlayer::CharacterInventory().CreateCharacter(
+        CharacterSetup{.UID = 24, .ID = 2000001, .Level = 110, .Exp = rows.back()->TotalExp, .LevelMaxStep = 2});
+    ASSERT_EQ(hero->MaxLevel, 110);
+    ASSERT_EQ(hero->Level(), 110);
+    CPlayer::ItemInventory().CreateItem(WSItemData{.ItemUID = 702, .ItemID = 21001, .Quantity = 3});
+    Preferences().SetInt(CUICharacterEnchant::SortPreference, 0);
+    EnterLobby();
+    const auto window = Ui().GetUI<CUICharacterEnchant>();
+    window->Open(24);
+    Play({"wait CUICharacterEnchant/LevelUpPage", "gone CUICharacterEnchant/ExtendPage",
+          "tap CUICharacterEnchant/AutoButton", "expect CUIMessageBox " + GetML("SYS_REGISTERITEM_TOOLTIP02"),
+          "seconds 3"});
+    EXPECT_TRUE(window->Chosen().empty());
+    std::vector<int> kinds;
+    for (const auto& record : TableLoader::GetTemplets<CItemTemplet>())
+        if (record->ItemSubType == ITEM_SUB_TYPE::ITS_MATERIAL_CHAR_LEVEL) kinds.push_back(record->ID);
+    const std::string held =
+        Format("CUICharacterEnchant/Material{0}", int(std::ranges::find(kinds, 21001) - kinds.begin()) + 1);
+    Play({"expect " + held + " 3"});
+    Play({"tap " + held, "expect CUIMessageBox " + GetML("SYS_REGISTERITEM_TOOLTIP02")});
+    EXPECT_TRUE(window->Chosen().empty());
+
+    Play({"seconds 3", "tap CUICharacterEnchant/SortButton", "expect CUIMessageBox " + GetML("SYS_ENCHANT_ASCENDING"),
+          "wait CUICharacterEnchant/SortButton/Ascending"});
+    EXPECT_EQ(Preferences().GetInt(CUICharacterEnchant::SortPreference), 1);
+    Play({"seconds 3", "tap CUICharacterEnchant/SortButton", "expect CUIMessageBox " + GetML("SYS_ENCHANT_DESCENDING"),
+          "gone CUICharacterEnchant/SortButton/Ascending"});
+    EXPECT_EQ(Preferences().GetInt(CUICharacterEnchant::SortPreference), 0);
 }
 
 TEST_F(CharacterInfoTest, TheLevelUpResultHidesTheTopBarWhileOpenAndWaitsForTheCapNoticeBeforeClosing) {

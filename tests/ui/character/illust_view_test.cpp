@@ -3,6 +3,7 @@
 #include "engine/input/input.h"
 #include "engine/scene/node.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "ui/controls/character_pictures.h"
 #include "ui/lobby/lobby_ui_test.h"
 
@@ -26,15 +27,18 @@ TEST_F(IllustViewTest, ButtonsZoomWithinTheirBoundsAndTurningStartsAgainAtFullSi
     // The picture gives the room it stands in, upright and across.
     const auto illust = view->GetNode()->GetComponentInChildren<CUIIllust>();
     ASSERT_TRUE(illust);
-    illust->m_HorizontalContentSize = {900, 500};
+    illust->m_HorizontalContentSize = {1400, 800};
     illust->m_HorizontalPosition = {12, -30};
     const auto content = view->GetNode()->FindByName("IllustContent")->GetRect();
     EXPECT_EQ(content->SizeDelta(), illust->m_VerticalContentSize);
+    // The picture fills the room that it gives.
+    const Rect picture = illust->GetNode()->GetRect()->ScreenRect(), room = content->ScreenRect();
+    EXPECT_EQ(Vec2(picture.width, picture.height), Vec2(room.width, room.height));
 
     Play({"tap CUIIllustView/Rotation", "wait CUIIllustView/HorizontalButtons", "gone CUIIllustView/VerticalButtons",
           "wait CUIIllustView/RaceAcross", "gone CUIIllustView/RaceUpright", "shot illust_view_across.png"});
     EXPECT_EQ(view->IllustType(), ILLUST_TYPE::VIEW_HORIZONTAL);
-    EXPECT_EQ(content->SizeDelta(), Vec2(900, 500));
+    EXPECT_EQ(content->SizeDelta(), Vec2(1400, 800));
     EXPECT_EQ(content->AnchoredPosition(), Vec2(12, -30));
     EXPECT_FLOAT_EQ(view->Scale(), 1);
     for (int i = 0; i < 5; ++i) Play({"tap CUIIllustView/ScaleDownAcross", "seconds 0.3"});

@@ -259,6 +259,20 @@ TEST_F(SettlementMissionClaim, TheFinalMissionsButtonClaimsTheFinalTask) {
     EXPECT_EQ(Service.Last("mission/taskReward")["TaskIDList"].AsArray()[0].AsInt64(), 9700421);
 }
 
+// The day's completion row is a mission cell of its own, outside the list: its button claims the task it shows.
+TEST_F(SettlementMissionClaim, TheDaysCompletionRowClaimsItsOwnTask) {
+    Page->Open();
+    const auto row = Page->GetNode()->FindByName("DayComplete")->GetComponent<CUIMissionListScrollCell>();
+    ASSERT_TRUE(row && row->GetMissionTaskData());
+    const auto dayComplete = row->GetMissionTaskData();
+    dayComplete->TaskStatus = MISSION_TASK_STATUS::MST_COMPLETED;
+    Service.Answer("mission/taskReward", ToJson(CWebRES_MissionTaskReward{}));
+    Page->Open();
+    Play({"tap CUIRureziSettlementMain/MissionPage/DayComplete/Receive"});
+    ASSERT_TRUE(StepUntil([&] { return !Service.Requests("mission/taskReward").empty(); }));
+    EXPECT_EQ(Service.Last("mission/taskReward")["TaskIDList"].AsArray()[0].AsInt64(), dayComplete->MissionTaskID());
+}
+
 /// The heritage page of a settlement window, with a scripted game service.
 struct SettlementEquipPage : UITest {
     SettlementEquipPage() {

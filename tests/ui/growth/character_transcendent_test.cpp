@@ -134,8 +134,13 @@ TEST_F(CharacterTranscendentTest, ThePresentationLightsTheNewStarsOneByOneAfterI
     // Four stars linger 2 - 0.2 x 4 seconds before the result.
     Play({"seconds 1.0"});
     EXPECT_FALSE(window->GetNode()->FindByName("TranscendResult")->IsActive());
-    Play({"seconds 0.4", "wait CUICharacterTranscendent/TranscendResult/ResultClose",
-          "tap CUICharacterTranscendent/ResultClose", "wait CUICharacterTranscendent/Confirm"});
+    // The back key waits for the presentation.
+    Play({"back"});
+    EXPECT_TRUE(Ui().IsOpen<CUICharacterTranscendent>());
+    // At the result the back key closes the result alone.
+    Play({"seconds 0.4", "wait CUICharacterTranscendent/TranscendResult/ResultClose", "back",
+          "gone CUICharacterTranscendent/TranscendResult", "wait CUICharacterTranscendent/Confirm"});
+    EXPECT_TRUE(Ui().IsOpen<CUICharacterTranscendent>());
 }
 
 TEST_F(CharacterTranscendentTest, AStarsTooltipListsItsSharedStepsOnlyWhenOneRaisesAStat) {

@@ -142,4 +142,16 @@ TEST_F(ItemSelectPopupTest, EachChoiceReadsTheCountHeldOrThePiecesMainOptions) {
           "gone CUIItemSelectPopup/ChoiceGrid/Content/Choice7400001/ChoiceOwned", "back", "gone CUIItemSelectPopup"});
 }
 
+TEST_F(ItemSelectPopupTest, APreviewByRecordHasNoSelectButtonAndAnswersWithNothingChosen) {
+    CPlayer::ItemInventory().RemoveAll();
+    // A box of grown mentors, looked at from its card without holding one.
+    const auto popup = Ui().GetUI<CUIItemSelectPopup>();
+    const auto result = popup->OpenItem(0, 7400307);
+    Play({"wait CUIItemSelectPopup/HeroList", "seconds 0.5", "gone CUIItemSelectPopup/SelectButtonRow"});
+    EXPECT_FALSE(result->IsDone);
+    Play({"back", "gone CUIItemSelectPopup"});
+    ASSERT_TRUE(result->IsDone);
+    EXPECT_EQ(result->Value.itemID, 0);
+}
+
 }  // namespace

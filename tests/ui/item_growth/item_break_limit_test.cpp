@@ -1,6 +1,8 @@
 #include "ui/item_growth/item_break_limit.h"
 
 #include "engine/ui/control.h"
+#include "player/characters/character_data.h"
+#include "player/characters/character_inventory.h"
 #include "player/items/item_inventory.h"
 #include "ui/item_growth/item_growth.h"
 #include "ui/lists/item_scroll_view.h"
@@ -112,6 +114,31 @@ TEST_F(ItemBreakLimitTest, TheItemsCardShowsItsButtonsButLetsNoneBePressed) {
     EXPECT_TRUE(button("EnchantButton")->GetNode()->IsActiveInTree());
     EXPECT_FALSE(button("EnchantButton")->Interactable());
     EXPECT_FALSE(button("ReleaseButton")->Interactable());
+}
+
+TEST_F(ItemBreakLimitTest, TheArrowsGoRoundTheWearersPiecesAndALonePieceComesRoundToItself) {
+    CPlayer::SetAsset(ASSET_TYPE::AT_GOLD, 1000000);
+    const auto wearer = CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = 11, .ID = 2000001});
+    wearer->Equip(CPlayer::ItemInventory().CreateItem(
+        WSItemData{.ItemUID = HelmetUID, .CharUID = 11, .ItemID = Helmet, .Quantity = 1}, false));
+    CPlayer::ItemInventory().CreateItem(WSItemData{.ItemUID = SaltUID, .ItemID = Salt, .Quantity = 3}, false);
+    const auto growth = Ui().GetUI<CUIItemGrowth>();
+    growth->Open(HelmetUID, false, CUIItemGrowth::ITEM_GROWTH_TABTYPE::BREAK);
+    Play({"wait BreakPanel/BreakLimit", "seconds 0.3", "tap BreakPanel/BreakCandidates/m_CellObject[0]",
+          "expect BreakPanel/BreakMaterialCount 1/4"});
+
+    // The helmet is all its wearer has: the arrow comes round to it, and it is loaded again afresh.
+    Play({"tap BreakPanel/BreakRight", "seconds 0.3", "expect BreakPanel/BreakMaterialCount 0/4"});
+    EXPECT_EQ(growth->ItemUID(), HelmetUID);
+
+    // With a weapon before it, each arrow wraps from one end of the wearer's pieces to the other.
+    wearer->Equip(CPlayer::ItemInventory().CreateItem(
+        WSItemData{.ItemUID = 801, .CharUID = 11, .ItemID = 10202, .Quantity = 1}, false));
+    Play({"tap BreakPanel/BreakRight", "seconds 0.3"});
+    EXPECT_EQ(growth->ItemUID(), 801);
+    Play({"tap BreakPanel/BreakLeft", "seconds 0.3"});
+    EXPECT_EQ(growth->ItemUID(), HelmetUID);
+    CPlayer::CharacterInventory().RemoveAll();
 }
 
 }  // namespace

@@ -59,10 +59,11 @@ TEST_F(ItemMergeTest, TheOpeningStepFollowsWhatTheFamilyOffers) {
     EXPECT_EQ(window->Chain()[0]->ID, 7500613);
     EXPECT_EQ(window->Selected()->ID, 7500613);
     EXPECT_EQ(window->MaxCount(), 3);
-    const auto description = [&] {
-        return window->GetNode()->FindByName("MergeDesc")->GetComponent<Text>()->GetText();
+    const auto text = [&](const char* name) {
+        return window->GetNode()->FindByName(name)->GetComponent<Text>()->GetText();
     };
-    EXPECT_EQ(description(), GetML("SYS_ITEMFIX_TOOLTIP03"));
+    EXPECT_EQ(text("MergeDesc"), GetML("SYS_ITEMFIX_TOOLTIP03"));
+    EXPECT_EQ(text("MergeConfirmText"), GetML("SYS_ITEMFIX_DISSOLVE"));
 
     // A step that a merge produces opens on that merge.
     window->Close();
@@ -72,8 +73,8 @@ TEST_F(ItemMergeTest, TheOpeningStepFollowsWhatTheFamilyOffers) {
     EXPECT_EQ(window->Selected()->ID, 7500602);
     EXPECT_EQ(window->MaxCount(), 0) << "three shards are fewer than five";
     EXPECT_EQ(window->CurrentCount(), 0);
-    EXPECT_EQ(window->GetNode()->FindByName("MergeDesc")->GetComponent<Text>()->GetText(),
-              GetML("SYS_ITEM_MERGE_NOTENOUGH"));
+    EXPECT_EQ(text("MergeDesc"), GetML("SYS_ITEM_MERGE_NOTENOUGH"));
+    EXPECT_EQ(text("MergeConfirmText"), GetML("SYS_ITEM_MERGE"));
 
     // Merging from the bottom: twelve units of dust make two shards at most.
     window->OnClickTab(0);

@@ -1,12 +1,17 @@
 #include "ui/missions/mission_main.h"
 
+#include "data/missions/mission_tables.h"
+#include "data/table_test.h"
+#include "data/templet_type.h"
 #include "engine/scene/node.h"
 #include "engine/services/reporting.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/text.h"
 #include "features/progression/missions/mission_manager.h"
 #include "features/progression/missions/mission_messages.h"
 #include "features/progression/tasks/content_task_manager.h"
+#include "support/engine_test.h"
 #include "ui/controls/toggle.h"
 #include "ui/lobby/lobby_ui_test.h"
 
@@ -33,6 +38,40 @@ TEST(MissionRules, AClaimTakesEveryStepUpToTheTouchedOneThatIsStillOpen) {
     EXPECT_EQ(MissionRules::StepsToClaim({true, false, false, true, false}, 3), (std::vector<int>{1, 2}));
     EXPECT_EQ(MissionRules::StepsToClaim({false, false}, 7), (std::vector<int>{0, 1}));
     EXPECT_TRUE(MissionRules::StepsToClaim({true}, 0).empty());
+}
+
+struct MissionListRules : EngineTest {};
+
+// One achievement category as the model holds it: a chain of two ranks both complete, a running task, a rewarded one,
+// a rank-2 task whose chain is still at rank 1, an unable one and a second complete chain.
+TEST_F(MissionListRules, TheListShowsReachedTasksByStatusAndClaimingAllTakesOnlyEachChainsCurrentTask) {
+    LoadRows(TEMPLET_TYPE::ContentTaskTemplet, R"(<Row ID="1" ContentTaskType="CTT_ITEM_SELL"/>)");
+    LoadRows(TEMPLET_TYPE::MissionTaskTemplet,
+             R"(<Defaults MissionCategoryType="MCT_ACHIEVE" Value="1" ContentTaskID="1"/>
+        <Row ID="11" TaskGroupID="1" TaskGroupRank="1"/><Row ID="12" TaskGroupID="1" TaskGroupRank="2"/>
+        <Row ID="21" TaskGroupID="2" TaskGroupRank="1"/><Row ID="31" TaskGroupID="3" TaskGroupRank="1"/>
+        <Row ID="41" TaskGroupID="4" TaskGroupRank="2"/><Row ID="51" TaskGroupID="5" TaskGroupRank="1"/>
+        <Row ID="61" TaskGroupID="6" TaskGroupRank="1"/>)");
+    using enum MISSION_TASK_STATUS;
+    const std::tuple<int, int, MISSION_TASK_STATUS> rows[] = {
+        {11, 2, MST_COMPLETED}, {12, 2, MST_COMPLETED}, {21, 1, MST_PROGRESS},  {31, 1, MST_DONE},
+        {41, 1, MST_COMPLETED}, {51, 1, MST_UNABLE},    {61, 1, MST_COMPLETED},
+    };
+    MissionTasks tasks;
+    for (const auto& [id, rank, status] : rows) {
+        const auto task = MakeShared<CMissionTaskData>(MissionTables::Instance().GetMissionTaskTemplet(id));
+        task->CurrentRank = rank;
+        task->TaskStatus = status;
+        tasks.push_back(task);
+    }
+    const auto ids = [](const MissionTasks& list) {
+        std::vector<int> out;
+        for (const auto& task : list) out.push_back(task->MissionTaskID());
+        return out;
+    };
+    EXPECT_EQ(ids(MissionRules::VisibleTasks(tasks)), (std::vector<int>{11, 12, 61, 21, 31, 51}));
+    EXPECT_EQ(MissionRules::ChainsToSettle(tasks), (std::vector<int>{1, 4, 6}));
+    EXPECT_EQ(MissionRules::AchievementsToClaim(tasks), (std::vector<int>{12, 61}));
 }
 
 /// The mission window on a scripted service: the battles' achievement done, the daily battles too.
@@ -135,6 +174,21 @@ TEST_F(MissionMainTest, AClaimThatPaysNothingStillTakesTheClaimButtonAway) {
           "gone CUIMissionMain/AchieveList/Receive"});
     EXPECT_EQ(Service.Last("mission/taskReward")["TaskIDList"].AsArray()[0].AsInt64(), 311);
     EXPECT_FALSE(Node::FindAnywhere("CUIRewardPopup"));
+}
+
+// A claim that pays: the reward popup opens titled as an achievement's, and the list behind it has already dropped the
+// claimed task's button.
+TEST_F(MissionMainTest, APayingAchievementOpensItsRewardOverAListAlreadyDrawnAgain) {
+    Service.Answer("mission/complete", R"({"Point":20})");
+    Service.Answer("mission/taskReward",
+                   R"({"RewardList":[{"RewardType":0,"AssetList":[{"AssetType":1,"Quantity":500}]}]})");
+    OpenMissions();
+    Play({"seconds 1", "expect CUIMissionMain/CurrentPoint 20", "tap CUIMissionMain/AchieveTab",
+          "wait CUIMissionMain/AchieveList/Receive", "tap CUIMissionMain/AchieveList/Receive", "wait CUIRewardPopup",
+          "gone CUIMissionMain/AchieveList/Receive"});
+    const Handle<Node> title = Node::FindAnywhere("CUIRewardPopup/Title");
+    ASSERT_TRUE(title && title->GetComponent<Text>());
+    EXPECT_EQ(title->GetComponent<Text>()->GetText(), GetML("SYS_MISSION_ACHIEVE_REWARD"));
 }
 
 }  // namespace

@@ -2031,6 +2031,27 @@ TEST_F(DungeonTeamTest, TheInfiltrateStartSavesTheDecksWithoutTheRequestLock) {
     EXPECT_FALSE(Service.Last("dungeon/start")["UseRequestLock"].AsBool());
 }
 
+// The chase's counter reads the joins left of the boss's limit, and a boss without any left shows no cost at all.
+TEST_F(DungeonTeamTest, TheChaseTeamCountsTheJoinsLeftAndShowsNoCostWithoutAny) {
+    const Handle<CIrregularData> irregular = CDataManager::IrregularData();
+    WSChaseBossData boss{.BossUID = "7100010000", .ChaseID = 1, .UserUID = "8100000001", .BossHP = 60'000};
+    boss.ExpiryDate = CPlayer::ServerTime_RealTime().AddMinutes(60);
+    irregular->SetChaseBossData(boss);
+    irregular->m_CurrentBossUID = 7100010000;
+    const int limit = IrregularTables::Instance().GetIrregularChaseTemplet(1)->MaxJoinCnt;
+    ASSERT_GT(limit, 2);
+    for (const auto& [played, cost] : {std::pair{2, "-5"}, std::pair{limit, "-"}}) {
+        irregular->SetChaseData({.BossUID = boss.BossUID, .PlayCount = played});
+        Window->OpenChase(CDungeonDataManager::Instance().GetDungeonData(StoryDungeon));
+        Play({"wait CUIDungeonTeam"});
+        EXPECT_TRUE(Window->m_LimitCountObject->IsActive()) << played;
+        EXPECT_EQ(Window->m_LimitCountText->GetText(), Format("{0}/{1}", limit - played, limit)) << played;
+        EXPECT_EQ(Window->m_RequireTicketText->GetText(), cost) << played;
+        EXPECT_FALSE(Window->m_RestoreTextObject->IsActive()) << played;
+    }
+    irregular->Release();
+}
+
 // A boss joined as often as the chase allows takes no more; otherwise the team is saved under the request lock and
 // the boss is started with the team's record.
 TEST_F(DungeonTeamTest, TheChaseStartStopsAtABossJoinedTheMostTimesAndElseStartsItWithTheTeam) {

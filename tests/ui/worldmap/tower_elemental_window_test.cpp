@@ -65,6 +65,9 @@ TEST_F(TowerElementalWindowTest, AFloorThatTheLastClearOpenedIsClimbedToAndPlays
     EXPECT_TRUE(Shown("Floors/Floor3/Dim")) << "the new floor waits behind its dim";
     EXPECT_EQ(Preferences().GetInt(CUITowerElemental::PrefasName), EarthThirdFloor);
 
+    Play({"wait CUITowerElemental/Floors/Floor3/OpenEffect"});
+    EXPECT_FALSE(Shown("Floors/Floor3/Dim")) << "the faded dim goes while the opening shows";
+
     Play({"seconds 3"});
     EXPECT_FALSE(window->IsLocked());
     EXPECT_EQ(Preferences().GetInt(CUITowerElemental::PrefasName), 0) << "chosen, the floor used up its opening";
