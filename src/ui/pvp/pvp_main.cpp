@@ -466,6 +466,7 @@ void CUIPvpMain::SetMatchPopup(MATCH_TAB_TYPE tab) {
     for (const auto& node : m_NpcModeObjs) ShowNode(node, npc);
     for (const auto& node : m_PvpGroupObjs) ShowNode(node, player);
     for (const auto& node : m_PlayerModeObjs) ShowNode(node, player);
+    m_MatchUIDList.clear();
 
     switch (tab) {
         case MATCH_TAB_TYPE::NPC: {
@@ -640,9 +641,10 @@ Routine CUIPvpMain::CoChangeMatchList() {
         CUIManager::Instance().SimpleMessage(GetML("SYS_NOT_ENOUGH_ASSET"));
         co_return;
     }
-    if (!co_await CNetwork::Request(CWebREQ_PVPRefreshMatchInfo())) co_return;
-    Refresh();
-    if (!free) CUITopMenu::UpdateProperties();
+    CNetwork::ReqPvpUpdateMatchList(Guard([this, free](Shared<CWebRES_PVPRefreshMatchInfo>) {
+        Refresh();
+        if (!free) CUITopMenu::UpdateProperties();
+    }));
 }
 
 void CUIPvpMain::OnClickBattleLog() {
