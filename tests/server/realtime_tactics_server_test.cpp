@@ -101,7 +101,6 @@ TEST_F(TacticsServerTest, ATeamOfPresetHeroesIsKeptAndAForgedOneIsRefusedWithNot
         {"a hero that is no preset", Teams({Attacker, NotPreset, 0, 0}, 0)},
         {"a hero banned this season", Teams({Attacker, SeasonBanned, 0, 0}, 0)},
         {"one hero in two places", Teams({Attacker, Attacker, 0, 0}, 0)},
-        {"an ace outside the team", Teams({Attacker, Priest, 0, 0}, Mage)},
         {"five places", Teams({Attacker, Priest, Ranger, Defender, Mage}, 0)},
         {"two teams", {Teams({Attacker}, 0).front(), Teams({Attacker}, 0).back()}},
     };
@@ -117,6 +116,15 @@ TEST_F(TacticsServerTest, ATeamOfPresetHeroesIsKeptAndAForgedOneIsRefusedWithNot
         EXPECT_FALSE(Ask(update)) << attempt.Why;
         EXPECT_EQ(KeptMembers(), (std::vector<int>{Attacker, Priest, Ranger, Defender})) << attempt.Why;
     }
+}
+
+// A member change can take the ace out of the team; the save keeps the change and leads with no one.
+TEST_F(TacticsServerTest, ATeamWhoseAceLeftIsKeptWithNoAce) {
+    CPvpWebRequest_TacticsDeckUpdate update;
+    update.TacticsDeckList = Teams({Attacker, Priest, 0, 0}, Mage);
+    ASSERT_TRUE(Ask(update));
+    EXPECT_EQ(KeptMembers(), (std::vector<int>{Attacker, Priest, 0, 0}));
+    EXPECT_EQ(Tactics().GetDeckAce(0), 0);
 }
 
 TEST_F(TacticsServerTest, APresetSaveReplacesOneHerosChoiceAndAForgedOneIsRefused) {

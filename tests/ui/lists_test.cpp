@@ -639,10 +639,12 @@ TEST_F(Lists, AnIllustrationStaysForTheSameHeroAndTakesItsMatchPlaceFromTheRecor
     const auto picture = CUIIllust::GetIllist(nullptr, 2000001, ILLUST_TYPE::VIEW_VERTICAL, holder);
     ASSERT_TRUE(picture);
     const auto views = picture->GetComponentsInChildren<Image>(true);
-    ASSERT_EQ(views.size(), 2u);
+    // Upright, lying across, and the bust of the recruit results.
+    ASSERT_EQ(views.size(), 3u);
     EXPECT_EQ(CUIIllust::GetIllist(picture, 2000001, ILLUST_TYPE::VIEW_RECURIT_RESULT_LIST, holder), picture);
     EXPECT_FALSE(views[0]->GetNode()->IsActive());
-    EXPECT_TRUE(views[1]->GetNode()->IsActive());
+    EXPECT_FALSE(views[1]->GetNode()->IsActive());
+    EXPECT_TRUE(views[2]->GetNode()->IsActive());
 
     CCharacterTemplet record = *CharacterTables::Instance().GetCharacterTemplet(2000001);
     record.PVPIllustPostionOffset = {10, 20, 0};

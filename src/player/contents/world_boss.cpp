@@ -164,8 +164,8 @@ bool CWorldBoss::IsEnableGetDailyReward() const {
 }
 
 bool CWorldBoss::IsEnableRankingReward(REWARD_WORLD_TYPE world) const {
-    if (world == REWARD_WORLD_TYPE::GLOBAL_WORLD) return !m_AlreadyGetGlobalRankingReward && m_nGlobalRanking > 0;
-    return !m_AlreadyGetServerRankingReward && m_nServerRanking > 0;
+    if (world == REWARD_WORLD_TYPE::GLOBAL_WORLD) return !m_AlreadyGetGlobalRankingReward && m_nGlobalRanking != 0;
+    return !m_AlreadyGetServerRankingReward && m_nServerRanking != 0;
 }
 
 void CWorldBoss::SetGetServerRankingReward(REWARD_WORLD_TYPE world) {

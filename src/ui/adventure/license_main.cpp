@@ -86,7 +86,7 @@ void CUIAdventureLicenseSpotPageItem::Close() {
     GetNode()->SetActive(false);
 }
 
-void CUIAdventureLicenseSpotPageItem::Open(bool initNew) {
+void CUIAdventureLicenseSpotPageItem::Open(bool bInitNew) {
     CAdventureLicense& license = License();
     m_AllClearObject->SetActive(false);
     m_ListChangeEffect->SetActive(false);
@@ -96,7 +96,7 @@ void CUIAdventureLicenseSpotPageItem::Open(bool initNew) {
         m_bIsChangeGrade = true;
         license.m_nSelectAdventureID = license.m_nAdventureID;
         license.m_nSelectAdventureLevel = license.m_nLevel;
-        initNew = true;
+        bInitNew = true;
     }
     HideBattlePanel();
     HideMissionPanel();
@@ -131,7 +131,7 @@ void CUIAdventureLicenseSpotPageItem::Open(bool initNew) {
 
     const auto place = [&](const Handle<Node>& spot, size_t index) {
         Vec2 position = SpotPosition(m_Positions, index);
-        if (initNew) position.y = m_fMoveAnimationValue;
+        if (bInitNew) position.y = m_fMoveAnimationValue;
         RectOf(spot)->SetAnchoredPosition(position);
     };
     m_MissionTaskDataList.clear();
@@ -312,8 +312,8 @@ void FadeSpot(const Handle<Node>& spot, float from, float to, float duration) {
 
 }  // namespace
 
-Routine CUIAdventureLicenseSpotPageItem::AllClearAnimation(std::function<void()> onEnd, bool reset) {
-    if (!reset && License().GetIsMaxDungeonLevel()) co_return;
+Routine CUIAdventureLicenseSpotPageItem::AllClearAnimation(std::function<void()> onEnd, bool bReset) {
+    if (!bReset && License().GetIsMaxDungeonLevel()) co_return;
     const std::vector<Handle<Node>> spots = ActiveSpots();
     for (const Handle<Node>& spot : spots) {
         FadeSpot(spot, 1, 0, m_fAlphaAnimationTime);

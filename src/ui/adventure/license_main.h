@@ -22,7 +22,7 @@ class Text;
 /// positions; a chosen spot opens its panel. A set that is all beaten sinks and the next set rises.
 class CUIAdventureLicenseSpotPageItem : public Behaviour {
 public:
-    void Open(bool initNew);
+    void Open(bool bInitNew);
     void Close();
     bool IsBattlePanelShown() const;
     bool IsMissionPanelShown() const;
@@ -40,7 +40,7 @@ private:
     void OnClickBossClear();
     void OnClickReset();
 
-    Routine AllClearAnimation(std::function<void()> onEnd, bool reset);
+    Routine AllClearAnimation(std::function<void()> onEnd, bool bReset);
     Routine ShowNewSpots();
     Routine SetTimeText();
     Routine PlayRememberedClear(Handle<CUIAdventureLicenseSpotBattleItem> spot);

@@ -174,9 +174,13 @@ void CUIAdventureLicenseTitleSelectWindow::OnClickCancel() {
 void CUIAdventureLicenseChallengeStartWindow::Open(int adventureID, std::function<void()> onClose) {
     m_nAdventureLicenseID = adventureID;
     m_OnClose = std::move(onClose);
-    ShowLicenseIcon(m_Icon, adventureID);
-    m_Text->SetText(Format(GetML("SYS_ADVENTURE_LICENSE_RANKUP"), AdventureName(adventureID)));
     OpenUI();
+}
+
+void CUIAdventureLicenseChallengeStartWindow::OnOpen() {
+    PopupWindow::OnOpen();
+    ShowLicenseIcon(m_Icon, m_nAdventureLicenseID);
+    m_Text->SetText(Format(GetML("SYS_ADVENTURE_LICENSE_RANKUP"), AdventureName(m_nAdventureLicenseID)));
 }
 
 void CUIAdventureLicenseChallengeStartWindow::OnClose() {
@@ -187,11 +191,15 @@ void CUIAdventureLicenseGradeUpWindow::Open(int oldAdventureID, int newAdventure
     m_nOldAdventureLicenseID = oldAdventureID;
     m_nNewAdventureLicenseID = newAdventureID;
     m_OnClose = std::move(onClose);
-    ShowLicenseIcon(m_OldIcon, oldAdventureID);
-    ShowLicenseIcon(m_NewIcon, newAdventureID);
-    m_OldNameText->SetText(AdventureName(oldAdventureID));
-    m_NewNameText->SetText(AdventureName(newAdventureID));
     OpenUI();
+}
+
+void CUIAdventureLicenseGradeUpWindow::OnOpen() {
+    PopupWindow::OnOpen();
+    ShowLicenseIcon(m_OldIcon, m_nOldAdventureLicenseID);
+    ShowLicenseIcon(m_NewIcon, m_nNewAdventureLicenseID);
+    m_OldNameText->SetText(AdventureName(m_nOldAdventureLicenseID));
+    m_NewNameText->SetText(AdventureName(m_nNewAdventureLicenseID));
 }
 
 void CUIAdventureLicenseGradeUpWindow::OnClose() {
@@ -201,12 +209,16 @@ void CUIAdventureLicenseGradeUpWindow::OnClose() {
 Shared<WindowResult<>> CUIAdventureLicenseLevelUpWindow::Open(std::function<void()> onClose) {
     const auto result = NewResult();
     m_OnClose = std::move(onClose);
+    OpenUI();
+    return result;
+}
+
+void CUIAdventureLicenseLevelUpWindow::OnOpen() {
+    PopupWindow::OnOpen();
     const CAdventureLicense& license = CPlayer::AdventureLicense();
     ShowLicenseIcon(m_Icon, license.m_nAdventureID);
     const auto& level = license.m_LevelTemplet;
     m_LevelText->SetText(level ? Format(GetML(level->AdventureLevelName), level->AdventureLevel) : std::string());
-    OpenUI();
-    return result;
 }
 
 void CUIAdventureLicenseLevelUpWindow::OnClickClose() {

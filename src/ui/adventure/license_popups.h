@@ -99,6 +99,8 @@ public:
     void Open(int adventureID, std::function<void()> onClose);
 
 protected:
+    /// Draws the challenge that the window was given.
+    void OnOpen() override;
     void OnClose() override;
 
 private:
@@ -118,6 +120,8 @@ public:
     void Open(int oldAdventureID, int newAdventureID, std::function<void()> onClose);
 
 protected:
+    /// Draws the two grades that the window was given.
+    void OnOpen() override;
     void OnClose() override;
 
 private:
@@ -141,6 +145,7 @@ public:
     Shared<WindowResult<>> Open(std::function<void()> onClose = {});
 
 protected:
+    void OnOpen() override;
     void OnClose() override { m_Result->Done(); }
 
 private:

@@ -164,7 +164,7 @@ void CUIStoryStage::RefreshStageList(bool reset) {
     m_StageScrollView->SetData(m_StageNodeDataList, false, reset);
     const auto selected = std::ranges::find_if(
         m_StageNodeDataList, [this](const auto& node) { return node->DungeonID == m_CurrentDungeonID; });
-    if (selected != m_StageNodeDataList.end() && m_CurrentDungeonID != 0)
+    if (selected != m_StageNodeDataList.end())
         m_StageScrollView->GotoCell(int(selected - m_StageNodeDataList.begin()), JumpOffset::Center, false, 0.05f);
     UpdateSelectedStageInfo(true);
     m_StarRewardSection->SetData(m_CurrentAreaID, DUNGEON_MODE::DM_NORMAL, Guard([this] { OnGetAreaStarReward(); }));

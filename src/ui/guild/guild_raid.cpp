@@ -154,8 +154,8 @@ std::string CUIGuildRaidSelectGeisInfoScrollCell::DescriptionOf(const CGuildRaid
 }
 
 void CUIGuildRaidSelectGeisInfoScrollCell::UpdateContent(const Row<CGuildRaidGeisTemplet>& geis) {
+    m_Templet = geis;
     m_GeisThumbnail->SetData(geis);
-    m_NameText->SetText(geis ? GetML(geis->NameID) : std::string());
     m_DescText->SetText(geis ? DescriptionOf(*geis) : std::string());
 }
 
@@ -195,7 +195,6 @@ void CUIGuildRaidSubBossInfoItem::SetData(Shared<CGuildRaidBossInfo> boss) {
         thumbnail->SetCheck(dead);
         thumbnail->SetActiveDimmd(dead);
     }
-    m_ClearObject->SetActive(dead);
     const auto raid = RaidModel();
     m_TeamSettingButton->SetInteractable(!dead && !(raid && raid->IsCalcSeason()));
     UpdateAlreadyBattleObjectActive();
@@ -499,7 +498,7 @@ void CUIGuildRaid::OnOpen() {
     if (m_BattleHistoryPopup && ui.IsOpen<CUIGuildRaidBattleHistoryPopup>()) m_BattleHistoryPopup->Close();
     if (m_LevelRewardPopup && ui.IsOpen<CUIGuildRaidLevelRewardPopup>()) m_LevelRewardPopup->Close();
     if (m_BossLevelInfoPopup && ui.IsOpen<CUIGuildRaidBossLevelInfoPopup>()) m_BossLevelInfoPopup->Close();
-    if (const Handle<CTweenGroupPlayer> tweens = GetTweenGroupPlayer()) tweens->Reset("Open", true);
+    m_TweenGroupPlayer->Reset("Open", true);
     SetGuildRaidInfo();
     Run(GuildRaidProcess());
 }
@@ -655,8 +654,7 @@ Routine CUIGuildRaid::GuildRaidProcess() {
         CDebug::Log(Format("[{0}] 보스에게 EventLobbyEntryFinish가 없음",
                            raid && raid->m_CurrentGuildRaidTemplet ? raid->m_CurrentGuildRaidTemplet->BossModelID : 0));
     }
-    const Handle<CTweenGroupPlayer> tweens = GetTweenGroupPlayer();
-    if (const auto group = tweens ? tweens->Play("Open") : nullptr) co_await group->WaitForCompletion();
+    if (const auto group = m_TweenGroupPlayer->Play("Open")) co_await group->WaitForCompletion();
     if (const auto raid = RaidModel(); raid && !raid->IsCalcSeason()) {
         CTutorialManager::Instance().CheckStartIndependentMenu(
             raid->IsMainBossPhase() ? MENU_STATE::GUILD_RAID : MENU_STATE::GUILD_RAID_SUBBOSS);

@@ -14,6 +14,7 @@
 #include <functional>
 #include <vector>
 
+class CTweenGroupPlayer;
 class CGuildRaidBossInfo;
 class CUIButton;
 class CUICharacterThumbnail;
@@ -76,10 +77,10 @@ public:
 
 private:
     Handle<CUIGeisThumbnail> m_GeisThumbnail;
-    Handle<Text> m_NameText;
     Handle<Text> m_DescText;
+    Row<CGuildRaidGeisTemplet> m_Templet;
 
-    REFLECT(CUIGuildRaidSelectGeisInfoScrollCell, m_GeisThumbnail, m_NameText, m_DescText)
+    REFLECT(CUIGuildRaidSelectGeisInfoScrollCell, m_GeisThumbnail, m_DescText)
 };
 
 class CUIGuildRaidSelectGeisInfoScrollView : public CUIReuseScrollView<Row<CGuildRaidGeisTemplet>> {
@@ -112,12 +113,11 @@ private:
     std::vector<Handle<CUIGeisThumbnail>> m_GeisThumbnails;
     Handle<CUIButton> m_TeamSettingButton;
     Handle<Node> m_AlreadyBattleObject;
-    Handle<Node> m_ClearObject;
     Shared<CGuildRaidBossInfo> m_SubBossInfo;
 
     REFLECT(CUIGuildRaidSubBossInfoItem, m_NameText, m_HPSlider, m_HPText, m_LevelText, m_BossRawImage,
-            m_ClearRewardItem, m_GeisThumbnails, m_TeamSettingButton, m_AlreadyBattleObject, m_ClearObject,
-            OnClickDungeonTeam, OnClickRewardInfoPopup)
+            m_ClearRewardItem, m_GeisThumbnails, m_TeamSettingButton, m_AlreadyBattleObject, OnClickDungeonTeam,
+            OnClickRewardInfoPopup)
 };
 
 // The rankings
@@ -444,6 +444,7 @@ private:
     Handle<Node> m_SubBossRoot;
     Handle<Text> m_SubBossTitleText;
     std::vector<Handle<CUIGuildRaidSubBossInfoItem>> m_SubBossInfos;
+    Handle<CTweenGroupPlayer> m_TweenGroupPlayer;
     Handle<CUIGuildRaidRankingPopup> m_RankingPopup;
     // Popups of their own, fetched when first opened from here and kept, so that an opening closes them.
     Handle<CUIGuildRaidBattleHistoryPopup> m_BattleHistoryPopup;
@@ -464,7 +465,7 @@ private:
             m_DailyRewardItemThumbnails, m_DailyRewardButtonObjects, m_DailyRewardRedDots, m_NoGeisText,
             m_GeisScrollView, m_MainBossRoot, m_MainBossNameText, m_MainBossLevelText, m_MainBossHPSlider,
             m_MainBossHPValueText, m_MainBossTeamSettingButton, m_MainBossAlreadyBattleObject, m_SubBossRoot,
-            m_SubBossTitleText, m_SubBossInfos, m_RankingPopup, OnClickGuildRaidNotice, OnClickPointRewardInfoButton,
-            OnClickPointRewardButton, OnClickRankingButton, OnClickBattleHistoryButton, OnClickGeisSettingButton,
-            OnClickMainBossLevelInfo, OnClickMainBossTeamSetting)
+            m_SubBossTitleText, m_SubBossInfos, m_TweenGroupPlayer, m_RankingPopup, OnClickGuildRaidNotice,
+            OnClickPointRewardInfoButton, OnClickPointRewardButton, OnClickRankingButton, OnClickBattleHistoryButton,
+            OnClickGeisSettingButton, OnClickMainBossLevelInfo, OnClickMainBossTeamSetting)
 };

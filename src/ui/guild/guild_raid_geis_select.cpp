@@ -16,7 +16,6 @@
 #include "ui/controls/button.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/guild/guild_raid.h"
-#include "ui/team/dungeon_team.h"
 #include "ui/thumbnails/character_thumbnail.h"
 
 #include <algorithm>
@@ -211,9 +210,7 @@ Routine CUIGuildRaidGeisSelectPopup::CoSave() {
     for (const auto& geis : m_TempSelectGeisTempletList) request.SelectGeis.push_back(geis->ID);
     // A refused save keeps the popup open with what was chosen.
     if (!co_await CNetwork::Request(std::move(request))) co_return;
-    // The team window asks with the bonus of what was saved, and fights under its rules.
-    if (const auto raid = GeisRaid()) raid->CalcGeisPoint();
-    if (Handle<CUIDungeonTeam> team; CUIManager::Instance().IsOpen(team)) team->OnChangeDeckNumGuildMainBoss();
+    // The team window that waits on this popup redraws the raid's rules and bonus once it has closed.
     Close();
 }
 

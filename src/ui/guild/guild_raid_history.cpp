@@ -1,5 +1,6 @@
 #include "ui/guild/guild_raid_history.h"
 
+#include "assets/sound_manager.h"
 #include "base/format.h"
 #include "data/dungeons/stage_tables.h"
 #include "data/guild/guild_tables.h"
@@ -20,6 +21,7 @@
 #include "ui/controls/button.h"
 #include "ui/controls/text.h"
 #include "ui/controls/toggle.h"
+#include "ui/controls/tween_group.h"
 #include "ui/dialogs/character_info_popup.h"
 #include "ui/display/time_texts.h"
 #include "ui/framework/message_box.h"
@@ -170,8 +172,13 @@ Shared<WindowResult<bool>> CUIGuildRaidTeamInfoPopup::Open(int64_t historyUID) {
     return result;
 }
 
+void CUIGuildRaidTeamInfoPopup::OnOpen() {
+    CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_OPEN);
+    m_TweenGroupPlayer->Play("Open");
+    SetPage();
+}
+
 void CUIGuildRaidTeamInfoPopup::SetPage() {
-    PlayOpenTween();
     const HistoryRow row = m_HistoryData;
     if (!row) return;
     // "Boss (Grade 3) Team", the boss named as its grade's dungeon has it.
@@ -186,7 +193,6 @@ void CUIGuildRaidTeamInfoPopup::SetPage() {
     m_DamageText->SetText(HistoryNumber(row->Damage));
     m_NameText->SetText(row->UserName);
     m_TurnCountText->SetText(GetML("SYS_DUNGEON_TURN_COUNT", row->PlayTurn));
-    m_ScrollView->GetNode()->SetActive(!row->GeisList.empty());
     m_ScrollView->SetData(row->GeisList);
     for (size_t slot = 0; slot < m_CharSlots.size() && slot < m_Thumbnails.size(); ++slot) {
         const auto& members = row->CharacterDataList;

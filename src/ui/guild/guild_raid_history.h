@@ -13,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+class CTweenGroupPlayer;
 class CCharacterData;
 class CUIButton;
 class CUIText;
@@ -104,7 +105,7 @@ public:
 
 protected:
     void OnAwake() override;
-    void OnOpen() override { SetPage(); }
+    void OnOpen() override;
     void OnClose() override { m_Result->Done(); }
     void Release() override;
 
@@ -122,12 +123,14 @@ private:
     /// Where each member's picture stands.
     std::vector<Handle<Node>> m_CharSlots;
     Handle<CUIGuildRaidGeisSlotScrollView> m_ScrollView;
+    Handle<CTweenGroupPlayer> m_TweenGroupPlayer;
     HistoryRow m_HistoryData;
     /// Borrowed from the window manager's pool, one per place, empty where no member stands.
     std::vector<Handle<CUICharacterThumbnail>> m_Thumbnails;
 
     REFLECT(CUIGuildRaidTeamInfoPopup, m_TitleText, m_BattlePowerText, m_UserFrameItem, m_NameText, m_PointText,
-            m_DamageText, m_TurnCountText, m_CharSlots, m_ScrollView, OnClickUserPopup, OnClickTeamSet, OnClickSlot)
+            m_DamageText, m_TurnCountText, m_CharSlots, m_ScrollView, m_TweenGroupPlayer, OnClickUserPopup,
+            OnClickTeamSet, OnClickSlot)
 };
 
 namespace GuildRaidDeckRules {

@@ -1,5 +1,6 @@
 #include "ui/guild/guild_raid_notice.h"
 
+#include "assets/sound_manager.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
 #include "features/guild/guild.h"
@@ -10,6 +11,7 @@
 #include "net/network.h"
 #include "player/player.h"
 #include "ui/controls/button.h"
+#include "ui/controls/tween_group.h"
 #include "ui/display/input_checks.h"
 #include "ui/framework/ui_manager.h"
 
@@ -20,7 +22,8 @@ Shared<WindowResult<bool>> CUIGuildRaidNoticePopup::Open() {
 }
 
 void CUIGuildRaidNoticePopup::OnOpen() {
-    PopupWindow::OnOpen();
+    CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_OPEN);
+    m_TweenGroupPlayer->Play("Open");
     const Shared<CGuildInfo> guild = CPlayer::Guild().m_MyGuildInfo;
     const bool master = guild && guild->m_MyGuildPosition == GUILD_MEMBER_POSITION::MASTER;
     m_RaidNoticeMsg = guild ? guild->m_GuildRaidNoticeStr : std::string();

@@ -7,6 +7,7 @@
 
 #include <string>
 
+class CTweenGroupPlayer;
 class CUIButton;
 class InputField;
 class Text;
@@ -32,8 +33,9 @@ private:
     Handle<Node> m_ConfirmButton;
     Handle<Node> m_CancelButton;
     Handle<CUIButton> m_SaveButton;
+    Handle<CTweenGroupPlayer> m_TweenGroupPlayer;
     std::string m_RaidNoticeMsg;  ///< As last loaded or saved.
 
     REFLECT(CUIGuildRaidNoticePopup, m_InputField, m_EmptyText, m_ConfirmButton, m_CancelButton, m_SaveButton,
-            OnValueChanged, OnClickSave)
+            m_TweenGroupPlayer, OnValueChanged, OnClickSave)
 };

@@ -606,7 +606,8 @@ Routine CUIPvpDraft::CoGiveUp(bool ask) {
                     GetML(m_IsObserver ? "SYS_FRIENDSHIP_ARENA_WATCH_END_MES" : "SYS_REALTIME_ARENA_GIVEUP_MES"))
                     ->ResultButton())
         co_return;
-    if (!Manager().IsConnected()) co_return RoomExit();
+    // Without a connection the window goes at once; what the player asked for still goes out once it is back.
+    if (!Manager().IsConnected()) RoomExit();
     if (m_IsObserver) {
         // A spectator only leaves the room; the match goes on without them.
         if (co_await Manager().Request(CPvpWebRequest_RoomExit())) {

@@ -64,7 +64,7 @@ void CUIPvpDraftInfo::SetData(const Shared<CPvpUserMatchInfo>& side, bool left) 
     if (side) {
         const CPvpRealtimeUserData& user = side->UserData();
         if (m_UserRankImage) {
-            const auto tier = PvpTables::Instance().GetPvpRealtimeRankTemplet(user.TierPoint(), user.Rank());
+            const auto tier = PvpTables::Instance().GetPvpRealtimeRankTemplet(user.Tier());
             if (tier)
                 CUtilUI::SetPvpTierIcon(m_UserRankImage,
                                         user.Rank() == 0 ? CUtilUI::UnrankedIconName : tier->RankingIcon);
@@ -193,7 +193,8 @@ void CUIPvpDraftInfo::Release() {
     ReturnThumbnail(m_PrebanThumbnail);
     m_CurrentDraftIndex = 0;
     m_DraftCharacters.clear();
-    ReleaseCharacter();
+    // The figure is the lobby scene's: it stays as it stands, only this column lets go of it.
+    m_LoadedCharacterID = 0;
     m_PrevMatchUserUID = 0;
     m_UserMatchInfo = nullptr;
     m_LobbyCharacterController = {};

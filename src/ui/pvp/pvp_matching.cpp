@@ -2,6 +2,7 @@
 
 #include "assets/sound_manager.h"
 #include "data/config/game_config_tables.h"
+#include "data/items/item_tables.h"
 #include "data/pvp/pvp_tables.h"
 #include "engine/audio/audio_source.h"
 #include "engine/scene/clock.h"
@@ -12,6 +13,8 @@
 #include "features/realtime/model/match.h"
 #include "features/realtime/model/participant.h"
 #include "features/realtime/realtime_manager.h"
+#include "player/lobby_custom.h"
+#include "player/lobby_custom_data.h"
 #include "player/player.h"
 #include "scenes/lobby_scene.h"
 #include "ui/controls/character_pictures.h"
@@ -96,6 +99,12 @@ void CUIPvpMatching::Open() {
     IsAlwaysUseBlack = true;
     IsRemoveStep = true;
     OpenUI();
+}
+
+std::string CUIPvpMatching::GetBgmGroupSound() {
+    const Shared<CLobbyCustomData>& custom = CPlayer::LobbyCustom().m_LobbyCustomDataTemp;
+    const auto music = custom ? ItemTables::Instance().GetLobbyCustomResourceTemplet(custom->m_SelectBGMID) : nullptr;
+    return music ? music->ResourceFile : std::string();
 }
 
 void CUIPvpMatching::MakeTopMenuMask() { m_maskTopMenuHashSet = {TOPMENU_MASKTYPE::TT_NONE}; }

@@ -63,6 +63,8 @@ public:
     void PlaySound();
 
     std::string GetWindowEnterSound() override { return "Ui_PVP_Matching_Enter"; }
+    /// The lobby music that the player chose, whatever scene the queue stands in.
+    std::string GetBgmGroupSound() override;
     void MakeTopMenuMask() override;
     bool OnTopSubMenuBackStep() override;
     void HandleEvent(IEventType type, const EventArgs& args) override;

@@ -492,12 +492,12 @@ void CUIRecruit::HideElementalRoot() {
 void CUIRecruit::SetElementalData() {
     SetElementalPages();
     SetElementalRemainText();
-    // An elemental banner is always drawn for its price: it has no free draw to offer.
     m_OnePriceText->SetText(Format("{0:N0}", m_CurrentRecruitData->Templet->Price_1));
     m_OneButton->GetNode()->SetActive(true);
     m_FreeButton->GetNode()->SetActive(false);
-    SetTicketPrice(RECRUIT_PRICE_TYPE::PRICE_1);
-    SetTicketPrice(RECRUIT_PRICE_TYPE::PRICE_10);
+    // Then the prices as on any banner, a free draw of the day included.
+    SetRecruitTicketAssetPriceOne();
+    SetRecruitTicketAssetPriceTen();
     const bool chosen = CRecruitManager::Instance()->m_nElementalPickupID > 0;
     // Until an element is chosen the banner shows the choice, and nothing can be drawn or read.
     m_ElementalPageObject->SetActive(!chosen);

@@ -3,6 +3,8 @@
 #include "assets/resource_manager.h"
 #include "assets/sound_manager.h"
 #include "base/format.h"
+#include "battle/rules/skill.h"
+#include "battle/rules/skill_manager.h"
 #include "data/characters/character_tables.h"
 #include "data/characters/growth_tables.h"
 #include "data/config/game_config_tables.h"
@@ -15,7 +17,7 @@
 #include "foundation/text.h"
 #include "player/characters/character_data.h"
 #include "ui/controls/button.h"
-#include "ui/dialogs/character_tooltip.h"
+#include "ui/controls/tween_group.h"
 #include "ui/framework/message_box.h"
 #include "ui/lists/character_info_lists.h"
 #include "ui/lists/character_scroll_view.h"
@@ -100,7 +102,10 @@ void CUIRecruitDemiurgeSelectPopup::SetRecruitCharacter() {
         .Star = growth.GetCharacterMaxTranscendentByBasicStar(character->BasicStar),
         .SkillLevels = std::vector<uint8_t>(4, uint8_t(std::clamp(skill, 1, 255))),
     });
-    const std::vector<Shared<CSkill>> skills = CUICharacterToolTip::ListedSkills(*preview);
+    // Its first, second, ultimate and chain passive skills.
+    std::vector<Shared<CSkill>> skills;
+    for (const Shared<CSkill>& skill : preview->SkillManager().GetSkillList())
+        if (skill && int(skill->Type()) < 4) skills.push_back(skill);
     m_ScrollView->SetData(skills);
     m_ScrollView->ScrollEnable(skills.size() > 4);
 
@@ -156,4 +161,11 @@ void CUIRecruitOpenDemiurgeConditionPopup::Open(int value, int val) {
 void CUIRecruitOpenDemiurgeConditionPopup::OnClickConfirmButton() {
     CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_CLOSE);
     GetNode()->SetActive(false);
+}
+
+// The elemental banners' opening
+
+void CUIRecruitElementalOpenPopup::OnOpen() {
+    CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_OPEN);
+    m_TweenGroupPlayer->Play("Open");
 }

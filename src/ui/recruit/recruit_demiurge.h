@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+class CTweenGroupPlayer;
 class CUIButton;
 class CUICharacterScrollView;
 class CUISkillInfoScrollView;
@@ -75,8 +76,13 @@ public:
         return result;
     }
 
+protected:
+    void OnOpen() override;
+
 private:
     void OnClose() override { m_Result->Done(); }
 
-    REFLECT(CUIRecruitElementalOpenPopup)
+    Handle<CTweenGroupPlayer> m_TweenGroupPlayer;
+
+    REFLECT(CUIRecruitElementalOpenPopup, m_TweenGroupPlayer)
 };

@@ -18,6 +18,7 @@
 #include "foundation/debug.h"
 #include "foundation/system_names.h"
 #include "foundation/text.h"
+#include "foundation/type_mappings.h"
 #include "player/characters/character_inventory.h"
 #include "player/player.h"
 #include "presentation/camera/camera_controller.h"
@@ -27,6 +28,7 @@
 #include "scenes/lobby_scene.h"
 #include "ui/controls/button.h"
 #include "ui/controls/tween_group.h"
+#include "ui/display/asset_names.h"
 #include "ui/display/item_names.h"
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
@@ -312,6 +314,8 @@ bool IsNotableItem(const CRecuritData& entry) {
 
 void CUIRecruitShow::StopEntry() {
     m_ShowCoroutine.Stop();
+    // The entry left behind no longer frees Next: the next entry holds it for its own half second.
+    m_UnlockTween.Kill();
     // The lettering of the entry left behind ends with it, and no longer answers a routine that is gone.
     m_3StarComment->Cancel();
 }
@@ -412,39 +416,65 @@ Routine CUIRecruitShow::CoItemEntry(CRecuritData entry) {
     m_NormalBtnClick = false;
 }
 
+Shared<Sprite> CUIRecruitShow::ItemIconOf(UI_REWARD_ITEM_TYPE type, int itemID, const Row<CItemTemplet>& item) {
+    using enum UI_REWARD_ITEM_TYPE;
+    CResourceManager& resources = *CResourceManager::Instance();
+    switch (type) {
+        case UIT_ITEM:
+            return item && !item->IconName.empty()
+                       ? resources.GetSprite(RESOURCE_TYPE::RT_SPRITE_THUMBNAIL_ITEM, item->IconName)
+                       : nullptr;
+        case UIT_FRAME: {
+            const auto frame = ItemTables::Instance().GetFrameTemplet(itemID);
+            return frame ? resources.GetSprite(RESOURCE_TYPE::RT_SPRITE_THUMBNAIL_CHARACTER, frame->ImageName)
+                         : nullptr;
+        }
+        case UIT_COSTUME: {
+            const auto costume = CharacterTables::Instance().GetCostumeTemplet(itemID);
+            return costume ? resources.GetSprite(RESOURCE_TYPE::RT_SPRITE_THUMBNAIL_COSTUME, costume->RewardCostumeIcon)
+                           : nullptr;
+        }
+        case UIT_USER_TITLE: return nullptr;
+        default:
+            if (type != UIT_PUBLIC_PIECE && type != UIT_GUILD_MEDAL && !CExtension::HasRTSprite(type)) return nullptr;
+            return resources.GetSprite(RESOURCE_TYPE::RT_SPRITE_THUMBNAIL_ITEM, CUtilUI::GetFixedRewardIconName(type));
+    }
+}
+
 void CUIRecruitShow::SetItemData(UI_REWARD_ITEM_TYPE type, int itemID) {
     ItemTempleteID = itemID;
     const auto item = ItemTables::Instance().GetItemTemplet(itemID);
     m_ItemEquipClassText->GetNode()->SetActive(bool(item));
     m_ItemEquipNameText->GetNode()->SetActive(bool(item));
-    for (const auto& star : m_ItemStarObjects) star->SetActive(false);
     const auto showGrade = [](const std::vector<Handle<Node>>& objects, int index) {
         for (size_t i = 0; i < objects.size(); ++i) objects[i]->SetActive(int(i) == index);
     };
-    if (!item) {
-        if (type == UI_REWARD_ITEM_TYPE::UIT_ITEM) CDebug::LogError(Format("Item Templet not Found!! [{0}]", itemID));
+    if (item) {
+        showGrade(m_ItemBGImages, int(item->ItemGrade));
+        const int fx = item->ItemGrade == ITEM_GRADE::IG_UNIQUE ? 1 : item->ItemGrade == ITEM_GRADE::IG_RARE ? 0 : -1;
+        showGrade(m_ItemFxStart, fx);
+        showGrade(m_ItemFxLoop, fx);
+        const bool equipment = item->ItemType == ITEM_TYPE::IT_EQUIP;
+        m_ItemEquipClassText->SetText(
+            GetML(CSystemString::ITEM_GRADE_NAMES[item->ItemGrade]) + " " +
+            (equipment ? CUtilUI::GetItemSubTypeName(item->ItemSubType) : CUtilUI::GetItemTypeName(item->ItemType)));
+        m_ItemEquipClassText->SetColor(CUtilUI::GetItemTitleColor(item->ItemGrade));
+        m_ItemEquipNameText->SetText(GetML(item->NameIDSymbol));
+    }
+    if (type == UI_REWARD_ITEM_TYPE::UIT_ITEM && !item) {
+        CDebug::LogError(Format("Item Templet not Found!! [{0}]", itemID));
         return;
     }
-    const int grade = int(item->ItemGrade);
-    showGrade(m_ItemBGImages, grade);
-    const int fx = item->ItemGrade == ITEM_GRADE::IG_UNIQUE ? 1 : item->ItemGrade == ITEM_GRADE::IG_RARE ? 0 : -1;
-    showGrade(m_ItemFxStart, fx);
-    showGrade(m_ItemFxLoop, fx);
-    const bool equipment = item->ItemType == ITEM_TYPE::IT_EQUIP;
-    m_ItemEquipClassText->SetText(
-        GetML(CSystemString::ITEM_GRADE_NAMES[item->ItemGrade]) + " " +
-        (equipment ? CUtilUI::GetItemSubTypeName(item->ItemSubType) : CUtilUI::GetItemTypeName(item->ItemType)));
-    m_ItemEquipClassText->SetColor(CUtilUI::GetItemTitleColor(item->ItemGrade));
-    m_ItemEquipNameText->SetText(GetML(item->NameIDSymbol));
-    if (!item->IconName.empty())
-        m_ItemImageItem->SetSprite(
-            CResourceManager::Instance()->GetSprite(RESOURCE_TYPE::RT_SPRITE_THUMBNAIL_ITEM, item->IconName));
+    if (const auto icon = ItemIconOf(type, itemID, item)) m_ItemImageItem->SetSprite(icon);
 
+    for (const auto& star : m_ItemStarObjects) star->SetActive(false);
     const Handle<Node> classLine = m_ItemClassText->GetNode()->Parent();
     const Handle<Node> optionLine = m_ItemOptionText->GetNode()->Parent();
+    const bool equipment = item && item->ItemType == ITEM_TYPE::IT_EQUIP;
     classLine->SetActive(equipment && item->ClassLimit != CHARACTER_CLASS_TYPE::CCT_NONE);
     optionLine->SetActive(false);
     if (!equipment) return;
+    // The row is laid out in the card's column: it shrinks to the stars shown and stays centred under the picture.
     for (size_t i = 0; i < m_ItemStarObjects.size(); ++i) m_ItemStarObjects[i]->SetActive(int(i) < item->BasicStar);
     if (item->ClassLimit != CHARACTER_CLASS_TYPE::CCT_NONE) {
         m_ItemClassText->SetText(ClassName(item->ClassLimit));

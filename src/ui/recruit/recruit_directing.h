@@ -18,6 +18,8 @@ class Image;
 class Text;
 struct AnimatorController;
 struct CCharacterTemplet;
+struct CItemTemplet;
+class Sprite;
 
 /// The staging of one character of the show: the symbol of its race or, for three stars, the emblems of its race and
 /// element, its stars, then the character itself on the lobby's stage with the camera on it.
@@ -82,7 +84,9 @@ private:
     Handle<CUIButton> m_SkipButton;
     std::vector<Handle<Node>> m_ElementBgs;
     Handle<Node> m_HexaImage;
+    Handle<Image> m_TextMaskImage;
     Handle<Text> m_CommentText;
+    Handle<Node> m_CommentEffectAnchor;
     Handle<Node> m_CommentEffect;
     Handle<Node> m_CommentEndEffect;
     float m_fCommentScaleAnimationTime = 1.0f;
@@ -91,9 +95,10 @@ private:
     Sequence TweenSequence;
     std::function<void()> Callback;
 
-    REFLECT(CUIRecruit3StarComment, m_SkipButton, Optional(m_ElementBgs), Optional(m_HexaImage), m_CommentText,
-            Optional(m_CommentEffect), m_CommentEndEffect, m_fCommentScaleAnimationTime,
-            m_fCommentScaleCpmpletedDelayTime, m_fEndEffectDelayTime, OnClickSkip)
+    REFLECT(CUIRecruit3StarComment, m_SkipButton, Optional(m_ElementBgs), Optional(m_HexaImage),
+            Optional(m_TextMaskImage), m_CommentText, Optional(m_CommentEffectAnchor), Optional(m_CommentEffect),
+            m_CommentEndEffect, m_fCommentScaleAnimationTime, m_fCommentScaleCpmpletedDelayTime, m_fEndEffectDelayTime,
+            OnClickSkip)
 };
 
 /// The show of one queue of draws: each character walks onto the lobby's stage and gets its name card. Next goes on;
@@ -120,6 +125,8 @@ public:
     void SetItemData(UI_REWARD_ITEM_TYPE type, int itemID);
 
 private:
+    /// The card's picture for a kind of reward; none for a kind that has no picture here.
+    static Shared<Sprite> ItemIconOf(UI_REWARD_ITEM_TYPE type, int itemID, const Row<CItemTemplet>& item);
     Routine CoEntry();
     Routine CoItemEntry(CRecuritData entry);
     void DropUntilNotable();
@@ -153,6 +160,8 @@ private:
     Handle<Node> m_ItemObject;
     std::vector<Handle<Node>> m_ItemStarObjects;
     Handle<Node> m_ItemStar;
+    Handle<Node> m_ItemFxStar;
+    std::vector<Handle<Image>> m_ItemFrameImages;
     std::vector<Handle<Node>> m_ItemBGImages;
     Handle<Image> m_ItemImageItem;
     Handle<Image> m_ItemOptionImage;
@@ -183,9 +192,10 @@ private:
     REFLECT(CUIRecruitShow, m_SkipButton, m_NextButton, m_NewObject, m_NameObject, m_StarObjects, m_NameText,
             m_NickNameText, m_CVNameText, m_ComentText, m_ElementIconObjects, m_ElementText, m_ClassText,
             m_SubClassText, m_ElementIconImage, m_ClassIconImage, m_SubClassIconImage, m_3StarComment, m_CommonRecruit,
-            m_ItemObject, m_ItemStarObjects, m_ItemStar, m_ItemBGImages, m_ItemImageItem, m_ItemOptionImage,
-            m_ItemClassImage, m_ItemOptionText, m_ItemClassText, m_ItemEquipClassText, m_ItemEquipNameText,
-            m_ItemFxStart, m_ItemFxLoop, m_ItemStarSoundBeginDelay, m_ItemStarSoundInterval, OnClickNext, OnClickSkip)
+            m_ItemObject, m_ItemStarObjects, m_ItemStar, Optional(m_ItemFxStar), Optional(m_ItemFrameImages),
+            m_ItemBGImages, m_ItemImageItem, m_ItemOptionImage, m_ItemClassImage, m_ItemOptionText, m_ItemClassText,
+            m_ItemEquipClassText, m_ItemEquipNameText, m_ItemFxStart, m_ItemFxLoop, m_ItemStarSoundBeginDelay,
+            m_ItemStarSoundInterval, OnClickNext, OnClickSkip)
 };
 
 /// The window of the show, which draws and rewards open for the characters they give. It hides the other windows

@@ -22,6 +22,7 @@
 #include "player/player.h"
 #include "player/player_queries.h"
 #include "ui/controls/button.h"
+#include "ui/controls/tween_group.h"
 #include "ui/display/asset_names.h"
 #include "ui/display/item_names.h"
 #include "ui/display/period.h"
@@ -226,7 +227,8 @@ Shared<WindowResult<bool>> CUIRecruitMileageBuyConfirmPopup::Open(MileageGoods g
 }
 
 void CUIRecruitMileageBuyConfirmPopup::OnOpen() {
-    PopupWindow::OnOpen();
+    CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_OPEN);
+    m_TweenGroupPlayer->Play("Open");
     const CProductTemplet& product = *m_ShopProductData->Templet;
     m_CharacterID = product.ProductGoodsID;
     const bool owned = IsOwned(m_CharacterID);
@@ -284,7 +286,8 @@ void CUIRecruitMileageGoodsPopup::OnAwake() {
 
 void CUIRecruitMileageGoodsPopup::OnOpen() {
     if (const auto confirm = CUIManager::Instance().FindOpen<CUIRecruitMileageBuyConfirmPopup>()) confirm->Close();
-    PopupWindow::OnOpen();
+    CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_OPEN);
+    m_TweenGroupPlayer->Play("Open");
     SetData();
 }
 
@@ -496,7 +499,7 @@ Shared<WindowResult<>> CUIMileagePopup::Open(const WSAssetConvertData& convert) 
     return result;
 }
 
-void CUIMileagePopup::OnOpen() { PlayOpenTween(UI_SOUND_TYPE::NONE); }
+void CUIMileagePopup::OnOpen() { m_TweenGroupPlayer->Play("Open"); }
 
 void CUIMileagePopup::Close() { CloseAfterTween(UI_SOUND_TYPE::NONE); }
 

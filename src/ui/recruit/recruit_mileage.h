@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+class CTweenGroupPlayer;
 class CUIButton;
 class CUIItemThumbnailSlot;
 class Image;
@@ -90,12 +91,13 @@ private:
     Handle<Text> m_PieceTextWarning;
     Handle<Image> m_MileageIconImage;
     Handle<Text> m_CostText;
+    Handle<CTweenGroupPlayer> m_TweenGroupPlayer;
     MileageGoods m_ShopProductData;
     int m_CharacterID = 0;
 
     REFLECT(CUIRecruitMileageBuyConfirmPopup, m_CharInfoButton, m_ItemThumbnailSlots, m_CharacterTextObject,
-            m_PieceTextObject, Optional(m_PieceTextWarning), m_MileageIconImage, m_CostText, OnClickConfirm,
-            OnClickCancel, OnClickCharInfo)
+            m_PieceTextObject, Optional(m_PieceTextWarning), m_MileageIconImage, m_CostText, m_TweenGroupPlayer,
+            OnClickConfirm, OnClickCancel, OnClickCharInfo)
 };
 
 /// The heroes that the current banner's mileage buys, with the balance, and the purchase with its show and reward.
@@ -126,6 +128,7 @@ private:
     Handle<Text> m_NoticeOneText;
     Handle<Image> m_MileageIconImage;
     Handle<Node> m_EmptyObject;
+    Handle<CTweenGroupPlayer> m_TweenGroupPlayer;
     Shared<CUIRecruitData> m_CurrentRecruitData;
     std::vector<int> m_PickupIDList;
     std::vector<MileageGoods> m_MileageProductDatas;
@@ -134,7 +137,7 @@ private:
     RoutineHandle m_CoBuy;
 
     REFLECT(CUIRecruitMileageGoodsPopup, m_ScrollView, m_MileageText, m_NoticeOneText, m_MileageIconImage,
-            m_EmptyObject)
+            m_EmptyObject, m_TweenGroupPlayer)
 };
 
 /// What the left-over mileage of an ended period was exchanged for, shown by the lobby one at a time.
@@ -158,7 +161,8 @@ private:
     Handle<CUIItemThumbnailSlot> m_MileageSlot;
     Handle<CUIItemThumbnailSlot> m_MemoryStarSlot;
     Handle<Text> m_CountText;
+    Handle<CTweenGroupPlayer> m_TweenGroupPlayer;
 
     REFLECT(CUIMileagePopup, m_TimeEndMsgText, Optional(m_PeriodText), m_TitleText, m_DescText, m_MileageSlot,
-            m_MemoryStarSlot, m_CountText)
+            m_MemoryStarSlot, m_CountText, m_TweenGroupPlayer)
 };

@@ -414,7 +414,7 @@ Shared<WindowResult<>> CUIUserDetailPopup::Open(int64_t uid) {
 
 bool CUIUserDetailPopup::ShowsOwnProfile() const { return m_nCurrentUserUID == CPlayer::UserUID(); }
 
-bool CUIUserDetailPopup::IsWaitRequest() const { return Time::RealNow() - m_RequestTime < REQUEST_SPACING; }
+bool CUIUserDetailPopup::IsWaitRequest() const { return float(Time::RealNow()) - m_RequestTime < REQUEST_SPACING; }
 
 void CUIUserDetailPopup::OnOpen() {
     m_CUIInputPopup->SetActive(false);
@@ -550,10 +550,10 @@ void CUIUserDetailPopup::OnClickLobbyCustomButton() {
     CSceneManager& scenes = CSceneManager::Instance();
     if (scenes.CurrentScene != SCENE_TYPE::LOBBY) {
         // From another scene the lobby is loaded first; the arranging opens once it is up.
-        scenes.LoadScene(SCENE_TYPE::LOBBY);
         scenes.AddSceneLoadAfterAction(SCENE_TYPE::LOBBY, {}, [](const std::string&) {
             if (const Handle<CUILobbyCustom> custom = CUIManager::Instance().GetUI<CUILobbyCustom>()) custom->Open();
         });
+        scenes.LoadScene(SCENE_TYPE::LOBBY);
         return;
     }
     if (const Handle<CLobbyCameraController> camera = CUIManager::Instance().GetLobbyCamera())
@@ -593,7 +593,7 @@ Routine CUIUserDetailPopup::OnClickFriendButton(int index) {
                 CUIManager::Instance().SimpleMessage(GetML("SYS_TRY_AGAIN_FEW_SEC"));
                 co_return;
             }
-            m_RequestTime = Time::RealNow();
+            m_RequestTime = float(Time::RealNow());
             const std::string name = m_CurrentFriendData->FriendName;
             const auto sent = FriendModel().AddRequestFriendRequest(uid);
             co_await sent;

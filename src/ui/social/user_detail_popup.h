@@ -197,7 +197,7 @@ private:
     Handle<CTweenGroupPlayer> m_TweenGroupPlayer;
     int64_t m_nCurrentUserUID = 0;
     Shared<CFriendData> m_CurrentFriendData;
-    double m_RequestTime = -1000;
+    float m_RequestTime = -1000;
     std::vector<char> m_SpecialCharactersArray{SPECIALCHARS.begin(), SPECIALCHARS.end()};
     /// The width test's buffers: a character and its first bytes in UTF-8.
     std::array<uint8_t, 4> m_HalfCheck{};

@@ -1,5 +1,7 @@
 #include "ui/adventure/adventure_page.h"
 
+#include "data/table_test.h"
+#include "data/templet_type.h"
 #include "engine/io/preferences.h"
 #include "engine/pending.h"
 #include "engine/ui/text.h"
@@ -9,6 +11,8 @@
 #include "player/mailbox.h"
 #include "player/player.h"
 #include "scenes/scene_manager.h"
+#include "ui/adventure/event_dungeon_list.h"
+#include "ui/adventure/event_reward_popup.h"
 #include "ui/adventure/pve_hub.h"
 #include "ui/adventure/story_enter.h"
 #include "ui/controls/button.h"
@@ -155,4 +159,48 @@ TEST_F(AdventurePageTest, TheRuinIslandEntryFollowsTheServersLockBeforeItsOwn) {
           "expect CUIMessageBox/Toast \"" + GetML("MATCH_ERROR_MESSAGE_1222") + "\""});
     EXPECT_TRUE(Ui().IsOpen<CUIAdventurePage>());
     CNoticeManager::Instance()->SetContentLockDatas(std::vector<WSContentLockData>{});
+}
+
+// The event button says that no event dungeon is on, without a countdown; offers the list when several are on; and
+// leads straight to the one on.
+TEST_F(AdventurePageTest, TheEventButtonSaysWhenNoneIsOnOffersTheListOfSeveralAndGoesToTheOneOn) {
+    const DateTime before = CPlayer::ServerTime_RealTime();
+    // The winter festival, ended or on, and beside it an event on its stages that is always open.
+    const auto open = [&](const std::string& end, bool always) {
+        LoadRows(
+            TEMPLET_TYPE::EventDungeonTemplet,
+            R"(<Defaults GroupID="7850201" NameID="EVENT_DUNGEON_7850201_NAME" TitleImage="T_EventDungeon_Lantern_Title"
+                 WorldMapImage="T_EventDungeon_Lantern_Map"/>
+            <Row ID="7850201" StartDateTime="2024-12-01 00:00:00" EndDateTime=")" +
+                end + "\"/>" + (always ? R"(<Row ID="7850299" EndDateTime="9999-12-31 23:59:59.9999999"/>)" : ""));
+        CPlayer::SetServerTime(DateTime(2025, 1, 10));
+        CPlayer::CurrentEventID = 0;
+        // The bosses' opening announcements are not due.
+        for (const auto mode : {DUNGEON_MODE::DM_WORLD_BOSS, DUNGEON_MODE::DM_EVENT_CHALLENGE})
+            Preferences().SetString(CUIEventRewardPopup::PrefKey(mode), "9999-12-31 00:00:00");
+        OpenPage();
+        return Ui()
+            .GetUI<CUIAdventurePage>()
+            ->GetNode()
+            ->FindByName("EventButton")
+            ->GetComponent<CUIAdventurePageEventBtn>();
+    };
+
+    EXPECT_EQ(open("2025-01-01 00:00:00", false)->EventID(), 0);
+    Play({"gone CUIAdventurePage/EventButton/TimeRow", "tap CUIAdventurePage/EventButton/Press",
+          "expect CUIMessageBox/Toast \"" + GetML("SYS_ADVENTUREPAGE_EVENT_ERROR") + "\"", "seconds 2.5"});
+    EXPECT_TRUE(Ui().IsOpen<CUIAdventurePage>());
+
+    open("2025-12-31 23:59:59", true);
+    Play({"wait CUIAdventurePage/EventButton/TimeRow", "tap CUIAdventurePage/EventButton/Press",
+          "wait CUIEventDungeonList"});
+    EXPECT_EQ(CPlayer::CurrentEventID, 0) << "the list chooses";
+    Ui().GetUI<CUIEventDungeonList>()->Close();
+    Play({"gone CUIEventDungeonList"});
+
+    EXPECT_EQ(open("2025-12-31 23:59:59", false)->EventID(), 7850201);
+    Play({"tap CUIAdventurePage/EventButton/Press", "seconds 0.5"});
+    EXPECT_EQ(CPlayer::CurrentEventID, 7850201);
+    EXPECT_FALSE(Ui().IsOpen<CUIEventDungeonList>());
+    CPlayer::SetServerTime(before);
 }

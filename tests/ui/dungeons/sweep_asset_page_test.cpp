@@ -1,4 +1,5 @@
-// The resources page of the sweep popup: how many runs of the gold dungeon one sweep asks for.
+// The resources page of the sweep popup: how many runs of the gold dungeon one sweep asks for, and which piece dungeons
+// go along.
 
 #include "features/progression/dungeons/dungeon_data.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
@@ -11,6 +12,7 @@
 #include "player/player.h"
 #include "player/slot_data.h"
 #include "ui/dungeons/challenge_sweep_popup.h"
+#include "ui/dungeons/sweep_reward_popup.h"
 #include "ui/ui_test.h"
 
 namespace {
@@ -73,5 +75,61 @@ TEST_P(SweepAssetGoldRuns, TheGoldDungeonRunsAsOftenAsItsTicketsPayUpToFifty) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tickets, SweepAssetGoldRuns, testing::Values(GoldRuns{130, 50}, GoldRuns{30, 30}));
+
+constexpr int EarthPieces = 8000021;
+constexpr int EarthFirst = 2000009;  // three heroes of earth
+constexpr int EarthSecond = 2000003;
+constexpr int EarthThird = 2000008;
+
+// Two rare targets of one element share its dungeon and take two of the day's three piece entries a run; the other
+// target is of that element too, so it brings no dungeon of its own and nothing is asked.
+struct SweepAssetPieces : SweepAssetPageTest {
+    SweepAssetPieces() {
+        CPlayer::SetUserUID(78);  // the piece targets are kept for each player
+        CDungeonDataManager::Instance().SetDungeonData({.DungeonID = EarthPieces, .MissionClear = {}, .ClearCount = 1});
+        CDungeonDataManager::SavePieceDungeonSweepSelectData({EarthFirst, EarthSecond}, EarthThird);
+        CPlayer::SetTicket(
+            {.TicketType = int(TICKET_TYPE::TICKET_GOLD), .Quantity = 10, .ResetTime = "2030-01-01 00:00:00"});
+    }
+    ~SweepAssetPieces() override {
+        CDungeonDataManager::SavePieceDungeonSweepSelectData({0}, 0);
+        CPlayer::PieceDungeonPlayCount = 0;
+        CPlayer::SetUserUID(0);
+    }
+
+    std::vector<Json> Sweep() {
+        Ui().GetUI<CUIChallengeSweapPopup>()->Open();
+        Play({"wait CUIChallengeSweapPopup/AssetPage", "tap CUIChallengeSweapPopup/AssetSweep"});
+        EXPECT_TRUE(StepUntil([] { return Ui().IsOpen<CUISweepRewardPopup>(); }));
+        return Service.Requests(AssetSweepPath);
+    }
+};
+
+// Three entries over a need of two a run give one run of the earth dungeon, whatever its own daily limit allows; both
+// rare targets and the other target go with it.
+TEST_F(SweepAssetPieces, APieceDungeonRunsAsOftenAsTheDaysEntriesCoverItsTargets) {
+    const auto sent = Sweep();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0]["DungeonID"].AsInt64(), AssetGoldLevel1);
+    EXPECT_TRUE(sent[0]["MainPieceRewardSelectList"].AsArray().empty());
+    EXPECT_EQ(sent[1]["DungeonID"].AsInt64(), EarthPieces);
+    EXPECT_EQ(sent[1]["Count"].AsInt64(), 1) << "3 entries left / 2 a run";
+    EXPECT_EQ(sent[1]["DungeonMode"].AsInt64(), int(DUNGEON_MODE::DM_CHAR_PIECE));
+    EXPECT_EQ(sent[1]["DungeonSubMode"].AsInt64(), int(DUNGEON_SUB_MODE::DSM_EARTH));
+    EXPECT_EQ(sent[1]["DungeonLevel"].AsInt64(), 1);
+    const auto& rare = sent[1]["MainPieceRewardSelectList"].AsArray();
+    ASSERT_EQ(rare.size(), 2u);
+    EXPECT_EQ(rare[0].AsInt64(), EarthFirst);
+    EXPECT_EQ(rare[1].AsInt64(), EarthSecond);
+    EXPECT_EQ(sent[1]["SubPieceRewardSelectID"].AsInt64(), EarthThird);
+}
+
+// With fewer entries left than the targets take a run, only the gold dungeon is swept.
+TEST_F(SweepAssetPieces, TooFewPieceEntriesForTheTargetsSweepOnlyTheGoldDungeon) {
+    CPlayer::PieceDungeonPlayCount = 2;
+    const auto sent = Sweep();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0]["DungeonID"].AsInt64(), AssetGoldLevel1);
+}
 
 }  // namespace

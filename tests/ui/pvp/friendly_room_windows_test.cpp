@@ -236,6 +236,7 @@ TEST_F(FriendlyRoomWindowsTest, TheLeaveQuestionGoesWithTheRoomWindow) {
     room->OnTopMenuBackStep();
     Step(3);
     ASSERT_TRUE(Shown("CUIMessageBox/Yes"));
+    EXPECT_TRUE(Shown("CUIMessageBox/No")) << "the player may stay in the room";
 
     // The window goes while the question is up, as it does on the room's exit or a failed log-in.
     room->CloseUI();

@@ -2,6 +2,7 @@
 #include "data/config/game_config_tables.h"
 #include "data/pvp/realtime_records.h"
 #include "engine/io/crypto.h"
+#include "engine/log.h"
 #include "engine/scene/node.h"
 #include "engine/template/template.h"
 #include "features/realtime/model/match.h"
@@ -473,6 +474,19 @@ TEST_F(RealtimeDraftWindowTest, ARunOutCountsOnlyForAPlayerOutsideFriendlyMatche
         Ui().GetUI<CUIPvpDraft>()->CloseUI();
         Play({"gone CUIPvpDraft"});
     }
+}
+
+// Given up without a connection, the window steps back at once, and the give-up is still asked for: it goes out once
+// the connection is back.
+TEST_F(RealtimeDraftWindowTest, AGiveUpWithoutAConnectionIsStillAskedFor) {
+    std::vector<std::string> lines;
+    const LogSink sink([&](LogLevel, std::string_view line) { lines.emplace_back(line); });
+    OpenDraft();
+    Play({"wait CUIPvpDraft/FreeBan/Centre/Row/Countdown", "back", "wait CUIMessageBox/Yes", "tap CUIMessageBox/Yes",
+          "gone CUIMessageBox"});
+    EXPECT_TRUE(std::ranges::any_of(lines, [](const std::string& line) {
+        return line.find("Request : [" + EnumName(PVP_COMMAND::PVP_GAME_GIVEUP) + "]") != std::string::npos;
+    }));
 }
 
 // The free ban lists the heroes that the match bans already first, and a side's row shows its last bans from the

@@ -270,6 +270,56 @@ TEST_F(RecruitWindowTest, APieceOfASetNamesItsSetOnItsCard) {
     EXPECT_TRUE(done->IsDone);
 }
 
+TEST_F(RecruitWindowTest, ANextPressedSoonAfterAnotherIsHeldOffForTheNextHerosOwnHalfSecond) {
+    EnterLobby();
+    // Two one-star heroes the player knows: each frees Next half a second after it starts.
+    const std::vector<CRecuritData> entries{{.templetID = 2000003, .itemCount = 1},
+                                            {.templetID = 2000006, .itemCount = 1}};
+    const auto done = Ui().GetUI<CUIRecruitDirecting>()->Open(nullptr, {}, {2000003, 2000006}, entries);
+    Handle<CUIRecruitShow> show;
+    ASSERT_TRUE(StepUntil([&] {
+        const Handle<Node> window = Node::FindAnywhere("CUIRecruitDirecting", true);
+        show = window ? window->GetComponentInChildren<CUIRecruitShow>(true) : nullptr;
+        return show && show->IsPlaying();
+    }));
+    Play({"seconds 0.2"});
+    show->OnClickNext();
+    // The first hero's own release falls due now, in the second one's first half second, and must not free Next.
+    Play({"seconds 0.4"});
+    show->OnClickNext();
+    EXPECT_FALSE(done->IsDone) << "the second Next came too soon";
+    Play({"seconds 0.3"});
+    show->OnClickNext();
+    Play({"gone CUIRecruitDirecting"});
+    EXPECT_TRUE(done->IsDone);
+}
+
+TEST_F(RecruitWindowTest, TheItemCardShowsTheFixedPictureOfAKindWithoutARecord) {
+    EnterLobby();
+    const Handle<CUIRecruitShow> show =
+        Ui().GetUI<CUIRecruitDirecting>()->GetNode()->GetComponentInChildren<CUIRecruitShow>(true);
+    ASSERT_TRUE(show);
+    const auto icon = [&] {
+        const Handle<Node> node = show->GetNode()->FindByName("ItemIcon", true);
+        const auto sprite = node ? node->GetComponent<Image>()->GetSprite() : nullptr;
+        return sprite ? sprite->Name() : std::string();
+    };
+    show->SetItemData(UI_REWARD_ITEM_TYPE::UIT_ITEM, 7602002);
+    const std::string piece = icon();
+    EXPECT_FALSE(piece.empty());
+    show->SetItemData(UI_REWARD_ITEM_TYPE::UIT_PUBLIC_PIECE, 0);
+    EXPECT_EQ(show->ItemTempleteID, 0);
+    EXPECT_NE(icon(), piece) << "the common pieces have a picture of their own";
+    EXPECT_FALSE(show->GetNode()->FindByName("ItemName", true)->IsActive()) << "a kind without a record has no name";
+    // An item that the tables do not know leaves the card as it was.
+    const std::string common = icon();
+    show->SetItemData(UI_REWARD_ITEM_TYPE::UIT_ITEM, 999);
+    std::vector<std::string> logged;
+    StepUntil([&] { return !logged.empty(); }, &logged);
+    EXPECT_EQ(icon(), common);
+    EXPECT_THAT(logged, testing::ElementsAre(testing::HasSubstr("Item Templet not Found!! [999]")));
+}
+
 TEST_F(RecruitWindowTest, ANewThreeStarHeroHoldsTheShowUntilItsCardHasBeenSeen) {
     EnterLobby();
     const auto done = Ui().GetUI<CUIRecruitDirecting>()->Open(std::vector<int>{2000001}, true);
@@ -689,6 +739,31 @@ TEST_F(RecruitWindowTest, TheDrawButtonsShowTheTicketsADrawSpendsOrElseThePrice)
         EXPECT_FALSE(CanReach("CUIRecruit/FreeDraw"));
     }
     CPlayer::ItemInventory().RemoveAll();
+    recruit->Close();
+}
+
+// An elemental banner with a draw of the day still free offers it, as every banner does; without one, its price.
+TEST_F(RecruitWindowTest, AnElementalBannerOffersItsFreeDrawOfTheDay) {
+    const auto recruit = Ui().GetUI<CUIRecruit>();
+    recruit->Open(0);
+    Step(5);
+    CRecruitGroupTemplet group = *RecruitTables::Instance().GetRecruitGroupTemplet(7600011);
+    group.RecruitTicketType = RTT_ASSET::RTT_ITEM;
+    group.RecruitTicketID = group.RecruitTicketID_FREE = 0;
+    group.Price_1 = 150;
+    const auto banner = MakeShared<CUIRecruitData>(7600011);
+    banner->Templet = Row<CRecruitGroupTemplet>(&group);
+    CRecruitManager::Instance()->m_nElementalPickupID = 7600011;
+    for (const int freeDraws : {1, 0}) {
+        SCOPED_TRACE(testing::Message() << freeDraws << " free draws a day");
+        group.FreeCount = freeDraws;
+        recruit->SetCurrentData(banner);
+        EXPECT_EQ(CanReach("CUIRecruit/FreeDraw"), freeDraws > 0);
+        EXPECT_EQ(CanReach("CUIRecruit/OneDraw"), freeDraws == 0);
+        if (freeDraws == 0)
+            EXPECT_EQ(recruit->GetNode()->FindByName("OnePrice")->GetComponent<Text>()->GetText(), "150");
+    }
+    CRecruitManager::Instance()->m_nElementalPickupID = 0;
     recruit->Close();
 }
 

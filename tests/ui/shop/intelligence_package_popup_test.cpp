@@ -1,4 +1,6 @@
 #include "ui/shop/intelligence_package_popup.h"
+#include "features/progression/tasks/content_task_manager.h"
+#include "features/progression/tasks/task_contents.h"
 #include "features/progression/unlock/notice_manager.h"
 #include "features/shop/model/popup_package_manager.h"
 #include "features/shop/model/shop_manager.h"
@@ -115,6 +117,33 @@ TEST_F(IntelligencePackagePopupTest, AMetOfferIsAskedForOnlyWhenTheShopsAnswerNa
 
     offers.SetPopupPackageData(products, std::vector<WSProductPopupData>());
     EXPECT_TRUE(Offer(LobbyOffer)->IsWaitRequest) << "the met offer is asked for";
+}
+
+// A task event moves only the offers of its type; the one that completes an offer asks for it once, however many
+// events follow, and a type that no offer follows starts nothing.
+TEST_F(IntelligencePackagePopupTest, AnEventThatMeetsAnOffersConditionAsksForItOnce) {
+    constexpr int EvolutionPack = 7860041;  // follows one evolution
+    Release();
+    CPopupPackageManager& offers = CPopupPackageManager::Instance();
+    offers.Initialize();
+    CContentTaskManager::Instance().SetMissionCheckFunc();
+    const auto evolve = [&](CONTENT_TASK_TYPE type) {
+        CTaskContents contents;
+        contents.CustomTask[type] = 1;
+        offers.CheckMission(type, contents);
+    };
+
+    evolve(CONTENT_TASK_TYPE::CTT_PVP_WIN);
+    EXPECT_FALSE(offers.IsRegistering()) << "no offer follows that type";
+    EXPECT_EQ(Offer(EvolutionPack)->Value, 0);
+
+    evolve(CONTENT_TASK_TYPE::CTT_CHARACTER_EVOLUTION);
+    EXPECT_EQ(Offer(EvolutionPack)->Value, 1);
+    EXPECT_TRUE(Offer(EvolutionPack)->IsWaitRequest);
+    evolve(CONTENT_TASK_TYPE::CTT_CHARACTER_EVOLUTION);
+    EXPECT_EQ(Offer(EvolutionPack)->Value, 1) << "a met condition counts no further";
+    ASSERT_TRUE(StepUntil([&] { return !offers.IsRegistering(); }));
+    EXPECT_EQ(Service.Requests("shop/popup").size(), 1u);
 }
 
 // The server that will not open an offer (7202 to 7204) is not answered with a message, and the offer is not asked for

@@ -3,13 +3,21 @@
 #include "assets/content_test.h"
 #include "features/shop/model/product_data.h"
 #include "foundation/text.h"
+#include "player/characters/character_data.h"
+#include "player/characters/character_inventory.h"
+#include "player/player.h"
 #include "ui/shop/package_pages.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-struct PackageLimitTest : ContentTest {};
+struct PackageLimitTest : ContentTest {
+    ~PackageLimitTest() override {
+        CPlayer::CharacterInventory().RemoveAll();
+        CPlayer::CharacterInventory().RemoveCharacterPiece();
+    }
+};
 
 TEST_F(PackageLimitTest, AChainCountsDownOverItsStepsAndAProductWithoutALimitHidesItsLine) {
     // Three crystal chests, one of each a step, in one group; the gold pack beside them has no limit.
@@ -31,6 +39,33 @@ TEST_F(PackageLimitTest, AChainCountsDownOverItsStepsAndAProductWithoutALimitHid
         bool shown = true;
         EXPECT_EQ(CUIShopScrollPackageCell::LimitText(product, shown), c.text) << c.product;
         EXPECT_EQ(shown, c.shown) << c.product;
+    }
+}
+
+TEST_F(PackageLimitTest, AHerosPiecesCountTheHeldPiecesAndTheStepsAlreadyTakenAgainstAllItsSteps) {
+    // A three-star hero's steps above its base star take 40, 50, 60, 80, 90 and 100 pieces: 420 in all. Owned at
+    // five stars, the steps to four and five stars (90 pieces) count as collected.
+    constexpr int Hero = 2000001;
+    const std::string weekly = GetML("SYS_PRT_WEEKLY");
+    const struct {
+        int pieces;
+        int ownedStar;  ///< 0: not owned
+        std::string text;
+    } cases[] = {
+        {25, 0, weekly + " 25/420"},
+        {25, 5, weekly + " 115/420"},
+        {400, 5, weekly + " 420/420"},  // capped at what all the steps need
+    };
+    for (const auto& c : cases) {
+        CPlayer::CharacterInventory().RemoveAll();
+        CPlayer::CharacterInventory().CreateCharacterPiece(WSCharacterPieceData{.CharID = Hero, .Quantity = c.pieces});
+        if (c.ownedStar > 0)
+            CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = 1, .ID = Hero, .Star = c.ownedStar});
+        const CShopProductData product(WSProductSimpleData{.ProductID = 7800061});
+        ASSERT_TRUE(product.Templet);
+        bool shown = false;
+        EXPECT_EQ(CUIShopScrollPackageCell::LimitText(product, shown), c.text) << c.pieces << " " << c.ownedStar;
+        EXPECT_TRUE(shown);
     }
 }
 

@@ -75,6 +75,39 @@ TEST_F(ChallengeWindowTest, WithNoLevelWaitingForItsUnlockTheWindowsTakeInput) {
     EXPECT_FALSE(window->IsLocked());
 }
 
+// The level cell named after a dungeon, in whichever list shows it.
+Handle<CUIChallengeDungeonScrollCell> LevelCell(int dungeonID) {
+    const Handle<Node> node = Node::FindAnywhere(std::to_string(dungeonID));
+    return node ? node->GetComponent<CUIChallengeDungeonScrollCell>() : nullptr;
+}
+
+TEST_F(ChallengeWindowTest, FarmingGoesToTheLevelAfterTheSharedClearWhateverItIsAskedFor) {
+    // One enhancement level is cleared: the second is chosen though the first was asked for, the third is locked.
+    Service.Answer("dungeon/pveInfo", R"({"List":[{"DungeonMode":34,"FarmingMode":1,"DungeonLevel":1,"MaxLevel":3}]})");
+    const auto window = Ui().GetUI<CUIChallengeWindow>();
+    window->Open(DUNGEON_MODE::DM_FARMING, 7910411);
+    Play({"wait CUIChallengeWindow/WeekLevels/7910413"});
+    EXPECT_EQ(window->SelectedDungeonID(), 7910412);
+    const struct {
+        int dungeon;
+        bool cleared, locked;
+    } levels[] = {{7910411, true, false}, {7910412, false, false}, {7910413, false, true}};
+    for (const auto& level : levels) {
+        const auto cell = LevelCell(level.dungeon);
+        ASSERT_TRUE(cell) << level.dungeon;
+        EXPECT_EQ(cell->IsClear(), level.cleared) << level.dungeon;
+        EXPECT_EQ(cell->IsLock(), level.locked) << level.dungeon;
+    }
+}
+
+TEST_F(ChallengeWindowTest, TheFirstLevelIsOpenWithoutThePlayersDataAndTheOthersAreLocked) {
+    CDungeonDataManager::Instance().Initialize({});
+    OpenGold();
+    ASSERT_TRUE(LevelCell(GoldFirst) && LevelCell(GoldSecond));
+    EXPECT_FALSE(LevelCell(GoldFirst)->IsLock());
+    EXPECT_TRUE(LevelCell(GoldSecond)->IsLock());
+}
+
 TEST_F(ChallengeWindowTest, ClosingDuringTheEffectGivesInputBack) {
     CPlayerPrefs::SetInt("NewOpenedPveDungeonID", GoldSecond);
     const auto window = OpenGold();

@@ -97,6 +97,29 @@ TEST_F(TowerWindowTest, BackFromAFloorsTeamWindowTheTowerStandsOnTheFloorEntered
     EXPECT_FALSE(window->IsLocked()) << "a second opening of the day makes no move";
 }
 
+// Without a floor asked for, the hardest tower that is open and has a climb of this month is shown, on the floor after
+// its highest cleared; a harder tower open but never climbed is passed over.
+TEST_F(TowerWindowTest, TheHardestOpenTowerWithAClimbIsShownFirst) {
+    CDungeonDataManager::Instance().SetDungeonData({.DungeonID = 7950112, .MissionClear = {}, .ClearCount = 1});
+    ASSERT_TRUE(CDungeonDataManager::Instance().IsOpenDungeonMode(DUNGEON_MODE::DM_TOWER_HARD));
+    auto window = Open();
+    EXPECT_EQ(window->CurrentDifficult(), CUITower::Tower_Difficult::Normal) << "the hard tower has no climb yet";
+    EXPECT_EQ(window->CurrentFloor(), 3);
+    window->CloseUI();
+    Play({"gone CUITower"});
+
+    const auto climb = [](DUNGEON_MODE mode, int cleared) {
+        const auto holder = MakeShared<CUIDungeonPveData>(mode);
+        holder->PveDatas.push_back({.DungeonMode = int(mode), .DungeonLevel = cleared});
+        return holder;
+    };
+    CDungeonDataManager::Instance().SetPveItems(
+        {climb(DUNGEON_MODE::DM_TOWER, 2), climb(DUNGEON_MODE::DM_TOWER_HARD, 4)});
+    window = Open();
+    EXPECT_EQ(window->CurrentDifficult(), CUITower::Tower_Difficult::Hard);
+    EXPECT_EQ(window->CurrentFloor(), 5);
+}
+
 // A floor cleared once within this month's climb still shows its first-clear reward; cleared again, its own. The story
 // floor has no number, and the battle floors above it count on without it.
 TEST_F(TowerWindowTest, AFloorCellShowsTheRewardsItsClearsLeaveAndTheStoryFloorGoesUncounted) {

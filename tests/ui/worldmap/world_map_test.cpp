@@ -11,6 +11,7 @@
 #include "engine/ui/text.h"
 #include "engine/world/camera.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
+#include "player/player.h"
 #include "ui/controls/toggle.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/team/dungeon_team.h"
@@ -259,6 +260,25 @@ TEST_F(WorldMapTest, ARefusedSwitchToTheLockedHardAreaPutsTheTabsBackAsTheyWere)
 }  // namespace
 
 namespace {
+
+// Before any stage is cleared the first area counts as newly opened: its card plays the unlock, holding every window
+// until the area's popup comes, and the mark is then gone.
+TEST_F(WorldMapTest, WithNoStageClearedTheFirstAreasCardPlaysItsUnlock) {
+    CDungeonDataManager::ClearNewOpenedAreaList();
+    Preferences().SetInt("NewOpenedDungeonID", 0);
+    const auto world = Ui().GetUI<CUIWorld>();
+    world->Open(0, true, false);
+    Step(2);
+    ASSERT_TRUE(world->IsWorldmap());
+    EXPECT_EQ(world->CurrentAreaID(), 1);
+    EXPECT_TRUE(CPlayer::ShowAreaOpenAnimation) << "the first area's unlock plays";
+    Play({"seconds 4"});
+    EXPECT_FALSE(CPlayer::ShowAreaOpenAnimation);
+    EXPECT_TRUE(CDungeonDataManager::GetNewOpenedAreaList().empty()) << "it plays once";
+    EXPECT_TRUE(Ui().IsOpen("CUIOpenAreaPopup"));
+    world->Close();
+    Play({"gone CUIWorld"});
+}
 
 // The enter sound follows the view: a newly opened area skips it once, except area 2, which keeps it.
 TEST_F(WorldMapTest, ANewlyOpenedAreaSkipsTheEnterSoundOnceSaveTheSecondArea) {

@@ -238,12 +238,12 @@ bool IsTacticsBanned(int characterID) {
     return ScriptedMatch::IsLeagueBanned(characterID, PVP_REALTIME_LEAGUE_TYPE::TACTICS_LEAGUE);
 }
 
-/// Why the teams cannot be kept, or nothing when they can.
-std::optional<std::string> TacticsTeamsFault(const std::vector<WSPVPReaTimeTacticsDeckData>& teams) {
+/// Why the teams cannot be kept, or nothing when they can; an ace outside its team is cleared.
+std::optional<std::string> TacticsTeamsFault(std::vector<WSPVPReaTimeTacticsDeckData>& teams) {
     if (teams.size() != size_t(TacticsTeamCount)) return "there are three teams";
     if (std::ranges::count(teams, 1, &WSPVPReaTimeTacticsDeckData::DefaultSet) != 1) return "one team is the current";
     std::vector<int> numbers;
-    for (const auto& team : teams) {
+    for (auto& team : teams) {
         if (team.Num >= TacticsTeamCount || std::ranges::count(numbers, team.Num) > 0) return "unknown team number";
         numbers.push_back(team.Num);
         const auto name = Crypto::FromBase64(team.DeckName);
@@ -257,7 +257,9 @@ std::optional<std::string> TacticsTeamsFault(const std::vector<WSPVPReaTimeTacti
             if (std::ranges::count(members, id) > 0) return "a hero stands in one place";
             members.push_back(id);
         }
-        if (team.AceCharID != 0 && std::ranges::count(members, team.AceCharID) == 0) return "the ace is in the team";
+        // A team that lost its ace to a change of members keeps its other changes and leads with no one: the
+        // client saves the ace it had, and no leader buff comes from a hero who does not fight.
+        if (std::ranges::count(members, team.AceCharID) == 0) team.AceCharID = 0;
     }
     return std::nullopt;
 }
