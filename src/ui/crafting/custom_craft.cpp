@@ -522,8 +522,7 @@ void CUICustomCraftAgitButtonItem::Init() {
 }
 
 void CUICustomCraftAgitButtonItem::OnEnable() {
-    // The hub shows its buttons each time it opens, which is when the corner is to be drawn again.
-    Init();
+    // The hub draws the corner through `Init` at each opening; shown, it counts down to the reset.
     m_Countdown.Stop();
     const bool counting =
         Craft().m_CraftData.CreateStatus != 0 && CUIContentManager::IsUnLock(CONTENT_LOCK_TYPE::AGIT_CUSTOM_CRAFT);
