@@ -166,6 +166,7 @@ TEST_F(IrregularTest, LinksAndSanctumsShapeTheBattleAtANode) {
     board.m_SelectNodeTemplet = IrregularTables::Instance().GetInfiltrateNodeTemplet(1);
     EXPECT_TRUE(board.IsOpenNode(*board.m_SelectNodeTemplet));
     EXPECT_EQ(board.GetNodeErosionRate(1), 100 + 20 - 30);
+    EXPECT_EQ(board.GetNodeErosionRate(2), 20 - 30) << "the selected node's element is relieved, below zero too";
     EXPECT_EQ(board.GetSpawnAdventageRates()[0], 50 + 5 + 1 - 10);
     const auto rows = board.GetBattleNodeBuffUIDataList(1);
     ASSERT_EQ(rows.size(), 2u);

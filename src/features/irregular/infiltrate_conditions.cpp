@@ -104,8 +104,11 @@ int CInfiltrate::GetNodeErosionRate(int nodeID) const {
             rate += link->NodeErosionRate;
         }
     }
+    // The sanctums relieve the element of the node being entered; every caller asks about that node.
+    const CHARACTER_ELEMENT_TYPE relieved =
+        m_SelectNodeTemplet ? m_SelectNodeTemplet->NodeAttribute : node->NodeAttribute;
     for (const auto sanctum : Sanctums(node->AreaID)) {
-        if (sanctum->ItemElement == node->NodeAttribute) rate -= sanctum->SantumRemoveErosion;
+        if (sanctum->ItemElement == relieved) rate -= sanctum->SantumRemoveErosion;
     }
     return rate;
 }

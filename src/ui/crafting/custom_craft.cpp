@@ -19,6 +19,7 @@
 #include "net/network.h"
 #include "player/items/item.h"
 #include "player/items/item_inventory.h"
+#include "player/items/item_option.h"
 #include "player/messages/craft_messages.h"
 #include "player/player.h"
 #include "player/player_queries.h"
@@ -33,6 +34,7 @@
 #include "ui/inventory/item_info_popup.h"
 #include "ui/inventory/item_tooltip.h"
 #include "ui/lobby/lobby_button.h"
+#include "ui/thumbnails/common_sprites.h"
 #include "ui/thumbnails/item_slot.h"
 
 namespace {
@@ -117,7 +119,19 @@ Shared<CItem> CustomCraftRules::PreviewItem(const CCustomCraftData& craft) {
     auto& subOptions = data.SubOptionList.emplace();
     for (const WSSubOption& option : craft.SubOptionList)
         if (option.OptionID != 0) subOptions.push_back(option);
-    return MakeShared<CItem>(data);
+    const Shared<CItem> item = MakeShared<CItem>(data);
+    if (!item->Templet) return item;
+    // The piece is shown as it leaves the workshop: no growth on its main options, its unique options at level 1.
+    // An id without a record is left out, as the item's own lists never hold one.
+    item->m_MainOptionList.clear();
+    for (const int id : craft.OptionList)
+        if (id != 0 && ItemTables::Instance().GetItemOptionTemplet(id))
+            item->m_MainOptionList.push_back(MakeShared<CItemMainOption>(id, 0.0f, 0.0f, item.Get()));
+    item->m_UniqueOptionList.clear();
+    for (const int id : item->Templet->UniqueOptionIDList)
+        if (id != 0 && ItemGrowthTables::Instance().GetItemSpecialOptionTemplet(id))
+            item->m_UniqueOptionList.push_back(CItemSpecialOption::AtBuffLevel(id, 1));
+    return item;
 }
 
 bool CustomCraftRules::ShouldStoreResetTime(std::string_view stored, DateTime now) {
@@ -311,7 +325,7 @@ void CUICustomCraftRightEmptyItem::Init(std::function<void()> onChange) {
         m_CostText->SetColor(CPlayer::IsEnoughCrystal(price) ? CUtilUI::TEXT_ENABLE_COLOR
                                                              : CUtilUI::TEXT_ITEM_NOTENOUGH_COLOR);
         m_CountBuyButton->GetNode()->SetActive(Craft().IsEnableBonusCraft());
-        m_AssetImage->SetSprite(ItemSprite("TI_Item_Cristal"));
+        m_AssetImage->SetSprite(CUICommonSprites::GetIcon(ASSET_TYPE::AT_CRYSTAL_FREE));
     }
     m_AddMaterialTextObj->SetActive(!m_bAddMaterial);
     m_Countdown.Stop();
@@ -504,12 +518,11 @@ void CUICustomCraftAgitButtonItem::Init() {
     m_RemainBuyCount->SetText(limit == 1 ? title
                                          : Format("{0} ({1}/{2})", title, craft.GetEnableBonusCraftCount(), limit));
     m_CurrentMakingObject->SetActive(false);
-    m_AssetImage->SetSprite(ItemSprite("TI_Item_Cristal"));
+    m_AssetImage->SetSprite(CUICommonSprites::GetIcon(ASSET_TYPE::AT_CRYSTAL_FREE));
 }
 
 void CUICustomCraftAgitButtonItem::OnEnable() {
-    // The hub shows its buttons each time it opens, which is when the corner is to be drawn again.
-    Init();
+    // The hub draws the corner through `Init` at each opening; shown, it counts down to the reset.
     m_Countdown.Stop();
     const bool counting =
         Craft().m_CraftData.CreateStatus != 0 && CUIContentManager::IsUnLock(CONTENT_LOCK_TYPE::AGIT_CUSTOM_CRAFT);

@@ -69,6 +69,7 @@ TEST_F(CustomCraftRulesTest, ThePreviewKeepsTheChosenOptionsAndTheRecordsUniqueO
     ASSERT_TRUE(preview && preview->Templet);
     ASSERT_EQ(preview->m_MainOptionList.size(), 1u);
     EXPECT_EQ(preview->m_MainOptionList[0]->ID(), 2);
+    EXPECT_EQ(preview->m_MainOptionList[0]->EnchantFactor, 0) << "the piece is shown before any growth";
     ASSERT_EQ(preview->m_SubOptionList.size(), 1u);
     EXPECT_EQ(preview->m_SubOptionList[0]->ID(), 7610103);
     EXPECT_EQ(preview->m_SubOptionList[0]->m_nLevel, 3);
