@@ -98,7 +98,9 @@ TEST_F(DispatchResendTest, SendingAgainSendsOnlyTheFullPartiesAndTellsTheWindowA
     int finished = 0;
     RunDetached(
         CFacilityManager::Detachment().ReqDetachmentFinish(DETACHMENT_CATEGORY_TYPE::DCT_EXP, [&] { ++finished; }));
-    Play({"wait CUIRewardPopup/Redetachment", "seconds 1"});
+    // The shared popup in its dispatch form: the first mission's name and what both levels cost to send again.
+    Play({"wait CUIRewardPopup/Redetachment", "seconds 1", "expect CUIRewardPopup/Title \"Border Patrol\"",
+          "expect CUIRewardPopup/m_TicketText \"-13\"", "wait CUIRewardPopup/MoveAgit"});
     EXPECT_EQ(finished, 1);
     Play({"tap CUIRewardPopup/Redetachment", "gone CUIRewardPopup", "seconds 0.5"});
     const Json sent = Service.Last("detachment/start");
