@@ -248,14 +248,14 @@ TEST_F(HomeBaseTest, AFinishedPartyLeavesTheModelOnlyWithItsReward) {
     Service.Answer("detachment/finish", "{}");
     bool finished = false;
     RunToEnd(dispatch.ReqDetachmentFinish(DETACHMENT_CATEGORY_TYPE::DCT_GOLD, [&] { finished = true; }));
-    TakeError("CUIDetachmentRewardPopup");  // no windows here to show the rewards in
+    TakeError("CUIRewardPopup");  // no windows here to show the rewards in
     EXPECT_TRUE(finished);
     EXPECT_EQ(dispatch.CurrentProgressCount(), 1);
     ASSERT_TRUE(dispatch.GetDetachmentData(1));
 
     Service.Answer("detachment/finish", R"({"RewardList":[{"RewardType":0}]})");
     RunToEnd(dispatch.ReqDetachmentFinish(DETACHMENT_CATEGORY_TYPE::DCT_GOLD, {}));
-    TakeError("CUIDetachmentRewardPopup");
+    TakeError("CUIRewardPopup");
     EXPECT_EQ(dispatch.CurrentProgressCount(), 0);
     EXPECT_TRUE(dispatch.DetachedCharacterUIDs.empty());
     EXPECT_FALSE(dispatch.GetDetachmentData(1));

@@ -14,8 +14,8 @@
 #include <algorithm>
 #include "data/config/game_config_tables.h"
 #include "data/modes/home_base_tables.h"
+#include "ui/framework/reward_popup.h"
 #include "ui/framework/ui_manager.h"
-#include "ui/home_base/detachment_rewards.h"
 
 namespace {
 
@@ -34,11 +34,11 @@ bool CanLeaveAgain(const WSDetachmentData& party) {
     });
 }
 
-/// The category's own reward popup, which answers whether to send the same parties again.
-RoutineOf<bool> CoShowDispatchRewards(DETACHMENT_CATEGORY_TYPE category, RewardInfoList rewards, std::vector<int> ids) {
-    const auto popup = CUIManager::Instance().GetUI<CUIDetachmentRewardPopup>();
+/// The shared reward popup in its dispatch form, which answers whether to send the same parties again.
+RoutineOf<bool> CoShowDispatchRewards(RewardInfoList rewards, std::vector<int> ids) {
+    const Handle<CUIRewardPopup> popup = CUIManager::Instance().OpenReward(std::move(rewards));
     if (!popup) co_return false;
-    co_return co_await popup->Open(category, rewards, ids);
+    co_return co_await popup->SetDetachment(ids)->RewardResult();
 }
 
 }  // namespace
@@ -166,7 +166,7 @@ Routine CFacilityManager::CDetachment::ReqDetachmentFinish(DETACHMENT_CATEGORY_T
     if (!answer) co_return;
     AnswerSteps::RefreshTopBar();
     onFinish();
-    if (!co_await CoShowDispatchRewards(category, answer->ResultInfoList, finish.DetachmentIDList)) co_return;
+    if (!co_await CoShowDispatchRewards(answer->ResultInfoList, finish.DetachmentIDList)) co_return;
 
     if (std::ranges::all_of(again.DetachmentList, CanLeaveAgain)) {
         co_await CNetwork::Request(again);

@@ -86,7 +86,8 @@ struct DispatchResendTest : LobbyUITest {
         CFacilityManager::Detachment().SetDetachment({WSDetachmentData{8210201, {"71"}, "2030-05-03T11:00:00Z"},
                                                       WSDetachmentData{8210202, {"72"}, "2030-05-03T11:00:00Z"}});
         SetStamina(99);
-        Service.Answer("detachment/finish", R"({"RewardList":[{"RewardType":0}]})");
+        Service.Answer("detachment/finish",
+                       R"({"RewardList":[{"RewardType":0,"AssetList":[{"AssetType":1,"Quantity":500}]}]})");
         Service.Answer("detachment/start", "{}");
     }
 };
@@ -97,9 +98,11 @@ TEST_F(DispatchResendTest, SendingAgainSendsOnlyTheFullPartiesAndTellsTheWindowA
     int finished = 0;
     RunDetached(
         CFacilityManager::Detachment().ReqDetachmentFinish(DETACHMENT_CATEGORY_TYPE::DCT_EXP, [&] { ++finished; }));
-    Play({"wait CUIDetachmentRewardPopup/Redetachment", "seconds 0.3"});
+    // The shared popup in its dispatch form: the first mission's name and what both levels cost to send again.
+    Play({"wait CUIRewardPopup/Redetachment", "seconds 1", "expect CUIRewardPopup/Title \"Border Patrol\"",
+          "expect CUIRewardPopup/m_TicketText \"-13\"", "wait CUIRewardPopup/MoveAgit"});
     EXPECT_EQ(finished, 1);
-    Play({"tap CUIDetachmentRewardPopup/Redetachment", "gone CUIDetachmentRewardPopup", "seconds 0.5"});
+    Play({"tap CUIRewardPopup/Redetachment", "gone CUIRewardPopup", "seconds 0.5"});
     const Json sent = Service.Last("detachment/start");
     ASSERT_EQ(sent["DetachmentList"].AsArray().size(), 1u);
     EXPECT_EQ(sent["DetachmentList"].AsArray()[0]["DetachmentID"].AsInt64(), 8210201);
