@@ -39,25 +39,25 @@ public:
     void OnCreated() override;
     void OnDisable() override;
 
-    /// Seconds a cell: a walk takes as many of them as it has cells, the start included.
-    float m_fMoveSpeed = 0.3f;
     Ease m_MoveEase = Ease::Linear;
     /// Runs while the walker walks, through its "IsRunning" flag.
     Handle<Animator> m_Animator;
-    Handle<Node> m_FlameEffect;
     /// The point that the board's camera looks at and follows; the walker itself without one.
     Handle<Node> m_CameraPivot;
+    /// Seconds a cell: a walk takes as many of them as it has cells, the start included.
+    float m_fMoveSpeed = 0.3f;
+    Handle<Node> m_FlameEffect;
 
 private:
     void SetRunning(bool running);
 
-    bool m_bMoving = false;
-    Tween m_TweenPath;
     /// The walker object's own: it plays the footsteps.
     Handle<AudioSource> m_AudioSource;
+    Tween m_TweenPath;
+    bool m_bMoving = false;
 
-    REFLECT(CPveRemainsCharacter, m_fMoveSpeed, m_MoveEase, Optional(m_Animator), Optional(m_FlameEffect),
-            Optional(m_CameraPivot))
+    REFLECT(CPveRemainsCharacter, m_MoveEase, Optional(m_Animator), Optional(m_CameraPivot), m_fMoveSpeed,
+            Optional(m_FlameEffect))
 };
 
 /// Keeps its node turned one way in the world while what carries it turns: the amount of the weight that the walker
