@@ -172,6 +172,7 @@ Routine CUILimitedPersonalShopPopup::CoReqProductData() {
 void CUILimitedPersonalShopPopup::SetShopPage() {
     if (!LimitedShopPart().IsOpen()) return BackClose();
     m_CurLimitedProductTemplet = LimitedShopPart().GetShowLimitedProductTemplet();
+    if (const auto scene = CAgitScene::Instance()) scene->SetCraftingNPC(false);
     if (m_CurLimitedProductTemplet) {
         ShowKeeper(m_CurLimitedProductTemplet->LimitedShopCharID);
         if (CUtils::IsTimeOfDayInRange(CPlayer::ServerTime_RealTime(),
@@ -187,7 +188,6 @@ void CUILimitedPersonalShopPopup::SetShopPage() {
 void CUILimitedPersonalShopPopup::ShowKeeper(int characterID) {
     const auto scene = CAgitScene::Instance();
     if (!scene) return;
-    scene->SetCraftingNPC(false);
     const auto& keeper = scene->LimitedShopCharacter();
     if (!keeper || characterID == 0) return;
     if (keeper->GetID() != characterID && CUtils::IsCharacterTestBundlesReady(characterID)) {
