@@ -172,6 +172,7 @@ Routine CUILimitedPersonalShopPopup::CoReqProductData() {
 void CUILimitedPersonalShopPopup::SetShopPage() {
     if (!LimitedShopPart().IsOpen()) return BackClose();
     m_CurLimitedProductTemplet = LimitedShopPart().GetShowLimitedProductTemplet();
+    if (const auto scene = CAgitScene::Instance()) scene->SetCraftingNPC(false);
     if (m_CurLimitedProductTemplet) {
         ShowKeeper(m_CurLimitedProductTemplet->LimitedShopCharID);
         if (CUtils::IsTimeOfDayInRange(CPlayer::ServerTime_RealTime(),
@@ -187,7 +188,6 @@ void CUILimitedPersonalShopPopup::SetShopPage() {
 void CUILimitedPersonalShopPopup::ShowKeeper(int characterID) {
     const auto scene = CAgitScene::Instance();
     if (!scene) return;
-    scene->SetCraftingNPC(false);
     const auto& keeper = scene->LimitedShopCharacter();
     if (!keeper || characterID == 0) return;
     if (keeper->GetID() != characterID && CUtils::IsCharacterTestBundlesReady(characterID)) {
@@ -278,16 +278,18 @@ Routine CUILimitedPersonalShopPopup::CoBuy(Shared<CLimitedPersonalShopProductDat
     if (!answer) co_return;
     CUIManager& ui = CUIManager::Instance();
     if (const auto popup = BuyPopup()) popup->Close();
+    Handle<CUIRewardPopup> reward;
+    if (!answer->ResultInfoList.empty()) reward = ui.OpenReward(answer->ResultInfoList);
+    if (reward)
+        reward->SetTitleMessage(
+            GetML("SYS_PURCHASE_COMPLETE"),
+            GetML("SYS_PRODUCT_BUY_COMPLETE", PersonalShopGoods::ItemOrProductName(*product->Templet)));
     ui.UpdateTopMenuProperty();
     if (const auto sounds = CSoundManager::Instance())
         m_AudioSource = sounds->PlaySound(SOUND_TYPE::UI, "UI_Buy_Item_01");
-    if (answer->ResultInfoList.empty()) co_return;
-    const auto popup = ui.OpenReward(answer->ResultInfoList);
-    if (!popup) co_return;
-    co_await popup
-        ->SetTitleMessage(GetML("SYS_PURCHASE_COMPLETE"),
-                          GetML("SYS_PRODUCT_BUY_COMPLETE", PersonalShopGoods::ItemOrProductName(*product->Templet)))
-        ->RewardResult();
+    // Without result lines there is nothing new to fetch.
+    if (!reward) co_return;
+    co_await reward->RewardResult();
     ReqProductData();
 }
 

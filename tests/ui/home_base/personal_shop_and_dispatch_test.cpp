@@ -33,6 +33,17 @@ TEST_F(HomeBaseWindowsTest, ALockedSlotNamesWhatOpensIt) {
     EXPECT_EQ(CUILimitedPersonalShopScrollCell::LockText(9), "Opens with the  stock");
 }
 
+// Only a product whose group has a note of its own offers it behind the slot's info button.
+TEST_F(HomeBaseWindowsTest, AProductOffersItsGroupsNoteOnlyWhereTheGroupHasOne) {
+    WSProductPersonalSimpleData noted;
+    noted.ProductID = 8320201;
+    WSProductPersonalSimpleData plain;
+    plain.ProductID = 8320202;
+    EXPECT_EQ(CUILimitedPersonalShopScrollCell::SubText(CPersonalShopProductData(noted, {}, 1)),
+              GetML("PERSONAL_PRODUCT_8340101_SUB"));
+    EXPECT_EQ(CUILimitedPersonalShopScrollCell::SubText(CPersonalShopProductData(plain, {}, 2)), "");
+}
+
 TEST_F(HomeBaseWindowsTest, ADrawnDiscountTruncatesThePrice) {
     WSProductPersonalSimpleData product;
     product.ProductID = 8320104;  // 8,000 gold

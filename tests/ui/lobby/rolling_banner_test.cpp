@@ -5,6 +5,8 @@
 #include "engine/scene/node.h"
 #include "engine/template/template.h"
 #include "engine/ui/text.h"
+#include "features/guild/guild.h"
+#include "features/guild/guild_info.h"
 #include "player/player.h"
 #include "ui/framework/ui_root.h"
 #include "ui/ui_test.h"
@@ -84,6 +86,20 @@ TEST_F(RollingBannerTest, ATimedEventButtonShowsOnlyWhileItsOwnEventRuns) {
     EXPECT_FALSE(shownFor(7850201)) << "none of its recruits runs";
     CPlayer::SetServerTime(DateTime(2026, 1, 2, 12));
     EXPECT_FALSE(shownFor(0)) << "the event is over";
+}
+
+// A guild raid's banner dates the fight until the rewards, then the rewards until the end, then nothing.
+TEST_F(RollingBannerTest, AGuildRaidBannerDatesItsPhaseAndShowsADashOnceItHasEnded) {
+    CPlayer::Guild().m_MyGuildInfo = MakeShared<CGuildInfo>(WSGuildInfo{});
+    CPlayer::Guild().m_MyGuildInfo->m_nCurrentGuildRaidID = 8400500;
+    for (const auto& [now, line] : {std::pair{DateTime(2024, 11, 10), "11.1 ~ 11.15"},
+                                    {DateTime(2024, 11, 16), "11.15 ~ 11.17"},
+                                    {DateTime(2024, 11, 17, 0, 0, 1), "-"}}) {
+        CPlayer::SetServerTime(now);
+        Show(EVENT_BANNER_TYPE::GUILD_RAID, 0);
+        EXPECT_EQ(ShownLine("BannerPeriod"), line) << now.ToString();
+    }
+    CPlayer::Guild().m_MyGuildInfo = nullptr;
 }
 
 }  // namespace
