@@ -6,6 +6,7 @@
 #include "net/wire/notice_records.h"
 #include "net/wire/reward_records.h"
 #include "player/player.h"
+#include "player/profile_data.h"
 
 namespace {
 
@@ -103,6 +104,27 @@ TEST_F(EventBuffTest, APurchaseExtendsARunningGroupAndRestartsAnEndedOne) {
     Buffs.AddEventBuff(1, 24);
     EXPECT_TRUE(Buffs.IsHotAnyTime());
     EXPECT_EQ(Buffs.GetEventBuffGroup(1)->CurrentEventBuff()->m_EndTime, Noon.AddDays(10));
+}
+
+// A title's buff group gives one group for each of its records, so that both of group 5's bonuses count where the
+// table's own group 5 counts only its first; they end with the title, and a title not held takes them away.
+TEST_F(EventBuffTest, ATitleMakesAGroupOfEachOfItsBuffsUntilItExpires) {
+    LoadRows(TEMPLET_TYPE::UserNickNameTemplet, R"(<Row ID="77" BuffSystemGroupID="5" Period="7"/>)");
+    const auto title = MakeShared<CUserTitleData>(77, "");
+    title->ExpireDateTime = Noon.AddMinutes(30);
+    Hold(5);
+    ASSERT_EQ(Buffs.GetEnableHotTimeMaxBonusCount(DM_GOLD), 2);
+    Buffs.UpdateUserTitleBuff(title);
+    Buffs.UpdateUserTitleBuff(title);
+    EXPECT_EQ(Buffs.GetEnableHotTimeMaxBonusCount(DM_GOLD), 2 + 2 + 30) << "replaced, not added twice";
+    EXPECT_EQ(std::ranges::count_if(Buffs.BuffGroupDatas(), [](const auto& group) { return group->IsUserTitleBuff; }),
+              2);
+
+    CPlayer::SetServerTime(Noon.AddMinutes(30).AddSeconds(1));
+    EXPECT_EQ(Buffs.GetEnableHotTimeMaxBonusCount(DM_GOLD), 2) << "the title has expired, the grant runs on";
+    CPlayer::SetServerTime(Noon);
+    Buffs.UpdateUserTitleBuff(Shared<CUserTitleData>());
+    EXPECT_TRUE(std::ranges::none_of(Buffs.BuffGroupDatas(), [](const auto& group) { return group->IsUserTitleBuff; }));
 }
 
 TEST_F(EventBuffTest, GroupsAddUpAndEachKindIsReplacedOnItsOwn) {

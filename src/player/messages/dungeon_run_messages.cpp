@@ -29,6 +29,7 @@
 #include "player/ticket_manager.h"
 #include "player/user/user_messages.h"
 #include "scenes/scene_manager.h"
+#include "ui/event_dungeons/event_boss_dungeon.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/team/dungeon_team.h"
@@ -356,7 +357,7 @@ bool CWebRES_DungeonComplete::OnError(const CWebRequestBase& request) {
         CDebug::LogFormat("[{0}] Intro로 이동됨", error);
         CSceneManager::Instance().Restart(true);
     } else if (error == SL_DUNGEON_COMPLETE_43) {
-        NotifyAndLeaveForLobby(GetML("SYS_EVENT_BOSS_PERIOD_END") + "\n" + GetML("SYS_GO_LOBBY"));
+        NotifyAndLeaveForLobby(CUIEventBossDungeon::GetExpiredString());
     } else {
         NotifyAndLeaveForLobby(GetML("SYS_BADREQUEST_MSG"));
     }

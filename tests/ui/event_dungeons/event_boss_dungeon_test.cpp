@@ -6,6 +6,8 @@
 #include "net/network.h"
 #include "net/recording_screen.h"
 #include "net/scripted_service.h"
+#include "net/system_log.h"
+#include "player/messages/dungeon_run_messages.h"
 #include "player/player.h"
 #include "ui/event_dungeons/event_boss_popups.h"
 #include "ui/framework/ui_manager.h"
@@ -64,6 +66,14 @@ TEST_F(EventBossWindowTest, UsedEntrancesStopTheDifficultiesAndAnExpiredBossSend
           R"(expect CUIMessageBox/Message "The event boss has left.\nReturning to the lobby.")",
           "tap CUIMessageBox/Yes", "gone CUIMessageBox/Message"});
     EXPECT_FALSE(Ui().GetUI<CUIEventBossDungeonRankingPopUp>()->IsOpen);
+}
+
+// A battle's end that the server refuses because the boss has gone says so in the window's own words.
+TEST_F(EventBossWindowTest, ABattleEndedAfterTheBossHasLeftSaysSoAndLeavesForTheLobby) {
+    Service.Answer("dungeon/complete", ServiceReply::Code(int(SYSTEM_LOG::SL_DUNGEON_COMPLETE_43)));
+    CNetwork::Request(CWebREQ_DungeonComplete{}, [](Shared<CWebRES_DungeonComplete>) {});
+    Play({"wait CUIMessageBox/Message",
+          R"(expect CUIMessageBox/Message "The event boss has left.\nReturning to the lobby.")"});
 }
 
 // The world total stands exactly on the second personal reward: its claim shows, the received first one's does not,

@@ -177,6 +177,29 @@ TEST_F(SettlementMissionPage, TheDaysOpenOneADayAndALockedOneSaysHowLongToWait) 
     EXPECT_EQ(Listed(), std::vector<int>{9700403});
 }
 
+// On her seventh day every tab is open; a day whose completion task is missing shows no completion row, and without a
+// final task the bar goes while its buttons stay as they were.
+TEST_F(SettlementMissionPage, ASeventhDayOpensEveryTabAndMissingTasksHideTheirRows) {
+    CPlayer::SetServerTime(DateTime(2030, 5, 11, 12, 0, 0));
+    ASSERT_EQ(CPlayer::CreateDayCount(), 7);
+    std::erase_if(
+        Tasks(), [](const auto& task) { return task->MissionTaskID() == 9700412 || task->MissionTaskID() == 9700421; });
+    Page->Open();
+    for (int day = 1; day <= 5; ++day)
+        EXPECT_FALSE(Page->GetNode()->FindByName(Format("Day{0}", day))->FindByName("DayLock")->IsActive())
+            << "day " << day;
+    EXPECT_FALSE(Shown("AllGauge") || Shown("AllCount"));
+    EXPECT_TRUE(Shown("AllReward")) << "the reward button keeps its last state";
+
+    Page->OnClickMissionTab(4);
+    EXPECT_EQ(Page->CurrentTab(), 4);
+    EXPECT_EQ(Listed(), std::vector<int>{9700406});
+    EXPECT_TRUE(Shown("DayComplete"));
+    Page->OnClickMissionTab(1);
+    EXPECT_EQ(Listed(), std::vector<int>{9700403});
+    EXPECT_FALSE(Shown("DayComplete"));
+}
+
 TEST_F(SettlementMissionPage, TheFinalMissionsBarShowsItsProgressUncappedAndItsButtonsFollowItsStatus) {
     const auto final = Task(9700421);
     ASSERT_TRUE(final);
