@@ -243,6 +243,16 @@ TEST_F(WorldBossTeamApplyTest, ApplyingARankersTeamFieldsTheOwnHeroesOfThoseKind
     EXPECT_EQ(charList[0].AsString(), "11");
     EXPECT_EQ(charList[4].AsString(), "0");
     EXPECT_EQ(charList[8].AsString(), "13");
+    // The power sent is that of the line-up sent: team 1 of the hero in place 0, no team 2, and the support hero
+    // (this league gives no support bonus, so the hero's own power).
+    auto& inventory = CPlayer::CharacterInventory();
+    CCharacterDeck team1;
+    team1.Num = 101;
+    team1.AddCharactrer(0, 11, inventory.GetCharacter(11));
+    team1.CalcBattlePower(false);
+    const int64_t power = team1.BattlePower + inventory.GetCharacter(13)->BattlePower();
+    EXPECT_GT(inventory.GetCharacter(13)->BattlePower(), 0);
+    EXPECT_EQ(sent["Deck"]["BattlePower"].AsInt64(), power);
     CPlayer::CharacterInventory().RemoveAll();
 }
 
