@@ -2,6 +2,7 @@
 
 #include "data/modes/monad_gate_tables.h"
 #include "engine/io/preferences.h"
+#include "engine/ui/text.h"
 #include "features/monad_gate/monad_gate_data.h"
 #include "features/monad_gate/monad_gate_messages.h"
 #include "player/characters/character_data.h"
@@ -116,6 +117,26 @@ TEST_F(MonadGateArtifactSettingTest, AChoiceKeepsOneLevelAGroupInTheOrderChosenA
     expectChoice({Shield1, Compass2}, "370 / 470");
     EXPECT_FALSE(record(Compass1)->m_IsSettingRelics);
     EXPECT_TRUE(record(Compass2)->m_IsSettingRelics);
+
+    // The description gives each level of the compass, its own level stronger; the effects tooltip each chosen one,
+    // in the order chosen; the stamina line the route's price.
+    const auto text = [&](const std::string& name) {
+        const auto node = popup->GetNode()->FindByName(name);
+        return node && node->IsActiveInTree() ? node->GetComponent<Text>()->GetText() : std::string("(hidden)");
+    };
+    const auto desc = [](int id) {
+        return GetML(MonadGateTables::Instance().m_dicMonadGateArtifactTemplet.Find(id)->DescID);
+    };
+    EXPECT_EQ(text("Level1"), "<color=#7b8087CC>Lv.1 : " + desc(Compass1) + "</color>");
+    EXPECT_EQ(text("Level2"), "<color=#505050>Lv.2 : " + desc(Compass2) + "</color>");
+    EXPECT_EQ(text("Level3"), "<color=#7b8087CC>Lv.3 : " + desc(936203) + "</color>");
+    EXPECT_EQ(text("Stamina"), "-10");
+    popup->OnClickSelectArtifactDescList();
+    EXPECT_EQ(text("Effect1"), "Lv.1 : " + desc(Shield1));
+    EXPECT_EQ(text("Effect2"), "Lv.2 : " + desc(Compass2));
+    EXPECT_EQ(text("Effect3"), "(hidden)");
+    EXPECT_FALSE(popup->OnTopMenuBackStep()) << "the back key closes the tooltip first";
+    EXPECT_EQ(text("Effect1"), "(hidden)");
 
     // The shield's level 2 would take 370 + 300: a notice, and the choice stays.
     popup->OnClickSelectArtifact(record(Shield2));

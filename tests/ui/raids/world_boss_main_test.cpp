@@ -5,6 +5,7 @@
 
 #include "base/format.h"
 #include "data/battle/world_boss_tables.h"
+#include "data/dungeons/stage_tables.h"
 #include "data/table_test.h"
 #include "engine/ui/layout_groups.h"
 #include "engine/ui/text.h"
@@ -243,6 +244,16 @@ TEST_F(WorldBossTeamApplyTest, ApplyingARankersTeamFieldsTheOwnHeroesOfThoseKind
     EXPECT_EQ(charList[0].AsString(), "11");
     EXPECT_EQ(charList[4].AsString(), "0");
     EXPECT_EQ(charList[8].AsString(), "13");
+    // The power sent is that of the line-up sent: team 1 of the hero in place 0, no team 2, and the support hero
+    // (this league gives no support bonus, so the hero's own power).
+    auto& inventory = CPlayer::CharacterInventory();
+    CCharacterDeck team1;
+    team1.Num = 101;
+    team1.AddCharactrer(0, 11, inventory.GetCharacter(11));
+    team1.CalcBattlePower(false);
+    const int64_t power = team1.BattlePower + inventory.GetCharacter(13)->BattlePower();
+    EXPECT_GT(inventory.GetCharacter(13)->BattlePower(), 0);
+    EXPECT_EQ(sent["Deck"]["BattlePower"].AsInt64(), power);
     CPlayer::CharacterInventory().RemoveAll();
 }
 
@@ -374,6 +385,47 @@ TEST_F(WorldBossTeamApplyTest, CpUpMarksNeedAFullTeamAndAClashingChangeIsPutBack
     EXPECT_EQ(team->LineUp(), before);
     Play({"expect CUIMessageBox \"" + GetML("SYS_TEAM_CONDITION_COLLABO_BAN") + "\""});
     inventory.RemoveAll();
+}
+
+// A ranker's record: the title names the league's dungeon and league, the stars are those the record was made with,
+// and only another player's record can be reported; the own one can be taken as it stands.
+TEST_F(WorldBossMainTest, ARecordShowsItsLeagueAndStarsAndOnlyAnothersCanBeReported) {
+    CWorldBoss& boss = CPlayer::WorldBoss();
+    boss.m_CurrentLeagueTemplet = WorldBossTables::Instance().GetWorldBossLeagueTemplet(8100011);
+    ASSERT_TRUE(boss.m_CurrentLeagueTemplet);
+    CWebRES_WorldBossGetUserDeck answer;
+    auto& deck = answer.RankingUserDeckData.emplace();
+    deck.TotalStarCount = 17;
+    deck.CharAndItemList.resize(12);
+    deck.CharAndItemList[0].CharData = WSCharacterData{
+        .CharUID = 901, .CharID = 2000001, .Exp = 100, .First = 1, .Second = 1, .Ultimate = 1, .ChainPassive = 1};
+    const auto dungeon = StageTables::Instance().GetDungeonTemplet(boss.m_CurrentLeagueTemplet->DungeonID);
+    ASSERT_TRUE(dungeon);
+    const std::string title = GetML(dungeon->NameIDSymbol) + " (" + GetML("SYS_WORLD_BOSS_LEAGUE_1") + ") " +
+                              GetML("SYS_TEAMDECK_INFO_TITLE");
+    const struct {
+        const char* name;
+        int64_t uid;
+        bool reportable;
+    } cases[] = {{"another player", 9001, true}, {"the player", CPlayer::UserUID(), false}};
+    const auto window = Ui().GetUI<CUIWorldBossTeamInfo>();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto row = MakeShared<CWorldBossRankingData>();
+        row->m_nLeageID = 8100011;
+        row->m_UserUID = c.uid;
+        row->m_ServerGroupUID = CPlayer::ServerGroupUID;
+        row->m_strUserName = "Ranker";
+        window->Open(false, 8100011, answer, row);
+        const auto text = [&](const char* name) {
+            const auto node = window->GetNode()->FindByName(name, true);
+            return node ? node->GetComponent<Text>()->GetText() : std::string();
+        };
+        EXPECT_EQ(text("TeamTitle"), title);
+        EXPECT_EQ(text("Stars"), GetML("SYS_STAR") + " 17");
+        EXPECT_EQ(window->GetNode()->FindByName("ReportArea", true)->IsActive(), c.reportable);
+        EXPECT_TRUE(window->GetNode()->FindByName("UseDeck", true)->IsActive()) << "the player's own league";
+    }
 }
 
 // A run's team over one already recorded for the league is kept only after a yes; a no leaves the popup open.

@@ -2,6 +2,9 @@
 #include "data/shop/product_records.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "features/progression/missions/mission_manager.h"
+#include "features/progression/missions/mission_messages.h"
 #include "features/shop/model/shop_manager.h"
 #include "foundation/text.h"
 #include "player/player.h"
@@ -62,6 +65,32 @@ TEST_F(StepUpPackageTest, TheNextStepIsChosenAndTheBarReachesTheMiddleOfTheLastO
         Ui().GetUI<CUIStepUpPackageMain>()->Close();
         Play({"gone CUIStepUpPackageMain"});
     }
+}
+
+// The group's three rewards fill the three slots, each with its target; the bar counts to the number of rewards and
+// stands at the count reached, and the rewards reached and not yet taken can be claimed.
+TEST_F(StepUpPackageTest, TheMissionSlotsShowEachRewardsTargetAndTheBarTheCountReached) {
+    Bought(2);
+    CMissionManager::Instance().Initialize();
+    CWebRES_MissionInfo info;
+    info.ContentTaskInfo.push_back({.ContentTaskID = 3505, .Value = 2});
+    CMissionManager::Instance().SetTaskInfo(info);
+    OpenWindow();
+    for (int slot = 1; slot <= 3; ++slot) {
+        const std::string path = "CUIStepUpPackageMain/MissionSlot" + std::to_string(slot);
+        ASSERT_TRUE(Shown(path)) << slot;
+        const auto target = Node::FindAnywhere(path + "/Target");
+        ASSERT_TRUE(target) << slot;
+        EXPECT_EQ(target->GetComponent<Text>()->GetText(), std::to_string(slot));
+        EXPECT_EQ(Shown(path + "/Claim"), slot <= 2) << slot;
+    }
+    const auto node = Node::FindAnywhere("CUIStepUpPackageMain/MissionBar");
+    ASSERT_TRUE(node);
+    const auto bar = node->GetComponent<Slider>();
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(bar->MaxValue(), 3.f);
+    EXPECT_EQ(bar->Value(), 2.f);
+    CMissionManager::Instance().Initialize();
 }
 
 // A step is on sale while the server's time lies in its period; an unset end does not bound it, while without a start
