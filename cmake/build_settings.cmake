@@ -32,5 +32,8 @@ telvaran_setting(CHAT_BOT_URL "https://help.telvaran.example/chat")
 telvaran_setting(NOTIFY_SERVICE_URL "")
 telvaran_setting(NOTIFY_SERVICE_TOKEN "")
 
+# Where the developers' aid of the lobby uploads a text file. Without an address nothing is sent.
+telvaran_setting(SERVER_TIME_UPLOAD_URL "")
+
 configure_file(cmake/build_settings.cpp.in build_settings.cpp @ONLY)
 target_sources(game PRIVATE ${PROJECT_BINARY_DIR}/build_settings.cpp)

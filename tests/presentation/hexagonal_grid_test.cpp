@@ -515,6 +515,35 @@ TEST_F(HexagonalCellLooksTest, ATrapStrikesAndLeavesItsLoopTileAndAMapRevealShow
     }
 }
 
+// A notice comes into sight turned round about the vertical as a whole, not one part of it.
+TEST_F(HexagonalCellLooksTest, ANoticeComesIntoSightTurnedRoundAsAWhole) {
+    const Handle<CHexagonalCell> notice = CellOf(1018);
+    ASSERT_EQ(notice->NodeType, NODE_TYPE::NT_NOTICE);
+    notice->SetStateVisible();
+    EXPECT_TRUE(notice->m_ActiveObj->IsActive());
+    EXPECT_TRUE(Near(notice->m_ActiveObj->LocalRotation(), Euler(0, 180, 0)));
+    EXPECT_TRUE(Near(Part(*notice, 0)->LocalRotation(), Euler(-90, 0, 0))) << "its parts keep their pose";
+}
+
+// A turn trap strikes for the shake's half second and a pause of 0.3 s; on a turn when it does not fire it shows
+// nothing.
+TEST_F(HexagonalCellLooksTest, ATurnTrapStrikesForEightTenthsOfASecondAndHidesOnTurnsWhenItDoesNotFire) {
+    const Handle<CHexagonalCell> trap = CellOf(1024);  // from turn 0, every second turn
+    trap->SetStateVisible();
+    EXPECT_TRUE(trap->m_ActiveObj->IsActive()) << "it fires on turn 0";
+    int done = 0;
+    trap->SetEndAction([&] { ++done; });
+    StepSeconds(0.7);
+    EXPECT_EQ(done, 0);
+    StepSeconds(0.2);
+    EXPECT_EQ(done, 1);
+
+    trap->SetVisibleTurnTrap(1);
+    EXPECT_FALSE(trap->m_ActiveObj->IsActive());
+    trap->SetVisibleTurnTrap(2);
+    EXPECT_TRUE(trap->m_ActiveObj->IsActive());
+}
+
 TEST_F(HexagonalCellLooksTest, ABalanceCountsDownTheWeightItStillWantsAndTellsOnlyOnceItIsMade) {
     struct Case {
         int held;   ///< on the balance before

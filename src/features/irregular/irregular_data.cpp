@@ -121,16 +121,22 @@ OrderedSet<std::string> CIrregularData::ExcludedBosses() const {
 }
 
 CIrregularData::BoardList CIrregularData::GetChaseInProgress(int groupID) const {
-    OrderedSet<std::string> passed = ExcludedBosses();
+    const OrderedSet<std::string> excluded = ExcludedBosses();
+    OrderedSet<std::string> taken;
     BoardList own, others;
     const auto take = [&](const WSChaseBossData& boss) {
-        if (!IsAtLarge(boss, groupID) || !passed.insert(boss.BossUID).second) return;
+        if (!IsAtLarge(boss, groupID)) return;
         (IsOwnBoss(boss) ? own : others).push_back(MakeShared<CUIChaseBoardData>(boss));
+        taken.insert(boss.BossUID);
     };
 
-    for (const WSChaseBossData& boss : m_ChaseProgressBossList) take(boss);
+    // The progress list is shown as the last answer gave it; the board adds only the fought bosses it lacks.
+    for (const WSChaseBossData& boss : m_ChaseProgressBossList) {
+        if (!excluded.contains(boss.BossUID)) take(boss);
+    }
     for (const auto& [uid, boss] : m_dicChaseBoss) {
-        if (m_dicChaseInfo.contains(uid)) take(boss);
+        if (!excluded.contains(boss.BossUID) && !taken.contains(boss.BossUID) && m_dicChaseInfo.contains(uid))
+            take(boss);
     }
     AppendAll(own, others);
     return own;

@@ -114,6 +114,7 @@ void CHexagonalCell::InitMaterial() {
     if (!m_Objs.empty() && m_Objs[0]) m_TileRestY = m_Objs[0]->LocalPosition().y;
     if (!m_ActiveObj) return;
     m_ActiveObjRest = m_ActiveObj->LocalPosition();
+    m_ActiveObjRestRotation = m_ActiveObj->LocalRotation();
     for (const Handle<Node>& part : Renderers()) m_RendererRest.push_back(part->LocalRotation());
 }
 
@@ -349,7 +350,10 @@ void CHexagonalCell::SetStateVisible() {
             if (!m_Objs.empty()) SetShown(m_Objs[0], true);
             SetShown(m_Effect, false);
             break;
-        case NT_NOTICE: SetRendererAngles(0, Vec3(-90, 0, -180)); break;
+        case NT_NOTICE:
+            // The whole sign turns to face the other way; its template's pose stands for the looks' (-90, 0, 0).
+            object->SetLocalRotation(Euler(-90, 0, -180) * glm::inverse(Euler(-90, 0, 0)) * m_ActiveObjRestRotation);
+            break;
         default: break;
     }
 }
@@ -785,13 +789,13 @@ void CHexagonalCell::SetEndAction(std::function<void()> callback) {
     };
     switch (NodeType) {
         case NT_TRAP_TURN: {
-            // The red flash and the shake strike together; the red fades again as the shake dies down.
+            // The red flash and the shake strike together; the red fades again once it is in, since a fade back
+            // begun with it would hold the screen clear. The shake's half second and a 0.3 s pause end the strike.
             Sequence sequence = Tweens::NewSequence(GetNode());
             sequence.InsertCallback(0, flash(true, 0.3f));
             sequence.InsertCallback(0, ShakeBoard);
             sequence.InsertCallback(0.3f, flash(false, 0.3f));
-            sequence.AppendInterval(0.8f);
-            sequence.AppendCallback([flash, callback] {
+            sequence.InsertCallback(0.8f, [flash, callback] {
                 flash(false, 0)();
                 if (callback) callback();
             });

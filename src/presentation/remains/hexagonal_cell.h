@@ -222,6 +222,7 @@ private:
     bool m_bPostEffectWasOn = false;
     float m_TileRestY = 0;
     Vec3 m_ActiveObjRest{0};
+    Quat m_ActiveObjRestRotation{1, 0, 0, 0};
     std::vector<Quat> m_RendererRest;
     Tween m_PushControllObjTween;
 

@@ -459,8 +459,8 @@ Routine CUIArchiveStoryScrollTabItem::CoBuy(int areaID) {
 void CUIArchiveStoryNameTabItem::Open(DUNGEON_MODE mode) {
     if (!m_IsInit) {
         m_IsInit = true;
-        m_ScrollView->OnClickAction = Guard([this](int dungeonID) { OnClickStoryPlay(dungeonID); });
-        m_ScrollView->OnClickCutScene = Guard(
+        m_StoryScrollView->OnClickAction = Guard([this](int dungeonID) { OnClickStoryPlay(dungeonID); });
+        m_StoryScrollView->OnClickCutScene = Guard(
             [this](std::vector<CScenarioActionTemplet> actions) { OnClickStoryPlayCutScene(std::move(actions)); });
     }
     GetNode()->SetActive(true);
@@ -477,7 +477,7 @@ void CUIArchiveStoryNameTabItem::Open(DUNGEON_MODE mode) {
         for (const auto dungeon : StageTables::Instance().GetDungeonTemplets().All())
             if (dungeon->DungeonMode == mode && IsStoryDungeon(*dungeon)) m_Rows.push_back(dungeon->ID);
     }
-    m_ScrollView->SetData(m_Rows, false, true);
+    m_StoryScrollView->SetData(m_Rows, false, true);
     if (m_EmptyObject) m_EmptyObject->SetActive(m_Rows.empty());
 }
 
@@ -494,10 +494,10 @@ void CUIArchiveStoryNameTabItem::OnClickStoryPlay(int dungeonID) {
                               nullptr, false));
 }
 
-void CUIArchiveStoryNameTabItem::UpdateCells() { m_ScrollView->UpdateCells(); }
+void CUIArchiveStoryNameTabItem::UpdateCells() { m_StoryScrollView->UpdateCells(); }
 
 void CUIArchiveStoryNameTabItem::Release() {
-    m_ScrollView->Release();
+    m_StoryScrollView->Release();
     GetNode()->SetActive(false);
 }
 

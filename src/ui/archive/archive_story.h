@@ -175,12 +175,12 @@ public:
     const std::vector<int>& Rows() const { return m_Rows; }
 
 private:
-    Handle<CUIArchiveStoryScrollView> m_ScrollView;
+    Handle<CUIArchiveStoryScrollView> m_StoryScrollView;
     Handle<Node> m_EmptyObject;
     std::vector<int> m_Rows;
     bool m_IsInit = false;
 
-    REFLECT(CUIArchiveStoryNameTabItem, m_ScrollView, Optional(m_EmptyObject))
+    REFLECT(CUIArchiveStoryNameTabItem, m_StoryScrollView, Optional(m_EmptyObject))
 };
 
 /// The story tab: the main story's areas and the events' areas, whose stories are played again.

@@ -105,8 +105,8 @@ void CUIChaseClearDeckHistoryCell::UpdateContent(const Shared<CUIChaseAttackerDa
     for (size_t i = 0; i < m_CharacterThumbnails.size(); ++i) {
         const auto& slot = m_CharacterThumbnails[i];
         const bool shown = i < list.size() && list[i].CharData && list[i].CharData->CharID != 0;
+        // An empty place keeps its frame; only the card goes, and a tap on the frame answers nothing.
         CExtension::SetActive(slot, shown);
-        if (i < m_BtnCharacters.size()) CExtension::SetActive(m_BtnCharacters[i], shown);
         if (!shown || !slot) continue;
         const auto character = CExtension::CreateCharacterData(*list[i].CharData, list[i].ItemList);
         m_Characters[i] = character;
@@ -171,8 +171,10 @@ void CUIChaseDetail::Open(int64_t bossUID, std::function<void()> opened) {
     const auto boss = irregular->GetChaseBossData(uid);
     if (!boss) return CDebug::LogErrorFormat("chase boss not found {0}", uid);
     m_boardData = MakeShared<CUIChaseBoardData>(*boss);
-    CExtension::SetText(m_textName, GetML("SYS_IRR_CHASE_22", m_boardData->UserProfile ? m_boardData->OwnerName()
-                                                                                       : std::string("no profile")));
+    CExtension::SetText(
+        m_textName, GetML("SYS_IRR_CHASE_22", m_boardData->UserProfile
+                                                  ? CUIChaseBoardData::PlayerName(m_boardData->UserProfile->HeroName)
+                                                  : std::string("no profile")));
     FillCommon();
 
     CWebREQ_IrregularChaseBossInfo request;

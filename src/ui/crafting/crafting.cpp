@@ -461,7 +461,7 @@ Routine CUICrafting::CoCraft() {
         spent.push_back(CUIDisplayItemBuilder().SetTempletID(id).SetCount(amount).SetRewardItemType(type).Build());
     };
     add(UI_REWARD_ITEM_TYPE::UIT_ITEM, m_ItemMaterial_0.first, int64_t(m_ItemMaterial_0.second) * count);
-    if (m_ItemMaterial_1.first > 0 && m_ItemMaterial_1.second > 0)
+    if (m_ItemMaterial_1.first > 0)
         add(UI_REWARD_ITEM_TYPE::UIT_ITEM, m_ItemMaterial_1.first, int64_t(m_ItemMaterial_1.second) * count);
     if (m_nCurrentAbrasiveID > 0) add(UI_REWARD_ITEM_TYPE::UIT_ITEM, m_nCurrentAbrasiveID, count);
     add(UI_REWARD_ITEM_TYPE::UIT_CREDIT, 0, int64_t(m_nCraftPrice) * count);

@@ -184,7 +184,7 @@ void CUIEventBossRankingScrollCell::OnClickSetCharacter() {
 void CUIEventBossDungeonRankingPopUp::Open(int) { OpenUI(); }
 
 void CUIEventBossDungeonRankingPopUp::OnOpen() {
-    PopupWindow::OnOpen();
+    CUIWindow::OnOpen();  // No tween and no sound: the popup simply appears.
     const auto* cached = CachedInfo();
     m_ScrollViewRanking->SetData(cached ? EventBossPopups::RowsWithDecks(cached->RankingList, cached->CharPlayDeckList)
                                         : std::vector<WSEventBossRankingData>{});
@@ -228,7 +228,7 @@ void CUIEventBossRewardThumbnail::SetData(const std::string& threshold, const Sh
 void CUIEventBossDungeonRewardPopUp::Open(int) { OpenUI(); }
 
 void CUIEventBossDungeonRewardPopUp::OnOpen() {
-    PopupWindow::OnOpen();
+    CUIWindow::OnOpen();  // No tween and no sound: the popup simply appears.
     const auto* cached = CachedInfo();
     const int64_t world = cached ? cached->TotalPoint : 0;
     m_TotalPointWorld->SetText(CExtension::ToCurrency(world));
@@ -261,7 +261,7 @@ void CUIEventBossDungeonRewardPopUp::OnOpen() {
 void CUIEventBossDungeonBonusCharacterPopUp::Open(int) { OpenUI(); }
 
 void CUIEventBossDungeonBonusCharacterPopUp::OnOpen() {
-    PopupWindow::OnOpen();
+    CUIWindow::OnOpen();  // No tween and no sound: the popup simply appears.
     const auto& heroes = BossOfPopups().m_listBonusChar;
     for (size_t i = 0; i < m_BonusCharacterList.size(); ++i) {
         const auto& slot = m_BonusCharacterList[i];

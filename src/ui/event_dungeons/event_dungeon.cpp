@@ -168,7 +168,6 @@ void CUIEventDungeonInfoPopup::Open(int eventID) {
 
 void CUIEventDungeonInfoPopup::OnOpen() {
     if (m_TweenGroupPlayer) m_TweenGroupPlayer->Play("Open");
-    CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_OPEN);
 }
 
 // ---- An area of the map ----

@@ -78,7 +78,11 @@ private:
 class CUIEventDungeonInfoPopup : public PopupWindow {
 public:
     void Open(int eventID);
-    void OnClickClose() { Close(); }
+    void OnClickClose() { TweenClose(); }
+    /// Plays "Close" and closes once it has played.
+    void TweenClose() { CloseAfterTween(UI_SOUND_TYPE::NONE); }
+    /// Closes at once.
+    void Close() override { CUIWindow::Close(); }
 
 protected:
     void OnOpen() override;

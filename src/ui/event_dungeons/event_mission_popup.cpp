@@ -141,7 +141,7 @@ void CUIEventMissionPopup::SetLayout(Vec2 rootSize, Vec2 listOrigin) {
 }
 
 void CUIEventMissionPopup::OnOpen() {
-    PopupWindow::OnOpen();
+    PlayOpenTween(UI_SOUND_TYPE::NONE);
     SetMissionPage();
 }
 
@@ -154,9 +154,9 @@ void CUIEventMissionPopup::SetMissionPage() {
         return;
     }
     DateTime last;
-    for (const auto& chapter : m_EventDungeonChapterTemplets)
-        if (CUtilUI::IsValidPeriod(chapter->StartDateTime, chapter->EndDateTime))
-            last = std::max(last, chapter->EndDateTime);
+    for (const auto& chapter :
+         EventDungeonTables::Instance().GetOpenedEventDungeonChapterTemplets(m_edTemplet->GroupID))
+        last = std::max(last, chapter->EndDateTime);
     // The text writes the date in the game's one form, as the other event end dates are.
     m_EventEndTimeText->SetText(GetML("SYS_EVENT_01_START", last.ToLocalTime()));
     m_objDate->SetActive(!m_edTemplet->AlwaysOpen());
@@ -295,7 +295,6 @@ void CUIEventChallengeRankPopup::Open(int eventDungeonID) {
 
 void CUIEventChallengeRankPopup::OnOpen() {
     if (m_TweenGroupPlayer) m_TweenGroupPlayer->Play("Open");
-    CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_OPEN);
     const auto& event = *m_CurrentEventDungeonTemplet;
     const WSDungeonEventData* progress = CDungeonDataManager::Instance().GetEventDungeonData(event.GroupID);
     const int64_t damage = progress ? progress->ChallengeMaxDamage : 0;

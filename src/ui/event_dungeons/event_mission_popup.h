@@ -51,7 +51,9 @@ public:
     void OnClickMove(Shared<CMissionTaskData> task);
     void OnClickReward(Shared<CMissionTaskData> task);
     void OnClickAllReward();
-    void OnClickCancel() { Close(); }
+    void OnClickCancel() { TweenClose(); }
+    /// Plays "Close" and closes once it has played.
+    void TweenClose() { CloseAfterTween(UI_SOUND_TYPE::NONE); }
 
 protected:
     void OnAwake() override;
@@ -115,7 +117,8 @@ class CUIEventChallengeRankPopup : public PopupWindow {
 public:
     void Open(int eventDungeonID);
     void OnClickDungeonStart();
-    void OnClickClose() { Close(); }
+    /// Plays "Close" and closes once it has played.
+    void OnClickClose() { CloseAfterTween(UI_SOUND_TYPE::NONE); }
 
 protected:
     void OnOpen() override;

@@ -11,6 +11,7 @@
 #include "foundation/text.h"
 #include "player/attendance.h"
 #include "ui/controls/tween.h"
+#include "ui/controls/tween_group.h"
 #include "ui/display/display_lists.h"
 #include "ui/display/reward_lines.h"
 #include "ui/framework/top_menu.h"
@@ -201,7 +202,10 @@ void CUIAttendanceNewPopup::OnAwake() {
     m_RewardTween->AddCallback(Guard([this] { EndStempAni(); }));
 }
 
-void CUIAttendanceNewPopup::OnOpen() { PlayOpenTween(UI_SOUND_TYPE::POPUP_OPEN); }
+void CUIAttendanceNewPopup::OnOpen() {
+    CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_OPEN);
+    if (m_TweenGroupPlayer) m_TweenGroupPlayer->Play("Open");
+}
 
 void CUIAttendanceNewPopup::Close() {
     m_RewardParticleObject->SetActive(false);
@@ -247,7 +251,7 @@ template <class Self>
 void ClassicAttendanceBoard<Self>::OnOpen() {
     CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_OPEN);
     RebuildBoard(m_WeekRectTranfrom, m_BGRectTranfrom);
-    this->PlayOpenTween(UI_SOUND_TYPE::NONE);
+    if (m_TweenGroupPlayer) m_TweenGroupPlayer->Play("Open");
 }
 
 template <class Self>

@@ -13,6 +13,7 @@
 
 class CAttendanceData;
 class CTween;
+class CTweenGroupPlayer;
 class CUIItemThumbnailSlot;
 class Image;
 class Text;
@@ -111,6 +112,7 @@ protected:
     void Release() override;
 
 private:
+    Handle<CTweenGroupPlayer> m_TweenGroupPlayer;  ///< "Open" and "Close".
     std::vector<Handle<Node>> m_AttendanceWeekObjs;
     std::vector<Handle<CUIAttendanceSlot>> m_AttendanceSlots;
     Handle<CTween> m_RewardTween;
@@ -120,8 +122,8 @@ private:
     Row<CAttendanceScheduleTemplet> m_ScheduleTemplet;
     RoutineHandle m_CoStamp;
 
-    REFLECT(CUIAttendanceNewPopup, m_AttendanceWeekObjs, m_AttendanceSlots, m_RewardTween, m_RewardParticleObject,
-            OnClickClose, EndStempAni)
+    REFLECT(CUIAttendanceNewPopup, Optional(m_TweenGroupPlayer), m_AttendanceWeekObjs, m_AttendanceSlots, m_RewardTween,
+            m_RewardParticleObject, OnClickClose, EndStempAni)
 };
 
 /// The classic board's parts and hooks, which the board and the event's board share. Each board is a window class of
@@ -149,6 +151,7 @@ protected:
     void Release() override;
 
     Handle<Text> m_TitleText;
+    Handle<CTweenGroupPlayer> m_TweenGroupPlayer;  ///< "Open" and "Close".
     std::vector<Handle<Node>> m_AttendanceWeekObjs;
     std::vector<Handle<CUIAttendanceSlot>> m_AttendanceSlots;
     Handle<CTween> m_RewardTween;
@@ -161,8 +164,8 @@ protected:
     Row<CAttendanceScheduleTemplet> m_ScheduleTemplet;
     RoutineHandle m_CoStamp;
 
-    REFLECT(ClassicAttendanceBoard, m_TitleText, m_AttendanceWeekObjs, m_AttendanceSlots, m_RewardTween,
-            m_RewardParticleObject, Optional(m_ConfirmButtonParentObject), Optional(m_WeekRectTranfrom),
+    REFLECT(ClassicAttendanceBoard, m_TitleText, Optional(m_TweenGroupPlayer), m_AttendanceWeekObjs, m_AttendanceSlots,
+            m_RewardTween, m_RewardParticleObject, Optional(m_ConfirmButtonParentObject), Optional(m_WeekRectTranfrom),
             Optional(m_BGRectTranfrom), OnClickClose, EndStempAni)
 };
 

@@ -148,7 +148,7 @@ void CUIReturnUserPopup::OnAwake() {
 }
 
 void CUIReturnUserPopup::OnOpen() {
-    PlayOpenTween();
+    // The welcome opens without a tween or a sound of its own; only its closing has a tween.
     CUIManager::Instance().AttachEvent(this);
     const Shared<CAttendanceData> track = CPlayer::Attendance().GetAttendanceData(m_AttendanceType);
     m_CurrentDayCount = DayCount(m_AttendanceType);
@@ -441,7 +441,7 @@ void CUIReturnUserPopup::OnClickPackageItemSlot(const Shared<CShopProductData>& 
         CShopBuyDatas::CShopBuyDataForPackageBuilder().SetProductData(product).SetProductList(products).Build());
 }
 
-void CUIReturnUserPopup::Close() { CloseAfterTween(); }
+void CUIReturnUserPopup::Close() { CloseAfterTween(UI_SOUND_TYPE::NONE); }
 
 bool CUIReturnUserPopup::OnTopSubMenuBackStep() {
     Close();

@@ -1,6 +1,5 @@
 #include "ui/events/total_event_popup.h"
 
-#include "account/platform/platform_base.h"
 #include "account/url_opener.h"
 #include "assets/prepared_textures.h"
 #include "assets/resource_manager.h"
@@ -25,6 +24,7 @@
 #include "foundation/node_helpers.h"
 #include "foundation/shop_checks.h"
 #include "foundation/text.h"
+#include "net/project_setting.h"
 #include "net/wire/wire_enums.h"
 #include "player/attendance.h"
 #include "player/player.h"
@@ -313,7 +313,8 @@ Shared<WindowResult<>> CUITotalEventPopup::OpenResult(int nEventID) {
 
 void CUITotalEventPopup::OnOpen() {
     m_DetailInfoPopup->GetNode()->SetActive(false);
-    PlayOpenTween();
+    // The hub opens on its tween alone; only its closing has a sound.
+    m_TweenGroupPlayer->Play("Open");
     InitMainMenu();
     if (m_nOpenTargetEventID != 0) {
         for (const auto& entry : std::vector(CTotalEventManager::Instance().m_Datas))
@@ -417,8 +418,9 @@ void CUITotalEventPopup::OnClickMainMenu(const TotalEventEntry& entry) {
     CDebug::Log(Format("OnClickMainMenu(CTotalEventData) {0} {1} {2}", entry->m_nID, EnumName(entry->m_nEventType),
                        entry->m_strTitle));
     if (entry->m_nBannerUID != 0) {
-        const int group = Preferences().GetInt(CPlatformBase::LastServerKey, -1);
-        CEventLogManager::Event(Format("Banner_{0}_{1}", EnumName(SERVER_GROUP_UID(group)), entry->m_nBannerUID));
+        const Shared<ServerDataV2> server = CProjectSetting::CurrentServerData();
+        const SERVER_GROUP_UID group = server ? server->ServerGroupUID : SERVER_GROUP_UID(-1);
+        CEventLogManager::Event(Format("Banner_{0}_{1}", EnumName(group), entry->m_nBannerUID));
     }
     if (entry->m_nID == 0 && entry->m_LinkURL && !entry->m_bTopData) {
         if (entry->m_eMoveMenueState != MENU_STATE::NONE) {

@@ -77,11 +77,13 @@ DemiAttendanceWeek DemiAttendanceWeek::Of(int day, int maxDay, bool complete) {
 
 // ---- The demiurge page ----
 
+void CUIZivodoDemiMission::OnCreated() {
+    Behaviour::OnCreated();
+    m_MissionScrollView->OnClickMove = Guard([this](Shared<CMissionTaskData> task) { OnClickMove(task); });
+    m_MissionScrollView->OnClickReward = Guard([this](Shared<CMissionTaskData> task) { OnClickReward(task); });
+}
+
 void CUIZivodoDemiMission::Open() {
-    if (!m_MissionScrollView->OnClickMove) {
-        m_MissionScrollView->OnClickMove = Guard([this](Shared<CMissionTaskData> task) { OnClickMove(task); });
-        m_MissionScrollView->OnClickReward = Guard([this](Shared<CMissionTaskData> task) { OnClickReward(task); });
-    }
     RefreshFestivalDots();
     GetNode()->SetActive(true);
     if (m_SelectSlotItem) m_SelectSlotItem->SetSelect(false);

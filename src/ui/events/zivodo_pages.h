@@ -82,6 +82,9 @@ public:
     /// The week label's number: the weeks begun.
     static int AttendWeek(int day) { return day / 7 + (day % 7 != 0 ? 1 : 0); }
 
+protected:
+    void OnCreated() override;
+
 private:
     void SetSelectedView();
     void SetProduct(int characterID);

@@ -131,7 +131,8 @@ void CUIGuildRaidBattleHistoryScrollView::InitializeCell(Handle<CUIReuseCell<His
 }
 
 void CUIGuildRaidBattleHistoryPopup::OnOpen() {
-    PopupWindow::OnOpen();
+    CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_OPEN);
+    m_TweenGroupPlayer->Play("Open");
     std::vector<HistoryRow> rows;
     if (const auto raid = HistoryRaid())
         for (const auto& [uid, row] : raid->BattleHistoryDic) rows.push_back(row);
@@ -252,7 +253,8 @@ Shared<WindowResult<bool>> CUIGuildRaidHistoryDeckPopup::Open(HistoryRow row) {
 }
 
 void CUIGuildRaidHistoryDeckPopup::OnOpen() {
-    PopupWindow::OnOpen();
+    CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_OPEN);
+    m_TweenGroupPlayer->Play("Open");
     const HistoryRow row = m_HistoryData;
     m_DescText->SetText(GetML("SYS_POPUP_TEAMSET_COPY_DESC", row ? row->UserName : std::string()));
     const std::vector<Shared<CCharacterData>> none;

@@ -89,8 +89,10 @@ private:
 
     Handle<CUIGuildRaidBattleHistoryScrollView> m_BattleHistoryScrollView;
     Handle<Node> m_NoneHistoryObject;
+    Handle<CTweenGroupPlayer> m_TweenGroupPlayer;
 
-    REFLECT(CUIGuildRaidBattleHistoryPopup, m_BattleHistoryScrollView, m_NoneHistoryObject, OnClickConfirmButton)
+    REFLECT(CUIGuildRaidBattleHistoryPopup, m_BattleHistoryScrollView, m_NoneHistoryObject, m_TweenGroupPlayer,
+            OnClickConfirmButton)
 };
 
 /// The team of one attack: the attacker, the boss, the points, the turns, the characters and the geis.
@@ -159,15 +161,16 @@ private:
     void ReturnThumbnail(size_t slot);
 
     Handle<Text> m_DescText;
-    std::vector<Handle<Node>> m_CharSlots;                    ///< Where each place's thumbnail is put.
-    std::vector<Handle<CUIText>> m_OwnedTexts;                ///< Their normal look for a character the player owns.
+    std::vector<Handle<Node>> m_CharSlots;      ///< Where each place's thumbnail is put.
+    std::vector<Handle<CUIText>> m_OwnedTexts;  ///< Their normal look for a character the player owns.
+    Handle<CTweenGroupPlayer> m_TweenGroupPlayer;
     std::vector<Handle<CUICharacterThumbnail>> m_Thumbnails;  ///< Taken from the shared pool, one per place.
     HistoryRow m_HistoryData;
     CDeck::Decks m_TempCharacterDeck;     ///< The decks before the copy, without supporters.
     CDeck::Decks m_RestoreCharacterDeck;  ///< The same, whole, put back if the deck update fails.
     int m_TempDeckIndex = 0;
 
-    REFLECT(CUIGuildRaidHistoryDeckPopup, m_DescText, m_CharSlots, m_OwnedTexts, OnClickSaveDeck)
+    REFLECT(CUIGuildRaidHistoryDeckPopup, m_DescText, m_CharSlots, m_OwnedTexts, m_TweenGroupPlayer, OnClickSaveDeck)
 };
 
 /// The boss of a saved team, with the points and damage the team earned on it.

@@ -12,6 +12,7 @@
 #include "data/items/item_tables.h"
 #include "data/shop/recruit_records.h"
 #include "engine/io/preferences.h"
+#include "engine/net/http.h"
 #include "engine/scene/clock.h"
 #include "engine/scene/engine.h"
 #include "engine/services/reporting.h"
@@ -37,6 +38,7 @@
 #include "features/shop/messages/shop_messages.h"
 #include "features/shop/model/shop_manager.h"
 #include "features/tutorial/tutorial_manager.h"
+#include "foundation/build_settings.h"
 #include "foundation/language.h"
 #include "foundation/option.h"
 #include "net/network.h"
@@ -559,5 +561,25 @@ void CUILobby::OnClickTestButton() {
 
 // The developers' button: the draw of lots again, as the lobby's entry plays it.
 Routine CUILobby::CoTest() { co_await CoDrawLots(); }
+
+Routine CUILobby::UploadServerTime(std::string text, std::string fileName) {
+    const std::string& address = BuildSetting("SERVER_TIME_UPLOAD_URL");
+    if (address.empty()) co_return;
+    const std::string boundary = std::string(27, '-') + FormatValue(Time::UtcNow().Ticks(), "x");
+    HttpRequest request;
+    request.Url = address;
+    request.Method = HttpMethod::Post;
+    request.Headers = {{"Content-Type", "multipart/form-data; boundary=" + boundary}};
+    request.Body = Format(
+                       "--{0}\r\nContent-Disposition: form-data; name=\"fileToUpload\"; filename=\"{1}\"\r\n"
+                       "Content-Type: plain/text\r\n\r\n",
+                       boundary, fileName) +
+                   text + "\r\n--" + boundary + "--\r\n";
+    // The transfer is let go, and so released, when it ends or when the lobby goes.
+    const HttpTransfer transfer(std::move(request));
+    co_await Until([&] { return transfer.IsDone(); });
+    if (!transfer.Response().Succeeded())
+        CDebug::LogWarning("The server time upload failed: " + transfer.Response().Error);
+}
 
 void CUILobby::NoteStep(const std::string& step) { CrashReports::Get().SetKey("Lobby", step); }

@@ -4,6 +4,7 @@
 #include "foundation/observer.h"
 #include "player/player_enums.h"
 #include "ui/framework/window.h"
+#include "ui/lists/cell_control.h"
 
 #include <map>
 #include <set>
@@ -28,7 +29,7 @@ REFLECT_ENUM(PlayerPrefsSubscribeNotiState, int, None, PrimiumPack3DayLeft, Prim
 
 /// The hub of the lobby scene: the menu buttons, the event shortcuts, banners and offers, and the greeting popups.
 /// Every opening refreshes what the lobby shows from the server; while that runs, the other windows are locked.
-class CUILobby : public CUIWindow, public IEventHandler {
+class CUILobby : public CUIWindow, public IUIRelease, public IEventHandler {
 public:
     static constexpr float NOTI_INTERVAL_MIN = 4.0f;
     /// The longest that the refresh waits for one answer or callback before it goes on without it.
@@ -87,6 +88,8 @@ public:
     void OnClickRequsetServiceMigration();
     void OnClickGuideQuest();
     void OnClickTestButton();
+    /// A developers' aid: posts `text` as the file `fileName` to the build's upload address, if the build has one.
+    Routine UploadServerTime(std::string text, std::string fileName);
     /// The rolling banner of the running events, which a tutorial step may stop on one event.
     Handle<CUIEventRollingBanner> EventRollingBanner() const { return m_EventRollingBanner; }
 

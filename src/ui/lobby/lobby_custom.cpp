@@ -509,6 +509,7 @@ void CUILobbyCustom::SavePreset(std::function<void()> then) {
 }
 
 void CUILobbyCustom::OnchangePresetToogle(int index) {
+    // The preset in use may be turned on again by the toggles themselves; asking then would ask twice for one tap.
     if (index == m_nSelectPresetIndex) return;
     if (CLobbyCustom::IsSameAs(m_BaseLobbyCustomData, Custom().m_LobbyCustomDataTemp)) {
         Run(CoLoadPreset(index));

@@ -473,6 +473,11 @@ int CUIRollingBannerScrollView::GetIndexByName(std::string_view name) const {
     return -1;
 }
 
+// A banner cell needs nothing beyond the list's own set-up: its press is bound in its template.
+void CUIRollingBannerScrollView::InitializeCell(Handle<CUIReuseCell<Shared<CEventRollingData>>> cell) {
+    CUIReuseScrollView::InitializeCell(std::move(cell));
+}
+
 void CUIRollingBannerScrollView::OnEndDrag(const PointerEvent&) {
     if (const auto action = OnPlayerScrolled) action();
 }

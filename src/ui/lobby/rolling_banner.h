@@ -61,6 +61,7 @@ private:
 class CUIRollingBannerScrollView : public CUIReuseScrollView<Shared<CEventRollingData>>, public DragHandler {
 public:
     int GetIndexByName(std::string_view name) const override;
+    void InitializeCell(Handle<CUIReuseCell<Shared<CEventRollingData>>> cell) override;
     void OnEndDrag(const PointerEvent&) override;
 
     std::function<void()> OnPlayerScrolled;

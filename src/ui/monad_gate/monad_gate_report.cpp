@@ -94,16 +94,17 @@ float MonadGateReportRules::StepFraction(const MissionTasks& tasks, int index, i
 // A level of the report
 
 void CUIMonadGateReportScrollCell::UpdateContent(const MonadGateReporData& data) {
+    if (!m_Button) m_Button = GetNode()->FindByName("Take");
     m_Data = data;
     m_Effect->SetActive(false);
     m_Level->SetText(std::to_string(data.m_Level));
     if (data.m_Data) m_Reward->SetData(data.m_Data);
     m_Light->SetActive(false);
-    m_TakeMark->SetActive(false);
+    m_Button->SetActive(false);
     m_Reward->SetDim(data.m_TaskStatus == MST_PROGRESS);
     m_Reward->SetCheck(data.m_TaskStatus == MST_DONE);
     m_RedDot->SetActive(data.m_TaskStatus == MST_COMPLETED);
-    m_TakeMark->SetActive(data.m_TaskStatus == MST_COMPLETED);
+    m_Button->SetActive(data.m_TaskStatus == MST_COMPLETED);
     m_Light->SetActive(data.m_TaskStatus == MST_DONE);
 }
 
@@ -329,11 +330,11 @@ Routine CUIMonadGateReportPopup::CoReceive(std::vector<int> ids, MISSION_CATEGOR
     request.TaskIDList = std::move(ids);
     const auto answer = co_await CNetwork::Request(request);
     if (!answer || answer->ResultInfoList.empty()) co_return;
+    const auto rewards = CUIManager::Instance()
+                             .OpenReward(answer->ResultInfoList, true)
+                             ->SetTitle(GetML("SYS_MISSION_MONAD_GATE_REPORT_REWARD_NOTICE"));
     UpdateUI();
-    co_await CUIManager::Instance()
-        .OpenReward(answer->ResultInfoList, true)
-        ->SetTitle(GetML("SYS_MISSION_MONAD_GATE_REPORT_REWARD_NOTICE"))
-        ->RewardResult();
+    co_await rewards->RewardResult();
     CUIManager::Instance().UpdateTopMenuProperty();
 }
 

@@ -49,11 +49,13 @@ private:
     Handle<Text> m_Level;
     Handle<CUIItemThumbnailSlot> m_Reward;
     Handle<Node> m_RedDot;
-    Handle<Node> m_TakeMark;  ///< The reward slot is a button of its own, whose binding takes the name m_Button.
+    /// Marks a reward to take; the whole cell takes the tap. Found by its name rather than bound: the reward slot's
+    /// own root binds the first m_Button above it, and that would be this one.
+    Handle<Node> m_Button;
     Handle<Node> m_Effect;
     MonadGateReporData m_Data;
 
-    REFLECT(CUIMonadGateReportScrollCell, m_Light, m_Level, m_Reward, m_RedDot, m_TakeMark, m_Effect)
+    REFLECT(CUIMonadGateReportScrollCell, m_Light, m_Level, m_Reward, m_RedDot, m_Effect)
 };
 
 class CUIMonadGateReportScrollView : public CUIReuseScrollView<MonadGateReporData> {

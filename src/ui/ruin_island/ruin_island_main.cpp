@@ -21,6 +21,7 @@
 #include "scenes/ruin_island/ruin_island_scene.h"
 #include "scenes/scene_manager.h"
 #include "ui/controls/button.h"
+#include "ui/controls/tween.h"
 #include "ui/display/icons.h"
 #include "ui/display/number_texts.h"
 #include "ui/display/time_texts.h"
@@ -238,7 +239,12 @@ void CUIRuinIsland::SetProgress() {
     const float ratio = grade ? GaugeRatio(island.m_CurPoint, grade->ExplorationAchievementExpList) : 0;
     m_ExplorationGagueText->SetText(GetML("SYS_EXPLORATION_PERCENT_COMPLETE", Format("{0:F2}", ratio * 100)));
     m_GagueSlider->SetValueWithoutNotify(ratio);
-    ShowMainPart(m_ExplorationFade, island.m_CurProgress < 1 && island.m_MaxGrade > 1);
+    // Until a main boss of the grade falls, the gauge glows on an island with more than one grade.
+    const bool glow = island.m_CurProgress < 1 && island.m_MaxGrade > 1;
+    if (m_ExplorationFade) {
+        m_ExplorationFade->GetNode()->SetActive(glow);
+        if (glow) m_ExplorationFade->Play();
+    }
     SettingBtns();
 }
 

@@ -12,6 +12,7 @@ class CUIRuinIslandLevelReward;
 class CUIRuinIslandSweepPopup;
 class CUIRuinIslandToolTipGrade;
 class CUIRuinIslandToolTipOrder;
+class CTweenFade;
 class CUIToolTipTexts;
 class Image;
 class Slider;
@@ -93,7 +94,7 @@ private:
     Handle<Text> m_ExplorationGradeText;
     Handle<Text> m_ExplorationGagueText;
     Handle<Slider> m_GagueSlider;
-    Handle<Node> m_ExplorationFade;
+    Handle<CTweenFade> m_ExplorationFade;
     std::vector<Handle<CUIRuinIslandMainBoss>> m_MainBossList;
     Handle<Node> m_RewardBtn;
     Handle<Node> m_RewardBtnOnImg;

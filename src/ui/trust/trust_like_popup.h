@@ -8,6 +8,7 @@
 
 class CUIDisplayItem;
 class CUIItemThumbnailSlot;
+class CTweenGroupPlayer;
 class Text;
 
 /// The presents that a hero likes, each with how many the player holds; a tap shows the present's information.
@@ -21,6 +22,8 @@ public:
 private:
     std::vector<Handle<CUIItemThumbnailSlot>> m_itemThumbnailSlots;
     Handle<Text> m_presentLikeText;
+    // Plays its "Open" and "Close" groups; the popup's own player, which opening and closing use.
+    Handle<CTweenGroupPlayer> m_TweenGroupPlayer;
 
-    REFLECT(CUITrustPresentLikePopup, m_itemThumbnailSlots, m_presentLikeText)
+    REFLECT(CUITrustPresentLikePopup, m_itemThumbnailSlots, m_presentLikeText, Optional(m_TweenGroupPlayer))
 };

@@ -16,6 +16,7 @@
 #include <vector>
 
 class CPointerDownUpHandler;
+class CTweenGroupPlayer;
 class CTrustData;
 class CUIButton;
 class CUICharacterMainPageScrollCell;
@@ -195,6 +196,8 @@ private:
     Routine CoGive();
     Routine CoSelectCount(Shared<CTrustPresentItem> item);
 
+    // Plays its "Open" and "Close" groups; the popup's own player, which opening and closing use.
+    Handle<CTweenGroupPlayer> m_TweenGroupPlayer;
     Handle<CUICharacterMainPageScrollCell> m_CharacterMainPageScrollCell;
     Handle<Text> m_CharNameText;
     Handle<Text> m_VoiceActorText;
@@ -235,9 +238,10 @@ private:
     bool m_bInteractable = false;
     bool m_bShowMaterialMax = false;
 
-    REFLECT(CUITrustPresentPopup, m_CharNameText, m_VoiceActorText, Optional(m_LikePresentText),
-            Optional(m_RemainEvoStoneGiftText), m_LvText, m_AddLvText, m_ExpText, m_BeforeGauge, m_AfterGauge,
-            m_EffectObject, m_ScrollView, m_PresentButton, Optional(m_CountButton), Optional(m_EmptyObject),
-            Optional(m_CharacterMainPageScrollCell), m_RegisterMaterialUIs, OnClickRegisterMaterialSlot,
-            OnClickAutoAddButton, OnClickPresent, OnClickLikePresent, ResetSelectedPresents, OnClickSelectCount)
+    REFLECT(CUITrustPresentPopup, Optional(m_TweenGroupPlayer), m_CharNameText, m_VoiceActorText,
+            Optional(m_LikePresentText), Optional(m_RemainEvoStoneGiftText), m_LvText, m_AddLvText, m_ExpText,
+            m_BeforeGauge, m_AfterGauge, m_EffectObject, m_ScrollView, m_PresentButton, Optional(m_CountButton),
+            Optional(m_EmptyObject), Optional(m_CharacterMainPageScrollCell), m_RegisterMaterialUIs,
+            OnClickRegisterMaterialSlot, OnClickAutoAddButton, OnClickPresent, OnClickLikePresent,
+            ResetSelectedPresents, OnClickSelectCount)
 };

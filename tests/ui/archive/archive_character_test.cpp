@@ -172,6 +172,34 @@ TEST_F(ArchiveCharacterTest, AHeroNotOwnedShowsItsAbilityByEvolutionAndAPlacehol
     }
 }
 
+// An owned hero's profile gives her measures, a weight that the tables keep back shows as "???", and the way to find a
+// hero names every way its profile lists.
+TEST_F(ArchiveCharacterTest, TheProfileShowsTheMeasuresAHiddenWeightAndEveryWayToFindTheHero) {
+    using TAB = CUIArchiveCharacterInfo::ARCHIVE_CHARACTER_TAB_TYPE;
+    Archive->CharacterTab()->OnClickCharacter(Leader);
+    const auto page = CUIManager::Instance().GetUI<CUIArchiveCharacterInfo>();
+    ASSERT_TRUE(RunUntil([&] { return page->IsOpen && !CUIManager::Instance().IsBlocked(); }));
+    const auto text = [&](std::string_view name) {
+        return page->GetNode()->FindByName(name)->GetComponent<Text>()->GetText();
+    };
+    for (const auto& [hero, height, weight] :
+         {std::tuple{Leader, "165 cm", "52 kg"}, std::tuple{Teammate, "178 cm", "??? kg"}}) {
+        page->MoveToCharacter(hero);
+        ASSERT_TRUE(RunUntil([&] { return page->CurrentCharacter() == hero; }));
+        EXPECT_EQ(page->CurrentTab(), TAB::GROWTH);
+        page->OnClickMainTab(int(TAB::PROFILE));
+        EXPECT_EQ(text("Height"), height) << hero;
+        EXPECT_EQ(text("Weight"), weight) << hero;
+        EXPECT_NE(text("GetDate"), "-") << hero;
+    }
+    page->MoveToCharacter(Stranger);
+    ASSERT_TRUE(RunUntil([&] { return page->CurrentCharacter() == Stranger; }));
+    EXPECT_EQ(text("EmptyObtainHint"), "How to recruit: the recruitment banners, event rewards");
+    EXPECT_EQ(text("ObtainHint"), text("EmptyObtainHint"));
+    page->OnClickMainTab(int(TAB::PROFILE));
+    EXPECT_EQ(text("GetDate"), "-");
+}
+
 TEST_F(ArchiveCharacterTest, TheTabsNarrowTheListAndItStandsWhereItWasAfterAHerosPage) {
     using TAB = CUIArchiveCharacter::ARCHIVE_CHARACTER_TAB;
     const auto tab = Archive->CharacterTab();

@@ -18,6 +18,7 @@
 #include "ui/chase/chase_deck_record.h"
 #include "ui/chase/chase_detail.h"
 #include "ui/controls/button.h"
+#include "ui/dialogs/character_info_popup.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_root.h"
 #include "ui/lobby/lobby_ui_test.h"
@@ -392,4 +393,45 @@ TEST_F(ChaseSweepTest, TheSharingButtonsFollowTheSharedRangeAndThePerMilleLines)
         Ui().CloseAllNotification();
         Play({"seconds 0.1"});
     }
+}
+
+// A hunter's team with an empty place: the place keeps its frame without a card, and a tap on it opens nothing; a team
+// of characters that the player does not own cannot be copied.
+TEST_F(ChaseSweepTest, AnEmptyPlaceOfAHuntersTeamKeepsItsFrameAndOpensNothing) {
+    WSChaseBossData boss{
+        .BossUID = std::to_string(BossUID), .ChaseID = 1, .GroupID = 1, .UserUID = "8100000001", .BossHP = 30'000};
+    boss.ExpiryDate = CPlayer::ServerTime_RealTime().AddMinutes(60);
+    Irregular->SetChaseBossData(boss);
+    CWebRES_IrregularChaseBossInfo info;
+    info.ChaseBossInfo = boss;
+    info.RankingList = {
+        {.UserUID = "8100000001",
+         .Damage = 30'000,
+         .Ranking = 1,
+         .UserProfile = WSUserProfileData{
+             .UserUID = "8100000001", .HeroName = CExtension::EncodeBase64("Ilse"), .FavoriteCharID = 2000001}}};
+    WSDungeonClearDeckCharAndItemData hero;
+    hero.CharData = WSCharacterData{.CharUID = 1, .CharID = 2000001, .TransStar = 3};
+    hero.CharData->First = hero.CharData->Second = hero.CharData->Ultimate = hero.CharData->ChainPassive = 1;
+    info.ChaseBossRankingDeckList = {{.UserUID = "8100000001", .CharAndItemList = {hero, {}}}};
+    Service.Answer("irregular/chase/boss/info", ToJson(info));
+
+    const auto detail = Ui().GetUI<CUIChaseDetail>();
+    detail->Open(BossUID);
+    Play({"wait CUIChaseDetail"});
+    detail->OnClickRankingAndDeck();
+    Play({"wait CUIChaseClearDeckHistoryPopup", "seconds 0.3"});
+    const auto popup = Ui().GetUI<CUIChaseClearDeckHistoryPopup>();
+    const auto cell = popup->GetNode()->GetComponentInChildren<CUIChaseClearDeckHistoryCell>();
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->m_CharacterID, (std::vector<int64_t>{2000001, 0}));
+    EXPECT_TRUE(cell->GetNode()->FindByName("Hero1")->IsActive());
+    EXPECT_FALSE(cell->GetNode()->FindByName("Hero2")->IsActive());
+    EXPECT_TRUE(cell->GetNode()->FindByName("Member2")->IsActive()) << "the empty place keeps its frame";
+    EXPECT_FALSE(cell->GetNode()->FindByName("CopyTeam")->GetComponent<CUIButton>()->IsInteractable())
+        << "the player owns none of its characters";
+
+    cell->OnClickCharacter(1);
+    Play({"seconds 0.3"});
+    EXPECT_FALSE(Ui().FindOpen<CUICharacterInfoPopup>()) << "an empty place opens nothing";
 }

@@ -1,4 +1,6 @@
 #include "ui/guild/guild_raid.h"
+#include "ui/guild/guild_raid_history.h"
+#include "ui/thumbnails/character_thumbnail.h"
 
 #include "base/format.h"
 #include "engine/scene/node.h"
@@ -8,6 +10,7 @@
 #include "features/guild/guild_info.h"
 #include "features/guild/guild_raid_info.h"
 #include "features/guild/guild_raid_messages.h"
+#include "player/characters/character_data.h"
 #include "player/player.h"
 #include "scenes/loading_scene.h"
 #include "scenes/lobby_scene.h"
@@ -178,4 +181,37 @@ TEST_F(GuildRaidWindowServerTest, AFallenSubBossOrOneDuringTheCountCannotBeEnter
     EXPECT_FALSE(enter->IsInteractable()) << "no battles while the season is counted";
     CPlayer::SetServerTime(before);
     window->CloseUI();
+}
+
+// An attack's team opens only for an attack that the raid holds; it names the boss and its grade, and shows a picture
+// for each member that fought and none for an empty place.
+TEST_F(GuildRaidWindowServerTest, AnAttacksTeamOpensOnlyForAHeldAttackWithAPictureForEachMember) {
+    ASSERT_TRUE(Send(CWebREQ_GuildRaidHistory()));
+    ASSERT_TRUE(Raid() && !Raid()->BattleHistoryDic.empty()) << "the simulated members have attacked";
+    const Shared<CGuildRaidHistoryData> row = Raid()->BattleHistoryDic.begin()->second;
+    CWebREQ_GuildRaidHistoryDeckInfo deck;
+    deck.HistoryUID = row->GuildRaidHistoryUID;
+    ASSERT_TRUE(Send(deck));
+    ASSERT_FALSE(row->CharacterDataList.empty());
+
+    const auto popup = CUIManager::Instance().GetUI<CUIGuildRaidTeamInfoPopup>();
+    const auto missing = popup->Open(-1);
+    Step(2);
+    EXPECT_FALSE(popup->IsOpen);
+    EXPECT_TRUE(missing->IsDone) << "no one waits on an attack that is not there";
+    EXPECT_EQ(TakeError("Not found history data. uid : -1"), 1);
+
+    const auto shown = popup->Open(row->GuildRaidHistoryUID);
+    ASSERT_TRUE(RunUntil([&] { return popup->IsOpen; }));
+    const std::string title = popup->GetNode()->FindByName("TeamTitle")->GetComponent<Text>()->GetText();
+    EXPECT_NE(title.find(GetML("SYS_GUILD_RAID_GRADE", row->Grade)), std::string::npos) << title;
+    for (size_t i = 0; i < 4; ++i) {
+        const auto& members = row->CharacterDataList;
+        const bool fought = i < members.size() && members[i] && members[i]->ID() != 0;
+        const auto place = popup->GetNode()->FindByName(Format("Member{0}", i + 1));
+        ASSERT_TRUE(place);
+        EXPECT_EQ(place->GetComponentsInChildren<CUICharacterThumbnail>().size(), fought ? 1u : 0u) << "place " << i;
+    }
+    popup->CloseUI();
+    EXPECT_TRUE(shown->IsDone);
 }

@@ -413,4 +413,29 @@ TEST_F(LobbyCustomTest, MusicBeyondThePlayersCrystalsIsRefusedWithoutARequest) {
     CUIMessageBox::CloseMessages();
 }
 
+// Leaving without changes asks nothing; leaving with changes and declining to save puts the stored preset back.
+TEST_F(LobbyCustomTest, LeavingUnchangedAsksNothingAndDecliningToSaveRestoresTheStoredPreset) {
+    Handle<CUILobbyCustom> window = OpenWindow();
+    EXPECT_TRUE(window->OnTopMenuBackStep());
+    Step(2);
+    EXPECT_TRUE(OpenQuestions().empty());
+    ASSERT_TRUE(RunUntil([] { return !CUIManager::Instance().IsOpen("CUILobbyCustom"); }, 5));
+    Step(30);
+
+    window = OpenWindow();
+    const int music = window->Edit()->m_SelectBGMID;
+    window->Edit()->m_SelectBGMID = music == 102 ? 101 : 102;
+    const int saves = Local.Count("lobby/save");
+    EXPECT_TRUE(window->OnTopMenuBackStep());
+    Step(2);
+    const auto questions = OpenQuestions();
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_NE(questions.front().second.find(GetML("LOBBY_CUSTOM_CONFIRM_SAVE")), std::string::npos);
+    questions.front().first->OnClickCancel();
+    ASSERT_TRUE(RunUntil([] { return !CUIManager::Instance().IsOpen("CUILobbyCustom"); }, 5));
+    ASSERT_TRUE(Custom().m_LobbyCustomDataTemp);
+    EXPECT_EQ(Custom().m_LobbyCustomDataTemp->m_SelectBGMID, music) << "the lobby shows the stored preset again";
+    EXPECT_EQ(Local.Count("lobby/save"), saves) << "nothing is saved";
+}
+
 }  // namespace

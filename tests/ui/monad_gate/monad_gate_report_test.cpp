@@ -92,4 +92,36 @@ TEST_F(MonadGateReportTest, TheLevelAndTheGaugeReadTheStepBeingFilled) {
     }
 }
 
+// A level's cell tells its reward apart: ahead of the report it shows nothing more, reached it shows the red dot and
+// the mark to take it, taken it is lit.
+TEST_F(MonadGateReportTest, EachLevelShowsWhetherItsRewardIsAheadReachedOrTaken) {
+    ReportAt(350);
+    CMissionManager::Instance().SetMissionRankUp(MISSION_CATEGORY_TYPE::MCT_MONAD_GATE_REPORT, {936901});
+    Gate->InitCacheReportExp();
+    const auto popup = Ui().GetUI<CUIMonadGateReportPopup>();
+    popup->OpenUI();
+    Step();
+    struct Case {
+        int level;
+        bool redDot, take, light;
+    } const cases[] = {
+        {2, false, false, true},   // taken
+        {3, true, true, false},    // reached
+        {4, true, true, false},    // reached
+        {5, false, false, false},  // ahead
+    };
+    const auto cells = popup->GetNode()->GetComponentsInChildren<CUIMonadGateReportScrollCell>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        const auto cell = std::ranges::find_if(cells, [&](const auto& one) {
+            return one->GetNode()->IsActiveInTree() && one->GetData().m_Level == c.level;
+        });
+        ASSERT_NE(cell, cells.end());
+        const Handle<Node> node = (*cell)->GetNode();
+        EXPECT_EQ(node->FindByName("RedDot")->IsActive(), c.redDot);
+        EXPECT_EQ(node->FindByName("Take")->IsActive(), c.take);
+        EXPECT_EQ(node->FindByName("Light")->IsActive(), c.light);
+    }
+}
+
 }  // namespace

@@ -21,12 +21,14 @@
 #include "ui/adventure/online_ui_test.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/reward_popup.h"
+#include "ui/lobby/open_area_popup.h"
 #include "ui/remains/remain_artifact.h"
 #include "ui/remains/remain_map.h"
 #include "ui/remains/remain_rewards.h"
 #include "ui/remains/remain_team.h"
 
 #include <map>
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -830,6 +832,27 @@ TEST_F(RemainsWeightsTest, TheBlockThatTheMadeBalanceLoweredStaysDownWhenTheBoar
     EXPECT_NE(again->State(), HEXACELL_STATE::HIDE);
     Step(30);
     EXPECT_NEAR(tileY(*again), -0.1f, 1e-4f);
+}
+
+// A rare box that is not the floor's last one is counted as opened; the last one clears the floor, whose result
+// opens once its rewards are taken.
+TEST_F(RemainsBoardTest, TheLastRareBoxOfTheFloorClearsItOnceItsRewardsAreTaken) {
+    ASSERT_TRUE(m_Board);
+    CWebRES_RemainsMove opened;
+    opened.ResultInfoList = {CUIRewardInfo::OfAsset(ASSET_TYPE::AT_GOLD, 100)};
+    // The floor's rare boxes: 1060 and 1096 here, 2034 in the room below.
+    for (const auto& [box, before, clears] :
+         {std::tuple{1060, std::vector<int>{}, false}, std::tuple{1096, std::vector<int>{2034}, true}}) {
+        for (const int other : before) Remains().ChangeNodeActionData(other, NAST_ACTION_COMPLETE);
+        m_Board->OnResultAction(Cell(box), opened);
+        Play({"wait CUIRewardPopup", "tap CUIRewardPopup/Dim", "gone CUIRewardPopup"});
+        Step(5);
+        EXPECT_EQ(Ui().IsOpen<CUIOpenAreaPopup>(), clears) << box;
+        const auto floor = Remains().GetRemainsData(BoardFloor);
+        ASSERT_TRUE(floor);
+        EXPECT_EQ(floor->OpenBoxRare, clears ? 3 : 1) << box;
+        EXPECT_FALSE(m_Board->IsActionPlaying()) << box;
+    }
 }
 
 /// The same run further on, the party beside the lever.

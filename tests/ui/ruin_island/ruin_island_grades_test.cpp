@@ -2,6 +2,8 @@
 #include "engine/io/preferences.h"
 #include "engine/particles/particle_system.h"
 #include "engine/scene/node.h"
+#include "foundation/text.h"
+#include "ui/controls/tween.h"
 #include "ui/ruin_island/ruin_island_main.h"
 #include "ui/ruin_island/ruin_island_state_test.h"
 
@@ -110,6 +112,31 @@ TEST_F(RuinIslandGradesTest, TheWeathersEffectPlaysForItsParticlesOnTheFirstVisi
     EXPECT_TRUE(effect->IsActive());
     EXPECT_TRUE(Preferences().HasKey(CRuinIslandData::m_FirstWeatherEffectKey));
     EXPECT_NEAR(playsFor(), seconds, 0.1f);
+}
+
+// The gauge glows until a main boss of the grade falls, and only on an island of more than one grade; once one has
+// fallen, the grade can no longer be changed and the button says why.
+TEST_F(RuinIslandGradesTest, TheGaugeGlowsUntilAMainBossFallsAndThenTheGradeStays) {
+    const Handle<Node> glow = Node::FindAnywhere("CUIRuinIsland/GaugeFade", true);
+    ASSERT_TRUE(glow && glow->GetComponent<CTweenFade>());
+    ASSERT_GT(Island().m_MaxGrade, 1);
+    EXPECT_TRUE(glow->IsActive());
+    EXPECT_TRUE(glow->GetComponent<CTweenFade>()->IsPlaying());
+
+    const int maxGrade = Island().m_MaxGrade;
+    Island().m_MaxGrade = 1;
+    Ui().Notify(IEventType::RUIN_ISLAND_SET_PROGRESS);
+    Step(2);
+    EXPECT_FALSE(glow->IsActive()) << "a single grade";
+
+    Island().m_MaxGrade = maxGrade;
+    Island().m_CurProgress = 1;
+    Ui().Notify(IEventType::RUIN_ISLAND_SET_PROGRESS);
+    Step(2);
+    EXPECT_FALSE(glow->IsActive()) << "a main boss has fallen";
+    Play({"tap CUIRuinIsland/ChangeGrade"});
+    ExpectToast(GetML("SYS_EXPLORATION_GRADE_CHANGE_WARNNING"));
+    EXPECT_FALSE(Node::FindAnywhere("GradeToolTip/SelectedGrade", false)) << "the picker stays shut";
 }
 
 }  // namespace

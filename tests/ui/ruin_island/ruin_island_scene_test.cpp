@@ -5,11 +5,13 @@
 #include "engine/ui/text.h"
 #include "features/ruin_island/ruin_island_data.h"
 #include "features/ruin_island/scene_spots.h"
+#include "foundation/text.h"
 #include "scenes/lobby_scene.h"
 #include "server/server_test.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/ruin_island/ruin_island_battle_popups.h"
+#include "ui/ruin_island/ruin_island_grade_popups.h"
 #include "ui/ruin_island/ruin_island_main.h"
 #include "ui/ruin_island/ruin_island_spot_labels.h"
 #include "ui/ruin_island/ruin_island_tool_tips.h"
@@ -196,6 +198,40 @@ TEST_F(RuinIslandSceneTest, TheBackKeyClosesTheSweepThenLeavesTheSpotThenTheIsla
     EXPECT_TRUE(RunUntil([&] { return !ui.IsOpen<CUIRuinIsland>(); }));
     ASSERT_TRUE(CLobbyScene::Instance());
     EXPECT_EQ(CLobbyScene::Instance()->CurAdditiveScene(), ADDITIVE_SCENE_TYPE::LOBBY);
+}
+
+// With explorers still out on the map, taking the level reward first asks whether to end the exploration; only a
+// yes opens the exploration's end.
+TEST_F(RuinIslandSceneTest, TheLevelRewardAsksFirstWhileSpotsAreStillActive) {
+    const Handle<CRuinIslandScene> scene = Enter(0);
+    ASSERT_TRUE(scene && scene->IsActiveSpot());
+    CUIManager& ui = CUIManager::Instance();
+    for (int left = 3; left > 0 && ui.GetCurrentNotiWindow(); --left) {
+        ui.GetCurrentNotiWindow()->Close();
+        StepSeconds(0.5);
+    }
+    ASSERT_FALSE(ui.GetCurrentNotiWindow());
+
+    const auto question = [&] {
+        for (const Handle<CUIMessageBox>& box : Node::FindComponentsAnywhere<CUIMessageBox>())
+            if (const Handle<Node> title = box->IsOpen ? box->GetNode()->FindByName("Title") : nullptr)
+                if (title->IsActiveInTree() &&
+                    title->GetComponent<Text>()->GetText() == GetML("SYS_POPUP_EXPLORATION_COMPLETE_WARNING_NAME"))
+                    return box;
+        return Handle<CUIMessageBox>();
+    };
+    ui.Notify(IEventType::RUIN_ISLAND_EXPLORER_LEVEL_REWARD_OK);
+    EXPECT_TRUE(RunUntil([&] { return bool(question()); }));
+    ASSERT_TRUE(question());
+    question()->OnClickCancel();
+    StepSeconds(1);
+    EXPECT_FALSE(ui.IsOpen<CUIRuinIslandExplorationCompletePopup>());
+
+    ui.Notify(IEventType::RUIN_ISLAND_EXPLORER_LEVEL_REWARD_OK);
+    EXPECT_TRUE(RunUntil([&] { return bool(question()); }));
+    ASSERT_TRUE(question());
+    question()->OnClickConfirm();
+    EXPECT_TRUE(RunUntil([&] { return ui.IsOpen<CUIRuinIslandExplorationCompletePopup>(); }));
 }
 
 std::string SpriteName(const Handle<SpriteRenderer>& renderer) {
