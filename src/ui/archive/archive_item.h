@@ -101,6 +101,7 @@ public:
     bool IsTrackComplete() const { return m_bMaxReward; }
     bool CanClaim() const;
     Handle<CUIArchiveEquipFilterPopup> EquipFilterPopup() const { return m_EquipFilterPopup; }
+    Handle<CUIArchiveItemScrollView> ItemList() const { return m_ScrollView; }
 
 private:
     void UpdateRedDot(ITEM_SUB_TYPE eType);
