@@ -9,11 +9,14 @@
 #include "features/events/total_event_manager.h"
 #include "features/guild/guild.h"
 #include "features/guild/guild_info.h"
+#include "features/progression/dungeons/dungeon_data.h"
+#include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/tasks/content_task_manager.h"
 #include "features/progression/unlock/content_manager.h"
 #include "features/shop/model/shop_manager.h"
 #include "features/tutorial/tutorial_manager.h"
 #include "foundation/option.h"
+#include "player/attendance.h"
 #include "player/player.h"
 #include "player/player_queries.h"
 #include "ui/events/total_event_popup.h"
@@ -247,6 +250,39 @@ TEST_F(LobbyTest, WithoutGuildDungeonTicketsTheGuildBalloonTakesOnlyTheRaidBuffO
     Play({"tap CUIMessageBox/Dim", "gone CUIMessageBox", "seconds 1"});
     EXPECT_FALSE(Ui().IsOpen<CUIRewardPopup>()) << "nothing was rewarded";
     EXPECT_FALSE(CanReach("CUILobby/GuildBalloon")) << "the buff is taken and nothing else is left";
+    CPlayer::Guild().m_MyGuildInfo = nullptr;
+}
+
+// With tickets in hand and the guild's check-in already taken today, the balloon sends no check-in and sweeps, with
+// every ticket at once, only the first guild dungeon beaten to its last band.
+TEST_F(LobbyTest, TheGuildBalloonSweepsOnlyTheFirstBeatenDungeonWithEveryTicket) {
+    const auto lobby = OpenLobby();
+    ASSERT_TRUE(RefreshEnds(lobby, 30));
+    CPlayer::Guild().m_MyGuildInfo = MakeShared<CGuildInfo>(WSGuildInfo{});  // no raid ranking, so no raid buff
+    CPlayer::SetServerTime(DateTime(2030, 5, 3, 12));
+    CPlayer::SetTicket(
+        {.TicketType = int(TICKET_TYPE::TICKET_GUILD_DUNGEON), .Quantity = 3, .ResetTime = "2030-06-01 00:00:00"});
+    CPlayer::Attendance().CreateAttendance(
+        WSAttendanceData{.AttendanceType = ATTENDANCE_TYPE::ATT_GUILD, .Day = 1, .AttenTime = "2030-05-03 11:00:00"});
+    ASSERT_FALSE(CPlayer::Guild().IsEnableAttend());
+    // The water and the dark expeditions are beaten to their last band; the fire one is not.
+    const auto best = MakeShared<CUIDungeonPveData>(DUNGEON_MODE::DM_GUILD_DUNGEON);
+    for (const auto element : {CHARACTER_ELEMENT_TYPE::CET_WATER, CHARACTER_ELEMENT_TYPE::CET_DARK})
+        best->AddPveInfo(int(element) + 1).DungeonLevel = 4;
+    CDungeonDataManager::Instance().SetPveItems({best});
+    Service.Answer("dungeon/useSweepTicket", "{}");
+
+    lobby->OnClickGuildRaidBuff();
+    ASSERT_TRUE(StepUntil([&] { return !Service.Requests("dungeon/useSweepTicket").empty(); }));
+    Step(5);
+    const auto sweeps = Service.Requests("dungeon/useSweepTicket");
+    ASSERT_EQ(sweeps.size(), 1u);
+    EXPECT_EQ(sweeps.front()["DungeonID"].AsInt64(), 8400602);
+    EXPECT_EQ(sweeps.front()["Count"].AsInt64(), 3);
+    EXPECT_EQ(sweeps.front()["DungeonLevel"].AsInt64(), 1);
+    EXPECT_TRUE(Service.Requests("attendance/reward").empty()) << "the day's check-in is already taken";
+    EXPECT_TRUE(Service.Requests("guild/raid/buff").empty());
+    EXPECT_FALSE(Ui().IsOpen<CUIRewardPopup>()) << "nothing was rewarded";
     CPlayer::Guild().m_MyGuildInfo = nullptr;
 }
 
