@@ -5,10 +5,13 @@
 #include "engine/scene/clock.h"
 #include "engine/scene/node.h"
 #include "engine/template/template.h"
+#include "engine/ui/text.h"
 #include "features/arena/pvp_manager.h"
 #include "features/events/total_event_manager.h"
 #include "features/guild/guild.h"
 #include "features/guild/guild_info.h"
+#include "features/home_base/facility_manager.h"
+#include "features/home_base/personal_shops.h"
 #include "features/progression/dungeons/dungeon_data.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/tasks/content_task_manager.h"
@@ -23,6 +26,7 @@
 #include "ui/framework/reward_popup.h"
 #include "ui/framework/ui_root.h"
 #include "ui/lobby/event_buttons.h"
+#include "ui/lobby/limited_personal_shop.h"
 #include "ui/lobby/lobby_button.h"
 #include "ui/lobby/lobby_slide.h"
 #include "ui/lobby/lobby_ui_test.h"
@@ -284,6 +288,26 @@ TEST_F(LobbyTest, TheGuildBalloonSweepsOnlyTheFirstBeatenDungeonWithEveryTicket)
     EXPECT_TRUE(Service.Requests("guild/raid/buff").empty());
     EXPECT_FALSE(Ui().IsOpen<CUIRewardPopup>()) << "nothing was rewarded";
     CPlayer::Guild().m_MyGuildInfo = nullptr;
+}
+
+// While the limited shop is open the lobby's panel says so and counts down, each second, to the end of the day's
+// opening (the sample shop opens at midnight for 1439 minutes).
+TEST_F(LobbyTest, TheLimitedShopPanelCountsDownToTheShopsClosing) {
+    const auto lobby = OpenLobby();
+    ASSERT_TRUE(RefreshEnds(lobby, 30));
+    CFacilityManager::Instance().SetFacilityData({300});  // the stall is built
+    ASSERT_TRUE(CFacilityManager::LimitedPersonalShop().IsOpen());
+    CPlayer::SetServerTime(DateTime(2030, 5, 3, 12));
+    const auto panel = lobby->GetNode()->FindByName("LimitedShop")->GetComponent<CUILobbyLimitedPersonalShop>();
+    ASSERT_TRUE(panel);
+    panel->Open();
+    Play({"expect CUILobby/LimitedShop/ShopTime 11:59:00", "gone CUILobby/LimitedShop/Bubble",
+          "wait CUILobby/LimitedShop/ShopOpenMark"});
+    EXPECT_EQ(Node::FindAnywhere("CUILobby/LimitedShop/ShopInfo")->GetComponent<Text>()->GetText(),
+              GetML("SYS_LOBBY_LIMITED_PERSONAL_SHOP_OPEN_INFO"));
+    Play({"seconds 1.05", "expect CUILobby/LimitedShop/ShopTime 11:58:59"});
+    panel->Close();
+    CFacilityManager::Instance().SetFacilityData({});
 }
 
 // A guest is asked to link the account on entering the lobby, and again only once three days have passed.
