@@ -91,7 +91,8 @@ void CUIStepUpPackageButton::SetData() {
             selected.push_back(product);
     }
     if (selected.empty()) {
-        // Out of season is no fault of the content, so it is no error either.
+        // Out of season is the usual state between sales, met at every lobby entry: a warning, so that the error
+        // check of a long play does not take it for a fault.
         CDebug::LogWarning("기간이 맞는 스탭업 그룹 상품이 존재하지 않음.");
         return;
     }
@@ -107,7 +108,7 @@ void CUIStepUpPackageButton::SetData() {
         return !hasBanner;
     });
     if (m_ProductGroupIDSet.empty()) {
-        CDebug::LogWarning("조건에 맞는 스탭업 그룹 상품이 존재하지 않음.");
+        CDebug::LogError("조건에 맞는 스탭업 그룹 상품이 존재하지 않음.");
         return;
     }
 

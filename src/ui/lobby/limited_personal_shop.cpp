@@ -31,7 +31,7 @@ void CUILobbyLimitedPersonalShop::Refresh() {
         return;
     }
     SetupUIForPrepare(shop.IsPrepare());
-    SetupUIForShopOpen(shop.IsLimitedPersonalShopOpen());
+    SetupUIForShopOpen(shop.IsOpen());
     if (GetNode()->IsActiveInTree()) {
         m_CoTimer.Stop();
         m_CoTimer = Run(CoSetTextTime());
@@ -76,7 +76,7 @@ void CUILobbyLimitedPersonalShop::OnClickChangeBubble() {
 
 Routine CUILobbyLimitedPersonalShop::CoSetTextTime() {
     const Row<CLimitedProductTemplet> shown = m_LimitedProductTemplet;
-    const bool open = CFacilityManager::LimitedPersonalShop().IsLimitedPersonalShopOpen();
+    const bool open = CFacilityManager::LimitedPersonalShop().IsOpen();
     const DateTime start = open ? shown->LimitedShopOpenDateTime() : shown->LimitedShopPrepareDateTime();
     const DateTime end = open ? shown->LimitedShopEndDateTime() : shown->LimitedShopOpenDateTime();
 

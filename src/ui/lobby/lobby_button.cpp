@@ -96,7 +96,7 @@ void CUILobbyButton::UpdateImage(CONTENT_LOCK_TYPE type) {
     if (unlocked && justOpened) {
         if (m_BgImage) m_BgImage->SetActive(false);
         m_LockImage->SetActive(true);
-        Run(StartEffect(m_LockImage));
+        StartEffect(m_LockImage);
         return;
     }
     if (m_BgImage) m_BgImage->SetActive(unlocked);
@@ -196,7 +196,11 @@ void CUILobbyButton::OnClick() {
 
 // Unlock effects
 
-Routine CUILobbyButton::StartEffect(Handle<Node> lockObject) {
+void CUILobbyButton::StartEffect(Handle<Node> lockObject) {
+    if (lockObject) Run(CoStartEffect(lockObject));
+}
+
+Routine CUILobbyButton::CoStartEffect(Handle<Node> lockObject) {
     m_bShowOpenEffect = true;
     co_await WaitSeconds(1);
     CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Effect_Lobby_Button_Unlock");

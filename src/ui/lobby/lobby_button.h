@@ -29,6 +29,8 @@ public:
     void UpdateRedDotShop(bool alarm);
     void UpdateRedDotRecruit(bool alarm);
     void OnClickLockButton(MENU_STATE state);
+    /// Breaks the lock on the given object; presses wait until it has broken.
+    void StartEffect(Handle<Node> lockObject);
     void StartAgitEffect();
 
     static bool IsGuideRedDot();
@@ -64,7 +66,7 @@ protected:
 private:
     void OnClick();
     void UpdateImage(CONTENT_LOCK_TYPE type);
-    Routine StartEffect(Handle<Node> lockObject);
+    Routine CoStartEffect(Handle<Node> lockObject);
     Routine CoAgitEffect();
 
     Subscription m_ScheduleWatch;

@@ -5,21 +5,28 @@
 #include "engine/scene/clock.h"
 #include "engine/scene/node.h"
 #include "engine/template/template.h"
+#include "engine/ui/text.h"
 #include "features/arena/pvp_manager.h"
 #include "features/events/total_event_manager.h"
 #include "features/guild/guild.h"
 #include "features/guild/guild_info.h"
+#include "features/home_base/facility_manager.h"
+#include "features/home_base/personal_shops.h"
+#include "features/progression/dungeons/dungeon_data.h"
+#include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/tasks/content_task_manager.h"
 #include "features/progression/unlock/content_manager.h"
 #include "features/shop/model/shop_manager.h"
 #include "features/tutorial/tutorial_manager.h"
 #include "foundation/option.h"
+#include "player/attendance.h"
 #include "player/player.h"
 #include "player/player_queries.h"
 #include "ui/events/total_event_popup.h"
 #include "ui/framework/reward_popup.h"
 #include "ui/framework/ui_root.h"
 #include "ui/lobby/event_buttons.h"
+#include "ui/lobby/limited_personal_shop.h"
 #include "ui/lobby/lobby_button.h"
 #include "ui/lobby/lobby_slide.h"
 #include "ui/lobby/lobby_ui_test.h"
@@ -248,6 +255,59 @@ TEST_F(LobbyTest, WithoutGuildDungeonTicketsTheGuildBalloonTakesOnlyTheRaidBuffO
     EXPECT_FALSE(Ui().IsOpen<CUIRewardPopup>()) << "nothing was rewarded";
     EXPECT_FALSE(CanReach("CUILobby/GuildBalloon")) << "the buff is taken and nothing else is left";
     CPlayer::Guild().m_MyGuildInfo = nullptr;
+}
+
+// With tickets in hand and the guild's check-in already taken today, the balloon sends no check-in and sweeps, with
+// every ticket at once, only the first guild dungeon beaten to its last band.
+TEST_F(LobbyTest, TheGuildBalloonSweepsOnlyTheFirstBeatenDungeonWithEveryTicket) {
+    const auto lobby = OpenLobby();
+    ASSERT_TRUE(RefreshEnds(lobby, 30));
+    CPlayer::Guild().m_MyGuildInfo = MakeShared<CGuildInfo>(WSGuildInfo{});  // no raid ranking, so no raid buff
+    CPlayer::SetServerTime(DateTime(2030, 5, 3, 12));
+    CPlayer::SetTicket(
+        {.TicketType = int(TICKET_TYPE::TICKET_GUILD_DUNGEON), .Quantity = 3, .ResetTime = "2030-06-01 00:00:00"});
+    CPlayer::Attendance().CreateAttendance(
+        WSAttendanceData{.AttendanceType = ATTENDANCE_TYPE::ATT_GUILD, .Day = 1, .AttenTime = "2030-05-03 11:00:00"});
+    ASSERT_FALSE(CPlayer::Guild().IsEnableAttend());
+    // The water and the dark expeditions are beaten to their last band; the fire one is not.
+    const auto best = MakeShared<CUIDungeonPveData>(DUNGEON_MODE::DM_GUILD_DUNGEON);
+    for (const auto element : {CHARACTER_ELEMENT_TYPE::CET_WATER, CHARACTER_ELEMENT_TYPE::CET_DARK})
+        best->AddPveInfo(int(element) + 1).DungeonLevel = 4;
+    CDungeonDataManager::Instance().SetPveItems({best});
+    Service.Answer("dungeon/useSweepTicket", "{}");
+
+    lobby->OnClickGuildRaidBuff();
+    ASSERT_TRUE(StepUntil([&] { return !Service.Requests("dungeon/useSweepTicket").empty(); }));
+    Step(5);
+    const auto sweeps = Service.Requests("dungeon/useSweepTicket");
+    ASSERT_EQ(sweeps.size(), 1u);
+    EXPECT_EQ(sweeps.front()["DungeonID"].AsInt64(), 8400602);
+    EXPECT_EQ(sweeps.front()["Count"].AsInt64(), 3);
+    EXPECT_EQ(sweeps.front()["DungeonLevel"].AsInt64(), 1);
+    EXPECT_TRUE(Service.Requests("attendance/reward").empty()) << "the day's check-in is already taken";
+    EXPECT_TRUE(Service.Requests("guild/raid/buff").empty());
+    EXPECT_FALSE(Ui().IsOpen<CUIRewardPopup>()) << "nothing was rewarded";
+    CPlayer::Guild().m_MyGuildInfo = nullptr;
+}
+
+// While the limited shop is open the lobby's panel says so and counts down, each second, to the end of the day's
+// opening (the sample shop opens at midnight for 1439 minutes).
+TEST_F(LobbyTest, TheLimitedShopPanelCountsDownToTheShopsClosing) {
+    const auto lobby = OpenLobby();
+    ASSERT_TRUE(RefreshEnds(lobby, 30));
+    CFacilityManager::Instance().SetFacilityData({300});  // the stall is built
+    ASSERT_TRUE(CFacilityManager::LimitedPersonalShop().IsOpen());
+    CPlayer::SetServerTime(DateTime(2030, 5, 3, 12));
+    const auto panel = lobby->GetNode()->FindByName("LimitedShop")->GetComponent<CUILobbyLimitedPersonalShop>();
+    ASSERT_TRUE(panel);
+    panel->Open();
+    Play({"expect CUILobby/LimitedShop/ShopTime 11:59:00", "gone CUILobby/LimitedShop/Bubble",
+          "wait CUILobby/LimitedShop/ShopOpenMark"});
+    EXPECT_EQ(Node::FindAnywhere("CUILobby/LimitedShop/ShopInfo")->GetComponent<Text>()->GetText(),
+              GetML("SYS_LOBBY_LIMITED_PERSONAL_SHOP_OPEN_INFO"));
+    Play({"seconds 1.05", "expect CUILobby/LimitedShop/ShopTime 11:58:59"});
+    panel->Close();
+    CFacilityManager::Instance().SetFacilityData({});
 }
 
 // A guest is asked to link the account on entering the lobby, and again only once three days have passed.
