@@ -1,5 +1,6 @@
 #include "ui/shop/step_up_package.h"
 #include "data/shop/product_records.h"
+#include "data/table_test.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
@@ -90,6 +91,28 @@ TEST_F(StepUpPackageTest, TheMissionSlotsShowEachRewardsTargetAndTheBarTheCountR
     ASSERT_TRUE(bar);
     EXPECT_EQ(bar->MaxValue(), 3.f);
     EXPECT_EQ(bar->Value(), 2.f);
+    CMissionManager::Instance().Initialize();
+}
+
+// A group of fewer rewards than slots shows none of them; its bar still counts to the number of rewards.
+TEST_F(StepUpPackageTest, AGroupOfFewerRewardsThanSlotsShowsNoneButCountsThemOnTheBar) {
+    LoadRows(TEMPLET_TYPE::MissionTaskTemplet, R"(
+        <Defaults MissionCategoryType="MCT_STEP_UP_PACKAGE" GroupID="7880001" TaskGroupRank="1" ContentTaskID="3505"
+                  MissionDescriptionText="SYS_CHECK_COUNT"/>
+        <Row ID="7880021" TaskGroupID="7880021" Value="1" RewardID="7880021"/>
+        <Row ID="7880022" TaskGroupID="7880022" Value="2" RewardID="7880022"/>)");
+    Bought(1);
+    CMissionManager::Instance().Initialize();
+    CWebRES_MissionInfo info;
+    info.ContentTaskInfo.push_back({.ContentTaskID = 3505, .Value = 1});
+    CMissionManager::Instance().SetTaskInfo(info);
+    OpenWindow();
+    for (int slot = 1; slot <= 3; ++slot)
+        EXPECT_FALSE(Shown("CUIStepUpPackageMain/MissionSlot" + std::to_string(slot))) << slot;
+    const auto bar = Node::FindAnywhere("CUIStepUpPackageMain/MissionBar")->GetComponent<Slider>();
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(bar->MaxValue(), 2.f);
+    EXPECT_EQ(bar->Value(), 1.f);
     CMissionManager::Instance().Initialize();
 }
 
