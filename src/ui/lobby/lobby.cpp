@@ -331,11 +331,8 @@ Routine CUILobby::RefreshDatas() {
         CWebREQ_UserBattlePower request;
         request.BattlePower = characters.GetBattlePowerAllCharacter();
         request.UseRequestLock = false;
-        // The reported sum is the one that the server knows from now on; the refresh does not wait for it.
-        const int power = request.BattlePower;
-        CNetwork::Request(std::move(request), [power](Shared<CWebRES_UserBattlePower>) {
-            CPlayer::CharacterInventory().SetBattlePower(power);
-        });
+        // The reported sum is the one that the server knows from now on.
+        if (co_await CNetwork::Request(request)) characters.SetBattlePower(request.BattlePower);
     }
     LogStep("lobby_info_2");
     co_await CPVPManager::Instance().UpdateDeffenceDeck(false);
