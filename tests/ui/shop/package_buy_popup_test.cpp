@@ -123,7 +123,7 @@ namespace {
 // while cancelling answers 0. Only a package that holds a random box offers its odds, and in Korean the popup carries
 // the note on withdrawal.
 TEST_F(PackageBuyPopupTest, ABuyAnswersItsProductAndStaysOpenWhileCancellingAnswersNothing) {
-    constexpr int HeroChest = 7860003;  // its second step holds a random box
+    constexpr int ForgeBundle2 = 7860003;  // the chain's second step, which holds a random box
     const auto popup = CUIManager::Instance().GetUI<CUIPackageBuyPopup>();
     auto result = popup->Open({CShopManager::Instance()->GetProductData(ExplorersBundle)});
     ASSERT_TRUE(RunUntil([&] { return bool(popup->IsOpen); }, 5));
@@ -141,7 +141,7 @@ TEST_F(PackageBuyPopupTest, ABuyAnswersItsProductAndStaysOpenWhileCancellingAnsw
     ASSERT_TRUE(RunUntil([&] { return !popup->IsOpen; }, 5));
 
     COption::SetLanguageType(COption::LANGUAGE_TYPE::KOREAN);
-    result = popup->Open({CShopManager::Instance()->GetProductData(HeroChest)});
+    result = popup->Open({CShopManager::Instance()->GetProductData(ForgeBundle2)});
     ASSERT_TRUE(RunUntil([&] { return bool(popup->IsOpen); }, 5));
     EXPECT_TRUE(Shown(popup, "Prob"));
     EXPECT_TRUE(Shown(popup, "Withdrawal"));
@@ -150,7 +150,7 @@ TEST_F(PackageBuyPopupTest, ABuyAnswersItsProductAndStaysOpenWhileCancellingAnsw
     EXPECT_TRUE(
         std::ranges::any_of(calls, [](const std::string& call) { return call.starts_with("ShowArticle 35 "); }));
 
-    popup->OnClickBuy(HeroChest + 1);  // no product of this popup
+    popup->OnClickBuy(ForgeBundle2 + 1);  // no product of this popup
     EXPECT_FALSE(result->IsDone);
     popup->OnClickCancel();
     ASSERT_TRUE(result->IsDone) << "the answer comes as the popup starts to close";
