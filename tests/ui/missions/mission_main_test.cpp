@@ -220,3 +220,19 @@ TEST_F(MissionMainTest, WithEveryPointRewardTakenTheDailyPageShowsItsBannerAndNo
 }
 
 }  // namespace
+
+namespace {
+
+// The server refuses to settle the daily task: the page is drawn again from the server's word, and the refusal is not
+// asked for again and again.
+TEST_F(MissionMainTest, ARefusedSettlementIsNotSentAgainByTheRedrawThatFollows) {
+    Service.Answer("mission/complete", ServiceReply::Code(1));
+    OpenMissions();
+    std::vector<std::string> logged;
+    int frames = 0;
+    EXPECT_TRUE(StepUntil([&] { return ++frames > 600; }, &logged));
+    EXPECT_EQ(Service.Requests("mission/complete").size(), 1u);
+    EXPECT_GE(Service.Requests("mission/info").size(), 2u) << "the page is read again after the refusal";
+}
+
+}  // namespace
