@@ -178,8 +178,6 @@ void CUIGrowItem::OnClickShowUsePopup(bool show) {
 }
 
 void CUIGrowItem::OnClickUseItem() {
-    // The answer comes in the same window, so the question goes before it.
-    m_UsePopup->SetActive(false);
     const Shared<CCharacterData> character = m_SelectCharacter;
     const Shared<CItem> item = m_UseItem;
     if (!character || !item) return;
