@@ -26,9 +26,15 @@ struct ItemEnchantTest : LobbyUITest {
 
 TEST_F(ItemEnchantTest, HoldingASpareOpensItsCardAndHoldingAStackKeepsAddingItsUnits) {
     // The whetstones come first, the spare gloves after them.
+    // Its card offers the lock, and a spare locked there is refused from then on.
+    Service.Answer("item/lock", "{}");
     Play({"press EnchantPanel/EnchantCandidates/m_CellObject[1] 1", "wait CUIItemInfoPopup/ItemCard/ItemName",
-          "expect CUIItemInfoPopup/ItemCard/ItemName \"" + GetML("ITEM_7400003_NAME") + "\"", "back",
-          "gone CUIItemInfoPopup"});
+          "expect CUIItemInfoPopup/ItemCard/ItemName \"" + GetML("ITEM_7400003_NAME") + "\"",
+          "tap CUIItemInfoPopup/ItemCard/LockButton", "wait CUIItemInfoPopup/ItemCard/Locked", "seconds 2.5", "back",
+          "gone CUIItemInfoPopup", "tap EnchantPanel/EnchantCandidates/m_CellObject[1]",
+          "expect CUIMessageBox/Toast \"" + GetML("SYS_ITEMLOCK_ERROR_02") + "\"",
+          "expect EnchantPanel/EnchantMaterialCount 0/8", "seconds 2.5"});
+    CPlayer::ItemInventory().GetItem(SpareUID)->IsLock = false;
 
     Play({"press EnchantPanel/EnchantCandidates/m_CellObject[0] 2.5", "seconds 0.2"});
     EXPECT_FALSE(Ui().IsOpen<CUIItemInfoPopup>()) << "a material held is added, not shown";
