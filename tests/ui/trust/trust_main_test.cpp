@@ -310,6 +310,22 @@ TEST_F(TrustMainTest, AGiftTellsTheLevelsOfItsPreview) {
     EXPECT_EQ(end, 10);
 }
 
+// A second tap on the give button while the gift is on its way sends nothing more: the presents go once.
+TEST_F(TrustMainTest, ASecondTapWhileTheGiftIsOnItsWayGivesThePresentsOnce) {
+    CPlayer::ItemInventory().CreateItem(WSItemData{.ItemUID = 909, .ItemID = 7410001, .Quantity = 5});
+    OpenTrust(0);
+    Play({"tap CUITrustMain/PresentButton", "wait CUITrustPresentPopup/m_CellObject[0]",
+          "tap CUITrustPresentPopup/m_CellObject[0]"});
+    const auto popup = Ui().GetUI<CUITrustPresentPopup>();
+    Service.Answer(
+        "character/trustEnchant",
+        Format(R"({{"Character":{{"CharUID":{0},"CharID":2000001,"TrustExp":{1}}}}})", Kael, popup->IncreaseExp()));
+    popup->OnClickPresent();
+    popup->OnClickPresent();
+    Play({"seconds 4", "gone CUITrustPresentPopup"});
+    EXPECT_EQ(Service.Requests("character/trustEnchant").size(), 1u);
+}
+
 // A refused gift leaves the selection on screen to be sent again as it is: the list and the slots take no more taps.
 TEST_F(TrustMainTest, ARefusedGiftKeepsTheSelectionAndTakesNoMoreTaps) {
     CPlayer::ItemInventory().CreateItem(WSItemData{.ItemUID = 903, .ItemID = 7410001, .Quantity = 5});
