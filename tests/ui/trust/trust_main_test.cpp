@@ -494,6 +494,47 @@ TEST_F(TrustMainTest, TheRewardTableMarksTheNextLevelAndSumsTheStatsReached) {
     EXPECT_EQ(TrustRewards::Between(*kael, 0, 10).size(), 3u);
 }
 
+// The next level to reach is the first above the hero's trust (a new hero stands at trust 1), and there is none at the
+// top, where every level is dimmed as reached; a hero without a reward at trust 10 has no headline reward.
+TEST_F(TrustMainTest, TheRewardTableMarksTheFirstLevelAboveTheTrustAndNoneAtTheTop) {
+    struct Case {
+        int exp;
+        int64_t uid;
+        int id;
+        std::vector<bool> marked;
+        std::vector<std::string> steps;
+    };
+    const int top = TrustPresents::ThresholdOf(TrustPresents::LevelRows(), CTrustData::MaxLevel);
+    const Case cases[] = {
+        {0,
+         Kael,
+         2000001,
+         {false, true, false},
+         {"wait CUITrustRewardInfoPopup/Headline", "wait CUITrustRewardInfoPopup/Rewards/m_CellObject[0]/Reached",
+          "gone CUITrustRewardInfoPopup/Rewards/m_CellObject[1]/Reached",
+          "wait CUITrustRewardInfoPopup/Rewards/m_CellObject[1]/NextBadge"}},
+        {top,
+         Kael,
+         2000001,
+         {false, false, false},
+         {"wait CUITrustRewardInfoPopup/Rewards/m_CellObject[0]/Reached",
+          "wait CUITrustRewardInfoPopup/Rewards/m_CellObject[2]/Reached",
+          "gone CUITrustRewardInfoPopup/Rewards/m_CellObject[0]/NextBadge"}},
+        {0, Quiet, 2000007, {}, {"gone CUITrustRewardInfoPopup/Headline"}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.uid);
+        OpenTrust(test.exp, test.uid, test.id);
+        Play({"tap CUITrustMain/TrustInfo", "wait CUITrustRewardInfoPopup/Atk", "seconds 0.5"});
+        std::vector<bool> marked;
+        for (const auto& row : Ui().GetUI<CUITrustRewardInfoPopup>()->Rows()) marked.push_back(row->m_bTargetLevel);
+        EXPECT_EQ(marked, test.marked);
+        for (const std::string& step : test.steps) Play({step});
+        Play({"tap CUITrustRewardInfoPopup/CloseButton", "gone CUITrustRewardInfoPopup", "back", "seconds 1"});
+        CPlayer::CharacterInventory().RemoveAll();
+    }
+}
+
 // The level-up popup names the levels as they are, shows only the stats gained between them, and tells its caller once
 // that it has closed.
 // The present popup leaves the windows locked for the level-up motion: a present that raised no level only unlocks
