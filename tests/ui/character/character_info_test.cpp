@@ -148,7 +148,9 @@ TEST_F(CharacterInfoTest, LockedFeaturesAreCoveredUntilTheyOpenAndThenPlayTheirU
     CPlayer::CurrentDungeonID = 1;
     CharacterInfoPages::Register(TAB::EQUIPMENT, "CUICharacterEquips");
     OpenInfo({11, 12}, 11);
+    // The evolution's cover takes the tap and says nothing; the skills' says what opens them.
     Play({"wait CUICharacterInfo/Lock1", "wait CUICharacterInfo/Lock4", "gone CUICharacterInfo/Lock0",
+          "tap CUICharacterInfo/Lock4", "seconds 0.5", "gone CUIMessageBox", "gone CUICharacterEvolution",
           "tap CUICharacterInfo/Lock1", "expect CUIMessageBox \"" + GetML("LOCK_AFTER_FIRST_BATTLE") + "\""});
     Play({"gone CUIMessageBox", "tap CUICharacterInfo/EquipmentTab", "wait CUICharacterInfo/ReleaseAllLock",
           "gone CUICharacterInfo/EquipAllLock"});
