@@ -419,7 +419,7 @@ void CUICharacterEnchant::OnClickRegisterMaterialSlot(int index) {
 }
 
 void CUICharacterEnchant::OnClickAuto() {
-    if (!m_TargetCharacter || !m_bInteractable) return;
+    if (!m_TargetCharacter) return;
     if (m_TargetCharacter->IsMaxLevel()) return SayFull();
     const bool ascending = m_AescUseObject->IsActive();
     m_MaterialDic = LevelUpRules::AutoChoice(m_EnchantMaterialList, m_nTotalNeedExp - m_TargetCharacter->Exp(),
