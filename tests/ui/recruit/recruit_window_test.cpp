@@ -2,6 +2,7 @@
 #include "base/format.h"
 #include "base/json.h"
 #include "data/characters/character_tables.h"
+#include "data/dungeons/stage_tables.h"
 #include "data/items/item_tables.h"
 #include "data/shop/recruit_records.h"
 #include "data/shop/recruit_tables.h"
@@ -62,6 +63,8 @@
 
 #include <gmock/gmock.h>
 
+#include <map>
+#include <ranges>
 #include <set>
 
 namespace {
@@ -554,6 +557,34 @@ TEST_F(RecruitWindowTest, TheRatesShareAGradeAmongTheHeroesThatCanComeAndATarget
 
     const auto chosen = threeStars(CUIRecruitRateInfoPopup::CreateCharacterRateDataList(*group, {2000001, 2400001}));
     EXPECT_EQ(chosen, (std::vector<std::pair<int, std::string>>{{2000001, "1.5%"}, {2400001, "1.5%"}}));
+}
+
+// The hero that waits for a dungeon is listed with the place that opens it, in place of its share.
+TEST_F(RecruitWindowTest, ARateRowOfAHeroLockedByADungeonNamesThePlaceThatOpensIt) {
+    ASSERT_FALSE(CDungeonDataManager::Instance().IsDungeonClear(100203));
+    const auto dungeon = StageTables::Instance().GetDungeonTemplet(100203);
+    ASSERT_TRUE(dungeon);
+    const auto area = StageTables::Instance().GetAreaTemplet(dungeon->AreaID);
+    const std::string place =
+        area ? GetML(area->ShortNameIDSymbol) + " " + GetML(area->NameIDSymbol) : GetML(dungeon->NameIDSymbol);
+    const auto hero = CharacterTables::Instance().GetCharacterTemplet(2400039);
+    ASSERT_TRUE(hero);
+
+    const auto popup = Ui().GetUI<CUIRecruitRateInfoPopup>();
+    popup->Open(RecruitTables::Instance().GetRecruitGroupTemplet(7600001), {});
+    Play({"wait CUIRecruitRateInfoPopup/RateList/RateName"});
+    std::map<std::string, std::string> shown;
+    for (const auto& cell : popup->GetNode()->GetComponentsInChildren<CUIRecruitRateScrollCell>()) {
+        const Handle<Node> name = cell->GetNode()->FindByName("RateName");
+        if (name && name->IsActiveInTree())
+            shown[name->GetComponent<Text>()->GetText()] =
+                cell->GetNode()->FindByName("RateValue")->GetComponent<Text>()->GetText();
+    }
+    ASSERT_TRUE(shown.contains(GetML(hero->NameIDSymbol)));
+    EXPECT_EQ(shown[GetML(hero->NameIDSymbol)], GetML("SYS_RECRUIT_CONDITION_DESC_001", place));
+    EXPECT_EQ(std::ranges::count(shown | std::views::values, "0.4286%"), std::ssize(shown) - 1)
+        << "every other three-star hero shows its share";
+    Play({"tap CUIRecruitRateInfoPopup/RateClose", "gone CUIRecruitRateInfoPopup"});
 }
 
 // The element line follows the banner's fifth hero, and only earth, water and fire have one; the unlock count reads
@@ -1557,7 +1588,13 @@ TEST_F(RecruitWindowTest, TheMileageShopRefusesALimitOrAShortfallUnsentAndAsksBe
         Play({"wait " + cell, "tap " + cell, "wait CUIRecruitMileageBuyConfirmPopup/BuyConfirm",
               "tap CUIRecruitMileageBuyConfirmPopup/BuyConfirm", "gone CUIRecruitMileageBuyConfirmPopup"});
     };
-    Play({"tap CUIRecruit/MileageShop"});
+    Play({"tap CUIRecruit/MileageShop", "wait CUIRecruitMileageGoodsPopup/GoodsList/2000007/Goods1"});
+    EXPECT_FALSE(CanReach("CUIRecruitMileageGoodsPopup/GoodsList/2000007/Goods1/Level"))
+        << "a hero on offer comes without a level";
+    Play({"tap CUIRecruitMileageGoodsPopup/GoodsList/2000007/Buy", "wait CUIRecruitMileageBuyConfirmPopup/BuyConfirm"});
+    EXPECT_TRUE(CanReach("CUIRecruitMileageBuyConfirmPopup/BuyGoods1"));
+    EXPECT_FALSE(CanReach("CUIRecruitMileageBuyConfirmPopup/BuyGoods1/Level"));
+    Play({"tap CUIRecruitMileageBuyConfirmPopup/BuyCancel", "gone CUIRecruitMileageBuyConfirmPopup"});
 
     buy(2000007);
     Play({"expect CUIMessageBox/Toast \"" + GetML("SYS_PRODUCT_LIMITCOUNT") + "\"", "seconds 2.5"});
