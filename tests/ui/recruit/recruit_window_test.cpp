@@ -496,6 +496,46 @@ TEST_F(RecruitWindowTest, TheDemiurgeRecruitOpensOnceTheDrawsOfEveryBannerReachI
     CDemiurgeMissionManager::Instance().IsOpenRecruit = false;
 }
 
+// The chosen element's page follows its first hero: water and fire have their own, earth and the rest share one, and a
+// group that the tables lack counts as none.
+TEST_F(RecruitWindowTest, TheChosenElementsPageFollowsItsFirstHero) {
+    Service.Answer("recruit/info",
+                   R"({"RecruitList":[{"GroupID":7600011},{"GroupID":7600012},{"GroupID":7600013}],)"
+                   R"("RecruitGroupSelectList":[{"RecruitType":4,"GroupID":0,"StartTime":"2020-01-01T00:00:00Z",)"
+                   R"("ExpiryTime":"2099-01-01T00:00:00Z"}]})");
+    const auto recruit = Ui().GetUI<CUIRecruit>();
+    recruit->Open(0);
+    Step(5);
+    recruit->SetData(true);
+    Step(5);
+    const auto elementals = recruit->ElementalBanners();
+    ASSERT_FALSE(elementals.empty());
+    const auto shownPage = [&] {
+        std::string pages;
+        for (const char* name : {"ElementPageOther", "ElementPageFire", "ElementPageWater"})
+            if (recruit->GetNode()->FindByName(name)->IsActive()) pages += name;
+        return pages;
+    };
+    struct Case {
+        int group;
+        const char* page;
+    };
+    for (const Case& c : {Case{7600011, "ElementPageFire"}, Case{7600012, "ElementPageWater"},
+                          Case{7600013, "ElementPageOther"}, Case{7699999, "ElementPageOther"}}) {
+        CRecruitManager::Instance()->m_nElementalPickupID = c.group;
+        recruit->SetCurrentData(elementals.front());
+        Step(2);
+        EXPECT_TRUE(recruit->GetNode()->FindByName("ElementPanel")->IsActive()) << c.group;
+        EXPECT_EQ(shownPage(), c.page) << c.group;
+    }
+    CRecruitManager::Instance()->m_nElementalPickupID = 0;
+    recruit->SetCurrentData(elementals.front());
+    Step(2);
+    EXPECT_FALSE(recruit->GetNode()->FindByName("ElementPanel")->IsActive()) << "no element chosen, no page";
+    EXPECT_EQ(shownPage(), "");
+    recruit->Close();
+}
+
 TEST_F(RecruitWindowTest, TheElementChoicesFollowTheBannersAsDeliveredAndTheirInfoFollowsTheGroupIDs) {
     Service.Answer("recruit/info",
                    R"({"RecruitList":[{"GroupID":7600013},{"GroupID":7600011},{"GroupID":7600012}],)"
