@@ -7,6 +7,7 @@
 #include "data/shop/recruit_records.h"
 #include "data/shop/recruit_tables.h"
 #include "data/table_test.h"
+#include "engine/audio/audio_source.h"
 #include "engine/io/preferences.h"
 #include "engine/render/texture.h"
 #include "engine/scene/node_count.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "engine/world/camera.h"
 #include "features/lobby/lobby_character_controller.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/missions/feature_missions.h"
@@ -273,6 +275,49 @@ TEST_F(RecruitWindowTest, APieceOfASetNamesItsSetOnItsCard) {
     EXPECT_TRUE(done->IsDone);
 }
 
+// A piece of equipment rings once for each of its stars, beginning half a second after its card; anything else rings
+// none and may be passed at once.
+TEST_F(RecruitWindowTest, EquipmentRingsItsStarsAfterHalfASecondAndOtherThingsPassAtOnce) {
+    EnterLobby();
+    // The interface sounds play at the main camera.
+    const Handle<Node> listener = Node::Create("Listener");
+    listener->AddComponent<Camera>()->IsMain = true;
+    constexpr int Piece = 7602001, Material = 7100001;
+    const auto piece = ItemTables::Instance().GetItemTemplet(Piece);
+    ASSERT_TRUE(piece && piece->ItemType == ITEM_TYPE::IT_EQUIP);
+    const std::vector<CRecuritData> entries{{.templetID = 2000003, .itemCount = 1},
+                                            {.templetID = Piece, .itemCount = 1, .m_bIsChar = false},
+                                            {.templetID = Material, .itemCount = 1, .m_bIsChar = false}};
+    const auto done = Ui().GetUI<CUIRecruitDirecting>()->Open(nullptr, {}, {2000003}, entries);
+    Play({"wait CUIRecruitDirecting/Next", "seconds 1", "tap CUIRecruitDirecting/Next",
+          "wait CUIRecruitDirecting/ItemCard"});
+    // The frames on which a star's ring begins, counted from the card.
+    const auto rings = [&](int frames) {
+        std::vector<int> started;
+        for (int frame = 0; frame < frames; ++frame) {
+            const auto source = Camera::Main()->GetNode()->GetComponent<AudioSource>();
+            const auto shot = source ? source->LastOneShot() : std::nullopt;
+            if (shot && shot->Clip.Name() == "UI_Gacha_Item_Create_Star" && shot->Position < 0.5 / 60)
+                started.push_back(frame);
+            Step(1);
+        }
+        return started;
+    };
+    const std::vector<int> stars = rings(120);
+    ASSERT_EQ(std::ssize(stars), piece->BasicStar);
+    EXPECT_GE(stars.front(), 28) << "the first star waits half a second";
+    EXPECT_LE(stars.front(), 32);
+
+    Play({"tap CUIRecruitDirecting/Next", "expect CUIRecruitDirecting/ItemName \"" +
+                                              GetML(ItemTables::Instance().GetItemTemplet(Material)->NameIDSymbol) +
+                                              "\""});
+    EXPECT_TRUE(rings(2).empty());
+    EXPECT_FALSE(done->IsDone);
+    Play({"tap CUIRecruitDirecting/Next", "gone CUIRecruitDirecting"});
+    EXPECT_TRUE(done->IsDone) << "a thing that is no equipment holds nothing back";
+    listener->DestroyNow();
+}
+
 TEST_F(RecruitWindowTest, ANextPressedSoonAfterAnotherIsHeldOffForTheNextHerosOwnHalfSecond) {
     EnterLobby();
     // Two one-star heroes the player knows: each frees Next half a second after it starts.
@@ -383,6 +428,55 @@ TEST_F(RecruitWindowTest, PassingAHeroTakesItsLetteringAndItsModelOffTheStage) {
     EXPECT_FALSE(stage->IsCharacter()) << "the hero before leaves the stage to the piece's card";
     Play({"seconds 2", "tap CUIRecruitDirecting/Next", "gone CUIRecruitDirecting"});
     EXPECT_TRUE(second->IsDone);
+}
+
+// A ribbon names exactly one kind; none and a kind the game does not know show nothing.
+TEST_F(RecruitWindowTest, ABadgeShowsTheRibbonOfItsKindAlone) {
+    const Handle<Node> item =
+        Instantiate("CUIRecruitMainScrollItem", CUIRoot::Instance()->RootRectTransform->GetNode());
+    const auto badge = item->GetComponentInChildren<CUIRecruitBadge>(true);
+    ASSERT_TRUE(badge);
+    const char* keys[] = {"", "NEW", "HOT", "PICKUP", "BATTLEPASS", "PREMIUM", "SEASONAL", "TELVA_FES", ""};
+    for (int type = 0; type <= 8; ++type) {
+        badge->SetBadge(RECRUIT_BADGE_TYPE(type));
+        std::vector<std::string> shown;
+        for (const auto& ribbon : badge->GetNode()->GetComponentsInChildren<Text>(true))
+            if (ribbon->GetNode()->Parent()->IsActive()) shown.push_back(ribbon->GetText());
+        const std::string key = keys[type];
+        EXPECT_EQ(shown, key.empty() ? std::vector<std::string>{}
+                                     : std::vector<std::string>{GetML("SYS_RECRUIT_BADGE_" + key)})
+            << type;
+    }
+    item->Destroy();
+}
+
+// The grid of ten deals its cards from the middle out: the two middle ones first, the two ends 0.4 s after them. The
+// even cards come down from above and the odd ones up from below.
+TEST_F(RecruitWindowTest, TheResultGridRevealsItsMiddleCardsFirstAndItsEndsLast) {
+    const Handle<Node> root = CUIRoot::Instance()->RootRectTransform->GetNode();
+    std::vector<Handle<CUIRecruitResultSlot>> slots;
+    for (int index = 0; index < 10; ++index) {
+        const Handle<Node> node = Instantiate("CUIRecruitResultSlot", root);
+        slots.push_back(node->GetComponent<CUIRecruitResultSlot>());
+        slots.back()->SetData(2000003, true, false, index, 0, RECRUIT_TYPE::NORMAL);
+    }
+    const auto height = [&](int index) { return slots[index]->GetNode()->FindByName("ResultCard")->LocalPosition().y; };
+    EXPECT_FLOAT_EQ(height(0), 1000.0f);
+    EXPECT_FLOAT_EQ(height(1), -1000.0f);
+    for (const auto& slot : slots) slot->PlayAnimation();
+    Play({"seconds 0.25"});
+    EXPECT_FLOAT_EQ(height(4), -5.0f);
+    EXPECT_FLOAT_EQ(height(5), -5.0f);
+    for (const int index : {0, 9}) EXPECT_FLOAT_EQ(std::abs(height(index)), 1000.0f) << index;
+    Play({"seconds 0.1"});
+    EXPECT_FLOAT_EQ(height(3), -5.0f);
+    EXPECT_FLOAT_EQ(std::abs(height(0)), 1000.0f) << "the ends wait 0.4 s";
+    Play({"seconds 0.35"});
+    for (int index = 0; index < 10; ++index) EXPECT_FLOAT_EQ(height(index), -5.0f) << index;
+    for (const auto& slot : slots) {
+        slot->Release();
+        slot->GetNode()->Destroy();
+    }
 }
 
 TEST_F(RecruitWindowTest, ATenDrawOfEquipmentShowsItsFirstHighGradeAsTheLowerAndHidesTheRestBehindTheLowest) {
