@@ -1,6 +1,7 @@
 #include "assets/voice_manager.h"
 #include "base/format.h"
 #include "base/json.h"
+#include "battle/rules/skill.h"
 #include "data/characters/character_tables.h"
 #include "data/dungeons/stage_tables.h"
 #include "data/items/item_tables.h"
@@ -13,6 +14,7 @@
 #include "engine/scene/node_count.h"
 #include "engine/template/template.h"
 #include "engine/ui/image.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/world/camera.h"
@@ -50,6 +52,7 @@
 #include "ui/display/time_texts.h"
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_root.h"
+#include "ui/lists/character_info_lists.h"
 #include "ui/lobby/lobby_ui_test.h"
 #include "ui/progression/notice_popup.h"
 #include "ui/recruit/recruit.h"
@@ -546,6 +549,14 @@ TEST_F(RecruitWindowTest, TheDemiurgeChoiceOpensOnTheFeaturedOneAndTakesOnlyAnot
         << "the featured demiurge is not chosen again";
     Play({"tap CUIRecruitDemiurgeSelectPopup/Demiurges/Character_2000005"});
     EXPECT_EQ(popup->ShownBanner()->GroupID, 7600014);
+    // The preview lists its first, second, ultimate and chain passive skills, and so never more than fit.
+    const auto skills = popup->GetNode()->GetComponentInChildren<CUISkillInfoScrollView>();
+    ASSERT_TRUE(skills);
+    std::vector<SKILL_TYPE> types;
+    for (const auto& skill : *skills->CellData()) types.push_back(skill->Type());
+    EXPECT_FALSE(types.empty());
+    EXPECT_TRUE(std::ranges::all_of(types, [](SKILL_TYPE type) { return int(type) < 4; }));
+    EXPECT_EQ(skills->GetNode()->GetComponentInChildren<ScrollRect>(true)->IsEnabled(), types.size() > 4);
 
     Play({"tap CUIRecruitDemiurgeSelectPopup/Demiurges/Character_2000002",
           "expect CUIRecruitDemiurgeSelectPopup/DemiurgeName Lunette",
