@@ -106,6 +106,28 @@ TEST_F(EquipManageTest, PickingTheWornItemTakesItOffAndAnotherReplacesIt) {
     EXPECT_EQ(Item(102)->CharacterUID, 0);
 }
 
+// Confirming a helmet taken from another hero names that hero first; once the server has moved it, the helmet is
+// this hero's alone and the window starts again from what the hero now wears.
+TEST_F(EquipManageTest, ConfirmingAPieceOfAnotherHeroAsksAndThenMovesItFromThatHero) {
+    Service.Answer("item/equipAll", ServiceReply(R"({"CharUID":11,"ToEquipList":[103]})"));
+    const auto window = OpenManage();
+    Play({"tap CUIEquipManage/SlotTab2", "wait CUIEquipManage/ItemList"});
+    window->OnClickItem({.ItemUID = 103});
+    window->OnClickEquip();
+    const std::string other = CPlayer::CharacterInventory().GetCharacter(12)->Name();
+    Play({"wait CUIMessageBox/Yes"});
+    EXPECT_THAT(std::string(Node::FindAnywhere("CUIMessageBox/Message")->GetComponent<Text>()->GetText()),
+                testing::HasSubstr(other));
+    Play({"tap CUIMessageBox/Yes", "gone CUIMessageBox/Yes",
+          "expect CUIMessageBox/Toast \"" + GetML("SYS_EQUIP_CHANGEEQUIP") + "\""});
+    const auto sent = Service.Last("item/equipAll")["ToEquipList"].AsArray();
+    EXPECT_EQ(sent.at(2).AsString(), "103");
+    EXPECT_FALSE(CPlayer::CharacterInventory().GetCharacter(12)->GetEquipItem(ITEM_SUB_TYPE::ITS_EQUIP_HELMET));
+    EXPECT_EQ(CPlayer::CharacterInventory().GetCharacter(11)->GetEquipItem(ITEM_SUB_TYPE::ITS_EQUIP_HELMET)->UID, 103);
+    EXPECT_EQ(Item(103)->CharacterUID, 11);
+    EXPECT_EQ(window->NewCharacter()->GetEquipItem(ITEM_SUB_TYPE::ITS_EQUIP_HELMET)->UID, 103);
+}
+
 TEST_F(EquipManageTest, ThePresetPanelCountsItsPresetsAndOffersToAddOneBelowTheMost) {
     for (int num = 1; num <= 14; ++num) {
         CPlayer::ItemInventory().m_PresetList.push_back(MakeShared<CEquipPresetData>(

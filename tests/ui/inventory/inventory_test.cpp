@@ -1049,6 +1049,43 @@ TEST_F(InventoryTest, AnotherTabClosesTheSalePanelAndEndsTheSale) {
     EXPECT_EQ(inventory->State(), CInventoryItem::INVENTORY_STATE::DEFAULT);
 }
 
+// A piece locked on its card while it is chosen for sale leaves the sale, in the panel and on the grid; locked outside
+// a sale, it stays as it was.
+TEST_F(InventoryTest, APieceLockedWhileChosenForSaleLeavesTheSale) {
+    CPlayer::ItemInventory().CreateItems({Piece(1, 10201), Piece(2, 10501)});
+    const auto inventory = OpenInventory();
+    const auto ticked = [] {
+        const Handle<Node> cell = Node::FindAnywhere("CUIInventory/ItemGrid/Content/Item10501");
+        return cell && cell->FindByName("m_CheckImage")->IsActiveInTree();
+    };
+    const auto clear = Node::FindAnywhere("CUIInventory/ClearPanel", true)->GetComponent<CUIItemClear>();
+    Play({"tap CUIInventory/SellButton", "wait CUIInventory/ClearPanel/SellConfirm"});
+    inventory->OnClickItem(2);
+    Play({"seconds 0.2"});
+    ASSERT_TRUE(ticked());
+    ASSERT_TRUE(clear->IsSelected(2));
+
+    CPlayer::ItemInventory().GetItem(2)->IsLock = true;
+    inventory->OnClickEquipLock(2);
+    Play({"seconds 0.2"});
+    EXPECT_FALSE(ticked());
+    EXPECT_FALSE(clear->IsSelected(2));
+    EXPECT_EQ(inventory->Entries().size(), 2u) << "the piece stays listed";
+}
+
+// More pieces than slots: the count turns red; at the most slots that can be bought the expansion is refused.
+TEST_F(InventoryTest, AnOverfullBagCountsInRedAndAFullyExtendedOneCannotGrow) {
+    CPlayer::SetSlotData({.SlotType = SLOT_TYPE::ST_INVENTORY_EQUIP, .SlotLevel = 0});
+    const Shared<CSlotData> slots = CPlayer::GetSlotData(SLOT_TYPE::ST_INVENTORY_EQUIP);
+    slots->CurrentSlotCount = slots->MaxSlotCount = 1;
+    CPlayer::ItemInventory().CreateItems({Piece(1, 10201), Piece(2, 10501)});
+    OpenInventory();
+    const auto count = Node::FindAnywhere("CUIInventory/ItemCount")->GetComponent<Text>();
+    EXPECT_EQ(count->GetText(), "2/1");
+    EXPECT_EQ(count->GetColor(), Color(1, 0, 0, 1));
+    EXPECT_FALSE(Node::FindAnywhere("CUIInventory/ExpandButton")->GetComponent<CUIButton>()->IsInteractable());
+}
+
 // A line of what a sale yields shows its card, without the buttons that would act on the piece.
 TEST_F(InventoryTest, ALineOfTheSalesYieldShowsItsCardWithoutButtons) {
     CPlayer::ItemInventory().CreateItems({Piece(1, 10201)});
