@@ -255,9 +255,10 @@ void CUICharacterDetail::SetExBuffInfo(int groupID) {
     for (const auto& row : rows) {
         if (row->OptionID.empty()) continue;
         any = true;
-        if (row->OptionDesc.empty()) continue;
+        const std::string desc = row->OptionDesc.empty() ? std::string() : GetML(row->OptionDesc);
+        if (desc.empty()) continue;
         if (!text.empty()) text += "\n";
-        text += GetML(row->OptionDesc);
+        text += desc;
     }
     if (m_ExBuffText) m_ExBuffText->SetText(text);
     SetActive(m_ExBuffButton, any);

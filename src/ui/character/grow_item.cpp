@@ -103,7 +103,7 @@ void CUIGrowItem::InitData(Shared<CItem> item, std::function<void()> onUsed) {
     m_LevelUpSpecial->SetActive(false);
     m_EvoSpecial->SetActive(false);
     m_None->SetActive(false);
-    m_OnUsed = std::move(onUsed);
+    m_Result = std::move(onUsed);
     m_UseItem = std::move(item);
     m_ElementType = -1;
     m_SelectCharacter = nullptr;
@@ -123,7 +123,7 @@ void CUIGrowItem::OnClose() {
     m_UseItem = nullptr;
     m_CharacterList.clear();
     m_Shown.clear();
-    m_OnUsed = nullptr;
+    m_Result = nullptr;
 }
 
 void CUIGrowItem::UpdateUI() {
@@ -178,8 +178,6 @@ void CUIGrowItem::OnClickShowUsePopup(bool show) {
 }
 
 void CUIGrowItem::OnClickUseItem() {
-    // The answer comes in the same window, so the question goes before it.
-    m_UsePopup->SetActive(false);
     const Shared<CCharacterData> character = m_SelectCharacter;
     const Shared<CItem> item = m_UseItem;
     if (!character || !item) return;
@@ -217,7 +215,7 @@ void CUIGrowItem::ShowLevelResult(const Shared<CCharacterData>& character, int b
     const auto updated = CPlayer::CharacterInventory().GetCharacter(character->UID);
     m_LevelUpCharacter->SetData(updated ? updated : character);
     m_LevelUpSpecial->SetActive(true);
-    if (const auto used = m_OnUsed) used();
+    if (const auto used = m_Result) used();
 }
 
 void CUIGrowItem::ShowEvolutionResult(const Shared<CCharacterData>& character, int before, int target) {
@@ -229,5 +227,5 @@ void CUIGrowItem::ShowEvolutionResult(const Shared<CCharacterData>& character, i
     CUtilUI::SetCharacterEvolutionIcon(m_EvoBeforeLevelImage, std::max(before, 1));
     CUtilUI::SetCharacterEvolutionIcon(m_EvoAfterLevelImage, std::max(target, 1));
     m_EvoSpecial->SetActive(true);
-    if (const auto used = m_OnUsed) used();
+    if (const auto used = m_Result) used();
 }

@@ -120,7 +120,8 @@ private:
     int m_ElementType = -1;
     Shared<CCharacterData> m_SelectCharacter;
     Shared<CItem> m_UseItem;
-    std::function<void()> m_OnUsed;
+    /// The opener's action, run after a use that the server accepted.
+    std::function<void()> m_Result;
 
     REFLECT(CUIGrowItem, m_ScrollView, m_ChracterDetail, m_None, m_NoneDesc, m_Desc, m_UsePopup, m_UseDesc,
             m_LevelUpSpecial, m_LevelUpSpecialText, m_LevelUpCharacter, m_EvoSpecial, m_EvoSpecialText,

@@ -252,8 +252,10 @@ void CUICharacterAwakeningStatusInfoCtr::BuildSummary(const CAwakeningGroup& gro
 
             std::vector<Node> stats;
             std::vector<Node> buffs;
+            // A normal node of any other kind of option adds to neither line.
             for (const Node& node : normals) {
-                (node->LevelTemplet->OptionType == ITEM_OPTION_TYPE::IOT_STAT ? stats : buffs).push_back(node);
+                if (node->LevelTemplet->OptionType == ITEM_OPTION_TYPE::IOT_STAT) stats.push_back(node);
+                if (node->LevelTemplet->OptionType == ITEM_OPTION_TYPE::IOT_BUFF) buffs.push_back(node);
             }
             if (!stats.empty()) {
                 std::vector<std::string> parts;

@@ -508,8 +508,6 @@ void CUIGuideQuestPopup::UpdateQuestTypeTab() {
 
 void CUIGuideQuestPopup::SetBackgroundImage(const std::string& name) {
     if (!m_BackgroundImage || name.empty() || name == m_BackgroundName) return;
-    // The name comes from a table and becomes part of a bundle path: it must name a texture, not a place.
-    if (name.find_first_of("/\\") != std::string::npos || name.find("..") != std::string::npos) return;
     ReleaseBackground();
     m_BackgroundName = name;
     // A large picture: it is decoded off the frame, and shown when it comes.
@@ -890,12 +888,15 @@ Routine CUIMissionGuideQuest::ReceiveChapterReward(int chapter) {
         ->SetMessage(GetML("SYS_GUIDEQUEST_GETREWARD"))
         ->RewardResult();
     CUITopMenu::UpdateProperties();
-    // Short of the guide's end there is nothing to say, and no empty toast is shown for it.
+    // Short of the guide's end there is nothing to say: the next chapter still waits the message's two seconds, but no
+    // empty toast stands for them.
     if (Missions().IsAllGuideQuestClear(m_SelectedCategoryType)) {
         auto closed = std::make_shared<bool>(false);
         CUIManager::Instance().SimpleMessage(
             GetML("SYS_GUIDE_QUEST_CLEAR", clearedName), [closed] { *closed = true; }, 2, SIMPLE_MESSAGE_POS::CENTER);
         while (!*closed) co_await NextFrame();
+    } else {
+        co_await WaitSeconds(2);
     }
     co_await ShowNextEffect();
     CUIManager::Instance().Notify(IEventType::UI_GUIDEQUEST_CHAPTER_REWARD_RECIVED);

@@ -395,7 +395,7 @@ void CUIMissionMain::SetMissionMainPage(UI_MISSION_TAB_TYPE type) {
     SetMissionSliderValue(*data);
 
     const std::vector<int> chains = MissionRules::ChainsToSettle(data->MissionTaskList);
-    if (!chains.empty()) Run(CoSettle(type, chains));
+    if (!chains.empty() && !m_bHoldSettle) Run(CoSettle(type, chains));
 }
 
 Routine CUIMissionMain::CoSettle(UI_MISSION_TAB_TYPE tab, std::vector<int> chains) {
@@ -404,7 +404,8 @@ Routine CUIMissionMain::CoSettle(UI_MISSION_TAB_TYPE tab, std::vector<int> chain
     request.TaskGroupIDList = chains;
     const auto answer = co_await CNetwork::Request(std::move(request));
     if (!answer) {
-        Run(CoReread());
+        // The page drawn from the server's word does not ask again for what the server has just refused.
+        Run(CoReread(false));
         co_return;
     }
     const char* event = tab == UI_MISSION_TAB_TYPE::MCT_DAILY ? "Daily_mission" : "Weekly_mission";
@@ -513,9 +514,12 @@ Routine CUIMissionMain::CoGetReward(int index) {
 
 // A claim whose answer was lost may have been kept by the server all the same: the page is drawn again from what the
 // server holds, so that it offers neither a reward already taken nor points already counted.
-Routine CUIMissionMain::CoReread() {
+Routine CUIMissionMain::CoReread(bool settle) {
     if (!co_await CNetwork::Request(CWebREQ_MissionInfo{})) co_return;
-    if (IsOpen) Refresh();
+    if (!IsOpen) co_return;
+    m_bHoldSettle = !settle;
+    Refresh();
+    m_bHoldSettle = false;
 }
 
 void CUIMissionMain::OnClickMove(Shared<CMissionTaskData> task) {

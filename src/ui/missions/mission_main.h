@@ -165,7 +165,8 @@ private:
     Routine CoSettle(UI_MISSION_TAB_TYPE tab, std::vector<int> chains);
     Routine CoGetReward(int index);
     Routine CoClaimAchievements(std::vector<int> taskIDs, bool all);
-    Routine CoReread();
+    /// `settle` false: the page drawn again does not settle its completed tasks.
+    Routine CoReread(bool settle = true);
 
     std::vector<Handle<CUIMissionReward>> m_MissionRewards;
     /// The track's start, then one marker at each reward box.
@@ -193,6 +194,7 @@ private:
     UI_MISSION_TAB_TYPE m_eCurrentTabType = UI_MISSION_TAB_TYPE::MCT_DAILY;
     MISSION_CATEGORY_SUB_TYPE m_eCurrentSubTabType = MISSION_CATEGORY_SUB_TYPE::NONE;
     MissionTasks m_VisibleMissionList;
+    bool m_bHoldSettle = false;
 
     REFLECT(CUIMissionMain, m_MissionRewards, m_SliderTransforms, m_ToggleGroup, m_MissionRootObject,
             m_AchieveRootObject, m_MissionScrollView, m_AchieveScrollView, m_RewardLayout, m_MissionPointSlider,

@@ -1,10 +1,18 @@
 #include "ui/character/character_tooltips.h"
 
+#include "data/battle/level_indexes.h"
+#include "data/table_test.h"
+#include "data/templet_type.h"
 #include "engine/template/template.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "foundation/data_manager.h"
+#include "foundation/system_names.h"
 #include "foundation/text.h"
+#include "player/characters/awakening.h"
+#include "player/characters/character_data.h"
+#include "ui/display/stat_texts.h"
 #include "ui/lobby/lobby_ui_test.h"
 
 namespace {
@@ -72,6 +80,68 @@ TEST_F(SubClassToolTipTest, ASubClassShowsItsNameAndPictureAndNoSubClassHidesIt)
     EXPECT_FALSE(tooltip->GetNode()->IsActive());
     EXPECT_FALSE(picture->GetTexture()) << "hidden, it has given its picture back";
     detail->DestroyNow();
+}
+
+struct DetailToolTipTest : LobbyUITest {
+    ~DetailToolTipTest() override {
+        if (m_Panel) m_Panel->DestroyNow();
+    }
+    template <class T>
+    Handle<T> ToolTip() {
+        if (!m_Panel) {
+            EnterLobby();
+            m_Panel = Instantiate("CUICharacterDetail", Node::FindAnywhere("CUIRoot/UIRootRect"));
+        }
+        return m_Panel ? m_Panel->GetComponentInChildren<T>(true) : nullptr;
+    }
+    Handle<Node> m_Panel;
+};
+
+// The class passive comes first; the account's main node of the hero's class adds its heading and its level line, and
+// the line of what it grants only where its level names a buff; a class without a passive has no passive line.
+TEST_F(DetailToolTipTest, TheClassToolTipTellsThePassiveAndTheClassesMainNode) {
+    const auto tooltip = ToolTip<CUIBPToolTip>();
+    ASSERT_TRUE(tooltip);
+    const Handle<Text> text = tooltip->GetNode()->FindByName("Text")->GetComponent<Text>();
+    const auto defender = MakeShared<CCharacterData>(CharacterSetup{.UID = 8, .ID = 2000004});
+    tooltip->SetData(*defender);
+    EXPECT_EQ(text->GetText(), GetML("SYS_CLASS_PASSIVE_DEFENDER"));
+
+    // The defenders' main node, whose levels raise a stat and name no buff.
+    const auto board = CDataManager::AwakeningData();
+    board->SetUserNodeDatas({{7200306, 2}});
+    defender->SetAwakeningNodes(board->UserAwakeningNodeDataList());
+    tooltip->SetData(*defender);
+    const std::string node = "\n\n" + GetML("SYS_GIFT_TOOLTIP") + "\n" +
+                             GetML("SYS_GIFT_ENCHANT_INFO_MAIN_NODE_01", GetML("SYS_CLASS_DEFENDER"), 2) + "\n";
+    EXPECT_EQ(text->GetText(), GetML("SYS_CLASS_PASSIVE_DEFENDER") + node);
+
+    EXPECT_EQ(CUIBPToolTip::ClassPassiveKey(CHARACTER_CLASS_TYPE::CCT_NONE), "");
+}
+
+// The bonuses are those of the first gesture that names a buff, one a line up to the lines there are; a hero without
+// gestures shows none.
+TEST_F(DetailToolTipTest, TheAffinityToolTipListsTheFirstGestureWithKnownBuffs) {
+    LoadRows(TEMPLET_TYPE::EmotionConnectTemplet, R"(
+        <Row ID="1" CharacterID="9" BuffIDList=""/>
+        <Row ID="2" CharacterID="9" BuffIDList="BF_ATK_UP,BF_CHAIN_RALLY,BF_KEEPER_WARD_1,BF_KEEPER_WARD_2,BF_COUNTER"/>
+        <Row ID="3" CharacterID="9" BuffIDList="BF_RAGE"/>)");
+    const auto tooltip = ToolTip<CUICharacterAffinityInfoToolTip>();
+    ASSERT_TRUE(tooltip);
+    const auto line = [&](const char* kind, int n) {
+        const Handle<Node> node = tooltip->GetNode()->FindByName(kind + std::to_string(n));
+        return node->IsActive() ? node->GetComponent<Text>()->GetText() : std::string("(hidden)");
+    };
+    tooltip->ShowToolTip(9);
+    const std::string atk = GetML(CSystemString::STAT_TYPE_NAMES[STAT_TYPE::ST_ATK]);
+    const std::string def = GetML(CSystemString::STAT_TYPE_NAMES[STAT_TYPE::ST_DEF]);
+    const std::string names[] = {atk, def, def, def};
+    for (int n = 1; n <= 4; ++n) EXPECT_EQ(line("StatName", n), names[n - 1]) << n;
+    EXPECT_EQ(line("StatValue", 1),
+              CUtilUI::GetStatBuffValue(CBuffTempletContainer::Instance().GetBuffTemplet("BF_ATK_UP", 1), true));
+
+    tooltip->ShowToolTip(10);
+    for (int n = 1; n <= 4; ++n) EXPECT_EQ(line("StatName", n) + line("StatValue", n), "(hidden)(hidden)") << n;
 }
 
 }  // namespace

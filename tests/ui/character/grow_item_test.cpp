@@ -14,6 +14,7 @@
 namespace {
 
 constexpr int EvolutionItemID = 7200003;  // raises a hero's evolution to step 6
+constexpr int LevelItemID = 7100002;      // raises a hero to level 100
 
 struct GrowItemTest : LobbyUITest {
     GrowItemTest() { CPlayer::CharacterInventory().RemoveAll(); }
@@ -54,6 +55,37 @@ TEST_F(GrowItemTest, TheEvolutionItemListsTheHeroesItRaisesAndTellsTheStepsBefor
     EXPECT_EQ(sent["CharUID"].AsString(), "41");
     EXPECT_EQ(sent["ItemUID"].AsString(), "81");
     EXPECT_TRUE(used);
+}
+
+// The level item lists the heroes below its level, sends one of itself for the chosen hero, and its result names the
+// level before the use and the item's, whatever level the answer reads back; the question stays up under the result.
+TEST_F(GrowItemTest, TheLevelItemTellsTheLevelBeforeTheUseAndTheItemsLevel) {
+    Hero(41, 2000001, 50, 0);
+    Hero(42, 2000002, 100, 0);  // at the item's level already
+    CPlayer::ItemInventory().CreateItems({WSItemData{.ItemUID = 82, .ItemID = LevelItemID, .Quantity = 2}});
+    EnterLobby();
+    bool used = false;
+    const auto window = Ui().GetUI<CUIGrowItem>();
+    window->Open(CPlayer::ItemInventory().GetItem(82), [&used] { used = true; });
+    Play({"wait CUIGrowItem/HeroList", "seconds 1", "expect CUIGrowItem/LevelNow \"LV 50\"",
+          "expect CUIGrowItem/LevelAfter \"LV 100\"",
+          "expect CUIGrowItem/Desc \"" + GetML("SYS_MAX_LV_ITEM_CASE_01") + "\""});
+    ASSERT_EQ(window->Shown().size(), 1u);
+    EXPECT_EQ(window->Shown().front()->UID, 41);
+
+    // The answer reads back a level short of the item's; the result still tells the item's.
+    Service.Answer("character/levelup", R"({"Character":{"CharUID":41,"CharID":2000001,"Exp":1}})");
+    Play({"tap CUIGrowItem/UseButton", "expect CUIGrowItem/UseDesc \"" + GetML("SYS_MAX_LV_ITEM_CASE_06") + "\"",
+          "tap CUIGrowItem/UsePopup/UseYes", "wait CUIGrowItem/LevelResult/LevelResultOk",
+          "expect CUIGrowItem/LevelResultText \"" + GetML("SYS_MAX_LV_ITEM_CASE_03", 50, 100) + "\""});
+    const Json sent = Service.Last("character/levelup");
+    EXPECT_EQ(sent["CharUID"].AsString(), "41");
+    ASSERT_EQ(sent["ItemList"].AsArray().size(), 1u);
+    EXPECT_EQ(sent["ItemList"].AsArray()[0]["ItemUID"].AsString(), "82");
+    EXPECT_EQ(sent["ItemList"].AsArray()[0]["Quantity"].AsInt64(), 1);
+    EXPECT_TRUE(used);
+    EXPECT_TRUE(Node::FindAnywhere("CUIGrowItem/UsePopup")) << "only the question's No closes the question";
+    Play({"tap CUIGrowItem/LevelResult/LevelResultOk", "gone CUIGrowItem"});
 }
 
 // A tab without a hero that takes the item shows the empty line and keeps the last preview; the next tab chooses its

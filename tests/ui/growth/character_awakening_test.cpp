@@ -54,6 +54,43 @@ TEST_F(AwakeningSummaryTest, NormalBuffNodesOfOneFamilyMakeOneLineAndOthersALine
     EXPECT_EQ(CUICharacterAwakeningStatusInfoCtr::SummaryOf(*group), expected);
 }
 
+// A utility board: the main node tells its event bonus, the normal stat nodes of one stat add up on one line joined
+// by " / ", their buff nodes of one bonus kind add up, and a node of another kind of option shows nothing.
+TEST_F(AwakeningSummaryTest, UtilityNodesAddUpTheirStatsAndTheirBonusesByKind) {
+    LoadRows(TEMPLET_TYPE::CharacterAwakeningNodeTemplet, R"(
+        <Defaults AwakeningType="UTILITY" AwakeningGroupID="7200203" NodeDescID="SYS_MINUTE_AFTER"
+                  AwakeningNodeType="ANT_NORMAL"/>
+        <Row ID="1" AwakeningLevelGroupID="1" AwakeningNodeType="ANT_MAIN" ConnectionNodeIDList="2,3,4,5,6,7"/>
+        <Row ID="2" AwakeningLevelGroupID="2"/>
+        <Row ID="3" AwakeningLevelGroupID="3"/>
+        <Row ID="4" AwakeningLevelGroupID="4"/>
+        <Row ID="5" AwakeningLevelGroupID="5"/>
+        <Row ID="6" AwakeningLevelGroupID="6"/>
+        <Row ID="7" AwakeningLevelGroupID="7"/>)");
+    LoadRows(TEMPLET_TYPE::CharacterAwakeningLevelTemplet, R"(
+        <Defaults AwakeningType="UTILITY" AwakeningLevel="1" OptionType="IOT_BUFF"/>
+        <Row ID="1" AwakeningLevelGroupID="1" BuffType="EBT_GOLD" BuffValue="7"/>
+        <Row ID="2" AwakeningLevelGroupID="2" OptionType="IOT_STAT" StatType="ST_ATK" ApplyingType="OAT_ADD" OptionValue="10"/>
+        <Row ID="3" AwakeningLevelGroupID="3" OptionType="IOT_STAT" StatType="ST_ATK" ApplyingType="OAT_ADD" OptionValue="15"/>
+        <Row ID="4" AwakeningLevelGroupID="4" OptionType="IOT_STAT" StatType="ST_DEF" ApplyingType="OAT_ADD" OptionValue="4"/>
+        <Row ID="5" AwakeningLevelGroupID="5" BuffType="EBT_GOLD" BuffValue="3"/>
+        <Row ID="6" AwakeningLevelGroupID="6" BuffType="EBT_GOLD" BuffValue="2"/>
+        <Row ID="7" AwakeningLevelGroupID="7" OptionType="IOT_CHAIN_DAMAGE" BuffType="EBT_DROP" BuffValue="9"/>)");
+    const auto board = CDataManager::AwakeningData();
+    board->SetUserNodeDatas({{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}, {7, 1}});
+    const auto group = board->GetGroupData(AWAKENING_TYPE::UTILITY);
+    ASSERT_TRUE(group);
+
+    const std::string utility = GetML("SYS_GIFT_CATEGORY_UTILITY");
+    const std::string expected = GetML("SYS_GIFT_ENCHANT_INFO_MAIN_NODE_01", utility, 1) + "\n" +
+                                 GetML("SYS_MINUTE_AFTER", 7) + "\n\n" +
+                                 GetML("SYS_GIFT_ENCHANT_INFO_SUB_NODE_01", utility) + "\n" +
+                                 CUtilUI::GetOptionText(STAT_TYPE::ST_ATK, OPTION_APPLYING_TYPE::OAT_ADD, 25) + " / " +
+                                 CUtilUI::GetOptionText(STAT_TYPE::ST_DEF, OPTION_APPLYING_TYPE::OAT_ADD, 4) + "\n" +
+                                 GetML("SYS_MINUTE_AFTER", 5);
+    EXPECT_EQ(CUICharacterAwakeningStatusInfoCtr::SummaryOf(*group), expected);
+}
+
 }  // namespace
 
 namespace {

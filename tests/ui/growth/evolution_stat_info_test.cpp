@@ -1,13 +1,16 @@
 #include "ui/growth/character_evolution.h"
 
+#include "base/format.h"
 #include "engine/ui/text.h"
 #include "features/progression/unlock/content_manager.h"
+#include "foundation/text.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
 #include "player/items/item_inventory.h"
 #include "player/player.h"
 #include "ui/character/character_info.h"
 #include "ui/controls/button.h"
+#include "ui/framework/top_menu.h"
 #include "ui/framework/ui_root.h"
 #include "ui/growth/evolution_result.h"
 #include "ui/growth/evolution_stat_info.h"
@@ -127,6 +130,43 @@ TEST_F(EvolutionStatInfoTest, AnUnlockShakesItsLockAfterASecondAndClearsTheEffec
     window->Run(window->StartUnLockEffect(bare, effect));
     EXPECT_FALSE(bare->IsActive());
     EXPECT_FALSE(effect->IsActive());
+}
+
+// One step sends the next level; its result hides the top bar and takes the back key for itself, and the window
+// stays for the next step. The last step's result leaves the window with the word that the hero is fully evolved.
+TEST_F(EvolutionStatInfoTest, AStepShowsItsResultAndTheLastOneLeavesTheWindow) {
+    const auto hero = CPlayer::CharacterInventory().GetCharacter(HeroUID);
+    hero->SetLevel(100);
+    hero->SetEvolutionLevel(4);
+    CPlayer::ItemInventory().CreateItems({WSItemData{.ItemUID = 72, .ItemID = 7200002, .Quantity = 25}});
+    EnterLobby();
+    CPlayer::SetAsset(ASSET_TYPE::AT_GOLD, 1'000'000);
+    CUIContentManager::AllUnLock();
+    CPlayer::SelectedCharacterUID = HeroUID;
+    Ui().GetUI<CUICharacterEvolution>()->Open(HeroUID);
+    // The answer carries the whole hero and the gold left.
+    const auto answer = [&](int evolution) {
+        return Format(R"({{"Character":{{"CharUID":31,"CharID":2000001,"Exp":{0},"Evolution":{1}}},"Asset_0":900000}})",
+                      hero->Exp(), evolution);
+    };
+    Service.Answer("character/evolution", answer(5));
+    Play({"wait CUICharacterEvolution/EvolutionButton", "seconds 1", "tap CUICharacterEvolution/EvolutionButton",
+          "wait CUICharacterEvolution/ResultConfirm",
+          "expect CUICharacterEvolution/ResultAfter \"" + Format("{0} {1}", GetML("SYS_PVE_LEVEL"), 5) + "\""});
+    EXPECT_EQ(Service.Last("character/evolution")["Evolution"].AsInt64(), 5);
+    EXPECT_EQ(Service.Last("character/evolution")["CharUID"].AsString(), "31");
+    EXPECT_TRUE(Ui().m_UITopMenu->IsHideUI) << "the result hides the top bar";
+    EXPECT_TRUE(Ui().GetUI<CUICharacterEvolution>()->OnTopSubMenuBackStep());
+    Play({"gone CUICharacterEvolution/EvolutionResult", "wait CUICharacterEvolution/NextStep", "seconds 0.5"});
+    EXPECT_FALSE(Ui().m_UITopMenu->IsHideUI);
+    EXPECT_TRUE(Ui().IsOpen<CUICharacterEvolution>());
+    EXPECT_TRUE(Node::FindAnywhere("CUICharacterEvolution/EvolutionButton")->GetComponent<CUIButton>()->Interactable());
+
+    Service.Answer("character/evolution", answer(6));
+    Play({"tap CUICharacterEvolution/EvolutionButton", "wait CUICharacterEvolution/ResultConfirm",
+          "tap CUICharacterEvolution/ResultConfirm", "gone CUICharacterEvolution",
+          "expect Toast \"" + GetML("SYS_EVOLUTION_MAX_MSG") + "\""});
+    EXPECT_EQ(hero->EvolutionLevel(), 6);
 }
 
 }  // namespace

@@ -209,6 +209,33 @@ TEST_F(BattlePassWindowTest, PointPacksStopAtTheTracksEndAndWarnOfTheirPrice) {
     EXPECT_TRUE(Service.Requests("shop/buy").empty());
 }
 
+// Points cannot be bought once the season is over; before that the chosen number of packs is bought, and the popup
+// answers true as it closes.
+TEST_F(BattlePassWindowTest, PointPacksAreBoughtInTheChosenCountOnlyWhileTheSeasonRuns) {
+    CPlayer::SetAsset(ASSET_TYPE::AT_CRYSTAL_FREE, 1000);
+    const auto popup = Ui().GetUI<CUIBattlePassBuyPointPopup>();
+    const auto result = popup->Open(7700001, CUIBattlePassLevelInfoItem::PREMIUM_BUY_POINT_PRODUCTID);
+    Play({"wait CUIBattlePassBuyPointPopup/Buy"});
+    Play({"tap CUIBattlePassBuyPointPopup/Plus", "expect CUIBattlePassBuyPointPopup/Price 200"});
+
+    const DateTime now = CPlayer::ServerTime_RealTime();
+    CPlayer::SetServerTime(DateTime(2100, 1, 1));
+    Play({"tap CUIBattlePassBuyPointPopup/Buy", "expect Toast \"" + GetML("SYS_CANT_PURCHASE_TOOLTIP") + "\"",
+          "seconds 2.5"});
+    EXPECT_TRUE(Service.Requests("shop/buy").empty());
+    EXPECT_FALSE(result->IsDone);
+
+    CPlayer::SetServerTime(now);
+    Service.Answer("shop/buy", R"({"ProductID":1402})");
+    Play({"tap CUIBattlePassBuyPointPopup/Buy", "gone CUIBattlePassBuyPointPopup"});
+    const auto sent = Service.Requests("shop/buy");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0]["ProductID"].AsInt64(), 1402);
+    EXPECT_EQ(sent[0]["BuyCount"].AsInt64(), 2);
+    EXPECT_TRUE(result->IsDone);
+    EXPECT_TRUE(result->Value);
+}
+
 TEST_F(BattlePassWindowTest, AClaimThatFailsLeavesThePageAsItWasAndAsksForNothingMore) {
     Ui().GetUI<CUIBattlePass>()->Open();
     Play({"wait CUIBattlePass/LevelList", "seconds 1"});

@@ -314,3 +314,29 @@ TEST_F(GuideQuestPopupTest, ThePanelsChapterClaimNamesTheChapterThatOpensNext) {
 }
 
 }  // namespace
+
+namespace {
+
+// A ready chapter claimed from its tab in the missions' panel: after its reward, nothing is said short of the guide's
+// end, and two seconds later the next chapter comes in.
+TEST_F(GuideQuestPopupTest, ThePanelsTabClaimSaysNothingShortOfTheEndAndThenBringsTheNextChapterIn) {
+    const std::vector<int> chapters = CMissionManager::Instance().GetGuideQuestStages(Story);
+    ASSERT_GE(chapters.size(), 2u);
+    Service.Answer("mission/taskReward", R"({"RewardList":[]})");
+    Ui().GetUI<CUIMissionMain>()->Open();
+    Play({"seconds 1", "tap CUIMissionMain/GuideTab", "wait CUIMissionMain/GuidePage/Quests/Receive"});
+    const auto panel = Node::FindAnywhere("CUIMissionMain/GuidePage")->GetComponent<CUIMissionGuideQuest>();
+    ASSERT_TRUE(panel);
+    for (int i = 0; i < 3; ++i) Play({"tap CUIMissionMain/GuidePage/Quests/Receive", "seconds 1"});
+
+    Service.Answer("mission/taskReward",
+                   R"({"RewardList":[{"RewardType":0,"AssetList":[{"AssetType":1,"Quantity":500}]}]})");
+    panel->OnClickChapterTab(chapters[0]);
+    Play({"wait CUIRewardPopup", "seconds 2", "tap Touch", "gone CUIRewardPopup", "seconds 0.5", "gone Toast"});
+    EXPECT_EQ(Service.Last("mission/taskReward")["Type"].AsInt64(), 56);
+    EXPECT_EQ(panel->CurrentChapter(), chapters[0]) << "the chapter claimed stays until the pause is over";
+    Play({"seconds 3"});
+    EXPECT_EQ(panel->CurrentChapter(), chapters[1]);
+}
+
+}  // namespace

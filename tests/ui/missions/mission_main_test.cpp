@@ -5,6 +5,7 @@
 #include "data/templet_type.h"
 #include "engine/scene/node.h"
 #include "engine/services/reporting.h"
+#include "engine/ui/control.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
@@ -189,6 +190,49 @@ TEST_F(MissionMainTest, APayingAchievementOpensItsRewardOverAListAlreadyDrawnAga
     const Handle<Node> title = Node::FindAnywhere("CUIRewardPopup/Title");
     ASSERT_TRUE(title && title->GetComponent<Text>());
     EXPECT_EQ(title->GetComponent<Text>()->GetText(), GetML("SYS_MISSION_ACHIEVE_REWARD"));
+}
+
+}  // namespace
+
+namespace {
+
+// Every daily point reward taken: the daily page shows its banner over no tasks, and, with no achievement complete,
+// the achievements cannot be claimed all at once.
+TEST_F(MissionMainTest, WithEveryPointRewardTakenTheDailyPageShowsItsBannerAndNothingIsLeftToClaim) {
+    Service.Answer("mission/info", R"({
+        "MissionList":[{"Type":1,"Point":100,"RewardList":[true,true,true,true,true]}],
+        "TaskList":[{"TaskGroupID":101,"TaskRank":1,"Type":1}],
+        "ContentTaskInfo":[{"ContentTaskID":1,"Value":0,"DayValue":0}]})");
+    const auto info = CNetwork::Request(CWebREQ_MissionInfo{});
+    Play({"seconds 1"});
+    ASSERT_TRUE(info.IsSucceeded());
+
+    const auto window = OpenMissions();
+    Play({"wait CUIMissionMain/CompleteAll", "expect CUIMissionMain/CurrentPoint 100",
+          "gone CUIMissionMain/MissionList/Move", "gone CUIMissionMain/MissionList/Receive"});
+    EXPECT_TRUE(window->VisibleMissions().size() > 0) << "the tasks are still there, only not listed";
+
+    Play({"tap CUIMissionMain/AchieveTab", "wait CUIMissionMain/AchieveList"});
+    const Handle<Node> all = Node::FindAnywhere("CUIMissionMain/ReceiveAll");
+    ASSERT_TRUE(all);
+    EXPECT_FALSE(all->GetComponent<Control>()->Interactable());
+    EXPECT_TRUE(Service.Requests("mission/complete").empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The server refuses to settle the daily task: the page is drawn again from the server's word, and the refusal is not
+// asked for again and again.
+TEST_F(MissionMainTest, ARefusedSettlementIsNotSentAgainByTheRedrawThatFollows) {
+    Service.Answer("mission/complete", ServiceReply::Code(1));
+    OpenMissions();
+    std::vector<std::string> logged;
+    int frames = 0;
+    EXPECT_TRUE(StepUntil([&] { return ++frames > 600; }, &logged));
+    EXPECT_EQ(Service.Requests("mission/complete").size(), 1u);
+    EXPECT_GE(Service.Requests("mission/info").size(), 2u) << "the page is read again after the refusal";
 }
 
 }  // namespace

@@ -10,10 +10,13 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "features/chat/chatting_manager.h"
+#include "features/events/total_event_manager.h"
 #include "features/progression/missions/feature_missions.h"
 #include "features/progression/missions/mission_manager.h"
 #include "features/progression/missions/mission_messages.h"
 #include "features/progression/tasks/content_task_manager.h"
+#include "features/support_events/support_event.h"
+#include "features/support_events/support_messages.h"
 #include "foundation/text.h"
 #include "ui/display/reward_info.h"
 #include "ui/framework/count_popup.h"
@@ -124,6 +127,55 @@ TEST_F(NoticePopupTest, TheDemiurgeTaskThatFinishesTheEventHasNoToastOfItsOwn) {
     feed.CheckContentTask(CONTENT_TASK_TYPE::CTT_PVP_START, 5);
     EXPECT_TRUE(demiurge.IsAllClear());
     EXPECT_FALSE(Ui().IsOpen("CUINoticePopup"));
+    feed.Release();
+}
+
+// A heritage task of the festival toasts as a demiurge mission as it completes; one of the settlement, completed by
+// the same arena start, has no toast of its own.
+TEST_F(NoticePopupTest, AFestivalTaskHasADemiurgeToastAndASettlementTaskNoneOfItsOwn) {
+    const DateTime noon(2030, 5, 3, 12);
+    CPlayer::SetServerTime(noon);
+    LoadRows(TEMPLET_TYPE::MissionTaskTemplet, R"(<Defaults TaskGroupRank="1" ContentTaskID="9000023" Value="5"
+        MissionDescriptionText="MISSION_WIN_BATTLES"/>
+        <Row ID="31" TaskGroupID="31" MissionCategoryType="MCT_ZIVODO_STAMINA_MISSION"/>
+        <Row ID="32" TaskGroupID="32" MissionCategoryType="MCT_RUREZI_SETTLEMENT_EQUIP"/>)");
+    const auto running = [&](EVENT_TYPE type) {
+        const auto entry = MakeShared<CTotalEventData>();
+        entry->m_nEventType = type;
+        entry->m_StartDateTime = noon.AddDays(-1);
+        entry->m_EndDateTime = noon.AddDays(5);
+        return entry;
+    };
+    auto& events = CTotalEventManager::Instance().m_Datas;
+    events = {running(EVENT_TYPE::ET_ZIVODO), running(EVENT_TYPE::ET_RUREZI_SETTLEMENT)};
+    CPlayer::RureziSettlement().Init(
+        {.EventType = int(EVENT_TYPE::ET_RUREZI_SETTLEMENT), .ExpiryTime = "2030-05-06T00:00:00Z"});
+    const ACTIVITY_STATE_TYPE state = std::exchange(CPlayer::ActivityState, ACTIVITY_STATE_TYPE::AST_NEW);
+    ASSERT_TRUE(CPlayer::Zivodo().IsEnableZivodo());
+    ASSERT_TRUE(CPlayer::RureziSettlement().IsEnable());
+    CContentTaskManager& feed = CContentTaskManager::Instance();
+    feed.Release();
+    feed.Initialize();
+
+    // Arena starts, which the sample game's content task 9000023 counts.
+    feed.CheckContentTask(CONTENT_TASK_TYPE::CTT_PVP_START, 5);
+    const auto& festival = CZivodoMissionManager::Instance().m_HeritageMissionData->MissionTaskList;
+    const auto& settlement = CRureziSettlementMissionManager::Instance().m_HeritageMissionData->MissionTaskList;
+    ASSERT_EQ(festival.size(), 1u);
+    ASSERT_EQ(settlement.size(), 1u);
+    EXPECT_EQ(festival[0]->TaskStatus, MISSION_TASK_STATUS::MST_COMPLETED);
+    EXPECT_EQ(settlement[0]->TaskStatus, MISSION_TASK_STATUS::MST_COMPLETED);
+    // Both are missions of the mission list too, which toasts each; the festival's own toast comes last, and the
+    // settlement adds none.
+    Play({"wait CUINoticePopup/Toast1"});
+    EXPECT_EQ(Popup()->QueuedCount(), 2u);
+    Play({"timeout 20", "expect CUINoticePopup/Toast1/Title \"" + GetML("SYS_DEMIURGE_MISSION_TITLE") + "\""});
+    EXPECT_EQ(Popup()->QueuedCount(), 0u);
+    Play({"timeout 20", "gone CUINoticePopup"});
+
+    CPlayer::ActivityState = state;
+    CPlayer::RureziSettlement().Release();
+    events.clear();
     feed.Release();
 }
 
