@@ -316,8 +316,8 @@ bool CUIAgit::OnTopMenuBackStep() {
     ui.RegisterBlockWindow(blocker);
     ui.SetVisibleBlackPanel(true, 0.2f, Guard([blocker] {
                                 CUIManager& manager = CUIManager::Instance();
-                                // The lobby takes input again once it is there.
-                                manager.ReleaseBlockWindow(blocker);
+                                // Nothing is touched on the way out; the change of scene lets the blocker go.
+                                manager.RegisterBlockWindow(blocker);
                                 CUIManager::MoveToHome();
                             }));
     // The move home after the fade is the way back: a step back in the history now would leave twice.
