@@ -347,3 +347,43 @@ TEST_F(LicenseSpotPageTest, ABossWithItsEntriesUsedUpIsRefusedAndOffersThePaidCl
 }
 
 }  // namespace
+
+namespace {
+
+// The back key closes a boss's panel before it leaves the window, and the boss stays chosen. When the week ends with
+// the map open, its countdown goes blank and a box says so; its close takes the player to the lobby.
+TEST_F(LicenseSpotPageTest, TheBackKeyClosesThePanelFirstAndTheWeeksEndLeadsToTheLobby) {
+    LoadRows(TEMPLET_TYPE::AdventureTemplet, R"(<Row ID="1" Name="SYS_OK" DungeonMode="DM_ADVENTURE_MISSION"
+        LevelMin="1" LevelMax="3" DungeonGroupID="5" SpotPositionStr="200,24/520,-24" MapWithd="2400"
+        AdventureLevelIcon="icon_licence_1"/>)");
+    LoadRows(TEMPLET_TYPE::AdventureDungeonTemplet, R"(<Defaults GroupID="5" Level="1" DungeonID="7987001"
+        DungeonLevel="15" BossHP="100" BossLimitCount="3" BossRewardID="7987201" ImageStr="LICENCE_BOSS_1"/>
+        <Row ID="1"/> <Row ID="2"/>)");
+    CAdventureLicense& license = CPlayer::AdventureLicense();
+    license.Clear();
+    license.Init(WSAdventureData{.AdventureID = 1, .DungeonLevel = 1},
+                 {{.AdventureDungeonID = 1, .HP = 100}, {.AdventureDungeonID = 2, .HP = 100}});
+    EnterLobby();
+    const DateTime weekly = CPlayer::m_ResetTimeWeekly, before = CPlayer::ServerTime_RealTime();
+    const DateTime now(2025, 1, 10, 12);
+    CPlayer::SetServerTime(now);
+    // The week started seven days ago, less a few seconds.
+    CPlayer::m_ResetTimeWeekly = now.AddDays(-7).AddSeconds(4);
+
+    const auto main = Ui().GetUI<CUIAdventureLicenseMain>();
+    main->Open();
+    Play({"wait CUIAdventureLicenseMain/InfoTab", "tap CUIAdventureLicenseMain/SpotTab",
+          "tap CUIAdventureLicenseMain/BossSpot1", "wait CUIAdventureLicenseMain/BossPanel", "back",
+          "gone CUIAdventureLicenseMain/BossPanel", "wait CUIAdventureLicenseMain/BossSpot1/Selected"});
+    EXPECT_TRUE(main->IsOpen);
+    EXPECT_NE(main->GetNode()->FindByName("MissionTime")->GetComponent<Text>()->GetText(), "");
+
+    CPlayer::SetServerTime(now.AddSeconds(5));
+    Play({"seconds 2", "expect CUIMessageBox \"" + GetML("SYS_ADVENTURE_LICENSE_MISSION_END") + "\""});
+    EXPECT_EQ(main->GetNode()->FindByName("MissionTime")->GetComponent<Text>()->GetText(), "");
+    Play({"tap CUIMessageBox/Yes", "gone CUIAdventureLicenseMain", "wait CUILobby"});
+    CPlayer::m_ResetTimeWeekly = weekly;
+    CPlayer::SetServerTime(before);
+}
+
+}  // namespace
