@@ -289,6 +289,59 @@ TEST_F(CustomCraftWindowTest, AResetTimeThatStaysInThePastIsReloadedOnlyAfterAPa
     EXPECT_EQ(reloads, 2);
 }
 
+// The targets of the rolls: a stat that a main option gives is none of them; four at most, and only one may ask for
+// the top level, so a row marked again while the top is taken comes back a level lower.
+TEST_F(CustomCraftWindowTest, TheTargetsKeepToFourRowsAndToTheLevelGroup) {
+    Craft().ItemSubType = 2;
+    Craft().ItemID = 7610101;
+    Craft().OptionList = {2, 7610102};
+    Window()->Open();
+    Play({"wait CUICustomCraft/SubOptionPanel"});
+    const auto panel =
+        Node::FindAnywhere("CUICustomCraft/SubOptionPanel")->GetComponent<CUICustomCraftSelectSubOption>();
+    ASSERT_TRUE(panel);
+    const auto targets = panel->m_ConsecutivelyMainPopup;
+    const auto rows = [&] { return targets->GetComponentsInChildren<CUICustomCraftConsecutivelyMainItem>(); };
+    const auto text = [&](const Handle<CUICustomCraftConsecutivelyMainItem>& row, const char* name) {
+        return row->GetNode()->FindByName(name)->GetComponent<Text>()->GetText();
+    };
+    const auto start = Node::FindAnywhere("CUICustomCraft/TargetStart", true)->GetComponent<CUIButton>();
+    const auto startText = [&] { return start->GetNode()->GetComponentInChildren<Text>()->GetText(); };
+    const std::string caption = GetML("SYS_CUSTOM_CRAFT_AUTO_OPTION_CHANGE_START");
+
+    targets->Open(Craft().ItemID, Craft().OptionList);
+    ASSERT_EQ(rows().size(), 4u);
+    for (const auto& row : rows()) EXPECT_NE(text(row, "TargetTitle"), GetML("SYS_STAT_ST_CRITICAL_RATE"));
+    EXPECT_EQ(startText(), caption + " (0/4)");
+    EXPECT_FALSE(start->Interactable());
+
+    targets->Open(Craft().ItemID, {});
+    const auto all = rows();
+    ASSERT_EQ(all.size(), 5u);
+    for (const auto& row : all) row->OnClickSelectStat();
+    EXPECT_FALSE(all[4]->GetActiveCheckButton()) << "a fifth target";
+    EXPECT_EQ(startText(), caption + " (4/4)");
+    EXPECT_TRUE(start->Interactable());
+
+    for (int i = 0; i < 4; ++i) all[0]->OnClickIncreaseLevel();
+    EXPECT_EQ(all[0]->GetCrtLevel(), 3) << "Lv.4 is the highest";
+    EXPECT_EQ(text(all[0], "TargetLevel"), "<color=#1081c6>Lv.4</color>");
+    for (int i = 0; i < 3; ++i) all[1]->OnClickIncreaseLevel();
+    EXPECT_EQ(all[1]->GetCrtLevel(), 2) << "the top level is taken";
+
+    all[0]->OnClickSelectStat();
+    all[1]->OnClickIncreaseLevel();
+    EXPECT_EQ(all[1]->GetCrtLevel(), 3);
+    all[0]->OnClickSelectStat();
+    EXPECT_TRUE(all[0]->GetActiveCheckButton());
+    EXPECT_EQ(all[0]->GetCrtLevel(), 2) << "marked again beside another top level";
+    const std::vector<WSSubOption> chosen = targets->GetOptionList();
+    ASSERT_EQ(chosen.size(), 4u);
+    EXPECT_EQ(chosen[1].Level, 3);
+    EXPECT_EQ(chosen[1].BaseLevel, 3);
+    targets->Hide();
+}
+
 // The sleep time chosen for the rolls is the device's, so it is the one shown and kept the next time they run.
 TEST_F(CustomCraftWindowTest, TheSleepTimeChosenForTheRollsComesBackForTheNextRun) {
     Craft().ItemSubType = 2;
