@@ -4,6 +4,7 @@
 #include "data/table_test.h"
 #include "drive/screen.h"
 #include "engine/scene/node.h"
+#include "engine/ui/text.h"
 #include "features/trust/trust.h"
 #include "features/trust/trust_presents.h"
 #include "player/characters/character_data.h"
@@ -181,6 +182,36 @@ TEST_F(TrustMainTest, TheFacePageOpensTheRewardedFacesAndMakesTheChosenOneTheHer
     EXPECT_EQ(kael->GetCharacterOption().m_eRepresentativeExpressionType, EXPRESSION_TYPE::SHY);
     Play({"wait CUITrustMain/FaceList/m_CellObject[1]/LeaderMark",
           "gone CUITrustMain/FaceList/m_CellObject[0]/LeaderMark"});
+}
+
+// The gauge counts the experience into the level against the level's width; at the top it is full and says so.
+TEST_F(TrustMainTest, TheGaugeCountsIntoTheLevelAndIsFullAtTheTop) {
+    const auto rows = TrustPresents::LevelRows();
+    const int ten = TrustPresents::ThresholdOf(rows, 10);
+    const int eleven = TrustPresents::ThresholdOf(rows, 11);
+    ASSERT_GT(eleven, ten + 40);
+    OpenTrust(ten + 40);
+    Play({"expect CUITrustMain/TrustLevel 10", Format("expect CUITrustMain/TrustGaugeText {0}/{1}", 40, eleven - ten),
+          "wait CUITrustMain/GaugeArea", "back", "seconds 1"});
+    CPlayer::CharacterInventory().RemoveAll();
+
+    OpenTrust(TrustPresents::ThresholdOf(rows, CTrustData::MaxLevel));
+    Play({Format("expect CUITrustMain/TrustLevel {0}", CTrustData::MaxLevel), "gone CUITrustMain/GaugeArea"});
+    EXPECT_EQ(Node::FindAnywhere("CUITrustMain/TrustGaugeText", true)->GetComponent<Text>()->GetText(), "Max");
+}
+
+// Every opening starts on the faces; the page bar then shows one page at a time, the one tapped.
+TEST_F(TrustMainTest, ThePageBarShowsThePageTapped) {
+    const auto window = OpenTrust(TrustFive);
+    EXPECT_EQ(window->CurrentTab(), CUITrustMain::TRUST_TAB_TYPE::FACE);
+    Play({"wait CUITrustMain/Faces", "gone CUITrustMain/Profile", "tap CUITrustMain/ProfileTab",
+          "wait CUITrustMain/Profile", "gone CUITrustMain/Faces", "tap CUITrustMain/VoiceTab",
+          "wait CUITrustMain/Voices", "gone CUITrustMain/Profile"});
+    EXPECT_EQ(window->CurrentTab(), CUITrustMain::TRUST_TAB_TYPE::VOICE);
+    Play({"back", "seconds 1"});
+    CPlayer::CharacterInventory().RemoveAll();
+    OpenTrust(TrustFive);
+    Play({"wait CUITrustMain/Faces", "gone CUITrustMain/Voices"});
 }
 
 TEST_F(TrustMainTest, TheTalkButtonsFollowTodaysTalks) {
