@@ -15,6 +15,7 @@
 #include "player/items/item_option.h"
 #include "player/player.h"
 #include "ui/controls/button.h"
+#include "ui/crafting/custom_craft_buy.h"
 #include "ui/crafting/custom_craft_consecutive.h"
 #include "ui/crafting/custom_craft_select.h"
 #include "ui/framework/ui_root.h"
@@ -227,6 +228,48 @@ TEST_F(CustomCraftWindowTest, TheEmptyStateOffersAnExtraCraftForAKeyOrForCrystal
         if (c.offered) Play({"expect CUICustomCraft/BuyCost " + c.cost});
         Window()->Close();
         Play({"gone CUICustomCraft"});
+    }
+    CPlayer::ItemInventory().RemoveAll();
+    Craft() = {};
+}
+
+// The empty state's purchase: crystals short of the price are refused, enough of them or a key open the purchase, and
+// an extra craft already under way is not bought twice.
+TEST_F(CustomCraftWindowTest, TheEmptyStatesPurchaseAsksForTheCrystalsAndNotTwice) {
+    struct Case {
+        int keys;
+        int crystals;
+        int16_t pending;
+        int bought;
+        std::string toast;  ///< Empty: no message.
+        bool dialog;
+    };
+    const std::string cantBuy = GetML("SYS_CRAFT_DETAILS_CANT_PURCHASE_COUNT");
+    for (const Case& c : {Case{0, 2, 0, 1, GetML("SYS_NOT_ENOUGH_ASSET"), false}, Case{0, 5, 0, 1, "", true},
+                          Case{1, 0, 0, 3, "", true}, Case{1, 0, 1, 3, cantBuy, false}, Case{1, 0, 1, 1, "", false}}) {
+        SCOPED_TRACE(
+            Format("{0} keys, {1} crystals, pending {2}, {3} bought", c.keys, c.crystals, c.pending, c.bought));
+        CPlayer::ItemInventory().RemoveAll();
+        if (c.keys > 0)
+            CPlayer::ItemInventory().CreateItems(
+                {WSItemData{.ItemUID = 900022, .ItemID = 8150405, .Quantity = c.keys}});
+        CPlayer::SetAsset(ASSET_TYPE::AT_CRYSTAL, 0);
+        CPlayer::SetAsset(ASSET_TYPE::AT_CRYSTAL_FREE, c.crystals);
+        Craft().CreateStatus = 1;
+        Craft().BonusCreateStatus = 0;
+        Craft().BonusCreateCount = c.bought;
+        CFacilityManager::CustomCraft().m_ResetCraftDateTime = CPlayer::ServerTime_RealTime() + TimeSpan::FromDays(1);
+        Window()->Open();
+        Play({"wait CUICustomCraft/Empty/BuyCount"});
+        // An extra craft bought elsewhere while the window still shows the empty state.
+        Craft().BonusCreateStatus = c.pending;
+        Play({"tap CUICustomCraft/Empty/BuyCount", "seconds 0.5"});
+        const Handle<Node> toast = Node::FindAnywhere("CUIMessageBox/Toast");
+        EXPECT_EQ(toast ? toast->GetComponentInChildren<Text>()->GetText() : std::string(), c.toast);
+        EXPECT_EQ(bool(Node::FindAnywhere("CUICustomCraftBuy/BuyConfirm")), c.dialog);
+        if (c.dialog) Ui().GetUI<CUICustomCraftBuy>()->Close();
+        Window()->Close();
+        Play({"seconds 2.5", "gone CUICustomCraft", "gone CUIMessageBox/Toast", "gone CUICustomCraftBuy"});
     }
     CPlayer::ItemInventory().RemoveAll();
     Craft() = {};
