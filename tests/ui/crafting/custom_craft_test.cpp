@@ -9,6 +9,7 @@
 #include "features/home_base/crafting.h"
 #include "features/home_base/facility_manager.h"
 #include "features/progression/unlock/content_manager.h"
+#include "features/progression/unlock/notice_manager.h"
 #include "foundation/text.h"
 #include "player/items/item.h"
 #include "player/items/item_inventory.h"
@@ -185,6 +186,33 @@ TEST_F(CustomCraftWindowTest, APieceOfTheSavedSetIsNoChangeAndAnotherSetAsksToCh
           "gone CUIMessageBox"});
     EXPECT_EQ(Craft().ItemID, WardenHelm) << "no answer, no change";
     Craft() = {};
+}
+
+// The way to where effection is earned follows the server's lock of the exploration: hidden, or refused with the
+// server's reason.
+TEST_F(CustomCraftWindowTest, TheWayToEarnEffectionFollowsTheExplorationsLock) {
+    using enum SEVER_CONTENT_LOCK_CONDITION_TYPE;
+    struct Case {
+        SEVER_CONTENT_LOCK_CONDITION_TYPE condition;
+        bool shown;
+        std::string toast;
+    };
+    for (const Case& c : {Case{Hide, false, ""}, Case{Lock, true, GetML("MATCH_ERROR_MESSAGE_1222")}}) {
+        SCOPED_TRACE(int(c.condition));
+        const DateTime now = CPlayer::ServerTime_RealTime();
+        CNoticeManager::Instance()->SetContentLockDatas(
+            std::vector{WSContentLockData{.ContentLockID = int(CONTENT_LOCK_TYPE::PVE_EXPLORATION),
+                                          .StartTime = (now - TimeSpan::FromDays(1)).ToString("yyyy-MM-ddTHH:mm:ssZ"),
+                                          .EndTime = (now + TimeSpan::FromDays(1)).ToString("yyyy-MM-ddTHH:mm:ssZ"),
+                                          .Status = int(c.condition)}});
+        ASSERT_EQ(CNoticeManager::Instance()->GetConditionLockCondition(CONTENT_LOCK_TYPE::PVE_EXPLORATION),
+                  c.condition);
+        Window()->Open();
+        Play({"wait CUICustomCraft/PartPanel", std::string(c.shown ? "wait" : "gone") + " CUICustomCraft/RuinIsland"});
+        if (c.shown) Play({"tap CUICustomCraft/RuinIsland", "expect CUIMessageBox \"" + c.toast + "\""});
+        Window()->Close();
+        Play({"seconds 2.5", "gone CUICustomCraft", "gone CUIMessageBox"});
+    }
 }
 
 // What the window notes is what the home base's red dot reads: one device preference under the player's number.
