@@ -1,6 +1,8 @@
 #include "ui/adventure/license_main.h"
 
 #include "base/format.h"
+#include "data/archive/archive_records.h"
+#include "data/archive/archive_tables.h"
 #include "data/config/game_config_tables.h"
 #include "data/dungeons/challenge_tables.h"
 #include "data/table_test.h"
@@ -260,6 +262,51 @@ TEST_F(LicenseTitleTest, OnlyAConfirmedChangeIsSentAndTakingTheWornTitleOffSends
     const auto sent = Service.Requests("user/changeTitle");
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0]["TitleID"].AsInt64(), 0);
+    CPlayer::UserTitleDataList.clear();
+}
+
+// Each title shows how it stands: the worn one its worn mark, another owned one the button to wear it and its own
+// colour, with the time left for one that runs out, and one not owned its lock in the locked colour.
+TEST_F(LicenseTitleTest, EachTitleShowsWhetherItIsWornOwnedOrLockedAndATimedOnesTimeLeft) {
+    CPlayer::UserTitleDataList.clear();
+    CPlayer::AddUserTitle(7987301);
+    const std::string expiry = CPlayer::ServerTime_RealTime().AddDays(2).ToString("yyyy-MM-dd HH:mm:ss");
+    CPlayer::AddUserTitle({WSUserTitleData{.TitleID = 7987302, .ExpiryTime = expiry}}, false);
+    CUIAdventureLicenseTitleSelectWindow::Wear(7987301);
+
+    const auto window = Ui().GetUI<CUIAdventureLicenseTitleSelectWindow>();
+    window->Open();
+    Play({"wait CUIAdventureLicenseTitleSelectWindow/Titles", "seconds 0.5"});
+    const auto cellOf = [&](int titleID) -> Handle<Node> {
+        const std::string name = GetML(Format("TITLE_{0}", titleID));
+        for (const auto& cell :
+             window->GetNode()->GetComponentsInChildren<CUIAdventureLicenseTitleSelectScrollCell>()) {
+            const auto text = cell->GetNode()->FindByName("Name");
+            if (text && text->GetComponent<Text>()->GetText().starts_with(name)) return cell->GetNode();
+        }
+        return {};
+    };
+    const auto shown = [](const Handle<Node>& cell, const char* part) {
+        const auto node = cell->FindByName(part);
+        return node && node->IsActiveInTree();
+    };
+    struct Case {
+        int TitleID;
+        bool Chosen, Choose, Locked, TimeLeft;
+    };
+    for (const Case& c : {Case{7987301, true, false, false, false}, Case{7987302, false, true, false, true},
+                          Case{7987303, false, false, true, false}}) {
+        const auto cell = cellOf(c.TitleID);
+        ASSERT_TRUE(cell) << c.TitleID;
+        EXPECT_EQ(shown(cell, "Chosen"), c.Chosen) << c.TitleID;
+        EXPECT_EQ(shown(cell, "Choose"), c.Choose) << c.TitleID;
+        EXPECT_EQ(shown(cell, "Locked"), c.Locked) << c.TitleID;
+        const auto name = cell->FindByName("Name")->GetComponent<Text>();
+        EXPECT_EQ(name->GetText().ends_with(")"), c.TimeLeft) << name->GetText();
+        const auto title = ArchiveTables::Instance().GetUserNickNameTemplet(c.TitleID);
+        EXPECT_EQ(name->GetColor(), c.Locked ? title->LockTextColor() : title->UnLockTextColor()) << c.TitleID;
+    }
+    Play({"tap CUIAdventureLicenseTitleSelectWindow/Cancel", "gone CUIAdventureLicenseTitleSelectWindow"});
     CPlayer::UserTitleDataList.clear();
 }
 
