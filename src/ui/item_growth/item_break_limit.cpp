@@ -185,7 +185,7 @@ std::vector<BreakLimitMaterial> CUIItemBreakLimit::ChosenMaterials() const {
 }
 
 void CUIItemBreakLimit::OnClickMultiItemSlot(const Shared<CUIDisplayItem>& entry) {
-    if (!entry || !m_bInteractable) return;
+    if (!entry) return;
     const Shared<CItem> item = CPlayer::ItemInventory().GetItem(entry->m_nItemUID);
     if (!item) return;
     if (item->IsLock) {

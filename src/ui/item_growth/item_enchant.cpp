@@ -153,6 +153,14 @@ void CUIItemEnchant::OnClickFilter() {
         }));
 }
 
+void CUIItemEnchant::RefreshLocks() {
+    // A spare's card can lock it while the list stands.
+    for (EnchantMaterial& candidate : m_Candidates) {
+        if (const Shared<CItem> item = CPlayer::ItemInventory().GetItem(candidate.UID))
+            candidate.IsLocked = item->IsLock;
+    }
+}
+
 const EnchantMaterial* CUIItemEnchant::CandidateOf(int64_t uid) const {
     const auto found = std::ranges::find(m_Candidates, uid, &EnchantMaterial::UID);
     return found == m_Candidates.end() ? nullptr : &*found;
@@ -260,6 +268,7 @@ void CUIItemEnchant::UpdateSlider(int exp, int addExp, bool endAnimation) {
 
 void CUIItemEnchant::OnClickItemSlot(const Shared<CUIDisplayItem>& entry) {
     if (!entry) return;
+    RefreshLocks();
     const EnchantMaterial* material = CandidateOf(entry->m_nItemUID);
     if (!material) return;
     if (material->IsLocked) return Toast("SYS_ITEMLOCK_ERROR_02");
@@ -284,7 +293,7 @@ void CUIItemEnchant::OnLongClickItemSlot(const Shared<CUIDisplayItem>& entry) {
     const Shared<CItem> item = CPlayer::ItemInventory().GetItem(entry->m_nItemUID);
     if (!item || item->ItemType() != ITEM_TYPE::IT_EQUIP) return OnClickItemSlot(entry);
     m_ScrollView->StopLongPress();
-    CUIManager::Instance().GetUI<CUIItemInfoPopup>()->Open(item, nullptr, false, false);
+    CUIManager::Instance().GetUI<CUIItemInfoPopup>()->Open(entry);
 }
 
 void CUIItemEnchant::OnLongClickMaterialSlot(const Shared<CUIDisplayItem>& entry) {
@@ -299,6 +308,7 @@ void CUIItemEnchant::OnLongClickMaterialSlot(const Shared<CUIDisplayItem>& entry
 
 void CUIItemEnchant::OnClickAuto() {
     if (m_Candidates.empty()) return;
+    RefreshLocks();
     if (const auto message = m_Selection.AutoSelect(m_Candidates, m_bOderBy)) Toast(*message);
     Refresh();
 }

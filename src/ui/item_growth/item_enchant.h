@@ -31,7 +31,7 @@ public:
 
     void OnClickItemSlot(const Shared<CUIDisplayItem>& entry);
     void OnClickMaterialSlot(const Shared<CUIDisplayItem>& entry);
-    /// Held: a piece of equipment opens its card, a material goes on being added.
+    /// Held: a piece of equipment opens its card, where it can be locked; a material goes on being added.
     void OnLongClickItemSlot(const Shared<CUIDisplayItem>& entry);
     /// Held: a chosen piece opens its card without buttons, a material goes on being taken out.
     void OnLongClickMaterialSlot(const Shared<CUIDisplayItem>& entry);
@@ -56,6 +56,7 @@ private:
     Routine PlayEnchantEnd();
     void MoveItem(int step);
     const EnchantMaterial* CandidateOf(int64_t uid) const;
+    void RefreshLocks();
 
     Handle<CUIItemScrollView> m_ScrollView;
     Handle<CUIItemScrollView> m_MaterialScrollView;

@@ -390,9 +390,7 @@ void CUIItemOptionChange::OnClickRateInfo() {
     if (m_Item) m_StatPoolPopup->Open(*m_Item);
 }
 
-void CUIItemOptionChange::OnClickProb() {
-    if (CHelpDeskManager::Instance()->IsInit()) CHelpDeskManager::Instance()->OpenSingleFaq("36");
-}
+void CUIItemOptionChange::OnClickProb() { CHelpDeskManager::Instance()->OpenSingleFaq("36"); }
 
 void CUIItemOptionChange::MoveItem(int step) {
     if (!m_Item) return;

@@ -1,5 +1,6 @@
 #include "ui/item_growth/item_break_limit.h"
 
+#include "drive/driver.h"
 #include "engine/ui/control.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
@@ -139,6 +140,25 @@ TEST_F(ItemBreakLimitTest, TheArrowsGoRoundTheWearersPiecesAndALonePieceComesRou
     Play({"tap BreakPanel/BreakLeft", "seconds 0.3"});
     EXPECT_EQ(growth->ItemUID(), HelmetUID);
     CPlayer::CharacterInventory().RemoveAll();
+}
+
+TEST_F(ItemBreakLimitTest, ARefusedBreakthroughLeavesThePanelUsableWithItsChoice) {
+    Open(1);
+    Service.AnswerNext("item/breakLimit", ServiceReply::Code(1234));
+    Play({"tap BreakPanel/BreakCandidates/m_CellObject[0]", "expect BreakPanel/BreakMaterialCount 1/4"});
+    try {
+        Play({"tap BreakPanel/BreakLimit"});
+    } catch (const DriveFailure&) {
+    }
+    ASSERT_TRUE(StepUntil(
+        [&] { return Service.Requests("item/breakLimit").size() == 1 && !CNetwork::Instance()->HttpGame().IsLock(); }));
+    Screen->PressAll(true);
+    StepUntil([] { return false; });
+    EXPECT_EQ(Service.Last("item/breakLimit")["ItemList"].AsArray().size(), 1u);
+    // The glow of the material going in stops with the request; the choice stays, and a tap still gives it back.
+    EXPECT_FALSE(Shown("MoveEffect"));
+    Play({"expect BreakPanel/BreakMaterialCount 1/4", "expect BreakPanel/BreakResult 2/4",
+          "tap BreakPanel/BreakSlots/Slot1", "expect BreakPanel/BreakMaterialCount 0/4"});
 }
 
 }  // namespace

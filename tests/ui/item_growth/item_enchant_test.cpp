@@ -1,5 +1,6 @@
 #include "ui/item_growth/item_enchant.h"
 
+#include "base/format.h"
 #include "engine/io/preferences.h"
 #include "player/items/item.h"
 #include "player/items/item_inventory.h"
@@ -25,9 +26,15 @@ struct ItemEnchantTest : LobbyUITest {
 
 TEST_F(ItemEnchantTest, HoldingASpareOpensItsCardAndHoldingAStackKeepsAddingItsUnits) {
     // The whetstones come first, the spare gloves after them.
+    // Its card offers the lock, and a spare locked there is refused from then on.
+    Service.Answer("item/lock", "{}");
     Play({"press EnchantPanel/EnchantCandidates/m_CellObject[1] 1", "wait CUIItemInfoPopup/ItemCard/ItemName",
-          "expect CUIItemInfoPopup/ItemCard/ItemName \"" + GetML("ITEM_7400003_NAME") + "\"", "back",
-          "gone CUIItemInfoPopup"});
+          "expect CUIItemInfoPopup/ItemCard/ItemName \"" + GetML("ITEM_7400003_NAME") + "\"",
+          "tap CUIItemInfoPopup/ItemCard/LockButton", "wait CUIItemInfoPopup/ItemCard/Locked", "seconds 2.5", "back",
+          "gone CUIItemInfoPopup", "tap EnchantPanel/EnchantCandidates/m_CellObject[1]",
+          "expect CUIMessageBox/Toast \"" + GetML("SYS_ITEMLOCK_ERROR_02") + "\"",
+          "expect EnchantPanel/EnchantMaterialCount 0/8", "seconds 2.5"});
+    CPlayer::ItemInventory().GetItem(SpareUID)->IsLock = false;
 
     Play({"press EnchantPanel/EnchantCandidates/m_CellObject[0] 2.5", "seconds 0.2"});
     EXPECT_FALSE(Ui().IsOpen<CUIItemInfoPopup>()) << "a material held is added, not shown";
@@ -62,6 +69,66 @@ TEST_F(ItemEnchantTest, TheWindowsAreFreeOnceTheGaugeHasRunAndTheWordOfSuccessCo
     EXPECT_FALSE(growth->IsLocked()) << "the end effect plays on without holding the windows";
     EXPECT_FALSE(CanReach("CUIMessageBox/m_SimpleText"));
     Play({"seconds 0.8", "expect CUIMessageBox/m_SimpleText \"" + GetML("SYS_ENCHANT_TOOLTIP_01") + "\""});
+    CPlayer::SetAsset(ASSET_TYPE::AT_GOLD, 0);
+}
+
+TEST_F(ItemEnchantTest, OnlyFreeUnenchantedOrdinarySparesAreOfferedAndLockedOnesComeLast) {
+    CPlayer::ItemInventory().CreateItems({{.ItemUID = 31, .CharUID = 9, .ItemID = 7400003, .Quantity = 1},
+                                          {.ItemUID = 32, .ItemID = 7400003, .Exp = 10, .Quantity = 1},
+                                          {.ItemUID = 33, .ItemID = 7100011, .Quantity = 1},
+                                          {.ItemUID = 34, .ItemID = 7400003, .Quantity = 1, .IsLock = true},
+                                          {.ItemUID = 35, .ItemID = 7400003, .Quantity = 1}});
+    Ui().GetUI<CUIItemGrowth>()->Open(HelmetUID, false, CUIItemGrowth::ITEM_GROWTH_TABTYPE::ENCHANT);
+    Play({"seconds 0.3"});
+    const auto panel = Node::FindAnywhere("EnchantPanel")->GetComponent<CUIItemEnchant>();
+    std::vector<int64_t> offered;
+    for (const EnchantMaterial& candidate : panel->Candidates()) offered.push_back(candidate.UID);
+    // Worn, enchanted and signature pieces are never offered; a locked one is offered last, and a tap says why not.
+    EXPECT_EQ(offered, (std::vector<int64_t>{StoneUID, SpareUID, 35, 34}));
+    Play({"tap EnchantPanel/EnchantCandidates/m_CellObject[3]",
+          "expect CUIMessageBox/Toast \"" + GetML("SYS_ITEMLOCK_ERROR_02") + "\"",
+          "expect EnchantPanel/EnchantMaterialCount 0/8"});
+}
+
+TEST_F(ItemEnchantTest, AtTheLastLevelOnlyTheFinestPieceShowsItsReforgesAndAnyOtherTakesNoMaterial) {
+    const auto enchantToTheTop = [](int64_t uid) {
+        const Shared<CItem> item = CPlayer::ItemInventory().GetItem(uid);
+        item->EnchantExp = item->GetMaxNeedEnchantExp().first;
+        item->EnchantLevel = item->GetEnchantLevel(item->EnchantExp);
+    };
+    CPlayer::ItemInventory().CreateItems({{.ItemUID = 41, .ItemID = 7500001, .Quantity = 1, .SmeltingCount = 4}});
+    enchantToTheTop(41);
+    Ui().GetUI<CUIItemGrowth>()->Open(41, false, CUIItemGrowth::ITEM_GROWTH_TABTYPE::ENCHANT);
+    Play({"wait EnchantPanel/EnchantComplete", "gone EnchantPanel/EnchantCandidates",
+          "expect EnchantPanel/EnchantComplete \"" + Format(GetML("SYS_EQUIP_ENCHANT_COMPLETE_DESC_01"), 4, 6) + "\""});
+
+    enchantToTheTop(HelmetUID);
+    Ui().GetUI<CUIItemGrowth>()->Open(HelmetUID, false, CUIItemGrowth::ITEM_GROWTH_TABTYPE::ENCHANT);
+    Play({"wait EnchantPanel/EnchantCandidates", "gone EnchantPanel/EnchantComplete",
+          "tap EnchantPanel/EnchantCandidates/m_CellObject[0]",
+          "expect CUIMessageBox/Toast \"" + GetML("SYS_REGISTERITEM_TOOLTIP02") + "\"",
+          "expect EnchantPanel/EnchantMaterialCount 0/8"});
+}
+
+TEST_F(ItemEnchantTest, ShortGoldSendsNothingAndAnEnchantThatOpensTheSingularityMovesToItsPanel) {
+    CPlayer::ItemInventory().CreateItems({{.ItemUID = 41, .ItemID = 7500001, .Quantity = 1, .SmeltingCount = 6}});
+    const Shared<CItem> weapon = CPlayer::ItemInventory().GetItem(41);
+    const int top = weapon->GetMaxNeedEnchantExp().first;
+    CPlayer::SetAsset(ASSET_TYPE::AT_GOLD, 0);
+    Ui().GetUI<CUIItemGrowth>()->Open(41, false, CUIItemGrowth::ITEM_GROWTH_TABTYPE::ENCHANT);
+    Play({"wait EnchantPanel/EnchantAuto", "tap EnchantPanel/EnchantCandidates/m_CellObject[0]",
+          "tap EnchantPanel/Enchant", "expect CUIMessageBox/Toast \"" + GetML("SYS_ERROR_TOOLTIP003") + "\"",
+          "seconds 2.5"});
+    EXPECT_TRUE(Service.Requests("item/enchant").empty());
+
+    CPlayer::SetAsset(ASSET_TYPE::AT_GOLD, 100000000);
+    Service.AnswerNext("item/enchant", Format(R"({{"Item":{{"ItemUID":41,"ItemID":7500001,"Quantity":1,"Exp":{0},)"
+                                              R"("SmeltingCount":6}}}})",
+                                              top));
+    Play({"tap EnchantPanel/Enchant", "seconds 2",
+          "expect CUIMessageBox/Toast \"" + GetML("SYS_MSG_SINGULAR_ACENDENT") + "\"", "wait SingularityActivePanel",
+          "gone EnchantPanel"});
+    EXPECT_FALSE(Ui().GetUI<CUIItemGrowth>()->IsLocked());
     CPlayer::SetAsset(ASSET_TYPE::AT_GOLD, 0);
 }
 

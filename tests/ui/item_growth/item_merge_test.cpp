@@ -4,6 +4,7 @@
 #include "player/items/item_inventory.h"
 #include "player/player.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/lobby/lobby_ui_test.h"
 #include "ui/ui_test.h"
 
 namespace {
@@ -92,6 +93,34 @@ TEST_F(ItemMergeTest, TheOpeningStepFollowsWhatTheFamilyOffers) {
     window = OpenOn(7500121);
     Step(30);
     EXPECT_FALSE(window->IsOpen);
+}
+
+struct ItemMergeConfirmTest : LobbyUITest {
+    ~ItemMergeConfirmTest() override {
+        CPlayer::SetAsset(ASSET_TYPE::AT_GOLD, 0);
+        CPlayer::ItemInventory().RemoveAll();
+    }
+};
+
+TEST_F(ItemMergeConfirmTest, AMergeShortOfGoldOrMaterialSendsNothing) {
+    CPlayer::ItemInventory().CreateItems({{.ItemUID = 1, .ItemID = 7500111, .Quantity = 12}});
+    CPlayer::SetAsset(ASSET_TYPE::AT_GOLD, 100);
+    const auto window = Ui().GetUI<CUIItemMerge>();
+    window->Open(7500111);
+    Play({"wait CUIItemMerge/MergeConfirm", "seconds 0.3"});
+    window->OnClickTab(0);
+    window->OnClickSlot(0);
+    ASSERT_EQ(window->MaxCount(), 2);
+    Play({"tap CUIItemMerge/MergeConfirm", "expect CUIMessageBox/Toast \"" + GetML("SYS_NOT_ENOUGH_ASSET") + "\"",
+          "seconds 1.5"});
+
+    // Shards make ingots, and none are held: the button is off, and a confirm anyway names the material.
+    window->OnClickSlot(1);
+    ASSERT_EQ(window->MaxCount(), 0);
+    window->OnClickConfirm();
+    Play({"expect CUIMessageBox/Toast \"" + GetML("SYS_NOT_ENOUGH_MATERIAL") + "\"", "seconds 1.5"});
+    EXPECT_TRUE(Service.Requests("item/merge").empty());
+    EXPECT_TRUE(window->IsOpen);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "ui/item_growth/item_option_change.h"
 
 #include "base/format.h"
+#include "data/items/item_tables.h"
 #include "drive/driver.h"
+#include "engine/pending.h"
 #include "player/items/item.h"
 #include "player/items/item_inventory.h"
 #include "player/player.h"
@@ -93,6 +95,31 @@ TEST_F(OptionChangeTest, APaidRollPlaysItsEffectOverTheItemBeforeTheComparison) 
         {"tap CUIItemGrowth/OptionChange", "wait CUIItemGrowth/OptionChangeEffect", "wait OptionCompare/OptionDecide"});
     EXPECT_EQ(Service.Last("item/subOptionChangeInfo")["UseItemUID"].AsInt64(), 22);
     EXPECT_EQ(Service.Last("item/subOptionChangeInfo")["SelectSubOptionNum"].AsInt64(), 99);
+}
+
+TEST_F(OptionChangeTest, AShortRerollSendsNothingAndTheHelpSaysWhenTheDeskIsOutOfReach) {
+    WSItemData helmet{.ItemUID = 21, .ItemID = 7500002, .Quantity = 1};
+    helmet.SubOptionList = std::vector<WSSubOption>{{901, 1, 1}, {902, 2, 1}, {903, 1, 1}, {904, 1, 1}};
+    CPlayer::ItemInventory().CreateItems({helmet});
+    CPlayer::SetAsset(ASSET_TYPE::AT_GOLD, 100000);
+    Ui().GetUI<CUIItemGrowth>()->Open(21, false, CUIItemGrowth::ITEM_GROWTH_TABTYPE::OPTION_CHANGE);
+    const auto material = ItemTables::Instance().GetItemTemplet(7500102);
+    ASSERT_TRUE(material);
+    Play({"wait CUIItemGrowth/OptionChange", "tap CUIItemGrowth/AllChangeTab", "tap CUIItemGrowth/OptionChange",
+          "expect CUIMessageBox/Toast \"" + Format(GetML("SYS_NOT_ENOUGH"), GetML(material->NameIDSymbol)) + "\"",
+          "seconds 2.5"});
+
+    CPlayer::ItemInventory().CreateItems({{.ItemUID = 22, .ItemID = 7500102, .Quantity = 5}});
+    CPlayer::SetAsset(ASSET_TYPE::AT_GOLD, 10);
+    // The material is counted when the tab is drawn.
+    Play({"tap CUIItemGrowth/SelectChangeTab", "tap CUIItemGrowth/AllChangeTab", "tap CUIItemGrowth/OptionChange",
+          "expect CUIMessageBox/Toast \"" + GetML("SYS_NOT_ENOUGH_ASSET") + "\"", "seconds 2.5"});
+    EXPECT_TRUE(Service.Requests("item/subOptionChangeInfo").empty());
+
+    std::string notices;
+    const Subscription listening = PendingNotice().Subscribe([&](std::string_view what) { notices += what; });
+    Play({"tap CUIItemGrowth/OptionHelp", "seconds 0.2"});
+    EXPECT_THAT(notices, testing::HasSubstr("help desk"));
 }
 
 TEST_F(OptionChangeTest, TheFirstSingleRerollAsksThenLocksTheOtherPlacesAndALaterOneRollsAtOnce) {
