@@ -10,6 +10,7 @@
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
 #include "player/items/item_inventory.h"
+#include "player/messages/dungeon_progress_messages.h"
 #include "player/messages/dungeon_run_messages.h"
 #include "player/player.h"
 #include "player/slot_data.h"
@@ -42,6 +43,8 @@ protected:
     explicit RemainsBoardTest(const char* state = "remains-run", int floorID = BoardFloor) {
         Server.PutInState(CPlayer::UserUID(), state);
         LoadAccount();
+        // The dungeons cleared, which open the floors, come before the floor list as in the lobby.
+        Send(CWebREQ_DungeonInfo{});
         const auto loaded = std::make_shared<bool>();
         Remains().Initialize(true, [loaded] { *loaded = true; });
         EXPECT_TRUE(StepUntilReally([&] { return *loaded; }));
