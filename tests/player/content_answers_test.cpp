@@ -36,6 +36,7 @@
 #include "player/messages/item_messages.h"
 #include "player/messages/world_boss_messages.h"
 #include "player/player.h"
+#include "player/ticket_manager.h"
 #include "ui/display/reward_info.h"
 
 #include <algorithm>
@@ -446,6 +447,24 @@ TEST_F(ContentAnswersTest, AFacilityUpgradeCountsItsRecordAndAShopLevelTheShopsN
         EXPECT_EQ(fed.at(CTT_FACILITY_ENCHANT), facility);
         const int* shopGrade = fed.Find(CTT_LIMITED_SHOP_LEVEL);
         EXPECT_EQ(shopGrade ? *shopGrade : 0, grade) << facility;
+    }
+}
+
+// A dispatch counts the stamina that it took, also when it took none, and leaves the ticket as the server holds it.
+TEST_F(ContentAnswersTest, ADispatchCountsTheStaminaItTookAndKeepsTheServersTicket) {
+    constexpr auto Refill = "2030-05-03T12:00:00Z";
+    for (const auto [held, left, spent] : {std::tuple{58, 50, 8}, {50, 50, 0}}) {
+        CPlayer::SetTicketList({{0, held, Refill}});
+        CTicketManager::Instance()->Initialize();
+        Fed.Records.clear();
+        ASSERT_TRUE(
+            Send(CWebREQ_DetachmentStart(),
+                 fmt::format(R"({{"DetachmentList":[],"Ticket":{{"TicketType":0,"Quantity":{},"ResetTime":"{}"}}}})",
+                             left, Refill)));
+        ASSERT_EQ(Fed.Records.size(), 1u) << held;
+        const std::vector<std::pair<TICKET_TYPE, int>> expected{{TICKET_TYPE::TICKET_STAMINA, spent}};
+        EXPECT_EQ(Fed.Records[0].TicketList, expected) << held;
+        EXPECT_EQ(CPlayer::GetTicketQuantity(TICKET_TYPE::TICKET_STAMINA), left) << held;
     }
 }
 

@@ -7,6 +7,7 @@
 #include "features/home_base/facility_manager.h"
 #include "player/characters/character_inventory.h"
 #include "player/messages/facility_messages.h"
+#include "player/ticket_manager.h"
 #include "request_faults.h"
 
 #include <algorithm>
@@ -22,6 +23,7 @@ protected:
     HomeBaseFaults() : RequestFaultTest("home base") {
         Local.PutInState(CPlayer::UserUID(), "home-base-aether");
         LoadAccount();
+        CTicketManager::Instance()->Initialize();  // as the sign-in does: a dispatch's stamina is kept there
         EXPECT_TRUE(Send(CWebREQ_FacilityInfo()));
         EXPECT_TRUE(Send(CWebREQ_AetherInfo()));
         EXPECT_TRUE(Send(CWebREQ_DetachmentInfo()));
@@ -31,6 +33,7 @@ public:
     void Begin(const std::string& state) {
         Local.PutInState(CPlayer::UserUID(), state);
         LoadAccount();
+        CTicketManager::Instance()->Initialize();
         EXPECT_TRUE(Send(CWebREQ_FacilityInfo()));
         EXPECT_TRUE(Send(CWebREQ_DetachmentInfo()));
     }

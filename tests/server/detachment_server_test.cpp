@@ -4,6 +4,7 @@
 #include "player/characters/character_inventory.h"
 #include "player/messages/facility_messages.h"
 #include "player/player.h"
+#include "player/ticket_manager.h"
 #include "player/user/user_messages.h"
 #include "server/server_test.h"
 
@@ -19,6 +20,7 @@ protected:
     DetachmentServerTest() {
         Local.PutInState(CPlayer::UserUID(), "home-base-dispatch");
         LoadAccount();
+        CTicketManager::Instance()->Initialize();  // as the sign-in does, so that a dispatch's stamina is kept
     }
 
     static CFacilityManager::CDetachment& Dispatch() { return CFacilityManager::Detachment(); }

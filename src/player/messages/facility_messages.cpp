@@ -74,8 +74,6 @@ void CWebRES_DetachmentStart::OnApply(const CWebRequestBase&) {
 
     CTaskContents tasks;
     tasks.TicketList = {{TICKET_TYPE(Ticket->TicketType), WrappingSub(0, CPlayer::UseTicketCount(*Ticket))}};
-    // The tickets spent are the player's as well as the refill clock's.
-    CPlayer::SetTicket(*Ticket);
     CTicketManager::Instance()->SetSyncTicketData(*Ticket, true);
     AnswerSteps::FeedTasks(tasks);
 }

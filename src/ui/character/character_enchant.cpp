@@ -370,7 +370,8 @@ void CUICharacterEnchant::UpdateScrollList() {
         }
         if (index >= m_RegisterMaterialUIs.size()) continue;
         const Handle<CUIMaterial>& slot = m_RegisterMaterialUIs[index];
-        slot->Set(material, count, true, true);
+        // A material that is not held shows no count in either row.
+        slot->Set(material, count, material.UID != 0, true);
         slot->CheckDim(count);
         slot->SetMaxIcon(material.Special);
         drawn[index] = true;
@@ -385,8 +386,8 @@ void CUICharacterEnchant::UpdateScrollList() {
         const LevelMaterial& material = m_EnchantMaterialList[i];
         const int left = material.Owned - chosen(material);
         slot->CheckDim(material.Special && extended ? 0 : left);
-        slot->m_Thumbnail->SetShowCountText(left > 0);
         slot->m_Thumbnail->SetCountText(Format("{0:N0}", left));
+        slot->m_Thumbnail->SetShowCountText(left > 0);
     }
 }
 
@@ -419,7 +420,7 @@ void CUICharacterEnchant::OnClickRegisterMaterialSlot(int index) {
 }
 
 void CUICharacterEnchant::OnClickAuto() {
-    if (!m_TargetCharacter || !m_bInteractable) return;
+    if (!m_TargetCharacter) return;
     if (m_TargetCharacter->IsMaxLevel()) return SayFull();
     const bool ascending = m_AescUseObject->IsActive();
     m_MaterialDic = LevelUpRules::AutoChoice(m_EnchantMaterialList, m_nTotalNeedExp - m_TargetCharacter->Exp(),

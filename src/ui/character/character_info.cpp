@@ -462,8 +462,8 @@ Routine CUICharacterInfo::StartEffect(Handle<Node> cover, Handle<Node> effect) {
 }
 
 void CUICharacterInfo::OnClickLockContentButton(int index) {
-    // The evolution's cover says what opens it too: a locked button that answered nothing read as broken.
-    if (index < 0 || size_t(index) >= LockTypes.size()) return;
+    // The evolution's cover only stands in the way of its button; the other four say what opens them.
+    if (index < 0 || size_t(index) >= EvolutionLock) return;
     CUIContentManager::LockInfoMessage(LockTypes[size_t(index)]);
 }
 

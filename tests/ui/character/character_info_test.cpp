@@ -148,7 +148,9 @@ TEST_F(CharacterInfoTest, LockedFeaturesAreCoveredUntilTheyOpenAndThenPlayTheirU
     CPlayer::CurrentDungeonID = 1;
     CharacterInfoPages::Register(TAB::EQUIPMENT, "CUICharacterEquips");
     OpenInfo({11, 12}, 11);
+    // The evolution's cover takes the tap and says nothing; the skills' says what opens them.
     Play({"wait CUICharacterInfo/Lock1", "wait CUICharacterInfo/Lock4", "gone CUICharacterInfo/Lock0",
+          "tap CUICharacterInfo/Lock4", "seconds 0.5", "gone CUIMessageBox", "gone CUICharacterEvolution",
           "tap CUICharacterInfo/Lock1", "expect CUIMessageBox \"" + GetML("LOCK_AFTER_FIRST_BATTLE") + "\""});
     Play({"gone CUIMessageBox", "tap CUICharacterInfo/EquipmentTab", "wait CUICharacterInfo/ReleaseAllLock",
           "gone CUICharacterInfo/EquipAllLock"});
@@ -186,7 +188,12 @@ TEST_F(CharacterInfoTest, TheLevelUpKeepsASlotForEachMaterialAndTheFillingOneTak
           "tap " + filling, "wait " + fillingChosen + "/MaxIcon", "expect " + chosen + " 0", "expect " + held + " 3",
           "tap " + fillingChosen, "gone " + fillingChosen + "/MaxIcon", "tap " + held, "expect " + chosen + " 1"});
     // Held, a slot goes on adding, never past what is owned, and a held chosen slot takes them all away again.
-    Play({"press " + held + " 2", "expect " + chosen + " 3", "press " + chosen + " 2", "expect " + held + " 3"});
+    Play({"press " + held + " 2", "expect " + chosen + " 3", "gone " + held + "/m_QuantityText",
+          "press " + chosen + " 2", "expect " + held + " 3"});
+    // A material that is not held shows no count in either row.
+    const size_t missing = plain == 1 ? 2 : 1;
+    Play({Format("gone CUICharacterEnchant/Material{0}/m_QuantityText", missing),
+          Format("gone CUICharacterEnchant/Chosen{0}/m_QuantityText", missing)});
 }
 
 // At the highest level of all the hero keeps the level-up page, and neither the automatic choice nor a tap on a
