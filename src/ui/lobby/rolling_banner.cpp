@@ -714,22 +714,31 @@ void CUIEventRollingBanner::Close() {
 
 // The timed button
 
-bool CUITimedEventButton::IsRecruitRunning() const {
-    for (const auto& entry : CPlayer::UIDataScheduler().GetDataList<CUIRecruitData>(UI_DATA_SCHEDULE::RECRUIT)) {
+bool CUITimedEventButton::IsRecruitRunning(const SchedulerList& recruits) const {
+    for (const auto& scheduled : recruits) {
+        const auto entry = scheduled.As<CUIRecruitData>();
         if (!entry || !entry->Templet || std::ranges::find(m_RecruitID, entry->GroupID) == m_RecruitID.end()) continue;
         if (CUtilUI::IsValidPeriod(entry->Templet->StartDateTime, entry->Templet->EndDateTime)) return true;
     }
     return false;
 }
 
+void CUITimedEventButton::ShowIfOpen() {
+    const auto open = EventDungeonTables::Instance().GetOpenEventDungeonTemplets();
+    GetNode()->SetActive(std::ranges::any_of(
+        open, [this](const auto& record) { return record && record->ID == m_EventDungeonTempletID; }));
+}
+
 void CUITimedEventButton::UpdateUI(int eventDungeonID) {
     GetNode()->SetActive(false);
+    const int asked = ++m_nAsked;
     if (eventDungeonID != 0 && eventDungeonID != m_EventDungeonTempletID) return;
-    if (eventDungeonID == m_EventDungeonTempletID && !IsRecruitRunning()) return;
-    const auto open = EventDungeonTables::Instance().GetOpenEventDungeonTemplets();
-    const bool isOpen = std::ranges::any_of(
-        open, [this](const auto& record) { return record && record->ID == m_EventDungeonTempletID; });
-    GetNode()->SetActive(isOpen);
+    if (eventDungeonID != m_EventDungeonTempletID) return ShowIfOpen();
+    // The schedule may come after a request; by then another event may be shown, and that call decides.
+    CPlayer::UIDataScheduler().GetData(UI_DATA_SCHEDULE::RECRUIT, false,
+                                       Guard([this, asked](const SchedulerList& recruits) {
+                                           if (asked == m_nAsked && IsRecruitRunning(recruits)) ShowIfOpen();
+                                       }));
 }
 
 void CUITimedEventButton::OnClickOpenEvent() {
