@@ -19,21 +19,27 @@ constexpr auto Picture = R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" h
 
 using SmallPopupsTest = LobbyUITest;
 
-TEST_F(SmallPopupsTest, EveryBannerAddressHasACacheFileOfItsOwnInsideTheCache) {
+// A picture is cached under the file name that its address ends in, shared by every address that ends so; a name that
+// is no plain file name is replaced, and no name leads out of the cache.
+TEST_F(SmallPopupsTest, ABannerPictureIsCachedUnderItsOwnFileNameInsideTheCache) {
     const auto folder = CUIBannerPopup::CacheFile("http://cdn/a.png").parent_path();
-    const char* addresses[] = {
-        "http://cdn/one/banner.png",     "http://cdn/two/banner.png", "http://cdn/..", "http://cdn/",
-        "http://cdn/x/..%2F..%2Fsecret", "http://cdn/b.png?v=2"};
+    EXPECT_EQ(CUIBannerPopup::CacheFile("http://cdn/one/banner.png").filename(), "banner.png");
+    EXPECT_EQ(CUIBannerPopup::CacheFile("http://cdn/one/banner.png"),
+              CUIBannerPopup::CacheFile("http://cdn/two/banner.png"));
+    EXPECT_EQ(CUIBannerPopup::CacheFile("http://cdn/b.png?v=2").filename(), "b.png");
+    const char* unsafe[] = {"http://cdn/..", "http://cdn/", "http://cdn/x/.", "http://cdn/x/..%2F..%2Fsecret",
+                            "http://cdn/x/a b.png"};
     std::set<std::filesystem::path> files;
-    for (const char* address : addresses) {
+    for (const char* address : unsafe) {
         const auto file = CUIBannerPopup::CacheFile(address);
         EXPECT_EQ(file.parent_path(), folder) << address;
-        EXPECT_NE(file.filename().string().find_first_of("/\\"), 0u) << address;
+        EXPECT_EQ(file.filename().string().find_first_of("/\\% "), std::string::npos) << address;
         EXPECT_NE(file.filename(), "..") << address;
+        EXPECT_NE(file.filename(), ".") << address;
         files.insert(file);
     }
-    EXPECT_EQ(files.size(), std::size(addresses)) << "two pictures of the same name are kept apart";
-    EXPECT_EQ(CUIBannerPopup::CacheFile("http://cdn/b.png?v=2").extension(), ".png");
+    EXPECT_EQ(files.size(), std::size(unsafe));
+    EXPECT_EQ(CUIBannerPopup::CacheFile("http://cdn/x/a b.png").extension(), ".png");
 }
 
 TEST_F(SmallPopupsTest, ACachedBannerShowsAndItsTickKeepsItAwayForTheDay) {
