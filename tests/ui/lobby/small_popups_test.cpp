@@ -4,6 +4,7 @@
 #include "data/characters/growth_tables.h"
 #include "engine/io/files.h"
 #include "engine/io/preferences.h"
+#include "net/project_setting.h"
 #include "player/characters/character_inventory.h"
 #include "player/player.h"
 #include "player/user/user_messages.h"
@@ -51,6 +52,26 @@ TEST_F(SmallPopupsTest, ACachedBannerShowsAndItsTickKeepsItAwayForTheDay) {
     const int today = CPlayer::ServerTime_RealTime().DayOfYear();
     EXPECT_EQ(Preferences().GetInt(CUIBannerPopup::IgnoreKey(CPlayer::UserUID(), 42, today)), 1);
     EXPECT_EQ(CUIBannerPopup::IgnoreKey(7, 42, 100), "LOBBY_BANNER_POPUP_IGNORE_7_42_100");
+}
+
+// A banner seen for the first time is fetched, kept and shown, and stays; the next showing takes the kept picture.
+TEST_F(SmallPopupsTest, ABannerSeenFirstIsFetchedKeptAndThenShownFromWhatWasKept) {
+    const std::string address = CProjectSetting::CurrentServerData()->GameServer + "/banner/first.svg";
+    const auto file = CUIBannerPopup::CacheFile(address);
+    std::filesystem::remove(file);
+    Service.Answer("banner/first.svg", ServiceReply(ServiceReply::Kind::Raw, Picture));
+    for (int showing = 0; showing < 2; ++showing) {
+        SCOPED_TRACE(showing);
+        const auto result = Ui().GetUI<CUIBannerPopup>()->Open(44, address, "");
+        Play({"wait CUIBannerPopup/BannerPicture", "seconds 2"});
+        EXPECT_TRUE(Ui().IsOpen<CUIBannerPopup>()) << "the banner waits for the player";
+        EXPECT_FALSE(result->IsDone);
+        EXPECT_EQ(Files::ReadIfExists(file), std::optional<std::string>(Picture));
+        Play({"tap CUIBannerPopup/CloseButton", "gone CUIBannerPopup"});
+        EXPECT_TRUE(result->IsDone);
+    }
+    EXPECT_EQ(Service.Requests("banner/first.svg").size(), 1u);
+    std::filesystem::remove(file);
 }
 
 TEST_F(SmallPopupsTest, AnUndecodablePictureIsDroppedFromTheCache) {
