@@ -29,6 +29,7 @@
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/missions/mission_manager.h"
 #include "features/progression/unlock/content_manager.h"
+#include "features/progression/unlock/notice_manager.h"
 #include "features/realtime/realtime_manager.h"
 #include "features/recruit/recruit_data.h"
 #include "features/recruit/recruit_manager.h"
@@ -172,7 +173,8 @@ BannerLook LookOf(const CEventRollingData& entry) {
                 look.Picture = record->RollingBannerImage;
                 look.Title = GetML(record->NameIDSymbol);
                 look.Period = TightPeriod(record->StartDateTime, record->EndDateTime);
-                look.Notice = CPlayer::IsNotice(MENU_STATE::EVENT_BOSS_DUNGEON);
+                look.Notice = CNoticeManager::Instance()->IsNotice(
+                    CNoticeCheckDataBuilder().SetMenuState(MENU_STATE::EVENT_BOSS_DUNGEON).Build());
             }
             break;
         case RETURN_USER: {

@@ -5,6 +5,7 @@
 #include "engine/scene/node.h"
 #include "engine/template/template.h"
 #include "engine/ui/text.h"
+#include "features/event_dungeons/event_boss.h"
 #include "features/guild/guild.h"
 #include "features/guild/guild_info.h"
 #include "player/player.h"
@@ -47,6 +48,9 @@ TEST_F(RollingBannerTest, ABannerShowsItsKindsOwnLinesAndBearsTheNameTheTutorial
     EXPECT_EQ(ShownLine("BannerTitle"), GetML("EVENT_BOSS_9130001_NAME"));
     EXPECT_EQ(ShownLine("BannerPeriod"), "01.08~03.31");
     EXPECT_EQ(ShownLine("Tag"), GetML("SYS_TAG_EVENT"));
+    // The boss calls while the day's tries are not used up.
+    ASSERT_TRUE(CPlayer::EventBoss().IsNoti());
+    EXPECT_TRUE(Cell->GetNode()->FindByName("Notice")->IsActive());
 
     // The kinds between the event dungeon and the guild raid carry their words in their pictures.
     Show(BATTLE_TUTORIAL, 0);
