@@ -38,7 +38,7 @@ protected:
     /// first, or it would fail against a server that is gone.
     ~OnlineUITest() override {
         int quiet = 0;
-        (void)StepUntilReally([&] { return (quiet = OutstandingIo::Count() == 0 ? quiet + 1 : 0) >= QuietFrames; });
+        (void)StepUntilReally([&] { return (quiet = OutstandingIo::Count() == 0 ? quiet + 1 : 0) >= QuietFrames; }, 10);
     }
 
     void LoadAccount() {
