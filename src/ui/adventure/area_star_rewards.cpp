@@ -433,9 +433,6 @@ void CUIAdventureAreaStarRewardAndNextPopup::ToAreaScene() {
         CUIManager::MoveStoryWindow(dungeonID);
     };
     if (opened.empty() || opened.front() < 1) return toStory(dungeon->NextOpenDungeonID);
-    // An event's new area unlocks on the event's own map, which moves nowhere after its announcement.
-    if (IsAnyOf(dungeon->DungeonMode, DM_EVENT, DM_EVENT_CHALLENGE))
-        return CUIManager::MoveWindow(MENU_STATE::EVENT_DUNGEON, CPlayer::CurrentDungeonID, false);
 
     CPlayer::NewAreaAutoMove = true;
     const DUNGEON_MODE mode = dungeon->DungeonMode;

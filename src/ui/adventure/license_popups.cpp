@@ -35,10 +35,6 @@ std::string AdventureName(int adventureID) {
     return adventure ? GetML(adventure->Name) : std::string();
 }
 
-bool HasExpired(const CUserTitleData& title) {
-    return title.ExpireDateTime != DateTime::Min() && title.ExpireDateTime <= CPlayer::ServerTime_RealTime();
-}
-
 }  // namespace
 
 // ---- A title ----
@@ -81,11 +77,6 @@ void CUIAdventureLicenseTitleSelectScrollCell::OnClickUnSelect() {
 }
 
 // ---- The title window ----
-
-bool CUIAdventureLicenseTitleSelectWindow::IsWearable(int titleID) {
-    const auto owned = CPlayer::GetUserTitleData(titleID);
-    return owned && !HasExpired(*owned);
-}
 
 bool CUIAdventureLicenseTitleSelectWindow::SortsBefore(const CAdventureLicenseTitleSelectScrollData& a,
                                                        const CAdventureLicenseTitleSelectScrollData& b,
@@ -134,7 +125,7 @@ void CUIAdventureLicenseTitleSelectWindow::InitScrollView(bool resetPosition) {
     for (const auto title : ArchiveTables::Instance().GetAllUserNickNameTempletList()) {
         entries.push_back({m_nTempSelectID, title,
                            Guard([this](const CAdventureLicenseTitleSelectScrollData& entry) { OnClickSelect(entry); }),
-                           IsWearable(title->ID)});
+                           CPlayer::IsHaveUserTitle(title->ID)});
     }
     const bool buffFirst = m_SpecialEffObj->IsActive();
     std::ranges::stable_sort(entries,
@@ -144,8 +135,6 @@ void CUIAdventureLicenseTitleSelectWindow::InitScrollView(bool resetPosition) {
 
 void CUIAdventureLicenseTitleSelectWindow::OnClickSelect(const CAdventureLicenseTitleSelectScrollData& entry) {
     if (!entry.m_Templet) return;
-    // A title that is not owned, or has run out, cannot be worn.
-    if (!IsWearable(entry.m_Templet->ID) && entry.m_Templet->ID != m_nTempSelectID) return;
     m_nTempSelectID = entry.m_Templet->ID == m_nTempSelectID ? 0 : entry.m_Templet->ID;
     InitScrollView(false);
 }

@@ -47,7 +47,6 @@ class CUIAdventureLicenseTitleSelectScrollView : public CUIReuseScrollView<CAdve
 };
 
 /// Every title, owned ones first; the answer is the title chosen (0 for none), or nothing when the player cancels.
-/// Only a title that is owned and has not expired can be chosen.
 class CUIAdventureLicenseTitleSelectWindow : public PopupWindow, public IWindowResult<std::optional<int>> {
 public:
     using CloseAction = std::function<void(Handle<CUIAdventureLicenseTitleSelectWindow>)>;
@@ -60,8 +59,6 @@ public:
     /// The title chosen in the window; 0 for none.
     int TempSelectID() const { return m_nTempSelectID; }
 
-    /// Whether the player may wear it now.
-    static bool IsWearable(int titleID);
     /// Owned first, then those that expire, then (with `buffFirst`) those with a buff, then by id.
     static bool SortsBefore(const CAdventureLicenseTitleSelectScrollData& a,
                             const CAdventureLicenseTitleSelectScrollData& b, bool buffFirst);

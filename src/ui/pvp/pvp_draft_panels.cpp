@@ -27,8 +27,9 @@ Handle<CUICharacterThumbnail> PooledThumbnail(Handle<CUICharacterThumbnail>& hel
     return held;
 }
 
+/// Gives the thumbnail back to the pool, which takes it out of the slot.
 void ReturnThumbnail(Handle<CUICharacterThumbnail>& held) {
-    if (held) held->Release();
+    CExtension::ReturnObject(held);
     held = nullptr;
 }
 

@@ -3,7 +3,6 @@
 #include "data/characters/character_tables.h"
 #include "data/config/game_config_tables.h"
 #include "data/dungeons/dungeon_tables.h"
-#include "data/dungeons/story_tables.h"
 #include "data/items/item_tables.h"
 #include "data/items/reward_tables.h"
 #include "data/pvp/pvp_tables.h"
@@ -674,12 +673,9 @@ void CUIPvpMain::ShowWeeklyPlayRewards() {
     const auto rewards = CPVPManager::GetPVPWeeklyPlayReward();
     const auto mission = CMissionManager::Instance().GetMissionData(MISSION_CATEGORY_TYPE::MCT_PVP_WEEKLY_PLAY);
     const size_t shown = std::min(m_PlayRewardItem.size(), rewards.size());
-    for (size_t i = 0; i < m_PlayRewardItem.size(); ++i) {
+    for (size_t i = 0; i < shown; ++i) {
         const Handle<CUIItemThumbnailSlot>& slot = m_PlayRewardItem[i];
         if (!slot) continue;
-        slot->GetNode()->SetActive(i < shown);
-        if (i < m_PlayRewardText.size() && m_PlayRewardText[i]) m_PlayRewardText[i]->GetNode()->SetActive(i < shown);
-        if (i >= shown) continue;
         const auto& [task, reward] = rewards[i];
         if (reward) slot->SetData(UI_REWARD_ITEM_TYPE::UIT_ITEM, reward->GroupItemID, 0);
         if (i < m_PlayRewardText.size() && m_PlayRewardText[i])
@@ -776,13 +772,12 @@ Routine CUIPvpMain::IsNewArenaTeamMatch() {
     for (auto [group, member] = Arena().GetNewOpenPvpArenaScenarioData(); group != 0;
          std::tie(group, member) = Arena().GetNewOpenPvpArenaScenarioData()) {
         if (group < 0) continue;
-        // A scene without lines never opens and never answers: there is nothing to wait for.
-        if (StoryTables::Instance().GetSpeechActionList(group).empty()) continue;
         const Handle<CUISpeechActionDialog> dialog = CUIManager::Instance().GetUI<CUISpeechActionDialog>();
         if (!dialog) co_return;
         auto ended = MakeShared<std::optional<int>>();
         dialog->Open(CUISpeechActionDialog::TYPE_SCENARIO_SPEECH::PVP_ARENA, group, member,
                      [ended](int returned) { *ended = returned; });
+        // A scene without lines closes at once and answers nothing.
         co_await NextFrame();
         while (!*ended && dialog->IsOpen) co_await NextFrame();
         const auto team = PvpTables::Instance().GetPVPArenaMemberTemplet(ended->value_or(0));
@@ -863,7 +858,6 @@ Routine CUIPvpMain::IsLeagueReward() {
         for (int frame = 0; frame < 600 && !reloaded && CNetwork::Instance()->HttpGame().IsLock(); ++frame)
             co_await NextFrame();
         m_IsSeasonRewardOK = false;
-        if (reloaded) Refresh();
     }
     const int enabled = Arena().EnableRewardLeagueID;
     if (enabled == 0) co_return;

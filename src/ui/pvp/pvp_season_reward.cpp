@@ -148,7 +148,7 @@ void CUIPvpTierRewardPopup::Release() {
 
 void CUIPvpAchieveResultWindow::Open(const CWebRES_PVPAchieve& answer, std::function<void()> onClose) {
     m_OnClose = std::move(onClose);
-    if (answer.FirstRewardList.empty()) return Finish();
+    if (answer.FirstRewardList.empty()) return GetNode()->SetActive(false);
     m_Res = answer;
     std::ranges::stable_sort(m_Res.FirstRewardList, std::greater{}, &WSTierReward::Tier);
     m_Index = 0;
@@ -191,7 +191,7 @@ void CUIPvpAchieveResultWindow::OnClickClose() {
 
 void CUIPvpAchieveResultWindow::Finish() {
     GetNode()->SetActive(false);
-    // A panel that never showed has no disabling to run the closing action.
+    // Hiding has run the closing action, unless the window around the panel was hidden already.
     RunClosingAction();
 }
 

@@ -72,7 +72,7 @@ public:
 /// The first rewards of tiers reached for the first time: for each, the step up from the tier below, then its reward.
 class CUIPvpAchieveResultWindow : public Behaviour {
 public:
-    /// Does nothing visible, and calls `onClose` at once, when no tier was reached.
+    /// Only hides the panel when no tier was reached: `onClose` then runs only if the panel was showing.
     void Open(const CWebRES_PVPAchieve& answer, std::function<void()> onClose);
     void OnClickClose();
     /// However the panel goes (its own close, or the arena window hiding it), the closing action runs.

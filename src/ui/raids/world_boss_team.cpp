@@ -212,7 +212,11 @@ CUIWorldBossTeamItem::Drawn CUIWorldBossTeamItem::Draw(
         drawTeam(m_Team2Slots, 4, deck2, m_Team2PowerText);
     } else {
         for (const auto& slot : m_Team2Slots) ShowTeamComponent(slot, false);
-        if (deck2) deck2->RemoveAll();
+        // Members of an earlier league's second team add nothing to this league's power.
+        if (deck2) {
+            deck2->RemoveAll();
+            deck2->CalcBattlePower(false);
+        }
         CExtension::SetText(m_Team2PowerText, "-");
     }
 

@@ -86,9 +86,9 @@ void CUIRecruitConfirmPopUp::OnOpen() {
         m_TitleText->SetText(GetML(ten ? "SYS_EQUIP_GACHA_10" : "SYS_EQUIP_GACHA_01"));
         explain = GetML("SYS_EQUIP_GACHA_CUSTOM_DESC_06", ten ? 10 : 1);
     } else if (m_eRecruitBuyType == RBT_CRYSTAL) {
-        // The single draw's text names a currency; the paid crystals have a line of their own.
+        // The single draw's line names what it spends: here the paid crystals.
         m_TitleText->SetText(GetML("SYS_GACHA_ONE_RECRUIT"));
-        explain = GetML("SYS_RECRUIT_PAID_CRYSTAL_DESC");
+        explain = GetML("SYS_GACHA_ONE_RECRUIT_DESC", CUtilUI::GetAssetName(ASSET_TYPE::AT_CRYSTAL));
     } else if (draw) {
         m_TitleText->SetText(GetML(ten ? "SYS_GACHA_TEN_RECRUIT" : "SYS_GACHA_ONE_RECRUIT"));
         explain = GetML(ten ? "SYS_GACHA_TEN_RECRUIT_DESC" : "SYS_GACHA_ONE_RECRUIT_DESC", CurrencyName());

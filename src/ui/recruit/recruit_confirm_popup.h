@@ -30,6 +30,7 @@ private:
     bool IsCrystalBanner() const;
     Routine CoNotEnough();
 
+    Handle<CUIButton> m_DimButton;
     Handle<Text> m_TitleText;
     Handle<Text> m_ExplainText;
     Handle<CUIButton> m_CancelButton;
@@ -57,7 +58,7 @@ private:
     Row<CRecruitGroupTemplet> m_Templet;
     RecruitPayment m_Payment;
 
-    REFLECT(CUIRecruitConfirmPopUp, m_TitleText, m_ExplainText, m_CancelButton, m_ConfirmButton, m_CashObj,
+    REFLECT(CUIRecruitConfirmPopUp, m_DimButton, m_TitleText, m_ExplainText, m_CancelButton, m_ConfirmButton, m_CashObj,
             m_CashPriceText, m_CashAssetImage, m_CashNameText, m_DescText, m_NotiOneText, m_NotiTwoText, m_TicketObj,
             m_TicketPriceText, m_TicketItemImage, m_TicketNameText, m_TicketNoMileageObj, m_TicketNoMileagePriceText,
             m_TicketNoMileageItemImage, m_TicketNoMileageNameText, OnClickConfirm, OnClickCancel)

@@ -548,7 +548,7 @@ void CUIRecruitShow::OnClickNext() {
 }
 
 void CUIRecruitShow::DropUntilNotable() {
-    // An item at the front is not a stop: it is what Skip was pressed on.
+    // A piece of equipment next in line is no stop; only one further on is.
     size_t stop = m_CharItemlist.size();
     for (size_t i = 0; i < m_CharItemlist.size(); ++i) {
         if (IsNotable(m_CharItemlist[i]) || (i > 0 && IsNotableItem(m_CharItemlist[i]))) {

@@ -55,7 +55,9 @@ void ShowGoods(const std::vector<Handle<CUIItemThumbnailSlot>>& slots, const CPr
         if (slots.size() > 1 && character)
             slots[1]->SetData(UIT_PUBLIC_PIECE, 0, CUtilUI::GetGradePublicPieceCount(character->BasicStar));
     } else {
+        // A hero on offer is shown as it comes, so without a level.
         slots[0]->SetData(UIT_CHARACTER, hero, 0);
+        slots[0]->SetVisibleLevelText(false);
     }
     slots[0]->GetNode()->SetActive(true);
     if (slots.size() > 1) slots[1]->GetNode()->SetActive(owned);
@@ -88,7 +90,7 @@ void SetRewardThumbnail(CUIItemThumbnailSlot& slot, const CProductTemplet& produ
             return slot.SetData(UIT_ITEM, id, value);
         case PGT_TICKET: return slot.SetData(TicketSlotType(id), 0, value);
         case PGT_CHARACTER_PIECE: return slot.SetData(UIT_CHARACTER_PIECE, id, 0);
-        case PGT_CHARACTER: return slot.SetData(UIT_CHARACTER, id, 0);
+        case PGT_CHARACTER: slot.SetData(UIT_CHARACTER, id, 0); return slot.SetVisibleLevelText(false);
         case PGT_BATTLE_PASS_POINT:
         case PGT_BATTLE_PASS_PREMIUM: return slot.SetData(UIT_BATTLEPASS_COIN, id, 0);
         default: slot.GetNode()->SetActive(false);

@@ -51,7 +51,6 @@ public:
 
     TextHash GetWindowNameID() override;
     void MakeTopMenuMask() override;
-    std::string GetWindowEnterSound() override { return "UI_Enter_GeneralShop"; }
     void HandleEvent(IEventType type, const EventArgs& args) override;
 
 protected:

@@ -109,14 +109,15 @@ void CUIEventShop::Open(int eventDungeonID) {
 
 void CUIEventShop::OnInitialize() {
     m_nCategoryList.clear();
-    const auto open = EventDungeonTables::Instance().GetOpenEventDungeonTemplets();
+    // A tab's shop is found by its place among the open events' ids, so the tabs stand and are named in that order
+    // too: in the table's order, a tab could bear the name of an event whose goods it does not sell.
+    auto open = EventDungeonTables::Instance().GetOpenEventDungeonTemplets();
+    std::ranges::stable_sort(open, {}, [](const auto& event) { return event->ID; });
     for (size_t position = 0; position < open.size(); ++position) {
         if (open[position]->ID == m_nCurrentID) m_nIndex = int(position);
         m_nCategoryList.push_back(open[position]->ID);
     }
     AddTabs(open.size());
-    // The tabs are named in the table's order, while the shop of a tab is found by id among the open events.
-    std::ranges::sort(m_nCategoryList);
     // With no event running there is no bar of tabs.
     m_TabToggleGroup->GetNode()->SetActive(!open.empty());
     for (size_t position = 0; position < m_EventTabButtons.size(); ++position) {

@@ -164,7 +164,7 @@ private:
     int m_CurrentPackageNum = 0;
 
     REFLECT(CUIPackageStepUp, Optional(m_PackageImage), m_PackageNameText, m_BuyCostText, m_BuyIconImages,
-            m_ItemScrollView, m_StepObjects)
+            m_ItemScrollView, m_StepObjects, OnClickStep, OnClickBuy)
 };
 
 /// A row of a list of package banners, holding the banner kinds that a row may show.

@@ -1,11 +1,14 @@
 #include "ui/adventure/license_main.h"
 
 #include "base/format.h"
+#include "data/archive/archive_records.h"
+#include "data/archive/archive_tables.h"
 #include "data/config/game_config_tables.h"
 #include "data/dungeons/challenge_tables.h"
 #include "data/table_test.h"
 #include "drive/screen.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "features/progression/missions/mission_messages.h"
 #include "features/progression/tasks/content_task_manager.h"
 #include "foundation/text.h"
@@ -262,6 +265,51 @@ TEST_F(LicenseTitleTest, OnlyAConfirmedChangeIsSentAndTakingTheWornTitleOffSends
     CPlayer::UserTitleDataList.clear();
 }
 
+// Each title shows how it stands: the worn one its worn mark, another owned one the button to wear it and its own
+// colour, with the time left for one that runs out, and one not owned its lock in the locked colour.
+TEST_F(LicenseTitleTest, EachTitleShowsWhetherItIsWornOwnedOrLockedAndATimedOnesTimeLeft) {
+    CPlayer::UserTitleDataList.clear();
+    CPlayer::AddUserTitle(7987301);
+    const std::string expiry = CPlayer::ServerTime_RealTime().AddDays(2).ToString("yyyy-MM-dd HH:mm:ss");
+    CPlayer::AddUserTitle({WSUserTitleData{.TitleID = 7987302, .ExpiryTime = expiry}}, false);
+    CUIAdventureLicenseTitleSelectWindow::Wear(7987301);
+
+    const auto window = Ui().GetUI<CUIAdventureLicenseTitleSelectWindow>();
+    window->Open();
+    Play({"wait CUIAdventureLicenseTitleSelectWindow/Titles", "seconds 0.5"});
+    const auto cellOf = [&](int titleID) -> Handle<Node> {
+        const std::string name = GetML(Format("TITLE_{0}", titleID));
+        for (const auto& cell :
+             window->GetNode()->GetComponentsInChildren<CUIAdventureLicenseTitleSelectScrollCell>()) {
+            const auto text = cell->GetNode()->FindByName("Name");
+            if (text && text->GetComponent<Text>()->GetText().starts_with(name)) return cell->GetNode();
+        }
+        return {};
+    };
+    const auto shown = [](const Handle<Node>& cell, const char* part) {
+        const auto node = cell->FindByName(part);
+        return node && node->IsActiveInTree();
+    };
+    struct Case {
+        int TitleID;
+        bool Chosen, Choose, Locked, TimeLeft;
+    };
+    for (const Case& c : {Case{7987301, true, false, false, false}, Case{7987302, false, true, false, true},
+                          Case{7987303, false, false, true, false}}) {
+        const auto cell = cellOf(c.TitleID);
+        ASSERT_TRUE(cell) << c.TitleID;
+        EXPECT_EQ(shown(cell, "Chosen"), c.Chosen) << c.TitleID;
+        EXPECT_EQ(shown(cell, "Choose"), c.Choose) << c.TitleID;
+        EXPECT_EQ(shown(cell, "Locked"), c.Locked) << c.TitleID;
+        const auto name = cell->FindByName("Name")->GetComponent<Text>();
+        EXPECT_EQ(name->GetText().ends_with(")"), c.TimeLeft) << name->GetText();
+        const auto title = ArchiveTables::Instance().GetUserNickNameTemplet(c.TitleID);
+        EXPECT_EQ(name->GetColor(), c.Locked ? title->LockTextColor() : title->UnLockTextColor()) << c.TitleID;
+    }
+    Play({"tap CUIAdventureLicenseTitleSelectWindow/Cancel", "gone CUIAdventureLicenseTitleSelectWindow"});
+    CPlayer::UserTitleDataList.clear();
+}
+
 // A boss whose entries are used up refuses the team window with a word, and offers the paid clear while it still has
 // hit points; a beaten one offers neither.
 TEST_F(LicenseSpotPageTest, ABossWithItsEntriesUsedUpIsRefusedAndOffersThePaidClearOnlyWhileItStands) {
@@ -296,6 +344,46 @@ TEST_F(LicenseSpotPageTest, ABossWithItsEntriesUsedUpIsRefusedAndOffersThePaidCl
 
     panel->Open(ChallengeTables::Instance().GetAdventureDungeonTemplet(2), {}, {});
     EXPECT_FALSE(offered()) << "a beaten boss has nothing left to clear";
+}
+
+}  // namespace
+
+namespace {
+
+// The back key closes a boss's panel before it leaves the window, and the boss stays chosen. When the week ends with
+// the map open, its countdown goes blank and a box says so; its close takes the player to the lobby.
+TEST_F(LicenseSpotPageTest, TheBackKeyClosesThePanelFirstAndTheWeeksEndLeadsToTheLobby) {
+    LoadRows(TEMPLET_TYPE::AdventureTemplet, R"(<Row ID="1" Name="SYS_OK" DungeonMode="DM_ADVENTURE_MISSION"
+        LevelMin="1" LevelMax="3" DungeonGroupID="5" SpotPositionStr="200,24/520,-24" MapWithd="2400"
+        AdventureLevelIcon="icon_licence_1"/>)");
+    LoadRows(TEMPLET_TYPE::AdventureDungeonTemplet, R"(<Defaults GroupID="5" Level="1" DungeonID="7987001"
+        DungeonLevel="15" BossHP="100" BossLimitCount="3" BossRewardID="7987201" ImageStr="LICENCE_BOSS_1"/>
+        <Row ID="1"/> <Row ID="2"/>)");
+    CAdventureLicense& license = CPlayer::AdventureLicense();
+    license.Clear();
+    license.Init(WSAdventureData{.AdventureID = 1, .DungeonLevel = 1},
+                 {{.AdventureDungeonID = 1, .HP = 100}, {.AdventureDungeonID = 2, .HP = 100}});
+    EnterLobby();
+    const DateTime weekly = CPlayer::m_ResetTimeWeekly, before = CPlayer::ServerTime_RealTime();
+    const DateTime now(2025, 1, 10, 12);
+    CPlayer::SetServerTime(now);
+    // The week started seven days ago, less a few seconds.
+    CPlayer::m_ResetTimeWeekly = now.AddDays(-7).AddSeconds(4);
+
+    const auto main = Ui().GetUI<CUIAdventureLicenseMain>();
+    main->Open();
+    Play({"wait CUIAdventureLicenseMain/InfoTab", "tap CUIAdventureLicenseMain/SpotTab",
+          "tap CUIAdventureLicenseMain/BossSpot1", "wait CUIAdventureLicenseMain/BossPanel", "back",
+          "gone CUIAdventureLicenseMain/BossPanel", "wait CUIAdventureLicenseMain/BossSpot1/Selected"});
+    EXPECT_TRUE(main->IsOpen);
+    EXPECT_NE(main->GetNode()->FindByName("MissionTime")->GetComponent<Text>()->GetText(), "");
+
+    CPlayer::SetServerTime(now.AddSeconds(5));
+    Play({"seconds 2", "expect CUIMessageBox \"" + GetML("SYS_ADVENTURE_LICENSE_MISSION_END") + "\""});
+    EXPECT_EQ(main->GetNode()->FindByName("MissionTime")->GetComponent<Text>()->GetText(), "");
+    Play({"tap CUIMessageBox/Yes", "gone CUIAdventureLicenseMain", "wait CUILobby"});
+    CPlayer::m_ResetTimeWeekly = weekly;
+    CPlayer::SetServerTime(before);
 }
 
 }  // namespace

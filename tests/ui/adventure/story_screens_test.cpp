@@ -1,4 +1,5 @@
 #include "data/dungeons/stage_tables.h"
+#include "engine/io/preferences.h"
 #include "engine/template/template.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "foundation/text.h"
@@ -8,6 +9,7 @@
 #include "ui/adventure/area_star_rewards.h"
 #include "ui/adventure/online_ui_test.h"
 #include "ui/adventure/scenario_clear_popup.h"
+#include "ui/adventure/side_story.h"
 #include "ui/adventure/story_enter.h"
 #include "ui/adventure/story_stage_window.h"
 #include "ui/battle/repeat_battle_manager.h"
@@ -103,6 +105,35 @@ TEST_F(StoryScreensTest, TheNextAreaPopupClaimsEveryWaitingStepAtOnceAndMovesOn)
 
     popup->Open(StageTables::Instance().GetDungeonTemplet(100102), {});
     Play({"wait CUIAdventureAreaStarRewardAndNextPopup/Blank", "gone CUIAdventureAreaStarRewardAndNextPopup/Reward1"});
+}
+
+// A clear that opened a new area leads on by the cleared stage's content, and leaves the new-area announcement to take
+// the player into the area: a side story opens on its hero, an event's stage goes back to the event.
+TEST_F(StoryScreensTest, TheWayOnToANewAreaFollowsTheClearedStagesContent) {
+    struct ForgetTheMove {
+        ~ForgetTheMove() { CPlayer::NewAreaAutoMove = false; }
+    } forget;
+    const auto popup =
+        Instantiate("CUIAdventureAreaStarRewardAndNextPopup", CUIRoot::Instance()->RootRectTransform->GetNode())
+            ->GetComponent<CUIAdventureAreaStarRewardAndNextPopup>();
+    const auto leadOn = [&](int dungeonID) {
+        CPlayer::NewAreaAutoMove = false;
+        Preferences().SetString("NewOpenedAreaList", "1002");
+        popup->Open(StageTables::Instance().GetDungeonTemplet(dungeonID), {});
+        Play({"wait CUIAdventureAreaStarRewardAndNextPopup/Next", "tap CUIAdventureAreaStarRewardAndNextPopup/Next",
+              "gone CUIAdventureAreaStarRewardAndNextPopup"});
+    };
+
+    leadOn(7990013);
+    Play({"wait CUISideStory", "seconds 0.5"});
+    EXPECT_EQ(Ui().GetUI<CUISideStory>()->SideStoryID(), 7990001) << "the story of the stage's hero";
+    EXPECT_TRUE(CPlayer::NewAreaAutoMove);
+
+    Ui().GetUI<CUISideStory>()->CloseUI();
+    Play({"gone CUISideStory"});
+    leadOn(78502113);
+    Play({"seconds 0.5"});
+    EXPECT_TRUE(CPlayer::NewAreaAutoMove) << "the event's announcement takes the player on";
 }
 
 // Every star of the first area, with its first step taken before: the popup's one button claims the two steps that

@@ -108,6 +108,15 @@ TEST_F(ArenaResultWindowTest, TiersReachedTogetherShowTheirStepsAndCrystalsInTur
     EXPECT_EQ(closed, 2);
     panel->OnClickClose();
     EXPECT_EQ(closed, 2);
+
+    // No tier reached: a hidden panel stays hidden with nothing to close, a shown one goes and closes.
+    panel->Open(CWebRES_PVPAchieve(), [&] { ++closed; });
+    EXPECT_FALSE(panel->GetNode()->IsActive());
+    EXPECT_EQ(closed, 2);
+    panel->Open(answer, [&] { ++closed; });
+    panel->Open(CWebRES_PVPAchieve(), [&] { closed += 10; });
+    EXPECT_FALSE(panel->GetNode()->IsActive());
+    EXPECT_EQ(closed, 12);
     panel->GetNode()->Destroy();
 }
 

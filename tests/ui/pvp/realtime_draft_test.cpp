@@ -321,8 +321,14 @@ TEST_F(RealtimeDraftWindowTest, AColumnFillsItsSlotsInTurnAndPlaysItsBanOnce) {
     column->SetBanSlot(2);
     EXPECT_TRUE(Shown("CUIPvpDraftInfo/Slot3/Banned"));
     EXPECT_FALSE(Shown("CUIPvpDraftInfo/Slot2/Banned"));
+    const auto thumbnails = [](const char* holder) { return Node::FindAnywhere(holder, true)->ChildCount(); };
+    EXPECT_EQ(thumbnails("CUIPvpDraftInfo/Slot1/Thumb"), 1);
+    EXPECT_EQ(thumbnails("CUIPvpDraftInfo/FreeBan/Thumb"), 1);
     column->Release();
     EXPECT_TRUE(column->DraftCharacters().empty());
+    // The thumbnails go back to the pool, so a column filled again does not stack a new one over the old.
+    EXPECT_EQ(thumbnails("CUIPvpDraftInfo/Slot1/Thumb"), 0);
+    EXPECT_EQ(thumbnails("CUIPvpDraftInfo/FreeBan/Thumb"), 0);
 }
 
 TEST_F(RealtimeDraftWindowTest, APickWaitsForThePlayersTurnAndTheFavouritesComeFirst) {

@@ -30,6 +30,7 @@
 #include "ui/ui_test.h"
 
 #include <map>
+#include <numeric>
 
 namespace {
 
@@ -296,6 +297,62 @@ TEST_F(WorldBossTeamApplyTest, AOneTeamLeagueFightsWithFourButAPracticeAsksForTh
 
     team->OnClickEnterExercise();
     Play({"expect CUIMessageBox \"" + GetML("SYS_WORLD_BOSS_TEAM_NOT_ENOUGH") + "\""});
+    inventory.RemoveAll();
+}
+
+// Without a stored line-up the panel puts up team 1 of the strongest and sends it when the player steps back; a change
+// sent as the world boss closes is the line-up that the panel opens on next time, as the server keeps it.
+TEST_F(WorldBossTeamApplyTest, ALineUpSentOnTheWayOutIsTheOneThePanelOpensOnNext) {
+    CWorldBoss& boss = CPlayer::WorldBoss();
+    ASSERT_TRUE(OpenOneTeamSeason());
+    auto& inventory = CPlayer::CharacterInventory();
+    const std::vector<int> heroes = {2000001, 2000002, 2000003, 2000005, 2000009};
+    for (size_t i = 0; i < heroes.size(); ++i)
+        inventory.CreateCharacter(CharacterSetup{.UID = int64_t(41 + i), .ID = heroes[i], .Level = int(10 + i)});
+    boss.m_CharacterUIDList.clear();
+    const auto sentUIDs = [&] {
+        std::vector<int64_t> uids;
+        const Json sent = Service.Last("worldBoss/deckUpdate");
+        for (const auto& uid : sent["Deck"]["CharList"].AsArray())
+            uids.push_back(std::stoll(std::string(uid.AsString())));
+        return uids;
+    };
+
+    const auto window = Ui().GetUI<CUIWorldBossMain>();
+    window->Open();
+    Play({"seconds 1"});
+    window->OnClickEnterBattle();
+    auto team = window->TeamSetting();
+    ASSERT_TRUE(team && team->GetNode()->IsActiveInTree());
+    EXPECT_TRUE(team->GetIsChangeDeck()) << "a team made up for the player";
+    const std::vector<int64_t> strongest = WorldBossTeamRules::UIDs(WorldBossTeamRules::FirstTeam());
+    ASSERT_EQ(std::ranges::count(strongest, 0), 8) << "four of the five heroes";
+    const int64_t left = 41 + 42 + 43 + 44 + 45 - std::accumulate(strongest.begin(), strongest.end(), int64_t(0));
+    team->OnClickBack();
+    ASSERT_TRUE(StepUntil([&] { return !Service.Requests("worldBoss/deckUpdate").empty(); }));
+    EXPECT_EQ(sentUIDs(), strongest);
+    ASSERT_TRUE(StepUntil([&] { return !team->GetNode()->IsActive(); }));
+    EXPECT_EQ(boss.m_CharacterUIDList, strongest);
+
+    window->OnClickEnterBattle();
+    ASSERT_TRUE(team->GetNode()->IsActiveInTree());
+    EXPECT_FALSE(team->GetIsChangeDeck());
+    team->OnClickSlot(0);
+    team->OnSelectCharacter(left);  // the one left out takes the strongest's place
+    window->CloseUI();
+    ASSERT_TRUE(StepUntil([&] { return Service.Requests("worldBoss/deckUpdate").size() == 2; }));
+    std::vector<int64_t> changed = strongest;
+    changed[0] = left;
+    EXPECT_EQ(sentUIDs(), changed);
+    ASSERT_TRUE(StepUntil([&] { return boss.m_CharacterUIDList == changed; }));
+
+    window->Open();
+    Play({"seconds 1"});
+    window->OnClickEnterBattle();
+    team = window->TeamSetting();
+    ASSERT_TRUE(team && team->LineUp()[0]);
+    EXPECT_EQ(team->LineUp()[0]->UID, left);
+    EXPECT_FALSE(team->GetIsChangeDeck());
     inventory.RemoveAll();
 }
 

@@ -3,6 +3,7 @@
 #include "engine/ui/text.h"
 #include "player/items/item_inventory.h"
 #include "player/player.h"
+#include "ui/display/asset_names.h"
 #include "ui/framework/message_box.h"
 #include "ui/lobby/lobby_ui_test.h"
 
@@ -84,6 +85,12 @@ TEST_F(RecruitConfirmTest, PaidCrystalsAreWarnedOfAndAShortfallOffersTheShopWith
     Play({"tap CUIRecruitConfirmPopUp/Cancel", "gone CUIRecruitConfirmPopUp"});
     EXPECT_TRUE(answer->IsDone && !answer->Result());
 
+    // Going to the shop answers no: the popup leaves rather than stand over the shop.
+    answer = Open(RBT_RECRUIT_10);
+    Play({"tap CUIRecruitConfirmPopUp/Confirm", "wait CUIMessageBox/Move", "tap CUIMessageBox/Move",
+          "gone CUIRecruitConfirmPopUp"});
+    EXPECT_TRUE(answer->IsDone && !answer->Result());
+
     Hold(0, 0, 1000, 500);
     answer = Open(RBT_RECRUIT_10);
     Play({"tap CUIRecruitConfirmPopUp/Confirm", "gone CUIRecruitConfirmPopUp"});
@@ -92,13 +99,12 @@ TEST_F(RecruitConfirmTest, PaidCrystalsAreWarnedOfAndAShortfallOffersTheShopWith
     // The draw for paid crystals counts those alone, and warns of nothing.
     Hold(0, 0, 100000, 99);
     answer = Open(RBT_CRYSTAL);
-    EXPECT_EQ(Explained(), GetML("SYS_RECRUIT_PAID_CRYSTAL_DESC"));
+    EXPECT_EQ(Explained(), GetML("SYS_GACHA_ONE_RECRUIT_DESC", CUtilUI::GetAssetName(ASSET_TYPE::AT_CRYSTAL)));
     Play({"tap CUIRecruitConfirmPopUp/Confirm", "wait CUIMessageBox/Move", "tap CUIMessageBox/No",
           "gone CUIMessageBox"});
     EXPECT_FALSE(answer->IsDone);
-    Ui().GetUI<CUIRecruitConfirmPopUp>()->Close();
-    Play({"gone CUIRecruitConfirmPopUp"});
-    EXPECT_TRUE(answer->IsDone && !answer->Result()) << "closing answers no";
+    Play({"tap CUIRecruitConfirmPopUp/Dim", "gone CUIRecruitConfirmPopUp"});
+    EXPECT_TRUE(answer->IsDone && !answer->Result()) << "a touch beside the popup answers no";
 }
 
 }  // namespace

@@ -241,9 +241,14 @@ TEST_F(EquipPickupTest, AnEmptySlotHighlightsTheFirstPieceAndAnEmptyKindHighligh
     open(weapons);
     ASSERT_FALSE(picker->FilteredItems().empty());
     EXPECT_EQ(picker->SelectedItemID(), picker->FilteredItems().front()->ID());
+    const auto shown = [&](const char* name) { return picker->GetNode()->FindByName(name)->IsActiveInTree(); };
+    EXPECT_TRUE(shown("PieceCard"));
+    EXPECT_FALSE(shown("FilterButton")) << "all the kinds together take no filter";
     picker->OnClickFilterToggle(1);
     EXPECT_TRUE(picker->FilteredItems().empty());
     EXPECT_EQ(picker->SelectedItemID(), 0);
+    EXPECT_FALSE(shown("PieceCard")) << "no piece, no card";
+    EXPECT_TRUE(shown("FilterButton"));
     picker->OnClickConfirm();
     EXPECT_EQ(confirmed, -1) << "nothing highlighted, nothing handed back";
     Play({"gone CUIRecruitEquipSelectItemPopup"});

@@ -1,18 +1,23 @@
 #include "assets/voice_manager.h"
 #include "base/format.h"
 #include "base/json.h"
+#include "battle/rules/skill.h"
 #include "data/characters/character_tables.h"
+#include "data/dungeons/stage_tables.h"
 #include "data/items/item_tables.h"
 #include "data/shop/recruit_records.h"
 #include "data/shop/recruit_tables.h"
 #include "data/table_test.h"
+#include "engine/audio/audio_source.h"
 #include "engine/io/preferences.h"
 #include "engine/render/texture.h"
 #include "engine/scene/node_count.h"
 #include "engine/template/template.h"
 #include "engine/ui/image.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "engine/world/camera.h"
 #include "features/lobby/lobby_character_controller.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/missions/feature_missions.h"
@@ -47,6 +52,7 @@
 #include "ui/display/time_texts.h"
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_root.h"
+#include "ui/lists/character_info_lists.h"
 #include "ui/lobby/lobby_ui_test.h"
 #include "ui/progression/notice_popup.h"
 #include "ui/recruit/recruit.h"
@@ -62,6 +68,8 @@
 
 #include <gmock/gmock.h>
 
+#include <map>
+#include <ranges>
 #include <set>
 
 namespace {
@@ -270,6 +278,49 @@ TEST_F(RecruitWindowTest, APieceOfASetNamesItsSetOnItsCard) {
     EXPECT_TRUE(done->IsDone);
 }
 
+// A piece of equipment rings once for each of its stars, beginning half a second after its card; anything else rings
+// none and may be passed at once.
+TEST_F(RecruitWindowTest, EquipmentRingsItsStarsAfterHalfASecondAndOtherThingsPassAtOnce) {
+    EnterLobby();
+    // The interface sounds play at the main camera.
+    const Handle<Node> listener = Node::Create("Listener");
+    listener->AddComponent<Camera>()->IsMain = true;
+    constexpr int Piece = 7602001, Material = 7100001;
+    const auto piece = ItemTables::Instance().GetItemTemplet(Piece);
+    ASSERT_TRUE(piece && piece->ItemType == ITEM_TYPE::IT_EQUIP);
+    const std::vector<CRecuritData> entries{{.templetID = 2000003, .itemCount = 1},
+                                            {.templetID = Piece, .itemCount = 1, .m_bIsChar = false},
+                                            {.templetID = Material, .itemCount = 1, .m_bIsChar = false}};
+    const auto done = Ui().GetUI<CUIRecruitDirecting>()->Open(nullptr, {}, {2000003}, entries);
+    Play({"wait CUIRecruitDirecting/Next", "seconds 1", "tap CUIRecruitDirecting/Next",
+          "wait CUIRecruitDirecting/ItemCard"});
+    // The frames on which a star's ring begins, counted from the card.
+    const auto rings = [&](int frames) {
+        std::vector<int> started;
+        for (int frame = 0; frame < frames; ++frame) {
+            const auto source = Camera::Main()->GetNode()->GetComponent<AudioSource>();
+            const auto shot = source ? source->LastOneShot() : std::nullopt;
+            if (shot && shot->Clip.Name() == "UI_Gacha_Item_Create_Star" && shot->Position < 0.5 / 60)
+                started.push_back(frame);
+            Step(1);
+        }
+        return started;
+    };
+    const std::vector<int> stars = rings(120);
+    ASSERT_EQ(std::ssize(stars), piece->BasicStar);
+    EXPECT_GE(stars.front(), 28) << "the first star waits half a second";
+    EXPECT_LE(stars.front(), 32);
+
+    Play({"tap CUIRecruitDirecting/Next", "expect CUIRecruitDirecting/ItemName \"" +
+                                              GetML(ItemTables::Instance().GetItemTemplet(Material)->NameIDSymbol) +
+                                              "\""});
+    EXPECT_TRUE(rings(2).empty());
+    EXPECT_FALSE(done->IsDone);
+    Play({"tap CUIRecruitDirecting/Next", "gone CUIRecruitDirecting"});
+    EXPECT_TRUE(done->IsDone) << "a thing that is no equipment holds nothing back";
+    listener->DestroyNow();
+}
+
 TEST_F(RecruitWindowTest, ANextPressedSoonAfterAnotherIsHeldOffForTheNextHerosOwnHalfSecond) {
     EnterLobby();
     // Two one-star heroes the player knows: each frees Next half a second after it starts.
@@ -382,6 +433,55 @@ TEST_F(RecruitWindowTest, PassingAHeroTakesItsLetteringAndItsModelOffTheStage) {
     EXPECT_TRUE(second->IsDone);
 }
 
+// A ribbon names exactly one kind; none and a kind the game does not know show nothing.
+TEST_F(RecruitWindowTest, ABadgeShowsTheRibbonOfItsKindAlone) {
+    const Handle<Node> item =
+        Instantiate("CUIRecruitMainScrollItem", CUIRoot::Instance()->RootRectTransform->GetNode());
+    const auto badge = item->GetComponentInChildren<CUIRecruitBadge>(true);
+    ASSERT_TRUE(badge);
+    const char* keys[] = {"", "NEW", "HOT", "PICKUP", "BATTLEPASS", "PREMIUM", "SEASONAL", "TELVA_FES", ""};
+    for (int type = 0; type <= 8; ++type) {
+        badge->SetBadge(RECRUIT_BADGE_TYPE(type));
+        std::vector<std::string> shown;
+        for (const auto& ribbon : badge->GetNode()->GetComponentsInChildren<Text>(true))
+            if (ribbon->GetNode()->Parent()->IsActive()) shown.push_back(ribbon->GetText());
+        const std::string key = keys[type];
+        EXPECT_EQ(shown, key.empty() ? std::vector<std::string>{}
+                                     : std::vector<std::string>{GetML("SYS_RECRUIT_BADGE_" + key)})
+            << type;
+    }
+    item->Destroy();
+}
+
+// The grid of ten deals its cards from the middle out: the two middle ones first, the two ends 0.4 s after them. The
+// even cards come down from above and the odd ones up from below.
+TEST_F(RecruitWindowTest, TheResultGridRevealsItsMiddleCardsFirstAndItsEndsLast) {
+    const Handle<Node> root = CUIRoot::Instance()->RootRectTransform->GetNode();
+    std::vector<Handle<CUIRecruitResultSlot>> slots;
+    for (int index = 0; index < 10; ++index) {
+        const Handle<Node> node = Instantiate("CUIRecruitResultSlot", root);
+        slots.push_back(node->GetComponent<CUIRecruitResultSlot>());
+        slots.back()->SetData(2000003, true, false, index, 0, RECRUIT_TYPE::NORMAL);
+    }
+    const auto height = [&](int index) { return slots[index]->GetNode()->FindByName("ResultCard")->LocalPosition().y; };
+    EXPECT_FLOAT_EQ(height(0), 1000.0f);
+    EXPECT_FLOAT_EQ(height(1), -1000.0f);
+    for (const auto& slot : slots) slot->PlayAnimation();
+    Play({"seconds 0.25"});
+    EXPECT_FLOAT_EQ(height(4), -5.0f);
+    EXPECT_FLOAT_EQ(height(5), -5.0f);
+    for (const int index : {0, 9}) EXPECT_FLOAT_EQ(std::abs(height(index)), 1000.0f) << index;
+    Play({"seconds 0.1"});
+    EXPECT_FLOAT_EQ(height(3), -5.0f);
+    EXPECT_FLOAT_EQ(std::abs(height(0)), 1000.0f) << "the ends wait 0.4 s";
+    Play({"seconds 0.35"});
+    for (int index = 0; index < 10; ++index) EXPECT_FLOAT_EQ(height(index), -5.0f) << index;
+    for (const auto& slot : slots) {
+        slot->Release();
+        slot->GetNode()->Destroy();
+    }
+}
+
 TEST_F(RecruitWindowTest, ATenDrawOfEquipmentShowsItsFirstHighGradeAsTheLowerAndHidesTheRestBehindTheLowest) {
     using enum RECRUIT_RECIPE_GRADE;
     const auto draw = [](std::vector<RECRUIT_RECIPE_GRADE> grades) {
@@ -449,6 +549,14 @@ TEST_F(RecruitWindowTest, TheDemiurgeChoiceOpensOnTheFeaturedOneAndTakesOnlyAnot
         << "the featured demiurge is not chosen again";
     Play({"tap CUIRecruitDemiurgeSelectPopup/Demiurges/Character_2000005"});
     EXPECT_EQ(popup->ShownBanner()->GroupID, 7600014);
+    // The preview lists its first, second, ultimate and chain passive skills, and so never more than fit.
+    const auto skills = popup->GetNode()->GetComponentInChildren<CUISkillInfoScrollView>();
+    ASSERT_TRUE(skills);
+    std::vector<SKILL_TYPE> types;
+    for (const auto& skill : *skills->CellData()) types.push_back(skill->Type());
+    EXPECT_FALSE(types.empty());
+    EXPECT_TRUE(std::ranges::all_of(types, [](SKILL_TYPE type) { return int(type) < 4; }));
+    EXPECT_EQ(skills->GetNode()->GetComponentInChildren<ScrollRect>(true)->IsEnabled(), types.size() > 4);
 
     Play({"tap CUIRecruitDemiurgeSelectPopup/Demiurges/Character_2000002",
           "expect CUIRecruitDemiurgeSelectPopup/DemiurgeName Lunette",
@@ -491,6 +599,46 @@ TEST_F(RecruitWindowTest, TheDemiurgeRecruitOpensOnceTheDrawsOfEveryBannerReachI
         Step(2);
     }
     CDemiurgeMissionManager::Instance().IsOpenRecruit = false;
+}
+
+// The chosen element's page follows its first hero: water and fire have their own, earth and the rest share one, and a
+// group that the tables lack counts as none.
+TEST_F(RecruitWindowTest, TheChosenElementsPageFollowsItsFirstHero) {
+    Service.Answer("recruit/info",
+                   R"({"RecruitList":[{"GroupID":7600011},{"GroupID":7600012},{"GroupID":7600013}],)"
+                   R"("RecruitGroupSelectList":[{"RecruitType":4,"GroupID":0,"StartTime":"2020-01-01T00:00:00Z",)"
+                   R"("ExpiryTime":"2099-01-01T00:00:00Z"}]})");
+    const auto recruit = Ui().GetUI<CUIRecruit>();
+    recruit->Open(0);
+    Step(5);
+    recruit->SetData(true);
+    Step(5);
+    const auto elementals = recruit->ElementalBanners();
+    ASSERT_FALSE(elementals.empty());
+    const auto shownPage = [&] {
+        std::string pages;
+        for (const char* name : {"ElementPageOther", "ElementPageFire", "ElementPageWater"})
+            if (recruit->GetNode()->FindByName(name)->IsActive()) pages += name;
+        return pages;
+    };
+    struct Case {
+        int group;
+        const char* page;
+    };
+    for (const Case& c : {Case{7600011, "ElementPageFire"}, Case{7600012, "ElementPageWater"},
+                          Case{7600013, "ElementPageOther"}, Case{7699999, "ElementPageOther"}}) {
+        CRecruitManager::Instance()->m_nElementalPickupID = c.group;
+        recruit->SetCurrentData(elementals.front());
+        Step(2);
+        EXPECT_TRUE(recruit->GetNode()->FindByName("ElementPanel")->IsActive()) << c.group;
+        EXPECT_EQ(shownPage(), c.page) << c.group;
+    }
+    CRecruitManager::Instance()->m_nElementalPickupID = 0;
+    recruit->SetCurrentData(elementals.front());
+    Step(2);
+    EXPECT_FALSE(recruit->GetNode()->FindByName("ElementPanel")->IsActive()) << "no element chosen, no page";
+    EXPECT_EQ(shownPage(), "");
+    recruit->Close();
 }
 
 TEST_F(RecruitWindowTest, TheElementChoicesFollowTheBannersAsDeliveredAndTheirInfoFollowsTheGroupIDs) {
@@ -554,6 +702,34 @@ TEST_F(RecruitWindowTest, TheRatesShareAGradeAmongTheHeroesThatCanComeAndATarget
 
     const auto chosen = threeStars(CUIRecruitRateInfoPopup::CreateCharacterRateDataList(*group, {2000001, 2400001}));
     EXPECT_EQ(chosen, (std::vector<std::pair<int, std::string>>{{2000001, "1.5%"}, {2400001, "1.5%"}}));
+}
+
+// The hero that waits for a dungeon is listed with the place that opens it, in place of its share.
+TEST_F(RecruitWindowTest, ARateRowOfAHeroLockedByADungeonNamesThePlaceThatOpensIt) {
+    ASSERT_FALSE(CDungeonDataManager::Instance().IsDungeonClear(100203));
+    const auto dungeon = StageTables::Instance().GetDungeonTemplet(100203);
+    ASSERT_TRUE(dungeon);
+    const auto area = StageTables::Instance().GetAreaTemplet(dungeon->AreaID);
+    const std::string place =
+        area ? GetML(area->ShortNameIDSymbol) + " " + GetML(area->NameIDSymbol) : GetML(dungeon->NameIDSymbol);
+    const auto hero = CharacterTables::Instance().GetCharacterTemplet(2400039);
+    ASSERT_TRUE(hero);
+
+    const auto popup = Ui().GetUI<CUIRecruitRateInfoPopup>();
+    popup->Open(RecruitTables::Instance().GetRecruitGroupTemplet(7600001), {});
+    Play({"wait CUIRecruitRateInfoPopup/RateList/RateName"});
+    std::map<std::string, std::string> shown;
+    for (const auto& cell : popup->GetNode()->GetComponentsInChildren<CUIRecruitRateScrollCell>()) {
+        const Handle<Node> name = cell->GetNode()->FindByName("RateName");
+        if (name && name->IsActiveInTree())
+            shown[name->GetComponent<Text>()->GetText()] =
+                cell->GetNode()->FindByName("RateValue")->GetComponent<Text>()->GetText();
+    }
+    ASSERT_TRUE(shown.contains(GetML(hero->NameIDSymbol)));
+    EXPECT_EQ(shown[GetML(hero->NameIDSymbol)], GetML("SYS_RECRUIT_CONDITION_DESC_001", place));
+    EXPECT_EQ(std::ranges::count(shown | std::views::values, "0.4286%"), std::ssize(shown) - 1)
+        << "every other three-star hero shows its share";
+    Play({"tap CUIRecruitRateInfoPopup/RateClose", "gone CUIRecruitRateInfoPopup"});
 }
 
 // The element line follows the banner's fifth hero, and only earth, water and fire have one; the unlock count reads
@@ -1557,7 +1733,13 @@ TEST_F(RecruitWindowTest, TheMileageShopRefusesALimitOrAShortfallUnsentAndAsksBe
         Play({"wait " + cell, "tap " + cell, "wait CUIRecruitMileageBuyConfirmPopup/BuyConfirm",
               "tap CUIRecruitMileageBuyConfirmPopup/BuyConfirm", "gone CUIRecruitMileageBuyConfirmPopup"});
     };
-    Play({"tap CUIRecruit/MileageShop"});
+    Play({"tap CUIRecruit/MileageShop", "wait CUIRecruitMileageGoodsPopup/GoodsList/2000007/Goods1"});
+    EXPECT_FALSE(CanReach("CUIRecruitMileageGoodsPopup/GoodsList/2000007/Goods1/Level"))
+        << "a hero on offer comes without a level";
+    Play({"tap CUIRecruitMileageGoodsPopup/GoodsList/2000007/Buy", "wait CUIRecruitMileageBuyConfirmPopup/BuyConfirm"});
+    EXPECT_TRUE(CanReach("CUIRecruitMileageBuyConfirmPopup/BuyGoods1"));
+    EXPECT_FALSE(CanReach("CUIRecruitMileageBuyConfirmPopup/BuyGoods1/Level"));
+    Play({"tap CUIRecruitMileageBuyConfirmPopup/BuyCancel", "gone CUIRecruitMileageBuyConfirmPopup"});
 
     buy(2000007);
     Play({"expect CUIMessageBox/Toast \"" + GetML("SYS_PRODUCT_LIMITCOUNT") + "\"", "seconds 2.5"});

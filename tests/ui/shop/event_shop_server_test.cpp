@@ -1,5 +1,6 @@
 #include "ui/shop/event_shop.h"
 
+#include "data/dungeons/event_dungeon_records.h"
 #include "data/dungeons/event_dungeon_tables.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
@@ -13,6 +14,7 @@
 #include "ui/controls/toggle.h"
 #include "ui/framework/reward_popup.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/lists/simple_lists.h"
 #include "ui/shop/product_buy_popup.h"
 
 #include <set>
@@ -112,7 +114,8 @@ TEST_F(EventShopServerTest, AProductAtItsLimitOrBeyondTheCoinsIsNotSent) {
 }
 
 // Three events run in the spring, while the window has two tabs of its own; every tab from the second on is the shop
-// of the event with the second-smallest id.
+// of the event with the second-smallest id. The tabs stand in the order of the ids, so that the first two bear the
+// names of the events whose goods they sell, whatever the table's order.
 TEST_F(EventShopServerTest, EachRunningEventHasATabAndTheThirdOpensTheSecondShop) {
     const auto tab = [](std::string_view name) {
         const Handle<Node> node = Node::FindAnywhere(std::string("CUIEventShop/") + std::string(name));
@@ -124,11 +127,19 @@ TEST_F(EventShopServerTest, EachRunningEventHasATabAndTheThirdOpensTheSecondShop
         tab(name)->SetIsOn(true);
         return RunUntil([&] { return TakesTaps(); });
     };
+    const auto event = [&](std::string_view name) { return tab(name)->GetComponent<CUITabMenuItem>()->ID(); };
+    EXPECT_NE(EventDungeonTables::Instance().GetOpenEventDungeonTemplets().front()->ID, 7850101)
+        << "the table's order is not that of the ids";
     ASSERT_TRUE(choose("Event3"));
     ASSERT_TRUE(Shop->CurrentEvent());
     EXPECT_EQ(Shop->CurrentEvent()->ID, 7850102);
+    EXPECT_GT(event("Event3"), 7850102);
+    ASSERT_TRUE(choose("Event2"));
+    EXPECT_EQ(Shop->CurrentEvent()->ID, 7850102);
+    EXPECT_EQ(event("Event2"), 7850102);
     ASSERT_TRUE(choose("Event1"));
     EXPECT_EQ(Shop->CurrentEvent()->ID, 7850101);
+    EXPECT_EQ(event("Event1"), 7850101);
 
     // Opened again, the window keeps the tab it made and makes no other.
     Shop->Close();
@@ -173,7 +184,8 @@ TEST_F(EventShopServerTest, TheMenuOpensTheShopOnTheTabOfTheEventLastAskedFor) {
         const Handle<Node> node = Node::FindAnywhere(std::string("CUIEventShop/") + std::string(name));
         return node && node->GetComponent<CUIToggle>()->IsOn();
     };
-    reopen([&] { Shop->Open(open[2]->ID); });
+    const int last = std::ranges::max(open, {}, [](const auto& record) { return record->ID; })->ID;
+    reopen([&] { Shop->Open(last); });
     EXPECT_TRUE(chosen("Event3"));
     reopen([] { CUIManager::MoveWindow(MENU_STATE::EVENT_SHOP); });
     EXPECT_TRUE(chosen("Event3"));

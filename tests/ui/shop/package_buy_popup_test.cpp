@@ -1,5 +1,6 @@
 #include "ui/shop/package_buy_popup.h"
 
+#include "engine/services/help_desk.h"
 #include "engine/ui/text.h"
 #include "features/shop/messages/shop_messages.h"
 #include "features/shop/model/shop_manager.h"
@@ -112,6 +113,49 @@ TEST_F(PackageBuyPopupTest, AVoucherHeldPutsThePacksDiscountedStepInItsPlaceAndI
     ASSERT_TRUE(result->IsDone);
     EXPECT_EQ(result->Value, DiscountedPack);
     popup->Close();
+}
+
+}  // namespace
+
+namespace {
+
+// One product shows one buy button; a tap on it answers that product and leaves the popup open for the purchase,
+// while cancelling answers 0. Only a package that holds a random box offers its odds, and in Korean the popup carries
+// the note on withdrawal.
+TEST_F(PackageBuyPopupTest, ABuyAnswersItsProductAndStaysOpenWhileCancellingAnswersNothing) {
+    constexpr int ForgeBundle2 = 7860003;  // the chain's second step, which holds a random box
+    const auto popup = CUIManager::Instance().GetUI<CUIPackageBuyPopup>();
+    auto result = popup->Open({CShopManager::Instance()->GetProductData(ExplorersBundle)});
+    ASSERT_TRUE(RunUntil([&] { return bool(popup->IsOpen); }, 5));
+    EXPECT_TRUE(Shown(popup, "BuyButton1"));
+    EXPECT_FALSE(Shown(popup, "BuyButton2"));
+    EXPECT_FALSE(Shown(popup, "Prob"));
+    EXPECT_FALSE(Shown(popup, "Withdrawal")) << "the note is for Korea";
+
+    popup->OnClickBuy(ExplorersBundle);
+    ASSERT_TRUE(result->IsDone);
+    EXPECT_EQ(result->Value, ExplorersBundle);
+    Step(30);
+    EXPECT_TRUE(popup->IsOpen) << "the opener closes it once the purchase is over";
+    popup->Close();
+    ASSERT_TRUE(RunUntil([&] { return !popup->IsOpen; }, 5));
+
+    COption::SetLanguageType(COption::LANGUAGE_TYPE::KOREAN);
+    result = popup->Open({CShopManager::Instance()->GetProductData(ForgeBundle2)});
+    ASSERT_TRUE(RunUntil([&] { return bool(popup->IsOpen); }, 5));
+    EXPECT_TRUE(Shown(popup, "Prob"));
+    EXPECT_TRUE(Shown(popup, "Withdrawal"));
+    popup->OnClickProb();
+    const auto& calls = GetSystem<LocalHelpDesk>().Calls();
+    EXPECT_TRUE(
+        std::ranges::any_of(calls, [](const std::string& call) { return call.starts_with("ShowArticle 35 "); }));
+
+    popup->OnClickBuy(ForgeBundle2 + 1);  // no product of this popup
+    EXPECT_FALSE(result->IsDone);
+    popup->OnClickCancel();
+    ASSERT_TRUE(result->IsDone) << "the answer comes as the popup starts to close";
+    EXPECT_EQ(result->Value, 0);
+    EXPECT_TRUE(RunUntil([&] { return !popup->IsOpen; }, 5));
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// The remaining-count line of a package cell: one product's own limit, or a chain's limit counted over all its steps.
+// The remaining-count line of the shop's cells: one product's own limit, a discount's count, or a chain's limit counted
+// over all its steps.
 
 #include "assets/content_test.h"
 #include "features/shop/model/product_data.h"
@@ -7,6 +8,7 @@
 #include "player/characters/character_inventory.h"
 #include "player/player.h"
 #include "ui/shop/package_pages.h"
+#include "ui/shop/shop_cells.h"
 
 #include <gtest/gtest.h>
 
@@ -66,6 +68,35 @@ TEST_F(PackageLimitTest, AHerosPiecesCountTheHeldPiecesAndTheStepsAlreadyTakenAg
         bool shown = false;
         EXPECT_EQ(CUIShopScrollPackageCell::LimitText(product, shown), c.text) << c.pieces << " " << c.ownedStar;
         EXPECT_TRUE(shown);
+    }
+}
+
+// A product cell's line, by kind: the day's limit, the discount's count while it lasts (its frame staying once it is
+// used up), a step of a chain against the whole chain, nothing at all for a product sold until a date, and a hero's
+// pieces with those already spent on its stars.
+TEST_F(PackageLimitTest, AProductCellCountsItsLimitDiscountChainOrPieces) {
+    constexpr int Hero = 2000001;
+    CPlayer::CharacterInventory().CreateCharacterPiece(WSCharacterPieceData{.CharID = Hero, .Quantity = 25});
+    CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = 1, .ID = Hero, .Star = 5});
+    const struct {
+        int product;
+        int16_t bought;
+        bool frame;
+        std::string text;
+    } cases[] = {
+        {7800022, 1, true, GetML("SYS_PRT_DAILY") + " 2/3"},
+        {7800031, 0, true, GetML("SYS_DISCOUNT_PURCHASE_COUNT", 2, 2)},
+        {7800031, 3, true, ""},
+        {7800042, 0, true, GetML("SYS_PRT_NONE") + " 2/3"},  // the first step's count is behind it
+        {7861004, 0, false, ""},
+        {7800061, 0, true, GetML("SYS_PRT_WEEKLY") + " 115/420"},
+    };
+    for (const auto& c : cases) {
+        const CShopProductData product(WSProductSimpleData{.ProductID = c.product, .BuyCount = c.bought});
+        ASSERT_TRUE(product.Templet) << c.product;
+        bool frame = !c.frame;
+        EXPECT_EQ(CUIShopScrollCell::LimitLabel(product, frame), c.text) << c.product << " " << c.bought;
+        EXPECT_EQ(frame, c.frame) << c.product << " " << c.bought;
     }
 }
 

@@ -1,18 +1,26 @@
 #include "data/shop/product_records.h"
+#include "engine/template/template.h"
 #include "engine/ui/text.h"
 #include "features/shop/model/product_data.h"
 #include "features/shop/model/shop_manager.h"
 #include "foundation/language.h"
 #include "foundation/text.h"
+#include "player/characters/character_data.h"
+#include "player/characters/character_inventory.h"
+#include "player/player.h"
 #include "ui/controls/button.h"
+#include "ui/display/asset_names.h"
 #include "ui/display/number_texts.h"
 #include "ui/display/shop_helpers.h"
 #include "ui/display/time_texts.h"
+#include "ui/framework/ui_root.h"
 #include "ui/lobby/lobby_ui_test.h"
 #include "ui/shop/contents_shop.h"
 #include "ui/shop/general_shop.h"
 #include "ui/shop/package_cells.h"
 #include "ui/shop/package_pages.h"
+#include "ui/shop/shop_cells.h"
+#include "ui/ui_test.h"
 
 namespace {
 
@@ -119,6 +127,81 @@ TEST_F(ShopCellTest, APackageCellShowsItsLimitAndNoPriceForCrystalsAndWordsItsFi
         EXPECT_EQ(root->FindByName("Text_Name", true)->GetComponent<Text>()->GetText(), GetML(key)) << key;
     }
     COption::SetLanguageType(language);
+}
+
+}  // namespace
+
+namespace {
+
+struct ShopProductSlotTest : UITest {
+    ShopProductSlotTest()
+        : Sheet(Instantiate("TrialProductSlot", CUIRoot::Instance()->RootRectTransform->GetNode())),
+          Slot(Sheet->FindByName("ProductSlot")->GetComponent<CUIShopProductSlot>()) {}
+    ~ShopProductSlotTest() override {
+        Sheet->DestroyNow();
+        CPlayer::CharacterInventory().RemoveAll();
+        CPlayer::CharacterInventory().RemoveCharacterPiece();
+    }
+
+    void Show(int productID, int16_t bought = 0) {
+        Slot->SetData(MakeShared<CShopProductData>(WSProductSimpleData{.ProductID = productID, .BuyCount = bought}));
+    }
+    std::string Text(std::string_view name) const { return Sheet->FindByName(name)->GetComponent<::Text>()->GetText(); }
+    bool Shown(std::string_view name) const { return Sheet->FindByName(name)->IsActive(); }
+    /// The one box shown, -1 for none or several.
+    int Box() const {
+        int shown = -1;
+        for (int index = 0; index < 5; ++index) {
+            if (!Shown("Box" + std::to_string(index))) continue;
+            if (shown != -1) return -1;
+            shown = index;
+        }
+        return shown;
+    }
+
+    Handle<Node> Sheet;
+    Handle<CUIShopProductSlot> Slot;
+};
+
+// A daily free item sits in its grade's box with its day's limit and its red dot, dimmed once taken; gold is boxed as
+// goods that are no item, without a limit line; a hero's pieces show what is held instead of a picture, under the
+// pieces' name.
+TEST_F(ShopProductSlotTest, EachKindOfGoodsHasItsBoxPictureAndCounts) {
+    Show(7800023);  // an item of the lowest grade, free once a day, for crystals
+    EXPECT_EQ(Box(), 1);
+    EXPECT_TRUE(Shown("Picture"));
+    EXPECT_TRUE(Shown("Limit"));
+    EXPECT_EQ(Text("Limit"), CUtilUI::GetShopProductResetCountText(PRODUCT_RESET_TYPE::PRT_DAILY, 1, 1));
+    EXPECT_FALSE(Shown("Held"));
+    EXPECT_EQ(Text("Price"), GetML("SYS_SHOP_PRICE_FREE"));
+    EXPECT_TRUE(Shown("CrystalMark"));
+    EXPECT_FALSE(Shown("GoldMark"));
+    EXPECT_TRUE(Shown("Dot"));
+    EXPECT_FALSE(Shown("Dim"));
+    Show(7800023, 1);
+    EXPECT_TRUE(Shown("Dim"));
+    EXPECT_FALSE(Shown("Dot"));
+
+    Show(7800021);  // gold for 20 crystals, without a limit
+    EXPECT_EQ(Box(), 0);
+    EXPECT_TRUE(Shown("Picture"));
+    EXPECT_FALSE(Shown("Limit"));
+    EXPECT_EQ(Text("Price"), "20");
+
+    constexpr int Hero = 2000001;
+    CPlayer::CharacterInventory().CreateCharacterPiece(WSCharacterPieceData{.CharID = Hero, .Quantity = 25});
+    CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = 1, .ID = Hero, .Star = 5});
+    Show(7800061);  // ten pieces a week, for gold
+    EXPECT_EQ(Box(), 0);
+    EXPECT_FALSE(Shown("Picture"));
+    EXPECT_TRUE(Shown("Piece"));
+    EXPECT_EQ(Text("Name"), CUtilUI::GetPieceName(Hero));
+    EXPECT_EQ(Text("Held"), GetML("SYS_CHARACTER_PIECE_COUNT") + " 25/10");  // what its limit lets the shop sell
+    EXPECT_TRUE(Shown("GoldMark"));
+
+    Show(7800021);
+    EXPECT_FALSE(Shown("Piece")) << "only pieces have their marker";
+    EXPECT_FALSE(Shown("Held"));
 }
 
 }  // namespace
