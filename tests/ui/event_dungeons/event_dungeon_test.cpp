@@ -402,6 +402,31 @@ TEST_F(EventMissionPopupTest, WithNoWeekUnderWayTheLastWeekIsShown) {
     EXPECT_TRUE(popup->FindByName("Week2")->IsActive());
 }
 
+// The boss's window and the event's both open the missions, and a claim redraws the one it was opened from, not the
+// other, whichever of them opened the popup before.
+TEST_F(EventMissionPopupTest, AClaimRedrawsOnlyTheWindowThatOpenedThePopup) {
+    Task(9120073)->TaskStatus = MISSION_TASK_STATUS::MST_COMPLETED;
+    WSRewardData items;
+    items.RewardType = REWARD_TYPE::RT_TOTAL;
+    items.ItemList.push_back({.ItemID = 21001, .Quantity = 3});
+    CWebRES_MissionTaskReward answer;
+    answer.RewardList = std::vector<WSRewardData>{items};
+    Service.Answer("mission/taskReward", ToJson(answer));
+
+    int boss = 0;
+    int event = 0;
+    const auto popup = Ui().GetUI<CUIEventMissionPopup>();
+    popup->OpenEventBoss(9130001, [&boss] { ++boss; });
+    Play({"wait CUIEventMissionPopup/MissionList", "seconds 0.5"});
+    popup->CloseUI();
+    popup->Open(Festival, [&event] { ++event; });
+    Play({"wait CUIEventMissionPopup/MissionList", "seconds 0.5", "tap CUIEventMissionPopup/ClaimAll",
+          "wait CUIRewardPopup/Title"});
+    EXPECT_EQ(event, 1);
+    EXPECT_EQ(boss, 0);
+    Play({"tap CUIRewardPopup/Dim", "gone CUIRewardPopup"});
+}
+
 TEST_F(EventMissionPopupTest, AnEventBossListsItsMissionsWithoutBannerOrTabsAndClaimsOne) {
     CWebRES_MissionInfo info;
     for (const int group : {9130501, 9130503, 9130509})

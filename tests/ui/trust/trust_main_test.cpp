@@ -4,6 +4,7 @@
 #include "data/table_test.h"
 #include "drive/screen.h"
 #include "engine/scene/node.h"
+#include "engine/ui/text.h"
 #include "features/trust/trust.h"
 #include "features/trust/trust_presents.h"
 #include "player/characters/character_data.h"
@@ -181,6 +182,62 @@ TEST_F(TrustMainTest, TheFacePageOpensTheRewardedFacesAndMakesTheChosenOneTheHer
     EXPECT_EQ(kael->GetCharacterOption().m_eRepresentativeExpressionType, EXPRESSION_TYPE::SHY);
     Play({"wait CUITrustMain/FaceList/m_CellObject[1]/LeaderMark",
           "gone CUITrustMain/FaceList/m_CellObject[0]/LeaderMark"});
+}
+
+// The gauge counts the experience into the level against the level's width; at the top it is full and says so.
+TEST_F(TrustMainTest, TheGaugeCountsIntoTheLevelAndIsFullAtTheTop) {
+    const auto rows = TrustPresents::LevelRows();
+    const int ten = TrustPresents::ThresholdOf(rows, 10);
+    const int eleven = TrustPresents::ThresholdOf(rows, 11);
+    ASSERT_GT(eleven, ten + 40);
+    OpenTrust(ten + 40);
+    Play({"expect CUITrustMain/TrustLevel 10", Format("expect CUITrustMain/TrustGaugeText {0}/{1}", 40, eleven - ten),
+          "wait CUITrustMain/GaugeArea", "back", "seconds 1"});
+    CPlayer::CharacterInventory().RemoveAll();
+
+    OpenTrust(TrustPresents::ThresholdOf(rows, CTrustData::MaxLevel));
+    Play({Format("expect CUITrustMain/TrustLevel {0}", CTrustData::MaxLevel), "gone CUITrustMain/GaugeArea"});
+    EXPECT_EQ(Node::FindAnywhere("CUITrustMain/TrustGaugeText", true)->GetComponent<Text>()->GetText(), "Max");
+}
+
+// The profile writes the height and the weight in their units and a weight below zero as unknown; the three machines
+// have a class for a height and neither a birthday nor a weight.
+TEST_F(TrustMainTest, TheProfileWritesTheHerosMeasuresAndAMachinesClass) {
+    LoadRows(TEMPLET_TYPE::ArchiveCharacterProfileTemplet, R"(
+        <Defaults ProfileScenario="ARCHIVE_PROFILE_2000001" GetToolTip="ARCHIVE_OBTAIN_RECRUIT" SkillSceneID="10001"
+                  SkillSpawnID="100001"/>
+        <Row ID="1" CharacterID="2000001" Birth="20000412" Height="165" Weight="52"/>
+        <Row ID="2" CharacterID="2000002" Birth="19990830" Height="178" Weight="-1"/>
+        <Row ID="3" CharacterID="2000095" Birth="20000101" Height="7" Weight="90"/>)");
+    struct Case {
+        int64_t uid;
+        int id;
+        std::string birthday, height, weight;
+    };
+    for (const Case& c :
+         {Case{Kael, 2000001, GetML("SYS_MONTH_DAY", 4, 12), "165 cm", "52 kg"},
+          Case{23, 2000002, GetML("SYS_MONTH_DAY", 8, 30), "178 cm", "??? kg"}, Case{24, 2000095, "-", "7C", "-"}}) {
+        SCOPED_TRACE(c.id);
+        OpenTrust(0, c.uid, c.id);
+        Play({"tap CUITrustMain/ProfileTab", "wait CUITrustMain/Profile",
+              "expect CUITrustMain/Birthday \"" + c.birthday + "\"", "expect CUITrustMain/Height \"" + c.height + "\"",
+              "expect CUITrustMain/Weight \"" + c.weight + "\"", "back", "seconds 1"});
+        CPlayer::CharacterInventory().RemoveAll();
+    }
+}
+
+// Every opening starts on the faces; the page bar then shows one page at a time, the one tapped.
+TEST_F(TrustMainTest, ThePageBarShowsThePageTapped) {
+    const auto window = OpenTrust(TrustFive);
+    EXPECT_EQ(window->CurrentTab(), CUITrustMain::TRUST_TAB_TYPE::FACE);
+    Play({"wait CUITrustMain/Faces", "gone CUITrustMain/Profile", "tap CUITrustMain/ProfileTab",
+          "wait CUITrustMain/Profile", "gone CUITrustMain/Faces", "tap CUITrustMain/VoiceTab",
+          "wait CUITrustMain/Voices", "gone CUITrustMain/Profile"});
+    EXPECT_EQ(window->CurrentTab(), CUITrustMain::TRUST_TAB_TYPE::VOICE);
+    Play({"back", "seconds 1"});
+    CPlayer::CharacterInventory().RemoveAll();
+    OpenTrust(TrustFive);
+    Play({"wait CUITrustMain/Faces", "gone CUITrustMain/Voices"});
 }
 
 TEST_F(TrustMainTest, TheTalkButtonsFollowTodaysTalks) {
