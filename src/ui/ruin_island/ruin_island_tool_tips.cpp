@@ -30,7 +30,11 @@
 void FillToolTipLines(Handle<Text> title, const std::optional<std::string>& titleText, Handle<Node> parent,
                       Handle<Text> prefab, std::vector<Handle<Text>>& pool,
                       const std::vector<std::optional<std::string>>& lines) {
-    if (title) title->SetText(titleText.value_or(std::string()));
+    if (title) {
+        title->SetText(titleText.value_or(std::string()));
+        // A card without a title keeps no empty line above its text.
+        title->GetNode()->SetActive(titleText && !titleText->empty());
+    }
     for (const auto& line : pool)
         if (line) line->GetNode()->SetActive(false);
     if (prefab) prefab->GetNode()->SetActive(false);

@@ -103,6 +103,7 @@ TEST_F(RuinIslandToolTipLines, TheLinesArePooledAndOnlyTheListsOwnAreShown) {
     EXPECT_EQ(pool.size(), 5u) << "the pool only grows";
     EXPECT_EQ(shown(), (std::vector<std::string>{"x", "z"}));
     EXPECT_EQ(title->GetText(), "");
+    EXPECT_FALSE(title->GetNode()->IsActive()) << "no empty line stands for it";
 }
 
 }  // namespace
