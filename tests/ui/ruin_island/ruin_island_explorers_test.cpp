@@ -97,6 +97,35 @@ TEST_F(RuinIslandExplorersTest, TheAutoTeamPutsTheWeathersElementFirstThenTheSta
     EXPECT_EQ(Team(), (std::vector<std::string>{"", "", ""})) << "a popup opened again starts with no team";
 }
 
+// The filter narrows the list and marks itself; the auto team still draws on every hero; a popup opened again is
+// unfiltered.
+TEST_F(RuinIslandExplorersTest, TheFilterNarrowsTheListButNotTheAutoTeamAndIsGoneOnTheNextOpening) {
+    Open();
+    const auto listed = [] {
+        std::vector<int64_t> uids = *Node::FindAnywhere("CUIRuinIslandExplorerPopup/CharacterList", true)
+                                         ->GetComponent<CUIRuinIslandExplorerCharacterScrollView>()
+                                         ->CellData();
+        return uids;
+    };
+    const size_t all = listed().size();
+    Play({"tap CUIRuinIslandExplorerPopup/Filter", "wait CUIFilterCharacterPopup", "seconds 0.3", "tap ElementFIRE",
+          "tap Confirm", "gone CUIFilterCharacterPopup", "wait CUIRuinIslandExplorerPopup/FilterOn"});
+    const std::vector<int64_t> fire = listed();
+    ASSERT_FALSE(fire.empty());
+    ASSERT_LT(fire.size(), 3U) << "fewer than the team's places";
+    for (const int64_t uid : fire)
+        EXPECT_EQ(CPlayer::CharacterInventory().GetCharacter(uid)->Element(), CHARACTER_ELEMENT_TYPE::CET_FIRE);
+
+    Play({"tap CUIRuinIslandExplorerPopup/Auto"});
+    EXPECT_EQ(std::ranges::count(Team(), ""), 0) << "heroes the filter hides are taken too";
+
+    Ui().GetUI<CUIRuinIslandExplorerPopup>()->Close();
+    Play({"gone CUIRuinIslandExplorerPopup"});
+    Open();
+    EXPECT_EQ(listed().size(), all);
+    Play({"gone CUIRuinIslandExplorerPopup/FilterOn"});
+}
+
 // The cost shows red while the stamina falls short, and the start then offers stamina rather than a message; an
 // event that takes off more than the cost makes it nothing, shown white.
 TEST_F(RuinIslandExplorersTest, ShortStaminaTurnsTheCostRedAndTheStartOffersStaminaAndADiscountCanMakeItFree) {
