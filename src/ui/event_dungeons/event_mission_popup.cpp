@@ -149,7 +149,6 @@ void CUIEventMissionPopup::SetMissionPage() {
     m_CompleteMissionTaskDataList.clear();
     if (!m_edTemplet) {
         m_ToggleGroup->GetNode()->SetActive(false);
-        m_objDate->SetActive(false);
         SetMissionMainPageEventBoss();
         return;
     }

@@ -140,6 +140,7 @@ void CUIReturnUserPopup::OnAwake() {
     m_MissionScrollView->OnClickReward = Guard([this](Shared<CMissionTaskData> task) { OnClickReward(task); });
     m_MissionAllReward->OnClickRewardAction =
         Guard([this](int) { OnClickReward(m_MissionAllReward->GetMissionTaskData()); });
+    m_MissionAllReward->OnClickAllRewardAction = Guard([this](Shared<CMissionTaskData> task) { OnClickReward(task); });
     m_MissionAllReward->OnClickMoveAction =
         Guard([this](int) { OnClickMove(m_MissionAllReward->GetMissionTaskData()); });
     m_PackageToggleGroup->InitToggleGroup([this](int index) { OnClickPackageTab(index); });
@@ -163,7 +164,8 @@ void CUIReturnUserPopup::OnOpen() {
         m_TabToggleGroup->SetInteractable(int(RETURNUSER_TAB_TYPE::BUFF), firstWeek);
         m_TabToggleGroup->SetInteractable(int(RETURNUSER_TAB_TYPE::MISSION), m_IsRemainContent);
     } else {
-        for (size_t i = 1; i < toggles.size(); ++i) m_TabToggleGroup->SetInteractable(int(i), m_IsRemainContent);
+        for (const auto& toggle : toggles)
+            if (toggle->m_nIndex != 0) m_TabToggleGroup->SetInteractable(toggle->m_nIndex, m_IsRemainContent);
     }
     m_TabToggleGroup->SetIsOnWithoutNotify(int(m_CurrentTabType));
     Refresh();
@@ -380,7 +382,7 @@ Routine CUIReturnUserPopup::CoReward(int taskID) {
         }
     }
     CUIManager::Instance().UpdateTopMenuProperty();
-    if (IsOpen) Refresh();
+    Refresh();
     // The package offers that the claim may have opened, one after the other.
     auto& packages = CPopupPackageManager::Instance();
     while (packages.IsRegistering()) co_await WaitRealSeconds(0.1f);

@@ -8,11 +8,13 @@
 #include "features/progression/missions/mission_data.h"
 #include "features/progression/missions/mission_manager.h"
 #include "features/progression/missions/mission_messages.h"
+#include "features/progression/tasks/content_task_manager.h"
 #include "features/shop/messages/shop_messages.h"
 #include "features/shop/model/popup_package_manager.h"
 #include "features/support_events/rurezi_supporters.h"
 #include "foundation/text.h"
 #include "player/attendance.h"
+#include "player/characters/character_inventory.h"
 #include "player/player.h"
 #include "ui/controls/toggle.h"
 #include "ui/display/time_texts.h"
@@ -103,6 +105,57 @@ TEST_F(ReturnUserPopupTest, TheCheckInRewardIsShownOnceAndNotAgainWhenTheAttenda
     EXPECT_FALSE(Ui().IsOpen("CUIRewardPopup"));
     EXPECT_FALSE(popup->IsLocked());
     EXPECT_EQ(BoardDay(), 1);
+    CloseWelcome();
+}
+
+// Past the welcome week the check-in is all that is left: the other tabs close and their red dots go, though a
+// mission waits to be claimed and a free package is on offer.
+TEST_F(ReturnUserPopupTest, AfterTheWelcomeWeekOnlyTheCheckInTabIsOpenAndNoRedDotShows) {
+    CContentTaskManager::Instance().Initialize();
+    CMissionManager::Instance().Initialize();
+    ASSERT_TRUE(Send(CWebREQ_MissionInfo()));
+    ASSERT_TRUE(Send(CWebREQ_ShopInfo()));
+    const auto shown = [](const char* name) {
+        return Ui().GetUI<CUIReturnUserPopup>()->GetNode()->FindByName(name)->IsActiveInTree();
+    };
+    auto popup = OpenWelcome();
+    Play({"wait CUIRewardPopup/Title", "tap CUIRewardPopup/Dim", "gone CUIRewardPopup"});
+    EXPECT_TRUE(shown("MissionRedDot"));
+    EXPECT_TRUE(shown("PackageRedDot"));
+    CloseWelcome();
+
+    CPlayer::SetReturnTime(CPlayer::ReturnTime().AddDays(-6));
+    popup = OpenWelcome();
+    ASSERT_EQ(popup->CurrentDayCount(), 8);
+    EXPECT_FALSE(popup->IsRemain());
+    EXPECT_EQ(popup->CurrentTab(), RETURNUSER_TAB_TYPE::ATTENDANCE)
+        << "today's check-in is taken, but nothing else is left";
+    EXPECT_TRUE(TabUsable("AttendanceTab"));
+    for (const char* tab : {"BuffTab", "MissionTab", "PackageTab"}) EXPECT_FALSE(TabUsable(tab)) << tab;
+    EXPECT_FALSE(shown("MissionRedDot"));
+    EXPECT_FALSE(shown("PackageRedDot"));
+    CloseWelcome();
+}
+
+// The second day's completion brings a hero: the hero joins with its recruit's show, and no reward popup follows.
+TEST_F(ReturnUserPopupTest, AHeroWonOnAWelcomeMissionJoinsWithItsRecruitShowInsteadOfTheRewardPopup) {
+    constexpr int Hero = 2000007;
+    ASSERT_FALSE(CPlayer::CharacterInventory().GetCharacterByID(Hero));
+    CContentTaskManager::Instance().Initialize();
+    CMissionManager::Instance().Initialize();
+    ASSERT_TRUE(Send(CWebREQ_MissionInfo()));
+    OpenWelcome();
+    Play({"wait CUIRewardPopup/Title", "tap CUIRewardPopup/Dim", "gone CUIRewardPopup", "tap MissionTab",
+          "tap MissionArea/Day2", "wait MissionArea/MissionList/Receive", "tap MissionArea/MissionList/Receive",
+          "wait CUIRewardPopup/Title", "tap CUIRewardPopup/Dim", "gone CUIRewardPopup",
+          "tap MissionArea/DayComplete/Receive", "wait CUIRecruitDirecting"});
+    EXPECT_FALSE(Ui().IsOpen("CUIRewardPopup"));
+    Play({"seconds 4", "wait CUIRecruitDirecting/NameCard", "seconds 6", "tap CUIRecruitDirecting/Next",
+          "gone CUIRecruitDirecting", "seconds 1"});
+    EXPECT_FALSE(Ui().IsOpen("CUIRewardPopup")) << "the show stands for the reward popup";
+    EXPECT_TRUE(CPlayer::CharacterInventory().GetCharacterByID(Hero));
+    // The page is drawn again from the claim: the day's completion is taken.
+    Play({"gone MissionArea/DayComplete/Receive"});
     CloseWelcome();
 }
 
