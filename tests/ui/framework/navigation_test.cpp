@@ -462,3 +462,22 @@ TEST_F(NavigationTest, TheShopsCrystalTabWithNothingToBuySaysSoAndTheContentsMov
 }
 
 }  // namespace
+
+namespace {
+
+// A destination with no window of its own leaves the player where they are, and the log says that it is not defined.
+TEST_F(NavigationTest, AnUndefinedDestinationOpensNothing) {
+    EnterLobby();
+    for (const MENU_STATE state : {MENU_STATE::PVP_REALTIME_MASTER, MENU_STATE::CHAT_BOT, MENU_STATE::TOWER_HARD}) {
+        CUIManager::MoveWindow(state);
+        std::vector<std::string> logged;
+        int frames = 0;
+        StepUntil([&frames] { return ++frames > 60; }, &logged);
+        EXPECT_THAT(logged, ElementsAre("an error was logged: Not Defined Type : " + EnumName(state)));
+        EXPECT_THAT(Ui().OpenedWindowSteps(), ElementsAre("CUILobby")) << EnumName(state);
+        EXPECT_TRUE(Ui().IsOpen<CUILobby>()) << EnumName(state);
+    }
+    EXPECT_EQ(Notices, "");
+}
+
+}  // namespace
