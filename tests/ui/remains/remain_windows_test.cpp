@@ -11,6 +11,7 @@
 #include "ui/remains/remain.h"
 #include "ui/remains/remain_artifact.h"
 #include "ui/remains/remain_team.h"
+#include "ui/team/dungeon_team.h"
 #include "ui/ui_test.h"
 
 namespace {
@@ -290,6 +291,17 @@ TEST_F(RemainWindowsTest, TheLoopLimitIsOnTheTopBarExactlyWhileTheLoopListIsShow
     list->OnClickTab(FLOOR_TYPE::FT_LOOP);
     list->Close();
     Play({"seconds 1"});
+    EXPECT_FALSE(limit());
+
+    // Closed over a team chosen for a loop floor, the list takes the team window with it, and the team window's
+    // redrawing of the list as it goes leaves no limit behind.
+    list->Open(0, 0);
+    Play({"seconds 0.5"});
+    list->OnClickTab(FLOOR_TYPE::FT_LOOP);
+    Ui().GetUI<CUIDungeonTeam>()->OpenPveRemains(3711);
+    Play({"wait CUIDungeonTeam"});
+    list->Close();
+    Play({"gone CUIDungeonTeam", "gone CUIRemain", "seconds 1"});
     EXPECT_FALSE(limit());
 }
 
