@@ -206,8 +206,14 @@ RoutineOf<CWebManager::Ending> CWebManager::CRequestCommand(NetworkServiceType s
         CWebResponseData record;
         record.StatusCode = record.ReturnErrCode = EndingOf(response.Outcome).Code;
         record.ErrMessage = response.Error;
-        if (form == RequestForm::Awaitable || !IsTimeOut(response.Outcome)) record.sendInfo = address;
+        // The callback form tells of the address with the failure, the awaitable one only with the question.
+        if (form == RequestForm::Callback && !IsTimeOut(response.Outcome)) record.sendInfo = address;
         LogFailedAttempt(response.Outcome, address, record, form);
+        if (form == RequestForm::Awaitable) {
+            record.sendInfo = address;
+            // An attempt that reached no server at all leaves the request registered.
+            if (response.Outcome != HttpOutcome::Error) RemoveResponse(address);
+        }
 
         if (counters.Retry(response.Outcome)) {
             setBlock(true);
@@ -221,9 +227,7 @@ RoutineOf<CWebManager::Ending> CWebManager::CRequestCommand(NetworkServiceType s
         // The awaitable form asks with the busy indicator as the retries left it.
         if (form == RequestForm::Callback) setBlock(false);
         const bool again = co_await HttpLogger->OnError(record);
-        // A request given up on leaves the register; one that met no server at all stays in it, as it was sent.
-        if (!again && (form == RequestForm::Callback || response.Outcome != HttpOutcome::Error))
-            RemoveResponse(address);
+        if (!again && form == RequestForm::Callback) RemoveResponse(address);
         failure = record;
         if (!again || record.sendInfo.empty() || isCut()) break;
         counters = {};
