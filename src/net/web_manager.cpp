@@ -75,6 +75,13 @@ void LogFailedAttempt(HttpOutcome outcome, const std::string& address, const CWe
     CDebug::LogError(line);
 }
 
+/// The path part of an address, as "/api/user/info".
+std::string_view LocalPath(std::string_view address) {
+    const size_t scheme = address.find("://");
+    const size_t path = address.find('/', scheme == address.npos ? 0 : scheme + 3);
+    return path == address.npos ? "/" : address.substr(path);
+}
+
 void LogFinishedAttempt(std::string_view path, const std::string& address, const CWebResponseData& record,
                         std::string_view body, CWebManager::RequestForm form) {
     using namespace CHttpStatusCodeWrap;
@@ -86,12 +93,12 @@ void LogFinishedAttempt(std::string_view path, const std::string& address, const
     if (!CDebug::IsDebug()) return;
 
     if (!record.HasError()) {
-        CDebug::LogFormat("HTTPRequestStates.Finished - Path : /{0} ResponseData : {1}", path,
+        CDebug::LogFormat("HTTPRequestStates.Finished - Path : {0} ResponseData : {1}", LocalPath(address),
                           Redacted(record.Content));
     } else if (form == CWebManager::RequestForm::Awaitable) {
         // The awaitable form leaves a server's refusal to the answer class and the error managers.
     } else if (badOrFailed) {
-        CDebug::LogFormat("HTTPRequestStates.Finished - Path : /{0} [{1}] ResponseData : {2}", path,
+        CDebug::LogFormat("HTTPRequestStates.Finished - Path : {0} [{1}] ResponseData : {2}", LocalPath(address),
                           record.ReturnErrCode, Redacted(record.Content));
     } else {
         CDebug::LogWarning(AttemptLogLine("Aborted", address, record));
