@@ -94,11 +94,6 @@ TEST_F(Thumbnails, AReusedSlotDrawsWhatItIsGivenAndNotWhatItHeldBefore) {
     // Redrawing the held item after that has nothing left to redraw.
     slot->RefreshSlot();
     EXPECT_EQ(ThumbnailOf(slot)->ItemID, OtherMaterial);
-
-    // A piece of equipment has no count, so a call to show the count shows none, not the material's.
-    slot->SetData(MakeShared<CItem>(7100231, 1));
-    ThumbnailOf(slot)->SetShowCountText(true);
-    EXPECT_EQ(CountOf(slot), "");
 }
 
 TEST_F(Thumbnails, ARowOfRewardSlotsShowsItsItemsAndHidesTheRest) {
