@@ -308,6 +308,26 @@ TEST_F(Thumbnails, ADrawWithoutARecordStopsBeforeTheMarks) {
     EXPECT_TRUE(slot->IsCheckInventory);
 }
 
+// An event game's points show the coin of its kind; an answer's reward line names the kind itself.
+TEST_F(Thumbnails, EventGamePointsShowTheCoinOfTheirGame) {
+    const Handle<CUIItemThumbnailSlot> slot = NewSlot();
+    const auto icon = [&](int id) {
+        slot->SetData({.Type = UIT_EVENT_GAME_POINT, .TempletID = id, .Count = 3});
+        const Shared<Sprite> sprite =
+            ThumbnailOf(slot)->GetNode()->FindByName("m_ItemImage")->GetComponent<Image>()->GetSprite();
+        return sprite ? sprite->Name() : std::string("none");
+    };
+    EXPECT_EQ(icon(9080001), "TI_Item_Dice_Point");
+    EXPECT_EQ(icon(9060001), "TI_Item_WholeArea_Coin");
+    EXPECT_EQ(icon(int(EVENT_GAME_TYPE::EGT_BINGO)), "TI_Item_Dice_Point");
+    EXPECT_EQ(CountOf(slot), "3");
+
+    // A rhythm game has no coin of its own.
+    EXPECT_EQ(icon(9070001), "none");
+    std::vector<std::string> logged;
+    EXPECT_TRUE(StepUntil([&] { return !logged.empty(); }, &logged));
+}
+
 TEST_F(Thumbnails, ReleaseHandsEveryPooledViewBack) {
     const Handle<CUIItemThumbnailSlot> slot = NewSlot();
     slot->SetData(UIT_CHARACTER, Hero, 1);
