@@ -127,11 +127,11 @@ TEST_F(Thumbnails, MaterialsShowWhatIsHeldAgainstWhatIsNeeded) {
 
     slot->SetHaveCount(5, 3);
     EXPECT_EQ(CountOf(slot), "<color=#fc3a3a>3</color>/5");
-    EXPECT_TRUE(dim->IsActive());
+    EXPECT_FALSE(dim->IsActive()) << "short of the need, the material stays bright";
 
     slot->SetHaveCount(5, 1200);
     EXPECT_EQ(CountOf(slot), "<color=#53dc48>1,200</color>/5");
-    EXPECT_FALSE(dim->IsActive());
+    EXPECT_TRUE(dim->IsActive()) << "with enough held, the cover goes over it";
 
     slot->SetMinMaxCount(5, 5);
     EXPECT_EQ(CountOf(slot), "<color=#53dc48>1,200</color>/5");
