@@ -2,7 +2,6 @@
 #include "battle/flow/dungeon_scene.h"
 #include "battle/rules/battle_manager.h"
 #include "battle/rules/battle_position.h"
-#include "battle/rules/formula.h"
 #include "battle/rules/skill_manager.h"
 #include "battle/rules/spawn_pack.h"
 #include "battle/units/character_battle.h"
@@ -22,6 +21,7 @@
 #include "data/modes/monad_gate_records.h"
 #include "engine/log.h"
 #include "engine/scene/node.h"
+#include "engine/scene/random.h"
 #include "features/arena/pvp_manager.h"
 #include "features/guild/guild.h"
 #include "features/guild/guild_raid_info.h"
@@ -443,9 +443,9 @@ Routine CDungeonScene::SpawnEnemy(std::function<void()> onFinish) {
         co_return;
     }
     pack->CheckSpawnData();
-    // With the team just emptied nobody casts; the draw is only taken when there is someone to choose from.
-    const int members = m_EnemyTeam.MemberCount();
-    const int castingIndex = members > 0 ? CFormula::GetBattleRandomRange(0, members - 1) : 0;
+    // The draw ranges over the team as it stands now, just emptied, so it lands on the first slot; it is still taken,
+    // so the rules stream moves on by one for every wave.
+    const int castingIndex = Random::Rules().Range(0, m_EnemyTeam.MemberCount());
     int enemyIndex = 0;
 
     const std::vector<Shared<CSpawnData>> slots = pack->m_SpawnDataList;
