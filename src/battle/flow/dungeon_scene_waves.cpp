@@ -70,8 +70,7 @@ void RefreshTurnOrderAndHeads(const Handle<CUIHud>& hud) {
 }  // namespace
 
 bool CDungeonScene::IsExistNextSequence() const {
-    if (BattlePositionIndex < 0 || BattlePositionIndex >= static_cast<int>(m_BattlePositons.size())) return false;
-    const Handle<CBattlePosition>& current = m_BattlePositons[BattlePositionIndex];
+    const Handle<CBattlePosition> current = CurrentBattlePosition();
     return current && BattleSequenceIndex + 1 < static_cast<int>(current->m_SpawnPackList.size());
 }
 
@@ -181,9 +180,8 @@ void CDungeonScene::SummonEnemy(CCharacterBattle* summoner, const CSpawnPack& pa
                                 std::vector<CCharacterBattle*>& summoned) {
     summoned.clear();
     CTeam* side = summoner ? summoner->GetTeam() : nullptr;
-    if (!side || BattlePositionIndex < 0 || BattlePositionIndex >= static_cast<int>(m_BattlePositons.size())) return;
-    const Handle<CBattlePosition>& position = m_BattlePositons[BattlePositionIndex];
-    if (!position) return;
+    const Handle<CBattlePosition> position = CurrentBattlePosition();
+    if (!side || !position) return;
     const Handle<CBattleManager> manager = CBattleManager::Instance();
 
     for (size_t i = 0; i < pack.m_SpawnDataList.size(); ++i) {
@@ -434,10 +432,7 @@ bool CDungeonScene::BuildWaves() {
 Routine CDungeonScene::SpawnEnemy(std::function<void()> onFinish) {
     m_EnemyTeam.Clear();
     const Shared<CSpawnPack> pack = CurrentSpawnPack();
-    const Handle<CBattlePosition> position =
-        BattlePositionIndex >= 0 && BattlePositionIndex < int(m_BattlePositons.size())
-            ? m_BattlePositons[size_t(BattlePositionIndex)]
-            : Handle<CBattlePosition>();
+    const Handle<CBattlePosition> position = CurrentBattlePosition();
     if (!pack || !position) {
         Log::Error("No wave to spawn at position {0}, sequence {1}", BattlePositionIndex, BattleSequenceIndex);
         co_return;
