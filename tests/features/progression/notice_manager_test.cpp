@@ -2,6 +2,7 @@
 
 #include "foundation/conversions.h"
 #include "foundation/language.h"
+#include "net/account/login_messages.h"
 #include "net/wire/notice_records.h"
 #include "player/player.h"
 #include "ui/controls/content_lock_item.h"
@@ -96,6 +97,10 @@ TEST_F(NoticeTest, AnEntryAskingBeforeTheFirstLocksShowsAndChecksAgainWhenTheyCo
     };
     const Handle<Node> early = entry("Early");
     EXPECT_TRUE(early->IsActive());
+
+    // An answer that says nothing of the locks is not their first list: the entry goes on waiting for it.
+    CWebRES_NotifyInfo silent;
+    silent.OnApply(CWebREQ_NotifyInfo{});
 
     CNoticeManager::Instance()->SetContentLockDatas(
         std::vector{WSContentLockData{.ContentLockID = int(CONTENT_LOCK_TYPE::GUILD),
