@@ -397,9 +397,10 @@ void CAgitScene::ShowCustomCraftResultAnimation(const WSItemData& item) {
 
 Routine CAgitScene::CoCustomCraftResult(Shared<WSItemData> item) {
     CUIManager& ui = CUIManager::Instance();
-    bool dark = false;
-    ui.SetVisibleBlackPanel(true, 0.1f, [&dark] { dark = true; });
-    co_await Until([&dark] { return dark; });
+    // The panel may finish its fade after the scene and this routine are gone: the flag is shared, not ours.
+    const auto dark = MakeShared<bool>(false);
+    ui.SetVisibleBlackPanel(true, 0.1f, [dark] { *dark = true; });
+    co_await Until([dark] { return *dark; });
     PlayUiSound("UI_Add_Custom_Crafting_Complete");
     if (const Handle<CUIWindow> custom = ui.FindLoaded("CUICustomCraft"); custom && custom->IsOpen) {
         custom->Close();

@@ -230,6 +230,16 @@ TEST_F(HomeBaseTest, ACategoryKeepsItsWorkerWhileAnyPartyIsAway) {
 
     CPlayer::SetServerTime(Noon.AddHours(4));
     EXPECT_EQ(dispatch.GetShortestEndLocalTime(), DateTime::Min()) << "every party is past its end";
+
+    // The party still out comes home in its turn, though the one called back stands before it in the list.
+    Service.Answer("detachment/finish", R"({"RewardList":[{"RewardType":0}]})");
+    RunToEnd(dispatch.ReqDetachmentFinish(DETACHMENT_CATEGORY_TYPE::DCT_GOLD, {}));
+    TakeError("CUIRewardPopup");  // no windows here to show the rewards in
+    const auto asked = Service.Last("detachment/finish")["DetachmentIDList"].AsArray();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].AsInt64(), 2);
+    EXPECT_EQ(dispatch.CurrentProgressCount(), 0);
+    EXPECT_TRUE(dispatch.DetachedCharacterUIDs.empty());
 }
 
 TEST_F(HomeBaseTest, AFinishedPartyLeavesTheModelOnlyWithItsReward) {

@@ -139,6 +139,39 @@ TEST_F(AgitScene, TheHubCountsFreeWorkersAndTakesNoBackKeyWhileTheCameraFlies) {
     CFacilityManager::Instance().Release();
 }
 
+// The workshop's windows take the camera to the bench: the way back starts again from the workshop's door, and only
+// then flies to the overview. The keeper turns to face the overview that the camera shows.
+TEST_F(AgitScene, TheWayBackFromTheWorkshopStartsAtItsDoorAndTheKeeperFacesEachOverview) {
+    const Handle<CAgitScene> scene = Enter();
+    ASSERT_TRUE(scene);
+    const Handle<CLobbyCameraController> controller = scene->CameraController();
+    ASSERT_TRUE(controller);
+    CFacilityManager::Instance().SetFacilityData({400});  // the workshop built
+    controller->SetCameraMode(Mode::AGIT_CRAFT_DOOR, Node::FindAnywhere("LookAtWorkshop", true), true);
+    Step();
+    const Vec3 door = controller->GetNode()->Position();
+
+    ASSERT_TRUE(scene->OpenFacility(FCT_CRAFT));
+    scene->SetFacilityCam(FCT_CRAFT, true);
+    Step();
+    ASSERT_GT(glm::distance(controller->GetNode()->Position(), door), 0.5f) << "the bench view is the door's";
+    scene->BackToAgit();
+    EXPECT_LT(glm::distance(controller->GetNode()->Position(), door), 0.01f)
+        << "the way back did not start at the door";
+    EXPECT_EQ(controller->CameraMode(), Mode::AGIT);
+    EXPECT_EQ(scene->CurrentType(), FCT_NONE);
+    EXPECT_TRUE(RunUntil([] { return bool(Node::FindAnywhere("CUIAgit/FacilityButtons")); }, 10))
+        << "the hub's buttons never came back";
+
+    const Handle<Node> keeper = scene->FacilityCharacter()->GetNode();
+    for (const auto& [overview, yaw] : {std::pair{Mode::AGIT_2, 0.0f}, std::pair{Mode::AGIT, 180.0f}}) {
+        scene->SetAgitCameraMode(overview);
+        Step(40);
+        EXPECT_GT(std::abs(glm::dot(keeper->LocalRotation(), Euler(0, yaw, 0))), 0.9999f) << EnumName(overview);
+    }
+    CFacilityManager::Instance().Release();
+}
+
 TEST_F(AgitScene, AWindowOverTheBaseTurnsItsCameraToTheCraftCornerAndBackToTheOverviewLeftLast) {
     const Handle<CAgitScene> scene = Enter();
     ASSERT_TRUE(scene);

@@ -396,9 +396,8 @@ void CUICrafting::OnClickLockLevel(int star) {
 }
 
 void CUICrafting::OnClickFacility() {
-    const Handle<CAgitScene> scene = CAgitScene::Instance();
-    if (!scene || !scene->OpenFacilityMain(FACILITY_CATEGORY_TYPE::FCT_CRAFT))
-        CUIManager::MoveWindow(MENU_STATE::FACILITY);
+    if (const Handle<CAgitScene> scene = CAgitScene::Instance())
+        scene->OpenFacilityMain(FACILITY_CATEGORY_TYPE::FCT_CRAFT);
 }
 
 void CUICrafting::OnClickMinButton() {
@@ -469,11 +468,11 @@ Routine CUICrafting::CoCraft() {
     const std::string grade = m_nCurrentStarType >= CraftingRules::UniqueStar
                                   ? GetML("SYS_ITEM_GRADE_UNIQUE")
                                   : GetML("SYS_CHARACTER_GRADE_VALUE", m_nCurrentStarType);
-    const bool yes =
-        co_await CUIMessageBox::QuestionMessage(
-            GetML("SYS_CRAFTING_MESSAGE_TOOLTIP", grade, CUtilUI::GetItemSubTypeText(m_eCurrentSubType), count))
-            ->SetItem(spent)
-            ->ResultButton();
+    const bool yes = co_await CUIMessageBox::QuestionMessage(
+                         std::string(), GetML("SYS_CRAFTING_MESSAGE_TOOLTIP", grade,
+                                              CUtilUI::GetItemSubTypeText(m_eCurrentSubType), count))
+                         ->SetItem(spent)
+                         ->ResultButton();
     if (!yes || CPlayer::ItemInventory().IsInventoryFull(true)) co_return;
 
     CWebREQ_ItemCraft request;

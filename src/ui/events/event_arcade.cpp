@@ -162,8 +162,11 @@ bool CUIArcadeGamePage::CanPay() const {
 }
 
 void CUIArcadeGamePage::ShowRewards(const RewardInfoList& rewards) {
-    // The page redraws behind the popup; the top bar's coins follow once the popup is closed.
-    if (!rewards.empty())
+    // The page redraws behind the popup; the top bar's coins follow once the popup is closed, or at once when the
+    // play brought nothing to show.
+    if (rewards.empty())
+        EventPageDraw::RefreshTopBar();
+    else
         CUIManager::Instance().OpenReward(rewards)->OnComplete([] { EventPageDraw::RefreshTopBar(); });
     RefreshAfterPlay();
     NotifyChange();

@@ -169,8 +169,7 @@ void CUIEventFireWorksItemsToolTip::Open(const CEventGameData_FireWorks& game) {
     GetNode()->SetActive(true);
 }
 
-void CUIEventFireWorksEventPopupItem::Open(const TotalEventEntry& entry) {
-    m_Entry = entry;
+void CUIEventFireWorksEventPopupItem::Open() {
     m_NotiObject->SetActive(false);
     Show();
     m_TitleText->SetText(GetML("SYS_FIREWORKS_MISSION_DESC"));
@@ -196,7 +195,7 @@ Routine CUIEventFireWorksEventPopupItem::CoRemainTime() {
     for (bool first = true; m_EventGameData; first = false) {
         const TimeSpan remaining = m_EventGameData->Period().second - CPlayer::ServerTime_RealTime();
         if (remaining <= TimeSpan{}) {
-            if (!first) Open(m_Entry);
+            if (!first) Open();
             co_return;
         }
         m_RemainTimeText->SetText(CUtilUI::GetRemainTimeText(remaining));
@@ -229,7 +228,7 @@ Routine CUIEventFireWorksEventPopupItem::CoReward(Shared<CMissionTaskData> task)
     if (!answer) co_return;
     CUITopMenu::UpdateProperties();
     // The page is drawn anew under the reward popup, so that the claimed row has lost its button when it closes.
-    Open(m_Entry);
+    Open();
     CUIManager::Instance().OpenReward(answer->ResultInfoList);
     NotifyChange();
 }

@@ -66,7 +66,7 @@ private:
 /// The fireworks page of the hub: its time left, its daily tasks and the way to the fireworks.
 class CUIEventFireWorksEventPopupItem : public CTotalEventPage {
 public:
-    void Open(const TotalEventEntry& entry);
+    void Open();
     void Close() override;
     void Release() override;
     void OnClickGetReward(Shared<CMissionTaskData> task);
@@ -84,7 +84,6 @@ private:
     Handle<CUIEventFireWorksItemsToolTip> m_ItemToolTip;
     Handle<Node> m_NotiObject;
     Shared<CEventGameData_FireWorks> m_EventGameData;
-    TotalEventEntry m_Entry;
     RoutineHandle m_CoRemainTime;
     bool m_bRequesting = false;
 

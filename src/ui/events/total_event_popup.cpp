@@ -511,7 +511,7 @@ Shared<WindowResult<>> CUITotalEventPopup::OpenPage(const TotalEventEntry& entry
         case ET_SHOP: m_EventShopItem->Open(entry); return nullptr;
         case ET_MINI_GAME:
             switch (entry->m_nEventValue) {
-                case 2: Made(m_FireWorsItem, "CUIEventFireWorksEventPopupItem")->Open(entry); break;
+                case 2: Made(m_FireWorsItem, "CUIEventFireWorksEventPopupItem")->Open(); break;
                 case 5:
                     Made(m_LuckyRouletteItem, "CUIEventLuckyRouletteItem")->Open(Guard([this] {
                         MoveArcadeDailyMission();

@@ -32,7 +32,6 @@ void CUIGeisTooltipPopup::Open(Row<CGuildRaidGeisTemplet> geis, Vec3 worldPositi
     if (own && cellRect) local.x = KeepInside(local.x, own->Size().x / 2, cellRect->Size().x / 2);
     cell->SetLocalPosition(local);
     m_bIsPointUpClose = bPointUpClose;
-    m_bTouchSeen = false;
     m_fFade = 0;
     m_ThisCanvasGroup->SetAlpha(0);
     OpenUI();
@@ -45,10 +44,8 @@ void CUIGeisTooltipPopup::Update() {
     }
     // A long press shows it while the finger stays down; without a touch it stays until tapped away.
     if (!m_bIsPointUpClose || !IsOpen) return;
-    if (Input::TouchCount() > 0) {
-        m_bTouchSeen = true;
-    } else if (m_bTouchSeen) {
-        m_bIsPointUpClose = m_bTouchSeen = false;
-        Close();
-    }
+    const auto touches = Input::Touches();
+    if (touches.empty() || touches.front().IsDown()) return;
+    m_bIsPointUpClose = false;
+    Close();
 }

@@ -22,7 +22,6 @@ private:
     Handle<CUIGuildRaidSelectGeisInfoScrollCell> m_InfoItem;
     Handle<CanvasGroup> m_ThisCanvasGroup;
     bool m_bIsPointUpClose = false;
-    bool m_bTouchSeen = false;
     float m_fFade = 1;  ///< Seconds into the fade-in.
 
     REFLECT(CUIGeisTooltipPopup, m_InfoItem, m_ThisCanvasGroup)

@@ -240,11 +240,10 @@ void CUIAgit::OpenFacility(FACILITY_CATEGORY_TYPE category) {
         if (!unlocked) return CUIContentManager::LockInfoMessage(lock);
     }
     if (CFacilityManager::Instance().IsOpenFacility(category)) {
-        const Handle<CAgitScene> scene = CAgitScene::Instance();
-        // The buttons go only once the camera sets off: a facility without a view of its own opens over them.
-        if (scene && scene->OpenFacility(category)) SetMenuVisible(false);
-        // Dispatch has no view of its own in the base: the scene only notes the visit, and its window opens over
-        // the hub.
+        SetMenuVisible(false);
+        if (const Handle<CAgitScene> scene = CAgitScene::Instance()) scene->OpenFacility(category);
+        // Dispatch has no view of its own in the base: the scene only notes the visit, and its window takes the
+        // screen; the hub brings its buttons back when it opens again.
         if (category == FCT_DETACH) CUIManager::Instance().MoveWindow(MENU_STATE::DETACH);
         return;
     }
@@ -317,8 +316,8 @@ bool CUIAgit::OnTopMenuBackStep() {
     ui.RegisterBlockWindow(blocker);
     ui.SetVisibleBlackPanel(true, 0.2f, Guard([blocker] {
                                 CUIManager& manager = CUIManager::Instance();
-                                // The lobby takes input again once it is there.
-                                manager.ReleaseBlockWindow(blocker);
+                                // Nothing is touched on the way out; the change of scene lets the blocker go.
+                                manager.RegisterBlockWindow(blocker);
                                 CUIManager::MoveToHome();
                             }));
     // The move home after the fade is the way back: a step back in the history now would leave twice.

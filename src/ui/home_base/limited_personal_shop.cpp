@@ -354,11 +354,3 @@ void CUILimitedPersonalShopPopup::OnClickMovePersonalShop() {
             CUIManager::MoveWindow(MENU_STATE::PERSONALSHOP);
         }));
 }
-
-bool CUILimitedPersonalShopPopup::OnTopSubMenuBackStep() {
-    if (const auto popup = m_ShopProductBuyPopup; popup && popup->IsOpen) {
-        popup->Close();
-        return true;
-    }
-    return CUIWindow::OnTopSubMenuBackStep();
-}

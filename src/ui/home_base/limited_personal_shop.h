@@ -109,7 +109,6 @@ public:
 
     TextHash GetWindowNameID() override;
     void MakeTopMenuMask() override;
-    bool OnTopSubMenuBackStep() override;
 
 protected:
     void OnAwake() override;

@@ -72,9 +72,10 @@ void CameraTouch(bool on) {
     if (const auto camera = CUIManager::Instance().GetLobbyCamera()) camera->IsTouchAble = on;
 }
 
-// Three heroes are machines: their height is a class, and they have neither a birthday nor a weight.
+// The longest that the rewards of a present wait for the model's level-up motion to report its end.
 constexpr float s_LevelUpMotionLimit = 4.0f;
 
+// Three heroes are machines: their height is a class, and they have neither a birthday nor a weight.
 constexpr int s_Machines[] = {2000095, 2000096, 2000097};
 
 }  // namespace
@@ -143,7 +144,7 @@ void CUITrustMain::OnOpen() {
     for (const Handle<CUIToggle>& toggle : m_Toggles) {
         toggle->SetToggleOn(TAB(toggle->m_nIndex) == m_eCurrentTab);
         toggle->AddValueChanged(Guard([this, toggle] {
-            if (toggle->IsOn() && TAB(toggle->m_nIndex) != m_eCurrentTab) OnClickTab(toggle->m_nIndex);
+            if (toggle->IsOn()) OnClickTab(toggle->m_nIndex);
         }));
     }
     if (CVoiceManager::Instance()) CVoiceManager::Instance()->SetCharacterInfo(m_CurCharacterID);
@@ -461,7 +462,9 @@ void CUITrustMain::ShowReward(int nStartLv, int nEndLv, bool bIsLike, bool bIsDi
     Run(PlayVoiceDelay(bIsLike      ? VOICE_TYPE::VT_GIFT_LIKE
                        : bIsDisLike ? VOICE_TYPE::VT_GIFT_DISLIKE
                                     : VOICE_TYPE::VT_GIFT_NORMAL));
-    Run(CoPresentEndTimeout());
+    // Each present waits for its own motion: an earlier present's wait must not end this one's early.
+    m_PresentEndTimeout.Stop();
+    m_PresentEndTimeout = Run(CoPresentEndTimeout());
 }
 
 // A model that is missing, still loading or whose motion never ends must not hold the rewards back.

@@ -252,6 +252,7 @@ private:
     std::optional<std::vector<std::string>> m_PlayVoiceList;
     DateTime m_TouchTime;
     Subscription m_LobbyLvUpFinish;
+    RoutineHandle m_PresentEndTimeout;
 
     REFLECT(CUITrustMain, m_CharNameText, m_CharNickNameText, m_TrustLvText, m_TrustGauge, m_TrustGaugeText,
             m_ExtensionObject, Optional(m_MaxObject), m_ToggleGroup, m_ProfileObject, m_BirthDayText, m_GetDateText,

@@ -587,6 +587,12 @@ TEST_F(CraftingKeepTest, TheAbrasiveOutlivesTheNextRebuildOnlyWhileSomeIsLeft) {
                                             RoughAbrasive, left, Scrap));
         Play({"tap CUIMessageBox/Yes", "wait CUICraftingResult/Item[0]", "gone CUICraftingResult/TouchCatcher",
               "tap CUICraftingResult/Done", "gone CUICraftingResult"});
+        // The abrasive goes by the uid of the stack held; a weapon's option is asked for by its own field.
+        const Json asked = Service.Last("item/craft");
+        EXPECT_EQ(asked["CraftID"].AsInt64(), 8150101);
+        EXPECT_EQ(asked["Count"].AsInt64(), count);
+        EXPECT_EQ(asked["AdditionItemUID"].AsString(), "900002");
+        EXPECT_EQ(asked["SelOptionID"].AsInt64(), 0);
         EXPECT_EQ(Crafting()->CurrentAbrasive(), RoughAbrasive) << "the state is drawn again, not the page";
         EXPECT_EQ(Crafting()->CurrentCount(), count);
 

@@ -9,12 +9,14 @@
 #include "features/home_base/crafting.h"
 #include "features/home_base/facility_manager.h"
 #include "features/progression/unlock/content_manager.h"
+#include "features/progression/unlock/notice_manager.h"
 #include "foundation/text.h"
 #include "player/items/item.h"
 #include "player/items/item_inventory.h"
 #include "player/items/item_option.h"
 #include "player/player.h"
 #include "ui/controls/button.h"
+#include "ui/crafting/custom_craft_buy.h"
 #include "ui/crafting/custom_craft_consecutive.h"
 #include "ui/crafting/custom_craft_select.h"
 #include "ui/framework/ui_root.h"
@@ -186,6 +188,33 @@ TEST_F(CustomCraftWindowTest, APieceOfTheSavedSetIsNoChangeAndAnotherSetAsksToCh
     Craft() = {};
 }
 
+// The way to where effection is earned follows the server's lock of the exploration: hidden, or refused with the
+// server's reason.
+TEST_F(CustomCraftWindowTest, TheWayToEarnEffectionFollowsTheExplorationsLock) {
+    using enum SEVER_CONTENT_LOCK_CONDITION_TYPE;
+    struct Case {
+        SEVER_CONTENT_LOCK_CONDITION_TYPE condition;
+        bool shown;
+        std::string toast;
+    };
+    for (const Case& c : {Case{Hide, false, ""}, Case{Lock, true, GetML("MATCH_ERROR_MESSAGE_1222")}}) {
+        SCOPED_TRACE(int(c.condition));
+        const DateTime now = CPlayer::ServerTime_RealTime();
+        CNoticeManager::Instance()->SetContentLockDatas(
+            std::vector{WSContentLockData{.ContentLockID = int(CONTENT_LOCK_TYPE::PVE_EXPLORATION),
+                                          .StartTime = (now - TimeSpan::FromDays(1)).ToString("yyyy-MM-ddTHH:mm:ssZ"),
+                                          .EndTime = (now + TimeSpan::FromDays(1)).ToString("yyyy-MM-ddTHH:mm:ssZ"),
+                                          .Status = int(c.condition)}});
+        ASSERT_EQ(CNoticeManager::Instance()->GetConditionLockCondition(CONTENT_LOCK_TYPE::PVE_EXPLORATION),
+                  c.condition);
+        Window()->Open();
+        Play({"wait CUICustomCraft/PartPanel", std::string(c.shown ? "wait" : "gone") + " CUICustomCraft/RuinIsland"});
+        if (c.shown) Play({"tap CUICustomCraft/RuinIsland", "expect CUIMessageBox \"" + c.toast + "\""});
+        Window()->Close();
+        Play({"seconds 2.5", "gone CUICustomCraft", "gone CUIMessageBox"});
+    }
+}
+
 // What the window notes is what the home base's red dot reads: one device preference under the player's number.
 TEST_F(CustomCraftWindowTest, TheWindowNotesItsStateWhereTheHomeBasesRedDotReadsIt) {
     const std::string key = CFacilityManager::CCustomCraft::RedDotKey();
@@ -227,6 +256,48 @@ TEST_F(CustomCraftWindowTest, TheEmptyStateOffersAnExtraCraftForAKeyOrForCrystal
         if (c.offered) Play({"expect CUICustomCraft/BuyCost " + c.cost});
         Window()->Close();
         Play({"gone CUICustomCraft"});
+    }
+    CPlayer::ItemInventory().RemoveAll();
+    Craft() = {};
+}
+
+// The empty state's purchase: crystals short of the price are refused, enough of them or a key open the purchase, and
+// an extra craft already under way is not bought twice.
+TEST_F(CustomCraftWindowTest, TheEmptyStatesPurchaseAsksForTheCrystalsAndNotTwice) {
+    struct Case {
+        int keys;
+        int crystals;
+        int16_t pending;
+        int bought;
+        std::string toast;  ///< Empty: no message.
+        bool dialog;
+    };
+    const std::string cantBuy = GetML("SYS_CRAFT_DETAILS_CANT_PURCHASE_COUNT");
+    for (const Case& c : {Case{0, 2, 0, 1, GetML("SYS_NOT_ENOUGH_ASSET"), false}, Case{0, 5, 0, 1, "", true},
+                          Case{1, 0, 0, 3, "", true}, Case{1, 0, 1, 3, cantBuy, false}, Case{1, 0, 1, 1, "", false}}) {
+        SCOPED_TRACE(
+            Format("{0} keys, {1} crystals, pending {2}, {3} bought", c.keys, c.crystals, c.pending, c.bought));
+        CPlayer::ItemInventory().RemoveAll();
+        if (c.keys > 0)
+            CPlayer::ItemInventory().CreateItems(
+                {WSItemData{.ItemUID = 900022, .ItemID = 8150405, .Quantity = c.keys}});
+        CPlayer::SetAsset(ASSET_TYPE::AT_CRYSTAL, 0);
+        CPlayer::SetAsset(ASSET_TYPE::AT_CRYSTAL_FREE, c.crystals);
+        Craft().CreateStatus = 1;
+        Craft().BonusCreateStatus = 0;
+        Craft().BonusCreateCount = c.bought;
+        CFacilityManager::CustomCraft().m_ResetCraftDateTime = CPlayer::ServerTime_RealTime() + TimeSpan::FromDays(1);
+        Window()->Open();
+        Play({"wait CUICustomCraft/Empty/BuyCount"});
+        // An extra craft bought elsewhere while the window still shows the empty state.
+        Craft().BonusCreateStatus = c.pending;
+        Play({"tap CUICustomCraft/Empty/BuyCount", "seconds 0.5"});
+        const Handle<Node> toast = Node::FindAnywhere("CUIMessageBox/Toast");
+        EXPECT_EQ(toast ? toast->GetComponentInChildren<Text>()->GetText() : std::string(), c.toast);
+        EXPECT_EQ(bool(Node::FindAnywhere("CUICustomCraftBuy/BuyConfirm")), c.dialog);
+        if (c.dialog) Ui().GetUI<CUICustomCraftBuy>()->Close();
+        Window()->Close();
+        Play({"seconds 2.5", "gone CUICustomCraft", "gone CUIMessageBox/Toast", "gone CUICustomCraftBuy"});
     }
     CPlayer::ItemInventory().RemoveAll();
     Craft() = {};
@@ -287,6 +358,59 @@ TEST_F(CustomCraftWindowTest, AResetTimeThatStaysInThePastIsReloadedOnlyAfterAPa
     EXPECT_EQ(reloads, 1) << "asked again at once";
     Play({"seconds 10"});
     EXPECT_EQ(reloads, 2);
+}
+
+// The targets of the rolls: a stat that a main option gives is none of them; four at most, and only one may ask for
+// the top level, so a row marked again while the top is taken comes back a level lower.
+TEST_F(CustomCraftWindowTest, TheTargetsKeepToFourRowsAndToTheLevelGroup) {
+    Craft().ItemSubType = 2;
+    Craft().ItemID = 7610101;
+    Craft().OptionList = {2, 7610102};
+    Window()->Open();
+    Play({"wait CUICustomCraft/SubOptionPanel"});
+    const auto panel =
+        Node::FindAnywhere("CUICustomCraft/SubOptionPanel")->GetComponent<CUICustomCraftSelectSubOption>();
+    ASSERT_TRUE(panel);
+    const auto targets = panel->m_ConsecutivelyMainPopup;
+    const auto rows = [&] { return targets->GetComponentsInChildren<CUICustomCraftConsecutivelyMainItem>(); };
+    const auto text = [&](const Handle<CUICustomCraftConsecutivelyMainItem>& row, const char* name) {
+        return row->GetNode()->FindByName(name)->GetComponent<Text>()->GetText();
+    };
+    const auto start = Node::FindAnywhere("CUICustomCraft/TargetStart", true)->GetComponent<CUIButton>();
+    const auto startText = [&] { return start->GetNode()->GetComponentInChildren<Text>()->GetText(); };
+    const std::string caption = GetML("SYS_CUSTOM_CRAFT_AUTO_OPTION_CHANGE_START");
+
+    targets->Open(Craft().ItemID, Craft().OptionList);
+    ASSERT_EQ(rows().size(), 4u);
+    for (const auto& row : rows()) EXPECT_NE(text(row, "TargetTitle"), GetML("SYS_STAT_ST_CRITICAL_RATE"));
+    EXPECT_EQ(startText(), caption + " (0/4)");
+    EXPECT_FALSE(start->Interactable());
+
+    targets->Open(Craft().ItemID, {});
+    const auto all = rows();
+    ASSERT_EQ(all.size(), 5u);
+    for (const auto& row : all) row->OnClickSelectStat();
+    EXPECT_FALSE(all[4]->GetActiveCheckButton()) << "a fifth target";
+    EXPECT_EQ(startText(), caption + " (4/4)");
+    EXPECT_TRUE(start->Interactable());
+
+    for (int i = 0; i < 4; ++i) all[0]->OnClickIncreaseLevel();
+    EXPECT_EQ(all[0]->GetCrtLevel(), 3) << "Lv.4 is the highest";
+    EXPECT_EQ(text(all[0], "TargetLevel"), "<color=#1081c6>Lv.4</color>");
+    for (int i = 0; i < 3; ++i) all[1]->OnClickIncreaseLevel();
+    EXPECT_EQ(all[1]->GetCrtLevel(), 2) << "the top level is taken";
+
+    all[0]->OnClickSelectStat();
+    all[1]->OnClickIncreaseLevel();
+    EXPECT_EQ(all[1]->GetCrtLevel(), 3);
+    all[0]->OnClickSelectStat();
+    EXPECT_TRUE(all[0]->GetActiveCheckButton());
+    EXPECT_EQ(all[0]->GetCrtLevel(), 2) << "marked again beside another top level";
+    const std::vector<WSSubOption> chosen = targets->GetOptionList();
+    ASSERT_EQ(chosen.size(), 4u);
+    EXPECT_EQ(chosen[1].Level, 3);
+    EXPECT_EQ(chosen[1].BaseLevel, 3);
+    targets->Hide();
 }
 
 // The sleep time chosen for the rolls is the device's, so it is the one shown and kept the next time they run.

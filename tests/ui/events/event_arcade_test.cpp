@@ -25,6 +25,7 @@
 #include "ui/framework/window_part.h"
 #include "ui/lobby/lobby_ui_test.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -193,6 +194,37 @@ TEST_F(ArcadeBarTest, AGamePlaysOnItsExactCostAndACoinShortOnlySaysSo) {
         if (Ui().IsOpen("CUIEventBingoDirectingPopup")) Ui().GetUI<CUIEventBingoDirectingPopup>()->CloseUI();
         Play({"wait CUIRewardPopup/Title", "tap CUIRewardPopup/Dim", "gone CUIRewardPopup"});
     }
+}
+
+// A tap while a play is under way pays for no second one; a play the server refuses leaves the hands free, so the
+// next tap plays.
+TEST_F(ArcadeBarTest, ASecondTapDuringAPlaySendsNothingAndARefusedPlayLeavesTheGameToPlay) {
+    CPlayer::SetAsset(ASSET_TYPE::AT_ARCADE_COIN, 60);
+    ASSERT_TRUE(OpenPage("MenuEvent9120006", "RpsPage"));
+    const int sent = Server.Count("event/rps/select");
+    Play({"press RpsRock 0.1", "seconds 0.5"});
+    ASSERT_EQ(Server.Count("event/rps/select"), sent + 1);
+    const auto page = Ui().GetUI<CUITotalEventPopup>()->GetNode()->FindByName("RpsPage");
+    page->GetComponent<CUIEventRockPaperScissorsItem>()->OnClickSelectResult(1);
+    Play({"seconds 9", "wait CUIRewardPopup/Title", "tap CUIRewardPopup/Dim", "gone CUIRewardPopup"});
+    EXPECT_EQ(Server.Count("event/rps/select"), sent + 1);
+
+    Server.Inject({"event/rps/select", FaultKind::Code, 1});
+    page->GetComponent<CUIEventRockPaperScissorsItem>()->OnClickSelectResult(0);
+    bool refused = false;
+    for (int frame = 0; frame < 600 && !refused; ++frame) {
+        try {
+            Step();
+        } catch (const DriveFailure& failure) {
+            EXPECT_THAT(failure.what(), testing::HasSubstr("CWebRES_EventRps"));
+            refused = true;
+        }
+    }
+    ASSERT_TRUE(refused) << "the refusal is logged";
+    EXPECT_EQ(Server.Count("event/rps/select"), sent + 2);
+    Play({"seconds 1", "press RpsPaper 0.1", "seconds 0.5"});
+    EXPECT_EQ(Server.Count("event/rps/select"), sent + 3) << "the refused play let the hands go";
+    Play({"seconds 9", "wait CUIRewardPopup/Title", "tap CUIRewardPopup/Dim", "gone CUIRewardPopup"});
 }
 
 namespace {

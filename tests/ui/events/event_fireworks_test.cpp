@@ -119,7 +119,7 @@ struct FireworksPageTest : UITest {
 
 TEST_F(FireworksPageTest, TheTimeLeftCountsDownAndItsEndOpensThePageOnceMore) {
     ASSERT_TRUE(Page);
-    Page->Open({});
+    Page->Open();
     Step();
     EXPECT_EQ(TimeText(), CUtilUI::GetRemainTimeText(TimeSpan::FromSeconds(2)));
 
@@ -133,7 +133,7 @@ TEST_F(FireworksPageTest, TheTimeLeftCountsDownAndItsEndOpensThePageOnceMore) {
 TEST_F(FireworksPageTest, AtTheEndInstantTheOpeningAndTheCountDoNotRestartEachOther) {
     ASSERT_TRUE(Page);
     CPlayer::SetServerTime(End);
-    Page->Open({});
+    Page->Open();
     Step(3);
     EXPECT_EQ(TimeText(), "") << "no time is left, and the page is not opened again";
 }
@@ -177,7 +177,7 @@ struct FireworksClaimTest : LobbyUITest {
 
 TEST_F(FireworksClaimTest, ARowsCountStopsAtItsTarget) {
     ASSERT_TRUE(Page);
-    Page->Open({});
+    Page->Open();
     Step();
     const auto title = [&](int row) {
         return Page->GetNode()
@@ -192,7 +192,7 @@ TEST_F(FireworksClaimTest, ARowsCountStopsAtItsTarget) {
 
 TEST_F(FireworksClaimTest, AClaimedTaskIsDrawnDoneUnderTheRewardPopup) {
     ASSERT_TRUE(Page);
-    Page->Open({});
+    Page->Open();
     Step();
     ASSERT_TRUE(Shown(0, "FireworksTaskClaim"));
     EXPECT_TRUE(Shown(1, "FireworksTaskClaim"));

@@ -1,5 +1,6 @@
 #include "features/home_base/detachment.h"
 #include "features/home_base/facility_manager.h"
+#include "foundation/text.h"
 #include "net/wire/collection_records.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
@@ -106,6 +107,21 @@ TEST_F(DispatchResendTest, SendingAgainSendsOnlyTheFullPartiesAndTellsTheWindowA
     const Json sent = Service.Last("detachment/start");
     ASSERT_EQ(sent["DetachmentList"].AsArray().size(), 1u);
     EXPECT_EQ(sent["DetachmentList"].AsArray()[0]["DetachmentID"].AsInt64(), 8210201);
+    EXPECT_EQ(finished, 2);
+}
+
+// The second level asks for heroes of level 30: a full party with one below it keeps both from leaving again, and the
+// player who puts the question away is told once more that the parties came home.
+TEST_F(DispatchResendTest, AHeroBelowTheLevelStopsTheWholeResendAndNoKeepsThePlayerWhereHeIs) {
+    CPlayer::CharacterInventory().CreateCharacter({.UID = 73, .ID = 2000009, .Level = 40});
+    CFacilityManager::Detachment().SetDetachment({WSDetachmentData{8210202, {"72", "73"}, "2030-05-03T11:00:00Z"}});
+    int finished = 0;
+    RunDetached(
+        CFacilityManager::Detachment().ReqDetachmentFinish(DETACHMENT_CATEGORY_TYPE::DCT_EXP, [&] { ++finished; }));
+    Play({"wait CUIRewardPopup/Redetachment", "seconds 1", "tap CUIRewardPopup/Redetachment", "gone CUIRewardPopup",
+          "wait CUIMessageBox/Yes", "expect CUIMessageBox \"" + GetML("SYS_DETACHMENT_CONDITION_CHECK_TOOTIP") + "\"",
+          "expect CUIMessageBox/Yes \"" + GetML("SYS_MOVE") + "\"", "back", "gone CUIMessageBox"});
+    EXPECT_EQ(std::ranges::count(Service.Paths(), "detachment/start"), 0);
     EXPECT_EQ(finished, 2);
 }
 

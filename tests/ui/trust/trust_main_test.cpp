@@ -4,6 +4,7 @@
 #include "data/table_test.h"
 #include "drive/screen.h"
 #include "engine/scene/node.h"
+#include "engine/ui/text.h"
 #include "features/trust/trust.h"
 #include "features/trust/trust_presents.h"
 #include "player/characters/character_data.h"
@@ -183,6 +184,62 @@ TEST_F(TrustMainTest, TheFacePageOpensTheRewardedFacesAndMakesTheChosenOneTheHer
           "gone CUITrustMain/FaceList/m_CellObject[0]/LeaderMark"});
 }
 
+// The gauge counts the experience into the level against the level's width; at the top it is full and says so.
+TEST_F(TrustMainTest, TheGaugeCountsIntoTheLevelAndIsFullAtTheTop) {
+    const auto rows = TrustPresents::LevelRows();
+    const int ten = TrustPresents::ThresholdOf(rows, 10);
+    const int eleven = TrustPresents::ThresholdOf(rows, 11);
+    ASSERT_GT(eleven, ten + 40);
+    OpenTrust(ten + 40);
+    Play({"expect CUITrustMain/TrustLevel 10", Format("expect CUITrustMain/TrustGaugeText {0}/{1}", 40, eleven - ten),
+          "wait CUITrustMain/GaugeArea", "back", "seconds 1"});
+    CPlayer::CharacterInventory().RemoveAll();
+
+    OpenTrust(TrustPresents::ThresholdOf(rows, CTrustData::MaxLevel));
+    Play({Format("expect CUITrustMain/TrustLevel {0}", CTrustData::MaxLevel), "gone CUITrustMain/GaugeArea"});
+    EXPECT_EQ(Node::FindAnywhere("CUITrustMain/TrustGaugeText", true)->GetComponent<Text>()->GetText(), "Max");
+}
+
+// The profile writes the height and the weight in their units and a weight below zero as unknown; the three machines
+// have a class for a height and neither a birthday nor a weight.
+TEST_F(TrustMainTest, TheProfileWritesTheHerosMeasuresAndAMachinesClass) {
+    LoadRows(TEMPLET_TYPE::ArchiveCharacterProfileTemplet, R"(
+        <Defaults ProfileScenario="ARCHIVE_PROFILE_2000001" GetToolTip="ARCHIVE_OBTAIN_RECRUIT" SkillSceneID="10001"
+                  SkillSpawnID="100001"/>
+        <Row ID="1" CharacterID="2000001" Birth="20000412" Height="165" Weight="52"/>
+        <Row ID="2" CharacterID="2000002" Birth="19990830" Height="178" Weight="-1"/>
+        <Row ID="3" CharacterID="2000095" Birth="20000101" Height="7" Weight="90"/>)");
+    struct Case {
+        int64_t uid;
+        int id;
+        std::string birthday, height, weight;
+    };
+    for (const Case& c :
+         {Case{Kael, 2000001, GetML("SYS_MONTH_DAY", 4, 12), "165 cm", "52 kg"},
+          Case{23, 2000002, GetML("SYS_MONTH_DAY", 8, 30), "178 cm", "??? kg"}, Case{24, 2000095, "-", "7C", "-"}}) {
+        SCOPED_TRACE(c.id);
+        OpenTrust(0, c.uid, c.id);
+        Play({"tap CUITrustMain/ProfileTab", "wait CUITrustMain/Profile",
+              "expect CUITrustMain/Birthday \"" + c.birthday + "\"", "expect CUITrustMain/Height \"" + c.height + "\"",
+              "expect CUITrustMain/Weight \"" + c.weight + "\"", "back", "seconds 1"});
+        CPlayer::CharacterInventory().RemoveAll();
+    }
+}
+
+// Every opening starts on the faces; the page bar then shows one page at a time, the one tapped.
+TEST_F(TrustMainTest, ThePageBarShowsThePageTapped) {
+    const auto window = OpenTrust(TrustFive);
+    EXPECT_EQ(window->CurrentTab(), CUITrustMain::TRUST_TAB_TYPE::FACE);
+    Play({"wait CUITrustMain/Faces", "gone CUITrustMain/Profile", "tap CUITrustMain/ProfileTab",
+          "wait CUITrustMain/Profile", "gone CUITrustMain/Faces", "tap CUITrustMain/VoiceTab",
+          "wait CUITrustMain/Voices", "gone CUITrustMain/Profile"});
+    EXPECT_EQ(window->CurrentTab(), CUITrustMain::TRUST_TAB_TYPE::VOICE);
+    Play({"back", "seconds 1"});
+    CPlayer::CharacterInventory().RemoveAll();
+    OpenTrust(TrustFive);
+    Play({"wait CUITrustMain/Faces", "gone CUITrustMain/Voices"});
+}
+
 TEST_F(TrustMainTest, TheTalkButtonsFollowTodaysTalks) {
     struct Case {
         int64_t uid;
@@ -308,6 +365,22 @@ TEST_F(TrustMainTest, AGiftTellsTheLevelsOfItsPreview) {
     Play({"seconds 4"});
     EXPECT_EQ(start, 9);
     EXPECT_EQ(end, 10);
+}
+
+// A second tap on the give button while the gift is on its way sends nothing more: the presents go once.
+TEST_F(TrustMainTest, ASecondTapWhileTheGiftIsOnItsWayGivesThePresentsOnce) {
+    CPlayer::ItemInventory().CreateItem(WSItemData{.ItemUID = 909, .ItemID = 7410001, .Quantity = 5});
+    OpenTrust(0);
+    Play({"tap CUITrustMain/PresentButton", "wait CUITrustPresentPopup/m_CellObject[0]",
+          "tap CUITrustPresentPopup/m_CellObject[0]"});
+    const auto popup = Ui().GetUI<CUITrustPresentPopup>();
+    Service.Answer(
+        "character/trustEnchant",
+        Format(R"({{"Character":{{"CharUID":{0},"CharID":2000001,"TrustExp":{1}}}}})", Kael, popup->IncreaseExp()));
+    popup->OnClickPresent();
+    popup->OnClickPresent();
+    Play({"seconds 4", "gone CUITrustPresentPopup"});
+    EXPECT_EQ(Service.Requests("character/trustEnchant").size(), 1u);
 }
 
 // A refused gift leaves the selection on screen to be sent again as it is: the list and the slots take no more taps.
@@ -476,6 +549,47 @@ TEST_F(TrustMainTest, TheRewardTableMarksTheNextLevelAndSumsTheStatsReached) {
     EXPECT_EQ(TrustRewards::StatsOf(TrustRewards::Between(*kael, 1, 5)).Atk, 250);
     EXPECT_EQ(TrustRewards::StatsOf(TrustRewards::Between(*kael, 5, 10)).Atk, 0);
     EXPECT_EQ(TrustRewards::Between(*kael, 0, 10).size(), 3u);
+}
+
+// The next level to reach is the first above the hero's trust (a new hero stands at trust 1), and there is none at the
+// top, where every level is dimmed as reached; a hero without a reward at trust 10 has no headline reward.
+TEST_F(TrustMainTest, TheRewardTableMarksTheFirstLevelAboveTheTrustAndNoneAtTheTop) {
+    struct Case {
+        int exp;
+        int64_t uid;
+        int id;
+        std::vector<bool> marked;
+        std::vector<std::string> steps;
+    };
+    const int top = TrustPresents::ThresholdOf(TrustPresents::LevelRows(), CTrustData::MaxLevel);
+    const Case cases[] = {
+        {0,
+         Kael,
+         2000001,
+         {false, true, false},
+         {"wait CUITrustRewardInfoPopup/Headline", "wait CUITrustRewardInfoPopup/Rewards/m_CellObject[0]/Reached",
+          "gone CUITrustRewardInfoPopup/Rewards/m_CellObject[1]/Reached",
+          "wait CUITrustRewardInfoPopup/Rewards/m_CellObject[1]/NextBadge"}},
+        {top,
+         Kael,
+         2000001,
+         {false, false, false},
+         {"wait CUITrustRewardInfoPopup/Rewards/m_CellObject[0]/Reached",
+          "wait CUITrustRewardInfoPopup/Rewards/m_CellObject[2]/Reached",
+          "gone CUITrustRewardInfoPopup/Rewards/m_CellObject[0]/NextBadge"}},
+        {0, Quiet, 2000007, {}, {"gone CUITrustRewardInfoPopup/Headline"}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.uid);
+        OpenTrust(test.exp, test.uid, test.id);
+        Play({"tap CUITrustMain/TrustInfo", "wait CUITrustRewardInfoPopup/Atk", "seconds 0.5"});
+        std::vector<bool> marked;
+        for (const auto& row : Ui().GetUI<CUITrustRewardInfoPopup>()->Rows()) marked.push_back(row->m_bTargetLevel);
+        EXPECT_EQ(marked, test.marked);
+        for (const std::string& step : test.steps) Play({step});
+        Play({"tap CUITrustRewardInfoPopup/CloseButton", "gone CUITrustRewardInfoPopup", "back", "seconds 1"});
+        CPlayer::CharacterInventory().RemoveAll();
+    }
 }
 
 // The level-up popup names the levels as they are, shows only the stats gained between them, and tells its caller once
