@@ -72,6 +72,15 @@ TEST_F(Popups, TheRewardPopupRevealsItsLinesAndTakesATouchToSkipAndOneToClose) {
     EXPECT_FALSE(result->Value);
 }
 
+// An empty list is revealed like any other: the reveal ends by itself and the first touch closes.
+TEST_F(Popups, AnEmptyRewardListEndsItsRevealByItself) {
+    const Handle<CUIRewardPopup> popup = Ui().OpenReward(RewardInfoList{});
+    Play({"wait CUIRewardPopup/Touch"});
+    EXPECT_FALSE(popup->IsPlaying());
+    EXPECT_FALSE(Ui().IsBlocked());
+    Play({"tap Dim", "gone CUIRewardPopup"});
+}
+
 TEST_F(Popups, ARewardPopupBlocksWhatIsBehindItUntilItIsDone) {
     Ui().GetUI<CUIWindow>(false, "TrialMap")->OpenUI();
     Play({"wait TrialMap/Backdrop", "seconds 0.5"});
@@ -198,8 +207,9 @@ TEST_F(Popups, TheDelayedRewardSellsOnlyUnstoredEquipmentAndARepeatBattleClosesI
     CPlayer::ItemInventory().SetItemConvertOption(std::nullopt);
 }
 
-TEST_F(Popups, AnEmptyRewardPopupNeedsTwoTouchesAndKeepsNoLock) {
-    Ui().OpenReward(RewardInfoList{});
+// Without a list the popup only plays its opening; the first touch ends that, the second closes.
+TEST_F(Popups, ARewardPopupWithoutAListNeedsTwoTouchesAndKeepsNoLock) {
+    Ui().GetUI<CUIRewardPopup>()->Open(std::nullopt);
     Play({"seconds 0.1", "tap Dim", "wait Touch", "tap Dim", "gone CUIRewardPopup"});
     EXPECT_FALSE(Ui().IsBlocked());
 }
