@@ -6,7 +6,6 @@
 #include "data/modes/exploration_tables.h"
 #include "engine/log.h"
 #include "engine/ui/canvas.h"
-#include "features/event_dungeons/event_boss.h"
 #include "features/irregular/irregular_data.h"
 #include "features/monad_gate/monad_gate_data.h"
 #include "features/monad_gate/monad_gate_messages.h"
@@ -149,9 +148,7 @@ void CUIResultWindow::OnBtnExit() {
         }
         case DM_EVENT:
         case DM_EVENT_CHALLENGE: return LeaveTo(MENU_STATE::EVENT_DUNGEON, CPlayer::CurrentDungeonID);
-        case DM_EVENT_BOSS:
-            CPlayer::EventBoss().m_bBackFromBattle = true;
-            return LeaveTo(MENU_STATE::EVENT_BOSS_DUNGEON);
+        case DM_EVENT_BOSS: return LeaveTo(MENU_STATE::EVENT_BOSS_DUNGEON);
         case DM_WORLD_BOSS: return LeaveTo(MENU_STATE::WORLD_BOSS);
         case DM_EXPLORATION_NORMAL:
         case DM_EXPLORATION_SPOT_BOSS:
@@ -193,8 +190,7 @@ void CUIResultWindow::ExitMonadGate() {
     const auto stage = monad->GetLastBattleNodeStageTemplet();
     monad->ClearLastBattle(false);
     // A cube battle is told to the server by the cube board, which opens again on the map.
-    const bool cube = stage && stage->NodeType == MONAD_GATE_NODE_TYPE::MGNT_CUBE;
-    if (cube) monad->m_savedCubeBattleResult = m_IsClear ? 1 : 0;
+    if (stage && stage->NodeType == MONAD_GATE_NODE_TYPE::MGNT_CUBE) monad->m_savedCubeBattleResult = m_IsClear ? 1 : 0;
     if (m_IsClear) {
         const Shared<CWebREQ_MonadGateGetNode> request = monad->GetLastSelectNodeRequest();
         monad->SetLastSelectNodeRequest(nullptr);
@@ -206,10 +202,9 @@ void CUIResultWindow::ExitMonadGate() {
                 *request, Guard([](const Shared<CWebRES_MonadGateGetNode>&) { MoveMenu(MENU_STATE::MONADGATE_NODE); }));
             return;
         }
-        // A cube battle stores no node request of its own: the board reports it, so it is no invalid step.
-        if (monad->m_savedBattleWinEventID < 1) {
-            if (!cube) Log::Error("Error Invaild MonadBattle Step");
-        } else
+        if (monad->m_savedBattleWinEventID < 1)
+            Log::Error("Error Invaild MonadBattle Step");
+        else
             monad->m_IsEventBattleWin = true;
     }
     LeaveTo(MENU_STATE::MONADGATE_NODE);
