@@ -190,7 +190,8 @@ void CUIResultWindow::ExitMonadGate() {
     const auto stage = monad->GetLastBattleNodeStageTemplet();
     monad->ClearLastBattle(false);
     // A cube battle is told to the server by the cube board, which opens again on the map.
-    if (stage && stage->NodeType == MONAD_GATE_NODE_TYPE::MGNT_CUBE) monad->m_savedCubeBattleResult = m_IsClear ? 1 : 0;
+    const bool cube = stage && stage->NodeType == MONAD_GATE_NODE_TYPE::MGNT_CUBE;
+    if (cube) monad->m_savedCubeBattleResult = m_IsClear ? 1 : 0;
     if (m_IsClear) {
         const Shared<CWebREQ_MonadGateGetNode> request = monad->GetLastSelectNodeRequest();
         monad->SetLastSelectNodeRequest(nullptr);
@@ -202,9 +203,10 @@ void CUIResultWindow::ExitMonadGate() {
                 *request, Guard([](const Shared<CWebRES_MonadGateGetNode>&) { MoveMenu(MENU_STATE::MONADGATE_NODE); }));
             return;
         }
-        if (monad->m_savedBattleWinEventID < 1)
-            Log::Error("Error Invaild MonadBattle Step");
-        else
+        // A cube battle stores no node request of its own: the board reports it, so it is no invalid step.
+        if (monad->m_savedBattleWinEventID < 1) {
+            if (!cube) Log::Error("Error Invaild MonadBattle Step");
+        } else
             monad->m_IsEventBattleWin = true;
     }
     LeaveTo(MENU_STATE::MONADGATE_NODE);
