@@ -61,6 +61,7 @@
 #include "ui/lobby/small_popups.h"
 #include "ui/recruit/recruit_directing.h"
 #include "ui/team/clear_deck_history.h"
+#include "ui/team/dungeon_team.h"
 #include "ui/ui_test.h"
 
 #include <gmock/gmock.h>
@@ -827,6 +828,27 @@ TEST_F(ResultWindowTest, LeavingAResultPreparesTheScreenOfItsMode) {
         exit.check();
     }
     drain();
+}
+
+TEST_F(ResultWindowTest, ARetryOpensTheTeamWindowOfItsMode) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(
+        <Row ID="8141" DungeonMode="DM_EXPLORATION_NORMAL"/>
+        <Row ID="8142" DungeonMode="DM_EXPLORATION_SPOT_BOSS"/>
+        <Row ID="8143" DungeonMode="DM_NORMAL"/>)");
+    // A spot boss has no island team of its own: it retries through the ordinary team window.
+    const std::pair<int, DUNGEON_TEAM_TYPE> cases[] = {{8141, DUNGEON_TEAM_TYPE::RuinIslandBattle},
+                                                       {8142, DUNGEON_TEAM_TYPE::Dungeon},
+                                                       {8143, DUNGEON_TEAM_TYPE::Dungeon}};
+    for (const auto& [dungeon, type] : cases) {
+        Progress(dungeon, 0);
+        OpenResult(dungeon, true)->OnBtnRetry();
+        const Handle<CUIDungeonTeam> team = Ui().GetUI<CUIDungeonTeam>();
+        ASSERT_TRUE(team && team->IsOpen) << dungeon;
+        EXPECT_TRUE(team->IsDungeonTeamTypeAny(type)) << dungeon;
+        EXPECT_EQ(team->SelectDungeonID(), dungeon);
+        EXPECT_TRUE(Ui().IsOpen<CUIResultWindow>()) << "the result stays under the team window";
+        team->CloseUI();
+    }
 }
 
 TEST_F(ResultWindowTest, ALostBattleAtAnEventSpotStartsItsStoryAgain) {
