@@ -6,6 +6,7 @@
 #include "data/characters/trust_tables.h"
 #include "data/loader/table_loader.h"
 #include "engine/animation/animator.h"
+#include "engine/animation/animator_controller.h"
 #include "engine/scene/clock.h"
 #include "engine/scene/node.h"
 #include "engine/scene/random.h"
@@ -15,6 +16,7 @@
 #include "features/trust/trust.h"
 #include "foundation/debug.h"
 #include "foundation/option.h"
+#include "foundation/waits.h"
 #include "net/network.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
@@ -39,13 +41,18 @@ Shared<CCharacterData> AffinityCharacter() {
     return CPlayer::CharacterInventory().GetCharacter(CPlayer::SelectAffinityCharacterUID);
 }
 
-/// Waits for the animator's current state to play out, at most `s_AnimationLimit` seconds.
+/// Waits for the motion that the animator takes up now to play out, at most `s_AnimationLimit` seconds.
 Routine WaitAnimatorDone(Handle<Animator> animator) {
-    co_await NextFrame();
-    for (float waited = 0; animator && waited < s_AnimationLimit; waited += Time::Delta()) {
-        if (!animator->IsInTransition() && animator->CurrentState().NormalizedTime >= 1) break;
+    CExtension::AnimatorYieldInstruction done = CExtension::WaitForAnimatorCompletion(animator);
+    for (float waited = 0; waited < s_AnimationLimit && done.KeepWaiting(); waited += Time::UnscaledDelta())
         co_await NextFrame();
-    }
+}
+
+/// Whether the model's animator answers to that parameter: one that lacks it plays nothing for it, so there is
+/// nothing to wait for.
+bool Drives(const Handle<Animator>& animator, std::string_view parameter) {
+    return std::ranges::any_of(animator->Parameters(),
+                               [&](const AnimatorParameter& each) { return each.Name == parameter; });
 }
 
 /// The answer's line a second into the completion, on the real clock, gone a second later; a hero that already
@@ -216,7 +223,7 @@ Routine CAffinityScene::CoTouchStart(Handle<CAffinityTouch> touch) {
     touch->PrepareForInteraction();
     if (const Handle<Animator> animator = CharacterAnimator()) {
         animator->SetInteger("InteractPart", row->ReadyStateTrigger);
-        co_await WaitAnimatorDone(animator);
+        if (Drives(animator, "InteractPart")) co_await WaitAnimatorDone(animator);
     }
     if (m_MainUI) m_MainUI->InitUI(State::READY, row);
     if (const Handle<Animator> animator = CharacterAnimator()) animator->SetInteger("InteractPart", 0);
@@ -229,7 +236,7 @@ Routine CAffinityScene::CoComplete(Handle<CAffinityTouch> touch) {
     Run(ShowResultLine(m_MainUI, row));
     if (const Handle<Animator> animator = CharacterAnimator()) {
         animator->SetBool("InteractComplete", true);
-        co_await WaitAnimatorDone(animator);
+        if (Drives(animator, "InteractComplete")) co_await WaitAnimatorDone(animator);
     }
     co_await WaitRealSeconds(1.5f);
     if (const Handle<Animator> animator = CharacterAnimator()) animator->SetBool("InteractComplete", false);

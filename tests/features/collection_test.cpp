@@ -96,6 +96,26 @@ TEST_F(CollectionTest, TheArchiveTakesOneFillAndCountsAnItemRewardPastAHigherNee
     EXPECT_TRUE(Archive.GetEnableCharacterReward(Hero->ID()).empty());
 }
 
+// Until the archive has arrived nothing counts as received, so no red dot shows for it: a relation of owned heroes
+// would look unclaimed although it may have been claimed long ago.
+TEST_F(CollectionTest, NoArchiveRedDotShowsBeforeTheArchiveHasArrived) {
+    LoadRows(TEMPLET_TYPE::ArchiveRelationTemplet,
+             Format(R"(<Row ID="1" CharacterIDList="{0}" RewardID="0"/>)", Hero->ID()));
+    LoadRows(TEMPLET_TYPE::ArchiveCharacterTemplet,
+             Format(R"(<Row ID="1" CharacterID="{0}" ArchiveCharacterType="ACT_STAR_3" Value="1"/>)", Hero->ID()));
+    Archive.Release();
+    Archive.CheckArchiveRewardID(*Hero);
+    EXPECT_FALSE(Archive.IsNoticeArchive());
+
+    CWebRES_ArchiveInfo info;
+    info.ArchiveRelationRewardInfo = {1};
+    Archive.SetArchiveInfo(info);
+    EXPECT_FALSE(Archive.IsNoticeRelation()) << "the relation was claimed";
+    EXPECT_TRUE(Archive.IsNoticeCharacter());
+    EXPECT_TRUE(Archive.IsNoticeArchive());
+    Archive.Release();
+}
+
 // Every received character reward counts towards the one bonus that every owned hero carries.
 TEST_F(CollectionTest, TheReceivedCharacterRewardsSetEveryHerosArchiveBonus) {
     LoadRows(TEMPLET_TYPE::ArchiveBonusTemplet,

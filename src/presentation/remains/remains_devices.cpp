@@ -572,12 +572,12 @@ void CPveRemainsManager::SetWeightValue(int n) {
 void CPveRemainsManager::ShowGetWeight(std::function<void()> onEnd) {
     CUIManager::Instance().LockWindows(true);
     PlayBoardSound("Ui_Remains_Weight");
-    const Shared<CRemainsPlayData> play = Devices().PlayInfo;
-    Tweens::DelayedCall(GetNode(), 1, Guard([this, play, onEnd] {
+    Tweens::DelayedCall(GetNode(), 1, Guard([this, onEnd] {
                             const auto finish = [onEnd] {
                                 if (onEnd) onEnd();
                                 CUIManager::Instance().LockWindows(false);
                             };
+                            const Shared<CRemainsPlayData> play = Devices().PlayInfo;
                             SetWeightValue(play ? play->Weight : 0);
                             if (!m_WeightObj) return finish();
                             // It drops from above into the walker's hand, where the scene holds it.

@@ -19,6 +19,12 @@ public:
     /// Every present of the hero's liked kind that any hero may take, lowest grade first, with the count held.
     static std::vector<Shared<CUIDisplayItem>> LikedPresents(int64_t characterUID);
 
+    /// It comes and goes by its tweens alone, without the popup sounds.
+    void Close() override { CloseAfterTween(UI_SOUND_TYPE::NONE); }
+
+protected:
+    void OnOpen() override { PlayOpenTween(UI_SOUND_TYPE::NONE); }
+
 private:
     std::vector<Handle<CUIItemThumbnailSlot>> m_itemThumbnailSlots;
     Handle<Text> m_presentLikeText;

@@ -161,7 +161,6 @@ void CUITrustPresentPopup::OnAwake() {
             }
     }
     for (CUIMaterial& slot : m_RegisterMaterialUIs) slot.m_GrayScaleMaterial = m_GrayScaleMaterial;
-    m_ScrollView->OnClickAction = Guard([this](const Shared<CTrustPresentItem>& item) { OnClickPresentSlot(item); });
 }
 
 void CUITrustPresentPopup::Open(EndAction onEnd) {
@@ -178,6 +177,7 @@ void CUITrustPresentPopup::OnOpen() {
     CUIManager::Instance().Interactable(true);
     PopupWindow::OnOpen();
     m_nIncreaseExp = 0;
+    m_ScrollView->OnClickAction = Guard([this](const Shared<CTrustPresentItem>& item) { OnClickPresentSlot(item); });
 
     m_CurCharacterUID = CPlayer::SelectedCharacterUID;
     const Shared<CCharacterData> character = CPlayer::CharacterInventory().GetCharacter(m_CurCharacterUID);
@@ -455,7 +455,10 @@ void CUITrustPresentPopup::ResetSelectedPresents() {
     for (const auto& [uid, item] : m_PresentItemDic) item->m_nSelectCount = 0;
     m_ExpItemDic.clear();
     m_LastChosen = nullptr;
-    for (CUIMaterial& slot : m_RegisterMaterialUIs) slot.m_PresentItem = nullptr;
+    for (CUIMaterial& slot : m_RegisterMaterialUIs) {
+        slot.m_PresentItem = nullptr;
+        slot.ShowEffect(false);
+    }
     DrawSlots();
     ResetRemainEvoStoneGiftCount();
     m_ScrollView->UpdateCells();
@@ -469,7 +472,6 @@ void CUITrustPresentPopup::DrawSlot(int index) {
         slot.Set(slot.m_PresentItem, true);
     else
         slot.Reset();
-    slot.ShowEffect(false);
 }
 
 void CUITrustPresentPopup::DrawSlots() {
@@ -551,31 +553,34 @@ void CUITrustPresentPopup::OnClickPresent() {
     m_bInteractable = false;
     m_nEffectStartExp = m_TrustData->Exp();
     m_nEffectAddExp = m_nIncreaseExp;
-    Run(CoGive());
-}
 
-Routine CUITrustPresentPopup::CoGive() {
-    const int startExp = m_nEffectStartExp;
     const auto chosen = m_ExpItemDic.Values();
     const bool liked = std::ranges::any_of(chosen, [](const auto& item) { return item->m_blikeItem; });
     const bool disliked = std::ranges::any_of(chosen, [](const auto& item) { return item->m_bDislikeItem; });
-
     CWebREQ_CharacterTrustEnchant request;
     request.CharUID = std::to_string(m_CurCharacterUID);
     for (const auto& item : chosen) request.ItemList.emplace_back(item->m_nItemUID, item->m_nSelectCount);
     // The levels that the selection was previewed to reach are what the trust window is told.
     int remain = 0, require = 0;
-    const int startLevel = GetLevel(startExp, remain, require);
-    const int endLevel = GetLevel(startExp + m_nIncreaseExp, remain, require);
-    const auto answer = co_await CNetwork::Request(std::move(request));
-    // A refusal leaves the selection on screen, to be sent again as it is: the list and the slots take no taps.
-    if (!answer) co_return;
+    const int startLevel = GetLevel(m_nEffectStartExp, remain, require);
+    const int endLevel = GetLevel(m_nEffectStartExp + m_nIncreaseExp, remain, require);
+    // Only a successful answer plays the gift out. A refusal leaves the selection on screen, to be sent again as it
+    // is, while the list and the slots take no taps; a second tap while the first gift is on its way is dropped, so
+    // the presents are never given twice.
+    CNetwork::Request(std::move(request), Guard([this, startLevel, endLevel, liked,
+                                                 disliked](Shared<CWebRES_CharacterTrustEnchant> answer) {
+                          Run(CoGive(startLevel, endLevel, liked, disliked, std::move(answer)));
+                      }));
+}
 
+Routine CUITrustPresentPopup::CoGive(int startLevel, int endLevel, bool liked, bool disliked,
+                                     Shared<CWebRES_CharacterTrustEnchant> answer) {
     CUIManager::Instance().Interactable(false);
     CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Effect_Present");
     for (CUIMaterial& slot : m_RegisterMaterialUIs) slot.ShowEffect(slot.m_bSet);
     co_await WaitSeconds(s_SlotEffectSeconds);
 
+    const int startExp = m_nEffectStartExp;
     const int gained = m_nIncreaseExp;
     const double tweenStart = Time::Now();
     for (bool last = false; !last;) {

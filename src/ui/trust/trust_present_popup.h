@@ -28,6 +28,7 @@ class Slider;
 class Text;
 struct CExpCharacterTemplet;
 struct CItemTemplet;
+struct CWebRES_CharacterTrustEnchant;
 
 /// One present stack of the inventory. The list, its slot and the selection share the object, so the chosen count
 /// agrees everywhere.
@@ -193,7 +194,8 @@ private:
     void SetRemainEvoStoneGiftCount(int count);
     void ShowPresentAddLimitMessage();
     void TryShowPresentToSpecialEquipLimitMessage();
-    Routine CoGive();
+    Routine CoGive(int startLevel, int endLevel, bool liked, bool disliked,
+                   Shared<CWebRES_CharacterTrustEnchant> answer);
     Routine CoSelectCount(Shared<CTrustPresentItem> item);
 
     // Plays its "Open" and "Close" groups; the popup's own player, which opening and closing use.

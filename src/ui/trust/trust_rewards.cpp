@@ -181,13 +181,15 @@ void CUITrustRewardPopup::Close() {
     if (m_RewardAnimator) m_RewardAnimator->SetEnabled(false);
     const std::function<void()> action = std::move(m_EndAction);
     m_EndAction = nullptr;
-    PopupWindow::Close();
+    // The closing sound comes once the popup has gone, not as its tween begins.
+    CloseAfterTween(UI_SOUND_TYPE::NONE);
     CUIManager::Instance().Interactable(true);
     m_bWindowsLocked = false;
     if (action) action();
 }
 
 void CUITrustRewardPopup::OnClose() {
+    CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_CLOSE);
     m_Result->Value = true;
     m_Result->Done();
 }
@@ -253,6 +255,10 @@ void CUITrustRewardInfoPopup::OnOpen() {
     m_DefStatText->SetText(Format("{0:N0}", sum.Def));
     m_HPStatText->SetText(Format("{0:N0}", sum.HP));
 }
+
+void CUITrustRewardInfoPopup::Close() { CloseAfterTween(UI_SOUND_TYPE::NONE); }
+
+void CUITrustRewardInfoPopup::OnClose() { CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_CLOSE); }
 
 void CUITrustRewardInfoPopup::OnClickRewardInfo(const Shared<CTrustRewardScrollData>& row) {
     if (row) m_RewardInfoTooltip->Open(row->m_eTouchTrustRewardType, row->m_Templet);

@@ -162,8 +162,11 @@ public:
 
     const std::vector<Shared<CTrustRewardScrollData>>& Rows() const { return m_RewardDataList; }
 
+    void Close() override;
+
 protected:
     void OnOpen() override;
+    void OnClose() override;
     void Release() override;
 
 private:

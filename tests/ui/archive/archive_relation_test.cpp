@@ -146,4 +146,20 @@ TEST_F(ArchiveRelationTest, TheBackKeyClosesAnInnerPopupBeforeLeavingAndTheShown
     EXPECT_FALSE(Archive->OnTopSubMenuBackStep());
 }
 
+// The story list lies over its grid only, below the sub-tabs: another sub-tab puts it away rather than leave the
+// stories of one entry over the grid of another.
+TEST_F(ArchiveRelationTest, AnotherStorySubTabPutsAwayTheOpenStoryList) {
+    using StoryTabType = CUIArchiveStoryTab::StoryTabType;
+    Archive->OnClickMainTab(int(CUIArchiveMain::ARCHIVE_CATEGORY_TYPE::STORY));
+    const auto tab = Archive->StoryTab();
+    ASSERT_FALSE(tab->SideEntries().empty());
+    const auto list = tab->GridItem()->ListPopup();
+    tab->OnToggle(int(StoryTabType::Side));
+    tab->GridItem()->OnClickCellAction(tab->SideEntries().front());
+    ASSERT_TRUE(list->IsShown());
+    tab->OnToggle(int(StoryTabType::Monad));
+    EXPECT_FALSE(list->IsShown());
+    EXPECT_TRUE(tab->GridItem()->GetNode()->IsActive());
+}
+
 }  // namespace

@@ -9,9 +9,11 @@
 #include "features/progression/missions/mission_messages.h"
 #include "features/progression/tasks/content_task_manager.h"
 #include "net/service_test.h"
+#include "player/characters/character_inventory.h"
 #include "player/player.h"
 #include "ui/adventure/story_window.h"
 #include "ui/controls/toggle.h"
+#include "ui/events/total_event_popup.h"
 #include "ui/lobby/lobby_ui_test.h"
 #include "ui/missions/mission_main.h"
 
@@ -337,6 +339,54 @@ TEST_F(GuideQuestPopupTest, ThePanelsTabClaimSaysNothingShortOfTheEndAndThenBrin
     EXPECT_EQ(panel->CurrentChapter(), chapters[0]) << "the chapter claimed stays until the pause is over";
     Play({"seconds 3"});
     EXPECT_EQ(panel->CurrentChapter(), chapters[1]);
+}
+
+}  // namespace
+
+namespace {
+
+using GuideQuestShortcutTest = LobbyUITest;
+
+// One guide quest asks for a character that an event gives away: until the player has the character, or the pieces
+// to summon it, its shortcut opens that event and says it did not move.
+TEST_F(GuideQuestShortcutTest, TheCharacterQuestLeadsToItsEventUntilTheCharacterOrItsPiecesAreThere) {
+    constexpr int Hero = 2000001;  // of three stars in the sample game
+    LoadRows(TEMPLET_TYPE::ContentTaskTemplet,
+             fmt::format(R"(<Row ID="312000008" ContentTaskType="CTT_CHARACTER_OBTAIN" ConditionValue="{}"/>)", Hero));
+    LoadRows(TEMPLET_TYPE::MissionTaskTemplet,
+             R"(<Row ID="21" GroupID="1" TaskGroupID="21" MissionCategoryType="MCT_GUIDE_QUEST"
+                     MissionCategorySubType="STORY" TaskGroupRank="1" ContentTaskID="312000008" Value="1"
+                     ShortcutMenu="INVENTORY"/>)");
+    // The package offers' conditions name content tasks that these rows leave out.
+    LoadRows(TEMPLET_TYPE::ProductPopupConditionTemplet, "");
+    LoadRows(TEMPLET_TYPE::CharacterTranscendentTemplet,
+             R"(<Row ID="1" BasicStar="3" TransStar="3" NextStar="4" MaterialCount="40"/>)");
+    Service.Answer("mission/info", R"({"TaskList":[{"Type":55,"TaskGroupID":21,"TaskRank":1}]})");
+    CContentTaskManager::Instance().Initialize();
+    const auto info = CNetwork::Request(CWebREQ_MissionInfo{});
+    Play({"seconds 1"});
+    ASSERT_TRUE(info.IsSucceeded());
+    const CMissionManager& missions = CMissionManager::Instance();
+    ASSERT_TRUE(missions.GetMissionTaskData(MISSION_CATEGORY_TYPE::MCT_GUIDE_QUEST, 21));
+
+    auto& heroes = CPlayer::CharacterInventory();
+    struct Case {
+        int pieces;
+        bool owned;
+        bool moves;
+    };
+    for (const Case c : {Case{39, false, false}, Case{40, false, true}, Case{0, true, true}}) {
+        heroes.CreateCharacterPiece({.CharID = Hero, .Quantity = c.pieces});
+        if (c.owned) heroes.CreateCharacter(CharacterSetup{.UID = 1, .ID = Hero});
+        EXPECT_EQ(CContentTaskManager::Instance().GoToShortcut(&missions, 21), c.moves) << c.pieces << c.owned;
+        Play({"seconds 1"});
+        EXPECT_EQ(Ui().IsOpen<CUITotalEventPopup>(), !c.moves) << c.pieces << c.owned;
+        if (const auto popup = Ui().FindOpen<CUITotalEventPopup>()) popup->Close();
+        Ui().CloseAllStepExcludeLobby();
+        Play({"seconds 1"});
+    }
+    heroes.RemoveCharacterPiece();
+    heroes.RemoveCharacter(1);
 }
 
 }  // namespace

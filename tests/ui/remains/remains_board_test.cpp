@@ -10,6 +10,7 @@
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
 #include "player/items/item_inventory.h"
+#include "player/messages/dungeon_progress_messages.h"
 #include "player/messages/dungeon_run_messages.h"
 #include "player/player.h"
 #include "player/slot_data.h"
@@ -42,6 +43,8 @@ protected:
     explicit RemainsBoardTest(const char* state = "remains-run", int floorID = BoardFloor) {
         Server.PutInState(CPlayer::UserUID(), state);
         LoadAccount();
+        // The dungeons cleared, which open the floors, come before the floor list as in the lobby.
+        Send(CWebREQ_DungeonInfo{});
         const auto loaded = std::make_shared<bool>();
         Remains().Initialize(true, [loaded] { *loaded = true; });
         EXPECT_TRUE(StepUntilReally([&] { return *loaded; }));
@@ -832,6 +835,26 @@ TEST_F(RemainsWeightsTest, TheBlockThatTheMadeBalanceLoweredStaysDownWhenTheBoar
     EXPECT_NE(again->State(), HEXACELL_STATE::HIDE);
     Step(30);
     EXPECT_NEAR(tileY(*again), -0.1f, 1e-4f);
+}
+
+// The weight just taken up drops into the walker's hand a second later, with the amount the party holds by then.
+TEST_F(RemainsBoardTest, ATakenWeightDropsIntoTheHandASecondLaterWithTheAmountHeldThen) {
+    ASSERT_TRUE(m_Board && m_Board->m_WeightObj && m_Board->m_WeightTextMesh && Remains().PlayInfo);
+    EXPECT_FALSE(m_Board->m_WeightObj->IsActive()) << "the party carries nothing yet";
+    const Vec3 hand = m_Board->m_WeightObj->LocalPosition();
+    int ended = 0;
+    m_Board->ShowGetWeight([&] { ++ended; });
+    // The answer that follows may hand over a new play altogether.
+    Remains().PlayInfo = MakeShared<CRemainsPlayData>(*Remains().PlayInfo);
+    Remains().PlayInfo->Weight = 4;
+    Step(54);
+    EXPECT_FALSE(m_Board->m_WeightObj->IsActive());
+    EXPECT_EQ(ended, 0);
+    Step(20);
+    EXPECT_TRUE(m_Board->m_WeightObj->IsActive());
+    EXPECT_EQ(m_Board->m_WeightTextMesh->GetText(), "4");
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(m_Board->m_WeightObj->LocalPosition(), Vec3(hand.x, 1, hand.z));
 }
 
 // A rare box that is not the floor's last one is counted as opened; the last one clears the floor, whose result

@@ -143,6 +143,11 @@ TEST_F(ScenarioDialogTest, TheSkipQuestionEndsTheSceneAsSkipped) {
     EXPECT_NE(LastResult().find(R"(result="manual_skip")"), std::string::npos) << LastResult();
     EXPECT_NE(LastResult().find("last_action_id=\"" + std::to_string(current) + "\""), std::string::npos)
         << LastResult();
+
+    // The walk is over: a touch before the caller closes the window plays nothing of what the skip passed over.
+    Play({"tap CUIScenarioDialog/BGButton", "seconds 0.5"});
+    EXPECT_FALSE(dialog->CurrentAction());
+    EXPECT_EQ(Ended, 1);
 }
 
 TEST_F(ScenarioDialogTest, TheStorySkipOptionDropsAllButCutScenesOutsideTheLobbyAndSaysSo) {
@@ -547,6 +552,35 @@ TEST_F(ScenarioDialogTest, TheTrustGaugeCountsUpToTheAnswersTrustAndWithoutItsDa
     EXPECT_EQ(text("Level"), "2");
     EXPECT_EQ(text("Exp"), "0/110");
 
+    CPlayer::SelectAffinityCharacterUID = 0;
+    CPlayer::CharacterInventory().RemoveCharacter(Hero);
+}
+
+// The answer's trust fills its gauge before the talk goes on; a touch meanwhile does not step past it.
+TEST_F(ScenarioDialogTest, AnAffinityResultHoldsTheTalkUntilItsGaugeHasFilled) {
+    constexpr int TalkWithEmber = 7420101;
+    constexpr int64_t Hero = 770002;
+    CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = Hero, .ID = 2000001, .TrustExp = 100});
+    CPlayer::SelectAffinityCharacterUID = Hero;
+    const auto dialog = Open(TalkWithEmber);
+    const auto atResult = [&] {
+        const auto& action = dialog->CurrentAction();
+        return action && action->Type == SCENARIO_ACTION_TYPE::AFFINITY_RESULT;
+    };
+    for (int i = 0; i < 30 && !atResult() && Ended == 0; ++i) {
+        if (AtQuestion(dialog))
+            Play({"seconds 0.1", "tap CUIScenarioDialog/Answer1", "seconds 0.8"});
+        else
+            Play({"tap CUIScenarioDialog/BGButton", "seconds 0.3"});
+    }
+    ASSERT_TRUE(atResult());
+    Play({"seconds 0.3", "tap CUIScenarioDialog/BGButton", "seconds 0.3"});
+    EXPECT_TRUE(atResult()) << "the touch did not step past the gauge";
+    EXPECT_EQ(Ended, 0);
+    Play({"seconds 2"});
+    EXPECT_EQ(Ended, 1) << "the filled gauge lets the talk go on to its end";
+
+    dialog->Close();
     CPlayer::SelectAffinityCharacterUID = 0;
     CPlayer::CharacterInventory().RemoveCharacter(Hero);
 }

@@ -367,6 +367,22 @@ TEST_F(TrustMainTest, AGiftTellsTheLevelsOfItsPreview) {
     EXPECT_EQ(end, 10);
 }
 
+// A second tap on the give button while the gift is on its way sends nothing more: the presents go once.
+TEST_F(TrustMainTest, ASecondTapWhileTheGiftIsOnItsWayGivesThePresentsOnce) {
+    CPlayer::ItemInventory().CreateItem(WSItemData{.ItemUID = 909, .ItemID = 7410001, .Quantity = 5});
+    OpenTrust(0);
+    Play({"tap CUITrustMain/PresentButton", "wait CUITrustPresentPopup/m_CellObject[0]",
+          "tap CUITrustPresentPopup/m_CellObject[0]"});
+    const auto popup = Ui().GetUI<CUITrustPresentPopup>();
+    Service.Answer(
+        "character/trustEnchant",
+        Format(R"({{"Character":{{"CharUID":{0},"CharID":2000001,"TrustExp":{1}}}}})", Kael, popup->IncreaseExp()));
+    popup->OnClickPresent();
+    popup->OnClickPresent();
+    Play({"seconds 4", "gone CUITrustPresentPopup"});
+    EXPECT_EQ(Service.Requests("character/trustEnchant").size(), 1u);
+}
+
 // A refused gift leaves the selection on screen to be sent again as it is: the list and the slots take no more taps.
 TEST_F(TrustMainTest, ARefusedGiftKeepsTheSelectionAndTakesNoMoreTaps) {
     CPlayer::ItemInventory().CreateItem(WSItemData{.ItemUID = 903, .ItemID = 7410001, .Quantity = 5});
@@ -533,6 +549,47 @@ TEST_F(TrustMainTest, TheRewardTableMarksTheNextLevelAndSumsTheStatsReached) {
     EXPECT_EQ(TrustRewards::StatsOf(TrustRewards::Between(*kael, 1, 5)).Atk, 250);
     EXPECT_EQ(TrustRewards::StatsOf(TrustRewards::Between(*kael, 5, 10)).Atk, 0);
     EXPECT_EQ(TrustRewards::Between(*kael, 0, 10).size(), 3u);
+}
+
+// The next level to reach is the first above the hero's trust (a new hero stands at trust 1), and there is none at the
+// top, where every level is dimmed as reached; a hero without a reward at trust 10 has no headline reward.
+TEST_F(TrustMainTest, TheRewardTableMarksTheFirstLevelAboveTheTrustAndNoneAtTheTop) {
+    struct Case {
+        int exp;
+        int64_t uid;
+        int id;
+        std::vector<bool> marked;
+        std::vector<std::string> steps;
+    };
+    const int top = TrustPresents::ThresholdOf(TrustPresents::LevelRows(), CTrustData::MaxLevel);
+    const Case cases[] = {
+        {0,
+         Kael,
+         2000001,
+         {false, true, false},
+         {"wait CUITrustRewardInfoPopup/Headline", "wait CUITrustRewardInfoPopup/Rewards/m_CellObject[0]/Reached",
+          "gone CUITrustRewardInfoPopup/Rewards/m_CellObject[1]/Reached",
+          "wait CUITrustRewardInfoPopup/Rewards/m_CellObject[1]/NextBadge"}},
+        {top,
+         Kael,
+         2000001,
+         {false, false, false},
+         {"wait CUITrustRewardInfoPopup/Rewards/m_CellObject[0]/Reached",
+          "wait CUITrustRewardInfoPopup/Rewards/m_CellObject[2]/Reached",
+          "gone CUITrustRewardInfoPopup/Rewards/m_CellObject[0]/NextBadge"}},
+        {0, Quiet, 2000007, {}, {"gone CUITrustRewardInfoPopup/Headline"}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.uid);
+        OpenTrust(test.exp, test.uid, test.id);
+        Play({"tap CUITrustMain/TrustInfo", "wait CUITrustRewardInfoPopup/Atk", "seconds 0.5"});
+        std::vector<bool> marked;
+        for (const auto& row : Ui().GetUI<CUITrustRewardInfoPopup>()->Rows()) marked.push_back(row->m_bTargetLevel);
+        EXPECT_EQ(marked, test.marked);
+        for (const std::string& step : test.steps) Play({step});
+        Play({"tap CUITrustRewardInfoPopup/CloseButton", "gone CUITrustRewardInfoPopup", "back", "seconds 1"});
+        CPlayer::CharacterInventory().RemoveAll();
+    }
 }
 
 // The level-up popup names the levels as they are, shows only the stats gained between them, and tells its caller once
