@@ -446,7 +446,7 @@ TEST_F(Hud, TheArenaGaugeHidesTheOpponentsNameWhereThePlayersOwnTierSaysSo) {
 }
 
 // In a league battle that carries a buff the arena gauge shows it beside the penalty once the gauge has slid in, and
-// its tooltip tells the buff; otherwise the button stays hidden.
+// its tooltip tells the buff; otherwise the button stays hidden. The gauge slides down from above the screen and back.
 TEST_F(Hud, TheArenaGaugeShowsTheLeaguesBuffOnlyInALeagueBattleThatHasOne) {
     LoadRows(TEMPLET_TYPE::PVPLeagueScheduleTemplet,
              R"(<Row ID="9" BuffIcon="Skill_PVP_Penalty" BuffNameSymbol="PVP_LEAGUE_8200303_NAME"
@@ -466,11 +466,20 @@ TEST_F(Hud, TheArenaGaugeShowsTheLeaguesBuffOnlyInALeagueBattleThatHasOne) {
         arena.CurrentLeagueState = c.state;
         arena.LeagueBuffList = c.buffed ? std::vector<std::string>{"BF_BREAK_GUARD"} : std::vector<std::string>{};
         gauge->Initialize();
+        const Handle<RectTransform> rect = RectTransform::Of(gauge->GetNode());
+        EXPECT_FLOAT_EQ(rect->AnchoredPosition().y, CHudPvpGauge::HIDE_POSITION_Y);
         gauge->Show();
         EXPECT_FALSE(button->IsActive()) << "not before the gauge is in";
         Play({"seconds 0.6"});
         EXPECT_EQ(button->IsActive(), c.shown) << c.buffed;
+        EXPECT_FLOAT_EQ(rect->AnchoredPosition().y, 0);
     }
+    gauge->Hide();
+    Play({"seconds 0.6"});
+    EXPECT_FLOAT_EQ(RectTransform::Of(gauge->GetNode())->AnchoredPosition().y, CHudPvpGauge::HIDE_POSITION_Y);
+    EXPECT_FALSE(gauge->GetNode()->IsActive());
+    gauge->Show();
+    Play({"seconds 0.6"});
     gauge->OnPvpLeagueSkillToolTip(true);
     const auto tip = gauge->GetNode()->FindByName("PenaltyTip")->GetComponent<CUISkillToolTip>();
     EXPECT_TRUE(tip->GetNode()->IsActive());
@@ -1408,9 +1417,12 @@ TEST_F(Hud, TheModePanelFadesWithTheGaugeOnlyWhereItsModeSaysSo) {
         SCOPED_TRACE(dungeon);
         scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(dungeon);
         gauge->Initialize();
+        const Handle<RectTransform> rect = RectTransform::Of(gauge->GetNode());
+        EXPECT_FLOAT_EQ(rect->AnchoredPosition().y, CHudBossGauge::HIDE_POSITION_Y);
         gauge->Show();
         Play({"seconds 1"});
         EXPECT_EQ(shown(panel), fadesIn);
+        EXPECT_FLOAT_EQ(rect->AnchoredPosition().y, CHudBossGauge::SHOW_POSITION_Y);
 
         gauge->CheckEnabledBossObj(false);
         EXPECT_EQ(shown(panel), fadesIn && !followsDisplay);
@@ -1421,6 +1433,7 @@ TEST_F(Hud, TheModePanelFadesWithTheGaugeOnlyWhereItsModeSaysSo) {
         Play({"seconds 1"});
         EXPECT_EQ(shown(panel), !fadesOut);
         EXPECT_FALSE(gauge->GetNode()->IsActive());
+        EXPECT_FLOAT_EQ(rect->AnchoredPosition().y, CHudBossGauge::HIDE_POSITION_Y);
     }
 
     // The monad panel counts turns only under a limit.
