@@ -323,6 +323,30 @@ TEST_F(Hud, TheLastBossTypeThatAsksDecidesTheCurrentGauge) {
     EXPECT_EQ(hud->GetBossGauge(), hud->m_HudBossGauge);
 }
 
+// A boss whose record names no line count still shows its health, on one line and without a counter.
+TEST_F(Hud, ABossWithoutALineCountShowsItsHealthOnOneLine) {
+    LoadRows(TEMPLET_TYPE::CharacterTemplet, R"(<Row ID="4" Type="CT_BOSS_MONSTER" HP_Min="1000" HP_Max="1000"/>)");
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="1" DungeonMode="DM_NORMAL"/>)");
+    const Handle<CDungeonScene> scene = Node::Create("Scene")->AddComponent<CDungeonScene>();
+    scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(1);
+    const auto hud = OpenHud();
+    scene->Hud = hud;
+    const Handle<CCharacterBattle> boss = Node::Create("Boss")->AddComponent<CCharacterBattle>();
+    boss->CharacterData = MakeShared<CCharacterData>(CharacterSetup{.UID = 4, .ID = 4});
+    ASSERT_EQ(boss->CharacterData->HPLineCount, 0);
+    boss->Initialize(boss->CharacterData, TEAM_TYPE::ENEMY, 1, true);
+    const auto gauge = hud->m_HudBossGauge;
+    gauge->SetBossData(boss.Get());
+    EXPECT_EQ(gauge->HPLineCount(), 1);
+    ASSERT_TRUE(gauge->HPLines()[0]->GetNode()->IsActive());
+    EXPECT_FLOAT_EQ(gauge->HPLines()[0]->FillAmount(), 1);
+    gauge->SetHP(250, 0, 0);
+    EXPECT_FLOAT_EQ(gauge->HPLines()[0]->FillAmount(), 0.25f);
+    EXPECT_FALSE(gauge->GetNode()->FindByName("LineCount")->IsActive());
+    boss->GetNode()->DestroyNow();
+    scene->GetNode()->DestroyNow();
+}
+
 TEST_F(Hud, ASkillButtonCountsDownItsCoolDownAndMarksItsBurstLevel) {
     const auto button = Make<CHudSkillButton>("CHudSkillButton");
     const auto node = button->GetNode();
