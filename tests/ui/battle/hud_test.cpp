@@ -443,7 +443,8 @@ TEST_F(Hud, ThePvpGaugesCountThePenaltyTurnsAndOnlyTheLiveOneShowsASlipOfHPAsOne
 
 // The arena gauge names the opponent unless the player's own tier hides names; a nameless one goes by its number.
 TEST_F(Hud, TheArenaGaugeHidesTheOpponentsNameWhereThePlayersOwnTierSaysSo) {
-    LoadRows(TEMPLET_TYPE::PVPRankTemplet, R"(<Row ID="3" NickNameBlind="1"/><Row ID="7"/>)");
+    LoadRows(TEMPLET_TYPE::PVPRankTemplet,
+             R"(<Row ID="3" NickNameBlind="1" RankingIcon="icon_pvp_tier_3"/><Row ID="7"/>)");
     CPVPManager& arena = CPVPManager::Instance();
     const int tab = std::exchange(CPVPManager::SelectMatchTab, CPVPManager::PlayerTab);
     WSMatchData named{.UserUID = "41", .Tier = 3};
@@ -451,17 +452,24 @@ TEST_F(Hud, TheArenaGaugeHidesTheOpponentsNameWhereThePlayersOwnTierSaysSo) {
     arena.AddMatchData(named);
     arena.AddMatchData({.UserUID = "42", .Tier = 7});
     const auto gauge = OpenHud()->m_HudPvpGauge;
+    // A tier without an icon of its own shows none, not the icon of the last opponent.
+    const auto tierOf = [&](std::string_view side) {
+        const auto image = gauge->GetNode()->FindByName(side)->GetComponent<Image>();
+        return image->GetSprite() ? image->GetSprite()->Name() : "";
+    };
     struct Case {
         int myTier;
         const char* opponent;
-        std::string name;
+        std::string name, enemyTier;
     };
-    for (const Case& c :
-         {Case{7, "41", "Rival"}, Case{7, "42", "SS_42"}, Case{3, "42", GetML("SYS_ARENA_BLIND_NICK_NAME")}}) {
+    for (const Case& c : {Case{7, "41", "Rival", "icon_pvp_tier_3"}, Case{7, "42", "SS_42", ""},
+                          Case{3, "42", GetML("SYS_ARENA_BLIND_NICK_NAME"), ""}}) {
         arena.SetRankingData({.Tier = c.myTier});
         arena.CurrentMatchUID = c.opponent;
         gauge->Show();
         EXPECT_EQ(TextOf(gauge->GetNode(), "EnemyName"), c.name) << c.myTier << " against " << c.opponent;
+        EXPECT_EQ(tierOf("EnemyTier"), c.enemyTier) << c.myTier << " against " << c.opponent;
+        EXPECT_EQ(tierOf("MyTier"), c.myTier == 3 ? "icon_pvp_tier_3" : "") << c.myTier;
     }
     std::erase_if(arena.MatchList, [](const auto& match) { return match->UserUID == "41" || match->UserUID == "42"; });
     arena.SetRankingData({});
