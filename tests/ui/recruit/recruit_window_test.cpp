@@ -1334,6 +1334,17 @@ TEST_F(RecruitWindowTest, TheEquipmentTaskCountsPastItsTargetAndOffersItsClaimOn
         EXPECT_EQ(shown("EquipMissionReady"), c.claim);
         EXPECT_TRUE(shown("EquipMissionReward"));
     }
+    // A claim whose answer brings no lines to show still draws the page again: the task has moved on past its claim.
+    task->TaskStatus = MST_COMPLETED;
+    task->CurrentValue = 10;
+    page->RefreshMissionUI();
+    ASSERT_TRUE(shown("EquipMissionClaim"));
+    Service.Answer("mission/taskRewardRepeat", "{}");
+    page->OnClickGetRewardButton();
+    Step(5);
+    EXPECT_FALSE(shown("EquipMissionClaim"));
+    EXPECT_FALSE(shown("EquipMissionReady"));
+    EXPECT_NE(Node::FindAnywhere("CUIRecruit/EquipMissionCount", true)->GetComponent<Text>()->GetText(), "10/10");
     task->TaskStatus = MST_PROGRESS;
     task->CurrentValue = 0;
     recruit->Close();
