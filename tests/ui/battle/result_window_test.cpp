@@ -18,6 +18,7 @@
 #include "engine/scene/node.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "features/friends/friends.h"
 #include "features/guild/guild.h"
 #include "features/guild/guild_raid_info.h"
 #include "features/guild/guild_raid_messages.h"
@@ -60,6 +61,7 @@
 #include "ui/guild/guild_raid_history.h"
 #include "ui/lobby/small_popups.h"
 #include "ui/recruit/recruit_directing.h"
+#include "ui/social/friend_popups.h"
 #include "ui/team/clear_deck_history.h"
 #include "ui/team/dungeon_team.h"
 #include "ui/ui_test.h"
@@ -493,6 +495,73 @@ TEST_F(ResultWindowTest, ADirectExitModeLeavesFromItsInformationPageAndOffersThe
     Play({"seconds 3", "wait CUIResultWindow/InfoNext"});
     EXPECT_EQ(TextOf("InfoNext/Label"), GetNetML("SYS_EXIT"));
     EXPECT_TRUE(Shown("m_VictoryHomeButton"));
+}
+
+// A hero that a first clear gives as a growth reward is shown by the growth popup, not by the recruit scene; where the
+// growth was paid out in assets instead, the first clear's lines follow in a popup that says so.
+TEST_F(ResultWindowTest, AHeroGivenForGrowthComesInTheGrowthPopupAndAnAssetPayoutListsTheFirstClear) {
+    scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(Story);
+    CWebRES_DungeonComplete answer;
+    answer.DungeonID = Story;
+    answer.CUIDungenResultData = MakeShared<CUIDungenResultData>();
+    answer.CUIDungenResultData->m_eCharacterGrowthRewardResultType = CHARACTER_EXPANSION_REWARD_TYPE::CRE_ASSET;
+    WSRewardData total, first;
+    total.RewardType = REWARD_TYPE::RT_TOTAL;
+    first.RewardType = REWARD_TYPE::RT_FIRST;
+    LoadRows(TEMPLET_TYPE::CharacterExpansionTemplet, R"(<Row ID="1" CharID="2000001"/>)");
+    CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = 5001, .ID = 2000001});
+    total.CharList.push_back({.CharUID = 5001, .CharID = 2000001});
+    first.CharGrowthList = {{.ExpansionID = 1}};
+    first.ItemList.push_back({.ItemID = 21001, .Quantity = 2});
+    first.CharGrowthResultList = {{.CharID = 2000001, .RewardType = CHARACTER_EXPANSION_REWARD_TYPE::CRE_GROWTH}};
+    answer.RewardList = {total, first};
+    const Handle<CUIResultWindow> window = Ui().GetUI<CUIResultWindow>();
+    window->SetRewardData(answer);
+    window->Open(true);
+    Play({"wait InfoNext", "tap InfoNext", "wait CUIRewardPopup/Title"});
+    EXPECT_FALSE(Ui().IsOpen<CUIRecruitDirecting>());
+    EXPECT_EQ(TextOf("CUIRewardPopup/Message"), GetML("SYS_REWARD_CHARACTER_GROWTH_DESC"));
+    ASSERT_EQ(Ui().FindOpen<CUIRewardPopup>()->RewardInfos().size(), 1u);
+    EXPECT_EQ(Ui().FindOpen<CUIRewardPopup>()->RewardInfos()[0]->m_eType, UI_REWARD_ITEM_TYPE::UIT_CHARACTER);
+    EXPECT_EQ(Ui().FindOpen<CUIRewardPopup>()->RewardInfos()[0]->m_nItemID, 2000001);
+    // The next popup takes the place of the first at once.
+    Play({"seconds 1", "tap CUIRewardPopup/Dim", "seconds 1", "wait CUIRewardPopup/Title"});
+    EXPECT_EQ(TextOf("CUIRewardPopup/Message"), GetML("SYS_REWARD_CHARACTER_GROWTH_ALTERNATIVE_DESC"));
+    EXPECT_EQ(Ui().FindOpen<CUIRewardPopup>()->RewardInfos().size(), 2u);
+    Play({"seconds 1", "tap CUIRewardPopup/Dim", "gone CUIRewardPopup"});
+    EXPECT_TRUE(StepUntil([] { return !CTutorialManager::Instance().IsWait; }));
+}
+
+// After the rewards, the owner of a borrowed supporter is offered friendship only while the two are not friends yet.
+TEST_F(ResultWindowTest, TheSupportersOwnerIsOfferedFriendshipOnlyWhileNotAFriend) {
+    CPlayer::Deck().CreateDeckList();
+    const Shared<CCharacterDeck> deck = CPlayer::Deck().GetDeck();
+    ASSERT_TRUE(deck);
+    deck->SupporterUserUID = 77;
+    CFriends& friends = CPlayer::Friends();
+    for (const FRIEND_TYPE type : {FRIEND_TYPE::FRIEND, FRIEND_TYPE::RECOMMEND}) {
+        SCOPED_TRACE(EnumName(type));
+        friends.Init();
+        const auto owner = MakeShared<CFriendData>();
+        owner->FriendUID = 77;
+        owner->FriendName = "Lender";
+        friends.AddFriend(owner, type);
+        Progress(Story, 2);
+        OpenResult(Story, true);
+        Play({"wait InfoNext", "tap InfoNext", "wait m_ResultReward"});
+        if (type == FRIEND_TYPE::RECOMMEND) {
+            Play({"wait CUIFriendAddPopUp", "expect CUIFriendAddPopUp Lender"});
+            EXPECT_TRUE(CTutorialManager::Instance().IsWait) << "the result waits for the offer";
+            Ui().FindOpen<CUIFriendAddPopUp>()->Close();
+            Play({"gone CUIFriendAddPopUp"});
+        }
+        ASSERT_TRUE(StepUntil([] { return !CTutorialManager::Instance().IsWait; }));
+        EXPECT_FALSE(Ui().IsOpen<CUIFriendAddPopUp>());
+        Ui().GetUI<CUIResultWindow>()->CloseUI();
+        Step(2);
+        friends.Release();
+    }
+    deck->SupporterUserUID = 0;
 }
 
 // A world boss run that counts offers to keep or drop its damage in place of the next button; a practice leaves by the
