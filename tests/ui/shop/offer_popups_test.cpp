@@ -274,8 +274,9 @@ TEST_F(OfferPopupsTest, ALevelPacksStepOffersThePackUntilBoughtAndThenClaimsTheR
     EXPECT_TRUE(Service.Requests("mission/taskReward").empty()) << "a step not reached claims nothing";
     Service.Answer("mission/taskReward",
                    R"({"RewardList":[{"RewardType":0,"AssetList":[{"AssetType":0,"Quantity":1000}]}]})");
+    // The reveal has run its course after 3 s: one tap closes the reward.
     Play({"tap CUINewUserPackagePopup/PackageRoot/Step2", "wait CUIRewardPopup/Dim", "seconds 3",
-          "tap CUIRewardPopup/Dim", "seconds 1", "tap CUIRewardPopup/Dim", "gone CUIRewardPopup"});
+          "tap CUIRewardPopup/Dim", "gone CUIRewardPopup"});
     Ui().DetachEvent(&heard);
     const Json sent = Service.Last("mission/taskReward");
     EXPECT_EQ(sent["Type"].AsInt64(), int(MCT_PACKAGE));
