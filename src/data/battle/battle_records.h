@@ -6,8 +6,7 @@
 
 /// Where the units of both sides stand, and how the camera frames them. Rotations are pitch and yaw.
 ///
-/// Its vector columns are read by the splitter: blanks are dropped, numbers past the second or third are ignored, and
-/// fewer fail the row.
+/// Its 3-vector columns are read by the splitter: blanks are dropped, and fewer than three numbers fail the row.
 struct CFormationTemplet {
     BATTLE_FORMATION_TYPE ID{};
     std::array<Vec3, 5> vLeftPosition{};
@@ -37,11 +36,11 @@ struct CFormationTemplet {
             Setter("CenterLookAtRight", SetVector<&CFormationTemplet::vCenterLookAtRight>),
             Setter("CenterTransformLeft", SetVector<&CFormationTemplet::vCenterTransformLeft>),
             Setter("CenterTransformRight", SetVector<&CFormationTemplet::vCenterTransformRight>),
-            Setter("CenterCamRotation", SetRotation<&CFormationTemplet::vCenterCamRotation>), CenterCamDistance,
-            Setter("MidFocusCamRotation", SetRotation<&CFormationTemplet::vMidFocusCamRotation>), MidFocusCamDistance,
+            As("CenterCamRotation", vCenterCamRotation), CenterCamDistance,
+            As("MidFocusCamRotation", vMidFocusCamRotation), MidFocusCamDistance,
             Setter("MidFocusCamOffsetLeft", SetVector<&CFormationTemplet::vMidFocusCamOffsetLeft>),
             Setter("MidFocusCamOffsetRight", SetVector<&CFormationTemplet::vMidFocusCamOffsetRight>),
-            Setter("FocusCamRotation", SetRotation<&CFormationTemplet::vFocusCamRotation>), FocusCamDistance,
+            As("FocusCamRotation", vFocusCamRotation), FocusCamDistance,
             Setter("FocusCamOffsetLeft", SetVector<&CFormationTemplet::vFocusCamOffsetLeft>),
             Setter("FocusCamOffsetRight", SetVector<&CFormationTemplet::vFocusCamOffsetRight>))
 
@@ -49,11 +48,6 @@ private:
     template <Vec3 CFormationTemplet::* Field>
     void SetVector(std::string_view text) {
         this->*Field = CSplitter::StringToVector3(text);
-    }
-
-    template <Vec2 CFormationTemplet::* Field>
-    void SetRotation(std::string_view text) {
-        this->*Field = CSplitter::StringToVector2(text);
     }
 
     template <int Slot>
