@@ -254,18 +254,24 @@ TEST_F(BattleTablesTest, BuffsAnswerForTheirCallersAndKeepTheFileOrderOfTheirLev
 TEST_F(BattleTablesTest, FormationVectorsDropBlanksAndAShortOneFailsItsRow) {
     LoadRows(TEMPLET_TYPE::FormationTemplet,
              R"(<Row ID="BFT_SIDE" Left4=" -1.5, 0 ,2" Right0="3,0,1,9" FocusCamOffsetLeft="0, 1, 0"
-                     CenterCamRotation="14, 35"/>)");
+                     CenterCamRotation="14, 35" MidFocusCamRotation="18,0,5"/>)");
     const auto formation = BattleTables::Instance().GetFormationTemplet(BATTLE_FORMATION_TYPE::BFT_SIDE);
     EXPECT_EQ(formation->vLeftPosition[4], Vec3(-1.5f, 0, 2));
     EXPECT_EQ(formation->vRightPosition[0], Vec3(3, 0, 1));
     EXPECT_EQ(formation->vFocusCamOffsetLeft, Vec3(0, 1, 0));
     EXPECT_EQ(formation->vCenterCamRotation, Vec2(14, 35));
+    EXPECT_EQ(formation->vMidFocusCamRotation, Vec2(18, 0)) << "a rotation takes the first two numbers";
 
     Table<CFormationTemplet, BATTLE_FORMATION_TYPE> rows;
     const std::string file = WriteTable(
         {"CFormationTemplet", {{{"ID", "BFT_SIDE"}}, {{"ID", "BFT_BACK"}, {"CenterLookAt", "0,2"}}}}, TableForm::Xml);
     EXPECT_TRUE(ReadTable(file, TableForm::Xml, RecordTypeOf<CFormationTemplet>(), rows).Error);
     EXPECT_EQ(rows.All().size(), 1u) << "the rows before it stay";
+
+    const std::string rotation =
+        WriteTable({"CFormationTemplet", {{{"ID", "BFT_SIDE"}, {"FocusCamRotation", "14"}}}}, TableForm::Xml);
+    EXPECT_TRUE(ReadTable(rotation, TableForm::Xml, RecordTypeOf<CFormationTemplet>(), rows).Error)
+        << "a rotation needs two numbers";
 }
 
 TEST_F(BattleTablesTest, LeaguesGoByRecommendedLevelAndKeepTheFileOrderOfEquals) {

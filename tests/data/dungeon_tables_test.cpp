@@ -199,6 +199,14 @@ TEST_F(DungeonTablesTest, EventWindowsIncludeBothEnds) {
     EXPECT_EQ(EventDungeonTables::Instance().GetOpenEventBossDifficultyByDungeonID(13), 0);
     EXPECT_EQ(EventDungeonTables::Instance().GetEventBossDungeonTempletsNearby(2).size(), 0u);
     EXPECT_EQ(EventDungeonTables::Instance().GetEventBossDungeonTempletsNearby(2.5).size(), 1u);
+
+    LoadRows(TEMPLET_TYPE::EventBossBonusTypeTemplet,
+             R"(<Row ID="9" ConditionType="DBT_CHARACTER" ConditionValue1="5" BonusRate="1"/>
+                <Row ID="7" ConditionType="DBT_BONUS_CHARACTER_STAR" ConditionValue1="5" BonusRate="30"/>
+                <Row ID="3" ConditionType="DBT_BONUS_CHARACTER_STAR" ConditionValue1="5" BonusRate="20"/>)");
+    EXPECT_EQ(EventDungeonTables::Instance().GetEventBossBonusTypeTempletByStar(5)->BonusRate, 30)
+        << "the first rule of the file, whatever its id";
+    EXPECT_FALSE(EventDungeonTables::Instance().GetEventBossBonusTypeTempletByStar(4));
 }
 
 TEST_F(DungeonTablesTest, TowerWeakDaysNeedBothDaysAndBuffsAndLicenceLevelsGoByTheLastRowReached) {

@@ -42,12 +42,10 @@ RowList<CEventDungeonChapterTemplet> EventDungeonTables::GetOpenedEventDungeonCh
 }
 
 Row<CEventBossBonusTypeTemplet> EventDungeonTables::GetEventBossBonusTypeTempletByStar(int star) const {
-    // The rows are read in id order, whatever order the table file lists them in.
-    for (const Row<CEventBossBonusTypeTemplet> row : GetEventBossBonusTypeTemplets())
-        if (row->ConditionType == CEnums::EventBossBonusConditionType::DBT_BONUS_CHARACTER_STAR &&
-            row->ConditionValue1 == star)
-            return row;
-    return nullptr;
+    return m_dicEventBossBonusTypeTemplet.First([&](const CEventBossBonusTypeTemplet& row) {
+        return row.ConditionType == CEnums::EventBossBonusConditionType::DBT_BONUS_CHARACTER_STAR &&
+               row.ConditionValue1 == star;
+    });
 }
 
 RowList<CEventDungeonTemplet> EventDungeonTables::GetOpenEventDungeonTemplets() const {
