@@ -69,6 +69,7 @@ TEST_F(MissionTablesTest, APassIsOpenToItsLastMomentAndCountsOnlyNormalGrades) {
     EXPECT_THROW(BattlePassTables::Instance().GetBattlePassRepeatGradeTemplet(
                      BattlePassTables::Instance().GetBattlePassTemplet(1)),
                  std::runtime_error);
+    EXPECT_THROW(BattlePassTables::Instance().GetBattlePassRepeatGradeTemplet(nullptr), std::runtime_error);
 }
 
 TEST_F(MissionTablesTest, LoadingPicturesComeFromTheLastLoad) {

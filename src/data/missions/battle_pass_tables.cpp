@@ -40,6 +40,8 @@ Row<CBattlePassGradeTemplet> BattlePassTables::GetBattlePassRepeatGradeTemplet()
 }
 
 Row<CBattlePassGradeTemplet> BattlePassTables::GetBattlePassRepeatGradeTemplet(Row<CBattlePassTemplet> pass) const {
+    // Without a season there is no repeat grade either.
+    if (!pass) throw std::runtime_error("No battle pass is current, so it has no repeat grade");
     const auto grade = m_dicBattlePassGradeTemplet.First([&](const CBattlePassGradeTemplet& row) {
         return row.RewardType == BATTLE_PASS_REWARD_TYPE::Repeat && row.GradeGroupID == pass->GradeGroupID;
     });

@@ -136,11 +136,11 @@ void CStateBattle::OnEnd() {
 
 Routine CStateBattle::UpdateTickCoroutine() {
     for (;;) {
-        if (IsStopBattleStart) {
-            co_await EndOfFrame();
-        } else if (CurSubState == SUB_STATE::TICK && TryRunReviveChangeCharacter()) {
+        // While the battle is stopped the routine only polls, like any time it has nothing to tick.
+        const bool ticking = !IsStopBattleStart && CurSubState == SUB_STATE::TICK;
+        if (ticking && TryRunReviveChangeCharacter()) {
             co_await NextFrame();
-        } else if (CurSubState == SUB_STATE::TICK && !Manager().IsTurnReady()) {
+        } else if (ticking && !Manager().IsTurnReady()) {
             Manager().UpdateTick();
             co_await NextFrame();
         } else {
