@@ -252,11 +252,12 @@ void CTeam::SetTurnTargetEffect(bool on, CCharacterBattle* attacker, bool isAtta
 }
 
 void CTeam::PlayVictoryDefeatVoice(bool victory) {
-    if (m_MemberVoiceList.empty()) return;
-    const int pick = m_MemberVoiceList.at(size_t(CFormula::GetRandomRange(0, int(m_MemberVoiceList.size()) - 1)));
+    // The voice manager's pick avoids the member who spoke last, where the team has another.
+    const Handle<CVoiceManager> voices = CVoiceManager::Instance();
+    if (!voices) return;
+    const int pick = voices->GetDeckRandomIndex(m_MemberVoiceList);
     if (pick == 0 || pick == -1) return;
-    if (const Handle<CVoiceManager> voices = CVoiceManager::Instance())
-        voices->PlaySoundVoicePrevStop(pick, victory ? VOICE_TYPE::VT_BATTLE_RESULT : VOICE_TYPE::VT_DEFEAT);
+    voices->PlaySoundVoicePrevStop(pick, victory ? VOICE_TYPE::VT_BATTLE_RESULT : VOICE_TYPE::VT_DEFEAT);
 }
 
 void CTeam::HandleEvent(IEventType type, const EventArgs& args) {

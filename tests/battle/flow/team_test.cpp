@@ -1,5 +1,7 @@
 #include "battle/flow/team.h"
 
+#include "assets/content_test.h"
+#include "assets/voice_manager.h"
 #include "battle/flow/dungeon_scene.h"
 #include "battle/rules/battle_manager.h"
 #include "battle/rules/formula.h"
@@ -254,4 +256,23 @@ TEST_F(TeamTest, TheMvpIsTheGreatestContributorTheLowerSlotOnATieAndAnEmptyTeamH
     // one the battle still knows by that UID.
     CBattleManager::Instance()->AddCharacter(second);
     EXPECT_EQ(team.GetMVP(false), second);
+}
+
+TEST_F(TeamTest, TheResultLineGoesToAMemberOtherThanTheOneWhoSpokeLast) {
+    LoadRows(TEMPLET_TYPE::CharacterTemplet, R"(<Row ID="201" ModelID="7001"/><Row ID="202" ModelID="7002"/>)");
+    LoadRows(TEMPLET_TYPE::VoiceTemplet, R"(<Row ID="7001" BattleResultList="Win" DefeatList="Lose"/>
+        <Row ID="7002" BattleResultList="Win" DefeatList="Lose"/>)");
+    const ScratchContent content;
+    for (const char* line : {"voice/7001.jp/Win", "voice/7001.jp/Lose", "voice/7002.jp/Win", "voice/7002.jp/Lose"})
+        content.PutSound(std::string(line) + ".wav", 1);
+    content.Install();
+    team.Add(Unit(1, 201));
+    team.Add(Unit(2, 202));
+    const Handle<CVoiceManager> voices = CVoiceManager::Instance();
+    voices->StopLobbyPrevSoundVoice(7001);
+    for (int round = 0; round < 8; ++round) {
+        const int next = voices->GetDeckRandomIndex({7001, 7002});  // whoever did not speak last
+        team.PlayVictoryDefeatVoice(round % 2 == 0);
+        EXPECT_EQ(voices->GetDeckRandomIndex({7001, 7002}), next == 7001 ? 7002 : 7001) << round;
+    }
 }
