@@ -389,6 +389,27 @@ TEST_F(Lists, AChatListGivenItsOwnGrownListShowsTheNewCountFromTheStart) {
     EXPECT_EQ(shown.front()->GetComponent<Text>()->GetText(), "old");
 }
 
+TEST_F(Lists, AReloadedChatDrawsItsChangedLinesAfreshFromTheStart) {
+    const auto chat = Find<TrialChat>("Chat");
+    const auto& shown = Find<LoopListView>("Chat")->ShownItems();
+    const auto lines = MakeShared<std::vector<std::string>>(60, "old");
+    chat->SetData(lines);
+    chat->GotoCell(40);
+    Step();
+    ASSERT_GT(shown.front()->ItemIndex, 0);
+
+    lines->front() = "changed";
+    lines->push_back("new");
+    chat->Reload();
+    Step();
+    EXPECT_EQ(shown.front()->ItemIndex, 0);
+    EXPECT_EQ(shown.front()->GetComponent<Text>()->GetText(), "changed");
+    chat->GotoCell(60);
+    Step();
+    EXPECT_EQ(shown.back()->ItemIndex, 60);
+    EXPECT_EQ(shown.back()->GetComponent<Text>()->GetText(), "new");
+}
+
 TEST_F(Lists, TheScrollerJumpsSnapsAndLoops) {
     const auto scroller = Find<CUIEnhancedScroller>("Banners");
     scroller->SetDelegate(Find<TrialBanners>("Banners"));

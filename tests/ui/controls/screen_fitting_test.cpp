@@ -2,6 +2,7 @@
 #include "engine/render/display.h"
 #include "engine/template/template.h"
 #include "engine/ui/canvas.h"
+#include "engine/world/camera.h"
 #include "support/engine_test.h"
 #include "support/paths.h"
 #include "ui/framework/ui_root.h"
@@ -100,4 +101,36 @@ TEST_F(CoverParentTest, ACanvasBackdropWaitsForTheCanvasAndThenCoversIt) {
         EXPECT_EQ(backdrop->AnchoredPosition(), Vec2(0, 0)) << screen.x;
     }
     CUIRoot::CanvasRect = nullptr;
+}
+
+// A backdrop in the world fills the main camera's view at its distance, 2:1 as the screen's shape says, and a little
+// larger while it is to drift.
+TEST_F(CoverParentTest, AWorldBackdropFillsTheCamerasViewAtItsDistance) {
+    const Handle<Camera> camera = Node::Create("Main")->AddComponent<Camera>();
+    camera->IsMain = true;
+    camera->FieldOfView = 60;
+    const Handle<Node> backdrop = Node::Create("Backdrop");
+    backdrop->SetPosition({0, 0, 10});
+    const auto fitting = backdrop->AddComponent<CAutoScreenSize>();
+
+    const float height = 2 * 10 * std::tan(glm::radians(30.0f));
+    struct Case {
+        glm::ivec2 screen;
+        bool drifting;
+        Vec3 scale;
+    };
+    const float wide = 2340.0f / 1080;
+    for (const auto& [screen, drifting, scale] :
+         {Case{{1920, 1080}, false, {2 * height * 1.01f, height * 1.01f, 1}},
+          Case{{1920, 1080}, true, {2 * height * 1.11f, height * 1.11f, 1}},
+          Case{{2340, 1080}, false, {height * 1.01f * wide, height * 1.01f * wide / 2, 1}}}) {
+        Display::Resize(screen);
+        fitting->EnableImageScale(drifting);
+        Step(2);
+        EXPECT_NEAR(glm::distance(backdrop->Position(), camera->GetNode()->Position()), 10, 1e-3f);
+        const Vec3 shown = backdrop->LocalScale();
+        EXPECT_NEAR(shown.x, scale.x, 1e-3f) << screen.x << " " << drifting;
+        EXPECT_NEAR(shown.y, scale.y, 1e-3f) << screen.x << " " << drifting;
+        EXPECT_EQ(shown.z, 1);
+    }
 }
