@@ -7,6 +7,7 @@
 #include "engine/ui/text.h"
 #include "features/events/event_game_manager.h"
 #include "features/events/event_game_messages.h"
+#include "foundation/text.h"
 #include "player/player.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/ui_test.h"
@@ -143,7 +144,7 @@ TEST_F(BingoMachine, ItsPlateFadesInWithTheMachineAndNeverLetsTheBoardShowThroug
 
 namespace {
 
-/// Boards of the sample bingo with rows written here: a good 2 x 2 board, one with a line reward too many, and one
+/// Boards of the sample bingo with rows written here: two good 2 x 2 boards, one with a line reward too many, and one
 /// whose numbers make no square.
 struct BingoBoardData : UITest {
     BingoBoardData() {
@@ -151,7 +152,8 @@ struct BingoBoardData : UITest {
         LoadRows(TEMPLET_TYPE::BingoPageTemplet, R"(<Defaults EventGameID="9080001" MaxRange="25" UseDice="1"/>
             <Row ID="91" Page="1" Number="1,2,3,4"/>
             <Row ID="92" Page="2" Number="1,2,3,4"/>
-            <Row ID="93" Page="3" Number="1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24"/>)");
+            <Row ID="93" Page="3" Number="1,2,3,4"/>
+            <Row ID="94" Page="4" Number="1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24"/>)");
         // In table order, not line order, and each line's numbers in an order of their own.
         LoadRows(TEMPLET_TYPE::BingoLineRewardTemplet, R"(<Defaults EventGameID="9080001"/>
             <Row ID="915" BingoPageID="91" NeedNumber="4,1"/>
@@ -161,7 +163,10 @@ struct BingoBoardData : UITest {
             <Row ID="912" BingoPageID="91" NeedNumber="4,3"/>
             <Row ID="921" BingoPageID="92" NeedNumber="1,2"/><Row ID="922" BingoPageID="92" NeedNumber="3,4"/>
             <Row ID="923" BingoPageID="92" NeedNumber="1,3"/><Row ID="924" BingoPageID="92" NeedNumber="2,4"/>
-            <Row ID="925" BingoPageID="92" NeedNumber="1,4"/><Row ID="926" BingoPageID="92" NeedNumber="2,3"/>)");
+            <Row ID="925" BingoPageID="92" NeedNumber="1,4"/>
+            <Row ID="931" BingoPageID="93" NeedNumber="1,2"/><Row ID="932" BingoPageID="93" NeedNumber="3,4"/>
+            <Row ID="933" BingoPageID="93" NeedNumber="1,3"/><Row ID="934" BingoPageID="93" NeedNumber="2,4"/>
+            <Row ID="935" BingoPageID="93" NeedNumber="1,4"/><Row ID="936" BingoPageID="93" NeedNumber="2,3"/>)");
     }
 
     /// The bingo opened on the board of that page number.
@@ -192,7 +197,7 @@ TEST_F(BingoBoardData, TheLinesOfABoardFindTheirRewardsAndABoardThatDoesNotFitSa
     const struct {
         int page;
         const char* error;
-    } broken[] = {{2, "Not matched bingo count. lines : 5, rewards : 6"}, {3, "Bingo size error! bingo count : 24"}};
+    } broken[] = {{3, "Not matched bingo count. lines : 5, rewards : 6"}, {4, "Bingo size error! bingo count : 24"}};
     for (const auto& board : broken) {
         std::vector<std::string> logged;
         const auto shown = OpenOn(board.page, &logged);
@@ -202,4 +207,28 @@ TEST_F(BingoBoardData, TheLinesOfABoardFindTheirRewardsAndABoardThatDoesNotFitSa
         shown->CloseUI();
         Step(2);
     }
+}
+
+// A draw is refused with its reason on a board already completed, on one not open yet, and without the coins for it.
+TEST_F(BingoBoardData, ADrawIsRefusedOnACompletedOrLockedBoardAndWithoutCoins) {
+    CPlayer::SetAsset(ASSET_TYPE::AT_EVENT_MINI_GAME, 0);
+    const auto window = OpenOn(2);
+    ASSERT_TRUE(window->IsOpen);
+    window->OnClickBingoStart();
+    Play({"expect CUIMessageBox \"" + GetML("SYS_NOT_ENOUGH_ASSET") + "\""});
+    window->OnClickPrevPage();
+    window->OnClickBingoStart();
+    Play({"expect CUIMessageBox \"" + GetML("SYS_BINGO_COMPLETE_ACTION") + "\""});
+    window->CloseUI();
+    Step(2);
+
+    CPlayer::SetAsset(ASSET_TYPE::AT_EVENT_MINI_GAME, 5);
+    const auto first = OpenOn(1);
+    EXPECT_TRUE(first->CanDrawBingo(false));
+    first->OnClickNextPage();
+    EXPECT_FALSE(first->CanDrawBingo(false)) << "the next board is not open yet";
+    first->OnClickBingoStart();
+    Play({"expect CUIMessageBox \"" + GetML("SYS_BINGO_NOT_ACTIVATING_BOARD", 1) + "\""});
+    first->CloseUI();
+    Step(2);
 }
