@@ -130,7 +130,15 @@ TEST_F(Texts, TheLanguageDropdownIsInTheCurrentLanguage) {
     COption::SetLanguageType(LANGUAGE_TYPE::FRENCH);
     EXPECT_EQ(CLanguageTable::GetDropdownOptionLabels().at(CLanguageTable::GetDropdownIndex(LANGUAGE_TYPE::JAPANESE)),
               "Japonais");
+    EXPECT_EQ(CLanguageTable::GetDropdownOptionLabels().size(), 7u);
+    // An index outside the dropdown keeps the current language; a value that is no language sits at the top.
+    EXPECT_EQ(CLanguageTable::GetTypeByDropdownIndex(4), LANGUAGE_TYPE::JAPANESE);
     EXPECT_EQ(CLanguageTable::GetTypeByDropdownIndex(7), LANGUAGE_TYPE::FRENCH);
+    EXPECT_EQ(CLanguageTable::GetTypeByDropdownIndex(-1), LANGUAGE_TYPE::FRENCH);
+    EXPECT_EQ(CLanguageTable::GetDropdownIndex(LANGUAGE_TYPE::FRENCH), 6);
+    EXPECT_EQ(CLanguageTable::GetDropdownIndex(LANGUAGE_TYPE::MAX), 0);
+    EXPECT_EQ(CLanguageTable::GetAssetSuffix(LANGUAGE_TYPE::JAPANESE), "_JPN");
+    EXPECT_EQ(CLanguageTable::GetAssetSuffix(LANGUAGE_TYPE::ENGLISH), "");
     EXPECT_EQ(CLanguageTable::GetAssetSuffix(LANGUAGE_TYPE::MAX), "");
 }
 

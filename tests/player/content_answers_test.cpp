@@ -388,6 +388,38 @@ TEST_F(ContentAnswersTest, AnAreasStarStepsAreKeptInTheirOrderOnlyWhenTheAnswerP
     EXPECT_THAT(*CDungeonDataManager::Instance().GetAreaRewardData(Area), testing::ElementsAre(2, 1));
 }
 
+// Other players' teams are kept fastest first, with their items stripped of UIDs that could pass for the player's own;
+// the first list for a dungeon stays.
+TEST_F(ContentAnswersTest, ClearedTeamsComeFastestFirstWithoutItemUIDsAndTheFirstListForADungeonStays) {
+    constexpr int Dungeon = 7990201;
+    CWebREQ_DungeonClearDeckInfo ask;
+    ask.DungeonID = Dungeon;
+    ASSERT_TRUE(Send(ask, R"({"DungeonClearDeckList":[]})"));
+    EXPECT_FALSE(CDungeonDataManager::Instance().GetDungeonClearDeckHistory(Dungeon));
+
+    constexpr auto Teams = R"({"DungeonClearDeckList":[
+        {"DungeonID":7990201,"HeroName":"slow","ClearTime":900,
+         "CharAndItemList":[{"ItemList":[{"ItemUID":41,"ItemID":901}]},{"ItemList":[]}]},
+        {"DungeonID":7990201,"HeroName":"fast","ClearTime":300,
+         "CharAndItemList":[{"ItemList":[{"ItemUID":42,"ItemID":902},{"ItemUID":43,"ItemID":903}]}]}]})";
+    ASSERT_TRUE(Send(ask, Teams));
+    const auto* kept = CDungeonDataManager::Instance().GetDungeonClearDeckHistory(Dungeon);
+    ASSERT_TRUE(kept);
+    ASSERT_EQ(kept->size(), 2u);
+    EXPECT_EQ(kept->at(0).HeroName, "fast");
+    EXPECT_EQ(kept->at(1).HeroName, "slow");
+    for (const WSDungeonClearDeckData& team : *kept) {
+        for (const auto& member : team.CharAndItemList) {
+            for (const WSItemData& item : member.ItemList) EXPECT_EQ(item.ItemUID, 0) << team.HeroName;
+        }
+    }
+    EXPECT_EQ(kept->at(0).CharAndItemList.at(0).ItemList.at(1).ItemID, 903);
+
+    ASSERT_TRUE(Send(ask, R"({"DungeonClearDeckList":[{"DungeonID":7990201,"HeroName":"later","ClearTime":100}]})"));
+    ASSERT_EQ(CDungeonDataManager::Instance().GetDungeonClearDeckHistory(Dungeon)->size(), 2u);
+    EXPECT_EQ(CDungeonDataManager::Instance().GetDungeonClearDeckHistory(Dungeon)->at(0).HeroName, "fast");
+}
+
 TEST_F(ContentAnswersTest, OnlyAUniqueSixStarItemEnchantedToTenCountsAsEnchantedToTheFull) {
     using enum CONTENT_TASK_TYPE;
     LoadRows(TEMPLET_TYPE::ItemTemplet, R"(<Defaults ItemType="IT_EQUIP" ItemSubType="ITS_EQUIP_WEAPON"/>
@@ -430,6 +462,37 @@ TEST_F(ContentAnswersTest, OnlyAUniqueSixStarItemEnchantedToTenCountsAsEnchanted
                   calls.end())
             << itemID << " at " << level;
     }
+}
+
+// A failed singularity enchant still takes what it cost and still logs its levels; a decision that the answer does not
+// return still ends the waiting reroll.
+TEST_F(ContentAnswersTest, AFailedSingularityEnchantStillPaysAndLogsAndAnEmptyDecisionEndsTheWaitingReroll) {
+    LoadRows(TEMPLET_TYPE::ItemTemplet, R"(<Defaults ItemType="IT_EQUIP" ItemSubType="ITS_EQUIP_WEAPON"/>
+        <Row ID="901" ItemGrade="IG_UNIQUE" BasicStar="6"/><Row ID="904" ItemType="IT_MATERIAL" ItemSubType="0"/>)");
+    const auto weapon = CPlayer::ItemInventory().CreateItem({.ItemUID = 61, .ItemID = 901, .Quantity = 1});
+    CPlayer::ItemInventory().CreateItem({.ItemUID = 62, .ItemID = 904, .Quantity = 5});
+    ASSERT_TRUE(weapon && CPlayer::ItemInventory().GetItem(62));
+    weapon->SingularityLevel = 2;
+    CPlayer::SetAsset(ASSET_TYPE::AT_GOLD, 1000);
+    const int before = weapon->TotalLevel();
+
+    CWebREQ_ItemSingularityEnchant enchant;
+    enchant.ItemUID = "61";
+    enchant.SingularityLevel = 3;
+    ASSERT_TRUE(Send(enchant, R"({"EnchantResult":false,
+        "TargetItemData":{"ItemUID":61,"ItemID":901,"Quantity":1,"SingularityLevel":2},
+        "AssetList":[{"AssetType":0,"Quantity":700}],"ItemList":[{"ItemUID":62,"ItemID":904,"Quantity":2}]})"));
+    EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD), 700);
+    EXPECT_EQ(CPlayer::ItemInventory().GetItem(62)->Quantity, 2);
+    const auto& calls = GetSystem<LocalAnalytics>().Calls();
+    EXPECT_NE(std::ranges::find(calls, Format(R"(LogEvent ItemEnchant ItemID="901" PrevLv="{0}" CurLv="{0}")", before)),
+              calls.end());
+
+    CPlayer::SaveSingularityOptionChangeData = WSSingularityOptionSaveData{61, 5};
+    CWebREQ_ItemSingularityOptionConfirm keep;
+    keep.ItemUID = "61";
+    ASSERT_TRUE(Send(keep, "{}"));
+    EXPECT_FALSE(CPlayer::IsHaveSaveSingularityOptionChangeData());
 }
 
 TEST_F(ContentAnswersTest, AFacilityUpgradeCountsItsRecordAndAShopLevelTheShopsNewGrade) {

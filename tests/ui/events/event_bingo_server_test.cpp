@@ -3,13 +3,18 @@
 #include "battle/rules/time_scale_manager.h"
 #include "engine/scene/clock.h"
 #include "engine/scene/node.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
 #include "features/events/bingo.h"
 #include "features/events/event_game_manager.h"
 #include "features/events/event_game_messages.h"
+#include "features/progression/missions/mission_data.h"
+#include "features/progression/missions/mission_manager.h"
 #include "scenes/loading_scene.h"
 #include "scenes/lobby_scene.h"
 #include "scenes/scene_manager.h"
 #include "server/server_test.h"
+#include "ui/controls/button.h"
 #include "ui/events/event_festival.h"
 #include "ui/framework/reward_popup.h"
 #include "ui/framework/ui_manager.h"
@@ -250,5 +255,50 @@ TEST_F(BingoWindowServerTest, TheGridPulsesALineInItsOrderAndTurnsTheBoardAsADia
     EXPECT_NEAR(turns[1], 0.2, 0.05);
     EXPECT_NEAR(turns[2], 0.8, 0.05);
     EXPECT_NEAR(panelEnd, 0.3, 0.05);
+    window->CloseUI();
+}
+
+// With 31 points over the targets 10, 30, 60 and 100 the gauge stands at two shares and a thirtieth, and 69 points to
+// the top need seven purchases of ten, of which the day allows five. Any point cell's button takes every point reward
+// that can be taken, in one request.
+TEST_F(BingoWindowServerTest, ThePointSideShowsTheGaugeAndPurchasesLeftAndOneCellTakesEveryPointReward) {
+    Local.Grant(CPlayer::UserUID(), REWARD_ITEM_TYPE::RIT_ASSET, int(ASSET_TYPE::AT_EVENT_MINI_GAME), 10);
+    LoadAccount();
+    ASSERT_TRUE(Send(CWebREQ_EventInfo{}));
+    DrawOnServer(25);
+    CWebREQ_EventBingoReward lines;
+    for (int line = TopRow; line < TopRow + 11; ++line) lines.LineRewardIDList.push_back(line);
+    ASSERT_TRUE(Send(lines));
+    CWebREQ_EventBingoComplete complete;
+    complete.PageID = FirstBoard;
+    ASSERT_TRUE(Send(complete));
+    CWebREQ_EventBingoStart draw;
+    draw.PageID = FirstBoard + 1;
+    draw.Count = 3;
+    ASSERT_TRUE(Send(draw));
+    ASSERT_EQ(Bingo()->CurrentPoint, 31);
+
+    const auto window = CUIManager::Instance().GetUI<CUIEventBingo>();
+    window->Open();
+    ASSERT_TRUE(RunUntil([&] { return window->IsOpen; }));
+    const auto node = window->GetNode();
+    EXPECT_NEAR(node->FindByName("PointGauge")->GetComponent<Slider>()->Value(), (2 + 1 / 30.0) / 4, 1e-4);
+    EXPECT_TRUE(node->FindByName("BuyCount")->GetComponent<Text>()->GetText().ends_with(" 5/5"));
+    EXPECT_TRUE(node->FindByName("BuyPoint")->GetComponent<CUIButton>()->IsInteractable());
+
+    const auto points = CMissionManager::Instance().GetMissionData(MISSION_CATEGORY_TYPE::MCT_BINGO_POINT);
+    ASSERT_TRUE(points);
+    const auto task = [&](int id) {
+        return *std::ranges::find_if(points->MissionTaskList,
+                                     [&](const auto& each) { return each->MissionTaskID() == id; });
+    };
+    ASSERT_TRUE(task(9085201)->CanGetRewardNow());
+    ASSERT_TRUE(task(9085202)->CanGetRewardNow());
+    const int asked = Local.Count("mission/taskReward");
+    window->OnClickPointReward(task(9085202));
+    EXPECT_TRUE(Settles([&] { return task(9085201)->IsGetReward() && task(9085202)->IsGetReward(); }));
+    EXPECT_EQ(Local.Count("mission/taskReward"), asked + 1);
+    EXPECT_FALSE(task(9085203)->IsGetReward());
+    ExpectAgreement();
     window->CloseUI();
 }

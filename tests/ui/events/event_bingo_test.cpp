@@ -1,9 +1,15 @@
 #include "ui/events/event_bingo.h"
 
+#include "data/table_test.h"
 #include "engine/scene/node.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
+#include "features/events/event_game_manager.h"
+#include "features/events/event_game_messages.h"
+#include "foundation/text.h"
+#include "player/player.h"
+#include "ui/framework/ui_manager.h"
 #include "ui/ui_test.h"
 
 #include <gtest/gtest.h>
@@ -134,4 +140,95 @@ TEST_F(BingoMachine, ItsPlateFadesInWithTheMachineAndNeverLetsTheBoardShowThroug
     Step(30);
     EXPECT_FLOAT_EQ(group->Alpha(), 1.f);
     EXPECT_FLOAT_EQ(plate->GetColor().a, 1.f);
+}
+
+namespace {
+
+/// Boards of the sample bingo with rows written here: two good 2 x 2 boards, one with a line reward too many, and one
+/// whose numbers make no square.
+struct BingoBoardData : UITest {
+    BingoBoardData() {
+        CPlayer::SetServerTime(DateTime(2026, 5, 3, 12));
+        LoadRows(TEMPLET_TYPE::BingoPageTemplet, R"(<Defaults EventGameID="9080001" MaxRange="25" UseDice="1"/>
+            <Row ID="91" Page="1" Number="1,2,3,4"/>
+            <Row ID="92" Page="2" Number="1,2,3,4"/>
+            <Row ID="93" Page="3" Number="1,2,3,4"/>
+            <Row ID="94" Page="4" Number="1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24"/>)");
+        // In table order, not line order, and each line's numbers in an order of their own.
+        LoadRows(TEMPLET_TYPE::BingoLineRewardTemplet, R"(<Defaults EventGameID="9080001"/>
+            <Row ID="915" BingoPageID="91" NeedNumber="4,1"/>
+            <Row ID="913" BingoPageID="91" NeedNumber="3,1"/>
+            <Row ID="911" BingoPageID="91" NeedNumber="2,1"/>
+            <Row ID="914" BingoPageID="91" NeedNumber="4,2"/>
+            <Row ID="912" BingoPageID="91" NeedNumber="4,3"/>
+            <Row ID="921" BingoPageID="92" NeedNumber="1,2"/><Row ID="922" BingoPageID="92" NeedNumber="3,4"/>
+            <Row ID="923" BingoPageID="92" NeedNumber="1,3"/><Row ID="924" BingoPageID="92" NeedNumber="2,4"/>
+            <Row ID="925" BingoPageID="92" NeedNumber="1,4"/>
+            <Row ID="931" BingoPageID="93" NeedNumber="1,2"/><Row ID="932" BingoPageID="93" NeedNumber="3,4"/>
+            <Row ID="933" BingoPageID="93" NeedNumber="1,3"/><Row ID="934" BingoPageID="93" NeedNumber="2,4"/>
+            <Row ID="935" BingoPageID="93" NeedNumber="1,4"/><Row ID="936" BingoPageID="93" NeedNumber="2,3"/>)");
+    }
+
+    /// The bingo opened on the board of that page number.
+    Handle<CUIEventBingo> OpenOn(int page, std::vector<std::string>* logged = nullptr) {
+        CWebRES_EventInfo info;
+        info.EventMiniGameList = {WSEventGame{.Type = EVENT_GAME_TYPE::EGT_BINGO, .Step = page}};
+        CEventGameManager::Instance().SetEventGame(info);
+        const auto window = Ui().GetUI<CUIEventBingo>();
+        window->Open();
+        // A board that does not fit logs why, which the first frame reports.
+        (void)StepUntil([&] { return window->IsOpen && (!logged || !logged->empty()); }, logged);
+        Step();
+        return window;
+    }
+};
+
+}  // namespace
+
+// A board's line positions are its rows, its columns and its diagonal, each matched to the line reward with the same
+// numbers whatever their order; a board whose counts do not fit stops its fill with the reason.
+TEST_F(BingoBoardData, TheLinesOfABoardFindTheirRewardsAndABoardThatDoesNotFitSaysWhy) {
+    const auto window = OpenOn(1);
+    ASSERT_TRUE(window->IsOpen);
+    EXPECT_EQ(window->BingoLineIDList(), (std::vector{911, 912, 913, 914, 915}));
+    window->CloseUI();
+    Step(2);
+
+    const struct {
+        int page;
+        const char* error;
+    } broken[] = {{3, "Not matched bingo count. lines : 5, rewards : 6"}, {4, "Bingo size error! bingo count : 24"}};
+    for (const auto& board : broken) {
+        std::vector<std::string> logged;
+        const auto shown = OpenOn(board.page, &logged);
+        ASSERT_EQ(logged.size(), 1u) << board.page;
+        EXPECT_NE(logged.front().find(board.error), std::string::npos) << logged.front();
+        EXPECT_TRUE(shown->BingoLineIDList().empty()) << board.page;
+        shown->CloseUI();
+        Step(2);
+    }
+}
+
+// A draw is refused with its reason on a board already completed, on one not open yet, and without the coins for it.
+TEST_F(BingoBoardData, ADrawIsRefusedOnACompletedOrLockedBoardAndWithoutCoins) {
+    CPlayer::SetAsset(ASSET_TYPE::AT_EVENT_MINI_GAME, 0);
+    const auto window = OpenOn(2);
+    ASSERT_TRUE(window->IsOpen);
+    window->OnClickBingoStart();
+    Play({"expect CUIMessageBox \"" + GetML("SYS_NOT_ENOUGH_ASSET") + "\""});
+    window->OnClickPrevPage();
+    window->OnClickBingoStart();
+    Play({"expect CUIMessageBox \"" + GetML("SYS_BINGO_COMPLETE_ACTION") + "\""});
+    window->CloseUI();
+    Step(2);
+
+    CPlayer::SetAsset(ASSET_TYPE::AT_EVENT_MINI_GAME, 5);
+    const auto first = OpenOn(1);
+    EXPECT_TRUE(first->CanDrawBingo(false));
+    first->OnClickNextPage();
+    EXPECT_FALSE(first->CanDrawBingo(false)) << "the next board is not open yet";
+    first->OnClickBingoStart();
+    Play({"expect CUIMessageBox \"" + GetML("SYS_BINGO_NOT_ACTIVATING_BOARD", 1) + "\""});
+    first->CloseUI();
+    Step(2);
 }
