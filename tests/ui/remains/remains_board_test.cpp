@@ -29,6 +29,7 @@
 #include "ui/remains/remain_team.h"
 
 #include <map>
+#include <set>
 #include <tuple>
 #include <utility>
 
@@ -1224,6 +1225,51 @@ TEST_F(RemainsBoardTest, ABlastSpreadsInWavesOverTwoRingsAndChainsToTheNextBombW
     }
     EXPECT_EQ(waveOf, expected);
     EXPECT_GT(expected.size(), 6u);
+}
+
+/// The same run with the party beside the brazier, the bombs two cells further on.
+class RemainsBraziersTest : public RemainsBoardTest {
+protected:
+    RemainsBraziersTest() : RemainsBoardTest("remains-braziers-open") {}
+    bool IsIdle() const { return !m_Board->IsCharacterMoving() && !m_Board->IsActionPlaying(); }
+};
+
+TEST_F(RemainsBraziersTest, TheFireSetsTheBombsOffOverEveryCellTheyReachButBreaksOnlyWhatTheServerDestroyed) {
+    m_Board->OnClickCellObject(Cell(1076), false, false);
+    Play({"wait CUIMessageBox/Yes", "tap CUIMessageBox/Yes"});
+    ASSERT_TRUE(StepUntilReally([&] { return IsIdle() && m_Board->BrazierEndTurn > 0; })) << "no fire was taken";
+
+    // Round past the beaten foe, and the step beside the bombs carries the fire to them.
+    for (const int nodeID : {1090, 1091}) WalkTo(nodeID);
+    const CHexagonalGrid& grid = *m_Board->CurrentGrid();
+    std::map<int, int> reached = WithinTwo(grid, Cell(1079));
+    reached.merge(WithinTwo(grid, Cell(1093)));
+    std::map<int, HEXACELL_STATE> before;
+    for (const auto& [nodeID, steps] : reached) before[nodeID] = Cell(nodeID)->State();
+    ASSERT_EQ(before.at(1095), HEXACELL_STATE::VISIBLE) << "the block stands in the blast";
+
+    std::set<const Node*> flashes;
+    m_Board->OnClickCellObject(Cell(1092), false, false);
+    ASSERT_TRUE(StepUntilReally([&] {
+        for (const Handle<Node>& effect : m_Board->ShownExplosionEffects())
+            if (effect) flashes.insert(effect.Get());
+        return IsIdle() && m_Board->BrazierEndTurn == 0 && !Ui().IsBlocked();
+    }));
+    EXPECT_EQ(flashes.size(), reached.size()) << "each cell of the blast flashes once";
+    EXPECT_EQ(m_Board->CurrentNodeID(), 1092);
+    before.erase(1092);
+    for (const auto& [nodeID, was] : before) {
+        const WSRemainsNodeData* state = Remains().GetNodeData(nodeID);
+        const HEXACELL_STATE now = Cell(nodeID)->State();
+        if (state && state->ActionType == NAST_ACTION_DESTORY)
+            EXPECT_EQ(now, HEXACELL_STATE::ACTION) << nodeID;
+        else if (was == HEXACELL_STATE::HIDE && state && state->Visible != 0)
+            EXPECT_EQ(now, HEXACELL_STATE::VISIBLE) << nodeID << " was brought to light";
+        else
+            EXPECT_EQ(now, was) << nodeID << " stands as it was";
+    }
+    EXPECT_EQ(Cell(1093)->State(), HEXACELL_STATE::ACTION);
+    EXPECT_EQ(Cell(1079)->State(), HEXACELL_STATE::ACTION) << "the bomb beside it went off too";
 }
 
 TEST_F(RemainsBoardTest, TheCarriedFireCountsDownStepByStepAndGoesOutOnItsLastTurnMidWalk) {
