@@ -256,7 +256,8 @@ Routine CUIPvpResultWindow::CoPvpPointAnim(int64_t start, int64_t target) {
     co_await WaitSeconds(0.6f);
     const double begun = Time::Now();
     for (double elapsed = 0; elapsed < 0.3; elapsed = Time::Now() - begun) {
-        m_AssetPvpText->SetText(SignedText(int64_t(std::trunc(double(start) + elapsed / 0.3 * double(target - start)))));
+        m_AssetPvpText->SetText(
+            SignedText(int64_t(std::trunc(double(start) + elapsed / 0.3 * double(target - start)))));
         co_await NextFrame();
     }
     m_AssetPvpText->SetText(SignedText(target));

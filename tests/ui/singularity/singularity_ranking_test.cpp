@@ -13,6 +13,7 @@
 #include "ui/display/display_character.h"
 #include "ui/lobby/lobby_ui_test.h"
 #include "ui/singularity/singularity_records.h"
+#include "ui/thumbnails/character_thumbnail.h"
 
 #include <gmock/gmock.h>
 
@@ -153,6 +154,21 @@ TEST_F(SingularityRankingTest, ARankersTeamIsCopiedWithThePlayersOwnFirstCharact
     Play({"wait CUISingularityRankerInfo/RankerTeam", "seconds 0.2"});
     EXPECT_TRUE(copy->GetNode()->IsActive());
     EXPECT_FALSE(copy->IsInteractable());
+    info->Close();
+    Play({"gone CUISingularityRankerInfo/RankerTeam"});
+
+    // A character that the tables lack keeps its place in the team but shows nothing, on either side.
+    record.DeckData = {hero(2999999), hero(2000001)};
+    info->Open(record, Ranked(1, 1));
+    std::vector<std::string> logged;
+    StepUntil([] { return false; }, &logged);
+    // Only the player's side says so, when it looks for a character of that number to lend.
+    EXPECT_THAT(logged, testing::ElementsAre(testing::HasSubstr("CharacterTemplet not found!! [2999999]")));
+    EXPECT_EQ(info->ShownCharacterIDs(), (std::vector<int>{2999999, 2000001, 0, 0, 0}));
+    const auto ranker = info->GetNode()->FindByName("RankerTeam")->GetComponentsInChildren<CUICharacterThumbnail>(true);
+    ASSERT_GE(ranker.size(), 2u);
+    EXPECT_FALSE(ranker[0]->GetNode()->IsActive());
+    EXPECT_TRUE(ranker[1]->GetNode()->IsActive());
     info->Close();
     inventory.RemoveAll();
 }
