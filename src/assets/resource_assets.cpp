@@ -110,8 +110,8 @@ Shared<Sprite> CResourceManager::GetSpriteByBundleName(RESOURCE_TYPE type, std::
 }
 
 void CResourceManager::ReturnSprite(const Shared<Sprite>& sprite) {
-    const auto counted =
-        std::ranges::find_if(m_SpriteList, [&](const auto& entry) { return entry.second.Img == sprite; });
+    if (!sprite) return;
+    const auto counted = m_SpriteList.find(sprite->Name());
     if (counted != m_SpriteList.end() && --counted->second.RefCount <= 0) m_SpriteList.erase(counted);
 }
 

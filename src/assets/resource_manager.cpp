@@ -156,9 +156,15 @@ Shared<Bundle> CResourceManager::FindBundle(std::string_view bundleName, bool ke
 
 std::shared_ptr<void> CResourceManager::FindAsset(std::string_view type, std::string_view bundleName,
                                                   std::string_view fileName, bool keepInCache) {
-    const Shared<Bundle> bundle = FindBundle(bundleName, keepInCache);
-    const std::shared_ptr<void> asset = bundle ? detail::FindAsset(type, fileName, bundle.Get()) : nullptr;
-    return asset ? asset : FindBuiltInAsset(type, fileName);
+    try {
+        const Shared<Bundle> bundle = FindBundle(bundleName, keepInCache);
+        const std::shared_ptr<void> asset = bundle ? detail::FindAsset(type, fileName, bundle.Get()) : nullptr;
+        return asset ? asset : FindBuiltInAsset(type, fileName);
+    } catch (const std::exception& error) {
+        // A bundle that cannot be read is as good as missing to the one who asked.
+        CDebug::LogErrorFormat("{0} / {1} : {2}", bundleName, fileName, error.what());
+        return nullptr;
+    }
 }
 
 std::shared_ptr<void> CResourceManager::FindBuiltInAsset(std::string_view type, std::string_view fileName) const {

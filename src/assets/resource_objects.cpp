@@ -70,8 +70,9 @@ Handle<Node> CResourceManager::GetGameObject(RESOURCE_TYPE type, const std::stri
 
 Handle<Node> CResourceManager::TakeStandIn(const std::string& fileName) {
     // The windows of the title come before the first part of the patch, and the intro scene carries their like.
+    // Before the download manager exists, the first part of the patch has certainly not come.
     const Handle<CIntroScene> intro = CIntroScene::Instance();
-    if (!intro || CBundleDownloadManager::IsNull() || CBundleDownloadManager::Instance()->IsPreDownloadComplete())
+    if (!intro || (!CBundleDownloadManager::IsNull() && CBundleDownloadManager::Instance()->IsPreDownloadComplete()))
         return nullptr;
     const Handle<Node> original = intro->GetDefaultObject(fileName);
     if (!original) return nullptr;
@@ -92,7 +93,8 @@ void CResourceManager::GetGameObject(RESOURCE_TYPE type, const std::string& file
     CDebug::LogWarning("DownloadBundle File => " + bundleName);
     LoadBundle(bundleName)->OnDone(Guard([=, this](const ProgressResult<float, Shared<Bundle>>& load) {
         if (load.Error()) return CDebug::LogErrorFormat("Load Bundle failure.Error:{0}", *load.Error());
-        callback(MakeInstance(load.Result()->LoadAsset<Template>(fileName), fileName, false));
+        const Shared<Bundle> bundle = load.Result();
+        callback(MakeInstance(bundle ? bundle->LoadAsset<Template>(fileName) : nullptr, fileName, false));
     }));
 }
 

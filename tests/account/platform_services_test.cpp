@@ -1,6 +1,7 @@
 #include "account/ads_manager.h"
 #include "account/help_desk_manager.h"
 #include "account/platform/account_service_manager.h"
+#include "account/platform/device_hooks.h"
 #include "account/platform/platform_manager.h"
 #include "account/url_opener.h"
 #include "assets/content_test.h"
@@ -160,6 +161,7 @@ TEST_F(PlatformServicesTest, PushMessagingAsksForItsTokenOnlyOnceTheDependencies
     platform->Initialize();
     Step(3);
     EXPECT_TRUE(log.Contains("Initialize"));
+    EXPECT_THAT(Calls(GetSystem<LocalOnlineServices>()), Contains("Initialize"));
     EXPECT_EQ(tokens(), 0);
 
     accounts.FailNext("CheckDependencies");
@@ -171,6 +173,48 @@ TEST_F(PlatformServicesTest, PushMessagingAsksForItsTokenOnlyOnceTheDependencies
     platform->Initialize();
     ASSERT_TRUE(RunUntil([&] { return tokens() == 1; }));
     EXPECT_TRUE(RunUntil([&] { return log.Contains("A push token was obtained."); }));
+}
+
+// The device's kind is asked of its system services; a question that finds a step of them missing names the one who
+// asked and answers false.
+TEST_F(PlatformServicesTest, DeviceQueriesReadTheSystemAndAnswerFalseWhereAStepIsMissing) {
+    std::optional<SystemActivity>& activity = GetSystem<LocalDevice>().Activity;
+    EXPECT_FALSE(GoogleDeviceUtilities::IsGooglePlayGames());
+    EXPECT_FALSE(GoogleDeviceUtilities::IsChromeOS());
+    EXPECT_TRUE(GoogleDeviceUtilities::HasKeyboard());
+    activity->packageManager->systemFeatures = {"org.chromium.arc"};
+    EXPECT_TRUE(GoogleDeviceUtilities::IsChromeOS());
+    EXPECT_FALSE(GoogleDeviceUtilities::IsGooglePlayGames());
+    for (const int keyboard : {SystemActivity::KeyboardNoKeys, SystemActivity::Keyboard12Key}) {
+        activity->resources->configuration->keyboard = keyboard;
+        EXPECT_FALSE(GoogleDeviceUtilities::HasKeyboard()) << keyboard;
+    }
+
+    const SystemActivity whole = *activity;
+    const struct {
+        std::function<void()> remove;
+        std::function<bool()> ask;
+        const char* logged;
+    } cases[] = {
+        {[&] { activity.reset(); }, GoogleDeviceUtilities::IsGooglePlayGames,
+         "[GoogleDeviceUtilities] IsGooglePlayGames failed: currentActivity is null."},
+        {[&] { activity.reset(); }, GoogleDeviceUtilities::HasKeyboard,
+         "[GoogleDeviceUtilities] HasKeyboard failed: currentActivity is null."},
+        {[&] { activity->packageManager.reset(); }, GoogleDeviceUtilities::IsChromeOS,
+         "[GoogleDeviceUtilities] IsChromeOS failed: packageManager is null."},
+        {[&] { activity->resources.reset(); }, GoogleDeviceUtilities::HasKeyboard,
+         "[GoogleDeviceUtilities] HasKeyboard failed: resources is null."},
+        {[&] { activity->resources->configuration.reset(); }, GoogleDeviceUtilities::HasKeyboard,
+         "[GoogleDeviceUtilities] HasKeyboard failed: configuration is null."},
+    };
+    for (const auto& [remove, ask, logged] : cases) {
+        activity = whole;
+        activity->packageManager->systemFeatures.push_back("com.google.android.play.feature.HPE_EXPERIENCE");
+        activity->resources->configuration->keyboard = SystemActivity::KeyboardQwerty;
+        remove();
+        EXPECT_FALSE(ask()) << logged;
+        EXPECT_EQ(TakeError(logged), 1);
+    }
 }
 
 TEST_F(PlatformServicesTest, ARewardedVideoLoadsOnDemandAndTheLatestCallerHearsOfIt) {
@@ -225,6 +269,20 @@ TEST_F(GoogleSignInTest, AGoogleSignInThatNeverAnswersGivesUpAndTheChoiceIsAsked
     EXPECT_FALSE(Platform->IsGoogleSignInPending());
     EXPECT_THAT(Calls(picker), Contains("Start telvaran-dev.signin.client"));
     EXPECT_THAT(Calls(GetSystem<LocalAccountService>()), Not(Contains("SignIn google")));
+    Road.Stop();
+}
+
+TEST_F(GoogleSignInTest, WithoutACurrentActivityThePickerIsNeverStartedAndTheChoiceIsAskedAgain) {
+    GetSystem<LocalDevice>().Activity.reset();
+    Platform->SendAction([this](const std::string& message) { Said.push_back(message); });
+    Road = Platform->Run(Platform->StartLogin());
+    ASSERT_TRUE(RunUntil([&] { return !Said.empty(); }));
+    ExpectError("[GS] Failed to start bridge: There is no current activity to show the account picker.");
+    Platform->ReciveAction({"Google"});
+    ASSERT_TRUE(RunUntil([&] { return Said.size() > 1; }, 5));
+    EXPECT_EQ(Said.back(), "NeedLogin");
+    EXPECT_FALSE(Platform->IsGoogleSignInPending());
+    EXPECT_THAT(Calls(GetSystem<LocalSocialSignIn>()), Not(Contains(testing::StartsWith("Start"))));
     Road.Stop();
 }
 

@@ -78,4 +78,15 @@ TEST_F(VersionCheckTest, TheServerResetNoticeSignsOutHoweverItIsClosed) {
     EXPECT_FALSE(CProjectSetting::CurrentServerData());
 }
 
+// A fetched list is added whole or not at all, in its own order; a key that is listed already keeps its entry.
+TEST_F(VersionCheckTest, AServerListIsAddedInItsOrderOnlyWhenEveryEntryReads) {
+    ExpectError("ServerList deserialize error. ServerList : ");
+    CQNManager::LoadServerList(R"({"north":{"Key":"north","NameKey":"north"},"broken":[1]})");
+    EXPECT_EQ(Listed(), (std::vector<std::string>{"global", "REVIEW", "asia"}));
+
+    CQNManager::LoadServerList(R"({"west":{"Key":"west"},"global":{"Key":"global","NameKey":"other"},"east":{}})");
+    EXPECT_EQ(Listed(), (std::vector<std::string>{"global", "REVIEW", "asia", "west", "east"}));
+    EXPECT_EQ(CProjectSetting::GetServerData("global")->NameKey, "global");
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include "assets/bundles/bundle_resources.h"
 #include "assets/content_test.h"
 #include "content/content_files.h"
+#include "engine/render/texture.h"
 #include "engine/ui/sprite.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
@@ -215,4 +216,29 @@ TEST_F(PackedScratch, SpritesAndScenesLoadOrSayWhyNot) {
 
     ASSERT_TRUE(RunToEnd(Resources->UnloadAdditiveScene("LobbyScene/Harbour")));
     EXPECT_FALSE(Node::FindAnywhere("Quay"));
+}
+
+// A dungeon sprite is counted while it is shown: it stays cached until it has been given back as often as it was
+// handed out, and a banner texture keeps the first one given for its id.
+TEST_F(PackedScratch, ACountedSpriteStaysUntilEachHandingOutIsReturnedAndABannerKeepsItsFirstTexture) {
+    Content.Put("spriteatlas/AT_DungeonRuntime/Mark.svg", Square);
+    Content.Install();
+    constexpr RESOURCE_TYPE Dungeon = RESOURCE_TYPE::RT_SPRITE_DUNGEON;
+    // Asked from a bundle that does not hold it, only the cache can give it.
+    const auto cached = [&] { return Resources->GetSpriteByBundleName(Dungeon, "nowhere", "Mark"); };
+
+    const Shared<Sprite> mark = Resources->GetSprite(Dungeon, "Mark");
+    ASSERT_TRUE(mark);
+    EXPECT_EQ(Resources->GetSprite(Dungeon, "Mark"), mark);
+    Resources->ReturnSprite(mark);
+    EXPECT_EQ(cached(), mark);
+    for (int i = 0; i < 3; ++i) Resources->ReturnSprite(mark);
+    EXPECT_FALSE(cached());
+    EXPECT_EQ(TakeError("sprite not found!! : bundle : [nowhere, name : Mark]"), 1);
+
+    const Shared<Texture> first = Texture::Placeholder("first"), second = Texture::Placeholder("second");
+    Resources->AddBannerTexture(3, first);
+    Resources->AddBannerTexture(3, second);
+    EXPECT_EQ(Resources->GetBannerTexture(3), first);
+    EXPECT_FALSE(Resources->GetBannerTexture(4));
 }

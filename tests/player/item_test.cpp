@@ -71,6 +71,44 @@ TEST_F(ItemTest, OptionsGrowAndEmptyPlacesAreKept) {
     EXPECT_FALSE(sword.CanSell());
 }
 
+// A copy shares the options of its source but owns its gem places and its exclusive and singularity options; the
+// record that it writes back holds its options in order, without the singularity option.
+TEST_F(ItemTest, ACopyOwnsItsGemPlacesAndSpecialOptionsAndItsRecordHoldsItsOptionsInOrder) {
+    LoadRows(TEMPLET_TYPE::ItemSpecialOptionTemplet, R"(<Row ID="7" GroupID="8" Level="1"/>)");
+    WSItemData data = Record(5, 10203, 1, 300);
+    data.OptionList = {3};
+    data.SubOptionList = std::vector<WSSubOption>{{901, 2, 1}, {904, 9, 0}};
+    data.SingularityOptionID = 7;
+    data.IsLock = true;
+    CItem sword(data);
+    sword.m_ExclusiveStatOption = MakeShared<CItemSubOptionData>(901, 1, 3);
+
+    const Shared<CItem> copy = sword.Clone();
+    EXPECT_EQ(copy->m_MainOptionList, sword.m_MainOptionList);
+    EXPECT_EQ(copy->m_SubOptionList, sword.m_SubOptionList);
+    ASSERT_TRUE(copy->m_ExclusiveStatOption && copy->m_SingularityOption);
+    EXPECT_NE(copy->m_ExclusiveStatOption, sword.m_ExclusiveStatOption);
+    EXPECT_EQ(copy->m_ExclusiveStatOption->m_nLevel, 3);
+    EXPECT_EQ(copy->m_ExclusiveStatOption->m_nBaseLevel, 1);
+    EXPECT_NE(copy->m_SingularityOption, sword.m_SingularityOption);
+    EXPECT_EQ(copy->m_SingularityOption->ID(), 7);
+    copy->m_SubOptionListForGemIndex[0] = 0;
+    EXPECT_EQ(sword.m_SubOptionListForGemIndex, (std::vector{901, 904}));
+
+    const WSItemData written = sword.GetWSItemData();
+    EXPECT_EQ(written.ItemUID, 5);
+    EXPECT_EQ(written.ItemID, 10203);
+    EXPECT_EQ(written.Exp, 300);
+    EXPECT_TRUE(written.IsLock);
+    EXPECT_EQ(written.OptionList, std::vector{3});
+    ASSERT_TRUE(written.SubOptionList);
+    ASSERT_EQ(written.SubOptionList->size(), 2u);
+    EXPECT_EQ(written.SubOptionList->at(0).OptionID, 901);
+    EXPECT_EQ(written.SubOptionList->at(0).Level, 2);
+    EXPECT_EQ(written.SubOptionList->at(0).BaseLevel, 1);
+    EXPECT_EQ(written.SingularityOptionID, 0) << "the singularity option is not written back";
+}
+
 TEST_F(ItemTest, OptionValuesGrowInSinglePrecisionAndStopAtTheirCap) {
     LoadRows(TEMPLET_TYPE::ItemOptionTemplet, R"(<Row ID="77" OptionValue="100"/>
         <Row ID="78" OptionValue="10" OptionFactor="3" OptionMaxValue="25"/>)");

@@ -1,14 +1,59 @@
 #include "account/platform/device_hooks.h"
 
+#include "engine/services/device.h"
 #include "foundation/debug.h"
 
-// A desktop is neither an Android device nor an iPhone: its player has no activity to ask, so each query answers false
-// as one that could not ask would, and no bundles are seeded. The Android player logs a query that could not ask as an
-// error; here that is every query at every start, and each error goes to the crash reports, so nothing is logged.
+#include <algorithm>
 
-bool GoogleDeviceUtilities::HasSystemFeature(std::string_view) { return false; }
+namespace {
 
-bool GoogleDeviceUtilities::HasKeyboard() { return false; }
+void LogQueryFailure(std::string_view caller, std::string_view why) {
+    CDebug::LogErrorFormat("[GoogleDeviceUtilities] {0} failed: {1}", caller, why);
+}
+
+}  // namespace
+
+bool GoogleDeviceUtilities::HasSystemFeature(std::string_view feature, std::string_view caller) {
+    try {
+        const std::optional<SystemActivity> activity = Device::Get().CurrentActivity();
+        if (!activity) {
+            LogQueryFailure(caller, "currentActivity is null.");
+            return false;
+        }
+        if (!activity->packageManager) {
+            LogQueryFailure(caller, "packageManager is null.");
+            return false;
+        }
+        return std::ranges::find(activity->packageManager->systemFeatures, feature) !=
+               activity->packageManager->systemFeatures.end();
+    } catch (const std::exception& error) {
+        LogQueryFailure(caller, error.what());
+        return false;
+    }
+}
+
+bool GoogleDeviceUtilities::HasKeyboard() {
+    constexpr std::string_view caller = "HasKeyboard";
+    try {
+        const std::optional<SystemActivity> activity = Device::Get().CurrentActivity();
+        if (!activity) {
+            LogQueryFailure(caller, "currentActivity is null.");
+            return false;
+        }
+        if (!activity->resources) {
+            LogQueryFailure(caller, "resources is null.");
+            return false;
+        }
+        if (!activity->resources->configuration) {
+            LogQueryFailure(caller, "configuration is null.");
+            return false;
+        }
+        return activity->resources->configuration->keyboard == SystemActivity::KeyboardQwerty;
+    } catch (const std::exception& error) {
+        LogQueryFailure(caller, error.what());
+        return false;
+    }
+}
 
 Routine IOSBundleSeedCopier::OnStartup() {
     CDebug::LogWarning("OnStartup");

@@ -5,13 +5,15 @@
 
 #include <string_view>
 
-/// What kind of Android device this is. A desktop has no system features of that sort, nor a keyboard that the
-/// device's configuration reports.
+/// What kind of Android device this is, as its system services tell it. A question that cannot be asked is logged
+/// with the name of the one who asked, and answered false.
 namespace GoogleDeviceUtilities {
 
-bool HasSystemFeature(std::string_view feature);
-inline bool IsGooglePlayGames() { return HasSystemFeature("com.google.android.play.feature.HPE_EXPERIENCE"); }
-inline bool IsChromeOS() { return HasSystemFeature("org.chromium.arc"); }
+bool HasSystemFeature(std::string_view feature, std::string_view caller);
+inline bool IsGooglePlayGames() {
+    return HasSystemFeature("com.google.android.play.feature.HPE_EXPERIENCE", "IsGooglePlayGames");
+}
+inline bool IsChromeOS() { return HasSystemFeature("org.chromium.arc", "IsChromeOS"); }
 /// True only for a QWERTY keyboard.
 bool HasKeyboard();
 

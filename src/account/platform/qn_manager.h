@@ -4,6 +4,7 @@
 #include "account/platform/platform_manager.h"
 #include "base/event.h"
 #include "engine/services/account_service.h"
+#include "engine/services/device.h"
 #include "engine/services/social_sign_in.h"
 #include "net/wire/account_records.h"
 
@@ -48,6 +49,8 @@ public:
     void Initialize() override;
     /// Leaves the server list empty if it cannot be fetched.
     Routine StartInitialize() override;
+    /// Adds the servers of a fetched list, in its order; a key already listed keeps its entry.
+    static void LoadServerList(const std::string& json);
     /// Never ends if the server wants a newer client.
     Routine CoVersionCheck();
     /// This build's version, as the identity service takes it.
@@ -134,7 +137,6 @@ private:
         std::optional<ServiceResult> result;
     };
 
-    void LoadServerList(const std::string& json);
     void ApplyServerType();
 
     RoutineOf<GameLogin> StartLogin(LoginData choice);
@@ -158,8 +160,8 @@ private:
     bool BeginGoogleSignIn(const std::shared_ptr<GoogleAnswer>& answer);
     void ClearGoogleSignInRequest(const std::shared_ptr<GoogleAnswer>& answer);
     bool TryStartGoogleSignInBridge(std::string& error);
-    /// What shows Google's account picker on this device, or null where nothing can.
-    static SocialSignIn* GetCurrentActivity();
+    /// The activity that Google's account picker shows over, or none where the device has none.
+    static std::optional<SystemActivity> GetCurrentActivity();
     void OnDestroy() override;
 
     Routine CoRegistAccount(Action onComplete);

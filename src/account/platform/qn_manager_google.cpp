@@ -1,6 +1,7 @@
 #include "account/platform/account_service_manager.h"
 #include "account/platform/qn_manager.h"
 #include "engine/scene/clock.h"
+#include "engine/services/device.h"
 #include "engine/services/social_sign_in.h"
 #include "foundation/debug.h"
 
@@ -22,17 +23,17 @@ void CQNManager::ClearGoogleSignInRequest(const std::shared_ptr<GoogleAnswer>& a
     if (_tcsIdToken.lock() == answer) _tcsIdToken.reset();
 }
 
-SocialSignIn* CQNManager::GetCurrentActivity() { return &SocialSignIn::Get(); }
+std::optional<SystemActivity> CQNManager::GetCurrentActivity() { return Device::Get().CurrentActivity(); }
 
 bool CQNManager::TryStartGoogleSignInBridge(std::string& error) {
     error.clear();
     try {
-        SocialSignIn* const activity = GetCurrentActivity();
-        if (!activity) {
+        if (!GetCurrentActivity()) {
             error = "There is no current activity to show the account picker.";
             return false;
         }
-        activity->Start(m_WebClientID, Guard([this](const std::string& payload) { OnGoogleIdToken(payload); }));
+        SocialSignIn::Get().Start(m_WebClientID,
+                                  Guard([this](const std::string& payload) { OnGoogleIdToken(payload); }));
         return true;
     } catch (const std::exception& failure) {
         error = failure.what();

@@ -32,6 +32,8 @@ std::string ConsentDate() {
 }  // namespace
 
 Routine CQNManager::Waiter() {
+    // The services start on their own; the set-up goes on in the next frame whatever they answer.
+    OnlineServices::Get().Initialize({});
     co_await NextFrame();
     CDebug::LogWarning("Initialize");
     auto& push = PushService::Get();

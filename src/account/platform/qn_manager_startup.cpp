@@ -93,13 +93,17 @@ Routine CQNManager::StartInitialize() {
 void CQNManager::LoadServerList(const std::string& json) {
     CDebug::Log("Downloaded ServerList.JSON:\n" + json);
     try {
+        // The whole list is read before any of it is added, so that a damaged entry adds nothing.
         const Json list = Json::Parse(json);
+        std::vector<std::pair<std::string, ServerDataV2>> servers;
+        for (const auto& [key, entry] : list.AsObject())
+            servers.emplace_back(key, FromJson<ServerDataV2>(entry.ToString()));
         // Development settings bring their own server, and the list would only add confusion.
         if (CProjectSetting::SettingData()) return;
         CDebug::Log("ADD ServerData");
-        for (const auto& [key, entry] : list.AsObject()) {
+        for (auto& [key, server] : servers) {
             CDebug::Log("AddServerData : " + key);
-            CProjectSetting::AddServerData(key, FromJson<ServerDataV2>(entry.ToString()));
+            CProjectSetting::AddServerData(key, std::move(server));
         }
     } catch (const std::exception&) {
         // The entries added before the error stay.

@@ -6,6 +6,8 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <vector>
 
 /// The languages that anything depends on.
 enum class SystemLanguage {
@@ -37,6 +39,26 @@ struct BatteryState {
     BatteryStatus status = BatteryStatus::Unknown;
 };
 
+/// The running game as the phone's system services describe it. Each step of the description may be missing.
+struct SystemActivity {
+    /// The configuration's kinds of keyboard.
+    enum Keyboard { KeyboardUndefined = 0, KeyboardNoKeys = 1, KeyboardQwerty = 2, Keyboard12Key = 3 };
+
+    struct PackageManager {
+        /// Such as "org.chromium.arc".
+        std::vector<std::string> systemFeatures;
+    };
+    struct Configuration {
+        int keyboard = KeyboardUndefined;
+    };
+    struct Resources {
+        std::optional<Configuration> configuration;
+    };
+
+    std::optional<PackageManager> packageManager;
+    std::optional<Resources> resources;
+};
+
 /// The machine that the game runs on.
 class Device {
 public:
@@ -58,6 +80,9 @@ public:
     /// Shows an http or https address in the browser. Anything else is refused with a warning.
     virtual bool OpenUrl(const std::string& address) = 0;
 
+    /// None where the system has no activity to give.
+    virtual std::optional<SystemActivity> CurrentActivity() const = 0;
+
     /// The link that the game was started from, or empty.
     std::string LaunchUrl;
     /// Raised for a link followed while the game runs.
@@ -77,6 +102,7 @@ public:
     Reachability Network() const override;
     std::string LocalAddress() const override;
     bool OpenUrl(const std::string& address) override;
+    std::optional<SystemActivity> CurrentActivity() const override { return Activity; }
 
     /// From now on this process only records addresses and starts no browser: for tests and scripted play.
     static void DisableBrowser();
@@ -86,6 +112,10 @@ public:
     std::optional<BatteryState> FixedBattery;
     std::optional<Reachability> FixedNetwork;
     std::filesystem::path SystemFolder = "/sys/class";
+    /// A desktop reports none of the phone's system features, and a full keyboard.
+    std::optional<SystemActivity> Activity = SystemActivity{
+        .packageManager = SystemActivity::PackageManager{},
+        .resources = SystemActivity::Resources{SystemActivity::Configuration{SystemActivity::KeyboardQwerty}}};
 };
 
 /// From a locale name such as "zh_TW.UTF-8".

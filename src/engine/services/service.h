@@ -68,3 +68,19 @@ private:
     std::deque<std::string> m_Calls;
     std::map<std::string, std::deque<Script>> m_Scripts;
 };
+
+/// The engine's own online services, which it starts once the game asks.
+class OnlineServices {
+public:
+    static OnlineServices& Get();
+    virtual ~OnlineServices() = default;
+
+    virtual void Initialize(ServiceCallback done) = 0;
+};
+
+class LocalOnlineServices : public OnlineServices, public LocalService {
+public:
+    void Initialize(ServiceCallback done) override { Answer("Initialize", {}, std::move(done)); }
+};
+
+inline OnlineServices& OnlineServices::Get() { return GetSystem<LocalOnlineServices>(); }

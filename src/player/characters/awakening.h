@@ -43,8 +43,8 @@ class CAwakeningGroup {
 public:
     explicit CAwakeningGroup(Row<CCharacterAwakeningTemplet> templet);
 
-    int GroupID() const { return m_Templet->AwakeningGroupID; }
-    AWAKENING_TYPE AwakeningType() const { return m_Templet->AwakeningType; }
+    int GroupID() const { return m_Templet ? m_Templet->AwakeningGroupID : 0; }
+    AWAKENING_TYPE AwakeningType() const { return m_Templet ? m_Templet->AwakeningType : AWAKENING_TYPE(0); }
     const AwakeningNodes& NodeList() const { return m_NodeDataList; }
     void AddNodeData(Shared<CAwakeningNodeData> node) { m_NodeDataList.push_back(std::move(node)); }
     void Clear() { m_NodeDataList.clear(); }
