@@ -1,8 +1,11 @@
 #include "account/title/intro_logo.h"
+#include "data/table_test.h"
 #include "engine/template/template.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/text.h"
 #include "foundation/language.h"
 #include "support/engine_test.h"
+#include "ui/account/hero_name_window.h"
 
 namespace {
 
@@ -64,6 +67,31 @@ TEST_F(IntroLogoTest, AFadeTakesHalfTheTimeEachWayAndHoldsForATenth) {
     StepSeconds(0.9);
     EXPECT_FALSE(fade);
     EXPECT_EQ(group->Alpha(), 0);
+}
+
+struct VoiceActorCaptionTest : EngineTest {
+    VoiceActorCaptionTest() { LoadSampleTables(); }
+    ~VoiceActorCaptionTest() override {
+        COption::m_OptionData.m_eVoiceLanguageType = COption::VOICE_LANGUAGE_TYPE::JAPANESE;
+    }
+};
+
+// The caption names the actor of the voice language that is set, and looks again each time it is shown.
+TEST_F(VoiceActorCaptionTest, TheCaptionNamesTheActorOfTheCurrentVoiceLanguage) {
+    const Handle<Node> screen = Spawn<Canvas>()->GetNode();
+    const Handle<Node> caption =
+        Template("Caption.xml",
+                 R"(<Box class="CUILoadingCVName" m_nCharID="2000001"><Text name="Name" field="m_CvNameText"/></Box>)")
+            .Instantiate(screen);
+    const Handle<Text> name = caption->FindByName("Name")->GetComponent<Text>();
+    for (const auto& [language, actor] : {std::pair{COption::VOICE_LANGUAGE_TYPE::KOREAN, "Seo Ji-ah"},
+                                          std::pair{COption::VOICE_LANGUAGE_TYPE::ENGLISH, "Clara Whitby"},
+                                          std::pair{COption::VOICE_LANGUAGE_TYPE::JAPANESE, "Haruka Mizuno"}}) {
+        COption::m_OptionData.m_eVoiceLanguageType = language;
+        caption->SetActive(false);
+        caption->SetActive(true);
+        EXPECT_EQ(name->GetText(), actor);
+    }
 }
 
 }  // namespace
