@@ -3,6 +3,7 @@
 #include "engine/template/template.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
+#include "engine/video/video_player.h"
 #include "foundation/language.h"
 #include "support/engine_test.h"
 #include "ui/account/hero_name_window.h"
@@ -67,6 +68,27 @@ TEST_F(IntroLogoTest, AFadeTakesHalfTheTimeEachWayAndHoldsForATenth) {
     StepSeconds(0.9);
     EXPECT_FALSE(fade);
     EXPECT_EQ(group->Alpha(), 0);
+}
+
+TEST_F(IntroLogoTest, TheLogoVideoHidesAtOnceAndAtItsEndFadesOutEvenlyAndHides) {
+    const Handle<Node> screen = Spawn<Canvas>()->GetNode();
+    const Handle<CUILogo> logo =
+        Template("LogoVideo.xml", R"(<Box class="CUILogo"><Box class="VideoPlayer" field="m_VideoPlayer"/></Box>)")
+            .Instantiate(screen)
+            ->GetComponent<CUILogo>();
+    EXPECT_FALSE(logo->GetNode()->IsActive());
+    const Handle<VideoPlayer> video = logo->GetNode()->GetComponentInChildren<VideoPlayer>(true);
+    video->CameraAlpha = 0.3f;
+    logo->Open();
+    EXPECT_TRUE(logo->GetNode()->IsActive());
+    EXPECT_EQ(video->CameraAlpha, 1);
+
+    logo->Finish();
+    StepSeconds(0.1);
+    EXPECT_NEAR(video->CameraAlpha, 0.5f, 0.1f);
+    StepSeconds(0.15);
+    EXPECT_EQ(video->CameraAlpha, 0);
+    EXPECT_FALSE(logo->GetNode()->IsActive());
 }
 
 struct VoiceActorCaptionTest : EngineTest {
