@@ -1,8 +1,12 @@
 #include "account/title/intro_logo.h"
+#include "data/table_test.h"
 #include "engine/template/template.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/text.h"
+#include "engine/video/video_player.h"
 #include "foundation/language.h"
 #include "support/engine_test.h"
+#include "ui/account/hero_name_window.h"
 
 namespace {
 
@@ -64,6 +68,52 @@ TEST_F(IntroLogoTest, AFadeTakesHalfTheTimeEachWayAndHoldsForATenth) {
     StepSeconds(0.9);
     EXPECT_FALSE(fade);
     EXPECT_EQ(group->Alpha(), 0);
+}
+
+TEST_F(IntroLogoTest, TheLogoVideoHidesAtOnceAndAtItsEndFadesOutEvenlyAndHides) {
+    const Handle<Node> screen = Spawn<Canvas>()->GetNode();
+    const Handle<CUILogo> logo =
+        Template("LogoVideo.xml", R"(<Box class="CUILogo"><Box class="VideoPlayer" field="m_VideoPlayer"/></Box>)")
+            .Instantiate(screen)
+            ->GetComponent<CUILogo>();
+    EXPECT_FALSE(logo->GetNode()->IsActive());
+    const Handle<VideoPlayer> video = logo->GetNode()->GetComponentInChildren<VideoPlayer>(true);
+    video->CameraAlpha = 0.3f;
+    logo->Open();
+    EXPECT_TRUE(logo->GetNode()->IsActive());
+    EXPECT_EQ(video->CameraAlpha, 1);
+
+    logo->Finish();
+    StepSeconds(0.1);
+    EXPECT_NEAR(video->CameraAlpha, 0.5f, 0.1f);
+    StepSeconds(0.15);
+    EXPECT_EQ(video->CameraAlpha, 0);
+    EXPECT_FALSE(logo->GetNode()->IsActive());
+}
+
+struct VoiceActorCaptionTest : EngineTest {
+    VoiceActorCaptionTest() { LoadSampleTables(); }
+    ~VoiceActorCaptionTest() override {
+        COption::m_OptionData.m_eVoiceLanguageType = COption::VOICE_LANGUAGE_TYPE::JAPANESE;
+    }
+};
+
+// The caption names the actor of the voice language that is set, and looks again each time it is shown.
+TEST_F(VoiceActorCaptionTest, TheCaptionNamesTheActorOfTheCurrentVoiceLanguage) {
+    const Handle<Node> screen = Spawn<Canvas>()->GetNode();
+    const Handle<Node> caption =
+        Template("Caption.xml",
+                 R"(<Box class="CUILoadingCVName" m_nCharID="2000001"><Text name="Name" field="m_CvNameText"/></Box>)")
+            .Instantiate(screen);
+    const Handle<Text> name = caption->FindByName("Name")->GetComponent<Text>();
+    for (const auto& [language, actor] : {std::pair{COption::VOICE_LANGUAGE_TYPE::KOREAN, "Seo Ji-ah"},
+                                          std::pair{COption::VOICE_LANGUAGE_TYPE::ENGLISH, "Clara Whitby"},
+                                          std::pair{COption::VOICE_LANGUAGE_TYPE::JAPANESE, "Haruka Mizuno"}}) {
+        COption::m_OptionData.m_eVoiceLanguageType = language;
+        caption->SetActive(false);
+        caption->SetActive(true);
+        EXPECT_EQ(name->GetText(), actor);
+    }
 }
 
 }  // namespace

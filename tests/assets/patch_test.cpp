@@ -24,6 +24,7 @@
 #include "scenes/scene_manager.h"
 #include "server/local_server.h"
 #include "ui/account/login_window.h"
+#include "ui/account/option_window.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/patch/patch_window.h"
@@ -771,6 +772,34 @@ TEST_F(OnDemand, AReceivedHeroIsFetchedWithoutTheChoiceToDecline) {
     NewestBox()->OnClickConfirm();
     ASSERT_TRUE(RunUntil([&] { return received.has_value(); }));
     EXPECT_TRUE(*received);
+}
+
+// The options offer the rest of the content once the check has found some missing, and a yes starts again to fetch it
+// all.
+TEST_F(OnDemand, TheOptionsOfferAFullDownloadOfWhatIsMissingAndAYesRestartsForIt) {
+    std::optional<int64_t> remaining;
+    Road().Run(Road().CheckFullDownloadRemainSize([&](int64_t bytes) { remaining = bytes; }));
+    ASSERT_TRUE(RunUntil([&] { return remaining.has_value(); }));
+    EXPECT_EQ(*remaining, Missing.at(0).fileSize);
+
+    CBundleDownloadManager::SetDownloadMode(0);
+    LogCapture log;
+    const auto window = CUIManager::Instance().GetUI<CUIOptionWindow>();
+    window->Open(OPTION_TAB_TYPE::ACCOUNT);
+    const auto button = [] { return Node::FindAnywhere("FullDownload"); };
+    ASSERT_TRUE(RunUntil([&] { return button() && button()->IsActive(); }));
+    button()->GetComponent<Button>()->OnClick.Invoke();
+    ASSERT_TRUE(RunUntil([&] { return bool(NewestBox()); }));
+    EXPECT_THAT(MessageOf(NewestBox()), HasSubstr(CBundleDownloadManager::GetSizeText(Missing.at(0).fileSize)));
+    EXPECT_EQ(MessageOf(NewestBox(), "Title"), GetML("SYS_PATCH_DOWNLOAD_NOTIFY"));
+    Answer(false);
+    ASSERT_TRUE(RunUntil([&] { return !NewestBox(); }));
+    EXPECT_EQ(CBundleDownloadManager::GetDownloadMode(), 0);
+
+    button()->GetComponent<Button>()->OnClick.Invoke();
+    Answer(true);
+    EXPECT_TRUE(RunUntil([&] { return log.Contains("SceneLoad"); }));
+    EXPECT_EQ(CBundleDownloadManager::GetDownloadMode(), CBundleDownloadManager::DOWNLOAD_MODE_FULL);
 }
 
 TEST_F(ContentTest, TheRememberedDownloadModeDecidesWhetherThePlayerIsAskedAboutTheSizes) {

@@ -26,9 +26,7 @@ void CPlatformBase::SetCurrentServer(Shared<ServerDataV2> server) {
     Preferences().SetInt(LastServerKey, m_CurrentServer ? int(m_CurrentServer->ServerGroupUID) : -1);
 }
 
-void CPlatformBase::SetLanguage(COption::LANGUAGE_TYPE language) {
-    CDebug::Log("Platform language: " + std::string(EnumName(language)));
-}
+void CPlatformBase::SetLanguage(COption::LANGUAGE_TYPE language) { CDebug::Log(std::string(EnumName(language))); }
 
 void CPlatformBase::UpdatePushSettings(std::optional<bool>, std::optional<bool>, bool, Action) {
     CDebug::LogWarning("UpdatePushSettings is  not supported.");

@@ -81,7 +81,8 @@ void CUILogo::Open() {
 
 void CUILogo::Finish() {
     if (const Handle<CIntroScene> intro = CIntroScene::Instance()) intro->OpenStartImage();
-    Tweens::Value(m_VideoPlayer, m_VideoPlayer->CameraAlpha, 0, 0.2f, [player = m_VideoPlayer](float alpha) {
-        player->CameraAlpha = alpha;
-    }).OnComplete(Guard([this] { GetNode()->SetActive(false); }));
+    Tweens::Value(m_VideoPlayer, m_VideoPlayer->CameraAlpha, 0, 0.2f,
+                  [player = m_VideoPlayer](float alpha) { player->CameraAlpha = alpha; })
+        .SetEase(Ease::Linear)
+        .OnComplete(Guard([this] { GetNode()->SetActive(false); }));
 }

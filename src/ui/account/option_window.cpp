@@ -32,13 +32,25 @@
 
 namespace {
 
-constexpr COption::VOICE_LANGUAGE_TYPE VoiceLanguages[] = {COption::VOICE_LANGUAGE_TYPE::KOREAN,
-                                                           COption::VOICE_LANGUAGE_TYPE::ENGLISH,
-                                                           COption::VOICE_LANGUAGE_TYPE::JAPANESE};
-constexpr std::string_view VoiceLanguageKeys[] = {"SYS_KOREAN", "SYS_ENGLISH", "SYS_JAPANESE"};
+struct VoiceLanguage {
+    COption::VOICE_LANGUAGE_TYPE Type;
+    std::string_view Key;
+};
+
+/// The voice languages that the voice manager offers, in the list's order.
+std::vector<VoiceLanguage> OfferedVoiceLanguages() {
+    using enum COption::VOICE_LANGUAGE_TYPE;
+    const Handle<CVoiceManager> voices = CVoiceManager::Instance();
+    std::vector<VoiceLanguage> offered;
+    if (voices->IsVoiceKorean) offered.push_back({KOREAN, "SYS_KOREAN"});
+    if (voices->IsVoiceEnglish) offered.push_back({ENGLISH, "SYS_ENGLISH"});
+    if (voices->IsVoiceJapanese) offered.push_back({JAPANESE, "SYS_JAPANESE"});
+    return offered;
+}
 
 int VoiceIndex(COption::VOICE_LANGUAGE_TYPE language) {
-    return int(std::ranges::find(VoiceLanguages, language) - std::begin(VoiceLanguages));
+    const std::vector<VoiceLanguage> offered = OfferedVoiceLanguages();
+    return int(std::ranges::find(offered, language, &VoiceLanguage::Type) - offered.begin());
 }
 
 void Select(const Handle<CUIToggleGroup>& group, int index) { group->SetIsOnWithoutNotify(index); }
@@ -327,7 +339,7 @@ void CUIOptionWindow::SetSoundOption() {
     m_VoiceToggle->SetIsOnWithoutNotify(!COption::SoundVoice());
     if (m_BackgroundSoundToggleGroup) Select(m_BackgroundSoundToggleGroup, COption::SoundBackground());
     std::vector<std::string> voices;
-    for (const std::string_view key : VoiceLanguageKeys) voices.push_back(GetML(key));
+    for (const VoiceLanguage& language : OfferedVoiceLanguages()) voices.push_back(GetML(language.Key));
     m_VoiceLanguageDropdown->SetOptions(std::move(voices));
     m_VoiceLanguageDropdown->SetValueWithoutNotify(VoiceIndex(COption::VoiceLanguageType()));
 }
@@ -341,8 +353,9 @@ void CUIOptionWindow::OnToggleVoice(bool muted) { COption::SetSoundVoice(!muted)
 void CUIOptionWindow::OnToggleBackgroundSound(int index) { COption::SetSoundBackground(index == 1); }
 
 Routine CUIOptionWindow::OnDropdownVoiceLanguage(int index) {
-    if (index < 0 || index >= int(std::size(VoiceLanguages))) co_return;
-    const COption::VOICE_LANGUAGE_TYPE language = VoiceLanguages[index];
+    const std::vector<VoiceLanguage> offered = OfferedVoiceLanguages();
+    if (index < 0 || index >= std::ssize(offered)) co_return;
+    const COption::VOICE_LANGUAGE_TYPE language = offered[size_t(index)].Type;
     if (language == COption::VoiceLanguageType()) co_return;
     const bool present = CResourceManager::Instance()->IsVoicePackAllDownload(language);
     const auto box = CUIMessageBox::NotifyMessage(

@@ -52,7 +52,8 @@ float ShareOf(int value, int range) { return range > 0 ? std::clamp(float(value)
 Routine TweenResultValue(int from, int to, float seconds, std::function<void(int)> step) {
     const double start = Time::Now();
     for (double elapsed = 0; elapsed < seconds; elapsed = Time::Now() - start) {
-        step(from + int(std::trunc(double(to - from) * elapsed / seconds)));
+        // The value shown is cut to a whole number, so a falling count steps down as soon as it leaves a number.
+        step(int(std::trunc(double(from) + double(to - from) * elapsed / seconds)));
         co_await NextFrame();
     }
     step(to);
@@ -255,7 +256,8 @@ Routine CUIPvpResultWindow::CoPvpPointAnim(int64_t start, int64_t target) {
     co_await WaitSeconds(0.6f);
     const double begun = Time::Now();
     for (double elapsed = 0; elapsed < 0.3; elapsed = Time::Now() - begun) {
-        m_AssetPvpText->SetText(SignedText(start + int64_t(std::trunc(elapsed / 0.3 * double(target - start)))));
+        m_AssetPvpText->SetText(
+            SignedText(int64_t(std::trunc(double(start) + elapsed / 0.3 * double(target - start)))));
         co_await NextFrame();
     }
     m_AssetPvpText->SetText(SignedText(target));

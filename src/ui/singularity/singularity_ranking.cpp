@@ -2,6 +2,7 @@
 #include "ui/singularity/singularity_records.h"
 
 #include "base/format.h"
+#include "data/characters/character_tables.h"
 #include "data/dungeons/challenge_tables.h"
 #include "engine/text/rich_text.h"
 #include "engine/ui/layout_groups.h"
@@ -206,8 +207,10 @@ void CUISingularityRankerInfo::SetRankerCharacterData(size_t index, const WSDung
     thumbnail->GetNode()->SetActive(character);
     if (index < m_BtnRankerCharacters.size()) m_BtnRankerCharacters[index]->OnClick.Clear();
     if (!character) return;
+    // A character that the tables lack has nothing to draw; its place stays empty rather than spoiling the team.
+    if (!CharacterTables::Instance().GetCharacterTemplet(character->CharID))
+        return thumbnail->GetNode()->SetActive(false);
     const Shared<CCharacterData> model = CExtension::CreateCharacterData(*character, entry->ItemList);
-    if (!model) return thumbnail->GetNode()->SetActive(false);
     // The ranker's archive and awakening count towards the stats the card shows, as they did in the fight.
     model->IsTempData = true;
     if (record) {

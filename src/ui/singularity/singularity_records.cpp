@@ -51,7 +51,11 @@ Shared<CUIDisplayCharacter> SingularityRules::AsRecorded(const CCharacterData& m
         .SetBasicStar(model.BasicStar())
         .SetClass(model.Class())
         .SetElement(model.Element());
-    if (const auto levels = record.SkillLevel()) builder.SetSkillLevel(*levels);
+    // A fused form whose level the tables lack shows the first level of each skill, as any unset card does.
+    if (const auto levels = record.SkillLevel())
+        builder.SetSkillLevel(*levels);
+    else
+        builder.SetSkillLevel();
     return builder.Build();
 }
 

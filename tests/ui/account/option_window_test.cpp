@@ -1,4 +1,6 @@
 #include "ui/account/option_window.h"
+#include "assets/voice_manager.h"
+#include "engine/ui/dropdown.h"
 #include "engine/ui/text.h"
 #include "features/guild/guild.h"
 #include "foundation/option.h"
@@ -6,6 +8,8 @@
 #include "player/player.h"
 #include "ui/controls/toggle.h"
 #include "ui/ui_test.h"
+
+#include <gmock/gmock.h>
 
 namespace {
 
@@ -51,6 +55,21 @@ TEST_F(OptionWindowTest, AVoiceWhoseBundlesAreAllThereIsTakenAtOnceAndADeclinedO
     Play({"tap VoiceDropdown", "tap Item0", "wait CUIMessageBox", "tap CUIMessageBox/Yes", "wait CUIMessageBox", done,
           "wait CUIOptionWindow"});
     EXPECT_EQ(COption::VoiceLanguageType(), COption::VOICE_LANGUAGE_TYPE::KOREAN);
+}
+
+// A voice language that the voice manager does not offer is not listed, and the entries after it keep their languages.
+TEST_F(OptionWindowTest, OnlyTheOfferedVoiceLanguagesAreListed) {
+    COption::SetVoiceLanguageType(COption::VOICE_LANGUAGE_TYPE::JAPANESE);
+    const Handle<CVoiceManager> voices = CVoiceManager::Instance();
+    voices->IsVoiceKorean = false;
+    Open(OPTION_TAB_TYPE::SOUND);
+    const auto dropdown = Node::FindAnywhere("VoiceDropdown")->GetComponent<Dropdown>();
+    EXPECT_THAT(dropdown->Options(), testing::ElementsAre(GetML("SYS_ENGLISH"), GetML("SYS_JAPANESE")));
+    EXPECT_EQ(dropdown->Value(), 1);
+    Play({"tap VoiceDropdown", "tap Item0", "wait CUIMessageBox", "tap CUIMessageBox/Yes", "wait CUIMessageBox",
+          "wait CUIOptionWindow"});
+    EXPECT_EQ(COption::VoiceLanguageType(), COption::VOICE_LANGUAGE_TYPE::ENGLISH);
+    voices->IsVoiceKorean = true;
 }
 
 TEST_F(OptionWindowTest, AGuildMasterCanNeitherWithdrawNorResetAndOthersAreAskedForThePhrase) {

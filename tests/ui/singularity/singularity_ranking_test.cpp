@@ -3,13 +3,17 @@
 #include "data/dungeons/challenge_tables.h"
 #include "engine/ui/text.h"
 #include "foundation/text.h"
+#include "foundation/type_mappings.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_deck.h"
 #include "player/characters/character_inventory.h"
 #include "player/characters/deck.h"
 #include "player/player.h"
 #include "ui/controls/button.h"
+#include "ui/display/display_character.h"
 #include "ui/lobby/lobby_ui_test.h"
+#include "ui/singularity/singularity_records.h"
+#include "ui/thumbnails/character_thumbnail.h"
 
 #include <gmock/gmock.h>
 
@@ -151,7 +155,38 @@ TEST_F(SingularityRankingTest, ARankersTeamIsCopiedWithThePlayersOwnFirstCharact
     EXPECT_TRUE(copy->GetNode()->IsActive());
     EXPECT_FALSE(copy->IsInteractable());
     info->Close();
+    Play({"gone CUISingularityRankerInfo/RankerTeam"});
+
+    // A character that the tables lack keeps its place in the team but shows nothing, on either side.
+    record.DeckData = {hero(2999999), hero(2000001)};
+    info->Open(record, Ranked(1, 1));
+    std::vector<std::string> logged;
+    StepUntil([] { return false; }, &logged);
+    // Only the player's side says so, when it looks for a character of that number to lend.
+    EXPECT_THAT(logged, testing::ElementsAre(testing::HasSubstr("CharacterTemplet not found!! [2999999]")));
+    EXPECT_EQ(info->ShownCharacterIDs(), (std::vector<int>{2999999, 2000001, 0, 0, 0}));
+    const auto ranker = info->GetNode()->FindByName("RankerTeam")->GetComponentsInChildren<CUICharacterThumbnail>(true);
+    ASSERT_GE(ranker.size(), 2u);
+    EXPECT_FALSE(ranker[0]->GetNode()->IsActive());
+    EXPECT_TRUE(ranker[1]->GetNode()->IsActive());
+    info->Close();
     inventory.RemoveAll();
+}
+
+// A card shows the skill levels that the ranker fought with; a fused form whose level the tables lack falls back to
+// the first level of each skill rather than showing none.
+TEST_F(SingularityRankingTest, ARankersCardCarriesTheRecordedSkillLevels) {
+    const WSCharacterData plain{.CharID = 2000001, .First = 3, .Second = 2, .Ultimate = 4, .ChainPassive = 1};
+    WSCharacterData fused = plain;
+    fused.FusionCharID = 987654;
+    struct Case {
+        const WSCharacterData& record;
+        std::vector<uint8_t> levels;
+    } const cases[] = {{plain, {3, 2, 4, 1}}, {fused, {1, 1, 1, 1}}};
+    for (const Case& c : cases) {
+        const auto model = CExtension::CreateCharacterData(c.record, {});
+        EXPECT_EQ(SingularityRules::AsRecorded(*model, c.record)->m_nSkillLevelList, c.levels) << c.record.FusionCharID;
+    }
 }
 
 }  // namespace
