@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <any>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -113,7 +114,10 @@ public:
     /// Throws for a number that is no member; `GetValue` does not.
     TValue& operator[](TEnum key) {
         EnsureSize(TValue());
-        return mList.at(size_t(IndexOf(key)));
+        // The values that a shrunk enumeration left at the end belong to no member, so they are not the place of an
+        // unknown number either.
+        if (!Contains(key)) throw std::out_of_range("EnumList: no member " + std::to_string(int64_t(key)));
+        return mList[size_t(IndexOf(key))];
     }
 
     const TValue& GetValue(int index) const {

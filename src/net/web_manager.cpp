@@ -75,6 +75,13 @@ void LogFailedAttempt(HttpOutcome outcome, const std::string& address, const CWe
     CDebug::LogError(line);
 }
 
+/// The path part of an address, as "/api/user/info".
+std::string_view LocalPath(std::string_view address) {
+    const size_t scheme = address.find("://");
+    const size_t path = address.find('/', scheme == address.npos ? 0 : scheme + 3);
+    return path == address.npos ? "/" : address.substr(path);
+}
+
 void LogFinishedAttempt(std::string_view path, const std::string& address, const CWebResponseData& record,
                         std::string_view body, CWebManager::RequestForm form) {
     using namespace CHttpStatusCodeWrap;
@@ -86,12 +93,12 @@ void LogFinishedAttempt(std::string_view path, const std::string& address, const
     if (!CDebug::IsDebug()) return;
 
     if (!record.HasError()) {
-        CDebug::LogFormat("HTTPRequestStates.Finished - Path : /{0} ResponseData : {1}", path,
+        CDebug::LogFormat("HTTPRequestStates.Finished - Path : {0} ResponseData : {1}", LocalPath(address),
                           Redacted(record.Content));
     } else if (form == CWebManager::RequestForm::Awaitable) {
         // The awaitable form leaves a server's refusal to the answer class and the error managers.
     } else if (badOrFailed) {
-        CDebug::LogFormat("HTTPRequestStates.Finished - Path : /{0} [{1}] ResponseData : {2}", path,
+        CDebug::LogFormat("HTTPRequestStates.Finished - Path : {0} [{1}] ResponseData : {2}", LocalPath(address),
                           record.ReturnErrCode, Redacted(record.Content));
     } else {
         CDebug::LogWarning(AttemptLogLine("Aborted", address, record));
@@ -206,8 +213,14 @@ RoutineOf<CWebManager::Ending> CWebManager::CRequestCommand(NetworkServiceType s
         CWebResponseData record;
         record.StatusCode = record.ReturnErrCode = EndingOf(response.Outcome).Code;
         record.ErrMessage = response.Error;
-        if (form == RequestForm::Awaitable || !IsTimeOut(response.Outcome)) record.sendInfo = address;
+        // The callback form tells of the address with the failure, the awaitable one only with the question.
+        if (form == RequestForm::Callback && !IsTimeOut(response.Outcome)) record.sendInfo = address;
         LogFailedAttempt(response.Outcome, address, record, form);
+        if (form == RequestForm::Awaitable) {
+            record.sendInfo = address;
+            // An attempt that reached no server at all leaves the request registered.
+            if (response.Outcome != HttpOutcome::Error) RemoveResponse(address);
+        }
 
         if (counters.Retry(response.Outcome)) {
             setBlock(true);
@@ -221,9 +234,7 @@ RoutineOf<CWebManager::Ending> CWebManager::CRequestCommand(NetworkServiceType s
         // The awaitable form asks with the busy indicator as the retries left it.
         if (form == RequestForm::Callback) setBlock(false);
         const bool again = co_await HttpLogger->OnError(record);
-        // A request given up on leaves the register; one that met no server at all stays in it, as it was sent.
-        if (!again && (form == RequestForm::Callback || response.Outcome != HttpOutcome::Error))
-            RemoveResponse(address);
+        if (!again && form == RequestForm::Callback) RemoveResponse(address);
         failure = record;
         if (!again || record.sendInfo.empty() || isCut()) break;
         counters = {};

@@ -137,6 +137,20 @@ TEST_F(Bundles, TheCompanionAnswersForTheFileAndOnlyACountedBadFileGoes) {
     EXPECT_FALSE(BundleUtil::CRCInStorableDirectory(Info));
 }
 
+// The speed is the growth since the older of two samples a second apart, and the samples move on once a second.
+TEST(DownloadProgress, TheSpeedFollowsSamplesASecondApart) {
+    Progress progress(10000);
+    const std::pair<int64_t, double> reports[] = {{0, 0}, {500, 0.5}, {3000, 1.5}, {3500, 2}, {4500, 2.5}};
+    const float speeds[] = {0, 1000, 2000, 1750, 1500};
+    for (size_t i = 0; i < std::size(reports); ++i) {
+        progress.Advance(reports[i].first, reports[i].second);
+        EXPECT_FLOAT_EQ(progress.speed, speeds[i]) << "at " << reports[i].second << " s";
+        EXPECT_EQ(progress.completedSize, reports[i].first);
+    }
+    EXPECT_FLOAT_EQ(progress.GetSpeed(UNIT::KB), 1500.f / 1024);
+    EXPECT_FLOAT_EQ(progress.Value(), 0.45f);
+}
+
 TEST_F(Bundles, EvictionSparesListedFilesAndDownloadsInFlight) {
     const PartialBundleFile partial(Info);
     const std::string folder = BundleUtil::GetStorableDirectory();

@@ -196,6 +196,46 @@ TEST_F(InGameDownload, EachQuestionIsAnsweredOnce) {
     EXPECT_EQ(closed, 2);
 }
 
+// The box of a download is held while bytes arrive: a question takes its place, and the completion hands it back to
+// the player, who ends it with its button or by closing it.
+TEST_F(InGameDownload, TheProgressBoxIsHeldWhileBytesArriveAndFreedByTheCompletion) {
+    View.OnProgress({1000, 250});
+    const Handle<CUIMessageBox> first = Newest();
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(first->IsLocked());
+    View.OnVerifying(40);
+    EXPECT_EQ(Newest(), first) << "the check goes on in the same box";
+    EXPECT_EQ(Message(), "Checking the data... 40%");
+
+    std::vector<bool> answers;
+    View.ShowRetry(true, [&](bool yes) { answers.push_back(yes); });
+    Step(30);
+    EXPECT_FALSE(first) << "no progress stays open under a question";
+    Newest()->OnClickConfirm();
+    Step(30);
+    EXPECT_THAT(answers, testing::ElementsAre(true));
+
+    View.OnProgress({1000, 500});
+    const Handle<CUIMessageBox> second = Newest();
+    ASSERT_TRUE(second);
+    EXPECT_TRUE(second->IsLocked()) << "a fresh box after the yes, held again";
+
+    int closed = 0;
+    View.ShowComplete([&] { ++closed; });
+    EXPECT_EQ(Newest(), second);
+    EXPECT_FALSE(second->IsLocked());
+    EXPECT_EQ(Message(), GetNetML("SYS_POPUP_ADDITIONAL_DOWNLOAD_COMPLETE"));
+    second->Close();
+    Step(30);
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(Newest());
+
+    // The box is forgotten with the completion: the next download opens its own.
+    View.OnProgress({1000, 0});
+    ASSERT_TRUE(Newest());
+    EXPECT_TRUE(Newest()->IsLocked());
+}
+
 // At the title no table is loaded yet, only the texts that come with the program; a download there speaks the
 // player's language all the same.
 class InGameDownloadAtTitle : public ContentTest {

@@ -1,6 +1,7 @@
 #include "assets/audio_listener.h"
 #include "assets/content_test.h"
 #include "assets/sound_manager.h"
+#include "assets/sound_type.h"
 #include "assets/voice_manager.h"
 #include "data/templet_type.h"
 #include "engine/animation/animation_xml.h"
@@ -320,4 +321,14 @@ TEST_F(Sounds, AShortSoundIsAOneShotAtTheVolumeOfItsKind) {
     const Handle<AudioSource> heard = Sound->PlaySound(SOUND_TYPE::EFFECT, "Hit");
     ASSERT_TRUE(heard);
     EXPECT_EQ(heard->GetNode(), eye);
+}
+
+TEST_F(Sounds, InterfaceSoundsAreNamedByTheirKindAndAnUnknownKindByNothing) {
+    using enum UI_SOUND_TYPE;
+    const std::pair<UI_SOUND_TYPE, std::string> names[] = {
+        {NONE, ""}, {BACK, "UI_Button_Back"}, {BTN_SUCCESS, "UI_Button_Success"}, {POPUP_CLOSE_2, "UI_PopUp_Close_02"}};
+    for (const auto& [type, name] : names) EXPECT_EQ(CUtilUI::GetUISoundFileName(type), name);
+    EXPECT_EQ(CountWarnings("Not Found UI Sound Type"), 0);
+    EXPECT_EQ(CUtilUI::GetUISoundFileName(UI_SOUND_TYPE(50)), "");
+    EXPECT_EQ(CountWarnings("Not Found UI Sound Type : 50"), 1);
 }

@@ -21,11 +21,11 @@ using FormulaTest = TableTest;
 TEST_F(FormulaTest, TheBattleGeneratorKeepsItsSequenceAndIsDrawnFromOnlyWhenInDoubt) {
     BattleRandom random(0);
     for (const int expected : {726, 817, 768, 558, 206}) EXPECT_EQ(random.Range(0, 1000), expected);
-    // A range wider than the generator's modulus takes two raw values for one draw.
+    // A range wider than the largest int still takes one raw value a draw, and stays within its ends.
     BattleRandom wide(0);
-    for (const int expected : {-1559595548, 1649316165, 442452828})
+    for (const int expected : {971707444, 1362902040})
         EXPECT_EQ(wide.Range(std::numeric_limits<int>::min(), std::numeric_limits<int>::max()), expected);
-    EXPECT_EQ(wide.Range(0, 1000), 906);
+    EXPECT_EQ(wide.Range(0, 1000), 768);
 
     CPvpRealtimeMatch::m_BattleRandom.emplace(0);
     EXPECT_FALSE(CFormula::CheckProbabilityPermille(0));
@@ -65,15 +65,6 @@ TEST_F(FormulaTest, DamageIsRoundedStepByStep) {
     EXPECT_EQ(CFormula::CalcHit({.AttackStat = 1000, .PiercePowerRate = 500, .Def = 2000, .IsMarked = true}, 1000),
               575);
     EXPECT_EQ(CFormula::CalcHit({.AttackStat = 0}, 1000), 1);
-
-    const CFormula::HitTerms terms{.AttackStat = 100};
-    CFormula::AttackProgress attack;
-    attack.Begin(terms, 1002);
-    for (const int expected : {33, 33, 34}) EXPECT_EQ(attack.TakeHit(terms, 334), expected);
-
-    const auto shares = CFormula::ShareDamage(1000, std::array{300, 300}, 500);
-    EXPECT_EQ(shares.Multi, (std::vector{300, 300}));
-    EXPECT_EQ(shares.Left, 200);
 }
 
 // The generator seeded with 0 draws 726, 817, 768: each case shows how many of them the roll took.

@@ -28,6 +28,14 @@ TEST_F(CharacterTablesTest, OnlyListedPlayerCharactersInTheirIdRangeArePlayable)
     EXPECT_EQ(playable[0]->SkillIDs.back(), 9);
     EXPECT_EQ(playable[1]->ID, 2999999);
     EXPECT_TRUE(CharacterTables::Instance().GetCharacterTemplet(2000003)->IsBoss());
+
+    // A hero whose recruitment waits for a dungeon that is not cleared yet is left out, but only of that list.
+    LoadRows(TEMPLET_TYPE::RecruitConditionTemplet, R"(<Row ID="1" ConditionLevel="2" DungeonID="900"/>)");
+    LoadRows(TEMPLET_TYPE::RecruitRecipeTemplet, R"(<Row ID="1" CharacterID="2999999" ConditionLevel="2"/>
+        <Row ID="2" CharacterID="2000001" ConditionLevel="0"/>)");
+    EXPECT_EQ(RowIDs(CharacterTables::Instance().GetPlayerableCharacters()), std::vector{2000001});
+    EXPECT_EQ(CharacterTables::Instance().GetPlayerableCharacterCount(), 1);
+    EXPECT_EQ(RowIDs(CharacterTables::Instance().GetAllPlayerableCharacters()), (std::vector{2000001, 2999999}));
 }
 
 // Key and list columns read back as the table writes them: a key that the row leaves out is "undefined", an empty

@@ -95,11 +95,11 @@ TEST_F(ModeTablesTest, PositionsAndRotationsAreRead) {
     const auto island = TableLoader::GetTemplet<CExplorationTemplet>(1);
     EXPECT_EQ(island->ExplorationSpotPositionList, (std::vector<Vec2>{{1, 2}, {3.5f, -4}}));
     EXPECT_TRUE(island->ExplorationBossSpotPositionStrList.empty());
-    // Written with w last, and made of unit length.
-    EXPECT_FLOAT_EQ(IrregularTables::Instance().GetInfiltrateNodeTemplet(1)->RotationQuaternion.w,
-                    4 / std::sqrt(30.0f));
+    // Written with w last, and kept as written.
+    EXPECT_EQ(IrregularTables::Instance().GetInfiltrateNodeTemplet(1)->RotationQuaternion, Quat(4, 1, 2, 3));
     EXPECT_EQ(IrregularTables::Instance().GetInfiltrateNodeTemplet(2)->RotationQuaternion, IdentityRotation);
     EXPECT_EQ(IrregularTables::Instance().GetInfiltrateNodeTemplet(1)->Position(), "1.5,2,-3");
+    EXPECT_EQ(IrregularTables::Instance().GetInfiltrateNodeTemplet(1)->Rotation(), "1,2,3,4");
     EXPECT_EQ(IrregularTables::Instance().GetInfiltrateNodeTemplet(2)->Rotation(), "0,0,0,1");
     EXPECT_EQ(CountWarnings("invalid values split count"), 1);
 }

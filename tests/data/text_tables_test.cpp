@@ -55,8 +55,13 @@ TEST_F(Texts, LookupsFollowTheLanguageAndFallBack) {
         EXPECT_EQ(GetML("HELLO"), text);
     }
 
+    // The debug switch shows keys in place of texts, except where a language is asked for by name.
     CSystemString::IsDebugString = true;
     EXPECT_EQ(GetML("hello"), "HELLO");
+    const Row<CTextBase> hello = Tables.m_dicText.Find(Symbol::GetCustomHashCode("HELLO").Value);
+    EXPECT_EQ(Tables.GetLocalizedText(hello, LANGUAGE_TYPE::JAPANESE), "ja");
+    EXPECT_EQ(Tables.GetLocalizedText(hello, LANGUAGE_TYPE(9)), "Hi\n{0:N0}");
+    EXPECT_EQ(Tables.GetLocalizedText(nullptr, LANGUAGE_TYPE::JAPANESE), "");
     CSystemString::IsDebugString = false;
 }
 

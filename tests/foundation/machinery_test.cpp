@@ -419,6 +419,8 @@ TEST_F(MachineryTest, AnEnumListSavedBeforeTheEnumerationChangedKeepsItsValuesBy
     int members = 0;
     for (const auto& [key, value] : shrunk) members += value;
     EXPECT_EQ(members, 11);
+    EXPECT_THROW(shrunk.Item(BATTLE_STATE(99), 2), std::out_of_range);
+    EXPECT_EQ(shrunk.mList[11], 1) << "a number that is no member writes nowhere";
     EXPECT_THROW(shrunk.GetKey(-1), std::out_of_range);
 }
 

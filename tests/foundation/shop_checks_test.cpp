@@ -5,6 +5,8 @@
 #include "data/table_test.h"
 #include "engine/io/preferences.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
+#include "features/progression/missions/mission_data.h"
+#include "features/progression/missions/mission_manager.h"
 #include "features/progression/unlock/content_manager.h"
 #include "features/progression/unlock/notice_manager.h"
 #include "features/shop/model/product_data.h"
@@ -124,6 +126,31 @@ TEST_F(ShopChecksTest, AnAlwaysOpenEventIsClearedOnceEveryAreaRewardIsTakenAndTh
     EXPECT_FALSE(cleared()) << "a rank below the best";
     dungeons.SetEventDungeonData(std::nullopt);
     EXPECT_FALSE(cleared()) << "never fought";
+
+    // Of the event's missions, those of the chapter's week that the player's rank has reached have to be done.
+    dungeons.SetEventDungeonData(std::vector<WSDungeonEventData>{{.GroupID = 9, .ChallengeMaxDamage = 1000}});
+    LoadRows(TEMPLET_TYPE::ContentTaskTemplet, R"(<Row ID="5"/>)");
+    LoadRows(TEMPLET_TYPE::MissionTaskTemplet, R"(<Defaults MissionCategoryType="MCT_EVENT_DUNGEON" ContentTaskID="5"/>
+        <Row ID="1" MissionCategorySubType="WEEK1" GroupID="90" TaskGroupID="1" TaskGroupRank="1"/>
+        <Row ID="2" MissionCategorySubType="WEEK1" GroupID="90" TaskGroupID="1" TaskGroupRank="2"/>
+        <Row ID="3" MissionCategorySubType="WEEK2" GroupID="90" TaskGroupID="3" TaskGroupRank="1"/>
+        <Row ID="4" MissionCategorySubType="WEEK1" GroupID="80" TaskGroupID="4" TaskGroupRank="1"/>)");
+    LoadRows(TEMPLET_TYPE::EventDungeonChapterTemplet, R"(
+        <Row ID="91" GroupID="9" AreaIDList="7" MissionCategorySubType="WEEK1" StartDate="0" EndDateTime="0"/>)");
+    CMissionManager::Instance().Release();
+    CMissionManager::Instance().Initialize();
+    const auto tasks = CMissionManager::Instance().GetMissionData(MISSION_CATEGORY_TYPE::MCT_EVENT_DUNGEON);
+    ASSERT_TRUE(tasks && tasks->MissionTaskList.size() == 4);
+    for (const auto& task : tasks->MissionTaskList) {
+        task->CurrentRank = 1;
+        task->TaskStatus = MISSION_TASK_STATUS::MST_PROGRESS;
+    }
+    EXPECT_FALSE(cleared()) << "the first task of the week is under way";
+    tasks->MissionTaskList[0]->TaskStatus = MISSION_TASK_STATUS::MST_DONE;
+    EXPECT_TRUE(cleared()) << "a rank not reached, another week and another event do not count";
+    tasks->MissionTaskList[0]->TaskStatus = MISSION_TASK_STATUS::MST_COMPLETED;
+    EXPECT_FALSE(cleared()) << "a reward not yet taken";
+    CMissionManager::Instance().Release();
 }
 
 TEST_F(ShopChecksTest, ATabIsLockedWhenEveryCategoryOfItIsBlockedOrItHasNoProducts) {
@@ -174,6 +201,51 @@ TEST_F(ShopChecksTest, ATabOfAShopThatIsStillLockedGetsNoNoticeEntry) {
                            notices);
     EXPECT_EQ(notices, (std::map<SHOP_TAB_TYPE, bool>{{SHOP_TAB_TYPE::EVENT_ALWAYS, false}}))
         << "the general shop's tab is left out while it is locked, and the map starts empty";
+}
+
+// A tab shows its dot for a buy-count reward waiting on one of its categories, the month's mission first, or for a
+// product that asks for one.
+TEST_F(ShopChecksTest, ATabsDotIsABuyCountRewardWaitingOrAProductAskingForIt) {
+    LoadRows(TEMPLET_TYPE::ProductShopTabGroupTemplet, R"(
+        <Row ID="1" ProductMainCategory="PMC_PACKAGE" ShopTabType="PACKAGE" ProductCategory="PC_NORMAL"/>)");
+    CShopManager::Instance()->InitGeneralShopDic();
+    LoadRows(TEMPLET_TYPE::ContentTaskTemplet, R"(<Row ID="1" ConditionValue="0"/><Row ID="2" ConditionValue="2"/>)");
+
+    struct Case {
+        int monthCounts, lastingCounts;  ///< The content task of each mission: 1 counts PC_NORMAL, 2 another.
+        MISSION_TASK_STATUS month, lasting;
+        bool isNew;
+        bool dot;
+    };
+    using enum MISSION_TASK_STATUS;
+    const Case cases[] = {
+        {1, 1, MST_PROGRESS, MST_PROGRESS, false, false},   {1, 2, MST_COMPLETED, MST_PROGRESS, false, true},
+        {2, 1, MST_PROGRESS, MST_COMPLETED, false, true},   {1, 1, MST_PROGRESS, MST_COMPLETED, false, false},
+        {2, 2, MST_COMPLETED, MST_COMPLETED, false, false}, {2, 2, MST_PROGRESS, MST_PROGRESS, true, true},
+    };
+    for (const Case& test : cases) {
+        LoadRows(TEMPLET_TYPE::MissionTaskTemplet,
+                 Format(R"(<Row ID="1" MissionCategoryType="MCT_PRODUCT_CATEGORY_BUY_COUNT_MONTH" ContentTaskID="{0}"/>
+                           <Row ID="2" MissionCategoryType="MCT_PRODUCT_CATEGORY_BUY_COUNT" ContentTaskID="{1}"/>)",
+                        test.monthCounts, test.lastingCounts));
+        CMissionManager& missions = CMissionManager::Instance();
+        missions.Release();
+        missions.Initialize();
+        missions.GetMissionData(MISSION_CATEGORY_TYPE::MCT_PRODUCT_CATEGORY_BUY_COUNT_MONTH)
+            ->MissionTaskList.at(0)
+            ->TaskStatus = test.month;
+        missions.GetMissionData(MISSION_CATEGORY_TYPE::MCT_PRODUCT_CATEGORY_BUY_COUNT)
+            ->MissionTaskList.at(0)
+            ->TaskStatus = test.lasting;
+        const Shared<CShopProductData> product = Product(11);
+        product->IsNewProduct = test.isNew;
+
+        std::map<SHOP_TAB_TYPE, bool> notices;
+        CUtils::GetShopTabNoti({{SHOP_TAB_TYPE::PACKAGE, {product}}}, notices);
+        EXPECT_EQ(notices, (std::map<SHOP_TAB_TYPE, bool>{{SHOP_TAB_TYPE::PACKAGE, test.dot}}))
+            << test.monthCounts << test.lastingCounts << " " << int(test.month) << int(test.lasting) << test.isNew;
+    }
+    CMissionManager::Instance().Release();
 }
 
 TEST_F(ShopChecksTest, SeenNewProductsAreRememberedForTheAccountAndTheShopsRecountTheirDots) {

@@ -1,3 +1,4 @@
+#include "engine/io/crypto.h"
 #include "engine/io/preferences.h"
 #include "engine/services/device.h"
 #include "foundation/option.h"
@@ -88,6 +89,42 @@ TEST_F(WebManagerTest, AnAnswerIgnoresUnknownMembersAndAnUnreadableOneIsNone) {
     }
     record.Content.clear();
     EXPECT_FALSE(record.GetData(typeid(CWebRES_Maintenance)));
+}
+
+// The status decides how the verdict is read: a 500 never passes for a success, a 400 keeps the server's code, and
+// any other status takes its message from the reason phrase when that carries one.
+TEST_F(WebManagerTest, AFinishedAnswerTakesItsCodeAndMessageByItsStatus) {
+    const std::string busy = Crypto::ToBase64(R"({"Message":"busy"})");
+    const struct {
+        int status;
+        std::string body;  ///< wrapped unless empty or marked raw
+        std::string reason;
+        int code;
+        std::string message;
+        const char* logged;
+    } cases[] = {
+        {200, R"({"code":1234,"message":"no"})", "OK", 1234, "no", nullptr},
+        {400, R"({"code":0})", "Bad Request", 0, "", "BadRequest Error"},
+        {400, R"({"code":7,"message":"bad"})", "Bad Request", 7, "bad", "BadRequest Error"},
+        {500, R"({"code":0})", "Internal Server Error", -1, "", "InternalServerError"},
+        {503, "", "Service Unavailable", -1, "Service Unavailable", "Deserialize Error"},
+        {503, "", busy, -1, "busy", "Exception Error"},
+        {200, "raw:<html>", "OK", -1, "OK", "Deserialize Error"},
+        {0, "", "Couldn't connect", -102, "Couldn't connect", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.status) + " " + c.body);
+        HttpResponse response;
+        response.Outcome = HttpOutcome::Finished;
+        response.Status = c.status;
+        response.Reason = c.reason;
+        response.Body = c.body.starts_with("raw:") ? c.body.substr(4) : c.body.empty() ? "" : Scrambling::Wrap(c.body);
+        const CWebResponseData record = CWebManager::CheckResponse(response);
+        EXPECT_EQ(record.StatusCode, c.status);
+        EXPECT_EQ(record.ReturnErrCode, c.code);
+        EXPECT_EQ(record.ErrMessage, c.message);
+        EXPECT_EQ(TakeError(c.logged ? c.logged : "Error"), c.logged ? 1 : 0);
+    }
 }
 
 TEST_F(WebManagerTest, ADeveloperSignInSendsAndReadsBareJson) {

@@ -233,6 +233,35 @@ TEST_F(HexagonalGridTest, TheWalkerTakesItsSpeedACellAndAWalkCutShortNeverArrive
     EXPECT_FALSE(source->Clip());
 }
 
+TEST_F(HexagonalGridTest, TheWalkerKeepsToTheBoardsGroundAndAOneCellWalkStillTakesItsStep) {
+    // The board lies far below the lobby; a cell on a raised layer does not lift the walk off the board's ground.
+    const Handle<Node> board = Node::Create("Board");
+    board->SetPosition(Vec3(0, -200, 0));
+    const auto grid = GridOf({{0, 0, 0}, {1, 0, 0}});
+    grid->GetNode()->SetParent(board, false);
+    grid->Initialize();
+    for (const auto& cell : m_Cells) cell->ResetTransform();
+    m_Cells[1]->GetNode()->SetPosition(m_Cells[1]->GetNode()->Position() + Vec3(0, 2, 0));
+    const Handle<CPveRemainsCharacter> walker = Node::Create("Walker", board)->AddComponent<CPveRemainsCharacter>();
+    walker->PlaceOn(*m_Cells[0]);
+    int arrived = 0;
+    const auto onArrived = [&](Handle<CHexagonalCell>, std::function<void()>) { ++arrived; };
+    walker->SetMovePath(m_Cells, {}, onArrived, {});
+    StepSeconds(0.7);
+    ASSERT_EQ(arrived, 1);
+    const Vec3 at = walker->GetNode()->Position();
+    EXPECT_NEAR(at.y, -200, 1e-3f);
+    EXPECT_NEAR(at.x, m_Cells[1]->GetNode()->Position().x, 1e-3f);
+
+    walker->SetMovePath({m_Cells[1]}, {}, onArrived, {});
+    EXPECT_TRUE(walker->IsMoving());
+    StepSeconds(0.25);
+    EXPECT_EQ(arrived, 1) << "the one cell takes its 0.3 s";
+    StepSeconds(0.1);
+    EXPECT_EQ(arrived, 2);
+    EXPECT_FALSE(walker->IsMoving());
+}
+
 TEST_F(HexagonalGridTest, ACellTakesItsNodesValues) {
     const auto grid = GridOf({{0, 0, 0}});
     grid->Initialize();

@@ -1,6 +1,8 @@
 #include "data/pvp/pvp_tables.h"
+#include "data/text/text_tables.h"
 #include "engine/io/crypto.h"
 #include "engine/net/web_socket.h"
+#include "engine/scene/clock.h"
 #include "features/realtime/messages/match_messages.h"
 #include "features/realtime/messages/room_messages.h"
 #include "features/realtime/messages/session_messages.h"
@@ -16,6 +18,7 @@
 #include "support/network_test.h"
 #include "support/realtime_test.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/pvp/pvp_friendly.h"
 #include "ui/pvp/pvp_room_create.h"
 
 #include <deque>
@@ -437,4 +440,43 @@ TEST_F(FriendlyRoomServerTest, TheSettingsPopupMakesTheRoomAsTypedAndClosesIt) {
     Until([&] { return result->IsDone; });
     EXPECT_FALSE(result->Value) << "only a room made answers true";
     Until([&] { return !Room(); });
+}
+
+namespace {
+
+/// The emoticons of the room's chat lines, as every member's window hears them.
+struct HeardEmoticons : IEventHandler {
+    void HandleEvent(IEventType type, const EventArgs& args) override {
+        if (type == IEventType::PVP_REAL_TIME_NOTI_ROOM_CHAT) Heard.push_back(EventArg<int>(args, 2));
+    }
+    std::vector<int> Heard;
+};
+
+}  // namespace
+
+// An emoticon tapped in the room's chat goes out as that emoticon's own id, which every member's chat shows; the
+// first of the list is an emoticon too, not a line without one.
+TEST_F(FriendlyRoomServerTest, AnEmoticonTappedInTheRoomChatReachesEveryoneAsItself) {
+    Open("Emoticon hour", "");
+    HeardEmoticons heard;
+    Manager().AttachEvent(&heard);
+    const Handle<CUIPvpFriendly> window = CUIManager::Instance().GetUI<CUIPvpFriendly>();
+    window->Open();
+    Until([&] { return bool(window->IsOpen); });
+    window->OnClickEmoticonPopup();
+    std::vector<int> ids;
+    for (const auto& row : TextTables::Instance().GetEmoticonTemplets().All()) ids.push_back(row->ID);
+    ASSERT_GE(ids.size(), 2u);
+
+    for (const int position : {1, 0}) {
+        // One line a second.
+        const double next = Time::RealNow() + 1.1;
+        Until([&] { return Time::RealNow() > next; });
+        const size_t before = heard.Heard.size();
+        window->OnClickEmoticon(position);
+        ASSERT_TRUE(StepUntilReally([&] { return heard.Heard.size() > before; })) << "position " << position;
+        EXPECT_EQ(heard.Heard.back(), ids[size_t(position)]) << "position " << position;
+    }
+    Manager().DetachEvent(&heard);
+    window->CloseUI();
 }

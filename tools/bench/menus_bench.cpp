@@ -26,6 +26,7 @@ constexpr MS UndefinedDestinations[] = {
     MS::TOWER_VERY_HARD,
     MS::ADVENTURE_LICENSE_CHALLENGE,
     MS::GUILD_RAID_SUBBOSS,
+    MS::PVP_REALTIME_MASTER,
     MS::GIFT,
     MS::FIRE_WORKS,
 };
@@ -54,7 +55,6 @@ constexpr Further FurtherAccounts[] = {
     {MS::PVP_FRIENDLY, "pvp-realtime-friends"},
     {MS::PVP_FRIENDLYLIST, "pvp-realtime-friends"},
     {MS::PVP_REALTIME, "pvp-realtime"},
-    {MS::PVP_REALTIME_MASTER, "pvp-realtime"},
     {MS::PVP_REALTIME_MASTER_REMATCH, "pvp-realtime"},
     {MS::CHASE, "chase-hunting"},
     {MS::CHASE_DETAIL, "chase-hunting"},
@@ -78,7 +78,6 @@ constexpr int FramesToLogIn = 600;
 constexpr MS LogInDestinations[] = {MS::PVP_FRIENDLY,
                                     MS::PVP_FRIENDLYLIST,
                                     MS::PVP_REALTIME,
-                                    MS::PVP_REALTIME_MASTER,
                                     MS::PVP_REALTIME_TACTICS,
                                     MS::PVP_REALTIME_TACTICS_REMATCH,
                                     MS::PVP_REALTIME_MASTER_REMATCH};

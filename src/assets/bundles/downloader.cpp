@@ -116,6 +116,7 @@ WebRequestDownloader::ManifestResult WebRequestDownloader::DownloadManifest(std:
 }
 
 Routine WebRequestDownloader::CoDownloadManifest(std::string relativePath, ManifestResult result) {
+    result->UpdateProgress({});
     const HttpTransfer transfer({.Url = UrlOf(relativePath)});
     while (!transfer.IsDone()) {
         result->UpdateProgress({transfer.BytesExpected(), transfer.BytesReceived()});

@@ -285,7 +285,7 @@ private:
     BundleList m_Bundles, m_MinimalBundles, m_FullBundles;
     bool m_bMinimalSelected = false;
     float m_fMaxDownloadSizeMinimal = 0;
-    float m_fMaxDownloadSizeFull = 0;
+    float m_fMaxDownloadSizeFull = MIN_DISPLAY_SIZE_MB;
     double m_fPatchStartTime = 0;
     double m_fPatchDownloadEndTime = 0;
 };

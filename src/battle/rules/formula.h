@@ -4,9 +4,6 @@
 #include "data/battle/skill_records.h"
 #include "data/enums/character_enums.h"
 
-#include <optional>
-#include <span>
-
 class CCharacterBattle;
 class CCharacterData;
 class CSkillManager;
@@ -118,30 +115,8 @@ int CalcHit(const HitTerms& terms, int factor);
 /// The total factor of an attack is the sum of this over the events of its animation.
 int GetEventDamageFactor(std::string_view eventName, std::string_view parameter);
 
-/// How far an attack of several hits has got with one defender.
-struct AttackProgress {
-    int ReceiveMaxDamage = 0;  ///< 0 between attacks.
-    int ReceiveCurrentFactorDamage = 0;
-    int TotalSkillFactor = 0;
-    int CurrentSkillFactor = 0;
-
-    void Begin(const HitTerms& terms, int totalFactor);
-
-    /// The damage of the next hit. The last one makes up for what the others lost to rounding.
-    int TakeHit(const HitTerms& terms, int factor);
-};
-
 /// How much of `damage` fits under a defender's limit for one turn.
 int CalcTurnLimitDamage(int limit, int alreadyTaken, int damage);
-
-struct DamageShares {
-    std::vector<int> Multi;
-    int Single = 0;
-    int Left = 0;  ///< For the defender.
-};
-
-/// Each of several sharers takes its rate of the whole; then the single sharer takes its rate of the rest.
-DamageShares ShareDamage(int damage, std::span<const int> multiRates, int singleRate);
 
 int CalcDamageDOT(const CCharacterData& attacker, const CCharacterData& defender, int attackRate, int statValue);
 

@@ -118,36 +118,8 @@ int CFormula::GetEventDamageFactor(std::string_view eventName, std::string_view 
     return 0;
 }
 
-void CFormula::AttackProgress::Begin(const HitTerms& terms, int totalFactor) {
-    *this = {.ReceiveMaxDamage = CalcHit(terms, totalFactor), .TotalSkillFactor = totalFactor};
-}
-
-int CFormula::AttackProgress::TakeHit(const HitTerms& terms, int factor) {
-    int damage = CalcHit(terms, factor);
-    CurrentSkillFactor += factor;
-    if (CurrentSkillFactor >= TotalSkillFactor) {
-        damage = std::max(damage, WrappingSub(ReceiveMaxDamage, ReceiveCurrentFactorDamage));
-        TotalSkillFactor = 0;
-        ReceiveMaxDamage = 0;
-    }
-    ReceiveCurrentFactorDamage = WrappingAdd(ReceiveCurrentFactorDamage, damage);
-    return damage;
-}
-
 int CFormula::CalcTurnLimitDamage(int limit, int alreadyTaken, int damage) {
     return std::min(std::max(0, limit - alreadyTaken), damage);
-}
-
-CFormula::DamageShares CFormula::ShareDamage(int damage, std::span<const int> multiRates, int singleRate) {
-    DamageShares shares;
-    shares.Left = damage;
-    for (const int rate : multiRates) {
-        shares.Multi.push_back(CCommonDefine::MulPermille(damage, rate));
-        shares.Left = std::max(0, shares.Left - shares.Multi.back());
-    }
-    shares.Single = CCommonDefine::MulPermille(shares.Left, singleRate);
-    shares.Left = std::max(0, shares.Left - shares.Single);
-    return shares;
 }
 
 int CFormula::CalcDamageDOT(const CCharacterData& attacker, const CCharacterData& defender, int attackRate,

@@ -88,12 +88,9 @@ void CIrregularInfiltrateNodeTemplet::SetRotation(std::string_view text) {
         return;
     }
 
-    // The table writes w last, and a Quat takes it first.
+    // The table writes w last, and a Quat takes it first. It is kept as written: the node normalises it when placed.
     const auto part = [&](size_t index) { return CExtension::ParseFloat(parts[index]); };
-    // A table may write a rotation that is not of unit length; only a unit one turns without scaling.
-    const Quat rotation(part(3), part(0), part(1), part(2));
-    const float length = glm::length(rotation);
-    RotationQuaternion = std::isfinite(length) && length > 1e-6f ? rotation / length : IdentityRotation;
+    RotationQuaternion = Quat(part(3), part(0), part(1), part(2));
 }
 
 void CIrregularRewardBonusTemplet::SetAssetType(std::string_view names) {

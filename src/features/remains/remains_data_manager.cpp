@@ -189,13 +189,7 @@ void CPveRemainsDataManager::UpdateNodeList(const std::vector<WSRemainsNodeData>
 }
 
 void CPveRemainsDataManager::SetOpenBoxCount(int nodeID, int floorID, int count) {
-    // A box was opened on the floor in play, whose record may not have come with the floor list yet.
-    Shared<WSRemainsData> floor = GetRemainsData(floorID);
-    if (!floor && GetPlayingFloorID() == floorID && floorID != 0) {
-        floor = MakeShared<WSRemainsData>();
-        floor->FloorID = floorID;
-        m_dicRemainsData[floorID] = floor;
-    }
+    const Shared<WSRemainsData> floor = GetRemainsData(floorID);
     if (!floor) return;
 
     WSRemainsNodeData* box = FirstWith(floor->NodeList, &WSRemainsNodeData::NodeID, nodeID);

@@ -12,15 +12,24 @@ void CPveRemainsCharacter::SetMovePath(std::vector<Handle<CHexagonalCell>> path,
     // A new walk replaces the one under way, which never arrives.
     m_TweenPath.Kill();
     Tweens::KillAll(GetNode());
+    // The walk keeps to the board's ground whatever layer a cell stands on; the board itself lies below the lobby.
+    const float ground = GetNode()->Parent() ? GetNode()->Parent()->Position().y : 0.0f;
+    const auto groundPoint = [ground](const Handle<CHexagonalCell>& cell) {
+        Vec3 point = cell->GetNode()->Position();
+        point.y = ground;
+        return point;
+    };
     std::vector<Vec3> points;
     for (size_t step = 1; step < path.size(); ++step)
-        if (path[step]) points.push_back(path[step]->GetNode()->Position());
+        if (path[step]) points.push_back(groundPoint(path[step]));
     const Handle<CHexagonalCell> last = path.empty() ? nullptr : path.back();
-    if (points.empty()) {
-        m_bMoving = false;
-        if (onArrived && last) onArrived(last, onEnd);
+    if (!last) {
+        SetRunning(false);
+        StopSound();
         return;
     }
+    // A walk of the one cell the walker stands on still takes its step's time before it arrives.
+    if (points.empty()) points.push_back(groundPoint(last));
     SetRunning(true);
     StartMoveSound();
     Tweens::PathOptions options;

@@ -518,11 +518,16 @@ Routine CPveRemainsManager::StartBoom(Path bombs, std::vector<int> named, bool b
         for (const Cell& cell : cells) {
             if (!cell) continue;
             CDebug::LogFormat(" Wave : {0}, ID : {1} , Type : {2}", wave, cell->GetNodeID(), cell->NodeType);
-            // Only what the server named breaks or comes to light; the rest of the blast only flashes.
-            const bool broken = std::ranges::count(named, cell->GetNodeID()) != 0;
-            if (broken) cell->StartBoomTween({});
-            if (broken || cell->State() != HEXACELL_STATE::HIDE)
-                ShowExplosionEffect(*cell->GetNode(), cell->NodeType, BlastOffset);
+            // Every cell of the blast flashes, but only what the server destroyed breaks; what it only brought to
+            // light rises into sight, and the rest stands as it was.
+            ShowExplosionEffect(*cell->GetNode(), cell->NodeType, BlastOffset);
+            if (std::ranges::count(named, cell->GetNodeID()) != 0) {
+                const WSRemainsNodeData* state = Devices().GetNodeData(cell->GetNodeID());
+                if (state && state->ActionType == NAST_ACTION_DESTORY)
+                    cell->StartBoomTween({});
+                else
+                    cell->SetStateVisible();
+            }
             if (cell->NodeType == NT_BOMB && (!firstBomb || cell->GetNodeID() < firstBomb->GetNodeID()))
                 firstBomb = cell;
         }
@@ -534,8 +539,6 @@ Routine CPveRemainsManager::StartBoom(Path bombs, std::vector<int> named, bool b
     co_await WaitSeconds(0.6f);
     IsMoveCamMode = false;
     if (const Handle<CPveRemainsCamera> camera = CPveRemainsCamera::Instance()) camera->IsMoveCamMode = false;
-    CUIManager::Instance().ReleaseBlockWindow(GetNode());
-    InitLaserDoorBlockObj();
     SetMoveEnd();
 }
 
@@ -572,12 +575,12 @@ void CPveRemainsManager::SetWeightValue(int n) {
 void CPveRemainsManager::ShowGetWeight(std::function<void()> onEnd) {
     CUIManager::Instance().LockWindows(true);
     PlayBoardSound("Ui_Remains_Weight");
-    const Shared<CRemainsPlayData> play = Devices().PlayInfo;
-    Tweens::DelayedCall(GetNode(), 1, Guard([this, play, onEnd] {
+    Tweens::DelayedCall(GetNode(), 1, Guard([this, onEnd] {
                             const auto finish = [onEnd] {
                                 if (onEnd) onEnd();
                                 CUIManager::Instance().LockWindows(false);
                             };
+                            const Shared<CRemainsPlayData> play = Devices().PlayInfo;
                             SetWeightValue(play ? play->Weight : 0);
                             if (!m_WeightObj) return finish();
                             // It drops from above into the walker's hand, where the scene holds it.

@@ -592,10 +592,7 @@ void CPveRemainsManager::OnClickCellObject(Cell target, bool bNormalAction, bool
     if (target->Equals(start.Get())) {
         // An action taken up again on the party's own cell plays there; otherwise the party is where it was asked
         // to be, and the fire it carries reaches the bombs beside it.
-        if (bContinueAction) {
-            m_OnContinueActionCell = target;
-            return OnCharacterArrivedTarget(target, {});
-        }
+        if (bContinueAction) m_OnContinueActionCell = target;
         return OnCharacterArrivedTarget(target, {});
     }
     Path path = GetPath(start, target, true, false);

@@ -195,9 +195,12 @@ void CUIChaseDetail::Open(int64_t bossUID, std::function<void()> opened) {
                                   if (deck.UserUID == row.UserUID) attacker->DeckData = deck;
                               m_Datas.push_back(attacker);
                           }
-                          if (answer->RankingList.empty() && m_boardData->UserProfile) {
+                          if (answer->RankingList.empty()) {
+                              // An owner without a profile is still the one hunter; its row reads as one.
                               auto owner = MakeShared<CUIChaseAttackerData>();
-                              owner->UserUID = ParseInt64(m_boardData->UserProfile->UserUID).value_or(0);
+                              owner->UserUID = m_boardData->UserProfile
+                                                   ? ParseInt64(m_boardData->UserProfile->UserUID).value_or(0)
+                                                   : m_boardData->UserUID;
                               owner->Damage = m_boardData->BossHPMax - m_boardData->BossHP;
                               owner->Ranking = 1;
                               owner->UserProfile = m_boardData->UserProfile;

@@ -215,7 +215,6 @@ void CUIIrregularPassBuyPopup::Open(std::function<void()> bought) {
 
 void CUIIrregularPassBuyPopup::OnOpen() {
     PopupWindow::OnOpen();
-    CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_OPEN);
     const auto product = PassProduct();
     CExtension::SetText(m_TextPrice, product ? Format("{0}", product->Templet->PriceValue) : std::string());
     const auto irregular = CDataManager::IrregularData();
@@ -236,7 +235,7 @@ Routine CUIIrregularPassBuyPopup::CoBuy() {
     const auto product = PassProduct();
     // Without the product in the shop's list there is nothing to sell.
     if (!product || !product->Templet)
-        co_return void(CUIManager::Instance().SimpleMessage(GetML("SYS_NOT_OPEN_DUNGEON"), 2));
+        co_return void(CUIManager::Instance().SimpleMessage(GetML("SYS_PRODUCT_DISABLE"), 2));
     const std::string name = GetML(product->Templet->ProductNameSymbol);
     const auto box = CUIMessageBox::QuestionMessage(
         name, CUtilUI::GetUseCristalDesc(product->Templet->PriceValue, GetML("SYS_PRODUCT_BUY_MSG")));

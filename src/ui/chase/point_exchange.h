@@ -78,6 +78,8 @@ public:
     void Open(std::function<void()> bought);
     void OnClickBuy();
     void OnClickCancel() { Close(); }
+    /// The closing sound is the one that `OnClose` plays, whichever way the popup goes.
+    void Close() override { CloseAfterTween(UI_SOUND_TYPE::NONE); }
 
     /// The general shop's pass product, if the shop lists one.
     static Shared<CShopProductData> PassProduct();

@@ -14,7 +14,8 @@ constexpr std::array SleepMinutes{1, 10, 30, 60};
 
 std::optional<int> ParseStoredInt(std::string_view piece) {
     piece = TrimWhiteSpace(piece);
-    if (piece.starts_with('+')) piece.remove_prefix(1);
+    // One sign at most: "+-5" is no number.
+    if (piece.starts_with('+') && !piece.substr(1).starts_with('-')) piece.remove_prefix(1);
     int value = 0;
     const auto [end, error] = std::from_chars(piece.data(), piece.data() + piece.size(), value);
     if (piece.empty() || error != std::errc() || end != piece.data() + piece.size()) return std::nullopt;

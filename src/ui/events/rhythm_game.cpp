@@ -75,7 +75,7 @@ void CUIRhythmGame::Open() {
     OpenUI(false);
     if (m_JudgementAmbientImage) m_JudgementAmbientImage->SetRaycastTarget(false);
     if (m_FadeImage) {
-        m_FadeImage->SetAlpha(0);
+        m_FadeImage->SetColor(Color(0, 0, 0, 0));
         m_FadeImage->SetRaycastTarget(false);
     }
     SetStateRoot(m_ReadyRoot);
@@ -512,7 +512,7 @@ Routine CUIRhythmGame::CoFade(Handle<CUIRhythmGame> window, float from, float to
                               std::function<void()> onDone) {
     const Handle<Image> image = window->m_FadeImage;
     const auto set = [&](float alpha) {
-        image->SetAlpha(alpha);
+        image->SetColor(Color(0, 0, 0, alpha));
         // Only a showing overlay keeps fingers off.
         image->SetRaycastTarget(alpha > 0);
     };

@@ -47,6 +47,7 @@ public:
 
     void Open() { OpenUI(false); }
     void Close() override;
+    void OnClickClose() { Close(); }
 
     std::vector<RecordRow> m_RecordRows;
 
@@ -60,7 +61,7 @@ private:
     Handle<CTweenGroupPlayer> m_TweenGroupPlayer;
     bool m_bClosing = false;
 
-    REFLECT(CUIRhythmGameBestRecordPopup, Optional(m_RecordRows), Optional(m_TweenGroupPlayer))
+    REFLECT(CUIRhythmGameBestRecordPopup, Optional(m_RecordRows), Optional(m_TweenGroupPlayer), OnClickClose)
 };
 
 /// One daily play-count reward: what it pays and whether it is still to play for, ready or taken.
@@ -104,6 +105,7 @@ public:
 
     void Open(std::function<void()> onClose);
     void Close() override;
+    void OnClickClose() { Close(); }
     /// Claims every reward that is ready in one request; false, and `onDone` never runs, when none is.
     static bool ReceiveIfReceivable(std::function<void()> onDone);
     static void RequestReward(std::vector<int> taskIDs, std::function<void()> onAnswer,
@@ -123,5 +125,5 @@ private:
     Handle<CTweenGroupPlayer> m_TweenGroupPlayer;
     bool m_bClosing = false;
 
-    REFLECT(CUIRhythmGameDailyRewardPopup, Optional(m_Slots), Optional(m_TweenGroupPlayer))
+    REFLECT(CUIRhythmGameDailyRewardPopup, Optional(m_Slots), Optional(m_TweenGroupPlayer), OnClickClose)
 };

@@ -98,6 +98,7 @@
 #include "ui/raids/raid.h"
 #include "ui/raids/world_boss_main.h"
 #include "ui/recruit/recruit.h"
+#include "ui/shop/contents_shop.h"
 #include "ui/shop/event_shop.h"
 #include "ui/singularity/singularity_growth.h"
 #include "ui/singularity/singularity_main.h"
@@ -409,16 +410,6 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
             BackClear(bClear);
             matching->Open();
             return StepsBefore(matching, {"CUIPvpLobby", "CUIPvpRealtime", "CUIPvpRealtimeTactics"});
-        }
-        // The master league from outside the real-time battle: its week is entered first, which ends in its window.
-        case MS::PVP_REALTIME_MASTER: {
-            const auto realtime = CPVPRealTimeManager::Instance();
-            const auto week =
-                PvpTables::Instance().GetCurrentPvpRealtimeWeekSchedule(PVP_REALTIME_LEAGUE_TYPE::MASTER_LEAGUE, false);
-            if (!realtime || !week) return void(SimpleMessage(GetML("SYS_PVP_REALTIME_SEASON_OFF")));
-            if (realtime->IsLogin && realtime->LeagueType() == PVP_REALTIME_LEAGUE_TYPE::MASTER_LEAGUE)
-                return MoveWindow(MS::PVP_REALTIME);
-            return realtime->EnterPvpRealtime({.m_MatchType = MATCH_TYPE::NORMAL, .m_RealTimeScheduleTemplet = week});
         }
         // The friendly rooms are the battle server's: without its log-in the friendly entry runs first (which tells
         // a player who may not fight yet why) and comes back here through the room held or the room list.
@@ -741,7 +732,10 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
                 return void(SimpleMessage(GetML("SYS_PRODUCT_DISABLE")));
             // A locked contents shop says so and leaves the open shop as it is.
             if (!CShopManager::IsShopUnLock("CUIContentsShop", true)) return;
-            return shop(SHOP_TAB_TYPE::FRIENDSHIP, 0);
+            if (IsShopOpen()) BackClear(bClear);
+            if (const Handle<CUIContentsShop> contents = GetUI<CUIContentsShop>())
+                contents->Open(SHOP_TAB_TYPE::FRIENDSHIP, 0);
+            return;
         case MS::EVENT_SHOP: {
             if (!OwnLock(CONTENT_LOCK_TYPE::MAIN_MENU_SIDESTORY)) return;
             const Handle<CUIEventShop> events = GetUI<CUIEventShop>();
@@ -913,6 +907,7 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
         case MS::TOWER_VERY_HARD:
         case MS::ADVENTURE_LICENSE_CHALLENGE:
         case MS::GUILD_RAID_SUBBOSS:
+        case MS::PVP_REALTIME_MASTER:
         case MS::GIFT:
         case MS::FIRE_WORKS: return CDebug::LogError("Not Defined Type : " + EnumName(eMenuState));
 

@@ -649,10 +649,13 @@ Routine CUIGuildRaid::GuildRaidProcess() {
     const float giveUp = Time::UnscaledNow() + BossEntryLimitSeconds;
     co_await Until([this, giveUp] { return m_IsBossEntryFinish || Time::UnscaledNow() >= giveUp; });
     if (!m_IsBossEntryFinish) {
+        // A boss whose entry never says it is over holds the opening no longer than the limit; its model lacks the
+        // event.
         m_IsBossEntryFinish = true;
         const auto raid = RaidModel();
-        CDebug::Log(Format("[{0}] 보스에게 EventLobbyEntryFinish가 없음",
-                           raid && raid->m_CurrentGuildRaidTemplet ? raid->m_CurrentGuildRaidTemplet->BossModelID : 0));
+        CDebug::LogWarning(
+            Format("[{0}] 보스에게 EventLobbyEntryFinish가 없음",
+                   raid && raid->m_CurrentGuildRaidTemplet ? raid->m_CurrentGuildRaidTemplet->BossModelID : 0));
     }
     if (const auto group = m_TweenGroupPlayer->Play("Open")) co_await group->WaitForCompletion();
     if (const auto raid = RaidModel(); raid && !raid->IsCalcSeason()) {
@@ -745,7 +748,9 @@ Routine CUIGuildRaid::RemainTimeSetter() {
         mainPhase ? (raid->IsCalcSeason() ? season.EndDateTime : season.RewardDateTime) : season.PhaseEndDateTime;
     while (true) {
         m_GuildRaidRemainTimeSpan = m_CheckTargetDateTime - RaidClock();
-        if (m_CheckTargetDateTime <= RaidClock()) break;
+        // The clock counts whole seconds, and the main boss's phase begins only after the first one's end: on the
+        // very second of that end the season would still read as phase 1, as if it were over.
+        if (m_CheckTargetDateTime < RaidClock()) break;
         m_RaidTotalTimeText->SetText(
             GetML("SYS_GUILD_RAID_TIME_INFO", CUtilUI::GetRemainTimeText(m_GuildRaidRemainTimeSpan)));
         co_await WaitRealSeconds(1);
@@ -760,14 +765,12 @@ Routine CUIGuildRaid::RemainTimeSetter() {
         SetGuildRaidInfo();
         co_return;
     }
+    // The message stays over the guild hall, where the player is taken at once.
     const bool seasonOver = RaidClock() >= season.EndDateTime;
-    const auto box = CUIMessageBox::OpenMessage(
-        GetML("SYS_DEFAULT_NOTIFY"), GetML(seasonOver ? "SYS_GUILD_RAID_REWARD_FINISH" : "SYS_GUILD_RAID_FINISH"));
-    if (box)
-        box->SetButton([](bool) {
-            CUIManager::Instance().CloseAllStepExcludeLobby();
-            CUIManager::MoveWindow(MENU_STATE::GUILD_AGIT);
-        });
+    CUIMessageBox::OpenMessage(GetML("SYS_DEFAULT_NOTIFY"),
+                               GetML(seasonOver ? "SYS_GUILD_RAID_REWARD_FINISH" : "SYS_GUILD_RAID_FINISH"));
+    CUIManager::Instance().CloseAllStepExcludeLobby();
+    CUIManager::MoveWindow(MENU_STATE::GUILD_AGIT);
 }
 
 // The buttons

@@ -44,9 +44,18 @@ std::string CUIBannerPopup::IgnoreKey(int64_t userUID, int64_t bannerUID, int da
 }
 
 std::filesystem::path CUIBannerPopup::CacheFile(std::string_view imageAddress) {
-    // The address comes from the server: its last part may be empty, "..", or the same for two different pictures.
-    const std::string name = Crypto::ToHex(Crypto::Sha256(imageAddress)).substr(0, 32) + ExtensionOf(imageAddress);
-    return Folders::Data() / "banners" / name;
+    // A picture keeps the file name that its address ends in, so that banners showing the same picture share it. The
+    // name comes from the server: one that is empty, "." or "..", or anything but a plain file name, is replaced by a
+    // digest of the address, and the pictures keep to a folder of their own, clear of the game's own files.
+    std::string_view name = imageAddress.substr(0, imageAddress.find_first_of("?#"));
+    name = name.substr(name.find_last_of('/') + 1);
+    const bool plain = !name.empty() && name != "." && name != ".." && std::ranges::all_of(name, [](unsigned char c) {
+        return std::isalnum(c) != 0 || c == '.' || c == '_' || c == '-';
+    });
+    const std::string file =
+        plain ? std::string(name)
+              : Crypto::ToHex(Crypto::Sha256(imageAddress)).substr(0, 32) + ExtensionOf(imageAddress);
+    return Folders::Data() / "banners" / file;
 }
 
 Shared<WindowResult<>> CUIBannerPopup::Open(int64_t uid, std::string imageAddress, std::string linkAddress) {

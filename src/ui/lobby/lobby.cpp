@@ -331,8 +331,11 @@ Routine CUILobby::RefreshDatas() {
         CWebREQ_UserBattlePower request;
         request.BattlePower = characters.GetBattlePowerAllCharacter();
         request.UseRequestLock = false;
-        // The reported sum is the one that the server knows from now on.
-        if (co_await CNetwork::Request(request)) characters.SetBattlePower(request.BattlePower);
+        // The report goes on its own; the sum it carried is the one the server knows once it has taken it.
+        const int reported = request.BattlePower;
+        CNetwork::Request(std::move(request), [reported](Shared<CWebRES_UserBattlePower>) {
+            CPlayer::CharacterInventory().SetBattlePower(reported);
+        });
     }
     LogStep("lobby_info_2");
     co_await CPVPManager::Instance().UpdateDeffenceDeck(false);

@@ -29,6 +29,7 @@
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/missions/mission_manager.h"
 #include "features/progression/unlock/content_manager.h"
+#include "features/progression/unlock/notice_manager.h"
 #include "features/realtime/realtime_manager.h"
 #include "features/recruit/recruit_data.h"
 #include "features/recruit/recruit_manager.h"
@@ -172,7 +173,8 @@ BannerLook LookOf(const CEventRollingData& entry) {
                 look.Picture = record->RollingBannerImage;
                 look.Title = GetML(record->NameIDSymbol);
                 look.Period = TightPeriod(record->StartDateTime, record->EndDateTime);
-                look.Notice = CPlayer::IsNotice(MENU_STATE::EVENT_BOSS_DUNGEON);
+                look.Notice = CNoticeManager::Instance()->IsNotice(
+                    CNoticeCheckDataBuilder().SetMenuState(MENU_STATE::EVENT_BOSS_DUNGEON).Build());
             }
             break;
         case RETURN_USER: {
@@ -714,22 +716,31 @@ void CUIEventRollingBanner::Close() {
 
 // The timed button
 
-bool CUITimedEventButton::IsRecruitRunning() const {
-    for (const auto& entry : CPlayer::UIDataScheduler().GetDataList<CUIRecruitData>(UI_DATA_SCHEDULE::RECRUIT)) {
+bool CUITimedEventButton::IsRecruitRunning(const SchedulerList& recruits) const {
+    for (const auto& scheduled : recruits) {
+        const auto entry = scheduled.As<CUIRecruitData>();
         if (!entry || !entry->Templet || std::ranges::find(m_RecruitID, entry->GroupID) == m_RecruitID.end()) continue;
         if (CUtilUI::IsValidPeriod(entry->Templet->StartDateTime, entry->Templet->EndDateTime)) return true;
     }
     return false;
 }
 
+void CUITimedEventButton::ShowIfOpen() {
+    const auto open = EventDungeonTables::Instance().GetOpenEventDungeonTemplets();
+    GetNode()->SetActive(std::ranges::any_of(
+        open, [this](const auto& record) { return record && record->ID == m_EventDungeonTempletID; }));
+}
+
 void CUITimedEventButton::UpdateUI(int eventDungeonID) {
     GetNode()->SetActive(false);
+    const int asked = ++m_nAsked;
     if (eventDungeonID != 0 && eventDungeonID != m_EventDungeonTempletID) return;
-    if (eventDungeonID == m_EventDungeonTempletID && !IsRecruitRunning()) return;
-    const auto open = EventDungeonTables::Instance().GetOpenEventDungeonTemplets();
-    const bool isOpen = std::ranges::any_of(
-        open, [this](const auto& record) { return record && record->ID == m_EventDungeonTempletID; });
-    GetNode()->SetActive(isOpen);
+    if (eventDungeonID != m_EventDungeonTempletID) return ShowIfOpen();
+    // The schedule may come after a request; by then another event may be shown, and that call decides.
+    CPlayer::UIDataScheduler().GetData(UI_DATA_SCHEDULE::RECRUIT, false,
+                                       Guard([this, asked](const SchedulerList& recruits) {
+                                           if (asked == m_nAsked && IsRecruitRunning(recruits)) ShowIfOpen();
+                                       }));
 }
 
 void CUITimedEventButton::OnClickOpenEvent() {

@@ -15,6 +15,7 @@
 #include <vector>
 
 class CUIButton;
+class ISimpleSchedulerData;
 class RawImage;
 class RectTransform;
 class Text;
@@ -148,7 +149,10 @@ public:
     std::vector<int> m_RecruitID{5003, 5004};
 
 private:
-    bool IsRecruitRunning() const;
+    bool IsRecruitRunning(const std::vector<Shared<ISimpleSchedulerData>>& recruits) const;
+    void ShowIfOpen();
+
+    int m_nAsked = 0;
 
     REFLECT(CUITimedEventButton, m_EventDungeonTempletID, m_RecruitID, OnClickOpenEvent, OnClickOpenRecruit)
 };

@@ -162,11 +162,6 @@ Routine CUIMonadGateCubePopup::CoProgressCubeSelect(Handle<CUIMonadGateCubeItem>
     if (!answer) co_return;
     UpdateRemainUI();
     co_await item->CoAnimaiton();
-    // The board's items keep the records they were given; the opened one now reads as open.
-    WSMonadGateCubeData opened = item->GetServerData();
-    opened.Status = 1;
-    item->SetData(opened);
-    item->UpdateOpenUI();
     if (!row) co_return;
     switch (row->MonadGateCubeType) {
         case MONAD_GATE_CUBE_TYPE::MGCT_ARTIFACT: {
@@ -217,9 +212,8 @@ void CUIMonadGateCubePopup::DungeonEnter(Handle<CUIMonadGateCubeItem> item) {
     }
     CMonadGateData::SetCubePositionGroupID(item->GetServerData().PositionGroupID);
     if (m_Node) CubeGate()->SetLastBattleNode(m_Node->m_data);
-    // The board goes first, so that its closing cannot take the team window with it.
-    CloseUI();
     CUIManager::Instance().GetUI<CUIDungeonTeam>()->OpenMonadGateNode(dungeon, true);
+    CloseUI();
 }
 
 void CUIMonadGateCubePopup::OnClickCubeEnd() {

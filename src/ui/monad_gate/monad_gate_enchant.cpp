@@ -20,7 +20,6 @@
 #include "ui/framework/message_box.h"
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
-#include "ui/monad_gate/monad_gate_lobby.h"
 #include "ui/thumbnails/common_sprites.h"
 
 namespace {
@@ -219,10 +218,6 @@ void CUIMonadGateEnchantPopup::OnClose() {
     if (m_EventAttached) CUIManager::Instance().DetachEvent(this);
     m_EventAttached = false;
     m_Scroll->Release();
-    if (const auto lobby = CUIManager::Instance().FindOpen<CUIMonadGate>()) {
-        lobby->UpdateUI();
-        lobby->MoveMonadGateLobby();
-    }
 }
 
 void CUIMonadGateEnchantPopup::UpdateUI() {

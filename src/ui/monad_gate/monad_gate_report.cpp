@@ -28,7 +28,6 @@
 #include "ui/framework/ui_manager.h"
 #include "ui/monad_gate/monad_gate_artifact_nodes.h"
 #include "ui/monad_gate/monad_gate_artifact_setting.h"
-#include "ui/monad_gate/monad_gate_lobby.h"
 #include "ui/thumbnails/item_slot.h"
 
 #include <algorithm>
@@ -158,11 +157,8 @@ void CUIMonadGateReportPopup::OnOpen() {
 }
 
 void CUIMonadGateReportPopup::OnClose() {
+    // A gain cut short by a change of scene leaves no block behind.
     CUIManager::Instance().ReleaseBlockWindow(Handle<Object>(this));
-    if (const auto lobby = CUIManager::Instance().FindOpen<CUIMonadGate>()) {
-        lobby->UpdateUI();
-        lobby->MoveMonadGateLobby();
-    }
 }
 
 void CUIMonadGateReportPopup::UpdateScroll(bool animating) {
@@ -269,15 +265,12 @@ Routine CUIMonadGateReportPopup::CoLevelUpAnim() {
     const double rate = targetValue - value;  // the whole gain takes a second
     PlayReportSound("UI_Infiltrate_BossThumbnail");
     bool gained = false;
-    bool passedLast = false;  // the last threshold is passed once: there is no task after it to fill
     while (value < end && rate > 0) {
         co_await EndOfFrame();
         value = std::min(value + rate * Time::Delta(), end);
-        while (!passedLast && value >= double(Threshold(tasks, filling))) {
-            if (filling + 1 < count)
-                ++filling;
-            else
-                passedLast = true;
+        // One threshold a frame; the settling below puts the level right if the last frame passed two.
+        if (value >= double(Threshold(tasks, filling))) {
+            if (filling + 1 < count) ++filling;
             m_Level->SetText(LevelText(++level));
             gained = true;
             PlayReportSound("UI_Effect_Char_Transcendent");

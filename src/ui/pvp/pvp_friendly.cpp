@@ -748,11 +748,10 @@ void CUIPvpFriendly::OnClickRoomEdit() {
 
 bool CUIPvpFriendly::OnTopMenuBackStep() {
     if (m_LeaveQuestion && m_LeaveQuestion->IsOpen) m_LeaveQuestion->CloseUI();
-    m_LeaveQuestion =
-        CUIMessageBox::QuestionMessage(GetML("SYS_FRIENDSHIP_ARENA"), GetML("SYS_FRIENDSHIP_ARENA_ROOM_LEAVE_MES"))
-            ->SetButton(Guard([this](bool confirmed) {
-                if (confirmed) Run(CoLeave());
-            }));
+    m_LeaveQuestion = CUIMessageBox::QuestionMessage(GetML("SYS_FRIENDSHIP_ARENA_ROOM_LEAVE_MES"))
+                          ->SetButton(Guard([this](bool confirmed) {
+                              if (confirmed) Run(CoLeave());
+                          }));
     return false;
 }
 

@@ -107,8 +107,6 @@ std::string CUIPvpMatching::GetBgmGroupSound() {
     return music ? music->ResourceFile : std::string();
 }
 
-void CUIPvpMatching::MakeTopMenuMask() { m_maskTopMenuHashSet = {TOPMENU_MASKTYPE::TT_NONE}; }
-
 void CUIPvpMatching::OnAwake() {
     MATCH_TIME_UP_SEC = GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::REALTIME_ARENA_MATCH_TIME_UP_SEC);
 }

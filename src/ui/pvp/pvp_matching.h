@@ -65,7 +65,6 @@ public:
     std::string GetWindowEnterSound() override { return "Ui_PVP_Matching_Enter"; }
     /// The lobby music that the player chose, whatever scene the queue stands in.
     std::string GetBgmGroupSound() override;
-    void MakeTopMenuMask() override;
     bool OnTopSubMenuBackStep() override;
     void HandleEvent(IEventType type, const EventArgs& args) override;
 

@@ -7,6 +7,7 @@
 #include "engine/scene/clock.h"
 #include "engine/template/clone.h"
 #include "engine/ui/image.h"
+#include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
@@ -29,7 +30,11 @@
 void FillToolTipLines(Handle<Text> title, const std::optional<std::string>& titleText, Handle<Node> parent,
                       Handle<Text> prefab, std::vector<Handle<Text>>& pool,
                       const std::vector<std::optional<std::string>>& lines) {
-    if (title) title->SetText(titleText.value_or(std::string()));
+    if (title) {
+        title->SetText(titleText.value_or(std::string()));
+        // A card without a title keeps no empty line above its text.
+        title->GetNode()->SetActive(titleText && !titleText->empty());
+    }
     for (const auto& line : pool)
         if (line) line->GetNode()->SetActive(false);
     if (prefab) prefab->GetNode()->SetActive(false);
@@ -63,6 +68,8 @@ Vec2 CUIToolTipTextsPopup::ClampedCorner(Vec2 point, Vec2 half, Vec2 card) {
 void CUIToolTipTextsPopup::Open(const CUIToolTipTextsData& data) {
     FillToolTipLines(m_TitleText, data.m_TitleText, m_TextParentObj, m_PrefabText, m_TextPools, data.m_InfoStrs);
     OpenUI();
+    // The card is held on screen by the size of these lines, not by that of the last ones it showed.
+    if (m_MainObjRectTrans) RebuildLayoutNow(m_MainObjRectTrans);
     SettingPos(data.m_UIPos, data.m_UIOffset);
 }
 
@@ -182,6 +189,8 @@ void CUIRuinIslandToolTipSubBossPopup::Open(const CRuinIslandToolTipSubBossData&
         m_BossTumbnail->SetMonsterBG(CHARACTER_TYPE::CT_MONSTER);
     }
     OpenUI();
+    // A new card has not been laid out yet, and its size keeps it on screen.
+    if (m_MainObjRectTrans) RebuildLayoutNow(m_MainObjRectTrans);
     SettingPos(data.m_SpotWorldPos);
 }
 

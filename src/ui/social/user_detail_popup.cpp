@@ -209,7 +209,6 @@ void CUIUserInfo::SetFriendUserInfo(const Shared<CFriendData>& user) {
     m_nUserUID = user->FriendUID;
     m_UserLevelText->SetText(GetML("SYS_COMMON_LEVELTXT", user->FriendLevel));
     SetUserName(user->FriendName);
-    if (m_UserUIDText) m_UserUIDText->SetText(std::to_string(user->FriendUID));
     if (m_LastConnectTImeText) {
         m_LastConnectTImeText->GetNode()->SetActive(true);
         m_LastConnectTImeText->SetText(CUtilUI::GetLastConnectTimeText(user->LastConnectTimeSpan));
@@ -396,9 +395,10 @@ Routine CUIUserDetailPopup::OpenUserDetail(int64_t uid) {
     if (uid != CPlayer::UserUID()) {
         const auto known = FriendModel().GetFriendDataAnywhere(uid);
         if (!known || !known->IsSupporterInit) {
-            const bool fetched = bool(co_await FriendModel().DetailFriendRequest(uid));
-            // Without the user's record there is nothing to show: the request has told the player why.
-            if (!fetched || !FriendModel().GetFriendDataAnywhere(uid)) co_return;
+            co_await FriendModel().DetailFriendRequest(uid);
+            // Without the user's record there is nothing to show: the request has told the player why. A record held
+            // already is shown even so, only without what the request would have added.
+            if (!FriendModel().GetFriendDataAnywhere(uid)) co_return;
         }
     }
     co_await CUIManager::Instance().GetUI<CUIUserDetailPopup>()->Open(uid);

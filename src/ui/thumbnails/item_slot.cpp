@@ -513,8 +513,8 @@ void CUIItemThumbnailSlot::SetHaveCount(int64_t needCount, int64_t haveCount) {
         const Color color = enough ? CUtilUI::TEXT_ITEM_ENOUGH_COLOR : CUtilUI::TEXT_ITEM_NOTENOUGH_COLOR;
         m_PieceCountText->SetText(ColoredCount(color, std::to_string(haveCount)) + "/" + std::to_string(needCount));
     }
-    // Like the need and have text, the cover says that too few are held.
-    SetDim(!enough);
+    // The cover goes over a material once enough of it is held.
+    SetDim(enough);
 }
 
 void CUIItemThumbnailSlot::SetCount(int64_t count) {

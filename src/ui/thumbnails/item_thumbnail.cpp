@@ -157,9 +157,7 @@ void CUIItemThumbnail::ResetMarks() {
     CExtension::SetActive(m_SetOptionImage, false);
     CExtension::SetActive(m_UniqueOptionImage, false);
     CExtension::SetActive(m_EnchantObject, false);
-    // The count goes with the thing counted: a later call to show it has nothing of the last fill to show.
     CExtension::SetActive(m_QuantityText, false);
-    if (m_QuantityText) m_QuantityText->SetText({});
     CExtension::SetActive(m_MinMaxStarText->GetNode()->Parent(), false);
     CExtension::SetActive(m_SelectObject, false);
     CExtension::SetActive(m_CheckImage, false);

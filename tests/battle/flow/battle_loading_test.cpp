@@ -22,6 +22,7 @@
 #include "features/monad_gate/monad_gate_data.h"
 #include "features/monad_gate/monad_gate_messages.h"
 #include "features/monad_gate/monad_gate_node_data.h"
+#include "features/remains/remains_data_manager.h"
 #include "foundation/option.h"
 #include "net/service_test.h"
 #include "player/characters/awakening.h"
@@ -300,6 +301,64 @@ TEST_F(BattleLoadingTest, EachSlotOfTheDeckKeepsItsPlaceInTheTeamAnEmptyOneAsAnE
     for (const Handle<CCharacterBattle>& member : scene->m_UserTeam.MemberList())
         uids.push_back(member ? member->UID() : 0);
     EXPECT_EQ(uids, (std::vector<int64_t>{0, 1, 0, 3}));
+}
+
+// In the remains a hero whose saved health is gone stays out of the battle as an empty member; the others come in with
+// the share of their health that the run saved.
+TEST_F(BattleLoadingTest, ARemainsHeroWithoutSavedHealthIsAnEmptyMember) {
+    UseDungeon("DM_REMAINS");
+    CPlayer::Deck().SetRemainDeck(Deck({2000001, 2000002, 2000003}));
+    WSRemainsPlayData play;
+    play.CharList = {1, 2, 3};
+    play.HPList = {100000, 0, 50000};
+    CPveRemainsDataManager::Instance().SetPlayInfo(play);
+
+    const Handle<CDungeonScene> scene = Load();
+    CPveRemainsDataManager::Instance().PlayInfo = nullptr;
+    ASSERT_TRUE(scene);
+    std::vector<int64_t> uids;
+    for (const Handle<CCharacterBattle>& member : scene->m_UserTeam.MemberList())
+        uids.push_back(member ? member->UID() : 0);
+    EXPECT_EQ(uids, (std::vector<int64_t>{1, 0, 3, 0}));
+    const CCharacterBattle* whole = scene->m_UserTeam.GetCharacter(0);
+    const CCharacterBattle* half = scene->m_UserTeam.GetCharacter(2);
+    ASSERT_TRUE(whole && half);
+    EXPECT_EQ(whole->HP(), whole->CharacterData->MaxHP());
+    EXPECT_EQ(half->HP(), half->CharacterData->MaxHP() / 2);
+}
+
+// The result shows a winner that has changed in its form before the change, rebuilt from its deck as the only member
+// of its side; a unit that is not in a changed form, or has no change at all, stays as it is.
+TEST_F(BattleLoadingTest, TheResultShowsAChangedWinnerInItsFormerShapeAndLeavesAnyOtherAsItIs) {
+    UseDungeon("DM_NORMAL");
+    Deck({2000003, 2000003, 2000001});
+    LoadRows(TEMPLET_TYPE::CharacterChangeTemplet,
+             R"(<Row ID="2000003" ChangeCharacterID="2000002" CharacterChangeType="ON_ACTIVE_SKILL_2"/>)");
+    const Handle<CDungeonScene> scene = Load();
+    ASSERT_TRUE(scene);
+
+    for (const int slot : {0, 2}) {
+        CCharacterBattle* unit = scene->m_UserTeam.GetCharacter(slot);
+        ASSERT_TRUE(unit);
+        CCharacterBattle* shown = unit;
+        scene->CheckChangeCharacter(shown);
+        EXPECT_EQ(shown, unit) << slot;
+        EXPECT_EQ(shown->ID(), slot == 0 ? 2000003 : 2000001);
+        EXPECT_EQ(scene->m_UserTeam.MemberList().size(), 4u) << slot;  // a replacement leaves its side to itself
+    }
+
+    CCharacterBattle* changed = scene->m_UserTeam.GetCharacter(1);
+    ASSERT_TRUE(changed);
+    changed->CharacterData = MakeShared<CCharacterData>(CharacterSetup{.UID = 2, .ID = 2000002, .Level = 1});
+    CCharacterBattle* shown = changed;
+    scene->CheckChangeCharacter(shown);
+    // The model may come back from its pool as the same object: only its data tells the forms apart.
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->UID(), 2);
+    EXPECT_EQ(shown->ID(), 2000003);
+    ASSERT_EQ(scene->m_UserTeam.MemberList().size(), 1u);
+    EXPECT_EQ(scene->m_UserTeam.GetCharacter(0), shown);
+    EXPECT_EQ(CBattleManager::Instance()->GetCharacter(2), shown);
 }
 
 // The gate's buff for one random enemy goes to the enemy that the wave chose to cast, and stays with it once the whole

@@ -503,6 +503,15 @@ TEST_F(CharacterBattleTest, TheTeamFocusesFrameTheirSideWithoutATargetButTheTarg
         unit.EventCameraByType(c.focus, 0, Vec3(0));
         EXPECT_EQ(camera->Mode(), c.mode);
     }
+
+    // The clip's text names the focus among spaces; a name that is no focus moves nothing.
+    unit.EventCamera("CHARACTER_FRONT,30,0,1,2");
+    EXPECT_EQ(camera->Mode(), CAMERA_MODE::FOCUS);
+    unit.EventCamera(" CHARACTER_FAR , 30");
+    EXPECT_EQ(camera->Mode(), CAMERA_MODE::MID_FOCUS);
+    unit.EventCamera("CHARACTER,30");
+    unit.EventCamera("CENTRE,30");
+    EXPECT_EQ(camera->Mode(), CAMERA_MODE::FOCUS);
 }
 
 TEST_F(CharacterBattleTest, AnApproachEventWalksToTheTargetInItsOwnTime) {

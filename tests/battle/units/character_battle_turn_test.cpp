@@ -799,3 +799,19 @@ TEST_F(CharacterBattleTurnTest, ATeamMatesTurnEndBuffActsAfterTheTurnOwnersActio
     mate.OnReturnFinishAttackerTeam(started);
     EXPECT_FALSE(started) << "once a turn";
 }
+
+// Notices over a unit wait for the battle itself, and then come one every half second.
+TEST_F(CharacterBattleTurnTest, BuffNoticesShowOneEveryHalfSecondOnlyDuringTheBattle) {
+    CCharacterBattle& unit = Unit(1, 101, TEAM_TYPE::USER);
+    for (int i = 0; i < 3; ++i) unit.PlayBuffEffect("", &unit, Symbol(), false, false, false, 1);
+    StepSeconds(1);
+    EXPECT_EQ(unit.m_BuffEffectDataQueue.size(), 3u) << "no notice before the battle state";
+
+    RunBattle(&unit);
+    Step();
+    EXPECT_EQ(unit.m_BuffEffectDataQueue.size(), 2u) << "the first shows at the next step";
+    StepSeconds(0.4);
+    EXPECT_EQ(unit.m_BuffEffectDataQueue.size(), 2u);
+    StepSeconds(0.15);
+    EXPECT_EQ(unit.m_BuffEffectDataQueue.size(), 1u);
+}

@@ -196,6 +196,13 @@ TEST_F(NodeTest, TransformsComposeAndReparentingKeepsThePlaceOrNot) {
     child->SetParent(parent, false);
     EXPECT_TRUE(near(child->Position(), {10, 0, 24}));
 
+    // A rotation that is not of unit length turns as its unit one, without scaling; one of no length does not turn.
+    child->SetLocalRotation(Quat(1, 0, 1, 0));
+    EXPECT_NEAR(glm::length(child->LocalRotation()), 1, 1e-5f);
+    EXPECT_NEAR(child->LocalRotation().y, std::sqrt(0.5f), 1e-5f);
+    child->SetLocalRotation(Quat(0, 0, 0, 0));
+    EXPECT_EQ(child->LocalRotation(), IdentityRotation);
+
     parent->SetLocalScale({0, 0, 0});
     child->SetPosition({1, 1, 1});
     EXPECT_TRUE(near(child->LocalPosition(), {0, 0, 0}));

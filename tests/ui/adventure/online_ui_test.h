@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/json.h"
+#include "engine/scene/main_thread.h"
 #include "net/account/login_messages.h"
 #include "net/network.h"
 #include "net/project_setting.h"
@@ -33,6 +34,13 @@ protected:
         LoadAccount();
     }
 
+    /// The server goes with the test, as a power cut would: what the windows still have on its way to it is let land
+    /// first, or it would fail against a server that is gone.
+    ~OnlineUITest() override {
+        int quiet = 0;
+        (void)StepUntilReally([&] { return (quiet = OutstandingIo::Count() == 0 ? quiet + 1 : 0) >= QuietFrames; }, 10);
+    }
+
     void LoadAccount() {
         const auto loaded = std::make_shared<bool>();
         CNetwork::Instance()->RequestUserInfo([loaded] { *loaded = true; });
@@ -60,6 +68,9 @@ protected:
         complete.CompleteMissionList = std::move(missions);
         ASSERT_TRUE(Send(complete));
     }
+
+    /// Frames in a row without I/O after which nothing more is on its way.
+    static constexpr int QuietFrames = 10;
 
     TemporaryFolder Folder;
     LocalServer Server{Folder.Path()};

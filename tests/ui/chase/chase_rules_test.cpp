@@ -1,5 +1,7 @@
 // unity: off
 #include "assets/content_test.h"
+#include "base/format.h"
+#include "data/templet_type.h"
 #include "features/irregular/chase_board_data.h"
 #include "features/irregular/irregular_data.h"
 #include "foundation/data_manager.h"
@@ -13,6 +15,7 @@
 namespace {
 
 using ChaseRulesTest = ContentTest;
+using ChaseExchangeTableTest = TableTest;
 
 Shared<CUIChaseBoardData> Boss(int chaseID, int hp, bool mine, int minutesLeft = 60) {
     WSChaseBossData boss;
@@ -93,6 +96,30 @@ TEST_F(ChaseRulesTest, ADeckIsSavedForSweepingOnlyWithEightPercentOfTheBossesHea
 }
 
 TEST_F(ChaseRulesTest, TheSampleExchangeTableIsValid) { EXPECT_TRUE(CUIIrregularPointExchange::TableValidation()); }
+
+// Each grade asks the same points of all four kinds, and more than the grade before; a missing kind spoils the table.
+TEST_F(ChaseExchangeTableTest, EachGradeAsksOneThresholdOfAllFourKindsAboveTheGradeBefore) {
+    const struct {
+        const char* name;
+        std::vector<int> second;  // the thresholds of grade 2, groups 10 to 13; grade 1 asks 100 of each
+        bool valid;
+    } cases[] = {{"rising", {200, 200, 200, 200}, true},
+                 {"flat", {100, 100, 100, 100}, false},
+                 {"one kind apart", {200, 150, 200, 200}, false},
+                 {"one kind missing", {200, 200, 200}, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearTables();
+        std::string rows;
+        for (int group = 10; group < 14; ++group)
+            rows += Format(R"(<Row ID="{0}" GradeGroupID="{0}" Grade="1" NeedPoint="100"/>)", group);
+        for (size_t i = 0; i < c.second.size(); ++i)
+            rows +=
+                Format(R"(<Row ID="{0}" GradeGroupID="{1}" Grade="2" NeedPoint="{2}"/>)", 20 + i, 10 + i, c.second[i]);
+        LoadRows(TEMPLET_TYPE::IrregularChaseExchangeTemplet, rows);
+        EXPECT_EQ(CUIIrregularPointExchange::TableValidation(), c.valid);
+    }
+}
 
 TEST_F(ChaseRulesTest, TheSeasonEndIsKnownWithoutTheHub) {
     const auto chase = CDataManager::IrregularData();

@@ -296,6 +296,20 @@ TEST_F(ChaseSweepTest, ABossNobodyHasRankedListsItsOwnerWithAllItsDamageAndFalls
     EXPECT_EQ(owner.Damage, 60'000 - 30'000);
     EXPECT_EQ(Irregular->GetChaseBossPrevHP(), 0) << "the look takes the health before the battle";
     EXPECT_EQ(Irregular->m_CurrentBossHP, 30'000);
+
+    // An owner whom the server sends without a profile still has the one row, under the boss's owner.
+    boss.UserProfile.reset();
+    info.ChaseBossInfo = boss;
+    Irregular->SetChaseBossData(boss);
+    Service.Answer("irregular/chase/boss/info", ToJson(info));
+    detail->Open(BossUID);
+    Play({"seconds 0.5"});
+    ASSERT_EQ(list->CellData()->size(), 1u);
+    EXPECT_EQ(list->CellData()->front()->UserUID, 8100000001);
+    EXPECT_FALSE(list->CellData()->front()->UserProfile);
+    const auto names = list->GetNode()->GetComponentsInChildren<Text>();
+    EXPECT_TRUE(std::ranges::any_of(names, [](const auto& text) { return text->GetText() == "noprofile 8100000001"; }))
+        << "the owner's row is drawn as one without a profile";
 }
 
 }  // namespace

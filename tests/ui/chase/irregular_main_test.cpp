@@ -8,6 +8,7 @@
 #include "foundation/text.h"
 #include "player/player.h"
 #include "scenes/scene_manager.h"
+#include "ui/display/time_texts.h"
 #include "ui/lobby/lobby_ui_test.h"
 
 #include <algorithm>
@@ -138,6 +139,32 @@ TEST_F(IrregularMainTest, TheDaysBonusLightsItsPointsAndADayWithoutOneLeavesTheP
         Hub->Close();
         ASSERT_TRUE(StepUntil([this] { return !Hub->IsOpen; }));
     }
+}
+
+// The hub opens on the answer it asked for: a top floor cleared shows the board done, with the wait until the season's
+// end, and the visit puts out the hub's dot. When the season ends with the hub open, the player is told once and sent
+// to the lobby.
+TEST_F(IrregularMainTest, ACompletedBoardWaitsForTheSeasonsEndWhichSendsThePlayerToTheLobby) {
+    CPlayer::SetServerTime(DateTime(2027, 1, 4, 12, 0, 0));
+    CPlayer::m_ResetTimeMonthly = DateTime(2027, 1, 1);
+    const Handle<CIrregularData> irregular = CDataManager::IrregularData();
+    irregular->SetShowDatemTime(DateTime(2026, 12, 31));
+    ASSERT_TRUE(irregular->HasViewReddot());
+    Service.Answer("irregular/info", R"({"InfiltrateInfo":{"FloorID":3},"InfiltrateNodeList":[{"NodeID":3003}]})");
+    OpenHub();
+    EXPECT_FALSE(irregular->HasViewReddot()) << "the visit is recorded";
+    EXPECT_TRUE(Find("InfiltrateCompleted")->IsActive());
+    const DateTime end = CPlayer::m_ResetTimeMonthly.AddMonths(1);
+    EXPECT_EQ(irregular->m_ResetDateTime, end);
+    EXPECT_EQ(Find("Desc")->GetComponent<Text>()->GetText(),
+              GetML("SYS_IRREGULAR_INFILTREATE_CLEAR_WAIT",
+                    CUtilUI::GetRemainTimeText(end - CPlayer::ServerTime_RealTime())));
+
+    CPlayer::SetServerTime(end);
+    const std::string notice = GetML("SYS_IRR_INFILTREATE_25");
+    Play({"expect CUIMessageBox/Message \"" + notice + "\"", "tap CUIMessageBox/Yes", "wait CUILobby", "seconds 2"});
+    EXPECT_FALSE(Hub->IsOpen);
+    EXPECT_FALSE(Shows(notice)) << "told once";
 }
 
 }  // namespace

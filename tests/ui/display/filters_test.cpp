@@ -153,8 +153,8 @@ TEST_F(FiltersTest, TogglingRowsKeepsTheSelectionMeaningful) {
 TEST_F(FiltersTest, StoredListsDropWhatIsNoNumber) {
     CUtilUI::SetPlayerPrefsIntList("DisplayListKey", std::vector{3, -1, 20});
     EXPECT_EQ(CUtilUI::GetPlayerPrefsIntList("DisplayListKey"), (std::vector{3, -1, 20}));
-    Preferences().SetString("DisplayListKey", "4, x,+5,,7y");
-    EXPECT_EQ(CUtilUI::GetPlayerPrefsIntList("DisplayListKey"), (std::vector{4, 5}));
+    Preferences().SetString("DisplayListKey", "4, x,+5,,7y,+-6, -8 ");
+    EXPECT_EQ(CUtilUI::GetPlayerPrefsIntList("DisplayListKey"), (std::vector{4, 5, -8}));
     EXPECT_EQ(CUtilUI::GetPlayerPrefsIntList("NeverStoredKey"), std::vector<int>());
     EXPECT_EQ(CUtilUI::GetPlayerPrefsIntList(""), std::nullopt);
     std::vector<int> filter{9};
@@ -176,6 +176,13 @@ TEST_F(FiltersTest, StoredListsDropWhatIsNoNumber) {
     Preferences().SetString("DisplayJsonKey", "not json");
     EXPECT_TRUE(CUtilUI::LoadPlayerPrefsFromJson<std::vector<int>>("DisplayJsonKey").empty());
     EXPECT_FALSE(Preferences().HasKey("DisplayJsonKey"));
+}
+
+TEST_F(FiltersTest, StoredEnumerationNamesReadInAnyCaseOrAsNumbers) {
+    using enum DUNGEON_FARMING_MODE;
+    const std::pair<std::string_view, DUNGEON_FARMING_MODE> cases[] = {
+        {"DFT_GIFT", DFT_GIFT}, {"dft_gift", DFT_GIFT}, {"3", DFT_GEM}, {"", DFT_NONE}, {"gift", DFT_NONE}};
+    for (const auto& [text, mode] : cases) EXPECT_EQ(CUtils::StringToEnum(text, DFT_NONE), mode) << text;
 }
 
 TEST_F(FiltersTest, DungeonModesMapToTheirTicketsAndTabs) {

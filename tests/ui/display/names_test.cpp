@@ -46,6 +46,12 @@ TEST_F(NamesTest, SubTypesHaveAShortLabelAndSomeALongName) {
         EXPECT_EQ(CUtilUI::GetItemSubTypeText(subType), label) << EnumName(subType);
     }
     EXPECT_EQ(CUtilUI::GetItemTypeName(ITEM_TYPE::IT_EQUIP), "Equipment");
+    using UI_ITEM_SORT = CUIItemScrollView_Legacy::UI_ITEM_SORT;
+    LoadRows(TEMPLET_TYPE::TextCharacter, R"(<Row ID="SYS_EQUIPMENT_GRADE" English="Stars"/>
+                                            <Row ID="SYS_EQUIPMENT_TIER" English="Grade"/>)");
+    EXPECT_EQ(CUtilUI::GetItemSortName(UI_ITEM_SORT::STAR), "Stars");
+    EXPECT_EQ(CUtilUI::GetItemSortName(UI_ITEM_SORT::GRADE), "Grade");
+    EXPECT_EQ(CUtilUI::GetItemSortName(UI_ITEM_SORT(7)), "");
     EXPECT_EQ(CUtilUI::GetErrorEquipContditionText(CUIItemScrollViewLongItem::UI_EQUIP_ITEM_CONDITION::NOT_EQUIP_LEVEL),
               "Too low");
 }

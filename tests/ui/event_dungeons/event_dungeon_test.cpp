@@ -11,9 +11,6 @@
 #include "features/progression/missions/mission_data.h"
 #include "features/progression/missions/mission_manager.h"
 #include "features/progression/missions/mission_messages.h"
-#include "net/network.h"
-#include "net/recording_screen.h"
-#include "net/scripted_service.h"
 #include "net/wire/dungeon_records.h"
 #include "net/wire/reward_records.h"
 #include "player/player.h"
@@ -23,6 +20,7 @@
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_root.h"
+#include "ui/lobby/lobby_ui_test.h"
 #include "ui/missions/mission_main.h"
 #include "ui/team/dungeon_team.h"
 #include "ui/ui_test.h"
@@ -40,7 +38,8 @@ constexpr int Crossing = 7850212;
 constexpr int Harbour = 7850213;
 constexpr int FirstStage = 78502111;
 
-struct EventDungeonTest : UITest {
+// The main screen asks the recruit schedule whether the event's recruit runs; the service answers it.
+struct EventDungeonTest : LobbyUITest {
     EventDungeonTest() { CPlayer::SetServerTime(DateTime{2025, 1, 5, 12}); }
 
     Handle<CUIEventDungeonArea> OpenMap() {
@@ -94,12 +93,6 @@ TEST_F(EventDungeonTest, AHardAreasStagesCountTheTriesLeftInTheTopBarAndTellTheM
 }
 
 TEST_F(EventDungeonTest, EnteringABattleStageClosesTheStagesFirstAndHandsTheTeamWindowTheStage) {
-    CNetwork::Instance()->Screen = MakeShared<RecordingScreen>();
-    ScriptedService service;
-    service.Connect();
-    CNetwork::Instance()->SetLogin("test-session", 0);
-    CNetwork::Instance()->HttpGame().SetConnect();
-    service.Answer("shop/info", "{}");
     CDungeonDataManager::Instance().SetDungeonData({.DungeonID = FirstStage, .MissionClear = {}, .ClearCount = 0});
     std::vector<int> closedAreas;
     bool teamOpenAtClose = true;
@@ -340,10 +333,6 @@ TEST(EventChallengeRules, TheDamageGaugeGivesTheFirstRankItsSliverAndEachLaterRa
 /// completion mission.
 struct EventMissionPopupTest : EventDungeonTest {
     EventMissionPopupTest() {
-        CNetwork::Instance()->Screen = MakeShared<RecordingScreen>();
-        Service.Connect();
-        CNetwork::Instance()->SetLogin("test-session", 0);
-        CNetwork::Instance()->HttpGame().SetConnect();
         CMissionManager& missions = CMissionManager::Instance();
         missions.Initialize();
         CWebRES_MissionInfo info;
@@ -364,7 +353,6 @@ struct EventMissionPopupTest : EventDungeonTest {
             ids.push_back(task->MissionTaskID());
         return ids;
     }
-    ScriptedService Service;
 };
 
 TEST_F(EventMissionPopupTest, AWeekListsItsReachedStepsClaimableFirstAndClaimsThemAllAtOnce) {

@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include "base/format.h"
 #include "base/json.h"
 #include "data/battle/world_boss_records.h"
@@ -58,13 +60,20 @@ TEST(EventHubRules, ABannerLinkMovesInsideTheGameOnlyWithItsLocationMark) {
     EXPECT_EQ(TotalEventRules::BannerToShortcut("Location:Mail"), Nowhere);
 }
 
-TEST(EventHubRules, APictureIsCachedUnderAHashOfItsWholeAddress) {
-    const std::string a = TotalEventRules::PictureCacheFile("https://cdn.example/a/banner.png");
-    const std::string b = TotalEventRules::PictureCacheFile("https://cdn.example/b/banner.png");
-    const std::string up = TotalEventRules::PictureCacheFile("https://cdn.example/../../secret");
-    EXPECT_NE(a, b);
-    EXPECT_EQ(a.find("banner.png"), std::string::npos);
-    EXPECT_EQ(up.find(".."), std::string::npos);
+// A downloaded picture is kept under the file name its address ends in, so that two addresses of one picture share
+// it; a name that is no plain file name is replaced by a digest, and the file stays in the pictures' own folder.
+TEST(EventHubRules, APictureIsCachedUnderItsFileNameAndAnUnsafeNameUnderADigest) {
+    const std::filesystem::path a = TotalEventRules::PictureCacheFile("https://cdn.example/a/banner.png");
+    const std::filesystem::path b = TotalEventRules::PictureCacheFile("https://cdn.example/b/banner.png?v=2");
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(a.filename(), "banner.png");
+    for (const char* unsafe :
+         {"https://cdn.example/a/..", "https://cdn.example/a/", "https://cdn.example/a/b%2F..%2Fc"}) {
+        const std::filesystem::path file = TotalEventRules::PictureCacheFile(unsafe);
+        EXPECT_EQ(file.parent_path(), a.parent_path()) << unsafe;
+        EXPECT_EQ(file.string().find(".."), std::string::npos) << unsafe;
+        EXPECT_NE(file.filename(), "") << unsafe;
+    }
     EXPECT_TRUE(TotalEventRules::IsWebAddress("https://cdn.example/a.png"));
     EXPECT_FALSE(TotalEventRules::IsWebAddress("T_Event_Harvest"));
 }

@@ -61,7 +61,7 @@ TEST_F(RhythmGamePopupsTest, WithNothingReadyNoClaimIsSentAndAClosePressedTwiceC
     int closed = 0;
     popup->Open([&] { ++closed; });
     Step(30);
-    popup->Close();
+    Play({"tap CUIRhythmGameDailyRewardPopup/CloseButton"});
     popup->Close();
     Step(60);
     EXPECT_FALSE(popup->IsOpen);
@@ -122,6 +122,11 @@ TEST_F(RhythmGamePopupsTest, EveryReadyRewardIsClaimedInOneRequestAndATakenOneRe
         EXPECT_EQ(slot->m_RedDotObject->IsActive(), shown[k].ready) << k;
         EXPECT_EQ(slot->m_ButtonText->GetColor(), shown[k].ready ? slot->m_ReceiveTextColor : slot->m_DoneTextColor)
             << k;
+        EXPECT_EQ(slot->m_ButtonImage->GetSprite(), shown[k].ready ? slot->m_ReceiveSprite : slot->m_DoneSprite) << k;
+        // A taken reward's pictures are ticked.
+        const Handle<Node> tick = slot->GetNode()->FindByName("Reward1")->FindByName("m_CheckImage");
+        ASSERT_TRUE(tick) << k;
+        EXPECT_EQ(tick->IsActiveInTree(), !shown[k].ready) << k;
     }
     popup->Close();
     Step(60);

@@ -3,6 +3,7 @@
 #include "engine/render/display.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
 #include "ui/controls/button.h"
@@ -123,6 +124,47 @@ TEST_F(RhythmGameWindowTest, TheGradeSlamsDownThenPunchesAndThePanelShakesBackTo
     EXPECT_NEAR(grade->LocalScale().x, 1, 1e-3f);
     EXPECT_LT(glm::distance(panel->AnchoredPosition(), rest), 0.01f);
     EXPECT_EQ(TextOf("ResultScore"), "100");
+}
+
+// The time never reads below nought nor past the song's end, and the bar follows the time shown.
+TEST_F(RhythmGameWindowTest, TheSongTimeReadsInWholeSecondsWithinTheSong) {
+    struct Case {
+        double time, length;
+        const char* text;
+        float bar;
+    };
+    const Handle<Slider> bar = Find("MusicProgress")->GetComponent<Slider>();
+    for (const Case& c : {Case{-0.1, 95.5, "00:00 / 01:35", 0}, Case{0, 0, "00:00 / 00:00", 0},
+                          Case{61.9, 95.5, "01:01 / 01:35", float(61.9 / 95.5)}, Case{120, 95.5, "01:35 / 01:35", 1},
+                          Case{5, -3, "00:00 / 00:00", 0}}) {
+        Window->UpdateMusicTime(c.time, c.length);
+        EXPECT_EQ(TextOf("MusicTime"), c.text) << c.time << " of " << c.length;
+        EXPECT_NEAR(bar->Value(), c.bar, 1e-5f) << c.time << " of " << c.length;
+        EXPECT_FALSE(bar->Interactable());
+    }
+}
+
+// The fade is black, and keeps fingers off only while it shows.
+TEST_F(RhythmGameWindowTest, TheFadeIsBlackAndBlocksTouchesOnlyWhileItShows) {
+    const Handle<Image> fade = Find("Fade")->GetComponent<Image>();
+    EXPECT_EQ(fade->GetColor(), Color(0, 0, 0, 0));
+    EXPECT_FALSE(fade->RaycastTarget());
+    bool dark = false;
+    Window->FadeToBlack(0.2f, [&] { dark = true; });
+    Step(6);
+    EXPECT_GT(fade->GetColor().a, 0);
+    EXPECT_LT(fade->GetColor().a, 1);
+    EXPECT_TRUE(fade->RaycastTarget());
+    EXPECT_TRUE(StepUntil([&] { return dark; }));
+    EXPECT_EQ(fade->GetColor(), Color(0, 0, 0, 1));
+
+    bool light = false;
+    Window->FadeFromBlack(0.2f, [&] { light = true; }, 0.1f);
+    Step(3);
+    EXPECT_EQ(fade->GetColor(), Color(0, 0, 0, 1)) << "held black first";
+    EXPECT_TRUE(StepUntil([&] { return light; }));
+    EXPECT_EQ(fade->GetColor(), Color(0, 0, 0, 0));
+    EXPECT_FALSE(fade->RaycastTarget());
 }
 
 TEST_F(RhythmGameWindowTest, AFadeStartedOverAnotherEndsItWithoutItsAction) {

@@ -1,6 +1,7 @@
 #include "engine/pending.h"
 #include "engine/services/device.h"
 #include "features/realtime/realtime_manager.h"
+#include "features/shop/model/shop_manager.h"
 #include "foundation/text.h"
 #include "net/network_screen.h"
 #include "player/contents/singularity.h"
@@ -17,6 +18,8 @@
 #include "ui/lobby/mailbox.h"
 #include "ui/monad_gate/monad_gate_lobby.h"
 #include "ui/pvp/pvp_lobby.h"
+#include "ui/shop/contents_shop.h"
+#include "ui/shop/general_shop.h"
 #include "ui/team/dungeon_team.h"
 #include "ui/worldmap/tower.h"
 
@@ -431,6 +434,50 @@ TEST_F(NavigationTest, AMoveThatClearsLeavesOnlyTheHubUnderItsWindow) {
         CUIManager::MoveWindow(MENU_STATE::LOBBY);
         Play({"wait CUILobby/AdventureButton", "seconds 1"});
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The crystal tab with nothing left to buy says so instead of opening either shop; the contents shop's own move opens
+// the contents shop on its first goods, over the screen the player came from when not asked to clear.
+TEST_F(NavigationTest, TheShopsCrystalTabWithNothingToBuySaysSoAndTheContentsMoveOpensTheContentsShop) {
+    EnterLobby();
+    CShopManager::Instance()->Release();
+    const std::string disabled = GetML("SYS_PRODUCT_DISABLE");
+    for (const MENU_STATE state : {MENU_STATE::SHOP, MENU_STATE::SHOP_CONTENT}) {
+        CUIManager::MoveWindow(state, int(SHOP_TAB_TYPE::CRYSTAL), false);
+        Play({"expect CUIMessageBox \"" + disabled + "\"", "seconds 3"});
+        EXPECT_FALSE(Ui().IsOpen<CUIGeneralShop>()) << EnumName(state);
+        EXPECT_FALSE(Ui().IsOpen<CUIContentsShop>()) << EnumName(state);
+    }
+
+    CUIManager::MoveWindow(MENU_STATE::TEAM);
+    Play({"wait CUIDungeonTeam", "seconds 1"});
+    CUIManager::MoveWindow(MENU_STATE::SHOP_CONTENT);
+    Play({"wait CUIContentsShop", "seconds 1"});
+    EXPECT_EQ(Ui().GetUI<CUIContentsShop>()->ShopTab(), SHOP_TAB_TYPE::FRIENDSHIP);
+    EXPECT_THAT(Ui().OpenedWindowSteps(), ElementsAre("CUILobby", "CUIDungeonTeam", "CUIContentsShop"));
+}
+
+}  // namespace
+
+namespace {
+
+// A destination with no window of its own leaves the player where they are, and the log says that it is not defined.
+TEST_F(NavigationTest, AnUndefinedDestinationOpensNothing) {
+    EnterLobby();
+    for (const MENU_STATE state : {MENU_STATE::PVP_REALTIME_MASTER, MENU_STATE::CHAT_BOT, MENU_STATE::TOWER_HARD}) {
+        CUIManager::MoveWindow(state);
+        std::vector<std::string> logged;
+        int frames = 0;
+        StepUntil([&frames] { return ++frames > 60; }, &logged);
+        EXPECT_THAT(logged, ElementsAre("an error was logged: Not Defined Type : " + EnumName(state)));
+        EXPECT_THAT(Ui().OpenedWindowSteps(), ElementsAre("CUILobby")) << EnumName(state);
+        EXPECT_TRUE(Ui().IsOpen<CUILobby>()) << EnumName(state);
+    }
+    EXPECT_EQ(Notices, "");
 }
 
 }  // namespace

@@ -215,3 +215,31 @@ TEST_F(GuildRaidWindowServerTest, AnAttacksTeamOpensOnlyForAHeldAttackWithAPictu
     popup->CloseUI();
     EXPECT_TRUE(shown->IsDone);
 }
+
+// The end of phase 1 turns the open window to the main boss, even on the very second of that end; the end of the
+// battles says so and takes the player to the guild hall at once.
+TEST_F(GuildRaidWindowServerTest, ThePhasesEndTurnsToTheMainBossAndTheBattlesEndLeavesForTheHall) {
+    ASSERT_TRUE(Raid() && Raid()->m_CurrentGuildRaidTemplet);
+    const CGuildRaidTemplet& season = *Raid()->m_CurrentGuildRaidTemplet;
+    const auto window = CUIManager::Instance().GetUI<CUIGuildRaid>();
+    window->Open();
+    ASSERT_TRUE(Opens(window));
+    ASSERT_FALSE(Raid()->IsMainBossPhase());
+    const auto mainBoss = window->GetNode()->FindByName("MainBoss", true);
+    ASSERT_TRUE(mainBoss && !mainBoss->IsActive());
+    const auto finished = [] {
+        const auto text = Node::FindAnywhere("CUIMessageBox/Message");
+        return text && text->GetComponent<Text>()->GetText() == GetML("SYS_GUILD_RAID_FINISH");
+    };
+
+    CPlayer::SetServerTime(season.PhaseEndDateTime.AddSeconds(-1));
+    ASSERT_TRUE(RunUntil([&] { return mainBoss->IsActive(); }, 5)) << "the window turns to the main boss";
+    EXPECT_TRUE(window->IsOpen);
+    EXPECT_FALSE(finished());
+
+    CPlayer::SetServerTime(season.RewardDateTime.AddSeconds(-1));
+    ASSERT_TRUE(RunUntil(finished, 5));
+    EXPECT_FALSE(window && window->IsOpen) << "the raid is left without waiting for the message";
+    // Over the lobby, as here, the guild hall is a scene of its own; in the hall the message stays over it.
+    EXPECT_TRUE(RunUntil([] { return CSceneManager::Instance().CurrentScene == SCENE_TYPE::GUILD_AGIT; }, 20));
+}

@@ -11,7 +11,9 @@
 #include "foundation/conversions.h"
 #include "foundation/text.h"
 #include "net/service_test.h"
+#include "player/attendance.h"
 #include "player/player.h"
+#include "ui/events/attendance_popups.h"
 #include "ui/guild/guild_raid_notice.h"
 #include "ui/ui_test.h"
 
@@ -168,6 +170,30 @@ TEST_F(GuildTabsTest, TheHomePageTellsOfTheRaidBeforeItsRewardTimeAndOfItsReward
         Step(1);
         EXPECT_EQ(window->GetNode()->FindByName("RaidOpen")->IsActive(), c.open) << c.now.ToString();
         EXPECT_EQ(window->GetNode()->FindByName("RaidReward")->IsActive(), c.reward) << c.now.ToString();
+    }
+    window->CloseUI();
+}
+
+// The home page's row of days: each day names itself and its reward, and the days up to the member's count are done.
+TEST_F(GuildTabsTest, TheAttendanceDaysUpToTheMembersCountAreDone) {
+    CPlayer::SetServerTime(DateTime(2025, 1, 5, 12));
+    CPlayer::Attendance().CreateAttendance(
+        WSAttendanceData{.AttendanceType = ATTENDANCE_TYPE::ATT_GUILD, .Day = 3, .AttenTime = "2025-01-05 11:00:00"});
+    const auto window = Opened();
+    window->OnChangeToggle(int(CUIGuildJoined::GUILD_TAB_TYPE::GUILD_ATTENDANCE));
+    Step(2);
+    auto cells = window->GetComponentsInChildren<CUIGuildAttendRewardScrollCell>();
+    std::erase_if(cells, [](const auto& cell) { return !cell->GetNode()->IsActiveInTree(); });
+    std::ranges::sort(cells, {}, [](const auto& cell) { return cell->DataIndex; });
+    ASSERT_EQ(cells.size(), 7u) << "the guild's week";
+    for (size_t i = 0; i < cells.size(); ++i) {
+        const int day = int(i) + 1;
+        const auto node = cells[i]->GetNode();
+        EXPECT_EQ(node->FindByName("AttendRewardDay")->GetComponent<Text>()->GetText(),
+                  GetML("SYS_ATTEND_DAY_FORMAT", day));
+        EXPECT_FALSE(node->FindByName("AttendRewardName")->GetComponent<Text>()->GetText().empty()) << day;
+        EXPECT_EQ(node->FindByName("AttendRewardSlot")->GetComponent<CUIAttendanceSlot>()->IsComplete(), day <= 3)
+            << day;
     }
     window->CloseUI();
 }

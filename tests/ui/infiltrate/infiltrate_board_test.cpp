@@ -1,5 +1,4 @@
 #include "data/modes/irregular_tables.h"
-#include "data/table_test.h"
 #include "data/templet_type.h"
 #include "engine/ui/text.h"
 #include "features/irregular/infiltrate.h"
@@ -64,19 +63,6 @@ TEST(InfiltrateBattleInfo, AnErosionBuffReadsWhetherASanctumLiftsItCouldOrCannot
     EXPECT_TRUE(CUIInfiltrateBattleBuffScrollCell::BuffText(buff).starts_with(" <color=#25bced>"));
     buff.m_bEnableCancel = false;
     EXPECT_TRUE(CUIInfiltrateBattleBuffScrollCell::BuffText(buff).starts_with(" <color=#e6462b>"));
-}
-
-struct InfiltrateNodeRows : TableTest {};
-
-TEST_F(InfiltrateNodeRows, ARotationThatIsNotOfUnitLengthIsMadeOne) {
-    LoadRows(TEMPLET_TYPE::IrregularInfiltrateNodeTemplet, R"(
-        <Row ID="1" Rotation="0,1,0,1"/>
-        <Row ID="2" Rotation="0,0,0,0"/>)");
-    const auto turned = IrregularTables::Instance().GetInfiltrateNodeTemplet(1);
-    ASSERT_TRUE(turned);
-    EXPECT_NEAR(glm::length(turned->RotationQuaternion), 1, 1e-5f);
-    EXPECT_NEAR(turned->RotationQuaternion.y, std::sqrt(0.5f), 1e-5f);
-    EXPECT_EQ(IrregularTables::Instance().GetInfiltrateNodeTemplet(2)->RotationQuaternion, IdentityRotation);
 }
 
 }  // namespace

@@ -227,6 +227,42 @@ TEST_F(InfiltrateSceneTest, TheRecoveryListShowsOnlyTheHeroesOfTheChosenFilterAn
     EXPECT_TRUE(marked());
 }
 
+// A battle node's panel names its own dungeon, a talk's the dungeon that the talk hands it, with the node's erosion and
+// antibody; a boss shows with its tile, and a battle of guards alone has no boss tile rather than the last one's.
+TEST_F(InfiltrateSceneTest, TheBattlePanelNamesItsDungeonAndShowsABossOnlyWhereTheBattleHasOne) {
+    const Handle<CInfiltrateScene> scene = Enter();
+    ASSERT_TRUE(scene);
+    ASSERT_TRUE(StepUntilReally([&] { return Ui().IsOpen<CUIInfiltrateMain>() && !scene->IsTouchLocked(); }));
+    const Handle<CUIInfiltrateMain> main = Ui().GetUI<CUIInfiltrateMain>();
+    const Handle<CUIInfiltrateBattleInfoPopup> panel = main->BattleInfoPopup();
+    CInfiltrate& board = CPlayer::Infiltrate();
+    const auto text = [&](std::string_view name) {
+        return panel->GetNode()->FindByName(name)->GetComponent<Text>()->GetText();
+    };
+    const struct {
+        const char* name;
+        int node, dungeon;
+        const char* dungeonName;
+        bool boss;
+    } cases[] = {{"boss", 1009, 8910103, "DUNGEON_8910103_NAME", true},
+                 {"guards", 1002, 8910101, "DUNGEON_8910101_NAME", false},
+                 {"talk", 1007, 8910102, "DUNGEON_8910102_NAME", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto node = IrregularTables::Instance().GetInfiltrateNodeTemplet(c.node);
+        ASSERT_TRUE(node);
+        main->OnClickBattleNode(node, c.dungeon);
+        ASSERT_TRUE(panel->IsShown());
+        EXPECT_EQ(board.m_SelectNodeTemplet, node);
+        EXPECT_EQ(text("DungeonName"), GetML(c.dungeonName));
+        EXPECT_EQ(text("ErosionRate"), GetML("SYS_IRR_INFILTREATE_01", board.GetNodeErosionRate(c.node)));
+        EXPECT_EQ(text("NeedAntiBody"), GetML("SYS_IRR_INFILTREATE_02", node->NodeAntiBody));
+        EXPECT_EQ(panel->GetNode()->FindByName("Boss")->IsActive(), c.boss);
+        panel->OnClickClose();
+        EXPECT_FALSE(panel->IsShown());
+    }
+}
+
 // At the spring the panel takes as many heroes as it has slots, only those who have spent antibody, and the answer
 // takes each chosen one down by the spring's rate, never below nothing, before the spring counts as used.
 TEST_F(InfiltrateSceneTest, TheSpringRecoversTheChosenHeroesUpToItsSlotsAndIsUsedUp) {

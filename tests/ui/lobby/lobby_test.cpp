@@ -19,7 +19,10 @@
 #include "features/shop/model/shop_manager.h"
 #include "features/tutorial/tutorial_manager.h"
 #include "foundation/option.h"
+#include "net/web_manager.h"
 #include "player/attendance.h"
+#include "player/characters/character_data.h"
+#include "player/characters/character_inventory.h"
 #include "player/player.h"
 #include "player/player_queries.h"
 #include "ui/events/total_event_popup.h"
@@ -32,6 +35,8 @@
 #include "ui/lobby/lobby_ui_test.h"
 #include "ui/lobby/rolling_banner.h"
 #include "ui/missions/battle_pass.h"
+
+#include "support/network_test.h"
 
 namespace {
 
@@ -142,6 +147,35 @@ TEST_F(LobbyTest, RequestsDroppedByAChangeOfDayDoNotHoldTheLobby) {
     const auto lobby = OpenLobby();
     EXPECT_TRUE(RefreshEnds(lobby, int(CUILobby::AnswerWaitLimit) * 4)) << "the lobby kept waiting";
     EXPECT_FALSE(lobby->IsLocked());
+}
+
+// The battle power is reported on the side: the refresh goes on to the event boss while the report is unanswered, and
+// the sum counts as the server's only once the answer has come.
+TEST_F(LobbyTest, TheBattlePowerReportDoesNotHoldTheRefreshAndCountsOnceAnswered) {
+    CCharacterInventory& characters = CPlayer::CharacterInventory();
+    characters.CreateCharacter(CharacterSetup{.UID = 7, .ID = 2000001, .Level = 30});
+    const int sum = characters.GetBattlePowerAllCharacter();
+    ASSERT_GT(sum, 0);
+    const DateTime today = CPlayer::ServerTime_RealTime();
+    CPlayer::SetServerTime(today.AddMinutes(2));
+    ASSERT_TRUE(characters.IsRefreshData());
+    CWebManager::Instance()->RequestTimeout = 1;
+    // The first report is never answered; the one sent again once the client has given up on it is.
+    Service.AnswerNext("user/battlePower", ServiceReply(ServiceReply::Kind::Stall));
+    const auto lobby = OpenLobby();
+    EXPECT_TRUE(StepUntil([&] { return !Service.Requests("event/boss/info").empty(); }));
+    EXPECT_NE(characters.UserBattlePower, sum) << "counted before the server took it";
+    EXPECT_TRUE(StepUntilReally([&] { return characters.UserBattlePower == sum; }, 30));
+    EXPECT_EQ(Service.Requests("user/battlePower").size(), 2u);
+    EXPECT_EQ(Service.Last("user/battlePower")["BattlePower"].AsInt64(), sum);
+    // The give-up is logged as the error that it is.
+    std::vector<std::string> logged;
+    EXPECT_TRUE(StepUntil([&, stepped = 0]() mutable { return stepped++ > 0; }, &logged));
+    EXPECT_EQ(logged.size(), 1u);
+    CWebManager::Instance()->RequestTimeout = CWebManager::REQUEST_TIMEOUT;
+    ASSERT_TRUE(RefreshEnds(lobby, 30));
+    characters.RemoveAll();
+    CPlayer::SetServerTime(today);
 }
 
 TEST_F(LobbyTest, ClosingTheLobbyWhileItRefreshesLeavesNothingLocked) {

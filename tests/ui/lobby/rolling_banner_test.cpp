@@ -5,10 +5,12 @@
 #include "engine/scene/node.h"
 #include "engine/template/template.h"
 #include "engine/ui/text.h"
+#include "features/event_dungeons/event_boss.h"
 #include "features/guild/guild.h"
 #include "features/guild/guild_info.h"
 #include "player/player.h"
 #include "ui/framework/ui_root.h"
+#include "ui/lobby/lobby_ui_test.h"
 #include "ui/ui_test.h"
 
 namespace {
@@ -46,6 +48,9 @@ TEST_F(RollingBannerTest, ABannerShowsItsKindsOwnLinesAndBearsTheNameTheTutorial
     EXPECT_EQ(ShownLine("BannerTitle"), GetML("EVENT_BOSS_9130001_NAME"));
     EXPECT_EQ(ShownLine("BannerPeriod"), "01.08~03.31");
     EXPECT_EQ(ShownLine("Tag"), GetML("SYS_TAG_EVENT"));
+    // The boss calls while the day's tries are not used up.
+    ASSERT_TRUE(CPlayer::EventBoss().IsNoti());
+    EXPECT_TRUE(Cell->GetNode()->FindByName("Notice")->IsActive());
 
     // The kinds between the event dungeon and the guild raid carry their words in their pictures.
     Show(BATTLE_TUTORIAL, 0);
@@ -70,22 +75,34 @@ TEST_F(RollingBannerTest, AnEventBossBannerPressedAfterItsEndSaysSoAndLeadsNowhe
     EXPECT_FALSE(Ui().IsOpen("CUIEventBossDungeon"));
 }
 
+struct TimedEventButtonTest : LobbyUITest {};
+
 // The festival's recruit button: never for another event, and for its own only while the event runs and, once that
-// event is shown, one of its recruits too.
-TEST_F(RollingBannerTest, ATimedEventButtonShowsOnlyWhileItsOwnEventRuns) {
+// event is shown, one of its recruits too, as the recruit schedule has them.
+TEST_F(TimedEventButtonTest, ShowsOnlyWhileItsOwnEventRunsAndWhenShownWithOneOfItsRecruits) {
     const Handle<Node> node = Node::Create("Timed", CUIRoot::Instance()->RootRectTransform->GetNode());
     const auto button = node->AddComponent<CUITimedEventButton>();
     button->m_EventDungeonTempletID = 7850201;
     CPlayer::SetServerTime(DateTime(2025, 3, 1, 12));
     const auto shownFor = [&](int eventID) {
         button->UpdateUI(eventID);
+        Play({"seconds 1"});
         return node->IsActive();
     };
     EXPECT_FALSE(shownFor(7850299));
     EXPECT_TRUE(shownFor(0)) << "without an event shown the recruits are not asked";
     EXPECT_FALSE(shownFor(7850201)) << "none of its recruits runs";
+    EXPECT_FALSE(Service.Requests("recruit/info").empty()) << "the schedule was asked for";
+    button->m_RecruitID = {7600002};
+    EXPECT_TRUE(shownFor(7850201));
+    // A schedule that comes after another event has been shown is for the event shown before.
+    button->UpdateUI(7850201);
+    button->UpdateUI(7850299);
+    Play({"seconds 1"});
+    EXPECT_FALSE(node->IsActive());
     CPlayer::SetServerTime(DateTime(2026, 1, 2, 12));
     EXPECT_FALSE(shownFor(0)) << "the event is over";
+    EXPECT_FALSE(shownFor(7850201));
 }
 
 // A guild raid's banner dates the fight until the rewards, then the rewards until the end, then nothing.

@@ -4,6 +4,7 @@
 #include "data/characters/growth_tables.h"
 #include "engine/io/files.h"
 #include "engine/io/preferences.h"
+#include "net/project_setting.h"
 #include "player/characters/character_inventory.h"
 #include "player/player.h"
 #include "player/user/user_messages.h"
@@ -19,21 +20,27 @@ constexpr auto Picture = R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" h
 
 using SmallPopupsTest = LobbyUITest;
 
-TEST_F(SmallPopupsTest, EveryBannerAddressHasACacheFileOfItsOwnInsideTheCache) {
+// A picture is cached under the file name that its address ends in, shared by every address that ends so; a name that
+// is no plain file name is replaced, and no name leads out of the cache.
+TEST_F(SmallPopupsTest, ABannerPictureIsCachedUnderItsOwnFileNameInsideTheCache) {
     const auto folder = CUIBannerPopup::CacheFile("http://cdn/a.png").parent_path();
-    const char* addresses[] = {
-        "http://cdn/one/banner.png",     "http://cdn/two/banner.png", "http://cdn/..", "http://cdn/",
-        "http://cdn/x/..%2F..%2Fsecret", "http://cdn/b.png?v=2"};
+    EXPECT_EQ(CUIBannerPopup::CacheFile("http://cdn/one/banner.png").filename(), "banner.png");
+    EXPECT_EQ(CUIBannerPopup::CacheFile("http://cdn/one/banner.png"),
+              CUIBannerPopup::CacheFile("http://cdn/two/banner.png"));
+    EXPECT_EQ(CUIBannerPopup::CacheFile("http://cdn/b.png?v=2").filename(), "b.png");
+    const char* unsafe[] = {"http://cdn/..", "http://cdn/", "http://cdn/x/.", "http://cdn/x/..%2F..%2Fsecret",
+                            "http://cdn/x/a b.png"};
     std::set<std::filesystem::path> files;
-    for (const char* address : addresses) {
+    for (const char* address : unsafe) {
         const auto file = CUIBannerPopup::CacheFile(address);
         EXPECT_EQ(file.parent_path(), folder) << address;
-        EXPECT_NE(file.filename().string().find_first_of("/\\"), 0u) << address;
+        EXPECT_EQ(file.filename().string().find_first_of("/\\% "), std::string::npos) << address;
         EXPECT_NE(file.filename(), "..") << address;
+        EXPECT_NE(file.filename(), ".") << address;
         files.insert(file);
     }
-    EXPECT_EQ(files.size(), std::size(addresses)) << "two pictures of the same name are kept apart";
-    EXPECT_EQ(CUIBannerPopup::CacheFile("http://cdn/b.png?v=2").extension(), ".png");
+    EXPECT_EQ(files.size(), std::size(unsafe));
+    EXPECT_EQ(CUIBannerPopup::CacheFile("http://cdn/x/a b.png").extension(), ".png");
 }
 
 TEST_F(SmallPopupsTest, ACachedBannerShowsAndItsTickKeepsItAwayForTheDay) {
@@ -45,6 +52,26 @@ TEST_F(SmallPopupsTest, ACachedBannerShowsAndItsTickKeepsItAwayForTheDay) {
     const int today = CPlayer::ServerTime_RealTime().DayOfYear();
     EXPECT_EQ(Preferences().GetInt(CUIBannerPopup::IgnoreKey(CPlayer::UserUID(), 42, today)), 1);
     EXPECT_EQ(CUIBannerPopup::IgnoreKey(7, 42, 100), "LOBBY_BANNER_POPUP_IGNORE_7_42_100");
+}
+
+// A banner seen for the first time is fetched, kept and shown, and stays; the next showing takes the kept picture.
+TEST_F(SmallPopupsTest, ABannerSeenFirstIsFetchedKeptAndThenShownFromWhatWasKept) {
+    const std::string address = CProjectSetting::CurrentServerData()->GameServer + "/banner/first.svg";
+    const auto file = CUIBannerPopup::CacheFile(address);
+    std::filesystem::remove(file);
+    Service.Answer("banner/first.svg", ServiceReply(ServiceReply::Kind::Raw, Picture));
+    for (int showing = 0; showing < 2; ++showing) {
+        SCOPED_TRACE(showing);
+        const auto result = Ui().GetUI<CUIBannerPopup>()->Open(44, address, "");
+        Play({"wait CUIBannerPopup/BannerPicture", "seconds 2"});
+        EXPECT_TRUE(Ui().IsOpen<CUIBannerPopup>()) << "the banner waits for the player";
+        EXPECT_FALSE(result->IsDone);
+        EXPECT_EQ(Files::ReadIfExists(file), std::optional<std::string>(Picture));
+        Play({"tap CUIBannerPopup/CloseButton", "gone CUIBannerPopup"});
+        EXPECT_TRUE(result->IsDone);
+    }
+    EXPECT_EQ(Service.Requests("banner/first.svg").size(), 1u);
+    std::filesystem::remove(file);
 }
 
 TEST_F(SmallPopupsTest, AnUndecodablePictureIsDroppedFromTheCache) {

@@ -1,6 +1,9 @@
+#include "data/characters/growth_tables.h"
 #include "data/modes/monad_gate_tables.h"
+#include "engine/ui/text.h"
 #include "features/monad_gate/monad_gate_data.h"
 #include "features/monad_gate/monad_gate_messages.h"
+#include "foundation/text.h"
 #include "player/characters/character_data.h"
 #include "ui/framework/message_box.h"
 #include "ui/monad_gate/monad_gate_members.h"
@@ -174,6 +177,45 @@ TEST_F(MonadGateGrowthResultTest, LevelUpRowsShowTheSkillLevelOnlyWhenItRises) {
     EXPECT_FALSE(Active("Row4"));
     EXPECT_FALSE(Active("Added"));
     EXPECT_TRUE(Active("Stat1"));
+}
+
+// The event's growth picks the list: a level-up leaves out those at the top level, but not the team's own, who can
+// still be chosen; an evolution lists everyone off the team, whatever their level. The count names the growth.
+TEST_F(MonadGateGrowthResultTest, TheGrowthPicksItsListAndTheTopLevelIsLeftOutOfTheLevelListOnly) {
+    const int top = GrowthTables::Instance().GetExpCharacterTemplet(110)->TotalExp;
+    Place(top, top, Level41);
+    const auto ids = [](const std::vector<Shared<CCharacterData>>& characters) {
+        std::vector<int> listed;
+        for (const auto& character : characters) listed.push_back(character->ID());
+        return listed;
+    };
+    const auto list = [&](const char* name) {
+        return Popup->GetNode()->FindByName(name)->GetComponent<CUIMonadGateCharacterScrollview>();
+    };
+    const auto deck = [&] { return Popup->GetNode()->FindByName("Deck1")->GetComponent<CUIMonadGateCharacterDeck>(); };
+    const auto count = [&] { return Popup->GetNode()->FindByName("Count")->GetComponent<Text>()->GetText(); };
+    constexpr int Evolution = 936531;
+
+    Open();
+    EXPECT_TRUE(list("LevelList")->GetNode()->IsActive());
+    EXPECT_FALSE(list("EvolutionList")->GetNode()->IsActive());
+    EXPECT_EQ(ids(*list("LevelList")->CellData()), std::vector<int>{Straggler});
+    EXPECT_TRUE(deck()->GetNode()->IsActive());
+    EXPECT_FALSE(deck()->m_UseEvolution);
+    Choose(Leader);
+    EXPECT_EQ(Popup->Chosen(), std::vector<int>{Leader});
+    EXPECT_EQ(count(), GetML("SYS_MONAD_GATE_HERO_LV_UP", "5", "1", "2"));
+    Popup->Close();
+    Play({"gone CUIMonadGateCharacterGrowthPopup"});
+
+    Popup->Open(MonadGateTables::Instance().m_dicMonadGateEventTemplet.Find(Evolution), {}, {});
+    Step();
+    EXPECT_FALSE(list("LevelList")->GetNode()->IsActive());
+    EXPECT_TRUE(list("EvolutionList")->GetNode()->IsActive());
+    EXPECT_EQ(ids(*list("EvolutionList")->CellData()), (std::vector<int>{Walker, Straggler}));
+    EXPECT_TRUE(deck()->m_UseEvolution);
+    EXPECT_TRUE(Popup->Chosen().empty());
+    EXPECT_EQ(count(), GetML("SYS_MONAD_GATE_HERO_EVOLUTION_LV_UP", "1", "0", "2"));
 }
 
 // A second join with no star left to gain says so, hides the power after and shows HP, attack and defence as they are.

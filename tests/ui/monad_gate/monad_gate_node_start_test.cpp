@@ -103,3 +103,19 @@ TEST_F(MonadGateNodeStartTest, ARouteAwaitingItsRewardReopensIntoTheFinishAsGive
 }
 
 }  // namespace
+
+namespace {
+
+// Back from the map fades to the adventure page, and the block that the fade held is gone once it is there.
+TEST_F(MonadGateNodeStartTest, BackFromTheMapReachesTheAdventurePageWithNothingLeftBlocked) {
+    Service.Answer("monadGate/getNode", "{}");
+    const auto map = Ui().GetUI<CUIMonadGateNodeMain>();
+    map->Open();
+    ASSERT_TRUE(StepUntil([&] { return map->IsOpen && !map->IsLocked(); }));
+    EXPECT_FALSE(map->OnTopMenuBackStep()) << "the map takes the step itself";
+    ASSERT_TRUE(StepUntil([&] { return Ui().IsOpen("CUIAdventurePage"); }));
+    Step(30);
+    EXPECT_FALSE(Ui().IsBlocked());
+}
+
+}  // namespace

@@ -55,6 +55,30 @@ TEST_F(MonadGateReportTest, AGainThatReachesTheLastLevelCountsItAndMovesTheTotal
     EXPECT_EQ(popup->GetNode()->FindByName("Level")->GetComponent<Text>()->GetText(), "Lv.6");
 }
 
+// Last looked at 100, on the way to the second level's 150; now at 350 the gain passes 150 and 300: the level rises
+// through each of them as the gauge fills, and the two levels reached since light their cells one after the other.
+TEST_F(MonadGateReportTest, AGainPastTwoThresholdsRaisesTheLevelTwiceAndLightsBothNewLevels) {
+    ReportAt(100);
+    Gate->InitCacheReportExp();
+    ReportAt(350);
+    ASSERT_TRUE(Gate->IsRefreshCacheReportExp());
+
+    const auto popup = Ui().GetUI<CUIMonadGateReportPopup>();
+    popup->OpenUI();
+    const Handle<Text> level = popup->GetNode()->FindByName("Level")->GetComponent<Text>();
+    std::vector<std::string> levels;
+    EXPECT_TRUE(StepUntil([&] {
+        if (levels.empty() || levels.back() != level->GetText()) levels.push_back(level->GetText());
+        return Gate->GetCacheReportValue() == 350;
+    })) << "the gain never settled";
+    EXPECT_EQ(levels, (std::vector<std::string>{"Lv.2", "Lv.3", "Lv.4"}));
+    for (const auto& cell : popup->GetNode()->GetComponentsInChildren<CUIMonadGateReportScrollCell>()) {
+        if (!cell->GetNode()->IsActiveInTree()) continue;
+        const int shown = cell->GetData().m_Level;
+        EXPECT_EQ(cell->GetNode()->FindByName("Effect")->IsActive(), shown == 3 || shown == 4) << shown;
+    }
+}
+
 // Without a gain the report is drawn as it stands: the level of the step being filled, the progress inside it, and one
 // past the last once the last is reached or every reward is taken.
 TEST_F(MonadGateReportTest, TheLevelAndTheGaugeReadTheStepBeingFilled) {

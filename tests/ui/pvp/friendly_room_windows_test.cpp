@@ -281,6 +281,60 @@ TEST_F(FriendlyRoomWindowsTest, AnEmptySlotTappedMarksOnlyItself) {
     EXPECT_EQ(window->PickState(), UI_MATCH_PICK_STATE::PICK_SLOT);
 }
 
+// Whoever holds a slot shows "Get ready" to everyone until ready, then "Cancel" to themself and "Ready" to the
+// others; only the master sees the start, usable once both holders are ready, and the room's settings.
+TEST_F(FriendlyRoomWindowsTest, TheReadyLabelsAndTheStartFollowWhoIsReadyAndWhoLooks) {
+    const auto room = Room(73, ROOM_STATUS::ROOM_CREATE);
+    for (const auto& [uid, name] : {std::pair<int64_t, const char*>{41, "Rin"}, {42, "Oska"}}) {
+        WSPvpRealtimeUserData user;
+        user.MatchUserUID = uid;
+        user.UserUID = uid;
+        user.HeroName = Crypto::ToBase64(name);
+        room->AddRoomUser(user);
+    }
+    room->SetMaster(41);
+    Manager().PvpRealtimeRoom().CurrentRoomData = room;
+    const Handle<CUIPvpFriendly> window = Ui().GetUI<CUIPvpFriendly>();
+    const auto ready = [](int slot) {
+        return Node::FindAnywhere(Format("CUIPvpFriendly/Slot{0}/Ready", slot))->GetComponent<CUIButton>();
+    };
+    const auto label = [](int slot) {
+        return Node::FindAnywhere(Format("CUIPvpFriendly/Slot{0}/Ready", slot))
+            ->GetComponentInChildren<Text>()
+            ->GetText();
+    };
+    const std::string notReady = GetML("SYS_FRIENDSHIP_ARENA_ROOM_BATTLE_READY");
+    const struct {
+        int64_t Me;
+        bool RinReady, OskaReady;
+        std::string Rin, Oska;
+        bool StartShown, StartUsable;
+    } cases[] = {
+        {41, false, false, notReady, notReady, true, false},
+        {41, true, false, GetML("SYS_CANCEL"), notReady, true, false},
+        {41, true, true, GetML("SYS_CANCEL"), GetML("SYS_READY_COMPLETE"), true, true},
+        {42, true, false, GetML("SYS_READY_COMPLETE"), notReady, false, false},
+        {42, true, true, GetML("SYS_READY_COMPLETE"), GetML("SYS_CANCEL"), false, false},
+    };
+    for (const auto& look : cases) {
+        Manager().MyMatchUserUID = look.Me;
+        room->SetBattleUser({{41, look.RinReady}, {42, look.OskaReady}});
+        window->Open();
+        Play({"wait CUIPvpFriendly/Slot2/Ready"});
+        const std::string what = Format("seen by {0}, ready {1} {2}", look.Me, look.RinReady, look.OskaReady);
+        EXPECT_EQ(label(1), look.Rin) << what;
+        EXPECT_EQ(label(2), look.Oska) << what;
+        EXPECT_EQ(ready(1)->Interactable(), look.Me == 41) << what << ": only one's own ready button is usable";
+        EXPECT_EQ(ready(2)->Interactable(), look.Me == 42) << what;
+        const auto start = Node::FindAnywhere("CUIPvpFriendly/Start");
+        EXPECT_EQ(bool(start), look.StartShown) << what;
+        if (start) EXPECT_EQ(start->GetComponent<CUIButton>()->Interactable(), look.StartUsable) << what;
+        EXPECT_EQ(Shown("CUIPvpFriendly/Settings"), look.StartShown) << what;
+        window->CloseUI();
+        Step(2);
+    }
+}
+
 namespace {
 
 using Slots = std::array<std::optional<WSPvpMatchReadyUser>, 2>;

@@ -226,10 +226,12 @@ TEST_F(RealtimeLoadingTest, TheQueueRegistersEveryTenSecondsAndGivesUpAtItsLimit
 }
 
 // A catch told twice shows the opponent, and from then on neither the stop nor the back key leaves the queue. The top
-// bar is hidden while the queue is open.
+// bar that the league's window left is hidden while the queue is open, and comes back with its buttons.
 TEST_F(RealtimeLoadingTest, TheQueueShowsACaughtOpponentOnceAndThenCannotBeLeft) {
     StartMatch(PVP_REALTIME_LEAGUE_TYPE::MASTER_LEAGUE);
-    const Handle<CUITopMenu> topBar = Ui().GetUI<CUITopMenu>();
+    Ui().OpenTopMenu({TOPMENU_MASKTYPE::TT_BACK, TOPMENU_MASKTYPE::TT_TITLE}, TOP_COLOR_TYPE::DARKNESS, "League");
+    const Handle<CUITopMenu> topBar = Ui().m_UITopMenu;
+    ASSERT_TRUE(topBar);
     const Handle<CUIPvpMatching> queue = Ui().GetUI<CUIPvpMatching>();
     queue->Open();
     // The wait is told in the game's minutes-and-seconds form.
@@ -242,4 +244,5 @@ TEST_F(RealtimeLoadingTest, TheQueueShowsACaughtOpponentOnceAndThenCannotBeLeft)
     Play({"back", "seconds 0.5", "wait CUIPvpMatching/Matched"});
     queue->CloseUI();
     EXPECT_FALSE(topBar->IsHideUI);
+    EXPECT_TRUE(topBar->IsEnableFlag(TOPMENU_MASKTYPE::TT_BACK)) << "the queue leaves the bar's buttons as they were";
 }

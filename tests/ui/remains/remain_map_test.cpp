@@ -6,7 +6,9 @@
 #include "features/remains/remains_data_manager.h"
 #include "foundation/text.h"
 #include "player/characters/character_inventory.h"
+#include "player/messages/dungeon_progress_messages.h"
 #include "player/player.h"
+#include "ui/adventure/online_ui_test.h"
 #include "ui/display/reward_slots.h"
 #include "ui/framework/top_menu.h"
 #include "ui/lists/reward_scroll_view.h"
@@ -113,14 +115,36 @@ TEST_F(RemainMapTest, TheMapsButtonsOpenTheTeamTheFloorTheBagAndTheBoxesRewards)
 
 namespace {
 
+/// The sample floor in play on a local server, whose record holds a box of each kind opened.
+class RemainMapRecordTest : public OnlineUITest {
+protected:
+    RemainMapRecordTest() {
+        Server.PutInState(CPlayer::UserUID(), "remains-floors");
+        LoadAccount();
+        // The cleared dungeons that open the floor come first, as in the lobby.
+        Send(CWebREQ_DungeonInfo{});
+        const auto loaded = std::make_shared<bool>();
+        Remains().Initialize(true, [loaded] { *loaded = true; });
+        EXPECT_TRUE(StepUntilReally([&] { return *loaded; }));
+    }
+    ~RemainMapRecordTest() override {
+        Remains().PlayInfo = nullptr;
+        Remains().NodeList.clear();
+    }
+
+    static CPveRemainsDataManager& Remains() { return CPveRemainsDataManager::Instance(); }
+};
+
 // Which boxes the reward popup marks taken: the run's own opened boxes on the floor in play, the floor's record
 // elsewhere.
-TEST_F(RemainMapTest, TheBoxRewardsMarkTheRunsOpenedBoxesInPlayAndTheRecordsOtherwise) {
-    constexpr int OpenedThisRun = 1020;
-    constexpr int OnTheRecord = 1064;
+TEST_F(RemainMapRecordTest, TheBoxRewardsMarkTheRunsOpenedBoxesInPlayAndTheRecordsOtherwise) {
+    constexpr int OpenedThisRun = 1064;
+    constexpr int OnTheRecord = 1020;
+    const auto record = Remains().GetRemainsData(RemainsFloor);
+    ASSERT_TRUE(record && Remains().IsRemainsPlaying());
     ASSERT_FALSE(Remains().IsLocalActionNode(OnTheRecord));
+    ASSERT_EQ(std::ranges::count(record->NodeList, OpenedThisRun, &WSRemainsNodeData::NodeID), 0);
     Remains().SaveActionNodeList(OpenedThisRun);
-    Remains().SetOpenBoxCount(OnTheRecord, RemainsFloor, 1);
 
     // Each normal box's slots, in table order, so that the list's flags can be read back box by box.
     std::vector<std::pair<int, size_t>> boxes;

@@ -1,13 +1,17 @@
+#include "data/dungeons/stage_tables.h"
 #include "engine/ui/rect_transform.h"
+#include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/remains/remains_data_manager.h"
 #include "foundation/text.h"
 #include "player/characters/character_inventory.h"
 #include "player/player.h"
+#include "ui/display/dungeon_texts.h"
 #include "ui/framework/top_menu.h"
 #include "ui/lobby/lobby_ui_test.h"
 #include "ui/remains/remain.h"
 #include "ui/remains/remain_artifact.h"
 #include "ui/remains/remain_team.h"
+#include "ui/team/dungeon_team.h"
 #include "ui/ui_test.h"
 
 namespace {
@@ -288,6 +292,69 @@ TEST_F(RemainWindowsTest, TheLoopLimitIsOnTheTopBarExactlyWhileTheLoopListIsShow
     list->Close();
     Play({"seconds 1"});
     EXPECT_FALSE(limit());
+
+    // Closed over a team chosen for a loop floor, the list takes the team window with it, and the team window's
+    // redrawing of the list as it goes leaves no limit behind.
+    list->Open(0, 0);
+    Play({"seconds 0.5"});
+    list->OnClickTab(FLOOR_TYPE::FT_LOOP);
+    Ui().GetUI<CUIDungeonTeam>()->OpenPveRemains(3711);
+    Play({"wait CUIDungeonTeam"});
+    list->Close();
+    Play({"gone CUIDungeonTeam", "gone CUIRemain", "seconds 1"});
+    EXPECT_FALSE(limit());
+}
+
+}  // namespace
+
+namespace {
+
+// The normal floors: the sample floor, open once its dungeon is cleared, and the floor after it, which waits for a
+// later dungeon and for the sample floor's rare boxes. A card shows the floor in play, its clear once its rare boxes
+// are all open, and what opens a locked floor; a tap opens the floor's information only for an open floor.
+TEST_F(RemainWindowsTest, ACardShowsTheFloorInPlayItsClearAndWhatOpensALockedFloor) {
+    auto& remains = CPveRemainsDataManager::Instance();
+    CDungeonDataManager::Instance().SetDungeonData({.DungeonID = 100106, .ClearCount = 1});
+    int opened = 0, rare = 0;
+    remains.GetRareBoxInfo(3701, opened, rare);
+    ASSERT_GT(rare, 0);
+    const std::string afterHall = GetML("SYS_SIDE_STORY_OPEN_DUNGEON_CLEAR", GetML("REMAINS_3701_NAME"));
+    const std::string afterDungeon =
+        CUtilUI::GetOpenClearDungeonText(StageTables::Instance().GetDungeonTemplet(100202));
+    ASSERT_FALSE(afterDungeon.empty());
+    struct Case {
+        bool playing;
+        std::string condition;  ///< What the floor after the hall waits for.
+        const char* button;     ///< The main button of the hall's information.
+    };
+    for (const Case& c :
+         {Case{false, afterHall, "SYS_SELECT_DECKINFO"}, Case{true, afterDungeon, "SYS_DUNGEON_ENTER"}}) {
+        SCOPED_TRACE(c.playing ? "the hall in play, its rare boxes open" : "nothing in play");
+        if (c.playing) {
+            remains.SetPlayInfo({.FloorID = 3701, .Play = 1});
+            remains.SetOpenBoxCount(1060, 3701, rare);
+            ASSERT_TRUE(remains.GetRemainsData(3701));
+            remains.GetRemainsData(3701)->OpenBoxRare = uint8_t(rare);
+        }
+        const Handle<CUIRemain> list = Ui().GetUI<CUIRemain>();
+        list->Open(0, 0);
+        Play({"wait CUIRemain/RemainSlot_3701/Normal", "gone CUIRemain/RemainSlot_3701/Lock",
+              "wait CUIRemain/RemainSlot_3702/Lock", "gone CUIRemain/RemainSlot_3702/Normal",
+              "expect CUIRemain/RemainSlot_3702/Conditions \"" + c.condition + "\""});
+        if (c.playing)
+            Play({"wait CUIRemain/RemainSlot_3701/Selected/Glow", "wait CUIRemain/RemainSlot_3701/Clear"});
+        else
+            Play({"gone CUIRemain/RemainSlot_3701/Selected", "gone CUIRemain/RemainSlot_3701/Clear"});
+        // A locked floor's card does nothing; the hall's opens its information, to go on with the run in play.
+        list->OpenAreaInfoPopup(3702);
+        Play({"seconds 0.5", "gone CUIRemainInfoPopUp", "tap CUIRemain/RemainSlot_3701/Press",
+              "wait CUIRemainInfoPopUp/MainButton",
+              "expect CUIRemainInfoPopUp/MainButton \"" + GetML(c.button) + "\""});
+        Ui().GetUI<CUIRemainInfoPopUp>()->Close();
+        list->Close();
+        Play({"gone CUIRemainInfoPopUp", "gone CUIRemain"});
+    }
+    if (const auto hall = remains.GetRemainsData(3701)) *hall = WSRemainsData{.FloorID = 3701};
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
 #include "player/items/item_inventory.h"
+#include "player/messages/dungeon_progress_messages.h"
 #include "player/messages/dungeon_run_messages.h"
 #include "player/player.h"
 #include "player/slot_data.h"
@@ -28,6 +29,7 @@
 #include "ui/remains/remain_team.h"
 
 #include <map>
+#include <set>
 #include <tuple>
 #include <utility>
 
@@ -42,6 +44,8 @@ protected:
     explicit RemainsBoardTest(const char* state = "remains-run", int floorID = BoardFloor) {
         Server.PutInState(CPlayer::UserUID(), state);
         LoadAccount();
+        // The dungeons cleared, which open the floors, come before the floor list as in the lobby.
+        Send(CWebREQ_DungeonInfo{});
         const auto loaded = std::make_shared<bool>();
         Remains().Initialize(true, [loaded] { *loaded = true; });
         EXPECT_TRUE(StepUntilReally([&] { return *loaded; }));
@@ -834,6 +838,26 @@ TEST_F(RemainsWeightsTest, TheBlockThatTheMadeBalanceLoweredStaysDownWhenTheBoar
     EXPECT_NEAR(tileY(*again), -0.1f, 1e-4f);
 }
 
+// The weight just taken up drops into the walker's hand a second later, with the amount the party holds by then.
+TEST_F(RemainsBoardTest, ATakenWeightDropsIntoTheHandASecondLaterWithTheAmountHeldThen) {
+    ASSERT_TRUE(m_Board && m_Board->m_WeightObj && m_Board->m_WeightTextMesh && Remains().PlayInfo);
+    EXPECT_FALSE(m_Board->m_WeightObj->IsActive()) << "the party carries nothing yet";
+    const Vec3 hand = m_Board->m_WeightObj->LocalPosition();
+    int ended = 0;
+    m_Board->ShowGetWeight([&] { ++ended; });
+    // The answer that follows may hand over a new play altogether.
+    Remains().PlayInfo = MakeShared<CRemainsPlayData>(*Remains().PlayInfo);
+    Remains().PlayInfo->Weight = 4;
+    Step(54);
+    EXPECT_FALSE(m_Board->m_WeightObj->IsActive());
+    EXPECT_EQ(ended, 0);
+    Step(20);
+    EXPECT_TRUE(m_Board->m_WeightObj->IsActive());
+    EXPECT_EQ(m_Board->m_WeightTextMesh->GetText(), "4");
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(m_Board->m_WeightObj->LocalPosition(), Vec3(hand.x, 1, hand.z));
+}
+
 // A rare box that is not the floor's last one is counted as opened; the last one clears the floor, whose result
 // opens once its rewards are taken.
 TEST_F(RemainsBoardTest, TheLastRareBoxOfTheFloorClearsItOnceItsRewardsAreTaken) {
@@ -1201,6 +1225,51 @@ TEST_F(RemainsBoardTest, ABlastSpreadsInWavesOverTwoRingsAndChainsToTheNextBombW
     }
     EXPECT_EQ(waveOf, expected);
     EXPECT_GT(expected.size(), 6u);
+}
+
+/// The same run with the party beside the brazier, the bombs two cells further on.
+class RemainsBraziersTest : public RemainsBoardTest {
+protected:
+    RemainsBraziersTest() : RemainsBoardTest("remains-braziers-open") {}
+    bool IsIdle() const { return !m_Board->IsCharacterMoving() && !m_Board->IsActionPlaying(); }
+};
+
+TEST_F(RemainsBraziersTest, TheFireSetsTheBombsOffOverEveryCellTheyReachButBreaksOnlyWhatTheServerDestroyed) {
+    m_Board->OnClickCellObject(Cell(1076), false, false);
+    Play({"wait CUIMessageBox/Yes", "tap CUIMessageBox/Yes"});
+    ASSERT_TRUE(StepUntilReally([&] { return IsIdle() && m_Board->BrazierEndTurn > 0; })) << "no fire was taken";
+
+    // Round past the beaten foe, and the step beside the bombs carries the fire to them.
+    for (const int nodeID : {1090, 1091}) WalkTo(nodeID);
+    const CHexagonalGrid& grid = *m_Board->CurrentGrid();
+    std::map<int, int> reached = WithinTwo(grid, Cell(1079));
+    reached.merge(WithinTwo(grid, Cell(1093)));
+    std::map<int, HEXACELL_STATE> before;
+    for (const auto& [nodeID, steps] : reached) before[nodeID] = Cell(nodeID)->State();
+    ASSERT_EQ(before.at(1095), HEXACELL_STATE::VISIBLE) << "the block stands in the blast";
+
+    std::set<const Node*> flashes;
+    m_Board->OnClickCellObject(Cell(1092), false, false);
+    ASSERT_TRUE(StepUntilReally([&] {
+        for (const Handle<Node>& effect : m_Board->ShownExplosionEffects())
+            if (effect) flashes.insert(effect.Get());
+        return IsIdle() && m_Board->BrazierEndTurn == 0 && !Ui().IsBlocked();
+    }));
+    EXPECT_EQ(flashes.size(), reached.size()) << "each cell of the blast flashes once";
+    EXPECT_EQ(m_Board->CurrentNodeID(), 1092);
+    before.erase(1092);
+    for (const auto& [nodeID, was] : before) {
+        const WSRemainsNodeData* state = Remains().GetNodeData(nodeID);
+        const HEXACELL_STATE now = Cell(nodeID)->State();
+        if (state && state->ActionType == NAST_ACTION_DESTORY)
+            EXPECT_EQ(now, HEXACELL_STATE::ACTION) << nodeID;
+        else if (was == HEXACELL_STATE::HIDE && state && state->Visible != 0)
+            EXPECT_EQ(now, HEXACELL_STATE::VISIBLE) << nodeID << " was brought to light";
+        else
+            EXPECT_EQ(now, was) << nodeID << " stands as it was";
+    }
+    EXPECT_EQ(Cell(1093)->State(), HEXACELL_STATE::ACTION);
+    EXPECT_EQ(Cell(1079)->State(), HEXACELL_STATE::ACTION) << "the bomb beside it went off too";
 }
 
 TEST_F(RemainsBoardTest, TheCarriedFireCountsDownStepByStepAndGoesOutOnItsLastTurnMidWalk) {

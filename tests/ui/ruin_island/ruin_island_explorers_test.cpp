@@ -1,7 +1,13 @@
+#include "data/table_test.h"
+#include "data/templet_type.h"
 #include "engine/ui/text.h"
+#include "features/event_buffs/buff_system_manager.h"
+#include "foundation/shop_checks.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
 #include "player/player.h"
+#include "ui/framework/buy_ticket_popup.h"
+#include "ui/framework/message_box.h"
 #include "ui/ruin_island/ruin_island_explorer_popup.h"
 #include "ui/ruin_island/ruin_island_state_test.h"
 
@@ -89,6 +95,84 @@ TEST_F(RuinIslandExplorersTest, TheAutoTeamPutsTheWeathersElementFirstThenTheSta
     Play({"gone CUIRuinIslandExplorerPopup"});
     Open();
     EXPECT_EQ(Team(), (std::vector<std::string>{"", "", ""})) << "a popup opened again starts with no team";
+}
+
+// The filter narrows the list and marks itself; the auto team still draws on every hero; a popup opened again is
+// unfiltered.
+TEST_F(RuinIslandExplorersTest, TheFilterNarrowsTheListButNotTheAutoTeamAndIsGoneOnTheNextOpening) {
+    Open();
+    const auto listed = [] {
+        std::vector<int64_t> uids = *Node::FindAnywhere("CUIRuinIslandExplorerPopup/CharacterList", true)
+                                         ->GetComponent<CUIRuinIslandExplorerCharacterScrollView>()
+                                         ->CellData();
+        return uids;
+    };
+    const size_t all = listed().size();
+    Play({"tap CUIRuinIslandExplorerPopup/Filter", "wait CUIFilterCharacterPopup", "seconds 0.3", "tap ElementFIRE",
+          "tap Confirm", "gone CUIFilterCharacterPopup", "wait CUIRuinIslandExplorerPopup/FilterOn"});
+    const std::vector<int64_t> fire = listed();
+    ASSERT_FALSE(fire.empty());
+    ASSERT_LT(fire.size(), 3U) << "fewer than the team's places";
+    for (const int64_t uid : fire)
+        EXPECT_EQ(CPlayer::CharacterInventory().GetCharacter(uid)->Element(), CHARACTER_ELEMENT_TYPE::CET_FIRE);
+
+    Play({"tap CUIRuinIslandExplorerPopup/Auto"});
+    EXPECT_EQ(std::ranges::count(Team(), ""), 0) << "heroes the filter hides are taken too";
+
+    Ui().GetUI<CUIRuinIslandExplorerPopup>()->Close();
+    Play({"gone CUIRuinIslandExplorerPopup"});
+    Open();
+    EXPECT_EQ(listed().size(), all);
+    Play({"gone CUIRuinIslandExplorerPopup/FilterOn"});
+}
+
+// The cost shows red while the stamina falls short, and the start then offers stamina rather than a message; an
+// event that takes off more than the cost makes it nothing, shown white.
+TEST_F(RuinIslandExplorersTest, ShortStaminaTurnsTheCostRedAndTheStartOffersStaminaAndADiscountCanMakeItFree) {
+    CPlayer::SetTicket({.TicketType = int(TICKET_TYPE::TICKET_STAMINA), .Quantity = 4, .ResetTime = "2030-01-01"});
+    Open();
+    const auto cost = [] {
+        return Node::FindAnywhere("CUIRuinIslandExplorerPopup/Stamina", true)->GetComponent<Text>();
+    };
+    EXPECT_EQ(cost()->GetText(), "20");
+    EXPECT_EQ(cost()->GetColor(), Color(1, 0, 0, 1));
+    Play({"tap CUIRuinIslandExplorerPopup/Auto", "tap CUIRuinIslandExplorerPopup/Start"});
+    EXPECT_TRUE(StepUntil([] { return Ui().IsOpen<CUIBuyTicketPopup>(); }));
+    EXPECT_FALSE(Ui().IsOpen<CUIMessageBox>());
+    EXPECT_TRUE(Ui().IsOpen<CUIRuinIslandExplorerPopup>()) << "no start";
+    Ui().GetUI<CUIBuyTicketPopup>()->Close();
+    Ui().GetUI<CUIRuinIslandExplorerPopup>()->Close();
+    Play({"gone CUIRuinIslandExplorerPopup"});
+
+    LoadRows(TEMPLET_TYPE::BuffSystemTemplet, R"(<Defaults Title="SYS_OK" Desc="SYS_OK" DungeonModeList="DM_ALL"/>
+        <Row ID="31" GroupID="31" BuffType="EBT_EXPLORLATION_STAMINA_DISCOUNT" BuffValue="50"/>)");
+    CBuffSystemManager::Instance().SetEventBuff({{31, "2999-01-01T00:00:00Z"}});
+    Open();
+    EXPECT_EQ(cost()->GetText(), "0");
+    EXPECT_EQ(cost()->GetColor(), Color::White);
+}
+
+// Every explorer shows the option icons of its kind; only those of the element that the weather favours are lit.
+TEST_F(RuinIslandExplorersTest, OnlyTheOptionIconsOfTheWeathersElementAreLit) {
+    Open();
+    const auto list = Node::FindAnywhere("CUIRuinIslandExplorerPopup/CharacterList", true)
+                          ->GetComponent<CUIRuinIslandExplorerCharacterScrollView>();
+    const CHARACTER_ELEMENT_TYPE counter = CUtils::ExplorationWeatherTypeToCounterElement(Island().m_CurWeatherType);
+    int lit = 0, dimmed = 0;
+    for (const auto& cell : list->GetNode()->GetComponentsInChildren<CUIRuinIslandExplorerCharacterScrollCell>()) {
+        if (!cell->GetNode()->IsActiveInTree() || cell->DataIndex < 0) continue;
+        const auto hero = CPlayer::CharacterInventory().GetCharacter(list->CellData()->at(size_t(cell->DataIndex)));
+        ASSERT_TRUE(hero);
+        const bool suited = hero->Element() == counter;
+        (suited ? lit : dimmed) += 1;
+        for (const char* icon : {"Buff1", "Buff2", "Buff3"}) {
+            const Handle<Node> button = cell->GetNode()->FindByName(icon);
+            EXPECT_TRUE(button->FindByName("Icon")->IsActive()) << hero->Name() << " " << icon;
+            EXPECT_EQ(button->FindByName("Off")->IsActive(), !suited) << hero->Name() << " " << icon;
+        }
+    }
+    EXPECT_GT(lit, 0);
+    EXPECT_GT(dimmed, 0);
 }
 
 }  // namespace

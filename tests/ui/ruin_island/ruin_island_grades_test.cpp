@@ -2,6 +2,8 @@
 #include "engine/io/preferences.h"
 #include "engine/particles/particle_system.h"
 #include "engine/scene/node.h"
+#include "engine/ui/text.h"
+#include "foundation/system_names.h"
 #include "foundation/text.h"
 #include "ui/controls/tween.h"
 #include "ui/ruin_island/ruin_island_main.h"
@@ -137,6 +139,40 @@ TEST_F(RuinIslandGradesTest, TheGaugeGlowsUntilAMainBossFallsAndThenTheGradeStay
     Play({"tap CUIRuinIsland/ChangeGrade"});
     ExpectToast(GetML("SYS_EXPLORATION_GRADE_CHANGE_WARNNING"));
     EXPECT_FALSE(Node::FindAnywhere("GradeToolTip/SelectedGrade", false)) << "the picker stays shut";
+}
+
+// A boss's warning plays its effect, and names the boss only when it is given a name. The weather's tool tip leads
+// with its own line under the weather and the grade; the top bar's try count opens the sale of one more try.
+TEST_F(RuinIslandGradesTest, TheWarningNamesOnlyANamedBossAndTheWeatherAndTriesOpenTheirPanels) {
+    struct Case {
+        EventArgs args;
+        std::string told;
+    };
+    for (const Case& c : {Case{{}, ""}, Case{{std::string("Stonejaw")}, "Stonejaw"}}) {
+        SCOPED_TRACE(c.told);
+        Ui().Notify(IEventType::RUIN_ISLAND_WEANING_PRODUCTION, c.args);
+        Play({"wait CUIRuinIsland/Warning", "gone CUIRuinIsland/Warning"});
+        if (c.told.empty())
+            Play({"gone CUIMessageBox"});
+        else
+            ExpectToast(GetML("SYS_EXPLORATION_WARNING_NAME", c.told));
+    }
+
+    const std::string weather = GetML(CSystemString::EXPLORATION_WEATHER_TYPENAMES[Island().m_CurWeatherType]) + " (" +
+                                GetML("SYS_EXPLORATION_TOOLTIP_GRADE_INFO", Island().m_CurGrade) + ")";
+    Play({"tap CUIRuinIsland/Weather", "wait WeatherToolTip/Title",
+          "expect WeatherToolTip/Title \"" + GetML("SYS_EXPLORATION_WEATHER_INFO", weather) + "\""});
+    std::vector<std::string> lines;
+    for (const Handle<Node>& line : Node::FindAnywhere("WeatherToolTip/Lines", true)->Children())
+        if (line->IsActive()) lines.push_back(line->GetComponent<Text>()->GetText());
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), GetML("SYS_EXPLORATION_WEATHER_INFO_DESC"));
+    Play({"tap WeatherToolTip/CloseWeather", "gone WeatherToolTip"});
+
+    Play({"expect CUITopMenu/TextButton \"" +
+              GetML("SYS_EXPLORATION_TRY_COUNT", Island().m_RemainExplorationCount, Island().m_MaxExplorationCount) +
+              "\"",
+          "tap CUITopMenu/TextButton", "wait CUIExplorationBuyCountPopup"});
 }
 
 }  // namespace

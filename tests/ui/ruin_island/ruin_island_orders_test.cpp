@@ -1,6 +1,8 @@
 #include "data/table_test.h"
 #include "engine/ui/text.h"
 #include "features/event_buffs/buff_system_manager.h"
+#include "foundation/system_names.h"
+#include "foundation/text.h"
 #include "player/messages/exploration_messages.h"
 #include "ui/ruin_island/ruin_island_entry_popups.h"
 #include "ui/ruin_island/ruin_island_order_popup.h"
@@ -111,6 +113,22 @@ TEST_F(RuinIslandWeatherOrderTest, AWeatherLeftUnchosenDropsItsOrderAndTheNotice
     Play({"tap Order[2]", "scroll Orders 5", "seconds 1", "tap Order[5]", "tap Buy", "wait CloseWeather",
           "tap CloseWeather", "wait ConfirmNotice", "expect OrderCount \"Orders to give: 1\"",
           "expect NoticeDesc \"Island battles: maximum HP +10%.\\n\""});
+}
+
+// The weather picked is the one the order buys; its card tells what the weather does at this grade.
+TEST_F(RuinIslandWeatherOrderTest, TheWeatherPickedIsBoughtWithItsOrder) {
+    using enum CEnums::EXPLORATION_WEATHER_TYPE;
+    const auto wanted = Island().m_CurWeatherType == WT_DARK ? WT_EARTHQUAKE : WT_DARK;
+    const std::string weather = "Weather" + std::to_string(int(wanted));
+    Play({"tap Order[2]", "tap Buy", "wait PickWeather", "tap " + weather + "/About", "wait WeatherToolTip/Line",
+          "expect WeatherToolTip/Title \"" +
+              GetML("SYS_EXPLORATION_WEATHER_INFO",
+                    GetML(CSystemString::EXPLORATION_WEATHER_TYPENAMES[wanted]) + " (" +
+                        GetML("SYS_EXPLORATION_TOOLTIP_GRADE_INFO", Island().m_CurGrade) + ")") +
+              "\"",
+          "tap " + weather + "/Pick", "wait " + weather + "/Mark", "tap PickWeather", "wait ConfirmNotice",
+          "expect OrderCount \"Orders to give: 1\"", "tap ConfirmNotice", "gone CUIRuinIslandExplorationOrderPopup"});
+    EXPECT_TRUE(StepUntilReally([&] { return Island().m_CurWeatherType == wanted; }));
 }
 
 /// The day's explorations spent; the headquarters sells one more a day, by an order that may be used twice.

@@ -1,5 +1,8 @@
+#include "data/modes/exploration_tables.h"
+#include "features/progression/dungeons/dungeon_data.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/ruin_island/ruin_island_data.h"
+#include "foundation/text.h"
 #include "player/messages/exploration_messages.h"
 #include "ui/adventure/online_ui_test.h"
 #include "ui/controls/button.h"
@@ -13,8 +16,8 @@ namespace {
 struct RuinIslandPopupTest : OnlineUITest {
     static constexpr int SubBossSpot = 4, SubBossDungeon = 3810111, SubBoss = 3810201;
 
-    RuinIslandPopupTest() {
-        Server.PutInState(CPlayer::UserUID(), "island-returned");
+    explicit RuinIslandPopupTest(const char* state = "island-returned") {
+        Server.PutInState(CPlayer::UserUID(), state);
         LoadAccount();
     }
 
@@ -134,6 +137,83 @@ TEST_F(RuinIslandPopupTest, BackingOutOfTheBattleTeamMarksThatBattleForTheIsland
     team->OnTopSubMenuBackStep();
     EXPECT_TRUE(battle->IsForcus);
     Step(5);
+}
+
+// A fight of a dungeon never entered: the team button makes the dungeon's record, with no mission cleared, before the
+// team window opens on it, and marks the battle for the island to come back to. The skip asks for a won battle first.
+TEST_F(RuinIslandPopupTest, TheTeamButtonOpensTheTeamOnAFreshDungeonRecordAndTheSkipWaitsForAWin) {
+    ReadIsland();
+    const auto battle = Island().GetRuinIslandBattleData(1);
+    ASSERT_TRUE(battle && battle->SpotData);
+    battle->SpotData->m_SpotState = EXPLORATION_SPOT_STATE::CONFIRM_EXPLORATION;
+    CDungeonDataManager& dungeons = CDungeonDataManager::Instance();
+    ASSERT_FALSE(dungeons.GetDungeonData(battle->DungeonID));
+    ASSERT_FALSE(Island().IsSweepUnlocked());
+
+    Ui().GetUI<CUIRuinIslandBattlePopup>()->Open(battle);
+    Play({"wait CUIRuinIslandBattlePopup/Skip", "seconds 0.5", "tap CUIRuinIslandBattlePopup/Skip",
+          "wait CUIMessageBox/m_SimpleText",
+          "expect CUIMessageBox/m_SimpleText \"" + GetML("SYS_MSG_EXPLORATION_SKIP_DESC") + "\"", "gone CUIMessageBox",
+          "tap CUIRuinIslandBattlePopup/Team", "wait CUIDungeonTeam", "gone CUIRuinIslandBattlePopup"});
+    EXPECT_EQ(Island().CurrentSelectedBattleID, battle->ID);
+    const auto record = dungeons.GetDungeonData(battle->DungeonID);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->ClearCount, 0);
+    EXPECT_EQ(record->MissionClears(), MissionFlags(std::vector<uint8_t>{0, 0, 0}));
+}
+
+/// The same island at a grade once explored to the end, whose fights may be skipped.
+struct RuinIslandVeteranPopupTest : RuinIslandPopupTest {
+    RuinIslandVeteranPopupTest() : RuinIslandPopupTest("island-veteran") {}
+};
+
+// A spot's own fight skipped is completed on the server as swept: its find is shown, and the popup closes.
+TEST_F(RuinIslandVeteranPopupTest, ASkippedFightCompletesItsSpotAsSwept) {
+    ReadIsland();
+    ASSERT_TRUE(Island().IsSweepUnlocked());
+    const auto battle = Island().GetRuinIslandBattleData(1);
+    ASSERT_TRUE(battle && battle->SpotData);
+    const std::string path(CWebREQ_ExplorationSpotComplete::Path);
+    const int sent = Server.Count(path);
+
+    Ui().GetUI<CUIRuinIslandBattlePopup>()->Open(battle);
+    Play({"wait CUIRuinIslandBattlePopup/Skip", "seconds 0.5", "tap CUIRuinIslandBattlePopup/Skip",
+          "wait CUIRewardPopup/Dim", "seconds 1", "tap CUIRewardPopup/Dim", "gone CUIRewardPopup",
+          "gone CUIRuinIslandBattlePopup"});
+    EXPECT_EQ(Server.Count(path), sent + 1);
+    ReadIsland();
+    const auto* spot = Island().m_SpotDataDic.Find(1);
+    ASSERT_TRUE(spot);
+    EXPECT_EQ(spot->Build()->m_SpotState, EXPLORATION_SPOT_STATE::FINISH);
+}
+
+/// An island whose first main boss has fallen, with the points for the second.
+struct RuinIslandMainBossPopupTest : RuinIslandPopupTest {
+    RuinIslandMainBossPopupTest() : RuinIslandPopupTest("island-second-main-boss") {}
+};
+
+// A main boss is fought only while its points are reached and it has not fallen.
+TEST_F(RuinIslandMainBossPopupTest, AMainBossIsFoughtOnlyOnceItsPointsAreReachedAndUntilItFalls) {
+    ReadIsland();
+    const auto grade = ExplorationTables::Instance().m_dicExplorationTemplet.Find(Island().m_CurGrade);
+    ASSERT_TRUE(grade && grade->BossDungeonIDList.size() >= 2);
+    const struct {
+        size_t Index;
+        int Points;
+        bool Playable;
+    } cases[] = {{0, 200, false}, {1, 200, true}, {1, 150, false}};
+    for (const auto& [index, points, playable] : cases) {
+        SCOPED_TRACE(testing::Message() << "boss " << index << " at " << points);
+        Island().m_CurPoint = points;
+        const auto battle = Island().GetRuinIslandBattleData(grade->BossDungeonIDList[index]);
+        ASSERT_TRUE(battle);
+        const auto popup = Ui().GetUI<CUIRuinIslandMainBossBattlePopup>();
+        popup->Open(battle);
+        Play({"wait CUIRuinIslandMainBossBattlePopup/Team"});
+        EXPECT_EQ(popup->GetNode()->FindByName("Team")->GetComponent<CUIButton>()->IsInteractable(), playable);
+        popup->Close();
+        Play({"gone CUIRuinIslandMainBossBattlePopup"});
+    }
 }
 
 }  // namespace

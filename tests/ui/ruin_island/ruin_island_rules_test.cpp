@@ -3,7 +3,9 @@
 #include "data/table_test.h"
 #include "data/templet_type.h"
 #include "engine/scene/node.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/world/camera.h"
 #include "ui/framework/ui_root.h"
 #include "ui/ruin_island/ruin_island_common.h"
 #include "ui/ruin_island/ruin_island_event_story_popup.h"
@@ -101,6 +103,63 @@ TEST_F(RuinIslandToolTipLines, TheLinesArePooledAndOnlyTheListsOwnAreShown) {
     EXPECT_EQ(pool.size(), 5u) << "the pool only grows";
     EXPECT_EQ(shown(), (std::vector<std::string>{"x", "z"}));
     EXPECT_EQ(title->GetText(), "");
+    EXPECT_FALSE(title->GetNode()->IsActive()) << "no empty line stands for it";
+}
+
+}  // namespace
+
+namespace {
+
+using RuinIslandToolTipCard = UITest;
+
+// The card is held inside the screen by the size of what it shows now: a long card opened at the screen's bottom
+// right after a short one at its top left still fits, whole.
+TEST_F(RuinIslandToolTipCard, ACardOpenedNearTheBottomRightIsPushedBackWholeByItsOwnLines) {
+    const Handle<Camera> camera = CUIRoot::UICamera;
+    ASSERT_TRUE(camera);
+    const Rect screen = CUIRoot::CanvasRect->ScreenRect();
+    const auto open = [&](Vec2 at, std::vector<std::optional<std::string>> lines) {
+        const Vec3 world = camera->ScreenToWorldPoint(Vec3(at, 0));
+        Ui().GetUI<CUIToolTipTextsPopup>()->Open(
+            CUIToolTipTextsDataBuilder().SetInfoStrs(std::move(lines)).SetUIPos(world.x, world.y).Build());
+        Step(2);
+        return RectTransform::Of(Node::FindAnywhere("CUIToolTipTextsPopup/Card", true))->ScreenRect();
+    };
+    const Rect small = open({screen.x + 10, screen.YMax() - 10}, {"One line."});
+    EXPECT_NEAR(small.x, screen.x + 10, 1) << "it hangs to the right of the point";
+    EXPECT_NEAR(small.YMax(), screen.YMax() - 10, 1) << "and below it";
+    Ui().GetUI<CUIToolTipTextsPopup>()->Close();
+    Step(30);
+
+    const std::string line = "A line long enough to wrap over the width of the card, and then wrap again once more.";
+    const Rect big = open({screen.XMax() - 10, screen.y + 10}, {line, line, line, line, line, line});
+    EXPECT_GT(big.height, small.height * 3);
+    EXPECT_NEAR(big.XMax(), screen.XMax(), 1);
+    EXPECT_NEAR(big.y, screen.y, 1);
+}
+
+}  // namespace
+
+namespace {
+
+using RuinIslandSubBossCardPlace = UITest;
+
+// A spot far off the screen still shows its card, whole, at the screen's edge.
+TEST_F(RuinIslandSubBossCardPlace, ACardOfASpotOffScreenStandsWholeAtTheEdge) {
+    const Rect screen = CUIRoot::CanvasRect->ScreenRect();
+    const Handle<Camera> island = Node::Create("IslandCamera")->AddComponent<Camera>();
+    island->IsMain = true;
+    island->GetNode()->SetPosition({0, 0, -10});
+    const auto card = Ui().GetUI<CUIRuinIslandToolTipSubBossPopup>(true);
+    card->Open(CRuinIslandToolTipSubBossDataBuilder().SetSpotWorldPos(Vec2(1000, -1000)).Build());
+    Step();
+    const Rect shown = RectTransform::Of(card->GetNode()->FindByName("Card"))->ScreenRect();
+    EXPECT_GT(shown.height, 40);
+    EXPECT_GE(shown.x, screen.x - 1);
+    EXPECT_LE(shown.XMax(), screen.XMax() + 1);
+    EXPECT_GE(shown.y, screen.y - 1);
+    EXPECT_LE(shown.YMax(), screen.YMax() + 1);
+    EXPECT_TRUE(std::abs(shown.x - screen.x) < 1 || std::abs(shown.XMax() - screen.XMax()) < 1) << "at an edge";
 }
 
 }  // namespace

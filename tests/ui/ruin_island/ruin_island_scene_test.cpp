@@ -6,6 +6,7 @@
 #include "features/ruin_island/ruin_island_data.h"
 #include "features/ruin_island/scene_spots.h"
 #include "foundation/text.h"
+#include "player/messages/exploration_messages.h"
 #include "scenes/lobby_scene.h"
 #include "server/server_test.h"
 #include "ui/framework/message_box.h"
@@ -15,6 +16,8 @@
 #include "ui/ruin_island/ruin_island_main.h"
 #include "ui/ruin_island/ruin_island_spot_labels.h"
 #include "ui/ruin_island/ruin_island_tool_tips.h"
+
+#include <set>
 
 namespace {
 
@@ -107,6 +110,34 @@ TEST_F(RuinIslandSceneTest, AfterTheFirstPresentationARefreshShowsTheSpotsAndThe
     const Handle<CRuinIslandBossSpot> boss = scene->m_ActiveBossSpotByIDDic.ValueOr(SubBossSpot);
     ASSERT_TRUE(boss && boss->m_MainObj);
     EXPECT_TRUE(boss->m_MainObj->IsActive());
+}
+
+// The explorers back, the exploration is ended once every spot is done, and once only; the bare island then shows its
+// empty places alone, none of the explorers' spots left over on it.
+TEST_F(RuinIslandSceneTest, TheExplorationEndsOnceEverySpotIsDoneAndTheBareIslandShowsOnlyItsEmptyPlaces) {
+    const Handle<CRuinIslandScene> scene = Enter(0);
+    ASSERT_TRUE(scene);
+    const std::string path(CWebREQ_ExplorationComplete::Path);
+    EXPECT_EQ(Local.Count(path), 0) << "a sub-boss still waits on its spot";
+
+    for (const Handle<CRuinIslandSpot>& spot : scene->m_ActiveSpotByIDDic.Values())
+        if (spot && spot->Data()) spot->Data()->m_SpotState = EXPLORATION_SPOT_STATE::FINISH;
+    scene->Notify(IEventType::RUIN_ISLAND_SPOT_REFRESH);
+    ASSERT_TRUE(RunUntil([&] { return Local.Count(path) > 0; }));
+    Step(600);
+    EXPECT_EQ(Local.Count(path), 1);
+
+    const CRuinIslandData& island = *CDataManager::m_RuinIsland();
+    ASSERT_FALSE(island.m_SpotDataDic.empty());
+    const auto ids = [](const auto& spots) {
+        const auto keys = spots.Keys();
+        return std::set<int>(keys.begin(), keys.end());
+    };
+    EXPECT_EQ(ids(scene->m_ActiveSpotByIDDic), ids(island.m_SpotDataDic));
+    for (const Handle<CRuinIslandSpot>& spot : scene->m_ActiveSpotByIDDic.Values()) {
+        ASSERT_TRUE(spot && spot->Data());
+        EXPECT_EQ(spot->Data()->m_SpotState, EXPLORATION_SPOT_STATE::EMPTY) << spot->Data()->m_SpotID;
+    }
 }
 
 // A spot whose sub-boss came out only says it is done and leaves the camera; one whose find waits is zoomed on and

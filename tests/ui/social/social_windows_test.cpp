@@ -1,5 +1,6 @@
 #include "base/format.h"
 #include "data/characters/character_tables.h"
+#include "data/characters/growth_tables.h"
 #include "data/config/game_config_tables.h"
 #include "engine/scene/clock.h"
 #include "engine/template/template.h"
@@ -7,6 +8,7 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "features/chat/chatting_manager.h"
 #include "features/realtime/model/room.h"
@@ -493,6 +495,55 @@ TEST_F(SocialWindowsTest, TheOwnProfileMarksLobbyNewsAndTheBackKeySendsNoGreetin
     CPlayer::LobbyCustom().m_LobbyResourceNewList.clear();
     Ui().GetUI<CUIUserDetailPopup>()->Open(CPlayer::UserUID());
     Play({"wait CUIUserDetailPopup/MyInfo/Greeting", "gone CUIUserDetailPopup/LobbyButton/RedDot"});
+}
+
+// The own sheet's experience reads "(MAX)" over a full bar at the top level, else the way through the level; a
+// birthday set once shows its month and day and can no longer be changed.
+TEST_F(SocialWindowsTest, TheOwnSheetShowsTheTopLevelAsFullAndABirthdayOnlyOnce) {
+    // The player's level and birthday go back as they were for the tests after this one.
+    struct Kept {
+        int level = CPlayer::UserLevel(), exp = CPlayer::UserExp();
+        DateTime birthday = CPlayer::Birthday;
+        ~Kept() {
+            CPlayer::SetUserLevel(level);
+            CPlayer::SetUserExp(exp);
+            CPlayer::Birthday = birthday;
+        }
+    } const kept;
+    const auto popup = Ui().GetUI<CUIUserDetailPopup>();
+    const auto text = [](const char* name) {
+        return Node::FindAnywhere(Format("CUIUserDetailPopup/MyInfo/{0}", name))->GetComponent<Text>()->GetText();
+    };
+    const auto bar = [] { return Node::FindAnywhere("CUIUserDetailPopup/MyInfo/ExpBar")->GetComponent<Slider>(); };
+    const auto open = [&] {
+        popup->Open(CPlayer::UserUID());
+        Play({"wait CUIUserDetailPopup/MyInfo/Greeting"});
+    };
+    const auto close = [&] { Play({"tap CUIUserDetailPopup/CloseButton", "gone CUIUserDetailPopup"}); };
+
+    CPlayer::SetUserExp(100000000);
+    ASSERT_TRUE(CPlayer::IsUserMaxLevel());
+    CPlayer::Birthday = DateTime(2001, 3, 9);
+    open();
+    EXPECT_EQ(text("Exp"), "(MAX)");
+    EXPECT_GT(bar()->MaxValue(), 0);
+    EXPECT_EQ(bar()->Value(), bar()->MaxValue());
+    EXPECT_EQ(text("Birthday"), GetML("SYS_MONTH_DAY", "3", "9"));
+    Play({"gone CUIUserDetailPopup/MyInfo/BirthdayButton"});
+    close();
+
+    CPlayer::SetUserLevel(1);
+    CPlayer::SetUserExp(0);
+    ASSERT_FALSE(CPlayer::IsUserMaxLevel());
+    CPlayer::Birthday = DateTime();
+    open();
+    const auto first = GrowthTables::Instance().GetExpAccountTemplet(1);
+    const int base = first ? first->TotalExp : 0;
+    EXPECT_EQ(text("Exp"), Format("{0}/{1}", -base, CPlayer::NextLevelUserExp() - base));
+    EXPECT_EQ(bar()->Value(), 0);
+    EXPECT_EQ(text("Birthday"), GetML("SYS_MONTH_DAY", "?", "?"));
+    Play({"wait CUIUserDetailPopup/MyInfo/BirthdayButton"});
+    close();
 }
 
 namespace {

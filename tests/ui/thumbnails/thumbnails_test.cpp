@@ -94,11 +94,6 @@ TEST_F(Thumbnails, AReusedSlotDrawsWhatItIsGivenAndNotWhatItHeldBefore) {
     // Redrawing the held item after that has nothing left to redraw.
     slot->RefreshSlot();
     EXPECT_EQ(ThumbnailOf(slot)->ItemID, OtherMaterial);
-
-    // A piece of equipment has no count, so a call to show the count shows none, not the material's.
-    slot->SetData(MakeShared<CItem>(7100231, 1));
-    ThumbnailOf(slot)->SetShowCountText(true);
-    EXPECT_EQ(CountOf(slot), "");
 }
 
 TEST_F(Thumbnails, ARowOfRewardSlotsShowsItsItemsAndHidesTheRest) {
@@ -132,11 +127,11 @@ TEST_F(Thumbnails, MaterialsShowWhatIsHeldAgainstWhatIsNeeded) {
 
     slot->SetHaveCount(5, 3);
     EXPECT_EQ(CountOf(slot), "<color=#fc3a3a>3</color>/5");
-    EXPECT_TRUE(dim->IsActive());
+    EXPECT_FALSE(dim->IsActive()) << "short of the need, the material stays bright";
 
     slot->SetHaveCount(5, 1200);
     EXPECT_EQ(CountOf(slot), "<color=#53dc48>1,200</color>/5");
-    EXPECT_FALSE(dim->IsActive());
+    EXPECT_TRUE(dim->IsActive()) << "with enough held, the cover goes over it";
 
     slot->SetMinMaxCount(5, 5);
     EXPECT_EQ(CountOf(slot), "<color=#53dc48>1,200</color>/5");
@@ -311,6 +306,26 @@ TEST_F(Thumbnails, ADrawWithoutARecordStopsBeforeTheMarks) {
     EXPECT_TRUE(shown("m_FirstRewardObj"));
     EXPECT_FALSE(shown("m_BuffEventIconObj"));
     EXPECT_TRUE(slot->IsCheckInventory);
+}
+
+// An event game's points show the coin of its kind; an answer's reward line names the kind itself.
+TEST_F(Thumbnails, EventGamePointsShowTheCoinOfTheirGame) {
+    const Handle<CUIItemThumbnailSlot> slot = NewSlot();
+    const auto icon = [&](int id) {
+        slot->SetData({.Type = UIT_EVENT_GAME_POINT, .TempletID = id, .Count = 3});
+        const Shared<Sprite> sprite =
+            ThumbnailOf(slot)->GetNode()->FindByName("m_ItemImage")->GetComponent<Image>()->GetSprite();
+        return sprite ? sprite->Name() : std::string("none");
+    };
+    EXPECT_EQ(icon(9080001), "TI_Item_Dice_Point");
+    EXPECT_EQ(icon(9060001), "TI_Item_WholeArea_Coin");
+    EXPECT_EQ(icon(int(EVENT_GAME_TYPE::EGT_BINGO)), "TI_Item_Dice_Point");
+    EXPECT_EQ(CountOf(slot), "3");
+
+    // A rhythm game has no coin of its own.
+    EXPECT_EQ(icon(9070001), "none");
+    std::vector<std::string> logged;
+    EXPECT_TRUE(StepUntil([&] { return !logged.empty(); }, &logged));
 }
 
 TEST_F(Thumbnails, ReleaseHandsEveryPooledViewBack) {

@@ -388,6 +388,15 @@ const AccountState s_Yard("infiltrate-yard", "road", [](Account& account) {
     for (WSCharacterData& hero : account.Get<RosterRecord>().Characters) hero.IrregularAntiBody = 20;
 });
 
+/// The board's last floor cleared to its end: the hub shows the board done and holds it until the season's reset.
+const AccountState s_Done("infiltrate-done", "road", [](Account& account) {
+    InfiltrateRecord& board = account.Get<InfiltrateRecord>();
+    const auto floor = Tables().GetInfiltrateFloorTempletByGroupLevel(Tables().GetInfiltrateFloorMaxLevel());
+    if (!floor) return;
+    BeginFloor(account, board, *floor);
+    for (const auto node : Tables().GetInfiltrateNodeTempletList(floor->ID)) Take(board, *node);
+});
+
 /// A hunt under way whose hunter has just climbed to the board's second floor, which opens the chase on the hub, and
 /// has not yet seen the chase's guide (the tutorial step that the hub starts).
 const AccountState s_ChaseTutorial("chase-tutorial", "chase-hunting", [](Account& account) {

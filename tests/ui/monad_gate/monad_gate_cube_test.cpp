@@ -1,0 +1,65 @@
+#include "ui/monad_gate/monad_gate_cube.h"
+#include "engine/scene/node.h"
+#include "features/monad_gate/monad_gate_data.h"
+#include "features/monad_gate/monad_gate_messages.h"
+#include "features/progression/dungeons/dungeon_data_manager.h"
+#include "player/player.h"
+#include "ui/ui_test.h"
+
+namespace {
+
+constexpr int BattleCube = 936801, ArtifactCube = 936802, RewardCube = 936803;
+
+/// A cube node's board of three cubes, handed over out of their order on the board; the battle cube at position 1.
+struct MonadGateCubeTest : UITest {
+    MonadGateCubeTest() {
+        CPlayer::SetUserUID(4344);
+        Gate->SetTheme(1);
+        CWebRES_MonadGateInfo answer;
+        answer.MonadGateCubeList = std::vector<WSMonadGateCubeData>{
+            {.PositionGroupID = 3, .CubeID = RewardCube},
+            {.PositionGroupID = 1, .CubeID = BattleCube},
+            {.PositionGroupID = 2, .CubeID = ArtifactCube, .Status = 1},
+        };
+        Gate->SetMonadGateInfo(answer);
+    }
+    ~MonadGateCubeTest() override {
+        CMonadGateData::SetCubePositionGroupID(-1);
+        Gate->m_savedCubeBattleResult = 0;
+        Gate->Release();
+        CDungeonDataManager::Instance().Initialize({});
+        CPlayer::SetUserUID(m_UID);
+    }
+
+    int64_t m_UID = CPlayer::UserUID();
+    Handle<CMonadGateData> Gate = CDataManager::MonadGateData();
+    Handle<CUIMonadGateCubePopup> Popup = Ui().GetUI<CUIMonadGateCubePopup>();
+};
+
+// The board follows the cubes' positions, not the answer's order; an opened cube shows what it was.
+TEST_F(MonadGateCubeTest, TheBoardStandsInPositionOrderWithTheOpenedCubeShown) {
+    Popup->Open(nullptr, {});
+    Play({"wait CUIMonadGateCubePopup/Cube1/Press"});
+    const auto items = Popup->GetNode()->GetComponentsInChildren<CUIMonadGateCubeItem>();
+    ASSERT_GE(items.size(), 3u);
+    EXPECT_EQ(items[0]->GetTempletData()->ID, BattleCube);
+    EXPECT_EQ(items[1]->GetTempletData()->ID, ArtifactCube);
+    EXPECT_EQ(items[2]->GetTempletData()->ID, RewardCube);
+    EXPECT_FALSE(items[1]->GetNode()->FindByName("Cover")->IsActive());
+    EXPECT_TRUE(items[1]->GetNode()->FindByName("Reward")->IsActive());
+    EXPECT_TRUE(items[2]->GetNode()->FindByName("Cover")->IsActive());
+}
+
+// A cube battle lost or left keeps its position: the board, opened again, goes straight back to that battle's team
+// window, and the board itself is gone.
+TEST_F(MonadGateCubeTest, ABattleLeftUnwonIsTakenUpAgainWhenTheBoardOpens) {
+    CDungeonDataManager::Instance().SetDungeonData({.DungeonID = 936701});
+    CMonadGateData::SetCubePositionGroupID(1);
+    Popup->Open(nullptr, {});
+    Play({"wait CUIDungeonTeam", "seconds 0.5"});
+    EXPECT_TRUE(Ui().IsOpen("CUIDungeonTeam"));
+    EXPECT_FALSE(Ui().IsOpen("CUIMonadGateCubePopup"));
+    EXPECT_EQ(CMonadGateData::GetCubePositionGroupID(), 1);
+}
+
+}  // namespace
