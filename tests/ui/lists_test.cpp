@@ -27,7 +27,11 @@ public:
     bool Once = false;
 
 private:
-    void UpdateContent(const int& entry) override { GetNode()->SetName("Entry" + std::to_string(entry)); }
+    /// A negative entry stands for none, and its cell hides itself.
+    void UpdateContent(const int& entry) override {
+        GetNode()->SetName("Entry" + std::to_string(entry));
+        if (entry < 0) GetNode()->SetActive(false);
+    }
     void OnPointerDown(const PointerEvent&) override { LongPressStart(0.5f, Once); }
     void OnPointerUp(const PointerEvent&) override { LongPressEnd(); }
 
@@ -42,7 +46,8 @@ public:
         return indices;
     }
 
-    using ReuseList::FillLimitCount, ReuseList::FindCell, ReuseList::m_ScrollRect, ReuseList::m_TotalCellList;
+    using ReuseList::FillLimitCount, ReuseList::FindCell, ReuseList::m_IsFillAll, ReuseList::m_ScrollRect,
+        ReuseList::m_TotalCellList;
     REFLECT(TrialList)
 };
 
@@ -254,6 +259,26 @@ TEST_F(Lists, AGridFollowsItsDataAndItsWidth) {
 
     grid->SetData(std::vector<int>());
     EXPECT_THAT(grid->Shown(), ElementsAre());
+}
+
+// Drawn again, the hidden cells at the end go, but the entries that share their line stay in view.
+TEST_F(Lists, AGridDrawnAgainDropsOnlyItsHiddenCells) {
+    const auto grid = Find("Grid");
+    grid->SetData(std::vector{0, 1, 2, 3, 4, 5, -1, -1});
+    ASSERT_EQ(grid->CountPerLine(), 4);
+    grid->SetData(grid->CellData(), false, false);
+    EXPECT_THAT(grid->Shown(), ElementsAre(0, 1, 2, 3, 4, 5));
+}
+
+// A list that holds every line keeps them all, scrolled and loaded again: it would never bring back a line it let go.
+TEST_F(Lists, AListThatHoldsEveryLineKeepsThemWhenLoadedAgainScrolled) {
+    const auto list = Find("Column");
+    list->m_IsFillAll = true;
+    list->SetData(Numbers(20));
+    list->m_ScrollRect->Content->SetAnchoredPosition({0, 700});
+    Step();
+    list->SetData(list->CellData(), false, false);
+    EXPECT_EQ(list->Shown(), Numbers(20));
 }
 
 TEST_F(Lists, EmptyEntriesFillTheViewAndTheLastLine) {

@@ -1,10 +1,14 @@
+#include "data/table_test.h"
+#include "data/templet_type.h"
 #include "engine/template/template.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "features/event_buffs/buff_system_manager.h"
 #include "foundation/language.h"
 #include "net/service_test.h"
 #include "player/items/item_inventory.h"
 #include "player/player.h"
+#include "player/slot_data.h"
 #include "ui/battle/repeat_battle_manager.h"
 #include "ui/controls/button.h"
 #include "ui/dialogs/check_box_popup.h"
@@ -13,6 +17,7 @@
 #include "ui/display/display_item.h"
 #include "ui/display/reward_info.h"
 #include "ui/display/reward_lines.h"
+#include "ui/framework/buy_ticket_popup.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/progress_bar_group.h"
 #include "ui/framework/ranking_report.h"
@@ -72,6 +77,15 @@ TEST_F(Popups, TheRewardPopupRevealsItsLinesAndTakesATouchToSkipAndOneToClose) {
     EXPECT_FALSE(result->Value);
 }
 
+// An empty list is revealed like any other: the reveal ends by itself and the first touch closes.
+TEST_F(Popups, AnEmptyRewardListEndsItsRevealByItself) {
+    const Handle<CUIRewardPopup> popup = Ui().OpenReward(RewardInfoList{});
+    Play({"wait CUIRewardPopup/Touch"});
+    EXPECT_FALSE(popup->IsPlaying());
+    EXPECT_FALSE(Ui().IsBlocked());
+    Play({"tap Dim", "gone CUIRewardPopup"});
+}
+
 TEST_F(Popups, ARewardPopupBlocksWhatIsBehindItUntilItIsDone) {
     Ui().GetUI<CUIWindow>(false, "TrialMap")->OpenUI();
     Play({"wait TrialMap/Backdrop", "seconds 0.5"});
@@ -114,6 +128,34 @@ TEST_F(Popups, AHeroThatOnlyGrewIsShownWithTheGrowthMessageAndNotPresentedAsANew
 struct RewardDispatch : WithService<Popups> {
     RewardDispatch() { Service.Answer("shop/info", "{}"); }
 };
+
+// Under the buff that skips adverts, the advert stays on offer with no wait, and the rewards of as many adverts as the
+// player picks are taken at once.
+TEST_F(RewardDispatch, TheAdvertSkipBuffKeepsTheAdvertOnOfferAndTakesThePickedCountAtOnce) {
+    LoadRows(TEMPLET_TYPE::BuffSystemTemplet, R"(<Defaults Title="SYS_OK" Desc="SYS_OK"/>
+        <Row ID="1" GroupID="1" BuffType="EBT_ADVERTISEMENT_DELETE" DungeonModeList="DM_ALL"/>)");
+    const DateTime before = CPlayer::ServerTime_RealTime();
+    CPlayer::SetServerTime(DateTime(2030, 5, 3, 12));
+    CBuffSystemManager::Instance().SetEventBuff({{1, "2030-05-03T13:00:00Z"}});
+    Service.Answer("user/adMobReward", R"({"AdData": {"AdID": 1, "Count": 4}})");
+    for (const SLOT_TYPE type : {SLOT_TYPE::ST_INVENTORY_EQUIP, SLOT_TYPE::ST_INVENTORY_EQUIP_SPECIAL}) {
+        const auto bag = MakeShared<CSlotData>(type);
+        bag->CurrentSlotCount = 100;
+        CPlayer::SlotCountDic.insert_or_assign(type, bag);
+    }
+
+    Ui().GetUI<CUIBuyTicketPopup>()->Open(TICKET_TYPE::TICKET_STAMINA);
+    Play({"wait CUIBuyTicketPopup/Offer3", "wait AdvertSkip", "gone AdvertVideo",
+          "expect AdvertWait \"" + GetML("SYS_ADVERTISEMENT_DELETE_NOTICE_2") + "\"", "tap CUIBuyTicketPopup/Buy",
+          "wait UseConfirm", "tap MinusCount", "tap UseConfirm", "gone CUIBuyTicketPopup", "wait Touch",
+          "expect CUIRewardPopup/Title \"" + GetML("SYS_RECEIVED_REWARD") + "\"",
+          "expect Reward/Message \"" + GetML("SYS_ADVERTISEMENT_DELETE_NOTICE_1") + "\"", "tap Touch",
+          "gone CUIRewardPopup"});
+    const std::vector<Json> claims = Service.Requests("user/adMobReward");
+    ASSERT_EQ(claims.size(), 1u);
+    EXPECT_EQ(claims[0]["Count"].AsInt64(), 4);
+    CPlayer::SetServerTime(before);
+}
 
 TEST_F(RewardDispatch, DispatchingAgainFromTheRewardsNeedsTheTicketsOfEveryDispatch) {
     const auto open = [this](const std::vector<int>& dispatches) {
@@ -198,8 +240,9 @@ TEST_F(Popups, TheDelayedRewardSellsOnlyUnstoredEquipmentAndARepeatBattleClosesI
     CPlayer::ItemInventory().SetItemConvertOption(std::nullopt);
 }
 
-TEST_F(Popups, AnEmptyRewardPopupNeedsTwoTouchesAndKeepsNoLock) {
-    Ui().OpenReward(RewardInfoList{});
+// Without a list the popup only plays its opening; the first touch ends that, the second closes.
+TEST_F(Popups, ARewardPopupWithoutAListNeedsTwoTouchesAndKeepsNoLock) {
+    Ui().GetUI<CUIRewardPopup>()->Open(std::nullopt);
     Play({"seconds 0.1", "tap Dim", "wait Touch", "tap Dim", "gone CUIRewardPopup"});
     EXPECT_FALSE(Ui().IsBlocked());
 }

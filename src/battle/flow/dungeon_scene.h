@@ -180,6 +180,8 @@ public:
     std::vector<int> GetPveRemainsMemberHpRateList() const;
     /// A slot of that side is empty although the deck or the current pack has someone for it.
     bool IsExistDeadMember(TEAM_TYPE teamType) const;
+    /// The position of the current wave, or null.
+    Handle<CBattlePosition> CurrentBattlePosition() const;
     /// The pack of the current wave, or null.
     Shared<CSpawnPack> CurrentSpawnPack() const;
     /// Brings the fallen of a side back as ghosts, for a skill that targets them.

@@ -221,9 +221,8 @@ void CDungeonScene::UnLoadDead(TEAM_TYPE teamType, CCharacterBattle* keep) {
 }
 
 Handle<Node> CDungeonScene::BattleSlotTransform(TEAM_TYPE teamType, int index) const {
-    if (index < 0 || BattlePositionIndex < 0 || BattlePositionIndex >= int(m_BattlePositons.size())) return {};
-    const Handle<CBattlePosition>& position = m_BattlePositons[size_t(BattlePositionIndex)];
-    if (!position) return {};
+    const Handle<CBattlePosition> position = CurrentBattlePosition();
+    if (index < 0 || !position) return {};
     const CBattlePosition::Slots& slots =
         teamType == TEAM_TYPE::USER ? position->UserTransform() : position->EnemyTransform();
     return index < int(slots.size()) ? slots[size_t(index)] : Handle<Node>();
@@ -289,9 +288,13 @@ bool CDungeonScene::IsPveExpHiddenMonster(int characterID) {
     return IsInConfigList(GAME_CONFIG::EXP_DUNGEON_HIDDEN_MONSTER, characterID);
 }
 
-Shared<CSpawnPack> CDungeonScene::CurrentSpawnPack() const {
+Handle<CBattlePosition> CDungeonScene::CurrentBattlePosition() const {
     if (BattlePositionIndex < 0 || BattlePositionIndex >= int(m_BattlePositons.size())) return nullptr;
-    const Handle<CBattlePosition>& position = m_BattlePositons[size_t(BattlePositionIndex)];
+    return m_BattlePositons[size_t(BattlePositionIndex)];
+}
+
+Shared<CSpawnPack> CDungeonScene::CurrentSpawnPack() const {
+    const Handle<CBattlePosition> position = CurrentBattlePosition();
     if (!position || BattleSequenceIndex < 0 || BattleSequenceIndex >= int(position->m_SpawnPackList.size()))
         return nullptr;
     return position->m_SpawnPackList[size_t(BattleSequenceIndex)];

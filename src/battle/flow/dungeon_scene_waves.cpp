@@ -2,7 +2,6 @@
 #include "battle/flow/dungeon_scene.h"
 #include "battle/rules/battle_manager.h"
 #include "battle/rules/battle_position.h"
-#include "battle/rules/formula.h"
 #include "battle/rules/skill_manager.h"
 #include "battle/rules/spawn_pack.h"
 #include "battle/units/character_battle.h"
@@ -22,6 +21,7 @@
 #include "data/modes/monad_gate_records.h"
 #include "engine/log.h"
 #include "engine/scene/node.h"
+#include "engine/scene/random.h"
 #include "features/arena/pvp_manager.h"
 #include "features/guild/guild.h"
 #include "features/guild/guild_raid_info.h"
@@ -70,8 +70,7 @@ void RefreshTurnOrderAndHeads(const Handle<CUIHud>& hud) {
 }  // namespace
 
 bool CDungeonScene::IsExistNextSequence() const {
-    if (BattlePositionIndex < 0 || BattlePositionIndex >= static_cast<int>(m_BattlePositons.size())) return false;
-    const Handle<CBattlePosition>& current = m_BattlePositons[BattlePositionIndex];
+    const Handle<CBattlePosition> current = CurrentBattlePosition();
     return current && BattleSequenceIndex + 1 < static_cast<int>(current->m_SpawnPackList.size());
 }
 
@@ -181,9 +180,8 @@ void CDungeonScene::SummonEnemy(CCharacterBattle* summoner, const CSpawnPack& pa
                                 std::vector<CCharacterBattle*>& summoned) {
     summoned.clear();
     CTeam* side = summoner ? summoner->GetTeam() : nullptr;
-    if (!side || BattlePositionIndex < 0 || BattlePositionIndex >= static_cast<int>(m_BattlePositons.size())) return;
-    const Handle<CBattlePosition>& position = m_BattlePositons[BattlePositionIndex];
-    if (!position) return;
+    const Handle<CBattlePosition> position = CurrentBattlePosition();
+    if (!side || !position) return;
     const Handle<CBattleManager> manager = CBattleManager::Instance();
 
     for (size_t i = 0; i < pack.m_SpawnDataList.size(); ++i) {
@@ -434,18 +432,15 @@ bool CDungeonScene::BuildWaves() {
 Routine CDungeonScene::SpawnEnemy(std::function<void()> onFinish) {
     m_EnemyTeam.Clear();
     const Shared<CSpawnPack> pack = CurrentSpawnPack();
-    const Handle<CBattlePosition> position =
-        BattlePositionIndex >= 0 && BattlePositionIndex < int(m_BattlePositons.size())
-            ? m_BattlePositons[size_t(BattlePositionIndex)]
-            : Handle<CBattlePosition>();
+    const Handle<CBattlePosition> position = CurrentBattlePosition();
     if (!pack || !position) {
         Log::Error("No wave to spawn at position {0}, sequence {1}", BattlePositionIndex, BattleSequenceIndex);
         co_return;
     }
     pack->CheckSpawnData();
-    // With the team just emptied nobody casts; the draw is only taken when there is someone to choose from.
-    const int members = m_EnemyTeam.MemberCount();
-    const int castingIndex = members > 0 ? CFormula::GetBattleRandomRange(0, members - 1) : 0;
+    // The draw ranges over the team as it stands now, just emptied, so it lands on the first slot; it is still taken,
+    // so the rules stream moves on by one for every wave.
+    const int castingIndex = Random::Rules().Range(0, m_EnemyTeam.MemberCount());
     int enemyIndex = 0;
 
     const std::vector<Shared<CSpawnData>> slots = pack->m_SpawnDataList;

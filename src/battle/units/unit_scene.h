@@ -24,9 +24,7 @@ inline bool IsPvpBattle() {
 /// The battle position of the current wave, or null.
 inline CBattlePosition* CurrentBattlePosition() {
     const CDungeonScene* scene = CDungeonScene::Instance();
-    if (!scene || scene->BattlePositionIndex < 0 || scene->BattlePositionIndex >= int(scene->m_BattlePositons.size()))
-        return nullptr;
-    return scene->m_BattlePositons[size_t(scene->BattlePositionIndex)].Get();
+    return scene ? scene->CurrentBattlePosition().Get() : nullptr;
 }
 
 /// The battle state while it is the current one.

@@ -26,8 +26,6 @@ public:
     int DailyPlayCount = 0;
     int64_t TotalPointMine = 0;
     bool hasReward = false;                               ///< A personal reward can be claimed.
-    bool m_bOpenedFromAdventurePage = false;              ///< Back from the boss's window leads to the adventure page.
-    bool m_bBackFromBattle = false;                       ///< The boss's window opens again after a battle's result.
     Shared<CWebRES_EventBossInfo> m_EventBossInfoCached;  ///< Stored by whoever asked for it.
 
 private:

@@ -153,7 +153,8 @@ struct CWebREQ_DailyReset : CWebCommand<"user/dailyReset", CWebRES_DailyReset> {
 
 struct CWebRES_NotifyInfo : CWebResponseBase {
     std::vector<WSNoticeData> NoticeInfo;
-    std::vector<WSContentLockData> ContentLockInfo;
+    /// Missing when the server says nothing of its locks, which is not the same as none.
+    std::optional<std::vector<WSContentLockData>> ContentLockInfo;
     std::vector<WSEventBuffData> EventBuffInfo;
     std::vector<WSMatchOpenData> MatchOpenInfo;
     REFLECT(CWebRES_NotifyInfo, NoticeInfo, ContentLockInfo, EventBuffInfo, MatchOpenInfo)

@@ -140,7 +140,7 @@ void CCharacter::Initialize(Shared<CCharacterData> data, TEAM_TYPE teamType, flo
         if (scale == 1 && !ignoreCharacterDefaultScale && CharacterData && CharacterData->Templet &&
             CharacterData->Templet->InitScaleValue > 0) {
             scale = CharacterData->Templet->InitScaleValue;
-            CDebug::LogWarning(std::to_string(scale));
+            CDebug::LogWarning(Format("{0}", scale));
         }
         const bool mirror = TeamType == TEAM_TYPE::ENEMY && !m_bUnUseMirror;
         BasicScale = Vec3(mirror ? -scale : scale, scale, scale);

@@ -6,7 +6,6 @@
 #include "data/modes/exploration_tables.h"
 #include "engine/log.h"
 #include "engine/ui/canvas.h"
-#include "features/event_dungeons/event_boss.h"
 #include "features/irregular/irregular_data.h"
 #include "features/monad_gate/monad_gate_data.h"
 #include "features/monad_gate/monad_gate_messages.h"
@@ -149,9 +148,7 @@ void CUIResultWindow::OnBtnExit() {
         }
         case DM_EVENT:
         case DM_EVENT_CHALLENGE: return LeaveTo(MENU_STATE::EVENT_DUNGEON, CPlayer::CurrentDungeonID);
-        case DM_EVENT_BOSS:
-            CPlayer::EventBoss().m_bBackFromBattle = true;
-            return LeaveTo(MENU_STATE::EVENT_BOSS_DUNGEON);
+        case DM_EVENT_BOSS: return LeaveTo(MENU_STATE::EVENT_BOSS_DUNGEON);
         case DM_WORLD_BOSS: return LeaveTo(MENU_STATE::WORLD_BOSS);
         case DM_EXPLORATION_NORMAL:
         case DM_EXPLORATION_SPOT_BOSS:

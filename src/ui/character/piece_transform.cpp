@@ -72,12 +72,12 @@ bool CUIPieceTransform::SelectChar(int64_t uid) {
     return added;
 }
 
-void CUIPieceTransform::SelectChars(std::set<int64_t> uids) {
-    m_UIDList = std::move(uids);
+void CUIPieceTransform::SelectChars(const std::set<int64_t>& uids) {
+    m_UIDList = OrderedSet<int64_t>(uids.begin(), uids.end());
     Refresh();
 }
 
-CUIPieceTransform::Exchange CUIPieceTransform::CalculateTransform(const std::set<int64_t>& uids) {
+CUIPieceTransform::Exchange CUIPieceTransform::CalculateTransform(const OrderedSet<int64_t>& uids) {
     Exchange exchange;
     const CCharacterInventory& inventory = CPlayer::CharacterInventory();
     for (const int64_t uid : uids) {

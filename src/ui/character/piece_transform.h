@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/ordered_map.h"
+#include "base/ordered_set.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/routine.h"
 #include "net/wire/character_records.h"
@@ -30,7 +31,8 @@ public:
     void ClearSelectChars();
     /// Toggles the hero; true when it is now chosen. UID 0 is no hero.
     bool SelectChar(int64_t uid);
-    void SelectChars(std::set<int64_t> uids);
+    /// The roster's own selection, in its order.
+    void SelectChars(const std::set<int64_t>& uids);
     bool IsSelected(int64_t uid) const { return m_UIDList.contains(uid); }
 
     void OnClickTransform();
@@ -41,7 +43,7 @@ public:
         OrderedMap<int, WSCharacterPieceData> Pieces;  ///< In the order of the selection.
         int64_t Price = 0;
     };
-    static Exchange CalculateTransform(const std::set<int64_t>& uids);
+    static Exchange CalculateTransform(const OrderedSet<int64_t>& uids);
 
     /// Called with false once an exchange has been paid.
     std::function<void(bool)> m_OnRefresh;
@@ -63,7 +65,8 @@ private:
 
     std::function<void()> m_TransformEndAction;
     bool m_bInit = false;
-    std::set<int64_t> m_UIDList;
+    /// In the order the heroes were chosen, which is the order of the exchange list and of its requests.
+    OrderedSet<int64_t> m_UIDList;
     std::vector<Shared<CUIDisplayItem>> m_DisplayCharList;
     Shared<WindowResult<void>> m_WindowResult = MakeShared<WindowResult<void>>();
     OrderedMap<int, WSCharacterPieceData> TransformDic;

@@ -17,6 +17,8 @@ void CFPSViewer::OnCreated() {
     m_Label = Node::Create("Rate", GetNode())->AddComponent<Text>();
     m_Label->SetRaycastTarget(false);
     m_Label->GetRect()->SetPivot({0, 1});
+    // Until the first half second is counted, the rate reads 0.
+    Show();
 }
 
 void CFPSViewer::Start() { m_fLastUpdateTime = Time::RealNow(); }
@@ -40,8 +42,12 @@ void CFPSViewer::Show() {
     m_Label->SetFontSize(size);
     m_Label->SetText(Format("{0:f2}", framesPerSecond));
 
+    m_Label->SetColor(RateColor(framesPerSecond));
+}
+
+Color CFPSViewer::RateColor(float framesPerSecond) {
     const Color red(1, 0, 0, 1), yellow(1, 235 / 255.0f, 4 / 255.0f, 1), green(0, 1, 0, 1);
-    m_Label->SetColor(framesPerSecond < 25 ? red : framesPerSecond < 30 ? yellow : green);
+    return framesPerSecond < 25 ? red : framesPerSecond < 30 ? yellow : green;
 }
 
 namespace {

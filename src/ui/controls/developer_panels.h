@@ -16,6 +16,9 @@ public:
     /// In pixels: a twentieth of the screen's height, unless set before the counter first comes up.
     static inline int FontSize = 0;
 
+    /// Red below 25 frames a second, yellow below 30, green from there.
+    static Color RateColor(float framesPerSecond);
+
 private:
     static constexpr double UPDATE_INTERVAL = 0.5;
     static constexpr float MinTime = 0.000000001f;

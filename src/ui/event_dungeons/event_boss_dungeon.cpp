@@ -20,7 +20,6 @@
 #include "player/characters/character_inventory.h"
 #include "player/player.h"
 #include "scenes/lobby_scene.h"
-#include "ui/adventure/adventure_page.h"
 #include "ui/controls/button.h"
 #include "ui/controls/text.h"
 #include "ui/display/display_item.h"
@@ -93,13 +92,7 @@ void CUIEventBossDungeon::Open() {
     const auto open = EventDungeonTables::Instance().GetOpenEventBossDungeonTemplets();
     if (!open.empty()) Boss().m_EventID = open.front()->ID;
     if (Cached()) FillInfo();
-    CUIManager& ui = CUIManager::Instance();
-    CEventBoss& boss = Boss();
-    // Opened afresh, the window notes where the player came from; back from a battle, it leads there again.
-    const bool again = std::exchange(boss.m_bBackFromBattle, false);
-    if (!again) boss.m_bOpenedFromAdventurePage = ui.IsSameCurrentStepWindow(TypeName<CUIAdventurePage>());
     OpenUI();
-    if (again && boss.m_bOpenedFromAdventurePage) ui.PutAdventurePageInFront(Handle<CUIWindow>(this));
 }
 
 void CUIEventBossDungeon::OnOpen() {

@@ -79,11 +79,11 @@ Handle<CUIRewardPopup> CUIManager::OpenRewardDelayedChangeReward(RewardInfoList 
     return popup ? popup->Open(std::move(lines), isTouch, true) : nullptr;
 }
 
-CUIRewardPopup::Popup CUIRewardPopup::Open(RewardInfoList lines, bool isTouch, bool delayedItemChange) {
+CUIRewardPopup::Popup CUIRewardPopup::Open(std::optional<RewardInfoList> lines, bool isTouch, bool delayedItemChange) {
     // A reveal that still runs from the last opening gives way to this one.
     if (m_IsPlaying) ShowRewardEnd();
 
-    m_RewardInfos = std::move(lines);
+    m_RewardInfos = lines ? std::move(*lines) : RewardInfoList();
     m_WindowResultBool->Clear();
     m_strMessage.clear();
     CExtension::SetText(m_TitleText, GetML(CSystemString::SYS_RECEIVED_REWARD));
@@ -105,7 +105,7 @@ CUIRewardPopup::Popup CUIRewardPopup::Open(RewardInfoList lines, bool isTouch, b
 
     m_ScrollView->GetNode()->SetActive(false);
     FitToLines(m_RewardInfos.size());
-    if (m_RewardInfos.empty()) return this;
+    if (!lines) return this;
 
     m_ScrollImage->SetRaycastTarget(true);
     RebuildLayoutNow(RectTransform::Of(m_RewardAnimator->GetNode()));

@@ -7,6 +7,7 @@
 #include "ui/framework/wording.h"
 
 #include <functional>
+#include <optional>
 
 class Animator;
 class CUIButton;
@@ -25,8 +26,9 @@ class CUIRewardPopup : public CUIWindow {
 public:
     using Popup = Handle<CUIRewardPopup>;
 
-    /// Shows the lines in the order given; merging equal ones is the caller's part.
-    Popup Open(RewardInfoList lines, bool isTouch = true, bool delayedItemChange = false);
+    /// Shows the lines in the order given; merging equal ones is the caller's part. Without a list it only plays its
+    /// opening, and the first touch ends that.
+    Popup Open(std::optional<RewardInfoList> lines, bool isTouch = true, bool delayedItemChange = false);
 
     /// An empty title hides it.
     Popup SetTitle(Wording title);

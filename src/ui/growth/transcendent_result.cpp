@@ -101,7 +101,7 @@ Routine CUICharacterTranscendentResult::CoPresent() {
         if (const auto view = lobby->DetailViewCharacter())
             view->PlayAnimationLeaderExpression(ANIMATION_TYPE::LOBBY_LVUP, true);
     if (const auto voices = CVoiceManager::Instance(); voices && m_CurrentCharacterData)
-        voices->PlaySoundVoicePrevStop(m_CurrentCharacterData->VoiceCharacterID(), VOICE_TYPE::VT_TRANSCENDENT);
+        voices->PlaySoundVoicePrevStop(m_CurrentCharacterData->ID(), VOICE_TYPE::VT_TRANSCENDENT);
     co_await WaitSeconds(0.2f);
     ShowNode(m_PassiveStatObj, true);
     if (!m_ResultInfoList.empty()) {

@@ -334,7 +334,8 @@ void CUIItemSmelting::ShowSmeltingButton() {
 
 void CUIItemSmelting::ShowMaterial() {
     m_MaterialItem->SetItemDataWithNeedCount(m_nMaterialItemID, m_nNeedMaterialCount);
-    if (m_nNeedMaterialCount == 0) m_MaterialItem->SetDim(true);
+    // Dimmed while short of the material, and when nothing is left to reforge.
+    m_MaterialItem->SetDim(m_nNeedMaterialCount == 0 || m_nCurrentMaterialCount < m_nNeedMaterialCount);
 }
 
 void CUIItemSmelting::FillGauges(bool replaying) {
@@ -413,7 +414,7 @@ bool CUIItemSmelting::IsReforgaeAvailable(bool errorMsg) const {
         return false;
     };
     if (m_nRemainCount <= 0) return refuse("SYS_NOT_ENOUGH_SMELTINGCOUNT");
-    if (m_nCurrentMaterialCount < m_nNeedMaterialCount || m_nMaterialItemUID == 0) {
+    if (m_nCurrentMaterialCount < m_nNeedMaterialCount) {
         // A held box that gives the material is offered in place of the notice.
         if (errorMsg &&
             CPlayer::ItemInventory().CheckItemConsumableInventory(m_nMaterialItemID, REWARD_ITEM_TYPE::RIT_ITEM))

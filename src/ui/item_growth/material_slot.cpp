@@ -12,7 +12,10 @@ using enum UI_REWARD_ITEM_TYPE;
 void CUIMaterialSlot::SetData(int id, int count) {
     const Shared<CItem> held = CPlayer::ItemInventory().GetItemFromTempleteID(id);
     m_ItemThumbnailSlot->SetData(UIT_ITEM, id, count);
-    m_ItemThumbnailSlot->SetHaveCount(count, held ? held->Quantity : 0);
+    const int64_t quantity = held ? held->Quantity : 0;
+    m_ItemThumbnailSlot->SetHaveCount(count, quantity);
+    // A cost slot is dimmed while the player is short, unlike a plain material that is covered once enough is held.
+    m_ItemThumbnailSlot->SetDim(quantity < count);
     m_ItemThumbnailSlot->SetCheckItemConsumableInventory(true);
 }
 
@@ -28,6 +31,7 @@ void CUIMaterialSlot::SetBreakPiece(int characterID, int count) {
     const int held = CPlayer::CharacterInventory().GetBreakPieceCount(characterID);
     m_ItemThumbnailSlot->SetHaveCount(count, held);
     // The slot's own dim covers only the item picture; a piece has a cover of its own.
+    m_ItemThumbnailSlot->SetDim(held < count);
     m_ItemThumbnailSlot->SetPieceDim(held < count);
     m_ItemThumbnailSlot->SetCheckItemConsumableInventory(true);
 }

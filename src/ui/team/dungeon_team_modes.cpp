@@ -108,7 +108,6 @@ void CUIDungeonTeam::OnClickStartAdventureLicense() {
     if (!selected) return;
     Run([](Handle<CUIDungeonTeam> self, int dungeonID, int adventureID) -> Routine {
         if (!co_await CoSaveDecks(self) || !self) co_return;
-        self->InitTempDeck();
         CNetwork::ReqDungeonStart(
             dungeonID,
             [dungeonID](Shared<CWebRES_DungeonStart>) {
@@ -132,7 +131,6 @@ void CUIDungeonTeam::OnClickStartInfiltrate() {
         return OpenStaminaPurchase();
     Run([](Handle<CUIDungeonTeam> self, int dungeonID, int sceneID) -> Routine {
         if (!co_await CoSaveDecks(self, false) || !self) co_return;
-        self->InitTempDeck();
         CNetwork::ReqDungeonStart(
             dungeonID, [sceneID](Shared<CWebRES_DungeonStart>) { LoadModeBattle(sceneID); }, false, false, 0, false);
     }(Handle<CUIDungeonTeam>(this), dungeon->ID, dungeon->SceneID));
@@ -155,7 +153,6 @@ void CUIDungeonTeam::OnClickStartChase() {
     deck->CalcBattlePower();
     Run([](Handle<CUIDungeonTeam> self, WSDeckData record, int dungeonID, int sceneID) -> Routine {
         if (!co_await CoSaveDecks(self) || !self) co_return;
-        self->InitTempDeck();
         const auto irregular = CDataManager::GetDataClass<CIrregularData>();
         if (!irregular) co_return;
         irregular->StartChaseBattle();
@@ -228,7 +225,6 @@ void CUIDungeonTeam::OnClickStartSingularity() {
     NoteCurrentDungeon();
     Run([](Handle<CUIDungeonTeam> self, int sceneID) -> Routine {
         if (!co_await CoSaveDecks(self, false) || !self) co_return;
-        self->InitTempDeck();
         const auto deck = CPlayer::Deck().CurrentCharacterDeck();
         if (!deck) co_return;
         deck->CalcBattlePower();

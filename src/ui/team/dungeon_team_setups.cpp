@@ -483,6 +483,7 @@ void CUIDungeonTeam::OnOpenPvPDefence() {
     UpdateTopTitle(GetML("SYS_PVP_NORMAL_MATCH"));
     UpdateTopMenu(DUNGEON_PLAY_MODE::DPM_PVP, DUNGEON_MODE::DM_NORMAL, false);
     CPlayer::Deck().CheckPointPVPDefenceDeck();
+    SetStartButtonActive(false);
     ShowAllPages(false);
     SetLayoutActive(DUNGEON_TEAM_TYPE::PVPDefence);
     m_TeamSetting->SetPvpDefence(Guard([this](int power) { SetBattlePower(power); }));

@@ -6,6 +6,7 @@
 #include "battle/buffs/buff_manager.h"
 #include "battle/flow/states/state_battle.h"
 #include "battle/rules/battle_manager.h"
+#include "battle/rules/battle_position.h"
 #include "battle/rules/skill_manager.h"
 #include "battle/rules/skill_record.h"
 #include "battle/rules/spawn_pack.h"
@@ -407,6 +408,36 @@ TEST_F(BattleLoadingTest, TheMonadGatesChosenEnemyKeepsItsRandomOneBuffBesideThe
     // With the side just emptied the draw has nobody to choose from, so the first place casts.
     EXPECT_EQ(given(0), (std::vector<std::string>{"BF_ATK_UP", "BF_SHIELD_WARD"}));
     EXPECT_EQ(given(1), (std::vector<std::string>{"BF_ATK_UP"}));
+}
+
+// A wave keeps its empty slots as empty members, numbers its monsters from the battle's first monster id on, and
+// moves the place of a slot by the offset its spawn row gives.
+TEST_F(BattleLoadingTest, AWaveKeepsItsEmptySlotsInPlaceAndNumbersItsMonstersInSpawnOrder) {
+    UseDungeon("DM_NORMAL");
+    LoadRows(TEMPLET_TYPE::DungeonSpawnTemplet, R"(<Row ID="9001" GroupID="9001" ID0="4000001" Level0="1" Scale0="1"
+        ID2="4000001" Level2="1" Scale2="1" Offset2="1,2" BattleFormationType="BFT_SIDE"/>)");
+    Deck({2000001});
+    const Handle<CDungeonScene> scene = Load();
+    ASSERT_TRUE(scene);
+    ASSERT_TRUE(RunUntil([&] { return scene->m_EnemyTeam.MemberCount() == 2; }, 30));
+    StepSeconds(1);  // past the wave's last slot
+
+    const auto& members = scene->m_EnemyTeam.MemberList();
+    ASSERT_EQ(members.size(), 4u);
+    ASSERT_TRUE(members[0] && members[2]);
+    EXPECT_FALSE(members[1]);
+    EXPECT_FALSE(members[3]);
+    EXPECT_EQ(members[0]->UID(), 100000000000);
+    EXPECT_EQ(members[2]->UID(), 100000000001);
+    EXPECT_EQ(scene->m_nMonsterUID, 100000000002);
+    EXPECT_EQ(CBattleManager::Instance()->TotalSpwanEnemyCount, 2);
+
+    const Handle<CBattlePosition> position = scene->CurrentBattlePosition();
+    ASSERT_TRUE(position && position->EnemyTransform()[2]);
+    const Handle<Node> place = position->EnemyTransform()[2];
+    const Vec3 moved = place->LocalPosition();
+    position->Reset(0, position->EnemyTransform(), 2);
+    EXPECT_LT(glm::distance(moved - place->LocalPosition(), Vec3(1, 0, 2)), 1e-4f);
 }
 
 namespace {

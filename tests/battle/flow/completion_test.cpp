@@ -14,6 +14,7 @@
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/ruin_island/ruin_island_data.h"
 #include "foundation/data_manager.h"
+#include "foundation/player_prefs.h"
 #include "net/service_test.h"
 #include "player/characters/character_deck.h"
 #include "player/characters/deck.h"
@@ -171,6 +172,39 @@ TEST_F(CompletionTest, AStoryClearMarksTheStageItOpensOnTheDeviceAndARestartRepo
     scene->IsRetry = true;
     Finish(FINISH_TYPE::CLEAR);
     EXPECT_EQ(Service.Requests("dungeon/complete").size(), 1u);
+}
+
+// A clear records the dungeon it opens under its mode's key; a dungeon already open counts as nothing new, which the
+// side story leaves as it stood and the towers and the other challenges write as none.
+TEST_F(CompletionTest, AClearRecordsTheDungeonItOpensUnderTheKeyOfItsMode) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(
+        <Row ID="600" DungeonMode="DM_SIDESTORY" NextOpenDungeonID="601"/><Row ID="601" DungeonMode="DM_SIDESTORY"/>
+        <Row ID="610" DungeonMode="DM_TOWER" NextOpenDungeonID="611"/><Row ID="611" DungeonMode="DM_TOWER"/>
+        <Row ID="620" DungeonMode="DM_GOLD"/><Row ID="621" DungeonMode="DM_GOLD"/>)");
+    LoadRows(TEMPLET_TYPE::DungeonPVEGroupTemplet, R"(<Row ID="1" DungeonMode="DM_TOWER" Level="2" DungeonID="611"/>
+        <Row ID="2" DungeonMode="DM_GOLD" Level="1" DungeonID="620"/>
+        <Row ID="3" DungeonMode="DM_GOLD" Level="2" DungeonID="621"/>)");
+    Service.Answer("dungeon/complete", "{}");
+    CPlayer::SetUserUID(42);  // the towers' and challenges' keys are the player's own
+    const auto stored = [](std::string_view key, bool perUser) {
+        return perUser ? CPlayerPrefs::GetInt(key) : Preferences().GetInt(key);
+    };
+    struct Case {
+        int dungeon;
+        std::string_view key;
+        bool perUser;
+        int again;
+    };
+    for (const Case& c :
+         {Case{600, "NewOpenedSideStoryID", false, 601}, Case{610, CPlayerPrefs::OPEN_NEW_TOWER, true, 0},
+          Case{620, "NewOpenedPveDungeonID", true, 0}}) {
+        scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(c.dungeon);
+        Finish(FINISH_TYPE::CLEAR);
+        EXPECT_EQ(stored(c.key, c.perUser), c.dungeon + 1) << c.key;
+        Finish(FINISH_TYPE::CLEAR);
+        EXPECT_EQ(stored(c.key, c.perUser), c.again) << c.key << ", cleared again";
+    }
+    CPlayer::SetUserUID(0);
 }
 
 TEST_F(CompletionTest, AnArenaDrawIsReportedAsADrawAgainstAPlayerAndAsALossAgainstTheComputer) {

@@ -2,6 +2,7 @@
 
 #include "foundation/conversions.h"
 #include "foundation/language.h"
+#include "net/account/login_messages.h"
 #include "net/wire/notice_records.h"
 #include "player/player.h"
 #include "ui/controls/content_lock_item.h"
@@ -43,13 +44,13 @@ TEST_F(NoticeTest, NoticesWithoutThePlayersLanguageShowInEnglishInTurnAndEachOnl
     CNoticeManager::Instance()->ShowData(notices);
     // Without a time of its own a notice shows for three seconds, and the next follows a second later.
     Play({"expect CUISystemMessage Alpha", "seconds 3.5", "gone CUISystemMessage", "seconds 1",
-          "expect CUISystemMessage Bravo", "seconds 3.5", "expect CUISystemMessage Bravo", "seconds 2",
-          "gone CUISystemMessage"});
+          "absent CUISystemMessage Never", "expect CUISystemMessage Bravo", "seconds 3.5",
+          "expect CUISystemMessage Bravo", "seconds 2", "gone CUISystemMessage"});
 
     // The same notices again are known already and have been shown as often as they ask; a new one starts the
     // turns again.
     CNoticeManager::Instance()->ShowData(notices);
-    Play({"seconds 1", "gone CUISystemMessage"});
+    Play({"seconds 1", "absent CUISystemMessage Alpha", "absent CUISystemMessage Bravo"});
     CNoticeManager::Instance()->ShowData({Notice(5, ENGLISH, "Charlie")});
     Play({"expect CUISystemMessage Charlie", "seconds 4.5", "gone CUISystemMessage"});
 
@@ -57,6 +58,17 @@ TEST_F(NoticeTest, NoticesWithoutThePlayersLanguageShowInEnglishInTurnAndEachOnl
     CNoticeManager::Instance()->ClearNoticeData();
     CNoticeManager::Instance()->ShowData(notices);
     Play({"expect CUISystemMessage Alpha"});
+}
+
+TEST_F(NoticeTest, ANoticeThePlayerDeletesIsNotShownAgain) {
+    WSNoticeData kept = Notice(1, ENGLISH, "Kept", 2);
+    kept.RepeatTime = 2;
+    CNoticeManager::Instance()->ShowData({kept, Notice(2, ENGLISH, "Dropped", 3)});
+    Play({"expect CUISystemMessage Kept", "seconds 4.5", "expect CUISystemMessage Dropped", "tap CUISystemMessage/Skip",
+          "tap CUIMessageBox/Yes", "gone CUISystemMessage"});
+    // The next turn comes after the first notice's pause and shows only the one that was kept.
+    Play({"seconds 6", "expect CUISystemMessage Kept", "seconds 4", "absent CUISystemMessage Dropped", "seconds 10",
+          "absent CUISystemMessage Dropped"});
 }
 
 TEST_F(NoticeTest, TheFirstActiveLockOfAKindDecidesAndALockSeenToEndStaysEnded) {
@@ -96,6 +108,10 @@ TEST_F(NoticeTest, AnEntryAskingBeforeTheFirstLocksShowsAndChecksAgainWhenTheyCo
     };
     const Handle<Node> early = entry("Early");
     EXPECT_TRUE(early->IsActive());
+
+    // An answer that says nothing of the locks is not their first list: the entry goes on waiting for it.
+    CWebRES_NotifyInfo silent;
+    silent.OnApply(CWebREQ_NotifyInfo{});
 
     CNoticeManager::Instance()->SetContentLockDatas(
         std::vector{WSContentLockData{.ContentLockID = int(CONTENT_LOCK_TYPE::GUILD),

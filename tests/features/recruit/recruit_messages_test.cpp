@@ -48,4 +48,23 @@ TEST_F(RecruitMessagesTest, AChoiceOfBannerCountsOnlyForAChangedDemiurgeOrAHeroO
     EXPECT_EQ(Recorder.Feeds[CTT_DEMI_RECRUIT_SELECT], 2);
 }
 
+// An equipment draw counts each piece it drew; its answer replaces the pick-up choice only when it carries one.
+TEST_F(RecruitMessagesTest, AnEquipmentDrawCountsItsPiecesAndKeepsThePickupUnlessTheAnswerCarriesOne) {
+    CRecruitEquipmentPickup& pickup = CRecruitManager::Instance()->RecruitEquipmentPickup;
+    pickup.SetPickupData(0, MakeShared<WSRecruitEquipmentPickupData>(WSRecruitEquipmentPickupData{.ItemID = 7500001}));
+    CWebREQ_RecruitEquipmentRecruit request;
+    request.GroupID = 7600020;
+    request.RecruitBuyType = int(RECRUIT_BUY_TYPE::RBT_RECRUIT_10);
+    CWebRES_RecruitEquipmentRecruit answer;
+    answer.RecruitGradeList = {1, 3, 2};
+    ASSERT_TRUE(Send(request, ToJson(answer)));
+    EXPECT_EQ(Recorder.Checked[CONTENT_TASK_TYPE::CTT_RECRUIT_EQUIP_COUNT], 3);
+    ASSERT_EQ(pickup.EquipmentPickupList.size(), 1u);
+    EXPECT_EQ(pickup.EquipmentPickupList[0]->ItemID, 7500001) << "an answer without a choice leaves it as it was";
+
+    answer.EquipRecruitSelectList = std::vector<WSRecruitEquipmentPickupData>{};
+    ASSERT_TRUE(Send(request, ToJson(answer)));
+    EXPECT_TRUE(pickup.EquipmentPickupList.empty()) << "the answer's choice, empty here, replaces the held one";
+}
+
 }  // namespace

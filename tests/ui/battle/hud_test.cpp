@@ -323,6 +323,30 @@ TEST_F(Hud, TheLastBossTypeThatAsksDecidesTheCurrentGauge) {
     EXPECT_EQ(hud->GetBossGauge(), hud->m_HudBossGauge);
 }
 
+// A boss whose record names no line count still shows its health, on one line and without a counter.
+TEST_F(Hud, ABossWithoutALineCountShowsItsHealthOnOneLine) {
+    LoadRows(TEMPLET_TYPE::CharacterTemplet, R"(<Row ID="4" Type="CT_BOSS_MONSTER" HP_Min="1000" HP_Max="1000"/>)");
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="1" DungeonMode="DM_NORMAL"/>)");
+    const Handle<CDungeonScene> scene = Node::Create("Scene")->AddComponent<CDungeonScene>();
+    scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(1);
+    const auto hud = OpenHud();
+    scene->Hud = hud;
+    const Handle<CCharacterBattle> boss = Node::Create("Boss")->AddComponent<CCharacterBattle>();
+    boss->CharacterData = MakeShared<CCharacterData>(CharacterSetup{.UID = 4, .ID = 4});
+    ASSERT_EQ(boss->CharacterData->HPLineCount, 0);
+    boss->Initialize(boss->CharacterData, TEAM_TYPE::ENEMY, 1, true);
+    const auto gauge = hud->m_HudBossGauge;
+    gauge->SetBossData(boss.Get());
+    EXPECT_EQ(gauge->HPLineCount(), 1);
+    ASSERT_TRUE(gauge->HPLines()[0]->GetNode()->IsActive());
+    EXPECT_FLOAT_EQ(gauge->HPLines()[0]->FillAmount(), 1);
+    gauge->SetHP(250, 0, 0);
+    EXPECT_FLOAT_EQ(gauge->HPLines()[0]->FillAmount(), 0.25f);
+    EXPECT_FALSE(gauge->GetNode()->FindByName("LineCount")->IsActive());
+    boss->GetNode()->DestroyNow();
+    scene->GetNode()->DestroyNow();
+}
+
 TEST_F(Hud, ASkillButtonCountsDownItsCoolDownAndMarksItsBurstLevel) {
     const auto button = Make<CHudSkillButton>("CHudSkillButton");
     const auto node = button->GetNode();
@@ -419,7 +443,8 @@ TEST_F(Hud, ThePvpGaugesCountThePenaltyTurnsAndOnlyTheLiveOneShowsASlipOfHPAsOne
 
 // The arena gauge names the opponent unless the player's own tier hides names; a nameless one goes by its number.
 TEST_F(Hud, TheArenaGaugeHidesTheOpponentsNameWhereThePlayersOwnTierSaysSo) {
-    LoadRows(TEMPLET_TYPE::PVPRankTemplet, R"(<Row ID="3" NickNameBlind="1"/><Row ID="7"/>)");
+    LoadRows(TEMPLET_TYPE::PVPRankTemplet,
+             R"(<Row ID="3" NickNameBlind="1" RankingIcon="icon_pvp_tier_3"/><Row ID="7"/>)");
     CPVPManager& arena = CPVPManager::Instance();
     const int tab = std::exchange(CPVPManager::SelectMatchTab, CPVPManager::PlayerTab);
     WSMatchData named{.UserUID = "41", .Tier = 3};
@@ -427,17 +452,24 @@ TEST_F(Hud, TheArenaGaugeHidesTheOpponentsNameWhereThePlayersOwnTierSaysSo) {
     arena.AddMatchData(named);
     arena.AddMatchData({.UserUID = "42", .Tier = 7});
     const auto gauge = OpenHud()->m_HudPvpGauge;
+    // A tier without an icon of its own shows none, not the icon of the last opponent.
+    const auto tierOf = [&](std::string_view side) {
+        const auto image = gauge->GetNode()->FindByName(side)->GetComponent<Image>();
+        return image->GetSprite() ? image->GetSprite()->Name() : "";
+    };
     struct Case {
         int myTier;
         const char* opponent;
-        std::string name;
+        std::string name, enemyTier;
     };
-    for (const Case& c :
-         {Case{7, "41", "Rival"}, Case{7, "42", "SS_42"}, Case{3, "42", GetML("SYS_ARENA_BLIND_NICK_NAME")}}) {
+    for (const Case& c : {Case{7, "41", "Rival", "icon_pvp_tier_3"}, Case{7, "42", "SS_42", ""},
+                          Case{3, "42", GetML("SYS_ARENA_BLIND_NICK_NAME"), ""}}) {
         arena.SetRankingData({.Tier = c.myTier});
         arena.CurrentMatchUID = c.opponent;
         gauge->Show();
         EXPECT_EQ(TextOf(gauge->GetNode(), "EnemyName"), c.name) << c.myTier << " against " << c.opponent;
+        EXPECT_EQ(tierOf("EnemyTier"), c.enemyTier) << c.myTier << " against " << c.opponent;
+        EXPECT_EQ(tierOf("MyTier"), c.myTier == 3 ? "icon_pvp_tier_3" : "") << c.myTier;
     }
     std::erase_if(arena.MatchList, [](const auto& match) { return match->UserUID == "41" || match->UserUID == "42"; });
     arena.SetRankingData({});
@@ -446,7 +478,7 @@ TEST_F(Hud, TheArenaGaugeHidesTheOpponentsNameWhereThePlayersOwnTierSaysSo) {
 }
 
 // In a league battle that carries a buff the arena gauge shows it beside the penalty once the gauge has slid in, and
-// its tooltip tells the buff; otherwise the button stays hidden.
+// its tooltip tells the buff; otherwise the button stays hidden. The gauge slides down from above the screen and back.
 TEST_F(Hud, TheArenaGaugeShowsTheLeaguesBuffOnlyInALeagueBattleThatHasOne) {
     LoadRows(TEMPLET_TYPE::PVPLeagueScheduleTemplet,
              R"(<Row ID="9" BuffIcon="Skill_PVP_Penalty" BuffNameSymbol="PVP_LEAGUE_8200303_NAME"
@@ -466,11 +498,20 @@ TEST_F(Hud, TheArenaGaugeShowsTheLeaguesBuffOnlyInALeagueBattleThatHasOne) {
         arena.CurrentLeagueState = c.state;
         arena.LeagueBuffList = c.buffed ? std::vector<std::string>{"BF_BREAK_GUARD"} : std::vector<std::string>{};
         gauge->Initialize();
+        const Handle<RectTransform> rect = RectTransform::Of(gauge->GetNode());
+        EXPECT_FLOAT_EQ(rect->AnchoredPosition().y, CHudPvpGauge::HIDE_POSITION_Y);
         gauge->Show();
         EXPECT_FALSE(button->IsActive()) << "not before the gauge is in";
         Play({"seconds 0.6"});
         EXPECT_EQ(button->IsActive(), c.shown) << c.buffed;
+        EXPECT_FLOAT_EQ(rect->AnchoredPosition().y, 0);
     }
+    gauge->Hide();
+    Play({"seconds 0.6"});
+    EXPECT_FLOAT_EQ(RectTransform::Of(gauge->GetNode())->AnchoredPosition().y, CHudPvpGauge::HIDE_POSITION_Y);
+    EXPECT_FALSE(gauge->GetNode()->IsActive());
+    gauge->Show();
+    Play({"seconds 0.6"});
     gauge->OnPvpLeagueSkillToolTip(true);
     const auto tip = gauge->GetNode()->FindByName("PenaltyTip")->GetComponent<CUISkillToolTip>();
     EXPECT_TRUE(tip->GetNode()->IsActive());
@@ -1408,9 +1449,12 @@ TEST_F(Hud, TheModePanelFadesWithTheGaugeOnlyWhereItsModeSaysSo) {
         SCOPED_TRACE(dungeon);
         scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(dungeon);
         gauge->Initialize();
+        const Handle<RectTransform> rect = RectTransform::Of(gauge->GetNode());
+        EXPECT_FLOAT_EQ(rect->AnchoredPosition().y, CHudBossGauge::HIDE_POSITION_Y);
         gauge->Show();
         Play({"seconds 1"});
         EXPECT_EQ(shown(panel), fadesIn);
+        EXPECT_FLOAT_EQ(rect->AnchoredPosition().y, CHudBossGauge::SHOW_POSITION_Y);
 
         gauge->CheckEnabledBossObj(false);
         EXPECT_EQ(shown(panel), fadesIn && !followsDisplay);
@@ -1421,6 +1465,7 @@ TEST_F(Hud, TheModePanelFadesWithTheGaugeOnlyWhereItsModeSaysSo) {
         Play({"seconds 1"});
         EXPECT_EQ(shown(panel), !fadesOut);
         EXPECT_FALSE(gauge->GetNode()->IsActive());
+        EXPECT_FLOAT_EQ(rect->AnchoredPosition().y, CHudBossGauge::HIDE_POSITION_Y);
     }
 
     // The monad panel counts turns only under a limit.

@@ -18,6 +18,7 @@
 #include "engine/scene/node.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "features/friends/friends.h"
 #include "features/guild/guild.h"
 #include "features/guild/guild_raid_info.h"
 #include "features/guild/guild_raid_messages.h"
@@ -27,6 +28,7 @@
 #include "features/monad_gate/monad_gate_node_data.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/unlock/content_manager.h"
+#include "features/remains/remains_data_manager.h"
 #include "features/ruin_island/ruin_island_data.h"
 #include "features/ruin_island/spot_data.h"
 #include "features/tutorial/tutorial_manager.h"
@@ -59,10 +61,14 @@
 #include "ui/guild/guild_raid_history.h"
 #include "ui/lobby/small_popups.h"
 #include "ui/recruit/recruit_directing.h"
+#include "ui/social/friend_popups.h"
 #include "ui/team/clear_deck_history.h"
+#include "ui/team/dungeon_team.h"
 #include "ui/ui_test.h"
 
 #include <gmock/gmock.h>
+
+#include <functional>
 
 namespace result_window {
 
@@ -491,6 +497,73 @@ TEST_F(ResultWindowTest, ADirectExitModeLeavesFromItsInformationPageAndOffersThe
     EXPECT_TRUE(Shown("m_VictoryHomeButton"));
 }
 
+// A hero that a first clear gives as a growth reward is shown by the growth popup, not by the recruit scene; where the
+// growth was paid out in assets instead, the first clear's lines follow in a popup that says so.
+TEST_F(ResultWindowTest, AHeroGivenForGrowthComesInTheGrowthPopupAndAnAssetPayoutListsTheFirstClear) {
+    scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(Story);
+    CWebRES_DungeonComplete answer;
+    answer.DungeonID = Story;
+    answer.CUIDungenResultData = MakeShared<CUIDungenResultData>();
+    answer.CUIDungenResultData->m_eCharacterGrowthRewardResultType = CHARACTER_EXPANSION_REWARD_TYPE::CRE_ASSET;
+    WSRewardData total, first;
+    total.RewardType = REWARD_TYPE::RT_TOTAL;
+    first.RewardType = REWARD_TYPE::RT_FIRST;
+    LoadRows(TEMPLET_TYPE::CharacterExpansionTemplet, R"(<Row ID="1" CharID="2000001"/>)");
+    CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = 5001, .ID = 2000001});
+    total.CharList.push_back({.CharUID = 5001, .CharID = 2000001});
+    first.CharGrowthList = {{.ExpansionID = 1}};
+    first.ItemList.push_back({.ItemID = 21001, .Quantity = 2});
+    first.CharGrowthResultList = {{.CharID = 2000001, .RewardType = CHARACTER_EXPANSION_REWARD_TYPE::CRE_GROWTH}};
+    answer.RewardList = {total, first};
+    const Handle<CUIResultWindow> window = Ui().GetUI<CUIResultWindow>();
+    window->SetRewardData(answer);
+    window->Open(true);
+    Play({"wait InfoNext", "tap InfoNext", "wait CUIRewardPopup/Title"});
+    EXPECT_FALSE(Ui().IsOpen<CUIRecruitDirecting>());
+    EXPECT_EQ(TextOf("CUIRewardPopup/Message"), GetML("SYS_REWARD_CHARACTER_GROWTH_DESC"));
+    ASSERT_EQ(Ui().FindOpen<CUIRewardPopup>()->RewardInfos().size(), 1u);
+    EXPECT_EQ(Ui().FindOpen<CUIRewardPopup>()->RewardInfos()[0]->m_eType, UI_REWARD_ITEM_TYPE::UIT_CHARACTER);
+    EXPECT_EQ(Ui().FindOpen<CUIRewardPopup>()->RewardInfos()[0]->m_nItemID, 2000001);
+    // The next popup takes the place of the first at once.
+    Play({"seconds 1", "tap CUIRewardPopup/Dim", "seconds 1", "wait CUIRewardPopup/Title"});
+    EXPECT_EQ(TextOf("CUIRewardPopup/Message"), GetML("SYS_REWARD_CHARACTER_GROWTH_ALTERNATIVE_DESC"));
+    EXPECT_EQ(Ui().FindOpen<CUIRewardPopup>()->RewardInfos().size(), 2u);
+    Play({"seconds 1", "tap CUIRewardPopup/Dim", "gone CUIRewardPopup"});
+    EXPECT_TRUE(StepUntil([] { return !CTutorialManager::Instance().IsWait; }));
+}
+
+// After the rewards, the owner of a borrowed supporter is offered friendship only while the two are not friends yet.
+TEST_F(ResultWindowTest, TheSupportersOwnerIsOfferedFriendshipOnlyWhileNotAFriend) {
+    CPlayer::Deck().CreateDeckList();
+    const Shared<CCharacterDeck> deck = CPlayer::Deck().GetDeck();
+    ASSERT_TRUE(deck);
+    deck->SupporterUserUID = 77;
+    CFriends& friends = CPlayer::Friends();
+    for (const FRIEND_TYPE type : {FRIEND_TYPE::FRIEND, FRIEND_TYPE::RECOMMEND}) {
+        SCOPED_TRACE(EnumName(type));
+        friends.Init();
+        const auto owner = MakeShared<CFriendData>();
+        owner->FriendUID = 77;
+        owner->FriendName = "Lender";
+        friends.AddFriend(owner, type);
+        Progress(Story, 2);
+        OpenResult(Story, true);
+        Play({"wait InfoNext", "tap InfoNext", "wait m_ResultReward"});
+        if (type == FRIEND_TYPE::RECOMMEND) {
+            Play({"wait CUIFriendAddPopUp", "expect CUIFriendAddPopUp Lender"});
+            EXPECT_TRUE(CTutorialManager::Instance().IsWait) << "the result waits for the offer";
+            Ui().FindOpen<CUIFriendAddPopUp>()->Close();
+            Play({"gone CUIFriendAddPopUp"});
+        }
+        ASSERT_TRUE(StepUntil([] { return !CTutorialManager::Instance().IsWait; }));
+        EXPECT_FALSE(Ui().IsOpen<CUIFriendAddPopUp>());
+        Ui().GetUI<CUIResultWindow>()->CloseUI();
+        Step(2);
+        friends.Release();
+    }
+    deck->SupporterUserUID = 0;
+}
+
 // A world boss run that counts offers to keep or drop its damage in place of the next button; a practice leaves by the
 // next button. Both keep retry, next and the way home.
 TEST_F(ResultWindowTest, AWorldBossRunOffersItsOwnButtonsInPlaceOfTheNextButton) {
@@ -759,6 +832,92 @@ TEST_F(ResultWindowTest, AWonCubeBattleKeepsItsResultForTheCubeBoardAndTakesItsN
     EXPECT_EQ(gate->m_CacheClearEffecNodeID, 78);
     EXPECT_FALSE(gate->GetLastBattleNodeStageTemplet()) << "the last battle is cleared";
     CNetwork::Instance()->Logout();
+}
+
+TEST_F(ResultWindowTest, AWonCubeBattleWithoutAStoredNodeGoesBackToTheMapWithoutAnError) {
+    const Handle<CMonadGateData> gate = CDataManager::MonadGateData();
+    ASSERT_TRUE(gate);
+    gate->m_savedBattleWinEventID = 0;
+    gate->SetLastSelectNodeRequest(nullptr);
+    CMonadGateNodeStageTemplet cube;
+    cube.NodeType = MONAD_GATE_NODE_TYPE::MGNT_CUBE;
+    const auto node = MakeShared<CMonadGateNodeData>(2, 1);
+    node->m_stageTemplet = &cube;
+    gate->SetLastBattleNode(node);
+    OpenResult(8106, true)->OnBtnExit();
+    EXPECT_TRUE(StepUntil([] { return !Ui().IsOpen<CUIResultWindow>(); }));
+    Play({"seconds 0.5"});
+    EXPECT_TRUE(Logged.empty()) << Logged.front();
+    EXPECT_EQ(gate->m_savedCubeBattleResult, 1) << "kept for the cube board";
+}
+
+TEST_F(ResultWindowTest, LeavingAResultPreparesTheScreenOfItsMode) {
+    LoadRows(TEMPLET_TYPE::AreaTemplet, R"(<Row ID="7105" AreaGroupType="AGT_BATTLE_TUTORIAL"/>)");
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(
+        <Row ID="8131" DungeonMode="DM_GOLD"/>
+        <Row ID="8132" DungeonMode="DM_REMAINS"/>
+        <Row ID="8133" DungeonMode="DM_NORMAL" AreaID="7105"/>
+        <Row ID="8135" DungeonMode="DM_SIDESTORY"/>)");
+    CDungeonDataManager& dungeons = CDungeonDataManager::Instance();
+    CPveRemainsDataManager& remains = CPveRemainsDataManager::Instance();
+    struct Case {
+        int dungeon;
+        std::function<void()> check;
+    };
+    const Case cases[] = {
+        {8131,
+         [&] {
+             EXPECT_FALSE(dungeons.IsPveInitialized) << "a gold dungeon's screen reads its dungeons again";
+             EXPECT_TRUE(remains.IsInitialized && dungeons.IsSideStoryInitialized);
+         }},
+        {8132,
+         [&] {
+             EXPECT_FALSE(remains.IsInitialized) << "the remains map reads its floors again";
+             EXPECT_TRUE(dungeons.IsPveInitialized) << "the remains keep the repeatable modes as they were";
+         }},
+        {8135,
+         [&] {
+             EXPECT_FALSE(dungeons.IsSideStoryInitialized);
+             EXPECT_TRUE(dungeons.IsPveInitialized) << "a side story is no repeatable mode";
+         }},
+        {8133, [&] { EXPECT_EQ(CPlayer::BattleTutorialDungeonID, 8133) << "a battle-tutorial area"; }},
+    };
+    // The screens reached ask a service that this test does not run; what they log of it is no concern here, and
+    // each exit is read before the screen it reaches has run.
+    const auto drain = [&] {
+        int frames = 0;
+        StepUntil([&] { return ++frames > 600; });
+    };
+    for (const Case& exit : cases) {
+        drain();
+        const Handle<CUIResultWindow> window = OpenResult(exit.dungeon, true);
+        dungeons.IsPveInitialized = dungeons.IsSideStoryInitialized = remains.IsInitialized = true;
+        CPlayer::BattleTutorialDungeonID = 0;
+        window->OnBtnExit();
+        exit.check();
+    }
+    drain();
+}
+
+TEST_F(ResultWindowTest, ARetryOpensTheTeamWindowOfItsMode) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(
+        <Row ID="8141" DungeonMode="DM_EXPLORATION_NORMAL"/>
+        <Row ID="8142" DungeonMode="DM_EXPLORATION_SPOT_BOSS"/>
+        <Row ID="8143" DungeonMode="DM_NORMAL"/>)");
+    // A spot boss has no island team of its own: it retries through the ordinary team window.
+    const std::pair<int, DUNGEON_TEAM_TYPE> cases[] = {{8141, DUNGEON_TEAM_TYPE::RuinIslandBattle},
+                                                       {8142, DUNGEON_TEAM_TYPE::Dungeon},
+                                                       {8143, DUNGEON_TEAM_TYPE::Dungeon}};
+    for (const auto& [dungeon, type] : cases) {
+        Progress(dungeon, 0);
+        OpenResult(dungeon, true)->OnBtnRetry();
+        const Handle<CUIDungeonTeam> team = Ui().GetUI<CUIDungeonTeam>();
+        ASSERT_TRUE(team && team->IsOpen) << dungeon;
+        EXPECT_TRUE(team->IsDungeonTeamTypeAny(type)) << dungeon;
+        EXPECT_EQ(team->SelectDungeonID(), dungeon);
+        EXPECT_TRUE(Ui().IsOpen<CUIResultWindow>()) << "the result stays under the team window";
+        team->CloseUI();
+    }
 }
 
 TEST_F(ResultWindowTest, ALostBattleAtAnEventSpotStartsItsStoryAgain) {

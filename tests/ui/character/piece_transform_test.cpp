@@ -67,6 +67,9 @@ TEST_F(PieceTransformTest, OnlyWholeExchangesOfHeroesPastFiveStarsCount) {
     CPlayer::CharacterInventory().CreateCharacterPiece({.CharID = 2000003, .Quantity = 30});
     std::vector<int> order;
     for (const auto& [id, piece] : CUIPieceTransform::CalculateTransform({31, 5}).Pieces) order.push_back(id);
+    EXPECT_EQ(order, (std::vector<int>{Kael, 2000003}));
+    order.clear();
+    for (const auto& [id, piece] : CUIPieceTransform::CalculateTransform({5, 31}).Pieces) order.push_back(id);
     EXPECT_EQ(order, (std::vector<int>{2000003, Kael}));
 }
 

@@ -19,6 +19,7 @@
 #include "ui/controls/toggle.h"
 #include "ui/dungeons/challenge_sweep_popup.h"
 #include "ui/dungeons/sweep_reward_popup.h"
+#include "ui/framework/stamina_use_confirm_popup.h"
 #include "ui/raids/raid_sweep.h"
 #include "ui/ui_test.h"
 
@@ -119,6 +120,25 @@ TEST_F(SweepRaidPageTest, TheFirstRefusalEndsTheRunAndTheRewardsBeforeItAreShown
     EXPECT_EQ(sent[1]["IsInven"].AsInt64(), 1);
     const std::string title = reward->GetNode()->FindByName("SweepTitle")->GetComponent<Text>()->GetText();
     EXPECT_NE(title.find("/1)"), std::string::npos) << "one run made: " << title;
+}
+
+// The six button asks first, naming the stamina of six runs of every boss chosen (the bosses have no daily limit), and
+// then sends six runs of each.
+TEST_F(SweepRaidPageTest, TheSixButtonConfirmsTheStaminaOfSixRunsAndSendsSixOfEach) {
+    HoldStamina(300);
+    OpenRaidPage();
+    ASSERT_EQ(Stamina(), "300/36");
+    Play({"tap CUIChallengeSweapPopup/RaidSweep6", "wait CUIStaminaUseConfirmPopup/Confirm"});
+    const Handle<Node> confirm = Ui().GetUI<CUIStaminaUseConfirmPopup>()->GetNode();
+    EXPECT_EQ(confirm->FindByName("Stamina")->GetComponentInChildren<Text>()->GetText(), "300/216");
+    EXPECT_TRUE(Service.Requests(SweepPath).empty()) << "nothing is swept before the player agrees";
+
+    Play({"tap CUIStaminaUseConfirmPopup/Confirm"});
+    const auto reward = Ui().GetUI<CUISweepRewardPopup>();
+    ASSERT_TRUE(StepUntil([&] { return reward->IsOpen; }));
+    const auto sent = Service.Requests(SweepPath);
+    ASSERT_EQ(sent.size(), 3u);
+    for (const Json& request : sent) EXPECT_EQ(request["Count"].AsInt64(), 6);
 }
 
 // A raid tab locked by its content says why and leaves the resources tab chosen and shown after a frame; the

@@ -223,6 +223,19 @@ TEST_F(CharacterTranscendentTest, AStepPanelComparedWithTheHeroLeavesAStepNotRea
     EXPECT_EQ(CUICharacterTranscendentInfo::StarCountText(step), "5++");
 }
 
+TEST_F(CharacterTranscendentTest, EveryStepOfTheListKeepsItsHealthRateInOnePlaceWhetherItChangesASkillOrNot) {
+    OpenFromInfo();
+    Play({"tap CUICharacterTranscendent/AllStepsButton", "wait CUICharacterTranscendent/AllStarTooltip/AllStep5",
+          "seconds 0.1"});
+    const auto place = [](int step) {
+        const auto rate = Node::FindAnywhere(Format("CUICharacterTranscendent/AllStep{0}/StepRate", step));
+        return rate ? rate->GetRect()->ScreenRect().XMax() : -1.f;
+    };
+    // The first three steps raise the passive and the next ones do not.
+    ASSERT_GT(place(1), 0);
+    for (int step = 2; step <= 5; ++step) EXPECT_NEAR(place(step), place(1), 0.5f) << "step " << step;
+}
+
 TEST_F(CharacterTranscendentTest, ALongSkillTextInTheListOfEveryStepIsHeldToItsHeightAndShrunk) {
     OpenFromInfo();
     Play({"tap CUICharacterTranscendent/AllStepsButton", "wait CUICharacterTranscendent/AllStarTooltip/AllStep1"});

@@ -184,6 +184,31 @@ TEST_F(SmeltingSaleTest, TheCountStopsAtWhatCanBePaidInFullAndAPlusBeyondItFalls
     CPlayer::ItemInventory().RemoveAll();
 }
 
+// The material is bright while enough is held for the chosen reforges and dimmed while the player is short of it.
+TEST_F(SmeltingSaleTest, TheMaterialIsDimmedOnlyWhileTooLittleIsHeld) {
+    CPlayer::SetAsset(ASSET_TYPE::AT_GOLD, 100000);
+    const auto dimmed = [] {
+        return Node::FindAnywhere("CUIItemGrowth/SmeltingPanel/SmeltingMaterial")
+            ->FindByName("m_DimObject")
+            ->IsActive();
+    };
+    const struct {
+        int held;  // 0: no stack at all
+        bool dimmed;
+    } cases[] = {{0, true}, {1, false}, {4, false}};
+    for (const auto& c : cases) {
+        CPlayer::ItemInventory().RemoveAll();
+        CPlayer::ItemInventory().CreateItems({Piece(91)});
+        if (c.held > 0) CPlayer::ItemInventory().CreateItems({{.ItemUID = 92, .ItemID = 7500101, .Quantity = c.held}});
+        OpenOn(91);
+        EXPECT_EQ(dimmed(), c.dimmed) << c.held << " held";
+        Ui().GetUI<CUIItemGrowth>()->CloseUI();
+        Play({"gone CUIItemGrowth"});
+    }
+    CPlayer::SetAsset(ASSET_TYPE::AT_GOLD, 0);
+    CPlayer::ItemInventory().RemoveAll();
+}
+
 TEST_F(SmeltingSaleTest, ClosingThePanelGivesTheGameItsOwnSpeedBack) {
     CPlayer::ItemInventory().CreateItems({Piece(41)});
     OpenOn(41);

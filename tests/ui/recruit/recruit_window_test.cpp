@@ -513,6 +513,86 @@ TEST_F(RecruitWindowTest, ATenDrawOfEquipmentShowsItsFirstHighGradeAsTheLowerAnd
     EXPECT_FLOAT_EQ(CUIRecruitEquipResultSlot::StaggerOf(9), 0.4f);
 }
 
+// A top piece hidden behind the lowest grade shows its own grade first when tapped, rings the charge of a high grade
+// and then turns over with its own sound; the skip turns a slot over in silence and leaves an open one as it is.
+TEST_F(RecruitWindowTest, AHiddenTopPieceShowsItsGradeBeforeItOpensAndTheSkipOpensInSilence) {
+    using enum RECRUIT_RECIPE_GRADE;
+    const Handle<Node> listener = Node::Create("Listener");
+    listener->AddComponent<Camera>()->IsMain = true;
+    const Handle<Node> root = CUIRoot::Instance()->RootRectTransform->GetNode();
+    constexpr int Piece = 7602001;
+    ASSERT_TRUE(ItemTables::Instance().GetItemTemplet(Piece));
+    std::vector<Handle<CUIRecruitEquipResultSlot>> slots;
+    for (int index = 0; index < 2; ++index)
+        slots.push_back(Instantiate("CUIRecruitEquipResultSlot", root)->GetComponent<CUIRecruitEquipResultSlot>());
+    const auto effect = [](const Handle<CUIRecruitEquipResultSlot>& slot, const char* kind) {
+        // The grade whose effect is on, 0 for none.
+        int grade = 0, on = 0;
+        for (const Handle<Node>& child : slot->GetNode()->FindByName("m_SlotObject")->Children()) {
+            if (child->Name() != kind) continue;
+            ++grade;
+            if (child->IsActive()) on = grade;
+        }
+        return on;
+    };
+    const auto shown = [](const Handle<CUIRecruitEquipResultSlot>& slot, const char* name) {
+        return slot->GetNode()->FindByName(name, true)->IsActiveInTree();
+    };
+    // The sounds begun over so many frames, in order.
+    const auto sounds = [&](int frames) {
+        std::vector<std::string> begun;
+        for (int frame = 0; frame < frames; ++frame) {
+            const auto source = Camera::Main()->GetNode()->GetComponent<AudioSource>();
+            const auto shot = source ? source->LastOneShot() : std::nullopt;
+            if (shot && shot->Position < 0.5 / 60) begun.push_back(shot->Clip.Name());
+            Step(1);
+        }
+        return begun;
+    };
+
+    const CRecruitEquipResultData top{.ItemID = Piece, .ItemCount = 1, .RecruitGrade = RG_GRADE_4};
+    slots[0]->SetData(top, 2, true, RG_GRADE_1);
+    slots[1]->SetData(top, 3, true, RG_GRADE_3);
+    EXPECT_EQ(slots[0]->DisplayGrade(), RG_GRADE_1);
+    EXPECT_EQ(effect(slots[0], "m_EffectIdleObjects"), 1);
+    EXPECT_FALSE(shown(slots[0], "m_SlotObject")) << "a prepared slot waits for its appearance";
+    for (const auto& slot : slots) slot->PlayAnimation();
+    Step(2);
+    EXPECT_FALSE(shown(slots[0], "m_SlotObject")) << "index 2 comes 0.2 s after the middle";
+    Play({"seconds 0.6"});
+    EXPECT_TRUE(shown(slots[0], "m_SlotObject"));
+    EXPECT_EQ(effect(slots[0], "m_EffectStartObjects"), 1);
+
+    slots[0]->OnBtnClick();
+    EXPECT_EQ(slots[0]->DisplayGrade(), RG_GRADE_4);
+    EXPECT_EQ(effect(slots[0], "m_EffectIdleObjects"), 4) << "the true grade comes out before the open";
+    EXPECT_FALSE(slots[0]->IsOpenComplete());
+    slots[0]->OnBtnClick();
+    const std::vector<std::string> opening = sounds(45);
+    EXPECT_EQ(opening, (std::vector<std::string>{"UI_Gacha_Equip_Charge", "UI_Gacha_Thumbnail_Piece_02"}))
+        << "a click while it opens starts nothing more";
+    EXPECT_EQ(effect(slots[0], "m_EffectOpenObjects"), 4);
+    EXPECT_TRUE(slots[0]->IsOpenComplete());
+    EXPECT_TRUE(shown(slots[0], "m_ItemThumbnailSlot"));
+    EXPECT_FALSE(shown(slots[0], "m_GradeImage"));
+    EXPECT_EQ(effect(slots[0], "m_EffectIdleObjects"), 0);
+
+    for (const auto& slot : slots) slot->PlayOpenEffect(true);
+    EXPECT_TRUE(sounds(45).empty()) << "the skip plays no slot's sounds";
+    EXPECT_TRUE(slots[1]->IsOpenComplete());
+    EXPECT_EQ(effect(slots[1], "m_EffectOpenObjects"), 4);
+    EXPECT_TRUE(slots[0]->IsOpenComplete());
+    EXPECT_TRUE(shown(slots[0], "m_ItemThumbnailSlot"));
+
+    for (const auto& slot : slots) {
+        slot->Release();
+        EXPECT_FALSE(slot->GetNode()->IsActive());
+        EXPECT_EQ(effect(slot, "m_EffectOpenObjects"), 0);
+        slot->GetNode()->Destroy();
+    }
+    listener->DestroyNow();
+}
+
 TEST_F(RecruitWindowTest, EachBannersMileageBuysTheHeroesOfItsKind) {
     RecruitBanners all;
     for (const int id : {7600002, 7600003, 7600004, 7600008}) all.push_back(MakeShared<CUIRecruitData>(id));
@@ -1254,6 +1334,17 @@ TEST_F(RecruitWindowTest, TheEquipmentTaskCountsPastItsTargetAndOffersItsClaimOn
         EXPECT_EQ(shown("EquipMissionReady"), c.claim);
         EXPECT_TRUE(shown("EquipMissionReward"));
     }
+    // A claim whose answer brings no lines to show still draws the page again: the task has moved on past its claim.
+    task->TaskStatus = MST_COMPLETED;
+    task->CurrentValue = 10;
+    page->RefreshMissionUI();
+    ASSERT_TRUE(shown("EquipMissionClaim"));
+    Service.Answer("mission/taskRewardRepeat", "{}");
+    page->OnClickGetRewardButton();
+    Step(5);
+    EXPECT_FALSE(shown("EquipMissionClaim"));
+    EXPECT_FALSE(shown("EquipMissionReady"));
+    EXPECT_NE(Node::FindAnywhere("CUIRecruit/EquipMissionCount", true)->GetComponent<Text>()->GetText(), "10/10");
     task->TaskStatus = MST_PROGRESS;
     task->CurrentValue = 0;
     recruit->Close();

@@ -312,7 +312,15 @@ namespace {
 // The normal floors: the sample floor, open once its dungeon is cleared, and the floor after it, which waits for a
 // later dungeon and for the sample floor's rare boxes. A card shows the floor in play, its clear once its rare boxes
 // are all open, and what opens a locked floor; a tap opens the floor's information only for an open floor.
-TEST_F(RemainWindowsTest, ACardShowsTheFloorInPlayItsClearAndWhatOpensALockedFloor) {
+/// The floor cards over a scripted service, which sends the floor list with its records.
+struct RemainFloorCardTest : LobbyUITest {
+    ~RemainFloorCardTest() override {
+        CPveRemainsDataManager::Instance().PlayInfo = nullptr;
+        CPlayer::CharacterInventory().RemoveAll();
+    }
+};
+
+TEST_F(RemainFloorCardTest, ACardShowsTheFloorInPlayItsClearAndWhatOpensALockedFloor) {
     auto& remains = CPveRemainsDataManager::Instance();
     CDungeonDataManager::Instance().SetDungeonData({.DungeonID = 100106, .ClearCount = 1});
     int opened = 0, rare = 0;
@@ -331,6 +339,11 @@ TEST_F(RemainWindowsTest, ACardShowsTheFloorInPlayItsClearAndWhatOpensALockedFlo
          {Case{false, afterHall, "SYS_SELECT_DECKINFO"}, Case{true, afterDungeon, "SYS_DUNGEON_ENTER"}}) {
         SCOPED_TRACE(c.playing ? "the hall in play, its rare boxes open" : "nothing in play");
         if (c.playing) {
+            // The hall's record comes with the floor list, as the server sends it.
+            Service.Answer("remains/info", R"({"RemainsList":[{"FloorID":3701}]})");
+            bool listed = false;
+            remains.Initialize(true, [&listed] { listed = true; });
+            ASSERT_TRUE(StepUntil([&] { return listed; }));
             remains.SetPlayInfo({.FloorID = 3701, .Play = 1});
             remains.SetOpenBoxCount(1060, 3701, rare);
             ASSERT_TRUE(remains.GetRemainsData(3701));

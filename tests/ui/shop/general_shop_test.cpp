@@ -20,6 +20,7 @@
 #include "ui/framework/top_menu.h"
 #include "ui/framework/top_property.h"
 #include "ui/lobby/lobby_ui_test.h"
+#include "ui/shop/banner_pages.h"
 #include "ui/shop/buy_count_reward.h"
 #include "ui/shop/contents_shop.h"
 #include "ui/shop/first_buy_popup.h"
@@ -266,6 +267,46 @@ TEST_F(LobbyUITest, TheShopIgnoresTheBackKeyWhileItComesUp) {
     EXPECT_TRUE(Ui().IsBackBlocked());
     Play({"wait CUIGeneralShop/7800024", "seconds 0.3"});
     EXPECT_FALSE(Ui().IsBackBlocked());
+}
+
+// A new product is seen once its tab is chosen: its dot goes, it is remembered for the account, and the shop hears of
+// it once; choosing the tab again changes nothing.
+TEST_F(LobbyUITest, ChoosingTheTabOfANewProductMarksItSeenOnceAndTellsTheShopOnce) {
+    struct RedDotRecounts : IEventHandler {
+        int count = 0;
+        void HandleEvent(IEventType type, const EventArgs&) override {
+            count += type == IEventType::UI_CUISHOPBUY_CHECKREDDOT;
+        }
+    } recounts;
+    constexpr int Rookie = 7896001, Veteran = 7896002;
+    const std::string seenKey = Format("NewProduct{0}", CPlayer::UserUID());
+    Preferences().DeleteKey(seenKey);
+    Service.Answer("shop/info",
+                   Format(R"({{"ProductList":[{{"ProductID":{0}}},{{"ProductID":{1}}}]}})", Rookie, Veteran));
+    CShopManager::Instance()->InitGeneralShopDic();
+    Ui().GetUI<CUIGeneralShop>()->Open(SHOP_TAB_TYPE::GROWPACKAGE, 0);
+    Play({"wait CUIGeneralShop/GrowBannerTabs/7896002", "seconds 0.3"});
+    const auto veteran = CShopManager::Instance()->GetProductData(Veteran);
+    ASSERT_TRUE(veteran);
+    veteran->IsNewProduct = true;
+    const auto strip = Node::FindAnywhere("CUIGeneralShop/GrowBannerTabs")->GetComponent<CUIShopTabScrollView>();
+    ASSERT_TRUE(strip);
+    strip->UpdateCells();
+    Play({"wait CUIGeneralShop/GrowBannerTabs/7896002/Dot", "gone CUIGeneralShop/GrowBannerTabs/7896002/Selected"});
+
+    Ui().AttachEvent(&recounts);
+    Play({"tap CUIGeneralShop/GrowBannerTabs/7896002", "wait CUIGeneralShop/GrowBannerTabs/7896002/Selected",
+          "gone CUIGeneralShop/GrowBannerTabs/7896002/Dot", "gone CUIGeneralShop/GrowBannerTabs/7896001/Selected"});
+    EXPECT_FALSE(veteran->IsNewProduct);
+    EXPECT_EQ(Preferences().GetString(seenKey), "[7896002]");
+    EXPECT_EQ(recounts.count, 1);
+
+    Play({"tap CUIGeneralShop/GrowBannerTabs/7896001", "wait CUIGeneralShop/GrowBannerTabs/7896001/Selected",
+          "tap CUIGeneralShop/GrowBannerTabs/7896002", "wait CUIGeneralShop/GrowBannerTabs/7896002/Selected"});
+    EXPECT_EQ(Preferences().GetString(seenKey), "[7896002]");
+    EXPECT_EQ(recounts.count, 1) << "a product already seen is not told again";
+    Ui().DetachEvent(&recounts);
+    Preferences().DeleteKey(seenKey);
 }
 
 TEST_F(LobbyUITest, TheBuyCheckSaysWhyAProductIsRefusedAndLeavesAHeldBackOneToTheServer) {

@@ -143,6 +143,41 @@ TEST(StepUpPeriod, AnUnsetDateIsNoBound) {
     CPlayer::SetServerTime(before);
 }
 
+struct StepUpGroupsTest : TableTest {
+    ~StepUpGroupsTest() override {
+        CShopManager::Instance()->Release();
+        CPlayer::SetServerTime(m_Before);
+    }
+
+    DateTime m_Before = CPlayer::ServerTime_RealTime();
+};
+
+// The groups on sale are listed newest first by the start of the first step met, those that start together in the
+// order met; a group out of its period, or whose first step has no banner, is left out.
+TEST_F(StepUpGroupsTest, TheGroupsOnSaleComeNewestFirstAndNeedABannerOnTheirFirstStep) {
+    LoadRows(TEMPLET_TYPE::ProductTemplet, R"(
+        <Defaults ProductCategory="PC_STEPUP_PACKAGE" ProductGoodsType="PGT_PACKAGE" MaxBuyCount="1"
+                  EndDateTime="2025-02-28 23:59:59"/>
+        <Row ID="101" ProductGroupID="1" ProductGroupLevel="1" StartDateTime="2025-01-01 00:00:00"/>
+        <Row ID="201" ProductGroupID="2" ProductGroupLevel="1" StartDateTime="2025-01-05 00:00:00"/>
+        <Row ID="301" ProductGroupID="3" ProductGroupLevel="1" StartDateTime="2025-01-05 00:00:00"/>
+        <Row ID="102" ProductGroupID="1" ProductGroupLevel="2" StartDateTime="2025-01-08 00:00:00"/>
+        <Row ID="401" ProductGroupID="4" ProductGroupLevel="1" StartDateTime="2024-12-01 00:00:00"
+             EndDateTime="2024-12-31 23:59:59"/>
+        <Row ID="501" ProductGroupID="5" ProductGroupLevel="1" StartDateTime="2025-01-09 00:00:00"/>
+        <Row ID="602" ProductGroupID="6" ProductGroupLevel="2" StartDateTime="2025-01-09 00:00:00"/>
+        <Row ID="601" ProductGroupID="6" ProductGroupLevel="1" StartDateTime="2025-01-09 00:00:00"/>)");
+    LoadRows(TEMPLET_TYPE::ProductBannerTemplet, R"(
+        <Row ID="1" ProductID="101"/> <Row ID="2" ProductID="201"/> <Row ID="3" ProductID="301"/>
+        <Row ID="4" ProductID="401"/> <Row ID="6" ProductID="601"/>)");
+    CPlayer::SetServerTime(DateTime(2025, 1, 10, 12, 0, 0));
+    std::vector<WSProductSimpleData> states;
+    for (const int id : {101, 201, 301, 102, 401, 501, 602, 601}) states.push_back({.ProductID = id});
+    CShopManager::Instance()->SetProductList(states);
+
+    EXPECT_EQ(CUIStepUpPackageMain::GroupsOnSale(), (std::vector{2, 3, 1}));
+}
+
 // A group's tab gives its first product's period by month and day; a product without an end says it has none.
 TEST(StepUpPeriod, ATabWithoutAnEndSaysSo) {
     CProductTemplet product;

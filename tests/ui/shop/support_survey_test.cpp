@@ -3,6 +3,7 @@
 #include "base/format.h"
 #include "data/dungeons/dungeon_records.h"
 #include "data/dungeons/stage_tables.h"
+#include "engine/io/preferences.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/unlock/notice_manager.h"
 #include "features/shop/messages/shop_messages.h"
@@ -10,6 +11,7 @@
 #include "features/shop/model/shop_manager.h"
 #include "foundation/text.h"
 #include "player/items/item_inventory.h"
+#include "player/messages/dungeon_progress_messages.h"
 #include "player/player.h"
 #include "player/slot_data.h"
 #include "server/server_test.h"
@@ -218,6 +220,62 @@ TEST_F(ResearchPageBuyTest, NoPiecesOrEquipmentWithAFullBagSendNothingWhileOther
     EXPECT_TRUE(Ui().IsOpen("CUIRewardPopup"));
     EXPECT_EQ(ends.count, 1) << "the shop hears of the end under the goods still shown";
     CUIManager::Instance().DetachEvent(&ends);
+}
+
+}  // namespace
+
+namespace {
+
+/// The survey's own shop, opened from a hard area of the story, for the sample player back from the hard stages.
+class SupportSurveyShopTest : public OnlineUITest {
+protected:
+    SupportSurveyShopTest() {
+        Server.PutInState(CPlayer::UserUID(), "shop-research");
+        LoadAccount();
+        EXPECT_TRUE(Send(CWebREQ_DungeonInfo()));  // the second season opens with a stage cleared
+        EXPECT_TRUE(Send(CWebREQ_ShopInfo()));
+    }
+
+    void OpenShop() {
+        Ui().GetUI<CUISupportSurveyShop>()->Open(AREA_GROUP_TYPE::AGT_HARD, false);
+        Play({"wait CUISupportSurveyShop/Seasons", "seconds 0.3"});
+    }
+
+    void CloseShop() {
+        Ui().GetUI<CUISupportSurveyShop>()->CloseUI(false);
+        Play({"gone CUISupportSurveyShop", "seconds 0.1"});
+    }
+};
+
+// The second season keeps its red dot until its tab is first opened, which the device then keeps for the account; the
+// first season's tab never writes that down. The season chosen stays chosen at the next opening.
+TEST_F(SupportSurveyShopTest, TheSecondSeasonsDotGoesOnceItsTabIsOpenedAndTheSeasonStaysChosen) {
+    OpenShop();
+    Play({"wait CUISupportSurveyShop/7891001", "wait CUISupportSurveyShop/Season2/Dot",
+          "tap CUISupportSurveyShop/Season1", "seconds 0.3", "wait CUISupportSurveyShop/Season2/Dot"});
+    EXPECT_FALSE(Preferences().HasKey(SupportSurveySeasons::SeenKey())) << "the first season is never written down";
+
+    Play({"tap CUISupportSurveyShop/Season2", "wait CUISupportSurveyShop/7891011", "gone CUISupportSurveyShop/7891001",
+          "gone CUISupportSurveyShop/Season2/Dot"});
+    EXPECT_FALSE(SupportSurveySeasons::IsSeasonOpenedRedDot(int(PRODUCT_CATEGORY::PC_RESEARCH_2)));
+
+    CloseShop();
+    OpenShop();
+    Play({"wait CUISupportSurveyShop/7891011", "gone CUISupportSurveyShop/Season2/Dot",
+          "gone CUISupportSurveyShop/7891001"});
+}
+
+// A product bought out says so and opens nothing; another opens the buy popup, which the back key closes alone.
+TEST_F(SupportSurveyShopTest, ABoughtOutProductSaysSoAndTheBackKeyClosesTheBuyPopupBeforeTheShop) {
+    ASSERT_TRUE(Send(CWebREQ_ShopBuy(FieldNotes, 1)));
+    OpenShop();
+    Play({"wait CUISupportSurveyShop/7891002/Dim", "tap CUISupportSurveyShop/7891002",
+          "expect CUIMessageBox \"" + GetML("SYS_PRODUCT_LIMITCOUNT") + "\"", "seconds 2.5"});
+    EXPECT_FALSE(Ui().IsOpen("CUIShopProductBuyPopup"));
+
+    Play({"tap CUISupportSurveyShop/7891001", "wait CUIShopProductBuyPopup/Buy", "back", "gone CUIShopProductBuyPopup",
+          "seconds 0.3"});
+    EXPECT_TRUE(Ui().IsOpen("CUISupportSurveyShop"));
 }
 
 }  // namespace

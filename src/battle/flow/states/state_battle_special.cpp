@@ -11,9 +11,7 @@ namespace {
 
 void PlaceAtFirstUserSlot(CCharacterBattle& unit) {
     const CDungeonScene* scene = CDungeonScene::Instance();
-    if (!scene || scene->BattlePositionIndex < 0 || scene->BattlePositionIndex >= int(scene->m_BattlePositons.size()))
-        return;
-    const Handle<CBattlePosition>& position = scene->m_BattlePositons[size_t(scene->BattlePositionIndex)];
+    const Handle<CBattlePosition> position = scene ? scene->CurrentBattlePosition() : nullptr;
     if (!position || position->UserTransform().empty() || !position->UserTransform()[0]) return;
     unit.GetNode()->SetPosition(position->UserTransform()[0]->Position());
 }

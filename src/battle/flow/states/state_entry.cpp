@@ -37,11 +37,6 @@ namespace {
 
 CDungeonScene& EntryScene() { return *CDungeonScene::Instance(); }
 
-Handle<CBattlePosition> CurrentPosition(const CDungeonScene& scene) {
-    if (scene.BattlePositionIndex < 0 || scene.BattlePositionIndex >= int(scene.m_BattlePositons.size())) return {};
-    return scene.m_BattlePositons[size_t(scene.BattlePositionIndex)];
-}
-
 std::vector<CCharacterBattle*> Present(const CTeam& team) {
     std::vector<CCharacterBattle*> units;
     for (const Handle<CCharacterBattle>& unit : team.MemberList())
@@ -61,7 +56,7 @@ void PlayPvpEntryVoice(const CTeam& team) {
 void ShowPvpStart(const CDungeonScene& scene) {
     if (const Handle<CCameraController> camera = CCameraController::Instance()) {
         camera->SetEnabled(true);
-        const Handle<CBattlePosition> position = CurrentPosition(scene);
+        const Handle<CBattlePosition> position = scene.CurrentBattlePosition();
         camera->SetCameraMode(CAMERA_MODE::CENTER, position ? position->m_CameraLookAt : Handle<Node>(),
                               TEAM_TYPE::USER);
     }
@@ -77,7 +72,7 @@ void ShowHud(const CDungeonScene& scene, bool visible) {
 /// The camera on the centre of the current battle position, turned with the stage.
 void CenterCamera(const CDungeonScene& scene) {
     const Handle<CCameraController> camera = CCameraController::Instance();
-    const Handle<CBattlePosition> position = CurrentPosition(scene);
+    const Handle<CBattlePosition> position = scene.CurrentBattlePosition();
     if (!camera || !position) return;
     const Handle<Node> target = position->m_CameraLookAt;
     camera->SetCameraMode(CAMERA_MODE::CENTER, target, TEAM_TYPE::USER);
@@ -227,7 +222,7 @@ void CStateEntryPvp::OnStart() {
     if (CHudOptionPanel* options = CHudOptionPanel::Instance()) options->SetIsTouchAble(false);
     ShowHud(scene, false);
 
-    const Handle<CBattlePosition> position = CurrentPosition(scene);
+    const Handle<CBattlePosition> position = scene.CurrentBattlePosition();
     if (position) position->Reset(scene.BattleSequenceIndex);
     const std::vector<Handle<CCharacterBattle>> members = scene.m_UserTeam.MemberList();
     for (size_t i = 0; i < members.size(); ++i) {

@@ -22,11 +22,6 @@
 
 namespace {
 
-Handle<CBattlePosition> MovePosition(const CDungeonScene& scene) {
-    if (scene.BattlePositionIndex < 0 || scene.BattlePositionIndex >= int(scene.m_BattlePositons.size())) return {};
-    return scene.m_BattlePositons[size_t(scene.BattlePositionIndex)];
-}
-
 /// The heading of a unit about the vertical, in degrees: its own yaw, which runs all the way round.
 float StageYaw(const CCharacterBattle& unit) { return unit.GetNode()->EulerAngles().y; }
 
@@ -51,7 +46,7 @@ void CStateMove::OnStart() {
             scene.Hud->m_HudStage->SetPositionInfo(scene.TotalBattlePositionCount(), scene.BattlePositionIndex);
     }
     CurSubState = SUB_STATE::MOVE;
-    const Handle<CBattlePosition> position = MovePosition(scene);
+    const Handle<CBattlePosition> position = scene.CurrentBattlePosition();
     if (position) position->Reset(scene.BattleSequenceIndex);
     CTeam& team = scene.m_UserTeam;
     const bool side = !position || position->FormationType == BATTLE_FORMATION_TYPE::BFT_SIDE;
@@ -130,7 +125,7 @@ void CStateMove::OnUpdate() {
 
 void CStateMove::OnEnd() {
     CDungeonScene& scene = *CDungeonScene::Instance();
-    const Handle<CBattlePosition> position = MovePosition(scene);
+    const Handle<CBattlePosition> position = scene.CurrentBattlePosition();
     const bool side = !position || position->FormationType == BATTLE_FORMATION_TYPE::BFT_SIDE ||
                       position->FormationType == BATTLE_FORMATION_TYPE::BFT_SIDE_2;
     for (const Handle<CCharacterBattle>& unit : scene.m_UserTeam.MemberList()) {

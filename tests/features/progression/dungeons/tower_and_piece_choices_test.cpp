@@ -144,6 +144,9 @@ TEST_F(TowerResetTest, AWeekdayDungeonOpensOnItsDaysAndItsBonusesCountDownToNoth
     EXPECT_EQ(Dungeons.GetPveDailyBonusRemainCount(Week), most);
     holder->UpdateClearDailyBonusCount(1, most + 2, false);
     EXPECT_EQ(Dungeons.GetPveDailyBonusRemainCount(Week), 0);
+    // Lines that together reach a byte's worth of bonuses still leave none, rather than all of them again.
+    holder->AddPveInfo(2).DailyBonusCount = 256 - (most + 2);
+    EXPECT_EQ(Dungeons.GetPveDailyBonusRemainCount(Week), 0);
 }
 
 // Without the event list there are no event counters, so a hard event dungeon reads as having no plays left.
