@@ -385,6 +385,8 @@ TEST_F(CharactersTest, ABossAtItsLastLevelOnlyForgetsItsDueChangeAndAPracticeTar
     boss.SetMaxHP(5);  // a boss's hit points are its band, whatever is fixed on top
     EXPECT_EQ(boss.MaxHP(), 500);
     boss.SetDamage(501);
+    EXPECT_EQ(boss.SetDamage(std::numeric_limits<int>::max()), std::numeric_limits<int>::max())
+        << "a long fight's total stops at the largest number instead of turning negative";
     ASSERT_TRUE(boss.IsLastLevel());
     EXPECT_TRUE(boss.CheckLevelUp(nullptr));
     EXPECT_FALSE(boss.IsLevelUp());

@@ -3,10 +3,10 @@
 #include "base/format.h"
 #include "data/characters/character_tables.h"
 #include "data/pvp/pvp_tables.h"
-#include "engine/io/crypto.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "features/realtime/realtime_manager.h"
+#include "foundation/conversions.h"
 #include "foundation/debug.h"
 #include "foundation/text.h"
 #include "ui/display/icons.h"
@@ -20,7 +20,8 @@
 
 namespace {
 
-std::string DecodedName(const std::string& name) { return Crypto::FromBase64(name).value_or(name); }
+// A name that is not Base64 reads as empty, as every name of the battle server does.
+std::string DecodedName(const std::string& name) { return CExtension::DecodeBase64(name); }
 
 bool IsMasterLeague() {
     return CPVPRealTimeManager::PRMInstance().LeagueType() == PVP_REALTIME_LEAGUE_TYPE::MASTER_LEAGUE;

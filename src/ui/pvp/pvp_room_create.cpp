@@ -128,7 +128,8 @@ bool CUIPvpRoomCreatePopup::CanCreateRoom(bool log) const {
         return false;
     };
     if (Trim(m_StrRoomName).empty()) return refuse("방 이름 공백");
-    if (CUtilUI::CheckBadWordName(m_StrRoomName)) return refuse("불가능한 이름");
+    // A forbidden word is told at once, as the name is typed.
+    if (CUtilUI::CheckBadWordName(m_StrRoomName, true)) return refuse("불가능한 이름");
     if (m_IsPrivateRoom && m_StrPassword.empty()) return refuse("비번없음");
     return true;
 }

@@ -1,5 +1,6 @@
 #include "features/realtime/model/match.h"
 #include "battle/rules/formula.h"
+#include "battle/rules/skill_manager.h"
 #include "data/pvp/pvp_tables.h"
 #include "data/table_test.h"
 #include "data/templet_type.h"
@@ -548,6 +549,22 @@ TEST_F(RealtimeParticipantTest, SynchroFacilitiesAddUpAndOpenAloneGivesTwenty) {
         EXPECT_EQ(side.GetCharacterData(2000001)->Level(), level) << testing::PrintToString(facilities);
         EXPECT_EQ(side.GetCharacterData(2000002)->Level(), 1) << "not in a synchro slot";
     }
+
+    // The evolution and the skill level add up as the level does, and only the seated character takes them.
+    LoadRows(TEMPLET_TYPE::FacilityTemplet, R"(
+        <Row ID="730" Category="FCT_SYNCHRO" FacilityEnchantType="FET_SYNCHRO_EVOLUTION" FacilityEnchantValue="2"/>
+        <Row ID="731" Category="FCT_SYNCHRO" FacilityEnchantType="FET_SYNCHRO_EVOLUTION" FacilityEnchantValue="1"/>
+        <Row ID="740" Category="FCT_SYNCHRO" FacilityEnchantType="FET_SYNCHRO_SKILL_LEVEL" FacilityEnchantValue="3"/>
+        <Row ID="741" Category="FCT_SYNCHRO" FacilityEnchantType="FET_SYNCHRO_SKILL_LEVEL" FacilityEnchantValue="2"/>)");
+    CPvpUserMatchInfo side{WSPvpUserBaseData()};
+    side.SetCharData({MakeShared<CCharacterData>(Hero(101, 2000001)), MakeShared<CCharacterData>(Hero(102, 2000002))});
+    side.SetSynchroData({730, 731, 740, 741}, {{.CharUID = 101}});
+    const auto seated = side.GetCharacterData(2000001);
+    EXPECT_EQ(seated->EvolutionLevel(), 3);
+    const auto skills = seated->SkillManager().GetSkillLevelList();
+    ASSERT_GE(skills.size(), 4u);
+    EXPECT_EQ(std::vector<uint8_t>(skills.begin(), skills.begin() + 4), std::vector<uint8_t>(4, 5));
+    EXPECT_EQ(side.GetCharacterData(2000002)->SkillManager().GetSkillLevelList().at(0), 1);
 }
 
 TEST_F(RealtimeParticipantTest, TheBattleTeamTakesEachCharacterOnceInTheOrderGiven) {

@@ -78,6 +78,10 @@ TEST_F(FriendlyRoomWindowsTest, TheCreateButtonWaitsForANameAndForThePasswordOfA
         EXPECT_EQ(popup->CanCreateRoom(false), name.Allowed) << '"' << name.Name << '"';
         EXPECT_EQ(CanCreate(), name.Allowed) << '"' << name.Name << '"';
     }
+    // A forbidden word is told as soon as it is typed.
+    popup->OnRoomNameChanged("admin room");
+    Play({Format("expect Toast \"{0}\"", GetML("SYS_USER_INFO_FORBIDDEN_ERROR")), "seconds 2.5", "gone Toast"});
+    popup->OnRoomNameChanged("Rin");
 
     Play({"tap CUIPvpRoomCreatePopup/Private"});
     EXPECT_TRUE(PasswordTakesInput());
