@@ -63,13 +63,14 @@ void CEventLogManager::Event(const std::string& name, const std::vector<EventLog
 Routine CEventLogManager::Review() {
     Awaited<ServiceResult> request;
     StoreReview::Get().Request([request](const ServiceResult& result) { request.Set(result); });
-    if (const ServiceResult answer = co_await request; !answer.Succeeded()) {
-        CDebug::Log(Format("requestFlowOperation:{0}", answer.errorCode));
+    const ServiceResult info = co_await request;
+    if (!info.Succeeded()) {
+        CDebug::Log(Format("requestFlowOperation:{0}", info.errorCode));
         co_return;
     }
 
     Awaited<ServiceResult> flow;
-    StoreReview::Get().Launch([flow](const ServiceResult& result) { flow.Set(result); });
+    StoreReview::Get().Launch(info.value, [flow](const ServiceResult& result) { flow.Set(result); });
     if (const ServiceResult answer = co_await flow; !answer.Succeeded())
         CDebug::Log(Format("requestFlowOperation:{0}", answer.errorCode));
     else

@@ -36,10 +36,12 @@ TEST_F(EventLog, NamedValuesKeepTheirOrderAndABareEventHasNone) {
     EXPECT_EQ(calls.back(), "LogEvent Land_lobby");
 }
 
-TEST_F(EventLog, TheReviewAsksAndThenLaunches) {
+TEST_F(EventLog, TheReviewAsksAndThenLaunchesWithWhatTheStoreGave) {
+    GetSystem<LocalStoreReview>().AnswerNext("Request", ServiceResult::Success("flow-7"));
     ASSERT_TRUE(RunToEnd(CEventLogManager::Review()));
     const auto& calls = GetSystem<LocalStoreReview>().Calls();
-    EXPECT_EQ(std::vector<std::string>(calls.begin(), calls.end()), (std::vector<std::string>{"Request", "Launch"}));
+    EXPECT_EQ(std::vector<std::string>(calls.begin(), calls.end()),
+              (std::vector<std::string>{"Request", "Launch flow-7"}));
 
     GetSystem<LocalStoreReview>().FailNext("Request", 3);
     ASSERT_TRUE(RunToEnd(CEventLogManager::Review()));

@@ -620,6 +620,26 @@ TEST_F(TopBarOnline, EssenceIsBoughtWithTheChosenOfferAndThePopupCloses) {
     Play({"gone CUIEffectionBuy"});
 }
 
+// Gold that cannot pay for the drop only says so and sends nothing; paid for, the drop is shown as bought.
+TEST_F(TopBarOnline, AnEssenceOfferTheWalletCannotPayIsRefusedAndABoughtOneIsShown) {
+    const int64_t essence = CPlayer::GetAssetQuantity(ASSET_TYPE::AT_EFFECTION);
+    const int64_t gold = CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD);
+    CUITopProperty::OpenEffectionBuy();
+    ASSERT_TRUE(StepUntilReally([&] { return Ui().IsOpen("CUIEffectionBuy"); }));
+    CPlayer::SetAsset(ASSET_TYPE::AT_GOLD, 1999);
+    Play({"wait CUIEffectionBuy/Buy", "seconds 0.3", "tap CUIEffectionBuy/Offer2", "tap CUIEffectionBuy/Buy",
+          "expect CUIMessageBox/Toast \"" + GetML("SYS_NOT_ENOUGH_ASSET") + "\"", "seconds 1"});
+    EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_EFFECTION), essence);
+    EXPECT_TRUE(Ui().IsOpen("CUIEffectionBuy"));
+
+    CPlayer::SetAsset(ASSET_TYPE::AT_GOLD, gold);
+    Play({"gone CUIMessageBox/Toast", "tap CUIEffectionBuy/Buy"});
+    ASSERT_TRUE(StepUntilReally([&] { return CPlayer::GetAssetQuantity(ASSET_TYPE::AT_EFFECTION) == essence + 20; }));
+    Play({"gone CUIEffectionBuy", "wait Touch",
+          "expect CUIRewardPopup/Title \"" + GetML("SYS_PURCHASE_COMPLETE") + "\"", "tap Touch",
+          "gone CUIRewardPopup"});
+}
+
 TEST_F(TopBarOnline, WithEveryEssenceOfferBoughtOutTheTapOnlySaysSo) {
     m_Server.Grant(CPlayer::UserUID(), REWARD_ITEM_TYPE::RIT_ASSET, int(ASSET_TYPE::AT_GOLD), 100'000);
     LoadAccount();

@@ -1,5 +1,7 @@
 #include "battle/rules/skill.h"
 
+#include <limits>
+
 #include "base/numeric.h"
 #include "base/strings.h"
 #include "battle/flow/dungeon_scene.h"
@@ -146,11 +148,13 @@ CCharacterBattle* CPassiveSkillTargetData::FindTarget(CCharacterBattle* target) 
 }
 
 CCharacterBattle* CPassiveSkillTargetData::CheckMemberList(const std::vector<CCharacterBattle*>& members) const {
+    // The start is the far end of the range: 32 bits for a stat, 64 for an HP rate.
     CCharacterBattle* chosen = nullptr;
-    int64_t best = 0;
+    int64_t best = m_bHPRate ? (m_bHighest ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max())
+                             : (m_bHighest ? std::numeric_limits<int32_t>::min() : std::numeric_limits<int32_t>::max());
     for (CCharacterBattle* member : members) {
         const std::optional<int64_t> value = member ? ValueOf(*member) : std::nullopt;
-        if (!value || (chosen && (m_bHighest ? *value <= best : *value >= best))) continue;
+        if (!value || (m_bHighest ? *value <= best : *value >= best)) continue;
         chosen = member;
         best = *value;
     }

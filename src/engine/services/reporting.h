@@ -58,12 +58,17 @@ public:
     static StoreReview& Get();
     virtual ~StoreReview() = default;
 
+    /// Answers with the store's review information in `value`, which the prompt is then launched with.
     virtual void Request(ServiceCallback done) = 0;
-    virtual void Launch(ServiceCallback done) = 0;
+    virtual void Launch(const std::string& reviewInfo, ServiceCallback done) = 0;
 };
 
 class LocalStoreReview : public StoreReview, public LocalService {
 public:
-    void Request(ServiceCallback done) override { Answer("Request", {}, std::move(done)); }
-    void Launch(ServiceCallback done) override { Answer("Launch", {}, std::move(done)); }
+    void Request(ServiceCallback done) override {
+        Answer("Request", {}, std::move(done), [] { return ServiceResult::Success("review"); });
+    }
+    void Launch(const std::string& reviewInfo, ServiceCallback done) override {
+        Answer("Launch", reviewInfo, std::move(done));
+    }
 };
