@@ -306,12 +306,6 @@ void CUITrustPresentSection::OnClickPresent() {
     // As in the popup, a selection whose gift was refused may be sent again as it stands.
     if (m_ExpItemDic.empty() || !m_TrustData) return;
     m_bInteractable = false;
-    Run(CoGive());
-}
-
-void CUITrustPresentSection::OnClickLikePresent() { CUITrustMain::OpenLikePresentPopup(m_CurCharacterUID); }
-
-Routine CUITrustPresentSection::CoGive() {
     m_nEffectStartExp = m_TrustData->Exp();
     m_nEffectAddExp = m_nIncreaseExp;
     const auto chosen = m_ExpItemDic.Values();
@@ -325,7 +319,18 @@ Routine CUITrustPresentSection::CoGive() {
     int remain = 0, require = 0;
     const int startLevel = GetLevel(m_nEffectStartExp, remain, require);
     const int endLevel = GetLevel(m_nEffectStartExp + m_nIncreaseExp, remain, require);
-    const auto answer = co_await CNetwork::Request(std::move(request));
+    // Only a successful answer plays the gift out; a second tap while the first gift is on its way is dropped, so the
+    // presents are never given twice.
+    CNetwork::Request(std::move(request), Guard([this, startLevel, endLevel, liked,
+                                                 disliked](Shared<CWebRES_CharacterTrustEnchant> answer) {
+                          Run(CoGive(startLevel, endLevel, liked, disliked, std::move(answer)));
+                      }));
+}
+
+void CUITrustPresentSection::OnClickLikePresent() { CUITrustMain::OpenLikePresentPopup(m_CurCharacterUID); }
+
+Routine CUITrustPresentSection::CoGive(int startLevel, int endLevel, bool liked, bool disliked,
+                                       Shared<CWebRES_CharacterTrustEnchant> answer) {
     // A refusal keeps the selection on screen; the panel takes no taps until the trust window opens again or lets it.
     if (!answer) co_return;
 

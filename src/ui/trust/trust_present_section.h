@@ -78,7 +78,8 @@ private:
     void DrawSlots();
     void SetScroll();
     void StandardCamera();
-    Routine CoGive();
+    Routine CoGive(int startLevel, int endLevel, bool liked, bool disliked,
+                   Shared<CWebRES_CharacterTrustEnchant> answer);
 
     /// The layout has one; the panel plays none of it.
     Handle<CTweenGroupPlayer> m_TweenGroupPlayer;

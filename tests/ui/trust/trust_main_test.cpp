@@ -506,6 +506,23 @@ TEST_F(TrustMainTest, ARefusedPanelGiftKeepsTheSelectionAndTheCellsStill) {
     EXPECT_EQ(Service.Requests("character/trustEnchant")[1]["ItemList"].AsArray().size(), 1u);
 }
 
+// A second tap on the panel's give button while the gift is on its way sends nothing more: the presents go once.
+TEST_F(TrustMainTest, ASecondPanelTapWhileTheGiftIsOnItsWayGivesThePresentsOnce) {
+    CPlayer::ItemInventory().CreateItem(WSItemData{.ItemUID = 910, .ItemID = 7410001, .Quantity = 5});
+    const auto window = OpenTrust(0);
+    Play({"wait CUITrustMain/SectionPresents/m_CellObject[0]", "tap CUITrustMain/SectionPresents/m_CellObject[0]",
+          "expect CUITrustMain/SectionSlot0/Thumbnail \"1\""});
+    const auto section = window->GetNode()->GetComponentInChildren<CUITrustPresentSection>(true);
+    ASSERT_TRUE(section);
+    Service.Answer(
+        "character/trustEnchant",
+        Format(R"({{"Character":{{"CharUID":{0},"CharID":2000001,"TrustExp":{1}}}}})", Kael, section->IncreaseExp()));
+    section->OnClickPresent();
+    section->OnClickPresent();
+    Play({"seconds 4"});
+    EXPECT_EQ(Service.Requests("character/trustEnchant").size(), 1u);
+}
+
 // After a gift the panel reloads from the answer as soon as its gauge has run: the selection is gone and the list
 // shows what is left while the end of the effect is still to come, and the panel waits to be let go.
 TEST_F(TrustMainTest, AfterAPanelGiftTheListShowsWhatIsLeftBeforeTheEffectEnds) {
