@@ -35,6 +35,16 @@ struct ConsecutiveRulesTest : UITest {};
 struct CustomCraftWindowTest : UITest {
     static CCustomCraftData& Craft() { return CFacilityManager::CustomCraft().m_CraftData; }
     static Handle<CUICustomCraft> Window() { return Ui().GetUI<CUICustomCraft>(); }
+
+    /// The window on the sub options of the sample armour piece, its main options chosen.
+    Handle<CUICustomCraftSelectSubOption> OpenSubOptions() {
+        Craft().ItemSubType = 2;
+        Craft().ItemID = 7610101;
+        Craft().OptionList = {2, 7610102};
+        Window()->Open();
+        Play({"wait CUICustomCraft/SubOptionPanel"});
+        return Node::FindAnywhere("CUICustomCraft/SubOptionPanel")->GetComponent<CUICustomCraftSelectSubOption>();
+    }
 };
 
 TEST_F(CustomCraftRulesTest, TheSelectionFollowsTheLastCompletedChapterAndTheLocksTheNextOne) {
@@ -363,13 +373,7 @@ TEST_F(CustomCraftWindowTest, AResetTimeThatStaysInThePastIsReloadedOnlyAfterAPa
 // The targets of the rolls: a stat that a main option gives is none of them; four at most, and only one may ask for
 // the top level, so a row marked again while the top is taken comes back a level lower.
 TEST_F(CustomCraftWindowTest, TheTargetsKeepToFourRowsAndToTheLevelGroup) {
-    Craft().ItemSubType = 2;
-    Craft().ItemID = 7610101;
-    Craft().OptionList = {2, 7610102};
-    Window()->Open();
-    Play({"wait CUICustomCraft/SubOptionPanel"});
-    const auto panel =
-        Node::FindAnywhere("CUICustomCraft/SubOptionPanel")->GetComponent<CUICustomCraftSelectSubOption>();
+    const auto panel = OpenSubOptions();
     ASSERT_TRUE(panel);
     const auto targets = panel->m_ConsecutivelyMainPopup;
     const auto rows = [&] { return targets->GetComponentsInChildren<CUICustomCraftConsecutivelyMainItem>(); };
@@ -415,13 +419,7 @@ TEST_F(CustomCraftWindowTest, TheTargetsKeepToFourRowsAndToTheLevelGroup) {
 
 // The sleep time chosen for the rolls is the device's, so it is the one shown and kept the next time they run.
 TEST_F(CustomCraftWindowTest, TheSleepTimeChosenForTheRollsComesBackForTheNextRun) {
-    Craft().ItemSubType = 2;
-    Craft().ItemID = 7610101;
-    Craft().OptionList = {2, 7610102};
-    Window()->Open();
-    Play({"wait CUICustomCraft/SubOptionPanel"});
-    const auto panel =
-        Node::FindAnywhere("CUICustomCraft/SubOptionPanel")->GetComponent<CUICustomCraftSelectSubOption>();
+    const auto panel = OpenSubOptions();
     ASSERT_TRUE(panel);
     const auto targets = panel->m_ConsecutivelyMainPopup;
     targets->Open(Craft().ItemID, Craft().OptionList);

@@ -74,7 +74,22 @@
 
 namespace {
 
-using RecruitWindowTest = LobbyUITest;
+struct RecruitWindowTest : LobbyUITest {
+    /// The recruit window over three elemental banners, delivered in the order given, with the element choice open.
+    Handle<CUIRecruit> OpenWithElementalBanners(int first, int second, int third) {
+        Service.Answer("recruit/info",
+                       Format(R"({{"RecruitList":[{{"GroupID":{0}}},{{"GroupID":{1}}},{{"GroupID":{2}}}],)"
+                              R"("RecruitGroupSelectList":[{{"RecruitType":4,"GroupID":0,)"
+                              R"("StartTime":"2020-01-01T00:00:00Z","ExpiryTime":"2099-01-01T00:00:00Z"}}]}})",
+                              first, second, third));
+        const auto recruit = Ui().GetUI<CUIRecruit>();
+        recruit->Open(0);
+        Step(5);
+        recruit->SetData(true);
+        Step(5);
+        return recruit;
+    }
+};
 
 std::vector<int> IDsOf(const RecruitBanners& banners) {
     std::vector<int> ids;
@@ -684,15 +699,7 @@ TEST_F(RecruitWindowTest, TheDemiurgeRecruitOpensOnceTheDrawsOfEveryBannerReachI
 // The chosen element's page follows its first hero: water and fire have their own, earth and the rest share one, and a
 // group that the tables lack counts as none.
 TEST_F(RecruitWindowTest, TheChosenElementsPageFollowsItsFirstHero) {
-    Service.Answer("recruit/info",
-                   R"({"RecruitList":[{"GroupID":7600011},{"GroupID":7600012},{"GroupID":7600013}],)"
-                   R"("RecruitGroupSelectList":[{"RecruitType":4,"GroupID":0,"StartTime":"2020-01-01T00:00:00Z",)"
-                   R"("ExpiryTime":"2099-01-01T00:00:00Z"}]})");
-    const auto recruit = Ui().GetUI<CUIRecruit>();
-    recruit->Open(0);
-    Step(5);
-    recruit->SetData(true);
-    Step(5);
+    const auto recruit = OpenWithElementalBanners(7600011, 7600012, 7600013);
     const auto elementals = recruit->ElementalBanners();
     ASSERT_FALSE(elementals.empty());
     const auto shownPage = [&] {
@@ -722,15 +729,7 @@ TEST_F(RecruitWindowTest, TheChosenElementsPageFollowsItsFirstHero) {
 }
 
 TEST_F(RecruitWindowTest, TheElementChoicesFollowTheBannersAsDeliveredAndTheirInfoFollowsTheGroupIDs) {
-    Service.Answer("recruit/info",
-                   R"({"RecruitList":[{"GroupID":7600013},{"GroupID":7600011},{"GroupID":7600012}],)"
-                   R"("RecruitGroupSelectList":[{"RecruitType":4,"GroupID":0,"StartTime":"2020-01-01T00:00:00Z",)"
-                   R"("ExpiryTime":"2099-01-01T00:00:00Z"}]})");
-    const auto recruit = Ui().GetUI<CUIRecruit>();
-    recruit->Open(0);
-    Step(5);
-    recruit->SetData(true);
-    Step(5);
+    const auto recruit = OpenWithElementalBanners(7600013, 7600011, 7600012);
     const auto elementals = recruit->ElementalBanners();
     ASSERT_EQ(elementals.size(), 3u);
     ASSERT_EQ(elementals.front()->GroupID, 7600013) << "the banners stand as the server delivered them";
