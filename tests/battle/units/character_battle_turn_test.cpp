@@ -405,6 +405,27 @@ TEST_F(CharacterBattleTurnTest, APassiveSkillPicksTheFirstOfTheHighestByItsRule)
     EXPECT_EQ(CPassiveSkillTargetData(&user, SKILL_TARGET_TEAM_TYPE::ENEMY, "").FindTarget(nullptr), &enemy);
 }
 
+TEST_F(CharacterBattleTurnTest, ABurstLevelIsOpenWhenTheActingUnitsAPCoversItsBuffedCost) {
+    CCharacterBattle& user = Unit(1, 101, TEAM_TYPE::USER);
+    CSkillTemplet entry;
+    entry.SkillType = SKILL_TYPE::SKT_SECOND;
+    entry.RequireAPList = {40, 80, 120};
+    CSkill skill;
+    skill.SkillTemplet = &entry;
+    EXPECT_FALSE(skill.CanBurst(200, SKILL_TYPE::SKT_BURST_1)) << "nobody acts yet";
+
+    RunBattle(&user);
+    Hold(user, BUFF_TYPE::BT_AP_INCREASE, 10,
+         [](CBuffTemplet& row) { row.ApplyingType = OPTION_APPLYING_TYPE::OAT_ADD; });
+    // The second level reads the second cost, 80, raised to 90 by the buff.
+    EXPECT_TRUE(skill.CanBurst(90, SKILL_TYPE::SKT_BURST_2));
+    EXPECT_FALSE(skill.CanBurst(89, SKILL_TYPE::SKT_BURST_2));
+    EXPECT_TRUE(skill.CanBurst(50, SKILL_TYPE::SKT_BURST_1));
+
+    entry.RequireAPList.clear();
+    EXPECT_FALSE(skill.CanBurst(500, SKILL_TYPE::SKT_BURST_1)) << "a skill without costs opens no burst";
+}
+
 TEST_F(CharacterBattleTurnTest, ABossCountsItsLostHitPointsOnlyOutsideRage) {
     CCharacterBattle& boss = Unit(100, 201, TEAM_TYPE::ENEMY);
     boss.AddHP(-300);
