@@ -400,6 +400,13 @@ TEST_F(CharacterBattleTurnTest, APassiveSkillPicksTheFirstOfTheHighestByItsRule)
     team.GetCharacter(2)->AddHP(-600);
     EXPECT_EQ(CPassiveSkillTargetData(&user, SKILL_TARGET_TEAM_TYPE::TEAM, "LOWEST,ST_HP_RATE").FindTarget(nullptr),
               team.GetCharacter(2));
+    // The fallen are not passed over: at no HP left, one is the lowest of all.
+    team.GetCharacter(2)->AddHP(-200);
+    team.GetCharacter(1)->AddHP(-1000);
+    team.GetCharacter(1)->SetDie();
+    ASSERT_FALSE(team.GetCharacter(1)->IsAlive());
+    EXPECT_EQ(CPassiveSkillTargetData(&user, SKILL_TARGET_TEAM_TYPE::TEAM, "LOWEST,ST_HP_RATE").FindTarget(nullptr),
+              team.GetCharacter(1));
     // By default an enemy skill takes the given target, else the other side's turn owner.
     RunBattle(&enemy);
     EXPECT_EQ(CPassiveSkillTargetData(&user, SKILL_TARGET_TEAM_TYPE::ENEMY, "").FindTarget(nullptr), &enemy);
