@@ -400,9 +400,37 @@ TEST_F(CharacterBattleTurnTest, APassiveSkillPicksTheFirstOfTheHighestByItsRule)
     team.GetCharacter(2)->AddHP(-600);
     EXPECT_EQ(CPassiveSkillTargetData(&user, SKILL_TARGET_TEAM_TYPE::TEAM, "LOWEST,ST_HP_RATE").FindTarget(nullptr),
               team.GetCharacter(2));
+    // The fallen are not passed over: at no HP left, one is the lowest of all.
+    team.GetCharacter(2)->AddHP(-200);
+    team.GetCharacter(1)->AddHP(-1000);
+    team.GetCharacter(1)->SetDie();
+    ASSERT_FALSE(team.GetCharacter(1)->IsAlive());
+    EXPECT_EQ(CPassiveSkillTargetData(&user, SKILL_TARGET_TEAM_TYPE::TEAM, "LOWEST,ST_HP_RATE").FindTarget(nullptr),
+              team.GetCharacter(1));
     // By default an enemy skill takes the given target, else the other side's turn owner.
     RunBattle(&enemy);
     EXPECT_EQ(CPassiveSkillTargetData(&user, SKILL_TARGET_TEAM_TYPE::ENEMY, "").FindTarget(nullptr), &enemy);
+}
+
+TEST_F(CharacterBattleTurnTest, ABurstLevelIsOpenWhenTheActingUnitsAPCoversItsBuffedCost) {
+    CCharacterBattle& user = Unit(1, 101, TEAM_TYPE::USER);
+    CSkillTemplet entry;
+    entry.SkillType = SKILL_TYPE::SKT_SECOND;
+    entry.RequireAPList = {40, 80, 120};
+    CSkill skill;
+    skill.SkillTemplet = &entry;
+    EXPECT_FALSE(skill.CanBurst(200, SKILL_TYPE::SKT_BURST_1)) << "nobody acts yet";
+
+    RunBattle(&user);
+    Hold(user, BUFF_TYPE::BT_AP_INCREASE, 10,
+         [](CBuffTemplet& row) { row.ApplyingType = OPTION_APPLYING_TYPE::OAT_ADD; });
+    // The second level reads the second cost, 80, raised to 90 by the buff.
+    EXPECT_TRUE(skill.CanBurst(90, SKILL_TYPE::SKT_BURST_2));
+    EXPECT_FALSE(skill.CanBurst(89, SKILL_TYPE::SKT_BURST_2));
+    EXPECT_TRUE(skill.CanBurst(50, SKILL_TYPE::SKT_BURST_1));
+
+    entry.RequireAPList.clear();
+    EXPECT_FALSE(skill.CanBurst(500, SKILL_TYPE::SKT_BURST_1)) << "a skill without costs opens no burst";
 }
 
 TEST_F(CharacterBattleTurnTest, ABossCountsItsLostHitPointsOnlyOutsideRage) {
